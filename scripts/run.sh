@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the program (installing missing dependencies first) and starts it
+# with the given arguments, for example:  scripts/run.sh --iso ~/games/qorvel.iso
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$here"
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja >/dev/null
+ninja -C build qorvel
+exec "$here/build/qorvel" "$@"
