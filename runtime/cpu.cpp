@@ -231,3 +231,4 @@ u16 training_pad(u16 buttons) { return buttons; }
 int training_key(const void*) { return 0; }
 int training_hud() { return 0; }
 int fight_on() { return 0; }
+void gs_set_crt(int, int, int) {}

@@ -51,6 +51,7 @@ u16 training_pad(u16 buttons);
 int training_key(const void* event);
 int training_hud();
 int fight_on();
+void gs_set_crt(int interlace, int mode, int field);
 
 // ---- Registration of translated functions --------------------------------
 //

@@ -7,3 +7,13 @@
 u32 kernel_vblank_count();
 // The guest thread that holds the CPU token, -1 when none does.
 int kernel_token_holder();
+
+// Set by any host thread that has work for the guest; translated loops test
+// it at their back-edges and then call rt_poll.
+extern std::atomic<int> rt_irq_pending;
+// A preemption point: delivers pending interrupt work and may switch threads.
+void rt_poll(EeCtx* c);
+// Marks DMAC channel `ch`'s interrupt pending; safe from any thread.
+void kernel_raise_dmac(int ch);
+// 1 once the game selected NTSC through SetGsCrt.
+int kernel_ntsc();

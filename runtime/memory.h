@@ -58,6 +58,9 @@ u32 rt_mmio_read(EeCtx* c, u32 addr, int len);
 void rt_mmio_write(EeCtx* c, u32 addr, int len, u64 value);
 void rt_mmio_read128(EeCtx* c, u32 addr, void* dst);
 void rt_mmio_write128(EeCtx* c, u32 addr, const void* src);
+// The 64-bit GS privileged register at (offset & 0x1FF8).
+u64 gs_priv_read(u32 offset);
+void gs_priv_write(u32 offset, u64 value);
 
 template <typename T>
 inline T rt_load_(const u8* p) { T v; std::memcpy(&v, p, sizeof v); return v; }

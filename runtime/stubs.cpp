@@ -5,10 +5,60 @@
 #include "cpu.h"
 #include "discord.h"
 #include "kernel.h"
+#include "cheats.h"
+#include "dmac.h"
+#include "gs.h"
+#include "gsrec.h"
+#include "iop.h"
+#include "pad.h"
+#include "turbo.h"
+#include "vu.h"
 
 // ---- EE kernel ----
 u32 kernel_vblank_count() { return 0; }
 int kernel_token_holder() { return -1; }
+std::atomic<int> rt_irq_pending{0};
+void rt_poll(EeCtx*) {}
+void kernel_raise_dmac(int) {}
+int kernel_ntsc() { return 0; }
+
+// ---- DMA controller and GS worker ----
+std::atomic<int> gif_path3_masked{0};
+u32 dmac_read(u32) { return 0; }
+int dmac_write(u32, u32) { return 0; }
+void dmac_vif1_fifo(const void*) {}
+int dmac_gs_busy() { return 0; }
+int dmac_gif_held() { return 0; }
+void dmac_gs_flip() {}
+int rt_cpcond0() { return 1; }
+
+// ---- Vector units ----
+void vu_start(int, int, u32) {}
+int vu_jit_generate(const char*) {
+    std::fprintf(stderr, "--gen-vu: the sources are needed\n");
+    return 1;
+}
+
+// ---- GS ----
+void gif_path1(const u8*, u32) {}
+void gif_path2(const u8*, u32) {}
+void gif_dma(const u8*, u32) {}
+u32 gif_dma_packet(const u8*, u32 qwc, int* ended) { *ended = 1; return qwc; }
+void gpu_seal_frame() {}
+int gsrec_replay(const char* path, int) {
+    std::fprintf(stderr, "cannot replay %s: GS replay is not available\n", path);
+    return 1;
+}
+
+// ---- IOP side ----
+void iop_init() {}
+int iop_pending() { return 0; }
+u32 sif_syscall(EeCtx*, int, int, u32, u32, u32) { return 0; }
+void pad_vblank(EeCtx*) {}
+
+// ---- Host services ----
+void cheats_apply() {}
+int turbo_speed() { return 1; }
 
 // ---- Presence ----
 void discord_note_dll(const char*) {}
@@ -21,6 +71,8 @@ u32 rt_mmio_read(EeCtx* c, u32 addr, int len) {
 void rt_mmio_write(EeCtx* c, u32 addr, int len, u64) {
     rt_fatal(c, "write%d to unmapped address %08X", len * 8, addr);
 }
+u64 gs_priv_read(u32) { return 0; }
+void gs_priv_write(u32, u64) {}
 void rt_mmio_read128(EeCtx* c, u32 addr, void* dst) {
     u32* w = (u32*)dst;
     for (int i = 0; i < 4; i++) w[i] = rt_mmio_read(c, addr + 4 * i, 4);
