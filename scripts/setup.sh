@@ -1,0 +1,317 @@
+#!/usr/bin/env bash
+# Installs everything Qorvel needs to build and test on Debian 12 (bookworm),
+# run as root. Safe to run again: when everything is present it only checks
+# dpkg and the stamp files and exits within seconds, downloading nothing.
+#
+#   - bookworm packages: toolchain, test libraries, FFmpeg, SDL3's build deps,
+#     software Vulkan, Xvfb and the tools the tests drive (qemu, MIPS binutils...)
+#   - SDL3 built from Debian's trixie source package, installed in $PREFIX
+#   - Dear ImGui sources from Debian's sid source package, unpacked in
+#     $PREFIX/imgui (compiled by cmake/deps.cmake as part of the project)
+#
+# Only deb-src lines for trixie and sid are added to apt; no binary package is
+# ever taken from a release newer than bookworm.
+set -euo pipefail
+
+# Pinned source package versions. If a pin has left the archive, the newest
+# version of the same series is taken instead and the script says so.
+SDL3_VERSION="3.2.10+ds-1"
+SDL3_SERIES="3.2"
+IMGUI_VERSION="1.92.2b+ds-1"
+IMGUI_SERIES="1.92"
+
+PREFIX=/opt/qorvel-deps
+CACHE=/var/cache/qorvel-deps
+SRC_LIST=/etc/apt/sources.list.d/qorvel-src.sources
+SYSTEM_SOURCES=/etc/apt/sources.list.d/debian.sources
+
+export DEBIAN_FRONTEND=noninteractive
+
+APT_PACKAGES=(
+    # build tools
+    build-essential cmake ninja-build ccache pkg-config git dpkg-dev xz-utils
+    # test and benchmark libraries
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # media, hashing, images, shader compiler
+    libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
+    libxxhash-dev libpng-dev glslang-tools
+    # SDL3 build dependencies (bookworm equivalents of the trixie Build-Depends)
+    libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxfixes-dev libxi-dev
+    libxss-dev libxinerama-dev libxt-dev libxv-dev libxxf86vm-dev
+    libxkbcommon-dev libwayland-dev wayland-protocols libdecor-0-dev
+    libegl-dev libgl-dev libgles-dev libvulkan-dev libdrm-dev libgbm-dev
+    libasound2-dev libpulse-dev libpipewire-0.3-dev libsndio-dev
+    libudev-dev libdbus-1-dev libibus-1.0-dev fcitx-libs-dev liburing-dev xxd
+    # software Vulkan and a headless X server for running the program in tests
+    mesa-vulkan-drivers xvfb xauth
+    # test tools: disc images, media, guest-code toolchain, sound
+    xorriso ffmpeg qemu-user
+    gcc-mipsel-linux-gnu binutils-mipsel-linux-gnu binutils-mips-linux-gnu
+    binutils-mips64el-linux-gnuabi64
+    sox
+    # fuzzing and sanitizers
+    clang libclang-rt-14-dev
+)
+
+log() { printf '[setup] %s\n' "$*"; }
+die() { printf '[setup] error: %s\n' "$*" >&2; exit 1; }
+
+[ "$(id -u)" -eq 0 ] || die "run as root"
+command -v apt-get >/dev/null || die "needs a Debian system (apt-get not found)"
+
+APT_UPDATED=0
+apt_update_once() {
+    if [ "$APT_UPDATED" -eq 0 ]; then
+        log "apt-get update"
+        apt-get update -qq
+        APT_UPDATED=1
+    fi
+}
+
+# --- apt sources: deb-src only, for the trixie and sid source packages -------
+# Reuses the URI and keyring of the system's own Debian entry, so it works on
+# mirrors too.
+sources_text() {
+    local uri="http://deb.debian.org/debian"
+    local keyring="/usr/share/keyrings/debian-archive-keyring.gpg"
+    if [ -r "$SYSTEM_SOURCES" ]; then
+        # First stanza of debian.sources is the main archive (not security).
+        local u k
+        u=$(awk '/^URIs:/{print $2; exit}' "$SYSTEM_SOURCES")
+        k=$(awk '/^Signed-By:/{print $2; exit}' "$SYSTEM_SOURCES")
+        [ -n "$u" ] && uri=$u
+        [ -n "$k" ] && keyring=$k
+    fi
+    cat <<EOF
+# Added by Qorvel's scripts/setup.sh: source packages only (deb-src), used to
+# build SDL3 and unpack Dear ImGui. No binary packages come from these suites.
+Types: deb-src
+URIs: $uri
+Suites: trixie sid
+Components: main
+Signed-By: $keyring
+EOF
+}
+
+ensure_sources() {
+    local want
+    want=$(sources_text)
+    if [ ! -f "$SRC_LIST" ] || [ "$(cat "$SRC_LIST")" != "$want" ]; then
+        log "writing $SRC_LIST (deb-src trixie, sid)"
+        printf '%s\n' "$want" > "$SRC_LIST"
+        APT_UPDATED=0
+    fi
+}
+
+# --- binary packages from bookworm ------------------------------------------
+missing_packages() {
+    # Prints the packages of APT_PACKAGES that are not fully installed.
+    local installed
+    # dpkg-query exits non-zero when it has never heard of a package; that
+    # only means the package is missing, so its status is ignored.
+    installed=$( { dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${APT_PACKAGES[@]}" 2>/dev/null || true; } \
+                | awk '$2 == "installed" {print $1}' | sort -u)
+    local p
+    for p in "${APT_PACKAGES[@]}"; do
+        grep -qxF "$p" <<<"$installed" || echo "$p"
+    done
+}
+
+install_packages() {
+    local missing out
+    out=$(missing_packages)
+    mapfile -t missing < <(printf '%s' "$out" | sed '/^$/d')
+    if [ "${#missing[@]}" -eq 0 ]; then
+        log "apt packages: all ${#APT_PACKAGES[@]} present"
+        return
+    fi
+    log "installing ${#missing[@]} packages: ${missing[*]}"
+    apt_update_once
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    out=$(missing_packages)
+    mapfile -t missing < <(printf '%s' "$out" | sed '/^$/d')
+    [ "${#missing[@]}" -eq 0 ] || die "still missing after install: ${missing[*]}"
+}
+
+# --- source packages ---------------------------------------------------------
+# choose_version PKG PINNED SERIES: prints PINNED if the archive has it,
+# otherwise the newest SERIES.x version there (with a note on stderr).
+choose_version() {
+    local pkg=$1 pinned=$2 series=$3
+    local versions
+    versions=$(apt-cache showsrc "$pkg" 2>/dev/null | awk '/^Version:/{print $2}')
+    if grep -qxF "$pinned" <<<"$versions"; then
+        echo "$pinned"
+        return
+    fi
+    local best="" v
+    while read -r v; do
+        [ -n "$v" ] || continue
+        case "$v" in "$series".*) ;; *) continue ;; esac
+        if [ -z "$best" ] || dpkg --compare-versions "$v" gt "$best"; then best=$v; fi
+    done <<<"$versions"
+    [ -n "$best" ] || die "no $series.x version of source package $pkg in the archive (have: $(echo $versions))"
+    log "NOTE: $pkg $pinned is no longer in the archive; using newest $series.x: $best" >&2
+    echo "$best"
+}
+
+# cached_source_ok PKG VERSION: true if the .dsc and all its files are in $CACHE.
+cached_source_ok() {
+    local dsc="$CACHE/${1}_${2#*:}.dsc"
+    [ -f "$dsc" ] && dsc_files_present "$dsc"
+}
+
+# pick_version PKG PINNED SERIES: the pinned version when its source is
+# already in the cache (no network needed), else what apt offers.
+# Callers run apt_update_once first when the cache lacks the pin.
+pick_version() {
+    if cached_source_ok "$1" "$2"; then
+        echo "$2"
+    else
+        choose_version "$@"
+    fi
+}
+
+# Upstream part of a Debian version: 3.2.10+ds-1 -> 3.2.10+ds
+upstream_of() { local v=${1#*:}; echo "${v%-*}"; }
+
+# fetch_source PKG VERSION: makes sure the .dsc and its files are in $CACHE and
+# prints the .dsc path. apt checks them against the signed Sources index.
+fetch_source() {
+    local pkg=$1 ver=$2
+    local dsc="$CACHE/${pkg}_${ver#*:}.dsc"
+    mkdir -p "$CACHE"
+    if ! cached_source_ok "$pkg" "$ver"; then
+        log "downloading source $pkg=$ver into $CACHE" >&2
+        (cd "$CACHE" && apt-get source -qq --download-only -o APT::Sandbox::User=root "$pkg=$ver" >/dev/null)
+    fi
+    [ -f "$dsc" ] || die "download of $pkg=$ver did not produce $dsc"
+    echo "$dsc"
+}
+
+dsc_files_present() {
+    local dsc=$1 f
+    for f in $(awk '/^Files:/{on=1; next} /^[^ ]/{on=0} on {print $3}' "$dsc"); do
+        [ -f "$(dirname "$dsc")/$f" ] || return 1
+    done
+}
+
+# unpack_source DSC DEST: unpacks with Debian's patches applied.
+unpack_source() {
+    local dsc=$1 dest=$2
+    rm -rf "$dest"
+    mkdir -p "$(dirname "$dest")"
+    # Checksums are verified either way; the signature only when a Debian
+    # keyring package is installed, so fall back to --no-check if that fails.
+    if ! dpkg-source -q -x "$dsc" "$dest" >/dev/null 2>&1; then
+        rm -rf "$dest"
+        dpkg-source -q --no-check -x "$dsc" "$dest" >/dev/null
+    fi
+    # dpkg-source leaves copies of the tarballs beside the unpacked tree.
+    local parent f
+    parent=$(dirname "$dest")
+    if [ "$(realpath "$parent")" != "$(realpath "$(dirname "$dsc")")" ]; then
+        for f in $(awk '/^Files:/{on=1; next} /^[^ ]/{on=0} on {print $3}' "$dsc"); do
+            rm -f "${parent:?}/$f"
+        done
+    fi
+}
+
+# stamp_ok NAME PINNED: true if a stamp for NAME exists that was made for the
+# current pin (the stamp's file name carries the version actually installed).
+stamp_ok() {
+    local name=$1 pinned=$2 s
+    for s in "$PREFIX"/."$name"-*.done; do
+        [ -f "$s" ] && grep -qxF "pinned=$pinned" "$s" && return 0
+    done
+    return 1
+}
+
+write_stamp() {
+    local name=$1 pinned=$2 ver=$3
+    rm -f "$PREFIX"/."$name"-*.done
+    printf 'pinned=%s\nversion=%s\ndate=%s\n' "$pinned" "$ver" "$(date -u +%FT%TZ)" \
+        > "$PREFIX/.$name-$ver.done"
+}
+
+build_sdl3() {
+    if stamp_ok sdl3 "$SDL3_VERSION" && [ -f "$PREFIX/lib/cmake/SDL3/SDL3Config.cmake" ]; then
+        log "SDL3: present ($(basename "$PREFIX"/.sdl3-*.done .done | sed 's/^\.sdl3-//'))"
+        return
+    fi
+    local ver dsc work src build
+    cached_source_ok libsdl3 "$SDL3_VERSION" || apt_update_once
+    ver=$(pick_version libsdl3 "$SDL3_VERSION" "$SDL3_SERIES")
+    dsc=$(fetch_source libsdl3 "$ver")
+    work="$CACHE/work"
+    src="$work/sdl3-$(upstream_of "$ver")"
+    build="$work/sdl3-build"
+    log "SDL3 $ver: unpacking"
+    unpack_source "$dsc" "$src"
+    rm -rf "$build"
+    log "SDL3 $ver: configuring"
+    cmake -S "$src" -B "$build" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+        -DCMAKE_INSTALL_LIBDIR=lib \
+        -DSDL_SHARED=ON -DSDL_STATIC=OFF \
+        -DSDL_TESTS=OFF -DSDL_TEST_LIBRARY=OFF -DSDL_EXAMPLES=OFF \
+        -DSDL_INSTALL_DOCS=OFF \
+        -DSDL_X11=ON -DSDL_WAYLAND=ON -DSDL_ALSA=ON -DSDL_PULSEAUDIO=ON \
+        -DSDL_VULKAN=ON \
+        -DSDL_VENDOR_INFO="Debian $ver" \
+        > "$work/sdl3-configure.log" 2>&1 \
+        || { tail -40 "$work/sdl3-configure.log" >&2; die "SDL3 configure failed (log: $work/sdl3-configure.log)"; }
+    # The requested back ends must really be in the build, not silently off.
+    local cfg="$build/CMakeFiles/SDL_build_config.h.intermediate" m
+    for m in SDL_VIDEO_DRIVER_X11 SDL_VIDEO_DRIVER_WAYLAND SDL_AUDIO_DRIVER_ALSA \
+             SDL_AUDIO_DRIVER_PULSEAUDIO SDL_VIDEO_VULKAN SDL_GPU_VULKAN; do
+        grep -qE "^#define $m( |$)" "$cfg" || die "SDL3 configured without $m (see $work/sdl3-configure.log)"
+    done
+    log "SDL3 $ver: building with $(nproc) jobs"
+    cmake --build "$build" --parallel "$(nproc)" > "$work/sdl3-build.log" 2>&1 \
+        || { tail -40 "$work/sdl3-build.log" >&2; die "SDL3 build failed (log: $work/sdl3-build.log)"; }
+    # Drop a previously installed SDL3 so no stale library or header lingers.
+    rm -rf "$PREFIX"/include/SDL3 "$PREFIX"/lib/cmake/SDL3 "$PREFIX"/lib/libSDL3.so* \
+           "$PREFIX"/lib/pkgconfig/sdl3.pc
+    cmake --install "$build" > "$work/sdl3-install.log" 2>&1 \
+        || { tail -20 "$work/sdl3-install.log" >&2; die "SDL3 install failed"; }
+    rm -rf "$src" "$build"
+    write_stamp sdl3 "$SDL3_VERSION" "$ver"
+    log "SDL3 $ver: installed in $PREFIX"
+}
+
+install_imgui() {
+    if stamp_ok imgui "$IMGUI_VERSION" && [ -f "$PREFIX/imgui/imgui.cpp" ]; then
+        log "Dear ImGui: present ($(basename "$PREFIX"/.imgui-*.done .done | sed 's/^\.imgui-//'))"
+        return
+    fi
+    local ver dsc tmp f
+    cached_source_ok imgui "$IMGUI_VERSION" || apt_update_once
+    ver=$(pick_version imgui "$IMGUI_VERSION" "$IMGUI_SERIES")
+    dsc=$(fetch_source imgui "$ver")
+    tmp="$CACHE/work/imgui-$(upstream_of "$ver")"
+    log "Dear ImGui $ver: unpacking to $PREFIX/imgui"
+    unpack_source "$dsc" "$tmp"
+    for f in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp imgui_demo.cpp \
+             backends/imgui_impl_sdl3.cpp backends/imgui_impl_sdl3.h \
+             backends/imgui_impl_sdlgpu3.cpp backends/imgui_impl_sdlgpu3.h; do
+        [ -f "$tmp/$f" ] || { rm -rf "$tmp"; die "Dear ImGui $ver source lacks $f"; }
+    done
+    rm -rf "$PREFIX/imgui"
+    mv "$tmp" "$PREFIX/imgui"
+    write_stamp imgui "$IMGUI_VERSION" "$ver"
+    log "Dear ImGui $ver: ready"
+}
+
+main() {
+    local t0=$SECONDS
+    mkdir -p "$PREFIX" "$CACHE"
+    ensure_sources
+    install_packages
+    build_sdl3
+    install_imgui
+    log "done in $((SECONDS - t0))s (prefix $PREFIX, source cache $CACHE)"
+}
+
+main "$@"
