@@ -17,3 +17,9 @@ void rt_poll(EeCtx* c);
 void kernel_raise_dmac(int ch);
 // 1 once the game selected NTSC through SetGsCrt.
 int kernel_ntsc();
+
+// Starts the kernel (IOP side, the vertical-blank timer thread).
+void kernel_init();
+// Prepares guest thread 1 at `entry_addr` and runs it on the calling host
+// thread; never returns while the game runs.
+void kernel_run(u32 entry_addr);

@@ -21,6 +21,14 @@ std::atomic<int> rt_irq_pending{0};
 void rt_poll(EeCtx*) {}
 void kernel_raise_dmac(int) {}
 int kernel_ntsc() { return 0; }
+void kernel_init() {}
+// Runs the entry on one context with the stack at the top 64 KiB of RAM.
+void kernel_run(u32 entry_addr) {
+    static EeCtx ctx;
+    ctx.thread_id = 1;
+    ctx.r[R_SP].d[0] = 0x01FF0000 + 0x10000 - 16;
+    rt_call(&ctx, entry_addr);
+}
 
 // ---- DMA controller and GS worker ----
 std::atomic<int> gif_path3_masked{0};
