@@ -35,6 +35,7 @@ static constexpr u32 HIST_LO = 0x100000, HIST_WORDS = 0x100000;
 static std::unique_ptr<u32[]> hist;
 static u32 hist_from, hist_to;
 static bool hist_read = false, hist_done = false;
+u32 (*prof_vblank_clock)() = kernel_vblank_count;
 
 static void hist_print() {
     std::vector<u32> order;
@@ -60,7 +61,7 @@ void rt_enter(EeCtx* c, u32 addr) {
         }
     }
     if (hist && !hist_done) {
-        u32 vb = kernel_vblank_count();
+        u32 vb = prof_vblank_clock();
         if (vb >= hist_to) {
             hist_print();
             hist_done = true;
@@ -74,6 +75,6 @@ void rt_enter(EeCtx* c, u32 addr) {
     if (trace_seen[bit >> 3] & mask) return;
     trace_seen[bit >> 3] |= mask;
     const FuncTabEntry* e = rt_find(addr);
-    std::fprintf(stderr, "[trace %5u] t%d %08X %s\n", kernel_vblank_count(), (int)c->thread_id, addr,
+    std::fprintf(stderr, "[trace %5u] t%d %08X %s\n", prof_vblank_clock(), (int)c->thread_id, addr,
                  e ? e->name : "?");
 }

@@ -17,3 +17,6 @@ extern std::atomic<int> perf_timing;  // the GS paths and VU1 time themselves on
 // Measures perf_tsc_ns against the monotonic clock over 20 ms.
 void perf_calibrate();
 u64 perf_tsc();
+
+// The vertical-blank clock the trace and histogram read (replaceable in tests).
+extern u32 (*prof_vblank_clock)();

@@ -1,0 +1,64 @@
+// The execution trace and the call-count histogram. Each case runs in its own
+// process: the histogram's switch is read once, at the first traced call.
+#include <cstdlib>
+
+#include "runtime/prof.h"
+#include "support/guest_fixture.h"
+
+GAME_FUNC(TRACE_A, 0x100000, 0x20) {}
+GAME_FUNC(TRACE_B, 0x100020, 0x20) {}
+
+static u32 fake_vblank = 0;
+static u32 fake_clock() { return fake_vblank; }
+
+class TraceTest : public GuestTest {
+protected:
+    void SetUp() override {
+        GuestTest::SetUp();
+        ASSERT_EQ(rt_functab_build(), 0);
+        rt_functab = game_functab;
+        rt_functab_count = game_functab_count;
+        prof_vblank_clock = fake_clock;
+        ctx.thread_id = 3;
+    }
+};
+using TraceDeathTest = TraceTest;
+
+TEST_F(TraceDeathTest, EachAddressIsTracedOnce) {
+    auto body = [&] {
+        unsetenv("QORVEL_TRACE_COUNT");
+        fake_vblank = 7;
+        rt_enter(c, 0x100000);
+        rt_enter(c, 0x100000);
+        rt_enter(c, 0x100020);
+        rt_enter(c, 0x100024);      // no record there
+        rt_enter(c, 0x02000000);    // outside the traced range
+        rt_enter(c, 0x000FFFFC);
+        std::fflush(stderr);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0),
+                "^\\[trace     7\\] t3 00100000 TRACE_A\n"
+                "\\[trace     7\\] t3 00100020 TRACE_B\n"
+                "\\[trace     7\\] t3 00100024 \\?\n$");
+}
+
+TEST_F(TraceDeathTest, HistogramCountsBetweenTheTwoVblanks) {
+    auto body = [&] {
+        setenv("QORVEL_TRACE_COUNT", "100,200", 1);
+        fake_vblank = 99;
+        rt_enter(c, 0x100000);  // before "from": not counted
+        fake_vblank = 100;
+        for (int i = 0; i < 3; i++) rt_enter(c, 0x100000);
+        for (int i = 0; i < 5; i++) rt_enter(c, 0x100020);
+        rt_enter(c, 0x500000);  // outside the counted range
+        fake_vblank = 200;
+        rt_enter(c, 0x100020);  // prints the histogram, counting stops
+        rt_enter(c, 0x100020);
+        std::fflush(stderr);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0),
+                "\\[count\\] 00100020         5 TRACE_B\n"
+                "\\[count\\] 00100000         3 TRACE_A\n$");
+}
