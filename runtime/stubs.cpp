@@ -62,6 +62,11 @@ int gsrec_replay(const char* path, int) {
 void iop_init() {}
 int iop_pending() { return 0; }
 u32 sif_syscall(EeCtx*, int, int, u32, u32, u32) { return 0; }
+void iop_deliver(EeCtx*, void (*)(EeCtx*)) {}
+void iop_kick(EeCtx*) {}
+// Until the IOP interpreter exists every module load fails, so the sound
+// modules take the fallback path.
+int iop_lle_load(const char*) { return -1; }
 void pad_vblank(EeCtx*) {}
 
 // ---- Host services ----
