@@ -17,6 +17,10 @@ void rt_poll(EeCtx* c);
 void kernel_raise_dmac(int ch);
 // 1 once the game selected NTSC through SetGsCrt.
 int kernel_ntsc();
+// The heap the game set up with SetupHeap: its start (a0 of the call) and its
+// end (what EndOfHeap reports); both 0 until the game makes the call.
+u32 kernel_heap_start();
+u32 kernel_heap_end();
 
 // Starts the kernel (IOP side, the vertical-blank timer thread).
 void kernel_init();
