@@ -1,12 +1,9 @@
 // Seams of areas that are not built yet. Each gives the neutral behaviour the
 // callers can live with, and goes away when its area lands.
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 
 #include "cpu.h"
 #include "discord.h"
-#include "display.h"
 #include "kernel.h"
 #include "cheats.h"
 #include "dmac.h"
@@ -35,11 +32,18 @@ void kernel_run(u32 entry_addr) {
     rt_call(&ctx, entry_addr);
 }
 
+// ---- DMA controller and GS worker ----
+std::atomic<int> gif_path3_masked{0};
+u32 dmac_read(u32) { return 0; }
+int dmac_write(u32, u32) { return 0; }
+void dmac_vif1_fifo(const void*) {}
+int dmac_gs_busy() { return 0; }
+int dmac_gif_held() { return 0; }
+void dmac_gs_flip() {}
+int rt_cpcond0() { return 1; }
+
 // ---- Vector units ----
 void vu_start(int, int, u32) {}
-u32 vu1_top = 0;
-void vu_jit_code_changed() {}
-VuDec vu_decs[2][VU1_PAIRS];
 int vu_jit_generate(const char*) {
     std::fprintf(stderr, "--gen-vu: the sources are needed\n");
     return 1;
@@ -51,11 +55,8 @@ void gif_path2(const u8*, u32) {}
 void gif_dma(const u8*, u32) {}
 u32 gif_dma_packet(const u8*, u32 qwc, int* ended) { *ended = 1; return qwc; }
 void gpu_seal_frame() {}
-void gsrec_io(FILE*, void*, u32, int) {}
-void gsrec_data(int, int, const void*, u32) {}
-void gsrec_flip() {}
-int gsrec_replay(const char* path, int count) {
-    std::fprintf(stderr, "cannot replay %s (%d pictures): GS replay is not available\n", path, count);
+int gsrec_replay(const char* path, int) {
+    std::fprintf(stderr, "cannot replay %s: GS replay is not available\n", path);
     return 1;
 }
 
@@ -76,26 +77,23 @@ int turbo_speed() { return 1; }
 
 // ---- Presence ----
 void discord_note_dll(const char*) {}
-void discord_start(int) {}
 
-// ---- Host window ----
-// Without a window the main thread waits for the game thread to end and
-// ends with its exit code.
-static std::mutex game_end_lock;
-static std::condition_variable game_end_cv;
-static bool game_ended = false;
-static int game_exit_code = 0;
-void display_game_ended(int code) {
-    std::lock_guard<std::mutex> hold(game_end_lock);
-    game_exit_code = code;
-    game_ended = true;
-    game_end_cv.notify_all();
+// ---- Hardware registers: until they are modelled every address outside RAM
+// and the scratchpad is unmapped.
+u32 rt_mmio_read(EeCtx* c, u32 addr, int len) {
+    rt_fatal(c, "read%d from unmapped address %08X", len * 8, addr);
 }
-static int wait_for_game() {
-    std::unique_lock<std::mutex> hold(game_end_lock);
-    game_end_cv.wait(hold, [] { return game_ended; });
-    return game_exit_code;
+void rt_mmio_write(EeCtx* c, u32 addr, int len, u64) {
+    rt_fatal(c, "write%d to unmapped address %08X", len * 8, addr);
 }
-int display_window() { return wait_for_game(); }
-int display_shots(const u32*, int) { return wait_for_game(); }
-void display_set_presses(const char*) {}
+u64 gs_priv_read(u32) { return 0; }
+void gs_priv_write(u32, u64) {}
+void rt_mmio_read128(EeCtx* c, u32 addr, void* dst) {
+    u32* w = (u32*)dst;
+    for (int i = 0; i < 4; i++) w[i] = rt_mmio_read(c, addr + 4 * i, 4);
+}
+void rt_mmio_write128(EeCtx* c, u32 addr, const void* src) {
+    const u64* d = (const u64*)src;
+    rt_mmio_write(c, addr, 8, d[0]);
+    rt_mmio_write(c, addr + 8, 8, d[1]);
+}
