@@ -12,6 +12,7 @@
 
 #include "dll.h"
 #include "kernel.h"
+#include "timers.h"
 
 int rt_verbose = 1;
 int rt_trace_on = 0;
@@ -232,3 +233,30 @@ int training_key(const void*) { return 0; }
 int training_hud() { return 0; }
 int fight_on() { return 0; }
 void gs_set_crt(int, int, int) {}
+
+// ---- COP0 ------------------------------------------------------------------------
+// Only what the game reads back: a Count register running at 294.912 MHz from
+// host time, Status with its EIE bit, and PRId. Interrupt delivery does not
+// look at EIE.
+
+u32 cop0_status = 0x70030C13;
+
+u32 rt_mfc0(EeCtx*, int reg) {
+    switch (reg) {
+    case 9: {
+        u64 ns = rt_clock_ns();
+        u64 sec = ns / 1000000000, rest = ns % 1000000000;
+        return (u32)(sec * 294912000 + rest * 294912 / 1000000);
+    }
+    case 12: return cop0_status;
+    case 15: return 0x2E20;
+    default: return 0;
+    }
+}
+
+void rt_mtc0(EeCtx*, int reg, u32 value) {
+    if (reg == 12) cop0_status = value;
+}
+
+void rt_ei(EeCtx*) { cop0_status |= 0x10000; }
+void rt_di(EeCtx*) { cop0_status &= ~0x10000u; }

@@ -40,6 +40,14 @@ void rt_log(const char* tag, const char* fmt, ...) __attribute__((format(printf,
 [[noreturn]] void rt_fatal(EeCtx* c, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void dump_ctx(EeCtx* c);
 
+// COP0 as translated code reaches it: MFC0 and MTC0 of a register number,
+// EI and DI. cop0_status is the Status word (EIE is bit 0x10000).
+extern u32 cop0_status;
+u32 rt_mfc0(EeCtx* c, int reg);
+void rt_mtc0(EeCtx* c, int reg, u32 value);
+void rt_ei(EeCtx* c);
+void rt_di(EeCtx* c);
+
 // Console output of the guest: a1 bytes from a0 to standard error.
 void hle_tty_write(EeCtx* c);
 

@@ -2,11 +2,15 @@
 // the console's division rules, three multimedia helpers and the ELF loader.
 #include "memory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "cpu.h"
+#include "dmac.h"
+#include "kernel.h"
 #include "platform.h"
+#include "timers.h"
 
 u8* rt_ram = nullptr;
 alignas(64) u8 rt_spr[RT_SPR_SIZE + RT_MEM_SLACK];
@@ -251,4 +255,156 @@ int memory_load_elf(const char* path, u32* out_entry) {
     }
     std::fclose(f);
     return result;
+}
+
+// ---- Hardware-register dispatch -----------------------------------------------
+// Every access outside RAM and the scratchpad. The DMA controller's registers
+// go to it, the timers are computed, three status registers are synthesised
+// from the GS worker's state, and everything else in the EE register area and
+// the GS privileged registers lives in a plain byte image, with the first
+// read and first write of each register word logged.
+
+constexpr u32 IO_EE_BASE = 0x10000000, IO_EE_SIZE = 0x10000;
+constexpr u32 IO_GS_BASE = 0x12000000, IO_GS_SIZE = 0x2000;
+constexpr u32 DMAC_REGS_BEGIN = 0x10008000, DMAC_REGS_END = 0x1000F000;
+constexpr u32 VIF1_FIFO = 0x10005000;
+constexpr u32 VIF0_STAT = 0x10003800, VIF1_STAT = 0x10003C00, GIF_STAT = 0x10003020;
+constexpr u32 GS_CSR = 0x12001000, GS_DISPFB1 = 0x12000070, GS_DISPFB2 = 0x12000090;
+
+u8 io_ee[IO_EE_SIZE];
+alignas(8) u8 io_gs[IO_GS_SIZE];
+// One byte per register word: bit 0 its first read was logged, bit 1 its first write.
+u8 seen_ee[IO_EE_SIZE / 4];
+u8 seen_gs[IO_GS_SIZE / 4];
+// The VIF1 FIFO staging quadword, filled by two 8-byte writes.
+static u64 vif1_stage[2];
+
+void (*mmio_flip_fn)() = dmac_gs_flip;
+void (*mmio_vif1_fifo_fn)(const void*) = dmac_vif1_fifo;
+
+u32 mmio_gif_stat(int gs_busy, int gif_held, int path3_masked) {
+    u32 v = 0;
+    if (gs_busy) v |= 0x1F000E00;
+    if (gif_held) v |= 0x1F000000;
+    if (path3_masked) v |= 2;
+    return v;
+}
+
+u32 mmio_vif1_stat(int gs_busy) { return gs_busy ? 0x1F000000 : 0; }
+
+u32 mmio_csr(u32 vblanks) { return (vblanks & 1) ? 0x200C : 0x000C; }
+
+// The register address with the segment bits removed, so the registers are
+// reached through every mirror segment. The scratchpad's segment (0x7) is no
+// mirror: whatever lies past the scratchpad there stays unmapped.
+static inline u32 mmio_addr(u32 addr) { return (addr >> 28) == 7 ? addr : addr & 0x1FFFFFFF; }
+
+static inline u32 len_mask(int len) { return len >= 4 ? 0xFFFFFFFFu : (1u << (8 * len)) - 1; }
+
+// Marks the register words of [off, off + len) with `bit`; true when one of
+// them had not been marked yet.
+static bool mmio_first(u8* seen, u32 size, u32 off, int len, u8 bit) {
+    bool first = false;
+    for (u32 w = off >> 2; w <= (off + (u32)len - 1) >> 2 && w < size / 4; w++) {
+        if (!(seen[w] & bit)) first = true;
+        seen[w] |= bit;
+    }
+    return first;
+}
+
+// Reads up to 4 bytes of an image; bytes past its end read as 0.
+static u32 image_read(const u8* image, u8* seen, u32 size, u32 off, int len, u32 addr) {
+    u32 v = 0;
+    u32 n = std::min<u32>((u32)len, size - off);
+    std::memcpy(&v, image + off, n);
+    if (mmio_first(seen, size, off, len, 1)) rt_log("mmio", "read%d  %08X", len * 8, addr);
+    return v;
+}
+
+// Stores the value's low `len` bytes; bytes past the image's end are dropped.
+static void image_write(u8* image, u8* seen, u32 size, u32 off, int len, u64 value, u32 addr) {
+    if (len == 8 && !(off & 7)) {
+        // Whole 64-bit registers are stored in one access: the GS worker and
+        // the display side read them while the game writes.
+        __atomic_store_n((u64*)(image + off), value, __ATOMIC_RELAXED);
+    } else {
+        u32 n = std::min<u32>((u32)len, size - off);
+        std::memcpy(image + off, &value, n);
+    }
+    if (mmio_first(seen, size, off, len, 2))
+        rt_log("mmio", "write%d %08X = %llX", len * 8, addr, (unsigned long long)value);
+}
+
+u32 rt_mmio_read(EeCtx* c, u32 addr, int len) {
+    if (len != 1 && len != 2) len = 4;
+    u32 a = mmio_addr(addr);
+    if (a >= DMAC_REGS_BEGIN && a < DMAC_REGS_END) return dmac_read(a) & len_mask(len);
+    if (a >= IO_EE_BASE && a < IO_EE_BASE + IO_EE_SIZE) {
+        u32 v;
+        if (timer_read(a, &v)) return v & len_mask(len);
+        switch (a) {
+        case VIF0_STAT: return 0;
+        case VIF1_STAT: return mmio_vif1_stat(dmac_gs_busy()) & len_mask(len);
+        case GIF_STAT:
+            return mmio_gif_stat(dmac_gs_busy(), dmac_gif_held(), gif_path3_masked.load()) & len_mask(len);
+        default: return image_read(io_ee, seen_ee, IO_EE_SIZE, a - IO_EE_BASE, len, addr);
+        }
+    }
+    if (a >= IO_GS_BASE && a < IO_GS_BASE + IO_GS_SIZE) {
+        if (a == GS_CSR) return mmio_csr(kernel_vblank_count()) & len_mask(len);
+        return image_read(io_gs, seen_gs, IO_GS_SIZE, a - IO_GS_BASE, len, addr);
+    }
+    rt_fatal(c, "read%d from unmapped address %08X", len * 8, addr);
+}
+
+void rt_mmio_write(EeCtx* c, u32 addr, int len, u64 value) {
+    if (len != 1 && len != 2 && len != 8) len = 4;
+    u32 a = mmio_addr(addr);
+    if ((a & 0x1FFFFFF0) == VIF1_FIFO && len == 8) {
+        vif1_stage[(a >> 3) & 1] = value;
+        if (a & 8) mmio_vif1_fifo_fn(vif1_stage);
+        return;
+    }
+    if (a >= DMAC_REGS_BEGIN && a < DMAC_REGS_END) {
+        if (len <= 4 && (dmac_write(a, (u32)value) || timer_write(a, (u32)value))) return;
+        image_write(io_ee, seen_ee, IO_EE_SIZE, a - IO_EE_BASE, len, value, addr);
+        return;
+    }
+    if (a >= IO_EE_BASE && a < IO_EE_BASE + IO_EE_SIZE) {
+        if (len <= 4 && timer_write(a, (u32)value)) return;
+        image_write(io_ee, seen_ee, IO_EE_SIZE, a - IO_EE_BASE, len, value, addr);
+        return;
+    }
+    if (a >= IO_GS_BASE && a < IO_GS_BASE + IO_GS_SIZE) {
+        image_write(io_gs, seen_gs, IO_GS_SIZE, a - IO_GS_BASE, len, value, addr);
+        // The game has set the display buffer of a new picture.
+        if (a == GS_DISPFB1 || a == GS_DISPFB2) mmio_flip_fn();
+        return;
+    }
+    rt_fatal(c, "write%d to unmapped address %08X", len * 8, addr);
+}
+
+void rt_mmio_read128(EeCtx* c, u32 addr, void* dst) {
+    u32 w[4];
+    for (int i = 0; i < 4; i++) w[i] = rt_mmio_read(c, addr + 4 * i, 4);
+    std::memcpy(dst, w, 16);
+}
+
+void rt_mmio_write128(EeCtx* c, u32 addr, const void* src) {
+    if ((mmio_addr(addr) & 0x1FFFFFF0) == VIF1_FIFO) {
+        mmio_vif1_fifo_fn(src);
+        return;
+    }
+    u64 d[2];
+    std::memcpy(d, src, 16);
+    rt_mmio_write(c, addr, 8, d[0]);
+    rt_mmio_write(c, addr + 8, 8, d[1]);
+}
+
+u64 gs_priv_read(u32 offset) {
+    return __atomic_load_n((const u64*)(io_gs + (offset & 0x1FF8)), __ATOMIC_RELAXED);
+}
+
+void gs_priv_write(u32 offset, u64 value) {
+    __atomic_store_n((u64*)(io_gs + (offset & 0x1FF8)), value, __ATOMIC_RELAXED);
 }

@@ -28,6 +28,7 @@ struct alignas(16) EeCtx {
     float q;           // VU0 Q register
     u32 vstatus, vmac, vclip;  // VU0 status, MAC and clip flags
     u32 thread_id;     // the guest thread that owns this context, 0 for none
+    float vi_reg;      // VU0 I register (control register 21)
 };
 static_assert(alignof(EeCtx) == 16);
 static_assert(offsetof(EeCtx, hi) == 512);

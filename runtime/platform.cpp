@@ -133,6 +133,9 @@ void platform_sleep_forever() {
 }
 
 int readable(const char* path) {
+    // A folder opens for reading here too, but it is no file to read.
+    struct stat st;
+    if (stat(path, &st) != 0 || S_ISDIR(st.st_mode)) return 0;
     FILE* f = std::fopen(path, "rb");
     if (!f) return 0;
     std::fclose(f);
