@@ -1,9 +1,12 @@
 // Seams of areas that are not built yet. Each gives the neutral behaviour the
 // callers can live with, and goes away when its area lands.
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
 #include "cpu.h"
 #include "discord.h"
+#include "display.h"
 #include "kernel.h"
 #include "cheats.h"
 #include "dmac.h"
@@ -55,8 +58,8 @@ void gif_path2(const u8*, u32) {}
 void gif_dma(const u8*, u32) {}
 u32 gif_dma_packet(const u8*, u32 qwc, int* ended) { *ended = 1; return qwc; }
 void gpu_seal_frame() {}
-int gsrec_replay(const char* path, int) {
-    std::fprintf(stderr, "cannot replay %s: GS replay is not available\n", path);
+int gsrec_replay(const char* path, int count) {
+    std::fprintf(stderr, "cannot replay %s (%d pictures): GS replay is not available\n", path, count);
     return 1;
 }
 
@@ -77,3 +80,26 @@ int turbo_speed() { return 1; }
 
 // ---- Presence ----
 void discord_note_dll(const char*) {}
+void discord_start(int) {}
+
+// ---- Host window ----
+// Without a window the main thread waits for the game thread to end and
+// ends with its exit code.
+static std::mutex game_end_lock;
+static std::condition_variable game_end_cv;
+static bool game_ended = false;
+static int game_exit_code = 0;
+void display_game_ended(int code) {
+    std::lock_guard<std::mutex> hold(game_end_lock);
+    game_exit_code = code;
+    game_ended = true;
+    game_end_cv.notify_all();
+}
+static int wait_for_game() {
+    std::unique_lock<std::mutex> hold(game_end_lock);
+    game_end_cv.wait(hold, [] { return game_ended; });
+    return game_exit_code;
+}
+int display_window() { return wait_for_game(); }
+int display_shots(const u32*, int) { return wait_for_game(); }
+void display_set_presses(const char*) {}
