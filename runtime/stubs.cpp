@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "cpu.h"
+#include "cri_adxi.h"
 #include "discord.h"
 #include "display.h"
 #include "kernel.h"
@@ -64,15 +65,12 @@ int gsrec_replay(const char* path, int count) {
 }
 
 // ---- IOP side ----
-void iop_init() {}
-int iop_pending() { return 0; }
-u32 sif_syscall(EeCtx*, int, int, u32, u32, u32) { return 0; }
-void iop_deliver(EeCtx*, void (*)(EeCtx*)) {}
-void iop_kick(EeCtx*) {}
 // Until the IOP interpreter exists every module load fails, so the sound
 // modules take the fallback path.
 int iop_lle_load(const char*) { return -1; }
-void pad_vblank(EeCtx*) {}
+// The CRI ADX voice server: transfers are ignored and calls answered with zeros.
+void cri_adxi_dma(EeCtx*, u32, u32) {}
+u32 srv_cri_adxi(EeCtx*, u32, u8*, u32, u8*, u32) { return 0; }
 
 // ---- Host services ----
 void cheats_apply() {}
