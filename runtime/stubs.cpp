@@ -2,6 +2,8 @@
 // callers can live with, and goes away when its area lands.
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "cpu.h"
@@ -15,6 +17,7 @@
 #include "gsrec.h"
 #include "iop.h"
 #include "pad.h"
+#include "texpack.h"
 #include "turbo.h"
 #include "vu.h"
 
@@ -54,15 +57,49 @@ int vu_jit_generate(const char*) {
 }
 
 // ---- GS ----
-void gif_path1(const u8*, u32) {}
-void gif_path2(const u8*, u32) {}
-void gif_dma(const u8*, u32) {}
-u32 gif_dma_packet(const u8*, u32 qwc, int* ended) { *ended = 1; return qwc; }
 void gpu_seal_frame() {}
+void vertex(u16, u16, u32, int) {}
+u32 rec_frame = 1;
+// Without a frame being built an upload's pixels are dropped at once.
+void gpu_frame_upload(const TexUpload& up) { std::free(up.pixels); }
+void gpu_frame_release(u32) {}
+// Plain block I/O on the file; nothing without one.
+void gsrec_io(FILE* f, void* block, u32 len, int write) {
+    if (!f) return;
+    if (write) {
+        std::fwrite(block, 1, len, f);
+    } else if (std::fread(block, 1, len, f) != len) {
+        std::memset(block, 0, len);
+    }
+}
 int gsrec_replay(const char* path, int count) {
     std::fprintf(stderr, "cannot replay %s (%d pictures): GS replay is not available\n", path, count);
     return 1;
 }
+
+// ---- Texture packs ----
+u64 texpack_name(const u32* p, int w, int h) {
+    u64 n = (u64)w * (u64)h;
+    u64 d = (((u64)(u32)w << 32) | (u32)h) ^ 0x9E3779B97F4A7C15ULL;
+    u64 e = 0x59571E95FFE0D669ULL;
+    if (n >= 2) {
+        u64 c = 0xC2B2AE3D27D4EB4FULL;
+        for (u64 i = 0; 2 * i + 1 < n; i++) {
+            d = (d ^ p[2 * i]) * 0x100000001B3ULL;
+            c = (c ^ p[2 * i + 1]) * 0xFF51AFD7ED558CCDULL;
+        }
+        e = (c << 7) ^ (c >> 29);
+    }
+    if (n & 1) d = (d ^ p[n - 1]) * 0x100000001B3ULL;
+    return (d ^ e) * 0x9E3779B97F4A7C15ULL;
+}
+int texpack_pictures_on() { return 0; }
+int texpack_pcsx2_on() { return 0; }
+u8* texpack_on_create(u32, const u32*, u32, u32, u32, int, int, u32, u32, u32, u64, int*, int*) {
+    return nullptr;
+}
+void texpack_poll_waits() {}
+void texpack_wait_clear(u32) {}
 
 // ---- IOP side ----
 // Until the IOP interpreter exists every module load fails, so the sound
