@@ -95,7 +95,6 @@ const std::string NOT_KNOWN = "call to 00100000, which is not a known function";
 struct Fixtures {
     TempDir dir;
     std::string exe, good, good2, none, junk;
-    std::map<size_t, std::string> sized;  // executable size -> image
     int functions = 0;
 };
 Fixtures* fx = nullptr;
@@ -128,12 +127,6 @@ protected:
         fx->none = make_image_with("none", "");
         fx->junk = fx->dir / "junk.iso";
         write_file(fx->junk, std::string(100000, 'j'));
-        for (size_t size : {4095u, 4096u, 0x2000000u, 0x2000001u}) {
-            std::string exe = fx->dir / ("exe_" + std::to_string(size));
-            ASSERT_TRUE(make_mips_exe(fx->dir.path, exe, size, &log)) << log;
-            fx->sized[size] = make_image_with("size_" + std::to_string(size), read_file(exe));
-            fs::remove(exe);
-        }
         rt_functab_build();
         fx->functions = game_functab_count;
     }
@@ -250,8 +243,11 @@ TEST_F(Startup, ExecutableSizeLimits) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.size);
         fs::remove(data + "/KXBT_603.92");
-        const std::string& iso = fx->sized[k.size];
+        std::string log, exe = work / "exe";
+        ASSERT_TRUE(make_mips_exe(work.path, exe, k.size, &log)) << log;
+        std::string iso = make_image_with("size_" + std::to_string(k.size), read_file(exe));
         Result r = run({"--iso", iso});
+        fs::remove(iso);
         EXPECT_EQ(r.code, 1);
         if (k.accepted) {
             EXPECT_TRUE(has(r.out, copied())) << r.out;
