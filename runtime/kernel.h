@@ -27,3 +27,18 @@ void kernel_init();
 // Prepares guest thread 1 at `entry_addr` and runs it on the calling host
 // thread; never returns while the game runs.
 void kernel_run(u32 entry_addr);
+
+// The SYSCALL instruction at guest address `addr`: the call number in v1
+// (negative for the interrupt-handler "i" forms), arguments in a0-a3 and t0,
+// the result in v0.
+void rt_syscall(EeCtx* c, u32 addr);
+// Marks a vertical blank pending, as the timer thread does at every tick;
+// safe from any thread. Ticks that come before the blank is delivered count
+// as one.
+void kernel_raise_vblank();
+// The field period in nanoseconds: PAL until the game selects NTSC, divided
+// by the turbo factor (a factor below 1 counts as 1).
+u64 kernel_field_period_ns(int ntsc, int turbo);
+// Empties every kernel table, mask and counter (tests, a fresh start). Only
+// while no guest thread runs.
+void kernel_reset();

@@ -21,24 +21,6 @@
 #include "turbo.h"
 #include "vu.h"
 
-// ---- EE kernel ----
-u32 kernel_vblank_count() { return 0; }
-int kernel_token_holder() { return -1; }
-std::atomic<int> rt_irq_pending{0};
-void rt_poll(EeCtx*) {}
-void kernel_raise_dmac(int) {}
-int kernel_ntsc() { return 0; }
-u32 kernel_heap_start() { return 0; }
-u32 kernel_heap_end() { return 0; }
-void kernel_init() {}
-// Runs the entry on one context with the stack at the top 64 KiB of RAM.
-void kernel_run(u32 entry_addr) {
-    static EeCtx ctx;
-    ctx.thread_id = 1;
-    ctx.r[R_SP].d[0] = 0x01FF0000 + 0x10000 - 16;
-    rt_call(&ctx, entry_addr);
-}
-
 // ---- DMA controller and GS worker ----
 std::atomic<int> gif_path3_masked{0};
 u32 dmac_read(u32) { return 0; }
