@@ -216,10 +216,16 @@ TEST_F(Disc, GuestReadFillsRamAndScratchpadInRuns) {
     hle_sceCdRead(c);
     EXPECT_EQ(std::memcmp(rt_ram + 0x100000, images->big.data() + 2048, 2048), 0);
 
+    // At verbosity 2 each read is logged.
+    rt_verbose = 2;
+    testing::internal::CaptureStderr();
     set_args(lsn, 2, 0x70001000, 0);
     hle_sceCdRead(c);
+    std::string log = testing::internal::GetCapturedStderr();
+    rt_verbose = 1;
     EXPECT_EQ(v0(), 1u);
     EXPECT_EQ(std::memcmp(rt_spr + 0x1000, images->big.data(), 4096), 0);
+    EXPECT_NE(log.find("sceCdRead(" + std::to_string(lsn) + ", 2, 70001000)"), std::string::npos) << log;
 }
 
 TEST_F(Disc, GuestReadStoresNothingPastTheEndOfMemory) {
