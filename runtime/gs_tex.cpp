@@ -456,4 +456,8 @@ void gs_tex_reset_all() {
     tex_reset_req = 0;
     decode_indices = 0;
     gs_tex0_now = 0;
+    csa_logged = false;
+    if (tex_log) std::fclose(tex_log);
+    tex_log = nullptr;
+    tex_log_state = -1;
 }
