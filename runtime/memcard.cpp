@@ -203,12 +203,9 @@ void make_entry(u8* rec, int dfd, const char* name) {
     std::memcpy(rec + 32, name, strnlen(name, 31));
 }
 
-// Renames without ever replacing an existing entry. Where the file system
-// cannot rename exclusively, a file is moved by link and unlink (link also
-// refuses an existing name) and a folder only when the new name is free.
-int rename_noreplace(const char* from, const char* to) {
-    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return -1;
+}  // namespace
+
+int mc_rename_by_link(const char* from, const char* to) {
     struct stat st;
     if (lstat(from, &st) != 0) return -1;
     if (S_ISDIR(st.st_mode)) {
@@ -224,7 +221,11 @@ int rename_noreplace(const char* from, const char* to) {
     return 0;
 }
 
-}  // namespace
+int mc_rename_noreplace(const char* from, const char* to) {
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    return mc_rename_by_link(from, to);
+}
 
 void mc_reset() {
     for (int i = 0; i < MC_FILES; i++) {
@@ -501,7 +502,7 @@ void hle_sceMcRename(EeCtx* c) {
         rt_log("mc", "rename %s to %s -> refused", hp.card.c_str(), name.c_str());
         return done(c, MC_CMD_RENAME, MC_NO_FILE);
     }
-    s32 result = rename_noreplace(hp.host.c_str(), to.c_str()) == 0 ? 0 : MC_NO_FILE;
+    s32 result = mc_rename_noreplace(hp.host.c_str(), to.c_str()) == 0 ? 0 : MC_NO_FILE;
     rt_log("mc", "rename %s to %s -> %d", hp.card.c_str(), name.c_str(), result);
     done(c, MC_CMD_RENAME, result);
 }

@@ -68,5 +68,12 @@ void hle_sceMcRename(EeCtx* c);
 // directory, the listing continuation and the pending result; the next
 // command sets the card up again (from QORVEL_MEMCARD or the settings folder).
 void mc_reset();
+// Renames a host file or folder without ever replacing an existing entry;
+// 0, or -1 with nothing changed. Where the file system cannot rename
+// exclusively, mc_rename_by_link does the move: a file by link and unlink
+// (link refuses an existing name too), a folder only while the new name is
+// free.
+int mc_rename_noreplace(const char* from, const char* to);
+int mc_rename_by_link(const char* from, const char* to);
 // The card folder's host path; empty until the card is set up.
 const char* mc_root();

@@ -518,6 +518,24 @@ TEST_F(McTest, RenameMovesWithinItsFolderAndNeverReplaces) {
     EXPECT_EQ(run(hle_sceMcRename, {0, 0, str("/MISSING"), str("X")}).result, MC_NO_FILE);
 }
 
+TEST_F(McTest, RenameFallbackWithoutExclusiveRenameNeverReplaces) {
+    write_file(tmp / "a", "save a");
+    write_file(tmp / "b", "save b");
+    ASSERT_EQ(::mkdir((tmp / "d").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((tmp / "e").c_str(), 0755), 0);
+    EXPECT_EQ(mc_rename_by_link((tmp / "a").c_str(), (tmp / "b").c_str()), -1);
+    EXPECT_EQ(read_file(tmp / "a"), "save a");
+    EXPECT_EQ(read_file(tmp / "b"), "save b");
+    EXPECT_EQ(mc_rename_by_link((tmp / "d").c_str(), (tmp / "e").c_str()), -1);  // empty folder kept too
+    EXPECT_EQ(mc_rename_by_link((tmp / "a").c_str(), (tmp / "d").c_str()), -1);
+    EXPECT_EQ(mc_rename_by_link((tmp / "a").c_str(), (tmp / "c").c_str()), 0);
+    EXPECT_FALSE(exists(tmp / "a"));
+    EXPECT_EQ(read_file(tmp / "c"), "save a");
+    EXPECT_EQ(mc_rename_by_link((tmp / "d").c_str(), (tmp / "f").c_str()), 0);
+    EXPECT_TRUE(exists(tmp / "f"));
+    EXPECT_EQ(mc_rename_by_link((tmp / "missing").c_str(), (tmp / "g").c_str()), -1);
+}
+
 TEST_F(McTest, NoGuestNameReachesOutsideTheCard) {
     hle_sceMcInit(c);
     write_file(tmp / "outside", "host file");
