@@ -31,13 +31,6 @@ int dmac_gif_held() { return 0; }
 void dmac_gs_flip() {}
 int rt_cpcond0() { return 1; }
 
-// ---- Vector units ----
-void vu_start(int, int, u32) {}
-int vu_jit_generate(const char*) {
-    std::fprintf(stderr, "--gen-vu: the sources are needed\n");
-    return 1;
-}
-
 // ---- GS ----
 void gpu_seal_frame() {}
 void vertex(u16, u16, u32, int) {}
