@@ -48,7 +48,9 @@ protected:
 using CpuDeathTest = CpuTest;
 
 TEST_F(CpuTest, TablesAreSortedWithLabelNames) {
-    ASSERT_EQ(game_functab_count, 5);
+    // The translated game registers in every test program too; these five
+    // records are this test's.
+    for (u32 a : {0x100000u, 0x100100u, 0x100144u, 0x100300u, 0x100400u}) EXPECT_NE(rt_find(a), nullptr) << a;
     for (int i = 1; i < game_functab_count; i++) EXPECT_LT(game_functab[i - 1].addr, game_functab[i].addr);
     EXPECT_STREQ(rt_find(0x100144)->name, "TEST_Main+0x44");
     EXPECT_EQ(rt_find(0x100144)->size, 0u);

@@ -1,0 +1,482 @@
+// The guest ABI: how a translated game function takes its arguments, gives
+// its result, calls other guest code, keeps records on the guest stack,
+// reaches guest records and overlay globals, and computes as the console's
+// FPU does. Every translated function is written with these and nothing
+// else; docs/guest-abi.md walks through one complete function line by line.
+#pragma once
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+
+#include "runtime/cpu.h"
+#include "runtime/dll.h"
+#include "runtime/kernel.h"
+
+// ---- Register values ------------------------------------------------------------
+//
+// A register holds a 32-bit value sign-extended to 64 bits, as MIPS keeps
+// it; a 64-bit value (s64, u64, and a double, which the game's soft-float
+// code keeps as its IEEE bits in one general register) fills the register.
+// A callee reads a narrow argument from the low bits only.
+
+inline u64 sext32(u32 v) { return (u64)(s64)(s32)v; }
+inline u32 float_bits(float f) { return std::bit_cast<u32>(f); }
+inline float bits_float(u32 b) { return std::bit_cast<float>(b); }
+
+template <class T>
+inline constexpr bool guest_int_v = std::is_integral_v<T> || std::is_enum_v<T>;
+
+// The register image of a value passed in a general register.
+template <class T>
+inline u64 to_reg(T v) {
+    static_assert(guest_int_v<T> || std::is_same_v<T, double>, "a general register holds integers and doubles");
+    if constexpr (std::is_same_v<T, double>) return std::bit_cast<u64>(v);
+    else if constexpr (sizeof(T) == 8) return (u64)v;
+    else return sext32((u32)v);
+}
+
+// A value of type T from the low bits of a register image.
+template <class T>
+inline T from_reg(u64 r) {
+    static_assert(guest_int_v<T> || std::is_same_v<T, double>, "a general register holds integers and doubles");
+    if constexpr (std::is_same_v<T, double>) return std::bit_cast<double>(r);
+    else if constexpr (std::is_same_v<T, bool>) return (u8)r != 0;
+    else return (T)r;
+}
+
+// ---- Arguments and results ------------------------------------------------------
+//
+// Integer arguments (pointers are u32 guest addresses) are counted apart
+// from float arguments. Integer argument i is in a0..a3, t0..t3 for i < 8;
+// argument 8 + k is the k-th 8-byte slot of the caller's outgoing area, at
+// sp + 8k on entry. Float argument i is in f12 + i (at most eight).
+// Read the arguments at the top of the function, before opening a frame.
+
+template <class T = u32>
+inline T arg(EeCtx* c, int i) {
+    if (i < 8) return from_reg<T>(c->r[R_A0 + i].d[0]);
+    return from_reg<T>(rd64(c, c->r[R_SP].w[0] + 8u * (u32)(i - 8)));
+}
+inline float farg(EeCtx* c, int i) { return c->f[12 + i]; }
+
+// The result: a float to f0, anything else to v0 by the register rule.
+template <class T>
+inline void ret(EeCtx* c, T v) {
+    if constexpr (std::is_same_v<T, float>) c->f[0] = v;
+    else c->r[R_V0].d[0] = to_reg(v);
+}
+// The second result register, for the few functions that return a pair.
+inline void ret_v1(EeCtx* c, u32 v) { c->r[R_V1].d[0] = sext32(v); }
+
+// What a caller reads back after a call.
+template <class R>
+inline R result(EeCtx* c) {
+    if constexpr (std::is_void_v<R>) return;
+    else if constexpr (std::is_same_v<R, float>) return c->f[0];
+    else return from_reg<R>(c->r[R_V0].d[0]);
+}
+
+// ---- Guest stack frames ---------------------------------------------------------
+//
+// Records that other guest code or the runtime must see by address live in a
+// frame on the guest stack: sp goes down by the size rounded up to 16 and
+// comes back on every exit from the scope, early returns and stops included.
+class GuestFrame {
+public:
+    GuestFrame(EeCtx* c, u32 size) : c_(c), saved_(c->r[R_SP].d[0]) {
+        sp_ = (u32)saved_ - ((size + 15u) & ~15u);
+        c->r[R_SP].d[0] = sext32(sp_);
+    }
+    ~GuestFrame() { c_->r[R_SP].d[0] = saved_; }
+    GuestFrame(const GuestFrame&) = delete;
+    GuestFrame& operator=(const GuestFrame&) = delete;
+    // The guest address `off` bytes into the frame (sp + off).
+    u32 addr(u32 off = 0) const { return sp_ + off; }
+
+private:
+    EeCtx* c_;
+    u64 saved_;
+    u32 sp_;
+};
+
+// ---- Calls ----------------------------------------------------------------------
+//
+// One call form for every call:
+//
+//     u32 n = call<u32>(c, 0x10E000, strlen, name);         // a translated function
+//     call(c, 0x10E000, rd32(c, task + 8), task);            // a guest address (rt_call)
+//     float y = call<float>(c, 0x10E000, cosf, x);
+//
+// `from` is where the call is made: the call instruction's guest address
+// when it is known, else the calling function's own address (0 only for a
+// caller that has no guest address). ra holds from + 8 during the call and
+// after it, as after a jump-and-link, so fatal messages ("from %s") and
+// stack scans name the caller. Integers and doubles go to a0..t3 and then
+// to an outgoing area that the call places below sp; floats go to f12
+// onward. The result type picks v0 (integers, doubles) or f0 (float); void
+// reads none.
+
+// The callee: a translated function, or a guest address found by rt_call.
+struct Callee {
+    Callee(GuestFn f) : fn(f), addr(0) {}
+    Callee(u32 a) : fn(nullptr), addr(a) {}
+    GuestFn fn;
+    u32 addr;
+};
+
+namespace guest_detail {
+template <class T>
+inline constexpr bool is_float_v = std::is_same_v<T, float>;
+
+struct ArgWriter {
+    EeCtx* c;
+    u32 out;  // the outgoing area
+    int ni = 0, nf = 0;
+    template <class T>
+    void put(T v) {
+        if constexpr (is_float_v<T>) {
+            c->f[12 + nf++] = v;
+        } else {
+            u64 r = to_reg(v);
+            if (ni < 8) c->r[R_A0 + ni].d[0] = r;
+            else wr64(c, out + 8u * (u32)(ni - 8), r);
+            ni++;
+        }
+    }
+};
+}  // namespace guest_detail
+
+template <class R = void, class... A>
+inline R call(EeCtx* c, u32 from, Callee to, A... args) {
+    constexpr int nf = (0 + ... + (guest_detail::is_float_v<A> ? 1 : 0));
+    constexpr int ni = (int)sizeof...(A) - nf;
+    static_assert(nf <= 8, "at most eight float arguments");
+    GuestFrame out(c, ni > 8 ? 8u * (u32)(ni - 8) : 0u);
+    [[maybe_unused]] guest_detail::ArgWriter w{c, out.addr()};
+    (w.put(args), ...);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    if (to.fn) to.fn(c);
+    else rt_call(c, to.addr);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    return result<R>(c);
+}
+
+// The size to register a function with when its size is not known (0 would
+// make the record a label).
+constexpr u32 SIZE_UNKNOWN = 4;
+
+// The tracing hook every translated function opens with.
+inline void enter(EeCtx* c, u32 addr) {
+    if (rt_trace_on) rt_enter(c, addr);
+}
+
+// The preemption point at a loop's back edge: pending interrupt work runs
+// and another guest thread may take the CPU.
+inline void preempt(EeCtx* c) {
+    if (rt_irq_pending.load(std::memory_order_relaxed)) rt_poll(c);
+}
+
+// ---- Guest memory, typed --------------------------------------------------------
+
+template <class T>
+inline T ld(EeCtx* c, u32 a) {
+    if constexpr (std::is_same_v<T, float>) return bits_float(rd32(c, a));
+    else if constexpr (std::is_same_v<T, double>) return std::bit_cast<double>(rd64(c, a));
+    else if constexpr (sizeof(T) == 1) return (T)rd8(c, a);
+    else if constexpr (sizeof(T) == 2) return (T)rd16(c, a);
+    else if constexpr (sizeof(T) == 4) return (T)rd32(c, a);
+    else return (T)rd64(c, a);
+}
+template <class T>
+inline void st(EeCtx* c, u32 a, T v) {
+    if constexpr (std::is_same_v<T, float>) wr32(c, a, float_bits(v));
+    else if constexpr (std::is_same_v<T, double>) wr64(c, a, std::bit_cast<u64>(v));
+    else if constexpr (sizeof(T) == 1) wr8(c, a, (u8)v);
+    else if constexpr (sizeof(T) == 2) wr16(c, a, (u16)v);
+    else if constexpr (sizeof(T) == 4) wr32(c, a, (u32)v);
+    else wr64(c, a, (u64)v);
+}
+
+// A field of a guest record: its type and byte offset. With an index it is
+// element i of an array field.
+//
+//     struct SYS_TaskRec {
+//         static constexpr Field<u32> next{0x0};
+//         static constexpr Field<u16> prio{0xC};
+//     };
+//     u32 n = SYS_TaskRec::next.get(c, task);
+template <class T>
+struct Field {
+    u32 off;
+    constexpr u32 at(u32 base, u32 i = 0) const { return base + off + i * (u32)sizeof(T); }
+    T get(EeCtx* c, u32 base) const { return ld<T>(c, at(base)); }
+    T get(EeCtx* c, u32 base, u32 i) const { return ld<T>(c, at(base, i)); }
+    void set(EeCtx* c, u32 base, T v) const { st<T>(c, at(base), v); }
+    void set(EeCtx* c, u32 base, u32 i, T v) const { st<T>(c, at(base, i), v); }
+};
+
+// A variable (or array) at a fixed guest address.
+//
+//     constexpr Global<u32> SYS_VsyncVal{0x442CC8};
+//     SYS_VsyncVal.set(c, 1);
+template <class T>
+struct Global {
+    u32 addr;
+    constexpr u32 at(u32 i = 0) const { return addr + i * (u32)sizeof(T); }
+    T get(EeCtx* c) const { return ld<T>(c, addr); }
+    T get(EeCtx* c, u32 i) const { return ld<T>(c, at(i)); }
+    void set(EeCtx* c, T v) const { st<T>(c, addr, v); }
+    void set(EeCtx* c, u32 i, T v) const { st<T>(c, at(i), v); }
+};
+
+// ---- Integer arithmetic ----------------------------------------------------------
+//
+// Guest words wrap modulo 2^32: compute in u32 (s32 overflow is undefined in
+// C++) and shift in u32. Division never uses a raw `/` on guest values.
+
+inline s32 add32(s32 a, s32 b) { return (s32)((u32)a + (u32)b); }
+inline s32 sub32(s32 a, s32 b) { return (s32)((u32)a - (u32)b); }
+inline s32 mul32(s32 a, s32 b) { return (s32)((u32)a * (u32)b); }
+
+// DIV / DIVU with the console's results (div_s, div_u), the quotient from LO
+// and the remainder from HI. The _trap forms are the game compiler's guarded
+// division: a zero divisor reaches its BREAK at `brk` (rt_break, fatal).
+inline s32 div_q(EeCtx* c, s32 a, s32 b) { div_s(c, 0, a, b); return c->lo.sw[0]; }
+inline s32 div_r(EeCtx* c, s32 a, s32 b) { div_s(c, 0, a, b); return c->hi.sw[0]; }
+inline u32 divu_q(EeCtx* c, u32 a, u32 b) { div_u(c, 0, a, b); return c->lo.w[0]; }
+inline u32 divu_r(EeCtx* c, u32 a, u32 b) { div_u(c, 0, a, b); return c->hi.w[0]; }
+inline s32 div_trap(EeCtx* c, u32 brk, s32 a, s32 b) {
+    if (b == 0) rt_break(c, brk);
+    return div_q(c, a, b);
+}
+inline s32 rem_trap(EeCtx* c, u32 brk, s32 a, s32 b) {
+    if (b == 0) rt_break(c, brk);
+    return div_r(c, a, b);
+}
+inline u32 divu_trap(EeCtx* c, u32 brk, u32 a, u32 b) {
+    if (b == 0) rt_break(c, brk);
+    return divu_q(c, a, b);
+}
+inline u32 remu_trap(EeCtx* c, u32 brk, u32 a, u32 b) {
+    if (b == 0) rt_break(c, brk);
+    return divu_r(c, a, b);
+}
+
+// ---- Single-precision arithmetic with the console FPU's results ---------------
+//
+// Each operation is rounded to single precision first; then a result whose
+// exponent field is 0 becomes a zero of its sign and one whose exponent field
+// is 255 the largest finite value of its sign. Division is fpu_div (a zero
+// divisor gives the largest finite value with the sign of a XOR b).
+// Comparisons are the ordinary ones (false when an operand is a NaN).
+
+inline float fpu_res(float r) {
+    u32 b = float_bits(r), e = (b >> 23) & 0xFF;
+    if (e == 0) return bits_float(b & 0x80000000u);
+    if (e == 255) return bits_float((b & 0x80000000u) | 0x7F7FFFFFu);
+    return r;
+}
+inline float fpu_add(float a, float b) { return fpu_res(a + b); }
+inline float fpu_sub(float a, float b) { return fpu_res(a - b); }
+inline float fpu_mul(float a, float b) { return fpu_res(a * b); }
+// MADD.S / MSUB.S: the product is rounded and ruled before the sum.
+inline float fpu_madd(float acc, float a, float b) { return fpu_add(acc, fpu_mul(a, b)); }
+inline float fpu_msub(float acc, float a, float b) { return fpu_sub(acc, fpu_mul(a, b)); }
+// SQRT.S: the square root of the absolute value.
+inline float fpu_sqrt(float a) { return fpu_res(std::sqrt(std::fabs(a))); }
+// RSQRT.S: a / sqrt(|b|) with the division's rules.
+inline float fpu_rsqrt(float a, float b) { return fpu_div(a, std::sqrt(std::fabs(b))); }
+// CVT.W.S: toward zero, saturating at 2147483647 and -2147483648 (an
+// exponent-255 pattern saturates by its sign).
+inline s32 fpu_cvt_w(float a) {
+    u32 b = float_bits(a);
+    if (((b >> 23) & 0xFF) >= 158) return (b & 0x80000000u) ? (s32)0x80000000u : 0x7FFFFFFF;
+    return (s32)a;
+}
+// CVT.S.W: rounds to nearest.
+inline float fpu_cvt_s(s32 i) { return (float)i; }
+
+// Double-precision steps go through the game's soft-float routines, which
+// are IEEE double arithmetic: widen, compute with host double operators,
+// round back. These are the pure forms that softfloat.cpp registers.
+inline double dp_widen(float f) { return (double)f; }  // fptodp
+inline float dp_round(double d) { return (float)d; }   // dptofp
+// dptoli: toward zero; NaN gives 0, beyond the range saturates.
+inline s32 dp_to_s32(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 2147483648.0) return 0x7FFFFFFF;
+    if (d <= -2147483648.0) return (s32)0x80000000u;
+    return (s32)d;
+}
+// fptoui: toward zero; NaN and negative values give 0, 2^32 and up 0xFFFFFFFF.
+inline u32 fp_to_u32(float f) {
+    if (std::isnan(f) || f <= 0.0f) return 0;
+    if (f >= 4294967296.0f) return 0xFFFFFFFFu;
+    return (u32)f;
+}
+// dpcmp: 1, 0 or -1; 1 when either operand is a NaN.
+inline s32 dp_compare(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return 1;
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+// ---- Labels and jump tables -----------------------------------------------------
+//
+// A jump-table word in guest data is a label address. The function switches
+// on its own label addresses (each registered with GAME_LABEL / DLL_LABEL as
+// a size-0 record) and hands any other word to jump(), which continues as
+// rt_jump does: into the known function or label at that address, or the
+// fatal stop "call to %08X, which is not a known function (from %s)".
+//
+//     switch (u32 to = jump_word(c, 0x3B0120, i)) {
+//     case 0x1B4C10: ...; break;
+//     default: return jump(c, to);
+//     }
+inline u32 jump_word(EeCtx* c, u32 table, u32 i) { return rd32(c, table + 4 * i); }
+inline void jump(EeCtx* c, u32 to) { rt_jump(c, to); }
+
+// ---- Overlay code -----------------------------------------------------------------
+//
+// An overlay's code is registered at its offsets from the module's load base
+// (DLL_FUNC). It finds its globals through the instruction pairs the overlay
+// loader relocated (a `lui` with the high half, then an instruction whose
+// immediate is the sign-extended low half) and the targets of calls into
+// other modules through the call words the loader patched, both read from
+// the running module image at the time of use.
+
+// The address a relocated pair builds: (lui immediate << 16) + (s16) low.
+inline u32 hi_lo(EeCtx* c, u32 lui_addr, u32 imm_addr) {
+    return (rd32(c, lui_addr) << 16) + (u32)(s32)(s16)(rd32(c, imm_addr) & 0xFFFF);
+}
+// The target of a patched jump-and-link word: (word x 4) AND 0x0FFFFFFC.
+inline u32 jal_target(EeCtx* c, u32 word_addr) { return (rd32(c, word_addr) << 2) & 0x0FFFFFFCu; }
+
+// A module as its code sees it: where it is loaded now. Code that several
+// modules carry identically is written once over a Dll (and the offsets
+// that differ between the copies) and registered in each module's table.
+struct Dll {
+    const u32* base;  // the module's load-base cell
+    u32 at(u32 off) const { return *base + off; }
+    u32 pair(EeCtx* c, u32 lui_off, u32 imm_off) const { return hi_lo(c, at(lui_off), at(imm_off)); }
+    u32 call_target(EeCtx* c, u32 jal_off) const { return jal_target(c, at(jal_off)); }
+};
+inline constexpr Dll dll_bmap{&dll_bmap_base}, dll_emov{&dll_emov_base}, dll_fmap{&dll_fmap_base},
+    dll_haichi{&dll_haichi_base}, dll_sento{&dll_sento_base}, dll_sound{&dll_sound_base},
+    dll_staff{&dll_staff_base}, dll_stest{&dll_stest_base}, dll_sub{&dll_sub_base},
+    dll_title{&dll_title_base}, dll_tmap{&dll_tmap_base};
+
+// ---- Variadic functions -----------------------------------------------------------
+//
+// The game's va_list is one u32: the guest address of the next argument's
+// 8-byte slot. Each variadic argument takes one slot in call order: an
+// integer or address in the low 4 bytes (sign-extended through the slot, as
+// its register held it), a 64-bit integer or a double (IEEE bits; a float
+// argument is widened to double by the caller) in the whole slot. A caller
+// passes variadic arguments like any others (call<>); the callee opens
+// VarArgs first, which stores a0..t3 in the 64 bytes below its incoming sp,
+// so that they run on into the caller's outgoing area (argument 8 at the
+// incoming sp), and list(n) is the va_list whose first argument is n.
+class VarArgs {
+public:
+    explicit VarArgs(EeCtx* c) : frame_(c, 64) {
+        for (int i = 0; i < 8; i++) wr64(c, frame_.addr(8u * (u32)i), c->r[R_A0 + i].d[0]);
+    }
+    u32 list(int first) const { return frame_.addr(8u * (u32)first); }
+
+private:
+    GuestFrame frame_;
+};
+
+// The next variadic argument of type T; advances the va_list.
+template <class T>
+inline T vararg(EeCtx* c, u32& ap) {
+    static_assert(!std::is_same_v<T, float>, "floats travel as doubles");
+    T v = from_reg<T>(rd64(c, ap));
+    ap += 8;
+    return v;
+}
+
+// ---- The game's fatal stops -----------------------------------------------------
+//
+// PS2_SysError and its relatives end in game_fatal with a message text in
+// guest memory and the values they report. The hook answers: the runtime's
+// with rt_fatal, the test bench's with a C++ exception.
+typedef void (*GameFatalHook)(EeCtx* c, u32 msg, const u32* values, int count);
+extern GameFatalHook game_fatal_hook;
+[[noreturn]] void game_fatal(EeCtx* c, u32 msg, std::initializer_list<u32> values = {});
+// The runtime's answer: rt_fatal with the text and the values.
+[[noreturn]] void game_fatal_default(EeCtx* c, u32 msg, const u32* values, int count);
+
+// A guest text for host messages: at most `max` bytes up to its terminator,
+// control bytes shown as \xNN. Never fails; unreadable bytes end the text.
+std::string guest_text(u32 addr, u32 max = 256);
+
+// ---- The game's C library and soft-float routines -------------------------------
+//
+// Translated functions like any other; those with known guest addresses are
+// registered there. Text is handled byte by byte (Shift-JIS passes through).
+
+void memcpy(EeCtx* c);
+void memset(EeCtx* c);
+void strcpy(EeCtx* c);
+void strncpy(EeCtx* c);
+void strcat(EeCtx* c);
+void strncat(EeCtx* c);
+void strcmp(EeCtx* c);
+void strncmp(EeCtx* c);
+void strlen(EeCtx* c);
+void strstr(EeCtx* c);
+void strtok(EeCtx* c);
+
+void sprintf(EeCtx* c);
+void vsprintf(EeCtx* c);
+void sscanf(EeCtx* c);
+void fopen(EeCtx* c);
+void fclose(EeCtx* c);
+void fread(EeCtx* c);
+void fwrite(EeCtx* c);
+void fgets(EeCtx* c);
+void fputs(EeCtx* c);
+void feof(EeCtx* c);
+void fseek(EeCtx* c);
+void fflush(EeCtx* c);
+void ftell(EeCtx* c);
+
+void malloc(EeCtx* c);
+void free(EeCtx* c);
+void realloc(EeCtx* c);
+void calloc(EeCtx* c);
+void qsort(EeCtx* c);
+void atoi(EeCtx* c);
+void atof(EeCtx* c);
+void itoa(EeCtx* c);
+
+void fptodp(EeCtx* c);
+void dptofp(EeCtx* c);
+void dpadd(EeCtx* c);
+void dpsub(EeCtx* c);
+void dpmul(EeCtx* c);
+void dpdiv(EeCtx* c);
+void dpcmp(EeCtx* c);
+void dptoli(EeCtx* c);
+void litodp(EeCtx* c);
+void fptoui(EeCtx* c);
+void __divdi3(EeCtx* c);
+void __udivdi3(EeCtx* c);
+void __moddi3(EeCtx* c);
+void __umoddi3(EeCtx* c);
+
+// The formatter behind sprintf and vsprintf, for host code that renders a
+// guest format (fatal messages, console output): the text the guest format
+// at `fmt` makes of the va_list `ap`.
+std::string libc_format(EeCtx* c, u32 fmt, u32 ap);
+
+// The heap behind malloc and free. It takes its region from SetupHeap
+// (kernel_heap_start / kernel_heap_end) at the first allocation; a test sets
+// a region of its own with libc_heap_reset, which also forgets every block.
+void libc_heap_reset(u32 start, u32 end);
+// Bytes of the block at `addr`, 0 when no block starts there.
+u32 libc_heap_block_size(u32 addr);

@@ -1,0 +1,143 @@
+// The game's C library: memory and string functions on guest memory. Every
+// byte goes through the guest memory routines (a whole range that lies in
+// RAM or the scratchpad is copied at once), so nothing reaches host memory
+// outside the guest's. Text is bytes: Shift-JIS passes through unchanged.
+#include "game/guest.h"
+
+
+GAME_FUNC(memcpy, 0x26CEDC, SIZE_UNKNOWN) {
+    u32 dst = arg(c, 0), src = arg(c, 1), n = arg(c, 2);
+    u8* d = rt_guest_range(dst, n);
+    const u8* s = rt_guest_range(src, n);
+    if (d && s) std::memmove(d, s, n);  // overlapping ranges copy as if through a buffer
+    else
+        for (u32 i = 0; i < n; i++) wr8(c, dst + i, rd8(c, src + i));
+    ret(c, dst);
+}
+
+GAME_FUNC(memset, 0x26D084, SIZE_UNKNOWN) {
+    u32 dst = arg(c, 0), n = arg(c, 2);
+    u8 v = arg<u8>(c, 1);
+    if (!rt_fill_guest(dst, v, n))
+        for (u32 i = 0; i < n; i++) wr8(c, dst + i, v);
+    ret(c, dst);
+}
+
+GAME_FUNC(strcpy, 0x26D3B8, SIZE_UNKNOWN) {
+    u32 dst = arg(c, 0), src = arg(c, 1);
+    for (u32 i = 0;; i++) {
+        u32 b = rd8(c, src + i);
+        wr8(c, dst + i, b);
+        if (b == 0) break;
+    }
+    ret(c, dst);
+}
+
+// At most n bytes; a shorter source is padded with zeros to n, a longer one
+// leaves the destination without a terminator.
+GAME_FUNC(strncpy, 0x26D998, SIZE_UNKNOWN) {
+    u32 dst = arg(c, 0), src = arg(c, 1), n = arg(c, 2);
+    u32 i = 0;
+    for (; i < n; i++) {
+        u32 b = rd8(c, src + i);
+        if (b == 0) break;
+        wr8(c, dst + i, b);
+    }
+    for (; i < n; i++) wr8(c, dst + i, 0);
+    ret(c, dst);
+}
+
+static u32 guest_strlen(EeCtx* c, u32 s) {
+    u32 n = 0;
+    while (rd8(c, s + n) != 0) n++;
+    return n;
+}
+
+GAME_FUNC(strlen, 0x26D4D0, SIZE_UNKNOWN) { ret(c, guest_strlen(c, arg(c, 0))); }
+
+GAME_FUNC(strcat, 0x26D13C, SIZE_UNKNOWN) {
+    u32 dst = arg(c, 0), src = arg(c, 1);
+    u32 end = dst + guest_strlen(c, dst);
+    for (u32 i = 0;; i++) {
+        u32 b = rd8(c, src + i);
+        wr8(c, end + i, b);
+        if (b == 0) break;
+    }
+    ret(c, dst);
+}
+
+// Appends at most n bytes and always a terminator.
+GAME_FUNC(strncat, 0x26D618, SIZE_UNKNOWN) {
+    u32 dst = arg(c, 0), src = arg(c, 1), n = arg(c, 2);
+    u32 end = dst + guest_strlen(c, dst);
+    u32 i = 0;
+    for (; i < n; i++) {
+        u32 b = rd8(c, src + i);
+        if (b == 0) break;
+        wr8(c, end + i, b);
+    }
+    wr8(c, end + i, 0);
+    ret(c, dst);
+}
+
+// The difference of the first differing bytes, taken as unsigned.
+GAME_FUNC(strcmp, 0x26D26C, SIZE_UNKNOWN) {
+    u32 a = arg(c, 0), b = arg(c, 1);
+    for (u32 i = 0;; i++) {
+        s32 x = (s32)rd8(c, a + i), y = (s32)rd8(c, b + i);
+        if (x != y || x == 0) return ret(c, x - y);
+    }
+}
+
+GAME_FUNC(strncmp, 0x26D7D0, SIZE_UNKNOWN) {
+    u32 a = arg(c, 0), b = arg(c, 1), n = arg(c, 2);
+    for (u32 i = 0; i < n; i++) {
+        s32 x = (s32)rd8(c, a + i), y = (s32)rd8(c, b + i);
+        if (x != y || x == 0) return ret(c, x - y);
+    }
+    ret(c, 0);
+}
+
+// The first place where the needle occurs, 0 when nowhere; an empty needle
+// is found at the start.
+GAME_FUNC(strstr, 0x272358, SIZE_UNKNOWN) {
+    u32 hay = arg(c, 0), needle = arg(c, 1);
+    u32 n = guest_strlen(c, needle);
+    for (u32 h = hay;; h++) {
+        u32 i = 0;
+        while (i < n && rd8(c, h + i) == rd8(c, needle + i)) i++;
+        if (i == n) return ret(c, h);
+        if (rd8(c, h) == 0) return ret(c, 0u);
+    }
+}
+
+static bool in_set(EeCtx* c, u32 set, u32 b) {
+    for (u32 i = 0;; i++) {
+        u32 d = rd8(c, set + i);
+        if (d == 0) return false;
+        if (d == b) return true;
+    }
+}
+
+// The position strtok goes on from (the library keeps it in one static word).
+static u32 strtok_next = 0;
+
+GAME_FUNC(strtok, 0x2723D0, SIZE_UNKNOWN) {
+    u32 s = arg(c, 0), delim = arg(c, 1);
+    if (s == 0) s = strtok_next;
+    if (s == 0) return ret(c, 0u);
+    while (rd8(c, s) != 0 && in_set(c, delim, rd8(c, s))) s++;
+    if (rd8(c, s) == 0) {
+        strtok_next = 0;
+        return ret(c, 0u);
+    }
+    u32 e = s;
+    while (rd8(c, e) != 0 && !in_set(c, delim, rd8(c, e))) e++;
+    if (rd8(c, e) == 0) {
+        strtok_next = 0;
+    } else {
+        wr8(c, e, 0);
+        strtok_next = e + 1;
+    }
+    ret(c, s);
+}

@@ -1,0 +1,104 @@
+// sprintf, vsprintf and sscanf over guest arguments.
+#include "support/game_bench.h"
+
+class LibcStdioTest : public GameBench {
+protected:
+    static constexpr u32 BUF = 0x300000, FMT = 0x301000, STR = 0x302000, OUT = 0x303000;
+    // sprintf through its guest address, as the engine's string table calls it.
+    template <class... A>
+    std::string print(const char* fmt, A... args) {
+        put_text(FMT, fmt);
+        s32 n = call<s32>(c, 0x100000, 0x26F108, BUF, FMT, args...);
+        std::string t = text(BUF);
+        EXPECT_EQ(n, (s32)t.size());
+        return t;
+    }
+};
+
+TEST_F(LibcStdioTest, ConversionsWidthsAndFlags) {
+    put_text(STR, "\x83\x41name");
+    EXPECT_EQ(print("%d %x %s %c", -42, 0xBEEFu, STR, 'Z'), "-42 beef \x83\x41name Z");
+    EXPECT_EQ(print("[%5d|%-5d|%05d|%+d|% d]", 42, 42, -42, 7, 7), "[   42|42   |-0042|+7| 7]");
+    EXPECT_EQ(print("%08X %#x %#o %u", 0xAB12u, 255u, 8u, 0xFFFFFFFFu), "0000AB12 0xff 010 4294967295");
+    EXPECT_EQ(print("%.3d|%.0d|%6.2s|%-4c|", 5, 0, STR + 2, 'q'), "005||    na|q   |");
+    EXPECT_EQ(print("%*d|%-*d|%.*s", 4, 1, 3, 2, 2, STR + 2), "   1|2  |na");
+    EXPECT_EQ(print("%hd %hhu %ld %lld", 0x12345, 0x1FF, -1, (s64)-5000000000ll), "9029 255 -1 -5000000000");
+    EXPECT_EQ(print("%s|%5.1s|%%", 0u, STR + 2), "(null)|    n|%");
+}
+
+TEST_F(LibcStdioTest, DoublesAsTheCallerWidensThem) {
+    EXPECT_EQ(print("%.3f %f", 2.5, (double)0.1f), "2.500 0.100000");
+    EXPECT_EQ(print("%8.2f|%-8.1f|%08.3f|%+.0f", 3.14159, -2.25, -1.5, 2.5), "    3.14|-2.2    |-001.500|+2");
+    EXPECT_EQ(print("%e %G %g", 12345.678, 0.000012, 100000.0), "1.234568e+04 1.2E-05 100000");
+    // Integers and doubles mixed, past the eight argument registers.
+    EXPECT_EQ(print("%d %d %d %d %d %.1f %d %d", 1, 2, 3, 4, 5, 6.5, 7, 8), "1 2 3 4 5 6.5 7 8");
+}
+
+TEST_F(LibcStdioTest, PercentNIsRefusedAndItsArgumentSkipped) {
+    wr32(c, OUT, 0x11111111);
+    EXPECT_EQ(print("ab%ncd%d", OUT, 9), "abcd9");
+    EXPECT_EQ(rd32(c, OUT), 0x11111111u);
+}
+
+TEST_F(LibcStdioTest, VsprintfTakesAGuestVaList) {
+    // A va_list as a variadic caller builds it: one 8-byte slot per argument.
+    const u32 AP = 0x304000;
+    wr64(c, AP, sext32(-7));
+    wr64(c, AP + 8, STR);
+    wr64(c, AP + 16, std::bit_cast<u64>(0.75));
+    put_text(STR, "x");
+    put_text(FMT, "%d/%s/%.2f");
+    EXPECT_EQ(call<s32>(c, 0, vsprintf, BUF, FMT, AP), 9);
+    EXPECT_EQ(text(BUF), "-7/x/0.75");
+    EXPECT_EQ(libc_format(c, FMT, AP), "-7/x/0.75");
+}
+
+class LibcScanTest : public LibcStdioTest {
+protected:
+    template <class... A>
+    s32 scan(const char* in, const char* fmt, A... args) {
+        put_text(STR, in);
+        put_text(FMT, fmt);
+        return call<s32>(c, 0x100000, 0x26F190, STR, FMT, args...);
+    }
+};
+
+TEST_F(LibcScanTest, NumbersTextAndSets) {
+    EXPECT_EQ(scan("  -12 0x1F 077 3.5", "%d %x %i %f", OUT, OUT + 4, OUT + 8, OUT + 12), 4);
+    EXPECT_EQ(ld<s32>(c, OUT), -12);
+    EXPECT_EQ(rd32(c, OUT + 4), 0x1Fu);
+    EXPECT_EQ(rd32(c, OUT + 8), 077u);
+    EXPECT_EQ(ld<float>(c, OUT + 12), 3.5f);
+    // A 16-bit destination preset to 0 (the editors' label numbers).
+    wr32(c, OUT, 0xAAAA0000);
+    EXPECT_EQ(scan("1234", "%hd", OUT), 1);
+    EXPECT_EQ(rd32(c, OUT), 0xAAAA04D2u);
+    EXPECT_EQ(scan("abc", "%hd", OUT), 0);
+    EXPECT_EQ(scan("", "%hd", OUT), -1);
+    EXPECT_EQ(scan("name=\x83\x41x rest", "name=%s %3c", OUT, OUT + 0x20), 2);
+    EXPECT_EQ(text(OUT), "\x83\x41x");
+    EXPECT_EQ(text(OUT + 0x20, 3), "res");
+    EXPECT_EQ(scan("12,34;x", "%d,%*d;%[a-z]", OUT, OUT + 0x40), 2);
+    EXPECT_EQ(text(OUT + 0x40), "x");
+    EXPECT_EQ(scan("2.5e1 7", "%lf %3d", OUT, OUT + 8), 2);
+    EXPECT_EQ(ld<double>(c, OUT), 25.0);
+    EXPECT_EQ(scan("123456", "%3d%d", OUT, OUT + 4), 2);
+    EXPECT_EQ(rd32(c, OUT), 123u);
+    EXPECT_EQ(rd32(c, OUT + 4), 456u);
+}
+
+TEST_F(LibcScanTest, MismatchStopsAndPercentNIsRefused) {
+    EXPECT_EQ(scan("10 x 20", "%d y %d", OUT, OUT + 4), 1);
+    wr32(c, OUT + 4, 0x5555);
+    EXPECT_EQ(scan("7 8", "%d%n %d", OUT, OUT + 4, OUT + 8), 2);
+    EXPECT_EQ(rd32(c, OUT + 4), 0x5555u);
+    EXPECT_EQ(rd32(c, OUT + 8), 8u);
+}
+
+TEST_F(LibcStdioTest, FilesAreNotOpened) {
+    put_text(STR, "host:data.bin");
+    put_text(FMT, "rb");
+    EXPECT_EQ(call<u32>(c, 0, 0x26E180, STR, FMT), 0u);
+    EXPECT_EQ(call<u32>(c, 0, 0x26E278, BUF, 1, 16, 0), 0u);
+    EXPECT_EQ(call<s32>(c, 0, 0x26E7A0, 0), -1);
+}

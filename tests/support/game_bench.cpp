@@ -1,0 +1,153 @@
+// The test bench for translated game code.
+#include "support/game_bench.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+// A fake is one of a fixed set of trampolines: each is a plain GuestFn
+// that knows its slot and so the address it stands for.
+constexpr int MAX_FAKES = 128;
+struct FakeSlot {
+    u32 addr;
+    std::function<void(EeCtx*)> fn;
+    std::string name;
+};
+FakeSlot slots[MAX_FAKES];
+int nslots = 0;
+std::vector<FakeCall>* call_log = nullptr;
+
+void dispatch(int i, EeCtx* c) {
+    FakeCall k{};
+    k.addr = slots[i].addr;
+    for (int r = 0; r < 8; r++) k.a[r] = c->r[R_A0 + r].d[0], k.f[r] = c->f[12 + r];
+    k.ra = c->r[R_RA].w[0];
+    k.sp = c->r[R_SP].w[0];
+    if (call_log) call_log->push_back(k);
+    if (slots[i].fn) slots[i].fn(c);
+}
+
+template <int I>
+void trampoline(EeCtx* c) { dispatch(I, c); }
+
+template <int... I>
+constexpr std::array<GuestFn, sizeof...(I)> make_trampolines(std::integer_sequence<int, I...>) {
+    return {trampoline<I>...};
+}
+constexpr auto trampolines = make_trampolines(std::make_integer_sequence<int, MAX_FAKES>{});
+
+void bench_fatal(EeCtx*, u32 msg, const u32* values, int count) {
+    throw GameStop{msg, std::vector<u32>(values, values + count), guest_text(msg)};
+}
+
+}  // namespace
+
+void GameBench::SetUp() {
+    ASSERT_TRUE(memory_init());
+    std::memset(rt_spr, 0, sizeof rt_spr);
+    std::memset(&ctx, 0, sizeof ctx);
+    c = &ctx;
+    c->thread_id = 1;
+    c->r[R_SP].d[0] = STACK_TOP;
+    ASSERT_EQ(rt_functab_build(), 0);
+    nslots = 0;
+    calls.clear();
+    call_log = &calls;
+    rebuild_table();
+    rt_dll_reset();
+    libc_heap_reset(HEAP_START, HEAP_END);
+    game_fatal_hook = bench_fatal;
+}
+
+void GameBench::TearDown() {
+    game_fatal_hook = game_fatal_default;
+    rt_dll_reset();
+    rt_functab = game_functab;
+    rt_functab_count = game_functab_count;
+    call_log = nullptr;
+    nslots = 0;
+}
+
+void GameBench::rebuild_table() {
+    table_.clear();
+    for (int i = 0; i < game_functab_count; i++) {
+        bool replaced = false;
+        for (int k = 0; k < nslots; k++) replaced |= slots[k].addr == game_functab[i].addr;
+        if (!replaced) table_.push_back(game_functab[i]);
+    }
+    for (int k = 0; k < nslots; k++)
+        table_.push_back(FuncTabEntry{slots[k].addr, SIZE_UNKNOWN, trampolines[k], slots[k].name.c_str()});
+    ASSERT_EQ(rt_functab_sort(table_.data(), (int)table_.size()), -1) << "two fakes at one address";
+    rt_functab = table_.data();
+    rt_functab_count = (int)table_.size();
+}
+
+void GameBench::fake(u32 addr, std::function<void(EeCtx*)> fn, const char* name) {
+    for (int k = 0; k < nslots; k++) {
+        if (slots[k].addr == addr) {
+            slots[k].fn = std::move(fn);
+            return;
+        }
+    }
+    ASSERT_LT(nslots, MAX_FAKES) << "too many fakes";
+    slots[nslots++] = FakeSlot{addr, std::move(fn), name};
+    rebuild_table();
+}
+
+std::vector<FakeCall> GameBench::calls_to(u32 addr) const {
+    std::vector<FakeCall> out;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const FakeCall& k) { return k.addr == addr; });
+    return out;
+}
+
+void GameBench::put(u32 addr, std::initializer_list<u8> bytes) {
+    ASSERT_TRUE(rt_copy_to_guest(addr, bytes.begin(), (u32)bytes.size()));
+}
+
+void GameBench::put_words(u32 addr, std::initializer_list<u32> words) {
+    for (u32 w : words) wr32(c, addr, w), addr += 4;
+}
+
+void GameBench::put_text(u32 addr, const std::string& s) {
+    ASSERT_TRUE(rt_copy_to_guest(addr, s.c_str(), (u32)s.size() + 1));
+}
+
+std::string GameBench::text(u32 addr, u32 max) {
+    std::string s;
+    for (u32 i = 0; i < max; i++) {
+        const u8* p = rt_guest_range(addr + i, 1);
+        if (!p || !*p) break;
+        s += (char)*p;
+    }
+    return s;
+}
+
+bool GameBench::load_file(u32 addr, const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return rt_copy_to_guest(addr, bytes.data(), (u32)bytes.size());
+}
+
+FakeModule& GameBench::fake_module(const char* name, u32 image_size, std::vector<FuncTabEntry> table) {
+    modules_.emplace_back();
+    FakeModule& m = modules_.back();
+    m.name = name;
+    m.table = std::move(table);
+    EXPECT_EQ(rt_functab_sort(m.table.data(), (int)m.table.size()), -1) << "two entries at one offset";
+    m.module = DllModule{m.name.c_str(), image_size, 0, nullptr, m.table.data(), (u32)m.table.size(), &m.base};
+    return m;
+}
+
+void GameBench::load_module(FakeModule& m, u32 base) { rt_dll_register(base, &m.module); }
+
+void GameBench::put_pair(u32 lui_addr, u32 imm_addr, u32 target) {
+    wr32(c, lui_addr, 0x3C020000u | ((target + 0x8000u) >> 16));
+    wr32(c, imm_addr, 0x24420000u | (target & 0xFFFFu));
+}
+
+void GameBench::put_jal(u32 addr, u32 target) { wr32(c, addr, 0x0C000000u | ((target >> 2) & 0x03FFFFFFu)); }
