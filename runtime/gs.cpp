@@ -18,7 +18,8 @@ u32 gs_cur_path = 1;
 u64 gif_tags;
 UploadRect uprects[GS_MAX_UPRECTS];
 u32 nuprects;
-GsHooks gs_hooks = {vertex, gpu_frame_upload, gpu_frame_release, texpack_on_create};
+GsHooks gs_hooks = {vertex, gpu_frame_upload, gpu_frame_release, texpack_pictures_on,
+                     texpack_on_create};
 
 u64 gs_stats_tags() { return gif_tags; }
 
@@ -282,7 +283,7 @@ static void trxdir_write(u64 v) {
     gs.rrw = (u32)gs.trxreg & 0xFFF;
     gs.rrh = (u32)(gs.trxreg >> 32) & 0xFFF;
     if (dir == 0) {
-        if (texpack_pictures_on()) record_uprect();
+        if (gs_hooks.pictures_on()) record_uprect();
     } else if (dir == 2) {
         gs_copy_local();
     }

@@ -130,6 +130,8 @@ struct GsHooks {
     void (*vertex)(u16 x, u16 y, u32 z, int kick);
     void (*upload)(const TexUpload& up);
     void (*released)(u32 id);
+    // Whether upload rectangles are kept (texpack_pictures_on).
+    int (*pictures_on)();
     // The texture packs' say at a texture's creation (texpack_on_create).
     u8* (*replace)(u32 id, const u32* pixels, u32 tbp, u32 tbw, u32 psm, int w, int h, u32 cbp,
                    u32 cpsm, u32 csa, u64 name, int* out_w, int* out_h);

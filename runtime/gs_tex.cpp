@@ -135,9 +135,13 @@ void tex_decode(u32* out, u32 tbp, u32 tbw, u32 psm, int w, int h, u32 cbp, u32 
         case GK_16: case GK_16S: {
             u32 base = tbp + 32 * bw * (y / 64);
             const u16* row = gs_tab.in16[(f.kind == GK_16S ? 2 : 0) + f.z][y & 63];
+            const u32 ta0 = ((u32)texa & 0xFF) << 24, ta1 = ((u32)(texa >> 32) & 0xFF) << 24;
+            const bool aem = (texa >> 15) & 1;
             for (int x = 0; x < w; x++) {
                 u32 hw = ((base + 32 * (x / 64)) * 128 + row[x & 63]) & (GS_VRAM_WORDS * 2 - 1);
-                o[x] = gs_expand((vram[hw >> 1] >> (16 * (hw & 1))) & 0xFFFF, psm, texa);
+                u32 v = (vram[hw >> 1] >> (16 * (hw & 1))) & 0xFFFF;
+                u32 c = (v & 0x1F) << 3 | (v & 0x3E0) << 6 | (v & 0x7C00) << 9;
+                o[x] = c | ((v & 0x8000) ? ta1 : (aem && c == 0) ? 0 : ta0);
             }
             break;
         }

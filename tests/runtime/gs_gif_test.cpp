@@ -353,11 +353,43 @@ TEST_F(GifTest, LocalToLocalCopies) {
     EXPECT_EQ(page_gen[0], gen);
 }
 
-TEST_F(GifTest, UploadRectanglesAreKeptOnlyForPictures) {
-    // The stand-in texture packs use no pictures: nothing is kept.
-    reg_write(0x52, 64 | (u64)64 << 32);
-    reg_write(0x53, 0);
+int pictures = 0;
+int pictures_on() { return pictures; }
+
+TEST_F(GifTest, UploadRectangles) {
+    auto up = [](u32 dbp, u32 psm, u32 x, u32 y, u32 w, u32 h) {
+        reg_write(0x50, (u64)dbp << 32 | (u64)4 << 48 | (u64)psm << 56);
+        reg_write(0x51, (u64)x << 32 | (u64)y << 48);
+        reg_write(0x52, w | (u64)h << 32);
+        reg_write(0x53, 0);
+    };
+    gs_hooks.pictures_on = pictures_on;
+    pictures = 0;
+    up(0, PSMCT32, 0, 0, 64, 64);
+    EXPECT_EQ(nuprects, 0u);  // no pictures in use: nothing kept
+    pictures = 1;
+    up(0, PSMCT32, 0, 0, 16, 16);     // a CT32 16 x 16: not kept
+    up(0, PSMCT32, 0, 0, 1025, 1);    // too wide
+    up(0, PSMCT32, 0, 0, 7, 9);       // fewer than 64 pixels
     EXPECT_EQ(nuprects, 0u);
+    up(0, PSMT8, 0, 0, 16, 16);
+    up(0, PSMCT32, 0, 0, 32, 32);
+    up(0, PSMCT32, 32, 0, 32, 32);    // touches, does not overlap
+    up(64, PSMCT32, 0, 0, 32, 32);    // another buffer
+    ASSERT_EQ(nuprects, 4u);
+    up(0, PSMCT32, 16, 16, 32, 8);    // overlaps both CT32 rectangles at 0
+    ASSERT_EQ(nuprects, 3u);
+    EXPECT_EQ(uprects[0].dpsm, PSMT8);
+    EXPECT_EQ(uprects[1].dbp, 64u);
+    EXPECT_EQ(uprects[2].x, 16u);
+    EXPECT_EQ(uprects[2].w, 32u);
+    EXPECT_EQ(uprects[2].h, 8u);
+    // At 1024 the oldest goes.
+    for (u32 i = 0; i < 1030; i++) up(100 + i, PSMCT32, 0, 0, 8, 8);
+    EXPECT_EQ(nuprects, 1024u);
+    EXPECT_EQ(uprects[1023].dbp, 100u + 1029);
+    EXPECT_EQ(uprects[0].dbp, 100u + 6);
+    pictures = 0;
 }
 
 TEST(GsHelpers, FloatToIntSaturates) {

@@ -132,7 +132,9 @@ TEST_F(GsMemTest, UploadReadBackEveryFormat) {
                     << "pixel " << px << "," << py;
                 u32 keep = f.kind == GK_24 ? 0xFF000000u : f.kind == GK_8H ? 0x00FFFFFFu
                          : f.kind == GK_4HL ? 0xF0FFFFFFu : f.kind == GK_4HH ? 0x0FFFFFFFu : 0;
-                if (keep) ASSERT_EQ(vram[word_of(px, py)] & keep, before[i] & keep);
+                if (keep) {
+                    ASSERT_EQ(vram[word_of(px, py)] & keep, before[i] & keep);
+                }
             }
         }
     }
