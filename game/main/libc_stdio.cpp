@@ -18,14 +18,14 @@ constexpr u32 FMT_MAX_TEXT = 1u << 20;
 
 namespace {
 
-struct Spec {
+struct Conv {
     bool left = false, plus = false, space = false, alt = false, zero = false;
     int width = 0;
     int prec = -1;
     int len = 0;  // 0 none, 1 h, 2 hh, 3 l, 4 ll (also L, q, j, z, t)
 };
 
-void pad_to(std::string& out, const std::string& body, const Spec& s, bool zero_ok, size_t sign_len) {
+void pad_to(std::string& out, const std::string& body, const Conv& s, bool zero_ok, size_t sign_len) {
     int pad = s.width - (int)body.size();
     if (pad <= 0) {
         out += body;
@@ -52,7 +52,7 @@ std::string digits(u64 v, unsigned base, bool upper) {
     return d;
 }
 
-void put_int(std::string& out, const Spec& s, char conv, u64 slot) {
+void put_int(std::string& out, const Conv& s, char conv, u64 slot) {
     bool is_signed = conv == 'd' || conv == 'i';
     bool neg = false;
     u64 mag;
@@ -74,7 +74,7 @@ void put_int(std::string& out, const Spec& s, char conv, u64 slot) {
     pad_to(out, prefix + num, s, s.prec < 0, prefix.size());
 }
 
-void put_float(std::string& out, const Spec& s, char conv, double v) {
+void put_float(std::string& out, const Conv& s, char conv, double v) {
     bool neg = std::signbit(v);
     double a = std::fabs(v);
     int prec = s.prec < 0 ? 6 : s.prec;
@@ -119,7 +119,7 @@ std::string libc_format(EeCtx* c, u32 fmt, u32 ap) {
             out += (char)ch;
             continue;
         }
-        Spec s;
+        Conv s;
         for (;; i++) {
             u32 f = rd8(c, fmt + i);
             if (f == '-') s.left = true;

@@ -39,8 +39,14 @@ void RND_Godo(EeCtx* c) {
 
 // One pass of the lagged XOR over the whole table.
 void RND_MRefill(EeCtx* c) {
-    for (u32 i = 0; i < 32; i++) mTable.set(c, i, mTable.get(c, i) ^ mTable.get(c, i + 489));
-    for (u32 i = 32; i < M_WORDS; i++) mTable.set(c, i, mTable.get(c, i) ^ mTable.get(c, i - 32));
+    for (u32 i = 0; i < 32; i++) {
+        mTable.set(c, i, mTable.get(c, i) ^ mTable.get(c, i + 489));
+        preempt(c);
+    }
+    for (u32 i = 32; i < M_WORDS; i++) {
+        mTable.set(c, i, mTable.get(c, i) ^ mTable.get(c, i - 32));
+        preempt(c);
+    }
 }
 
 // RND_M() -> the next word of the table generator.
@@ -72,13 +78,19 @@ void RND_Randomize(EeCtx* c) {
             word = (word << 1) | (s >> 31);
         }
         mTable.set(c, w, word);
+        preempt(c);
     }
     mTable.set(c, 16, (mTable.get(c, 16) & 0xFF800000u) | ((mTable.get(c, 15) & 0x007FFFFFu) ^ (mTable.get(c, 0) >> 9)));
-    for (u32 j = 17; j < M_WORDS; j++)
+    for (u32 j = 17; j < M_WORDS; j++) {
         mTable.set(c, j, mTable.get(c, j - 1) ^ (mTable.get(c, j - 17) << 23) ^ (mTable.get(c, j - 16) >> 9));
+        preempt(c);
+    }
     call(c, 0, RND_MRefill);
     mIndex.set(c, 0);
-    for (u32 n = 0; n < 15; n++) godoSeed.set(c, n, call<u32>(c, 0, RND_M));
+    for (u32 n = 0; n < 15; n++) {
+        godoSeed.set(c, n, call<u32>(c, 0, RND_M));
+        preempt(c);
+    }
 }
 
 // RND_GetBuf(address of a u32) -> 2148; stores the state block's address.
