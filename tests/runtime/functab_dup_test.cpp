@@ -16,7 +16,11 @@ TEST(FunctabDuplicates, BuildFailsAndNamesTheRecords) {
     EXPECT_TRUE(err.find("title table: TITLE_") != std::string::npos &&
                 err.find("are both registered at 00000100") != std::string::npos)
         << err;
-    EXPECT_EQ(game_functab_count, 2);
+    // The main table is still built with every other record.
+    rt_functab = game_functab;
+    rt_functab_count = game_functab_count;
+    ASSERT_NE(rt_find(0x100010), nullptr);
+    EXPECT_STREQ(rt_find(0x100010)->name, "DUP_Two");
 }
 
 TEST(FunctabDuplicates, SortReportsTheFirstDuplicate) {
