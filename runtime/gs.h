@@ -223,6 +223,8 @@ void gs_t8_fast_path(int on);
 // Local memory, counters and caches back to the start state.
 void gs_mem_reset();
 void gs_tex_reset_all();
+// Drops the look-ups that trust page counters (after a state restore).
+void gs_tex_forget_lookups();
 
 // Saves (write != 0) or restores the GS state through the recording's block
 // I/O.

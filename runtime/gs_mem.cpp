@@ -582,7 +582,14 @@ void gs_state_io(FILE* f, int write) {
         tbuf_need = need;
     }
     if (len) gsrec_io(f, tbuf, len, write);
-    if (!write) vram_writes++;
+    if (!write) {
+        vram_writes++;
+        // Restored counters may equal the ones the caches saw over other
+        // contents: nothing cached on a counter value survives a restore.
+        std::memset(seen, 0, sizeof seen);
+        std::memset(uploads_seen, 0, sizeof uploads_seen);
+        gs_tex_forget_lookups();
+    }
 }
 
 void gs_dump_vram(u32* out) {

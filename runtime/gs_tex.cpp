@@ -18,7 +18,7 @@ namespace {
 
 u32 tex_free[GS_TEX_SLOTS];
 std::atomic<u32> ntex_free{0};
-bool free_filled = false;
+std::atomic<bool> free_filled{false};
 std::atomic<int> tex_reset_req{0};
 
 struct MemoEnt {
@@ -444,6 +444,11 @@ void gs_textures_seal() {
 u32 gpu_tex_stats(u64* bytes) {
     *bytes = tex_bytes;
     return free_filled ? GS_TEX_SLOTS - 1 - ntex_free : 0;
+}
+
+void gs_tex_forget_lookups() {
+    std::memset(memo, 0, sizeof memo);
+    std::memset(tex_fast, 0, sizeof tex_fast);
 }
 
 void gs_tex_reset_all() {

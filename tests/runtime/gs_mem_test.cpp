@@ -328,6 +328,26 @@ TEST_F(GsMemTest, StateRoundTrip) {
     EXPECT_GT(vram_writes, writes);
 }
 
+// A restored state may carry the same counters over other contents: no
+// cached page hash or upload record outlives the restore.
+TEST_F(GsMemTest, RestoreForgetsWhatCountersVouchedFor) {
+    FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    pages_written(0, 80);  // a state of zero memory whose first pages count 1
+    gs_state_io(f, 1);
+    gs_reset();
+    std::vector<u8> tex(16 * 16 * 4, 0x11);
+    upload(0, 1, PSMCT32, 0, 0, 16, 16, tex);  // the same pages now count 1 over the texture
+    u64 h_tex = pages_hash(0, 1);
+    std::rewind(f);
+    gs_state_io(f, 0);
+    std::fclose(f);
+    EXPECT_NE(pages_hash(0, 1), h_tex);
+    upload(0, 1, PSMCT32, 0, 0, 16, 16, tex);  // not a repeat of the upload before the restore
+    EXPECT_EQ(upload_skipped.load(), 0u);
+    EXPECT_EQ(vram[0], 0x11111111u);
+}
+
 TEST_F(GsMemTest, DumpIsCt32AtWidth1024) {
     gs_pixel_write(gs_fmt(PSMCT32), 0, 16, 700, 900, 0x00123456);
     gs_pixel_write(gs_fmt(PSMCT32), 0, 16, 1023, 0, 0x80FFFFFF);
