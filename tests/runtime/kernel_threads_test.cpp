@@ -214,6 +214,43 @@ GAME_FUNC(RST_Main, 0x1C00C00, 0x200) {
     finish(c, "e1 T e7 w0 D id2 o9 live0 ");
 }
 
+// ---- Released waits, suspension, ExitDeleteThread ----
+
+GAME_FUNC(RSE_Waiter, 0x1C01100, 0x80) {
+    ksys(c, 68, g_sema);  // released by ReleaseWaitThread, not signalled
+    note("r%u", (u32)ksys(c, 47));
+    ksys(c, 36);  // ExitDeleteThread
+    note("never");
+}
+
+GAME_FUNC(RSE_Suspended, 0x1C01200, 0x80) { note("s%u", (u32)ksys(c, 47)); }
+
+GAME_FUNC(RSE_Main, 0x1C01300, 0x200) {
+    g_sema = (u32)kcreate_sema(c, 0);
+    kcreate_thread(c, 0x1C01100, 5);  // 2
+    kcreate_thread(c, 0x1C01200, 5);  // 3
+    ksys(c, 34, 3, 0);                // ready, but less urgent than thread 1 at 0
+    ksys(c, 55, 3);                   // SuspendThread
+    ksys(c, 41, 0, 20);               // thread 3 is suspended: nobody takes over
+    note("m");
+    ksys(c, 34, 2, 0);  // runs and waits
+    s32 st[4];
+    ksys(c, 71, g_sema, KT_PARAMS + 0x200);
+    rt_copy_from_guest(st, KT_PARAMS + 0x200, sizeof st);
+    note("w%u", (u32)st[3]);
+    ksys(c, 45, 2);  // ReleaseWaitThread: thread 2 runs before the call returns, then deletes itself
+    ksys(c, 71, g_sema, KT_PARAMS + 0x200);
+    rt_copy_from_guest(st, KT_PARAMS + 0x200, sizeof st);
+    note("w%u", (u32)st[3]);
+    u32 ts[12];
+    ksys(c, 48, 2, KT_PARAMS + 0x300);
+    rt_copy_from_guest(ts, KT_PARAMS + 0x300, sizeof ts);
+    note("t2status%u", ts[0]);
+    ksys(c, 57, 3);  // ResumeThread: more urgent, runs at once
+    note("end");
+    finish(c, "m w1 r2 w0 t2status0 s3 end ");
+}
+
 // ---- QORVEL_DUMP_AT and blocking where no wait can end ----
 
 GAME_FUNC(DUMP_Main, 0x1C00F00, 0x40) { rt_poll(c); }
@@ -266,6 +303,11 @@ TEST_F(KernelThreadsDeathTest, TerminatedOrDeletedBlockedThreadsRestartAtTheEntr
     EXPECT_EXIT(run_game(0x1C00C00), ::testing::ExitedWithCode(0),
                 "thread 2 starts at 01C00D00 \\(RST_Worker\\).*thread 2 starts at 01C00D00.*"
                 "thread 2 starts at 01C00E00 \\(RST_Other\\).*trace: e1 T e7 w0 D id2 o9 live0 \n");
+}
+
+TEST_F(KernelThreadsDeathTest, ReleasedWaitsSuspensionAndExitDelete) {
+    EXPECT_EXIT(run_game(0x1C01300), ::testing::ExitedWithCode(0),
+                "thread 2 exits.*trace: m w1 r2 w0 t2status0 s3 end \n");
 }
 
 TEST_F(KernelThreadsDeathTest, DumpAtZeroStopsAtTheFirstPoll) {
