@@ -117,7 +117,8 @@ private:
 // stack scans name the caller. Integers and doubles go to a0..t3 and then
 // to an outgoing area that the call places below sp; floats go to f12
 // onward. The result type picks v0 (integers, doubles) or f0 (float); void
-// reads none.
+// reads none. A function of another file or module is best called by its
+// guest address: nothing more is needed to link, and a test can fake it.
 
 // The callee: a translated function, or a guest address found by rt_call.
 struct Callee {

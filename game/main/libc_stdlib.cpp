@@ -63,7 +63,8 @@ u32 heap_alloc(u32 n) {
         heap.used.emplace(a, want);
         return a;
     }
-    rt_log("libc", "malloc(%u): the heap has no room", n);
+    if (heap.ready) rt_log("libc", "malloc(%u): the heap has no room", n);
+    else rt_log("libc", "malloc(%u): no heap yet (SetupHeap was not called)", n);
     return 0;
 }
 
