@@ -15,13 +15,13 @@
 GsRegisters gs;
 GifPathState paths[3];
 u32 gs_cur_path = 1;
-u64 gif_tags;
+std::atomic<u64> gif_tags{0};
 UploadRect uprects[GS_MAX_UPRECTS];
 u32 nuprects;
 GsHooks gs_hooks = {vertex, gpu_frame_upload, gpu_frame_release, texpack_pictures_on,
                      texpack_on_create};
 
-u64 gs_stats_tags() { return gif_tags; }
+u64 gs_stats_tags() { return gif_tags.load(std::memory_order_relaxed); }
 
 // ---- Diagnostics (QORVEL_PRIMS) -------------------------------------------
 
@@ -47,7 +47,7 @@ u32 guest_addr_of(const u8* p) {
 
 void prims_tag(const u8* data, u32 i, u32 qwc, u64 lo, u64 hi) {
     u32 type = (u32)(lo >> 47) & 7;
-    if (!((lo >> 46) & 1) || type != 4 || prims_tags_left <= 0 || !prims_on()) return;
+    if (type != 4 || prims_tags_left <= 0 || !prims_on()) return;
     prims_tags_left--;
     const u8* past = data + 16 * (size_t)(i + 1);
     std::fprintf(stderr, "  GIF at EE %08lX path%d tag %016llX %016llX nloop %u flg %u nreg %u\n",
@@ -144,7 +144,7 @@ u32 gif(GifPathState* p, const u8* data, u32 qwc, int packet) {
             std::memcpy(&hi, data + 16 * (size_t)i + 8, 8);
             if (prims_from != -1) prims_tag(data, i, qwc, lo, hi);
             i++;
-            gif_tags++;
+            gif_tags.store(gif_tags.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
             p->tag = lo;
             p->loops = (s32)(lo & 0x7FFF);
             p->regs = hi;

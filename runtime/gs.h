@@ -32,7 +32,7 @@ struct GifPathState {
 static_assert(sizeof(GifPathState) == 24, "path states are saved whole");
 extern GifPathState paths[3];  // PATH1, PATH2, PATH3
 extern u32 gs_cur_path;        // 1-3: the path of the data being parsed
-extern u64 gif_tags;           // GIFtags read in total
+extern std::atomic<u64> gif_tags;  // GIFtags read in total (the panel reads it)
 
 // Parses `qwc` quadwords on one path; packet mode (1) stops at the end of a
 // GIF packet. Returns the quadwords consumed.

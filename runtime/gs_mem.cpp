@@ -263,6 +263,9 @@ struct UploadSeen {
 };
 UploadSeen uploads_seen[1024];
 int dedup_on = -1;
+
+// The panel counters have one writer: a plain load and store suffice.
+inline void bump(std::atomic<u64>& c) { c.store(c.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
 }  // namespace
 
 u64 pages_hash(u32 first_page, u32 count) {
@@ -468,7 +471,7 @@ void transfer_flush() {
         chash = hash_lanes(tbuf, held & ~31u, held ^ 0xCBF29CE484222325ULL);
         for (u32 i = held & ~31u; i < held; i++) chash = (chash ^ tbuf[i]) * 0x100000001B3ULL;
         if (slot.valid && slot.key == key && slot.hash == chash && slot.pages == pages_fnv()) {
-            upload_skipped++;
+            bump(upload_skipped);
             gs.pixels_written = gs.rrw * gs.rrh;
             return;
         }
@@ -481,7 +484,7 @@ void transfer_flush() {
         slot.valid = 1;
     };
     if (!gs.trx_active || gs.rrw == 0) {
-        upload_written++;
+        bump(upload_written);
         record();
         return;
     }
@@ -515,7 +518,7 @@ void transfer_flush() {
         }
     }
     gs.pixels_written += count_px;
-    upload_written++;
+    bump(upload_written);
     record();
     // The bytes of a pixel that has not wholly arrived stay for the next data.
     if (gs.pixels_written < total) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/gs.h"
+#include "runtime/prof.h"
 #include "runtime/vu.h"
 
 namespace {
@@ -261,6 +262,25 @@ TEST_F(GifTest, XgkickWrapsRoundVu1Memory) {
     gif_path1(mem, 0);
     ASSERT_EQ(vlog.size(), 1u);
     EXPECT_EQ(vlog[0].x, 43);
+}
+
+TEST_F(GifTest, PathsCountTheirTimeAndKicks) {
+    static u8 mem[VU1_MEM_SIZE];
+    std::vector<Qw> d(2000, xyz2(1, 2, 3));
+    d[0] = tag(1999, 1, 0, 1, 5);
+    Qw end = tag(0, 1, 0, 0, 0);
+    std::memcpy(mem, &end, 16);
+    u64 kicks = perf.xgkicks, ns = perf.gs_ns;
+    perf_timing = 0;
+    gif_dma((const u8*)d.data(), (u32)d.size());
+    EXPECT_EQ(perf.gs_ns.load(), ns);
+    perf_timing = 1;
+    gif_path2((const u8*)d.data(), (u32)d.size());
+    gif_path1(mem, 0);
+    perf_timing = 0;
+    EXPECT_GT(perf.gs_ns.load(), ns);
+    EXPECT_EQ(perf.xgkicks.load(), kicks + 1);
+    EXPECT_EQ(gs_stats_tags(), 3u);
 }
 
 TEST_F(GifTest, DmaPacketEnds) {
