@@ -21,16 +21,6 @@
 #include "turbo.h"
 #include "vu.h"
 
-// ---- DMA controller and GS worker ----
-std::atomic<int> gif_path3_masked{0};
-u32 dmac_read(u32) { return 0; }
-int dmac_write(u32, u32) { return 0; }
-void dmac_vif1_fifo(const void*) {}
-int dmac_gs_busy() { return 0; }
-int dmac_gif_held() { return 0; }
-void dmac_gs_flip() {}
-int rt_cpcond0() { return 1; }
-
 // ---- GS ----
 void gpu_seal_frame() {}
 void vertex(u16, u16, u32, int) {}
@@ -47,6 +37,8 @@ void gsrec_io(FILE* f, void* block, u32 len, int write) {
         std::memset(block, 0, len);
     }
 }
+void gsrec_data(int, int, const void*, u32) {}
+void gsrec_flip() {}
 int gsrec_replay(const char* path, int count) {
     std::fprintf(stderr, "cannot replay %s (%d pictures): GS replay is not available\n", path, count);
     return 1;
