@@ -182,9 +182,19 @@ inline void preempt(EeCtx* c) {
 
 // ---- Guest memory, typed --------------------------------------------------------
 
+// T is an integer type of 1 to 8 bytes, float, double or u128.
+template <class T>
+inline constexpr bool guest_loadable_v = guest_int_v<T> || std::is_same_v<T, float> ||
+                                         std::is_same_v<T, double> || std::is_same_v<T, u128>;
+
 template <class T>
 inline T ld(EeCtx* c, u32 a) {
-    if constexpr (std::is_same_v<T, float>) return bits_float(rd32(c, a));
+    static_assert(guest_loadable_v<T>, "not a guest memory type");
+    if constexpr (std::is_same_v<T, u128>) {
+        u128 v;
+        rd128(c, a, &v);
+        return v;
+    } else if constexpr (std::is_same_v<T, float>) return bits_float(rd32(c, a));
     else if constexpr (std::is_same_v<T, double>) return std::bit_cast<double>(rd64(c, a));
     else if constexpr (sizeof(T) == 1) return (T)rd8(c, a);
     else if constexpr (sizeof(T) == 2) return (T)rd16(c, a);
@@ -193,7 +203,9 @@ inline T ld(EeCtx* c, u32 a) {
 }
 template <class T>
 inline void st(EeCtx* c, u32 a, T v) {
-    if constexpr (std::is_same_v<T, float>) wr32(c, a, float_bits(v));
+    static_assert(guest_loadable_v<T>, "not a guest memory type");
+    if constexpr (std::is_same_v<T, u128>) wr128(c, a, &v);
+    else if constexpr (std::is_same_v<T, float>) wr32(c, a, float_bits(v));
     else if constexpr (std::is_same_v<T, double>) wr64(c, a, std::bit_cast<u64>(v));
     else if constexpr (sizeof(T) == 1) wr8(c, a, (u8)v);
     else if constexpr (sizeof(T) == 2) wr16(c, a, (u16)v);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "support/game_bench.h"
+#include "support/tools.h"
 
 class GuestAbiTest : public GameBench {};
 using GuestAbiDeathTest = GuestAbiTest;
@@ -108,6 +109,11 @@ TEST_F(GuestAbiTest, TypedRecordsAndGlobals) {
     EXPECT_EQ(Rec::pos.at(0x300000, 2), 0x300018u);
     EXPECT_EQ(rd8(c, 0x300103), 0xABu);
     EXPECT_EQ(ld<s8>(c, 0x300103), (s8)0xAB);
+    u128 q{};
+    q.w[0] = 1, q.w[3] = 4;
+    st<u128>(c, 0x300200, q);
+    EXPECT_EQ(rd32(c, 0x30020C), 4u);
+    EXPECT_EQ(ld<u128>(c, 0x300200).w[0], 1u);
 }
 
 TEST_F(GuestAbiTest, FloatRules) {
@@ -305,4 +311,14 @@ TEST_F(GuestAbiDeathTest, GameStopIsFatalInTheRuntime) {
     game_fatal_hook = game_fatal_default;
     EXPECT_EXIT(game_fatal(c, 0x3B3B20, {1}), ::testing::ExitedWithCode(1),
                 "game stop at 003B3B20: \"bad\\\\x09task\" 00000001");
+}
+
+TEST_F(GuestAbiTest, BenchFixturesLandAtGuestAddresses) {
+    TempDir dir;
+    write_file(dir / "blob", std::string("\x01\x02\x03\x04", 4));
+    ASSERT_TRUE(load_file(0x3C0000, dir / "blob"));
+    EXPECT_EQ(rd32(c, 0x3C0000), 0x04030201u);
+    EXPECT_FALSE(load_file(0x1FFFFFE, dir / "blob"));  // would leave RAM
+    put(0x3C0010, {0xAA, 0xBB});
+    EXPECT_EQ(rd16(c, 0x3C0010), 0xBBAAu);
 }
