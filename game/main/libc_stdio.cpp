@@ -22,7 +22,7 @@ struct Conv {
     bool left = false, plus = false, space = false, alt = false, zero = false;
     int width = 0;
     int prec = -1;
-    int len = 0;  // 0 none, 1 h, 2 hh, 3 l, 4 ll (also L, q, j, z, t)
+    int len = 0;  // 0 none, 1 h, 2 hh, 3 l, 4 ll (also L, q, j, z, t); long is 64 bits on the EE
 };
 
 void pad_to(std::string& out, const std::string& body, const Conv& s, bool zero_ok, size_t sign_len) {
@@ -358,7 +358,7 @@ GAME_FUNC(sscanf, 0x26F190, SIZE_UNKNOWN) {
             u32 dst = vararg<u32>(c, ap);
             if (len == 2) st<u8>(c, dst, (u8)v);
             else if (len == 1) st<u16>(c, dst, (u16)v);
-            else if (len == 4) st<u64>(c, dst, v);
+            else if (len >= 3) st<u64>(c, dst, v);  // long is 64 bits on the EE
             else st<u32>(c, dst, (u32)v);
             stored++;
         } else if (conv == 'f' || conv == 'e' || conv == 'g' || conv == 'E' || conv == 'G' || conv == 'F') {

@@ -85,6 +85,9 @@ TEST_F(LibcScanTest, NumbersTextAndSets) {
     EXPECT_EQ(scan("123456", "%3d%d", OUT, OUT + 4), 2);
     EXPECT_EQ(rd32(c, OUT), 123u);
     EXPECT_EQ(rd32(c, OUT + 4), 456u);
+    wr64(c, OUT, ~0ull);
+    EXPECT_EQ(scan("-2", "%ld", OUT), 1);  // a long fills 8 bytes
+    EXPECT_EQ(rd64(c, OUT), (u64)-2);
 }
 
 TEST_F(LibcScanTest, MismatchStopsAndPercentNIsRefused) {
