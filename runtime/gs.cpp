@@ -34,7 +34,8 @@ bool prims_probe_done = false;
 bool prims_on() {
     if (prims_from == -2) {
         const char* e = std::getenv("QORVEL_PRIMS");
-        prims_from = e ? std::atol(e) : -1;
+        long v = e ? std::atol(e) : 0;
+        prims_from = v > 0 ? v : -1;  // 0 (or absent) is off
     }
     return prims_from >= 0 && (long)kernel_vblank_count() >= prims_from;
 }

@@ -141,7 +141,10 @@ void tex_decode(u32* out, u32 tbp, u32 tbw, u32 psm, int w, int h, u32 cbp, u32 
                 u32 hw = ((base + 32 * (x / 64)) * 128 + row[x & 63]) & (GS_VRAM_WORDS * 2 - 1);
                 u32 v = (vram[hw >> 1] >> (16 * (hw & 1))) & 0xFFFF;
                 u32 c = (v & 0x1F) << 3 | (v & 0x3E0) << 6 | (v & 0x7C00) << 9;
-                o[x] = c | ((v & 0x8000) ? ta1 : (aem && c == 0) ? 0 : ta0);
+                // Branch-free alpha: TA1 with bit 15, else TA0 unless AEM hides black.
+                u32 hi = 0u - (v >> 15);
+                u32 lo = ta0 & (0u - (u32)!(aem && c == 0));
+                o[x] = c | (ta1 & hi) | (lo & ~hi);
             }
             break;
         }

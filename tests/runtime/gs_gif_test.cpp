@@ -343,6 +343,28 @@ TEST_F(GifTest, StreamSplitAtEveryQuadword) {
     }
 }
 
+// Each path keeps its own place in its packet; one transfer's data may come
+// over several tags, calls and paths.
+TEST_F(GifTest, PathsInterleave) {
+    std::vector<Qw> a = {tag(3, 1, 0, 1, 5), xyz2(1, 0, 0), xyz2(2, 0, 0), xyz2(3, 0, 0)};
+    std::vector<Qw> b = {tag(1, 1, 0, 1, 0xE), ad(0x50, (u64)32 << 32 | (u64)1 << 48),
+                         tag(3, 1, 0, 1, 0xE), ad(0x51, 0), ad(0x52, 4 | (u64)2 << 32),
+                         ad(0x53, 0)};
+    gif_path2((const u8*)a.data(), 2);
+    gif_dma((const u8*)b.data(), (u32)b.size());
+    gif_path2((const u8*)&a[2], 2);
+    ASSERT_EQ(vlog.size(), 3u);
+    EXPECT_EQ(vlog[2].x, 3);
+    EXPECT_EQ(paths[1].loops, 0);
+    std::vector<Qw> img1 = {tag(1, 0, 2, 1, 0), {0x0000000200000001ULL, 0x0000000400000003ULL}};
+    std::vector<Qw> img2 = {tag(1, 1, 2, 1, 0), {0x0000000600000005ULL, 0x0000000800000007ULL}};
+    gif_path2((const u8*)img1.data(), 2);
+    EXPECT_EQ(gs.pixels_written, 0u);
+    gif_dma((const u8*)img2.data(), 2);
+    EXPECT_EQ(gs.pixels_written, 8u);
+    for (u32 i = 0; i < 8; i++) EXPECT_EQ(gs_pixel_read(gs_fmt(PSMCT32), 32, 1, i % 4, i / 4), i + 1);
+}
+
 TEST_F(GifTest, LocalToLocalCopies) {
     // A copy onto an overlapping destination reads the whole source first.
     for (u32 x = 0; x < 64; x++) gs_pixel_write(gs_fmt(PSMCT32), 0, 1, x, 0, x + 1);
