@@ -197,7 +197,7 @@ static u64 counter_fnv(u32 first, u32 count) {
 u32 tex_alloc(int w, int h) {
     fill_free();
     u64 bytes = 4ull * (u64)w * (u64)h;
-    u64 budget = texpack_pcsx2_on() ? 0x80000000ULL : 0x10000000ULL;
+    u64 budget = texpack_hashpack_on() ? 0x80000000ULL : 0x10000000ULL;
     auto fits = [&]() { return ntex_free > 0 && tex_bytes + bytes <= budget; };
     if (!fits()) {
         static const u32 tiers[] = {600, 120, 30, 2, 1};

@@ -61,7 +61,7 @@ u64 texpack_name(const u32* p, int w, int h) {
     return (d ^ e) * 0x9E3779B97F4A7C15ULL;
 }
 int texpack_pictures_on() { return 0; }
-int texpack_pcsx2_on() { return 0; }
+int texpack_hashpack_on() { return 0; }
 u8* texpack_on_create(u32, const u32*, u32, u32, u32, int, int, u32, u32, u32, u64, int*, int*) {
     return nullptr;
 }

@@ -1,4 +1,4 @@
-// Texture packs: replacement textures, HD pictures and the PCSX2-layout pack.
+// Texture packs: replacement textures, HD pictures and the hash-named pack.
 #pragma once
 #include "types.h"
 
@@ -6,8 +6,8 @@
 u64 texpack_name(const u32* pixels, int w, int h);
 // 1 when pictures, HD files or dumping are in use (upload rectangles are kept).
 int texpack_pictures_on();
-// 1 when the PCSX2-layout pack has entries and is switched on.
-int texpack_pcsx2_on();
+// 1 when the hash-named pack (KXBT-60392/replacements) has entries and is on.
+int texpack_hashpack_on();
 
 // At the creation of texture slot `id` from freshly decoded pixels: returns
 // replacement pixels (malloc'ed, the caller owns them) with their size, or
