@@ -320,7 +320,10 @@ GAME_FUNC(sscanf, 0x26F190, SIZE_UNKNOWN) {
                 i++;
                 sc.skip_space();
             }
-            if (sc.peek() != f) break;
+            if (sc.peek() != f) {
+                if (sc.peek() == 0 && !converted) stored = -1;  // the text ended first
+                break;
+            }
             sc.pos++;
             continue;
         }

@@ -75,6 +75,8 @@ TEST_F(LibcScanTest, NumbersTextAndSets) {
     EXPECT_EQ(rd32(c, OUT), 0xAAAA04D2u);
     EXPECT_EQ(scan("abc", "%hd", OUT), 0);
     EXPECT_EQ(scan("", "%hd", OUT), -1);
+    EXPECT_EQ(scan("", "x%d", OUT), -1);
+    EXPECT_EQ(scan(" x1", "x%d", OUT), 0);  // a literal does not skip spaces
     EXPECT_EQ(scan("name=\x83\x41x rest", "name=%s %3c", OUT, OUT + 0x20), 2);
     EXPECT_EQ(text(OUT), "\x83\x41x");
     EXPECT_EQ(text(OUT + 0x20, 3), "res");
