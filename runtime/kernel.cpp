@@ -462,7 +462,7 @@ static void run_alarms() {
     }
 }
 
-// Delivers every pending piece of interrupt work (lock held).
+// Delivers all pending interrupt work (lock held).
 static void run_interrupts() {
     if (in_irq.load()) return;
     rt_irq_pending.store(0);
