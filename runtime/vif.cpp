@@ -270,6 +270,7 @@ void vif_state_io(FILE* f, int write) {
     v->ITOP &= 0x3FF;
     v->DBF &= 1;
     v->spare = 0;
+    stream_phase[1] = pad_left[1] = 0;
 }
 
 // ---- UNPACK ----
