@@ -129,6 +129,8 @@ u64 vu_image_hash(const u64* code, u64 header_hash);
 // Installs another table of built-in programs (tests, benchmarks) and forgets
 // every program seen so far; enabled < 0 reads QORVEL_VUJIT again.
 void vu_jit_reset(const VuBuiltin* table, int count, u64 header_hash, int enabled);
+// Turns translated code off or back on without forgetting what was seen.
+void vu_jit_set_enabled(int on);
 // Counters of the look-up paths.
 struct VuJitCounters {
     u64 by_entry_hits, seen_hits, bucket_hits, new_programs, walks, hops, misses;

@@ -222,6 +222,11 @@ void vu_jit_reset(const VuBuiltin* table, int count, u64 header_hash, int enable
     }
 }
 
+void vu_jit_set_enabled(int on) {
+    if (J.enabled < 0) setup();
+    J.enabled = on && J.count > 0;
+}
+
 static void note_new_program(const u64* code, u32 s, const u8* reach) {
     u64 id = vu_ident_hash(code, s, reach);
     if (J.ids_state < 0) {
