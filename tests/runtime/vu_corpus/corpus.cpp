@@ -19,10 +19,10 @@ VuCorpusProg prog(const char* name, std::vector<u64> p, u32 at = 0, bool add_end
     return VuCorpusProg{name, at, at, std::move(p), true};
 }
 
-// Four vertices through the matrix vf1..vf4, divided by w, to fixed point.
-std::vector<u64> transform(bool kick) {
+// Vertices through the matrix vf1..vf4, divided by w, to fixed point.
+std::vector<u64> transform(bool kick, u32 count = 4) {
     std::vector<u64> p = {
-        L(IADDIU(1, 0, 4)), L(IADDIU(2, 0, 0x10)), L(IADDIU(3, 0, 0x100)),
+        L(IADDIU(1, 0, count)), L(IADDIU(2, 0, 0x10)), L(IADDIU(3, 0, 0x100)),
         L(LQI(15, 5, 2)),                                   // 3: loop
         P(U("MULAx", 15, 0, 1, 5), LNOP),
         P(U("MADDAy", 15, 0, 2, 5), LNOP),
@@ -45,6 +45,7 @@ std::vector<VuCorpusProg> hand() {
     std::vector<VuCorpusProg> c;
     c.push_back(prog("transform", transform(false)));
     c.push_back(prog("transform and kick", transform(true), 100));
+    c.push_back(prog("transform of 64 vertices", transform(false, 64), 300));
     c.push_back(prog("clip and branch on the judgement",
                      {P(U("CLIP", 15, 0, 5, 6), LNOP), L(LNOP), L(LNOP), L(LNOP), L(FCAND(0x3F)),
                       L(IBNE(1, 0, 2)), L(IADDIU(2, 0, 1)), L(IADDIU(3, 0, 1)), L(IADDIU(4, 0, 1)),
