@@ -8,13 +8,13 @@
 
 static std::vector<std::string> calls;
 
-GAME_FUNC(TEST_First, 0x100000, 0x40) { calls.push_back("TEST_First"); }
-GAME_FUNC(TEST_Main, 0x100100, 0x100) { calls.push_back("TEST_Main"); c->r[R_V0].d[0] = 1; }
-GAME_LABEL(TEST_Main_44, TEST_Main, 0x100144) { calls.push_back("TEST_Main+44"); c->r[R_V0].d[0] = 0x44; }
-GAME_FUNC(func_00100300, 0x100300, 0x10) { calls.push_back("func_00100300"); }
+GAME_FUNC(TEST_First, 0x1A00000, 0x40) { calls.push_back("TEST_First"); }
+GAME_FUNC(TEST_Main, 0x1A00100, 0x100) { calls.push_back("TEST_Main"); c->r[R_V0].d[0] = 1; }
+GAME_LABEL(TEST_Main_44, TEST_Main, 0x1A00144) { calls.push_back("TEST_Main+44"); c->r[R_V0].d[0] = 0x44; }
+GAME_FUNC(func_01A00300, 0x1A00300, 0x10) { calls.push_back("func_01A00300"); }
 // A caller that makes the call through a register, as translated code does.
-GAME_FUNC(TEST_Caller, 0x100400, 0x40) {
-    c->r[R_RA].d[0] = 0x100410;  // the return address after the jalr at 0x100408
+GAME_FUNC(TEST_Caller, 0x1A00400, 0x40) {
+    c->r[R_RA].d[0] = 0x1A00410;  // the return address after the jalr at 0x1A00408
     rt_call(c, c->r[R_T9].w[0]);
 }
 
@@ -50,28 +50,28 @@ using CpuDeathTest = CpuTest;
 TEST_F(CpuTest, TablesAreSortedWithLabelNames) {
     // The translated game registers in every test program too; these five
     // records are this test's.
-    for (u32 a : {0x100000u, 0x100100u, 0x100144u, 0x100300u, 0x100400u}) EXPECT_NE(rt_find(a), nullptr) << a;
+    for (u32 a : {0x1A00000u, 0x1A00100u, 0x1A00144u, 0x1A00300u, 0x1A00400u}) EXPECT_NE(rt_find(a), nullptr) << a;
     for (int i = 1; i < game_functab_count; i++) EXPECT_LT(game_functab[i - 1].addr, game_functab[i].addr);
-    EXPECT_STREQ(rt_find(0x100144)->name, "TEST_Main+0x44");
-    EXPECT_EQ(rt_find(0x100144)->size, 0u);
+    EXPECT_STREQ(rt_find(0x1A00144)->name, "TEST_Main+0x44");
+    EXPECT_EQ(rt_find(0x1A00144)->size, 0u);
     EXPECT_STREQ(module("sound").functab[2].name, "SOUND_Play+0x10");
     EXPECT_EQ(module("sound").count, 3u);
     EXPECT_EQ(module("bmap").count, 0u);
 }
 
 TEST_F(CpuTest, CallsByAddressReachFunctionsAndLabels) {
-    rt_call(c, 0x100100);
-    rt_call(c, 0x100144);
+    rt_call(c, 0x1A00100);
+    rt_call(c, 0x1A00144);
     EXPECT_EQ(c->r[R_V0].d[0], 0x44u);
-    rt_jump(c, 0x100300);
-    EXPECT_EQ(calls, (std::vector<std::string>{"TEST_Main", "TEST_Main+44", "func_00100300"}));
+    rt_jump(c, 0x1A00300);
+    EXPECT_EQ(calls, (std::vector<std::string>{"TEST_Main", "TEST_Main+44", "func_01A00300"}));
 }
 
 TEST_F(CpuTest, NamesForMessages) {
     EXPECT_STREQ(rt_name_of(0x0FFFFC), "?");
-    EXPECT_STREQ(rt_name_of(0x100000), "TEST_First");
-    EXPECT_STREQ(rt_name_of(0x100150), "TEST_Main+0x44");
-    EXPECT_STREQ(rt_name_of(0x100130), "TEST_Main");
+    EXPECT_STREQ(rt_name_of(0x1A00000), "TEST_First");
+    EXPECT_STREQ(rt_name_of(0x1A00150), "TEST_Main+0x44");
+    EXPECT_STREQ(rt_name_of(0x1A00130), "TEST_Main");
     put_image(0x400000, module("sound").image_size, 0);
     rt_dll_register(0x400000, &module("sound"));
     EXPECT_STREQ(rt_name_of(0x400010), "sound");  // before its first record
@@ -79,18 +79,18 @@ TEST_F(CpuTest, NamesForMessages) {
 }
 
 TEST_F(CpuDeathTest, UnknownAddressesStopWithTheCallersName) {
-    c->r[R_T9].d[0] = 0x100104;  // one word past a function's start, no label
-    EXPECT_EXIT(rt_call(c, 0x100400), ::testing::ExitedWithCode(1),
-                "\\*\\*\\* FATAL \\(thread -1\\): call to 00100104, which is not a known function "
+    c->r[R_T9].d[0] = 0x1A00104;  // one word past a function's start, no label
+    EXPECT_EXIT(rt_call(c, 0x1A00400), ::testing::ExitedWithCode(1),
+                "\\*\\*\\* FATAL \\(thread -1\\): call to 01A00104, which is not a known function "
                 "\\(from TEST_Caller\\)");
 }
 
 TEST_F(CpuDeathTest, TrapMessages) {
-    EXPECT_EXIT(rt_unimpl(c, 0x100108, 0x4A000038), ::testing::ExitedWithCode(1),
-                "unimplemented instruction 4A000038 at 00100108 \\(TEST_Main\\)");
-    EXPECT_EXIT(rt_fell_off(c, 0x100200), ::testing::ExitedWithCode(1),
-                "execution fell off the end of a function at 00100200 \\(TEST_Main\\+0x44\\)");
-    EXPECT_EXIT(rt_break(c, 0x100010), ::testing::ExitedWithCode(1), "break at 00100010 \\(TEST_First\\)");
+    EXPECT_EXIT(rt_unimpl(c, 0x1A00108, 0x4A000038), ::testing::ExitedWithCode(1),
+                "unimplemented instruction 4A000038 at 01A00108 \\(TEST_Main\\)");
+    EXPECT_EXIT(rt_fell_off(c, 0x1A00200), ::testing::ExitedWithCode(1),
+                "execution fell off the end of a function at 01A00200 \\(TEST_Main\\+0x44\\)");
+    EXPECT_EXIT(rt_break(c, 0x1A00010), ::testing::ExitedWithCode(1), "break at 01A00010 \\(TEST_First\\)");
 }
 
 TEST_F(CpuTest, OverlayRegistrationAndReplacement) {
@@ -183,24 +183,24 @@ TEST_F(CpuTest, TtyWrite) {
 // found on the stack (words that follow a JAL or JALR).
 TEST_F(CpuDeathTest, FatalDumpFormat) {
     for (int i = 0; i < 32; i++) c->r[i].d[0] = 0x1111111100000000ull + i;
-    c->r[R_RA].d[0] = 0x100108;
+    c->r[R_RA].d[0] = 0x1A00108;
     u32 sp = 0x01FFF000;
     c->r[R_SP].d[0] = sp;
-    wr32(c, 0x100110 - 8, 0x0C040000);  // jal at 0x100108 -> return address 0x100110
-    wr32(c, 0x100208 - 8, 0x0320F809);  // jalr ra, t9
-    wr32(c, sp + 0x10, 0x100110);
-    wr32(c, sp + 0x14, 0x100104);       // into the executable, but not after a call
-    wr32(c, sp + 0x20, 0x100208);
-    wr32(c, 0x01FFFFFC, 0x100110);      // the last word of RAM is still scanned
+    wr32(c, 0x1A00110 - 8, 0x0C040000);  // jal at 0x1A00108 -> return address 0x1A00110
+    wr32(c, 0x1A00208 - 8, 0x0320F809);  // jalr ra, t9
+    wr32(c, sp + 0x10, 0x1A00110);
+    wr32(c, sp + 0x14, 0x1A00104);       // into the executable, but not after a call
+    wr32(c, sp + 0x20, 0x1A00208);
+    wr32(c, 0x01FFFFFC, 0x1A00110);      // the last word of RAM is still scanned
     const char* want =
         "\n\\*\\*\\* FATAL \\(thread -1\\): boom 7\n"
         "zero=1111111100000000   at=1111111100000001   v0=1111111100000002   v1=1111111100000003\n"
         "(.*\n){7}"
         "ra is in TEST_Main\n"
         "stack \\(return addresses from sp up\\):\n"
-        "  sp\\+0010: 00100110 in TEST_Main\n"
-        "  sp\\+0020: 00100208 in TEST_Main\\+0x44\n"
-        "  sp\\+0FFC: 00100110 in TEST_Main\n$";
+        "  sp\\+0010: 01A00110 in TEST_Main\n"
+        "  sp\\+0020: 01A00208 in TEST_Main\\+0x44\n"
+        "  sp\\+0FFC: 01A00110 in TEST_Main\n$";
     EXPECT_EXIT(rt_fatal(c, "boom %d", 7), ::testing::ExitedWithCode(1), ::testing::ContainsRegex(want));
     EXPECT_EXIT(rt_fatal(nullptr, "plain"), ::testing::ExitedWithCode(1),
                 ::testing::ContainsRegex("\n\\*\\*\\* FATAL \\(thread -1\\): plain\n$"));

@@ -4,8 +4,8 @@
 #include "runtime/cpu.h"
 #include "runtime/dll.h"
 
-GAME_FUNC(DUP_One, 0x100000, 0x10) {}
-GAME_FUNC(DUP_Two, 0x100010, 0x10) {}
+GAME_FUNC(DUP_One, 0x490000, 0x10) {}
+GAME_FUNC(DUP_Two, 0x490010, 0x10) {}
 DLL_FUNC(title, TITLE_First, 0x100, 0x10) {}
 DLL_FUNC(title, TITLE_Again, 0x100, 0x10) {}
 
@@ -19,8 +19,8 @@ TEST(FunctabDuplicates, BuildFailsAndNamesTheRecords) {
     // The main table is still built with every other record.
     rt_functab = game_functab;
     rt_functab_count = game_functab_count;
-    ASSERT_NE(rt_find(0x100010), nullptr);
-    EXPECT_STREQ(rt_find(0x100010)->name, "DUP_Two");
+    ASSERT_NE(rt_find(0x490010), nullptr);
+    EXPECT_STREQ(rt_find(0x490010)->name, "DUP_Two");
 }
 
 TEST(FunctabDuplicates, SortReportsTheFirstDuplicate) {

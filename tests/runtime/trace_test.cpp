@@ -5,8 +5,8 @@
 #include "runtime/prof.h"
 #include "support/guest_fixture.h"
 
-GAME_FUNC(TRACE_A, 0x100000, 0x20) {}
-GAME_FUNC(TRACE_B, 0x100020, 0x20) {}
+GAME_FUNC(TRACE_A, 0x480000, 0x20) {}
+GAME_FUNC(TRACE_B, 0x480020, 0x20) {}
 
 static u32 fake_vblank = 0;
 static u32 fake_clock() { return fake_vblank; }
@@ -28,37 +28,37 @@ TEST_F(TraceDeathTest, EachAddressIsTracedOnce) {
     auto body = [&] {
         unsetenv("QORVEL_TRACE_COUNT");
         fake_vblank = 7;
-        rt_enter(c, 0x100000);
-        rt_enter(c, 0x100000);
-        rt_enter(c, 0x100020);
-        rt_enter(c, 0x100024);      // no record there
+        rt_enter(c, 0x480000);
+        rt_enter(c, 0x480000);
+        rt_enter(c, 0x480020);
+        rt_enter(c, 0x480024);      // no record there
         rt_enter(c, 0x02000000);    // outside the traced range
         rt_enter(c, 0x000FFFFC);
         std::fflush(stderr);
         std::_Exit(0);
     };
     EXPECT_EXIT(body(), ::testing::ExitedWithCode(0),
-                "^\\[trace     7\\] t3 00100000 TRACE_A\n"
-                "\\[trace     7\\] t3 00100020 TRACE_B\n"
-                "\\[trace     7\\] t3 00100024 \\?\n$");
+                "^\\[trace     7\\] t3 00480000 TRACE_A\n"
+                "\\[trace     7\\] t3 00480020 TRACE_B\n"
+                "\\[trace     7\\] t3 00480024 \\?\n$");
 }
 
 TEST_F(TraceDeathTest, HistogramCountsBetweenTheTwoVblanks) {
     auto body = [&] {
         setenv("QORVEL_TRACE_COUNT", "100,200", 1);
         fake_vblank = 99;
-        rt_enter(c, 0x100000);  // before "from": not counted
+        rt_enter(c, 0x480000);  // before "from": not counted
         fake_vblank = 100;
-        for (int i = 0; i < 3; i++) rt_enter(c, 0x100000);
-        for (int i = 0; i < 5; i++) rt_enter(c, 0x100020);
+        for (int i = 0; i < 3; i++) rt_enter(c, 0x480000);
+        for (int i = 0; i < 5; i++) rt_enter(c, 0x480020);
         rt_enter(c, 0x500000);  // outside the counted range
         fake_vblank = 200;
-        rt_enter(c, 0x100020);  // prints the histogram, counting stops
-        rt_enter(c, 0x100020);
+        rt_enter(c, 0x480020);  // prints the histogram, counting stops
+        rt_enter(c, 0x480020);
         std::fflush(stderr);
         std::_Exit(0);
     };
     EXPECT_EXIT(body(), ::testing::ExitedWithCode(0),
-                "\\[count\\] 00100020         5 TRACE_B\n"
-                "\\[count\\] 00100000         3 TRACE_A\n$");
+                "\\[count\\] 00480020         5 TRACE_B\n"
+                "\\[count\\] 00480000         3 TRACE_A\n$");
 }
