@@ -378,6 +378,19 @@ void vu_unpack_reference(int unit, const UnpackArgs* a, const u32* data) {
 
 namespace {
 
+// Lane j of the vector at bit position `pos`, straight from the data (no
+// staging array: the lanes go directly into the quadword).
+template <u32 VL, u32 VN>
+inline u32 element(const u32* data, u32 pos, u32 j, bool usn) {
+    if constexpr (VL == 3) {
+        u32 v = take(data, pos, 16);
+        return j == 3 ? (v >> 15) << 7 : ((v >> (5 * j)) & 0x1F) << 3;
+    } else {
+        constexpr u32 bits = 32 >> VL;
+        return extend(take(data, pos + (VN == 0 ? 0 : j) * bits, bits), bits, usn);
+    }
+}
+
 // Skipping write in mode 0, unmasked (MASKED false) or masked. The lane
 // actions per cycle are worked out once.
 template <u32 VL, u32 VN, bool MASKED>
@@ -397,20 +410,18 @@ void unpack_fast(Unit u, const UnpackArgs* a, const u32* data, u32 num, u32 cl, 
     u32 m = 0, pos = 0;
     const u32 jump = cl - wl;
     for (u32 q = 0; q < num; q++) {
-        u32 e[4];
-        read_vector(VL, VN, usn, data, pos, e);
-        pos += vbits;
         u32* dst = (u32*)(u.mem + (size_t)(addr & u.qmask) * 16);
         if (!MASKED) {
-            for (u32 j = 0; j < lanes; j++) dst[j] = e[j];
+            for (u32 j = 0; j < lanes; j++) dst[j] = element<VL, VN>(data, pos, j, usn);
         } else {
             const u32 cyc = m < 3 ? m : 3;
             for (u32 j = 0; j < 4; j++) {
                 u32 k = act[cyc][j];
-                if (k == 0) dst[j] = e[j];
+                if (k == 0) dst[j] = element<VL, VN>(data, pos, j, usn);
                 else if (k != 3) dst[j] = fixed[cyc][j];
             }
         }
+        pos += vbits;
         addr++;
         if (++m == wl) {
             addr += jump;
