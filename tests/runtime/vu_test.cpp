@@ -334,3 +334,24 @@ TEST_F(VuTest, StateRoundTripKeepsHostPointers) {
     EXPECT_EQ(vu1_itop, 0x22u);
     EXPECT_EQ(vu_decs[1][3].valid, 0);
 }
+
+TEST_F(VuTest, Vu0KicksNothingAndWrapsItsSmallerMemory) {
+    Vu& v0 = vus[0];
+    v0.vi[3] = 0x100 + 2;  // quadword 258 wraps to 2 in 4 KB
+    v0.vf[4][0] = 7.0f;
+    run({pair(UNOP, XGKICK(3)), pair(UNOP, SQ(D("x"), 4, 3, 0))}, 0);
+    EXPECT_TRUE(kicks.empty());
+    float f;
+    std::memcpy(&f, vu0_mem + 32, 4);
+    EXPECT_EQ(f, 7.0f);
+}
+
+TEST_F(VuTest, UnknownLowerCodeIsLoggedOnce) {
+    testing::internal::CaptureStderr();
+    run({pair(UNOP, LEXT(69)), pair(UNOP, LEXT(69)), pair(UNOP, LEXT(71))});
+    std::string err = testing::internal::GetCapturedStderr();
+    size_t first = err.find("VU1: unknown lower instruction 8000047D");
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("8000047D", first + 1), std::string::npos);
+    EXPECT_NE(err.find("unknown lower instruction 8000047F"), std::string::npos);
+}
