@@ -26,9 +26,6 @@ class CpuTest : public GuestTest {
 protected:
     void SetUp() override {
         GuestTest::SetUp();
-        ASSERT_EQ(rt_functab_build(), 0);
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
         rt_dll_reset();
         calls.clear();
     }

@@ -15,9 +15,6 @@ class TraceTest : public GuestTest {
 protected:
     void SetUp() override {
         GuestTest::SetUp();
-        ASSERT_EQ(rt_functab_build(), 0);
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
         prof_vblank_clock = fake_clock;
         ctx.thread_id = 3;
     }

@@ -1,4 +1,5 @@
-// A zeroed guest machine for runtime tests: RAM, scratchpad and one context.
+// A zeroed guest machine for runtime tests: RAM, scratchpad, one context,
+// and the main function table (with the test program's own records) in use.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@ protected:
         std::memset(rt_spr, 0, sizeof rt_spr);
         std::memset(&ctx, 0, sizeof ctx);
         c = &ctx;
+        ASSERT_EQ(rt_functab_build(), 0);
+        rt_functab = game_functab;
+        rt_functab_count = game_functab_count;
     }
     EeCtx ctx;
     EeCtx* c = nullptr;
