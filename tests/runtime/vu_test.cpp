@@ -352,6 +352,6 @@ TEST_F(VuTest, UnknownLowerCodeIsLoggedOnce) {
     std::string err = testing::internal::GetCapturedStderr();
     size_t first = err.find("VU1: unknown lower instruction 8000047D");
     ASSERT_NE(first, std::string::npos) << err;
-    EXPECT_EQ(err.find("8000047D", first + 1), std::string::npos);
+    EXPECT_EQ(err.find("8000047D", first + 40), std::string::npos);
     EXPECT_NE(err.find("unknown lower instruction 8000047F"), std::string::npos);
 }
