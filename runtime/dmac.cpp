@@ -466,6 +466,15 @@ static bool p3_next_piece() {
         p3.data = s.data;
         p3.spr = s.spr || (s.data & 0x80000000u);
         p3.left = t.qwc();
+        // The piece is recorded whole (in two parts where it wraps).
+        for (u32 a = p3.data, left = p3.left; left;) {
+            u32 room;
+            u8* p = dma_mem(a, p3.spr, &room);
+            u32 n = std::min(left, room);
+            dmac_hooks.gsrec_data(2, 0, p, n * 16);
+            left -= n;
+            a = (a & 0x80000000u) | ((a + n * 16) & 0x7FFFFFFF);
+        }
     }
     return true;
 }
@@ -480,7 +489,6 @@ static void p3_run(int count) {
         u32 used = dmac_hooks.gif_dma_packet(p, n, &ended);
         if (used > n) used = n;
         if (used == 0 && !ended) used = n;  // a parser that takes nothing would never end
-        if (used) dmac_hooks.gsrec_data(2, 0, p, used * 16);
         p3.left -= used;
         p3.data = (p3.data & 0x80000000u) | ((p3.data + used * 16) & 0x7FFFFFFF);
         p3.fed += used;

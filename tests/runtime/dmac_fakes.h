@@ -57,7 +57,11 @@ inline u32 fake_packet(const u8* p, u32 q, int* ended) {
     fake_log.push_back(P(gaddr(p), used));
     return used;
 }
-inline void fake_gsrec_data(int, int, const void*, u32) {}
+// What the recorder was handed: (channel type, tag flag, address, bytes).
+inline std::vector<Ev> fake_rec;
+inline void fake_gsrec_data(int type, int tag, const void* p, u32 len) {
+    fake_rec.push_back({tag ? 'R' : 'G', type, tag ? 0 : gaddr((const u8*)p), len});
+}
 inline void fake_gsrec_flip() {}
 inline void fake_seal() { fake_log.push_back({'F', 0, 0, 0}); }
 inline void fake_raise(int ch) { fake_raises[ch].fetch_add(1); }
@@ -76,6 +80,7 @@ inline void fakes_clear() {
     vif_reset(0);
     vif_reset(1);
     fake_log.clear();
+    fake_rec.clear();
     for (auto& r : fake_raises) r.store(0);
     fake_packet_left = 0;
 }

@@ -147,6 +147,15 @@ TEST_F(DmacTest, TagTransferSendsTheUpperWordsToTheVifOnly) {
     EXPECT_EQ(tags_seen(3), 0);
 }
 
+TEST_F(DmacTest, RecorderSeesDataOfEveryChannelAndVif1Tags) {
+    put_tag(0x1000, 1, 2, 0, false, false, 0xAAAA, 0xBBBB);
+    put_tag(0x1030, 7, 0, 0);
+    chain(1, 0x1000, TTE);
+    chain(0, 0x1000, TTE);
+    // Tags are recorded for VIF1 only; data of every channel goes to the recorder.
+    EXPECT_EQ(fake_rec, (std::vector<Ev>{{'R', 1, 0, 8}, {'G', 1, 0x1010, 32}, {'R', 1, 0, 8}, {'G', 0, 0x1010, 32}}));
+}
+
 TEST_F(DmacTest, NormalModeLeavesMadr) {
     set(0, 0x10, 0x8000);
     set(0, 0x20, 3);

@@ -163,6 +163,17 @@ TEST_F(WorkerTest, WholeModeAndOnePacketPerStart) {
     EXPECT_FALSE(gif_chcr() & STR);
 }
 
+TEST_F(WorkerTest, HeldPiecesAreRecordedWhole) {
+    gif_chain(0x30000, {2, 2});
+    vif1({MSK_ON});
+    gif_start(0x30000);
+    vif1({MSK_OFF});
+    std::vector<Ev> gif;
+    for (const Ev& e : fake_rec)
+        if (e.ch == 2) gif.push_back(e);
+    EXPECT_EQ(gif, (std::vector<Ev>{{'G', 2, 0x30010, 48}, {'G', 2, 0x30050, 48}}));
+}
+
 TEST_F(WorkerTest, FlipCompletesOnlyAChainThatWasUnmasked) {
     gif_chain(0x30000, {2, 2, 2, 2});
     vif1({MSK_ON});
@@ -308,18 +319,49 @@ void stress_run(int rounds) {
     dmac_wait_idle();
 }
 
+// The stress run's log in a child with QORVEL_GSTHREAD=0 equals the log of
+// the same run on the worker. The child writes its log to the file named by
+// QORVEL_TEST_STRESS_LOG.
 TEST_F(WorkerTest, StressLogEqualsTheRunWithoutTheWorker) {
+    const int rounds = 200;
     build_stress_data();
-    dmac_worker_set(0);
-    stress_run(200);
-    std::vector<Ev> inline_log = fake_log;
-    int inline_raises[3] = {raises(0), raises(1), raises(2)};
-    ASSERT_GT(inline_log.size(), 200u * 10);
+    if (const char* out = std::getenv("QORVEL_TEST_STRESS_LOG")) {
+        gs_thread_start();
+        ASSERT_EQ(dmac_worker_on(), 0);
+        stress_run(rounds);
+        FILE* f = std::fopen(out, "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(fake_log.data(), sizeof(Ev), fake_log.size(), f);
+        int r[3] = {raises(0), raises(1), raises(2)};
+        std::fwrite(r, sizeof r, 1, f);
+        std::fclose(f);
+        return;
+    }
+    if (std::getenv("QORVEL_GSTHREAD")) GTEST_SKIP() << "the parent side runs with the worker";
+    TempDir tmp;
+    std::string path = tmp / "stress.log";
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    self[n] = 0;
+    setenv("QORVEL_GSTHREAD", "0", 1);
+    setenv("QORVEL_TEST_STRESS_LOG", path.c_str(), 1);
+    std::string child_out;
+    int rc = run_tool({self, "--gtest_filter=WorkerTest.StressLogEqualsTheRunWithoutTheWorker"}, &child_out);
+    unsetenv("QORVEL_GSTHREAD");
+    unsetenv("QORVEL_TEST_STRESS_LOG");
+    ASSERT_EQ(rc, 0) << child_out;
+    std::string bytes = read_file(path);
+    ASSERT_GE(bytes.size(), 3 * sizeof(int));
+    size_t events = (bytes.size() - 3 * sizeof(int)) / sizeof(Ev);
+    std::vector<Ev> inline_log(events);
+    std::memcpy(inline_log.data(), bytes.data(), events * sizeof(Ev));
+    int inline_raises[3];
+    std::memcpy(inline_raises, bytes.data() + events * sizeof(Ev), sizeof inline_raises);
+    ASSERT_GT(inline_log.size(), (size_t)rounds * 10);
 
-    fakes_clear();
-    build_stress_data();
     dmac_worker_set(1);
-    stress_run(200);
+    stress_run(rounds);
     size_t first = 0;
     while (first < fake_log.size() && first < inline_log.size() && fake_log[first] == inline_log[first]) first++;
     EXPECT_EQ(fake_log.size(), inline_log.size());
@@ -331,7 +373,7 @@ TEST_F(WorkerTest, StressLogEqualsTheRunWithoutTheWorker) {
     }
     EXPECT_EQ(raises(1), inline_raises[1]);
     EXPECT_EQ(raises(2), inline_raises[2]);
-    EXPECT_EQ(raises(2), 400);
+    EXPECT_EQ(raises(2), 2 * rounds);
     EXPECT_EQ(dmac_gs_busy(), 0);
     EXPECT_EQ(dmac_gif_held(), 0);
 }
@@ -339,6 +381,7 @@ TEST_F(WorkerTest, StressLogEqualsTheRunWithoutTheWorker) {
 // With QORVEL_GSTHREAD=0 every transfer and flip runs inside the register
 // write. Runs in a child process, where the switch is read fresh.
 TEST_F(WorkerTest, GsThreadOffRunsEverythingInline) {
+    if (std::getenv("QORVEL_TEST_STRESS_LOG")) GTEST_SKIP();
     if (!std::getenv("QORVEL_GSTHREAD")) {
         char self[4096];
         ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
