@@ -264,8 +264,13 @@ static ProgRec* find_rec(Vu* v) {
     }
     const bool timed = perf_timing.load(std::memory_order_relaxed) != 0;
     const u64 t0 = timed ? perf_tsc() : 0;
+    // The image as 64-bit pairs, copied once per code version.
     static u64 image[NPAIRS];
-    std::memcpy(image, vu1_code, sizeof image);
+    static u32 image_gen;
+    if (image_gen != J.code_gen) {
+        std::memcpy(image, vu1_code, sizeof image);
+        image_gen = J.code_gen;
+    }
     if (J.hash_gen != J.code_gen) {
         J.code_hash = vu_image_hash(image, J.header_hash);
         J.hash_gen = J.code_gen;
