@@ -1,12 +1,17 @@
 // DMA controller: registers, normal and chain transfers, scratchpad copies.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "runtime/dmac.h"
 #include "runtime/memory.h"
 #include "support/guest_fixture.h"
+#include "support/tools.h"
 #include "dmac_fakes.h"
 
 namespace {
@@ -301,6 +306,30 @@ TEST_F(DmacTest, FromSprDestinationChain) {
     EXPECT_EQ(rt_ram[0x4000], 0x55);
     EXPECT_EQ(rt_ram[0x401F], 0x55);
     EXPECT_EQ(reg(8, 0x80), 0x30u);
+}
+
+// QORVEL_DMA_LOG is read once, so the logged run is a child process.
+TEST_F(DmacTest, DmaLogTellsStartsChainsAndEnds) {
+    if (std::getenv("QORVEL_DMA_LOG")) {
+        put_tag(0x1000, 1, 2, 0);
+        put_tag(0x1030, 7, 1, 0);
+        set(0, 0x10, 0x4440);
+        set(0, 0x20, 0x12);
+        chain(0, 0x1000);
+        return;
+    }
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    self[n] = 0;
+    setenv("QORVEL_DMA_LOG", "", 1);
+    std::string out;
+    int rc = run_tool({self, "--gtest_filter=DmacTest.DmaLogTellsStartsChainsAndEnds"}, &out);
+    unsetenv("QORVEL_DMA_LOG");
+    EXPECT_EQ(rc, 0) << out;
+    for (const char* line : {"ch0 start CHCR 00000104 MADR 00004440 QWC 12 TADR 00001000",
+                             "VIF0 chain: 2 tags, 3 quadwords", "ch0 done"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }
 
 }  // namespace
