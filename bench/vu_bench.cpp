@@ -42,16 +42,23 @@ void BM_InterpretedTransform(benchmark::State& state) {
     for (auto _ : state) vu_start(1, (int)p.start, 0);
     double pairs = (double)(vu_count.pairs_run - pairs0);
     state.counters["pairs/run"] = pairs / (double)state.iterations();
-    state.counters["ns/pair"] = benchmark::Counter(pairs * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time/pair"] = benchmark::Counter(pairs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_InterpretedTransform);
 
 void BM_TranslatedTransform(benchmark::State& state) {
     const VuCorpusProg& p = transform64();
+    // The pairs one run executes, counted by the interpreter.
+    setup(p, false);
+    u64 pairs0 = vu_count.pairs_run;
+    vu_start(1, (int)p.start, 0);
+    double per_run = (double)(vu_count.pairs_run - pairs0);
     setup(p, true);
     u64 native0 = vu_count.native_runs;
     for (auto _ : state) vu_start(1, (int)p.start, 0);
     if (vu_count.native_runs - native0 != (u64)state.iterations()) state.SkipWithError("program not translated");
+    state.counters["time/pair"] = benchmark::Counter(per_run * (double)state.iterations(),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TranslatedTransform);
 

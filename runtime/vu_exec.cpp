@@ -300,7 +300,11 @@ static u64 interpret(Vu* v) {
         __m128 u = _mm_setzero_ps();
         float* dst = nullptr;
         u32 wmask = d->dest;
-        const __m128 fs = ld(v->vf[d->fs]), ft = ld(v->vf[d->ft]);
+        __m128 fs = _mm_setzero_ps(), ft = fs;
+        if (d->cls) {
+            fs = ld(v->vf[d->fs]);
+            ft = ld(v->vf[d->ft]);
+        }
         switch (d->cls) {
         case 1: {
             __m128 b = d->src == 0 ? ft : d->src == 1 ? vu_bc(ft, d->bc)
