@@ -59,6 +59,12 @@ std::vector<VuCorpusProg> hand() {
     c.push_back(prog("FSSET and FCSET publish the current flags",
                      {P(U("SUB", 15, 3, 1, 1), LNOP), P(UNOP, FSSET(0xFC0)), L(FSAND(2, 0xFFF)), L(FMAND(3, 0)),
                       P(U("CLIP", 15, 0, 1, 2), FCSET(0x123)), L(FCGET(4)), L(FMOR(5, 0))}));
+    c.push_back(prog("FSSET makes a result visible that the four-pair rule would call dead",
+                     {P(U("SUB", D("xy"), 3, 1, 2), LNOP), P(UNOP, FSSET(0x40)), L(FMAND(2, 0)), L(FMOR(3, 0)),
+                      P(U("ADD", 15, 4, 1, 1), LNOP), L(LNOP), L(LNOP), L(LNOP), L(LNOP)}));
+    c.push_back(prog("FCSET makes a result visible that the four-pair rule would call dead",
+                     {P(U("MUL", D("zw"), 3, 1, 2), LNOP), P(UNOP, FCSET(0x40)), L(FSOR(2, 0)), L(FMOR(3, 0)),
+                      P(U("ADD", 15, 4, 1, 1), LNOP), L(LNOP), L(LNOP), L(LNOP), L(LNOP)}));
     c.push_back(prog("sticky bits without readers",
                      {P(U("SUB", 15, 3, 1, 1), LNOP), P(U("MUL", 15, 4, 2, 2), LNOP), P(U("ADD", D("x"), 5, 2, 0), LNOP),
                       P(U("MAX", 15, 6, 1, 2), LNOP)}));
@@ -115,6 +121,11 @@ std::vector<VuCorpusProg> hand() {
                      {L(IADDIU(14, 0, 10)), L(JALR(15, 14)), L(IADDIU(2, 2, 1)), L(IADDIU(3, 0, 3)), L(LNOP),
                       P(UNOP | EBIT, LNOP), L(LNOP), L(LNOP), L(LNOP), L(LNOP),
                       L(IADDIU(4, 0, 4)), L(JR(15)), L(IADDIU(5, 0, 5))}));
+    c.push_back(prog("a division on its way through a jump and back",
+                     {L(IADDIU(14, 0, 10)), L(DIV(1, 0, 2, 0)), L(JALR(15, 14)), L(LNOP),
+                      P(U("ADDq", D("x"), 5, 0), LNOP), P(U("ADDq", D("y"), 5, 0), LNOP), P(UNOP | EBIT, LNOP),
+                      L(LNOP), L(LNOP), L(LNOP), P(U("ADDq", D("x"), 3, 0), LNOP), P(U("ADDq", D("y"), 3, 0), LNOP),
+                      P(U("ADDq", D("z"), 3, 0), LNOP), L(JR(15)), P(U("ADDq", D("w"), 3, 0), LNOP)}));
     c.push_back(prog("BAL into a subroutine and JR back",
                      {L(BAL(15, 5)), L(IADDIU(2, 0, 2)), L(IADDIU(3, 0, 3)), P(UNOP | EBIT, LNOP), L(LNOP), L(LNOP),
                       L(LNOP), P(U("ADD", 15, 4, 1, 1), IADDIU(4, 0, 4)), L(JR(15)), L(IADDIU(5, 0, 5))}));
