@@ -281,5 +281,7 @@ void gs_textures_seal();
 u32 gpu_tex_stats(u64* bytes);
 // Colour expansion of a texel or palette entry with TEXA.
 u32 gs_expand(u32 v, u32 psm, u64 texa);
+// Palette entry `index` of an 8- or 4-bit texture format (CSA applied).
+u32 gs_clut_lookup(u32 psm, u32 cbp, u32 cpsm, u32 csa, u32 index, u64 texa);
 // Pages of a texture: first page and count.
 void tex_footprint(u32 tbp, u32 tbw, u32 psm, int w, int h, u32* first, u32* count);

@@ -106,6 +106,13 @@ static int read_palette(u32* pal, u32 psm, u32 cbp, u32 cpsm, u32 csa, u64 texa)
     return 16;
 }
 
+// One palette entry of an 8- or 4-bit texture as the decoder reads it (the
+// software rasteriser's texel fetch).
+u32 gs_clut_lookup(u32 psm, u32 cbp, u32 cpsm, u32 csa, u32 index, u64 texa) {
+    if (psm == PSMT8 || psm == PSMT8H) return clut_entry(cbp, cpsm, index & 0xFF, texa);
+    return clut_entry(cbp, cpsm, (csa & 0xF) * 16 + (index & 0xF), texa);
+}
+
 // ---- Decoding --------------------------------------------------------------
 
 void tex_decode(u32* out, u32 tbp, u32 tbw, u32 psm, int w, int h, u32 cbp, u32 cpsm, u32 csa) {

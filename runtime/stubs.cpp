@@ -10,6 +10,7 @@
 #include "cri_adxi.h"
 #include "discord.h"
 #include "display.h"
+#include "dll.h"
 #include "kernel.h"
 #include "cheats.h"
 #include "dmac.h"
@@ -20,29 +21,6 @@
 #include "texpack.h"
 #include "turbo.h"
 #include "vu.h"
-
-// ---- GS ----
-void gpu_seal_frame() {}
-void vertex(u16, u16, u32, int) {}
-u32 rec_frame = 1;
-// Without a frame being built an upload's pixels are dropped at once.
-void gpu_frame_upload(const TexUpload& up) { std::free(up.pixels); }
-void gpu_frame_release(u32) {}
-// Plain block I/O on the file; nothing without one.
-void gsrec_io(FILE* f, void* block, u32 len, int write) {
-    if (!f) return;
-    if (write) {
-        std::fwrite(block, 1, len, f);
-    } else if (std::fread(block, 1, len, f) != len) {
-        std::memset(block, 0, len);
-    }
-}
-void gsrec_data(int, int, const void*, u32) {}
-void gsrec_flip() {}
-int gsrec_replay(const char* path, int count) {
-    std::fprintf(stderr, "cannot replay %s (%d pictures): GS replay is not available\n", path, count);
-    return 1;
-}
 
 // ---- Texture packs ----
 u64 texpack_name(const u32* p, int w, int h) {
@@ -75,6 +53,10 @@ int iop_lle_load(const char*) { return -1; }
 // The CRI ADX voice server: transfers are ignored and calls answered with zeros.
 void cri_adxi_dma(EeCtx*, u32, u32) {}
 u32 srv_cri_adxi(EeCtx*, u32, u8*, u32, u8*, u32) { return 0; }
+
+// ---- The SN overlay loader ----
+// Its start has nothing to prepare while overlays are recognised by the runtime.
+void snInitDllSystem(EeCtx* c) { c->r[R_V0].d[0] = 0; }
 
 // ---- Host services ----
 void cheats_apply() {}

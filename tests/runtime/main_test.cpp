@@ -308,10 +308,10 @@ TEST_F(Startup, CommandLineWords) {
     std::string good = fx->good;
     std::map<std::string, std::string> iso_env = {{"QORVEL_ISO", good}};
     Case cases[] = {
-        {"--gs-replay with a file", {"--gs-replay", "rec.gsrec"}, {}, {"cannot replay rec.gsrec (30 pictures)"}, {"disc image"}},
-        {"--gs-replay with a count", {"--gs-replay", "rec.gsrec", "5"}, {}, {"cannot replay rec.gsrec (5 pictures)"}, {}},
+        {"--gs-replay with a file", {"--gs-replay", "rec.gsrec"}, {}, {"rec.gsrec: not a GS recording\n"}, {"disc image"}},
+        {"--gs-replay with a count", {"--gs-replay", "rec.gsrec", "5"}, {}, {"rec.gsrec: not a GS recording\n"}, {}},
         {"--gs-replay alone is the executable", {"--gs-replay"}, iso_env,
-         {"Cannot load the game's executable:\n--gs-replay\n"}, {"cannot replay"}},
+         {"Cannot load the game's executable:\n--gs-replay\n"}, {"not a GS recording"}},
         {"--iso as the last word is the executable", {"--iso"}, iso_env,
          {"disc image " + good + "\n", "Cannot load the game's executable:\n--iso\n"}, {}},
         {"--vsync maybe", {"--vsync", "maybe", "--iso", good}, {}, {"--vsync takes on or off, not maybe\n"}, {"disc image"}},
