@@ -1,5 +1,6 @@
 // Vector units: micro memories, the VU1 interpreter and translated programs.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -96,9 +97,11 @@ extern int vu_code_dirty[2];
 // XGKICK goes through this hook (gif_path1 by default) so tests can log it.
 extern void (*vu_xgkick_hook)(const u8* vu1_data, u32 start_qw);
 
-// Counters of the interpreter.
+// Counters of the interpreter. Starts and pairs are counted by both units,
+// which may run on different host threads; the rest belong to VU1.
 struct VuCounters {
-    u64 programs_run, pairs_run, native_runs, partial_runs;
+    std::atomic<u64> programs_run, pairs_run;
+    u64 native_runs, partial_runs;
     u32 interp_starts[VU1_PAIRS];
 };
 extern VuCounters vu_count;

@@ -1,6 +1,7 @@
 // The vector-unit interpreter: decoding, the pair step with its pipelines,
 // flag history, branch and end delays, the lower instructions, and the
 // microprogram start with its diagnostics.
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -126,7 +127,8 @@ static inline void fill_history(Vu* v) {
 
 // ---- Lower instructions ---------------------------------------------------
 
-static u32 unknown_seen[128];
+// First sight of each undefined extended code (either unit).
+static std::atomic<u32> unknown_seen[128];
 
 int vu_lower(Vu* v, u32 w, u32 addr, u32* target) {
     u32 it = vu_it(w), is = vu_is(w), dest = vu_dest(w);
@@ -361,7 +363,7 @@ static void vu1_diagnostics_before(int start) {
     static int dump = -1, snap = -1;
     static bool dumped;
     if (dump < 0) dump = env_on("QORVEL_VUDUMP");
-    if (dump && !dumped && vu_count.programs_run > 200) {
+    if (dump && !dumped && vu_count.programs_run.load(std::memory_order_relaxed) > 200) {
         dumped = true;
         if (FILE* f = std::fopen("build/vu1_code.bin", "wb")) {
             std::fwrite(vu1_code, 1, VU1_MEM_SIZE, f);
@@ -436,7 +438,7 @@ void vu_start(int unit, int start, u32 itop) {
         vu1_itop = itop;
         perf.vu1_runs.fetch_add(1, std::memory_order_relaxed);
     }
-    vu_count.programs_run++;
+    const u64 started = vu_count.programs_run.fetch_add(1, std::memory_order_relaxed) + 1;
     if (start >= 0) v->pc = ((u32)start * 8) & v->code_mask;
     v->vf[0][0] = v->vf[0][1] = v->vf[0][2] = 0.0f;
     v->vf[0][3] = 1.0f;
@@ -468,7 +470,7 @@ void vu_start(int unit, int start, u32 itop) {
             v->vf[0][0] = v->vf[0][1] = v->vf[0][2] = 0.0f;
             v->vf[0][3] = 1.0f;
             const u64 ti = timed ? perf_tsc() : 0;
-            vu_count.pairs_run += interpret(v);
+            vu_count.pairs_run.fetch_add(interpret(v), std::memory_order_relaxed);
             if (timed)
                 perf.vu_interp_ns.fetch_add((u64)((double)(perf_tsc() - ti) * perf_tsc_ns),
                                             std::memory_order_relaxed);
@@ -478,17 +480,17 @@ void vu_start(int unit, int start, u32 itop) {
         std::fwrite(v, sizeof *v, 1, rec_file);
         std::fwrite(vu1_mem, 1, VU1_MEM_SIZE, rec_file);
     }
-    if (unit == 1 && (vu_count.programs_run & 0xFFFFF) == 0)
+    if (unit == 1 && (started & 0xFFFFF) == 0)
         rt_log("vu", "VU1: %llu programs fully native, %llu (partly) interpreted, %llu pairs interpreted",
                (unsigned long long)vu_count.native_runs, (unsigned long long)vu_count.partial_runs,
-               (unsigned long long)vu_count.pairs_run);
+               (unsigned long long)vu_count.pairs_run.load());
     if (timed)
         perf.vu_ns.fetch_add((u64)((double)(perf_tsc() - t0) * perf_tsc_ns), std::memory_order_relaxed);
 }
 
 void vu_stats() {
-    rt_log("vu", "%llu programs, %llu instruction pairs", (unsigned long long)vu_count.programs_run,
-           (unsigned long long)vu_count.pairs_run);
+    rt_log("vu", "%llu programs, %llu instruction pairs", (unsigned long long)vu_count.programs_run.load(),
+           (unsigned long long)vu_count.pairs_run.load());
 }
 
 void vu_state_io(FILE* f, int write) {
