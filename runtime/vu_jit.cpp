@@ -399,7 +399,8 @@ int vu_jit_discover(u64* keys, int max) {
                 if (t < pairs) is_start[t] = 1;
             }
         }
-        for (u32 p = 0; p < NPAIRS; p++) {
+        // Starts past the collected code would only key the zeros behind it.
+        for (u32 p = 0; p < pairs; p++) {
             if (!is_start[p]) continue;
             starts_found++;
             u8 reach[NPAIRS];
