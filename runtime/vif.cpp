@@ -148,7 +148,7 @@ static void micro_start(VifState* v, u32 c, u32 imm) {
         v->TOPS = was ? v->BASE : ((v->BASE + v->OFFSET) & 0x3FF);
         if (rt_verbose >= 2 && mscal_logged < 30) {
             mscal_logged++;
-            rt_log("vif", "MSCAL %03X top %03X itop %03X base %03X ofst %03X", imm, vu1_top, v->ITOP,
+            rt_log("vif", "MSCAL %03X top %03X itop %03X base %03X ofst %03X", imm, vu1_top.load(), v->ITOP,
                    v->BASE, v->OFFSET);
         }
         dmac_path3_open_step(0);

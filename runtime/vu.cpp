@@ -21,8 +21,8 @@ static Vu vu_make(int unit) {
 }
 
 Vu vus[2] = {vu_make(0), vu_make(1)};
-u32 vu1_top;
-u32 vu1_itop;
+std::atomic<u32> vu1_top{0};
+std::atomic<u32> vu1_itop{0};
 VuDec vu_decs[2][VU1_PAIRS];
 VuCounters vu_count;
 void (*vu_xgkick_hook)(const u8* vu1_data, u32 start_qw) = gif_path1;

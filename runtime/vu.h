@@ -58,8 +58,8 @@ static_assert(offsetof(Vu, vi) == 512 && offsetof(Vu, acc) == 544 && offsetof(Vu
               "Vu field offsets");
 
 extern Vu vus[2];
-extern u32 vu1_top;   // set by VIF1 MSCAL, read by XTOP
-extern u32 vu1_itop;  // set at every VU1 start, read by XITOP
+extern std::atomic<u32> vu1_top;   // set by VIF1 MSCAL, read by XTOP (VU0 reads it on the guest thread)
+extern std::atomic<u32> vu1_itop;  // set at every VU1 start, read by XITOP
 
 // One decoded instruction pair.
 struct VuDec {

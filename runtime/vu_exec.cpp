@@ -447,8 +447,8 @@ void vu_start(int unit, int start, u32 itop) {
         std::fwrite(v, sizeof *v, 1, rec_file);
         std::fwrite(vu1_mem, 1, VU1_MEM_SIZE, rec_file);
         std::fwrite(vu1_code, 1, VU1_MEM_SIZE, rec_file);
-        std::fwrite(&vu1_top, 4, 1, rec_file);
-        std::fwrite(&vu1_itop, 4, 1, rec_file);
+        const u32 tops[2] = {vu1_top.load(), vu1_itop.load()};
+        std::fwrite(tops, 4, 2, rec_file);
     }
     {
         VuFpMode mode;
@@ -497,8 +497,11 @@ void vu_state_io(FILE* f, int write) {
     Vu* v = &vus[1];
     Vu rec = *v;
     gsrec_io(f, &rec, sizeof rec, write);
-    gsrec_io(f, &vu1_top, 4, write);
-    gsrec_io(f, &vu1_itop, 4, write);
+    u32 top = vu1_top, itop = vu1_itop;
+    gsrec_io(f, &top, 4, write);
+    gsrec_io(f, &itop, 4, write);
+    vu1_top = top;
+    vu1_itop = itop;
     gsrec_io(f, vu1_mem, VU1_MEM_SIZE, write);
     gsrec_io(f, vu1_code, VU1_MEM_SIZE, write);
     if (write) return;

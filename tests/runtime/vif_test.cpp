@@ -33,7 +33,7 @@ u32 fnv(const u8* p, size_t n) {
 }
 void log_path2(const u8* data, u32 qwc) { calls.push_back({'2', 1, qwc, fnv(data, qwc * 16), 0}); }
 void log_start(int unit, int start, u32 itop) {
-    calls.push_back({'V', unit, (u32)start, itop, unit == 1 ? vu1_top : 0});
+    calls.push_back({'V', unit, (u32)start, itop, unit == 1 ? vu1_top.load() : 0});
 }
 
 class VifTest : public ::testing::Test {

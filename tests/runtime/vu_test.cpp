@@ -330,8 +330,8 @@ TEST_F(VuTest, StateRoundTripKeepsHostPointers) {
     EXPECT_EQ(v.code_ptr, vu1_code);
     EXPECT_EQ(vu1_mem[100], 7);
     EXPECT_EQ(vu1_code[200], 9);
-    EXPECT_EQ(vu1_top, 0x11u);
-    EXPECT_EQ(vu1_itop, 0x22u);
+    EXPECT_EQ(vu1_top.load(), 0x11u);
+    EXPECT_EQ(vu1_itop.load(), 0x22u);
     EXPECT_EQ(vu_decs[1][3].valid, 0);
 }
 
