@@ -342,9 +342,11 @@ TEST_F(Recorder, RingSettings) {
         flip();
         std::string log = testing::internal::GetCapturedStderr();
         rt_verbose = 0;
-        if (c.kept < 0) EXPECT_EQ(log.find("keeping"), std::string::npos) << c.back;
-        else EXPECT_NE(log.find("keeping the last " + std::to_string(c.kept) + " seconds"), std::string::npos)
-            << c.back << ": " << log;
+        std::string want = c.kept < 0 ? "" : "keeping the last " + std::to_string(c.kept) + " seconds";
+        EXPECT_EQ(log.find("keeping") != std::string::npos, c.kept >= 0) << c.back << ": " << log;
+        if (c.kept >= 0) {
+            EXPECT_NE(log.find(want), std::string::npos) << c.back << ": " << log;
+        }
     }
 }
 
