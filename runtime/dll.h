@@ -32,6 +32,9 @@ extern FuncRegistry bmap_registry, emov_registry, fmap_registry, haichi_registry
 
 u32* rt_dll_register(u32 base, const DllModule* module);
 void hle_snDllLoaded(EeCtx* c);
+// The SN loader's start (a0 0; result unused), a game function of the
+// translated libraries. A neutral stand-in is in stubs.cpp until they land.
+void snInitDllSystem(EeCtx* c);
 // Forgets every loaded overlay range (tests and a fresh start).
 void rt_dll_reset();
 
