@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -319,6 +320,16 @@ void gsrec_reset() {
 
 namespace {
 
+bool quiet_errors = false;  // the fuzzer runs without messages
+
+__attribute__((format(printf, 1, 2))) void say(const char* fmt, ...) {
+    if (quiet_errors) return;
+    va_list ap;
+    va_start(ap, fmt);
+    std::vfprintf(stderr, fmt, ap);
+    va_end(ap);
+}
+
 struct Fnv {
     u64 h = 0xcbf29ce484222325ULL;
     void add(const void* p, size_t n) {
@@ -414,20 +425,20 @@ T rd(const u8* p) {
 bool check_state(const char* name, const u8* s, size_t len, size_t* state_len) {
     size_t gs_at = 16;
     if (len < gs_at + GSREC_GS_FIXED) {
-        std::fprintf(stderr, "%s: the GS state is cut short (%zu of %zu bytes)\n", name,
+        say("%s: the GS state is cut short (%zu of %zu bytes)\n", name,
                      len > gs_at ? len - gs_at : 0, GSREC_GS_FIXED);
         return false;
     }
     const u8* g = s + gs_at;
     u32 nv = rd<u32>(g + offsetof(GsRegisters, nverts));
     if (nv > 3) {
-        std::fprintf(stderr, "%s: bad GS state: %u queued vertices\n", name, nv);
+        say("%s: bad GS state: %u queued vertices\n", name, nv);
         return false;
     }
     for (u32 i = 0; i < 3; i++) {
         GsVertex v = rd<GsVertex>(g + offsetof(GsRegisters, queue) + i * sizeof(GsVertex));
         if (!(v.x >= -8192.0f && v.x <= 8192.0f && v.y >= -8192.0f && v.y <= 8192.0f)) {
-            std::fprintf(stderr, "%s: bad GS state: queued vertex %u lies outside the GS plane\n", name, i);
+            say("%s: bad GS state: queued vertex %u lies outside the GS plane\n", name, i);
             return false;
         }
     }
@@ -435,7 +446,7 @@ bool check_state(const char* name, const u8* s, size_t len, size_t* state_len) {
     for (int i = 0; i < 3; i++) {
         GifPathState p = rd<GifPathState>(ps + i * sizeof(GifPathState));
         if (p.reg < 0 || p.reg > 15 || p.loops < 0 || p.loops > 0x7FFF) {
-            std::fprintf(stderr, "%s: bad GS state: path %d at register %d with %d loops left\n", name,
+            say("%s: bad GS state: path %d at register %d with %d loops left\n", name,
                          i + 1, (int)p.reg, (int)p.loops);
             return false;
         }
@@ -443,22 +454,22 @@ bool check_state(const char* name, const u8* s, size_t len, size_t* state_len) {
     const u8* tail = ps + 3 * sizeof(GifPathState);
     u32 cur = rd<u32>(tail), tlen = rd<u32>(tail + 4), tneed = rd<u32>(tail + 8);
     if (cur < 1 || cur > 3) {
-        std::fprintf(stderr, "%s: bad GS state: current path %u\n", name, cur);
+        say("%s: bad GS state: current path %u\n", name, cur);
         return false;
     }
     if (tlen > GSREC_TBUF_MAX || tneed > GSREC_TBUF_MAX) {
-        std::fprintf(stderr, "%s: bad GS state: a pending transfer of %u bytes (%u needed)\n", name, tlen, tneed);
+        say("%s: bad GS state: a pending transfer of %u bytes (%u needed)\n", name, tlen, tneed);
         return false;
     }
     size_t vif_at = gs_at + GSREC_GS_FIXED + tlen, vu_at = vif_at + GSREC_VIF_BYTES;
     size_t total = vu_at + GSREC_VU_BYTES;
     if (len < total) {
-        std::fprintf(stderr, "%s: the state blocks are cut short (%zu of %zu bytes)\n", name, len, total);
+        say("%s: the state blocks are cut short (%zu of %zu bytes)\n", name, len, total);
         return false;
     }
     VifState* vf = (VifState*)std::malloc(sizeof(VifState));
     if (!vf) {
-        std::fprintf(stderr, "%s: out of memory\n", name);
+        say("%s: out of memory\n", name);
         return false;
     }
     std::memcpy(vf, s + vif_at, sizeof *vf);
@@ -474,7 +485,7 @@ bool check_state(const char* name, const u8* s, size_t len, size_t* state_len) {
     else if (vf->DBF > 1) bad = "DBF";
     std::free(vf);
     if (bad) {
-        std::fprintf(stderr, "%s: bad VIF1 state: %s out of range\n", name, bad);
+        say("%s: bad VIF1 state: %s out of range\n", name, bad);
         return false;
     }
     const u8* vu = s + vu_at;
@@ -483,7 +494,7 @@ bool check_state(const char* name, const u8* s, size_t len, size_t* state_len) {
     u32 top = rd<u32>(vu + sizeof(Vu)), itop = rd<u32>(vu + sizeof(Vu) + 4);
     if (pc >= VU1_MEM_SIZE || (pc & 7) || fl > 3 || qw < 0 || qw > 64 || pw < 0 || pw > 64 ||
         top > 0x3FF || itop > 0x3FF) {
-        std::fprintf(stderr, "%s: bad VU1 state: pc %u, flag slot %u, waits %d/%d, TOP %u, ITOP %u\n", name,
+        say("%s: bad VU1 state: pc %u, flag slot %u, waits %d/%d, TOP %u, ITOP %u\n", name,
                      pc, fl, (int)qw, (int)pw, top, itop);
         return false;
     }
@@ -518,7 +529,7 @@ bool end_picture(const char* name, Walk* w) {
                 char file[1200];
                 std::snprintf(file, sizeof file, "%s/sw_%04u.ppm", w->shots, w->flips);
                 if (!write_ppm(file, w->picture, pw, ph)) {
-                    std::fprintf(stderr, "%s: cannot write %s\n", name, file);
+                    say("%s: cannot write %s\n", name, file);
                     return false;
                 }
             }
@@ -561,8 +572,9 @@ bool end_picture(const char* name, Walk* w) {
 }  // namespace
 
 int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, int quiet) {
+    quiet_errors = quiet != 0;
     if (len < 16 || std::memcmp(data, GSREC_MAGIC, 16) != 0) {
-        std::fprintf(stderr, "%s: not a GS recording\n", name);
+        say("%s: not a GS recording\n", name);
         return 1;
     }
     if (count < 0) count = 0;
@@ -575,7 +587,7 @@ int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, in
     w.every = env_u32("QORVEL_REPLAY_EVERY", 10);
     if (w.every == 0) w.every = 1;
     if (w.shots && !w.sw) {
-        std::fprintf(stderr, "no GPU for QORVEL_REPLAY_SHOTS\n");
+        say("no GPU for QORVEL_REPLAY_SHOTS\n");
         return 1;
     }
     const char* d = std::getenv("QORVEL_REPLAY_DUMP");
@@ -595,7 +607,7 @@ int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, in
     vif_reset(1);
     FILE* sf = fmemopen((void*)(data + 16), state_len - 16, "rb");
     if (!sf) {
-        std::fprintf(stderr, "%s: cannot read\n", name);
+        say("%s: cannot read\n", name);
         return 1;
     }
     gs_state_io(sf, 0);
@@ -606,7 +618,7 @@ int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, in
     size_t rlen = len - state_len;
     u8* recs = (u8*)platform_aligned_alloc(64, rlen ? (rlen + 63) & ~(size_t)63 : 64);
     if (!recs) {
-        std::fprintf(stderr, "%s: cannot read\n", name);
+        say("%s: cannot read\n", name);
         return 1;
     }
     if (rlen) std::memcpy(recs, data + state_len, rlen);
@@ -614,7 +626,7 @@ int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, in
         w.picture = (u32*)std::malloc(1024 * 1024 * 4);
         if (!w.picture) {
             platform_aligned_free(recs);
-            std::fprintf(stderr, "%s: out of memory\n", name);
+            say("%s: out of memory\n", name);
             return 1;
         }
     }
@@ -628,14 +640,14 @@ int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, in
     while (pos < rlen) {
         size_t at_byte = state_len + pos;
         if (rlen - pos < 16) {
-            std::fprintf(stderr, "%s: record %u at byte %zu: the header is cut short\n", name, index, at_byte);
+            say("%s: record %u at byte %zu: the header is cut short\n", name, index, at_byte);
             rc = 1;
             break;
         }
         u32 type = rd<u32>(recs + pos), rl = rd<u32>(recs + pos + 4);
         u64 padded = ((u64)rl + 15) & ~(u64)15;
         if (padded > rlen - pos - 16) {
-            std::fprintf(stderr, "%s: record %u at byte %zu: %u bytes of data run past the end of the file\n",
+            say("%s: record %u at byte %zu: %u bytes of data run past the end of the file\n",
                          name, index, at_byte, rl);
             rc = 1;
             break;
@@ -673,7 +685,7 @@ int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, in
         default: ok = false; break;
         }
         if (!ok) {
-            std::fprintf(stderr, "%s: record %u at byte %zu: type %u with %u bytes is not a valid record\n",
+            say("%s: record %u at byte %zu: type %u with %u bytes is not a valid record\n",
                          name, index, at_byte, type, rl);
             rc = 1;
         }

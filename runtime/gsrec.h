@@ -8,7 +8,8 @@
 // Replays a recording into pictures (--gs-replay FILE [COUNT]): exit code.
 int gsrec_replay(const char* path, int count);
 // The same over a recording already in memory; `name` is used in messages.
-// quiet = 1 leaves out the summary line (the fuzzer). Exit code.
+// quiet = 1 leaves out the summary line and the messages (the fuzzer).
+// Exit code.
 int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, int quiet);
 
 // One state block of a recording: written to or read from `f` (a short read

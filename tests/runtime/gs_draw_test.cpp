@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -319,7 +320,8 @@ TEST(GsFramesThreads, NoUploadIsLost) {
                 kept[hold++ % 4] = f;
             }
             if (fin) break;
-            std::this_thread::yield();
+            // A slow renderer: the GS side runs out of frames and drops some.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         for (SealedFrame* f : kept) gpu_release_frame(f);
     });
@@ -340,6 +342,7 @@ TEST(GsFramesThreads, NoUploadIsLost) {
         std::lock_guard<std::recursive_mutex> hold(rec_lock);
         for (u32 i = 0; i < rec->nuploads; i++) seen.push_back(rec->uploads[i].id);
     }
+    RecordProperty("dropped", (int)gpu_frames_dropped());
     ASSERT_EQ(seen.size(), (size_t)N);
     for (u32 i = 0; i < N; i++) ASSERT_EQ(seen[i], i + 1);
     gpu_frames_reset();
