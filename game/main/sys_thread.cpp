@@ -5,13 +5,16 @@
 // vsync handler calls SYS_ThreadVsyncTick and SYS_ThreadFrameWake in
 // interrupt context, where only the interrupt-safe semaphore calls are used.
 //
-// The kernel calls are made as the console library's stubs make them: the
-// call number in v1, the arguments in a0 and a1, then the system call.
+// The kernel calls go through the console library's calls.
 #include "game/main/sys_thread.h"
 
+#include "game/main/sce.h"
 #include "game/main/sys_error.h"
 
-void (*sys_thread_syscall)(EeCtx* c, u32 addr) = rt_syscall;
+const SysThreadKernel sys_thread_console_kernel = {
+    CreateThread, StartThread, GetThreadId, ExitDeleteThread, TerminateThread, DeleteThread, CreateSema,
+    DeleteSema,   WaitSema,    iSignalSema, iReferSemaStatus, DIntr,           EIntr};
+SysThreadKernel sys_thread_kernel = sys_thread_console_kernel;
 
 namespace {
 
@@ -19,19 +22,7 @@ using T = SYS_ThreadRec;
 
 constexpr u32 MSG_NO_THREAD = 0x3B3B60;  // no free game-thread record
 
-// The console's kernel call numbers (negative: the interrupt forms).
-constexpr s32 K_CREATE_THREAD = 32, K_DELETE_THREAD = 33, K_START_THREAD = 34, K_EXIT_DELETE_THREAD = 36,
-              K_TERMINATE_THREAD = 37, K_GET_THREAD_ID = 47, K_CREATE_SEMA = 64, K_DELETE_SEMA = 65,
-              K_I_SIGNAL_SEMA = -67, K_WAIT_SEMA = 68, K_I_REFER_SEMA_STATUS = -72;
-
-s32 kcall(EeCtx* c, u32 from, s32 num, u32 a0 = 0, u32 a1 = 0) {
-    c->r[R_V1].d[0] = sext32((u32)num);
-    c->r[R_A0].d[0] = sext32(a0);
-    c->r[R_A1].d[0] = sext32(a1);
-    c->r[R_RA].d[0] = sext32(from + 8);
-    sys_thread_syscall(c, from);
-    return c->r[R_V0].sw[0];
-}
+const SysThreadKernel& k() { return sys_thread_kernel; }
 
 u32 rec_of(u32 i) { return SYS_ThreadTbl + 24 * i; }
 
@@ -47,7 +38,7 @@ u32 find_thread(EeCtx* c, s32 id) {
 // fourth word of its status block).
 s32 waiting_on(EeCtx* c, s32 sema) {
     GuestFrame status(c, 24);
-    kcall(c, 0, K_I_REFER_SEMA_STATUS, (u32)sema, status.addr());
+    call(c, 0, k().iReferSemaStatus, sema, status.addr());
     return ld<s32>(c, status.addr(12));
 }
 
@@ -75,7 +66,7 @@ void SYS_ThreadCreate(EeCtx* c) {
         GuestFrame sema(c, 24);  // {count, max count, initial count, waiting, attributes, option}
         const s32 words[6] = {0, 1, 0, 0, 0, 0};
         for (u32 w = 0; w < 6; w++) st<s32>(c, sema.addr(4 * w), words[w]);
-        T::semaId.set(c, rec, kcall(c, 0, K_CREATE_SEMA, sema.addr()));
+        T::semaId.set(c, rec, call<s32>(c, 0, k().CreateSema, sema.addr()));
     }
     {
         // {status, entry, stack, stack size, global pointer, initial priority,
@@ -84,26 +75,26 @@ void SYS_ThreadCreate(EeCtx* c) {
         const u32 words[9] = {0, func, SYS_ThreadStack + SYS_THREAD_STACK_SIZE * i, SYS_THREAD_STACK_SIZE,
                               SYS_THREAD_GP, (u32)prio, 0, 0, 0};
         for (u32 w = 0; w < 9; w++) st<u32>(c, thread.addr(4 * w), words[w]);
-        T::threadId.set(c, rec, kcall(c, 0, K_CREATE_THREAD, thread.addr()));
+        T::threadId.set(c, rec, call<s32>(c, 0, k().CreateThread, thread.addr()));
     }
     s32 id = T::threadId.get(c, rec);
-    kcall(c, 0, K_START_THREAD, (u32)id, start_arg);
+    call(c, 0, k().StartThread, id, start_arg);
     ret(c, T::threadId.get(c, rec));
 }
 
 // SYS_ThreadSleep(): the calling game thread waits on its semaphore.
 void SYS_ThreadSleep(EeCtx* c) {
-    u32 rec = find_thread(c, kcall(c, 0, K_GET_THREAD_ID));
-    if (rec) kcall(c, 0, K_WAIT_SEMA, (u32)T::semaId.get(c, rec));
+    u32 rec = find_thread(c, call<s32>(c, 0, k().GetThreadId));
+    if (rec) call(c, 0, k().WaitSema, T::semaId.get(c, rec));
 }
 
 // SYS_ThreadExitDelete(): the calling game thread frees its record and ends.
 void SYS_ThreadExitDelete(EeCtx* c) {
-    if (u32 rec = find_thread(c, kcall(c, 0, K_GET_THREAD_ID))) {
+    if (u32 rec = find_thread(c, call<s32>(c, 0, k().GetThreadId))) {
         T::threadId.set(c, rec, -1);
-        kcall(c, 0, K_DELETE_SEMA, (u32)T::semaId.get(c, rec));
+        call(c, 0, k().DeleteSema, T::semaId.get(c, rec));
     }
-    kcall(c, 0, K_EXIT_DELETE_THREAD);
+    call(c, 0, k().ExitDeleteThread);
 }
 
 // SYS_ThreadTerminateDelete(id): stops and deletes another game thread.
@@ -112,20 +103,20 @@ void SYS_ThreadTerminateDelete(EeCtx* c) {
     u32 rec = find_thread(c, id);
     if (rec == 0) return;
     T::threadId.set(c, rec, -1);
-    kcall(c, 0, K_DELETE_SEMA, (u32)T::semaId.get(c, rec));
-    kcall(c, 0, K_TERMINATE_THREAD, (u32)id);
-    kcall(c, 0, K_DELETE_THREAD, (u32)id);
+    call(c, 0, k().DeleteSema, T::semaId.get(c, rec));
+    call(c, 0, k().TerminateThread, id);
+    call(c, 0, k().DeleteThread, id);
 }
 
 // SYS_GetRunCnt() -> the caller's periodic wakes since the last call. Read
 // and cleared with interrupts disabled, so that no tick falls between.
 void SYS_GetRunCnt(EeCtx* c) {
-    u32 rec = find_thread(c, kcall(c, 0, K_GET_THREAD_ID));
+    u32 rec = find_thread(c, call<s32>(c, 0, k().GetThreadId));
     if (rec == 0) return ret(c, 0);
-    rt_di(c);
+    call(c, 0, k().DIntr);
     s32 n = T::runCnt.get(c, rec);
     T::runCnt.set(c, rec, 0);
-    rt_ei(c);
+    call(c, 0, k().EIntr);
     ret(c, n);
 }
 
@@ -145,7 +136,7 @@ void SYS_ThreadVsyncTick(EeCtx* c) {
         s32 sema = T::semaId.get(c, rec);
         if (waiting_on(c, sema) > 0 || T::signaled.get(c, rec) == 0) {
             T::signaled.set(c, rec, 1);
-            kcall(c, 0, K_I_SIGNAL_SEMA, (u32)sema);
+            call(c, 0, k().iSignalSema, sema);
         }
     }
 }
@@ -161,6 +152,6 @@ void SYS_ThreadFrameWake(EeCtx* c) {
     for (u32 i = 0; i < SYS_THREADS; i++) {
         u32 rec = rec_of(i);
         if (T::threadId.get(c, rec) == -1 || T::period.get(c, rec) != 0) continue;
-        kcall(c, 0, K_I_SIGNAL_SEMA, (u32)T::semaId.get(c, rec));
+        call(c, 0, k().iSignalSema, T::semaId.get(c, rec));
     }
 }

@@ -29,7 +29,12 @@ void SYS_GetRunCnt(EeCtx* c);              // -> the caller's run count, reset t
 void SYS_ThreadVsyncTick(EeCtx* c);        // interrupt context
 void SYS_ThreadFrameWake(EeCtx* c);        // interrupt context
 
-// The system call the game threads' kernel calls end in (v1 the call
-// number, negative for the interrupt forms; arguments in a0, a1; the
-// result in v0): the kernel's rt_syscall, or a test's fake kernel.
-extern void (*sys_thread_syscall)(EeCtx* c, u32 addr);
+// The console library's kernel calls that the game threads make, reached
+// through this table so that a test can put a fake kernel in their place.
+// By default they are the library's own calls (CreateThread, WaitSema...).
+struct SysThreadKernel {
+    GuestFn CreateThread, StartThread, GetThreadId, ExitDeleteThread, TerminateThread, DeleteThread;
+    GuestFn CreateSema, DeleteSema, WaitSema, iSignalSema, iReferSemaStatus, DIntr, EIntr;
+};
+extern SysThreadKernel sys_thread_kernel;
+extern const SysThreadKernel sys_thread_console_kernel;

@@ -114,8 +114,8 @@ protected:
     // (lower ranks nearer its head; default the token order). Token i is
     // record i; a used block's key is 100 + i and its bytes are filled with
     // its id. Extra records stay spare.
-    void layout(const std::string& spec) {
-        std::istringstream in(spec);
+    void layout(const std::string& plan) {
+        std::istringstream in(plan);
         std::vector<std::tuple<char, u32, int>> toks;
         for (std::string t; in >> t;) {
             size_t colon = t.find(':');
@@ -151,10 +151,10 @@ protected:
         for (u32 i = (u32)toks.size(); i < FIFO_RECORDS; i++) call(c, 0, FIFO_ListAppend, rec(i), 0u);
         FIFO_MemTop.set(c, rec(0));
         check();
-        ASSERT_EQ(describe(), spec_without_ranks(spec));
+        ASSERT_EQ(describe(), without_ranks(plan));
     }
-    static std::string spec_without_ranks(const std::string& spec) {
-        std::istringstream in(spec);
+    static std::string without_ranks(const std::string& plan) {
+        std::istringstream in(plan);
         std::string out;
         u32 i = 0;
         for (std::string t; in >> t; i++) {

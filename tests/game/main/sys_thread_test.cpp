@@ -21,7 +21,7 @@ struct FakeKernel {
     std::vector<std::pair<s32, u32>> log;  // (call number, a0)
     s32 next_sema = 5, next_thread = 20;
     s32 current = 1;  // GetThreadId
-    bool interrupts_off_seen = false;
+    bool interrupts_on = true;
 
     void serve(EeCtx* c) {
         s32 num = (s32)c->r[R_V1].d[0];
@@ -55,6 +55,8 @@ struct FakeKernel {
         case 34: threads[(s32)a0].started = true, threads[(s32)a0].arg = a1; break;
         case 33: case 37: case 36: break;
         case 47: r = current; break;
+        case 1000: r = interrupts_on ? 1 : 0, interrupts_on = false; break;  // DIntr
+        case 1001: r = interrupts_on ? 1 : 0, interrupts_on = true; break;   // EIntr
         default: ADD_FAILURE() << "unexpected kernel call " << num;
         }
         c->r[R_V0].d[0] = sext32((u32)r);
@@ -67,18 +69,26 @@ struct FakeKernel {
 };
 
 FakeKernel* kernel = nullptr;
-void fake_syscall(EeCtx* c, u32) { kernel->serve(c); }
+// The library call of kernel call `N` (1000 and 1001 for DIntr and EIntr).
+template <int N>
+void fake_call(EeCtx* c) {
+    c->r[R_V1].d[0] = sext32((u32)N);
+    kernel->serve(c);
+}
+const SysThreadKernel fake_kernel = {fake_call<32>, fake_call<34>, fake_call<47>,  fake_call<36>,  fake_call<37>,
+                                     fake_call<33>, fake_call<64>, fake_call<65>,  fake_call<68>,  fake_call<-67>,
+                                     fake_call<-72>, fake_call<1000>, fake_call<1001>};
 
 class ThreadTest : public GameBench {
 protected:
     void SetUp() override {
         GameBench::SetUp();
         kernel = &k;
-        sys_thread_syscall = fake_syscall;
+        sys_thread_kernel = fake_kernel;
         call(c, 0, SYS_ThreadTblInit);
     }
     void TearDown() override {
-        sys_thread_syscall = rt_syscall;
+        sys_thread_kernel = sys_thread_console_kernel;
         kernel = nullptr;
         GameBench::TearDown();
     }
@@ -157,11 +167,13 @@ TEST_F(ThreadTest, PeriodicThreadWakesEveryPeriodAndDoesNotQueueWakes) {
     tick(), tick(), tick();  // the ninth: it waits, so it is woken
     EXPECT_EQ(k.semas[sema_of(0)].waiting, 0);
     EXPECT_EQ(T::runCnt.get(c, rec(0)), 3);
-    // SYS_GetRunCnt: the count, then 0.
+    // SYS_GetRunCnt: the count, read and cleared with interrupts off; then 0.
     k.current = id;
+    k.log.clear();
     EXPECT_EQ(call<s32>(c, 0, SYS_GetRunCnt), 3);
+    EXPECT_EQ(k.numbers(), (std::vector<s32>{47, 1000, 1001}));
+    EXPECT_TRUE(k.interrupts_on);
     EXPECT_EQ(call<s32>(c, 0, SYS_GetRunCnt), 0);
-    EXPECT_NE(cop0_status & 0x10000u, 0u);  // interrupts enabled again
     k.current = 99;  // not a game thread
     EXPECT_EQ(call<s32>(c, 0, SYS_GetRunCnt), 0);
 }
@@ -205,12 +217,14 @@ TEST_F(ThreadTest, DeletesFreeTheRecordAndTheSemaphore) {
     k.current = a;
     s32 sema_a = sema_of(0);
     call(c, 0, SYS_ThreadExitDelete);
-    EXPECT_EQ(k.log, (std::vector<std::pair<s32, u32>>{{47, 0}, {65, (u32)sema_a}, {36, 0}}));
+    EXPECT_EQ(k.numbers(), (std::vector<s32>{47, 65, 36}));
+    EXPECT_EQ(k.log[1].second, (u32)sema_a);
     EXPECT_EQ(T::threadId.get(c, rec(0)), -1);
 }
 
-// The interrupt-context steps over the real kernel's semaphores: the
-// status block's layout and the interrupt forms as the kernel serves them.
+// The interrupt-context steps over the console library's calls and the real
+// kernel's semaphores: the status block's layout and the interrupt forms as
+// the kernel serves them.
 class ThreadRealKernelTest : public GameBench {
 protected:
     void SetUp() override {
