@@ -65,7 +65,7 @@ TEST_F(CpuTest, CallsByAddressReachFunctionsAndLabels) {
 }
 
 TEST_F(CpuTest, NamesForMessages) {
-    EXPECT_STREQ(rt_name_of(0x0FFFFC), "?");
+    EXPECT_STREQ(rt_name_of(game_functab[0].addr - 4), "?");  // below the first record
     EXPECT_STREQ(rt_name_of(0x1A00000), "TEST_First");
     EXPECT_STREQ(rt_name_of(0x1A00150), "TEST_Main+0x44");
     EXPECT_STREQ(rt_name_of(0x1A00130), "TEST_Main");
