@@ -1,6 +1,7 @@
 // Primitive assembly: the GS vertex queue and primitive completion, draw
 // records and triangle vertices for the renderer, and the frames sealed at
 // each flip and handed to the main thread.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -277,6 +278,41 @@ void record_prim(int type, int ctx) {
 // Vertices a primitive type needs.
 constexpr u32 needed[8] = {1, 2, 2, 3, 3, 3, 2, 3};
 
+// ---- Diagnostics (QORVEL_PRIMS) -------------------------------------------
+
+long diag_from = -2;  // -2 unread, -1 off
+int diag_left = 40, diag_big = 0, diag_ee = 0;
+
+// The first 40 drawn primitives from the vblank QORVEL_PRIMS names on;
+// QORVEL_PRIMS_BIG keeps wide ones only, QORVEL_PRIMS_EE leaves out PATH1.
+void prim_diag(int type, int ctx) {
+    if (diag_from == -2) {
+        const char* e = std::getenv("QORVEL_PRIMS");
+        diag_from = e && *e ? std::atol(e) : -1;
+        diag_big = std::getenv("QORVEL_PRIMS_BIG") != nullptr;
+        diag_ee = std::getenv("QORVEL_PRIMS_EE") != nullptr;
+    }
+    if (diag_from < 0 || diag_left <= 0 || (long)gpu_vblank_clock() < diag_from) return;
+    const GsVertex& a = gs.queue[0];
+    const GsVertex& b = gs.queue[gs.nverts ? gs.nverts - 1 : 0];
+    if (diag_big && std::fabs(b.x - a.x) < 200) return;
+    if (diag_ee && gs_cur_path == 1) return;
+    diag_left--;
+    u64 tex0 = gs.tex0[ctx], frame = gs.frame[ctx];
+    u32 tw = (u32)(tex0 >> 26) & 0xF, th = (u32)(tex0 >> 30) & 0xF;
+    std::fprintf(stderr,
+                 "  [%u] prim %d ctx %d (%.1f,%.1f)-(%.1f,%.1f) z %08X rgba %02X%02X%02X%02X tme %d abe %d "
+                 "tex %04X psm %02X %dx%d | fbp %03X fbw %u fpsm %02X fbmsk %08X | scissor %llX alpha %llX "
+                 "test %llX\n",
+                 gpu_vblank_clock(), type, ctx, a.x, a.y, b.x, b.y, b.z, b.rgba & 0xFF, (b.rgba >> 8) & 0xFF,
+                 (b.rgba >> 16) & 0xFF, b.rgba >> 24, (int)(gs.prim >> 4) & 1, (int)(gs.prim >> 6) & 1,
+                 (unsigned)(tex0 & 0x3FFF), (unsigned)(tex0 >> 20) & 0x3F, 1 << (tw > 10 ? 10 : tw),
+                 1 << (th > 10 ? 10 : th), (unsigned)(frame & 0x1FF), (unsigned)(frame >> 16) & 0x3F,
+                 (unsigned)(frame >> 24) & 0x3F, (unsigned)(frame >> 32),
+                 (unsigned long long)gs.scissor[ctx], (unsigned long long)gs.alpha[ctx],
+                 (unsigned long long)gs.test[ctx]);
+}
+
 }  // namespace
 
 void put_prim(SealedFrame* f, int type, int ctx) {
@@ -346,6 +382,7 @@ void vertex(u16 X, u16 Y, u32 Z, int kick) {
     gs.queue[gs.nverts++] = v;
     if (gs.nverts < needed[type]) return;
     if (kick && type != 7) {
+        if (diag_from != -1) prim_diag(type, ctx);
         if (gpu_on) record_prim(type, ctx);
         else gs_sw_prim(type, ctx);
     }

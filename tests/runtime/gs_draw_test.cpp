@@ -3,6 +3,7 @@
 // queue and vblank rule, including a producer and a consumer thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "runtime/gs.h"
 #include "runtime/gs_frame.h"
 #include "support/gsrec_builder.h"
+#include "support/tools.h"
 
 namespace {
 
@@ -294,6 +296,35 @@ TEST_F(Draw, VblankRule) {
     fake_vb = 200;
     gpu_vblank_tick();  // nothing pending
     EXPECT_EQ(nsealed, 2u);
+}
+
+TEST_F(Draw, FrameLog) {
+    TempDir dir;
+    std::string path = dir / "frames.csv";
+    setenv("QORVEL_FRAME_LOG", path.c_str(), 1);
+    gpu_frames_reset();
+    for (int i = 0; i < 3; i++) {
+        fake_vb = 10 * (i + 1);
+        sprite(0, 0, 8, 8);
+        sprite(0, 0, 8, 8);
+        gpu_seal_frame();
+    }
+    unsetenv("QORVEL_FRAME_LOG");
+    gpu_frames_reset();  // closes the log
+    std::string log = read_file(path);
+    const std::string head =
+        "vblank,ms,vu_ms,vu_interp_ms,gs_ms,jit_queued,jit_cached,pipes,pipe_ms,lookups,lookup_ms,hops,prims,"
+        "vu1_runs,kicks\n";
+    ASSERT_EQ(log.substr(0, head.size()), head);
+    std::string rest = log.substr(head.size());
+    ASSERT_EQ(std::count(rest.begin(), rest.end(), '\n'), 2);
+    EXPECT_EQ(rest.substr(0, 3), "20,");
+    EXPECT_EQ(std::count(rest.begin(), rest.end(), ','), 2 * 14);
+    // The primitive column: two sprites since the previous seal.
+    std::string line = rest.substr(0, rest.find('\n'));
+    size_t p = 0;
+    for (int i = 0; i < 12; i++) p = line.find(',', p) + 1;
+    EXPECT_EQ(line.substr(p, line.find(',', p) - p), "2");
 }
 
 // The GS side records and flips while the main side ticks, takes and gives
