@@ -435,6 +435,15 @@ bool check_state(const char* name, const u8* s, size_t len, size_t* state_len) {
         say("%s: bad GS state: %u queued vertices\n", name, nv);
         return false;
     }
+    u32 dsax = rd<u32>(g + offsetof(GsRegisters, dsax)), dsay = rd<u32>(g + offsetof(GsRegisters, dsay));
+    u32 rrw = rd<u32>(g + offsetof(GsRegisters, rrw)), rrh = rd<u32>(g + offsetof(GsRegisters, rrh));
+    u32 done = rd<u32>(g + offsetof(GsRegisters, pixels_written));
+    if (dsax > 0x7FF || dsay > 0x7FF || rrw > 0xFFF || rrh > 0xFFF || done > rrw * rrh ||
+        rd<u32>(g + offsetof(GsRegisters, trx_active)) > 1) {
+        say("%s: bad GS state: a transfer of %ux%u at (%u, %u) with %u pixels written\n", name, rrw, rrh,
+            dsax, dsay, done);
+        return false;
+    }
     for (u32 i = 0; i < 3; i++) {
         GsVertex v = rd<GsVertex>(g + offsetof(GsRegisters, queue) + i * sizeof(GsVertex));
         if (!(v.x >= -8192.0f && v.x <= 8192.0f && v.y >= -8192.0f && v.y <= 8192.0f)) {

@@ -201,6 +201,7 @@ TEST(ReplayFile, BadFieldsAreRefused) {
         {"path register", patch(good, paths_at + offsetof(GifPathState, reg), 16), "path 1 at register 16"},
         {"path loops", patch(good, paths_at + 24 + offsetof(GifPathState, loops), 0xFFFFFFFFu), "path 2"},
         {"current path", patch(good, tail, 4), "current path 4"},
+        {"transfer size", patch(good, gs_at + offsetof(GsRegisters, rrw), 0x1000), "a transfer of 4096x0"},
         {"huge transfer", patch(good, tail + 4, 0xFFFFFFF0u), "pending transfer"},
         {"transfer past the end", patch(good, tail + 4, 0x1000000u), "cut short"},
         {"VIF pending", patch(patch(good, vif_at + 4, 0x6C000000u), vif_at + 8, 0), "pending command"},
