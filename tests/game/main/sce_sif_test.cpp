@@ -165,3 +165,25 @@ TEST_F(SceSif, StartUpAndSifDma) {
     EXPECT_EQ(call<s32>(c, 0, sceSifSetReg, 0x80000003u, 0x99u), 0);
     EXPECT_EQ(call<u32>(c, 0, sceSifGetReg, 0x80000003u), 0x99u);
 }
+
+TEST_F(SceSif, HandlerTakesRegisterWritesAndIgnoresStaleAnswers) {
+    call(c, 0, sceSifInitRpc, 0u);
+    ASSERT_EQ(call<s32>(c, 0, sceSifBindRpc, CLIENT, SID_TEST, 0u), 0);
+    u32 server = ld<u32>(c, CLIENT + 36), no = ld<u32>(c, CLIENT);
+    // A register write from the IOP lands in the software register.
+    put_words(SCE_SIF_RECV, {24, 0, 0x80000001, 0, 5, 0x77});
+    call(c, 0, sceSifCmdIntrHdlr);
+    EXPECT_EQ(call<u32>(c, 0, sceSifGetReg, 0x80000005u), 0x77u);
+    // An answer to an earlier request of the client changes nothing.
+    put_words(SCE_SIF_RECV, {48, 0, 0x80000008, 0, no - 1, 0, 0, CLIENT, 0x80000009, 0x999, 0x123, 0x123});
+    call(c, 0, sceSifCmdIntrHdlr);
+    EXPECT_EQ(ld<u32>(c, CLIENT + 36), server);
+    // An answer naming a client outside guest memory, and a command the
+    // library does not serve, are ignored.
+    put_words(SCE_SIF_RECV, {48, 0, 0x80000008, 0, no, 0, 0, 0x7FFFFFF0, 0x80000009, 0x999, 0, 0});
+    call(c, 0, sceSifCmdIntrHdlr);
+    put_words(SCE_SIF_RECV, {36, 0, 0x80000009, 0, 1, 0x1E000, 1, 0x1E100, 0x1234});
+    call(c, 0, sceSifCmdIntrHdlr);
+    EXPECT_EQ(ld<u32>(c, CLIENT + 36), server);
+    EXPECT_EQ(call<u32>(c, 0, sceSifCheckStatRpc, CLIENT), 0u);
+}
