@@ -261,6 +261,8 @@ void record_prim(int type, int ctx) {
         d.first = f->nverts;
         put_prim(f, type, ctx);
         d.count = f->nverts - d.first;
+        // HD pictures (pic_x .. pic_h) come with the texture packs, which
+        // attach none to textures yet: the rectangle stays 0.
         classify(&d, f->verts + d.first, d.count, type);
         DrawRecord* prev = f->ndraws ? &f->draws[f->ndraws - 1] : nullptr;
         if (prev && d.tex >= -1 && prev->first + prev->count == d.first &&

@@ -254,7 +254,13 @@ TEST_F(Draw, SealingKeepsUploadsWhenTheRendererHoldsEverything) {
     for (int i = 0; i < 6; i++) held.push_back(gpu_next_frame());
     EXPECT_EQ(held[0]->seq, 1);
     sprite(0, 0, 8, 8);
+    int verbose = rt_verbose;
+    rt_verbose = 1;
+    testing::internal::CaptureStderr();
     gpu_seal_frame();  // no free frame: the queued one is folded into this one
+    std::string log = testing::internal::GetCapturedStderr();
+    rt_verbose = verbose;
+    EXPECT_NE(log.find("the GPU is behind: 1 frames dropped"), std::string::npos) << log;
     EXPECT_EQ(nsealed, 0u);
     EXPECT_EQ(gpu_frames_dropped(), 1u);
     EXPECT_EQ(gpu_frames_sealed(), 8u);

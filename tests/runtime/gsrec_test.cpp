@@ -338,11 +338,12 @@ TEST_F(Recorder, RingSettings) {
     for (auto& c : cases) {
         gsrec_reset();
         setenv("QORVEL_GSREC_BACK", c.back, 1);
+        int verbose = rt_verbose;
         rt_verbose = 1;
         testing::internal::CaptureStderr();
         flip();
         std::string log = testing::internal::GetCapturedStderr();
-        rt_verbose = 0;
+        rt_verbose = verbose;
         std::string want = c.kept < 0 ? "" : "keeping the last " + std::to_string(c.kept) + " seconds";
         EXPECT_EQ(log.find("keeping") != std::string::npos, c.kept >= 0) << c.back << ": " << log;
         if (c.kept >= 0) {
