@@ -1,6 +1,8 @@
 // The kernel library: every call reaches the kernel as its system call with
 // the caller's arguments and gives back the kernel's result; the "i" forms
 // and the interrupt calls against the kernel itself.
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "support/game_bench.h"
@@ -170,4 +172,60 @@ TEST_F(SceKernel, InterruptFormsOfTheThreadCalls) {
         EXPECT_EQ(call<s32>(c, 0, fn, 5u), 0);
     EXPECT_EQ(call<s32>(c, 0, iTerminateThread, 300u), -1);  // no such id
     EXPECT_EQ(call<s32>(c, 0, isceSifDmaStat, 1u), -1);  // every transfer has finished
+}
+
+// ---- A guest thread through the library's calls, on real guest threads ----
+
+namespace {
+std::string trace;
+constexpr u32 TH_PARAMS = 0x00200000, TH_STACK = 0x00300000, TH_SIZE = 0x8000, TH_STATUS = 0x00200100;
+u32 th_sema;
+
+void note(const std::string& s) { trace += s + " "; }
+}  // namespace
+
+GAME_FUNC(TSK_Worker, 0x1C22100, 0x40) {
+    u32 argument = arg(c, 0), sp = c->r[R_SP].w[0];
+    note("worker " + std::to_string(argument) + (sp > TH_STACK && sp <= TH_STACK + TH_SIZE ? " own-stack" : " bad-stack"));
+    note("id " + std::to_string(call<s32>(c, 0, GetThreadId)));
+    call(c, 0, SignalSema, th_sema);  // the waiting main thread is more urgent: it runs at once
+    note("worker ends");
+    call(c, 0, ExitDeleteThread);
+}
+
+GAME_FUNC(TSK_Main, 0x1C22000, 0x40) {
+    u32 sema_rec[6] = {0, 1, 0, 0, 0, 0};
+    rt_copy_to_guest(TH_PARAMS + 0x80, sema_rec, sizeof sema_rec);
+    th_sema = call<u32>(c, 0, CreateSema, TH_PARAMS + 0x80);
+    u32 rec[9] = {0, 0x1C22100, TH_STACK, TH_SIZE, 0x3D0870, 10, 0, 0, 0};
+    rt_copy_to_guest(TH_PARAMS, rec, sizeof rec);
+    s32 id = call<s32>(c, 0, CreateThread, TH_PARAMS);
+    call(c, 0, StartThread, (u32)id, 77u);
+    note("main waits");
+    call(c, 0, WaitSema, th_sema);
+    note("main back");
+    call(c, 0, ReferThreadStatus, (u32)id, TH_STATUS);
+    note("status " + std::to_string(ld<u32>(c, TH_STATUS)));  // ready
+    call(c, 0, ChangeThreadPriority, 0u, 20u);  // the worker runs on and ends
+    call(c, 0, ReferThreadStatus, (u32)id, TH_STATUS);
+    note("status " + std::to_string(ld<u32>(c, TH_STATUS)));  // free
+    std::fprintf(stderr, "trace: %s\n", trace.c_str());
+    c->r[R_A0].d[0] = 0;
+    sce_syscall(c, 4);  // _Exit(0)
+}
+
+TEST(SceKernelThreadsDeathTest, AThreadRunsItsEntryWithItsArgumentOnItsStack) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            memory_init();
+            rt_functab_build();
+            rt_functab = game_functab;
+            rt_functab_count = game_functab_count;
+            kernel_reset();
+            kernel_init();
+            kernel_run(0x1C22000);
+        },
+        ::testing::ExitedWithCode(0),
+        "trace: main waits worker 77 own-stack id 2 main back status 2 worker ends status 0 \n");
 }
