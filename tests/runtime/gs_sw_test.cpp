@@ -78,6 +78,21 @@ TEST_F(Sw, SpriteColumns) {
     EXPECT_NE(px(11, 8), 0u);
 }
 
+TEST_F(Sw, LinesAndPoints) {
+    reg_write(0x00, 1);
+    v(2, 2);
+    reg_write(0x01, gs_rgbaq(1, 2, 3, 4));
+    v(6, 4);
+    const u32 want = 0x04030201;  // every pixel takes the second vertex's colour
+    for (auto p : {std::pair{2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}}) EXPECT_EQ(px(p.first, p.second), want);
+    EXPECT_EQ(px(3, 3), 0u);
+    EXPECT_EQ(px(6, 3), 0u);
+    reg_write(0x00, 0);
+    v(9.75f, 9.25f);
+    EXPECT_EQ(px(9, 9), want);
+    EXPECT_EQ(px(10, 9), 0u);
+}
+
 TEST_F(Sw, AlphaFailModes) {
     reg_write(0x4E, ZBP);  // depth writes on
     struct {
@@ -219,7 +234,7 @@ TEST_F(Sw, FastPathMatchesGeneral) {
     std::mt19937 rng(1234);
     auto r = [&](u32 n) { return (u32)(rng() % n); };
     struct Tri {
-        u32 fpsm, zpsm, test, alpha, abe, iip;
+        u32 fpsm, zpsm, test, alpha, abe, iip, fbmsk, zmsk, fba;
         float p[6];
         u32 c[3], z[3];
     };
@@ -232,6 +247,9 @@ TEST_F(Sw, FastPathMatchesGeneral) {
         t.alpha = r(256) | r(256) << 0 | (u32)r(256) << 8;
         t.abe = r(2);
         t.iip = r(2);
+        t.fbmsk = r(4) == 0 ? (u32)rng() : 0;
+        t.zmsk = r(2);
+        t.fba = r(4) == 0;
         for (float& f : t.p) f = (float)r(70 * 16) / 16.0f - 3.0f;
         for (int k = 0; k < 3; k++) t.c[k] = (u32)rng(), t.z[k] = r(0x2000000);
         tris.push_back(t);
@@ -239,8 +257,9 @@ TEST_F(Sw, FastPathMatchesGeneral) {
     auto draw_all = [&] {
         gs_mem_reset();
         for (const Tri& t : tris) {
-            reg_write(0x4C, gs_frame_reg(0, 1, t.fpsm));
-            reg_write(0x4E, ZBP | (u64)t.zpsm << 24 | (u64)(t.test & 1) << 32);
+            reg_write(0x4C, gs_frame_reg(0, 1, t.fpsm, t.fbmsk));
+            reg_write(0x4E, ZBP | (u64)t.zpsm << 24 | (u64)t.zmsk << 32);
+            reg_write(0x4A, t.fba);
             reg_write(0x47, t.test);
             reg_write(0x42, t.alpha | (u64)0x60 << 32);
             reg_write(0x00, 3 | t.iip << 3 | t.abe << 6);
