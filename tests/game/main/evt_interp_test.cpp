@@ -8,6 +8,7 @@
 #include <map>
 
 #include "support/game_bench.h"
+#include "support/stderr_capture.h"
 // (after the bench: gtest before the game library's names)
 #include "game/main/evt.h"
 
@@ -422,33 +423,6 @@ TEST_F(InterpTest, RawMemoryOutsideRamStops) {
     EXPECT_EQ(var(V1), 0);
 }
 
-// Standard error into a file while it lives.
-class StderrCapture {
-public:
-    StderrCapture() : file_(std::tmpfile()), saved_(dup(2)) {
-        std::fflush(stderr);
-        dup2(fileno(file_), 2);
-    }
-    ~StderrCapture() { restore(); }
-    std::string text() {
-        restore();
-        std::string s;
-        std::rewind(file_);
-        for (int ch; (ch = std::fgetc(file_)) != EOF;) s += (char)ch;
-        return s;
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        saved_ = -1;
-    }
-    FILE* file_;
-    int saved_;
-};
 
 TEST_F(InterpTest, UndefinedCommandsReachTheHalt) {
     struct Case {

@@ -9,39 +9,13 @@
 #include <thread>
 
 #include "support/game_bench.h"
+#include "support/stderr_capture.h"
 // (after the bench: gtest before the game library's names)
 #include "game/main/sys_error.h"
 #include "runtime/platform.h"
 
 namespace {
 
-// Standard error into a file while it lives.
-class StderrCapture {
-public:
-    StderrCapture() : file_(std::tmpfile()), saved_(dup(2)) {
-        std::fflush(stderr);
-        dup2(fileno(file_), 2);
-    }
-    ~StderrCapture() { restore(); }
-    std::string text() {
-        restore();
-        std::string s;
-        std::rewind(file_);
-        for (int ch; (ch = std::fgetc(file_)) != EOF;) s += (char)ch;
-        return s;
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        saved_ = -1;
-    }
-    FILE* file_;
-    int saved_;
-};
 
 class SysErrorTest : public GameBench {
 protected:
