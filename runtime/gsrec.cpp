@@ -5,6 +5,7 @@
 #include "gsrec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -72,7 +73,7 @@ char path[1100];
 u32 from = 9000;
 u32 frames_wanted = 150, recorded = 0;
 FILE* out = nullptr;
-volatile int requested = 0;  // written by the UI thread, read at the flip
+std::atomic<int> requested{0};  // set by the UI thread, taken at the flip
 long at = -2;                // -2 unread, -1 none
 int ring_on = -1;
 int nsegs = 1;
@@ -250,9 +251,14 @@ void gsrec_request() { requested = 1; }
 void gsrec_flip() {
     if (state == -1) {
         const char* e = std::getenv("QORVEL_GSREC");
-        if (e && *e) {
+        if (e && *e && std::strlen(e) < sizeof path) {
             std::snprintf(path, sizeof path, "%s", e);
             state = 1;
+        } else if (e && *e) {
+            // A cut name would record into some other file.
+            rt_log("gsrec", "QORVEL_GSREC names a path longer than %zu characters: not recording",
+                   sizeof path - 1);
+            state = 0;
         } else {
             state = 0;
         }

@@ -307,6 +307,21 @@ TEST_F(Recorder, EnvironmentRecordingReplays) {
     EXPECT_EQ(pictures_in(f), 4);
 }
 
+TEST_F(Recorder, OverlongPathIsNotCut) {
+    std::string f = dir.path + "/" + std::string(1090 - dir.path.size(), 'a') + "/rec.gsrec";
+    setenv("QORVEL_GSREC", f.c_str(), 1);
+    setenv("QORVEL_GSREC_FROM", "0", 1);
+    int verbose = rt_verbose;
+    rt_verbose = 1;
+    testing::internal::CaptureStderr();
+    flip();
+    flip();
+    std::string log = testing::internal::GetCapturedStderr();
+    rt_verbose = verbose;
+    EXPECT_NE(log.find("longer than 1099 characters: not recording"), std::string::npos) << log;
+    EXPECT_EQ(log.find("recording 150"), std::string::npos) << log;
+}
+
 TEST_F(Recorder, F9NamesSkipTakenFiles) {
     write_file(dir / "gsrec_0.gsrec", "x");
     for (int n = 2; n <= 5; n++) write_file(dir / ("gsrec_0_" + std::to_string(n) + ".gsrec"), "x");
