@@ -1,7 +1,7 @@
 // The game's maths library. Every function is computed in double precision
 // on the host and, for the single-precision ones, rounded once to single:
 // the result is within one unit in the last place of the correctly rounded
-// one (the library's own float kernels differ from it by at most as much).
+// one, which is as close as the library's own single-precision kernels come.
 //
 // Arguments are taken as the console's FPU holds them (exponent 0 is a zero
 // of its sign) and single results are given back the same way (libm_single).
