@@ -247,6 +247,18 @@ TEST(ReplayFile, DrawRecordPathHashesFrames) {
     std::string first = err.substr(h, 21);
     ASSERT_EQ(replay_mem(f, &err, 1), 0);
     EXPECT_NE(err.find(first), std::string::npos) << "the hash is repeatable";
+    // Another picture gives another hash; the dump lists a frame's draws.
+    GsrecBuilder other = synthetic();
+    GifPacket extra;
+    clear(extra, 1, 2, 3);
+    other.path3(extra).picture(gsrec_dispfb(0, 1), gsrec_display(W, H));
+    setenv("QORVEL_REPLAY_DUMP", "3", 1);
+    setenv("QORVEL_REPLAY_DUMP_ALL", "1", 1);
+    ASSERT_EQ(replay_mem(other.file(), &err, 1), 0) << err;
+    unsetenv("QORVEL_REPLAY_DUMP");
+    unsetenv("QORVEL_REPLAY_DUMP_ALL");
+    EXPECT_EQ(err.find(first), std::string::npos) << err;
+    EXPECT_NE(err.find("draw 0: tex -1 0x0 verts 6 at 0-64 x 0-32 rgba 1,2,3,128"), std::string::npos) << err;
     setenv("QORVEL_REPLAY_SHOTS", "/tmp", 1);
     EXPECT_EQ(replay_mem(f, &err), 1);
     EXPECT_NE(err.find("no GPU for QORVEL_REPLAY_SHOTS"), std::string::npos);
