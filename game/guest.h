@@ -432,6 +432,10 @@ std::string guest_text(u32 addr, u32 max = 256);
 // Translated functions like any other; those with known guest addresses are
 // registered there. Text is handled byte by byte (Shift-JIS passes through).
 
+// They live in namespace libc: their names are the host C library's too, and
+// a global overload such as free(EeCtx*) would make host calls like
+// free(nullptr) ambiguous.
+namespace libc {
 void memcpy(EeCtx* c);
 void memset(EeCtx* c);
 void strcpy(EeCtx* c);
@@ -466,6 +470,7 @@ void qsort(EeCtx* c);
 void atoi(EeCtx* c);
 void atof(EeCtx* c);
 void itoa(EeCtx* c);
+}  // namespace libc
 
 void fptodp(EeCtx* c);
 void dptofp(EeCtx* c);

@@ -206,6 +206,8 @@ static s32 put_text(EeCtx* c, u32 dst, const std::string& t) {
     return (s32)t.size();
 }
 
+namespace libc {
+
 // sprintf(buffer, format, ...) -> the length written.
 GAME_FUNC(sprintf, 0x26F108, SIZE_UNKNOWN) {
     u32 dst = arg(c, 0), fmt = arg(c, 1);
@@ -450,3 +452,5 @@ GAME_FUNC(feof, 0x26DC18, SIZE_UNKNOWN) { ret(c, 1); }
 GAME_FUNC(fseek, 0x26E390, SIZE_UNKNOWN) { ret(c, -1); }
 GAME_FUNC(fflush, 0x26DC28, SIZE_UNKNOWN) { ret(c, arg(c, 0) == 0 ? 0 : -1); }
 GAME_FUNC(ftell, 0x26E7A0, SIZE_UNKNOWN) { ret(c, -1); }
+
+}  // namespace libc

@@ -97,6 +97,8 @@ u32 libc_heap_block_size(u32 addr) {
     return it == heap.used.end() ? 0 : it->second;
 }
 
+namespace libc {
+
 // malloc, free, realloc and calloc have no guest addresses in the material at
 // hand (the engine reaches them through its memory functions); they are
 // called directly.
@@ -294,3 +296,5 @@ void itoa(EeCtx* c) {
     wr8(c, out + (u32)t.size(), 0);
     ret(c, out);
 }
+
+}  // namespace libc

@@ -5,6 +5,8 @@
 #include "game/guest.h"
 
 
+namespace libc {
+
 GAME_FUNC(memcpy, 0x26CEDC, SIZE_UNKNOWN) {
     u32 dst = arg(c, 0), src = arg(c, 1), n = arg(c, 2);
     u8* d = rt_guest_range(dst, n);
@@ -141,3 +143,5 @@ GAME_FUNC(strtok, 0x2723D0, SIZE_UNKNOWN) {
     }
     ret(c, s);
 }
+
+}  // namespace libc

@@ -34,6 +34,8 @@ double clamp_unit(double x) { return x < -1.0 ? -1.0 : x > 1.0 ? 1.0 : x; }
 
 }  // namespace
 
+namespace libc {
+
 GAME_FUNC(sinf, 0x1356F0, SIZE_UNKNOWN) {
     enter(c, 0x1356F0);
     ret(c, libm_single(std::sin(in_single(farg(c, 0)))));
@@ -66,3 +68,5 @@ void cos(EeCtx* c) { ret(c, std::cos(arg<double>(c, 0))); }
 void asin(EeCtx* c) { ret(c, std::asin(clamp_unit(arg<double>(c, 0)))); }
 void acos(EeCtx* c) { ret(c, std::acos(clamp_unit(arg<double>(c, 0)))); }
 void atan2(EeCtx* c) { ret(c, std::atan2(arg<double>(c, 0), arg<double>(c, 1))); }
+
+}  // namespace libc

@@ -4,6 +4,7 @@
 #pragma once
 #include "game/guest.h"
 
+namespace libc {  // the host maths library has these names too
 void sinf(EeCtx* c);    // 0x1356F0
 void cosf(EeCtx* c);    // 0x135608
 void atan2f(EeCtx* c);  // 0x25CEE8: (f12 y, f13 x)
@@ -18,6 +19,7 @@ void cos(EeCtx* c);
 void asin(EeCtx* c);
 void atan2(EeCtx* c);   // (y, x)
 void acos(EeCtx* c);
+}  // namespace libc
 
 // The rule every single-precision result follows, for code that computes
 // the same function on the host: the double-precision result rounded to

@@ -48,7 +48,7 @@ TEST_F(LibcStdioTest, VsprintfTakesAGuestVaList) {
     wr64(c, AP + 16, std::bit_cast<u64>(0.75));
     put_text(STR, "x");
     put_text(FMT, "%d/%s/%.2f");
-    EXPECT_EQ(call<s32>(c, 0, vsprintf, BUF, FMT, AP), 9);
+    EXPECT_EQ(call<s32>(c, 0, libc::vsprintf, BUF, FMT, AP), 9);
     EXPECT_EQ(text(BUF), "-7/x/0.75");
     EXPECT_EQ(libc_format(c, FMT, AP), "-7/x/0.75");
 }

@@ -6,54 +6,54 @@
 class LibcStdlibTest : public GameBench {};
 
 TEST_F(LibcStdlibTest, HeapAllocatesFreesAndReuses) {
-    u32 a = call<u32>(c, 0, malloc, 100);
-    u32 b = call<u32>(c, 0, malloc, 1);
-    u32 z = call<u32>(c, 0, malloc, 0);
+    u32 a = call<u32>(c, 0, libc::malloc, 100);
+    u32 b = call<u32>(c, 0, libc::malloc, 1);
+    u32 z = call<u32>(c, 0, libc::malloc, 0);
     EXPECT_EQ(a, HEAP_START);
     EXPECT_EQ(b, a + 112);  // 16-byte units
     EXPECT_EQ(z, b + 16);   // even an empty request gets a block of its own
     call(c, 0, 0x2702D8, a);  // free through its guest address
     EXPECT_EQ(libc_heap_block_size(a), 0u);
-    EXPECT_EQ(call<u32>(c, 0, malloc, 96), a);  // the freed room is used again
-    call(c, 0, free, b);
-    call(c, 0, free, z);
-    call(c, 0, free, a);
+    EXPECT_EQ(call<u32>(c, 0, libc::malloc, 96), a);  // the freed room is used again
+    call(c, 0, libc::free, b);
+    call(c, 0, libc::free, z);
+    call(c, 0, libc::free, a);
     // Everything coalesced: the whole region is one block again.
-    EXPECT_EQ(call<u32>(c, 0, malloc, HEAP_END - HEAP_START), HEAP_START);
-    EXPECT_EQ(call<u32>(c, 0, malloc, 16), 0u);  // full
-    call(c, 0, free, 0u);                         // nothing happens
-    call(c, 0, free, HEAP_START + 16);            // no block starts there: refused
+    EXPECT_EQ(call<u32>(c, 0, libc::malloc, HEAP_END - HEAP_START), HEAP_START);
+    EXPECT_EQ(call<u32>(c, 0, libc::malloc, 16), 0u);  // full
+    call(c, 0, libc::free, 0u);                         // nothing happens
+    call(c, 0, libc::free, HEAP_START + 16);            // no block starts there: refused
     EXPECT_EQ(libc_heap_block_size(HEAP_START), HEAP_END - HEAP_START);
 }
 
 TEST_F(LibcStdlibTest, ReallocKeepsContentsAndCallocZeroes) {
-    u32 a = call<u32>(c, 0, malloc, 16);
-    u32 fence = call<u32>(c, 0, malloc, 16);
+    u32 a = call<u32>(c, 0, libc::malloc, 16);
+    u32 fence = call<u32>(c, 0, libc::malloc, 16);
     put_text(a, "0123456789abcde");
-    u32 b = call<u32>(c, 0, realloc, a, 64);  // the neighbour is taken: it moves
+    u32 b = call<u32>(c, 0, libc::realloc, a, 64);  // the neighbour is taken: it moves
     EXPECT_NE(b, a);
     EXPECT_EQ(text(b), "0123456789abcde");
     EXPECT_EQ(libc_heap_block_size(a), 0u);
-    EXPECT_EQ(call<u32>(c, 0, realloc, b, 200), b);  // room after it: grows in place
-    EXPECT_EQ(call<u32>(c, 0, realloc, b, 8), b);
+    EXPECT_EQ(call<u32>(c, 0, libc::realloc, b, 200), b);  // room after it: grows in place
+    EXPECT_EQ(call<u32>(c, 0, libc::realloc, b, 8), b);
     EXPECT_EQ(libc_heap_block_size(b), 16u);
-    EXPECT_EQ(call<u32>(c, 0, realloc, 0u, 8) != 0, true);
-    EXPECT_EQ(call<u32>(c, 0, realloc, fence + 4, 8), 0u);  // not a block
-    EXPECT_EQ(call<u32>(c, 0, realloc, b, 0x7FFFFFFF), 0u);  // too big: the old block stays
+    EXPECT_EQ(call<u32>(c, 0, libc::realloc, 0u, 8) != 0, true);
+    EXPECT_EQ(call<u32>(c, 0, libc::realloc, fence + 4, 8), 0u);  // not a block
+    EXPECT_EQ(call<u32>(c, 0, libc::realloc, b, 0x7FFFFFFF), 0u);  // too big: the old block stays
     EXPECT_EQ(libc_heap_block_size(b), 16u);
 
     rt_fill_guest(HEAP_START, 0xEE, 0x1000);
     libc_heap_reset(HEAP_START, HEAP_END);
-    u32 z = call<u32>(c, 0, calloc, 10, 10);
+    u32 z = call<u32>(c, 0, libc::calloc, 10, 10);
     EXPECT_EQ(z, HEAP_START);
     for (u32 i = 0; i < 112; i++) ASSERT_EQ(rd8(c, z + i), 0u) << i;
-    EXPECT_EQ(call<u32>(c, 0, calloc, 0x10000, 0x10001), 0u);  // the product overflows
+    EXPECT_EQ(call<u32>(c, 0, libc::calloc, 0x10000, 0x10001), 0u);  // the product overflows
 }
 
 TEST_F(LibcStdlibTest, HeapTakesItsRegionFromSetupHeap) {
     // Without SetupHeap (the kernel stand-in reports no region) nothing is handed out.
     libc_heap_reset(0, 0);
-    EXPECT_EQ(call<u32>(c, 0, malloc, 16), 0u);
+    EXPECT_EQ(call<u32>(c, 0, libc::malloc, 16), 0u);
 }
 
 // qsort with a comparison that lives at a guest address.
@@ -100,13 +100,13 @@ TEST_F(QsortTest, SortsThroughTheGuestComparison) {
 TEST_F(QsortTest, EqualKeysEndInTheLibrarysOrder) {
     // Small arrays go through insertion sort, which keeps equal records in order.
     fill({3, 1, 3, 1, 2});
-    call(c, 0, qsort, ARR, 5, 8, CMP);
+    call(c, 0, libc::qsort, ARR, 5, 8, CMP);
     std::vector<u32> from;
     for (u32 i = 0; i < 5; i++) from.push_back(rd32(c, ARR + 8 * i + 4));
     EXPECT_EQ(from, (std::vector<u32>{1, 3, 4, 0, 2}));
     // A partitioning pass moves equal keys through the ends of the array.
     fill({2, 1, 2, 1, 2, 1, 2, 1});
-    call(c, 0, qsort, ARR, 8, 8, CMP);
+    call(c, 0, libc::qsort, ARR, 8, 8, CMP);
     from.clear();
     for (u32 i = 0; i < 8; i++) from.push_back(rd32(c, ARR + 8 * i + 4));
     EXPECT_EQ(keys(8), (std::vector<s32>{1, 1, 1, 1, 2, 2, 2, 2}));
@@ -115,7 +115,7 @@ TEST_F(QsortTest, EqualKeysEndInTheLibrarysOrder) {
     std::vector<s32> k;
     for (u32 i = 0; i < 50; i++) k.push_back((s32)((i * 37) % 5));
     fill(k);
-    call(c, 0, qsort, ARR, 50, 8, CMP);
+    call(c, 0, libc::qsort, ARR, 50, 8, CMP);
     from.clear();
     for (u32 i = 0; i < 50; i++) from.push_back(rd32(c, ARR + 8 * i + 4));
     EXPECT_EQ(from, (std::vector<u32>{30, 45, 25, 5,  0,  40, 10, 35, 15, 20, 18, 48, 28, 23, 38, 13, 33,
@@ -130,19 +130,19 @@ TEST_F(LibcStdlibTest, NumberConversions) {
     } ints[] = {{"  42abc", 42}, {"-17", -17}, {"+8", 8}, {"x1", 0}, {"4294967297", 1}};
     for (auto& k : ints) {
         put_text(0x300000, k.text);
-        EXPECT_EQ(call<s32>(c, 0, atoi, 0x300000), k.want) << k.text;
+        EXPECT_EQ(call<s32>(c, 0, libc::atoi, 0x300000), k.want) << k.text;
     }
     put_text(0x300000, " 1.5e2xyz");
-    EXPECT_EQ(call<double>(c, 0, atof, 0x300000), 150.0);
+    EXPECT_EQ(call<double>(c, 0, libc::atof, 0x300000), 150.0);
     put_text(0x300000, "-0.25");
-    EXPECT_EQ(dp_round(call<double>(c, 0, atof, 0x300000)), -0.25f);
+    EXPECT_EQ(dp_round(call<double>(c, 0, libc::atof, 0x300000)), -0.25f);
 
     struct {
         s32 v, radix;
         const char* want;
     } itoas[] = {{-123, 10, "-123"}, {0, 10, "0"}, {255, 16, "ff"}, {-1, 16, "ffffffff"}, {5, 2, "101"}, {5, 1, ""}};
     for (auto& k : itoas) {
-        EXPECT_EQ(call<u32>(c, 0, itoa, k.v, 0x300100, k.radix), 0x300100u);
+        EXPECT_EQ(call<u32>(c, 0, libc::itoa, k.v, 0x300100, k.radix), 0x300100u);
         EXPECT_EQ(text(0x300100), k.want) << k.v << " radix " << k.radix;
     }
 }

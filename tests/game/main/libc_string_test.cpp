@@ -8,12 +8,12 @@ protected:
 
 TEST_F(LibcStringTest, MemcpyAndMemsetOnGuestMemory) {
     put(A, {1, 2, 3, 4, 5, 6});
-    EXPECT_EQ(call<u32>(c, 0, memcpy, D, A, 6), D);
+    EXPECT_EQ(call<u32>(c, 0, libc::memcpy, D, A, 6), D);
     EXPECT_EQ(text(D), std::string("\x01\x02\x03\x04\x05\x06"));
     // Overlapping ranges copy as if through a buffer.
-    call(c, 0, memcpy, A + 1, A, 5);
+    call(c, 0, libc::memcpy, A + 1, A, 5);
     EXPECT_EQ(text(A), std::string("\x01\x01\x02\x03\x04\x05"));
-    EXPECT_EQ(call<u32>(c, 0, memset, D, 0x1AB, 4), D);  // the low byte of the value
+    EXPECT_EQ(call<u32>(c, 0, libc::memset, D, 0x1AB, 4), D);  // the low byte of the value
     EXPECT_EQ(rd32(c, D), 0xABABABABu);
     EXPECT_EQ(rd8(c, D + 4), 5u);
     // Through the function table at the library's addresses.
@@ -24,57 +24,57 @@ TEST_F(LibcStringTest, MemcpyAndMemsetOnGuestMemory) {
 TEST_F(LibcStringTest, CopiesAndAppendsPassShiftJisThrough) {
     const std::string sjis = "\x83\x41\x83\x43\x83\x65\x83\x80";  // four two-byte characters
     put_text(A, sjis);
-    EXPECT_EQ(call<u32>(c, 0, strcpy, D, A), D);
+    EXPECT_EQ(call<u32>(c, 0, libc::strcpy, D, A), D);
     EXPECT_EQ(text(D), sjis);
-    EXPECT_EQ(call<u32>(c, 0, strlen, D), 8u);
+    EXPECT_EQ(call<u32>(c, 0, libc::strlen, D), 8u);
     put_text(B, "!?");
-    EXPECT_EQ(call<u32>(c, 0, strcat, D, B), D);
+    EXPECT_EQ(call<u32>(c, 0, libc::strcat, D, B), D);
     EXPECT_EQ(text(D), sjis + "!?");
-    call(c, 0, strncat, D, A, 2);
+    call(c, 0, libc::strncat, D, A, 2);
     EXPECT_EQ(text(D), sjis + "!?\x83\x41");
 }
 
 TEST_F(LibcStringTest, StrncpyPadsShortSourcesAndLeavesLongOnesUnterminated) {
     put_text(A, "ab");
     rt_fill_guest(D, 0xEE, 16);
-    call(c, 0, strncpy, D, A, 5);
+    call(c, 0, libc::strncpy, D, A, 5);
     EXPECT_EQ(rd32(c, D), 0x00006261u);
     EXPECT_EQ(rd8(c, D + 4), 0u);
     EXPECT_EQ(rd8(c, D + 5), 0xEEu);
     put_text(A, "abcdefgh");
-    call(c, 0, strncpy, D, A, 3);
+    call(c, 0, libc::strncpy, D, A, 3);
     EXPECT_EQ(rd32(c, D), 0x00636261u);  // the old zero at D+3, no terminator written
     rt_fill_guest(D, 0xEE, 16);
-    call(c, 0, strncpy, D, A, 3);
+    call(c, 0, libc::strncpy, D, A, 3);
     EXPECT_EQ(rd32(c, D), 0xEE636261u);
 }
 
 TEST_F(LibcStringTest, ComparisonsTakeBytesAsUnsigned) {
     put_text(A, "abc");
     put_text(B, "abd");
-    EXPECT_LT(call<s32>(c, 0, strcmp, A, B), 0);
-    EXPECT_EQ(call<s32>(c, 0, strcmp, A, A), 0);
-    EXPECT_EQ(call<s32>(c, 0, strncmp, A, B, 2), 0);
-    EXPECT_GT(call<s32>(c, 0, strncmp, B, A, 3), 0);
+    EXPECT_LT(call<s32>(c, 0, libc::strcmp, A, B), 0);
+    EXPECT_EQ(call<s32>(c, 0, libc::strcmp, A, A), 0);
+    EXPECT_EQ(call<s32>(c, 0, libc::strncmp, A, B, 2), 0);
+    EXPECT_GT(call<s32>(c, 0, libc::strncmp, B, A, 3), 0);
     put_text(D, "\x83\x41");
-    EXPECT_GT(call<s32>(c, 0, strcmp, D, A), 0);  // 0x83 sorts after 'a'
-    EXPECT_EQ(call<s32>(c, 0, strcmp, D, A), 0x83 - 'a');
+    EXPECT_GT(call<s32>(c, 0, libc::strcmp, D, A), 0);  // 0x83 sorts after 'a'
+    EXPECT_EQ(call<s32>(c, 0, libc::strcmp, D, A), 0x83 - 'a');
 }
 
 TEST_F(LibcStringTest, StrstrAndStrtok) {
     put_text(A, "one,two,,three");
     put_text(B, "two");
-    EXPECT_EQ(call<u32>(c, 0, strstr, A, B), A + 4);
+    EXPECT_EQ(call<u32>(c, 0, libc::strstr, A, B), A + 4);
     put_text(B, "");
-    EXPECT_EQ(call<u32>(c, 0, strstr, A, B), A);
+    EXPECT_EQ(call<u32>(c, 0, libc::strstr, A, B), A);
     put_text(B, "four");
-    EXPECT_EQ(call<u32>(c, 0, strstr, A, B), 0u);
+    EXPECT_EQ(call<u32>(c, 0, libc::strstr, A, B), 0u);
 
     put_text(B, ",");
-    EXPECT_EQ(call<u32>(c, 0, strtok, A, B), A);
+    EXPECT_EQ(call<u32>(c, 0, libc::strtok, A, B), A);
     EXPECT_EQ(text(A), "one");
-    EXPECT_EQ(call<u32>(c, 0, strtok, 0, B), A + 4);
-    EXPECT_EQ(call<u32>(c, 0, strtok, 0, B), A + 9);  // runs of delimiters are skipped
+    EXPECT_EQ(call<u32>(c, 0, libc::strtok, 0, B), A + 4);
+    EXPECT_EQ(call<u32>(c, 0, libc::strtok, 0, B), A + 9);  // runs of delimiters are skipped
     EXPECT_EQ(text(A + 9), "three");
-    EXPECT_EQ(call<u32>(c, 0, strtok, 0, B), 0u);
+    EXPECT_EQ(call<u32>(c, 0, libc::strtok, 0, B), 0u);
 }

@@ -163,7 +163,7 @@ TEST_F(SceVu0, ApplyAndMulMatrixInTheirOrder) {
 
 TEST_F(SceVu0, TurnsAboutEachAxis) {
     const float q = 1.5707964f;  // a quarter turn
-    float s = call<float>(c, 0, sinf, q), co = call<float>(c, 0, cosf, q);
+    float s = call<float>(c, 0, libc::sinf, q), co = call<float>(c, 0, libc::cosf, q);
     struct Case {
         GuestFn fn;
         int row;            // the row of the axis that turns
@@ -187,7 +187,7 @@ TEST_F(SceVu0, TurnsAboutEachAxis) {
     // sceVu0MulMatrix, and within one unit of the double turn for the unit matrix.
     std::vector<float> m = spread(-3.0f, 3.0f, 16, 21);
     for (float a : spread(-7.0f, 7.0f, 20, 22)) {
-        float sa = call<float>(c, 0, sinf, a), ca = call<float>(c, 0, cosf, a);
+        float sa = call<float>(c, 0, libc::sinf, a), ca = call<float>(c, 0, libc::cosf, a);
         float rz[16] = {ca, sa, 0, 0, -sa, ca, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, want[16];
         for (int i = 0; i < 4; i++) apply_ref(rz, m.data() + 4 * i, want + 4 * i);
         put_floats(M1, m);
