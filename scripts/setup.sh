@@ -56,7 +56,6 @@ APT_PACKAGES=(
 log() { printf '[setup] %s\n' "$*"; }
 die() { printf '[setup] error: %s\n' "$*" >&2; exit 1; }
 
-[ "$(id -u)" -eq 0 ] || die "run as root"
 command -v apt-get >/dev/null || die "needs a Debian system (apt-get not found)"
 
 APT_UPDATED=0
@@ -304,8 +303,26 @@ install_imgui() {
     log "Dear ImGui $ver: ready"
 }
 
+# True when every package, SDL3 and the ImGui sources are already in place.
+all_present() {
+    [ -z "$(missing_packages)" ] &&
+        stamp_ok sdl3 "$SDL3_VERSION" && [ -f "$PREFIX/lib/cmake/SDL3/SDL3Config.cmake" ] &&
+        stamp_ok imgui "$IMGUI_VERSION" && [ -f "$PREFIX/imgui/imgui.cpp" ]
+}
+
 main() {
     local t0=$SECONDS
+    # Installing needs root; an ordinary user whose machine has everything
+    # goes on at once, and one whose machine lacks something is asked for sudo.
+    if [ "$(id -u)" -ne 0 ]; then
+        if all_present; then
+            log "everything present"
+            return
+        fi
+        command -v sudo >/dev/null || die "missing dependencies: run this script as root"
+        log "missing dependencies: installing them with sudo"
+        exec sudo bash "$0" "$@"
+    fi
     mkdir -p "$PREFIX" "$CACHE"
     ensure_sources
     install_packages
