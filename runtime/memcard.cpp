@@ -82,17 +82,18 @@ void setup() {
     rt_log("mc", "memory card in %s", mc.root.c_str());
 }
 
-// A guest string up to its zero or MC_STRING_MAX characters; false when it
-// runs outside RAM and the scratchpad.
+// A guest string up to its zero, at most MC_STRING_MAX characters; false
+// when it runs outside RAM and the scratchpad or is longer than that (cut
+// short, a path could name another save).
 bool guest_string(u32 addr, std::string* out) {
     out->clear();
-    for (u32 i = 0; i < MC_STRING_MAX; i++) {
+    for (u32 i = 0; i <= MC_STRING_MAX; i++) {
         const u8* p = rt_guest_range(addr + i, 1);
         if (!p) return false;
-        if (*p == 0) break;
+        if (*p == 0) return true;
         out->push_back((char)*p);
     }
-    return true;
+    return false;
 }
 
 void put_u32(u32 addr, u32 v) {

@@ -385,6 +385,30 @@ TEST_F(McTest, PathsThatDoNotFitAreRefusedNotCut) {
     EXPECT_FALSE(exists(card + "/" + std::string(64, 'n')));
 }
 
+TEST_F(McTest, GuestStringsLongerThanTheLimitAreRefusedNotCut) {
+    // Cut at its 255th character, this path would name /SAVE/DATA instead
+    // of /SAVE/KEEP: another save emptied or deleted.
+    hle_sceMcInit(c);
+    ASSERT_EQ(mkdir_("/SAVE"), 0);
+    write_file(card + "/SAVE/DATA", "save");
+    std::string fits = "/SAVE/DATA" + std::string(245, '/');
+    ASSERT_EQ(fits.size(), 255u);
+    std::string longer = fits + "/../KEEP";
+    EXPECT_EQ(open(longer, MC_TRUNC | MC_RDWR), MC_NO_FILE);
+    EXPECT_EQ(open(longer, MC_CREATE | MC_RDWR), MC_NO_FILE);
+    EXPECT_EQ(run(hle_sceMcDelete, {0, 0, str(longer)}).result, MC_NO_FILE);
+    EXPECT_EQ(run(hle_sceMcRename, {0, 0, str(longer), str("X")}).result, MC_NO_FILE);
+    EXPECT_EQ(mkdir_(longer), MC_NO_FILE);
+    EXPECT_EQ(run(hle_sceMcChdir, {0, 0, str(longer), 0}).result, MC_NO_FILE);
+    EXPECT_EQ(read_file(card + "/SAVE/DATA"), "save");
+    EXPECT_FALSE(exists(card + "/SAVE/KEEP"));
+    EXPECT_FALSE(exists(card + "/SAVE/X"));
+    // 255 characters are still read whole.
+    s32 fd = open(fits, 0);
+    EXPECT_EQ(fd, 0);
+    EXPECT_EQ(read(fd, 10), "save");
+}
+
 TEST_F(McTest, ListingContinuesAndRestarts) {
     hle_sceMcInit(c);
     for (const char* n : {"S1", "S2", "S3", "S4", "S5", "OTHER"}) write_file(card + "/" + n, n);
