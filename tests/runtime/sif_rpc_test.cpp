@@ -77,6 +77,10 @@ TEST_F(SifTest, TransfersFromOutsideGuestMemoryAreRefused) {
     struct Case {
         u32 src, size;
     } cases[] = {{0x01FFFFF0, 0x20}, {0x10000000, 4}, {0x1000, 0xFFFFFFFF}, {0x70003FF0, 0x20}};
+    // Sources that hold data, so a partial copy would show.
+    rt_fill_guest(0x01FFFFF0, 0x5A, 16);
+    rt_fill_guest(0x1000, 0x5A, 16);
+    rt_fill_guest(0x70003FF0, 0x5A, 16);
     for (const Case& k : cases) {
         testing::internal::CaptureStderr();
         ee.dma(k.src, 0x40000, k.size);
