@@ -402,8 +402,11 @@ static u32 watch_addr, watch_first, watch_off;
 static int watch_has_off;
 
 // The register areas the dispatch serves; anything else outside RAM and the
-// scratchpad is unmapped, and the watch says so instead of stopping.
+// scratchpad is unmapped, and the watch says so instead of stopping. The
+// registers appear in every segment but the scratchpad's (0x7), as the
+// dispatch has it.
 static bool watch_served(u32 addr) {
+    if ((addr >> 28) == 7) return false;
     u32 a = addr & 0x1FFFFFFF;
     return (a >= 0x10000000 && a <= 0x1000FFFF) || (a >= 0x12000000 && a <= 0x12001FFF);
 }
@@ -758,7 +761,7 @@ static s64 sys_signal_sema(EeCtx* c, u32 a0, bool iform) {
         }
     }
     if (chosen < 0) {
-        sm.count++;
+        if (sm.count < INT32_MAX) sm.count++;  // the guest sets the start count: no overflow
         return s;
     }
     sm.waiting--;
@@ -893,7 +896,7 @@ static s64 perform(EeCtx* c, u32 addr, u32 num, bool iform) {
         if (t.status == TH_WAITING && t.wait_kind == WAIT_SLEEP) {
             make_ready(t);
             if (!iform) maybe_preempt(c);
-        } else {
+        } else if (t.wakeups < INT32_MAX) {
             t.wakeups++;
         }
         return 0;

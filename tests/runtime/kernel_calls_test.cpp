@@ -102,6 +102,14 @@ TEST_F(KernelCalls, SemaphoreCountsPollsAndStatus) {
     EXPECT_EQ(ksys(c, 70, (u32)s), s);
     EXPECT_EQ(ksys(c, 68, (u32)s), s);  // WaitSema with a count left does not block
     EXPECT_EQ(ksys(c, 69, (u32)s), -419);
+
+    // The guest chooses the initial count: a signal at the largest count
+    // keeps it there (no overflow, and it never turns negative).
+    s64 full = kcreate_sema(c, 0x7FFFFFFF);
+    EXPECT_EQ(ksys(c, 66, (u32)full), full);
+    EXPECT_EQ(ksys(c, 71, (u32)full, 0x1000), full);
+    ASSERT_TRUE(rt_copy_from_guest(st, 0x1000, sizeof st));
+    EXPECT_EQ(st[0], 0x7FFFFFFF);
 }
 
 TEST_F(KernelCalls, SetupThreadAndSetupHeap) {
@@ -332,6 +340,8 @@ TEST_F(KernelCallsDeathTest, WatchPrintsWordsAndUnmappedAddresses) {
         {"11000000", "\\[watch     1\\] 11000000 = unmapped\n"},
         {"104,1,4", "\\[watch     1\\] 11000004 = unmapped\n"},
         {"B1000000,1,0", "\\[watch     1\\] B1000000 = unmapped\n"},
+        // Past the scratchpad in its own segment: no register mirror either.
+        {"70004000", "\\[watch     1\\] 70004000 = unmapped\n"},
         // A register the dispatch serves: the GS CSR's FIELD bit follows the fields.
         {"B2001000", "\\[watch     1\\] B2001000 = 0000200C\n\\[watch     2\\] B2001000 = 0000000C\n"},
     };
