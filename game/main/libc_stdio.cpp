@@ -13,7 +13,9 @@
 // Widths and precisions beyond this are cut to it, so a guest format cannot
 // make one conversion produce megabytes.
 constexpr int FMT_MAX_FIELD = 4096;
-// A format or an input text is read at most this far.
+// A format or an input text is read at most this far, and a formatted text
+// is cut at this length: a format of many long conversions must not grow
+// the host's text without bound.
 constexpr u32 FMT_MAX_TEXT = 1u << 20;
 
 namespace {
@@ -112,7 +114,7 @@ int read_number(EeCtx* c, u32 fmt, u32& i) {
 
 std::string libc_format(EeCtx* c, u32 fmt, u32 ap) {
     std::string out;
-    for (u32 i = 0; i < FMT_MAX_TEXT;) {
+    for (u32 i = 0; i < FMT_MAX_TEXT && out.size() < FMT_MAX_TEXT;) {
         u32 ch = rd8(c, fmt + i++);
         if (ch == 0) break;
         if (ch != '%') {
@@ -191,6 +193,7 @@ std::string libc_format(EeCtx* c, u32 fmt, u32 ap) {
             break;
         }
     }
+    if (out.size() > FMT_MAX_TEXT) out.resize(FMT_MAX_TEXT);
     return out;
 }
 

@@ -53,6 +53,17 @@ TEST_F(LibcStdioTest, VsprintfTakesAGuestVaList) {
     EXPECT_EQ(libc_format(c, FMT, AP), "-7/x/0.75");
 }
 
+TEST_F(LibcStdioTest, FormattedTextIsCutAtOneMegabyte) {
+    // Four conversions of a 600 KB text would make 2.4 MB on the host.
+    const u32 LONG = 0x400000;
+    ASSERT_TRUE(rt_fill_guest(LONG, 'a', 600 * 1024));
+    wr8(c, LONG + 600 * 1024, 0);
+    const u32 AP = 0x304000;
+    for (u32 k = 0; k < 4; k++) wr64(c, AP + 8 * k, LONG);
+    put_text(FMT, "%s%s%s%s");
+    EXPECT_EQ(libc_format(c, FMT, AP).size(), 1u << 20);
+}
+
 class LibcScanTest : public LibcStdioTest {
 protected:
     template <class... A>
