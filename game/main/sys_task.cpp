@@ -133,8 +133,9 @@ void SYS_TaskExec(EeCtx* c) {
         if (SYS_TaskRgstFlag.get(c) == 0) break;
         SYS_TaskRgstFlag.set(c, 0);
         n = 0;
+        u32 walked = 0;
         for (u32 rec = SYS_TaskUseTop.get(c); rec != 0; rec = R::next.get(c, rec)) {
-            if (n == SYS_TASK_RECS) list_broken(c, rec);
+            if (walked++ == SYS_TASK_RECS) list_broken(c, rec);
             if (R::stat.get(c, rec) == TASK_NEW) {
                 due[n++] = rec;
                 R::stat.set(c, rec, TASK_WAIT);

@@ -287,6 +287,24 @@ TEST_F(TaskTest, DeletingARecordThatIsNotActiveStopsClearly) {
     }
 }
 
+TEST_F(TaskTest, ABrokenActiveListStopsTheFollowUpPass) {
+    // A task that loops its own record onto itself and asks for another pass:
+    // the walk for the new records must stop instead of going round for ever.
+    rgst(task(0, [this](u32 rec) {
+             R::next.set(c, rec, rec);
+             SYS_TaskRgstFlag.set(c, 1);
+         }),
+         8, 1);
+    StderrCapture cap;
+    try {
+        call(c, 0, SYS_TaskExec);
+        FAIL() << "SYS_TaskExec returned over a looped list";
+    } catch (const GameStop&) {
+    }
+    std::string err = cap.text();
+    EXPECT_NE(err.find("the active task list is broken"), std::string::npos) << err;
+}
+
 // Random frames of tasks that register, delete (others and themselves) and
 // fill their work areas; the areas' contents must survive every move.
 TEST_F(TaskTest, RandomFramesKeepTheHeapPackedAndTheContents) {
