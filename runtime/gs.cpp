@@ -234,6 +234,10 @@ void gif_dma(const u8* data, u32 qwc) {
 u32 gif_dma_packet(const u8* data, u32 qwc, int* ended) {
     PathTimer t;
     GifPathState* p = &paths[2];
+    // A packet that an earlier stream-mode transfer completed is not a packet
+    // of this call: without this the first call would stop at once and report
+    // an empty packet as ended.
+    if (p->loops <= 0 && ((p->tag >> 15) & 1)) p->tag = 0;
     u32 n = gif(p, data, qwc, 1);
     if (p->loops <= 0 && (p->tag == 0 || ((p->tag >> 15) & 1))) {
         p->tag = 0;

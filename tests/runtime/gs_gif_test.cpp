@@ -443,3 +443,18 @@ TEST(GsHelpers, FloatToIntSaturates) {
     for (auto& c : cases) EXPECT_EQ(gs_f2i(c.v, -8, 1024), c.want) << c.v;
     EXPECT_EQ(gs_f2i(3e9, INT32_MIN, INT32_MAX), INT32_MAX);
 }
+
+// A packet that a stream-mode PATH3 transfer finished is over: the next
+// packet-mode call (a held chain after a normal GIF transfer) feeds and
+// reports its own packet, not an empty one.
+TEST_F(GifTest, DmaPacketAfterAStreamTransfer) {
+    std::vector<Qw> s = {tag(1, 1, 0, 1, 5), xyz2(1, 0, 0)};
+    gif_dma((const u8*)s.data(), (u32)s.size());
+    ASSERT_EQ(vlog.size(), 1u);
+    std::vector<Qw> d = {tag(2, 1, 0, 1, 5), xyz2(2, 0, 0), xyz2(3, 0, 0), tag(1, 1, 0, 1, 5)};
+    int ended = -1;
+    EXPECT_EQ(gif_dma_packet((const u8*)d.data(), (u32)d.size(), &ended), 3u);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(vlog.size(), 3u);
+    EXPECT_EQ(paths[2].tag, 0u);
+}
