@@ -204,6 +204,17 @@ void make_entry(u8* rec, int dfd, const char* name) {
     std::memcpy(rec + 32, name, strnlen(name, 31));
 }
 
+// Pushes a card file's data to the host's storage; false when the host
+// reports that it could not (the save may be lost). A file system that
+// cannot sync at all (EINVAL) has nothing more to do.
+bool sync_file(int fd) {
+    while (fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        return errno == EINVAL;
+    }
+    return true;
+}
+
 }  // namespace
 
 int mc_rename_by_link(const char* from, const char* to) {
@@ -319,11 +330,14 @@ void hle_sceMcOpen(EeCtx* c) {
 void hle_sceMcClose(EeCtx* c) {
     int slot = slot_of(arg(c, R_A0));
     if (slot < 0) return done(c, MC_CMD_CLOSE, MC_NO_FILE);
-    if (mc.written[slot]) fsync(mc.files[slot]);
-    close(mc.files[slot]);
+    // The slot is freed either way; a save the host could not keep is not
+    // reported as closed cleanly.
+    bool ok = !mc.written[slot] || sync_file(mc.files[slot]);
+    if (close(mc.files[slot]) != 0 && errno != EINTR) ok = false;
     mc.files[slot] = -1;
     mc.written[slot] = false;
-    done(c, MC_CMD_CLOSE, 0);
+    if (!ok) rt_log("mc", "close %d: the host could not write the file back", slot);
+    done(c, MC_CMD_CLOSE, ok ? 0 : MC_NO_FILE);
 }
 
 void hle_sceMcSeek(EeCtx* c) {
@@ -383,7 +397,10 @@ void hle_sceMcWrite(EeCtx* c) {
 void hle_sceMcFlush(EeCtx* c) {
     int slot = slot_of(arg(c, R_A0));
     if (slot < 0) return done(c, MC_CMD_FLUSH, MC_NO_FILE);
-    fsync(mc.files[slot]);
+    if (!sync_file(mc.files[slot])) {
+        rt_log("mc", "flush %d: the host could not write the file back", slot);
+        return done(c, MC_CMD_FLUSH, MC_NO_FILE);
+    }
     done(c, MC_CMD_FLUSH, 0);
 }
 

@@ -2,7 +2,14 @@
 // that keep every guest name inside the card folder.
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <stddef.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -96,6 +103,22 @@ protected:
     std::string card;
     u32 strings = 0;
 };
+
+// Makes every later fsync of this process fail with EIO, as it does when the
+// host could not write the data back; for a child process only.
+bool fail_fsync() {
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EIO & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog prog = {(unsigned short)(sizeof filter / sizeof filter[0]), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
+    return syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &prog) == 0;
+}
 
 bool exists(const std::string& p) {
     struct stat st;
@@ -260,6 +283,34 @@ TEST_F(McTest, WritesReachTheHostFileBeforeClose) {
         },
         ::testing::ExitedWithCode(1), "stop");
     EXPECT_EQ(read_file(card + "/SAVE"), "payload+more");
+}
+
+TEST_F(McTest, AFailedSyncIsReportedNotTakenForASave) {
+    // When the host cannot write a save back, flush and close say so (the
+    // slot is freed all the same) instead of reporting a save that is lost.
+    pid_t probe = fork();
+    ASSERT_GE(probe, 0);
+    if (probe == 0) _exit(fail_fsync() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(probe, &status, 0), probe);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) GTEST_SKIP() << "no system-call filter here";
+    hle_sceMcInit(c);
+    s32 fd = open("/SAVE", MC_CREATE | MC_RDWR);
+    ASSERT_EQ(fd, 0);
+    ASSERT_EQ(write(fd, "payload"), 7);
+    EXPECT_EXIT(
+        {
+            if (!fail_fsync()) _exit(3);
+            if (run(hle_sceMcFlush, {(u32)fd}).result != MC_NO_FILE) _exit(4);
+            if (close(fd) != MC_NO_FILE) _exit(5);
+            if (close(fd) != MC_NO_FILE) _exit(6);  // already closed
+            if (open("/SAVE", 0) != 0) _exit(7);     // the slot is free again
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // With the sync working both report success.
+    EXPECT_EQ(run(hle_sceMcFlush, {(u32)fd}).result, 0);
+    EXPECT_EQ(close(fd), 0);
 }
 
 TEST_F(McTest, OpenFolderSlotsAndBadDescriptors) {
