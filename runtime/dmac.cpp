@@ -461,7 +461,9 @@ static bool p3_next_piece() {
         bool tie = R(2, DMAC_CHCR) & 0x80;
         TagStep s = source_step(t, p3.tadr, p3.asr, &p3.depth, tie);
         p3.ended = s.ended;
-        p3.tadr = s.ended ? 0 : s.next;
+        // No next tag (end, refe, ret at depth 0) leaves 0; an IRQ stop keeps
+        // the address of the tag that would have come next.
+        p3.tadr = s.next;
         if (t.qwc() == 0) continue;
         p3.data = s.data;
         p3.spr = s.spr || (s.data & 0x80000000u);

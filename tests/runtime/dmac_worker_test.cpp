@@ -234,6 +234,23 @@ TEST_F(WorkerTest, LoopingHeldChainStopsAtTheTagCap) {
     EXPECT_EQ(dmac_read(dmac_base[2] + 0x30), 0x30000u);
 }
 
+// A held chain stopped by a tag's IRQ bit (TIE on) leaves TADR at the tag
+// that would have come next; after end it is 0.
+TEST_F(WorkerTest, HeldChainStoppedByIrqKeepsTheNextTag) {
+    put_tag(0x30000, 1, 3, 0, /*irq=*/true);
+    put_words(0x30010, {2, 0, 0, 0});
+    put_tag(0x30040, 7, 3, 0);
+    put_words(0x30050, {2, 0, 0, 0});
+    vif1({MSK_ON});
+    dmac_write(dmac_base[2] + 0x30, 0x30000);
+    dmac_write(dmac_base[2], STR | CHAIN | 0x80);
+    vif1({MSK_OFF});
+    EXPECT_EQ(packets(), (std::vector<Ev>{P(0x30010, 3)}));
+    EXPECT_FALSE(gif_chcr() & STR);
+    EXPECT_EQ(raises(2), 1);
+    EXPECT_EQ(dmac_read(dmac_base[2] + 0x30), 0x30040u);
+}
+
 std::atomic<int> gate{0};
 std::atomic<int> gated_calls{0};
 void gated_vif1(const u8*, u32) {
