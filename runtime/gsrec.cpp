@@ -490,8 +490,12 @@ bool check_state(const char* name, const u8* s, size_t len, size_t* state_len) {
     std::memcpy(vf, s + vif_at, sizeof *vf);
     const char* bad = nullptr;
     if (vf->unit != 1) bad = "unit";
+    // The decoder runs a pending command on exactly the words it computed
+    // for it: a count that disagrees (a DIRECT of 65536 quadwords claiming
+    // four words) would hand VIF1 or the GIF more than the collected data.
     else if (vf->pending != VIF_NONE &&
-             (vf->wanted == 0 || vf->wanted > VIF_MAX_WORDS || vf->collected >= vf->wanted))
+             (vf->wanted == 0 || vf->wanted > VIF_MAX_WORDS || vf->collected >= vf->wanted ||
+              vf->wanted != vif_data_words(vf, vf->pending)))
         bad = "pending command";
     else if (vf->CL > 0xFF || vf->WL > 0xFF) bad = "CL/WL";
     else if (vf->mode > 3) bad = "mode";

@@ -189,6 +189,7 @@ TEST(ReplayFile, BadFieldsAreRefused) {
     GsrecBuilder base;
     base.picture(gsrec_dispfb(0, 1), gsrec_display(W, H));
     const std::string good = base.file();
+    const std::string vif_short_direct = GsrecBuilder(base).vif1(std::string(16, '\0').data(), 16).file();
     const size_t gs_at = 16, tail = gs_at + GSREC_GS_FIXED - 12;
     const size_t paths_at = tail - 72, vif_at = gs_at + GSREC_GS_FIXED, vu_at = vif_at + GSREC_VIF_BYTES;
     struct Case {
@@ -205,6 +206,10 @@ TEST(ReplayFile, BadFieldsAreRefused) {
         {"huge transfer", patch(good, tail + 4, 0xFFFFFFF0u), "pending transfer"},
         {"transfer past the end", patch(good, tail + 4, 0x1000000u), "cut short"},
         {"VIF pending", patch(patch(good, vif_at + 4, 0x6C000000u), vif_at + 8, 0), "pending command"},
+        // DIRECT with IMM 0 takes 65536 quadwords: a pending one that claims
+        // four words would hand the GIF far more than the collected data.
+        {"VIF pending DIRECT", patch(patch(vif_short_direct, vif_at + 4, 0x50000000u), vif_at + 8, 4),
+         "pending command"},
         {"VIF BASE", patch(good, vif_at + offsetof(VifState, BASE), 0x400), "BASE"},
         {"VU pc", patch(good, vu_at + offsetof(Vu, pc), 0x4000), "bad VU1 state"},
         {"VU flag slot", patch(good, vu_at + offsetof(Vu, fl_pos), 4), "flag slot 4"},
@@ -221,6 +226,9 @@ TEST(ReplayFile, BadFieldsAreRefused) {
         EXPECT_EQ(replay_mem(c.file, &err), 1) << c.what;
         EXPECT_NE(err.find(c.msg), std::string::npos) << c.what << ": " << err;
     }
+    // A DIRECT of one quadword caught halfway is a state a recording can hold.
+    EXPECT_EQ(replay_mem(patch(patch(vif_short_direct, vif_at + 4, 0x50000001u), vif_at + 8, 4), &err), 0)
+        << err;
 }
 
 TEST(ReplayFile, ShortPictureRecordKeepsTheDisplayRegisters) {
