@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "runtime/cpu.h"
+#include "support/gsrec_builder.h"
 #include "support/iso_image.h"
 #include "support/tools.h"
 
@@ -333,6 +334,27 @@ TEST_F(Startup, CommandLineWords) {
         EXPECT_EQ(r.code, 1);
         for (const std::string& w : k.want) EXPECT_TRUE(has(r.out, w)) << w << "\n---\n" << r.out;
         for (const std::string& w : k.not_want) EXPECT_FALSE(has(r.out, w)) << w << "\n---\n" << r.out;
+    }
+}
+
+// The count after the recording's path: 30 when none is given. The replay
+// times the pictures after the first `count`, so its summary shows it.
+TEST_F(Startup, GsReplayTakesTheCountOr30) {
+    GsrecBuilder b;
+    for (int i = 0; i < 40; i++) b.picture(gsrec_dispfb(0, 1), gsrec_display(64, 64));
+    std::string rec = work / "forty.gsrec";
+    write_file(rec, b.file());
+    struct Case {
+        std::vector<std::string> args;
+        std::string want;
+    } cases[] = {
+        {{"--gs-replay", rec}, "40 pictures shown (10 timed)"},
+        {{"--gs-replay", rec, "5"}, "40 pictures shown (35 timed)"},
+    };
+    for (const Case& k : cases) {
+        Result r = run(k.args, {{"QORVEL_REPLAY_SW", "1"}});
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_TRUE(has(r.out, k.want)) << k.want << "\n---\n" << r.out;
     }
 }
 
