@@ -416,13 +416,16 @@ TEST_F(VifTest, MpgRewritesOnlyChangedCode) {
     // MPG NUM 0 (512 words) at pair 0x100, equal to what is there.
     std::vector<u32> s = {0x4A000100};
     s.insert(s.end(), prog.begin(), prog.end());
+    u32 version = vu_jit_code_version();
     feed1(s);
     EXPECT_EQ(vu_code_dirty[1], 0);
+    EXPECT_EQ(vu_jit_code_version(), version);
     for (u32 p = 0; p < VU1_PAIRS; p++) ASSERT_EQ(vu_decs[1][p].valid, 1) << p;
     // One word changed: exactly its pair.
     s[1 + 37] ^= 1;
     feed1(s);
     EXPECT_EQ(vu_code_dirty[1], 1);
+    EXPECT_EQ(vu_jit_code_version(), version + 1);  // once for the whole MPG
     u32 changed = (0x800 + 4 * 37) / 8;
     for (u32 p = 0; p < VU1_PAIRS; p++) ASSERT_EQ(vu_decs[1][p].valid, p == changed ? 0 : 1) << p;
     u32 w;
