@@ -136,7 +136,14 @@ static inline float vu_p_calc(int ext, __m128 fs, int fsf, int* lat) {
     alignas(16) float l[4];
     _mm_store_ps(l, fs);
     float x = l[0], y = l[1], z = l[2], w = l[3], s = l[fsf & 3];
+    // A sum of two NaNs keeps the NaN of whichever operand the compiler put
+    // first, and compilers may swap the operands of an addition, so the sign
+    // of a NaN sum would differ between the interpreter and a translated
+    // program. A NaN sum is made the positive quiet NaN (the sign of a sum of
+    // squares).
+    const float pos_nan = vu_bitsf(0x7FC00000u);
     float sq = x * x + y * y + z * z, r;
+    if (sq != sq) sq = pos_nan;
     switch (ext) {
     case 112: r = sq; *lat = 11; break;
     case 113: r = fpu_div(1.0f, sq); *lat = 18; break;
@@ -144,7 +151,7 @@ static inline float vu_p_calc(int ext, __m128 fs, int fsf, int* lat) {
     case 115: r = fpu_div(1.0f, std::sqrt(sq)); *lat = 24; break;
     case 116: r = std::atan2(y, x); *lat = 54; break;
     case 117: r = std::atan2(z, x); *lat = 54; break;
-    case 118: r = x + y + z + w; *lat = 12; break;
+    case 118: r = x + y + z + w; if (r != r) r = pos_nan; *lat = 12; break;
     case 120: r = std::sqrt(std::fabs(s)); *lat = 12; break;
     case 121: r = fpu_div(1.0f, std::sqrt(std::fabs(s))); *lat = 18; break;
     case 122: r = fpu_div(1.0f, s); *lat = 12; break;

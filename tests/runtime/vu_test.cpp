@@ -240,6 +240,21 @@ TEST_F(VuTest, LowerInstructionFamilies) {
         {"P unit: ESADD, ERCPR after WAITP, MFP", [](Vu& v) { v.vf[1][0] = 1, v.vf[1][1] = 2, v.vf[1][2] = 2; },
          {P(PFN(112, 1)), P(WAITP()), P(MFP(D("x"), 2)), P(PFN(122, 1, 1)), P(WAITP()), P(MFP(D("y"), 2))},
          [](Vu& v) { EXPECT_EQ(v.vf[2][0], 9.0f); EXPECT_EQ(v.vf[2][1], 0.5f); }},
+        {"P sums of NaN lanes of either sign give the positive bound",
+         [](Vu& v) {
+             const u32 a[4] = {0x7FC00000, 0xFFC00000, 0x7FC00000, 0xFFC00000};
+             const u32 b[4] = {0xFFC00000, 0x7FC00000, 0xFFC00000, 0x7FC00000};
+             std::memcpy(v.vf[1], a, 16);
+             std::memcpy(v.vf[2], b, 16);
+         },
+         {P(PFN(112, 1)), P(WAITP()), P(MFP(D("x"), 3)), P(PFN(112, 2)), P(WAITP()), P(MFP(D("y"), 3)),
+          P(PFN(113, 2)), P(WAITP()), P(MFP(D("z"), 3)), P(PFN(118, 1)), P(WAITP()), P(MFP(D("w"), 3)),
+          P(PFN(114, 2)), P(WAITP()), P(MFP(D("x"), 4)), P(PFN(115, 1)), P(WAITP()), P(MFP(D("y"), 4)),
+          P(PFN(118, 2)), P(WAITP()), P(MFP(D("z"), 4))},
+         [M](Vu& v) {
+             for (int l = 0; l < 4; l++) EXPECT_EQ(v.vf[3][l], M) << "lane " << l;
+             for (int l = 0; l < 3; l++) EXPECT_EQ(v.vf[4][l], M) << "lane " << l;
+         }},
         {"XGKICK on VU1 kicks with the start quadword", [](Vu& v) { v.vi[3] = 0x405; }, {P(XGKICK(3))},
          [](Vu&) { ASSERT_EQ(kicks.size(), 1u); EXPECT_EQ(kicks[0].first, vu1_mem); EXPECT_EQ(kicks[0].second, 5u); }},
         {"FCEQ FCAND FCOR read the seen clip", [](Vu& v) { for (auto& c : v.fl_clip) c = 0xFFFF00; v.clip = 0xFFFF00; },

@@ -111,6 +111,25 @@ std::vector<VuCorpusProg> hand() {
         for (int k = 1; k <= 14; k++) p.push_back(P(U("SUBq", D("z"), (u32)(10 + k), 1), LNOP));
         c.push_back(prog("Q results over time", p));
     }
+    {
+        // NaN lanes of both signs (FTOI of a huge value and MFIR of 0xFFFF
+        // give their bits) summed by every summing P instruction: the sign
+        // of a host NaN sum must not depend on how the sum was compiled.
+        std::vector<u64> p = {
+            P(UNOP | IBIT, fbits(3.0e38f)),
+            P(U("ADDi", 15, 3, 0), ISUBIU(5, 0, 1)),
+            P(U("FTOI0", D("xz"), 0, 3, 4), MFIR(D("yw"), 4, 5)),
+            P(U("FTOI0", D("yw"), 0, 3, 7), MFIR(D("xz"), 7, 5)),
+        };
+        u32 out = 8;
+        for (u32 code : {112u, 113u, 114u, 115u, 118u})
+            for (u32 src : {4u, 7u}) {
+                p.push_back(L(PFN(code, src)));
+                p.push_back(L(WAITP()));
+                p.push_back(L(MFP(D("x"), out++)));
+            }
+        c.push_back(prog("P sums of NaN lanes", p));
+    }
     c.push_back(prog("WAITQ, and WAITQ with nothing on its way",
                      {L(WAITQ()), L(DIV(1, 1, 2, 2)), P(U("MADDq", 15, 3, 1), WAITQ()), P(U("MSUBq", 15, 4, 1), LNOP)}));
     c.push_back(prog("an upper reader of Q alone", {P(U("MULq", 15, 3, 1), LNOP), P(U("ADDAq", 15, 0, 3), LNOP),
