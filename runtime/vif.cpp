@@ -258,12 +258,15 @@ void vif_state_io(FILE* f, int write) {
     if (write) return;
     // A recording comes from outside: keep the restored record usable.
     v->unit = 1;
-    if (v->pending != VIF_NONE &&
-        (v->wanted == 0 || v->wanted > VIF_MAX_WORDS || v->collected >= v->wanted))
-        v->pending = VIF_NONE;
     v->mode &= 3;
     v->CL &= 0xFF;
     v->WL &= 0xFF;
+    // A pending command runs on exactly the words it needs: a count that
+    // disagrees with the command would hand it more than was collected.
+    if (v->pending != VIF_NONE &&
+        (v->wanted == 0 || v->wanted > VIF_MAX_WORDS || v->collected >= v->wanted ||
+         v->wanted != vif_data_words(v, v->pending)))
+        v->pending = VIF_NONE;
     v->BASE &= 0x3FF;
     v->OFFSET &= 0x3FF;
     v->TOPS &= 0x3FF;

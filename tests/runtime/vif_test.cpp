@@ -287,6 +287,16 @@ TEST_F(VifTest, StateRoundTripAndDamagedRecords) {
     std::rewind(f);
     vif_state_io(f, 0);
     EXPECT_EQ(vifs[1].pending, VIF_NONE);
+    // So is one whose count is not what its command needs (a DIRECT of
+    // 65535 quadwords claiming four words would read past the buffer).
+    vifs[1].pending = 0x5000FFFF;
+    vifs[1].wanted = 4;
+    vifs[1].collected = 0;
+    std::rewind(f);
+    vif_state_io(f, 1);
+    std::rewind(f);
+    vif_state_io(f, 0);
+    EXPECT_EQ(vifs[1].pending, VIF_NONE);
     // A short read zero-fills: the record stays usable.
     std::fclose(f);
     f = std::tmpfile();
