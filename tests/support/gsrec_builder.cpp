@@ -96,7 +96,9 @@ u64 gs_scissor_reg(u32 x0, u32 x1, u32 y0, u32 y1) {
     return (u64)x0 | (u64)x1 << 16 | (u64)y0 << 32 | (u64)y1 << 48;
 }
 u64 gs_xyz(float x, float y, u32 z) {
-    return (u64)(u16)(x * 16) | (u64)(u16)(y * 16) << 16 | (u64)z << 32;
+    // Through a signed integer: a negative position wraps to its 16-bit
+    // pattern instead of an out-of-range float conversion.
+    return (u64)(u16)(s32)(x * 16) | (u64)(u16)(s32)(y * 16) << 16 | (u64)z << 32;
 }
 u64 gs_rgbaq(u32 r, u32 g, u32 b, u32 a, float q) {
     u32 qb;
