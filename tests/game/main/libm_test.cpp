@@ -6,47 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "support/float_cases.h"
 #include "support/game_bench.h"
 // After the bench: gtest's headers must see the C library's names alone.
 #include "game/main/libm.h"
-
-namespace {
-
-// Distance in units in the last place, over the ordered bit patterns.
-s64 ulps(float a, float b) {
-    auto key = [](float f) {
-        s32 i;
-        std::memcpy(&i, &f, 4);
-        return i < 0 ? (s64)(s32)0x80000000 - (s64)i : (s64)i;
-    };
-    s64 d = key(a) - key(b);
-    return d < 0 ? -d : d;
-}
-s64 ulps(double a, double b) {
-    auto key = [](double f) {
-        s64 i;
-        std::memcpy(&i, &f, 8);
-        return i < 0 ? (s64)0x8000000000000000ull - i : i;
-    };
-    s64 ka = key(a), kb = key(b);
-    return ka > kb ? ka - kb : kb - ka;
-}
-
-bool same_bits(float a, float b) { return std::memcmp(&a, &b, 4) == 0; }
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, 8) == 0; }
-
-// A deterministic spread of arguments: small, medium and huge magnitudes.
-std::vector<float> spread(float lo, float hi, int n) {
-    std::vector<float> v;
-    u32 s = 12345;
-    for (int i = 0; i < n; i++) {
-        s = s * 1103515245u + 12345u;
-        v.push_back(lo + (hi - lo) * (float)(s >> 8) / 16777216.0f);
-    }
-    return v;
-}
-
-}  // namespace
 
 class Libm : public GameBench {
 protected:

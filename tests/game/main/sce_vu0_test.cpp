@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/float_cases.h"
 #include "support/game_bench.h"
 // After the bench: gtest's headers must see the C library's names alone.
 #include "game/main/libm.h"
@@ -14,16 +15,6 @@
 namespace {
 
 constexpr u32 M0 = 0x300000, M1 = 0x300040, M2 = 0x300080, V0 = 0x300100, V1 = 0x300110, V2 = 0x300120;
-
-s64 ulps(float a, float b) {
-    auto key = [](float f) {
-        s32 i;
-        std::memcpy(&i, &f, 4);
-        return i < 0 ? (s64)(s32)0x80000000 - (s64)i : (s64)i;
-    };
-    s64 d = key(a) - key(b);
-    return d < 0 ? -d : d;
-}
 
 // The matrix applied to v, in single precision: ((r0 x + r1 y) + r2 z) + r3 w,
 // each product and each sum rounded.
@@ -37,15 +28,6 @@ void apply_ref(const float* m, const float* v, float* out) {
         float p3 = m[12 + j] * v[3];
         out[j] = acc + p3;
     }
-}
-
-std::vector<float> spread(float lo, float hi, int n, u32 seed) {
-    std::vector<float> v;
-    for (int i = 0; i < n; i++) {
-        seed = seed * 1103515245u + 12345u;
-        v.push_back(lo + (hi - lo) * (float)(seed >> 8) / 16777216.0f);
-    }
-    return v;
 }
 
 }  // namespace
