@@ -202,3 +202,28 @@ TEST_F(CpuDeathTest, FatalDumpFormat) {
     EXPECT_EXIT(rt_fatal(nullptr, "plain"), ::testing::ExitedWithCode(1),
                 ::testing::ContainsRegex("\n\\*\\*\\* FATAL \\(thread -1\\): plain\n$"));
 }
+
+// The scan reads at most 8 KiB above sp and prints at most 24 return
+// addresses; a quiet log still lets the fatal message through.
+TEST_F(CpuDeathTest, StackScanBoundsAndQuietFatal) {
+    u32 sp = 0x01000000;
+    c->r[R_SP].d[0] = sp + 2;  // the scan starts at the word below an unaligned sp
+    wr32(c, 0x1A00110 - 8, 0x0C040000);
+    for (u32 i = 0; i < 30; i++) wr32(c, sp + 4 * i, 0x1A00110);
+    EXPECT_EXIT(rt_fatal(c, "many"), ::testing::ExitedWithCode(1),
+                ::testing::ContainsRegex("stack \\(return addresses from sp up\\):\n"
+                                         "(  sp\\+00[0-5][0-9A-F]: 01A00110 in TEST_Main\n){23}"
+                                         "  sp\\+005C: 01A00110 in TEST_Main\n$"));
+    for (u32 i = 0; i < 30; i++) wr32(c, sp + 4 * i, 0);
+    wr32(c, sp + 0x1FFC, 0x1A00110);  // the last word of the window
+    wr32(c, sp + 0x2000, 0x1A00110);  // just past it
+    EXPECT_EXIT(rt_fatal(c, "window"), ::testing::ExitedWithCode(1),
+                ::testing::ContainsRegex("stack \\(return addresses from sp up\\):\n"
+                                         "  sp\\+1FFC: 01A00110 in TEST_Main\n$"));
+    EXPECT_EXIT(
+        {
+            rt_verbose = 0;
+            rt_fatal(nullptr, "quiet %d", 1);
+        },
+        ::testing::ExitedWithCode(1), "\\*\\*\\* FATAL \\(thread -1\\): quiet 1");
+}

@@ -29,6 +29,7 @@ TEST_F(TraceDeathTest, EachAddressIsTracedOnce) {
         rt_enter(c, 0x480000);
         rt_enter(c, 0x480020);
         rt_enter(c, 0x480024);      // no record there
+        rt_enter(c, 0x01FFFFFC);    // the last traced word
         rt_enter(c, 0x02000000);    // outside the traced range
         rt_enter(c, 0x000FFFFC);
         std::fflush(stderr);
@@ -37,7 +38,8 @@ TEST_F(TraceDeathTest, EachAddressIsTracedOnce) {
     EXPECT_EXIT(body(), ::testing::ExitedWithCode(0),
                 "^\\[trace     7\\] t3 00480000 TRACE_A\n"
                 "\\[trace     7\\] t3 00480020 TRACE_B\n"
-                "\\[trace     7\\] t3 00480024 \\?\n$");
+                "\\[trace     7\\] t3 00480024 \\?\n"
+                "\\[trace     7\\] t3 01FFFFFC \\?\n$");
 }
 
 TEST_F(TraceDeathTest, HistogramCountsBetweenTheTwoVblanks) {
@@ -51,11 +53,13 @@ TEST_F(TraceDeathTest, HistogramCountsBetweenTheTwoVblanks) {
         rt_enter(c, 0x500000);  // outside the counted range
         fake_vblank = 200;
         rt_enter(c, 0x480020);  // prints the histogram, counting stops
-        rt_enter(c, 0x480020);
+        fake_vblank = 201;
+        rt_enter(c, 0x480020);  // neither counted nor printed again
         std::fflush(stderr);
         std::_Exit(0);
     };
     EXPECT_EXIT(body(), ::testing::ExitedWithCode(0),
+                "\\[trace   100\\] t3 00500000 \\?\n"
                 "\\[count\\] 00480020         5 TRACE_B\n"
                 "\\[count\\] 00480000         3 TRACE_A\n$");
 }
