@@ -1,6 +1,7 @@
 // Comparing floating-point results by units in the last place, bit for bit,
 // and a deterministic spread of test arguments.
 #pragma once
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -22,8 +23,11 @@ inline s64 ulps(double a, double b) {
         std::memcpy(&i, &f, 8);
         return i < 0 ? (s64)0x8000000000000000ull - i : i;
     };
+    // Subtracted in unsigned arithmetic: two keys of opposite sign can be
+    // further apart than a signed 64-bit value holds.
     s64 ka = key(a), kb = key(b);
-    return ka > kb ? ka - kb : kb - ka;
+    u64 d = ka > kb ? (u64)ka - (u64)kb : (u64)kb - (u64)ka;
+    return d > (u64)INT64_MAX ? INT64_MAX : (s64)d;
 }
 
 inline bool same_bits(float a, float b) { return std::memcmp(&a, &b, 4) == 0; }
