@@ -195,6 +195,18 @@ protected:
         for (auto& d : vu_decs[1]) d.valid = 0;
         vu_jit_code_changed();
     }
+    // The translated form of corpus program `name`, its image loaded and
+    // VU1 at pair 0 with nothing pending; null when it is not there.
+    VuNativeFn start_native(const char* name) {
+        const VuCorpusProg* p = find_prog(name);
+        if (!p) return nullptr;
+        VuNativeFn fn = native_of(*p);
+        if (!fn) return nullptr;
+        load_image(*p);
+        vus[1].pc = 0;
+        vus[1].q_wait = vus[1].p_wait = 0;
+        return fn;
+    }
     void (*saved)(const u8*, u32) = nullptr;
 };
 
@@ -275,26 +287,16 @@ TEST_F(VuDiff, FlagWorkOnlyWhereObservable) {
 }
 
 TEST_F(VuDiff, EndlessBackwardLoopStopsAtTheGuard) {
-    const VuCorpusProg* p = find_prog("endless backward IBNE");
-    ASSERT_NE(p, nullptr);
-    VuNativeFn fn = native_of(*p);
+    VuNativeFn fn = start_native("endless backward IBNE");
     ASSERT_NE(fn, nullptr);
-    load_image(*p);
-    vus[1].pc = 0;
-    vus[1].q_wait = vus[1].p_wait = 0;
     EXPECT_EQ(fn(&vus[1]), 0);
     EXPECT_EQ(vus[1].pc, 8u);  // at the loop's target when the guard ran out
     EXPECT_EQ(vus[1].vi[1], 1);
 }
 
 TEST_F(VuDiff, JumpToAPairThatIsNoEntryLeavesWithPc) {
-    const VuCorpusProg* p = find_prog("leaves to an interpreted pair");
-    ASSERT_NE(p, nullptr);
-    VuNativeFn fn = native_of(*p);
+    VuNativeFn fn = start_native("leaves to an interpreted pair");
     ASSERT_NE(fn, nullptr);
-    load_image(*p);
-    vus[1].pc = 0;
-    vus[1].q_wait = vus[1].p_wait = 0;
     EXPECT_EQ(fn(&vus[1]), 1);
     EXPECT_EQ(vus[1].pc, 200u * 8);
     EXPECT_EQ(vus[1].vi[3], 3);  // the delay slot ran
