@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "runtime/dmac.h"
-#include "runtime/memory.h"
+#include "runtime/dma/dmac.h"
+#include "runtime/ee/memory.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "runtime/gs.h"
+#include "runtime/gs/gs.h"
 
 namespace {
 

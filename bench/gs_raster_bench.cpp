@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "runtime/cpu.h"
-#include "runtime/gs.h"
-#include "runtime/gs_frame.h"
+#include "runtime/ee/cpu.h"
+#include "runtime/gs/gs.h"
+#include "runtime/gs/gs_frame.h"
 #include "support/gsrec_builder.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/cpu.h"
-#include "runtime/gs.h"
-#include "runtime/gsrec.h"
+#include "runtime/ee/cpu.h"
+#include "runtime/gs/gs.h"
+#include "runtime/gs/gsrec.h"
 #include "support/gsrec_builder.h"
 
 namespace {

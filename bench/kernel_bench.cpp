@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "runtime/kernel.h"
-#include "runtime/memory.h"
-#include "runtime/platform.h"
+#include "runtime/ee/kernel.h"
+#include "runtime/ee/memory.h"
+#include "runtime/ee/platform.h"
 
 static s64 call(EeCtx* c, s32 num, u32 a0 = 0) {
     c->r[R_V1].d[0] = (u64)(s64)num;

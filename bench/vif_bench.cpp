@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "runtime/vif.h"
-#include "runtime/vu.h"
+#include "runtime/dma/vif.h"
+#include "runtime/dma/vu.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "runtime/vu0.h"
+#include "runtime/ee/vu0.h"
 
 static void BM_Vu0MatrixVector(benchmark::State& state) {
     static EeCtx ctx;

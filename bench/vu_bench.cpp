@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "corpus.h"
-#include "runtime/vu.h"
+#include "runtime/dma/vu.h"
 
 extern const VuBuiltin vu_corpus_builtin[];
 extern const int vu_corpus_builtin_count;

@@ -11,9 +11,9 @@
 #include <string>
 #include <type_traits>
 
-#include "runtime/cpu.h"
-#include "runtime/dll.h"
-#include "runtime/kernel.h"
+#include "runtime/ee/cpu.h"
+#include "runtime/ee/dll.h"
+#include "runtime/ee/kernel.h"
 
 // ---- Register values ------------------------------------------------------------
 //

@@ -6,21 +6,21 @@
 #include <cstring>
 #include <mutex>
 
-#include "cpu.h"
-#include "cri_adxi.h"
-#include "discord.h"
-#include "display.h"
-#include "dll.h"
-#include "kernel.h"
-#include "cheats.h"
-#include "dmac.h"
-#include "gs.h"
-#include "gsrec.h"
-#include "iop.h"
-#include "pad.h"
-#include "texpack.h"
-#include "turbo.h"
-#include "vu.h"
+#include "runtime/ee/cpu.h"
+#include "runtime/iop/cri_adxi.h"
+#include "runtime/host/discord.h"
+#include "runtime/host/display.h"
+#include "runtime/ee/dll.h"
+#include "runtime/ee/kernel.h"
+#include "runtime/host/cheats.h"
+#include "runtime/dma/dmac.h"
+#include "runtime/gs/gs.h"
+#include "runtime/gs/gsrec.h"
+#include "runtime/iop/iop.h"
+#include "runtime/iop/pad.h"
+#include "runtime/gs/texpack.h"
+#include "runtime/host/turbo.h"
+#include "runtime/dma/vu.h"
 
 // ---- Texture packs ----
 u64 texpack_name(const u32* p, int w, int h) {

@@ -1,7 +1,7 @@
 // The eleven overlay images the translated game knows: name, image size,
 // CRC-32 of the whole image, the registry its functions register in, and the
 // load-base cell its code adds to its addresses.
-#include "runtime/dll.h"
+#include "runtime/ee/dll.h"
 
 u32 dll_bmap_base, dll_emov_base, dll_fmap_base, dll_haichi_base, dll_sento_base, dll_sound_base,
     dll_staff_base, dll_stest_base, dll_sub_base, dll_title_base, dll_tmap_base;

@@ -15,10 +15,10 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/cpu.h"
-#include "runtime/gs.h"
-#include "runtime/gsrec.h"
-#include "runtime/vif.h"
+#include "runtime/ee/cpu.h"
+#include "runtime/gs/gs.h"
+#include "runtime/gs/gsrec.h"
+#include "runtime/dma/vif.h"
 #include "support/gsrec_builder.h"
 
 namespace {

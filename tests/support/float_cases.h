@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/types.h"
+#include "runtime/ee/types.h"
 
 // Distance in units in the last place, over the ordered bit patterns.
 inline s64 ulps(float a, float b) {

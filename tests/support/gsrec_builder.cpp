@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "runtime/gsrec.h"
-#include "runtime/vif.h"
-#include "runtime/vu.h"
+#include "runtime/gs/gsrec.h"
+#include "runtime/dma/vif.h"
+#include "runtime/dma/vu.h"
 
 namespace {
 void push(std::string& s, const void* p, size_t n) { s.append((const char*)p, n); }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/gs.h"
-#include "runtime/types.h"
+#include "runtime/gs/gs.h"
+#include "runtime/ee/types.h"
 
 // A GIF packet of A+D writes and image data, in quadwords.
 struct GifPacket {

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "runtime/cpu.h"
-#include "runtime/memory.h"
+#include "runtime/ee/cpu.h"
+#include "runtime/ee/memory.h"
 
 class GuestTest : public ::testing::Test {
 protected:

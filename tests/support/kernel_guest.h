@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "runtime/cpu.h"
-#include "runtime/kernel.h"
-#include "runtime/memory.h"
+#include "runtime/ee/cpu.h"
+#include "runtime/ee/kernel.h"
+#include "runtime/ee/memory.h"
 
 // The tests' guest functions live at 0x1C00000 and up, above any code of the
 // game's own table that is linked into every test program. Guest RAM the

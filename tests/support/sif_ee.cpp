@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "runtime/iop.h"
-#include "runtime/sif.h"
+#include "runtime/iop/iop.h"
+#include "runtime/iop/sif.h"
 
 namespace {
 SifEe* current = nullptr;

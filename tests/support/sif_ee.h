@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "runtime/memory.h"
+#include "runtime/ee/memory.h"
 
 struct SifPacket {
     std::vector<u8> bytes;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/vu.h"
+#include "runtime/dma/vu.h"
 
 namespace vasm {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "runtime/types.h"
+#include "runtime/ee/types.h"
 
 namespace vasm {
 

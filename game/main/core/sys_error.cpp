@@ -1,0 +1,140 @@
+// The game's fatal stops. Every module calls one when it meets a condition
+// it cannot continue from. The message is formatted by the game's own
+// formatter from the guest format and values, converted from Shift-JIS and
+// written to the log, so that a stop is never silent. Then the stop is
+// answered: a hook other than the runtime's default (the test bench's)
+// takes it; otherwise the calling thread idles for good, sleeping at its
+// preemption points, so that interrupts are still served and the program
+// stays responsive and can be closed.
+#include "game/main/core/sys_error.h"
+
+#include <iconv.h>
+
+#include <cstdio>
+
+#include "runtime/ee/platform.h"
+
+namespace {
+
+// How long the stopped thread sleeps between two preemption points.
+constexpr u64 STOP_IDLE_NS = 2'000'000;
+
+[[noreturn]] void stop_idle(EeCtx* c) {
+    for (;;) {
+        preempt(c);
+        platform_sleep_ns(STOP_IDLE_NS);
+    }
+}
+
+void stop_log(EeCtx* c, const char* kind, const std::string& text) {
+    u32 from = c->r[R_RA].w[0] - 8;
+    std::fprintf(stderr, "\n*** GAME STOP (thread %d) %s from %08X (%s): %s\n", (int)c->thread_id, kind, from,
+                 rt_name_of(from), text.c_str());
+    std::fflush(stderr);
+}
+
+[[noreturn]] void stop(EeCtx* c, u32 msg, const u32* values, int count) {
+    if (game_fatal_hook != game_fatal_default) game_fatal_hook(c, msg, values, count);
+    stop_idle(c);
+}
+
+bool sjis_lead(u8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool sjis_trail(u8 b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+void put_escape(std::string& out, u8 b) {
+    char esc[8];
+    std::snprintf(esc, sizeof esc, "\\x%02X", b);
+    out += esc;
+}
+
+// One character (1 or 2 bytes) through iconv; false when it is not valid.
+bool convert_char(iconv_t cd, const char* in, size_t len, std::string& out) {
+    char buf[16];
+    char* src = const_cast<char*>(in);
+    char* dst = buf;
+    size_t left = len, room = sizeof buf;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &src, &left, &dst, &room) == (size_t)-1 || left != 0) return false;
+    out.append(buf, (size_t)(dst - buf));
+    return true;
+}
+
+}  // namespace
+
+std::string sys_sjis_to_utf8(const std::string& s) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == (iconv_t)-1) cd = iconv_open("UTF-8", "SHIFT_JIS");
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        u8 b = (u8)s[i];
+        if (b < 0x80) {
+            if ((b < 0x20 && b != '\t' && b != '\n') || b == 0x7F) put_escape(out, b);
+            else out += (char)b;
+            i++;
+            continue;
+        }
+        size_t len = sjis_lead(b) && i + 1 < s.size() && sjis_trail((u8)s[i + 1]) ? 2 : 1;
+        if (cd != (iconv_t)-1 && convert_char(cd, s.data() + i, len, out)) {
+            i += len;
+            continue;
+        }
+        put_escape(out, b);
+        i++;
+    }
+    if (cd != (iconv_t)-1) iconv_close(cd);
+    return out;
+}
+
+int sys_format_values(EeCtx* c, u32 fmt, int max) {
+    int n = 0;
+    for (u32 i = 0; i < 4096 && n < max;) {
+        u32 ch = rd8(c, fmt + i++);
+        if (ch == 0) break;
+        if (ch != '%') continue;
+        while (i < 4096) {
+            ch = rd8(c, fmt + i);
+            if (ch == '*') n++;
+            if (ch == 0 || std::string_view("-+ #0123456789.*hlLqjzt").find((char)ch) == std::string_view::npos) break;
+            i++;
+        }
+        if (ch == 0) break;
+        i++;
+        if (ch != '%') n++;
+    }
+    return n < max ? n : max;
+}
+
+// PS2_SysError(): the stop without a message.
+void PS2_SysError(EeCtx* c) {
+    stop_log(c, "PS2_SysError", "(no message)");
+    stop(c, 0, nullptr, 0);
+}
+
+// PS2_SysError2(format, ...): the message is the format with its values.
+void PS2_SysError2(EeCtx* c) {
+    u32 fmt = arg(c, 0);
+    VarArgs va(c);
+    u32 ap = va.list(1);
+    int count = sys_format_values(c, fmt);
+    u32 values[8];
+    for (int i = 0; i < count; i++) values[i] = (u32)rd64(c, ap + 8u * (u32)i);
+    stop_log(c, "PS2_SysError2", sys_sjis_to_utf8(libc_format(c, fmt, ap)));
+    stop(c, fmt, values, count);
+}
+
+// PS2_SysError3(format, first, second, third, fourth).
+void PS2_SysError3(EeCtx* c) {
+    u32 fmt = arg(c, 0);
+    u32 values[4] = {arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4)};
+    GuestFrame list(c, 32);
+    for (u32 i = 0; i < 4; i++) wr64(c, list.addr(8 * i), sext32(values[i]));
+    stop_log(c, "PS2_SysError3", sys_sjis_to_utf8(libc_format(c, fmt, list.addr())));
+    stop(c, fmt, values, 4);
+}
+
+void sys_assert_stop(EeCtx* c, u32 from, u32 fmt, u32 file, s32 line) { sys_error2(c, from, fmt, file, line); }
+
+void sys_host_stop(EeCtx* c, const std::string& what, std::initializer_list<u32> values) {
+    stop_log(c, "(misuse)", what);
+    stop(c, 0, values.begin(), (int)values.size());
+}

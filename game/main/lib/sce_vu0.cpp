@@ -1,0 +1,151 @@
+// The console's VU0 maths library, computed with VU0 macro instructions on
+// the calling thread's VU0 registers, as the library does.
+//
+// Row convention: a matrix is four rows r0..r3 of four floats in memory
+// order (16-byte aligned); a vector is a row and a matrix acts on it from
+// the right: applying M to v gives r0 v.x + r1 v.y + r2 v.z + r3 v.w, so r0,
+// r1, r2 are the images of the axes and r3 the translation.
+// sceVu0MulMatrix(m0, m1, m2) applies m1 to each row of m2 (m0 = m2 M1 in
+// row-vector algebra: first m2, then m1), and sceVu0RotMatrix*(m0, m1, a)
+// is sceVu0MulMatrix(m0, R, m1): m1, then the turn by a about the axis,
+// right-handed (about z, the x axis turns towards y):
+//   X: r1 = (0, c, s, 0), r2 = (0, -s, c, 0)
+//   Y: r0 = (c, 0, -s, 0), r2 = (s, 0, c, 0)
+//   Z: r0 = (c, s, 0, 0), r1 = (-s, c, 0, 0)
+// with s = sinf(a) then c = cosf(a) from the maths library.
+//
+// Sums are formed in the order written above, each product and sum rounded
+// to single precision as the VU does; registers vf4 to vf15, ACC and Q are
+// left changed, like the library leaves them.
+#include "game/main/lib/sce.h"
+
+#include "runtime/ee/vu0.h"
+
+namespace {
+
+constexpr u32 GUEST_SINF = 0x1356F0;
+constexpr u32 GUEST_COSF = 0x135608;
+
+// COP2 macro instruction words.
+enum : u32 { X = 8, Y = 4, Z = 2, W = 1, XYZ = 14, XYZW = 15 };
+enum : u32 { BC_X = 0, BC_Y = 1, BC_Z = 2, BC_W = 3 };
+constexpr u32 COP2_MACRO = 0x4A000000;
+constexpr u32 vu_op(u32 dest, u32 ft, u32 fs, u32 fd, u32 funct) {
+    return COP2_MACRO | dest << 21 | ft << 16 | fs << 11 | fd << 6 | funct;
+}
+constexpr u32 vu_special(u32 dest, u32 ft, u32 fs, u32 op) {
+    return COP2_MACRO | dest << 21 | ft << 16 | fs << 11 | (op >> 2) << 6 | 0x3C | (op & 3);
+}
+constexpr u32 vadd(u32 dest, u32 fd, u32 fs, u32 ft) { return vu_op(dest, ft, fs, fd, 0x28); }
+constexpr u32 vadd_bc(u32 dest, u32 fd, u32 fs, u32 ft, u32 bc) { return vu_op(dest, ft, fs, fd, 0x00 | bc); }
+constexpr u32 vmadd_bc(u32 dest, u32 fd, u32 fs, u32 ft, u32 bc) { return vu_op(dest, ft, fs, fd, 0x08 | bc); }
+constexpr u32 vmul(u32 dest, u32 fd, u32 fs, u32 ft) { return vu_op(dest, ft, fs, fd, 0x2A); }
+constexpr u32 vmulq(u32 dest, u32 fd, u32 fs) { return vu_op(dest, 0, fs, fd, 0x1C); }
+constexpr u32 vmula_bc(u32 dest, u32 fs, u32 ft, u32 bc) { return vu_special(dest, ft, fs, 0x18 | bc); }
+constexpr u32 vmadda_bc(u32 dest, u32 fs, u32 ft, u32 bc) { return vu_special(dest, ft, fs, 0x08 | bc); }
+// Q = VF[fs].fsf / sqrt(VF[ft].ftf)
+constexpr u32 vrsqrt(u32 fs, u32 fsf, u32 ft, u32 ftf) {
+    return COP2_MACRO | ftf << 23 | fsf << 21 | ft << 16 | fs << 11 | (0x3A >> 2) << 6 | 0x3C | (0x3A & 3);
+}
+constexpr u32 VWAITQ = COP2_MACRO | (0x3B >> 2) << 6 | 0x3C | (0x3B & 3);
+
+// LQC2 and SQC2.
+void lqc2(EeCtx* c, u32 vf, u32 addr) {
+    for (u32 i = 0; i < 4; i++) c->vf[vf][i] = ld<float>(c, addr + 4 * i);
+}
+void sqc2(EeCtx* c, u32 vf, u32 addr) {
+    for (u32 i = 0; i < 4; i++) st<float>(c, addr + 4 * i, c->vf[vf][i]);
+}
+
+// VF[fd] = the matrix in vf4..vf7 applied to VF[fs].
+void apply_rows(EeCtx* c, u32 fd, u32 fs) {
+    vu0_exec(c, vmula_bc(XYZW, 4, fs, BC_X));
+    vu0_exec(c, vmadda_bc(XYZW, 5, fs, BC_Y));
+    vu0_exec(c, vmadda_bc(XYZW, 6, fs, BC_Z));
+    vu0_exec(c, vmadd_bc(XYZW, fd, 7, fs, BC_W));
+}
+
+// The turn by the angle in f12 about one axis: the two rows and columns
+// (a, b) of the plane it turns, sine first.
+void rot_matrix(EeCtx* c, u32 a, u32 b) {
+    u32 m0 = arg(c, 0), m1 = arg(c, 1);
+    float angle = farg(c, 0);
+    float s = call<float>(c, 0, GUEST_SINF, angle);
+    float co = call<float>(c, 0, GUEST_COSF, angle);
+    GuestFrame f(c, 64);
+    u32 r = f.addr();
+    call(c, 0, sceVu0UnitMatrix, r);
+    st<float>(c, r + 16 * a + 4 * a, co);
+    st<float>(c, r + 16 * a + 4 * b, s);
+    st<float>(c, r + 16 * b + 4 * a, -s);
+    st<float>(c, r + 16 * b + 4 * b, co);
+    call(c, 0, sceVu0MulMatrix, m0, r, m1);
+}
+
+}  // namespace
+
+void sceVu0UnitMatrix(EeCtx* c) {
+    u32 m0 = arg(c, 0);
+    for (u32 i = 0; i < 16; i++) st<float>(c, m0 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+}
+
+void sceVu0CopyVector(EeCtx* c) {
+    u32 v0 = arg(c, 0), v1 = arg(c, 1);
+    lqc2(c, 4, v1);
+    sqc2(c, 4, v0);
+}
+
+void sceVu0AddVector(EeCtx* c) {
+    u32 v0 = arg(c, 0), v1 = arg(c, 1), v2 = arg(c, 2);
+    lqc2(c, 4, v1);
+    lqc2(c, 5, v2);
+    vu0_exec(c, vadd(XYZW, 6, 4, 5));
+    sqc2(c, 6, v0);
+}
+
+// (x0 x1 + y0 y1) + z0 z1.
+void sceVu0InnerProduct(EeCtx* c) {
+    u32 v0 = arg(c, 0), v1 = arg(c, 1);
+    lqc2(c, 4, v0);
+    lqc2(c, 5, v1);
+    vu0_exec(c, vmul(XYZ, 5, 4, 5));
+    vu0_exec(c, vadd_bc(X, 5, 5, 5, BC_Y));
+    vu0_exec(c, vadd_bc(X, 5, 5, 5, BC_Z));
+    ret(c, c->vf[5][0]);
+}
+
+// x, y, z times 1 / sqrt((x x + y y) + z z); w is kept. A zero vector stays
+// zero (its factor is the VU's largest value, times 0).
+void sceVu0Normalize(EeCtx* c) {
+    u32 v0 = arg(c, 0), v1 = arg(c, 1);
+    lqc2(c, 4, v1);
+    vu0_exec(c, vmul(XYZ, 5, 4, 4));
+    vu0_exec(c, vadd_bc(X, 5, 5, 5, BC_Y));
+    vu0_exec(c, vadd_bc(X, 5, 5, 5, BC_Z));
+    vu0_exec(c, vrsqrt(0, BC_W, 5, BC_X));
+    vu0_exec(c, VWAITQ);
+    vu0_exec(c, vmulq(XYZ, 4, 4));
+    sqc2(c, 4, v0);
+}
+
+void sceVu0ApplyMatrix(EeCtx* c) {
+    u32 v0 = arg(c, 0), m0 = arg(c, 1), v1 = arg(c, 2);
+    for (u32 i = 0; i < 4; i++) lqc2(c, 4 + i, m0 + 16 * i);
+    lqc2(c, 8, v1);
+    apply_rows(c, 9, 8);
+    sqc2(c, 9, v0);
+}
+
+// Every row of m2 is read before m0 is written, so m0 may be m1 or m2.
+void sceVu0MulMatrix(EeCtx* c) {
+    u32 m0 = arg(c, 0), m1 = arg(c, 1), m2 = arg(c, 2);
+    for (u32 i = 0; i < 4; i++) lqc2(c, 4 + i, m1 + 16 * i);
+    for (u32 i = 0; i < 4; i++) lqc2(c, 8 + i, m2 + 16 * i);
+    for (u32 i = 0; i < 4; i++) apply_rows(c, 12 + i, 8 + i);
+    for (u32 i = 0; i < 4; i++) sqc2(c, 12 + i, m0 + 16 * i);
+}
+
+void sceVu0RotMatrixX(EeCtx* c) { rot_matrix(c, 1, 2); }
+// About y the plane is (z, x): r2 = (s, 0, c), r0 = (c, 0, -s).
+void sceVu0RotMatrixY(EeCtx* c) { rot_matrix(c, 2, 0); }
+void sceVu0RotMatrixZ(EeCtx* c) { rot_matrix(c, 0, 1); }

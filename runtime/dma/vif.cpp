@@ -1,0 +1,512 @@
+// The VIF units: the command decoder, the commands, UNPACK and MPG.
+//
+// VIF1 runs on the thread that runs VIF1 DMA (the GS worker, or the guest
+// thread while the worker is idle or off); VIF0 runs on the guest thread.
+// Neither record has a lock.
+#include "runtime/dma/vif.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/ee/cpu.h"
+#include "runtime/dma/dmac.h"
+#include "runtime/gs/gs.h"
+#include "runtime/gs/gsrec.h"
+#include "runtime/dma/vu.h"
+
+VifState vifs[2] = {{0, VIF_NONE, 0, 0, {}, 0, 0, 0, 0, {}, {}, 0, 0, 0, 0, 0, 0, {}},
+                    {1, VIF_NONE, 0, 0, {}, 0, 0, 0, 0, {}, {}, 0, 0, 0, 0, 0, 0, {}}};
+VifHooks vif_hooks = {gif_path2, vu_start};
+int vu_code_dirty[2];
+
+// Codes already reported as unknown, per unit.
+static u8 unknown_seen[2][128];
+// MSCAL and UNPACK lines logged so far at verbosity 2 (VIF1).
+static int mscal_logged, unpack_logged;
+// Word position of each stream inside its quadword, and padding words still
+// to skip before DIRECT data: DIRECT alignment follows the stream, not the
+// batch, so a stream split anywhere decodes the same.
+static u32 stream_phase[2], pad_left[2];
+
+void vif_reset(int unit) {
+    if (unit < 0 || unit > 1) return;
+    VifState* v = &vifs[unit];
+    std::memset(v, 0, sizeof *v);
+    v->unit = (u32)unit;
+    v->pending = VIF_NONE;
+    std::memset(unknown_seen[unit], 0, sizeof unknown_seen[unit]);
+    stream_phase[unit] = pad_left[unit] = 0;
+    if (unit == 1) mscal_logged = unpack_logged = 0;
+}
+
+u32 vu_unpack_vectors(u32 num, u32 cl, u32 wl) {
+    if (num == 0) num = 256;
+    if (cl == 0) cl = 1;
+    if (wl == 0) wl = 1;
+    if (cl >= wl) return num;
+    return (num / wl) * cl + std::min(num % wl, cl);
+}
+
+static u32 unpack_bits(u32 cmd) {
+    u32 c = (cmd >> 24) & 0x7F;
+    u32 vl = c & 3, vn = (c >> 2) & 3;
+    return vl == 3 ? 16 : (vn + 1) * (32 >> vl);
+}
+
+// A CL or WL of 0 counts as 1 both here and in UNPACK, so the decoder takes
+// exactly the words UNPACK reads.
+u32 vif_data_words(const VifState* v, u32 cmd) {
+    u32 c = (cmd >> 24) & 0x7F;
+    u32 num = (cmd >> 16) & 0xFF;
+    u32 imm = cmd & 0xFFFF;
+    switch (c) {
+    case 0x20: return 1;
+    case 0x30:
+    case 0x31: return 4;
+    case 0x4A: return (num ? num : 256) * 2;
+    case 0x50:
+    case 0x51: return (imm ? imm : 65536) * 4;
+    default: break;
+    }
+    if (c >= 0x60) {
+        u64 bits = (u64)vu_unpack_vectors(num, v->CL & 0xFF, v->WL & 0xFF) * unpack_bits(cmd);
+        return (u32)((bits + 31) / 32);
+    }
+    return 0;
+}
+
+void vif_feed(VifState* v, const u32* w, u32 n) {
+    int u = (int)(v->unit & 1);
+    const u32 phase0 = stream_phase[u];
+    stream_phase[u] = (phase0 + n) & 3;
+    u32 i = 0;
+    while (i < n) {
+        if (pad_left[u]) {
+            u32 take = std::min(pad_left[u], n - i);
+            pad_left[u] -= take;
+            i += take;
+            continue;
+        }
+        if (v->pending != VIF_NONE) {
+            // A restored or damaged record must not write past the buffer.
+            if (v->wanted > VIF_MAX_WORDS || v->collected > v->wanted) {
+                v->pending = VIF_NONE;
+                continue;
+            }
+            u32 take = std::min(v->wanted - v->collected, n - i);
+            std::memcpy(v->data + v->collected, w + i, (size_t)take * 4);
+            v->collected += take;
+            i += take;
+            if (v->collected == v->wanted) {
+                u32 cmd = v->pending;
+                v->pending = VIF_NONE;
+                vif_run(v, cmd, v->data);
+            }
+            continue;
+        }
+        u32 cmd = w[i++];
+        u32 len = vif_data_words(v, cmd);
+        if (len == 0) {
+            vif_run(v, cmd, nullptr);
+            continue;
+        }
+        if (len > VIF_MAX_WORDS) {
+            rt_log("vif", "VIF%d: command %08X wants %u words, dropped", u, cmd, len);
+            return;
+        }
+        u32 c = (cmd >> 24) & 0x7F;
+        u32 pad = 0;
+        if (c == 0x50 || c == 0x51) {
+            // DIRECT data starts at the next quadword boundary of the stream.
+            pad = (4 - ((phase0 + i) & 3)) & 3;
+        }
+        if (n - i >= pad + len) {
+            vif_run(v, cmd, w + i + pad);
+            i += pad + len;
+        } else {
+            pad_left[u] = pad;
+            v->pending = cmd;
+            v->wanted = len;
+            v->collected = 0;
+        }
+    }
+}
+
+void vif_tag(int unit, const u32* words) {
+    // The tag's upper words are words 2 and 3 of its quadword.
+    stream_phase[unit & 1] = 2;
+    vif_feed(&vifs[unit & 1], words, 2);
+}
+
+static void micro_start(VifState* v, u32 c, u32 imm) {
+    if (v->unit == 1) {
+        vu1_top = v->TOPS;
+        u32 was = v->DBF;
+        v->DBF ^= 1;
+        v->TOPS = was ? v->BASE : ((v->BASE + v->OFFSET) & 0x3FF);
+        if (rt_verbose >= 2 && mscal_logged < 30) {
+            mscal_logged++;
+            rt_log("vif", "MSCAL %03X top %03X itop %03X base %03X ofst %03X", imm, vu1_top.load(), v->ITOP,
+                   v->BASE, v->OFFSET);
+        }
+        dmac_path3_open_step(0);
+    }
+    vif_hooks.vu_start((int)v->unit, c == 0x17 ? -1 : (int)imm, v->ITOP);
+}
+
+void vif_run(VifState* v, u32 cmd, const u32* data) {
+    u32 c = (cmd >> 24) & 0x7F;
+    u32 imm = cmd & 0xFFFF;
+    u32 num = (cmd >> 16) & 0xFF;
+    int unit = (int)(v->unit & 1);
+    v->counts[c]++;
+    if (c >= 0x60) {
+        UnpackArgs a{cmd, v->CL, v->WL, v->mode, v->MASK, v->ROW, v->COL,
+                     (unit == 1 && (imm & 0x8000)) ? v->TOPS : 0};
+        if (unit == 1 && rt_verbose >= 2 && unpack_logged < 30) {
+            unpack_logged++;
+            rt_log("vif", "UNPACK %02X addr %03X num %u flg %u usn %u tops %03X cl %u wl %u mode %u", c,
+                   imm & 0x3FF, num, (imm >> 15) & 1, (imm >> 14) & 1, v->TOPS, v->CL, v->WL, v->mode);
+        }
+        vu_unpack(unit, &a, data);
+        return;
+    }
+    switch (c) {
+    case 0x00: break;
+    case 0x01:
+        v->CL = imm & 0xFF;
+        v->WL = (imm >> 8) & 0xFF;
+        break;
+    case 0x02:
+        v->OFFSET = imm & 0x3FF;
+        v->DBF = 0;
+        v->TOPS = v->BASE;
+        break;
+    case 0x03:
+        v->BASE = imm & 0x3FF;
+        v->TOPS = v->BASE;
+        v->DBF = 0;
+        break;
+    case 0x04: v->ITOP = imm & 0x3FF; break;
+    case 0x05: v->mode = imm & 3; break;
+    case 0x06: {
+        int masked = (imm >> 15) & 1;
+        gif_path3_masked.store(masked);
+        if (dmac_fifo_log()) rt_log("vif", "VIF%d MSKPATH3 %d", unit, masked);
+        if (!masked) {
+            // VIF0 runs on the guest thread: the held chain belongs to the
+            // worker until it is idle.
+            if (unit == 0) dmac_wait_idle();
+            dmac_path3_unmasked();
+        }
+        break;
+    }
+    case 0x07:
+    case 0x10:
+    case 0x11: break;
+    case 0x13:
+        if (unit == 1) dmac_path3_open_step(1);
+        break;
+    case 0x14:
+    case 0x15:
+    case 0x17: micro_start(v, c, imm); break;
+    case 0x20: v->MASK = data[0]; break;
+    case 0x30: std::memcpy(v->ROW, data, 16); break;
+    case 0x31: std::memcpy(v->COL, data, 16); break;
+    case 0x4A: vu_load_program(unit, imm * 8, data, (num ? num : 256) * 2); break;
+    case 0x50:
+    case 0x51:
+        if (unit == 1) vif_hooks.gif_path2((const u8*)data, imm ? imm : 65536);
+        break;
+    default:
+        if (!unknown_seen[unit][c]) {
+            unknown_seen[unit][c] = 1;
+            rt_log("vif", "VIF%d: unknown command %02X", unit, c);
+        }
+        break;
+    }
+}
+
+void vif0_dma(const u8* data, u32 qwc) { vif_feed(&vifs[0], (const u32*)data, qwc * 4); }
+void vif1_dma(const u8* data, u32 qwc) { vif_feed(&vifs[1], (const u32*)data, qwc * 4); }
+u32 vif1_pending() { return vifs[1].pending; }
+
+void vif_stats() {
+    for (int u = 0; u < 2; u++) {
+        char text[513];
+        size_t len = 0;
+        text[0] = 0;
+        bool any = false;
+        for (int c = 0; c < 128; c++) {
+            if (!vifs[u].counts[c]) continue;
+            any = true;
+            char item[40];
+            int n = std::snprintf(item, sizeof item, " %02X:%llu", c, (unsigned long long)vifs[u].counts[c]);
+            if (n < 0 || len + (size_t)n > 512) break;
+            std::memcpy(text + len, item, (size_t)n + 1);
+            len += (size_t)n;
+        }
+        if (any) rt_log("vif", "VIF%d commands:%s", u, text);
+    }
+}
+
+void vif_state_io(FILE* f, int write) {
+    VifState* v = &vifs[1];
+    gsrec_io(f, v, sizeof *v, write);
+    if (write) return;
+    // A recording comes from outside: keep the restored record usable.
+    v->unit = 1;
+    v->mode &= 3;
+    v->CL &= 0xFF;
+    v->WL &= 0xFF;
+    // A pending command runs on exactly the words it needs: a count that
+    // disagrees with the command would hand it more than was collected.
+    if (v->pending != VIF_NONE &&
+        (v->wanted == 0 || v->wanted > VIF_MAX_WORDS || v->collected >= v->wanted ||
+         v->wanted != vif_data_words(v, v->pending)))
+        v->pending = VIF_NONE;
+    v->BASE &= 0x3FF;
+    v->OFFSET &= 0x3FF;
+    v->TOPS &= 0x3FF;
+    v->ITOP &= 0x3FF;
+    v->DBF &= 1;
+    v->spare = 0;
+    stream_phase[1] = pad_left[1] = 0;
+}
+
+// ---- UNPACK ----
+
+namespace {
+
+struct Unit {
+    u8* mem;
+    u32 qmask;  // quadwords - 1
+};
+
+Unit unit_mem(int unit) {
+    if (unit == 1) return {vu1_mem, VU1_MEM_SIZE / 16 - 1};
+    return {vu0_mem, VU0_MEM_SIZE / 16 - 1};
+}
+
+inline u32 extend(u32 raw, u32 bits, bool usn) {
+    if (bits == 32) return raw;
+    if (usn) return raw;
+    u32 sign = 1u << (bits - 1);
+    return (raw ^ sign) - sign;
+}
+
+// Element `k` of bit width `bits` at bit position `pos`. Elements of every
+// format lie inside one word.
+inline u32 take(const u32* data, u32 pos, u32 bits) {
+    u32 w = data[pos >> 5] >> (pos & 31);
+    return bits == 32 ? w : (w & ((1u << bits) - 1));
+}
+
+// Reads one vector at bit position `pos` into four lanes.
+inline void read_vector(u32 vl, u32 vn, bool usn, const u32* data, u32 pos, u32* e) {
+    if (vl == 3) {
+        u32 v = take(data, pos, 16);
+        e[0] = (v & 0x1F) << 3;
+        e[1] = ((v >> 5) & 0x1F) << 3;
+        e[2] = ((v >> 10) & 0x1F) << 3;
+        e[3] = (v >> 15) << 7;
+        return;
+    }
+    u32 bits = 32 >> vl;
+    if (vn == 0) {
+        u32 s = extend(take(data, pos, bits), bits, usn);
+        e[0] = e[1] = e[2] = e[3] = s;
+        return;
+    }
+    for (u32 k = 0; k <= vn; k++) e[k] = extend(take(data, pos + k * bits, bits), bits, usn);
+}
+
+}  // namespace
+
+void vu_unpack_reference(int unit, const UnpackArgs* a, const u32* data) {
+    Unit u = unit_mem(unit);
+    u32 c = (a->cmd >> 24) & 0x7F;
+    u32 vl = c & 3, vn = (c >> 2) & 3;
+    bool masked = (c >> 4) & 1;
+    u32 imm = a->cmd & 0xFFFF;
+    bool usn = (imm >> 14) & 1;
+    u32 num = (a->cmd >> 16) & 0xFF;
+    if (num == 0) num = 256;
+    u32 cl = a->CL & 0xFF, wl = a->WL & 0xFF;
+    if (cl == 0) cl = 1;
+    if (wl == 0) wl = 1;
+    bool filling = cl < wl;
+    u32 vbits = unpack_bits(a->cmd);
+    u32 addr = a->offset + (imm & 0x3FF);
+    u32 m = 0, pos = 0;
+    for (u32 q = 0; q < num; q++) {
+        bool read = !filling || m < cl;
+        u32 e[4] = {0, 0, 0, 0};
+        if (read) {
+            read_vector(vl, vn, usn, data, pos, e);
+            pos += vbits;
+        }
+        u32* dst = (u32*)(u.mem + (size_t)(addr & u.qmask) * 16);
+        u32 cyc = std::min(m, 3u);
+        for (u32 j = 0; j < 4; j++) {
+            u32 code = masked ? (a->MASK >> (8 * cyc + 2 * j)) & 3 : 0;
+            if (code == 1) {
+                dst[j] = a->ROW[j];
+                continue;
+            }
+            if (code == 2) {
+                dst[j] = a->COL[cyc];
+                continue;
+            }
+            if (code == 3 || !read) continue;
+            if (vl != 3 && (vn == 1 || vn == 2) && j > vn) continue;
+            u32 val = e[j];
+            if (a->mode == 1) val += a->ROW[j];
+            else if (a->mode == 2) {
+                val += a->ROW[j];
+                a->ROW[j] = val;
+            }
+            dst[j] = val;
+        }
+        addr++;
+        m++;
+        if (m == wl) {
+            if (!filling) addr += cl - wl;
+            m = 0;
+        }
+    }
+}
+
+namespace {
+
+// Lane j of the vector at bit position `pos`, straight from the data (no
+// staging array: the lanes go directly into the quadword).
+template <u32 VL, u32 VN>
+inline u32 element(const u32* data, u32 pos, u32 j, bool usn) {
+    if constexpr (VL == 3) {
+        u32 v = take(data, pos, 16);
+        return j == 3 ? (v >> 15) << 7 : ((v >> (5 * j)) & 0x1F) << 3;
+    } else {
+        constexpr u32 bits = 32 >> VL;
+        return extend(take(data, pos + (VN == 0 ? 0 : j) * bits, bits), bits, usn);
+    }
+}
+
+// Skipping write in mode 0, unmasked (MASKED false) or masked. The lane
+// actions per cycle are worked out once.
+template <u32 VL, u32 VN, bool MASKED>
+void unpack_fast(Unit u, const UnpackArgs* a, const u32* data, u32 num, u32 cl, u32 wl, bool usn) {
+    constexpr u32 vbits = VL == 3 ? 16 : (VN + 1) * (32 >> VL);
+    constexpr u32 lanes = (VL == 3 || VN == 0 || VN == 3) ? 4 : VN + 1;
+    u8 act[4][4];  // 0 data, 1 row, 2 col, 3 keep
+    u32 fixed[4][4];
+    for (u32 cyc = 0; cyc < 4; cyc++)
+        for (u32 j = 0; j < 4; j++) {
+            u32 code = MASKED ? (a->MASK >> (8 * cyc + 2 * j)) & 3 : 0;
+            if (code == 0 && j >= lanes) code = 3;
+            act[cyc][j] = (u8)code;
+            fixed[cyc][j] = code == 1 ? a->ROW[j] : code == 2 ? a->COL[cyc] : 0;
+        }
+    u32 addr = a->offset + (a->cmd & 0x3FF);
+    u32 m = 0, pos = 0;
+    const u32 jump = cl - wl;
+    for (u32 q = 0; q < num; q++) {
+        u32* dst = (u32*)(u.mem + (size_t)(addr & u.qmask) * 16);
+        if (!MASKED) {
+            for (u32 j = 0; j < lanes; j++) dst[j] = element<VL, VN>(data, pos, j, usn);
+        } else {
+            const u32 cyc = m < 3 ? m : 3;
+            for (u32 j = 0; j < 4; j++) {
+                u32 k = act[cyc][j];
+                if (k == 0) dst[j] = element<VL, VN>(data, pos, j, usn);
+                else if (k != 3) dst[j] = fixed[cyc][j];
+            }
+        }
+        pos += vbits;
+        addr++;
+        if (++m == wl) {
+            addr += jump;
+            m = 0;
+        }
+    }
+}
+
+typedef void (*FastFn)(Unit, const UnpackArgs*, const u32*, u32, u32, u32, bool);
+
+template <bool MASKED>
+constexpr FastFn fast_table[16] = {
+    unpack_fast<0, 0, MASKED>, unpack_fast<0, 1, MASKED>, unpack_fast<0, 2, MASKED>, unpack_fast<0, 3, MASKED>,
+    unpack_fast<1, 0, MASKED>, unpack_fast<1, 1, MASKED>, unpack_fast<1, 2, MASKED>, unpack_fast<1, 3, MASKED>,
+    unpack_fast<2, 0, MASKED>, unpack_fast<2, 1, MASKED>, unpack_fast<2, 2, MASKED>, unpack_fast<2, 3, MASKED>,
+    unpack_fast<3, 0, MASKED>, unpack_fast<3, 1, MASKED>, unpack_fast<3, 2, MASKED>, unpack_fast<3, 3, MASKED>,
+};
+
+// V4-32 with CL = WL, unmasked, mode 0: whole runs, wrapping at the end.
+void unpack_v4_32_runs(Unit u, u32 addr, const u32* data, u32 num) {
+    while (num) {
+        u32 at = addr & u.qmask;
+        u32 n = std::min(num, u.qmask + 1 - at);
+        std::memcpy(u.mem + (size_t)at * 16, data, (size_t)n * 16);
+        data += n * 4;
+        num -= n;
+        addr = at + n;
+    }
+}
+
+}  // namespace
+
+void vu_unpack(int unit, const UnpackArgs* a, const u32* data) {
+    u32 c = (a->cmd >> 24) & 0x7F;
+    u32 vl = c & 3, vn = (c >> 2) & 3;
+    bool masked = (c >> 4) & 1;
+    u32 cl = a->CL & 0xFF, wl = a->WL & 0xFF;
+    if (cl == 0) cl = 1;
+    if (wl == 0) wl = 1;
+    if (a->mode != 0 && a->mode != 3) return vu_unpack_reference(unit, a, data);
+    if (cl < wl) return vu_unpack_reference(unit, a, data);
+    u32 num = (a->cmd >> 16) & 0xFF;
+    if (num == 0) num = 256;
+    bool usn = (a->cmd >> 14) & 1;
+    Unit u = unit_mem(unit);
+    if (!masked) {
+        if (vl == 0 && vn == 3 && cl == wl)
+            return unpack_v4_32_runs(u, a->offset + (a->cmd & 0x3FF), data, num);
+        return fast_table<false>[vl * 4 + vn](u, a, data, num, cl, wl, usn);
+    }
+    if (vl == 3) return vu_unpack_reference(unit, a, data);
+    fast_table<true>[vl * 4 + vn](u, a, data, num, cl, wl, usn);
+}
+
+// ---- MPG ----
+
+void vu_load_program(int unit, u32 addr, const u32* words, u32 count) {
+    u8* code = unit == 1 ? vu1_code : vu0_code;
+    u32 size = unit == 1 ? VU1_MEM_SIZE : VU0_MEM_SIZE;
+    u32 first = 0, last = 0;
+    bool changed = false;
+    for (u32 i = 0; i < count; i++) {
+        u32 off = (addr + 4 * i) & (size - 1) & ~3u;
+        u32 old;
+        std::memcpy(&old, code + off, 4);
+        if (old == words[i]) continue;
+        std::memcpy(code + off, &words[i], 4);
+        if (!changed) first = i;
+        last = i;
+        changed = true;
+    }
+    // Only the span that changed loses its decoded and translated code.
+    if (changed) vu_code_written(unit, (addr + 4 * first) & (size - 1), 4 * (last - first + 1));
+}
+
+void vu_code_written(int unit, u32 addr, u32 len) {
+    if (unit < 0 || unit > 1 || len == 0) return;
+    vu_code_dirty[unit] = 1;
+    if (unit == 1) vu_jit_code_changed();
+    u32 pairs = unit == 1 ? (u32)VU1_PAIRS : (u32)VU0_PAIRS;
+    u64 first = addr / 8;
+    u64 last = ((u64)addr + len - 1) / 8;
+    u64 n = std::min<u64>(last - first + 1, pairs);
+    for (u64 k = 0; k < n; k++) vu_decs[unit][(first + k) % pairs].valid = 0;
+}

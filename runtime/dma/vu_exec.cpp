@@ -1,0 +1,518 @@
+// The vector-unit interpreter: decoding, the pair step with its pipelines,
+// flag history, branch and end delays, the lower instructions, and the
+// microprogram start with its diagnostics.
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "runtime/ee/cpu.h"
+#include "runtime/gs/gsrec.h"
+#include "runtime/ee/kernel.h"
+#include "runtime/ee/prof.h"
+#include "runtime/dma/vu_internal.h"
+
+// ---- Decoding -------------------------------------------------------------
+
+void vu_decode(VuDec* d, u32 lw, u32 uw) {
+    std::memset(d, 0, sizeof *d);
+    d->lower = lw;
+    d->upper = uw;
+    d->ibit = (uw >> 31) & 1;
+    d->ebit = (uw >> 30) & 1;
+    d->lower_nop = lw == 0x8000033C && !d->ibit;
+    d->dest = (u8)vu_dest(uw);
+    d->fs = (u8)vu_fs(uw);
+    d->ft = (u8)vu_ft(uw);
+    d->fd = (u8)vu_fd(uw);
+    d->bc = uw & 3;
+    d->valid = 1;
+    static const u8 bc_ops[7] = {0, 1, 2, 3, 5, 6, 4};  // add sub madd msub max mini mul
+    auto fmac = [d](int op, int src) {
+        d->cls = 1;
+        d->op = (u8)op;
+        d->src = (u8)src;
+    };
+    u32 op = uw & 0x3F;
+    if (op < 0x1C) {
+        fmac(bc_ops[op >> 2], 1);
+        return;
+    }
+    switch (op) {
+    case 0x1C: fmac(4, 3); return;
+    case 0x1D: fmac(5, 2); return;
+    case 0x1E: fmac(4, 2); return;
+    case 0x1F: fmac(6, 2); return;
+    case 0x20: fmac(0, 3); return;
+    case 0x21: fmac(2, 3); return;
+    case 0x22: fmac(0, 2); return;
+    case 0x23: fmac(2, 2); return;
+    case 0x24: fmac(1, 3); return;
+    case 0x25: fmac(3, 3); return;
+    case 0x26: fmac(1, 2); return;
+    case 0x27: fmac(3, 2); return;
+    case 0x28: fmac(0, 0); return;
+    case 0x29: fmac(2, 0); return;
+    case 0x2A: fmac(4, 0); return;
+    case 0x2B: fmac(5, 0); return;
+    case 0x2C: fmac(1, 0); return;
+    case 0x2D: fmac(3, 0); return;
+    case 0x2E: d->cls = 2; return;
+    case 0x2F: fmac(6, 0); return;
+    case 0x3C: case 0x3D: case 0x3E: case 0x3F: break;
+    default: return;
+    }
+    u32 e = vu_ext(uw);
+    d->to_acc = 1;
+    d->bc = e & 3;
+    if (e < 16) { fmac(bc_ops[e >> 2], 1); return; }
+    if (e >= 24 && e < 28) { fmac(4, 1); return; }
+    switch (e) {
+    case 16: case 17: case 18: case 19: d->cls = 4; d->variant = e & 3; d->to_acc = 0; return;
+    case 20: case 21: case 22: case 23: d->cls = 5; d->variant = e & 3; d->to_acc = 0; return;
+    case 28: fmac(4, 3); return;
+    case 29: d->cls = 6; d->to_acc = 0; return;
+    case 30: fmac(4, 2); return;
+    case 31: d->cls = 7; d->to_acc = 0; return;
+    case 32: fmac(0, 3); return;
+    case 33: fmac(2, 3); return;
+    case 34: fmac(0, 2); return;
+    case 35: fmac(2, 2); return;
+    case 36: fmac(1, 3); return;
+    case 37: fmac(3, 3); return;
+    case 38: fmac(1, 2); return;
+    case 39: fmac(3, 2); return;
+    case 40: fmac(0, 0); return;
+    case 41: fmac(2, 0); return;
+    case 42: fmac(4, 0); return;
+    case 44: fmac(1, 0); return;
+    case 45: fmac(3, 0); return;
+    case 46: d->cls = 3; return;
+    default: d->to_acc = 0; return;
+    }
+}
+
+// ---- Register helpers -----------------------------------------------------
+
+static inline __m128 ld(const float* p) { return _mm_load_ps(p); }
+
+static const __m128 lane_masks[16] = {
+#define M(b) _mm_castsi128_ps(_mm_set_epi32(((b) & 1) ? -1 : 0, ((b) & 2) ? -1 : 0, ((b) & 4) ? -1 : 0, ((b) & 8) ? -1 : 0))
+    M(0), M(1), M(2), M(3), M(4), M(5), M(6), M(7),
+    M(8), M(9), M(10), M(11), M(12), M(13), M(14), M(15),
+#undef M
+};
+
+// Writes the lanes of x under dest (bit 3 = x) into dst.
+static inline void put(float* dst, __m128 x, u32 dest) {
+    if (dest == 15) _mm_store_ps(dst, x);
+    else if (dest) _mm_store_ps(dst, _mm_blendv_ps(ld(dst), x, lane_masks[dest]));
+}
+static inline void put_vf(Vu* v, u32 r, __m128 x, u32 dest) {
+    if (r) put(v->vf[r], x, dest);
+}
+static inline void set_vi(Vu* v, u32 r, u32 val) {
+    if (r) v->vi[r] = (u16)val;
+}
+static inline float* data_qw(Vu* v, u32 index) {
+    return (float*)(v->data_ptr + ((index * 16) & v->data_mask));
+}
+static inline void fill_history(Vu* v) {
+    for (int k = 0; k < 4; k++) {
+        v->fl_mac[k] = v->mac;
+        v->fl_status[k] = v->status;
+        v->fl_clip[k] = v->clip;
+    }
+}
+
+// ---- Lower instructions ---------------------------------------------------
+
+// First sight of each undefined extended code (either unit).
+static std::atomic<u32> unknown_seen[128];
+
+int vu_lower(Vu* v, u32 w, u32 addr, u32* target) {
+    u32 it = vu_it(w), is = vu_is(w), dest = vu_dest(w);
+    u32 ft = vu_ft(w), fs = vu_fs(w);
+    const u32 seen_mac = v->fl_mac[v->fl_pos & 3];
+    const u32 seen_status = v->fl_status[v->fl_pos & 3];
+    const u32 seen_clip = v->fl_clip[v->fl_pos & 3];
+    switch (w >> 25) {
+    case 0x00: put_vf(v, ft, ld(data_qw(v, (u32)(vu_imm11(w) + v->vi[is]))), dest); return 0;
+    case 0x01: put(data_qw(v, (u32)(vu_imm11(w) + v->vi[it])), ld(v->vf[fs]), dest); return 0;
+    case 0x04:
+        if (dest) set_vi(v, it, vu_word(data_qw(v, (u32)(vu_imm11(w) + v->vi[is])), vu_first_lane(dest)));
+        return 0;
+    case 0x05: {
+        float* q = data_qw(v, (u32)(vu_imm11(w) + v->vi[is]));
+        for (u32 l = 0; l < 4; l++)
+            if (dest & (8 >> l)) vu_set_word(q, l, v->vi[it]);
+        return 0;
+    }
+    case 0x08: set_vi(v, it, v->vi[is] + vu_imm15(w)); return 0;
+    case 0x09: set_vi(v, it, v->vi[is] - vu_imm15(w)); return 0;
+    case 0x10: set_vi(v, 1, (seen_clip & 0xFFFFFF) == vu_imm24(w)); return 0;
+    case 0x11: v->clip = vu_imm24(w); fill_history(v); return 0;
+    case 0x12: set_vi(v, 1, (seen_clip & vu_imm24(w)) != 0); return 0;
+    case 0x13: set_vi(v, 1, ((seen_clip | vu_imm24(w)) & 0xFFFFFF) == 0xFFFFFF); return 0;
+    case 0x14: set_vi(v, it, (seen_status & 0xFFF) == vu_imm12(w)); return 0;
+    case 0x15: v->status = (v->status & 0x3F) | (vu_imm12(w) & 0xFC0); fill_history(v); return 0;
+    case 0x16: set_vi(v, it, seen_status & vu_imm12(w)); return 0;
+    case 0x17: set_vi(v, it, seen_status | vu_imm12(w)); return 0;
+    case 0x18: set_vi(v, it, (seen_mac & 0xFFFF) == v->vi[is]); return 0;
+    case 0x1A: set_vi(v, it, seen_mac & v->vi[is]); return 0;
+    case 0x1B: set_vi(v, it, seen_mac | v->vi[is]); return 0;
+    case 0x1C: set_vi(v, it, seen_clip & 0xFFF); return 0;
+    case 0x20: *target = addr + 8 + (u32)vu_imm11(w) * 8; return 1;
+    case 0x21:
+        *target = addr + 8 + (u32)vu_imm11(w) * 8;
+        set_vi(v, it, (addr + 16) / 8);
+        return 1;
+    case 0x24: *target = (u32)v->vi[is] * 8; return 1;
+    case 0x25:
+        *target = (u32)v->vi[is] * 8;
+        set_vi(v, it, (addr + 16) / 8);
+        return 1;
+    case 0x28: case 0x29: case 0x2C: case 0x2D: case 0x2E: case 0x2F: {
+        s16 a = (s16)v->vi[is];
+        bool t;
+        switch (w >> 25) {
+        case 0x28: t = v->vi[it] == v->vi[is]; break;
+        case 0x29: t = v->vi[it] != v->vi[is]; break;
+        case 0x2C: t = a < 0; break;
+        case 0x2D: t = a > 0; break;
+        case 0x2E: t = a <= 0; break;
+        default: t = a >= 0; break;
+        }
+        if (!t) return 0;
+        *target = addr + 8 + (u32)vu_imm11(w) * 8;
+        return 1;
+    }
+    case 0x40: break;
+    default: return 0;
+    }
+    u32 id = vu_id(w);
+    switch (w & 0x3F) {
+    case 0x30: set_vi(v, id, v->vi[is] + v->vi[it]); return 0;
+    case 0x31: set_vi(v, id, v->vi[is] - v->vi[it]); return 0;
+    case 0x32: set_vi(v, it, v->vi[is] + (u32)vu_imm5(w)); return 0;
+    case 0x34: set_vi(v, id, v->vi[is] & v->vi[it]); return 0;
+    case 0x35: set_vi(v, id, v->vi[is] | v->vi[it]); return 0;
+    case 0x3C: case 0x3D: case 0x3E: case 0x3F: break;
+    default: return 0;
+    }
+    u32 e = vu_ext(w);
+    const float* fsv = v->vf[fs];
+    u32 fsf = vu_fsf(w), ftf = vu_ftf(w);
+    switch (e) {
+    case 48: put_vf(v, ft, ld(fsv), dest); return 0;
+    case 49: {
+        __m128 x = ld(fsv);
+        put_vf(v, ft, _mm_shuffle_ps(x, x, _MM_SHUFFLE(0, 3, 2, 1)), dest);
+        return 0;
+    }
+    case 52: put_vf(v, ft, ld(data_qw(v, v->vi[is])), dest); set_vi(v, is, v->vi[is] + 1); return 0;
+    case 53: put(data_qw(v, v->vi[it]), ld(fsv), dest); set_vi(v, it, v->vi[it] + 1); return 0;
+    case 54: {
+        u32 a = (v->vi[is] - 1u) & 0xFFFF;
+        set_vi(v, is, a);
+        put_vf(v, ft, ld(data_qw(v, a)), dest);
+        return 0;
+    }
+    case 55: {
+        u32 a = (v->vi[it] - 1u) & 0xFFFF;
+        set_vi(v, it, a);
+        put(data_qw(v, a), ld(fsv), dest);
+        return 0;
+    }
+    case 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); v->q_wait = 7; return 0;
+    case 57: v->q_next = vu_q_sqrt(v->vf[ft][ftf]); v->q_wait = 7; return 0;
+    case 58: v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); v->q_wait = 13; return 0;
+    case 59:
+        if (v->q_wait) { v->q = v->q_next; v->q_wait = 0; }
+        return 0;
+    case 60: set_vi(v, it, vu_fbits(fsv[fsf]) & 0xFFFF); return 0;
+    case 61: put_vf(v, ft, _mm_castsi128_ps(_mm_set1_epi32((s16)v->vi[is])), dest); return 0;
+    case 62:
+        if (dest) set_vi(v, it, vu_word(data_qw(v, v->vi[is]), vu_first_lane(dest)));
+        return 0;
+    case 63: {
+        float* q = data_qw(v, v->vi[is]);
+        for (u32 l = 0; l < 4; l++)
+            if (dest & (8 >> l)) vu_set_word(q, l, v->vi[it]);
+        return 0;
+    }
+    case 64:
+        v->r = ((v->r << 1) & 0x7FFFFF) | (((v->r >> 4) ^ (v->r >> 22)) & 1) | 0x3F800000;
+        [[fallthrough]];
+    case 65: put_vf(v, ft, _mm_castsi128_ps(_mm_set1_epi32((int)v->r)), dest); return 0;
+    case 66: v->r = (vu_fbits(fsv[fsf]) & 0x7FFFFF) | 0x3F800000; return 0;
+    case 67: v->r = ((v->r ^ vu_fbits(fsv[fsf])) & 0x7FFFFF) | 0x3F800000; return 0;
+    case 100: put_vf(v, ft, _mm_set1_ps(v->p), dest); return 0;
+    case 104: set_vi(v, it, vu1_top); return 0;
+    case 105: set_vi(v, it, vu1_itop); return 0;
+    case 108:
+        if (v->unit == 1) vu_xgkick_hook(vu1_mem, v->vi[is] & 0x3FF);
+        return 0;
+    case 112: case 113: case 114: case 115: case 116: case 117: case 118:
+    case 120: case 121: case 122: case 124: case 125: case 126: {
+        int lat;
+        v->p_next = vu_p_calc((int)e, ld(fsv), (int)fsf, &lat);
+        v->p_wait = lat;
+        return 0;
+    }
+    case 123:
+        if (v->p_wait) { v->p = v->p_next; v->p_wait = 0; }
+        return 0;
+    default:
+        if (!unknown_seen[e]++) rt_log("vu", "VU%d: unknown lower instruction %08X", v->unit, w);
+        return 0;
+    }
+}
+
+// ---- The pair step --------------------------------------------------------
+
+static inline void complete_pending(Vu* v) {
+    if (v->q_wait) { v->q = v->q_next; v->q_wait = 0; }
+    if (v->p_wait) { v->p = v->p_next; v->p_wait = 0; }
+}
+
+// Interprets from v->pc until the program ends or the pair limit; returns
+// the pairs run.
+static u64 interpret(Vu* v) {
+    VuDec* decs = vu_decs[v->unit & 1];
+    const u32 cmask = v->code_mask;
+    int branch = 0, ending = 0;
+    u32 branch_to = 0;
+    u64 n = 0;
+    while (n < 0x400000) {
+        n++;
+        u32 pc = v->pc & cmask;
+        VuDec* d = &decs[pc >> 3];
+        if (!d->valid) {
+            u32 lw, uw;
+            std::memcpy(&lw, v->code_ptr + pc, 4);
+            std::memcpy(&uw, v->code_ptr + pc + 4, 4);
+            vu_decode(d, lw, uw);
+        }
+        v->pc = (pc + 8) & cmask;
+        if (v->q_wait && --v->q_wait == 0) v->q = v->q_next;
+        if (v->p_wait && --v->p_wait == 0) v->p = v->p_next;
+
+        // Upper instruction, on the registers as they were before the pair.
+        __m128 u = _mm_setzero_ps();
+        float* dst = nullptr;
+        u32 wmask = d->dest;
+        __m128 fs = _mm_setzero_ps(), ft = fs;
+        if (d->cls) {
+            fs = ld(v->vf[d->fs]);
+            ft = ld(v->vf[d->ft]);
+        }
+        switch (d->cls) {
+        case 1: {
+            __m128 b = d->src == 0 ? ft : d->src == 1 ? vu_bc(ft, d->bc)
+                     : d->src == 2 ? _mm_set1_ps(v->i) : _mm_set1_ps(v->q);
+            u = vu_fmac(d->op, fs, b, ld(v->acc));
+            if (d->op < 5) set_flags(d->dest, u, &v->mac, &v->status);
+            dst = d->to_acc ? v->acc : d->fd ? v->vf[d->fd] : nullptr;
+            break;
+        }
+        case 2: case 3:
+            u = vu_opm(d->cls == 2, fs, ft, ld(v->acc));
+            set_flags(14, u, &v->mac, &v->status);
+            dst = d->cls == 3 ? v->acc : d->fd ? v->vf[d->fd] : nullptr;
+            wmask = 14;
+            break;
+        case 4: u = vu_itof(d->variant, fs); dst = d->ft ? v->vf[d->ft] : nullptr; break;
+        case 5: u = vu_ftoi(d->variant, fs); dst = d->ft ? v->vf[d->ft] : nullptr; break;
+        case 6: u = vu_abs(fs); dst = d->ft ? v->vf[d->ft] : nullptr; break;
+        case 7: v->clip = vu_clip(v->clip, fs, ft); break;
+        default: break;
+        }
+
+        int taken = 0;
+        u32 to = 0;
+        if (d->ibit) v->i = vu_bitsf(d->lower);
+        else if (!d->lower_nop) taken = vu_lower(v, d->lower, pc, &to);
+
+        if (dst) put(dst, u, wmask);
+
+        u32 pos = v->fl_pos & 3;
+        v->fl_mac[pos] = v->mac;
+        v->fl_status[pos] = v->status;
+        v->fl_clip[pos] = v->clip;
+        v->fl_pos = (pos + 1) & 3;
+
+        if (branch) v->pc = branch_to & cmask;
+        branch = taken;
+        branch_to = to;
+        if (ending) break;
+        ending = d->ebit;
+    }
+    complete_pending(v);
+    return n;
+}
+
+// ---- Start ----------------------------------------------------------------
+
+static int env_on(const char* name) {
+    const char* s = std::getenv(name);
+    return s != nullptr;
+}
+
+static void vu1_diagnostics_before(int start) {
+    static int dump = -1, snap = -1;
+    static bool dumped;
+    if (dump < 0) dump = env_on("QORVEL_VUDUMP");
+    if (dump && !dumped && vu_count.programs_run.load(std::memory_order_relaxed) > 200) {
+        dumped = true;
+        if (FILE* f = std::fopen("build/vu1_code.bin", "wb")) {
+            std::fwrite(vu1_code, 1, VU1_MEM_SIZE, f);
+            std::fclose(f);
+        }
+        if (FILE* f = std::fopen("build/vu1_mem.bin", "wb")) {
+            std::fwrite(vu1_mem, 1, VU1_MEM_SIZE, f);
+            std::fclose(f);
+        }
+        rt_log("vu", "dumped VU1 code and data before starting %03X", (unsigned)start);
+    }
+    if (snap < 0) snap = env_on("QORVEL_VUSNAP");
+    static u32 vu1_starts;
+    vu1_starts++;
+    // VU1 code changed since the last start: its code version moved (every
+    // MPG change and every recording load raise it).
+    static u32 snap_version;
+    if (snap && snap_version != vu_jit_code_version()) {
+        snap_version = vu_jit_code_version();
+        u64 h = 0x14650FB0739D0383ull;
+        for (u32 k = 0; k < VU1_MEM_SIZE; k += 8) {
+            u64 word;
+            std::memcpy(&word, vu1_code + k, 8);
+            h = (h ^ word) * 0x100000001B3ull;
+        }
+        static std::vector<u64> known;
+        bool fresh = true;
+        for (u64 k : known)
+            if (k == h) fresh = false;
+        if (fresh && known.size() < 4096) {
+            known.push_back(h);
+            rt_log("vu", "VU1 code snapshot %u: %016llX (after %u program starts)", (unsigned)known.size(),
+                   (unsigned long long)h, vu1_starts);
+        }
+    }
+}
+
+// QORVEL_VUREC: the state around the starts of twenty vertical blanks.
+static FILE* rec_file;
+static int rec_state = -1;  // -1 unread, 0 off, 1 on
+static u32 rec_from;
+
+static bool rec_active() {
+    if (rec_state < 0) {
+        const char* path = std::getenv("QORVEL_VUREC");
+        rec_state = 0;
+        if (path && *path) {
+            rec_file = std::fopen(path, "wb");
+            rec_state = rec_file != nullptr;
+            const char* from = std::getenv("QORVEL_VUREC_FROM");
+            rec_from = from ? (u32)std::strtoul(from, nullptr, 0) : 8000;
+        }
+    }
+    if (rec_state != 1) return false;
+    u32 vb = kernel_vblank_count();
+    if (vb >= rec_from + 20) {
+        std::fclose(rec_file);
+        rec_file = nullptr;
+        rec_state = 0;
+        return false;
+    }
+    return vb >= rec_from;
+}
+
+void vu_start(int unit, int start, u32 itop) {
+    if (unit != 0 && unit != 1) return;
+    Vu* v = &vus[unit];
+    const bool timed = perf_timing.load(std::memory_order_relaxed) != 0;
+    const u64 t0 = timed ? perf_tsc() : 0;
+    if (unit == 1) {
+        vu1_diagnostics_before(start);
+        vu1_itop = itop;
+        perf.vu1_runs.fetch_add(1, std::memory_order_relaxed);
+    }
+    const u64 started = vu_count.programs_run.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (start >= 0) v->pc = ((u32)start * 8) & v->code_mask;
+    v->vf[0][0] = v->vf[0][1] = v->vf[0][2] = 0.0f;
+    v->vf[0][3] = 1.0f;
+    const bool rec = unit == 1 && rec_active();
+    if (rec) {
+        std::fwrite(v, sizeof *v, 1, rec_file);
+        std::fwrite(vu1_mem, 1, VU1_MEM_SIZE, rec_file);
+        std::fwrite(vu1_code, 1, VU1_MEM_SIZE, rec_file);
+        const u32 tops[2] = {vu1_top.load(), vu1_itop.load()};
+        std::fwrite(tops, 4, 2, rec_file);
+    }
+    {
+        VuFpMode mode;
+        if (unit == 1 && vu_jit_run(v)) {
+            complete_pending(v);
+            vu_count.native_runs++;
+        } else {
+            if (unit == 1) {
+                static int miss_log = -1;
+                if (miss_log < 0) miss_log = env_on("QORVEL_VUJIT_MISS");
+                vu_count.partial_runs++;
+                vu_count.interp_starts[(v->pc >> 3) & (VU1_PAIRS - 1)]++;
+                if (miss_log && (vu_count.partial_runs & 16383) == 0)
+                    for (int k = 0; k < VU1_PAIRS; k++)
+                        if (vu_count.interp_starts[k] > 500)
+                            rt_log("vu", "interpreted from %03X: %u times", (unsigned)k * 8,
+                                   vu_count.interp_starts[k]);
+            }
+            v->vf[0][0] = v->vf[0][1] = v->vf[0][2] = 0.0f;
+            v->vf[0][3] = 1.0f;
+            const u64 ti = timed ? perf_tsc() : 0;
+            vu_count.pairs_run.fetch_add(interpret(v), std::memory_order_relaxed);
+            if (timed)
+                perf.vu_interp_ns.fetch_add((u64)((double)(perf_tsc() - ti) * perf_tsc_ns),
+                                            std::memory_order_relaxed);
+        }
+    }
+    if (rec) {
+        std::fwrite(v, sizeof *v, 1, rec_file);
+        std::fwrite(vu1_mem, 1, VU1_MEM_SIZE, rec_file);
+    }
+    if (unit == 1 && (started & 0xFFFFF) == 0)
+        rt_log("vu", "VU1: %llu programs fully native, %llu (partly) interpreted, %llu pairs interpreted",
+               (unsigned long long)vu_count.native_runs, (unsigned long long)vu_count.partial_runs,
+               (unsigned long long)vu_count.pairs_run.load());
+    if (timed)
+        perf.vu_ns.fetch_add((u64)((double)(perf_tsc() - t0) * perf_tsc_ns), std::memory_order_relaxed);
+}
+
+void vu_stats() {
+    rt_log("vu", "%llu programs, %llu instruction pairs", (unsigned long long)vu_count.programs_run.load(),
+           (unsigned long long)vu_count.pairs_run.load());
+}
+
+void vu_state_io(FILE* f, int write) {
+    Vu* v = &vus[1];
+    Vu rec = *v;
+    gsrec_io(f, &rec, sizeof rec, write);
+    u32 top = vu1_top, itop = vu1_itop;
+    gsrec_io(f, &top, 4, write);
+    gsrec_io(f, &itop, 4, write);
+    vu1_top = top;
+    vu1_itop = itop;
+    gsrec_io(f, vu1_mem, VU1_MEM_SIZE, write);
+    gsrec_io(f, vu1_code, VU1_MEM_SIZE, write);
+    if (write) return;
+    // The host pointers and the unit's sizes are this process's own, never
+    // the recording's.
+    rec.data_ptr = v->data_ptr;
+    rec.code_ptr = v->code_ptr;
+    rec.data_mask = v->data_mask;
+    rec.code_mask = v->code_mask;
+    rec.unit = 1;
+    *v = rec;
+    vu_jit_code_changed();
+    for (auto& d : vu_decs[1]) d.valid = 0;
+}

@@ -1,0 +1,262 @@
+// Calls by guest address, the function tables, traps, logging and fatal stops.
+#include "runtime/ee/cpu.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "runtime/ee/dll.h"
+#include "runtime/ee/kernel.h"
+#include "runtime/ee/timers.h"
+
+int rt_verbose = 1;
+int rt_trace_on = 0;
+int gpu_on = 1;
+u32 entry = 0;
+
+const FuncTabEntry* rt_functab = nullptr;
+int rt_functab_count = 0;
+const FuncTabEntry* game_functab = nullptr;
+int game_functab_count = 0;
+
+FuncRegistry game_registry = {"game", nullptr, 0};
+
+FuncRecord::FuncRecord(FuncRegistry* reg, u32 addr, u32 size, GuestFn fn, const char* name,
+                       const FuncRecord* parent_)
+    : e{addr, size, fn, name}, parent(parent_), next(reg->head) {
+    reg->head = this;
+    reg->count++;
+}
+
+int rt_functab_sort(FuncTabEntry* tab, int count) {
+    std::stable_sort(tab, tab + count,
+                     [](const FuncTabEntry& a, const FuncTabEntry& b) { return a.addr < b.addr; });
+    for (int i = 1; i < count; i++)
+        if (tab[i].addr == tab[i - 1].addr) return i;
+    return -1;
+}
+
+// Label names ("GAME_Main+0x44") are made once and live for the whole run.
+static std::deque<std::string> label_names;
+static std::vector<std::vector<FuncTabEntry>> built_tables;
+
+static int build_one(FuncRegistry* reg, const FuncTabEntry** out, int* out_count) {
+    std::vector<FuncTabEntry> tab;
+    tab.reserve(reg->count);
+    for (FuncRecord* r = reg->head; r; r = r->next) {
+        FuncTabEntry e = r->e;
+        if (r->parent) {
+            char off[16];
+            std::snprintf(off, sizeof off, "+0x%x", r->e.addr - r->parent->e.addr);
+            label_names.push_back(std::string(r->parent->e.name) + off);
+            e.name = label_names.back().c_str();
+        }
+        tab.push_back(e);
+    }
+    int bad = 0;
+    if (!tab.empty()) {
+        std::stable_sort(tab.begin(), tab.end(),
+                         [](const FuncTabEntry& a, const FuncTabEntry& b) { return a.addr < b.addr; });
+        for (size_t i = 1; i < tab.size(); i++) {
+            if (tab[i].addr == tab[i - 1].addr) {
+                std::fprintf(stderr, "%s table: %s and %s are both registered at %08X\n", reg->name,
+                             tab[i - 1].name, tab[i].name, tab[i].addr);
+                bad = 1;
+            }
+        }
+    }
+    built_tables.push_back(std::move(tab));
+    *out = built_tables.back().data();
+    *out_count = (int)built_tables.back().size();
+    return bad ? -1 : 0;
+}
+
+int rt_functab_build() {
+    static int done = 0, result = 0;
+    if (done) return result;
+    done = 1;
+    built_tables.reserve(1 + DLL_MODULE_COUNT);
+    if (build_one(&game_registry, &game_functab, &game_functab_count) < 0) result = -1;
+    for (DllModule& m : dll_modules) {
+        int n = 0;
+        if (build_one(m.registry, &m.functab, &n) < 0) result = -1;
+        m.count = (u32)n;
+    }
+    return result;
+}
+
+static const FuncTabEntry* bisect(const FuncTabEntry* tab, int count, u32 addr) {
+    int lo = 0, hi = count - 1;
+    while (lo <= hi) {
+        int mid = (lo + hi) >> 1;
+        u32 a = tab[mid].addr;
+        if (a == addr) return &tab[mid];
+        if (a < addr) lo = mid + 1;
+        else hi = mid - 1;
+    }
+    return nullptr;
+}
+
+// The last record at or below `addr`, or null.
+static const FuncTabEntry* floor_entry(const FuncTabEntry* tab, int count, u32 addr) {
+    int lo = 0, hi = count - 1, found = -1;
+    while (lo <= hi) {
+        int mid = (lo + hi) >> 1;
+        if (tab[mid].addr <= addr) { found = mid; lo = mid + 1; }
+        else hi = mid - 1;
+    }
+    return found < 0 ? nullptr : &tab[found];
+}
+
+static const DllRange* range_of(u32 addr) {
+    int n = ndlls.load(std::memory_order_acquire);
+    for (int i = 0; i < n; i++)
+        if (dlls[i].start <= addr && addr < dlls[i].end) return &dlls[i];
+    return nullptr;
+}
+
+const FuncTabEntry* rt_find(u32 addr) {
+    if (const FuncTabEntry* e = bisect(rt_functab, rt_functab_count, addr)) return e;
+    const DllRange* r = range_of(addr);
+    if (!r) return nullptr;
+    return bisect(r->module->functab, (int)r->module->count, addr - r->start);
+}
+
+const char* rt_name_of(u32 addr) {
+    if (const DllRange* r = range_of(addr)) {
+        const FuncTabEntry* e = floor_entry(r->module->functab, (int)r->module->count, addr - r->start);
+        return e ? e->name : r->module->name;
+    }
+    const FuncTabEntry* e = floor_entry(rt_functab, rt_functab_count, addr);
+    return e ? e->name : "?";
+}
+
+[[noreturn]] static void not_known(EeCtx* c, u32 addr) {
+    rt_fatal(c, "call to %08X, which is not a known function (from %s)", addr,
+             rt_name_of(c->r[R_RA].w[0] - 8));
+}
+
+void rt_call(EeCtx* c, u32 addr) {
+    const FuncTabEntry* e = rt_find(addr);
+    if (!e) not_known(c, addr);
+    e->fn(c);
+}
+
+void rt_jump(EeCtx* c, u32 addr) {
+    const FuncTabEntry* e = rt_find(addr);
+    if (!e) not_known(c, addr);
+    e->fn(c);
+}
+
+void rt_unimpl(EeCtx* c, u32 addr, u32 word) {
+    rt_fatal(c, "unimplemented instruction %08X at %08X (%s)", word, addr, rt_name_of(addr));
+}
+
+void rt_fell_off(EeCtx* c, u32 addr) {
+    rt_fatal(c, "execution fell off the end of a function at %08X (%s)", addr, rt_name_of(addr - 4));
+}
+
+void rt_break(EeCtx* c, u32 addr) {
+    rt_fatal(c, "break at %08X (%s)", addr, rt_name_of(addr));
+}
+
+// ---- Logging and fatal stops ----------------------------------------------------
+
+void rt_log(const char* tag, const char* fmt, ...) {
+    if (rt_verbose == 0) return;
+    char line[2048];
+    int n = std::snprintf(line, sizeof line, "[%-6s %5u] ", tag, kernel_vblank_count());
+    if (n < 0) n = 0;
+    if (n > (int)sizeof line - 2) n = (int)sizeof line - 2;
+    va_list ap;
+    va_start(ap, fmt);
+    int m = std::vsnprintf(line + n, sizeof line - n - 1, fmt, ap);
+    va_end(ap);
+    if (m < 0) m = 0;
+    size_t len = std::min<size_t>((size_t)n + m, sizeof line - 2);
+    line[len++] = '\n';
+    line[len] = 0;
+    // One write per line, so lines of different threads do not mix.
+    std::fwrite(line, 1, len, stderr);
+}
+
+static const char* const reg_names[32] = {
+    "zero", "at", "v0", "v1", "a0", "a1", "a2", "a3", "t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7",
+    "s0",   "s1", "s2", "s3", "s4", "s5", "s6", "s7", "t8", "t9", "k0", "k1", "gp", "sp", "fp", "ra"};
+
+void dump_ctx(EeCtx* c) {
+    for (int i = 0; i < 32; i++)
+        std::fprintf(stderr, "%4s=%016llX%s", reg_names[i], (unsigned long long)c->r[i].d[0],
+                     (i & 3) == 3 ? "\n" : " ");
+    std::fprintf(stderr, "ra is in %s\n", rt_name_of(c->r[R_RA].w[0]));
+    for (int i = 1; i < 32; i++) heap_explain(reg_names[i], c->r[i].w[0]);
+    std::fprintf(stderr, "stack (return addresses from sp up):\n");
+    if (!rt_ram) return;
+    u32 start = c->r[R_SP].w[0] & 0x1FFFFFC;
+    u32 stop = std::min<u32>(start + 8192, RT_RAM_SIZE);
+    int lines = 0;
+    for (u32 off = start; off + 4 <= stop && lines < 24; off += 4) {
+        u32 w = rt_load_<u32>(rt_ram + off);
+        if (w < 0x100008 || w > 0x1FFFFFF || (w & 3)) continue;
+        u32 ins = rt_load_<u32>(rt_ram + w - 8);
+        if ((ins >> 26) != 3 && (ins & 0xFC00003Fu) != 9) continue;
+        std::fprintf(stderr, "  sp+%04X: %08X in %s\n", off - start, w, rt_name_of(w));
+        lines++;
+    }
+}
+
+void rt_fatal(EeCtx* c, const char* fmt, ...) {
+    char msg[2048];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(msg, sizeof msg, fmt, ap);
+    va_end(ap);
+    std::fprintf(stderr, "\n*** FATAL (thread %d): %s\n", kernel_token_holder(), msg);
+    if (c) dump_ctx(c);
+    std::fflush(stderr);
+    std::fflush(stdout);
+    _exit(1);
+}
+
+// ---- Empty feature hooks ----------------------------------------------------------
+
+void heap_explain(const char*, u32) {}
+int textfont_active() { return 0; }
+const u8* textfont_replace(const u8*, int, int, const u32*, int*, int*) { return nullptr; }
+u16 training_pad(u16 buttons) { return buttons; }
+int training_key(const void*) { return 0; }
+int training_hud() { return 0; }
+int fight_on() { return 0; }
+void gs_set_crt(int, int, int) {}
+
+// ---- COP0 ------------------------------------------------------------------------
+// Only what the game reads back: a Count register running at 294.912 MHz from
+// host time, Status with its EIE bit, and PRId. Interrupt delivery does not
+// look at EIE.
+
+u32 cop0_status = 0x70030C13;
+
+u32 rt_mfc0(EeCtx*, int reg) {
+    switch (reg) {
+    case 9: {
+        u64 ns = rt_clock_ns();
+        u64 sec = ns / 1000000000, rest = ns % 1000000000;
+        return (u32)(sec * 294912000 + rest * 294912 / 1000000);
+    }
+    case 12: return cop0_status;
+    case 15: return 0x2E20;
+    default: return 0;
+    }
+}
+
+void rt_mtc0(EeCtx*, int reg, u32 value) {
+    if (reg == 12) cop0_status = value;
+}
+
+void rt_ei(EeCtx*) { cop0_status |= 0x10000; }
+void rt_di(EeCtx*) { cop0_status &= ~0x10000u; }

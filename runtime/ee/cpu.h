@@ -1,0 +1,130 @@
+// Function tables, calls by guest address, traps, logging and fatal stops.
+#pragma once
+#include <atomic>
+
+#include "runtime/ee/memory.h"
+
+typedef void (*GuestFn)(EeCtx* c);
+
+// One translated function or label.
+struct FuncTabEntry {
+    u32 addr;          // absolute in the main table, offset from the load base in an overlay's
+    u32 size;          // bytes; 0 for a label inside a function
+    GuestFn fn;
+    const char* name;
+};
+
+// The table in use for calls by guest address (sorted, unique addresses).
+extern const FuncTabEntry* rt_functab;
+extern int rt_functab_count;
+
+// The main executable's table, built from the registration records.
+extern const FuncTabEntry* game_functab;
+extern int game_functab_count;
+
+extern int rt_verbose;
+extern int rt_trace_on;
+extern int gpu_on;
+extern u32 entry;
+
+const FuncTabEntry* rt_find(u32 addr);
+void rt_call(EeCtx* c, u32 addr);
+void rt_jump(EeCtx* c, u32 addr);
+const char* rt_name_of(u32 addr);
+[[noreturn]] void rt_unimpl(EeCtx* c, u32 addr, u32 word);
+[[noreturn]] void rt_fell_off(EeCtx* c, u32 addr);
+[[noreturn]] void rt_break(EeCtx* c, u32 addr);
+void rt_enter(EeCtx* c, u32 addr);
+
+void rt_log(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+[[noreturn]] void rt_fatal(EeCtx* c, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void dump_ctx(EeCtx* c);
+
+// COP0 as translated code reaches it: MFC0 and MTC0 of a register number,
+// EI and DI. cop0_status is the Status word (EIE is bit 0x10000).
+extern u32 cop0_status;
+u32 rt_mfc0(EeCtx* c, int reg);
+void rt_mtc0(EeCtx* c, int reg, u32 value);
+void rt_ei(EeCtx* c);
+void rt_di(EeCtx* c);
+
+// Console output of the guest: a1 bytes from a0 to standard error.
+void hle_tty_write(EeCtx* c);
+
+// Empty feature hooks: each does nothing and gives its neutral value.
+void heap_explain(const char* reg, u32 value);
+int textfont_active();
+const u8* textfont_replace(const u8* texels, int w, int h, const u32* palette, int* out_w, int* out_h);
+u16 training_pad(u16 buttons);
+int training_key(const void* event);
+int training_hud();
+int fight_on();
+void gs_set_crt(int interlace, int mode, int field);
+
+// ---- Registration of translated functions --------------------------------
+//
+// Every translated function and label is declared with one record beside it:
+//
+//     GAME_FUNC(GAME_Main, 0x1003A0, 0x1C8) { ... body on c ... }
+//     GAME_LABEL(GAME_Main_44, GAME_Main, 0x1003E4) { ... continues ... }
+//     DLL_FUNC(fmap, FMAP_TaskOpen, 0x100, 0x40) { ... }
+//
+// The records collect in one registry per table at static initialisation;
+// rt_functab_build sorts them into the tables and stops on two records at
+// one address.
+
+struct FuncRegistry;
+struct FuncRecord {
+    // `parent` is set for a label: its name is made from the parent's name
+    // and the label's offset when the tables are built.
+    FuncRecord(FuncRegistry* reg, u32 addr, u32 size, GuestFn fn, const char* name,
+               const FuncRecord* parent = nullptr);
+    FuncTabEntry e;
+    const FuncRecord* parent;
+    FuncRecord* next;
+};
+struct FuncRegistry {
+    const char* name;      // "game" or the overlay's name
+    FuncRecord* head;      // records in registration order
+    int count;
+};
+
+extern FuncRegistry game_registry;
+
+// Builds every table from its registry: the main table and each overlay's.
+// Returns 0, or -1 after printing each duplicate address to standard error.
+int rt_functab_build();
+// Sorts a table in place and checks it for duplicate addresses; the index
+// of the first duplicate, or -1 when the table is sound.
+int rt_functab_sort(FuncTabEntry* tab, int count);
+
+#define RT_CAT2_(a, b) a##b
+#define RT_CAT_(a, b) RT_CAT2_(a, b)
+
+#define GAME_FUNC(name, addr, size)                                                  \
+    void name(EeCtx* c);                                                             \
+    static FuncRecord RT_CAT_(name, _rec_)(&game_registry, addr, size, name, #name); \
+    void name([[maybe_unused]] EeCtx* c)
+
+// A label: a second entry at `addr` inside `func` (declared before it in the
+// same file). Its name reads "func+0x44".
+#define GAME_LABEL(name, func, addr)                                           \
+    void name(EeCtx* c);                                                       \
+    static FuncRecord RT_CAT_(name, _rec_)(&game_registry, addr, 0, name, #name, \
+                                           &RT_CAT_(func, _rec_));             \
+    void name([[maybe_unused]] EeCtx* c)
+
+// Overlay functions: registered in the module's table at their offset from
+// its load base.
+#define DLL_REGISTRY(module) RT_CAT_(module, _registry)
+#define DLL_FUNC(module, name, offset, size)                                                 \
+    extern FuncRegistry DLL_REGISTRY(module);                                                \
+    void name(EeCtx* c);                                                                     \
+    static FuncRecord RT_CAT_(name, _rec_)(&DLL_REGISTRY(module), offset, size, name, #name); \
+    void name([[maybe_unused]] EeCtx* c)
+#define DLL_LABEL(module, name, func, offset)                                            \
+    extern FuncRegistry DLL_REGISTRY(module);                                            \
+    void name(EeCtx* c);                                                                 \
+    static FuncRecord RT_CAT_(name, _rec_)(&DLL_REGISTRY(module), offset, 0, name, #name, \
+                                           &RT_CAT_(func, _rec_));                       \
+    void name([[maybe_unused]] EeCtx* c)

@@ -1,0 +1,72 @@
+// Overlay recognition: the eleven known overlay images, their load bases and
+// the ranges where loaded overlays lie.
+#include "runtime/ee/dll.h"
+
+#include "runtime/host/discord.h"
+
+DllRange dlls[DLL_MAX_RANGES];
+std::atomic<int> ndlls{0};
+
+void rt_dll_reset() { ndlls.store(0, std::memory_order_release); }
+
+u32* rt_dll_register(u32 base, const DllModule* module) {
+    u32 end = base + module->image_size;
+    int n = ndlls.load(std::memory_order_relaxed), kept = 0;
+    for (int i = 0; i < n; i++)
+        if (base >= dlls[i].end || dlls[i].start >= end) dlls[kept++] = dlls[i];
+    if (kept == DLL_MAX_RANGES) rt_fatal(nullptr, "more than %d DLLs loaded", DLL_MAX_RANGES);
+    dlls[kept] = DllRange{base, end, module};
+    // The count is published after the range it covers is complete.
+    ndlls.store(kept + 1, std::memory_order_release);
+    *module->base = base;
+    return module->base;
+}
+
+namespace {
+struct Crc32Table {
+    u32 v[256];
+    Crc32Table() {
+        for (u32 i = 0; i < 256; i++) {
+            u32 x = i;
+            for (int k = 0; k < 8; k++) x = (x & 1) ? (x >> 1) ^ 0xEDB88320u : x >> 1;
+            v[i] = x;
+        }
+    }
+};
+}  // namespace
+
+u32 rt_crc32(const u8* data, size_t len) {
+    static const Crc32Table table;  // built on first use, safely from any thread
+    u32 crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < len; i++) crc = table.v[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+void hle_snDllLoaded(EeCtx* c) {
+    u32 a0 = c->r[R_A0].w[0];
+    u8 head[36];
+    if (!rt_copy_from_guest(head, a0, sizeof head) || rt_load_<u32>(head) != 0x31524E53u) {
+        rt_log("dll", "snDllLoaded(%08X): not an SNR1 image", a0);
+        return;
+    }
+    u32 size = rt_load_<u32>(head + 32);
+    // Only an image whose size is one of the known modules' can match, so the
+    // checksum is computed only then, and only over memory that is there.
+    u32 crc = 0;
+    bool known_size = false;
+    for (const DllModule& m : dll_modules) known_size |= m.image_size == size;
+    if (known_size) {
+        const u8* p = rt_guest_range(a0, size);
+        crc = p ? rt_crc32(p, size) : 0;
+        for (DllModule& m : dll_modules) {
+            if (p && m.image_size == size && m.crc == crc) {
+                rt_dll_register(a0, &m);
+                discord_note_dll(m.name);
+                rt_log("dll", "%s loaded at %08X (%u functions)", m.name, a0, m.count);
+                return;
+            }
+        }
+    }
+    rt_log("dll", "snDllLoaded(%08X): an unknown DLL (size %X, crc %08X): its code was not translated",
+           a0, size, crc);
+}

@@ -1,0 +1,44 @@
+// The EE kernel: guest threads under one CPU token, system calls,
+// interrupts, alarms and the vertical-blank clock.
+#pragma once
+#include "runtime/ee/cpu.h"
+
+// Vertical blanks delivered so far: the clock of logs, time-outs and recordings.
+u32 kernel_vblank_count();
+// The guest thread that holds the CPU token, -1 when none does.
+int kernel_token_holder();
+
+// Set by any host thread that has work for the guest; translated loops test
+// it at their back-edges and then call rt_poll.
+extern std::atomic<int> rt_irq_pending;
+// A preemption point: delivers pending interrupt work and may switch threads.
+void rt_poll(EeCtx* c);
+// Marks DMAC channel `ch`'s interrupt pending; safe from any thread.
+void kernel_raise_dmac(int ch);
+// 1 once the game selected NTSC through SetGsCrt.
+int kernel_ntsc();
+// The heap the game set up with SetupHeap: its start (a0 of the call) and its
+// end (what EndOfHeap reports); both 0 until the game makes the call.
+u32 kernel_heap_start();
+u32 kernel_heap_end();
+
+// Starts the kernel (IOP side, the vertical-blank timer thread).
+void kernel_init();
+// Prepares guest thread 1 at `entry_addr` and runs it on the calling host
+// thread; never returns while the game runs.
+void kernel_run(u32 entry_addr);
+
+// The SYSCALL instruction at guest address `addr`: the call number in v1
+// (negative for the interrupt-handler "i" forms), arguments in a0-a3 and t0,
+// the result in v0.
+void rt_syscall(EeCtx* c, u32 addr);
+// Marks a vertical blank pending, as the timer thread does at every tick;
+// safe from any thread. Ticks that come before the blank is delivered count
+// as one.
+void kernel_raise_vblank();
+// The field period in nanoseconds: PAL until the game selects NTSC, divided
+// by the turbo factor (a factor below 1 counts as 1).
+u64 kernel_field_period_ns(int ntsc, int turbo);
+// Empties every kernel table, mask and counter (tests, a fresh start). Only
+// while no guest thread runs.
+void kernel_reset();

@@ -1,0 +1,293 @@
+// The program's entry: the command line, where standard error goes, the
+// choice of the player's disc image, the game's executable taken from it,
+// and the threads that run the game and the window.
+#include <SDL3/SDL.h>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <new>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtime/iop/cdvd.h"
+#include "runtime/ee/cpu.h"
+#include "runtime/host/discord.h"
+#include "runtime/host/display.h"
+#include "runtime/gs/gsrec.h"
+#include "runtime/ee/kernel.h"
+#include "runtime/ee/memory.h"
+#include "runtime/ee/platform.h"
+#include "runtime/ee/prof.h"
+#include "runtime/dma/vu.h"
+
+namespace {
+
+constexpr u32 EXE_MIN_SIZE = 4096;
+constexpr u32 EXE_MAX_SIZE = 0x2000000;  // 32 MiB, itself accepted
+constexpr size_t GAME_STACK = 0x4000000;  // 64 MiB
+constexpr int SHOT_MAX = 64;
+
+const char* const MSG_NO_IMAGE =
+    "No disc image was chosen. Start the program again, or give it with --iso <file>.";
+const char* const MSG_BAD_IMAGE =
+    "Cannot read the disc image:\n%s\n\nStart the program again to choose another one.";
+const char* const MSG_NO_EXE =
+    "The game's executable (KXBT_603.92) is not on this disc image:\n%s\n\nIs it Qorvel (USA)?";
+
+// Texts that outlive the step that fills them.
+char iso_line[1024];    // first line of iso.txt
+char picked[1024];      // the file dialog's choice
+char cached_exe[1100];  // the executable's copy in the settings folder
+
+std::atomic<int> dialog_open{0};
+
+u32 shots[SHOT_MAX];
+int nshots = 0;
+
+// Adds a --shot list: decimal numbers, each followed by one separator.
+void add_shots(const char* text) {
+    const char* p = text;
+    while (nshots < SHOT_MAX) {
+        u64 v = 0;
+        for (; *p >= '0' && *p <= '9'; p++) {
+            v = v * 10 + (u64)(*p - '0');
+            if (v > 0xFFFFFFFFu) v = 0xFFFFFFFFu;
+        }
+        shots[nshots++] = (u32)v;
+        if (!*p) break;
+        p++;
+    }
+}
+
+// Standard error stays where it is when it is open and not the null device.
+bool stderr_is_useful() {
+    struct stat st, null_st;
+    if (fstat(2, &st) != 0) return false;
+    if (S_ISCHR(st.st_mode) && stat("/dev/null", &null_st) == 0 && st.st_rdev == null_st.st_rdev)
+        return false;
+    return true;
+}
+
+// Otherwise it goes, emptied at every start and unbuffered, to qorvel.log in
+// the settings folder; without that file the program goes on without a log.
+void redirect_output() {
+    if (stderr_is_useful()) return;
+    char dir[1024], path[1100];
+    platform_data_dir(dir, sizeof dir);
+    std::snprintf(path, sizeof path, "%s/qorvel.log", dir);
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    if (fd != 2) {
+        dup2(fd, 2);
+        close(fd);
+    }
+    std::clearerr(stderr);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+}
+
+void SDLCALL on_pick(void*, const char* const* files, int) {
+    if (files && files[0]) std::snprintf(picked, sizeof picked, "%s", files[0]);
+    dialog_open.store(0, std::memory_order_release);
+}
+
+// Asks the player for the image; null when nothing was chosen or SDL's video
+// cannot start.
+const char* choose_image() {
+    if (!SDL_Init(SDL_INIT_VIDEO)) return nullptr;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Qorvel",
+                             "Choose your disc image of Qorvel (USA, KXBT-60392).\n"
+                             "It will be remembered for next time.",
+                             nullptr);
+    static const SDL_DialogFileFilter filters[] = {
+        {"Disc image (Qorvel, USA)", "iso"},
+        {"All files", "*"},
+    };
+    picked[0] = 0;
+    dialog_open.store(1, std::memory_order_release);
+    SDL_ShowOpenFileDialog(on_pick, nullptr, nullptr, filters, 2, nullptr, false);
+    while (dialog_open.load(std::memory_order_acquire)) {
+        SDL_Event ev;
+        SDL_WaitEventTimeout(&ev, 50);
+    }
+    return picked[0] ? picked : nullptr;
+}
+
+bool write_all(int fd, const u8* p, size_t len) {
+    while (len) {
+        ssize_t n = write(fd, p, len);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        len -= (size_t)n;
+    }
+    return true;
+}
+
+// Makes sure the settings folder holds the executable from the image. The
+// copy is written beside it and renamed into place, so an interrupted copy
+// never leaves a short file that a later start would take by its size.
+bool take_executable(const char* dest) {
+    u32 lsn = 0, size = 0;
+    if (!cdvd_find("\\KXBT_603.92;1", &lsn, &size)) return false;
+    if (size < EXE_MIN_SIZE || size > EXE_MAX_SIZE) return false;
+    struct stat st;
+    if (stat(dest, &st) == 0 && S_ISREG(st.st_mode) && (u64)st.st_size == size) return true;
+
+    u32 sectors = (size + 2047) / 2048;
+    std::unique_ptr<u8[]> buf(new (std::nothrow) u8[(size_t)sectors * 2048]);
+    if (!buf || cdvd_read(lsn, sectors, buf.get()) != 0) return false;
+    char tmp[1200];
+    std::snprintf(tmp, sizeof tmp, "%s.XXXXXX", dest);
+    int fd = mkstemp(tmp);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, buf.get(), size) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(tmp, dest) == 0;
+    if (!ok) {
+        unlink(tmp);
+        return false;
+    }
+    rt_log("main", "KXBT_603.92 copied from the disc image to %s", dest);
+    return true;
+}
+
+// The host thread "game": the EE kernel, then guest thread 1 at the entry.
+void* game_main(void*) {
+    kernel_init();
+    kernel_run(entry);
+    display_game_ended(0);
+    return nullptr;
+}
+
+int run(int argc, char** argv) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+
+    if (argc >= 3 && std::strcmp(argv[1], "--gs-replay") == 0)
+        return gsrec_replay(argv[2], argc >= 4 ? (int)std::strtol(argv[3], nullptr, 10) : 30);
+
+    const char* iso_arg = nullptr;
+    const char* exe = nullptr;
+    const char* gen_vu = nullptr;
+    for (int i = 1; i < argc; i++) {
+        const char* w = argv[i];
+        // An option whose value would be missing is a bare word.
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto is = [w](const char* name) { return std::strcmp(w, name) == 0; };
+        if (is("-q")) rt_verbose = 0;
+        else if (is("-v")) rt_verbose = 2;
+        else if (is("-vv")) rt_verbose = 3;
+        else if (is("--trace")) rt_trace_on = 1;
+        else if (value && (is("--iso") || is("--game"))) iso_arg = value, i++;
+        else if (value && is("--data")) setenv("QORVEL_DATA", value, 1), i++;
+        else if (value && (is("--widescreen") || is("--vsync") || is("--discord"))) {
+            const char* var = w[2] == 'w' ? "QORVEL_WIDESCREEN" : w[2] == 'v' ? "QORVEL_VSYNC" : "QORVEL_DISCORD";
+            if (std::strcmp(value, "on") == 0) setenv(var, "1", 1);
+            else if (std::strcmp(value, "off") == 0) setenv(var, "0", 1);
+            else return fail("%s takes on or off, not %s", w, value);
+            i++;
+        } else if (value && is("--window")) setenv("QORVEL_WINDOW", value, 1), i++;
+        else if (value && is("--gen-vu")) gen_vu = value, i++;
+        else if (value && is("--press")) display_set_presses(value), i++;
+        else if (value && is("--shot")) add_shots(value), i++;
+        else exe = w;
+    }
+
+    redirect_output();
+
+    if (!exe) exe = find_file("disc/KXBT_603.92");
+
+    if (gen_vu) {
+        if (!exe) return fail("--gen-vu needs the game's executable (disc/KXBT_603.92)");
+        if (!memory_init() || memory_load_elf(exe, &entry) != 0) {
+            std::fprintf(stderr, "cannot load %s\n", exe);
+            return 1;
+        }
+        return vu_jit_generate(gen_vu);
+    }
+
+    char data[1024], iso_txt[1100];
+    platform_data_dir(data, sizeof data);
+    std::snprintf(iso_txt, sizeof iso_txt, "%s/iso.txt", data);
+
+    const char* iso = iso_arg;
+    if (!iso) {
+        const char* env = std::getenv("QORVEL_ISO");
+        if (env && *env) iso = env;
+    }
+    if (!iso) {
+        if (FILE* f = std::fopen(iso_txt, "rb")) {
+            if (std::fgets(iso_line, sizeof iso_line, f)) {
+                iso_line[std::strcspn(iso_line, "\r\n")] = 0;
+                if (readable(iso_line)) iso = iso_line;
+            }
+            std::fclose(f);
+        }
+    }
+    if (!iso) iso = find_file("disc/game.iso");
+    if (!iso) {
+        iso = choose_image();
+        if (!iso) return fail("%s", MSG_NO_IMAGE);
+        if (FILE* f = std::fopen(iso_txt, "w")) {
+            std::fprintf(f, "%s\n", iso);
+            std::fclose(f);
+        }
+    }
+
+    if (cdvd_open(iso) != 0) {
+        std::remove(iso_txt);
+        return fail(MSG_BAD_IMAGE, iso);
+    }
+
+    if (!exe) {
+        std::snprintf(cached_exe, sizeof cached_exe, "%s/KXBT_603.92", data);
+        if (!take_executable(cached_exe)) return fail(MSG_NO_EXE, iso);
+        exe = cached_exe;
+    }
+
+    if (rt_functab_build() != 0) return fail("The translated game's function tables are inconsistent.");
+    rt_functab = game_functab;
+    rt_functab_count = game_functab_count;
+    if (!memory_init()) return fail("Cannot allocate the guest memory.");
+    if (memory_load_elf(exe, &entry) != 0) return fail("Cannot load the game's executable:\n%s", exe);
+    rt_log("main", "loaded %s, entry %08X, %d functions", exe, entry, rt_functab_count);
+
+    perf_calibrate();
+    const char* gs = std::getenv("QORVEL_GS");
+    gpu_on = gs && std::strcmp(gs, "sw") == 0 ? 0 : 1;
+
+    if (nshots && rt_verbose >= 2) {
+        char list[SHOT_MAX * 11 + 1];
+        size_t len = 0;
+        list[0] = 0;
+        for (int i = 0; i < nshots; i++)
+            len += (size_t)std::snprintf(list + len, sizeof list - len, "%s%u", i ? "," : "", shots[i]);
+        rt_log("main", "shot mode: %d shots at vertical blanks %s", nshots, list);
+    }
+
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, GAME_STACK);
+    pthread_t game;
+    int err = pthread_create(&game, &attr, game_main, nullptr);
+    pthread_attr_destroy(&attr);
+    if (err != 0) return fail("Cannot start the game thread: %s", std::strerror(err));
+    platform_thread_name(game, "game");
+    pthread_detach(game);
+
+    discord_start(nshots > 0);
+    int code = nshots ? display_shots(shots, nshots) : display_window();
+    // Other threads of the game may still run: end here without running the
+    // destructors of objects they use.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return run(argc, argv); }

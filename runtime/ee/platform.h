@@ -1,0 +1,40 @@
+// Host platform helpers: folders, aligned blocks, wildcard matching, time,
+// sleeping and thread names; and the start-up helpers readable, find_file, fail.
+#pragma once
+#include <cstddef>
+#include <pthread.h>
+
+#include "runtime/ee/types.h"
+
+// The folder of the running program file; 0, or -1 when it cannot be told.
+int platform_exe_dir(char* buf, size_t size);
+// The settings folder ($QORVEL_DATA, else $XDG_DATA_HOME/qorvel, else
+// ~/.local/share/qorvel, else ./qorvel), created when missing. The result of
+// creating it is returned; callers may ignore it.
+int platform_data_dir(char* buf, size_t size);
+void* platform_aligned_alloc(size_t alignment, size_t size);
+void platform_aligned_free(void* p);
+// 1 when `name` matches `pattern` ("*" any run, "?" any one character).
+int platform_match(const char* pattern, const char* name);
+// User plus kernel time of the process in seconds, 0 when unknown.
+double platform_cpu_seconds();
+
+struct PlatformDeadline {
+    s64 sec;
+    s64 nsec;
+};
+// Sleeps until an absolute time of the monotonic clock.
+void platform_sleep_until(PlatformDeadline deadline);
+void platform_thread_name(pthread_t thread, const char* name);
+[[noreturn]] void platform_sleep_forever();
+
+// Monotonic clock in nanoseconds, and a plain relative sleep.
+u64 platform_now_ns();
+void platform_sleep_ns(u64 ns);
+
+// 1 when the file opens for reading.
+int readable(const char* path);
+// The first readable of: the path, beside the program, one folder above it.
+const char* find_file(const char* rel);
+// Reports a start-up failure on standard error and in a message box; returns 1.
+int fail(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,493 @@
+// The software rasteriser: completed primitives drawn straight into GS local
+// memory through the per-pixel pipeline (scissor, alpha test, depth test,
+// texture function, blending, FBA, frame-buffer mask), and the read-out of
+// the displayed frame buffer.
+#include <cmath>
+#include <cstring>
+
+#include "runtime/ee/cpu.h"
+#include "runtime/gs/gs_frame.h"
+#include "runtime/ee/memory.h"
+#include "runtime/ee/prof.h"
+
+namespace {
+
+int fast_on = 1;
+
+// The per-pixel state of one context, decoded once per primitive.
+struct Px {
+    int sx0, sx1, sy0, sy1;
+    int ate;
+    u32 atst, aref, afail;
+    int zte;
+    u32 ztst;
+    GsFmt zf;
+    u32 zbp, zbw, zmsk, zcap;
+    GsFmt ff;
+    u32 fbp, fbw, fbmsk;
+    int abe;
+    u32 asel, bsel, csel, dsel, fix;
+    int fba;
+    int fast;
+};
+
+GsFmt z_fmt(u32 zpsm) {
+    switch (zpsm & 0xF) {
+    case 1: return {GK_24, 1};
+    case 2: return {GK_16, 1};
+    case 0xA: return {GK_16S, 1};
+    default: return {GK_32, 1};
+    }
+}
+
+Px px_state(int ctx) {
+    Px k{};
+    u64 sc = gs.scissor[ctx], test = gs.test[ctx], zbuf = gs.zbuf[ctx], frame = gs.frame[ctx];
+    u64 alpha = gs.alpha[ctx];
+    k.sx0 = (int)(sc & 0x7FF);
+    k.sx1 = (int)((sc >> 16) & 0x7FF);
+    k.sy0 = (int)((sc >> 32) & 0x7FF);
+    k.sy1 = (int)((sc >> 48) & 0x7FF);
+    k.ate = (int)(test & 1);
+    k.atst = (u32)(test >> 1) & 7;
+    k.aref = (u32)(test >> 4) & 0xFF;
+    k.afail = (u32)(test >> 12) & 3;
+    k.zte = (int)((test >> 16) & 1);
+    k.ztst = (u32)(test >> 17) & 3;
+    k.zf = z_fmt((u32)(zbuf >> 24));
+    k.zbp = ((u32)zbuf & 0x1FF) * 32;
+    k.zbw = (u32)(frame >> 16) & 0x3F;  // the depth buffer shares the frame's width
+    k.zmsk = (u32)(zbuf >> 32) & 1;
+    k.zcap = k.zf.kind == GK_24 ? 0xFFFFFFu : (k.zf.kind == GK_32 ? 0xFFFFFFFFu : 0xFFFFu);
+    k.fbp = ((u32)frame & 0x1FF) * 32;
+    k.fbw = (u32)(frame >> 16) & 0x3F;
+    k.ff = gs_fmt((u32)(frame >> 24) & 0x3F);
+    k.fbmsk = (u32)(frame >> 32);
+    k.abe = (int)((gs.prim >> 6) & 1);
+    k.asel = (u32)alpha & 3;
+    k.bsel = (u32)(alpha >> 2) & 3;
+    k.csel = (u32)(alpha >> 4) & 3;
+    k.dsel = (u32)(alpha >> 6) & 3;
+    k.fix = (u32)(alpha >> 32) & 0xFF;
+    k.fba = (int)(gs.fba[ctx] & 1);
+    k.fast = fast_on && !k.ate && (k.ff.kind == GK_32 || k.ff.kind == GK_24) && k.ff.z == 0 &&
+             (k.zf.kind == GK_32 || k.zf.kind == GK_24);
+    return k;
+}
+
+inline u32 blend(const Px& k, u32 src, u32 dst) {
+    int as = (int)(src >> 24), ad = (int)(dst >> 24);
+    int c = k.csel == 0 ? as : k.csel == 1 ? ad : (int)k.fix;
+    u32 out = src & 0xFF000000u;
+    for (int sh = 0; sh < 24; sh += 8) {
+        int s = (int)((src >> sh) & 0xFF), d = (int)((dst >> sh) & 0xFF);
+        int a = k.asel == 0 ? s : k.asel == 1 ? d : 0;
+        int b = k.bsel == 0 ? s : k.bsel == 1 ? d : 0;
+        int e = k.dsel == 0 ? s : k.dsel == 1 ? d : 0;
+        int v = (((a - b) * c) >> 7) + e;
+        v = v < 0 ? 0 : v > 255 ? 255 : v;
+        out |= (u32)v << sh;
+    }
+    return out;
+}
+
+inline bool alpha_pass(const Px& k, u32 a) {
+    switch (k.atst) {
+    case 0: return false;
+    case 1: return true;
+    case 2: return a < k.aref;
+    case 3: return a <= k.aref;
+    case 4: return a == k.aref;
+    case 5: return a >= k.aref;
+    case 6: return a > k.aref;
+    default: return a != k.aref;
+    }
+}
+
+inline bool depth_pass(u32 ztst, u32 z, u32 stored) {
+    switch (ztst) {
+    case 0: return false;
+    case 1: return true;
+    case 2: return z >= stored;
+    default: return z > stored;
+    }
+}
+
+inline u32 to16(u32 c) {
+    return ((c >> 3) & 0x1F) | ((c >> 11) & 0x1F) << 5 | ((c >> 19) & 0x1F) << 10 | ((c >> 31) & 1) << 15;
+}
+inline u32 from16(u32 v) {
+    return (v & 0x1F) << 3 | ((v >> 5) & 0x1F) << 11 | ((v >> 10) & 0x1F) << 19 | ((v & 0x8000) ? 0x80000000u : 0);
+}
+
+// The general pipeline, every format.
+void px_general(const Px& k, int x, int y, u32 z, u32 rgba) {
+    if (x < k.sx0 || x > k.sx1 || y < k.sy0 || y > k.sy1) return;
+    bool fb = true, zb = true;
+    if (k.ate && !alpha_pass(k, rgba >> 24)) {
+        switch (k.afail) {
+        case 0: return;
+        case 2: fb = false; break;
+        default: zb = false; break;
+        }
+    }
+    if (z > k.zcap) z = k.zcap;
+    if (k.zte) {
+        u32 stored = gs_pixel_read(k.zf, k.zbp, k.zbw, (u32)x, (u32)y);
+        if (!depth_pass(k.ztst, z, stored)) return;
+    }
+    if (fb) {
+        u32 old = gs_pixel_read(k.ff, k.fbp, k.fbw, (u32)x, (u32)y);
+        u32 c = rgba;
+        if (k.abe) {
+            u32 dst;
+            switch (k.ff.kind) {
+            case GK_32: dst = old; break;
+            case GK_24: dst = old | 0x80000000u; break;
+            case GK_16: case GK_16S: dst = from16(old); break;
+            default: dst = old; break;
+            }
+            c = blend(k, c, dst);
+        }
+        if (k.fba) c |= 0x80000000u;
+        u32 v, m;
+        switch (k.ff.kind) {
+        case GK_32: case GK_24: v = c, m = k.fbmsk; break;
+        case GK_16: case GK_16S: v = to16(c), m = to16(k.fbmsk); break;
+        case GK_8: v = c & 0xFF, m = k.fbmsk & 0xFF; break;
+        case GK_8H: v = c & 0xFF, m = k.fbmsk >> 24; break;
+        case GK_4HL: v = c & 0xF, m = (k.fbmsk >> 24) & 0xF; break;
+        case GK_4HH: v = c & 0xF, m = k.fbmsk >> 28; break;
+        default: v = c & 0xF, m = k.fbmsk & 0xF; break;
+        }
+        gs_pixel_write(k.ff, k.fbp, k.fbw, (u32)x, (u32)y, (old & m) | (v & ~m));
+    }
+    if (zb && !k.zmsk) gs_pixel_write(k.zf, k.zbp, k.zbw, (u32)x, (u32)y, z);
+}
+
+// PSMCT32/24 with PSMZ32/24 and no alpha test: the same results with the
+// word addresses computed inline.
+inline void px_fast(const Px& k, int x, int y, u32 z, u32 rgba) {
+    if (x < k.sx0 || x > k.sx1 || y < k.sy0 || y > k.sy1) return;
+    if (z > k.zcap) z = k.zcap;
+    u32 zw = gs_word32(k.zbp, k.zbw ? k.zbw : 1, (u32)x, (u32)y, 1);
+    if (k.zte) {
+        u32 stored = vram[zw] & k.zcap;
+        if (!depth_pass(k.ztst, z, stored)) return;
+    }
+    u32 fw = gs_word32(k.fbp, k.fbw ? k.fbw : 1, (u32)x, (u32)y, 0);
+    u32 old = vram[fw];
+    u32 c = rgba;
+    if (k.abe) c = blend(k, c, k.ff.kind == GK_24 ? (old & 0xFFFFFFu) | 0x80000000u : old);
+    if (k.fba) c |= 0x80000000u;
+    u32 m = k.ff.kind == GK_24 ? k.fbmsk | 0xFF000000u : k.fbmsk;
+    vram[fw] = (old & m) | (c & ~m);
+    if (!k.zmsk) vram[zw] = k.zf.kind == GK_24 ? (vram[zw] & 0xFF000000u) | z : z;
+}
+
+inline void put(const Px& k, int x, int y, u32 z, u32 rgba) {
+    if (k.fast) px_fast(k, x, y, z, rgba);
+    else px_general(k, x, y, z, rgba);
+}
+
+// ---- Textures ----------------------------------------------------------------
+
+struct Tx {
+    int on;
+    u32 tbp, tbw, psm;
+    GsFmt f;
+    int w, h;
+    u32 wms, wmt, minu, maxu, minv, maxv;
+    u32 cbp, cpsm, csa;
+    int pal;
+    u64 texa;
+    u32 tfx, tcc;
+    int fst;
+};
+
+Tx tx_state(int ctx) {
+    Tx t{};
+    u64 prim = gs.prim, tex0 = gs.tex0[ctx], clamp = gs.clamp[ctx];
+    t.on = (int)((prim >> 4) & 1);
+    t.fst = (int)((prim >> 8) & 1);
+    t.tbp = (u32)tex0 & 0x3FFF;
+    t.tbw = (u32)(tex0 >> 14) & 0x3F;
+    t.psm = (u32)(tex0 >> 20) & 0x3F;
+    t.f = gs_fmt(t.psm);
+    u32 tw = (u32)(tex0 >> 26) & 0xF, th = (u32)(tex0 >> 30) & 0xF;
+    t.w = 1 << (tw > 10 ? 10 : tw);
+    t.h = 1 << (th > 10 ? 10 : th);
+    t.tcc = (u32)(tex0 >> 34) & 1;
+    t.tfx = (u32)(tex0 >> 35) & 3;
+    t.cbp = (u32)(tex0 >> 37) & 0x3FFF;
+    t.cpsm = (u32)(tex0 >> 51) & 0xF;
+    t.csa = (u32)(tex0 >> 56) & 0x1F;
+    t.pal = t.psm == PSMT8 || t.psm == PSMT8H || t.psm == PSMT4 || t.psm == PSMT4HL || t.psm == PSMT4HH;
+    t.texa = gs.texa;
+    t.wms = (u32)clamp & 3;
+    t.wmt = (u32)(clamp >> 2) & 3;
+    t.minu = (u32)(clamp >> 4) & 0x3FF;
+    t.maxu = (u32)(clamp >> 14) & 0x3FF;
+    t.minv = (u32)(clamp >> 24) & 0x3FF;
+    t.maxv = (u32)(clamp >> 34) & 0x3FF;
+    return t;
+}
+
+inline u32 wrap(int c, u32 mode, int size, u32 lo, u32 hi) {
+    switch (mode) {
+    case 0: return (u32)c & (u32)(size - 1);
+    case 1: return c < 0 ? 0 : c > size - 1 ? (u32)(size - 1) : (u32)c;
+    case 2: return c < (int)lo ? lo : c > (int)hi ? hi : (u32)c;
+    default: return ((u32)c & lo) | hi;
+    }
+}
+
+u32 tx_fetch(const Tx& t, int u, int v) {
+    u32 x = wrap(u, t.wms, t.w, t.minu, t.maxu), y = wrap(v, t.wmt, t.h, t.minv, t.maxv);
+    u32 raw = gs_pixel_read(t.f, t.tbp, t.tbw, x, y);
+    if (t.pal) return gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, raw, t.texa);
+    return gs_expand(raw, t.psm, t.texa);
+}
+
+inline int trunc_i(double v) { return gs_f2i(v, -(1 << 30), 1 << 30); }
+
+u32 tx_shade(const Tx& t, u32 rgba, float s, float tt, float q, float u, float v) {
+    if (!t.on) return rgba;
+    int tu, tv;
+    if (t.fst) {
+        tu = trunc_i(u) >> 4;
+        tv = trunc_i(v) >> 4;
+    } else {
+        double ss = s, st = tt;
+        if (q != 0.0f) ss /= q, st /= q;
+        tu = trunc_i(t.w * ss);
+        tv = trunc_i(t.h * st);
+    }
+    u32 tc = tx_fetch(t, tu, tv);
+    u32 af = rgba >> 24, at = tc >> 24;
+    u32 out = 0;
+    for (int sh = 0; sh < 24; sh += 8) {
+        u32 ct = (tc >> sh) & 0xFF, cf = (rgba >> sh) & 0xFF, c;
+        switch (t.tfx) {
+        case 0: c = ct * cf >> 7; break;
+        case 1: c = ct; break;
+        default: c = (ct * cf >> 7) + af; break;
+        }
+        out |= (c > 255 ? 255 : c) << sh;
+    }
+    u32 a = af;
+    if (t.tcc) {
+        switch (t.tfx) {
+        case 0: a = at * af >> 7; break;
+        case 2: a = at + af; break;
+        default: a = at; break;
+        }
+        if (a > 255) a = 255;
+    }
+    return out | a << 24;
+}
+
+// Raises the counters of the pages rows y0..y1 of both buffers lie in, so
+// that uploads and texture look-ups see what the rasteriser drew.
+void mark_rows(const Px& k, int y0, int y1) {
+    if (y0 < k.sy0) y0 = k.sy0;
+    if (y1 > k.sy1) y1 = k.sy1;
+    if (y1 < y0 || y1 < 0) return;
+    if (y0 < 0) y0 = 0;
+    auto mark = [&](u32 bp, u32 bw, GsFmt f) {
+        u32 bpp = gs_bpp(f.kind == GK_16 || f.kind == GK_16S ? PSMCT16
+                         : f.kind == GK_8                    ? PSMT8
+                         : f.kind == GK_4                    ? PSMT4
+                                                             : PSMCT32);
+        u32 ph = bpp >= 24 ? 32 : bpp == 16 ? 64 : bpp == 8 ? 64 : 128;
+        u32 per_row = bw ? bw : 1;
+        if (bpp < 16) per_row = per_row / 2 ? per_row / 2 : 1;
+        u32 r0 = (u32)y0 / ph, r1 = (u32)y1 / ph;
+        u64 blocks = (u64)(r1 - r0 + 1) * per_row * 32;
+        if (blocks > GS_PAGES * 32) blocks = GS_PAGES * 32;
+        pages_written(bp + r0 * per_row * 32, (u32)blocks - 1);
+    };
+    mark(k.fbp, k.fbw, k.ff);
+    if (!k.zmsk) mark(k.zbp, k.zbw, k.zf);
+}
+
+void counted() {
+    gs_prims.fetch_add(1, std::memory_order_relaxed);
+    perf.prims.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void gs_sw_fast_path(int on) { fast_on = on; }
+
+// ---- The interfaces ---------------------------------------------------------
+
+void pixel(int ctx, int x, int y, u32 z, u32 rgba) {
+    Px k = px_state(ctx & 1);
+    put(k, x, y, z, rgba);
+}
+
+u32 texel(int ctx, int u, int v) { return tx_fetch(tx_state(ctx & 1), u, v); }
+
+u32 shade(int ctx, u32 rgba, float s, float t, float q, float u, float v) {
+    return tx_shade(tx_state(ctx & 1), rgba, s, t, q, u, v);
+}
+
+void draw_line(int ctx) {
+    const GsVertex& p0 = gs.queue[0];
+    const GsVertex& p1 = gs.queue[1];
+    Px k = px_state(ctx);
+    double dx = (double)p1.x - p0.x, dy = (double)p1.y - p0.y;
+    int n = trunc_i(std::fmax(std::fabs(dx), std::fabs(dy)));
+    if (n > 8192) n = 8192;  // the GS plane is 4096 pixels across
+    int ylo = trunc_i(std::fmin(p0.y, p1.y)), yhi = trunc_i(std::fmax(p0.y, p1.y));
+    if (n == 0) {
+        put(k, trunc_i(p0.x), trunc_i(p0.y), p1.z, p1.rgba);
+    } else {
+        for (int i = 0; i <= n; i++)
+            put(k, trunc_i(p0.x + dx * i / n), trunc_i(p0.y + dy * i / n), p1.z, p1.rgba);
+    }
+    mark_rows(k, ylo, yhi);
+}
+
+void draw_triangle(int ctx) {
+    const GsVertex* q = gs.queue;
+    double x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[1].y, x2 = q[2].x, y2 = q[2].y;
+    double f = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
+    if (f == 0) return;
+    Px k = px_state(ctx);
+    Tx t = tx_state(ctx);
+    int iip = (int)((gs.prim >> 3) & 1);
+    int bx0 = trunc_i(std::fmax(0.0, std::fmin(x0, std::fmin(x1, x2))));
+    int bx1 = trunc_i(std::fmin(2047.0, std::fmax(x0, std::fmax(x1, x2))));
+    int by0 = trunc_i(std::fmax(0.0, std::fmin(y0, std::fmin(y1, y2))));
+    int by1 = trunc_i(std::fmin(2047.0, std::fmax(y0, std::fmax(y1, y2))));
+    if (bx0 < k.sx0) bx0 = k.sx0;
+    if (bx1 > k.sx1) bx1 = k.sx1;
+    if (by0 < k.sy0) by0 = k.sy0;
+    if (by1 > k.sy1) by1 = k.sy1;
+    if (bx1 < bx0 || by1 < by0) return;
+    double c[3][4];
+    for (int i = 0; i < 3; i++)
+        for (int b = 0; b < 4; b++) c[i][b] = (double)((q[i].rgba >> (8 * b)) & 0xFF);
+    // The numerators are stepped along the row; GS coordinates are sixteenths,
+    // so they stay exact and a vertex on an edge gets a weight of exactly 0.
+    double d0 = -(y2 - y1), d1 = -(y0 - y2);
+    for (int y = by0; y <= by1; y++) {
+        double n0 = (x2 - x1) * (y - y1) - (y2 - y1) * (bx0 - x1);
+        double n1 = (x0 - x2) * (y - y2) - (y0 - y2) * (bx0 - x2);
+        for (int x = bx0; x <= bx1; x++, n0 += d0, n1 += d1) {
+            double w0 = n0 / f, w1 = n1 / f;
+            double w2 = 1 - w0 - w1;
+            if (w0 < 0 || w1 < 0 || w2 < -1e-9) continue;
+            u32 col;
+            if (iip) {
+                col = 0;
+                for (int b = 0; b < 4; b++) {
+                    double v = c[0][b] * w0 + c[1][b] * w1 + c[2][b] * w2 + 0.5;
+                    int iv = !(v > 0) ? 0 : v > 255 ? 255 : (int)v;
+                    col |= (u32)iv << (8 * b);
+                }
+            } else {
+                col = q[2].rgba;
+            }
+            if (t.on)
+                col = tx_shade(t, col, (float)(q[0].s * w0 + q[1].s * w1 + q[2].s * w2),
+                               (float)(q[0].t * w0 + q[1].t * w1 + q[2].t * w2),
+                               (float)(q[0].q * w0 + q[1].q * w1 + q[2].q * w2),
+                               (float)(q[0].u * w0 + q[1].u * w1 + q[2].u * w2),
+                               (float)(q[0].v * w0 + q[1].v * w1 + q[2].v * w2));
+            double zv = (double)q[0].z * w0 + (double)q[1].z * w1 + (double)q[2].z * w2 + 0.5;
+            u32 z = !(zv > 0) ? 0 : zv >= 4294967295.0 ? 0xFFFFFFFFu : (u32)zv;
+            put(k, x, y, z, col);
+        }
+    }
+    mark_rows(k, by0, by1);
+}
+
+void draw_sprite(int ctx) {
+    const GsVertex& p0 = gs.queue[0];
+    const GsVertex& p1 = gs.queue[1];
+    const GsVertex& L = p1.x < p0.x ? p1 : p0;
+    const GsVertex& R = p1.x < p0.x ? p0 : p1;
+    Px k = px_state(ctx);
+    Tx t = tx_state(ctx);
+    auto edge = [](float v) { return trunc_i((double)v + 0.9375); };
+    int cx0 = edge(std::fmin(p0.x, p1.x)), cx1 = edge(std::fmax(p0.x, p1.x));
+    int cy0 = edge(std::fmin(p0.y, p1.y)), cy1 = edge(std::fmax(p0.y, p1.y));
+    if (cx0 < k.sx0) cx0 = k.sx0;
+    if (cx1 > k.sx1 + 1) cx1 = k.sx1 + 1;
+    if (cy0 < k.sy0) cy0 = k.sy0;
+    if (cy1 > k.sy1 + 1) cy1 = k.sy1 + 1;
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    double ex = (double)R.x - L.x, ey = (double)R.y - L.y;
+    for (int y = cy0; y < cy1; y++) {
+        double fy = ey != 0 ? (y - L.y) / ey : 0;
+        float tt = (float)(L.t + (R.t - L.t) * fy), vv = (float)(L.v + ((double)R.v - L.v) * fy);
+        for (int x = cx0; x < cx1; x++) {
+            u32 col = R.rgba;
+            if (t.on) {
+                double fx = ex != 0 ? (x - L.x) / ex : 0;
+                col = tx_shade(t, R.rgba, (float)(L.s + (R.s - L.s) * fx), tt, R.q,
+                               (float)(L.u + ((double)R.u - L.u) * fx), vv);
+            }
+            put(k, x, y, R.z, col);
+        }
+    }
+    mark_rows(k, cy0, cy1 - 1);
+}
+
+void gs_sw_prim(int type, int ctx) {
+    switch (type) {
+    case 0: {
+        Px k = px_state(ctx);
+        int x = trunc_i(gs.queue[0].x), y = trunc_i(gs.queue[0].y);
+        put(k, x, y, gs.queue[0].z, gs.queue[0].rgba);
+        mark_rows(k, y, y);
+        break;
+    }
+    case 1: case 2: draw_line(ctx); break;
+    case 3: case 4: case 5: draw_triangle(ctx); break;
+    case 6: draw_sprite(ctx); break;
+    default: return;
+    }
+    counted();
+}
+
+// ---- Display read-out ---------------------------------------------------------
+
+int gs_display(u32* out, int max_w, int max_h, int* out_w, int* out_h) {
+    bool two = (gs_priv_read(0x00) >> 1) & 1;
+    u64 dispfb = gs_priv_read(two ? 0x90 : 0x70), display = gs_priv_read(two ? 0xA0 : 0x80);
+    u32 dw = (u32)((display >> 32) & 0xFFF) + 1, magh = (u32)((display >> 23) & 0xF) + 1;
+    u32 dh = (u32)((display >> 44) & 0x7FF) + 1;
+    u32 fbw = (u32)(dispfb >> 9) & 0x3F;
+    int w, h;
+    u32 bw;
+    if (dw >= magh && fbw != 0) {
+        w = (int)(dw / magh), h = (int)dh, bw = fbw;
+    } else {
+        w = 640, h = 448, bw = 10;
+    }
+    if (w > max_w) w = max_w;
+    if (h > max_h) h = max_h;
+    if (w < 0) w = 0;
+    if (h < 0) h = 0;
+    u32 fbp = ((u32)dispfb & 0x1FF) * 32, psm = (u32)(dispfb >> 15) & 0x1F;
+    u32 dbx = (u32)(dispfb >> 32) & 0x7FF, dby = (u32)(dispfb >> 43) & 0x7FF;
+    GsFmt f = gs_fmt(psm);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            u32 v = gs_pixel_read(f, fbp, bw, dbx + (u32)x, dby + (u32)y);
+            u32 c;
+            switch (f.kind) {
+            case GK_32: case GK_24: c = v & 0xFFFFFF; break;
+            case GK_16: case GK_16S: c = from16(v) & 0xFFFFFF; break;
+            default: c = v & 0xFF; break;
+            }
+            out[(size_t)y * w + x] = c | 0xFF000000u;
+        }
+    *out_w = w;
+    *out_h = h;
+    return 0;
+}

@@ -1,0 +1,526 @@
+// Memory card 1 kept as a folder of the host: card directories are host
+// folders and card files host files, below one card folder.
+//
+// The card holds the player's saves, so every guest name is confined to the
+// card folder: paths are normalised component by component (".." never
+// climbs above the card root), names that are "/", "\", "." or "..", or that
+// contain a separator where a single name is expected, are refused, a path
+// that does not fit is refused rather than cut, a rename never replaces an
+// existing entry, and card files are written straight to the host file (no
+// user-space buffer a fatal stop could lose) and synced on flush and close.
+#include "runtime/iop/memcard.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "runtime/ee/cpu.h"
+#include "runtime/ee/platform.h"
+
+namespace {
+
+constexpr int MC_FILES = 8;
+constexpr size_t MC_PATH_MAX = 259;   // longest host path, characters
+constexpr size_t MC_NAME_MAX = 63;    // longest path component
+constexpr int MC_DEPTH_MAX = 64;      // most components in one path
+constexpr u32 MC_STRING_MAX = 255;    // longest guest string read
+constexpr u32 MC_ENTRY_SIZE = 64;     // directory entry record
+
+struct McState {
+    std::string root;                 // card folder; empty until set up
+    std::string cwd = "/";            // current card directory
+    int files[MC_FILES] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    bool written[MC_FILES] = {};
+    int pending = 0;
+    int pending_cmd = 0;
+    s32 pending_result = 0;
+    int first_info = 1;
+    u32 told[2] = {};
+    u32 skip = 0;                     // matching entries already listed
+};
+McState mc;
+
+u32 arg(EeCtx* c, int reg) { return (u32)c->r[reg].d[0]; }
+void set_v0(EeCtx* c, s64 v) { c->r[R_V0].d[0] = (u64)v; }
+
+// Records a command's result for sceMcSync and accepts the call.
+void done(EeCtx* c, int cmd, s32 result) {
+    mc.pending = 1;
+    mc.pending_cmd = cmd;
+    mc.pending_result = result;
+    if (rt_verbose >= 2) rt_log("mc", "cmd %X -> %d", cmd, result);
+    set_v0(c, 0);
+}
+
+void setup() {
+    if (!mc.root.empty()) return;
+    std::string root;
+    const char* env = std::getenv("QORVEL_MEMCARD");
+    if (env && *env) {
+        root = env;
+    } else {
+        char data[4096];
+        platform_data_dir(data, sizeof data);
+        root = std::string(data) + "/memcard1";
+    }
+    // A root that does not fit is not cut (that would be another folder):
+    // the card stays unusable and every path command fails.
+    if (root.size() > MC_PATH_MAX) {
+        rt_log("mc", "memory card folder too long: %s", root.c_str());
+        return;
+    }
+    mkdir(root.c_str(), 0755);
+    mc.root = root;
+    rt_log("mc", "memory card in %s", mc.root.c_str());
+}
+
+// A guest string up to its zero, at most MC_STRING_MAX characters; false
+// when it runs outside RAM and the scratchpad or is longer than that (cut
+// short, a path could name another save).
+bool guest_string(u32 addr, std::string* out) {
+    out->clear();
+    for (u32 i = 0; i <= MC_STRING_MAX; i++) {
+        const u8* p = rt_guest_range(addr + i, 1);
+        if (!p) return false;
+        if (*p == 0) return true;
+        out->push_back((char)*p);
+    }
+    return false;
+}
+
+void put_u32(u32 addr, u32 v) {
+    if (addr) rt_copy_to_guest(addr, &v, 4);
+}
+
+// The host path of a card path, built from its normalised components.
+struct HostPath {
+    std::string host;   // root + "/" + components
+    std::string card;   // the normalised card path, "/" at the root
+    int depth = 0;      // components collected
+    bool dot_last = false;  // the guest's last component was "." or ".."
+};
+
+bool host_path(const std::string& path, HostPath* out) {
+    if (mc.root.empty()) return false;
+    std::string full;
+    if (!path.empty() && path[0] == '/') {
+        full = path;
+    } else {
+        full = mc.cwd;
+        if (full.empty() || full.back() != '/') full += '/';
+        full += path;
+    }
+    // A backslash is a separator to the card's own library; on the host it
+    // would be part of a name, so a path holding one names nothing here.
+    if (full.find('\\') != std::string::npos) return false;
+    std::string comps[MC_DEPTH_MAX];
+    int n = 0;
+    bool dot_last = false;
+    size_t i = 0;
+    while (i < full.size()) {
+        size_t j = full.find('/', i);
+        if (j == std::string::npos) j = full.size();
+        std::string comp = full.substr(i, j - i);
+        i = j + 1;
+        if (comp.empty()) continue;
+        dot_last = comp == "." || comp == "..";
+        if (comp == ".") continue;
+        if (comp == "..") {
+            if (n > 0) n--;
+            continue;
+        }
+        // A name or a depth beyond the card's limits is refused, not cut:
+        // cutting would make two guest names one host file.
+        if (comp.size() > MC_NAME_MAX || n == MC_DEPTH_MAX) return false;
+        comps[n++] = comp;
+    }
+    out->host = mc.root;
+    out->card.clear();
+    for (int k = 0; k < n; k++) {
+        out->host += '/';
+        out->host += comps[k];
+        out->card += '/';
+        out->card += comps[k];
+    }
+    if (out->card.empty()) out->card = "/";
+    out->depth = n;
+    out->dot_last = dot_last;
+    return out->host.size() <= MC_PATH_MAX;
+}
+
+// A path that must name an entry inside the card folder (not the folder
+// itself, and not through a final "." or "..").
+bool entry_path(const std::string& path, HostPath* out) {
+    return host_path(path, out) && out->depth > 0 && !out->dot_last;
+}
+
+// The slot of a descriptor, or -1.
+int slot_of(u32 fd) {
+    if (fd >= (u32)MC_FILES || mc.files[fd] < 0) return -1;
+    return (int)fd;
+}
+
+void card_time(u8* rec, time_t t) {
+    struct tm tm;
+    if (!localtime_r(&t, &tm)) return;
+    rec[0] = 0;
+    rec[1] = (u8)tm.tm_sec;
+    rec[2] = (u8)tm.tm_min;
+    rec[3] = (u8)tm.tm_hour;
+    rec[4] = (u8)tm.tm_mday;
+    rec[5] = (u8)(tm.tm_mon + 1);
+    u16 year = (u16)(tm.tm_year + 1900);
+    rec[6] = (u8)year;
+    rec[7] = (u8)(year >> 8);
+}
+
+// Fills a 64-byte directory entry for `name` inside the open folder `dfd`.
+void make_entry(u8* rec, int dfd, const char* name) {
+    std::memset(rec, 0, MC_ENTRY_SIZE);
+    struct statx sx;
+    std::memset(&sx, 0, sizeof sx);
+    bool ok = statx(dfd, name, 0, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0;
+    if (ok) {
+        // The card's creation time is the host's birth time where the file
+        // system keeps one, else the status-change time.
+        time_t created = (sx.stx_mask & STATX_BTIME) ? (time_t)sx.stx_btime.tv_sec
+                                                     : (time_t)sx.stx_ctime.tv_sec;
+        card_time(rec + 0, created);
+        card_time(rec + 8, (time_t)sx.stx_mtime.tv_sec);
+        bool dir = S_ISDIR(sx.stx_mode);
+        u32 size = dir ? 0 : (u32)sx.stx_size;
+        std::memcpy(rec + 16, &size, 4);
+        u16 attr = dir ? 0x8427 : 0x8497;
+        std::memcpy(rec + 20, &attr, 2);
+    }
+    std::memcpy(rec + 32, name, strnlen(name, 31));
+}
+
+// Pushes a card file's data to the host's storage; false when the host
+// reports that it could not (the save may be lost). A file system that
+// cannot sync at all (EINVAL) has nothing more to do.
+bool sync_file(int fd) {
+    while (fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        return errno == EINVAL;
+    }
+    return true;
+}
+
+}  // namespace
+
+int mc_rename_by_link(const char* from, const char* to) {
+    struct stat st;
+    if (lstat(from, &st) != 0) return -1;
+    if (S_ISDIR(st.st_mode)) {
+        struct stat other;
+        if (lstat(to, &other) == 0 || errno != ENOENT) return -1;
+        return rename(from, to);
+    }
+    if (link(from, to) != 0) return -1;
+    if (unlink(from) != 0) {
+        unlink(to);
+        return -1;
+    }
+    return 0;
+}
+
+int mc_rename_noreplace(const char* from, const char* to) {
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    return mc_rename_by_link(from, to);
+}
+
+void mc_reset() {
+    for (int i = 0; i < MC_FILES; i++) {
+        if (mc.files[i] >= 0) close(mc.files[i]);
+    }
+    mc = McState();
+}
+
+const char* mc_root() { return mc.root.c_str(); }
+
+void hle_sceMcInit(EeCtx* c) {
+    setup();
+    set_v0(c, 0);
+}
+
+void hle_sceMcEnd(EeCtx* c) { set_v0(c, 0); }
+void hle_sceMcZero(EeCtx* c) { set_v0(c, 0); }
+void hle_sceMcGetSlotMax(EeCtx* c) { set_v0(c, 1); }
+
+void hle_sceMcSync(EeCtx* c) {
+    if (!mc.pending) {
+        set_v0(c, -1);
+        return;
+    }
+    mc.pending = 0;
+    put_u32(arg(c, R_A1), (u32)mc.pending_cmd);
+    put_u32(arg(c, R_A2), (u32)mc.pending_result);
+    set_v0(c, 1);
+}
+
+void hle_sceMcGetInfo(EeCtx* c) {
+    u32 port = arg(c, R_A0);
+    u32 type_at = arg(c, R_A2), free_at = arg(c, R_A3), format_at = arg(c, R_T0);
+    setup();
+    if (port < 2 && mc.told[port]++ == 0)
+        rt_log("mc", "GetInfo port %u: %s", port, port == 0 ? "a card" : "no card");
+    if (port != 0) {
+        put_u32(type_at, 0);
+        done(c, MC_CMD_GETINFO, MC_NO_CARD);
+        return;
+    }
+    put_u32(type_at, 2);
+    put_u32(free_at, 8000);
+    put_u32(format_at, 1);
+    s32 result = mc.first_info ? MC_NEW_CARD : 0;
+    mc.first_info = 0;
+    done(c, MC_CMD_GETINFO, result);
+}
+
+void hle_sceMcOpen(EeCtx* c) {
+    u32 port = arg(c, R_A0), mode = arg(c, R_A3);
+    setup();
+    if (port != 0) return done(c, MC_CMD_OPEN, MC_NO_CARD);
+    int slot = -1;
+    for (int i = 0; i < MC_FILES && slot < 0; i++)
+        if (mc.files[i] < 0) slot = i;
+    if (slot < 0) return done(c, MC_CMD_OPEN, MC_NO_SLOT);
+    std::string path;
+    HostPath hp;
+    if (!guest_string(arg(c, R_A2), &path) || !host_path(path, &hp)) {
+        rt_log("mc", "open %s (mode %X) -> refused", path.c_str(), mode);
+        return done(c, MC_CMD_OPEN, MC_NO_FILE);
+    }
+    struct stat st;
+    int fd = -1;
+    if (stat(hp.host.c_str(), &st) != 0) {
+        // Exclusive: never opens something that appeared meanwhile or a
+        // dangling link.
+        if (mode & MC_CREATE)
+            fd = open(hp.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    } else if (S_ISDIR(st.st_mode)) {
+        rt_log("mc", "open %s (mode %X) -> failed", hp.card.c_str(), mode);
+        return done(c, MC_CMD_OPEN, MC_IS_FOLDER);
+    } else if (!S_ISREG(st.st_mode)) {
+        fd = -1;  // a device or pipe is no card file
+    } else if (mode & MC_TRUNC) {
+        fd = open(hp.host.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
+    } else if (mode & MC_RDWR) {
+        fd = open(hp.host.c_str(), O_RDWR | O_CLOEXEC);
+    } else {
+        fd = open(hp.host.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    rt_log("mc", "open %s (mode %X) -> %s", hp.card.c_str(), mode, fd >= 0 ? "ok" : "failed");
+    if (fd < 0) return done(c, MC_CMD_OPEN, MC_NO_FILE);
+    mc.files[slot] = fd;
+    mc.written[slot] = false;
+    done(c, MC_CMD_OPEN, slot);
+}
+
+void hle_sceMcClose(EeCtx* c) {
+    int slot = slot_of(arg(c, R_A0));
+    if (slot < 0) return done(c, MC_CMD_CLOSE, MC_NO_FILE);
+    // The slot is freed either way; a save the host could not keep is not
+    // reported as closed cleanly.
+    bool ok = !mc.written[slot] || sync_file(mc.files[slot]);
+    if (close(mc.files[slot]) != 0 && errno != EINTR) ok = false;
+    mc.files[slot] = -1;
+    mc.written[slot] = false;
+    if (!ok) rt_log("mc", "close %d: the host could not write the file back", slot);
+    done(c, MC_CMD_CLOSE, ok ? 0 : MC_NO_FILE);
+}
+
+void hle_sceMcSeek(EeCtx* c) {
+    int slot = slot_of(arg(c, R_A0));
+    if (slot < 0) return done(c, MC_CMD_SEEK, MC_NO_FILE);
+    s32 offset = (s32)arg(c, R_A1);
+    u32 origin = arg(c, R_A2);
+    int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
+    off_t pos = lseek(mc.files[slot], (off_t)offset, whence);
+    if (pos < 0) pos = lseek(mc.files[slot], 0, SEEK_CUR);
+    done(c, MC_CMD_SEEK, (s32)pos);
+}
+
+void hle_sceMcRead(EeCtx* c) {
+    int slot = slot_of(arg(c, R_A0));
+    if (slot < 0) return done(c, MC_CMD_READ, MC_NO_FILE);
+    u32 buf = arg(c, R_A1), size = arg(c, R_A2);
+    if (size == 0) return done(c, MC_CMD_READ, 0);
+    // The whole buffer must lie in guest memory before anything is read.
+    u8* dst = rt_guest_range(buf, size);
+    if (!dst || size > 0x7FFFFFFF) return done(c, MC_CMD_READ, MC_NO_FILE);
+    u32 got = 0;
+    while (got < size) {
+        ssize_t n = read(mc.files[slot], dst + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (got == 0) return done(c, MC_CMD_READ, MC_NO_FILE);
+            break;
+        }
+        if (n == 0) break;
+        got += (u32)n;
+    }
+    done(c, MC_CMD_READ, (s32)got);
+}
+
+void hle_sceMcWrite(EeCtx* c) {
+    int slot = slot_of(arg(c, R_A0));
+    if (slot < 0) return done(c, MC_CMD_WRITE, MC_NO_FILE);
+    u32 buf = arg(c, R_A1), size = arg(c, R_A2);
+    if (size == 0) return done(c, MC_CMD_WRITE, 0);
+    const u8* src = rt_guest_range(buf, size);
+    if (!src || size > 0x7FFFFFFF) return done(c, MC_CMD_WRITE, MC_NO_FILE);
+    u32 put = 0;
+    while (put < size) {
+        ssize_t n = write(mc.files[slot], src + put, size - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (put == 0) return done(c, MC_CMD_WRITE, MC_NO_FILE);
+            break;
+        }
+        put += (u32)n;
+        mc.written[slot] = true;
+    }
+    done(c, MC_CMD_WRITE, (s32)put);
+}
+
+void hle_sceMcFlush(EeCtx* c) {
+    int slot = slot_of(arg(c, R_A0));
+    if (slot < 0) return done(c, MC_CMD_FLUSH, MC_NO_FILE);
+    if (!sync_file(mc.files[slot])) {
+        rt_log("mc", "flush %d: the host could not write the file back", slot);
+        return done(c, MC_CMD_FLUSH, MC_NO_FILE);
+    }
+    done(c, MC_CMD_FLUSH, 0);
+}
+
+void hle_sceMcMkdir(EeCtx* c) {
+    setup();
+    if (arg(c, R_A0) != 0) return done(c, MC_CMD_MKDIR, MC_NO_CARD);
+    std::string path;
+    HostPath hp;
+    s32 result = MC_NO_FILE;
+    if (guest_string(arg(c, R_A2), &path) && entry_path(path, &hp))
+        result = mkdir(hp.host.c_str(), 0755) == 0 ? 0 : MC_NO_FILE;
+    rt_log("mc", "mkdir %s -> %d", path.c_str(), result);
+    done(c, MC_CMD_MKDIR, result);
+}
+
+void hle_sceMcChdir(EeCtx* c) {
+    setup();
+    if (arg(c, R_A0) != 0) return done(c, MC_CMD_CHDIR, MC_NO_CARD);
+    u32 prev_at = arg(c, R_A3);
+    if (prev_at) rt_copy_to_guest(prev_at, mc.cwd.c_str(), (u32)mc.cwd.size() + 1);
+    std::string path;
+    HostPath hp;
+    struct stat st;
+    if (!guest_string(arg(c, R_A2), &path) || !host_path(path, &hp) ||
+        stat(hp.host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return done(c, MC_CMD_CHDIR, MC_NO_FILE);
+    mc.cwd = hp.card;
+    done(c, MC_CMD_CHDIR, 0);
+}
+
+void hle_sceMcGetDir(EeCtx* c) {
+    setup();
+    if (arg(c, R_A0) != 0) return done(c, MC_CMD_GETDIR, MC_NO_CARD);
+    u32 more = arg(c, R_A3);
+    s32 max = (s32)arg(c, R_T0);
+    u32 table = arg(c, R_T1);
+    if (more == 0) mc.skip = 0;
+    std::string path;
+    if (!guest_string(arg(c, R_A2), &path)) return done(c, MC_CMD_GETDIR, 0);
+    std::string folder, pattern;
+    size_t cut = path.rfind('/');
+    if (cut == std::string::npos) {
+        folder = "";
+        pattern = path;
+    } else {
+        folder = cut == 0 ? "/" : path.substr(0, cut);
+        pattern = path.substr(cut + 1);
+    }
+    HostPath hp;
+    int written = 0;
+    DIR* dir = host_path(folder, &hp) ? opendir(hp.host.c_str()) : nullptr;
+    if (dir) {
+        u32 seen = 0;
+        while (struct dirent* e = readdir(dir)) {
+            if (written >= max) break;
+            if (!platform_match(pattern.c_str(), e->d_name)) continue;
+            if (seen++ < mc.skip) continue;
+            u8 rec[MC_ENTRY_SIZE];
+            make_entry(rec, dirfd(dir), e->d_name);
+            // A table that runs out of guest memory ends the listing there.
+            if (!rt_copy_to_guest(table + MC_ENTRY_SIZE * (u32)written, rec, MC_ENTRY_SIZE)) break;
+            written++;
+        }
+        closedir(dir);
+    }
+    mc.skip += (u32)written;
+    rt_log("mc", "getdir %s/%s -> %d", folder.empty() ? mc.cwd.c_str() : folder.c_str(),
+           pattern.c_str(), written);
+    done(c, MC_CMD_GETDIR, written);
+}
+
+void hle_sceMcSetFileInfo(EeCtx* c) {
+    done(c, MC_CMD_SETFILEINFO, arg(c, R_A0) != 0 ? MC_NO_CARD : 0);
+}
+
+void hle_sceMcDelete(EeCtx* c) {
+    setup();
+    if (arg(c, R_A0) != 0) return done(c, MC_CMD_DELETE, MC_NO_CARD);
+    std::string path;
+    HostPath hp;
+    s32 result = MC_NO_FILE;
+    // remove() takes files and empty folders, never the card folder itself.
+    if (guest_string(arg(c, R_A2), &path) && entry_path(path, &hp))
+        result = remove(hp.host.c_str()) == 0 ? 0 : MC_NO_FILE;
+    rt_log("mc", "delete %s -> %d", path.c_str(), result);
+    done(c, MC_CMD_DELETE, result);
+}
+
+void hle_sceMcFormat(EeCtx* c) {
+    setup();
+    done(c, MC_CMD_FORMAT, arg(c, R_A0) != 0 ? MC_NO_CARD : 0);
+}
+
+void hle_sceMcUnformat(EeCtx* c) {
+    done(c, MC_CMD_UNFORMAT, arg(c, R_A0) != 0 ? MC_NO_CARD : 0);
+}
+
+void hle_sceMcGetEntSpace(EeCtx* c) {
+    done(c, MC_CMD_GETENTSPACE, arg(c, R_A0) != 0 ? MC_NO_CARD : 32);
+}
+
+void hle_sceMcRename(EeCtx* c) {
+    setup();
+    if (arg(c, R_A0) != 0) return done(c, MC_CMD_RENAME, MC_NO_CARD);
+    std::string path, name;
+    HostPath hp;
+    if (!guest_string(arg(c, R_A2), &path) || !guest_string(arg(c, R_A3), &name) ||
+        !entry_path(path, &hp)) {
+        rt_log("mc", "rename %s to %s -> refused", path.c_str(), name.c_str());
+        return done(c, MC_CMD_RENAME, MC_NO_FILE);
+    }
+    // The new name is one plain name inside the same folder.
+    bool plain = !name.empty() && name != "." && name != ".." && name.size() <= MC_NAME_MAX &&
+                 name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
+    std::string to = hp.host.substr(0, hp.host.rfind('/') + 1) + name;
+    if (!plain || to.size() > MC_PATH_MAX) {
+        rt_log("mc", "rename %s to %s -> refused", hp.card.c_str(), name.c_str());
+        return done(c, MC_CMD_RENAME, MC_NO_FILE);
+    }
+    s32 result = mc_rename_noreplace(hp.host.c_str(), to.c_str()) == 0 ? 0 : MC_NO_FILE;
+    rt_log("mc", "rename %s to %s -> %d", hp.card.c_str(), name.c_str(), result);
+    done(c, MC_CMD_RENAME, result);
+}

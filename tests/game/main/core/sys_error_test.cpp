@@ -1,0 +1,123 @@
+// The game's fatal stops: the message made by the game's own formatter and
+// converted from Shift-JIS for the log, the values handed to the stop hook,
+// and the runtime's answer, an idle that sleeps and still serves interrupts.
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "support/game_bench.h"
+#include "support/stderr_capture.h"
+// (after the bench: gtest before the game library's names)
+#include "game/main/core/sys_error.h"
+#include "runtime/ee/platform.h"
+
+namespace {
+
+
+class SysErrorTest : public GameBench {
+protected:
+    // Runs `fn`, which must stop; the stop and the log.
+    template <class Fn>
+    std::pair<GameStop, std::string> stop_of(Fn fn) {
+        StderrCapture cap;
+        GameStop got{};
+        bool stopped = false;
+        try {
+            fn();
+        } catch (const GameStop& s) {
+            got = s;
+            stopped = true;
+        }
+        std::string log = cap.text();
+        EXPECT_TRUE(stopped) << "the stop returned";
+        return {got, log};
+    }
+};
+
+TEST_F(SysErrorTest, SysError2FormatsTheMessageForTheLog) {
+    put_text(0x3B3B20, "\x83\x65\x83\x58\x83\x67 %d [%s] %5.2f %x");  // "テスト" in Shift-JIS
+    put_text(0x200000, "abc");
+    auto [s, log] = stop_of([&] { call(c, 0x10F330, PS2_SysError2, 0x3B3B20u, -42, 0x200000u, 3.5, 0xBEEFu); });
+    EXPECT_EQ(s.msg, 0x3B3B20u);
+    ASSERT_EQ(s.values.size(), 4u);
+    EXPECT_EQ(s.values[0], (u32)-42);
+    EXPECT_EQ(s.values[1], 0x200000u);
+    EXPECT_EQ(s.values[3], 0xBEEFu);
+    EXPECT_NE(log.find("テスト -42 [abc]  3.50 beef"), std::string::npos) << log;
+    EXPECT_NE(log.find("PS2_SysError2 from 0010F330"), std::string::npos) << log;
+    EXPECT_EQ(c->r[R_SP].w[0], STACK_TOP);
+}
+
+TEST_F(SysErrorTest, SysError3TakesFourValues) {
+    put_text(0x3B3B40, "no task heap for %d bytes (%d %d %d)");
+    auto [s, log] = stop_of([&] { call(c, 0, PS2_SysError3, 0x3B3B40u, 300, 0, 0, -1); });
+    EXPECT_EQ(s.values, (std::vector<u32>{300, 0, 0, 0xFFFFFFFF}));
+    EXPECT_NE(log.find("no task heap for 300 bytes (0 0 -1)"), std::string::npos) << log;
+    auto [s0, log0] = stop_of([&] { call(c, 0, PS2_SysError); });
+    EXPECT_EQ(s0.msg, 0u);
+    EXPECT_NE(log0.find("PS2_SysError"), std::string::npos) << log0;
+    // The assertion stop is PS2_SysError2 with the file and the line.
+    put_text(0x3B6F58, "%s:%d");
+    put_text(0x3B6F60, "fifo.c");
+    auto [sa, loga] = stop_of([&] { sys_assert_stop(c, 0, 0x3B6F58, 0x3B6F60, 1471); });
+    EXPECT_EQ(sa.values, (std::vector<u32>{0x3B6F60, 1471}));
+    EXPECT_NE(loga.find("fifo.c:1471"), std::string::npos) << loga;
+}
+
+TEST_F(SysErrorTest, ShiftJisConversionAndFormatValues) {
+    struct Case { const char* in; const char* out; };
+    const Case sjis[] = {
+        {"plain", "plain"},
+        {"\x88\x9F", "亜"},
+        {"\xB1\xB2", "ｱｲ"},                        // half-width katakana
+        {"x\x83", "x\\x83"},                        // a lead byte at the end
+        {"\x81\x0A", "\\x81\n"},                    // a lead byte without a trail byte
+        {"\x1B[2J\tok", "\\x1B[2J\tok"},           // no terminal controls reach the log
+    };
+    for (const Case& k : sjis) EXPECT_EQ(sys_sjis_to_utf8(k.in), k.out) << k.in;
+    struct Fmt { const char* fmt; int n; };
+    const Fmt fmts[] = {{"", 0}, {"none", 0}, {"%d %s", 2}, {"100%%", 0}, {"%*d", 2}, {"%-08.3lf|%c", 2},
+                        {"%d%d%d%d%d%d%d%d%d%d", 8}, {"trailing %", 0}};
+    for (const Fmt& f : fmts) {
+        put_text(0x300000, f.fmt);
+        EXPECT_EQ(sys_format_values(c, 0x300000), f.n) << f.fmt;
+    }
+}
+
+// The runtime's answer: the stop is logged, then the thread idles for good,
+// sleeping (little processor time) while interrupts are still served at its
+// preemption points.
+TEST_F(SysErrorTest, RuntimeStopIdlesSleepingAndServesInterrupts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    put_text(0x3B3B60, "no game thread record (%d)");
+    EXPECT_EXIT(
+        {
+            game_fatal_hook = game_fatal_default;
+            static EeCtx t{};
+            t.r[R_SP].d[0] = STACK_TOP - 0x10000;
+            t.thread_id = 3;
+            std::atomic<bool> returned{false};
+            std::thread([&] {
+                call(&t, 0, PS2_SysError2, 0x3B3B60u, 8);
+                returned = true;
+            }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            double cpu0 = platform_cpu_seconds();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            double used = platform_cpu_seconds() - cpu0;
+            rt_irq_pending.store(1);
+            bool served = false;
+            for (int i = 0; i < 200 && !served; i++) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                served = rt_irq_pending.load() == 0;
+            }
+            std::fprintf(stderr, "used %.3f s, served %d, returned %d\n", used, (int)served, (int)returned.load());
+            _exit(!returned && served && used < 0.2 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "GAME STOP \\(thread 3\\) PS2_SysError2.*no game thread record \\(8\\)");
+}
+
+}  // namespace

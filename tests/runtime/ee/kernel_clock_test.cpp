@@ -1,0 +1,91 @@
+// The vertical-blank clock: the field period of each video mode and turbo
+// factor, and the timer thread's real rate.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "runtime/ee/platform.h"
+#include "support/kernel_guest.h"
+
+TEST(KernelClock, FieldPeriods) {
+    struct Case {
+        int ntsc, turbo;
+        u64 ns;
+    };
+    const Case cases[] = {
+        {0, 1, 20000000}, {1, 1, 16683333}, {1, 3, 16683333 / 3}, {0, 3, 6666666},
+        {1, 0, 16683333},  // no factor below 1
+    };
+    for (const Case& k : cases) EXPECT_EQ(kernel_field_period_ns(k.ntsc, k.turbo), k.ns) << k.ntsc << " " << k.turbo;
+    EXPECT_EQ(kernel_field_period_ns(1, 3), 5561111u);
+}
+
+class KernelClockDeathTest : public ::testing::Test {
+protected:
+    void SetUp() override { kernel_test_machine(); }
+};
+
+// A functional check of the timer thread's period with loose bounds; the
+// exact rate is measured by the benchmark.
+TEST_F(KernelClockDeathTest, SixtyNtscVblanksTakeAboutOneSecond) {
+    EXPECT_EXIT(
+        {
+            EeCtx ctx{};
+            ksys(&ctx, 2, 1, 2, 0);  // SetGsCrt: NTSC
+            kernel_init();
+            auto wait_for = [&](u32 count) {
+                while (kernel_vblank_count() < count) {
+                    if (rt_irq_pending.load()) rt_poll(&ctx);
+                    platform_sleep_ns(500000);
+                }
+            };
+            wait_for(1);
+            u64 t0 = platform_now_ns();
+            wait_for(61);
+            double s = (double)(platform_now_ns() - t0) / 1e9;
+            std::fprintf(stderr, "60 vblanks in %.3f s\n", s);
+            std::fflush(stderr);
+            _exit(s > 0.5 && s < 3.0 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "60 vblanks in");
+}
+
+// The watchdog: a game that takes no vertical blank for 300 ticks (six PAL
+// seconds here) is reported once, with the context that was running, and
+// goes on; QORVEL_WATCHDOG=0 keeps it quiet.
+TEST_F(KernelClockDeathTest, WatchdogReportsOnceWhenNoVblankIsTaken) {
+    EXPECT_EXIT(
+        {
+            kernel_init();
+            platform_sleep_ns(6500000000ull);  // nobody polls: no vertical blank is delivered
+            std::fprintf(stderr, "still running\n");
+            std::fflush(stderr);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "\n\\*\\*\\* WATCHDOG: no vertical blank for 5 s \\(at 0\\); thread -1 holds the CPU\n"
+        " *zero=0000000000000000.*still running\n");
+}
+
+TEST_F(KernelClockDeathTest, WatchdogOffStaysQuiet) {
+    EXPECT_EXIT(
+        {
+            setenv("QORVEL_WATCHDOG", "0", 1);
+            char path[] = "/tmp/qorvel-watchdog-XXXXXX";
+            int fd = mkstemp(path);
+            if (fd < 0) _exit(3);
+            int saved = dup(2);
+            dup2(fd, 2);
+            kernel_init();
+            platform_sleep_ns(6500000000ull);
+            dup2(saved, 2);
+            char buf[4096] = {0};
+            ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
+            unlink(path);
+            bool quiet = n >= 0 && !std::strstr(buf, "WATCHDOG");
+            std::fprintf(stderr, "%s\n", quiet ? "quiet" : buf);
+            _exit(quiet ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "quiet\n");
+}

@@ -1,0 +1,402 @@
+// Start-up, run as the real program: the image sources in order, the
+// executable's copy and its size limits, the command line and where the
+// output goes. No translated game code exists, so every start that gets
+// through ends at the fatal stop for the entry, which is no known function.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "runtime/ee/cpu.h"
+#include "support/gsrec_builder.h"
+#include "support/iso_image.h"
+#include "support/tools.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Err { pipe, null, closed, file };
+
+struct Result {
+    int code = -1;
+    std::string out;  // standard error (and output)
+};
+
+// Runs the program in `cwd` with a clean environment: none of the
+// program's own variables, no display, SDL's dummy video driver and no file
+// dialog driver, plus `env` (an empty value sets the variable to "").
+Result run_program(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                   const std::string& cwd, Err err = Err::pipe, const std::string& err_file = "") {
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; e++) {
+        std::string v = *e;
+        if (v.rfind("QORVEL_", 0) == 0 || v.rfind("SDL_", 0) == 0 || v.rfind("DISPLAY=", 0) == 0 ||
+            v.rfind("WAYLAND_DISPLAY=", 0) == 0 || v.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0)
+            continue;
+        vars.push_back(v);
+    }
+    std::map<std::string, std::string> all = {{"SDL_VIDEO_DRIVER", "dummy"},
+                                              {"SDL_AUDIO_DRIVER", "dummy"},
+                                              {"SDL_FILE_DIALOG_DRIVER", "none"}};
+    for (auto& [k, v] : env) all[k] = v;
+    for (auto& [k, v] : all) vars.push_back(k + "=" + v);
+
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        dup2(fds[1], 1);
+        if (err == Err::pipe) dup2(fds[1], 2);
+        else if (err == Err::null) dup2(open("/dev/null", O_WRONLY), 2);
+        else if (err == Err::file) dup2(open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        else close(2);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> argv{const_cast<char*>(QORVEL_PROGRAM_PATH)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& v : vars) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        alarm(60);  // nothing may wait for a dialog: a hang ends the child
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    Result r;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, (size_t)n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const std::string MSG_NO_EXE = "The game's executable (KXBT_603.92) is not on this disc image:\n";
+const std::string NOT_KNOWN = "call to 00100000, which is not a known function";
+
+// Images built once: the executable, images holding it at several sizes, an
+// image without it, and a file that is no image.
+struct Fixtures {
+    TempDir dir;
+    std::string exe, good, good2, none, junk;
+    int functions = 0;
+};
+Fixtures* fx = nullptr;
+
+std::string make_image_with(const std::string& name, const std::string& exe_data) {
+    std::string tree = fx->dir / (name + "_tree");
+    fs::create_directories(tree + "/MODULES");
+    write_file(tree + "/MODULES/OTHER.IRX", "module");
+    if (!exe_data.empty()) write_file(tree + "/KXBT_603.92", exe_data);
+    std::string out = fx->dir / (name + ".iso");
+    std::string log;
+    EXPECT_TRUE(make_iso(tree, out, &log)) << log;
+    fs::remove_all(tree);
+    return out;
+}
+
+class Startup : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (fx || !have_iso_tools()) return;
+        fx = new Fixtures;
+        std::string log;
+        fx->exe = fx->dir / "KXBT_603.92";
+        ASSERT_TRUE(make_mips_exe(fx->dir.path, fx->exe, 6000, &log)) << log;
+        ASSERT_EQ(elf_entry(fx->exe), 0x100000u);
+        std::string data = read_file(fx->exe);
+        fx->good = make_image_with("good", data);
+        fx->good2 = fx->dir / "second copy.iso";
+        fs::copy_file(fx->good, fx->good2);
+        fx->none = make_image_with("none", "");
+        fx->junk = fx->dir / "junk.iso";
+        write_file(fx->junk, std::string(100000, 'j'));
+        rt_functab_build();
+        fx->functions = game_functab_count;
+    }
+    void SetUp() override {
+        if (!fx) GTEST_SKIP() << "xorriso or the MIPS cross compiler is missing";
+        data = work / "data";
+        cwd = work / "cwd";
+        fs::create_directories(data);
+        fs::create_directories(cwd);
+    }
+    Result run(std::vector<std::string> args, std::map<std::string, std::string> env = {}, Err err = Err::pipe,
+               const std::string& err_file = "") {
+        env.emplace("QORVEL_DATA", data);
+        return run_program(args, env, cwd, err, err_file);
+    }
+    std::string loaded(const std::string& path) {
+        return "loaded " + path + ", entry 00100000, " + std::to_string(fx->functions) + " functions";
+    }
+    std::string copied() { return "KXBT_603.92 copied from the disc image to " + data + "/KXBT_603.92"; }
+    TempDir work;
+    std::string data, cwd;
+};
+
+TEST_F(Startup, CopiesTheExecutableLoadsItAndRunsTheGameThread) {
+    Result r = run({"--iso", fx->good});
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_TRUE(has(r.out, "disc image " + fx->good + "\n")) << r.out;
+    EXPECT_TRUE(has(r.out, copied())) << r.out;
+    EXPECT_TRUE(has(r.out, loaded(data + "/KXBT_603.92"))) << r.out;
+    EXPECT_TRUE(has(r.out, "*** FATAL")) << r.out;
+    EXPECT_TRUE(has(r.out, NOT_KNOWN)) << r.out;
+    EXPECT_EQ(read_file(data + "/KXBT_603.92"), read_file(fx->exe));
+    // Nothing else is left in the settings folder: no log (standard error
+    // is a pipe), no half-written copy.
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"KXBT_603.92"});
+
+    // The second start finds the copy and does not copy again.
+    r = run({"--iso", fx->good});
+    EXPECT_FALSE(has(r.out, "copied")) << r.out;
+    EXPECT_TRUE(has(r.out, loaded(data + "/KXBT_603.92"))) << r.out;
+}
+
+TEST_F(Startup, ImageSourcesInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+        std::string iso_txt;      // written first when not empty
+        bool disc_game_iso;       // cwd/disc/game.iso present
+        std::string want;         // the image that is opened
+    };
+    std::string good = fx->good, good2 = fx->good2;
+    Case cases[] = {
+        {"--iso before everything", {"--iso", good}, {{"QORVEL_ISO", good2}}, good2 + "\n", true, good},
+        {"--game is --iso", {"--game", good}, {{"QORVEL_ISO", good2}}, "", false, good},
+        {"QORVEL_ISO before iso.txt", {}, {{"QORVEL_ISO", good}}, good2 + "\n", true, good},
+        {"an empty QORVEL_ISO is unset", {}, {{"QORVEL_ISO", ""}}, good + "\r\nignored\n", true, good},
+        {"iso.txt before disc/game.iso", {}, {}, good2, true, good2},
+        {"an unreadable iso.txt entry is passed over and kept", {}, {}, "/no/such.iso\n", true, "disc/game.iso"},
+        {"a folder in iso.txt is no image", {}, {}, "/tmp\n", true, "disc/game.iso"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(data);
+        fs::remove_all(cwd);
+        fs::create_directories(data);
+        fs::create_directories(cwd + "/disc");
+        if (!k.iso_txt.empty()) write_file(data + "/iso.txt", k.iso_txt);
+        if (k.disc_game_iso) fs::copy_file(good, cwd + "/disc/game.iso");
+        Result r = run(k.args, k.env);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(has(r.out, "disc image " + k.want + "\n")) << r.out;
+        EXPECT_TRUE(has(r.out, NOT_KNOWN)) << r.out;
+        if (!k.iso_txt.empty()) {
+            EXPECT_EQ(read_file(data + "/iso.txt"), k.iso_txt);
+        }
+    }
+}
+
+TEST_F(Startup, WithoutAnySourceNoImageIsChosen) {
+    const std::string msg = "No disc image was chosen. Start the program again, or give it with --iso <file>.";
+    // SDL's video cannot start; or it starts and the file dialog fails.
+    for (const char* video : {"no-such-driver", "dummy"}) {
+        SCOPED_TRACE(video);
+        Result r = run({}, {{"SDL_VIDEO_DRIVER", video}});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(has(r.out, msg)) << r.out;
+        EXPECT_FALSE(fs::exists(data + "/iso.txt"));
+    }
+}
+
+TEST_F(Startup, AnImageThatDoesNotOpenDeletesIsoTxt) {
+    for (const std::string& bad : {fx->junk, fx->dir / "missing.iso"}) {
+        write_file(data + "/iso.txt", fx->good + "\n");
+        Result r = run({"--iso", bad});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(has(r.out, "Cannot read the disc image:\n" + bad +
+                                   "\n\nStart the program again to choose another one.\n"))
+            << r.out;
+        EXPECT_FALSE(fs::exists(data + "/iso.txt"));
+    }
+    // Also when iso.txt itself named the image.
+    write_file(data + "/iso.txt", fx->junk + "\n");
+    Result r = run({});
+    EXPECT_TRUE(has(r.out, "Cannot read the disc image:\n" + fx->junk)) << r.out;
+    EXPECT_FALSE(fs::exists(data + "/iso.txt"));
+}
+
+TEST_F(Startup, ExecutableSizeLimits) {
+    struct Case { size_t size; bool accepted; } cases[] = {
+        {4095, false}, {4096, true}, {0x2000000, true}, {0x2000001, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.size);
+        fs::remove(data + "/KXBT_603.92");
+        std::string log, exe = work / "exe";
+        ASSERT_TRUE(make_mips_exe(work.path, exe, k.size, &log)) << log;
+        std::string iso = make_image_with("size_" + std::to_string(k.size), read_file(exe));
+        Result r = run({"--iso", iso});
+        fs::remove(iso);
+        EXPECT_EQ(r.code, 1);
+        if (k.accepted) {
+            EXPECT_TRUE(has(r.out, copied())) << r.out;
+            EXPECT_TRUE(has(r.out, NOT_KNOWN)) << r.out;
+            EXPECT_EQ(fs::file_size(data + "/KXBT_603.92"), k.size);
+        } else {
+            EXPECT_TRUE(has(r.out, MSG_NO_EXE + iso + "\n\nIs it Qorvel (USA)?\n")) << r.out;
+            EXPECT_FALSE(fs::exists(data + "/KXBT_603.92"));
+        }
+    }
+    Result r = run({"--iso", fx->none});
+    EXPECT_TRUE(has(r.out, MSG_NO_EXE + fx->none)) << r.out;
+}
+
+TEST_F(Startup, ACachedCopyOfTheSameSizeIsUsedUnchanged) {
+    // Same size, other contents: taken as it is, so it fails to load.
+    std::string same(fs::file_size(fx->exe), 'x');
+    write_file(data + "/KXBT_603.92", same);
+    Result r = run({"--iso", fx->good});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(has(r.out, "copied")) << r.out;
+    EXPECT_TRUE(has(r.out, "Cannot load the game's executable:\n" + data + "/KXBT_603.92\n")) << r.out;
+    EXPECT_EQ(read_file(data + "/KXBT_603.92"), same);
+
+    // Another size: replaced by the image's.
+    write_file(data + "/KXBT_603.92", "short");
+    r = run({"--iso", fx->good});
+    EXPECT_TRUE(has(r.out, copied())) << r.out;
+    EXPECT_TRUE(has(r.out, NOT_KNOWN)) << r.out;
+    EXPECT_EQ(read_file(data + "/KXBT_603.92"), read_file(fx->exe));
+}
+
+TEST_F(Startup, AnExecutableGivenOrBesideNeedsNoCopy) {
+    // As a bare word.
+    Result r = run({fx->exe, "--iso", fx->good});
+    EXPECT_TRUE(has(r.out, loaded(fx->exe))) << r.out;
+    EXPECT_FALSE(has(r.out, "copied"));
+    EXPECT_FALSE(fs::exists(data + "/KXBT_603.92"));
+    // In disc/ of the working folder.
+    fs::create_directories(cwd + "/disc");
+    fs::copy_file(fx->exe, cwd + "/disc/KXBT_603.92");
+    r = run({"--iso", fx->none});  // an image without it will do
+    EXPECT_TRUE(has(r.out, loaded("disc/KXBT_603.92"))) << r.out;
+    EXPECT_TRUE(has(r.out, NOT_KNOWN)) << r.out;
+    // A later bare word replaces an earlier one.
+    r = run({"first.elf", fx->exe, "--iso", fx->good});
+    EXPECT_TRUE(has(r.out, loaded(fx->exe))) << r.out;
+}
+
+TEST_F(Startup, CommandLineWords) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+        std::vector<std::string> want;
+        std::vector<std::string> not_want;
+    };
+    std::string good = fx->good;
+    std::map<std::string, std::string> iso_env = {{"QORVEL_ISO", good}};
+    Case cases[] = {
+        {"--gs-replay with a file", {"--gs-replay", "rec.gsrec"}, {}, {"rec.gsrec: not a GS recording\n"}, {"disc image"}},
+        {"--gs-replay with a count", {"--gs-replay", "rec.gsrec", "5"}, {}, {"rec.gsrec: not a GS recording\n"}, {}},
+        {"--gs-replay alone is the executable", {"--gs-replay"}, iso_env,
+         {"Cannot load the game's executable:\n--gs-replay\n"}, {"not a GS recording"}},
+        {"--iso as the last word is the executable", {"--iso"}, iso_env,
+         {"disc image " + good + "\n", "Cannot load the game's executable:\n--iso\n"}, {}},
+        {"--vsync maybe", {"--vsync", "maybe", "--iso", good}, {}, {"--vsync takes on or off, not maybe\n"}, {"disc image"}},
+        {"--discord x", {"--discord", "x"}, iso_env, {"--discord takes on or off, not x\n"}, {}},
+        {"--widescreen ON", {"--widescreen", "ON"}, iso_env, {"--widescreen takes on or off, not ON\n"}, {}},
+        {"on and off pass", {"--vsync", "on", "--widescreen", "off", "--discord", "on", "--window", "800x600"}, iso_env,
+         {NOT_KNOWN}, {"takes on or off"}},
+        {"three shots", {"-v", "--shot", "1,2,3"}, iso_env, {"shot mode: 3 shots at vertical blanks 1,2,3\n", NOT_KNOWN}, {}},
+        {"an empty item is 0", {"-v", "--shot", "5,,7"}, iso_env, {"shot mode: 3 shots at vertical blanks 5,0,7\n"}, {}},
+        {"-q is quiet", {"-q", "--iso", good}, {}, {NOT_KNOWN}, {"disc image", "loaded"}},
+        {"--gen-vu without the executable", {"--gen-vu", "out"}, iso_env,
+         {"--gen-vu needs the game's executable (disc/KXBT_603.92)\n"}, {"disc image"}},
+        {"--gen-vu with an executable", {"--gen-vu", "out", fx->exe}, {}, {"--gen-vu: the sources are needed"}, {"disc image"}},
+        {"--gen-vu with a bad executable", {"--gen-vu", "out", good}, {}, {"cannot load " + good + "\n"}, {"Cannot load"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Result r = run(k.args, k.env);
+        EXPECT_EQ(r.code, 1);
+        for (const std::string& w : k.want) EXPECT_TRUE(has(r.out, w)) << w << "\n---\n" << r.out;
+        for (const std::string& w : k.not_want) EXPECT_FALSE(has(r.out, w)) << w << "\n---\n" << r.out;
+    }
+}
+
+// The count after the recording's path: 30 when none is given. The replay
+// times the pictures after the first `count`, so its summary shows it.
+TEST_F(Startup, GsReplayTakesTheCountOr30) {
+    GsrecBuilder b;
+    for (int i = 0; i < 40; i++) b.picture(gsrec_dispfb(0, 1), gsrec_display(64, 64));
+    std::string rec = work / "forty.gsrec";
+    write_file(rec, b.file());
+    struct Case {
+        std::vector<std::string> args;
+        std::string want;
+    } cases[] = {
+        {{"--gs-replay", rec}, "40 pictures shown (10 timed)"},
+        {{"--gs-replay", rec, "5"}, "40 pictures shown (35 timed)"},
+    };
+    for (const Case& k : cases) {
+        Result r = run(k.args, {{"QORVEL_REPLAY_SW", "1"}});
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_TRUE(has(r.out, k.want)) << k.want << "\n---\n" << r.out;
+    }
+}
+
+TEST_F(Startup, SixtyFourShotsAtMost) {
+    std::string a, b, want;
+    for (int i = 1; i <= 40; i++) a += (i > 1 ? "," : "") + std::to_string(i);
+    for (int i = 41; i <= 70; i++) b += (i > 41 ? "," : "") + std::to_string(i);
+    for (int i = 1; i <= 64; i++) want += (i > 1 ? "," : "") + std::to_string(i);
+    Result r = run({"-v", "--shot", a, "--shot", b, "--shot", "99"}, {{"QORVEL_ISO", fx->good}});
+    EXPECT_TRUE(has(r.out, "shot mode: 64 shots at vertical blanks " + want + "\n")) << r.out;
+}
+
+TEST_F(Startup, DataOptionNamesTheSettingsFolder) {
+    std::string other = work / "other";
+    Result r = run({"--data", other, "--iso", fx->good});
+    EXPECT_TRUE(has(r.out, "KXBT_603.92 copied from the disc image to " + other + "/KXBT_603.92")) << r.out;
+    EXPECT_TRUE(fs::exists(other + "/KXBT_603.92"));
+    EXPECT_FALSE(fs::exists(data + "/KXBT_603.92"));
+}
+
+TEST_F(Startup, OutputGoesToTheLogOnlyWithoutAUsefulStandardError) {
+    for (Err err : {Err::null, Err::closed}) {
+        write_file(data + "/qorvel.log", "OLD CONTENTS\n");
+        Result r = run({"--iso", fx->good}, {}, err);
+        EXPECT_EQ(r.code, 1);
+        std::string log = read_file(data + "/qorvel.log");
+        EXPECT_FALSE(has(log, "OLD CONTENTS")) << log;  // emptied at every start
+        EXPECT_TRUE(has(log, loaded(data + "/KXBT_603.92"))) << log;
+        EXPECT_TRUE(has(log, NOT_KNOWN)) << log;
+    }
+    // Option errors come before the redirection and reach the first standard
+    // error; with it on /dev/null no log appears.
+    fs::remove(data + "/qorvel.log");
+    Result r = run({"--vsync", "maybe"}, {}, Err::null);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(fs::exists(data + "/qorvel.log"));
+
+    // Standard error on a file stays there.
+    std::string file = work / "stderr.txt";
+    r = run({"--iso", fx->good}, {}, Err::file, file);
+    EXPECT_TRUE(has(read_file(file), NOT_KNOWN));
+    EXPECT_FALSE(fs::exists(data + "/qorvel.log"));
+}
+
+}  // namespace

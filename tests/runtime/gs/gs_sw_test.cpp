@@ -1,0 +1,322 @@
+// The software rasteriser: coverage of triangles and sprites, the pixel
+// pipeline (alpha and depth tests, blending, FBA, 16-bit frames), the
+// texture function and wrap modes, the fast path, the display read-out, and
+// uploads after software drawing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "runtime/ee/cpu.h"
+#include "runtime/gs/gs.h"
+#include "runtime/gs/gs_frame.h"
+#include "runtime/ee/memory.h"
+#include "support/gsrec_builder.h"
+
+namespace {
+
+constexpr u32 ZBP = 100;
+
+class Sw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gpu_on = 0;
+        gs_reset();
+        gs_sw_fast_path(1);
+        reg_write(0x4C, gs_frame_reg(0, 1, PSMCT32));
+        reg_write(0x40, gs_scissor_reg(0, 63, 0, 63));
+        reg_write(0x4E, ZBP | 1ull << 32);
+        reg_write(0x01, gs_rgbaq(10, 20, 30, 0x40));
+    }
+    void TearDown() override {
+        gs_reset();
+        gs_sw_fast_path(1);
+        gpu_on = 1;
+    }
+    u32 px(u32 x, u32 y, u32 psm = PSMCT32) { return gs_pixel_read(gs_fmt(psm), 0, 1, x, y); }
+    u32 zpx(u32 x, u32 y) { return gs_pixel_read(gs_fmt(PSMZ32), ZBP * 32, 1, x, y); }
+    void v(float x, float y, u32 z = 0) { reg_write(0x05, gs_xyz(x, y, z)); }
+    void tri(float a, float b, float c, float d, float e, float f) {
+        reg_write(0x00, 3);
+        v(a, b);
+        v(c, d);
+        v(e, f);
+    }
+    std::vector<u32> frame() {
+        std::vector<u32> out;
+        for (u32 y = 0; y < 64; y++)
+            for (u32 x = 0; x < 64; x++) out.push_back(px(x, y));
+        return out;
+    }
+};
+
+TEST_F(Sw, TriangleCoverage) {
+    tri(1, 1, 20, 20, 40, 40);  // collinear
+    EXPECT_EQ(frame(), std::vector<u32>(64 * 64, 0));
+    tri(2, 3, 40, 5, 10, 30);
+    std::vector<u32> ccw = frame();
+    EXPECT_NE(ccw, std::vector<u32>(64 * 64, 0));
+    gs_mem_reset();
+    tri(2, 3, 10, 30, 40, 5);
+    EXPECT_EQ(frame(), ccw);
+}
+
+TEST_F(Sw, SpriteColumns) {
+    reg_write(0x00, 6);
+    v(10, 0);
+    v(20, 4);
+    EXPECT_EQ(px(9, 0), 0u);
+    EXPECT_NE(px(10, 0), 0u);
+    EXPECT_NE(px(19, 3), 0u);
+    EXPECT_EQ(px(20, 0), 0u);
+    EXPECT_EQ(px(10, 4), 0u);
+    reg_write(0x00, 6);
+    v(10.5f, 8);
+    v(20, 12);
+    EXPECT_EQ(px(10, 8), 0u);
+    EXPECT_NE(px(11, 8), 0u);
+}
+
+TEST_F(Sw, LinesAndPoints) {
+    reg_write(0x00, 1);
+    v(2, 2);
+    reg_write(0x01, gs_rgbaq(1, 2, 3, 4));
+    v(6, 4);
+    const u32 want = 0x04030201;  // every pixel takes the second vertex's colour
+    for (auto p : {std::pair{2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}}) EXPECT_EQ(px(p.first, p.second), want);
+    EXPECT_EQ(px(3, 3), 0u);
+    EXPECT_EQ(px(6, 3), 0u);
+    reg_write(0x00, 0);
+    v(9.75f, 9.25f);
+    EXPECT_EQ(px(9, 9), want);
+    EXPECT_EQ(px(10, 9), 0u);
+}
+
+TEST_F(Sw, AlphaFailModes) {
+    reg_write(0x4E, ZBP);  // depth writes on
+    struct {
+        u32 afail;
+        bool colour, depth;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, true, false}};
+    for (auto& c : cases) {
+        gs_mem_reset();
+        reg_write(0x47, 1 | 0 << 1 | c.afail << 12);  // alpha test never passes
+        pixel(0, 5, 5, 0x1234, 0x80112233);
+        EXPECT_EQ(px(5, 5) != 0, c.colour) << c.afail;
+        EXPECT_EQ(zpx(5, 5) == 0x1234, c.depth) << c.afail;
+    }
+}
+
+TEST_F(Sw, DepthTests) {
+    reg_write(0x4E, ZBP | 1ull << 24);  // PSMZ24, writes on
+    gs_pixel_write(gs_fmt(PSMZ24), ZBP * 32, 1, 3, 3, 0x500);
+    vram[gs_word32(ZBP * 32, 1, 3, 3, 1)] |= 0xAB000000u;  // bits above 24 are kept
+    struct {
+        u32 ztst, z;
+        bool drawn;
+    } cases[] = {{0, 0x900, false}, {1, 0x100, true}, {2, 0x500, true}, {2, 0x4FF, false},
+                 {3, 0x500, false}, {3, 0x501, true}, {3, 0x3000000, true}};
+    for (auto& c : cases) {
+        vram[gs_word32(0, 1, 3, 3, 0)] = 0;
+        vram[gs_word32(ZBP * 32, 1, 3, 3, 1)] = 0xAB000500u;
+        reg_write(0x47, 1 << 16 | c.ztst << 17);
+        pixel(0, 3, 3, c.z, 0x80FFFFFF);
+        EXPECT_EQ(px(3, 3) != 0, c.drawn) << c.ztst << " " << c.z;
+        u32 zw = vram[gs_word32(ZBP * 32, 1, 3, 3, 1)];
+        EXPECT_EQ(zw >> 24, 0xABu);
+        if (c.drawn) {
+            EXPECT_EQ(zw & 0xFFFFFF, c.z > 0xFFFFFF ? 0xFFFFFFu : c.z);
+        }
+    }
+}
+
+TEST_F(Sw, BlendingByHand) {
+    struct {
+        const char* name;
+        u64 alpha;
+        u32 src, dst, want;  // red channel; source alpha 0x40
+    } cases[] = {
+        {"(Cs-Cd)*As+Cd", 0 | 1 << 2 | 0 << 4 | 1 << 6, 200, 100, 150},
+        {"negative difference", 0 | 1 << 2 | 0 << 4 | 1 << 6, 50, 100, 75},
+        {"FIX 0x80", 0 | 1 << 2 | 2 << 4 | 1 << 6 | 0x80ull << 32, 50, 100, 50},
+        {"clamped high", 0 | 2 << 2 | 2 << 4 | 1 << 6 | 0xFFull << 32, 200, 100, 255},
+        {"clamped low", 1 << 0 | 0 << 2 | 1 << 4 | 2 << 6, 200, 10, 0},
+        {"destination alpha", 0 | 2 << 2 | 1 << 4 | 2 << 6, 200, 0, 100},
+    };
+    for (auto& c : cases) {
+        vram[gs_word32(0, 1, 1, 1, 0)] = c.dst | 0x80000000u;  // Ad = 0x80
+        reg_write(0x42, c.alpha);
+        reg_write(0x00, 0x40);  // points with ABE
+        reg_write(0x01, gs_rgbaq(c.src, 0, 0, 0x40));
+        if (std::string(c.name) == "destination alpha") {
+            vram[gs_word32(0, 1, 1, 1, 0)] = 0x40000000u;  // Ad = 0x40: 200 * 64 / 128
+        }
+        v(1, 1);
+        EXPECT_EQ(px(1, 1) & 0xFF, c.want) << c.name;
+        EXPECT_EQ(px(1, 1) >> 24, 0x40u) << c.name << ": alpha is not blended";
+    }
+}
+
+TEST_F(Sw, FbaAnd16BitFrames) {
+    reg_write(0x4A, 1);
+    pixel(0, 2, 2, 0, 0x10203040);
+    EXPECT_EQ(px(2, 2), 0x90203040u);
+    reg_write(0x4A, 0);
+    reg_write(0x4C, gs_frame_reg(0, 1, PSMCT16));
+    pixel(0, 4, 4, 0, 0x80F8F8F8);
+    pixel(0, 5, 4, 0, 0x7FF8F8F8);
+    EXPECT_EQ(px(4, 4, PSMCT16), 0xFFFFu);
+    EXPECT_EQ(px(5, 4, PSMCT16), 0x7FFFu);
+    // FBMSK is reduced to 16 bits like the colour: red masked.
+    reg_write(0x4C, gs_frame_reg(0, 1, PSMCT16, 0x000000F8));
+    pixel(0, 4, 4, 0, 0x00000000);
+    EXPECT_EQ(px(4, 4, PSMCT16), 0x001Fu);
+}
+
+TEST_F(Sw, TextureFunctionTable) {
+    reg_write(0x06, gs_tex0_reg(0x2000, 1, PSMCT32, 3, 3, 0, 0));
+    gs_pixel_write(gs_fmt(PSMCT32), 0x2000, 1, 0, 0, 100 | 200 << 8 | 40 << 16 | 0x60u << 24);
+    reg_write(0x00, 0x10 | 0x100);  // TME, FST
+    const u32 cf = 128 | 64 << 8 | 255 << 16 | 0x50u << 24;
+    struct {
+        u32 tfx, tcc, want;
+    } cases[] = {
+        {0, 0, 100 | 100 << 8 | 79u << 16 | 0x50u << 24}, {0, 1, 100 | 100 << 8 | 79u << 16 | 60u << 24},
+        {1, 0, 100 | 200 << 8 | 40u << 16 | 0x50u << 24},  {1, 1, 100 | 200 << 8 | 40u << 16 | 0x60u << 24},
+        {2, 0, 180 | 180 << 8 | 159u << 16 | 0x50u << 24}, {2, 1, 180 | 180 << 8 | 159u << 16 | 176u << 24},
+        {3, 0, 180 | 180 << 8 | 159u << 16 | 0x50u << 24}, {3, 1, 180 | 180 << 8 | 159u << 16 | 0x60u << 24},
+    };
+    for (auto& c : cases) {
+        reg_write(0x06, gs_tex0_reg(0x2000, 1, PSMCT32, 3, 3, c.tcc, c.tfx));
+        EXPECT_EQ(shade(0, cf, 0, 0, 1, 0, 0), c.want) << c.tfx << "/" << c.tcc;
+    }
+    // Without TME the vertex colour passes.
+    reg_write(0x00, 0x100);
+    EXPECT_EQ(shade(0, cf, 0, 0, 1, 0, 0), cf);
+    // ST: texel (width * s/q, height * t/q).
+    gs_pixel_write(gs_fmt(PSMCT32), 0x2000, 1, 2, 4, 0x11223344);
+    reg_write(0x00, 0x10);
+    reg_write(0x06, gs_tex0_reg(0x2000, 1, PSMCT32, 3, 3, 1, 1));
+    EXPECT_EQ(shade(0, cf, 0.5f, 1.0f, 2.0f, 0, 0), 0x11223344u);
+}
+
+TEST_F(Sw, WrapModes) {
+    reg_write(0x06, gs_tex0_reg(0x2000, 1, PSMCT32, 3, 3, 1, 1));
+    for (u32 y = 0; y < 8; y++)
+        for (u32 x = 0; x < 16; x++) gs_pixel_write(gs_fmt(PSMCT32), 0x2000, 1, x, y, x + 16 * y);
+    struct {
+        u32 wms, minu, maxu;
+        int u;
+        u32 want;
+    } cases[] = {
+        {0, 0, 0, -1, 7}, {0, 0, 0, 9, 1},  {1, 0, 0, -1, 0}, {1, 0, 0, 9, 7},
+        {2, 2, 5, 0, 2},  {2, 2, 5, 9, 5},  {3, 3, 4, 6, 6},  {3, 3, 4, 9, 5},
+    };
+    for (auto& c : cases) {
+        reg_write(0x08, c.wms | c.wms << 2 | (u64)c.minu << 4 | (u64)c.maxu << 14 | (u64)c.minu << 24 |
+                            (u64)c.maxu << 34);
+        EXPECT_EQ(texel(0, c.u, 1) & 0xF, c.want) << c.wms << " u " << c.u;
+    }
+}
+
+TEST_F(Sw, PalettedTexel) {
+    reg_write(0x06, gs_tex0_reg(0x2000, 2, PSMT8, 4, 4, 1, 1, 0x2100, 0));
+    gs_pixel_write(gs_fmt(PSMT8), 0x2000, 2, 3, 2, 0x2A);
+    u32 x, y;
+    gs_clut_pos(0x2A, &x, &y);
+    gs_pixel_write(gs_fmt(PSMCT32), 0x2100, 1, x, y, 0x11223344);
+    EXPECT_EQ(texel(0, 3, 2), 0x11223344u);
+}
+
+// The CT32/24 + Z32/24 path against the general one on random triangles.
+TEST_F(Sw, FastPathMatchesGeneral) {
+    std::mt19937 rng(1234);
+    auto r = [&](u32 n) { return (u32)(rng() % n); };
+    struct Tri {
+        u32 fpsm, zpsm, test, alpha, abe, iip, fbmsk, zmsk, fba;
+        float p[6];
+        u32 c[3], z[3];
+    };
+    std::vector<Tri> tris;
+    for (int i = 0; i < 200; i++) {
+        Tri t;
+        t.fpsm = r(2);
+        t.zpsm = r(2);
+        t.test = r(2) << 16 | r(4) << 17;
+        t.alpha = r(256) | r(256) << 0 | (u32)r(256) << 8;
+        t.abe = r(2);
+        t.iip = r(2);
+        t.fbmsk = r(4) == 0 ? (u32)rng() : 0;
+        t.zmsk = r(2);
+        t.fba = r(4) == 0;
+        for (float& f : t.p) f = (float)r(70 * 16) / 16.0f - 3.0f;
+        for (int k = 0; k < 3; k++) t.c[k] = (u32)rng(), t.z[k] = r(0x2000000);
+        tris.push_back(t);
+    }
+    auto draw_all = [&] {
+        gs_mem_reset();
+        for (const Tri& t : tris) {
+            reg_write(0x4C, gs_frame_reg(0, 1, t.fpsm, t.fbmsk));
+            reg_write(0x4E, ZBP | (u64)t.zpsm << 24 | (u64)t.zmsk << 32);
+            reg_write(0x4A, t.fba);
+            reg_write(0x47, t.test);
+            reg_write(0x42, t.alpha | (u64)0x60 << 32);
+            reg_write(0x00, 3 | t.iip << 3 | t.abe << 6);
+            for (int k = 0; k < 3; k++) {
+                reg_write(0x01, t.c[k]);
+                reg_write(0x05, gs_xyz(t.p[2 * k], t.p[2 * k + 1], t.z[k]));
+            }
+        }
+        return std::vector<u32>(vram, vram + 2048 * 128);
+    };
+    std::vector<u32> fast = draw_all();
+    gs_sw_fast_path(0);
+    std::vector<u32> general = draw_all();
+    ASSERT_EQ(fast.size(), general.size());
+    EXPECT_TRUE(fast == general);
+    EXPECT_NE(fast, std::vector<u32>(fast.size(), 0));
+}
+
+TEST_F(Sw, DisplayReadOut) {
+    // DISPFB.FBW = 0: 640 x 448 from a buffer 640 pixels wide.
+    gs_priv_write(0x00, 1);
+    gs_priv_write(0x70, gsrec_dispfb(0, 0));
+    gs_priv_write(0x80, gsrec_display(320, 200));
+    gs_pixel_write(gs_fmt(PSMCT32), 0, 10, 639, 447, 0x00332211);
+    std::vector<u32> out(1024 * 1024);
+    int w = 0, h = 0;
+    EXPECT_EQ(gs_display(out.data(), 1024, 1024, &w, &h), 0);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 448);
+    EXPECT_EQ(out[447 * 640 + 639], 0xFF332211u);
+    // Circuit 2, a 16-bit buffer at an offset, limited by the caller.
+    gs_priv_write(0x00, 2);
+    gs_priv_write(0x90, gsrec_dispfb(8, 1, PSMCT16) | (u64)4 << 32 | (u64)2 << 43);
+    gs_priv_write(0xA0, gsrec_display(32, 16));
+    gs_pixel_write(gs_fmt(PSMCT16), 8 * 32, 1, 4 + 1, 2 + 1, 0x001F | 0x8000);
+    EXPECT_EQ(gs_display(out.data(), 20, 10, &w, &h), 0);
+    EXPECT_EQ(w, 20);
+    EXPECT_EQ(h, 10);
+    EXPECT_EQ(out[1 * 20 + 1], 0xFF0000F8u);
+}
+
+// Pixels drawn by the rasteriser raise the page counters, so a second
+// upload of the same data over them is written again, not skipped.
+TEST_F(Sw, UploadAfterSoftwareDrawingIsNotSkipped) {
+    std::vector<u32> data(64 * 32, 0x01020304);
+    GifPacket p;
+    p.upload(0, 1, PSMCT32, 0, 0, 64, 32, data.data(), data.size() * 4);
+    gif_dma((const u8*)p.qw.data(), (u32)p.qwc());
+    EXPECT_EQ(px(5, 5), 0x01020304u);
+    reg_write(0x00, 6);
+    v(0, 0);
+    v(64, 32);
+    EXPECT_EQ(px(5, 5), 0x401E140Au);
+    u64 skipped = upload_skipped.load();
+    gif_dma((const u8*)p.qw.data(), (u32)p.qwc());
+    EXPECT_EQ(upload_skipped.load(), skipped);
+    EXPECT_EQ(px(5, 5), 0x01020304u);
+}
+
+}  // namespace
