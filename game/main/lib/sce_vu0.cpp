@@ -19,43 +19,14 @@
 // left changed, like the library leaves them.
 #include "game/main/lib/sce.h"
 
-#include "runtime/ee/vu0.h"
+#include "game/vu0_macro.h"
 
 namespace {
 
+using namespace vu0m;
+
 constexpr u32 GUEST_SINF = 0x1356F0;
 constexpr u32 GUEST_COSF = 0x135608;
-
-// COP2 macro instruction words.
-enum : u32 { X = 8, Y = 4, Z = 2, W = 1, XYZ = 14, XYZW = 15 };
-enum : u32 { BC_X = 0, BC_Y = 1, BC_Z = 2, BC_W = 3 };
-constexpr u32 COP2_MACRO = 0x4A000000;
-constexpr u32 vu_op(u32 dest, u32 ft, u32 fs, u32 fd, u32 funct) {
-    return COP2_MACRO | dest << 21 | ft << 16 | fs << 11 | fd << 6 | funct;
-}
-constexpr u32 vu_special(u32 dest, u32 ft, u32 fs, u32 op) {
-    return COP2_MACRO | dest << 21 | ft << 16 | fs << 11 | (op >> 2) << 6 | 0x3C | (op & 3);
-}
-constexpr u32 vadd(u32 dest, u32 fd, u32 fs, u32 ft) { return vu_op(dest, ft, fs, fd, 0x28); }
-constexpr u32 vadd_bc(u32 dest, u32 fd, u32 fs, u32 ft, u32 bc) { return vu_op(dest, ft, fs, fd, 0x00 | bc); }
-constexpr u32 vmadd_bc(u32 dest, u32 fd, u32 fs, u32 ft, u32 bc) { return vu_op(dest, ft, fs, fd, 0x08 | bc); }
-constexpr u32 vmul(u32 dest, u32 fd, u32 fs, u32 ft) { return vu_op(dest, ft, fs, fd, 0x2A); }
-constexpr u32 vmulq(u32 dest, u32 fd, u32 fs) { return vu_op(dest, 0, fs, fd, 0x1C); }
-constexpr u32 vmula_bc(u32 dest, u32 fs, u32 ft, u32 bc) { return vu_special(dest, ft, fs, 0x18 | bc); }
-constexpr u32 vmadda_bc(u32 dest, u32 fs, u32 ft, u32 bc) { return vu_special(dest, ft, fs, 0x08 | bc); }
-// Q = VF[fs].fsf / sqrt(VF[ft].ftf)
-constexpr u32 vrsqrt(u32 fs, u32 fsf, u32 ft, u32 ftf) {
-    return COP2_MACRO | ftf << 23 | fsf << 21 | ft << 16 | fs << 11 | (0x3A >> 2) << 6 | 0x3C | (0x3A & 3);
-}
-constexpr u32 VWAITQ = COP2_MACRO | (0x3B >> 2) << 6 | 0x3C | (0x3B & 3);
-
-// LQC2 and SQC2.
-void lqc2(EeCtx* c, u32 vf, u32 addr) {
-    for (u32 i = 0; i < 4; i++) c->vf[vf][i] = ld<float>(c, addr + 4 * i);
-}
-void sqc2(EeCtx* c, u32 vf, u32 addr) {
-    for (u32 i = 0; i < 4; i++) st<float>(c, addr + 4 * i, c->vf[vf][i]);
-}
 
 // VF[fd] = the matrix in vf4..vf7 applied to VF[fs].
 void apply_rows(EeCtx* c, u32 fd, u32 fs) {
