@@ -1,0 +1,17 @@
+// Guest addresses of the project's own. A few functions are reached by
+// guest address (a handler handed to the kernel, a callback handed to a
+// walker) although no game code gives them one: the console's libraries
+// that held them are not part of the translated executable. Each gets an
+// address here, in one table, inside a page of the kernel's memory that
+// the game never uses and where no game code lies (0x00011000-0x00011FFF,
+// beside the libraries' state page at 0x00010000). Every entry is 16 bytes
+// apart, so each can be registered with a size of 16.
+#pragma once
+#include "runtime/ee/types.h"
+
+constexpr u32 OWN_ADDR_AREA = 0x00011000;
+constexpr u32 OWN_ADDR_SIZE = 16;
+
+// RenderWare: the plugin registry's release callback, handed to
+// RwFreeListForAllUsed by the registry close.
+constexpr u32 OWN_RW_PLUGIN_ENTRY_RELEASE_CB = OWN_ADDR_AREA + 0x000;
