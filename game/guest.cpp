@@ -37,3 +37,16 @@ void game_fatal(EeCtx* c, u32 msg, std::initializer_list<u32> values) {
     // A hook must not return; if one does, the stop still happens.
     game_fatal_default(c, msg, values.begin(), (int)values.size());
 }
+
+std::vector<FuncTabEntry> dll_layout_entries(const LayoutFunc* rows, int count) {
+    std::vector<FuncTabEntry> out;
+    for (int i = 0; i < count; i++)
+        if (rows[i].at->known()) out.push_back({rows[i].at->off, rows[i].size, rows[i].fn, rows[i].at->name});
+    return out;
+}
+
+DllLayoutRegistration::DllLayoutRegistration(FuncRegistry* reg, const LayoutFunc* rows, int count) {
+    // The records live as long as the program: the registry keeps pointers.
+    for (int i = 0; i < count; i++)
+        if (rows[i].at->known()) new FuncRecord(reg, rows[i].at->off, rows[i].size, rows[i].fn, rows[i].at->name);
+}

@@ -10,7 +10,9 @@
 #include <initializer_list>
 #include <string>
 #include <type_traits>
+#include <vector>
 
+#include "runtime/dma/dmac.h"
 #include "runtime/ee/cpu.h"
 #include "runtime/ee/dll.h"
 #include "runtime/ee/kernel.h"
@@ -57,8 +59,14 @@ inline T from_reg(u64 r) {
 
 template <class T = u32>
 inline T arg(EeCtx* c, int i) {
-    if (i < 8) return from_reg<T>(c->r[R_A0 + i].d[0]);
-    return from_reg<T>(rd64(c, c->r[R_SP].w[0] + 8u * (u32)(i - 8)));
+    if constexpr (std::is_same_v<T, u128>) {
+        // A 128-bit argument is the whole general register of its position.
+        if (i >= 8) rt_fatal(c, "128-bit argument %d: only a0..t3 carry 128-bit values", i);
+        return c->r[R_A0 + i];
+    } else {
+        if (i < 8) return from_reg<T>(c->r[R_A0 + i].d[0]);
+        return from_reg<T>(rd64(c, c->r[R_SP].w[0] + 8u * (u32)(i - 8)));
+    }
 }
 inline float farg(EeCtx* c, int i) { return c->f[12 + i]; }
 
@@ -66,6 +74,7 @@ inline float farg(EeCtx* c, int i) { return c->f[12 + i]; }
 template <class T>
 inline void ret(EeCtx* c, T v) {
     if constexpr (std::is_same_v<T, float>) c->f[0] = v;
+    else if constexpr (std::is_same_v<T, u128>) c->r[R_V0] = v;  // the whole of v0
     else c->r[R_V0].d[0] = to_reg(v);
 }
 // The second result register, for the few functions that return a pair.
@@ -76,6 +85,7 @@ template <class R>
 inline R result(EeCtx* c) {
     if constexpr (std::is_void_v<R>) return;
     else if constexpr (std::is_same_v<R, float>) return c->f[0];
+    else if constexpr (std::is_same_v<R, u128>) return c->r[R_V0];
     else return from_reg<R>(c->r[R_V0].d[0]);
 }
 
@@ -88,6 +98,14 @@ class GuestFrame {
 public:
     GuestFrame(EeCtx* c, u32 size) : c_(c), saved_(c->r[R_SP].d[0]) {
         sp_ = (u32)saved_ - ((size + 15u) & ~15u);
+        c->r[R_SP].d[0] = sext32(sp_);
+    }
+    // A frame whose area starts on an `align`-byte boundary (16 or 64: the
+    // stack matrices of the game's drawing code): sp goes down by the size
+    // rounded up to 16 and then on to the boundary.
+    GuestFrame(EeCtx* c, u32 size, u32 align) : c_(c), saved_(c->r[R_SP].d[0]) {
+        if (align < 16 || (align & (align - 1))) rt_fatal(c, "frame alignment %u is not a power of two of 16 or more", align);
+        sp_ = ((u32)saved_ - ((size + 15u) & ~15u)) & ~(align - 1);
         c->r[R_SP].d[0] = sext32(sp_);
     }
     ~GuestFrame() { c_->r[R_SP].d[0] = saved_; }
@@ -140,6 +158,10 @@ struct ArgWriter {
     void put(T v) {
         if constexpr (is_float_v<T>) {
             c->f[12 + nf++] = v;
+        } else if constexpr (std::is_same_v<T, u128>) {
+            // One whole general register by its position; never the stack.
+            if (ni >= 8) rt_fatal(c, "128-bit argument %d: only a0..t3 carry 128-bit values", ni);
+            c->r[R_A0 + ni++] = v;
         } else {
             u64 r = to_reg(v);
             if (ni < 8) c->r[R_A0 + ni].d[0] = r;
@@ -165,9 +187,28 @@ inline R call(EeCtx* c, u32 from, Callee to, A... args) {
     return result<R>(c);
 }
 
+// The call form for a variadic callee (sprintf, printf, sscanf,
+// PS2_SysError2, FSF_Print, ...): as call, but a float argument does not
+// compile. C promotes a float passed through `...` to double, and the
+// callee reads a double slot; a float would land in f12 where nobody looks
+// (widen it with dp_widen, as the game's code does with fptodp).
+template <class R = void, class... A>
+inline R vcall(EeCtx* c, u32 from, Callee to, A... args) {
+    static_assert(!(guest_detail::is_float_v<A> || ...),
+                  "a float passed to a variadic function travels as a double: widen it with dp_widen");
+    return call<R>(c, from, to, args...);
+}
+
 // The size to register a function with when its size is not known (0 would
 // make the record a label).
 constexpr u32 SIZE_UNKNOWN = 4;
+
+// A record that has no name of its own in the game (no symbol, no Part
+// name) is named for its guest address, func_%08X in upper-case hex:
+// GAME_FUNC(func_0010E3A8, 0x10E3A8, 0x40). A label's table name is its
+// function's name and its offset, "body+0x<offset>" in lower-case hex
+// ("GAME_Main+0x44"); the tables make it from the GAME_LABEL record.
+
 
 // The tracing hook every translated function opens with.
 inline void enter(EeCtx* c, u32 addr) {
@@ -364,6 +405,14 @@ inline void jump(EeCtx* c, u32 to) { rt_jump(c, to); }
 inline u32 hi_lo(EeCtx* c, u32 lui_addr, u32 imm_addr) {
     return (rd32(c, lui_addr) << 16) + (u32)(s32)(s16)(rd32(c, imm_addr) & 0xFFFF);
 }
+// A relocated pair whose low half is zero-extended: `lui` with the high half,
+// then `ori` with the low half, (lui immediate << 16) | low. A `lui`/`addiu`
+// pair (hi_lo) carries the low half's sign in its high half; this one does
+// not, so the two differ for every address whose low half is 0x8000 or more.
+inline u32 hi_ori(EeCtx* c, u32 lui_addr, u32 imm_addr) {
+    return (rd32(c, lui_addr) << 16) | (rd32(c, imm_addr) & 0xFFFF);
+}
+
 // The target of a patched jump-and-link word: (word x 4) AND 0x0FFFFFFC.
 inline u32 jal_target(EeCtx* c, u32 word_addr) { return (rd32(c, word_addr) << 2) & 0x0FFFFFFCu; }
 
@@ -375,11 +424,129 @@ struct Dll {
     u32 at(u32 off) const { return *base + off; }
     u32 pair(EeCtx* c, u32 lui_off, u32 imm_off) const { return hi_lo(c, at(lui_off), at(imm_off)); }
     u32 call_target(EeCtx* c, u32 jal_off) const { return jal_target(c, at(jal_off)); }
+    u32 pair_ori(EeCtx* c, u32 lui_off, u32 imm_off) const { return hi_ori(c, at(lui_off), at(imm_off)); }
+    // The value a relocated jump-table word holds for the label at `off`:
+    // what a switch of overlay code compares against.
+    u32 label(u32 off) const { return at(off); }
 };
 inline constexpr Dll dll_bmap{&dll_bmap_base}, dll_emov{&dll_emov_base}, dll_fmap{&dll_fmap_base},
     dll_haichi{&dll_haichi_base}, dll_sento{&dll_sento_base}, dll_sound{&dll_sound_base},
     dll_staff{&dll_staff_base}, dll_stest{&dll_stest_base}, dll_sub{&dll_sub_base},
     dll_title{&dll_title_base}, dll_tmap{&dll_tmap_base};
+
+// ---- Module layouts ------------------------------------------------------------
+//
+// Most overlays are named function by function, label by label and global
+// by global, but their offsets are the image's. A module's code reads every
+// offset it uses from one layout record per module (per copy, when several
+// modules carry the same code), never from a literal: the same body serves
+// every copy, and a table of real offsets later changes data, not code.
+// A row whose offset is not known holds OFF_UNKNOWN; reading it stops with
+// "the %s layout lacks the offset of %s", and a function row of unknown
+// offset stays out of the module's function table (see dll_layout_register).
+constexpr u32 OFF_UNKNOWN = 0xFFFFFFFFu;
+
+// One named offset from the module's load base.
+struct Off {
+    const char* name;
+    u32 off;
+    constexpr bool known() const { return off != OFF_UNKNOWN; }
+};
+
+// The module a layout belongs to; a layout record derives from it and adds
+// its rows as Off members.
+struct DllLayout {
+    const char* module;  // "fmap", "tmap", ... as the fatal message names it
+    const u32* base;     // the module's load-base cell
+    u32 off(EeCtx* c, const Off& o) const {
+        if (!o.known()) rt_fatal(c, "the %s layout lacks the offset of %s", module, o.name);
+        return o.off;
+    }
+    // The guest address of a row in the running image.
+    u32 at(EeCtx* c, const Off& o) const { return *base + off(c, o); }
+    // A label's address: the value its relocated jump-table words hold.
+    u32 label(EeCtx* c, const Off& o) const { return at(c, o); }
+    u32 pair(EeCtx* c, const Off& lui, const Off& imm) const { return hi_lo(c, at(c, lui), at(c, imm)); }
+    u32 pair_ori(EeCtx* c, const Off& lui, const Off& imm) const { return hi_ori(c, at(c, lui), at(c, imm)); }
+    u32 call_target(EeCtx* c, const Off& jal) const { return jal_target(c, at(c, jal)); }
+};
+
+// A function (or label) row of a layout: registered in the module's table
+// at its offset when the offset is known, left out when it is not.
+struct LayoutFunc {
+    const Off* at;  // the layout's row
+    u32 size;       // 0 for a label
+    GuestFn fn;
+};
+// The table entries of the rows whose offsets are known (for a test module).
+std::vector<FuncTabEntry> dll_layout_entries(const LayoutFunc* rows, int count);
+// Registers the rows of known offset in `reg` (static initialisation, one
+// object per module layout):
+//     static DllLayoutRegistration fmap_win_reg{&fmap_registry, fmap_win_funcs, 2};
+struct DllLayoutRegistration {
+    DllLayoutRegistration(FuncRegistry* reg, const LayoutFunc* rows, int count);
+};
+
+// ---- 128-bit values ---------------------------------------------------------------
+//
+// A general register is 128 bits wide. LQ and SQ move a whole register from
+// and to guest memory at the address with its low four bits cleared; the
+// 128-bit moves copy whole registers. arg<u128>, ret(c, u128), call<u128>
+// and u128 arguments of call take the whole register (a u128 argument takes
+// the general register of its position, a0..t3).
+inline void lq(EeCtx* c, int rt, u32 a) { rd128(c, a & ~15u, &c->r[rt]); }
+inline void sq(EeCtx* c, int rt, u32 a) { wr128(c, a & ~15u, &c->r[rt]); }
+inline u128 gpr128(EeCtx* c, int r) { return c->r[r]; }
+inline void set_gpr128(EeCtx* c, int r, const u128& v) {
+    if (r != R_ZERO) c->r[r] = v;
+}
+// PCPYLD and PCPYUD, the moves that build a quadword from two doublewords:
+// PCPYLD rd = {low of rt, low of rs}, PCPYUD rd = {high of rs, high of rt}
+// (low doubleword first). The other MMI operations are the runtime's
+// mmi_ routines (mmi_padduw, mmi_paddsh, mmi_ppacb) on register numbers.
+inline void mmi_pcpyld(EeCtx* c, int rd, int rs, int rt) {
+    u128 v;
+    v.d[0] = c->r[rt].d[0];
+    v.d[1] = c->r[rs].d[0];
+    set_gpr128(c, rd, v);
+}
+inline void mmi_pcpyud(EeCtx* c, int rd, int rs, int rt) {
+    u128 v;
+    v.d[0] = c->r[rs].d[1];
+    v.d[1] = c->r[rt].d[1];
+    set_gpr128(c, rd, v);
+}
+
+// ---- Small records by value --------------------------------------------------------
+//
+// A record of at most 8 bytes passed or returned by value travels as its
+// bytes in one general register, the first byte lowest (a 4-byte colour
+// record is the low word of v0). These move such a record between guest
+// memory and the register image that arg, call and ret carry.
+inline u64 record_bits(EeCtx* c, u32 addr, u32 size) {
+    u64 v = 0;
+    for (u32 i = 0; i < size && i < 8; i++) v |= (u64)rd8(c, addr + i) << (8 * i);
+    return v;
+}
+inline void put_record_bits(EeCtx* c, u32 addr, u32 size, u64 bits) {
+    for (u32 i = 0; i < size && i < 8; i++) wr8(c, addr + i, (u32)(bits >> (8 * i)) & 0xFF);
+}
+
+// ---- Kernel and hardware ----------------------------------------------------------
+//
+// A SYSCALL instruction at `at`: the call number goes to v1 (negative for
+// the interrupt-context "i" forms), the arguments are in a0..a3 and t0 as
+// the code set them, the result comes back in v0.
+inline void guest_syscall(EeCtx* c, u32 at, s32 num) {
+    c->r[R_V1].d[0] = (u64)(s64)num;
+    rt_syscall(c, at);
+}
+// BC0F back to itself: the wait until every DMA channel D_PCR names has
+// ended (rt_cpcond0), with the preemption point of every wait loop, so that
+// the channel-end handlers run while the code waits.
+inline void wait_cpcond0(EeCtx* c) {
+    while (!rt_cpcond0()) preempt(c);
+}
 
 // ---- Variadic functions -----------------------------------------------------------
 //
@@ -449,6 +616,7 @@ void strstr(EeCtx* c);
 void strtok(EeCtx* c);
 
 void sprintf(EeCtx* c);
+void printf(EeCtx* c);  // (format, ...) -> characters written, to the console output
 void vsprintf(EeCtx* c);
 void sscanf(EeCtx* c);
 void fopen(EeCtx* c);
@@ -486,6 +654,10 @@ void __divdi3(EeCtx* c);
 void __udivdi3(EeCtx* c);
 void __moddi3(EeCtx* c);
 void __umoddi3(EeCtx* c);
+void __muldi3(EeCtx* c);     // 64-bit product, the low 64 bits
+void __floatdisf(EeCtx* c);  // s64 -> float, rounded to nearest
+void __floatundisf(EeCtx* c); // u64 -> float, rounded to nearest
+void __fixunssfsi(EeCtx* c); // float -> u32 as fptoui
 
 // The formatter behind sprintf and vsprintf, for host code that renders a
 // guest format (fatal messages, console output): the text the guest format

@@ -15,3 +15,7 @@ constexpr u32 OWN_ADDR_SIZE = 16;
 // RenderWare: the plugin registry's release callback, handed to
 // RwFreeListForAllUsed by the registry close.
 constexpr u32 OWN_RW_PLUGIN_ENTRY_RELEASE_CB = OWN_ADDR_AREA + 0x000;
+
+// The SIF library's interrupt handler sceSifCmdIntrHdlr, installed on DMAC
+// channel 5 by sceSifInitRpc.
+constexpr u32 OWN_SCE_SIF_CMD_INTR_HDLR = OWN_ADDR_AREA + 0x010;

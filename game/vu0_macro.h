@@ -30,6 +30,7 @@ constexpr u32 vu_special(u32 dest, u32 ft, u32 fs, u32 op) {
 constexpr u32 vadd(u32 dest, u32 fd, u32 fs, u32 ft) { return vu_op(dest, ft, fs, fd, 0x28); }
 constexpr u32 vadd_bc(u32 dest, u32 fd, u32 fs, u32 ft, u32 bc) { return vu_op(dest, ft, fs, fd, 0x00 | bc); }
 constexpr u32 vmadd_bc(u32 dest, u32 fd, u32 fs, u32 ft, u32 bc) { return vu_op(dest, ft, fs, fd, 0x08 | bc); }
+constexpr u32 vmul_bc(u32 dest, u32 fd, u32 fs, u32 ft, u32 bc) { return vu_op(dest, ft, fs, fd, 0x18 | bc); }
 constexpr u32 vmul(u32 dest, u32 fd, u32 fs, u32 ft) { return vu_op(dest, ft, fs, fd, 0x2A); }
 constexpr u32 vmulq(u32 dest, u32 fd, u32 fs) { return vu_op(dest, 0, fs, fd, 0x1C); }
 constexpr u32 vmula_bc(u32 dest, u32 fs, u32 ft, u32 bc) { return vu_special(dest, ft, fs, 0x18 | bc); }
@@ -40,12 +41,44 @@ constexpr u32 vrsqrt(u32 fs, u32 fsf, u32 ft, u32 ftf) {
 }
 constexpr u32 VWAITQ = COP2_MACRO | (0x3B >> 2) << 6 | 0x3C | (0x3B & 3);
 
-// LQC2 and SQC2.
+// VCALLMS: a VU0 microprogram call. VU0 micro mode is not emulated, so the
+// word stops the program in vu0_exec as every unimplemented one does; the
+// encoder exists so that the stop names the instruction the game had.
+constexpr u32 vcallms(u32 imm) { return COP2_MACRO | ((imm >> 3) & 0x7FFF) << 6 | 0x38; }
+
+// LQC2 and SQC2: a quadword between guest memory and a VF register, at the
+// address with its low four bits cleared. VF0 is never written.
 inline void lqc2(EeCtx* c, u32 vf, u32 addr) {
+    if (vf == 0) return;
+    addr &= ~15u;
     for (u32 i = 0; i < 4; i++) c->vf[vf][i] = ld<float>(c, addr + 4 * i);
 }
 inline void sqc2(EeCtx* c, u32 vf, u32 addr) {
+    addr &= ~15u;
     for (u32 i = 0; i < 4; i++) st<float>(c, addr + 4 * i, c->vf[vf][i]);
 }
+
+// The registers by number: VF lanes x y z w (0-3), VI as 16 bits.
+inline float& vf(EeCtx* c, u32 n, u32 lane) { return c->vf[n & 31][lane & 3]; }
+inline u16 vi(EeCtx* c, u32 n) { return c->vi[n & 15]; }
+
+// QMFC2 and QMTC2: a whole VF register to and from general register rt
+// (lane x in the low word). QMTC2 to VF0 changes nothing.
+inline void qmfc2(EeCtx* c, int rt, u32 vfn) {
+    u128 v;
+    std::memcpy(v.w, c->vf[vfn & 31], 16);
+    set_gpr128(c, rt, v);
+}
+inline void qmtc2(EeCtx* c, int rt, u32 vfn) {
+    if ((vfn & 31) == 0) return;
+    std::memcpy(c->vf[vfn & 31], c->r[rt].w, 16);
+}
+// CFC2 and CTC2: a VU0 control register (0-15 VI, 16 status, 17 MAC,
+// 18 clip, 21 I, 22 Q, 29 VPU-STAT) to and from general register rt; CFC2
+// sign-extends the word as every 32-bit load does.
+inline void cfc2(EeCtx* c, int rt, int reg) {
+    if (rt != R_ZERO) c->r[rt].d[0] = sext32(vu0_cfc2(c, reg));
+}
+inline void ctc2(EeCtx* c, int rt, int reg) { vu0_ctc2(c, reg, c->r[rt].w[0]); }
 
 }  // namespace vu0m

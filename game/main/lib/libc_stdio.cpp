@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "game/guest.h"
+#include "game/main/lib/sce.h"
+#include "runtime/iop/cdvd.h"
 
 
 // Widths and precisions beyond this are cut to it, so a guest format cannot
@@ -213,6 +215,7 @@ namespace libc {
 
 // sprintf(buffer, format, ...) -> the length written.
 GAME_FUNC(sprintf, 0x26F108, SIZE_UNKNOWN) {
+    enter(c, 0x26F108);
     u32 dst = arg(c, 0), fmt = arg(c, 1);
     VarArgs va(c);
     ret(c, put_text(c, dst, libc_format(c, fmt, va.list(2))));
@@ -220,6 +223,7 @@ GAME_FUNC(sprintf, 0x26F108, SIZE_UNKNOWN) {
 
 // vsprintf(buffer, format, va_list) -> the length written.
 GAME_FUNC(vsprintf, 0x26FF98, SIZE_UNKNOWN) {
+    enter(c, 0x26FF98);
     u32 dst = arg(c, 0), fmt = arg(c, 1), ap = arg(c, 2);
     ret(c, put_text(c, dst, libc_format(c, fmt, ap)));
 }
@@ -307,6 +311,7 @@ bool scan_float(Scan& sc, u32 width, double* out) {
 // sscanf(text, format, addresses...) -> the number of fields stored, or -1
 // when the text ends before the first conversion.
 GAME_FUNC(sscanf, 0x26F190, SIZE_UNKNOWN) {
+    enter(c, 0x26F190);
     u32 text = arg(c, 0), fmt = arg(c, 1);
     VarArgs va(c);
     u32 ap = va.list(2);
@@ -435,25 +440,187 @@ GAME_FUNC(sscanf, 0x26F190, SIZE_UNKNOWN) {
 
 // ---- Files ------------------------------------------------------------------------
 //
-// The game's own file access (the C library's streams over the console's
-// file devices) is not offered: the game reads its data through the disc
-// layer. fopen refuses every name, so the engine's file streams fail to open
-// as they would for a missing file, and the others report failure.
+// The game's streams serve files of the disc image, read-only, through the
+// runtime's disc ("cdrom0:\DIR\NAME.EXT;1"; "cdrom:" too). Any other device,
+// and any mode that writes, is refused with the C library's failure result
+// and a log line. A stream is one of LIBC_FILES records in the library's
+// guest page, and the FILE pointer the game holds is its guest address:
+//   +0 flags (1 open, 2 end of file reached), +4 first sector, +8 size,
+//   +12 position.
+// A pointer that is no open stream is refused like a failed call.
 
+namespace {
+
+constexpr u32 LIBC_FILES = 8;
+constexpr u32 LIBC_FILE_REC = LIBC_STATE + 0x10;
+constexpr u32 FILE_OPEN = 1, FILE_EOF = 2;
+struct LibcFile {
+    static constexpr Field<u32> flags{0x0};
+    static constexpr Field<u32> lsn{0x4};
+    static constexpr Field<u32> size{0x8};
+    static constexpr Field<u32> pos{0xC};
+};
+
+bool is_stream(EeCtx* c, u32 f) {
+    if (f < LIBC_FILE_REC || f >= LIBC_FILE_REC + 16 * LIBC_FILES || (f - LIBC_FILE_REC) % 16) return false;
+    return LibcFile::flags.get(c, f) & FILE_OPEN;
+}
+
+// The disc path of a guest file name, or "" when it names another device.
+std::string disc_path(const std::string& name) {
+    for (const char* dev : {"cdrom0:", "cdrom:"}) {
+        size_t n = std::strlen(dev);
+        if (name.size() > n && name.compare(0, n, dev) == 0) return name.substr(n);
+    }
+    return "";
+}
+
+// Up to `n` bytes of the stream from its position to guest `dst`; the count.
+u32 stream_read(EeCtx* c, u32 f, u32 dst, u32 n) {
+    u32 size = LibcFile::size.get(c, f), pos = LibcFile::pos.get(c, f), lsn = LibcFile::lsn.get(c, f);
+    u32 left = pos < size ? size - pos : 0;
+    if (n > left) {
+        n = left;
+        LibcFile::flags.set(c, f, LibcFile::flags.get(c, f) | FILE_EOF);
+    }
+    u8 sector[2048];
+    u32 done = 0;
+    while (done < n) {
+        u32 at = pos + done, in = at % 2048, k = std::min<u32>(2048 - in, n - done);
+        if (cdvd_read(lsn + at / 2048, 1, sector) != 0) {
+            rt_log("libc", "read of the disc failed at sector %u", lsn + at / 2048);
+            LibcFile::flags.set(c, f, LibcFile::flags.get(c, f) | FILE_EOF);
+            break;
+        }
+        if (!rt_copy_to_guest(dst + done, sector + in, k))
+            for (u32 i = 0; i < k; i++) wr8(c, dst + done + i, sector[in + i]);
+        done += k;
+    }
+    LibcFile::pos.set(c, f, pos + done);
+    return done;
+}
+
+}  // namespace
+
+// fopen(name, mode) -> a stream, 0 when refused.
 GAME_FUNC(fopen, 0x26E180, SIZE_UNKNOWN) {
+    enter(c, 0x26E180);
     u32 path = arg(c, 0), mode = arg(c, 1);
-    rt_log("libc", "fopen(\"%s\", \"%s\"): the game's own file access is not available",
-           guest_text(path).c_str(), guest_text(mode, 8).c_str());
+    std::string name = guest_text(path), how = guest_text(mode, 8);
+    std::string disc = disc_path(name);
+    if (disc.empty() || how.empty() || how[0] != 'r' || how.find('+') != std::string::npos) {
+        rt_log("libc", "fopen(\"%s\", \"%s\"): only files of the disc can be opened, for reading", name.c_str(),
+               how.c_str());
+        return ret(c, 0u);
+    }
+    u32 lsn = 0, size = 0;
+    if (!cdvd_find(disc.c_str(), &lsn, &size)) {
+        rt_log("libc", "fopen(\"%s\"): no such file on the disc", name.c_str());
+        return ret(c, 0u);
+    }
+    for (u32 i = 0; i < LIBC_FILES; i++) {
+        u32 f = LIBC_FILE_REC + 16 * i;
+        if (LibcFile::flags.get(c, f) & FILE_OPEN) continue;
+        LibcFile::flags.set(c, f, FILE_OPEN);
+        LibcFile::lsn.set(c, f, lsn);
+        LibcFile::size.set(c, f, size);
+        LibcFile::pos.set(c, f, 0);
+        return ret(c, f);
+    }
+    rt_log("libc", "fopen(\"%s\"): all %u streams are open", name.c_str(), LIBC_FILES);
     ret(c, 0u);
 }
-GAME_FUNC(fclose, 0x26DB60, SIZE_UNKNOWN) { ret(c, -1); }
-GAME_FUNC(fread, 0x26E278, SIZE_UNKNOWN) { ret(c, 0u); }
-GAME_FUNC(fwrite, 0x26ED08, SIZE_UNKNOWN) { ret(c, 0u); }
-GAME_FUNC(fgets, 0x26DD38, SIZE_UNKNOWN) { ret(c, 0u); }
-GAME_FUNC(fputs, 0x26E1F8, SIZE_UNKNOWN) { ret(c, -1); }
-GAME_FUNC(feof, 0x26DC18, SIZE_UNKNOWN) { ret(c, 1); }
-GAME_FUNC(fseek, 0x26E390, SIZE_UNKNOWN) { ret(c, -1); }
-GAME_FUNC(fflush, 0x26DC28, SIZE_UNKNOWN) { ret(c, arg(c, 0) == 0 ? 0 : -1); }
-GAME_FUNC(ftell, 0x26E7A0, SIZE_UNKNOWN) { ret(c, -1); }
+// fclose(stream) -> 0, -1 for a pointer that is no open stream.
+GAME_FUNC(fclose, 0x26DB60, SIZE_UNKNOWN) {
+    enter(c, 0x26DB60);
+    u32 f = arg(c, 0);
+    if (!is_stream(c, f)) return ret(c, -1);
+    LibcFile::flags.set(c, f, 0);
+    ret(c, 0);
+}
+// fread(buffer, size, count, stream) -> whole items read.
+GAME_FUNC(fread, 0x26E278, SIZE_UNKNOWN) {
+    enter(c, 0x26E278);
+    u32 dst = arg(c, 0), size = arg(c, 1), count = arg(c, 2), f = arg(c, 3);
+    if (!is_stream(c, f) || size == 0 || count == 0) return ret(c, 0u);
+    u64 want = (u64)size * count;
+    u32 got = stream_read(c, f, dst, want > 0xFFFFFFFFu ? 0xFFFFFFFFu : (u32)want);
+    ret(c, got / size);
+}
+// The streams are read-only: writes fail.
+GAME_FUNC(fwrite, 0x26ED08, SIZE_UNKNOWN) {
+    enter(c, 0x26ED08);
+    ret(c, 0u);
+}
+// fgets(buffer, n, stream): a line of at most n - 1 bytes with its newline;
+// 0 when nothing was read.
+GAME_FUNC(fgets, 0x26DD38, SIZE_UNKNOWN) {
+    enter(c, 0x26DD38);
+    u32 dst = arg(c, 0), f = arg(c, 2);
+    s32 n = arg<s32>(c, 1);
+    if (!is_stream(c, f) || n <= 0) return ret(c, 0u);
+    s32 k = 0;
+    while (k < n - 1) {
+        if (stream_read(c, f, dst + (u32)k, 1) == 0) break;
+        if (rd8(c, dst + (u32)k++) == '\n') break;
+    }
+    if (k == 0) return ret(c, 0u);
+    wr8(c, dst + (u32)k, 0);
+    ret(c, dst);
+}
+GAME_FUNC(fputs, 0x26E1F8, SIZE_UNKNOWN) {
+    enter(c, 0x26E1F8);
+    ret(c, -1);
+}
+// feof(stream) -> 1 once a read has reached the end (and for no stream).
+GAME_FUNC(feof, 0x26DC18, SIZE_UNKNOWN) {
+    enter(c, 0x26DC18);
+    u32 f = arg(c, 0);
+    ret(c, !is_stream(c, f) || (LibcFile::flags.get(c, f) & FILE_EOF) ? 1 : 0);
+}
+// fseek(stream, offset, whence 0 set / 1 current / 2 end) -> 0, or -1 for
+// a position before the start or a bad whence. Clears the end flag.
+GAME_FUNC(fseek, 0x26E390, SIZE_UNKNOWN) {
+    enter(c, 0x26E390);
+    u32 f = arg(c, 0);
+    s32 off = arg<s32>(c, 1), whence = arg<s32>(c, 2);
+    if (!is_stream(c, f) || whence < 0 || whence > 2) return ret(c, -1);
+    s64 from = whence == 0 ? 0 : whence == 1 ? (s64)LibcFile::pos.get(c, f) : (s64)LibcFile::size.get(c, f);
+    s64 to = from + off;
+    if (to < 0 || to > 0xFFFFFFFFll) return ret(c, -1);
+    LibcFile::pos.set(c, f, (u32)to);
+    LibcFile::flags.set(c, f, FILE_OPEN);
+    ret(c, 0);
+}
+// fflush: nothing is buffered for writing; 0 for every stream and for 0.
+GAME_FUNC(fflush, 0x26DC28, SIZE_UNKNOWN) {
+    enter(c, 0x26DC28);
+    u32 f = arg(c, 0);
+    ret(c, f == 0 || is_stream(c, f) ? 0 : -1);
+}
+// ftell(stream) -> the position, -1 for no stream.
+GAME_FUNC(ftell, 0x26E7A0, SIZE_UNKNOWN) {
+    enter(c, 0x26E7A0);
+    u32 f = arg(c, 0);
+    if (!is_stream(c, f)) return ret(c, -1);
+    ret(c, LibcFile::pos.get(c, f));
+}
+
+// printf(format, ...): the formatted text to the console output, as the
+// console's library sends it to the tty; the number of characters written.
+void printf(EeCtx* c) {
+    u32 fmt = arg(c, 0);
+    VarArgs va(c);
+    std::string t = libc_format(c, fmt, va.list(1));
+    // The text reaches the runtime's tty output from a guest buffer, as the
+    // library's write hands it on, 256 bytes at a time.
+    GuestFrame buf(c, 256);
+    for (size_t at = 0; at < t.size(); at += 256) {
+        u32 n = (u32)std::min<size_t>(256, t.size() - at);
+        rt_copy_to_guest(buf.addr(), t.data() + at, n);
+        call(c, 0, hle_tty_write, buf.addr(), n);
+    }
+    ret(c, (s32)t.size());
+}
 
 }  // namespace libc

@@ -105,6 +105,7 @@ namespace libc {
 void malloc(EeCtx* c) { ret(c, heap_alloc(arg(c, 0))); }
 
 GAME_FUNC(free, 0x2702D8, SIZE_UNKNOWN) {
+    enter(c, 0x2702D8);
     u32 a = arg(c, 0);
     if (a) heap_free(a, "free");
 }
@@ -244,6 +245,7 @@ struct Sorter {
 
 // qsort(base, count, element size, comparison address).
 GAME_FUNC(qsort, 0x270700, SIZE_UNKNOWN) {
+    enter(c, 0x270700);
     u32 base = arg(c, 0), n = arg(c, 1), es = arg(c, 2), cmp = arg(c, 3);
     if (es == 0) return;
     Sorter{c, es, cmp}.sort(base, n);

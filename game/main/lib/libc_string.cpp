@@ -3,11 +3,13 @@
 // RAM or the scratchpad is copied at once), so nothing reaches host memory
 // outside the guest's. Text is bytes: Shift-JIS passes through unchanged.
 #include "game/guest.h"
+#include "game/main/lib/sce.h"
 
 
 namespace libc {
 
 GAME_FUNC(memcpy, 0x26CEDC, SIZE_UNKNOWN) {
+    enter(c, 0x26CEDC);
     u32 dst = arg(c, 0), src = arg(c, 1), n = arg(c, 2);
     u8* d = rt_guest_range(dst, n);
     const u8* s = rt_guest_range(src, n);
@@ -18,6 +20,7 @@ GAME_FUNC(memcpy, 0x26CEDC, SIZE_UNKNOWN) {
 }
 
 GAME_FUNC(memset, 0x26D084, SIZE_UNKNOWN) {
+    enter(c, 0x26D084);
     u32 dst = arg(c, 0), n = arg(c, 2);
     u8 v = arg<u8>(c, 1);
     if (!rt_fill_guest(dst, v, n))
@@ -26,6 +29,7 @@ GAME_FUNC(memset, 0x26D084, SIZE_UNKNOWN) {
 }
 
 GAME_FUNC(strcpy, 0x26D3B8, SIZE_UNKNOWN) {
+    enter(c, 0x26D3B8);
     u32 dst = arg(c, 0), src = arg(c, 1);
     for (u32 i = 0;; i++) {
         u32 b = rd8(c, src + i);
@@ -38,6 +42,7 @@ GAME_FUNC(strcpy, 0x26D3B8, SIZE_UNKNOWN) {
 // At most n bytes; a shorter source is padded with zeros to n, a longer one
 // leaves the destination without a terminator.
 GAME_FUNC(strncpy, 0x26D998, SIZE_UNKNOWN) {
+    enter(c, 0x26D998);
     u32 dst = arg(c, 0), src = arg(c, 1), n = arg(c, 2);
     u32 i = 0;
     for (; i < n; i++) {
@@ -55,9 +60,13 @@ static u32 guest_strlen(EeCtx* c, u32 s) {
     return n;
 }
 
-GAME_FUNC(strlen, 0x26D4D0, SIZE_UNKNOWN) { ret(c, guest_strlen(c, arg(c, 0))); }
+GAME_FUNC(strlen, 0x26D4D0, SIZE_UNKNOWN) {
+    enter(c, 0x26D4D0);
+    ret(c, guest_strlen(c, arg(c, 0)));
+}
 
 GAME_FUNC(strcat, 0x26D13C, SIZE_UNKNOWN) {
+    enter(c, 0x26D13C);
     u32 dst = arg(c, 0), src = arg(c, 1);
     u32 end = dst + guest_strlen(c, dst);
     for (u32 i = 0;; i++) {
@@ -70,6 +79,7 @@ GAME_FUNC(strcat, 0x26D13C, SIZE_UNKNOWN) {
 
 // Appends at most n bytes and always a terminator.
 GAME_FUNC(strncat, 0x26D618, SIZE_UNKNOWN) {
+    enter(c, 0x26D618);
     u32 dst = arg(c, 0), src = arg(c, 1), n = arg(c, 2);
     u32 end = dst + guest_strlen(c, dst);
     u32 i = 0;
@@ -84,6 +94,7 @@ GAME_FUNC(strncat, 0x26D618, SIZE_UNKNOWN) {
 
 // The difference of the first differing bytes, taken as unsigned.
 GAME_FUNC(strcmp, 0x26D26C, SIZE_UNKNOWN) {
+    enter(c, 0x26D26C);
     u32 a = arg(c, 0), b = arg(c, 1);
     for (u32 i = 0;; i++) {
         s32 x = (s32)rd8(c, a + i), y = (s32)rd8(c, b + i);
@@ -92,6 +103,7 @@ GAME_FUNC(strcmp, 0x26D26C, SIZE_UNKNOWN) {
 }
 
 GAME_FUNC(strncmp, 0x26D7D0, SIZE_UNKNOWN) {
+    enter(c, 0x26D7D0);
     u32 a = arg(c, 0), b = arg(c, 1), n = arg(c, 2);
     for (u32 i = 0; i < n; i++) {
         s32 x = (s32)rd8(c, a + i), y = (s32)rd8(c, b + i);
@@ -103,6 +115,7 @@ GAME_FUNC(strncmp, 0x26D7D0, SIZE_UNKNOWN) {
 // The first place where the needle occurs, 0 when nowhere; an empty needle
 // is found at the start.
 GAME_FUNC(strstr, 0x272358, SIZE_UNKNOWN) {
+    enter(c, 0x272358);
     u32 hay = arg(c, 0), needle = arg(c, 1);
     u32 n = guest_strlen(c, needle);
     for (u32 h = hay;; h++) {
@@ -121,25 +134,27 @@ static bool in_set(EeCtx* c, u32 set, u32 b) {
     }
 }
 
-// The position strtok goes on from (the library keeps it in one static word).
-static u32 strtok_next = 0;
+// The position strtok goes on from: one word of the library's guest page,
+// as the console's library keeps it in one static word.
+constexpr Global<u32> strtok_next{LIBC_STRTOK_NEXT};
 
 GAME_FUNC(strtok, 0x2723D0, SIZE_UNKNOWN) {
+    enter(c, 0x2723D0);
     u32 s = arg(c, 0), delim = arg(c, 1);
-    if (s == 0) s = strtok_next;
+    if (s == 0) s = strtok_next.get(c);
     if (s == 0) return ret(c, 0u);
     while (rd8(c, s) != 0 && in_set(c, delim, rd8(c, s))) s++;
     if (rd8(c, s) == 0) {
-        strtok_next = 0;
+        strtok_next.set(c, 0);
         return ret(c, 0u);
     }
     u32 e = s;
     while (rd8(c, e) != 0 && !in_set(c, delim, rd8(c, e))) e++;
     if (rd8(c, e) == 0) {
-        strtok_next = 0;
+        strtok_next.set(c, 0);
     } else {
         wr8(c, e, 0);
-        strtok_next = e + 1;
+        strtok_next.set(c, e + 1);
     }
     ret(c, s);
 }

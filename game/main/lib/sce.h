@@ -7,6 +7,7 @@
 // SIF packet protocol to the runtime's IOP side.
 #pragma once
 #include "game/guest.h"
+#include "game/own_addresses.h"
 
 // ---- Kernel calls ------------------------------------------------------------
 //
@@ -119,6 +120,14 @@ void sceSifFreeIopHeap(EeCtx* c);   // (address) -> 0
 // of the receive buffer. Installed by sceSifInitRpc.
 void sceSifCmdIntrHdlr(EeCtx* c);
 
+// ---- Sound --------------------------------------------------------------------
+
+void sceSdRemoteInit(EeCtx* c);     // () binds the SPU2 library's remote interface
+void sceSdRemote(EeCtx* c);         // (1, command, a, b) -> the answer, once the command is done
+void sceMSIn_Init(EeCtx* c);        // (descriptor) -> 0, -1 when refused
+void sceMSIn_PutMsg(EeCtx* c);      // (descriptor, 0, message word) -> 0, -1 when refused or full
+void sceMSIn_PutHsMsg(EeCtx* c);    // (descriptor, 0, message address) -> 0, -1 when refused or full
+
 // ---- Pads ------------------------------------------------------------------
 
 void scePadInit(EeCtx* c);          // (mode) -> 1
@@ -166,7 +175,11 @@ constexpr u32 SCE_PAD_CLIENT = SCE_LIB_AREA + 0x180;   // client of the pad serv
 constexpr u32 SCE_PAD_STATE = SCE_LIB_AREA + 0x1C0;    // pad library words
 constexpr u32 SCE_HEAP_BLOCKS = SCE_LIB_AREA + 0x200;  // IOP heap blocks (64 x 12 bytes)
 constexpr u32 SCE_HEAP_BLOCK_COUNT = 64;
-constexpr u32 SCE_SIF_HANDLER = SCE_LIB_AREA + 0xF00;  // guest address of sceSifCmdIntrHdlr
+constexpr u32 SCE_SD_CLIENT = SCE_LIB_AREA + 0x500;    // client of the SPU2 library's server
+constexpr u32 LIBC_STATE = SCE_LIB_AREA + 0x540;       // the C library's words (below)
+constexpr u32 LIBC_STRTOK_NEXT = LIBC_STATE + 0x0;     // where strtok goes on, 0 for nowhere
+// The guest address of sceSifCmdIntrHdlr, from the table of the project's own.
+constexpr u32 SCE_SIF_HANDLER = OWN_SCE_SIF_CMD_INTR_HDLR;
 
 // The SYSCALL of kernel call `num` with the arguments in a0..a3; v0 holds
 // the result.

@@ -48,3 +48,11 @@ void __moddi3(EeCtx* c) {
     u64 r = umod64(mag(a), mag(b));
     ret(c, (s64)(a < 0 ? 0 - r : r));
 }
+
+// The 64-bit product (the low 64 bits, the same for signed and unsigned).
+void __muldi3(EeCtx* c) { ret(c, arg<u64>(c, 0) * arg<u64>(c, 1)); }
+// 64-bit integers to single precision, rounded to nearest even once (the
+// host converts directly, never through double, which would round twice).
+void __floatdisf(EeCtx* c) { ret(c, (float)arg<s64>(c, 0)); }
+void __floatundisf(EeCtx* c) { ret(c, (float)arg<u64>(c, 0)); }
+void __fixunssfsi(EeCtx* c) { ret(c, fp_to_u32(farg(c, 0))); }

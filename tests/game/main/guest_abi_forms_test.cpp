@@ -1,0 +1,356 @@
+// The guest ABI's further forms: overlay switches over relocated table words
+// and module layouts, labels entered by a jump, host replacements and hooks,
+// 128-bit values, VU0 macro code, the DMA wait, both kinds of relocated
+// pair, handlers written in translated code, aligned frames and records by
+// value.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "game/vu0_macro.h"
+#include "runtime/ee/fps.h"
+#include "support/game_bench.h"
+
+class GuestFormsTest : public GameBench {};
+using GuestFormsDeathTest = GuestFormsTest;
+
+// ---- Overlay switch through a module layout ---------------------------------------
+//
+// A kind dispatcher that the field and the battle module both carry: the
+// offsets are the layout's, the same body serves both copies, and the table
+// words the loader relocated hold base + label offset.
+struct KindLayout : DllLayout {
+    Off dispatch, case_one, case_two, table, result_lui, result_ori;
+};
+static void KIND_Dispatch_body(EeCtx* c, const KindLayout& L) {
+    u32 kind = arg(c, 0);
+    u32 result = L.pair_ori(c, L.result_lui, L.result_ori);
+    u32 to = jump_word(c, L.at(c, L.table), kind);
+    if (to == L.label(c, L.case_one)) st<u32>(c, result, 100);
+    else if (to == L.label(c, L.case_two)) st<u32>(c, result, 200);
+    else return jump(c, to);
+    ret(c, ld<u32>(c, result));
+}
+static KindLayout fmap_kind{{"fmap", nullptr},
+                            {"KIND_Dispatch", 0x400},
+                            {"KIND_Dispatch+0x20", 0x420},
+                            {"KIND_Dispatch+0x40", 0x440},
+                            {"kind table", 0x2000},
+                            {"result lui", 0x404},
+                            {"result ori", 0x408}};
+static KindLayout bmap_kind{{"bmap", nullptr},
+                            {"KIND_Dispatch", 0x1200},
+                            {"KIND_Dispatch+0x30", 0x1230},
+                            {"KIND_Dispatch+0x60", OFF_UNKNOWN},
+                            {"kind table", 0x3000},
+                            {"result lui", 0x1204},
+                            {"result ori", 0x1208}};
+static void FMAP_KIND_Dispatch(EeCtx* c) { KIND_Dispatch_body(c, fmap_kind); }
+static void BMAP_KIND_Dispatch(EeCtx* c) { KIND_Dispatch_body(c, bmap_kind); }
+
+TEST_F(GuestFormsTest, OverlaySwitchOnRelocatedTableWordsAtTwoLoadBases) {
+    const LayoutFunc fmap_rows[] = {{&fmap_kind.dispatch, 0x80, FMAP_KIND_Dispatch},
+                                    {&fmap_kind.case_one, 0, FMAP_KIND_Dispatch},
+                                    {&fmap_kind.case_two, 0, FMAP_KIND_Dispatch}};
+    FakeModule& fmap = fake_module("fmap", 0x4000, dll_layout_entries(fmap_rows, 3));
+    fmap_kind.base = &fmap.base;
+    for (u32 base : {0x600000u, 0x9A0000u}) {
+        load_module(fmap, base);
+        // The table words and the pair as the loader relocated them for this base.
+        put_words(base + 0x2000, {base + 0x420, base + 0x440, 0x200000});
+        u32 result = base + 0x3FF0;
+        wr32(c, base + 0x404, 0x3C010000 | (result >> 16));   // lui at, hi
+        wr32(c, base + 0x408, 0x34210000 | (result & 0xFFFF));  // ori at, at, lo
+        EXPECT_EQ(call<u32>(c, 0, base + 0x400, 0), 100u) << std::hex << base;
+        EXPECT_EQ(call<u32>(c, 0, base + 0x400, 1), 200u);
+        fake(0x200000, [](EeCtx* c) { ret(c, 7u); });
+        EXPECT_EQ(call<u32>(c, 0, base + 0x400, 2), 7u);  // any other word: a jump
+    }
+}
+
+TEST_F(GuestFormsDeathTest, UnknownLayoutRowStaysOutAndStopsWithTheModuleName) {
+    const LayoutFunc bmap_rows[] = {{&bmap_kind.dispatch, 0x80, BMAP_KIND_Dispatch},
+                                    {&bmap_kind.case_one, 0, BMAP_KIND_Dispatch},
+                                    {&bmap_kind.case_two, 0, BMAP_KIND_Dispatch}};
+    std::vector<FuncTabEntry> rows = dll_layout_entries(bmap_rows, 3);
+    ASSERT_EQ(rows.size(), 2u);  // the label of unknown offset is not in the table
+    EXPECT_EQ(rows[1].addr, 0x1230u);
+    EXPECT_STREQ(rows[1].name, "KIND_Dispatch+0x30");
+    FakeModule& bmap = fake_module("bmap", 0x4000, rows);
+    bmap_kind.base = &bmap.base;
+    load_module(bmap, 0x700000);
+    put_words(0x703000, {0x701230, 0x12345678});
+    put_pair(0x701204, 0x701208, 0x703F00);
+    EXPECT_EQ(call<u32>(c, 0, 0x701200, 0), 100u);
+    EXPECT_EXIT(call(c, 0, 0x701200, 1), ::testing::ExitedWithCode(1),
+                "the bmap layout lacks the offset of KIND_Dispatch\\+0x60");
+}
+
+// ---- Labels entered by a jump ------------------------------------------------------
+//
+// A body with mid-body entries: the prologue opens the frame and keeps the
+// function's locals in saved registers; a label reached by a jump finds
+// them there, as the jumping code left them, and shares the epilogue.
+static void STEP_Run_body(EeCtx* c, u32 entry);
+GAME_FUNC(STEP_Run, 0x140000, 0x100) {
+    enter(c, 0x140000);
+    STEP_Run_body(c, 0x140000);
+}
+GAME_LABEL(STEP_Run_30, STEP_Run, 0x140030) { STEP_Run_body(c, 0x140030); }
+GAME_LABEL(STEP_Run_60, STEP_Run, 0x140060) { STEP_Run_body(c, 0x140060); }
+static void STEP_Run_body(EeCtx* c, u32 entry) {
+    switch (entry) {
+    case 0x140030: goto L30;
+    case 0x140060: goto L60;
+    default: break;
+    }
+    // Prologue: a 0x20-byte frame, s0 saved at sp+0, the step count in s0.
+    c->r[R_SP].d[0] = sext32(c->r[R_SP].w[0] - 0x20);
+    st<u64>(c, c->r[R_SP].w[0], c->r[R_S0].d[0]);
+    c->r[R_S0].d[0] = sext32(arg(c, 0));
+    st<u32>(c, c->r[R_SP].w[0] + 8, 0);  // the total, in the frame
+    return jump(c, jump_word(c, 0x310000, c->r[R_S0].w[0] & 1));
+L30:
+    st<u32>(c, c->r[R_SP].w[0] + 8, ld<u32>(c, c->r[R_SP].w[0] + 8) + 30 * c->r[R_S0].w[0]);
+    goto out;
+L60:
+    st<u32>(c, c->r[R_SP].w[0] + 8, ld<u32>(c, c->r[R_SP].w[0] + 8) + 60 * c->r[R_S0].w[0]);
+out:
+    // Epilogue: the result, s0 back, the frame closed.
+    ret(c, ld<u32>(c, c->r[R_SP].w[0] + 8));
+    c->r[R_S0].d[0] = ld<u64>(c, c->r[R_SP].w[0]);
+    c->r[R_SP].d[0] = sext32(c->r[R_SP].w[0] + 0x20);
+}
+
+TEST_F(GuestFormsTest, LabelEnteredByJumpContinuesWithTheCallersFrame) {
+    put_words(0x310000, {0x140030, 0x140060});
+    c->r[R_S0].d[0] = 0xABCD;
+    EXPECT_EQ(call<u32>(c, 0, STEP_Run, 2u), 60u);
+    EXPECT_EQ(call<u32>(c, 0, 0x140000, 3u), 180u);
+    EXPECT_EQ(c->r[R_S0].d[0], 0xABCDu);
+    EXPECT_EQ(c->r[R_SP].w[0], STACK_TOP);
+    EXPECT_STREQ(rt_name_of(0x140060), "STEP_Run+0x60");
+}
+
+// ---- Host replacements and hooks --------------------------------------------------
+
+GAME_FUNC(TEST_VsyncWakeUp, 0x141000, 0x30) {
+    enter(c, 0x141000);
+    hle_SYS_VsyncWakeUp(c);
+}
+
+// The widescreen form: a host hook runs first and keeps a0 and ra, then the
+// translated body goes on as if nothing happened.
+static void TEST_Camera_body(EeCtx* c) {
+    u32 cam = arg(c, 0);
+    ret(c, ld<u32>(c, cam) + c->r[R_RA].w[0]);
+}
+static void test_camera_hook(EeCtx* c) {
+    u32 cam = arg(c, 0);
+    st<u32>(c, cam, ld<u32>(c, cam) * 2);
+    c->r[R_T0].d[0] = 0x5555;  // a scratch register is the hook's to use
+}
+GAME_FUNC(TEST_CameraBeginUpdate, 0x141100, 0x40) {
+    enter(c, 0x141100);
+    test_camera_hook(c);
+    TEST_Camera_body(c);
+}
+
+TEST_F(GuestFormsTest, HostEntryAndHookThenContinue) {
+    EXPECT_EQ(call<u32>(c, 0x100000, 0x141000, 2u), 0u);
+    if (!fps_sixty()) EXPECT_EQ(rd32(c, 0x442CC8), 2u);
+    else EXPECT_EQ(rd32(c, 0x442CC8), 1u);
+    wr32(c, 0x320000, 21);
+    EXPECT_EQ(call<u32>(c, 0x100000, 0x141100, 0x320000u), 42u + 0x100008u);
+    EXPECT_EQ(rd32(c, 0x320000), 42u);
+}
+
+// ---- 128-bit values -----------------------------------------------------------------
+
+// swap(q): the two doublewords of a quadword exchanged, through memory.
+static void TEST_Swap128(EeCtx* c) {
+    u128 q = arg<u128>(c, 1);
+    GuestFrame f(c, 16);
+    set_gpr128(c, R_T4, q);
+    sq(c, R_T4, f.addr(4));  // the low four bits are ignored
+    lq(c, R_T5, f.addr());
+    mmi_pcpyud(c, R_T6, R_T5, R_T5);  // {high, high}
+    mmi_pcpyld(c, R_V0, R_T5, R_T6);  // {high, low}
+    ret(c, gpr128(c, R_V0));
+}
+
+TEST_F(GuestFormsTest, Int128ArgumentAndResultTakeWholeRegisters) {
+    u128 q{};
+    q.d[0] = 0x1111222233334444ull;
+    q.d[1] = 0x5555666677778888ull;
+    u128 r = call<u128>(c, 0, TEST_Swap128, 9u, q);
+    EXPECT_EQ(c->r[R_A1].d[1], q.d[1]);  // the upper half travelled in a1
+    EXPECT_EQ(r.d[0], q.d[1]);
+    EXPECT_EQ(r.d[1], q.d[0]);
+    EXPECT_EQ(c->r[R_V0].d[1], q.d[0]);
+}
+
+// ---- VU0 macro mode -----------------------------------------------------------------
+
+// scale(v0, v1, s): v0.xyz = v1.xyz * s through ctc2 into I, Q read back.
+static void TEST_Vu0Scale(EeCtx* c) {
+    using namespace vu0m;
+    u32 dst = arg(c, 0), src = arg(c, 1);
+    c->r[R_T0].d[0] = float_bits(farg(c, 0));
+    lqc2(c, 1, src + 8);  // aligned down to src
+    qmtc2(c, R_T0, 2);    // vf2.x = s
+    vu0_exec(c, vmul_bc(XYZ, 3, 1, 2, BC_X));
+    vu0_exec(c, vrsqrt(0, 3, 2, 0));  // Q = VF0.w / sqrt(s) = 1 / sqrt(s)
+    cfc2(c, R_V1, 22);
+    sqc2(c, 3, dst);
+    qmfc2(c, R_V0, 3);
+}
+
+TEST_F(GuestFormsTest, Vu0MacroSequenceWithRegisterMoves) {
+    put_words(0x330000, {float_bits(1), float_bits(-2), float_bits(3), float_bits(9)});
+    put_words(0x330100, {0, 0, 0, 0x11});
+    c->vf[3][3] = 0.5f;
+    call(c, 0, TEST_Vu0Scale, 0x330100u, 0x330000u, 4.0f);
+    EXPECT_EQ(ld<float>(c, 0x330100), 4.0f);
+    EXPECT_EQ(ld<float>(c, 0x330104), -8.0f);
+    EXPECT_EQ(ld<float>(c, 0x330108), 12.0f);
+    EXPECT_EQ(ld<float>(c, 0x33010C), 0.5f);  // w is outside the mask
+    EXPECT_EQ(c->r[R_V0].w[1], float_bits(-8.0f));
+    EXPECT_EQ(bits_float(c->r[R_V1].w[0]), 0.5f);
+    u32 one = float_bits(1.0f);
+    c->r[R_T1].w[3] = 0x40000000;
+    vu0m::qmtc2(c, R_T1, 0);  // VF0 stays (0, 0, 0, 1)
+    EXPECT_EQ(float_bits(c->vf[0][3]), one);
+}
+
+TEST_F(GuestFormsDeathTest, Vu0MicroprogramCallStops) {
+    EXPECT_EXIT(vu0_exec(c, vu0m::vcallms(0x100)), ::testing::ExitedWithCode(1),
+                "unimplemented VU0 macro instruction 4A000838");
+}
+
+// ---- Kernel and hardware ------------------------------------------------------------
+
+std::atomic<int> dma_handler_runs{0};
+GAME_FUNC(TEST_DmaEndHandler, 0x142000, 0x40) {
+    enter(c, 0x142000);
+    dma_handler_runs++;
+    ret(c, 0);
+}
+GAME_FUNC(TEST_WaitDma, 0x142100, 0x40) {
+    enter(c, 0x142100);
+    wait_cpcond0(c);
+}
+
+TEST_F(GuestFormsTest, DmaWaitEndsWhenTheChannelEndsAndRunsItsHandler) {
+    kernel_reset();
+    dma_handler_runs = 0;
+    c->r[R_A0].d[0] = 3, c->r[R_A1].d[0] = 0x142000, c->r[R_A2].d[0] = 0, c->r[R_A3].d[0] = 0;
+    guest_syscall(c, 0x100000, 18);  // AddDmacHandler(3, handler, 0)
+    ASSERT_GE(c->r[R_V0].sd[0], 0);
+    c->r[R_A0].d[0] = 3;
+    guest_syscall(c, 0x100000, 22);  // EnableDmac(3)
+    dmac_write(DMAC_D_PCR, 1u << 3);
+    dmac_write(DMAC_D_STAT, dmac_read(DMAC_D_STAT) & (1u << 3));  // CIS3 clear
+    ASSERT_FALSE(rt_cpcond0());
+    // The fake channel: a host thread ends channel 3 a little later.
+    std::thread channel([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        dmac_finish(3);
+    });
+    call<u32>(c, 0, 0x142100);
+    channel.join();
+    EXPECT_TRUE(rt_cpcond0());
+    // The channel's end is pending interrupt work: the next preemption point
+    // (the wait's own, when the loop goes round once more) runs the handler.
+    preempt(c);
+    EXPECT_EQ(dma_handler_runs.load(), 1);
+    dmac_write(DMAC_D_PCR, 0);
+    kernel_reset();
+}
+
+// A vertical-blank handler written in translated code: it runs on the
+// interrupt context with its own stack and the running thread's gp, and
+// ends as the game's handlers do, with EI and a result of 0.
+struct HandlerSeen {
+    u32 sp, gp, cause, arg;
+};
+HandlerSeen handler_seen{};
+GAME_FUNC(TEST_VblankHandler, 0x142200, 0x40) {
+    enter(c, 0x142200);
+    handler_seen = {c->r[R_SP].w[0], c->r[R_GP].w[0], arg(c, 0), arg(c, 1)};
+    rt_ei(c);
+    ret(c, 0);
+}
+
+TEST_F(GuestFormsTest, HandlerInTranslatedCodeRunsInTheInterruptPass) {
+    kernel_reset();
+    handler_seen = {};
+    c->r[R_A0].d[0] = 2, c->r[R_A1].d[0] = 0x142200, c->r[R_A2].d[0] = 0, c->r[R_A3].d[0] = 0x77;
+    guest_syscall(c, 0x100000, 16);  // AddIntcHandler(2, handler, 0) with the argument 0x77 in a3
+    ASSERT_GE(c->r[R_V0].sd[0], 0);
+    c->r[R_A0].d[0] = 2;
+    guest_syscall(c, 0x100000, 20);  // EnableIntc(2)
+    u64 sp = c->r[R_SP].d[0];
+    rt_di(c);
+    kernel_raise_vblank();
+    rt_poll(c);
+    EXPECT_EQ(handler_seen.cause, 2u);
+    EXPECT_EQ(handler_seen.arg, 0x77u);
+    EXPECT_TRUE(cop0_status & 0x10000);  // the handler's closing EI
+    EXPECT_NE(handler_seen.sp, 0u);
+    EXPECT_NE(handler_seen.sp, (u32)sp);  // not the interrupted thread's stack
+    EXPECT_EQ(c->r[R_SP].d[0], sp);
+    kernel_reset();
+}
+
+// ---- Relocated pairs ----------------------------------------------------------------
+
+TEST_F(GuestFormsTest, OriAndAddiuPairsDifferAtTheCarryBoundary) {
+    struct {
+        u32 target;
+    } cases[] = {{0x00457FFC}, {0x00458000}, {0x0045FFFF}, {0x00460000}};
+    for (auto k : cases) {
+        put_pair(0x340000, 0x340004, k.target);  // lui / addiu: hi carries the sign
+        EXPECT_EQ(hi_lo(c, 0x340000, 0x340004), k.target) << std::hex << k.target;
+        wr32(c, 0x340010, 0x3C010000 | (k.target >> 16));
+        wr32(c, 0x340014, 0x34210000 | (k.target & 0xFFFF));
+        EXPECT_EQ(hi_ori(c, 0x340010, 0x340014), k.target);
+        // Read the other way round, each pair is off by 0x10000 once the low half is 0x8000 or more.
+        u32 want_cross = (k.target & 0x8000) ? k.target - 0x10000 : k.target;
+        EXPECT_EQ(hi_lo(c, 0x340010, 0x340014), want_cross);
+    }
+    u32 base = 0x500000;
+    Dll d{&base};
+    wr32(c, 0x500010, 0x3C010046);
+    wr32(c, 0x500014, 0x34218000);
+    EXPECT_EQ(d.pair_ori(c, 0x10, 0x14), 0x00468000u);
+    EXPECT_EQ(d.pair(c, 0x10, 0x14), 0x00458000u);
+    EXPECT_EQ(d.label(0x20), 0x500020u);
+}
+
+// ---- Frames and records by value ----------------------------------------------------
+
+TEST_F(GuestFormsTest, AlignedFramesAndRecordsByValue) {
+    c->r[R_SP].d[0] = STACK_TOP - 0x30;  // 16-aligned, not 64
+    {
+        GuestFrame m(c, 0x40, 64);
+        EXPECT_EQ(m.addr() % 64, 0u);
+        EXPECT_LE(m.addr() + 0x40, STACK_TOP - 0x30);
+        {
+            GuestFrame inner(c, 4);
+            EXPECT_EQ(inner.addr(), m.addr() - 16);
+        }
+        EXPECT_EQ(c->r[R_SP].w[0], m.addr());
+    }
+    EXPECT_EQ(c->r[R_SP].w[0], STACK_TOP - 0x30);
+    put(0x350000, {0x11, 0x22, 0x33, 0x44, 0x55});
+    EXPECT_EQ(record_bits(c, 0x350000, 4), 0x44332211u);
+    put_record_bits(c, 0x350010, 3, 0xAABBCCDDu);
+    EXPECT_EQ(rd32(c, 0x350010), 0x00BBCCDDu);
+}
+
+TEST_F(GuestFormsTest, VariadicCallCarriesDoubles) {
+    put_text(0x360000, "%.2f|%d");
+    EXPECT_EQ(vcall<s32>(c, 0, libc::sprintf, 0x360100u, 0x360000u, dp_widen(1.5f), 7), 6);
+    EXPECT_EQ(text(0x360100), "1.50|7");
+}
