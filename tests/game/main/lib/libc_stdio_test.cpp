@@ -1,5 +1,12 @@
-// sprintf, vsprintf and sscanf over guest arguments.
+// sprintf, vsprintf, sscanf and printf over guest arguments, and the file
+// streams over the disc image.
+#include <sys/stat.h>
+
+#include "runtime/iop/cdvd.h"
 #include "support/game_bench.h"
+#include "support/iso_image.h"
+#include "support/stderr_capture.h"
+#include "support/tools.h"
 
 class LibcStdioTest : public GameBench {
 protected:
@@ -111,10 +118,114 @@ TEST_F(LibcScanTest, MismatchStopsAndPercentNIsRefused) {
     EXPECT_EQ(rd32(c, OUT + 8), 8u);
 }
 
-TEST_F(LibcStdioTest, FilesAreNotOpened) {
-    put_text(STR, "host:data.bin");
-    put_text(FMT, "rb");
-    EXPECT_EQ(call<u32>(c, 0, 0x26E180, STR, FMT), 0u);
+TEST_F(LibcStdioTest, FilesOfOtherDevicesAreRefused) {
+    struct {
+        const char* name;
+        const char* mode;
+    } refused[] = {{"host:data.bin", "rb"}, {"mc0:SAVE/DATA", "r"}, {"cdrom0:\\DATA\\A.BIN;1", "wb"},
+                   {"cdrom0:\\DATA\\A.BIN;1", "r+"}, {"cdrom0:\\DATA\\A.BIN;1", ""}};
+    for (auto& k : refused) {
+        put_text(STR, k.name);
+        put_text(FMT, k.mode);
+        StderrCapture err;
+        EXPECT_EQ(call<u32>(c, 0, 0x26E180, STR, FMT), 0u) << k.name << " " << k.mode;
+        EXPECT_NE(err.text().find("fopen"), std::string::npos);
+    }
+    // Calls on a pointer that is no stream fail as the library's do.
     EXPECT_EQ(call<u32>(c, 0, 0x26E278, BUF, 1, 16, 0), 0u);
     EXPECT_EQ(call<s32>(c, 0, 0x26E7A0, 0), -1);
+    EXPECT_EQ(call<s32>(c, 0, 0x26DB60, BUF), -1);
+    EXPECT_EQ(call<s32>(c, 0, 0x26E390, BUF + 1, 0, 0), -1);
+}
+
+// printf writes to the console output and counts what it wrote.
+TEST_F(LibcStdioTest, PrintfGoesToTheConsoleOutput) {
+    put_text(FMT, "free %d of %s%c");
+    put_text(STR, "94");
+    StderrCapture err;
+    EXPECT_EQ(vcall<s32>(c, 0, libc::printf, FMT, -3, STR, '\n'), 14);
+    EXPECT_EQ(err.text(), "free -3 of 94\n");
+    EXPECT_EQ(c->r[R_SP].w[0], STACK_TOP);
+    std::string long_text(700, 'x');
+    put_text(STR, long_text);
+    put_text(FMT, "%s");
+    StderrCapture err2;
+    EXPECT_EQ(vcall<s32>(c, 0, libc::printf, FMT, STR), 700);
+    EXPECT_EQ(err2.text(), long_text);
+}
+
+// Files of the disc image, read through the runtime's disc.
+class LibcDiscFileTest : public LibcStdioTest {
+protected:
+    static void SetUpTestSuite() {
+        if (!have_iso_tools()) return;
+        dir = new TempDir;
+        std::string tree = *dir / "tree";
+        mkdir(tree.c_str(), 0755);
+        mkdir((tree + "/DATA").c_str(), 0755);
+        write_file(tree + "/DATA/LINES.TXT", "one\ntwo\nthree");
+        big = std::string(5000, 0);
+        for (size_t i = 0; i < big.size(); i++) big[i] = (char)(i * 7 + i / 2048);
+        write_file(tree + "/DATA/BIG.BIN", big);
+        iso = *dir / "disc.iso";
+        if (!make_iso(tree, iso)) iso.clear();
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+    void SetUp() override {
+        if (iso.empty()) GTEST_SKIP() << "xorriso is missing";
+        LibcStdioTest::SetUp();
+        ASSERT_EQ(cdvd_open(iso.c_str()), 0);
+    }
+    u32 open(const char* name, const char* mode = "rb") {
+        put_text(STR, name);
+        put_text(FMT, mode);
+        return call<u32>(c, 0, 0x26E180, STR, FMT);
+    }
+    static TempDir* dir;
+    static std::string iso, big;
+};
+TempDir* LibcDiscFileTest::dir = nullptr;
+std::string LibcDiscFileTest::iso, LibcDiscFileTest::big;
+
+TEST_F(LibcDiscFileTest, ReadSeekTellAcrossSectors) {
+    u32 f = open("cdrom0:\\DATA\\BIG.BIN;1");
+    ASSERT_NE(f, 0u);
+    EXPECT_EQ(call<u32>(c, 0, 0x26E278, BUF, 1000, 3, f), 3u);  // 0..2999, over the first sector's end
+    EXPECT_EQ(std::string((char*)rt_guest_range(BUF, 3000), 3000), big.substr(0, 3000));
+    EXPECT_EQ(call<s32>(c, 0, 0x26E7A0, f), 3000);
+    EXPECT_EQ(call<s32>(c, 0, 0x26E390, f, -10, 2), 0);  // 10 before the end
+    EXPECT_EQ(call<u32>(c, 0, 0x26E278, BUF, 4, 4, f), 2u);  // two whole items, then the end
+    EXPECT_EQ(std::string((char*)rt_guest_range(BUF, 10), 10), big.substr(4990, 10));
+    EXPECT_EQ(call<s32>(c, 0, 0x26DC18, f), 1);  // end of file
+    EXPECT_EQ(call<s32>(c, 0, 0x26E390, f, 0, 0), 0);
+    EXPECT_EQ(call<s32>(c, 0, 0x26DC18, f), 0);
+    EXPECT_EQ(call<s32>(c, 0, 0x26E390, f, -1, 0), -1);  // before the start
+    EXPECT_EQ(call<s32>(c, 0, 0x26E390, f, 0, 3), -1);   // no such whence
+    EXPECT_EQ(call<u32>(c, 0, 0x26ED08, BUF, 1, 4, f), 0u);  // read-only
+    EXPECT_EQ(call<s32>(c, 0, 0x26DB60, f), 0);
+    EXPECT_EQ(call<s32>(c, 0, 0x26DB60, f), -1);  // closed already
+}
+
+TEST_F(LibcDiscFileTest, LinesStreamsAndMissingFiles) {
+    u32 f = open("cdrom:/data/lines.txt", "r");  // device alias, case and slashes as the disc allows
+    ASSERT_NE(f, 0u);
+    EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 64, f), BUF);
+    EXPECT_EQ(text(BUF), "one\n");
+    EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 3, f), BUF);  // n - 1 bytes
+    EXPECT_EQ(text(BUF), "tw");
+    EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 64, f), BUF);
+    EXPECT_EQ(text(BUF), "o\n");
+    EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 64, f), BUF);
+    EXPECT_EQ(text(BUF), "three");
+    EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 64, f), 0u);
+    EXPECT_EQ(open("cdrom0:\\DATA\\NONE.BIN;1"), 0u);
+    // Every stream in use: the next open is refused, a close frees one.
+    std::vector<u32> open_now{f};
+    for (u32 g; (g = open("cdrom0:\\DATA\\LINES.TXT;1")) != 0;) open_now.push_back(g);
+    EXPECT_EQ(open_now.size(), 8u);
+    EXPECT_EQ(call<s32>(c, 0, 0x26DB60, open_now[3]), 0);
+    EXPECT_EQ(open("cdrom0:\\DATA\\LINES.TXT;1"), open_now[3]);
 }

@@ -1,5 +1,7 @@
 // The C library's memory and string functions on guest memory.
 #include "support/game_bench.h"
+// After the bench: gtest's headers must see the C library's names alone.
+#include "game/main/lib/sce.h"
 
 class LibcStringTest : public GameBench {
 protected:
@@ -32,6 +34,37 @@ TEST_F(LibcStringTest, CopiesAndAppendsPassShiftJisThrough) {
     EXPECT_EQ(text(D), sjis + "!?");
     call(c, 0, libc::strncat, D, A, 2);
     EXPECT_EQ(text(D), sjis + "!?\x83\x41");
+}
+
+// strncat writes its terminator right after the bytes it appended, whether
+// the source ended first or the count did, and nothing beyond it.
+TEST_F(LibcStringTest, StrncatTerminatesWhereItStops) {
+    struct {
+        const char* src;
+        u32 n;
+        const char* want;
+    } cases[] = {{"xyz", 2, "abxy"}, {"xy", 5, "abxy"}, {"xyz", 0, "ab"}};
+    for (auto& k : cases) {
+        for (u32 i = 0; i < 16; i++) wr8(c, D + i, 0xEE);
+        put_text(D, "ab");
+        put_text(B, k.src);
+        call(c, 0, libc::strncat, D, B, k.n);
+        u32 len = (u32)std::string(k.want).size();
+        EXPECT_EQ(text(D), k.want) << k.src << " " << k.n;
+        EXPECT_EQ(rd8(c, D + len), 0u);
+        EXPECT_EQ(rd8(c, D + len + 1), 0xEEu);
+    }
+}
+
+// strtok keeps its position in guest memory, so a fresh machine (or a
+// restored one) goes on from what guest memory says.
+TEST_F(LibcStringTest, StrtokPositionIsGuestState) {
+    put_text(A, "one,two");
+    put_text(B, ",");
+    EXPECT_EQ(call<u32>(c, 0, libc::strtok, A, B), A);
+    EXPECT_EQ(ld<u32>(c, LIBC_STRTOK_NEXT), A + 4);
+    st<u32>(c, LIBC_STRTOK_NEXT, 0);
+    EXPECT_EQ(call<u32>(c, 0, libc::strtok, 0u, B), 0u);
 }
 
 TEST_F(LibcStringTest, StrncpyPadsShortSourcesAndLeavesLongOnesUnterminated) {

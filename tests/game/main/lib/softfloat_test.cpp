@@ -49,3 +49,20 @@ TEST_F(SoftFloatDeathTest, SixtyFourBitDivisionByZeroBreaks) {
     EXPECT_EXIT(call<u64>(c, 0x1C0000, __udivdi3, (u64)1, (u64)0), ::testing::ExitedWithCode(1),
                 "break at 001C0000");
 }
+
+TEST_F(SoftFloatTest, SixtyFourBitProductAndConversionsToFloat) {
+    EXPECT_EQ(call<u64>(c, 0, __muldi3, (u64)0x100000001ull, (u64)0xFFFFFFFFull), 0xFFFFFFFFFFFFFFFFull);
+    EXPECT_EQ(call<s64>(c, 0, __muldi3, (s64)-3, (s64)0x4000000000000001ll), (s64)0x3FFFFFFFFFFFFFFDll);
+    // 2^60 + 2^36 + 1 is just above half a float step: rounded once it goes
+    // up; through double the + 1 is lost and the tie goes to even, down.
+    struct {
+        s64 v;
+        float want;
+    } sis[] = {{-7, -7.0f}, {(1ll << 24) + 1, 16777216.0f}, {(1ll << 60) + (1ll << 36) + 1, 1152921642045800448.0f},
+               {std::numeric_limits<s64>::min(), -9223372036854775808.0f}};
+    for (auto& k : sis) EXPECT_EQ(call<float>(c, 0, __floatdisf, k.v), k.want) << k.v;
+    EXPECT_EQ(call<float>(c, 0, __floatundisf, ~0ull), 18446744073709551616.0f);
+    EXPECT_EQ(call<float>(c, 0, __floatundisf, (u64)0x8000008000000001ull), 9223373136366403584.0f);
+    EXPECT_EQ(call<u32>(c, 0, __fixunssfsi, 3e9f), 3000000000u);
+    EXPECT_EQ(call<u32>(c, 0, __fixunssfsi, -0.5f), 0u);
+}
