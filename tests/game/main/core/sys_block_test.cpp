@@ -238,6 +238,20 @@ TEST_F(BlockTest, GetMemoryRoundsToUnitsAndReturnsOpenBlocksByKey) {
     EXPECT_EQ(call<s32>(c, 0, FIFO_CheckID, 50, 0), -1);
 }
 
+// Key -1 is "no key": FIFO_CheckID answers -1 at once, even when a record
+// (laid out here by hand) carries the key word 0xFFFFFFFF, and touches no list.
+TEST_F(BlockTest, CheckIdOfMinusOneAnswersAtOnce) {
+    init(64);
+    s16 a = get(7, 100);
+    get(8, 100);
+    F::key.set(c, rec((u32)a), 0xFFFFFFFFu);
+    u32 head = rd32(c, fifo_list_first(FIFO_USED));
+    ASSERT_EQ(head, rec((u32)a));
+    EXPECT_EQ(call<s32>(c, 0, FIFO_CheckID, -1, 1), -1);
+    EXPECT_EQ(rd32(c, fifo_list_first(FIFO_USED)), head);  // not made the most recently used
+    EXPECT_EQ(call<s32>(c, 0, FIFO_CheckID, 8, 1), 1);      // the search itself works
+}
+
 TEST_F(BlockTest, OperationsStopOnMisuse) {
     init(64);
     s16 id = get(7, 100);
@@ -465,6 +479,14 @@ const StratCase strat_cases[] = {
     {"oldest joined: no free neighbour gives 0", FIFO_FIT_OLDEST_JOINED, "C1:1 O5:0 C1:2", 2, -1, -1, -1,
      "C1#0 O5#1 C1#2"},
     {"oldest joined: too small together", FIFO_FIT_OLDEST_JOINED, "F1 O2 C1", 4, -1, -1, -1, "F1 O2#1 C1#2"},
+    // A joined strategy takes free neighbours only: an open used neighbour
+    // keeps its data and its record, even when it would make the size.
+    {"oldest joined: an open used neighbour stays", FIFO_FIT_OLDEST_JOINED, "O2:1 O2:0 F1", 3, -1, -1, 1,
+     "O2#0 F3"},
+    {"oldest joined: an open used neighbour does not count", FIFO_FIT_OLDEST_JOINED, "O2:1 O2:0 F1", 4, -1, -1,
+     -1, "O2#0 O2#1 F1"},
+    {"reclaimable joined: open used neighbours do not count", FIFO_FIT_RECLAIMABLE_JOINED, "O3:1 O1:0 F1", 4, -1,
+     -1, -1, "O3#0 O1#1 F1"},
     {"reclaimable: first from the head that fits", FIFO_FIT_RECLAIMABLE, "O1:0 C4:1 O3:2 O4:3", 3, -1, -1, 2,
      "O1#0 C4#1 O3#2 O4#3"},
     {"reclaimable joined: the first that joins large enough", FIFO_FIT_RECLAIMABLE_JOINED,
