@@ -413,6 +413,50 @@ TEST_F(InterpTest, RawMemoryWidthsAndZeroExtension) {
     EXPECT_EQ(k[4].a[1], 0u);  // the one-operand forms pass 0
 }
 
+// The second number of each width: 0x47 a byte like 0x46, 0x4D a byte and
+// 0x4E / 0x4F halfwords with an offset, 0x5F a halfword read with an
+// offset, zero-extended.
+TEST_F(InterpTest, RawMemorySecondNumbersOfEachWidth) {
+    fake(EXVAR, [](EeCtx* g) { ret(g, MEM + 0x10 * arg(g, 0) + arg(g, 1)); }, "exvar");
+    call(c, 0, EvtSet_ExVarFunc, EXVAR);
+    struct {
+        u8 cmd;
+        bool offset;
+        u32 width;
+    } pokes[] = {{0x47, false, 1}, {0x4D, true, 1}, {0x4E, true, 2}, {0x4F, true, 2}};
+    for (auto& k : pokes) {
+        SCOPED_TRACE(testing::Message() << "command " << std::hex << (int)k.cmd);
+        rt_fill_guest(MEM, 0xEE, 0x40);
+        Script s;
+        if (k.offset) s.op(k.cmd).imm(1).imm(2).imm(3).imm(0x01223344);  // ExVar(1, 2) + 3 = MEM + 0x15
+        else s.op(k.cmd).imm(1).imm(0x01223344);  // ExVar(1, 0) = MEM + 0x10
+        s.op(END);
+        start(s);
+        EXPECT_EQ(run(), 1);
+        u32 at = MEM + (k.offset ? 0x15 : 0x10);
+        u8 want[4] = {0x44, 0x33, 0xEE, 0xEE};
+        if (k.width == 1) want[1] = 0xEE;
+        for (u32 i = 0; i < 4; i++) EXPECT_EQ(rd8(c, at + i), want[i]) << i;
+        EXPECT_EQ(rd8(c, at - 1), 0xEEu);
+    }
+    put(MEM + 0x15, {0xFE, 0xFF, 0x7F, 0x12});
+    set_var(V1, -1);
+    start(Script().op(0x5F).var(V1).imm(1).imm(2).imm(3).op(END));
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(var(V1), 0xFFFE);
+}
+
+// A restart clears a sleep that the event asked for before it: the new run
+// starts at once and is not put to sleep when it ends.
+TEST_F(InterpTest, RestartClearsTheSleepFlag) {
+    EVTHI_SleepFlag.set(c, 1);
+    EVTHI_SleepCnt.set(c, 5);
+    start(Script().op(INC).var(V1).op(END), true);
+    EXPECT_EQ(EVTHI_SleepFlag.get(c), 0u);
+    EXPECT_EQ(frame(), 1);
+    EXPECT_EQ(var(V1), 1);
+}
+
 TEST_F(InterpTest, RawMemoryOutsideRamStops) {
     fake(EXVAR, [](EeCtx* g) { ret(g, arg(g, 0) == 1 ? 0x12000000u : arg(g, 0)); }, "exvar");
     call(c, 0, EvtSet_ExVarFunc, EXVAR);
