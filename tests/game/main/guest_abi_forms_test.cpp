@@ -86,6 +86,33 @@ TEST_F(GuestFormsDeathTest, UnknownLayoutRowStaysOutAndStopsWithTheModuleName) {
                 "the bmap layout lacks the offset of KIND_Dispatch\\+0x60");
 }
 
+// A layout registered in a real module's registry: the rows of known offset
+// are in its table when it loads, the row of unknown offset is not.
+struct EchoLayout : DllLayout {
+    Off echo, echo_again, missing;
+};
+constexpr EchoLayout stest_echo{{"stest", &dll_stest_base}, {"ECHO_Run", 0x7100}, {"ECHO_Run+0x10", 0x7110},
+                                {"ECHO_Missing", OFF_UNKNOWN}};
+static void STEST_ECHO_Run(EeCtx* c) { ret(c, arg(c, 0) + stest_echo.off(c, stest_echo.echo)); }
+constexpr LayoutFunc stest_echo_funcs[] = {{&stest_echo.echo, 0x20, STEST_ECHO_Run},
+                                           {&stest_echo.echo_again, 0, STEST_ECHO_Run},
+                                           {&stest_echo.missing, 0x20, STEST_ECHO_Run}};
+static DllLayoutRegistration stest_echo_reg{&stest_registry, stest_echo_funcs, 3};
+
+TEST_F(GuestFormsDeathTest, LayoutRegistrationFillsTheModuleTable) {
+    DllModule* stest = nullptr;
+    for (DllModule& m : dll_modules)
+        if (std::string(m.name) == "stest") stest = &m;
+    ASSERT_NE(stest, nullptr);
+    rt_dll_register(0x800000, stest);
+    EXPECT_EQ(call<u32>(c, 0, 0x807100, 5u), 0x7105u);
+    EXPECT_EQ(call<u32>(c, 0, 0x807110, 6u), 0x7106u);
+    EXPECT_STREQ(rt_name_of(0x807110), "ECHO_Run+0x10");
+    EXPECT_EQ(stest_echo.at(c, stest_echo.echo), 0x807100u);
+    EXPECT_EXIT(stest_echo.at(c, stest_echo.missing), ::testing::ExitedWithCode(1),
+                "the stest layout lacks the offset of ECHO_Missing");
+}
+
 // ---- Labels entered by a jump ------------------------------------------------------
 //
 // A body with mid-body entries: the prologue opens the frame and keeps the
