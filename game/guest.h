@@ -203,7 +203,7 @@ inline R vcall(EeCtx* c, u32 from, Callee to, A... args) {
 // make the record a label).
 constexpr u32 SIZE_UNKNOWN = 4;
 
-// A record that has no name of its own in the game (no symbol, no Part
+// A record that has no name of its own in the game (no symbol, no known
 // name) is named for its guest address, func_%08X in upper-case hex:
 // GAME_FUNC(func_0010E3A8, 0x10E3A8, 0x40). A label's table name is its
 // function's name and its offset, "body+0x<offset>" in lower-case hex
