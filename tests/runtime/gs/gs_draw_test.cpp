@@ -281,6 +281,56 @@ TEST_F(Draw, SealingKeepsUploadsWhenTheRendererHoldsEverything) {
     EXPECT_EQ(nfree, 7u);
 }
 
+// With nothing taking sealed frames, dropped frames hand on only the newest
+// upload of each texture slot (and what the next frame does not redo), so
+// the memory held stays bounded however many frames are sealed.
+TEST_F(Draw, DroppedFramesHoldAtMostOneUploadPerSlot) {
+    constexpr u32 SLOTS = 16, SEALS = 5000;
+    auto upload = [](u32 id, u32 stamp) {
+        TexUpload up{};
+        up.id = id;
+        up.width = up.height = 1;
+        up.pixels = (u8*)std::malloc(4);
+        std::memcpy(up.pixels, &stamp, 4);
+        gpu_frame_upload(up);
+    };
+    for (u32 i = 0; i < SEALS; i++) {
+        sprite(0, 0, 8, 8);
+        // Slot ids differ in the bits above the slot number too.
+        upload((i % SLOTS) | (i & 1) << 13, i);
+        if (i == SEALS - 20) gpu_frame_release(3);  // a release supersedes older uploads of slot 3
+        gpu_seal_frame();
+    }
+    EXPECT_GT(gpu_frames_dropped(), SEALS - 10);
+    std::lock_guard<std::recursive_mutex> hold(rec_lock);
+    // Every queued frame and the one being built, in order, as the renderer
+    // would apply them: the newest stamp of each slot must survive.
+    std::vector<SealedFrame*> order(sealed, sealed + nsealed);
+    order.push_back(rec);
+    u32 total = 0, releases = 0;
+    std::vector<s64> last(SLOTS, -1);
+    for (SealedFrame* f : order) {
+        total += f->nuploads;
+        for (u32 k = 0; k < f->nreleased; k++) {
+            EXPECT_EQ(f->released[k], 3u);
+            releases++;
+            last[3] = -1;
+        }
+        for (u32 k = 0; k < f->nuploads; k++) {
+            u32 stamp;
+            std::memcpy(&stamp, f->uploads[k].pixels, 4);
+            EXPECT_GT((s64)stamp, last[f->uploads[k].id & 0x1FFF]) << "uploads stay in order";
+            last[f->uploads[k].id & 0x1FFF] = stamp;
+        }
+    }
+    EXPECT_LE(total, SLOTS + GS_FRAMES);
+    EXPECT_EQ(releases, 1u);
+    for (u32 slot = 0; slot < SLOTS; slot++) {
+        u32 newest = (SEALS - 1) - ((SEALS - 1 - slot) % SLOTS);  // the last upload made to the slot
+        EXPECT_EQ(last[slot], (s64)newest) << slot;
+    }
+}
+
 TEST_F(Draw, VblankRule) {
     sprite(0, 0, 8, 8);
     fake_vb = 2;
