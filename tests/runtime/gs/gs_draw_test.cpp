@@ -96,6 +96,30 @@ TEST_F(Draw, FanTrianglesShareTheFirstVertex) {
     }
 }
 
+// Flat shading (IIP 0) gives every vertex of a triangle the colour of the
+// third queued vertex, the newest one in strips and fans; Gouraud keeps each.
+TEST_F(Draw, FlatTrianglesTakeTheThirdVertexColour) {
+    for (u32 type : {3u, 4u, 5u, 3u | 8u}) {
+        SCOPED_TRACE(type);
+        gpu_frames_reset();
+        prim(type);
+        const float xs[4] = {100, 150, 100, 150}, ys[4] = {50, 50, 90, 90};
+        for (u32 i = 0; i < 4; i++) {
+            reg_write(0x01, gs_rgbaq(10 * (i + 1), 0, 0, 0x80));
+            v(xs[i], ys[i]);
+        }
+        u32 tris = (type & 7) == 3 ? 1 : 2;
+        ASSERT_EQ(rec->nverts, 3 * tris);
+        for (u32 t = 0; t < tris; t++)
+            for (u32 k = 0; k < 3; k++) {
+                // Flat: vertex t + 2 is the newest; Gouraud: the first
+                // triangle keeps the colours of vertices 0, 1, 2.
+                float want = type & 8 ? (t == 0 ? 10.0f * (k + 1) : rec->verts[3 * t + k].r) : 10.0f * (t + 3);
+                EXPECT_EQ(rec->verts[3 * t + k].r, want) << "triangle " << t << " vertex " << k;
+            }
+    }
+}
+
 TEST_F(Draw, SpriteCornersAndPerspective) {
     reg_write(0x01, gs_rgbaq(1, 2, 3, 4, 2.0f));
     float s = 1.0f, t = 0.5f;

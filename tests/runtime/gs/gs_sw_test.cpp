@@ -62,6 +62,26 @@ TEST_F(Sw, TriangleCoverage) {
     EXPECT_EQ(frame(), ccw);
 }
 
+// Flat triangles are drawn in the third queued vertex's colour: the newest
+// one of each strip triangle.
+TEST_F(Sw, FlatTrianglesTakeTheThirdVertexColour) {
+    reg_write(0x00, 4);  // strip, flat
+    const float xs[4] = {0, 40, 0, 40}, ys[4] = {0, 0, 40, 40};
+    for (u32 i = 0; i < 4; i++) {
+        reg_write(0x01, gs_rgbaq(10 * (i + 1), 0, 0, 0x80));
+        v(xs[i], ys[i]);
+    }
+    EXPECT_EQ(px(5, 5) & 0xFF, 30u);    // first triangle: vertex 2
+    EXPECT_EQ(px(35, 35) & 0xFF, 40u);  // second triangle: vertex 3
+    gs_mem_reset();
+    reg_write(0x00, 3);
+    for (u32 i = 0; i < 3; i++) {
+        reg_write(0x01, gs_rgbaq(0, 10 * (i + 1), 0, 0x80));
+        v(xs[i], ys[i]);
+    }
+    EXPECT_EQ(px(5, 5), 0x80001E00u);
+}
+
 TEST_F(Sw, SpriteColumns) {
     reg_write(0x00, 6);
     v(10, 0);
