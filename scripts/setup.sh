@@ -22,8 +22,7 @@ IMGUI_SERIES="1.92"
 
 PREFIX=/opt/qorvel-deps
 CACHE=/var/cache/qorvel-deps
-SRC_LIST=/etc/apt/sources.list.d/qorvel-src.sources
-SYSTEM_SOURCES=/etc/apt/sources.list.d/debian.sources
+SRC_LIST=${APT_DIR:-/etc/apt}/sources.list.d/qorvel-src.sources
 
 export DEBIAN_FRONTEND=noninteractive
 
@@ -68,28 +67,91 @@ apt_update_once() {
 }
 
 # --- apt sources: deb-src only, for the trixie and sid source packages -------
-# Reuses the URI and keyring of the system's own Debian entry, so it works on
-# mirrors too.
+# The archive URI and keyring are the machine's own: those of its first
+# enabled binary Debian entry for a release suite (not -security, -updates or
+# -backports) with the main component, in the deb822 .sources files, then in
+# sources.list and the .list files. Mirrors and local proxies work as they are.
+APT_DIR=${APT_DIR:-/etc/apt}
+
+# One deb822 file: prints the URI, then the Signed-By value (a keyring path,
+# or the lines of an inline key) when the entry has one.
+DEB822_ARCHIVE='
+    function flush() {
+        if (!found && types ~ /(^| )deb( |$)/ && enabled != "no" && comps ~ /(^| )main( |$)/ && uri != "") {
+            n = split(suites, s, " ")
+            for (i = 1; i <= n; i++)
+                if (s[i] !~ /[-\/]/) { print uri; if (key != "") print key; found = 1; break }
+        }
+        types = uri = suites = comps = key = enabled = field = ""
+    }
+    /^#/ { next }
+    /^[ \t]*$/ { flush(); next }
+    /^[ \t]/ { if (field == "signed-by") key = key "\n" $0; next }
+    {
+        field = tolower(substr($0, 1, index($0, ":") - 1))
+        value = substr($0, index($0, ":") + 1)
+        gsub(/^[ \t]+|[ \t]+$/, "", value)
+        if (field == "types") types = value
+        else if (field == "uris") { split(value, u, " "); uri = u[1] }
+        else if (field == "suites") suites = value
+        else if (field == "components") comps = value
+        else if (field == "enabled") enabled = tolower(value)
+        else if (field == "signed-by") key = value
+    }
+    END { flush() }
+'
+
+# One one-line-style list: the same for the first fitting "deb" line.
+LIST_ARCHIVE='
+    /^[ \t]*(#|$)/ { next }
+    $1 == "deb" && !found {
+        i = 2; key = ""
+        if ($i ~ /^\[/) {
+            opts = ""
+            while (i <= NF) { opts = opts " " $i; if ($i ~ /\]$/) { i++; break } i++ }
+            gsub(/[\[\]]/, "", opts)
+            n = split(opts, o, " ")
+            for (k = 1; k <= n; k++) if (o[k] ~ /^signed-by=/) key = substr(o[k], 11)
+        }
+        uri = $i; suite = $(i + 1); main = 0
+        for (k = i + 2; k <= NF; k++) if ($k == "main") main = 1
+        if (uri != "" && suite != "" && suite !~ /[-\/]/ && main) { print uri; if (key != "") print key; found = 1 }
+    }
+'
+
+# system_archive: prints the archive URI on its first line and the keyring
+# after it, or nothing when no entry qualifies.
+system_archive() {
+    local f out
+    for f in "$APT_DIR"/sources.list.d/*.sources; do
+        [ -r "$f" ] || continue
+        [ "$(basename "$f")" = "$(basename "$SRC_LIST")" ] && continue
+        out=$(awk "$DEB822_ARCHIVE" "$f")
+        [ -n "$out" ] && { printf '%s\n' "$out"; return; }
+    done
+    for f in "$APT_DIR"/sources.list "$APT_DIR"/sources.list.d/*.list; do
+        [ -r "$f" ] || continue
+        out=$(awk "$LIST_ARCHIVE" "$f")
+        [ -n "$out" ] && { printf '%s\n' "$out"; return; }
+    done
+    return 0
+}
+
 sources_text() {
-    local uri="http://deb.debian.org/debian"
-    local keyring="/usr/share/keyrings/debian-archive-keyring.gpg"
-    if [ -r "$SYSTEM_SOURCES" ]; then
-        # First stanza of debian.sources is the main archive (not security).
-        local u k
-        u=$(awk '/^URIs:/{print $2; exit}' "$SYSTEM_SOURCES")
-        k=$(awk '/^Signed-By:/{print $2; exit}' "$SYSTEM_SOURCES")
-        [ -n "$u" ] && uri=$u
-        [ -n "$k" ] && keyring=$k
-    fi
-    cat <<EOF
+    local archive uri key
+    archive=$(system_archive)
+    [ -n "$archive" ] || die "no Debian archive found in apt's sources ($APT_DIR/sources.list.d/*.sources, $APT_DIR/sources.list, $APT_DIR/sources.list.d/*.list): an enabled 'deb' entry for a release suite with the main component is needed"
+    uri=$(head -n 1 <<<"$archive")
+    key=$(tail -n +2 <<<"$archive")
+    cat <<TEXT
 # Added by Qorvel's scripts/setup.sh: source packages only (deb-src), used to
 # build SDL3 and unpack Dear ImGui. No binary packages come from these suites.
 Types: deb-src
 URIs: $uri
 Suites: trixie sid
 Components: main
-Signed-By: $keyring
-EOF
+TEXT
+    [ -z "$key" ] || printf 'Signed-By: %s\n' "$key"
 }
 
 ensure_sources() {
@@ -312,13 +374,13 @@ all_present() {
 
 main() {
     local t0=$SECONDS
-    # Installing needs root; an ordinary user whose machine has everything
-    # goes on at once, and one whose machine lacks something is asked for sudo.
+    # A machine that has everything goes on at once. Installing needs root;
+    # an ordinary user whose machine lacks something is asked for sudo.
+    if all_present; then
+        log "everything present"
+        return
+    fi
     if [ "$(id -u)" -ne 0 ]; then
-        if all_present; then
-            log "everything present"
-            return
-        fi
         command -v sudo >/dev/null || die "missing dependencies: run this script as root"
         log "missing dependencies: installing them with sudo"
         exec sudo bash "$0" "$@"
@@ -331,4 +393,5 @@ main() {
     log "done in $((SECONDS - t0))s (prefix $PREFIX, source cache $CACHE)"
 }
 
-main "$@"
+# Sourced (by the tests of the archive lookup), it only defines its functions.
+[ "${BASH_SOURCE[0]}" != "$0" ] || main "$@"

@@ -619,12 +619,19 @@ static void start(int ch) {
     dmac_finish(ch);
 }
 
-int dmac_write(u32 addr, u32 value) {
+int dmac_write(u32 addr, u32 value) { return dmac_write_bytes(addr, value, 0xFFFFFFFFu); }
+
+int dmac_write_bytes(u32 addr, u32 value, u32 mask) {
+    value &= mask;
     if (addr == DMAC_D_PCR) {
-        d_pcr.store(value);
+        u32 v = d_pcr.load();
+        while (!d_pcr.compare_exchange_weak(v, (v & ~mask) | value)) {
+        }
         return 1;
     }
     if (addr == DMAC_D_STAT) {
+        // Both halves act by the ones written: CIS bits are cleared, CIM bits
+        // toggled. Bytes not written hold zeros, so they change nothing.
         u32 cis = value & 0x3FF, cim = value & 0x3FF0000;
         u32 v = d_stat.load();
         while (!d_stat.compare_exchange_weak(v, (v & ~cis) ^ cim)) {
@@ -637,8 +644,10 @@ int dmac_write(u32 addr, u32 value) {
     // A held chain may end on the worker at any moment and then writes QWC,
     // TADR and CHCR: let it finish before the guest writes them.
     if (ch == 2 && gif_held.load()) dmac_wait_idle();
-    W(ch, w, value);
-    if (w == DMAC_CHCR && (value & 0x100)) start(ch);
+    W(ch, w, (R(ch, w) & ~mask) | value);
+    // Only a write of STR itself starts the channel: a narrow write to
+    // another byte of CHCR leaves a running transfer alone.
+    if (w == DMAC_CHCR && (mask & value & 0x100)) start(ch);
     return 1;
 }
 

@@ -8,6 +8,10 @@
 // when the address is a DMA register it handled.
 u32 dmac_read(u32 addr);
 int dmac_write(u32 addr, u32 value);
+// A write of the bits of `mask` only, at a word address: the other bits of
+// the register keep their value, and the write acts only through the bits
+// written (the status register's clear and toggle bits, a channel's start).
+int dmac_write_bytes(u32 addr, u32 value, u32 mask);
 // One quadword written to the VIF1 FIFO register 0x10005000.
 void dmac_vif1_fifo(const void* qw);
 // 1 while the GS worker has work outstanding.

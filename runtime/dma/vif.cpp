@@ -43,9 +43,10 @@ void vif_reset(int unit) {
 
 u32 vu_unpack_vectors(u32 num, u32 cl, u32 wl) {
     if (num == 0) num = 256;
-    if (cl == 0) cl = 1;
-    if (wl == 0) wl = 1;
-    if (cl >= wl) return num;
+    // Only a filling write with a real cycle length reads fewer vectors: a
+    // CL of 0 counts NUM vectors here, though UNPACK itself then reads as if
+    // CL were 1 and takes fewer of the words given to it.
+    if (cl == 0 || cl >= wl) return num;
     return (num / wl) * cl + std::min(num % wl, cl);
 }
 
@@ -55,8 +56,7 @@ static u32 unpack_bits(u32 cmd) {
     return vl == 3 ? 16 : (vn + 1) * (32 >> vl);
 }
 
-// A CL or WL of 0 counts as 1 both here and in UNPACK, so the decoder takes
-// exactly the words UNPACK reads.
+// The words of data that follow a command word.
 u32 vif_data_words(const VifState* v, u32 cmd) {
     u32 c = (cmd >> 24) & 0x7F;
     u32 num = (cmd >> 16) & 0xFF;

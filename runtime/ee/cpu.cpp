@@ -137,8 +137,11 @@ const char* rt_name_of(u32 addr) {
 }
 
 [[noreturn]] static void not_known(EeCtx* c, u32 addr) {
+    // A thread entry or a handler starts with ra 0: there is no calling
+    // instruction to name (ra - 8 would name the last function of the table).
+    u32 ra = c->r[R_RA].w[0];
     rt_fatal(c, "call to %08X, which is not a known function (from %s)", addr,
-             rt_name_of(c->r[R_RA].w[0] - 8));
+             ra == 0 ? "no caller, ra 0" : rt_name_of(ra - 8));
 }
 
 void rt_call(EeCtx* c, u32 addr) {

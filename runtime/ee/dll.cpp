@@ -50,16 +50,16 @@ void hle_snDllLoaded(EeCtx* c) {
         return;
     }
     u32 size = rt_load_<u32>(head + 32);
-    // Only an image whose size is one of the known modules' can match, so the
-    // checksum is computed only then, and only over memory that is there.
-    u32 crc = 0;
-    bool known_size = false;
-    for (const DllModule& m : dll_modules) known_size |= m.image_size == size;
-    if (known_size) {
-        const u8* p = rt_guest_range(a0, size);
-        crc = p ? rt_crc32(p, size) : 0;
+    // The checksum covers the claimed size, cut at the end of the memory the
+    // image lies in, so the log names any image the game hands over. Only a
+    // whole image can be a known module.
+    u32 room = rt_is_ram(a0) ? RT_RAM_SIZE - (a0 & (RT_RAM_SIZE - 1)) : RT_SPR_SIZE - (a0 & (RT_SPR_SIZE - 1));
+    u32 whole = size <= room;
+    const u8* p = rt_guest_range(a0, whole ? size : room);
+    u32 crc = rt_crc32(p, whole ? size : room);
+    if (whole) {
         for (DllModule& m : dll_modules) {
-            if (p && m.image_size == size && m.crc == crc) {
+            if (m.image_size == size && m.crc == crc) {
                 rt_dll_register(a0, &m);
                 discord_note_dll(m.name);
                 rt_log("dll", "%s loaded at %08X (%u functions)", m.name, a0, m.count);

@@ -64,7 +64,7 @@ void add_shots(const char* text) {
     }
 }
 
-// Standard error stays where it is when it is open and not the null device.
+// Standard error is worth keeping when it is open and not the null device.
 bool stderr_is_useful() {
     struct stat st, null_st;
     if (fstat(2, &st) != 0) return false;
@@ -73,20 +73,51 @@ bool stderr_is_useful() {
     return true;
 }
 
-// Otherwise it goes, emptied at every start and unbuffered, to qorvel.log in
-// the settings folder; without that file the program goes on without a log.
+bool write_all(int fd, const u8* p, size_t len);
+
+int log_fd = -1;
+
+// The standard error stream while it is kept: every write goes to the first
+// standard error and to the log, before the call returns, so a fatal stop
+// loses nothing in either.
+ssize_t tee_write(void*, const char* buf, size_t len) {
+    write_all(2, (const u8*)buf, len);
+    write_all(log_fd, (const u8*)buf, len);
+    return (ssize_t)len;
+}
+
+// The log always goes, emptied at every start, to qorvel.log in the settings
+// folder, whatever standard error is: a program started from a desktop
+// launcher writes standard error where no player looks. A useful standard
+// error also keeps it; otherwise standard error becomes the log itself.
+// Without the file the program goes on without a log.
 void redirect_output() {
-    if (stderr_is_useful()) return;
     char dir[1024], path[1100];
     platform_data_dir(dir, sizeof dir);
     std::snprintf(path, sizeof path, "%s/qorvel.log", dir);
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool keep = stderr_is_useful();
+    struct stat err_st, log_st;
+    // Standard error already sent to that very file holds the log as it is.
+    if (keep && fstat(2, &err_st) == 0 && stat(path, &log_st) == 0 && err_st.st_dev == log_st.st_dev &&
+        err_st.st_ino == log_st.st_ino)
+        return;
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
-    if (fd != 2) {
+    if (keep) {
+        log_fd = fd;
+        cookie_io_functions_t io = {nullptr, tee_write, nullptr, nullptr};
+        FILE* tee = fopencookie(nullptr, "w", io);
+        if (!tee) {
+            close(fd);
+            return;
+        }
+        std::fflush(stderr);
+        stderr = tee;
+    } else if (fd != 2) {
         dup2(fd, 2);
         close(fd);
+        std::clearerr(stderr);
     }
-    std::clearerr(stderr);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 

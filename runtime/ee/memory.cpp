@@ -295,9 +295,9 @@ u32 mmio_vif1_stat(int gs_busy) { return gs_busy ? 0x1F000000 : 0; }
 u32 mmio_csr(u32 vblanks) { return (vblanks & 1) ? 0x200C : 0x000C; }
 
 // The register address with the segment bits removed, so the registers are
-// reached through every mirror segment. The scratchpad's segment (0x7) is no
-// mirror: whatever lies past the scratchpad there stays unmapped.
-static inline u32 mmio_addr(u32 addr) { return (addr >> 28) == 7 ? addr : addr & 0x1FFFFFFF; }
+// reached through every mirror segment (the scratchpad's segment too, past
+// the scratchpad itself).
+static inline u32 mmio_addr(u32 addr) { return addr & 0x1FFFFFFF; }
 
 static inline u32 len_mask(int len) { return len >= 4 ? 0xFFFFFFFFu : (1u << (8 * len)) - 1; }
 
@@ -335,23 +335,47 @@ static void image_write(u8* image, u8* seen, u32 size, u32 off, int len, u64 val
         rt_log("mmio", "write%d %08X = %llX", len * 8, addr, (unsigned long long)value);
 }
 
+// The registers served by code are 32-bit words. A narrower access takes or
+// replaces the addressed bytes of its word: a read shifts them down, a write
+// merges them into the word through the register's own write path.
+struct SubWord {
+    u32 word;   // the word's address
+    u32 shift;  // bit position of the addressed bytes
+    u32 mask;   // the bits of the word they cover
+};
+
+static inline SubWord sub_word(u32 a, int len) {
+    u32 shift = (a & 3) * 8;
+    return {a & ~3u, shift, (u32)((u64)len_mask(len) << shift)};
+}
+
+static inline u32 sub_read(u32 word_value, SubWord s, int len) { return (word_value >> s.shift) & len_mask(len); }
+
+// A timer register takes the merged word; false when `word` is not one.
+static bool timer_write_bytes(u32 word, u32 value, u32 mask) {
+    u32 old = 0;
+    if (mask != 0xFFFFFFFFu && !timer_read(word, &old)) return false;
+    return timer_write(word, (old & ~mask) | (value & mask));
+}
+
 u32 rt_mmio_read(EeCtx* c, u32 addr, int len) {
     if (len != 1 && len != 2) len = 4;
     u32 a = mmio_addr(addr);
-    if (a >= DMAC_REGS_BEGIN && a < DMAC_REGS_END) return dmac_read(a) & len_mask(len);
+    SubWord s = sub_word(a, len);
+    if (a >= DMAC_REGS_BEGIN && a < DMAC_REGS_END) return sub_read(dmac_read(s.word), s, len);
     if (a >= IO_EE_BASE && a < IO_EE_BASE + IO_EE_SIZE) {
         u32 v;
-        if (timer_read(a, &v)) return v & len_mask(len);
-        switch (a) {
+        if (timer_read(s.word, &v)) return sub_read(v, s, len);
+        switch (s.word) {
         case VIF0_STAT: return 0;
-        case VIF1_STAT: return mmio_vif1_stat(dmac_gs_busy()) & len_mask(len);
+        case VIF1_STAT: return sub_read(mmio_vif1_stat(dmac_gs_busy()), s, len);
         case GIF_STAT:
-            return mmio_gif_stat(dmac_gs_busy(), dmac_gif_held(), gif_path3_masked.load()) & len_mask(len);
+            return sub_read(mmio_gif_stat(dmac_gs_busy(), dmac_gif_held(), gif_path3_masked.load()), s, len);
         default: return image_read(io_ee, seen_ee, IO_EE_SIZE, a - IO_EE_BASE, len, addr);
         }
     }
     if (a >= IO_GS_BASE && a < IO_GS_BASE + IO_GS_SIZE) {
-        if (a == GS_CSR) return mmio_csr(kernel_vblank_count()) & len_mask(len);
+        if (s.word == GS_CSR) return sub_read(mmio_csr(kernel_vblank_count()), s, len);
         return image_read(io_gs, seen_gs, IO_GS_SIZE, a - IO_GS_BASE, len, addr);
     }
     rt_fatal(c, "read%d from unmapped address %08X", len * 8, addr);
@@ -365,23 +389,23 @@ void rt_mmio_write(EeCtx* c, u32 addr, int len, u64 value) {
         if (a & 8) mmio_vif1_fifo_fn(vif1_stage);
         return;
     }
-    if (a >= DMAC_REGS_BEGIN && a < DMAC_REGS_END) {
-        if (len <= 4 && (dmac_write(a, (u32)value) || timer_write(a, (u32)value))) return;
+    bool in_ee = a >= IO_EE_BASE && a < IO_EE_BASE + IO_EE_SIZE;
+    bool in_gs = a >= IO_GS_BASE && a < IO_GS_BASE + IO_GS_SIZE;
+    if (!in_ee && !in_gs) rt_fatal(c, "write%d to unmapped address %08X", len * 8, addr);
+    if (len <= 4) {
+        SubWord s = sub_word(a, len);
+        u32 v = (u32)(value << s.shift);
+        bool dmac = a >= DMAC_REGS_BEGIN && a < DMAC_REGS_END;
+        if (dmac && dmac_write_bytes(s.word, v, s.mask)) return;
+        if (timer_write_bytes(s.word, v, s.mask)) return;
+    }
+    if (in_ee) {
         image_write(io_ee, seen_ee, IO_EE_SIZE, a - IO_EE_BASE, len, value, addr);
         return;
     }
-    if (a >= IO_EE_BASE && a < IO_EE_BASE + IO_EE_SIZE) {
-        if (len <= 4 && timer_write(a, (u32)value)) return;
-        image_write(io_ee, seen_ee, IO_EE_SIZE, a - IO_EE_BASE, len, value, addr);
-        return;
-    }
-    if (a >= IO_GS_BASE && a < IO_GS_BASE + IO_GS_SIZE) {
-        image_write(io_gs, seen_gs, IO_GS_SIZE, a - IO_GS_BASE, len, value, addr);
-        // The game has set the display buffer of a new picture.
-        if (a == GS_DISPFB1 || a == GS_DISPFB2) mmio_flip_fn();
-        return;
-    }
-    rt_fatal(c, "write%d to unmapped address %08X", len * 8, addr);
+    image_write(io_gs, seen_gs, IO_GS_SIZE, a - IO_GS_BASE, len, value, addr);
+    // The game has set the display buffer of a new picture.
+    if (a == GS_DISPFB1 || a == GS_DISPFB2) mmio_flip_fn();
 }
 
 void rt_mmio_read128(EeCtx* c, u32 addr, void* dst) {

@@ -65,6 +65,51 @@ void prepend(T** dst, u32* count, u32* cap, const T* src, u32 n) {
 
 void clear_counts(SealedFrame* f) { f->ndraws = f->nverts = f->nuploads = f->nreleased = 0; }
 
+// ---- Carrying a dropped frame's uploads forward -------------------------------
+// The renderer applies a frame's released ids, then its uploads, and every
+// upload (whole, or a region over a cleared texture) defines its slot's whole
+// picture. So of a dropped frame only what the next frame does not redo for
+// the same slot matters: its newest upload of each slot, its releases once
+// each. Kept that way, what dropped frames hold stays within one upload per
+// texture slot however long nothing takes the sealed frames.
+
+constexpr u32 SLOT_COUNT = 0x2000;  // texture ids hold their slot in the low 13 bits
+u32 slot_mark[SLOT_COUNT];          // == mark_gen: the next frame uploads or releases it
+u32 slot_last[SLOT_COUNT];          // the dropped frame's newest upload of the slot
+u32 slot_kept[SLOT_COUNT];          // == mark_gen: a release of it is kept already
+u32 mark_gen = 0;
+
+u32 slot_of(u32 id) { return id & (SLOT_COUNT - 1); }
+
+void carry_forward(SealedFrame* old, SealedFrame* next) {
+    if (++mark_gen == 0) {  // the marks wrapped: start them afresh
+        std::memset(slot_mark, 0, sizeof slot_mark);
+        std::memset(slot_kept, 0, sizeof slot_kept);
+        mark_gen = 1;
+    }
+    for (u32 i = 0; i < next->nuploads; i++) slot_mark[slot_of(next->uploads[i].id)] = mark_gen;
+    for (u32 i = 0; i < next->nreleased; i++) slot_mark[slot_of(next->released[i])] = mark_gen;
+    for (u32 i = 0; i < old->nuploads; i++) slot_last[slot_of(old->uploads[i].id)] = i;
+    u32 kept = 0;
+    for (u32 i = 0; i < old->nuploads; i++) {
+        TexUpload& up = old->uploads[i];
+        u32 slot = slot_of(up.id);
+        if (slot_mark[slot] == mark_gen || slot_last[slot] != i) std::free(up.pixels);
+        else old->uploads[kept++] = up;
+    }
+    old->nuploads = kept;
+    kept = 0;
+    for (u32 i = 0; i < old->nreleased; i++) {
+        u32 slot = slot_of(old->released[i]);
+        if (slot_mark[slot] == mark_gen || slot_kept[slot] == mark_gen) continue;
+        slot_kept[slot] = mark_gen;
+        old->released[kept++] = old->released[i];
+    }
+    old->nreleased = kept;
+    prepend(&next->uploads, &next->nuploads, &next->cap_uploads, old->uploads, old->nuploads);
+    prepend(&next->released, &next->nreleased, &next->cap_released, old->released, old->nreleased);
+}
+
 // ---- Frame log (QORVEL_FRAME_LOG) ----------------------------------------
 
 int flog_state = -1;  // -1 unread, 0 off, 1 on
@@ -430,8 +475,7 @@ void seal_locked() {
         std::memmove(sealed, sealed + 1, sizeof(sealed[0]) * (nsealed - 1));
         nsealed--;
         SealedFrame* next = nsealed ? sealed[0] : rec;
-        prepend(&next->uploads, &next->nuploads, &next->cap_uploads, old->uploads, old->nuploads);
-        prepend(&next->released, &next->nreleased, &next->cap_released, old->released, old->nreleased);
+        carry_forward(old, next);
         clear_counts(old);
         free_frames[nfree++] = old;
         dropped++;

@@ -2,6 +2,7 @@
 // memory through the per-pixel pipeline (scissor, alpha test, depth test,
 // texture function, blending, FBA, frame-buffer mask), and the read-out of
 // the displayed frame buffer.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -287,23 +288,29 @@ u32 tx_shade(const Tx& t, u32 rgba, float s, float tt, float q, float u, float v
     return out | a << 24;
 }
 
-// Raises the counters of the pages rows y0..y1 of both buffers lie in, so
-// that uploads and texture look-ups see what the rasteriser drew.
-void mark_rows(const Px& k, int y0, int y1) {
+// Raises the counters of the pages that rows y0..y1, up to column x1, of
+// both buffers lie in, so that uploads and texture look-ups see what the
+// rasteriser drew. Pixels right of the buffer width (a scissor wider than
+// the frame buffer) land in the pages after their row's, so those count too.
+void mark_rows(const Px& k, int y0, int y1, int x1) {
     if (y0 < k.sy0) y0 = k.sy0;
     if (y1 > k.sy1) y1 = k.sy1;
     if (y1 < y0 || y1 < 0) return;
     if (y0 < 0) y0 = 0;
+    if (x1 > k.sx1) x1 = k.sx1;
+    if (x1 < 0) x1 = 0;
     auto mark = [&](u32 bp, u32 bw, GsFmt f) {
         u32 bpp = gs_bpp(f.kind == GK_16 || f.kind == GK_16S ? PSMCT16
                          : f.kind == GK_8                    ? PSMT8
                          : f.kind == GK_4                    ? PSMT4
                                                              : PSMCT32);
         u32 ph = bpp >= 24 ? 32 : bpp == 16 ? 64 : bpp == 8 ? 64 : 128;
+        u32 pw = bpp >= 16 ? 64 : 128;
         u32 per_row = bw ? bw : 1;
         if (bpp < 16) per_row = per_row / 2 ? per_row / 2 : 1;
         u32 r0 = (u32)y0 / ph, r1 = (u32)y1 / ph;
-        u64 blocks = (u64)(r1 - r0 + 1) * per_row * 32;
+        u32 last_col = std::max(per_row - 1, (u32)x1 / pw);
+        u64 blocks = ((u64)(r1 - r0) * per_row + last_col + 1) * 32;
         if (blocks > GS_PAGES * 32) blocks = GS_PAGES * 32;
         pages_written(bp + r0 * per_row * 32, (u32)blocks - 1);
     };
@@ -341,13 +348,14 @@ void draw_line(int ctx) {
     int n = trunc_i(std::fmax(std::fabs(dx), std::fabs(dy)));
     if (n > 8192) n = 8192;  // the GS plane is 4096 pixels across
     int ylo = trunc_i(std::fmin(p0.y, p1.y)), yhi = trunc_i(std::fmax(p0.y, p1.y));
+    int xhi = trunc_i(std::fmax(p0.x, p1.x));
     if (n == 0) {
         put(k, trunc_i(p0.x), trunc_i(p0.y), p1.z, p1.rgba);
     } else {
         for (int i = 0; i <= n; i++)
             put(k, trunc_i(p0.x + dx * i / n), trunc_i(p0.y + dy * i / n), p1.z, p1.rgba);
     }
-    mark_rows(k, ylo, yhi);
+    mark_rows(k, ylo, yhi, xhi);
 }
 
 void draw_triangle(int ctx) {
@@ -402,7 +410,7 @@ void draw_triangle(int ctx) {
             put(k, x, y, z, col);
         }
     }
-    mark_rows(k, by0, by1);
+    mark_rows(k, by0, by1, bx1);
 }
 
 void draw_sprite(int ctx) {
@@ -434,7 +442,7 @@ void draw_sprite(int ctx) {
             put(k, x, y, R.z, col);
         }
     }
-    mark_rows(k, cy0, cy1 - 1);
+    mark_rows(k, cy0, cy1 - 1, cx1 - 1);
 }
 
 void gs_sw_prim(int type, int ctx) {
@@ -443,7 +451,7 @@ void gs_sw_prim(int type, int ctx) {
         Px k = px_state(ctx);
         int x = trunc_i(gs.queue[0].x), y = trunc_i(gs.queue[0].y);
         put(k, x, y, gs.queue[0].z, gs.queue[0].rgba);
-        mark_rows(k, y, y);
+        mark_rows(k, y, y, x);
         break;
     }
     case 1: case 2: draw_line(ctx); break;

@@ -538,41 +538,54 @@ struct Walk {
 
 double ms_of(u64 ns) { return (double)ns / 1e6; }
 
-// One picture record: the software read-out, or the sealed frames hashed.
+// The software pictures: every interval-th display read-out written as a PPM.
+bool sw_picture(const char* name, Walk* w) {
+    if (w->shots && w->flips % w->every == 0) {
+        int pw = 0, ph = 0;
+        gs_display(w->picture, 1024, 1024, &pw, &ph);
+        if (pw && ph) {
+            char file[1200];
+            std::snprintf(file, sizeof file, "%s/sw_%04u.ppm", w->shots, w->flips);
+            if (!write_ppm(file, w->picture, pw, ph)) {
+                say("%s: cannot write %s\n", name, file);
+                return false;
+            }
+        }
+    }
+    w->flips++;
+    return true;
+}
+
+// The draw-record path: the picture's frames are sealed, taken, hashed once
+// the untimed pictures are done, and released. Needs no GPU.
+void draw_record_frames(Walk* w) {
+    bool counted_pic = w->pictures >= (u32)w->count;
+    u64 t0 = platform_now_ns();
+    gpu_seal_frame();
+    while (SealedFrame* f = gpu_next_frame()) {
+        if (counted_pic) {
+            hash_frame(&w->hash, f);
+            w->frames_hashed++;
+            w->draws += f->ndraws;
+        }
+        if (w->dump == (long)w->frame_no) dump_frame(f, w->dump_all);
+        for (u32 i = 0; i < f->nuploads; i++) {
+            w->up_count++;
+            w->up_bytes += upload_bytes(f->uploads[i]);
+        }
+        w->frame_no++;
+        gpu_release_frame(f);
+    }
+    if (counted_pic) w->frame_ns += platform_now_ns() - t0;
+}
+
+// One picture record: its pictures by the chosen path, then the slow-picture
+// report and the timing.
 bool end_picture(const char* name, Walk* w) {
     if (w->sw) {
-        if (w->shots && w->flips % w->every == 0) {
-            int pw = 0, ph = 0;
-            gs_display(w->picture, 1024, 1024, &pw, &ph);
-            if (pw && ph) {
-                char file[1200];
-                std::snprintf(file, sizeof file, "%s/sw_%04u.ppm", w->shots, w->flips);
-                if (!write_ppm(file, w->picture, pw, ph)) {
-                    say("%s: cannot write %s\n", name, file);
-                    return false;
-                }
-            }
-        }
-        w->flips++;
+        if (!sw_picture(name, w)) return false;
     } else {
-        bool counted_pic = w->pictures >= (u32)w->count;
-        u64 t0 = platform_now_ns();
-        gpu_seal_frame();
-        while (SealedFrame* f = gpu_next_frame()) {
-            if (counted_pic) {
-                hash_frame(&w->hash, f);
-                w->frames_hashed++;
-                w->draws += f->ndraws;
-            }
-            if (w->dump == (long)w->frame_no) dump_frame(f, w->dump_all);
-            for (u32 i = 0; i < f->nuploads; i++) {
-                w->up_count++;
-                w->up_bytes += upload_bytes(f->uploads[i]);
-            }
-            w->frame_no++;
-            gpu_release_frame(f);
-        }
-        if (counted_pic) w->frame_ns += platform_now_ns() - t0;
+        draw_record_frames(w);
     }
     u64 now = platform_now_ns();
     if (w->slow > 0) {
@@ -588,6 +601,31 @@ bool end_picture(const char* name, Walk* w) {
     return true;
 }
 
+// Why the record at `p` (with `left` bytes from its header to the end of the
+// file) cannot be used, into `why`; false when it can. A record is usable
+// when its header and data are whole; its padding may be cut off by the end.
+bool unusable(const u8* p, size_t left, char* why, size_t size) {
+    if (left < 16) {
+        std::snprintf(why, size, "the header is cut short (%zu of 16 bytes)", left);
+        return true;
+    }
+    u32 type = rd<u32>(p), rl = rd<u32>(p + 4);
+    if ((u64)rl > left - 16) {
+        std::snprintf(why, size, "%u bytes of data run past the end of the file", rl);
+        return true;
+    }
+    switch (type) {
+    case GSREC_VIF1:
+    case GSREC_PATH3:
+    case GSREC_PICTURE: return false;
+    case GSREC_VIF1_TAG:
+        if (rl >= 8) return false;
+        std::snprintf(why, size, "a tag record of %u bytes holds no tag", rl);
+        return true;
+    default: std::snprintf(why, size, "type %u with %u bytes is no known record", type, rl); return true;
+    }
+}
+
 }  // namespace
 
 int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, int quiet) {
@@ -599,8 +637,8 @@ int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, in
     if (count < 0) count = 0;
     Walk w;
     const char* e = std::getenv("QORVEL_REPLAY_SW");
-    // Without a GPU renderer in this build the software path is the default.
-    w.sw = e && *e ? std::strtol(e, nullptr, 10) != 0 : true;
+    // The draw-record path unless the software pictures are asked for.
+    w.sw = e && *e && std::strtol(e, nullptr, 10) != 0;
     const char* shots = std::getenv("QORVEL_REPLAY_SHOTS");
     w.shots = shots && *shots ? shots : nullptr;
     w.every = env_u32("QORVEL_REPLAY_EVERY", 10);
@@ -653,63 +691,44 @@ int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, in
     w.last_pic = start;
     if (count == 0) w.timed_from = start;
 
+    // The walk runs while a whole record remains. A recording cut by a crash
+    // or damaged on the way still shows every picture before the first record
+    // that cannot be used; the walk stops there and says why.
     int rc = 0;
     size_t pos = 0;
     u32 index = 0;
     while (pos < rlen) {
-        size_t at_byte = state_len + pos;
-        if (rlen - pos < 16) {
-            say("%s: record %u at byte %zu: the header is cut short\n", name, index, at_byte);
-            rc = 1;
+        char why[128];
+        if (unusable(recs + pos, rlen - pos, why, sizeof why)) {
+            say("%s: record %u at byte %zu: %s; the replay stops there\n", name, index, state_len + pos, why);
             break;
         }
         u32 type = rd<u32>(recs + pos), rl = rd<u32>(recs + pos + 4);
-        u64 padded = ((u64)rl + 15) & ~(u64)15;
-        if (padded > rlen - pos - 16) {
-            say("%s: record %u at byte %zu: %u bytes of data run past the end of the file\n",
-                         name, index, at_byte, rl);
-            rc = 1;
-            break;
-        }
         const u8* p = recs + pos + 16;
-        bool ok = true;
         switch (type) {
         case GSREC_VIF1:
         case GSREC_PATH3:
-            if (rl % 16) {
-                ok = false;
-                break;
-            }
+            // Only whole quadwords are delivered; a ragged end is left out.
+            if (rl / 16 == 0) break;
             if (type == GSREC_VIF1) vif1_dma(p, rl / 16);
             else gif_dma(p, rl / 16);
             break;
-        case GSREC_VIF1_TAG:
-            if (rl < 8) {
-                ok = false;
-                break;
-            }
-            {
-                u32 words[2];
-                std::memcpy(words, p, 8);
-                vif_tag(1, words);
-            }
+        case GSREC_VIF1_TAG: {
+            u32 words[2];
+            std::memcpy(words, p, 8);
+            vif_tag(1, words);
             break;
-        case GSREC_PICTURE:
+        }
+        default:  // GSREC_PICTURE
             if (rl >= 40) {
                 static const u32 offs[5] = {0x00, 0x70, 0x80, 0x90, 0xA0};
                 for (int i = 0; i < 5; i++) gs_priv_write(offs[i], rd<u64>(p + 8 * i));
             }
             if (!end_picture(name, &w)) rc = 1;
             break;
-        default: ok = false; break;
-        }
-        if (!ok) {
-            say("%s: record %u at byte %zu: type %u with %u bytes is not a valid record\n",
-                         name, index, at_byte, type, rl);
-            rc = 1;
         }
         if (rc) break;
-        pos += 16 + (size_t)padded;
+        pos += 16 + (size_t)std::min<u64>(((u64)rl + 15) & ~(u64)15, rlen - pos - 16);
         index++;
     }
     u64 end = platform_now_ns();

@@ -206,6 +206,33 @@ TEST_F(DmacTest, DStatClearsCisAndTogglesCim) {
     EXPECT_EQ(dmac_read(DMAC_D_STAT), 0u);
 }
 
+// Byte and halfword stores act only through the bytes they write: the other
+// half of D_STAT is neither cleared nor toggled, and only a store that
+// writes STR starts a channel.
+TEST_F(DmacTest, NarrowStoresActOnlyThroughTheirBytes) {
+    put_tag(0x1000, 7, 0, 0);
+    chain(0, 0x1000);
+    ASSERT_EQ(dmac_read(DMAC_D_STAT), 1u);
+    wr8(c, DMAC_D_STAT + 2, 0x02);  // toggles CIM bit 17, CIS bit 0 stays
+    EXPECT_EQ(dmac_read(DMAC_D_STAT), 0x20001u);
+    wr16(c, DMAC_D_STAT, 0x0001);  // clears CIS bit 0, CIM stays
+    EXPECT_EQ(dmac_read(DMAC_D_STAT), 0x20000u);
+    wr16(c, 0xB000E012, 0x0002);  // through a mirror segment
+    EXPECT_EQ(dmac_read(DMAC_D_STAT), 0u);
+    // A channel in normal mode: a store of CHCR's second byte starts it.
+    put_tag(0x1000, 7, 0, 0);
+    set(0, 0x10, 0x3000);
+    set(0, 0x20, 1);
+    wr8(c, dmac_base[0], 0x01);  // DIR only: no start
+    EXPECT_TRUE(deliveries().empty());
+    EXPECT_EQ(reg(0, 0) & 0xFFFF, 0x01u);  // the tag bits above stay
+    wr8(c, dmac_base[0] + 1, 0x01);
+    dmac_wait_idle();
+    EXPECT_EQ(deliveries(), (std::vector<Ev>{D(0, 0x3000, 1)}));
+    EXPECT_EQ(reg(0, 0) & STR, 0u);
+    EXPECT_EQ(reg(0, 0) & 0xFF, 0x01u);
+}
+
 TEST_F(DmacTest, SifOnlyDropsStrAndIpuCompletesWithoutData) {
     set(5, 0x20, 4);
     set(5, 0x00, STR | 0x41);

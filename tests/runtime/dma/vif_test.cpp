@@ -193,7 +193,7 @@ TEST_F(VifTest, DataLengths) {
         {4, 4, 0x6C000000, 1024}, {4, 4, 0x6C040000, 16},    {4, 4, 0x68030000, 9},  // V3-32
         {4, 4, 0x65030000, 3},    {4, 4, 0x6A050000, 4},     {4, 4, 0x6F070000, 4},  // V2-16, V3-8, V4-5
         {4, 4, 0x62030000, 1},    {1, 4, 0x6C080000, 8},     {1, 4, 0x6C070000, 8},  // S-8; filling
-        {2, 3, 0x6C070000, 20},   {0, 2, 0x6C040000, 8},     {0, 0, 0x6C040000, 16}, // CL 0 counts as 1
+        {2, 3, 0x6C070000, 20},   {0, 2, 0x6C040000, 16},    {0, 0, 0x6C040000, 16}, // CL 0: NUM vectors
         {3, 0, 0x6C040000, 16},   {4, 4, 0x14000000, 0},     {4, 4, 0x50000000, 262144},
     };
     for (const Case& k : cases) {
@@ -213,6 +213,16 @@ TEST_F(VifTest, FillingUnpackReadsOnlyTheReadCycles) {
     EXPECT_EQ(qw(1, 4)[0], 5u);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].a, 9u);
+    // CL 0 WL 2: the stream carries NUM vectors, UNPACK reads as CL 1 (the
+    // first of each two), and the word after all four is the next command.
+    calls.clear();
+    std::memset(vu1_mem, 0, sizeof vu1_mem);
+    feed1({0x01000200, 0x6C040000, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 0x1400000A});
+    EXPECT_EQ(qw(1, 0)[0], 1u);
+    EXPECT_EQ(qw(1, 2)[0], 2u);
+    EXPECT_EQ(qw(1, 1)[0], 0u);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].a, 10u);
 }
 
 TEST_F(VifTest, DoubleBufferTops) {

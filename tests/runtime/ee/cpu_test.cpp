@@ -1,5 +1,6 @@
 // Function tables, calls by guest address, traps, overlay recognition,
 // logging and the fatal stop's dump.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,10 @@ TEST_F(CpuDeathTest, UnknownAddressesStopWithTheCallersName) {
     EXPECT_EXIT(rt_call(c, 0x1A00400), ::testing::ExitedWithCode(1),
                 "\\*\\*\\* FATAL \\(thread -1\\): call to 01A00104, which is not a known function "
                 "\\(from TEST_Caller\\)");
+    // A thread entry runs with ra 0: no caller, not the table's last function.
+    c->r[R_RA].d[0] = 0;
+    EXPECT_EXIT(rt_call(c, 0x1A00404), ::testing::ExitedWithCode(1),
+                "call to 01A00404, which is not a known function \\(from no caller, ra 0\\)");
 }
 
 TEST_F(CpuDeathTest, TrapMessages) {
@@ -145,11 +150,18 @@ TEST_F(CpuTest, SnDllLoadedRecognisesImages) {
     hle_snDllLoaded(c);
     std::string log = ::testing::internal::GetCapturedStderr();
     snd.crc = saved;
+    // Unknown images are named by the checksum of their claimed size, cut at
+    // the end of RAM.
+    char unknown[128], cut[128];
+    std::snprintf(unknown, sizeof unknown, "snDllLoaded(00620000): an unknown DLL (size 1234, crc %08X): its code",
+                  rt_crc32(rt_ram + 0x620000, 0x1234));
+    std::snprintf(cut, sizeof cut, "snDllLoaded(01FF8000): an unknown DLL (size %X, crc %08X)", snd.image_size,
+                  rt_crc32(rt_ram + 0x01FF8000, 0x8000));
     EXPECT_NE(log.find("] sound loaded at 00600000 (3 functions)"), std::string::npos) << log;
     EXPECT_NE(log.find("snDllLoaded(00610000): not an SNR1 image"), std::string::npos);
-    EXPECT_NE(log.find("snDllLoaded(00620000): an unknown DLL (size 1234, crc 00000000): its code was not translated"),
-              std::string::npos);
-    EXPECT_NE(log.find("snDllLoaded(01FF8000): an unknown DLL"), std::string::npos);
+    EXPECT_NE(log.find(unknown), std::string::npos) << log;
+    EXPECT_NE(log.find(cut), std::string::npos) << log;
+    EXPECT_EQ(log.find("crc 00000000"), std::string::npos) << log;
     EXPECT_EQ(ndlls.load(), 1);
     EXPECT_EQ(dll_sound_base, 0x600000u);
 }

@@ -2,6 +2,7 @@
 // executable's copy and its size limits, the command line and where the
 // output goes. No translated game code exists, so every start that gets
 // through ends at the fatal stop for the entry, which is no known function.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -160,11 +161,12 @@ TEST_F(Startup, CopiesTheExecutableLoadsItAndRunsTheGameThread) {
     EXPECT_TRUE(has(r.out, "*** FATAL")) << r.out;
     EXPECT_TRUE(has(r.out, NOT_KNOWN)) << r.out;
     EXPECT_EQ(read_file(data + "/KXBT_603.92"), read_file(fx->exe));
-    // Nothing else is left in the settings folder: no log (standard error
-    // is a pipe), no half-written copy.
+    // Nothing else is left in the settings folder but the log: no
+    // half-written copy.
     std::vector<std::string> names;
     for (auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"KXBT_603.92"});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"KXBT_603.92", "qorvel.log"}));
 
     // The second start finds the copy and does not copy again.
     r = run({"--iso", fx->good});
@@ -375,28 +377,31 @@ TEST_F(Startup, DataOptionNamesTheSettingsFolder) {
     EXPECT_FALSE(fs::exists(data + "/KXBT_603.92"));
 }
 
-TEST_F(Startup, OutputGoesToTheLogOnlyWithoutAUsefulStandardError) {
-    for (Err err : {Err::null, Err::closed}) {
+TEST_F(Startup, OutputAlwaysGoesToTheLogAndStaysOnAUsefulStandardError) {
+    std::string file = work / "stderr.txt";
+    for (Err err : {Err::null, Err::closed, Err::pipe, Err::file}) {
+        SCOPED_TRACE((int)err);
         write_file(data + "/qorvel.log", "OLD CONTENTS\n");
-        Result r = run({"--iso", fx->good}, {}, err);
+        Result r = run({"--iso", fx->good}, {}, err, file);
         EXPECT_EQ(r.code, 1);
         std::string log = read_file(data + "/qorvel.log");
         EXPECT_FALSE(has(log, "OLD CONTENTS")) << log;  // emptied at every start
         EXPECT_TRUE(has(log, loaded(data + "/KXBT_603.92"))) << log;
-        EXPECT_TRUE(has(log, NOT_KNOWN)) << log;
+        EXPECT_TRUE(has(log, NOT_KNOWN)) << log;  // the fatal stop's last words too
+        if (err == Err::pipe) EXPECT_EQ(r.out, log);
+        if (err == Err::file) EXPECT_EQ(read_file(file), log);
     }
-    // Option errors come before the redirection and reach the first standard
-    // error; with it on /dev/null no log appears.
+    // Option errors come before the log is opened and reach the first
+    // standard error only.
     fs::remove(data + "/qorvel.log");
     Result r = run({"--vsync", "maybe"}, {}, Err::null);
     EXPECT_EQ(r.code, 1);
     EXPECT_FALSE(fs::exists(data + "/qorvel.log"));
-
-    // Standard error on a file stays there.
-    std::string file = work / "stderr.txt";
-    r = run({"--iso", fx->good}, {}, Err::file, file);
-    EXPECT_TRUE(has(read_file(file), NOT_KNOWN));
-    EXPECT_FALSE(fs::exists(data + "/qorvel.log"));
+    // Standard error sent to the log itself is not emptied under its writer.
+    r = run({"--iso", fx->good}, {}, Err::file, data + "/qorvel.log");
+    std::string log = read_file(data + "/qorvel.log");
+    EXPECT_TRUE(has(log, loaded(data + "/KXBT_603.92"))) << log;
+    EXPECT_EQ(log.find(loaded(data + "/KXBT_603.92")), log.rfind(loaded(data + "/KXBT_603.92"))) << log;
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ TEST_F(MemoryTest, ScratchpadBounds) {
     EXPECT_EQ(rt_spr[0x3FFF], 0x7E);
     EXPECT_EQ(rd8(c, 0x70003FFF), 0x7Eu);
     EXPECT_EQ(rt_ptr(0x70004000), nullptr);
+    // Past the scratchpad, segment 7 reaches the registers as every mirror does.
+    wr16(c, 0x70004000, 0x5A5A);
+    EXPECT_EQ(rd16(c, 0x10004000), 0x5A5Au);
     EXPECT_EQ(rt_ptr(0x6FFFFFFF), nullptr);
     // A quadword at the last RAM bytes stays inside the host block.
     u8 q[16];
@@ -50,7 +53,6 @@ TEST_F(MemoryTest, WidthsAreLittleEndian) {
 TEST_F(MemoryDeathTest, OutsideTheMapStopsAsUnmapped) {
     EXPECT_EXIT(rd32(c, 0x02000000), ::testing::ExitedWithCode(1), "read32 from unmapped address 02000000");
     EXPECT_EXIT(rd8(c, 0x1C000000), ::testing::ExitedWithCode(1), "read8 from unmapped address 1C000000");
-    EXPECT_EXIT(wr16(c, 0x70004000, 1), ::testing::ExitedWithCode(1), "write16 to unmapped address 70004000");
 }
 
 TEST_F(MemoryTest, SignedDivision) {

@@ -142,6 +142,48 @@ TEST_F(MmioTest, ImagesHoldWhatWasWrittenAndStayInBounds) {
     EXPECT_EQ(rd32(c, 0x12001FFE), 0x6666u);
 }
 
+// Registers served by code are words: a narrow load takes the addressed
+// bytes of the word, a narrow store replaces only those bytes.
+TEST_F(MmioTest, NarrowAccessesTakeAndMergeTheAddressedBytes) {
+    struct Area { const char* name; u32 addr; } areas[] = {
+        {"DMA MADR", 0x10009010},    // a channel register
+        {"DMA D_PCR", 0x1000E020},   // a controller register
+        {"timer COMP", 0x10000820},  // T1
+        {"timer HOLD", 0x10001830},  // T3, kept to 16 bits
+        {"EE image", 0x1000F300},    {"GS image", 0x12000200},
+    };
+    struct Access { int len; u32 off; } accesses[] = {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 0}, {2, 2}};
+    const u32 start = 0xA1B2C3D4;
+    for (const Area& r : areas) {
+        u32 keep = r.name[0] == 't' ? 0xFFFF : 0xFFFFFFFF;  // bits the register keeps
+        for (const Access& x : accesses) {
+            SCOPED_TRACE(testing::Message() << r.name << " len " << x.len << " +" << x.off);
+            u32 shift = x.off * 8, mask = (x.len == 1 ? 0xFFu : 0xFFFFu) << shift;
+            wr32(c, r.addr, start);
+            u32 got = x.len == 1 ? rd8(c, r.addr + x.off) : rd16(c, r.addr + x.off);
+            EXPECT_EQ(got, ((start & keep) & mask) >> shift);
+            EXPECT_EQ(rd32(c, 0xB0000000 | r.addr), start & keep);  // the word is untouched
+            u32 v = x.len == 1 ? 0x11 : 0x1122;
+            if (x.len == 1) wr8(c, r.addr + x.off, v);
+            else wr16(c, r.addr + x.off, v);
+            EXPECT_EQ(rd32(c, r.addr), ((start & ~mask) | (v << shift)) & keep);
+        }
+    }
+    // The synthesised registers give their own bytes too.
+    gif_path3_masked = 1;
+    u32 gif = rd32(c, 0x10003020);
+    EXPECT_EQ(rd8(c, 0x10003020), gif & 0xFF);
+    EXPECT_EQ(rd16(c, 0x10003022), gif >> 16);
+    u32 csr = mmio_csr(kernel_vblank_count());
+    EXPECT_EQ(rd8(c, 0x12001001), (csr >> 8) & 0xFF);
+    // A stopped timer's COUNT: a byte store merges into the stored count.
+    wr32(c, 0x10000010, 0);  // T0 MODE: count disabled
+    wr32(c, 0x10000000, 0x1234);
+    wr8(c, 0x10000001, 0xAB);
+    EXPECT_EQ(rd32(c, 0x10000000), 0xAB34u);
+    EXPECT_EQ(rd8(c, 0x10000001), 0xABu);
+}
+
 TEST_F(MmioTest, FirstAccessOfEachRegisterWordIsLogged) {
     std::string first = log_of([&] { EXPECT_EQ(rd32(c, 0x1000F000), 0u); });
     EXPECT_NE(first.find("] read32  1000F000\n"), std::string::npos) << first;
@@ -163,6 +205,6 @@ TEST_F(MmioDeathTest, UnmappedAddressesStop) {
     EXPECT_EXIT(rd16(c, 0xB1000000), ::testing::ExitedWithCode(1), "read16 from unmapped address B1000000");
     EXPECT_EXIT(wr64(c, 0x11000000, 1), ::testing::ExitedWithCode(1), "write64 to unmapped address 11000000");
     EXPECT_EXIT(wr32(c, 0x12002000, 1), ::testing::ExitedWithCode(1), "write32 to unmapped address 12002000");
-    // Past the scratchpad its segment is no mirror of the registers.
+    // Past the scratchpad its segment mirrors the register area like any other.
     EXPECT_EXIT(rd32(c, 0x70013020), ::testing::ExitedWithCode(1), "read32 from unmapped address 70013020");
 }

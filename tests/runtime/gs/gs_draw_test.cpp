@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -93,6 +94,30 @@ TEST_F(Draw, FanTrianglesShareTheFirstVertex) {
         EXPECT_EQ(rec->verts[3 * t].x, 100.0f);
         EXPECT_EQ(rec->verts[3 * t + 1].x, 101.0f + t);
         EXPECT_EQ(rec->verts[3 * t + 2].x, 102.0f + t);
+    }
+}
+
+// Flat shading (IIP 0) gives every vertex of a triangle the colour of the
+// third queued vertex, the newest one in strips and fans; Gouraud keeps each.
+TEST_F(Draw, FlatTrianglesTakeTheThirdVertexColour) {
+    for (u32 type : {3u, 4u, 5u, 3u | 8u}) {
+        SCOPED_TRACE(type);
+        gpu_frames_reset();
+        prim(type);
+        const float xs[4] = {100, 150, 100, 150}, ys[4] = {50, 50, 90, 90};
+        for (u32 i = 0; i < 4; i++) {
+            reg_write(0x01, gs_rgbaq(10 * (i + 1), 0, 0, 0x80));
+            v(xs[i], ys[i]);
+        }
+        u32 tris = (type & 7) == 3 ? 1 : 2;
+        ASSERT_EQ(rec->nverts, 3 * tris);
+        for (u32 t = 0; t < tris; t++)
+            for (u32 k = 0; k < 3; k++) {
+                // Flat: vertex t + 2 is the newest; Gouraud: the first
+                // triangle keeps the colours of vertices 0, 1, 2.
+                float want = type & 8 ? (t == 0 ? 10.0f * (k + 1) : rec->verts[3 * t + k].r) : 10.0f * (t + 3);
+                EXPECT_EQ(rec->verts[3 * t + k].r, want) << "triangle " << t << " vertex " << k;
+            }
     }
 }
 
@@ -214,6 +239,116 @@ TEST_F(Draw, Classification) {
     }
 }
 
+// The rules the first table leaves out: lines past a narrow buffer, the
+// blended-gradient exception, depth conditions, untextured draws across the
+// width, a scissor off the left edge, and backdrops and overscan of textured
+// screen-space draws, with flat and varied textures.
+TEST_F(Draw, ClassificationRules) {
+    constexpr u32 FLAT_TBP = 0x2800, VARIED_TBP = 0x2C00;
+    for (u32 y = 0; y < 64; y++)
+        for (u32 x = 0; x < 64; x++) {
+            gs_pixel_write(gs_fmt(PSMCT32), FLAT_TBP, 1, x, y, 0x80404040u);
+            gs_pixel_write(gs_fmt(PSMCT32), VARIED_TBP, 1, x, y, 0x80000000u | (x * 4) << 8 | y * 4);
+        }
+    pages_written(FLAT_TBP, 0x800);
+    const u64 full = gs_scissor_reg(0, 639, 0, 447);
+    const u32 FAR = 0xFFFFFFFFu;
+    auto tri = [&](float x0, float y0, float x1, float y1, float x2, float y2, u32 z, u32 a0 = 128, u32 a1 = 128) {
+        prim(3 | 8 | (gs.prim & 0x40));
+        reg_write(0x01, gs_rgbaq(128, 128, 128, a0));
+        v(x0, y0, 1, z);
+        reg_write(0x01, gs_rgbaq(128, 128, 128, a1));
+        v(x1, y1, 1, z);
+        v(x2, y2, 1, z);
+    };
+    auto textured_sprite = [&](u32 tbp, float x0, float y0, float x1, float y1) {
+        reg_write(0x06, gs_tex0_reg(tbp, 1, PSMCT32, 6, 6, 1, 0));
+        reg_write(0x18, (u64)(1000 * 16) | (u64)(1000 * 16) << 32);  // XYOFFSET: room left of 0
+        prim(6 | 0x10 | 0x100);
+        reg_write(0x03, gs_uv(0, 0));
+        v(x0 + 1000, y0 + 1000);
+        reg_write(0x03, gs_uv(64, 64));
+        v(x1 + 1000, y1 + 1000);
+    };
+    struct Case {
+        const char* name;
+        u32 path;
+        std::function<void()> draw;
+        u32 ss, edges, backdrop, overscan;
+    } cases[] = {
+        {"line past a narrow buffer", 3,
+         [&] {
+             reg_write(0x4C, gs_frame_reg(0, 1, PSMCT32));  // W = 64 under a 640 scissor
+             prim(1);
+             v(10, 10);
+             v(50, 10);
+         },
+         0, 0, 0, 0},
+        {"PATH1 flat far gradient blended 0x48", 1,
+         [&] {
+             reg_write(0x42, 0x48);
+             prim(0x40);
+             tri(0, 0, 640, 0, 0, 448, FAR, 128, 40);
+         },
+         0, 1, 0, 0},
+        {"PATH1 flat far blended 0x48, one alpha", 1,
+         [&] {
+             reg_write(0x42, 0x48);
+             prim(0x40);
+             tri(0, 0, 640, 0, 0, 448, FAR);
+         },
+         1, 0, 1, 0},
+        {"PATH1 flat near, depth tested, no depth write", 1,
+         [&] {
+             reg_write(0x47, 1 << 16 | 2 << 17);  // ZTE, GEQUAL
+             tri(0, 0, 640, 0, 0, 448, 0x100);
+         },
+         0, 1, 0, 0},
+        {"EE untextured triangle across the width", 3, [&] { tri(0, 10, 640, 10, 0, 100, 0); }, 0, 1, 0, 0},
+        {"EE black triangle across the width", 3,
+         [&] {
+             prim(3);
+             reg_write(0x01, gs_rgbaq(0, 0, 0, 128));
+             v(0, 10);
+             v(640, 10);
+             v(0, 100);
+         },
+         0, 0, 0, 0},
+        {"EE scissor off the left edge", 3,
+         [&] {
+             reg_write(0x40, gs_scissor_reg(8, 639, 0, 447));
+             tri(10, 10, 630, 10, 10, 100, 0);
+         },
+         0, 0, 0, 0},
+        {"EE textured strip across the frame", 3, [&] { textured_sprite(VARIED_TBP, 0, 100, 640, 250); }, 1, 0, 1, 0},
+        {"EE textured tall, varied texture", 3, [&] { textured_sprite(VARIED_TBP, 0, 0, 640, 448); }, 1, 0, 0, 0},
+        {"EE textured tall, flat texture", 3, [&] { textured_sprite(FLAT_TBP, 0, 0, 640, 448); }, 1, 0, 1, 0},
+        {"EE textured overscan", 3, [&] { textured_sprite(VARIED_TBP, -120, 0, 760, 448); }, 1, 0, 0, 1},
+        {"EE textured, not quite overscan", 3, [&] { textured_sprite(VARIED_TBP, -100, 0, 760, 448); }, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gpu_frames_reset();
+        reg_write(0x4C, gs_frame_reg(0, 10, PSMCT32));
+        reg_write(0x40, full);
+        reg_write(0x47, 0);
+        reg_write(0x42, 0);
+        reg_write(0x4E, (u64)200 | 1ull << 32);
+        reg_write(0x18, 0);
+        prim(0);
+        gs_cur_path = c.path;
+        c.draw();
+        ASSERT_EQ(rec->ndraws, 1u);
+        const DrawRecord& d = rec->draws[0];
+        EXPECT_EQ(d.screen_space, c.ss);
+        EXPECT_EQ(d.reaches_edges, c.edges);
+        EXPECT_EQ(d.backdrop, c.backdrop);
+        EXPECT_EQ(d.overscan, c.overscan);
+        EXPECT_EQ(d.fight, 0u);
+    }
+    reg_write(0x18, 0);
+}
+
 TEST_F(Draw, IdenticalDrawsMergeRenderTargetsDoNot) {
     sprite(0, 0, 8, 8);
     sprite(8, 0, 16, 8);
@@ -279,6 +414,56 @@ TEST_F(Draw, SealingKeepsUploadsWhenTheRendererHoldsEverything) {
     for (SealedFrame* h : held) gpu_release_frame(h);
     gpu_release_frame(nullptr);
     EXPECT_EQ(nfree, 7u);
+}
+
+// With nothing taking sealed frames, dropped frames hand on only the newest
+// upload of each texture slot (and what the next frame does not redo), so
+// the memory held stays bounded however many frames are sealed.
+TEST_F(Draw, DroppedFramesHoldAtMostOneUploadPerSlot) {
+    constexpr u32 SLOTS = 16, SEALS = 5000;
+    auto upload = [](u32 id, u32 stamp) {
+        TexUpload up{};
+        up.id = id;
+        up.width = up.height = 1;
+        up.pixels = (u8*)std::malloc(4);
+        std::memcpy(up.pixels, &stamp, 4);
+        gpu_frame_upload(up);
+    };
+    for (u32 i = 0; i < SEALS; i++) {
+        sprite(0, 0, 8, 8);
+        // Slot ids differ in the bits above the slot number too.
+        upload((i % SLOTS) | (i & 1) << 13, i);
+        if (i == SEALS - 20) gpu_frame_release(3);  // a release supersedes older uploads of slot 3
+        gpu_seal_frame();
+    }
+    EXPECT_GT(gpu_frames_dropped(), SEALS - 10);
+    std::lock_guard<std::recursive_mutex> hold(rec_lock);
+    // Every queued frame and the one being built, in order, as the renderer
+    // would apply them: the newest stamp of each slot must survive.
+    std::vector<SealedFrame*> order(sealed, sealed + nsealed);
+    order.push_back(rec);
+    u32 total = 0, releases = 0;
+    std::vector<s64> last(SLOTS, -1);
+    for (SealedFrame* f : order) {
+        total += f->nuploads;
+        for (u32 k = 0; k < f->nreleased; k++) {
+            EXPECT_EQ(f->released[k], 3u);
+            releases++;
+            last[3] = -1;
+        }
+        for (u32 k = 0; k < f->nuploads; k++) {
+            u32 stamp;
+            std::memcpy(&stamp, f->uploads[k].pixels, 4);
+            EXPECT_GT((s64)stamp, last[f->uploads[k].id & 0x1FFF]) << "uploads stay in order";
+            last[f->uploads[k].id & 0x1FFF] = stamp;
+        }
+    }
+    EXPECT_LE(total, SLOTS + GS_FRAMES);
+    EXPECT_EQ(releases, 1u);
+    for (u32 slot = 0; slot < SLOTS; slot++) {
+        u32 newest = (SEALS - 1) - ((SEALS - 1 - slot) % SLOTS);  // the last upload made to the slot
+        EXPECT_EQ(last[slot], (s64)newest) << slot;
+    }
 }
 
 TEST_F(Draw, VblankRule) {

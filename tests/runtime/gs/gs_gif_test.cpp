@@ -232,6 +232,35 @@ TEST_F(GifTest, TrxdirLatchesAndDirections) {
     EXPECT_EQ(tbuf_len, 0u);
 }
 
+// A transfer cut short is flushed by the next TRXDIR: its data lands at the
+// old transfer's latched position and size, in the buffer BITBLTBUF names now.
+TEST_F(GifTest, TrxdirFlushesThePendingTransfer) {
+    auto bitbltbuf = [](u32 dbp) { reg_write(0x50, (u64)dbp << 32 | (u64)1 << 48 | (u64)PSMCT32 << 56); };
+    bitbltbuf(0x100);
+    reg_write(0x51, (u64)4 << 32 | (u64)2 << 48);  // DSAX 4, DSAY 2
+    reg_write(0x52, 8 | (u64)2 << 32);              // 8 x 2
+    reg_write(0x53, 0);
+    std::vector<Qw> img = {tag(2, 1, 2, 1, 0)};
+    for (u32 i = 0; i < 2; i++) img.push_back({0x0000000200000001ull + 0x0000000200000002ull * 2 * i,
+                                               0x0000000400000003ull + 0x0000000200000002ull * 2 * i});
+    run(img, 2);  // 8 of the 16 pixels: held back
+    EXPECT_EQ(gs_pixel_read(gs_fmt(PSMCT32), 0x100, 1, 4, 2), 0u);
+    bitbltbuf(0x200);
+    reg_write(0x51, 0);
+    reg_write(0x52, 1 | (u64)1 << 32);
+    reg_write(0x53, 0);
+    EXPECT_EQ(tbuf_len, 0u);
+    for (u32 x = 0; x < 8; x++) {
+        EXPECT_EQ(gs_pixel_read(gs_fmt(PSMCT32), 0x200, 1, 4 + x, 2), x + 1) << x;
+        EXPECT_EQ(gs_pixel_read(gs_fmt(PSMCT32), 0x100, 1, 4 + x, 2), 0u) << x;
+    }
+    EXPECT_EQ(gs_pixel_read(gs_fmt(PSMCT32), 0x200, 1, 4, 3), 0u);  // the missing row stays
+    // The new transfer starts afresh at its own position.
+    std::vector<Qw> one = {tag(1, 1, 2, 1, 0), {0x99, 0}};
+    run(one, 2);
+    EXPECT_EQ(gs_pixel_read(gs_fmt(PSMCT32), 0x200, 1, 0, 0), 0x99u);
+}
+
 TEST_F(GifTest, XgkickWrapsRoundVu1Memory) {
     static u8 mem[VU1_MEM_SIZE];
     std::memset(mem, 0, sizeof mem);

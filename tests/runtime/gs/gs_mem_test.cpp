@@ -98,6 +98,33 @@ TEST_F(GsMemTest, EveryTableIsABijectionOntoItsPage) {
     EXPECT_EQ(gs_tab.in4[0][32], 2 * 512);
 }
 
+// The whole PSMT8 page against a reference built here from the GS
+// arrangement: 16 x 16 blocks placed as PSMCT32 blocks, and inside a block
+// four columns of four rows from the seed rows, plus 64 per column, with the
+// pixel index XOR 4 in the odd columns.
+TEST_F(GsMemTest, T8PageEqualsTheReferenceArrangement) {
+    const int blocks[4][8] = {{0, 1, 4, 5, 16, 17, 20, 21},
+                              {2, 3, 6, 7, 18, 19, 22, 23},
+                              {8, 9, 12, 13, 24, 25, 28, 29},
+                              {10, 11, 14, 15, 26, 27, 30, 31}};
+    const int seed[4][16] = {{0, 4, 16, 20, 32, 36, 48, 52, 2, 6, 18, 22, 34, 38, 50, 54},
+                             {8, 12, 24, 28, 40, 44, 56, 60, 10, 14, 26, 30, 42, 46, 58, 62},
+                             {33, 37, 49, 53, 1, 5, 17, 21, 35, 39, 51, 55, 3, 7, 19, 23},
+                             {41, 45, 57, 61, 9, 13, 25, 29, 43, 47, 59, 63, 11, 15, 27, 31}};
+    int wrong = 0;
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 128; x++) {
+            int by = y % 16, column = by / 4;
+            int in_block = seed[by % 4][(x % 16) ^ (column & 1 ? 4 : 0)] + 64 * column;
+            int want = blocks[y / 16][x / 16] * 256 + in_block;
+            if (y < 16 && x < 16) EXPECT_EQ(gs_tab.col8[y][x], in_block) << x << "," << y;
+            if (gs_tab.in8[y][x] != want && wrong++ < 8)
+                ADD_FAILURE() << "PSMT8 pixel (" << x << ", " << y << "): byte " << gs_tab.in8[y][x] << ", want "
+                              << want;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 // Upload then read back every pixel, for every format, at random
 // rectangles over random memory: the bits outside the format stay.
 TEST_F(GsMemTest, UploadReadBackEveryFormat) {

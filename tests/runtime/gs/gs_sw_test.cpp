@@ -62,6 +62,26 @@ TEST_F(Sw, TriangleCoverage) {
     EXPECT_EQ(frame(), ccw);
 }
 
+// Flat triangles are drawn in the third queued vertex's colour: the newest
+// one of each strip triangle.
+TEST_F(Sw, FlatTrianglesTakeTheThirdVertexColour) {
+    reg_write(0x00, 4);  // strip, flat
+    const float xs[4] = {0, 40, 0, 40}, ys[4] = {0, 0, 40, 40};
+    for (u32 i = 0; i < 4; i++) {
+        reg_write(0x01, gs_rgbaq(10 * (i + 1), 0, 0, 0x80));
+        v(xs[i], ys[i]);
+    }
+    EXPECT_EQ(px(5, 5) & 0xFF, 30u);    // first triangle: vertex 2
+    EXPECT_EQ(px(35, 35) & 0xFF, 40u);  // second triangle: vertex 3
+    gs_mem_reset();
+    reg_write(0x00, 3);
+    for (u32 i = 0; i < 3; i++) {
+        reg_write(0x01, gs_rgbaq(0, 10 * (i + 1), 0, 0x80));
+        v(xs[i], ys[i]);
+    }
+    EXPECT_EQ(px(5, 5), 0x80001E00u);
+}
+
 TEST_F(Sw, SpriteColumns) {
     reg_write(0x00, 6);
     v(10, 0);
@@ -76,6 +96,17 @@ TEST_F(Sw, SpriteColumns) {
     v(20, 12);
     EXPECT_EQ(px(10, 8), 0u);
     EXPECT_NE(px(11, 8), 0u);
+    // A sixteenth past a pixel: 0.9375 takes both edges to the next pixel,
+    // where rounding by 0.5 would not.
+    reg_write(0x00, 6);
+    v(30.0625f, 16.0625f);
+    v(40.0625f, 20.0625f);
+    EXPECT_EQ(px(30, 17), 0u);
+    EXPECT_NE(px(31, 17), 0u);
+    EXPECT_NE(px(40, 17), 0u);
+    EXPECT_EQ(px(41, 17), 0u);
+    EXPECT_EQ(px(35, 16), 0u);
+    EXPECT_NE(px(35, 20), 0u);
 }
 
 TEST_F(Sw, LinesAndPoints) {
@@ -317,6 +348,25 @@ TEST_F(Sw, UploadAfterSoftwareDrawingIsNotSkipped) {
     gif_dma((const u8*)p.qw.data(), (u32)p.qwc());
     EXPECT_EQ(upload_skipped.load(), skipped);
     EXPECT_EQ(px(5, 5), 0x01020304u);
+}
+
+// With a scissor wider than the frame buffer, pixels right of 64 x FBW land
+// in the pages after their row's: those are marked too, so an upload there
+// after the draw is written again.
+TEST_F(Sw, PagesRightOfTheBufferWidthAreMarked) {
+    reg_write(0x40, gs_scissor_reg(0, 127, 0, 31));
+    // The page right of row 0 (x 64..127 with FBW 1) is the page of rows 32..63.
+    std::vector<u32> data(64 * 32, 0x05060708);
+    GifPacket p;
+    p.upload(0, 1, PSMCT32, 0, 32, 64, 32, data.data(), data.size() * 4);
+    gif_dma((const u8*)p.qw.data(), (u32)p.qwc());
+    ASSERT_EQ(px(5, 32), 0x05060708u);
+    reg_write(0x00, 6);
+    v(0, 0);
+    v(128, 8);
+    EXPECT_EQ(px(5, 32), 0x401E140Au);  // x 69, y 0 lies there
+    gif_dma((const u8*)p.qw.data(), (u32)p.qwc());
+    EXPECT_EQ(px(5, 32), 0x05060708u);
 }
 
 }  // namespace

@@ -122,6 +122,31 @@ TEST_F(TexTest, DecodeDirectFormats) {
     EXPECT_EQ(out[21 * 80 + 65], 65u * 7 + 21);
 }
 
+// The 16-bit decoder's own alpha rule against the one expansion rule, for
+// every kind of texel (black, alpha bit alone, each colour channel, all
+// set) in both 16-bit arrangements, with AEM on and off.
+TEST_F(TexTest, Decode16BitAlphaFollowsTheExpansion) {
+    const u32 kinds[] = {0x0000, 0x8000, 0x0001, 0x0020, 0x0400, 0x7FFF, 0xFFFF, 0x8001};
+    for (u32 psm : {PSMCT16, PSMCT16S})
+        for (u64 aem : {0ull, 1ull << 15}) {
+            SCOPED_TRACE(testing::Message() << "psm " << psm << " aem " << (aem != 0));
+            std::memset(vram, 0, GS_VRAM_WORDS * 4);
+            for (u32 y = 0; y < 16; y++)
+                for (u32 x = 0; x < 16; x++) gs_pixel_write(gs_fmt(psm), 320, 1, x, y, kinds[(x + y) % 8]);
+            gs.texa = 0x40 | aem | (u64)0x90 << 32;
+            std::vector<u32> out(16 * 16);
+            tex_decode(out.data(), 320, 1, psm, 16, 16, 0, 0, 0);
+            for (u32 i = 0; i < 256; i++) {
+                u32 v = kinds[(i % 16 + i / 16) % 8];
+                ASSERT_EQ(out[i], gs_expand(v, psm, gs.texa)) << std::hex << "texel " << v;
+            }
+        }
+    // The rule itself for the cases that differ with AEM.
+    EXPECT_EQ(gs_expand(0x0000, PSMCT16, 0x40 | 1 << 15), 0u);
+    EXPECT_EQ(gs_expand(0x8000, PSMCT16, 0x40 | 1 << 15 | (u64)0x90 << 32), 0x90000000u);
+    EXPECT_EQ(gs_expand(0x0001, PSMCT16, 0x40 | 1 << 15), 0x40000008u);
+}
+
 // Palettes come from the 256-entry layout; the 4-bit ones with CSA follow
 // the same layout (and the first such use is logged).
 TEST_F(TexTest, DecodePalettes) {

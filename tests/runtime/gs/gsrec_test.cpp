@@ -111,11 +111,12 @@ protected:
     void SetUp() override {
         setenv("QORVEL_REPLAY_SHOTS", dir.path.c_str(), 1);
         setenv("QORVEL_REPLAY_EVERY", "1", 1);
-        unsetenv("QORVEL_REPLAY_SW");
+        setenv("QORVEL_REPLAY_SW", "1", 1);
     }
     void TearDown() override {
         unsetenv("QORVEL_REPLAY_SHOTS");
         unsetenv("QORVEL_REPLAY_EVERY");
+        unsetenv("QORVEL_REPLAY_SW");
     }
     int replay(const std::string& file_bytes, std::string* out, const char* count = "0") {
         std::string f = dir / "rec.gsrec";
@@ -156,14 +157,47 @@ TEST_F(ReplayProgram, SyntheticFramesBecomePictures) {
 TEST_F(ReplayProgram, MalformedFilesEndWithAMessage) {
     std::string good = synthetic().file();
     std::string out;
-    EXPECT_EQ(replay(good.substr(0, 2000000), &out), 1);
+    EXPECT_EQ(replay(good.substr(0, 2000000), &out), 1);  // inside the state blocks
     EXPECT_NE(out.find("cut short"), std::string::npos) << out;
-    EXPECT_EQ(replay(good.substr(0, good.size() - 8), &out), 1);
-    EXPECT_NE(out.find("run past the end"), std::string::npos) << out;
     EXPECT_EQ(replay("not a recording at all", &out), 1);
     EXPECT_NE(out.find("not a GS recording"), std::string::npos) << out;
     EXPECT_EQ(run_tool({QORVEL_PROGRAM_PATH, "--gs-replay", dir / "missing.gsrec"}, &out), 1);
     EXPECT_NE(out.find("not a GS recording"), std::string::npos) << out;
+}
+
+// A recording cut by a crash shows every complete picture and succeeds.
+TEST_F(ReplayProgram, CutRecordingShowsItsCompletePictures) {
+    std::string good = synthetic().file();
+    struct Case {
+        size_t cut;  // bytes taken off the end
+        const char* want;
+        const char* why;  // in the message, or null for none
+    } cases[] = {
+        {8, "3 pictures shown", nullptr},                      // only the last record's padding
+        {40, "2 pictures shown", "run past the end"},          // inside the last picture's data
+        {48 + 8, "2 pictures shown", "header is cut short"},   // inside its header
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.cut);
+        std::string out;
+        EXPECT_EQ(replay(good.substr(0, good.size() - k.cut), &out), 0) << out;
+        EXPECT_NE(out.find(k.want), std::string::npos) << out;
+        if (k.why) EXPECT_NE(out.find(k.why), std::string::npos) << out;
+        else EXPECT_EQ(out.find("stops there"), std::string::npos) << out;
+    }
+    EXPECT_TRUE(read_ppm(dir / "sw_0001.ppm").w == (int)W);
+}
+
+// Without QORVEL_REPLAY_SW the draw records are hashed, with no GPU.
+TEST_F(ReplayProgram, PlainReplayPrintsTheHash) {
+    unsetenv("QORVEL_REPLAY_SW");
+    unsetenv("QORVEL_REPLAY_SHOTS");
+    std::string out;
+    ASSERT_EQ(replay(synthetic().file(), &out, "1"), 0) << out;
+    EXPECT_NE(out.find("3 pictures shown (2 timed): 2 frames, "), std::string::npos) << out;
+    size_t h = out.find("hash ");
+    ASSERT_NE(h, std::string::npos) << out;
+    EXPECT_NE(out.substr(h + 5, 16), "cbf29ce484222325") << "frames were hashed";
 }
 
 // ---- In-process replays ----
@@ -213,11 +247,6 @@ TEST(ReplayFile, BadFieldsAreRefused) {
         {"VIF BASE", patch(good, vif_at + offsetof(VifState, BASE), 0x400), "BASE"},
         {"VU pc", patch(good, vu_at + offsetof(Vu, pc), 0x4000), "bad VU1 state"},
         {"VU flag slot", patch(good, vu_at + offsetof(Vu, fl_pos), 4), "flag slot 4"},
-        {"huge length", GsrecBuilder(base).raw(GSREC_PATH3, 0xFFFFFFF0u, "").file(), "run past the end"},
-        {"cut header", good + std::string(8, '\0'), "header is cut short"},
-        {"odd VIF length", GsrecBuilder(base).raw(GSREC_VIF1, 12, std::string(12, '\0')).file(), "not a valid record"},
-        {"short tag", GsrecBuilder(base).raw(GSREC_VIF1_TAG, 4, std::string(4, '\0')).file(), "not a valid record"},
-        {"unknown type", GsrecBuilder(base).raw(9, 0, "").file(), "type 9"},
         {"truncated state", good.substr(0, 5000), "cut short"},
     };
     std::string err;
@@ -229,6 +258,57 @@ TEST(ReplayFile, BadFieldsAreRefused) {
     // A DIRECT of one quadword caught halfway is a state a recording can hold.
     EXPECT_EQ(replay_mem(patch(patch(vif_short_direct, vif_at + 4, 0x50000001u), vif_at + 8, 4), &err), 0)
         << err;
+}
+
+// A record that cannot be used stops the walk after the pictures before it,
+// with a message naming the record and why, and the replay succeeds.
+TEST(ReplayFile, UnusableRecordsStopTheWalkAndKeepThePicturesBefore) {
+    unsetenv("QORVEL_REPLAY_SHOTS");
+    GsrecBuilder base;
+    base.picture(gsrec_dispfb(0, 1), gsrec_display(W, H));
+    const size_t at = base.file().size();
+    struct Case {
+        const char* what;
+        GsrecBuilder b;
+        const char* msg;
+    } cases[] = {
+        {"huge length", GsrecBuilder(base).raw(GSREC_PATH3, 0xFFFFFFF0u, ""), "run past the end"},
+        {"short tag", GsrecBuilder(base).raw(GSREC_VIF1_TAG, 4, std::string(4, '\0')), "holds no tag"},
+        {"unknown type", GsrecBuilder(base).raw(9, 0, ""), "type 9"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.b.picture(gsrec_dispfb(0, 1), gsrec_display(W, H));  // after the bad record: not shown
+        std::string err;
+        EXPECT_EQ(replay_mem(c.b.file(), &err), 0) << err;
+        EXPECT_NE(err.find("rec: record 1 at byte " + std::to_string(at) + ": "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.msg), std::string::npos) << err;
+        EXPECT_NE(err.find("1 pictures shown"), std::string::npos) << err;
+    }
+}
+
+// VIF1 and PATH3 records of a ragged length feed their whole quadwords and
+// the walk goes on.
+TEST(ReplayFile, RaggedDataRecordsFeedTheirWholeQuadwords) {
+    unsetenv("QORVEL_REPLAY_SHOTS");
+    setenv("QORVEL_REPLAY_SW", "0", 1);
+    GifPacket p = setup_packet();
+    clear(p, 9, 8, 7);
+    std::string bytes((const char*)p.qw.data(), p.qw.size() * 8);
+    GsrecBuilder whole, ragged;
+    whole.path3(p).vif1(std::string(16, '\0').data(), 16).picture(gsrec_dispfb(0, 1), gsrec_display(W, H));
+    ragged.raw(GSREC_PATH3, (u32)bytes.size() + 8, bytes + std::string(8, '\x77'))
+        .raw(GSREC_VIF1, 24, std::string(24, '\0'))
+        .picture(gsrec_dispfb(0, 1), gsrec_display(W, H));
+    std::string a, b;
+    ASSERT_EQ(replay_mem(whole.file(), &a), 0) << a;
+    ASSERT_EQ(replay_mem(ragged.file(), &b), 0) << b;
+    unsetenv("QORVEL_REPLAY_SW");
+    EXPECT_EQ(b.find("stops there"), std::string::npos) << b;
+    ASSERT_NE(a.find("1 pictures shown (1 timed): 1 frames, 1 draws"), std::string::npos) << a;
+    EXPECT_NE(b.find("1 frames, 1 draws"), std::string::npos) << b;
+    EXPECT_EQ(b.substr(b.find("hash ")), a.substr(a.find("hash "))) << b;
+    gpu_on = 1;
 }
 
 TEST(ReplayFile, ShortPictureRecordKeepsTheDisplayRegisters) {

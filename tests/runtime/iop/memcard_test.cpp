@@ -268,6 +268,19 @@ TEST_F(McTest, OpenModesAndFileRoundTrip) {
     EXPECT_EQ(write(fd, "new"), 3);
     close(fd);
     EXPECT_EQ(read_file(card + "/SAVE"), "new");
+    // Truncate with read-write (and with create, as a save rewrites its
+    // file): a shorter rewrite leaves none of the old bytes at the end.
+    for (u32 mode : {(u32)(MC_TRUNC | MC_RDWR), (u32)(MC_CREATE | MC_TRUNC | MC_RDWR)}) {
+        SCOPED_TRACE(mode);
+        write_file(card + "/SAVE", "a much longer old save");
+        fd = open("SAVE", mode);
+        ASSERT_EQ(fd, 0);
+        EXPECT_EQ(write(fd, "short"), 5);
+        EXPECT_EQ(run(hle_sceMcSeek, {(u32)fd, 0, 0}).result, 0);
+        EXPECT_EQ(read(fd, 100), "short");
+        EXPECT_EQ(close(fd), 0);
+        EXPECT_EQ(read_file(card + "/SAVE"), "short");
+    }
 }
 
 TEST_F(McTest, WritesReachTheHostFileBeforeClose) {

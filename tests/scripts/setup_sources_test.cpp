@@ -1,0 +1,80 @@
+// The set-up script's archive lookup: the URI and keyring of its deb-src
+// entry come from the machine's own apt sources, in either format, and a
+// machine without a usable entry stops the script with a message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/tools.h"
+
+namespace {
+
+const std::string SCRIPT = std::string(QORVEL_TEST_DATA_DIR) + "/../../scripts/setup.sh";
+
+// The deb-src entry the script would write for an apt folder holding `files`.
+int sources_for(const std::vector<std::pair<std::string, std::string>>& files, std::string* out) {
+    TempDir apt;
+    std::filesystem::create_directories(apt / "sources.list.d");
+    for (const auto& [name, text] : files) write_file(apt / name, text);
+    return run_tool({"env", "APT_DIR=" + apt.path, "bash", "-c", "source \"$0\" && sources_text", SCRIPT}, out);
+}
+
+std::string entry(const std::string& uri, const std::string& key_lines) {
+    std::string s = "Types: deb-src\nURIs: " + uri + "\nSuites: trixie sid\nComponents: main\n";
+    if (!key_lines.empty()) s += "Signed-By: " + key_lines + "\n";
+    return s;
+}
+
+TEST(SetupSources, TakeTheMachinesOwnArchive) {
+    const std::string deb822 =
+        "Types: deb\n# a comment line\nURIs: http://security.invalid/debian-security\n"
+        "Suites: bookworm-security\nComponents: main\nSigned-By: /keys/security.gpg\n\n"
+        "Types: deb\nURIs: http://off.invalid/debian\nSuites: bookworm\nComponents: main\nEnabled: no\n\n"
+        "Types: deb-src\nURIs: http://src.invalid/debian\nSuites: bookworm\nComponents: main\n\n"
+        "Types: deb\nURIs: http://mirror.invalid/debian http://second.invalid/debian\n"
+        "Suites: bookworm bookworm-updates\nComponents: main contrib\nSigned-By: /keys/archive.gpg\n";
+    const std::string inline_key =
+        "Types: deb\nURIs: file:/srv/mirror\nSuites: bookworm\nComponents: main\n"
+        "Signed-By:\n -----BEGIN PGP PUBLIC KEY BLOCK-----\n .\n abc\n -----END PGP PUBLIC KEY BLOCK-----\n";
+    const std::string list =
+        "# deb http://commented.invalid/debian bookworm main\n"
+        "deb-src http://src.invalid/debian bookworm main\n"
+        "deb http://security.invalid/debian-security bookworm-security main\n"
+        "deb [arch=amd64 signed-by=/keys/list.gpg] http://list.invalid/debian bookworm main non-free\n";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string want;
+    } cases[] = {
+        {"deb822", {{"sources.list.d/debian.sources", deb822}}, entry("http://mirror.invalid/debian", "/keys/archive.gpg")},
+        {"inline key", {{"sources.list.d/local.sources", inline_key}},
+         entry("file:/srv/mirror", "\n -----BEGIN PGP PUBLIC KEY BLOCK-----\n .\n abc\n -----END PGP PUBLIC KEY BLOCK-----")},
+        {"sources.list", {{"sources.list", list}}, entry("http://list.invalid/debian", "/keys/list.gpg")},
+        {"a .list file, no keyring", {{"sources.list.d/a.list", "deb http://plain.invalid/debian bookworm main\n"}},
+         entry("http://plain.invalid/debian", "")},
+        // The script's own deb-src file is never taken for the machine's archive.
+        {"own file skipped",
+         {{"sources.list.d/qorvel-src.sources", "Types: deb\nURIs: http://own.invalid/x\nSuites: sid\nComponents: main\n"},
+          {"sources.list", list}},
+         entry("http://list.invalid/debian", "/keys/list.gpg")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out;
+        ASSERT_EQ(sources_for(c.files, &out), 0) << out;
+        size_t body = out.find("Types: deb-src");
+        ASSERT_NE(body, std::string::npos) << out;
+        EXPECT_EQ(out.substr(body), c.want);
+    }
+}
+
+TEST(SetupSources, NoUsableEntryStopsWithAMessage) {
+    std::string out;
+    EXPECT_NE(sources_for({{"sources.list", "deb http://security.invalid/x bookworm-security main\n"}}, &out), 0);
+    EXPECT_NE(out.find("no Debian archive found in apt's sources"), std::string::npos) << out;
+    EXPECT_NE(sources_for({}, &out), 0);
+    EXPECT_NE(out.find("no Debian archive found"), std::string::npos) << out;
+}
+
+}  // namespace
