@@ -40,11 +40,14 @@ bool hex_digits(const char* s, int n, u64* out) {
     return true;
 }
 
-// The names of a folder's entries that follow the replacement naming rule.
-std::vector<u64> list_names(const std::string& folder) {
-    std::vector<u64> out;
+// The names of a folder's entries that follow the replacement naming rule,
+// sorted, with the file names as they are spelt (hex digits in either case).
+void list_names(const std::string& folder, std::vector<u64>* names, std::vector<std::string>* files) {
+    names->clear();
+    files->clear();
+    std::vector<std::pair<u64, std::string>> found;
     DIR* d = opendir(folder.c_str());
-    if (!d) return out;
+    if (!d) return;
     while (dirent* e = readdir(d)) {
         u64 name;
         if (!texpack_parse_name(e->d_name, &name)) continue;
@@ -54,12 +57,15 @@ std::vector<u64> list_names(const std::string& folder) {
         bool link = S_ISLNK(st.st_mode);
         if (!link && !S_ISREG(st.st_mode)) continue;
         if (!texpack_path_inside(path.c_str(), link)) continue;
-        out.push_back(name);
+        found.push_back({name, e->d_name});
     }
     closedir(d);
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
+    std::sort(found.begin(), found.end());
+    for (auto& f : found) {
+        if (!names->empty() && names->back() == f.first) continue;
+        names->push_back(f.first);
+        files->push_back(f.second);
+    }
 }
 
 u64 row_sum(const u32* p, u32 n) {
@@ -311,7 +317,7 @@ void texpack_init() {
         make_dir(tp.dir);
         char real[PATH_MAX];
         tp.real_dir = realpath(tp.dir.c_str(), real) ? real : "";
-        tp.names = list_names(tp.dir);
+        list_names(tp.dir, &tp.names, &tp.rep_files);
         tp.rep.assign(tp.names.size(), LoadSlot{});
         if (!tp.names.empty())
             rt_log("tex", "%u replacement textures in %s", (unsigned)tp.names.size(), tp.dir.c_str());
@@ -456,7 +462,7 @@ void texpack_pics_init() {
         tp.width_rows.push_back(p.second);
     }
     std::string hd = tp.dir + "/hd";
-    tp.hd_names = list_names(hd);
+    list_names(hd, &tp.hd_names, &tp.hd_files);
     tp.hd.assign(tp.hd_names.size(), LoadSlot{});
     rt_log("tex", "%u pictures (%u widths) in %s, %u with a replacement", (unsigned)tp.pics.size(),
            (unsigned)tp.widths.size(), hd.c_str(), (unsigned)tp.hd_names.size());
@@ -547,7 +553,8 @@ void texpack_dump_picture(u64 name, const u32* p, u32 stride, u32 x, u32 y, u32 
 u32* texpack_load_hd(u64 name, int* w, int* h) {
     texpack_pics_init();
     if (tp.off) return nullptr;
-    std::string path = tp.dir + "/hd/" + hex_name(name) + ".png";
+    int j = texpack_bisect(tp.hd_names, name);
+    std::string path = tp.dir + "/hd/" + (j >= 0 ? tp.hd_files[j] : hex_name(name) + ".png");
     char err[256];
     u32 pw = 0, ph = 0;
     u32* px = texpack_png_read(path.c_str(), &pw, &ph, err, sizeof err);
@@ -573,6 +580,8 @@ void texpack_reset() {
     tp.hd.clear();
     tp.hp_tex.clear();
     tp.names.clear();
+    tp.rep_files.clear();
+    tp.hd_files.clear();
     tp.dumped.clear();
     tp.dumped_pics.clear();
     tp.pics_ready = false;

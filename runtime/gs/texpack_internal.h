@@ -41,6 +41,7 @@ struct TexPackState {
     std::string dir;
     std::string real_dir;  // the folder with links resolved (scans stay inside)
     std::vector<u64> names;        // replacement names, sorted
+    std::vector<std::string> rep_files;  // their file names as spelt
     std::vector<LoadSlot> rep;     // one per name (under mu)
     std::unordered_set<u64> dumped, dumped_pics;
 
@@ -51,6 +52,7 @@ struct TexPackState {
     std::vector<u32> widths;       // sorted by width
     std::vector<u32> width_rows;   // greatest height of each width
     std::vector<u64> hd_names;     // sorted
+    std::vector<std::string> hd_files;
     std::vector<LoadSlot> hd;      // one per HD name (under mu)
     u64 kpow[1024];
 

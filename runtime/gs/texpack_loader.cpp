@@ -168,16 +168,11 @@ LoadSlot* texpack_job_slot(u32 job) {
 }
 
 std::string texpack_job_path(u32 job) {
-    char name[24];
     u32 i = job & JOB_INDEX_MASK;
     switch (job >> 28) {
     case JOB_HASHPACK: return tp.hp_dir + (tp.hp_paths.c_str() + tp.hp[i].path);
-    case JOB_REPLACEMENT:
-        std::snprintf(name, sizeof name, "%016llx.png", (unsigned long long)tp.names[i]);
-        return tp.dir + "/" + name;
-    default:
-        std::snprintf(name, sizeof name, "%016llx.png", (unsigned long long)tp.hd_names[i]);
-        return tp.dir + "/hd/" + name;
+    case JOB_REPLACEMENT: return tp.dir + "/" + tp.rep_files[i];
+    default: return tp.dir + "/hd/" + tp.hd_files[i];
     }
 }
 
