@@ -338,6 +338,20 @@ u64 texpack_hashpack_palette_hash(u32 psm, u32 cbp, u32 cpsm, u32 csa) {
     if (psm != PSMT8 && psm != PSMT4) return 0;
     u32 pal[256];
     u32 n = psm == PSMT8 ? 256 : 16;
-    for (u32 i = 0; i < n; i++) pal[i] = gs_clut_lookup(psm, cbp, cpsm, csa, i, gs.texa);
+    if (cpsm == PSMCT32) {
+        // 32-bit entries expand to themselves: read them by the layout's
+        // word offsets (the same entries gs_clut_lookup gives).
+        static const struct Offsets {
+            u16 at[256];
+            Offsets() {
+                for (u32 k = 0; k < 256; k++)
+                    at[k] = gs_tab.in32[0][((k >> 3) & 1) + 2 * (k >> 5)][(k & 7) + 8 * ((k >> 4) & 1)];
+            }
+        } offs;
+        u32 first = psm == PSMT8 ? 0 : (csa & 0xF) * 16;
+        for (u32 i = 0; i < n; i++) pal[i] = vram[(cbp * 64 + offs.at[first + i]) & (GS_VRAM_WORDS - 1)];
+    } else {
+        for (u32 i = 0; i < n; i++) pal[i] = gs_clut_lookup(psm, cbp, cpsm, csa, i, gs.texa);
+    }
     return XXH3_64bits(pal, n * 4);
 }

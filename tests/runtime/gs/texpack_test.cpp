@@ -390,6 +390,11 @@ TEST_F(TexpackHashPack, HashesMatchTheToolOverTheSameBytes) {
     spit(root + "/pal.bin", pal);
     EXPECT_EQ(hex(texpack_hashpack_palette_hash(PSMT8, 2048, PSMCT32, 0)), xxhsum_of(root + "/pal.bin"));
     EXPECT_EQ(texpack_hashpack_palette_hash(PSMCT32, 2048, PSMCT32, 0), 0u);
+    // PSMT4 with CSA: the 16 entries from CSA x 16 on.
+    u32 pal4[16];
+    for (u32 i = 0; i < 16; i++) pal4[i] = gs_clut_lookup(PSMT4, 2048, PSMCT32, 3, i, 0);
+    EXPECT_EQ(pal4[0], 48 * 0x00010203u | 0x80000000u);
+    EXPECT_EQ(texpack_hashpack_palette_hash(PSMT4, 2048, PSMCT32, 3), XXH3_64bits(pal4, 64));
     gs_reset();
 }
 
