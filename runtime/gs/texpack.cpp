@@ -598,7 +598,6 @@ void texpack_reset() {
     tp.hp_ready = 0;
     tp.hp_off = -1;
     tp.queue.clear();
-    tp.q_head = tp.q_tail = 0;
     tp.done = 0;
     tp.stop = false;
     tp.dir.clear();

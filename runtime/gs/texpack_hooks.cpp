@@ -205,7 +205,8 @@ u8* texpack_on_create(u32 id, const u32* pixels, u32 tbp, u32 tbw, u32 psm, int 
             pending = true;
         }
     }
-    if (!pending && (psm == PSMCT32 || psm == PSMT8 || psm == PSMT4) && w <= 1024 && h <= 1024 &&
+    // With the wait list full, the hash-named pack is not asked at all.
+    if (!pending && nwaits < MAX_WAITS && (psm == PSMCT32 || psm == PSMT8 || psm == PSMT4) && w <= 1024 && h <= 1024 &&
         texpack_hashpack_on()) {
         u64 th = texpack_hashpack_texture_hash(tbp, tbw, psm, w, h);
         u64 ph = texpack_hashpack_palette_hash(psm, cbp, cpsm, csa);

@@ -2,6 +2,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -69,8 +70,7 @@ struct TexPackState {
     // Loader threads and their queue.
     std::mutex mu;
     std::condition_variable cv;
-    std::vector<u32> queue;  // ring of jobs
-    u32 q_head = 0, q_tail = 0;
+    std::deque<u32> queue;  // jobs in the order asked; each picture at most once
     std::atomic<u32> done{0};
     bool stop = false;
     std::thread workers[2];

@@ -96,10 +96,10 @@ u32* load(u32 job, u32* w, u32* h) {
 void worker() {
     std::unique_lock<std::mutex> hold(tp.mu);
     for (;;) {
-        tp.cv.wait(hold, [] { return tp.stop || tp.q_head != tp.q_tail; });
+        tp.cv.wait(hold, [] { return tp.stop || !tp.queue.empty(); });
         if (tp.stop) return;
-        u32 job = tp.queue[tp.q_head];
-        tp.q_head = (tp.q_head + 1) % (u32)tp.queue.size();
+        u32 job = tp.queue.front();
+        tp.queue.pop_front();
         hold.unlock();
         u32 w = 0, h = 0;
         u32* px = load(job, &w, &h);
@@ -119,9 +119,7 @@ void worker() {
 
 void start_workers_locked() {
     if (tp.started) return;
-    u32 cap = (u32)(tp.hp.size() + tp.names.size() + tp.hd_names.size() + 1);
-    tp.queue.assign(cap, 0);
-    tp.q_head = tp.q_tail = 0;
+    tp.queue.clear();
     tp.stop = false;
     for (auto& t : tp.workers) {
         t = std::thread(worker);
@@ -178,15 +176,7 @@ std::string texpack_job_path(u32 job) {
 
 void texpack_queue_locked(u32 job) {
     start_workers_locked();
-    u32 n = (u32)tp.queue.size();
-    if ((tp.q_tail + 1) % n == tp.q_head) {
-        // Cannot happen: each picture is queued at most once at a time.
-        LoadSlot* s = texpack_job_slot(job);
-        if (s) s->state = LOAD_NONE;
-        return;
-    }
-    tp.queue[tp.q_tail] = job;
-    tp.q_tail = (tp.q_tail + 1) % n;
+    tp.queue.push_back(job);
     tp.cv.notify_one();
 }
 
@@ -202,8 +192,9 @@ void texpack_loader_stop() {
     std::lock_guard<std::mutex> hold(tp.mu);
     tp.started = false;
     // Jobs still queued go back to "not loaded".
-    for (; tp.q_head != tp.q_tail; tp.q_head = (tp.q_head + 1) % (u32)tp.queue.size())
-        if (LoadSlot* s = texpack_job_slot(tp.queue[tp.q_head])) s->state = LOAD_NONE;
+    for (u32 job : tp.queue)
+        if (LoadSlot* s = texpack_job_slot(job)) s->state = LOAD_NONE;
+    tp.queue.clear();
 }
 
 // ---- The pack's interface -------------------------------------------------------

@@ -171,6 +171,43 @@ TEST_F(PackHooks, HashPackBudgetAndWaits) {
     EXPECT_EQ(texpack_waiting(), 0u);
 }
 
+// With 4096 textures waiting, further matches of the pack are neither
+// replaced nor put on the list.
+TEST_F(PackHooks, FullWaitList) {
+    mkdirs("KXBT-60392/replacements");
+    std::string pack = dir + "/KXBT-60392/replacements";
+    const u32 N = 4097, BIG = 6000;
+    auto file_of = [&](u32 tbp) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/%llx-00000cc0.png",
+                      (unsigned long long)texpack_hashpack_texture_hash(tbp, 1, PSMCT32, 8, 8));
+        return pack + name;
+    };
+    for (u32 k = 0; k < N + 2; k++) {
+        u32 tbp = k < N ? k : BIG + (k - N);
+        vram[tbp * 64] = k + 1;  // texel (0, 0) of the block
+        if (k < N) spit(file_of(tbp), "");  // never loaded
+        else write_solid(file_of(tbp), 1024, 1024, 0xFF000000u);
+    }
+    ASSERT_EQ(texpack_hashpack_count(), N + 2);
+    u32 since = texpack_hashpack_done();
+    for (u32 b = 0; b < 2; b++) {
+        int w, h, failed;
+        int i = texpack_hashpack_find(texpack_hashpack_texture_hash(BIG + b, 1, PSMCT32, 8, 8), 0, 0xCC0);
+        ASSERT_GE(i, 0);
+        texpack_hashpack_get(i, &w, &h, 0, &failed);
+    }
+    ASSERT_TRUE(wait_done(since, 2));
+    rec_frame = 3;
+    for (u32 b = 0; b < 2; b++) lookup(gs_tex0_reg(BIG + b, 1, PSMCT32, 3, 3, 1, 0));
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_EQ(ups[1].w, 1024);  // the budget is spent
+    for (u32 k = 0; k < N; k++) ASSERT_GT(lookup(gs_tex0_reg(k, 1, PSMCT32, 3, 3, 1, 0)), 0) << k;
+    EXPECT_EQ(texpack_waiting(), 4096u);
+    ASSERT_EQ(ups.size(), 2u + N);
+    EXPECT_TRUE(ups.back().w == 8 && ups.back().px[0] == N);
+}
+
 // A texture built from uploads has named sub-pictures; a draw inside one
 // with an HD picture draws from it (half a texel of slack, clamped where
 // the picture does not span the texture), one outside does not.
