@@ -105,9 +105,13 @@ std::string hex_name(u64 name) {
 
 // ---- libpng with errors as messages ----------------------------------------
 
+// Buffers live here rather than in locals: locals changed after setjmp
+// are lost when an error jumps back.
 struct PngErr {
     jmp_buf jb;
     char msg[200];
+    u32* px;
+    png_bytep* rows;
 };
 
 void png_fail(png_structp png, png_const_charp msg) {
@@ -195,12 +199,12 @@ u32* texpack_png_read(const char* path, u32* out_w, u32* out_h, char* err, size_
         std::snprintf(err, errlen, "out of memory");
         return nullptr;
     }
-    u32* px = nullptr;
-    png_bytep* rows = nullptr;
+    pe.px = nullptr;
+    pe.rows = nullptr;
     if (setjmp(pe.jb)) {
         png_destroy_read_struct(&png, &info, nullptr);
-        std::free(px);
-        std::free(rows);
+        std::free(pe.px);
+        std::free(pe.rows);
         std::fclose(f);
         std::snprintf(err, errlen, "%s", pe.msg);
         return nullptr;
@@ -220,18 +224,18 @@ u32* texpack_png_read(const char* path, u32* out_w, u32* out_h, char* err, size_
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != (size_t)w * 4) png_error(png, "unexpected row size");
-    px = (u32*)std::malloc((size_t)w * h * 4);
-    rows = (png_bytep*)std::malloc(sizeof(png_bytep) * h);
-    if (!px || !rows) png_error(png, "out of memory");
-    for (u32 y = 0; y < h; y++) rows[y] = (png_bytep)(px + (size_t)y * w);
-    png_read_image(png, rows);
+    pe.px = (u32*)std::malloc((size_t)w * h * 4);
+    pe.rows = (png_bytep*)std::malloc(sizeof(png_bytep) * h);
+    if (!pe.px || !pe.rows) png_error(png, "out of memory");
+    for (u32 y = 0; y < h; y++) pe.rows[y] = (png_bytep)(pe.px + (size_t)y * w);
+    png_read_image(png, pe.rows);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    std::free(rows);
+    std::free(pe.rows);
     std::fclose(f);
     *out_w = w;
     *out_h = h;
-    return px;
+    return pe.px;
 }
 
 bool texpack_png_write(const char* path, const u32* rgba, u32 w, u32 h, char* err, size_t errlen) {
