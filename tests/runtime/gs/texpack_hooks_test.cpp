@@ -9,6 +9,7 @@
 #include "runtime/gs/gsrec.h"
 #include "runtime/gs/texpack_fixture.h"
 #include "support/gsrec_builder.h"
+#include "support/stderr_capture.h"
 
 using namespace texfix;
 
@@ -249,6 +250,8 @@ TEST_F(PackHooks, HdPictureSubstitution) {
         std::lock_guard<std::recursive_mutex> hold(rec_lock);
         return rec->draws[rec->ndraws - 1];
     };
+    setenv("QORVEL_HD_LOG", "1", 1);  // read at the first draw
+    StderrCapture cap;
     u32 since = texpack_hashpack_done();
     DrawRecord first = sprite(0, 0, 64, 32);
     ASSERT_GT(first.tex, 0);
@@ -280,11 +283,53 @@ TEST_F(PackHooks, HdPictureSubstitution) {
             EXPECT_TRUE(d.pic_x == c.px && d.pic_y == c.py && d.pic_w == c.pw && d.pic_h == c.ph) << c.u1;
             EXPECT_TRUE(d.clamp_u == c.cu && d.clamp_v == c.cv) << c.u1;
         }
+    std::string log = cap.text();
+    unsetenv("QORVEL_HD_LOG");
+    // Each (name, outcome) once: two replaced, both pictures outside once.
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) n++;
+        return n;
+    };
+    EXPECT_EQ(count(hex(a) + " replaced: tex 64x64 fst 1 uv 0.0..64.0 x 0.0..32.0"), 1u) << log;
+    EXPECT_EQ(count(hex(b) + " replaced: "), 1u) << log;
+    EXPECT_EQ(count(" outside: "), 2u) << log;
+    EXPECT_EQ(count(hex(a) + " no replacement loaded: "), 1u) << log;  // while loading
     u32 hd_uploads = 0;
     for (const Up& u : ups)
         if (u.w == 128 || (u.w == 64 && u.h == 64 && u.px[0] == gs_alpha(0xFF0000BBu))) hd_uploads++;
     EXPECT_EQ(hd_uploads, 2u);  // each HD picture uploaded once
     gpu_frames_reset();
+}
+
+// A texture inside a wider PSMCT32 upload at (0, 0) is named whole; a
+// name the pack does not list is dumped with its index line.
+TEST_F(PackHooks, WholeTextureOfAWiderUpload) {
+    setenv("QORVEL_TEX_DUMP", "1", 1);
+    std::vector<u32> wide(128 * 32);
+    for (u32 i = 0; i < wide.size(); i++) wide[i] = i * 0x00050403u | 0x80000000u;
+    upload(0, 2, PSMCT32, 0, 0, 128, 32, wide.data(), wide.size() * 4);
+    std::vector<u32> px = decoded(0, 2, PSMCT32, 64, 32);
+    u64 whole = texpack_rect_name(px.data(), 64, 0, 0, 64, 32);
+    spit(dir + "/index.txt", hex(whole) + " 64 32 0 x\n");
+    texpack_reset();
+    gs_reset();
+    upload(0, 2, PSMCT32, 0, 0, 128, 32, wide.data(), wide.size() * 4);
+    int id = lookup(gs_tex0_reg(0, 2, PSMCT32, 6, 5, 1, 0));
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(tex_ents[id].npics, 1u);
+    const TexPicture& p = tex_ents[id].pics[0];
+    EXPECT_TRUE(p.name == whole && p.x == 0 && p.y == 0 && p.w == 64 && p.h == 32);
+    EXPECT_EQ(slurp(dir + "/dump/index.txt"), "");  // listed: not dumped as a picture
+    // Another texture of the same upload, not listed: dumped, no picture.
+    int other = lookup(gs_tex0_reg(0, 2, PSMCT32, 5, 5, 1, 0));
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(tex_ents[other].npics, 0u);
+    std::vector<u32> px32 = decoded(0, 2, PSMCT32, 32, 32);
+    u64 name32 = texpack_rect_name(px32.data(), 32, 0, 0, 32, 32);
+    EXPECT_NE(slurp(dir + "/dump/index.txt").find(hex(name32) + " 32 32 "), std::string::npos);
+    EXPECT_TRUE(exists(dir + "/dump/" + hex(name32) + ".png"));
+    unsetenv("QORVEL_TEX_DUMP");
 }
 
 // A replay whose upload a pack replaces hands the replacement's pixels to
