@@ -311,7 +311,12 @@ u64 texpack_hashpack_texture_hash(u32 tbp, u32 tbw, u32 psm, int w, int h) {
                 }
             }
     } else {
-        buf.resize((size_t)((w + bwid - 1) / bwid) * ((h + bhei - 1) / bhei) * 256);
+        // The blocks in the pack's order, gathered 4 KB at a time so that the
+        // hash reads them from the first-level cache.
+        static thread_local XXH3_state_t* state = XXH3_createState();
+        if (!state) return 0;
+        XXH3_64bits_reset(state);
+        buf.resize(4096);
         for (int by = 0; by < h; by += bhei)
             for (int bx = 0; bx < w; bx += bwid) {
                 size_t at;
@@ -320,7 +325,13 @@ u64 texpack_hashpack_texture_hash(u32 tbp, u32 tbw, u32 psm, int w, int h) {
                 else at = (gs_nib4(tbp, bw8, (u32)bx, (u32)by) & ~511u) / 2;
                 std::memcpy(&buf[n], mem + at, 256);
                 n += 256;
+                if (n == 4096) {
+                    XXH3_64bits_update(state, buf.data(), n);
+                    n = 0;
+                }
             }
+        if (n) XXH3_64bits_update(state, buf.data(), n);
+        return XXH3_64bits_digest(state);
     }
     return XXH3_64bits(buf.data(), n);
 }

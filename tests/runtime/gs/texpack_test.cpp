@@ -358,6 +358,16 @@ TEST_F(TexpackHashPack, HashesMatchTheToolOverTheSameBytes) {
     spit(root + "/blocks.bin", blocks);
     EXPECT_EQ(hex(texpack_hashpack_texture_hash(0, 1, PSMCT32, 16, 8)), xxhsum_of(root + "/blocks.bin"));
     EXPECT_EQ(texpack_hashpack_texture_hash(0, 1, PSMCT32, 16, 8), XXH3_64bits(blocks.data(), 512));
+    // 64 x 16 (16 blocks, 4 KB) and 64 x 32 (a page, 8 KB) in the pack's order:
+    // each block row left to right, rows top to bottom.
+    for (int th : {16, 32}) {
+        std::string order;
+        for (u32 by = 0; by < (u32)th; by += 8)
+            for (u32 bx = 0; bx < 64; bx += 8)
+                order.append((const char*)vram + (gs_word32(0, 1, bx, by, 0) & ~63u) * 4, 256);
+        spit(root + "/page.bin", order);
+        EXPECT_EQ(hex(texpack_hashpack_texture_hash(0, 1, PSMCT32, 64, th)), xxhsum_of(root + "/page.bin")) << th;
+    }
     // 4 x 2: narrower than a block, row by row.
     std::string rows;
     for (u32 y = 0; y < 2; y++)
