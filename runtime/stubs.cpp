@@ -23,28 +23,8 @@
 #include "runtime/dma/vu.h"
 
 // ---- Texture packs ----
-u64 texpack_name(const u32* p, int w, int h) {
-    u64 n = (u64)w * (u64)h;
-    u64 d = (((u64)(u32)w << 32) | (u32)h) ^ 0x9E3779B97F4A7C15ULL;
-    u64 e = 0x59571E95FFE0D669ULL;
-    if (n >= 2) {
-        u64 c = 0xC2B2AE3D27D4EB4FULL;
-        for (u64 i = 0; 2 * i + 1 < n; i++) {
-            d = (d ^ p[2 * i]) * 0x100000001B3ULL;
-            c = (c ^ p[2 * i + 1]) * 0xFF51AFD7ED558CCDULL;
-        }
-        e = (c << 7) ^ (c >> 29);
-    }
-    if (n & 1) d = (d ^ p[n - 1]) * 0x100000001B3ULL;
-    return (d ^ e) * 0x9E3779B97F4A7C15ULL;
-}
-int texpack_pictures_on() { return 0; }
-int texpack_hashpack_on() { return 0; }
-u8* texpack_on_create(u32, const u32*, u32, u32, u32, int, int, u32, u32, u32, u64, int*, int*) {
-    return nullptr;
-}
-void texpack_poll_waits() {}
-void texpack_wait_clear(u32) {}
+// The "texture_pack" option of the renderer's settings (on by default).
+int texpack_option() { return 1; }
 
 // ---- IOP side ----
 // Until the IOP interpreter exists every module load fails, so the sound

@@ -48,6 +48,8 @@ APT_PACKAGES=(
     gcc-mipsel-linux-gnu binutils-mipsel-linux-gnu binutils-mips-linux-gnu
     binutils-mips64el-linux-gnuabi64
     sox
+    # texture-pack tests: XXH3 and PNG checks from the command line
+    xxhash pngcheck
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
 )

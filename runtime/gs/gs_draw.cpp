@@ -12,6 +12,7 @@
 #include "runtime/ee/memory.h"
 #include "runtime/ee/platform.h"
 #include "runtime/ee/prof.h"
+#include "runtime/gs/texpack.h"
 
 SealedFrame frames[GS_FRAMES];
 SealedFrame* rec = &frames[0];
@@ -306,8 +307,8 @@ void record_prim(int type, int ctx) {
         d.first = f->nverts;
         put_prim(f, type, ctx);
         d.count = f->nverts - d.first;
-        // HD pictures (pic_x .. pic_h) come with the texture packs, which
-        // attach none to textures yet: the rectangle stays 0.
+        // A draw inside a named sub-picture with an HD picture draws from it.
+        texpack_hd_substitute(&d, f->verts + d.first, d.count);
         classify(&d, f->verts + d.first, d.count, type);
         DrawRecord* prev = f->ndraws ? &f->draws[f->ndraws - 1] : nullptr;
         if (prev && d.tex >= -1 && prev->first + prev->count == d.first &&
