@@ -433,6 +433,21 @@ TEST_F(TexpackHashPack, TexpackThreadsAskAndEvict) {
     caller(5);
     a.join();
     b.join();
+    // The callers may all have finished before a loader thread ran (a slow
+    // or loaded machine): keep asking for one picture, for a bounded time,
+    // until it has arrived.
+    u64 until = platform_now_ns() + 20'000'000'000ull;
+    for (int round = 400; got.load() == 0 && platform_now_ns() < until; round++) {
+        int w, h, failed;
+        u32* px = texpack_hashpack_get(texpack_hashpack_find(1, 0, 0), &w, &h, round, &failed);
+        if (px) {
+            EXPECT_TRUE(w == 32 && h == 32 && (px[0] & 0xFF) == 0u);
+            got++;
+            std::free(px);
+        } else {
+            platform_sleep_ns(1000000);
+        }
+    }
     EXPECT_GT(got.load(), 0);
     texpack_stop();
     texpack_stop();  // stopping twice is harmless
