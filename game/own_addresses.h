@@ -15,3 +15,6 @@ constexpr u32 OWN_ADDR_SIZE = 16;
 // RenderWare: the plugin registry's release callback, handed to
 // RwFreeListForAllUsed by the registry close.
 constexpr u32 OWN_RW_PLUGIN_ENTRY_RELEASE_CB = OWN_ADDR_AREA + 0x000;
+// The disc layer's vertical-blank handler, handed to AddIntcHandler by
+// DISC_SysInit.
+constexpr u32 OWN_DISC_VSYNC_CB = OWN_ADDR_AREA + 0x010;
