@@ -134,5 +134,7 @@ void cri_adx_reset();
 // frame.
 using AdxSink = void (*)(u32 player, const s16* pcm, u32 frames, u32 channels, void* user);
 void cri_adx_set_sink(AdxSink sink, void* user);
+// Makes the next `n` AFS reads end in error, as a damaged disc does (tests).
+void cri_adx_fail_reads(u32 n);
 // The number of reads the AFS layer has made from the disc image (sectors).
 u64 cri_adx_sectors_read();

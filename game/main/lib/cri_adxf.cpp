@@ -37,6 +37,7 @@ struct File {
 Partition partitions[ADXF_MAX_PARTITIONS];
 File files[ADXF_MAX_FILES];
 u64 sectors_read = 0;
+u32 fail_reads = 0;
 
 File* file_of(u32 h) { return h >= 1 && h <= ADXF_MAX_FILES && files[h - 1].used ? &files[h - 1] : nullptr; }
 
@@ -202,7 +203,8 @@ void adxf_server(EeCtx* c) {
         if (!f.used || f.state != ADXF_STAT_READING) continue;
         u32 run = std::min(f.left, SECTORS_PER_RUN);
         u8* dst = ram_range(f.buf, (u64)run * SECTOR);
-        if (!dst || cdvd_read(f.lsn + f.pos, run, dst) != 0) {
+        if (!dst || fail_reads || cdvd_read(f.lsn + f.pos, run, dst) != 0) {
+            if (fail_reads) fail_reads--;
             f.state = ADXF_STAT_ERROR;
             continue;
         }
@@ -218,7 +220,10 @@ void adxf_reset() {
     for (Partition& p : partitions) p = Partition{};
     for (File& f : files) f = File{};
     debug_level = 0;
+    fail_reads = 0;
 }
+
+void cri_adx_fail_reads(u32 n) { fail_reads = n; }
 
 u64 cri_adx_sectors_read() { return sectors_read; }
 void adx_count_sectors(u64 n) { sectors_read += n; }
