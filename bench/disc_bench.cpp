@@ -25,6 +25,7 @@ extern "C" {
 #include "game/main/core/sys_block.h"
 #include "game/main/lib/cri_adx.h"
 #include "runtime/iop/cdvd.h"
+#include "runtime/iop/iop.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ struct Guest {
         rt_functab_count = game_functab_count;
         rt_verbose = 0;
         kernel_reset();
+        iop_init();
         cri_adx_reset();
         ctx.thread_id = 1;
         ctx.r[R_SP].d[0] = 0x01F00000;

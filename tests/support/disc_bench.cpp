@@ -9,6 +9,7 @@
 #include "game/main/core/sys_block.h"
 #include "game/main/lib/cri_adx.h"
 #include "runtime/iop/cdvd.h"
+#include "runtime/iop/iop.h"
 #include "support/iso_image.h"
 
 namespace {
@@ -89,6 +90,7 @@ bool disc_image(const TempDir& dir, const std::vector<std::string>& files,
 void DiscBench::SetUp() {
     GameBench::SetUp();
     kernel_reset();
+    iop_init();
     cri_adx_reset();
     cri_adx_set_sink(nullptr, nullptr);
     for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);

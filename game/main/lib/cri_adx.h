@@ -48,7 +48,7 @@ void ADXF_Close(EeCtx* c);           // (handle)
 
 // ---- Stream players --------------------------------------------------------------
 constexpr u32 ADXT_MAX_PLAYERS = 4;
-constexpr u32 ADXT_MIN_WORK = 0x1000;  // the smallest work area a player accepts
+constexpr u32 ADXT_MIN_WORK = 0x5000;  // the smallest work area a player accepts
 // Player states (ADXT_GetStat).
 enum : s32 {
     ADXT_STAT_STOP = 0,
@@ -124,6 +124,17 @@ void adx_decoder_init(AdxDecoder* d, const AdxHeader& h);
 // (the whole file, header included); a block beyond `len` or an end mark
 // ends the stream early. Returns the frames decoded.
 u32 adx_decode(AdxDecoder* d, const u8* data, size_t len, s16* out, u32 frames);
+
+// ---- The feed of the IOP's ADX voice server ---------------------------------------
+
+// Our guest memory: the remote-call client, the transfer slots' EE-side
+// buffers and the lists we send (a page of the kernel's memory that the
+// game never uses, beside the console libraries' page).
+constexpr u32 CRI_ADX_AREA = 0x00012000, CRI_ADX_AREA_SIZE = 0x2000;
+constexpr u32 CRI_ADX_RING = 0x10000;   // IOP ring bytes a player channel
+constexpr u32 CRI_ADX_STAGE = 0x2000;   // staging bytes a channel in the player's work area
+constexpr u32 CRI_ADX_STAGE_AT = 0x1000; // the staging's offset in the work area
+static_assert(CRI_ADX_STAGE_AT + 2 * CRI_ADX_STAGE <= ADXT_MIN_WORK);
 
 // ---- Host-side hooks ---------------------------------------------------------------
 

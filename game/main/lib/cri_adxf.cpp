@@ -117,7 +117,10 @@ void ADXPS2_SetupDvdFs(EeCtx* c) { ret(c, 0); }
 void ADXPS2_LoadFcacheDvd(EeCtx* c) { ret(c, 0); }
 void ADXPS2_SetOutputDebugLevel(EeCtx* c) { debug_level = arg(c, 0); }
 void ADXM_SetupThrd(EeCtx* c) { ret(c, 0); }
-void ADXPS2_SetupVoice(EeCtx* c) { ret(c, 0); }
+void ADXPS2_SetupVoice(EeCtx* c) {
+    adxv_setup(c);
+    ret(c, 0);
+}
 
 // ---- Partitions ----------------------------------------------------------------
 
@@ -217,6 +220,7 @@ void adxf_server(EeCtx* c) {
 }
 
 void adxf_reset() {
+    adxv_reset();
     for (Partition& p : partitions) p = Partition{};
     for (File& f : files) f = File{};
     debug_level = 0;

@@ -49,6 +49,12 @@ Player* player_of(u32 h) {
         if (p.used && p.handle == h) return &p;
     return nullptr;
 }
+u32 index_of(const Player& p) { return (u32)(&p - players); }
+
+enum : u32 { CMD_PLAY = 2, CMD_CHANNELS = 3, CMD_RATE = 4, CMD_VOLUME = 5, CMD_FLUSH = 8 };
+
+// What the voice is told of a stream coming to an end or a new one.
+void voice_quiet(EeCtx* c, Player& p) { adxv_command(c, index_of(p), {{CMD_PLAY, 0}, {CMD_FLUSH, 1}}); }
 
 // Frames of play time after `fields` vertical blanks.
 u64 frames_at(const Player& p, u64 fields) { return fields * p.dec.h.rate * 1001 / 60000; }
@@ -61,7 +67,8 @@ void clear_stream(Player& p) {
     p.decoded = 0;
 }
 
-void start(Player& p, Source s) {
+void start(EeCtx* c, Player& p, Source s) {
+    if (p.state != ADXT_STAT_STOP) voice_quiet(c, p);
     clear_stream(p);
     p.source = s;
     p.state = ADXT_STAT_DECINFO;
@@ -95,13 +102,16 @@ bool fetch(EeCtx* c, Player& p) {
 
 // Decodes up to `target` frames of the stream (counted from its start,
 // loops included) and hands them on.
-void feed(Player& p, u64 target) {
+void feed(EeCtx* c, Player& p, u64 target) {
     const AdxHeader& h = p.dec.h;
     pcm.resize((size_t)DECODE_CHUNK * h.channels);
     bool loops = p.loop && h.loop;
     while (p.decoded < target) {
         u32 want = (u32)std::min<u64>(DECODE_CHUNK, target - p.decoded);
         if (loops) want = std::min<u32>(want, h.loop_end - p.dec.pos);
+        // No further than the voice server's rings take.
+        want = std::min(want, adxv_room(c, index_of(p), h.channels));
+        if (want == 0) break;
         u32 got = adx_decode(&p.dec, p.data.data(), p.data.size(), pcm.data(), want);
         if (got == 0) break;
         if (mono && h.channels == 2)
@@ -110,6 +120,7 @@ void feed(Player& p, u64 target) {
                 pcm[2 * i] = pcm[2 * i + 1] = m;
             }
         if (sink) sink(p.handle, pcm.data(), got, h.channels, sink_user);
+        adxv_send(c, index_of(p), p.handle + CRI_ADX_STAGE_AT, pcm.data(), got, h.channels);
         p.decoded += got;
         if (loops && p.dec.pos >= h.loop_end) p.dec.pos = h.loop_start;
     }
@@ -126,20 +137,24 @@ void serve(EeCtx* c, Player& p) {
             return;
         }
         adx_decoder_init(&p.dec, h);
-        feed(p, h.rate / 2);  // half a second ahead
+        adxv_command(c, index_of(p), {{CMD_CHANNELS, h.channels}, {CMD_RATE, h.rate}, {CMD_VOLUME, (u32)p.volume}});
+        feed(c, p, h.rate / 2);  // half a second ahead
         p.state = ADXT_STAT_PREP;
         return;
     }
     case ADXT_STAT_PREP:
-        if (!p.paused) p.state = ADXT_STAT_PLAYING;
+        if (p.paused) return;
+        p.state = ADXT_STAT_PLAYING;
+        adxv_command(c, index_of(p), {{CMD_PLAY, 1}});
         return;
     case ADXT_STAT_PLAYING: {
         u64 now = frames_at(p, p.fields);
         if (!(p.loop && p.dec.h.loop) && now >= p.dec.h.samples) {
             p.state = ADXT_STAT_PLAYEND;
+            adxv_command(c, index_of(p), {{CMD_PLAY, 0}});
             return;
         }
-        feed(p, now + p.dec.h.rate / 2);
+        feed(c, p, now + p.dec.h.rate / 2);
         return;
     }
     default:
@@ -178,6 +193,7 @@ void ADXT_Create(EeCtx* c) {
         p.volume = 0;
         p.pan[0] = p.pan[1] = 0;
         p.loop = p.paused = false;
+        adxv_create(c, index_of(p));
         return ret(c, work);
     }
     ret(c, 0u);
@@ -185,6 +201,8 @@ void ADXT_Create(EeCtx* c) {
 
 void ADXT_Destroy(EeCtx* c) {
     if (Player* p = player_of(arg(c, 0))) {
+        voice_quiet(c, *p);
+        adxv_destroy(c, index_of(*p));
         clear_stream(*p);
         p->used = false;
         p->handle = 0;
@@ -196,7 +214,7 @@ void ADXT_SetReloadTime(EeCtx*) {}  // our players read a whole stream at once
 
 void ADXT_StartAfs(EeCtx* c) {
     if (Player* p = player_of(arg(c, 0))) {
-        start(*p, SRC_AFS);
+        start(c, *p, SRC_AFS);
         p->pt = arg(c, 1);
         p->fid = arg(c, 2);
     }
@@ -204,13 +222,16 @@ void ADXT_StartAfs(EeCtx* c) {
 
 void ADXT_StartMem(EeCtx* c) {
     if (Player* p = player_of(arg(c, 0))) {
-        start(*p, SRC_MEM);
+        start(c, *p, SRC_MEM);
         p->mem = arg(c, 1);
     }
 }
 
 void ADXT_Stop(EeCtx* c) {
-    if (Player* p = player_of(arg(c, 0))) clear_stream(*p);
+    if (Player* p = player_of(arg(c, 0))) {
+        if (p->state != ADXT_STAT_STOP) voice_quiet(c, *p);
+        clear_stream(*p);
+    }
 }
 
 void ADXT_GetStat(EeCtx* c) {
@@ -219,11 +240,18 @@ void ADXT_GetStat(EeCtx* c) {
 }
 
 void ADXT_Pause(EeCtx* c) {
-    if (Player* p = player_of(arg(c, 0))) p->paused = arg(c, 1) != 0;
+    if (Player* p = player_of(arg(c, 0))) {
+        p->paused = arg(c, 1) != 0;
+        if (p->state == ADXT_STAT_PLAYING) adxv_command(c, index_of(*p), {{CMD_PLAY, p->paused ? 0u : 1u}});
+    }
 }
 
 void ADXT_SetOutVol(EeCtx* c) {
-    if (Player* p = player_of(arg(c, 0))) p->volume = std::clamp(arg<s32>(c, 1), ADXT_VOL_MIN, ADXT_VOL_MAX);
+    if (Player* p = player_of(arg(c, 0))) {
+        s32 v = std::clamp(arg<s32>(c, 1), ADXT_VOL_MIN, ADXT_VOL_MAX);
+        if (v != p->volume && p->state != ADXT_STAT_STOP) adxv_command(c, index_of(*p), {{CMD_VOLUME, (u32)v}});
+        p->volume = v;
+    }
 }
 
 void ADXT_GetOutVol(EeCtx* c) {
