@@ -211,13 +211,16 @@ void DISC_DelSeData(EeCtx* c) {
     }
 }
 
-void DISC_GetVolumeTbl(EeCtx* c) { ret(c, (s32)DISC_VolumeTbl.get(c, (u16)arg<s16>(c, 0))); }
+// The table entry of a sound, indexed as the game indexes it (signed).
+static u32 volume_entry(s16 sound) { return DISC_VolumeTbl.addr + (u32)(2 * (s32)sound); }
+
+void DISC_GetVolumeTbl(EeCtx* c) { ret(c, (s32)ld<s16>(c, volume_entry(arg<s16>(c, 0)))); }
 
 void DISC_SetVolumeTbl(EeCtx* c) {
     s16 sound = arg<s16>(c, 0);
     s32 vol = arg<s32>(c, 1);
     if (!in(vol, DISC_VOL_MIN, DISC_VOL_MAX)) caller_error(c, "a stream volume outside -960..0", vol);
-    DISC_VolumeTbl.set(c, (u16)sound, (s16)vol);
+    st<s16>(c, volume_entry(sound), (s16)vol);
 }
 
 void DISC_GetPlayTime(EeCtx* c) {
