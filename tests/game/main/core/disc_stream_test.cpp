@@ -54,7 +54,6 @@ protected:
 };
 
 TEST(DiscFade, TheStepFollowsTheThreeBands) {
-    GameBench::SetUpTestSuite();
     struct Case { s32 v, n, d, want; } cases[] = {
         {-10, 5, 0, -5},   {-40, 4, 0, -37}, {-20, 3, 1, -23},   {-70, 3, 0, -60},
         {-1000, 5, 1, -1000}, {0, 1, 1, -1},  {-5, 10, 0, 5},    // band A up has no upper limit

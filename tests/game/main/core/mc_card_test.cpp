@@ -68,7 +68,6 @@ TEST_F(McCard, WritesGoInChunksOf1024AndCountTheirBytes) {
     ASSERT_EQ(run(MC_MkDir, {DIR}), 1);
     struct Case { u32 size; std::vector<u32> chunks; } cases[] = {
         {2500, {1024, 1024, 452}}, {2048, {1024, 1024}}, {0, {0}}, {1024, {1024}}, {5, {5}}};
-    u32 total = 0;
     for (auto& k : cases) {
         std::string data = pattern(k.size);
         put_data(DATA, data);
@@ -86,9 +85,7 @@ TEST_F(McCard, WritesGoInChunksOf1024AndCountTheirBytes) {
         EXPECT_EQ(call<u32>(c, 0, MC_GetSLSize), k.size);
         EXPECT_EQ(MC_WriteState.get(c), 0);
         EXPECT_EQ(host_file("/SAVE/DATA").substr(0, k.size), data) << k.size;
-        total += k.size;
     }
-    (void)total;
 }
 
 TEST_F(McCard, ASaveAndLoadRoundTrip) {
