@@ -19,3 +19,7 @@ constexpr u32 OWN_RW_PLUGIN_ENTRY_RELEASE_CB = OWN_ADDR_AREA + 0x000;
 // The SIF library's interrupt handler sceSifCmdIntrHdlr, installed on DMAC
 // channel 5 by sceSifInitRpc.
 constexpr u32 OWN_SCE_SIF_CMD_INTR_HDLR = OWN_ADDR_AREA + 0x010;
+
+// The disc layer's vertical-blank handler, handed to AddIntcHandler by
+// DISC_SysInit.
+constexpr u32 OWN_DISC_VSYNC_CB = OWN_ADDR_AREA + 0x020;
