@@ -461,12 +461,13 @@ int movie_take(u8* dst, u32 capacity, int* w, int* h, u32* last) {
     return 1;
 }
 
-void movie_audio(float* mix, int frames) {
+int movie_audio(float* mix, int frames) {
     std::lock_guard<std::mutex> hold(lock);
     u32 n = std::min<u32>(ring_n, (u32)std::max(frames, 0) * 2);
     for (u32 i = 0; i < n; i++) mix[i] += ring[(ring_head + i) % RING];
     ring_head = (ring_head + n) % RING;
     ring_n -= n;
+    return (int)(n / 2);
 }
 
 int movie_active() { return running.load() && !done.load(); }

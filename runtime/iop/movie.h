@@ -20,8 +20,8 @@ void hle_MOVIE_StopAll(EeCtx* c);
 // and *last is set to its number.
 int movie_take(u8* dst, u32 capacity, int* w, int* h, u32* last);
 // Adds up to `frames` stereo float frames of movie sound into `mix` and
-// consumes them. Called by the audio callback.
-void movie_audio(float* mix, int frames);
+// consumes them; the number of frames added. Called by the audio callback.
+int movie_audio(float* mix, int frames);
 // 1 while a movie is decoding.
 int movie_active();
 
