@@ -149,25 +149,100 @@ void drop_head(SjxBuffer* b) {
     b->count--;
 }
 
+// A stream buffer being read by one voice during one mix pass. Consumed
+// bytes gather in `addr`/`bytes` while they stay contiguous and reach the
+// buffer's list in one give_back, which merges exactly as giving back each
+// sample would.
+struct Tap {
+    SjxBuffer* b;
+    u32 addr;
+    u32 bytes;
+};
+
+__attribute__((always_inline)) inline void tap_consume(Tap& t, u32 addr, u32 bytes) {
+    if (t.bytes && t.addr + t.bytes == addr) {
+        t.bytes += bytes;
+        return;
+    }
+    if (t.bytes) give_back(t.b, t.addr, t.bytes);
+    t.addr = addr;
+    t.bytes = bytes;
+}
+
+inline void tap_close(Tap& t) {
+    if (t.bytes) give_back(t.b, t.addr, t.bytes);
+    t.bytes = 0;
+}
+
+// A voice's reading position in a stream buffer during one mix pass: the
+// head chunk's bytes that lie in one piece of IOP memory are read straight
+// through a pointer, and what was taken is written back to the chunk (and
+// given back) when the piece runs out or the pass ends.
+struct Cursor {
+    Tap tap;
+    const u8* p;  // the next sample of the piece
+    u32 run;      // bytes left in the piece
+    u32 used;     // bytes taken from the piece and not yet written back
+};
+
+void cursor_sync(Cursor& c) {
+    if (!c.used) return;
+    SjxBuffer* b = c.tap.b;
+    Range& ch = b->ring[b->head];
+    tap_consume(c.tap, ch.addr, c.used);
+    ch.addr += c.used;
+    ch.bytes -= c.used;
+    if (!ch.bytes) drop_head(b);
+    c.used = 0;
+}
+
+bool take_sample_slow(Cursor& c, s16* out);
+
 // The next signed 16-bit sample of a stream buffer's chunks; false when
-// none is queued.
-bool take_sample(SjxBuffer* b, s16* out) {
+// none is queued. A chunk's odd last byte is given back and skipped.
+__attribute__((always_inline)) inline bool take_sample(Cursor& c, s16* out) {
+    if (c.run >= 2) {
+        *out = (s16)(c.p[0] | c.p[1] << 8);
+        c.p += 2;
+        c.run -= 2;
+        c.used += 2;
+        return true;
+    }
+    return take_sample_slow(c, out);
+}
+
+bool take_sample_slow(Cursor& c, s16* out) {
+    cursor_sync(c);
+    c.run = 0;
+    SjxBuffer* b = c.tap.b;
     while (b->count) {
         Range& ch = b->ring[b->head];
-        if (ch.bytes >= 2) {
-            u8 raw[2] = {iop_ram[ch.addr & IOP_RAM_MASK], iop_ram[(ch.addr + 1) & IOP_RAM_MASK]};
-            *out = (s16)(raw[0] | raw[1] << 8);
-            give_back(b, ch.addr, 2);
+        u32 at = ch.addr & IOP_RAM_MASK;
+        u32 run = std::min(ch.bytes, IOP_RAM_SIZE - at) & ~1u;
+        if (run >= 2) {
+            c.p = iop_ram + at;
+            c.run = run;
+            return take_sample(c, out);
+        }
+        if (ch.bytes >= 2) {  // a sample split by the end of IOP memory
+            *out = (s16)(iop_ram[at] | iop_ram[(at + 1) & IOP_RAM_MASK] << 8);
+            tap_consume(c.tap, ch.addr, 2);
             ch.addr += 2;
             ch.bytes -= 2;
             if (!ch.bytes) drop_head(b);
             return true;
         }
-        if (ch.bytes == 1) give_back(b, ch.addr, 1);
+        if (ch.bytes == 1) tap_consume(c.tap, ch.addr, 1);
         drop_head(b);
     }
     *out = 0;
     return false;
+}
+
+void cursor_close(Cursor& c) {
+    cursor_sync(c);
+    c.run = 0;
+    tap_close(c.tap);
 }
 
 // Gives back every chunk queued for the voice's streams and unprimes it.
@@ -442,44 +517,60 @@ void cri_audio_mix(float* out, int frames) {
         std::lock_guard<std::mutex> hold(alock);
         for (auto& v : voices) {
             if (!v.in_use.load(std::memory_order_relaxed) || !v.playing.load(std::memory_order_relaxed)) continue;
-            SjxBuffer* first = sjx_by_remote(v.stream[0]);
-            SjxBuffer* second = v.channels >= 2 ? sjx_by_remote(v.stream[1]) : nullptr;
-            if (!first) continue;
+            SjxBuffer* first_b = sjx_by_remote(v.stream[0]);
+            SjxBuffer* second_b = v.channels >= 2 ? sjx_by_remote(v.stream[1]) : nullptr;
+            if (!first_b) continue;
+            Cursor taps[2] = {{{first_b, 0, 0}, nullptr, 0, 0}, {{second_b, 0, 0}, nullptr, 0, 0}};
+            Cursor& first = taps[0];
+            // Both channels on one buffer read it through one cursor.
+            Cursor* second = !second_b ? nullptr : second_b == first_b ? &first : &taps[1];
             double step = v.rate ? v.rate / 48000.0 : 1.0;
+            // Dividing by 32768 only scales by a power of two, so folding it
+            // into the volume gives the same results.
+            double scale = (double)v.volume / 32768.0;
+            double pos = v.position;
+            int pl = v.prev_l, pr = v.prev_r, cl = v.cur_l, cr = v.cur_r;
+            bool primed = v.primed != 0;
             for (int f = 0; f < frames; f++) {
                 bool dry = false;
-                while (!v.primed || v.position >= 1) {
+                while (!primed || pos >= 1) {
                     s16 l, r;
                     bool ok = take_sample(first, &l);
-                    if (second) ok = take_sample(second, &r) && ok;
+                    if (second) ok = take_sample(*second, &r) && ok;
                     else r = l;
                     if (!ok) {
                         dry = true;
                         break;
                     }
-                    if (v.primed) {
-                        v.prev_l = v.cur_l;
-                        v.prev_r = v.cur_r;
-                        v.cur_l = l;
-                        v.cur_r = r;
-                        v.position -= 1;
+                    if (primed) {
+                        pl = cl;
+                        pr = cr;
+                        cl = l;
+                        cr = r;
+                        pos -= 1;
                     } else {
-                        v.prev_l = v.cur_l = l;
-                        v.prev_r = v.cur_r = r;
-                        v.position = 0;
-                        v.primed = 1;
+                        pl = cl = l;
+                        pr = cr = r;
+                        pos = 0;
+                        primed = true;
                     }
                 }
                 if (dry) {  // silent until new chunks come; then a fresh first sample
-                    v.primed = 0;
+                    primed = false;
                     break;
                 }
-                double l = v.prev_l + (v.cur_l - v.prev_l) * v.position;
-                double r = v.prev_r + (v.cur_r - v.prev_r) * v.position;
-                out[2 * f] += (float)(l / 32768.0 * v.volume);
-                out[2 * f + 1] += (float)(r / 32768.0 * v.volume);
-                v.position += step;
+                out[2 * f] += (float)((pl + (cl - pl) * pos) * scale);
+                out[2 * f + 1] += (float)((pr + (cr - pr) * pos) * scale);
+                pos += step;
             }
+            v.position = pos;
+            v.prev_l = (s16)pl;
+            v.prev_r = (s16)pr;
+            v.cur_l = (s16)cl;
+            v.cur_r = (s16)cr;
+            v.primed = primed;
+            cursor_close(taps[0]);
+            if (taps[1].tap.b) cursor_close(taps[1]);
         }
     }
     iop_lle_audio(out, frames);

@@ -361,7 +361,11 @@ TEST_F(MovieTest, TakingPictures) {
     std::fill(buf.begin(), buf.end(), 0xCC);
     u32 same = last;
     int w2 = -1;
-    if (movie_take(buf.data(), 32 * 32, &w2, &h, &same) && same == last) EXPECT_EQ(buf[0], 0xCC);
+    EXPECT_EQ(movie_take(buf.data(), 32 * 32, &w2, &h, &same), 1);
+    if (same == last) {  // no newer picture came meanwhile
+        EXPECT_EQ(buf[0], 0xCC);
+        EXPECT_EQ(w2, -1);
+    }
     // Too little room: nothing copied.
     u32 none = 0;
     w2 = -1;
@@ -398,7 +402,7 @@ TEST_F(MovieTest, DamagedAndUnreadableEntriesEndTheMovie) {
     struct Row {
         int entry;
         const char* log;
-    } rows[] = {{DAMAGED, "ended at"}, {NOT_VIDEO, "not a video FFmpeg can read"}};
+    } rows[] = {{DAMAGED, "damaged sound data skipped"}, {NOT_VIDEO, "not a video FFmpeg can read"}};
     for (auto& row : rows) {
         std::string log;
         {
