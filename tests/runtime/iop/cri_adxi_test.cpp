@@ -217,6 +217,27 @@ TEST_F(CriAdxiTest, ConsumedSamplesAreReportedAsMergedRanges) {
     EXPECT_TRUE(chunks({}).empty());  // reported ranges leave the lists
 }
 
+TEST_F(CriAdxiTest, ChunksWrapAtTheEndOfIopMemory) {
+    make_slots();
+    u32 s = make_stream(0x1000, 0xA1);
+    u32 v = make_voice(0x1000, 0x1000);
+    // Three samples from 0x7FFFFD on: the second is split by the end.
+    const u8 bytes[6] = {0x01, 0x10, 0x02, 0x20, 0x03, 0x30};
+    for (u32 i = 0; i < 6; i++) iop_ram[(0x7FFFFD + i) & IOP_RAM_MASK] = bytes[i];
+    chunks({{s, 0x7FFFFD, 6}, {s, 0x100, 3}});
+    commands({{3, v, 1}, {2, v, 1}});
+    auto out = mix(5);
+    const float want[5] = {0x1001, 0x1001, 0x2002, 0x3003, 0};
+    for (int f = 0; f < 5; f++) EXPECT_FLOAT_EQ(out[2 * f], want[f] / 32768) << f;
+    // The odd-sized chunk's last byte is given back and the voice runs dry.
+    auto rep = chunks({});
+    ASSERT_EQ(rep.size(), 2u);
+    EXPECT_EQ(rep[0].addr, 0x7FFFFDu);
+    EXPECT_EQ(rep[0].bytes, 6u);
+    EXPECT_EQ(rep[1].addr, 0x100u);
+    EXPECT_EQ(rep[1].bytes, 3u);
+}
+
 TEST_F(CriAdxiTest, StopFlushesAndFreeingForgetsTheVoice) {
     u32 v = play_voice({1, 2, 3, 4}, {5, 6, 7, 8});
     mix(1);
