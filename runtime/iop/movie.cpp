@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <pthread.h>
@@ -52,7 +53,10 @@ std::atomic<u64> start_ns{0};
 int start_was = 0;
 
 std::mutex lock;
-std::vector<u8> picture;
+// Plain storage without a destructor: the movie and audio threads may still
+// run while the process exits.
+u8* picture = nullptr;
+size_t picture_cap = 0;
 int pic_w = 0, pic_h = 0;
 u32 pic_gen = 0;
 float ring[RING];
@@ -182,8 +186,13 @@ void show_picture(Player& p, AVFrame* f) {
     if (sws_scale(p.sws, f->data, f->linesize, 0, h, dst, stride) <= 0) return;
     if (p.paced) wait_until(p.t);
     std::lock_guard<std::mutex> hold(lock);
-    if (picture.size() < bytes) picture.resize(bytes);
-    std::memcpy(picture.data(), p.back.data(), bytes);
+    if (picture_cap < bytes) {
+        u8* grown = (u8*)std::realloc(picture, bytes);
+        if (!grown) return;
+        picture = grown;
+        picture_cap = bytes;
+    }
+    std::memcpy(picture, p.back.data(), bytes);
     pic_w = w;
     pic_h = h;
     pic_gen++;
@@ -453,7 +462,7 @@ int movie_take(u8* dst, u32 capacity, int* w, int* h, u32* last) {
     std::lock_guard<std::mutex> hold(lock);
     if (!running.load() || pic_gen == 0) return 0;
     if (pic_gen != *last && (u64)pic_w * (u64)pic_h <= capacity) {
-        std::memcpy(dst, picture.data(), (size_t)pic_w * (size_t)pic_h * 4);
+        std::memcpy(dst, picture, (size_t)pic_w * (size_t)pic_h * 4);
         *w = pic_w;
         *h = pic_h;
         *last = pic_gen;
