@@ -69,8 +69,8 @@ protected:
     }
     // The first sounding frame (as a float index) from `from`, or from where
     // this test began.
-    size_t first_sound(const std::vector<float>& f, size_t from = 0) {
-        size_t i = std::max(from, base);
+    size_t first_sound(const std::vector<float>& f, size_t from = SIZE_MAX) {
+        size_t i = from == SIZE_MAX ? base : from;
         while (i < f.size() && f[i] == 0.0f) i++;
         return i & ~(size_t)1;
     }
@@ -179,15 +179,25 @@ TEST_F(AudioOutputTest, TheWavDumpHoldsTheOutputWithAFinalHeader) {
         EXPECT_EQ(out, std::to_string(data / 4) + "\n");
     }
     // The samples are the played ones times 32767, the fraction dropped.
+    // The device may play silence before the output resumes, so both are
+    // compared from their first sound on.
     std::vector<s16> pcm((wav.size() - 44) / 2);
     std::memcpy(pcm.data(), wav.data() + 44, pcm.size() * 2);
-    auto played = output(pcm.size());
-    size_t both = std::min(played.size(), pcm.size());
-    ASSERT_GE(both, base + 2 * n);
+    size_t from = 0;
+    while (from < pcm.size() && pcm[from] == 0) from++;
+    from &= ~(size_t)1;
+    auto played = output(0);
+    size_t at = first_sound(played, 0);
+    for (int i = 0; i < 400 && played.size() - at < pcm.size() - from; i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        played = output(0);
+    }
+    ASSERT_GE(pcm.size() - from, 2 * n);
+    ASSERT_GE(played.size() - at, pcm.size() - from);
     size_t sounding = 0;
-    for (size_t i = 0; i < both; i++) {
-        ASSERT_EQ(pcm[i], (s16)(played[i] * 32767.0f)) << i;
-        sounding += pcm[i] != 0;
+    for (size_t i = 0; from + i < pcm.size(); i++) {
+        ASSERT_EQ(pcm[from + i], (s16)(played[at + i] * 32767.0f)) << i;
+        sounding += pcm[from + i] != 0;
     }
     EXPECT_GE(sounding, 2 * n - 2);
 }
