@@ -82,8 +82,13 @@ TEST_F(CriAdxiTest, ServedThroughSifRpc) {
     SifEe ee(c);
     iop_init();
     ee.init();
-    auto reply = ee.rpc(0x90000200, 2, le_words({2, EE_DATA, IOP_DATA, SLOT_SIZE}), 4);
-    EXPECT_EQ(le_word(reply, 0), 0x170002u);
+    auto reply = ee.rpc(0x90000200, 2, le_words({0, EE_DATA, IOP_DATA, SLOT_SIZE}), 4);
+    EXPECT_EQ(le_word(reply, 0), 0x170000u);
+    // A SIF transfer into the slot's IOP buffer is read as a list and acknowledged.
+    std::vector<u8> list(SLOT_SIZE, 0);
+    list[SLOT_SIZE - 4] = 9;
+    ee.dma_bytes(list.data(), SLOT_SIZE, IOP_DATA);
+    EXPECT_EQ(ee_word(EE_DATA + SLOT_SIZE - 4), 10u);
 }
 
 TEST_F(CriAdxiTest, AcknowledgesEveryListWithTheNextSequenceNumber) {
