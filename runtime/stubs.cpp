@@ -7,7 +7,6 @@
 #include <mutex>
 
 #include "runtime/ee/cpu.h"
-#include "runtime/iop/cri_adxi.h"
 #include "runtime/host/discord.h"
 #include "runtime/host/display.h"
 #include "runtime/ee/dll.h"
@@ -30,9 +29,9 @@ int texpack_option() { return 1; }
 // Until the IOP interpreter exists every module load fails, so the sound
 // modules take the fallback path.
 int iop_lle_load(const char*) { return -1; }
-// The CRI ADX voice server: transfers are ignored and calls answered with zeros.
-void cri_adxi_dma(EeCtx*, u32, u32) {}
-u32 srv_cri_adxi(EeCtx*, u32, u8*, u32, u8*, u32) { return 0; }
+// The IOP modules' sound: nothing is added to the audio output until the
+// IOP interpreter's sample ring exists.
+void iop_lle_audio(float*, int) {}
 
 // ---- The SN overlay loader ----
 // Its start has nothing to prepare while overlays are recognised by the runtime.

@@ -21,3 +21,6 @@ void iop_kick(EeCtx* c);
 // from the disc and starts it in the IOP interpreter; 0 when it loaded and
 // stayed resident, -1 otherwise.
 int iop_lle_load(const char* path);
+// Adds up to `frames` stereo float frames of the IOP modules' sound into
+// `out`; called by the audio callback.
+void iop_lle_audio(float* out, int frames);

@@ -1,0 +1,46 @@
+// Movie playback: the game's movie calls replaced by a player that decodes
+// entries of the disc's movie archive AFSLIST0.AFS on a "movie" thread.
+#pragma once
+#include "runtime/ee/memory.h"
+
+// The game's four movie slots, 40 bytes apart; +0 is the state byte.
+constexpr u32 MOVIE_SLOTS = 0x4EF680;
+constexpr u32 MOVIE_SLOT_SIZE = 40;
+enum : u8 { MOVIE_FREE = 0, MOVIE_PLAYING = 1, MOVIE_ENDED = 3 };
+
+// Replacements of the game's movie calls: arguments from a0, result in v0.
+void hle_MOVIE_PlayStart(EeCtx* c);  // a0 archive entry; v0 the slot
+void hle_MOVIE_GetStat(EeCtx* c);    // a0 slot; v0 its state byte
+void hle_MOVIE_Stop(EeCtx* c);       // a0 slot
+void hle_MOVIE_StopAll(EeCtx* c);
+
+// The newest movie picture for the host window: 0 when no movie runs or no
+// picture came yet; otherwise 1, and when the picture is newer than *last
+// and fits `capacity` pixels it is copied (RGBA, rows packed) with its size
+// and *last is set to its number.
+int movie_take(u8* dst, u32 capacity, int* w, int* h, u32* last);
+// Adds up to `frames` stereo float frames of movie sound into `mix` and
+// consumes them; the number of frames added. Called by the audio callback.
+int movie_audio(float* mix, int frames);
+// 1 while a movie is decoding.
+int movie_active();
+
+// The reader FFmpeg sees: an archive entry (first sector, byte size) read
+// through the disc in 64 KiB chunks, never past the entry's end.
+struct MovieReader {
+    u32 lsn;
+    u32 size;
+    u64 pos;
+    s64 chunk;  // first sector (from the entry's start) of the cached chunk
+    int have;   // 1 when buf holds that chunk
+    u8 buf[65536];
+};
+void movie_reader_init(MovieReader* r, u32 lsn, u32 size);
+// FFmpeg's read and seek callbacks over a MovieReader.
+int movie_io_read(void* opaque, u8* buf, int n);
+s64 movie_io_seek(void* opaque, s64 offset, int whence);
+
+// Decodes the entry at (lsn, size) as the movie thread does, delivering its
+// pictures and sound; `paced` 0 runs as fast as it decodes (benchmarks and
+// fuzzing). Returns the number of pictures delivered.
+u32 movie_play(u32 lsn, u32 size, int paced);
