@@ -173,12 +173,12 @@ static void query_rotate(EeCtx* c) {
     else rw_st3(c, axis, {0.0f, 0.0f, 0.0f});
     float t = call<float>(c, 0x1B0048, GUEST_ATAN2F, len, trace1);
     st<float>(c, angle, fpu_mul(t, rwRadToDeg.get(c)));
-    if (len <= rwHalfTurnTolerance.get(c) && trace1 <= 0.0f) call(c, 0x1B0048, _rwMatrixHalfTurnAxis, mat, axis);
+    if (len <= rwHalfTurnTolerance.get(c) && trace1 <= 0.0f) call(c, 0x1B0048, 0x1AFED0u, mat, axis);
     for (u32 i = 0; i < 64; i += 4) wr32(c, q + i, 0);
     rw_st3(c, rw_row(q, 0), {fpu_sub(1.0f, r.x), -r.y, -r.z});
     rw_st3(c, rw_row(q, 1), {-u.x, fpu_sub(1.0f, u.y), -u.z});
     rw_st3(c, rw_row(q, 2), {-a.x, -a.y, fpu_sub(1.0f, a.z)});
-    call(c, 0x1B0048, _rwMatrixInvertGeneral, b, q);
+    call(c, 0x1B0048, 0x1AFCA0u, b, q);
     RwV3 br = rw_ld3(c, rw_row(b, 0)), bu = rw_ld3(c, rw_row(b, 1)), ba = rw_ld3(c, rw_row(b, 2));
     RwV3 cen = rw_ld3(c, rw_row(b, 3));
     auto comp = [&](float cc, float rc, float uc, float ac) {
