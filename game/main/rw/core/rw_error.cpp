@@ -9,12 +9,13 @@ u32 error_globals(EeCtx* c) { return rw_module_globals(c, rwErrorModule); }
 
 }  // namespace
 
+// By guest address, as a raiser in any file calls them.
 void rw_raise(EeCtx* c, u32 from, u32 code, u32 a) {
     GuestFrame f(c, 8);
     u32 rec = f.addr();
     RwErrorRec::pluginID.set(c, rec, 1);
-    RwErrorRec::errorCode.set(c, rec, call<s32>(c, from, _rwerror, code, a));
-    call(c, from, RwErrorSet, rec);
+    RwErrorRec::errorCode.set(c, rec, call<s32>(c, from, 0x1AF450u, code, a));
+    call(c, from, 0x1AF518u, rec);
 }
 
 // _rwerror(code, ...): the message arguments are not kept.

@@ -135,7 +135,13 @@ TEST_F(RwStreamTest, FileNameStreams) {
     // Access 7: error 13 (then 0x80000002), no open, the record goes back.
     u32 before = open_memory_write();
     call<s32>(c, 0, RwStreamClose, before, 0u);
+    std::vector<u32> raised;
+    fake(0x1AF518, [&](EeCtx* c) {
+        raised.push_back(ld<u32>(c, arg(c, 0) + 4));
+        call(c, 0, RwErrorSet, arg(c, 0));
+    });
     EXPECT_EQ(call<u32>(c, 0, RwStreamOpen, (u32)rwSTREAMFILENAME, 7u, path), 0u);
+    EXPECT_EQ(raised, (std::vector<u32>{13, 0x80000002u}));
     EXPECT_EQ(error(), (RwError{1, 13}));
     EXPECT_TRUE(calls_to(F_OPEN).empty());
     EXPECT_EQ(open_memory_write(), before);  // the same record again
