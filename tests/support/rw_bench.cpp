@@ -108,6 +108,31 @@ u32 RwBench::open_memory_write() {
     return call<u32>(c, 0, RwStreamOpen, (u32)rwSTREAMMEMORY, (u32)rwSTREAMWRITE, 0u);
 }
 
+u32 RwBench::open_custom_read(const std::vector<u8>& b) {
+    constexpr u32 READ = 0x000F0C00, SKIP = 0x000F0C10;
+    custom_bytes_ = b;
+    custom_pos_ = 0;
+    custom_skips.clear();
+    fake(READ, [this](EeCtx* c) {
+        u32 buf = arg(c, 1), n = arg(c, 2);
+        u32 left = (u32)(custom_bytes_.size() - custom_pos_);
+        if (n > left) n = left;
+        for (u32 i = 0; i < n; i++) wr8(c, buf + i, custom_bytes_[custom_pos_ + i]);
+        custom_pos_ += n;
+        ret(c, n);
+    });
+    fake(SKIP, [this](EeCtx* c) {
+        u32 off = arg(c, 1);
+        custom_skips.push_back(off);
+        if ((off & 0x80000000u) || off > custom_bytes_.size() - custom_pos_) return ret(c, 0);
+        custom_pos_ += off;
+        ret(c, 1);
+    });
+    u32 desc = SCRATCH + 0xFF10;
+    put_words(desc, {0, READ, 0, SKIP, 0});
+    return call<u32>(c, 0, RwStreamOpen, (u32)rwSTREAMCUSTOM, (u32)rwSTREAMREAD, desc);
+}
+
 std::vector<u8> RwBench::written(u32 s) { return bytes(RwStream::block.get(c, s), RwStream::position.get(c, s)); }
 
 std::vector<u8> RwBench::bytes(u32 a, u32 n) {

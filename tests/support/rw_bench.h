@@ -60,9 +60,18 @@ protected:
     u32 open_memory_write();
     // The bytes a memory stream holds (block, position).
     std::vector<u8> written(u32 stream);
+    // A custom stream that reads `bytes` and logs every skip it is asked
+    // for; it refuses a skip past the end or one with the top bit set, so a
+    // walker that would loop on such a size stops and the log shows it.
+    u32 open_custom_read(const std::vector<u8>& bytes);
+    std::vector<u32> custom_skips;
     std::vector<u8> bytes(u32 addr, u32 n);
 
     // A chunk header as the writers make it.
     static void chunk(std::vector<u8>& out, u32 type, u32 size, u32 stamp = rw_stamp(RW_VERSION, RW_BUILD));
     static void word(std::vector<u8>& out, u32 w);
+
+private:
+    std::vector<u8> custom_bytes_;
+    size_t custom_pos_ = 0;
 };

@@ -212,9 +212,14 @@ TEST_F(RwPluginTest, ASubChunkSizeWithTheTopBitSetFailsTheWalk) {
         chunk(b, id, 0xFFFFFFF4u);
         chunk(b, 0x140, 0);
         log.clear();
+        // (Custom streams first: they cannot loop.)
+        EXPECT_EQ(call<u32>(c, 0, _rwPluginRegistryReadDataChunks, REG, open_custom_read(b), OBJ), 0u);
+        ASSERT_TRUE(custom_skips.empty());
+        EXPECT_EQ(call<u32>(c, 0, _rwPluginRegistrySkipDataChunks, REG, open_custom_read(b)), 0u);
+        ASSERT_TRUE(custom_skips.empty());
+        ASSERT_TRUE(log.empty());  // not even a plugin gets to read it
         EXPECT_EQ(call<u32>(c, 0, _rwPluginRegistryReadDataChunks, REG, open_memory_read(b), OBJ), 0u);
         EXPECT_EQ(call<u32>(c, 0, _rwPluginRegistrySkipDataChunks, REG, open_memory_read(b)), 0u);
-        EXPECT_TRUE(log.empty());  // not even a plugin gets to read it
     }
 }
 

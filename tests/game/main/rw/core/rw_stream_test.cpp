@@ -278,6 +278,9 @@ TEST_F(RwStreamTest, FindChunkFailures) {
     std::vector<u8> w;
     chunk(w, 1, 0xFFFFFFF4u);
     chunk(w, 2, 0);
+    // (The custom stream first: it cannot loop.)
+    EXPECT_EQ(call<s32>(c, 0, RwStreamFindChunk, open_custom_read(w), 2u, 0u, 0u), 0);
+    ASSERT_TRUE(custom_skips.empty());  // not even asked for
     u32 s = open_memory_read(w);
     EXPECT_EQ(call<s32>(c, 0, RwStreamFindChunk, s, 2u, 0u, 0u), 0);
     // A header cut short.

@@ -99,6 +99,8 @@ TEST_F(RwStringTest, StringChunksIn) {
     std::vector<u8> w;
     chunk(w, 3, 0xFFFFFFF4u);
     w.insert(w.end(), sc.begin(), sc.end());
+    EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, open_custom_read(w)), 0u);
+    ASSERT_TRUE(custom_skips.empty());  // (the custom stream first: it cannot loop)
     EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, open_memory_read(w)), 0u);
 }
 
