@@ -75,7 +75,7 @@ void RwStreamReadChunkHeaderInfo(EeCtx* c) {
     RwChunkHeaderInfo::type.set(c, info, h.type);
     RwChunkHeaderInfo::length.set(c, info, h.size);
     RwChunkHeaderInfo::version.set(c, info, h.version);
-    RwChunkHeaderInfo::buildNum.set(c, info, h.build);
+    RwChunkHeaderInfo::build.set(c, info, h.build);
     RwChunkHeaderInfo::isComplex.set(c, info, call<u32>(c, 0, _rwStreamChunkTypeIsComplex, info));
     ret(c, s);
 }

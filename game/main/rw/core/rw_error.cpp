@@ -13,8 +13,8 @@ u32 error_globals(EeCtx* c) { return rw_module_globals(c, rwErrorModule); }
 void rw_raise(EeCtx* c, u32 from, u32 code, u32 a) {
     GuestFrame f(c, 8);
     u32 rec = f.addr();
-    RwErrorRec::pluginID.set(c, rec, 1);
-    RwErrorRec::errorCode.set(c, rec, call<s32>(c, from, 0x1AF450u, code, a));
+    RwErrorRec::pluginId.set(c, rec, 1);
+    RwErrorRec::code.set(c, rec, call<s32>(c, from, 0x1AF450u, code, a));
     call(c, from, 0x1AF518u, rec);
 }
 
@@ -32,8 +32,8 @@ GAME_FUNC(_rwErrorOpen, 0x1AF490, SIZE_UNKNOWN) {
     RwCoreModuleRec::numInstances.set(c, rwErrorModule, add32(RwCoreModuleRec::numInstances.get(c, rwErrorModule), 1));
     RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, offset);
     u32 g = error_globals(c);
-    RwErrorRec::pluginID.set(c, g, 0);
-    RwErrorRec::errorCode.set(c, g, RW_ERROR_NONE);
+    RwErrorRec::pluginId.set(c, g, 0);
+    RwErrorRec::code.set(c, g, RW_ERROR_NONE);
     ret(c, instance);
 }
 
@@ -48,10 +48,10 @@ GAME_FUNC(RwErrorGet, 0x1AF4D8, SIZE_UNKNOWN) {
     enter(c, 0x1AF4D8);
     u32 rec = arg(c, 0);
     u32 g = error_globals(c);
-    RwErrorRec::pluginID.set(c, rec, RwErrorRec::pluginID.get(c, g));
-    RwErrorRec::errorCode.set(c, rec, RwErrorRec::errorCode.get(c, g));
-    RwErrorRec::errorCode.set(c, g, RW_ERROR_NONE);
-    RwErrorRec::pluginID.set(c, g, 0);
+    RwErrorRec::pluginId.set(c, rec, RwErrorRec::pluginId.get(c, g));
+    RwErrorRec::code.set(c, rec, RwErrorRec::code.get(c, g));
+    RwErrorRec::code.set(c, g, RW_ERROR_NONE);
+    RwErrorRec::pluginId.set(c, g, 0);
     ret(c, rec);
 }
 
@@ -59,10 +59,10 @@ GAME_FUNC(RwErrorSet, 0x1AF518, SIZE_UNKNOWN) {
     enter(c, 0x1AF518);
     u32 rec = arg(c, 0);
     u32 g = error_globals(c);
-    if (RwErrorRec::pluginID.get(c, g) == 0 && RwErrorRec::errorCode.get(c, g) == RW_ERROR_NONE) {
-        s32 code = RwErrorRec::errorCode.get(c, rec);
-        RwErrorRec::pluginID.set(c, g, code < 0 ? 0 : RwErrorRec::pluginID.get(c, rec));
-        RwErrorRec::errorCode.set(c, g, code);
+    if (RwErrorRec::pluginId.get(c, g) == 0 && RwErrorRec::code.get(c, g) == RW_ERROR_NONE) {
+        s32 code = RwErrorRec::code.get(c, rec);
+        RwErrorRec::pluginId.set(c, g, code < 0 ? 0 : RwErrorRec::pluginId.get(c, rec));
+        RwErrorRec::code.set(c, g, code);
     }
     ret(c, rec);
 }

@@ -10,18 +10,18 @@ namespace {
 
 using FL = RwFreeList;
 
-u32 blocks_head(u32 list) { return list + FL::blocksNext.off; }
+u32 blocks_head(u32 list) { return list + FL::blocks.off; }
 u32 block_bytes(EeCtx* c, u32 list) {
     return (u32)FL::entriesPerBlock.get(c, list) * (u32)FL::entrySize.get(c, list) +
-           (u32)FL::heapSize.get(c, list) + (u32)FL::alignment.get(c, list) + 7;
+           (u32)FL::bitmapBytes.get(c, list) + (u32)FL::alignment.get(c, list) + 7;
 }
 u32 first_entry(EeCtx* c, u32 list, u32 block) {
     u32 a = (u32)FL::alignment.get(c, list);
-    return (block + 8 + (u32)FL::heapSize.get(c, list) + a - 1) & (0u - a);
+    return (block + 8 + (u32)FL::bitmapBytes.get(c, list) + a - 1) & (0u - a);
 }
 bool block_empty(EeCtx* c, u32 list, u32 block) {
     u32 sum = 0;
-    for (u32 i = 0; i < (u32)FL::heapSize.get(c, list); i++) sum += rd8(c, block + 8 + i);
+    for (u32 i = 0; i < (u32)FL::bitmapBytes.get(c, list); i++) sum += rd8(c, block + 8 + i);
     return sum == 0;
 }
 // Circular {next, prev} lists.
@@ -38,7 +38,7 @@ void unlink(EeCtx* c, u32 node) {
     wr32(c, next + 4, prev);
 }
 void zero_bitmap(EeCtx* c, u32 list, u32 block) {
-    for (u32 i = 0; i < (u32)FL::heapSize.get(c, list); i++) wr8(c, block + 8 + i, 0);
+    for (u32 i = 0; i < (u32)FL::bitmapBytes.get(c, list); i++) wr8(c, block + 8 + i, 0);
 }
 
 // Releases every block and, unless the caller supplied it, the record.
@@ -72,7 +72,7 @@ u32 create(EeCtx* c, u32 from, s32 size, s32 per_block, s32 align, s32 blocks, u
     FL::flags.set(c, list, record ? rwFREELIST_CALLERRECORD | rwFREELIST_RELEASEEMPTY : rwFREELIST_RELEASEEMPTY);
     FL::entrySize.set(c, list, (s32)(((u32)size + (u32)align - 1) & (0u - (u32)align)));
     FL::entriesPerBlock.set(c, list, per_block);
-    FL::heapSize.set(c, list, (s32)(((u32)per_block + 7) >> 3));
+    FL::bitmapBytes.set(c, list, (s32)(((u32)per_block + 7) >> 3));
     FL::alignment.set(c, list, align);
     u32 head = blocks_head(list);
     wr32(c, head, head);
@@ -87,7 +87,7 @@ u32 create(EeCtx* c, u32 from, s32 size, s32 per_block, s32 align, s32 blocks, u
         zero_bitmap(c, list, b);
         preempt(c);
     }
-    link_head(c, rwFreeListChain, list + FL::linkNext.off);
+    link_head(c, rwFreeListChain, list + FL::chainLink.off);
     return list;
 }
 
@@ -117,7 +117,7 @@ GAME_FUNC(_rwFreeListAllocReal, 0x1B1CC8, SIZE_UNKNOWN) {
     enter(c, 0x1B1CC8);
     u32 list = arg(c, 0), hint = arg(c, 1);
     u32 head = blocks_head(list);
-    u32 bytes = (u32)FL::heapSize.get(c, list), esize = (u32)FL::entrySize.get(c, list);
+    u32 bytes = (u32)FL::bitmapBytes.get(c, list), esize = (u32)FL::entrySize.get(c, list);
     for (u32 b = rd32(c, head); b != head; b = rd32(c, b)) {
         s32 remaining = FL::entriesPerBlock.get(c, list);
         for (u32 i = 0; i < bytes; i++) {
@@ -151,7 +151,7 @@ GAME_FUNC(_rwFreeListFreeReal, 0x1B2238, SIZE_UNKNOWN) {
     u32 esize = (u32)FL::entrySize.get(c, list);
     u32 span = (u32)FL::entriesPerBlock.get(c, list) * esize;
     for (u32 b = rd32(c, head); b != head; b = rd32(c, b)) {
-        u32 base = b + 8 + (u32)FL::heapSize.get(c, list);
+        u32 base = b + 8 + (u32)FL::bitmapBytes.get(c, list);
         if (base <= p && p <= base + span) {
             u32 k = divu_q(c, p - base, esize);
             u32 byte = b + 8 + (k >> 3);
@@ -170,7 +170,7 @@ GAME_FUNC(_rwFreeListFreeReal, 0x1B2238, SIZE_UNKNOWN) {
 GAME_FUNC(RwFreeListDestroy, 0x1B2138, SIZE_UNKNOWN) {
     enter(c, 0x1B2138);
     u32 list = arg(c, 0);
-    unlink(c, list + FL::linkNext.off);
+    unlink(c, list + FL::chainLink.off);
     discard(c, 0x1B2138, list);
     ret(c, 1);
 }
@@ -203,7 +203,7 @@ void RwFreeListPurgeAllFreeLists(EeCtx* c) {
     s32 total = 0;
     for (u32 link = rd32(c, rwFreeListChain); link != rwFreeListChain;) {
         u32 next = rd32(c, link);
-        s32 n = call<s32>(c, 0, RwFreeListPurge, link - FL::linkNext.off);
+        s32 n = call<s32>(c, 0, RwFreeListPurge, link - FL::chainLink.off);
         if (n > 0) total = add32(total, n);
         link = next;
         preempt(c);
@@ -216,7 +216,7 @@ GAME_FUNC(RwFreeListForAllUsed, 0x1B2548, SIZE_UNKNOWN) {
     u32 list = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     u32 head = blocks_head(list);
     for (u32 b = rd32(c, head); b != head;) {
-        u32 bytes = (u32)FL::heapSize.get(c, list);
+        u32 bytes = (u32)FL::bitmapBytes.get(c, list);
         u32 snap = call<u32>(c, 0x1B2548, rwAllocFn.get(c), bytes, 0x10000u);
         if (snap == 0) return ret(c, 0u);
         call(c, 0x1B2548, libc::memcpy, snap, b + 8, bytes);

@@ -52,9 +52,9 @@ GAME_FUNC(_rwMatrixOpen, 0x1B14D0, SIZE_UNKNOWN) {
                          rwMatrixFreeListParams.get(c, 0), 16, rwMatrixFreeListParams.get(c, 1),
                          rwMatrixFreeListStatic, 0x4000Du);
     u32 g = matrix_globals(c);
-    G::matrixFreeList.set(c, g, list);
+    G::freeList.set(c, g, list);
     if (list == 0) return ret(c, 0u);
-    G::matrixOptimizations.set(c, g, rwMATRIXINTERNALIDENTITY);
+    G::optimizations.set(c, g, rwMATRIXINTERNALIDENTITY);
     G::multiplyFn.set(c, g, RW_MATRIX_DEFAULT_MULTIPLY);
     GuestFrame f(c, 12);
     for (u32 i = 0; i < 12; i += 4) wr32(c, f.addr(i), rd32(c, rwMatrixDefaultTolerances + i));
@@ -67,9 +67,9 @@ GAME_FUNC(_rwMatrixClose, 0x1B1588, SIZE_UNKNOWN) {
     enter(c, 0x1B1588);
     u32 instance = arg(c, 0);
     u32 g = matrix_globals(c);
-    if (u32 list = G::matrixFreeList.get(c, g)) {
+    if (u32 list = G::freeList.get(c, g)) {
         call(c, 0x1B1588, RwFreeListDestroy, list);
-        G::matrixFreeList.set(c, g, 0);
+        G::freeList.set(c, g, 0);
     }
     RwCoreModuleRec::numInstances.set(c, rwMatrixModule, sub32(RwCoreModuleRec::numInstances.get(c, rwMatrixModule), 1));
     ret(c, instance);
@@ -97,7 +97,7 @@ void RwEngineSetMatrixTolerances(EeCtx* c) {
 
 void _rwMatrixSetOptimizations(EeCtx* c) {
     u32 word = arg(c, 0);
-    G::matrixOptimizations.set(c, matrix_globals(c), word);
+    G::optimizations.set(c, matrix_globals(c), word);
     ret(c, 1);
 }
 
@@ -109,7 +109,7 @@ GAME_FUNC(_rwMatrixSetMultFn, 0x1B14A0, SIZE_UNKNOWN) {
 }
 
 void RwMatrixCreate(EeCtx* c) {
-    u32 m = call<u32>(c, 0, rwFreeListAllocFn.get(c), G::matrixFreeList.get(c, matrix_globals(c)), 0x3000Du);
+    u32 m = call<u32>(c, 0, rwFreeListAllocFn.get(c), G::freeList.get(c, matrix_globals(c)), 0x3000Du);
     if (m == 0) return ret(c, 0u);
     write_identity(c, m);
     M::flags.set(c, m, rwMATRIXTYPEORTHONORMAL | rwMATRIXINTERNALIDENTITY);
@@ -118,7 +118,7 @@ void RwMatrixCreate(EeCtx* c) {
 
 void RwMatrixDestroy(EeCtx* c) {
     u32 m = arg(c, 0);
-    call(c, 0, rwFreeListFreeFn.get(c), G::matrixFreeList.get(c, matrix_globals(c)), m);
+    call(c, 0, rwFreeListFreeFn.get(c), G::freeList.get(c, matrix_globals(c)), m);
     ret(c, 1);
 }
 

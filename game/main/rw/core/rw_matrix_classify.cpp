@@ -74,7 +74,7 @@ GAME_FUNC(RwMatrixOptimize, 0x1B0320, SIZE_UNKNOWN) {
 
 void RwMatrixInvert(EeCtx* c) {
     u32 dst = arg(c, 0), src = arg(c, 1);
-    u32 opt = RwMatrixGlobals::matrixOptimizations.get(c, rw_module_globals(c, rwMatrixModule));
+    u32 opt = RwMatrixGlobals::optimizations.get(c, rw_module_globals(c, rwMatrixModule));
     u32 flags = M::flags.get(c, src);
     if (opt & flags & rwMATRIXINTERNALIDENTITY) {
         for (u32 i = 0; i < 64; i += 4) wr32(c, dst + i, rd32(c, src + i));

@@ -43,7 +43,7 @@ GAME_FUNC(_rwMemoryOpen, 0x1B27E8, SIZE_UNKNOWN) {
     }
     // The record list is not on the chain: join its neighbours; its own
     // link words keep pointing at the chain head.
-    u32 link = list + RwFreeList::linkNext.off;
+    u32 link = list + RwFreeList::chainLink.off;
     u32 next = rd32(c, link), prev = rd32(c, link + 4);
     wr32(c, prev, next);
     wr32(c, next + 4, prev);
@@ -61,7 +61,7 @@ GAME_FUNC(_rwMemoryOpen, 0x1B27E8, SIZE_UNKNOWN) {
 GAME_FUNC(_rwMemoryClose, 0x1B2798, SIZE_UNKNOWN) {
     enter(c, 0x1B2798);
     while (rd32(c, rwFreeListChain) != rwFreeListChain) {
-        call(c, 0x1B2798, RwFreeListDestroy, rd32(c, rwFreeListChain) - RwFreeList::linkNext.off);
+        call(c, 0x1B2798, RwFreeListDestroy, rd32(c, rwFreeListChain) - RwFreeList::chainLink.off);
         preempt(c);
     }
     call(c, 0x1B2798, RwFreeListDestroy, rwFreeListRecordList.get(c));
@@ -73,14 +73,14 @@ void RwOsGetMemoryInterface(EeCtx* c) { ret(c, RW_MEMORY_TABLE); }
 
 GAME_FUNC(RwResourcesGetArenaSize, 0x1B32C8, SIZE_UNKNOWN) {
     enter(c, 0x1B32C8);
-    ret(c, rwResourcesGlobals::resMax.get(c, rw_module_globals(c, rwResourcesModule)));
+    ret(c, rwResourcesGlobals::arenaSize.get(c, rw_module_globals(c, rwResourcesModule)));
 }
 
 GAME_FUNC(RwResourcesGetArenaUsage, 0x1B32E0, SIZE_UNKNOWN) {
     enter(c, 0x1B32E0);
     u32 g = rw_module_globals(c, rwResourcesModule);
-    u32 sum = rwResourcesGlobals::reusageSize.get(c, g);
-    u32 head = rwResourcesGlobals::freeEntries.get(c, g);
+    u32 sum = rwResourcesGlobals::reuseSize.get(c, g);
+    u32 head = rwResourcesGlobals::currentList.get(c, g);
     for (u32 e = rd32(c, head); e != head; e = RwResEntry::next.get(c, e)) {
         sum += (u32)RwResEntry::size.get(c, e);
         preempt(c);
@@ -91,8 +91,8 @@ GAME_FUNC(RwResourcesGetArenaUsage, 0x1B32E0, SIZE_UNKNOWN) {
 GAME_FUNC(_rwResourcesPurge, 0x1B33D0, SIZE_UNKNOWN) {
     enter(c, 0x1B33D0);
     u32 g = rw_module_globals(c, rwResourcesModule);
-    u32 older = rwResourcesGlobals::usedEntries.get(c, g);
-    u32 current = rwResourcesGlobals::freeEntries.get(c, g);
+    u32 older = rwResourcesGlobals::olderList.get(c, g);
+    u32 current = rwResourcesGlobals::currentList.get(c, g);
     u32 efirst = rd32(c, older);
     if (efirst != older) {
         u32 elast = rd32(c, older + 4);
@@ -104,7 +104,7 @@ GAME_FUNC(_rwResourcesPurge, 0x1B33D0, SIZE_UNKNOWN) {
         wr32(c, older, older);
         wr32(c, older + 4, older);
     }
-    rwResourcesGlobals::usedEntries.set(c, g, current);
-    rwResourcesGlobals::freeEntries.set(c, g, older);
-    rwResourcesGlobals::reusageSize.set(c, g, 0);
+    rwResourcesGlobals::olderList.set(c, g, current);
+    rwResourcesGlobals::currentList.set(c, g, older);
+    rwResourcesGlobals::reuseSize.set(c, g, 0);
 }

@@ -8,27 +8,27 @@
 namespace {
 
 using R = RwPluginRegistry;
-using E = RwPluginRegEntry;
+using E = RwPluginRegistryEntry;
 
 u32 find_entry(EeCtx* c, u32 registry, u32 id) {
-    for (u32 e = R::firstRegEntry.get(c, registry); e; e = E::nextRegEntry.get(c, e)) {
-        if (E::pluginID.get(c, e) == id) return e;
+    for (u32 e = R::firstEntry.get(c, registry); e; e = E::next.get(c, e)) {
+        if (E::pluginId.get(c, e) == id) return e;
         preempt(c);
     }
     return 0;
 }
 
 void reset_registry(EeCtx* c, u32 registry) {
-    R::lastRegEntry.set(c, registry, 0);
-    R::sizeOfStruct.set(c, registry, R::origSizeOfStruct.get(c, registry));
-    R::firstRegEntry.set(c, registry, 0);
+    R::lastEntry.set(c, registry, 0);
+    R::currentSize.set(c, registry, R::originalSize.get(c, registry));
+    R::firstEntry.set(c, registry, 0);
 }
 
 // The payload of an object's extension chunk: 12 + count for each plugin
 // whose size callback reports data.
 s32 data_size(EeCtx* c, u32 from, u32 registry, u32 object) {
     s32 total = 0;
-    for (u32 e = R::firstRegEntry.get(c, registry); e; e = E::nextRegEntry.get(c, e)) {
+    for (u32 e = R::firstEntry.get(c, registry); e; e = E::next.get(c, e)) {
         if (u32 cb = E::getSizeCB.get(c, e)) {
             s32 n = call<s32>(c, from, cb, object, E::offset.get(c, e), E::size.get(c, e));
             if (n > 0) total = add32(total, n + 12);
@@ -85,7 +85,7 @@ GAME_FUNC(_rwPluginRegistryEntryReleaseCB, OWN_RW_PLUGIN_ENTRY_RELEASE_CB, OWN_A
     enter(c, OWN_RW_PLUGIN_ENTRY_RELEASE_CB);
     u32 entry = arg(c, 0), list = arg(c, 1);
     u32 registry = E::parentRegistry.get(c, entry);
-    if (R::firstRegEntry.get(c, registry)) reset_registry(c, registry);
+    if (R::firstEntry.get(c, registry)) reset_registry(c, registry);
     call(c, OWN_RW_PLUGIN_ENTRY_RELEASE_CB, rwFreeListFreeFn.get(c), list, entry);
     ret(c, entry);
 }
@@ -100,18 +100,18 @@ GAME_FUNC(_rwPluginRegistryClose, 0x1B43F8, SIZE_UNKNOWN) {
         s32 n = rwPluginRegistryCount.get(c);
         for (s32 i = 0; i < n; i++) {
             u32 listed = rd32(c, array + 4 * (u32)i);
-            u32 first = R::firstRegEntry.get(c, listed);
+            u32 first = R::firstEntry.get(c, listed);
             // A registry listed by a refused first registration has no
             // entry to name its parent: nothing to give back.
             if (first == 0) continue;
             u32 parent = E::parentRegistry.get(c, first);
-            for (u32 e = R::firstRegEntry.get(c, parent); e;) {
-                u32 next = E::nextRegEntry.get(c, e);
+            for (u32 e = R::firstEntry.get(c, parent); e;) {
+                u32 next = E::next.get(c, e);
                 call(c, 0x1B43F8, rwFreeListFreeFn.get(c), 0u, e);
                 e = next;
                 preempt(c);
             }
-            if (R::firstRegEntry.get(c, parent)) reset_registry(c, parent);
+            if (R::firstEntry.get(c, parent)) reset_registry(c, parent);
         }
         call(c, 0x1B43F8, rwFreeFn.get(c), array);
         rwPluginRegistryList.set(c, 0);
@@ -131,10 +131,10 @@ GAME_FUNC(_rwPluginRegistrySetStaticPluginsSize, 0x1B48E8, SIZE_UNKNOWN) {
     enter(c, 0x1B48E8);
     u32 registry = arg(c, 0);
     s32 size = arg<s32>(c, 1);
-    s32 cur = R::sizeOfStruct.get(c, registry);
-    if (cur != R::origSizeOfStruct.get(c, registry)) return ret(c, 0);
-    s32 max = R::maxSizeOfStruct.get(c, registry);
-    if (max <= 0 || size < max) R::maxSizeOfStruct.set(c, registry, add32(cur, size));
+    s32 cur = R::currentSize.get(c, registry);
+    if (cur != R::originalSize.get(c, registry)) return ret(c, 0);
+    s32 max = R::maxSize.get(c, registry);
+    if (max <= 0 || size < max) R::maxSize.set(c, registry, add32(cur, size));
     R::staticAlloc.set(c, registry, 1);
     ret(c, 1);
 }
@@ -162,9 +162,9 @@ GAME_FUNC(_rwPluginRegistryAddPlgnStrmRightsCB, 0x1B40F0, SIZE_UNKNOWN) {
 GAME_FUNC(_rwPluginRegistryInitObject, 0x1B4960, SIZE_UNKNOWN) {
     enter(c, 0x1B4960);
     u32 registry = arg(c, 0), object = arg(c, 1);
-    for (u32 e = R::firstRegEntry.get(c, registry); e; e = E::nextRegEntry.get(c, e)) {
+    for (u32 e = R::firstEntry.get(c, registry); e; e = E::next.get(c, e)) {
         if (call<u32>(c, 0x1B4960, E::constructCB.get(c, e), object, E::offset.get(c, e), E::size.get(c, e)) == 0) {
-            for (u32 d = E::prevRegEntry.get(c, e); d; d = E::prevRegEntry.get(c, d)) {
+            for (u32 d = E::prev.get(c, e); d; d = E::prev.get(c, d)) {
                 call(c, 0x1B4960, E::destructCB.get(c, d), object, E::offset.get(c, d), E::size.get(c, d));
                 preempt(c);
             }
@@ -178,7 +178,7 @@ GAME_FUNC(_rwPluginRegistryInitObject, 0x1B4960, SIZE_UNKNOWN) {
 GAME_FUNC(_rwPluginRegistryDeInitObject, 0x1B49F8, SIZE_UNKNOWN) {
     enter(c, 0x1B49F8);
     u32 registry = arg(c, 0), object = arg(c, 1);
-    for (u32 e = R::lastRegEntry.get(c, registry); e; e = E::prevRegEntry.get(c, e)) {
+    for (u32 e = R::lastEntry.get(c, registry); e; e = E::prev.get(c, e)) {
         call(c, 0x1B49F8, E::destructCB.get(c, e), object, E::offset.get(c, e), E::size.get(c, e));
         preempt(c);
     }
@@ -188,7 +188,7 @@ GAME_FUNC(_rwPluginRegistryDeInitObject, 0x1B49F8, SIZE_UNKNOWN) {
 GAME_FUNC(_rwPluginRegistryCopyObject, 0x1B4A58, SIZE_UNKNOWN) {
     enter(c, 0x1B4A58);
     u32 registry = arg(c, 0), dst = arg(c, 1), src = arg(c, 2);
-    for (u32 e = R::firstRegEntry.get(c, registry); e; e = E::nextRegEntry.get(c, e)) {
+    for (u32 e = R::firstEntry.get(c, registry); e; e = E::next.get(c, e)) {
         call(c, 0x1B4A58, E::copyCB.get(c, e), dst, src, E::offset.get(c, e), E::size.get(c, e));
         preempt(c);
     }
@@ -208,13 +208,13 @@ GAME_FUNC(_rwPluginRegistryWriteDataChunks, 0x1B4128, SIZE_UNKNOWN) {
     if (call<u32>(c, 0x1B4128, _rwStreamWriteVersionedChunkHeader, stream, (u32)rwID_EXTENSION, total, RW_VERSION,
                   RW_BUILD) == 0)
         return ret(c, 0u);
-    for (u32 e = R::firstRegEntry.get(c, registry); e; e = E::nextRegEntry.get(c, e)) {
+    for (u32 e = R::firstEntry.get(c, registry); e; e = E::next.get(c, e)) {
         u32 size_cb = E::getSizeCB.get(c, e), write_cb = E::writeCB.get(c, e);
         if (size_cb && write_cb) {
             s32 off = E::offset.get(c, e), sz = E::size.get(c, e);
             s32 n = call<s32>(c, 0x1B4128, size_cb, object, off, sz);
             if (n > 0) {
-                if (call<u32>(c, 0x1B4128, _rwStreamWriteVersionedChunkHeader, stream, E::pluginID.get(c, e), n,
+                if (call<u32>(c, 0x1B4128, _rwStreamWriteVersionedChunkHeader, stream, E::pluginId.get(c, e), n,
                               RW_VERSION, RW_BUILD) == 0)
                     return ret(c, 0u);
                 if (call<u32>(c, 0x1B4128, write_cb, stream, n, object, off, sz) == 0) return ret(c, 0u);
@@ -242,7 +242,7 @@ GAME_FUNC(_rwPluginRegistryReadDataChunks, 0x1B3EE8, SIZE_UNKNOWN) {
                          E::size.get(c, e)) ? 1 : -1;
     });
     if (!ok) return ret(c, 0u);
-    for (u32 e = R::firstRegEntry.get(c, registry); e; e = E::nextRegEntry.get(c, e)) {
+    for (u32 e = R::firstEntry.get(c, registry); e; e = E::next.get(c, e)) {
         if (u32 cb = E::alwaysCB.get(c, e))
             if (call<u32>(c, 0x1B3EE8, cb, object, E::offset.get(c, e), E::size.get(c, e)) == 0) return ret(c, 0u);
         preempt(c);
@@ -309,36 +309,36 @@ GAME_FUNC(_rwPluginRegistryAddPlugin, 0x1B4528, SIZE_UNKNOWN) {
         return ret(c, E::offset.get(c, e));
     }
     s32 rounded = (s32)(((u32)size + 3) & ~3u);
-    s32 cur = R::sizeOfStruct.get(c, registry);
+    s32 cur = R::currentSize.get(c, registry);
     s32 grown = add32(cur, rounded);
-    s32 max = R::maxSizeOfStruct.get(c, registry);
+    s32 max = R::maxSize.get(c, registry);
     if (max != 0 && grown > max) return ret(c, -1);
     u32 e = call<u32>(c, 0x1B4528, rwFreeListAllocFn.get(c), rwPluginEntryFreeList.get(c), 0x40000u);
     if (e == 0) return ret(c, -1);
     E::offset.set(c, e, cur);
-    R::sizeOfStruct.set(c, registry, grown);
+    R::currentSize.set(c, registry, grown);
     E::size.set(c, e, size);
-    E::pluginID.set(c, e, id);
+    E::pluginId.set(c, e, id);
     E::readCB.set(c, e, 0);
     E::writeCB.set(c, e, 0);
     E::getSizeCB.set(c, e, 0);
     E::alwaysCB.set(c, e, 0);
     E::rightsCB.set(c, e, 0);
-    E::errStrCB.set(c, e, 0);
+    E::reserved.set(c, e, 0);
     E::constructCB.set(c, e, ctor ? ctor : RW_PLUGIN_DEFAULT_CONSTRUCTOR);
     E::destructCB.set(c, e, dtor ? dtor : RW_PLUGIN_DEFAULT_DESTRUCTOR);
     E::copyCB.set(c, e, copy ? copy : RW_PLUGIN_DEFAULT_COPY);
-    E::nextRegEntry.set(c, e, 0);
-    E::prevRegEntry.set(c, e, 0);
+    E::next.set(c, e, 0);
+    E::prev.set(c, e, 0);
     E::parentRegistry.set(c, e, registry);
-    u32 last = R::lastRegEntry.get(c, registry);
-    if (R::firstRegEntry.get(c, registry) == 0) {
-        R::firstRegEntry.set(c, registry, e);
+    u32 last = R::lastEntry.get(c, registry);
+    if (R::firstEntry.get(c, registry) == 0) {
+        R::firstEntry.set(c, registry, e);
     } else {
-        E::nextRegEntry.set(c, last, e);
-        E::prevRegEntry.set(c, e, last);
+        E::next.set(c, last, e);
+        E::prev.set(c, e, last);
     }
-    R::lastRegEntry.set(c, registry, e);
+    R::lastEntry.set(c, registry, e);
     ret(c, cur);
 }
 

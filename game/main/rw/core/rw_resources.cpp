@@ -47,14 +47,14 @@ u32 next_free(EeCtx* c, u32 b) {
 
 u32 heap_alloc(EeCtx* c, u32 heap, u32 size) {
     size = round32(size);
-    u32 b = H::freeBlocks.get(c, heap);
+    u32 b = H::firstFree.get(c, heap);
     for (; b; b = B::next.get(c, b)) {
         if (is_free(c, b) && B::size.get(c, b) >= size) break;
         preempt(c);
     }
     if (b == 0) return 0;
     if (B::size.get(c, b) > size + 64) split(c, b, size);
-    if (H::freeBlocks.get(c, heap) == b) H::freeBlocks.set(c, heap, next_free(c, B::next.get(c, b)));
+    if (H::firstFree.get(c, heap) == b) H::firstFree.set(c, heap, next_free(c, B::next.get(c, b)));
     B::state.set(c, b, 1);
     return b + RW_RES_BLOCK_HEADER;
 }
@@ -63,8 +63,8 @@ void heap_free(EeCtx* c, u32 data) {
     u32 b = data - RW_RES_BLOCK_HEADER;
     u32 heap = B::heap.get(c, b);
     B::state.set(c, b, 0);
-    u32 first = H::freeBlocks.get(c, heap);
-    if (first == 0 || b < first) H::freeBlocks.set(c, heap, b);
+    u32 first = H::firstFree.get(c, heap);
+    if (first == 0 || b < first) H::firstFree.set(c, heap, b);
     u32 prev = B::prev.get(c, b);
     if (prev && is_free(c, prev)) {
         u32 next = B::next.get(c, b);
@@ -122,7 +122,7 @@ void empty_arena(EeCtx* c, u32 from, u32 g) {
         wr32(c, h, h);
         wr32(c, h + 4, h);
     }
-    RG::reusageSize.set(c, g, 0);
+    RG::reuseSize.set(c, g, 0);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ GAME_FUNC(_rwResHeapInit, 0x1B58D0, SIZE_UNKNOWN) {
     B::size.set(c, first, (u32)usable);
     B::state.set(c, first, 0);
     H::firstBlock.set(c, mem, first);
-    H::freeBlocks.set(c, mem, first);
+    H::firstFree.set(c, mem, first);
     ret(c, 1);
 }
 
@@ -163,8 +163,8 @@ GAME_FUNC(_rwResHeapRealloc, 0x1B5568, SIZE_UNKNOWN) {
     if (size <= bsize) {
         if (bsize > size + 64) {
             u32 n = split(c, b, size);
-            u32 first = H::freeBlocks.get(c, heap);
-            if (first == 0 || first > n) H::freeBlocks.set(c, heap, n);
+            u32 first = H::firstFree.get(c, heap);
+            if (first == 0 || first > n) H::firstFree.set(c, heap, n);
         }
         return ret(c, data);
     }
@@ -180,14 +180,14 @@ GAME_FUNC(_rwResHeapRealloc, 0x1B5568, SIZE_UNKNOWN) {
         B::state.set(c, n, 0);
         B::heap.set(c, n, B::heap.get(c, b));
         if (nn) B::prev.set(c, nn, n);
-        if (H::freeBlocks.get(c, heap) == next) H::freeBlocks.set(c, heap, n);
+        if (H::firstFree.get(c, heap) == next) H::firstFree.set(c, heap, n);
         B::next.set(c, b, n);
         B::size.set(c, b, size);
         return ret(c, data);
     }
     if (room >= extra) {
         u32 nn = B::next.get(c, next);
-        if (H::freeBlocks.get(c, heap) == next) H::freeBlocks.set(c, heap, next_free(c, nn));
+        if (H::firstFree.get(c, heap) == next) H::firstFree.set(c, heap, next_free(c, nn));
         B::next.set(c, b, nn);
         if (nn) B::prev.set(c, nn, b);
         B::size.set(c, b, bsize + room);
@@ -255,16 +255,16 @@ GAME_FUNC(_rwResourcesOpen, 0x1B2D80, SIZE_UNKNOWN) {
             return ret(c, 0u);
         }
     }
-    RG::memHeap.set(c, g, mem);
-    RG::usedEntries.set(c, g, g + RG::headB);
-    RG::freeEntries.set(c, g, g + RG::headA);
-    RG::resMax.set(c, g, n);
+    RG::heapMemory.set(c, g, mem);
+    RG::olderList.set(c, g, g + RG::headB);
+    RG::currentList.set(c, g, g + RG::headA);
+    RG::arenaSize.set(c, g, n);
     for (u32 h : {g + RG::headA, g + RG::headB}) {
         wr32(c, h, h);
         wr32(c, h + 4, h);
     }
     RG::currentSize.set(c, g, 0);
-    RG::reusageSize.set(c, g, 0);
+    RG::reuseSize.set(c, g, 0);
     RwCoreModuleRec::numInstances.set(c, rwResourcesModule,
                                       add32(RwCoreModuleRec::numInstances.get(c, rwResourcesModule), 1));
     ret(c, instance);
@@ -275,11 +275,11 @@ GAME_FUNC(_rwResourcesClose, 0x1B3458, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     u32 g = globals(c);
     empty_arena(c, 0x1B3458, g);
-    call(c, 0x1B3458, _rwResHeapClose, RG::memHeap.get(c, g));
-    call(c, 0x1B3458, rwFreeFn.get(c), RG::memHeap.get(c, g));
+    call(c, 0x1B3458, _rwResHeapClose, RG::heapMemory.get(c, g));
+    call(c, 0x1B3458, rwFreeFn.get(c), RG::heapMemory.get(c, g));
     RwCoreModuleRec::numInstances.set(c, rwResourcesModule,
                                       sub32(RwCoreModuleRec::numInstances.get(c, rwResourcesModule), 1));
-    RG::memHeap.set(c, g, 0);
+    RG::heapMemory.set(c, g, 0);
     ret(c, instance);
 }
 
@@ -291,25 +291,25 @@ GAME_FUNC(RwResourcesAllocateResEntry, 0x1B2EB8, SIZE_UNKNOWN) {
     u32 g = globals(c);
     // An arena without heap memory has nothing to allocate from: it gives
     // up at once.
-    while (u32 heap = RG::memHeap.get(c, g)) {
+    while (u32 heap = RG::heapMemory.get(c, g)) {
         u32 e = heap_alloc(c, heap, (u32)size + RW_RES_ENTRY_HEADER);
         if (e) {
             RE::size.set(c, e, size);
             RE::owner.set(c, e, owner);
             RE::destroyNotify.set(c, e, notify);
             RE::ownerRef.set(c, e, ref);
-            link_first(c, RG::freeEntries.get(c, g), e);
+            link_first(c, RG::currentList.get(c, g), e);
             RG::currentSize.set(c, g, RG::currentSize.get(c, g) + (u32)size);
             if (ref) wr32(c, ref, e);
             return ret(c, e);
         }
-        u32 older = RG::usedEntries.get(c, g), current = RG::freeEntries.get(c, g);
+        u32 older = RG::olderList.get(c, g), current = RG::currentList.get(c, g);
         u32 victim;
         if (rd32(c, older) != older) {
             victim = rd32(c, older + 4);
         } else if (rd32(c, current) != current) {
             victim = rd32(c, current + 4);
-            RG::reusageSize.set(c, g, RG::reusageSize.get(c, g) + (u32)RE::size.get(c, victim));
+            RG::reuseSize.set(c, g, RG::reuseSize.get(c, g) + (u32)RE::size.get(c, victim));
         } else {
             break;
         }
@@ -342,20 +342,20 @@ GAME_FUNC(RwResourcesSetArenaSize, 0x1B30A0, SIZE_UNKNOWN) {
         return ret(c, 1);
     }
     u32 g = globals(c);
-    RG::resMax.set(c, g, size);
+    RG::arenaSize.set(c, g, size);
     empty_arena(c, 0x1B30A0, g);
-    call(c, 0x1B30A0, _rwResHeapClose, RG::memHeap.get(c, g));
-    call(c, 0x1B30A0, rwFreeFn.get(c), RG::memHeap.get(c, g));
+    call(c, 0x1B30A0, _rwResHeapClose, RG::heapMemory.get(c, g));
+    call(c, 0x1B30A0, rwFreeFn.get(c), RG::heapMemory.get(c, g));
     u32 mem = call<u32>(c, 0x1B30A0, rwAllocFn.get(c), size, 0x3040Bu);
-    RG::memHeap.set(c, g, mem);
+    RG::heapMemory.set(c, g, mem);
     if (mem == 0) {
-        RG::resMax.set(c, g, 0);
+        RG::arenaSize.set(c, g, 0);
         rw_raise(c, 0x1B30A0, 0x80000013u, size);
         return ret(c, 0);
     }
     if (call<s32>(c, 0x1B30A0, _rwResHeapInit, mem, size) == 0) {
         call(c, 0x1B30A0, rwFreeFn.get(c), mem);
-        RG::memHeap.set(c, g, 0);
+        RG::heapMemory.set(c, g, 0);
         rw_raise(c, 0x1B30A0, 0x0C, 0);
         return ret(c, 0);
     }

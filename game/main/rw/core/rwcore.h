@@ -53,8 +53,8 @@ inline u32 rw_module_globals(EeCtx* c, u32 module) {
 // ---- Errors ------------------------------------------------------------------------
 
 struct RwErrorRec {
-    static constexpr Field<s32> pluginID{0x0};
-    static constexpr Field<s32> errorCode{0x4};
+    static constexpr Field<s32> pluginId{0x0};
+    static constexpr Field<s32> code{0x4};
 };
 constexpr s32 RW_ERROR_NONE = (s32)0x80000000u;
 
@@ -73,13 +73,11 @@ void _rwErrorClose(EeCtx* c);
 struct RwFreeList {
     static constexpr Field<s32> entrySize{0x0};
     static constexpr Field<s32> entriesPerBlock{0x4};
-    static constexpr Field<s32> heapSize{0x8};  // bitmap bytes per block
+    static constexpr Field<s32> bitmapBytes{0x8};  // bitmap bytes per block
     static constexpr Field<s32> alignment{0xC};
-    static constexpr Field<u32> blocksNext{0x10};
-    static constexpr Field<u32> blocksPrev{0x14};
+    static constexpr Field<u32> blocks{0x10};     // circular {next, prev} head, newest block first
     static constexpr Field<u32> flags{0x18};
-    static constexpr Field<u32> linkNext{0x1C};
-    static constexpr Field<u32> linkPrev{0x20};
+    static constexpr Field<u32> chainLink{0x1C};  // {next, prev} in rwFreeListChain
 };
 constexpr u32 RW_FREELIST_SIZE = 36;
 constexpr u32 rwFREELIST_CALLERRECORD = 1, rwFREELIST_RELEASEEMPTY = 2;
@@ -151,7 +149,7 @@ struct RwChunkHeaderInfo {
     static constexpr Field<u32> type{0x0};
     static constexpr Field<u32> length{0x4};
     static constexpr Field<u32> version{0x8};
-    static constexpr Field<u32> buildNum{0xC};
+    static constexpr Field<u32> build{0xC};
     static constexpr Field<u32> isComplex{0x10};
 };
 
@@ -197,17 +195,17 @@ void RwStreamReadInt16(EeCtx* c);
 // ---- Plugin registry ----------------------------------------------------------------
 
 struct RwPluginRegistry {
-    static constexpr Field<s32> sizeOfStruct{0x0};      // current size
-    static constexpr Field<s32> origSizeOfStruct{0x4};  // starting size
-    static constexpr Field<s32> maxSizeOfStruct{0x8};   // 0 = no limit
+    static constexpr Field<s32> currentSize{0x0};   // an object with every plugin
+    static constexpr Field<s32> originalSize{0x4};  // an object without plugins
+    static constexpr Field<s32> maxSize{0x8};       // 0 = no limit
     static constexpr Field<s32> staticAlloc{0xC};
-    static constexpr Field<u32> firstRegEntry{0x10};
-    static constexpr Field<u32> lastRegEntry{0x14};
+    static constexpr Field<u32> firstEntry{0x10};
+    static constexpr Field<u32> lastEntry{0x14};
 };
-struct RwPluginRegEntry {
+struct RwPluginRegistryEntry {
     static constexpr Field<s32> offset{0x00};
     static constexpr Field<s32> size{0x04};
-    static constexpr Field<u32> pluginID{0x08};
+    static constexpr Field<u32> pluginId{0x08};
     static constexpr Field<u32> readCB{0x0C};
     static constexpr Field<u32> writeCB{0x10};
     static constexpr Field<u32> getSizeCB{0x14};
@@ -216,9 +214,9 @@ struct RwPluginRegEntry {
     static constexpr Field<u32> constructCB{0x20};
     static constexpr Field<u32> destructCB{0x24};
     static constexpr Field<u32> copyCB{0x28};
-    static constexpr Field<u32> errStrCB{0x2C};
-    static constexpr Field<u32> nextRegEntry{0x30};
-    static constexpr Field<u32> prevRegEntry{0x34};
+    static constexpr Field<u32> reserved{0x2C};  // cleared at registration, never read
+    static constexpr Field<u32> next{0x30};
+    static constexpr Field<u32> prev{0x34};
     static constexpr Field<u32> parentRegistry{0x38};
 };
 constexpr u32 RW_PLUGIN_ENTRY_SIZE = 60;
@@ -312,8 +310,8 @@ constexpr u32 rwMATRIXTYPENORMAL = 0x1, rwMATRIXTYPEORTHOGONAL = 0x2, rwMATRIXTY
 enum : s32 { rwCOMBINEREPLACE = 0, rwCOMBINEPRECONCAT = 1, rwCOMBINEPOSTCONCAT = 2 };
 
 struct RwMatrixGlobals {
-    static constexpr Field<u32> matrixFreeList{0x0};
-    static constexpr Field<u32> matrixOptimizations{0x4};
+    static constexpr Field<u32> freeList{0x0};
+    static constexpr Field<u32> optimizations{0x4};
     static constexpr Field<u32> multiplyFn{0x8};
     static constexpr Field<float> tolerances{0xC};  // normal, orthogonal, identity
 };
@@ -392,7 +390,7 @@ void _rwVectorMultVectors(EeCtx* c);
 
 struct rwResHeap {
     static constexpr Field<u32> firstBlock{0x0};
-    static constexpr Field<u32> freeBlocks{0x4};
+    static constexpr Field<u32> firstFree{0x4};
 };
 struct rwResHeapBlock {
     static constexpr Field<u32> heap{0x00};
@@ -412,13 +410,13 @@ struct RwResEntry {
 };
 constexpr u32 RW_RES_ENTRY_HEADER = 24;
 struct rwResourcesGlobals {
-    static constexpr Field<u32> resMax{0x00};     // arena size
+    static constexpr Field<u32> arenaSize{0x00};
     static constexpr Field<u32> currentSize{0x04};
-    static constexpr Field<u32> reusageSize{0x08};
-    static constexpr Field<u32> memHeap{0x0C};
+    static constexpr Field<u32> reuseSize{0x08};
+    static constexpr Field<u32> heapMemory{0x0C};
     static constexpr u32 headA = 0x10, headB = 0x18;
-    static constexpr Field<u32> usedEntries{0x20};  // older list
-    static constexpr Field<u32> freeEntries{0x24};  // current list
+    static constexpr Field<u32> olderList{0x20};    // the head of earlier frames' entries
+    static constexpr Field<u32> currentList{0x24};  // the head of this frame's entries
 };
 
 void _rwResHeapInit(EeCtx* c);

@@ -38,7 +38,7 @@ TEST_F(RwFreeListTest, RecordFields) {
         u32 l = create(k.size, k.per_block, k.align);
         ASSERT_NE(l, 0u);
         EXPECT_EQ(RwFreeList::entrySize.get(c, l), k.entry);
-        EXPECT_EQ(RwFreeList::heapSize.get(c, l), k.bitmap);
+        EXPECT_EQ(RwFreeList::bitmapBytes.get(c, l), k.bitmap);
         EXPECT_EQ(RwFreeList::alignment.get(c, l), k.stored_align);
         EXPECT_EQ(RwFreeList::flags.get(c, l), 2u);
         EXPECT_EQ(blocks(l).size(), 1u);  // the switch is on: one block

@@ -62,7 +62,7 @@ TEST_F(RwMatrixTest, CreateUpdateAndSettings) {
     EXPECT_EQ(call<s32>(c, 0, RwMatrixDestroy, m), 1);
 
     u32 g = RW_ENGINE + OFF_MATRIX;
-    EXPECT_EQ(RwMatrixGlobals::matrixOptimizations.get(c, g), 0x20000u);
+    EXPECT_EQ(RwMatrixGlobals::optimizations.get(c, g), 0x20000u);
     EXPECT_EQ(call<s32>(c, 0, _rwMatrixSetMultFn, 0x1D3088u), 1);
     EXPECT_EQ(RwMatrixGlobals::multiplyFn.get(c, g), 0x1D3088u);
     EXPECT_EQ(call<s32>(c, 0, _rwMatrixSetMultFn, 0u), 1);
@@ -74,13 +74,13 @@ TEST_F(RwMatrixTest, CreateUpdateAndSettings) {
     // Closing twice destroys the list once and counts down twice.
     call(c, 0, _rwMatrixClose, RW_ENGINE, 0, 0);
     call(c, 0, _rwMatrixClose, RW_ENGINE, 0, 0);
-    EXPECT_EQ(RwMatrixGlobals::matrixFreeList.get(c, g), 0u);
+    EXPECT_EQ(RwMatrixGlobals::freeList.get(c, g), 0u);
     EXPECT_EQ(RwCoreModuleRec::numInstances.get(c, rwMatrixModule), -1);
     // An open whose free list cannot be made writes nothing else.
-    RwMatrixGlobals::matrixOptimizations.set(c, g, 7);
+    RwMatrixGlobals::optimizations.set(c, g, 7);
     alloc_budget = 0;
     EXPECT_EQ(call<u32>(c, 0, _rwMatrixOpen, RW_ENGINE, OFF_MATRIX, 24), 0u);
-    EXPECT_EQ(RwMatrixGlobals::matrixOptimizations.get(c, g), 7u);
+    EXPECT_EQ(RwMatrixGlobals::optimizations.get(c, g), 7u);
     EXPECT_EQ(RwCoreModuleRec::numInstances.get(c, rwMatrixModule), -1);
 }
 

@@ -54,19 +54,19 @@ TEST_F(RwPluginTest, OffsetsSizesAndRefusals) {
     EXPECT_EQ(add(REG, 5, 0x101), 16);
     EXPECT_EQ(add(REG, 0, 0x102), 24);
     EXPECT_EQ(add(REG, 8, 0x103), 24);
-    EXPECT_EQ(RwPluginRegistry::sizeOfStruct.get(c, REG), 32);
+    EXPECT_EQ(RwPluginRegistry::currentSize.get(c, REG), 32);
     std::vector<s32> sizes;
-    for (u32 e = RwPluginRegistry::firstRegEntry.get(c, REG); e; e = RwPluginRegEntry::nextRegEntry.get(c, e))
-        sizes.push_back(RwPluginRegEntry::size.get(c, e));
+    for (u32 e = RwPluginRegistry::firstEntry.get(c, REG); e; e = RwPluginRegistryEntry::next.get(c, e))
+        sizes.push_back(RwPluginRegistryEntry::size.get(c, e));
     EXPECT_EQ(sizes, (std::vector<s32>{5, 0, 8}));
-    u32 e = RwPluginRegistry::firstRegEntry.get(c, REG);
-    EXPECT_EQ(RwPluginRegEntry::constructCB.get(c, e), RW_PLUGIN_DEFAULT_CONSTRUCTOR);
-    EXPECT_EQ(RwPluginRegEntry::destructCB.get(c, e), RW_PLUGIN_DEFAULT_DESTRUCTOR);
-    EXPECT_EQ(RwPluginRegEntry::copyCB.get(c, e), RW_PLUGIN_DEFAULT_COPY);
-    EXPECT_EQ(RwPluginRegEntry::parentRegistry.get(c, e), REG);
+    u32 e = RwPluginRegistry::firstEntry.get(c, REG);
+    EXPECT_EQ(RwPluginRegistryEntry::constructCB.get(c, e), RW_PLUGIN_DEFAULT_CONSTRUCTOR);
+    EXPECT_EQ(RwPluginRegistryEntry::destructCB.get(c, e), RW_PLUGIN_DEFAULT_DESTRUCTOR);
+    EXPECT_EQ(RwPluginRegistryEntry::copyCB.get(c, e), RW_PLUGIN_DEFAULT_COPY);
+    EXPECT_EQ(RwPluginRegistryEntry::parentRegistry.get(c, e), REG);
     // A duplicate id: the first offset and error 0x80000017.
     EXPECT_EQ(add(REG, 64, 0x102), 24);
-    EXPECT_EQ(RwPluginRegistry::sizeOfStruct.get(c, REG), 32);
+    EXPECT_EQ(RwPluginRegistry::currentSize.get(c, REG), 32);
     EXPECT_EQ(error(), (RwError{0, (s32)0x80000017u}));
     EXPECT_EQ(call<s32>(c, 0, _rwPluginRegistryGetPluginOffset, REG, 0x103u), 24);
     EXPECT_EQ(call<s32>(c, 0, _rwPluginRegistryGetPluginOffset, REG, 0x999u), -1);
@@ -75,7 +75,7 @@ TEST_F(RwPluginTest, OffsetsSizesAndRefusals) {
     registry(capped, 8, 20);
     EXPECT_EQ(add(capped, 9, 1), 8);  // 12 bytes: 20 exactly
     EXPECT_EQ(add(capped, 1, 2), -1);
-    EXPECT_EQ(RwPluginRegistry::sizeOfStruct.get(c, capped), 20);
+    EXPECT_EQ(RwPluginRegistry::currentSize.get(c, capped), 20);
     EXPECT_EQ(error(), NO_ERROR);
     // Not while an engine instance is open.
     st<s32>(c, 0x3C93B8, 1);
@@ -94,17 +94,17 @@ TEST_F(RwPluginTest, StaticPluginsSize) {
     for (Case k : {Case{0, 50, 150}, Case{120, 50, 150}, Case{40, 50, 40}}) {
         put_words(REG, {100, 100, (u32)k.max, 0, 0, 0});
         EXPECT_EQ(call<s32>(c, 0, _rwPluginRegistrySetStaticPluginsSize, REG, k.size), 1);
-        EXPECT_EQ(RwPluginRegistry::maxSizeOfStruct.get(c, REG), k.new_max);
+        EXPECT_EQ(RwPluginRegistry::maxSize.get(c, REG), k.new_max);
         EXPECT_EQ(RwPluginRegistry::staticAlloc.get(c, REG), 1);
     }
     put_words(REG, {100, 100, 0, 0, 0, 0});
     add(REG, 4, 1);
     EXPECT_EQ(call<s32>(c, 0, _rwPluginRegistrySetStaticPluginsSize, REG, 50), 0);
-    EXPECT_EQ(RwPluginRegistry::maxSizeOfStruct.get(c, REG), 0);
+    EXPECT_EQ(RwPluginRegistry::maxSize.get(c, REG), 0);
     // The frame's form rounds to 16: 20 becomes 32.
     put_words(rwFrameRegistry, {0xA0, 0xA0, 0, 0, 0, 0});
     EXPECT_EQ(call<s32>(c, 0, RwFrameSetStaticPluginsSize, 20), 1);
-    EXPECT_EQ(RwPluginRegistry::maxSizeOfStruct.get(c, rwFrameRegistry), 0xA0 + 32);
+    EXPECT_EQ(RwPluginRegistry::maxSize.get(c, rwFrameRegistry), 0xA0 + 32);
 }
 
 TEST_F(RwPluginTest, ConstructorsUndoneInReverseOnFailure) {
@@ -241,9 +241,9 @@ TEST_F(RwPluginTest, CloseReturnsEveryRegistryToItsStartingSize) {
     add(rwCameraRegistry, 12, 2);
     call(c, 0, _rwPluginRegistryClose);
     EXPECT_EQ(rwPluginEntryFreeList.get(c), 0u);
-    EXPECT_EQ(RwPluginRegistry::sizeOfStruct.get(c, REG), 16);
-    EXPECT_EQ(RwPluginRegistry::firstRegEntry.get(c, REG), 0u);
-    EXPECT_EQ(RwPluginRegistry::lastRegEntry.get(c, rwCameraRegistry), 0u);
+    EXPECT_EQ(RwPluginRegistry::currentSize.get(c, REG), 16);
+    EXPECT_EQ(RwPluginRegistry::firstEntry.get(c, REG), 0u);
+    EXPECT_EQ(RwPluginRegistry::lastEntry.get(c, rwCameraRegistry), 0u);
     open_registry();
     EXPECT_EQ(call<s32>(c, 0, _rwPluginRegistryGetPluginOffset, REG, 1u), -1);
     EXPECT_EQ(call<s32>(c, 0, _rwPluginRegistryGetPluginOffset, rwCameraRegistry, 2u), -1);
@@ -269,14 +269,14 @@ TEST_F(RwPluginTest, WithFreeListsOffRegistriesAreListed) {
     wr32(c, 0x38, decoy);  // what the entry at 0 would name as its registry
     std::vector<u32> entries;
     for (u32 r : {REG, r2, r3})
-        for (u32 e = RwPluginRegistry::firstRegEntry.get(c, r); e; e = RwPluginRegEntry::nextRegEntry.get(c, e))
+        for (u32 e = RwPluginRegistry::firstEntry.get(c, r); e; e = RwPluginRegistryEntry::next.get(c, e))
             entries.push_back(e);
     EXPECT_EQ(call<s32>(c, 0, _rwPluginRegistryClose), 1);
-    EXPECT_EQ(RwPluginRegistry::sizeOfStruct.get(c, decoy), 99);
-    EXPECT_EQ(RwPluginRegistry::firstRegEntry.get(c, decoy), 0x00A10600u);
+    EXPECT_EQ(RwPluginRegistry::currentSize.get(c, decoy), 99);
+    EXPECT_EQ(RwPluginRegistry::firstEntry.get(c, decoy), 0x00A10600u);
     for (u32 r : {REG, r2, r3}) {
-        EXPECT_EQ(RwPluginRegistry::firstRegEntry.get(c, r), 0u);
-        EXPECT_EQ(RwPluginRegistry::sizeOfStruct.get(c, r), RwPluginRegistry::origSizeOfStruct.get(c, r));
+        EXPECT_EQ(RwPluginRegistry::firstEntry.get(c, r), 0u);
+        EXPECT_EQ(RwPluginRegistry::currentSize.get(c, r), RwPluginRegistry::originalSize.get(c, r));
     }
     for (u32 e : entries) EXPECT_EQ(libc_heap_block_size(e), 0u) << "entry not given back";
     EXPECT_EQ(rwPluginRegistryList.get(c), 0u);
@@ -292,10 +292,10 @@ TEST_F(RwPluginTest, ARegistryListThatCannotGrowRefusesTheRegistration) {
     EXPECT_EQ(add(r2, 4, 1), -1);
     EXPECT_EQ(rwPluginRegistryList.get(c), array);
     EXPECT_EQ(listed(), (std::vector<u32>{REG}));
-    EXPECT_EQ(RwPluginRegistry::firstRegEntry.get(c, r2), 0u);
+    EXPECT_EQ(RwPluginRegistry::firstEntry.get(c, r2), 0u);
     alloc_budget = -1;
     EXPECT_EQ(call<s32>(c, 0, _rwPluginRegistryClose), 1);
-    EXPECT_EQ(RwPluginRegistry::sizeOfStruct.get(c, REG), 16);
+    EXPECT_EQ(RwPluginRegistry::currentSize.get(c, REG), 16);
 }
 
 TEST_F(RwPluginTest, ClassWrappersForwardToTheirRegistry) {
@@ -330,18 +330,18 @@ TEST_F(RwPluginTest, ClassWrappersForwardToTheirRegistry) {
     const u32 ID = 0x4321;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.registry);
-        s32 start = RwPluginRegistry::origSizeOfStruct.get(c, k.registry);
-        u32 e = RwPluginRegistry::firstRegEntry.get(c, k.registry);
+        s32 start = RwPluginRegistry::originalSize.get(c, k.registry);
+        u32 e = RwPluginRegistry::firstEntry.get(c, k.registry);
         switch (k.kind) {
         case REGISTER:
             EXPECT_EQ(call<s32>(c, 0, k.fn, 6, ID, 0x1110u, 0x2220u, 0x3330u), start);
-            e = RwPluginRegistry::firstRegEntry.get(c, k.registry);
+            e = RwPluginRegistry::firstEntry.get(c, k.registry);
             ASSERT_NE(e, 0u);
-            EXPECT_EQ(RwPluginRegEntry::pluginID.get(c, e), ID);
-            EXPECT_EQ(RwPluginRegEntry::size.get(c, e), 6);
-            EXPECT_EQ(RwPluginRegEntry::constructCB.get(c, e), 0x1110u);
-            EXPECT_EQ(RwPluginRegEntry::destructCB.get(c, e), 0x2220u);
-            EXPECT_EQ(RwPluginRegEntry::copyCB.get(c, e),
+            EXPECT_EQ(RwPluginRegistryEntry::pluginId.get(c, e), ID);
+            EXPECT_EQ(RwPluginRegistryEntry::size.get(c, e), 6);
+            EXPECT_EQ(RwPluginRegistryEntry::constructCB.get(c, e), 0x1110u);
+            EXPECT_EQ(RwPluginRegistryEntry::destructCB.get(c, e), 0x2220u);
+            EXPECT_EQ(RwPluginRegistryEntry::copyCB.get(c, e),
                       k.registry == rwEngineRegistry ? RW_PLUGIN_DEFAULT_COPY : 0x3330u);
             break;
         case OFFSET:
@@ -351,13 +351,13 @@ TEST_F(RwPluginTest, ClassWrappersForwardToTheirRegistry) {
         case VALIDATE: EXPECT_EQ(call<s32>(c, 0, k.fn, 0x1234u, 5u), 1); break;
         case STREAM:
             EXPECT_EQ(call<s32>(c, 0, k.fn, ID, 0xAu, 0xBu, 0xCu), start);
-            EXPECT_EQ(RwPluginRegEntry::readCB.get(c, e), 0xAu);
-            EXPECT_EQ(RwPluginRegEntry::writeCB.get(c, e), 0xBu);
-            EXPECT_EQ(RwPluginRegEntry::getSizeCB.get(c, e), 0xCu);
+            EXPECT_EQ(RwPluginRegistryEntry::readCB.get(c, e), 0xAu);
+            EXPECT_EQ(RwPluginRegistryEntry::writeCB.get(c, e), 0xBu);
+            EXPECT_EQ(RwPluginRegistryEntry::getSizeCB.get(c, e), 0xCu);
             break;
         case ALWAYS:
             EXPECT_EQ(call<s32>(c, 0, k.fn, ID, 0xDu), start);
-            EXPECT_EQ(RwPluginRegEntry::alwaysCB.get(c, e), 0xDu);
+            EXPECT_EQ(RwPluginRegistryEntry::alwaysCB.get(c, e), 0xDu);
             break;
         }
     }

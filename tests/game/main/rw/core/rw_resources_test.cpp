@@ -45,7 +45,7 @@ protected:
             else ASSERT_EQ(after, end);
             prev = b, prev_free = is_free, b = next;
         }
-        ASSERT_EQ(rwResHeap::freeBlocks.get(c, heap), lowest_free);
+        ASSERT_EQ(rwResHeap::firstFree.get(c, heap), lowest_free);
     }
     u32 entry(u32 ref, s32 size) {
         return call<u32>(c, 0, RwResourcesAllocateResEntry, 0x0BE1u, ref, size, NOTIFY);
@@ -55,8 +55,8 @@ protected:
         for (u32 e = rd32(c, head); e != head && out.size() < 1000; e = rd32(c, e)) out.push_back(e);
         return out;
     }
-    u32 older() { return rwResourcesGlobals::usedEntries.get(c, g); }
-    u32 current() { return rwResourcesGlobals::freeEntries.get(c, g); }
+    u32 older() { return rwResourcesGlobals::olderList.get(c, g); }
+    u32 current() { return rwResourcesGlobals::currentList.get(c, g); }
 };
 
 TEST_F(RwResourcesTest, InitSizes) {
@@ -94,7 +94,7 @@ TEST_F(RwResourcesTest, AllocationRoundsAndSplitsOnlyAbove64Spare) {
         u32 x = halloc(HEAP, 32);
         EXPECT_EQ(x, HEAP + 64);
         EXPECT_EQ(bsize(x), block == 96 ? 96u : 32u);
-        EXPECT_EQ(rwResHeap::freeBlocks.get(c, HEAP), block == 96 ? 0u : HEAP + 96);
+        EXPECT_EQ(rwResHeap::firstFree.get(c, HEAP), block == 96 ? 0u : HEAP + 96);
         check(HEAP, block + 64);
     }
     // Three neighbours between used blocks, freed in every order.
@@ -189,7 +189,7 @@ TEST_F(RwResourcesTest, EntriesAreDiscardedOldestFirst) {
     // A heap with room for four blocks of 64 data bytes, and no more.
     call(c, 0, _rwResHeapInit, HEAP, 4 * 96u + 32);
     ASSERT_EQ(rwResHeapBlock::size.get(c, HEAP + 32), 4 * 96u - 32);
-    rwResourcesGlobals::memHeap.set(c, g, HEAP);
+    rwResourcesGlobals::heapMemory.set(c, g, HEAP);
     u32 ref = SCRATCH;
     // Four entries of 40 bytes (64-byte blocks): the heap is full.
     u32 e[4];
@@ -210,7 +210,7 @@ TEST_F(RwResourcesTest, EntriesAreDiscardedOldestFirst) {
     EXPECT_EQ(notified, (std::vector<u32>{e[0]}));
     EXPECT_EQ(rd32(c, ref), 0u);
     EXPECT_EQ(f, e[0]);
-    EXPECT_EQ(rwResourcesGlobals::reusageSize.get(c, g), 0u);
+    EXPECT_EQ(rwResourcesGlobals::reuseSize.get(c, g), 0u);
     // Earlier frames' entries all go before this frame's.
     notified.clear();
     u32 big = entry(ref + 20, 3 * 96 - 32 - 24);
@@ -220,7 +220,7 @@ TEST_F(RwResourcesTest, EntriesAreDiscardedOldestFirst) {
     notified.clear();
     u32 g2 = entry(ref + 24, 100);
     EXPECT_EQ(notified, (std::vector<u32>{f, big}));
-    EXPECT_EQ(rwResourcesGlobals::reusageSize.get(c, g), 40u + 232);
+    EXPECT_EQ(rwResourcesGlobals::reuseSize.get(c, g), 40u + 232);
     EXPECT_EQ(g2, HEAP + 64);
     // Nothing fits even with both lists empty: 0, the owner's word 0, {1, 12}.
     notified.clear();
@@ -231,7 +231,7 @@ TEST_F(RwResourcesTest, EntriesAreDiscardedOldestFirst) {
     EXPECT_EQ(notified, (std::vector<u32>{g2}));
     EXPECT_EQ(rwResourcesGlobals::currentSize.get(c, g), 0u);
     check(HEAP, 4 * 96 + 32);
-    rwResourcesGlobals::memHeap.set(c, g, 0);  // not the engine's block
+    rwResourcesGlobals::heapMemory.set(c, g, 0);  // not the engine's block
 }
 
 TEST_F(RwResourcesTest, FreeEmptyAndResize) {
@@ -276,7 +276,7 @@ TEST_F(RwResourcesTest, AnArenaWithoutHeapGivesUpAtOnce) {
     call(c, 0, _rwResourcesClose, RW_ENGINE, 0, 0);
     rwResArenaSizeNext.set(c, 0);
     ASSERT_EQ(call<u32>(c, 0, _rwResourcesOpen, RW_ENGINE, OFF_RESOURCES, 40), RW_ENGINE);
-    EXPECT_EQ(rwResourcesGlobals::memHeap.get(c, g), 0u);
+    EXPECT_EQ(rwResourcesGlobals::heapMemory.get(c, g), 0u);
     // What a heap at address 0 would offer: a free block.
     u32 decoy = 0x00B10000;
     put_words(decoy, {0, 0, 0, 0x1000, 0});
@@ -291,11 +291,11 @@ TEST_F(RwResourcesTest, AnArenaWithoutHeapGivesUpAtOnce) {
 TEST_F(RwResourcesTest, PurgeAgesTheLists) {
     // Both empty: still empty, the words swapped, reuse zeroed.
     u32 o = older(), cur = current();
-    rwResourcesGlobals::reusageSize.set(c, g, 55);
+    rwResourcesGlobals::reuseSize.set(c, g, 55);
     call(c, 0, _rwResourcesPurge);
     EXPECT_EQ(older(), cur);
     EXPECT_EQ(current(), o);
-    EXPECT_EQ(rwResourcesGlobals::reusageSize.get(c, g), 0u);
+    EXPECT_EQ(rwResourcesGlobals::reuseSize.get(c, g), 0u);
     EXPECT_TRUE(list(older()).empty());
     // Older entries follow this frame's.
     u32 ref = SCRATCH;
