@@ -188,6 +188,40 @@ TEST_F(RwMatrixTest, CombineOperations) {
     EXPECT_EQ(bytes(A, 64), bytes(B, 64));
 }
 
+TEST_F(RwMatrixTest, RotationFromOneMinusCosineAndSine) {
+    // A quarter turn about x (C = 1, S = 1): y goes to z, z to -y.
+    put_v(V, 1, 0, 0);
+    put_m(A, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 0x20000);
+    EXPECT_EQ(call<u32>(c, 0, RwMatrixRotateOneMinusCosineSine, A, V, 1.0f, 1.0f, (s32)rwCOMBINEREPLACE), A);
+    EXPECT_EQ(rows(A), (std::vector<float>{1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0, 0}));
+    EXPECT_EQ(flags(A), 3u);
+    // Pre: the turn first, then the old matrix (a translation by (1, 2, 3)).
+    put_m(A, {1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 2, 3}, 0x80000003u);
+    call(c, 0, RwMatrixRotateOneMinusCosineSine, A, V, 1.0f, 1.0f, (s32)rwCOMBINEPRECONCAT);
+    EXPECT_EQ(rows(A), (std::vector<float>{1, 0, 0, 0, 0, 1, 0, -1, 0, 1, 2, 3}));
+    EXPECT_EQ(flags(A), 3u);
+    // Post: the translation turns with it.
+    put_m(A, {1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 2, 3}, 0);
+    call(c, 0, RwMatrixRotateOneMinusCosineSine, A, V, 1.0f, 1.0f, (s32)rwCOMBINEPOSTCONCAT);
+    EXPECT_EQ(rows(A), (std::vector<float>{1, 0, 0, 0, 0, 1, 0, -1, 0, 1, -3, 2}));
+    EXPECT_EQ(flags(A), 0u);
+    // Any unit axis against the axis-angle formula in double precision.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> d(-1, 1);
+    for (int n = 0; n < 50; n++) {
+        double x = d(rng), y = d(rng), z = d(rng), l = std::sqrt(x * x + y * y + z * z), t = d(rng) * 3;
+        x /= l, y /= l, z /= l;
+        put_v(V, (float)x, (float)y, (float)z);
+        call(c, 0, RwMatrixRotateOneMinusCosineSine, A, V, (float)(1 - std::cos(t)), (float)std::sin(t),
+             (s32)rwCOMBINEREPLACE);
+        double C = 1 - std::cos(t), S = std::sin(t);
+        double want[9] = {1 - (1 - x * x) * C, y * x * C + z * S, z * x * C - y * S,
+                          y * x * C - z * S,   1 - (1 - y * y) * C, y * z * C + x * S,
+                          z * x * C + y * S,   y * z * C - x * S,   1 - (1 - z * z) * C};
+        for (u32 i = 0; i < 9; i++) EXPECT_NEAR(el(A, i / 3, i % 3), want[i], 1e-5);
+    }
+}
+
 TEST_F(RwMatrixTest, ABadCombineOperationChangesNothing) {
     put_m(A, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0x20003);
     std::vector<u8> before = bytes(A, 64);
