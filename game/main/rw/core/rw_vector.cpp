@@ -1,0 +1,198 @@
+// The vector module: lengths and normalisation, the four replaceable
+// transform routines in the module's globals, and the axis, angle and
+// centre of a matrix's rotation.
+#include "game/main/rw/core/rw_matrix_math.h"
+
+namespace {
+
+using VG = RwVectorGlobals;
+
+constexpr u32 GUEST_ATAN2F = 0x25CEE8;
+
+u32 vector_globals(EeCtx* c) { return rw_module_globals(c, rwVectorModule); }
+
+// ((in.x R.c + in.y U.c) + in.z A.c) (+ P.c for a point), all of in read first.
+void transform(EeCtx* c, u32 out, u32 in, u32 m, bool point) {
+    RwV3 v = rw_ld3(c, in);
+    RwV3 r = rw_ld3(c, rw_row(m, 0)), u = rw_ld3(c, rw_row(m, 1)), a = rw_ld3(c, rw_row(m, 2));
+    RwV3 p = rw_ld3(c, rw_row(m, 3));
+    auto one = [&](float rc, float uc, float ac, float pc) {
+        float s = fpu_add(fpu_add(fpu_mul(v.x, rc), fpu_mul(v.y, uc)), fpu_mul(v.z, ac));
+        return point ? fpu_add(s, pc) : s;
+    };
+    rw_st3(c, out, {one(r.x, u.x, a.x, p.x), one(r.y, u.y, a.y, p.y), one(r.z, u.z, a.z, p.z)});
+}
+
+// An odd first element alone, then two per pass.
+void transform_array(EeCtx* c, bool point) {
+    u32 out = arg(c, 0), in = arg(c, 1);
+    s32 n = arg<s32>(c, 2);
+    u32 m = arg(c, 3);
+    if (n > 0) {
+        s32 i = 0;
+        if (n & 1) transform(c, out, in, m, point), i = 1;
+        for (; i < n; i += 2) {
+            transform(c, out + 12 * (u32)i, in + 12 * (u32)i, m, point);
+            transform(c, out + 12 * (u32)(i + 1), in + 12 * (u32)(i + 1), m, point);
+            preempt(c);
+        }
+    }
+    ret(c, out);
+}
+
+void dispatch(EeCtx* c, u32 from, Field<u32> slot, int nargs) {
+    u32 a0 = arg(c, 0), a1 = arg(c, 1), a2 = arg(c, 2), a3 = arg(c, 3);
+    u32 fn = slot.get(c, vector_globals(c));
+    if (nargs == 3) ret(c, call<u32>(c, from, fn, a0, a1, a2));
+    else ret(c, call<u32>(c, from, fn, a0, a1, a2, a3));
+}
+
+}  // namespace
+
+GAME_FUNC(RwV3dLength, 0x1B4BF0, SIZE_UNKNOWN) {
+    enter(c, 0x1B4BF0);
+    RwV3 v = rw_ld3(c, arg(c, 0));
+    ret(c, fpu_sqrt(rw_dot(v, v)));
+}
+
+GAME_FUNC(RwV2dLength, 0x1B4C20, SIZE_UNKNOWN) {
+    enter(c, 0x1B4C20);
+    u32 v = arg(c, 0);
+    float x = ld<float>(c, v), y = ld<float>(c, v + 4);
+    ret(c, fpu_sqrt(fpu_add(fpu_mul(x, x), fpu_mul(y, y))));
+}
+
+GAME_FUNC(RwV2dNormalize, 0x1B4C40, SIZE_UNKNOWN) {
+    enter(c, 0x1B4C40);
+    u32 out = arg(c, 0), in = arg(c, 1);
+    float x = ld<float>(c, in), y = ld<float>(c, in + 4);
+    float len = fpu_sqrt(fpu_add(fpu_mul(x, x), fpu_mul(y, y)));
+    float r = len > 0.0f ? fpu_div(1.0f, len) : len;
+    st<float>(c, out, fpu_mul(x, r));
+    st<float>(c, out + 4, fpu_mul(y, r));
+    if (len <= 0.0f) rw_raise(c, 0x1B4C40, 0x19);
+    ret(c, len);
+}
+
+GAME_FUNC(_rwV3dNormalize, 0x1B4DF0, SIZE_UNKNOWN) {
+    enter(c, 0x1B4DF0);
+    u32 out = arg(c, 0), in = arg(c, 1);
+    RwV3 v = rw_ld3(c, in);
+    float len = fpu_sqrt(rw_dot(v, v));
+    float r = len > 0.0f ? fpu_div(1.0f, len) : len;
+    rw_st3(c, out, rw_scale(v, r));
+    ret(c, r);
+}
+
+GAME_FUNC(RwV3dTransformPoint, 0x1B4CF0, SIZE_UNKNOWN) {
+    enter(c, 0x1B4CF0);
+    dispatch(c, 0x1B4CF0, VG::multPoint, 3);
+}
+GAME_FUNC(RwV3dTransformPoints, 0x1B4D30, SIZE_UNKNOWN) {
+    enter(c, 0x1B4D30);
+    dispatch(c, 0x1B4D30, VG::multPoints, 4);
+}
+GAME_FUNC(RwV3dTransformVector, 0x1B4D70, SIZE_UNKNOWN) {
+    enter(c, 0x1B4D70);
+    dispatch(c, 0x1B4D70, VG::multVector, 3);
+}
+GAME_FUNC(RwV3dTransformVectors, 0x1B4DB0, SIZE_UNKNOWN) {
+    enter(c, 0x1B4DB0);
+    dispatch(c, 0x1B4DB0, VG::multVectors, 4);
+}
+
+GAME_FUNC(_rwVectorMultPointSingle, 0x1B5150, SIZE_UNKNOWN) {
+    enter(c, 0x1B5150);
+    u32 out = arg(c, 0), in = arg(c, 1), m = arg(c, 2);
+    transform(c, out, in, m, true);
+    ret(c, out);
+}
+GAME_FUNC(_rwVectorMultPoints, 0x1B4F38, SIZE_UNKNOWN) {
+    enter(c, 0x1B4F38);
+    transform_array(c, true);
+}
+GAME_FUNC(_rwVectorMultVectorSingle, 0x1B53B8, SIZE_UNKNOWN) {
+    enter(c, 0x1B53B8);
+    u32 out = arg(c, 0), in = arg(c, 1), m = arg(c, 2);
+    transform(c, out, in, m, false);
+    ret(c, out);
+}
+GAME_FUNC(_rwVectorMultVectors, 0x1B51E8, SIZE_UNKNOWN) {
+    enter(c, 0x1B51E8);
+    transform_array(c, false);
+}
+
+GAME_FUNC(_rwVectorSetMultFn, 0x1B4EE0, SIZE_UNKNOWN) {
+    enter(c, 0x1B4EE0);
+    u32 point = arg(c, 0), points = arg(c, 1), vector = arg(c, 2), vectors = arg(c, 3);
+    u32 g = vector_globals(c);
+    VG::multPoint.set(c, g, point ? point : RW_VECTOR_MULT_POINT);
+    VG::multPoints.set(c, g, points ? points : RW_VECTOR_MULT_POINTS);
+    VG::multVector.set(c, g, vector ? vector : RW_VECTOR_MULT_VECTOR);
+    VG::multVectors.set(c, g, vectors ? vectors : RW_VECTOR_MULT_VECTORS);
+    ret(c, 1);
+}
+
+GAME_FUNC(_rwVectorOpen, 0x1B4E70, SIZE_UNKNOWN) {
+    enter(c, 0x1B4E70);
+    u32 instance = arg(c, 0);
+    s32 offset = arg<s32>(c, 1);
+    RwCoreModuleRec::globalsOffset.set(c, rwVectorModule, offset);
+    u32 g = vector_globals(c);
+    VG::multPoint.set(c, g, RW_VECTOR_MULT_POINT);
+    VG::multPoints.set(c, g, RW_VECTOR_MULT_POINTS);
+    VG::multVector.set(c, g, RW_VECTOR_MULT_VECTOR);
+    VG::multVectors.set(c, g, RW_VECTOR_MULT_VECTORS);
+    RwCoreModuleRec::numInstances.set(c, rwVectorModule, add32(RwCoreModuleRec::numInstances.get(c, rwVectorModule), 1));
+    ret(c, instance);
+}
+
+GAME_FUNC(_rwVectorClose, 0x1B4EC8, SIZE_UNKNOWN) {
+    enter(c, 0x1B4EC8);
+    u32 instance = arg(c, 0);
+    RwCoreModuleRec::numInstances.set(c, rwVectorModule, sub32(RwCoreModuleRec::numInstances.get(c, rwVectorModule), 1));
+    ret(c, instance);
+}
+
+GAME_FUNC(RwMatrixQueryRotate, 0x1B11D0, SIZE_UNKNOWN) {
+    enter(c, 0x1B11D0);
+    u32 m = arg(c, 0), axis = arg(c, 1), angle = arg(c, 2), center = arg(c, 3);
+    ret(c, call<u32>(c, 0x1B11D0, _rwMatrixQueryRotate, m, axis, angle, center));
+}
+
+static void query_rotate(EeCtx* c) {
+    u32 mat = arg(c, 0), axis = arg(c, 1), angle = arg(c, 2), center = arg(c, 3);
+    RwV3 r = rw_ld3(c, rw_row(mat, 0)), u = rw_ld3(c, rw_row(mat, 1)), a = rw_ld3(c, rw_row(mat, 2));
+    RwV3 p = rw_ld3(c, rw_row(mat, 3));
+    GuestFrame f(c, 16 + 64 + 64);
+    u32 v = f.addr(), q = f.addr(16), b = f.addr(80);
+    rw_st3(c, v, {fpu_sub(u.z, a.y), fpu_sub(a.x, r.z), fpu_sub(r.y, u.x)});
+    float len = call<float>(c, 0x1B0048, RwV3dLength, v);
+    float trace1 = fpu_sub(fpu_add(fpu_add(r.x, u.y), a.z), 1.0f);
+    if (len > 0.0f) rw_st3(c, axis, rw_scale(rw_ld3(c, v), fpu_div(1.0f, len)));
+    else rw_st3(c, axis, {0.0f, 0.0f, 0.0f});
+    float t = call<float>(c, 0x1B0048, GUEST_ATAN2F, len, trace1);
+    st<float>(c, angle, fpu_mul(t, rwRadToDeg.get(c)));
+    if (len <= rwHalfTurnTolerance.get(c) && trace1 <= 0.0f) call(c, 0x1B0048, 0x1AFED0u, mat, axis);
+    for (u32 i = 0; i < 64; i += 4) wr32(c, q + i, 0);
+    rw_st3(c, rw_row(q, 0), {fpu_sub(1.0f, r.x), -r.y, -r.z});
+    rw_st3(c, rw_row(q, 1), {-u.x, fpu_sub(1.0f, u.y), -u.z});
+    rw_st3(c, rw_row(q, 2), {-a.x, -a.y, fpu_sub(1.0f, a.z)});
+    call(c, 0x1B0048, 0x1AFCA0u, b, q);
+    RwV3 br = rw_ld3(c, rw_row(b, 0)), bu = rw_ld3(c, rw_row(b, 1)), ba = rw_ld3(c, rw_row(b, 2));
+    RwV3 cen = rw_ld3(c, rw_row(b, 3));
+    auto comp = [&](float cc, float rc, float uc, float ac) {
+        return fpu_add(fpu_add(fpu_add(cc, fpu_mul(rc, p.x)), fpu_mul(uc, p.y)), fpu_mul(ac, p.z));
+    };
+    rw_st3(c, center, {comp(cen.x, br.x, bu.x, ba.x), comp(cen.y, br.y, bu.y, ba.y), comp(cen.z, br.z, bu.z, ba.z)});
+    ret(c, mat);
+}
+
+GAME_FUNC(_rwMatrixQueryRotate, 0x1B0048, SIZE_UNKNOWN) {
+    enter(c, 0x1B0048);
+    query_rotate(c);
+}
+// An entry the function table lists inside the function; no code enters it.
+GAME_LABEL(_rwMatrixQueryRotate_18, _rwMatrixQueryRotate, 0x1B0060) {
+    rt_fatal(c, "entry 0x1B0060 inside _rwMatrixQueryRotate reached (from %08X)", c->r[R_RA].w[0] - 8);
+}

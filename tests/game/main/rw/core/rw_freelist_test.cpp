@@ -1,0 +1,205 @@
+// Free lists and the memory module.
+#include "support/rw_bench.h"
+
+namespace {
+
+class RwFreeListTest : public RwBench {
+protected:
+    static constexpr u32 REC_FREE = 0x000F0500;  // a recording free function
+    std::vector<u32> freed;
+
+    u32 create(s32 size, s32 per_block, s32 align) {
+        return call<u32>(c, 0, RwFreeListCreate, size, per_block, align, 0x40000u);
+    }
+    u32 alloc(u32 list) { return call<u32>(c, 0, RW_FREELIST_ALLOC_REAL, list, 0x30000u); }
+    u32 release(u32 list, u32 e) { return call<u32>(c, 0, RW_FREELIST_FREE_REAL, list, e); }
+    std::vector<u32> blocks(u32 list) {
+        std::vector<u32> out;
+        u32 head = list + 16;
+        for (u32 b = rd32(c, head); b != head && out.size() < 100; b = rd32(c, b)) out.push_back(b);
+        return out;
+    }
+    void record_frees() {
+        fake(REC_FREE, [this](EeCtx* c) {
+            freed.push_back(arg(c, 0));
+            call(c, 0, libc::free, arg(c, 0));
+        });
+        rwFreeFn.set(c, REC_FREE);
+    }
+};
+
+TEST_F(RwFreeListTest, RecordFields) {
+    struct Case {
+        s32 size, per_block, align;
+        s32 entry, bitmap, stored_align;
+    };
+    const Case cases[] = {{10, 4, 4, 12, 1, 4}, {10, 4, 0, 16, 1, 16}, {36, 37, 16, 48, 5, 16}, {8, 8, 8, 8, 1, 8}};
+    for (const Case& k : cases) {
+        u32 l = create(k.size, k.per_block, k.align);
+        ASSERT_NE(l, 0u);
+        EXPECT_EQ(RwFreeList::entrySize.get(c, l), k.entry);
+        EXPECT_EQ(RwFreeList::bitmapBytes.get(c, l), k.bitmap);
+        EXPECT_EQ(RwFreeList::alignment.get(c, l), k.stored_align);
+        EXPECT_EQ(RwFreeList::flags.get(c, l), 2u);
+        EXPECT_EQ(blocks(l).size(), 1u);  // the switch is on: one block
+        EXPECT_EQ(rd32(c, rwFreeListChain), l + 28);  // newest first on the chain
+    }
+}
+
+TEST_F(RwFreeListTest, FirstFitOverBitmapsAndANewBlockWhenFull) {
+    call(c, 0, _rwFreeListEnable, 0);
+    u32 l = create(16, 37, 16);
+    EXPECT_TRUE(blocks(l).empty());
+    u32 e0 = alloc(l);
+    ASSERT_EQ(blocks(l).size(), 1u);
+    u32 b = blocks(l)[0];
+    EXPECT_EQ(rd8(c, b + 8), 0x80);
+    EXPECT_EQ(e0, (b + 8 + 5 + 15) & ~15u);
+    EXPECT_EQ(libc_heap_block_size(b) >= 37 * 16 + 5 + 16 + 7, true);
+    for (int i = 1; i < 37; i++) EXPECT_EQ(alloc(l), e0 + 16 * (u32)i);
+    EXPECT_EQ(bytes(b + 8, 5), (std::vector<u8>{0xFF, 0xFF, 0xFF, 0xFF, 0xF8}));
+    int before = alloc_count;
+    u32 e37 = alloc(l);
+    EXPECT_EQ(alloc_count, before + 1);
+    EXPECT_EQ(blocks(l).size(), 2u);
+    EXPECT_EQ(e37, (blocks(l)[0] + 8 + 5 + 15) & ~15u);  // entry 0 of the new block
+    // A freed entry in the older block is found again, lowest index first.
+    EXPECT_EQ(release(l, e0 + 16 * 9), l);
+    EXPECT_EQ(release(l, e0 + 16 * 3), l);
+    alloc(l);  // the newest block has room: entry 1 there
+    EXPECT_EQ(alloc_count, before + 1);
+    // Not an entry of this list: NULL, nothing changed.
+    EXPECT_EQ(release(l, 0x00500000), 0u);
+    // A refused block leaves the list unchanged.
+    for (int i = 2; i < 37; i++) alloc(l);
+    alloc(l), alloc(l);  // the two freed in the first block
+    alloc_budget = 0;
+    EXPECT_EQ(alloc(l), 0u);
+    EXPECT_EQ(blocks(l).size(), 2u);
+}
+
+TEST_F(RwFreeListTest, ReleaseEmptyAndFlags) {
+    u32 l = create(32, 4, 0);
+    u32 e = alloc(l);
+    ASSERT_EQ(blocks(l).size(), 1u);
+    EXPECT_EQ(release(l, e), l);
+    EXPECT_TRUE(blocks(l).empty());  // the only block went with its last entry
+    alloc(l);
+    EXPECT_EQ(blocks(l).size(), 1u);
+    for (u32 f : {0u, 1u}) {
+        call(c, 0, RwFreeListSetFlags, l, f);
+        EXPECT_EQ(call<u32>(c, 0, RwFreeListGetFlags, l), 2u);
+    }
+    call(c, 0, RwFreeListSetFlags, l, 0x11u);
+    EXPECT_EQ(call<u32>(c, 0, RwFreeListGetFlags, l), 0x12u);
+}
+
+TEST_F(RwFreeListTest, PreallocationCountsAndCallerRecords) {
+    u32 rec = SCRATCH;
+    u32 l = call<u32>(c, 0, RwFreeListCreateAndPreallocateSpace, 16, 4, 0, 3, rec, 0x40000u);
+    ASSERT_EQ(l, rec);
+    EXPECT_EQ(RwFreeList::flags.get(c, l), 3u);
+    EXPECT_EQ(blocks(l).size(), 3u);
+    EXPECT_EQ(blocks(call<u32>(c, 0, RwFreeListCreateAndPreallocateSpace, 16, 4, 0, 0, 0u, 0u)).size(), 0u);
+    call(c, 0, _rwFreeListEnable, 0);
+    EXPECT_EQ(blocks(call<u32>(c, 0, RwFreeListCreateAndPreallocateSpace, 16, 4, 0, 3, 0u, 0u)).size(), 0u);
+    call(c, 0, _rwFreeListEnable, 1);
+    // A negative count is refused before anything is taken.
+    int before = alloc_count;
+    EXPECT_EQ(call<u32>(c, 0, RwFreeListCreateAndPreallocateSpace, 16, 4, 0, -1, 0u, 0u), 0u);
+    EXPECT_EQ(alloc_count, before);
+    // A refused block gives every earlier block back; the chain is untouched.
+    u32 chain = rd32(c, rwFreeListChain);
+    record_frees();
+    alloc_budget = 2;
+    EXPECT_EQ(call<u32>(c, 0, RwFreeListCreateAndPreallocateSpace, 16, 4, 0, 5, SCRATCH + 0x100, 0u), 0u);
+    EXPECT_EQ(freed.size(), 2u);
+    EXPECT_EQ(rd32(c, rwFreeListChain), chain);
+    // Destroying a caller's record releases its blocks, not the record.
+    alloc_budget = -1;
+    freed.clear();
+    std::vector<u32> b = blocks(l);
+    EXPECT_EQ(call<s32>(c, 0, RwFreeListDestroy, l), 1);
+    EXPECT_EQ(freed, b);
+}
+
+TEST_F(RwFreeListTest, PurgeReleasesEmptyBlocksAndReversesTheRest) {
+    u32 l = call<u32>(c, 0, RwFreeListCreateAndPreallocateSpace, 48, 2, 16, 3, 0u, 0u);
+    EXPECT_EQ(call<s32>(c, 0, RwFreeListPurge, l), 144);
+    EXPECT_TRUE(blocks(l).empty());
+    u32 m = call<u32>(c, 0, RwFreeListCreateAndPreallocateSpace, 48, 1, 16, 0, 0u, 0u);
+    for (int i = 0; i < 3; i++) alloc(m);
+    std::vector<u32> order = blocks(m);
+    EXPECT_EQ(call<s32>(c, 0, RwFreeListPurge, m), 0);
+    EXPECT_EQ(blocks(m), std::vector<u32>(order.rbegin(), order.rend()));
+    // Every list on the chain.
+    u32 n = call<u32>(c, 0, RwFreeListCreateAndPreallocateSpace, 16, 2, 16, 2, 0u, 0u);
+    // This list's two blocks, and the one empty block of the matrix (64)
+    // and stream (36) lists the bench opened.
+    EXPECT_EQ(call<s32>(c, 0, RwFreeListPurgeAllFreeLists), 32 + 64 + 36);
+    EXPECT_TRUE(blocks(n).empty());
+}
+
+TEST_F(RwFreeListTest, ForAllUsedMayReleaseWhatItVisits) {
+    constexpr u32 CB = 0x000F0600;
+    u32 l = call<u32>(c, 0, RwFreeListCreateAndPreallocateSpace, 16, 3, 16, 0, 0u, 0u);
+    std::vector<u32> used;
+    for (int i = 0; i < 7; i++) used.push_back(alloc(l));
+    release(l, used[4]);
+    used.erase(used.begin() + 4);
+    std::vector<u32> seen;
+    fake(CB, [&](EeCtx* c) {
+        seen.push_back(arg(c, 0));
+        EXPECT_EQ(arg(c, 1), 0x99u);
+        release(l, arg(c, 0));
+    });
+    EXPECT_EQ(call<u32>(c, 0, RwFreeListForAllUsed, l, CB, 0x99u), l);
+    std::sort(seen.begin(), seen.end());
+    std::sort(used.begin(), used.end());
+    EXPECT_EQ(seen, used);
+    EXPECT_TRUE(blocks(l).empty());
+    // A refused snapshot.
+    alloc(l);
+    alloc_budget = 0;
+    EXPECT_EQ(call<u32>(c, 0, RwFreeListForAllUsed, l, CB, 0u), 0u);
+}
+
+TEST_F(RwFreeListTest, MemoryModuleOpenAndClose) {
+    // The bench opened it with the defaults and then put its allocator in.
+    EXPECT_EQ(call<u32>(c, 0, RwOsGetMemoryInterface), RW_MEMORY_TABLE);
+    EXPECT_EQ(rwFreeFn.get(c), RW_LIBC_FREE);
+    EXPECT_EQ(rwReallocFn.get(c), RW_MEMORY_DEFAULT_REALLOC);
+    EXPECT_EQ(rwCallocFn.get(c), RW_MEMORY_DEFAULT_CALLOC);
+    u32 records = rwFreeListRecordList.get(c);
+    EXPECT_EQ(records, rwFreeListRecordListStatic);
+    EXPECT_EQ(RwFreeList::entrySize.get(c, records), 48);
+    EXPECT_EQ(RwFreeList::flags.get(c, records), 3u);
+
+    call(c, 0, _rwResourcesClose, RW_ENGINE, 0, 0);
+    call(c, 0, _rwMatrixClose, RW_ENGINE, 0, 0);
+    call(c, 0, _rwStreamModuleClose, RW_ENGINE, 0, 0);
+    EXPECT_EQ(rd32(c, rwFreeListChain), rwFreeListChain);
+    u32 l1 = create(16, 1, 0), l2 = create(16, 1, 0), l3 = create(16, 1, 0);
+    // Records of new lists come from the record list: one 793-byte block.
+    EXPECT_EQ(RwFreeList::flags.get(c, l1), 2u);
+    ASSERT_EQ(blocks(records).size(), 1u);
+    EXPECT_EQ(l2, l1 + 48);
+    record_frees();
+    std::vector<u32> expect = {blocks(l3)[0], blocks(l2)[0], blocks(l1)[0], blocks(records)[0]};
+    call(c, 0, _rwMemoryClose);
+    EXPECT_EQ(freed, expect);
+    EXPECT_EQ(rd32(c, rwFreeListChain), rwFreeListChain);
+    EXPECT_EQ(rwFreeListRecordList.get(c), 0u);
+    EXPECT_EQ(rwMemoryOpenWord.get(c), 0);
+
+    // A caller's table is copied.
+    u32 table = SCRATCH;
+    put_words(table, {0x111, 0x222, 0x333, 0x444});
+    EXPECT_EQ(call<u32>(c, 0, _rwMemoryOpen, table), 1u);
+    wr32(c, table, 0x555);
+    EXPECT_EQ(rwAllocFn.get(c), 0x111u);
+    EXPECT_EQ(rwCallocFn.get(c), 0x444u);
+    EXPECT_EQ(rd32(c, rwFreeListChain), rwFreeListChain);
+}
+
+}  // namespace

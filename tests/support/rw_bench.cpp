@@ -1,0 +1,152 @@
+#include "support/rw_bench.h"
+
+#include <cmath>
+
+
+void RwBench::SetUp() {
+    GameBench::SetUp();
+    // Constants of the executable image.
+    for (u32 t = 1; t <= 26; t++) {
+        // Containers: extension, camera, texture, material, material list,
+        // sectors, world, matrix, frame list, geometry, clump, light,
+        // atomic, native texture, dictionary, image, geometry list.
+        bool complex = t == 3 || (t >= 5 && t <= 11) || (t >= 13 && t <= 16) || t == 18 || t == 20 || t == 21 ||
+                       t == 22 || t == 24 || t == 26;
+        wr32(c, rwChunkTypeComplexTable + 4 * (t - 1),
+             complex ? RW_CHUNK_COMPLEX_EXIT : (t & 1) ? RW_CHUNK_PLAIN_EXIT_A : RW_CHUNK_PLAIN_EXIT_B);
+    }
+    put_text(rwStreamModeRead, "rb");
+    put_text(rwStreamModeWrite, "wb");
+    put_text(rwStreamModeAppend, "ab");
+    put_text(rwFileExistsMode, "rb");
+    put_text(rwEmptyString, "");
+    put_words(0x3C9368, {50, 1});          // matrices
+    put_words(0x3C9380, {8, 1});           // streams
+    put_words(0x3C93A4, {20, 1});          // plugin entries
+    put_words(0x3C958C, {5, 1});           // chunk groups
+    st<float>(c, rwMatrixDefaultTolerances, 0.01f);
+    st<float>(c, rwMatrixDefaultTolerances + 4, 0.01f);
+    st<float>(c, rwMatrixDefaultTolerances + 8, 0.01f);
+    st<float>(c, rwRadToDeg.addr, (float)(180.0 / M_PI));
+    st<float>(c, rwHalfTurnTolerance.addr, 0.001f);
+    st<float>(c, rwDegToRad.addr, (float)(M_PI / 180.0));
+    // Class registries {current, starting, maximum, static, first, last}.
+    const u32 regs[7][2] = {{rwCameraRegistry, 0x60},  {rwEngineRegistry, 0x160}, {rwFrameRegistry, 0xA0},
+                            {rwImageRegistry, 0x28},   {rwRasterRegistry, 0x40},  {rwTextureRegistry, 0x58},
+                            {rwTexDictionaryRegistry, 0x14}};
+    for (auto& r : regs) put_words(r[0], {r[1], r[1], 0, 0, 0, 0});
+    // The character classes: bit 0 upper-case, bit 1 lower-case.
+    for (u32 ch = 0; ch < 256; ch++)
+        wr8(c, rwCharClassTable + ch, ch >= 'A' && ch <= 'Z' ? 1 : ch >= 'a' && ch <= 'z' ? 2 : ch >= '0' && ch <= '9' ? 4 : 0);
+
+    // The counting allocator.
+    fake(BENCH_ALLOC, [this](EeCtx* c) {
+        u32 size = arg(c, 0);
+        if (alloc_budget == 0) return ret(c, 0u);
+        if (alloc_budget > 0) alloc_budget--;
+        alloc_count++;
+        ret(c, call<u32>(c, 0, libc::malloc, size));
+    }, "bench_alloc");
+    // The engine-instance count the engine keeps.
+    fake(RW_GET_NUM_ENGINE_INSTANCES, [](EeCtx* c) { ret(c, ld<s32>(c, 0x3C93B8)); }, "_rwGetNumEngineInstances");
+
+    RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, OFF_ERROR);
+    RwCoreModuleRec::globalsOffset.set(c, rwStreamModule, OFF_STREAM);
+    RwCoreModuleRec::globalsOffset.set(c, rwMatrixModule, OFF_MATRIX);
+    RwCoreModuleRec::globalsOffset.set(c, rwVectorModule, OFF_VECTOR);
+    RwCoreModuleRec::globalsOffset.set(c, rwResourcesModule, OFF_RESOURCES);
+    RwCoreModuleRec::globalsOffset.set(c, rwChunkGroupModule, OFF_CHUNKGROUP);
+
+    call(c, 0, _rwStringOpen);
+    ASSERT_EQ(call<u32>(c, 0, _rwMemoryOpen, 0u), 1u);
+    call(c, 0, _rwFileSystemOpen);
+    rwAllocFn.set(c, BENCH_ALLOC);
+    rwFreeListAllocFn.set(c, RW_FREELIST_ALLOC_REAL);
+    rwFreeListFreeFn.set(c, RW_FREELIST_FREE_REAL);
+    call(c, 0, _rwFreeListEnable, 1);
+    rwResArenaSizeNext.set(c, (s32)ARENA_SIZE);
+    ASSERT_EQ(call<u32>(c, 0, _rwErrorOpen, RW_ENGINE, OFF_ERROR, 8), RW_ENGINE);
+    ASSERT_EQ(call<u32>(c, 0, _rwStreamModuleOpen, RW_ENGINE, OFF_STREAM, 4), RW_ENGINE);
+    ASSERT_EQ(call<u32>(c, 0, _rwMatrixOpen, RW_ENGINE, OFF_MATRIX, 24), RW_ENGINE);
+    ASSERT_EQ(call<u32>(c, 0, _rwResourcesOpen, RW_ENGINE, OFF_RESOURCES, 40), RW_ENGINE);
+    calls.clear();
+    alloc_count = 0;
+}
+
+RwError RwBench::error() {
+    GuestFrame f(c, 8);
+    call(c, 0, RwErrorGet, f.addr());
+    return {ld<s32>(c, f.addr()), ld<s32>(c, f.addr(4))};
+}
+
+void RwBench::raise(s32 plugin, s32 code) {
+    GuestFrame f(c, 8);
+    st<s32>(c, f.addr(), plugin);
+    st<s32>(c, f.addr(4), code);
+    call(c, 0, RwErrorSet, f.addr());
+}
+
+void RwBench::open_registry() { ASSERT_EQ(call<s32>(c, 0, _rwPluginRegistryOpen), 1); }
+void RwBench::open_vector() { call(c, 0, _rwVectorOpen, RW_ENGINE, OFF_VECTOR, 24); }
+void RwBench::open_chunk_group() {
+    ASSERT_EQ(call<u32>(c, 0, _rwChunkGroupOpen, RW_ENGINE, OFF_CHUNKGROUP, 4), RW_ENGINE);
+}
+
+u32 RwBench::block_of(const std::vector<u8>& b) {
+    u32 a = call<u32>(c, 0, rwAllocFn.get(c), (u32)b.size() + 1, 0u);
+    for (size_t i = 0; i < b.size(); i++) wr8(c, a + (u32)i, b[i]);
+    return a;
+}
+
+u32 RwBench::open_memory_read(const std::vector<u8>& b) {
+    u32 desc = SCRATCH + 0xFF00;
+    put_words(desc, {block_of(b), (u32)b.size()});
+    return call<u32>(c, 0, RwStreamOpen, (u32)rwSTREAMMEMORY, (u32)rwSTREAMREAD, desc);
+}
+
+u32 RwBench::open_memory_write() {
+    return call<u32>(c, 0, RwStreamOpen, (u32)rwSTREAMMEMORY, (u32)rwSTREAMWRITE, 0u);
+}
+
+u32 RwBench::open_custom_read(const std::vector<u8>& b) {
+    constexpr u32 READ = 0x000F0C00, SKIP = 0x000F0C10;
+    custom_bytes_ = b;
+    custom_pos_ = 0;
+    custom_skips.clear();
+    fake(READ, [this](EeCtx* c) {
+        u32 buf = arg(c, 1), n = arg(c, 2);
+        u32 left = (u32)(custom_bytes_.size() - custom_pos_);
+        if (n > left) n = left;
+        for (u32 i = 0; i < n; i++) wr8(c, buf + i, custom_bytes_[custom_pos_ + i]);
+        custom_pos_ += n;
+        ret(c, n);
+    });
+    fake(SKIP, [this](EeCtx* c) {
+        u32 off = arg(c, 1);
+        custom_skips.push_back(off);
+        if ((off & 0x80000000u) || off > custom_bytes_.size() - custom_pos_) return ret(c, 0);
+        custom_pos_ += off;
+        ret(c, 1);
+    });
+    u32 desc = SCRATCH + 0xFF10;
+    put_words(desc, {0, READ, 0, SKIP, 0});
+    return call<u32>(c, 0, RwStreamOpen, (u32)rwSTREAMCUSTOM, (u32)rwSTREAMREAD, desc);
+}
+
+std::vector<u8> RwBench::written(u32 s) { return bytes(RwStream::block.get(c, s), RwStream::position.get(c, s)); }
+
+std::vector<u8> RwBench::bytes(u32 a, u32 n) {
+    std::vector<u8> out(n);
+    for (u32 i = 0; i < n; i++) out[i] = rd8(c, a + i);
+    return out;
+}
+
+void RwBench::word(std::vector<u8>& out, u32 w) {
+    for (int i = 0; i < 4; i++) out.push_back((u8)(w >> (8 * i)));
+}
+
+void RwBench::chunk(std::vector<u8>& out, u32 type, u32 size, u32 stamp) {
+    word(out, type);
+    word(out, size);
+    word(out, stamp);
+}

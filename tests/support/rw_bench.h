@@ -1,0 +1,77 @@
+// The test bench of the engine core: the game bench with the engine
+// globals block prepared as the engine's initialisation leaves it. The
+// module offset words are set, the constants of the executable image that
+// the core reads are seeded, and the error, string, memory, file-system,
+// stream, matrix and resources modules are opened by their own open
+// functions. The allocate slot holds a counting allocator that can be told
+// to refuse; the free-list slots hold the free-list allocator.
+//
+//     class StreamTest : public RwBench {};
+//     TEST_F(StreamTest, ...) {
+//         u32 s = open_memory_read({1, 2, 3});
+//         ...
+//         EXPECT_EQ(error(), (RwError{1, 5}));
+//     }
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "support/game_bench.h"
+// (after the bench: gtest before the game library's names)
+#include "game/main/rw/core/rwcore.h"
+
+struct RwError {
+    s32 plugin, code;
+    bool operator==(const RwError&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& o, const RwError& e) {
+    return o << "{" << e.plugin << ", 0x" << std::hex << (u32)e.code << std::dec << "}";
+}
+
+class RwBench : public GameBench {
+protected:
+    // Where the bench places each module's globals in the engine block.
+    static constexpr s32 OFF_ERROR = 352, OFF_STREAM = 360, OFF_MATRIX = 368, OFF_VECTOR = 392,
+                         OFF_RESOURCES = 416, OFF_CHUNKGROUP = 456;
+    static constexpr u32 BENCH_ALLOC = 0x000F0000;  // the counting allocator
+    static constexpr u32 ARENA_SIZE = 0x10000;
+    static constexpr u32 SCRATCH = 0x00A00000;      // records the tests build by hand
+    static constexpr RwError NO_ERROR{0, (s32)0x80000000u};
+
+    void SetUp() override;
+
+    // Allocations the counting allocator still grants (-1: any number), and
+    // how many it has granted.
+    int alloc_budget = -1;
+    int alloc_count = 0;
+
+    // The pending error, taken out (RwErrorGet).
+    RwError error();
+    void raise(s32 plugin, s32 code);  // RwErrorSet of {plugin, code}
+
+    void open_registry();     // the plugin registry
+    void open_vector();       // the vector module
+    void open_chunk_group();  // the chunk-group module
+
+    // A block of the engine's allocator holding `bytes`.
+    u32 block_of(const std::vector<u8>& bytes);
+    // Memory streams over such a block, and for writing.
+    u32 open_memory_read(const std::vector<u8>& bytes);
+    u32 open_memory_write();
+    // The bytes a memory stream holds (block, position).
+    std::vector<u8> written(u32 stream);
+    // A custom stream that reads `bytes` and logs every skip it is asked
+    // for; it refuses a skip past the end or one with the top bit set, so a
+    // walker that would loop on such a size stops and the log shows it.
+    u32 open_custom_read(const std::vector<u8>& bytes);
+    std::vector<u32> custom_skips;
+    std::vector<u8> bytes(u32 addr, u32 n);
+
+    // A chunk header as the writers make it.
+    static void chunk(std::vector<u8>& out, u32 type, u32 size, u32 stamp = rw_stamp(RW_VERSION, RW_BUILD));
+    static void word(std::vector<u8>& out, u32 w);
+
+private:
+    std::vector<u8> custom_bytes_;
+    size_t custom_pos_ = 0;
+};
