@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "runtime/ee/cpu.h"
+#include "runtime/ee/platform.h"
 #include "runtime/iop/cri_adxi.h"
 #include "runtime/host/discord.h"
 #include "runtime/host/display.h"
@@ -87,3 +88,19 @@ static int wait_for_game() {
 int display_window() { return wait_for_game(); }
 int display_shots(const u32*, int) { return wait_for_game(); }
 void display_set_presses(const char*) {}
+
+// ---- Seams of the GPU renderer (weak: their areas replace them) ----
+// Settings files live in the settings folder.
+__attribute__((weak)) void display_config_path(char* buf, size_t size, const char* name) {
+    char dir[1024];
+    platform_data_dir(dir, sizeof dir);
+    std::snprintf(buf, size, "%s/%s", dir, name);
+}
+// Widescreen stays off and the game is never in battle until their areas land.
+__attribute__((weak)) int widescreen_on() { return 0; }
+__attribute__((weak)) int game_in_battle() { return 0; }
+__attribute__((weak)) void texpack_pcsx2_set(int) {}
+// No settings menu draws over the picture yet.
+struct SDL_GPUCommandBuffer;
+struct SDL_GPUTexture;
+__attribute__((weak)) void menu_draw(SDL_GPUCommandBuffer*, SDL_GPUTexture*) {}

@@ -3,6 +3,7 @@
 // GS, VIF1 and VU1 state, written from a chosen vblank, on F9, or from a ring
 // of the last seconds; and the replayer that plays a recording back.
 #include "runtime/gs/gsrec.h"
+#include "runtime/gs/gpu.h"
 
 #include <algorithm>
 #include <atomic>
@@ -569,8 +570,17 @@ bool end_picture(const char* name, Walk* w) {
                 w->up_count++;
                 w->up_bytes += upload_bytes(f->uploads[i]);
             }
+            // With pictures asked for, the GPU draws the frame; every
+            // interval-th one is written as frame_NNNN.ppm.
+            bool drawn = !w->shots ||
+                         gpu_replay_frame(f, w->frame_no % w->every == 0 ? w->shots : nullptr,
+                                          w->frame_no) == 0;
             w->frame_no++;
             gpu_release_frame(f);
+            if (!drawn) {
+                say("%s: cannot write %s/frame_%04u.ppm\n", name, w->shots, w->frame_no - 1);
+                return false;
+            }
         }
         if (counted_pic) w->frame_ns += platform_now_ns() - t0;
     }
@@ -605,7 +615,7 @@ int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, in
     w.shots = shots && *shots ? shots : nullptr;
     w.every = env_u32("QORVEL_REPLAY_EVERY", 10);
     if (w.every == 0) w.every = 1;
-    if (w.shots && !w.sw) {
+    if (w.shots && !w.sw && gpu_replay_start() != 0) {
         say("no GPU for QORVEL_REPLAY_SHOTS\n");
         return 1;
     }
