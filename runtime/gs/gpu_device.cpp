@@ -382,6 +382,26 @@ int gpu_init(SDL_Window* window) {
     return 0;
 }
 
+void gpu_teardown() {
+    if (!gd.dev) return;
+    gpu_render_forget();
+    gpu_present_forget();
+    for (int i = 0; i < gd.npipes; i++)
+        if (gd.pipes[i].pipe) SDL_ReleaseGPUGraphicsPipeline(gd.dev, gd.pipes[i].pipe);
+    for (SDL_GPUGraphicsPipeline* p : {gd.present_pipe, gd.fxaa_pipe, gd.overlay_pipe}) SDL_ReleaseGPUGraphicsPipeline(gd.dev, p);
+    for (SDL_GPUSampler* s : gd.samplers) SDL_ReleaseGPUSampler(gd.dev, s);
+    for (SDL_GPUShader* s : {gd.vs, gd.fs, gd.pvs, gd.pfs, gd.ffs}) SDL_ReleaseGPUShader(gd.dev, s);
+    SDL_ReleaseGPUTexture(gd.dev, gd.white);
+    SDL_ReleaseGPUTexture(gd.dev, gd.scratch);
+    if (gd.win) SDL_ReleaseWindowFromGPUDevice(gd.dev, gd.win);
+    SDL_DestroyGPUDevice(gd.dev);
+    std::memset(&gd, 0, sizeof gd);
+    gd.scale = 2;
+    gd.vsync_on = 1;
+    gd.debug_flags = -1;
+    gpu_options_forget();
+}
+
 // ---- One draw's state ----------------------------------------------------------------------
 
 void draw_state_reset(DrawState* s) {

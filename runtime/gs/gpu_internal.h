@@ -125,5 +125,9 @@ void present_into(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, int W, int 
 // (into line), else null.
 const char* gpu_scale_text(char line[8]);
 
-// Test seams: forget the options and switches read so far.
+// Test seams: forget the options and switches read so far; release every
+// resource and the device (the next gpu_init starts afresh).
 void gpu_options_forget();
+void gpu_teardown();
+void gpu_render_forget();
+void gpu_present_forget();

@@ -148,6 +148,24 @@ void upload_picture(SDL_GPUTexture** tex, int* w, int* h, const u8* pixels, int 
     SDL_ReleaseGPUTransferBuffer(gd.dev, tb);
 }
 
+void gpu_present_forget() {
+    for (Picture* p : {&overlay, &hud, &movie, &sides}) {
+        if (p->tex) SDL_ReleaseGPUTexture(gd.dev, p->tex);
+        *p = Picture{};
+    }
+    for (SDL_GPUTexture** t : {&blur, &aa_tex}) {
+        if (*t) SDL_ReleaseGPUTexture(gd.dev, *t);
+        *t = nullptr;
+    }
+    if (txfer) SDL_ReleaseGPUTransferBuffer(gd.dev, txfer);
+    txfer = nullptr;
+    txfer_size = 0;
+    sides_state = -1;
+    side_state = GpuSides{};
+    blur_on = -1;
+    aa_w = aa_h = 0;
+}
+
 void gpu_set_overlay(const u8* pixels, int w, int h) { set_picture(&overlay, pixels, w, h); }
 void gpu_set_hud(const u8* pixels, int w, int h) { set_picture(&hud, pixels, w, h); }
 void gpu_set_movie(const u8* pixels, int w, int h) { set_picture(&movie, pixels, w, h); }

@@ -321,6 +321,17 @@ void gpu_targets_reset() {
     letterboxed = 0;
 }
 
+void gpu_render_forget() {
+    gpu_targets_reset();
+    if (vbuf) SDL_ReleaseGPUBuffer(gd.dev, vbuf);
+    if (vxfer) SDL_ReleaseGPUTransferBuffer(gd.dev, vxfer);
+    vbuf = nullptr, vxfer = nullptr;
+    vbuf_size = vxfer_size = 0;
+    inflight_at = 0;
+    sw_debug = sw_stats = sw_red = sw_lblog = sw_wide2d = sw_battle = -1;
+    gr = GpuFrames{};
+}
+
 void hud_shifts(SealedFrame* f, DrawVertex* v, int edge) {
     gpu_hud_shifts(f, v, edge, gpu_option(0),
                    game_in_battle() || switch_num("QORVEL_REPLAY_BATTLE", &sw_battle, 0));
