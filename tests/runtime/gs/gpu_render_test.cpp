@@ -366,6 +366,19 @@ TEST_F(Gpu, ScenesMatchTheSoftwareRasteriser) {
              tex_sprite(64, 0, 96, 32, 16, 16, 48, 48);
          },
          0, false},
+        {"alpha of a sampled frame buffer",
+         [] {
+             frame_regs();
+             colour(200, 100, 50, 0x80);
+             sprite(0, 0, 32, 32);
+             colour(10, 10, 10, 0x60);
+             sprite(32, 0, 64, 32);
+             // Copy both halves with DECAL and TCC: only alpha 0x80 passes EQUAL.
+             reg_write(0x06, gs_tex0_reg(0, FBW, PSMCT32, 7, 7, 1, 1));
+             reg_write(0x47, 1 | 4 << 1 | 0x80 << 4 | 1ull << 16 | 1ull << 17);
+             tex_sprite(0, 64, 64, 96, 0, 0, 64, 32);
+         },
+         0, false},
         {"16-bit target with blending",
          [] {
              frame_regs(PSMCT16);
