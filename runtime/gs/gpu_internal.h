@@ -129,5 +129,7 @@ const char* gpu_scale_text(char line[8]);
 // resource and the device (the next gpu_init starts afresh).
 void gpu_options_forget();
 void gpu_teardown();
+// Test seam: -1 asks widescreen_on, 0 or 1 decides for the renderer.
+extern int gpu_force_wide;
 void gpu_render_forget();
 void gpu_present_forget();

@@ -21,6 +21,7 @@ int ncolors;
 DepthTarget depths[GPU_TARGETS];
 int ndepths;
 GpuFrames gr;
+int gpu_force_wide = -1;
 
 namespace {
 
@@ -381,7 +382,7 @@ void gpu_render(SealedFrame* f, const DrawVertex* verts) {
     if (!st.cmd) rt_fatal(nullptr, "GPU command buffer: %s", SDL_GetError());
     st.edge = gpu_frame_edge(f);
     st.overscan = gpu_frame_overscan(f, switch_num("QORVEL_WIDE_2D", &sw_wide2d, 1));
-    st.wide = widescreen_on();
+    st.wide = gpu_force_wide >= 0 ? gpu_force_wide : widescreen_on();
     const DrawVertex* used = upload_vertices(st.cmd, f, src, st);
     render_draws(st.cmd, f, src, used, &st);
     if (st.pass) SDL_EndGPURenderPass(st.pass);

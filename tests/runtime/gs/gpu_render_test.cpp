@@ -511,6 +511,56 @@ TEST_F(Gpu, DebugSwitchesTurnDepthAndBlendingOff) {
     EXPECT_EQ(p.at(40, 10), 0xFF0000FFu);
 }
 
+// A frame made by hand: draws with the widescreen classification flags.
+TEST_F(Gpu, WidescreenSqueezesScreenSpaceDraws) {
+    start();
+    std::vector<DrawRecord> draws;
+    std::vector<DrawVertex> verts;
+    auto quad = [&](DrawRecord d, float x0, float y0, float x1, float y1, float c) {
+        d.first = (u32)verts.size();
+        d.count = 6;
+        for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y0}, {x1, y1}, {x0, y1}}) {
+            DrawVertex v{};
+            v.x = x, v.y = y, v.r = v.g = v.b = c, v.a = 128, v.q = 1;
+            verts.push_back(v);
+        }
+        draws.push_back(d);
+    };
+    DrawRecord base{};
+    base.fbw = 10, base.zbp = 300, base.sc_x1 = 639, base.sc_y1 = 447, base.region[0] = -1;
+    base.tex = -1;
+    DrawRecord scene = base;
+    scene.reaches_edges = 1;  // 3-D reaching the edges: the HUD rules apply
+    quad(scene, 0, 200, 640, 210, 60);
+    DrawRecord piece = base;
+    piece.mid_depth = 1;
+    quad(piece, -400, 0, 0, 100, 90);  // centred far left: shifted by -130
+    DrawRecord inside = base;
+    inside.screen_space = 1;
+    quad(inside, -300, 10, -100, 90, 120);  // follows the piece: its scissor would start at -50
+    DrawRecord hud = base;
+    hud.screen_space = 1;
+    quad(hud, 300, 300, 340, 340, 255);  // straddles the centre: only squeezed
+    SealedFrame f{};
+    f.draws = draws.data(), f.ndraws = (u32)draws.size();
+    f.verts = verts.data(), f.nverts = (u32)verts.size();
+    f.pmode = 1, f.dispfb1 = gsrec_dispfb(0, 10), f.display1 = gsrec_display(640, 448);
+    gpu_force_wide = 1;
+    gpu_render(&f, nullptr);
+    gpu_force_wide = -1;
+    EXPECT_FLOAT_EQ(draws[2].hud_shift, -130);
+    EXPECT_FLOAT_EQ(verts[18].x, 300);  // the frame's own vertices stay
+    std::vector<u32> px(1024 * 1024);
+    int w = 0, h = 0;
+    gpu_read_display(px.data(), 1024, 1024, &w, &h);
+    ASSERT_EQ(w, 640);
+    auto at = [&](int x, int y) { return px[(size_t)y * w + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(310, 320), 0xFFFFFFu);  // (300 - 320) x 0.75 + 320 = 305 .. 335
+    EXPECT_EQ(at(302, 320), 0u);
+    EXPECT_EQ(at(338, 320), 0u);
+    EXPECT_EQ(at(5, 205), 0x3C3C3Cu);  // the 3-D draw is not squeezed
+}
+
 TEST_F(Gpu, FullPipelineCacheReplacesAnEntry) {
     start();
     gpu_draw([] {
