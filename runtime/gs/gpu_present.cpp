@@ -286,7 +286,7 @@ void present_into(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, int W, int 
         return;
     }
 
-    bool wide = widescreen_on() && !film;
+    bool wide = (gpu_force_wide >= 0 ? gpu_force_wide : widescreen_on()) && !film;
     bool pillar = false;
     if (wide) {
         bool edge = false, flat = false;
@@ -366,7 +366,7 @@ void gpu_present() {
         return;
     }
     if (!gd.fixed_scale) {
-        bool wide = widescreen_on();
+        bool wide = gpu_force_wide >= 0 ? gpu_force_wide : widescreen_on();
         gd.want_scale = gpu_auto_scale((int)w, (int)h, wide ? 9 : 3, wide ? 16 : 4);
     }
     if (gpu_option(3)) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -678,6 +679,66 @@ TEST_F(Gpu, PresentedPictureAndDisplayReadBack) {
     gpu_read_display(d.data(), 640, 448, &w, &h);
     EXPECT_EQ(w, 24);
     EXPECT_EQ(h, (int)H);
+}
+
+TEST_F(Gpu, MovieHudAndSidesPictures) {
+    start();
+    // A 2-D-only frame (no 3-D at the edges) in widescreen is pillarboxed.
+    std::vector<DrawVertex> verts;
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {640.0f, 0.0f}, {0.0f, 448.0f}, {640.0f, 0.0f}, {640.0f, 448.0f}, {0.0f, 448.0f}}) {
+        DrawVertex v{};
+        v.x = x, v.y = y, v.r = 20, v.g = 40, v.b = 60, v.a = 128, v.q = 1;
+        verts.push_back(v);
+    }
+    DrawRecord d{};
+    d.fbw = 10, d.zbp = 300, d.sc_x1 = 639, d.sc_y1 = 447, d.region[0] = -1, d.tex = -1;
+    d.screen_space = 1, d.count = 6;
+    SealedFrame f{};
+    f.draws = &d, f.ndraws = 1, f.verts = verts.data(), f.nverts = 6;
+    f.pmode = 1, f.dispfb1 = gsrec_dispfb(0, 10), f.display1 = gsrec_display(640, 448);
+    u8 sides[4 * 4 * 4];
+    for (int i = 0; i < 16; i++) sides[4 * i] = 200, sides[4 * i + 1] = 100, sides[4 * i + 2] = 50, sides[4 * i + 3] = 255;
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = img.height = 4;
+    img.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&img, (tmp + "/sides.png").c_str(), 0, sides, 0, nullptr));
+
+    gpu_force_wide = 1;
+    std::vector<u32> px(320 * 180);
+    std::vector<u32> beside;
+    for (int i = 0; i < 4; i++) {
+        gpu_render(&f, nullptr);
+        gpu_read_presented(px.data(), 320, 180);
+        beside.push_back(px[90 * 320 + 10]);
+    }
+    EXPECT_EQ(px[90 * 320 + 160], 0xFF3C2814u);  // the picture in the centre three quarters
+    // The sides picture (darkened to 0.55) from the third 2-D frame on.
+    EXPECT_EQ(beside, (std::vector<u32>{0xFF000000u, 0xFF000000u, 0xFF1B376Eu, 0xFF1B376Eu}));
+    gpu_set_option(2, 0);  // "sides_picture" off
+    gpu_read_presented(px.data(), 320, 180);
+    EXPECT_EQ(px[90 * 320 + 10], 0xFF000000u);
+    gpu_set_option(2, 1);
+
+    // A HUD picture: drawn with its alpha over the whole picture viewport.
+    u8 hudpx[2 * 2 * 4] = {255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    gpu_set_hud(hudpx, 2, 2);
+    gpu_read_presented(px.data(), 320, 180);
+    EXPECT_EQ(px[10 * 320 + 10], 0xFFFFFFFFu);
+    EXPECT_EQ(px[170 * 320 + 300], 0xFF1B376Eu);
+    // A movie replaces the game picture at 4:3, without the HUD picture.
+    u8 film[2 * 2 * 4];
+    for (int i = 0; i < 4; i++) film[4 * i] = 0, film[4 * i + 1] = 250, film[4 * i + 2] = 0, film[4 * i + 3] = 255;
+    gpu_set_movie(film, 2, 2);
+    gpu_read_presented(px.data(), 320, 180);
+    EXPECT_EQ(px[90 * 320 + 160], 0xFF00FA00u);
+    EXPECT_EQ(px[10 * 320 + 50], 0xFF00FA00u);
+    EXPECT_EQ(px[90 * 320 + 10], 0xFF000000u);  // 4:3 in 16:9: black bars, no sides
+    gpu_set_movie(nullptr, 0, 0);
+    gpu_set_hud(nullptr, 0, 0);
+    gpu_read_presented(px.data(), 320, 180);
+    EXPECT_EQ(px[10 * 320 + 160], 0xFF3C2814u);
+    gpu_force_wide = -1;
 }
 
 TEST_F(Gpu, WindowPresentsWithFxaa) {
