@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "runtime/ee/cpu.h"
+#include "runtime/ee/platform.h"
 #include "runtime/host/discord.h"
 #include "runtime/host/display.h"
 #include "runtime/ee/dll.h"
@@ -20,10 +21,6 @@
 #include "runtime/gs/texpack.h"
 #include "runtime/host/turbo.h"
 #include "runtime/dma/vu.h"
-
-// ---- Texture packs ----
-// The "texture_pack" option of the renderer's settings (on by default).
-int texpack_option() { return 1; }
 
 // ---- IOP side ----
 // Until the IOP interpreter exists every module load fails, so the sound
@@ -66,3 +63,18 @@ static int wait_for_game() {
 int display_window() { return wait_for_game(); }
 int display_shots(const u32*, int) { return wait_for_game(); }
 void display_set_presses(const char*) {}
+
+// ---- Seams of the GPU renderer (weak: their areas replace them) ----
+// Settings files live in the settings folder.
+__attribute__((weak)) void display_config_path(char* buf, size_t size, const char* name) {
+    char dir[1024];
+    platform_data_dir(dir, sizeof dir);
+    std::snprintf(buf, size, "%s/%s", dir, name);
+}
+// Widescreen stays off and the game is never in battle until their areas land.
+__attribute__((weak)) int widescreen_on() { return 0; }
+__attribute__((weak)) int game_in_battle() { return 0; }
+// No settings menu draws over the picture yet.
+struct SDL_GPUCommandBuffer;
+struct SDL_GPUTexture;
+__attribute__((weak)) void menu_draw(SDL_GPUCommandBuffer*, SDL_GPUTexture*) {}

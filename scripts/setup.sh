@@ -42,7 +42,7 @@ APT_PACKAGES=(
     libasound2-dev libpulse-dev libpipewire-0.3-dev libsndio-dev
     libudev-dev libdbus-1-dev libibus-1.0-dev fcitx-libs-dev liburing-dev xxd
     # software Vulkan and a headless X server for running the program in tests
-    mesa-vulkan-drivers xvfb xauth
+    mesa-vulkan-drivers xvfb xauth vulkan-validationlayers
     # test tools: disc images, media, guest-code toolchain, sound
     xorriso ffmpeg qemu-user
     gcc-mipsel-linux-gnu binutils-mipsel-linux-gnu binutils-mips-linux-gnu

@@ -3,6 +3,7 @@
 // GS, VIF1 and VU1 state, written from a chosen vblank, on F9, or from a ring
 // of the last seconds; and the replayer that plays a recording back.
 #include "runtime/gs/gsrec.h"
+#include "runtime/gs/gpu.h"
 
 #include <algorithm>
 #include <atomic>
@@ -557,8 +558,10 @@ bool sw_picture(const char* name, Walk* w) {
 }
 
 // The draw-record path: the picture's frames are sealed, taken, hashed once
-// the untimed pictures are done, and released. Needs no GPU.
-void draw_record_frames(Walk* w) {
+// the untimed pictures are done, and released. Needs no GPU; with pictures
+// asked for, the GPU draws each frame and every interval-th one is written
+// as frame_NNNN.ppm.
+bool draw_record_frames(const char* name, Walk* w) {
     bool counted_pic = w->pictures >= (u32)w->count;
     u64 t0 = platform_now_ns();
     gpu_seal_frame();
@@ -573,10 +576,17 @@ void draw_record_frames(Walk* w) {
             w->up_count++;
             w->up_bytes += upload_bytes(f->uploads[i]);
         }
+        bool drawn = !w->shots ||
+                     gpu_replay_frame(f, w->frame_no % w->every == 0 ? w->shots : nullptr, w->frame_no) == 0;
         w->frame_no++;
         gpu_release_frame(f);
+        if (!drawn) {
+            say("%s: cannot write %s/frame_%04u.ppm\n", name, w->shots, w->frame_no - 1);
+            return false;
+        }
     }
     if (counted_pic) w->frame_ns += platform_now_ns() - t0;
+    return true;
 }
 
 // One picture record: its pictures by the chosen path, then the slow-picture
@@ -585,7 +595,7 @@ bool end_picture(const char* name, Walk* w) {
     if (w->sw) {
         if (!sw_picture(name, w)) return false;
     } else {
-        draw_record_frames(w);
+        if (!draw_record_frames(name, w)) return false;
     }
     u64 now = platform_now_ns();
     if (w->slow > 0) {
@@ -643,7 +653,7 @@ int gsrec_replay_mem(const char* name, const u8* data, size_t len, int count, in
     w.shots = shots && *shots ? shots : nullptr;
     w.every = env_u32("QORVEL_REPLAY_EVERY", 10);
     if (w.every == 0) w.every = 1;
-    if (w.shots && !w.sw) {
+    if (w.shots && !w.sw && gpu_replay_start() != 0) {
         say("no GPU for QORVEL_REPLAY_SHOTS\n");
         return 1;
     }
