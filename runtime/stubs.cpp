@@ -1,10 +1,8 @@
 // Seams of areas that are not built yet. Each gives the neutral behaviour the
 // callers can live with, and goes away when its area lands.
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include "runtime/ee/cpu.h"
 #include "runtime/iop/cri_adxi.h"
@@ -20,6 +18,10 @@
 #include "runtime/iop/pad.h"
 #include "runtime/gs/texpack.h"
 #include "runtime/host/turbo.h"
+#include "runtime/host/menu.h"
+#include "runtime/host/widescreen.h"
+#include "runtime/gs/gpu.h"
+#include "runtime/iop/movie.h"
 #include "runtime/dma/vu.h"
 
 // ---- Texture packs ----
@@ -66,24 +68,37 @@ int turbo_speed() { return 1; }
 void discord_note_dll(const char*) {}
 void discord_start(int) {}
 
-// ---- Host window ----
-// Without a window the main thread waits for the game thread to end and
-// ends with its exit code.
-static std::mutex game_end_lock;
-static std::condition_variable game_end_cv;
-static bool game_ended = false;
-static int game_exit_code = 0;
-void display_game_ended(int code) {
-    std::lock_guard<std::mutex> hold(game_end_lock);
-    game_exit_code = code;
-    game_ended = true;
-    game_end_cv.notify_all();
+// ---- GPU renderer ----
+// Until the GPU renderer lands there is no device: the host window and shot
+// mode take the software path.
+int gpu_init(SDL_Window*) { return -1; }
+void gpu_upload(SealedFrame*) {}
+void gpu_render(SealedFrame*, const DrawVertex*) {}
+void gpu_present() {}
+void gpu_set_overlay(const u32*, int, int) {}
+void gpu_set_hud(const u32*, int, int) {}
+void gpu_set_movie(const u32*, int, int) {}
+int gpu_read_presented(u32*, int, int) { return 0; }
+int gpu_read_display(u32*, int, int, int* w, int* h) {
+    *w = *h = 0;
+    return 0;
 }
-static int wait_for_game() {
-    std::unique_lock<std::mutex> hold(game_end_lock);
-    game_end_cv.wait(hold, [] { return game_ended; });
-    return game_exit_code;
-}
-int display_window() { return wait_for_game(); }
-int display_shots(const u32*, int) { return wait_for_game(); }
-void display_set_presses(const char*) {}
+void gpu_set_vsync(int) {}
+int gpu_vsync() { return 0; }
+SDL_GPUDevice* gpu_device() { return nullptr; }
+int gpu_swap_format() { return 0; }
+
+// ---- Settings menu ----
+// Without the menu no event is taken and it never opens.
+int menu_init(SDL_Window*, SDL_GPUDevice*, int) { return -1; }
+int menu_open() { return 0; }
+int menu_toggle() { return 0; }
+int menu_event(const SDL_Event*) { return 0; }
+void menu_run_pending() {}
+
+// ---- Widescreen, turbo switch, cheat list, movies ----
+int widescreen_on() { return 0; }
+void widescreen_toggle() {}
+void turbo_toggle() {}
+int cheats_count() { return 0; }
+int movie_take(u32*, int, int*, int*, u32*) { return 0; }
