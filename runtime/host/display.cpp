@@ -46,7 +46,8 @@ std::atomic<int> game_exit_code{0};
 char fatal_text[2048];
 std::atomic<int> fatal_posted{0}, fatal_taken{0};
 pthread_t main_thread;
-constexpr u64 FATAL_HANDOVER_NS = 3000000000ull;
+// Long enough for the window and the GPU device to come up first.
+constexpr u64 FATAL_HANDOVER_NS = 10000000000ull;
 
 [[noreturn]] void show_fatal(const char* msg) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Qorvel", msg, the_win);
@@ -76,6 +77,11 @@ void check_end() {
 }
 
 }  // namespace
+
+void display_prepare() {
+    main_thread = pthread_self();
+    rt_fatal_notice.store(fatal_notice);
+}
 
 void display_game_ended(int code) {
     game_exit_code.store(code);
@@ -631,7 +637,7 @@ u64 refresh_period_ns(SDL_Window* win) {
 }  // namespace
 
 int display_window() {
-    main_thread = pthread_self();
+    display_prepare();
     gs_init();
     if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
@@ -639,7 +645,6 @@ int display_window() {
     }
     SDL_Window* win = win_create();
     the_win = win;
-    rt_fatal_notice.store(fatal_notice);
     if (gpu_on) {
         if (win && gpu_init(win) == 0) gpu_loop();
         std::fprintf(stderr, "GPU renderer unavailable, using the software one\n");

@@ -9,6 +9,10 @@
 
 struct SDL_Window;
 
+// Called on the main thread before the game thread starts when the window
+// will run: from then on a fatal stop on any thread is shown to the player
+// in a message box once the window is up.
+void display_prepare();
 // The host UI loop on the main thread; the process normally ends inside it.
 // Returns 1 only when SDL cannot start.
 int display_window();
