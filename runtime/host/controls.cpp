@@ -31,6 +31,7 @@ Bind binds[BIND_COUNT] = {
 
 static u64 clock_ticks() { return SDL_GetTicks(); }
 u64 (*controls_clock)() = clock_ticks;
+ControlsMenu controls_menu = {menu_toggle, menu_open};
 
 namespace {
 
@@ -353,9 +354,9 @@ SDL_Gamepad* display_gamepad(int i) { return i == 0 || i == 1 ? gamepads[i] : nu
 
 void poll_pads() {
     bool combo = controls_menu_combo(gamepads[0]) != 0;
-    if (combo && !combo_was) menu_toggle();
+    if (combo && !combo_was) controls_menu.toggle();
     combo_was = combo;
-    if (menu_open()) {
+    if (controls_menu.open()) {
         pad_buttons[0].store(0);
         pad_buttons[1].store(0);
         for (auto& s : pad_sticks) s.store(128);

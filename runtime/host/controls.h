@@ -68,6 +68,12 @@ const char* pad_name_for_type(int button, SDL_GamepadType type);
 // ---- For tests -------------------------------------------------------------
 // The capture clock in milliseconds (SDL_GetTicks by default).
 extern u64 (*controls_clock)();
+// The settings menu as the pad poll sees it (menu_toggle, menu_open).
+struct ControlsMenu {
+    int (*toggle)();
+    int (*open)();
+};
+extern ControlsMenu controls_menu;
 // Forgets the loaded bindings, the capture and the gamepad slots (closing
 // open gamepads), so the next use loads the file again.
 void controls_forget();
