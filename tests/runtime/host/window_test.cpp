@@ -1,0 +1,271 @@
+// The window under a virtual X server of its own: it opens at the asked
+// size, shows the GS picture in a 4:3 rectangle, F3 shows and hides the
+// panel, closing it ends the process with 0, and a fatal stop is shown in a
+// message box. The window runs in a child process, since the loop ends the
+// process; xdotool drives it and ImageMagick's import photographs it.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "runtime/ee/cpu.h"
+#include "runtime/ee/platform.h"
+#include "runtime/gs/gs.h"
+#include "runtime/host/display.h"
+#include "support/tools.h"
+
+namespace {
+
+// A virtual X server on a free display number, ended with the test.
+struct Xserver {
+    pid_t pid = -1;
+    std::string display;
+    bool start() {
+        for (int n = 91; n < 160; n++) {
+            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (access(lock.c_str(), F_OK) == 0 || access(sock.c_str(), F_OK) == 0) continue;
+            pid = fork();
+            if (pid == 0) {
+                int null = open("/dev/null", O_WRONLY);
+                dup2(null, 1);
+                dup2(null, 2);
+                std::string d = ":" + std::to_string(n);
+                execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", (char*)nullptr);
+                _exit(127);
+            }
+            for (int i = 0; i < 100; i++) {  // up to 5 s for the socket
+                if (access(sock.c_str(), F_OK) == 0) {
+                    display = ":" + std::to_string(n);
+                    return true;
+                }
+                int st;
+                if (waitpid(pid, &st, WNOHANG) == pid) break;  // lost a race for the number
+                usleep(50000);
+            }
+            stop();
+        }
+        return false;
+    }
+    void stop() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    ~Xserver() { stop(); }
+};
+
+// Runs a tool against the server; its output.
+std::string x_tool(const std::string& display, std::vector<std::string> argv, int* code = nullptr) {
+    setenv("DISPLAY", display.c_str(), 1);
+    std::string out;
+    int c = run_tool(argv, &out);
+    if (code) *code = c;
+    return out;
+}
+
+// The top-level windows of that name (xwininfo also sees names that SDL's
+// message box sets as UTF-8 strings, which xdotool's search misses).
+std::vector<std::string> windows_named(const std::string& display, const std::string& name) {
+    std::istringstream in(x_tool(display, {"xwininfo", "-root", "-children"}));
+    std::vector<std::string> ids;
+    for (std::string line; std::getline(in, line);) {
+        size_t at = line.find("0x");
+        if (at == std::string::npos) continue;
+        std::istringstream words(line.substr(at));
+        std::string id;
+        words >> id;
+        if (line.find("\"" + name + "\"") != std::string::npos) ids.push_back(id);
+    }
+    return ids;
+}
+
+// Waits (at most 15 s) until `count` windows are named "Qorvel".
+std::vector<std::string> wait_windows(const std::string& display, size_t count) {
+    for (int i = 0; i < 150; i++) {
+        std::vector<std::string> ids = windows_named(display, "Qorvel");
+        if (ids.size() >= count) return ids;
+        usleep(100000);
+    }
+    return {};
+}
+
+struct Picture {
+    int w = 0, h = 0;
+    std::string rgb;
+    const u8* at(int x, int y) const { return (const u8*)rgb.data() + ((size_t)y * w + x) * 3; }
+};
+
+Picture photograph(const std::string& display, const std::string& id, const std::string& dir) {
+    std::string file = dir + "/shot.ppm";
+    unlink(file.c_str());
+    x_tool(display, {"import", "-window", id, "-depth", "8", file});
+    Picture p;
+    std::string data = read_file(file);
+    int maxv = 0, used = 0;
+    if (std::sscanf(data.c_str(), "P6 %d %d %d%n", &p.w, &p.h, &maxv, &used) != 3 || maxv != 255) return {};
+    p.rgb = data.substr((size_t)used + 1);
+    if (p.rgb.size() < (size_t)p.w * p.h * 3) return {};
+    return p;
+}
+
+// The yellow text of the panel somewhere in its box.
+bool panel_visible(const Picture& p) {
+    for (int y = 4; y < 52 && y < p.h; y++)
+        for (int x = 4; x < 460 && x < p.w; x++) {
+            const u8* c = p.at(x, y);
+            if (c[0] > 200 && c[1] > 200 && c[2] < 80) return true;
+        }
+    return false;
+}
+
+// Sends the window manager's close request, as a close button would.
+bool close_window(const std::string& display, const std::string& id) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return false;
+    Window w = (Window)std::stoul(id, nullptr, 0);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    Status ok = XSendEvent(d, w, False, NoEventMask, &e);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return ok != 0;
+}
+
+void key(const std::string& display, const std::string& id, const char* name) {
+    x_tool(display, {"xdotool", "windowfocus", "--sync", id});
+    x_tool(display, {"xdotool", "key", name});
+}
+
+// The vertical-blank clock of the child: 60 Hz from the monotonic clock.
+u32 wall_vblanks() { return (u32)(platform_now_ns() / 16666667ull); }
+
+enum class Child { window, fatal };
+
+// Starts the window in a child process; its standard error goes to `err`.
+pid_t start_window(const std::string& display, const std::string& data, const std::string& err, int gpu,
+                   Child kind) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 2);
+    alarm(60);  // a hang ends the child
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEO_DRIVER", "x11", 1);
+    setenv("QORVEL_DATA", data.c_str(), 1);
+    setenv("QORVEL_WINDOW", "800x450", 1);
+    gpu_on = gpu;
+    // The GS picture: 640 x 448 of one colour.
+    gs_reset();
+    GsFmt f = gs_fmt(PSMCT32);
+    for (u32 y = 0; y < 448; y++)
+        for (u32 x = 0; x < 640; x++) gs_pixel_write(f, 0, 10, x, y, 0x3020C8u);
+    display_vblank_clock = wall_vblanks;
+    display_prepare();
+    if (kind == Child::fatal) {
+        std::thread([] {
+            usleep(300000);
+            rt_fatal(nullptr, "translated code ends at %08X", 0x100000u);
+        }).detach();
+    }
+    _exit(100 + display_window());
+}
+
+int wait_child(pid_t pid) {
+    for (int i = 0; i < 200; i++) {  // up to 20 s
+        int st;
+        if (waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        usleep(100000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* t : {"Xvfb", "xdotool", "xwininfo", "import"})
+            if (!have_tool(t)) GTEST_SKIP() << t << " is not installed (scripts/setup.sh installs it)";
+        if (!x.start()) GTEST_SKIP() << "no virtual X server could start";
+    }
+    Xserver x;
+    TempDir dir;
+};
+
+TEST_F(Window, OpensAtTheAskedSizeShowsFourByThreeTogglesThePanelAndClosesWithZero) {
+    for (int gpu : {0, 1}) {
+        SCOPED_TRACE(gpu ? "GPU renderer asked for" : "software renderer");
+        std::string err = dir / "stderr.txt";
+        pid_t pid = start_window(x.display, dir.path, err, gpu, Child::window);
+        std::vector<std::string> ids = wait_windows(x.display, 1);
+        ASSERT_EQ(ids.size(), 1u) << read_file(err);
+        std::string id = ids[0];
+        std::string geo = x_tool(x.display, {"xdotool", "getwindowgeometry", id});
+        EXPECT_NE(geo.find("Geometry: 800x450"), std::string::npos) << geo;
+
+        usleep(1300000);  // frames drawn; the panel has its first measurement
+        Picture p = photograph(x.display, id, dir.path);
+        ASSERT_EQ(p.w, 800);
+        ASSERT_EQ(p.h, 450);
+        // 800 x 450 is wider than 4:3: a 600 x 450 picture between black bars.
+        for (int px : {10, 98, 702, 790}) {
+            const u8* c = p.at(px, 225);
+            EXPECT_LT(c[0] + c[1] + c[2], 30) << "bar at x " << px;
+        }
+        for (int px : {102, 400, 698}) {
+            const u8* c = p.at(px, 225);
+            EXPECT_NEAR(c[0], 0xC8, 3) << px;
+            EXPECT_NEAR(c[1], 0x20, 3) << px;
+            EXPECT_NEAR(c[2], 0x30, 3) << px;
+        }
+        EXPECT_FALSE(panel_visible(p));
+        key(x.display, id, "F3");
+        usleep(300000);
+        EXPECT_TRUE(panel_visible(photograph(x.display, id, dir.path)));
+        key(x.display, id, "F3");
+        usleep(300000);
+        EXPECT_FALSE(panel_visible(photograph(x.display, id, dir.path)));
+
+        ASSERT_TRUE(close_window(x.display, id));
+        EXPECT_EQ(wait_child(pid), 0) << read_file(err);
+        std::string log = read_file(err);
+        EXPECT_EQ(log.find("GPU renderer unavailable, using the software one") != std::string::npos, gpu == 1)
+            << log;
+    }
+}
+
+TEST_F(Window, AFatalStopIsShownInAMessageBoxAndEndsTheProcessWhenClosed) {
+    std::string err = dir / "stderr.txt";
+    pid_t pid = start_window(x.display, dir.path, err, 0, Child::fatal);
+    std::vector<std::string> ids = wait_windows(x.display, 2);  // the window and the box
+    ASSERT_EQ(ids.size(), 2u) << read_file(err) << x_tool(x.display, {"xwininfo", "-root", "-children"});
+    std::string log = read_file(err);
+    EXPECT_NE(log.find("*** FATAL (thread -1): translated code ends at 00100000"), std::string::npos) << log;
+    int st;
+    EXPECT_EQ(waitpid(pid, &st, WNOHANG), 0);  // the box holds the process
+    // The box is the window other than the game's; Return presses its button.
+    std::string box = ids[0];
+    for (const std::string& id : ids)
+        if (x_tool(x.display, {"xwininfo", "-id", id}).find("Width: 800") == std::string::npos) box = id;
+    key(x.display, box, "Return");
+    EXPECT_EQ(wait_child(pid), 1) << read_file(err);
+}
+
+}  // namespace
