@@ -274,7 +274,7 @@ void note_unpaired(const SealedFrame* prev, u32 cursor, const DrawRecord& cd) {
 
 const DrawVertex* interpolate(const SealedFrame* prev, const SealedFrame* cur, float t) {
     if (!grow(iv_out, iv_cap, cur->nverts ? cur->nverts : 1)) return cur->verts;
-    std::memcpy(iv_out, cur->verts, (size_t)cur->nverts * sizeof(DrawVertex));
+    if (cur->nverts) std::memcpy(iv_out, cur->verts, (size_t)cur->nverts * sizeof(DrawVertex));
     std::memset(grid_x, 0, sizeof grid_x);
     std::memset(grid_y, 0, sizeof grid_y);
     std::memset(grid_n, 0, sizeof grid_n);

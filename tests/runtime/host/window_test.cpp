@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "runtime/ee/cpu.h"
+#include "runtime/ee/memory.h"
 #include "runtime/ee/platform.h"
 #include "runtime/gs/gs.h"
 #include "runtime/host/display.h"
+#include "support/gsrec_builder.h"
 #include "support/tools.h"
 
 namespace {
@@ -157,6 +159,7 @@ void key(const std::string& display, const std::string& id, const char* name) {
 u32 wall_vblanks() { return (u32)(platform_now_ns() / 16666667ull); }
 
 enum class Child { window, fatal };
+constexpr u32 LEFT = 0x3020C8u, RIGHT = 0x10C020u;  // red highest / green highest
 
 // Starts the window in a child process; its standard error goes to `err`.
 pid_t start_window(const std::string& display, const std::string& data, const std::string& err, int gpu,
@@ -171,11 +174,20 @@ pid_t start_window(const std::string& display, const std::string& data, const st
     setenv("QORVEL_DATA", data.c_str(), 1);
     setenv("QORVEL_WINDOW", "800x450", 1);
     gpu_on = gpu;
-    // The GS picture: 640 x 448 of one colour.
+    // The GS picture, sent through the GIF as the game would: a 640 x 448
+    // upload, left half LEFT and right half RIGHT, shown by circuit 1.
     gs_reset();
-    GsFmt f = gs_fmt(PSMCT32);
-    for (u32 y = 0; y < 448; y++)
-        for (u32 x = 0; x < 640; x++) gs_pixel_write(f, 0, 10, x, y, 0x3020C8u);
+    std::vector<u32> px(640 * 448);
+    for (size_t i = 0; i < px.size(); i++) px[i] = i % 640 < 320 ? LEFT : RIGHT;
+    // An IMAGE tag holds at most 32,767 quadwords: the picture goes in four.
+    GifPacket p;
+    const size_t quarter = px.size() / 4;
+    p.upload(0, 10, PSMCT32, 0, 0, 640, 448, px.data(), quarter * 4);
+    for (int i = 1; i < 4; i++) p.image(px.data() + i * quarter, quarter * 4);
+    gif_dma((const u8*)p.qw.data(), (u32)p.qwc());
+    gs_priv_write(0x00, 1);
+    gs_priv_write(0x70, gsrec_dispfb(0, 10));
+    gs_priv_write(0x80, gsrec_display(640, 448));
     display_vblank_clock = wall_vblanks;
     display_prepare();
     if (kind == Child::fatal) {
@@ -229,11 +241,12 @@ TEST_F(Window, OpensAtTheAskedSizeShowsFourByThreeTogglesThePanelAndClosesWithZe
             const u8* c = p.at(px, 225);
             EXPECT_LT(c[0] + c[1] + c[2], 30) << "bar at x " << px;
         }
-        for (int px : {102, 400, 698}) {
+        for (int px : {102, 300, 500, 698}) {
             const u8* c = p.at(px, 225);
-            EXPECT_NEAR(c[0], 0xC8, 3) << px;
-            EXPECT_NEAR(c[1], 0x20, 3) << px;
-            EXPECT_NEAR(c[2], 0x30, 3) << px;
+            u32 want = px < 400 ? LEFT : RIGHT;
+            EXPECT_NEAR(c[0], want & 0xFF, 3) << px;
+            EXPECT_NEAR(c[1], (want >> 8) & 0xFF, 3) << px;
+            EXPECT_NEAR(c[2], want >> 16, 3) << px;
         }
         EXPECT_FALSE(panel_visible(p));
         key(x.display, id, "F3");
