@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -24,6 +25,7 @@
 #include "runtime/gs/gs.h"
 #include "runtime/host/display.h"
 #include "support/gsrec_builder.h"
+#include "support/iso_image.h"
 #include "support/tools.h"
 
 namespace {
@@ -155,6 +157,15 @@ void key(const std::string& display, const std::string& id, const char* name) {
     x_tool(display, {"xdotool", "key", name});
 }
 
+// Of the window and the message box, the box is the one that is not 800
+// pixels wide; Return presses its button.
+void press_box_button(const std::string& display, const std::vector<std::string>& ids) {
+    std::string box = ids[0];
+    for (const std::string& id : ids)
+        if (x_tool(display, {"xwininfo", "-id", id}).find("Width: 800") == std::string::npos) box = id;
+    key(display, box, "Return");
+}
+
 // The vertical-blank clock of the child: 60 Hz from the monotonic clock.
 u32 wall_vblanks() { return (u32)(platform_now_ns() / 16666667ull); }
 
@@ -273,11 +284,42 @@ TEST_F(Window, AFatalStopIsShownInAMessageBoxAndEndsTheProcessWhenClosed) {
     EXPECT_NE(log.find("*** FATAL (thread -1): translated code ends at 00100000"), std::string::npos) << log;
     int st;
     EXPECT_EQ(waitpid(pid, &st, WNOHANG), 0);  // the box holds the process
-    // The box is the window other than the game's; Return presses its button.
-    std::string box = ids[0];
-    for (const std::string& id : ids)
-        if (x_tool(x.display, {"xwininfo", "-id", id}).find("Width: 800") == std::string::npos) box = id;
-    key(x.display, box, "Return");
+    press_box_button(x.display, ids);
+    EXPECT_EQ(wait_child(pid), 1) << read_file(err);
+}
+
+// The program itself, started as a player would with a disc image: the
+// window comes up, and the fatal stop where translated code ends is shown
+// in the box on top of it.
+TEST_F(Window, TheProgramShowsItsWindowAndThenWhereTranslatedCodeEnds) {
+    if (!have_iso_tools()) GTEST_SKIP() << "xorriso or the MIPS cross compiler is missing";
+    std::string tree = dir / "tree", log;
+    std::filesystem::create_directories(tree);
+    ASSERT_TRUE(make_mips_exe(dir.path, tree + "/KXBT_603.92", 6000, &log)) << log;
+    std::string iso = dir / "game.iso";
+    ASSERT_TRUE(make_iso(tree, iso, &log)) << log;
+    std::string data = dir / "data", err = dir / "stderr.txt";
+    std::filesystem::create_directories(data);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 2);
+        alarm(60);
+        setenv("DISPLAY", x.display.c_str(), 1);
+        setenv("SDL_VIDEO_DRIVER", "x11", 1);
+        setenv("SDL_AUDIO_DRIVER", "dummy", 1);
+        setenv("QORVEL_DATA", data.c_str(), 1);
+        setenv("QORVEL_WINDOW", "800x450", 1);
+        setenv("QORVEL_GS", "sw", 1);
+        execl(QORVEL_PROGRAM_PATH, QORVEL_PROGRAM_PATH, "--iso", iso.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    std::vector<std::string> ids = wait_windows(x.display, 2);
+    ASSERT_EQ(ids.size(), 2u) << read_file(err) << x_tool(x.display, {"xwininfo", "-root", "-children"});
+    std::string text = read_file(err);
+    EXPECT_NE(text.find("*** FATAL"), std::string::npos) << text;
+    EXPECT_NE(text.find("call to 00100000, which is not a known function"), std::string::npos) << text;
+    press_box_button(x.display, ids);
     EXPECT_EQ(wait_child(pid), 1) << read_file(err);
 }
 
