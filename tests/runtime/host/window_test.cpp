@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <sys/select.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -30,36 +31,47 @@
 
 namespace {
 
-// A virtual X server on a free display number, ended with the test.
+// A virtual X server on a display number it picks itself (so tests running
+// side by side never share one), ended with the test.
 struct Xserver {
     pid_t pid = -1;
     std::string display;
     bool start() {
-        for (int n = 91; n < 160; n++) {
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (access(lock.c_str(), F_OK) == 0 || access(sock.c_str(), F_OK) == 0) continue;
-            pid = fork();
-            if (pid == 0) {
-                int null = open("/dev/null", O_WRONLY);
-                dup2(null, 1);
-                dup2(null, 2);
-                std::string d = ":" + std::to_string(n);
-                execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", (char*)nullptr);
-                _exit(127);
-            }
-            for (int i = 0; i < 100; i++) {  // up to 5 s for the socket
-                if (access(sock.c_str(), F_OK) == 0) {
-                    display = ":" + std::to_string(n);
-                    return true;
-                }
-                int st;
-                if (waitpid(pid, &st, WNOHANG) == pid) break;  // lost a race for the number
-                usleep(50000);
-            }
-            stop();
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   (char*)nullptr);
+            _exit(127);
         }
-        return false;
+        close(fds[1]);
+        // The server writes its number once it accepts connections; a server
+        // that fails closes the pipe. Bounded by 10 s.
+        std::string number;
+        for (int i = 0; i < 200 && number.find('\n') == std::string::npos; i++) {
+            fd_set set;
+            FD_ZERO(&set);
+            FD_SET(fds[0], &set);
+            timeval tv = {0, 50000};
+            if (select(fds[0] + 1, &set, nullptr, nullptr, &tv) <= 0) continue;
+            char c[16];
+            ssize_t n = read(fds[0], c, sizeof c);
+            if (n <= 0) break;
+            number.append(c, (size_t)n);
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos) {
+            stop();
+            return false;
+        }
+        display = ":" + number.substr(0, number.find('\n'));
+        return true;
     }
     void stop() {
         if (pid <= 0) return;
