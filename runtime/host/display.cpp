@@ -49,8 +49,10 @@ pthread_t main_thread;
 // Long enough for the window and the GPU device to come up first.
 constexpr u64 FATAL_HANDOVER_NS = 10000000000ull;
 
+SDL_Window* box_parent = nullptr;  // the window, whichever path draws it
+
 [[noreturn]] void show_fatal(const char* msg) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Qorvel", msg, the_win);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Qorvel", msg, box_parent);
     platform_exit(1);
 }
 
@@ -644,9 +646,12 @@ int display_window() {
         return 1;
     }
     SDL_Window* win = win_create();
-    the_win = win;
+    box_parent = win;
     if (gpu_on) {
-        if (win && gpu_init(win) == 0) gpu_loop();
+        if (win && gpu_init(win) == 0) {
+            the_win = win;
+            gpu_loop();
+        }
         std::fprintf(stderr, "GPU renderer unavailable, using the software one\n");
         gpu_on = 0;
     }

@@ -13,6 +13,7 @@
 #include "runtime/gs/gs.h"
 #include "runtime/host/display.h"
 #include "runtime/iop/pad.h"
+#include "support/stderr_capture.h"
 #include "support/tools.h"
 
 namespace {
@@ -72,6 +73,25 @@ TEST(Panel, LinesFromOneSecondOfCounters) {
     panel_update_at(22 * S + 1, 5.0, 2121);
     EXPECT_EQ(perf_timing.load(), 0);
     win_size = {0, 0};
+    gpu_on = 1;
+}
+
+TEST(Panel, PerfLogWritesTheFirstThreeLinesEverySecondWithoutThePanel) {
+    setenv("QORVEL_PERF_LOG", "", 1);  // set counts, whatever its value
+    panel_reset();
+    panel_on.store(0);
+    gpu_on = 0;
+    StderrCapture cap;
+    panel_update_at(50 * S, 1.0, 3000);
+    EXPECT_EQ(perf_timing.load(), 1);
+    panel_update_at(50 * S + S / 2, 1.0, 3030);
+    panel_update_at(51 * S, 1.0, 3060);
+    std::string text = cap.text();
+    std::string want = std::string("[perf  3060] ") + panel_text[0] + " | " + panel_text[1] + " | " + panel_text[2] + "\n";
+    EXPECT_EQ(text, want);
+    EXPECT_NE(text.find("vblank 60.0 Hz"), std::string::npos);
+    unsetenv("QORVEL_PERF_LOG");
+    panel_reset();
     gpu_on = 1;
 }
 

@@ -146,6 +146,19 @@ bool panel_visible(const Picture& p) {
     return false;
 }
 
+std::string geometry(const std::string& display, const std::string& id) {
+    return x_tool(display, {"xdotool", "getwindowgeometry", id});
+}
+
+// Waits (at most 5 s) for the window to take a size.
+bool wait_geometry(const std::string& display, const std::string& id, const std::string& want) {
+    for (int i = 0; i < 50; i++) {
+        if (geometry(display, id).find(want) != std::string::npos) return true;
+        usleep(100000);
+    }
+    return false;
+}
+
 // Sends the window manager's close request, as a close button would.
 bool close_window(const std::string& display, const std::string& id) {
     Display* d = XOpenDisplay(display.c_str());
@@ -252,7 +265,7 @@ TEST_F(Window, OpensAtTheAskedSizeShowsFourByThreeTogglesThePanelAndClosesWithZe
         std::vector<std::string> ids = wait_windows(x.display, 1);
         ASSERT_EQ(ids.size(), 1u) << read_file(err);
         std::string id = ids[0];
-        std::string geo = x_tool(x.display, {"xdotool", "getwindowgeometry", id});
+        std::string geo = geometry(x.display, id);
         EXPECT_NE(geo.find("Geometry: 800x450"), std::string::npos) << geo;
 
         usleep(1300000);  // frames drawn; the panel has its first measurement
@@ -279,6 +292,22 @@ TEST_F(Window, OpensAtTheAskedSizeShowsFourByThreeTogglesThePanelAndClosesWithZe
         usleep(300000);
         EXPECT_FALSE(panel_visible(photograph(x.display, id, dir.path)));
 
+        if (!gpu) {
+            // F1 steps the size: 800x450 goes to 1280x720, which this
+            // 1280x1024 screen holds; the next step, 1600x900, is wider than
+            // the screen, so full screen comes instead (which only a window
+            // manager would carry out). Each is remembered and logged.
+            key(x.display, id, "F1");
+            EXPECT_TRUE(wait_geometry(x.display, id, "Geometry: 1280x720")) << geometry(x.display, id);
+            EXPECT_EQ(read_file(dir / "window"), "1280x720\n");
+            key(x.display, id, "F1");
+            for (int i = 0; i < 50 && read_file(dir / "window") != "full\n"; i++) usleep(100000);
+            EXPECT_EQ(read_file(dir / "window"), "full\n");
+            std::string log = read_file(err);
+            EXPECT_NE(log.find("] window 1280x720\n"), std::string::npos) << log;
+            EXPECT_NE(log.find("] full screen\n"), std::string::npos) << log;
+            std::filesystem::remove(dir / "window");
+        }
         ASSERT_TRUE(close_window(x.display, id));
         EXPECT_EQ(wait_child(pid), 0) << read_file(err);
         std::string log = read_file(err);
