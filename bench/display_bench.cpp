@@ -9,6 +9,7 @@
 
 #include "runtime/ee/platform.h"
 #include "runtime/gs/gs.h"
+#include "runtime/host/controls.h"
 #include "runtime/host/display.h"
 
 namespace {
@@ -59,7 +60,7 @@ BENCHMARK(BM_Interpolate2000);
 // costs the main thread per picture (the waits between are not counted).
 void BM_SoftwareViewAt60Hz(benchmark::State& state) {
     setenv("SDL_VIDEO_DRIVER", "dummy", 0);
-    if (!SDL_Init(SDL_INIT_VIDEO)) {
+    if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
         state.SkipWithError(SDL_GetError());
         return;
     }
@@ -76,6 +77,10 @@ void BM_SoftwareViewAt60Hz(benchmark::State& state) {
     const u64 period = 16666667;
     u64 next = platform_now_ns() + period;
     for (auto _ : state) {
+        // One pass of the software loop: events, pads, the picture.
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) gamepad_event(&e);
+        poll_pads();
         sw_view_frame(&view);
         state.PauseTiming();
         u64 now = platform_now_ns();
