@@ -1,10 +1,8 @@
 // Seams of areas that are not built yet. Each gives the neutral behaviour the
 // callers can live with, and goes away when its area lands.
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include "runtime/ee/cpu.h"
 #include "runtime/ee/platform.h"
@@ -20,6 +18,9 @@
 #include "runtime/iop/pad.h"
 #include "runtime/gs/texpack.h"
 #include "runtime/host/turbo.h"
+#include "runtime/host/menu.h"
+#include "runtime/host/widescreen.h"
+#include "runtime/gs/gpu.h"
 #include "runtime/dma/vu.h"
 
 // ---- IOP side ----
@@ -42,39 +43,24 @@ int turbo_speed() { return 1; }
 void discord_note_dll(const char*) {}
 void discord_start(int) {}
 
-// ---- Host window ----
-// Without a window the main thread waits for the game thread to end and
-// ends with its exit code.
-static std::mutex game_end_lock;
-static std::condition_variable game_end_cv;
-static bool game_ended = false;
-static int game_exit_code = 0;
-void display_game_ended(int code) {
-    std::lock_guard<std::mutex> hold(game_end_lock);
-    game_exit_code = code;
-    game_ended = true;
-    game_end_cv.notify_all();
-}
-static int wait_for_game() {
-    std::unique_lock<std::mutex> hold(game_end_lock);
-    game_end_cv.wait(hold, [] { return game_ended; });
-    return game_exit_code;
-}
-int display_window() { return wait_for_game(); }
-int display_shots(const u32*, int) { return wait_for_game(); }
-void display_set_presses(const char*) {}
-
 // ---- Seams of the GPU renderer (weak: their areas replace them) ----
-// Settings files live in the settings folder.
-__attribute__((weak)) void display_config_path(char* buf, size_t size, const char* name) {
-    char dir[1024];
-    platform_data_dir(dir, sizeof dir);
-    std::snprintf(buf, size, "%s/%s", dir, name);
-}
-// Widescreen stays off and the game is never in battle until their areas land.
-__attribute__((weak)) int widescreen_on() { return 0; }
+// The game is never in battle until the overlay manager lands.
 __attribute__((weak)) int game_in_battle() { return 0; }
 // No settings menu draws over the picture yet.
 struct SDL_GPUCommandBuffer;
 struct SDL_GPUTexture;
 __attribute__((weak)) void menu_draw(SDL_GPUCommandBuffer*, SDL_GPUTexture*) {}
+
+// ---- Settings menu ----
+// Without the menu no event is taken and it never opens.
+int menu_init(SDL_Window*, SDL_GPUDevice*, int) { return -1; }
+int menu_open() { return 0; }
+int menu_toggle() { return 0; }
+int menu_event(const SDL_Event*) { return 0; }
+void menu_run_pending() {}
+
+// ---- Widescreen, turbo switch, cheat list ----
+int widescreen_on() { return 0; }
+void widescreen_toggle() {}
+void turbo_toggle() {}
+int cheats_count() { return 0; }

@@ -43,6 +43,8 @@ APT_PACKAGES=(
     libudev-dev libdbus-1-dev libibus-1.0-dev fcitx-libs-dev liburing-dev xxd
     # software Vulkan and a headless X server for running the program in tests
     mesa-vulkan-drivers xvfb xauth vulkan-validationlayers
+    # drive and photograph the window in its tests
+    xdotool x11-utils imagemagick
     # test tools: disc images, media, guest-code toolchain, sound
     xorriso ffmpeg qemu-user
     gcc-mipsel-linux-gnu binutils-mipsel-linux-gnu binutils-mips-linux-gnu

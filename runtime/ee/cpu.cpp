@@ -213,6 +213,8 @@ void dump_ctx(EeCtx* c) {
     }
 }
 
+std::atomic<void (*)(const char*)> rt_fatal_notice{nullptr};
+
 void rt_fatal(EeCtx* c, const char* fmt, ...) {
     char msg[2048];
     va_list ap;
@@ -223,6 +225,7 @@ void rt_fatal(EeCtx* c, const char* fmt, ...) {
     if (c) dump_ctx(c);
     std::fflush(stderr);
     std::fflush(stdout);
+    if (void (*notice)(const char*) = rt_fatal_notice.load()) notice(msg);
     _exit(1);
 }
 

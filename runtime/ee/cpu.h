@@ -38,6 +38,9 @@ void rt_enter(EeCtx* c, u32 addr);
 
 void rt_log(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 [[noreturn]] void rt_fatal(EeCtx* c, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// Set by the host window while it runs: shows a fatal stop's message to the
+// player (after it is on standard error) and ends the process itself.
+extern std::atomic<void (*)(const char*)> rt_fatal_notice;
 void dump_ctx(EeCtx* c);
 
 // COP0 as translated code reaches it: MFC0 and MTC0 of a register number,

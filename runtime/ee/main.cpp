@@ -300,6 +300,7 @@ int run(int argc, char** argv) {
         rt_log("main", "shot mode: %d shots at vertical blanks %s", nshots, list);
     }
 
+    if (!nshots) display_prepare();
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, GAME_STACK);

@@ -38,3 +38,17 @@ int readable(const char* path);
 const char* find_file(const char* rel);
 // Reports a start-up failure on standard error and in a message box; returns 1.
 int fail(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Work that must not be cut by the end of the process (a memory-card write)
+// holds the exit for its length; platform_exit waits for it to finish (at
+// most a few seconds), lets a log line in progress complete and ends the
+// process with `code` without running destructors under live threads.
+void platform_hold_exit();
+void platform_release_exit();
+[[noreturn]] void platform_exit(int code);
+struct PlatformExitHold {
+    PlatformExitHold() { platform_hold_exit(); }
+    ~PlatformExitHold() { platform_release_exit(); }
+    PlatformExitHold(const PlatformExitHold&) = delete;
+    PlatformExitHold& operator=(const PlatformExitHold&) = delete;
+};

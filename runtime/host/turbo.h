@@ -3,3 +3,5 @@
 
 // The divisor for the field period: 1 unless turbo applies.
 int turbo_speed();
+// Tab: turbo on or off, remembered.
+void turbo_toggle();

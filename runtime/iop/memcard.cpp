@@ -288,6 +288,7 @@ void hle_sceMcGetInfo(EeCtx* c) {
 }
 
 void hle_sceMcOpen(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
     u32 port = arg(c, R_A0), mode = arg(c, R_A3);
     setup();
     if (port != 0) return done(c, MC_CMD_OPEN, MC_NO_CARD);
@@ -328,6 +329,7 @@ void hle_sceMcOpen(EeCtx* c) {
 }
 
 void hle_sceMcClose(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
     int slot = slot_of(arg(c, R_A0));
     if (slot < 0) return done(c, MC_CMD_CLOSE, MC_NO_FILE);
     // The slot is freed either way; a save the host could not keep is not
@@ -374,6 +376,7 @@ void hle_sceMcRead(EeCtx* c) {
 }
 
 void hle_sceMcWrite(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
     int slot = slot_of(arg(c, R_A0));
     if (slot < 0) return done(c, MC_CMD_WRITE, MC_NO_FILE);
     u32 buf = arg(c, R_A1), size = arg(c, R_A2);
@@ -395,6 +398,7 @@ void hle_sceMcWrite(EeCtx* c) {
 }
 
 void hle_sceMcFlush(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
     int slot = slot_of(arg(c, R_A0));
     if (slot < 0) return done(c, MC_CMD_FLUSH, MC_NO_FILE);
     if (!sync_file(mc.files[slot])) {
@@ -405,6 +409,7 @@ void hle_sceMcFlush(EeCtx* c) {
 }
 
 void hle_sceMcMkdir(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
     setup();
     if (arg(c, R_A0) != 0) return done(c, MC_CMD_MKDIR, MC_NO_CARD);
     std::string path;
@@ -473,10 +478,12 @@ void hle_sceMcGetDir(EeCtx* c) {
 }
 
 void hle_sceMcSetFileInfo(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
     done(c, MC_CMD_SETFILEINFO, arg(c, R_A0) != 0 ? MC_NO_CARD : 0);
 }
 
 void hle_sceMcDelete(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
     setup();
     if (arg(c, R_A0) != 0) return done(c, MC_CMD_DELETE, MC_NO_CARD);
     std::string path;
@@ -490,11 +497,13 @@ void hle_sceMcDelete(EeCtx* c) {
 }
 
 void hle_sceMcFormat(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
     setup();
     done(c, MC_CMD_FORMAT, arg(c, R_A0) != 0 ? MC_NO_CARD : 0);
 }
 
 void hle_sceMcUnformat(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
     done(c, MC_CMD_UNFORMAT, arg(c, R_A0) != 0 ? MC_NO_CARD : 0);
 }
 
@@ -503,6 +512,7 @@ void hle_sceMcGetEntSpace(EeCtx* c) {
 }
 
 void hle_sceMcRename(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
     setup();
     if (arg(c, R_A0) != 0) return done(c, MC_CMD_RENAME, MC_NO_CARD);
     std::string path, name;

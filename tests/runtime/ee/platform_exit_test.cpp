@@ -1,0 +1,68 @@
+// The end of the process waits for work that holds it (a memory-card
+// write), but not for ever. Each case runs in a child process, since the
+// exit ends it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "runtime/ee/platform.h"
+#include "support/tools.h"
+
+namespace {
+
+// Forks; the child runs `body` (which ends the process). The exit code, or
+// -1 when the child did not end within 20 s.
+template <class F>
+int in_child(F body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        alarm(30);
+        body();
+        _exit(99);
+    }
+    for (int i = 0; i < 200; i++) {
+        int st;
+        if (waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        usleep(100000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+TEST(PlatformExit, WaitsForHeldWorkToFinish) {
+    TempDir dir;
+    std::string path = dir / "card.bin";
+    int code = in_child([&] {
+        std::atomic<int> holding{0};
+        std::thread([&] {
+            PlatformExitHold hold;
+            holding.store(1);
+            usleep(300000);
+            FILE* f = std::fopen(path.c_str(), "w");
+            std::fputs("complete", f);
+            std::fclose(f);
+        }).detach();
+        while (!holding.load()) usleep(1000);
+        platform_exit(7);
+    });
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(read_file(path), "complete");
+}
+
+TEST(PlatformExit, HeldWorkThatNeverEndsDoesNotKeepTheProcess) {
+    u64 t0 = platform_now_ns();
+    int code = in_child([] {
+        PlatformExitHold hold;  // a fatal stop inside held work ends the process itself
+        platform_exit(3);
+    });
+    EXPECT_EQ(code, 3);
+    EXPECT_LT(platform_now_ns() - t0, 15000000000ull);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The performance panel's lines, scripted presses and the scripted stick,
+// and shot mode's files from the software read-out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "runtime/ee/cpu.h"
+#include "runtime/ee/memory.h"
+#include "runtime/ee/prof.h"
+#include "runtime/gs/gs.h"
+#include "runtime/host/display.h"
+#include "runtime/iop/pad.h"
+#include "support/stderr_capture.h"
+#include "support/tools.h"
+
+namespace {
+
+// ---- Panel -------------------------------------------------------------------
+
+constexpr u64 S = 1000000000ull;
+
+TEST(Panel, LinesFromOneSecondOfCounters) {
+    unsetenv("QORVEL_PERF_LOG");
+    panel_reset();
+    gpu_on = 0;
+    win_size = {0, 0};
+    panel_on.store(1);
+
+    panel_update_at(10 * S, 1.0, 1000);
+    EXPECT_EQ(perf_timing.load(), 1);  // the panel is shown: the GS paths time themselves
+    EXPECT_STREQ(panel_text[0], "");
+    // Two seconds of 60 Hz vertical blanks; the primitive count moves at
+    // every second one (30 logic frames a second without the GPU renderer).
+    for (int v = 1; v <= 120; v++) {
+        if (v % 2 == 0) perf.prims.fetch_add(1000);
+        if (v < 120) {
+            panel_update_at(10 * S + (u64)v * S / 61, 1.0, 1000 + v);  // still under 2 s
+            if (v < 60) EXPECT_STREQ(panel_text[0], "") << v;          // the first second shows nothing
+        }
+    }
+    EXPECT_STRNE(panel_text[0], "");
+    // Now a measured interval of exactly one second from the last sample.
+    panel_reset();
+    panel_update_at(20 * S, 4.0, 2000);
+    for (int v = 1; v <= 60; v++)
+        if (v % 2 == 0) {
+            perf.prims.fetch_add(500);
+            panel_update_at(20 * S + (u64)v * S / 100, 4.0, 2000 + v);  // under 1 s
+        }
+    perf.gs_ns.fetch_add(S / 4);
+    perf.vu_ns.fetch_add(S / 10);
+    render_frames.fetch_add(57);
+    upload_written.fetch_add(20);
+    upload_skipped.fetch_add(10);
+    perf.prims.fetch_add(500);
+    panel_update_at(21 * S, 4.75, 2060);
+    EXPECT_STREQ(panel_text[0], "logic 31.0 fps  display  57.0 fps  vblank 60.0 Hz");
+    EXPECT_STREQ(panel_text[1], "CPU  75%  GS  25%  VU1  10%  game  40%");
+    EXPECT_STREQ(panel_text[2], "15500 primitives/s  uploads 30/s (10 skipped)");
+    EXPECT_STREQ(panel_text[3], "F1: full screen  F2: 4:3  F3: hide  F4: vsync off");
+
+    // A busier GS than the process's own time: game is not below 0.
+    perf.gs_ns.fetch_add(2 * S);
+    win_size = {1280, 720};
+    panel_update_at(22 * S, 5.0, 2120);
+    EXPECT_STREQ(panel_text[1], "CPU  25%  GS 200%  VU1   0%  game   0%");
+    EXPECT_STREQ(panel_text[3], "F1: 1280x720  F2: 4:3  F3: hide  F4: vsync off");
+
+    panel_on.store(0);
+    panel_update_at(22 * S + 1, 5.0, 2121);
+    EXPECT_EQ(perf_timing.load(), 0);
+    win_size = {0, 0};
+    gpu_on = 1;
+}
+
+TEST(Panel, PerfLogWritesTheFirstThreeLinesEverySecondWithoutThePanel) {
+    setenv("QORVEL_PERF_LOG", "", 1);  // set counts, whatever its value
+    panel_reset();
+    panel_on.store(0);
+    gpu_on = 0;
+    StderrCapture cap;
+    panel_update_at(50 * S, 1.0, 3000);
+    EXPECT_EQ(perf_timing.load(), 1);
+    panel_update_at(50 * S + S / 2, 1.0, 3030);
+    panel_update_at(51 * S, 1.0, 3060);
+    std::string text = cap.text();
+    std::string want = std::string("[perf  3060] ") + panel_text[0] + " | " + panel_text[1] + " | " + panel_text[2] + "\n";
+    EXPECT_EQ(text, want);
+    EXPECT_NE(text.find("vblank 60.0 Hz"), std::string::npos);
+    unsetenv("QORVEL_PERF_LOG");
+    panel_reset();
+    gpu_on = 1;
+}
+
+// ---- Presses ------------------------------------------------------------------
+
+class Presses : public ::testing::Test {
+protected:
+    void SetUp() override {
+        presses_clear();
+        for (auto& s : pad_sticks) s.store(128);
+    }
+    void TearDown() override { presses_clear(); }
+};
+
+TEST_F(Presses, TheExampleHoldsEachPressForItsLength) {
+    display_set_presses("120:START,300:CROSS:2,300:LUP:60");
+    ASSERT_EQ(npresses, 3);
+    struct Case {
+        u32 v;
+        u16 bits;
+    } cases[] = {{119, 0}, {120, 0x8}, {125, 0x8}, {126, 0}, {299, 0}, {300, 0x4000}, {301, 0x4000}, {302, 0}};
+    for (const Case& c : cases) EXPECT_EQ(presses_buttons(c.v), c.bits) << c.v;
+
+    scripted_stick(299);
+    EXPECT_EQ(pad_sticks[3].load(), 128);
+    for (u32 v : {300u, 330u, 359u}) {
+        pad_sticks[3].store(77);  // a gamepad's value is overridden while the press lasts
+        scripted_stick(v);
+        EXPECT_EQ(pad_sticks[2].load(), 128) << v;
+        EXPECT_EQ(pad_sticks[3].load(), 0) << v;
+    }
+    scripted_stick(360);  // the end puts the stick back once...
+    EXPECT_EQ(pad_sticks[3].load(), 128);
+    pad_sticks[3].store(200);
+    scripted_stick(361);  // ...and then leaves it to the gamepad
+    EXPECT_EQ(pad_sticks[3].load(), 200);
+}
+
+TEST_F(Presses, InvalidItemsAddNothing) {
+    const char* bad[] = {
+        "5:JUMP",          // in neither table
+        "40",              // no colon
+        "x:START",         // not a number
+        ":START",          // no number
+        "5:START:",        // an empty length
+        "5:START:2x",      // a length that is not a number
+        "3000000000:UP",   // beyond a 32-bit count
+        "5:UP:99999999999",
+        "5:START:6:7",     // a third field
+        "",
+    };
+    for (const char* b : bad) {
+        display_set_presses(b);
+        EXPECT_EQ(npresses, 0) << b;
+    }
+    display_set_presses("1:UP,,bad,2:LDOWN:3");  // good items around bad ones still count
+    ASSERT_EQ(npresses, 2);
+    EXPECT_EQ(presses[1].first, 2);
+    EXPECT_EQ(presses[1].length, 3);
+    EXPECT_EQ(presses[1].y, 1);
+    EXPECT_EQ(presses[0].length, 6);  // the default
+}
+
+TEST_F(Presses, OppositeSticksCancelAndTheListIsBounded) {
+    display_set_presses("10:LLEFT,10:LRIGHT,10:LDOWN");
+    scripted_stick(12);
+    EXPECT_EQ(pad_sticks[2].load(), 128);
+    EXPECT_EQ(pad_sticks[3].load(), 255);
+    presses_clear();
+
+    std::string text;
+    for (int i = 0; i < PRESS_MAX + 1; i++) text += (i ? "," : "") + std::to_string(i) + ":UP";
+    display_set_presses(text.c_str());
+    EXPECT_EQ(npresses, PRESS_MAX);
+    EXPECT_EQ(presses[PRESS_MAX - 1].first, PRESS_MAX - 1);
+    display_set_presses("1:DOWN");  // a full list takes no more
+    EXPECT_EQ(npresses, PRESS_MAX);
+    presses_clear();
+
+    // Only the first 65,535 characters are read: an item cut there is lost.
+    std::string pad(PRESS_TEXT_MAX - 3, ',');
+    std::string tail = pad + "7:UP";
+    display_set_presses(tail.c_str());
+    EXPECT_EQ(npresses, 0);
+    std::string fits = std::string(PRESS_TEXT_MAX - 4, ',') + "7:UP";
+    display_set_presses(fits.c_str());
+    EXPECT_EQ(npresses, 1);
+}
+
+// ---- Shots ----------------------------------------------------------------------
+
+u32 fake_vb = 0;
+u32 step_clock() { return fake_vb += 50; }
+
+TEST(Shots, SoftwareReadOutInBothRendererModes) {
+    // A 640 x 448 picture (the read-out's default display) of one colour,
+    // red highest, with one green pixel at (1, 0).
+    gs_reset();
+    GsFmt f = gs_fmt(PSMCT32);
+    for (u32 y = 0; y < 448; y++)
+        for (u32 x = 0; x < 640; x++) gs_pixel_write(f, 0, 10, x, y, x == 1 && y == 0 ? 0x00FF00u : 0x3020C8u);
+    ASSERT_TRUE(memory_init());
+    rt_ram[5] = 0xA5;
+    TempDir dir;
+    std::filesystem::create_directory(dir / "build");
+    char old[1024];
+    ASSERT_TRUE(getcwd(old, sizeof old));
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    setenv("QORVEL_VRAM", "1", 1);
+    setenv("QORVEL_RAM_DUMP", "1", 1);
+    u32 (*clock)() = display_vblank_clock;
+    display_vblank_clock = step_clock;
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        gpu_on = mode;
+        fake_vb = 0;
+        const u32 shots[] = {200, 600};
+        EXPECT_EQ(display_shots(shots, 2), 0);
+        EXPECT_EQ(gpu_on, 0);  // no GPU renderer: the software read-out
+        for (const char* name : {"build/shot_0200.ppm", "build/shot_0600.ppm"}) {
+            std::string ppm = read_file(name);
+            std::string head = "P6\n640 448\n255\n";
+            ASSERT_EQ(ppm.size(), head.size() + 640 * 448 * 3) << name;
+            EXPECT_EQ(ppm.substr(0, head.size()), head);
+            const u8* px = (const u8*)ppm.data() + head.size();
+            EXPECT_EQ(px[0], 0xC8);  // red, green, blue
+            EXPECT_EQ(px[1], 0x20);
+            EXPECT_EQ(px[2], 0x30);
+            EXPECT_EQ(px[3], 0x00);
+            EXPECT_EQ(px[4], 0xFF);
+        }
+        EXPECT_EQ(read_file("build/vram_0600.ppm").size(), std::string("P6\n1024 1024\n255\n").size() + 1024 * 1024 * 3);
+        std::string ram = read_file("build/ram_0600.bin");
+        ASSERT_EQ(ram.size(), RT_RAM_SIZE);
+        EXPECT_EQ((u8)ram[5], 0xA5);
+        std::filesystem::remove_all(dir / "build");
+        std::filesystem::create_directory(dir / "build");
+    }
+    // Without the build folder the files are skipped and shot mode still ends.
+    std::filesystem::remove_all(dir / "build");
+    fake_vb = 0;
+    const u32 one[] = {100};
+    EXPECT_EQ(display_shots(one, 1), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "build"));
+    display_vblank_clock = clock;
+    unsetenv("QORVEL_VRAM");
+    unsetenv("QORVEL_RAM_DUMP");
+    ASSERT_EQ(chdir(old), 0);
+    gpu_on = 1;
+}
+
+}  // namespace
