@@ -47,9 +47,11 @@ void texpack_poll_waits() {}
 void texpack_wait_clear(u32) {}
 
 // ---- IOP side ----
-// Until the IOP interpreter exists every module load fails, so the sound
-// modules take the fallback path.
-int iop_lle_load(const char*) { return -1; }
+// The SPU2 mixer: silence and no IRQs.
+void spu2_mix(float*, int) {}
+u32 spu2_take_irq() { return 0; }
+// The audio output: nothing to start.
+void cri_audio_start() {}
 // The CRI ADX voice server: transfers are ignored and calls answered with zeros.
 void cri_adxi_dma(EeCtx*, u32, u32) {}
 u32 srv_cri_adxi(EeCtx*, u32, u8*, u32, u8*, u32) { return 0; }
