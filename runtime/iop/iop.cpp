@@ -54,8 +54,10 @@ struct Timer {
     u64 due, start;
 };
 
-std::mutex big;
-std::condition_variable cv;
+// Never destroyed: IOP threads still wait on them while the process exits,
+// and destroying a condition variable with waiters blocks.
+std::mutex& big = *new std::mutex;
+std::condition_variable& cv = *new std::condition_variable;
 IopThread th[32];
 int cur = -1;
 u64 ready_seq = 0;
