@@ -6,7 +6,7 @@
 //
 // Each IOP thread runs on a host thread of its own. Only the holder of the
 // IOP CPU runs IOP code, and it holds the IOP lock `big` while it does; it
-// gives the lock up only while it waits on `cv` for its turn. The module
+// gives the lock up only while it waits for its turn. The module
 // loader and the clock thread hold the CPU as `cur` = -2.
 #include <atomic>
 #include <chrono>
@@ -58,6 +58,10 @@ struct Timer {
 // and destroying a condition variable with waiters blocks.
 std::mutex& big = *new std::mutex;
 std::condition_variable& cv = *new std::condition_variable;
+// Each thread's host thread waits for its turn on a condition of its own,
+// so a hand-over wakes only the thread that gets the CPU; `cv` wakes the
+// loader and others waiting for the CPU to be free.
+std::condition_variable* const turn_cv = new std::condition_variable[32];
 IopThread th[32];
 int cur = -1;
 u64 ready_seq = 0;
@@ -67,7 +71,8 @@ u64 vblank_next = 0;
 Sema semas[64];
 Timer timers[4];
 u32 trans_handler[2], trans_arg[2];
-int trans_pending[2];
+// Set from the SPU2 mixer on the clock thread without the IOP lock.
+std::atomic<int> trans_pending[2];
 u32 spu_handler, spu_arg;
 std::atomic<int> live_hosts{0};
 
@@ -105,7 +110,16 @@ int best_ready() {
 
 void hand_over() {
     cur = best_ready();
-    if (cur >= 0) th[cur].status = RUNNING;
+    if (cur >= 0) {
+        th[cur].status = RUNNING;
+        turn_cv[cur].notify_one();
+    } else {
+        cv.notify_all();
+    }
+}
+
+void wake_everybody() {
+    for (int i = 0; i < 32; i++) turn_cv[i].notify_all();
     cv.notify_all();
 }
 
@@ -130,7 +144,7 @@ void wait_turn(int i, int gen) {
             throw ThreadEnded{};
         }
         if (cur == i) break;
-        cv.wait(lk);
+        turn_cv[i].wait(lk);
     }
     lk.release();
 }
@@ -177,8 +191,7 @@ void run_interrupts() {
         }
     }
     for (int core = 0; core < 2; core++) {
-        if (!trans_pending[core]) continue;
-        trans_pending[core] = 0;
+        if (!trans_pending[core].exchange(0)) continue;
         if (trans_handler[core]) iop_call(&irq_cpu, trans_handler[core], (u32)core, trans_arg[core]);
     }
     u32 bits = spu2_take_irq();
@@ -322,7 +335,7 @@ void n_TerminateThread(IopCpu* c) {
     th[t].status = DORMANT;
     th[t].wait = 0;
     th[t].host = 0;
-    cv.notify_all();
+    wake_everybody();
     set_v0(c, 0);
 }
 
@@ -549,7 +562,7 @@ void iop_lle_poll() {
 }
 
 void iop_lle_trans_done(int core) {
-    trans_pending[core & 1] = 1;
+    trans_pending[core & 1].store(1);
     iop_irq_flag.store(1);
 }
 
@@ -705,7 +718,7 @@ void iop_lle_reset() {
             t.status = FREE;
             t.host = 0;
         }
-        cv.notify_all();
+        wake_everybody();
     }
     for (int i = 0; i < 2000 && live_hosts.load() > 0; i++) platform_sleep_ns(1000000);
     std::lock_guard<std::mutex> hold(big);
@@ -723,7 +736,8 @@ void iop_lle_reset() {
     std::memset(timers, 0, sizeof timers);
     std::memset(trans_handler, 0, sizeof trans_handler);
     std::memset(trans_arg, 0, sizeof trans_arg);
-    std::memset(trans_pending, 0, sizeof trans_pending);
+    trans_pending[0].store(0);
+    trans_pending[1].store(0);
     spu_handler = spu_arg = 0;
     iop_irq_flag.store(0);
     iop_ticks.store(0);

@@ -60,6 +60,8 @@ void iop_set_native(u32 addr, IopNative fn);
 // Test benches: a call that has run this many instructions returns as if
 // its code had returned (0, the default: no limit).
 extern u64 iop_call_limit;
+// Instructions interpreted on this host thread so far (for benchmarks).
+extern thread_local u64 iop_executed;
 
 // IOP memory as the natives read and write it: addresses modulo 8 MiB.
 u32 iop_rd32(u32 addr);

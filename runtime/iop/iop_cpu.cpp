@@ -12,6 +12,7 @@
 
 IopCpu boot_cpu, irq_cpu;
 u64 iop_call_limit = 0;
+thread_local u64 iop_executed = 0;
 
 namespace {
 
@@ -269,6 +270,7 @@ u32 iop_call(IopCpu* c, u32 entry, u32 a0, u32 a1, u32 a2, u32 a3) {
         }
         r[0] = 0;
     }
+    iop_executed += count;
     u32 v0 = r[2];
     *c = saved;
     return v0;
