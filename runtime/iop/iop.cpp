@@ -63,7 +63,10 @@ std::condition_variable& cv = *new std::condition_variable;
 // loader and others waiting for the CPU to be free.
 std::condition_variable* const turn_cv = new std::condition_variable[32];
 IopThread th[32];
-int cur = -1;
+// Read without the lock by a host thread spinning for its turn.
+std::atomic<int> cur{-1};
+// Host threads spinning for their turn outside the lock (under the lock).
+int spinners = 0;
 u64 ready_seq = 0;
 int in_irq = 0;
 int intr_on = 1;
@@ -88,6 +91,7 @@ std::atomic<u64> reader_calls{0}, frames_missing{0};
 u64 produced = 0, base_frames = 0, base_ns = 0;
 int paced_by_ring = -1;  // -1 before the first step
 constexpr u64 STALL_NS = 100000000;  // an audio pull older than this is a stall
+constexpr u64 SPIN_NS = 20000;       // a waiting thread spins this long before it sleeps
 
 // A host thread ends through this when its IOP thread was terminated or
 // recreated while it waited.
@@ -144,6 +148,22 @@ void wait_turn(int i, int gen) {
             throw ThreadEnded{};
         }
         if (cur == i) break;
+        // A short spin first, while another thread runs: a hand-over back
+        // and forth between two threads then costs no sleep and wake-up.
+        // `spinners` keeps the CPU from counting as idle until the spinner
+        // is asleep, so the idle waits see a settled kernel.
+        spinners++;
+        lk.unlock();
+        u64 until = platform_now_ns() + SPIN_NS;
+        for (int k = 1;; k++) {
+            int holder = cur.load(std::memory_order_relaxed);
+            if (holder == i || holder == -1) break;
+            __builtin_ia32_pause();
+            if ((k & 63) == 0 && platform_now_ns() > until) break;
+        }
+        lk.lock();
+        if (--spinners == 0 && cur == -1) cv.notify_all();
+        if (th[i].generation != gen || cur == i) continue;
         turn_cv[i].wait(lk);
     }
     lk.release();
@@ -243,7 +263,7 @@ void start_host(int i) {
 
 // The record of a thread id (0 = the caller where allowed), or -1.
 int thread_of(u32 id, bool zero_is_current) {
-    if (id == 0 && zero_is_current) return in_thread() ? cur : -1;
+    if (id == 0 && zero_is_current) return in_thread() ? cur.load() : -1;
     if (id < 1 || id > 32 || th[id - 1].status == FREE) return -1;
     return (int)id - 1;
 }
@@ -568,15 +588,17 @@ void iop_lle_trans_done(int core) {
 
 // ---- The loader's hold on the CPU ----
 namespace {
+// No IOP thread holds the CPU or is on its way to sleep.
+bool idle() { return cur == -1 && spinners == 0; }
 // Waits (lock held) until no IOP thread holds the CPU; takes it.
 void loader_take(std::unique_lock<std::mutex>& lk) {
-    cv.wait(lk, [] { return cur == -1; });
+    cv.wait(lk, idle);
     cur = -2;
 }
 void loader_give(std::unique_lock<std::mutex>& lk) {
     hand_over();
     // Give the threads the module started their first turn.
-    if (!cv.wait_for(lk, std::chrono::milliseconds(200), [] { return cur == -1; }))
+    if (!cv.wait_for(lk, std::chrono::milliseconds(200), idle))
         rt_log("iop", "threads still busy after 200 ms");
 }
 }  // namespace
@@ -601,7 +623,7 @@ u32 iop_lle_boot(u32 entry) {
 
 int iop_lle_wait_idle(int ms) {
     std::unique_lock<std::mutex> lk(big);
-    return cv.wait_for(lk, std::chrono::milliseconds(ms), [] { return cur == -1; }) ? 1 : 0;
+    return cv.wait_for(lk, std::chrono::milliseconds(ms), idle) ? 1 : 0;
 }
 
 // ---- The clock ----
@@ -712,7 +734,7 @@ void iop_lle_clock_start() {
 void iop_lle_reset() {
     {
         std::unique_lock<std::mutex> lk(big);
-        cv.wait_for(lk, std::chrono::seconds(2), [] { return cur == -1; });
+        cv.wait_for(lk, std::chrono::seconds(2), idle);
         for (IopThread& t : th) {
             t.generation++;
             t.status = FREE;
