@@ -339,6 +339,54 @@ TEST_F(IopKernelTest, InterruptMaskHoldsTheInterruptWork) {
     EXPECT_EQ(seen(), "vblank@2 vblank@15 ");
 }
 
+// Interpreted code of a low-priority thread spins on a flag; the clock
+// cannot take the IOP lock, so the running code polls the interrupt work
+// itself: a timer handler signals the semaphore a high-priority thread waits
+// on, and that thread takes the CPU at the poll and sets the flag.
+constexpr u32 SPIN_CODE = 0x41000, FLAG = 0x20300;
+TEST_F(IopKernelTest, RunningCodeTakesInterruptsAtItsPollAndIsPreempted) {
+    const u32 words[] = {
+        0x3C080002,  // lui t0, 0x0002
+        0x8D090300,  // lw t1, 0x300(t0)
+        0x1120FFFE,  // beq t1, zero, -2
+        0x00000000,  // nop
+        0x03E00008,  // jr ra
+        0x00000000,  // nop
+    };
+    std::memcpy(iop_ram + SPIN_CODE, words, sizeof words);
+    iop_set_native(BODY, [](IopCpu* c) {
+        call(n_WaitSema, c, g_sema);
+        note("high");
+        iop_wr32(FLAG, 1);
+    });
+    iop_set_native(BODY2, [](IopCpu* c) {
+        call(n_DelayThread, c, 1);
+        note("low");
+        iop_call(c, SPIN_CODE);
+        note("low-done");
+    });
+    iop_set_native(HANDLER, [](IopCpu* c) {
+        note("timer");
+        call(n_iSignalSema, c, g_sema);
+        c->r[2] = 0;
+    });
+    boot([](IopCpu* c) {
+        g_sema = make_sema(c, 0, 1);
+        call(n_StartThread, c, make_thread(c, BODY, 10));
+        call(n_StartThread, c, make_thread(c, BODY2, 20));
+        g_timer = call(n_AllocHardTimer, c, 1, 32, 1);
+        call(n_SetTimerHandler, c, g_timer, 60000, HANDLER, 0);  // due after the first step
+        call(n_StartHardTimer, c, g_timer);
+    });
+    // The first step wakes the low thread, which then spins holding the CPU
+    // and the IOP lock; the second step finds the lock busy.
+    iop_clock_step();
+    iop_ticks.fetch_add(IOP_TICKS_PER_STEP);
+    iop_irq_flag.store(1);
+    ASSERT_TRUE(iop_lle_wait_idle(5000));
+    EXPECT_EQ(seen(), "low timer high low-done ");
+}
+
 TEST(IopClock, RingPacingAddsSamplesAndFallsBackWhenTheAudioStalls) {
     iop_clock_manual = 1;
     iop_lle_reset();
