@@ -242,6 +242,7 @@ void thread_main(int i, int gen) {
     } catch (const ThreadEnded&) {
     }
     live_hosts.fetch_sub(1);
+    cv.notify_all();
     big.unlock();
 }
 
@@ -732,18 +733,16 @@ void iop_lle_clock_start() {
 
 // ---- Reset (test benches) ----
 void iop_lle_reset() {
-    {
-        std::unique_lock<std::mutex> lk(big);
-        cv.wait_for(lk, std::chrono::seconds(2), idle);
-        for (IopThread& t : th) {
-            t.generation++;
-            t.status = FREE;
-            t.host = 0;
-        }
-        wake_everybody();
+    std::unique_lock<std::mutex> lk(big);
+    cv.wait_for(lk, std::chrono::seconds(2), idle);
+    for (IopThread& t : th) {
+        t.generation++;
+        t.status = FREE;
+        t.host = 0;
     }
-    for (int i = 0; i < 2000 && live_hosts.load() > 0; i++) platform_sleep_ns(1000000);
-    std::lock_guard<std::mutex> hold(big);
+    wake_everybody();
+    if (!cv.wait_for(lk, std::chrono::seconds(2), [] { return live_hosts.load() == 0; }))
+        rt_log("iop", "reset: IOP host threads still running");
     for (IopThread& t : th) {
         int gen = t.generation;
         std::memset(&t, 0, sizeof t);

@@ -106,7 +106,7 @@ std::string make_module() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     rt_verbose = getenv("IRX_FUZZ_LOG") ? 2 : 0;
     iop_clock_manual = 1;
-    iop_call_limit = 100000;  // random code cannot hold the IOP CPU forever
+    iop_call_limit = 20000;  // random code cannot hold the IOP CPU forever
     base_module = make_module();
     return 0;
 }
