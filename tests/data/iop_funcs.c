@@ -2,11 +2,12 @@
  * runs on a few inputs and prints one line of hex results. The same image
  * runs under user-mode qemu (from __start, printing through the write system
  * call) and in the interpreter (__start returns the text's address; the two
- * system calls are logged and skipped there). Built by
- * tests/runtime/iop/iop_cpu_diff_test.cpp with
+ * system calls are logged and skipped there). Linked at the cross linker's
+ * usual 0x400000, inside IOP memory. Built (and iop_funcs.elf recorded) with
  *   mipsel-linux-gnu-gcc -O2 -march=mips1 -msoft-float -mno-abicalls -fno-pic -G0
  *     -mno-check-zero-division -ffreestanding -fno-builtin -nostdlib -static
- *     -Wl,-Ttext=0x400000 -Wl,-e,__start
+ *     -Wl,-e,__start -Wl,--build-id=none
+ * and iop_funcs_golden.txt is what it prints under qemu-mipsel.
  */
 #include "iop_crc32.h"
 

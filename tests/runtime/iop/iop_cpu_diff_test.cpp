@@ -4,7 +4,8 @@
 // (tests/data/iop_funcs_golden.txt, tests/data/iop_seq_golden.txt, and the
 // compiled functions tests/data/iop_funcs.elf) so the comparison runs
 // without the tools; where qemu and the compiler are installed the tables
-// are re-checked against them.
+// are re-checked against them (QORVEL_REGEN_GOLDEN=1 rewrites the sequence
+// table from qemu after a change to the generator).
 #include <gtest/gtest.h>
 
 #include <cstdio>
