@@ -6,10 +6,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/ee/cpu.h"
 #include "runtime/iop/cdvd.h"
 #include "runtime/iop/iop.h"
+#include "runtime/iop/services.h"
 #include "runtime/iop/sif.h"
 #include "support/iop_elf.h"
 #include "support/irx_image.h"
@@ -255,6 +257,27 @@ TEST_F(IrxTest, DamagedImagesAreRefusedWholeWithTheirName) {
             << k.what << ": " << log;
         EXPECT_EQ(free_max(), room) << k.what << ": nothing stays allocated";
     }
+}
+
+// The module loader server runs the disc's sound modules here; a module
+// that cannot run leaves the silent fallback in place.
+TEST_F(IrxTest, TheLoaderServerStartsTheSoundModules) {
+    auto request = [](const std::string& path) {
+        std::vector<u8> r(8 + path.size() + 1, 0);
+        std::memcpy(r.data() + 8, path.data(), path.size());
+        return r;
+    };
+    u8 reply[8];
+    StderrCapture cap;
+    std::vector<u8> req = request("cdrom0:\\SDRDRV.IRX;1");
+    srv_loadfile(nullptr, 0, req.data(), (u32)req.size(), reply, sizeof reply);
+    req = request("cdrom0:\\RODIVO.IRX;1");
+    cdvd_open((fx->dir / "missing.iso").c_str());  // no disc: the module is not found
+    srv_loadfile(nullptr, 0, req.data(), (u32)req.size(), reply, sizeof reply);
+    std::string log = cap.text();
+    EXPECT_NE(log.find("library qlib registered"), std::string::npos) << log;
+    EXPECT_EQ(log.find("SDRDRV.IRX;1 could not run"), std::string::npos) << log;
+    EXPECT_NE(log.find("RODIVO.IRX;1 could not run: the sound effects stay silent"), std::string::npos) << log;
 }
 
 TEST(IopModuleMemory, BlocksSplitAndMergeBack) {
