@@ -24,12 +24,9 @@
 #include "runtime/dma/vu.h"
 
 // ---- IOP side ----
-// Until the IOP interpreter exists every module load fails, so the sound
-// modules take the fallback path.
-int iop_lle_load(const char*) { return -1; }
-// The IOP modules' sound: nothing is added to the audio output until the
-// IOP interpreter's sample ring exists.
-void iop_lle_audio(float*, int) {}
+// The SPU2 mixer: silence and no IRQs.
+void spu2_mix(float*, int) {}
+u32 spu2_take_irq() { return 0; }
 
 // ---- The SN overlay loader ----
 // Its start has nothing to prepare while overlays are recognised by the runtime.
