@@ -53,6 +53,8 @@ int iop_lle_load(const char*) { return -1; }
 // The CRI ADX voice server: transfers are ignored and calls answered with zeros.
 void cri_adxi_dma(EeCtx*, u32, u32) {}
 u32 srv_cri_adxi(EeCtx*, u32, u8*, u32, u8*, u32) { return 0; }
+// Seam of the IOP kernel: without IOP threads nobody waits for a transfer end.
+void iop_lle_trans_done(int) {}
 
 // ---- The SN overlay loader ----
 // Its start has nothing to prepare while overlays are recognised by the runtime.

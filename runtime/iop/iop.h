@@ -21,3 +21,7 @@ void iop_kick(EeCtx* c);
 // from the disc and starts it in the IOP interpreter; 0 when it loaded and
 // stayed resident, -1 otherwise.
 int iop_lle_load(const char* path);
+
+// The IOP's transfer-end interrupt for SPU2 core `core`: marks the core's
+// transfer as ended and asks running IOP code for an interrupt pass.
+void iop_lle_trans_done(int core);
