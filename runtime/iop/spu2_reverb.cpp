@@ -76,6 +76,7 @@ void spu2_set_effect(u32 core, u32 mode, s16 depth_left, s16 depth_right, s32 de
     }
     k.effect_mode = (s32)m;
     k.rev_offset = 0;
+    k.rev_size = 0;
     k.effect_left = depth_left;
     k.effect_right = depth_right;
     k.work_start = (k.work_end + 2 - 16 * PRESETS[m].size) & SPU2_RAM_MASK;
@@ -86,16 +87,34 @@ void spu2_set_effect(u32 core, u32 mode, s16 depth_left, s16 depth_right, s32 de
 void spu2_reverb_step(Spu2Core& k) {
     const u32 start = k.work_start;
     const u32 x = k.work_end - start + 1;
-    const u32 s = k.rev_offset;
+    if (k.rev_size != x) {
+        for (int i = 0; i < 32; i++) k.rev_mod[i] = 8u * k.rev[i] % x;
+        for (int j = 0; j < 2; j++) {
+            k.rev_apf[j] = (k.rev_mod[APF1_DST + j] + x - k.rev_mod[APF1]) % x;
+            k.rev_apf[2 + j] = (k.rev_mod[APF2_DST + j] + x - k.rev_mod[APF2]) % x;
+        }
+        k.rev_size = x;
+    }
+    u32 s = k.rev_offset;
+    if (s >= x) s %= x;
     u8* ram = spu2.ram;
-    auto addr = [&](u32 o) { return (start + (s + o) % x) & SPU2_RAM_MASK & ~1u; };
+    // o below: offsets already taken modulo x.
+    auto addr = [&](u32 o) {
+        u32 r = s + o;
+        if (r >= x) r -= x;
+        return (start + r) & SPU2_RAM_MASK & ~1u;
+    };
     auto sample = [&](u32 a) {
         s16 v;
         std::memcpy(&v, ram + a, 2);
         return (float)v;
     };
     auto at = [&](u32 o) { return sample(addr(o)); };
-    auto before = [&](u32 o) { return sample((start + (s + o + x - 2) % x) & SPU2_RAM_MASK & ~1u); };
+    auto before = [&](u32 o) {
+        u32 r = s + o + x - 2;
+        while (r >= x) r -= x;
+        return sample((start + r) & SPU2_RAM_MASK & ~1u);
+    };
     auto store = [&](u32 o, float v) {
         if (!(v >= -32768.0f)) v = -32768.0f;
         if (v > 32767.0f) v = 32767.0f;
@@ -103,44 +122,41 @@ void spu2_reverb_step(Spu2Core& k) {
         std::memcpy(ram + addr(o), &w, 2);
     };
     auto c = [&](int i) { return (float)(s16)k.rev[i] / 32768.0f; };
-    auto off = [&](int i) { return 8u * k.rev[i]; };
-    // An offset difference taken modulo the work area.
-    auto diff = [&](int i, int j) {
-        s64 d = ((s64)off(i) - (s64)off(j)) % (s64)x;
-        return (u32)(d < 0 ? d + x : d);
-    };
+    const u32* off = k.rev_mod;
 
     const float lin = c(IN_L) * k.acc_left;
     const float rin = c(IN_R) * k.acc_right;
     const float coef = c(IIR_COEF), alpha = c(IIR_ALPHA);
 
     // Same-side reflections.
-    store(off(SAME_DST_L), (at(off(SAME_SRC_L)) * coef + lin - before(off(SAME_DST_L))) * alpha +
-                               before(off(SAME_DST_L)));
-    store(off(SAME_DST_R), (at(off(SAME_SRC_R)) * coef + rin - before(off(SAME_DST_R))) * alpha +
-                               before(off(SAME_DST_R)));
+    store(off[SAME_DST_L], (at(off[SAME_SRC_L]) * coef + lin - before(off[SAME_DST_L])) * alpha +
+                               before(off[SAME_DST_L]));
+    store(off[SAME_DST_R], (at(off[SAME_SRC_R]) * coef + rin - before(off[SAME_DST_R])) * alpha +
+                               before(off[SAME_DST_R]));
     // Cross reflections.
-    store(off(CROSS_DST_L), (at(off(CROSS_SRC_L)) * coef + lin - before(off(CROSS_DST_L))) * alpha +
-                                before(off(CROSS_DST_L)));
-    store(off(CROSS_DST_R), (at(off(CROSS_SRC_R)) * coef + rin - before(off(CROSS_DST_R))) * alpha +
-                                before(off(CROSS_DST_R)));
+    store(off[CROSS_DST_L], (at(off[CROSS_SRC_L]) * coef + lin - before(off[CROSS_DST_L])) * alpha +
+                                before(off[CROSS_DST_L]));
+    store(off[CROSS_DST_R], (at(off[CROSS_SRC_R]) * coef + rin - before(off[CROSS_DST_R])) * alpha +
+                                before(off[CROSS_DST_R]));
 
     float out[2];
     for (int j = 0; j < 2; j++) {
-        const float acc = at(off(COMB_A_SRC + j)) * c(COMB_A) + at(off(COMB_B_SRC + j)) * c(COMB_B) +
-                          at(off(COMB_C_SRC + j)) * c(COMB_C) + at(off(COMB_D_SRC + j)) * c(COMB_D);
-        const u32 a_off = diff(APF1_DST + j, APF1);
+        const float acc = at(off[COMB_A_SRC + j]) * c(COMB_A) + at(off[COMB_B_SRC + j]) * c(COMB_B) +
+                          at(off[COMB_C_SRC + j]) * c(COMB_C) + at(off[COMB_D_SRC + j]) * c(COMB_D);
+        const u32 a_off = k.rev_apf[j];
         const float a = at(a_off);
         const float xv = acc - a * c(APF_VOL1);
-        store(off(APF1_DST + j), xv);
-        const u32 b_off = diff(APF2_DST + j, APF2);
+        store(off[APF1_DST + j], xv);
+        const u32 b_off = k.rev_apf[2 + j];
         const float b = at(b_off);
         const float yv = at(a_off) + c(APF_VOL1) * xv - b * c(APF_VOL2);
-        store(off(APF2_DST + j), yv);
+        store(off[APF2_DST + j], yv);
         out[j] = at(b_off) + c(APF_VOL2) * yv;
     }
 
-    k.rev_offset = (s + 2) % x;
+    s += 2;
+    if (s >= x) s -= x;
+    k.rev_offset = s;
     k.acc_left = k.acc_right = 0;
     k.prev_left = k.cur_left;
     k.prev_right = k.cur_right;

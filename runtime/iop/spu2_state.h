@@ -43,6 +43,11 @@ struct Spu2Core {
     s32 effect_mode;
     u16 rev[32];
     u32 rev_offset;  // bytes into the work area
+    // The parameters' offsets modulo the work area's size, for the size
+    // rev_size (0: to be worked out again).
+    u32 rev_size;
+    u32 rev_mod[32];
+    u32 rev_apf[4];  // all-pass destinations less their offsets: 1 left, right, 2 left, right
     float acc_left, acc_right;
     float prev_left, prev_right;
     float cur_left, cur_right;

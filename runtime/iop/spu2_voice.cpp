@@ -11,33 +11,44 @@ namespace {
 constexpr s32 FILT0[5] = {0, 60, 115, 98, 122};
 constexpr s32 FILT1[5] = {0, 0, -52, -55, -60};
 
-// The next source sample of voice `vi`: decodes a new block when the last
-// one is used up and follows the block's end, repeat and loop-start flags.
-inline s16 next_sample(Spu2Core& k, int core, int vi, Spu2Voice& v, u32 attr) {
-    if (v.next >= 28) {
-        u32 a = v.cur_addr & SPU2_RAM_MASK & ~15u;
-        const u8* b = spu2.ram + a;
-        v.flags = b[1];
-        if (v.flags & 4) v.loop_addr = a;
-        if ((attr & 4) && (k.irq_addr & SPU2_RAM_MASK & ~15u) == a)
-            spu2_irq_bits.fetch_or(1u << core, std::memory_order_relaxed);
-        spu2_decode_block(b, v.hist, v.decoded);
-        v.next = 0;
-    }
-    s16 s = v.decoded[v.next++];
-    if (v.next == 28) {
-        if (v.flags & 1) {
-            k.end_flags |= 1u << vi;
-            v.cur_addr = v.loop_addr;
-            if (!(v.flags & 2)) {
-                v.env_level = 0;
-                v.env_phase = ENV_OFF;
+// Takes up to `count` source samples of voice `vi` into `dst`: decodes a
+// new block when the last one is used up and follows each block's end,
+// repeat and loop-start flags. Stops after the sample whose block end
+// stops the voice; returns the number taken.
+u32 take_samples(Spu2Core& k, int core, int vi, Spu2Voice& v, u32 attr, float* dst, u32 count) {
+    u32 taken = 0;
+    while (taken < count) {
+        if (v.next >= 28) {
+            u32 a = v.cur_addr & SPU2_RAM_MASK & ~15u;
+            const u8* b = spu2.ram + a;
+            v.flags = b[1];
+            if (v.flags & 4) v.loop_addr = a;
+            if ((attr & 4) && (k.irq_addr & SPU2_RAM_MASK & ~15u) == a)
+                spu2_irq_bits.fetch_or(1u << core, std::memory_order_relaxed);
+            spu2_decode_block(b, v.hist, v.decoded);
+            v.next = 0;
+        }
+        u32 run = 28 - (u32)v.next;
+        if (run > count - taken) run = count - taken;
+        const s16* src = v.decoded + v.next;
+        for (u32 r = 0; r < run; r++) dst[taken + r] = src[r];
+        taken += run;
+        v.next += (s32)run;
+        if (v.next == 28) {
+            if (v.flags & 1) {
+                k.end_flags |= 1u << vi;
+                v.cur_addr = v.loop_addr;
+                if (!(v.flags & 2)) {
+                    v.env_level = 0;
+                    v.env_phase = ENV_OFF;
+                    break;
+                }
+            } else {
+                v.cur_addr = (v.cur_addr + 16) & SPU2_RAM_MASK;
             }
-        } else {
-            v.cur_addr = (v.cur_addr + 16) & SPU2_RAM_MASK;
         }
     }
-    return s;
+    return taken;
 }
 
 }  // namespace
@@ -63,7 +74,17 @@ void spu2_decode_block(const u8* block, s16 hist[2], s16 out[28]) {
     hist[1] = (s16)older;
 }
 
-void spu2_envelope_step(Spu2Voice& v) {
+namespace {
+
+// The envelope's rate in the voice's current phase.
+struct EnvRate {
+    s32 change;
+    u32 cycles;
+    bool scaled;       // an exponential decrease: the change scales with the level
+    bool level_bound;  // an exponential rise: the rate depends on the level
+};
+
+EnvRate env_rate(const Spu2Voice& v) {
     s32 shift, change;
     bool expo, down;
     switch (v.env_phase) {
@@ -92,25 +113,36 @@ void spu2_envelope_step(Spu2Voice& v) {
         down = true;
         break;
     default:
-        return;
+        return {0, 0xFFFFFFFFu, false, false};
     }
     if (shift < 11) change *= 1 << (11 - shift);
     u32 cycles = 1u << (shift > 11 ? shift - 11 : 0);
     // An exponential rise slows to a quarter in the top quarter.
     if (!down && expo && v.env_level > 0x6000) cycles *= 4;
-    if ((u32)v.env_counter + 1 >= cycles) {
-        v.env_counter = 0;
-        if (down && expo) change = (change * v.env_level) >> 15;
-        v.env_level += change;
-        if (v.env_level > 0x7FFF) v.env_level = 0x7FFF;
-        if (v.env_level < 0) {
-            v.env_level = 0;
-            if (v.env_phase == ENV_DECAY) v.env_phase = ENV_SUSTAIN;
-            else if (v.env_phase == ENV_RELEASE) v.env_phase = ENV_OFF;
-        }
-    } else {
+    return {change, cycles, down && expo, !down && expo};
+}
+
+// Counts one frame and applies the change when the cycles are complete;
+// true when the level changed.
+inline bool env_count(Spu2Voice& v, const EnvRate& r) {
+    if ((u32)v.env_counter + 1 < r.cycles) {
         v.env_counter++;
+        return false;
     }
+    v.env_counter = 0;
+    const s32 change = r.scaled ? (r.change * v.env_level) >> 15 : r.change;
+    v.env_level += change;
+    if (v.env_level > 0x7FFF) v.env_level = 0x7FFF;
+    if (v.env_level < 0) {
+        v.env_level = 0;
+        if (v.env_phase == ENV_DECAY) v.env_phase = ENV_SUSTAIN;
+        else if (v.env_phase == ENV_RELEASE) v.env_phase = ENV_OFF;
+    }
+    return true;
+}
+
+// The phase changes the level calls for.
+inline void env_transitions(Spu2Voice& v) {
     if (v.env_phase == ENV_ATTACK && v.env_level >= 0x7FFF) {
         v.env_phase = ENV_DECAY;
         v.env_counter = 0;
@@ -122,45 +154,97 @@ void spu2_envelope_step(Spu2Voice& v) {
     }
 }
 
+}  // namespace
+
+void spu2_envelope_step(Spu2Voice& v) {
+    if (v.env_phase == ENV_OFF) return;
+    env_count(v, env_rate(v));
+    env_transitions(v);
+}
+
+// Each voice is mixed in three passes over the frames: its envelope, its
+// source samples laid out in a row, then the interpolation, which then
+// reads the row without branches.
 void spu2_mix_voices(int core, float* left, float* right, float* rev_left, float* rev_right, int rev_on, int n) {
     Spu2Core& k = spu2.cores[core];
     const u32 attr = k.attr.load(std::memory_order_relaxed);
     constexpr float SCALE = 1.0f / 1073741824.0f;  // 2^-30
+    // The levels of the frames; the interpolation samples before the call
+    // followed by every sample taken in it (at most 3 a frame).
+    static float fl[SPU2_MIX_MAX];
+    static float row[4 + 4 * SPU2_MIX_MAX];
+    if (n > SPU2_MIX_MAX) n = SPU2_MIX_MAX;
     for (int vi = 0; vi < SPU2_VOICES; vi++) {
         Spu2Voice& v = k.voices[vi];
         if (v.env_phase == ENV_OFF) continue;
+        const u32 step = v.pitch < 0x3FFF ? v.pitch : 0x3FFF;
+
+        // 1. The envelope, on a copy: a block end may yet stop the voice.
+        Spu2Voice env = v;
+        EnvRate rate = env_rate(env);
+        bool check = true;  // the level or phase changed since the last look
+        int m = 0;
+        while (m < n) {
+            fl[m++] = (float)env.env_level;
+            const s32 phase = env.env_phase;
+            if (env_count(env, rate)) check = true;
+            if (check) {
+                env_transitions(env);
+                check = env.env_phase != phase;
+            }
+            if (env.env_phase == ENV_OFF) break;
+            if (env.env_phase != phase || rate.level_bound) rate = env_rate(env);
+            if (env.env_phase != phase) check = true;
+        }
+
+        // 2. The source samples the m frames take, up to a block end that
+        // stops the voice: that frame plays at level 0 and is the last.
+        row[0] = v.interp[0];
+        row[1] = v.interp[1];
+        row[2] = v.interp[2];
+        row[3] = v.interp[3];
+        const u32 c0 = v.pitch_counter;
+        const u32 taken = take_samples(k, core, vi, v, attr, row + 4, (c0 + step * (u32)m) >> 12);
+        const bool stopped = v.env_phase == ENV_OFF;
+        if (stopped) {
+            int i = 0;
+            while (((c0 + step * (u32)(i + 1)) >> 12) < taken) i++;
+            fl[i] = 0.0f;
+            m = i + 1;
+        }
+        if (!stopped) {
+            v.env_level = env.env_level;
+            v.env_phase = env.env_phase;
+            v.env_counter = env.env_counter;
+        }
+        v.pitch_counter = (c0 + step * (u32)m) & 4095;
+        v.interp[0] = (s16)row[taken];
+        v.interp[1] = (s16)row[taken + 1];
+        v.interp[2] = (s16)row[taken + 2];
+        v.interp[3] = (s16)row[taken + 3];
+
+        // 3. The cubic interpolation at the voice's volumes.
         const float lf = spu2_vol_factor(v.vol_left), rf = spu2_vol_factor(v.vol_right);
         const float dl = (k.dry_left >> vi) & 1 ? lf : 0.0f;
         const float dr = (k.dry_right >> vi) & 1 ? rf : 0.0f;
         const float sl = rev_on && ((k.send_left >> vi) & 1) ? lf : 0.0f;
         const float sr = rev_on && ((k.send_right >> vi) & 1) ? rf : 0.0f;
-        const u32 step = v.pitch < 0x3FFF ? v.pitch : 0x3FFF;
-        float s0 = v.interp[0], s1 = v.interp[1], s2 = v.interp[2], s3 = v.interp[3];
-        for (int i = 0; i < n && v.env_phase != ENV_OFF; i++) {
-            v.pitch_counter += step;
-            while (v.pitch_counter >= 4096) {
-                v.pitch_counter -= 4096;
-                s0 = s1;
-                s1 = s2;
-                s2 = s3;
-                s3 = next_sample(k, core, vi, v, attr);
-                if (v.env_phase == ENV_OFF) break;
-            }
-            const float t = (float)v.pitch_counter / 4096.0f;
-            const float value =
-                s1 + t / 2 * ((s2 - s0) + t * ((2 * s0 - 5 * s1 + 4 * s2 - s3) + t * (3 * (s1 - s2) + s3 - s0)));
-            const float sample = value * (float)v.env_level * SCALE;
+        u32 pos = c0;
+        for (int i = 0; i < m; i++) {
+            pos += step;
+            u32 at = pos >> 12;
+            if (at > taken) at = taken;  // the stopping frame
+            const float* w = row + at;
+            const float a = w[0], b = w[1], c = w[2], d = w[3];
+            const float t = (float)(pos & 4095) / 4096.0f;
+            const float value = b + t / 2 * ((c - a) + t * ((2 * a - 5 * b + 4 * c - d) + t * (3 * (b - c) + d - a)));
+            const float sample = value * fl[i] * SCALE;
             left[i] += sample * dl;
             right[i] += sample * dr;
             if (rev_on) {
                 rev_left[i] += sample * sl;
                 rev_right[i] += sample * sr;
             }
-            spu2_envelope_step(v);
         }
-        v.interp[0] = (s16)s0;
-        v.interp[1] = (s16)s1;
-        v.interp[2] = (s16)s2;
-        v.interp[3] = (s16)s3;
     }
 }

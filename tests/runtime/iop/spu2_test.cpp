@@ -134,14 +134,18 @@ TEST(Spu2Adpcm, DecodesAsFfmpegDoes) {
             enc += (double)(ours[i] - x[i]) * (ours[i] - x[i]);
         }
         EXPECT_GT(10 * std::log10(sig / enc), 20.0);
-        if (filter == 0) EXPECT_EQ(ours, theirs);
+        if (filter == 0) {
+            EXPECT_EQ(ours, theirs);
+        }
         // FFmpeg rounds the prediction differently (down where it lies
         // halfway, as at sample 3 of filter 1). The bias of half a step goes
         // through the filter's gain at DC, 64 / (64 - f0 - f1): 16 and 3 for
         // filters 1 and 3, but 64 and 32 for the steep filters 2 and 4,
         // which keeps those near 55 dB on any loud signal.
         const double min_snr[5] = {0, 60, 50, 60, 50};
-        if (filter > 0) EXPECT_GT(10 * std::log10(sig / noise), min_snr[filter]);
+        if (filter > 0) {
+            EXPECT_GT(10 * std::log10(sig / noise), min_snr[filter]);
+        }
     }
 }
 
