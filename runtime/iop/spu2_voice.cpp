@@ -58,12 +58,26 @@ void spu2_decode_block(const u8* block, s16 hist[2], s16 out[28]) {
     if (shift > 12) shift = 9;
     int filter = (block[0] >> 4) & 7;
     if (filter > 4) filter = 4;
+    s32 d[28];
+    for (int i = 0; i < 28; i++) {
+        u32 nib = (block[2 + i / 2] >> ((i & 1) * 4)) & 15;
+        d[i] = (s32)(s16)(u16)(nib << 12) >> shift;
+    }
+    if (filter == 0) {
+        // No prediction, and a nibble's value always fits.
+        for (int i = 0; i < 28; i++) out[i] = (s16)d[i];
+        hist[0] = out[27];
+        hist[1] = out[26];
+        return;
+    }
     const s32 f0 = FILT0[filter], f1 = FILT1[filter];
     s32 newest = hist[0], older = hist[1];
     for (int i = 0; i < 28; i++) {
-        u32 nib = (block[2 + i / 2] >> ((i & 1) * 4)) & 15;
-        s32 d = (s32)(s16)(u16)(nib << 12) >> shift;
-        s32 s = d + ((newest * f0 + older * f1 + 32) >> 6);
+        // d + ((newest * f0 + older * f1 + 32) >> 6), with d moved inside
+        // the shift (a multiple of 64 passes through it unchanged) so that
+        // only newest * f0 waits for the previous sample.
+        const s32 rest = older * f1 + 32 + d[i] * 64;
+        s32 s = (newest * f0 + rest) >> 6;
         if (s > 32767) s = 32767;
         if (s < -32768) s = -32768;
         older = newest;

@@ -28,9 +28,11 @@ constexpr int F0[5] = {0, 60, 115, 98, 122};
 constexpr int F1[5] = {0, 0, -52, -55, -60};
 
 // Encodes 28 samples with the given filter, choosing the shift with the
-// smallest error; `hist` follows the decoder's history.
-std::vector<u8> encode_block(const s16* x, int filter, u8 flags, int hist[2]) {
+// smallest error; `hist` follows the decoder's history and `recon` gets
+// what the decoder is to make of the block.
+std::vector<u8> encode_block(const s16* x, int filter, u8 flags, int hist[2], std::vector<s16>& recon) {
     std::vector<u8> best;
+    std::vector<s16> best_recon, r;
     double best_err = -1;
     int best_hist[2] = {0, 0};
     for (int shift = 0; shift <= 12; shift++) {
@@ -39,6 +41,7 @@ std::vector<u8> encode_block(const s16* x, int filter, u8 flags, int hist[2]) {
         b[1] = flags;
         int n0 = hist[0], n1 = hist[1];
         double err = 0;
+        r.clear();
         for (int i = 0; i < 28; i++) {
             int pred = (n0 * F0[filter] + n1 * F1[filter] + 32) >> 6;
             double q = std::round((double)(x[i] - pred) / (double)(1 << (12 - shift)));
@@ -49,24 +52,27 @@ std::vector<u8> encode_block(const s16* x, int filter, u8 flags, int hist[2]) {
             b[2 + i / 2] |= (u8)((nib & 15) << ((i & 1) * 4));
             n1 = n0;
             n0 = s;
+            r.push_back((s16)s);
         }
         if (best_err < 0 || err < best_err) {
             best_err = err;
             best = b;
+            best_recon = r;
             best_hist[0] = n0;
             best_hist[1] = n1;
         }
     }
     hist[0] = best_hist[0];
     hist[1] = best_hist[1];
+    recon.insert(recon.end(), best_recon.begin(), best_recon.end());
     return best;
 }
 
-std::vector<u8> encode(const std::vector<s16>& x, int filter) {
+std::vector<u8> encode(const std::vector<s16>& x, int filter, std::vector<s16>& recon) {
     std::vector<u8> out;
     int hist[2] = {0, 0};
     for (size_t at = 0; at + 28 <= x.size(); at += 28) {
-        auto b = encode_block(&x[at], filter, 0, hist);
+        auto b = encode_block(&x[at], filter, 0, hist, recon);
         out.insert(out.end(), b.begin(), b.end());
     }
     return out;
@@ -113,8 +119,10 @@ TEST(Spu2Adpcm, DecodesAsFfmpegDoes) {
     const std::vector<s16> x = test_signal(28 * 200);
     for (int filter = 0; filter <= 4; filter++) {
         SCOPED_TRACE("filter " + std::to_string(filter));
-        const std::vector<u8> blocks = encode(x, filter);
+        std::vector<s16> recon;
+        const std::vector<u8> blocks = encode(x, filter, recon);
         const std::vector<s16> ours = decode(blocks);
+        EXPECT_EQ(ours, recon);
         write_file(dir / "a.vag", vag_file(blocks));
         std::string log;
         ASSERT_EQ(run_tool({"ffmpeg", "-v", "error", "-y", "-i", dir / "a.vag", "-f", "s16le", "-acodec",
