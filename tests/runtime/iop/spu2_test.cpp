@@ -328,6 +328,40 @@ TEST_F(Spu2Test, LinearAttackReachesTheTopOnTheFourthFrameThenDecays) {
     }
 }
 
+TEST_F(Spu2Test, MixedEnvelopesFollowTheOneFrameStep) {
+    // Envelope shapes: exponential rises across 0x6000, slow counters, decay
+    // into each kind of sustain, and releases from the middle of a call.
+    const u16 words[][2] = {
+        {0x8000 | 3 << 10 | 1 << 8 | 5 << 4 | 6, 0x4000 | 0x8000 | 9 << 8 | 2 << 6 | 0x20 | 7},
+        {0x8000 | 14 << 10 | 0 << 8 | 12 << 4 | 2, 0x0000 | 13 << 8 | 1 << 6 | 12},
+        {0x0000 | 12 << 10 | 3 << 8 | 2 << 4 | 9, 0x4000 | 11 << 8 | 3 << 6 | 0x20 | 3},
+        {0x0000 | 0 << 10 | 0 << 8 | 15 << 4 | 15, 0x8000 | 31 << 8 | 0x20 | 0},
+    };
+    put_blocks(0x1000, {4, 0, 0, 3});
+    for (const auto& w : words) {
+        SCOPED_TRACE(::testing::Message() << std::hex << w[0] << " " << w[1]);
+        voice(0, 7, 0x1000, 0x1800);
+        spu2_set_param(entry(0, 7, R_ADSR1), w[0]);
+        spu2_set_param(entry(0, 7, R_ADSR2), w[1]);
+        key_on(0, 7, false);
+        Spu2Voice ref = spu2.cores[0].voices[7];
+        for (int call = 0; call < 12; call++) {
+            if (call == 8) {
+                spu2_set_switch(entry(0, 0, R_KOFF), 1u << 7);
+                ref.env_phase = ENV_RELEASE;
+                ref.env_counter = 0;
+            }
+            const int frames = 50 + 37 * (call % 3);
+            mix(frames, frames);
+            for (int i = 0; i < frames && ref.env_phase != ENV_OFF; i++) spu2_envelope_step(ref);
+            const Spu2Voice& v = spu2.cores[0].voices[7];
+            ASSERT_EQ(v.env_level, ref.env_level) << "call " << call;
+            ASSERT_EQ(v.env_phase, ref.env_phase) << "call " << call;
+            ASSERT_EQ(v.env_counter, ref.env_counter) << "call " << call;
+        }
+    }
+}
+
 TEST_F(Spu2Test, ReleaseEndsTheVoice) {
     voice(0, 0, 0x1000, 4096);
     spu2_set_param(entry(0, 0, R_ADSR2), 0x1F00);  // linear release, shift 0
