@@ -3,7 +3,6 @@
 // IOP memory ends, so nothing a module passes reaches outside it.
 #include "runtime/iop/iop_lib.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -239,8 +238,13 @@ s32 iop_lib_strncmp(u32 a, u32 b, u32 n) {
 s32 iop_lib_strtol(u32 text, u32 end_addr, s32 base) {
     char buf[64];
     rd_text(text, buf, 63);
+    // A base the standard does not know converts nothing (and leaves the
+    // host's end pointer unspecified).
+    if (base < 0 || base == 1 || base > 36) {
+        if (end_addr) wr32(end_addr, text);
+        return 0;
+    }
     char* end = buf;
-    errno = 0;
     long v = std::strtol(buf, &end, base);
     // The IOP's long has 32 bits.
     if (v > INT32_MAX) v = INT32_MAX;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -174,13 +173,14 @@ TEST_F(IopLib, StrtolMatchesTheCLocaleWithA32BitLong) {
         {"123", 10},        {"  -77xyz", 10},  {"+42", 10},       {"0x1F", 0},      {"-0X1f", 16},
         {"017", 0},         {"017", 8},        {"019", 8},        {"1f", 16},       {"z9", 36},
         {"2147483647", 10}, {"2147483648", 10}, {"-2147483648", 10}, {"-2147483649", 0},
-        {"ffffffff", 16},   {"99999999999999999999", 10}, {"", 10}, {"   ", 0}, {"12", 1}, {"0x", 16},
+        {"ffffffff", 16},   {"99999999999999999999", 10}, {"", 10}, {"   ", 0}, {"12", 1}, {"12", 37}, {"0x", 16},
     };
     for (const Case& cs : cases) {
         put_text(TEXT, cs.text);
         put32(WORDS, 0);
-        char* end = (char*)cs.text;  // an invalid base leaves it as it is
-        long want = std::strtol(cs.text, &end, cs.base);
+        char* end = (char*)cs.text;
+        long want = 0;
+        if (cs.base != 1 && cs.base <= 36) want = std::strtol(cs.text, &end, cs.base);  // base 1: no conversion
         if (want > INT_MAX) want = INT_MAX;
         if (want < INT_MIN) want = INT_MIN;
         EXPECT_EQ(iop_lib_strtol(TEXT, WORDS, cs.base), (s32)want) << cs.text << " base " << cs.base;
