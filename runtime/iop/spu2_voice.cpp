@@ -1,6 +1,7 @@
 // SPU2 voices: ADPCM block decoding, the volume envelope, and each voice's
 // cubic-interpolated output at its pitch.
 #include <cstring>
+#include <immintrin.h>
 
 #include "runtime/iop/spu2_state.h"
 
@@ -243,8 +244,42 @@ void spu2_mix_voices(int core, float* left, float* right, float* rev_left, float
         const float dr = (k.dry_right >> vi) & 1 ? rf : 0.0f;
         const float sl = rev_on && ((k.send_left >> vi) & 1) ? lf : 0.0f;
         const float sr = rev_on && ((k.send_right >> vi) & 1) ? rf : 0.0f;
+        // Four frames at a time in SSE lanes, with the scalar operations in
+        // the same order, so the results are the same; then the rest.
         u32 pos = c0;
-        for (int i = 0; i < m; i++) {
+        int i = 0;
+        const __m128 v2 = _mm_set1_ps(2.0f), v3 = _mm_set1_ps(3.0f), v4 = _mm_set1_ps(4.0f),
+                     v5 = _mm_set1_ps(5.0f), vhalf = _mm_set1_ps(0.5f), vfrac = _mm_set1_ps(1.0f / 4096.0f),
+                     vscale = _mm_set1_ps(SCALE), vdl = _mm_set1_ps(dl), vdr = _mm_set1_ps(dr),
+                     vsl = _mm_set1_ps(sl), vsr = _mm_set1_ps(sr);
+        for (; i + 4 <= m; i += 4) {
+            u32 at[4];
+            int frac[4];
+            for (int j = 0; j < 4; j++) {
+                pos += step;
+                at[j] = pos >> 12;
+                if (at[j] > taken) at[j] = taken;  // the stopping frame
+                frac[j] = (int)(pos & 4095);
+            }
+            __m128 a = _mm_loadu_ps(row + at[0]), b = _mm_loadu_ps(row + at[1]), c = _mm_loadu_ps(row + at[2]),
+                   d = _mm_loadu_ps(row + at[3]);
+            _MM_TRANSPOSE4_PS(a, b, c, d);
+            const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128((const __m128i*)frac)), vfrac);
+            // ((2a - 5b) + 4c) - d and ((3(b - c)) + d) - a
+            const __m128 k2 = _mm_sub_ps(_mm_add_ps(_mm_sub_ps(_mm_mul_ps(v2, a), _mm_mul_ps(v5, b)), _mm_mul_ps(v4, c)), d);
+            const __m128 k3 = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(v3, _mm_sub_ps(b, c)), d), a);
+            const __m128 inner = _mm_add_ps(k2, _mm_mul_ps(t, k3));
+            const __m128 outer = _mm_add_ps(_mm_sub_ps(c, a), _mm_mul_ps(t, inner));
+            const __m128 value = _mm_add_ps(b, _mm_mul_ps(_mm_mul_ps(t, vhalf), outer));
+            const __m128 sample = _mm_mul_ps(_mm_mul_ps(value, _mm_loadu_ps(fl + i)), vscale);
+            _mm_storeu_ps(left + i, _mm_add_ps(_mm_loadu_ps(left + i), _mm_mul_ps(sample, vdl)));
+            _mm_storeu_ps(right + i, _mm_add_ps(_mm_loadu_ps(right + i), _mm_mul_ps(sample, vdr)));
+            if (rev_on) {
+                _mm_storeu_ps(rev_left + i, _mm_add_ps(_mm_loadu_ps(rev_left + i), _mm_mul_ps(sample, vsl)));
+                _mm_storeu_ps(rev_right + i, _mm_add_ps(_mm_loadu_ps(rev_right + i), _mm_mul_ps(sample, vsr)));
+            }
+        }
+        for (; i < m; i++) {
             pos += step;
             u32 at = pos >> 12;
             if (at > taken) at = taken;  // the stopping frame
