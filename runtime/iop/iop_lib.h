@@ -3,6 +3,8 @@
 // library over the SPU2, and the C-library helpers. Each works on plain
 // values and IOP addresses (taken modulo 8 MiB); the natives of the import
 // table read their arguments from the calling module and answer with these.
+// Module memory and the open files belong to whoever runs IOP code, which
+// holds the IOP lock; the sound-library calls take the SPU2 lock after it.
 #pragma once
 #include "runtime/ee/types.h"
 
