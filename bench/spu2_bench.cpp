@@ -1,7 +1,7 @@
 // The SPU2 mixer as the IOP clock calls it: 64 frames with 48 looping voices
-// (24 per core, pitches around 1.0) and reverb on both cores. Reported as
-// nanoseconds per voice-frame (ns_per_voice_frame), beside a plain loop of
-// the same count of cubic interpolations for scale.
+// (24 per core, pitches around 1.0) and reverb on both cores. The counter
+// per_voice_frame is the time per voice and frame, beside a plain loop of the
+// same count of cubic interpolations for scale.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,8 +50,8 @@ void BM_Spu2Mix48VoicesReverb(benchmark::State& state) {
         benchmark::DoNotOptimize(out[0]);
     }
     const double voice_frames = (double)state.iterations() * 48 * 64;
-    state.counters["ns_per_voice_frame"] =
-        benchmark::Counter(voice_frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_voice_frame"] =
+        benchmark::Counter(voice_frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Spu2Mix48VoicesReverb);
 
@@ -76,8 +76,8 @@ void BM_PlainCubic48x64(benchmark::State& state) {
         benchmark::DoNotOptimize(out[0]);
     }
     const double voice_frames = (double)state.iterations() * 48 * 64;
-    state.counters["ns_per_voice_frame"] =
-        benchmark::Counter(voice_frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_voice_frame"] =
+        benchmark::Counter(voice_frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainCubic48x64);
 
