@@ -133,39 +133,39 @@ int iop_lib_format(u32 fmt, u32 (*arg)(void* user, int index), void* user, char*
             put(&ch, 1);
             continue;
         }
-        // The specification: up to 12 of "-+ #0123456789.l", then the conversion.
-        char spec[16];
+        // The modifiers: up to 12 of "-+ #0123456789.l", then the conversion.
+        char mods[16];
         int ns = 0;
-        const u32 spec_at = p - 1;
+        const u32 mods_at = p - 1;
         while (ns < 12) {
             char f = (char)rd8(p);
             if (!f || !std::strchr("-+ #0123456789.l", f)) break;
             p++;
-            if (f != 'l') spec[ns++] = f;
+            if (f != 'l') mods[ns++] = f;
         }
-        spec[ns] = 0;
+        mods[ns] = 0;
         const char conv = (char)rd8(p);
         if (!conv) {
             put("%", 1);
-            put(spec, ns);
+            put(mods, ns);
             break;
         }
         p++;
         // Flags, then a width and a precision as plain numbers, and nothing else.
         int i = 0;
-        while (i < ns && std::strchr("-+ #0", spec[i])) i++;
+        while (i < ns && std::strchr("-+ #0", mods[i])) i++;
         int width = -1, prec = -1;
-        while (i < ns && spec[i] >= '0' && spec[i] <= '9' && width <= MAX)
-            width = (width < 0 ? 0 : width * 10) + (spec[i++] - '0');
-        if (i < ns && spec[i] == '.') {
+        while (i < ns && mods[i] >= '0' && mods[i] <= '9' && width <= MAX)
+            width = (width < 0 ? 0 : width * 10) + (mods[i++] - '0');
+        if (i < ns && mods[i] == '.') {
             i++;
             prec = 0;
-            while (i < ns && spec[i] >= '0' && spec[i] <= '9' && prec <= MAX) prec = prec * 10 + (spec[i++] - '0');
+            while (i < ns && mods[i] >= '0' && mods[i] <= '9' && prec <= MAX) prec = prec * 10 + (mods[i++] - '0');
         }
         const bool served = i == ns && width <= MAX && prec <= MAX && std::strchr("diuoxXcsp%", conv);
         if (!served) {
             // Copied as the module wrote it.
-            for (u32 q = spec_at; q < p && n < limit; q++) {
+            for (u32 q = mods_at; q < p && n < limit; q++) {
                 char c = (char)rd8(q);
                 put(&c, 1);
             }
@@ -175,29 +175,29 @@ int iop_lib_format(u32 fmt, u32 (*arg)(void* user, int index), void* user, char*
             put("%", 1);
             continue;
         }
-        // A format of our own making from the checked pieces, for one value.
+        // A format of our own making from the checked modifiers, for one value.
         char f[32];
         int nf = 0;
         f[nf++] = '%';
-        for (int j = 0; j < ns && std::strchr("-+ #0", spec[j]); j++) f[nf++] = spec[j];
+        for (int j = 0; j < ns && std::strchr("-+ #0", mods[j]); j++) f[nf++] = mods[j];
         if (width >= 0) nf += std::snprintf(f + nf, sizeof f - nf, "%d", width);
         if (prec >= 0) nf += std::snprintf(f + nf, sizeof f - nf, ".%d", prec);
         f[nf++] = conv == 'p' ? 'x' : conv;
         f[nf] = 0;
         const u32 v = arg(user, next_arg++);
-        char piece[512];
+        char text_out[512];
         int len;
         if (conv == 's') {
             char text[128];
             rd_text(v, text, 127);
-            len = std::snprintf(piece, sizeof piece, f, text);
+            len = std::snprintf(text_out, sizeof text_out, f, text);
         } else if (conv == 'd' || conv == 'i' || conv == 'c') {
-            len = std::snprintf(piece, sizeof piece, f, (int)v);
+            len = std::snprintf(text_out, sizeof text_out, f, (int)v);
         } else {
-            len = std::snprintf(piece, sizeof piece, f, (unsigned)v);
+            len = std::snprintf(text_out, sizeof text_out, f, (unsigned)v);
         }
-        if (len > (int)sizeof piece - 1) len = (int)sizeof piece - 1;
-        if (len > 0) put(piece, len);
+        if (len > (int)sizeof text_out - 1) len = (int)sizeof text_out - 1;
+        if (len > 0) put(text_out, len);
     }
     out[n] = 0;
     return n;
@@ -238,8 +238,8 @@ s32 iop_lib_strncmp(u32 a, u32 b, u32 n) {
 s32 iop_lib_strtol(u32 text, u32 end_addr, s32 base) {
     char buf[64];
     rd_text(text, buf, 63);
-    // A base the standard does not know converts nothing (and leaves the
-    // host's end pointer unspecified).
+    // A base the standard does not know converts nothing (the host leaves
+    // its end pointer undefined for it).
     if (base < 0 || base == 1 || base > 36) {
         if (end_addr) wr32(end_addr, text);
         return 0;
