@@ -24,9 +24,6 @@
 #include "runtime/dma/vu.h"
 
 // ---- IOP side ----
-// The SPU2 mixer: silence and no IRQs.
-void spu2_mix(float*, int) {}
-u32 spu2_take_irq() { return 0; }
 
 // ---- The SN overlay loader ----
 // Its start has nothing to prepare while overlays are recognised by the runtime.

@@ -21,7 +21,9 @@
 #include "runtime/ee/platform.h"
 #include "runtime/iop/cri_adxi.h"
 #include "runtime/iop/iop.h"
+#include "runtime/iop/iop_lib.h"
 #include "runtime/iop/sif.h"
+#include "runtime/iop/spu2.h"
 
 std::atomic<int> iop_irq_flag{0};
 std::atomic<u64> iop_ticks{0};

@@ -93,10 +93,7 @@ void irx_export(const char* name, u32 table);
 u32 irx_find_export(const char* name, u32 n);
 void n_unknown(IopCpu* c);
 
-// Module memory (0x30000-0xFFFFF): sizes rounded up to 256 bytes, zeroed;
-// 0 when nothing fits.
-u32 iop_alloc(u32 size);
-void iop_free(u32 addr);
+// Module memory: iop_alloc, iop_free, iop_max_free in runtime/iop/iop_lib.h.
 
 // ---- The IOP kernel ----
 // Set by every clock step and by the end of an SPU2 transfer; running IOP
@@ -173,11 +170,7 @@ void n_QueryMaxFreeMemSize(IopCpu* c);
 void n_RegisterLibraryEntries(IopCpu* c);
 void n_zero(IopCpu* c);
 
-// ---- Seams of the SPU2 mixer (neutral until it lands) ----
-// Mixes `frames` stereo frames into `out` (zeroed by the caller).
-void spu2_mix(float* out, int frames);
-// The SPU2 IRQ bits raised since the last call, cleared by taking them.
-u32 spu2_take_irq();
+// The SPU2 mixer (spu2_mix, spu2_take_irq) is in runtime/iop/spu2.h.
 
 // ---- Between the IOP processor's files ----
 // The top of the interrupt handlers' stack (taken on the first use).

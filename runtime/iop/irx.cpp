@@ -11,24 +11,10 @@
 #include "runtime/ee/cpu.h"
 #include "runtime/iop/cdvd.h"
 #include "runtime/iop/iop.h"
+#include "runtime/iop/iop_lib.h"
 #include "runtime/iop/sif.h"
 
 namespace {
-
-// ---- Module memory ----
-struct Block {
-    u32 addr, size;
-    int used;
-};
-constexpr int MAX_BLOCKS = 1024;
-Block blocks[MAX_BLOCKS];
-int nblocks = 0;
-
-void memory_start() {
-    if (nblocks) return;
-    blocks[0] = {IOP_MODULE_MEMORY, IOP_MODULE_MEMORY_SIZE, 0};
-    nblocks = 1;
-}
 
 // ---- Libraries and imports ----
 struct Lib {
@@ -118,56 +104,13 @@ struct Section {
 u32 iop_irq_stack() { return irq_stack; }
 void irx_stacks();
 
-// ---- Module memory ----
-u32 iop_alloc(u32 size) {
-    memory_start();
-    u64 want = ((u64)size + 255) & ~(u64)255;
-    for (int i = 0; i < nblocks; i++) {
-        Block& b = blocks[i];
-        if (b.used || b.size < want) continue;
-        if (b.size > want && nblocks < MAX_BLOCKS) {
-            std::memmove(&blocks[i + 2], &blocks[i + 1], sizeof(Block) * (size_t)(nblocks - i - 1));
-            blocks[i + 1] = {b.addr + (u32)want, b.size - (u32)want, 0};
-            b.size = (u32)want;
-            nblocks++;
-        }
-        b.used = 1;
-        std::memset(iop_ram + b.addr, 0, b.size);
-        return b.addr;
-    }
-    rt_log("iop", "AllocSysMemory(%llu): out of memory", (unsigned long long)want);
-    return 0;
-}
-
-void iop_free(u32 addr) {
-    for (int i = 0; i < nblocks; i++) {
-        if (!blocks[i].used || blocks[i].addr != addr) continue;
-        blocks[i].used = 0;
-        if (i + 1 < nblocks && !blocks[i + 1].used) {
-            blocks[i].size += blocks[i + 1].size;
-            std::memmove(&blocks[i + 1], &blocks[i + 2], sizeof(Block) * (size_t)(nblocks - i - 2));
-            nblocks--;
-        }
-        if (i > 0 && !blocks[i - 1].used) {
-            blocks[i - 1].size += blocks[i].size;
-            std::memmove(&blocks[i], &blocks[i + 1], sizeof(Block) * (size_t)(nblocks - i - 1));
-            nblocks--;
-        }
-        return;
-    }
-}
-
+// ---- Module memory (the allocator is the IOP libraries') ----
 void n_AllocSysMemory(IopCpu* c) { c->r[2] = iop_alloc(iop_arg(c, 1)); }
 void n_FreeSysMemory(IopCpu* c) {
     iop_free(iop_arg(c, 0));
     c->r[2] = 0;
 }
-void n_QueryMaxFreeMemSize(IopCpu* c) {
-    u32 best = 0;
-    for (int i = 0; i < nblocks; i++)
-        if (!blocks[i].used && blocks[i].size > best) best = blocks[i].size;
-    c->r[2] = best;
-}
+void n_QueryMaxFreeMemSize(IopCpu* c) { c->r[2] = iop_max_free(); }
 void n_zero(IopCpu* c) { c->r[2] = 0; }
 
 // ---- Libraries ----
@@ -365,7 +308,7 @@ int iop_lle_load(const char* path) {
 void irx_reset() {
     for (u32 stub : bound_stubs) iop_set_native(stub, nullptr);
     bound_stubs.clear();
-    nblocks = 0;
+    iop_lib_reset();
     nlibs = 0;
     nunknown = 0;
     boot_stack = irq_stack = 0;
@@ -374,7 +317,6 @@ void irx_reset() {
 
 // The two handler stacks, taken on the first use when no load took them.
 void irx_stacks() {
-    memory_start();
     if (!boot_stack) boot_stack = iop_alloc(0x4000) + 0x3FF0;
     if (!irq_stack) irq_stack = iop_alloc(0x4000) + 0x3FF0;
 }

@@ -11,6 +11,7 @@
 #include "runtime/ee/cpu.h"
 #include "runtime/iop/cdvd.h"
 #include "runtime/iop/iop.h"
+#include "runtime/iop/iop_lib.h"
 #include "runtime/iop/services.h"
 #include "runtime/iop/sif.h"
 #include "support/iop_elf.h"

@@ -1,0 +1,60 @@
+// The IOP's resident libraries as the interpreted sound modules call them:
+// module memory, console output, disc files and the disc driver, the sound
+// library over the SPU2, and the C-library helpers. Each works on plain
+// values and IOP addresses (taken modulo 8 MiB); the natives of the import
+// table read their arguments from the calling module and answer with these.
+// Module memory and the open files belong to whoever runs IOP code, which
+// holds the IOP lock; the sound-library calls take the SPU2 lock after it.
+#pragma once
+#include "runtime/ee/types.h"
+
+// Module memory: IOP 0x30000-0xFFFFF in blocks of 256 bytes, first fit.
+constexpr u32 IOP_MODULE_MEM = 0x30000;
+constexpr u32 IOP_MODULE_MEM_END = 0x100000;
+constexpr int IOP_MAX_BLOCKS = 1024;
+// The zeroed block's address, or 0 when none is large enough.
+u32 iop_alloc(u32 size);
+void iop_free(u32 addr);
+// The largest free block's size; 0 before the first allocation.
+u32 iop_max_free();
+// Forgets every block (for test benches).
+void iop_lib_reset();
+
+// Formats the module's format at IOP address `fmt` with 32-bit arguments
+// arg(user, 1), arg(user, 2), ... into `out` (at most 447 characters and a
+// terminator; `cap` at least 448). Serves d i u o x X c s p and %% with
+// flags, width and precision as numbers; any other conversion is copied as
+// written and takes no argument. Returns the length.
+int iop_lib_format(u32 fmt, u32 (*arg)(void* user, int index), void* user, char* out, int cap);
+// The module's printf: the formatted text without trailing line ends,
+// logged under "iop-tty" when not empty.
+void iop_lib_printf(u32 fmt, u32 (*arg)(void* user, int index), void* user);
+
+// The C-library helpers.
+u32 iop_lib_ctype(u32 ch);
+s32 iop_lib_strncmp(u32 a, u32 b, u32 n);
+s32 iop_lib_strtol(u32 text, u32 end_addr, s32 base);
+
+// Disc files ("cdrom0:\PATH;1"): descriptors 3-10.
+constexpr int IOP_MAX_FILES = 8;
+s32 iop_lib_open(u32 path);
+s32 iop_lib_close(s32 fd);
+s32 iop_lib_lseek(s32 fd, s32 offset, s32 whence);
+s32 iop_lib_read(s32 fd, u32 addr, u32 count);
+// The disc driver's sector read into IOP memory; always 1.
+u32 iop_lib_cd_read(u32 sector, u32 count, u32 addr);
+
+// The sound library.
+u32 iop_lib_note2pitch(u32 centre_note, u32 centre_fine, u32 note, u32 fine);
+u32 iop_lib_pitch2note(u32 centre_note, u32 centre_fine, u32 pitch);
+// Runs `count` 8-byte commands {u16 function, u16 entry, u32 value} at IOP
+// `batch`, storing the results at `results` (when not 0); the count of results.
+u32 iop_lib_proc_batch(u32 batch, u32 results, u32 count);
+// The same, running voice commands whose voice field is 31 once for each
+// voice of `mask`.
+u32 iop_lib_proc_batch_ex(u32 batch, u32 results, u32 count, u32 mask);
+// Copies between IOP memory and sound memory (mode mod 4: 0 to the SPU2,
+// 1 from it, 2 nothing, 3 no copy); the bytes it covers.
+u32 iop_lib_voice_trans(u32 channel, u32 mode, u32 iop_addr, u32 spu_addr, u32 size);
+// Reads an effect record at IOP `attr` and sets up the core's reverb.
+void iop_lib_set_effect_attr(u32 core, u32 attr);
