@@ -20,6 +20,7 @@ struct PsOut {
     }
     void fill(u8 b, u32 n) {
         n = std::min(n, room());
+        if (n == 0) return;
         std::memset(p + pos, b, n);
         pos += n;
     }
@@ -29,13 +30,14 @@ struct PsOut {
     size_t literals(const u8* in, size_t in_len, size_t ip, u32 n) {
         size_t take = ip < in_len ? std::min<size_t>(n, in_len - ip) : 0;
         u32 w = (u32)std::min<size_t>(take, room());
-        std::memmove(p + pos, in + ip, w);
+        if (w != 0) std::memmove(p + pos, in + ip, w);
         pos += w;
         return take;
     }
     // n bytes from v back, a byte at a time.
     void back(u32 v, u32 n) {
         n = std::min(n, room());
+        if (n == 0) return;
         if (v <= pos && v >= n && v != 0) {
             std::memcpy(p + pos, p + pos - v, n);
             pos += n;
