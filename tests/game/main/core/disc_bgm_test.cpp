@@ -131,6 +131,27 @@ TEST_F(DiscBgm, FadeRecords) {
     EXPECT_EQ(call<s32>(c, 0, DISC_SetVol, (u32)reg, 0), -1) << "a file without a sound number";
 }
 
+TEST_F(DiscBgm, TheDiscPassStepsOnlyFadesWithFramesLeft) {
+    u32 s = playing(MUSIC_A);
+    // A fade-in over -3 frames is stored as it is and never runs.
+    ASSERT_EQ(call<s32>(c, 0, DISC_StreamFadeIn, s, -3, -300, 1), 0);
+    for (int k = 0; k < 4; k++) call(c, 0, DISC_Main);
+    EXPECT_EQ(vol(s), -300);
+    EXPECT_EQ(fade(s).frames, -3);
+    // One over 2 frames runs twice, up toward the table volume.
+    F::frames.set(c, disc_fade(s), 0);
+    ASSERT_EQ(call<s32>(c, 0, DISC_StreamFadeIn, s, 2, -300, 1), 0);
+    call(c, 0, DISC_Main);
+    s32 mid = vol(s);
+    call(c, 0, DISC_Main);
+    s32 end = vol(s);
+    call(c, 0, DISC_Main);
+    EXPECT_GT(mid, -300);
+    EXPECT_GT(end, mid);
+    EXPECT_EQ(vol(s), end);
+    EXPECT_EQ(fade(s).frames, 0);
+}
+
 TEST_F(DiscBgm, SlotIndicesAreCheckedEverywhere) {
     EXPECT_THROW(call(c, 0, DISC_StreamStartBGM, 2u), GameStop);
     EXPECT_THROW(call(c, 0, DISC_StreamFadeIn, 2u, 5, 0, 0), GameStop);
