@@ -13,7 +13,7 @@ constexpr Global<s16> DISC_VolumeTbl{0x285C18};    // stream volume a sound
 constexpr u32 DISC_FileList = 0x3B3878;             // handed to the file-location cache
 constexpr u32 DISC_CancelChkTbl = 0x3B3890;         // 5 words, by cancel state
 constexpr u32 DISC_ReadClassTbl = 0x3B38D0;         // 12 words, kinds 1..12
-constexpr Global<u32> DISC_XFadeTask{0x3C98E0};
+constexpr Global<u32> DISC_XFadeTaskWord{0x3C98E0};  // the running cross-fade task record, 0 none
 constexpr u32 DISC_ReadReqTbl = 0x3CABB0;           // 10 x 20
 constexpr u32 DISC_PartitionTbl = 0x3CAC78;         // 1 x 0xCC40
 constexpr u32 DISC_RegistAdr_ = 0x3D78B8;           // 8
@@ -161,4 +161,25 @@ void DISC_StreamStep(EeCtx* c);
 void DISC_StreamEndStep(EeCtx* c);
 void DISC_FadeVolStep(EeCtx* c);       // (volume, amount, direction) -> volume
 void DISC_GetFadeWeight(EeCtx* c);     // (a, b) -> weight
+void DISC_RegistSE(EeCtx* c);          // (number, data: -1 block memory, else an address) -> slot, -1, -2
+void DISC_StreamStartBGM(EeCtx* c);    // (slot) -> 1, -1
+void DISC_StreamFadeIn(EeCtx* c);      // (slot, frames, start volume, level) -> 0, -1
+void DISC_StreamFadeOut(EeCtx* c);     // (slot, frames, target volume, stop) -> 0, -1
+void DISC_SetVol(EeCtx* c);            // (slot, level -1000..0) -> 0, -1
+void DISC_CrossFadeBGM(EeCtx* c);      // (number) -> slot, -1
+void DISC_XFadeTask(EeCtx* c);         // (task record), at DISC_XFADE_TASK
+void DISC_Reset(EeCtx* c);             // () -> 1 once the soft reset is complete
+
+// DISC_XFadeWork, the cross-fade task's 16-byte work.
+struct DISC_XFadeWork {
+    static constexpr Field<u32> oldSlot{0x0};
+    static constexpr Field<u32> newSlot{0x4};
+    static constexpr Field<s32> oldVol{0x8};
+    static constexpr Field<s32> newVol{0xC};
+};
+constexpr u32 DISC_XFADE_TASK = 0x10C280;
+
+// ---- The disc pass -------------------------------------------------------------------
+void DISC_Main(EeCtx* c);
+void DISC_TenkaiStep(EeCtx* c);        // () -> 1 stopped at the frame's output limit, 0
 

@@ -143,7 +143,7 @@ void DISC_SoundInit(EeCtx* c) {
     for (u32 i = 0; i < 6; i++) wr32(c, DISC_FadeRecTbl + 4 * i, 0);
     DISC_MasterVolume.set(c, 0);
     DISC_MaxStreamNo.set(c, 2);
-    DISC_XFadeTask.set(c, 0);
+    DISC_XFadeTaskWord.set(c, 0);
     DISC_ResetPhaseStream.set(c, 0);
 }
 

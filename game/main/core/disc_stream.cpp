@@ -259,7 +259,7 @@ void DISC_StreamStep(EeCtx* c) {
                 call(c, 0, ADXT_StartMem, h, S::data.get(c, slot));
             }
             S::state.set(c, slot, DISC_ST_PLAY);
-        } else if (st == DISC_ST_PLAY && F::frames.get(c, disc_fade(s)) != 0) {
+        } else if (st == DISC_ST_PLAY && F::frames.get(c, disc_fade(s)) > 0) {
             u32 fade = disc_fade(s);
             s32 left = F::frames.get(c, fade) - 1;
             F::frames.set(c, fade, left);

@@ -147,5 +147,8 @@ using AdxSink = void (*)(u32 player, const s16* pcm, u32 frames, u32 channels, v
 void cri_adx_set_sink(AdxSink sink, void* user);
 // Makes the next `n` AFS reads end in error, as a damaged disc does (tests).
 void cri_adx_fail_reads(u32 n);
+// Puts a player into `state` as ADXT_GetStat reports it, without a stream:
+// tests of callers that only follow the state (a player that is not one).
+void cri_adx_test_set_state(u32 handle, s32 state);
 // The number of reads the AFS layer has made from the disc image (sectors).
 u64 cri_adx_sectors_read();

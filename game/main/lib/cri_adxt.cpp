@@ -164,6 +164,10 @@ void serve(EeCtx* c, Player& p) {
 
 }  // namespace
 
+void cri_adx_test_set_state(u32 handle, s32 state) {
+    if (Player* p = player_of(handle)) p->state = state;
+}
+
 void ADXT_Init(EeCtx* c) {
     for (Player& p : players)
         if (p.used) clear_stream(p);
