@@ -303,7 +303,9 @@ TEST_F(GameMainTest, PlayTimeCount) {
         EXPECT_EQ(GlbPlayMin.get(c), k.wm);
         EXPECT_EQ(GlbPlaySec.get(c), k.ws);
         EXPECT_EQ(GAME_PlayTimeRest.get(c), k.wrest);
-        if (k.flag && k.wrest != k.rest) EXPECT_EQ(GAME_PlayTimeLast.get(c), k.now);
+        if (k.flag && k.wrest != k.rest) {
+            EXPECT_EQ(GAME_PlayTimeLast.get(c), k.now);
+        }
     }
 
     // Two vertical blanks a frame: after the first second, one every 30 frames.

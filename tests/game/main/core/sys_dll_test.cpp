@@ -145,7 +145,9 @@ TEST_F(SysDllTest, DeletingDuringTheReadCancelsOnlyAPendingOne) {
         if (k.cancels) want.push_back("DISC_ReadCancel");
         want.push_back("SYS_FreeDLLBuf");
         EXPECT_EQ(names(), want);
-        if (k.cancels) EXPECT_EQ((s32)calls_of("DISC_ReadCancel")[0].a[0], 5);
+        if (k.cancels) {
+            EXPECT_EQ((s32)calls_of("DISC_ReadCancel")[0].a[0], 5);
+        }
         EXPECT_EQ((u32)calls_of("SYS_FreeDLLBuf")[0].a[0], addr);
         EXPECT_TRUE(listed().empty());
         EXPECT_EQ(free_count(), SYS_DLL_RECS);
