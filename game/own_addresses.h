@@ -23,3 +23,8 @@ constexpr u32 OWN_SCE_SIF_CMD_INTR_HDLR = OWN_ADDR_AREA + 0x010;
 // The disc layer's vertical-blank handler, handed to AddIntcHandler by
 // DISC_SysInit.
 constexpr u32 OWN_DISC_VSYNC_CB = OWN_ADDR_AREA + 0x020;
+
+// The executable's `main` (the C run-time start-up's callee), which starts
+// the boot and the frame loop. A start-up test's synthetic executable names
+// it as its entry.
+constexpr u32 OWN_GAME_MAIN = OWN_ADDR_AREA + 0x080;

@@ -5,7 +5,7 @@
 //
 // Only RND_Godo0's guest address is known; the other functions are called
 // directly and are not in the function table.
-#include "game/guest.h"
+#include "game/main/core/sys_random.h"
 
 // RND_State, 2148 bytes at 0x437DD0.
 constexpr u32 RND_State = 0x437DD0;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game/own_addresses.h"
 #include "runtime/ee/cpu.h"
 #include "support/gsrec_builder.h"
 #include "support/iso_image.h"
@@ -172,6 +173,27 @@ TEST_F(Startup, CopiesTheExecutableLoadsItAndRunsTheGameThread) {
     r = run({"--iso", fx->good});
     EXPECT_FALSE(has(r.out, "copied")) << r.out;
     EXPECT_TRUE(has(r.out, loaded(data + "/KXBT_603.92"))) << r.out;
+}
+
+// An executable whose entry is the game's `main`: the boot runs, and the
+// program stops at the first call into an area that is not translated yet.
+TEST_F(Startup, AnExecutableEnteringMainRunsTheBoot) {
+    std::string log, exe = work / "exe";
+    ASSERT_TRUE(make_mips_exe(work.path, exe, 6000, &log)) << log;
+    std::string data_bytes = read_file(exe);
+    for (int i = 0; i < 4; i++) data_bytes[24 + i] = (char)(OWN_GAME_MAIN >> (8 * i));
+    std::string iso = make_image_with("boot", data_bytes);
+    Result r = run({"--iso", iso, "-v"});
+    fs::remove(iso);
+    EXPECT_EQ(r.code, 1) << r.out;
+    char entry[64];
+    std::snprintf(entry, sizeof entry, "thread 1 starts at %08X (main)", OWN_GAME_MAIN);
+    EXPECT_TRUE(has(r.out, entry)) << r.out;
+    size_t loads = 0;
+    for (size_t at = 0; (at = r.out.find("LoadModule", at)) != std::string::npos; at++) loads++;
+    EXPECT_EQ(loads, 12u) << r.out;
+    EXPECT_TRUE(has(r.out, "SNDDRV_Init is not translated yet")) << r.out;
+    EXPECT_FALSE(has(r.out, "not a known function")) << r.out;
 }
 
 TEST_F(Startup, ImageSourcesInOrder) {
