@@ -50,6 +50,8 @@
     X(DISC_ReadEndChk, ::DISC_ReadEndChk)           \
     X(DISC_ReadCancel, ::DISC_ReadCancel)           \
     X(DISC_GetFifoId, ::DISC_GetFifoId)             \
+    X(DISC_Main, ::DISC_Main)                       \
+    X(DISC_Reset, ::DISC_Reset)                     \
     X(SYS_InitDLL, ::SYS_InitDLL)                   \
     X(SYS_AllocDLLBuf, ::SYS_AllocDLLBuf)           \
     X(SYS_FreeDLLBuf, ::SYS_FreeDLLBuf)             \
@@ -62,8 +64,6 @@
 
 // Entries of areas not translated yet: X(name).
 #define SYS_CORE_CALLS_LATER(X) \
-    X(DISC_Main)                \
-    X(DISC_Reset)               \
     X(SNDDRV_Init)              \
     X(SNDDRV_Main)              \
     X(SNDDRVN_Reset)            \
