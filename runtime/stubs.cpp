@@ -8,18 +8,15 @@
 
 #include "runtime/ee/cpu.h"
 #include "runtime/ee/platform.h"
-#include "runtime/host/discord.h"
 #include "runtime/host/display.h"
 #include "runtime/ee/dll.h"
 #include "runtime/ee/kernel.h"
-#include "runtime/host/cheats.h"
 #include "runtime/dma/dmac.h"
 #include "runtime/gs/gs.h"
 #include "runtime/gs/gsrec.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/pad.h"
 #include "runtime/gs/texpack.h"
-#include "runtime/host/turbo.h"
 #include "runtime/dma/vu.h"
 
 // ---- IOP side ----
@@ -33,14 +30,6 @@ void iop_lle_audio(float*, int) {}
 // ---- The SN overlay loader ----
 // Its start has nothing to prepare while overlays are recognised by the runtime.
 void snInitDllSystem(EeCtx* c) { c->r[R_V0].d[0] = 0; }
-
-// ---- Host services ----
-void cheats_apply() {}
-int turbo_speed() { return 1; }
-
-// ---- Presence ----
-void discord_note_dll(const char*) {}
-void discord_start(int) {}
 
 // ---- Host window ----
 // Without a window the main thread waits for the game thread to end and
@@ -71,9 +60,6 @@ __attribute__((weak)) void display_config_path(char* buf, size_t size, const cha
     platform_data_dir(dir, sizeof dir);
     std::snprintf(buf, size, "%s/%s", dir, name);
 }
-// Widescreen stays off and the game is never in battle until their areas land.
-__attribute__((weak)) int widescreen_on() { return 0; }
-__attribute__((weak)) int game_in_battle() { return 0; }
 // No settings menu draws over the picture yet.
 struct SDL_GPUCommandBuffer;
 struct SDL_GPUTexture;
