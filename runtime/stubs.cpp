@@ -60,7 +60,23 @@ __attribute__((weak)) void display_config_path(char* buf, size_t size, const cha
     platform_data_dir(dir, sizeof dir);
     std::snprintf(buf, size, "%s/%s", dir, name);
 }
-// No settings menu draws over the picture yet.
-struct SDL_GPUCommandBuffer;
-struct SDL_GPUTexture;
-__attribute__((weak)) void menu_draw(SDL_GPUCommandBuffer*, SDL_GPUTexture*) {}
+
+// ---- Seams of the key bindings and the window (weak: their areas replace
+// them). The menu's controls tab shows no bindings and nothing is captured;
+// the window button and the performance panel switch do nothing.
+union SDL_Event;
+__attribute__((weak)) int controls_count() { return 0; }
+__attribute__((weak)) const char* controls_label(int) { return ""; }
+__attribute__((weak)) const char* controls_key_name(int) { return "-"; }
+__attribute__((weak)) const char* controls_pad_name(int) { return "-"; }
+__attribute__((weak)) const char* controls_gamepad_name() { return nullptr; }
+__attribute__((weak)) int controls_held(int) { return 0; }
+__attribute__((weak)) void controls_capture(int, int) {}
+__attribute__((weak)) void controls_cancel() {}
+__attribute__((weak)) int controls_capturing(int) { return 0; }
+__attribute__((weak)) int controls_event(const SDL_Event*) { return 0; }
+__attribute__((weak)) int controls_pad_busy() { return 0; }
+__attribute__((weak)) void controls_reset() {}
+__attribute__((weak)) void display_win_size_next() {}
+__attribute__((weak)) int display_panel_on() { return 0; }
+__attribute__((weak)) int display_panel_set(int) { return 0; }
