@@ -37,6 +37,7 @@ ImGuiTextFilter* cheat_filter = nullptr;
 int (*capturing_fn)(int) = nullptr;
 int (*capture_event_fn)(const SDL_Event*) = nullptr;
 void (*cancel_fn)() = nullptr;
+int select_tab = -1;  // a tab to bring forward on the next frame (tests)
 int capturing(int i) { return capturing_fn ? capturing_fn(i) : controls_capturing(i); }
 int capture_event(const SDL_Event* e) { return capture_event_fn ? capture_event_fn(e) : controls_event(e); }
 void cancel_capture() {
@@ -259,11 +260,13 @@ void build_ui() {
             if (ImGui::Button("Back")) confirm_exit = false;
         } else {
             if (ImGui::BeginTabBar("tabs")) {
-                if (ImGui::BeginTabItem("Video")) { tab_video(); ImGui::EndTabItem(); }
-                if (ImGui::BeginTabItem("Gameplay")) { tab_gameplay(); ImGui::EndTabItem(); }
-                if (ImGui::BeginTabItem("Controls")) { tab_controls(); ImGui::EndTabItem(); }
-                if (ImGui::BeginTabItem("Cheats")) { tab_cheats(dh); ImGui::EndTabItem(); }
-                if (ImGui::BeginTabItem("Misc")) { tab_misc(); ImGui::EndTabItem(); }
+                auto pick = [](int i) { return select_tab == i ? ImGuiTabItemFlags_SetSelected : 0; };
+                if (ImGui::BeginTabItem("Video", nullptr, pick(0))) { tab_video(); ImGui::EndTabItem(); }
+                if (ImGui::BeginTabItem("Gameplay", nullptr, pick(1))) { tab_gameplay(); ImGui::EndTabItem(); }
+                if (ImGui::BeginTabItem("Controls", nullptr, pick(2))) { tab_controls(); ImGui::EndTabItem(); }
+                if (ImGui::BeginTabItem("Cheats", nullptr, pick(3))) { tab_cheats(dh); ImGui::EndTabItem(); }
+                if (ImGui::BeginTabItem("Misc", nullptr, pick(4))) { tab_misc(); ImGui::EndTabItem(); }
+                select_tab = -1;
                 ImGui::EndTabBar();
             }
             ImGui::Separator();
@@ -338,6 +341,8 @@ void menu_shutdown() {
     npending = 0;
     mwin = nullptr;
 }
+
+void menu_select_tab(int index) { select_tab = index; }
 
 void menu_ask_exit() { confirm_exit = true; }
 int menu_asking_exit() { return confirm_exit ? 1 : 0; }

@@ -49,6 +49,9 @@ void flip_discord();
 // size), so that events and drawing run without a window; 0.
 int menu_init_headless();
 void menu_shutdown();
+// Test seam: brings tab 0..4 (Video, Gameplay, Controls, Cheats, Misc)
+// forward on the next frame.
+void menu_select_tab(int index);
 // Test seam: the binding capture through these in place of the key
 // bindings' (null: the key bindings' again).
 void menu_set_capture_seam(int (*capturing)(int), int (*event)(const SDL_Event*), void (*cancel)());
