@@ -96,13 +96,7 @@ void tab_video() {
 
     char preview[96];
     int mode = gpu_scale_mode();
-    if (mode != 0) {
-        int f = std::clamp(mode, 2, 8);
-        std::snprintf(preview, sizeof preview, "%dx (%s)", mode, near[f]);
-    } else {
-        int f = std::clamp(gpu_scale_now(), 2, 8);
-        std::snprintf(preview, sizeof preview, "Auto (now %dx, %s)", f, near[f]);
-    }
+    menu_scale_preview(mode, gpu_scale_now(), preview, sizeof preview);
     if (ImGui::BeginCombo("Resolution", preview)) {
         if (ImGui::Selectable("Auto: suits your window", mode == 0)) {
             scale_pick = 0;
@@ -396,6 +390,14 @@ void menu_run_pending() {
     int n = npending;
     npending = 0;
     for (int i = 0; i < n; i++) pending[i]();
+}
+
+void menu_scale_preview(int mode, int now, char* buf, size_t size) {
+    if (mode != 0) std::snprintf(buf, size, "%dx (%s)", mode, near[std::clamp(mode, 2, 8)]);
+    else {
+        int f = std::clamp(now, 2, 8);
+        std::snprintf(buf, size, "Auto (now %dx, %s)", f, near[f]);
+    }
 }
 
 float menu_width(float dw, float dh) {

@@ -5,6 +5,7 @@
 #include <SDL3/SDL_gpu.h>
 #include <SDL3/SDL_video.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ int menu_asking_exit();
 // Queues an action for menu_run_pending; 0 when 16 are already queued
 // (the action is dropped).
 int menu_queue(void (*action)());
+// The resolution row's preview for a scale mode (0 automatic) and the
+// factor in use.
+void menu_scale_preview(int mode, int now, char* buf, size_t size);
 // The menu window's width on a display of that size.
 float menu_width(float display_w, float display_h);
 // The cheats tab's sections for a search text: consecutive cheats of one

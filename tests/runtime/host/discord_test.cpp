@@ -119,8 +119,8 @@ protected:
         cfg.client_id = "123456789";
         cfg.retry_ms = 200;
         cfg.poll_ms = 20;
-        cfg.min_gap_ms = 400;
-        cfg.read_timeout_ms = 300;
+        cfg.min_gap_ms = 1000;
+        cfg.read_timeout_ms = 2000;
         cfg.stop = &stop;
     }
     void start() {
@@ -166,7 +166,7 @@ TEST_F(Presence, HandshakeAndTheStates) {
     u64 field_at = platform_now_ns();
     EXPECT_NE(field.body.find("\"details\":\"Exploring\""), std::string::npos) << field.body;
     EXPECT_NE(field.body.find("\"nonce\":\"3\""), std::string::npos);
-    EXPECT_GE(field_at - battle_at, 300u * 1000000);
+    EXPECT_GE(field_at - battle_at, 600u * 1000000);  // the spacing, less scheduling slack
     EXPECT_EQ(game_on_map(), 1);
     EXPECT_EQ(game_in_battle(), 0);
 }

@@ -138,6 +138,24 @@ TEST(MenuWidth, Rule) {
     for (const Case& k : cases) EXPECT_FLOAT_EQ(menu_width(k.w, k.h), k.want) << k.w << "x" << k.h;
 }
 
+TEST(MenuScale, Preview) {
+    struct Case {
+        int mode, now;
+        const char* want;
+    } cases[] = {
+        {7, 3, "7x (about 6K)"},
+        {2, 5, "2x (about 900p)"},
+        {0, 3, "Auto (now 3x, about 1440p)"},
+        {0, 1, "Auto (now 2x, about 900p)"},  // the factor in use is clamped to 2..8
+        {0, 12, "Auto (now 8x, about 7K)"},
+    };
+    for (const Case& k : cases) {
+        char buf[96];
+        menu_scale_preview(k.mode, k.now, buf, sizeof buf);
+        EXPECT_STREQ(buf, k.want);
+    }
+}
+
 TEST_F(Menu, CheatSearchShowsWholeGroupsByName) {
     cheats_reload("Party\nMax EXP\n20100000 00000001\nGold\n20100004 00000001\n"
                   "Items Codes\nPotions\n20100008 00000001\n"
