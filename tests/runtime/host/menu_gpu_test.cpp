@@ -22,12 +22,6 @@
 
 namespace fs = std::filesystem;
 
-// The Vulkan driver and the session-bus library keep allocations past their
-// unloading (present with a window and the device alone, without the menu),
-// and frames of an unloaded library cannot be named in a suppression. The
-// menu's own memory is checked by the headless menu test.
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 constexpr int W = 1280, H = 720;
