@@ -196,14 +196,16 @@ void tab_cheats(float display_h) {
     cheat_filter->Draw("Search");
     bool searching = cheat_filter->IsActive();
     if (ImGui::BeginChild("cheats", ImVec2(0, 0.45f * display_h), ImGuiChildFlags_Borders)) {
-        int sec = 0;
         for (const MenuCheatSection& s : menu_cheat_sections(cheat_filter->InputBuf)) {
-            ImGui::PushID(sec++);
-            char head[256];
-            if (s.on > 0) std::snprintf(head, sizeof head, "%s  (%d on)###%s", s.group.c_str(), s.on, s.group.c_str());
-            else std::snprintf(head, sizeof head, "%s###%s", s.group.c_str(), s.group.c_str());
+            // Keyed by the group, so a header keeps its state as its count
+            // changes; the group's text is shown whole, whatever it holds.
+            ImGui::PushID(s.group.c_str());
             if (searching) ImGui::SetNextItemOpen(true);
-            if (ImGui::CollapsingHeader(head)) {
+            bool shown = s.on > 0 ? ImGui::TreeNodeEx("group", ImGuiTreeNodeFlags_CollapsingHeader, "%s  (%d on)",
+                                                      s.group.c_str(), s.on)
+                                  : ImGui::TreeNodeEx("group", ImGuiTreeNodeFlags_CollapsingHeader, "%s",
+                                                      s.group.c_str());
+            if (shown) {
                 for (int i : s.shown) {
                     ImGui::PushID(i);
                     bool on = cheats_on(i) != 0;

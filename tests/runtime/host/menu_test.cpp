@@ -182,9 +182,15 @@ TEST_F(Menu, CheatSearchShowsWholeGroupsByName) {
 }
 
 TEST_F(Menu, FramesBuildInBothStates) {
-    cheats_reload("Party\nMax EXP\n20100000 00000001\n");
+    // Names from the player's file are text, never formats or ID markers.
+    cheats_reload("Party\nMax EXP\n20100000 00000001\nA##B %s Codes\n%s%n%d\n20100004 00000001\n");
+    cheats_set(1, 1);
     send(key(SDL_SCANCODE_F1));
-    for (int i = 0; i < 3; i++) menu_draw(nullptr, nullptr);
+    for (int tab = 0; tab < 5; tab++) {
+        menu_select_tab(tab);
+        for (int i = 0; i < 2; i++) menu_draw(nullptr, nullptr);
+    }
+    cheats_set(1, 0);
     ImGuiWindow* win = ImGui::FindWindowByName("Qorvel: settings");
     ASSERT_NE(win, nullptr);
     EXPECT_FLOAT_EQ(win->Size.x, 537.0f);  // ImGui keeps whole pixels
