@@ -124,6 +124,8 @@ protected:
             validating = true;
         }
         if (!getenv("QORVEL_SCALE")) setenv("QORVEL_SCALE", "1", 1);
+        // 4:3 unless a test asks for widescreen (gpu_force_wide).
+        setenv("QORVEL_WIDESCREEN", "0", 1);
         if (!SDL_Init(SDL_INIT_VIDEO)) GTEST_SKIP() << "GPU tests skipped: no video: " << SDL_GetError();
     }
     void start(SDL_Window* win = nullptr) {
@@ -143,7 +145,7 @@ protected:
         gpu_on = 1;
         gs_reset();
         gpu_frames_reset();
-        for (const char* e : {"VK_LAYER_SETTINGS_PATH", "VK_INSTANCE_LAYERS", "QORVEL_DATA"}) unsetenv(e);
+        for (const char* e : {"VK_LAYER_SETTINGS_PATH", "VK_INSTANCE_LAYERS", "QORVEL_DATA", "QORVEL_WIDESCREEN"}) unsetenv(e);
         SDL_Quit();
         xvfb_stop();
         if (!tmp.empty()) fs::remove_all(tmp);
