@@ -19,6 +19,7 @@
 #include "runtime/iop/pad.h"
 #include "runtime/gs/texpack.h"
 #include "runtime/host/turbo.h"
+#include "runtime/host/widescreen.h"
 #include "runtime/dma/vu.h"
 
 // ---- Texture packs ----
@@ -66,3 +67,30 @@ static int wait_for_game() {
 int display_window() { return wait_for_game(); }
 int display_shots(const u32*, int) { return wait_for_game(); }
 void display_set_presses(const char*) {}
+
+// ---- Widescreen camera hooks (seam) ----
+// Until the widescreen patch lands, the view-window setter does what the
+// plain function does: the window, its reciprocals, and the frame marked
+// for update (RwFrameUpdateObjects at 0x1BAA18). The begin-update hook
+// does nothing.
+void hle_RwCameraSetViewWindow(EeCtx* c) {
+    u32 cam = c->r[R_A0].w[0], win = c->r[R_A1].w[0];
+    u32 xb = rd32(c, win), yb = rd32(c, win + 4);
+    float x, y;
+    std::memcpy(&x, &xb, 4);
+    std::memcpy(&y, &yb, 4);
+    float rx = 1.0f / x, ry = 1.0f / y;
+    u32 rxb, ryb;
+    std::memcpy(&rxb, &rx, 4);
+    std::memcpy(&ryb, &ry, 4);
+    wr32(c, cam + 104, xb);
+    wr32(c, cam + 108, yb);
+    wr32(c, cam + 112, rxb);
+    wr32(c, cam + 116, ryb);
+    if (u32 frame = rd32(c, cam + 4)) {
+        c->r[R_A0].d[0] = (u64)(s64)(s32)frame;
+        rt_call(c, 0x1BAA18);
+    }
+    c->r[R_V0].d[0] = (u64)(s64)(s32)cam;
+}
+void hle_RwCameraBeginUpdate(EeCtx*) {}

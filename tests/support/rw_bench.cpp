@@ -166,6 +166,16 @@ void RwEngineBench::SetUp() {
     // dictionaries.
     for (u32 a : {0x3C93B0u, 0x3C93BCu, 0x3C93C4u, 0x3C93CCu, 0x3C93D4u, 0x3C93F8u, 0x3C9400u}) put_words(a, {16, 1});
     put_text(rwDefaultSubSystemName, "PS2 video");
+    // Reals of the game's data: the frame-list reader's determinant
+    // threshold and tolerance, the camera's default near plane, its Z-range
+    // insets and the sum and difference of its default reciprocals.
+    st<float>(c, 0x3C8CFC, 0.5f);
+    st<float>(c, 0x3C8D00, 0.01f);
+    st<float>(c, 0x3C8D04, 0.05f);
+    for (u32 a : {0x3C8D08u, 0x3C8D14u, 0x3C8D18u, 0x3C8D1Cu, 0x3C8D20u}) st<float>(c, a, 1.0f / 1024);
+    st<float>(c, 0x3C8D0C, fpu_sub(fpu_div(1.0f, 10.0f), fpu_div(1.0f, 0.05f)));
+    st<float>(c, 0x3C8D10, fpu_add(fpu_div(1.0f, 10.0f), fpu_div(1.0f, 0.05f)));
+    put_text(0x3BBD70, "invalid projection");
     put_words(rwDeviceDefaultTable, {0x1B9E88, 0x1B9E98, 0x1B9EC0, 0x1B9EC4, 0x1B9ECC, 0x1B9ECC});
     for (auto& r : std_result) r = 1;
 

@@ -181,3 +181,74 @@ void RwBBoxCalculate(EeCtx* c);
 void RwBBoxInitialize(EeCtx* c);
 void RwBBoxAddPoint(EeCtx* c);
 void RwBBoxContainsPoint(EeCtx* c);
+
+// ---- Cameras ---------------------------------------------------------------------------
+
+struct RwCamera {
+    static constexpr Field<u32> projection{20};
+    static constexpr Field<u32> beginUpdate{24};
+    static constexpr Field<u32> endUpdate{28};
+    static constexpr u32 viewMatrix = 32;
+    static constexpr Field<u32> frameBuffer{96};
+    static constexpr Field<u32> zBuffer{100};
+    static constexpr Field<float> viewWindow{104};     // x, y
+    static constexpr Field<float> recipViewWindow{112};
+    static constexpr Field<float> viewOffset{120};
+    static constexpr Field<float> nearPlane{128};
+    static constexpr Field<float> farPlane{132};
+    static constexpr Field<float> fogPlane{136};
+    static constexpr Field<float> zScale{140};
+    static constexpr Field<float> zShift{144};
+    static constexpr u32 frustumPlanes = 148;  // 6 x 20
+    static constexpr u32 frustumBox = 268;
+    static constexpr u32 frustumCorners = 292; // 8 x 12
+};
+constexpr u32 RW_CAMERA_BASE_SIZE = 388;
+struct RwCameraFrustumPlane {
+    static constexpr Field<float> normal{0};
+    static constexpr Field<float> distance{12};
+    static constexpr Field<u8> closest{16};    // x, y, z
+};
+constexpr u32 RW_FRUSTUM_PLANE_SIZE = 20;
+enum : u32 { rwPERSPECTIVE = 1, rwPARALLEL = 2 };
+constexpr u8 rwCAMERA = 4;
+constexpr u32 rwCameraModule = 0x3C9750;  // {offset, open count}
+constexpr Global<s32> rwCameraFreeListParams{0x3C93B0};  // [2]
+constexpr u32 rwCameraFreeListStatic = 0x4F1028;
+constexpr Global<float> rwCameraDefaultNear{0x3C8D04};
+constexpr Global<float> rwCameraCreateInset{0x3C8D08};
+constexpr Global<float> rwCameraCreateD{0x3C8D0C};
+constexpr Global<float> rwCameraCreateS{0x3C8D10};
+constexpr Global<float> rwCameraCloneInset{0x3C8D14};
+constexpr Global<float> rwCameraProjectionInset{0x3C8D18};
+constexpr Global<float> rwCameraNearInset{0x3C8D1C};
+constexpr Global<float> rwCameraFarInset{0x3C8D20};
+constexpr u32 rwCameraProjectionMessage = 0x3BBD70;
+constexpr u32 RW_CAMERA_SYNC = 0x1B9058, RW_CAMERA_BEGIN_DEFAULT = 0x1B9120, RW_CAMERA_END_DEFAULT = 0x1B90C8;
+constexpr u32 RW_PIPE_INIT_FOR_CAMERA = 0x1E2338;
+constexpr u32 RW_RASTER_SHOW_RASTER = 0x1BE420;
+constexpr u32 RW_CAMERA_SET_VIEW_WINDOW = 0x1B8B58;
+
+void _rwCameraOpen(EeCtx* c);
+void _rwCameraClose(EeCtx* c);
+void RwCameraCreate(EeCtx* c);
+void RwCameraClone(EeCtx* c);
+void RwCameraDestroy(EeCtx* c);
+void RwCameraBeginUpdate(EeCtx* c);
+void RwCameraEndUpdate(EeCtx* c);
+void RwCameraClear(EeCtx* c);
+void RwCameraShowRaster(EeCtx* c);
+void RwCameraSetViewWindow(EeCtx* c);
+void RwCameraSetViewOffset(EeCtx* c);
+void RwCameraSetProjection(EeCtx* c);
+void RwCameraSetNearClipPlane(EeCtx* c);
+void RwCameraSetFarClipPlane(EeCtx* c);
+void RwCameraFrustumTestSphere(EeCtx* c);
+void _rwCameraSyncFromFrame(EeCtx* c);
+void _rwCameraBeginUpdateDefault(EeCtx* c);
+void _rwCameraEndUpdateDefault(EeCtx* c);
+
+void _rwCameraUpdatePerspectiveViewMatrix(EeCtx* c);
+void _rwCameraUpdatePerspectiveFrustum(EeCtx* c);
+void _rwCameraUpdateParallelViewMatrix(EeCtx* c);
+void _rwCameraUpdateParallelFrustum(EeCtx* c);
