@@ -252,3 +252,38 @@ void _rwCameraUpdatePerspectiveViewMatrix(EeCtx* c);
 void _rwCameraUpdatePerspectiveFrustum(EeCtx* c);
 void _rwCameraUpdateParallelViewMatrix(EeCtx* c);
 void _rwCameraUpdateParallelFrustum(EeCtx* c);
+
+// ---- Camera and frame-list chunk streams ----------------------------------------------
+
+enum : u32 { rwID_CAMERA = 0x05, rwID_TEXTURE = 0x06, rwID_FRAMELIST = 0x0E, rwID_TEXTURENATIVE = 0x15,
+             rwID_TEXDICTIONARY = 0x16 };
+struct RwCameraChunkInfo {
+    static constexpr Field<float> viewWindow{0};
+    static constexpr Field<float> viewOffset{8};
+    static constexpr Field<float> nearPlane{16};
+    static constexpr Field<float> farPlane{20};
+    static constexpr Field<float> fogPlane{24};
+    static constexpr Field<u32> projection{28};
+};
+constexpr u32 RW_CAMERA_CHUNK_INFO_SIZE = 32;
+void RwCameraStreamGetSize(EeCtx* c);
+void RwCameraStreamWrite(EeCtx* c);
+void RwCameraStreamRead(EeCtx* c);
+void RwCameraChunkInfoRead(EeCtx* c);
+
+struct RwFrameList {
+    static constexpr Field<u32> frames{0};
+    static constexpr Field<s32> numFrames{4};
+};
+constexpr u32 RW_FRAME_RECORD_SIZE = 56;
+constexpr Global<s32> rwFrameListAutoUpdate{0x3C93AC};
+constexpr Global<float> rwFrameListDeterminantMin{0x3C8CFC};
+constexpr Global<float> rwFrameListTolerance{0x3C8D00};
+void _rwFrameListInitialize(EeCtx* c);
+void _rwFrameListAppendFrames(EeCtx* c);
+void _rwFrameListDeinitialize(EeCtx* c);
+void _rwFrameListFindFrame(EeCtx* c);
+void _rwFrameListStreamGetSize(EeCtx* c);
+void _rwFrameListStreamWrite(EeCtx* c);
+void _rwFrameListStreamRead(EeCtx* c);
+void RwFrameListSetAutoUpdate(EeCtx* c);
