@@ -1,0 +1,87 @@
+// Images, rasters and textures: device-independent bitmaps with their
+// stream chunk and conversions, image resampling and the palette
+// quantiser. Every function is a translated game function on the guest
+// ABI, registered at its guest address.
+#pragma once
+#include "game/main/rw/engine/rwengine.h"
+
+// ---- Images ---------------------------------------------------------------------------
+
+struct RwImage {
+    static constexpr Field<u32> flags{0};
+    static constexpr Field<s32> width{4};
+    static constexpr Field<s32> height{8};
+    static constexpr Field<s32> depth{12};
+    static constexpr Field<s32> stride{16};
+    static constexpr Field<u32> cpPixels{20};
+    static constexpr Field<u32> palette{24};
+};
+constexpr u32 RW_IMAGE_BASE_SIZE = 28;
+enum : u32 { rwIMAGEALLOCATED = 0x1, rwIMAGEGAMMACORRECTED = 0x2 };
+constexpr u32 rwID_IMAGE = 0x18;
+
+struct RwImageGlobals {
+    static constexpr Field<u32> freeList{0};
+    static constexpr Field<u32> path{4};
+    static constexpr Field<s32> pathSize{8};
+    static constexpr Field<u8> gammaTable{12};
+    static constexpr Field<u8> invGammaTable{268};
+    static constexpr Field<float> gammaVal{524};
+    static constexpr Field<u32> scratchMem{528};
+    static constexpr Field<s32> scratchMemSize{532};
+    static constexpr Field<u32> formatFreeList{536};
+    static constexpr Field<u32> formatList{540};
+};
+constexpr u32 rwImageModule = 0x3C9760;  // {offset, open count}
+constexpr Global<s32> rwImageFreeListParams{0x3C93C4};        // [2]
+constexpr Global<s32> rwImageFormatFreeListParams{0x3C93CC};  // [2]
+constexpr u32 rwImageFreeListStatic = 0x4F5078, rwImageFormatFreeListStatic = 0x4F50A0;
+constexpr u32 RW_IMAGE_HINT = 0x30018;
+constexpr u32 RW_IMAGE_FORMAT_ENTRY_SIZE = 52;
+
+// The raster fields the image functions read (the record itself is the
+// raster module's).
+struct RwRaster {
+    static constexpr Field<u32> parent{0};
+    static constexpr Field<u32> cpPixels{4};
+    static constexpr Field<u32> palette{8};
+    static constexpr Field<s32> width{12};
+    static constexpr Field<s32> height{16};
+    static constexpr Field<s32> depth{20};
+    static constexpr Field<s32> stride{24};
+    static constexpr Field<s16> nOffsetX{28};
+    static constexpr Field<s16> nOffsetY{30};
+    static constexpr Field<u8> cType{32};
+    static constexpr Field<u8> cFlags{33};
+    static constexpr Field<u8> privateFlags{34};
+    static constexpr Field<u8> cFormat{35};
+};
+constexpr u32 RW_RASTER_BASE_SIZE = 52;
+
+inline u32 rw_image_globals(EeCtx* c) { return rw_module_globals(c, rwImageModule); }
+// Bytes of one row and of the palette, by the image rules.
+inline s32 rw_image_stride(s32 depth, s32 width) {
+    return (s32)(((u32)mul32(add32(depth, 7) / 8, width) + 3) & ~3u);
+}
+inline u32 rw_image_palette_bytes(s32 depth) { return depth == 4 || depth == 8 ? 4u << depth : 0; }
+
+constexpr u32 RW_IMAGE_SET_GAMMA_FN = 0x1BD340;
+
+void _rwImageOpen(EeCtx* c);
+void _rwImageClose(EeCtx* c);
+void RwImageCreate(EeCtx* c);
+void RwImageDestroy(EeCtx* c);
+void RwImageAllocatePixels(EeCtx* c);
+void RwImageFreePixels(EeCtx* c);
+void RwImageCopy(EeCtx* c);
+void _rwImageCopyConvert(EeCtx* c);
+void RwImageResize(EeCtx* c);
+void RwImageStreamGetSize(EeCtx* c);
+void RwImageStreamWrite(EeCtx* c);
+void RwImageStreamRead(EeCtx* c);
+void RwImageSetFromRaster(EeCtx* c);
+void RwRasterSetFromImage(EeCtx* c);
+void RwImageFindRasterFormat(EeCtx* c);
+
+// Byte moves inside guest memory.
+void rw_copy_bytes(EeCtx* c, u32 dst, u32 src, u32 n);
