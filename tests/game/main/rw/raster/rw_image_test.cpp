@@ -167,8 +167,10 @@ TEST_F(RwImageTest, StreamRoundTripAndStoredStrides) {
     call(c, 0, RwStreamFindChunk, s, rwID_IMAGE, 0u, 0u);
     u32 guard = call<u32>(c, 0, RwImageStreamRead, s);
     ASSERT_NE(guard, 0u);
-    EXPECT_EQ(RwStream::position.get(c, s), 12u + 12 + 16 + 4 + 1024);
-    EXPECT_EQ(rd8(c, I::palette.get(c, guard)), 5);
+    // The row took its 4 bytes; what follows went by the skip, not into
+    // the palette or past the buffer.
+    EXPECT_EQ(bytes(I::cpPixels.get(c, guard), 4), (std::vector<u8>{1, 2, 3, 4}));
+    EXPECT_NE(bytes(I::palette.get(c, guard), 4), (std::vector<u8>{5, 6, 7, 8}));
     error();
 }
 
