@@ -176,6 +176,8 @@ void RwEngineBench::SetUp() {
     st<float>(c, 0x3C8D0C, fpu_sub(fpu_div(1.0f, 10.0f), fpu_div(1.0f, 0.05f)));
     st<float>(c, 0x3C8D10, fpu_add(fpu_div(1.0f, 10.0f), fpu_div(1.0f, 0.05f)));
     put_text(0x3BBD70, "invalid projection");
+    // The resampler's byte scales.
+    for (u32 a : {0x3C8D28u, 0x3C8D2Cu, 0x3C8D30u}) st<float>(c, a, 1.0f / 255.0f);
     put_words(rwDeviceDefaultTable, {0x1B9E88, 0x1B9E98, 0x1B9EC0, 0x1B9EC4, 0x1B9ECC, 0x1B9ECC});
     for (auto& r : std_result) r = 1;
 

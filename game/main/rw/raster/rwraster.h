@@ -85,3 +85,13 @@ void RwImageFindRasterFormat(EeCtx* c);
 
 // Byte moves inside guest memory.
 void rw_copy_bytes(EeCtx* c, u32 dst, u32 src, u32 n);
+
+// ---- Resampling ----------------------------------------------------------------------
+
+constexpr Global<float> rwResampleScaleOne{0x3C8D28};    // a span inside one source pixel
+constexpr Global<float> rwResampleScaleFirst{0x3C8D2C};  // the first partial and the whole pixels
+constexpr Global<float> rwResampleScaleLast{0x3C8D30};   // the last partial pixel
+void RwImageResample(EeCtx* c);
+void RwImageCreateResample(EeCtx* c);
+void _rwImageResampleArea(EeCtx* c);
+void _rwImageResampleSpan(EeCtx* c);
