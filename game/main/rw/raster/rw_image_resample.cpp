@@ -18,18 +18,24 @@ Rgba span(EeCtx* c, u32 row, s32 x0, s32 x1) {
     s32 p0 = x0 >> 16, p1 = x1 >> 16;
     float extent = fpu_mul(fpu_cvt_s(sub32(x1, x0)), ONE_16);
     Rgba out;
-    auto byte = [&](s32 p, int ch) { return fpu_cvt_s((s32)rd8(c, row + 4 * (u32)p + (u32)ch)); };
+    // One word a pixel: the channels are its bytes R, G, B, A from the lowest.
+    auto byte = [](u32 px, int ch) { return fpu_cvt_s((s32)(px >> (8 * ch) & 0xFF)); };
     if (p0 == p1) {
         float k = rwResampleScaleOne.get(c);
-        for (int ch = 0; ch < 4; ch++) out.v[ch] = fpu_mul(fpu_mul(byte(p0, ch), k), extent);
+        u32 px = rd32(c, row + 4 * (u32)p0);
+        for (int ch = 0; ch < 4; ch++) out.v[ch] = fpu_mul(fpu_mul(byte(px, ch), k), extent);
     } else {
         float k = rwResampleScaleFirst.get(c), last = rwResampleScaleLast.get(c);
         float wf = fpu_mul(fpu_cvt_s(sub32(mul32(p0 + 1, 65536), x0)), ONE_16);
-        for (int ch = 0; ch < 4; ch++) out.v[ch] = fpu_mul(fpu_mul(byte(p0, ch), k), wf);
-        for (s32 p = p0 + 1; p < p1; p++)
-            for (int ch = 0; ch < 4; ch++) out.v[ch] = fpu_add(out.v[ch], fpu_mul(byte(p, ch), k));
+        u32 px = rd32(c, row + 4 * (u32)p0);
+        for (int ch = 0; ch < 4; ch++) out.v[ch] = fpu_mul(fpu_mul(byte(px, ch), k), wf);
+        for (s32 p = p0 + 1; p < p1; p++) {
+            px = rd32(c, row + 4 * (u32)p);
+            for (int ch = 0; ch < 4; ch++) out.v[ch] = fpu_add(out.v[ch], fpu_mul(byte(px, ch), k));
+        }
         float wl = fpu_mul(fpu_cvt_s(sub32(x1, mul32(p1, 65536))), ONE_16);
-        for (int ch = 0; ch < 4; ch++) out.v[ch] = fpu_add(out.v[ch], fpu_mul(fpu_mul(byte(p1, ch), last), wl));
+        px = rd32(c, row + 4 * (u32)p1);
+        for (int ch = 0; ch < 4; ch++) out.v[ch] = fpu_add(out.v[ch], fpu_mul(fpu_mul(byte(px, ch), last), wl));
     }
     float inv = fpu_div(1.0f, extent);
     for (float& v : out.v) v = fpu_mul(v, inv);
@@ -100,8 +106,10 @@ GAME_FUNC(RwImageResample, 0x1BEBE8, SIZE_UNKNOWN) {
         s32 y1 = add32(y0, ys - 1), x0 = 0;
         for (s32 x = 0; x < dw; x++, x0 = add32(x0, xs)) {
             Rgba v = area(c, src, x0, add32(x0, xs - 1), y0, y1);
+            u32 px = 0;
             for (u32 ch = 0; ch < 4; ch++)
-                wr8(c, row + 4 * (u32)x + ch, (u8)fpu_cvt_w(fpu_add(fpu_mul(v.v[ch], 255.0f), 0.5f)));
+                px |= ((u32)fpu_cvt_w(fpu_add(fpu_mul(v.v[ch], 255.0f), 0.5f)) & 0xFF) << (8 * ch);
+            wr32(c, row + 4 * (u32)x, px);
         }
         preempt(c);
     }
