@@ -178,6 +178,9 @@ void RwEngineBench::SetUp() {
     put_text(0x3BBD70, "invalid projection");
     // The resampler's byte scales.
     for (u32 a : {0x3C8D28u, 0x3C8D2Cu, 0x3C8D30u}) st<float>(c, a, 1.0f / 255.0f);
+    // The quantiser's scales: colours in byte units, red and blue unweighted.
+    for (u32 a = 0x3C8D34; a <= 0x3C8D54; a += 4) st<float>(c, a, 1.0f);
+    st<s32>(c, 0x3C9408, 8);
     put_words(rwDeviceDefaultTable, {0x1B9E88, 0x1B9E98, 0x1B9EC0, 0x1B9EC4, 0x1B9ECC, 0x1B9ECC});
     for (auto& r : std_result) r = 1;
 

@@ -95,3 +95,46 @@ void RwImageResample(EeCtx* c);
 void RwImageCreateResample(EeCtx* c);
 void _rwImageResampleArea(EeCtx* c);
 void _rwImageResampleSpan(EeCtx* c);
+
+// ---- Palette quantiser -----------------------------------------------------------------
+
+struct RwPalQuant {
+    static constexpr u32 boxes = 0x0000;   // 256 x 32
+    static constexpr u32 errors = 0x2000;  // 256 reals
+    static constexpr u32 stats = 0x2400;   // 256 x 28
+    static constexpr Field<u32> root{0x4000};
+    static constexpr Field<u32> nodeFreeList{0x4004};
+};
+constexpr u32 RW_PALQUANT_SIZE = 16400;
+struct RwPalQuantStats {
+    static constexpr Field<float> weight{0};
+    static constexpr Field<float> sums{4};   // red, green, blue, alpha
+    static constexpr Field<float> error{20};
+    static constexpr Field<u8> index{24};
+};
+constexpr u32 RW_PALQUANT_STATS_SIZE = 28, RW_PALQUANT_NODE_SIZE = 92, RW_PALQUANT_BOX_SIZE = 32;
+constexpr u32 RW_PALQUANT_CHILDREN = 28;  // 16 child addresses in a node
+constexpr Global<s32> rwPalQuantMaxDepth{0x3C9408};
+constexpr u32 rwPalQuantSpread = 0x4F5140;  // u64 [256]
+constexpr Global<float> rwPalQuantAddScale{0x3C8D34}, rwPalQuantAddRed{0x3C8D38}, rwPalQuantAddBlue{0x3C8D3C};
+constexpr Global<float> rwPalQuantFinScale{0x3C8D40}, rwPalQuantFinRed{0x3C8D44}, rwPalQuantFinBlue{0x3C8D48};
+constexpr Global<float> rwPalQuantOutRed{0x3C8D4C}, rwPalQuantOutBlue{0x3C8D50}, rwPalQuantOutAll{0x3C8D54};
+constexpr u32 RW_PALQUANT_HINT = 0x30411;
+
+void RwPalQuantSetMaxDepth(EeCtx* c);
+void RwPalQuantGetMaxDepth(EeCtx* c);
+void RwPalQuantInit(EeCtx* c);
+void RwPalQuantAddImage(EeCtx* c);
+void RwPalQuantResolvePalette(EeCtx* c);
+void _rwPalQuantLeafAddColour(EeCtx* c);
+void _rwPalQuantLeafFinalise(EeCtx* c);
+void _rwPalQuantStatsAdd(EeCtx* c);
+void _rwPalQuantStatsSubtract(EeCtx* c);
+void _rwPalQuantStatsToColour(EeCtx* c);
+void _rwPalQuantNodeSumStats(EeCtx* c);
+void _rwPalQuantCountLeaves(EeCtx* c);
+void _rwPalQuantLeavesToPalette(EeCtx* c);
+void _rwPalQuantBoxGatherStats(EeCtx* c);
+void _rwPalQuantBoxAssignIndex(EeCtx* c);
+void _rwPalQuantBoxSplit(EeCtx* c);
+void _rwPalQuantLeafIndex(EeCtx* c);
