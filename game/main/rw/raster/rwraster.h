@@ -138,3 +138,44 @@ void _rwPalQuantBoxGatherStats(EeCtx* c);
 void _rwPalQuantBoxAssignIndex(EeCtx* c);
 void _rwPalQuantBoxSplit(EeCtx* c);
 void _rwPalQuantLeafIndex(EeCtx* c);
+
+// ---- Rasters ---------------------------------------------------------------------------
+
+struct RwRasterGlobals {
+    static constexpr Field<u32> contextStack{0};  // [10]
+    static constexpr Field<s32> depth{40};
+    static constexpr u32 baseRaster = 44;
+    static constexpr Field<u32> freeList{96};
+};
+constexpr u32 RW_RASTER_CONTEXTS = 10;
+constexpr u32 rwRasterModule = 0x3C9768;  // {offset, open count}
+constexpr Global<s32> rwRasterFreeListParams{0x3C93D4};  // [2]
+constexpr u32 rwRasterFreeListStatic = 0x4F50C8;
+constexpr u32 RW_RASTER_HINT = 0x30407;
+enum : u8 { rwRASTERDONTALLOCATE = 0x80 };
+enum : u8 { rwRASTERFORMATMIPMAP = 0x80, rwRASTERFORMATAUTOMIPMAP = 0x10 };
+constexpr u32 RW_IMAGE_READ = 0x1BC070, RW_IMAGE_READ_MASKED = 0x1BC328;
+
+void _rwRasterOpen(EeCtx* c);
+void _rwRasterClose(EeCtx* c);
+void RwRasterCreate(EeCtx* c);
+void RwRasterDestroy(EeCtx* c);
+void RwRasterSubRaster(EeCtx* c);
+void RwRasterGetOffset(EeCtx* c);
+void RwRasterGetNumLevels(EeCtx* c);
+void RwRasterLock(EeCtx* c);
+void RwRasterUnlock(EeCtx* c);
+void RwRasterLockPalette(EeCtx* c);
+void RwRasterUnlockPalette(EeCtx* c);
+void RwRasterShowRaster(EeCtx* c);
+void RwRasterRender(EeCtx* c);
+void RwRasterRenderFast(EeCtx* c);
+void RwRasterRenderScaled(EeCtx* c);
+void RwRasterClear(EeCtx* c);
+void RwRasterClearRect(EeCtx* c);
+void RwRasterPushContext(EeCtx* c);
+void RwRasterPopContext(EeCtx* c);
+void RwRasterGetCurrentContext(EeCtx* c);
+void RwRasterRead(EeCtx* c);
+void RwRasterReadMaskedRaster(EeCtx* c);
+void RwRGBAGetRasterPixel(EeCtx* c);
