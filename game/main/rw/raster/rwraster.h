@@ -179,3 +179,40 @@ void RwRasterGetCurrentContext(EeCtx* c);
 void RwRasterRead(EeCtx* c);
 void RwRasterReadMaskedRaster(EeCtx* c);
 void RwRGBAGetRasterPixel(EeCtx* c);
+
+// ---- Image files, masks and gamma --------------------------------------------------------
+
+struct RwImageFormatEntry {
+    static constexpr u32 lowerExt = 0;   // char[20]
+    static constexpr u32 upperExt = 20;  // char[20]
+    static constexpr Field<u32> readFn{40};
+    static constexpr Field<u32> writeFn{44};
+    static constexpr Field<u32> next{48};
+};
+constexpr Global<float> rwImageGammaStep{0x3C8D24};
+constexpr u32 RW_IMAGE_READ_PATH_CB = 0x1BD880, RW_IMAGE_FIND_TYPE_PATH_CB = 0x1BD8E0;
+constexpr u32 RW_POWF = 0x25D158, RW_PATH_IS_ABSOLUTE = 0x1EBAB8;
+// String table slots used by the file functions.
+enum : u32 { RW_STR_NCPY = 3, RW_STR_RCHR = 6, RW_STR_CHR = 7, RW_STR_CMP = 9, RW_STR_UPPER = 13, RW_STR_LOWER = 14 };
+
+void RwImageRegisterImageFormat(EeCtx* c);
+void RwImageFindFileType(EeCtx* c);
+void RwImageRead(EeCtx* c);
+void RwImageReadMaskedImage(EeCtx* c);
+void RwImageWrite(EeCtx* c);
+void RwImageGetPath(EeCtx* c);
+void RwImageSetPath(EeCtx* c);
+void _rwImageSwapPath(EeCtx* c);
+void _rwImageForAllPaths(EeCtx* c);
+void _rwImageReadPathCallBack(EeCtx* c);
+void _rwImageFindFileTypePathCallBack(EeCtx* c);
+void RwImageMakeMask(EeCtx* c);
+void RwImageApplyMask(EeCtx* c);
+void RwImageSetGamma(EeCtx* c);
+void RwImageGetGamma(EeCtx* c);
+void RwImageGammaCorrect(EeCtx* c);
+void RwRGBAGammaCorrect(EeCtx* c);
+void _rwImageGammaCorrectArrayOfRGBA(EeCtx* c);
+void _rwImageGammaUnCorrectArrayOfRGBA(EeCtx* c);
+void RwRGBAToPixel(EeCtx* c);
+void RwRGBASetFromPixel(EeCtx* c);
