@@ -181,6 +181,8 @@ void RwEngineBench::SetUp() {
     // The quantiser's scales: colours in byte units, red and blue unweighted.
     for (u32 a = 0x3C8D34; a <= 0x3C8D54; a += 4) st<float>(c, a, 1.0f);
     st<s32>(c, 0x3C9408, 8);
+    // The mip level characters of the mipmap names: 1 to 9, then a to f.
+    put_text(0x3BC008, "0123456789abcdef");
     put_words(rwDeviceDefaultTable, {0x1B9E88, 0x1B9E98, 0x1B9EC0, 0x1B9EC4, 0x1B9ECC, 0x1B9ECC});
     for (auto& r : std_result) r = 1;
 

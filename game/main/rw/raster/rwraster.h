@@ -216,3 +216,82 @@ void _rwImageGammaCorrectArrayOfRGBA(EeCtx* c);
 void _rwImageGammaUnCorrectArrayOfRGBA(EeCtx* c);
 void RwRGBAToPixel(EeCtx* c);
 void RwRGBASetFromPixel(EeCtx* c);
+
+// ---- Textures and texture dictionaries ---------------------------------------------------
+
+struct RwTexture {
+    static constexpr Field<u32> raster{0};
+    static constexpr Field<u32> dict{4};
+    static constexpr Field<u32> linkNext{8};
+    static constexpr Field<u32> linkPrev{12};
+    static constexpr u32 name = 16, mask = 48;  // char[32]
+    static constexpr Field<u32> filterAddressing{80};
+    static constexpr Field<s32> refCount{84};
+};
+constexpr u32 RW_TEXTURE_BASE_SIZE = 88, RW_TEXTURE_NAME_SIZE = 32, RW_TEXTURE_LINK = 8;
+struct RwTexDictionary {
+    static constexpr u32 textures = 8;  // {next, prev}
+    static constexpr u32 link = 16;     // {next, prev} in the module's list
+};
+constexpr u8 rwTEXDICTIONARY = 6;
+struct RwTextureGlobals {
+    static constexpr u32 dicts = 0;  // {next, prev}
+    static constexpr Field<u32> textureFreeList{8};
+    static constexpr Field<u32> dictFreeList{12};
+    static constexpr Field<u32> currentDict{16};
+    static constexpr Field<u32> readCB{20};
+    static constexpr Field<u32> findCB{24};
+    static constexpr Field<s32> mipmapping{28};
+    static constexpr Field<s32> autoMipmapping{32};
+    static constexpr Field<u32> spareBuffer{36};
+    static constexpr Field<u16> spareCount{40};
+    static constexpr Field<u32> mipmapGenCB{44};
+    static constexpr Field<u32> mipmapNameCB{48};
+};
+constexpr u32 rwTextureModule = 0x3C9770;  // {offset, open count}
+constexpr Global<u32> rwTextureOwnDictionary{0x3C93E0};
+constexpr Global<s32> rwTextureFreeListParams{0x3C93F8};  // [2]
+constexpr Global<s32> rwTexDictFreeListParams{0x3C9400};  // [2]
+constexpr u32 rwTextureFreeListStatic = 0x4F50F0, rwTexDictFreeListStatic = 0x4F5118;
+constexpr u32 rwTextureMipLevelChars = 0x3BC008;
+constexpr u32 RW_TEXTURE_DEFAULT_READ = 0x1C1B60, RW_TEXTURE_DEFAULT_FIND = 0x1C1BA8,
+              RW_TEXTURE_DEFAULT_MIPGEN = 0x1C0658, RW_TEXTURE_DEFAULT_MIPNAME = 0x1C1AC0;
+constexpr u32 RW_TEXTURE_DESTROY = 0x1C1638;
+enum : u32 { RW_STR_CAT = 4 };
+inline u32 rw_texture_globals(EeCtx* c) { return rw_module_globals(c, rwTextureModule); }
+
+void _rwTextureOpen(EeCtx* c);
+void _rwTextureClose(EeCtx* c);
+void RwTextureCreate(EeCtx* c);
+void RwTextureDestroy(EeCtx* c);
+void RwTextureSetRaster(EeCtx* c);
+void RwTextureSetName(EeCtx* c);
+void RwTextureSetMaskName(EeCtx* c);
+void RwTextureRead(EeCtx* c);
+void RwTextureSetMipmapping(EeCtx* c);
+void RwTextureGetMipmapping(EeCtx* c);
+void RwTextureSetAutoMipmapping(EeCtx* c);
+void RwTextureGetAutoMipmapping(EeCtx* c);
+void _rwTextureSetAutoMipMapState(EeCtx* c);
+void _rwTextureGetAutoMipMapState(EeCtx* c);
+void RwTextureSetMipmapGenerationCallBack(EeCtx* c);
+void RwTextureGetMipmapGenerationCallBack(EeCtx* c);
+void RwTextureSetMipmapNameCallBack(EeCtx* c);
+void RwTextureGetMipmapNameCallBack(EeCtx* c);
+void RwTextureSetReadCallBack(EeCtx* c);
+void RwTextureGetReadCallBack(EeCtx* c);
+void RwTextureSetFindCallBack(EeCtx* c);
+void RwTextureGetFindCallBack(EeCtx* c);
+void RwTextureGenerateMipmapName(EeCtx* c);
+void RwTextureRasterGenerateMipmaps(EeCtx* c);
+void RwTexDictionaryCreate(EeCtx* c);
+void RwTexDictionaryDestroy(EeCtx* c);
+void RwTexDictionaryAddTexture(EeCtx* c);
+void RwTexDictionaryRemoveTexture(EeCtx* c);
+void RwTexDictionaryFindNamedTexture(EeCtx* c);
+void RwTexDictionaryGetCurrent(EeCtx* c);
+void RwTexDictionarySetCurrent(EeCtx* c);
+void RwTexDictionaryForAllTextures(EeCtx* c);
+void RwTexDictionaryForAllTexDictionaries(EeCtx* c);
+void _rwTextureDefaultFindCallBack(EeCtx* c);
+void _rwTextureDefaultMipmapNameCallBack(EeCtx* c);
