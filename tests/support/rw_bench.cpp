@@ -213,6 +213,7 @@ void RwEngineBench::SetUp() {
         case rwDEVICESYSTEMGETNUMSUBSYSTEMS: st<s32>(c, out, 2); break;
         case rwDEVICESYSTEMGETCURRENTSUBSYSTEM: st<s32>(c, out, 1); break;
         case rwDEVICESYSTEMGETSUBSYSTEMINFO: put_text(out, "device " + std::to_string(number)); break;
+        case 22: st<u16>(c, out, device_id); break;
         default: break;
         }
         ret(c, 1);

@@ -104,6 +104,7 @@ protected:
     u32 refuse = 0;                          // bit N: refuse request N
     std::vector<std::pair<u32, std::vector<u32>>> std_calls;  // {slot, a0..a2}
     u32 std_result[29] = {};                 // what each standard function answers (1 at start)
+    u16 device_id = 0;                       // what request 22 reports
 
     // Stubs at the core modules' open and close functions that log
     // "open N" / "close N" (N from 1, in registration order) and refuse the

@@ -287,3 +287,19 @@ void _rwFrameListStreamGetSize(EeCtx* c);
 void _rwFrameListStreamWrite(EeCtx* c);
 void _rwFrameListStreamRead(EeCtx* c);
 void RwFrameListSetAutoUpdate(EeCtx* c);
+
+// ---- Texture and texture-dictionary chunk streams ----------------------------------------
+
+void RwTextureStreamWrite(EeCtx* c);
+void RwTextureStreamRead(EeCtx* c);
+void RwTextureStreamGetSize(EeCtx* c);
+void _rwTextureChunkInfoRead(EeCtx* c);
+void RwTexDictionaryStreamWrite(EeCtx* c);
+void RwTexDictionaryStreamRead(EeCtx* c);
+void RwTexDictionaryStreamGetSize(EeCtx* c);
+void _rwTexDictionaryStreamSizeTextureCB(EeCtx* c);
+void _rwTexDictionaryCountTexturesCB(EeCtx* c);
+void _rwTexDictionaryStreamWriteTextureCB(EeCtx* c);
+void _rwTexDictionaryDestroyTextureCB(EeCtx* c);
+constexpr u32 RW_TEXDICT_SIZE_CB = 0x1B73E8, RW_TEXDICT_COUNT_CB = 0x1B7478, RW_TEXDICT_WRITE_CB = 0x1B7490,
+              RW_TEXDICT_DESTROY_CB = 0x1B7568;
