@@ -184,6 +184,24 @@ TEST_F(RwTextureStreamTest, DictionariesOfZeroOneAndFive) {
     }
 }
 
+// A STRUCT longer than its 4-byte payload: the first 4 bytes count, the
+// rest is skipped and the textures that follow are still found.
+TEST_F(RwTextureStreamTest, DictionaryStructLongerThanItsPayload) {
+    u32 d = call<u32>(c, 0, RwTexDictionaryCreate);
+    call(c, 0, RwTexDictionaryAddTexture, d, texture("z"));
+    auto b = write_dict(d);
+    std::vector<u8> longer(b.begin(), b.begin() + 28);
+    for (int i = 0; i < 8; i++) longer.push_back(0xEE);
+    longer.insert(longer.end(), b.begin() + 28, b.end());
+    for (int k = 0; k < 4; k++) longer[4 + (size_t)k] = (u8)((w(b, 4) + 8) >> (8 * k)), longer[16 + (size_t)k] = (u8)(12u >> (8 * k));
+    u32 st = reader(longer, rwID_TEXDICTIONARY);
+    u32 back = call<u32>(c, 0, RwTexDictionaryStreamRead, st);
+    ASSERT_NE(back, 0u);
+    ASSERT_EQ(members(back).size(), 1u);
+    EXPECT_EQ(text(members(back)[0] + T::name), "z");
+    EXPECT_EQ(RwStream::position.get(c, st), (u32)longer.size());
+}
+
 TEST_F(RwTextureStreamTest, DeviceIdsAndFailures) {
     u32 d = call<u32>(c, 0, RwTexDictionaryCreate);
     for (int i = 0; i < 5; i++) call(c, 0, RwTexDictionaryAddTexture, d, texture(std::string(1, (char)('a' + i))));
