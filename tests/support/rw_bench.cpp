@@ -150,3 +150,121 @@ void RwBench::chunk(std::vector<u8>& out, u32 type, u32 size, u32 stamp) {
     word(out, size);
     word(out, stamp);
 }
+
+#include <algorithm>
+
+#include "runtime/host/widescreen.h"
+#include "game/main/rw/engine/rwengine.h"
+
+void RwEngineBench::SetUp() {
+    RwBench::SetUp();
+    // The engine's cameras as the game's code sets them: the widescreen
+    // patch (its own tests) stays off.
+    setenv("QORVEL_WIDESCREEN", "0", 1);
+    widescreen_reload();
+    // Class registries at their starting sizes.
+    const u32 regs[7][2] = {{rwCameraRegistry, 388}, {rwEngineRegistry, 344}, {rwFrameRegistry, 164},
+                            {rwImageRegistry, 28},   {rwRasterRegistry, 52},  {rwTextureRegistry, 88},
+                            {rwTexDictionaryRegistry, 24}};
+    for (auto& r : regs) put_words(r[0], {r[1], r[1], 0, 0, 0, 0});
+    // Free-list parameters {entries per block, blocks} of cameras to
+    // dictionaries.
+    for (u32 a : {0x3C93B0u, 0x3C93BCu, 0x3C93C4u, 0x3C93CCu, 0x3C93D4u, 0x3C93F8u, 0x3C9400u}) put_words(a, {16, 1});
+    put_text(rwDefaultSubSystemName, "PS2 video");
+    // Reals of the game's data: the frame-list reader's determinant
+    // threshold and tolerance, the camera's default near plane, its Z-range
+    // insets and the sum and difference of its default reciprocals.
+    st<float>(c, 0x3C8CFC, 0.5f);
+    st<float>(c, 0x3C8D00, 0.01f);
+    st<float>(c, 0x3C8D04, 0.05f);
+    for (u32 a : {0x3C8D08u, 0x3C8D14u, 0x3C8D18u, 0x3C8D1Cu, 0x3C8D20u}) st<float>(c, a, 1.0f / 1024);
+    st<float>(c, 0x3C8D0C, fpu_sub(fpu_div(1.0f, 10.0f), fpu_div(1.0f, 0.05f)));
+    st<float>(c, 0x3C8D10, fpu_add(fpu_div(1.0f, 10.0f), fpu_div(1.0f, 0.05f)));
+    put_text(0x3BBD70, "invalid projection");
+    // The resampler's byte scales.
+    for (u32 a : {0x3C8D28u, 0x3C8D2Cu, 0x3C8D30u}) st<float>(c, a, 1.0f / 255.0f);
+    // The quantiser's scales: colours in byte units, red and blue unweighted.
+    for (u32 a = 0x3C8D34; a <= 0x3C8D54; a += 4) st<float>(c, a, 1.0f);
+    st<s32>(c, 0x3C9408, 8);
+    // The mip level characters of the mipmap names: 1 to 9, then a to f.
+    put_text(0x3BC008, "0123456789abcdef");
+    put_words(rwDeviceDefaultTable, {0x1B9E88, 0x1B9E98, 0x1B9EC0, 0x1B9EC4, 0x1B9ECC, 0x1B9ECC});
+    for (auto& r : std_result) r = 1;
+
+    // The device record: gamma 1, the system function, Z near and far.
+    st<float>(c, DEVICE, 1.0f);
+    wr32(c, DEVICE + 4, DEVICE_SYSTEM);
+    st<float>(c, DEVICE + 8, 16777215.0f);
+    st<float>(c, DEVICE + 12, 0.0f);
+    for (u32 i = 16; i < RW_DEVICE_RECORD_SIZE; i += 4) wr32(c, DEVICE + i, 0xD0000000u + i);
+    fake(RW_DEVICE_GET_HANDLE, [](EeCtx* c) { ret(c, DEVICE); }, "_rwDeviceGetHandle");
+    fake(DEVICE_SYSTEM, [this](EeCtx* c) {
+        s32 req = arg<s32>(c, 0);
+        u32 out = arg(c, 1), inout = arg(c, 2);
+        s32 number = arg<s32>(c, 3);
+        requests.push_back({req, out, inout, number});
+        if (req >= 0 && req < 32 && (refuse >> req & 1)) return ret(c, 0);
+        switch (req) {
+        case rwDEVICESYSTEMREGISTER:
+            for (u32 i = 0; i < RW_DEVICE_RECORD_SIZE; i += 4) wr32(c, out + i, rd32(c, DEVICE + i));
+            break;
+        case rwDEVICESYSTEMSTANDARDS:
+            for (s32 i = 0; i < number; i++) wr32(c, out + 4 * (u32)i, STD_BASE + 16 * (u32)i);
+            break;
+        case rwDEVICESYSTEMGETNUMMODES: st<s32>(c, out, 3); break;
+        case rwDEVICESYSTEMGETMODE: st<s32>(c, out, 2); break;
+        case rwDEVICESYSTEMGETTEXMEMSIZE: st<s32>(c, out, 0x400000); break;
+        case rwDEVICESYSTEMGETMAXTEXTURESIZE: st<s32>(c, out, 1024); break;
+        case rwDEVICESYSTEMGETNUMSUBSYSTEMS: st<s32>(c, out, 2); break;
+        case rwDEVICESYSTEMGETCURRENTSUBSYSTEM: st<s32>(c, out, 1); break;
+        case rwDEVICESYSTEMGETSUBSYSTEMINFO: put_text(out, "device " + std::to_string(number)); break;
+        case 22: st<u16>(c, out, device_id); break;
+        default: break;
+        }
+        ret(c, 1);
+    }, "device system");
+    for (u32 i = 0; i < 29; i++)
+        fake(STD_BASE + 16 * i, [this, i](EeCtx* c) {
+            std_calls.push_back({i, {arg(c, 0), arg(c, 1), arg(c, 2)}});
+            ret(c, std_result[i]);
+        }, "standard function");
+    fake(RW_DEVICE_REGISTER_PLUGIN, [](EeCtx* c) { ret(c, 1); }, "_rwDeviceRegisterPlugin");
+    fake(RW_PIPE_ATTACH, [](EeCtx* c) { ret(c, 1); }, "_rwPipeAttach");
+    fake(RW_IMAGE_SET_GAMMA, [](EeCtx* c) { ret(c, 1); }, "RwImageSetGamma");
+    calls.clear();
+}
+
+void RwEngineBench::stub_core_modules() {
+    for (int i = 0; i < 14; i++) {
+        const RwCoreModuleDesc& m = rwCoreModules[i];
+        fake(m.open, [this, i](EeCtx* c) {
+            module_log.push_back("open " + std::to_string(i + 1));
+            ret(c, refuse_module == i + 1 ? 0u : arg(c, 0));
+        }, "module open");
+        fake(m.close, [this, i](EeCtx* c) {
+            module_log.push_back("close " + std::to_string(i + 1));
+            ret(c, arg(c, 0));
+        }, "module close");
+    }
+}
+
+void RwEngineBench::open_frames() {
+    fake(SLOT_ALLOC, [this](EeCtx* c) {
+        if (slot_budget == 0) return ret(c, 0u);
+        if (slot_budget > 0) slot_budget--;
+        u32 e = call<u32>(c, 0, RW_FREELIST_ALLOC_REAL, arg(c, 0), arg(c, 1));
+        if (e) live_entries.push_back(e);
+        ret(c, e);
+    }, "free-list alloc");
+    fake(SLOT_FREE, [this](EeCtx* c) {
+        u32 e = arg(c, 1);
+        auto it = std::find(live_entries.begin(), live_entries.end(), e);
+        EXPECT_NE(it, live_entries.end()) << "released an entry that was not taken: " << std::hex << e;
+        if (it != live_entries.end()) live_entries.erase(it);
+        ret(c, call<u32>(c, 0, RW_FREELIST_FREE_REAL, arg(c, 0), e));
+    }, "free-list free");
+    rwFreeListAllocFn.set(c, SLOT_ALLOC);
+    rwFreeListFreeFn.set(c, SLOT_FREE);
+    ASSERT_EQ(call<u32>(c, 0, _rwFrameOpen, RW_ENGINE, OFF_FRAME, 4), RW_ENGINE);
+    calls.clear();
+}

@@ -13,6 +13,7 @@
 //         EXPECT_EQ(error(), (RwError{1, 5}));
 //     }
 #pragma once
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -74,4 +75,48 @@ protected:
 private:
     std::vector<u8> custom_bytes_;
     size_t custom_pos_ = 0;
+};
+
+// The bench of the engine proper: the RwBench with the rest of the
+// engine's game data seeded (class registries at their starting sizes, the
+// free-list parameters, the device-request defaults' table and the default
+// subsystem name), a fake PS2 device whose system function logs every
+// request and refuses those whose bit is set in `refuse`, 29 logging
+// standard functions, and on request logging stubs at the fourteen core
+// modules' open and close addresses.
+class RwEngineBench : public RwBench {
+protected:
+    static constexpr s32 OFF_FRAME = 460, OFF_CAMERA = 464, OFF_IMAGE = 468, OFF_RASTER = 1012,
+                         OFF_TEXTURE = 1112;
+    static constexpr u32 DEVICE = 0x3552F0;             // the driver's device record
+    static constexpr u32 DEVICE_SYSTEM = 0x000F2000;   // its system function
+    static constexpr u32 STD_BASE = 0x000F2100;        // standard function N at STD_BASE + 16 N
+    static constexpr u32 SLOT_ALLOC = 0x000F2400, SLOT_FREE = 0x000F2410;  // counting free-list slots
+
+    void SetUp() override;
+
+    struct Request {
+        s32 request;
+        u32 out, inout;
+        s32 number;
+    };
+    std::vector<Request> requests;
+    u32 refuse = 0;                          // bit N: refuse request N
+    std::vector<std::pair<u32, std::vector<u32>>> std_calls;  // {slot, a0..a2}
+    u32 std_result[29] = {};                 // what each standard function answers (1 at start)
+    u16 device_id = 0;                       // what request 22 reports
+
+    // Stubs at the core modules' open and close functions that log
+    // "open N" / "close N" (N from 1, in registration order) and refuse the
+    // open of module `refuse_module` (0: none).
+    void stub_core_modules();
+    std::vector<std::string> module_log;
+    int refuse_module = 0;
+
+    // The frame module opened at OFF_FRAME over the counting free-list
+    // slots: frame entries still taken, and how many more the allocation
+    // slot grants (-1: any number).
+    void open_frames();
+    std::vector<u32> live_entries;
+    int slot_budget = -1;
 };

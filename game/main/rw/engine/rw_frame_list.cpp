@@ -1,0 +1,197 @@
+// Frame lists: every frame of one hierarchy in a flat array (the root,
+// then each frame's later siblings before its own children), and the
+// FRAMELIST chunk of their modelling matrices, parent indices and plugin
+// data.
+#include "game/main/rw/engine/rwengine.h"
+
+namespace {
+
+using L = RwFrameList;
+using F = RwFrame;
+
+constexpr u32 RW_MATRIX_NORMAL_ERROR = 0x1B1290, RW_MATRIX_ORTHOGONAL_ERROR = 0x1B1338,
+              RW_MATRIX_DETERMINANT = 0x1B1210;
+
+u32 append(EeCtx* c, u32 cursor, u32 frame) {
+    for (; frame; frame = F::child.get(c, frame)) {
+        wr32(c, cursor, frame);
+        cursor = append(c, cursor + 4, F::next.get(c, frame));
+    }
+    return cursor;
+}
+
+s32 find(EeCtx* c, u32 list, u32 frame) {
+    u32 arr = L::frames.get(c, list);
+    s32 n = L::numFrames.get(c, list);
+    for (s32 i = 0; i < n; i++)
+        if (rd32(c, arr + 4 * (u32)i) == frame) return i;
+    return -1;
+}
+
+u32 get_size(EeCtx* c, u32 from, u32 list) {
+    u32 arr = L::frames.get(c, list);
+    s32 n = L::numFrames.get(c, list);
+    u32 size = 56 * (u32)n + 16;
+    for (s32 i = 0; i < n; i++)
+        size += call<u32>(c, from, _rwPluginRegistryGetSize, rwFrameRegistry, rd32(c, arr + 4 * (u32)i)) + 12;
+    return size;
+}
+
+// Gives back every frame the reader made: each root among them takes its
+// hierarchy along, and parents always precede their children.
+void destroy_made(EeCtx* c, u32 from, u32 arr, s32 made) {
+    for (s32 i = 0; i < made; i++) {
+        u32 f = rd32(c, arr + 4 * (u32)i);
+        if (RwObject::parent.get(c, f) == 0) call(c, from, RwFrameDestroyHierarchy, f);
+    }
+}
+
+}  // namespace
+
+GAME_FUNC(_rwFrameListAppendFrames, 0x1B6948, SIZE_UNKNOWN) {
+    enter(c, 0x1B6948);
+    u32 pcursor = arg(c, 0), frame = arg(c, 1);
+    wr32(c, pcursor, append(c, rd32(c, pcursor), frame));
+    ret(c, 1);
+}
+
+GAME_FUNC(_rwFrameListInitialize, 0x1B6738, SIZE_UNKNOWN) {
+    enter(c, 0x1B6738);
+    u32 list = arg(c, 0), root = arg(c, 1);
+    u32 n = call<u32>(c, 0x1B6738, RwFrameCount, root);
+    u32 arr = call<u32>(c, 0x1B6738, rwAllocFn.get(c), 4 * n, 0x4000Eu);
+    if (arr == 0) {
+        rw_raise(c, 0x1B6738, 0x80000013u, 4 * n);
+        return ret(c, 0u);
+    }
+    wr32(c, arr, root);
+    if (u32 child = F::child.get(c, root)) {
+        wr32(c, arr + 4, child);
+        GuestFrame f(c, 4);
+        wr32(c, f.addr(), arr + 8);
+        call(c, 0x1B6738, _rwFrameListAppendFrames, f.addr(), F::next.get(c, child));
+        call(c, 0x1B6738, _rwFrameListAppendFrames, f.addr(), F::child.get(c, child));
+    }
+    L::frames.set(c, list, arr);
+    L::numFrames.set(c, list, (s32)n);
+    ret(c, list);
+}
+
+GAME_FUNC(_rwFrameListDeinitialize, 0x1B6870, SIZE_UNKNOWN) {
+    enter(c, 0x1B6870);
+    u32 list = arg(c, 0);
+    if (L::numFrames.get(c, list) != 0) call(c, 0x1B6870, rwFreeFn.get(c), L::frames.get(c, list));
+    ret(c, list);
+}
+
+GAME_FUNC(_rwFrameListFindFrame, 0x1B6830, SIZE_UNKNOWN) {
+    enter(c, 0x1B6830);
+    u32 list = arg(c, 0), frame = arg(c, 1), pindex = arg(c, 2);
+    s32 i = find(c, list, frame);
+    if (i < 0) return ret(c, 0);
+    st<s32>(c, pindex, i);
+    ret(c, 1);
+}
+
+GAME_FUNC(_rwFrameListStreamGetSize, 0x1B68B0, SIZE_UNKNOWN) {
+    enter(c, 0x1B68B0);
+    ret(c, get_size(c, 0x1B68B0, arg(c, 0)));
+}
+
+GAME_FUNC(RwFrameListSetAutoUpdate, 0x1B66D0, SIZE_UNKNOWN) {
+    enter(c, 0x1B66D0);
+    rwFrameListAutoUpdate.set(c, arg<s32>(c, 0));
+}
+
+GAME_FUNC(_rwFrameListStreamWrite, 0x1B6090, SIZE_UNKNOWN) {
+    enter(c, 0x1B6090);
+    u32 list = arg(c, 0), s = arg(c, 1);
+    u32 arr = L::frames.get(c, list);
+    s32 n = L::numFrames.get(c, list);
+    u32 size = get_size(c, 0x1B6090, list);
+    if (call<u32>(c, 0x1B6090, _rwStreamWriteVersionedChunkHeader, s, rwID_FRAMELIST, size, RW_VERSION, RW_BUILD) == 0)
+        return ret(c, 0u);
+    if (call<u32>(c, 0x1B6090, _rwStreamWriteVersionedChunkHeader, s, rwID_STRUCT, 4 + 56 * (u32)n, RW_VERSION,
+                  RW_BUILD) == 0)
+        return ret(c, 0u);
+    GuestFrame fr(c, RW_FRAME_RECORD_SIZE);
+    u32 rec = fr.addr();
+    wr32(c, rec, (u32)n);
+    if (call<u32>(c, 0x1B6090, RwStreamWrite, s, rec, 4u) == 0) return ret(c, 0u);
+    for (s32 i = 0; i < n; i++) {
+        u32 f = rd32(c, arr + 4 * (u32)i), m = f + F::modelling;
+        for (u32 row = 0; row < 4; row++)
+            for (u32 k = 0; k < 3; k++) wr32(c, rec + 12 * row + 4 * k, rd32(c, m + 16 * row + 4 * k));
+        u32 parent = RwObject::parent.get(c, f);
+        st<s32>(c, rec + 48, parent ? find(c, list, parent) : -1);
+        wr32(c, rec + 52, RwMatrix::flags.get(c, m));
+        if (call<u32>(c, 0x1B6090, RwStreamWrite, s, rec, RW_FRAME_RECORD_SIZE) == 0) return ret(c, 0u);
+        preempt(c);
+    }
+    for (s32 i = 0; i < n; i++)
+        if (call<u32>(c, 0x1B6090, _rwPluginRegistryWriteDataChunks, rwFrameRegistry, s, rd32(c, arr + 4 * (u32)i)) == 0)
+            return ret(c, 0u);
+    ret(c, list);
+}
+
+// A parent index that does not precede the frame's own is read as no
+// parent; a failed read gives back every frame it made.
+GAME_FUNC(_rwFrameListStreamRead, 0x1B6380, SIZE_UNKNOWN) {
+    enter(c, 0x1B6380);
+    u32 s = arg(c, 0), list = arg(c, 1);
+    GuestFrame fr(c, 8 + RW_FRAME_RECORD_SIZE);
+    u32 plen = fr.addr(), pver = fr.addr(4), rec = fr.addr(8);
+    if (call<u32>(c, 0x1B6380, RwStreamFindChunk, s, rwID_STRUCT, plen, pver) == 0) return ret(c, 0u);
+    if (rd32(c, pver) - RW_VERSION_MIN > RW_VERSION_MAX - RW_VERSION_MIN) {
+        rw_raise(c, 0x1B6380, 0x80000004u);
+        return ret(c, 0u);
+    }
+    if (call<u32>(c, 0x1B6380, RwStreamRead, s, rec, 4u) != 4) return ret(c, 0u);
+    s32 n = ld<s32>(c, rec);
+    L::numFrames.set(c, list, n);
+    u32 bytes = 4 * (u32)n;
+    // A count whose array size does not fit 32 bits cannot be had.
+    u32 arr = (u32)n > 0x3FFFFFFFu ? 0 : call<u32>(c, 0x1B6380, rwAllocFn.get(c), bytes, 0x3000Eu);
+    L::frames.set(c, list, arr);
+    if (arr == 0) {
+        rw_raise(c, 0x1B6380, 0x80000013u, bytes);
+        return ret(c, 0u);
+    }
+    s32 auto_update = rwFrameListAutoUpdate.get(c);
+    for (s32 i = 0; i < n; i++) {
+        u32 f = 0;
+        if (call<u32>(c, 0x1B6380, RwStreamRead, s, rec, RW_FRAME_RECORD_SIZE) == RW_FRAME_RECORD_SIZE)
+            f = call<u32>(c, 0x1B6380, RwFrameCreate);
+        if (f == 0) {
+            destroy_made(c, 0x1B6380, arr, i);
+            call(c, 0x1B6380, rwFreeFn.get(c), arr);
+            return ret(c, 0u);
+        }
+        u32 m = f + F::modelling;
+        for (u32 row = 0; row < 4; row++)
+            for (u32 k = 0; k < 3; k++) wr32(c, m + 16 * row + 4 * k, rd32(c, rec + 12 * row + 4 * k));
+        u32 flags = RwMatrix::flags.get(c, m) & ~0x20000u;
+        float tol = rwFrameListTolerance.get(c);
+        bool ortho = call<float>(c, 0x1B6380, RW_MATRIX_NORMAL_ERROR, m) <= tol &&
+                     call<float>(c, 0x1B6380, RW_MATRIX_ORTHOGONAL_ERROR, m) <= tol &&
+                     call<float>(c, 0x1B6380, RW_MATRIX_DETERMINANT, m) >= rwFrameListDeterminantMin.get(c);
+        RwMatrix::flags.set(c, m, ortho ? flags : flags & 0xFFFDFFFCu);
+        wr32(c, arr + 4 * (u32)i, f);
+        s32 parent = ld<s32>(c, rec + 48);
+        if (parent >= 0 && parent < i) {
+            u32 p = rd32(c, arr + 4 * (u32)parent);
+            call(c, 0x1B6380, auto_update == 0 ? RwFrameAddChildNoUpdate : RwFrameAddChild, p, f);
+        }
+        preempt(c);
+    }
+    for (s32 i = 0; i < n; i++) {
+        u32 f = rd32(c, arr + 4 * (u32)i);
+        if (call<u32>(c, 0x1B6380, _rwPluginRegistryReadDataChunks, rwFrameRegistry, s, f) == 0) {
+            destroy_made(c, 0x1B6380, arr, n);
+            call(c, 0x1B6380, rwFreeFn.get(c), arr);
+            return ret(c, 0u);
+        }
+        if (auto_update == 1 && F::root.get(c, f) == f) call(c, 0x1B6380, RwFrameUpdateObjects, f);
+    }
+    ret(c, list);
+}
