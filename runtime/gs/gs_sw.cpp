@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <smmintrin.h>
+
 #include "runtime/ee/cpu.h"
 #include "runtime/gs/gs_frame.h"
 #include "runtime/ee/memory.h"
@@ -451,6 +453,11 @@ inline u32 tf_texel(const Tf& T, u32 x, u32 y) {
     const Tx& t = *T.t;
     if (t.f.kind == GK_32 && !t.f.z && t.psm == PSMCT32)
         return vram[gs_word32(t.tbp, t.tbw ? t.tbw : 1, x, y, 0)];
+    if (T.use_pal && t.f.kind == GK_8) {
+        u32 bw = t.tbw > 1 ? t.tbw / 2 : 0;  // the 8-bit buffer width of the memory reader
+        u32 a = gs_byte8(t.tbp, bw, x, y);
+        return T.pal[(vram[a >> 2] >> (8 * (a & 3))) & 0xFF];
+    }
     u32 raw = gs_pixel_read(t.f, t.tbp, t.tbw, x, y);
     if (t.pal) return T.use_pal ? T.pal[raw & 0xFF] : gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, raw, t.texa);
     return gs_expand(raw, t.psm, t.texa);
@@ -621,6 +628,13 @@ void tri_spans(const Px& k, const Tx& t, int bx0, int bx1, int by0, int by1) {
     double lim2 = -(1e-9 + slack) * std::fabs(f);
     double d2 = -d0 - d1;
     static thread_local u32 zb[SPAN_MAX], cb[SPAN_MAX];
+    const __m128d vf = _mm_set1_pd(f), one = _mm_set1_pd(1.0), zero = _mm_setzero_pd(),
+                  lim = _mm_set1_pd(-1e-9), half = _mm_set1_pd(0.5), c255 = _mm_set1_pd(255.0);
+    __m128d cv[3][4], zq[3];
+    for (int i = 0; i < 3; i++) {
+        for (int b = 0; b < 4; b++) cv[i][b] = _mm_set1_pd(c[i][b]);
+        zq[i] = _mm_set1_pd((double)q[i].z);
+    }
     for (int y = by0; y <= by1; y++) {
         double n0r = (x2 - x1) * (y - y1) - (y2 - y1) * (bx0 - x1);
         double n1r = (x0 - x2) * (y - y2) - (y0 - y2) * (bx0 - x2);
@@ -633,39 +647,61 @@ void tri_spans(const Px& k, const Tx& t, int bx0, int bx1, int by0, int by1) {
             if (nrun) span(k, y, run, nrun, zb, 1, cb, 1);
             nrun = 0;
         };
-        for (int x = a; x <= b; x++) {
-            double n0 = n0r + d0 * (x - bx0), n1 = n1r + d1 * (x - bx0);
-            double w0 = n0 / f, w1 = n1 / f;
-            double w2 = 1 - w0 - w1;
-            if (w0 < 0 || w1 < 0 || w2 < -1e-9) {
-                flush();
-                run = x + 1;
-                continue;
-            }
-            u32 col;
+        // Two pixels at a time: the same double operations lane by lane.
+        const __m128d vn0 = _mm_set1_pd(n0r), vn1 = _mm_set1_pd(n1r), vd0 = _mm_set1_pd(d0),
+                      vd1 = _mm_set1_pd(d1);
+        for (int x = a; x <= b; x += 2) {
+            __m128d xi = _mm_set_pd((double)(x + 1 - bx0), (double)(x - bx0));
+            __m128d w0 = _mm_div_pd(_mm_add_pd(vn0, _mm_mul_pd(vd0, xi)), vf);
+            __m128d w1 = _mm_div_pd(_mm_add_pd(vn1, _mm_mul_pd(vd1, xi)), vf);
+            __m128d w2 = _mm_sub_pd(_mm_sub_pd(one, w0), w1);
+            int bad = _mm_movemask_pd(
+                _mm_or_pd(_mm_or_pd(_mm_cmplt_pd(w0, zero), _mm_cmplt_pd(w1, zero)), _mm_cmplt_pd(w2, lim)));
+            u32 col2[2] = {q[2].rgba, q[2].rgba};
             if (iip) {
-                col = 0;
+                __m128i acc = _mm_setzero_si128();
                 for (int bb = 0; bb < 4; bb++) {
-                    double v = c[0][bb] * w0 + c[1][bb] * w1 + c[2][bb] * w2 + 0.5;
-                    int iv = !(v > 0) ? 0 : v > 255 ? 255 : (int)v;
-                    col |= (u32)iv << (8 * bb);
+                    __m128d v = _mm_add_pd(
+                        _mm_add_pd(_mm_add_pd(_mm_mul_pd(cv[0][bb], w0), _mm_mul_pd(cv[1][bb], w1)),
+                                   _mm_mul_pd(cv[2][bb], w2)),
+                        half);
+                    v = _mm_min_pd(_mm_max_pd(v, zero), c255);  // NaN and v <= 0 give 0
+                    acc = _mm_or_si128(acc, _mm_slli_epi32(_mm_cvttpd_epi32(v), 8 * bb));
                 }
-            } else {
-                col = q[2].rgba;
+                col2[0] = (u32)_mm_cvtsi128_si32(acc);
+                col2[1] = (u32)_mm_extract_epi32(acc, 1);
             }
+            __m128d zv = _mm_add_pd(
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(zq[0], w0), _mm_mul_pd(zq[1], w1)), _mm_mul_pd(zq[2], w2)), half);
+            alignas(16) double w0s[2], w1s[2], w2s[2], zs[2];
+            _mm_store_pd(zs, zv);
             if (t.on) {
-                int tu, tv;
-                tf_coords(t, (float)(q[0].s * w0 + q[1].s * w1 + q[2].s * w2),
-                          (float)(q[0].t * w0 + q[1].t * w1 + q[2].t * w2),
-                          (float)(q[0].q * w0 + q[1].q * w1 + q[2].q * w2),
-                          (float)(q[0].u * w0 + q[1].u * w1 + q[2].u * w2),
-                          (float)(q[0].v * w0 + q[1].v * w1 + q[2].v * w2), &tu, &tv);
-                col = tf_combine(t, col, tf_texel(tf, wrap(tu, t.wms, t.w, t.minu, t.maxu),
-                                                  wrap(tv, t.wmt, t.h, t.minv, t.maxv)));
+                _mm_store_pd(w0s, w0);
+                _mm_store_pd(w1s, w1);
+                _mm_store_pd(w2s, w2);
             }
-            double zv = (double)q[0].z * w0 + (double)q[1].z * w1 + (double)q[2].z * w2 + 0.5;
-            zb[nrun] = !(zv > 0) ? 0 : zv >= 4294967295.0 ? 0xFFFFFFFFu : (u32)zv;
-            cb[nrun++] = col;
+            for (int i = 0; i < 2 && x + i <= b; i++) {
+                if (bad >> i & 1) {
+                    flush();
+                    run = x + i + 1;
+                    continue;
+                }
+                u32 col = col2[i];
+                if (t.on) {
+                    double v0 = w0s[i], v1 = w1s[i], v2 = w2s[i];
+                    int tu, tv;
+                    tf_coords(t, (float)(q[0].s * v0 + q[1].s * v1 + q[2].s * v2),
+                              (float)(q[0].t * v0 + q[1].t * v1 + q[2].t * v2),
+                              (float)(q[0].q * v0 + q[1].q * v1 + q[2].q * v2),
+                              (float)(q[0].u * v0 + q[1].u * v1 + q[2].u * v2),
+                              (float)(q[0].v * v0 + q[1].v * v1 + q[2].v * v2), &tu, &tv);
+                    col = tf_combine(t, col, tf_texel(tf, wrap(tu, t.wms, t.w, t.minu, t.maxu),
+                                                      wrap(tv, t.wmt, t.h, t.minv, t.maxv)));
+                }
+                double z = zs[i];
+                zb[nrun] = !(z > 0) ? 0 : z >= 4294967295.0 ? 0xFFFFFFFFu : (u32)z;
+                cb[nrun++] = col;
+            }
         }
         flush();
     }
