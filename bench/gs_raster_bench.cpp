@@ -9,8 +9,9 @@
 // same colour, texel, blend and depth arithmetic) with everything fixed per
 // fill decided outside the loop. Compare in one run, e.g.
 //
-//   ./build/bench/gs_raster_bench --benchmark_repetitions=9 \
+//   ./build/bench/gs_raster_bench --benchmark_repetitions=9
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//   (one command line)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
