@@ -380,6 +380,22 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
     const u32 m = f24 ? k.fbmsk | 0xFF000000u : k.fbmsk;
     const u32 fba = k.fba ? 0x80000000u : 0, zcap = k.zcap, ztst = k.ztst;
     const Bl b = bl_state(k);
+    // Nothing read and no depth: the stores alone, a page column (64
+    // pixels) at a time.
+    if (!ATE && !ZTE && !ZW && !OLD) {
+        for (int i = 0; i < n;) {
+            u32 x = (u32)(x0 + i);
+            u32 gb = (fr + 32 * (x / 64)) * 64;
+            int end = std::min(n, i + 64 - (int)(x & 63));
+            if (cs == 0) {
+                const u32 c = cp[0] | fba;
+                for (; i < end; i++, x++) vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = c;
+            } else {
+                for (; i < end; i++, x++) vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = cp[i * cs] | fba;
+            }
+        }
+        return;
+    }
     for (int i = 0; i < n; i++) {
         u32 x = (u32)(x0 + i);
         u32 z = zp[i * zs], c = cp[i * cs];
@@ -461,6 +477,29 @@ inline u32 tf_texel(const Tf& T, u32 x, u32 y) {
     u32 raw = gs_pixel_read(t.f, t.tbp, t.tbw, x, y);
     if (t.pal) return T.use_pal ? T.pal[raw & 0xFF] : gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, raw, t.texa);
     return gs_expand(raw, t.psm, t.texa);
+}
+
+// The texture function of tx_shade on a fetched texel, for a fixed TFX and
+// TCC.
+template <u32 TFX, u32 TCC>
+inline u32 tf_combine_k(u32 rgba, u32 tc) {
+    u32 af = rgba >> 24, at = tc >> 24;
+    u32 out = 0;
+    for (int sh = 0; sh < 24; sh += 8) {
+        u32 ct = (tc >> sh) & 0xFF, cf = (rgba >> sh) & 0xFF, c;
+        if constexpr (TFX == 0) c = ct * cf >> 7;
+        else if constexpr (TFX == 1) c = ct;
+        else c = (ct * cf >> 7) + af;
+        out |= (c > 255 ? 255 : c) << sh;
+    }
+    u32 a = af;
+    if constexpr (TCC != 0) {
+        if constexpr (TFX == 0) a = at * af >> 7;
+        else if constexpr (TFX == 2) a = at + af;
+        else a = at;
+        if (a > 255) a = 255;
+    }
+    return out | a << 24;
 }
 
 // The texture function of tx_shade on a fetched texel.
@@ -737,7 +776,32 @@ void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R
         int tu, tv;
         tf_coords(t, 0, tt, R.q, 0, vv, &tu, &tv);
         u32 wy = wrap(tv, t.wmt, t.h, t.minv, t.maxv);
-        for (int i = 0; i < n; i++) cb[i] = tf_combine(t, R.rgba, tf_texel(tf, ucol[i], wy));
+        if (t.f.kind == GK_8 && tf.use_pal) {
+            // PSMT8 through the expanded palette: the row's page base and
+            // swizzle row once, the texture function fixed.
+            const u32 bw = t.tbw > 1 ? t.tbw / 2 : 0;  // the 8-bit buffer width of the memory reader
+            const u32 rb = t.tbp + 32 * bw * (wy / 64);
+            const auto* tr = gs_tab.in8[wy & 63];
+            auto row = [&]<u32 TFX, u32 TCC>() {
+                for (int i = 0; i < n; i++) {
+                    u32 ux = ucol[i];
+                    u32 a = ((rb + 32 * (ux / 128)) * 256 + tr[ux & 127]) & (GS_VRAM_WORDS * 4 - 1);
+                    cb[i] = tf_combine_k<TFX, TCC>(R.rgba, tf.pal[(vram[a >> 2] >> (8 * (a & 3))) & 0xFF]);
+                }
+            };
+            switch (t.tfx * 2 + t.tcc) {
+            case 0: row.template operator()<0, 0>(); break;
+            case 1: row.template operator()<0, 1>(); break;
+            case 2: row.template operator()<1, 0>(); break;
+            case 3: row.template operator()<1, 1>(); break;
+            case 4: row.template operator()<2, 0>(); break;
+            case 5: row.template operator()<2, 1>(); break;
+            case 6: row.template operator()<3, 0>(); break;
+            default: row.template operator()<3, 1>(); break;
+            }
+        } else {
+            for (int i = 0; i < n; i++) cb[i] = tf_combine(t, R.rgba, tf_texel(tf, ucol[i], wy));
+        }
         span(k, y, cx0, n, &z, 0, cb, 1);
     }
 }
