@@ -323,7 +323,9 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
     const u32 fpsms[] = {PSMCT32, PSMCT24, PSMCT16, PSMCT16S};
     const u32 zpsms[] = {0, 1, 2, 0xA};
     const u32 tpsms[] = {PSMCT32, PSMCT24, PSMCT16, PSMT8, PSMT4, PSMT8H, PSMT4HL, PSMT4HH};
+    std::vector<size_t> firsts;  // where each primitive's writes start
     for (int i = 0; i < 1500; i++) {
+        firsts.push_back(w.size());
         bool big = r(8) == 0;
         u32 fbw = big ? 10 : 1 + r(2);
         float span = big ? 660.0f : 70.0f;
@@ -369,39 +371,53 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
     // Sprites modulating a texture or a palette that they draw over: each
     // pixel must see the ones drawn before it.
     for (u32 tpsm : {PSMCT32, PSMT4, PSMT8}) {
+        firsts.push_back(w.size());
         w.push_back({0x4C, gs_frame_reg(0, 1, PSMCT32)});
         w.push_back({0x4E, ZBP | 1ull << 32});
         w.push_back({0x47, 0});
         w.push_back({0x4A, 0});
         w.push_back({0x40, gs_scissor_reg(0, 63, 0, 63)});
-        u32 tbp = tpsm == PSMCT32 ? 0 : 0x2000;
+        // The PSMCT32 texture is the frame from row 32 (the second page).
+        u32 tbp = tpsm == PSMCT32 ? 32 : 0x2000;
+        float y0 = tpsm == PSMCT32 ? 32 : 0;
         w.push_back({0x06, gs_tex0_reg(tbp, 1, tpsm, 2, 2, 1, 0, 0, PSMCT32)});
         w.push_back({0x08, 0});
         w.push_back({0x00, 6 | 1 << 4 | 1 << 8});
         w.push_back({0x01, gs_rgbaq(0x40, 0x40, 0x40, 0x40)});
         w.push_back({0x03, gs_uv(0, 0)});
-        w.push_back({0x05, gs_xyz(0, 0, 0)});
+        w.push_back({0x05, gs_xyz(0, y0, 0)});
         w.push_back({0x03, gs_uv(4, 4)});
-        w.push_back({0x05, gs_xyz(24, 24, 0)});
+        w.push_back({0x05, gs_xyz(24, y0 + 24, 0)});
     }
     std::vector<u32> start(GS_VRAM_WORDS);
     for (u32& v : start) v = (u32)rng();
     // Uniform indices in the paletted textures: every texel reads entry 0.
     std::memset(start.data() + 0x2000 * 64, 0, 32 * 64 * 4);
-    auto draw_all = [&] {
+    firsts.push_back(w.size());
+    // A few primitives at a time from the same memory, so that later ones
+    // do not paint over a difference.
+    auto draw = [&](size_t from, size_t to) {
         std::memcpy(vram, start.data(), GS_VRAM_WORDS * 4);
-        for (auto& [reg, v] : w) reg_write(reg, v);
-        return std::vector<u32>(vram, vram + GS_VRAM_WORDS);
+        for (size_t k = firsts[from]; k < firsts[to]; k++) reg_write(w[k].first, w[k].second);
     };
-    std::vector<u32> fast = draw_all();
-    gs_sw_fast_path(0);
-    std::vector<u32> rule = draw_all();
-    ASSERT_EQ(fast.size(), rule.size());
-    size_t diff = 0, first = 0;
-    for (size_t i = 0; i < fast.size(); i++)
-        if (fast[i] != rule[i] && !diff++) first = i;
-    EXPECT_EQ(diff, 0u) << "first word " << first;
-    EXPECT_NE(fast, start);
+    std::vector<u32> fast(GS_VRAM_WORDS);
+    size_t changed = 0;
+    for (size_t g = 0, end; g + 1 < firsts.size(); g = end) {
+        end = g < 1500 ? std::min<size_t>(g + 6, 1500) : g + 1;  // the fixtures alone
+        gs_sw_fast_path(1);
+        draw(g, end);
+        std::memcpy(fast.data(), vram, GS_VRAM_WORDS * 4);
+        gs_sw_fast_path(0);
+        draw(g, end);
+        changed += std::memcmp(fast.data(), start.data(), GS_VRAM_WORDS * 4) != 0;
+        if (std::memcmp(fast.data(), vram, GS_VRAM_WORDS * 4) != 0) {
+            size_t i = 0;
+            while (fast[i] == vram[i]) i++;
+            ADD_FAILURE() << "primitives " << g << "-" << end - 1 << ": first word " << i;
+            break;
+        }
+    }
+    EXPECT_GT(changed, 100u);
 }
 
 TEST_F(Sw, DisplayReadOut) {
