@@ -575,21 +575,20 @@ u32 wrap_max(u32 mode, int size, u32 lo, u32 hi) {
     }
 }
 
-// The pages rows y0..y1 up to column x1 of the primitive may write (the
-// range mark_rows raises).
-Pages written_pages(u32 bp, u32 bw, GsFmt f, int y0, int y1, int x1) {
+// The pages that rows up to y1 and columns up to x1 of a buffer lie in,
+// from its first page on: a generous cover of what the primitive writes.
+Pages written_pages(u32 bp, u32 bw, GsFmt f, int y1, int x1) {
     if (y1 < 0 || x1 < 0) return {0, 0};
-    if (y0 < 0) y0 = 0;
-    return buffer_pages(bp - bp % 32, bw, f, (u32)x1, (u32)y1);  // from the buffer's first page: generous
+    return buffer_pages(bp - bp % 32, bw, f, (u32)x1, (u32)y1);
 }
 
 // Whether texels or palette entries read by the primitive may be drawn by
 // it. Spans fetch a row's texels before storing its pixels, so such a
 // primitive keeps the per-pixel order of the rule.
-bool reads_what_it_writes(const Px& k, const Tx& t, int y0, int y1, int x1) {
+bool reads_what_it_writes(const Px& k, const Tx& t, int y1, int x1) {
     if (!t.on) return false;
-    Pages fw = written_pages(k.fbp, k.fbw, k.ff, y0, y1, x1);
-    Pages zw = k.zmsk ? Pages{0, 0} : written_pages(k.zbp, k.zbw, k.zf, y0, y1, x1);
+    Pages fw = written_pages(k.fbp, k.fbw, k.ff, y1, x1);
+    Pages zw = k.zmsk ? Pages{0, 0} : written_pages(k.zbp, k.zbw, k.zf, y1, x1);
     Pages tr = buffer_pages(t.tbp, t.tbw, t.f, wrap_max(t.wms, t.w, t.minu, t.maxu),
                             wrap_max(t.wmt, t.h, t.minv, t.maxv));
     if (pages_meet(fw, tr) || pages_meet(zw, tr)) return true;
@@ -863,7 +862,7 @@ void draw_triangle(int ctx) {
     if (by0 < k.sy0) by0 = k.sy0;
     if (by1 > k.sy1) by1 = k.sy1;
     if (bx1 < bx0 || by1 < by0) return;
-    if (fast_on && !reads_what_it_writes(k, t, by0, by1, bx1)) {
+    if (fast_on && !reads_what_it_writes(k, t, by1, bx1)) {
         tri_spans(k, t, bx0, bx1, by0, by1);
         mark_rows(k, by0, by1, bx1);
         return;
@@ -921,7 +920,7 @@ void draw_sprite(int ctx) {
     if (cy0 < k.sy0) cy0 = k.sy0;
     if (cy1 > k.sy1 + 1) cy1 = k.sy1 + 1;
     if (cx1 <= cx0 || cy1 <= cy0) return;
-    if (fast_on && !reads_what_it_writes(k, t, cy0, cy1 - 1, cx1 - 1)) {
+    if (fast_on && !reads_what_it_writes(k, t, cy1 - 1, cx1 - 1)) {
         sprite_spans(k, t, L, R, cx0, cx1, cy0, cy1);
         mark_rows(k, cy0, cy1 - 1, cx1 - 1);
         return;
