@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <smmintrin.h>
 
 #include "runtime/ee/cpu.h"
 #include "runtime/dma/dmac.h"
@@ -381,50 +382,194 @@ void vu_unpack_reference(int unit, const UnpackArgs* a, const u32* data) {
 
 namespace {
 
-// Lane j of the vector at bit position `pos`, straight from the data (no
-// staging array: the lanes go directly into the quadword).
-template <u32 VL, u32 VN>
-inline u32 element(const u32* data, u32 pos, u32 j, bool usn) {
-    if constexpr (VL == 3) {
-        u32 v = take(data, pos, 16);
-        return j == 3 ? (v >> 15) << 7 : ((v >> (5 * j)) & 0x1F) << 3;
-    } else {
-        constexpr u32 bits = 32 >> VL;
-        return extend(take(data, pos + (VN == 0 ? 0 : j) * bits, bits), bits, usn);
+// One vector of format VL/VN at byte `p` of the data as four lanes: the
+// exact bytes of the vector are read (never past the data), sign- or
+// zero-extended by USN in SSE4.1. Scalar formats fill every lane.
+template <class T>
+inline u32 ld(const u8* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The first n bytes at p (n of 1 to 8) in the low bytes of a register: built
+// from whole loads, never through a partly written stack slot.
+template <u32 N>
+inline u64 ld_bytes(const u8* p) {
+    if constexpr (N == 1) return ld<u8>(p);
+    else if constexpr (N == 2) return ld<u16>(p);
+    else if constexpr (N == 3) return ld<u16>(p) | (u64)ld<u8>(p + 2) << 16;
+    else if constexpr (N == 4) return ld<u32>(p);
+    else if constexpr (N == 6) return ld<u32>(p) | (u64)ld<u16>(p + 4) << 32;
+    else {
+        static_assert(N == 8);
+        u64 v;
+        std::memcpy(&v, p, 8);
+        return v;
     }
 }
 
-// Skipping write in mode 0, unmasked (MASKED false) or masked. The lane
-// actions per cycle are worked out once.
-template <u32 VL, u32 VN, bool MASKED>
-void unpack_fast(Unit u, const UnpackArgs* a, const u32* data, u32 num, u32 cl, u32 wl, bool usn) {
-    constexpr u32 vbits = VL == 3 ? 16 : (VN + 1) * (32 >> VL);
-    constexpr u32 lanes = (VL == 3 || VN == 0 || VN == 3) ? 4 : VN + 1;
-    u8 act[4][4];  // 0 data, 1 row, 2 col, 3 keep
-    u32 fixed[4][4];
-    for (u32 cyc = 0; cyc < 4; cyc++)
-        for (u32 j = 0; j < 4; j++) {
-            u32 code = MASKED ? (a->MASK >> (8 * cyc + 2 * j)) & 3 : 0;
-            if (code == 0 && j >= lanes) code = 3;
-            act[cyc][j] = (u8)code;
-            fixed[cyc][j] = code == 1 ? a->ROW[j] : code == 2 ? a->COL[cyc] : 0;
+// One vector of format VL/VN at byte `p` of the data as four lanes: the
+// exact bytes of the vector are read (never past the data), sign- or
+// zero-extended by USN in SSE4.1. Scalar formats fill every lane.
+template <u32 VL, u32 VN, bool USN>
+inline __m128i load_vector(const u8* p) {
+    if constexpr (VL == 3) {
+        u32 v = ld<u16>(p);
+        return _mm_set_epi32((int)((v >> 15) << 7), (int)(((v >> 10) & 0x1Fu) << 3), (int)(((v >> 5) & 0x1Fu) << 3),
+                             (int)((v & 0x1Fu) << 3));
+    } else if constexpr (VL == 0) {
+        if constexpr (VN == 0) return _mm_set1_epi32((int)ld<u32>(p));
+        else if constexpr (VN == 1) return _mm_loadl_epi64((const __m128i*)p);
+        else if constexpr (VN == 2) return _mm_insert_epi32(_mm_loadl_epi64((const __m128i*)p), (int)ld<u32>(p + 8), 2);
+        else return _mm_loadu_si128((const __m128i*)p);
+    } else {
+        constexpr u32 bytes = (VN + 1) * (VL == 1 ? 2 : 1);
+        __m128i x = _mm_cvtsi64_si128((long long)ld_bytes<bytes>(p));
+        if constexpr (VL == 1) x = USN ? _mm_cvtepu16_epi32(x) : _mm_cvtepi16_epi32(x);
+        else x = USN ? _mm_cvtepu8_epi32(x) : _mm_cvtepi8_epi32(x);
+        return VN == 0 ? _mm_shuffle_epi32(x, 0) : x;
+    }
+}
+
+// Stores the first NW lanes of v at d (4: the whole quadword), or with NW
+// 0 merges v with the lanes of the old quadword that `keep` selects.
+template <u32 NW>
+inline void store_lanes(u8* d, __m128i v, __m128i keep) {
+    if constexpr (NW == 4) {
+        _mm_storeu_si128((__m128i*)d, v);
+    } else if constexpr (NW == 0) {
+        _mm_storeu_si128((__m128i*)d, _mm_or_si128(v, _mm_and_si128(_mm_loadu_si128((const __m128i*)d), keep)));
+    } else if constexpr (NW == 1) {
+        u32 x = (u32)_mm_cvtsi128_si32(v);
+        std::memcpy(d, &x, 4);
+    } else {
+        _mm_storel_epi64((__m128i*)d, v);
+        if constexpr (NW == 3) {
+            u32 z = (u32)_mm_extract_epi32(v, 2);
+            std::memcpy(d + 8, &z, 4);
         }
+    }
+}
+
+// Skipping write in mode 0, masked or not. Each of the four cycles' lane
+// actions become three masks worked out once: lanes kept from memory, lanes
+// taken from the data, and the ROW / COL values of the filled lanes.
+template <u32 VL, u32 VN, bool USN>
+void unpack_fast(Unit u, const UnpackArgs* a, const u32* data, u32 num, u32 cl, u32 wl, bool masked) {
+    constexpr u32 vbytes = VL == 3 ? 2 : (VN + 1) * (4 >> VL);
+    constexpr u32 lanes = (VL == 3 || VN == 0 || VN == 3) ? 4 : VN + 1;
+    __m128i keep[4], take[4], fill[4];
+    bool any_keep = false;
+    for (u32 cyc = 0; cyc < 4; cyc++) {
+        alignas(16) u32 k[4], t[4], f[4];
+        for (u32 j = 0; j < 4; j++) {
+            u32 code = masked ? (a->MASK >> (8 * cyc + 2 * j)) & 3 : 0;
+            if (code == 0 && j >= lanes) code = 3;
+            k[j] = code == 3 ? ~0u : 0;
+            t[j] = code == 0 ? ~0u : 0;
+            f[j] = code == 1 ? a->ROW[j] : code == 2 ? a->COL[cyc] : 0;
+            any_keep |= code == 3;
+        }
+        keep[cyc] = _mm_load_si128((const __m128i*)k);
+        take[cyc] = _mm_load_si128((const __m128i*)t);
+        fill[cyc] = _mm_load_si128((const __m128i*)f);
+    }
     u32 addr = a->offset + (a->cmd & 0x3FF);
-    u32 m = 0, pos = 0;
-    const u32 jump = cl - wl;
-    for (u32 q = 0; q < num; q++) {
-        u32* dst = (u32*)(u.mem + (size_t)(addr & u.qmask) * 16);
-        if (!MASKED) {
-            for (u32 j = 0; j < lanes; j++) dst[j] = element<VL, VN>(data, pos, j, usn);
-        } else {
-            const u32 cyc = m < 3 ? m : 3;
-            for (u32 j = 0; j < 4; j++) {
-                u32 k = act[cyc][j];
-                if (k == 0) dst[j] = element<VL, VN>(data, pos, j, usn);
-                else if (k != 3) dst[j] = fixed[cyc][j];
+    u32 m = 0;
+    const u8* p = (const u8*)data;
+    // CL = WL with the same actions in every cycle used: the quadwords are
+    // consecutive, so whole runs up to the end of memory.
+    bool same = true;
+    for (u32 cyc = 1; cyc < std::min(wl, 4u); cyc++)
+        same &= _mm_movemask_epi8(_mm_and_si128(
+                    _mm_and_si128(_mm_cmpeq_epi32(keep[cyc], keep[0]), _mm_cmpeq_epi32(take[cyc], take[0])),
+                    _mm_cmpeq_epi32(fill[cyc], fill[0]))) == 0xFFFF;
+    if (cl == wl && same) {
+        const __m128i k = keep[0], t = take[0], f = fill[0];
+        const int km = _mm_movemask_ps(_mm_castsi128_ps(k));
+        const bool plain = km == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(t, _mm_set1_epi32(-1))) == 0xFFFF &&
+                           _mm_testz_si128(f, f);
+        auto run = [&]<u32 NW, bool PLAIN>() {
+            while (num) {
+                u32 at = addr & u.qmask;
+                u32 n = std::min(num, u.qmask + 1 - at);
+                u8* dst = u.mem + (size_t)at * 16;
+#pragma GCC unroll 4
+                for (u32 i = 0; i < n; i++, p += vbytes) {
+                    __m128i v = load_vector<VL, VN, USN>(p);
+                    if (!PLAIN) v = _mm_or_si128(_mm_and_si128(v, t), f);
+                    store_lanes<NW>(dst + 16 * i, v, k);
+                }
+                num -= n;
+                addr = at + n;
+            }
+        };
+        // All lanes, or the leading ones when the kept lanes are the last.
+        if (plain) run.template operator()<4, true>();
+        else if (km == 0) run.template operator()<4, false>();
+        else if (km == 8) run.template operator()<3, false>();
+        else if (km == 12) run.template operator()<2, false>();
+        else if (km == 14) run.template operator()<1, false>();
+        else run.template operator()<0, false>();
+        return;
+    }
+    // Per cycle: 4 lanes stored whole, 1-3 leading lanes stored alone (the
+    // rest kept), or 0: kept lanes elsewhere, merged with the old quadword.
+    u32 nwc[4];
+    for (u32 cyc = 0; cyc < 4; cyc++) {
+        int km = _mm_movemask_ps(_mm_castsi128_ps(keep[cyc]));
+        nwc[cyc] = km == 0 ? 4 : km == 8 ? 3 : km == 12 ? 2 : km == 14 ? 1 : 0;
+    }
+    if (cl == wl) {
+        // Consecutive quadwords, no more of them than memory holds (NUM is
+        // at most 256): each write-cycle position is its own pass with its
+        // actions fixed, every vector landing on a quadword of its own.
+        const u32 base = addr;
+        for (u32 m0 = 0; m0 < wl && m0 < num; m0++) {
+            const u32 cyc = m0 < 3 ? m0 : 3;
+            const __m128i t = take[cyc], f = fill[cyc], k = keep[cyc];
+            auto pass = [&]<u32 NW>() {
+#pragma GCC unroll 4
+                for (u32 q = m0; q < num; q += wl) {
+                    u8* d = u.mem + (size_t)((base + q) & u.qmask) * 16;
+                    __m128i v = _mm_or_si128(_mm_and_si128(load_vector<VL, VN, USN>(p + (size_t)q * vbytes), t), f);
+                    store_lanes<NW>(d, v, k);
+                }
+            };
+            switch (nwc[cyc]) {
+            case 4: pass.template operator()<4>(); break;
+            case 3: pass.template operator()<3>(); break;
+            case 2: pass.template operator()<2>(); break;
+            case 1: pass.template operator()<1>(); break;
+            default: pass.template operator()<0>(); break;
             }
         }
-        pos += vbits;
+        return;
+    }
+    const u32 jump = cl - wl;
+    for (u32 q = 0; q < num; q++, p += vbytes) {
+        u8* d = u.mem + (size_t)(addr & u.qmask) * 16;
+        const u32 cyc = m < 3 ? m : 3;
+        __m128i v = _mm_or_si128(_mm_and_si128(load_vector<VL, VN, USN>(p), take[cyc]), fill[cyc]);
+        switch (nwc[cyc]) {
+        case 4: _mm_storeu_si128((__m128i*)d, v); break;
+        case 3: {
+            _mm_storel_epi64((__m128i*)d, v);
+            u32 z = (u32)_mm_extract_epi32(v, 2);
+            std::memcpy(d + 8, &z, 4);
+            break;
+        }
+        case 2: _mm_storel_epi64((__m128i*)d, v); break;
+        case 1: {
+            u32 x = (u32)_mm_cvtsi128_si32(v);
+            std::memcpy(d, &x, 4);
+            break;
+        }
+        default:
+            _mm_storeu_si128((__m128i*)d, _mm_or_si128(v, _mm_and_si128(_mm_loadu_si128((const __m128i*)d), keep[cyc])));
+            break;
+        }
         addr++;
         if (++m == wl) {
             addr += jump;
@@ -435,12 +580,12 @@ void unpack_fast(Unit u, const UnpackArgs* a, const u32* data, u32 num, u32 cl, 
 
 typedef void (*FastFn)(Unit, const UnpackArgs*, const u32*, u32, u32, u32, bool);
 
-template <bool MASKED>
+template <bool USN>
 constexpr FastFn fast_table[16] = {
-    unpack_fast<0, 0, MASKED>, unpack_fast<0, 1, MASKED>, unpack_fast<0, 2, MASKED>, unpack_fast<0, 3, MASKED>,
-    unpack_fast<1, 0, MASKED>, unpack_fast<1, 1, MASKED>, unpack_fast<1, 2, MASKED>, unpack_fast<1, 3, MASKED>,
-    unpack_fast<2, 0, MASKED>, unpack_fast<2, 1, MASKED>, unpack_fast<2, 2, MASKED>, unpack_fast<2, 3, MASKED>,
-    unpack_fast<3, 0, MASKED>, unpack_fast<3, 1, MASKED>, unpack_fast<3, 2, MASKED>, unpack_fast<3, 3, MASKED>,
+    unpack_fast<0, 0, USN>, unpack_fast<0, 1, USN>, unpack_fast<0, 2, USN>, unpack_fast<0, 3, USN>,
+    unpack_fast<1, 0, USN>, unpack_fast<1, 1, USN>, unpack_fast<1, 2, USN>, unpack_fast<1, 3, USN>,
+    unpack_fast<2, 0, USN>, unpack_fast<2, 1, USN>, unpack_fast<2, 2, USN>, unpack_fast<2, 3, USN>,
+    unpack_fast<3, 0, USN>, unpack_fast<3, 1, USN>, unpack_fast<3, 2, USN>, unpack_fast<3, 3, USN>,
 };
 
 // V4-32 with CL = WL, unmasked, mode 0: whole runs, wrapping at the end.
@@ -470,13 +615,9 @@ void vu_unpack(int unit, const UnpackArgs* a, const u32* data) {
     if (num == 0) num = 256;
     bool usn = (a->cmd >> 14) & 1;
     Unit u = unit_mem(unit);
-    if (!masked) {
-        if (vl == 0 && vn == 3 && cl == wl)
-            return unpack_v4_32_runs(u, a->offset + (a->cmd & 0x3FF), data, num);
-        return fast_table<false>[vl * 4 + vn](u, a, data, num, cl, wl, usn);
-    }
-    if (vl == 3) return vu_unpack_reference(unit, a, data);
-    fast_table<true>[vl * 4 + vn](u, a, data, num, cl, wl, usn);
+    if (!masked && vl == 0 && vn == 3 && cl == wl)
+        return unpack_v4_32_runs(u, a->offset + (a->cmd & 0x3FF), data, num);
+    (usn ? fast_table<true> : fast_table<false>)[vl * 4 + vn](u, a, data, num, cl, wl, masked);
 }
 
 // ---- MPG ----

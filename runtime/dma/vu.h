@@ -73,6 +73,11 @@ struct VuDec {
     u8 lower_nop;  // lower word is NOP and the I bit is clear
     u8 valid;
     u32 lower, upper;
+    // The lower word taken apart once for the interpreter: `lk` is the
+    // opcode (bits 25-31) for the plain forms, the function (0x30-0x35) of
+    // the register forms, 0x40 + the extended code, or 0xFF for nothing.
+    u8 lk, lit, lis, lid, lfs, lft, ldest, lfsf, lftf;
+    s32 limm;      // the immediate the opcode uses
 };
 constexpr int VU1_PAIRS = 2048;
 constexpr int VU0_PAIRS = 512;

@@ -14,6 +14,38 @@
 
 // ---- Decoding -------------------------------------------------------------
 
+static void vu_decode_lower(VuDec* d, u32 w) {
+    d->lit = (u8)vu_it(w);
+    d->lis = (u8)vu_is(w);
+    d->lid = (u8)vu_id(w);
+    d->lfs = (u8)vu_fs(w);
+    d->lft = (u8)vu_ft(w);
+    d->ldest = (u8)vu_dest(w);
+    d->lfsf = (u8)vu_fsf(w);
+    d->lftf = (u8)vu_ftf(w);
+    d->limm = 0;
+    d->lk = 0xFF;
+    u32 op = w >> 25;
+    if (op < 0x30) {
+        d->lk = (u8)op;
+        if (op >= 0x08 && op <= 0x09) d->limm = (s32)vu_imm15(w);
+        else if (op >= 0x10 && op <= 0x13) d->limm = (s32)vu_imm24(w);
+        else if (op >= 0x14 && op <= 0x17) d->limm = (s32)vu_imm12(w);
+        else d->limm = vu_imm11(w);
+        return;
+    }
+    if (op != 0x40) return;
+    u32 f = w & 0x3F;
+    if (f >= 0x3C) {
+        d->lk = (u8)(0x40 + vu_ext(w));
+        return;
+    }
+    if (f == 0x30 || f == 0x31 || f == 0x32 || f == 0x34 || f == 0x35) {
+        d->lk = (u8)f;
+        if (f == 0x32) d->limm = vu_imm5(w);
+    }
+}
+
 void vu_decode(VuDec* d, u32 lw, u32 uw) {
     std::memset(d, 0, sizeof *d);
     d->lower = lw;
@@ -27,6 +59,7 @@ void vu_decode(VuDec* d, u32 lw, u32 uw) {
     d->fd = (u8)vu_fd(uw);
     d->bc = uw & 3;
     d->valid = 1;
+    vu_decode_lower(d, lw);
     static const u8 bc_ops[7] = {0, 1, 2, 3, 5, 6, 4};  // add sub madd msub max mini mul
     auto fmac = [d](int op, int src) {
         d->cls = 1;
@@ -269,6 +302,158 @@ int vu_lower(Vu* v, u32 w, u32 addr, u32* target) {
     }
 }
 
+// The state the pair loop changes every pair, held in locals for the run
+// (the unit record is written back at the end and around the rare
+// instructions left to vu_lower).
+struct Regs {
+    u32 pc;
+    s32 q_wait, p_wait;
+    u32 mac, status, clip;
+    u32 fl_pos;
+    u32 hm[4], hs[4], hc[4];
+};
+
+static inline void regs_load(Regs& R, const Vu* v) {
+    R.pc = v->pc;
+    R.q_wait = v->q_wait;
+    R.p_wait = v->p_wait;
+    R.mac = v->mac;
+    R.status = v->status;
+    R.clip = v->clip;
+    R.fl_pos = v->fl_pos;
+    for (int k = 0; k < 4; k++) R.hm[k] = v->fl_mac[k], R.hs[k] = v->fl_status[k], R.hc[k] = v->fl_clip[k];
+}
+static inline void regs_store(const Regs& R, Vu* v) {
+    v->pc = R.pc;
+    v->q_wait = R.q_wait;
+    v->p_wait = R.p_wait;
+    v->mac = R.mac;
+    v->status = R.status;
+    v->clip = R.clip;
+    v->fl_pos = R.fl_pos;
+    for (int k = 0; k < 4; k++) v->fl_mac[k] = R.hm[k], v->fl_status[k] = R.hs[k], v->fl_clip[k] = R.hc[k];
+}
+static inline void regs_fill_history(Regs& R) {
+    for (int k = 0; k < 4; k++) R.hm[k] = R.mac, R.hs[k] = R.status, R.hc[k] = R.clip;
+}
+
+// The same instructions from the fields taken apart by vu_decode (the
+// interpreter's form; translated programs call vu_lower). The flag history
+// is only read by the instructions that test it.
+static inline int lower_pre(Vu* v, Regs& R, const VuDec* d, u32 addr, u32* target) {
+    const u32 it = d->lit, is = d->lis, dest = d->ldest, ft = d->lft, fs = d->lfs;
+    const s32 imm = d->limm;
+    const u32 hp = R.fl_pos & 3;
+    switch (d->lk) {
+    case 0x00: put_vf(v, ft, ld(data_qw(v, (u32)(imm + v->vi[is]))), dest); return 0;
+    case 0x01: put(data_qw(v, (u32)(imm + v->vi[it])), ld(v->vf[fs]), dest); return 0;
+    case 0x04:
+        if (dest) set_vi(v, it, vu_word(data_qw(v, (u32)(imm + v->vi[is])), vu_first_lane(dest)));
+        return 0;
+    case 0x05: {
+        float* q = data_qw(v, (u32)(imm + v->vi[is]));
+        for (u32 l = 0; l < 4; l++)
+            if (dest & (8 >> l)) vu_set_word(q, l, v->vi[it]);
+        return 0;
+    }
+    case 0x08: set_vi(v, it, v->vi[is] + (u32)imm); return 0;
+    case 0x09: set_vi(v, it, v->vi[is] - (u32)imm); return 0;
+    case 0x10: set_vi(v, 1, (R.hc[hp] & 0xFFFFFF) == (u32)imm); return 0;
+    case 0x11: R.clip = (u32)imm; regs_fill_history(R); return 0;
+    case 0x12: set_vi(v, 1, (R.hc[hp] & (u32)imm) != 0); return 0;
+    case 0x13: set_vi(v, 1, ((R.hc[hp] | (u32)imm) & 0xFFFFFF) == 0xFFFFFF); return 0;
+    case 0x14: set_vi(v, it, (R.hs[hp] & 0xFFF) == (u32)imm); return 0;
+    case 0x15: R.status = (R.status & 0x3F) | ((u32)imm & 0xFC0); regs_fill_history(R); return 0;
+    case 0x16: set_vi(v, it, R.hs[hp] & (u32)imm); return 0;
+    case 0x17: set_vi(v, it, R.hs[hp] | (u32)imm); return 0;
+    case 0x18: set_vi(v, it, (R.hm[hp] & 0xFFFF) == v->vi[is]); return 0;
+    case 0x1A: set_vi(v, it, R.hm[hp] & v->vi[is]); return 0;
+    case 0x1B: set_vi(v, it, R.hm[hp] | v->vi[is]); return 0;
+    case 0x1C: set_vi(v, it, R.hc[hp] & 0xFFF); return 0;
+    case 0x20: *target = addr + 8 + (u32)imm * 8; return 1;
+    case 0x21:
+        *target = addr + 8 + (u32)imm * 8;
+        set_vi(v, it, (addr + 16) / 8);
+        return 1;
+    case 0x24: *target = (u32)v->vi[is] * 8; return 1;
+    case 0x25:
+        *target = (u32)v->vi[is] * 8;
+        set_vi(v, it, (addr + 16) / 8);
+        return 1;
+    case 0x28: case 0x29: case 0x2C: case 0x2D: case 0x2E: case 0x2F: {
+        s16 a = (s16)v->vi[is];
+        bool t;
+        switch (d->lk) {
+        case 0x28: t = v->vi[it] == v->vi[is]; break;
+        case 0x29: t = v->vi[it] != v->vi[is]; break;
+        case 0x2C: t = a < 0; break;
+        case 0x2D: t = a > 0; break;
+        case 0x2E: t = a <= 0; break;
+        default: t = a >= 0; break;
+        }
+        if (!t) return 0;
+        *target = addr + 8 + (u32)imm * 8;
+        return 1;
+    }
+    case 0x30: set_vi(v, d->lid, v->vi[is] + v->vi[it]); return 0;
+    case 0x31: set_vi(v, d->lid, v->vi[is] - v->vi[it]); return 0;
+    case 0x32: set_vi(v, it, v->vi[is] + (u32)imm); return 0;
+    case 0x34: set_vi(v, d->lid, v->vi[is] & v->vi[it]); return 0;
+    case 0x35: set_vi(v, d->lid, v->vi[is] | v->vi[it]); return 0;
+    case 0xFF: return 0;
+    default: break;
+    }
+    const u32 e = d->lk - 0x40u;
+    const float* fsv = v->vf[fs];
+    const u32 fsf = d->lfsf, ftf = d->lftf;
+    switch (e) {
+    case 48: put_vf(v, ft, ld(fsv), dest); return 0;
+    case 49: {
+        __m128 x = ld(fsv);
+        put_vf(v, ft, _mm_shuffle_ps(x, x, _MM_SHUFFLE(0, 3, 2, 1)), dest);
+        return 0;
+    }
+    case 52: put_vf(v, ft, ld(data_qw(v, v->vi[is])), dest); set_vi(v, is, v->vi[is] + 1); return 0;
+    case 53: put(data_qw(v, v->vi[it]), ld(fsv), dest); set_vi(v, it, v->vi[it] + 1); return 0;
+    case 54: {
+        u32 a = (v->vi[is] - 1u) & 0xFFFF;
+        set_vi(v, is, a);
+        put_vf(v, ft, ld(data_qw(v, a)), dest);
+        return 0;
+    }
+    case 55: {
+        u32 a = (v->vi[it] - 1u) & 0xFFFF;
+        set_vi(v, it, a);
+        put(data_qw(v, a), ld(fsv), dest);
+        return 0;
+    }
+    case 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 7; return 0;
+    case 57: v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 7; return 0;
+    case 58: v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 13; return 0;
+    case 59:
+        if (R.q_wait) { v->q = v->q_next; R.q_wait = 0; }
+        return 0;
+    case 60: set_vi(v, it, vu_fbits(fsv[fsf]) & 0xFFFF); return 0;
+    case 61: put_vf(v, ft, _mm_castsi128_ps(_mm_set1_epi32((s16)v->vi[is])), dest); return 0;
+    case 62:
+        if (dest) set_vi(v, it, vu_word(data_qw(v, v->vi[is]), vu_first_lane(dest)));
+        return 0;
+    case 63: {
+        float* q = data_qw(v, v->vi[is]);
+        for (u32 l = 0; l < 4; l++)
+            if (dest & (8 >> l)) vu_set_word(q, l, v->vi[it]);
+        return 0;
+    }
+    default: {
+        // The rarer ones, unchanged, on the unit record.
+        regs_store(R, v);
+        int taken = vu_lower(v, d->lower, addr, target);
+        regs_load(R, v);
+        return taken;
+    }
+    }
+}
+
 // ---- The pair step --------------------------------------------------------
 
 static inline void complete_pending(Vu* v) {
@@ -284,9 +469,11 @@ static u64 interpret(Vu* v) {
     int branch = 0, ending = 0;
     u32 branch_to = 0;
     u64 n = 0;
+    Regs R;
+    regs_load(R, v);
     while (n < 0x400000) {
         n++;
-        u32 pc = v->pc & cmask;
+        u32 pc = R.pc & cmask;
         VuDec* d = &decs[pc >> 3];
         if (!d->valid) {
             u32 lw, uw;
@@ -294,9 +481,9 @@ static u64 interpret(Vu* v) {
             std::memcpy(&uw, v->code_ptr + pc + 4, 4);
             vu_decode(d, lw, uw);
         }
-        v->pc = (pc + 8) & cmask;
-        if (v->q_wait && --v->q_wait == 0) v->q = v->q_next;
-        if (v->p_wait && --v->p_wait == 0) v->p = v->p_next;
+        R.pc = (pc + 8) & cmask;
+        if (R.q_wait && --R.q_wait == 0) v->q = v->q_next;
+        if (R.p_wait && --R.p_wait == 0) v->p = v->p_next;
 
         // Upper instruction, on the registers as they were before the pair.
         __m128 u = _mm_setzero_ps();
@@ -312,42 +499,43 @@ static u64 interpret(Vu* v) {
             __m128 b = d->src == 0 ? ft : d->src == 1 ? vu_bc(ft, d->bc)
                      : d->src == 2 ? _mm_set1_ps(v->i) : _mm_set1_ps(v->q);
             u = vu_fmac(d->op, fs, b, ld(v->acc));
-            if (d->op < 5) set_flags(d->dest, u, &v->mac, &v->status);
+            if (d->op < 5) set_flags(d->dest, u, &R.mac, &R.status);
             dst = d->to_acc ? v->acc : d->fd ? v->vf[d->fd] : nullptr;
             break;
         }
         case 2: case 3:
             u = vu_opm(d->cls == 2, fs, ft, ld(v->acc));
-            set_flags(14, u, &v->mac, &v->status);
+            set_flags(14, u, &R.mac, &R.status);
             dst = d->cls == 3 ? v->acc : d->fd ? v->vf[d->fd] : nullptr;
             wmask = 14;
             break;
         case 4: u = vu_itof(d->variant, fs); dst = d->ft ? v->vf[d->ft] : nullptr; break;
         case 5: u = vu_ftoi(d->variant, fs); dst = d->ft ? v->vf[d->ft] : nullptr; break;
         case 6: u = vu_abs(fs); dst = d->ft ? v->vf[d->ft] : nullptr; break;
-        case 7: v->clip = vu_clip(v->clip, fs, ft); break;
+        case 7: R.clip = vu_clip(R.clip, fs, ft); break;
         default: break;
         }
 
         int taken = 0;
         u32 to = 0;
         if (d->ibit) v->i = vu_bitsf(d->lower);
-        else if (!d->lower_nop) taken = vu_lower(v, d->lower, pc, &to);
+        else if (!d->lower_nop) taken = lower_pre(v, R, d, pc, &to);
 
         if (dst) put(dst, u, wmask);
 
-        u32 pos = v->fl_pos & 3;
-        v->fl_mac[pos] = v->mac;
-        v->fl_status[pos] = v->status;
-        v->fl_clip[pos] = v->clip;
-        v->fl_pos = (pos + 1) & 3;
+        u32 pos = R.fl_pos & 3;
+        R.hm[pos] = R.mac;
+        R.hs[pos] = R.status;
+        R.hc[pos] = R.clip;
+        R.fl_pos = (pos + 1) & 3;
 
-        if (branch) v->pc = branch_to & cmask;
+        if (branch) R.pc = branch_to & cmask;
         branch = taken;
         branch_to = to;
         if (ending) break;
         ending = d->ebit;
     }
+    regs_store(R, v);
     complete_pending(v);
     return n;
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <smmintrin.h>
+
 #include "runtime/ee/cpu.h"
 #include "runtime/gs/gs_frame.h"
 #include "runtime/ee/memory.h"
@@ -318,6 +320,491 @@ void mark_rows(const Px& k, int y0, int y1, int x1) {
     if (!k.zmsk) mark(k.zbp, k.zbw, k.zf);
 }
 
+// ---- Span routines ---------------------------------------------------------
+//
+// The same pipeline as above, fed a row at a time: the coverage of a row is
+// found once from the exact edge functions, the attributes of its pixels
+// are computed into small buffers, and one writer chosen per primitive from
+// its state stores them. Every pixel gets the arithmetic of the per-pixel
+// rule; only tests whose outcome is known for the whole primitive or row are
+// left out.
+
+// Writes pixels x0..x0+n-1 of row y; the depth and colour of pixel i are
+// z[i * zs] and c[i * cs] (a step of 0 repeats one value).
+using SpanFn = void (*)(const Px& k, int y, int x0, int n, const u32* z, int zs, const u32* c, int cs);
+
+// Any format: the per-pixel rule (the row is already inside the scissor).
+void span_general(const Px& k, int y, int x0, int n, const u32* z, int zs, const u32* c, int cs) {
+    for (int i = 0; i < n; i++) px_general(k, x0 + i, y, z[i * zs], c[i * cs]);
+}
+
+// The blend equation with its selectors turned into masks: each operand is
+// the source or destination channel or 0, picked without a branch.
+struct Bl {
+    u32 as, ad, bs, bd, ds, dd;  // all-ones or 0
+    u32 cs, cd, cf;              // the C operand: source alpha, destination alpha or FIX
+};
+
+Bl bl_state(const Px& k) {
+    auto m = [](bool on) { return on ? ~0u : 0u; };
+    return {m(k.asel == 0), m(k.asel == 1), m(k.bsel == 0), m(k.bsel == 1), m(k.dsel == 0), m(k.dsel == 1),
+            m(k.csel == 0), m(k.csel == 1), k.csel >= 2 ? k.fix : 0};
+}
+
+inline u32 blend_sel(const Bl& b, u32 src, u32 dst) {
+    int c = (int)(((src >> 24) & b.cs) | ((dst >> 24) & b.cd) | b.cf);
+    u32 out = src & 0xFF000000u;
+    for (int sh = 0; sh < 24; sh += 8) {
+        u32 s = (src >> sh) & 0xFF, d = (dst >> sh) & 0xFF;
+        int a = (int)((s & b.as) | (d & b.ad));
+        int bb = (int)((s & b.bs) | (d & b.bd));
+        int e = (int)((s & b.ds) | (d & b.dd));
+        int v = (((a - bb) * c) >> 7) + e;
+        v = v < 0 ? 0 : v > 255 ? 255 : v;
+        out |= (u32)v << sh;
+    }
+    return out;
+}
+
+// PSMCT32/24 frames (and PSMZ32/24 depth when depth is used): the word
+// addresses come from a row base and the row of the swizzle table; the
+// depth word is neither addressed nor read when depth is off, the old pixel
+// is not read when neither blending nor the mask needs it.
+template <bool ATE, bool ZTE, bool ZW, bool OLD, bool ABE>
+void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u32* cp, int cs) {
+    const u32 fbw = k.fbw ? k.fbw : 1, zbw = k.zbw ? k.zbw : 1;
+    const u32 fr = k.fbp + 32 * fbw * ((u32)y / 32), zr = k.zbp + 32 * zbw * ((u32)y / 32);
+    const u16* ft = gs_tab.in32[0][y & 31];
+    const u16* zt = gs_tab.in32[1][y & 31];
+    const bool f24 = k.ff.kind == GK_24, z24 = k.zf.kind == GK_24;
+    const u32 m = f24 ? k.fbmsk | 0xFF000000u : k.fbmsk;
+    const u32 fba = k.fba ? 0x80000000u : 0, zcap = k.zcap, ztst = k.ztst;
+    const Bl b = bl_state(k);
+    // Nothing read and no depth: the stores alone, a page column (64
+    // pixels) at a time.
+    if (!ATE && !ZTE && !ZW && !OLD) {
+        for (int i = 0; i < n;) {
+            u32 x = (u32)(x0 + i);
+            u32 gb = (fr + 32 * (x / 64)) * 64;
+            int end = std::min(n, i + 64 - (int)(x & 63));
+            if (cs == 0) {
+                const u32 c = cp[0] | fba;
+                for (; i < end; i++, x++) vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = c;
+            } else {
+                for (; i < end; i++, x++) vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = cp[i * cs] | fba;
+            }
+        }
+        return;
+    }
+    for (int i = 0; i < n; i++) {
+        u32 x = (u32)(x0 + i);
+        u32 z = zp[i * zs], c = cp[i * cs];
+        bool fb = true, zb = true;
+        if (ATE && !alpha_pass(k, c >> 24)) {
+            if (k.afail == 0) continue;
+            if (k.afail == 2) fb = false;
+            else zb = false;
+        }
+        if (z > zcap) z = zcap;
+        u32 zw = 0;
+        if (ZTE || ZW) zw = ((zr + 32 * (x / 64)) * 64 + zt[x & 63]) & (GS_VRAM_WORDS - 1);
+        if (ZTE && !depth_pass(ztst, z, vram[zw] & zcap)) continue;
+        if (fb) {
+            u32 fw = ((fr + 32 * (x / 64)) * 64 + ft[x & 63]) & (GS_VRAM_WORDS - 1);
+            if (OLD) {
+                u32 old = vram[fw];
+                if (ABE) c = blend_sel(b, c, f24 ? (old & 0xFFFFFFu) | 0x80000000u : old);
+                vram[fw] = (old & m) | ((c | fba) & ~m);
+            } else {
+                vram[fw] = c | fba;
+            }
+        }
+        if (ZW && zb) vram[zw] = z24 ? (vram[zw] & 0xFF000000u) | z : z;
+    }
+}
+
+template <bool ATE, bool ZTE, bool ZW>
+SpanFn pick3(bool old, bool abe) {
+    if (abe) return span_fast<ATE, ZTE, ZW, true, true>;
+    return old ? span_fast<ATE, ZTE, ZW, true, false> : span_fast<ATE, ZTE, ZW, false, false>;
+}
+template <bool ATE>
+SpanFn pick1(bool zte, bool zw, bool old, bool abe) {
+    if (zte) return zw ? pick3<ATE, true, true>(old, abe) : pick3<ATE, true, false>(old, abe);
+    return zw ? pick3<ATE, false, true>(old, abe) : pick3<ATE, false, false>(old, abe);
+}
+
+// The writer for the primitive's state.
+SpanFn span_pick(const Px& k) {
+    bool zte = k.zte && k.ztst != 1;  // ALWAYS passes: the stored depth is not needed
+    bool zw = !k.zmsk;
+    bool f_ok = (k.ff.kind == GK_32 || k.ff.kind == GK_24) && k.ff.z == 0;
+    bool z_ok = k.zf.kind == GK_32 || k.zf.kind == GK_24;
+    if (!f_ok || ((zte || zw) && !z_ok)) return span_general;
+    bool old = k.abe || k.fbmsk != 0 || k.ff.kind == GK_24;
+    return k.ate ? pick1<true>(zte, zw, old, k.abe != 0) : pick1<false>(zte, zw, old, k.abe != 0);
+}
+
+// ---- Texturing for spans ----
+
+// The texture state with its palette expanded once (when the primitive is
+// large enough to repay it) and the wrapped coordinate ranges.
+struct Tf {
+    const Tx* t;
+    int use_pal;
+    u32 pal[256];
+};
+
+void tf_init(Tf& T, const Tx& t, long pixels) {
+    T.t = &t;
+    T.use_pal = t.pal && pixels > 64;
+    if (T.use_pal) {
+        u32 n = (t.psm == PSMT8 || t.psm == PSMT8H) ? 256 : 16;
+        for (u32 i = 0; i < n; i++) T.pal[i] = gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, i, t.texa);
+    }
+}
+
+// The texel at wrapped coordinates.
+inline u32 tf_texel(const Tf& T, u32 x, u32 y) {
+    const Tx& t = *T.t;
+    if (t.f.kind == GK_32 && !t.f.z && t.psm == PSMCT32)
+        return vram[gs_word32(t.tbp, t.tbw ? t.tbw : 1, x, y, 0)];
+    if (T.use_pal && t.f.kind == GK_8) {
+        u32 bw = t.tbw > 1 ? t.tbw / 2 : 0;  // the 8-bit buffer width of the memory reader
+        u32 a = gs_byte8(t.tbp, bw, x, y);
+        return T.pal[(vram[a >> 2] >> (8 * (a & 3))) & 0xFF];
+    }
+    u32 raw = gs_pixel_read(t.f, t.tbp, t.tbw, x, y);
+    if (t.pal) return T.use_pal ? T.pal[raw & 0xFF] : gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, raw, t.texa);
+    return gs_expand(raw, t.psm, t.texa);
+}
+
+// The texture function of tx_shade on a fetched texel, for a fixed TFX and
+// TCC.
+template <u32 TFX, u32 TCC>
+inline u32 tf_combine_k(u32 rgba, u32 tc) {
+    u32 af = rgba >> 24, at = tc >> 24;
+    u32 out = 0;
+    for (int sh = 0; sh < 24; sh += 8) {
+        u32 ct = (tc >> sh) & 0xFF, cf = (rgba >> sh) & 0xFF, c;
+        if constexpr (TFX == 0) c = ct * cf >> 7;
+        else if constexpr (TFX == 1) c = ct;
+        else c = (ct * cf >> 7) + af;
+        out |= (c > 255 ? 255 : c) << sh;
+    }
+    u32 a = af;
+    if constexpr (TCC != 0) {
+        if constexpr (TFX == 0) a = at * af >> 7;
+        else if constexpr (TFX == 2) a = at + af;
+        else a = at;
+        if (a > 255) a = 255;
+    }
+    return out | a << 24;
+}
+
+// The texture function of tx_shade on a fetched texel.
+inline u32 tf_combine(const Tx& t, u32 rgba, u32 tc) {
+    u32 af = rgba >> 24, at = tc >> 24;
+    u32 out = 0;
+    for (int sh = 0; sh < 24; sh += 8) {
+        u32 ct = (tc >> sh) & 0xFF, cf = (rgba >> sh) & 0xFF, c;
+        switch (t.tfx) {
+        case 0: c = ct * cf >> 7; break;
+        case 1: c = ct; break;
+        default: c = (ct * cf >> 7) + af; break;
+        }
+        out |= (c > 255 ? 255 : c) << sh;
+    }
+    u32 a = af;
+    if (t.tcc) {
+        switch (t.tfx) {
+        case 0: a = at * af >> 7; break;
+        case 2: a = at + af; break;
+        default: a = at; break;
+        }
+        if (a > 255) a = 255;
+    }
+    return out | a << 24;
+}
+
+// The integer texel coordinates of tx_shade.
+inline void tf_coords(const Tx& t, float s, float tt, float q, float u, float v, int* tu, int* tv) {
+    if (t.fst) {
+        *tu = trunc_i(u) >> 4;
+        *tv = trunc_i(v) >> 4;
+    } else {
+        double ss = s, st = tt;
+        if (q != 0.0f) ss /= q, st /= q;
+        *tu = trunc_i(t.w * ss);
+        *tv = trunc_i(t.h * st);
+    }
+}
+
+// ---- Overlap of what a primitive reads and writes ----
+
+// Pages [first, first + n) of the 512, counted round the top of memory.
+struct Pages {
+    u32 first, n;
+};
+
+bool pages_meet(Pages a, Pages b) {
+    if (!a.n || !b.n) return false;
+    if (a.n >= GS_PAGES || b.n >= GS_PAGES) return true;
+    return ((b.first - a.first) & (GS_PAGES - 1)) < a.n || ((a.first - b.first) & (GS_PAGES - 1)) < b.n;
+}
+
+// The pages holding (0..xmax, 0..ymax) of a buffer.
+Pages buffer_pages(u32 bp, u32 bw, GsFmt f, u32 xmax, u32 ymax) {
+    u32 pw = 64, ph = 32, per_row = bw ? bw : 1;
+    switch (f.kind) {
+    case GK_16: case GK_16S: ph = 64; break;
+    case GK_8: pw = 128, ph = 64, per_row /= 2; break;
+    case GK_4: pw = 128, ph = 128, per_row /= 2; break;
+    default: break;
+    }
+    u64 n = (u64)xmax / pw + (u64)per_row * (ymax / ph) + 1 + (bp % 32 != 0);
+    return {(bp / 32) & (GS_PAGES - 1), (u32)std::min<u64>(n, GS_PAGES)};
+}
+
+// Largest coordinate a wrap mode gives.
+u32 wrap_max(u32 mode, int size, u32 lo, u32 hi) {
+    switch (mode) {
+    case 0: case 1: return (u32)size - 1;
+    case 2: return std::max(lo, hi);
+    default: return lo | hi;
+    }
+}
+
+// The pages that rows up to y1 and columns up to x1 of a buffer lie in,
+// from its first page on: a generous cover of what the primitive writes.
+Pages written_pages(u32 bp, u32 bw, GsFmt f, int y1, int x1) {
+    if (y1 < 0 || x1 < 0) return {0, 0};
+    return buffer_pages(bp - bp % 32, bw, f, (u32)x1, (u32)y1);
+}
+
+// Whether texels or palette entries read by the primitive may be drawn by
+// it. Spans fetch a row's texels before storing its pixels, so such a
+// primitive keeps the per-pixel order of the rule.
+bool reads_what_it_writes(const Px& k, const Tx& t, int y1, int x1) {
+    if (!t.on) return false;
+    Pages fw = written_pages(k.fbp, k.fbw, k.ff, y1, x1);
+    Pages zw = k.zmsk ? Pages{0, 0} : written_pages(k.zbp, k.zbw, k.zf, y1, x1);
+    Pages tr = buffer_pages(t.tbp, t.tbw, t.f, wrap_max(t.wms, t.w, t.minu, t.maxu),
+                            wrap_max(t.wmt, t.h, t.minv, t.maxv));
+    if (pages_meet(fw, tr) || pages_meet(zw, tr)) return true;
+    if (!t.pal) return false;
+    Pages cr = {(t.cbp / 32) & (GS_PAGES - 1), 1u + (t.cbp % 32 != 0)};
+    return pages_meet(fw, cr) || pages_meet(zw, cr);
+}
+
+// ---- Triangles and sprites by spans ----
+
+constexpr int SPAN_MAX = 2048;
+
+// The first x in [lo, hi] from which `pass` holds to the right (rising
+// edge function) or the last up to which it holds (falling); `pass` is
+// monotone in x, the estimate only saves steps.
+template <class F>
+int edge_from(F pass, int lo, int hi, double est) {
+    if (!(est > lo)) est = lo;
+    if (est > hi + 1) est = hi + 1;
+    int x = (int)std::ceil(est);
+    while (x > lo && pass(x - 1)) x--;
+    while (x <= hi && !pass(x)) x++;
+    return x;
+}
+template <class F>
+int edge_to(F pass, int lo, int hi, double est) {
+    if (!(est < hi)) est = hi;
+    if (est < lo - 1) est = lo - 1;
+    int x = (int)std::floor(est);
+    while (x < hi && pass(x + 1)) x++;
+    while (x >= lo && !pass(x)) x--;
+    return x;
+}
+
+// Narrows [*a, *b] to the x where sg * (n + d * (x - x0)) >= lim, n and d
+// exact. sg is +1 or -1.
+void clip_edge(double n, double d, int x0, double sg, double lim, int* a, int* b) {
+    double nn = sg * n, dd = sg * d;
+    auto pass = [&](int x) { return nn + dd * (x - x0) >= lim; };
+    if (*a > *b) return;
+    if (dd == 0) {
+        if (!pass(*a)) *b = *a - 1;
+        return;
+    }
+    double est = x0 + (lim - nn) / dd;
+    if (dd > 0) *a = edge_from(pass, *a, *b, est);
+    else *b = edge_to(pass, *a, *b, est);
+}
+
+void tri_spans(const Px& k, const Tx& t, int bx0, int bx1, int by0, int by1) {
+    const GsVertex* q = gs.queue;
+    double x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[1].y, x2 = q[2].x, y2 = q[2].y;
+    double f = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
+    int iip = (int)((gs.prim >> 3) & 1);
+    SpanFn span = span_pick(k);
+    static thread_local Tf tf;
+    if (t.on) tf_init(tf, t, (long)(bx1 - bx0 + 1) * (by1 - by0 + 1));
+    double c[3][4];
+    for (int i = 0; i < 3; i++)
+        for (int b = 0; b < 4; b++) c[i][b] = (double)((q[i].rgba >> (8 * b)) & 0xFF);
+    double d0 = -(y2 - y1), d1 = -(y0 - y2);
+    double sg = f > 0 ? 1.0 : -1.0;
+    // The third weight is 1 - w0 - w1 in doubles, tested against -1e-9; its
+    // exact value n2 / f differs from that by far less than `slack` (a
+    // bound on the rounding over the box), so pixels with n2 / f below
+    // -1e-9 - slack cannot pass and are left out of the row.
+    double wmax = 0;
+    for (int cy : {by0, by1})
+        for (int cx : {bx0, bx1}) {
+            double a0 = (x2 - x1) * (cy - y1) - (y2 - y1) * (cx - x1);
+            double a1 = (x0 - x2) * (cy - y2) - (y0 - y2) * (cx - x2);
+            wmax = std::max(wmax, (std::fabs(a0) + std::fabs(a1)) / std::fabs(f));
+        }
+    double slack = (wmax + 4) * 0x1p-48;
+    double lim2 = -(1e-9 + slack) * std::fabs(f);
+    double d2 = -d0 - d1;
+    static thread_local u32 zb[SPAN_MAX], cb[SPAN_MAX];
+    const __m128d vf = _mm_set1_pd(f), one = _mm_set1_pd(1.0), zero = _mm_setzero_pd(),
+                  lim = _mm_set1_pd(-1e-9), half = _mm_set1_pd(0.5), c255 = _mm_set1_pd(255.0);
+    __m128d cv[3][4], zq[3];
+    for (int i = 0; i < 3; i++) {
+        for (int b = 0; b < 4; b++) cv[i][b] = _mm_set1_pd(c[i][b]);
+        zq[i] = _mm_set1_pd((double)q[i].z);
+    }
+    for (int y = by0; y <= by1; y++) {
+        double n0r = (x2 - x1) * (y - y1) - (y2 - y1) * (bx0 - x1);
+        double n1r = (x0 - x2) * (y - y2) - (y0 - y2) * (bx0 - x2);
+        int a = bx0, b = bx1;
+        clip_edge(n0r, d0, bx0, sg, 0.0, &a, &b);
+        clip_edge(n1r, d1, bx0, sg, 0.0, &a, &b);
+        clip_edge(f - n0r - n1r, d2, bx0, sg, lim2, &a, &b);
+        int run = a, nrun = 0;
+        auto flush = [&] {
+            if (nrun) span(k, y, run, nrun, zb, 1, cb, 1);
+            nrun = 0;
+        };
+        // Two pixels at a time: the same double operations lane by lane.
+        const __m128d vn0 = _mm_set1_pd(n0r), vn1 = _mm_set1_pd(n1r), vd0 = _mm_set1_pd(d0),
+                      vd1 = _mm_set1_pd(d1);
+        for (int x = a; x <= b; x += 2) {
+            __m128d xi = _mm_set_pd((double)(x + 1 - bx0), (double)(x - bx0));
+            __m128d w0 = _mm_div_pd(_mm_add_pd(vn0, _mm_mul_pd(vd0, xi)), vf);
+            __m128d w1 = _mm_div_pd(_mm_add_pd(vn1, _mm_mul_pd(vd1, xi)), vf);
+            __m128d w2 = _mm_sub_pd(_mm_sub_pd(one, w0), w1);
+            int bad = _mm_movemask_pd(
+                _mm_or_pd(_mm_or_pd(_mm_cmplt_pd(w0, zero), _mm_cmplt_pd(w1, zero)), _mm_cmplt_pd(w2, lim)));
+            u32 col2[2] = {q[2].rgba, q[2].rgba};
+            if (iip) {
+                __m128i acc = _mm_setzero_si128();
+                for (int bb = 0; bb < 4; bb++) {
+                    __m128d v = _mm_add_pd(
+                        _mm_add_pd(_mm_add_pd(_mm_mul_pd(cv[0][bb], w0), _mm_mul_pd(cv[1][bb], w1)),
+                                   _mm_mul_pd(cv[2][bb], w2)),
+                        half);
+                    v = _mm_min_pd(_mm_max_pd(v, zero), c255);  // NaN and v <= 0 give 0
+                    acc = _mm_or_si128(acc, _mm_slli_epi32(_mm_cvttpd_epi32(v), 8 * bb));
+                }
+                col2[0] = (u32)_mm_cvtsi128_si32(acc);
+                col2[1] = (u32)_mm_extract_epi32(acc, 1);
+            }
+            __m128d zv = _mm_add_pd(
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(zq[0], w0), _mm_mul_pd(zq[1], w1)), _mm_mul_pd(zq[2], w2)), half);
+            alignas(16) double w0s[2], w1s[2], w2s[2], zs[2];
+            _mm_store_pd(zs, zv);
+            if (t.on) {
+                _mm_store_pd(w0s, w0);
+                _mm_store_pd(w1s, w1);
+                _mm_store_pd(w2s, w2);
+            }
+            for (int i = 0; i < 2 && x + i <= b; i++) {
+                if (bad >> i & 1) {
+                    flush();
+                    run = x + i + 1;
+                    continue;
+                }
+                u32 col = col2[i];
+                if (t.on) {
+                    double v0 = w0s[i], v1 = w1s[i], v2 = w2s[i];
+                    int tu, tv;
+                    tf_coords(t, (float)(q[0].s * v0 + q[1].s * v1 + q[2].s * v2),
+                              (float)(q[0].t * v0 + q[1].t * v1 + q[2].t * v2),
+                              (float)(q[0].q * v0 + q[1].q * v1 + q[2].q * v2),
+                              (float)(q[0].u * v0 + q[1].u * v1 + q[2].u * v2),
+                              (float)(q[0].v * v0 + q[1].v * v1 + q[2].v * v2), &tu, &tv);
+                    col = tf_combine(t, col, tf_texel(tf, wrap(tu, t.wms, t.w, t.minu, t.maxu),
+                                                      wrap(tv, t.wmt, t.h, t.minv, t.maxv)));
+                }
+                double z = zs[i];
+                zb[nrun] = !(z > 0) ? 0 : z >= 4294967295.0 ? 0xFFFFFFFFu : (u32)z;
+                cb[nrun++] = col;
+            }
+        }
+        flush();
+    }
+}
+
+void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R, int cx0, int cx1, int cy0,
+                  int cy1) {
+    SpanFn span = span_pick(k);
+    int n = cx1 - cx0;
+    u32 z = R.z;
+    if (!t.on) {
+        u32 col = R.rgba;
+        for (int y = cy0; y < cy1; y++) span(k, y, cx0, n, &z, 0, &col, 0);
+        return;
+    }
+    static thread_local Tf tf;
+    tf_init(tf, t, (long)n * (cy1 - cy0));
+    // S and U depend on the column only, T and V on the row only: the
+    // wrapped texel column is computed once per column.
+    static thread_local u32 ucol[SPAN_MAX], cb[SPAN_MAX];
+    double ex = (double)R.x - L.x, ey = (double)R.y - L.y;
+    for (int i = 0; i < n; i++) {
+        int x = cx0 + i;
+        double fx = ex != 0 ? (x - L.x) / ex : 0;
+        int tu, tv;
+        tf_coords(t, (float)(L.s + (R.s - L.s) * fx), 0, R.q, (float)(L.u + ((double)R.u - L.u) * fx), 0, &tu,
+                  &tv);
+        ucol[i] = wrap(tu, t.wms, t.w, t.minu, t.maxu);
+    }
+    for (int y = cy0; y < cy1; y++) {
+        double fy = ey != 0 ? (y - L.y) / ey : 0;
+        float tt = (float)(L.t + (R.t - L.t) * fy), vv = (float)(L.v + ((double)R.v - L.v) * fy);
+        int tu, tv;
+        tf_coords(t, 0, tt, R.q, 0, vv, &tu, &tv);
+        u32 wy = wrap(tv, t.wmt, t.h, t.minv, t.maxv);
+        if (t.f.kind == GK_8 && tf.use_pal) {
+            // PSMT8 through the expanded palette: the row's page base and
+            // swizzle row once, the texture function fixed.
+            const u32 bw = t.tbw > 1 ? t.tbw / 2 : 0;  // the 8-bit buffer width of the memory reader
+            const u32 rb = t.tbp + 32 * bw * (wy / 64);
+            const auto* tr = gs_tab.in8[wy & 63];
+            auto row = [&]<u32 TFX, u32 TCC>() {
+                for (int i = 0; i < n; i++) {
+                    u32 ux = ucol[i];
+                    u32 a = ((rb + 32 * (ux / 128)) * 256 + tr[ux & 127]) & (GS_VRAM_WORDS * 4 - 1);
+                    cb[i] = tf_combine_k<TFX, TCC>(R.rgba, tf.pal[(vram[a >> 2] >> (8 * (a & 3))) & 0xFF]);
+                }
+            };
+            switch (t.tfx * 2 + t.tcc) {
+            case 0: row.template operator()<0, 0>(); break;
+            case 1: row.template operator()<0, 1>(); break;
+            case 2: row.template operator()<1, 0>(); break;
+            case 3: row.template operator()<1, 1>(); break;
+            case 4: row.template operator()<2, 0>(); break;
+            case 5: row.template operator()<2, 1>(); break;
+            case 6: row.template operator()<3, 0>(); break;
+            default: row.template operator()<3, 1>(); break;
+            }
+        } else {
+            for (int i = 0; i < n; i++) cb[i] = tf_combine(t, R.rgba, tf_texel(tf, ucol[i], wy));
+        }
+        span(k, y, cx0, n, &z, 0, cb, 1);
+    }
+}
+
 void counted() {
     gs_prims.fetch_add(1, std::memory_order_relaxed);
     perf.prims.fetch_add(1, std::memory_order_relaxed);
@@ -375,6 +862,11 @@ void draw_triangle(int ctx) {
     if (by0 < k.sy0) by0 = k.sy0;
     if (by1 > k.sy1) by1 = k.sy1;
     if (bx1 < bx0 || by1 < by0) return;
+    if (fast_on && !reads_what_it_writes(k, t, by1, bx1)) {
+        tri_spans(k, t, bx0, bx1, by0, by1);
+        mark_rows(k, by0, by1, bx1);
+        return;
+    }
     double c[3][4];
     for (int i = 0; i < 3; i++)
         for (int b = 0; b < 4; b++) c[i][b] = (double)((q[i].rgba >> (8 * b)) & 0xFF);
@@ -428,6 +920,11 @@ void draw_sprite(int ctx) {
     if (cy0 < k.sy0) cy0 = k.sy0;
     if (cy1 > k.sy1 + 1) cy1 = k.sy1 + 1;
     if (cx1 <= cx0 || cy1 <= cy0) return;
+    if (fast_on && !reads_what_it_writes(k, t, cy1 - 1, cx1 - 1)) {
+        sprite_spans(k, t, L, R, cx0, cx1, cy0, cy1);
+        mark_rows(k, cy0, cy1 - 1, cx1 - 1);
+        return;
+    }
     double ex = (double)R.x - L.x, ey = (double)R.y - L.y;
     for (int y = cy0; y < cy1; y++) {
         double fy = ey != 0 ? (y - L.y) / ey : 0;

@@ -309,6 +309,117 @@ TEST_F(Sw, FastPathMatchesGeneral) {
     EXPECT_NE(fast, std::vector<u32>(fast.size(), 0));
 }
 
+// Random primitives of every kind over random local memory, drawn with the
+// span routines and again with the per-pixel rule: flat, Gouraud and
+// textured triangles and sprites, ST and UV coordinates, every frame, depth
+// and texture format, blending, depth test and write, FBMSK, FBA, alpha
+// test, narrowed scissors, and textures and palettes inside the buffers
+// being drawn. Not one word of local memory may differ.
+TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
+    std::mt19937 rng(43);
+    auto r = [&](u32 n) { return (u32)(rng() % n); };
+    auto fl = [&](float lo, float hi) { return lo + (hi - lo) * (float)(rng() % 65536) / 65536.0f; };
+    std::vector<std::pair<u32, u64>> w;
+    const u32 fpsms[] = {PSMCT32, PSMCT24, PSMCT16, PSMCT16S};
+    const u32 zpsms[] = {0, 1, 2, 0xA};
+    const u32 tpsms[] = {PSMCT32, PSMCT24, PSMCT16, PSMT8, PSMT4, PSMT8H, PSMT4HL, PSMT4HH};
+    std::vector<size_t> firsts;  // where each primitive's writes start
+    for (int i = 0; i < 1500; i++) {
+        firsts.push_back(w.size());
+        bool big = r(8) == 0;
+        u32 fbw = big ? 10 : 1 + r(2);
+        float span = big ? 660.0f : 70.0f;
+        w.push_back({0x4C, gs_frame_reg(0, fbw, fpsms[r(3) ? r(2) : r(4)], r(4) == 0 ? (u32)rng() : 0)});
+        w.push_back({0x4E, ZBP | (u64)zpsms[r(3) ? r(2) : r(4)] << 24 | (u64)r(2) << 32});
+        u64 test = r(2) << 16 | r(4) << 17;
+        if (r(4) == 0) test |= 1 | r(8) << 1 | r(256) << 4 | r(4) << 12;
+        w.push_back({0x47, test});
+        w.push_back({0x42, r(256) | (u64)r(256) << 32});
+        w.push_back({0x4A, r(4) == 0});
+        u32 sx = big ? 639 : 63, sy = big ? 447 : 63;
+        if (r(3) == 0) {
+            u32 x0 = r(sx), y0 = r(sy);
+            w.push_back({0x40, gs_scissor_reg(x0, x0 + r(sx - x0 + 1), y0, y0 + r(sy - y0 + 1))});
+        } else {
+            w.push_back({0x40, gs_scissor_reg(0, sx, 0, sy)});
+        }
+        u32 tbp = r(8) == 0 ? 0 : 0x2000, cbp = r(8) == 0 ? 0 : 0x2100;
+        u64 tex0 = gs_tex0_reg(tbp, 1 + r(4), tpsms[r(8)], 2 + r(7), 2 + r(7), r(2), r(4), cbp,
+                               r(2) ? PSMCT32 : PSMCT16) |
+                   (u64)r(32) << 56;
+        w.push_back({0x06, tex0});
+        w.push_back({0x08, r(4) | r(4) << 2 | (u64)r(1024) << 4 | (u64)r(1024) << 14 | (u64)r(1024) << 24 |
+                               (u64)r(1024) << 34});
+        w.push_back({0x3B, r(256) | r(2) << 15 | (u64)r(256) << 32});
+        u32 type = r(3) == 0 ? 6 : r(8) == 0 ? 1 : 3;
+        w.push_back({0x00, type | r(2) << 3 | r(2) << 4 | r(2) << 6 | r(2) << 8});
+        int n = type == 3 ? 3 : 2;
+        for (int k = 0; k < n; k++) {
+            float q = r(8) == 0 ? 0.0f : fl(0.25f, 2.0f);
+            w.push_back({0x01, gs_rgbaq(r(256), r(256), r(256), r(256), q)});
+            float s = fl(-0.5f, 1.5f), t = fl(-0.5f, 1.5f);
+            u32 sb, tb;
+            std::memcpy(&sb, &s, 4);
+            std::memcpy(&tb, &t, 4);
+            w.push_back({0x02, sb | (u64)tb << 32});
+            w.push_back({0x03, gs_uv(fl(0, 300), fl(0, 300))});
+            u32 z = r(2) ? (u32)rng() : r(0x20000);
+            w.push_back({0x05, gs_xyz((float)r((u32)span * 16) / 16.0f - 3.0f,
+                                      (float)r((u32)span * 16) / 16.0f - 3.0f, z)});
+        }
+    }
+    // Sprites modulating a texture or a palette that they draw over: each
+    // pixel must see the ones drawn before it.
+    for (u32 tpsm : {PSMCT32, PSMT4, PSMT8}) {
+        firsts.push_back(w.size());
+        w.push_back({0x4C, gs_frame_reg(0, 1, PSMCT32)});
+        w.push_back({0x4E, ZBP | 1ull << 32});
+        w.push_back({0x47, 0});
+        w.push_back({0x4A, 0});
+        w.push_back({0x40, gs_scissor_reg(0, 63, 0, 63)});
+        // The PSMCT32 texture is the frame from row 32 (the second page).
+        u32 tbp = tpsm == PSMCT32 ? 32 : 0x2000;
+        float y0 = tpsm == PSMCT32 ? 32 : 0;
+        w.push_back({0x06, gs_tex0_reg(tbp, 1, tpsm, 2, 2, 1, 0, 0, PSMCT32)});
+        w.push_back({0x08, 0});
+        w.push_back({0x00, 6 | 1 << 4 | 1 << 8});
+        w.push_back({0x01, gs_rgbaq(0x40, 0x40, 0x40, 0x40)});
+        w.push_back({0x03, gs_uv(0, 0)});
+        w.push_back({0x05, gs_xyz(0, y0, 0)});
+        w.push_back({0x03, gs_uv(4, 4)});
+        w.push_back({0x05, gs_xyz(24, y0 + 24, 0)});
+    }
+    std::vector<u32> start(GS_VRAM_WORDS);
+    for (u32& v : start) v = (u32)rng();
+    // Uniform indices in the paletted textures: every texel reads entry 0.
+    std::memset(start.data() + 0x2000 * 64, 0, 32 * 64 * 4);
+    firsts.push_back(w.size());
+    // A few primitives at a time from the same memory, so that later ones
+    // do not paint over a difference.
+    auto draw = [&](size_t from, size_t to) {
+        std::memcpy(vram, start.data(), GS_VRAM_WORDS * 4);
+        for (size_t k = firsts[from]; k < firsts[to]; k++) reg_write(w[k].first, w[k].second);
+    };
+    std::vector<u32> fast(GS_VRAM_WORDS);
+    size_t changed = 0;
+    for (size_t g = 0, end; g + 1 < firsts.size(); g = end) {
+        end = g < 1500 ? std::min<size_t>(g + 6, 1500) : g + 1;  // the fixtures alone
+        gs_sw_fast_path(1);
+        draw(g, end);
+        std::memcpy(fast.data(), vram, GS_VRAM_WORDS * 4);
+        gs_sw_fast_path(0);
+        draw(g, end);
+        changed += std::memcmp(fast.data(), start.data(), GS_VRAM_WORDS * 4) != 0;
+        if (std::memcmp(fast.data(), vram, GS_VRAM_WORDS * 4) != 0) {
+            size_t i = 0;
+            while (fast[i] == vram[i]) i++;
+            ADD_FAILURE() << "primitives " << g << "-" << end - 1 << ": first word " << i;
+            break;
+        }
+    }
+    EXPECT_GT(changed, 100u);
+}
+
 TEST_F(Sw, DisplayReadOut) {
     // DISPFB.FBW = 0: 640 x 448 from a buffer 640 pixels wide.
     gs_priv_write(0x00, 1);
