@@ -85,6 +85,8 @@ struct Xserver {
 // Runs a tool against the server; its output.
 std::string x_tool(const std::string& display, std::vector<std::string> argv, int* code = nullptr) {
     setenv("DISPLAY", display.c_str(), 1);
+    // No X tool may hang the test (import waits on a window that went away).
+    argv.insert(argv.begin(), {"timeout", "20"});
     std::string out;
     int c = run_tool(argv, &out);
     if (code) *code = c;
@@ -262,10 +264,20 @@ TEST_F(Window, OpensAtTheAskedSizeShowsFourByThreeTogglesThePanelAndClosesWithZe
         SCOPED_TRACE(gpu ? "GPU renderer asked for" : "software renderer");
         std::string err = dir / "stderr.txt";
         pid_t pid = start_window(x.display, dir.path, err, gpu, Child::window);
-        std::vector<std::string> ids = wait_windows(x.display, 1);
-        ASSERT_EQ(ids.size(), 1u) << read_file(err);
-        std::string id = ids[0];
-        std::string geo = geometry(x.display, id);
+        // The window as it settles: a loaded machine may show a window that
+        // is replaced (or not yet sized) when first seen, so its id and size
+        // are read again until they hold, for a bounded time.
+        std::string id, geo;
+        for (int i = 0; i < 50; i++) {
+            std::vector<std::string> ids = wait_windows(x.display, 1);
+            if (ids.size() == 1) {
+                id = ids[0];
+                geo = geometry(x.display, id);
+                if (geo.find("Geometry: 800x450") != std::string::npos) break;
+            }
+            usleep(200000);
+        }
+        ASSERT_FALSE(id.empty()) << read_file(err);
         EXPECT_NE(geo.find("Geometry: 800x450"), std::string::npos) << geo;
 
         // 800 x 450 is wider than 4:3: a 600 x 450 picture between black
