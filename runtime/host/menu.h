@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/host/controls.h"
+#include "runtime/host/display.h"
+
 // Starts ImGui with its SDL3 and SDL_GPU back ends; 0, or -1 (the game then
 // runs without a menu).
 int menu_init(SDL_Window* window, SDL_GPUDevice* device, SDL_GPUTextureFormat format);
@@ -60,19 +63,5 @@ void menu_select_tab(int index);
 // bindings' (null: the key bindings' again).
 void menu_set_capture_seam(int (*capturing)(int), int (*event)(const SDL_Event*), void (*cancel)());
 
-// ---- From the key bindings and the host window --------------------------
-int controls_count();
-const char* controls_label(int i);
-const char* controls_key_name(int i);
-const char* controls_pad_name(int i);
-const char* controls_gamepad_name();
-int controls_held(int i);
-void controls_capture(int i, int kind);
-void controls_cancel();
-int controls_capturing(int i);
-int controls_event(const SDL_Event* event);
-int controls_pad_busy();
-void controls_reset();
-void display_win_size_next();
-int display_panel_on();
-int display_panel_set(int on);
+// The key bindings (controls_*) and the host window (display_*) the menu
+// calls are declared in runtime/host/controls.h and runtime/host/display.h.

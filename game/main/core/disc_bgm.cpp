@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "game/main/core/disc.h"
+#include "game/main/core/disc_slots.h"
 #include "game/main/core/sys_error.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/cri_adx.h"
@@ -32,29 +33,7 @@ constexpr u32 XFADE_PRIO = 255, XFADE_WORK = 16;
 enum : s32 { FADE_IN = 1, FADE_OUT = 2, FADE_OUT_STOP = 3 };
 enum : u8 { PHASE_IDLE = 0, PHASE_WINDING = 1, PHASE_DONE = 2 };
 
-[[noreturn]] void caller_error(EeCtx* c, const char* what, s32 value) {
-    char text[160];
-    std::snprintf(text, sizeof text, "disc layer: %s (%d)", what, value);
-    sys_host_stop(c, text, {(u32)value});
-}
-
-u32 checked_slot(EeCtx* c, u32 s, const char* fn) {
-    if (s >= DISC_STREAM_SLOTS) {
-        char what[96];
-        std::snprintf(what, sizeof what, "%s on stream slot %u, beyond the two there are", fn, s);
-        caller_error(c, what, (s32)s);
-    }
-    return disc_slot(s);
-}
-
-bool is_free(EeCtx* c, u32 slot) { return S::number.get(c, slot) == DISC_FREE; }
-u32 player(EeCtx* c, u32 slot) { return S::player.get(c, slot); }
-
-void clear_fade(EeCtx* c, u32 s) {
-    F::frames.set(c, disc_fade(s), 0);
-    F::amount.set(c, disc_fade(s), 0);
-    F::mode.set(c, disc_fade(s), 0);
-}
+using namespace disc_slots;
 
 // The sound number of a file: the lowest whose file number it is, or -1.
 s32 sound_no(EeCtx* c, u32 file) {

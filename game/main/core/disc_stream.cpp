@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "game/main/core/disc.h"
+#include "game/main/core/disc_slots.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/core/sys_error.h"
 #include "game/main/lib/cri_adx.h"
@@ -19,29 +20,7 @@ using F = DISC_FadeRec;
 constexpr float COST_A = 1.0f, COST_B = 1.3333334f, COST_C = 0.2f;
 constexpr double COST_B_D = 1.3333333333333333, COST_C_D = 0.2;
 
-[[noreturn]] void caller_error(EeCtx* c, const char* what, s32 value) {
-    char text[160];
-    std::snprintf(text, sizeof text, "disc layer: %s (%d)", what, value);
-    sys_host_stop(c, text, {(u32)value});
-}
-
-u32 checked_slot(EeCtx* c, u32 s, const char* fn) {
-    if (s >= DISC_STREAM_SLOTS) {
-        char what[96];
-        std::snprintf(what, sizeof what, "%s on stream slot %u, beyond the two there are", fn, s);
-        caller_error(c, what, (s32)s);
-    }
-    return disc_slot(s);
-}
-
-bool is_free(EeCtx* c, u32 slot) { return S::number.get(c, slot) == DISC_FREE; }
-u32 player(EeCtx* c, u32 slot) { return S::player.get(c, slot); }
-
-void clear_fade(EeCtx* c, u32 s) {
-    F::frames.set(c, disc_fade(s), 0);
-    F::amount.set(c, disc_fade(s), 0);
-    F::mode.set(c, disc_fade(s), 0);
-}
+using namespace disc_slots;
 
 bool in(s32 v, s32 lo, s32 hi) { return v >= lo && v <= hi; }
 
