@@ -254,19 +254,8 @@ u32 tx_fetch(const Tx& t, int u, int v) {
 
 inline int trunc_i(double v) { return gs_f2i(v, -(1 << 30), 1 << 30); }
 
-u32 tx_shade(const Tx& t, u32 rgba, float s, float tt, float q, float u, float v) {
-    if (!t.on) return rgba;
-    int tu, tv;
-    if (t.fst) {
-        tu = trunc_i(u) >> 4;
-        tv = trunc_i(v) >> 4;
-    } else {
-        double ss = s, st = tt;
-        if (q != 0.0f) ss /= q, st /= q;
-        tu = trunc_i(t.w * ss);
-        tv = trunc_i(t.h * st);
-    }
-    u32 tc = tx_fetch(t, tu, tv);
+// The texture function of tx_shade on a fetched texel.
+inline u32 tf_combine(const Tx& t, u32 rgba, u32 tc) {
     u32 af = rgba >> 24, at = tc >> 24;
     u32 out = 0;
     for (int sh = 0; sh < 24; sh += 8) {
@@ -288,6 +277,21 @@ u32 tx_shade(const Tx& t, u32 rgba, float s, float tt, float q, float u, float v
         if (a > 255) a = 255;
     }
     return out | a << 24;
+}
+
+u32 tx_shade(const Tx& t, u32 rgba, float s, float tt, float q, float u, float v) {
+    if (!t.on) return rgba;
+    int tu, tv;
+    if (t.fst) {
+        tu = trunc_i(u) >> 4;
+        tv = trunc_i(v) >> 4;
+    } else {
+        double ss = s, st = tt;
+        if (q != 0.0f) ss /= q, st /= q;
+        tu = trunc_i(t.w * ss);
+        tv = trunc_i(t.h * st);
+    }
+    return tf_combine(t, rgba, tx_fetch(t, tu, tv));
 }
 
 // Raises the counters of the pages that rows y0..y1, up to column x1, of
@@ -502,30 +506,6 @@ inline u32 tf_combine_k(u32 rgba, u32 tc) {
     return out | a << 24;
 }
 
-// The texture function of tx_shade on a fetched texel.
-inline u32 tf_combine(const Tx& t, u32 rgba, u32 tc) {
-    u32 af = rgba >> 24, at = tc >> 24;
-    u32 out = 0;
-    for (int sh = 0; sh < 24; sh += 8) {
-        u32 ct = (tc >> sh) & 0xFF, cf = (rgba >> sh) & 0xFF, c;
-        switch (t.tfx) {
-        case 0: c = ct * cf >> 7; break;
-        case 1: c = ct; break;
-        default: c = (ct * cf >> 7) + af; break;
-        }
-        out |= (c > 255 ? 255 : c) << sh;
-    }
-    u32 a = af;
-    if (t.tcc) {
-        switch (t.tfx) {
-        case 0: a = at * af >> 7; break;
-        case 2: a = at + af; break;
-        default: a = at; break;
-        }
-        if (a > 255) a = 255;
-    }
-    return out | a << 24;
-}
 
 // The integer texel coordinates of tx_shade.
 inline void tf_coords(const Tx& t, float s, float tt, float q, float u, float v, int* tu, int* tv) {
