@@ -49,7 +49,7 @@ const ModuleServer* server_of(u32 sid, u32 queue) {
 
 void log_words(const char* head, const u8* p, u32 size) {
     u32 w[8] = {};
-    std::memcpy(w, p, size < 32 ? size : 32);
+    if (p && size) std::memcpy(w, p, size < 32 ? size : 32);
     rt_log("iop", "%s %08X %08X %08X %08X %08X %08X %08X %08X", head, w[0], w[1], w[2], w[3], w[4], w[5], w[6],
            w[7]);
 }
