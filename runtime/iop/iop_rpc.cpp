@@ -116,7 +116,10 @@ void n_SifRegisterRpc(IopCpu* c) {
         servers[i] = {data, id, function, buffer, queue};
         if (i == nservers) nservers++;
     } else {
+        // Not offered to the EE either: no loop would ever answer its calls.
         rt_log("iop", "RPC server %X: no room for another module server", id);
+        c->r[2] = 0;
+        return;
     }
     iop_register_server(id, "iop-module", lle_rpc);
     iop_set_server_buffer(id, buffer);

@@ -105,4 +105,22 @@ TEST_F(IopNatives, SoundHandlersAnswerTheOldOne) {
     iop_lle_reset();
 }
 
+TEST_F(IopNatives, ModuleServersBeyondEightAreNotOfferedToTheEe) {
+    iop_lle_reset();
+    iop_init();
+    c.r[29] = STACK;
+    for (u32 id = 0x100; id <= 0x108; id++) {
+        args({0x43000, id, 0x40000, 0x44000 + id, 0, 0, 0x45000});
+        n_SifRegisterRpc(&c);
+    }
+    ASSERT_NE(iop_find_server(0x107), nullptr);
+    EXPECT_EQ(iop_find_server(0x107)->buffer, 0x44107u) << "the module's own buffer receives the requests";
+    EXPECT_EQ(iop_find_server(0x108), nullptr) << "no loop would ever answer it";
+    // Registering a known id again takes its new buffer.
+    args({0x43000, 0x100, 0x40000, 0x46000, 0, 0, 0x45000});
+    n_SifRegisterRpc(&c);
+    EXPECT_EQ(iop_find_server(0x100)->buffer, 0x46000u);
+    iop_lle_reset();
+}
+
 }  // namespace
