@@ -589,6 +589,37 @@ void iop_lle_trans_done(int core) {
     iop_irq_flag.store(1);
 }
 
+// ---- The SPU2 handlers ----
+void n_SetTransIntrHandler(IopCpu* c) {
+    const int core = (int)(iop_arg(c, 0) % 2);
+    const u32 old = trans_handler[core];
+    trans_handler[core] = iop_arg(c, 1);
+    trans_arg[core] = iop_arg(c, 2);
+    c->r[2] = old;
+}
+
+void n_SetSpu2IntrHandler(IopCpu* c) {
+    const u32 old = spu_handler;
+    spu_handler = iop_arg(c, 0);
+    spu_arg = iop_arg(c, 1);
+    c->r[2] = old;
+}
+
+// ---- RPC-loop waiters (for runtime/iop/iop_rpc.cpp) ----
+std::mutex& iop_kernel_mutex() { return big; }
+
+bool iop_rpc_block(u32 queue) {
+    if (!in_thread()) return false;
+    block(W_RPC, queue);
+    return true;
+}
+
+void iop_rpc_wake_loops() {
+    for (int i = 0; i < 32; i++)
+        if (th[i].status == WAITING && th[i].wait == W_RPC) make_ready(i);
+    ready_handover();
+}
+
 // ---- The loader's hold on the CPU ----
 namespace {
 // No IOP thread holds the CPU or is on its way to sleep.

@@ -3,6 +3,7 @@
 // the IOP kernel's threads, semaphores, timers and interrupts, the IOP clock).
 #pragma once
 #include <atomic>
+#include <mutex>
 
 #include "runtime/ee/memory.h"
 
@@ -179,3 +180,12 @@ u32 iop_irq_stack();
 void irx_stacks();
 // Forgets loaded modules, libraries, imports and module memory.
 void irx_reset();
+// The IOP lock itself, for a host thread that waits on a condition of its
+// own for IOP threads (the RPC path).
+std::mutex& iop_kernel_mutex();
+// The calling IOP thread waits as an RPC-loop waiter on `queue` until
+// iop_rpc_wake_loops; false (and no wait) when no IOP thread is calling.
+bool iop_rpc_block(u32 queue);
+// Every RPC-loop waiter becomes ready; when nobody holds the IOP CPU it is
+// handed over. The caller holds the IOP lock.
+void iop_rpc_wake_loops();

@@ -58,3 +58,63 @@ u32 iop_lib_proc_batch_ex(u32 batch, u32 results, u32 count, u32 mask);
 u32 iop_lib_voice_trans(u32 channel, u32 mode, u32 iop_addr, u32 spu_addr, u32 size);
 // Reads an effect record at IOP `attr` and sets up the core's reverb.
 void iop_lib_set_effect_attr(u32 core, u32 attr);
+
+// ---- The natives of the import table over the helpers above ----
+struct IopCpu;
+void n_printf(IopCpu* c);
+void n_open(IopCpu* c);
+void n_close(IopCpu* c);
+void n_read(IopCpu* c);
+void n_lseek(IopCpu* c);
+void n_sceCdRead(IopCpu* c);
+void n_one(IopCpu* c);
+// Calls with nothing to do: 0 (n_zero, runtime/iop/iop.h) or 1 (n_one).
+void n_GetEffectAttr(IopCpu* c);
+void n_ClearEffectWorkArea(IopCpu* c);
+void n_SifInit(IopCpu* c);
+void n_SifInitRpc(IopCpu* c);
+void n_SifCheckStatRpc(IopCpu* c);
+void n_SifRemoveRpc(IopCpu* c);
+void n_SifRemoveRpcQueue(IopCpu* c);
+void n_sceCdSync(IopCpu* c);
+void n_sceCdGetError(IopCpu* c);
+void n_SifCheckInit(IopCpu* c);
+void n_VoiceTransStatus(IopCpu* c);
+void n_sceSdInit(IopCpu* c);
+void n_SetParam(IopCpu* c);
+void n_GetParam(IopCpu* c);
+void n_SetSwitch(IopCpu* c);
+void n_GetSwitch(IopCpu* c);
+void n_SetAddr(IopCpu* c);
+void n_GetAddr(IopCpu* c);
+void n_SetCoreAttr(IopCpu* c);
+void n_GetCoreAttr(IopCpu* c);
+void n_Note2Pitch(IopCpu* c);
+void n_Pitch2Note(IopCpu* c);
+void n_ProcBatch(IopCpu* c);
+void n_ProcBatchEx(IopCpu* c);
+void n_VoiceTrans(IopCpu* c);
+void n_BlockTrans(IopCpu* c);
+void n_BlockTransStatus(IopCpu* c);
+void n_SetEffectAttr(IopCpu* c);
+void n_look_ctype_table(IopCpu* c);
+void n_strncmp(IopCpu* c);
+void n_strtol(IopCpu* c);
+// The SPU2 handlers belong to the IOP kernel (runtime/iop/iop.cpp).
+void n_SetTransIntrHandler(IopCpu* c);
+void n_SetSpu2IntrHandler(IopCpu* c);
+
+// ---- SIF RPC between the modules and the EE (runtime/iop/iop_rpc.cpp) ----
+constexpr int IOP_MODULE_SERVERS = 8;
+constexpr int IOP_MODULE_CLIENTS = 8;
+// A call from the EE that has waited this long for a module's server is
+// logged (and again each time as long again has passed).
+extern int iop_rpc_watchdog_ms;
+void n_SifSetRpcQueue(IopCpu* c);
+void n_SifRegisterRpc(IopCpu* c);
+void n_SifRpcLoop(IopCpu* c);
+void n_SifBindRpc(IopCpu* c);
+void n_SifCallRpc(IopCpu* c);
+// Forgets the module servers, clients and the request in flight (the
+// caller holds the IOP lock).
+void iop_rpc_reset();

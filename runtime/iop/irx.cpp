@@ -77,6 +77,55 @@ const Import imports[] = {
     {"timrman", 23, n_StartHardTimer},
     {"timrman", 24, n_StopHardTimer},
     {"vblank", 5, n_WaitVblankEnd},
+    {"sysmem", 14, n_printf},
+    {"stdio", 4, n_printf},
+    {"sifman", 5, n_SifInit},
+    {"sifman", 29, n_SifCheckInit},
+    {"sifcmd", 14, n_SifInitRpc},
+    {"sifcmd", 15, n_SifBindRpc},
+    {"sifcmd", 16, n_SifCallRpc},
+    {"sifcmd", 17, n_SifRegisterRpc},
+    {"sifcmd", 18, n_SifCheckStatRpc},
+    {"sifcmd", 19, n_SifSetRpcQueue},
+    {"sifcmd", 22, n_SifRpcLoop},
+    {"sifcmd", 24, n_SifRemoveRpc},
+    {"sifcmd", 25, n_SifRemoveRpcQueue},
+    {"ioman", 4, n_open},
+    {"ioman", 5, n_close},
+    {"ioman", 6, n_read},
+    {"ioman", 8, n_lseek},
+    {"cdvdman", 6, n_sceCdRead},
+    {"cdvdman", 8, n_sceCdGetError},
+    {"cdvdman", 11, n_sceCdSync},
+    {"libsd", 4, n_sceSdInit},
+    {"libsd", 5, n_SetParam},
+    {"libsd", 6, n_GetParam},
+    {"libsd", 7, n_SetSwitch},
+    {"libsd", 8, n_GetSwitch},
+    {"libsd", 9, n_SetAddr},
+    {"libsd", 10, n_GetAddr},
+    {"libsd", 11, n_SetCoreAttr},
+    {"libsd", 12, n_GetCoreAttr},
+    {"libsd", 13, n_Note2Pitch},
+    {"libsd", 14, n_Pitch2Note},
+    {"libsd", 15, n_ProcBatch},
+    {"libsd", 16, n_ProcBatchEx},
+    {"libsd", 17, n_VoiceTrans},
+    {"libsd", 18, n_BlockTrans},
+    {"libsd", 19, n_VoiceTransStatus},
+    {"libsd", 20, n_BlockTransStatus},
+    {"libsd", 23, n_SetEffectAttr},
+    {"libsd", 24, n_GetEffectAttr},
+    {"libsd", 25, n_ClearEffectWorkArea},
+    {"libsd", 26, n_SetTransIntrHandler},
+    {"libsd", 27, n_SetSpu2IntrHandler},
+    {"libsd", 30, n_zero},
+    {"libsd", 31, n_ClearEffectWorkArea},
+    {"libsd", 32, n_SetEffectAttr},
+    {"libsd", 33, n_SetEffectAttr},
+    {"sysclib", 8, n_look_ctype_table},
+    {"sysclib", 29, n_strncmp},
+    {"sysclib", 36, n_strtol},
 };
 
 // The code words natives were installed at by module loads, so a reset can
@@ -309,6 +358,7 @@ void irx_reset() {
     for (u32 stub : bound_stubs) iop_set_native(stub, nullptr);
     bound_stubs.clear();
     iop_lib_reset();
+    iop_rpc_reset();
     nlibs = 0;
     nunknown = 0;
     boot_stack = irq_stack = 0;
