@@ -66,14 +66,14 @@
     X(SNDDRVN_Reset, ::SNDDRVN_Reset) \
     X(SNDDRV_RegistSndData_SYS, ::SNDDRV_RegistSndData_SYS) \
     X(SNDDRV_RegistEndChk, ::SNDDRV_RegistEndChk) \
-    X(SND_Reset, ::SND_Reset)
+    X(SND_Reset, ::SND_Reset) \
+    X(MOVIE_InitSystem, ::MOVIE_InitSystem) \
+    X(MOVIE_Main, ::MOVIE_Main) \
+    X(MOVIE_VSyncWait, ::MOVIE_VSyncWait) \
+    X(MOVIE_TermSystem, ::MOVIE_TermSystem)
 
 // Entries of areas not translated yet: X(name).
 #define SYS_CORE_CALLS_LATER(X) \
-    X(MOVIE_InitSystem)         \
-    X(MOVIE_Main)               \
-    X(MOVIE_VSyncWait)          \
-    X(MOVIE_TermSystem)         \
     X(B3D_InitSystem)           \
     X(B3D_Main)                 \
     X(B3D_ShowRaster)           \
