@@ -15,6 +15,7 @@
 #include "game/main/core/sys_error.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/cri_adx.h"
+#include "game/main/sound/snddrv.h"
 
 namespace {
 
@@ -23,9 +24,6 @@ using F = DISC_FadeRec;
 using Q = DISC_ReadReq;
 using W = DISC_XFadeWork;
 
-// The sound driver's table of file numbers by sound number.
-constexpr u32 SNDDRV_FileIdTbl = 0x3B3B90;
-constexpr u32 SNDDRV_SOUNDS = 252;
 constexpr s32 FADE_IN_FLOOR = -400;   // a fade-in starts no lower
 constexpr s32 XFADE_NEW_START = -500;
 constexpr s32 XFADE_OLD_STEP = 2, XFADE_NEW_STEP = 10;
@@ -36,11 +34,7 @@ enum : u8 { PHASE_IDLE = 0, PHASE_WINDING = 1, PHASE_DONE = 2 };
 using namespace disc_slots;
 
 // The sound number of a file: the lowest whose file number it is, or -1.
-s32 sound_no(EeCtx* c, u32 file) {
-    for (u32 i = 0; i < SNDDRV_SOUNDS; i++)
-        if (ld<u16>(c, SNDDRV_FileIdTbl + 2 * i) == (u16)file) return (s32)i;
-    return -1;
-}
+s32 sound_no(EeCtx* c, u32 file) { return call<s32>(c, 0, SNDDRV_GetSoundNo, file); }
 
 // The table volume of the stream on a slot, by the game's (signed) index.
 s32 table_volume(EeCtx* c, u32 slot) {

@@ -60,20 +60,20 @@
     X(GAME_PlayTimeCountStop, ::GAME_PlayTimeCountStop) \
     X(EvtInit, ::EvtInit)                           \
     X(RND_Randomize, ::RND_Randomize)               \
-    X(ADXM_ExecMain, ::ADXM_ExecMain)
+    X(ADXM_ExecMain, ::ADXM_ExecMain)               \
+    X(SNDDRV_Init, ::SNDDRV_Init) \
+    X(SNDDRV_Main, ::SNDDRV_Main) \
+    X(SNDDRVN_Reset, ::SNDDRVN_Reset) \
+    X(SNDDRV_RegistSndData_SYS, ::SNDDRV_RegistSndData_SYS) \
+    X(SNDDRV_RegistEndChk, ::SNDDRV_RegistEndChk) \
+    X(SND_Reset, ::SND_Reset) \
+    X(MOVIE_InitSystem, ::MOVIE_InitSystem) \
+    X(MOVIE_Main, ::MOVIE_Main) \
+    X(MOVIE_VSyncWait, ::MOVIE_VSyncWait) \
+    X(MOVIE_TermSystem, ::MOVIE_TermSystem)
 
 // Entries of areas not translated yet: X(name).
 #define SYS_CORE_CALLS_LATER(X) \
-    X(SNDDRV_Init)              \
-    X(SNDDRV_Main)              \
-    X(SNDDRVN_Reset)            \
-    X(SNDDRV_RegistSndData_SYS) \
-    X(SNDDRV_RegistEndChk)      \
-    X(SND_Reset)                \
-    X(MOVIE_InitSystem)         \
-    X(MOVIE_Main)               \
-    X(MOVIE_VSyncWait)          \
-    X(MOVIE_TermSystem)         \
     X(B3D_InitSystem)           \
     X(B3D_Main)                 \
     X(B3D_ShowRaster)           \

@@ -39,7 +39,8 @@ struct Result {
 // program's own variables, no display, SDL's dummy video driver and no file
 // dialog driver, plus `env` (an empty value sets the variable to "").
 Result run_program(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                   const std::string& cwd, Err err = Err::pipe, const std::string& err_file = "") {
+                   const std::string& cwd, Err err = Err::pipe, const std::string& err_file = "",
+                   unsigned limit = 60) {
     std::vector<std::string> vars;
     for (char** e = environ; *e; e++) {
         std::string v = *e;
@@ -72,7 +73,7 @@ Result run_program(const std::vector<std::string>& args, const std::map<std::str
         std::vector<char*> envp;
         for (std::string& v : vars) envp.push_back(v.data());
         envp.push_back(nullptr);
-        alarm(60);  // nothing may wait for a dialog: a hang ends the child
+        alarm(limit);  // nothing may wait for a dialog: a hang ends the child
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -141,9 +142,9 @@ protected:
         fs::create_directories(cwd);
     }
     Result run(std::vector<std::string> args, std::map<std::string, std::string> env = {}, Err err = Err::pipe,
-               const std::string& err_file = "") {
+               const std::string& err_file = "", unsigned limit = 60) {
         env.emplace("QORVEL_DATA", data);
-        return run_program(args, env, cwd, err, err_file);
+        return run_program(args, env, cwd, err, err_file, limit);
     }
     std::string loaded(const std::string& path) {
         return "loaded " + path + ", entry 00100000, " + std::to_string(fx->functions) + " functions";
@@ -175,24 +176,28 @@ TEST_F(Startup, CopiesTheExecutableLoadsItAndRunsTheGameThread) {
     EXPECT_TRUE(has(r.out, loaded(data + "/KXBT_603.92"))) << r.out;
 }
 
-// An executable whose entry is the game's `main`: the boot runs, and the
-// program stops at the first call into an area that is not translated yet.
+// An executable whose entry is the game's `main`: the boot runs, starts
+// the sound driver against the runtime's stand-in for the sound module,
+// and stops in the disc layer's start-up, which finds no game archive on
+// this image. A game stop holds the program (as on the console), so the
+// run is ended from outside after a bound.
 TEST_F(Startup, AnExecutableEnteringMainRunsTheBoot) {
     std::string log, exe = work / "exe";
     ASSERT_TRUE(make_mips_exe(work.path, exe, 6000, &log)) << log;
     std::string data_bytes = read_file(exe);
     for (int i = 0; i < 4; i++) data_bytes[24 + i] = (char)(OWN_GAME_MAIN >> (8 * i));
     std::string iso = make_image_with("boot", data_bytes);
-    Result r = run({"--iso", iso, "-v"});
+    Result r = run({"--iso", iso, "-v"}, {}, Err::pipe, "", 10);
     fs::remove(iso);
-    EXPECT_EQ(r.code, 1) << r.out;
     char entry[64];
     std::snprintf(entry, sizeof entry, "thread 1 starts at %08X (main)", OWN_GAME_MAIN);
     EXPECT_TRUE(has(r.out, entry)) << r.out;
     size_t loads = 0;
     for (size_t at = 0; (at = r.out.find("LoadModule", at)) != std::string::npos; at++) loads++;
     EXPECT_EQ(loads, 12u) << r.out;
-    EXPECT_TRUE(has(r.out, "SNDDRV_Init is not translated yet")) << r.out;
+    EXPECT_TRUE(has(r.out, "bind to server 00007073")) << r.out;
+    EXPECT_TRUE(has(r.out, "the game's AFS archive (partition 0) could not be loaded")) << r.out;
+    EXPECT_FALSE(has(r.out, "not translated yet")) << r.out;
     EXPECT_FALSE(has(r.out, "not a known function")) << r.out;
 }
 

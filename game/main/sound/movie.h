@@ -1,0 +1,74 @@
+// MOVIE_: the game's movie control. Four movie slots at 0x4EF680; the four
+// entry points the overlays use to play a movie are served by the
+// runtime's movie player, the rest is the game's own control around the
+// Sofdec player in the game code: start-up and tear-down, the frame pass
+// that turns decoded pictures into a texture, the seamless start, pause,
+// the audio setters, the scratchpad DMA copy and the idle wait.
+#pragma once
+#include "game/guest.h"
+
+constexpr u32 MOVIE_SlotTbl = 0x4EF680;            // 4 x 40
+constexpr u32 MOVIE_PacketBuf = 0x457280;          // 4 x 0x26100
+constexpr u32 MOVIE_PACKET_SIZE = 0x26100;
+constexpr Global<u32> B3D_FieldBit{0x3C98EC};
+constexpr u32 MOVIE_MSG_NO_SLOT = 0x3B6FB0, MOVIE_MSG_NO_MEMORY = 0x3B6FD0;
+constexpr u32 MOVIE_PACKET_CB = 0x11BB38;          // B3D_MakeMoviePacketCB
+constexpr u32 MOVIE_SLOT_COUNT = 4, MOVIE_TEX_BASE = 64, MOVIE_PRIM_BASE = 570, MOVIE_FIFO_KEY = 0xD822;
+
+struct MOVIE_Slot {
+    static constexpr Field<u8> stat{0};
+    static constexpr Field<s8> runMode{1};
+    static constexpr Field<u32> kind{4};
+    static constexpr Field<u32> flags{8};
+    static constexpr Field<u32> fifo{12};
+    static constexpr Field<u32> no{16};
+    static constexpr Field<u32> ply{20};
+    static constexpr Field<float> x{24};
+    static constexpr Field<float> y{28};
+    static constexpr Field<float> z{32};
+    static constexpr Field<u32> image{36};
+};
+constexpr u32 movie_slot(u32 n) { return MOVIE_SlotTbl + 40 * n; }
+enum : u32 { MV_CONVERTED = 1, MV_END_ON_STOP = 2, MV_LOOP = 4, MV_STARTED = 8, MV_PRIM = 16 };
+
+// The Sofdec player and the 3-D layer's texture, primitive and DMA-data
+// services, reached through one table so that tests can put fakes in
+// their place. Until those areas are translated, an entry stops the
+// program with its name.
+#define MOVIE_LOWER_CALLS(X)                                                                         \
+    X(mwPlyInitSfdFx) X(mwPlyFinishSfdFx) X(mwPlyCalcWorkCprmSfd) X(mwPlyCreateSofdec) X(mwPlyDestroy) \
+    X(mwPlyGetCurFrm) X(mwPlyRelCurFrm) X(mwPlyFxCnvFrmMbARGB8888) X(mwPlyGetStat) X(mwPlyPause)      \
+    X(mwPlySetOutVol) X(mwPlySetOutPan) X(mwPlySetAudioSw) X(mwPlySetLimitTime) X(mwPlySetSpeed)       \
+    X(mwPlySwitchToIdle) X(mwPlyEntryAfs) X(mwPlySetSeamlessLp) X(mwPlyStartSeamless)                 \
+    X(B3D_MakeNullTexture) X(B3D_GetTexture) X(B3D_UnlockTexture) X(B3D_DelTexture)                   \
+    X(B3D_Get2DDrawPrim) X(B3D_Link2DDrawPrim) X(B3D_UnLink2DDrawPrim) X(B3D_GetDmaData)              \
+    X(B3D_LinkDmaData) X(B3D_UnLinkDmaData)
+
+struct MovieCalls {
+#define MOVIE_LOWER_FIELD(name) GuestFn name;
+    MOVIE_LOWER_CALLS(MOVIE_LOWER_FIELD)
+#undef MOVIE_LOWER_FIELD
+};
+extern MovieCalls movie_calls;
+extern const MovieCalls movie_call_defaults;
+
+void MOVIE_InitSystem(EeCtx* c);
+void MOVIE_TermSystem(EeCtx* c);
+void MOVIE_Main(EeCtx* c);
+void MOVIE_VSyncWait(EeCtx* c);
+void MOVIE_PlayStart(EeCtx* c);          // (file, 0, 0, params) -> slot, served by the movie player
+void MOVIE_GetStat(EeCtx* c);            // (slot) -> state byte, served
+void MOVIE_Stop(EeCtx* c);               // (slot), served
+void MOVIE_StopAll(EeCtx* c);            // served
+void MOVIE_PlayStartSeamless(EeCtx* c);  // (list, count, noPicture, loop, params) -> slot
+void MOVIE_Pause(EeCtx* c);              // (slot, on)
+void MOVIE_GetTextureHandle(EeCtx* c);   // (slot) -> slot + 64
+void MOVIE_SetVolume(EeCtx* c);          // (slot, a)
+void MOVIE_SetPanpot(EeCtx* c);          // (slot, a, b)
+void MOVIE_SetAudioSwitch(EeCtx* c);     // (slot, a)
+void MOVIE_SetLimitTime(EeCtx* c);       // (slot, a)
+void MOVIE_SetSpeed(EeCtx* c);           // (slot, a)
+void MOVIE_DmaCopy(EeCtx* c);            // (dst, src, bytes)
+void MOVIE_DmaWait(EeCtx* c);
+void MOVIE_IsRate2997(EeCtx* c);         // (frame descriptor) -> 1, 0
+void MOVIE_IsConvertField(EeCtx* c);     // () -> 1, 0
