@@ -432,6 +432,19 @@ inline __m128i load_vector(const u8* p) {
     }
 }
 
+// Two V2 vectors at p as lanes x, y of the first and x, y of the second.
+template <u32 VL, bool USN>
+inline __m128i load_pair(const u8* p) {
+    if constexpr (VL == 0) return _mm_loadu_si128((const __m128i*)p);
+    else if constexpr (VL == 1) {
+        __m128i x = _mm_loadl_epi64((const __m128i*)p);
+        return USN ? _mm_cvtepu16_epi32(x) : _mm_cvtepi16_epi32(x);
+    } else {
+        __m128i x = _mm_cvtsi32_si128((int)ld<u32>(p));
+        return USN ? _mm_cvtepu8_epi32(x) : _mm_cvtepi8_epi32(x);
+    }
+}
+
 // Stores the first NW lanes of v at d (4: the whole quadword), or with NW
 // 0 merges v with the lanes of the old quadword that `keep` selects.
 template <u32 NW>
@@ -444,11 +457,8 @@ inline void store_lanes(u8* d, __m128i v, __m128i keep) {
         u32 x = (u32)_mm_cvtsi128_si32(v);
         std::memcpy(d, &x, 4);
     } else {
-        _mm_storel_epi64((__m128i*)d, v);
-        if constexpr (NW == 3) {
-            u32 z = (u32)_mm_extract_epi32(v, 2);
-            std::memcpy(d + 8, &z, 4);
-        }
+        if constexpr (NW == 3) _mm_storeu_si128((__m128i*)d, _mm_blend_epi16(v, _mm_loadu_si128((const __m128i*)d), 0xC0));
+        else _mm_storel_epi64((__m128i*)d, v);
     }
 }
 
@@ -488,15 +498,38 @@ void unpack_fast(Unit u, const UnpackArgs* a, const u32* data, u32 num, u32 cl, 
     if (cl == wl && same) {
         const __m128i k = keep[0], t = take[0], f = fill[0];
         const int km = _mm_movemask_ps(_mm_castsi128_ps(k));
-        const bool plain = km == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(t, _mm_set1_epi32(-1))) == 0xFFFF &&
-                           _mm_testz_si128(f, f);
+        // Plain: every lane that is written takes the data as it stands
+        // (kept lanes are never written when they are the last ones).
+        const bool plain = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(t, k), _mm_set1_epi32(-1))) == 0xFFFF &&
+                           _mm_testz_si128(f, _mm_andnot_si128(k, _mm_set1_epi32(-1)));
         auto run = [&]<u32 NW, bool PLAIN>() {
             while (num) {
                 u32 at = addr & u.qmask;
                 u32 n = std::min(num, u.qmask + 1 - at);
                 u8* dst = u.mem + (size_t)at * 16;
+                u32 i = 0;
+                if constexpr (PLAIN && NW == 2 && VN == 1 && VL != 3) {
+                    // Two vectors per load, landing in the low halves of
+                    // two quadwords.
 #pragma GCC unroll 4
-                for (u32 i = 0; i < n; i++, p += vbytes) {
+                    for (; i + 2 <= n; i += 2, p += 2 * vbytes) {
+                        __m128i v = load_pair<VL, USN>(p);
+                        _mm_storel_epi64((__m128i*)(dst + 16 * i), v);
+                        _mm_storeh_pi((__m64*)(dst + 16 * i + 16), _mm_castsi128_ps(v));
+                    }
+                }
+                if constexpr (PLAIN && NW == 3 && VN == 2 && VL == 0) {
+                    // Sixteen bytes while the next vector follows (its first
+                    // word lands in w and is replaced by the kept lane).
+#pragma GCC unroll 4
+                    for (; i + 1 < n; i++, p += vbytes) {
+                        u8* d = dst + 16 * i;
+                        __m128i v = _mm_loadu_si128((const __m128i*)p);
+                        _mm_storeu_si128((__m128i*)d, _mm_blend_epi16(v, _mm_loadu_si128((const __m128i*)d), 0xC0));
+                    }
+                }
+#pragma GCC unroll 4
+                for (; i < n; i++, p += vbytes) {
                     __m128i v = load_vector<VL, VN, USN>(p);
                     if (!PLAIN) v = _mm_or_si128(_mm_and_si128(v, t), f);
                     store_lanes<NW>(dst + 16 * i, v, k);
@@ -506,7 +539,10 @@ void unpack_fast(Unit u, const UnpackArgs* a, const u32* data, u32 num, u32 cl, 
             }
         };
         // All lanes, or the leading ones when the kept lanes are the last.
-        if (plain) run.template operator()<4, true>();
+        if (plain && km == 0) run.template operator()<4, true>();
+        else if (plain && km == 8) run.template operator()<3, true>();
+        else if (plain && km == 12) run.template operator()<2, true>();
+        else if (plain && km == 14) run.template operator()<1, true>();
         else if (km == 0) run.template operator()<4, false>();
         else if (km == 8) run.template operator()<3, false>();
         else if (km == 12) run.template operator()<2, false>();
