@@ -412,6 +412,42 @@ TEST_F(CompileTest, ScratchEnds) {
     EXPECT_EQ(call<u32>(c, 0, StalacTiteAlloc, 1u), 0u);
 }
 
+TEST_F(CompileTest, ThirtyThreeLiveClustersAtANodeFailTheCompilation) {
+    // n0 creates 32 clusters for n2, which wants them all; n1 passes them
+    // through and forces one more: 33 live at n1.
+    std::vector<Cluster> made, wanted;
+    std::vector<u32> ones;
+    for (int i = 0; i < 32; i++) {
+        u32 k = cluster_def("k" + std::to_string(i));
+        made.push_back({k, 0});
+        wanted.push_back({k, 2});
+        ones.push_back(1);
+    }
+    u32 n0 = node_def({"n0", made, {{"o", ones, 0}}});
+    u32 n1 = node_def({"n1", {{cluster_def("F"), 0, 1}}, {{"o", {0}, 0}}});
+    u32 n2 = node_def({"n2", wanted, {}});
+    RxPipelineGlobals::maxNodesPerPipe.set(c, rx_pipe_globals(c), 64);  // room for the chase's records
+    u32 p = build({n0, n1, n2}, true);
+    ASSERT_NE(p, 0u);
+    error();
+    EXPECT_EQ(call<u32>(c, 0, RxLockedPipeUnlock, p), 0u);
+    EXPECT_EQ(error(), (RwError{0, (s32)0x80000013u}));
+    EXPECT_EQ(RxPipeline::locked.get(c, p), 1u);
+    EXPECT_EQ(outputs_of(node(p, 0)), std::vector<u32>{1});
+}
+
+TEST_F(CompileTest, TablesThatDoNotFitFailTheCompilation) {
+    // A private data area larger than the compile room: the bottom end
+    // cannot supply it.
+    u32 p = build({}, true);
+    ASSERT_NE(add_fragment(p, {node_def({"big", {}, {}, 100000})}), 0u);
+    error();
+    EXPECT_EQ(call<u32>(c, 0, RxLockedPipeUnlock, p), 0u);
+    EXPECT_EQ(error(), (RwError{0, (s32)0x80000013u}));
+    EXPECT_EQ(RxPipeline::locked.get(c, p), 1u);
+    EXPECT_EQ(RxPipelineNode::topSortData.get(c, node(p, 0)), RxPipeline::nodes.get(c, p) + 168 * MAX_NODES);
+}
+
 class SortTest : public RwPipeBench {
 protected:
     u32 array = 0x00C10000;
