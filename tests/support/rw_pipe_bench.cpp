@@ -82,7 +82,7 @@ u32 RwPipeBench::cluster_def(const std::string& name, u32 attributes) {
 
 u32 RwPipeBench::node_def(const Def& d) {
     u32 name = text_(d.name);
-    std::vector<u32> refs, reqs, specs;
+    std::vector<u32> refs, reqs, descs;
     for (auto& k : d.clusters) {
         refs.insert(refs.end(), {k.def, k.force, 0});
         reqs.push_back(k.requirement);
@@ -90,13 +90,13 @@ u32 RwPipeBench::node_def(const Def& d) {
     for (auto& o : d.outputs) {
         std::vector<u32> vals = o.values;
         vals.resize(d.clusters.size());
-        specs.insert(specs.end(), {text_(o.name), words_(vals), o.other});
+        descs.insert(descs.end(), {text_(o.name), words_(vals), o.other});
     }
-    u32 refs_a = words_(refs), reqs_a = words_(reqs), specs_a = words_(specs);
+    u32 refs_a = words_(refs), reqs_a = words_(reqs), descs_a = words_(descs);
     u32 cb = d.callbacks ? CB : 0;
     auto at = [&](u32 k) { return cb ? cb + 16 * k : 0u; };
     return words_({name, BODY, at(0), at(1), at(2), at(3), at(4), 0, (u32)d.clusters.size(), refs_a, reqs_a,
-                   (u32)d.outputs.size(), specs_a, d.private_size, 0, 0});
+                   (u32)d.outputs.size(), descs_a, d.private_size, 0, 0});
 }
 
 std::string RwPipeBench::name_of_node(u32 node) {

@@ -39,14 +39,14 @@ protected:
         u32 force = 0;
     };
     struct Output {
-        std::string name;
-        std::vector<u32> values;  // one per cluster of interest
+        std::string name = {};
+        std::vector<u32> values = {};  // one per cluster of interest
         u32 other = 0;
     };
     struct Def {
-        std::string name;
-        std::vector<Cluster> clusters;
-        std::vector<Output> outputs;
+        std::string name = {};
+        std::vector<Cluster> clusters = {};
+        std::vector<Output> outputs = {};
         u32 private_size = 0;
         bool callbacks = false;  // the logging callbacks in all five slots
     };

@@ -24,7 +24,7 @@ u32 definition_clone(EeCtx* c, u32 from, u32 node, u32 cluster) {
     u32 o = D::numOutputs.get(c, old);
     u32 size = RX_NODE_DEF_SIZE + r4(slen(c, from, D::name.get(c, old)) + 1) + 12 * n + 4 * n + 12 * o;
     for (u32 k = 0; k < o; k++)
-        size += r4(slen(c, from, RxOutputSpec::name.get(c, D::outputs.get(c, old) + RX_REF_SIZE * k)) + 1) + 4 * n;
+        size += r4(slen(c, from, RxOutputDesc::name.get(c, D::outputs.get(c, old) + RX_REF_SIZE * k)) + 1) + 4 * n;
     u32 def = rx_alloc(c, from, size, RX_HINT_PIPE);
     if (def == 0) {
         rx_error(c, from, 0x80000013u, size);
@@ -48,20 +48,20 @@ u32 definition_clone(EeCtx* c, u32 from, u32 node, u32 cluster) {
     if (cluster) wr32(c, p + 4 * (n - 1), 0);
     p += 4 * n;
     D::numOutputs.set(c, def, o);
-    u32 specs = p;
-    D::outputs.set(c, def, specs);
+    u32 descs = p;
+    D::outputs.set(c, def, descs);
     p += 12 * o;
     for (u32 k = 0; k < o; k++) {
-        u32 os = D::outputs.get(c, old) + RX_REF_SIZE * k, ns = specs + RX_REF_SIZE * k;
-        u32 name = RxOutputSpec::name.get(c, os);
-        RxOutputSpec::name.set(c, ns, p);
+        u32 os = D::outputs.get(c, old) + RX_REF_SIZE * k, nd_ = descs + RX_REF_SIZE * k;
+        u32 name = RxOutputDesc::name.get(c, os);
+        RxOutputDesc::name.set(c, nd_, p);
         call(c, from, libc::strcpy, p, name);
         p += r4(slen(c, from, name) + 1);
-        RxOutputSpec::outputClusters.set(c, ns, p);
-        call(c, from, libc::memcpy, p, RxOutputSpec::outputClusters.get(c, os), 4 * old_n);
-        if (cluster) wr32(c, p + 4 * (n - 1), RxOutputSpec::allOtherClusters.get(c, os));
+        RxOutputDesc::outputClusters.set(c, nd_, p);
+        call(c, from, libc::memcpy, p, RxOutputDesc::outputClusters.get(c, os), 4 * old_n);
+        if (cluster) wr32(c, p + 4 * (n - 1), RxOutputDesc::allOtherClusters.get(c, os));
         p += 4 * n;
-        RxOutputSpec::allOtherClusters.set(c, ns, RxOutputSpec::allOtherClusters.get(c, os));
+        RxOutputDesc::allOtherClusters.set(c, nd_, RxOutputDesc::allOtherClusters.get(c, os));
     }
     D::pipelineNodePrivateDataSize.set(c, def, D::pipelineNodePrivateDataSize.get(c, old));
     D::editable.set(c, def, 1);

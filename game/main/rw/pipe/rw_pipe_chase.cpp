@@ -21,7 +21,7 @@ u32 record_of(EeCtx* c, u32 node) { return RxNodeCompileRecord::chaseRecord.get(
 u32 input_links(EeCtx* c, u32 node) { return RxNodeCompileRecord::numInputLinks.get(c, N::topSortData.get(c, node)); }
 u32 entry_at(EeCtx* c, u32 rec, u32 i) { return R::entries.get(c, rec) + RX_CHASE_ENTRY_SIZE * i; }
 u32 ref_at(EeCtx* c, u32 def, u32 i) { return D::clustersOfInterest.get(c, def) + RX_REF_SIZE * i; }
-u32 spec_at(EeCtx* c, u32 def, u32 k) { return D::outputs.get(c, def) + RX_REF_SIZE * k; }
+u32 desc_at(EeCtx* c, u32 def, u32 k) { return D::outputs.get(c, def) + RX_REF_SIZE * k; }
 
 u32 find_entry(EeCtx* c, u32 rec, u32 cluster) {
     for (u32 i = 0, n = R::entryCount.get(c, rec); i < n; i++)
@@ -48,11 +48,11 @@ u32 append_entry(EeCtx* c, u32 rec, u32 cluster, u32 req, u32 live, u32 required
 // The value of a cluster on output k of a definition: its own entry when
 // it is a cluster of interest, else the value for every other cluster.
 u32 output_value(EeCtx* c, u32 def, u32 k, u32 cluster) {
-    u32 spec = spec_at(c, def, k);
+    u32 desc = desc_at(c, def, k);
     for (u32 i = 0, n = D::numClustersOfInterest.get(c, def); i < n; i++)
         if (RxClusterRef::clusterDef.get(c, ref_at(c, def, i)) == cluster)
-            return rd32(c, RxOutputSpec::outputClusters.get(c, spec) + 4 * i);
-    return RxOutputSpec::allOtherClusters.get(c, spec);
+            return rd32(c, RxOutputDesc::outputClusters.get(c, desc) + 4 * i);
+    return RxOutputDesc::allOtherClusters.get(c, desc);
 }
 
 u32 def_name(EeCtx* c, u32 node) { return D::name.get(c, N::nodeDef.get(c, node)); }
@@ -128,10 +128,10 @@ u32 propagate_requirements(EeCtx* c, u32 from, u32 pipe) {
                     }
                 } else if (req == 1) {
                     if (v != 1) {
-                        u32 spec = spec_at(c, def, k);
+                        u32 desc = desc_at(c, def, k);
                         rx_error(c, from, 0x1D, RxClusterDefinition::name.get(c, cl),
                                  def_name(c, En::requiredBy.get(c, e)), D::name.get(c, def), k,
-                                 RxOutputSpec::name.get(c, spec));
+                                 RxOutputDesc::name.get(c, desc));
                         return 0x1D;
                     }
                 } else if (v == 2) {

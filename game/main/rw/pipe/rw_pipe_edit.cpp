@@ -219,7 +219,7 @@ GAME_FUNC(RxPipelineNodeFindOutputByName, 0x1E67A8, SIZE_UNKNOWN) {
     if (!usable(c, node) || name == 0) return ret(c, 0);
     u32 def = N::nodeDef.get(c, node);
     for (u32 k = 0, n = D::numOutputs.get(c, def); k < n; k++)
-        if (rx_strcmp(c, 0x1E67A8, RxOutputSpec::name.get(c, D::outputs.get(c, def) + RX_REF_SIZE * k), name) == 0)
+        if (rx_strcmp(c, 0x1E67A8, RxOutputDesc::name.get(c, D::outputs.get(c, def) + RX_REF_SIZE * k), name) == 0)
             return ret(c, N::outputs.get(c, node) + 4 * k);
     ret(c, 0);
 }

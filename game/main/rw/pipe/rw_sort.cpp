@@ -35,7 +35,7 @@ GAME_FUNC(_rx_rxRadixExchangeSort, 0x1EA510, SIZE_UNKNOWN) {
             Frame f = stack[--top];
             u32 lo = f.lo, hi = f.hi, mask = f.mask;
             for (;;) {
-                // Partition [lo, hi] by the mask bit (signed positions: j
+                // Split [lo, hi] by the mask bit (signed positions: j
                 // may fall below lo).
                 s64 i = lo, j = hi;
                 for (;;) {

@@ -62,13 +62,13 @@ struct RxNodeDefinition {
 constexpr u32 RX_NODE_DEF_SIZE = 64;
 
 // A cluster of interest {cluster definition, force present, reserved} and
-// an output specification {name, per-cluster values, value for others}.
+// an output description {name, per-cluster values, value for others}.
 struct RxClusterRef {
     static constexpr Field<u32> clusterDef{0};
     static constexpr Field<u32> forcePresent{4};
     static constexpr Field<u32> reserved{8};
 };
-struct RxOutputSpec {
+struct RxOutputDesc {
     static constexpr Field<u32> name{0};
     static constexpr Field<u32> outputClusters{4};
     static constexpr Field<u32> allOtherClusters{8};

@@ -217,10 +217,10 @@ TEST_F(CloneTest, PrivateCopiesTheirLayoutAndRelease) {
     u32 end = copy + 64 + 4 + 32 + 36 + 12 + 16 + 12;
     EXPECT_EQ(RxNodeDefinition::name.get(c, copy), copy + 64);
     EXPECT_EQ(text(RxNodeDefinition::name.get(c, copy)), "abc");
-    u32 spec2 = RxNodeDefinition::outputs.get(c, copy) + 24;
-    EXPECT_EQ(text(RxOutputSpec::name.get(c, spec2)), "x");
-    EXPECT_EQ(RxOutputSpec::outputClusters.get(c, spec2) + 8, end);
-    EXPECT_EQ(rd32(c, RxOutputSpec::outputClusters.get(c, RxNodeDefinition::outputs.get(c, copy) + 12) + 4), 1u);
+    u32 desc2 = RxNodeDefinition::outputs.get(c, copy) + 24;
+    EXPECT_EQ(text(RxOutputDesc::name.get(c, desc2)), "x");
+    EXPECT_EQ(RxOutputDesc::outputClusters.get(c, desc2) + 8, end);
+    EXPECT_EQ(rd32(c, RxOutputDesc::outputClusters.get(c, RxNodeDefinition::outputs.get(c, copy) + 12) + 4), 1u);
     EXPECT_EQ(RxNodeDefinition::editable.get(c, copy), 1u);
     EXPECT_EQ(RxNodeDefinition::pipelineNodePrivateDataSize.get(c, copy), 8u);
     EXPECT_EQ(RxNodeDefinition::nodeBody.get(c, copy), BODY);
@@ -243,7 +243,7 @@ TEST_F(CloneTest, PrivateCopiesTheirLayoutAndRelease) {
     EXPECT_EQ(rd32(c, RxNodeDefinition::inputRequirements.get(c, third) + 8), 0u);
     for (u32 k = 0; k < 3; k++) {
         u32 s = RxNodeDefinition::outputs.get(c, third) + 12 * k;
-        EXPECT_EQ(rd32(c, RxOutputSpec::outputClusters.get(c, s) + 8), RxOutputSpec::allOtherClusters.get(c, s)) << k;
+        EXPECT_EQ(rd32(c, RxOutputDesc::outputClusters.get(c, s) + 8), RxOutputDesc::allOtherClusters.get(c, s)) << k;
     }
     // A cluster the node already has: NULL, no copy.
     EXPECT_EQ(call<u32>(c, 0, RxPipelineNodeCloneDefinition, nd, A), 0u);

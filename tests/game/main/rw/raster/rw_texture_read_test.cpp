@@ -185,7 +185,9 @@ TEST_F(TexReadTest, ResamplesByDepth) {
         EXPECT_EQ(writes[0].w, 32);
         EXPECT_EQ(writes[0].h, 16);
         EXPECT_EQ(writes[0].d, d);
-        if (d != 32) EXPECT_NE(writes[0].palette, 0u);
+        if (d != 32) {
+            EXPECT_NE(writes[0].palette, 0u);
+        }
     }
     // The same size passes a 4-bit image on with its own palette.
     files["even.png"] = {16, 16};
