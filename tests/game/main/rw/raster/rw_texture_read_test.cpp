@@ -34,7 +34,7 @@ protected:
     std::map<std::string, std::array<s32, 2>> files;         // name -> width, height
     s32 file_depth = 32;
     s32 video_depth = 32;
-    s32 levels_override = 0;
+    s32 levels_override = -100;  // -100: the levels of the size
     std::map<u32, std::string> names, masks;
 
     void SetUp() override {
@@ -91,7 +91,7 @@ protected:
             if (r.format & 0x8000) {
                 s32 n = 1;
                 for (s32 s = std::min(r.w, r.h); s > 1; s /= 2) n++;
-                r.levels = levels_override ? levels_override : n;
+                r.levels = levels_override != -100 ? levels_override : n;
             }
             rasters[rec] = r;
             describe(rec, 0);
@@ -104,7 +104,7 @@ protected:
         fake(0x1BE488, [this](EeCtx* c) {
             u32 r = arg(c, 0);
             s32 level = arg<u8>(c, 1);
-            if (level >= rasters[r].levels) return ret(c, 0u);
+            if (level > 0 && level >= rasters[r].levels) return ret(c, 0u);
             rasters[r].locked = level;
             describe(r, level);
             ret(c, 0x00B00000u);
@@ -281,6 +281,13 @@ TEST_F(TexReadTest, AutomaticMipmapsAreNotGammaCorrectedAndLevelsAreBounded) {
     ASSERT_NE(t, 0u);
     EXPECT_EQ(writes.size(), 16u);
     EXPECT_EQ(reads.size(), 16u);
+    // A raster reporting no levels (or a refusal, -1) still gets level 0.
+    for (s32 n : {0, -1}) {
+        levels_override = n;
+        writes.clear();
+        ASSERT_NE(read("auto"), 0u) << n;
+        EXPECT_EQ(writes.size(), 1u) << n;
+    }
 }
 
 class PalettiseTest : public TexReadTest {
@@ -362,7 +369,7 @@ TEST_F(PalettiseTest, MipmapGenerationFillsEveryLevelAndRestoresTheBit) {
         call(c, 0, RwImageAllocatePixels, img);
         ret(c, img);
     });
-    for (auto [n, want] : std::vector<std::pair<s32, u32>>{{1, 1}, {40, 16}}) {
+    for (auto [n, want] : std::vector<std::pair<s32, u32>>{{1, 1}, {40, 16}, {0, 1}, {-1, 1}}) {
         rasters[ras].levels = n;
         writes.clear();
         EXPECT_EQ(call<u32>(c, 0, _rwTextureMipmapGenerationCallBack, ras, given), ras);
