@@ -149,4 +149,33 @@ TEST_F(Im3DTest, SlotsThroughTheTables) {
     EXPECT_EQ(rwIm3DInstances.get(c), 0);
 }
 
+TEST_F(Im3DTest, CaseLabelsResumeTheirFunctions) {
+    // A jump into a case label works from the render data the entry part
+    // wrote: the triangle-list case truncates and runs slot +4.
+    open_transform();
+    Im3DRenderData::numIndices.set(c, rd(), 8);
+    Im3DRenderData::primType.set(c, rd(), 3);
+    EXPECT_EQ(call<s32>(c, 0, 0x1E17ECu), 1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].count, 6);
+    // The set label stores a0 in its slot; the get label reads it back.
+    EXPECT_EQ(call<u32>(c, 0, 0x1E1B5Cu, 0x00C70000u), 0x00C70000u);
+    EXPECT_EQ(call<u32>(c, 0, 0x1E2238u), 0x00C70000u);
+    // A table word that is no case of the switch goes on as a jump.
+    wr32(c, IM3D_TABLE_GET + 4 * 5, 0x000F4600);
+    fake(0x000F4600, [](EeCtx* c) { ret(c, 0x77u); });
+    EXPECT_EQ(call<u32>(c, 0, RwIm3DGetRenderPipeline, 6), 0x77u);
+}
+
+TEST_F(Im3DTest, OpenFailsWhenAPlatformHookRefuses) {
+    fake(IM3D_CREATE_RENDER, [](EeCtx* c) { ret(c, 0); });
+    fake(IM3D_DESTROY_RENDER);
+    fake(IM3D_DESTROY_TRANSFORM);
+    s32 before = rwIm3DInstances.get(c);
+    EXPECT_EQ(call<u32>(c, 0, _rwIm3DOpen, RW_ENGINE, OFF_IM3D, 124), 0u);
+    EXPECT_EQ(rwIm3DInstances.get(c), before);
+    EXPECT_EQ(calls_to(IM3D_DESTROY_RENDER).size(), 1u);
+    EXPECT_EQ(calls_to(IM3D_DESTROY_TRANSFORM).size(), 1u);
+}
+
 }  // namespace

@@ -59,7 +59,7 @@ protected:
             s32 bytes = RwImage::stride.get(c, img) * it->second[1];
             for (s32 i = 0; i < bytes; i++) wr8(c, px + (u32)i, (u8)(file_depth == 4 ? i % 16 : i * 7));
             if (pal)
-                for (u32 i = 0; i < (4u << file_depth); i++) wr8(c, pal + i, (u8)(i * 3 + 1));
+                for (u32 i = 0; i < (4u << file_depth); i++) wr8(c, pal + i, (u8)(i * 3 + n.size()));
             ret(c, img);
         }, "RwImageReadMaskedImage");
         // The driver's format choice: sizes rounded down to powers of two
@@ -288,6 +288,21 @@ TEST_F(TexReadTest, AutomaticMipmapsAreNotGammaCorrectedAndLevelsAreBounded) {
         ASSERT_NE(read("auto"), 0u) << n;
         EXPECT_EQ(writes.size(), 1u) << n;
     }
+}
+
+TEST_F(TexReadTest, PalettisedMipmapLevelsShareOnePalette) {
+    mipmapping(true);
+    file_depth = 8;
+    files["p.png"] = {4, 4};
+    files["pm1.png"] = {2, 2};
+    files["pm2.png"] = {1, 1};
+    // Level files of their own colours: quantised to the read's one palette.
+    u32 t = read("p");
+    ASSERT_NE(t, 0u);
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_NE(writes[0].palette, 0u);
+    for (auto& w : writes) EXPECT_EQ(w.palette, writes[0].palette);
+    EXPECT_EQ(gamma.size(), 1u);  // level 0 alone
 }
 
 class PalettiseTest : public TexReadTest {
