@@ -295,3 +295,40 @@ void RwTexDictionaryForAllTextures(EeCtx* c);
 void RwTexDictionaryForAllTexDictionaries(EeCtx* c);
 void _rwTextureDefaultFindCallBack(EeCtx* c);
 void _rwTextureDefaultMipmapNameCallBack(EeCtx* c);
+
+// ---- Texture reads, palettising, pixel conversions -------------------------------------
+
+void _rwTextureImageReadCallBack(EeCtx* c);
+void _rwTextureReadPlain(EeCtx* c);
+void _rwTextureReadMipmapped(EeCtx* c);
+void _rwTextureReadImageForRaster(EeCtx* c);
+void RwPalQuantMatchImage(EeCtx* c);
+void RwPalQuantTerm(EeCtx* c);
+void _rwPalQuantReleaseNode(EeCtx* c);
+void _rwTexturePalettiseImages(EeCtx* c);
+void _rwTextureMipmapGenerationCallBack(EeCtx* c);
+void _rwImageFindAlphaType(EeCtx* c);
+void _rwImageFindNearestPaletteColor(EeCtx* c);
+
+// The box-average routines by image depth - 1, in the game's data.
+constexpr u32 rwRGBAFromImageTable = 0x355640;
+// The mask name a read sets when none is given, in the game's data.
+constexpr u32 rwTextureDefaultMaskName = 0x3C93E8;
+
+void _rwRasterSetFromImage8888(EeCtx* c);
+void _rwRasterSetFromImage888(EeCtx* c);
+void _rwRasterSetFromImage4444(EeCtx* c);
+void _rwRasterSetFromImage1555(EeCtx* c);
+void _rwRasterSetFromImage565(EeCtx* c);
+void _rwMipmapRasterSetFromImage8888(EeCtx* c);
+void _rwMipmapRasterSetFromImage888(EeCtx* c);
+void _rwMipmapRasterSetFromImage4444(EeCtx* c);
+void _rwMipmapRasterSetFromImage1555(EeCtx* c);
+void _rwMipmapRasterSetFromImage565(EeCtx* c);
+void _rwRGBAFromImage8(EeCtx* c);
+void _rwRGBAFromImage32(EeCtx* c);
+void _rwImageSetFromRaster8888(EeCtx* c);
+void _rwImageSetFromRaster888(EeCtx* c);
+void _rwImageSetFromRaster4444(EeCtx* c);
+void _rwImageSetFromRaster1555(EeCtx* c);
+void _rwImageSetFromRaster565(EeCtx* c);

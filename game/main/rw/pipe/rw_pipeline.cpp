@@ -1,0 +1,132 @@
+// The pipeline module and pipeline objects: the module's open and close at
+// engine start and stop (global heap, pipeline free list, default render
+// states), creating and destroying pipelines, and running a compiled one
+// from node 0 with the current-execution record filled.
+#include "game/main/rw/pipe/rwpipe.h"
+
+GAME_FUNC(_rwPipeAttach, 0x1E2330, SIZE_UNKNOWN) {
+    enter(c, 0x1E2330);
+    ret(c, 1);
+}
+
+GAME_FUNC(_rwPipeInitForCamera, 0x1E2338, SIZE_UNKNOWN) { enter(c, 0x1E2338); }
+
+GAME_FUNC(_rxPipelineOpen, 0x1E2A80, SIZE_UNKNOWN) {
+    enter(c, 0x1E2A80);
+    if (rxPipelineModuleOpen.get(c) != 0) return ret(c, 0);
+    u32 heap = call<u32>(c, 0x1E2A80, RxHeapCreate, rxHeapInitialSize.get(c));
+    rxGlobalHeap.set(c, heap);
+    if (heap == 0) return ret(c, 0);
+    u32 g = rx_pipe_globals(c);
+    u32 list = call<u32>(c, 0x1E2A80, 0x1B1958u, 52, rxPipelineFreeListBlockSize.get(c), 4,
+                         rxPipelineFreeListPrealloc.get(c), rxPipelineFreeListStatic, RX_HINT_MODULE);
+    RxPipelineGlobals::pipesFreeList.set(c, g, list);
+    if (list == 0) {
+        call(c, 0x1E2A80, RxHeapDestroy, heap);
+        rxGlobalHeap.set(c, 0);
+        return ret(c, 0);
+    }
+    RxPipelineGlobals::maxNodesPerPipe.set(c, g, rxMaxNodesInitial.get(c));
+    call(c, 0x1E2A80, RxRenderStateVectorSetDefaultRenderStateVector, g + RxPipelineGlobals::defaultRenderState);
+    rxPipelineModuleOpen.set(c, 1);
+    RxPipelineGlobals::reserved48.set(c, g, 0);
+    RxPipelineGlobals::reserved52.set(c, g, 0);
+    ret(c, 1);
+}
+
+GAME_FUNC(_rxPipelineClose, 0x1E3098, SIZE_UNKNOWN) {
+    enter(c, 0x1E3098);
+    if (rxPipelineModuleOpen.get(c) != 0) {
+        u32 g = rx_pipe_globals(c);
+        call(c, 0x1E3098, 0x1B2138u, RxPipelineGlobals::pipesFreeList.get(c, g));
+        RxPipelineGlobals::pipesFreeList.set(c, g, 0);
+        call(c, 0x1E3098, RxHeapDestroy, rxGlobalHeap.get(c));
+        rxGlobalHeap.set(c, 0);
+        rxPipelineModuleOpen.set(c, 0);
+    }
+    ret(c, 1);
+}
+
+GAME_FUNC(_rwRenderPipelineOpen, 0x1E22D8, SIZE_UNKNOWN) {
+    enter(c, 0x1E22D8);
+    u32 instance = arg(c, 0), offset = arg(c, 1), size = arg(c, 2);
+    rxPipelineGlobalsOffset.set(c, offset);
+    u32 ok = call<u32>(c, 0x1E22D8, _rxPipelineOpen, instance, offset, size);
+    ret(c, ok ? instance : 0);
+}
+
+GAME_FUNC(_rwRenderPipelineClose, 0x1E2308, SIZE_UNKNOWN) {
+    enter(c, 0x1E2308);
+    u32 instance = arg(c, 0), offset = arg(c, 1), size = arg(c, 2);
+    call(c, 0x1E2308, _rxPipelineClose, instance, offset, size);
+    ret(c, instance);
+}
+
+GAME_FUNC(RxPipelineSetFreeListCreateParams, 0x1E3088, SIZE_UNKNOWN) {
+    enter(c, 0x1E3088);
+    rxPipelineFreeListBlockSize.set(c, arg<s32>(c, 0));
+    rxPipelineFreeListPrealloc.set(c, arg<s32>(c, 1));
+}
+
+GAME_FUNC(RxPipelineCreate, 0x1E30F8, SIZE_UNKNOWN) {
+    enter(c, 0x1E30F8);
+    u32 list = RxPipelineGlobals::pipesFreeList.get(c, rx_pipe_globals(c));
+    u32 pipe = call<u32>(c, 0x1E30F8, rwFreeListAllocFn.get(c), list, RX_HINT_PIPE);
+    if (pipe == 0) {
+        rx_error(c, 0x1E30F8, 0x80000013u, RX_PIPELINE_SIZE);
+        return ret(c, 0);
+    }
+    call(c, 0x1E30F8, libc::memset, pipe, 0, RX_PIPELINE_SIZE);
+    ret(c, pipe);
+}
+
+GAME_FUNC(_rxPipelineDestroy, 0x1E3188, SIZE_UNKNOWN) {
+    enter(c, 0x1E3188);
+    u32 pipe = arg(c, 0);
+    if (pipe == 0) return;
+    u32 n = RxPipeline::numNodes.get(c, pipe);
+    bool locked = RxPipeline::locked.get(c, pipe) != 0;
+    for (u32 i = 0; i < n; i++) {
+        // A locked pipeline closes the gap each time; a compiled one keeps
+        // its nodes where they are.
+        u32 node = RxPipeline::nodes.get(c, pipe) + (locked ? 0 : RX_NODE_SIZE * i);
+        call(c, 0x1E3188, PipelineNodeDestroy, node, pipe);
+        preempt(c);
+    }
+    RxPipeline::nodes.set(c, pipe, 0);
+    if (RxPipeline::superBlock.get(c, pipe) != 0) {
+        rx_free(c, 0x1E3188, RxPipeline::superBlock.get(c, pipe));
+        RxPipeline::superBlock.set(c, pipe, 0);
+        RxPipeline::superBlockSize.set(c, pipe, 0);
+    }
+    u32 list = RxPipelineGlobals::pipesFreeList.get(c, rx_pipe_globals(c));
+    call(c, 0x1E3188, rwFreeListFreeFn.get(c), list, pipe);
+}
+
+GAME_FUNC(RxPipelineExecute, 0x1E32D0, SIZE_UNKNOWN) {
+    enter(c, 0x1E32D0);
+    u32 pipe = arg(c, 0), data = arg(c, 1), reset = arg(c, 2);
+    u32 heap = rxGlobalHeap.get(c);
+    if (reset != 0 && RxHeap::dirty.get(c, heap) != 0) call(c, 0x1E32D0, _rxHeapReset, heap);
+    RxExecution::pipeline.set(c, rxExecution, pipe);
+    RxExecution::result.set(c, rxExecution, 1);
+    RxExecution::data.set(c, rxExecution, data);
+    RxExecution::heap.set(c, rxExecution, rxGlobalHeap.get(c));
+    RxPipeline::embeddedPacketState.set(c, pipe, 0);
+    u32 node0 = RxPipeline::nodes.get(c, pipe);
+    u32 body = RxNodeDefinition::nodeBody.get(c, RxPipelineNode::nodeDef.get(c, node0));
+    if (call<s32>(c, 0x1E32D0, body, node0, rxNodeParams) == 0) RxExecution::result.set(c, rxExecution, 0);
+    if (RxPipeline::embeddedPacketState.get(c, pipe) >= 2) {
+        RxPipeline::embeddedPacketState.set(c, pipe, 2);
+        call(c, 0x1E32D0, _rxPacketDestroy, RxPipeline::embeddedPacket.get(c, pipe));
+    }
+    RxExecution::pipeline.set(c, rxExecution, 0);
+    RxExecution::data.set(c, rxExecution, 0);
+    RxExecution::heap.set(c, rxExecution, 0);
+    ret(c, RxExecution::result.get(c, rxExecution) ? pipe : 0);
+}
+
+GAME_FUNC(RxHeapGetGlobalHeap, 0x1E32C8, SIZE_UNKNOWN) {
+    enter(c, 0x1E32C8);
+    ret(c, rxGlobalHeap.get(c));
+}
