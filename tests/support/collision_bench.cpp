@@ -97,6 +97,7 @@ void CollisionBench::SetUp() {
     PG::worldOffset.set(c, WORLD_PVS);
     PG::sectorOffset.set(c, SECTOR_PVS);
     rpCollisionEngineOffset.set(c, ENGINE_TAG);
+    st<u32>(c, RW_ENGINE + ENGINE_TAG, 0);
     rpCollisionAtomicOffset.set(c, ATOMIC_TAG);
     rpCollisionSectorOffset.set(c, SECTOR_TREE);
     rpCollisionGeometryOffset.set(c, GEOMETRY_TREE);
@@ -136,6 +137,7 @@ void CollisionBench::SetUp() {
         ret(c, w);
     });
     fake(rw_pvs_ext::RP_WORLD_GET_SECTOR_RENDER_CB, [](EeCtx* c) { ret(c, ld<u32>(c, arg(c, 0) + WORLD_RENDER_CB)); });
+    fake(0x1BF228, [](EeCtx* c) { ret(c, 1u); }, "_rwFrameSyncDirty");
     fake(RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, [](EeCtx* c) { ret(c, arg(c, 0) + 44); });
     fake(rw_pvs_ext::RP_MATERIAL_LIST_GET_MATERIAL, [](EeCtx* c) {
         ret(c, ld<u32>(c, ld<u32>(c, arg(c, 0)) + 4 * arg<u32>(c, 1)));

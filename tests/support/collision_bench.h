@@ -35,7 +35,7 @@ protected:
     static constexpr u32 WORLD_SIZE = 0x200, WORLD_PVS = 0x100;
     static constexpr u32 ATOMIC_SIZE = 0x80, ATOMIC_TAG = 0x60;
     static constexpr u32 GEOMETRY_SIZE = 0x100, GEOMETRY_TREE = 0xC0;
-    static constexpr u32 ENGINE_TAG = 0x100;  // the query tag counter in the engine block
+    static constexpr u32 ENGINE_TAG = 0x300;  // the query tag counter in the engine block
     static constexpr u32 TRACK_ALLOC = 0x000F3000, TRACK_FREE = 0x000F3010;
     static constexpr u32 FIXTURE = 0x00C00000;  // records built by the bench
 
