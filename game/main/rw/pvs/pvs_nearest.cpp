@@ -17,57 +17,59 @@ float comp(PV v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 // at a0, unit normal at a1) to the point at a2, written over the point;
 // the squared distance in f0.
 float pvs_triangle_closest_point(EeCtx* c, u32 vptrs, u32 normal, u32 point) {
-    PV V[3] = {pv_ld(c, ld<u32>(c, vptrs)), pv_ld(c, ld<u32>(c, vptrs + 4)), pv_ld(c, ld<u32>(c, vptrs + 8))};
-    PV n = pv_ld(c, normal), p = pv_ld(c, point);
-    float h = fpu_sub(pv_dot(V[0], n), pv_dot(p, n));
-    PV q = pv_add(pv_scale(n, h), p);
-    u32 ax = float_bits(n.x) & 0x7FFFFFFF, ay = float_bits(n.y) & 0x7FFFFFFF, az = float_bits(n.z) & 0x7FFFFFFF;
-    int U, W;  // the kept coordinates
-    int drop = ay >= az ? (ax >= ay ? 0 : 1) : (ax >= az ? 0 : 2);
-    if (drop == 0) U = 1, W = 2;
-    else if (drop == 1) U = 2, W = 0;
-    else U = 0, W = 1;
-    auto cross2 = [&](PV o, PV a, PV b) {
-        return fpu_sub(fpu_mul(fpu_sub(comp(b, W), comp(o, W)), fpu_sub(comp(a, U), comp(o, U))),
-                       fpu_mul(fpu_sub(comp(b, U), comp(o, U)), fpu_sub(comp(a, W), comp(o, W))));
+    float V[3][3], n[3], p[3], q[3];
+    for (u32 k = 0; k < 3; k++) {
+        u32 a = ld<u32>(c, vptrs + 4 * k);
+        for (u32 i = 0; i < 3; i++) V[k][i] = ld<float>(c, a + 4 * i);
+    }
+    for (u32 i = 0; i < 3; i++) n[i] = ld<float>(c, normal + 4 * i), p[i] = ld<float>(c, point + 4 * i);
+    auto dot = [](const float* a, const float* b) {
+        return fpu_add(fpu_add(fpu_mul(a[0], b[0]), fpu_mul(a[1], b[1])), fpu_mul(a[2], b[2]));
     };
-    float T2 = cross2(V[0], V[1], V[2]);
+    float h = fpu_sub(dot(V[0], n), dot(p, n));
+    for (u32 i = 0; i < 3; i++) q[i] = fpu_add(fpu_mul(h, n[i]), p[i]);
+    u32 ax = float_bits(n[0]) & 0x7FFFFFFF, ay = float_bits(n[1]) & 0x7FFFFFFF, az = float_bits(n[2]) & 0x7FFFFFFF;
+    int drop = ay >= az ? (ax >= ay ? 0 : 1) : (ax >= az ? 0 : 2);
+    const int U = drop == 0 ? 1 : drop == 1 ? 2 : 0, W = drop == 0 ? 2 : drop == 1 ? 0 : 1;
+    float T2 = fpu_sub(fpu_mul(fpu_sub(V[2][W], V[0][W]), fpu_sub(V[1][U], V[0][U])),
+                       fpu_mul(fpu_sub(V[2][U], V[0][U]), fpu_sub(V[1][W], V[0][W])));
     const int edges[3][2] = {{1, 2}, {2, 0}, {0, 1}};
     bool any = false;
-    float best = 0.0f;
+    float best = 0.0f, bx[3] = {0, 0, 0};
     for (int e = 0; e < 3; e++) {
-        PV a = V[edges[e][0]], b = V[edges[e][1]];
-        float S = fpu_sub(fpu_mul(fpu_sub(comp(q, W), comp(a, W)), fpu_sub(comp(b, U), comp(a, U))),
-                          fpu_mul(fpu_sub(comp(q, U), comp(a, U)), fpu_sub(comp(b, W), comp(a, W))));
+        const float* a = V[edges[e][0]];
+        const float* b = V[edges[e][1]];
+        float S = fpu_sub(fpu_mul(fpu_sub(q[W], a[W]), fpu_sub(b[U], a[U])),
+                          fpu_mul(fpu_sub(q[U], a[U]), fpu_sub(b[W], a[W])));
         if (((float_bits(S) ^ float_bits(T2)) & 0x80000000u) == 0) continue;
-        PV E = pv_sub(b, a);
-        float num = fpu_sub(pv_dot(q, E), pv_dot(a, E));
-        PV x;
+        float E[3] = {fpu_sub(b[0], a[0]), fpu_sub(b[1], a[1]), fpu_sub(b[2], a[2])};
+        float num = fpu_sub(dot(q, E), dot(a, E));
+        float x[3];
         bool interior = false;
         if (num <= 0.0f) {
-            x = a;
+            x[0] = a[0], x[1] = a[1], x[2] = a[2];
         } else {
-            float len2 = fpu_add(fpu_add(fpu_mul(E.y, E.y), fpu_mul(E.x, E.x)), fpu_mul(E.z, E.z));
+            float len2 = fpu_add(fpu_add(fpu_mul(E[1], E[1]), fpu_mul(E[0], E[0])), fpu_mul(E[2], E[2]));
             if (len2 > 0.0f && num < len2) {
-                x = pv_add(a, pv_scale(E, fpu_div(num, len2)));
+                float t = fpu_div(num, len2);
+                for (u32 i = 0; i < 3; i++) x[i] = fpu_add(a[i], fpu_mul(E[i], t));
                 interior = true;
             } else {
-                x = b;
+                x[0] = b[0], x[1] = b[1], x[2] = b[2];
             }
         }
-        float d2 = sqdist(p, x);
+        float d[3] = {fpu_sub(p[0], x[0]), fpu_sub(p[1], x[1]), fpu_sub(p[2], x[2])};
+        float d2 = dot(d, d);
         if (!any || d2 < best) {
-            pv_st(c, point, x);
             best = d2;
+            bx[0] = x[0], bx[1] = x[1], bx[2] = x[2];
         }
         any = true;
         if (e < 2 && interior) break;
     }
-    if (!any) {
-        pv_st(c, point, q);
-        return fpu_mul(h, h);
-    }
-    return best;
+    const float* out = any ? bx : q;
+    for (u32 i = 0; i < 3; i++) st<float>(c, point + 4 * i, out[i]);
+    return any ? best : fpu_mul(h, h);
 }
 
 GAME_FUNC(_rpPVSTriangleClosestPoint, 0x182068, 6580) {
