@@ -238,6 +238,13 @@ TEST_F(PvsPolyTest, SplitsAgainstAModel) {
     auto [b2, f2] = cut(sq, {-1, 1, 1, -1});
     EXPECT_EQ(b2.size(), 4u);
     EXPECT_EQ(f2.size(), 4u);
+    // A side of fewer than three vertices leaves its record and frees the
+    // chain it began.
+    size_t before = live.size();
+    auto [b3, f3] = cut({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 1});
+    EXPECT_TRUE(b3.empty());
+    EXPECT_EQ(f3.size(), 3u);
+    EXPECT_EQ(live.size(), before + 3 + 1 + 3);  // the record and its chain, the front piece's chain
 }
 
 // The clip against an occluder's edge planes: the square occluder [0,1]^2
@@ -394,6 +401,40 @@ TEST_F(PvsPolyTest, Ingestion) {
         EXPECT_EQ(R::nonOccluding.get(c, recs[0]), 1);
         EXPECT_EQ(calls_to(rw_pvs_ext::RP_MATERIAL_LIST_GET_MATERIAL).size(), reads);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The run surgery of the occluder step: hidden runs go whole (also at the
+// head of the list), kept runs stay, and a record owning its chain frees it.
+TEST_F(PvsPolyTest, OccluderCullDropsHiddenRuns) {
+    u32 sa = sector_box({1, 1, 1}, {0, 0, 0}), sb = sector_box({2, 1, 1}, {1, 0, 0}), sc = sector_box({3, 1, 1}, {2, 0, 0});
+    for (u32 s : {sa, sb, sc}) call(c, 0, _rpPVSSectorExtConstructor, s, SECTOR_PVS, 104);
+    u32 w = world(plane(0, 1, sa, plane(0, 2, sb, sc)));
+    PG::world.set(c, w);
+    std::map<u32, s32> cls{{sa, 2}, {sb, 1}, {sc, 2}};
+    fake(PVS_CLASSIFY_SECTOR_CB, [&](EeCtx* c) {
+        X::occClass.set(c, arg(c, 0) + SECTOR_PVS, cls[arg(c, 0)]);
+        ret(c, arg(c, 0));
+    });
+    std::vector<V3> tri{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    u32 a1 = record(tri, 0, sa), a2 = record(tri, 0, sa), b1 = record(tri, 0, sb), c1 = record(tri, 0, sc);
+    R::owner.set(c, a2, 0);
+    u32 a1chain = R::chain.get(c, a1), a2chain = R::chain.get(c, a2);
+    R::link.set(c, a1, a2), R::link.set(c, a2, b1), R::link.set(c, b1, c1);
+    X::runLast.set(c, sa + SECTOR_PVS, a2), X::runLast.set(c, sb + SECTOR_PVS, b1), X::runLast.set(c, sc + SECTOR_PVS, c1);
+    u32 O = record(tri, 0, sb);
+    st<u32>(c, WORDS, a1);
+    call(c, 0, _rpPVSOccluderCull, O, WORDS);
+    EXPECT_EQ(R::occluderDone.get(c, O), 1);
+    EXPECT_EQ(ld<u32>(c, WORDS), b1);
+    EXPECT_EQ(R::link.get(c, b1), 0u);
+    EXPECT_FALSE(live.count(a1) || live.count(a2) || live.count(c1));
+    EXPECT_TRUE(live.count(a1chain));
+    EXPECT_FALSE(live.count(a2chain));
+    EXPECT_TRUE(live.count(b1));
 }
 
 }  // namespace
