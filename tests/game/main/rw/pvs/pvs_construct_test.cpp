@@ -160,6 +160,23 @@ TEST_F(PvsGenericTest, LevelsOfACube) {
     EXPECT_EQ(PG::sampleCount.get(c), 2 * 1030301);
 }
 
+// The progress word travels with the sector: a sector read back goes on
+// where the saved one stopped.
+TEST_F(PvsGenericTest, ASectorReadBackResumes) {
+    cube(true);
+    generic(0.01f);
+    u32 out = open_memory_write();
+    call(c, 0, _rpPVSSectorExtStreamWrite, out, 13, s, SECTOR_PVS, 104);
+    std::vector<u8> saved = written(out);
+    u32 first = s;
+    cube(true);
+    ASSERT_NE(s, first);
+    u32 in = open_memory_read(saved);
+    call(c, 0, _rpPVSSectorExtStreamRead, in, (u32)saved.size(), s, SECTOR_PVS, 104);
+    generic(0.01f);
+    EXPECT_EQ(sampled.size(), 32768u);  // level 6 straight away
+}
+
 TEST_F(PvsGenericTest, NoTrianglesStopsAtLevelFour) {
     cube(false);
     generic(0.01f);
@@ -323,6 +340,10 @@ TEST_F(PvsConstructTest, ViewpointEdgeCases) {
     call(c, 0, RpPVSConstruct, w2, 0u, 0u);
     PG::world.set(c, w2);
     put_v3(POS, {0.2f, 0.2f, 1});
+    call(c, 0, RpPVSSamplePOV, POS, 0);
+    EXPECT_EQ(ld<u8>(c, X::map.get(c, s2 + SECTOR_PVS)), 0);
+    // On its plane (value equal to the limit) it is dropped too.
+    put_v3(POS, {0.2f, 0.2f, 0});
     call(c, 0, RpPVSSamplePOV, POS, 0);
     EXPECT_EQ(ld<u8>(c, X::map.get(c, s2 + SECTOR_PVS)), 0);
     // From below it faces the point and marks its sector.
