@@ -1,0 +1,102 @@
+// The nearest-triangle test of sample points: the closest point of a
+// triangle to a point, and the world-triangle callback that keeps the
+// nearest triangle's squared distance and whether it faces the point.
+#include "game/main/rw/pvs/rppvs.h"
+
+namespace {
+constexpr Global<float> facingLimit{0x3C8B64}, facingFactor{0x3C8B68};
+
+float sqdist(PV a, PV b) {
+    PV d = pv_sub(a, b);
+    return fpu_add(fpu_add(fpu_mul(d.x, d.x), fpu_mul(d.y, d.y)), fpu_mul(d.z, d.z));
+}
+float comp(PV v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+}  // namespace
+
+// The closest point on the triangle (vertices through the three pointers
+// at a0, unit normal at a1) to the point at a2, written over the point;
+// the squared distance in f0.
+float pvs_triangle_closest_point(EeCtx* c, u32 vptrs, u32 normal, u32 point) {
+    float V[3][3], n[3], p[3], q[3];
+    for (u32 k = 0; k < 3; k++) {
+        u32 a = ld<u32>(c, vptrs + 4 * k);
+        for (u32 i = 0; i < 3; i++) V[k][i] = ld<float>(c, a + 4 * i);
+    }
+    for (u32 i = 0; i < 3; i++) n[i] = ld<float>(c, normal + 4 * i), p[i] = ld<float>(c, point + 4 * i);
+    auto dot = [](const float* a, const float* b) {
+        return fpu_add(fpu_add(fpu_mul(a[0], b[0]), fpu_mul(a[1], b[1])), fpu_mul(a[2], b[2]));
+    };
+    float h = fpu_sub(dot(V[0], n), dot(p, n));
+    for (u32 i = 0; i < 3; i++) q[i] = fpu_add(fpu_mul(h, n[i]), p[i]);
+    u32 ax = float_bits(n[0]) & 0x7FFFFFFF, ay = float_bits(n[1]) & 0x7FFFFFFF, az = float_bits(n[2]) & 0x7FFFFFFF;
+    int drop = ay >= az ? (ax >= ay ? 0 : 1) : (ax >= az ? 0 : 2);
+    const int U = drop == 0 ? 1 : drop == 1 ? 2 : 0, W = drop == 0 ? 2 : drop == 1 ? 0 : 1;
+    float T2 = fpu_sub(fpu_mul(fpu_sub(V[2][W], V[0][W]), fpu_sub(V[1][U], V[0][U])),
+                       fpu_mul(fpu_sub(V[2][U], V[0][U]), fpu_sub(V[1][W], V[0][W])));
+    const int edges[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+    bool any = false;
+    float best = 0.0f, bx[3] = {0, 0, 0};
+    for (int e = 0; e < 3; e++) {
+        const float* a = V[edges[e][0]];
+        const float* b = V[edges[e][1]];
+        float S = fpu_sub(fpu_mul(fpu_sub(q[W], a[W]), fpu_sub(b[U], a[U])),
+                          fpu_mul(fpu_sub(q[U], a[U]), fpu_sub(b[W], a[W])));
+        if (((float_bits(S) ^ float_bits(T2)) & 0x80000000u) == 0) continue;
+        float E[3] = {fpu_sub(b[0], a[0]), fpu_sub(b[1], a[1]), fpu_sub(b[2], a[2])};
+        float num = fpu_sub(dot(q, E), dot(a, E));
+        float x[3];
+        bool interior = false;
+        if (num <= 0.0f) {
+            x[0] = a[0], x[1] = a[1], x[2] = a[2];
+        } else {
+            float len2 = fpu_add(fpu_add(fpu_mul(E[1], E[1]), fpu_mul(E[0], E[0])), fpu_mul(E[2], E[2]));
+            if (len2 > 0.0f && num < len2) {
+                float t = fpu_div(num, len2);
+                for (u32 i = 0; i < 3; i++) x[i] = fpu_add(a[i], fpu_mul(E[i], t));
+                interior = true;
+            } else {
+                x[0] = b[0], x[1] = b[1], x[2] = b[2];
+            }
+        }
+        float d[3] = {fpu_sub(p[0], x[0]), fpu_sub(p[1], x[1]), fpu_sub(p[2], x[2])};
+        float d2 = dot(d, d);
+        if (!any || d2 < best) {
+            best = d2;
+            bx[0] = x[0], bx[1] = x[1], bx[2] = x[2];
+        }
+        any = true;
+        if (e < 2 && interior) break;
+    }
+    const float* out = any ? bx : q;
+    for (u32 i = 0; i < 3; i++) st<float>(c, point + 4 * i, out[i]);
+    return any ? best : fpu_mul(h, h);
+}
+
+GAME_FUNC(_rpPVSTriangleClosestPoint, 0x182068, 6580) {
+    enter(c, 0x182068);
+    u32 vptrs = arg(c, 0), normal = arg(c, 1), point = arg(c, 2);
+    ret(c, pvs_triangle_closest_point(c, vptrs, normal, point));
+}
+
+GAME_FUNC(_rpPVSNearestTriangleCallBack, 0x184E70, 312) {
+    enter(c, 0x184E70);
+    constexpr u32 at = 0x184E70;
+    u32 I = arg(c, 0), T = arg(c, 2), R = arg(c, 3);
+    GuestFrame f(c, 24);
+    const u32 m = f.addr(0), D = f.addr(12);
+    PV ctr = pv_ld(c, I);
+    pv_st(c, m, ctr);
+    float d2 = call<float>(c, at, _rpPVSTriangleClosestPoint, T + 28, T, m);
+    if (!(d2 < _rpPVSNearestTriangle::dist2.get(c, R))) return ret(c, T);
+    pv_st(c, D, pv_sub(pv_ld(c, ld<u32>(c, T + 28)), ctr));
+    call(c, at, RW_V3D_NORMALIZE, D, D);
+    float k = pv_dot(pv_ld(c, D), pv_ld(c, T));
+    if (k >= 0.0f) {
+        _rpPVSNearestTriangle::facing.set(c, R, 0);
+        _rpPVSNearestTriangle::dist2.set(c, R, d2);
+    } else if (k <= facingLimit.get(c)) {
+        _rpPVSNearestTriangle::facing.set(c, R, 1);
+        _rpPVSNearestTriangle::dist2.set(c, R, fpu_mul(d2, facingFactor.get(c)));
+    }
+    ret(c, T);
+}

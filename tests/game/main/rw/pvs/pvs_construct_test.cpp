@@ -1,0 +1,355 @@
+// Construction: the entry points, viewpoint sampling, the nearest-triangle
+// test and the per-viewpoint visibility pass.
+#include <cmath>
+#include <random>
+
+#include "support/collision_bench.h"
+
+namespace {
+
+using X = RpPVSSectorExt;
+using WX = RpPVSWorldExt;
+using R = _rpPVSPolyRecord;
+
+class PvsConstructTest : public CollisionBench {
+protected:
+    static constexpr u32 CB = 0x000F4600, PROGRESS = 0x000F4610, DENSITY = 0x00B00000, POS = 0x00B00010;
+    std::vector<std::pair<s32, float>> messages;
+    int progress_answer = 1;
+    void SetUp() override {
+        CollisionBench::SetUp();
+        fake(PROGRESS, [this](EeCtx* c) {
+            messages.push_back({arg<s32>(c, 0), farg(c, 0)});
+            ret(c, progress_answer);
+        });
+    }
+    u32 make_world(std::vector<u32>& secs) {
+        for (u32 s : secs) call(c, 0, _rpPVSSectorExtConstructor, s, SECTOR_PVS, 104);
+        std::function<u32(size_t, size_t)> tree = [&](size_t lo, size_t hi) -> u32 {
+            if (hi - lo == 1) return secs[lo];
+            size_t mid = (lo + hi) / 2;
+            float v = ld<float>(c, secs[mid] + 84);
+            return plane(0, v, tree(lo, mid), tree(mid, hi));
+        };
+        u32 w = world(tree(0, secs.size()));
+        call(c, 0, _rpPVSWorldExtConstructor, w, WORLD_PVS, 44);
+        return w;
+    }
+    // A room: a box of 10 inward-facing quads from lo to hi along x with a
+    // wall at x = hi, optionally with a door (a hole) in it.
+    static void room(std::vector<V3>& v, std::vector<Tri>& t, float x0, float x1) {
+        auto quad = [&](V3 a, V3 b, V3 cc, V3 d) {
+            u16 n = (u16)v.size();
+            v.insert(v.end(), {a, b, cc, d});
+            t.push_back({n, (u16)(n + 2), (u16)(n + 1), 0});
+            t.push_back({n, (u16)(n + 3), (u16)(n + 2), 0});
+        };
+        quad({x0, 0, 0}, {x1, 0, 0}, {x1, 0, 4}, {x0, 0, 4});    // floor y = 0, facing +y
+        quad({x0, 4, 0}, {x0, 4, 4}, {x1, 4, 4}, {x1, 4, 0});    // ceiling
+        quad({x0, 0, 0}, {x0, 4, 0}, {x1, 4, 0}, {x1, 0, 0});    // z = 0, facing +z
+        quad({x0, 0, 4}, {x1, 0, 4}, {x1, 4, 4}, {x0, 4, 4});    // z = 4
+    }
+    static void wall(std::vector<V3>& v, std::vector<Tri>& t, float x, bool door, bool facing_plus) {
+        auto quad = [&](float y0, float y1, float z0, float z1) {
+            u16 n = (u16)v.size();
+            v.insert(v.end(), {{x, y0, z0}, {x, y1, z0}, {x, y1, z1}, {x, y0, z1}});
+            if (!facing_plus) t.push_back({n, (u16)(n + 2), (u16)(n + 1), 0}), t.push_back({n, (u16)(n + 3), (u16)(n + 2), 0});
+            else t.push_back({n, (u16)(n + 1), (u16)(n + 2), 0}), t.push_back({n, (u16)(n + 2), (u16)(n + 3), 0});
+        };
+        if (!door) return quad(0, 4, 0, 4);
+        quad(0, 4, 0, 1.5f), quad(0, 4, 2.5f, 4), quad(0, 1.5f, 1.5f, 2.5f), quad(2.5f, 4, 1.5f, 2.5f);
+    }
+};
+
+TEST_F(PvsConstructTest, NullCallbackBuildsNothingAndSendsNothing) {
+    std::vector<u32> secs{sector({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 0}}), sector_box({2, 1, 1}, {1, 0, 0})};
+    u32 w = make_world(secs);
+    call(c, 0, RpPVSSetProgressCallBack, w, PROGRESS);
+    st<float>(c, DENSITY, 0.5f);
+    call(c, 0, RpPVSConstruct, w, 0u, DENSITY);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(WX::pvsData.get(c, w + WORLD_PVS), 1);
+    EXPECT_EQ(WX::polyListFlag.get(c, w + WORLD_PVS), 0);
+    EXPECT_EQ(calls_to(RP_COLLISION_WORLD_SECTOR_BUILD_CB).size(), 0u);
+    EXPECT_EQ(ld<u32>(c, secs[0] + SECTOR_TREE), 0u);
+    // n = trunc(1 / 0.5 + 1 + 0.5) = 3: 27 samples per sector.
+    EXPECT_EQ(WX::samplesPerSector.get(c, w + WORLD_PVS), 27);
+    EXPECT_EQ(PG::density.get(c), 0.5f);
+}
+
+TEST_F(PvsConstructTest, CallbacksInWalkOrderAndAbort) {
+    std::vector<u32> secs{sector({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 0}}),
+                          sector({{1, 0, 0}, {2, 0, 0}, {1, 1, 0}}, {{0, 1, 2, 0}}), sector_box({3, 1, 1}, {2, 0, 0})};
+    u32 w = make_world(secs);
+    call(c, 0, RpPVSSetProgressCallBack, w, PROGRESS);
+    std::vector<std::pair<u32, u32>> seen;
+    int fail_at = 0;
+    fake(CB, [&](EeCtx* c) {
+        seen.push_back({arg(c, 0), arg(c, 1)});
+        EXPECT_EQ(arg(c, 2), DENSITY);
+        ret(c, (int)seen.size() == fail_at ? 0u : arg(c, 0));
+    });
+    st<float>(c, DENSITY, 1.0f);
+    call(c, 0, RpPVSConstruct, w, CB, DENSITY);
+    ASSERT_EQ(seen.size(), 3u);
+    for (size_t i = 0; i < 3; i++) EXPECT_EQ(seen[i], std::make_pair(secs[i], secs[i] + SECTOR_PVS + 28));
+    EXPECT_EQ(messages, (std::vector<std::pair<s32, float>>{{20, 0.0f}, {22, 100.0f}}));
+    EXPECT_EQ(WX::pvsData.get(c, w + WORLD_PVS), 1);
+    EXPECT_EQ(WX::polyListFlag.get(c, w + WORLD_PVS), 1);
+    EXPECT_NE(WX::polyList.get(c, w + WORLD_PVS), 0u);
+    // Trees built for this construction are gone again.
+    EXPECT_EQ(ld<u32>(c, secs[0] + SECTOR_TREE), 0u);
+    // Abort at the second sector, on a world that has its own trees.
+    u32 own = build_tree(secs[1]);
+    seen.clear(), messages.clear();
+    fail_at = 2;
+    call(c, 0, RpPVSConstruct, w, CB, DENSITY);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(messages.back().first, 22);
+    EXPECT_EQ(WX::pvsData.get(c, w + WORLD_PVS), 0);
+    EXPECT_EQ(WX::polyList.get(c, w + WORLD_PVS), 0u);
+    for (u32 s : secs) EXPECT_EQ(X::map.get(c, s + SECTOR_PVS), 0u);
+    EXPECT_EQ(ld<u32>(c, secs[1] + SECTOR_TREE), own);
+    // One sector: the callback once, the others get maps and boxes.
+    seen.clear();
+    fail_at = 0;
+    call(c, 0, RpPVSConstructSector, w, secs[2], CB, DENSITY);
+    EXPECT_EQ(seen, (std::vector<std::pair<u32, u32>>{{secs[2], secs[2] + SECTOR_PVS + 28}}));
+    for (u32 s : secs) EXPECT_NE(X::map.get(c, s + SECTOR_PVS), 0u);
+    EXPECT_EQ(WX::pvsData.get(c, w + WORLD_PVS), 1);
+}
+
+class PvsGenericTest : public PvsConstructTest {
+protected:
+    std::vector<V3> sampled;
+    u32 w = 0, s = 0;
+    void SetUp() override {
+        PvsConstructTest::SetUp();
+        fake(RP_PVS_SAMPLE_POV, [this](EeCtx* c) {
+            sampled.push_back(v3(arg(c, 0)));
+            ret(c, 1);
+        });
+    }
+    void cube(bool tris) {
+        s = sector_box({8, 8, 8}, {0, 0, 0});
+        if (tris) st<u16>(c, s + 132, 1);
+        std::vector<u32> secs{s};
+        w = make_world(secs);
+        call(c, 0, RpPVSConstruct, w, 0u, 0u);
+    }
+    u32 generic(float density) {
+        st<float>(c, DENSITY, density);
+        sampled.clear();
+        return call<u32>(c, 0, RpPVSGeneric, s, s + SECTOR_PVS + 28, DENSITY);
+    }
+};
+
+TEST_F(PvsGenericTest, LevelsOfACube) {
+    cube(true);
+    EXPECT_EQ(generic(0.01f), s);  // budget (100 + 1)^3
+    EXPECT_EQ(sampled.size(), 1u + 8 + 64 + 512 + 4096);
+    u32 word = X::progress.get(c, s + SECTOR_PVS);
+    EXPECT_EQ(word & 0xFF, 4u);
+    EXPECT_EQ(word >> 24, 16u);
+    EXPECT_EQ(sampled[0], (V3{4, 4, 4}));
+    EXPECT_EQ(sampled[1], (V3{6, 2, 6}));  // x from the sup side, y from the inf side
+    // The next call goes one level further.
+    generic(0.01f);
+    EXPECT_EQ(sampled.size(), 32768u);
+    EXPECT_EQ(X::progress.get(c, s + SECTOR_PVS) & 0xFF, 5u);
+    EXPECT_EQ(PG::sampleCount.get(c), 2 * 1030301);
+}
+
+// The progress word travels with the sector: a sector read back goes on
+// where the saved one stopped.
+TEST_F(PvsGenericTest, ASectorReadBackResumes) {
+    cube(true);
+    generic(0.01f);
+    u32 out = open_memory_write();
+    call(c, 0, _rpPVSSectorExtStreamWrite, out, 13, s, SECTOR_PVS, 104);
+    std::vector<u8> saved = written(out);
+    u32 first = s;
+    cube(true);
+    ASSERT_NE(s, first);
+    u32 in = open_memory_read(saved);
+    call(c, 0, _rpPVSSectorExtStreamRead, in, (u32)saved.size(), s, SECTOR_PVS, 104);
+    generic(0.01f);
+    EXPECT_EQ(sampled.size(), 32768u);  // level 6 straight away
+}
+
+TEST_F(PvsGenericTest, NoTrianglesStopsAtLevelFour) {
+    cube(false);
+    generic(0.01f);
+    EXPECT_EQ(sampled.size(), 1u + 8 + 64 + 512);
+    EXPECT_EQ(X::progress.get(c, s + SECTOR_PVS) >> 24, 8u);
+    for (int k = 0; k < 3; k++) generic(0.01f);
+    EXPECT_EQ(X::progress.get(c, s + SECTOR_PVS) & 0xFF, 6u);
+    generic(0.01f);
+    EXPECT_TRUE(sampled.empty());  // level 7 done
+}
+
+TEST_F(PvsGenericTest, BudgetOfOneResumesAtItsPoint) {
+    cube(true);
+    generic(10.0f);  // trunc(0.1 + 0.5) + 1 = 1
+    ASSERT_EQ(sampled.size(), 1u);
+    V3 first = sampled[0];
+    generic(10.0f);
+    ASSERT_EQ(sampled.size(), 1u);
+    EXPECT_EQ(sampled[0], first);
+    // Density 0: the budget's cube wraps to 0 and nothing is sampled.
+    generic(0.0f);
+    EXPECT_TRUE(sampled.empty());
+    // A progress answer of 0 stops at once with NULL.
+    call(c, 0, RpPVSSetProgressCallBack, w, PROGRESS);
+    progress_answer = 0;
+    X::progress.set(c, s + SECTOR_PVS, 0);
+    EXPECT_EQ(generic(0.5f), 0u);
+    EXPECT_EQ(sampled.size(), 1u);
+    EXPECT_EQ(messages.back().first, 12);
+}
+
+TEST_F(PvsConstructTest, SamplePointScreening) {
+    // One sector with a floor facing up at y = 0.
+    std::vector<V3> v{{0, 0, 0}, {0, 0, 4}, {4, 0, 4}, {4, 0, 0}};
+    u32 s = sector(v, {{0, 1, 2, 0}, {0, 2, 3, 0}});
+    put_v3(s + 72, {4, 4, 4});
+    std::vector<u32> secs{s};
+    u32 w = make_world(secs);
+    world_box(w, {4, 4, 4}, {0, -4, 0});
+    call(c, 0, RpPVSConstruct, w, 0u, 0u);
+    size_t views = 0;
+    fake(PVS_SAMPLE_VIEWPOINT, [&](EeCtx*) { views++; });
+    auto sample = [&](V3 p, s32 flag) {
+        put_v3(POS, p);
+        PG::world.set(c, w);
+        return call<s32>(c, 0, RpPVSSamplePOV, POS, flag);
+    };
+    EXPECT_EQ(sample({2, -1, 2}, 0), 1);  // no screening
+    EXPECT_EQ(views, 1u);
+    EXPECT_EQ(sample({2, 0.001f, 2}, 1), 1);  // touching: counted, not sampled
+    EXPECT_EQ(views, 1u);
+    EXPECT_EQ(sample({2, 1, 2}, 1), 1);  // above the floor, facing it
+    EXPECT_EQ(views, 2u);
+    EXPECT_EQ(sample({2, -1, 2}, 1), 0);  // below: behind the nearest surface
+    EXPECT_EQ(views, 2u);
+    EXPECT_EQ(ld<u32>(c, s + SECTOR_TREE), 0u);  // the trees built for the call are gone
+    // A world of zero diagonal ends the widening search.
+    PG::worldDiagonal.set(c, 0.0f);
+    put_v3(POS, {2, 1, 2});
+    EXPECT_EQ(call<s32>(c, 0, _rpPVSNearestSurfaceFacing, POS, 0.0f), 0);
+    EXPECT_EQ(call<s32>(c, 0, _rpPVSNearestSurfaceFacing, POS, -1.0f), 0);
+    // Without surfaces the search ends once doubling passes the diagonal.
+    st<u16>(c, s + 132, 0);
+    PG::worldDiagonal.set(c, 3.4e38f);
+    EXPECT_EQ(call<s32>(c, 0, _rpPVSNearestSurfaceFacing, POS, 3.0e38f), 0);
+    PG::worldDiagonal.set(c, 100.0f);
+    EXPECT_EQ(call<s32>(c, 0, _rpPVSNearestSurfaceFacing, POS, 1.0f), 0);
+}
+
+TEST_F(PvsConstructTest, ClosestPointAgainstBruteForce) {
+    constexpr u32 PTR = 0x00B00100, N = 0x00B00120, PT = 0x00B00130, VS = 0x00B00140;
+    std::mt19937 g(13);
+    std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+    for (int k = 0; k < 300; k++) {
+        V3 a{u(g), u(g), u(g)}, b{u(g), u(g), u(g)}, d{u(g), u(g), u(g)}, p{u(g), u(g), u(g)};
+        double e1[3], e2[3], n[3];
+        for (int i = 0; i < 3; i++) e1[i] = b[i] - a[i], e2[i] = d[i] - a[i];
+        n[0] = e1[1] * e2[2] - e1[2] * e2[1], n[1] = e1[2] * e2[0] - e1[0] * e2[2], n[2] = e1[0] * e2[1] - e1[1] * e2[0];
+        double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (len < 0.05) continue;
+        put_v3(VS, a), put_v3(VS + 12, b), put_v3(VS + 24, d);
+        put_words(PTR, {VS, VS + 12, VS + 24});
+        put_v3(N, {(float)(n[0] / len), (float)(n[1] / len), (float)(n[2] / len)});
+        put_v3(PT, p);
+        float got = call<float>(c, 0, _rpPVSTriangleClosestPoint, PTR, N, PT);
+        double want = host_triangle_dist2(p, a, b, d);
+        EXPECT_NEAR(got, want, 1e-3 * (1 + want)) << k;
+        EXPECT_NEAR(host_triangle_dist2(v3(PT), a, b, d), 0.0, 1e-4) << k;  // the point lies on the triangle
+    }
+    // The projection case, and ties of the normal's magnitudes.
+    put_v3(VS, {0, 0, 0}), put_v3(VS + 12, {1, 0, 0}), put_v3(VS + 24, {0, 1, 0});
+    put_words(PTR, {VS, VS + 12, VS + 24});
+    put_v3(N, {0, 0, 1}), put_v3(PT, {0.25f, 0.25f, 2});
+    EXPECT_EQ(call<float>(c, 0, _rpPVSTriangleClosestPoint, PTR, N, PT), 4.0f);
+    EXPECT_EQ(v3(PT), (V3{0.25f, 0.25f, 0}));
+    put_v3(N, {0, 0, 1}), put_v3(PT, {2, 2, 0});
+    EXPECT_FLOAT_EQ(call<float>(c, 0, _rpPVSTriangleClosestPoint, PTR, N, PT), 4.5f);
+}
+
+TEST_F(PvsConstructTest, NearestTriangleCallback) {
+    constexpr u32 I = 0x00B00200, T = 0x00B00240, REC = 0x00B00280, VS = 0x00B002A0;
+    put_v3(VS, {0, 0, 0}), put_v3(VS + 12, {1, 0, 0}), put_v3(VS + 24, {0, 1, 0});
+    coll_fill_triangle(c, T, VS, VS + 12, VS + 24, 0);  // normal +z
+    auto run = [&](V3 p, float start) {
+        put_v3(I, p);
+        st<float>(c, REC, start), st<s32>(c, REC + 4, 7);
+        EXPECT_EQ(call<u32>(c, 0, _rpPVSNearestTriangleCallBack, I, 0u, T, REC, 0.0f), T);
+        return std::make_pair(ld<float>(c, REC), ld<s32>(c, REC + 4));
+    };
+    EXPECT_EQ(run({0.2f, 0.2f, 1}, 10.0f), std::make_pair(1.0f, 1));   // in front
+    EXPECT_EQ(run({0.2f, 0.2f, -1}, 10.0f), std::make_pair(1.0f, 0));  // behind
+    EXPECT_EQ(run({0.2f, 0.2f, 1}, 0.5f), std::make_pair(0.5f, 7));    // not nearer
+    EXPECT_EQ(run({5, 5, 0.01f}, 100.0f), std::make_pair(100.0f, 7));  // almost edge-on
+}
+
+// Two rooms side by side in two sectors: through a door they see each
+// other, through a wall not.
+TEST_F(PvsConstructTest, TwoRoomsDoorAndWall) {
+    for (bool door : {true, false}) {
+        std::vector<V3> va, vb;
+        std::vector<Tri> ta, tb;
+        room(va, ta, 0, 4), wall(va, ta, 4, door, false), wall(va, ta, 0, false, true);
+        room(vb, tb, 4, 8), wall(vb, tb, 8, false, false);
+        u32 a = sector(va, ta), b = sector(vb, tb);
+        put_v3(a + 72, {4, 4, 4}), put_v3(a + 84, {0, 0, 0});
+        put_v3(b + 72, {8, 4, 4}), put_v3(b + 84, {4, 0, 0});
+        std::vector<u32> secs{a, b};
+        u32 w = make_world(secs);
+        call(c, 0, RpPVSConstruct, w, 0u, 0u);
+        PG::collisionDetection.set(c, 0);
+        PG::world.set(c, w);
+        for (V3 p : {V3{1, 2, 2}, V3{2, 2, 2}, V3{3, 2, 2}, V3{2, 1, 1}}) {
+            put_v3(POS, p);
+            EXPECT_EQ(call<s32>(c, 0, RpPVSSamplePOV, POS, 0), 1);
+        }
+        u8 seen = ld<u8>(c, X::map.get(c, a + SECTOR_PVS));
+        EXPECT_EQ(seen, door ? 0x03 : 0x01) << door;
+        EXPECT_EQ(rpPVSWorkingList.get(c), 0u);
+        size_t before = live.size();
+        call(c, 0, RpPVSDestroy, w);
+        EXPECT_LT(live.size(), before);
+    }
+}
+
+TEST_F(PvsConstructTest, ViewpointEdgeCases) {
+    // An empty world polygon list: nothing marked, no working list.
+    u32 s = sector_box({1, 1, 1}, {0, 0, 0});
+    std::vector<u32> secs{s};
+    u32 w = make_world(secs);
+    call(c, 0, RpPVSConstruct, w, 0u, 0u);
+    PG::world.set(c, w);
+    put_v3(POS, {0.5f, 0.5f, 0.5f});
+    call(c, 0, _rpPVSSampleViewpoint, POS, s + SECTOR_PVS);
+    EXPECT_EQ(ld<u8>(c, X::map.get(c, s + SECTOR_PVS)), 0);
+    EXPECT_EQ(rpPVSWorkingList.get(c), 0u);
+    // Every polygon facing away: nothing marked.
+    std::vector<V3> v{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    u32 s2 = sector(v, {{0, 2, 1, 0}});  // normal -z, seen from +z: back
+    std::vector<u32> secs2{s2};
+    u32 w2 = make_world(secs2);
+    call(c, 0, RpPVSConstruct, w2, 0u, 0u);
+    PG::world.set(c, w2);
+    put_v3(POS, {0.2f, 0.2f, 1});
+    call(c, 0, RpPVSSamplePOV, POS, 0);
+    EXPECT_EQ(ld<u8>(c, X::map.get(c, s2 + SECTOR_PVS)), 0);
+    // On its plane (value equal to the limit) it is dropped too.
+    put_v3(POS, {0.2f, 0.2f, 0});
+    call(c, 0, RpPVSSamplePOV, POS, 0);
+    EXPECT_EQ(ld<u8>(c, X::map.get(c, s2 + SECTOR_PVS)), 0);
+    // From below it faces the point and marks its sector.
+    put_v3(POS, {0.2f, 0.2f, -1});
+    call(c, 0, RpPVSSamplePOV, POS, 0);
+    EXPECT_EQ(ld<u8>(c, X::map.get(c, s2 + SECTOR_PVS)), 1);
+}
+
+}  // namespace
