@@ -36,6 +36,7 @@ void WorldBench::geometry_chunk(std::vector<u8>& out, u32 verts) {
 void WorldBench::SetUp() {
     RwEngineBench::SetUp();
     open_registry();
+    open_vector();
     open_frames();
     // The tracking allocator in the memory slots.
     fake(TRACK_ALLOC, [this](EeCtx* c) {
