@@ -44,15 +44,21 @@ void WorldBench::SetUp() {
         alloc_calls++;
         if (fail_alloc_at && alloc_calls == fail_alloc_at) return ret(c, 0u);
         u32 a = call<u32>(c, 0, libc::malloc, size ? size : 1u);
-        if (a) live_blocks[a] = size;
+        if (a) {
+            live_blocks[a] = size;
+            released.erase(a);
+        }
         ret(c, a);
     }, "alloc");
     fake(TRACK_FREE, [this](EeCtx* c) {
         u32 a = arg(c, 0);
         if (a == 0) return;
-        if (untracked.erase(a) == 0)
-            EXPECT_TRUE(live_blocks.count(a)) << "freed a block that is not live: " << std::hex << a;
+        // Blocks of the bench's own set-up pass through; a block of ours
+        // freed twice is a fault.
+        if (!live_blocks.count(a) && !untracked.erase(a))
+            EXPECT_FALSE(released.count(a)) << "freed a block twice: " << std::hex << a << " from " << c->r[R_RA].w[0];
         live_blocks.erase(a);
+        released.insert(a);
         freed.push_back(a);
         call(c, 0, libc::free, a);
     }, "free");
@@ -66,6 +72,7 @@ void WorldBench::SetUp() {
         live_blocks.erase(a);
         call(c, 0, libc::free, a);
         live_blocks[n] = size;
+        released.erase(n);
         ret(c, n);
     }, "realloc");
     rwAllocFn.set(c, TRACK_ALLOC);

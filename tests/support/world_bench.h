@@ -33,6 +33,7 @@ protected:
     int fail_alloc_at = 0;
     std::vector<u32> freed;
     std::set<u32> untracked;  // blocks made before the test began
+    std::set<u32> released;   // blocks of ours freed and not handed out again
 
     // What the fakes saw.
     std::vector<std::vector<u32>> added_triangles;  // _rpBuildMeshAddTriangle a0..t3 and the ninth

@@ -20,6 +20,7 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
     GuestFrame f(c, 4 * RP_WALK_STACK_WORDS);
     u32 base = f.addr(), top = 0;
     u32 node = RpWorld::rootSector.get(c, world);
+    if (node == 0) return;
     for (;;) {
         s32 type = RpWorldSector::type.get(c, node);
         bool pop = false;
