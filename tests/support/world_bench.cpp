@@ -178,6 +178,7 @@ void WorldBench::SetUp() {
         if (call<u32>(c, 0, RwStreamRead, s, f.addr(), 4u) != 4) return ret(c, 0u);
         u32 n = rd32(c, f.addr());
         u32 arr = n ? call<u32>(c, 0, TRACK_ALLOC, 4 * n, 0u) : 0u;
+        if (n && !arr) return ret(c, 0u);
         for (u32 i = 0; i < n; i++) wr32(c, arr + 4 * i, make_material());
         put_words_static(c, l, {arr, n, n});
         ret(c, l);
@@ -209,6 +210,7 @@ void WorldBench::SetUp() {
         if (!tri_list_result) return ret(c, 0u);
         u32 bm = arg(c, 0), data = arg(c, 1);
         u32 h = call<u32>(c, 0, TRACK_ALLOC, 16u, 0u);
+        if (h == 0) return ret(c, 0u);
         put_words_static(c, h, {kind, 1, rd32(c, bm + 4), data});
         ret(c, h);
     };
@@ -219,6 +221,9 @@ void WorldBench::SetUp() {
         if (rd32(c, h) | rd32(c, h + 4) | rd32(c, h + 8) | rd32(c, h + 12)) call(c, 0, TRACK_FREE, h);
         ret(c, 1u);
     }, "_rpMeshDestroy");
+    // Mesh and native data travel in no stream of these tests.
+    for (u32 a : {(u32)X::_rpMeshSize, (u32)X::_rpWorldSectorNativeSize, (u32)X::_rpGeometryNativeSize})
+        fake(a, [](EeCtx* c) { ret(c, 0u); }, "no stream data");
     fake(X::_rpMeshHeaderForAllMeshes, [](EeCtx* c) { ret(c, arg(c, 0)); }, "_rpMeshHeaderForAllMeshes");
 
     // The world extensions, then the modules, as the engine's start does.

@@ -571,6 +571,8 @@ void RpWorldSectorRegisterPluginStream(EeCtx* c);
 void RpWorldRegisterPluginStream(EeCtx* c);
 void RpAtomicSetStreamAlwaysCallBack(EeCtx* c);
 void RpAtomicSetStreamRightsCallBack(EeCtx* c);
+void RpWorldSetStreamRightsCallBack(EeCtx* c);
+void RpWorldSectorSetStreamRightsCallBack(EeCtx* c);
 void RpAtomicGetPluginOffset(EeCtx* c);
 void RpAtomicValidatePlugins(EeCtx* c);
 void RpClumpGetPluginOffset(EeCtx* c);
