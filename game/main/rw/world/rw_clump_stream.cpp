@@ -122,7 +122,7 @@ GAME_FUNC(RpClumpStreamRead, 0x18D048, SIZE_UNKNOWN) {
     u32 frame_arr = RwFrameList::frames.get(c, frames);
     // A clump needs its root frame.
     if (nframes <= 0) {
-        call(c, F, FRAME_LIST_DEINIT, frames);
+        rpw_free(c, F, frame_arr);  // the list's own release skips an empty array
         return fail_clump();
     }
     RpClump::frame.set(c, clump, rd32(c, frame_arr));
