@@ -16,34 +16,34 @@ GAME_FUNC(_rpWorldObjRegisterExtensions, 0x19F708, SIZE_UNKNOWN) {
     s32 r = call<s32>(c, F, CAMERA_REGISTER, 28, 0x509, 0x1A0AE8u, 0x1A0B98u, 0x1A0B48u);
     _rpCameraWorldExtOffset.set(c, r);
     all |= r;
-    r = call<s32>(c, F, RpAtomicRegisterPlugin, 8, 0x509, 0x1A0C08u, 0x1A0C48u, 0x1A0C40u);
+    r = call<s32>(c, F, 0x18E608u, 8, 0x509, 0x1A0C08u, 0x1A0C48u, 0x1A0C40u);
     _rpAtomicWorldExtOffset.set(c, r);
     all |= r;
-    r = call<s32>(c, F, RpClumpRegisterPlugin, 8, 0x509, 0x1A0D18u, 0x1A0D88u, 0x1A0D48u);
+    r = call<s32>(c, F, 0x18E650u, 8, 0x509, 0x1A0D18u, 0x1A0D88u, 0x1A0D48u);
     _rpClumpWorldExtOffset.set(c, r);
     all |= r;
-    r = call<s32>(c, F, RpLightRegisterPlugin, 8, 0x509, 0x1A0D90u, 0x1A0DF8u, 0x1A0DB8u);
+    r = call<s32>(c, F, 0x191EA8u, 8, 0x509, 0x1A0D90u, 0x1A0DF8u, 0x1A0DB8u);
     _rpLightWorldExtOffset.set(c, r);
     all |= r;
     all |= call<s32>(c, F, (u32)X::RpGeometryRegisterPlugin, 0, 0x50E, 0u, 0u, 0u);
-    all |= call<s32>(c, F, RpWorldSectorRegisterPlugin, 0, 0x50E, 0u, 0u, 0u);
+    all |= call<s32>(c, F, 0x19D148u, 0, 0x50E, 0u, 0u, 0u);
     all |= call<s32>(c, F, (u32)X::RpGeometryRegisterPluginStream, 0x50E, 0x1A1040u, 0x1A1010u, 0x1A1088u);
-    all |= call<s32>(c, F, RpWorldSectorRegisterPluginStream, 0x50E, 0x1A11D0u, 0x1A1188u, 0x1A1228u);
+    all |= call<s32>(c, F, 0x19D190u, 0x50E, 0x1A11D0u, 0x1A1188u, 0x1A1228u);
     all |= call<s32>(c, F, (u32)X::RpGeometryRegisterPlugin, 0, 0x510, 0u, 0u, 0u);
-    all |= call<s32>(c, F, RpWorldSectorRegisterPlugin, 0, 0x510, 0u, 0u, 0u);
+    all |= call<s32>(c, F, 0x19D148u, 0, 0x510, 0u, 0u, 0u);
     all |= call<s32>(c, F, (u32)X::RpGeometryRegisterPluginStream, 0x510, 0x1A10C8u, 0x1A10A8u, 0x1A10F8u);
-    all |= call<s32>(c, F, RpWorldSectorRegisterPluginStream, 0x510, 0x1A1138u, 0x1A1118u, 0x1A1168u);
-    all |= call<s32>(c, F, RpAtomicRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
-    all |= call<s32>(c, F, RpAtomicRegisterPluginStream, 0x1F, 0x18D918u, 0x18D988u, 0x18D9F0u);
-    all |= call<s32>(c, F, RpWorldRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
-    all |= call<s32>(c, F, RpWorldRegisterPluginStream, 0x1F, 0x18B728u, 0x18B798u, 0x18B800u);
-    all |= call<s32>(c, F, RpWorldSectorRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
-    all |= call<s32>(c, F, RpWorldSectorRegisterPluginStream, 0x1F, 0x18B828u, 0x18B898u, 0x18B900u);
+    all |= call<s32>(c, F, 0x19D190u, 0x510, 0x1A1138u, 0x1A1118u, 0x1A1168u);
+    all |= call<s32>(c, F, 0x18E608u, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, F, 0x18E698u, 0x1F, 0x18D918u, 0x18D988u, 0x18D9F0u);
+    all |= call<s32>(c, F, 0x19EB20u, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, F, 0x19EB68u, 0x1F, 0x18B728u, 0x18B798u, 0x18B800u);
+    all |= call<s32>(c, F, 0x19D148u, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, F, 0x19D190u, 0x1F, 0x18B828u, 0x18B898u, 0x18B900u);
     all |= call<s32>(c, F, (u32)X::RpMaterialRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
     all |= call<s32>(c, F, (u32)X::RpMaterialRegisterPluginStream, 0x1F, (u32)X::_rpReadMaterialRights,
                      (u32)X::_rpWriteMaterialRights, (u32)X::_rpSizeMaterialRights);
     if (all < 0) return ret(c, 0u);
-    ret(c, call<u32>(c, F, _rpWorldPipeAttach) ? 1u : 0u);
+    ret(c, call<u32>(c, F, 0x1A23D8u) ? 1u : 0u);
 }
 
 GAME_FUNC(_rpWorldObjModuleOpen, 0x1A0978, SIZE_UNKNOWN) {

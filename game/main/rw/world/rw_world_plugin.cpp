@@ -36,8 +36,8 @@ GAME_FUNC(RpWorldPluginAttach, 0x19DDC0, SIZE_UNKNOWN) {
     for (const ModuleRow& m : worldModules)
         all |= call<s32>(c, 0x19DDC0, 0x1B9B98u, m.size, m.id, m.open, m.close);
     if (all < 0) return ret(c, 0u);
-    if (call<u32>(c, 0x19DDC0, _rpWorldObjRegisterExtensions) == 0) return ret(c, 0u);
-    if (call<u32>(c, 0x19DDC0, _rpClumpRegisterExtensions) == 0) return ret(c, 0u);
+    if (call<u32>(c, 0x19DDC0, 0x19F708u) == 0) return ret(c, 0u);
+    if (call<u32>(c, 0x19DDC0, 0x18DA18u) == 0) return ret(c, 0u);
     ret(c, call<u32>(c, 0x19DDC0, (u32)X::_rxWorldDevicePluginAttach) != 0 ? 1u : 0u);
 }
 
