@@ -374,3 +374,96 @@ TEST_F(WorldStreamTest, ChunkInfoReaders) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene's road: a world and a model read from chunks, added with a
+// camera, synchronised, rendered, removed and destroyed; nothing is left.
+TEST_F(WorldStreamTest, SceneRoad) {
+    std::map<u32, u32> start = live_blocks;
+    std::vector<u32> entries = live_entries;
+    u32 w = read(two_sector_world());
+    ASSERT_NE(w, 0u);
+    // The model: a clump of one atomic on a child frame, written and read back.
+    u32 model;
+    {
+        u32 k = call<u32>(c, 0, RpClumpCreate);
+        u32 root = make_frame(), child = make_frame(1, 0, 0);
+        call(c, 0, RwFrameAddChild, root, child);
+        RpClump::frame.set(c, k, root);
+        u32 a = call<u32>(c, 0, RpAtomicCreate);
+        call(c, 0, RpAtomicSetFrame, a, child);
+        u32 g = make_geometry(3, 1, {0, 0, 0, 1});
+        call(c, 0, RpAtomicSetGeometry, a, g, 0u);
+        call(c, 0, X::RpGeometryDestroy, g);
+        call(c, 0, RpClumpAddAtomic, k, a);
+        u32 s = open_memory_write();
+        ASSERT_EQ(call<u32>(c, 0, RpClumpStreamWrite, k, s), k);
+        std::vector<u8> out = written(s);
+        u32 block = RwStream::block.get(c, s);
+        call(c, 0, RwStreamClose, s, 0u);
+        call(c, 0, TRACK_FREE, block);
+        call(c, 0, RpClumpDestroy, k);
+        std::map<u32, u32> before = live_blocks;
+        u32 r = open_memory_read(out);
+        std::vector<u32> mine;
+        for (auto& [b, n] : live_blocks)
+            if (!before.count(b)) mine.push_back(b);
+        call(c, 0, RwStreamSkip, r, 12u);
+        model = call<u32>(c, 0, RpClumpStreamRead, r);
+        call(c, 0, RwStreamClose, r, 0u);
+        for (u32 b : mine)
+            if (live_blocks.count(b)) call(c, 0, TRACK_FREE, b);
+        ASSERT_NE(model, 0u);
+    }
+    u32 cam = make_camera();
+    u32 ext = rpw_camera_ext(c, cam);
+    fake(0x000F5800, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    rpCameraWorldExt::savedBeginUpdate.set(c, ext, 0x000F5800);
+    rpCameraWorldExt::savedEndUpdate.set(c, ext, 0x000F5800);
+    rpCameraWorldExt::savedSync.set(c, ext, 0x000F5800);
+    u32 cf = make_frame(0, 0, -50);
+    call(c, 0, _rwObjectHasFrameSetFrame, cam, cf);
+    for (u32 p = 0; p < 6; p++) put_words(cam + RwCamera::frustumPlanes + 20 * p, {0, 0, 0, float_bits(1.0f), 0});
+    std::vector<float> fbox = {100, 100, 100, -100, -100, -100};
+    for (u32 i = 0; i < 6; i++) st<float>(c, cam + RwCamera::frustumBox + 4 * i, fbox[i]);
+    std::vector<u32> drawn;
+    fake(0x000F5810, [&](EeCtx* c) {
+        drawn.push_back(arg(c, 0));
+        ret(c, arg(c, 0));
+    });
+    fake(0x000F5820, [](EeCtx* c) {
+        RpAtomic::renderCallBack.set(c, arg(c, 0), 0x000F5810);
+        ret(c, arg(c, 0));
+    });
+    fake(0x000F5830, [](EeCtx* c) {
+        call(c, 0, RpWorldRemoveClump, arg(c, 1), arg(c, 0));
+        ret(c, arg(c, 0));
+    });
+    for (int frame = 0; frame < 2; frame++) {
+        call(c, 0, RpWorldAddCamera, w, cam);
+        call(c, 0, RpWorldAddClump, w, model);
+        call(c, 0, RpClumpForAllAtomics, model, 0x000F5820u, 0u);
+        sync_frames();
+        rwCurrentCamera.set(c, cam);
+        call(c, 0, RwCameraBeginUpdate, cam);
+        call(c, 0, RpWorldRender, w);
+        call(c, 0, RwCameraEndUpdate, cam);
+        EXPECT_EQ(rpCameraWorldExt::numFrustumSectors.get(c, ext), 2);
+        call(c, 0, RpWorldForAllClumps, w, 0x000F5830u, w);
+        call(c, 0, RpWorldRemoveCamera, w, cam);
+        EXPECT_EQ(RpWorld::numClumpsInWorld.get(c, w), 0);
+    }
+    // Both sectors and the model drawn each frame.
+    EXPECT_EQ(executed.size(), 4u);
+    EXPECT_EQ(drawn.size(), 2u);
+    call(c, 0, RwCameraDestroy, cam);
+    call(c, 0, RpClumpDestroy, model);
+    call(c, 0, RpWorldDestroy, w);
+    call(c, 0, RwFrameDestroy, cf);
+    EXPECT_EQ(live_blocks, start);
+    EXPECT_EQ(live_entries, entries);
+    EXPECT_TRUE(live_geometries.empty());
+}
+
+}  // namespace
