@@ -121,6 +121,17 @@ TEST_F(TieTest, PlaneEdgesAreStrict) {
     }
 }
 
+// A tie free list that runs dry stops tying that object.
+TEST_F(TieTest, EmptyTieListStopsTheObject) {
+    u32 a = atomic_at(0, 0, 0, 1);
+    slot_budget = 2;
+    sync_frames();
+    slot_budget = -1;
+    EXPECT_EQ(sectors_of(a).size(), 2u);
+    call(c, 0, RpWorldRemoveAtomic, world, a);
+    call(c, 0, RpAtomicDestroy, a);
+}
+
 TEST_F(TieTest, AtomicDestroyFreesItsTiesAndPlaceholdersStay) {
     u32 a = atomic_at(0, 0, 0, 1);
     sync_frames();

@@ -173,7 +173,9 @@ TEST_F(WorldStreamTest, FormatWordGivesTheSetsAndTheArrays) {
         for (u32 i = 0; i < 8; i++) EXPECT_EQ(S::texCoords.get(c, s, i) != 0, i < k.sets) << i;
         EXPECT_EQ(S::normals.get(c, s) != 0, (k.format & 0x10) != 0);
         EXPECT_EQ(S::preLitLum.get(c, s) != 0, (k.format & 0x08) != 0);
-        if (k.format & 0x10) EXPECT_EQ(rd32(c, S::normals.get(c, s) + 8), 0x7F000002u);
+        if (k.format & 0x10) {
+            EXPECT_EQ(rd32(c, S::normals.get(c, s) + 8), 0x7F000002u);
+        }
         EXPECT_EQ(ld<float>(c, S::vertices.get(c, s) + 8), 2.0f);
         call(c, 0, RpWorldDestroy, w);
     }
@@ -260,7 +262,9 @@ TEST_F(WorldStreamTest, MalformedStreamsAreRefused) {
         std::vector<u8> b = k.body();
         EXPECT_EQ(read(b), 0u) << k.what;
         RwError e = error();
-        if (k.err != NO_ERROR) EXPECT_EQ(e, k.err) << k.what;
+        if (k.err != NO_ERROR) {
+            EXPECT_EQ(e, k.err) << k.what;
+        }
         EXPECT_TRUE(live_blocks.empty()) << k.what;
         live_blocks.clear();
     }
