@@ -10,7 +10,7 @@ using W = RpWorld;
 using S = RpWorldSector;
 using PS = RpPlaneSector;
 
-struct SectorSpec {
+struct SectorDesc {
     u32 verts = 3, tris = 1;
     std::vector<u16> tri = {0, 1, 2, 0};
     float lo = -1, hi = 1;  // tight box on every axis
@@ -30,7 +30,7 @@ protected:
         return (f & 0x80) ? 2 : (f & 0x04) ? 1 : 0;
     }
 
-    std::vector<u8> atomic_sector(const SectorSpec& s) {
+    std::vector<u8> atomic_sector(const SectorDesc& s) {
         std::vector<u8> body;
         u32 v = s.verts;
         u32 nsets = sets_of(format);
@@ -93,7 +93,7 @@ protected:
         return out;
     }
     std::vector<u8> two_sector_world() {
-        SectorSpec a, b;
+        SectorDesc a, b;
         b.lo = 2;
         b.hi = 3;
         return world(plane_sector(0, 1.5f, atomic_sector(a), true, atomic_sector(b), true, 1, 2), false, 2, 6, 1, 2);
@@ -148,7 +148,7 @@ TEST_F(WorldStreamTest, HeaderVersionsAndTheBox) {
 TEST_F(WorldStreamTest, OldSectorsHaveTheirTrianglesRotated) {
     for (u32 v : {0x36001u, 0x36002u}) {
         version = v;
-        SectorSpec s;
+        SectorDesc s;
         s.tri = {7, 0, 1, 2};
         s.verts = 8;
         u32 w = read(world(atomic_sector(s), true, 1, 8, 0, 1, 8));
@@ -232,7 +232,7 @@ TEST_F(WorldStreamTest, EveryAllocationFailureCleansUp) {
 }
 
 TEST_F(WorldStreamTest, MalformedStreamsAreRefused) {
-    SectorSpec big;
+    SectorDesc big;
     big.verts = 70000;
     big.tris = 0;
     struct Case {
