@@ -55,8 +55,9 @@ void WorldBench::SetUp() {
         if (a == 0) return;
         // Blocks of the bench's own set-up pass through; a block of ours
         // freed twice is a fault.
-        if (!live_blocks.count(a) && !untracked.erase(a))
+        if (!live_blocks.count(a) && !untracked.erase(a)) {
             EXPECT_FALSE(released.count(a)) << "freed a block twice: " << std::hex << a << " from " << c->r[R_RA].w[0];
+        }
         live_blocks.erase(a);
         released.insert(a);
         freed.push_back(a);

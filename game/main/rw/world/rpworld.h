@@ -424,6 +424,7 @@ bool rpw_for_each_atomic_sector(EeCtx* c, u32 root, F fn) {
     u32 base = f.addr(), top = 0;
     u32 node = root;
     for (;;) {
+        if (node == 0) return true;  // no tree below: nothing to visit
         if (RpWorldSector::type.get(c, node) < 0) {
             if (!fn(node)) return false;
             if (top == 0) return true;
