@@ -8,8 +8,7 @@ using A = RpAtomic;
 
 namespace {
 
-constexpr u32 SET_FRAME = 0x1C1C30, RELEASE_FRAME = 0x1C1CA0, FRAME_UPDATE = 0x1BAA18, FRAME_LTM = 0x1BA9D8,
-              FRAME_DIRTY = 0x1BAD18, TRANSFORM_POINT = 0x1B4CF0, FRAME_LIST_FIND = 0x1B6830;
+constexpr u32 FRAME_LIST_FIND = 0x1B6830;
 
 u32 atomic_free_list(EeCtx* c) { return rpClumpModuleGlobals::atomicFreeList.get(c, rpw_clump_globals(c)); }
 
@@ -25,7 +24,7 @@ void take_target0_sphere(EeCtx* c, u32 atomic, u32 geometry) {
 
 void mark_frame_if_in_world(EeCtx* c, u32 from, u32 atomic) {
     u32 frame = A::frame.get(c, atomic);
-    if (frame && call<u32>(c, from, RpAtomicGetWorld, atomic)) call(c, from, FRAME_UPDATE, frame);
+    if (frame && call<u32>(c, from, RpAtomicGetWorld, atomic)) call(c, from, RwFrameUpdateObjects, frame);
 }
 
 }  // namespace
@@ -75,7 +74,7 @@ GAME_FUNC(RpAtomicDestroy, 0x18E110, SIZE_UNKNOWN) {
         A::geometry.set(c, a, 0);
         mark_frame_if_in_world(c, 0x18E110, a);
     }
-    call(c, 0x18E110, RELEASE_FRAME, a);
+    call(c, 0x18E110, _rwObjectHasFrameReleaseFrame, a);
     rpw_fl_free(c, 0x18E110, atomic_free_list(c), a);
     ret(c, 1u);
 }
@@ -98,7 +97,7 @@ GAME_FUNC(RpAtomicSetGeometry, 0x18E330, SIZE_UNKNOWN) {
 GAME_FUNC(RpAtomicSetFrame, 0x18DC70, SIZE_UNKNOWN) {
     enter(c, 0x18DC70);
     u32 a = arg(c, 0), frame = arg(c, 1);
-    call(c, 0x18DC70, SET_FRAME, a, frame);
+    call(c, 0x18DC70, _rwObjectHasFrameSetFrame, a, frame);
     A::privateFlags.set(c, a, A::privateFlags.get(c, a) | rpATOMICPRIVATEWORLDBOUNDDIRTY);
     ret(c, a);
 }
@@ -205,9 +204,9 @@ GAME_FUNC(RpAtomicGetWorldBoundingSphere, 0x18C378, SIZE_UNKNOWN) {
     u32 a = arg(c, 0);
     if (A::interpFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE) call(c, 0x18C378, _rpAtomicResyncInterpolatedSphere, a);
     u32 frame = A::frame.get(c, a);
-    if (call<u32>(c, 0x18C378, FRAME_DIRTY, frame) != 0 || (A::privateFlags.get(c, a) & rpATOMICPRIVATEWORLDBOUNDDIRTY)) {
-        u32 ltm = call<u32>(c, 0x18C378, FRAME_LTM, frame);
-        call(c, 0x18C378, TRANSFORM_POINT, a + A::worldBoundingSphere, a + A::boundingSphere, ltm);
+    if (call<u32>(c, 0x18C378, RwFrameDirty, frame) != 0 || (A::privateFlags.get(c, a) & rpATOMICPRIVATEWORLDBOUNDDIRTY)) {
+        u32 ltm = call<u32>(c, 0x18C378, RwFrameGetLTM, frame);
+        call(c, 0x18C378, RwV3dTransformPoint, a + A::worldBoundingSphere, a + A::boundingSphere, ltm);
         float r = A::localRadius.get(c, a);
         if ((rd32(c, ltm + 12) & 3) != 3) {
             float m = 0.0f;

@@ -8,7 +8,7 @@ using K = RpClump;
 
 namespace {
 
-constexpr u32 FRAME_LTM = 0x1BA9D8, FRAME_CLONE = 0x1BAE20, FRAME_PURGE_CLONE = 0x1BAE68,
+constexpr u32 FRAME_CLONE = 0x1BAE20, FRAME_PURGE_CLONE = 0x1BAE68,
               FRAME_DESTROY_HIERARCHY = 0x1BA628, FRAME_CREATE = 0x1BAA88, FRAME_DESTROY = 0x1BABB8,
               CAMERA_DESTROY = 0x1B8AB0, CAMERA_REGISTER = 0x1B8E70;
 
@@ -182,7 +182,7 @@ GAME_FUNC(RpClumpRender, 0x18DDA8, SIZE_UNKNOWN) {
     for (u32 link = rd32(c, head); link != head; link = rd32(c, link)) {
         u32 a = link - RpAtomic::inClumpLink;
         if (RpAtomic::flags.get(c, a) & rpATOMICRENDER) {
-            call(c, 0x18DDA8, FRAME_LTM, RpAtomic::frame.get(c, a));
+            call(c, 0x18DDA8, RwFrameGetLTM, RpAtomic::frame.get(c, a));
             if (call<u32>(c, 0x18DDA8, RpAtomic::renderCallBack.get(c, a), a) == 0) result = 0;
         }
         preempt(c);

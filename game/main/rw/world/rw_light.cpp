@@ -7,7 +7,6 @@ using L = RpLight;
 
 namespace {
 
-constexpr u32 FRAME_UPDATE = 0x1BAA18, RELEASE_FRAME = 0x1C1CA0;
 
 u32 light_free_list(EeCtx* c) { return rd32(c, rpw_light_globals(c)); }
 
@@ -48,7 +47,7 @@ GAME_FUNC(RpLightDestroy, 0x191B88, SIZE_UNKNOWN) {
     enter(c, 0x191B88);
     u32 l = arg(c, 0);
     call(c, 0x191B88, _rwPluginRegistryDeInitObject, rpLightRegistry, l);
-    call(c, 0x191B88, RELEASE_FRAME, l);
+    call(c, 0x191B88, _rwObjectHasFrameReleaseFrame, l);
     rpw_fl_free(c, 0x191B88, light_free_list(c), l);
     ret(c, 1u);
 }
@@ -57,7 +56,7 @@ GAME_FUNC(RpLightSetRadius, 0x191BE8, SIZE_UNKNOWN) {
     enter(c, 0x191BE8);
     u32 l = arg(c, 0);
     L::radius.set(c, l, farg(c, 0));
-    if (u32 frame = L::frame.get(c, l)) call(c, 0x191BE8, FRAME_UPDATE, frame);
+    if (u32 frame = L::frame.get(c, l)) call(c, 0x191BE8, RwFrameUpdateObjects, frame);
     ret(c, l);
 }
 

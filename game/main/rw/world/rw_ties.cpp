@@ -7,7 +7,6 @@ using T = RpTie;
 
 namespace {
 
-constexpr u32 FRAME_LTM = 0x1BA9D8;
 
 u32 tie_list(EeCtx* c) { return rpWorldObjGlobals::tieFreeList.get(c, rpw_obj_globals(c)); }
 u32 light_tie_list(EeCtx* c) { return rpWorldObjGlobals::lightTieFreeList.get(c, rpw_obj_globals(c)); }
@@ -181,7 +180,7 @@ GAME_FUNC(_rpLightWorldSync, 0x19F048, SIZE_UNKNOWN) {
     u32 world = rpLightWorldExt::world.get(c, ext), frame = RpLight::frame.get(c, light);
     if (world == 0 || frame == 0) return ret(c, light);
     rpw_light_destroy_ties(c, 0x19F048, light);
-    u32 ltm = call<u32>(c, 0x19F048, FRAME_LTM, frame);
+    u32 ltm = call<u32>(c, 0x19F048, RwFrameGetLTM, frame);
     float centre[3] = {ld<float>(c, ltm + 48), ld<float>(c, ltm + 52), ld<float>(c, ltm + 56)};
     float mn[3], mx[3];
     box_of(centre, RpLight::radius.get(c, light), mn, mx);

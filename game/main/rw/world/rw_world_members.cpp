@@ -5,7 +5,7 @@
 using CE = rpCameraWorldExt;
 
 namespace {
-constexpr u32 FRAME_UPDATE = 0x1BAA18, FRAME_LTM = 0x1BA9D8, MATRIX_OPTIMIZE = 0x1B0320;
+constexpr u32 MATRIX_OPTIMIZE = 0x1B0320;
 
 void remove_light(EeCtx* c, u32 from, u32 light) {
     u32 ext = rpw_light_ext(c, light);
@@ -20,7 +20,7 @@ void remove_light(EeCtx* c, u32 from, u32 light) {
 GAME_FUNC(RpWorldAddAtomic, 0x19FD00, SIZE_UNKNOWN) {
     enter(c, 0x19FD00);
     u32 world = arg(c, 0), atomic = arg(c, 1);
-    if (u32 frame = RpAtomic::frame.get(c, atomic)) call(c, 0x19FD00, FRAME_UPDATE, frame);
+    if (u32 frame = RpAtomic::frame.get(c, atomic)) call(c, 0x19FD00, RwFrameUpdateObjects, frame);
     rpAtomicWorldExt::world.set(c, rpw_atomic_ext(c, atomic), world);
     ret(c, world);
 }
@@ -48,7 +48,7 @@ GAME_FUNC(RpWorldAddLight, 0x19FF38, SIZE_UNKNOWN) {
     rpLightWorldExt::world.set(c, rpw_light_ext(c, light), world);
     u32 head = world + RpWorld::directionalLightList;
     if (RpLight::subType.get(c, light) & 0x80) {
-        if (u32 frame = RpLight::frame.get(c, light)) call(c, 0x19FF38, FRAME_UPDATE, frame);
+        if (u32 frame = RpLight::frame.get(c, light)) call(c, 0x19FF38, RwFrameUpdateObjects, frame);
         head = world + RpWorld::localLightList;
     }
     rpw_link_front(c, head, light + RpLight::inWorldLink);
@@ -83,7 +83,7 @@ GAME_FUNC(RpWorldAddClump, 0x19FD58, SIZE_UNKNOWN) {
     call(c, 0x19FD58, RpClumpForAllCameras, clump, 0x1A0F98u, world);
     if (u32 frame = RpClump::frame.get(c, clump)) {
         call(c, 0x19FD58, MATRIX_OPTIMIZE, frame + RwFrame::modelling, 0u);
-        call(c, 0x19FD58, FRAME_UPDATE, frame);
+        call(c, 0x19FD58, RwFrameUpdateObjects, frame);
     }
     rpClumpWorldExt::frustumWalkStamp.set(c, ext, rpWorldObjGlobals::frustumWalkCounter.get(c, rpw_obj_globals(c)));
     ret(c, world);
@@ -117,7 +117,7 @@ GAME_FUNC(RpClumpGetWorld, 0x19FF28, SIZE_UNKNOWN) {
 GAME_FUNC(RpWorldAddCamera, 0x19FBC0, SIZE_UNKNOWN) {
     enter(c, 0x19FBC0);
     u32 world = arg(c, 0), cam = arg(c, 1);
-    if (u32 frame = RwObject::parent.get(c, cam)) call(c, 0x19FBC0, FRAME_UPDATE, frame);
+    if (u32 frame = RwObject::parent.get(c, cam)) call(c, 0x19FBC0, RwFrameUpdateObjects, frame);
     CE::world.set(c, rpw_camera_ext(c, cam), world);
     ret(c, world);
 }
@@ -203,7 +203,7 @@ GAME_FUNC(_rpCameraBuildFrustumSectors, 0x19F328, SIZE_UNKNOWN) {
     enter(c, 0x19F328);
     u32 world = arg(c, 0), cam = arg(c, 1);
     u32 ext = rpw_camera_ext(c, cam);
-    u32 ltm = call<u32>(c, 0x19F328, FRAME_LTM, RwObject::parent.get(c, cam));
+    u32 ltm = call<u32>(c, 0x19F328, RwFrameGetLTM, RwObject::parent.get(c, cam));
     float P[3], MAX[3], MIN[3];
     for (u32 i = 0; i < 3; i++) {
         P[i] = ld<float>(c, ltm + 48 + 4 * i);
