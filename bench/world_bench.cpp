@@ -1,0 +1,312 @@
+// The world's hot paths against plain host code in the same run: tying
+// 1,000 atomics into a 255-plane world (the frame-sync re-tie of each
+// atomic) against the same box descent and tie linking on host structs,
+// and RpWorldRender over 256 frustum sectors with a pipeline that does
+// nothing against the same sector loop and stamp checks on host structs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "game/main/rw/world/rpworld.h"
+
+namespace {
+
+namespace X = rw_world_ext;
+
+constexpr u32 STACK = 0x01F00000;
+constexpr u32 TREE = 0x00A00000;  // planes and sectors
+constexpr u32 WORLD = 0x00A80000;
+constexpr s32 ATOMICS = 1000, DEPTH = 8;
+constexpr s32 OFF_CLUMP = 1320, OFF_WORLDOBJ = 1340, OFF_PIPE = 1200, OFF_CAMERA = 464, OFF_FRAME = 460,
+              OFF_ERROR = 352, OFF_VECTOR = 392;
+
+void ret_a0_or_1(EeCtx* c) { ret(c, arg(c, 0) | 1u); }
+void ret_zero(EeCtx* c) { ret(c, 0u); }
+void ret_one(EeCtx* c) { ret(c, 1u); }
+void inside(EeCtx* c) { ret(c, 2); }
+void nothing(EeCtx*) {}
+
+struct Engine {
+    EeCtx ctx{};
+    EeCtx* c = &ctx;
+    std::vector<FuncTabEntry> table;
+    std::vector<u32> sectors, atomics;
+    u32 camera = 0;
+    u32 next = TREE;
+
+    void put_words(u32 a, std::initializer_list<u32> w) {
+        for (u32 x : w) wr32(c, a, x), a += 4;
+    }
+
+    // A balanced tree of DEPTH levels of planes cycling x, y, z.
+    u32 build(u32 depth, const float lo[3], const float hi[3]) {
+        if (depth == DEPTH) {
+            u32 s = next;
+            next += 256;
+            RpWorldSector::type.set(c, s, -1);
+            rpw_list_init(c, s + RpWorldSector::tieList);
+            rpw_list_init(c, s + RpWorldSector::lightTieList);
+            RpWorldSector::numTriangles.set(c, s, 1);
+            for (u32 k = 0; k < 3; k++) {
+                st<float>(c, s + RpWorldSector::boundingBox + 4 * k, hi[k]);
+                st<float>(c, s + RpWorldSector::boundingBox + 12 + 4 * k, lo[k]);
+            }
+            sectors.push_back(s);
+            return s;
+        }
+        u32 p = next;
+        next += 32;
+        u32 axis = depth % 3;
+        float mid = 0.5f * (lo[axis] + hi[axis]);
+        float l_hi[3] = {hi[0], hi[1], hi[2]}, r_lo[3] = {lo[0], lo[1], lo[2]};
+        l_hi[axis] = mid;
+        r_lo[axis] = mid;
+        u32 left = build(depth + 1, lo, l_hi);
+        u32 right = build(depth + 1, r_lo, hi);
+        put_words(p, {4 * axis, float_bits(mid), left, right, float_bits(mid), float_bits(mid)});
+        return p;
+    }
+
+    Engine() {
+        memory_init();
+        rt_functab_build();
+        table.assign(game_functab, game_functab + game_functab_count);
+        auto stub = [&](u32 addr, GuestFn fn) {
+            table.erase(std::remove_if(table.begin(), table.end(), [addr](const FuncTabEntry& e) { return e.addr == addr; }),
+                        table.end());
+            table.push_back({addr, SIZE_UNKNOWN, fn, "bench stub"});
+        };
+        stub(X::RxPipelineExecute, ret_a0_or_1);
+        for (u32 a : {(u32)X::RpGeometryRegisterPlugin, (u32)X::RpGeometryRegisterPluginStream,
+                      (u32)X::RpMaterialRegisterPlugin, (u32)X::RpMaterialRegisterPluginStream})
+            stub(a, ret_zero);
+        stub(X::_rpGeometryAddRef, nothing);
+        stub(X::RpGeometryDestroy, ret_one);
+        stub(0x1B9F20, ret_zero);  // no engine instance open
+        stub(0x1B8EE8, inside);    // the frustum test, as the host loop's answers
+        rt_functab_sort(table.data(), (int)table.size());
+        rt_functab = table.data();
+        rt_functab_count = (int)table.size();
+        libc_heap_reset(0x01000000, 0x01800000);
+        c->r[R_SP].d[0] = STACK;
+
+        RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, OFF_ERROR);
+        RwCoreModuleRec::globalsOffset.set(c, rwVectorModule, OFF_VECTOR);
+        call(c, 0, _rwStringOpen);
+        call(c, 0, _rwMemoryOpen, 0u);
+        rwFreeListAllocFn.set(c, RW_FREELIST_ALLOC_REAL);
+        rwFreeListFreeFn.set(c, RW_FREELIST_FREE_REAL);
+        call(c, 0, _rwFreeListEnable, 1);
+        call(c, 0, _rwErrorOpen, RW_ENGINE, OFF_ERROR, 8);
+        st<s32>(c, 0x3C93A4, 20);
+        st<s32>(c, 0x3C93A8, 1);
+        call(c, 0, _rwPluginRegistryOpen);
+        call(c, 0, _rwVectorOpen, RW_ENGINE, OFF_VECTOR, 24);
+        for (auto [reg, size] : {std::pair{rpAtomicRegistry, RP_ATOMIC_CORE_SIZE}, {rpClumpRegistry, RP_CLUMP_CORE_SIZE},
+                                 {rpLightRegistry, RP_LIGHT_CORE_SIZE},
+                                 {rpWorldSectorRegistry, RP_WORLD_SECTOR_CORE_SIZE},
+                                 {rpWorldRegistry, RP_WORLD_CORE_SIZE}, {rwCameraRegistry, RW_CAMERA_BASE_SIZE},
+                                 {rwFrameRegistry, RW_FRAME_BASE_SIZE}, {rwEngineRegistry, 344u}})
+            for (u32 i = 0; i < 2; i++) st<u32>(c, reg + 4 * i, size);
+        for (u32 a : {0x3C91E8u, 0x3C91F0u, 0x3C9208u, 0x3C9268u, 0x3C9270u, 0x3C93B0u, 0x3C93BCu}) {
+            st<s32>(c, a, 1024);
+            st<s32>(c, a + 4, 1);
+        }
+        wr32(c, X::rxPipelineModuleOffset, (u32)OFF_PIPE);
+        call(c, 0, _rpWorldObjRegisterExtensions);
+        call(c, 0, _rwFrameOpen, RW_ENGINE, OFF_FRAME, 4);
+        call(c, 0, _rwCameraOpen, RW_ENGINE, OFF_CAMERA, 4);
+        call(c, 0, _rpClumpOpen, RW_ENGINE, OFF_CLUMP, 8);
+        call(c, 0, _rpWorldObjModuleOpen, RW_ENGINE, OFF_WORLDOBJ, 12);
+
+        const float lo[3] = {-128, -128, -128}, hi[3] = {128, 128, 128};
+        u32 root = build(0, lo, hi);
+        RpWorld::type.set(c, WORLD, 7);
+        RpWorld::rootSector.set(c, WORLD, root);
+        RpWorld::renderCallBack.set(c, WORLD, RP_SECTOR_DEFAULT_RENDER);
+        // Atomics spread over the world, each on its own frame.
+        u32 geo = 0x00AF0000, mt = geo + 128;
+        X::RpGeometry::numMorphTargets.set(c, geo, 1);
+        X::RpGeometry::morphTarget.set(c, geo, mt);
+        st<float>(c, mt + 16, 2.0f);
+        u32 seed = 12345;
+        auto rnd = [&] {
+            seed = seed * 1103515245u + 12345u;
+            return (float)((seed >> 8) % 240) - 120.0f;
+        };
+        for (s32 i = 0; i < ATOMICS; i++) {
+            u32 a = call<u32>(c, 0, RpAtomicCreate);
+            u32 f = call<u32>(c, 0, RwFrameCreate);
+            u32 v = 0x00AE0000;
+            st<float>(c, v, rnd());
+            st<float>(c, v + 4, rnd());
+            st<float>(c, v + 8, rnd());
+            call(c, 0, RwFrameTranslate, f, v, 1u);
+            call(c, 0, RpAtomicSetFrame, a, f);
+            call(c, 0, RpAtomicSetGeometry, a, geo, 0u);
+            call(c, 0, RpWorldAddAtomic, WORLD, a);
+            atomics.push_back(a);
+        }
+        call(c, 0, _rwFrameSyncDirty);
+        // The camera sees every sector.
+        camera = call<u32>(c, 0, RwCameraCreate);
+        u32 ext = rpw_camera_ext(c, camera);
+        u32 list = 0x00AD0000;
+        for (size_t i = 0; i < sectors.size(); i++) wr32(c, list + 4 * (u32)i, sectors[i]);
+        rpCameraWorldExt::frustumSectors.set(c, ext, list);
+        rpCameraWorldExt::numFrustumSectors.set(c, ext, (s32)sectors.size());
+        rwCurrentCamera.set(c, camera);
+        rwCurrentWorld.set(c, WORLD);
+    }
+};
+
+Engine& engine() {
+    static Engine e;
+    return e;
+}
+
+void BM_TieAtomics(benchmark::State& state) {
+    Engine& e = engine();
+    for (auto _ : state)
+        for (u32 a : e.atomics) call(e.c, 0, _rpAtomicWorldSync, a);
+    state.SetItemsProcessed(state.iterations() * ATOMICS);
+}
+BENCHMARK(BM_TieAtomics);
+
+// The same work on host structs: the box from the frame's position, the
+// box pushed down the same tree with an explicit stack, the old ties
+// unlinked and each reached sector tied through a free list of records
+// linked into two lists.
+struct HostPlane {
+    int axis;
+    float lv, rv;
+    int left, right;  // >= 0 plane, < 0 -(sector + 1)
+};
+struct HostTie {
+    int sector, atomic;
+    int snext, sprev, onext, oprev;
+};
+void BM_TieAtomicsHost(benchmark::State& state) {
+    Engine& e = engine();
+    EeCtx* c = e.c;
+    std::vector<HostPlane> planes;
+    std::function<int(u32)> copy = [&](u32 node) -> int {
+        if (RpWorldSector::type.get(c, node) < 0)
+            return -1 - (int)(std::find(e.sectors.begin(), e.sectors.end(), node) - e.sectors.begin());
+        int i = (int)planes.size();
+        planes.push_back({});
+        HostPlane p{RpPlaneSector::type.get(c, node) / 4, RpPlaneSector::leftValue.get(c, node),
+                    RpPlaneSector::rightValue.get(c, node), 0, 0};
+        p.left = copy(RpPlaneSector::leftSubTree.get(c, node));
+        p.right = copy(RpPlaneSector::rightSubTree.get(c, node));
+        planes[(size_t)i] = p;
+        return i;
+    };
+    copy(RpWorld::rootSector.get(c, WORLD));
+    std::vector<float> pos;
+    for (u32 a : e.atomics)
+        for (u32 k = 0; k < 3; k++) pos.push_back(ld<float>(c, RpAtomic::frame.get(c, a) + RwFrame::ltm + 48 + 4 * k));
+    std::vector<HostTie> ties(16 * ATOMICS);
+    std::vector<int> free_list, heads_sector(e.sectors.size(), -1), heads_atomic(ATOMICS, -1);
+    for (int i = (int)ties.size() - 1; i >= 0; i--) free_list.push_back(i);
+    for (auto _ : state) {
+        for (int a = 0; a < ATOMICS; a++) {
+            for (int t = heads_atomic[(size_t)a]; t >= 0;) {
+                HostTie& h = ties[(size_t)t];
+                int nx = h.onext;
+                if (h.sprev >= 0) ties[(size_t)h.sprev].snext = h.snext;
+                else heads_sector[(size_t)h.sector] = h.snext;
+                if (h.snext >= 0) ties[(size_t)h.snext].sprev = h.sprev;
+                free_list.push_back(t);
+                t = nx;
+            }
+            heads_atomic[(size_t)a] = -1;
+            float mn[3], mx[3];
+            for (int k = 0; k < 3; k++) mn[k] = pos[3 * (size_t)a + (size_t)k] - 2.0f, mx[k] = pos[3 * (size_t)a + (size_t)k] + 2.0f;
+            int stack[64], top = 0, node = 0;
+            for (;;) {
+                bool pop = false;
+                if (node < 0) {
+                    int t = free_list.back();
+                    free_list.pop_back();
+                    int s = -1 - node;
+                    ties[(size_t)t] = {s, a, heads_sector[(size_t)s], -1, heads_atomic[(size_t)a], -1};
+                    if (heads_sector[(size_t)s] >= 0) ties[(size_t)heads_sector[(size_t)s]].sprev = t;
+                    heads_sector[(size_t)s] = t;
+                    if (heads_atomic[(size_t)a] >= 0) ties[(size_t)heads_atomic[(size_t)a]].oprev = t;
+                    heads_atomic[(size_t)a] = t;
+                    pop = true;
+                } else {
+                    const HostPlane& p = planes[(size_t)node];
+                    if (mn[p.axis] < p.lv) {
+                        if (mx[p.axis] > p.rv) stack[++top] = p.right;
+                        node = p.left;
+                    } else if (mx[p.axis] > p.rv) {
+                        node = p.right;
+                    } else {
+                        pop = true;
+                    }
+                }
+                if (pop) {
+                    if (top == 0) break;
+                    node = stack[top--];
+                }
+            }
+        }
+        benchmark::DoNotOptimize(ties.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * ATOMICS);
+}
+BENCHMARK(BM_TieAtomicsHost);
+
+void BM_WorldRender(benchmark::State& state) {
+    Engine& e = engine();
+    for (auto _ : state) {
+        rwRenderFrame.set(e.c, (u16)(rwRenderFrame.get(e.c) + 1));
+        call(e.c, 0, RpWorldRender, WORLD);
+    }
+}
+BENCHMARK(BM_WorldRender);
+
+// The same sectors and ties on host structs: a call per sector, and per
+// tie the flag, the stamp, a sphere test and a call per atomic drawn.
+struct HostAtomic {
+    u8 flags;
+    u16 stamp;
+    float sphere[4];
+};
+__attribute__((noinline)) int host_pipeline(const void* p) { return p != nullptr; }
+__attribute__((noinline)) int host_sphere_test(const float* s) { return s[3] >= 0 ? 2 : 0; }
+void BM_WorldRenderHost(benchmark::State& state) {
+    Engine& e = engine();
+    EeCtx* c = e.c;
+    std::vector<HostAtomic> atoms(ATOMICS);
+    std::vector<std::vector<int>> ties(e.sectors.size());
+    for (size_t s = 0; s < e.sectors.size(); s++) {
+        u32 head = e.sectors[s] + RpWorldSector::tieList;
+        for (u32 l = rd32(c, head); l != head; l = rd32(c, l))
+            ties[s].push_back(
+                (int)(std::find(e.atomics.begin(), e.atomics.end(), RpTie::object.get(c, l)) - e.atomics.begin()));
+    }
+    for (auto& a : atoms) a = {rpATOMICRENDER, 0, {0, 0, 0, 2}};
+    u16 frame = 0;
+    for (auto _ : state) {
+        frame++;
+        for (size_t s = 0; s < ties.size(); s++) {
+            if (!host_pipeline(&ties[s])) continue;
+            for (int i : ties[s]) {
+                HostAtomic& a = atoms[(size_t)i];
+                if (!(a.flags & rpATOMICRENDER) || a.stamp == frame) continue;
+                if (host_sphere_test(a.sphere)) host_pipeline(&a);
+                a.stamp = frame;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WorldRenderHost);
+
+}  // namespace

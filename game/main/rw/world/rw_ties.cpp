@@ -1,0 +1,190 @@
+// Ties between atomics or local lights and the atomic sectors their bounds
+// reach: building them down the sector tree at each frame synchronisation,
+// and destroying them.
+#include "game/main/rw/world/rpworld.h"
+
+using T = RpTie;
+
+namespace {
+
+
+u32 tie_list(EeCtx* c) { return rpWorldObjGlobals::tieFreeList.get(c, rpw_obj_globals(c)); }
+u32 light_tie_list(EeCtx* c) { return rpWorldObjGlobals::lightTieFreeList.get(c, rpw_obj_globals(c)); }
+
+// Pushes the box {min, max} down the world's tree and ties the object to
+// each atomic sector it reaches. A free list that gives no entry ends the
+// tying of this object.
+void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float mx[3], u32 list, u32 object,
+                   u32 sector_head_off, u32 object_head) {
+    GuestFrame f(c, 4 * RP_WALK_STACK_WORDS);
+    u32 base = f.addr(), top = 0;
+    u32 node = RpWorld::rootSector.get(c, world);
+    if (node == 0) return;
+    for (;;) {
+        s32 type = RpWorldSector::type.get(c, node);
+        bool pop = false;
+        if (type < 0) {
+            u32 tie = rpw_fl_alloc(c, from, list, RP_TIE_HINT);
+            if (tie == 0) return;
+            u32 head = node + sector_head_off;
+            u32 first = rd32(c, head);
+            wr32(c, tie + 4, head);
+            wr32(c, tie, first);
+            T::sector.set(c, tie, node);
+            T::object.set(c, tie, object);
+            wr32(c, first + 4, tie);
+            wr32(c, head, tie);
+            u32 ofirst = rd32(c, object_head);
+            wr32(c, tie + 16, object_head);
+            wr32(c, tie + 12, ofirst);
+            wr32(c, ofirst + 4, tie + T::objectLink);
+            wr32(c, object_head, tie + T::objectLink);
+            pop = true;
+        } else if (type != 0 && type != 4 && type != 8) {
+            pop = true;  // not a plane this walk can split on
+        } else {
+            u32 k = (u32)type / 4;
+            float lv = RpPlaneSector::leftValue.get(c, node), rv = RpPlaneSector::rightValue.get(c, node);
+            if (mn[k] < lv) {
+                if (mx[k] > rv && top + 1 < RP_WALK_STACK_WORDS) {
+                    top++;
+                    wr32(c, base + 4 * top, RpPlaneSector::rightSubTree.get(c, node));
+                }
+                node = RpPlaneSector::leftSubTree.get(c, node);
+            } else if (mx[k] > rv) {
+                node = RpPlaneSector::rightSubTree.get(c, node);
+            } else {
+                pop = true;
+            }
+        }
+        if (pop) {
+            if (top == 0) return;
+            node = rd32(c, base + 4 * top);
+            top--;
+        }
+        preempt(c);
+    }
+}
+
+void box_of(const float centre[3], float r, float mn[3], float mx[3]) {
+    for (int i = 0; i < 3; i++) {
+        mn[i] = fpu_sub(centre[i], r);
+        mx[i] = fpu_add(centre[i], r);
+    }
+}
+
+}  // namespace
+
+GAME_FUNC(RpTieSetFreeListCreateParams, 0x19FB78, SIZE_UNKNOWN) {
+    enter(c, 0x19FB78);
+    rpTieFreeListParams.set(c, 0, arg<s32>(c, 0));
+    rpTieFreeListParams.set(c, 1, arg<s32>(c, 1));
+}
+
+GAME_FUNC(RpLightTieSetFreeListCreateParams, 0x19FB88, SIZE_UNKNOWN) {
+    enter(c, 0x19FB88);
+    rpLightTieFreeListParams.set(c, 0, arg<s32>(c, 0));
+    rpLightTieFreeListParams.set(c, 1, arg<s32>(c, 1));
+}
+
+// Once the tie free lists are gone (the module closed first at engine
+// stop), their entries are no longer touched.
+GAME_FUNC(_rpTieDestroy, 0x1A0888, SIZE_UNKNOWN) {
+    enter(c, 0x1A0888);
+    u32 tie = arg(c, 0);
+    u32 list = tie_list(c);
+    if (list && T::object.get(c, tie) && T::sector.get(c, tie)) {
+        rpw_unlink(c, tie + T::objectLink);
+        rpw_unlink(c, tie + T::sectorLink);
+        rpw_fl_free(c, 0x1A0888, list, tie);
+    }
+    ret(c, 1u);
+}
+
+GAME_FUNC(_rpLightTieDestroy, 0x1A0908, SIZE_UNKNOWN) {
+    enter(c, 0x1A0908);
+    u32 tie = arg(c, 0);
+    if (u32 list = light_tie_list(c)) {
+        rpw_unlink(c, tie + T::objectLink);
+        rpw_unlink(c, tie + T::sectorLink);
+        rpw_fl_free(c, 0x1A0908, list, tie);
+    }
+    ret(c, 1u);
+}
+
+void rpw_tie_destroy_atomic_ties(EeCtx* c, u32 from, u32 atomic) {
+    u32 head = atomic + RpAtomic::tieList;
+    u32 list = tie_list(c);
+    if (list == 0) return rpw_list_init(c, head);
+    for (u32 link = rd32(c, head); link != head;) {
+        u32 next = rd32(c, link);
+        u32 tie = link - T::objectLink;
+        if (T::object.get(c, tie) && T::sector.get(c, tie)) {
+            rpw_unlink(c, link);
+            rpw_unlink(c, tie + T::sectorLink);
+            rpw_fl_free(c, from, list, tie);
+        }
+        link = next;
+        preempt(c);
+    }
+}
+
+void rpw_light_destroy_ties(EeCtx* c, u32 from, u32 light) {
+    u32 head = light + RpLight::tieList;
+    u32 list = light_tie_list(c);
+    if (list == 0) return rpw_list_init(c, head);
+    for (u32 link = rd32(c, head); link != head;) {
+        u32 next = rd32(c, link);
+        u32 tie = link - T::objectLink;
+        rpw_unlink(c, link);
+        rpw_unlink(c, tie + T::sectorLink);
+        rpw_fl_free(c, from, list, tie);
+        link = next;
+        preempt(c);
+    }
+}
+
+GAME_FUNC(_rpAtomicBuildSectorTies, 0x19EE38, SIZE_UNKNOWN) {
+    enter(c, 0x19EE38);
+    u32 world = arg(c, 0), atomic = arg(c, 1);
+    u32 sphere = call<u32>(c, 0x19EE38, RpAtomicGetWorldBoundingSphere, atomic);
+    float centre[3] = {ld<float>(c, sphere), ld<float>(c, sphere + 4), ld<float>(c, sphere + 8)};
+    float mn[3], mx[3];
+    box_of(centre, ld<float>(c, sphere + 12), mn, mx);
+    u32 list = tie_list(c);
+    if (list == 0) return;
+    tie_down_tree(c, 0x19EE38, world, mn, mx, list, atomic, RpWorldSector::tieList, atomic + RpAtomic::tieList);
+}
+
+GAME_FUNC(_rpAtomicWorldSync, 0x1A1358, SIZE_UNKNOWN) {
+    enter(c, 0x1A1358);
+    u32 atomic = arg(c, 0);
+    u32 ext = rpw_atomic_ext(c, atomic);
+    if (call<u32>(c, 0x1A1358, rpAtomicWorldExt::savedSync.get(c, ext), atomic) == 0) return ret(c, 0u);
+    u32 world = rpAtomicWorldExt::world.get(c, ext);
+    if (world == 0) return ret(c, atomic);
+    rpw_tie_destroy_atomic_ties(c, 0x1A1358, atomic);
+    call(c, 0x1A1358, _rpAtomicBuildSectorTies, world, atomic);
+    ret(c, atomic);
+}
+
+GAME_FUNC(_rpLightWorldSync, 0x19F048, SIZE_UNKNOWN) {
+    enter(c, 0x19F048);
+    u32 light = arg(c, 0);
+    u32 ext = rpw_light_ext(c, light);
+    if (call<u32>(c, 0x19F048, rpLightWorldExt::savedSync.get(c, ext), light) == 0) {
+        rpw_error(c, 0x19F048, 0x80000016u);
+        return ret(c, light);
+    }
+    if ((RpLight::subType.get(c, light) & 0x80) == 0) return ret(c, light);
+    u32 world = rpLightWorldExt::world.get(c, ext), frame = RpLight::frame.get(c, light);
+    if (world == 0 || frame == 0) return ret(c, light);
+    rpw_light_destroy_ties(c, 0x19F048, light);
+    u32 ltm = call<u32>(c, 0x19F048, RwFrameGetLTM, frame);
+    float centre[3] = {ld<float>(c, ltm + 48), ld<float>(c, ltm + 52), ld<float>(c, ltm + 56)};
+    float mn[3], mx[3];
+    box_of(centre, RpLight::radius.get(c, light), mn, mx);
+    if (u32 list = light_tie_list(c))
+        tie_down_tree(c, 0x19F048, world, mn, mx, list, light, RpWorldSector::lightTieList, light + RpLight::tieList);
+    ret(c, light);
+}

@@ -1,0 +1,532 @@
+// Worlds: creating and destroying them, their sector trees, registration
+// with the world module, bounding boxes, locking and instancing, rendering
+// through the current camera, the world walks and the sector meshes.
+#include "game/main/rw/world/rpworld.h"
+
+namespace X = rw_world_ext;
+using W = RpWorld;
+using S = RpWorldSector;
+using PS = RpPlaneSector;
+
+namespace {
+
+constexpr u32 WORLD_HINT = 0x3000B;
+
+void copy_words(EeCtx* c, u32 dst, u32 src, u32 n) {
+    for (u32 i = 0; i < n; i += 4) wr32(c, dst + i, rd32(c, src + i));
+}
+
+// Builds the mesh header of every atomic sector that has none; false when
+// a build mesh or a header could not be made.
+bool build_missing_meshes(EeCtx* c, u32 from, u32 world) {
+    return rpw_for_each_atomic_sector(c, W::rootSector.get(c, world), [&](u32 sector) {
+        if (S::mesh.get(c, sector)) return true;
+        u32 bm = call<u32>(c, from, (u32)X::_rpBuildMeshCreate, (u32)S::numTriangles.get(c, sector));
+        if (bm == 0) return false;
+        u32 window = W::materials.get(c, world) + 4u * S::matListWindowBase.get(c, sector);
+        return call<u32>(c, from, _rpWorldSectorMakeMeshHeader, world, bm, sector, window) != 0;
+    });
+}
+
+void destroy_sector_ties(EeCtx* c, u32 from, u32 sector) {
+    for (u32 head : {sector + S::tieList, sector + S::lightTieList}) {
+        u32 destroy = head == sector + S::tieList ? 0x1A0888u : 0x1A0908u;
+        u32 link = rd32(c, head);
+        while (link != head) {
+            u32 next = rd32(c, link);
+            call(c, from, destroy, link);
+            link = next;
+            preempt(c);
+        }
+    }
+}
+
+}  // namespace
+
+// ---- Creation and destruction ------------------------------------------------------------
+
+GAME_FUNC(RpWorldCreate, 0x19DA18, SIZE_UNKNOWN) {
+    enter(c, 0x19DA18);
+    u32 box = arg(c, 0);
+    u32 wsize = (u32)RwPluginRegistry::currentSize.get(c, rpWorldRegistry);
+    u32 world = rpw_alloc(c, 0x19DA18, wsize, WORLD_HINT);
+    if (world == 0) {
+        rpw_error(c, 0x19DA18, 0x80000013u, wsize);
+        return ret(c, 0u);
+    }
+    W::type.set(c, world, 7);
+    W::subType.set(c, world, 0);
+    W::objFlags.set(c, world, 0);
+    W::privateFlags.set(c, world, 0);
+    W::parent.set(c, world, 0);
+    call(c, 0x19DA18, (u32)X::_rpMaterialListInitialize, world + W::matList);
+    W::flags.set(c, world, 0);
+    W::renderOrder.set(c, world, 2);
+    u32 ssize = (u32)RwPluginRegistry::currentSize.get(c, rpWorldSectorRegistry);
+    u32 sector = rpw_alloc(c, 0x19DA18, ssize, WORLD_HINT);
+    if (sector == 0) {
+        rpw_error(c, 0x19DA18, 0x80000013u, ssize);
+        rpw_free(c, 0x19DA18, world);
+        return ret(c, 0u);
+    }
+    S::type.set(c, sector, -1);
+    S::triangles.set(c, sector, 0);
+    S::vertices.set(c, sector, 0);
+    S::normals.set(c, sector, 0);
+    call(c, 0x19DA18, libc::memset, sector + 16, 0, 32);
+    S::preLitLum.set(c, sector, 0);
+    S::repEntry.set(c, sector, 0);
+    rpw_list_init(c, sector + S::tieList);
+    rpw_list_init(c, sector + S::lightTieList);
+    copy_words(c, sector + S::boundingBox, box, 24);
+    copy_words(c, sector + S::tightBoundingBox, box, 24);
+    S::mesh.set(c, sector, 0);
+    S::pipeline.set(c, sector, 0);
+    S::matListWindowBase.set(c, sector, 0);
+    S::numVertices.set(c, sector, 0);
+    S::numTriangles.set(c, sector, 0);
+
+    W::numTexCoordSets.set(c, world, 0);
+    for (u32 i = 0; i < 3; i++) W::worldOrigin.set(c, world, i, 0.0f);
+    W::rootSector.set(c, world, sector);
+    copy_words(c, world + W::boundingBox, box, 24);
+    W::numClumpsInWorld.set(c, world, 0);
+    W::pipeline.set(c, world, 0);
+    W::currentClumpLink.set(c, world, world + W::clumpList);
+    rpw_list_init(c, world + W::clumpList);
+    rpw_list_init(c, world + W::localLightList);
+    rpw_list_init(c, world + W::directionalLightList);
+    W::renderCallBack.set(c, world, RP_SECTOR_DEFAULT_RENDER);
+    call(c, 0x19DA18, _rpWorldRegisterWorld, world, wsize);
+
+    // A constructor that fails has been undone by the registry: the object
+    // is released without its destructors.
+    if (call<u32>(c, 0x19DA18, _rwPluginRegistryInitObject, rpWorldRegistry, world) == 0) {
+        call(c, 0x19DA18, _rpWorldUnregisterWorld, world);
+        call(c, 0x19DA18, (u32)X::_rpMaterialListDeinitialize, world + W::matList);
+        rpw_free(c, 0x19DA18, sector);
+        rpw_free(c, 0x19DA18, world);
+        return ret(c, 0u);
+    }
+    if (call<u32>(c, 0x19DA18, _rwPluginRegistryInitObject, rpWorldSectorRegistry, sector) == 0) {
+        W::rootSector.set(c, world, 0);
+        rpw_free(c, 0x19DA18, sector);
+        call(c, 0x19DA18, RpWorldDestroy, world);
+        return ret(c, 0u);
+    }
+    if (!build_missing_meshes(c, 0x19DA18, world)) {
+        call(c, 0x19DA18, RpWorldDestroy, world);
+        return ret(c, 0u);
+    }
+    ret(c, world);
+}
+
+void rpw_world_destroy(EeCtx* c, u32 from, u32 world, bool constructed) {
+    call(c, from, _rpWorldUnregisterWorld, world);
+    u32 root = W::rootSector.get(c, world);
+    if (root) {
+        rpw_for_each_atomic_sector(c, root, [&](u32 sector) {
+            if (u32 mesh = S::mesh.get(c, sector)) {
+                call(c, from, (u32)X::_rpMeshDestroy, mesh);
+                S::mesh.set(c, sector, 0);
+            }
+            return true;
+        });
+    }
+    call(c, from, (u32)X::_rpMaterialListDeinitialize, world + W::matList);
+    if (root) {
+        if (W::privateFlags.get(c, world) & rpWORLDSINGLEMALLOC)
+            call(c, from, _rpWorldSectorDeinstanceAll, root);
+        else
+            call(c, from, _rpWorldSectorDestroyRecurse, root);
+    }
+    if (constructed) call(c, from, _rwPluginRegistryDeInitObject, rpWorldRegistry, world);
+    rpw_free(c, from, world);
+}
+
+GAME_FUNC(RpWorldDestroy, 0x19D7B0, SIZE_UNKNOWN) {
+    enter(c, 0x19D7B0);
+    rpw_world_destroy(c, 0x19D7B0, arg(c, 0), true);
+    ret(c, 1u);
+}
+
+GAME_FUNC(_rpWorldSectorDestroyRecurse, 0x19D500, SIZE_UNKNOWN) {
+    enter(c, 0x19D500);
+    u32 sector = arg(c, 0);
+    s32 type = S::type.get(c, sector);
+    if (type == -2) return rpw_free(c, 0x19D500, sector);
+    if (type < 0) {
+        if (u32 entry = S::repEntry.get(c, sector)) call(c, 0x19D500, RwResourcesFreeResEntry, entry);
+        destroy_sector_ties(c, 0x19D500, sector);
+        call(c, 0x19D500, _rwPluginRegistryDeInitObject, rpWorldSectorRegistry, sector);
+        for (u32 off : {8u, 12u, 48u, 4u, 16u, 20u, 24u, 28u, 32u, 36u, 40u, 44u}) {
+            if (u32 a = rd32(c, sector + off)) {
+                rpw_free(c, 0x19D500, a);
+                wr32(c, sector + off, 0);
+            }
+        }
+        if (u32 mesh = S::mesh.get(c, sector)) {
+            call(c, 0x19D500, (u32)X::_rpMeshDestroy, mesh);
+            S::mesh.set(c, sector, 0);
+        }
+        return rpw_free(c, 0x19D500, sector);
+    }
+    for (Field<u32> child : {PS::leftSubTree, PS::rightSubTree}) {
+        if (u32 ch = child.get(c, sector)) {
+            call(c, 0x19D500, _rpWorldSectorDestroyRecurse, ch);
+            child.set(c, sector, 0);
+        }
+    }
+    rpw_free(c, 0x19D500, sector);
+}
+
+GAME_FUNC(_rpWorldSectorDeinstanceAll, 0x19E118, SIZE_UNKNOWN) {
+    enter(c, 0x19E118);
+    u32 sector = arg(c, 0);
+    s32 type = S::type.get(c, sector);
+    if (type == -2) return;
+    if (type < 0) {
+        if (u32 entry = S::repEntry.get(c, sector)) call(c, 0x19E118, RwResourcesFreeResEntry, entry);
+        destroy_sector_ties(c, 0x19E118, sector);
+        call(c, 0x19E118, _rwPluginRegistryDeInitObject, rpWorldSectorRegistry, sector);
+        if (u32 mesh = S::mesh.get(c, sector)) {
+            call(c, 0x19E118, (u32)X::_rpMeshDestroy, mesh);
+            S::mesh.set(c, sector, 0);
+        }
+        return;
+    }
+    if (u32 l = PS::leftSubTree.get(c, sector)) call(c, 0x19E118, _rpWorldSectorDeinstanceAll, l);
+    if (u32 r = PS::rightSubTree.get(c, sector)) call(c, 0x19E118, _rpWorldSectorDeinstanceAll, r);
+}
+
+GAME_FUNC(_rpWorldRegisterWorld, 0x19E510, SIZE_UNKNOWN) {
+    enter(c, 0x19E510);
+    u32 world = arg(c, 0), size = arg(c, 1);
+    u32 g = rpw_world_globals(c);
+    u32 list = rpWorldModuleGlobals::regFreeList.get(c, g);
+    if (list == 0) return;
+    u32 entry = rpw_fl_alloc(c, 0x19E510, list, 0x40507);
+    if (entry == 0) return;
+    rpWorldRegEntry::world.set(c, entry, world);
+    rpWorldRegEntry::size.set(c, entry, size);
+    rpw_link_front(c, g + rpWorldModuleGlobals::regList, entry + rpWorldRegEntry::link);
+}
+
+GAME_FUNC(_rpWorldUnregisterWorld, 0x19E5A0, SIZE_UNKNOWN) {
+    enter(c, 0x19E5A0);
+    u32 world = arg(c, 0);
+    u32 g = rpw_world_globals(c);
+    u32 head = g + rpWorldModuleGlobals::regList;
+    if (rpWorldModuleGlobals::regFreeList.get(c, g) == 0) return;
+    for (u32 link = rd32(c, head); link != head; link = rd32(c, link)) {
+        u32 entry = link - rpWorldRegEntry::link;
+        if (rpWorldRegEntry::world.get(c, entry) == world) {
+            rpw_unlink(c, link);
+            rpw_fl_free(c, 0x19E5A0, rpWorldModuleGlobals::regFreeList.get(c, g), entry);
+            return;
+        }
+        preempt(c);
+    }
+}
+
+GAME_FUNC(_rpWorldFindBBox, 0x19DF10, SIZE_UNKNOWN) {
+    enter(c, 0x19DF10);
+    u32 world = arg(c, 0), box = arg(c, 1);
+    bool first = true;
+    rpw_for_each_atomic_sector(c, W::rootSector.get(c, world), [&](u32 sector) {
+        u32 inf = sector + S::tightBoundingBox + 12, sup = sector + S::tightBoundingBox;
+        if (first)
+            call(c, 0x19DF10, RwBBoxInitialize, box, inf);
+        else
+            call(c, 0x19DF10, RwBBoxAddPoint, box, inf);
+        call(c, 0x19DF10, RwBBoxAddPoint, box, sup);
+        first = false;
+        return true;
+    });
+    ret(c, 1u);
+}
+
+GAME_FUNC(_rpWorldSetupSectorBoundingBoxes, 0x19DFD0, SIZE_UNKNOWN) {
+    enter(c, 0x19DFD0);
+    u32 world = arg(c, 0);
+    // Each stack slot holds a pending right child and its 24-byte box.
+    constexpr u32 SLOT = 28;
+    GuestFrame f(c, SLOT * RP_WALK_STACK_WORDS + 24);
+    u32 stack = f.addr(), box = f.addr(SLOT * RP_WALK_STACK_WORDS), top = 0;
+    copy_words(c, box, world + W::boundingBox, 24);
+    u32 node = W::rootSector.get(c, world);
+    for (;;) {
+        s32 type = S::type.get(c, node);
+        if (type < 0) {
+            copy_words(c, node + S::boundingBox, box, 24);
+            if (top == 0) break;
+            u32 slot = stack + SLOT * top;
+            node = rd32(c, slot);
+            copy_words(c, box, slot + 4, 24);
+            top--;
+        } else {
+            u32 k = (u32)type;
+            if (top + 1 < RP_WALK_STACK_WORDS) {
+                top++;
+                u32 slot = stack + SLOT * top;
+                wr32(c, slot, PS::rightSubTree.get(c, node));
+                copy_words(c, slot + 4, box, 24);
+                st<float>(c, slot + 4 + 12 + k, PS::rightValue.get(c, node));
+            }
+            st<float>(c, box + k, PS::leftValue.get(c, node));
+            node = PS::leftSubTree.get(c, node);
+        }
+        preempt(c);
+    }
+    ret(c, world);
+}
+
+// ---- Locking and instancing ------------------------------------------------------------------
+
+GAME_FUNC(RpWorldLock, 0x19E388, SIZE_UNKNOWN) {
+    enter(c, 0x19E388);
+    u32 world = arg(c, 0);
+    u32 root = W::rootSector.get(c, world);
+    if (root == 0) return ret(c, 0u);
+    rpw_for_each_atomic_sector(c, root, [&](u32 sector) {
+        if (u32 mesh = S::mesh.get(c, sector)) {
+            call(c, 0x19E388, (u32)X::_rpMeshDestroy, mesh);
+            S::mesh.set(c, sector, 0);
+        }
+        return true;
+    });
+    ret(c, world);
+}
+
+GAME_FUNC(RpWorldUnlock, 0x19E430, SIZE_UNKNOWN) {
+    enter(c, 0x19E430);
+    u32 world = arg(c, 0);
+    if (W::rootSector.get(c, world) == 0) return ret(c, 0u);
+    ret(c, build_missing_meshes(c, 0x19E430, world) ? world : 0u);
+}
+
+GAME_FUNC(RpWorldInstance, 0x19E9B0, SIZE_UNKNOWN) {
+    enter(c, 0x19E9B0);
+    u32 world = arg(c, 0);
+    u32 flags = W::flags.get(c, world);
+    if (flags & rpWORLDNATIVE) return ret(c, 1u);
+    W::flags.set(c, world, flags | rpWORLDNATIVEINSTANCE);
+    call(c, 0x19E9B0, RpWorldForAllWorldSectors, world, 0x19EE08u, 0u);
+    W::flags.set(c, world, (W::flags.get(c, world) & ~rpWORLDNATIVEINSTANCE) | rpWORLDNATIVE);
+    ret(c, 1u);
+}
+
+GAME_FUNC(_rpWorldSectorInstanceCallBack, 0x19EE08, SIZE_UNKNOWN) {
+    enter(c, 0x19EE08);
+    u32 sector = arg(c, 0);
+    call(c, 0x19EE08, (u32)X::_rpWorldSectorSkyFreeResEntry, sector);
+    call(c, 0x19EE08, RpWorldSectorRender, sector);
+    ret(c, sector);
+}
+
+// ---- Rendering ---------------------------------------------------------------------------
+
+GAME_FUNC(RpWorldRender, 0x19E970, SIZE_UNKNOWN) {
+    enter(c, 0x19E970);
+    u32 world = arg(c, 0);
+    call(c, 0x19E970, RwCameraForAllSectorsInFrustum, rwCurrentCamera.get(c), 0x19EC40u, world);
+    ret(c, world);
+}
+
+GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
+    enter(c, 0x19EC40);
+    u32 sector = arg(c, 0);
+    if (call<u32>(c, 0x19EC40, RpWorldSectorRender, sector) == 0) return ret(c, sector);
+    u32 head = sector + S::tieList;
+    u16 frame = rwRenderFrame.get(c);
+    for (u32 link = rd32(c, head); link != head; link = rd32(c, link)) {
+        // Frustum walks in progress leave placeholders (atomic 0) here.
+        u32 atomic = RpTie::object.get(c, link);
+        if (atomic && (RpAtomic::flags.get(c, atomic) & rpATOMICRENDER) &&
+            RpAtomic::renderFrame.get(c, atomic) != frame) {
+            u32 sphere = call<u32>(c, 0x19EC40, RpAtomicGetWorldBoundingSphere, atomic);
+            if (call<s32>(c, 0x19EC40, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
+                call(c, 0x19EC40, RpAtomic::renderCallBack.get(c, atomic), atomic);
+            RpAtomic::renderFrame.set(c, atomic, frame);
+        }
+        preempt(c);
+    }
+    ret(c, sector);
+}
+
+GAME_FUNC(RpWorldSectorRender, 0x19D0D8, SIZE_UNKNOWN) {
+    enter(c, 0x19D0D8);
+    u32 sector = arg(c, 0);
+    ret(c, call<u32>(c, 0x19D0D8, W::renderCallBack.get(c, rwCurrentWorld.get(c)), sector));
+}
+
+GAME_FUNC(_rpSectorDefaultRenderCallBack, 0x19E318, SIZE_UNKNOWN) {
+    enter(c, 0x19E318);
+    u32 sector = arg(c, 0);
+    if (S::numTriangles.get(c, sector) == 0) return ret(c, sector);
+    u32 pipe = S::pipeline.get(c, sector);
+    if (pipe == 0) pipe = W::pipeline.get(c, rwCurrentWorld.get(c));
+    if (pipe == 0) pipe = rd32(c, rpw_pipe_globals(c) + X::P_SECTOR);
+    ret(c, call<u32>(c, 0x19E318, (u32)X::RxPipelineExecute, pipe, sector, 1) ? sector : 0u);
+}
+
+GAME_FUNC(RpWorldSetSectorRenderCallBack, 0x19EA28, SIZE_UNKNOWN) {
+    enter(c, 0x19EA28);
+    u32 world = arg(c, 0), cb = arg(c, 1);
+    W::renderCallBack.set(c, world, cb ? cb : RP_SECTOR_DEFAULT_RENDER);
+    ret(c, world);
+}
+
+GAME_FUNC(RpWorldGetSectorRenderCallBack, 0x19EA48, SIZE_UNKNOWN) {
+    enter(c, 0x19EA48);
+    ret(c, W::renderCallBack.get(c, arg(c, 0)));
+}
+
+// ---- Walks ---------------------------------------------------------------------------------
+
+GAME_FUNC(RpWorldForAllClumps, 0x19E628, SIZE_UNKNOWN) {
+    enter(c, 0x19E628);
+    u32 world = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
+    u32 head = world + W::clumpList;
+    for (u32 link = rd32(c, head); link != head;) {
+        u32 next = rd32(c, link);
+        if (call<u32>(c, 0x19E628, cb, link - RpClump::inWorldLink, data) == 0) break;
+        link = next;
+        preempt(c);
+    }
+    ret(c, world);
+}
+
+GAME_FUNC(RpWorldForAllMaterials, 0x19E6B0, SIZE_UNKNOWN) {
+    enter(c, 0x19E6B0);
+    u32 world = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
+    s32 n = W::numMaterials.get(c, world);
+    for (s32 i = 0; i < n; i++) {
+        u32 m = rd32(c, W::materials.get(c, world) + 4 * (u32)i);
+        if (call<u32>(c, 0x19E6B0, cb, m, data) == 0) break;
+        preempt(c);
+    }
+    ret(c, world);
+}
+
+GAME_FUNC(RpWorldForAllWorldSectors, 0x19E8D0, SIZE_UNKNOWN) {
+    enter(c, 0x19E8D0);
+    u32 world = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
+    rpw_for_each_atomic_sector(c, W::rootSector.get(c, world),
+                               [&](u32 s) { return call<u32>(c, 0x19E8D0, cb, s, data) != 0; });
+    ret(c, world);
+}
+
+GAME_FUNC(RpWorldSectorForAllMeshes, 0x19D100, SIZE_UNKNOWN) {
+    enter(c, 0x19D100);
+    u32 sector = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
+    u32 mesh = S::mesh.get(c, sector);
+    if (mesh == 0) return ret(c, 0u);
+    call(c, 0x19D100, (u32)X::_rpMeshHeaderForAllMeshes, mesh, cb, data);
+    ret(c, sector);
+}
+
+GAME_FUNC(RpWorldSectorGetWorld, 0x19EA50, SIZE_UNKNOWN) {
+    enter(c, 0x19EA50);
+    u32 sector = arg(c, 0);
+    u32 g = rpw_world_globals(c);
+    u32 head = g + rpWorldModuleGlobals::regList;
+    for (u32 link = rd32(c, head); link != head; link = rd32(c, link)) {
+        u32 entry = link - rpWorldRegEntry::link;
+        u32 world = rpWorldRegEntry::world.get(c, entry);
+        if (W::privateFlags.get(c, world) & rpWORLDSINGLEMALLOC) {
+            if (sector >= world && sector < world + rpWorldRegEntry::size.get(c, entry)) return ret(c, world);
+        } else {
+            GuestFrame f(c, 8);
+            wr32(c, f.addr(), sector);
+            wr32(c, f.addr(4), 0);
+            call(c, 0x19EA50, RpWorldForAllWorldSectors, world, 0x19EC20u, f.addr());
+            if (rd32(c, f.addr(4))) return ret(c, world);
+        }
+        preempt(c);
+    }
+    ret(c, 0u);
+}
+
+GAME_FUNC(_rpWorldSectorMatchCallBack, 0x19EC20, SIZE_UNKNOWN) {
+    enter(c, 0x19EC20);
+    u32 sector = arg(c, 0), rec = arg(c, 1);
+    if (sector == rd32(c, rec)) {
+        wr32(c, rec + 4, 1);
+        return ret(c, 0u);
+    }
+    ret(c, sector);
+}
+
+// ---- Sector meshes ---------------------------------------------------------------------------
+
+namespace {
+// Position of `v` among the first `*n` entries of `list`, appended when new.
+u32 distinct_index(EeCtx* c, u32 list, u16* n, u32 v) {
+    for (u32 i = 0; i < *n; i++)
+        if (rd32(c, list + 4 * i) == v) return i;
+    wr32(c, list + 4u * *n, v);
+    return (*n)++;
+}
+}  // namespace
+
+GAME_FUNC(_rpWorldSectorMakeMeshHeader, 0x19D248, SIZE_UNKNOWN) {
+    enter(c, 0x19D248);
+    u32 world = arg(c, 0), bm = arg(c, 1), sector = arg(c, 2), window = arg(c, 3);
+    s32 count = W::numMaterials.get(c, world);
+    if (count > 0) {
+        u32 size = 4 * (u32)count;
+        u32 tex = rpw_alloc(c, 0x19D248, size, 0x10006);
+        u32 ras = rpw_alloc(c, 0x19D248, size, 0x10507);
+        u32 pipes = rpw_alloc(c, 0x19D248, size, 0x10507);
+        auto give_up = [&] {
+            rpw_free(c, 0x19D248, tex);
+            rpw_free(c, 0x19D248, ras);
+            rpw_free(c, 0x19D248, pipes);
+            call(c, 0x19D248, (u32)X::_rpBuildMeshDestroy, bm);
+            ret(c, 0u);
+        };
+        if (tex == 0 || ras == 0 || pipes == 0) return give_up();
+        u16 nt = 0, nr = 0, np = 0;
+        u32 tris = S::triangles.get(c, sector);
+        u32 base = S::matListWindowBase.get(c, sector);
+        for (u32 i = 0; i < S::numTriangles.get(c, sector); i++) {
+            u32 t = tris + 8 * i;
+            u16 m = ld<u16>(c, t + 6);
+            // A material past the world's list would be read from outside it.
+            if (base + m >= (u32)count) return give_up();
+            u32 material = rd32(c, window + 4u * m);
+            u32 texture = X::RpMaterial::texture.get(c, material);
+            u32 ti = distinct_index(c, tex, &nt, texture);
+            u32 ri = distinct_index(c, ras, &nr, texture ? rd32(c, texture) : 0u);
+            u32 pi = distinct_index(c, pipes, &np, X::RpMaterial::pipeline.get(c, material));
+            call(c, 0x19D248, (u32)X::_rpBuildMeshAddTriangle, bm, material, (u32)ld<u16>(c, t),
+                 (u32)ld<u16>(c, t + 2), (u32)ld<u16>(c, t + 4), (u32)m, ti, ri, pi);
+            preempt(c);
+        }
+        rpw_free(c, 0x19D248, tex);
+        rpw_free(c, 0x19D248, ras);
+        rpw_free(c, 0x19D248, pipes);
+    }
+    u32 header = call<u32>(c, 0x19D248, _rpMeshOptimise, bm, W::flags.get(c, world) & rpWORLDTRISTRIP);
+    if (header == 0) {
+        call(c, 0x19D248, (u32)X::_rpBuildMeshDestroy, bm);
+        return ret(c, 0u);
+    }
+    S::mesh.set(c, sector, header);
+    ret(c, world);
+}
+
+GAME_FUNC(_rpMeshOptimise, 0x19D008, SIZE_UNKNOWN) {
+    enter(c, 0x19D008);
+    u32 bm = arg(c, 0), flags = arg(c, 1);
+    if (bm == 0) return ret(c, 0u);
+    if (X::RpBuildMesh::numTriangles.get(c, bm) == 0) {
+        call(c, 0x19D008, (u32)X::_rpBuildMeshDestroy, bm);
+        return ret(c, X::rpMeshEmptyHeader);
+    }
+    u32 header = (flags & 1) ? call<u32>(c, 0x19D008, X::rpMeshTriStripMethod.get(c), bm, X::rpMeshTriStripData.get(c))
+                             : call<u32>(c, 0x19D008, (u32)X::_rpTriListMeshGenerate, bm, 0u);
+    if (header) call(c, 0x19D008, (u32)X::_rpBuildMeshDestroy, bm);
+    ret(c, header);
+}

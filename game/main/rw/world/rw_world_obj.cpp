@@ -1,0 +1,265 @@
+// The world-object module: the world extensions of cameras, atomics,
+// clumps and lights with their callbacks, the tie free lists, and the
+// bin-mesh and native-data stream callbacks of geometries and sectors.
+#include "game/main/rw/world/rpworld.h"
+
+namespace X = rw_world_ext;
+
+namespace {
+constexpr u32 ENGINE_REGISTER = 0x1B9B98, CAMERA_REGISTER = 0x1B8E70;
+}  // namespace
+
+GAME_FUNC(_rpWorldObjRegisterExtensions, 0x19F708, SIZE_UNKNOWN) {
+    enter(c, 0x19F708);
+    constexpr u32 F = 0x19F708;
+    s32 all = call<s32>(c, F, ENGINE_REGISTER, 12, 0x509, 0x1A0978u, 0x1A0A58u);
+    s32 r = call<s32>(c, F, CAMERA_REGISTER, 28, 0x509, 0x1A0AE8u, 0x1A0B98u, 0x1A0B48u);
+    _rpCameraWorldExtOffset.set(c, r);
+    all |= r;
+    r = call<s32>(c, F, 0x18E608u, 8, 0x509, 0x1A0C08u, 0x1A0C48u, 0x1A0C40u);
+    _rpAtomicWorldExtOffset.set(c, r);
+    all |= r;
+    r = call<s32>(c, F, 0x18E650u, 8, 0x509, 0x1A0D18u, 0x1A0D88u, 0x1A0D48u);
+    _rpClumpWorldExtOffset.set(c, r);
+    all |= r;
+    r = call<s32>(c, F, 0x191EA8u, 8, 0x509, 0x1A0D90u, 0x1A0DF8u, 0x1A0DB8u);
+    _rpLightWorldExtOffset.set(c, r);
+    all |= r;
+    all |= call<s32>(c, F, (u32)X::RpGeometryRegisterPlugin, 0, 0x50E, 0u, 0u, 0u);
+    all |= call<s32>(c, F, 0x19D148u, 0, 0x50E, 0u, 0u, 0u);
+    all |= call<s32>(c, F, (u32)X::RpGeometryRegisterPluginStream, 0x50E, 0x1A1040u, 0x1A1010u, 0x1A1088u);
+    all |= call<s32>(c, F, 0x19D190u, 0x50E, 0x1A11D0u, 0x1A1188u, 0x1A1228u);
+    all |= call<s32>(c, F, (u32)X::RpGeometryRegisterPlugin, 0, 0x510, 0u, 0u, 0u);
+    all |= call<s32>(c, F, 0x19D148u, 0, 0x510, 0u, 0u, 0u);
+    all |= call<s32>(c, F, (u32)X::RpGeometryRegisterPluginStream, 0x510, 0x1A10C8u, 0x1A10A8u, 0x1A10F8u);
+    all |= call<s32>(c, F, 0x19D190u, 0x510, 0x1A1138u, 0x1A1118u, 0x1A1168u);
+    all |= call<s32>(c, F, 0x18E608u, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, F, 0x18E698u, 0x1F, 0x18D918u, 0x18D988u, 0x18D9F0u);
+    all |= call<s32>(c, F, 0x19EB20u, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, F, 0x19EB68u, 0x1F, 0x18B728u, 0x18B798u, 0x18B800u);
+    all |= call<s32>(c, F, 0x19D148u, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, F, 0x19D190u, 0x1F, 0x18B828u, 0x18B898u, 0x18B900u);
+    all |= call<s32>(c, F, (u32)X::RpMaterialRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, F, (u32)X::RpMaterialRegisterPluginStream, 0x1F, (u32)X::_rpReadMaterialRights,
+                     (u32)X::_rpWriteMaterialRights, (u32)X::_rpSizeMaterialRights);
+    if (all < 0) return ret(c, 0u);
+    ret(c, call<u32>(c, F, 0x1A23D8u) ? 1u : 0u);
+}
+
+GAME_FUNC(_rpWorldObjModuleOpen, 0x1A0978, SIZE_UNKNOWN) {
+    enter(c, 0x1A0978);
+    u32 instance = arg(c, 0);
+    _rpWorldObjGlobalsOffset.set(c, arg<s32>(c, 1));
+    u32 g = rpw_obj_globals(c);
+    u32 ties = call<u32>(c, 0x1A0978, RwFreeListCreateAndPreallocateSpace, 24, rpTieFreeListParams.get(c, 0), 4,
+                         rpTieFreeListParams.get(c, 1), rpTieFreeListStatic, 0x40507u);
+    rpWorldObjGlobals::tieFreeList.set(c, g, ties);
+    if (ties == 0) return ret(c, 0u);
+    u32 lties = call<u32>(c, 0x1A0978, RwFreeListCreateAndPreallocateSpace, 24, rpLightTieFreeListParams.get(c, 0), 4,
+                          rpLightTieFreeListParams.get(c, 1), rpLightTieFreeListStatic, 0x40507u);
+    rpWorldObjGlobals::lightTieFreeList.set(c, g, lties);
+    if (lties == 0) {
+        call(c, 0x1A0978, RwFreeListDestroy, ties);
+        rpWorldObjGlobals::tieFreeList.set(c, g, 0);
+        return ret(c, 0u);
+    }
+    rwRenderFrame.set(c, 1);
+    rpWorldObjGlobals::frustumWalkCounter.set(c, g, 0);
+    _rpWorldObjOpenCount.set(c, add32(_rpWorldObjOpenCount.get(c), 1));
+    ret(c, instance);
+}
+
+GAME_FUNC(_rpWorldObjModuleClose, 0x1A0A58, SIZE_UNKNOWN) {
+    enter(c, 0x1A0A58);
+    u32 instance = arg(c, 0);
+    u32 g = rpw_obj_globals(c);
+    if (u32 l = rpWorldObjGlobals::lightTieFreeList.get(c, g)) {
+        call(c, 0x1A0A58, RwFreeListDestroy, l);
+        rpWorldObjGlobals::lightTieFreeList.set(c, g, 0);
+    }
+    if (u32 l = rpWorldObjGlobals::tieFreeList.get(c, g)) {
+        call(c, 0x1A0A58, RwFreeListDestroy, l);
+        rpWorldObjGlobals::tieFreeList.set(c, g, 0);
+    }
+    _rpWorldObjOpenCount.set(c, sub32(_rpWorldObjOpenCount.get(c), 1));
+    ret(c, instance);
+}
+
+// ---- Camera extension ---------------------------------------------------------------------
+
+using CE = rpCameraWorldExt;
+
+GAME_FUNC(_rpCameraWorldExtConstructor, 0x1A0AE8, SIZE_UNKNOWN) {
+    enter(c, 0x1A0AE8);
+    u32 cam = arg(c, 0), ext = rpw_camera_ext(c, cam);
+    CE::savedBeginUpdate.set(c, ext, RwCamera::beginUpdate.get(c, cam));
+    CE::savedSync.set(c, ext, RwObjectHasFrame::sync.get(c, cam));
+    CE::savedEndUpdate.set(c, ext, RwCamera::endUpdate.get(c, cam));
+    RwObjectHasFrame::sync.set(c, cam, RP_CAMERA_WORLD_SYNC);
+    RwCamera::beginUpdate.set(c, cam, RP_CAMERA_WORLD_BEGIN);
+    RwCamera::endUpdate.set(c, cam, RP_CAMERA_WORLD_END);
+    CE::world.set(c, ext, 0);
+    CE::frustumSectors.set(c, ext, 0);
+    CE::frustumSectorSpace.set(c, ext, 0);
+    CE::numFrustumSectors.set(c, ext, 0);
+    ret(c, cam);
+}
+
+GAME_FUNC(_rpCameraWorldExtDestructor, 0x1A0B98, SIZE_UNKNOWN) {
+    enter(c, 0x1A0B98);
+    u32 cam = arg(c, 0), ext = rpw_camera_ext(c, cam);
+    if (u32 arr = CE::frustumSectors.get(c, ext)) rpw_free(c, 0x1A0B98, arr);
+    RwCamera::beginUpdate.set(c, cam, CE::savedBeginUpdate.get(c, ext));
+    RwObjectHasFrame::sync.set(c, cam, CE::savedSync.get(c, ext));
+    RwCamera::endUpdate.set(c, cam, CE::savedEndUpdate.get(c, ext));
+    CE::frustumSectors.set(c, ext, 0);
+    CE::frustumSectorSpace.set(c, ext, 0);
+    CE::numFrustumSectors.set(c, ext, 0);
+    ret(c, cam);
+}
+
+GAME_FUNC(_rpCameraWorldExtCopy, 0x1A0B48, SIZE_UNKNOWN) {
+    enter(c, 0x1A0B48);
+    u32 dst = arg(c, 0), src = arg(c, 1);
+    u32 ext = rpw_camera_ext(c, dst);
+    CE::numFrustumSectors.set(c, ext, 0);
+    CE::frustumSectors.set(c, ext, 0);
+    CE::frustumSectorSpace.set(c, ext, 0);
+    if (u32 world = CE::world.get(c, rpw_camera_ext(c, src))) call(c, 0x1A0B48, RpWorldAddCamera, world, dst);
+    ret(c, dst);
+}
+
+// ---- Atomic, clump and light extensions ---------------------------------------------------
+
+GAME_FUNC(_rpAtomicWorldExtConstructor, 0x1A0C08, SIZE_UNKNOWN) {
+    enter(c, 0x1A0C08);
+    u32 a = arg(c, 0), ext = rpw_atomic_ext(c, a);
+    rpAtomicWorldExt::savedSync.set(c, ext, RpAtomic::syncCallBack.get(c, a));
+    RpAtomic::renderFrame.set(c, a, (u16)(rwRenderFrame.get(c) - 1));
+    RpAtomic::syncCallBack.set(c, a, RP_ATOMIC_WORLD_SYNC);
+    rpAtomicWorldExt::world.set(c, ext, 0);
+    ret(c, a);
+}
+
+GAME_FUNC(_rpAtomicWorldExtDestructor, 0x1A0C48, SIZE_UNKNOWN) {
+    enter(c, 0x1A0C48);
+    u32 a = arg(c, 0);
+    rpw_tie_destroy_atomic_ties(c, 0x1A0C48, a);
+    RpAtomic::syncCallBack.set(c, a, rpAtomicWorldExt::savedSync.get(c, rpw_atomic_ext(c, a)));
+    ret(c, a);
+}
+
+GAME_FUNC(_rpAtomicWorldExtCopy, 0x1A0C40, SIZE_UNKNOWN) {
+    enter(c, 0x1A0C40);
+    ret(c, arg(c, 0));
+}
+
+GAME_FUNC(_rpClumpWorldExtConstructor, 0x1A0D18, SIZE_UNKNOWN) {
+    enter(c, 0x1A0D18);
+    u32 k = arg(c, 0), ext = rpw_clump_ext(c, k);
+    rpClumpWorldExt::world.set(c, ext, 0);
+    rpClumpWorldExt::frustumWalkStamp.set(c, ext, rpWorldObjGlobals::frustumWalkCounter.get(c, rpw_obj_globals(c)));
+    ret(c, k);
+}
+
+GAME_FUNC(_rpClumpWorldExtDestructor, 0x1A0D88, SIZE_UNKNOWN) {
+    enter(c, 0x1A0D88);
+    ret(c, arg(c, 0));
+}
+
+GAME_FUNC(_rpClumpWorldExtCopy, 0x1A0D48, SIZE_UNKNOWN) {
+    enter(c, 0x1A0D48);
+    u32 dst = arg(c, 0), src = arg(c, 1);
+    if (u32 world = rpClumpWorldExt::world.get(c, rpw_clump_ext(c, src))) call(c, 0x1A0D48, RpWorldAddClump, world, dst);
+    ret(c, dst);
+}
+
+GAME_FUNC(_rpLightWorldExtConstructor, 0x1A0D90, SIZE_UNKNOWN) {
+    enter(c, 0x1A0D90);
+    u32 l = arg(c, 0), ext = rpw_light_ext(c, l);
+    rpLightWorldExt::savedSync.set(c, ext, RpLight::syncCallBack.get(c, l));
+    RpLight::syncCallBack.set(c, l, RP_LIGHT_WORLD_SYNC);
+    rpLightWorldExt::world.set(c, ext, 0);
+    ret(c, l);
+}
+
+GAME_FUNC(_rpLightWorldExtDestructor, 0x1A0DF8, SIZE_UNKNOWN) {
+    enter(c, 0x1A0DF8);
+    rpw_light_destroy_ties(c, 0x1A0DF8, arg(c, 0));
+    ret(c, arg(c, 0));
+}
+
+GAME_FUNC(_rpLightWorldExtCopy, 0x1A0DB8, SIZE_UNKNOWN) {
+    enter(c, 0x1A0DB8);
+    u32 dst = arg(c, 0), src = arg(c, 1);
+    if (u32 world = rpLightWorldExt::world.get(c, rpw_light_ext(c, src))) call(c, 0x1A0DB8, RpWorldAddLight, world, dst);
+    ret(c, dst);
+}
+
+// ---- Stream callbacks ---------------------------------------------------------------------
+
+GAME_FUNC(_rpGeometryMeshStreamWrite, 0x1A1010, SIZE_UNKNOWN) {
+    enter(c, 0x1A1010);
+    u32 stream = arg(c, 0), g = arg(c, 2);
+    ret(c, call<u32>(c, 0x1A1010, (u32)X::_rpMeshWrite, X::RpGeometry::mesh.get(c, g), g, stream,
+                     g + X::RpGeometry::matList));
+}
+GAME_FUNC(_rpGeometryMeshStreamRead, 0x1A1040, SIZE_UNKNOWN) {
+    enter(c, 0x1A1040);
+    u32 stream = arg(c, 0), g = arg(c, 2);
+    u32 h = call<u32>(c, 0x1A1040, (u32)X::_rpMeshRead, stream, g, g + X::RpGeometry::matList);
+    X::RpGeometry::mesh.set(c, g, h);
+    ret(c, h ? stream : 0u);
+}
+GAME_FUNC(_rpGeometryMeshStreamGetSize, 0x1A1088, SIZE_UNKNOWN) {
+    enter(c, 0x1A1088);
+    u32 g = arg(c, 0);
+    ret(c, call<s32>(c, 0x1A1088, (u32)X::_rpMeshSize, X::RpGeometry::mesh.get(c, g), g));
+}
+GAME_FUNC(_rpSectorMeshStreamWrite, 0x1A1188, SIZE_UNKNOWN) {
+    enter(c, 0x1A1188);
+    u32 stream = arg(c, 0), s = arg(c, 2);
+    u32 world = call<u32>(c, 0x1A1188, RpWorldSectorGetWorld, s);
+    ret(c, call<u32>(c, 0x1A1188, (u32)X::_rpMeshWrite, RpWorldSector::mesh.get(c, s), world, stream,
+                     world + RpWorld::matList));
+}
+GAME_FUNC(_rpSectorMeshStreamRead, 0x1A11D0, SIZE_UNKNOWN) {
+    enter(c, 0x1A11D0);
+    u32 stream = arg(c, 0), s = arg(c, 2);
+    u32 world = call<u32>(c, 0x1A11D0, RpWorldSectorGetWorld, s);
+    u32 h = call<u32>(c, 0x1A11D0, (u32)X::_rpMeshRead, stream, world, world + RpWorld::matList);
+    RpWorldSector::mesh.set(c, s, h);
+    ret(c, h ? stream : 0u);
+}
+GAME_FUNC(_rpSectorMeshStreamGetSize, 0x1A1228, SIZE_UNKNOWN) {
+    enter(c, 0x1A1228);
+    u32 s = arg(c, 0);
+    u32 world = call<u32>(c, 0x1A1228, RpWorldSectorGetWorld, s);
+    ret(c, call<s32>(c, 0x1A1228, (u32)X::_rpMeshSize, RpWorldSector::mesh.get(c, s), world));
+}
+GAME_FUNC(_rpGeometryNativeStreamWrite, 0x1A10A8, SIZE_UNKNOWN) {
+    enter(c, 0x1A10A8);
+    ret(c, call<u32>(c, 0x1A10A8, (u32)X::_rpGeometryNativeWrite, arg(c, 0), arg(c, 2)));
+}
+GAME_FUNC(_rpGeometryNativeStreamRead, 0x1A10C8, SIZE_UNKNOWN) {
+    enter(c, 0x1A10C8);
+    u32 stream = arg(c, 0);
+    ret(c, call<u32>(c, 0x1A10C8, (u32)X::_rpGeometryNativeRead, stream, arg(c, 2)) ? stream : 0u);
+}
+GAME_FUNC(_rpGeometryNativeStreamGetSize, 0x1A10F8, SIZE_UNKNOWN) {
+    enter(c, 0x1A10F8);
+    ret(c, call<s32>(c, 0x1A10F8, (u32)X::_rpGeometryNativeSize, arg(c, 0), arg(c, 1), arg(c, 2)));
+}
+GAME_FUNC(_rpSectorNativeStreamWrite, 0x1A1118, SIZE_UNKNOWN) {
+    enter(c, 0x1A1118);
+    ret(c, call<u32>(c, 0x1A1118, (u32)X::_rpWorldSectorNativeWrite, arg(c, 0), arg(c, 2)));
+}
+GAME_FUNC(_rpSectorNativeStreamRead, 0x1A1138, SIZE_UNKNOWN) {
+    enter(c, 0x1A1138);
+    u32 stream = arg(c, 0);
+    ret(c, call<u32>(c, 0x1A1138, (u32)X::_rpWorldSectorNativeRead, stream, arg(c, 2)) ? stream : 0u);
+}
+GAME_FUNC(_rpSectorNativeStreamGetSize, 0x1A1168, SIZE_UNKNOWN) {
+    enter(c, 0x1A1168);
+    ret(c, call<s32>(c, 0x1A1168, (u32)X::_rpWorldSectorNativeSize, arg(c, 0), arg(c, 1), arg(c, 2)));
+}

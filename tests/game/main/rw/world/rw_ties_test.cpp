@@ -1,0 +1,388 @@
+// Ties through real frame synchronisation on a hand-built three-plane
+// world, the strict plane tests, local lights, world rendering once per
+// frame, the camera's frustum list and the walks over ties.
+#include "support/world_bench.h"
+
+namespace {
+
+using W = RpWorld;
+using S = RpWorldSector;
+using A = RpAtomic;
+
+class TieTest : public WorldBench {
+protected:
+    // x at 0 splits {y: A below, B above} from {z: C below, D above}.
+    u32 world = SCRATCH, sA = SCRATCH + 0x400, sB = SCRATCH + 0x600, sC = SCRATCH + 0x800, sD = SCRATCH + 0xA00;
+    u32 px = SCRATCH + 0x200, py = SCRATCH + 0x240, pz = SCRATCH + 0x280;
+    static constexpr u32 CB = 0x000F5100;
+    std::vector<u32> seen;
+    std::function<u32(u32)> on_cb = [](u32 o) { return o; };
+
+    void SetUp() override {
+        WorldBench::SetUp();
+        W::type.set(c, world, 7);
+        W::privateFlags.set(c, world, rpWORLDSINGLEMALLOC);
+        W::renderOrder.set(c, world, 2);
+        W::renderCallBack.set(c, world, RP_SECTOR_DEFAULT_RENDER);
+        for (u32 h : {W::clumpList, W::localLightList, W::directionalLightList}) rpw_list_init(c, world + h);
+        W::currentClumpLink.set(c, world, world + W::clumpList);
+        W::rootSector.set(c, world, px);
+        plane(px, 0, 0, py, pz);
+        plane(py, 4, 0, sA, sB);
+        plane(pz, 8, 0, sC, sD);
+        std::vector<std::vector<float>> boxes = {{0, 0, 10, -10, -10, -10}, {0, 10, 10, -10, 0, -10},
+                                                 {10, 10, 0, 0, -10, -10}, {10, 10, 10, 0, -10, 0}};
+        u32 secs[4] = {sA, sB, sC, sD};
+        for (int i = 0; i < 4; i++) {
+            sector(secs[i]);
+            for (u32 k = 0; k < 6; k++) st<float>(c, secs[i] + S::boundingBox + 4 * k, boxes[i][k]);
+        }
+        fake(CB, [this](EeCtx* c) {
+            seen.push_back(arg(c, 0));
+            ret(c, on_cb(arg(c, 0)));
+        });
+    }
+    void plane(u32 p, s32 axis, float v, u32 l, u32 r, float lv = 0, float rv = 0) {
+        put_words(p, {(u32)axis, float_bits(v), l, r, float_bits(lv), float_bits(rv)});
+    }
+    void sector(u32 s) {
+        S::type.set(c, s, -1);
+        rpw_list_init(c, s + S::tieList);
+        rpw_list_init(c, s + S::lightTieList);
+    }
+    u32 atomic_at(float x, float y, float z, float r, bool add = true) {
+        u32 a = call<u32>(c, 0, RpAtomicCreate);
+        call(c, 0, RpAtomicSetFrame, a, make_frame(x, y, z));
+        u32 g = make_geometry(3, 1, {0, 0, 0, r});
+        call(c, 0, RpAtomicSetGeometry, a, g, 0u);
+        call(c, 0, (u32)rw_world_ext::RpGeometryDestroy, g);
+        if (add) call(c, 0, RpWorldAddAtomic, world, a);
+        return a;
+    }
+    std::vector<u32> sectors_of(u32 a) {
+        seen.clear();
+        call(c, 0, RpAtomicForAllWorldSectors, a, CB, 0u);
+        return seen;
+    }
+    std::vector<u32> atomics_of(u32 s) {
+        seen.clear();
+        call(c, 0, RpWorldSectorForAllAtomics, s, CB, 0u);
+        return seen;
+    }
+};
+
+TEST_F(TieTest, FrameSyncTiesAtomicsToTheSectorsTheirBoxReaches) {
+    u32 a = atomic_at(0, -5, 5, 1);
+    EXPECT_EQ(call<u32>(c, 0, RpAtomicGetWorld, a), world);
+    EXPECT_TRUE(sectors_of(a).empty());  // deferred to the synchronisation
+    sync_frames();
+    EXPECT_EQ(sectors_of(a), (std::vector<u32>{sD, sA}));  // last visited first
+    EXPECT_EQ(atomics_of(sA), std::vector<u32>{a});
+    EXPECT_TRUE(atomics_of(sB).empty());
+    // Moving it re-ties it from scratch.
+    GuestFrame f(c, 12);
+    for (float v : {-5.0f, 5.0f, -5.0f}) st<float>(c, f.addr(4 * (u32)(&v - &v)), v);
+    st<float>(c, f.addr(), -5.0f);
+    st<float>(c, f.addr(4), 10.0f);
+    st<float>(c, f.addr(8), 0.0f);
+    call(c, 0, RwFrameTranslate, A::frame.get(c, a), f.addr(), 1u);
+    sync_frames();
+    EXPECT_EQ(sectors_of(a), std::vector<u32>{sB});
+    EXPECT_TRUE(atomics_of(sA).empty());
+    call(c, 0, RpWorldRemoveAtomic, world, a);
+    EXPECT_TRUE(sectors_of(a).empty());
+    EXPECT_TRUE(atomics_of(sB).empty());
+    EXPECT_EQ(call<u32>(c, 0, RpAtomicGetWorld, a), 0u);
+    call(c, 0, RpAtomicDestroy, a);
+}
+
+// Plane tests are strict: a box edge on a plane value does not cross it,
+// and a box inside the gap between the two values reaches neither side.
+TEST_F(TieTest, PlaneEdgesAreStrict) {
+    struct Case {
+        float x, r, lv, rv;
+        std::vector<int> reached;  // 0 left (A side), 1 right (C/D side)
+    } cases[] = {
+        {1, 1, 0, 0, {1}},          // min x on the value: right only
+        {-1, 1, 0, 0, {0}},         // max x on the value: left only
+        {0, 0.5f, -1, 1, {}},       // inside the gap
+        {0, 2, -1, 1, {0, 1}},      // across both
+        {-50, 1, 0, 0, {0}},        // outside the world box still reaches its side
+    };
+    for (const Case& k : cases) {
+        plane(px, 0, 0, py, pz, k.lv, k.rv);
+        u32 a = atomic_at(k.x, -5, -5, k.r);
+        sync_frames();
+        std::vector<int> got;
+        for (u32 s : sectors_of(a)) got.insert(got.begin(), s == sA || s == sB ? 0 : 1);
+        EXPECT_EQ(got, k.reached) << k.x << " " << k.r;
+        call(c, 0, RpWorldRemoveAtomic, world, a);
+        call(c, 0, RpAtomicDestroy, a);
+    }
+}
+
+// A tie free list that runs dry stops tying that object.
+TEST_F(TieTest, EmptyTieListStopsTheObject) {
+    u32 a = atomic_at(0, 0, 0, 1);
+    slot_budget = 2;
+    sync_frames();
+    slot_budget = -1;
+    EXPECT_EQ(sectors_of(a).size(), 2u);
+    call(c, 0, RpWorldRemoveAtomic, world, a);
+    call(c, 0, RpAtomicDestroy, a);
+}
+
+TEST_F(TieTest, AtomicDestroyFreesItsTiesAndPlaceholdersStay) {
+    u32 a = atomic_at(0, 0, 0, 1);
+    sync_frames();
+    EXPECT_EQ(sectors_of(a).size(), 4u);
+    size_t before = live_entries.size();
+    call(c, 0, RpAtomicDestroy, a);
+    EXPECT_EQ(live_entries.size(), before - 5);  // four ties and the atomic
+    for (u32 s : {sA, sB, sC, sD}) EXPECT_TRUE(atomics_of(s).empty());
+}
+
+TEST_F(TieTest, LocalLightsTieGlobalLightsDoNot) {
+    u32 local = call<u32>(c, 0, RpLightCreate, (u32)rpLIGHTPOINT);
+    u32 dir = call<u32>(c, 0, RpLightCreate, (u32)rpLIGHTDIRECTIONAL);
+    u32 f1 = make_frame(5, 0, 5), f2 = make_frame(-5, -5, 0);
+    call(c, 0, _rwObjectHasFrameSetFrame, local, f1);
+    call(c, 0, _rwObjectHasFrameSetFrame, dir, f2);
+    GuestFrame col(c, 4);
+    call(c, 0, RpLightSetRadius, local, 1.0f);
+    call(c, 0, RpWorldAddLight, world, dir);
+    call(c, 0, RpWorldAddLight, world, local);
+    EXPECT_EQ(rd32(c, world + W::localLightList), local + RpLight::inWorldLink);
+    EXPECT_EQ(rd32(c, world + W::directionalLightList), dir + RpLight::inWorldLink);
+    sync_frames();
+    seen.clear();
+    call(c, 0, RpLightForAllWorldSectors, local, CB, 0u);
+    EXPECT_EQ(seen, std::vector<u32>{sD});
+    seen.clear();
+    call(c, 0, _rpWorldSectorForAllLocalLights, sD, CB, 0u);
+    EXPECT_EQ(seen, std::vector<u32>{local});
+    // A global light walks every sector of its world, left first.
+    seen.clear();
+    call(c, 0, RpLightForAllWorldSectors, dir, CB, 0u);
+    EXPECT_EQ(seen, (std::vector<u32>{sA, sB, sC, sD}));
+    // The sector walk: local lights, then the world's global ones.
+    seen.clear();
+    fake(0x000F5200, [](EeCtx* c) { ret(c, SCRATCH); });  // the sector's world
+    W::privateFlags.set(c, world, 0);
+    call(c, 0, RpWorldSectorForAllLights, sD, CB, 0u);
+    W::privateFlags.set(c, world, rpWORLDSINGLEMALLOC);
+    // A failing own sync reports and keeps the ties.
+    u32 ext = rpw_light_ext(c, local);
+    rpLightWorldExt::savedSync.set(c, ext, 0x000F5210);
+    fake(0x000F5210, [](EeCtx* c) { ret(c, 0u); });
+    call(c, 0, _rpLightWorldSync, local);
+    EXPECT_EQ(error(), (RwError{0, (s32)0x80000016}));
+    seen.clear();
+    call(c, 0, RpLightForAllWorldSectors, local, CB, 0u);
+    EXPECT_EQ(seen, std::vector<u32>{sD});
+    // Adding a light that is in a world moves it instead of linking it twice.
+    call(c, 0, RpWorldAddLight, world, local);
+    seen.clear();
+    call(c, 0, RpWorldForAllLights, world, CB, 0u);
+    EXPECT_EQ(seen, (std::vector<u32>{dir, local}));
+    call(c, 0, RpWorldRemoveLight, world, local);
+    call(c, 0, RpWorldRemoveLight, world, local);  // in no world: nothing to unlink
+    seen.clear();
+    call(c, 0, RpWorldForAllLights, world, CB, 0u);
+    EXPECT_EQ(seen, std::vector<u32>{dir});
+    call(c, 0, _rpWorldSectorForAllLocalLights, sD, CB, 0u);
+    EXPECT_EQ(seen, std::vector<u32>{dir});
+    EXPECT_EQ(call<u32>(c, 0, RpLightGetWorld, local), 0u);
+}
+
+// World rendering: each atomic once per frame however many frustum
+// sectors it is tied to.
+TEST_F(TieTest, RenderDrawsEachAtomicOncePerFrame) {
+    u32 cam = make_camera();
+    call(c, 0, RpWorldAddCamera, world, cam);
+    u32 ext = rpw_camera_ext(c, cam);
+    fake(0x000F5300, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    rpCameraWorldExt::savedBeginUpdate.set(c, ext, 0x000F5300);
+    rpCameraWorldExt::savedEndUpdate.set(c, ext, 0x000F5300);
+    u32 list = call<u32>(c, 0, TRACK_ALLOC, 16u, 0u);
+    put_words(list, {sA, sB, sC, sD});
+    rpCameraWorldExt::frustumSectors.set(c, ext, list);
+    rpCameraWorldExt::numFrustumSectors.set(c, ext, 4);
+    rpCameraWorldExt::frustumSectorSpace.set(c, ext, 4);
+    u32 a = atomic_at(0, -1, 5, 2);  // A, B and D
+    u32 hidden = atomic_at(-5, -5, -5, 1);
+    A::flags.set(c, hidden, A::flags.get(c, hidden) & ~rpATOMICRENDER);
+    sync_frames();
+    A::renderCallBack.set(c, a, CB);
+    A::renderCallBack.set(c, hidden, CB);
+    u16 hidden_stamp = A::renderFrame.get(c, hidden);
+    rwCurrentCamera.set(c, cam);
+    auto frame = [&] {
+        seen.clear();
+        call(c, 0, RwCameraBeginUpdate, cam);
+        EXPECT_EQ(rwCurrentWorld.get(c), world);
+        call(c, 0, RpWorldRender, world);
+        call(c, 0, RwCameraEndUpdate, cam);
+        EXPECT_EQ(rwCurrentWorld.get(c), 0u);
+        return seen;
+    };
+    EXPECT_EQ(frame(), std::vector<u32>{a});
+    EXPECT_EQ(A::renderFrame.get(c, a), rwRenderFrame.get(c));
+    EXPECT_EQ(frame(), std::vector<u32>{a});
+    EXPECT_EQ(A::renderFrame.get(c, hidden), hidden_stamp);
+    // Across the 16-bit wrap.
+    rwRenderFrame.set(c, 0xFFFF);
+    A::renderFrame.set(c, a, 0);
+    EXPECT_TRUE(frame().empty());  // 0 is this frame's number
+    EXPECT_EQ(frame(), std::vector<u32>{a});
+    // Outside the frustum: tested and stamped once, not drawn.
+    sphere_test = [](u32, u32) { return 0; };
+    calls.clear();
+    EXPECT_TRUE(frame().empty());
+    EXPECT_EQ(calls_to(0x1B8EE8).size(), 1u);
+    // A placeholder of a walk in progress is passed over.
+    sphere_test = [](u32, u32) { return 2; };
+    GuestFrame ph(c, 24);
+    put_words(ph.addr(), {0, 0, 0, 0, 0, 0});
+    rpw_link_front(c, sA + S::tieList, ph.addr());
+    EXPECT_EQ(frame(), std::vector<u32>{a});
+    rpw_unlink(c, ph.addr());
+    call(c, 0, RpWorldRemoveCamera, world, cam);
+    EXPECT_EQ(rpCameraWorldExt::numFrustumSectors.get(c, ext), 0);
+}
+
+// The frustum list from the tree: far to near for sector order 2, near to
+// far otherwise; a plane distance of exactly zero keeps the sector.
+TEST_F(TieTest, FrustumListOrderAndPlaneTests) {
+    u32 cam = make_camera();
+    call(c, 0, RpWorldAddCamera, world, cam);
+    u32 f = make_frame(-1, -1, -1);
+    call(c, 0, _rwObjectHasFrameSetFrame, cam, f);
+    // Frustum box over everything; planes that never reject.
+    std::vector<float> box = {20, 20, 20, -20, -20, -20};
+    for (u32 i = 0; i < 6; i++) st<float>(c, cam + RwCamera::frustumBox + 4 * i, box[i]);
+    for (u32 p = 0; p < 6; p++) {
+        u32 pl = cam + RwCamera::frustumPlanes + 20 * p;
+        put_words(pl, {0, 0, 0, float_bits(1.0f), 0});
+    }
+    auto list = [&] {
+        call(c, 0, _rpCameraBuildFrustumSectors, world, cam);
+        u32 ext = rpw_camera_ext(c, cam);
+        std::vector<u32> out;
+        for (s32 i = 0; i < rpCameraWorldExt::numFrustumSectors.get(c, ext); i++)
+            out.push_back(rd32(c, rpCameraWorldExt::frustumSectors.get(c, ext) + 4 * (u32)i));
+        return out;
+    };
+    EXPECT_EQ(list(), (std::vector<u32>{sD, sC, sB, sA}));  // camera on the A side: far first
+    W::renderOrder.set(c, world, 1);
+    EXPECT_EQ(list(), (std::vector<u32>{sA, sB, sC, sD}));
+    W::renderOrder.set(c, world, 2);
+    // d exactly +0 and -0 keep the sector; above 0 drops it.
+    u32 pl = cam + RwCamera::frustumPlanes;
+    put_words(pl, {float_bits(1.0f), 0, 0, float_bits(10.0f), 0});  // x at the max corner: 0 for C, D
+    EXPECT_EQ(list().size(), 4u);
+    put_words(pl, {float_bits(-1.0f), 0, 0, 0, 0x00000000});  // -x at the max corner: -0 for A, B
+    EXPECT_EQ(list().size(), 4u);
+    put_words(pl, {float_bits(1.0f), 0, 0, float_bits(5.0f), 0});  // C, D at 10 - 5 > 0
+    EXPECT_EQ(list(), (std::vector<u32>{sB, sA}));
+    // A frustum box at or past the left value walks the right side only.
+    put_words(pl, {0, 0, 0, float_bits(1.0f), 0});
+    st<float>(c, cam + RwCamera::frustumBox + 12, 0.0f);  // min x = 0 = left value
+    st<float>(c, cam + RwCamera::frustumBox + 0, -30.0f); // max x does not reach right either
+    EXPECT_EQ(list(), (std::vector<u32>{sD, sC}));
+}
+
+TEST_F(TieTest, FrustumArrayGrowsByFiftyAndTheFiftyFirstReallocates) {
+    // A chain of 50 planes with 51 sectors.
+    u32 base = SCRATCH + 0x10000;
+    std::vector<u32> secs;
+    for (u32 i = 0; i < 51; i++) {
+        secs.push_back(base + 0x100 * i);
+        sector(secs.back());
+    }
+    for (u32 i = 0; i < 50; i++) {
+        u32 p = base + 0x8000 + 0x20 * i;
+        plane(p, 0, (float)i, secs[i], i == 49 ? secs[50] : base + 0x8000 + 0x20 * (i + 1), 1000, -1000);
+    }
+    W::rootSector.set(c, world, base + 0x8000);
+    W::renderOrder.set(c, world, 1);
+    u32 cam = make_camera();
+    call(c, 0, _rwObjectHasFrameSetFrame, cam, make_frame(-1, 0, 0));
+    call(c, 0, RpWorldAddCamera, world, cam);
+    for (u32 p = 0; p < 6; p++) put_words(cam + RwCamera::frustumPlanes + 20 * p, {0, 0, 0, float_bits(1.0f), 0});
+    calls.clear();
+    call(c, 0, _rpCameraBuildFrustumSectors, world, cam);
+    u32 ext = rpw_camera_ext(c, cam);
+    EXPECT_EQ(rpCameraWorldExt::numFrustumSectors.get(c, ext), 51);
+    EXPECT_EQ(rpCameraWorldExt::frustumSectorSpace.get(c, ext), 100);
+    EXPECT_EQ(calls_to(TRACK_ALLOC).size(), 1u);
+    EXPECT_EQ(calls_to(TRACK_REALLOC).size(), 1u);
+    EXPECT_EQ(rd32(c, rpCameraWorldExt::frustumSectors.get(c, ext) + 4 * 50), secs[50]);
+    // A failed growth keeps the sectors found so far.
+    call(c, 0, _rpCameraBuildFrustumSectors, world, cam);
+    rpCameraWorldExt::frustumSectorSpace.set(c, ext, 50);
+    alloc_calls = 0;
+    fail_alloc_at = 1;
+    call(c, 0, _rpCameraBuildFrustumSectors, world, cam);
+    EXPECT_EQ(rpCameraWorldExt::numFrustumSectors.get(c, ext), 50);
+    EXPECT_EQ(error(), (RwError{0, (s32)0x80000013}));
+}
+
+// Frustum walks hand each object over once per walk, and a callback may
+// destroy the object it is given.
+TEST_F(TieTest, FrustumWalksOncePerWalkAndSurviveDestruction) {
+    u32 cam = make_camera();
+    u32 ext = rpw_camera_ext(c, cam);
+    u32 list = call<u32>(c, 0, TRACK_ALLOC, 16u, 0u);
+    put_words(list, {sA, sB, sC, sD});
+    rpCameraWorldExt::frustumSectors.set(c, ext, list);
+    rpCameraWorldExt::numFrustumSectors.set(c, ext, 4);
+    u32 a = atomic_at(0, -1, 5, 2);  // A, B, D
+    u32 clump = call<u32>(c, 0, RpClumpCreate);
+    u32 outside = atomic_at(-5, -5, 5, 1);  // A only
+    u32 inside = atomic_at(5, 5, 5, 1);     // D only
+    call(c, 0, RpClumpAddAtomic, clump, outside);
+    call(c, 0, RpClumpAddAtomic, clump, inside);
+    call(c, 0, RpClumpSetCallBack, clump, CB);
+    sync_frames();
+    seen.clear();
+    call(c, 0, RwCameraForAllAtomicsInFrustum, cam, CB, 0u);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), a), 1);
+    u32 w = rpWorldObjGlobals::frustumWalkCounter.get(c, rpw_obj_globals(c));
+    EXPECT_EQ(A::renderFrame.get(c, a), (u16)w);
+    seen.clear();
+    sphere_test = [outside](u32, u32 sphere) { return sphere == outside + A::worldBoundingSphere ? 0 : 2; };
+    call(c, 0, RwCameraForAllClumpsInFrustum, cam, 0u);
+    EXPECT_EQ(seen, std::vector<u32>{clump});
+    // Destroying the handed atomic frees its ties, the current one among them.
+    sphere_test = [](u32, u32) { return 2; };
+    u32 b = atomic_at(-5, -5, -5, 1);  // A only, before `outside` there
+    sync_frames();
+    seen.clear();
+    on_cb = [this, b](u32 o) {
+        if (o == b) {
+            call(c, 0, RpWorldRemoveAtomic, world, b);
+            call(c, 0, RpAtomicDestroy, b);
+        }
+        return o;
+    };
+    call(c, 0, RwCameraForAllAtomicsInFrustum, cam, CB, 0u);
+    EXPECT_EQ(seen.size(), 4u);  // b, a, outside, inside
+    EXPECT_EQ(seen[0], b);
+    // Stopping leaves no placeholder behind.
+    on_cb = [](u32) { return 0u; };
+    seen.clear();
+    call(c, 0, RpWorldSectorForAllAtomics, sA, CB, 0u);
+    EXPECT_EQ(seen.size(), 1u);
+    seen.clear();
+    on_cb = [](u32 o) { return o; };
+    EXPECT_EQ(atomics_of(sA).size(), 2u);
+    // No listed sector: no call, the counter still moves.
+    rpCameraWorldExt::numFrustumSectors.set(c, ext, 0);
+    seen.clear();
+    call(c, 0, RwCameraForAllClumpsInFrustum, cam, 0u);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(rpWorldObjGlobals::frustumWalkCounter.get(c, rpw_obj_globals(c)), w + 3);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The world plugin's attach and modules, the world pipelines, the default
+// pipeline setters, the registration forwarders of the five classes, the
+// world-object registration and module, and engine stop with objects left.
+#include "support/world_bench.h"
+
+namespace {
+
+namespace X = rw_world_ext;
+
+class WorldPluginTest : public WorldBench {};
+
+TEST_F(WorldPluginTest, AttachMakesEveryRegistrationAndFailsOnAnyOne) {
+    for (int refuse = 0; refuse <= 8; refuse++) {
+        int n = 0;
+        std::vector<u32> ids;
+        fake(0x1B9B98, [&](EeCtx* c) {
+            ids.push_back(arg(c, 1));
+            ret(c, ++n == refuse ? -1 : 16 * n);
+        });
+        fake(0x19F708, [](EeCtx* c) { ret(c, 1u); });  // the extension registrations
+        fake(0x18DA18, [](EeCtx* c) { ret(c, 1u); });
+        calls.clear();
+        EXPECT_EQ(call<u32>(c, 0, RpWorldPluginAttach), refuse == 0 ? 1u : 0u) << refuse;
+        EXPECT_EQ(ids, (std::vector<u32>{0x501, 0x502, 0x503, 0x504, 0x505, 0x50A, 0x507, 0x50B})) << refuse;
+        EXPECT_EQ(calls_to(0x19F708).size(), refuse == 0 ? 1u : 0u) << refuse;
+    }
+}
+
+// A failing step of the pipeline open releases in the close's order.
+TEST_F(WorldPluginTest, PipelineOpenFailureReleasesInCloseOrder) {
+    const u32 opens[4] = {X::_rpCreatePlatformMaterialPipelines, X::_rpCreatePlatformAtomicPipelines,
+                          X::_rpCreatePlatformWorldSectorPipelines, X::_rwfastIm3DPipesOpen};
+    const std::vector<u32> close_order = {X::_rwfastIm3DPipesClose, X::_rpDestroyPlatformWorldSectorPipelines,
+                                          X::_rpDestroyPlatformAtomicPipelines, X::_rpDestroyPlatformMaterialPipelines};
+    for (int k = 0; k < 4; k++) {
+        for (int i = 0; i < 4; i++) fake(opens[i], [=](EeCtx* c) { ret(c, i == k ? 0u : 1u); });
+        for (u32 a = PIPE_P + 60; a <= PIPE_P + 92; a += 4) wr32(c, a, 0xEE);
+        calls.clear();
+        EXPECT_EQ(call<u32>(c, 0, _rpWorldPipelineOpen), 0u);
+        std::vector<u32> seq;
+        for (auto& f : calls) seq.push_back(f.addr);
+        std::vector<u32> want(opens, opens + k + 1);
+        want.insert(want.end(), close_order.begin(), close_order.end());
+        EXPECT_EQ(seq, want) << k;
+        for (u32 a = PIPE_P + 60; a <= PIPE_P + 92; a += 4) EXPECT_EQ(rd32(c, a), 0u);
+        s32 count = rpWorldModuleOpenCount.get(c);
+        EXPECT_EQ(call<u32>(c, 0, _rpWorldModuleOpen, RW_ENGINE, OFF_WORLD, 12), 0u);
+        EXPECT_EQ(rpWorldModuleOpenCount.get(c), count);
+    }
+}
+
+TEST_F(WorldPluginTest, DefaultPipelineSetters) {
+    struct Case {
+        void (*set)(EeCtx*);
+        u32 platform, store;
+    } cases[] = {{RpWorldSetDefaultSectorPipeline, 88, 64}, {RpAtomicSetDefaultPipeline, 84, 60},
+                 {RpMaterialSetDefaultPipeline, 92, 68}};
+    for (const Case& k : cases) {
+        wr32(c, PIPE_P + k.platform, 0xA000 + k.platform);
+        EXPECT_EQ(call<u32>(c, 0, k.set, 0u), 0xA000 + k.platform);
+        EXPECT_EQ(rd32(c, PIPE_P + k.store), 0xA000 + k.platform);
+        EXPECT_EQ(call<u32>(c, 0, k.set, 0x1234u), 0x1234u);
+        EXPECT_EQ(rd32(c, PIPE_P + k.store), 0x1234u);
+    }
+    // After the world module opened: an empty list of worlds, one open.
+    u32 g = RW_ENGINE + OFF_WORLD;
+    EXPECT_EQ(rd32(c, g + 4), g + 4);
+    EXPECT_EQ(rd32(c, g + 8), g + 4);
+    EXPECT_EQ(rpWorldModuleOpenCount.get(c), 1);
+    EXPECT_EQ(rpSectorOpenCount.get(c), 1);
+}
+
+// Each of the 28 entry points passes its arguments after its class's
+// registry, or answers 1.
+TEST_F(WorldPluginTest, RegistrationForwarders) {
+    struct Row {
+        const char* name;
+        u32 addr, registry, op;
+        int args;
+    };
+    const u32 PLUG = 0x1B4528, STRM = 0x1B4078, ALWY = 0x1B40B8, RGHT = 0x1B40F0, OFFS = 0x1B4930;
+    const Row rows[] = {
+        {"RpAtomicRegisterPlugin", 0x18E608, rpAtomicRegistry, PLUG, 5},
+        {"RpAtomicRegisterPluginStream", 0x18E698, rpAtomicRegistry, STRM, 4},
+        {"RpAtomicSetStreamAlwaysCallBack", 0x18E6D0, rpAtomicRegistry, ALWY, 2},
+        {"RpAtomicSetStreamRightsCallBack", 0x18E6F8, rpAtomicRegistry, RGHT, 2},
+        {"RpAtomicGetPluginOffset", 0x18E780, rpAtomicRegistry, OFFS, 1},
+        {"RpAtomicValidatePlugins", 0x18E7D0, 0, 0, 0},
+        {"RpClumpRegisterPlugin", 0x18E650, rpClumpRegistry, PLUG, 5},
+        {"RpClumpRegisterPluginStream", 0x18E720, rpClumpRegistry, STRM, 4},
+        {"RpClumpSetStreamAlwaysCallBack", 0x18E758, rpClumpRegistry, ALWY, 2},
+        {"RpClumpGetPluginOffset", 0x18E7A8, rpClumpRegistry, OFFS, 1},
+        {"RpClumpValidatePlugins", 0x18E7D8, 0, 0, 0},
+        {"RpLightRegisterPlugin", 0x191EA8, rpLightRegistry, PLUG, 5},
+        {"RpLightRegisterPluginStream", 0x191EF0, rpLightRegistry, STRM, 4},
+        {"RpLightSetStreamAlwaysCallBack", 0x191F28, rpLightRegistry, ALWY, 2},
+        {"RpLightGetPluginOffset", 0x191F50, rpLightRegistry, OFFS, 1},
+        {"RpLightValidatePlugins", 0x191F78, 0, 0, 0},
+        {"RpWorldSectorRegisterPlugin", 0x19D148, rpWorldSectorRegistry, PLUG, 5},
+        {"RpWorldSectorRegisterPluginStream", 0x19D190, rpWorldSectorRegistry, STRM, 4},
+        {"RpWorldSectorSetStreamAlwaysCallBack", 0x19D1C8, rpWorldSectorRegistry, ALWY, 2},
+        {"RpWorldSectorSetStreamRightsCallBack", 0x19D1F0, rpWorldSectorRegistry, RGHT, 2},
+        {"RpWorldSectorGetPluginOffset", 0x19D218, rpWorldSectorRegistry, OFFS, 1},
+        {"RpWorldSectorValidatePlugins", 0x19D240, 0, 0, 0},
+        {"RpWorldRegisterPlugin", 0x19EB20, rpWorldRegistry, PLUG, 5},
+        {"RpWorldRegisterPluginStream", 0x19EB68, rpWorldRegistry, STRM, 4},
+        {"RpWorldSetStreamAlwaysCallBack", 0x19EBA0, rpWorldRegistry, ALWY, 2},
+        {"RpWorldSetStreamRightsCallBack", 0x19EBC8, rpWorldRegistry, RGHT, 2},
+        {"RpWorldGetPluginOffset", 0x19EBF0, rpWorldRegistry, OFFS, 1},
+        {"RpWorldValidatePlugins", 0x19EC18, 0, 0, 0},
+    };
+    for (u32 op : {PLUG, STRM, ALWY, RGHT, OFFS}) fake(op, [](EeCtx* c) { ret(c, -7); });
+    for (const Row& r : rows) {
+        calls.clear();
+        s32 got = call<s32>(c, 0, r.addr, 11u, 12u, 13u, 14u, 15u);
+        if (r.op == 0) {
+            EXPECT_EQ(got, 1) << r.name;
+            EXPECT_TRUE(calls.empty()) << r.name;
+            continue;
+        }
+        EXPECT_EQ(got, -7) << r.name;
+        ASSERT_EQ(calls.size(), 1u) << r.name;
+        EXPECT_EQ(calls[0].addr, r.op) << r.name;
+        EXPECT_EQ((u32)calls[0].a[0], r.registry) << r.name;
+        for (int i = 0; i < r.args; i++) EXPECT_EQ((u32)calls[0].a[1 + i], 11u + (u32)i) << r.name;
+    }
+}
+
+TEST_F(WorldPluginTest, RealRegistrationsPerClass) {
+    s32 a = call<s32>(c, 0, RpAtomicRegisterPlugin, 4, 0x7701, 0u, 0u, 0u);
+    EXPECT_GE(a, 0);
+    EXPECT_GE(call<s32>(c, 0, RpClumpRegisterPlugin, 4, 0x7701, 0u, 0u, 0u), 0);
+    EXPECT_EQ(call<s32>(c, 0, RpAtomicGetPluginOffset, 0x7701), a);
+    EXPECT_EQ(call<s32>(c, 0, RpLightGetPluginOffset, 0x7701), -1);
+    EXPECT_EQ(call<s32>(c, 0, RpLightRegisterPluginStream, 0x7701, 0u, 0u, 0u), -1);
+}
+
+// Twenty-one registrations whatever fails, then the pipe attach.
+TEST_F(WorldPluginTest, WorldObjectRegistrations) {
+    for (int refuse : {0, 4}) {
+        int n = 0;
+        auto counter = [&](EeCtx* c) { ret(c, ++n == refuse ? -1 : 8); };
+        for (u32 a : {0x1B9B98u, 0x1B8E70u, 0x18E608u, 0x18E650u, 0x191EA8u, (u32)X::RpGeometryRegisterPlugin,
+                      0x19D148u, (u32)X::RpGeometryRegisterPluginStream, 0x19D190u, 0x18E698u, 0x19EB20u, 0x19EB68u,
+                      (u32)X::RpMaterialRegisterPlugin, (u32)X::RpMaterialRegisterPluginStream})
+            fake(a, counter);
+        calls.clear();
+        EXPECT_EQ(call<u32>(c, 0, _rpWorldObjRegisterExtensions), refuse ? 0u : 1u);
+        EXPECT_EQ(n, 21);
+        EXPECT_EQ(_rpClumpWorldExtOffset.get(c), refuse == 4 ? -1 : 8);
+    }
+}
+
+TEST_F(WorldPluginTest, WorldObjectModuleAndStopWithObjectsLeft) {
+    u32 g = RW_ENGINE + OFF_WORLDOBJ;
+    EXPECT_EQ(rwRenderFrame.get(c), 1);
+    EXPECT_EQ(rd32(c, g + 8), 0u);
+    // A camera constructed and destroyed gets its own callbacks back.
+    u32 cam = make_camera();
+    EXPECT_EQ(RwCamera::beginUpdate.get(c, cam), RP_CAMERA_WORLD_BEGIN);
+    // Objects tied into a world, then the engine stops in reverse order.
+    u32 w = create_world({10, 10, 10, -10, -10, -10});
+    u32 k = call<u32>(c, 0, RpClumpCreate);
+    u32 a = call<u32>(c, 0, RpAtomicCreate);
+    call(c, 0, RpAtomicSetFrame, a, make_frame());
+    u32 geo = make_geometry();
+    call(c, 0, RpAtomicSetGeometry, a, geo, 0u);
+    call(c, 0, X::RpGeometryDestroy, geo);
+    call(c, 0, RpClumpAddAtomic, k, a);
+    u32 l = call<u32>(c, 0, RpLightCreate, 0x80u);
+    call(c, 0, _rwObjectHasFrameSetFrame, l, make_frame());
+    call(c, 0, RpWorldAddClump, w, k);
+    call(c, 0, RpWorldAddLight, w, l);
+    sync_frames();
+    u32 s = rd32(c, w + RpWorld::rootSector.off);
+    EXPECT_NE(rd32(c, s + RpWorldSector::tieList), s + RpWorldSector::tieList);
+    call(c, 0, _rpWorldObjModuleClose, RW_ENGINE, OFF_WORLDOBJ, 12);
+    EXPECT_EQ(rd32(c, g), 0u);
+    EXPECT_EQ(rd32(c, g + 4), 0u);
+    call(c, 0, _rpWorldModuleClose, RW_ENGINE, OFF_WORLD, 12);
+    call(c, 0, _rpLightClose, RW_ENGINE, OFF_LIGHT, 4);
+    call(c, 0, _rpClumpClose, RW_ENGINE, OFF_CLUMP, 8);
+    EXPECT_TRUE(live_geometries.empty());
+}
+
+}  // namespace
