@@ -311,6 +311,44 @@ u32 prt_class_create(EeCtx* c, u32 from, Global<u32> list_word);
 // with the table's rounded ones).
 bool prt_table_matches(EeCtx* c, u32 table, s32 n, u32 ids, u32 sizes);
 
+// ---- Shared by the standard callbacks and the particle-tank code ----------------
+
+// The emitter's random generator: one step of the state, and the signed
+// value s in [-1, 1] drawn from it. The uniform r = u x 2^-32 can round to
+// exactly 1.0 for states near 2^32, so s can be 1.0.
+inline u32 prt_rand_step(u32 state) { return state * 0x0BB38435u + 0x3619636Bu; }
+inline float prt_rand_uniform(u32 state) {
+    float u;
+    if (!(state & 0x80000000u)) {
+        u = fpu_cvt_s((s32)state);
+    } else {
+        float h = fpu_cvt_s((s32)((state >> 1) | (state & 1)));
+        u = fpu_add(h, h);
+    }
+    return fpu_mul(u, bits_float(0x2F800000u));
+}
+inline float prt_rand_signed(u32* state) {
+    *state = prt_rand_step(*state);
+    float r = prt_rand_uniform(*state);
+    return fpu_sub(fpu_add(r, r), 1.0f);
+}
+// base + bias x s, as (bias x s) + base.
+inline float prt_spread(float base, float bias, float s) { return fpu_add(fpu_mul(bias, s), base); }
+
+// Scratchpad staging: waits for and starts of the two scratchpad channels
+// (9: main memory to scratchpad, 8: scratchpad to main memory). A wait sets
+// the channel's D_PCR bit and spins on the DMA condition; channel 9's also
+// polls its start bit.
+constexpr u32 PRT_SPR = 0x70000000;
+void prt_spr_wait_to(EeCtx* c);    // channel 9
+void prt_spr_wait_from(EeCtx* c);  // channel 8
+void prt_spr_to(EeCtx* c, u32 spr, u32 ram, u32 qwc);    // start channel 9
+void prt_spr_from(EeCtx* c, u32 spr, u32 ram, u32 qwc);  // start channel 8
+constexpr u32 RW_DMA_FREE_SPR = 0x1C6820;
+// Interrupts off as the vector-unit passes need them: DI until Status bit
+// 0x10000 reads 0.
+void prt_di(EeCtx* c);
+
 // ---- The plugin's functions (registered at their guest addresses) ----
 
 void RpPrtStdPluginAttach(EeCtx* c);
@@ -399,6 +437,8 @@ void _rpPrtStdPTankGetDataPtr(EeCtx* c);
 void RpPrtStdEmitterLinkPTank(EeCtx* c);
 void RpPrtStdEmitterCreatePTank(EeCtx* c);
 void _rpPrtStdEmitterDestroyPTank(EeCtx* c);
+void RpPrtStdEmitterStdEmitSkyCB(EeCtx* c);
+void RpPrtStdEClassStdSetupSkyCB(EeCtx* c);
 void RpPrtStdPropTabStreamGetSize(EeCtx* c);
 void RpPrtStdPropTabStreamWrite(EeCtx* c);
 void _rpPrtStdPropTabConvertOldVersion(EeCtx* c);

@@ -51,7 +51,7 @@ TEST_F(UpdateTest, FlagBitsChooseTheCallbacks) {
     struct Case { u32 flags; std::vector<int> update, render; };
     const Case cases[] = {
         {0x000, {}, {}},
-        {0x3FC | 0x100 & ~0x002u, {}, {}},             // not live: nothing
+        {0x3FD, {}, {}},                               // not live: nothing
         {0x002, {}, {}},
         {0x102 | 0x008, {1}, {}},
         {0x102 | 0x010, {2, 3}, {}},
