@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "runtime/dma/dmac.h"
+
 using namespace rw_particle_ext;
 
 namespace {
@@ -16,6 +18,9 @@ std::string ParticleBench::hx(u32 v) { return hex(v); }
 
 void ParticleBench::SetUp() {
     RwBench::SetUp();
+    dmac_reset();
+    // The driver's scratchpad release: nothing is staged on the bench.
+    fake(RW_DMA_FREE_SPR, [this](EeCtx*) { free_spr_calls++; }, "_rwDMAFreeSPR");
     rpPTankAtomicDataOffset.set(c, TANK_DATA_OFFSET);
     // The realloc slot: the game's realloc, refusing when told to.
     fake(BENCH_REALLOC, [this](EeCtx* c) {

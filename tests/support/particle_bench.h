@@ -81,6 +81,7 @@ protected:
     // fakes serve it; RpPTankAtomicCreate makes one of these.
     u32 new_tank(u32 format, s32 capacity);
     int tanks_refused = 0;
+    int free_spr_calls = 0;  // calls of _rwDMAFreeSPR
     std::vector<std::string> tank_log;
     struct TankCreate { s32 count; u32 format, platform; };
     std::vector<TankCreate> tank_creates;

@@ -439,6 +439,8 @@ void RpPrtStdEmitterCreatePTank(EeCtx* c);
 void _rpPrtStdEmitterDestroyPTank(EeCtx* c);
 void RpPrtStdEmitterStdEmitSkyCB(EeCtx* c);
 void RpPrtStdEClassStdSetupSkyCB(EeCtx* c);
+void _rpPrtStdParticleStdUpdateSky(EeCtx* c);
+void RpPrtStdParticleStdUpdateSkyCB(EeCtx* c);
 void RpPrtStdPropTabStreamGetSize(EeCtx* c);
 void RpPrtStdPropTabStreamWrite(EeCtx* c);
 void _rpPrtStdPropTabConvertOldVersion(EeCtx* c);
