@@ -207,7 +207,7 @@ TEST_F(StdUpdateTest, WithoutATankOnlyAgeingAndCompaction) {
 }
 
 TEST_F(StdUpdateTest, StagingTooSmallLeavesTheBatch) {
-    std::vector<s32> pids(63, 7);   // 16 + 62 x 64 bytes: four do not fit
+    std::vector<s32> pids(124, 7);   // 16 + 123 x 32 bytes: four do not fit
     pids[0] = 0;
     make(false, pids);
     u32 b = batch_of(1);
