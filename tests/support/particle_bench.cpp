@@ -41,6 +41,24 @@ void ParticleBench::SetUp() {
         }, "particle_cb");
     }
 
+    // The standard callbacks of the callback sets the set-ups install:
+    // recording fakes that succeed (a clone answers its copy).
+    const u32 std_cbs[] = {0x15D0D8, 0x15D178, 0x15D1E0, 0x15D2E8, 0x15D398, 0x15C830,
+                           0x15CC90, 0x15D408, 0x15A840, 0x159A20};
+    for (u32 a : std_cbs)
+        fake(a, [this, a](EeCtx* c) {
+            std_cb_log.push_back({a, arg(c, 0), arg(c, 1), arg(c, 2)});
+            ret(c, arg(c, 1));
+        }, "standard_cb");
+    fake(0x15C048, [this](EeCtx* c) {
+        std_cb_log.push_back({0x15C048, arg(c, 0), arg(c, 1), arg(c, 2)});
+        ret(c, arg(c, 2));
+    }, "RpPrtStdEmitterStdCloneCB");
+    fake(RPPRTSTD_PCLASS_STDSETUPSKYCB, [this](EeCtx* c) {
+        std_cb_log.push_back({RPPRTSTD_PCLASS_STDSETUPSKYCB, arg(c, 0), 0, 0});
+        ret(c, arg(c, 0));
+    }, "RpPrtStdPClassStdSetupSkyCB");
+
     // Registrations.
     fake(RW_ENGINE_REGISTER_PLUGIN, [](EeCtx* c) { ret(c, 0x200); }, "RwEngineRegisterPlugin");
     fake(RP_ATOMIC_REGISTER_PLUGIN, [](EeCtx* c) { ret(c, (s32)ATOMIC_EXT); }, "RpAtomicRegisterPlugin");

@@ -10,6 +10,7 @@
 //         ...
 //     }
 #pragma once
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -59,6 +60,8 @@ protected:
     // Callback-set images: an emitter set (11 words) or a particle set (7).
     static std::vector<u32> eset(std::initializer_list<std::pair<u32, u32>> slots);
     static std::vector<u32> pset(std::initializer_list<std::pair<u32, u32>> slots);
+    // Calls of the standard callbacks' recording fakes: {address, a0, a1, a2}.
+    std::vector<std::array<u32, 4>> std_cb_log;
     // Classes with a table of these properties and these callback sets.
     u32 eclass(const std::vector<s32>& ids, const std::vector<s32>& sizes,
                const std::vector<std::vector<u32>>& sets = {});
