@@ -50,11 +50,6 @@ struct RpPrtAdvGlobals {
     static constexpr Global<s32> particleMultiSizeIndex{ADDR + 180};
 };
 
-// The address of an emitter-side cache word of an advanced or standard id
-// (0 for ids the cache does not hold).
-u32 prtadv_emitter_word(s32 id);
-u32 prtadv_particle_word(s32 id);
-
 void RpPrtAdvPluginAttach(EeCtx* c);
 void _rpPrtAdvEngineOpen(EeCtx* c);
 void _rpPrtAdvEngineClose(EeCtx* c);
@@ -69,3 +64,13 @@ void _rpPrtAdvPClassStdPropList(EeCtx* c);
 void RpPrtAdvEClassStdSetupCB(EeCtx* c);
 void RpPrtAdvPClassStdSetupCB(EeCtx* c);
 void _rpPrtAdvEmitterGetPropOffset(EeCtx* c);
+void RpPrtAdvEmtCircleEmitCB(EeCtx* c);
+void RpPrtAdvEmtCircleCloneCB(EeCtx* c);
+void RpPrtAdvEmtCircleStreamGetSizeCB(EeCtx* c);
+void RpPrtAdvEmtCircleStreamReadCB(EeCtx* c);
+void RpPrtAdvEmtCircleStreamWriteCB(EeCtx* c);
+void RpPrtAdvEmtSphereEmitCB(EeCtx* c);
+void RpPrtAdvEmtSphereCloneCB(EeCtx* c);
+void RpPrtAdvEmtSphereStreamGetSizeCB(EeCtx* c);
+void RpPrtAdvEmtSphereStreamReadCB(EeCtx* c);
+void RpPrtAdvEmtSphereStreamWriteCB(EeCtx* c);
