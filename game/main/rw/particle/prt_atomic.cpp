@@ -1,0 +1,253 @@
+// Plugin attach and particle atomics: the engine plugin that tears down every
+// class and table, the 4-byte atomic extension holding the atomic's emitter
+// ring, and the atomic-level operations.
+#include "game/main/rw/particle/prtstd.h"
+
+using G = RpPrtStdGlobals;
+using E = RpPrtStdEmitter;
+using namespace rw_particle_ext;
+
+static u32 ext_word(EeCtx* c, u32 atomic) { return atomic + (u32)G::atomicOffset.get(c); }
+static u32 emitters_of(EeCtx* c, u32 atomic) { return ld<u32>(c, ext_word(c, atomic)); }
+
+GAME_FUNC(RpPrtStdPluginAttach, 0x14F868, SIZE_UNKNOWN) {
+    enter(c, 0x14F868);
+    constexpr u32 at = 0x14F868;
+    G::engineOffset.set(c, call<s32>(c, at, RW_ENGINE_REGISTER_PLUGIN, 0, rwID_PRTSTDPLUGIN, RPPRTSTD_ENGINE_CTOR,
+                                     RPPRTSTD_ENGINE_DTOR));
+    G::atomicOffset.set(c, call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN, 4, rwID_PRTSTDPLUGIN, RPPRTSTD_ATOMIC_CTOR,
+                                     RPPRTSTD_ATOMIC_DTOR, RPPRTSTD_ATOMIC_COPY));
+    G::atomicStreamOffset.set(c, call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN_STREAM, rwID_PRTSTDPLUGIN,
+                                           RPPRTSTD_ATOMIC_STREAMREAD, RPPRTSTD_ATOMIC_STREAMWRITE,
+                                           RPPRTSTD_ATOMIC_STREAMGETSIZE));
+    G::streamEmbedded.set(c, 1);
+    G::eClassList.set(c, 0);
+    G::pClassList.set(c, 0);
+    G::propTabList.set(c, 0);
+    G::eClassSetupCB.set(c, RPPRTSTD_ECLASS_STDSETUPSKYCB);
+    G::pClassSetupCB.set(c, RPPRTSTD_PCLASS_STDSETUPSKYCB);
+    G::cachedParticlePropTab.set(c, 0);
+    G::cachedEmitterPropTab.set(c, 0);
+    for (u32 i = 0; i < 5; i++) {
+        G::emitterPropOffsets.set(c, i, -1);
+        G::particlePropOffsets.set(c, i, -1);
+    }
+    u32 rb = prt_alloc(c, at, 128, PRT_HINT_BUFFER);
+    G::readBuffer.set(c, rb);
+    G::readBufferSize.set(c, 128);
+    u32 sb = prt_alloc(c, at, 128, PRT_HINT_BUFFER);
+    G::sizeBuffer.set(c, sb);
+    G::sizeBufferSize.set(c, 128);
+    G::propTabDtorCB.set(c, 0);
+    G::propTabPostReadCB.set(c, 0);
+    ret(c, 1);
+}
+
+GAME_FUNC(_rpPrtStdEngineCtor, 0x150190, SIZE_UNKNOWN) {
+    enter(c, 0x150190);
+    ret(c, arg(c, 0));
+}
+
+// Empties one ring: each pass destroys one reference of the element met, so
+// an element held n times is met n times; the walk ends after the element
+// alone in the ring is destroyed.
+static void empty_ring(EeCtx* c, u32 from, Global<u32> list, u32 destroy, u32 link) {
+    if (u32 head = list.get(c)) {
+        u32 e = ld<u32>(c, head + link);
+        for (;;) {
+            u32 nx = ld<u32>(c, e + link);
+            call(c, from, destroy, e);
+            if (nx == e) break;
+            e = nx;
+            preempt(c);
+        }
+    }
+    list.set(c, 0);
+}
+
+GAME_FUNC(_rpPrtStdEngineDtor, 0x14F710, SIZE_UNKNOWN) {
+    enter(c, 0x14F710);
+    constexpr u32 at = 0x14F710;
+    empty_ring(c, at, G::pClassList, RPPRTSTD_PCLASS_DESTROY, 0);
+    empty_ring(c, at, G::eClassList, RPPRTSTD_ECLASS_DESTROY, 0);
+    empty_ring(c, at, G::propTabList, RPPRTSTD_PROPTAB_DESTROY, 4);
+    if (u32 b = G::sizeBuffer.get(c)) prt_free(c, at, b);
+    G::sizeBuffer.set(c, 0);
+    G::sizeBufferSize.set(c, 0);
+    if (u32 b = G::readBuffer.get(c)) prt_free(c, at, b);
+    G::readBufferSize.set(c, 0);
+    G::readBuffer.set(c, 0);
+    ret(c, arg(c, 0));
+}
+
+GAME_FUNC(_rpPrtStdAtomicCtor, 0x1501C0, SIZE_UNKNOWN) {
+    enter(c, 0x1501C0);
+    u32 a = arg(c, 0);
+    st<u32>(c, a + arg(c, 1), 0);
+    ret(c, a);
+}
+
+GAME_FUNC(_rpPrtStdAtomicDtor, 0x1501D0, SIZE_UNKNOWN) {
+    enter(c, 0x1501D0);
+    u32 a = arg(c, 0), w = a + arg(c, 1);
+    if (u32 list = ld<u32>(c, w)) {
+        u32 first = E::next.get(c, list), e = first;
+        do {
+            u32 nx = E::next.get(c, e);
+            call(c, 0x1501D0, RPPRTSTD_EMITTER_DESTROY, e);
+            e = nx;
+            preempt(c);
+        } while (e != first);
+    }
+    st<u32>(c, w, 0);
+    ret(c, a);
+}
+
+GAME_FUNC(_rpPrtStdAtomicCopy, 0x150248, SIZE_UNKNOWN) {
+    enter(c, 0x150248);
+    u32 dst = arg(c, 0), src = arg(c, 1), off = arg(c, 2);
+    u32 out = 0;
+    if (u32 list = ld<u32>(c, src + off)) {
+        u32 first = E::next.get(c, list), e = first;
+        do {
+            u32 nx = E::next.get(c, e);
+            if (u32 k = call<u32>(c, 0x150248, RPPRTSTD_EMITTER_CLONE, e)) {
+                E::ownerAtomic.set(c, k, dst);
+                out = call<u32>(c, 0x150248, RPPRTSTD_EMITTER_ADDEMITTER, out, k);
+            }
+            e = nx;
+            preempt(c);
+        } while (e != first);
+    }
+    st<u32>(c, dst + off, out);
+    ret(c, dst);
+}
+
+GAME_FUNC(RpAtomicIsParticleEmitter, 0x14FD08, SIZE_UNKNOWN) {
+    enter(c, 0x14FD08);
+    ret(c, emitters_of(c, arg(c, 0)) != 0 ? 1 : 0);
+}
+
+GAME_FUNC(RpPrtStdAtomicCreate, 0x14FD20, SIZE_UNKNOWN) {
+    enter(c, 0x14FD20);
+    constexpr u32 at = 0x14FD20;
+    u32 e = prt_emitter_create(c, at, arg(c, 0), arg(c, 1));
+    if (e == 0) return ret(c, 0);
+    u32 geom = call<u32>(c, at, RP_GEOMETRY_CREATE_SPACE, 0.0f);
+    if (geom == 0) {
+        call(c, at, RPPRTSTD_EMITTER_DESTROY, e);
+        return ret(c, 0);
+    }
+    u32 a = call<u32>(c, at, RP_ATOMIC_CREATE);
+    if (a == 0) {
+        call(c, at, RP_GEOMETRY_DESTROY, geom);
+        call(c, at, RPPRTSTD_EMITTER_DESTROY, e);
+        return ret(c, 0);
+    }
+    E::ownerAtomic.set(c, e, a);
+    st<u32>(c, ext_word(c, a), e);
+    RpAtomic::renderCallBack.set(c, a, RPPRTSTD_ATOMIC_RENDERCB);
+    call(c, at, RP_ATOMIC_SET_GEOMETRY, a, geom, 0u);
+    call(c, at, RP_GEOMETRY_DESTROY, geom);
+    ret(c, a);
+}
+
+GAME_FUNC(RpPrtStdAtomicUpdate, 0x14FE00, SIZE_UNKNOWN) {
+    enter(c, 0x14FE00);
+    constexpr u32 at = 0x14FE00;
+    u32 a = arg(c, 0), data = arg(c, 1);
+    u32 list = emitters_of(c, a);
+    if (list == 0) return ret(c, 0);
+    if (RpAtomic::interpolatorFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE) call(c, at, RP_ATOMIC_RESYNC_INTERP_SPHERE, a);
+    RpAtomic::boundingRadius.set(c, a, 0.0f);
+    bool ok = true;
+    u32 first = E::next.get(c, list), e = first;
+    do {
+        u32 nx = E::next.get(c, e);
+        if (call<u32>(c, at, RPPRTSTD_EMITTER_UPDATE, a, e, data) != e) {
+            ok = false;
+            break;
+        }
+        e = nx;
+        preempt(c);
+    } while (e != first);
+    u32 geom = RpAtomic::geometry.get(c, a);
+    u32 sphere = RpGeometry::morphTargets.get(c, geom) + RPMORPHTARGET_SPHERE;
+    for (u32 i = 0; i < 16; i += 4) st<u32>(c, sphere + i, ld<u32>(c, RpAtomic::boundingSphere.at(a) + i));
+    RpAtomic::privateFlags.set(c, a, RpAtomic::privateFlags.get(c, a) | rpATOMICPRIVATEWORLDBOUNDDIRTY);
+    ret(c, ok ? a : 0);
+}
+
+GAME_FUNC(RpPrtStdAtomicSetEmitter, 0x14FF18, SIZE_UNKNOWN) {
+    enter(c, 0x14FF18);
+    u32 a = arg(c, 0), e = arg(c, 1);
+    E::ownerAtomic.set(c, e, a);
+    st<u32>(c, ext_word(c, a), e);
+    ret(c, a);
+}
+
+GAME_FUNC(RpPrtStdAtomicGetEmitter, 0x14FF38, SIZE_UNKNOWN) {
+    enter(c, 0x14FF38);
+    ret(c, emitters_of(c, arg(c, 0)));
+}
+
+GAME_FUNC(RpPrtStdAtomicForAllEmitter, 0x14FF50, SIZE_UNKNOWN) {
+    enter(c, 0x14FF50);
+    u32 a = arg(c, 0), fn = arg(c, 1), data = arg(c, 2);
+    u32 list = emitters_of(c, a);
+    if (list == 0) return ret(c, a);
+    u32 first = E::next.get(c, list), e = first;
+    do {
+        u32 nx = E::next.get(c, e);
+        if (call<u32>(c, 0x14FF50, fn, a, e, data) != e) return ret(c, 0);
+        e = nx;
+        preempt(c);
+    } while (e != first);
+    ret(c, a);
+}
+
+static void RpPrtStdAtomicAddEmitter_body(EeCtx* c) {
+    u32 a = arg(c, 0), e = arg(c, 1);
+    st<u32>(c, ext_word(c, a), prt_ring_add(c, emitters_of(c, a), e));
+    E::ownerAtomic.set(c, e, a);
+    ret(c, a);
+}
+GAME_FUNC(RpPrtStdAtomicAddEmitter, 0x14FFF0, SIZE_UNKNOWN) {
+    enter(c, 0x14FFF0);
+    RpPrtStdAtomicAddEmitter_body(c);
+}
+// A second table entry 16 bytes into the function, after part of its
+// prologue: nothing calls it, and its state cannot be rebuilt from here.
+GAME_LABEL(RpPrtStdAtomicAddEmitter_10, RpPrtStdAtomicAddEmitter, 0x150000) {
+    rt_fatal(c, "RpPrtStdAtomicAddEmitter+0x10 entered by a jump: its prologue state cannot be resumed");
+}
+
+GAME_FUNC(_rpPrtStdAtomicRenderCB, 0x150198, SIZE_UNKNOWN) {
+    enter(c, 0x150198);
+    ret(c, call<u32>(c, 0x150198, RPPRTSTD_ATOMIC_FORALLEMITTER, arg(c, 0), RPPRTSTD_EMITTER_RENDER, 0u));
+}
+
+GAME_FUNC(RpPrtStdSetEClassSetupCallBack, 0x150050, SIZE_UNKNOWN) {
+    enter(c, 0x150050);
+    G::eClassSetupCB.set(c, arg(c, 0));
+    ret(c, 1);
+}
+GAME_FUNC(RpPrtStdGetEClassSetupCallBack, 0x150060, SIZE_UNKNOWN) {
+    enter(c, 0x150060);
+    st<u32>(c, arg(c, 0), G::eClassSetupCB.get(c));
+    ret(c, 1);
+}
+GAME_FUNC(RpPrtStdSetPClassSetupCallBack, 0x150078, SIZE_UNKNOWN) {
+    enter(c, 0x150078);
+    G::pClassSetupCB.set(c, arg(c, 0));
+    ret(c, 1);
+}
+GAME_FUNC(RpPrtStdGetPClassSetupCallBack, 0x150088, SIZE_UNKNOWN) {
+    enter(c, 0x150088);
+    st<u32>(c, arg(c, 0), G::pClassSetupCB.get(c));
+    ret(c, 1);
+}
+GAME_FUNC(_rpPrtStdStreamGetVersion, 0x14FCF8, SIZE_UNKNOWN) {
+    enter(c, 0x14FCF8);
+    ret(c, G::streamVersion.get(c));
+}

@@ -1,0 +1,468 @@
+// The standard particle plugin: property tables, emitter and particle
+// classes, emitters, particle batches, particle atomics, their stream
+// records, the emitter update and render, and the particle-tank link.
+//
+// Records are guest records reached by address (Field<T> at the game's byte
+// offsets); the plugin's global state is the static record RpPrtStdGlobals.
+// Lists (tables, classes, an atomic's emitters, an emitter's batches) are
+// rings held by their newest element, whose `next` is the oldest.
+#pragma once
+#include "game/guest.h"
+
+// ---- Records ------------------------------------------------------------------
+
+// A property table: the layout of one kind of data block. The 40-byte header
+// lies at the first 16-byte boundary of one block that also holds the four
+// arrays of numProps + 1 words.
+struct RpPrtStdPropTab {
+    static constexpr Field<u32> memoryBlock{0};
+    static constexpr Field<u32> next{4};
+    static constexpr Field<s32> id{8};
+    static constexpr Field<s32> refCount{12};
+    static constexpr Field<s32> numProps{16};
+    static constexpr Field<u32> propIds{24};
+    static constexpr Field<u32> propOffsets{28};
+    static constexpr Field<u32> propSizes{32};
+    static constexpr Field<u32> propSizesUnrounded{36};
+};
+constexpr u32 RPPRTSTD_PROPTAB_HEADER = 40;
+
+// Emitter and particle classes share one 28-byte layout.
+struct RpPrtStdEClass {
+    static constexpr Field<u32> next{0};
+    static constexpr Field<s32> id{4};
+    static constexpr Field<s32> refCount{8};
+    static constexpr Field<s32> dataSize{12};
+    static constexpr Field<u32> propTab{16};
+    static constexpr Field<s32> numCallBackSets{20};
+    static constexpr Field<u32> callBackSets{24};
+};
+using RpPrtStdPClass = RpPrtStdEClass;
+constexpr u32 RPPRTSTD_CLASS_SIZE = 28;
+
+// Emitter callback set: 11 slots (byte offsets).
+struct RpPrtStdEmitterCallBackSet {
+    static constexpr u32 emitCB = 0, beginUpdateCB = 4, endUpdateCB = 8, renderCB = 12, postRenderCB = 16,
+                         createCB = 20, destroyCB = 24, streamReadCB = 28, streamWriteCB = 32,
+                         streamGetSizeCB = 36, cloneCB = 40;
+    static constexpr u32 SIZE = 44;
+};
+// Particle callback set: 7 slots.
+struct RpPrtStdParticleCallBackSet {
+    static constexpr u32 updateCB = 0, renderCB = 4, createCB = 8, destroyCB = 12;
+    static constexpr u32 SIZE = 28;
+};
+
+// The emitter header (property 0, 48 bytes); its property blocks follow.
+struct RpPrtStdEmitter {
+    static constexpr Field<u32> next{0};
+    static constexpr Field<u32> flags{4};
+    static constexpr Field<u32> ownerAtomic{8};
+    static constexpr Field<u32> emitterClass{12};
+    static constexpr Field<s32> liveCount{16};
+    static constexpr Field<s32> maxPerBatch{20};
+    static constexpr Field<u32> particleClass{24};
+    static constexpr Field<u32> freeBatches{28};
+    static constexpr Field<u32> activeBatches{32};
+    static constexpr Field<float> boundRadius{36};
+};
+constexpr u32 RPPRTSTD_EMITTER_HEADER = 48;
+
+// Emitter flag bits.
+constexpr u32 rpPRTSTDEMITTERFLAGALIVE = 0x002, rpPRTSTDEMITTERFLAGPTANK = 0x004, rpPRTSTDEMITTERFLAGEMIT = 0x008,
+              rpPRTSTDEMITTERFLAGUPDATE = 0x010, rpPRTSTDEMITTERFLAGUPDATEPARTICLE = 0x020,
+              rpPRTSTDEMITTERFLAGRENDER = 0x040, rpPRTSTDEMITTERFLAGRENDERPARTICLE = 0x080,
+              rpPRTSTDEMITTERFLAGNOBUFFERSWAP = 0x100, rpPRTSTDEMITTERFLAGSTREAMREAD = 0x200;
+
+// A particle batch: 32-byte header, then capacity particles.
+struct RpPrtStdParticleBatch {
+    static constexpr Field<u32> next{0};
+    static constexpr Field<u32> particleClass{4};
+    static constexpr Field<s32> liveCount{8};
+    static constexpr Field<s32> capacity{12};
+    static constexpr Field<s32> firstNew{16};
+    static constexpr Field<s32> dataOffset{20};
+};
+constexpr u32 RPPRTSTD_BATCH_HEADER = 32;
+
+// The emitter's particle-tank block (emitter property 6, 52 bytes).
+struct RpPrtStdEmitterTankLink {
+    static constexpr Field<u32> attribFlags{0};
+    static constexpr Field<u32> createFlags{4};
+    static constexpr Field<s32> writtenCount{8};
+    static constexpr Field<s32> tankCapacity{12};
+    static constexpr Field<u32> writeMask{16};
+    static constexpr Field<u32> spareMask{20};
+    static constexpr Field<u32> tankAtomic{24};
+    static constexpr Field<u32> readCursors{28};
+    static constexpr Field<u32> writeCursors{32};
+    static constexpr Field<u32> cursorStrides{36};
+    static constexpr Field<s32> srcBlendMode{40};
+    static constexpr Field<s32> destBlendMode{44};
+    static constexpr Field<s32> vertexAlphaOn{48};
+};
+
+// Emitter property ids and the standard emitter block (property 1).
+constexpr s32 rpPRTSTDPROPERTYCODEEMITTER = 0, rpPRTSTDPROPERTYCODEEMITTERSTANDARD = 1,
+              rpPRTSTDPROPERTYCODEEMITTERPRTCOLOR = 2, rpPRTSTDPROPERTYCODEEMITTERPRTTEXCOORDS = 3,
+              rpPRTSTDPROPERTYCODEEMITTERPRT2DROTATE = 4, rpPRTSTDPROPERTYCODEEMITTERPRTSIZE = 5,
+              rpPRTSTDPROPERTYCODEEMITTERPTANK = 6, rpPRTSTDPROPERTYCODEEMITTERPRTMATRIX = 8;
+struct RpPrtStdEmitterStandard {
+    static constexpr Field<u32> seed{0};
+    static constexpr Field<s32> maxParticles{4};
+    static constexpr Field<float> currentTime{8};
+    static constexpr Field<float> size{116};       // [2]
+    static constexpr Field<u32> color{124};        // 4 bytes R, G, B, A
+    static constexpr Field<float> rotation{128};
+    static constexpr Field<float> texCoords{132};  // [8]
+    static constexpr Field<u32> texture{164};
+    static constexpr Field<u32> frameLtm{168};
+};
+
+// The plugin's global record (244 bytes at 0x4F0170).
+struct RpPrtStdGlobals {
+    static constexpr u32 ADDR = 0x4F0170, SIZE = 244;
+    static constexpr Global<s32> engineOffset{ADDR + 0};
+    static constexpr Global<s32> atomicOffset{ADDR + 4};
+    static constexpr Global<s32> atomicStreamOffset{ADDR + 8};
+    static constexpr Global<s32> streamVersion{ADDR + 12};
+    static constexpr Global<u32> eClassList{ADDR + 96};
+    static constexpr Global<u32> pClassList{ADDR + 100};
+    static constexpr Global<u32> propTabList{ADDR + 104};
+    static constexpr Global<u32> eClassSetupCB{ADDR + 108};
+    static constexpr Global<u32> pClassSetupCB{ADDR + 112};
+    static constexpr Global<u32> propTabPostReadCB{ADDR + 116};
+    static constexpr Global<u32> propTabDtorCB{ADDR + 120};
+    static constexpr Global<s32> streamEmbedded{ADDR + 124};
+    static constexpr Global<u32> sizeBuffer{ADDR + 128};
+    static constexpr Global<s32> sizeBufferSize{ADDR + 132};
+    static constexpr Global<u32> readBuffer{ADDR + 136};
+    static constexpr Global<s32> readBufferSize{ADDR + 140};
+    static constexpr Global<u32> cachedEmitterPropTab{ADDR + 144};
+    static constexpr Global<u32> cachedParticlePropTab{ADDR + 148};
+    // Offsets of emitter properties 1, 2, 3, 5, 6, 8, 4 (in that order).
+    static constexpr Global<s32> emitterPropOffsets{ADDR + 152};
+    // Offsets and indices of particle properties 1, 0, 2, 3, 5, 6, 7, 4.
+    static constexpr Global<s32> particlePropOffsets{ADDR + 180};
+    static constexpr Global<s32> particlePropIndices{ADDR + 212};
+};
+// Cache slots of the emitter and particle offset tables, by property id.
+constexpr u32 PRT_ECACHE_STANDARD = 0, PRT_ECACHE_COLOR = 1, PRT_ECACHE_TEXCOORDS = 2, PRT_ECACHE_SIZE = 3,
+              PRT_ECACHE_PTANK = 4, PRT_ECACHE_MATRIX = 5, PRT_ECACHE_ROTATE = 6;
+constexpr u32 PRT_PCACHE_POSITION = 0, PRT_PCACHE_STANDARD = 1, PRT_PCACHE_COLOR = 2, PRT_PCACHE_TEXCOORDS = 3,
+              PRT_PCACHE_SIZE = 4, PRT_PCACHE_VELOCITY = 5, PRT_PCACHE_MATRIX = 6, PRT_PCACHE_ROTATE = 7;
+
+// Memory hints.
+constexpr u32 PRT_HINT_RECORD = 0x00030130, PRT_HINT_BUFFER = 0x01040130, PRT_HINT_TEMP = 0x00010130;
+constexpr u32 rwID_PRTSTDPLUGIN = 0x130;
+constexpr u32 rwID_PRTSTDDATA = 0x25;  // particle-data chunks
+
+// ---- Guest addresses of the plugin's own functions ---------------------------------
+
+constexpr u32 RPPRTSTD_PROPTAB_CREATE = 0x14E830, RPPRTSTD_PROPTAB_DESTROY = 0x14ECA8,
+              RPPRTSTD_PROPTAB_GET = 0x14F450, RPPRTSTD_PROPTAB_GETBYPROPS = 0x14F488,
+              RPPRTSTD_PROPTAB_GETOFFSET = 0x14F388, RPPRTSTD_PROPTAB_GETINDEX = 0x14F3F8;
+constexpr u32 RPPRTSTD_ECLASS_CREATE = 0x156520, RPPRTSTD_ECLASS_DESTROY = 0x156428,
+              RPPRTSTD_ECLASS_SETPROPTAB = 0x156708, RPPRTSTD_ECLASS_GET = 0x156808,
+              RPPRTSTD_ECLASS_GETBYPROPTAB = 0x156840;
+constexpr u32 RPPRTSTD_PCLASS_CREATE = 0x158BC0, RPPRTSTD_PCLASS_DESTROY = 0x1588A8,
+              RPPRTSTD_PCLASS_SETPROPTAB = 0x158D78, RPPRTSTD_PCLASS_GET = 0x158E78,
+              RPPRTSTD_PCLASS_GETBYPROPTAB = 0x158EB0;
+constexpr u32 RPPRTSTD_EMITTER_CREATE = 0x157DE0, RPPRTSTD_EMITTER_CLONE = 0x1569C0,
+              RPPRTSTD_EMITTER_DESTROY = 0x157F08, RPPRTSTD_EMITTER_SETPCLASS = 0x1580F0,
+              RPPRTSTD_EMITTER_ADDEMITTER = 0x1580A8, RPPRTSTD_EMITTER_DESTROYBATCHES = 0x156C48;
+constexpr u32 RPPRTSTD_BATCH_DESTROY = 0x158248;
+constexpr u32 RPPRTSTD_ATOMIC_FORALLEMITTER = 0x14FF50, RPPRTSTD_ATOMIC_ADDEMITTER = 0x14FFF0,
+              RPPRTSTD_ATOMIC_RENDERCB = 0x150198;
+constexpr u32 RPPRTSTD_ENGINE_CTOR = 0x150190, RPPRTSTD_ENGINE_DTOR = 0x14F710, RPPRTSTD_ATOMIC_CTOR = 0x1501C0,
+              RPPRTSTD_ATOMIC_DTOR = 0x1501D0, RPPRTSTD_ATOMIC_COPY = 0x150248,
+              RPPRTSTD_ATOMIC_STREAMREAD = 0x150320, RPPRTSTD_ATOMIC_STREAMWRITE = 0x1503F8,
+              RPPRTSTD_ATOMIC_STREAMGETSIZE = 0x1502E0, RPPRTSTD_ATOMIC_COUNTEMITTER = 0x150488;
+constexpr u32 RPPRTSTD_EMITTER_STREAMGETSIZE = 0x158788, RPPRTSTD_EMITTER_STREAMWRITE = 0x158628,
+              RPPRTSTD_EMITTER_STREAMREAD = 0x157718;
+constexpr u32 RPPRTSTD_PROPTAB_STREAMREAD = 0x14F0C8, RPPRTSTD_PROPTAB_STREAMWRITE = 0x14F578,
+              RPPRTSTD_PROPTAB_STREAMGETSIZE = 0x14F628, RPPRTSTD_ECLASS_STREAMREAD = 0x156208,
+              RPPRTSTD_ECLASS_STREAMWRITE = 0x156878, RPPRTSTD_PCLASS_STREAMREAD = 0x1589B0,
+              RPPRTSTD_PCLASS_STREAMWRITE = 0x158EE8, RPPRTSTD_PROPTAB_CONVERTOLD = 0x14E688;
+constexpr u32 RPPRTSTD_EMITTER_UPDATE = 0x156F40, RPPRTSTD_EMITTER_RENDER = 0x157548,
+              RPPRTSTD_EMITTER_GETPROPOFFSET = 0x157B28;
+constexpr u32 RPPRTSTD_EMITTER_CREATEPTANK = 0x159038, RPPRTSTD_EMITTER_LINKPTANK = 0x159490,
+              RPPRTSTD_PTANK_CREATEDATAPTR = 0x1597C8, RPPRTSTD_PTANK_GETDATAPTR = 0x1596E8;
+constexpr u32 RPPRTSTD_PTANK_CTOR = 0x1595D0, RPPRTSTD_PTANK_DTOR = 0x159618, RPPRTSTD_PTANK_CLONE = 0x1596A0,
+              RPPRTSTD_PTANK_STREAMREAD = 0x159878, RPPRTSTD_PTANK_STREAMWRITE = 0x1598F8,
+              RPPRTSTD_PTANK_STREAMGETSIZE = 0x159978;
+// The default class set-ups that attach installs (standard callbacks).
+constexpr u32 RPPRTSTD_ECLASS_STDSETUPSKYCB = 0x1560D0, RPPRTSTD_PCLASS_STDSETUPSKYCB = 0x1561A8;
+
+// ---- Other subsystems, as this plugin sees them ---------------------------------
+//
+// Records and functions of the world, geometry and particle-tank code: only
+// the fields read here, and the functions' guest addresses.
+namespace rw_particle_ext {
+struct RpAtomic {
+    static constexpr Field<u8> privateFlags{3};
+    static constexpr Field<u32> frame{4};
+    static constexpr Field<u32> geometry{24};
+    static constexpr Field<float> boundingSphere{28};  // centre x, y, z, radius
+    static constexpr Field<float> boundingRadius{40};
+    static constexpr Field<u32> renderCallBack{72};
+    static constexpr Field<u32> interpolatorFlags{76};
+};
+constexpr u8 rpATOMICPRIVATEWORLDBOUNDDIRTY = 0x01;
+constexpr u32 rpINTERPOLATORDIRTYSPHERE = 0x2;
+struct RpGeometry {
+    static constexpr Field<u32> materials{32};     // array of material pointers
+    static constexpr Field<u32> morphTargets{92};
+};
+constexpr u32 RPMORPHTARGET_SPHERE = 4;  // the morph target's bounding sphere
+struct RpMaterial {
+    static constexpr Field<u32> color{4};
+};
+struct RpPTankData {
+    static constexpr Field<s32> maxPCount{0};
+    static constexpr Field<s32> actPCount{4};
+    static constexpr Field<u32> lockFlags{60};
+    static constexpr Field<u32> instFlags{64};
+    static constexpr Field<u32> platFlags{68};
+    static constexpr Field<s32> numClusters{160};  // the format: attributes present
+    static constexpr Field<s32> stride{164};
+    static constexpr Field<u32> dataFlags{168};
+    static constexpr Field<s32> srcBlend{172};
+    static constexpr Field<s32> dstBlend{176};
+    static constexpr Field<s32> vertexAlphaBlend{180};
+    static constexpr Field<float> cCenter{184};   // [2]
+    static constexpr Field<float> cSize{192};     // [2]
+    static constexpr Field<float> cRotate{200};
+    static constexpr Field<u32> cColor{204};
+    static constexpr Field<float> cUV{224};       // [4]
+};
+// The data-format record the tank hands out (tank data + 160).
+struct RpPTankFormatDescriptor {
+    static constexpr Field<s32> numClusters{0};
+    static constexpr Field<s32> stride{4};
+    static constexpr Field<u32> dataFlags{8};
+};
+constexpr Global<u32> rpPTankAtomicDataOffset{0x3C90D8};  // tank record offset in a tank atomic
+
+constexpr u32 RW_ENGINE_REGISTER_PLUGIN = 0x1B9B98;
+constexpr u32 RW_FRAME_CREATE = 0x1BAA88, RW_FRAME_DESTROY = 0x1BABB8;
+constexpr u32 RP_ATOMIC_CREATE = 0x18C4A8, RP_ATOMIC_DESTROY = 0x18E110, RP_ATOMIC_SET_FRAME = 0x18DC70,
+              RP_ATOMIC_SET_GEOMETRY = 0x18E330, RP_ATOMIC_REGISTER_PLUGIN = 0x18E608,
+              RP_ATOMIC_REGISTER_PLUGIN_STREAM = 0x18E698, RP_ATOMIC_RESYNC_INTERP_SPHERE = 0x18C208;
+constexpr u32 RP_GEOMETRY_CREATE_SPACE = 0x190F90, RP_GEOMETRY_DESTROY = 0x191320,
+              RP_MATERIAL_SET_TEXTURE = 0x192A50;
+constexpr u32 RP_PTANK_ATOMIC_CREATE = 0x15E628, RP_PTANK_ATOMIC_GET_DATA_FORMAT = 0x15E6C0,
+              RP_PTANK_ATOMIC_LOCK = 0x15E3E8, RP_PTANK_ATOMIC_UNLOCK = 0x15E880,
+              RP_PTANK_ATOMIC_SKY_GET_PREVIOUS_BUFFER = 0x161C88, RP_PTANK_ATOMIC_SKY_SWAP_FRAMES = 0x162340;
+// Game data: the two bounds of the constant-rotation test and the constant centre.
+constexpr Global<float> prtRotationUpper{0x3C8A5C}, prtRotationLower{0x3C8A60}, prtTankCentre{0x3C90C4};
+}  // namespace rw_particle_ext
+
+// ---- Helpers shared by the plugin's files ----------------------------------------
+
+// The engine's memory functions, read afresh at every use.
+u32 prt_alloc(EeCtx* c, u32 from, u32 size, u32 hint);
+void prt_free(EeCtx* c, u32 from, u32 block);
+u32 prt_realloc(EeCtx* c, u32 from, u32 block, u32 size, u32 hint);
+
+// Runs one slot of every callback set of a class, in set order, skipping
+// empty slots: true when every call returned `expect`. `set_size` is the
+// set's byte size (44 for emitter sets, 28 for particle sets).
+bool prt_run_callbacks(EeCtx* c, u32 from, u32 cls, u32 set_size, u32 slot, u32 a0, u32 a1, u32 a2, u32 expect);
+inline bool prt_run_emitter_cb(EeCtx* c, u32 from, u32 emitter, u32 slot, u32 a0, u32 a2, u32 expect) {
+    return prt_run_callbacks(c, from, RpPrtStdEmitter::emitterClass.get(c, emitter), RpPrtStdEmitterCallBackSet::SIZE,
+                             slot, a0, emitter, a2, expect);
+}
+inline bool prt_run_particle_cb(EeCtx* c, u32 from, u32 batch, u32 slot, u32 a0, u32 a2) {
+    return prt_run_callbacks(c, from, RpPrtStdParticleBatch::particleClass.get(c, batch),
+                             RpPrtStdParticleCallBackSet::SIZE, slot, a0, batch, a2, batch);
+}
+// Rings link through the word at `link` (0 for classes, emitters and
+// batches, 4 for property tables).
+// Ring insertion after `list` (0: a new ring); returns `elem`.
+u32 prt_ring_add(EeCtx* c, u32 list, u32 elem, u32 link = 0);
+// Ring removal of a listed element whose list word is `list_word`.
+void prt_ring_unlink(EeCtx* c, Global<u32> list_word, u32 elem, u32 link = 0);
+// The ring lookup: the list word's element first, then the oldest onward.
+template <class Pred>
+u32 prt_ring_find(EeCtx* c, u32 list, Pred match, u32 link = 0) {
+    if (list == 0) return 0;
+    u32 e = list;
+    do {
+        if (match(e)) return e;
+        e = ld<u32>(c, e + link);
+        preempt(c);
+    } while (e != list);
+    return 0;
+}
+// The offset of a property in a table, -1 when absent or no table.
+s32 prt_prop_offset(EeCtx* c, u32 table, s32 id);
+s32 prt_prop_index(EeCtx* c, u32 table, s32 id);
+// An emitter property's offset by its class's table.
+s32 prt_emitter_prop_offset(EeCtx* c, u32 emitter, s32 id);
+// The table's sum of rounded sizes.
+s32 prt_table_data_size(EeCtx* c, u32 table);
+// Emitter creation by the create sequence (block, header, zeroed data, the
+// tank block, create callbacks with (0, emitter, data)).
+u32 prt_emitter_create(EeCtx* c, u32 from, u32 cls, u32 data);
+// Class creation (emitter classes list_word eClassList, particle pClassList).
+u32 prt_class_create(EeCtx* c, u32 from, Global<u32> list_word);
+// Whether a table matches the requested (id, size) pairs (sizes compared
+// with the table's rounded ones).
+bool prt_table_matches(EeCtx* c, u32 table, s32 n, u32 ids, u32 sizes);
+
+// ---- Shared by the standard callbacks and the particle-tank code ----------------
+
+// The emitter's random generator: one step of the state, and the signed
+// value s in [-1, 1] drawn from it. The uniform r = u x 2^-32 can round to
+// exactly 1.0 for states near 2^32, so s can be 1.0.
+inline u32 prt_rand_step(u32 state) { return state * 0x0BB38435u + 0x3619636Bu; }
+inline float prt_rand_uniform(u32 state) {
+    float u;
+    if (!(state & 0x80000000u)) {
+        u = fpu_cvt_s((s32)state);
+    } else {
+        float h = fpu_cvt_s((s32)((state >> 1) | (state & 1)));
+        u = fpu_add(h, h);
+    }
+    return fpu_mul(u, bits_float(0x2F800000u));
+}
+inline float prt_rand_signed(u32* state) {
+    *state = prt_rand_step(*state);
+    float r = prt_rand_uniform(*state);
+    return fpu_sub(fpu_add(r, r), 1.0f);
+}
+// base + bias x s, as (bias x s) + base.
+inline float prt_spread(float base, float bias, float s) { return fpu_add(fpu_mul(bias, s), base); }
+
+// Scratchpad staging: waits for and starts of the two scratchpad channels
+// (9: main memory to scratchpad, 8: scratchpad to main memory). A wait sets
+// the channel's D_PCR bit and spins on the DMA condition; channel 9's also
+// polls its start bit.
+constexpr u32 PRT_SPR = 0x70000000;
+void prt_spr_wait_to(EeCtx* c);    // channel 9
+void prt_spr_wait_from(EeCtx* c);  // channel 8
+void prt_spr_to(EeCtx* c, u32 spr, u32 ram, u32 qwc);    // start channel 9
+void prt_spr_from(EeCtx* c, u32 spr, u32 ram, u32 qwc);  // start channel 8
+constexpr u32 RW_DMA_FREE_SPR = 0x1C6820;
+// Interrupts off as the vector-unit passes need them: DI until Status bit
+// 0x10000 reads 0.
+void prt_di(EeCtx* c);
+
+// ---- The plugin's functions (registered at their guest addresses) ----
+
+void RpPrtStdPluginAttach(EeCtx* c);
+void _rpPrtStdEngineCtor(EeCtx* c);
+void _rpPrtStdEngineDtor(EeCtx* c);
+void _rpPrtStdAtomicCtor(EeCtx* c);
+void _rpPrtStdAtomicDtor(EeCtx* c);
+void _rpPrtStdAtomicCopy(EeCtx* c);
+void RpAtomicIsParticleEmitter(EeCtx* c);
+void RpPrtStdAtomicCreate(EeCtx* c);
+void RpPrtStdAtomicUpdate(EeCtx* c);
+void RpPrtStdAtomicSetEmitter(EeCtx* c);
+void RpPrtStdAtomicGetEmitter(EeCtx* c);
+void RpPrtStdAtomicForAllEmitter(EeCtx* c);
+void RpPrtStdAtomicAddEmitter(EeCtx* c);
+void _rpPrtStdAtomicRenderCB(EeCtx* c);
+void RpPrtStdSetEClassSetupCallBack(EeCtx* c);
+void RpPrtStdGetEClassSetupCallBack(EeCtx* c);
+void RpPrtStdSetPClassSetupCallBack(EeCtx* c);
+void RpPrtStdGetPClassSetupCallBack(EeCtx* c);
+void _rpPrtStdStreamGetVersion(EeCtx* c);
+void RpPrtStdEmitterNewParticleBatch(EeCtx* c);
+void RpPrtStdEmitterAddParticleBatch(EeCtx* c);
+void RpPrtStdEmitterDestroyParticleBatch(EeCtx* c);
+void RpPrtStdEmitterForAllParticleBatch(EeCtx* c);
+void RpPrtStdParticleBatchCreate(EeCtx* c);
+void RpPrtStdParticleBatchDestroy(EeCtx* c);
+void RpPrtStdParticleBatchAddBatch(EeCtx* c);
+void _rpPrtStdParticleBatchCtor(EeCtx* c);
+void _rpPrtStdParticleBatchDtor(EeCtx* c);
+void RpPrtStdEClassCreate(EeCtx* c);
+void RpPrtStdPClassCreate(EeCtx* c);
+void RpPrtStdEClassDestroy(EeCtx* c);
+void RpPrtStdPClassDestroy(EeCtx* c);
+void RpPrtStdEClassSetCallBack(EeCtx* c);
+void RpPrtStdPClassSetCallBack(EeCtx* c);
+void RpPrtStdEClassGetCallBack(EeCtx* c);
+void RpPrtStdPClassGetCallBack(EeCtx* c);
+void RpPrtStdEClassSetPropTab(EeCtx* c);
+void RpPrtStdPClassSetPropTab(EeCtx* c);
+void RpPrtStdEClassGetPropTab(EeCtx* c);
+void RpPrtStdPClassGetPropTab(EeCtx* c);
+void RpPrtStdEClassGet(EeCtx* c);
+void RpPrtStdPClassGet(EeCtx* c);
+void RpPrtStdEClassGetByPropTab(EeCtx* c);
+void RpPrtStdPClassGetByPropTab(EeCtx* c);
+void _rpPrtStdEClassCtor(EeCtx* c);
+void _rpPrtStdPClassCtor(EeCtx* c);
+void _rpPrtStdEClassDtor(EeCtx* c);
+void _rpPrtStdPClassDtor(EeCtx* c);
+void _rpPrtStdEClassAdd(EeCtx* c);
+void _rpPrtStdPClassAdd(EeCtx* c);
+void RpPrtStdEmitterDefaultCB(EeCtx* c);
+void RpPrtStdParticleDefaultCB(EeCtx* c);
+void RpPrtStdEmitterCreate(EeCtx* c);
+void _rpPrtStdEmitterCtor(EeCtx* c);
+void RpPrtStdEmitterClone(EeCtx* c);
+void _rpPrtStdEmitterCopy(EeCtx* c);
+void RpPrtStdEmitterDestroy(EeCtx* c);
+void _rpPrtStdEmitterDtor(EeCtx* c);
+void RpPrtStdEmitterSetPClass(EeCtx* c);
+void RpPrtStdEmitterGetPClass(EeCtx* c);
+void RpPrtStdEmitterAddEmitter(EeCtx* c);
+void RpPrtStdPropTabCreate(EeCtx* c);
+void RpPrtStdPropTabDestroy(EeCtx* c);
+void RpPrtStdPropTabAppend(EeCtx* c);
+void RpPrtStdPropTabGet(EeCtx* c);
+void RpPrtStdPropTabGetByProperties(EeCtx* c);
+void RpPrtStdPropTabGetProperties(EeCtx* c);
+void RpPrtStdPropTabGetPropOffset(EeCtx* c);
+void RpPrtStdPropTabGetPropIndex(EeCtx* c);
+void _rpPrtStdPropTabAdd(EeCtx* c);
+void _rpPrtStdPropTabCompareProp(EeCtx* c);
+void _rpPrtStdSetPropTabPostReadCBack(EeCtx* c);
+void _rpPrtStdGetPropTabPostReadCBack(EeCtx* c);
+void _rpPrtStdSetPropTabDtorCBack(EeCtx* c);
+void _rpPrtStdGetPropTabDtorCBack(EeCtx* c);
+void _rpPrtStdPTankCtor(EeCtx* c);
+void _rpPrtStdPTankDtor(EeCtx* c);
+void _rpPrtStdPTankClone(EeCtx* c);
+void _rpPrtStdPTankStreamRead(EeCtx* c);
+void _rpPrtStdPTankStreamWrite(EeCtx* c);
+void _rpPrtStdPTankStreamGetSize(EeCtx* c);
+void _rpPrtStdPTankCreateDataPtr(EeCtx* c);
+void _rpPrtStdPTankGetDataPtr(EeCtx* c);
+void RpPrtStdEmitterLinkPTank(EeCtx* c);
+void RpPrtStdEmitterCreatePTank(EeCtx* c);
+void _rpPrtStdEmitterDestroyPTank(EeCtx* c);
+void RpPrtStdEmitterStdEmitSkyCB(EeCtx* c);
+void RpPrtStdEClassStdSetupSkyCB(EeCtx* c);
+void _rpPrtStdParticleStdUpdateSky(EeCtx* c);
+void RpPrtStdParticleStdUpdateSkyCB(EeCtx* c);
+void RpPrtStdPropTabStreamGetSize(EeCtx* c);
+void RpPrtStdPropTabStreamWrite(EeCtx* c);
+void _rpPrtStdPropTabConvertOldVersion(EeCtx* c);
+void RpPrtStdPropTabStreamRead(EeCtx* c);
+void RpPrtStdEClassStreamGetSize(EeCtx* c);
+void RpPrtStdPClassStreamGetSize(EeCtx* c);
+void RpPrtStdEClassStreamWrite(EeCtx* c);
+void RpPrtStdPClassStreamWrite(EeCtx* c);
+void RpPrtStdEClassStreamRead(EeCtx* c);
+void RpPrtStdPClassStreamRead(EeCtx* c);
+void _rpPrtStdAtomicCountEmitterCB(EeCtx* c);
+void _rpPrtStdAtomicStreamGetSize(EeCtx* c);
+void _rpPrtStdAtomicStreamWrite(EeCtx* c);
+void _rpPrtStdAtomicStreamRead(EeCtx* c);
+void _rpPrtStdEmitterStreamGetSize(EeCtx* c);
+void _rpPrtStdEmitterStreamWrite(EeCtx* c);
+void _rpPrtStdEmitterStreamRead(EeCtx* c);
+void RpPrtStdGlobalDataStreamGetSize(EeCtx* c);
+void RpPrtStdGlobalDataStreamWrite(EeCtx* c);
+void RpPrtStdGlobalDataStreamRead(EeCtx* c);
+void RpPrtStdGlobalDataSetStreamEmbedded(EeCtx* c);
+void RpPrtStdGlobalDataGetStreamEmbedded(EeCtx* c);
+void _rpPrtStdEmitterGetPropOffset(EeCtx* c);
+void _rpPrtStdEmitterUpdate(EeCtx* c);
+void _rpPrtStdEmitterRender(EeCtx* c);
