@@ -64,6 +64,7 @@ protected:
     // Every allocation through the engine's allocate word: {size, hint}.
     static constexpr u32 RECORDING_ALLOC = 0x000F30A0;
     std::vector<std::pair<u32, u32>> allocs;
+    std::vector<u32> alloc_addrs;  // what each allocation returned
 
     // The skin plug-in's offsets as a registration leaves them and its
     // engine plug-in opened (the free list and the matrix cache made).
