@@ -109,6 +109,12 @@ void AnimBench::SetUp() {
         ret(c, block);
     }, "recording alloc");
     rwAllocFn.set(c, RECORDING_ALLOC);
+    u32 real_free = rwFreeFn.get(c);
+    fake(RECORDING_FREE, [this, real_free](EeCtx* c) {
+        frees.push_back(arg(c, 0));
+        call(c, 0, real_free, arg(c, 0));
+    }, "recording free");
+    rwFreeFn.set(c, RECORDING_FREE);
     calls.clear();
 }
 

@@ -65,6 +65,9 @@ protected:
     static constexpr u32 RECORDING_ALLOC = 0x000F30A0;
     std::vector<std::pair<u32, u32>> allocs;
     std::vector<u32> alloc_addrs;  // what each allocation returned
+    // Every block given back through the engine's free word.
+    static constexpr u32 RECORDING_FREE = 0x000F30B0;
+    std::vector<u32> frees;
 
     // The skin plug-in's offsets as a registration leaves them and its
     // engine plug-in opened (the free list and the matrix cache made).
