@@ -46,11 +46,40 @@ constexpr u32 SkinFreeListRecord = 0x4F0310;
 namespace rw_skin_ext {
 struct RpGeometry {
     static constexpr Field<u32> flags{8};
+    static constexpr Field<u16> lockedSinceLastInst{12};
     static constexpr Field<s32> numVertices{20};
+    static constexpr Field<s32> numMorphTargets{24};
+    static constexpr Field<u32> meshHeader{84};
 };
 struct RpAtomic {
+    static constexpr Field<u32> frame{4};
     static constexpr Field<u32> geometry{24};
     static constexpr Field<u32> pipeline{108};
+};
+struct RpHAnimHierarchy {
+    static constexpr Field<u32> flags{0};
+    static constexpr Field<s32> numNodes{4};
+    static constexpr Field<u32> pMatrixArray{8};
+    static constexpr Field<u32> pNodeInfo{16};  // 16 bytes a node, the frame at +12
+};
+// The record the PS2All nodes hand to every callback of a pipe.
+struct PS2AllCallBackData {
+    static constexpr Field<u32> matData{4};
+    static constexpr Field<u32> object{8};
+    static constexpr Field<u32> meshHeader{12};
+    static constexpr Field<u32> meshCache{16};
+    static constexpr Field<u32> instanceFlags{20};
+    static constexpr Field<u32> instanceKey{24};
+    static constexpr Field<float> morphFactor{28};
+    static constexpr Field<s32> numMorphTargets{32};
+    static constexpr Field<u32> ownerSelector{36};
+    static constexpr Field<u8> transType{40};
+    static constexpr Field<u8> primType{41};
+    static constexpr Field<u8> geomFlag{42};
+    static constexpr Field<u8> vu1CodeIndex{43};
+    static constexpr Field<u32> mesh{44};
+    static constexpr Field<u32> cacheEntryRef{48};
+    static constexpr Field<u32> meshInstance{52};
 };
 struct RxPipeline {
     static constexpr Field<u32> pluginId{44};
@@ -61,6 +90,23 @@ constexpr u32 RP_ATOMIC_REGISTER_PLUGIN = 0x18E608, RP_ATOMIC_REGISTER_PLUGIN_ST
               RP_ATOMIC_GET_PLUGIN_OFFSET = 0x18E780;
 constexpr u32 RP_GEOMETRY_REGISTER_PLUGIN = 0x1913F8, RP_GEOMETRY_REGISTER_PLUGIN_STREAM = 0x191440;
 constexpr u32 RP_PDS_GET_PIPE = 0x146B40;
+constexpr u32 RW_FRAME_GET_LTM = 0x1BA9D8, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE = 0x18C378,
+              RP_WORLD_FOR_ALL_GLOBAL_LIGHTS = 0x19E218, RP_ATOMIC_PS2ALL_DO_APPLY_LIGHT = 0x1A7FD0,
+              RP_OBJECT_GET_MESH_CACHE_RESIZE = 0x1A3E70, RP_ATOMIC_PS2ALL_INSTANCE = 0x1A6EC8,
+              RW_DMA_OPEN_VIF_PKT = 0x1C6368;
+constexpr u32 RW_DMA_WRITE_PTR = 0x3C9778;          // the packet write position
+constexpr u32 RW_LIGHT_COUNTER = 0x4F105A;          // u16 of the engine globals
+constexpr u32 RW_GEOMETRY_MESH_CACHE_OFFSET = 0x3C9708, RW_ATOMIC_MESH_CACHE_OFFSET = 0x3C970C;
+constexpr u32 RW_CAMERA_PLUGIN_OFFSET = 0x3C9814;   // the frustum planes lie at camera + it + 96
+constexpr u32 RW_BASE_TRANSFORM_TYPE = 0x3C9510;
+
+// One quadword of a packet, its four words low first.
+inline void put_qword(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
+    wr32(c, at, w0);
+    wr32(c, at + 4, w1);
+    wr32(c, at + 8, w2);
+    wr32(c, at + 12, w3);
+}
 }  // namespace rw_skin_ext
 
 // Guest addresses of the plug-in's own functions (registered as callbacks).
@@ -133,6 +179,11 @@ void _rpSkinGeometryNativeRead(EeCtx* c);
 void _rpSkinGeometryNativeWrite(EeCtx* c);
 void _rpSkinGeometryNativeSize(EeCtx* c);
 void _rpSkinAtomicStreamReadCB(EeCtx* c);
+
+void _rpSkinMatrixUpdating(EeCtx* c);
+void RpPDS_G3_Skin_PS2AllObjectSetupCallBack(EeCtx* c);
+void RpPDS_G3_Skin_PS2AllInstanceCallBack(EeCtx* c);
+void _rpSkinWeightsInstancing(EeCtx* c);
 
 void RpSkinAtomicSetType(EeCtx* c);
 void RpSkinAtomicGetType(EeCtx* c);
