@@ -144,7 +144,70 @@ constexpr u32 RW_STREAM_WRITE_INT32 = 0x1AEDA8, RW_STREAM_WRITE_REAL = 0x1AED10;
 constexpr u32 RW_STREAM_FIND_CHUNK = 0x1AE930, RW_STREAM_WRITE_CHUNK_HEADER = 0x1AECB8;
 constexpr u32 RW_MATRIX_TRANSFORM = 0x1B0EF8, RW_MATRIX_ROTATE = 0x1B10D8, RW_MATRIX_QUERY_ROTATE = 0x1B11D0;
 constexpr u32 RW_V3D_NORMALIZE = 0x1B4B28;
+constexpr u32 RW_FRAME_GET_LTM = 0x1BA9D8, RW_FRAME_UPDATE_OBJECTS = 0x1BAA18;
+constexpr u32 RP_ATOMIC_REGISTER_PLUGIN = 0x18E608, RP_ATOMIC_REGISTER_PLUGIN_STREAM = 0x18E698,
+              RP_ATOMIC_SET_STREAM_ALWAYS_CB = 0x18E6D0, RP_ATOMIC_SET_STREAM_RIGHTS_CB = 0x18E6F8,
+              RP_ATOMIC_GET_PLUGIN_OFFSET = 0x18E780;
+constexpr u32 RP_GEOMETRY_REGISTER_PLUGIN = 0x1913F8, RP_GEOMETRY_REGISTER_PLUGIN_STREAM = 0x191440,
+              RP_GEOMETRY_FOR_ALL_MATERIALS = 0x191128;
+constexpr u32 RP_PDS_GET_PIPE = 0x146B40;
 }  // namespace rw_anim_ext
+
+// ---- The morph plug-in and the delta-morph atomic type -------------------------------
+
+constexpr s32 RPMORPH_PLUGIN = 0x105;
+constexpr u32 RPMORPH_HINT = 0x30105;
+constexpr u32 RPMORPH_NEXT_CALLBACK = 0x1469D8;
+struct RpMorphInterpolator {
+    static constexpr Field<s32> flags{0};
+    static constexpr Field<s16> startMorphTarget{4};
+    static constexpr Field<s16> endMorphTarget{6};
+    static constexpr Field<float> time{8};
+    static constexpr Field<float> recipTime{12};
+    static constexpr Field<u32> next{16};
+};
+struct RpMorphGeometryExt {
+    static constexpr Field<s32> numInterpolators{0};
+    static constexpr Field<u32> callBack{4};
+    static constexpr Field<u32> interpolators{8};
+};
+struct RpMorphAtomicExt {
+    static constexpr Field<u32> interp{0};
+    static constexpr Field<float> time{4};
+    static constexpr Field<u32> geometry{8};
+};
+constexpr u32 RpMorphAtomicOffset = 0x3C8F2C, RpMorphGeometryOffset = 0x3C8F30;  // s32 words
+constexpr u32 RpMorphOpenCount = 0x3C968C;
+constexpr u32 RpDMorphAtomicOffset = 0x3C8EC0;  // the delta-morph atomic extension's offset word
+constexpr u32 RPDMORPH_MATERIAL_PIPE_CB = 0x1404C8;
+constexpr u32 PDS_PIPE_DMORPH_MATERIAL = 0x1002E, PDS_PIPE_DMORPH_ATOMIC = 2;
+
+void RpMorphPluginAttach(EeCtx* c);
+void RpMorphGeometryCreateInterpolators(EeCtx* c);
+void RpMorphGeometrySetInterpolator(EeCtx* c);
+void RpMorphGeometrySetNextInterpolator(EeCtx* c);
+void RpMorphGeometrySetCallBack(EeCtx* c);
+void RpMorphGeometryGetCallBack(EeCtx* c);
+void RpMorphGeometryGetInterpolator(EeCtx* c);
+void _rpMorphAtomicGetInterpolator(EeCtx* c);
+void RpMorphAtomicSetCurrentInterpolator(EeCtx* c);
+void RpMorphAtomicGetCurrentInterpolator(EeCtx* c);
+void RpMorphAtomicSetTime(EeCtx* c);
+void RpMorphAtomicAddTime(EeCtx* c);
+void _rpMorphModuleOpen(EeCtx* c);
+void _rpMorphModuleClose(EeCtx* c);
+void _rpMorphAtomicDataInit(EeCtx* c);
+void _rpMorphAtomicDataCopy(EeCtx* c);
+void _rpMorphGeometryDataInit(EeCtx* c);
+void _rpMorphGeometryDataDestroy(EeCtx* c);
+void _rpMorphGeometryDataCopy(EeCtx* c);
+void _rpMorphGeometryDataWrite(EeCtx* c);
+void _rpMorphGeometryDataRead(EeCtx* c);
+void _rpMorphGeometryDataGetSize(EeCtx* c);
+void _rpMorphNextInterpolatorCallBack(EeCtx* c);
+void _rpDMorphAtomicRightsCallBack(EeCtx* c);
+void RpDMorphAtomicSetType(EeCtx* c);
+void _rpDMorphPipelinesAttach(EeCtx* c);
 
 // Reports {plugin, code} as the pending error: _rwerror(code, extra), then
 // RwErrorSet.
