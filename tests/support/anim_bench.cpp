@@ -178,3 +178,49 @@ u32 AnimBench::make_geometry(s32 vertices, u32 flags) {
     st<s32>(c, g + 20, vertices);
     return g;
 }
+
+#include "game/main/rw/matfx/rpmatfx.h"
+
+void AnimBench::open_matfx() {
+    MatFXMaterialExtOffset.set(c, MATFX_MATERIAL_OFFSET);
+    MatFXAtomicExtOffset.set(c, MATFX_ATOMIC_OFFSET);
+    MatFXSectorExtOffset.set(c, MATFX_SECTOR_OFFSET);
+    MatFXFreeListBlockEntries.set(c, 16);
+    MatFXFreeListPreallocBlocks.set(c, 1);
+    put_words(MATFX_RESET_TABLE, {0x143460, 0x143408, 0x143428, 0x143460, 0x143434, 0x143454});
+    put_words(MATFX_CLONE_TABLE, {0x1436EC, 0x1435A0, 0x143614, 0x1436EC, 0x143680, 0x1436C4});
+    put_words(MATFX_WRITE_TABLE, {0x143994, 0x1437E0, 0x14387C, 0x143994, 0x143908, 0x143994});
+    put_words(MATFX_READ_TABLE, {0x143E58, 0x143AC8, 0x143C94, 0x143E58, 0x143D88, 0x143E58});
+    put_words(MATFX_SIZE_TABLE, {0x143F7C, 0x143F1C, 0x143F48, 0x143F7C, 0x143F58, 0x143F7C});
+    put_words(MATFX_SETEFFECTS_TABLE, {0x144690, 0x144618, 0x144624, 0x144630, 0x144644, 0x144664, 0x144670});
+    put_words(MATFX_SKYINIT_TABLE, {0x145970, 0x145924, 0x145940, 0x145914, 0x145954, 0x145970, 0x145964});
+    // Blend modes 1..8 to classes 0 1 2 3 4 5 2 3; the selector of
+    // (destination class d, source class s) is 0x40 + 6 d + s.
+    const u32 classes[8] = {0, 1, 2, 3, 4, 5, 2, 3};
+    for (u32 m = 0; m < 8; m++) {
+        wr32(c, MATFX_DUAL_SRC_TABLE + 4 * m, 0x145820 + 8 * classes[m]);
+        wr32(c, MATFX_DUAL_DST_TABLE + 4 * m, 0x145878 + 8 * classes[m]);
+    }
+    for (u32 i = 0; i < 36; i++) wr8(c, MatFXDualBlendTable + i, 0x40 + i);
+    MatFXOpenCount.set(c, 0);
+    fake(0x1C1638, [this](EeCtx* c) {
+        u32 t = arg(c, 0);
+        destroyed.push_back(t);
+        st<s32>(c, t + 84, ld<s32>(c, t + 84) - 1);
+        ret(c, 1);
+    }, "RwTextureDestroy");
+    ASSERT_EQ(call<u32>(c, 0, MatFXModuleOpen, RW_ENGINE, 0, 0), RW_ENGINE);
+    calls.clear();
+}
+
+u32 AnimBench::make_texture(const char* name, s32 width, s32 height) {
+    u32 t = next_texture_, r = next_texture_ + 0x80;
+    next_texture_ += 0x100;
+    for (u32 k = 0; k < 0x100; k += 4) wr32(c, t + k, 0);
+    wr32(c, t, r);
+    put_text(t + 16, name);
+    st<s32>(c, t + 84, 1);
+    st<s32>(c, r + 12, width);
+    st<s32>(c, r + 16, height);
+    return t;
+}

@@ -73,6 +73,15 @@ protected:
     // engine plug-in opened (the free list and the matrix cache made).
     static constexpr s32 SKIN_GEOMETRY_OFFSET = 0x60, SKIN_ATOMIC_OFFSET = 0x80;
     void open_skin();
+    // The material-effects plug-in's offsets and free list, and the jump
+    // tables and dual blend table of its data seeded with the labels.
+    static constexpr s32 MATFX_MATERIAL_OFFSET = 0x40, MATFX_ATOMIC_OFFSET = 0x44, MATFX_SECTOR_OFFSET = 0x48;
+    void open_matfx();
+    // A texture record of the bench: reference count 1, a raster of this
+    // width and height, the name; RwTextureDestroy counts down and logs.
+    u32 make_texture(const char* name, s32 width = 64, s32 height = 64);
+    std::vector<u32> destroyed;
+    u32 next_texture_ = 0x00AC0000;
     // A geometry record of the bench with `vertices` vertices and `flags`.
     u32 make_geometry(s32 vertices, u32 flags = 0);
     u32 next_record_ = 0x00A40000;

@@ -13,12 +13,12 @@ using P = MatFXEffectPass;
 void matfx_bumped_name(EeCtx* c, u32 out, u32 name1, u32 name2) {
     for (u32 k = 0; k < 32; k += 4) wr32(c, out + k, 0);
     u32 n = 0, i = 0, j = 0;
+    // Names are at most 32 bytes: a name without its terminator ends there.
     while (n < 30) {
-        u8 a = (u8)rd8(c, name1 + i), b = (u8)rd8(c, name2 + j);
-        if (!a && !b) break;
-        if (a && i < 32) wr8(c, out + n++, a), i++;
-        if (b && j < 32) wr8(c, out + n++, b), j++;
-        if (i >= 32 && j >= 32) break;
+        bool more_a = i < 32 && rd8(c, name1 + i) != 0, more_b = j < 32 && rd8(c, name2 + j) != 0;
+        if (!more_a && !more_b) break;
+        if (more_a) wr8(c, out + n++, rd8(c, name1 + i++));
+        if (more_b) wr8(c, out + n++, rd8(c, name2 + j++));
     }
     wr8(c, out + n, 0);
 }
@@ -113,7 +113,7 @@ GAME_FUNC(_rpMatFXTextureMaskCreate, 0x143FB0, 1132) {
 
 GAME_FUNC(_rpMatFXSetupBumpMapTexture, 0x145C68, 28) {
     enter(c, 0x145C68);
-    ret(c, call<u32>(c, 0x145C68, _rpMatFXTextureMaskCreate, arg(c, 0), arg(c, 1)));
+    ret(c, call<u32>(c, 0x145C68, 0x143FB0u, arg(c, 0), arg(c, 1)));
 }
 
 // ---- Bump map -------------------------------------------------------------------------
@@ -147,7 +147,7 @@ GAME_FUNC(RpMatFXMaterialSetBumpMapTexture, 0x1446B8, 600) {
     if (bumped) {
         matfx_add_ref(c, bumped);
     } else {
-        bumped = call<u32>(c, at, _rpMatFXSetupBumpMapTexture, base, texture);
+        bumped = call<u32>(c, at, 0x145C68u, base, texture);
         P::w4.set(c, pass, bumped);
         if (!bumped) return ret(c, 0);
         if (dict) call(c, at, RW_TEXDICT_ADD, dict, bumped);
