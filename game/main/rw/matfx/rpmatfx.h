@@ -162,6 +162,7 @@ void matfx_bumped_name(EeCtx* c, u32 out, u32 name1, u32 name2);
 // failure (an error other than "not found" stays pending).
 bool matfx_read_texture_field(EeCtx* c, u32 from, u32 stream, u32& texture);
 
+void _rpMatFXSyncEffectMatrix(EeCtx* c);
 void RpMatFXMaterialSetEffects(EeCtx* c);
 void MatFXMaterialDataReset(EeCtx* c);
 void MatFXMaterialExtClone(EeCtx* c);
