@@ -163,6 +163,9 @@ void matfx_bumped_name(EeCtx* c, u32 out, u32 name1, u32 name2);
 bool matfx_read_texture_field(EeCtx* c, u32 from, u32 stream, u32& texture);
 
 void _rpMatFXSyncEffectMatrix(EeCtx* c);
+void _rpPDS_G3_DMorph_ResEntryAlloc(EeCtx* c);
+void RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack(EeCtx* c);
+void RpPDS_G3_DMorph_PS2AllMeshInstanceTestCallBack(EeCtx* c);
 void RpMatFXMaterialSetEffects(EeCtx* c);
 void MatFXMaterialDataReset(EeCtx* c);
 void MatFXMaterialExtClone(EeCtx* c);
