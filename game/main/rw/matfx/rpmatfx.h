@@ -164,6 +164,10 @@ bool matfx_read_texture_field(EeCtx* c, u32 from, u32 stream, u32& texture);
 
 void _rpMatFXSyncEffectMatrix(EeCtx* c);
 void _rpPDS_G3_DMorph_ResEntryAlloc(EeCtx* c);
+void _rpPDS_G3_DMorph_InstClusters(EeCtx* c);
+void _rpPDS_G3_DMorph_InstBase(EeCtx* c);
+void _rpPDS_G3_DMorph_InstDelta(EeCtx* c);
+void RpPDS_G3_DMorph_PS2AllInstanceCallBack(EeCtx* c);
 void RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack(EeCtx* c);
 void RpPDS_G3_DMorph_PS2AllMeshInstanceTestCallBack(EeCtx* c);
 void RpMatFXMaterialSetEffects(EeCtx* c);
