@@ -169,6 +169,8 @@ void _rpPDS_G3_DMorph_InstBase(EeCtx* c);
 void _rpPDS_G3_DMorph_InstDelta(EeCtx* c);
 void RpPDS_G3_DMorph_PS2AllInstanceCallBack(EeCtx* c);
 void RpPDS_G3_DMorph_PS2AllBridgeCallBack(EeCtx* c);
+void RpPDS_G3_Matfx_PS2AllMatBridgeCallBack(EeCtx* c);
+void RpPDS_G3_Gem_PS2AllMatBridgeCallBack(EeCtx* c);
 void RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack(EeCtx* c);
 void RpPDS_G3_DMorph_PS2AllMeshInstanceTestCallBack(EeCtx* c);
 void RpMatFXMaterialSetEffects(EeCtx* c);
