@@ -106,4 +106,71 @@ TEST_F(MatFXBridgeTest, PalettisedTexturesForceTheNextSetUp) {
     EXPECT_EQ(qw(30, 3), 0x50000004u);  // a texture: DIRECT 4
 }
 
+TEST_F(MatFXBridgeTest, BumpBridgesTakeTheirTextureAndCacheTheFarFactor) {
+    call(c, 0, RpMatFXMaterialSetEffects, MAT, 1);
+    st<u32>(c, RW_ENGINE, CAMERA);
+    st<float>(c, CAMERA + 128, 1.0f);
+    st<float>(c, CAMERA + 132, 101.0f);
+    u32 base = make_texture("base");
+    st<u32>(c, MAT, base);
+    call(c, 0, RpPDS_G3_Emb_PS2AllMatBridgeCallBack, DATA);
+    EXPECT_EQ(ld<u32>(c, DATA + 64), base);  // no bumped texture: the material's
+    EXPECT_EQ(ld<float>(c, 0x3C9038), 0.01f);
+    EXPECT_EQ(ld<float>(c, 0x3C903C), 101.0f);
+    auto opens = calls_to(0x1C6368);
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_EQ(opens[0].a[1], 33u);
+    EXPECT_EQ(opens[1].a[1], 4u);
+    EXPECT_EQ(qw(0, 0), 0x1000001Au);
+    // A new near plane alone keeps the factor.
+    st<float>(c, CAMERA + 128, 51.0f);
+    call(c, 0, RpPDS_G3_Emb_PS2AllMatBridgeCallBack, DATA);
+    EXPECT_EQ(ld<float>(c, 0x3C9038), 0.01f);
+    // Bump then environment: 51 quadwords opened, 43 in the CNT, 5 to close.
+    call(c, 0, RpMatFXMaterialSetEffects, MAT, 3);
+    calls.clear();
+    st<u32>(c, 0x3C9778, PACKET);
+    call(c, 0, RpPDS_G3_Bem_PS2AllMatBridgeCallBack, DATA);
+    opens = calls_to(0x1C6368);
+    EXPECT_EQ(opens[0].a[1], 51u);
+    EXPECT_EQ(opens[1].a[1], 5u);
+    EXPECT_EQ(qw(0, 0), 0x1000002Bu);
+    EXPECT_EQ(qw(1, 3), 0x6C1403BCu);
+    EXPECT_EQ(calls_to(0x14A138).size(), 2u);
+}
+
+TEST_F(MatFXBridgeTest, DualAndUvBridges) {
+    call(c, 0, RpMatFXMaterialSetEffects, MAT, 4);
+    st<u64>(c, 0x3C9490, 0xABCDEF);
+    call(c, 0, RpPDS_G3_Dup_PS2AllMatBridgeCallBack, DATA);
+    EXPECT_EQ(qw(0, 0), 0x1000001Eu);
+    EXPECT_EQ(qw(8, 0), 0xABCDEFu);  // fog word 0x1000000: the driver's fog colour
+    EXPECT_TRUE(calls_to(0x14A138).empty());
+    // UV transform: its own 4-quadword packet from an identity, no closing.
+    call(c, 0, RpMatFXMaterialSetEffects, MAT, 5);
+    calls.clear();
+    st<u32>(c, 0x3C9778, PACKET);
+    call(c, 0, RpPDS_G3_Uva_PS2AllMatBridgeCallBack, DATA);
+    auto opens = calls_to(0x1C6368);
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_EQ(opens[0].a[1], 4u);
+    EXPECT_EQ(opens[1].a[1], 18u);
+    EXPECT_EQ(qw(0, 3), 0x6C0303BCu);
+    EXPECT_EQ(ld<float>(c, PACKET + 16), 1.0f);
+    EXPECT_EQ(ld<float>(c, PACKET + 32 + 4), 1.0f);
+    EXPECT_EQ(qw(4, 0), 0x1000000Fu);
+    // Both: one given matrix, the identity for the other.
+    call(c, 0, RpMatFXMaterialSetEffects, MAT, 6);
+    u32 m = 0x00AE1000;
+    for (u32 k = 0; k < 64; k += 4) wr32(c, m + k, 0);
+    st<float>(c, m + 48, 7.0f);
+    call(c, 0, RpMatFXMaterialSetUVTransformMatrices, MAT, m, 0u);
+    calls.clear();
+    st<u32>(c, 0x3C9778, PACKET);
+    call(c, 0, RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, DATA);
+    EXPECT_EQ(calls_to(0x1C6368)[0].a[1], 39u);
+    EXPECT_EQ(ld<float>(c, PACKET + 16 * 11), 7.0f);      // base position x
+    EXPECT_EQ(ld<float>(c, PACKET + 16 * 9 + 8), 1.0f);   // the dual identity right x
+}
+
 }  // namespace
