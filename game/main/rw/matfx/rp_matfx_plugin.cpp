@@ -1,0 +1,226 @@
+// The material-effects plug-in: its engine module (the record free list),
+// the material slot and the atomic and world-sector flags with their
+// streams, the effects pipes of atomics and sectors, and the queries.
+#include "game/main/rw/matfx/rpmatfx.h"
+
+using namespace rw_anim_ext;
+using namespace rw_matfx_ext;
+
+GAME_FUNC(RpMatFXPluginAttach, 0x144420, 304) {
+    enter(c, 0x144420);
+    constexpr u32 at = 0x144420;
+    const u32 id = (u32)RPMATFX_PLUGIN;
+    if (call<s32>(c, at, RW_ENGINE_REGISTER_PLUGIN, 0u, id, 0x1454A8u, 0x145440u) < 0) return ret(c, 0);
+    MatFXMaterialExtOffset.set(c, call<s32>(c, at, RP_MATERIAL_REGISTER_PLUGIN, 4u, id, 0x145548u, 0x145560u, 0x1434A0u));
+    if (MatFXMaterialExtOffset.get(c) < 0) return ret(c, 0);
+    if (call<s32>(c, at, RP_MATERIAL_REGISTER_PLUGIN_STREAM, id, 0x1439D0u, 0x143738u, 0x143EA0u) < 0) return ret(c, 0);
+    MatFXAtomicExtOffset.set(c, call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN, 4u, id, 0x1455D0u, 0x1455E8u, 0x145600u));
+    if (MatFXAtomicExtOffset.get(c) < 0) return ret(c, 0);
+    if (call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN_STREAM, id, 0x145658u, 0x145628u, 0x1456B8u) < 0) return ret(c, 0);
+    MatFXSectorExtOffset.set(c, call<s32>(c, at, RP_WORLD_SECTOR_REGISTER_PLUGIN, 4u, id, 0x1456D0u, 0x1456E8u, 0x145700u));
+    if (MatFXSectorExtOffset.get(c) < 0) return ret(c, 0);
+    ret(c, call<s32>(c, at, RP_WORLD_SECTOR_REGISTER_PLUGIN_STREAM, id, 0x145758u, 0x145728u, 0x1457B8u) < 0 ? 0 : 1);
+}
+
+GAME_FUNC(MatFXModuleOpen, 0x1454A8, 156) {
+    enter(c, 0x1454A8);
+    constexpr u32 at = 0x1454A8;
+    u32 instance = arg(c, 0);
+    if (MatFXOpenCount.get(c) == 0) {
+        u32 list = call<u32>(c, at, RW_FREELIST_CREATE_PREALLOC, RPMATFX_RECORD_SIZE, MatFXFreeListBlockEntries.get(c), 16u,
+                             MatFXFreeListPreallocBlocks.get(c), MatFXFreeListSpace, RPMATFX_FREELIST_HINT);
+        MatFXFreeList.set(c, list);
+        if (!list) return ret(c, 0);
+        if (!call<u32>(c, at, _rpMatFXPipelinesCreate)) return ret(c, 0);
+    }
+    MatFXOpenCount.set(c, MatFXOpenCount.get(c) + 1);
+    ret(c, instance);
+}
+
+GAME_FUNC(MatFXModuleClose, 0x145440, 100) {
+    enter(c, 0x145440);
+    constexpr u32 at = 0x145440;
+    u32 instance = arg(c, 0);
+    s32 n = MatFXOpenCount.get(c) - 1;
+    MatFXOpenCount.set(c, n);
+    // The records' free list stays while another open still uses it.
+    if (n <= 0) {
+        call(c, at, _rpMatFXPipelinesDestroy);
+        if (u32 list = MatFXFreeList.get(c)) {
+            call(c, at, RW_FREELIST_DESTROY, list);
+            MatFXFreeList.set(c, 0);
+        }
+    }
+    ret(c, instance);
+}
+
+GAME_FUNC(_rpMatFXPipelinesCreate, 0x145BA8, 8) {
+    enter(c, 0x145BA8);
+    ret(c, 1);
+}
+GAME_FUNC(_rpMatFXPipelinesDestroy, 0x145BB0, 8) {
+    enter(c, 0x145BB0);
+    ret(c, 1);
+}
+
+GAME_FUNC(MatFXMaterialExtInit, 0x145548, 20) {
+    enter(c, 0x145548);
+    u32 m = arg(c, 0);
+    st<u32>(c, m + (u32)MatFXMaterialExtOffset.get(c), 0);
+    ret(c, m);
+}
+
+GAME_FUNC(MatFXMaterialExtRelease, 0x145560, 108) {
+    enter(c, 0x145560);
+    constexpr u32 at = 0x145560;
+    u32 m = arg(c, 0);
+    if (u32 rec = matfx_record(c, m)) {
+        call(c, at, MatFXMaterialDataReset, rec);
+        call(c, at, rwFreeListFreeFn.get(c), MatFXFreeList.get(c), rec);
+        st<u32>(c, m + (u32)MatFXMaterialExtOffset.get(c), 0);
+    }
+    ret(c, m);
+}
+
+namespace {
+
+u32 flag_at(EeCtx* c, u32 object, const Global<s32>& offset) { return object + (u32)offset.get(c); }
+
+void flag_init(EeCtx* c, const Global<s32>& offset) {
+    u32 o = arg(c, 0);
+    st<s32>(c, flag_at(c, o, offset), 0);
+    ret(c, o);
+}
+void flag_clone(EeCtx* c, const Global<s32>& offset) {
+    u32 dst = arg(c, 0), src = arg(c, 1);
+    if (ld<s32>(c, flag_at(c, src, offset)) != 0) st<s32>(c, flag_at(c, dst, offset), 1);
+    ret(c, dst);
+}
+void flag_write(EeCtx* c, u32 at, const Global<s32>& offset) {
+    u32 stream = arg(c, 0), o = arg(c, 2);
+    GuestFrame f(c, 16);
+    st<s32>(c, f.addr(), ld<s32>(c, flag_at(c, o, offset)));
+    ret(c, call<u32>(c, at, RW_STREAM_WRITE_INT32, stream, f.addr(), 4u));
+}
+void flag_read(EeCtx* c, u32 at, u32 enable) {
+    u32 stream = arg(c, 0), o = arg(c, 2);
+    GuestFrame f(c, 16);
+    if (!call<u32>(c, at, RW_STREAM_READ_INT32, stream, f.addr(), 4u)) return ret(c, 0);
+    if (ld<s32>(c, f.addr()) != 0) call(c, at, enable, o);
+    ret(c, stream);
+}
+void flag_size(EeCtx* c, const Global<s32>& offset) { ret(c, ld<s32>(c, flag_at(c, arg(c, 0), offset)) ? 4 : 0); }
+
+}  // namespace
+
+GAME_FUNC(MatFXAtomicExtInit, 0x1455D0, 20) {
+    enter(c, 0x1455D0);
+    flag_init(c, MatFXAtomicExtOffset);
+}
+GAME_FUNC(MatFXAtomicExtRelease, 0x1455E8, 20) {
+    enter(c, 0x1455E8);
+    flag_init(c, MatFXAtomicExtOffset);
+}
+GAME_FUNC(MatFXAtomicExtClone, 0x145600, 36) {
+    enter(c, 0x145600);
+    flag_clone(c, MatFXAtomicExtOffset);
+}
+GAME_FUNC(MatFXAtomicExtWrite, 0x145628, 48) {
+    enter(c, 0x145628);
+    flag_write(c, 0x145628, MatFXAtomicExtOffset);
+}
+GAME_FUNC(MatFXAtomicExtRead, 0x145658, 92) {
+    enter(c, 0x145658);
+    flag_read(c, 0x145658, 0x144920);
+}
+GAME_FUNC(MatFXAtomicExtSize, 0x1456B8, 24) {
+    enter(c, 0x1456B8);
+    flag_size(c, MatFXAtomicExtOffset);
+}
+GAME_FUNC(MatFXSectorExtInit, 0x1456D0, 20) {
+    enter(c, 0x1456D0);
+    flag_init(c, MatFXSectorExtOffset);
+}
+GAME_FUNC(MatFXSectorExtRelease, 0x1456E8, 20) {
+    enter(c, 0x1456E8);
+    flag_init(c, MatFXSectorExtOffset);
+}
+GAME_FUNC(MatFXSectorExtClone, 0x145700, 36) {
+    enter(c, 0x145700);
+    flag_clone(c, MatFXSectorExtOffset);
+}
+GAME_FUNC(MatFXSectorExtWrite, 0x145728, 48) {
+    enter(c, 0x145728);
+    flag_write(c, 0x145728, MatFXSectorExtOffset);
+}
+GAME_FUNC(MatFXSectorExtRead, 0x145758, 92) {
+    enter(c, 0x145758);
+    flag_read(c, 0x145758, 0x144990);
+}
+GAME_FUNC(MatFXSectorExtSize, 0x1457B8, 24) {
+    enter(c, 0x1457B8);
+    flag_size(c, MatFXSectorExtOffset);
+}
+
+GAME_FUNC(RpMatFXGetSkyPipeline, 0x1459D8, 48) {
+    enter(c, 0x1459D8);
+    u32 n = arg(c, 0);
+    ret(c, call<u32>(c, 0x1459D8, RP_PDS_GET_PIPE, ld<u32>(c, MatFXSkyPipeIds + 4 * (n - 1))));
+}
+
+GAME_FUNC(_rpMatFXPipelineAtomicSetup, 0x145BB8, 84) {
+    enter(c, 0x145BB8);
+    u32 atomic = arg(c, 0);
+    u32 flags = ld<u32>(c, ld<u32>(c, atomic + 24) + 8);
+    u32 id = (flags & 0x80) ? PDS_PIPE_MATFX_ATOMIC_UV2 : PDS_PIPE_MATFX_ATOMIC;
+    st<u32>(c, atomic + 108, call<u32>(c, 0x145BB8, RP_PDS_GET_PIPE, id));
+    ret(c, atomic);
+}
+
+GAME_FUNC(_rpMatFXPipelineWorldSectorSetup, 0x145C10, 84) {
+    enter(c, 0x145C10);
+    u32 sector = arg(c, 0);
+    u32 world = call<u32>(c, 0x145C10, RP_WORLD_SECTOR_GET_WORLD, sector);
+    u32 id = (ld<u32>(c, world + 8) & 0x80) ? PDS_PIPE_MATFX_SECTOR_UV2 : PDS_PIPE_MATFX_SECTOR;
+    st<u32>(c, sector + 124, call<u32>(c, 0x145C10, RP_PDS_GET_PIPE, id));
+    ret(c, sector);
+}
+
+GAME_FUNC(RpMatFXMaterialDataSetFreeListCreateParams, 0x144910, 12) {
+    enter(c, 0x144910);
+    MatFXFreeListBlockEntries.set(c, arg<s32>(c, 0));
+    MatFXFreeListPreallocBlocks.set(c, arg<s32>(c, 1));
+}
+
+namespace {
+void enable(EeCtx* c, u32 at, const Global<s32>& offset, u32 setup) {
+    u32 o = arg(c, 0);
+    u32 flag = flag_at(c, o, offset);
+    if (ld<s32>(c, flag) != 0) return ret(c, o);
+    if (!call<u32>(c, at, setup, o)) return ret(c, 0);
+    st<s32>(c, flag, 1);
+    ret(c, o);
+}
+}  // namespace
+
+GAME_FUNC(RpMatFXAtomicEnableEffects, 0x144920, 92) {
+    enter(c, 0x144920);
+    enable(c, 0x144920, MatFXAtomicExtOffset, 0x145BB8);
+}
+GAME_FUNC(RpMatFXAtomicQueryEffects, 0x144980, 16) {
+    enter(c, 0x144980);
+    ret(c, ld<s32>(c, flag_at(c, arg(c, 0), MatFXAtomicExtOffset)));
+}
+GAME_FUNC(RpMatFXWorldSectorEnableEffects, 0x144990, 92) {
+    enter(c, 0x144990);
+    enable(c, 0x144990, MatFXSectorExtOffset, 0x145C10);
+}
+GAME_FUNC(RpMatFXWorldSectorQueryEffects, 0x1449F0, 16) {
+    enter(c, 0x1449F0);
+    ret(c, ld<s32>(c, flag_at(c, arg(c, 0), MatFXSectorExtOffset)));
+}
+GAME_FUNC(RpMatFXMaterialGetEffects, 0x144B58, 32) {
+    enter(c, 0x144B58);
+    u32 rec = matfx_record(c, arg(c, 0));
+    ret(c, rec ? RpMatFXMaterialData::effects.get(c, rec) : 0);
+}

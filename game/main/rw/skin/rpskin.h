@@ -1,0 +1,189 @@
+// The skin plug-in: the skin record of a geometry, its extensions, its
+// creation and weight preparation, its split data, its stream forms and
+// the choice of the skin pipe.
+#pragma once
+#include "game/guest.h"
+#include "game/main/rw/anim/rtanim.h"
+
+constexpr s32 RPSKIN_PLUGIN = 0x116;
+constexpr u32 RPSKIN_HINT = 0x30116, RPSKIN_FREELIST_HINT = 0x40116;
+constexpr u32 RPSKIN_SIZE = 72;
+constexpr u32 RPSKIN_MATRIX_CACHE_BYTES = 16399;  // 256 matrices and the alignment slack
+constexpr u32 RPSKIN_GEOMETRY_NATIVE = 0x01000000;
+constexpr u32 RPSKIN_NATIVE_PLATFORM = 4;
+
+struct RpSkin {
+    static constexpr Field<s32> numBones{0};
+    static constexpr Field<s32> numBoneIds{4};
+    static constexpr Field<u32> boneIndices{8};       // the used-bone list
+    static constexpr Field<u32> skinToBoneMatrices{12};
+    static constexpr Field<s32> maxNumWeightsForVertex{16};
+    static constexpr Field<u32> vertexBoneIndices{20};
+    static constexpr Field<u32> vertexBoneWeights{24};
+    static constexpr Field<s32> vertexMaps{28};        // [4]: vertices with 1..4 weights
+    static constexpr Field<s32> boneLimit{44};
+    static constexpr Field<s32> numMeshes{48};
+    static constexpr Field<s32> numRLE{52};
+    static constexpr Field<u32> meshBoneRemapIndices{56};
+    static constexpr Field<u32> meshBoneRLECount{60};
+    static constexpr Field<u32> meshBoneRLE{64};
+    static constexpr Field<u32> unaligned{68};
+};
+
+constexpr Global<s32> SkinEngineOffset{0x354358};
+constexpr Global<s32> SkinAtomicOffset{0x35435C};
+constexpr Global<s32> SkinGeometryOffset{0x354360};
+constexpr Global<u32> SkinMatrixCache{0x354364};
+constexpr Global<u32> SkinMatrixCacheBlock{0x354368};
+constexpr Global<u32> SkinFreeList{0x354370};
+constexpr Global<s32> SkinOpenCount{0x354378};
+constexpr Global<u32> SkinLightingHook{0x35437C};
+constexpr Global<s32> SkinFreeListBlockEntries{0x3C9170};
+constexpr Global<s32> SkinFreeListPreallocBlocks{0x3C9174};
+constexpr u32 SkinFreeListRecord = 0x4F0310;
+
+// Records and functions of other areas: only what the skin reads.
+namespace rw_skin_ext {
+struct RpGeometry {
+    static constexpr Field<u32> flags{8};
+    static constexpr Field<u16> lockedSinceLastInst{12};
+    static constexpr Field<s32> numVertices{20};
+    static constexpr Field<s32> numMorphTargets{24};
+    static constexpr Field<u32> meshHeader{84};
+};
+struct RpAtomic {
+    static constexpr Field<u32> frame{4};
+    static constexpr Field<u32> geometry{24};
+    static constexpr Field<u32> pipeline{108};
+};
+struct RpHAnimHierarchy {
+    static constexpr Field<u32> flags{0};
+    static constexpr Field<s32> numNodes{4};
+    static constexpr Field<u32> pMatrixArray{8};
+    static constexpr Field<u32> pNodeInfo{16};  // 16 bytes a node, the frame at +12
+};
+// The record the PS2All nodes hand to every callback of a pipe.
+struct PS2AllCallBackData {
+    static constexpr Field<u32> matData{4};
+    static constexpr Field<u32> object{8};
+    static constexpr Field<u32> meshHeader{12};
+    static constexpr Field<u32> meshCache{16};
+    static constexpr Field<u32> instanceFlags{20};
+    static constexpr Field<u32> instanceKey{24};
+    static constexpr Field<float> morphFactor{28};
+    static constexpr Field<s32> numMorphTargets{32};
+    static constexpr Field<u32> ownerSelector{36};
+    static constexpr Field<u8> transType{40};
+    static constexpr Field<u8> primType{41};
+    static constexpr Field<u8> geomFlag{42};
+    static constexpr Field<u8> vu1CodeIndex{43};
+    static constexpr Field<u32> mesh{44};
+    static constexpr Field<u32> cacheEntryRef{48};
+    static constexpr Field<u32> meshInstance{52};
+};
+struct RxPipeline {
+    static constexpr Field<u32> pluginId{44};
+    static constexpr Field<u32> pluginData{48};
+};
+constexpr u32 RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE = 0x18C378,
+              RP_WORLD_FOR_ALL_GLOBAL_LIGHTS = 0x19E218, RP_ATOMIC_PS2ALL_DO_APPLY_LIGHT = 0x1A7FD0,
+              RP_OBJECT_GET_MESH_CACHE_RESIZE = 0x1A3E70, RP_ATOMIC_PS2ALL_INSTANCE = 0x1A6EC8,
+              RW_DMA_OPEN_VIF_PKT = 0x1C6368;
+constexpr u32 RW_DMA_WRITE_PTR = 0x3C9778;          // the packet write position
+constexpr u32 RW_LIGHT_COUNTER = 0x4F105A;          // u16 of the engine globals
+constexpr u32 RW_GEOMETRY_MESH_CACHE_OFFSET = 0x3C9708, RW_ATOMIC_MESH_CACHE_OFFSET = 0x3C970C;
+constexpr u32 RW_CAMERA_PLUGIN_OFFSET = 0x3C9814;   // the frustum planes lie at camera + it + 96
+constexpr u32 RW_BASE_TRANSFORM_TYPE = 0x3C9510;
+
+// One quadword of a packet, its four words low first.
+inline void put_qword(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
+    wr32(c, at, w0);
+    wr32(c, at + 4, w1);
+    wr32(c, at + 8, w2);
+    wr32(c, at + 12, w3);
+}
+}  // namespace rw_skin_ext
+
+// Guest addresses of the plug-in's own functions (registered as callbacks).
+constexpr u32 RPSKIN_PLUGIN_OPEN = 0x186FA0, RPSKIN_PLUGIN_CLOSE = 0x187090;
+constexpr u32 RPSKIN_GEOMETRY_CONSTRUCTOR = 0x187100, RPSKIN_GEOMETRY_DESTRUCTOR = 0x187118,
+              RPSKIN_GEOMETRY_COPY = 0x187188;
+constexpr u32 RPSKIN_ATOMIC_CONSTRUCTOR = 0x187190, RPSKIN_ATOMIC_DESTRUCTOR = 0x1871A8, RPSKIN_ATOMIC_COPY = 0x1871C8;
+constexpr u32 RPSKIN_ATOMIC_STREAM_READ = 0x186868, RPSKIN_ATOMIC_STREAM_WRITE = 0x1873E8,
+              RPSKIN_ATOMIC_STREAM_SIZE = 0x1873F0;
+constexpr u32 RPSKIN_ATOMIC_ALWAYS = 0x1871E8, RPSKIN_ATOMIC_RIGHTS = 0x1872B8;
+constexpr u32 RPSKIN_GEOMETRY_STREAM_READ = 0x1863F8, RPSKIN_GEOMETRY_STREAM_WRITE = 0x1862C8,
+              RPSKIN_GEOMETRY_STREAM_SIZE = 0x187358;
+
+// The skin of a geometry (its extension word).
+u32 rpskin_geometry_skin(EeCtx* c, u32 geometry);
+// The maximum weights per vertex into +16 and the used-bone list, as
+// creation works them out (also used after reading the plain and atomic
+// forms). The list goes to `list` with at most `room` entries; returns the
+// used-bone count.
+void rpskin_find_max_weights(EeCtx* c, u32 skin, s32 n, u32 weights);
+s32 rpskin_find_used_bones(EeCtx* c, u32 skin, s32 n, u32 weights, u32 indices, u32 list, u32 room);
+
+// Reads the split data's stream form into the skin; `left` is the data
+// the extension still holds and comes back lowered by what was read.
+// False on a failed read or counts that do not fit.
+bool rpskin_split_read(EeCtx* c, u32 from, u32 stream, u32 skin, u64& left);
+
+void RpSkinPluginAttach(EeCtx* c);
+void RpSkinSetFreeListCreateParams(EeCtx* c);
+void _rpSkinPluginOpen(EeCtx* c);
+void _rpSkinPluginClose(EeCtx* c);
+void _rpSkinGeometryConstructor(EeCtx* c);
+void _rpSkinGeometryDestructor(EeCtx* c);
+void _rpSkinGeometryCopy(EeCtx* c);
+void _rpSkinAtomicConstructor(EeCtx* c);
+void _rpSkinAtomicDestructor(EeCtx* c);
+void _rpSkinAtomicCopy(EeCtx* c);
+void _rpSkinAtomicStreamWriteCB(EeCtx* c);
+void _rpSkinAtomicStreamSizeCB(EeCtx* c);
+void RpSkinAtomicSetHAnimHierarchy(EeCtx* c);
+void RpSkinAtomicGetHAnimHierarchy(EeCtx* c);
+void RpSkinGeometrySetSkin(EeCtx* c);
+void RpSkinGeometryGetSkin(EeCtx* c);
+void RpSkinDestroy(EeCtx* c);
+void RpSkinGetNumBones(EeCtx* c);
+void RpSkinGetVertexBoneWeights(EeCtx* c);
+void RpSkinGetVertexBoneIndices(EeCtx* c);
+void RpSkinGetSkinToBoneMatrices(EeCtx* c);
+void RpSkinIsSplit(EeCtx* c);
+void _rpSkinGetAlignedMatrixCache(EeCtx* c);
+void _rpSkinDeinitialize(EeCtx* c);
+
+void RpSkinCreate(EeCtx* c);
+void _rpSkinCreateWithCounts(EeCtx* c);
+void _rpSkinInitialize(EeCtx* c);
+
+void _rpSkinSplitDataCreate(EeCtx* c);
+void _rpSkinSplitDataDestroy(EeCtx* c);
+void _rpSkinSplitDataStreamRead(EeCtx* c);
+void _rpSkinSplitDataStreamWrite(EeCtx* c);
+void _rpSkinSplitDataStreamGetSize(EeCtx* c);
+void _rpSkinGetMeshBoneRemapIndices(EeCtx* c);
+void _rpSkinGetMeshBoneRLECount(EeCtx* c);
+void _rpSkinGetMeshBoneRLE(EeCtx* c);
+
+void _rpSkinGeometryStreamReadCB(EeCtx* c);
+void _rpSkinGeometryStreamWriteCB(EeCtx* c);
+void _rpSkinGeometryStreamSizeCB(EeCtx* c);
+void _rpSkinGeometryNativeRead(EeCtx* c);
+void _rpSkinGeometryNativeWrite(EeCtx* c);
+void _rpSkinGeometryNativeSize(EeCtx* c);
+void _rpSkinAtomicStreamReadCB(EeCtx* c);
+
+void _rpSkinMatrixUpdating(EeCtx* c);
+void RpPDS_G3_Skin_PS2AllObjectSetupCallBack(EeCtx* c);
+void RpPDS_G3_Skin_PS2AllInstanceCallBack(EeCtx* c);
+void _rpSkinWeightsInstancing(EeCtx* c);
+
+void RpSkinAtomicSetType(EeCtx* c);
+void RpSkinAtomicGetType(EeCtx* c);
+void _rpSkinPipelinesAttach(EeCtx* c);
+void _rpSkinPipelinesCreate(EeCtx* c);
+void _rpSkinPipelinesDestroy(EeCtx* c);
+void _rpSkinAtomicAlwaysCB(EeCtx* c);
+void _rpSkinAtomicRightsCB(EeCtx* c);
