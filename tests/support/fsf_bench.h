@@ -85,3 +85,49 @@ protected:
     }
     u32 cur(u32 off = 0) { return FSF_CUR + off; }
 };
+
+// The text bench: a pool of 1833 prims, linking that is logged, cameras
+// with camera 3 open, and a font whose single-byte glyphs are 20 x 24 and
+// whose Shift-JIS glyphs are 16 x 16.
+class TextBench : public FsfBench {
+protected:
+    static constexpr u32 PRIMS = 0x740000, CAMS = 0x720000, TEXT = 0x780000;
+    std::vector<s32> links;
+
+    void SetUp() override {
+        FsfBench::SetUp();
+        fake(fsf_ext::B3D_Get2DDrawPrim, [](EeCtx* c) {
+            s32 n = arg<s32>(c, 0);
+            ret(c, n >= 0 && n < 1833 ? PRIMS + 156u * (u32)n : 0u);
+        });
+        fake(fsf_ext::B3D_Link2DDrawPrim, [this](EeCtx* c) {
+            links.push_back(arg<s32>(c, 0));
+            ret(c, 1);
+        });
+        fake(fsf_ext::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMS + 128 * arg<u32>(c, 0)); });
+        open_camera(3);
+        put_text(FSF_NUM_FORMAT, "%d");
+        put(FSF_CL_TEMPLATE, {0x30, 0x30, 0x3E, 0});  // two digits and the end mark
+        FontSpec f;
+        f.glyphWAS = 20;
+        f.glyphHAS = 24;
+        f.glyphWSJ = 16;
+        f.glyphHSJ = 16;
+        mem_font(0, f);
+        call(c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);  // FSF_SetDispArea
+    }
+    void open_camera(u32 slot, bool open = true) {
+        wr16(c, CAMS + 128 * slot + 32, open ? 1 : 0);
+        wr8(c, CAMS + 128 * slot + 16, (u8)slot);
+    }
+    u32 prim(s32 n) { return PRIMS + 156u * (u32)n; }
+    float px(s32 n) { return ld<float>(c, prim(n) + 64); }
+    float py(s32 n) { return ld<float>(c, prim(n) + 68); }
+    float print(const std::string& s) {
+        put_text(TEXT, s);
+        return call<float>(c, 0, 0x122688u, TEXT);  // FSF_Print
+    }
+    float fx() { return FSFCurrent::focusX.get(c, FSF_CUR); }
+    float fy() { return FSFCurrent::focusY.get(c, FSF_CUR); }
+    s32 used() { return FSFSystem::primsInUse.get(c, FSF_SYSTEM); }
+};

@@ -90,6 +90,61 @@ struct FSFFontHeader {
     static constexpr Field<u32> pageTable{32};
 };
 
+// FSFTagStack: the saved values of the in-text tags, 80 bytes.
+constexpr u32 FSF_TAG_STACK = 0x4432B8;
+struct FSFTagStack {
+    static constexpr Field<float> scaleSave{0};
+    static constexpr u32 rgbSave = 16;  // u8[4][3]
+    static constexpr Field<u8> alphaSave{28};
+    static constexpr Field<u8> fontIdSave{32};
+    static constexpr Field<u8> canningSave{36};
+    static constexpr Field<u8> spaceASSave{40};
+    static constexpr Field<u8> spaceSJSave{44};
+    static constexpr Field<u8> tabSave{48};
+    static constexpr Field<u8> baseLineSave{52};
+    static constexpr Field<u16> prioritySave{56};
+    static constexpr Field<u8> depth{64};  // [10]
+    static constexpr Field<s32> tagResult{76};
+};
+constexpr u32 FSF_TAG_DEPTH_WORDS = 0x4432F8;  // three words: the depths and the two spare bytes
+constexpr u32 FSF_TAG_ENTRIES = 4;
+constexpr u32 FSF_CL_TEMPLATE = 0x3B6CF0;
+
+// FSFGlyph: a looked-up glyph, 16 bytes.
+struct FSFGlyph {
+    static constexpr Field<s32> page{0};
+    static constexpr Field<u16> u{4};
+    static constexpr Field<u16> v{6};
+    static constexpr Field<u16> w{8};
+    static constexpr Field<u16> h{10};
+    static constexpr Field<u32> fontEntry{12};
+};
+constexpr u32 FSF_FULLWIDTH_TABLE = 0x285E90;
+constexpr u32 FSF_REPLACEMENT_GLYPH = 25;
+// Text buffers and the measuring copies.
+constexpr u32 FSF_FORMAT_BUF = 0x443308, FSF_FORMAT_MAX = 1023;
+constexpr u32 FSF_LINE_BUF = 0x443708, FSF_LINE_MAX = 255;
+constexpr u32 FSF_CUR_COPY = 0x443158, FSF_RANGE_COPY = 0x4431A8;
+constexpr u32 FSF_NUM_FORMAT = 0x3B6BE8;
+
+// Addresses of the layout and tag functions.
+constexpr u32 FSF_LayoutText_ADDR = 0x124360, FSF_NewLine_ADDR = 0x124C38, FSF_AlignLine_ADDR = 0x1258E0,
+              FSF_AllocPrim_ADDR = 0x124230, FSF_GetPrimCamera_ADDR = 0x125F48, FSF_MakeGlyphPrim_ADDR = 0x125E20,
+              FSF_MovePrim_ADDR = 0x125F98, FSF_ParseTag_ADDR = 0x124CC8, FSF_GetTagValue_ADDR = 0x125368,
+              FSF_HexToDec_ADDR = 0x125468, FSF_GetGlyph_ADDR = 0x125528, FSF_GrowLine_ADDR = 0x125DD0,
+              FSF_BSearchSJ_ADDR = 0x122020, FSF_PrintRegionLine_ADDR = 0x125AF8;
+
+// The text walk shared by the layout engine and the measuring call: with
+// `measure` no prim is made and the range box is left alone; the measured
+// box comes back in the outputs. Returns maxX - minX.
+struct FsfMeasure {
+    float minX, maxX, minTop, maxBottom;
+    s32 count;
+};
+float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMeasure* out);
+// Shift-JIS lead bytes take two bytes.
+inline bool fsf_is_lead(u8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF); }
+
 // The boot font loader's task record word.
 constexpr Global<u32> FONT_LoadTaskRec{0x3C9B00};
 constexpr u16 FONT_FILE_0 = 13, FONT_FILE_1 = 12;
