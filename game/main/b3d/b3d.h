@@ -25,6 +25,65 @@ constexpr Global<u32> B3DVsyncCount{0x443130};
 constexpr Global<u32> B3DField{0x3C98EC};
 constexpr u32 B3D_ATTACH_MESSAGE = 0x3B6BA0;
 
+// The 2-D draw prim pool and the texture pool.
+constexpr Global<u32> B3D_PrimPool{0x4430E0}, B3D_TexturePool{0x4430D0}, B3D_CameraPool{0x4430DC};
+constexpr Global<s32> B3D_PrimCount{0x443110}, B3D_TextureCount{0x443100};
+constexpr u32 B3D_PRIM_SIZE = 156, B3D_TEXTURE_SIZE = 20, B3D_CAMERA_SIZE = 128;
+constexpr u32 B3D_BLEND_TABLE = 0x3B3ED8, B3D_INDEX_LISTS = 0x3B6988, B3D_AXIS_SPRITE = 0x3B3EB8,
+              B3D_AXIS_BATCH = 0x3B3E98;
+// The open device's words: near and far screen Z, the render-state setter
+// and the 2-D primitive functions.
+constexpr Global<float> B3D_DevNearZ{0x4F1068}, B3D_DevFarZ{0x4F106C};
+constexpr u32 B3D_DEV_SET_STATE = 0x4F1070, B3D_DEV_IM2D_PRIM = 0x4F1080, B3D_DEV_IM2D_INDEXED = 0x4F1084;
+
+// B3D2DPrim: the common header and the fields of kinds 0 to 3.
+struct B3D2DPrim {
+    static constexpr Field<u32> next{0};
+    static constexpr Field<u32> sortNext{4};
+    static constexpr Field<u16> flags{8};
+    static constexpr Field<s16> id{10};
+    static constexpr Field<s8> camera{12};
+    static constexpr Field<u8> blend{13};
+    static constexpr Field<u8> priority{14};
+    static constexpr Field<u8> layer{15};
+    static constexpr Field<float> depth{16};
+    static constexpr Field<u8> linked{20};
+    static constexpr u32 rgba = 24;
+    // kind 0
+    static constexpr Field<float> scrX{28}, scrY{32}, scrZ{36};
+    static constexpr Field<s16> texture{40};
+    static constexpr Field<u16> u{42}, v{44}, w{46}, h{48};
+    static constexpr Field<s16> pivotX{50}, pivotY{52};
+    static constexpr Field<float> scale{56}, angle{60}, x{64}, y{68}, z{72};
+};
+// Kind 1, the sprite batch.
+struct B3D2DSpriteBatch {
+    static constexpr Field<s16> texture{28};
+    static constexpr Field<u16> u{30}, v{32}, w{34}, h{36};
+    static constexpr Field<s16> pivotX{38}, pivotY{40};
+    static constexpr Field<u16> count{42};
+    static constexpr Field<float> scale{44}, angle{48};
+    static constexpr Field<u32> xs{52}, ys{56}, zs{60};
+};
+// Kind 2, the quad.
+struct B3D2DQuad {
+    static constexpr u32 scrPos = 40;  // 4 x {x, y, z}
+    static constexpr Field<u16> us{88}, vs{96};
+    static constexpr Field<float> px{104}, py{120}, pz{136};
+    static constexpr Field<s16> texture{152};
+};
+// Kind 3, the quad batch.
+struct B3D2DQuadBatch {
+    static constexpr Field<s16> texture{40};
+    static constexpr Field<u16> us{42}, vs{50}, count{58};
+    static constexpr Field<u32> xs{60}, ys{64}, zs{68};
+};
+// B3DTexture fields read here.
+struct B3DTexture {
+    static constexpr Field<u16> width{4}, height{6};
+    static constexpr Field<u32> raster{8};
+};
+
 // RpPDSPipeDescriptor, the record RpPDSRegisterPipe copies.
 struct RpPDSPipeDescriptor {
     static constexpr Field<u32> pipeTemplate{0};
@@ -56,6 +115,8 @@ struct LDBNWork {
 };
 
 // Guest addresses of this share's functions.
+constexpr u32 B3D_Draw2DSprite_ADDR = 0x11CA00, B3D_Draw2DSpriteBatch_ADDR = 0x11D3E0,
+              B3D_Draw2DQuad_ADDR = 0x11DE80, B3D_Draw2DQuadBatch_ADDR = 0x11E570;
 constexpr u32 B3D_AtomicExtStreamRead_ADDR = 0x11FD48, B3D_Printf_ADDR = 0x121FE8,
               B3D_StartEngine_ADDR = 0x1216B8, B3D_AttachPlugins_ADDR = 0x1210C0,
               B3D_VblankHandler_ADDR = 0x120F10, B3D_CalcPow2Size_ADDR = 0x121F00,
@@ -78,6 +139,11 @@ constexpr u32 RpWorldPluginAttach = 0x19DDC0, RpMorphPluginAttach = 0x146128, Rp
               RpPrtStdPluginAttach = 0x14F868, RpPrtAdvPluginAttach = 0x215280,
               RpUserDataPluginAttach = 0x188AC0;
 constexpr u32 B3D_AtomicExtRegister = 0x11FE48, B3D_AtomicSetFlags = 0x11FEC8;
+constexpr u32 B3D_SetTextureRaster = 0x11C5D8, B3D_SetTextureAddress = 0x11C630, B3D_SetShadeMode = 0x11C688,
+              B3D_SetCullMode = 0x11C6E0, B3D_SetSrcBlend = 0x11C738, B3D_SetDestBlend = 0x11C790,
+              B3D_SetVertexAlpha = 0x11C7E8, B3D_SetZTest = 0x11C840, B3D_SetZWrite = 0x11C898,
+              B3D_SetTextureFilter = 0x11C8F0, B3D_MakeRotMatrix = 0x11C3C8, B3D_ProjectPoints = 0x11C288;
+constexpr u32 RwRasterGetOffset = 0x1BE0A8, RwV3dTransformPoints = 0x1B4D30;
 constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278,
               B3D_UnLink2DDrawPrim = 0x11A350, B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8;
 }  // namespace b3d_ext
