@@ -84,6 +84,31 @@ struct B3DTexture {
     static constexpr Field<u32> raster{8};
 };
 
+// The depth buckets and the camera values the render pass copies.
+constexpr Global<u32> B3D_BucketBase{0x4430EC};
+constexpr Global<s32> B3D_BucketCount{0x44311C};
+constexpr Global<float> B3D_CamK{0x44313C}, B3D_CamFar{0x44314C};
+
+// B3DDmaData: a DMA-data slot, 60 bytes.
+constexpr Global<u32> B3D_DmaPool{0x4430E8}, B3D_DmaHead{0x285E88};
+constexpr Global<s32> B3D_DmaCount{0x443118};
+constexpr u32 B3D_DMA_SIZE = 60, B3D_PSM_TABLE = 0x3B6BB8;
+struct B3DDmaData {
+    static constexpr Field<s16> number{0};
+    static constexpr Field<u16> flags{2};
+    static constexpr Field<s16> camera{4};
+    static constexpr Field<u32> next{8};
+    static constexpr Field<u32> preCB{12};
+    static constexpr Field<u32> postCB{16};
+    static constexpr Field<u32> pktKind{20};
+    static constexpr Field<u32> pkt{24};
+    static constexpr Field<s16> movieTexture{28};
+    static constexpr Field<u32> grabTexture{28};
+    static constexpr Field<u32> picture{32};
+    static constexpr Field<s16> dstX{36}, dstY{38}, width{40}, height{42};
+};
+constexpr u16 B3D_DMA_LINKED = 0x8000;
+
 // RpPDSPipeDescriptor, the record RpPDSRegisterPipe copies.
 struct RpPDSPipeDescriptor {
     static constexpr Field<u32> pipeTemplate{0};
@@ -144,6 +169,13 @@ constexpr u32 B3D_SetTextureRaster = 0x11C5D8, B3D_SetTextureAddress = 0x11C630,
               B3D_SetVertexAlpha = 0x11C7E8, B3D_SetZTest = 0x11C840, B3D_SetZWrite = 0x11C898,
               B3D_SetTextureFilter = 0x11C8F0, B3D_MakeRotMatrix = 0x11C3C8, B3D_ProjectPoints = 0x11C288;
 constexpr u32 RwRasterGetOffset = 0x1BE0A8, RwV3dTransformPoints = 0x1B4D30;
+constexpr u32 RpAtomicGetWorldBoundingSphere = 0x18C378, RwCameraFrustumTestSphere = 0x1B8EE8,
+              RpAtomicIsPTank = 0x15E698, RpAtomicIsParticleEmitter = 0x14FD08, RpPrtStdAtomicGetEmitter = 0x14FF38,
+              RpPrtStdPropTabGetPropOffset = 0x14F388, RwFrameGetLTM = 0x1BA9D8, B3D_SetCameraFog = 0x11C948,
+              B3D_AtomicGetFlags = 0x11FEF0, B3D_GetTexture = 0x116700;
+constexpr u32 RpSkyTexCacheRasterLock = 0x1E0A78, RpSkyTexCacheRasterGetAddr = 0x1E1370,
+              RpSkyGetDisplayBufferRaster = 0x1D2AB8;
+constexpr Global<u32> PTankExtOffset{0x3C90D8};
 constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278,
               B3D_UnLink2DDrawPrim = 0x11A350, B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8;
 }  // namespace b3d_ext
