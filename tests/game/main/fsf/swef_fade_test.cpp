@@ -206,3 +206,85 @@ TEST_F(FadeTest, ResetClearsTheFiveHandles) {
     for (u32 a = 0x28588C; a <= 0x28589C; a += 4) EXPECT_EQ(rd32(c, a), 0u) << std::hex << a;
     EXPECT_TRUE(calls_to(DEL).empty());
 }
+
+class EndEffectTest : public FadeTest {
+protected:
+    void SetUp() override {
+        FadeTest::SetUp();
+        put_words(0x285B90, {0x104C60, 0x104CC0, 0x104D48});
+    }
+    void end_frame() {
+        // The task pass: the end effect (registered first), then the fades.
+        if (u32 t = SWEF_EndTask.get(c)) call(c, 0, 0x104C00u, t);
+        frame();
+    }
+    s32 query() { return call<s32>(c, 0, 0x100D10u); }
+};
+
+TEST_F(EndEffectTest, FadesToBlackAndHoldsTheWindow) {
+    EXPECT_EQ(query(), 0);
+    call(c, 0, 0x100CB0u);
+    call(c, 0, 0x100CB0u);  // twice: one task
+    EXPECT_EQ(calls_to(RGST).size(), 1u);
+    EXPECT_EQ(calls_to(RGST)[0].a[2], 99u);
+    EXPECT_EQ(query(), 0);  // not started yet
+    int frames = 0;
+    end_frame();
+    EXPECT_EQ(query(), 1);
+    while (SWEF_EndTask.get(c) && frames < 100) {
+        end_frame();
+        frames++;
+    }
+    EXPECT_EQ(alpha(1717), 255u);
+    EXPECT_EQ(frames, 44);
+    EXPECT_EQ(query(), 0);
+    EXPECT_NE(SWEF_FadeOutTask.get(c), 0u);  // the black window stays
+    EXPECT_TRUE(linked.count(1717));
+}
+
+TEST_F(EndEffectTest, BreakTakesEverythingDown) {
+    call(c, 0, 0x100CB0u);
+    end_frame();
+    end_frame();
+    call(c, 0, 0x100D48u);
+    EXPECT_FALSE(linked.count(1717));
+    EXPECT_EQ(SWEF_EndTask.get(c), 0u);
+    EXPECT_EQ(SWEF_FadeOutTask.get(c), 0u);
+    EXPECT_EQ(SWEF_FadeCamera.get(c), 3);
+    EXPECT_EQ(camera_calls.back().first, 'D');
+    call(c, 0, 0x100D48u);  // with nothing running: no stop
+}
+
+TEST_F(EndEffectTest, ARunningFadeInIsWaitedFor) {
+    call(c, 0, FADE_IN, 48, 1u, 0);
+    call(c, 0, 0x100CB0u);
+    for (int i = 0; i < 20 && SWEF_EndTask.get(c); i++) end_frame();
+    EXPECT_EQ(SWEF_EndTask.get(c), 0u);
+    EXPECT_EQ(SWEF_FadeOutTask.get(c), 0u);  // refused: no black window
+    EXPECT_FALSE(linked.count(1717));
+}
+
+class LightFilterTest : public FsfBench {};
+
+TEST_F(LightFilterTest, KeepsACopyForTheBattle) {
+    constexpr u32 SRC = 0x700001, STATE = 0x710000;
+    for (u32 i = 0; i < 36; i++) wr8(c, SRC + i, (u8)(i + 1));
+    for (u32 i = 16; i < 20; i++) wr8(c, SRC + i, 0);
+    EXPECT_EQ(call<u32>(c, 0, 0x101818u, STATE), 0u);
+    call(c, 0, 0x101780u, SRC);
+    for (u32 i = 0; i < 36; i++)
+        if (i < 16 || i >= 20) EXPECT_EQ(rd8(c, 0x3CA910 + i), i + 1) << i;
+    EXPECT_EQ(rd32(c, 0x3CA920), 1u);
+    wr32(c, STATE, 77);
+    EXPECT_EQ(call<u32>(c, 0, 0x101818u, STATE), 0x3CA910u);
+    EXPECT_EQ(rd32(c, STATE), 3u);  // blendSel 34 is not 0
+    wr8(c, 0x3CA910 + 33, 0);
+    EXPECT_EQ(call<u32>(c, 0, 0x101818u, 0u), 0x3CA910u);
+    call(c, 0, 0x101818u, STATE);
+    EXPECT_EQ(rd32(c, STATE), 1u);
+    call(c, 0, 0x101780u, 0u);
+    for (u32 i = 0; i < 36; i++) EXPECT_EQ(rd8(c, 0x3CA910 + i), 0u);
+    wr32(c, STATE, 77);
+    EXPECT_EQ(call<u32>(c, 0, 0x101818u, STATE), 0u);
+    EXPECT_EQ(rd32(c, STATE), 77u);
+}
