@@ -118,6 +118,37 @@ struct RpPDSPipeDescriptor {
     static constexpr Field<u32> pipeline{16};
 };
 
+// The background and camera loaders' state.
+struct SLCState {
+    static constexpr u32 BASE = 0x4EFB10;
+    static constexpr Global<u32> bgTask{0x4EFB10};
+    static constexpr Global<s32> bgEnd{0x4EFB14};
+    static constexpr Global<s16> bgReqNo{0x4EFB18};
+    static constexpr Global<s16> bgNo{0x4EFB1A};
+    static constexpr Global<s8> bgScene{0x4EFB1C};
+    static constexpr Global<u32> camTask{0x4EFB20};
+    static constexpr Global<s32> camFileNo{0x4EFB24};
+    static constexpr Global<s32> camEnd{0x4EFB28};
+    static constexpr Global<s32> camAnmSlot{0x4EFB2C};
+    static constexpr Global<s32> opCamera{0x4EFB30};
+};
+struct SLCBgWork {
+    static constexpr Field<u16> fileNo{0};
+    static constexpr Field<s8> state{4};
+    static constexpr Field<s8> readReq{5};
+    static constexpr Field<u8> mode{6};
+};
+struct SLCCamWork {
+    static constexpr Field<s8> state{0};
+    static constexpr Field<s8> readReq{1};
+    static constexpr Field<u8> mode{2};
+};
+constexpr u32 SLC_BG_TABLE = 0x287BD0, SLC_BG_SLOT = 0, SLC_BG_DICT = 66, SLC_CAM_SLOT = 2, SLC_CAM_FILE_BASE = 730;
+constexpr u32 SLC_LoadBgTask_ADDR = 0x12E568, SLC_LoadCameraTask_ADDR = 0x12EB00, SLC_SetEnemyCamera_ADDR = 0x12EC30,
+              SLC_CheckEnemyCamera_ADDR = 0x12EE10;
+// GlbData: the battle slot bytes of the party.
+constexpr u32 GLB_BATTLE_SLOTS = 0x1FDDB89;
+
 // The battle data loaders' globals and work records.
 constexpr Global<u32> LDBN_Task{0x286068};
 constexpr Global<s32> LDBN_ModelSlot{0x3C98AC};
@@ -184,7 +215,9 @@ constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2D
 // not known, reached through one table so that tests can put fakes in
 // their place. Until that share is translated, an entry stops the program
 // with its name.
-#define B3D_LOWER_CALLS(X) X(B3D_SetModel) X(B3D_SetAnimation) X(B3D_DelAnimation) X(B3D_CreateCamera) X(B3D_DelCamera)
+#define B3D_LOWER_CALLS(X)                                                                          \
+    X(B3D_SetModel) X(B3D_SetAnimation) X(B3D_DelAnimation) X(B3D_CreateCamera) X(B3D_DelCamera)     \
+    X(B3D_SetScene) X(B3D_DelScene) X(B3D_SetTextureDictionary) X(B3D_DelTextureDictionary)
 struct B3DLowerCalls {
 #define B3D_LOWER_FIELD(name) GuestFn name;
     B3D_LOWER_CALLS(B3D_LOWER_FIELD)
