@@ -118,6 +118,10 @@ struct RpPDSPipeDescriptor {
     static constexpr Field<u32> pipeline{16};
 };
 
+// Model and delta-morph pools, the node and material key texts.
+constexpr Global<u32> B3D_ModelPool{0x4430C4}, B3D_DMorphPool{0x4430CC};
+constexpr u32 B3D_MODEL_SIZE = 124, B3D_NODE_KEYS = 0x3B6960, B3D_MATERIAL_KEY = 0x3B6A88;
+
 // The background and camera loaders' state.
 struct SLCState {
     static constexpr u32 BASE = 0x4EFB10;
@@ -207,6 +211,19 @@ constexpr u32 RpAtomicGetWorldBoundingSphere = 0x18C378, RwCameraFrustumTestSphe
 constexpr u32 RpSkyTexCacheRasterLock = 0x1E0A78, RpSkyTexCacheRasterGetAddr = 0x1E1370,
               RpSkyGetDisplayBufferRaster = 0x1D2AB8;
 constexpr Global<u32> PTankExtOffset{0x3C90D8};
+constexpr u32 RwFrameForAllObjects = 0x1BA1B0, RwFrameGetUserDataArrayCount = 0x189110,
+              RwFrameGetUserDataArray = 0x1890E0, RpUserDataArrayGetName = 0x189838, RpUserDataArrayGetInt = 0x189850,
+              RpUserDataArrayGetReal = 0x189868, RpMaterialGetUserDataArrayCount = 0x1895D8,
+              RpMaterialGetUserDataArray = 0x1895A8, RpMaterialSetTexture = 0x192A50,
+              RwTexDictionaryGetCurrent = 0x1C18B0, RwTexDictionaryFindNamedTexture = 0x1C17C0,
+              RpGeometryForAllMaterials = 0x191128, RpGeometryLock = 0x191288, RpGeometryUnlock = 0x18F678,
+              RpMorphGeometrySetInterpolator = 0x146290, RpMorphGeometryGetInterpolator = 0x146448,
+              RpMorphAtomicSetCurrentInterpolator = 0x145C88, RpMorphAtomicSetTime = 0x145DF0,
+              RpDMorphGeometryGetNumDMorphTargets = 0x13F078, RpDMorphAtomicSetAnimation = 0x13F9A0,
+              RpDMorphAtomicAddTime = 0x13FC38, RpAtomicSetFrame = 0x18DC70, RpClumpRemoveAtomic = 0x18DE30,
+              RpAtomicDestroy = 0x18E110, _rpAtomicResyncInterpolatedSphere = 0x18C208,
+              RpPrtStdAtomicUpdate = 0x14FE00, B3D_AtomicMarkParticleCB = 0x11BFE8, B3D_ClumpGetHierarchy = 0x11BF18,
+              B3D_HierarchyGetNodeFrame = 0x11C238;
 constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278,
               B3D_UnLink2DDrawPrim = 0x11A350, B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8;
 }  // namespace b3d_ext
@@ -217,7 +234,8 @@ constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2D
 // with its name.
 #define B3D_LOWER_CALLS(X)                                                                          \
     X(B3D_SetModel) X(B3D_SetAnimation) X(B3D_DelAnimation) X(B3D_CreateCamera) X(B3D_DelCamera)     \
-    X(B3D_SetScene) X(B3D_DelScene) X(B3D_SetTextureDictionary) X(B3D_DelTextureDictionary)
+    X(B3D_SetScene) X(B3D_DelScene) X(B3D_SetTextureDictionary) X(B3D_DelTextureDictionary)          \
+    X(B3D_GetParticle)
 struct B3DLowerCalls {
 #define B3D_LOWER_FIELD(name) GuestFn name;
     B3D_LOWER_CALLS(B3D_LOWER_FIELD)
