@@ -154,8 +154,8 @@ constexpr u32 FSF_GetCurrentImage_ADDR = 0x1225F8, FSF_SetFont_ADDR = 0x122BE0, 
               FSF_ResetFontParam_ADDR = 0x125D60, FSF_SaveCurrent_ADDR = 0x123500, FONT_LoadTask_ADDR = 0x1002F0;
 
 // The screen effects' task handles and the fade camera word.
-constexpr Global<u32> SWEF_SwitchTask{0x28588C}, SWEF_EndTask{0x285890}, SWEF_FadeInTask{0x285894},
-    SWEF_FadeOutTask{0x285898}, SWEF_BlurTask{0x28589C};
+constexpr Global<u32> SWEF_SwitchHandle{0x28588C}, SWEF_EndHandle{0x285890}, SWEF_FadeInHandle{0x285894},
+    SWEF_FadeOutHandle{0x285898}, SWEF_BlurHandle{0x28589C};
 constexpr Global<s32> SWEF_FadeCamera{0x2858A0};
 constexpr s32 SWEF_PRIM_FADE_IN = 1716, SWEF_PRIM_FADE_OUT = 1717, SWEF_EFFECT_CAMERA = 23;
 

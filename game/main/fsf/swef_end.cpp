@@ -23,23 +23,23 @@ GAME_FUNC(EDEF_EndEffectStop, 0x104CF0, SIZE_UNKNOWN) {
         call(c, 0x104CF0, DEL_CAMERA);
         call(c, 0x104CF0, FADE_CANCEL);
     }
-    if (u32 t = SWEF_EndTask.get(c)) {
+    if (u32 t = SWEF_EndHandle.get(c)) {
         call(c, 0x104CF0, SYS_DelTask, t);
-        SWEF_EndTask.set(c, 0);
+        SWEF_EndHandle.set(c, 0);
     }
 }
 
 GAME_FUNC(EDEF_EndEffectBoot, 0x100CB0, SIZE_UNKNOWN) {
     enter(c, 0x100CB0);
-    if (SWEF_EndTask.get(c)) return;
+    if (SWEF_EndHandle.get(c)) return;
     u32 t = call<u32>(c, 0x100CB0, SYS_RgstTask, END_TASK, 4u, 99u);
     call(c, 0x100CB0, MEMSET, ld<u32>(c, t + 4), 0u, 4u);
-    SWEF_EndTask.set(c, t);
+    SWEF_EndHandle.set(c, t);
 }
 
 GAME_FUNC(EDEF_EndEffectQuery, 0x100D10, SIZE_UNKNOWN) {
     enter(c, 0x100D10);
-    if (!SWEF_EndTask.get(c)) return ret(c, 0);
+    if (!SWEF_EndHandle.get(c)) return ret(c, 0);
     ret(c, call<s32>(c, 0x100D10, FADE_SYNC) > 0 ? 1 : 0);
 }
 

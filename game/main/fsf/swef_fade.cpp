@@ -84,7 +84,7 @@ GAME_FUNC(SWEF_FadeMake, 0x104D98, SIZE_UNKNOWN) {
     u32 colour = white == 0 ? a << 24 : (a << 24) | 0x00FFFFFFu;
     call(c, 0x104D98, SWEF_SetupColWnd, fade_prim(step), (u32)SWEF_FadeCamera.get(c), 512, 448u, colour, 0, 0,
          1);
-    (step < 0 ? SWEF_FadeInTask : SWEF_FadeOutTask).set(c, task);
+    (step < 0 ? SWEF_FadeInHandle : SWEF_FadeOutHandle).set(c, task);
 }
 
 // (task or 0): takes a fade's window, handle, task and camera down.
@@ -94,7 +94,7 @@ GAME_FUNC(SWEF_FadeRemove, 0x104FB8, SIZE_UNKNOWN) {
     if (!task) return;
     s16 step = SWEFFade::step.get(c, ld<u32>(c, task + 4));
     call(c, 0x104FB8, SWEF_RemoveColWnd, fade_prim(step));
-    (step < 0 ? SWEF_FadeInTask : SWEF_FadeOutTask).set(c, 0);
+    (step < 0 ? SWEF_FadeInHandle : SWEF_FadeOutHandle).set(c, 0);
     call(c, 0x104FB8, SYS_DelTask, task);
     SWEF_FadeCamera.set(c, CAMERA_TEXT);
     call(c, 0x104FB8, SWEF_DelEffectCamera);
@@ -104,8 +104,8 @@ GAME_FUNC(SWEF_FadeRemove, 0x104FB8, SIZE_UNKNOWN) {
 // reached alpha 255.
 GAME_FUNC(SWEF_FadeSync, 0x100F90, SIZE_UNKNOWN) {
     enter(c, 0x100F90);
-    if (SWEF_FadeInTask.get(c)) return ret(c, 1);
-    if (!SWEF_FadeOutTask.get(c)) return ret(c, 0);
+    if (SWEF_FadeInHandle.get(c)) return ret(c, 1);
+    if (!SWEF_FadeOutHandle.get(c)) return ret(c, 0);
     u32 p = call<u32>(c, 0x100F90, B3D_Get2DDrawPrim, SWEF_PRIM_FADE_OUT);
     if (!p) return ret(c, 0);
     ret(c, ld<u8>(c, p + 27) == 255 ? 0 : 1);
@@ -118,7 +118,7 @@ GAME_FUNC(SWEF_FadeIn, 0x100EB8, SIZE_UNKNOWN) {
     u16 extra = arg<u16>(c, 1);
     s32 white = arg<s32>(c, 2);
     if (call<s32>(c, 0x100EB8, SWEF_FadeSync)) return ret(c, 1);
-    call(c, 0x100EB8, SWEF_FadeRemove, SWEF_FadeOutTask.get(c));
+    call(c, 0x100EB8, SWEF_FadeRemove, SWEF_FadeOutHandle.get(c));
     call(c, 0x100EB8, SWEF_FadeMake, (s32)(s16)-step, (u32)extra, white);
     ret(c, 0);
 }
@@ -129,7 +129,7 @@ GAME_FUNC(SWEF_FadeOut, 0x100F28, SIZE_UNKNOWN) {
     u16 extra = arg<u16>(c, 1);
     s32 white = arg<s32>(c, 2);
     if (call<s32>(c, 0x100F28, SWEF_FadeSync)) return ret(c, 1);
-    call(c, 0x100F28, SWEF_FadeRemove, SWEF_FadeOutTask.get(c));
+    call(c, 0x100F28, SWEF_FadeRemove, SWEF_FadeOutHandle.get(c));
     call(c, 0x100F28, SWEF_FadeMake, (s32)step, (u32)extra, white);
     ret(c, 0);
 }
@@ -138,8 +138,8 @@ GAME_FUNC(SWEF_FadeOut, 0x100F28, SIZE_UNKNOWN) {
 GAME_FUNC(SWEF_FadePause, 0x100FE8, SIZE_UNKNOWN) {
     enter(c, 0x100FE8);
     s32 pause = arg<s32>(c, 0);
-    u32 task = SWEF_FadeInTask.get(c);
-    if (!task) task = SWEF_FadeOutTask.get(c);
+    u32 task = SWEF_FadeInHandle.get(c);
+    if (!task) task = SWEF_FadeOutHandle.get(c);
     if (!task) return ret(c, 0);
     u32 w = ld<u32>(c, task + 4);
     u16 f = SWEFFade::flags.get(c, w);
@@ -149,8 +149,8 @@ GAME_FUNC(SWEF_FadePause, 0x100FE8, SIZE_UNKNOWN) {
 
 GAME_FUNC(SWEF_FadeCancel, 0x101038, SIZE_UNKNOWN) {
     enter(c, 0x101038);
-    if (u32 t = SWEF_FadeInTask.get(c)) call(c, 0x101038, SWEF_FadeRemove, t);
-    if (u32 t = SWEF_FadeOutTask.get(c)) call(c, 0x101038, SWEF_FadeRemove, t);
+    if (u32 t = SWEF_FadeInHandle.get(c)) call(c, 0x101038, SWEF_FadeRemove, t);
+    if (u32 t = SWEF_FadeOutHandle.get(c)) call(c, 0x101038, SWEF_FadeRemove, t);
 }
 
 // The fade task, once per frame. The end test comes before the pause test,

@@ -4,9 +4,9 @@
 // Clears the five effect task handles at boot; no task is deleted.
 GAME_FUNC(SWEF_SwEffectReset, 0x100B28, SIZE_UNKNOWN) {
     enter(c, 0x100B28);
-    SWEF_SwitchTask.set(c, 0);
-    SWEF_EndTask.set(c, 0);
-    SWEF_FadeInTask.set(c, 0);
-    SWEF_FadeOutTask.set(c, 0);
-    SWEF_BlurTask.set(c, 0);
+    SWEF_SwitchHandle.set(c, 0);
+    SWEF_EndHandle.set(c, 0);
+    SWEF_FadeInHandle.set(c, 0);
+    SWEF_FadeOutHandle.set(c, 0);
+    SWEF_BlurHandle.set(c, 0);
 }

@@ -61,7 +61,7 @@ protected:
     u8 alpha(s32 n) { return rd8(c, prim(n) + 27); }
     void frame() {
         // The task pass: the fade tasks registered, as the handles hold them.
-        for (u32 t : {SWEF_FadeInTask.get(c), SWEF_FadeOutTask.get(c)})
+        for (u32 t : {SWEF_FadeInHandle.get(c), SWEF_FadeOutHandle.get(c)})
             if (t) call(c, 0, FADE_TASK, t);
     }
 };
@@ -114,10 +114,10 @@ TEST_F(FadeTest, Step48FadeOutTakesSevenRunsAndStaysHeld) {
     EXPECT_EQ(runs, 7);
     EXPECT_EQ(seen, (std::vector<int>{0, 48, 96, 144, 192, 240, 255}));
     EXPECT_TRUE(linked.count(1717));
-    EXPECT_NE(SWEF_FadeOutTask.get(c), 0u);
+    EXPECT_NE(SWEF_FadeOutHandle.get(c), 0u);
     frame();  // held: nothing changes
     EXPECT_EQ(alpha(1717), 255u);
-    EXPECT_EQ(SWEFFade::stepsDone.get(c, ld<u32>(c, SWEF_FadeOutTask.get(c) + 4)), 5u);
+    EXPECT_EQ(SWEFFade::stepsDone.get(c, ld<u32>(c, SWEF_FadeOutHandle.get(c) + 4)), 5u);
 }
 
 TEST_F(FadeTest, AFadeInReplacesTheHeldFadeOut) {
@@ -126,22 +126,22 @@ TEST_F(FadeTest, AFadeInReplacesTheHeldFadeOut) {
     frame();
     frame();
     EXPECT_EQ(alpha(1717), 255u);  // step 255: the second run ends it
-    u32 old = SWEF_FadeOutTask.get(c);
+    u32 old = SWEF_FadeOutHandle.get(c);
     EXPECT_EQ(call<s32>(c, 0, FADE_IN, 48, 1u, 0), 0);
     EXPECT_FALSE(linked.count(1717));
     ASSERT_EQ(calls_to(DEL).size(), 1u);
     EXPECT_EQ(calls_to(DEL)[0].a[0], old);
-    EXPECT_EQ(SWEF_FadeOutTask.get(c), 0u);
+    EXPECT_EQ(SWEF_FadeOutHandle.get(c), 0u);
     EXPECT_EQ(camera_calls.size(), 3u);  // created, deleted, created again
     EXPECT_EQ(camera_calls[1].first, 'D');
     EXPECT_TRUE(linked.count(1716));
     EXPECT_EQ(alpha(1716), 255u);
-    EXPECT_EQ(SWEFFade::step.get(c, ld<u32>(c, SWEF_FadeInTask.get(c) + 4)), -48);
+    EXPECT_EQ(SWEFFade::step.get(c, ld<u32>(c, SWEF_FadeInHandle.get(c) + 4)), -48);
     // While it runs, no other fade starts.
     EXPECT_EQ(call<s32>(c, 0, FADE_OUT, 48, 1u, 0), 1);
     EXPECT_EQ(call<s32>(c, 0, FADE_IN, 48, 1u, 0), 1);
     int runs = 0;
-    while (SWEF_FadeInTask.get(c) && runs < 20) {
+    while (SWEF_FadeInHandle.get(c) && runs < 20) {
         frame();
         runs++;
     }
@@ -189,7 +189,7 @@ TEST_F(FadeTest, CancelAndStepZero) {
     frame();
     call(c, 0, CANCEL_FADE);
     EXPECT_FALSE(linked.count(1717));
-    EXPECT_EQ(SWEF_FadeOutTask.get(c), 0u);
+    EXPECT_EQ(SWEF_FadeOutHandle.get(c), 0u);
     EXPECT_EQ(SWEF_FadeCamera.get(c), 3);
     EXPECT_EQ(camera_calls.back().first, 'D');
     // Step 0: a fade-out window at alpha 0 that never moves and never ends.
@@ -215,7 +215,7 @@ protected:
     }
     void end_frame() {
         // The task pass: the end effect (registered first), then the fades.
-        if (u32 t = SWEF_EndTask.get(c)) call(c, 0, 0x104C00u, t);
+        if (u32 t = SWEF_EndHandle.get(c)) call(c, 0, 0x104C00u, t);
         frame();
     }
     s32 query() { return call<s32>(c, 0, 0x100D10u); }
@@ -231,14 +231,14 @@ TEST_F(EndEffectTest, FadesToBlackAndHoldsTheWindow) {
     int frames = 0;
     end_frame();
     EXPECT_EQ(query(), 1);
-    while (SWEF_EndTask.get(c) && frames < 100) {
+    while (SWEF_EndHandle.get(c) && frames < 100) {
         end_frame();
         frames++;
     }
     EXPECT_EQ(alpha(1717), 255u);
     EXPECT_EQ(frames, 44);
     EXPECT_EQ(query(), 0);
-    EXPECT_NE(SWEF_FadeOutTask.get(c), 0u);  // the black window stays
+    EXPECT_NE(SWEF_FadeOutHandle.get(c), 0u);  // the black window stays
     EXPECT_TRUE(linked.count(1717));
 }
 
@@ -248,8 +248,8 @@ TEST_F(EndEffectTest, BreakTakesEverythingDown) {
     end_frame();
     call(c, 0, 0x100D48u);
     EXPECT_FALSE(linked.count(1717));
-    EXPECT_EQ(SWEF_EndTask.get(c), 0u);
-    EXPECT_EQ(SWEF_FadeOutTask.get(c), 0u);
+    EXPECT_EQ(SWEF_EndHandle.get(c), 0u);
+    EXPECT_EQ(SWEF_FadeOutHandle.get(c), 0u);
     EXPECT_EQ(SWEF_FadeCamera.get(c), 3);
     EXPECT_EQ(camera_calls.back().first, 'D');
     call(c, 0, 0x100D48u);  // with nothing running: no stop
@@ -258,9 +258,9 @@ TEST_F(EndEffectTest, BreakTakesEverythingDown) {
 TEST_F(EndEffectTest, ARunningFadeInIsWaitedFor) {
     call(c, 0, FADE_IN, 48, 1u, 0);
     call(c, 0, 0x100CB0u);
-    for (int i = 0; i < 20 && SWEF_EndTask.get(c); i++) end_frame();
-    EXPECT_EQ(SWEF_EndTask.get(c), 0u);
-    EXPECT_EQ(SWEF_FadeOutTask.get(c), 0u);  // refused: no black window
+    for (int i = 0; i < 20 && SWEF_EndHandle.get(c); i++) end_frame();
+    EXPECT_EQ(SWEF_EndHandle.get(c), 0u);
+    EXPECT_EQ(SWEF_FadeOutHandle.get(c), 0u);  // refused: no black window
     EXPECT_FALSE(linked.count(1717));
 }
 
