@@ -153,6 +153,29 @@ constexpr u32 SLC_LoadBgTask_ADDR = 0x12E568, SLC_LoadCameraTask_ADDR = 0x12EB00
 // GlbData: the battle slot bytes of the party.
 constexpr u32 GLB_BATTLE_SLOTS = 0x1FDDB89;
 
+// The robot model loader's records.
+constexpr u32 LDVREK_PARTS_INFO = 0x4EF790, LDVREK_PARTS_INFO_SIZE = 290;
+struct LDVREKPartsInfo {
+    static constexpr Field<u8> handFlags{0}, handEntry{1};
+    static constexpr Field<u16> modelNo{2}, modelReadNo{34}, modelReqNo{66};
+    static constexpr Field<u8> modelState{98};
+    static constexpr Field<s8> modelReadReq{114};
+    static constexpr Field<u16> texNo{130}, texReadNo{162}, texReqNo{194};
+    static constexpr Field<u8> texState{226};
+    static constexpr Field<u16> texSpare{242};
+    static constexpr Field<s8> texReadReq{274};
+};
+struct LDVREKWork {
+    static constexpr Field<u16> slotRequest{0}, unitWord{6};
+    static constexpr Field<u8> stat{12}, loadMode{15}, reqFlags{18};
+};
+constexpr Global<u32> LDVREK_Task{0x287BCC}, LDVREK_Status{0x4EF780};
+constexpr Global<u8> LDVREK_Cloned{0x4EF788}, LDVREK_Unused{0x4EFAF8}, LDVREK_LightMode{0x4EFB00},
+    LDVREK_JointFlag{0x4EFB08};
+constexpr u32 LDVREK_LIGHT_ROWS = 0x286608, LDVREK_ENEMY_LIGHT_ROWS = 0x286680, LDVREK_LIGHT_NODES = 0x286600,
+              LDVREK_ENEMY_CLASS = 0x2873CC, LDVREK_ENEMY_BODY = 268, LDVREK_ENEMY_LIMIT = 270;
+constexpr u32 B3D_GetModel_ADDR = 0x1178E0;
+
 // The battle data loaders' globals and work records.
 constexpr Global<u32> LDBN_Task{0x286068};
 constexpr Global<s32> LDBN_ModelSlot{0x3C98AC};
@@ -235,7 +258,7 @@ constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2D
 #define B3D_LOWER_CALLS(X)                                                                          \
     X(B3D_SetModel) X(B3D_SetAnimation) X(B3D_DelAnimation) X(B3D_CreateCamera) X(B3D_DelCamera)     \
     X(B3D_SetScene) X(B3D_DelScene) X(B3D_SetTextureDictionary) X(B3D_DelTextureDictionary)          \
-    X(B3D_GetParticle)
+    X(B3D_GetParticle) X(B3D_JointModel) X(B3D_RemoveChildModel)
 struct B3DLowerCalls {
 #define B3D_LOWER_FIELD(name) GuestFn name;
     B3D_LOWER_CALLS(B3D_LOWER_FIELD)
