@@ -259,7 +259,7 @@ constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2D
     X(B3D_SetModel) X(B3D_SetAnimation) X(B3D_DelAnimation) X(B3D_CreateCamera) X(B3D_DelCamera)     \
     X(B3D_SetScene) X(B3D_DelScene) X(B3D_SetTextureDictionary) X(B3D_DelTextureDictionary)          \
     X(B3D_GetParticle) X(B3D_JointModel) X(B3D_RemoveChildModel) X(B3D_StreamGetType) X(B3D_AddGeometry)  \
-    X(B3D_DelModel) X(B3D_RemoveGeometry)
+    X(B3D_DelModel) X(B3D_RemoveGeometry) X(B3D_CloneModel)
 struct B3DLowerCalls {
 #define B3D_LOWER_FIELD(name) GuestFn name;
     B3D_LOWER_CALLS(B3D_LOWER_FIELD)
