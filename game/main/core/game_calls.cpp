@@ -2,7 +2,9 @@
 // functions where they exist, a named stop where they do not yet.
 #include "game/main/core/game_calls.h"
 
+#include "game/main/b3d/b3d.h"
 #include "game/main/core/disc.h"
+#include "game/main/fsf/fsf.h"
 #include "game/main/core/evt.h"
 #include "game/main/core/mc_card.h"
 #include "game/main/core/sys_block.h"

@@ -70,7 +70,19 @@
     X(MOVIE_InitSystem, ::MOVIE_InitSystem) \
     X(MOVIE_Main, ::MOVIE_Main) \
     X(MOVIE_VSyncWait, ::MOVIE_VSyncWait) \
-    X(MOVIE_TermSystem, ::MOVIE_TermSystem)
+    X(MOVIE_TermSystem, ::MOVIE_TermSystem) \
+    X(FSF_Init, ::FSF_Init) \
+    X(FSF_Man, ::FSF_Man) \
+    X(FSF_Exit, ::FSF_Exit) \
+    X(FONT_LoadStart, ::FONT_LoadStart) \
+    X(FONT_IsEndLoad, ::FONT_IsEndLoad) \
+    X(SWEF_SwEffectReset, ::SWEF_SwEffectReset) \
+    X(LDBN_TaskStart, ::LDBN_TaskStart) \
+    X(LDBN_SetBone, ::LDBN_SetBone) \
+    X(LDBN_IsEnd, ::LDBN_IsEnd) \
+    X(LDBN_TaskClose, ::LDBN_TaskClose) \
+    X(LDBA_Init, ::LDBA_Init) \
+    X(LDBE_Init, ::LDBE_Init)
 
 // Entries of areas not translated yet: X(name).
 #define SYS_CORE_CALLS_LATER(X) \
@@ -80,19 +92,7 @@
     X(B3D_TermSystem)           \
     X(B3D_VsyncCntSet)          \
     X(B3D_DelTexture)           \
-    X(FSF_Init)                 \
-    X(FSF_Man)                  \
-    X(FSF_Exit)                 \
-    X(FONT_LoadStart)           \
-    X(FONT_IsEndLoad)           \
-    X(SWEF_SwEffectReset)       \
-    X(LDBN_TaskStart)           \
-    X(LDBN_SetBone)             \
-    X(LDBN_IsEnd)               \
-    X(LDBN_TaskClose)           \
     X(LDMS_Init)                \
-    X(LDBA_Init)                \
-    X(LDBE_Init)                \
     X(snDllLoaded)              \
     X(snDllUnload)
 

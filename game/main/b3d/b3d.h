@@ -1,0 +1,282 @@
+// The game's 3-D layer (second share): the atomic extension and its
+// accessors, the debug print, the engine start-up and vblank count, and the
+// battle data loaders. Functions of other areas are reached by their guest
+// addresses, kept here in namespace b3d_ext.
+#pragma once
+#include "game/guest.h"
+
+// B3DAtomicExt: 20 bytes inside every RpAtomic, at the offset the word
+// B3DAtomicExtOffset holds (0 or less while the plugin is not attached).
+struct B3DAtomicExt {
+    static constexpr Field<u32> sortNext{0};
+    static constexpr Field<u16> flags{4};
+    static constexpr Field<u8> blend{6};
+    static constexpr Field<float> radius{8};
+    static constexpr Field<float> uOffset{12};
+    static constexpr Field<float> vOffset{16};
+};
+constexpr Global<s32> B3DAtomicExtOffset{0x285E8C};
+
+// Engine start-up.
+constexpr Global<u32> B3DArenaSize{0x443124};
+constexpr Global<u32> B3DDisplayRaster{0x285E6C};
+constexpr Global<u32> B3DZRaster{0x285E70};
+constexpr Global<u32> B3DVsyncCount{0x443130};
+constexpr Global<u32> B3DField{0x3C98EC};
+constexpr u32 B3D_ATTACH_MESSAGE = 0x3B6BA0;
+
+// The 2-D draw prim pool and the texture pool.
+constexpr Global<u32> B3D_PrimPool{0x4430E0}, B3D_TexturePool{0x4430D0}, B3D_CameraPool{0x4430DC};
+constexpr Global<s32> B3D_PrimCount{0x443110}, B3D_TextureCount{0x443100};
+constexpr u32 B3D_PRIM_SIZE = 156, B3D_TEXTURE_SIZE = 20, B3D_CAMERA_SIZE = 128;
+constexpr u32 B3D_BLEND_TABLE = 0x3B3ED8, B3D_INDEX_LISTS = 0x3B6988, B3D_AXIS_SPRITE = 0x3B3EB8,
+              B3D_AXIS_BATCH = 0x3B3E98;
+// The open device's words: near and far screen Z, the render-state setter
+// and the 2-D primitive functions.
+constexpr Global<float> B3D_DevNearZ{0x4F1068}, B3D_DevFarZ{0x4F106C};
+constexpr u32 B3D_DEV_SET_STATE = 0x4F1070, B3D_DEV_IM2D_PRIM = 0x4F1080, B3D_DEV_IM2D_INDEXED = 0x4F1084;
+
+// B3D2DPrim: the common header and the fields of kinds 0 to 3.
+struct B3D2DPrim {
+    static constexpr Field<u32> next{0};
+    static constexpr Field<u32> sortNext{4};
+    static constexpr Field<u16> flags{8};
+    static constexpr Field<s16> id{10};
+    static constexpr Field<s8> camera{12};
+    static constexpr Field<u8> blend{13};
+    static constexpr Field<u8> priority{14};
+    static constexpr Field<u8> layer{15};
+    static constexpr Field<float> depth{16};
+    static constexpr Field<u8> linked{20};
+    static constexpr u32 rgba = 24;
+    // kind 0
+    static constexpr Field<float> scrX{28}, scrY{32}, scrZ{36};
+    static constexpr Field<s16> texture{40};
+    static constexpr Field<u16> u{42}, v{44}, w{46}, h{48};
+    static constexpr Field<s16> pivotX{50}, pivotY{52};
+    static constexpr Field<float> scale{56}, angle{60}, x{64}, y{68}, z{72};
+};
+// Kind 1, the sprite batch.
+struct B3D2DSpriteBatch {
+    static constexpr Field<s16> texture{28};
+    static constexpr Field<u16> u{30}, v{32}, w{34}, h{36};
+    static constexpr Field<s16> pivotX{38}, pivotY{40};
+    static constexpr Field<u16> count{42};
+    static constexpr Field<float> scale{44}, angle{48};
+    static constexpr Field<u32> xs{52}, ys{56}, zs{60};
+};
+// Kind 2, the quad.
+struct B3D2DQuad {
+    static constexpr u32 scrPos = 40;  // 4 x {x, y, z}
+    static constexpr Field<u16> us{88}, vs{96};
+    static constexpr Field<float> px{104}, py{120}, pz{136};
+    static constexpr Field<s16> texture{152};
+};
+// Kind 3, the quad batch.
+struct B3D2DQuadBatch {
+    static constexpr Field<s16> texture{40};
+    static constexpr Field<u16> us{42}, vs{50}, count{58};
+    static constexpr Field<u32> xs{60}, ys{64}, zs{68};
+};
+// B3DTexture fields read here.
+struct B3DTexture {
+    static constexpr Field<u16> width{4}, height{6};
+    static constexpr Field<u32> raster{8};
+};
+
+// The depth buckets and the camera values the render pass copies.
+constexpr Global<u32> B3D_BucketBase{0x4430EC};
+constexpr Global<s32> B3D_BucketCount{0x44311C};
+constexpr Global<float> B3D_CamK{0x44313C}, B3D_CamFar{0x44314C};
+
+// B3DDmaData: a DMA-data slot, 60 bytes.
+constexpr Global<u32> B3D_DmaPool{0x4430E8}, B3D_DmaHead{0x285E88};
+constexpr Global<s32> B3D_DmaCount{0x443118};
+constexpr u32 B3D_DMA_SIZE = 60, B3D_PSM_TABLE = 0x3B6BB8;
+struct B3DDmaData {
+    static constexpr Field<s16> number{0};
+    static constexpr Field<u16> flags{2};
+    static constexpr Field<s16> camera{4};
+    static constexpr Field<u32> next{8};
+    static constexpr Field<u32> preCB{12};
+    static constexpr Field<u32> postCB{16};
+    static constexpr Field<u32> pktKind{20};
+    static constexpr Field<u32> pkt{24};
+    static constexpr Field<s16> movieTexture{28};
+    static constexpr Field<u32> grabTexture{28};
+    static constexpr Field<u32> picture{32};
+    static constexpr Field<s16> dstX{36}, dstY{38}, width{40}, height{42};
+};
+constexpr u16 B3D_DMA_LINKED = 0x8000;
+
+// RpPDSPipeDescriptor, the record RpPDSRegisterPipe copies.
+struct RpPDSPipeDescriptor {
+    static constexpr Field<u32> pipeTemplate{0};
+    static constexpr Field<u32> matPipeId{4};
+    static constexpr Field<u32> pipeId{8};
+    static constexpr Field<u32> kind{12};
+    static constexpr Field<u32> pipeline{16};
+};
+
+// Model and delta-morph pools, the node and material key texts.
+constexpr Global<u32> B3D_ModelPool{0x4430C4}, B3D_DMorphPool{0x4430CC};
+constexpr u32 B3D_MODEL_SIZE = 124, B3D_NODE_KEYS = 0x3B6960, B3D_MATERIAL_KEY = 0x3B6A88;
+
+// The background and camera loaders' state.
+struct SLCState {
+    static constexpr u32 BASE = 0x4EFB10;
+    static constexpr Global<u32> bgTask{0x4EFB10};
+    static constexpr Global<s32> bgEnd{0x4EFB14};
+    static constexpr Global<s16> bgReqNo{0x4EFB18};
+    static constexpr Global<s16> bgNo{0x4EFB1A};
+    static constexpr Global<s8> bgScene{0x4EFB1C};
+    static constexpr Global<u32> camTask{0x4EFB20};
+    static constexpr Global<s32> camFileNo{0x4EFB24};
+    static constexpr Global<s32> camEnd{0x4EFB28};
+    static constexpr Global<s32> camAnmSlot{0x4EFB2C};
+    static constexpr Global<s32> opCamera{0x4EFB30};
+};
+struct SLCBgWork {
+    static constexpr Field<u16> fileNo{0};
+    static constexpr Field<s8> state{4};
+    static constexpr Field<s8> readReq{5};
+    static constexpr Field<u8> mode{6};
+};
+struct SLCCamWork {
+    static constexpr Field<s8> state{0};
+    static constexpr Field<s8> readReq{1};
+    static constexpr Field<u8> mode{2};
+};
+constexpr u32 SLC_BG_TABLE = 0x287BD0, SLC_BG_SLOT = 0, SLC_BG_DICT = 66, SLC_CAM_SLOT = 2, SLC_CAM_FILE_BASE = 730;
+constexpr u32 SLC_LoadBgTask_ADDR = 0x12E568, SLC_LoadCameraTask_ADDR = 0x12EB00, SLC_SetEnemyCamera_ADDR = 0x12EC30,
+              SLC_CheckEnemyCamera_ADDR = 0x12EE10;
+// GlbData: the battle slot bytes of the party.
+constexpr u32 GLB_BATTLE_SLOTS = 0x1FDDB89;
+
+// The robot model loader's records.
+constexpr u32 LDVREK_PARTS_INFO = 0x4EF790, LDVREK_PARTS_INFO_SIZE = 290;
+struct LDVREKPartsInfo {
+    static constexpr Field<u8> handFlags{0}, handEntry{1};
+    static constexpr Field<u16> modelNo{2}, modelReadNo{34}, modelReqNo{66};
+    static constexpr Field<u8> modelState{98};
+    static constexpr Field<s8> modelReadReq{114};
+    static constexpr Field<u16> texNo{130}, texReadNo{162}, texReqNo{194};
+    static constexpr Field<u8> texState{226};
+    static constexpr Field<u16> texSpare{242};
+    static constexpr Field<s8> texReadReq{274};
+};
+struct LDVREKWork {
+    static constexpr Field<u16> slotRequest{0}, unitWord{6};
+    static constexpr Field<u8> stat{12}, loadMode{15}, reqFlags{18};
+};
+constexpr Global<u32> LDVREK_Task{0x287BCC}, LDVREK_Status{0x4EF780};
+constexpr Global<u8> LDVREK_Cloned{0x4EF788}, LDVREK_Unused{0x4EFAF8}, LDVREK_LightMode{0x4EFB00},
+    LDVREK_JointFlag{0x4EFB08};
+constexpr u32 LDVREK_LIGHT_ROWS = 0x286608, LDVREK_ENEMY_LIGHT_ROWS = 0x286680, LDVREK_LIGHT_NODES = 0x286600,
+              LDVREK_ENEMY_CLASS = 0x2873CC, LDVREK_ENEMY_BODY = 268, LDVREK_ENEMY_LIMIT = 270;
+constexpr u32 B3D_GetModel_ADDR = 0x1178E0;
+
+// The battle data loaders' globals and work records.
+constexpr Global<u32> LDBN_Task{0x286068};
+constexpr Global<s32> LDBN_ModelSlot{0x3C98AC};
+constexpr Global<u32> LDBA_Task{0x28606C};
+constexpr Global<u8> LDBA_Loaded{0x286070};
+constexpr Global<u32> LDBE_Task{0x286074};
+constexpr Global<u8> LDBE_Loaded{0x286078};
+constexpr u32 LDBA_REMOVE_MESSAGE = 0x3B8850;
+constexpr u16 LDBN_FILE = 983, LDBA_FILE = 15959, LDBE_FILE = 16684;
+
+struct LoaderWork {
+    static constexpr Field<u8> state{0};
+    static constexpr Field<u8> request{1};
+    static constexpr Field<s8> readReq{2};
+};
+struct LDBNWork {
+    static constexpr Field<u16> state{0};
+    static constexpr Field<u8> mode{2};
+    static constexpr Field<s8> readReq{3};
+};
+
+// Guest addresses of this share's functions.
+constexpr u32 B3D_Draw2DSprite_ADDR = 0x11CA00, B3D_Draw2DSpriteBatch_ADDR = 0x11D3E0,
+              B3D_Draw2DQuad_ADDR = 0x11DE80, B3D_Draw2DQuadBatch_ADDR = 0x11E570;
+constexpr u32 B3D_AtomicExtStreamRead_ADDR = 0x11FD48, B3D_Printf_ADDR = 0x121FE8,
+              B3D_StartEngine_ADDR = 0x1216B8, B3D_AttachPlugins_ADDR = 0x1210C0,
+              B3D_VblankHandler_ADDR = 0x120F10, B3D_CalcPow2Size_ADDR = 0x121F00,
+              LDBN_LoadTask_ADDR = 0x1293F0, LDBA_LoadTask_ADDR = 0x129700, LDBE_LoadTask_ADDR = 0x129AD0;
+
+// Functions of other areas, by guest address.
+namespace b3d_ext {
+constexpr u32 RwStreamRead = 0x1B3758;
+constexpr u32 RwEngineInit = 0x1B9A40, RwEngineOpen = 0x1B98F0, RwEngineStart = 0x1B9758,
+              RwEngineStop = 0x1B9690, RwEngineClose = 0x1B9868, RwEngineTerm = 0x1B9C00,
+              RwEngineGetCurrentSubSystem = 0x1B93C0, RwEngineSetSubSystem = 0x1B9D08,
+              RwEngineGetCurrentVideoMode = 0x1B9470, RwEngineGetVideoModeInfo = 0x1B9D90,
+              RwEngineSetVideoMode = 0x1B94E0;
+constexpr u32 RwRasterCreate = 0x1BDF38, RwRasterDestroy = 0x1BE038;
+constexpr u32 _rwDMAPreAlloc = 0x1C77B0, RpSkySelectTrueTSClipper = 0x1D29D8;
+constexpr u32 RpPDSPluginAttach = 0x146A10, RpPDSRegisterPipe = 0x146AF0;
+constexpr u32 RpWorldPluginAttach = 0x19DDC0, RpMorphPluginAttach = 0x146128, RpMatFXPluginAttach = 0x144420,
+              RpSkinPluginAttach = 0x186C48, RpDMorphPluginAttach = 0x140380, RpCollisionPluginAttach = 0x13BFC0,
+              RtAnimInitialize = 0x1AC518, RpHAnimPluginAttach = 0x141EC8, RpPTankPluginAttach = 0x15E5B8,
+              RpPrtStdPluginAttach = 0x14F868, RpPrtAdvPluginAttach = 0x215280,
+              RpUserDataPluginAttach = 0x188AC0;
+constexpr u32 B3D_AtomicExtRegister = 0x11FE48, B3D_AtomicSetFlags = 0x11FEC8;
+constexpr u32 B3D_SetTextureRaster = 0x11C5D8, B3D_SetTextureAddress = 0x11C630, B3D_SetShadeMode = 0x11C688,
+              B3D_SetCullMode = 0x11C6E0, B3D_SetSrcBlend = 0x11C738, B3D_SetDestBlend = 0x11C790,
+              B3D_SetVertexAlpha = 0x11C7E8, B3D_SetZTest = 0x11C840, B3D_SetZWrite = 0x11C898,
+              B3D_SetTextureFilter = 0x11C8F0, B3D_MakeRotMatrix = 0x11C3C8, B3D_ProjectPoints = 0x11C288;
+constexpr u32 RwRasterGetOffset = 0x1BE0A8, RwV3dTransformPoints = 0x1B4D30;
+constexpr u32 RpAtomicGetWorldBoundingSphere = 0x18C378, RwCameraFrustumTestSphere = 0x1B8EE8,
+              RpAtomicIsPTank = 0x15E698, RpAtomicIsParticleEmitter = 0x14FD08, RpPrtStdAtomicGetEmitter = 0x14FF38,
+              RpPrtStdPropTabGetPropOffset = 0x14F388, RwFrameGetLTM = 0x1BA9D8, B3D_SetCameraFog = 0x11C948,
+              B3D_AtomicGetFlags = 0x11FEF0, B3D_GetTexture = 0x116700;
+constexpr u32 RpSkyTexCacheRasterLock = 0x1E0A78, RpSkyTexCacheRasterGetAddr = 0x1E1370,
+              RpSkyGetDisplayBufferRaster = 0x1D2AB8;
+constexpr Global<u32> PTankExtOffset{0x3C90D8};
+constexpr u32 RwFrameForAllObjects = 0x1BA1B0, RwFrameGetUserDataArrayCount = 0x189110,
+              RwFrameGetUserDataArray = 0x1890E0, RpUserDataArrayGetName = 0x189838, RpUserDataArrayGetInt = 0x189850,
+              RpUserDataArrayGetReal = 0x189868, RpMaterialGetUserDataArrayCount = 0x1895D8,
+              RpMaterialGetUserDataArray = 0x1895A8, RpMaterialSetTexture = 0x192A50,
+              RwTexDictionaryGetCurrent = 0x1C18B0, RwTexDictionaryFindNamedTexture = 0x1C17C0,
+              RpGeometryForAllMaterials = 0x191128, RpGeometryLock = 0x191288, RpGeometryUnlock = 0x18F678,
+              RpMorphGeometrySetInterpolator = 0x146290, RpMorphGeometryGetInterpolator = 0x146448,
+              RpMorphAtomicSetCurrentInterpolator = 0x145C88, RpMorphAtomicSetTime = 0x145DF0,
+              RpDMorphGeometryGetNumDMorphTargets = 0x13F078, RpDMorphAtomicSetAnimation = 0x13F9A0,
+              RpDMorphAtomicAddTime = 0x13FC38, RpAtomicSetFrame = 0x18DC70, RpClumpRemoveAtomic = 0x18DE30,
+              RpAtomicDestroy = 0x18E110, _rpAtomicResyncInterpolatedSphere = 0x18C208,
+              RpPrtStdAtomicUpdate = 0x14FE00, B3D_AtomicMarkParticleCB = 0x11BFE8, B3D_ClumpGetHierarchy = 0x11BF18,
+              B3D_HierarchyGetNodeFrame = 0x11C238;
+constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278,
+              B3D_UnLink2DDrawPrim = 0x11A350, B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8;
+}  // namespace b3d_ext
+
+// The slot creators of the layer's first share whose guest addresses are
+// not known, reached through one table so that tests can put fakes in
+// their place. Until that share is translated, an entry stops the program
+// with its name.
+#define B3D_LOWER_CALLS(X)                                                                          \
+    X(B3D_SetModel) X(B3D_SetAnimation) X(B3D_DelAnimation) X(B3D_CreateCamera) X(B3D_DelCamera)     \
+    X(B3D_SetScene) X(B3D_DelScene) X(B3D_SetTextureDictionary) X(B3D_DelTextureDictionary)          \
+    X(B3D_GetParticle) X(B3D_JointModel) X(B3D_RemoveChildModel) X(B3D_StreamGetType) X(B3D_AddGeometry)  \
+    X(B3D_DelModel) X(B3D_RemoveGeometry) X(B3D_CloneModel)
+struct B3DLowerCalls {
+#define B3D_LOWER_FIELD(name) GuestFn name;
+    B3D_LOWER_CALLS(B3D_LOWER_FIELD)
+#undef B3D_LOWER_FIELD
+};
+extern B3DLowerCalls b3d_lower_calls;
+extern const B3DLowerCalls b3d_lower_defaults;
+
+void B3D_Printf(EeCtx* c);
+void B3D_StartEngine(EeCtx* c);
+void B3D_AttachPlugins(EeCtx* c);
+void B3D_VblankHandler(EeCtx* c);
+void B3D_CalcPow2Size(EeCtx* c);
+
+void LDBN_TaskStart(EeCtx* c);
+void LDBN_TaskClose(EeCtx* c);
+void LDBN_SetBone(EeCtx* c);
+void LDBN_IsEnd(EeCtx* c);
+void LDBA_Init(EeCtx* c);
+void LDBE_Init(EeCtx* c);

@@ -1,0 +1,305 @@
+// The battle data loaders: the bone model (LDBN_), the battle animations
+// (LDBA_) and the battle effect file (LDBE_). Each is a game task driven by
+// requests in its work; all reads go into FIFO memory under the file's key.
+#include "game/main/b3d/b3d.h"
+#include "game/main/core/disc.h"
+#include "game/main/core/sys_block.h"
+#include "game/main/core/sys_error.h"
+
+namespace {
+constexpr u32 DISC_REGIST = 0x1094F8, DISC_ENDCHK = 0x1098F0, DISC_CANCEL = 0x109B18, DISC_FIFOID = 0x109DD8,
+              FIFO_HANDLE = 0x1264B0, FIFO_ADDRESS = 0x126430, FIFO_OPEN = 0x126750,
+              SYS_RGST = 0x10F330, SYS_DEL = 0x10F468;
+constexpr u32 TASK_WORK = 4;  // SYS_TaskRec.work
+constexpr u32 ANIM_COUNT = 22, ANIM_FIRST_SLOT = 3;
+
+u32 work_of(EeCtx* c, u32 task) { return ld<u32>(c, task + TASK_WORK); }
+
+// The FIFO block of a disc file, worked out anew at each use.
+u32 file_block(EeCtx* c, u32 at, u16 file) {
+    u32 key = call<u32>(c, at, DISC_FIFOID, (u32)file);
+    return call<u32>(c, at, FIFO_HANDLE, key);
+}
+
+// Gives back a file's block: the read's lock, then its keep count.
+void release_file(EeCtx* c, u32 at, u16 file) {
+    call(c, at, FIFO_UnLockMemory, file_block(c, at, file));
+    call(c, at, FIFO_OPEN, file_block(c, at, file));
+}
+
+// Task start for the LDBA_ and LDBE_ loaders.
+void start_loader(EeCtx* c, u32 at, Global<u32> task, u32 body, u32 prio) {
+    u32 t = call<u32>(c, at, SYS_RGST, body, 3u, prio);
+    task.set(c, t);
+    u32 w = work_of(c, t);
+    LoaderWork::readReq.set(c, w, -1);
+    LoaderWork::state.set(c, w, 0);
+    LoaderWork::request.set(c, w, 0);
+}
+
+void close_loader(EeCtx* c, u32 at, Global<u32> task) {
+    call(c, at, SYS_DEL, task.get(c));
+    task.set(c, 0);
+}
+
+// Registers the 22 animations of the battle animation file at `file`. An
+// offset whose chunk would run past the end of the file's block is skipped,
+// so a damaged file never makes the reader leave the block.
+void register_anims(EeCtx* c, u32 at, u32 file, u32 size) {
+    for (u32 i = 0; i < ANIM_COUNT; i++) {
+        u32 chunk = call<u32>(c, at, 0x129888u, file, i);  // LDBA_GetAnmData
+        u32 off = chunk - file;
+        if (size < 12 || off > size - 12 || ld<u32>(c, chunk + 4) > size - 12 - off) continue;
+        call(c, at, b3d_lower_calls.B3D_SetAnimation, chunk, i + ANIM_FIRST_SLOT);
+    }
+}
+
+// One frame of the LDBA_ (animations) or LDBE_ (effect file) task.
+void loader_task(EeCtx* c, u32 at, u32 task, u16 file, Global<u8> loaded, bool anims) {
+    u32 w = work_of(c, task);
+    switch (LoaderWork::state.get(c, w)) {
+    case 1: {
+        if (anims && LoaderWork::request.get(c, w) == 1 && loaded.get(c) == 1) {
+            LoaderWork::state.set(c, w, 0);
+            LoaderWork::request.set(c, w, 3);
+            break;
+        }
+        s32 h = call<s32>(c, at, DISC_REGIST, (u32)file, 4u, 0xFFFFFFFFu);
+        LoaderWork::readReq.set(c, w, (s8)h);
+        if (h >= 0) LoaderWork::state.set(c, w, 2);
+        break;
+    }
+    case 2: {
+        s8 rq = LoaderWork::readReq.get(c, w);
+        if (call<s32>(c, at, DISC_ENDCHK, (s32)rq) != 1) {
+            if (LoaderWork::request.get(c, w) == 2 && call<s32>(c, at, DISC_CANCEL, (s32)rq) == 1)
+                LoaderWork::state.set(c, w, 3);
+            break;
+        }
+        if (LoaderWork::request.get(c, w) == 1) {
+            if (anims) {
+                u32 file_addr = call<u32>(c, at, FIFO_ADDRESS, file_block(c, at, file));
+                u32 key = call<u32>(c, at, DISC_FIFOID, (u32)file);
+                u32 size = call<u32>(c, at, FIFO_GetSize, key);
+                register_anims(c, at, file_addr, size);
+            }
+            loaded.set(c, 1);
+        } else {
+            release_file(c, at, file);
+        }
+        LoaderWork::state.set(c, w, 0);
+        LoaderWork::request.set(c, w, 3);
+        break;
+    }
+    case 3:
+        if (call<s32>(c, at, DISC_CancelChk, (s32)LoaderWork::readReq.get(c, w)) == 1) {
+            LoaderWork::request.set(c, w, 3);
+            LoaderWork::state.set(c, w, 0);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// Releases the held battle effect file.
+void release_effect(EeCtx* c, u32 at) {
+    release_file(c, at, LDBE_FILE);
+    LDBE_Loaded.set(c, 0);
+}
+}  // namespace
+
+// ---- LDBN_: the bone model ----------------------------------------------------
+
+GAME_FUNC(LDBN_TaskStart, 0x129340, SIZE_UNKNOWN) {
+    enter(c, 0x129340);
+    u16 prio = arg<u16>(c, 0);
+    u32 t = call<u32>(c, 0x129340, SYS_RGST, LDBN_LoadTask_ADDR, 4u, (u32)prio);
+    LDBN_Task.set(c, t);
+    LDBNWork::state.set(c, work_of(c, t), 0);
+    LDBN_ModelSlot.set(c, 0);
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBN_TaskClose, 0x129388, SIZE_UNKNOWN) {
+    enter(c, 0x129388);
+    call(c, 0x129388, SYS_DEL, LDBN_Task.get(c));
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBN_SetBone, 0x1293B0, SIZE_UNKNOWN) {
+    enter(c, 0x1293B0);
+    u8 mode = arg<u8>(c, 0);
+    u32 w = work_of(c, LDBN_Task.get(c));
+    LDBNWork::mode.set(c, w, mode);
+    LDBNWork::state.set(c, w, 1);
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBN_IsEnd, 0x1293D0, SIZE_UNKNOWN) {
+    enter(c, 0x1293D0);
+    ret(c, LDBNWork::mode.get(c, work_of(c, LDBN_Task.get(c))) == 2 ? 1 : 0);
+}
+
+GAME_FUNC(LDBN_LoadTask, 0x1293F0, SIZE_UNKNOWN) {
+    enter(c, 0x1293F0);
+    constexpr u32 at = 0x1293F0;
+    u32 w = work_of(c, arg(c, 0));
+    switch (LDBNWork::state.get(c, w)) {
+    case 1: {
+        s32 h = call<s32>(c, at, DISC_REGIST, (u32)LDBN_FILE, 4u, 0xFFFFFFFFu);
+        LDBNWork::readReq.set(c, w, (s8)h);
+        if (h >= 0) LDBNWork::state.set(c, w, 2);
+        break;
+    }
+    case 2:
+        if (call<s32>(c, at, DISC_ENDCHK, (s32)LDBNWork::readReq.get(c, w)) != 1) break;
+        if (LDBNWork::mode.get(c, w) == 1) {
+            u32 data = call<u32>(c, at, FIFO_ADDRESS, file_block(c, at, LDBN_FILE));
+            call(c, at, b3d_lower_calls.B3D_SetModel, data, -1, LDBN_ModelSlot.get(c));
+        }
+        release_file(c, at, LDBN_FILE);
+        LDBNWork::mode.set(c, w, 2);
+        LDBNWork::state.set(c, w, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- LDBA_: the battle animations ---------------------------------------------
+
+GAME_FUNC(LDBA_Init, 0x129500, SIZE_UNKNOWN) {
+    enter(c, 0x129500);
+    LDBA_Task.set(c, 0);
+    LDBA_Loaded.set(c, 0);
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBA_TaskStart, 0x129518, SIZE_UNKNOWN) {
+    enter(c, 0x129518);
+    start_loader(c, 0x129518, LDBA_Task, LDBA_LoadTask_ADDR, arg<u16>(c, 0));
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBA_TaskClose, 0x129560, SIZE_UNKNOWN) {
+    enter(c, 0x129560);
+    close_loader(c, 0x129560, LDBA_Task);
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBA_SetBtlAnm, 0x129590, SIZE_UNKNOWN) {
+    enter(c, 0x129590);
+    u8 req = arg<u8>(c, 0);
+    u32 w = work_of(c, LDBA_Task.get(c));
+    if (LoaderWork::state.get(c, w) == 0) {
+        LoaderWork::request.set(c, w, req);
+        LoaderWork::state.set(c, w, 1);
+    } else if (LoaderWork::request.get(c, w) == 0 && req == 1) {
+        LoaderWork::request.set(c, w, 1);
+    }
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBA_RemoveBtlAnm, 0x129668, SIZE_UNKNOWN) {
+    enter(c, 0x129668);
+    if (LDBA_Loaded.get(c) != 1) sys_error3(c, 0x129668, LDBA_REMOVE_MESSAGE, 0u, 0u, 0u, 0u);
+    for (s32 slot = ANIM_FIRST_SLOT; slot < (s32)(ANIM_FIRST_SLOT + ANIM_COUNT); slot++)
+        call(c, 0x129668, b3d_lower_calls.B3D_DelAnimation, slot);
+    LDBA_Loaded.set(c, 0);
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBA_LoadCancel, 0x1295E8, SIZE_UNKNOWN) {
+    enter(c, 0x1295E8);
+    u32 t = LDBA_Task.get(c);
+    bool loaded = LDBA_Loaded.get(c) == 1;
+    if (loaded) call(c, 0x1295E8, LDBA_RemoveBtlAnm);
+    if (t) LoaderWork::request.set(c, work_of(c, t), loaded ? 3 : 2);
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBA_IsEnd, 0x1296E0, SIZE_UNKNOWN) {
+    enter(c, 0x1296E0);
+    ret(c, LoaderWork::request.get(c, work_of(c, LDBA_Task.get(c))) == 3 ? 1 : 0);
+}
+
+GAME_FUNC(LDBA_LoadTask, 0x129700, SIZE_UNKNOWN) {
+    enter(c, 0x129700);
+    loader_task(c, 0x129700, arg(c, 0), LDBA_FILE, LDBA_Loaded, true);
+}
+
+// (file, index) -> file + the offset of entry `index` of the table at +12.
+GAME_FUNC(LDBA_GetAnmData, 0x129888, SIZE_UNKNOWN) {
+    enter(c, 0x129888);
+    u32 file = arg(c, 0);
+    s32 i = arg<s32>(c, 1);
+    ret(c, file + ld<u32>(c, file + 12 + 4 * (u32)i));
+}
+
+// ---- LDBE_: the battle effect file --------------------------------------------
+
+GAME_FUNC(LDBE_Init, 0x1298A0, SIZE_UNKNOWN) {
+    enter(c, 0x1298A0);
+    LDBE_Task.set(c, 0);
+    LDBE_Loaded.set(c, 0);
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBE_TaskStart, 0x1298B8, SIZE_UNKNOWN) {
+    enter(c, 0x1298B8);
+    start_loader(c, 0x1298B8, LDBE_Task, LDBE_LoadTask_ADDR, arg<u16>(c, 0));
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBE_TaskClose, 0x129900, SIZE_UNKNOWN) {
+    enter(c, 0x129900);
+    close_loader(c, 0x129900, LDBE_Task);
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBE_SetBtlEff, 0x129930, SIZE_UNKNOWN) {
+    enter(c, 0x129930);
+    u8 req = arg<u8>(c, 0);
+    u32 w = work_of(c, LDBE_Task.get(c));
+    if (LoaderWork::state.get(c, w) == 0) {
+        LoaderWork::request.set(c, w, req);
+        LoaderWork::state.set(c, w, 1);
+    } else if (LoaderWork::request.get(c, w) != req) {
+        LoaderWork::request.set(c, w, req);
+    }
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBE_LoadCancel, 0x129970, SIZE_UNKNOWN) {
+    enter(c, 0x129970);
+    u32 t = LDBE_Task.get(c);
+    bool loaded = LDBE_Loaded.get(c) == 1;
+    if (loaded) release_effect(c, 0x129970);
+    if (t) LoaderWork::request.set(c, work_of(c, t), loaded ? 3 : 2);
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBE_OpenBtlEff, 0x129A48, SIZE_UNKNOWN) {
+    enter(c, 0x129A48);
+    if (LDBE_Loaded.get(c) == 1) release_effect(c, 0x129A48);
+    ret(c, 1);
+}
+
+GAME_FUNC(LDBE_IsEnd, 0x129AB0, SIZE_UNKNOWN) {
+    enter(c, 0x129AB0);
+    ret(c, LoaderWork::request.get(c, work_of(c, LDBE_Task.get(c))) == 3 ? 1 : 0);
+}
+
+GAME_FUNC(LDBE_LoadTask, 0x129AD0, SIZE_UNKNOWN) {
+    enter(c, 0x129AD0);
+    loader_task(c, 0x129AD0, arg(c, 0), LDBE_FILE, LDBE_Loaded, false);
+}
+
+// (file, index): as LDBA_GetAnmData; nothing calls it.
+GAME_FUNC(LDBE_GetEffData, 0x129C00, SIZE_UNKNOWN) {
+    enter(c, 0x129C00);
+    u32 file = arg(c, 0);
+    s32 i = arg<s32>(c, 1);
+    ret(c, file + ld<u32>(c, file + 12 + 4 * (u32)i));
+}

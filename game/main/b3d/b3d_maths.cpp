@@ -1,0 +1,102 @@
+// Matrix and angle maths: aiming a matrix at a point, the shortest-arc
+// quaternion, Euler angles of a matrix and the view window of an angle.
+#include "game/main/b3d/b3d.h"
+#include "game/main/lib/libm.h"
+#include "game/main/rw/core/rwcore.h"
+
+namespace {
+constexpr u32 V3D_NORMALIZE = 0x1B4B28, MATRIX_ORTHONORMALIZE = 0x1B10B8;
+constexpr float PI_F = 3.14159274f;  // 0x40490FDB
+constexpr u32 MSG_NO_MATRIX = 0x3B66F8;
+
+float fx(EeCtx* c, u32 v, u32 i) { return ld<float>(c, v + 4 * i); }
+
+// out := a x b, single precision.
+void cross(EeCtx* c, u32 out, const float a[3], const float b[3]) {
+    st<float>(c, out, fpu_sub(fpu_mul(a[1], b[2]), fpu_mul(a[2], b[1])));
+    st<float>(c, out + 4, fpu_sub(fpu_mul(a[2], b[0]), fpu_mul(a[0], b[2])));
+    st<float>(c, out + 8, fpu_sub(fpu_mul(a[0], b[1]), fpu_mul(a[1], b[0])));
+}
+void read3(EeCtx* c, u32 v, float out[3]) {
+    for (u32 i = 0; i < 3; i++) out[i] = fx(c, v, i);
+}
+double dcall(EeCtx* c, u32 at, GuestFn fn, double x) { return call<double>(c, at, fn, x); }
+}  // namespace
+
+// (matrix, target, down or 0): the matrix turned to look at the target.
+GAME_FUNC(B3D_SetMatrixLookAt, 0x11B3E0, SIZE_UNKNOWN) {
+    enter(c, 0x11B3E0);
+    constexpr u32 at_ = 0x11B3E0;
+    u32 m = arg(c, 0), target = arg(c, 1), down = arg(c, 2);
+    u32 right = m, up = m + 16, at = m + 32, pos = m + 48;
+    for (u32 i = 0; i < 3; i++) st<float>(c, at + 4 * i, fpu_sub(fx(c, target, i), fx(c, pos, i)));
+    call(c, at_, V3D_NORMALIZE, at, at);
+    float u[3], a[3], r[3];
+    if (down) read3(c, down, u);
+    else
+        for (u32 i = 0; i < 3; i++) u[i] = dp_round(dp_widen(fx(c, up, i)) * -1.0);
+    read3(c, at, a);
+    cross(c, right, a, u);
+    call(c, at_, V3D_NORMALIZE, right, right);
+    read3(c, right, r);
+    cross(c, up, a, r);
+    call(c, at_, V3D_NORMALIZE, up, up);
+    call(c, at_, MATRIX_ORTHONORMALIZE, m, m);
+}
+
+// (from, to, quaternion out): the shortest rotation from one direction to
+// the other; both vectors are normalised in place.
+GAME_FUNC(B3D_RotationArc, 0x11B6A8, SIZE_UNKNOWN) {
+    enter(c, 0x11B6A8);
+    constexpr u32 at = 0x11B6A8;
+    u32 from = arg(c, 0), to = arg(c, 1), q = arg(c, 2);
+    call(c, at, V3D_NORMALIZE, from, from);
+    call(c, at, V3D_NORMALIZE, to, to);
+    float f[3], t[3];
+    read3(c, from, f);
+    read3(c, to, t);
+    float cx = fpu_sub(fpu_mul(f[1], t[2]), fpu_mul(f[2], t[1]));
+    float cy = fpu_sub(fpu_mul(f[2], t[0]), fpu_mul(f[0], t[2]));
+    float cz = fpu_sub(fpu_mul(f[0], t[1]), fpu_mul(f[1], t[0]));
+    float d = fpu_add(fpu_add(fpu_mul(f[1], t[1]), fpu_mul(f[0], t[0])), fpu_mul(f[2], t[2]));
+    float s = dp_round(dcall(c, at, libc::sqrt, dp_widen(fpu_mul(2.0f, fpu_add(d, 1.0f)))));
+    st<float>(c, q + 12, fpu_mul(s, 0.5f));
+    st<float>(c, q, fpu_div(cx, s));
+    st<float>(c, q + 4, fpu_div(cy, s));
+    st<float>(c, q + 8, fpu_div(cz, s));
+}
+
+// (matrix, f32* rx, f32* ry, f32* rz): Euler angles of an ortho-normalised copy.
+GAME_FUNC(B3D_MatrixToRadian, 0x11B7A8, SIZE_UNKNOWN) {
+    enter(c, 0x11B7A8);
+    constexpr u32 at = 0x11B7A8;
+    u32 m = arg(c, 0), rx = arg(c, 1), ry = arg(c, 2), rz = arg(c, 3);
+    u32 t = call<u32>(c, at, RwMatrixCreate);
+    if (!t) return (void)vcall(c, at, B3D_Printf_ADDR, MSG_NO_MATRIX);
+    for (u32 i = 0; i < 64; i += 4) st<u32>(c, t + i, ld<u32>(c, m + i));
+    call(c, at, MATRIX_ORTHONORMALIZE, t, t);
+    st<float>(c, rx, dp_round(call<double>(c, at, libc::atan2, dp_widen(fx(c, t + 16, 2)), dp_widen(fx(c, t + 16, 1)))));
+    st<float>(c, rz, dp_round(0.0 - dcall(c, at, libc::asin, dp_widen(fx(c, t + 16, 0)))));
+    double cz = dcall(c, at, libc::cos, dp_widen(ld<float>(c, rz)));
+    // At the poles the quotient may leave [-1, 1]; it goes to asin as it is.
+    st<float>(c, ry, dp_round(dcall(c, at, libc::asin, dp_widen(fx(c, t + 32, 0)) / cz)));
+    if (fx(c, t, 0) <= 0.0f) st<float>(c, rx, fpu_sub(PI_F, ld<float>(c, rx)));
+    call(c, at, RwMatrixDestroy, t);
+}
+
+// (f32 angle in degrees, f32 aspect, f32* wx, f32* wy) -> 0.
+GAME_FUNC(B3D_AngleToViewWindow, 0x11BDD8, SIZE_UNKNOWN) {
+    enter(c, 0x11BDD8);
+    float angle = farg(c, 0), aspect = farg(c, 1);
+    u32 wx = arg(c, 0), wy = arg(c, 1);
+    float a = fpu_div(fpu_mul(PI_F, angle), 180.0f);
+    float t = dp_round(dcall(c, 0x11BDD8, libc::tan, dp_widen(fpu_mul(a, 0.5f))));
+    if (aspect > 1.0f) {
+        st<float>(c, wx, t);
+        st<float>(c, wy, fpu_div(t, aspect));
+    } else {
+        st<float>(c, wy, t);
+        st<float>(c, wx, fpu_mul(aspect, t));
+    }
+    ret(c, 0);
+}

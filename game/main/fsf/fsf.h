@@ -1,0 +1,208 @@
+// The game's text system (FSF_), its boot font loader (FONT_) and the
+// screen effects' colour windows and fades (SWEF_). Functions of other areas
+// are reached by their guest addresses, kept here in namespace fsf_ext.
+#pragma once
+#include "game/guest.h"
+
+// FSFFont: one of the two font entries, 12 bytes.
+struct FSFFont {
+    static constexpr Field<u16> fileNo{0};
+    static constexpr Field<s16> readReq{2};
+    static constexpr Field<u8> fontId{4};
+    static constexpr Field<u8> state{5};
+    static constexpr Field<u32> data{8};
+};
+constexpr u8 FONT_FREE = 0, FONT_READY = 1, FONT_LOADING = 2;
+constexpr u8 FONT_TO_FIFO = 0x40, FONT_SELECT = 0x80;
+constexpr u8 FONT_NONE = 255;
+
+// FSFCurrent: the current text state, 76 bytes (also the saved states).
+struct FSFCurrent {
+    static constexpr u32 SIZE = 76;
+    static constexpr Field<float> fontSize{0};
+    static constexpr Field<float> fontScale{4};
+    static constexpr Field<u32> fontColor{8};
+    static constexpr Field<s16> areaX{12};
+    static constexpr Field<s16> areaY{14};
+    static constexpr Field<u16> areaW{16};
+    static constexpr Field<u16> areaH{18};
+    static constexpr Field<s16> indent{20};
+    static constexpr Field<float> focusX{24};
+    static constexpr Field<float> focusY{28};
+    static constexpr Field<u16> clip{36};
+    static constexpr Field<s16> regionX{40};
+    static constexpr Field<u16> regionWidth{42};
+    static constexpr Field<u8> regionAlign{44};
+    static constexpr Field<u8> fontId{48};
+    static constexpr Field<s8> canning{49};
+    static constexpr Field<s16> lineSpace{50};
+    static constexpr Field<u8> spaceSizeAS{52};
+    static constexpr Field<u8> spaceSizeSJ{53};
+    static constexpr Field<u8> tabSize{54};
+    static constexpr Field<u8> baseLine{55};
+    static constexpr Field<u16> priority{56};
+    static constexpr Field<u16> timing{58};
+    static constexpr Field<u16> flags{60};
+    static constexpr Field<float> scale{64};
+    static constexpr Field<s16> originX{68};
+    static constexpr Field<s16> originY{70};
+    static constexpr Field<u32> color{72};
+};
+
+// FSFSystem: the text system record, 240 bytes at FSF_SYSTEM.
+constexpr u32 FSF_SYSTEM = 0x4431C8, FSF_SYSTEM_SIZE = 240;
+struct FSFSystem {
+    static constexpr u32 fonts = 0;  // FSFFont[2]
+    static constexpr Field<u32> curFont{24};
+    static constexpr u32 cur = 28;
+    static constexpr u32 savedDefault = 104;
+    static constexpr Field<float> rangeLeft{180};
+    static constexpr Field<float> rangeRight{184};
+    static constexpr Field<float> rangeTop{188};
+    static constexpr Field<float> rangeBottom{192};
+    static constexpr Field<s32> lineFirstPrim{196};
+    static constexpr Field<float> lineTop{200};
+    static constexpr Field<float> lineBottom{204};
+    static constexpr Field<s32> charCount{208};
+    static constexpr Field<u32> headerArea{216};
+    static constexpr Field<s32> camera{220};
+    static constexpr Field<s32> clipCamera{224};
+    static constexpr Field<s32> firstPrim{228};
+    static constexpr Field<s32> lastPrim{232};
+    static constexpr Field<s32> primsInUse{236};
+};
+constexpr u32 FSF_CUR = FSF_SYSTEM + FSFSystem::cur;            // 0x4431E4
+constexpr u32 FSF_SAVED = FSF_SYSTEM + FSFSystem::savedDefault;  // 0x443230
+constexpr u32 fsf_font_entry(u32 i) { return FSF_SYSTEM + 12 * i; }
+
+// Font header slots: two of 8192 bytes; the block memory's records begin
+// right behind the second.
+constexpr u32 FSF_HEADER_AREA = 0x443808, FSF_HEADER_SLOT = 0x2000, FSF_MAX_PAGES = 15;
+// Font file header fields read here.
+struct FSFFontHeader {
+    static constexpr Field<u16> codeCount{2};
+    static constexpr Field<u16> pagesAS{4};
+    static constexpr Field<u16> pagesSJ{6};
+    static constexpr Field<u16> glyphWAS{16};
+    static constexpr Field<u16> glyphHAS{18};
+    static constexpr Field<u16> glyphWSJ{20};
+    static constexpr Field<u16> glyphHSJ{22};
+    static constexpr Field<u32> pageTable{32};
+};
+
+// FSFTagStack: the saved values of the in-text tags, 80 bytes.
+constexpr u32 FSF_TAG_STACK = 0x4432B8;
+struct FSFTagStack {
+    static constexpr Field<float> scaleSave{0};
+    static constexpr u32 rgbSave = 16;  // u8[4][3]
+    static constexpr Field<u8> alphaSave{28};
+    static constexpr Field<u8> fontIdSave{32};
+    static constexpr Field<u8> canningSave{36};
+    static constexpr Field<u8> spaceASSave{40};
+    static constexpr Field<u8> spaceSJSave{44};
+    static constexpr Field<u8> tabSave{48};
+    static constexpr Field<u8> baseLineSave{52};
+    static constexpr Field<u16> prioritySave{56};
+    static constexpr Field<u8> depth{64};  // [10]
+    static constexpr Field<s32> tagResult{76};
+};
+constexpr u32 FSF_TAG_DEPTH_WORDS = 0x4432F8;  // three words: the depths and the two spare bytes
+constexpr u32 FSF_TAG_ENTRIES = 4;
+constexpr u32 FSF_CL_TEMPLATE = 0x3B6CF0;
+
+// FSFGlyph: a looked-up glyph, 16 bytes.
+struct FSFGlyph {
+    static constexpr Field<s32> page{0};
+    static constexpr Field<u16> u{4};
+    static constexpr Field<u16> v{6};
+    static constexpr Field<u16> w{8};
+    static constexpr Field<u16> h{10};
+    static constexpr Field<u32> fontEntry{12};
+};
+constexpr u32 FSF_FULLWIDTH_TABLE = 0x285E90;
+constexpr u32 FSF_REPLACEMENT_GLYPH = 25;
+// Text buffers and the measuring copies.
+constexpr u32 FSF_FORMAT_BUF = 0x443308, FSF_FORMAT_MAX = 1023;
+constexpr u32 FSF_LINE_BUF = 0x443708, FSF_LINE_MAX = 255;
+constexpr u32 FSF_CUR_COPY = 0x443158, FSF_RANGE_COPY = 0x4431A8;
+constexpr u32 FSF_NUM_FORMAT = 0x3B6BE8;
+
+// Addresses of the layout and tag functions.
+constexpr u32 FSF_LayoutText_ADDR = 0x124360, FSF_NewLine_ADDR = 0x124C38, FSF_AlignLine_ADDR = 0x1258E0,
+              FSF_AllocPrim_ADDR = 0x124230, FSF_GetPrimCamera_ADDR = 0x125F48, FSF_MakeGlyphPrim_ADDR = 0x125E20,
+              FSF_MovePrim_ADDR = 0x125F98, FSF_ParseTag_ADDR = 0x124CC8, FSF_GetTagValue_ADDR = 0x125368,
+              FSF_HexToDec_ADDR = 0x125468, FSF_GetGlyph_ADDR = 0x125528, FSF_GrowLine_ADDR = 0x125DD0,
+              FSF_BSearchSJ_ADDR = 0x122020, FSF_PrintRegionLine_ADDR = 0x125AF8;
+
+// The text walk shared by the layout engine and the measuring call: with
+// `measure` no prim is made and the range box is left alone; the measured
+// box comes back in the outputs. Returns maxX - minX.
+struct FsfMeasure {
+    float minX, maxX, minTop, maxBottom;
+    s32 count;
+};
+float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMeasure* out);
+// Shift-JIS lead bytes take two bytes.
+inline bool fsf_is_lead(u8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF); }
+
+// The boot font loader's task record word.
+constexpr Global<u32> FONT_LoadTaskRec{0x3C9B00};
+constexpr u16 FONT_FILE_0 = 13, FONT_FILE_1 = 12;
+
+// Guest addresses of the text system's functions that other code reaches by address.
+constexpr u32 FSF_GetCurrentImage_ADDR = 0x1225F8, FSF_SetFont_ADDR = 0x122BE0, FSF_ResetFocus_ADDR = 0x122E08,
+              FSF_ResetFontParam_ADDR = 0x125D60, FSF_SaveCurrent_ADDR = 0x123500, FONT_LoadTask_ADDR = 0x1002F0;
+
+// The screen effects' task handles and the fade camera word.
+constexpr Global<u32> SWEF_SwitchHandle{0x28588C}, SWEF_EndHandle{0x285890}, SWEF_FadeInHandle{0x285894},
+    SWEF_FadeOutHandle{0x285898}, SWEF_BlurHandle{0x28589C};
+constexpr Global<s32> SWEF_FadeCamera{0x2858A0};
+constexpr s32 SWEF_PRIM_FADE_IN = 1716, SWEF_PRIM_FADE_OUT = 1717, SWEF_EFFECT_CAMERA = 23;
+
+// SWEFFade: the work of a fade task, 8 bytes.
+struct SWEFFade {
+    static constexpr Field<s16> step{0};
+    static constexpr Field<u16> stepsDone{2};
+    static constexpr Field<u16> flags{4};
+    static constexpr Field<u16> started{6};
+};
+constexpr u16 SWEF_FADE_PAUSED = 0x8000;
+constexpr u32 SWEF_FadeTask_ADDR = 0x104EB0;
+
+// The B3D2DPrim fields a colour window writes.
+namespace fsf_ext {
+struct B3D2DPrim {
+    static constexpr Field<u16> flags{8};
+    static constexpr Field<u8> camera{12};
+    static constexpr Field<u8> blend{13};
+    static constexpr Field<u8> priority{14};
+    static constexpr Field<u8> layer{15};
+    static constexpr Field<u32> rgba{24};
+    static constexpr Field<s16> texture{40};
+    static constexpr Field<u16> u{42};
+    static constexpr Field<u16> v{44};
+    static constexpr Field<u16> w{46};
+    static constexpr Field<u16> h{48};
+    static constexpr Field<s16> pivotX{50};
+    static constexpr Field<s16> pivotY{52};
+    static constexpr Field<float> scale{56};
+    static constexpr Field<float> angle{60};
+    static constexpr Field<float> x{64};
+    static constexpr Field<float> y{68};
+    static constexpr Field<float> z{72};
+};
+constexpr u32 DISC_RegistReadFile = 0x1094F8, DISC_ReadEndChk = 0x1098F0, DISC_ReadCancel = 0x109B18,
+              DISC_GetFifoId = 0x109DD8, FIFO_GetHandle = 0x1264B0, FIFO_GetAddress = 0x126430,
+              FIFO_OpenMemory = 0x126750, FIFO_FreeMemory = 0x126508, SYS_RgstTask = 0x10F330,
+              SYS_DelTask = 0x10F468, MEMSET = 0x26D084, MEMCPY = 0x26CEDC;
+constexpr u32 B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8, B3D_UnLink2DDrawPrim = 0x11A350,
+              B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_GetCamera = 0x119CD0;
+}  // namespace fsf_ext
+
+void FSF_Init(EeCtx* c);
+void FSF_Exit(EeCtx* c);
+void FSF_Man(EeCtx* c);
+void FONT_LoadStart(EeCtx* c);
+void FONT_IsEndLoad(EeCtx* c);
+void FONT_Remove(EeCtx* c);
+void SWEF_SwEffectReset(EeCtx* c);

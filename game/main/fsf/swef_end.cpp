@@ -1,0 +1,92 @@
+// The end-of-battle effect: a slow fade to black whose window stays until
+// the next fade-in, run as a task over a state table.
+#include "game/main/fsf/fsf.h"
+
+using namespace fsf_ext;
+
+namespace {
+constexpr u32 HANDLERS = 0x285B90;
+constexpr u32 MAKE_CAMERA = 0x104B90, DEL_CAMERA = 0x104BD0, FADE_OUT = 0x100F28, FADE_SYNC = 0x100F90,
+              FADE_CANCEL = 0x101038, END_TASK = 0x104C00;
+struct EDEFEndWork {
+    static constexpr Field<s16> state{0};
+    static constexpr Field<s16> hold{2};
+};
+using W = EDEFEndWork;
+}  // namespace
+
+GAME_FUNC(EDEF_EndEffectStop, 0x104CF0, SIZE_UNKNOWN) {
+    enter(c, 0x104CF0);
+    s32 cancel = arg<s32>(c, 0);
+    if (cancel == 1) {
+        SWEF_FadeCamera.set(c, 3);
+        call(c, 0x104CF0, DEL_CAMERA);
+        call(c, 0x104CF0, FADE_CANCEL);
+    }
+    if (u32 t = SWEF_EndHandle.get(c)) {
+        call(c, 0x104CF0, SYS_DelTask, t);
+        SWEF_EndHandle.set(c, 0);
+    }
+}
+
+GAME_FUNC(EDEF_EndEffectBoot, 0x100CB0, SIZE_UNKNOWN) {
+    enter(c, 0x100CB0);
+    if (SWEF_EndHandle.get(c)) return;
+    u32 t = call<u32>(c, 0x100CB0, SYS_RgstTask, END_TASK, 4u, 99u);
+    call(c, 0x100CB0, MEMSET, ld<u32>(c, t + 4), 0u, 4u);
+    SWEF_EndHandle.set(c, t);
+}
+
+GAME_FUNC(EDEF_EndEffectQuery, 0x100D10, SIZE_UNKNOWN) {
+    enter(c, 0x100D10);
+    if (!SWEF_EndHandle.get(c)) return ret(c, 0);
+    ret(c, call<s32>(c, 0x100D10, FADE_SYNC) > 0 ? 1 : 0);
+}
+
+GAME_FUNC(EDEF_EndEffectBreak, 0x100D48, SIZE_UNKNOWN) {
+    enter(c, 0x100D48);
+    call(c, 0x100D48, EDEF_EndEffectStop, 1);
+}
+
+// The task: the handler of the work's state, again until one returns 1.
+GAME_FUNC(EDEF_EndEffectTask, 0x104C00, SIZE_UNKNOWN) {
+    enter(c, 0x104C00);
+    u32 task = arg(c, 0);
+    for (;;) {
+        u32 w = ld<u32>(c, task + 4);
+        u32 handler = jump_word(c, HANDLERS, (u32)(s32)W::state.get(c, w));
+        if (call<s32>(c, 0x104C00, handler, w) == 1) return;
+        preempt(c);
+    }
+}
+
+GAME_FUNC(EDEF_EndStepStart, 0x104C60, SIZE_UNKNOWN) {
+    enter(c, 0x104C60);
+    u32 w = arg(c, 0);
+    if (W::hold.get(c, w) == 0) {
+        SWEF_FadeCamera.set(c, SWEF_EFFECT_CAMERA);
+        call(c, 0x104C60, MAKE_CAMERA);
+        call(c, 0x104C60, FADE_OUT, 6, 1u, 0);
+        W::hold.set(c, w, 0);
+        W::state.set(c, w, 2);
+    }
+    ret(c, 1);
+}
+
+GAME_FUNC(EDEF_EndStepEnd, 0x104CC0, SIZE_UNKNOWN) {
+    enter(c, 0x104CC0);
+    u32 w = arg(c, 0);
+    if (W::hold.get(c, w) == 0) call(c, 0x104CC0, EDEF_EndEffectStop, 0);
+    ret(c, 1);
+}
+
+GAME_FUNC(EDEF_EndStepWait, 0x104D48, SIZE_UNKNOWN) {
+    enter(c, 0x104D48);
+    u32 w = arg(c, 0);
+    if (W::hold.get(c, w) == 0 && call<s32>(c, 0x104D48, FADE_SYNC) == 0) {
+        W::hold.set(c, w, 0);
+        W::state.set(c, w, 1);
+        return ret(c, 0);
+    }
+    ret(c, 1);
+}

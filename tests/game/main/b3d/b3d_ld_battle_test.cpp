@@ -1,0 +1,296 @@
+// The battle data loaders, stepped frame by frame against a scripted disc
+// and one real block of FIFO memory.
+#include "game/main/b3d/b3d.h"
+#include "game/main/core/sys_block.h"
+#include "support/game_bench.h"
+
+namespace {
+struct SlotCall {
+    char what;  // 'M' set model, 'A' set animation, 'D' delete animation
+    u32 a0;
+    s32 a1, a2;
+};
+std::vector<SlotCall> slot_calls;
+void fake_set_model(EeCtx* c) {
+    slot_calls.push_back({'M', arg(c, 0), arg<s32>(c, 1), arg<s32>(c, 2)});
+    ret(c, arg<s32>(c, 2));
+}
+void fake_set_anim(EeCtx* c) {
+    slot_calls.push_back({'A', arg(c, 0), arg<s32>(c, 1), 0});
+    ret(c, arg<s32>(c, 1));
+}
+void fake_del_anim(EeCtx* c) {
+    slot_calls.push_back({'D', 0, arg<s32>(c, 0), 0});
+    ret(c, 1);
+}
+}  // namespace
+
+class BattleLoaderTest : public GameBench {
+protected:
+    static constexpr u32 TASK = 0x210000, WORK = 0x210100, FIFO_BASE = 0x800000, BLOCK = 5;
+    static constexpr u32 REGIST = 0x1094F8, ENDCHK = 0x1098F0, CANCEL = 0x109B18, RGST = 0x10F330, DEL = 0x10F468;
+    s32 regist_result = 3, endchk = 0, cancel_result = 1;
+
+    void SetUp() override {
+        GameBench::SetUp();
+        slot_calls.clear();
+        b3d_lower_calls.B3D_SetModel = fake_set_model;
+        b3d_lower_calls.B3D_SetAnimation = fake_set_anim;
+        b3d_lower_calls.B3D_DelAnimation = fake_del_anim;
+        fake(RGST, [](EeCtx* c) {
+            wr32(c, TASK + 4, WORK);
+            ret(c, TASK);
+        });
+        fake(DEL);
+        fake(REGIST, [this](EeCtx* c) { ret(c, regist_result); });
+        fake(ENDCHK, [this](EeCtx* c) { ret(c, endchk); });
+        fake(CANCEL, [this](EeCtx* c) { ret(c, cancel_result); });
+        for (u32 i = 0; i < 0x10; i++) wr8(c, WORK + i, 0xCC);  // what the task heap left
+    }
+    void TearDown() override {
+        b3d_lower_calls = b3d_lower_defaults;
+        GameBench::TearDown();
+    }
+    // The file's block as a finished read leaves it: used, kept and locked.
+    u32 block(u16 file, u32 units) {
+        u32 rec = fifo_record(BLOCK);
+        FIFO_BaseAddr.set(c, FIFO_BASE);
+        wr32(c, fifo_list_first(FIFO_USED), rec);
+        wr32(c, fifo_list_last(FIFO_USED), rec);
+        FIFO_Block::id.set(c, rec, BLOCK);
+        FIFO_Block::state.set(c, rec, FIFO_USED);
+        FIFO_Block::key.set(c, rec, file + 26000u);
+        FIFO_Block::startUnit.set(c, rec, 0);
+        FIFO_Block::unitCount.set(c, rec, (u16)units);
+        FIFO_Block::closeCount.set(c, rec, 1);
+        FIFO_Block::lockCount.set(c, rec, 1);
+        return FIFO_BASE;
+    }
+    bool held() {
+        u32 rec = fifo_record(BLOCK);
+        return FIFO_Block::closeCount.get(c, rec) == 1 && FIFO_Block::lockCount.get(c, rec) == 1;
+    }
+    bool released() {
+        u32 rec = fifo_record(BLOCK);
+        return FIFO_Block::closeCount.get(c, rec) == 0 && FIFO_Block::lockCount.get(c, rec) == 0;
+    }
+    // A battle animation file: 22 chunks of 0x20 bytes from 0x80 on.
+    void anim_file(u32 units = 4) {
+        u32 f = block(LDBA_FILE, units);
+        for (u32 i = 0; i < 22; i++) {
+            wr32(c, f + 12 + 4 * i, 0x80 + 0x20 * i);
+            wr32(c, f + 0x80 + 0x20 * i + 4, 0x14);
+        }
+    }
+    void run(u32 task_body) { call(c, 0, task_body, TASK); }
+    u8 state() { return LoaderWork::state.get(c, WORK); }
+    u8 request() { return LoaderWork::request.get(c, WORK); }
+};
+
+TEST_F(BattleLoaderTest, BoneModelIsReadRegisteredAndReleased) {
+    block(LDBN_FILE, 8);
+    call(c, 0, 0x129340u, 255u);  // LDBN_TaskStart
+    EXPECT_EQ(calls_to(RGST)[0].a[0], LDBN_LoadTask_ADDR);
+    EXPECT_EQ(calls_to(RGST)[0].a[1], 4u);
+    EXPECT_EQ(LDBN_ModelSlot.get(c), 0);
+    call(c, 0, LDBN_SetBone, 1u);
+    EXPECT_EQ(call<s32>(c, 0, LDBN_IsEnd), 0);
+    regist_result = -1;  // all requests busy: asked again next frame
+    run(LDBN_LoadTask_ADDR);
+    EXPECT_EQ(LDBNWork::state.get(c, WORK), 1u);
+    regist_result = 2;
+    run(LDBN_LoadTask_ADDR);
+    auto r = calls_to(REGIST);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[1].a[0], 983u);
+    EXPECT_EQ(r[1].a[1], 4u);
+    EXPECT_EQ((u32)r[1].a[2], 0xFFFFFFFFu);
+    run(LDBN_LoadTask_ADDR);  // still reading
+    EXPECT_TRUE(slot_calls.empty());
+    endchk = 1;
+    run(LDBN_LoadTask_ADDR);
+    ASSERT_EQ(slot_calls.size(), 1u);
+    EXPECT_EQ(slot_calls[0].a0, FIFO_BASE);
+    EXPECT_EQ(slot_calls[0].a1, -1);
+    EXPECT_EQ(slot_calls[0].a2, 0);
+    EXPECT_TRUE(released());
+    EXPECT_EQ(call<s32>(c, 0, LDBN_IsEnd), 1);
+    call(c, 0, LDBN_TaskClose);
+    EXPECT_EQ(calls_to(DEL).size(), 1u);
+    EXPECT_EQ(LDBN_Task.get(c), TASK);  // kept
+}
+
+TEST_F(BattleLoaderTest, BoneModelReadOnlyRegistersNothing) {
+    block(LDBN_FILE, 8);
+    call(c, 0, 0x129340u, 255u);
+    call(c, 0, LDBN_SetBone, 0u);
+    endchk = 1;
+    run(LDBN_LoadTask_ADDR);
+    run(LDBN_LoadTask_ADDR);
+    EXPECT_TRUE(slot_calls.empty());
+    EXPECT_TRUE(released());
+    EXPECT_EQ(call<s32>(c, 0, LDBN_IsEnd), 1);
+}
+
+TEST_F(BattleLoaderTest, AnimationsLoadIntoSlotsThreeToTwentyFour) {
+    anim_file();
+    call(c, 0, LDBA_Init);
+    call(c, 0, 0x129518u, 255u);  // LDBA_TaskStart
+    EXPECT_EQ(LoaderWork::readReq.get(c, WORK), -1);
+    call(c, 0, 0x129590u, 1u);  // LDBA_SetBtlAnm
+    run(LDBA_LoadTask_ADDR);
+    EXPECT_EQ(calls_to(REGIST)[0].a[0], 15959u);
+    EXPECT_EQ(state(), 2u);
+    endchk = 1;
+    run(LDBA_LoadTask_ADDR);
+    ASSERT_EQ(slot_calls.size(), 22u);
+    for (u32 i = 0; i < 22; i++) {
+        EXPECT_EQ(slot_calls[i].a0, FIFO_BASE + 0x80 + 0x20 * i);
+        EXPECT_EQ(slot_calls[i].a1, (s32)i + 3);
+    }
+    EXPECT_EQ(LDBA_Loaded.get(c), 1u);
+    EXPECT_TRUE(held());
+    EXPECT_EQ(call<s32>(c, 0, 0x1296E0u), 1);  // LDBA_IsEnd
+    // Asked again while loaded: done without a read.
+    call(c, 0, 0x129590u, 1u);
+    run(LDBA_LoadTask_ADDR);
+    EXPECT_EQ(calls_to(REGIST).size(), 1u);
+    EXPECT_EQ(request(), 3u);
+    EXPECT_EQ(state(), 0u);
+}
+
+TEST_F(BattleLoaderTest, AChunkPastTheBlockEndIsNotRegistered) {
+    anim_file(2);                                  // 1024 bytes
+    wr32(c, FIFO_BASE + 12 + 4 * 20, 0x3F8);       // header runs past the end
+    wr32(c, FIFO_BASE + 12 + 4 * 21, 0x3C0);
+    wr32(c, FIFO_BASE + 0x3C0 + 4, 0xFFFFFFF0);    // a size that wraps
+    wr32(c, FIFO_BASE + 12 + 4 * 3, 0x3E0);
+    wr32(c, FIFO_BASE + 0x3E0 + 4, 0x14);          // ends exactly at the block's end: kept
+    call(c, 0, LDBA_Init);
+    call(c, 0, 0x129518u, 255u);
+    call(c, 0, 0x129590u, 1u);
+    run(LDBA_LoadTask_ADDR);
+    endchk = 1;
+    run(LDBA_LoadTask_ADDR);
+    ASSERT_EQ(slot_calls.size(), 20u);
+    for (auto& k : slot_calls) EXPECT_TRUE(k.a1 != 23 && k.a1 != 24) << k.a1;
+    EXPECT_EQ(slot_calls[3].a0, FIFO_BASE + 0x3E0);
+}
+
+TEST_F(BattleLoaderTest, RequestsWhileServingFollowTheirRules) {
+    struct Case {
+        u8 first, second, want;
+    } anim[] = {{0, 1, 1}, {1, 0, 1}, {0, 2, 0}, {1, 2, 1}}, eff[] = {{1, 0, 0}, {0, 1, 1}, {1, 2, 2}, {0, 0, 0}};
+    call(c, 0, 0x129518u, 255u);
+    for (auto& k : anim) {
+        LoaderWork::state.set(c, WORK, 0);
+        call(c, 0, 0x129590u, (u32)k.first);
+        EXPECT_EQ(state(), 1u);
+        call(c, 0, 0x129590u, (u32)k.second);
+        EXPECT_EQ(request(), k.want) << "anim " << (int)k.first << "," << (int)k.second;
+    }
+    call(c, 0, 0x1298B8u, 255u);  // LDBE_TaskStart
+    for (auto& k : eff) {
+        LoaderWork::state.set(c, WORK, 0);
+        call(c, 0, 0x129930u, (u32)k.first);
+        call(c, 0, 0x129930u, (u32)k.second);
+        EXPECT_EQ(request(), k.want) << "eff " << (int)k.first << "," << (int)k.second;
+    }
+}
+
+TEST_F(BattleLoaderTest, CancelDuringTheRead) {
+    anim_file();
+    call(c, 0, LDBA_Init);
+    call(c, 0, 0x129518u, 255u);
+    call(c, 0, 0x129590u, 0u);
+    run(LDBA_LoadTask_ADDR);
+    call(c, 0, 0x1295E8u);  // LDBA_LoadCancel
+    EXPECT_EQ(request(), 2u);
+    cancel_result = -1;  // not taken: asked again next frame
+    run(LDBA_LoadTask_ADDR);
+    EXPECT_EQ(state(), 2u);
+    cancel_result = 1;
+    run(LDBA_LoadTask_ADDR);
+    EXPECT_EQ(state(), 3u);
+    EXPECT_EQ(calls_to(CANCEL).size(), 2u);
+    EXPECT_EQ((s8)calls_to(CANCEL)[1].a[0], 3);
+    run(LDBA_LoadTask_ADDR);  // the disc layer holds no such request: gone
+    EXPECT_EQ(request(), 3u);
+    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(call<s32>(c, 0, 0x1296E0u), 1);
+    EXPECT_TRUE(slot_calls.empty());
+}
+
+TEST_F(BattleLoaderTest, ACancelLateForTheReadReleasesTheData) {
+    anim_file();
+    call(c, 0, LDBA_Init);
+    call(c, 0, 0x129518u, 255u);
+    call(c, 0, 0x129590u, 1u);
+    run(LDBA_LoadTask_ADDR);
+    call(c, 0, 0x1295E8u);
+    endchk = 1;
+    run(LDBA_LoadTask_ADDR);
+    EXPECT_TRUE(slot_calls.empty());
+    EXPECT_TRUE(released());
+    EXPECT_EQ(request(), 3u);
+    EXPECT_EQ(LDBA_Loaded.get(c), 0u);
+}
+
+TEST_F(BattleLoaderTest, CancelOfLoadedAnimationsEmptiesTheSlots) {
+    call(c, 0, LDBA_Init);
+    call(c, 0, 0x129518u, 255u);
+    LDBA_Loaded.set(c, 1);
+    call(c, 0, 0x1295E8u);
+    ASSERT_EQ(slot_calls.size(), 22u);
+    for (u32 i = 0; i < 22; i++) EXPECT_EQ(slot_calls[i].a1, (s32)i + 3);
+    EXPECT_EQ(LDBA_Loaded.get(c), 0u);
+    EXPECT_EQ(request(), 3u);
+    // Nothing loaded, no task: nothing at all.
+    slot_calls.clear();
+    call(c, 0, LDBA_Init);
+    call(c, 0, 0x1295E8u);
+    EXPECT_TRUE(slot_calls.empty());
+    // Removing what is not loaded is the game's fatal stop.
+    EXPECT_THROW(call(c, 0, 0x129668u), GameStop);
+}
+
+TEST_F(BattleLoaderTest, EffectFileIsHeldUntilOpened) {
+    block(LDBE_FILE, 4);
+    call(c, 0, LDBE_Init);
+    call(c, 0, 0x1298B8u, 255u);
+    call(c, 0, 0x129930u, 1u);
+    run(LDBE_LoadTask_ADDR);
+    EXPECT_EQ(calls_to(REGIST)[0].a[0], 16684u);
+    endchk = 1;
+    run(LDBE_LoadTask_ADDR);
+    EXPECT_EQ(LDBE_Loaded.get(c), 1u);
+    EXPECT_TRUE(held());
+    EXPECT_EQ(call<s32>(c, 0, 0x129AB0u), 1);  // LDBE_IsEnd
+    // Loaded already: the effect loader reads again all the same.
+    call(c, 0, 0x129930u, 1u);
+    run(LDBE_LoadTask_ADDR);
+    EXPECT_EQ(calls_to(REGIST).size(), 2u);
+    call(c, 0, 0x129A48u);  // LDBE_OpenBtlEff
+    EXPECT_TRUE(released());
+    EXPECT_EQ(LDBE_Loaded.get(c), 0u);
+    call(c, 0, 0x129A48u);  // twice: nothing more
+    EXPECT_TRUE(released());
+}
+
+TEST_F(BattleLoaderTest, EffectCancelWhileLoadedReleasesAndEnds) {
+    block(LDBE_FILE, 4);
+    call(c, 0, LDBE_Init);
+    call(c, 0, 0x1298B8u, 255u);
+    LDBE_Loaded.set(c, 1);
+    call(c, 0, 0x129970u);  // LDBE_LoadCancel
+    EXPECT_TRUE(released());
+    EXPECT_EQ(request(), 3u);
+    call(c, 0, 0x129900u);  // LDBE_TaskClose
+    EXPECT_EQ(LDBE_Task.get(c), 0u);
+}
+
+TEST_F(BattleLoaderTest, DataGettersReadTheOffsetTable) {
+    wr32(c, 0x300000 + 96, 0x1234);
+    EXPECT_EQ(call<u32>(c, 0, 0x129888u, 0x300000u, 21), 0x301234u);
+    EXPECT_EQ(call<u32>(c, 0, 0x129C00u, 0x300000u, 21), 0x301234u);
+}

@@ -1,0 +1,143 @@
+// The render pass's atomic steps, the default states and the time wrap.
+#include <map>
+
+#include "game/main/b3d/b3d.h"
+#include "support/game_bench.h"
+
+using namespace b3d_ext;
+
+class RenderPassTest : public GameBench {
+protected:
+    static constexpr u32 ATOMIC = 0x300000, CAMPOOL = 0x320000, BUCKETS = 0x330000, RENDER_CB = 0x11F80,
+                         DEV_SET = 0x11F90, LTM = 0x340000;
+    u16 ext_flags = 0;
+    float depth = 0;
+    std::vector<u32> rendered;
+    std::map<u32, std::vector<u32>> set;  // setter address -> values
+
+    void SetUp() override {
+        GameBench::SetUp();
+        B3D_CameraPool.set(c, CAMPOOL);
+        wr32(c, CAMPOOL + 128 * 2, 0x350000);
+        B3D_BucketBase.set(c, BUCKETS);
+        B3D_BucketCount.set(c, 256);
+        B3D_CamFar.set(c, 1024.0f);  // near 0: K = 1 / 1024^2, exact
+        B3D_CamK.set(c, 1.0f / 1048576.0f);
+        B3DAtomicExtOffset.set(c, 0x60);
+        wr32(c, ATOMIC + 72, RENDER_CB);
+        wr32(c, ATOMIC + 4, 0x360000);
+        put_words(B3D_BLEND_TABLE, {5, 6, 2, 1, 7, 8});
+        wr32(c, B3D_DEV_SET_STATE, DEV_SET);
+        fake(B3D_AtomicGetFlags, [this](EeCtx* c) { ret(c, (u32)ext_flags); });
+        fake(RpAtomicGetWorldBoundingSphere, [](EeCtx* c) { ret(c, 0x370000u); });
+        fake(RwCameraFrustumTestSphere, [](EeCtx* c) { ret(c, 1); });
+        fake(RENDER_CB, [this](EeCtx* c) { rendered.push_back(arg(c, 0)); ret(c, arg(c, 0)); });
+        fake(RwFrameGetLTM, [](EeCtx* c) { ret(c, LTM); });
+        fake(B3D_ProjectPoints, [this](EeCtx* c) { st<float>(c, arg(c, 1) + 8, depth); });
+        fake(DEV_SET, [this](EeCtx* c) { set[DEV_SET].push_back(arg(c, 0) << 16 | arg(c, 1)); });
+        for (u32 a : {B3D_SetSrcBlend, B3D_SetDestBlend, B3D_SetZWrite, B3D_SetZTest, B3D_SetShadeMode,
+                      B3D_SetCameraFog, B3D_SetTextureAddress, B3D_SetTextureFilter, B3D_SetVertexAlpha})
+            fake(a, [this, a](EeCtx* c) { set[a].push_back(arg(c, 0)); });
+    }
+    void render(s32 pass) { call(c, 0, 0x11F920u, ATOMIC, 2, pass); }
+};
+
+TEST_F(RenderPassTest, OpaqueAlphaAndHidden) {
+    struct Case {
+        u16 flags;
+        bool opaque_pass, alpha_pass;
+    } cases[] = {{0x00, true, false}, {0x04, false, true}, {0x01, false, false}, {0x05, false, false}};
+    for (auto& k : cases) {
+        ext_flags = k.flags;
+        rendered.clear();
+        render(0);
+        EXPECT_EQ(rendered.size(), k.opaque_pass ? 1u : 0u) << k.flags;
+        rendered.clear();
+        render(1);
+        EXPECT_EQ(rendered.size(), k.alpha_pass ? 1u : 0u) << k.flags;
+    }
+}
+
+TEST_F(RenderPassTest, SettingsOfTheExtension) {
+    ext_flags = 0x18;
+    wr8(c, ATOMIC + 0x60 + 6, 2);
+    render(0);
+    EXPECT_EQ(set[B3D_SetSrcBlend], (std::vector<u32>{7}));
+    EXPECT_EQ(set[B3D_SetDestBlend], (std::vector<u32>{8}));
+    EXPECT_EQ(set[B3D_SetZWrite], (std::vector<u32>{0}));
+    EXPECT_EQ(set[B3D_SetZTest], (std::vector<u32>{0}));
+    EXPECT_EQ(set[B3D_SetShadeMode], (std::vector<u32>{2}));
+    EXPECT_EQ(set[B3D_SetCameraFog], (std::vector<u32>{2}));
+    // Outside the frustum: nothing.
+    fake(RwCameraFrustumTestSphere, [](EeCtx* c) { ret(c, 0); });
+    rendered.clear();
+    render(0);
+    EXPECT_TRUE(rendered.empty());
+}
+
+TEST_F(RenderPassTest, ParticleAtomicsGiveTheirBlendToTheTank) {
+    ext_flags = 0x06;
+    wr8(c, ATOMIC + 0x60 + 6, 1);
+    PTankExtOffset.set(c, 0x80);
+    wr32(c, ATOMIC + 0x80, 0x380000);
+    fake(RpAtomicIsPTank, [](EeCtx* c) { ret(c, 1); });
+    render(1);
+    EXPECT_EQ(rd32(c, 0x380000 + 180), 1u);
+    EXPECT_EQ(rd32(c, 0x380000 + 172), 2u);
+    EXPECT_EQ(rd32(c, 0x380000 + 176), 1u);
+    EXPECT_EQ(rd32(c, 0x380000 + 64), 0x10000000u);
+    EXPECT_TRUE(set[B3D_SetSrcBlend].empty());
+    // No tank: only the debug print, the atomic is still rendered.
+    fake(RpAtomicIsPTank, [](EeCtx* c) { ret(c, 0); });
+    fake(RpAtomicIsParticleEmitter, [](EeCtx* c) { ret(c, 0); });
+    rendered.clear();
+    render(1);
+    EXPECT_EQ(rendered.size(), 1u);
+    EXPECT_EQ(calls_to(B3D_Printf_ADDR).size(), 0u);  // the real print: nothing to see but no stop
+}
+
+TEST_F(RenderPassTest, SortedAtomicsGoToTheirDepthBucket) {
+    fake(0x11FF58, [](EeCtx* c) { wr32(c, arg(c, 0) + 0x60, arg(c, 1)); ret(c, 1); });
+    wr8(c, 0x390000, 2);
+    struct Case {
+        u16 flags;
+        float z;
+        s32 bucket;
+    } cases[] = {{0x04, 1024.0f, 255}, {0x04, 0.0f, 0}, {0x04, -100.0f, 0}, {0x04, 512.0f, 192},
+                 {0x00, 10.0f, -1}, {0x05, 10.0f, -1}};
+    for (auto& k : cases) {
+        for (u32 i = 0; i < 256; i++) wr32(c, BUCKETS + 4 * i, 0);
+        ext_flags = k.flags;
+        depth = k.z;
+        call(c, 0, 0x11F800u, ATOMIC, 0x390000u);
+        for (u32 i = 0; i < 256; i++)
+            EXPECT_EQ(rd32(c, BUCKETS + 4 * i), (s32)i == k.bucket ? ATOMIC : 0u) << k.z << " bucket " << i;
+    }
+    // Pushed at the front: the old head follows it.
+    wr32(c, BUCKETS, 0x1234);
+    ext_flags = 0x04;
+    depth = 0.0f;
+    call(c, 0, 0x11F800u, ATOMIC, 0x390000u);
+    EXPECT_EQ(rd32(c, ATOMIC + 0x60), 0x1234u);
+    EXPECT_EQ(rd32(c, BUCKETS), ATOMIC);
+}
+
+TEST_F(RenderPassTest, DefaultRenderStates) {
+    call(c, 0, 0x121F30u);
+    EXPECT_EQ(set[DEV_SET], (std::vector<u32>{1 << 16, 20 << 16 | 2, 14 << 16, 16 << 16 | 1, 17 << 16 | 1}));
+    EXPECT_EQ(set[B3D_SetSrcBlend], (std::vector<u32>{5}));
+    EXPECT_EQ(set[B3D_SetDestBlend], (std::vector<u32>{6}));
+    EXPECT_EQ(set[B3D_SetTextureFilter], (std::vector<u32>{2}));
+    EXPECT_EQ(set[B3D_SetVertexAlpha], (std::vector<u32>{0}));
+}
+
+TEST_F(RenderPassTest, WrapAnimTime) {
+    struct Case {
+        float start, end, time, speed, want;
+    } cases[] = {{0, 10, 25, 1, 5}, {0, 10, 20, 1, 0}, {0, 10, 40, 1, 0},  {0, 10, -3, 1, 0},
+                 {0, 10, -3, -1, 7}, {0, 10, 12, -1, 10}, {0, 10, 4, 1, 4}, {0, 10, 12, 0, 12},
+                 {5, 5, 7, 1, 7}};
+    for (auto& k : cases)
+        EXPECT_EQ(call<float>(c, 0, 0x120F58u, k.start, k.end, k.time, k.speed), k.want)
+            << k.start << " " << k.end << " " << k.time << " " << k.speed;
+}

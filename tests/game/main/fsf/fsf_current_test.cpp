@@ -1,0 +1,194 @@
+// The current text state: area, focus and scale geometry, sizes, colours,
+// saved states, the display range, flags, setters and the prim range.
+#include "support/fsf_bench.h"
+
+namespace {
+constexpr u32 SET_FONT = 0x122BE0, DISP_AREA = 0x122C60, MOVE_FOCUS = 0x122D40, FOCUS_X = 0x122EB8,
+              FOCUS_Y = 0x122F28, FONT_SIZE = 0x122F98, FONT_SCALE = 0x122FF8, FONT_COLOR = 0x123198,
+              COLOR = 0x123458, SET_SCALE = 0x123348, SAVE = 0x123500, LOAD = 0x1235C0, RANGE = 0x1236B8,
+              FLAG_ON = 0x124080, FLAG_OFF = 0x124098, PRIM_ID = 0x122300, PRIM_NUM = 0x122328, CAMERA = 0x122358,
+              REGION = 0x123268, BEGIN_CLIP = 0x123240, END_CLIP = 0x123258, GET_CURRENT = 0x122BD0;
+using C = FSFCurrent;
+using S = FSFSystem;
+}  // namespace
+
+class CurrentTest : public FsfBench {
+protected:
+    float fx() { return C::focusX.get(c, FSF_CUR); }
+    float fy() { return C::focusY.get(c, FSF_CUR); }
+    s32 area(s32 x, s32 y, u32 w, u32 h, s32 ind) { return call<s32>(c, 0, DISP_AREA, x, y, w, h, ind); }
+};
+
+TEST_F(CurrentTest, DisplayAreaPutsTheFocusAtTheLineStart) {
+    EXPECT_EQ(call<u32>(c, 0, GET_CURRENT), 0x4431E4u);
+    EXPECT_EQ(area(100, 50, 200, 100, 8), 0);  // no font: 0, but the area is set
+    EXPECT_EQ(C::areaX.get(c, FSF_CUR), 100);
+    EXPECT_EQ(fx(), 108.0f);
+    mem_font(0);
+    call(c, 0, FLAG_ON, 0x9400u);
+    call(c, 0, COLOR, 1u, 2u, 3u, 4u);
+    call(c, 0, FONT_COLOR, 1u, 2u, 3u, 4u);
+    S::lineFirstPrim.set(c, FSF_SYSTEM, 5);
+    EXPECT_EQ(area(100, 50, 200, 100, 8), 1);
+    EXPECT_EQ(fx(), 108.0f);
+    EXPECT_EQ(fy(), 50.0f);
+    EXPECT_EQ(C::flags.get(c, FSF_CUR), 0x0800u);
+    EXPECT_EQ(C::color.get(c, FSF_CUR), 0xFFFFFFFFu);
+    EXPECT_EQ(C::fontColor.get(c, FSF_CUR), 0xFFFFFFFFu);  // font reset in mode 1
+    EXPECT_EQ(S::lineFirstPrim.get(c, FSF_SYSTEM), -1);
+    EXPECT_EQ(S::rangeLeft.get(c, FSF_SYSTEM), 108.0f);
+    EXPECT_EQ(S::rangeBottom.get(c, FSF_SYSTEM), 50.0f);
+}
+
+TEST_F(CurrentTest, ScaleAndFocusGeometry) {
+    mem_font(0);
+    area(100, 50, 200, 100, 8);
+    EXPECT_EQ(call<float>(c, 0, SET_SCALE, 0, 0, 2.0f), 1.0f);
+    EXPECT_EQ(fx(), 116.0f);
+    EXPECT_EQ(fy(), 50.0f);
+    EXPECT_EQ(S::rangeLeft.get(c, FSF_SYSTEM), 116.0f);  // nothing printed yet: the range follows
+    call(c, 0, MOVE_FOCUS, 1, 10.0f, 20.0f);
+    EXPECT_EQ(fx(), 120.0f);
+    EXPECT_EQ(fy(), 90.0f);
+    EXPECT_EQ(call<float>(c, 0, FOCUS_X, 1), 10.0f);
+    EXPECT_EQ(call<float>(c, 0, FOCUS_Y, 1), 20.0f);
+    EXPECT_EQ(call<float>(c, 0, FOCUS_X, 0), 120.0f);
+    call(c, 0, MOVE_FOCUS, 0, 7.5f, 9.0f);
+    EXPECT_EQ(fx(), 7.5f);
+    EXPECT_EQ(fy(), 9.0f);
+    // A second scale compounds about its own origin; the range stays once text is on the line.
+    call(c, 0, MOVE_FOCUS, 1, 0.0f, 0.0f);
+    S::lineFirstPrim.set(c, FSF_SYSTEM, 0);
+    EXPECT_EQ(call<float>(c, 0, SET_SCALE, 10, 10, 0.5f), 2.0f);
+    EXPECT_EQ(fx(), 105.0f);
+    EXPECT_EQ(fy(), 55.0f);
+    EXPECT_EQ(S::rangeLeft.get(c, FSF_SYSTEM), 116.0f);
+    // The reset focus maps the line start about the origin through the scale.
+    call(c, 0, FSF_ResetFocus_ADDR);
+    EXPECT_EQ(fx(), 109.0f);  // 110 + (108 - 110) x 0.5
+    EXPECT_EQ(fy(), 55.0f);
+}
+
+TEST_F(CurrentTest, FontSizeAndScale) {
+    EXPECT_EQ(call<float>(c, 0, FONT_SIZE, 32.0f), 0.0f);  // no font
+    EXPECT_EQ(C::fontSize.get(c, FSF_CUR), 0.0f);
+    EXPECT_EQ(call<float>(c, 0, FONT_SCALE, 2.0f), 0.0f);
+    mem_font(0);
+    EXPECT_EQ(call<float>(c, 0, FONT_SIZE, 32.0f), 16.0f);
+    EXPECT_EQ(C::fontScale.get(c, FSF_CUR), 2.0f);
+    EXPECT_EQ(call<float>(c, 0, FONT_SCALE, 0.5f), 2.0f);
+    EXPECT_EQ(C::fontSize.get(c, FSF_CUR), 8.0f);
+    C::fontSize.set(c, FSF_CUR, 0.0f);
+    EXPECT_EQ(call<float>(c, 0, FONT_SIZE, 32.0f), 32.0f);
+    C::fontScale.set(c, FSF_CUR, 0.0f);
+    EXPECT_EQ(call<float>(c, 0, FONT_SCALE, 3.0f), 3.0f);
+}
+
+TEST_F(CurrentTest, SelectingFonts) {
+    mem_font(0);
+    EXPECT_EQ(C::lineSpace.get(c, FSF_CUR), 16);
+    EXPECT_EQ(C::spaceSizeAS.get(c, FSF_CUR), 12u);
+    EXPECT_EQ(C::spaceSizeSJ.get(c, FSF_CUR), 24u);
+    EXPECT_EQ(call<u32>(c, 0, SET_FONT, 0u), 0u);  // its own id
+    call(c, 0, FONT_COLOR, 9u, 9u, 9u, 9u);
+    FontSpec f;
+    f.glyphHSJ = 20;
+    put_font(FONT2_AT, f);
+    call(c, 0, 0x122468u, FONT2_AT, 1u, 0u);
+    EXPECT_EQ(call<u32>(c, 0, SET_FONT, 1u), 0u);  // the previous id
+    EXPECT_EQ(C::fontSize.get(c, FSF_CUR), 20.0f);
+    EXPECT_EQ(C::fontColor.get(c, FSF_CUR), 0x09090909u);  // mode 0 keeps the colour
+    EXPECT_EQ(call<u32>(c, 0, SET_FONT, 7u), 255u);
+    EXPECT_EQ(C::fontId.get(c, FSF_CUR), 1u);
+    FSFFont::state.set(c, fsf_font_entry(0), FONT_LOADING);
+    EXPECT_EQ(call<u32>(c, 0, SET_FONT, 0u), 255u);  // not ready
+    EXPECT_EQ(C::fontId.get(c, FSF_CUR), 1u);
+}
+
+TEST_F(CurrentTest, SavedStatesComeBack) {
+    constexpr u32 BUF = 0x700001;  // no alignment needed
+    call(c, 0, SAVE, BUF);          // saved with no font
+    mem_font(0);
+    area(10, 20, 30, 40, 0);
+    call(c, 0, LOAD, BUF);
+    EXPECT_EQ(C::fontId.get(c, FSF_CUR), 255u);
+    EXPECT_EQ(C::areaW.get(c, FSF_CUR), 512u);
+    EXPECT_EQ(S::curFont.get(c, FSF_SYSTEM), fsf_font_entry(0));  // kept
+    call(c, 0, SET_FONT, 0u);
+    area(100, 50, 200, 100, 8);
+    call(c, 0, SAVE, BUF);
+    call(c, 0, LOAD, 0u);  // the defaults
+    EXPECT_EQ(C::areaX.get(c, FSF_CUR), 0);
+    C::focusX.set(c, FSF_CUR, 999.0f);
+    S::curFont.set(c, FSF_SYSTEM, 0);
+    call(c, 0, LOAD, BUF);
+    EXPECT_EQ(C::fontId.get(c, FSF_CUR), 0u);
+    EXPECT_EQ(S::curFont.get(c, FSF_SYSTEM), fsf_font_entry(0));
+    EXPECT_EQ(fx(), 108.0f);  // the focus reset for the found font
+}
+
+TEST_F(CurrentTest, DisplayRange) {
+    u32 p = 0x700000;
+    EXPECT_EQ(call<u32>(c, 0, RANGE, p, p + 4, p + 8, p + 12), 0u);
+    mem_font(0);
+    S::rangeLeft.set(c, FSF_SYSTEM, 10.0f);
+    S::rangeRight.set(c, FSF_SYSTEM, 46.0f);
+    S::rangeTop.set(c, FSF_SYSTEM, 5.0f);
+    S::rangeBottom.set(c, FSF_SYSTEM, 21.0f);
+    for (u32 i = 0; i < 4; i++) st<float>(c, p + 4 * i, -1.0f);
+    EXPECT_EQ(call<u32>(c, 0, RANGE, p, p + 4, p + 8, p + 12), 1u);
+    for (u32 i = 0; i < 4; i++) EXPECT_EQ(ld<float>(c, p + 4 * i), 0.0f) << i;  // nothing printed
+    S::primsInUse.set(c, FSF_SYSTEM, 2);
+    EXPECT_EQ(call<u32>(c, 0, RANGE, p, 0u, p + 8, p + 12), 1u);
+    EXPECT_EQ(ld<float>(c, p), 10.0f);
+    EXPECT_EQ(ld<float>(c, p + 8), 36.0f);
+    EXPECT_EQ(ld<float>(c, p + 12), 16.0f);
+}
+
+TEST_F(CurrentTest, FlagsColoursAndOneFieldSetters) {
+    EXPECT_EQ(call<u32>(c, 0, FLAG_ON, 0x8400u), 0x8C00u);
+    EXPECT_EQ(call<u32>(c, 0, FLAG_OFF, 0x9400u), 0x0800u);
+    EXPECT_EQ(call<u32>(c, 0, FONT_COLOR, 0x11u, 0x22u, 0x33u, 0x44u), 0xFFFFFFFFu);
+    EXPECT_EQ(call<u32>(c, 0, FONT_COLOR, 0u, 0u, 0u, 0u), 0x44332211u);
+    EXPECT_EQ(call<u32>(c, 0, COLOR, 0x1FFu, 2u, 3u, 4u), 0xFFFFFFFFu);
+    EXPECT_EQ(C::color.get(c, FSF_CUR), 0x040302FFu);
+    struct Case {
+        u32 addr, value;
+        s64 first, second;  // the results of two calls with `value`
+    } cases[] = {
+        {0x123288, 0xFFFD, 0, -3},   // FSF_SetLineSpace: s16, sign-extended
+        {0x1232A0, 0xFE, 0, -2},     // FSF_SetCanning: s8
+        {0x1232B8, 0x1F0, 0, 0xF0},  // FSF_SetSpaceSizeAS: u8
+        {0x1232D0, 0xF1, 0, 0xF1},   // FSF_SetSpaceSizeSJ
+        {0x1232E8, 8, 4, 8},         // FSF_SetTabSize
+        {0x123300, 2, 0, 2},         // FSF_SetBaseLine
+        {0x123318, 0x8001, 1, 0x8001},  // FSF_SetPriority: u16
+        {0x123330, 2, 3, 2},         // FSF_SetTiming
+    };
+    for (auto& k : cases) {
+        call(c, 0, k.addr, k.value);
+        EXPECT_EQ((s64)c->r[R_V0].d[0], k.first) << std::hex << k.addr;
+        call(c, 0, k.addr, k.value);
+        EXPECT_EQ((s64)c->r[R_V0].d[0], k.second) << std::hex << k.addr;
+    }
+    EXPECT_EQ(call<u32>(c, 0, REGION, (u32)-20, 300u, 2u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, REGION, 0u, 0u, 0u), 2u);
+    call(c, 0, BEGIN_CLIP, 5);
+    EXPECT_EQ(C::clip.get(c, FSF_CUR), 1u);
+    EXPECT_EQ(S::clipCamera.get(c, FSF_SYSTEM), 5);
+    call(c, 0, END_CLIP);
+    EXPECT_EQ(C::clip.get(c, FSF_CUR), 0u);
+}
+
+TEST_F(CurrentTest, PrimRangeAndCamera) {
+    u32 p = 0x700000;
+    EXPECT_EQ(call<u32>(c, 0, PRIM_ID, 600, 700), 1u);
+    S::primsInUse.set(c, FSF_SYSTEM, 3);
+    EXPECT_EQ(call<u32>(c, 0, PRIM_ID, 0, 569), 0u);  // in use: refused
+    EXPECT_EQ(call<s32>(c, 0, PRIM_NUM, p, p + 4), 3);
+    EXPECT_EQ(rd32(c, p), 600u);
+    EXPECT_EQ(rd32(c, p + 4), 700u);
+    EXPECT_EQ(call<s32>(c, 0, PRIM_NUM, 0u, 0u), 3);
+    EXPECT_EQ(call<s32>(c, 0, CAMERA, 23), 3);
+    EXPECT_EQ(call<s32>(c, 0, CAMERA, 3), 23);
+}

@@ -1,0 +1,119 @@
+// Glyph lookup: byte classes, pages and rectangles, full-width mode, the
+// other font, the replacement glyph and bearings.
+#include "support/fsf_bench.h"
+
+namespace {
+using G = FSFGlyph;
+constexpr u32 GET = 0x125528, GLYPH = 0x7C0000;
+}  // namespace
+
+class GlyphTest : public FsfBench {
+protected:
+    void SetUp() override {
+        FsfBench::SetUp();
+        FontSpec f;
+        f.pagesAS = 2;
+        f.pagesSJ = 2;
+        f.glyphWAS = f.glyphHAS = f.glyphWSJ = f.glyphHSJ = 16;
+        f.codes = {0x8140, 0x8260, 0x82A0, 0x889F};
+        f.bearAS = std::vector<u8>(160, 0);
+        f.bearAS[33] = 0x21;
+        f.bearSJ = {{0x82A0, 0x32}};
+        mem_font(0, f);
+    }
+    u32 get(const std::string& s) {
+        put_text(0x780000, s);
+        for (u32 i = 0; i < 16; i++) wr8(c, GLYPH + i, 0xEE);
+        return call<u32>(c, 0, GET, 0x780000u, GLYPH) - 0x780000;
+    }
+    s32 page() { return G::page.get(c, GLYPH); }
+    u32 u() { return G::u.get(c, GLYPH); }
+    u32 v() { return G::v.get(c, GLYPH); }
+    u32 w() { return G::w.get(c, GLYPH); }
+};
+
+TEST_F(GlyphTest, SingleByteGlyphs) {
+    EXPECT_EQ(get("A"), 1u);
+    EXPECT_EQ(page(), 0);
+    EXPECT_EQ(u(), 16u);
+    EXPECT_EQ(v(), 32u);
+    EXPECT_EQ(w(), 16u);
+    EXPECT_EQ(G::fontEntry.get(c, GLYPH), fsf_font_entry(0));
+    EXPECT_EQ(get("\xB1"), 1u);  // glyph 113
+    EXPECT_EQ(u(), 16u);
+    EXPECT_EQ(v(), 7u * 16);
+    EXPECT_EQ(get("\x7F"), 1u);  // glyph 95
+    EXPECT_EQ(page(), 0);
+}
+
+TEST_F(GlyphTest, ShiftJisGlyphsAndBytesThatAreNoCharacter) {
+    EXPECT_EQ(get("\x82\xA0"), 2u);
+    EXPECT_EQ(page(), 2);  // after the two single-byte pages
+    EXPECT_EQ(u(), 32u);
+    for (const char* s : {"\x01", "\x80", "\xF0", "\x1F"}) {
+        EXPECT_EQ(get(s), 0u) << (int)(u8)s[0];
+        EXPECT_EQ(rd32(c, GLYPH), 0xEEEEEEEEu);  // not written
+    }
+    EXPECT_EQ(get("\x82"), 1u);  // a lead byte at the end: one byte, no glyph
+    EXPECT_EQ(page(), -1);
+}
+
+TEST_F(GlyphTest, MissingCodesFallBackToTheOtherFontOrGlyph25) {
+    EXPECT_EQ(get("\x83\x40"), 2u);  // in neither font
+    EXPECT_EQ(page(), 2 + 25 / 256);
+    EXPECT_EQ(u(), 25u * 16 % 256);
+    EXPECT_EQ(v(), 16u);
+    FontSpec other;
+    other.glyphWSJ = other.glyphHSJ = 16;
+    other.pagesAS = 1;
+    other.codes = {0x8340};
+    put_font(FONT2_AT, other);
+    call(c, 0, 0x122468u, FONT2_AT, 1u, 0u);
+    EXPECT_EQ(get("\x83\x40"), 2u);
+    EXPECT_EQ(G::fontEntry.get(c, GLYPH), fsf_font_entry(1));
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(u(), 0u);
+    // A font whose Shift-JIS glyph size differs is not asked.
+    call(c, 0, 0x122510u, 1u);
+    other.glyphWSJ = 24;
+    put_font(FONT2_AT, other);
+    call(c, 0, 0x122468u, FONT2_AT, 1u, 0u);
+    get("\x83\x40");
+    EXPECT_EQ(G::fontEntry.get(c, GLYPH), fsf_font_entry(0));
+    EXPECT_EQ(u(), 25u * 16 % 256);
+}
+
+TEST_F(GlyphTest, FullWidthModeAndBearings) {
+    wr16(c, FSF_FULLWIDTH_TABLE + 2 * 33, 0x82A0);
+    call(c, 0, 0x124080u, 0x8000u);
+    EXPECT_EQ(get("A"), 1u);
+    EXPECT_EQ(page(), 2);
+    EXPECT_EQ(u(), 32u);
+    call(c, 0, 0x124098u, 0x8000u);
+    call(c, 0, 0x124080u, 0x4000u);
+    get("A");
+    EXPECT_EQ(u(), 17u);
+    EXPECT_EQ(w(), 13u);
+    call(c, 0, 0x124080u, 0x2000u);
+    get("\x82\xA0");
+    EXPECT_EQ(u(), 34u);
+    EXPECT_EQ(w(), 11u);
+    get("\x82\x60");  // not in the bearing table: the full cell
+    EXPECT_EQ(w(), 16u);
+}
+
+TEST_F(GlyphTest, FontsWithoutPagesOrWholeGlyphs) {
+    FontSpec f;
+    f.pagesAS = 0;
+    put_font(FONT2_AT, f);
+    call(c, 0, 0x122468u, FONT2_AT, 1u, 1u);
+    EXPECT_EQ(get("A"), 1u);
+    EXPECT_EQ(page(), -1);
+    call(c, 0, 0x122510u, 1u);
+    FontSpec g;
+    g.glyphWAS = 300;  // wider than its page: no glyph fits a row
+    put_font(FONT2_AT, g);
+    call(c, 0, 0x122468u, FONT2_AT, 1u, 1u);
+    EXPECT_EQ(get("A"), 1u);
+    EXPECT_EQ(page(), -1);
+}

@@ -1,0 +1,183 @@
+// The layout engine: widths, tabs, wrapping, line breaks, line alignment,
+// the drop shadow and the prim range.
+#include "support/fsf_bench.h"
+
+namespace {
+using C = FSFCurrent;
+using S = FSFSystem;
+const std::string SJ_A = "\x82\x60";  // a Shift-JIS glyph of the fixture font, 16 x 16
+}  // namespace
+
+class LayoutTest : public TextBench {};
+
+TEST_F(LayoutTest, EmptyTextOpensALineAndCountsNothing) {
+    S::charCount.set(c, FSF_SYSTEM, 9);
+    EXPECT_EQ(print(""), 0.0f);
+    EXPECT_EQ(S::charCount.get(c, FSF_SYSTEM), 0);
+    EXPECT_EQ(S::lineFirstPrim.get(c, FSF_SYSTEM), 0);
+    EXPECT_EQ(S::lineBottom.get(c, FSF_SYSTEM), 16.0f);
+}
+
+TEST_F(LayoutTest, TwoGlyphsWithCanningCover36) {
+    call(c, 0, 0x1232A0u, 2u);  // FSF_SetCanning
+    EXPECT_EQ(print(SJ_A + SJ_A), 36.0f);
+    EXPECT_EQ(fx(), 36.0f);
+    ASSERT_EQ(used(), 2);
+    EXPECT_EQ(px(0), 0.0f);
+    EXPECT_EQ(px(1), 18.0f);
+    EXPECT_EQ(S::charCount.get(c, FSF_SYSTEM), 2);
+    const u32 p = prim(0);
+    EXPECT_EQ(rd16(c, p + 8), 0x0909u);
+    EXPECT_EQ(rd8(c, p + 12), 3u);
+    EXPECT_EQ(rd8(c, p + 14), 1u);
+    EXPECT_EQ(rd8(c, p + 15), 3u);
+    EXPECT_EQ(rd32(c, p + 24), 0xFFFFFFFFu);
+    EXPECT_EQ((s16)rd16(c, p + 40), 2);  // font 0, page 1: the first Shift-JIS page
+    EXPECT_EQ(rd16(c, p + 42), 16u);     // code 0x8260 is glyph 1
+    EXPECT_EQ(ld<float>(c, p + 56), 1.0f);
+    EXPECT_EQ(ld<float>(c, p + 72), 65535.0f);
+    EXPECT_EQ(links, (std::vector<s32>{0, 1}));
+}
+
+TEST_F(LayoutTest, TabsGoToTheNextStop) {
+    call(c, 0, 0x1232B8u, 8u);  // spaceSizeAS 8
+    const std::pair<float, float> cases[] = {{0, 32}, {8, 32}, {27, 32}, {28, 64}, {32, 64}};
+    for (auto [from, to] : cases) {
+        call(c, 0, 0x122D40u, 0, from, 0.0f);
+        print("\t");
+        EXPECT_EQ(fx(), to) << from;
+    }
+    call(c, 0, 0x1232E8u, 0u);  // tab size 0 acts as 1
+    call(c, 0, 0x122D40u, 0, 3.0f, 0.0f);
+    print("\t");
+    EXPECT_EQ(fx(), 8.0f);
+}
+
+TEST_F(LayoutTest, LineBreaksAndTheOpenLine) {
+    struct Case {
+        const char* text;
+        float y;
+    } cases[] = {{"A\nA", 24}, {"A\r\nA", 24}, {"A\n\rA", 24}, {"A\n\nA", 40}, {"A\rA", 24}};
+    for (auto& k : cases) {
+        call(c, 0, FSF_ResetFocus_ADDR);
+        print(k.text);
+        EXPECT_EQ(fy(), k.y) << k.text;
+        EXPECT_EQ(fx(), 20.0f) << k.text;
+    }
+    call(c, 0, FSF_ResetFocus_ADDR);
+    print("A\n");
+    EXPECT_EQ(S::lineFirstPrim.get(c, FSF_SYSTEM), -1);  // closed by the final break
+}
+
+TEST_F(LayoutTest, ATallGlyphSetsTheLinePitch) {
+    print("A\nx");  // single-byte glyphs are 24 high, the font size 16
+    EXPECT_EQ(fy(), 24.0f);
+    call(c, 0, FSF_ResetFocus_ADDR);
+    print(SJ_A + "\n" + SJ_A);
+    EXPECT_EQ(fy(), 16.0f);
+}
+
+TEST_F(LayoutTest, BaselineMovesTheEarlierGlyphsOrTheNewOne) {
+    print(SJ_A + SJ_A + "A");
+    EXPECT_EQ(S::lineBottom.get(c, FSF_SYSTEM), 24.0f);
+    EXPECT_EQ(py(0), 8.0f);
+    EXPECT_EQ(py(1), 8.0f);
+    EXPECT_EQ(py(2), 0.0f);
+    // Flag 0x0800 clear: the new glyph moves up instead.
+    call(c, 0, 0x122C60u, 0u, 100u, 512u, 448u, 0u);
+    call(c, 0, 0x124098u, 0x0800u);
+    print(SJ_A + "A");
+    EXPECT_EQ(py(3), 100.0f);
+    EXPECT_EQ(py(4), 92.0f);
+    // Centre: half the difference.
+    call(c, 0, 0x122C60u, 0u, 200u, 512u, 448u, 0u);
+    call(c, 0, 0x123300u, 1u);
+    print(SJ_A + "A");
+    EXPECT_EQ(py(5), 204.0f);
+    EXPECT_EQ(py(6), 200.0f);
+    // A shorter glyph after a tall one moves down (bottom alignment).
+    call(c, 0, 0x122C60u, 0u, 300u, 512u, 448u, 0u);
+    print("A" + SJ_A);
+    EXPECT_EQ(py(8), 308.0f);
+}
+
+TEST_F(LayoutTest, WrapBreaksBeforeTheRightEdgeAndDropsSpaces) {
+    call(c, 0, 0x122C60u, 0u, 0u, 50u, 448u, 0u);
+    call(c, 0, 0x124080u, 0x1000u);
+    call(c, 0, 0x1232B8u, 8u);
+    print("AA A");  // 40, the space fits (48), 'A' would reach 68: new line
+    EXPECT_EQ(px(2), 0.0f);
+    EXPECT_EQ(py(2), 24.0f);
+    call(c, 0, FSF_ResetFocus_ADDR);
+    print("AA   A");  // the second space passes 50: break, the third is at the line start: dropped
+    EXPECT_EQ(px(5), 0.0f);
+    EXPECT_EQ(S::charCount.get(c, FSF_SYSTEM), 4);
+    call(c, 0, FSF_ResetFocus_ADDR);
+    print("A\n  A");  // after an explicit break leading spaces keep their width
+    EXPECT_EQ(px(7), 16.0f);
+    call(c, 0, FSF_ResetFocus_ADDR);
+    print(" A");  // a print that begins at the line start drops its space
+    EXPECT_EQ(px(8), 0.0f);
+}
+
+TEST_F(LayoutTest, ShadowTakesASecondPrimBelowRight) {
+    call(c, 0, 0x124080u, 0x0400u);
+    call(c, 0, 0x123198u, 10u, 20u, 30u, 200u);
+    print("A");
+    ASSERT_EQ(used(), 2);
+    EXPECT_EQ(rd8(c, prim(0) + 14), 2u);  // the glyph over its shadow
+    EXPECT_EQ(rd8(c, prim(1) + 14), 1u);
+    EXPECT_EQ(rd32(c, prim(1) + 24), 200u << 24);
+    EXPECT_EQ(px(1), 1.25f);
+    EXPECT_EQ(py(1), 1.5f);
+}
+
+TEST_F(LayoutTest, ColourIsModulatedAndTagsRecolour) {
+    call(c, 0, 0x123198u, 255u, 128u, 10u, 255u);
+    call(c, 0, 0x123458u, 128u, 255u, 255u, 51u);
+    print("A");
+    EXPECT_EQ(rd32(c, prim(0) + 24), (51u << 24) | (10u << 16) | (128u << 8) | 128u);
+    print("<CL=$00FF00>A</CL>A");
+    EXPECT_EQ(rd8(c, prim(1) + 25), 255u);
+    EXPECT_EQ(rd8(c, prim(2) + 24), 128u);
+}
+
+TEST_F(LayoutTest, APrimRangeThatIsUsedUpStillLaysOut) {
+    for (int i = 0; i < 6; i++) print(std::string(100, 'A'));
+    EXPECT_EQ(used(), 570);
+    float before = fx();
+    print("AA");
+    EXPECT_EQ(used(), 570);
+    EXPECT_EQ(fx(), before + 40.0f);
+    EXPECT_EQ(S::charCount.get(c, FSF_SYSTEM), 2);
+    EXPECT_EQ(links.size(), 570u);
+    EXPECT_EQ(links.back(), 569);
+}
+
+TEST_F(LayoutTest, AClosedCameraTakesNoPrim) {
+    open_camera(3, false);
+    print("AA");
+    EXPECT_EQ(used(), 0);
+    EXPECT_EQ(fx(), 40.0f);
+    // Clipping sends the prims to the clip camera.
+    open_camera(9);
+    call(c, 0, 0x123240u, 9);
+    print("A");
+    EXPECT_EQ(rd8(c, prim(0) + 12), 9u);
+}
+
+TEST_F(LayoutTest, NonTagsAndNonCharacters) {
+    print("<xy>A");  // not a tag: '<' is a glyph
+    EXPECT_EQ(S::charCount.get(c, FSF_SYSTEM), 5);
+    print("A\x01\x80" "A");  // bytes that are no character are skipped, uncounted
+    EXPECT_EQ(S::charCount.get(c, FSF_SYSTEM), 2);
+    print("<SA=4><CN=1>A");  // a run of tags
+    EXPECT_EQ(S::charCount.get(c, FSF_SYSTEM), 1);
+    EXPECT_EQ(C::canning.get(c, FSF_CUR), 1);
+}
+
+TEST_F(LayoutTest, ScaleTagChangesTheStep) {
+    print("<SC=2>A");
+    EXPECT_EQ(ld<float>(c, prim(0) + 56), 2.0f);
+    EXPECT_EQ(fx(), 40.0f);
+}

@@ -1,0 +1,166 @@
+// The screen blur: set-up, presets, parameter decay, the draw callback and
+// the end of the effect, over the real DMA-data slots.
+#include <map>
+
+#include "game/main/b3d/b3d.h"
+#include "support/fsf_bench.h"
+
+namespace {
+constexpr u32 MAKE = 0x101078, START = 0x101248, STOP = 0x1013F0, QUERY = 0x101210, REMOVE = 0x1011A8,
+              EMIT = 0x101500, BLEND_MODE = 0x101660, PARAM_BLEND = 0x1014A0, GET_BLEND = 0x101758, TASK = 0x105038,
+              PRE_DRAW = 0x1055F8, DRAW = 0x105630;
+constexpr u32 DMA_POOL = 0x760000, CAMS = 0x720000, RWCAM = 0x730000, RASTER = 0x731000;
+constexpr u32 DEV_SET = 0x11F20, DEV_GET = 0x11F30, DEV_INDEXED = 0x11F40;
+}  // namespace
+
+class BlurTest : public FsfBench {
+protected:
+    std::map<u32, u32> dev_state;
+    std::vector<u32> draw_alpha;
+    std::vector<std::vector<float>> draw_uv;
+
+    void SetUp() override {
+        FsfBench::SetUp();
+        B3D_DmaPool.set(c, DMA_POOL);
+        B3D_DmaCount.set(c, 6);
+        for (u32 i = 0; i < 6; i++) B3DDmaData::number.set(c, DMA_POOL + 60 * i, (s16)i);
+        fake(fsf_ext::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMS + 128 * arg<u32>(c, 0)); });
+        wr32(c, CAMS + 128 * 3, RWCAM);
+        st<float>(c, RWCAM + 128, 0.5f);
+        fake(0x1D2AB8, [](EeCtx* c) { ret(c, RASTER); });
+        wr32(c, RASTER + 12, 512);
+        wr32(c, RASTER + 16, 512);
+        st<float>(c, 0x4F1068, 65535.0f);
+        wr32(c, 0x4F1070, DEV_SET);
+        wr32(c, 0x4F1074, DEV_GET);
+        wr32(c, 0x4F1084, DEV_INDEXED);
+        fake(DEV_SET, [this](EeCtx* c) { dev_state[arg(c, 0)] = arg(c, 1); ret(c, 1); });
+        fake(DEV_GET, [this](EeCtx* c) { wr32(c, arg(c, 1), dev_state[arg(c, 0)]); ret(c, 1); });
+        fake(DEV_INDEXED, [this](EeCtx* c) {
+            u32 v = arg(c, 1);
+            draw_alpha.push_back((u32)ld<float>(c, v + 44));
+            std::vector<float> uv;
+            for (u32 i = 0; i < 4; i++) uv.push_back(ld<float>(c, v + 64 * i + 16)), uv.push_back(ld<float>(c, v + 64 * i + 20));
+            draw_uv.push_back(uv);
+            ret(c, 1);
+        });
+        fake(RGST, [](EeCtx* c) {
+            wr32(c, 0x7B0000 + 4, 0x7B0100);
+            ret(c, 0x7B0000u);
+        });
+        fake(DEL);
+        fake(0x10DF40, [](EeCtx* c) { ret(c, 0x12345678u); });
+        put_words(0x285BA0, {0x105098, 0x1054B0});
+        put(0x2858A8, {0, 0, 1, 0, 2, 0, 0, 0, 2, 0, 3, 0});
+        // Preset 0: blend 1.0, decay 0.9, rate 1.0, no emit or wind.
+        const float preset[8] = {1.0f, 0.9f, 1.0f, 0, 0, 0, 0, 0};
+        for (u32 i = 0; i < 8; i++) st<float>(c, 0x2858B8 + 4 * i, preset[i]);
+        put_words(0x2859D8, {0, float_bits(0.5f), 0});
+        call(c, 0, SWEF_SwEffectReset);
+    }
+    u32 work() { return 0x7B0100; }
+    u32 slot4() { return DMA_POOL + 60 * 4; }
+    // One frame: the task pass, then the blur camera's late DMA-data group.
+    void frame() {
+        call(c, 0, TASK, 0x7B0000u);
+        u16 f = B3DDmaData::flags.get(c, slot4());
+        if ((f & 0x8005) == 0x8005) {
+            call(c, 0, PRE_DRAW, 4);
+            call(c, 0, DRAW, 4);
+        }
+    }
+};
+
+TEST_F(BlurTest, PresetZeroDrawsFiftyFramesAndStops) {
+    EXPECT_EQ(call<s32>(c, 0, MAKE, 3), 1);
+    EXPECT_EQ(call<s32>(c, 0, MAKE, 5), 1);  // kept
+    EXPECT_EQ(calls_to(RGST).size(), 1u);
+    EXPECT_EQ(call<s32>(c, 0, START, 0u), 1);
+    frame();
+    EXPECT_EQ(rd16(c, work()), 1u);  // state 1
+    EXPECT_EQ(B3DDmaData::flags.get(c, slot4()), 0x8007u);
+    EXPECT_EQ(B3DDmaData::camera.get(c, slot4()), 3);
+    EXPECT_EQ(B3DDmaData::pkt.get(c, slot4()), 0x3CA8B0u);
+    EXPECT_EQ(B3D_DmaHead.get(c), slot4());
+    EXPECT_EQ(rd64(c, 0x3CA8B0 + 32), 0xAull | 511ull << 14 | 447ull << 34);
+    EXPECT_EQ(rd8(c, 0x3CA8B0 + 3), 0x70u);
+    ASSERT_EQ(draw_alpha.size(), 1u);
+    EXPECT_EQ(draw_alpha[0], (u32)fpu_cvt_w(fpu_mul(255.0f, 0.9f)));
+    EXPECT_EQ(ld<float>(c, 0x3CA7B0 + 32), 255.0f);  // only the alpha is scaled
+    for (int i = 0; i < 100; i++) frame();
+    EXPECT_EQ(draw_alpha.size(), 50u);  // 0.9^k >= 0.005 up to k = 50
+    EXPECT_EQ(B3DDmaData::flags.get(c, slot4()) & 7, 0u);
+    EXPECT_EQ(call<float>(c, 0, GET_BLEND), 0.0f);
+    // The render states come back as they were.
+    EXPECT_EQ(dev_state[10], 0u);
+    EXPECT_EQ(dev_state[1], 0u);
+    call(c, 0, REMOVE);
+    EXPECT_EQ(SWEF_BlurHandle.get(c), 0u);
+    EXPECT_EQ(B3D_DmaHead.get(c), 0u);
+    EXPECT_EQ(B3DDmaData::preCB.get(c, slot4()), 0u);
+}
+
+TEST_F(BlurTest, TheQuadCoordinatesAtRest) {
+    call(c, 0, MAKE, 3);
+    call(c, 0, START, 0u);
+    frame();
+    ASSERT_EQ(draw_uv.size(), 1u);
+    auto& uv = draw_uv[0];
+    EXPECT_EQ(uv[0], fpu_div(0.5f, 512.0f));
+    EXPECT_EQ(uv[1], fpu_div(0.5f, 512.0f));
+    EXPECT_EQ(uv[3], fpu_div(448.5f, 512.0f));  // vertex 1: bottom left
+    EXPECT_EQ(uv[4], fpu_div(512.5f, 512.0f));
+    EXPECT_EQ(ld<float>(c, 0x3CA7B0 + 64 + 4), 448.0f);
+    EXPECT_EQ(ld<float>(c, 0x3CA7B0 + 12), 0.5f);
+    EXPECT_EQ(ld<float>(c, 0x3CA7B0 + 24), 2.0f);
+}
+
+TEST_F(BlurTest, SettersEmitWeightsAndBlendModes) {
+    EXPECT_EQ(call<s32>(c, 0, PARAM_BLEND, 1.0f, 1.0f, 1.0f), 0);  // no blur
+    EXPECT_EQ(call<s32>(c, 0, START, 0u), 0);
+    EXPECT_EQ(call<s32>(c, 0, QUERY), 0);
+    call(c, 0, REMOVE);
+    EXPECT_TRUE(calls_to(DEL).empty());
+    call(c, 0, MAKE, 3);
+    EXPECT_EQ(call<s32>(c, 0, START, 17u), 0);
+    EXPECT_EQ(call<s32>(c, 0, STOP, 3u), 0);
+    EXPECT_EQ(call<s32>(c, 0, EMIT, -5, 500, 0.01f, 1.0f), 1);
+    EXPECT_EQ(ld<float>(c, work() + 60), 0.0f);
+    EXPECT_EQ(ld<float>(c, work() + 64), 2.0f);
+    EXPECT_EQ(ld<float>(c, work() + 68), 2.0f);
+    EXPECT_EQ(ld<float>(c, work() + 72), 0.0f);
+    call(c, 0, EMIT, 128, 112, 0.01f, 1.0f);
+    EXPECT_EQ(ld<float>(c, work() + 60), 0.5f);
+    EXPECT_EQ(ld<float>(c, work() + 72), 1.5f);
+    call(c, 0, BLEND_MODE, 2, 2);
+    EXPECT_EQ(ld<s32>(c, work() + 104), 0);
+    call(c, 0, BLEND_MODE, 5, 6);
+    EXPECT_EQ(ld<s32>(c, work() + 104), 1);
+    // With every channel scaled.
+    call(c, 0, BLEND_MODE, 2, 2);
+    call(c, 0, PARAM_BLEND, 0.5f, 1.0f, 1.0f);
+    frame();
+    EXPECT_EQ(ld<float>(c, 0x3CA7B0 + 32), 127.0f);
+    EXPECT_EQ(draw_alpha.back(), 127u);
+}
+
+TEST_F(BlurTest, StopEndsAtOnceAndTheCallbacksNeedTheHandle) {
+    call(c, 0, MAKE, 3);
+    call(c, 0, START, 0u);
+    frame();
+    EXPECT_EQ(call<s32>(c, 0, STOP, 0u), 1);  // end value 0.0
+    EXPECT_EQ(call<float>(c, 0, GET_BLEND), 0.0f);
+    size_t before = draw_alpha.size();
+    frame();
+    EXPECT_EQ(draw_alpha.size(), before);
+    EXPECT_EQ(call<s32>(c, 0, QUERY), 1);  // the slot stays enabled
+    call(c, 0, STOP, 1u);
+    EXPECT_EQ(ld<float>(c, work() + 32), 0.5f);
+    // A reset that leaves slot 4 linked: the callbacks do nothing.
+    call(c, 0, PARAM_BLEND, 1.0f, 1.0f, 1.0f);
+    call(c, 0, SWEF_SwEffectReset);
+    before = draw_alpha.size();
+    call(c, 0, PRE_DRAW, 4);
+    call(c, 0, DRAW, 4);
+    EXPECT_EQ(draw_alpha.size(), before);
+}
