@@ -120,8 +120,32 @@ static const DllRange* range_of(u32 addr) {
     return nullptr;
 }
 
+// Calls by address look their callee up in the sorted table on every call;
+// each host thread remembers its recent answers. A remembered entry is
+// trusted only while it still lies inside the current table and still
+// names this address, so a table that is swapped or rebuilt (tests put
+// fakes in place that way) never yields a stale answer.
+namespace {
+struct FindSlot {
+    u32 addr;
+    const FuncTabEntry* e;
+};
+constexpr u32 FIND_SLOTS = 1024;
+thread_local FindSlot find_cache[FIND_SLOTS];
+}  // namespace
+
 const FuncTabEntry* rt_find(u32 addr) {
-    if (const FuncTabEntry* e = bisect(rt_functab, rt_functab_count, addr)) return e;
+    FindSlot& slot = find_cache[((addr >> 2) ^ (addr >> 12)) & (FIND_SLOTS - 1)];
+    const FuncTabEntry* tab = rt_functab;
+    const int count = rt_functab_count;
+    if (slot.e && slot.addr == addr) {
+        const uintptr_t p = (uintptr_t)slot.e, lo = (uintptr_t)tab, hi = (uintptr_t)(tab + count);
+        if (p >= lo && p < hi && (p - lo) % sizeof(FuncTabEntry) == 0 && slot.e->addr == addr) return slot.e;
+    }
+    if (const FuncTabEntry* e = bisect(tab, count, addr)) {
+        slot = FindSlot{addr, e};
+        return e;
+    }
     const DllRange* r = range_of(addr);
     if (!r) return nullptr;
     return bisect(r->module->functab, (int)r->module->count, addr - r->start);
