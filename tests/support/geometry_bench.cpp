@@ -38,7 +38,8 @@ void GeometryBench::SetUp() {
     }, "realloc");
     fake(TRACK_FREE, [this](EeCtx* c) {
         u32 b = arg(c, 0);
-        EXPECT_TRUE(live.count(b)) << "freeing a block that is not live: " << std::hex << b;
+        // Blocks made before the bench took over the slots are not listed.
+        EXPECT_TRUE(live.count(b) || libc_heap_block_size(b) != 0) << "freeing a block that is not live: " << std::hex << b;
         live.erase(b);
         call(c, 0, libc::free, b);
     }, "free");

@@ -141,6 +141,15 @@ constexpr Global<u32> rpBuildMeshFreeList{0x3C9230};
 constexpr u32 rpMeshEmptyHeader = 0x354410;  // the shared empty mesh header, 16 zero bytes
 inline u32 rp_mesh_globals(EeCtx* c) { return RW_ENGINE + rpMeshModuleOffset.get(c); }
 
+// ---- Streams ---------------------------------------------------------------------------
+
+enum : u32 { RP_CHUNK_MATERIAL = 0x07, RP_CHUNK_MATLIST = 0x08, RP_CHUNK_GEOMETRY = 0x0F };
+constexpr u32 rpMATERIALRIGHTSPLUGIN = 0x1F;
+constexpr Global<u32> rpMaterialRightsId{0x3C96D8};
+constexpr Global<u32> rpMaterialRightsData{0x3C96DC};
+constexpr u32 RP_MATERIAL_STRUCT_SIZE = 28;
+constexpr u32 RP_MORPH_TARGET_STREAM_SIZE = 24;
+
 // ---- Guest addresses of this area ---------------------------------------------------
 
 constexpr u32 RP_GEOMETRY_CREATE = 0x18F948, RP_GEOMETRY_DESTROY = 0x191320, RP_GEOMETRY_ADD_MORPH_TARGETS = 0x18EE70,
@@ -150,6 +159,11 @@ constexpr u32 RP_MATERIAL_CREATE = 0x192918, RP_MATERIAL_DESTROY = 0x1929D0, RP_
 constexpr u32 RP_MATERIAL_LIST_INITIALIZE = 0x193928, RP_MATERIAL_LIST_DEINITIALIZE = 0x193940,
               RP_MATERIAL_LIST_GET_MATERIAL = 0x193A88, RP_MATERIAL_LIST_FIND_MATERIAL_INDEX = 0x193B68,
               RP_MATERIAL_LIST_APPEND_MATERIAL = 0x192F10;
+constexpr u32 RP_MATERIAL_STREAM_READ = 0x192218, RP_MATERIAL_STREAM_WRITE = 0x192598,
+              RP_MATERIAL_STREAM_GET_SIZE = 0x192BA8, RP_MATERIAL_SET_DEFAULT_SURFACE_PROPS = 0x1928C0;
+constexpr u32 RP_MATERIAL_LIST_STREAM_WRITE = 0x193038, RP_MATERIAL_LIST_STREAM_READ = 0x193280,
+              RP_MATERIAL_LIST_STREAM_GET_SIZE = 0x193BA8;
+constexpr u32 RP_GEOMETRY_STREAM_GET_SIZE = 0x18FCE0;
 constexpr u32 RP_MESH_DESTROY = 0x194408, RP_MESH_HEADER_FOR_ALL_MESHES = 0x1945C8, RP_BUILD_MESH_CREATE = 0x1942A0,
               RP_BUILD_MESH_ADD_TRIANGLE = 0x194460, RP_BUILD_MESH_DESTROY = 0x1943A8;
 
@@ -166,6 +180,13 @@ constexpr u32 RW_BBOX_CALCULATE = 0x1B5AF8;
 constexpr u32 RW_V3D_TRANSFORM_POINTS = 0x1B4D30, RW_V3D_TRANSFORM_VECTORS = 0x1B4DB0, RW_V3D_NORMALIZE = 0x1B4DF0;
 constexpr u32 RW_TEXTURE_DESTROY_AT = 0x1C1638;
 constexpr u32 LIBC_MEMCPY = 0x26CEDC;
+constexpr u32 RW_STREAM_FIND_CHUNK = 0x1AE930, RW_STREAM_READ = 0x1B3758, RW_STREAM_READ_INT32 = 0x1AEE48,
+              RW_STREAM_READ_REAL = 0x1AEDF8, RW_STREAM_SKIP = 0x1B3AF8, RW_STREAM_WRITE = 0x1B38F8,
+              RW_STREAM_WRITE_INT32 = 0x1AEDA8, RW_STREAM_WRITE_REAL = 0x1AED10, RW_STREAM_WRITE_HEADER = 0x1AECB8;
+constexpr u32 RW_REG_GET_SIZE = 0x1B4310, RW_REG_WRITE_DATA_CHUNKS = 0x1B4128, RW_REG_READ_DATA_CHUNKS = 0x1B3EE8,
+              RW_REG_INVOKE_RIGHTS = 0x1B4388;
+constexpr u32 RW_TEXTURE_STREAM_READ = 0x1B6AE8, RW_TEXTURE_STREAM_WRITE = 0x1B69A0,
+              RW_TEXTURE_STREAM_GET_SIZE = 0x1B71D8;
 }
 
 // Raises {2, code} as the geometry, material and mesh functions do: the
@@ -239,3 +260,24 @@ void _rpMeshClose(EeCtx* c);
 void _rpBuildMeshCreate(EeCtx* c);
 void _rpBuildMeshAddTriangle(EeCtx* c);
 void _rpBuildMeshDestroy(EeCtx* c);
+
+void RpMaterialStreamWrite(EeCtx* c);
+void RpMaterialStreamRead(EeCtx* c);
+void RpMaterialStreamGetSize(EeCtx* c);
+void _rpMaterialChunkInfoRead(EeCtx* c);
+void _rpReadMaterialRights(EeCtx* c);
+void _rpWriteMaterialRights(EeCtx* c);
+void _rpSizeMaterialRights(EeCtx* c);
+
+void _rpMaterialListStreamWrite(EeCtx* c);
+void _rpMaterialListStreamRead(EeCtx* c);
+void _rpMaterialListStreamGetSize(EeCtx* c);
+
+void RpGeometryStreamRead(EeCtx* c);
+void RpGeometryStreamWrite(EeCtx* c);
+void RpGeometryStreamGetSize(EeCtx* c);
+void _rpGeometryChunkInfoRead(EeCtx* c);
+
+// The stream steps every reader and writer here shares.
+bool rp_find_chunk(EeCtx* c, u32 from, u32 stream, u32 type, u32* length = nullptr, u32* version = nullptr);
+bool rp_write_header(EeCtx* c, u32 from, u32 stream, u32 type, u32 size);
