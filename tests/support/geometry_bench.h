@@ -55,3 +55,24 @@ protected:
     u32 callback_result = 1;
     int callback_stop_at = -1;  // answer 0 on this call (from 0)
 };
+
+// The bench of bone hierarchies: the engine bench with the HAnim plugin
+// attached on the real frame and engine registries, the frame module open
+// (frames carry the extension) and the HAnim engine part open. The
+// animation toolkit's interpolator functions are fakes that allocate the
+// toolkit's header through the engine's allocator; the scheme registration
+// keeps the record it was given. The keyframe constants of the game's data
+// are the textbook single-precision arc-cosine and sine coefficients.
+class HAnimBench : public RwEngineBench {
+protected:
+    void SetUp() override;
+    u32 frame();                              // a new frame (RwFrameCreate)
+    u32 hierarchy(const std::vector<u32>& node_flags, u32 flags = 0, s32 max_key = 36);
+    u32 node(u32 h, u32 i) { return rd32(c, h + 16) + 16 * i; }
+    u32 keyframe(u32 h, u32 i) { return rd32(c, h + 32) + 76 + 36 * i; }
+    // Sets node i's interpolated keyframe: rotation x, y, z, w and translation.
+    void set_key(u32 h, u32 i, std::initializer_list<float> q, std::initializer_list<float> t);
+    std::vector<u32> scheme;                  // the registered scheme record
+    std::vector<u32> interpolators;           // live interpolators
+    int interp_grant = -1;                    // interpolator creations still granted
+};
