@@ -281,3 +281,11 @@ void _rpGeometryChunkInfoRead(EeCtx* c);
 // The stream steps every reader and writer here shares.
 bool rp_find_chunk(EeCtx* c, u32 from, u32 stream, u32 type, u32* length = nullptr, u32* version = nullptr);
 bool rp_write_header(EeCtx* c, u32 from, u32 stream, u32 type, u32 size);
+
+void _rpMeshWrite(EeCtx* c);
+void _rpMeshRead(EeCtx* c);
+void _rpMeshSize(EeCtx* c);
+
+void _rpBuildMeshTriangleCompare(EeCtx* c);
+void _rpTriListMeshSeparateSharedVertices(EeCtx* c);
+void _rpTriListMeshGenerate(EeCtx* c);
