@@ -1,0 +1,57 @@
+// Delta morphing: targets that hold a geometry's shapes as differences
+// from its base arrays, with run lists that say which vertices differ, the
+// geometry's delta-morph data record and its extension in the geometry.
+// Every function is a translated game function on the guest ABI,
+// registered at its guest address.
+#pragma once
+#include "game/main/rw/geometry/rpgeometry.h"
+
+struct RpDMorphGeometryExt {
+    static constexpr Field<s32> numDMorphTargets{0};
+    static constexpr Field<u32> dmorphTargets{4};
+    static constexpr Field<u32> currValues{8};
+};
+constexpr u32 RP_DMORPH_GEOMETRY_EXT_SIZE = 12;
+
+struct RpDMorphTarget {
+    static constexpr Field<u32> geometry{0};
+    static constexpr Field<u32> name{4};
+    static constexpr Field<u32> flags{8};
+    static constexpr Field<u32> lockFlags{12};
+    static constexpr Field<u32> rleArray{16};
+    static constexpr Field<s32> rleSize{20};
+    static constexpr Field<s32> numDeltas{24};
+    static constexpr Field<u32> deltaBlock{28};
+    static constexpr Field<u32> vertices{32};
+    static constexpr Field<u32> normals{36};
+    static constexpr Field<u32> preLightColors{40};
+    static constexpr Field<u32> texCoords{44};
+    static constexpr Field<float> boundingSphere{48};  // centre x, y, z, radius by index
+};
+constexpr u32 RP_DMORPH_TARGET_SIZE = 64;
+enum : u32 { rpDMORPHPOSITIONS = 0x02, rpDMORPHTEXCOORDS = 0x04, rpDMORPHPRELIT = 0x08, rpDMORPHNORMALS = 0x10 };
+constexpr u32 rpDMORPHPLUGIN = 0x122;
+
+constexpr Global<s32> rpDMorphGeometryExtOffset{0x3C8EB4};
+constexpr Global<float> rpDMorphSphereScale{0x3C8880};   // k0
+constexpr Global<float> rpDMorphPositionTolerance{0x3C8884};  // k1
+constexpr Global<float> rpDMorphVectorTolerance{0x3C8888};    // k2
+// The data record a geometry holds (its extension word).
+inline u32 rp_dmorph_ext_slot(EeCtx* c, u32 g) { return g + (u32)rpDMorphGeometryExtOffset.get(c); }
+
+constexpr u32 RP_DMORPH_CALC_VERTEX_SPHERE = 0x13E250, RP_DMORPH_BUILD_RUN_LIST = 0x13E448,
+              RP_DMORPH_REMOVE_TARGET = 0x13EFB8;
+
+void RpDMorphGeometryCreateDMorphTargets(EeCtx* c);
+void RpDMorphGeometryDestroyDMorphTargets(EeCtx* c);
+void RpDMorphGeometryAddDMorphTarget(EeCtx* c);
+void RpDMorphGeometryRemoveDMorphTarget(EeCtx* c);
+void RpDMorphGeometryGetDMorphTarget(EeCtx* c);
+void RpDMorphGeometryGetNumDMorphTargets(EeCtx* c);
+void RpDMorphGeometryTransformDMorphTargets(EeCtx* c);
+void RpDMorphTargetGetBoundingSphere(EeCtx* c);
+void RpDMorphTargetSetName(EeCtx* c);
+void RpDMorphTargetGetName(EeCtx* c);
+void RpDMorphTargetGetFlags(EeCtx* c);
+void _rpDMorphCalcVertexSphere(EeCtx* c);
+void _rpDMorphBuildRunList(EeCtx* c);
