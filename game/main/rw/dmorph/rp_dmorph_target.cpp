@@ -23,10 +23,13 @@ u32 target(EeCtx* c, u32 g, s32 i) {
 void zero(EeCtx* c, u32 a, u32 n) {
     for (u32 i = 0; i < n; i += 4) wr32(c, a + i, 0);
 }
-u32 point_size(u32 flags) {
+}  // namespace
+u32 rp_dmorph_point_size(u32 flags) {
     return ((flags & rpDMORPHPOSITIONS) ? 12 : 0) + ((flags & rpDMORPHNORMALS) ? 12 : 0) +
            ((flags & rpDMORPHPRELIT) ? 4 : 0) + ((flags & rpDMORPHTEXCOORDS) ? 8 : 0);
 }
+namespace {
+u32 point_size(u32 flags) { return rp_dmorph_point_size(flags); }
 float sq3(EeCtx* c, u32 a, u32 b) {
     float dx = fpu_sub(ld<float>(c, a), ld<float>(c, b)), dy = fpu_sub(ld<float>(c, a + 4), ld<float>(c, b + 4)),
           dz = fpu_sub(ld<float>(c, a + 8), ld<float>(c, b + 8));

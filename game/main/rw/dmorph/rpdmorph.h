@@ -55,3 +55,13 @@ void RpDMorphTargetGetName(EeCtx* c);
 void RpDMorphTargetGetFlags(EeCtx* c);
 void _rpDMorphCalcVertexSphere(EeCtx* c);
 void _rpDMorphBuildRunList(EeCtx* c);
+
+void _rpDMorphGeometryExtConstruct(EeCtx* c);
+void _rpDMorphGeometryExtDestruct(EeCtx* c);
+void _rpDMorphGeometryExtCopy(EeCtx* c);
+void _rpDMorphGeometryExtRead(EeCtx* c);
+void _rpDMorphGeometryExtWrite(EeCtx* c);
+void _rpDMorphGeometryExtSize(EeCtx* c);
+// The bytes of one delta of a target with these flags.
+u32 rp_dmorph_point_size(u32 flags);
+constexpr u32 RP_DMORPH_CREATE_TARGETS = 0x13EE28, RP_DMORPH_DESTROY_TARGETS = 0x13EF20;
