@@ -65,3 +65,46 @@ void _rpDMorphGeometryExtSize(EeCtx* c);
 // The bytes of one delta of a target with these flags.
 u32 rp_dmorph_point_size(u32 flags);
 constexpr u32 RP_DMORPH_CREATE_TARGETS = 0x13EE28, RP_DMORPH_DESTROY_TARGETS = 0x13EF20;
+
+// ---- Delta-morph animations ---------------------------------------------------------
+
+struct RpDMorphAnimation {
+    static constexpr Field<s32> numDMorphTargets{0};
+    static constexpr Field<u32> frameLists{4};
+};
+struct RpDMorphAnimationTarget {
+    static constexpr Field<s32> numFrames{0};
+    static constexpr Field<u32> frames{4};
+};
+struct RpDMorphAnimationFrame {
+    static constexpr Field<float> startValue{0};
+    static constexpr Field<float> endValue{4};
+    static constexpr Field<float> duration{8};
+    static constexpr Field<float> recipDuration{12};
+    static constexpr Field<s32> nextFrame{16};
+};
+constexpr u32 RP_DMORPH_ANIM_FRAME_SIZE = 20;
+constexpr u32 RP_CHUNK_DMORPHANIMATION = 0x1E;
+constexpr u32 RP_DMORPH_ANIMATION_STREAM_READ = 0x13CFB0, RP_DMORPH_ANIMATION_STREAM_WRITE = 0x13D388,
+              RP_DMORPH_ANIMATION_STREAM_GET_SIZE = 0x13D990, RP_DMORPH_ANIMATION_DESTROY = 0x13D730;
+
+void RpDMorphAnimationCreate(EeCtx* c);
+void RpDMorphAnimationDestroy(EeCtx* c);
+void RpDMorphAnimationGetNumDMorphTargets(EeCtx* c);
+void RpDMorphAnimationCreateFrames(EeCtx* c);
+void RpDMorphAnimationDestroyFrames(EeCtx* c);
+void RpDMorphAnimationGetNumFrames(EeCtx* c);
+void RpDMorphAnimationFrameSet(EeCtx* c);
+void RpDMorphAnimationFrameSetNext(EeCtx* c);
+void RpDMorphAnimationFrameGetNext(EeCtx* c);
+void RpDMorphAnimationFrameSetStartValue(EeCtx* c);
+void RpDMorphAnimationFrameGetStartValue(EeCtx* c);
+void RpDMorphAnimationFrameSetEndValue(EeCtx* c);
+void RpDMorphAnimationFrameGetEndValue(EeCtx* c);
+void RpDMorphAnimationFrameSetDuration(EeCtx* c);
+void RpDMorphAnimationFrameGetDuration(EeCtx* c);
+void RpDMorphAnimationStreamRead(EeCtx* c);
+void RpDMorphAnimationStreamWrite(EeCtx* c);
+void RpDMorphAnimationStreamGetSize(EeCtx* c);
+void RpDMorphAnimationRead(EeCtx* c);
+void RpDMorphAnimationWrite(EeCtx* c);
