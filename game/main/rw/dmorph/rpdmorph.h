@@ -108,3 +108,66 @@ void RpDMorphAnimationStreamWrite(EeCtx* c);
 void RpDMorphAnimationStreamGetSize(EeCtx* c);
 void RpDMorphAnimationRead(EeCtx* c);
 void RpDMorphAnimationWrite(EeCtx* c);
+
+// ---- Atomic playback ------------------------------------------------------------------
+
+struct RpDMorphAtomicExt {
+    static constexpr Field<u32> values{0};
+    static constexpr Field<u32> playState{4};
+    static constexpr Field<u32> renderCallBack{8};
+};
+constexpr u32 RP_DMORPH_ATOMIC_EXT_SIZE = 12;
+struct RpDMorphPlayState {
+    static constexpr Field<u32> animation{0};
+    static constexpr Field<float> time{4};
+    static constexpr Field<u32> currentFrames{8};
+    static constexpr Field<u32> frameTimes{12};
+    static constexpr Field<u32> loopCallBack{16};
+    static constexpr Field<u32> loopCallBackData{20};
+};
+constexpr Global<s32> rpDMorphAtomicExtOffset{0x3C8EC0};
+constexpr Global<s32> rpDMorphOpenCount{0x3C8ED4};
+inline u32 rp_dmorph_atomic_ext(EeCtx* c, u32 atomic) { return atomic + (u32)rpDMorphAtomicExtOffset.get(c); }
+
+// The atomic fields read here, and the functions of the world and
+// animation areas reached by address.
+namespace rw_dmorph_ext {
+struct RpAtomic {
+    static constexpr Field<u32> geometry{24};
+    static constexpr Field<u32> renderCallBack{72};
+    static constexpr Field<u32> pipeline{108};
+};
+constexpr u32 RP_ATOMIC_REGISTER_PLUGIN = 0x18E608, RP_ATOMIC_SET_STREAM_ALWAYS_CB = 0x18E6D0,
+              RP_ATOMIC_SET_STREAM_RIGHTS_CB = 0x18E6F8;
+constexpr u32 RP_DMORPH_ATOMIC_RIGHTS_CB = 0x140360;
+}  // namespace rw_dmorph_ext
+
+constexpr u32 RP_DMORPH_ATOMIC_RENDER = 0x13F3B8, RP_DMORPH_ATOMIC_INITIALIZE = 0x13FE58;
+
+void RpDMorphAtomicInitialize(EeCtx* c);
+void RpDMorphAtomicGetType(EeCtx* c);
+void RpDMorphAtomicGetDMorphValues(EeCtx* c);
+void RpDMorphAtomicSetAnimation(EeCtx* c);
+void RpDMorphAtomicGetAnimation(EeCtx* c);
+void RpDMorphAtomicAddTime(EeCtx* c);
+void RpDMorphAtomicGetAnimTime(EeCtx* c);
+void RpDMorphAtomicSetAnimLoopCallBack(EeCtx* c);
+void RpDMorphAtomicGetAnimLoopCallBack(EeCtx* c);
+void RpDMorphAtomicSetAnimFrame(EeCtx* c);
+void RpDMorphAtomicGetAnimFrame(EeCtx* c);
+void RpDMorphAtomicSetAnimFrameTime(EeCtx* c);
+void RpDMorphAtomicGetAnimFrameTime(EeCtx* c);
+void _rpDMorphAtomicRender(EeCtx* c);
+void _rpDMorphAtomicExtConstruct(EeCtx* c);
+void _rpDMorphAtomicExtDestruct(EeCtx* c);
+void _rpDMorphAtomicExtCopy(EeCtx* c);
+void _rpDMorphAtomicExtAlways(EeCtx* c);
+
+void RpDMorphPluginAttach(EeCtx* c);
+void _rpDMorphGeometryPluginAttach(EeCtx* c);
+void _rpDMorphAtomicPluginAttach(EeCtx* c);
+void _rpDMorphEngineOpen(EeCtx* c);
+void _rpDMorphEngineClose(EeCtx* c);
+void _rpDMorphPipelinesCreate(EeCtx* c);
+void _rpDMorphPipelinesDestroy(EeCtx* c);
+void _rpDMorphMaterialSetPipeline(EeCtx* c);
