@@ -1,6 +1,7 @@
-// Bone animation's per-picture work against plain host code in the same
-// run: RpHAnimKeyFrameInterpolate on 64 nodes followed by
-// RpHAnimHierarchyUpdateMatrices of a 64-node chain, and the same
+// Bone and delta-morph animation's per-picture work against plain host
+// code in the same run: RpHAnimKeyFrameInterpolate on 64 nodes followed by
+// RpHAnimHierarchyUpdateMatrices of a 64-node chain, and _rpDMorphAtomicRender
+// applying 8 targets to 2,000 vertices; each beside the same
 // single-precision steps (fpu_*) on host arrays.
 //
 //   ninja -C build hanim_bench && ./build/bench/hanim_bench
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/main/rw/dmorph/rpdmorph.h"
 #include "game/main/rw/hanim/rphanim.h"
 
 namespace {
@@ -173,5 +175,73 @@ void BM_HostInterpolateAndUpdate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostInterpolateAndUpdate);
+
+// ---- Delta morphing -------------------------------------------------------------------
+
+constexpr u32 VERTS = 2000, TARGETS = 8;
+constexpr u32 GEO = 0x00B00000, MORPH = 0x00B00100, POS = 0x00B01000, DATA = 0x00B10000, TGTS = 0x00B10100,
+              RUNS = 0x00B11000, DELTAS = 0x00B20000, ATOM = 0x00B80000, VALUES = 0x00B80100;
+constexpr u32 RUN_BYTES = (VERTS + 126) / 127;
+
+struct Morph {
+    Engine& e = engine();
+    EeCtx* c = e.c;
+    Morph() {
+        rpDMorphGeometryExtOffset.set(c, 96);
+        rpDMorphAtomicExtOffset.set(c, 200);
+        wr32(c, GEO + 20, VERTS);
+        wr32(c, GEO + 24, 1);
+        wr32(c, GEO + 84, rpMeshEmptyHeader);  // a header: the unlock keeps it
+        wr32(c, GEO + 92, MORPH);
+        wr32(c, MORPH + 20, POS);
+        wr32(c, GEO + 96, DATA);
+        wr32(c, DATA, TARGETS);
+        wr32(c, DATA + 4, TGTS);
+        wr32(c, DATA + 8, TGTS + 64 * TARGETS);
+        for (u32 i = 0; i < RUN_BYTES; i++) wr8(c, RUNS + i, 0x80 | (i + 1 < RUN_BYTES ? 127 : VERTS - 127 * i));
+        for (u32 t = 0; t < TARGETS; t++) {
+            u32 r = TGTS + 64 * t;
+            wr32(c, r + 8, rpDMORPHPOSITIONS);
+            wr32(c, r + 12, 0x02);
+            wr32(c, r + 16, RUNS);
+            wr32(c, r + 20, RUN_BYTES);
+            wr32(c, r + 24, VERTS);
+            wr32(c, r + 32, DELTAS + 12 * VERTS * t);
+            for (u32 k = 0; k < 3 * VERTS; k++) st<float>(c, DELTAS + 12 * VERTS * t + 4 * k, 0.001f * (float)(k % 97));
+        }
+        wr32(c, ATOM + 24, GEO);
+        wr32(c, ATOM + 200, VALUES);
+    }
+};
+
+void BM_GuestDMorphRender(benchmark::State& state) {
+    static Morph m;
+    EeCtx* c = m.c;
+    u32 k = 0;
+    for (auto _ : state) {
+        float v = (k++ & 1) ? 0.5f : 0.25f;
+        for (u32 t = 0; t < TARGETS; t++) st<float>(c, VALUES + 4 * t, v);
+        call(c, 0, _rpDMorphAtomicRender, ATOM);
+        benchmark::DoNotOptimize(rd32(c, POS));
+    }
+}
+BENCHMARK(BM_GuestDMorphRender);
+
+void BM_HostDMorphRender(benchmark::State& state) {
+    static float base[3 * VERTS], deltas[TARGETS][3 * VERTS], applied[TARGETS];
+    for (u32 t = 0; t < TARGETS; t++)
+        for (u32 k = 0; k < 3 * VERTS; k++) deltas[t][k] = 0.001f * (float)(k % 97);
+    u32 n = 0;
+    for (auto _ : state) {
+        float v = (n++ & 1) ? 0.5f : 0.25f;
+        for (u32 t = 0; t < TARGETS; t++) {
+            float w = fpu_sub(v, applied[t]);
+            for (u32 k = 0; k < 3 * VERTS; k++) base[k] = fpu_add(base[k], fpu_mul(w, deltas[t][k]));
+            applied[t] = v;
+        }
+        benchmark::DoNotOptimize(base);
+    }
+}
+BENCHMARK(BM_HostDMorphRender);
 
 }  // namespace

@@ -4,6 +4,8 @@
 // extension's callbacks.
 #include "game/main/rw/dmorph/rpdmorph.h"
 
+#include <cstring>
+
 using namespace rw_geometry_ext;
 using namespace rw_dmorph_ext;
 using X = RpDMorphAtomicExt;
@@ -37,6 +39,15 @@ s32 count_of(EeCtx* c, u32 an, u32 i) { return ld<s32>(c, RpDMorphAnimation::fra
 float interpolated(EeCtx* c, u32 f, float t) {
     float s = F::startValue.get(c, f);
     return fpu_add(s, fpu_mul(fpu_sub(F::endValue.get(c, f), s), fpu_mul(t, F::recipDuration.get(c, f))));
+}
+// b[j] += w * d[j] in the FPU's arithmetic, element by element; apart
+// arrays are handed to a loop the compiler may widen.
+[[gnu::noinline]] void add_scaled_apart(float* __restrict b, const float* __restrict d, u32 m, float w) {
+    for (u32 j = 0; j < m; j++) b[j] = fpu_add(b[j], fpu_mul(w, d[j]));
+}
+void add_scaled(float* b, const float* d, u32 m, float w) {
+    if (b + m <= d || d + m <= b) return add_scaled_apart(b, d, m, w);
+    for (u32 j = 0; j < m; j++) b[j] = fpu_add(b[j], fpu_mul(w, d[j]));
 }
 u32 zeroed(EeCtx* c, u32 from, u32 bytes) {
     u32 b = rp_alloc(c, from, bytes, HINT);
@@ -249,12 +260,30 @@ GAME_FUNC(_rpDMorphAtomicRender, 0x13F3B8, SIZE_UNKNOWN) {
                              {rpDMORPHTEXCOORDS, bt, T::texCoords.get(c, t), 2}};
                 for (auto& ar : arrs) {
                     if (!(flags & ar.flag) || ar.base == 0 || ar.delta == 0) continue;
+                    // Host views of the float arrays, used only between calls.
+                    bool floats = ar.flag != rpDMORPHPRELIT && ((ar.base | ar.delta) & 3) == 0;
+                    u64 bb = 4ull * ar.comps * nv, db = 4ull * ar.comps * nd;
+                    u8* hb = floats && bb <= 0xFFFFFFFFu ? rt_guest_range(ar.base, (u32)bb) : nullptr;
+                    u8* hd = floats && db <= 0xFFFFFFFFu ? rt_guest_range(ar.delta, (u32)db) : nullptr;
                     u32 v = 0, d = 0;
                     for (s32 r = 0; r < T::rleSize.get(c, t) && v < nv; r++) {
                         u8 b = rd8(c, rle + (u32)r);
                         u32 len = b & 0x7F;
                         if (!(b & 0x80)) {
                             v += len;
+                            continue;
+                        }
+                        if (hb && hd) {
+                            // Both float arrays lie in RAM: the run's components
+                            // are contiguous in each.
+                            u32 k = len;
+                            if (k > nv - v) k = nv - v;
+                            if (k > nd - d) k = nd - d;
+                            float* pb = reinterpret_cast<float*>(hb) + ar.comps * v;
+                            const float* pd = reinterpret_cast<const float*>(hd) + ar.comps * d;
+                            add_scaled(pb, pd, k * ar.comps, w);
+                            v += k;
+                            d += k;
                             continue;
                         }
                         for (u32 k = 0; k < len && v < nv && d < nd; k++, v++, d++) {
@@ -273,10 +302,10 @@ GAME_FUNC(_rpDMorphAtomicRender, 0x13F3B8, SIZE_UNKNOWN) {
                                 }
                             }
                         }
-                        preempt(c);
                     }
                 }
                 call(c, at, RP_GEOMETRY_UNLOCK, g);
+                preempt(c);
             }
             st<float>(c, applied, nw);
         }
@@ -330,7 +359,6 @@ GAME_FUNC(_rpDMorphAtomicExtCopy, 0x140200, SIZE_UNKNOWN) {
 GAME_FUNC(_rpDMorphAtomicExtAlways, 0x140320, SIZE_UNKNOWN) {
     enter(c, 0x140320);
     u32 a = arg(c, 0);
-    u32 g = RpAtomic::geometry.get(c, a);
     if (num_targets(c, a) > 0) call(c, 0x140320, RP_DMORPH_ATOMIC_INITIALIZE, a);
     ret(c, 1);
 }
