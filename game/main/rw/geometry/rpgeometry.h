@@ -139,6 +139,10 @@ constexpr Global<u32> rpMeshModuleOffset{0x3C96E0};
 constexpr Global<s32> rpMeshModuleCount{0x3C96E4};
 constexpr Global<u32> rpBuildMeshFreeList{0x3C9230};
 constexpr u32 rpMeshEmptyHeader = 0x354410;  // the shared empty mesh header, 16 zero bytes
+// The installed tri-strip method and its data word, behind the empty header.
+constexpr Global<u32> rpMeshTriStripMethod{0x354420};
+constexpr Global<u32> rpMeshTriStripData{0x354424};
+constexpr u32 RP_BUILD_MESH_GENERATE_DEFAULT_TRISTRIP = 0x19CEE8;
 inline u32 rp_mesh_globals(EeCtx* c) { return RW_ENGINE + rpMeshModuleOffset.get(c); }
 
 // ---- Streams ---------------------------------------------------------------------------
@@ -289,3 +293,7 @@ void _rpMeshSize(EeCtx* c);
 void _rpBuildMeshTriangleCompare(EeCtx* c);
 void _rpTriListMeshSeparateSharedVertices(EeCtx* c);
 void _rpTriListMeshGenerate(EeCtx* c);
+
+void RpBuildMeshGenerateTrivialTriStrip(EeCtx* c);
+void RpMeshSetTriStripMethod(EeCtx* c);
+void RpMeshGetTriStripMethod(EeCtx* c);
