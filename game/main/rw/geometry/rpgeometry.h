@@ -139,6 +139,30 @@ constexpr Global<u32> rpMeshModuleOffset{0x3C96E0};
 constexpr Global<s32> rpMeshModuleCount{0x3C96E4};
 constexpr Global<u32> rpBuildMeshFreeList{0x3C9230};
 constexpr u32 rpMeshEmptyHeader = 0x354410;  // the shared empty mesh header, 16 zero bytes
+// The strip builder's working records.
+struct rpStripTriangle {
+    static constexpr Field<u32> index{0};
+    static constexpr Field<u32> edge{4};  // [3]
+    static constexpr Field<u32> next{16};
+    static constexpr Field<u32> prev{20};
+    static constexpr Field<u32> taken{24};
+    static constexpr Field<u32> trial{28};
+    static constexpr Field<u8> count{32};
+};
+struct rpStripEdge {
+    static constexpr Field<u16> a{0};
+    static constexpr Field<u16> b{2};
+    static constexpr Field<u32> first{4};
+    static constexpr Field<u32> second{8};
+    static constexpr Field<u32> next{12};
+};
+struct rpStripRecord {
+    static constexpr Field<u32> buffer{0};
+    static constexpr Field<u32> count{4};
+    static constexpr Field<u32> capacity{8};
+    static constexpr Field<u32> next{12};
+};
+
 // The installed tri-strip method and its data word, behind the empty header.
 constexpr Global<u32> rpMeshTriStripMethod{0x354420};
 constexpr Global<u32> rpMeshTriStripData{0x354424};
@@ -297,3 +321,8 @@ void _rpTriListMeshGenerate(EeCtx* c);
 void RpBuildMeshGenerateTrivialTriStrip(EeCtx* c);
 void RpMeshSetTriStripMethod(EeCtx* c);
 void RpMeshGetTriStripMethod(EeCtx* c);
+
+void _rpTriStripAdjacencyCreate(EeCtx* c);
+void _rpTriStripTriangleTake(EeCtx* c);
+void _rpTriStripWalk(EeCtx* c);
+void _rpTriStripListJoin(EeCtx* c);
