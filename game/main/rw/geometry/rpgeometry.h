@@ -326,3 +326,10 @@ void _rpTriStripAdjacencyCreate(EeCtx* c);
 void _rpTriStripTriangleTake(EeCtx* c);
 void _rpTriStripWalk(EeCtx* c);
 void _rpTriStripListJoin(EeCtx* c);
+
+void _rpTriStripBuildStrips(EeCtx* c);
+void _rpBuildMeshGenerateMaterialTriStrips(EeCtx* c);
+void RpBuildMeshGenerateDefaultTriStrip(EeCtx* c);
+void RpBuildMeshGeneratePreprocessTriStrip(EeCtx* c);
+void RpBuildMeshGenerateDefaultIgnoreWindingTriStrip(EeCtx* c);
+void RpBuildMeshGeneratePreprocessIgnoreWindingTriStrip(EeCtx* c);
