@@ -333,3 +333,7 @@ void RpBuildMeshGenerateDefaultTriStrip(EeCtx* c);
 void RpBuildMeshGeneratePreprocessTriStrip(EeCtx* c);
 void RpBuildMeshGenerateDefaultIgnoreWindingTriStrip(EeCtx* c);
 void RpBuildMeshGeneratePreprocessIgnoreWindingTriStrip(EeCtx* c);
+void _rpTriStripBuildStripsExhaustive(EeCtx* c);
+void _rpBuildMeshGenerateExhaustiveMaterialTriStrips(EeCtx* c);
+void RpBuildMeshGenerateExhaustiveTriStrip(EeCtx* c);
+void RpBuildMeshGenerateExhaustiveIgnoreWindingTriStrip(EeCtx* c);

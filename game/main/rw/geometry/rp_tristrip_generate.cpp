@@ -1,7 +1,7 @@
-// The default and preprocess tri-strip methods: the triangles sorted by
-// material, each material run cut into strips over the strip builder's
-// machinery (optionally trying every start edge first), the strips joined
-// into one per run, and a mesh header with one mesh per run.
+// The default, preprocess and exhaustive tri-strip methods: the triangles
+// sorted by material, each material run cut into strips over the strip
+// builder's machinery, the strips joined into one per run, and a mesh
+// header with one mesh per run.
 #include "game/main/rw/geometry/rpgeometry.h"
 
 #include <array>
@@ -56,12 +56,12 @@ bool unmarked_on(EeCtx* c, u32 e, s32 mode) {
 }
 }  // namespace
 
-// A strip list entry that cannot be allocated fails the call with 0; the
-// caller releases the list.
-GAME_FUNC(_rpTriStripBuildStrips, 0x1954F0, SIZE_UNKNOWN) {
-    enter(c, 0x1954F0);
-    u32 tris = arg(c, 0), n = arg(c, 1), head = arg(c, 2), pre = arg(c, 3);
-    constexpr u32 at = 0x1954F0;
+// Cuts one material's triangles into strips: from the head of the lowest
+// bucket (trying its three start edges first with `pre`), or, exhaustive,
+// from the best-scoring of every candidate triangle and start edge. A
+// strip entry that cannot be allocated fails the call with 0; the caller
+// releases the list.
+static u32 build_strips(EeCtx* c, u32 at, u32 tris, u32 n, u32 head, u32 pre, bool exhaustive) {
     GuestFrame f(c, 32);
     u32 buckets = f.addr(), slots = f.addr(16), edges = f.addr(24);
     for (u32 i = 0; i < 32; i += 4) wr32(c, f.addr(i), 0);
@@ -105,6 +105,58 @@ GAME_FUNC(_rpTriStripBuildStrips, 0x1954F0, SIZE_UNKNOWN) {
             st<u32>(c, buckets, nx);
             if (nx) ST::prev.set(c, nx, 0);
             done++;
+            continue;
+        }
+        if (exhaustive) {
+            // Every candidate and start edge in a trial walk forward; the
+            // first of the best scores wins.
+            s32 score_best = (s32)0x80000000u;
+            u32 bt = 0, be = 0;
+            for (u32 b = 1; b < 4; b++)
+                for (u32 t = ld<u32>(c, buckets + 4 * b); t; t = ST::next.get(c, t))
+                    for (u32 j = 0; j < 3; j++) {
+                        for (u32 i = 0; i < n; i++) {
+                            u32 w = ld<u32>(c, arr + 4 * i);
+                            ST::trial.set(c, w, ST::taken.get(c, w));
+                        }
+                        u32 tri = tris + RP_BUILD_MESH_TRIANGLE_SIZE * ST::index.get(c, t);
+                        for (u32 k = 0; k < 3; k++) put(c, F, k, BT::vertIndex.get(c, tri, (j + k) % 3));
+                        SR::count.set(c, F, 3);
+                        call(c, at, TAKE, t, buckets, 1);
+                        u32 added = call<u32>(c, at, WALK, F, ST::edge.get(c, t, (j + 1) % 3), buckets, tris, 1);
+                        s32 score = sub32(mul32(2, add32(1, (s32)added)), (s32)SR::count.get(c, F));
+                        if (score_best < score) {
+                            score_best = score;
+                            bt = t;
+                            be = j;
+                        }
+                        preempt(c);
+                    }
+            if (bt == 0) break;  // the counts disagree with the buckets
+            u32 tri = tris + RP_BUILD_MESH_TRIANGLE_SIZE * ST::index.get(c, bt);
+            call(c, at, TAKE, bt, buckets, 4);
+            for (u32 k = 0; k < 3; k++) put(c, F, k, BT::vertIndex.get(c, tri, (be + k) % 3));
+            SR::count.set(c, F, 3);
+            done += 1 + call<u32>(c, at, WALK, F, ST::edge.get(c, bt, (be + 1) % 3), buckets, tris, 4);
+            bool back = untaken(c, ST::edge.get(c, bt, be)) != 0;
+            if (back) {
+                put(c, B, 0, idx(c, F, 1));
+                put(c, B, 1, idx(c, F, 0));
+                SR::count.set(c, B, 2);
+                done += call<u32>(c, at, WALK, B, ST::edge.get(c, bt, be), buckets, tris, 4);
+                u32 bn = SR::count.get(c, B);
+                if (bn & 1) {
+                    put(c, B, bn, idx(c, B, bn - 2));
+                    SR::count.set(c, B, bn + 1);
+                }
+            }
+            u32 fn = SR::count.get(c, F), bn = back ? SR::count.get(c, B) : 0;
+            ok = finish(back ? bn + fn - 2 : fn, [&](u32 s) {
+                u32 o = 0;
+                if (back)
+                    for (u32 j = bn; j-- > 2;) put(c, s, o++, idx(c, B, j));
+                for (u32 j = 0; j < fn; j++) put(c, s, o++, idx(c, F, j));
+            });
             continue;
         }
         u32 t = 0;
@@ -175,19 +227,27 @@ GAME_FUNC(_rpTriStripBuildStrips, 0x1954F0, SIZE_UNKNOWN) {
         call(c, at, RW_FREELIST_DESTROY, tfl);
     }
     if (arr) rp_free(c, at, arr);
-    ret(c, ok ? 1 : 0);
+    return ok ? 1 : 0;
+}
+
+GAME_FUNC(_rpTriStripBuildStrips, 0x1954F0, SIZE_UNKNOWN) {
+    enter(c, 0x1954F0);
+    ret(c, build_strips(c, 0x1954F0, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), false));
+}
+
+GAME_FUNC(_rpTriStripBuildStripsExhaustive, 0x1963A8, SIZE_UNKNOWN) {
+    enter(c, 0x1963A8);
+    ret(c, build_strips(c, 0x1963A8, arg(c, 0), arg(c, 1), arg(c, 2), 0, true));
 }
 
 // Allocations are checked: a failure releases everything made and answers
 // 0, as does a sorted order of more than 65535 material runs.
-GAME_FUNC(_rpBuildMeshGenerateMaterialTriStrips, 0x197360, SIZE_UNKNOWN) {
-    enter(c, 0x197360);
-    u32 bm = arg(c, 0), pre = arg(c, 1), winding = arg(c, 2);
-    constexpr u32 at = 0x197360;
+static u32 material_tristrips(EeCtx* c, u32 at, u32 bm, u32 pre, u32 winding, bool exhaustive) {
+    const u32 sort_hint = exhaustive ? 0x30502u : 0x10502u;
     u32 n = RpBuildMesh::numTriangles.get(c, bm), tris = RpBuildMesh::meshTriangles.get(c, bm);
-    if (n == 0 || n > 0x3FFFFFFF) return ret(c, 0);
-    u32 sorted = rp_alloc(c, at, 4 * n, 0x10502u);
-    if (sorted == 0) return ret(c, 0);
+    if (n == 0 || n > 0x3FFFFFFF) return 0;
+    u32 sorted = rp_alloc(c, at, 4 * n, sort_hint);
+    if (sorted == 0) return 0;
     for (u32 i = 0; i < n; i++) st<u32>(c, sorted + 4 * i, tris + RP_BUILD_MESH_TRIANGLE_SIZE * i);
     call(c, at, LIBC_QSORT, sorted, n, 4u, 0x194718u);
     auto mat = [&](u32 i) { return BT::material.get(c, ld<u32>(c, sorted + 4 * i)); };
@@ -233,10 +293,11 @@ GAME_FUNC(_rpBuildMeshGenerateMaterialTriStrips, 0x197360, SIZE_UNKNOWN) {
         for (u32 i = 0; i < cnt; i++)
             call(c, at, LIBC_MEMCPY, copy + RP_BUILD_MESH_TRIANGLE_SIZE * i, ld<u32>(c, sorted + 4 * (runs[k][0] + i)),
                  RP_BUILD_MESH_TRIANGLE_SIZE);
-        ok = call<u32>(c, at, 0x1954F0u, copy, cnt, head, pre) != 0 && call<u32>(c, at, JOIN, head, winding) != 0;
+        ok = (exhaustive ? call<u32>(c, at, 0x1963A8u, copy, cnt, head) : call<u32>(c, at, 0x1954F0u, copy, cnt, head, pre)) != 0 &&
+             call<u32>(c, at, JOIN, head, winding) != 0;
         for (u32 s = ld<u32>(c, head); ok && s; s = SR::next.get(c, s)) {
             u32 sc = SR::count.get(c, s);
-            u32 p = rp_alloc(c, at, 2 * sc + 12, 0x10502u);
+            u32 p = rp_alloc(c, at, 2 * sc + 12, sort_hint);
             if (p == 0) {
                 ok = false;
                 break;
@@ -291,7 +352,26 @@ GAME_FUNC(_rpBuildMeshGenerateMaterialTriStrips, 0x197360, SIZE_UNKNOWN) {
     rp_free(c, at, sorted);
     if (pieces) rp_free(c, at, pieces);
     if (recs) rp_free(c, at, recs);
-    ret(c, h);
+    return h;
+}
+
+GAME_FUNC(_rpBuildMeshGenerateMaterialTriStrips, 0x197360, SIZE_UNKNOWN) {
+    enter(c, 0x197360);
+    ret(c, material_tristrips(c, 0x197360, arg(c, 0), arg(c, 1), arg(c, 2), false));
+}
+
+GAME_FUNC(_rpBuildMeshGenerateExhaustiveMaterialTriStrips, 0x199C78, SIZE_UNKNOWN) {
+    enter(c, 0x199C78);
+    ret(c, material_tristrips(c, 0x199C78, arg(c, 0), 0, arg(c, 2), true));
+}
+
+GAME_FUNC(RpBuildMeshGenerateExhaustiveTriStrip, 0x19CF28, SIZE_UNKNOWN) {
+    enter(c, 0x19CF28);
+    ret(c, call<u32>(c, 0x19CF28, 0x199C78u, arg(c, 0), arg(c, 1), 1u));
+}
+GAME_FUNC(RpBuildMeshGenerateExhaustiveIgnoreWindingTriStrip, 0x19CF88, SIZE_UNKNOWN) {
+    enter(c, 0x19CF88);
+    ret(c, call<u32>(c, 0x19CF88, 0x199C78u, arg(c, 0), arg(c, 1), 0u));
 }
 
 GAME_FUNC(RpBuildMeshGenerateDefaultTriStrip, 0x19CEE8, SIZE_UNKNOWN) {

@@ -1,5 +1,5 @@
-// The default and preprocess tri-strip methods: the examples, and a
-// decoding check on random meshes that every method's strips give back
+// The default, preprocess and exhaustive tri-strip methods: the examples,
+// and a decoding check on random meshes that every method's strips give back
 // the input triangles, each once, with their winding where it is kept.
 #include <map>
 #include <random>
@@ -12,7 +12,8 @@ namespace {
 using H = RpMeshHeader;
 using ME = RpMesh;
 
-constexpr u32 DEFAULT = 0x19CEE8, PREPROCESS = 0x19CF08, DEFAULT_IW = 0x19CF48, PREPROCESS_IW = 0x19CF68;
+constexpr u32 DEFAULT = 0x19CEE8, PREPROCESS = 0x19CF08, DEFAULT_IW = 0x19CF48, PREPROCESS_IW = 0x19CF68,
+              EXHAUSTIVE = 0x19CF28, EXHAUSTIVE_IW = 0x19CF88;
 
 class RpTriStripDefaultTest : public GeometryBench {
 protected:
@@ -85,7 +86,7 @@ TEST_F(RpTriStripDefaultTest, StripsDecodeToTheInput) {
                     }
             }
         if (tris.empty()) continue;
-        for (u32 method : {DEFAULT, PREPROCESS, DEFAULT_IW, PREPROCESS_IW}) {
+        for (u32 method : {DEFAULT, PREPROCESS, DEFAULT_IW, PREPROCESS_IW, EXHAUSTIVE, EXHAUSTIVE_IW}) {
             u32 bm = call<u32>(c, 0, _rpBuildMeshCreate, (u32)tris.size());
             for (u32 i = 0; i < tris.size(); i++)
                 call(c, 0, _rpBuildMeshAddTriangle, bm, tm[i], tris[i][0], tris[i][1], tris[i][2], 0, 0, 0, 0);
@@ -93,7 +94,7 @@ TEST_F(RpTriStripDefaultTest, StripsDecodeToTheInput) {
             u32 h = run(method, bm);
             ASSERT_NE(h, 0u);
             EXPECT_EQ(leaks(), before + 1) << "only the header stays";
-            bool keep = method == DEFAULT || method == PREPROCESS;
+            bool keep = method == DEFAULT || method == PREPROCESS || method == EXHAUSTIVE;
             // Decode: triangle j of a strip is (s[j], s[j+1], s[j+2]), odd ones
             // reversed; degenerate ones drop out.
             std::multiset<std::array<u32, 4>> got, want;
@@ -122,13 +123,34 @@ TEST_F(RpTriStripDefaultTest, StripsDecodeToTheInput) {
     }
 }
 
+TEST_F(RpTriStripDefaultTest, ExhaustiveExamples) {
+    u32 m = material();
+    struct Row {
+        std::vector<std::array<u16, 3>> tris;
+        std::vector<u16> wound, free;
+    } rows[] = {
+        {{{0, 1, 2}}, {0, 1, 2}, {0, 1, 2}},
+        {{{0, 1, 2}, {2, 1, 3}}, {3, 2, 1, 0}, {3, 2, 1, 0}},
+        {{{2, 1, 3}, {0, 1, 2}}, {0, 1, 2, 3}, {0, 1, 2, 3}},
+        {{{0, 1, 2}, {0, 2, 3}, {0, 3, 4}}, {1, 2, 0, 3, 4}, {1, 2, 0, 3, 4}},
+        {{{0, 1, 2}, {3, 4, 5}}, {0, 1, 2, 2, 3, 3, 3, 4, 5}, {0, 1, 2, 2, 3, 3, 4, 5}},
+    };
+    for (auto& r : rows)
+        for (u32 method : {EXHAUSTIVE, EXHAUSTIVE_IW}) {
+            u32 h = call<u32>(c, 0, method, build(r.tris, {m}), 0xDEADu);
+            ASSERT_NE(h, 0u);
+            ASSERT_EQ(H::numMeshes.get(c, h), 1);
+            EXPECT_EQ(indices(h, 0), method == EXHAUSTIVE ? r.wound : r.free) << r.tris.size() << " " << std::hex << method;
+        }
+}
+
 TEST_F(RpTriStripDefaultTest, FailureAtCallN) {
     u32 m = material();
     for (int n = 0; n < 12; n++) {
         u32 bm = build({{0, 1, 2}, {2, 1, 3}, {4, 5, 6}}, {m});
         size_t before = leaks();
         grant = n;
-        u32 h = run(PREPROCESS, bm);
+        u32 h = run(n & 1 ? EXHAUSTIVE : PREPROCESS, bm);
         grant = -1;
         if (h == 0) EXPECT_EQ(leaks(), before) << "refusal " << n << ": nothing leaked";
         else call(c, 0, _rpMeshDestroy, h);
