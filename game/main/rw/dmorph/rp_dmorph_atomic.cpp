@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include <smmintrin.h>
+
 using namespace rw_geometry_ext;
 using namespace rw_dmorph_ext;
 using X = RpDMorphAtomicExt;
@@ -42,8 +44,24 @@ float interpolated(EeCtx* c, u32 f, float t) {
 }
 // b[j] += w * d[j] in the FPU's arithmetic, element by element; apart
 // arrays are handed to a loop the compiler may widen.
-[[gnu::noinline]] void add_scaled_apart(float* __restrict b, const float* __restrict d, u32 m, float w) {
-    for (u32 j = 0; j < m; j++) b[j] = fpu_add(b[j], fpu_mul(w, d[j]));
+// The FPU's result rule on four lanes, as fpu_res does on one: exponent 0
+// becomes a zero of the sign, exponent 255 the largest finite value.
+__m128 fpu_res4(__m128 x) {
+    __m128i bits = _mm_castps_si128(x);
+    __m128i e = _mm_and_si128(_mm_srli_epi32(bits, 23), _mm_set1_epi32(0xFF));
+    __m128 sign = _mm_castsi128_ps(_mm_and_si128(bits, _mm_set1_epi32((int)0x80000000u)));
+    __m128 big = _mm_or_ps(sign, _mm_castsi128_ps(_mm_set1_epi32(0x7F7FFFFF)));
+    x = _mm_blendv_ps(x, sign, _mm_castsi128_ps(_mm_cmpeq_epi32(e, _mm_setzero_si128())));
+    return _mm_blendv_ps(x, big, _mm_castsi128_ps(_mm_cmpeq_epi32(e, _mm_set1_epi32(0xFF))));
+}
+void add_scaled_apart(float* __restrict b, const float* __restrict d, u32 m, float w) {
+    u32 j = 0;
+    __m128 wv = _mm_set1_ps(w);
+    for (; j + 4 <= m; j += 4) {
+        __m128 p = fpu_res4(_mm_mul_ps(wv, _mm_loadu_ps(d + j)));
+        _mm_storeu_ps(b + j, fpu_res4(_mm_add_ps(_mm_loadu_ps(b + j), p)));
+    }
+    for (; j < m; j++) b[j] = fpu_add(b[j], fpu_mul(w, d[j]));
 }
 void add_scaled(float* b, const float* d, u32 m, float w) {
     if (b + m <= d || d + m <= b) return add_scaled_apart(b, d, m, w);

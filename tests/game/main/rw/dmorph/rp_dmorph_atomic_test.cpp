@@ -1,6 +1,8 @@
 // Delta-morph playback: animations on atomics, the frame-chain walk with
 // its loop callback and bounds, the render callback's application of the
 // weighted deltas, the atomic extension and the plugin's registration.
+#include <limits>
+
 #include "support/geometry_bench.h"
 #include "game/main/rw/dmorph/rpdmorph.h"
 
@@ -167,6 +169,25 @@ TEST_F(RpDMorphAtomicTest, RenderAppliesWeightedDeltas) {
     EXPECT_EQ(call<u32>(c, 0, RpDMorphAtomicGetType, ATOMIC2), 3u);
     put_words(SCRATCH + 0x3000 + 44, {0x116, 3});
     EXPECT_EQ(call<u32>(c, 0, RpDMorphAtomicGetType, ATOMIC2), 0u);
+}
+
+TEST_F(RpDMorphAtomicTest, RenderFollowsTheFpuRulesOnEveryLane) {
+    // 4 vertices x 3 components: overflow, denormals, NaN, signed zeros and
+    // ordinary values, applied with weight 1.5 against the scalar rules.
+    u32 t = call<u32>(c, 0, RpDMorphGeometryGetDMorphTarget, geo, 0);
+    const float edge[12] = {3e38f, -3e38f, 1e-39f, -1e-39f, std::numeric_limits<float>::quiet_NaN(), -0.0f,
+                            1.25f, -7.5f, 1e-30f, 2e38f, 0.1f, 1e-38f};
+    const float base_v[12] = {3e38f, -1e38f, 1e-39f, 0.0f, 1.0f, 0.0f, 2.0f, 7.5f, -1e-30f, 2e38f, 0.2f, -1e-38f};
+    u32 base = MT::verts.get(c, target(geo, 0));
+    u32 rle = call<u32>(c, 0, rwAllocFn.get(c), 4u, 0u), deltas = call<u32>(c, 0, rwAllocFn.get(c), 48u, 0u);
+    wr8(c, rle, 0x84);
+    for (u32 i = 0; i < 12; i++) st<float>(c, base + 4 * i, base_v[i]), st<float>(c, deltas + 4 * i, edge[i]);
+    put_words(t + 8, {rpDMORPHPOSITIONS, 0x02, rle, 1, 4, deltas, deltas});
+    u32 vals = call<u32>(c, 0, RpDMorphAtomicGetDMorphValues, ATOMIC);
+    st<float>(c, vals, 1.5f);
+    call(c, 0, _rpDMorphAtomicRender, ATOMIC);
+    for (u32 i = 0; i < 12; i++)
+        EXPECT_EQ(rd32(c, base + 4 * i), float_bits(fpu_add(base_v[i], fpu_mul(1.5f, edge[i])))) << i;
 }
 
 TEST_F(RpDMorphAtomicTest, PluginRegistration) {
