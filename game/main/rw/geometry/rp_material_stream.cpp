@@ -1,0 +1,148 @@
+// The material chunk: the 28-byte struct, the texture chunk and the
+// extension data, and the right-to-render data a material keeps about its
+// pipeline.
+#include "game/main/rw/geometry/rpgeometry.h"
+
+using namespace rw_geometry_ext;
+using M = RpMaterial;
+
+bool rp_find_chunk(EeCtx* c, u32 from, u32 stream, u32 type, u32* length, u32* version) {
+    GuestFrame f(c, 8);
+    bool found = call<u32>(c, from, RW_STREAM_FIND_CHUNK, stream, type, length ? f.addr() : 0u,
+                           version ? f.addr(4) : 0u) != 0;
+    if (found && length) *length = ld<u32>(c, f.addr());
+    if (found && version) *version = ld<u32>(c, f.addr(4));
+    return found;
+}
+
+bool rp_write_header(EeCtx* c, u32 from, u32 stream, u32 type, u32 size) {
+    return call<u32>(c, from, RW_STREAM_WRITE_HEADER, stream, type, size, RW_VERSION, RW_BUILD) != 0;
+}
+
+namespace {
+
+u32 material_size(EeCtx* c, u32 from, u32 m) {
+    u32 size = 12 + RP_MATERIAL_STRUCT_SIZE;
+    if (u32 t = M::texture.get(c, m)) size += 12 + call<u32>(c, from, RW_TEXTURE_STREAM_GET_SIZE, t);
+    return size + 12 + call<u32>(c, from, RW_REG_GET_SIZE, rpMaterialRegistry, m);
+}
+
+// Reads a struct chunk of `length` bytes into a cleared 28-byte buffer: a
+// longer struct fills the buffer and its remainder is skipped. False on a
+// short read or a failed skip.
+bool read_struct(EeCtx* c, u32 from, u32 stream, u32 buf, u32 length, u32& got) {
+    for (u32 i = 0; i < RP_MATERIAL_STRUCT_SIZE; i += 4) wr32(c, buf + i, 0);
+    u32 want = length < RP_MATERIAL_STRUCT_SIZE ? length : RP_MATERIAL_STRUCT_SIZE;
+    got = want ? call<u32>(c, from, RW_STREAM_READ, stream, buf, want) : 0;
+    if (got != want) return false;
+    if (length > want && call<u32>(c, from, RW_STREAM_SKIP, stream, length - want) == 0) return false;
+    return true;
+}
+
+}  // namespace
+
+GAME_FUNC(RpMaterialStreamGetSize, 0x192BA8, SIZE_UNKNOWN) {
+    enter(c, 0x192BA8);
+    ret(c, material_size(c, 0x192BA8, arg(c, 0)));
+}
+
+GAME_FUNC(RpMaterialStreamWrite, 0x192598, SIZE_UNKNOWN) {
+    enter(c, 0x192598);
+    u32 m = arg(c, 0), s = arg(c, 1);
+    constexpr u32 at = 0x192598;
+    if (!rp_write_header(c, at, s, RP_CHUNK_MATERIAL, material_size(c, at, m))) return ret(c, 0);
+    if (!rp_write_header(c, at, s, rwID_STRUCT, RP_MATERIAL_STRUCT_SIZE)) return ret(c, 0);
+    GuestFrame f(c, RP_MATERIAL_STRUCT_SIZE);
+    u32 buf = f.addr();
+    u32 tex = M::texture.get(c, m);
+    wr32(c, buf, 0);
+    wr32(c, buf + 4, rd32(c, M::color.at(m)));
+    wr32(c, buf + 8, 0);
+    wr32(c, buf + 12, tex ? 1 : 0);
+    for (u32 i = 0; i < 12; i += 4) wr32(c, buf + 16 + i, rd32(c, M::surfaceProps.at(m) + i));
+    if (call<u32>(c, at, RW_STREAM_WRITE, s, buf, RP_MATERIAL_STRUCT_SIZE) == 0) return ret(c, 0);
+    if (tex && call<u32>(c, at, RW_TEXTURE_STREAM_WRITE, tex, s) == 0) return ret(c, 0);
+    if (call<u32>(c, at, RW_REG_WRITE_DATA_CHUNKS, rpMaterialRegistry, s, m) == 0) return ret(c, 0);
+    ret(c, m);
+}
+
+GAME_FUNC(RpMaterialStreamRead, 0x192218, SIZE_UNKNOWN) {
+    enter(c, 0x192218);
+    u32 s = arg(c, 0);
+    constexpr u32 at = 0x192218;
+    u32 length, version, got;
+    if (!rp_find_chunk(c, at, s, rwID_STRUCT, &length, &version)) return ret(c, 0);
+    GuestFrame f(c, RP_MATERIAL_STRUCT_SIZE);
+    u32 buf = f.addr();
+    if (!read_struct(c, at, s, buf, length, got)) return ret(c, 0);
+    u32 m = call<u32>(c, at, RP_MATERIAL_CREATE);
+    if (m == 0) return ret(c, 0);
+    wr32(c, M::color.at(m), rd32(c, buf + 4));
+    for (u32 i = 0; i < 12; i += 4) wr32(c, M::surfaceProps.at(m) + i, rd32(c, buf + 16 + i));
+    M::texture.set(c, m, 0);
+    if (rd32(c, buf + 12)) {
+        if (!rp_find_chunk(c, at, s, rwID_TEXTURE)) {
+            call(c, at, RP_MATERIAL_DESTROY, m);
+            return ret(c, 0);
+        }
+        M::texture.set(c, m, call<u32>(c, at, RW_TEXTURE_STREAM_READ, s));
+    }
+    rpMaterialRightsId.set(c, 0);
+    rpMaterialRightsData.set(c, 0);
+    if (call<u32>(c, at, RW_REG_READ_DATA_CHUNKS, rpMaterialRegistry, s, m) == 0) {
+        call(c, at, RP_MATERIAL_DESTROY, m);
+        return ret(c, 0);
+    }
+    if (u32 id = rpMaterialRightsId.get(c))
+        call(c, at, RW_REG_INVOKE_RIGHTS, rpMaterialRegistry, id, m, rpMaterialRightsData.get(c));
+    ret(c, m);
+}
+
+// Nothing in the game calls it: the struct alone, short structs taking
+// coefficients of 1.0.
+GAME_FUNC(_rpMaterialChunkInfoRead, 0x192C00, SIZE_UNKNOWN) {
+    enter(c, 0x192C00);
+    u32 s = arg(c, 0), buf = arg(c, 1), out = arg(c, 2);
+    u32 length, got;
+    if (!rp_find_chunk(c, 0x192C00, s, rwID_STRUCT, &length)) return ret(c, 0);
+    if (!read_struct(c, 0x192C00, s, buf, length, got)) return ret(c, 0);
+    st<s32>(c, out, (s32)(length + 12));
+    if (length < 17)
+        for (u32 i = 0; i < 3; i++) st<float>(c, buf + 16 + 4 * i, 1.0f);
+    ret(c, buf);
+}
+
+// The plugin id when the data holds 4 bytes or more, the data word when it
+// holds exactly 8; whatever else the sub-chunk holds is skipped.
+GAME_FUNC(_rpReadMaterialRights, 0x1927C0, SIZE_UNKNOWN) {
+    enter(c, 0x1927C0);
+    u32 s = arg(c, 0);
+    s32 len = arg<s32>(c, 1);
+    u32 done = 0;
+    if (len >= 4) {
+        if (call<u32>(c, 0x1927C0, RW_STREAM_READ_INT32, s, rpMaterialRightsId.addr, 4u) == 0) return ret(c, 0);
+        done = 4;
+        if (len == 8) {
+            if (call<u32>(c, 0x1927C0, RW_STREAM_READ_INT32, s, rpMaterialRightsData.addr, 4u) == 0) return ret(c, 0);
+            done = 8;
+        }
+    }
+    if (len > (s32)done && call<u32>(c, 0x1927C0, RW_STREAM_SKIP, s, (u32)len - done) == 0) return ret(c, 0);
+    ret(c, s);
+}
+
+GAME_FUNC(_rpWriteMaterialRights, 0x192830, SIZE_UNKNOWN) {
+    enter(c, 0x192830);
+    u32 s = arg(c, 0), m = arg(c, 2);
+    u32 pipe = M::pipeline.get(c, m);
+    if (call<u32>(c, 0x192830, RW_STREAM_WRITE_INT32, s, pipe + 44, 4u) == 0) return ret(c, 0);
+    if (call<u32>(c, 0x192830, RW_STREAM_WRITE_INT32, s, pipe + 48, 4u) == 0) return ret(c, 0);
+    ret(c, s);
+}
+
+GAME_FUNC(_rpSizeMaterialRights, 0x192898, SIZE_UNKNOWN) {
+    enter(c, 0x192898);
+    u32 m = arg(c, 0);
+    u32 pipe = M::pipeline.get(c, m);
+    ret(c, pipe && ld<u32>(c, pipe + 44) ? 8 : 0);
+}

@@ -1,0 +1,126 @@
+// Bone hierarchies: the hierarchy record with its node records and matrix
+// array, the frame extension that carries node ids and the hierarchy a
+// frame holds, the matrix update and the standard keyframes of
+// interpolation scheme 1. Every function is a translated game function on
+// the guest ABI, registered at its guest address.
+#pragma once
+#include "game/main/rw/core/rwcore.h"
+#include "game/main/rw/engine/rwengine.h"
+
+struct RpHAnimHierarchy {
+    static constexpr Field<u32> flags{0};
+    static constexpr Field<s32> numNodes{4};
+    static constexpr Field<u32> pMatrixArray{8};
+    static constexpr Field<u32> pMatrixArrayUnaligned{12};
+    static constexpr Field<u32> pNodeInfo{16};
+    static constexpr Field<u32> parentFrame{20};
+    static constexpr Field<u32> parentHierarchy{24};
+    static constexpr Field<s32> rootParentOffset{28};
+    static constexpr Field<u32> currentAnim{32};  // the interpolator
+};
+constexpr u32 RP_HANIM_HIERARCHY_SIZE = 36;
+enum : u32 {
+    rpHANIMHIERARCHYSUBHIERARCHY = 0x1, rpHANIMHIERARCHYNOMATRICES = 0x2,
+    rpHANIMHIERARCHYUPDATEMODELLINGMATRICES = 0x1000, rpHANIMHIERARCHYUPDATELTMS = 0x2000,
+    rpHANIMHIERARCHYLOCALSPACEMATRICES = 0x4000
+};
+
+struct RpHAnimNodeInfo {
+    static constexpr Field<s32> nodeID{0};
+    static constexpr Field<s32> nodeIndex{4};
+    static constexpr Field<u32> flags{8};
+    static constexpr Field<u32> pFrame{12};
+};
+constexpr u32 RP_HANIM_NODE_SIZE = 16;
+enum : u32 { rpHANIMPOPPARENTMATRIX = 0x1, rpHANIMPUSHPARENTMATRIX = 0x2 };
+
+// The frame extension.
+struct RpHAnimFrameExtension {
+    static constexpr Field<s32> id{0};
+    static constexpr Field<u32> hierarchy{4};
+};
+constexpr u32 RP_HANIM_FRAME_EXT_SIZE = 8;
+constexpr u32 rpHANIMPLUGIN = 0x11E;
+constexpr s32 RP_HANIM_STREAM_VERSION = 0x100;
+
+constexpr Global<s32> rpHAnimFreeListParams{0x3C8EE8};  // {entries per block, blocks}
+constexpr Global<s32> rpHAnimFrameExtOffset{0x3C9680};
+constexpr Global<u32> rpHAnimHierarchyFreeList{0x3C9684};
+constexpr u32 rpHAnimHierarchyFreeListStatic = 0x4F00D8;
+inline u32 rp_hanim_ext(EeCtx* c, u32 frame) { return frame + (u32)rpHAnimFrameExtOffset.get(c); }
+
+// The interpolator header fields read here.
+namespace rw_hanim_ext {
+struct RtAnimInterpolator {
+    static constexpr Field<s32> maxKeyFrameSize{32};
+    static constexpr Field<s32> currentKeyFrameSize{36};
+    static constexpr Field<s32> numNodes{44};
+    static constexpr Field<u32> keyFrameApplyCB{60};
+};
+constexpr u32 RT_ANIM_INTERPOLATOR_HEADER = 76;
+constexpr u32 RT_ANIM_INTERPOLATOR_CREATE = 0x1ACCB0, RT_ANIM_INTERPOLATOR_DESTROY = 0x1ACD58,
+              RT_ANIM_INTERPOLATOR_CREATE_SUB = 0x1AD0C8, RT_ANIM_REGISTER_SCHEME = 0x1AC550;
+constexpr u32 RW_ENGINE_REGISTER_PLUGIN = 0x1B9B98, RW_FRAME_REGISTER_PLUGIN = 0x1BADA8,
+              RW_FRAME_REGISTER_PLUGIN_STREAM = 0x1B66D8, RW_FRAME_FOR_ALL_CHILDREN = 0x1BA6D0,
+              RW_FRAME_UPDATE_OBJECTS = 0x1BAA18;
+constexpr u32 RW_FREELIST_CREATE_PREALLOC = 0x1B1958, RW_FREELIST_DESTROY = 0x1B2138;
+constexpr u32 RW_MATRIX_MULTIPLY = 0x1B0E78, RW_FRAME_DIRTY = 0x1BAD18, RW_FRAME_GET_LTM = 0x1BA9D8;
+constexpr u32 RW_STREAM_READ_INT32 = 0x1AEE48, RW_STREAM_WRITE_INT32 = 0x1AEDA8, RW_STREAM_SKIP = 0x1B3AF8;
+}  // namespace rw_hanim_ext
+
+constexpr u32 RP_HANIM_KEYFRAME_APPLY = 0x1424B0, RP_HANIM_KEYFRAME_INTERPOLATE = 0x1425C0,
+              RP_HANIM_KEYFRAME_BLEND = 0x142A90, RP_HANIM_KEYFRAME_MUL_RECIP = 0x142F50, RP_HANIM_KEYFRAME_ADD = 0x1430B8,
+              RP_HANIM_KEYFRAME_STREAM_READ = 0x143208, RP_HANIM_KEYFRAME_STREAM_WRITE = 0x1432E8,
+              RP_HANIM_KEYFRAME_STREAM_GET_SIZE = 0x1433A8;
+constexpr u32 RP_HANIM_HIERARCHY_CREATE = 0x1417F8, RP_HANIM_HIERARCHY_DESTROY = 0x141AF0,
+              RP_HANIM_ATTACH_FRAME_SUBTREE = 0x141F90, RP_HANIM_ATTACH_FRAME_INDEX_SUBTREE = 0x142030;
+constexpr u32 RP_HANIM_ENGINE_OPEN = 0x142160, RP_HANIM_ENGINE_CLOSE = 0x142230,
+              RP_HANIM_FRAME_EXT_CONSTRUCT = 0x142268, RP_HANIM_FRAME_EXT_DESTRUCT = 0x142288,
+              RP_HANIM_FRAME_EXT_COPY = 0x142370, RP_HANIM_FRAME_EXT_STREAM_READ = 0x140660,
+              RP_HANIM_FRAME_EXT_STREAM_WRITE = 0x1404D8, RP_HANIM_FRAME_EXT_STREAM_GET_SIZE = 0x142440;
+
+// The node matrix of an interpolated keyframe (RpHAnimKeyFrameApply's body).
+void rp_hanim_quat_matrix(EeCtx* c, u32 matrix, u32 keyframe);
+
+// A new hierarchy record with its arrays and interpolator, or 0 with
+// everything released when an allocation fails; node fields are not set.
+u32 rp_hanim_hierarchy_new(EeCtx* c, u32 from, s32 n, u32 flags, s32 max_key);
+
+void RpHAnimHierarchyCreate(EeCtx* c);
+void RpHAnimHierarchyCreateFromHierarchy(EeCtx* c);
+void RpHAnimHierarchyCreateSubHierarchy(EeCtx* c);
+void RpHAnimHierarchyDestroy(EeCtx* c);
+void RpHAnimHierarchyGetMatrixArray(EeCtx* c);
+void RpHAnimHierarchySetFreeListCreateParams(EeCtx* c);
+
+void RpHAnimFrameSetID(EeCtx* c);
+void RpHAnimFrameGetID(EeCtx* c);
+void RpHAnimFrameSetHierarchy(EeCtx* c);
+void RpHAnimFrameGetHierarchy(EeCtx* c);
+void RpHAnimIDGetIndex(EeCtx* c);
+void RpHAnimHierarchyAttach(EeCtx* c);
+void RpHAnimHierarchyAttachFrameIndex(EeCtx* c);
+void RpHAnimHierarchyDetach(EeCtx* c);
+void RpHAnimHierarchyDetachFrameIndex(EeCtx* c);
+void RpHAnimPluginAttach(EeCtx* c);
+void _rpHAnimEngineOpen(EeCtx* c);
+void _rpHAnimEngineClose(EeCtx* c);
+void _rpHAnimFrameExtConstruct(EeCtx* c);
+void _rpHAnimFrameExtDestruct(EeCtx* c);
+void _rpHAnimFrameExtCopy(EeCtx* c);
+void _rpHAnimFrameExtStreamRead(EeCtx* c);
+void _rpHAnimFrameExtStreamWrite(EeCtx* c);
+void _rpHAnimFrameExtStreamGetSize(EeCtx* c);
+void _rpHAnimAttachFrameSubtree(EeCtx* c);
+void _rpHAnimAttachFrameIndexSubtree(EeCtx* c);
+
+void RpHAnimHierarchyUpdateMatrices(EeCtx* c);
+void _rpHAnimHierarchyUpdateFrames(EeCtx* c);
+void RpHAnimKeyFrameApply(EeCtx* c);
+void RpHAnimKeyFrameInterpolate(EeCtx* c);
+void RpHAnimKeyFrameBlend(EeCtx* c);
+void RpHAnimKeyFrameMulRecip(EeCtx* c);
+void RpHAnimKeyFrameAdd(EeCtx* c);
+void RpHAnimKeyFrameStreamRead(EeCtx* c);
+void RpHAnimKeyFrameStreamWrite(EeCtx* c);
+void RpHAnimKeyFrameStreamGetSize(EeCtx* c);
