@@ -189,3 +189,9 @@ void sce_syscall(EeCtx* c, s32 num);
 // waits for `reply_size` bytes at `reply`. False when the server cannot be
 // bound or the call is refused.
 bool sce_sif_rpc(EeCtx* c, u32 client, u32 sid, u32 fn, u32 req, u32 req_size, u32 reply, u32 reply_size);
+
+// ---- Graphics library ------------------------------------------------------------
+//
+// A display environment is five u64 register values: PMODE +0, SMODE2 +8,
+// DISPFB +16, DISPLAY +24, BGCOLOR +32.
+void sceGsPutDispEnv(EeCtx* c);     // (environment): both read circuits from the one pair

@@ -1,0 +1,150 @@
+// The console driver of the engine: the DMA manager that stages packets in
+// the scratchpad, collects them in two main-memory DMA buffers, runs their
+// chains on the VIF1 and GIF channels and releases flips at the vertical
+// blank. Every function is a translated game function on the guest ABI,
+// registered at its guest address; the manager's state lives in the game's
+// small-data globals below.
+#pragma once
+#include "game/guest.h"
+
+// ---- DMA manager globals --------------------------------------------------------------
+
+constexpr Global<u32> dmaBlockBase{0x3C9414};      // 128-aligned block base; 0 = closed
+constexpr Global<u32> dmaYieldCallback{0x3C9418};  // called while a swap waits
+constexpr Global<u8> dmaMinVSyncCount{0x3C941C};
+constexpr Global<u16> dmaRefRingSize{0x3C941E};
+constexpr Global<u32> dmaBlockMemory{0x3C9420};
+constexpr Global<u32> dmaBlockSize{0x3C9424};      // 0: the default, or a block the manager owns
+constexpr Global<s32> dmaVSyncHandlerId{0x3C9428};
+constexpr Global<s32> dmaVif1HandlerId{0x3C942C};
+constexpr Global<s32> dmaGifHandlerId{0x3C9430};
+constexpr Global<u8> dmaVSyncEnabled{0x3C9434};
+constexpr Global<u8> dmaVif1Enabled{0x3C9435};
+constexpr Global<u8> dmaGifEnabled{0x3C9436};
+constexpr Global<u32> dmaWritePtr{0x3C9778};       // scratchpad write position; 0 = no packet open
+constexpr Global<u32> dmaGifChainTail{0x3C977C};
+constexpr Global<u32> dmaUploadTagPtr{0x3C9780};
+constexpr Global<u8> skyInterlaceFrame{0x3C9784};
+constexpr Global<u8> dmaFlipField{0x3C9785};
+constexpr Global<u8> dmaFlipsPending{0x3C9786};
+constexpr Global<u8> dmaQueuePaused{0x3C9787};
+constexpr Global<u8> dmaFlipBuffer{0x3C9788};
+constexpr Global<u32> dmaSprBase{0x3C9794};
+constexpr Global<u32> dmaSprDest{0x3C9798};
+constexpr Global<u32> dmaPendingChain{0x3C979C};
+constexpr Global<u32> dmaPendingGifChain{0x3C97A0};
+constexpr Global<u32> dmaPendingWord{0x3C97A4};
+constexpr Global<u32> dmaPendingSlot{0x3C97A8};
+constexpr Global<u32> dmaBufferStart{0x3C97B0};    // [2]
+constexpr Global<u32> dmaBufferSize{0x3C97B8};
+constexpr Global<u8> dmaBufferIndex{0x3C97BC};
+constexpr Global<u32> dmaHighBlockEnd{0x3C97C0};
+constexpr Global<u32> dmaGifBlockEnd{0x3C97C4};
+constexpr Global<u32> dmaHighLimit{0x3C97C8};
+constexpr Global<u32> dmaLowMark{0x3C97CC};
+constexpr Global<u32> dmaQueueLimit{0x3C97D0};
+constexpr Global<u32> dmaQueueWrite{0x3C97D4};
+constexpr Global<u32> dmaPacketStart{0x3C97D8};
+constexpr Global<u32> dmaPacketGifChain{0x3C97DC};
+constexpr Global<u32> dmaDirectHeader{0x3C97E0};
+constexpr Global<u32> dmaOpenPacket{0x3C97E4};
+constexpr Global<u8> dmaInFlight{0x3C97E8};
+constexpr Global<u32> dmaFlipContext{0x3C97EC};
+constexpr Global<u32> dmaQueueRead{0x3C97F0};
+constexpr Global<u32> dmaQueueEnd{0x3C97F4};
+constexpr Global<u8> dmaFlipQueued{0x3C97F8};
+constexpr Global<u8> dmaVSyncCount{0x3C97F9};
+constexpr Global<u32> dmaRefRing{0x3C97FC};
+constexpr Global<u16> dmaRefRead{0x3C9800};
+constexpr Global<u16> dmaRefWrite{0x3C9802};
+constexpr Global<u32> dmaSavedGp{0x3C9804};
+constexpr u32 dmaUploadTags = 0x4F5D10;            // four prebuilt quadwords
+
+// The open-packet words.
+enum : u32 {
+    SKY_PKT_VIF = 0x1101,
+    SKY_PKT_GIF = 0x102,
+    SKY_PKT_SECTION = 0x80000000u,
+};
+
+// A queue entry: the word (kind in bits 0-7) and its address.
+struct RwDMAQueueEntry {
+    static constexpr Field<u32> word{0};
+    static constexpr Field<u32> addr{4};
+};
+enum : u32 {
+    SKY_Q_VIF1 = 0x01,
+    SKY_Q_GIF = 0x02,
+    SKY_Q_PAIR = 0x21,
+    SKY_Q_PAIR_GIF = 0x22,
+    SKY_Q_FLIP0 = 0x40,
+    SKY_Q_FLIP1 = 0x41,
+    SKY_Q_RELEASE = 0x42,
+    SKY_Q_NOTHING = 0x43,
+    SKY_Q_CALLBACK = 0x4F,
+    SKY_Q_LINK = 0x7F,
+};
+
+// An upload reference: DMA uses not yet run, and uses since it entered the ring.
+struct RwDMAPURef {
+    static constexpr Field<u32> pending{0};
+    static constexpr Field<u32> uses{4};
+};
+
+// The display context the flip entries point at (the words the flip reads).
+constexpr u32 skyDisplayContext = 0x4F5940;
+
+// The DMA and graphics registers the manager drives.
+enum : u32 {
+    SKY_D1_CHCR = 0x10009000, SKY_D1_MADR = 0x10009010, SKY_D1_QWC = 0x10009020, SKY_D1_TADR = 0x10009030,
+    SKY_D2_CHCR = 0x1000A000, SKY_D2_MADR = 0x1000A010, SKY_D2_QWC = 0x1000A020, SKY_D2_TADR = 0x1000A030,
+    SKY_D8_CHCR = 0x1000D000, SKY_D8_MADR = 0x1000D010, SKY_D8_QWC = 0x1000D020, SKY_D8_SADR = 0x1000D080,
+    SKY_D_CTRL = 0x1000E000, SKY_D_PCR = 0x1000E020, SKY_D_ENABLEW = 0x1000E100,
+    SKY_GIF_MODE = 0x10003010, SKY_GIF_STAT = 0x10003020,
+    SKY_VIF0_ERR = 0x10003820, SKY_VIF1_STAT = 0x10003C00, SKY_VIF1_ERR = 0x10003C20,
+    SKY_VIF1_FIFO = 0x10005000,
+    SKY_GS_DISPFB1 = 0x12000070, SKY_GS_DISPLAY1 = 0x12000080, SKY_GS_CSR = 0x12001000,
+};
+
+// ---- Helpers shared by the manager's files -------------------------------------------
+
+// DI, repeated until Status reads EIE clear; EI.
+void sky_di(EeCtx* c);
+void sky_ei(EeCtx* c);
+// Waits until the fromSPR channel is idle.
+void sky_wait_spr(EeCtx* c);
+// Moves the staged bytes of the current half to main memory and switches halves.
+void sky_staging_flush(EeCtx* c);
+// Writes the pending queue entry into its slot.
+void sky_publish_pending(EeCtx* c);
+// Queues the release entries of every record in the upload-reference ring.
+void sky_drain_refs(EeCtx* c, u32 from);
+// One quadword {w0, w1, w2, w3} at a guest address.
+void sky_qw(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3);
+
+// ---- Functions ----------------------------------------------------------------------
+
+void _rwDMAOpenVIFPkt(EeCtx* c);       // (flags, qwc) -> 1 / 0
+void _rwDMAOpenGIFPkt(EeCtx* c);       // (qwc) -> 1 / 0
+void _rwDMAClosePkt(EeCtx* c);
+void _rwDMAFreeSPR(EeCtx* c);
+void _rwDMAKickQueue(EeCtx* c);        // (cause) -> -1
+void _rwDMAVSyncHandler(EeCtx* c);     // (cause) -> 0
+void _rwDMAAddPkt(EeCtx* c);           // (address, word)
+void _rwDMAAddPkt2(EeCtx* c);          // (VIF1 chain, GIF chain)
+void _rwDMAForceBufferSwap(EeCtx* c);
+void _rwDMAReqFlip(EeCtx* c);          // (display context, counter)
+void _rwDMAWaitQueue(EeCtx* c);
+void _rwDMACallbackRestart(EeCtx* c);  // () -> 1 / 0
+void _rwDMAYieldCallbackSet(EeCtx* c); // (function)
+void _rwDMAMinVsyncCntSet(EeCtx* c);   // (count)
+void _rwDMAPreAlloc(EeCtx* c);         // (size, ring entries, block) -> 1 / 0
+void _rwDMADmaOpen(EeCtx* c);          // () -> 1 / 0
+void _rwDMADmaClose(EeCtx* c);
+void _rwDMAHook(EeCtx* c);             // () -> 1 / 0
+void _rwDMAUnhook(EeCtx* c);
+void _rwDMAUnhookPrimitive(EeCtx* c);
+void _rwDMADMAPktAllocHigh(EeCtx* c);  // (size, flush) -> block / 0
+void _rwDMADMAAlloca(EeCtx* c);        // (size, wait) -> block / 0
+void _rwDMAAddImageUpload(EeCtx* c);   // (merge, qwc) -> 1 / 0
+void _rwDMAAddPURef(EeCtx* c);         // (reference record)
