@@ -8,6 +8,7 @@
 #include "game/main/lib/sce.h"
 #include "runtime/dma/dmac.h"
 #include "runtime/dma/vif.h"
+#include "runtime/ee/kernel.h"
 
 namespace {
 
@@ -525,6 +526,111 @@ TEST_F(SkyDmaTest, KickRunsEachEntryKind) {
     EXPECT_EQ(dmaFlipsPending.get(c), 0u);
     EXPECT_EQ(dmaQueueRead.get(c), Q + 0x108);
     EXPECT_TRUE(rt_mfc0(c, 12) & 0x10000);  // the handler's closing EI
+}
+
+// ---- With the kernel, the DMA controller and VIF1 -----------------------------------
+
+TEST_F(SkyDmaTest, UploadsPassOnlyInsideTheirWindow) {
+    open();
+    record_channels(true);
+    // A VIF packet: DIRECT data A, an upload window, DIRECT data B.
+    auto direct = [&](u32 mark) {
+        ASSERT_EQ(vif(0, 2), 1u);
+        u32 wp = dmaWritePtr.get(c);
+        sky_qw(c, wp, 0x10000001, 0, 0, 0x50000001);  // CNT 1; NOP; DIRECT 1
+        sky_qw(c, wp + 16, mark, 0, 0, 0);
+        dmaWritePtr.set(c, wp + 32);
+    };
+    direct(0xAAAA);
+    ASSERT_EQ(call<u32>(c, 0, _rwDMAAddImageUpload, 0, 5), 1u);
+    u32 t = dmaGifChainTail.get(c);
+    sky_qw(c, t, 0x10000001, 0, 0, 0);  // CNT 1: the upload's data
+    sky_qw(c, t + 16, 0x8001, 0, 0, 0);
+    sky_qw(c, t + 32, 0x10000002, 0, 0, 0x50000002);  // the trailer
+    sky_qw(c, t + 48, 0x8001, 0x10000000, 0xE, 0);
+    sky_qw(c, t + 64, 0, 0, 0x7F, 0);
+    dmaGifChainTail.set(c, t + 80);
+    direct(0xBBBB);
+    close();
+    call(c, 0, _rwDMAForceBufferSwap);
+    EXPECT_EQ(dmaInFlight.get(c), 2u);  // both ends still to come
+    for (int i = 0; i < 4 && dmaInFlight.get(c) != 0; i++) preempt(c);
+    EXPECT_EQ(dmaInFlight.get(c), 0u);
+    int a = -1, b = -1, first_gif = -1, last_gif = -1;
+    for (int i = 0; i < (int)xfers.size(); i++) {
+        const Xfer& x = xfers[i];
+        if (x.ch == '2' && x.addr == 0xAAAA) a = i;
+        if (x.ch == '2' && x.addr == 0xBBBB) b = i;
+        if (x.ch == 2) {
+            if (first_gif < 0) first_gif = i;
+            last_gif = i;
+        }
+    }
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    ASSERT_GE(first_gif, 0) << "the upload never reached the GIF";
+    EXPECT_LT(a, first_gif);
+    EXPECT_LT(last_gif, b);
+}
+
+TEST_F(SkyDmaTest, FlipsWaitForTheMinimumVblanks) {
+    open();
+    record_channels();
+    const u32 ctx = skyDisplayContext;
+    skyInterlaceFrame.set(c, 1);
+    for (u32 m : {1u, 2u, 255u}) {
+        SCOPED_TRACE(m);
+        dmaMinVSyncCount.set(c, (u8)m);
+        const u64 fb = 0xF00D0000u + m, disp = 0xD1500000u + m;
+        for (u32 off : {0x340u, 0x3B0u}) {  // buffer 1, either field
+            st<u64>(c, ctx + off, fb);
+            st<u64>(c, ctx + off + 8, disp);
+        }
+        st<u32>(c, ctx + 0x1F4, 0x100);
+        st<u32>(c, ctx + 0x274, 0x108);
+        call(c, 0, _rwDMAReqFlip, ctx, 1);
+        call(c, 0, _rwDMAWaitQueue);
+        for (int i = 0; i < 4 && dmaQueuePaused.get(c) == 0; i++) preempt(c);
+        ASSERT_EQ(dmaQueuePaused.get(c), 1u) << "the flip entry was never reached";
+        EXPECT_EQ(dmaFlipBuffer.get(c), 1u);
+        u32 released_at = 0;
+        for (u32 v = 1; v <= 300 && released_at == 0; v++) {
+            kernel_raise_vblank();
+            preempt(c);
+            if (dmaQueuePaused.get(c) == 0) released_at = v;
+        }
+        EXPECT_EQ(released_at, m);
+        EXPECT_EQ(rd64(c, 0x12000070), fb);
+        EXPECT_EQ(rd64(c, 0x12000080), disp);
+        bool field0 = ((rd64(c, 0x12001000) >> 12) & 2) == 0;
+        EXPECT_EQ(dmaFlipField.get(c), field0 ? 1u : 0u);
+        EXPECT_EQ(ld<u32>(c, ctx + 0x1F4), field0 ? 0x108u : 0x100u);
+        EXPECT_EQ(ld<u32>(c, ctx + 0x274), field0 ? 0x108u : 0x100u);
+        EXPECT_EQ(dmaVSyncCount.get(c), 1u);
+    }
+}
+
+TEST_F(SkyDmaTest, ChannelEndWaitsForInterruptsToBeEnabled) {
+    open();
+    dmaInFlight.set(c, 1);
+    sky_di(c);
+    kernel_raise_dmac(1);
+    preempt(c);
+    EXPECT_EQ(dmaInFlight.get(c), 1u);  // held while EIE is clear
+    call(c, 0, _rwDMAYieldCallbackSet, 0);  // a system-call-free stretch stays shielded
+    sky_ei(c);
+    preempt(c);
+    EXPECT_EQ(dmaInFlight.get(c), 0u);
+}
+
+TEST_F(SkyDmaTest, SecondFlipHandsTheFirstBufferOver) {
+    open();
+    record_channels();
+    call(c, 0, _rwDMAReqFlip, skyDisplayContext, 0);
+    EXPECT_EQ(dmaBufferIndex.get(c), 0u);
+    call(c, 0, _rwDMAReqFlip, skyDisplayContext, 1);
+    EXPECT_EQ(dmaBufferIndex.get(c), 1u);
+    EXPECT_EQ(dmaFlipsPending.get(c), 2u - (dmaQueuePaused.get(c) ? 1u : 0u));
 }
 
 }  // namespace
