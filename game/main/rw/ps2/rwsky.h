@@ -5,6 +5,9 @@
 // registered at its guest address; the manager's state lives in the game's
 // small-data globals below.
 #pragma once
+#include <initializer_list>
+#include <utility>
+
 #include "game/guest.h"
 
 // ---- DMA manager globals --------------------------------------------------------------
@@ -148,3 +151,61 @@ void _rwDMADMAPktAllocHigh(EeCtx* c);  // (size, flush) -> block / 0
 void _rwDMADMAAlloca(EeCtx* c);        // (size, wait) -> block / 0
 void _rwDMAAddImageUpload(EeCtx* c);   // (merge, qwc) -> 1 / 0
 void _rwDMAAddPURef(EeCtx* c);         // (reference record)
+
+// ---- Render state ------------------------------------------------------------------
+//
+// GS register images of the current drawing state (complete 64-bit values)
+// and the flags that travel with each primitive.
+constexpr Global<u64> skyZbuf1Image{0x3C9470};
+constexpr Global<u64> skyFrame1Image{0x3C9478};
+constexpr Global<u64> skyTest1Image{0x3C9480};
+constexpr Global<u64> skyXyoffset1Image{0x3C9488};
+constexpr Global<u64> skyFogcolImage{0x3C9490};
+constexpr Global<u64> skyClamp1Image{0x3C9498};
+constexpr Global<u64> skyTex11Image{0x3C94A0};
+constexpr Global<s64> skyAlpha1Image{0x3C94A8};   // negative: the blend pair has no GS form
+constexpr Global<u64> skyPrimBits{0x3C94B8};
+constexpr Global<s32> skySrcBlendIndex{0x3C94C0};
+constexpr Global<s32> skyDestBlendIndex{0x3C94C4};
+constexpr Global<s32> skyMaxMipLevels{0x3C94C8};
+constexpr Global<u8> skyRenderFlags{0x3C9510};
+constexpr Global<u32> skyTextureRaster{0x3C9818};
+constexpr Global<s32> skyTextureHasAlpha{0x3C981C};
+constexpr Global<s32> skyVertexAlpha{0x3C9820};
+constexpr Global<s32> skyCullMode{0x3C9824};
+constexpr Global<u32> skyFogTablePacket{0x3C982C};
+constexpr Global<u32> skyDeviceStarted{0x3C9838};
+constexpr Global<s32> skyDitherState{0x3C983C};
+constexpr Global<u32> skyVideoModeStatePtr{0x3C9448};
+constexpr Global<s32> skyFogEndFromCamera{0x3C9868};
+constexpr Global<float> skyFogEndDistance{0x3C986C};
+
+// Game data the render-state functions read.
+constexpr u32 skySetStateTable = 0x3BC0F0;     // [30] handler entries, by state - 1
+constexpr u32 skyFilterTable = 0x3BC170;       // [6]
+constexpr u32 skySrcBlendTable = 0x3BC190;     // [8]
+constexpr u32 skyDestBlendTable = 0x3BC1B0;    // [8]
+constexpr u32 skyAlphaTestTable = 0x3BC1D0;    // [8]
+constexpr u32 skyGetStateTable = 0x3BC1F0;     // [30]
+constexpr u32 skySrcBlendValues = 0x3BC270;    // [6] by index
+constexpr u32 skyDestBlendValues = 0x3BC290;   // [6]
+constexpr u32 skyAlphaTestValues = 0x3BC2B0;   // [14] by TEST_1 & 0x300E
+constexpr u32 skyDriverSetTable = 0x3BC2F0;    // [5]
+constexpr u32 skyDriverGetTable = 0x3BCC10;    // [5]
+constexpr u32 skyAlphaBlendTable = 0x355180;   // s32 [6][6], row = destination index
+constexpr Global<float> skyAlphaRefScale{0x3C8D58};
+constexpr Global<float> skyAlphaRefReadScale{0x3C8D5C};
+constexpr u32 skyFogTablePackets = 0x4F6410;   // four packets, 0xE0 apart
+
+// Functions of the driver's texture cache, called by address.
+namespace rw_ps2_ext {
+constexpr u32 RpSkyTexCacheAccessSpeculate = 0x1E10D0;
+constexpr u32 RpSkyTexCacheAccessRaster = 0x1E0468;
+}  // namespace rw_ps2_ext
+
+void _rwSkySetRenderState(EeCtx* c);   // (state, value) -> 1 / 0
+void _rwSkyGetRenderState(EeCtx* c);   // (state, u32 *value) -> 1 / 0
+void RpSkyRenderStateSet(EeCtx* c);    // (driver state, value) -> 1 / 0
+void RpSkyRenderStateGet(EeCtx* c);    // (driver state, u32 *value) -> 1 / 0
+// A state packet of the register images: GIF tag and one A+D pair each.
+void sky_send_regs(EeCtx* c, u32 from, std::initializer_list<std::pair<u64, u32>> regs);
