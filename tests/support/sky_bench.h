@@ -31,4 +31,12 @@ protected:
     // The queue entries {word, address} from `from` up to (not including) `to`.
     std::vector<std::pair<u32, u32>> entries(u32 from, u32 to);
     std::vector<u32> words(u32 addr, u32 n);
+
+    // The game data the render-state functions read: the dispatch tables
+    // (their words are the functions' own handler entries), the 6 x 6 ALPHA
+    // table (a few supported pairs, the rest negative) and the scales (1.0).
+    // Engine blend values map 1 ZERO, 2 ONE, 5 SRCALPHA, 6 INVSRCALPHA,
+    // 7 DESTALPHA, 8 INVDESTALPHA to indices 0-5; 3 and 4 are unsupported.
+    void seed_state_tables();
+    static constexpr s32 ALPHA_SRCALPHA_INVSRC = 0x44, ALPHA_ONE_ONE = 0x68, ALPHA_ONE_ZERO = 0xA8;
 };
