@@ -197,10 +197,20 @@ constexpr Global<float> skyAlphaRefScale{0x3C8D58};
 constexpr Global<float> skyAlphaRefReadScale{0x3C8D5C};
 constexpr u32 skyFogTablePackets = 0x4F6410;   // four packets, 0xE0 apart
 
-// Functions of the driver's texture cache, called by address.
+// Functions of the driver's texture cache and pipelines, and the driver's
+// own functions built elsewhere, called by address.
 namespace rw_ps2_ext {
 constexpr u32 RpSkyTexCacheAccessSpeculate = 0x1E10D0;
 constexpr u32 RpSkyTexCacheAccessRaster = 0x1E0468;
+constexpr u32 RpSkyTexCacheRestore = 0x1E0D50;
+constexpr u32 RpSkyTexCacheReleaseRaster = 0x1E0878;
+constexpr u32 skyTexCacheUploadPalette = 0x1E00B8;
+constexpr u32 skyTexCacheEndFrame = 0x1E15B8;
+constexpr u32 _rwSkyPipeSetupForCamera = 0x1DE170;
+constexpr u32 _rwSkyRasterBuildMipmapsGS = 0x1D1EC0;
+constexpr u32 _rpSkyFrameBufferRastersUpdate = 0x1D18E8;
+constexpr u32 _rwV3dNormalize = 0x1B4DF0;
+constexpr u32 _rwStringStreamGetSize = 0x1EB870;
 }  // namespace rw_ps2_ext
 
 void _rwSkySetRenderState(EeCtx* c);   // (state, value) -> 1 / 0
@@ -209,3 +219,86 @@ void RpSkyRenderStateSet(EeCtx* c);    // (driver state, value) -> 1 / 0
 void RpSkyRenderStateGet(EeCtx* c);    // (driver state, u32 *value) -> 1 / 0
 // A state packet of the register images: GIF tag and one A+D pair each.
 void sky_send_regs(EeCtx* c, u32 from, std::initializer_list<std::pair<u64, u32>> regs);
+
+// ---- Cameras and the frame -----------------------------------------------------------
+
+constexpr Global<s32> skyFrameBegun{0x3C9468};
+constexpr Global<u64> skyFrameBegunClear{0x3C9460};   // cleared by the flip when set
+constexpr Global<s32> skyFlipState{0x3C94CC};
+constexpr Global<u64> skyScreenOffsetX{0x3C94D0};
+constexpr Global<u64> skyScreenOffsetY{0x3C94D8};
+constexpr Global<s32> skyTexCacheRestorePending{0x3C94EC};
+constexpr Global<s32> skyRasterExtOffset{0x3C9810};
+constexpr Global<s32> skyCameraExtOffset{0x3C9814};
+constexpr Global<s32> skyCameraUpdateCount{0x3C9828};
+constexpr u32 skyViewMatrix = 0x4F6280;
+constexpr Global<float> skyFrustumWidening{0x3C8D60};
+constexpr Global<float> skyClearAlphaScale{0x3C8D64};
+// The FRAME_1 words of the two drawing environments.
+constexpr u32 skyDrawFrameOdd = 0x4F59A0, skyDrawFrameEven = 0x4F5B10;
+
+// The driver's raster extension (the fields these functions use).
+struct RwSkyRasterExt {
+    static constexpr Field<u32> dmaRefPending{0};
+    static constexpr Field<u32> dmaRefUses{4};
+    static constexpr Field<u32> tex0Low{8};
+    static constexpr Field<u32> tex0High{12};
+    static constexpr Field<u32> paletteOffset{16};
+    static constexpr Field<u16> mipmapKL{20};
+    static constexpr Field<u8> tex1Low{22};
+    static constexpr Field<u8> cacheLock{23};
+    static constexpr Field<u32> miptbp1Low{24};
+    static constexpr Field<u32> miptbp1High{28};
+    static constexpr Field<u32> miptbp2Low{32};
+    static constexpr Field<u32> miptbp2High{36};
+    static constexpr Field<u32> texelBytes{40};
+    static constexpr Field<u32> paletteBytes{44};
+    static constexpr Field<u32> gsWords{48};
+    static constexpr Field<u8> needsUpload{52};
+    static constexpr Field<u8> lockFlag{53};
+    static constexpr Field<u8> uploadFlags{54};
+    static constexpr Field<u32> paletteUpload{56};
+    static constexpr Field<u32> levelUpload{60};  // [7]
+    static constexpr Field<u32> cacheEntry{88};
+};
+inline u32 sky_raster_ext(EeCtx* c, u32 raster) { return raster + (u32)skyRasterExtOffset.get(c); }
+
+// The driver's camera extension: widened frustum corners and planes.
+struct RwSkyCameraExt {
+    static constexpr u32 corners = 0;   // 8 RwV3d
+    static constexpr u32 planes = 96;   // 6 planes of 20 bytes
+};
+
+// The raster fields these functions use (the record is the engine's).
+namespace rw_ps2_ext {
+struct RwRaster {
+    static constexpr Field<u32> cpPixels{4};
+    static constexpr Field<u32> palette{8};
+    static constexpr Field<s32> width{12};
+    static constexpr Field<s32> height{16};
+    static constexpr Field<s32> depth{20};
+    static constexpr Field<s16> nOffsetX{28};
+    static constexpr Field<s16> nOffsetY{30};
+    static constexpr Field<u8> cType{32};
+    static constexpr Field<u8> cFlags{33};
+    static constexpr Field<u8> privateFlags{34};
+    static constexpr Field<u8> cFormat{35};
+};
+}  // namespace rw_ps2_ext
+
+void _rwSkyCameraBeginUpdate(EeCtx* c);    // (-, camera, -) -> 1 / 0
+void _rwSkyCameraClear(EeCtx* c);          // (camera, colour, flags) -> 1 / 0
+void _rwSkyCameraEndUpdate(EeCtx* c);
+void _rwSkyShowFrame(EeCtx* c);
+void _rwSkyTextureAttachRaster(EeCtx* c);
+void _rwSkyRasterPaletteLock(EeCtx* c);
+void _rwSkyRasterPaletteUnlock(EeCtx* c);
+void _rwSkyRasterCountMipLevels(EeCtx* c);
+void _rwSkyNativeTextureSize(EeCtx* c);
+void _rwSkyStandardNop(EeCtx* c);
+void _rwSkyStandardNotSupported(EeCtx* c);
+// FRAME_1 of a camera's frame-buffer raster; false for a camera texture
+// that is not locked in the texture cache.
+bool sky_camera_frame(EeCtx* c, u32 raster, u64& frame);
+// The half-line Y offset bit of interlaced frame mode, from the flip bytes.
+u64 sky_field_offset_bit(EeCtx* c);
