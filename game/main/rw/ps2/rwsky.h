@@ -302,3 +302,56 @@ void _rwSkyStandardNotSupported(EeCtx* c);
 bool sky_camera_frame(EeCtx* c, u32 raster, u64& frame);
 // The half-line Y offset bit of interlaced frame mode, from the flip bytes.
 u64 sky_field_offset_bit(EeCtx* c);
+
+// ---- Device --------------------------------------------------------------------------
+
+constexpr u32 RwSkyDevice = 0x3552F0;              // the device record, 56 bytes
+constexpr u32 skyStandardFunctionList = 0x355210;  // 28 {s32 index, u32 function}
+constexpr u32 skyRequestTable = 0x3BCB70;          // [23] handler entries, by request
+constexpr Global<u32> skyEngineMemoryFuncs{0x3C980C};
+constexpr Global<s32> skyCurrentVideoMode{0x3C9830};
+constexpr Global<s32> skyFrameBufferFormat{0x3C9834};
+constexpr Global<s32> skyTextureAreaStart{0x3C9844};
+constexpr Global<s32> skyZBufferDepth{0x3C94E4};
+constexpr Global<s32> skyDisplayWidthOverride{0x3C94E8};
+constexpr Global<u32> skyStopWordA{0x3C9450};  // set to 1 by the device stop
+constexpr Global<u32> skyStopWordB{0x3C944C};  // set to 0 by the device stop
+constexpr u32 skyVideoModeTable = 0x354910;    // 90 rows
+constexpr u32 SKY_VIDEO_MODES = 90;
+constexpr Global<float> skyFogLinearStep{0x3C8D68};
+constexpr Global<float> skyFogExpDensity{0x3C8D6C};
+constexpr Global<float> skyFogExp2Density{0x3C8D70};
+
+// A mode row.
+struct RwSkyVideoMode {
+    static constexpr Field<s32> width{0};
+    static constexpr Field<s32> height{4};
+    static constexpr Field<s32> depth{8};
+    static constexpr Field<u32> flags{12};
+    static constexpr Field<u32> reserved{16};
+    static constexpr Field<u32> format{20};
+};
+// The selected mode: requested and display rows, buffer counts, output mode.
+constexpr u32 skyVideoModeState = 0x4F6390;
+struct RwSkyVideoModeState {
+    static constexpr u32 requested = 0, display = 24;
+    static constexpr Field<u8> drawBuffers{48};
+    static constexpr Field<u8> displayBuffers{49};
+    static constexpr Field<u8> outputMode{50};
+    static constexpr Field<u8> sharedBuffers{51};
+};
+
+namespace rw_ps2_ext {
+constexpr u32 _rwSkyDeviceStart = 0x1D0770;
+constexpr u32 _rwSkyDeviceFinaliseStart = 0x1CFC08;
+constexpr u32 _rwSkyRasterInitiateStop = 0x1D9018;
+constexpr u32 _rpSkyDestroyFrameBufferRasters = 0x1D25E0;
+constexpr u32 _rwSkyUnOverloadPipelines = 0x1DE4B8;
+constexpr u32 skyTexCacheCloseCache = 0x1DFF88;
+}  // namespace rw_ps2_ext
+
+void _rwSkyDeviceSystem(EeCtx* c);       // (request, pOut, pInOut, nIn) -> 1 / 0
+void _rwDeviceGetHandle(EeCtx* c);       // () -> the device record
+void _rwSkyDeviceOpen(EeCtx* c);         // () -> 1
+void _rwSkyUseVideoMode(EeCtx* c);       // (mode index) -> 1 / 0
+void _rwSkyValidateVideoMode(EeCtx* c);  // () -> 1 / 0
