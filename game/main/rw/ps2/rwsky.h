@@ -355,3 +355,41 @@ void _rwDeviceGetHandle(EeCtx* c);       // () -> the device record
 void _rwSkyDeviceOpen(EeCtx* c);         // () -> 1
 void _rwSkyUseVideoMode(EeCtx* c);       // (mode index) -> 1 / 0
 void _rwSkyValidateVideoMode(EeCtx* c);  // () -> 1 / 0
+
+// ---- Options and queries -----------------------------------------------------------
+
+constexpr Global<u32> skyDefaultMipmapKL{0x3C94E0};
+constexpr Global<s32> skyTrueTSClipper{0x3C9520};
+constexpr Global<s32> skyTrueTLClipper{0x3C9524};
+constexpr Global<s32> skyDeviceSuspended{0x3C946C};
+constexpr Global<u32> skyDisplayBufferRaster{0x3C94B0};
+constexpr Global<u32> skyDrawBufferRaster{0x3C94B4};
+constexpr Global<float> skyZRange32{0x3C8D74}, skyZRange16{0x3C8D78};
+constexpr u32 rwEngineDeviceCopy = 0x4F1060;
+
+namespace rw_ps2_ext {
+constexpr u32 RwRasterDestroy = 0x1BE038;
+}  // namespace rw_ps2_ext
+
+void RpSkyGetModeStructurePtr(EeCtx* c);
+void RpSkyGetDisplayBufferRaster(EeCtx* c);
+void RpSkyGetDrawBufferRaster(EeCtx* c);
+void RpSkyGetTrueTSClipper(EeCtx* c);
+void RpSkyGetTrueTLClipper(EeCtx* c);
+void RpSkySelectTrueTSClipper(EeCtx* c);
+void RpSkySelectTrueTLClipper(EeCtx* c);
+void _rwSkyFindMSB(EeCtx* c);
+void _rwSkyFSAAMode0SetVisibleWidth(EeCtx* c);
+void RpSkySelectDeepZBuffer(EeCtx* c);
+void RpSkySuspend(EeCtx* c);
+void _rpSkyDestroyFrameBufferRasters(EeCtx* c);
+void _skyRasterGetTwiddling(EeCtx* c);
+void _skyRasterSetTwiddling(EeCtx* c);
+void RpSkyTextureSetDefaultMipmapK(EeCtx* c);
+void RpSkyTextureGetDefaultMipmapK(EeCtx* c);
+void RpSkyTextureSetDefaultMipmapL(EeCtx* c);
+void RpSkyTextureGetDefaultMipmapL(EeCtx* c);
+void RpSkyTextureSetMipmapK(EeCtx* c);
+void RpSkyTextureGetMipmapK(EeCtx* c);
+void RpSkyTextureSetMipmapL(EeCtx* c);
+void RpSkyTextureGetMipmapL(EeCtx* c);
