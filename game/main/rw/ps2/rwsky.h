@@ -393,3 +393,11 @@ void RpSkyTextureSetMipmapK(EeCtx* c);
 void RpSkyTextureGetMipmapK(EeCtx* c);
 void RpSkyTextureSetMipmapL(EeCtx* c);
 void RpSkyTextureGetMipmapL(EeCtx* c);
+
+// ---- VU0 transforms -------------------------------------------------------------------
+
+void matrixASMMult(EeCtx* c);              // (destination, A, B): D = A x B
+void vectorASMMultPointSingle(EeCtx* c);   // (out, in, matrix) -> out
+void vectorASMMultPoints(EeCtx* c);        // (out, in, count, matrix) -> out
+void vectorASMMultVectorSingle(EeCtx* c);  // (out, in, matrix) -> out
+void vectorASMMultVectors(EeCtx* c);       // (out, in, count, matrix) -> out
