@@ -401,3 +401,19 @@ void vectorASMMultPointSingle(EeCtx* c);   // (out, in, matrix) -> out
 void vectorASMMultPoints(EeCtx* c);        // (out, in, count, matrix) -> out
 void vectorASMMultVectorSingle(EeCtx* c);  // (out, in, matrix) -> out
 void vectorASMMultVectors(EeCtx* c);       // (out, in, count, matrix) -> out
+
+// ---- Device start --------------------------------------------------------------------
+
+constexpr u32 skyClearPacket = 0x4F62C0;      // 13 quadwords: paints the 4 MB with zeros
+constexpr u32 skyStartChain = 0x384F70;       // a VIF1 chain of the game's data, sent at start
+constexpr Global<u32> skyDefaultAlpha{0x3551D0};
+constexpr Global<u32> skyStartedWord{0x3C944C};  // 1 from start to stop
+
+namespace rw_ps2_ext {
+constexpr u32 skyTexCacheOpenCache = 0x1DFE88;
+constexpr u32 _rwSkyBuildFieldCopyPackets = 0x1CFCF8;
+}  // namespace rw_ps2_ext
+
+void _rwSkyDeviceStart(EeCtx* c);       // () -> 1 / 0
+void _rwSkyInitConfigSystem(EeCtx* c);
+void _rwSkyInitGSState(EeCtx* c);
