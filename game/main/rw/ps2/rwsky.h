@@ -417,3 +417,24 @@ constexpr u32 _rwSkyBuildFieldCopyPackets = 0x1CFCF8;
 void _rwSkyDeviceStart(EeCtx* c);       // () -> 1 / 0
 void _rwSkyInitConfigSystem(EeCtx* c);
 void _rwSkyInitGSState(EeCtx* c);
+
+// ---- Start finalisation and frame-buffer rasters ----------------------------------------
+
+constexpr u32 skyFrameBufferSlots = 0x4F63C8;   // 4 x {u32 raster, u32 GS word address, 8 unused}
+constexpr Global<u8> skyFrameBufferRasterCreate{0x3C9454};
+
+namespace rw_ps2_ext {
+constexpr u32 _rwSkyOverloadPipelines = 0x1DE468;
+constexpr u32 _rwSkyRasterFinaliseStart = 0x1D8FA8;
+constexpr u32 _rwMatrixSetMultFn = 0x1B14A0;
+constexpr u32 _rwVectorSetMultFn = 0x1B4EE0;
+constexpr u32 RwRasterCreate = 0x1BDF38;
+constexpr u32 RpSkyTexCacheFlush = 0x1E1240;
+}  // namespace rw_ps2_ext
+
+void _rwSkyDeviceFinaliseStart(EeCtx* c);        // () -> 1 / 0
+void _rpSkyCreateFrameBufferRasters(EeCtx* c);   // () -> 1 / 0
+void _rpSkyCreateDrawBufferRaster(EeCtx* c);     // () -> raster / 0
+void _rpSkyCreateDisplayBufferRaster(EeCtx* c);  // () -> raster / 0
+void _rpSkyFrameBufferRastersUpdate(EeCtx* c);
+void RpSkyResume(EeCtx* c);                      // () -> 0 / 1 (still suspended)

@@ -124,4 +124,74 @@ TEST_F(SkyStartTest, FieldModeLineBlendingAndRefusedModes) {
     EXPECT_EQ(skyDeviceStarted.get(c), 0);
 }
 
+TEST_F(SkyStartTest, FinaliseStartMakesTheFrameBufferRasters) {
+    const u32 RASTERS = 0x00780000, EXT_OFF = 0x80;
+    skyRasterExtOffset.set(c, EXT_OFF);
+    u32 made = 0;
+    fake(0x1BDF38, [&](EeCtx* c) {  // RwRasterCreate
+        u32 r = RASTERS + 0x100 * made++;
+        st<s32>(c, r + 12, arg<s32>(c, 0));
+        st<s32>(c, r + 16, arg<s32>(c, 1));
+        st<s32>(c, r + 20, arg<s32>(c, 2));
+        ret(c, r);
+    });
+    u32 finalise_result = 1;
+    fake(0x1D8FA8, [&](EeCtx* c) { ret(c, finalise_result); });
+    for (u32 a : {0x1DE468u, 0x1DE4B8u, 0x1B14A0u, 0x1B4EE0u}) fake(a);
+    row(3, 640, 448, 32, 0x100);  // FSAA mode 0
+    ASSERT_EQ(start(), 1u);
+    ASSERT_EQ(call<u32>(c, 0, _rwSkyDeviceFinaliseStart), 1u);
+    ASSERT_EQ(calls_to(0x1B14A0).size(), 1u);
+    EXPECT_EQ(calls_to(0x1B14A0)[0].a[0], 0x1D3088u);
+    ASSERT_EQ(calls_to(0x1B4EE0).size(), 1u);
+    EXPECT_EQ(calls_to(0x1B4EE0)[0].a[3], 0x1D3248u);
+    EXPECT_EQ(ld<float>(c, skyViewMatrix + 20), 1.0f);
+    EXPECT_EQ(ld<u32>(c, skyViewMatrix + 12) & 0x20003, 0x20003u);
+    EXPECT_EQ((u32)skyCameraUpdateCount.get(c), 0xDEADDEADu);
+    u32 draw = skyDrawBufferRaster.get(c), disp = skyDisplayBufferRaster.get(c);
+    ASSERT_NE(draw, 0u);
+    ASSERT_NE(disp, 0u);
+    EXPECT_EQ(ld<s32>(c, draw + 12), 1024);
+    EXPECT_EQ(ld<s32>(c, draw + 16), 512);
+    EXPECT_EQ(ld<s32>(c, disp + 16), 256);
+    EXPECT_EQ(ld<u8>(c, draw + 32), 0x85u);
+    u32 dtex = ld<u32>(c, draw + EXT_OFF + 8);
+    EXPECT_EQ((dtex >> 14) & 0x3F, 10u);  // TBW
+    EXPECT_EQ((dtex >> 26) & 0xF, 10u);   // TW
+    EXPECT_EQ((dtex >> 30) | (ld<u32>(c, draw + EXT_OFF + 12) & 3) << 2, 9u);  // TH
+    // Flip state 1: drawing environment +96 and display environment 0.
+    EXPECT_EQ(ld<u32>(c, draw + EXT_OFF + 88), skyFrameBufferSlots);
+    EXPECT_EQ(ld<u32>(c, disp + EXT_OFF + 88), skyFrameBufferSlots + 32);
+    EXPECT_EQ(dtex & 0x3FFF, 70u * 2048 / 64);
+    // After a flip: +464 and display environment 1; the old entries let go.
+    skyFlipState.set(c, 2);
+    call(c, 0, _rpSkyFrameBufferRastersUpdate);
+    EXPECT_EQ(ld<u32>(c, draw + EXT_OFF + 88), skyFrameBufferSlots + 16);
+    EXPECT_EQ(ld<u32>(c, disp + EXT_OFF + 88), skyFrameBufferSlots + 48);
+    EXPECT_EQ(ld<u32>(c, skyFrameBufferSlots), 0u);
+    EXPECT_EQ(ld<u32>(c, skyFrameBufferSlots + 16), draw);
+    // A failing raster finalisation undoes the overloading.
+    finalise_result = 0;
+    EXPECT_EQ(call<u32>(c, 0, _rwSkyDeviceFinaliseStart), 0u);
+    EXPECT_EQ(calls_to(0x1DE4B8).size(), 1u);
+    EXPECT_EQ(calls_to(0x1B14A0).size(), 1u);
+}
+
+TEST_F(SkyStartTest, ResumeAfterSuspend) {
+    fake(0x1E1240);
+    row(89, 640, 448, 32, 0);
+    ASSERT_EQ(start(), 1u);
+    EXPECT_EQ(call<u32>(c, 0, RpSkyResume), 0u);  // not suspended: nothing
+    EXPECT_EQ(skyFlipState.get(c), 1);
+    ASSERT_EQ(call<u32>(c, 0, RpSkySuspend), 1u);
+    EXPECT_EQ(dmaVSyncHandlerId.get(c), -1);
+    std::fill(vram, vram + GS_VRAM_WORDS, 0x5555u);
+    EXPECT_EQ(call<u32>(c, 0, RpSkyResume), 0u);
+    EXPECT_EQ(skyDeviceSuspended.get(c), 0);
+    EXPECT_EQ(skyFlipState.get(c), 2);
+    EXPECT_NE(dmaVSyncHandlerId.get(c), -1);
+    EXPECT_EQ(calls_to(0x1E1240).size(), 1u);
+    EXPECT_EQ(vram[0x1234], 0u);
+}
+
 }  // namespace
