@@ -438,3 +438,33 @@ void _rpSkyCreateDrawBufferRaster(EeCtx* c);     // () -> raster / 0
 void _rpSkyCreateDisplayBufferRaster(EeCtx* c);  // () -> raster / 0
 void _rpSkyFrameBufferRastersUpdate(EeCtx* c);
 void RpSkyResume(EeCtx* c);                      // () -> 0 / 1 (still suspended)
+
+// ---- Plugins, pixels and raster formats -------------------------------------------
+
+constexpr Global<s32> skyTextureExtOffset{0x3C9840};
+constexpr u32 skyPaletteSwizzle = 0x3BCF48;     // {0, 16, 8, 24}
+constexpr u32 skyRasterFormatTable = 0x3BCF60;  // [6] handler entries, by raster type
+
+namespace rw_ps2_ext {
+constexpr u32 RwRasterRegisterPlugin = 0x1BE588;
+constexpr u32 RwCameraRegisterPlugin = 0x1B8E70;
+constexpr u32 RwTextureRegisterPlugin = 0x1C19D0;
+constexpr u32 RwTextureRegisterPluginStream = 0x1B7178;
+constexpr u32 RwStreamWriteInt32 = 0x1AEDA8;
+constexpr u32 RwStreamReadInt32 = 0x1AEE48;
+constexpr u32 _rwImageFindAlphaType = 0x1EBB08;
+constexpr u32 RwEngineGetVideoModeInfo = 0x1B9D90;
+constexpr u32 RwEngineGetCurrentVideoMode = 0x1B9470;
+}  // namespace rw_ps2_ext
+
+void _rwDeviceRegisterPlugin(EeCtx* c);        // () -> 1 / 0
+void _rwSkyTexMipmapStreamRead(EeCtx* c);      // (stream, length, texture, ...) -> stream / 0
+void _rwSkyTexMipmapStreamWrite(EeCtx* c);     // (stream, length, texture, ...) -> stream / 0
+void _rwSkyTexMipmapStreamGetSize(EeCtx* c);   // (texture, ...) -> bytes
+void _rwSkyRGBToPixel(EeCtx* c);               // (u32 *pixel, RwRGBA *, format) -> 1 / 0
+void _rwSkyPixelToRGB(EeCtx* c);               // (RwRGBA *, u32 *pixel, format) -> 1 / 0
+void _rwSkyImageFindRasterFormat(EeCtx* c);    // (raster record, image, type and format) -> 1 / 0
+// The pixel of one RGBA colour in a format code (0, 1, 5, 6), and back;
+// false for any other code.
+bool sky_rgba_to_pixel(u32 code, u32 rgba, u32& pixel);
+bool sky_pixel_to_rgba(u32 code, u32 pixel, u32& rgba);
