@@ -468,3 +468,12 @@ void _rwSkyImageFindRasterFormat(EeCtx* c);    // (raster record, image, type an
 // false for any other code.
 bool sky_rgba_to_pixel(u32 code, u32 rgba, u32& pixel);
 bool sky_pixel_to_rgba(u32 code, u32 pixel, u32& rgba);
+
+// ---- Sub-rasters and destruction ----------------------------------------------------
+
+namespace rw_ps2_ext {
+constexpr u32 RpSkyTexCacheRasterLock = 0x1E0A78;
+}  // namespace rw_ps2_ext
+
+void _rwSkyRasterSubRaster(EeCtx* c);  // (raster, parent, -) -> 1 / 0
+void _rwSkyRasterDestroy(EeCtx* c);    // (-, raster, -) -> 1
