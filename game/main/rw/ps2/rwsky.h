@@ -477,3 +477,19 @@ constexpr u32 RpSkyTexCacheRasterLock = 0x1E0A78;
 
 void _rwSkyRasterSubRaster(EeCtx* c);  // (raster, parent, -) -> 1 / 0
 void _rwSkyRasterDestroy(EeCtx* c);    // (-, raster, -) -> 1
+
+// ---- Raster context and sub-raster shells ----------------------------------------
+
+constexpr Global<u32> skyContextRaster{0x3C9848};
+constexpr Global<s32> skyContextRect{0x4F6830};       // [4] x, y, width, height
+constexpr Global<u32> skySubRasterShells{0x3C9850};   // [2]
+constexpr Global<s32> skySubRasterShellIndex{0x3C9858};
+
+namespace rw_ps2_ext {
+constexpr u32 _rwSkyRasterClearRect = 0x1D37E8;
+}  // namespace rw_ps2_ext
+
+void _rwSkyRasterFinaliseStart(EeCtx* c);   // () -> 1 / 0
+void _rwSkyRasterInitiateStop(EeCtx* c);
+void _rwSkyRasterClear(EeCtx* c);           // (-, -, pixel value) -> 1 / 0
+void _rwSkyRasterSetContext(EeCtx* c);      // (-, raster, -) -> 1
