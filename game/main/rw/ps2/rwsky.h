@@ -493,3 +493,10 @@ void _rwSkyRasterFinaliseStart(EeCtx* c);   // () -> 1 / 0
 void _rwSkyRasterInitiateStop(EeCtx* c);
 void _rwSkyRasterClear(EeCtx* c);           // (-, -, pixel value) -> 1 / 0
 void _rwSkyRasterSetContext(EeCtx* c);      // (-, raster, -) -> 1
+
+// ---- FSAA mode 0 copy packets and GS mip levels ------------------------------------
+
+constexpr u32 skyFieldCopyPackets = 0x4F5D80;   // 4 packets of 20 quadwords, 0x140 apart
+
+void _rwSkyBuildFieldCopyPackets(EeCtx* c);   // (display context)
+void _rwSkyRasterBuildMipmapsGS(EeCtx* c);    // (raster)
