@@ -500,3 +500,22 @@ constexpr u32 skyFieldCopyPackets = 0x4F5D80;   // 4 packets of 20 quadwords, 0x
 
 void _rwSkyBuildFieldCopyPackets(EeCtx* c);   // (display context)
 void _rwSkyRasterBuildMipmapsGS(EeCtx* c);    // (raster)
+
+// ---- VU1 set-up packets ------------------------------------------------------------
+
+constexpr Global<u32> skyCurrentVU1Code{0x3C9514};
+constexpr Global<s32> skyIm2DLineBatchMax{0x3C9528};
+constexpr Global<s32> skyIm2DTriBatchMax{0x3C952C};
+constexpr Global<float> skyVU1ScaleBase{0x3C8D7C};
+constexpr Global<float> skyIm2DConstValueA{0x3C8D80};
+constexpr Global<float> skyIm2DConstValueB{0x3C8D84};
+constexpr u32 skyVU1Templates = 0x3553C0;    // to 0x35559F
+constexpr u32 skyGifTagTemplate = 0x355410, skyGifTagCopy = 0x355420;
+constexpr u32 skyVU1CameraBlock = 0x3554D0;  // six quadwords
+constexpr u32 skyIm2DConstNoTex = 0x355560, skyIm2DConstTex = 0x355570;
+
+void _rwSkyInitVU1Templates(EeCtx* c);
+void openVU1SetupPkt(EeCtx* c);      // (type, code, matrix, data, N) -> 1
+void openVU1SetupPktNew(EeCtx* c);   // (matrix, data, N) -> 1
+void openIm2DPkt(EeCtx* c);          // (overhead per 16, per primitive, count, type, code) -> 1
+void closeIm2DPkt(EeCtx* c);
