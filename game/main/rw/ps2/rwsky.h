@@ -519,3 +519,14 @@ void openVU1SetupPkt(EeCtx* c);      // (type, code, matrix, data, N) -> 1
 void openVU1SetupPktNew(EeCtx* c);   // (matrix, data, N) -> 1
 void openIm2DPkt(EeCtx* c);          // (overhead per 16, per primitive, count, type, code) -> 1
 void closeIm2DPkt(EeCtx* c);
+
+// ---- Clear and blit packets ---------------------------------------------------------
+
+constexpr Global<u64> skyTex11Saved{0x3C9860};
+
+void _rwSkyBlitStatePkt(EeCtx* c);        // (mode: 2 colour, else Z)
+void _rwSkyBlitSpritePkt(EeCtx* c);       // (X0, Y0, X1, Y1, U0, V0, U1, V1, blend)
+void _rwSkyBlitRestorePkt(EeCtx* c);
+void _rwSkyBlitClipRect(EeCtx* c);        // (source rect, destination rect) -> 1 / 0
+void _rwSkyBlitClipRectScaled(EeCtx* c);  // (source rect, destination rect) -> 1 / 0
+void _rwSkyRasterClearRect(EeCtx* c);     // (-, rect, value) -> 1 / 0
