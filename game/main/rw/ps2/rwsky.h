@@ -530,3 +530,5 @@ void _rwSkyBlitRestorePkt(EeCtx* c);
 void _rwSkyBlitClipRect(EeCtx* c);        // (source rect, destination rect) -> 1 / 0
 void _rwSkyBlitClipRectScaled(EeCtx* c);  // (source rect, destination rect) -> 1 / 0
 void _rwSkyRasterClearRect(EeCtx* c);     // (-, rect, value) -> 1 / 0
+
+void _rwSkyRasterExtRebuild(EeCtx* c);    // (raster)
