@@ -211,4 +211,8 @@ void sceDmaReset(EeCtx* c);         // (1)
 void sceDmaGetChan(EeCtx* c);       // (channel) -> its register block
 void sceDmaSend(EeCtx* c);          // (channel block, chain): a source chain
 void sceDmaSendN(EeCtx* c);         // (channel block, address, quadwords): normal mode
+// A store-image record (112 bytes, our layout): +0 base block, +4 buffer
+// width, +8 PSM, +12 x, +16 y, +20 width, +24 height.
+void sceGsSetDefStoreImage(EeCtx* c);  // (record, base, buffer width, psm, x, y, width, height)
+void sceGsExecStoreImage(EeCtx* c);    // (record, destination) -> 0, -1 for a format it cannot read
 constexpr u32 SCE_GS_STATE = SCE_LIB_AREA + 0xF00;  // +0 interlace, +4 field/frame of the last reset

@@ -5,6 +5,7 @@
 #include "runtime/dma/dmac.h"
 #include "runtime/ee/kernel.h"
 #include "runtime/ee/vu0.h"
+#include "runtime/gs/gs.h"
 
 namespace {
 
@@ -142,5 +143,36 @@ void sceDmaSendN(EeCtx* c) {
     wr32(c, chan + 0x10, addr);
     wr32(c, chan + 0x20, qwc);
     wr32(c, chan, vif1 ? 0x101 : 0x100);
+    ret(c, 0u);
+}
+
+void sceGsSetDefStoreImage(EeCtx* c) {
+    u32 rec = arg(c, 0);
+    for (u32 i = 0; i < 112; i += 4) st<u32>(c, rec + i, 0);
+    for (u32 i = 0; i < 7; i++) st<u32>(c, rec + 4 * i, arg(c, 1 + (int)i));
+    ret(c, 0u);
+}
+
+void sceGsExecStoreImage(EeCtx* c) {
+    u32 rec = arg(c, 0), dst = arg(c, 1);
+    u32 bp = ld<u32>(c, rec), bw = ld<u32>(c, rec + 4), psm = ld<u32>(c, rec + 8);
+    u32 x0 = ld<u32>(c, rec + 12), y0 = ld<u32>(c, rec + 16);
+    u32 w = ld<u32>(c, rec + 20) & 0xFFFF, h = ld<u32>(c, rec + 24) & 0xFFFF;
+    u32 bytes;
+    switch (psm) {
+    case PSMCT32: bytes = 4; break;
+    case PSMCT24: bytes = 3; break;
+    case PSMCT16: case PSMCT16S: bytes = 2; break;
+    default: return ret(c, -1);
+    }
+    GsFmt f = gs_fmt(psm);
+    for (u32 y = 0; y < h; y++) {
+        for (u32 x = 0; x < w; x++) {
+            u32 v = gs_pixel_read(f, bp, bw, (x0 + x) & 0x7FF, (y0 + y) & 0x7FF);
+            u32 at = dst + (y * w + x) * bytes;
+            for (u32 b = 0; b < bytes; b++) st<u8>(c, at + b, (u8)(v >> (8 * b)));
+        }
+        preempt(c);
+    }
     ret(c, 0u);
 }

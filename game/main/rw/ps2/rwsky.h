@@ -532,3 +532,17 @@ void _rwSkyBlitClipRectScaled(EeCtx* c);  // (source rect, destination rect) -> 
 void _rwSkyRasterClearRect(EeCtx* c);     // (-, rect, value) -> 1 / 0
 
 void _rwSkyRasterExtRebuild(EeCtx* c);    // (raster)
+
+// ---- Raster lock --------------------------------------------------------------------
+
+constexpr u32 skyStoreImagePacket = 0x4F67C0;  // 112 bytes
+constexpr u32 skyLockMinWidthTable = 0x3BCA80; // [59] handler entries, by PSM
+
+namespace rw_ps2_ext {
+constexpr u32 _rwSkyRasterUntwiddle8 = 0x1CD508, _rwSkyRasterUntwiddle4 = 0x1CD7F0;
+constexpr u32 _rwSkyRasterTwiddle8 = 0x1CDBA8, _rwSkyRasterTwiddle4 = 0x1CDE88;
+constexpr u32 RwTextureRasterGenerateMipmaps = 0x1C1218;
+}  // namespace rw_ps2_ext
+
+void _rwSkyRasterLock(EeCtx* c);    // (u32 *pixels, raster, flags) -> 1 / 0
+void _rwSkyRasterUnlock(EeCtx* c);  // (-, raster, -) -> 1 / 0
