@@ -546,3 +546,12 @@ constexpr u32 RwTextureRasterGenerateMipmaps = 0x1C1218;
 
 void _rwSkyRasterLock(EeCtx* c);    // (u32 *pixels, raster, flags) -> 1 / 0
 void _rwSkyRasterUnlock(EeCtx* c);  // (-, raster, -) -> 1 / 0
+
+void _rwSkyRasterUntwiddle8(EeCtx* c);  // (raster): the level it describes, in place
+void _rwSkyRasterTwiddle8(EeCtx* c);
+void _rwSkyRasterUntwiddle4(EeCtx* c);
+void _rwSkyRasterTwiddle4(EeCtx* c);
+// The plain texel a byte (8-bit) or nibble (4-bit) of a twiddled group holds:
+// row << 4 | column (8-bit), row << 5 | column (4-bit).
+u32 sky_twiddle8_pos(u32 k, bool odd_strip);
+u32 sky_twiddle4_pos(u32 k, bool odd_strip);
