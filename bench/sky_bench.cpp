@@ -3,7 +3,8 @@
 // and closed (staging in the scratchpad, fromSPR flushes, queue entries and
 // buffer swaps whose chains run on a VIF1 channel that drops its data),
 // against a host loop that stores the same quadwords into a staging buffer
-// and copies them out.
+// and copies them out; and the 8-bit twiddle of a 256 x 256 level against a
+// host permutation through a precomputed table.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -76,5 +77,40 @@ void BM_HostStoreAndCopy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * QWC);
 }
 BENCHMARK(BM_HostStoreAndCopy);
+
+constexpr u32 RAS = 0x00700000, PIX = 0x00800000, SIDE = 256;
+
+void BM_Twiddle8(benchmark::State& state) {
+    static Manager m;
+    EeCtx* c = m.c;
+    st<u32>(c, RAS + 4, PIX);
+    st<s32>(c, RAS + 12, SIDE);
+    st<s32>(c, RAS + 16, SIDE);
+    st<s32>(c, RAS + 24, SIDE);
+    for (u32 i = 0; i < SIDE * SIDE; i++) st<u8>(c, PIX + i, (u8)i);
+    for (auto _ : state) call(c, 0, _rwSkyRasterTwiddle8, RAS);
+    state.SetItemsProcessed(state.iterations() * SIDE * SIDE);
+}
+BENCHMARK(BM_Twiddle8);
+
+void BM_HostPermutation(benchmark::State& state) {
+    // The same byte moves, from a table built once.
+    std::vector<u32> to(SIDE * SIDE);
+    for (u32 y = 0; y < SIDE; y += 4)
+        for (u32 x = 0; x < SIDE; x += 16)
+            for (u32 k = 0; k < 64; k++) {
+                u32 o = sky_twiddle8_pos(k, (y & 4) != 0);
+                u32 dst = (k < 32 ? SIDE * y : SIDE * (y + 2)) + 2 * x + (k & 31);
+                to[(y + (o >> 4)) * SIDE + x + (o & 15)] = dst;
+            }
+    std::vector<u8> in(SIDE * SIDE), out(SIDE * SIDE);
+    for (u32 i = 0; i < in.size(); i++) in[i] = (u8)i;
+    for (auto _ : state) {
+        for (u32 i = 0; i < in.size(); i++) out[to[i]] = in[i];
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * SIDE * SIDE);
+}
+BENCHMARK(BM_HostPermutation);
 
 }  // namespace

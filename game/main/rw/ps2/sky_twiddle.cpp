@@ -48,36 +48,62 @@ void convert(EeCtx* c, bool four, bool to_plain) {
     const u32 group = four ? 32 : 16;
     if (!convertible(c, ras, group, pix, w, h, stride)) return;
     const u32 row_bytes = four ? w / 2 : w;
+    // The level's bytes, rows y .. y + 3 of a strip and its twiddled halves,
+    // lie in one stretch of RAM; anything else is converted byte by byte.
+    u32 last = pix + stride * (h - 1) + 2 * row_bytes;
+    u8* mem = rt_ptr(pix);
+    bool direct = mem && rt_is_ram(pix) && rt_is_ram(last) && (last & 0x01FFFFFF) > (pix & 0x01FFFFFF) &&
+                  rt_ptr(last) == mem + (last - pix);
+    // Where each byte (nibble) of a group goes, for even and odd strips.
+    u8 pos[2][128];
+    for (u32 odd = 0; odd < 2; odd++)
+        for (u32 k = 0; k < (four ? 128u : 64u); k++)
+            pos[odd][k] = (u8)(four ? sky_twiddle4_pos(k, odd) : sky_twiddle8_pos(k, odd));
+    auto get = [&](u32 off) -> u8 { return direct ? mem[off] : ld<u8>(c, pix + off); };
+    auto put = [&](u32 off, u8 v) {
+        if (direct) mem[off] = v;
+        else st<u8>(c, pix + off, v);
+    };
     u8 strip[4][1024];
+    u8 twiddled[64][64];  // per group (at most 1024 / 16): rows y and y + 2, 32 bytes each
+    const u32 groups = w / group;
     for (u32 y = 0; y < h; y += 4) {
-        bool odd = (y & 4) != 0;
-        std::memset(strip, 0, sizeof strip);
-        if (!to_plain)
-            for (u32 r = 0; r < 4; r++)
-                for (u32 i = 0; i < row_bytes; i++) strip[r][i] = ld<u8>(c, pix + stride * (y + r) + i);
-        u8 twiddled[64][2][32];  // per group (at most 1024 / 16): the halves at rows y and y + 2
-        u32 groups = w / group;
-        for (u32 g = 0; g < groups; g++) {
-            u32 x = g * group, base = four ? x : 2 * x;
-            u8 grp[64];
-            if (to_plain)
-                for (u32 i = 0; i < 32; i++) {
-                    grp[i] = ld<u8>(c, pix + stride * y + base + i);
-                    grp[32 + i] = ld<u8>(c, pix + stride * (y + 2) + base + i);
+        const u8* o = pos[(y & 4) ? 1 : 0];
+        if (to_plain) {
+            for (u32 g = 0; g < groups; g++) {
+                u32 base = four ? g * group : 2 * g * group;
+                if (direct) {
+                    std::memcpy(twiddled[g], mem + stride * y + base, 32);
+                    std::memcpy(twiddled[g] + 32, mem + stride * (y + 2) + base, 32);
+                    continue;
                 }
-            else
-                std::memset(grp, 0, sizeof grp);
+                for (u32 i = 0; i < 32; i++) {
+                    twiddled[g][i] = get(stride * y + base + i);
+                    twiddled[g][32 + i] = get(stride * (y + 2) + base + i);
+                }
+            }
+            std::memset(strip, 0, sizeof strip);
+        } else {
+            for (u32 r = 0; r < 4; r++) {
+                if (direct) std::memcpy(strip[r], mem + stride * (y + r), row_bytes);
+                else
+                    for (u32 i = 0; i < row_bytes; i++) strip[r][i] = get(stride * (y + r) + i);
+            }
+            if (four) std::memset(twiddled, 0, sizeof twiddled);
+        }
+        for (u32 g = 0; g < groups; g++) {
+            u32 x = g * group;
+            u8* grp = twiddled[g];
             if (!four) {
                 for (u32 k = 0; k < 64; k++) {
-                    u32 o = sky_twiddle8_pos(k, odd);
-                    u8& plain = strip[o >> 4][x + (o & 15)];
+                    u8& plain = strip[o[k] >> 4][x + (o[k] & 15)];
                     if (to_plain) plain = grp[k];
                     else grp[k] = plain;
                 }
             } else {
                 for (u32 k = 0; k < 128; k++) {
-                    u32 o = sky_twiddle4_pos(k, odd), col = x + (o & 31);
-                    u8& plain = strip[o >> 5][col / 2];
+                    u32 col = x + (o[k] & 31);
+                    u8& plain = strip[o[k] >> 5][col / 2];
                     u8& tw = grp[k / 2];
                     if (to_plain) {
                         u32 nib = (k & 1) ? (tw >> 4) : (tw & 0xF);
@@ -88,21 +114,25 @@ void convert(EeCtx* c, bool four, bool to_plain) {
                     }
                 }
             }
-            if (!to_plain) {
-                std::memcpy(twiddled[g][0], grp, 32);
-                std::memcpy(twiddled[g][1], grp + 32, 32);
-            }
             preempt(c);
         }
         if (to_plain) {
-            for (u32 r = 0; r < 4; r++)
-                for (u32 i = 0; i < row_bytes; i++) st<u8>(c, pix + stride * (y + r) + i, strip[r][i]);
+            for (u32 r = 0; r < 4; r++) {
+                if (direct) std::memcpy(mem + stride * (y + r), strip[r], row_bytes);
+                else
+                    for (u32 i = 0; i < row_bytes; i++) put(stride * (y + r) + i, strip[r][i]);
+            }
         } else {
             for (u32 g = 0; g < groups; g++) {
                 u32 base = four ? g * group : 2 * g * group;
+                if (direct) {
+                    std::memcpy(mem + stride * y + base, twiddled[g], 32);
+                    std::memcpy(mem + stride * (y + 2) + base, twiddled[g] + 32, 32);
+                    continue;
+                }
                 for (u32 i = 0; i < 32; i++) {
-                    st<u8>(c, pix + stride * y + base + i, twiddled[g][0][i]);
-                    st<u8>(c, pix + stride * (y + 2) + base + i, twiddled[g][1][i]);
+                    put(stride * y + base + i, twiddled[g][i]);
+                    put(stride * (y + 2) + base + i, twiddled[g][32 + i]);
                 }
             }
         }
