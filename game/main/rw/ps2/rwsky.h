@@ -555,3 +555,5 @@ void _rwSkyRasterTwiddle4(EeCtx* c);
 // row << 4 | column (8-bit), row << 5 | column (4-bit).
 u32 sky_twiddle8_pos(u32 k, bool odd_strip);
 u32 sky_twiddle4_pos(u32 k, bool odd_strip);
+
+void _skyRasterRecreateDMATags(EeCtx* c);  // (raster)
