@@ -557,3 +557,13 @@ u32 sky_twiddle8_pos(u32 k, bool odd_strip);
 u32 sky_twiddle4_pos(u32 k, bool odd_strip);
 
 void _skyRasterRecreateDMATags(EeCtx* c);  // (raster)
+
+// ---- Raster to image -----------------------------------------------------------------
+
+constexpr u32 skyImageRowTable = 0x3BCF80;  // [70] row converters, by format byte & 0x6F
+namespace rw_ps2_ext {
+constexpr u32 RwRasterLock = 0x1BE488, RwRasterUnlock = 0x1BE4C8;
+constexpr u32 RwRasterLockPalette = 0x1BE508, RwRasterUnlockPalette = 0x1BE540;
+}  // namespace rw_ps2_ext
+
+void _rwSkyImageGetRaster(EeCtx* c);  // (image, raster, -) -> 1 / 0
