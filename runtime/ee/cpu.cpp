@@ -266,8 +266,8 @@ void gs_set_crt(int, int, int) {}
 
 // ---- COP0 ------------------------------------------------------------------------
 // Only what the game reads back: a Count register running at 294.912 MHz from
-// host time, Status with its EIE bit, and PRId. Interrupt delivery does not
-// look at EIE.
+// host time, Status with its EIE bit, and PRId. While EIE is clear the
+// kernel's preemption point and its system calls leave interrupts pending.
 
 u32 cop0_status = 0x70030C13;
 

@@ -465,6 +465,11 @@ static void run_alarms() {
     }
 }
 
+// While the running code has EIE clear (between its DI and EI), the
+// preemption point and the system calls that return at once leave the
+// pending work pending: it runs at the first of them after the EI.
+static bool interrupts_enabled() { return (cop0_status & 0x10000u) != 0; }
+
 // Delivers all pending interrupt work (lock held).
 static void run_interrupts() {
     if (in_irq.load()) return;
@@ -517,7 +522,7 @@ void rt_poll(EeCtx* c) {
     if (dump_at >= 0 && vblanks.load() >= (u64)dump_at && !in_irq.load())
         rt_fatal(c, "QORVEL_DUMP_AT %ld: thread %d is here", dump_at, (int)c->thread_id);
     klock();
-    run_interrupts();
+    if (interrupts_enabled()) run_interrupts();
     settle(c);
     kunlock();
 }
@@ -1033,7 +1038,7 @@ void rt_syscall(EeCtx* c, u32 addr) {
         rt_log("sys", "thread %d: %s0x%X(%X, %X, %X) from %s, called from %s", cur.load(), iform ? "-" : "", num,
                arg(c, R_A0), arg(c, R_A1), arg(c, R_A2), rt_name_of(addr), rt_name_of(arg(c, R_RA) - 8));
     s64 r = perform(c, addr, num, iform);
-    run_interrupts();
+    if (interrupts_enabled()) run_interrupts();
     settle(c);
     kunlock();
     c->r[R_V0].d[0] = (u64)r;

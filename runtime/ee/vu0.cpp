@@ -202,8 +202,13 @@ void vu0_exec(EeCtx* c, u32 w) {
     case 0x2F: return;  // NOP
     case 0x30:          // MOVE
     case 0x31: {        // MR32
+        // A move keeps a word whose exponent is 0 as it is (the flags word of
+        // a matrix row reads as a denormal); only infinities and NaNs clamp.
         float r[4];
-        for (int i = 0; i < 4; i++) r[i] = vu_clamp(s[op == 0x30 ? i : (i + 1) & 3]);
+        for (int i = 0; i < 4; i++) {
+            float v = s[op == 0x30 ? i : (i + 1) & 3];
+            r[i] = ((fbits(v) >> 23) & 0xFF) == 0 ? v : vu_clamp(v);
+        }
         for (int i = 0; i < 4; i++)
             if (lane_on(dest, i)) vt[i] = r[i];
         return;

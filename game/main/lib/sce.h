@@ -189,3 +189,30 @@ void sce_syscall(EeCtx* c, s32 num);
 // waits for `reply_size` bytes at `reply`. False when the server cannot be
 // bound or the call is refused.
 bool sce_sif_rpc(EeCtx* c, u32 client, u32 sid, u32 fn, u32 req, u32 req_size, u32 reply, u32 reply_size);
+
+// ---- Graphics library ------------------------------------------------------------
+//
+// A display environment is five u64 register values: PMODE +0, SMODE2 +8,
+// DISPFB +16, DISPLAY +24, BGCOLOR +32. A drawing environment is eight A+D
+// pairs {value, register}: FRAME, ZBUF, XYOFFSET, SCISSOR, PRMODECONT,
+// COLCLAMP, DTHE, TEST, of context 1 (sceGsSetDefDrawEnv) or 2 (...Env2).
+// A double-buffer record holds display environments 0 and 1 at +0 and +40
+// and the two buffers' GIF packets (a tag and 16 A+D pairs) at +80 and +448.
+void sceGsResetGraph(EeCtx* c);     // (0, interlace, output mode, field/frame)
+void sceGsResetPath(EeCtx* c);      // VIF1 and GIF reset
+void sceGsSyncV(EeCtx* c);          // (0): waits for the next vertical blank
+void sceGsSyncPath(EeCtx* c);       // (mode, 0) -> 0 when VIF1 and GIF are idle; mode 1 answers at once
+void sceGsSetDefDispEnv(EeCtx* c);  // (environment, psm, width, height, dx, dy)
+void sceGsSetDefDrawEnv(EeCtx* c);  // (environment, psm, width, height, ztest, zpsm)
+void sceGsSetDefDrawEnv2(EeCtx* c);
+void sceGsPutDispEnv(EeCtx* c);     // (environment): both read circuits from the one pair
+void sceGsSwapDBuffDc(EeCtx* c);    // (double-buffer record, index)
+void sceDmaReset(EeCtx* c);         // (1)
+void sceDmaGetChan(EeCtx* c);       // (channel) -> its register block
+void sceDmaSend(EeCtx* c);          // (channel block, chain): a source chain
+void sceDmaSendN(EeCtx* c);         // (channel block, address, quadwords): normal mode
+// A store-image record (112 bytes, our layout): +0 base block, +4 buffer
+// width, +8 PSM, +12 x, +16 y, +20 width, +24 height.
+void sceGsSetDefStoreImage(EeCtx* c);  // (record, base, buffer width, psm, x, y, width, height)
+void sceGsExecStoreImage(EeCtx* c);    // (record, destination) -> 0, -1 for a format it cannot read
+constexpr u32 SCE_GS_STATE = SCE_LIB_AREA + 0xF00;  // +0 interlace, +4 field/frame of the last reset

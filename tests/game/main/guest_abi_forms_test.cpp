@@ -321,9 +321,12 @@ TEST_F(GuestFormsTest, HandlerInTranslatedCodeRunsInTheInterruptPass) {
     rt_di(c);
     kernel_raise_vblank();
     rt_poll(c);
+    EXPECT_EQ(handler_seen.cause, 0u);  // held while interrupts are disabled
+    rt_ei(c);
+    rt_poll(c);
     EXPECT_EQ(handler_seen.cause, 2u);
     EXPECT_EQ(handler_seen.arg, 0x77u);
-    EXPECT_TRUE(cop0_status & 0x10000);  // the handler's closing EI
+    EXPECT_TRUE(cop0_status & 0x10000);  // the handler ends with EI
     EXPECT_NE(handler_seen.sp, 0u);
     EXPECT_NE(handler_seen.sp, (u32)sp);  // not the interrupted thread's stack
     EXPECT_EQ(c->r[R_SP].d[0], sp);

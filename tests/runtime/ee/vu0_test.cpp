@@ -236,6 +236,8 @@ TEST_F(Vu0Test, EdgeCases) {
         {"MOVE clamps an infinity loaded from memory",
          [](EeCtx* c) { c->vf[1][2] = flt(0xFF800000); c->vf[1][3] = flt(0x7FC00000); },
          special(DZ | DW, 4, 1, 0x30), 4, {0, 0, 0xFF7FFFFF, 0x7F7FFFFF}, DZ | DW},
+        {"MOVE keeps a flags word that reads as a denormal",
+         [](EeCtx* c) { c->vf[1][3] = flt(0x00020003); }, special(DW, 4, 1, 0x30), 4, {0, 0, 0, 0x00020003}, DW},
         {"DIV 1 by +0", [](EeCtx* c) { c->vf[1][0] = 1; c->vf[2][0] = 0.0f; }, qop(2, 0, 1, 0, 0x38), -1,
          {0x7F7FFFFF}, DX},
         {"DIV 1 by -0", [](EeCtx* c) { c->vf[1][0] = 1; c->vf[2][0] = -0.0f; }, qop(2, 0, 1, 0, 0x38), -1,

@@ -1,0 +1,109 @@
+// The test bench of the console graphics driver.
+#include "support/sky_bench.h"
+
+#include "game/main/lib/sce.h"
+#include "runtime/dma/dmac.h"
+#include "runtime/dma/vif.h"
+#include "runtime/ee/kernel.h"
+
+void SkyBench::SetUp() {
+    GameBench::SetUp();
+    kernel_reset();
+    dmac_worker_set(0);
+    dmac_reset();
+    vif_reset(0);
+    vif_reset(1);
+    rt_ei(c);
+    st<u32>(c, 0x4F1184, ALLOC);
+    st<u32>(c, 0x4F1188, FREE);
+    fake(ALLOC, [this](EeCtx* c) {
+        u32 size = arg(c, 0);
+        allocs.push_back(size);
+        if (alloc_budget == 0) return ret(c, 0u);
+        if (alloc_budget > 0) alloc_budget--;
+        u32 at = arena_next + 0x40;  // deliberately not 128-aligned
+        arena_next = (at + size + 0xFFF) & ~0xFFFu;
+        ret(c, at);
+    });
+    fake(FREE, [this](EeCtx* c) { frees.push_back(arg(c, 0)); });
+}
+
+void SkyBench::TearDown() {
+    kernel_reset();
+    dmac_reset();
+    rt_ei(c);
+    GameBench::TearDown();
+}
+
+void SkyBench::open_dma(u32 size, u32 ring, u32 block) {
+    ASSERT_EQ(call<u32>(c, 0, _rwDMAPreAlloc, size, ring, block), 1u);
+    ASSERT_EQ(call<u32>(c, 0, _rwDMADmaOpen), 1u);
+}
+
+void SkyBench::route_syscall(s32 num, std::function<void(EeCtx*)> fn) {
+    u32 at = KSYS + 16 * (u32)num;
+    fake(at, std::move(fn));
+    c->r[R_A0].d[0] = (u64)num;
+    c->r[R_A1].d[0] = at;
+    c->r[R_V1].d[0] = 116;
+    rt_syscall(c, 0);
+}
+
+std::vector<std::pair<u32, u32>> SkyBench::entries(u32 from, u32 to) {
+    std::vector<std::pair<u32, u32>> out;
+    for (u32 a = from; a < to; a += 8) out.push_back({ld<u32>(c, a), ld<u32>(c, a + 4)});
+    return out;
+}
+
+std::vector<u32> SkyBench::words(u32 addr, u32 n) {
+    std::vector<u32> out;
+    for (u32 i = 0; i < n; i++) out.push_back(ld<u32>(c, addr + 4 * i));
+    return out;
+}
+
+void SkyBench::seed_state_tables() {
+    const u32 NS = 0x1C8264, GNS = 0x1C8678;
+    const u32 set[30] = {0x1C782C, 0x1C79B8, 0x1C7A48, 0x1C7AE0, 0x1C7B78, 0x1C7B88, 0x1C7C00, 0x1C7C2C,
+                         0x1C7CF0, 0x1C7DC8, 0x1C7EC0, 0x1C7FB8, NS,       0x1C7FF4, 0x1C802C, 0x1C8090,
+                         NS,       NS,       NS,       0x1C80AC, NS,       NS,       NS,       NS,
+                         NS,       NS,       NS,       NS,       0x1C80D0, 0x1C81E8};
+    const u32 get[30] = {0x1C82C0, 0x1C82D4, 0x1C82F8, 0x1C8310, 0x1C8328, 0x1C8340, 0x1C8360, 0x1C837C,
+                         0x1C8390, 0x1C83F8, 0x1C8484, 0x1C8510, GNS,      0x1C851C, 0x1C8534, 0x1C8570,
+                         GNS,      GNS,      GNS,      0x1C85A4, GNS,      GNS,      GNS,      GNS,
+                         GNS,      GNS,      GNS,      GNS,      0x1C85B0, 0x1C8650};
+    for (u32 i = 0; i < 30; i++) {
+        st<u32>(c, skySetStateTable + 4 * i, set[i]);
+        st<u32>(c, skyGetStateTable + 4 * i, get[i]);
+    }
+    for (u32 i = 0; i < 6; i++) st<u32>(c, skyFilterTable + 4 * i, 0x1C7D18 + 16 * i);
+    const s32 blend_index[8] = {0, 1, -1, -1, 2, 3, 4, 5};
+    for (u32 i = 0; i < 8; i++) {
+        st<u32>(c, skySrcBlendTable + 4 * i, blend_index[i] < 0 ? NS : 0x1C7DF0 + 8 * blend_index[i]);
+        st<u32>(c, skyDestBlendTable + 4 * i, blend_index[i] < 0 ? NS : 0x1C7EE8 + 8 * blend_index[i]);
+        st<u32>(c, skyAlphaTestTable + 4 * i, 0x1C80F8 + 16 * i);
+    }
+    // The values read back: constant handlers 1, 2, 5, 6, 7, 8 by index.
+    const u32 k1 = 0x1C85F0, k2 = 0x1C8608, k3 = 0x1C8620, k4 = 0x1C8614, k5 = 0x1C8638, k6 = 0x1C8644,
+              k7 = 0x1C862C, k8 = 0x1C85FC, k0 = 0x1C8338;
+    const u32 blend_values[6] = {k1, k2, k5, k6, k7, k8};
+    for (u32 i = 0; i < 6; i++) {
+        st<u32>(c, skySrcBlendValues + 4 * i, blend_values[i]);
+        st<u32>(c, skyDestBlendValues + 4 * i, blend_values[i]);
+    }
+    // By TEST_1 & 0x300E = ATST << 1: NEVER 1, ALWAYS 8, LESS 2, LEQUAL 4, EQUAL 3, GEQUAL 7, GREATER 5.
+    const u32 test_values[14] = {k1, k0, k8, k0, k2, k0, k4, k0, k3, k0, k7, k0, k5, k0};
+    for (u32 i = 0; i < 14; i++) st<u32>(c, skyAlphaTestValues + 4 * i, test_values[i]);
+    const u32 dset[5] = {0x1C86D0, 0x1C8788, 0x1C87E8, 0x1C8850, 0x1C8860};
+    const u32 dget[5] = {0x1D2A30, 0x1D2A54, 0x1D2A80, 0x1D2A88, 0x1D2AA4};
+    for (u32 i = 0; i < 5; i++) {
+        st<u32>(c, skyDriverSetTable + 4 * i, dset[i]);
+        st<u32>(c, skyDriverGetTable + 4 * i, dget[i]);
+    }
+    for (u32 i = 0; i < 36; i++) st<s32>(c, skyAlphaBlendTable + 4 * i, -1);
+    auto pair = [&](u32 dst, u32 src, s32 v) { st<s32>(c, skyAlphaBlendTable + 24 * dst + 4 * src, v); };
+    pair(3, 2, ALPHA_SRCALPHA_INVSRC);
+    pair(1, 1, ALPHA_ONE_ONE);
+    pair(0, 1, ALPHA_ONE_ZERO);
+    skyAlphaRefScale.set(c, 1.0f);
+    skyAlphaRefReadScale.set(c, 1.0f);
+}
