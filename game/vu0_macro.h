@@ -36,6 +36,16 @@ constexpr u32 vmulq(u32 dest, u32 fd, u32 fs) { return vu_op(dest, 0, fs, fd, 0x
 constexpr u32 vmula_bc(u32 dest, u32 fs, u32 ft, u32 bc) { return vu_special(dest, ft, fs, 0x18 | bc); }
 constexpr u32 vmadda_bc(u32 dest, u32 fs, u32 ft, u32 bc) { return vu_special(dest, ft, fs, 0x08 | bc); }
 // Q = VF[fs].fsf / sqrt(VF[ft].ftf)
+constexpr u32 vsub(u32 dest, u32 fd, u32 fs, u32 ft) { return vu_op(dest, ft, fs, fd, 0x2C); }
+constexpr u32 vmini_bc(u32 dest, u32 fd, u32 fs, u32 ft, u32 bc) { return vu_op(dest, ft, fs, fd, 0x14 | bc); }
+constexpr u32 vmax_bc(u32 dest, u32 fd, u32 fs, u32 ft, u32 bc) { return vu_op(dest, ft, fs, fd, 0x10 | bc); }
+constexpr u32 vftoi0(u32 dest, u32 ft, u32 fs) { return vu_special(dest, ft, fs, 0x14); }
+constexpr u32 viadd(u32 id, u32 is, u32 it) { return vu_op(0, it, is, id, 0x30); }
+constexpr u32 viaddi(u32 it, u32 is, u32 imm) { return vu_op(0, it, is, imm & 31, 0x32); }
+// Q = VF[fs].fsf / VF[ft].ftf
+constexpr u32 vdiv(u32 fs, u32 fsf, u32 ft, u32 ftf) {
+    return COP2_MACRO | ftf << 23 | fsf << 21 | ft << 16 | fs << 11 | (0x38 >> 2) << 6 | 0x3C | (0x38 & 3);
+}
 constexpr u32 vrsqrt(u32 fs, u32 fsf, u32 ft, u32 ftf) {
     return COP2_MACRO | ftf << 23 | fsf << 21 | ft << 16 | fs << 11 | (0x3A >> 2) << 6 | 0x3C | (0x3A & 3);
 }

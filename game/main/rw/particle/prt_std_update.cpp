@@ -20,18 +20,6 @@ constexpr u32 STAGING = 0x3D60;              // particle buffer and output area
 constexpr u32 CTRL_MATRIX = PRT_SPR + 0x3EE0;
 constexpr Global<float> prtRotationWrap{0x3C8A58};  // C: the half turn of the rotation wrap
 
-// Encoders the macro header lacks.
-constexpr u32 vsub(u32 dest, u32 fd, u32 fs, u32 ft) { return vu_op(dest, ft, fs, fd, 0x2C); }
-constexpr u32 vmini_bc(u32 dest, u32 fd, u32 fs, u32 ft, u32 bc) { return vu_op(dest, ft, fs, fd, 0x14 | bc); }
-constexpr u32 vmax_bc(u32 dest, u32 fd, u32 fs, u32 ft, u32 bc) { return vu_op(dest, ft, fs, fd, 0x10 | bc); }
-constexpr u32 vftoi0(u32 dest, u32 ft, u32 fs) { return vu_special(dest, ft, fs, 0x14); }
-constexpr u32 viadd(u32 id, u32 is, u32 it) { return vu_op(0, it, is, id, 0x30); }
-constexpr u32 viaddi(u32 it, u32 is, u32 imm) { return vu_op(0, it, is, imm & 31, 0x32); }
-// Q = VF[fs].fsf / VF[ft].ftf
-constexpr u32 vdiv(u32 fs, u32 fsf, u32 ft, u32 ftf) {
-    return COP2_MACRO | ftf << 23 | fsf << 21 | ft << 16 | fs << 11 | (0x38 >> 2) << 6 | 0x3C | (0x38 & 3);
-}
-
 // Registers of the passes.
 enum : u32 {
     R_PRT = 1, R_T = 2, R_TMP = 3, R_DIST = 4, R_SUM = 5, R_START = 6, R_DELTA = 7, R_OUT = 8, R_INT = 9,
