@@ -4,20 +4,49 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+// Folders still standing when the test program ends normally: fixtures
+// built once per program are never destroyed, so their folders go here.
+// Only the process that made them removes them (a forked child that calls
+// exit must not take its parent's files).
+struct Leftovers {
+    std::mutex lock;
+    std::set<std::string> paths;
+    pid_t owner = getpid();
+    ~Leftovers() {
+        if (getpid() != owner) return;
+        std::error_code ec;
+        for (const std::string& p : paths) std::filesystem::remove_all(p, ec);
+    }
+};
+Leftovers& leftovers() {
+    static Leftovers l;
+    return l;
+}
+}  // namespace
+
 TempDir::TempDir() {
     char tmpl[] = "/tmp/qorvel-test-XXXXXX";
     if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
     path = tmpl;
+    Leftovers& l = leftovers();
+    std::lock_guard<std::mutex> g(l.lock);
+    l.paths.insert(path);
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
+    Leftovers& l = leftovers();
+    std::lock_guard<std::mutex> g(l.lock);
+    l.paths.erase(path);
 }
 
 int run_tool(const std::vector<std::string>& argv, std::string* out) {
