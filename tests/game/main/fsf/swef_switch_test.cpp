@@ -240,3 +240,26 @@ TEST_F(SwitchTest, AStepBeyondTheTableRunsOnlyTheTail) {
     EXPECT_EQ(W::musicDone.get(c, TWORK), 1);
     EXPECT_EQ(count(fsf_ext::B3D_Link2DDrawPrim), 0u);
 }
+
+// Entered at its labels, the main step continues with the work in s0 and
+// its frame open: block H of the reveal ends the effect's main state, and
+// the task's loop head runs the state function of the task in s0.
+TEST_F(SwitchTest, LabelsContinueTheMainStepAndTheTaskLoop) {
+    boot(1);
+    W::state.set(c, TWORK, 2);
+    W::phase.set(c, TWORK, 1);
+    W::trigger.set(c, TWORK, 1);
+    W::step.set(c, TWORK, 11);
+    u32 frame_at = c->r[R_SP].w[0] - 0x100;
+    c->r[R_SP].d[0] = sext32(frame_at);
+    for (u32 r = 0; r < 3; r++) st<u64>(c, frame_at + 8 + 8 * r, 0x70u + r);
+    swef_set_s(c, 0, TWORK);
+    EXPECT_EQ(call<s32>(c, 0, 0x10219Cu), 1);
+    EXPECT_EQ(W::state.get(c, TWORK), 1);
+    EXPECT_EQ(W::step.get(c, TWORK), 0);
+    EXPECT_EQ(swef_s(c, 0), 0x70u);
+    swef_set_s(c, 0, TASK);
+    call(c, 0, 0x101880u);  // state 1, step 0: the effect ends
+    EXPECT_EQ(SWEF_SwitchHandle.get(c), 0u);
+    EXPECT_EQ(count(DEL_CAMERA), 1u);
+}
