@@ -199,6 +199,121 @@ constexpr u32 B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8, B3D_UnL
               B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_GetCamera = 0x119CD0;
 }  // namespace fsf_ext
 
+// ---- The screen-switch effect ----------------------------------------------------
+
+// SWEFSwParam: the layout of one effect kind, 4 bytes; six at SWEF_SW_PARAMS.
+struct SWEFSwParam {
+    static constexpr Field<u8> columns{0};
+    static constexpr Field<u8> rows{1};
+    static constexpr Field<u8> preset{2};
+    static constexpr Field<u8> style{3};
+};
+constexpr u32 SWEF_SW_PARAMS = 0x285B68, SWEF_SW_REVEAL_PARAM = 0x285B7C;
+
+// SWEFSwitchWork: the 504-byte work of the switch effect task.
+struct SWEFSwitchWork {
+    static constexpr u32 SIZE = 504;
+    static constexpr Field<u32> grabPrim{0};
+    static constexpr Field<u16> grabShown{52};
+    static constexpr Field<u16> kind{54};
+    static constexpr Field<u32> param{56};
+    static constexpr Field<s16> state{60};
+    static constexpr Field<u16> step{62};
+    static constexpr Field<s16> status{64};
+    static constexpr Field<s16> music{70};
+    static constexpr Field<u16> arg{72};
+    static constexpr Field<u16> musicDone{74};
+    static constexpr Field<u32> grabColour{76};
+    static constexpr Field<u32> lineColour{80};
+    static constexpr Field<u32> pieceColour{84};
+    static constexpr Field<float> tick{88};
+    static constexpr Field<s16> cutX{92};
+    static constexpr Field<s16> cutY{96};
+    static constexpr Field<s16> moveX{100};
+    static constexpr Field<s16> moveY{104};
+    static constexpr Field<s16> cutterStep{108};
+    static constexpr Field<s16> pieceStep{112};
+    static constexpr Field<s16> imageStep{208};
+    static constexpr Field<u16> imageCount{304};
+    static constexpr Field<s16> frame{496};
+    static constexpr Field<u16> trigger{498};
+    static constexpr Field<s16> drawing{500};
+    static constexpr Field<s16> phase{502};
+};
+constexpr u32 SWEF_SW_PIECES = 48;
+
+// The effect's fixed prims, camera, texture slot and sound.
+constexpr s32 SWEF_PRIM_COVER = 1716, SWEF_PRIM_GRAB = 1727, SWEF_PRIM_LINES = 1728, SWEF_PRIM_CUTTER = 1729,
+              SWEF_PRIM_TRAIL = 1731, SWEF_PRIM_PIECE = 1737, SWEF_PRIM_IMAGE = 1785, SWEF_PRIM_LAST = 1832;
+constexpr s32 SWEF_GRAB_TEXTURE = 75, SWEF_SW_SOUND = 261, SWEF_GRAB_DMA_SLOT = 4;
+
+// SWEFSwCutter: a cutter's place on the grid, 24 bytes.
+struct SWEFSwCutter {
+    static constexpr Field<s32> x{0}, y{4}, prevX{8}, prevY{12}, prevDir{16}, dir{20};
+};
+
+// The cut grid: sizes, edge grids (7 rows of 9 signed bytes), cell marks,
+// the two cutters, the segment arrays (110 {from, to} pairs each), the
+// enclosure list and the two piece masks.
+constexpr Global<s8> SWEF_GridW{0x3C9CA0}, SWEF_GridH{0x3C9CA1}, SWEF_CellW{0x3C9CA2}, SWEF_CellH{0x3C9CA3},
+    SWEF_PieceCount{0x3C9CA4};
+constexpr u32 SWEF_EDGES_H = 0x3C9B40, SWEF_EDGES_V = 0x3C9B80, SWEF_CELL_MARKS = 0x3C9BC0,
+              SWEF_EDGES_H_COPY = 0x3C9C08, SWEF_EDGES_V_COPY = 0x3C9C48, SWEF_CUTTER0 = 0x3C9BF0,
+              SWEF_CUTTER1 = 0x3C9C88, SWEF_SEG_X = 0x3C9CA8, SWEF_SEG_Y = 0x3CA018, SWEF_SEG_Z = 0x3CA388,
+              SWEF_ENCLOSE_LIST = 0x3CA6F8, SWEF_GRID_PRESETS = 0x285858;
+constexpr u32 SWEF_EDGE_ROW = 9, SWEF_EDGE_BYTES = 63, SWEF_MAX_W = 8, SWEF_MAX_H = 6;
+constexpr Global<s32> SWEF_SegCount{0x285870};
+constexpr Global<u64> SWEF_EnclosedMask{0x285878}, SWEF_DoneMask{0x285880};
+constexpr Global<u8> SWEF_EnclosedCount{0x285888};
+constexpr u32 SWEF_CUTTER_COLOUR = 0x3B3480;
+
+// Guest addresses of the switch effect's functions.
+constexpr u32 SWEF_SwMakeGrid_ADDR = 0x102688, SWEF_SwStartCutters_ADDR = 0x102D78,
+              SWEF_SwStepCutters_ADDR = 0x1035E8, SWEF_SwHasFreeEdge_ADDR = 0x1022D0, SWEF_SwGetEdge_ADDR = 0x1025A0,
+              SWEF_SwSetEdge_ADDR = 0x102500, SWEF_SwOrEdge_ADDR = 0x1023C8, SWEF_SwMovePoint_ADDR = 0x102488,
+              SWEF_SwMakeLines_ADDR = 0x103A20, SWEF_SwRemoveLines_ADDR = 0x103B08,
+              SWEF_SwDrawCutter_ADDR = 0x103B30, SWEF_SwMakeCutter_ADDR = 0x103DE8,
+              SWEF_SwRemoveCutter_ADDR = 0x103FE0, SWEF_SwStepPiece_ADDR = 0x104060,
+              SWEF_SwMakePiece_ADDR = 0x104380, SWEF_SwRemovePiece_ADDR = 0x104538,
+              SWEF_SwStepPieceImage_ADDR = 0x104560, SWEF_SwMakePieceImage_ADDR = 0x104960,
+              SWEF_SwRemovePieceImage_ADDR = 0x104B50, SWEF_SwEffectBoot_ADDR = 0x100B58,
+              SWEF_SwEffectState_ADDR = 0x100C10, SWEF_SwEffectTrigger_ADDR = 0x100C38,
+              SWEF_SwEffectBreak_ADDR = 0x100C60, SWEF_SwEffectTask_ADDR = 0x101860,
+              SWEF_SwStepGrab_ADDR = 0x1018C0, SWEF_SwStepEnd_ADDR = 0x101B90, SWEF_SwStepMain_ADDR = 0x101BF0,
+              SWEF_SwEffectEnd_ADDR = 0x101BC0;
+// Tables from the executable: the effect task's state table, the main
+// step table and the two piece step tables.
+constexpr u32 SWEF_SW_STATES = 0x285B80, SWEF_SW_STEPS = 0x3B3450, SWEF_PIECE_STEPS = 0x3B3490,
+              SWEF_IMAGE_STEPS = 0x3B34B0;
+// The layout a grid is built with once clamped into the grid's limits.
+struct SwefLayout {
+    s32 w, h;
+    bool clamped;
+};
+SwefLayout swef_clamp_layout(s32 w, s32 h);
+// The event-array read the grab makes for its follow-up sound (the event
+// layer's EvtGetHairetsu, which has no guest address); tests put a fake here.
+extern GuestFn swef_get_hairetsu;
+
+// The frame of a switch-effect body with entry points: ra and s0..s2 saved
+// in 32 bytes of guest stack, opened at the function's entry and closed at
+// its one exit, so that a block entered by its label finds it open.
+constexpr u32 SWEF_BODY_FRAME = 0x20;
+inline void swef_frame_open(EeCtx* c) {
+    u32 sp = c->r[R_SP].w[0] - SWEF_BODY_FRAME;
+    c->r[R_SP].d[0] = sext32(sp);
+    st<u64>(c, sp, c->r[R_RA].d[0]);
+    for (u32 i = 0; i < 3; i++) st<u64>(c, sp + 8 + 8 * i, c->r[R_S0 + i].d[0]);
+}
+inline void swef_frame_close(EeCtx* c) {
+    u32 sp = c->r[R_SP].w[0];
+    c->r[R_RA].d[0] = ld<u64>(c, sp);
+    for (u32 i = 0; i < 3; i++) c->r[R_S0 + i].d[0] = ld<u64>(c, sp + 8 + 8 * i);
+    c->r[R_SP].d[0] = sext32(sp + SWEF_BODY_FRAME);
+}
+inline u32 swef_s(EeCtx* c, int i) { return c->r[R_S0 + i].w[0]; }
+inline void swef_set_s(EeCtx* c, int i, u32 v) { c->r[R_S0 + i].d[0] = sext32(v); }
+
 void FSF_Init(EeCtx* c);
 void FSF_Exit(EeCtx* c);
 void FSF_Man(EeCtx* c);

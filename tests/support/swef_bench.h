@@ -1,0 +1,51 @@
+// The switch effect's bench: a prim pool whose links and unlinks are kept,
+// a work record with its layout, the grid sizes, and the step tables and
+// colours the executable carries.
+#pragma once
+#include <set>
+
+#include "support/fsf_bench.h"
+
+class SwefBench : public FsfBench {
+protected:
+    static constexpr u32 PRIMS = 0x740000, WORK = 0x7B0000, PARAM = 0x7B0400;
+    std::set<s32> linked;
+    std::vector<s32> unlinks;
+
+    void SetUp() override {
+        FsfBench::SetUp();
+        fake(fsf_ext::B3D_Get2DDrawPrim, [](EeCtx* c) {
+            s32 n = arg<s32>(c, 0);
+            ret(c, n >= 0 && n < 1833 ? PRIMS + 156u * (u32)n : 0u);
+        });
+        fake(fsf_ext::B3D_Link2DDrawPrim, [this](EeCtx* c) {
+            linked.insert(arg<s32>(c, 0));
+            ret(c, 1);
+        });
+        fake(fsf_ext::B3D_UnLink2DDrawPrim, [this](EeCtx* c) {
+            s32 n = arg<s32>(c, 0);
+            unlinks.push_back(n);
+            ret(c, linked.erase(n) ? 1 : 0);
+        });
+        put_words(SWEF_PIECE_STEPS, {0x10431C, 0x1040C8, 0x1040D8, 0x104178, 0x104230, 0x104300});
+        put_words(SWEF_IMAGE_STEPS, {0x104880, 0x1045F0, 0x104600, 0x104628, 0x10485C});
+        put_words(SWEF_CUTTER_COLOUR, {0x80808080u});
+        SWEFSwitchWork::param.set(c, WORK, PARAM);
+    }
+    // The layout and the grid sizes as the grid builder leaves them.
+    void grid(s32 w, s32 h, u8 style, u32 piece_colour = 0xFFFFFFFFu) {
+        put(PARAM, {(u8)w, (u8)h, 0, style});
+        SWEF_GridW.set(c, (s8)w);
+        SWEF_GridH.set(c, (s8)h);
+        SWEF_CellW.set(c, (s8)((w + 511) / w));
+        SWEF_CellH.set(c, (s8)((h + 447) / h));
+        SWEF_PieceCount.set(c, (s8)(w * h));
+        SWEFSwitchWork::pieceColour.set(c, WORK, piece_colour);
+        SWEFSwitchWork::lineColour.set(c, WORK, piece_colour);
+    }
+    u32 prim(s32 n) { return PRIMS + 156u * (u32)n; }
+    u8 alpha(s32 n, u32 m = 0) { return ld<u8>(c, prim(n) + 27 + 4 * m); }
+    bool shown(s32 n) { return ld<u16>(c, prim(n) + 8) & 1; }
+    void enclose(s32 i) { SWEF_EnclosedMask.set(c, SWEF_EnclosedMask.get(c) | (1ull << i)); }
+    bool done(s32 i) { return (SWEF_DoneMask.get(c) >> i) & 1; }
+};
