@@ -106,7 +106,13 @@ constexpr u32 MSF_OPT_NAME_EVERY_PAGE = 0x00001000, MSF_OPT_SCROLL_HOLD = 0x0000
 struct MsfTextLayout : DllLayout {
     // functions
     Off get_context, find_text, copy_letter, measure_letter, glyph_width, is_break_char, word_over,
-        next_line, layout, get_size_max, get_letter_num;
+        next_line, layout, get_size_max, get_letter_num, interpret, insert_text;
+    // called in the module, built with the message start
+    Off reset_text;
+    // MSF_MsgInterpret's labels, one per role of its code table
+    Off in_end, in_newline, in_page, in_open, in_close, in_speed, in_speed_back, in_wait, in_insert,
+        in_item, in_choice, in_name, in_fade, in_fade_back, in_fade_out, in_fade_clear, in_sound,
+        in_sound_wait, in_lip, in_nothing;
     // MSF_MsgWordOver's labels: skip 12, 5, 4, insertion, skip 2, 1, nothing, result 0
     Off wo_skip12, wo_skip5, wo_skip4, wo_insert, wo_skip2, wo_skip1, wo_nothing, wo_result0;
     // MSF_MsgLayout's labels
@@ -125,6 +131,11 @@ struct MsfTextLayout : DllLayout {
     Off as_to_sj;       // u16[160]: double-byte code per single-byte letter index
     Off num_format;     // the number format of insertions
     Off num_buffer;     // receives an inserted number while measuring
+    Off in_table;       // 23 label words, codes 0xE9-0xFF
+    Off page_buffer;    // the interpreter's output
+    Off page_buffer_end;  // the first byte after it
+    Off close_seq;      // the closing printer sequence, 5 characters and a zero
+    Off key_word;       // u16: the map's held keys
 };
 
 // A label row: its function's offset plus the label's distance from the
@@ -145,10 +156,12 @@ void MSF_MsgNextLine_body(EeCtx* c, const MsfTextLayout& L);
 void MSF_MsgLayout_body(EeCtx* c, const MsfTextLayout& L);
 void MSF_MsgGetSizeMax_body(EeCtx* c, const MsfTextLayout& L);
 void MSF_MsgGetLetterNum_body(EeCtx* c, const MsfTextLayout& L);
+void MSF_MsgInterpret_body(EeCtx* c, const MsfTextLayout& L);
+void MSF_MsgInsertText_body(EeCtx* c, const MsfTextLayout& L);
 
 // Defines the per-module entry points of a text-engine layout and its
 // function table rows, `PREFIX_msf_text_rows` (MSF_TEXT_ROW_COUNT rows).
-constexpr int MSF_TEXT_ROW_COUNT = 40;
+constexpr int MSF_TEXT_ROW_COUNT = 62;
 #define MSF_TEXT_ENTRIES(PREFIX, L)                                                                          \
     static void PREFIX##_MSF_MsgGetContext(EeCtx* c) { MSF_MsgGetContext_body(c, L); }                     \
     static void PREFIX##_MSF_MsgFindText(EeCtx* c) { MSF_MsgFindText_body(c, L); }                         \
@@ -161,6 +174,8 @@ constexpr int MSF_TEXT_ROW_COUNT = 40;
     static void PREFIX##_MSF_MsgLayout(EeCtx* c) { MSF_MsgLayout_body(c, L); }                             \
     static void PREFIX##_MSF_MsgGetSizeMax(EeCtx* c) { MSF_MsgGetSizeMax_body(c, L); }                     \
     static void PREFIX##_MSF_MsgGetLetterNum(EeCtx* c) { MSF_MsgGetLetterNum_body(c, L); }                 \
+    static void PREFIX##_MSF_MsgInterpret(EeCtx* c) { MSF_MsgInterpret_body(c, L); }                       \
+    static void PREFIX##_MSF_MsgInsertText(EeCtx* c) { MSF_MsgInsertText_body(c, L); }                     \
     static const LayoutFunc PREFIX##_msf_text_rows[MSF_TEXT_ROW_COUNT] = {                                   \
         {&L.get_context, SIZE_UNKNOWN, PREFIX##_MSF_MsgGetContext},                                          \
         {&L.find_text, SIZE_UNKNOWN, PREFIX##_MSF_MsgFindText},                                              \
@@ -173,6 +188,18 @@ constexpr int MSF_TEXT_ROW_COUNT = 40;
         {&L.layout, SIZE_UNKNOWN, PREFIX##_MSF_MsgLayout},                                                   \
         {&L.get_size_max, SIZE_UNKNOWN, PREFIX##_MSF_MsgGetSizeMax},                                         \
         {&L.get_letter_num, SIZE_UNKNOWN, PREFIX##_MSF_MsgGetLetterNum},                                     \
+        {&L.interpret, SIZE_UNKNOWN, PREFIX##_MSF_MsgInterpret},                                             \
+        {&L.insert_text, SIZE_UNKNOWN, PREFIX##_MSF_MsgInsertText},                                          \
+        {&L.in_end, 0, PREFIX##_MSF_MsgInterpret}, {&L.in_newline, 0, PREFIX##_MSF_MsgInterpret},            \
+        {&L.in_page, 0, PREFIX##_MSF_MsgInterpret}, {&L.in_open, 0, PREFIX##_MSF_MsgInterpret},              \
+        {&L.in_close, 0, PREFIX##_MSF_MsgInterpret}, {&L.in_speed, 0, PREFIX##_MSF_MsgInterpret},            \
+        {&L.in_speed_back, 0, PREFIX##_MSF_MsgInterpret}, {&L.in_wait, 0, PREFIX##_MSF_MsgInterpret},        \
+        {&L.in_insert, 0, PREFIX##_MSF_MsgInterpret}, {&L.in_item, 0, PREFIX##_MSF_MsgInterpret},            \
+        {&L.in_choice, 0, PREFIX##_MSF_MsgInterpret}, {&L.in_name, 0, PREFIX##_MSF_MsgInterpret},            \
+        {&L.in_fade, 0, PREFIX##_MSF_MsgInterpret}, {&L.in_fade_back, 0, PREFIX##_MSF_MsgInterpret},         \
+        {&L.in_fade_out, 0, PREFIX##_MSF_MsgInterpret}, {&L.in_fade_clear, 0, PREFIX##_MSF_MsgInterpret},    \
+        {&L.in_sound, 0, PREFIX##_MSF_MsgInterpret}, {&L.in_sound_wait, 0, PREFIX##_MSF_MsgInterpret},       \
+        {&L.in_lip, 0, PREFIX##_MSF_MsgInterpret}, {&L.in_nothing, 0, PREFIX##_MSF_MsgInterpret},            \
         {&L.wo_skip12, 0, PREFIX##_MSF_MsgWordOver}, {&L.wo_skip5, 0, PREFIX##_MSF_MsgWordOver},             \
         {&L.wo_skip4, 0, PREFIX##_MSF_MsgWordOver}, {&L.wo_insert, 0, PREFIX##_MSF_MsgWordOver},             \
         {&L.wo_skip2, 0, PREFIX##_MSF_MsgWordOver}, {&L.wo_skip1, 0, PREFIX##_MSF_MsgWordOver},              \
@@ -195,9 +222,9 @@ constexpr int MSF_TEXT_ROW_COUNT = 40;
 // Data rows are given directly.
 struct MsfTextOffsets {
     u32 get_context, find_text, copy_letter, measure_letter, glyph_width, is_break_char, word_over,
-        next_line, layout, get_size_max, get_letter_num;
+        next_line, layout, get_size_max, get_letter_num, interpret, insert_text, reset_text;
     u32 windows, wo_table, ly_table, gl_table, sb_break_var, db_break_var, as_to_sj, num_format,
-        num_buffer;
+        num_buffer, in_table, page_buffer, page_buffer_end, close_seq, key_word;
 };
 constexpr MsfTextLayout msf_text_layout(const char* module, const u32* base, const MsfTextOffsets& o) {
     return MsfTextLayout{
@@ -213,6 +240,29 @@ constexpr MsfTextLayout msf_text_layout(const char* module, const u32* base, con
         {"MSF_MsgLayout", o.layout},
         {"MSF_MsgGetSizeMax", o.get_size_max},
         {"MSF_MsgGetLetterNum", o.get_letter_num},
+        {"MSF_MsgInterpret", o.interpret},
+        {"MSF_MsgInsertText", o.insert_text},
+        {"MSF_MsgResetText", o.reset_text},
+        msf_label("MSF_MsgInterpret+0x1e8", o.interpret, 0x1E8),
+        msf_label("MSF_MsgInterpret+0x224", o.interpret, 0x224),
+        msf_label("MSF_MsgInterpret+0x254", o.interpret, 0x254),
+        msf_label("MSF_MsgInterpret+0x2d8", o.interpret, 0x2D8),
+        msf_label("MSF_MsgInterpret+0x318", o.interpret, 0x318),
+        msf_label("MSF_MsgInterpret+0x364", o.interpret, 0x364),
+        msf_label("MSF_MsgInterpret+0x3d8", o.interpret, 0x3D8),
+        msf_label("MSF_MsgInterpret+0x410", o.interpret, 0x410),
+        msf_label("MSF_MsgInterpret+0x4cc", o.interpret, 0x4CC),
+        msf_label("MSF_MsgInterpret+0x528", o.interpret, 0x528),
+        msf_label("MSF_MsgInterpret+0x76c", o.interpret, 0x76C),
+        msf_label("MSF_MsgInterpret+0x8a4", o.interpret, 0x8A4),
+        msf_label("MSF_MsgInterpret+0xa14", o.interpret, 0xA14),
+        msf_label("MSF_MsgInterpret+0xa60", o.interpret, 0xA60),
+        msf_label("MSF_MsgInterpret+0xa8c", o.interpret, 0xA8C),
+        msf_label("MSF_MsgInterpret+0xaec", o.interpret, 0xAEC),
+        msf_label("MSF_MsgInterpret+0xb14", o.interpret, 0xB14),
+        msf_label("MSF_MsgInterpret+0xbe0", o.interpret, 0xBE0),
+        msf_label("MSF_MsgInterpret+0xc30", o.interpret, 0xC30),
+        msf_label("MSF_MsgInterpret+0xc5c", o.interpret, 0xC5C),
         msf_label("MSF_MsgWordOver+0x88", o.word_over, 0x88),
         msf_label("MSF_MsgWordOver+0x90", o.word_over, 0x90),
         msf_label("MSF_MsgWordOver+0x98", o.word_over, 0x98),
@@ -251,6 +301,11 @@ constexpr MsfTextLayout msf_text_layout(const char* module, const u32* base, con
         {"MSF double-byte code table", o.as_to_sj},
         {"MSF number format", o.num_format},
         {"MSF number buffer", o.num_buffer},
+        {"MSF_MsgInterpret code table", o.in_table},
+        {"MSF page buffer", o.page_buffer},
+        {"MSF page buffer end", o.page_buffer_end},
+        {"MSF closing sequence", o.close_seq},
+        {"MSF map key word", o.key_word},
     };
 }
 

@@ -6,9 +6,10 @@
 
 using W = MSF_MsgWnd;
 
-const MsfTextOffsets MsfBench::OFFS{0x100,  0x200,  0x300,  0x400,  0x500,  0x600,  0x1000,
-                                    0x700,  0x2000, 0x800,  0x3000, 0x8000, 0x9000, 0x9100,
-                                    0x9200, 0x9300, 0x9304, 0x9400, 0x9600, 0x9610};
+const MsfTextOffsets MsfBench::OFFS{0x100,  0x200,  0x300,  0x400,  0x500,  0x600,  0x1000, 0x700,
+                                    0x2000, 0x800,  0x3000, 0x4000, 0x900,  0xA00,  0x8000, 0x9000,
+                                    0x9100, 0x9200, 0x9300, 0x9304, 0x9400, 0x9600, 0x9610, 0x9700,
+                                    0x9800, 0x9C00, 0x9C10, 0x9C20};
 
 static MsfTextLayout bench_a = msf_text_layout("fmap", nullptr, MsfBench::OFFS);
 static MsfTextLayout bench_b = msf_text_layout("tmap", nullptr, MsfBench::OFFS);
@@ -65,6 +66,34 @@ void MsfBench::fill_image(u32 base) {
     // Double-byte codes of the single-byte letters: 0x8140 + index.
     for (u32 i = 0; i < 160; i++) wr16(c, base + OFFS.as_to_sj + 2 * i, (u16)(0x8140 + i));
     put_text(base + OFFS.num_format, "%d");
+    // MSF_MsgInterpret: codes 0xE9-0xFF.
+    for (u32 b = 0xE9; b <= 0xFF; b++) {
+        const Off* o = &l.in_nothing;
+        switch (b) {
+        case END: o = &l.in_end; break;
+        case NEWLINE: o = &l.in_newline; break;
+        case PAGE: o = &l.in_page; break;
+        case OPEN: o = &l.in_open; break;
+        case CLOSE: o = &l.in_close; break;
+        case SPEED: o = &l.in_speed; break;
+        case SPEED_BACK: o = &l.in_speed_back; break;
+        case WAIT: o = &l.in_wait; break;
+        case ITEM: o = &l.in_item; break;
+        case INSERT: o = &l.in_insert; break;
+        case FADE_BACK: o = &l.in_fade_back; break;
+        case CHOICE: o = &l.in_choice; break;
+        case NAME: o = &l.in_name; break;
+        case LETTER_FADE: o = &l.in_fade; break;
+        case FADE_OUT: o = &l.in_fade_out; break;
+        case FADE_CLEAR: o = &l.in_fade_clear; break;
+        case SOUND: o = &l.in_sound; break;
+        case SOUND_WAIT: o = &l.in_sound_wait; break;
+        case LIP: o = &l.in_lip; break;
+        default: break;
+        }
+        wr32(c, base + OFFS.in_table + 4 * (b - 0xE9), lbl(*o));
+    }
+    put_text(base + OFFS.close_seq, CLOSE_SEQ);
     for (u32 n = 0; n < 2; n++) W::no.set(c, base + OFFS.windows + n * W::SIZE, -1);
 }
 
@@ -84,6 +113,8 @@ void MsfBench::SetUp() {
     wr16(c, FONT + 16, 10);  // single-byte glyph width
     wr16(c, FONT + 20, 20);  // double-byte glyph width
     put_window(wnd(0));
+    // The page reset of the message start: logged only.
+    fake(BASE + OFFS.reset_text);
 }
 
 void MsfBench::put_window(u32 w) {
@@ -99,6 +130,8 @@ void MsfBench::put_window(u32 w) {
     W::tabStop.set(c, w, 4);
     W::edCurKind.set(c, w, -1);
     W::msgNo.set(c, w, -1);
+    put_text(w + W::spkColor, SPK_COLOR);
+    put_text(w + W::choiceColor, CHOICE_COLOR);
 }
 
 u32 MsfBench::put_bytes(std::initializer_list<u8> b, u32 at) {

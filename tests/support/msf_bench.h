@@ -14,6 +14,11 @@ constexpr u8 END = 0xFF, NEWLINE = 0xFE, PAGE = 0xFD, OPEN = 0xFC, CLOSE = 0xFB,
              SOUND = 0xED, SOUND_WAIT = 0xEC, LIP = 0xEB;
 }
 
+// The fixture's printer sequences: closing, speaker and choice colours.
+constexpr const char* CLOSE_SEQ = "{/co}";
+constexpr const char* SPK_COLOR = "{co:FF8040F}";
+constexpr const char* CHOICE_COLOR = "{co:40C0FFF}";
+
 class MsfBench : public GameBench {
 public:
     static const MsfTextOffsets OFFS;
