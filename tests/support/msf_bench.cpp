@@ -11,6 +11,23 @@ const MsfTextOffsets MsfBench::OFFS{0x100,  0x200,  0x300,  0x400,  0x500,  0x60
                                     0x9100, 0x9200, 0x9300, 0x9304, 0x9400, 0x9600, 0x9610, 0x9700,
                                     0x9800, 0x9C00, 0x9C10, 0x9C20};
 
+const MsfWindowOffsets MsfBench::WOFFS{
+    0x5000, 0x5100, 0x5200, 0x5300, 0x5400, 0x5500, 0x5600, 0x5700, 0x5800, 0x5900, 0x100,
+    0x5A00, 0x5B00, 0x5C00, 0x5D00, 0x5E00, 0x5F00, 0x9D00, 0x9D10, 0x8000, 0x9D20, 0x9D30,
+    0x9D40, 0x9E00, 0x9E40, 0x9E80, 0x9EC0, 0x9F00, 0x9F40, 0x9F80, 0x9FC0};
+
+static MsfWindowLayout bench_wa = msf_window_layout("fmap", nullptr, MsfBench::WOFFS);
+static MsfWindowLayout bench_wb = msf_window_layout("tmap", nullptr, MsfBench::WOFFS);
+MSF_WINDOW_ENTRIES(BENCH_A, bench_wa);
+MSF_WINDOW_ENTRIES(BENCH_B, bench_wb);
+
+static std::vector<FuncTabEntry> image_entries(const LayoutFunc* text, const LayoutFunc* window) {
+    std::vector<FuncTabEntry> e = dll_layout_entries(text, MSF_TEXT_ROW_COUNT);
+    std::vector<FuncTabEntry> w = dll_layout_entries(window, MSF_WINDOW_ROW_COUNT);
+    e.insert(e.end(), w.begin(), w.end());
+    return e;
+}
+
 static MsfTextLayout bench_a = msf_text_layout("fmap", nullptr, MsfBench::OFFS);
 static MsfTextLayout bench_b = msf_text_layout("tmap", nullptr, MsfBench::OFFS);
 MSF_TEXT_ENTRIES(BENCH_A, bench_a);
@@ -99,10 +116,10 @@ void MsfBench::fill_image(u32 base) {
 
 void MsfBench::SetUp() {
     GameBench::SetUp();
-    image = &fake_module("fmap", 0xA000, dll_layout_entries(BENCH_A_msf_text_rows, MSF_TEXT_ROW_COUNT));
-    image2 = &fake_module("tmap", 0xA000, dll_layout_entries(BENCH_B_msf_text_rows, MSF_TEXT_ROW_COUNT));
-    bench_a.base = &image->base;
-    bench_b.base = &image2->base;
+    image = &fake_module("fmap", 0xA000, image_entries(BENCH_A_msf_text_rows, BENCH_A_msf_window_rows));
+    image2 = &fake_module("tmap", 0xA000, image_entries(BENCH_B_msf_text_rows, BENCH_B_msf_window_rows));
+    bench_a.base = bench_wa.base = &image->base;
+    bench_b.base = bench_wb.base = &image2->base;
     load_module(*image, BASE);
     load_module(*image2, BASE2);
     fill_image(BASE);

@@ -4,6 +4,7 @@
 // font (the printer's font lookup is faked) and window 0.
 #pragma once
 #include "game/fmap/msf_text.h"
+#include "game/fmap/msf_window.h"
 #include "support/game_bench.h"
 
 // The code bytes this fixture's tables give each role.
@@ -22,6 +23,7 @@ constexpr const char* CHOICE_COLOR = "{co:40C0FFF}";
 class MsfBench : public GameBench {
 public:
     static const MsfTextOffsets OFFS;
+    static const MsfWindowOffsets WOFFS;
 
 protected:
     static constexpr u32 BASE = 0x600000, BASE2 = 0x700000;  // the two images' load bases
