@@ -254,7 +254,7 @@ void MSF_MsgInterpret_body(EeCtx* c, const MsfTextLayout& L) {
                 p += OPEN_LEN;
             }
         } else if (to == L.label(c, L.in_close)) {
-            put_seq(p, CLOSE_LEN);
+            if (open > 0 || fits(CLOSE_LEN, 0)) put_seq(p, CLOSE_LEN);
             open--;
             p += CLOSE_LEN;
         } else if (to == L.label(c, L.in_speed)) {
@@ -325,7 +325,7 @@ void MSF_MsgInterpret_body(EeCtx* c, const MsfTextLayout& L) {
                         p += 1 + OPEN_LEN;
                     }
                 } else if (t == CODE_CLOSE) {
-                    put_seq(p + 1, CLOSE_LEN);
+                    if (open > 0 || fits(CLOSE_LEN, 0)) put_seq(p + 1, CLOSE_LEN);
                     open--;
                     p += 1 + CLOSE_LEN;
                 } else {
@@ -334,7 +334,7 @@ void MSF_MsgInterpret_body(EeCtx* c, const MsfTextLayout& L) {
                 preempt(c);
             }
         } else if (to == L.label(c, L.in_choice)) {
-            put_seq(close_seq, CLOSE_LEN);
+            if (open > 0 || fits(CLOSE_LEN, 0)) put_seq(close_seq, CLOSE_LEN);
             open--;
             u8 cn = ld<u8>(c, p);
             bool wait = false;
