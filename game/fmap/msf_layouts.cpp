@@ -1,0 +1,44 @@
+// The text engine's layouts in the three map modules that carry it, and
+// their function-table rows. No offset of these images is known yet: every
+// row is unknown, stays out of the modules' tables, and a body that reads
+// one stops naming the module and the row.
+#include "game/fmap/msf_text.h"
+#include "game/fmap/msf_window.h"
+
+namespace {
+constexpr MsfTextOffsets UNKNOWN_OFFSETS{
+    OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN,
+    OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN,
+    OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN,
+    OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN, OFF_UNKNOWN};
+}
+
+const MsfTextLayout fmap_msf_text = msf_text_layout("fmap", &dll_fmap_base, UNKNOWN_OFFSETS);
+const MsfTextLayout tmap_msf_text = msf_text_layout("tmap", &dll_tmap_base, UNKNOWN_OFFSETS);
+const MsfTextLayout bmap_msf_text = msf_text_layout("bmap", &dll_bmap_base, UNKNOWN_OFFSETS);
+
+MSF_TEXT_ENTRIES(FMAP, fmap_msf_text);
+MSF_TEXT_ENTRIES(TMAP, tmap_msf_text);
+MSF_TEXT_ENTRIES(BMAP, bmap_msf_text);
+
+static DllLayoutRegistration fmap_msf_text_reg{&fmap_registry, FMAP_msf_text_rows, MSF_TEXT_ROW_COUNT};
+static DllLayoutRegistration tmap_msf_text_reg{&tmap_registry, TMAP_msf_text_rows, MSF_TEXT_ROW_COUNT};
+static DllLayoutRegistration bmap_msf_text_reg{&bmap_registry, BMAP_msf_text_rows, MSF_TEXT_ROW_COUNT};
+
+namespace {
+constexpr u32 U = OFF_UNKNOWN;
+constexpr MsfWindowOffsets UNKNOWN_WINDOW_OFFSETS{U, U, U, U, U, U, U, U, U, U, U, U, U, U, U, U,
+                                                  U, U, U, U, U, U, U, U, U, U, U, U, U, U, U};
+}  // namespace
+
+const MsfWindowLayout fmap_msf_window = msf_window_layout("fmap", &dll_fmap_base, UNKNOWN_WINDOW_OFFSETS);
+const MsfWindowLayout tmap_msf_window = msf_window_layout("tmap", &dll_tmap_base, UNKNOWN_WINDOW_OFFSETS);
+const MsfWindowLayout bmap_msf_window = msf_window_layout("bmap", &dll_bmap_base, UNKNOWN_WINDOW_OFFSETS);
+
+MSF_WINDOW_ENTRIES(FMAP, fmap_msf_window);
+MSF_WINDOW_ENTRIES(TMAP, tmap_msf_window);
+MSF_WINDOW_ENTRIES(BMAP, bmap_msf_window);
+
+static DllLayoutRegistration fmap_msf_window_reg{&fmap_registry, FMAP_msf_window_rows, MSF_WINDOW_ROW_COUNT};
+static DllLayoutRegistration tmap_msf_window_reg{&tmap_registry, TMAP_msf_window_rows, MSF_WINDOW_ROW_COUNT};
+static DllLayoutRegistration bmap_msf_window_reg{&bmap_registry, BMAP_msf_window_rows, MSF_WINDOW_ROW_COUNT};

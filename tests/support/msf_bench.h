@@ -1,0 +1,47 @@
+// A synthetic map image carrying the message text engine: its layout with
+// the fixture's offsets, the code tables as relocated label words, the
+// break-letter lists, the code conversion table, the number format, one
+// font (the printer's font lookup is faked) and window 0.
+#pragma once
+#include "game/fmap/msf_text.h"
+#include "game/fmap/msf_window.h"
+#include "support/game_bench.h"
+
+// The code bytes this fixture's tables give each role.
+namespace msf_code {
+constexpr u8 END = 0xFF, NEWLINE = 0xFE, PAGE = 0xFD, OPEN = 0xFC, CLOSE = 0xFB, SPEED = 0xFA,
+             SPEED_BACK = 0xF9, WAIT = 0xF8, ITEM = 0xF7, INSERT = 0xF6, FADE_BACK = 0xF5, CHOICE = 0xF3,
+             NAME = 0xF2, NAME_END = 0xF1, LETTER_FADE = 0xF0, FADE_OUT = 0xEF, FADE_CLEAR = 0xEE,
+             SOUND = 0xED, SOUND_WAIT = 0xEC, LIP = 0xEB;
+}
+
+// The fixture's printer sequences: closing, speaker and choice colours.
+constexpr const char* CLOSE_SEQ = "{/co}";
+constexpr const char* SPK_COLOR = "{co:FF8040F}";
+constexpr const char* CHOICE_COLOR = "{co:40C0FFF}";
+
+class MsfBench : public GameBench {
+public:
+    static const MsfTextOffsets OFFS;
+    static const MsfWindowOffsets WOFFS;
+
+protected:
+    static constexpr u32 BASE = 0x600000, BASE2 = 0x700000;  // the two images' load bases
+    static constexpr u32 FONT_ENTRY = 0x1C00000, FONT = 0x1C00100, TEXT = 0x1C10000;
+    static constexpr u32 FONT_ID = 3;
+
+    void SetUp() override;
+    // The loaded image's layout, window 0, and the text area.
+    const MsfTextLayout& L() const;
+    u32 wnd(u32 n = 0) const { return BASE + OFFS.windows + n * MSF_MsgWnd::SIZE; }
+    u32 fn(u32 off) const { return BASE + off; }
+    // Window 0 over a plain fixed-width font: cell 8, spaces 6 and 12, area 200, 3 lines.
+    void put_window(u32 w);
+    // A text at TEXT (or `at`) from its bytes.
+    u32 put_bytes(std::initializer_list<u8> b, u32 at = TEXT);
+    u32 put_str(const std::string& s, u32 at = TEXT);
+    // Fills the image's tables and data at `base`.
+    void fill_image(u32 base);
+    FakeModule* image = nullptr;
+    FakeModule* image2 = nullptr;
+};
