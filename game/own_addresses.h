@@ -24,6 +24,9 @@ constexpr u32 OWN_SCE_SIF_CMD_INTR_HDLR = OWN_ADDR_AREA + 0x010;
 // DISC_SysInit.
 constexpr u32 OWN_DISC_VSYNC_CB = OWN_ADDR_AREA + 0x020;
 
+// The collision tree builder's comparison of sort keys, handed to qsort.
+constexpr u32 OWN_RP_COLL_TREE_BUILD_SORT_COMPARE = OWN_ADDR_AREA + 0x400;
+
 // The executable's `main` (the C run-time start-up's callee), which starts
 // the boot and the frame loop. A start-up test's synthetic executable names
 // it as its entry.

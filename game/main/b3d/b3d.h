@@ -274,6 +274,12 @@ void B3D_AttachPlugins(EeCtx* c);
 void B3D_VblankHandler(EeCtx* c);
 void B3D_CalcPow2Size(EeCtx* c);
 
+void B3D_TranslateObject(EeCtx* c);
+void B3D_RotateObject(EeCtx* c);
+void B3D_ScaleObject(EeCtx* c);
+void B3D_MatrixUpdate(EeCtx* c);
+void B3D_QuatConvertToMatrix(EeCtx* c);
+
 void LDBN_TaskStart(EeCtx* c);
 void LDBN_TaskClose(EeCtx* c);
 void LDBN_SetBone(EeCtx* c);

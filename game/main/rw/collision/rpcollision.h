@@ -75,6 +75,46 @@ struct RpCollisionTriangle {
 };
 constexpr u32 RP_COLLISION_TRIANGLE_SIZE = 40;
 
+// The working record of a tree build: one run of polygon entries.
+struct RpCollBuildData {
+    static constexpr Field<u32> numVertices{0};
+    static constexpr Field<u32> vertices{4};   // RpCollBuildVertex [numVertices]
+    static constexpr Field<u32> polygons{8};   // RpCollBuildPolygon [numTriangles], tree order
+    static constexpr Field<u32> triangles{12};  // base of the input triangles
+    static constexpr Field<u32> depth{16};
+    static constexpr Field<float> bboxSup{20};  // [3]
+    static constexpr Field<float> bboxInf{32};  // [3]
+    static constexpr Field<u32> numPolygons{44};
+    static constexpr Field<u32> firstPolygon{48};
+    static constexpr Field<u32> numUsed{52};
+    static constexpr Field<u32> used{56};  // [numVertices] vertex entry addresses
+};
+constexpr u32 RP_COLL_BUILD_DATA_SIZE = 60;
+struct RpCollBuildVertex {
+    static constexpr Field<u32> vertex{0};
+    static constexpr Field<u32> flags{4};  // use count while gathering, then side flags
+    static constexpr Field<float> key{8};
+};
+struct RpCollBuildPolygon {
+    static constexpr Field<u32> triangle{0};
+    static constexpr Field<u32> side{4};  // 1 left, 2 right
+};
+// A temporary node: a split (20 bytes) or a leaf (8 bytes, type -1).
+struct RpCollBuildNode {
+    static constexpr Field<s32> type{0};  // axis byte offset, or -1 for a leaf
+    static constexpr Field<u32> left{4};
+    static constexpr Field<u32> right{8};
+    static constexpr Field<float> leftValue{12};
+    static constexpr Field<float> rightValue{16};
+    static constexpr Field<u16> leafCount{4};
+    static constexpr Field<u16> leafFirst{6};
+};
+constexpr u32 RP_COLL_BUILD_HINT = 0x1011D;   // the sort buffer
+constexpr u32 RP_COLL_LEAF_LIMIT = 240;        // a leaf holds fewer polygons
+constexpr u32 RP_COLL_MAX_DEPTH = 32;
+constexpr Global<float> rpCollBuildCostCeiling{0x3C95EC};
+constexpr Global<float> rpCollBuildSpreadFraction{0x3C8DEC};
+
 // ---- Guest addresses ---------------------------------------------------------------
 
 constexpr u32 RP_COLLISION_PLUGIN_ATTACH = 0x13BFC0;
@@ -93,6 +133,11 @@ constexpr u32 RP_COLLISION_BUILD_PARAM_INIT_DEFAULTS = 0x25F778;
 constexpr u32 RP_COLLISION_WORLD_BUILD_DATA = 0x25F790;
 constexpr u32 RP_COLLISION_WORLD_SECTOR_BUILD_CB = 0x25F7D8;  // _rpCollisionWorldSectorBuildCB
 constexpr u32 RP_COLLISION_WORLD_FOR_ALL_INTERSECTIONS = 0x265770;
+constexpr u32 RT_INTERSECTION_LINE_TRIANGLE = 0x268450;
+constexpr u32 RT_INTERSECTION_SPHERE_TRIANGLE = 0x268680;
+constexpr u32 RT_INTERSECTION_BBOX_TRIANGLE = 0x268E80;
+constexpr u32 LIBC_QSORT = 0x270700;
+constexpr u32 LIBC_MEMCPY = 0x26CEDC;
 constexpr u32 RP_WORLD_FOR_ALL_WORLD_SECTOR_INTERSECTIONS = 0x265050;
 constexpr u32 RP_WORLD_FOR_ALL_ATOMIC_INTERSECTIONS = 0x265630;
 constexpr u32 RP_COLLISION_WORLD_LINE_INTERSECTIONS = 0x260988;  // _rpCollisionWorldForAllLineIntersections
@@ -201,6 +246,30 @@ void _rpWorldForAllAtomicSphereIntersections(EeCtx* c);
 void _rpCollisionWorldForAllLineIntersections(EeCtx* c);
 void _rpCollisionGeometryForAllLineIntersections(EeCtx* c);
 void _rpCollisionGeometryForAllLineIntersectionsNoTree(EeCtx* c);
+void _rpCollTreeBuild(EeCtx* c);
+void _rpCollTreeBuildDataCreate(EeCtx* c);
+void _rpCollTreeBuildGatherVertices(EeCtx* c);
+void _rpCollTreeBuildFindSplit(EeCtx* c);
+void _rpCollTreeBuildNode(EeCtx* c);
+void _rpCollTreeCreateFromNodes(EeCtx* c);
+void _rpCollTreeBuildNodeDestroy(EeCtx* c);
+void _rpCollTreeBuildSortCompare(EeCtx* c);
+void RpCollisionGeometryBuildData(EeCtx* c);
+void RpCollisionWorldSectorBuildData(EeCtx* c);
+void _rpCollisionWorldSectorBuildCB(EeCtx* c);
+void RpCollisionWorldForAllIntersections(EeCtx* c);
+void _rpCollisionWorldSphereIntersections(EeCtx* c);
+void _rpCollisionWorldBoxIntersections(EeCtx* c);
+void RpCollisionGeometryForAllIntersections(EeCtx* c);
+void RpAtomicForAllIntersections(EeCtx* c);
+void _rpCollisionGeometrySphereIntersections(EeCtx* c);
+void _rpCollisionGeometryBoxIntersections(EeCtx* c);
+void _rpCollisionGeometryBoxIntersectionsNoTree(EeCtx* c);
+void _rpCollisionMorphSphereIntersections(EeCtx* c);
+void _rpCollisionMorphLineIntersections(EeCtx* c);
+void RtIntersectionLineTriangle(EeCtx* c);
+void RtIntersectionSphereTriangle(EeCtx* c);
+void RtIntersectionBBoxTriangle(EeCtx* c);
 
 // ---- Shared by the collision files -------------------------------------------------
 
@@ -218,6 +287,13 @@ u32 coll_tree_alloc(EeCtx* c, u32 at, u32 numPolygons, u32 numSplits, u32 bbox, 
 
 // Reports {plugin 0x11D, _rwerror(code, arg)} through RwErrorSet.
 void coll_error(EeCtx* c, u32 at, u32 code, u32 arg = 0);
+
+// The tree builder's limits on its inputs: at most 65535 triangles, each
+// naming vertices below `numVertices`.
+bool coll_build_inputs_ok(EeCtx* c, u32 numVertices, u32 numTriangles, u32 triangles);
+
+// The split cost's depth estimate of a run of m > 0 polygons.
+float coll_build_log_cost(u32 m);
 
 // Squared distance from the point at `p` to the box {sup at `sup`, inf at `inf`}.
 float coll_point_box_dist2(EeCtx* c, const float p[3], u32 sup, u32 inf);
