@@ -108,3 +108,4 @@ void RpPrtStdEmitterStdRenderCB(EeCtx* c);
 void RpPrtStdEmitterStdStreamReadCB(EeCtx* c);
 void RpPrtStdEmitterStdStreamWriteCB(EeCtx* c);
 void RpPrtStdEmitterStdStreamGetSizeCB(EeCtx* c);
+void RpPrtStdParticleStdUpdateCB(EeCtx* c);
