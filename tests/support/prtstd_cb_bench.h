@@ -26,6 +26,7 @@ protected:
         real(RPPRTSTD_EMITTER_STDSTREAMWRITECB, RpPrtStdEmitterStdStreamWriteCB);
         real(RPPRTSTD_EMITTER_STDSTREAMGETSIZECB, RpPrtStdEmitterStdStreamGetSizeCB);
         real(RPPRTSTD_PARTICLE_STDUPDATECB, RpPrtStdParticleStdUpdateCB);
+        real(RPPRTSTD_EMITTER_STDEMITCB, RpPrtStdEmitterStdEmitCB);
         // The frame's matrix, and a texture release that only logs.
         fake(rw_prtstd_cb_ext::RW_FRAME_GET_LTM, [](EeCtx* c) { ret(c, arg(c, 0) + FRAME_LTM_OFFSET); },
              "RwFrameGetLTM");

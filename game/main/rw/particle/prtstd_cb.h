@@ -109,3 +109,4 @@ void RpPrtStdEmitterStdStreamReadCB(EeCtx* c);
 void RpPrtStdEmitterStdStreamWriteCB(EeCtx* c);
 void RpPrtStdEmitterStdStreamGetSizeCB(EeCtx* c);
 void RpPrtStdParticleStdUpdateCB(EeCtx* c);
+void RpPrtStdEmitterStdEmitCB(EeCtx* c);
