@@ -100,3 +100,11 @@ void RpPTankAtomicSkyGetPreviousBuffer(EeCtx* c);
 void _rpPTankSkyWaitForDispatch(EeCtx* c);
 void RpPTankAtomicSkySwapFrames(EeCtx* c);
 void RpPTankAtomicSkyCurrentBufferStatus(EeCtx* c);
+constexpr u32 RPPTANK_SKY_SETUP_BLEND = 0x15EA20, RPPTANK_SKY_SETUP_ADDRESS = 0x162060,
+              RPPTANK_SKY_SETUP_RASTER = 0x162108, RPPTANK_SKY_RENDERSTATE_SET = 0x162448,
+              RPPTANK_SKY_RENDERSTATE_GET = 0x1624D0;
+void _rpPTankSkySetupRenderStateBlend(EeCtx* c);
+void _rpPTankSkySetupRenderStateAddress(EeCtx* c);
+void _rpPTankSkySetupRenderStateRaster(EeCtx* c);
+void RpPTankAtomicSkyRenderStateSet(EeCtx* c);
+void RpPTankAtomicSkyRenderStateGet(EeCtx* c);
