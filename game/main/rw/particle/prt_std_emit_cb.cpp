@@ -1,0 +1,252 @@
+// The standard emit callback in its scalar form: once the emitter clock has
+// reached the next emission, draws a burst of particles into one batch and
+// appends their drawing attributes to the emitter's tank.
+#include "game/main/rw/particle/prtstd_cb.h"
+
+using G = RpPrtStdGlobals;
+using B = RpPrtStdParticleBatch;
+using E = RpPrtStdEmitter;
+using P = PrtStdEmitterStandardProp;
+using T = RpPrtStdEmitterTankLink;
+
+namespace {
+
+constexpr u32 FN = 0x15A840;
+constexpr u32 RW_V3D_NORMALIZE = 0x1B4B28, RW_V3D_TRANSFORM_POINT = 0x1B4CF0, RW_V3D_TRANSFORM_VECTOR = 0x1B4D70,
+              NEW_BATCH = 0x156DB0;
+// The start-rotation wrap: lower bound, period, upper bound.
+constexpr Global<float> prtStdRotateLower{0x3C8A64}, prtStdRotatePeriod{0x3C8A68}, prtStdRotateUpper{0x3C8A6C};
+
+constexpr u32 ptankPosition = 0x1, ptankColor = 0x2, ptankSize = 0x4, ptankMatrix = 0x8, ptank2DRotate = 0x20,
+              ptankUV = 0x80;
+constexpr u32 SLOT_BITS[6] = {ptankPosition, ptankColor, ptankSize, ptankMatrix, ptank2DRotate, ptankUV};
+constexpr u32 WRITE_BITS[6] = {ptankPosition, ptankMatrix, ptankSize, ptankColor, ptankUV, ptank2DRotate};
+
+struct Rand {
+    u32 state;
+    float spread(float b, float v) { return prt_spread(b, v, prt_rand_signed(&state)); }
+};
+
+void zero(EeCtx* c, u32 p, s32 off, u32 bytes) {
+    if (off >= 0)
+        for (u32 i = 0; i < bytes; i += 4) st<u32>(c, p + (u32)off + i, 0);
+}
+
+}  // namespace
+
+GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
+    enter(c, FN);
+    u32 e = arg(c, 1);
+    auto eprop = [&](u32 k) -> u32 {
+        s32 o = G::emitterPropOffsets.get(c, k);
+        return o < 0 ? 0 : e + (u32)o;
+    };
+    auto poff = [&](u32 k) { return G::particlePropOffsets.get(c, k); };
+    u32 sp = e + (u32)G::emitterPropOffsets.get(c, PRT_ECACHE_STANDARD);
+    u32 ecol = eprop(PRT_ECACHE_COLOR), euv = eprop(PRT_ECACHE_TEXCOORDS), erot = eprop(PRT_ECACHE_ROTATE),
+        esize = eprop(PRT_ECACHE_SIZE), emat = eprop(PRT_ECACHE_MATRIX), tank = eprop(PRT_ECACHE_PTANK);
+    auto f = [&](u32 a) { return ld<float>(c, a); };
+
+    if (!(P::nextEmitTime.get(c, sp) <= P::currentTime.get(c, sp))) return ret(c, e);
+    Rand g{P::seed.get(c, sp)};
+    float s = prt_rand_signed(&g.state);
+    s32 n = add32(P::emitCount.get(c, sp), fpu_cvt_w(fpu_mul(s, fpu_cvt_s(P::emitCountVariation.get(c, sp)))));
+    s32 live = E::liveCount.get(c, e);
+    if (tank && add32(live, n) > T::tankCapacity.get(c, tank)) n = T::tankCapacity.get(c, tank) - live;
+    if (n <= 0) return ret(c, e);
+
+    u32 batch = E::activeBatches.get(c, e);
+    if (batch == 0 || add32(B::liveCount.get(c, batch), n) > B::capacity.get(c, batch)) {
+        batch = call<u32>(c, FN, NEW_BATCH, e);
+        if (batch == 0) return ret(c, 0u);
+        B::firstNew.set(c, batch, 0);
+        B::liveCount.set(c, batch, 0);
+        if (B::capacity.get(c, batch) < n) n = B::capacity.get(c, batch);
+        if (n <= 0) return ret(c, e);
+    }
+
+    u32 wcur[6] = {}, strides[6] = {}, slot_of[6] = {};
+    u32 mask = 0, emit = 0;
+    if (tank) {
+        mask = T::attribFlags.get(c, tank);
+        emit = T::spareMask.get(c, tank);
+        u32 slot = 0;
+        for (u32 k = 0; k < 6; k++) {
+            if (!(mask & SLOT_BITS[k])) continue;
+            slot_of[k] = slot;
+            wcur[k] = ld<u32>(c, T::writeCursors.get(c, tank) + 4 * slot);
+            strides[k] = ld<u32>(c, T::cursorStrides.get(c, tank) + 4 * slot);
+            slot++;
+        }
+    }
+    auto kslot = [&](u32 bit) {
+        for (u32 k = 0; k < 6; k++)
+            if (SLOT_BITS[k] == bit) return k;
+        return 0u;
+    };
+
+    u32 ltm = P::frameLTM.get(c, sp);
+    s32 o_vel = poff(PRT_PCACHE_VELOCITY), o_pos = poff(PRT_PCACHE_POSITION), o_mat = poff(PRT_PCACHE_MATRIX),
+        o_size = poff(PRT_PCACHE_SIZE), o_col = poff(PRT_PCACHE_COLOR), o_rot = poff(PRT_PCACHE_ROTATE),
+        o_uv = poff(PRT_PCACHE_TEXCOORDS);
+    u32 psize = (u32)RpPrtStdPClass::dataSize.get(c, E::particleClass.get(c, e));
+    s32 first = B::liveCount.get(c, batch);
+    u32 base = batch + (u32)B::dataOffset.get(c, batch);
+    GuestFrame frame(c, 64, 16);
+    u32 d = frame.addr(0), q = frame.addr(16), av = frame.addr(32), uv_ = frame.addr(48);
+
+    for (s32 i = 0; i < n; i++) {
+        u32 p = base + (u32)(first + i) * psize;
+        float life = g.spread(P::particleLife.get(c, sp), P::particleLifeVariation.get(c, sp));
+        st<float>(c, p + 4, 0.0f);
+        st<float>(c, p + 8, life);
+        st<float>(c, p + 12, fpu_div(1.0f, life));
+        if (o_vel >= 0) {
+            for (u32 k = 0; k < 3; k++)
+                st<float>(c, d + 4 * k,
+                          g.spread(P::emitDirection.get(c, sp, k), P::emitDirectionVariation.get(c, sp, k)));
+            call(c, FN, RW_V3D_NORMALIZE, d, d);
+            if (ltm) call(c, FN, RW_V3D_TRANSFORM_VECTOR, d, d, ltm);
+            float s = g.spread(P::initialSpeed.get(c, sp), P::initialSpeedVariation.get(c, sp));
+            for (u32 k = 0; k < 3; k++) st<float>(c, p + (u32)o_vel + 4 * k, fpu_mul(s, f(d + 4 * k)));
+        }
+        for (u32 k = 0; k < 3; k++)
+            st<float>(c, q + 4 * k, g.spread(P::emitAreaCentre.get(c, sp, k), P::emitAreaExtent.get(c, sp, k)));
+        if (ltm) call(c, FN, RW_V3D_TRANSFORM_POINT, q, q, ltm);
+        if (o_pos >= 0)
+            for (u32 k = 0; k < 3; k++) st<u32>(c, p + (u32)o_pos + 4 * k, ld<u32>(c, q + 4 * k));
+        if (o_mat >= 0) {
+            u32 m = p + (u32)o_mat;
+            const float id[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
+            for (u32 r = 0; r < 4; r++)
+                for (u32 k = 0; k < 3; k++) st<float>(c, m + 16 * r + 4 * k, id[r][k]);
+            st<u32>(c, m + 12, ld<u32>(c, m + 12) | 0x20003u);
+        }
+        // Size.
+        float w, h;
+        if (esize) {
+            w = g.spread(f(esize + 0), f(esize + 8));
+            h = g.spread(f(esize + 4), f(esize + 12));
+            if (o_size >= 0) {
+                u32 b = p + (u32)o_size;
+                st<float>(c, b, w);
+                st<float>(c, b + 4, h);
+                st<float>(c, b + 16, w);
+                st<float>(c, b + 20, h);
+                st<float>(c, b + 8, fpu_sub(g.spread(f(esize + 16), f(esize + 24)), w));
+                st<float>(c, b + 12, fpu_sub(g.spread(f(esize + 20), f(esize + 28)), h));
+            }
+        } else {
+            w = P::defaultSize.get(c, sp, 0);
+            h = P::defaultSize.get(c, sp, 1);
+            zero(c, p, o_size, 32);
+        }
+        // Colour.
+        float col[4] = {0, 0, 0, 0};
+        if (ecol) {
+            for (u32 k = 0; k < 4; k++) col[k] = g.spread(f(ecol + 4 * k), f(ecol + 16 + 4 * k));
+            if (o_col >= 0) {
+                u32 b = p + (u32)o_col;
+                for (u32 k = 0; k < 4; k++) st<float>(c, b + 4 * k, col[k]);
+                for (u32 k = 0; k < 4; k++)
+                    st<float>(c, b + 16 + 4 * k, fpu_sub(g.spread(f(ecol + 32 + 4 * k), f(ecol + 48 + 4 * k)), col[k]));
+            }
+        } else {
+            zero(c, p, o_col, 32);
+        }
+        // Rotation.
+        float rho = 0.0f;
+        if (erot) {
+            rho = g.spread(f(erot), f(erot + 4));
+            if (rho > prtStdRotateUpper.get(c)) rho = fpu_sub(rho, prtStdRotatePeriod.get(c));
+            if (rho < prtStdRotateLower.get(c)) rho = fpu_add(rho, prtStdRotatePeriod.get(c));
+            if (o_rot >= 0) {
+                st<float>(c, p + (u32)o_rot, rho);
+                st<float>(c, p + (u32)o_rot + 4, fpu_sub(g.spread(f(erot + 8), f(erot + 12)), rho));
+            }
+        } else {
+            zero(c, p, o_rot, 8);
+        }
+        // Texture coordinates: start (ua, va, ub, vb) and their ends.
+        float tc[4] = {0, 0, 0, 0};
+        if (euv) {
+            const u32 start[4] = {0, 4, 32, 36};
+            for (u32 k = 0; k < 4; k++) tc[k] = g.spread(f(euv + start[k]), f(euv + start[k] + 8));
+            if (o_uv >= 0) {
+                u32 b = p + (u32)o_uv;
+                for (u32 k = 0; k < 4; k++) st<float>(c, b + 4 * k, tc[k]);
+                for (u32 k = 0; k < 4; k++)
+                    st<float>(c, b + 16 + 4 * k,
+                              fpu_sub(g.spread(f(euv + start[k] + 16), f(euv + start[k] + 24)), tc[k]));
+            }
+        } else {
+            zero(c, p, o_uv, 32);
+        }
+        // Tank attributes.
+        for (u32 bit : WRITE_BITS) {
+            if (!(mask & bit) || !(emit & bit)) continue;
+            u32 k = kslot(bit), W = wcur[k];
+            switch (bit) {
+            case ptankPosition:
+                for (u32 j = 0; j < 3; j++) st<u32>(c, W + 4 * j, ld<u32>(c, q + 4 * j));
+                break;
+            case ptankMatrix: {
+                // (A tank gets the matrix attribute only with the emitter's
+                // matrix property; without one the directions are drawn
+                // about zero.)
+                auto mf = [&](Field<float> fld, u32 j) { return emat ? fld.get(c, emat, j) : 0.0f; };
+                for (u32 j = 0; j < 3; j++)
+                    st<float>(c, av + 4 * j, g.spread(mf(PrtStdEmitterMatrixProp::atDirection, j),
+                                                      mf(PrtStdEmitterMatrixProp::atDirectionVariation, j)));
+                call(c, FN, RW_V3D_NORMALIZE, av, av);
+                for (u32 j = 0; j < 3; j++)
+                    st<float>(c, uv_ + 4 * j, g.spread(mf(PrtStdEmitterMatrixProp::upDirection, j),
+                                                       mf(PrtStdEmitterMatrixProp::upDirectionVariation, j)));
+                call(c, FN, RW_V3D_NORMALIZE, uv_, uv_);
+                float a[3], u[3], rt[3], up[3];
+                for (u32 j = 0; j < 3; j++) a[j] = f(av + 4 * j), u[j] = f(uv_ + 4 * j);
+                auto cross = [](const float x[3], const float y[3], float o[3]) {
+                    o[0] = fpu_sub(fpu_mul(x[1], y[2]), fpu_mul(x[2], y[1]));
+                    o[1] = fpu_sub(fpu_mul(x[2], y[0]), fpu_mul(x[0], y[2]));
+                    o[2] = fpu_sub(fpu_mul(x[0], y[1]), fpu_mul(x[1], y[0]));
+                };
+                cross(a, u, rt);
+                cross(rt, a, up);
+                for (u32 j = 0; j < 3; j++) {
+                    st<float>(c, W + 4 * j, fpu_mul(rt[j], w));
+                    st<float>(c, W + 16 + 4 * j, fpu_mul(up[j], h));
+                    st<float>(c, W + 32 + 4 * j, a[j]);
+                    st<u32>(c, W + 48 + 4 * j, ld<u32>(c, q + 4 * j));
+                }
+                break;
+            }
+            case ptankSize:
+                st<float>(c, W, w);
+                st<float>(c, W + 4, h);
+                break;
+            case ptankColor:
+                for (u32 j = 0; j < 4; j++) st<u8>(c, W + j, (u8)fpu_cvt_w(col[j]));
+                break;
+            case ptankUV:
+                for (u32 j = 0; j < 4; j++) st<float>(c, W + 4 * j, tc[j]);
+                break;
+            case ptank2DRotate:
+                st<float>(c, W, rho);
+                break;
+            }
+            wcur[k] = W + strides[k];
+        }
+        preempt(c);
+    }
+
+    if (tank) {
+        T::writtenCount.set(c, tank, add32(T::writtenCount.get(c, tank), n));
+        for (u32 k = 0; k < 6; k++)
+            if (mask & SLOT_BITS[k]) st<u32>(c, T::writeCursors.get(c, tank) + 4 * slot_of[k], wcur[k]);
+    }
+    B::firstNew.set(c, batch, first);
+    B::liveCount.set(c, batch, add32(first, n));
+    E::liveCount.set(c, e, add32(live, n));
+    P::seed.set(c, sp, g.state);
+    ret(c, e);
+}
