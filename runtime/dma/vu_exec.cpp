@@ -46,7 +46,64 @@ static void vu_decode_lower(VuDec* d, u32 w) {
     }
 }
 
+// Upper kinds of the interpreter's dispatch.
+enum : u8 {
+    UK_NONE = 0,
+    UK_FMAC_V = 1,   // + FMAC op, second operand a whole vector
+    UK_FMAC_B = 8,   // + FMAC op, second operand one float broadcast
+    UK_OPMULA = 15,
+    UK_OPMSUB = 16,
+    UK_ITOF = 17,
+    UK_FTOI = 18,
+    UK_ABS = 19,
+    UK_CLIP = 20,
+};
+// Lower cases beyond the opcodes: the pair loads I, or the lower word is NOP.
+constexpr u8 LK_ILOAD = 0xFE, LK_NOP = 0xFF;
+
+static void vu_decode_fields(VuDec* d, u32 lw, u32 uw);
+
+static u16 vf_off(u32 r, u32 lane = 0) { return (u16)(offsetof(Vu, vf) + r * 16 + lane * 4); }
+
 void vu_decode(VuDec* d, u32 lw, u32 uw) {
+    vu_decode_fields(d, lw, uw);
+    d->lk2 = d->ibit ? LK_ILOAD : d->lower_nop ? LK_NOP : d->lk;
+    d->uk = UK_NONE;
+    d->ua = vf_off(d->fs);
+    d->ub = vf_off(d->ft);
+    d->ud = vf_off(0);
+    d->umask = 0;
+    d->fmask = 0;
+    // Results for VF00 go nowhere: the write keeps VF00 under a zero mask.
+    auto to = [d](u16 off, u32 reg, u32 mask) {
+        if (reg) d->ud = off, d->umask = (u8)mask;
+    };
+    switch (d->cls) {
+    case 1:
+        d->uk = (u8)((d->src == 0 ? UK_FMAC_V : UK_FMAC_B) + d->op);
+        if (d->src == 1) d->ub = vf_off(d->ft, d->bc);
+        else if (d->src == 2) d->ub = (u16)offsetof(Vu, i);
+        else if (d->src == 3) d->ub = (u16)offsetof(Vu, q);
+        if (d->op < 5) d->fmask = d->dest;
+        if (d->to_acc) to((u16)offsetof(Vu, acc), 1, d->dest);
+        else to(vf_off(d->fd), d->fd, d->dest);
+        break;
+    case 2: case 3:
+        d->uk = d->cls == 2 ? UK_OPMSUB : UK_OPMULA;
+        d->fmask = 14;
+        if (d->cls == 3) to((u16)offsetof(Vu, acc), 1, 14);
+        else to(vf_off(d->fd), d->fd, 14);
+        break;
+    case 4: case 5: case 6:
+        d->uk = d->cls == 4 ? UK_ITOF : d->cls == 5 ? UK_FTOI : UK_ABS;
+        to(vf_off(d->ft), d->ft, d->dest);
+        break;
+    case 7: d->uk = UK_CLIP; break;
+    default: break;
+    }
+}
+
+static void vu_decode_fields(VuDec* d, u32 lw, u32 uw) {
     std::memset(d, 0, sizeof *d);
     d->lower = lw;
     d->upper = uw;
@@ -340,11 +397,19 @@ static inline void regs_fill_history(Regs& R) {
 // The same instructions from the fields taken apart by vu_decode (the
 // interpreter's form; translated programs call vu_lower). The flag history
 // is only read by the instructions that test it.
-static inline int lower_pre(Vu* v, Regs& R, const VuDec* d, u32 addr, u32* target) {
-    const u32 it = d->lit, is = d->lis, dest = d->ldest, ft = d->lft, fs = d->lfs;
-    const s32 imm = d->limm;
-    const u32 hp = R.fl_pos & 3;
-    switch (d->lk) {
+__attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const VuDec* d, u32 addr,
+                                                          u32* target) {
+    // The fields are read where a case uses them, so that the common cases
+    // load only their own.
+#define it ((u32)d->lit)
+#define is ((u32)d->lis)
+#define dest ((u32)d->ldest)
+#define ft ((u32)d->lft)
+#define fs ((u32)d->lfs)
+#define imm (d->limm)
+#define hp (R.fl_pos & 3)
+    switch (d->lk2) {
+    case LK_ILOAD: v->i = vu_bitsf(d->lower); return 0;
     case 0x00: put_vf(v, ft, ld(data_qw(v, (u32)(imm + v->vi[is]))), dest); return 0;
     case 0x01: put(data_qw(v, (u32)(imm + v->vi[it])), ld(v->vf[fs]), dest); return 0;
     case 0x04:
@@ -452,6 +517,13 @@ static inline int lower_pre(Vu* v, Regs& R, const VuDec* d, u32 addr, u32* targe
         return taken;
     }
     }
+#undef it
+#undef is
+#undef dest
+#undef ft
+#undef fs
+#undef imm
+#undef hp
 }
 
 // ---- The pair step --------------------------------------------------------
@@ -461,10 +533,22 @@ static inline void complete_pending(Vu* v) {
     if (v->p_wait) { v->p = v->p_next; v->p_wait = 0; }
 }
 
+// The upper operation of kind UK, on the registers as they were before the
+// pair; MAC and status follow for the kinds that set them.
+template <int OP, bool BCAST>
+__attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, const VuDec* d, Regs& R) {
+    __m128 a = _mm_load_ps((const float*)(base + d->ua));
+    __m128 b = BCAST ? _mm_set1_ps(*(const float*)(base + d->ub)) : _mm_load_ps((const float*)(base + d->ub));
+    __m128 u = vu_fmac(OP, a, b, _mm_load_ps((const float*)(base + offsetof(Vu, acc))));
+    if (OP < 5) set_flags(d->fmask, u, &R.mac, &R.status);
+    return u;
+}
+
 // Interprets from v->pc until the program ends or the pair limit; returns
 // the pairs run.
-static u64 interpret(Vu* v) {
+__attribute__((noinline)) static u64 interpret(Vu* v) {
     VuDec* decs = vu_decs[v->unit & 1];
+    u8* const base = (u8*)v;
     const u32 cmask = v->code_mask;
     int branch = 0, ending = 0;
     u32 branch_to = 0;
@@ -475,53 +559,48 @@ static u64 interpret(Vu* v) {
         n++;
         u32 pc = R.pc & cmask;
         VuDec* d = &decs[pc >> 3];
-        if (!d->valid) {
+        if (__builtin_expect(!d->valid, 0)) {
             u32 lw, uw;
             std::memcpy(&lw, v->code_ptr + pc, 4);
             std::memcpy(&uw, v->code_ptr + pc + 4, 4);
             vu_decode(d, lw, uw);
         }
         R.pc = (pc + 8) & cmask;
-        if (R.q_wait && --R.q_wait == 0) v->q = v->q_next;
-        if (R.p_wait && --R.p_wait == 0) v->p = v->p_next;
+        if (__builtin_expect(R.q_wait | R.p_wait, 0)) {
+            if (R.q_wait && --R.q_wait == 0) v->q = v->q_next;
+            if (R.p_wait && --R.p_wait == 0) v->p = v->p_next;
+        }
 
         // Upper instruction, on the registers as they were before the pair.
-        __m128 u = _mm_setzero_ps();
-        float* dst = nullptr;
-        u32 wmask = d->dest;
-        __m128 fs = _mm_setzero_ps(), ft = fs;
-        if (d->cls) {
-            fs = ld(v->vf[d->fs]);
-            ft = ld(v->vf[d->ft]);
-        }
-        switch (d->cls) {
-        case 1: {
-            __m128 b = d->src == 0 ? ft : d->src == 1 ? vu_bc(ft, d->bc)
-                     : d->src == 2 ? _mm_set1_ps(v->i) : _mm_set1_ps(v->q);
-            u = vu_fmac(d->op, fs, b, ld(v->acc));
-            if (d->op < 5) set_flags(d->dest, u, &R.mac, &R.status);
-            dst = d->to_acc ? v->acc : d->fd ? v->vf[d->fd] : nullptr;
-            break;
-        }
-        case 2: case 3:
-            u = vu_opm(d->cls == 2, fs, ft, ld(v->acc));
+        __m128 u;
+        switch (d->uk) {
+#define FM(k) \
+    case UK_FMAC_V + k: u = up_fmac<k, false>(base, d, R); break; \
+    case UK_FMAC_B + k: u = up_fmac<k, true>(base, d, R); break;
+        FM(0) FM(1) FM(2) FM(3) FM(4) FM(5) FM(6)
+#undef FM
+        case UK_OPMULA: case UK_OPMSUB:
+            u = vu_opm(d->uk == UK_OPMSUB, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)),
+                       ld(v->acc));
             set_flags(14, u, &R.mac, &R.status);
-            dst = d->cls == 3 ? v->acc : d->fd ? v->vf[d->fd] : nullptr;
-            wmask = 14;
             break;
-        case 4: u = vu_itof(d->variant, fs); dst = d->ft ? v->vf[d->ft] : nullptr; break;
-        case 5: u = vu_ftoi(d->variant, fs); dst = d->ft ? v->vf[d->ft] : nullptr; break;
-        case 6: u = vu_abs(fs); dst = d->ft ? v->vf[d->ft] : nullptr; break;
-        case 7: R.clip = vu_clip(R.clip, fs, ft); break;
-        default: break;
+        case UK_ITOF: u = vu_itof(d->variant, ld((const float*)(base + d->ua))); break;
+        case UK_FTOI: u = vu_ftoi(d->variant, ld((const float*)(base + d->ua))); break;
+        case UK_ABS: u = vu_abs(ld((const float*)(base + d->ua))); break;
+        case UK_CLIP:
+            R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
+            u = _mm_setzero_ps();
+            break;
+        default: u = _mm_setzero_ps(); break;
         }
 
-        int taken = 0;
         u32 to = 0;
-        if (d->ibit) v->i = vu_bitsf(d->lower);
-        else if (!d->lower_nop) taken = lower_pre(v, R, d, pc, &to);
+        int taken = lower_pre(v, R, d, pc, &to);
 
-        if (dst) put(dst, u, wmask);
+        // The upper result lands after the lower instruction (a zero mask
+        // keeps the destination).
+        float* dst = (float*)(base + d->ud);
+        _mm_store_ps(dst, _mm_blendv_ps(ld(dst), u, lane_masks[d->umask]));
 
         u32 pos = R.fl_pos & 3;
         R.hm[pos] = R.mac;
@@ -529,10 +608,12 @@ static u64 interpret(Vu* v) {
         R.hc[pos] = R.clip;
         R.fl_pos = (pos + 1) & 3;
 
-        if (branch) R.pc = branch_to & cmask;
+        if (__builtin_expect(branch | ending, 0)) {
+            if (branch) R.pc = branch_to & cmask;
+            if (ending) break;
+        }
         branch = taken;
         branch_to = to;
-        if (ending) break;
         ending = d->ebit;
     }
     regs_store(R, v);
