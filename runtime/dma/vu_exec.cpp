@@ -466,44 +466,41 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
     case 0x34: set_vi(v, d->lid, v->vi[is] & v->vi[it]); return 0;
     case 0x35: set_vi(v, d->lid, v->vi[is] | v->vi[it]); return 0;
     case 0xFF: return 0;
-    default: break;
-    }
-    const u32 e = d->lk - 0x40u;
-    const float* fsv = v->vf[fs];
-    const u32 fsf = d->lfsf, ftf = d->lftf;
-    switch (e) {
-    case 48: put_vf(v, ft, ld(fsv), dest); return 0;
-    case 49: {
+#define fsv ((const float*)v->vf[fs])
+#define fsf ((u32)d->lfsf)
+#define ftf ((u32)d->lftf)
+    case 0x40 + 48: put_vf(v, ft, ld(fsv), dest); return 0;
+    case 0x40 + 49: {
         __m128 x = ld(fsv);
         put_vf(v, ft, _mm_shuffle_ps(x, x, _MM_SHUFFLE(0, 3, 2, 1)), dest);
         return 0;
     }
-    case 52: put_vf(v, ft, ld(data_qw(v, v->vi[is])), dest); set_vi(v, is, v->vi[is] + 1); return 0;
-    case 53: put(data_qw(v, v->vi[it]), ld(fsv), dest); set_vi(v, it, v->vi[it] + 1); return 0;
-    case 54: {
+    case 0x40 + 52: put_vf(v, ft, ld(data_qw(v, v->vi[is])), dest); set_vi(v, is, v->vi[is] + 1); return 0;
+    case 0x40 + 53: put(data_qw(v, v->vi[it]), ld(fsv), dest); set_vi(v, it, v->vi[it] + 1); return 0;
+    case 0x40 + 54: {
         u32 a = (v->vi[is] - 1u) & 0xFFFF;
         set_vi(v, is, a);
         put_vf(v, ft, ld(data_qw(v, a)), dest);
         return 0;
     }
-    case 55: {
+    case 0x40 + 55: {
         u32 a = (v->vi[it] - 1u) & 0xFFFF;
         set_vi(v, it, a);
         put(data_qw(v, a), ld(fsv), dest);
         return 0;
     }
-    case 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 7; return 0;
-    case 57: v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 7; return 0;
-    case 58: v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 13; return 0;
-    case 59:
+    case 0x40 + 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 7; return 0;
+    case 0x40 + 57: v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 7; return 0;
+    case 0x40 + 58: v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 13; return 0;
+    case 0x40 + 59:
         if (R.q_wait) { v->q = v->q_next; R.q_wait = 0; }
         return 0;
-    case 60: set_vi(v, it, vu_fbits(fsv[fsf]) & 0xFFFF); return 0;
-    case 61: put_vf(v, ft, _mm_castsi128_ps(_mm_set1_epi32((s16)v->vi[is])), dest); return 0;
-    case 62:
+    case 0x40 + 60: set_vi(v, it, vu_fbits(fsv[fsf]) & 0xFFFF); return 0;
+    case 0x40 + 61: put_vf(v, ft, _mm_castsi128_ps(_mm_set1_epi32((s16)v->vi[is])), dest); return 0;
+    case 0x40 + 62:
         if (dest) set_vi(v, it, vu_word(data_qw(v, v->vi[is]), vu_first_lane(dest)));
         return 0;
-    case 63: {
+    case 0x40 + 63: {
         float* q = data_qw(v, v->vi[is]);
         for (u32 l = 0; l < 4; l++)
             if (dest & (8 >> l)) vu_set_word(q, l, v->vi[it]);
@@ -524,6 +521,9 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
 #undef fs
 #undef imm
 #undef hp
+#undef fsv
+#undef fsf
+#undef ftf
 }
 
 // ---- The pair step --------------------------------------------------------
