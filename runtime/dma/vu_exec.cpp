@@ -533,6 +533,22 @@ static inline void complete_pending(Vu* v) {
     if (v->p_wait) { v->p = v->p_next; v->p_wait = 0; }
 }
 
+// Status bits of a MAC value: Z and its sticky bit, S and its sticky bit.
+struct ZsTable {
+    u8 t[256];
+    constexpr ZsTable() : t() {
+        for (int m = 0; m < 256; m++) t[m] = (u8)(((m & 15) ? 0x41 : 0) | ((m >> 4) ? 0x82 : 0));
+    }
+};
+static constexpr ZsTable zs_status;
+
+// MAC and status of an FMAC result (set_flags, with the status bits looked up).
+__attribute__((always_inline)) static inline void up_flags(__m128 u, u32 mask, Regs& R) {
+    u32 m = vu_mac_of(mask, u);
+    R.mac = m;
+    R.status = (R.status & 0xFC0) | zs_status.t[m];
+}
+
 // The upper operation of kind UK, on the registers as they were before the
 // pair; MAC and status follow for the kinds that set them.
 template <int OP, bool BCAST>
@@ -540,7 +556,7 @@ __attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, cons
     __m128 a = _mm_load_ps((const float*)(base + d->ua));
     __m128 b = BCAST ? _mm_set1_ps(*(const float*)(base + d->ub)) : _mm_load_ps((const float*)(base + d->ub));
     __m128 u = vu_fmac(OP, a, b, _mm_load_ps((const float*)(base + offsetof(Vu, acc))));
-    if (OP < 5) set_flags(d->fmask, u, &R.mac, &R.status);
+    if (OP < 5) up_flags(u, d->fmask, R);
     return u;
 }
 
@@ -582,7 +598,7 @@ __attribute__((noinline)) static u64 interpret(Vu* v) {
         case UK_OPMULA: case UK_OPMSUB:
             u = vu_opm(d->uk == UK_OPMSUB, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)),
                        ld(v->acc));
-            set_flags(14, u, &R.mac, &R.status);
+            up_flags(u, 14, R);
             break;
         case UK_ITOF: u = vu_itof(d->variant, ld((const float*)(base + d->ua))); break;
         case UK_FTOI: u = vu_ftoi(d->variant, ld((const float*)(base + d->ua))); break;
