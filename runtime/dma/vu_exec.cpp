@@ -57,6 +57,7 @@ enum : u8 {
     UK_FTOI = 18,
     UK_ABS = 19,
     UK_CLIP = 20,
+    UK_ALONE = 0x20,  // added when the lower word is NOP
 };
 // Lower cases beyond the opcodes: the pair loads I, or the lower word is NOP.
 constexpr u8 LK_ILOAD = 0xFE, LK_NOP = 0xFF;
@@ -101,6 +102,7 @@ void vu_decode(VuDec* d, u32 lw, u32 uw) {
     case 7: d->uk = UK_CLIP; break;
     default: break;
     }
+    if (d->lk2 == LK_NOP) d->uk |= UK_ALONE;
 }
 
 static void vu_decode_fields(VuDec* d, u32 lw, u32 uw) {
@@ -551,6 +553,14 @@ __attribute__((always_inline)) static inline void up_flags(__m128 u, u32 mask, R
 
 // The upper operation of kind UK, on the registers as they were before the
 // pair; MAC and status follow for the kinds that set them.
+template <bool SUB>
+__attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R) {
+    __m128 u = vu_opm(SUB, _mm_load_ps((const float*)(base + d->ua)), _mm_load_ps((const float*)(base + d->ub)),
+                      _mm_load_ps((const float*)(base + offsetof(Vu, acc))));
+    up_flags(u, 14, R);
+    return u;
+}
+
 template <int OP, bool BCAST>
 __attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, const VuDec* d, Regs& R) {
     __m128 a = _mm_load_ps((const float*)(base + d->ua));
@@ -588,36 +598,47 @@ __attribute__((noinline)) static u64 interpret(Vu* v) {
         }
 
         // Upper instruction, on the registers as they were before the pair.
+        // Kinds with UK_ALONE have a NOP lower word; an upper NOP or CLIP
+        // writes no register.
         __m128 u;
+        u32 to = 0;
+        int taken = 0;
         switch (d->uk) {
+#define UP(kind, ...) \
+    case kind: u = __VA_ARGS__; goto both; \
+    case kind | UK_ALONE: u = __VA_ARGS__; goto store;
 #define FM(k) \
-    case UK_FMAC_V + k: u = up_fmac<k, false>(base, d, R); break; \
-    case UK_FMAC_B + k: u = up_fmac<k, true>(base, d, R); break;
+        UP(UK_FMAC_V + k, up_fmac<k, false>(base, d, R)) \
+        UP(UK_FMAC_B + k, up_fmac<k, true>(base, d, R))
         FM(0) FM(1) FM(2) FM(3) FM(4) FM(5) FM(6)
+        UP(UK_OPMULA, up_opm<false>(base, d, R))
+        UP(UK_OPMSUB, up_opm<true>(base, d, R))
+        UP(UK_ITOF, vu_itof(d->variant, ld((const float*)(base + d->ua))))
+        UP(UK_FTOI, vu_ftoi(d->variant, ld((const float*)(base + d->ua))))
+        UP(UK_ABS, vu_abs(ld((const float*)(base + d->ua))))
 #undef FM
-        case UK_OPMULA: case UK_OPMSUB:
-            u = vu_opm(d->uk == UK_OPMSUB, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)),
-                       ld(v->acc));
-            up_flags(u, 14, R);
-            break;
-        case UK_ITOF: u = vu_itof(d->variant, ld((const float*)(base + d->ua))); break;
-        case UK_FTOI: u = vu_ftoi(d->variant, ld((const float*)(base + d->ua))); break;
-        case UK_ABS: u = vu_abs(ld((const float*)(base + d->ua))); break;
+#undef UP
         case UK_CLIP:
             R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
-            u = _mm_setzero_ps();
-            break;
-        default: u = _mm_setzero_ps(); break;
+            goto lower_only;
+        case UK_CLIP | UK_ALONE:
+            R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
+            goto done;
+        case UK_NONE | UK_ALONE: goto done;
+        default: goto lower_only;
         }
-
-        u32 to = 0;
-        int taken = lower_pre(v, R, d, pc, &to);
-
+    both:
+        taken = lower_pre(v, R, d, pc, &to);
+    store: {
         // The upper result lands after the lower instruction (a zero mask
         // keeps the destination).
         float* dst = (float*)(base + d->ud);
         _mm_store_ps(dst, _mm_blendv_ps(ld(dst), u, lane_masks[d->umask]));
-
+        goto done;
+    }
+    lower_only:
+        taken = lower_pre(v, R, d, pc, &to);
+    done:
         u32 pos = R.fl_pos & 3;
         R.hm[pos] = R.mac;
         R.hs[pos] = R.status;
