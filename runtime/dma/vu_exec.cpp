@@ -511,8 +511,10 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
     default: {
         // The rarer ones, unchanged, on the unit record.
         regs_store(R, v);
-        int taken = vu_lower(v, d->lower, addr, target);
+        u32 to = 0;
+        int taken = vu_lower(v, d->lower, addr, &to);
         regs_load(R, v);
+        *target = to;
         return taken;
     }
     }
