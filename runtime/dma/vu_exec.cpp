@@ -583,10 +583,12 @@ __attribute__((noinline)) static u64 interpret(Vu* v) {
     u64 n = 0;
     Regs R;
     regs_load(R, v);
+    R.pc &= cmask;  // every later change of pc is masked where it is made
     while (n < 0x400000) {
         n++;
-        u32 pc = R.pc & cmask;
-        VuDec* d = &decs[pc >> 3];
+        const u32 pc = R.pc;
+        // A pair is 8 bytes of code and one 64-byte record.
+        VuDec* d = (VuDec*)((u8*)decs + (size_t)pc * (sizeof(VuDec) / 8));
         if (__builtin_expect(!d->valid, 0)) {
             u32 lw, uw;
             std::memcpy(&lw, v->code_ptr + pc, 4);
