@@ -58,6 +58,7 @@ enum : u8 {
     UK_ABS = 19,
     UK_CLIP = 20,
     UK_ALONE = 0x20,  // added when the lower word is NOP
+    UK_FULL = 0x40,   // added when the result writes all four lanes
 };
 // Lower cases beyond the opcodes: the pair loads I, or the lower word is NOP.
 constexpr u8 LK_ILOAD = 0xFE, LK_NOP = 0xFF;
@@ -103,6 +104,7 @@ void vu_decode(VuDec* d, u32 lw, u32 uw) {
     default: break;
     }
     if (d->lk2 == LK_NOP) d->uk |= UK_ALONE;
+    if (d->umask == 15 && d->uk != UK_CLIP && d->uk != (UK_CLIP | UK_ALONE)) d->uk |= UK_FULL;
 }
 
 static void vu_decode_fields(VuDec* d, u32 lw, u32 uw) {
@@ -610,7 +612,9 @@ __attribute__((noinline)) static u64 interpret(Vu* v) {
         switch (d->uk) {
 #define UP(kind, ...) \
     case kind: u = __VA_ARGS__; goto both; \
-    case kind | UK_ALONE: u = __VA_ARGS__; goto store;
+    case kind | UK_ALONE: u = __VA_ARGS__; goto store; \
+    case kind | UK_FULL: u = __VA_ARGS__; goto both_full; \
+    case kind | UK_FULL | UK_ALONE: u = __VA_ARGS__; goto store_full;
 #define FM(k) \
         UP(UK_FMAC_V + k, up_fmac<k, false>(base, d, R)) \
         UP(UK_FMAC_B + k, up_fmac<k, true>(base, d, R))
@@ -640,6 +644,11 @@ __attribute__((noinline)) static u64 interpret(Vu* v) {
         _mm_store_ps(dst, _mm_blendv_ps(ld(dst), u, lane_masks[d->umask]));
         goto done;
     }
+    both_full:
+        taken = lower_pre(v, R, d, pc, &to);
+    store_full:
+        _mm_store_ps((float*)(base + d->ud), u);
+        goto done;
     lower_only:
         taken = lower_pre(v, R, d, pc, &to);
     done:
