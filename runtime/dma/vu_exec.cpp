@@ -565,11 +565,33 @@ __attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const
     return u;
 }
 
+// The clamp bounds of the FMAC operations, held by the pair loop.
+struct Bounds {
+    __m128 lo, hi;
+};
+
+// vu_fmac with the bounds given: the same operations, one instruction each
+// for the clamp.
+template <int OP>
+__attribute__((always_inline)) static inline __m128 fmac_op(__m128 a, __m128 b, __m128 acc, const Bounds& k) {
+    auto clamp = [&k](__m128 x) { return _mm_min_ps(_mm_max_ps(x, k.lo), k.hi); };
+    switch (OP) {
+    case 0: return clamp(_mm_add_ps(a, b));
+    case 1: return clamp(_mm_sub_ps(a, b));
+    case 2: return clamp(_mm_add_ps(acc, _mm_mul_ps(a, b)));
+    case 3: return clamp(_mm_sub_ps(acc, _mm_mul_ps(a, b)));
+    case 4: return clamp(_mm_mul_ps(a, b));
+    case 5: return _mm_max_ps(a, b);
+    default: return _mm_min_ps(a, b);
+    }
+}
+
 template <int OP, bool BCAST>
-__attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, const VuDec* d, Regs& R) {
+__attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, const VuDec* d, Regs& R,
+                                                             const Bounds& k) {
     __m128 a = _mm_load_ps((const float*)(base + d->ua));
     __m128 b = BCAST ? _mm_set1_ps(*(const float*)(base + d->ub)) : _mm_load_ps((const float*)(base + d->ub));
-    __m128 u = vu_fmac(OP, a, b, _mm_load_ps((const float*)(base + offsetof(Vu, acc))));
+    __m128 u = fmac_op<OP>(a, b, _mm_load_ps((const float*)(base + offsetof(Vu, acc))), k);
     if (OP < 5) up_flags(u, d->fmask, R);
     return u;
 }
@@ -585,6 +607,8 @@ __attribute__((noinline)) static u64 interpret(Vu* v) {
     u64 n = 0;
     Regs R;
     regs_load(R, v);
+    const Bounds bounds = {_mm_castsi128_ps(_mm_set1_epi32((int)0xFF7FFFFFu)),
+                           _mm_castsi128_ps(_mm_set1_epi32(0x7F7FFFFF))};
     R.pc &= cmask;  // every later change of pc is masked where it is made
     while (n < 0x400000) {
         n++;
@@ -616,8 +640,8 @@ __attribute__((noinline)) static u64 interpret(Vu* v) {
     case kind | UK_FULL: u = __VA_ARGS__; goto both_full; \
     case kind | UK_FULL | UK_ALONE: u = __VA_ARGS__; goto store_full;
 #define FM(k) \
-        UP(UK_FMAC_V + k, up_fmac<k, false>(base, d, R)) \
-        UP(UK_FMAC_B + k, up_fmac<k, true>(base, d, R))
+        UP(UK_FMAC_V + k, up_fmac<k, false>(base, d, R, bounds)) \
+        UP(UK_FMAC_B + k, up_fmac<k, true>(base, d, R, bounds))
         FM(0) FM(1) FM(2) FM(3) FM(4) FM(5) FM(6)
         UP(UK_OPMULA, up_opm<false>(base, d, R))
         UP(UK_OPMSUB, up_opm<true>(base, d, R))
