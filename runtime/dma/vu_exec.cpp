@@ -602,7 +602,7 @@ __attribute__((noinline)) static u64 interpret(Vu* v) {
     VuDec* decs = vu_decs[v->unit & 1];
     u8* const base = (u8*)v;
     const u32 cmask = v->code_mask;
-    int branch = 0, ending = 0;
+    u32 pend = 0;  // the pair before took a branch (bit 0), had the E bit (bit 1)
     u32 branch_to = 0;
     u64 n = 0;
     Regs R;
@@ -682,13 +682,12 @@ __attribute__((noinline)) static u64 interpret(Vu* v) {
         R.hc[pos] = R.clip;
         R.fl_pos = (pos + 1) & 3;
 
-        if (__builtin_expect(branch | ending, 0)) {
-            if (branch) R.pc = branch_to & cmask;
-            if (ending) break;
+        if (__builtin_expect(pend != 0, 0)) {
+            if (pend & 1) R.pc = branch_to & cmask;
+            if (pend & 2) break;
         }
-        branch = taken;
+        pend = (u32)taken | (u32)d->ebit << 1;
         branch_to = to;
-        ending = d->ebit;
     }
     regs_store(R, v);
     complete_pending(v);
