@@ -597,11 +597,13 @@ __attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, cons
 }
 
 // Interprets from v->pc until the program ends or the pair limit; returns
-// the pairs run.
-__attribute__((noinline)) static u64 interpret(Vu* v) {
-    VuDec* decs = vu_decs[v->unit & 1];
+// the pairs run. UNIT 0 or 1 fixes the unit's decoded pairs and code size at
+// compile time (sparing the loop two registers), -1 reads them.
+template <int UNIT>
+__attribute__((noinline)) static u64 interpret_on(Vu* v) {
+    VuDec* const decs = UNIT >= 0 ? vu_decs[UNIT] : vu_decs[v->unit & 1];
     u8* const base = (u8*)v;
-    const u32 cmask = v->code_mask;
+    const u32 cmask = UNIT == 1 ? VU1_MEM_SIZE - 1 : UNIT == 0 ? VU0_MEM_SIZE - 1 : v->code_mask;
     u32 pend = 0;  // the pair before took a branch (bit 0), had the E bit (bit 1)
     u32 branch_to = 0;
     u64 n = 0;
@@ -692,6 +694,12 @@ __attribute__((noinline)) static u64 interpret(Vu* v) {
     regs_store(R, v);
     complete_pending(v);
     return n;
+}
+
+static u64 interpret(Vu* v) {
+    if (v->unit == 1 && v->code_mask == VU1_MEM_SIZE - 1) return interpret_on<1>(v);
+    if (v->unit == 0 && v->code_mask == VU0_MEM_SIZE - 1) return interpret_on<0>(v);
+    return interpret_on<-1>(v);
 }
 
 // ---- Start ----------------------------------------------------------------
