@@ -59,6 +59,7 @@ enum : u8 {
     UK_CLIP = 20,
     UK_ALONE = 0x20,  // added when the lower word is NOP
     UK_FULL = 0x40,   // added when the result writes all four lanes
+    UK_ACC = 0x80,    // added when the result goes to ACC (held in a register by the loop)
 };
 // Lower cases beyond the opcodes: the pair loads I, or the lower word is NOP.
 constexpr u8 LK_ILOAD = 0xFE, LK_NOP = 0xFF;
@@ -105,6 +106,7 @@ void vu_decode(VuDec* d, u32 lw, u32 uw) {
     }
     if (d->lk2 == LK_NOP) d->uk |= UK_ALONE;
     if (d->umask == 15 && d->uk != UK_CLIP && d->uk != (UK_CLIP | UK_ALONE)) d->uk |= UK_FULL;
+    if (d->umask && d->ud == offsetof(Vu, acc)) d->uk |= UK_ACC;
 }
 
 static void vu_decode_fields(VuDec* d, u32 lw, u32 uw) {
@@ -558,9 +560,8 @@ __attribute__((always_inline)) static inline void up_flags(__m128 u, u32 mask, R
 // The upper operation of kind UK, on the registers as they were before the
 // pair; MAC and status follow for the kinds that set them.
 template <bool SUB>
-__attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R) {
-    __m128 u = vu_opm(SUB, _mm_load_ps((const float*)(base + d->ua)), _mm_load_ps((const float*)(base + d->ub)),
-                      _mm_load_ps((const float*)(base + offsetof(Vu, acc))));
+__attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R, __m128 acc) {
+    __m128 u = vu_opm(SUB, _mm_load_ps((const float*)(base + d->ua)), _mm_load_ps((const float*)(base + d->ub)), acc);
     up_flags(u, 14, R);
     return u;
 }
@@ -588,10 +589,10 @@ __attribute__((always_inline)) static inline __m128 fmac_op(__m128 a, __m128 b, 
 
 template <int OP, bool BCAST>
 __attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, const VuDec* d, Regs& R,
-                                                             const Bounds& k) {
+                                                             const Bounds& k, __m128 acc) {
     __m128 a = _mm_load_ps((const float*)(base + d->ua));
     __m128 b = BCAST ? _mm_set1_ps(*(const float*)(base + d->ub)) : _mm_load_ps((const float*)(base + d->ub));
-    __m128 u = fmac_op<OP>(a, b, _mm_load_ps((const float*)(base + offsetof(Vu, acc))), k);
+    __m128 u = fmac_op<OP>(a, b, acc, k);
     if (OP < 5) up_flags(u, d->fmask, R);
     return u;
 }
@@ -609,6 +610,8 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     u64 n = 0;
     Regs R;
     regs_load(R, v);
+    // No lower instruction reads or writes ACC, so the loop holds it.
+    __m128 acc = _mm_load_ps(v->acc);
     const Bounds bounds = {_mm_castsi128_ps(_mm_set1_epi32((int)0xFF7FFFFFu)),
                            _mm_castsi128_ps(_mm_set1_epi32(0x7F7FFFFF))};
     R.pc &= cmask;  // every later change of pc is masked where it is made
@@ -640,13 +643,17 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     case kind: u = __VA_ARGS__; goto both; \
     case kind | UK_ALONE: u = __VA_ARGS__; goto store; \
     case kind | UK_FULL: u = __VA_ARGS__; goto both_full; \
-    case kind | UK_FULL | UK_ALONE: u = __VA_ARGS__; goto store_full;
+    case kind | UK_FULL | UK_ALONE: u = __VA_ARGS__; goto store_full; \
+    case kind | UK_ACC: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto lower_only; \
+    case kind | UK_ACC | UK_ALONE: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto done; \
+    case kind | UK_ACC | UK_FULL: acc = __VA_ARGS__; goto lower_only; \
+    case kind | UK_ACC | UK_FULL | UK_ALONE: acc = __VA_ARGS__; goto done;
 #define FM(k) \
-        UP(UK_FMAC_V + k, up_fmac<k, false>(base, d, R, bounds)) \
-        UP(UK_FMAC_B + k, up_fmac<k, true>(base, d, R, bounds))
+        UP(UK_FMAC_V + k, up_fmac<k, false>(base, d, R, bounds, acc)) \
+        UP(UK_FMAC_B + k, up_fmac<k, true>(base, d, R, bounds, acc))
         FM(0) FM(1) FM(2) FM(3) FM(4) FM(5) FM(6)
-        UP(UK_OPMULA, up_opm<false>(base, d, R))
-        UP(UK_OPMSUB, up_opm<true>(base, d, R))
+        UP(UK_OPMULA, up_opm<false>(base, d, R, acc))
+        UP(UK_OPMSUB, up_opm<true>(base, d, R, acc))
         UP(UK_ITOF, vu_itof(d->variant, ld((const float*)(base + d->ua))))
         UP(UK_FTOI, vu_ftoi(d->variant, ld((const float*)(base + d->ua))))
         UP(UK_ABS, vu_abs(ld((const float*)(base + d->ua))))
@@ -692,6 +699,7 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         branch_to = to;
     }
     regs_store(R, v);
+    _mm_store_ps(v->acc, acc);
     complete_pending(v);
     return n;
 }
