@@ -31,11 +31,10 @@ static inline u32 vu_rev4(u32 m) {
 // Clamps every lane to the largest finite float; infinities become the bound
 // of their sign and NaN the negative bound (MAXPS gives its second operand
 // when the first is NaN).
-// The bounds are read from memory, so that they need no register.
 static inline __m128 vclamp(__m128 x) {
-    alignas(16) static const u32 hi[4] = {0x7F7FFFFF, 0x7F7FFFFF, 0x7F7FFFFF, 0x7F7FFFFF};
-    alignas(16) static const u32 lo[4] = {0xFF7FFFFF, 0xFF7FFFFF, 0xFF7FFFFF, 0xFF7FFFFF};
-    return _mm_min_ps(_mm_max_ps(x, _mm_load_ps((const float*)lo)), _mm_load_ps((const float*)hi));
+    const __m128 hi = _mm_castsi128_ps(_mm_set1_epi32(0x7F7FFFFF));
+    const __m128 lo = _mm_castsi128_ps(_mm_set1_epi32((int)0xFF7FFFFFu));
+    return _mm_min_ps(_mm_max_ps(x, lo), hi);
 }
 
 // Cleans a Q or P result: exponent 0 gives signed zero, exponent 255 the
