@@ -61,8 +61,9 @@ extern Vu vus[2];
 extern std::atomic<u32> vu1_top;   // set by VIF1 MSCAL, read by XTOP (VU0 reads it on the guest thread)
 extern std::atomic<u32> vu1_itop;  // set at every VU1 start, read by XITOP
 
-// One decoded instruction pair.
-struct VuDec {
+// One decoded instruction pair (64 bytes, so that the pair index scales by
+// a shift).
+struct alignas(64) VuDec {
     u8 cls;        // 0 none, 1 FMAC, 2 OPMSUB, 3 OPMULA, 4 ITOF, 5 FTOI, 6 ABS, 7 CLIP
     u8 op;         // FMAC: 0 add, 1 sub, 2 madd, 3 msub, 4 mul, 5 max, 6 mini
     u8 src;        // second operand: 0 ft, 1 ft[bc], 2 I, 3 Q
@@ -78,7 +79,16 @@ struct VuDec {
     // the register forms, 0x40 + the extended code, or 0xFF for nothing.
     u8 lk, lit, lis, lid, lfs, lft, ldest, lfsf, lftf;
     s32 limm;      // the immediate the opcode uses
+    // The pair in the interpreter's dispatch form: `uk` the upper kind (one
+    // case per operation and operand shape), `lk2` the lower case with the
+    // I load and the lower NOP folded in, operands as byte offsets into Vu.
+    u8 uk, lk2;
+    u8 umask;      // lanes the upper result writes (bit 3 = x), 0 for none
+    u8 fmask;      // lanes the MAC judgement covers
+    u16 ua, ub;    // fs, and ft or the broadcast float (ft lane, I or Q)
+    u16 ud;        // where the upper result goes (VF00 when nowhere)
 };
+static_assert(sizeof(VuDec) == 64, "decoded pairs are indexed by a shift");
 constexpr int VU1_PAIRS = 2048;
 constexpr int VU0_PAIRS = 512;
 extern VuDec vu_decs[2][VU1_PAIRS];

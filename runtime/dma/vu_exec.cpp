@@ -46,7 +46,70 @@ static void vu_decode_lower(VuDec* d, u32 w) {
     }
 }
 
+// Upper kinds of the interpreter's dispatch.
+enum : u8 {
+    UK_NONE = 0,
+    UK_FMAC_V = 1,   // + FMAC op, second operand a whole vector
+    UK_FMAC_B = 8,   // + FMAC op, second operand one float broadcast
+    UK_OPMULA = 15,
+    UK_OPMSUB = 16,
+    UK_ITOF = 17,
+    UK_FTOI = 18,
+    UK_ABS = 19,
+    UK_CLIP = 20,
+    UK_ALONE = 0x20,  // added when the lower word is NOP
+    UK_FULL = 0x40,   // added when the result writes all four lanes
+    UK_ACC = 0x80,    // added when the result goes to ACC (held in a register by the loop)
+};
+// Lower cases beyond the opcodes: the pair loads I, or the lower word is NOP.
+constexpr u8 LK_ILOAD = 0xFE, LK_NOP = 0xFF;
+
+static void vu_decode_fields(VuDec* d, u32 lw, u32 uw);
+
+static u16 vf_off(u32 r, u32 lane = 0) { return (u16)(offsetof(Vu, vf) + r * 16 + lane * 4); }
+
 void vu_decode(VuDec* d, u32 lw, u32 uw) {
+    vu_decode_fields(d, lw, uw);
+    d->lk2 = d->ibit ? LK_ILOAD : d->lower_nop ? LK_NOP : d->lk;
+    d->uk = UK_NONE;
+    d->ua = vf_off(d->fs);
+    d->ub = vf_off(d->ft);
+    d->ud = vf_off(0);
+    d->umask = 0;
+    d->fmask = 0;
+    // Results for VF00 go nowhere: the write keeps VF00 under a zero mask.
+    auto to = [d](u16 off, u32 reg, u32 mask) {
+        if (reg) d->ud = off, d->umask = (u8)mask;
+    };
+    switch (d->cls) {
+    case 1:
+        d->uk = (u8)((d->src == 0 ? UK_FMAC_V : UK_FMAC_B) + d->op);
+        if (d->src == 1) d->ub = vf_off(d->ft, d->bc);
+        else if (d->src == 2) d->ub = (u16)offsetof(Vu, i);
+        else if (d->src == 3) d->ub = (u16)offsetof(Vu, q);
+        if (d->op < 5) d->fmask = d->dest;
+        if (d->to_acc) to((u16)offsetof(Vu, acc), 1, d->dest);
+        else to(vf_off(d->fd), d->fd, d->dest);
+        break;
+    case 2: case 3:
+        d->uk = d->cls == 2 ? UK_OPMSUB : UK_OPMULA;
+        d->fmask = 14;
+        if (d->cls == 3) to((u16)offsetof(Vu, acc), 1, 14);
+        else to(vf_off(d->fd), d->fd, 14);
+        break;
+    case 4: case 5: case 6:
+        d->uk = d->cls == 4 ? UK_ITOF : d->cls == 5 ? UK_FTOI : UK_ABS;
+        to(vf_off(d->ft), d->ft, d->dest);
+        break;
+    case 7: d->uk = UK_CLIP; break;
+    default: break;
+    }
+    if (d->lk2 == LK_NOP) d->uk |= UK_ALONE;
+    if (d->umask == 15 && d->uk != UK_CLIP && d->uk != (UK_CLIP | UK_ALONE)) d->uk |= UK_FULL;
+    if (d->umask && d->ud == offsetof(Vu, acc)) d->uk |= UK_ACC;
+}
+
+static void vu_decode_fields(VuDec* d, u32 lw, u32 uw) {
     std::memset(d, 0, sizeof *d);
     d->lower = lw;
     d->upper = uw;
@@ -340,11 +403,19 @@ static inline void regs_fill_history(Regs& R) {
 // The same instructions from the fields taken apart by vu_decode (the
 // interpreter's form; translated programs call vu_lower). The flag history
 // is only read by the instructions that test it.
-static inline int lower_pre(Vu* v, Regs& R, const VuDec* d, u32 addr, u32* target) {
-    const u32 it = d->lit, is = d->lis, dest = d->ldest, ft = d->lft, fs = d->lfs;
-    const s32 imm = d->limm;
-    const u32 hp = R.fl_pos & 3;
-    switch (d->lk) {
+__attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const VuDec* d, u32 addr,
+                                                          u32* target) {
+    // The fields are read where a case uses them, so that the common cases
+    // load only their own.
+#define it ((u32)d->lit)
+#define is ((u32)d->lis)
+#define dest ((u32)d->ldest)
+#define ft ((u32)d->lft)
+#define fs ((u32)d->lfs)
+#define imm (d->limm)
+#define hp (R.fl_pos & 3)
+    switch (d->lk2) {
+    case LK_ILOAD: v->i = vu_bitsf(d->lower); return 0;
     case 0x00: put_vf(v, ft, ld(data_qw(v, (u32)(imm + v->vi[is]))), dest); return 0;
     case 0x01: put(data_qw(v, (u32)(imm + v->vi[it])), ld(v->vf[fs]), dest); return 0;
     case 0x04:
@@ -401,44 +472,41 @@ static inline int lower_pre(Vu* v, Regs& R, const VuDec* d, u32 addr, u32* targe
     case 0x34: set_vi(v, d->lid, v->vi[is] & v->vi[it]); return 0;
     case 0x35: set_vi(v, d->lid, v->vi[is] | v->vi[it]); return 0;
     case 0xFF: return 0;
-    default: break;
-    }
-    const u32 e = d->lk - 0x40u;
-    const float* fsv = v->vf[fs];
-    const u32 fsf = d->lfsf, ftf = d->lftf;
-    switch (e) {
-    case 48: put_vf(v, ft, ld(fsv), dest); return 0;
-    case 49: {
+#define fsv ((const float*)v->vf[fs])
+#define fsf ((u32)d->lfsf)
+#define ftf ((u32)d->lftf)
+    case 0x40 + 48: put_vf(v, ft, ld(fsv), dest); return 0;
+    case 0x40 + 49: {
         __m128 x = ld(fsv);
         put_vf(v, ft, _mm_shuffle_ps(x, x, _MM_SHUFFLE(0, 3, 2, 1)), dest);
         return 0;
     }
-    case 52: put_vf(v, ft, ld(data_qw(v, v->vi[is])), dest); set_vi(v, is, v->vi[is] + 1); return 0;
-    case 53: put(data_qw(v, v->vi[it]), ld(fsv), dest); set_vi(v, it, v->vi[it] + 1); return 0;
-    case 54: {
+    case 0x40 + 52: put_vf(v, ft, ld(data_qw(v, v->vi[is])), dest); set_vi(v, is, v->vi[is] + 1); return 0;
+    case 0x40 + 53: put(data_qw(v, v->vi[it]), ld(fsv), dest); set_vi(v, it, v->vi[it] + 1); return 0;
+    case 0x40 + 54: {
         u32 a = (v->vi[is] - 1u) & 0xFFFF;
         set_vi(v, is, a);
         put_vf(v, ft, ld(data_qw(v, a)), dest);
         return 0;
     }
-    case 55: {
+    case 0x40 + 55: {
         u32 a = (v->vi[it] - 1u) & 0xFFFF;
         set_vi(v, it, a);
         put(data_qw(v, a), ld(fsv), dest);
         return 0;
     }
-    case 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 7; return 0;
-    case 57: v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 7; return 0;
-    case 58: v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 13; return 0;
-    case 59:
+    case 0x40 + 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 7; return 0;
+    case 0x40 + 57: v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 7; return 0;
+    case 0x40 + 58: v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 13; return 0;
+    case 0x40 + 59:
         if (R.q_wait) { v->q = v->q_next; R.q_wait = 0; }
         return 0;
-    case 60: set_vi(v, it, vu_fbits(fsv[fsf]) & 0xFFFF); return 0;
-    case 61: put_vf(v, ft, _mm_castsi128_ps(_mm_set1_epi32((s16)v->vi[is])), dest); return 0;
-    case 62:
+    case 0x40 + 60: set_vi(v, it, vu_fbits(fsv[fsf]) & 0xFFFF); return 0;
+    case 0x40 + 61: put_vf(v, ft, _mm_castsi128_ps(_mm_set1_epi32((s16)v->vi[is])), dest); return 0;
+    case 0x40 + 62:
         if (dest) set_vi(v, it, vu_word(data_qw(v, v->vi[is]), vu_first_lane(dest)));
         return 0;
-    case 63: {
+    case 0x40 + 63: {
         float* q = data_qw(v, v->vi[is]);
         for (u32 l = 0; l < 4; l++)
             if (dest & (8 >> l)) vu_set_word(q, l, v->vi[it]);
@@ -447,11 +515,23 @@ static inline int lower_pre(Vu* v, Regs& R, const VuDec* d, u32 addr, u32* targe
     default: {
         // The rarer ones, unchanged, on the unit record.
         regs_store(R, v);
-        int taken = vu_lower(v, d->lower, addr, target);
+        u32 to = 0;
+        int taken = vu_lower(v, d->lower, addr, &to);
         regs_load(R, v);
+        *target = to;
         return taken;
     }
     }
+#undef it
+#undef is
+#undef dest
+#undef ft
+#undef fs
+#undef imm
+#undef hp
+#undef fsv
+#undef fsf
+#undef ftf
 }
 
 // ---- The pair step --------------------------------------------------------
@@ -461,83 +541,173 @@ static inline void complete_pending(Vu* v) {
     if (v->p_wait) { v->p = v->p_next; v->p_wait = 0; }
 }
 
+// Status bits of a MAC value: Z and its sticky bit, S and its sticky bit.
+struct ZsTable {
+    u8 t[256];
+    constexpr ZsTable() : t() {
+        for (int m = 0; m < 256; m++) t[m] = (u8)(((m & 15) ? 0x41 : 0) | ((m >> 4) ? 0x82 : 0));
+    }
+};
+static constexpr ZsTable zs_status;
+
+// MAC and status of an FMAC result (set_flags, with the status bits looked up).
+__attribute__((always_inline)) static inline void up_flags(__m128 u, u32 mask, Regs& R) {
+    u32 m = vu_mac_of(mask, u);
+    R.mac = m;
+    R.status = (R.status & 0xFC0) | zs_status.t[m];
+}
+
+// The upper operation of kind UK, on the registers as they were before the
+// pair; MAC and status follow for the kinds that set them.
+template <bool SUB>
+__attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R, __m128 acc) {
+    __m128 u = vu_opm(SUB, _mm_load_ps((const float*)(base + d->ua)), _mm_load_ps((const float*)(base + d->ub)), acc);
+    up_flags(u, 14, R);
+    return u;
+}
+
+// The clamp bounds of the FMAC operations, held by the pair loop.
+struct Bounds {
+    __m128 lo, hi;
+};
+
+// vu_fmac with the bounds given: the same operations, one instruction each
+// for the clamp.
+template <int OP>
+__attribute__((always_inline)) static inline __m128 fmac_op(__m128 a, __m128 b, __m128 acc, const Bounds& k) {
+    auto clamp = [&k](__m128 x) { return _mm_min_ps(_mm_max_ps(x, k.lo), k.hi); };
+    switch (OP) {
+    case 0: return clamp(_mm_add_ps(a, b));
+    case 1: return clamp(_mm_sub_ps(a, b));
+    case 2: return clamp(_mm_add_ps(acc, _mm_mul_ps(a, b)));
+    case 3: return clamp(_mm_sub_ps(acc, _mm_mul_ps(a, b)));
+    case 4: return clamp(_mm_mul_ps(a, b));
+    case 5: return _mm_max_ps(a, b);
+    default: return _mm_min_ps(a, b);
+    }
+}
+
+template <int OP, bool BCAST>
+__attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, const VuDec* d, Regs& R,
+                                                             const Bounds& k, __m128 acc) {
+    __m128 a = _mm_load_ps((const float*)(base + d->ua));
+    __m128 b = BCAST ? _mm_set1_ps(*(const float*)(base + d->ub)) : _mm_load_ps((const float*)(base + d->ub));
+    __m128 u = fmac_op<OP>(a, b, acc, k);
+    if (OP < 5) up_flags(u, d->fmask, R);
+    return u;
+}
+
 // Interprets from v->pc until the program ends or the pair limit; returns
-// the pairs run.
-static u64 interpret(Vu* v) {
-    VuDec* decs = vu_decs[v->unit & 1];
-    const u32 cmask = v->code_mask;
-    int branch = 0, ending = 0;
+// the pairs run. UNIT 0 or 1 fixes the unit's decoded pairs and code size at
+// compile time (sparing the loop two registers), -1 reads them.
+template <int UNIT>
+__attribute__((noinline)) static u64 interpret_on(Vu* v) {
+    VuDec* const decs = UNIT >= 0 ? vu_decs[UNIT] : vu_decs[v->unit & 1];
+    u8* const base = (u8*)v;
+    const u32 cmask = UNIT == 1 ? VU1_MEM_SIZE - 1 : UNIT == 0 ? VU0_MEM_SIZE - 1 : v->code_mask;
+    u32 pend = 0;  // the pair before took a branch (bit 0), had the E bit (bit 1)
     u32 branch_to = 0;
     u64 n = 0;
     Regs R;
     regs_load(R, v);
+    // No lower instruction reads or writes ACC, so the loop holds it.
+    __m128 acc = _mm_load_ps(v->acc);
+    const Bounds bounds = {_mm_castsi128_ps(_mm_set1_epi32((int)0xFF7FFFFFu)),
+                           _mm_castsi128_ps(_mm_set1_epi32(0x7F7FFFFF))};
+    R.pc &= cmask;  // every later change of pc is masked where it is made
     while (n < 0x400000) {
         n++;
-        u32 pc = R.pc & cmask;
-        VuDec* d = &decs[pc >> 3];
-        if (!d->valid) {
+        const u32 pc = R.pc;
+        // A pair is 8 bytes of code and one 64-byte record.
+        VuDec* d = (VuDec*)((u8*)decs + (size_t)pc * (sizeof(VuDec) / 8));
+        if (__builtin_expect(!d->valid, 0)) {
             u32 lw, uw;
             std::memcpy(&lw, v->code_ptr + pc, 4);
             std::memcpy(&uw, v->code_ptr + pc + 4, 4);
             vu_decode(d, lw, uw);
         }
         R.pc = (pc + 8) & cmask;
-        if (R.q_wait && --R.q_wait == 0) v->q = v->q_next;
-        if (R.p_wait && --R.p_wait == 0) v->p = v->p_next;
+        if (__builtin_expect(R.q_wait | R.p_wait, 0)) {
+            if (R.q_wait && --R.q_wait == 0) v->q = v->q_next;
+            if (R.p_wait && --R.p_wait == 0) v->p = v->p_next;
+        }
 
         // Upper instruction, on the registers as they were before the pair.
-        __m128 u = _mm_setzero_ps();
-        float* dst = nullptr;
-        u32 wmask = d->dest;
-        __m128 fs = _mm_setzero_ps(), ft = fs;
-        if (d->cls) {
-            fs = ld(v->vf[d->fs]);
-            ft = ld(v->vf[d->ft]);
-        }
-        switch (d->cls) {
-        case 1: {
-            __m128 b = d->src == 0 ? ft : d->src == 1 ? vu_bc(ft, d->bc)
-                     : d->src == 2 ? _mm_set1_ps(v->i) : _mm_set1_ps(v->q);
-            u = vu_fmac(d->op, fs, b, ld(v->acc));
-            if (d->op < 5) set_flags(d->dest, u, &R.mac, &R.status);
-            dst = d->to_acc ? v->acc : d->fd ? v->vf[d->fd] : nullptr;
-            break;
-        }
-        case 2: case 3:
-            u = vu_opm(d->cls == 2, fs, ft, ld(v->acc));
-            set_flags(14, u, &R.mac, &R.status);
-            dst = d->cls == 3 ? v->acc : d->fd ? v->vf[d->fd] : nullptr;
-            wmask = 14;
-            break;
-        case 4: u = vu_itof(d->variant, fs); dst = d->ft ? v->vf[d->ft] : nullptr; break;
-        case 5: u = vu_ftoi(d->variant, fs); dst = d->ft ? v->vf[d->ft] : nullptr; break;
-        case 6: u = vu_abs(fs); dst = d->ft ? v->vf[d->ft] : nullptr; break;
-        case 7: R.clip = vu_clip(R.clip, fs, ft); break;
-        default: break;
-        }
-
-        int taken = 0;
+        // Kinds with UK_ALONE have a NOP lower word; an upper NOP or CLIP
+        // writes no register.
+        __m128 u;
         u32 to = 0;
-        if (d->ibit) v->i = vu_bitsf(d->lower);
-        else if (!d->lower_nop) taken = lower_pre(v, R, d, pc, &to);
-
-        if (dst) put(dst, u, wmask);
-
+        int taken = 0;
+        switch (d->uk) {
+#define UP(kind, ...) \
+    case kind: u = __VA_ARGS__; goto both; \
+    case kind | UK_ALONE: u = __VA_ARGS__; goto store; \
+    case kind | UK_FULL: u = __VA_ARGS__; goto both_full; \
+    case kind | UK_FULL | UK_ALONE: u = __VA_ARGS__; goto store_full; \
+    case kind | UK_ACC: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto lower_only; \
+    case kind | UK_ACC | UK_ALONE: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto done; \
+    case kind | UK_ACC | UK_FULL: acc = __VA_ARGS__; goto lower_only; \
+    case kind | UK_ACC | UK_FULL | UK_ALONE: acc = __VA_ARGS__; goto done;
+#define FM(k) \
+        UP(UK_FMAC_V + k, up_fmac<k, false>(base, d, R, bounds, acc)) \
+        UP(UK_FMAC_B + k, up_fmac<k, true>(base, d, R, bounds, acc))
+        FM(0) FM(1) FM(2) FM(3) FM(4) FM(5) FM(6)
+        UP(UK_OPMULA, up_opm<false>(base, d, R, acc))
+        UP(UK_OPMSUB, up_opm<true>(base, d, R, acc))
+        UP(UK_ITOF, vu_itof(d->variant, ld((const float*)(base + d->ua))))
+        UP(UK_FTOI, vu_ftoi(d->variant, ld((const float*)(base + d->ua))))
+        UP(UK_ABS, vu_abs(ld((const float*)(base + d->ua))))
+#undef FM
+#undef UP
+        case UK_CLIP:
+            R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
+            goto lower_only;
+        case UK_CLIP | UK_ALONE:
+            R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
+            goto done;
+        case UK_NONE | UK_ALONE: goto done;
+        default: goto lower_only;
+        }
+    both:
+        taken = lower_pre(v, R, d, pc, &to);
+    store: {
+        // The upper result lands after the lower instruction (a zero mask
+        // keeps the destination).
+        float* dst = (float*)(base + d->ud);
+        _mm_store_ps(dst, _mm_blendv_ps(ld(dst), u, lane_masks[d->umask]));
+        goto done;
+    }
+    both_full:
+        taken = lower_pre(v, R, d, pc, &to);
+    store_full:
+        _mm_store_ps((float*)(base + d->ud), u);
+        goto done;
+    lower_only:
+        taken = lower_pre(v, R, d, pc, &to);
+    done:
         u32 pos = R.fl_pos & 3;
         R.hm[pos] = R.mac;
         R.hs[pos] = R.status;
         R.hc[pos] = R.clip;
         R.fl_pos = (pos + 1) & 3;
 
-        if (branch) R.pc = branch_to & cmask;
-        branch = taken;
+        if (__builtin_expect(pend != 0, 0)) {
+            if (pend & 1) R.pc = branch_to & cmask;
+            if (pend & 2) break;
+        }
+        pend = (u32)taken | (u32)d->ebit << 1;
         branch_to = to;
-        if (ending) break;
-        ending = d->ebit;
     }
     regs_store(R, v);
+    _mm_store_ps(v->acc, acc);
     complete_pending(v);
     return n;
+}
+
+static u64 interpret(Vu* v) {
+    if (v->unit == 1 && v->code_mask == VU1_MEM_SIZE - 1) return interpret_on<1>(v);
+    if (v->unit == 0 && v->code_mask == VU0_MEM_SIZE - 1) return interpret_on<0>(v);
+    return interpret_on<-1>(v);
 }
 
 // ---- Start ----------------------------------------------------------------

@@ -47,9 +47,11 @@ static inline float clampf(float x) {
 }
 
 // Zero and sign judgements of the lanes under dest, as MAC bits.
+// The lanes are reversed first so that the masks come out with x in bit 3.
 static inline u32 vu_mac_of(u32 dest, __m128 u) {
-    u32 z = vu_rev4((u32)_mm_movemask_ps(_mm_cmpeq_ps(u, _mm_setzero_ps()))) & dest;
-    u32 s = vu_rev4((u32)_mm_movemask_ps(u)) & dest;
+    __m128 r = _mm_shuffle_ps(u, u, _MM_SHUFFLE(0, 1, 2, 3));
+    u32 z = (u32)_mm_movemask_ps(_mm_cmpeq_ps(r, _mm_setzero_ps())) & dest;
+    u32 s = (u32)_mm_movemask_ps(r) & dest;
     return z | (s << 4);
 }
 // MAC and status of an FMAC result; the sticky bits only ever accumulate.

@@ -324,6 +324,29 @@ TEST_F(VuTest, UpperResultWinsInItsLanesOverALoad) {
     EXPECT_EQ(v.vf[5][3], -1.0f);
 }
 
+// The pair loop picks one path per pair by whether the lower word is NOP
+// and whether the upper result writes all lanes, VF00 or nothing: every
+// path writes the same lanes.
+TEST_F(VuTest, UpperWritesAlikeWithAndWithoutALowerInstruction) {
+    setf(1, 1.0f, 2.0f, 3.0f, 4.0f);
+    setf(2, 0.5f, 0.5f, 0.5f, 8.0f);
+    for (int r = 3; r <= 6; r++) setf(r, -1, -1, -1, -1);
+    run({pair(U("ADD", 15, 0, 1, 1), IADDIU(1, 0, 5)), pair(U("ADD", 15, 0, 1, 1), LNOP),
+         pair(U("ABS", 15, 0, 1, 0), LNOP), pair(U("ADD", 15, 3, 1, 1), LNOP),
+         pair(U("ADD", 15, 4, 1, 1), IADDIU(2, 0, 6)), pair(U("ADD", D("yw"), 5, 1, 1), IADDIU(3, 0, 7)),
+         pair(U("ADD", D("x"), 6, 1, 1), LNOP), pair(U("CLIP", 15, 0, 1, 2), IADDIU(4, 0, 8))});
+    const float vf0[4] = {0, 0, 0, 1};
+    const float want[4][4] = {{2, 4, 6, 8}, {2, 4, 6, 8}, {-1, 4, -1, 8}, {2, -1, -1, -1}};
+    EXPECT_EQ(std::memcmp(v.vf[0], vf0, 16), 0);
+    for (int r = 0; r < 4; r++)
+        for (int l = 0; l < 4; l++) EXPECT_EQ(v.vf[3 + r][l], want[r][l]) << "vf" << 3 + r << " lane " << l;
+    EXPECT_EQ(v.vi[1], 5);
+    EXPECT_EQ(v.vi[2], 6);
+    EXPECT_EQ(v.vi[3], 7);
+    EXPECT_EQ(v.vi[4], 8);
+    EXPECT_EQ(v.clip & 0x3F, 0u);  // 1, 2, 3 all within |8|
+}
+
 TEST_F(VuTest, StateRoundTripKeepsHostPointers) {
     setf(7, 1, 2, 3, 4);
     v.vi[3] = 99, v.q = 5.0f, v.clip = 0xABCDEF, v.fl_pos = 2, v.pc = 0x120;
