@@ -470,7 +470,6 @@ void unpack_fast(Unit u, const UnpackArgs* a, const u32* data, u32 num, u32 cl, 
     constexpr u32 vbytes = VL == 3 ? 2 : (VN + 1) * (4 >> VL);
     constexpr u32 lanes = (VL == 3 || VN == 0 || VN == 3) ? 4 : VN + 1;
     __m128i keep[4], take[4], fill[4];
-    bool any_keep = false;
     for (u32 cyc = 0; cyc < 4; cyc++) {
         alignas(16) u32 k[4], t[4], f[4];
         for (u32 j = 0; j < 4; j++) {
@@ -479,7 +478,6 @@ void unpack_fast(Unit u, const UnpackArgs* a, const u32* data, u32 num, u32 cl, 
             k[j] = code == 3 ? ~0u : 0;
             t[j] = code == 0 ? ~0u : 0;
             f[j] = code == 1 ? a->ROW[j] : code == 2 ? a->COL[cyc] : 0;
-            any_keep |= code == 3;
         }
         keep[cyc] = _mm_load_si128((const __m128i*)k);
         take[cyc] = _mm_load_si128((const __m128i*)t);
