@@ -1,6 +1,8 @@
 // The current text state: the selected font, sizes, colours, the display
 // area and focus, the scale, region and clip settings, spacing, priority
 // and layer, the option flags, and the text prim range and camera.
+#include <type_traits>
+
 #include "game/main/fsf/fsf.h"
 
 using namespace fsf_ext;
@@ -12,6 +14,16 @@ constexpr u32 SYS = FSF_SYSTEM, CUR = FSF_CUR;
 
 // The font header of the selected font (a font must be selected).
 u32 cur_header(EeCtx* c) { return FSFFont::data.get(c, S::curFont.get(c, SYS)); }
+
+// The one-field setters: the argument replaces the current state's field
+// and the previous value is returned, widened by its own signedness.
+template <class T>
+void swap_current(EeCtx* c, Field<T> f) {
+    T prev = f.get(c, CUR);
+    f.set(c, CUR, arg<T>(c, 0));
+    if constexpr (std::is_signed_v<T>) ret(c, (s32)prev);
+    else ret(c, (u32)prev);
+}
 
 // The scale origin O = (areaX + originX, areaY + originY), each cut to s16.
 s16 origin_x(EeCtx* c) { return (s16)(C::areaX.get(c, CUR) + C::originX.get(c, CUR)); }
@@ -293,49 +305,33 @@ GAME_FUNC(FSF_ChangeCamera, 0x122358, SIZE_UNKNOWN) {
 // Setters of one field: each stores its argument and returns the previous value.
 GAME_FUNC(FSF_SetLineSpace, 0x123288, SIZE_UNKNOWN) {
     enter(c, 0x123288);
-    s16 prev = C::lineSpace.get(c, CUR);
-    C::lineSpace.set(c, CUR, arg<s16>(c, 0));
-    ret(c, (s32)prev);
+    swap_current(c, C::lineSpace);
 }
 GAME_FUNC(FSF_SetCanning, 0x1232A0, SIZE_UNKNOWN) {
     enter(c, 0x1232A0);
-    s8 prev = C::canning.get(c, CUR);
-    C::canning.set(c, CUR, arg<s8>(c, 0));
-    ret(c, (s32)prev);
+    swap_current(c, C::canning);
 }
 GAME_FUNC(FSF_SetSpaceSizeAS, 0x1232B8, SIZE_UNKNOWN) {
     enter(c, 0x1232B8);
-    u8 prev = C::spaceSizeAS.get(c, CUR);
-    C::spaceSizeAS.set(c, CUR, arg<u8>(c, 0));
-    ret(c, (u32)prev);
+    swap_current(c, C::spaceSizeAS);
 }
 GAME_FUNC(FSF_SetSpaceSizeSJ, 0x1232D0, SIZE_UNKNOWN) {
     enter(c, 0x1232D0);
-    u8 prev = C::spaceSizeSJ.get(c, CUR);
-    C::spaceSizeSJ.set(c, CUR, arg<u8>(c, 0));
-    ret(c, (u32)prev);
+    swap_current(c, C::spaceSizeSJ);
 }
 GAME_FUNC(FSF_SetTabSize, 0x1232E8, SIZE_UNKNOWN) {
     enter(c, 0x1232E8);
-    u8 prev = C::tabSize.get(c, CUR);
-    C::tabSize.set(c, CUR, arg<u8>(c, 0));
-    ret(c, (u32)prev);
+    swap_current(c, C::tabSize);
 }
 GAME_FUNC(FSF_SetBaseLine, 0x123300, SIZE_UNKNOWN) {
     enter(c, 0x123300);
-    u8 prev = C::baseLine.get(c, CUR);
-    C::baseLine.set(c, CUR, arg<u8>(c, 0));
-    ret(c, (u32)prev);
+    swap_current(c, C::baseLine);
 }
 GAME_FUNC(FSF_SetPriority, 0x123318, SIZE_UNKNOWN) {
     enter(c, 0x123318);
-    u16 prev = C::priority.get(c, CUR);
-    C::priority.set(c, CUR, arg<u16>(c, 0));
-    ret(c, (u32)prev);
+    swap_current(c, C::priority);
 }
 GAME_FUNC(FSF_SetTiming, 0x123330, SIZE_UNKNOWN) {
     enter(c, 0x123330);
-    u16 prev = C::timing.get(c, CUR);
-    C::timing.set(c, CUR, arg<u16>(c, 0));
-    ret(c, (u32)prev);
+    swap_current(c, C::timing);
 }

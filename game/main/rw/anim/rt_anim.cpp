@@ -1,18 +1,13 @@
 // The keyframe-animation toolkit: its engine plug-in, the table of
 // interpolation schemes, and the animation block with its stream chunk.
+#include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/anim/rtanim.h"
 
 using namespace rw_anim_ext;
 using Info = RtAnimInterpolatorInfo;
 using Anim = RtAnimAnimation;
 
-void rtanim_error(EeCtx* c, u32 from, s32 plugin, u32 code, u32 extra) {
-    GuestFrame f(c, 8);
-    u32 rec = f.addr();
-    st<s32>(c, rec, plugin);
-    st<s32>(c, rec + 4, call<s32>(c, from, RWERROR, code, extra));
-    call(c, from, RW_ERROR_SET, rec);
-}
+void rtanim_error(EeCtx* c, u32 from, s32 plugin, u32 code, u32 extra) { rw_raise_for(c, from, plugin, code, extra); }
 
 u32 rtanim_alloc(EeCtx* c, u32 from, u32 size, u32 hint) {
     return call<u32>(c, from, rwAllocFn.get(c), size, hint);

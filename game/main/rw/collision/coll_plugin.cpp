@@ -7,15 +7,10 @@
 using namespace rw_collision_ext;
 
 namespace {
-constexpr u32 RW_ERROR_SET = 0x1AF518, RW_ERROR_CODE = 0x1AF450, RW_ENGINE_REGISTER_PLUGIN = 0x1B9B98;
+constexpr u32 RW_ENGINE_REGISTER_PLUGIN = 0x1B9B98;
 }
 
-void coll_error(EeCtx* c, u32 at, u32 code, u32 arg) {
-    GuestFrame f(c, 8);
-    st<s32>(c, f.addr(0), rpCOLLISION_PLUGIN_ID);
-    st<s32>(c, f.addr(4), call<s32>(c, at, RW_ERROR_CODE, code, arg));
-    call(c, at, RW_ERROR_SET, f.addr(0));
-}
+void coll_error(EeCtx* c, u32 at, u32 code, u32 arg) { rw_raise_for(c, at, rpCOLLISION_PLUGIN_ID, code, arg); }
 
 u32 coll_tree_alloc(EeCtx* c, u32 at, u32 numPolygons, u32 numSplits, u32 bbox, u32 flags) {
     numPolygons &= 0xFFFF;

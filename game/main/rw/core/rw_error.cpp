@@ -10,13 +10,14 @@ u32 error_globals(EeCtx* c) { return rw_module_globals(c, rwErrorModule); }
 }  // namespace
 
 // By guest address, as a raiser in any file calls them.
-void rw_raise(EeCtx* c, u32 from, u32 code, u32 a) {
+void rw_raise_for(EeCtx* c, u32 from, s32 plugin, u32 code, u32 a) {
     GuestFrame f(c, 8);
     u32 rec = f.addr();
-    RwErrorRec::pluginId.set(c, rec, 1);
+    RwErrorRec::pluginId.set(c, rec, plugin);
     RwErrorRec::code.set(c, rec, call<s32>(c, from, 0x1AF450u, code, a));
     call(c, from, 0x1AF518u, rec);
 }
+void rw_raise(EeCtx* c, u32 from, u32 code, u32 a) { rw_raise_for(c, from, 1, code, a); }
 
 // _rwerror(code, ...): the message arguments are not kept.
 GAME_FUNC(_rwerror, 0x1AF450, SIZE_UNKNOWN) {

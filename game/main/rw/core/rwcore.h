@@ -58,8 +58,10 @@ struct RwErrorRec {
 };
 constexpr s32 RW_ERROR_NONE = (s32)0x80000000u;
 
-// Raises {1, code} as every raiser does: the code through _rwerror (with
-// one message argument), then RwErrorSet.
+// Raises {plugin, code} as every raiser does: the code through _rwerror
+// (with one message argument), then RwErrorSet. rw_raise is the core's
+// own, plugin 1.
+void rw_raise_for(EeCtx* c, u32 from, s32 plugin, u32 code, u32 arg = 0);
 void rw_raise(EeCtx* c, u32 from, u32 code, u32 arg = 0);
 
 void _rwerror(EeCtx* c);

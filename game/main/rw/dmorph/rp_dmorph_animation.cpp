@@ -1,6 +1,7 @@
 // Delta-morph animations: per target a chain of frames that ramp the
 // target's value over a duration, their accessors, and the animation chunk
 // with its file-name helpers.
+#include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/dmorph/rpdmorph.h"
 
 using namespace rw_geometry_ext;
@@ -10,12 +11,7 @@ using F = RpDMorphAnimationFrame;
 
 namespace {
 
-void raise_dmorph(EeCtx* c, u32 from, u32 code, u32 a) {
-    GuestFrame f(c, 8);
-    RwErrorRec::pluginId.set(c, f.addr(), (s32)rpDMORPHPLUGIN);
-    RwErrorRec::code.set(c, f.addr(), call<s32>(c, from, RW_ERROR, code, a));
-    call(c, from, RW_ERROR_SET, f.addr());
-}
+void raise_dmorph(EeCtx* c, u32 from, u32 code, u32 a) { rw_raise_for(c, from, (s32)rpDMORPHPLUGIN, code, a); }
 u32 tgt(EeCtx* c, u32 an, u32 i) { return A::frameLists.get(c, an) + 8 * i; }
 u32 frame(EeCtx* c, u32 an, u32 i, u32 k) { return AT::frames.get(c, tgt(c, an, i)) + RP_DMORPH_ANIM_FRAME_SIZE * k; }
 

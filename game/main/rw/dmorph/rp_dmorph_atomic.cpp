@@ -18,12 +18,7 @@ using T = RpDMorphTarget;
 namespace {
 constexpr u32 HINT = 0x30122;
 
-void raise_mem(EeCtx* c, u32 from, u32 bytes) {
-    GuestFrame f(c, 8);
-    RwErrorRec::pluginId.set(c, f.addr(), (s32)rpDMORPHPLUGIN);
-    RwErrorRec::code.set(c, f.addr(), call<s32>(c, from, RW_ERROR, 0x80000013u, bytes));
-    call(c, from, RW_ERROR_SET, f.addr());
-}
+void raise_mem(EeCtx* c, u32 from, u32 bytes) { rw_raise_for(c, from, (s32)rpDMORPHPLUGIN, 0x80000013u, bytes); }
 u32 ext(EeCtx* c, u32 a) { return rp_dmorph_atomic_ext(c, a); }
 s32 num_targets(EeCtx* c, u32 a) {
     u32 g = RpAtomic::geometry.get(c, a);

@@ -9,12 +9,7 @@ using T = RpDMorphTarget;
 namespace {
 constexpr u32 HINT = 0x30122;
 
-void raise_dmorph(EeCtx* c, u32 from, u32 bytes) {
-    GuestFrame f(c, 8);
-    RwErrorRec::pluginId.set(c, f.addr(), (s32)rpDMORPHPLUGIN);
-    RwErrorRec::code.set(c, f.addr(), call<s32>(c, from, RW_ERROR, 0x80000013u, bytes));
-    call(c, from, RW_ERROR_SET, f.addr());
-}
+void raise_dmorph(EeCtx* c, u32 from, u32 bytes) { rw_raise_for(c, from, (s32)rpDMORPHPLUGIN, 0x80000013u, bytes); }
 u32 name_length(EeCtx* c, u32 from, u32 name) {
     return name ? call<u32>(c, from, rwStringSlot.get(c, RW_STR_LEN), name) + 1 : 0;
 }

@@ -11,12 +11,7 @@ using G = RpGeometry;
 namespace {
 constexpr u32 HINT = 0x30122;
 
-void raise_dmorph(EeCtx* c, u32 from, u32 bytes) {
-    GuestFrame f(c, 8);
-    RwErrorRec::pluginId.set(c, f.addr(), (s32)rpDMORPHPLUGIN);
-    RwErrorRec::code.set(c, f.addr(), call<s32>(c, from, RW_ERROR, 0x80000013u, bytes));
-    call(c, from, RW_ERROR_SET, f.addr());
-}
+void raise_dmorph(EeCtx* c, u32 from, u32 bytes) { rw_raise_for(c, from, (s32)rpDMORPHPLUGIN, 0x80000013u, bytes); }
 u32 target(EeCtx* c, u32 g, s32 i) {
     return X::dmorphTargets.get(c, ld<u32>(c, rp_dmorph_ext_slot(c, g))) + RP_DMORPH_TARGET_SIZE * (u32)i;
 }

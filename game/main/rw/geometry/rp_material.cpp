@@ -7,13 +7,7 @@
 using namespace rw_geometry_ext;
 using M = RpMaterial;
 
-void rp_raise(EeCtx* c, u32 from, u32 code, u32 a) {
-    GuestFrame f(c, 8);
-    u32 rec = f.addr();
-    RwErrorRec::pluginId.set(c, rec, 2);
-    RwErrorRec::code.set(c, rec, call<s32>(c, from, RW_ERROR, code, a));
-    call(c, from, RW_ERROR_SET, rec);
-}
+void rp_raise(EeCtx* c, u32 from, u32 code, u32 a) { rw_raise_for(c, from, 2, code, a); }
 u32 rp_alloc(EeCtx* c, u32 from, u32 size, u32 hint) { return call<u32>(c, from, rwAllocFn.get(c), size, hint); }
 u32 rp_realloc(EeCtx* c, u32 from, u32 block, u32 size, u32 hint) {
     return call<u32>(c, from, rwReallocFn.get(c), block, size, hint);

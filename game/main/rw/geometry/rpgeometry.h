@@ -198,7 +198,7 @@ constexpr u32 RP_MESH_DESTROY = 0x194408, RP_MESH_HEADER_FOR_ALL_MESHES = 0x1945
 // Functions of other areas reached by guest address.
 namespace rw_geometry_ext {
 constexpr u32 RP_MESH_OPTIMISE = 0x19D008;  // (build mesh, flags) -> mesh header or 0
-constexpr u32 RW_ERROR = 0x1AF450, RW_ERROR_SET = 0x1AF518;
+constexpr u32 RW_ERROR_SET = 0x1AF518;
 constexpr u32 RW_FREELIST_CREATE = 0x1B15F0, RW_FREELIST_CREATE_PREALLOC = 0x1B1958, RW_FREELIST_DESTROY = 0x1B2138;
 constexpr u32 RW_REG_ADD_PLUGIN = 0x1B4528, RW_REG_ADD_PLUGIN_STREAM = 0x1B4078, RW_REG_ADD_ALWAYS_CB = 0x1B40B8,
               RW_REG_ADD_RIGHTS_CB = 0x1B40F0, RW_REG_GET_PLUGIN_OFFSET = 0x1B4930, RW_REG_INIT_OBJECT = 0x1B4960,

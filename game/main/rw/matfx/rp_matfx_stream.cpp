@@ -307,25 +307,12 @@ GAME_FUNC(_rpMatFXStreamWriteTexture, 0x1452F8, 112) {
 
 GAME_FUNC(_rpMatFXStreamReadTexture, 0x145368, 176) {
     enter(c, 0x145368);
-    constexpr u32 at = 0x145368;
     u32 stream = arg(c, 0), word = arg(c, 1);
-    u32 flag;
-    if (!read_word(c, at, stream, flag)) return ret(c, 0);
-    if (flag == 0) {
-        st<u32>(c, word, 0);
-        return ret(c, stream);
-    }
-    if (!call<u32>(c, at, RW_STREAM_FIND_CHUNK, stream, 6u, 0u, 0u)) return ret(c, 0);
-    GuestFrame f(c, 16);
-    call(c, at, RW_ERROR_GET, f.addr());
-    u32 texture = call<u32>(c, at, RW_TEXTURE_STREAM_READ, stream);
+    // The word keeps its value on the paths that read no texture.
+    u32 texture = ld<u32>(c, word);
+    bool ok = matfx_read_texture_field(c, 0x145368, stream, texture);
     st<u32>(c, word, texture);
-    if (texture) return ret(c, stream);
-    call(c, at, RW_ERROR_GET, f.addr());
-    u32 code = ld<u32>(c, f.addr(4));
-    if (code == 0x80000000u || code == 22) return ret(c, stream);
-    call(c, at, RW_ERROR_SET, f.addr());
-    ret(c, 0);
+    ret(c, ok ? stream : 0u);
 }
 
 GAME_FUNC(_rpMatFXStreamSizeTexture, 0x145418, 40) {

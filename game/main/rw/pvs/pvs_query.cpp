@@ -1,16 +1,12 @@
 // The render-time hook of visibility sets, the view position and view
 // sector, the visibility queries, the hand edits of visibility maps, the
 // triangle statistics and the plugin's settings.
+#include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/pvs/rppvs.h"
 
 using namespace rw_pvs_ext;
 
-void pvs_error(EeCtx* c, u32 at, u32 code) {
-    GuestFrame f(c, 8);
-    st<s32>(c, f.addr(0), rpPVS_PLUGIN_ID);
-    st<s32>(c, f.addr(4), call<s32>(c, at, RW_ERROR_CODE_ADDR, code));
-    call(c, at, RW_ERROR_SET_ADDR, f.addr(0));
-}
+void pvs_error(EeCtx* c, u32 at, u32 code) { rw_raise_for(c, at, rpPVS_PLUGIN_ID, code); }
 
 float pv_length(EeCtx* c, u32 at, PV v) {
     GuestFrame f(c, 12);

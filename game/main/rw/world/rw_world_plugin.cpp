@@ -6,13 +6,7 @@
 
 namespace X = rw_world_ext;
 
-void rpw_error(EeCtx* c, u32 from, u32 code, u32 a) {
-    GuestFrame f(c, 8);
-    u32 rec = f.addr();
-    RwErrorRec::pluginId.set(c, rec, 2);
-    RwErrorRec::code.set(c, rec, call<s32>(c, from, 0x1AF450u, code, a));
-    call(c, from, 0x1AF518u, rec);
-}
+void rpw_error(EeCtx* c, u32 from, u32 code, u32 a) { rw_raise_for(c, from, 2, code, a); }
 
 // ---- Attach and modules ------------------------------------------------------------------
 
