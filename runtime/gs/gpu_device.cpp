@@ -3,6 +3,7 @@
 // (pipeline by key, scissor, blend constant, uniforms, texture, sampler).
 #include <SDL3/SDL.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,8 @@ const char* const opt_file[5] = {"hud_edges", "portraits", "sides_picture", "fxa
 const char* const opt_env[5] = {"QORVEL_HUD_EDGES", "QORVEL_WIDE_PORTRAITS", "QORVEL_SIDES",
                                 "QORVEL_FXAA", "QORVEL_TEXTURE_PACK"};
 const char opt_default[5] = {'1', '1', '1', '0', '1'};
-int opt_val[5] = {-1, -1, -1, -1, -1};
+// Read by the texture-pack loader threads as well as the main thread.
+std::atomic<int> opt_val[5] = {-1, -1, -1, -1, -1};
 
 // The first line of a settings file (at most 7 characters); false when the
 // file cannot be opened or is empty.
@@ -61,7 +63,7 @@ void write_setting(const char* name, int value) {
 }  // namespace
 
 void gpu_options_forget() {
-    for (int& v : opt_val) v = -1;
+    for (std::atomic<int>& v : opt_val) v = -1;
     gd.debug_flags = -1;
 }
 
@@ -77,17 +79,18 @@ int gpu_option(int index) {
         }
         opt_val[index] = std::atoi(text) != 0;
     }
-    return opt_val[index];
+    return opt_val[index].load();
 }
 
 int texpack_option() { return gpu_option(4); }
 
 void gpu_set_option(int index, int value) {
     if (index < 0 || index > 4) return;
-    opt_val[index] = value != 0;
-    write_setting(opt_file[index], opt_val[index]);
+    const int on = value != 0;
+    opt_val[index] = on;
+    write_setting(opt_file[index], on);
     if (index == 4) {
-        texpack_hashpack_set(opt_val[index]);
+        texpack_hashpack_set(on);
         gs_textures_reset();
     }
 }
