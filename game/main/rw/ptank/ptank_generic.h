@@ -76,6 +76,15 @@ constexpr u32 RPSKY_GEN_CREATE_PS2ALL_OBJ_PIPELINE = 0x165F28, RPSKY_GEN_PS2ALL_
 constexpr u32 RPPTANK_SKY_CREATE_FAST_PIPELINE = 0x165928, RPPTANK_SKY_FAST_NODE_BODY = 0x165498,
               RPPTANK_SKY_FAST_INSTANCE = 0x165268;
 constexpr u32 ptankSkyFastNodeDefinition = 0x351820;
+constexpr u32 RPPTANK_SKY_SPR3D_CREATE_PIPES = 0x1650A8, RPPTANK_SKY_SPR3D_CREATE_MAT_PIPE = 0x164AE0,
+              RPPTANK_SKY_SPR3D_CREATE = 0x164F08, RPPTANK_SKY_SPR3D_OBJECT_SETUPCB = 0x164D10,
+              RPPTANK_SKY_SPR3D_INSTANCECB = 0x1651C8, RPPTANK_SKY_INS_SETUP_CLUSTERS_SPR3D = 0x164318,
+              RPPTANK_SKY_INS_SETUP_SPR3D = 0x163F60, RPPTANK_SKY_SPR3D_BRIDGECB = 0x164588;
+// The 3-D sprite pipe's game data: cluster definitions and their templates,
+// the VU1 code array, the material ambient and the colour scales.
+constexpr u32 ptankSpr3dClusterPosition = 0x4F02A8, ptankSpr3dClusterColor = 0x4F02B8,
+              ptankSpr3dClusterUV = 0x4F02C8, ptankSpr3dVU1CodeArray = 0x351800,
+              ptankSpr3dMaterialAmbient = 0x3C8A9C;
 
 // Fields and functions of other areas that the pipes use.
 namespace rw_ptank_gen_ext {
@@ -92,7 +101,16 @@ constexpr u32 RX_PIPELINE_CREATE = 0x1E30F8, RX_PIPELINE_LOCK = 0x1E5840, RX_LOC
               RX_PIPELINE_FIND_NODE_BY_NAME = 0x1E6DD0, RX_LOCKED_PIPE_UNLOCK = 0x1E4E18,
               RX_PIPELINE_DESTROY = 0x1E3188;
 constexpr u32 RX_NODE_DEFINITION_GET_PS2ALL = 0x1A59E0, RX_PIPELINE_NODE_PS2ALL_SET_CALLBACK = 0x1A59F0,
-              RP_OBJECT_GET_MESH_CACHE_RESIZE = 0x1A3E70, RP_ATOMIC_PS2ALL_DO_APPLY_LIGHT = 0x1A7FD0;
+              RX_PIPELINE_NODE_PS2ALL_GROUP_MESHES = 0x1A5A48, RP_OBJECT_GET_MESH_CACHE_RESIZE = 0x1A3E70,
+              RP_ATOMIC_PS2ALL_DO_APPLY_LIGHT = 0x1A7FD0, DMA_DATA_FILL_TAGS = 0x1A35F0;
+constexpr u32 RX_NODE_DEFINITION_GET_PS2ALLMAT = 0x1A9830, RX_PS2ALLMAT_GENERATE_CLUSTER = 0x1A95B0,
+              RX_PS2ALLMAT_SET_POINT_LIST_VU_BUFFER_SIZE = 0x1A9A98, RX_PS2ALLMAT_SET_VIF_OFFSET = 0x1A9BB8,
+              RX_PS2ALLMAT_SET_VU1_CODE_ARRAY = 0x1A9BE8, RX_PS2ALLMAT_SET_CALLBACK = 0x1A9C68,
+              RP_MESH_PS2ALL_RES_ENTRY_ALLOC_CALLBACK = 0x1A6730;
+constexpr u32 RP_MESH_HEADER_CREATE = 0x1946F0, RP_MESH_GET_NEXT_SERIAL_NUMBER = 0x194278,
+              RP_MATERIAL_LIST_APPEND_MATERIAL = 0x192F10;
+constexpr u32 RW_DMA_FREE_SPR = 0x1C6820;
+constexpr u32 MESH_MODULE_OFFSET = 0x3C96E0, CAMERA_EXT_OFFSET = 0x3C9814;
 constexpr u32 RW_DMA_OPEN_VIF_PKT = 0x1C6368, RW_DMA_ADD_PU_REF = 0x1C7468, OPEN_VU1_SETUP_PKT_NEW = 0x1DB8D8;
 // Driver globals.
 constexpr u32 DMA_PKT_PTR = 0x3C9778, DRIVER_ZBUF = 0x3C9470, DRIVER_PRIM_ATTR = 0x3C94B8,
@@ -105,6 +123,7 @@ struct RpAtomic {
     static constexpr Field<u16> startMorphTarget{80};
     static constexpr Field<u16> endMorphTarget{82};
     static constexpr Field<u32> sectorTies{100};
+    static constexpr Field<u32> pipeline{108};
 };
 struct RpGeometry {
     static constexpr Field<u32> flags{8};
@@ -125,6 +144,7 @@ struct RpMorphTarget {
 struct RpMaterial {
     static constexpr Field<u32> texture{0};
     static constexpr Field<u8> color{4};  // [4]
+    static constexpr Field<u32> pipeline{8};
     static constexpr u32 surfaceProps = 12;
     static constexpr Field<float> ambient{12};
     static constexpr Field<float> specular{16};
@@ -149,6 +169,7 @@ struct RpLight {
     static constexpr Field<u16> lightFrame{60};
 };
 struct RxPS2AllPipeState {
+    static constexpr Field<u32> matPvtData{4};
     static constexpr Field<u32> sourceObject{8};
     static constexpr Field<u32> meshHeader{12};
     static constexpr Field<u32> meshCache{16};
@@ -157,6 +178,17 @@ struct RxPS2AllPipeState {
     static constexpr Field<u8> transType{40};
     static constexpr Field<u8> primType{41};
     static constexpr Field<u8> matModulate{42};
+    static constexpr Field<u8> vu1CodeIndex{43};
+    static constexpr Field<u32> mesh{44};
+    static constexpr Field<u32> cacheEntryRef{48};
+    static constexpr Field<u32> texture{64};
+    static constexpr Field<u8> matCol{68};  // [4]
+};
+// The material node's private data, as the pipes read it.
+struct RxPS2AllMatPvtData {
+    static constexpr Field<u32> vifOffset{20};
+    static constexpr Field<u32> vu1CodeArray{24};
+    static constexpr Field<u32> vuBatchSize{504};
 };
 }  // namespace rw_ptank_gen_ext
 
@@ -197,3 +229,12 @@ void rpSkyGenPS2AllObjectSetupCallBack(EeCtx* c);
 void _rpPTankSkyCreateFastPipeline(EeCtx* c);
 void _rpPTankSkyFastNodeBody(EeCtx* c);
 void _rpPTankSkyFastInstance(EeCtx* c);
+
+void _rpPTankSkyspr3dgenCreatePipes(EeCtx* c);
+void _rpPTankSkyspr3dgenCreateMatPipe(EeCtx* c);
+void _rpPTankSkyspr3dgenCreate(EeCtx* c);
+void _rpPTankSkyspr3dgenObjectSetupCallBack(EeCtx* c);
+void _rpPTankSkyspr3dgenInstanceCallBack(EeCtx* c);
+void rpPTankSkyInsSetupClusters_Spr3dGen(EeCtx* c);
+void rpPTankSkyInsSetup_Spr3dGen(EeCtx* c);
+void _rpPTankSkyspr3dgenBridgeCallBack(EeCtx* c);
