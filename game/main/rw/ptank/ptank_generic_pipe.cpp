@@ -1,6 +1,7 @@
 // The generic tank pipe: creation of the quad geometry, the instancer
 // selection, the instance step with its set-up and ending, the kill step
 // and the render callback that puts the tank's blend states around the draw.
+#include "game/main/lib/libm.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 
 using D = RpPTankData;
@@ -154,8 +155,8 @@ GAME_FUNC(rpPTankGENInsSetup, 0x17C840, 1568) {
         }
         if (f & ptankConst2DRotate) {
             float th = D::const2DRotate.get(c, d);
-            float s = call<float>(c, F, LIBM_SINF, th);
-            float co = call<float>(c, F, LIBM_COSF, D::const2DRotate.get(c, d));
+            float s = call<float>(c, F, libc::sinf, th);
+            float co = call<float>(c, F, libc::cosf, D::const2DRotate.get(c, d));
             for (u32 i = 0; i < 3; i++) {
                 R::axisA.set(c, r, i, fpu_sub(fpu_mul(co, x[i]), fpu_mul(s, y[i])));
                 R::axisB.set(c, r, i, fpu_add(fpu_mul(s, x[i]), fpu_mul(co, y[i])));
