@@ -5,6 +5,7 @@
 // whose code says whether the order of events was the expected one.
 #include <dirent.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -99,14 +100,19 @@ GAME_FUNC(SIG_Main, 0x1C00200, 0x100) {
 // ---- Interrupt handlers make threads ready: at the next poll, and from the idle wait ----
 
 static int vb_polled_done = 0;
+// Set by the main thread just before it waits: a vblank that comes sooner
+// (a loaded machine can take two before the loop sees its flag) is let pass,
+// so the second handler call always finds the main thread at or in its wait.
+static std::atomic<int> vb_main_waits{0};
 
 GAME_FUNC(VB_Handler, 0x1C00500, 0x80) {
-    static int calls = 0;
-    calls++;
-    if (calls == 1) {
+    static int stage = 0;
+    if (stage == 0) {
+        stage = 1;
         note("H1");
         ksys(c, -67, g_sema);  // iSignalSema
-    } else if (calls == 2) {
+    } else if (stage == 1 && vb_main_waits.load()) {
+        stage = 2;
         note("H2");
         ksys(c, -67, g_sema3);
     }
@@ -133,6 +139,7 @@ GAME_FUNC(VB_Main, 0x1C00400, 0x100) {
     while (!vb_polled_done)
         if (rt_irq_pending.load()) rt_poll(c);
     note("polled");
+    vb_main_waits = 1;
     ksys(c, 68, g_sema3);  // every thread waits now; the next handler wakes this one
     note("woke");
     finish(c, "H1 x2 polled H2 woke ");
