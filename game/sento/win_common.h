@@ -98,6 +98,18 @@ struct WINFrame {
     static constexpr u32 SIZE = 64;
 };
 
+// ---- List cursors ------------------------------------------------------------------------
+
+struct WINList {
+    static constexpr Field<s16> rows{0}, count{2}, prevTop{4}, top{6}, prevCursor{8}, cursor{10};
+    static constexpr u32 SIZE = 12;
+};
+struct WINCursorReq {
+    static constexpr Field<s32> x{0}, y{4}, bright{16}, cursor{20}, pitch{24}, prim{28}, phase{32};
+    static constexpr Field<u32> part{36};
+    static constexpr u32 SIZE = 40;
+};
+
 // ---- The window-layer fade -----------------------------------------------------------
 
 struct FADEWork {
@@ -151,14 +163,16 @@ constexpr u32 B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_U
     X(set_scroll_parts, WIN_SetScrollParts) X(fadein_start, FADEIN_Start) X(fadeout_start, FADEOUT_Start)         \
     X(fade_set_flag, FADE_SetFlag) X(fadein_is_end, FADEIN_IsEnd) X(fadeout_is_end, FADEOUT_IsEnd)                \
     X(fade_reset, FADE_Reset) X(fade_release, FADE_Release) X(fade_setup, FADE_Setup)                             \
-    X(fadein_task, FADEIN_Task) X(fadeout_task, FADEOUT_Task)
+    X(fadein_task, FADEIN_Task) X(fadeout_task, FADEOUT_Task) X(pad1, WIN_PadNyuryoku1) X(pad2, WIN_PadNyuryoku2) \
+    X(pos_fix1, WINCMN_CursorPosShusei1) X(pos_fix2, WINCMN_CursorPosShusei2) X(draw_cursor1, WIN_DrawCursor1)    \
+    X(draw_cursor2, WIN_DrawCursor2) X(cursor_anim, WIN_CursorAnim)
 // The data rows: member, name.
 #define WIN_DATA_ROWS(X)                                                                                    \
     X(draw_layer, "WINCMN_DrawLayer") X(tex_table, "window texture table")                                  \
     X(normal_kinds, "Normal frame part kinds") X(title_kinds, "Title frame part kinds")                      \
     X(scroll_kinds, "Scroll frame part kinds") X(title_scroll_kinds, "TitleScroll frame part kinds")         \
     X(fade_handle, "FADE_TaskHandle") X(fade_kinds, "fade part kinds") X(fade_part, "fade F4 part")         \
-    X(make_sub_raster_jal, "B3D_MakeSubRaster call word")
+    X(make_sub_raster_jal, "B3D_MakeSubRaster call word") X(start_sound_jal, "SNDDRV_StartSound call word")
 
 struct WinLayout : DllLayout {
 #define WIN_OFF_MEMBER(m, ...) Off m;

@@ -53,6 +53,7 @@ void WinBench::fill_image(u32 base) {
     wr16(c, f + 14, 0x0800);
     put(f + 16, {1, 3});
     put_jal(base + o.make_sub_raster_jal, SUB_RASTER);
+    put_jal(base + o.start_sound_jal, SOUND);
 }
 
 void WinBench::SetUp() {
@@ -85,6 +86,10 @@ void WinBench::SetUp() {
         deleted_textures.push_back(arg<s32>(c, 0));
         ret(c, 1);
     }, "B3D_DelTexture");
+    fake(SOUND, [this](EeCtx* c) {
+        sounds.push_back(arg<u16>(c, 0));
+        ret(c, 0);
+    }, "SNDDRV_StartSound");
     fake(SUB_RASTER, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_MakeSubRaster");
     fake(SYS_RgstTask, [this](EeCtx* c) {
         u32 rec = TASKS + 16 * (u32)tasks.size();

@@ -22,6 +22,7 @@ protected:
     static constexpr u32 PRIMS = 0x1800000, PRIM_SIZE = 156, CAMS = 0x1700000;
     static constexpr u32 TASKS = 0x1780000, TASK_WORK = 0x1781000;
     static constexpr u32 SUB_RASTER = 0x000F5000;  // the fake the image's call word reaches
+    static constexpr u32 SOUND = 0x000F5010;       // the fake of the sound call word
     static constexpr u32 PARTS = 0x1900000;          // scratch for part tables and requests
 
     void SetUp() override;
@@ -36,6 +37,7 @@ protected:
     u8 rgba(s32 n, u32 k, u32 i) { return ld<u8>(c, prim(n) + 24 + 4 * k + i); }
     void fill_image(u32 base);
 
+    std::vector<u32> sounds;
     std::vector<s32> linked, unlinked, deleted_textures, deleted_tasks;
     std::vector<u32> tasks;  // registered task records
     FakeModule* image = nullptr;
