@@ -110,6 +110,16 @@ struct WINCursorReq {
     static constexpr u32 SIZE = 40;
 };
 
+// ---- Global game data read by the windows ---------------------------------------------
+
+namespace win_ext {
+constexpr u32 GlbPartySlots = 0x1FDDB89;   // u8 [6]: front line 0-2, escorts 3-5; 0xFF empty
+constexpr u32 GlbPilotRecs = 0x1FDE880;    // 120 bytes each: the name at +0
+constexpr u32 GlbChargeKeys = 0x1FEF03C;   // u8 at 35 x k: the sort key of charge attack k
+constexpr u32 GlbEnemySlots = 0x1FEFF60;   // 16 bytes each: u16 enemy number, 0xFFFF empty
+}  // namespace win_ext
+constexpr u32 WIN_TEXTURE_ROWS = 79, WIN_TEX_BESIDE_BYTES = 6, WIN_NAME_MAX = 13;
+
 // ---- The window-layer fade -----------------------------------------------------------
 
 struct FADEWork {
@@ -165,14 +175,26 @@ constexpr u32 B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_U
     X(fade_reset, FADE_Reset) X(fade_release, FADE_Release) X(fade_setup, FADE_Setup)                             \
     X(fadein_task, FADEIN_Task) X(fadeout_task, FADEOUT_Task) X(pad1, WIN_PadNyuryoku1) X(pad2, WIN_PadNyuryoku2) \
     X(pos_fix1, WINCMN_CursorPosShusei1) X(pos_fix2, WINCMN_CursorPosShusei2) X(draw_cursor1, WIN_DrawCursor1)    \
-    X(draw_cursor2, WIN_DrawCursor2) X(cursor_anim, WIN_CursorAnim)
+    X(draw_cursor2, WIN_DrawCursor2) X(cursor_anim, WIN_CursorAnim) X(get_ketasu, WINCMN_GetKetasu)                \
+    X(set_digits, WINCMN_SetUVWH_NO) X(set_digits_left, WINCMN_SetUVWH_NO_LeftShift)                               \
+    X(get_vrek_status, WINCMN_GetVREKStatus) X(get_chara_status, WINCMN_GetCharaStatus)                            \
+    X(set_vrek_status, WINCMN_SetVREKStatus) X(set_chara_status, WINCMN_SetCharaStatus)                            \
+    X(merge_adr, WINCMN_GetMergeFileAdr) X(merge_ofs, WINCMN_GetMergeFileOfs) X(chara_name, WINCMN_GetCharaName)   \
+    X(zenei_num, WINCMN_GetZeneiNum) X(koei_num, WINCMN_GetKoeiNum) X(teki_num, WINCMN_GetTekiNum)                 \
+    X(del_texture, WINCMN_DelTexture) X(technic_sort, WINCMN_GetTechnicSortList) X(bst_sort, WINCMN_GetBstSortList) \
+    X(technic_qsort, WINCMN_TechnicQSort) X(bst_qsort, WINCMN_BstQSort) X(technic_part, WINCMN_TechnicQSortPart)   \
+    X(bst_part, WINCMN_BstQSortPart)
 // The data rows: member, name.
 #define WIN_DATA_ROWS(X)                                                                                    \
     X(draw_layer, "WINCMN_DrawLayer") X(tex_table, "window texture table")                                  \
     X(normal_kinds, "Normal frame part kinds") X(title_kinds, "Title frame part kinds")                      \
     X(scroll_kinds, "Scroll frame part kinds") X(title_scroll_kinds, "TitleScroll frame part kinds")         \
     X(fade_handle, "FADE_TaskHandle") X(fade_kinds, "fade part kinds") X(fade_part, "fade F4 part")         \
-    X(make_sub_raster_jal, "B3D_MakeSubRaster call word") X(start_sound_jal, "SNDDRV_StartSound call word")
+    X(make_sub_raster_jal, "B3D_MakeSubRaster call word") X(start_sound_jal, "SNDDRV_StartSound call word")    \
+    X(tex_beside, "texture loader's six-byte table") X(mikata_jal, "RpgNaibu_GetMikataData call word")       \
+    X(vrek_ijyo_jal, "Naibu_GetVrekJyotaiIjyo call word") X(vrek_chk_jal, "Naibu_VrekJyotaiChk call word")     \
+    X(vrek_tokushu_jal, "Naibu_GetVrekTokushu call word") X(char_ijyo_jal, "Naibu_GetCharJyotaiIjyo call word") \
+    X(char_chk_jal, "Naibu_CharJyotaiChk call word")
 
 struct WinLayout : DllLayout {
 #define WIN_OFF_MEMBER(m, ...) Off m;

@@ -54,6 +54,13 @@ void WinBench::fill_image(u32 base) {
     put(f + 16, {1, 3});
     put_jal(base + o.make_sub_raster_jal, SUB_RASTER);
     put_jal(base + o.start_sound_jal, SOUND);
+    put_jal(base + o.mikata_jal, MIKATA);
+    put_jal(base + o.vrek_ijyo_jal, VREK_IJYO);
+    put_jal(base + o.vrek_chk_jal, VREK_CHK);
+    put_jal(base + o.vrek_tokushu_jal, VREK_TOKUSHU);
+    put_jal(base + o.char_ijyo_jal, CHAR_IJYO);
+    put_jal(base + o.char_chk_jal, CHAR_CHK);
+    for (u32 i = 0; i < 6; i++) wr8(c, base + o.tex_beside + i, (u8)i);
 }
 
 void WinBench::SetUp() {

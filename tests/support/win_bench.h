@@ -23,6 +23,10 @@ protected:
     static constexpr u32 TASKS = 0x1780000, TASK_WORK = 0x1781000;
     static constexpr u32 SUB_RASTER = 0x000F5000;  // the fake the image's call word reaches
     static constexpr u32 SOUND = 0x000F5010;       // the fake of the sound call word
+    // The fakes the battle unit data's call words reach (tests give them
+    // behaviour with fake()).
+    static constexpr u32 MIKATA = 0x000F5020, VREK_IJYO = 0x000F5030, VREK_CHK = 0x000F5040,
+                         VREK_TOKUSHU = 0x000F5050, CHAR_IJYO = 0x000F5060, CHAR_CHK = 0x000F5070;
     static constexpr u32 PARTS = 0x1900000;          // scratch for part tables and requests
 
     void SetUp() override;
