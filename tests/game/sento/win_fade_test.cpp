@@ -73,8 +73,12 @@ TEST_F(WinFadeTest, HoldAndRelease) {
     EXPECT_EQ(unlinked, (std::vector<s32>{609}));
     EXPECT_EQ(deleted_tasks, (std::vector<s32>{(s32)task}));
     EXPECT_EQ(call<s32>(c, 0, fn(L().fadeout_is_end)), 1);
-    // Without a fade: the flag, the reset and the release do nothing.
+    // Without a fade: the flag, the reset and the release do nothing (the
+    // flag writes through no stale record).
+    wr32(c, 4, PARTS);
+    wr32(c, PARTS + 16, 7);
     call(c, 0, fn(L().fade_set_flag), 0);
+    EXPECT_EQ(rd32(c, PARTS + 16), 7u);
     call(c, 0, fn(L().fade_reset));
     EXPECT_EQ(deleted_tasks.size(), 1u);
 }
