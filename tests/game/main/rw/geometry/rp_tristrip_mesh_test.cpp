@@ -206,3 +206,18 @@ TEST_F(RpTriStripMeshTest, FailureAtCallN) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finder that closes a chain and leaves its polygons listed as ends: the
+// writer stops once every polygon's room is used instead of walking round
+// the chain for ever past the header block.
+TEST_F(RpTriStripMeshTest, AClosedChainStaysInsideItsRoom) {
+    u32 m = strip_mesh({{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 1}});
+    for (u32 i = 0; i < 4; i++) E::strip.set(c, edge(m, i, 2), 1);
+    auto v = write(m, true);
+    EXPECT_GE(v.size(), 3u);
+    EXPECT_LE(v.size(), 6u * 4);
+}
+
+}  // namespace
