@@ -8,6 +8,10 @@ void GeometryBench::SetUp() {
     for (u32 i = 0; i < 3; i++) rpMaterialDefaultSurfaceProps.set(c, i, 1.0f);
     rpRadiusScale.set(c, 1.0f);
     for (u32 i = 0; i < 16; i++) wr8(c, rpMeshEmptyHeader + i, 0);
+    // The tunnel finder's game data: a threshold base and a cost-sum stamp
+    // that has been counting for a while.
+    rpTriStripTunnelThresholdBase.set(c, 0.5f);
+    rpTriStripTunnelCostStamp.set(c, 0x100);
 
     fake(TRACK_ALLOC, [this](EeCtx* c) {
         u32 size = arg(c, 0), hint = arg(c, 1);
@@ -208,4 +212,149 @@ void HAnimBench::set_key(u32 h, u32 i, std::initializer_list<float> q, std::init
     for (float v : q) st<float>(c, k + (o += 4) - 4, v);
     o = 24;
     for (float v : t) st<float>(c, k + (o += 4) - 4, v);
+}
+
+// ---- Strip meshes ----
+
+u32 StripMeshBench::triangles(const std::vector<std::array<u16, 3>>& tris) {
+    u32 b = SCRATCH + 0x20000, arr = SCRATCH + 0x30000;
+    for (u32 i = 0; i < tris.size(); i++) {
+        for (u32 k = 0; k < 3; k++) st<u16>(c, b + 20 * i + 2 * k, tris[i][k]);
+        wr32(c, arr + 4 * i, b + 20 * i);
+    }
+    return arr;
+}
+
+u32 StripMeshBench::strip_mesh(const std::vector<std::array<u16, 3>>& tris) {
+    u32 m = call<u32>(c, 0, _rpTriStripMeshCreate, triangles(tris), (u32)tris.size());
+    EXPECT_NE(m, 0u);
+    return m;
+}
+
+u32 StripMeshBench::build(const std::vector<std::array<u16, 3>>& tris, const std::vector<u32>& mats) {
+    // Each material gets its own material index, so that the sort groups it.
+    std::map<u32, u32> key;
+    u32 b = call<u32>(c, 0, _rpBuildMeshCreate, (u32)tris.size());
+    for (u32 i = 0; i < tris.size(); i++) {
+        u32 m = mats[i % mats.size()];
+        u32 k = key.emplace(m, (u32)key.size()).first->second;
+        call(c, 0, _rpBuildMeshAddTriangle, b, m, tris[i][0], tris[i][1], tris[i][2], k, 0, 0, 0);
+    }
+    return b;
+}
+
+std::vector<u16> StripMeshBench::mesh_indices(u32 h, u32 k) {
+    u32 m = h + 16 + 12 * k;
+    std::vector<u16> v;
+    for (u32 i = 0; i < RpMesh::numIndices.get(c, m); i++) v.push_back(ld<u16>(c, RpMesh::indices.get(c, m) + 2 * i));
+    return v;
+}
+
+std::vector<u32> StripMeshBench::listed(u32 head, u32 link_offset) {
+    std::vector<u32> v;
+    u32 prev = head;
+    for (u32 l = rd32(c, head); l != head && v.size() < 100000; l = rd32(c, l)) {
+        EXPECT_EQ(rd32(c, l + 4), prev) << "a back link is broken";
+        v.push_back(l - link_offset);
+        prev = l;
+    }
+    EXPECT_EQ(rd32(c, head + 4), prev) << "the head's back link is broken";
+    return v;
+}
+
+std::string StripMeshBench::strip_faults(u32 m) {
+    using P = RpTriStripPolygon;
+    using E = RpTriStripEdge;
+    u32 n = RpTriStripMesh::numPolygons.get(c, m);
+    std::set<u32> ends;
+    for (u32 p : listed(m + RpTriStripMesh::loneList, 0)) ends.insert(p);
+    std::set<u32> seen;
+    for (u32 i = 0; i < n; i++) {
+        u32 p = poly(m, i), k = 0;
+        for (u32 s = 0; s < 3; s++) {
+            u32 e = P::edges.get(c, p, s);
+            if (E::strip.get(c, e) == 0) continue;
+            k++;
+            if (E::poly2.get(c, e) == 0) return "a strip edge with one polygon";
+        }
+        if (k > 2) return "a polygon with three strip edges";
+        if ((k < 2) != (ends.count(p) != 0)) return "the strip-end list disagrees with polygon " + std::to_string(i);
+        // Walk each strip once from an end; what stays unseen is a loop.
+        if (k < 2 && !seen.count(p)) {
+            u32 prev = 0, cur = p;
+            while (cur && seen.insert(cur).second) {
+                u32 nx = call<u32>(c, 0, RpTriStripPolygonFollowStrip, cur, prev);
+                prev = cur;
+                cur = nx;
+            }
+        }
+    }
+    if (seen.size() != n) return "a closed chain of strip edges";
+    return "";
+}
+
+std::string StripMeshBench::decode_faults(u32 h, const std::vector<std::array<u16, 3>>& tris,
+                                          const std::vector<u32>& mats, bool winding) {
+    std::multiset<std::array<u32, 4>> got, want;
+    auto canon = [&](std::array<u16, 3> t, u32 mat) {
+        if (!winding) std::sort(t.begin(), t.end());
+        else
+            while (t[0] != std::min({t[0], t[1], t[2]})) std::rotate(t.begin(), t.begin() + 1, t.end());
+        return std::array<u32, 4>{t[0], t[1], t[2], mat};
+    };
+    for (u32 i = 0; i < tris.size(); i++) {
+        auto t = tris[i];
+        if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
+        want.insert(canon(t, mats[i % mats.size()]));
+    }
+    u32 total = 0;
+    for (u32 k = 0; k < RpMeshHeader::numMeshes.get(c, h); k++) {
+        auto s = mesh_indices(h, k);
+        total += (u32)s.size();
+        u32 mat = RpMesh::material.get(c, h + 16 + 12 * k);
+        for (size_t j = 0; j + 2 < s.size(); j++) {
+            std::array<u16, 3> t{s[j], s[j + 1], s[j + 2]};
+            if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
+            if (j & 1) std::swap(t[1], t[2]);
+            got.insert(canon(t, mat));
+        }
+    }
+    if (total != RpMeshHeader::totalIndicesInMesh.get(c, h)) return "the total index count is wrong";
+    if (got != want) {
+        std::string s = "decoded " + std::to_string(got.size()) + " triangles for " + std::to_string(want.size());
+        return s;
+    }
+    return "";
+}
+
+std::vector<std::array<u16, 3>> StripMeshBench::grid(std::mt19937& rng, u32 w, u32 h, u32 drop_one_in) {
+    std::vector<std::array<u16, 3>> tris;
+    for (u32 y = 0; y < h; y++)
+        for (u32 x = 0; x < w; x++) {
+            u16 p = (u16)(y * (w + 1) + x), q = (u16)(p + 1), r = (u16)(p + w + 1), s = (u16)(r + 1);
+            bool diag = rng() & 1;
+            std::array<u16, 3> a = diag ? std::array<u16, 3>{p, r, q} : std::array<u16, 3>{p, s, q};
+            std::array<u16, 3> b = diag ? std::array<u16, 3>{q, r, s} : std::array<u16, 3>{p, r, s};
+            for (auto t : {a, b})
+                if (drop_one_in == 0 || rng() % drop_one_in) tris.push_back(t);
+        }
+    std::shuffle(tris.begin(), tris.end(), rng);
+    return tris;
+}
+
+void StripMeshBench::link(u32 m, u32 i, u32 j) {
+    using P = RpTriStripPolygon;
+    using E = RpTriStripEdge;
+    u32 a = poly(m, i), b = poly(m, j), e = 0;
+    for (u32 s = 0; s < 3 && !e; s++) {
+        u32 g = P::edges.get(c, a, s);
+        if (E::poly1.get(c, g) == b || E::poly2.get(c, g) == b) e = g;
+    }
+    ASSERT_NE(e, 0u) << "polygons " << i << " and " << j << " share no edge";
+    E::strip.set(c, e, 1);
+    for (u32 p : {a, b}) {
+        u32 k = 0;
+        for (u32 s = 0; s < 3; s++) k += E::strip.get(c, P::edges.get(c, p, s)) != 0;
+        if (k == 2) rp_tristrip_list_remove(c, p + P::stripEndLink);
+    }
 }

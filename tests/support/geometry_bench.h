@@ -9,7 +9,11 @@
 // answers as the world code does (an empty build mesh gives the shared
 // empty header).
 #pragma once
+#include <array>
 #include <map>
+#include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "support/rw_bench.h"
@@ -75,4 +79,33 @@ protected:
     std::vector<u32> scheme;                  // the registered scheme record
     std::vector<u32> interpolators;           // live interpolators
     int interp_grant = -1;                    // interpolator creations still granted
+};
+
+// The strip-mesh bench: the geometry bench with builders of strip meshes
+// and build meshes from triangle lists, and checkers of what the strip
+// finders and the writer leave.
+class StripMeshBench : public GeometryBench {
+protected:
+    // Build-mesh triangles in scratch memory and the array of their addresses.
+    u32 triangles(const std::vector<std::array<u16, 3>>& tris);
+    u32 strip_mesh(const std::vector<std::array<u16, 3>>& tris);
+    u32 poly(u32 m, u32 i) { return m + RpTriStripMesh::polygons + RP_TRISTRIP_POLYGON_SIZE * i; }
+    u32 edge(u32 m, u32 i, u32 side) { return RpTriStripPolygon::edges.get(c, poly(m, i), side); }
+    // Makes the edge between polygons i and j a strip edge, taking a polygon
+    // that now has two strip edges out of the strip-end list.
+    void link(u32 m, u32 i, u32 j);
+    u32 build(const std::vector<std::array<u16, 3>>& tris, const std::vector<u32>& mats);
+    std::vector<u16> mesh_indices(u32 h, u32 k);
+    // The records of a circular list, from its head, found from their links.
+    std::vector<u32> listed(u32 head, u32 link_offset);
+    // "" when every polygon has at most two strip edges, no chain is closed
+    // and the strip-end list holds exactly the polygons with fewer than two.
+    std::string strip_faults(u32 m);
+    // "" when the header's strips decode to the kept input triangles, each
+    // once, in their materials, with their winding when `winding`.
+    std::string decode_faults(u32 h, const std::vector<std::array<u16, 3>>& tris, const std::vector<u32>& mats,
+                              bool winding);
+    // A w x h grid of quads, each split along a random diagonal, one
+    // triangle in `drop_one_in` dropped (0: none), in a random order.
+    std::vector<std::array<u16, 3>> grid(std::mt19937& rng, u32 w, u32 h, u32 drop_one_in);
 };

@@ -163,6 +163,64 @@ struct rpStripRecord {
     static constexpr Field<u32> next{12};
 };
 
+// The strip mesh of one material run: polygons (one per triangle), the
+// edges they share and the strip flags a strip finder sets. Its lists are
+// circular and doubly linked through {next, prev} links; a head or link
+// left empty points to itself, and a polygon taken out of a list holds 0
+// in both words of that link.
+struct RpTriStripMesh {
+    static constexpr Field<u32> numPolygons{0};
+    static constexpr u32 loneList = 4;       // strip ends and lone polygons, through polygon +0
+    static constexpr u32 polygonList = 12;   // every polygon, through polygon +8
+    static constexpr u32 unusedList1 = 20;
+    static constexpr u32 edgeList = 28;      // every edge, through edge +0
+    static constexpr u32 unusedList2 = 36;
+    static constexpr u32 polygons = 44;      // 52 bytes each, then the edges, 32 bytes each
+};
+constexpr u32 RP_TRISTRIP_MESH_SIZE = 44, RP_TRISTRIP_POLYGON_SIZE = 52, RP_TRISTRIP_EDGE_SIZE = 32;
+struct RpTriStripPolygon {
+    static constexpr u32 stripEndLink = 0, polygonLink = 8, bucketLink = 16;
+    static constexpr Field<u32> numSides{24};
+    static constexpr Field<u32> edges{28};    // [3]: edge i joins vertex i and vertex i + 1
+    static constexpr Field<u16> vertIndex{40};  // [3]
+    static constexpr Field<u32> testFrame{48};  // the stamp
+};
+struct RpTriStripEdge {
+    static constexpr u32 edgeLink = 0;
+    static constexpr Field<u32> poly1{16};
+    static constexpr Field<u32> poly2{20};
+    static constexpr Field<u16> vert1{24};  // the smaller vertex index
+    static constexpr Field<u16> vert2{26};  // the larger
+    static constexpr Field<u32> strip{28};
+};
+// The settings of the strip-mesh tri-strip method.
+struct RpTriStripGeneratorData {
+    static constexpr Field<u32> ignoreWinding{0};
+    static constexpr Field<u32> stripFinder{4};
+    static constexpr Field<u32> data{8};
+};
+// The settings of the tunnelling strip finder, and its working path.
+struct RpTriStripTunnelParams {
+    static constexpr Field<float> quality{0};
+    static constexpr Field<u32> lengthLimit{4};
+    static constexpr Field<u32> costCB{8};
+    static constexpr Field<u32> data{12};
+};
+struct RpTriStripTunnelPath {
+    static constexpr Field<u32> length{0};
+    static constexpr Field<u32> maxLength{4};
+    static constexpr Field<u32> edges{8};
+    static constexpr Field<u32> polygons{12};
+};
+constexpr Global<float> rpTriStripTunnelThresholdBase{0x3C8C04};
+constexpr Global<u32> rpTriStripTunnelCostStamp{0x3C923C};
+constexpr u32 RP_BUILD_MESH_GENERATE_TRISTRIP = 0x19BC10, RP_TRISTRIP_MESH_CREATE = 0x198400,
+              RP_TRISTRIP_POLYGON_FOLLOW_STRIP = 0x19CA90, RP_TRISTRIP_POLYGON_GET_STRIP_START = 0x198938,
+              RP_TRISTRIP_MESH_WRITE_INDICES = 0x198DC8, RP_TRISTRIP_MESH_TUNNEL = 0x19A898,
+              RP_TRISTRIP_TUNNEL_FIND = 0x1981D8, RP_TRISTRIP_TUNNEL_TEST = 0x197EE8,
+              RP_TRISTRIP_TUNNEL_APPLY = 0x197D40, RP_TRISTRIP_DEFAULT_COST = 0x19A650,
+              RP_TRISTRIP_MESH_QUICK = 0x19AAB8;
+
 // The installed tri-strip method and its data word, behind the empty header.
 constexpr Global<u32> rpMeshTriStripMethod{0x354420};
 constexpr Global<u32> rpMeshTriStripData{0x354424};
@@ -337,3 +395,21 @@ void _rpTriStripBuildStripsExhaustive(EeCtx* c);
 void _rpBuildMeshGenerateExhaustiveMaterialTriStrips(EeCtx* c);
 void RpBuildMeshGenerateExhaustiveTriStrip(EeCtx* c);
 void RpBuildMeshGenerateExhaustiveIgnoreWindingTriStrip(EeCtx* c);
+
+void RpBuildMeshGenerateTriStrip(EeCtx* c);
+void _rpTriStripMeshCreate(EeCtx* c);
+void _rpTriStripMeshWriteIndices(EeCtx* c);
+void RpTriStripPolygonFollowStrip(EeCtx* c);
+void _rpTriStripPolygonGetStripStart(EeCtx* c);
+void RpTriStripDefaultCost(EeCtx* c);
+void RpTriStripMeshQuick(EeCtx* c);
+void RpTriStripMeshTunnel(EeCtx* c);
+void _rpTriStripTunnelApply(EeCtx* c);
+void _rpTriStripTunnelFind(EeCtx* c);
+void _rpTriStripTunnelTest(EeCtx* c);
+
+// The circular lists of the strip mesh: a head or a link is {next, prev}.
+void rp_tristrip_list_init(EeCtx* c, u32 head);
+void rp_tristrip_list_insert(EeCtx* c, u32 head, u32 link);  // at the head
+void rp_tristrip_list_remove(EeCtx* c, u32 link);            // leaves {0, 0}
+inline bool rp_tristrip_listed(EeCtx* c, u32 link) { return ld<u32>(c, link) != 0; }

@@ -1,0 +1,119 @@
+#include "support/win_bench.h"
+
+#include "game/main/b3d/b3d.h"
+
+WinOffsets WinBench::offsets() {
+    WinOffsets o;
+    u32 next = 0x100;
+#define WIN_BENCH_FN(m, name) o.m = next, next += 0x100;
+    WIN_FUNC_ROWS(WIN_BENCH_FN)
+#undef WIN_BENCH_FN
+    next = 0x8000;
+#define WIN_BENCH_DATA(m, name) o.m = next, next += 0x200;
+    WIN_DATA_ROWS(WIN_BENCH_DATA)
+#undef WIN_BENCH_DATA
+    return o;
+}
+const WinOffsets WinBench::OFFS = WinBench::offsets();
+
+static WinLayout bench_a = win_layout("sento", nullptr, WinBench::OFFS);
+static WinLayout bench_b = win_layout("sub", nullptr, WinBench::OFFS);
+WIN_ENTRIES(bench_a_copy, bench_a)
+WIN_ENTRIES(bench_b_copy, bench_b)
+
+const WinLayout& WinBench::L(int image) const { return image ? bench_b : bench_a; }
+
+// The camera slots of the lower layer: a slot is made unless it is listed
+// as failing; the fake answers the slot.
+std::vector<s32> WinBench::made_cameras, WinBench::deleted_cameras;
+bool WinBench::camera_fails = false;
+namespace {
+void fake_create_camera(EeCtx* c) {
+    s32 slot = arg<s32>(c, 0);
+    WinBench::made_cameras.push_back(slot);
+    ret(c, WinBench::camera_fails ? -1 : slot);
+}
+void fake_del_camera(EeCtx* c) { WinBench::deleted_cameras.push_back(arg<s32>(c, 0)); }
+}  // namespace
+
+void WinBench::fill_image(u32 base) {
+    const WinOffsets& o = OFFS;
+    wr32(c, base + o.draw_layer, 9);
+    for (u32 i = 0; i < 79; i++) wr32(c, base + o.tex_table + 4 * i, 100 + i);
+    put(base + o.normal_kinds, {1, 0, 0, 0, 0});
+    put(base + o.title_kinds, {1, 1, 1, 1, 0, 0, 0, 0});
+    put(base + o.scroll_kinds, {1, 0, 0, 0, 0, 0, 0, 0});
+    put(base + o.title_scroll_kinds, {1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1});
+    put(base + o.fade_kinds, {0});
+    // The fade's part: black over the screen, its own alpha 128.
+    u32 f = base + o.fade_part;
+    put(f, {0, 0, 0, 128});
+    wr16(c, f + 4, 0), wr16(c, f + 6, 0), wr16(c, f + 8, 512), wr16(c, f + 10, 448);
+    put(f + 12, {0, 0xFF});
+    wr16(c, f + 14, 0x0800);
+    put(f + 16, {1, 3});
+    put_jal(base + o.make_sub_raster_jal, SUB_RASTER);
+    put_jal(base + o.start_sound_jal, SOUND);
+    put_jal(base + o.mikata_jal, MIKATA);
+    put_jal(base + o.vrek_ijyo_jal, VREK_IJYO);
+    put_jal(base + o.vrek_chk_jal, VREK_CHK);
+    put_jal(base + o.vrek_tokushu_jal, VREK_TOKUSHU);
+    put_jal(base + o.char_ijyo_jal, CHAR_IJYO);
+    put_jal(base + o.char_chk_jal, CHAR_CHK);
+    for (u32 i = 0; i < 6; i++) wr8(c, base + o.tex_beside + i, (u8)i);
+}
+
+void WinBench::SetUp() {
+    GameBench::SetUp();
+    image = &fake_module("sento", 0x10000, dll_layout_entries(bench_a_copy::win_rows, WIN_ROW_COUNT));
+    image2 = &fake_module("sub", 0x10000, dll_layout_entries(bench_b_copy::win_rows, WIN_ROW_COUNT));
+    bench_a.base = &image->base;
+    bench_b.base = &image2->base;
+    load_module(*image, BASE);
+    load_module(*image2, BASE2);
+    fill_image(BASE);
+    fill_image(BASE2);
+    using namespace win_ext;
+    fake(B3D_Get2DDrawPrim, [this](EeCtx* c) { ret(c, prim(arg<s32>(c, 0))); }, "B3D_Get2DDrawPrim");
+    fake(B3D_Link2DDrawPrim, [this](EeCtx* c) {
+        linked.push_back(arg<s32>(c, 0));
+        wr8(c, prim(arg<s32>(c, 0)) + 20, 1);
+        ret(c, 1);
+    }, "B3D_Link2DDrawPrim");
+    fake(B3D_UnLink2DDrawPrim, [this](EeCtx* c) {
+        unlinked.push_back(arg<s32>(c, 0));
+        wr8(c, prim(arg<s32>(c, 0)) + 20, 0);
+        ret(c, 1);
+    }, "B3D_UnLink2DDrawPrim");
+    fake(B3D_GetCamera, [this](EeCtx* c) {
+        u32 s = arg(c, 0);
+        ret(c, s < 32 ? cam((s32)s) : 0u);
+    }, "B3D_GetCamera");
+    fake(B3D_DelTexture, [this](EeCtx* c) {
+        deleted_textures.push_back(arg<s32>(c, 0));
+        ret(c, 1);
+    }, "B3D_DelTexture");
+    fake(SOUND, [this](EeCtx* c) {
+        sounds.push_back(arg<u16>(c, 0));
+        ret(c, 0);
+    }, "SNDDRV_StartSound");
+    fake(SUB_RASTER, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_MakeSubRaster");
+    fake(SYS_RgstTask, [this](EeCtx* c) {
+        u32 rec = TASKS + 16 * (u32)tasks.size();
+        wr32(c, rec + 4, TASK_WORK + 64 * (u32)tasks.size());
+        wr32(c, rec + 8, arg(c, 0));
+        tasks.push_back(rec);
+        ret(c, rec);
+    }, "SYS_RgstTask");
+    fake(SYS_DelTask, [this](EeCtx* c) { deleted_tasks.push_back((s32)arg(c, 0)); }, "SYS_DelTask");
+    made_cameras.clear();
+    deleted_cameras.clear();
+    camera_fails = false;
+    b3d_lower_calls.B3D_CreateCamera = fake_create_camera;
+    b3d_lower_calls.B3D_DelCamera = fake_del_camera;
+}
+
+void WinBench::TearDown() {
+    b3d_lower_calls = b3d_lower_defaults;
+    GameBench::TearDown();
+}
