@@ -567,3 +567,26 @@ constexpr u32 RwRasterLockPalette = 0x1BE508, RwRasterUnlockPalette = 0x1BE540;
 }  // namespace rw_ps2_ext
 
 void _rwSkyImageGetRaster(EeCtx* c);  // (image, raster, -) -> 1 / 0
+
+// ---- Raster create and the mip-level GS layout ---------------------------------------
+
+constexpr Global<s32> skyRasterPlainUpload{0x3C9458};  // non-zero: textures get plain pixel buffers
+constexpr u32 skyPageWidthByDepth = 0x3BC680;   // s32 [32], entry d - 1
+constexpr u32 skyPageHeightByDepth = 0x3BC700;  // s32 [32]
+constexpr u32 skyCheckFormatTypeTable = 0x3BC310;  // [6] by raster type
+constexpr u32 skyCreateTypeTable = 0x3BC820;       // [6] by raster type
+constexpr u32 skyCreateMipBaseTable = 0x3BC840;    // [21] by PSM
+constexpr u32 skyMipBaseBlocks = 0x3BC780;         // five u32 [8] tables, 0x20 apart
+constexpr u32 skyCreateMinWidthTable = 0x3BC8A0;   // [59] by PSM
+constexpr u32 skyRasterAllocHint = 0x30411;
+
+namespace rw_ps2_ext {
+constexpr u32 skyPrepareUploadRaster = 0x1DE8C8;
+}  // namespace rw_ps2_ext
+
+void _rwSkyRasterCheckFormat(EeCtx* c);  // (-, raster, flags) -> 1 / 0
+void _rwSkyRasterCreate(EeCtx* c);       // (-, raster, flags) -> 1 / 0
+// (width, height, PSM, u64 TBP[7], u64 TBW[7], u32 offsets[7], s32 *total words, s32 *palette block)
+void _rwSkyRasterGSLayout(EeCtx* c);
+// The GS block number of a linear in-page block position for a PSM.
+u32 sky_gs_block(u32 psm, u32 linear);
