@@ -590,3 +590,43 @@ void _rwSkyRasterCreate(EeCtx* c);       // (-, raster, flags) -> 1 / 0
 void _rwSkyRasterGSLayout(EeCtx* c);
 // The GS block number of a linear in-page block position for a PSM.
 u32 sky_gs_block(u32 psm, u32 linear);
+
+// ---- Native texture stream --------------------------------------------------------------
+
+constexpr Global<u32> skyNativePlatformId{0x3C94F0};
+constexpr u32 SKY_PLATFORM_PS2 = 0x00325350;
+
+// The native raster header of the stream: sixteen words.
+struct RwSkyNativeRasterHeader {
+    static constexpr Field<s32> width{0};
+    static constexpr Field<s32> height{4};
+    static constexpr Field<s32> depth{8};
+    static constexpr Field<u16> flags{12};     // type byte, format byte << 8
+    static constexpr Field<u16> version{14};   // 0 plain, 1 plain twiddled 8-bit, 2 packed
+    static constexpr Field<u32> tex0Low{16};
+    static constexpr Field<u32> tex0High{20};
+    static constexpr Field<u32> paletteOffset{24};
+    static constexpr Field<u32> tex1Low{28};
+    static constexpr Field<u32> miptbp1Low{32};
+    static constexpr Field<u32> miptbp1High{36};
+    static constexpr Field<u32> miptbp2Low{40};
+    static constexpr Field<u32> miptbp2High{44};
+    static constexpr Field<u32> texelBytes{48};
+    static constexpr Field<u32> paletteBytes{52};
+    static constexpr Field<u32> gsWords{56};
+    static constexpr Field<u32> mipmapKL{60};
+};
+
+namespace rw_ps2_ext {
+constexpr u32 RwTextureCreate = 0x1C15B0;
+constexpr u32 RwTextureSetName = 0x1C12F8, RwTextureSetMaskName = 0x1C1398;
+constexpr u32 RwStreamRead = 0x1B3758, RwStreamWrite = 0x1B38F8, RwStreamSkip = 0x1B3AF8;
+constexpr u32 RwStreamFindChunk = 0x1AE930;
+constexpr u32 _rwStreamWriteVersionedChunkHeader = 0x1AECB8;
+constexpr u32 _rwStringStreamWrite = 0x1EB8A8;
+}  // namespace rw_ps2_ext
+
+void _rwSkyNativeTextureWrite(EeCtx* c);  // (stream, texture, -) -> 1 / 0
+void _rwSkyNativeTextureRead(EeCtx* c);   // (stream, RwTexture **out, -) -> 1 / 0
+void _rwSkyNativeRasterWrite(EeCtx* c);   // (stream, raster, -) -> raster / 0
+void _rwSkyNativeRasterRead(EeCtx* c);    // (stream, -) -> raster / 0
