@@ -630,3 +630,17 @@ void _rwSkyNativeTextureWrite(EeCtx* c);  // (stream, texture, -) -> 1 / 0
 void _rwSkyNativeTextureRead(EeCtx* c);   // (stream, RwTexture **out, -) -> 1 / 0
 void _rwSkyNativeRasterWrite(EeCtx* c);   // (stream, raster, -) -> raster / 0
 void _rwSkyNativeRasterRead(EeCtx* c);    // (stream, -) -> raster / 0
+
+// ---- Image to raster -------------------------------------------------------------------
+
+constexpr u32 skyPaletteWriterTable = 0x3BD0A0;  // [38] palette writers, by format byte & 0x6F - 0x20
+namespace rw_ps2_ext {
+constexpr u32 RwPalQuantInit = 0x1C4348, RwPalQuantAddImage = 0x1C2280, RwPalQuantResolvePalette = 0x1C3270;
+constexpr u32 RwPalQuantMatchImage = 0x1C3C98, RwPalQuantTerm = 0x1C4470;
+constexpr u32 RW_PALQUANT_SIZE = 16400;
+}  // namespace rw_ps2_ext
+
+void _rwSkyRasterSetImage(EeCtx* c);              // (raster, image, -) -> 1 / 0
+void _rwSkyRasterSetImagePalettised(EeCtx* c);    // (raster, image) -> 1 / 0
+void _rwSkyRasterSetImageTrueColour(EeCtx* c);    // (raster, image) -> 1 / 0
+void _rwSkyRasterSetPalette(EeCtx* c);            // (raster, RGBA palette)
