@@ -644,3 +644,30 @@ void _rwSkyRasterSetImage(EeCtx* c);              // (raster, image, -) -> 1 / 0
 void _rwSkyRasterSetImagePalettised(EeCtx* c);    // (raster, image) -> 1 / 0
 void _rwSkyRasterSetImageTrueColour(EeCtx* c);    // (raster, image) -> 1 / 0
 void _rwSkyRasterSetPalette(EeCtx* c);            // (raster, RGBA palette)
+
+// ---- Im2D primitive packet builders -------------------------------------------------------
+
+// A code set: the batch opener and the line and triangle microcode chains.
+struct RwSkyIm2DCodeSet {
+    static constexpr Field<u32> opener{0};
+    static constexpr Field<u32> lineCode{4};
+    static constexpr Field<u32> triCode{8};
+};
+constexpr u32 skyIm2DCodeSets = 0x3BD180;        // [2]: fog off, fog on
+constexpr u32 skyIm2DPrimFuncs = 0x3555B0;       // [6] by primitive type
+constexpr u32 skyIm2DIndexedPrimFuncs = 0x3555C8;
+constexpr u32 skyIm2DFirstChunkEnd = 0x355460;   // FLUSH, MSCALF 0
+constexpr u32 skyIm2DNextChunkEnd = 0x3553C0;    // FLUSHE, MSCNT
+
+void skyIm2DLine(EeCtx* c);      // (code set, pass-through, vertex, vertex)
+void skyIm2DTriangle(EeCtx* c);  // (code set, pass-through, vertex, vertex, vertex)
+void skyIm2DLineList(EeCtx* c);  // (code set, pass-through, vertices, count)
+void skyIm2DPolyLine(EeCtx* c);
+void skyIm2DTriList(EeCtx* c);
+void skyIm2DTriStrip(EeCtx* c);
+void skyIm2DTriFan(EeCtx* c);
+void skyIm2DIndexedLineList(EeCtx* c);  // (code set, pass-through, vertices, u16 indices, count)
+void skyIm2DIndexedPolyLine(EeCtx* c);
+void skyIm2DIndexedTriList(EeCtx* c);
+void skyIm2DIndexedTriStrip(EeCtx* c);
+void skyIm2DIndexedTriFan(EeCtx* c);
