@@ -3,6 +3,11 @@
 // refused batch. A fake opener marks each batch in the packet.
 #include "support/sky_bench.h"
 
+#include <cstring>
+
+#include "runtime/dma/vif.h"
+#include "runtime/dma/vu.h"
+
 namespace {
 
 class SkyIm2DTest : public SkyBench {
@@ -216,6 +221,42 @@ TEST_F(SkyIm2DTest, RefusedBatchDropsTheRest) {
     EXPECT_EQ(prims(bs).size(), 39u);
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1][2], 21u);
+}
+
+// End to end: a triangle's chunk runs as a VIF1 source chain; the vertices
+// land at the double buffer's base whole, except the W of their second and
+// fourth quadwords, which STMASK keeps; ITOP carries the primitive count and
+// the chunk end starts the microprogram.
+std::vector<int> vu_starts;
+void log_vu_start(int unit, int start, u32) {
+    if (unit == 1) vu_starts.push_back(start);
+}
+
+TEST_F(SkyIm2DTest, ChunkThroughVif1IntoVu1Memory) {
+    VifHooks saved = vif_hooks;
+    vif_hooks.vu_start = log_vu_start;
+    vu_starts.clear();
+    std::memset(vu1_mem, 0xEE, sizeof vu1_mem);
+    fake(OPENER, [](EeCtx* c) { ret(c, 1u); });  // opens nothing: the chain is the chunk alone
+    call(c, 0, skyIm2DTriangle, CS, 0u, VERTS + 64 * 1, VERTS + 64 * 2, VERTS + 64 * 3);
+    // The trailer's tags are those of the templates; end the chain after the chunk.
+    u32 end = BUF + 15 * 16;
+    sky_qw(c, end, 0x70000000, 0, 0, 0);
+    u32 tops = vifs[1].TOPS;
+    wr32(c, SKY_D1_TADR, BUF);
+    wr32(c, SKY_D1_QWC, 0);
+    wr32(c, SKY_D1_CHCR, 0x145);
+    for (int i = 0; i < 1000 && (rd32(c, SKY_D1_CHCR) & 0x100); i++) preempt(c);
+    EXPECT_EQ(rd32(c, SKY_D1_CHCR) & 0x100, 0u);
+    const u32* m = (const u32*)(vu1_mem + 16 * tops);
+    for (u32 v = 0; v < 3; v++)
+        for (u32 w = 0; w < 16; w++) {
+            bool kept = (w == 7 || w == 15);
+            EXPECT_EQ(m[16 * v + w], kept ? 0xEEEEEEEEu : ((v + 1) << 8 | w)) << "vertex " << v << " word " << w;
+        }
+    EXPECT_EQ(vifs[1].ITOP, 1u);
+    EXPECT_EQ(vu_starts, std::vector<int>{0});  // MSCALF 0
+    vif_hooks = saved;
 }
 
 }  // namespace
