@@ -213,4 +213,28 @@ TEST_F(SkyImageRasterTest, QuantisedImages) {
     EXPECT_EQ(R::privateFlags.get(c, RAS), 0u);
 }
 
+// An image through a raster and back: alpha 254 comes back as 253 (the GS
+// range holds 128 steps), colours and 255 unchanged; a 4-bit PAL4 image
+// returns its indices and palette.
+TEST_F(SkyImageRasterTest, RoundTripThroughTheRaster) {
+    st<u32>(c, skyImageRowTable + 4 * 0x05, 0x1DA064);
+    image(3, 1, 32, 12);
+    put_words(IPIX, {0xFE112233, 0xFF445566, 0x00778899});
+    raster(3, 1, 32, 0x05, 12);
+    ASSERT_EQ(set(), 1u);
+    constexpr u32 BACK = 0x00730000;
+    put_words(IMG + 0x40, {0, 3, 1, 32, 12, BACK, 0});
+    ASSERT_EQ(call<u32>(c, 0, _rwSkyImageGetRaster, IMG + 0x40, RAS, 0u), 1u);
+    EXPECT_EQ(words(BACK, 3), (std::vector<u32>{0xFD112233, 0xFF445566, 0x00778899}));
+
+    image(4, 1, 4, 4);
+    put(IPIX, {1, 15, 0, 7});
+    raster(4, 1, 4, 0x45, 2);
+    ASSERT_EQ(set(), 1u);
+    put_words(IMG + 0x40, {0, 4, 1, 4, 4, BACK, BACK + 0x100});
+    ASSERT_EQ(call<u32>(c, 0, _rwSkyImageGetRaster, IMG + 0x40, RAS, 0u), 1u);
+    EXPECT_EQ(ld<u32>(c, BACK), 0x07000F01u);
+    EXPECT_EQ(words(BACK + 0x100, 16), words(IPAL, 16));  // opaque 32-bit entries come back whole
+}
+
 }  // namespace
