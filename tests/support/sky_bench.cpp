@@ -107,3 +107,38 @@ void SkyBench::seed_state_tables() {
     skyAlphaRefScale.set(c, 1.0f);
     skyAlphaRefReadScale.set(c, 1.0f);
 }
+
+void sky_seed_create_tables(EeCtx* c) {
+    const u32 check[6] = {0x1C975C, 0x1C9BAC, 0x1C9A6C, 0x1C9C58, 0x1C97B0, 0x1C978C};
+    const u32 create[6] = {0x1CC880, 0x1CC96C, 0x1CC9D8, 0x1CAFD4, 0x1CB100, 0x1CB078};
+    for (u32 i = 0; i < 6; i++) {
+        st<u32>(c, skyCheckFormatTypeTable + 4 * i, check[i]);
+        st<u32>(c, skyCreateTypeTable + 4 * i, create[i]);
+    }
+    struct P {
+        s32 d, w, h;
+    };
+    for (P p : {P{4, 128, 128}, P{8, 128, 64}, P{16, 64, 64}, P{24, 64, 32}, P{32, 64, 32}}) {
+        st<s32>(c, skyPageWidthByDepth + 4 * (u32)(p.d - 1), p.w);
+        st<s32>(c, skyPageHeightByDepth + 4 * (u32)(p.d - 1), p.h);
+    }
+    for (u32 p = 0; p < 21; p++) st<u32>(c, skyCreateMipBaseTable + 4 * p, 0x1CB6B0);
+    st<u32>(c, skyCreateMipBaseTable, 0x1CB63C);  // PSMCT32: the first base table
+    for (u32 i = 0; i < 8; i++) st<u32>(c, skyMipBaseBlocks + 4 * i, 100 + i);
+    for (u32 p = 0; p < 59; p++) st<u32>(c, skyCreateMinWidthTable + 4 * p, 0x1CBCEC);
+    st<u32>(c, skyCreateMinWidthTable, 0x1CBCD8);           // PSMCT32: 2
+    st<u32>(c, skyCreateMinWidthTable + 4 * 0xA, 0x1CBCE0);  // PSMCT16S: 4
+}
+
+void sky_seed_video_mode(EeCtx* c) {
+    skyZBufferDepth.set(c, 32);
+    skyFrameBufferFormat.set(c, 0x500);
+    skyVideoModeStatePtr.set(c, skyVideoModeState);
+    for (u32 row = 0; row < 2; row++) {
+        u32 m = skyVideoModeState + 24 * row;
+        st<s32>(c, m, 640);
+        st<s32>(c, m + 4, 448);
+        st<s32>(c, m + 8, 32);
+        st<s32>(c, m + 20, 0x500);
+    }
+}

@@ -9,6 +9,13 @@
 // (after the bench: gtest before the game library's names)
 #include "game/main/rw/ps2/rwsky.h"
 
+// The game data the raster create reads: its dispatch tables (words = its
+// own entries), the page sizes by depth, the PSM tables (PSMCT32 minimum
+// transfer width 2, PSMCT16S 4, the rest none); and a 640 x 448 x 32 video
+// mode (format 0x500) in both rows of the mode state, Z depth 32.
+void sky_seed_create_tables(EeCtx* c);
+void sky_seed_video_mode(EeCtx* c);
+
 class SkyBench : public GameBench {
 protected:
     static constexpr u32 ALLOC = 0x000F3000, FREE = 0x000F3010;  // the engine's memory functions

@@ -567,3 +567,107 @@ constexpr u32 RwRasterLockPalette = 0x1BE508, RwRasterUnlockPalette = 0x1BE540;
 }  // namespace rw_ps2_ext
 
 void _rwSkyImageGetRaster(EeCtx* c);  // (image, raster, -) -> 1 / 0
+
+// ---- Raster create and the mip-level GS layout ---------------------------------------
+
+constexpr Global<s32> skyRasterPlainUpload{0x3C9458};  // non-zero: textures get plain pixel buffers
+constexpr u32 skyPageWidthByDepth = 0x3BC680;   // s32 [32], entry d - 1
+constexpr u32 skyPageHeightByDepth = 0x3BC700;  // s32 [32]
+constexpr u32 skyCheckFormatTypeTable = 0x3BC310;  // [6] by raster type
+constexpr u32 skyCreateTypeTable = 0x3BC820;       // [6] by raster type
+constexpr u32 skyCreateMipBaseTable = 0x3BC840;    // [21] by PSM
+constexpr u32 skyMipBaseBlocks = 0x3BC780;         // five u32 [8] tables, 0x20 apart
+constexpr u32 skyCreateMinWidthTable = 0x3BC8A0;   // [59] by PSM
+constexpr u32 skyRasterAllocHint = 0x30411;
+
+namespace rw_ps2_ext {
+constexpr u32 skyPrepareUploadRaster = 0x1DE8C8;
+}  // namespace rw_ps2_ext
+
+void _rwSkyRasterCheckFormat(EeCtx* c);  // (-, raster, flags) -> 1 / 0
+void _rwSkyRasterCreate(EeCtx* c);       // (-, raster, flags) -> 1 / 0
+// (width, height, PSM, u64 TBP[7], u64 TBW[7], u32 offsets[7], s32 *total words, s32 *palette block)
+void _rwSkyRasterGSLayout(EeCtx* c);
+// The GS block number of a linear in-page block position for a PSM.
+u32 sky_gs_block(u32 psm, u32 linear);
+
+// ---- Native texture stream --------------------------------------------------------------
+
+constexpr Global<u32> skyNativePlatformId{0x3C94F0};
+constexpr u32 SKY_PLATFORM_PS2 = 0x00325350;
+
+// The native raster header of the stream: sixteen words.
+struct RwSkyNativeRasterHeader {
+    static constexpr Field<s32> width{0};
+    static constexpr Field<s32> height{4};
+    static constexpr Field<s32> depth{8};
+    static constexpr Field<u16> flags{12};     // type byte, format byte << 8
+    static constexpr Field<u16> version{14};   // 0 plain, 1 plain twiddled 8-bit, 2 packed
+    static constexpr Field<u32> tex0Low{16};
+    static constexpr Field<u32> tex0High{20};
+    static constexpr Field<u32> paletteOffset{24};
+    static constexpr Field<u32> tex1Low{28};
+    static constexpr Field<u32> miptbp1Low{32};
+    static constexpr Field<u32> miptbp1High{36};
+    static constexpr Field<u32> miptbp2Low{40};
+    static constexpr Field<u32> miptbp2High{44};
+    static constexpr Field<u32> texelBytes{48};
+    static constexpr Field<u32> paletteBytes{52};
+    static constexpr Field<u32> gsWords{56};
+    static constexpr Field<u32> mipmapKL{60};
+};
+
+namespace rw_ps2_ext {
+constexpr u32 RwTextureCreate = 0x1C15B0;
+constexpr u32 RwTextureSetName = 0x1C12F8, RwTextureSetMaskName = 0x1C1398;
+constexpr u32 RwStreamRead = 0x1B3758, RwStreamWrite = 0x1B38F8, RwStreamSkip = 0x1B3AF8;
+constexpr u32 RwStreamFindChunk = 0x1AE930;
+constexpr u32 _rwStreamWriteVersionedChunkHeader = 0x1AECB8;
+constexpr u32 _rwStringStreamWrite = 0x1EB8A8;
+}  // namespace rw_ps2_ext
+
+void _rwSkyNativeTextureWrite(EeCtx* c);  // (stream, texture, -) -> 1 / 0
+void _rwSkyNativeTextureRead(EeCtx* c);   // (stream, RwTexture **out, -) -> 1 / 0
+void _rwSkyNativeRasterWrite(EeCtx* c);   // (stream, raster, -) -> raster / 0
+void _rwSkyNativeRasterRead(EeCtx* c);    // (stream, -) -> raster / 0
+
+// ---- Image to raster -------------------------------------------------------------------
+
+constexpr u32 skyPaletteWriterTable = 0x3BD0A0;  // [38] palette writers, by format byte & 0x6F - 0x20
+namespace rw_ps2_ext {
+constexpr u32 RwPalQuantInit = 0x1C4348, RwPalQuantAddImage = 0x1C2280, RwPalQuantResolvePalette = 0x1C3270;
+constexpr u32 RwPalQuantMatchImage = 0x1C3C98, RwPalQuantTerm = 0x1C4470;
+constexpr u32 RW_PALQUANT_SIZE = 16400;
+}  // namespace rw_ps2_ext
+
+void _rwSkyRasterSetImage(EeCtx* c);              // (raster, image, -) -> 1 / 0
+void _rwSkyRasterSetImagePalettised(EeCtx* c);    // (raster, image) -> 1 / 0
+void _rwSkyRasterSetImageTrueColour(EeCtx* c);    // (raster, image) -> 1 / 0
+void _rwSkyRasterSetPalette(EeCtx* c);            // (raster, RGBA palette)
+
+// ---- Im2D primitive packet builders -------------------------------------------------------
+
+// A code set: the batch opener and the line and triangle microcode chains.
+struct RwSkyIm2DCodeSet {
+    static constexpr Field<u32> opener{0};
+    static constexpr Field<u32> lineCode{4};
+    static constexpr Field<u32> triCode{8};
+};
+constexpr u32 skyIm2DCodeSets = 0x3BD180;        // [2]: fog off, fog on
+constexpr u32 skyIm2DPrimFuncs = 0x3555B0;       // [6] by primitive type
+constexpr u32 skyIm2DIndexedPrimFuncs = 0x3555C8;
+constexpr u32 skyIm2DFirstChunkEnd = 0x355460;   // FLUSH, MSCALF 0
+constexpr u32 skyIm2DNextChunkEnd = 0x3553C0;    // FLUSHE, MSCNT
+
+void skyIm2DLine(EeCtx* c);      // (code set, pass-through, vertex, vertex)
+void skyIm2DTriangle(EeCtx* c);  // (code set, pass-through, vertex, vertex, vertex)
+void skyIm2DLineList(EeCtx* c);  // (code set, pass-through, vertices, count)
+void skyIm2DPolyLine(EeCtx* c);
+void skyIm2DTriList(EeCtx* c);
+void skyIm2DTriStrip(EeCtx* c);
+void skyIm2DTriFan(EeCtx* c);
+void skyIm2DIndexedLineList(EeCtx* c);  // (code set, pass-through, vertices, u16 indices, count)
+void skyIm2DIndexedPolyLine(EeCtx* c);
+void skyIm2DIndexedTriList(EeCtx* c);
+void skyIm2DIndexedTriStrip(EeCtx* c);
+void skyIm2DIndexedTriFan(EeCtx* c);
