@@ -95,8 +95,19 @@ protected:
         fake(RP_GEOMETRY_DESTROY, [this](EeCtx* c) { log.push_back("geometry destroy"); ret(c, 1); }, "RpGeometryDestroy");
         fake(RP_MATERIAL_CREATE, [this](EeCtx* c) { log.push_back("material create"); ret(c, 0x3A7u); }, "RpMaterialCreate");
         fake(RP_MATERIAL_LIST_APPEND, [this](EeCtx* c) {
-            log.push_back("append " + hx(arg(c, 0) - geometry_created) + " " + hx(arg(c, 1)));
-            ret(c, 0);
+            u32 list = arg(c, 0), m = arg(c, 1);
+            log.push_back("append " + hx(list - geometry_created) + " " + hx(m));
+            // A list of up to four materials: {array, count}.
+            if (ld<u32>(c, list) == 0) {
+                u32 array = call<u32>(c, 0, libc::calloc, 4u, 4u);
+                st<u32>(c, list, array);
+            }
+            s32 n = ld<s32>(c, list + 4);
+            if (n < 4) {
+                st<u32>(c, ld<u32>(c, list) + 4 * (u32)n, m);
+                st<s32>(c, list + 4, n + 1);
+            }
+            ret(c, n);
         }, "_rpMaterialListAppendMaterial");
         fake(RP_MATERIAL_DESTROY, [this](EeCtx* c) { log.push_back("material destroy " + hx(arg(c, 0))); ret(c, 1); },
              "RpMaterialDestroy");

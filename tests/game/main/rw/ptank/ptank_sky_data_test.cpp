@@ -414,3 +414,27 @@ TEST_F(PTankSkyDataTest, DestructorOfATankWithoutPlatformRecord) {
     EXPECT_TRUE(log.empty());  // no geometry: no texture to take off
     EXPECT_EQ(frees, (std::vector<u32>{0xB10C, d}));
 }
+
+// ---- A tank's whole PS2 life ---------------------------------------------------------
+
+TEST_F(PTankSkyDataTest, DefaultCallbacksMakeAChainTankThatTheDestructorFrees) {
+    u32 a = call<u32>(c, 0, RPPTANK_ATOMIC_CREATE, 45, 0x7u, 0x2u);
+    ASSERT_NE(a, 0u);
+    u32 d = data(a), p = D::platformData.get(c, d);
+    ASSERT_NE(p, 0u);
+    EXPECT_EQ(D::dataBlock.get(c, d), p);
+    EXPECT_EQ(S::chainMode.get(c, p), 1u);
+    EXPECT_EQ(S::lastBuffer.get(c, p), 1);
+    EXPECT_EQ(RpAtomic::pipeline.get(c, a), FAST_PIPE);
+    // The locks are buffer 0's arrays, right behind its chain.
+    u32 chain_end = p + 400 + 64 + S::batchCount.get(c, p) * S::chainBatchBytes.get(c, p);
+    EXPECT_EQ(ld<u32>(c, d + 84), chain_end);
+    EXPECT_EQ(ld<u32>(c, d + 84), ld<u32>(c, S::attribute_slot(p, 0, 0)));
+    EXPECT_EQ(ld<u32>(c, p + 4), p + 400);  // buffer 0's call tag
+    // The render-state queries of creation and the texture reset ran.
+    EXPECT_EQ(log.back(), "texture 3a7 0");
+    u32 record = d;
+    frees.clear();
+    EXPECT_EQ(call<u32>(c, 0, RPPTANK_ATOMIC_DTOR, a, (u32)EXT, 4u), a);
+    EXPECT_EQ(frees, (std::vector<u32>{p, record}));
+}
