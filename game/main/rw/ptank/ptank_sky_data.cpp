@@ -192,7 +192,10 @@ GAME_FUNC(_rpPTankSkyCreate, 0x15FC28, 900) {
         u32 mt = RpGeometry::morphTarget.get(c, g);
         for (u32 off : {4u, 8u, 12u}) st<float>(c, mt + off, 0.0f);
         st<float>(c, mt + 16, 1.0f);
-        if (call<u32>(c, F, RP_GEOMETRY_UNLOCK, g) == 0) return ret(c, 0);
+        if (call<u32>(c, F, RP_GEOMETRY_UNLOCK, g) == 0) {
+            call(c, F, RP_GEOMETRY_DESTROY, g);  // nothing else holds it yet
+            return ret(c, 0);
+        }
         call(c, F, RP_ATOMIC_SET_GEOMETRY, a, g, 0u);
         call(c, F, RP_GEOMETRY_DESTROY, g);
         u32 m = call<u32>(c, F, RP_MATERIAL_CREATE);

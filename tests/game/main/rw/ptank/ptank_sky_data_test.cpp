@@ -200,7 +200,8 @@ TEST_F(PTankSkyCreateTest, FastPipelineFailures) {
     refuse_unlock = true;
     log.clear();
     EXPECT_EQ(create(0x10000007, 0), 0);
-    EXPECT_EQ(log.back(), "geometry unlock");
+    EXPECT_EQ(log, (std::vector<std::string>{"geometry create 0 0 0", "geometry unlock", "geometry destroy"}));
+    EXPECT_EQ(RpAtomic::pipeline.get(c, a), 0u);
 }
 
 TEST_F(PTankSkyCreateTest, SpriteInstancersByFlags) {
