@@ -159,10 +159,11 @@ void ptank_sky_di(EeCtx* c);
 // The four-times unrolled loop: the first pass does n mod 4 items (4 when n
 // is a multiple of 4), every later pass four, a preemption point before each
 // later pass. Nothing for n <= 0.
+constexpr s32 ptank_unroll_first(s32 n, s32 per) { return n <= 0 ? 0 : ((n - 1) % per) + 1; }
 template <class Step>
 inline void ptank_unroll4(EeCtx* c, s32 n, Step step) {
     if (n <= 0) return;
-    s32 first = ((n - 1) & 3) + 1;
+    s32 first = ptank_unroll_first(n, 4);
     for (s32 i = 0; i < first; i++) step();
     for (s32 left = n - first; left > 0; left -= 4) {
         preempt(c);
@@ -173,7 +174,7 @@ inline void ptank_unroll4(EeCtx* c, s32 n, Step step) {
 template <class Step>
 inline void ptank_unroll(EeCtx* c, s32 n, s32 per, Step step) {
     if (n <= 0) return;
-    s32 first = ((n - 1) % per) + 1;
+    s32 first = ptank_unroll_first(n, per);
     for (s32 i = 0; i < first; i++) step();
     for (s32 left = n - first; left > 0; left -= per) {
         preempt(c);
