@@ -39,6 +39,9 @@ protected:
         ptank_spr_trace.store(record);
         vec(RIGHT, 1, 0, 0);
         vec(UP, 0, 1, 0);
+        // The clone callback set of the game's data, on the clone callbacks.
+        put_words(rpPTankSkyCloneCallBacks,
+                  {RPPTANK_SKY_CLONE_ALLOC_CB, RPPTANK_SKY_CLONE_CREATE_CB, 0, RPPTANK_SKY_CLONE_RENDER_CB});
     }
     void TearDown() override {
         ptank_spr_trace.store(nullptr);

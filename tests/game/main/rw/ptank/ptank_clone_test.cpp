@@ -133,6 +133,16 @@ TEST_F(PTankCloneTest, DataBlockRefusals) {
     EXPECT_EQ(w(d() + 76), 0x1234u);
 }
 
+TEST_F(PTankCloneTest, CallbackSetReachesTheCloneCallbacks) {
+    // As the tank's data-block allocation does for platform flag 0x10.
+    u32 alloc = w(rpPTankSkyCloneCallBacks);
+    EXPECT_EQ(call<u32>(c, 0, alloc, d(), 2, 0x1, 0x10), BLOCK);
+    EXPECT_EQ(D::dataFlags.get(c, d()), 0x8u);
+    st<u32>(c, GEOM + 92, MORPH);
+    EXPECT_EQ(call<s32>(c, 0, w(rpPTankSkyCloneCallBacks + 4), atomic, d(), 2, 0x8, 0x10), 1);
+    EXPECT_EQ(w(rpPTankSkyCloneCallBacks + 12), RPPTANK_SKY_CLONE_RENDER_CB);
+}
+
 // ---- Create -----------------------------------------------------------------------
 
 TEST_F(PTankCloneTest, CreateGivesAnEmptyGeometryWithOneMaterialAndNoInstancers) {

@@ -131,6 +131,7 @@ TEST_F(PTankRotateTest, ConstantSizeBlocks) {
     const Case nc[] = {
         {3, {}},
         {4, {to(0, ROTS, 1), to(0x10, POS, 4), from(0x50, OUT, 16)}},
+        {8, {to(0, ROTS, 2), to(0x20, POS, 8), from(0xA0, OUT, 32)}},
         {12, {to(0, ROTS, 3), to(0x30, POS, 12), from(0xF0, OUT, 48)}},
         {191, {to(0, ROTS, 47), to(0x2F0, POS, 188), from(0xEB0, OUT, 752)}},
         {192, full},
@@ -161,6 +162,7 @@ TEST_F(PTankRotateTest, PerParticleSizeBlocks) {
     const Case cases[] = {
         {3, {}},
         {5, {to(0, ROTS, 1), to(0x2C0, SIZES, 2), to(0x840, POS, 4), from(0x1340, OUT, 16)}},
+        {8, {to(0, ROTS, 2), to(0x2C0, SIZES, 4), to(0x840, POS, 8), from(0x1340, OUT, 32)}},
         {12, {to(0, ROTS, 3), to(0x2C0, SIZES, 6), to(0x840, POS, 12), from(0x1340, OUT, 48)}},
         {176, full},
         {179, full},
