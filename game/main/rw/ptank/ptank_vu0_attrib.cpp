@@ -39,46 +39,20 @@ GAME_FUNC(rpPTankSkyInsColorPP, RPPTANK_SKY_INS_COLOR_PP, SIZE_UNKNOWN) {
     ptank_sky_flush(c, F);
     ptank_sky_wait_from(c);
     ptank_sky_wait_to(c);
-    auto expand = [&](s32 m) {
+    // Blocks of 816 while more than 816 remain, then the rest rounded down to
+    // a multiple of 4; the last 0 to 3 colours go by the processor.
+    PTankSprPlan plan{816, 817, PTankRest::MULTIPLE_OF_4, 1, {{src, 4, 0, 0}}, a.dst, 16, 0xCC0, 0};
+    s32 r = ptank_spr_blocks(c, plan, a.n, [&](s32 m, bool) {
         for (s32 j = 0; j < m; j++) {
             u32 w = ld<u32>(c, PTANK_SPR + 4 * (u32)j);
             for (u32 k = 0; k < 4; k++) st<u32>(c, PTANK_SPR + 0xCC0 + 16 * (u32)j + 4 * k, w);
             if (j % 6 == 5) preempt(c);
         }
-    };
-    s32 r = a.n;
-    while (r >= 817) {
-        ptank_sky_wait_from(c);
-        ptank_sky_wait_to(c);
-        ptank_sky_start_to(c, 0, src, 204);
-        ptank_sky_wait_to(c);
-        expand(816);
-        ptank_sky_wait_from(c);
-        ptank_sky_wait_to(c);
-        ptank_sky_start_from(c, 0xCC0, a.dst, 816);
-        src += 3264;
-        a.dst += 13056;
-        r -= 816;
-        preempt(c);
-    }
-    if (r >= 4) {
-        s32 m = r & ~3;
-        ptank_sky_wait_from(c);
-        ptank_sky_wait_to(c);
-        u32 q = call<u32>(c, F, fptoui, fpu_mul(fpu_cvt_s(m), 0.25f));
-        ptank_sky_start_to(c, 0, src, q);
-        ptank_sky_wait_to(c);
-        expand(m);
-        ptank_sky_wait_from(c);
-        ptank_sky_wait_to(c);
-        ptank_sky_start_from(c, 0xCC0, a.dst, (u32)m);
-        a.dst += 16 * (u32)m;
-        src += 16 * call<u32>(c, F, fptoui, fpu_mul(fpu_cvt_s(m), 0.25f));
-        r -= m;
-    }
+    });
+    src = plan.in[0].madr;
     for (s32 j = 0; j < r; j++) {
         u32 w = ld<u32>(c, src + 4 * (u32)j);
-        for (u32 k = 0; k < 4; k++) st<u32>(c, a.dst + 16 * (u32)j + 4 * k, w);
+        for (u32 k = 0; k < 4; k++) st<u32>(c, plan.out_madr + 16 * (u32)j + 4 * k, w);
     }
 }
 
