@@ -31,3 +31,8 @@ constexpr u32 OWN_RP_COLL_TREE_BUILD_SORT_COMPARE = OWN_ADDR_AREA + 0x400;
 // the boot and the frame loop. A start-up test's synthetic executable names
 // it as its entry.
 constexpr u32 OWN_GAME_MAIN = OWN_ADDR_AREA + 0x080;
+
+// The particle tank's PS2 instancers, the clone tanks' material callback and
+// their allocation, create and render callbacks: stored in tank records and
+// callback sets by address (23 entries, 0xA00-0xB6F).
+constexpr u32 OWN_PTANK_SKY_BASE = OWN_ADDR_AREA + 0xA00;

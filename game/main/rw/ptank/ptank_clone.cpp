@@ -1,0 +1,135 @@
+// Clone tanks: tanks whose particles are matrices (and optionally colours),
+// each drawing one copy of a reference atomic through the PDS clone pipes.
+// Their data block and create callbacks, the reference atomic and the two
+// lights of a lit clone.
+#include "game/main/rw/ptank/ptank_vu0.h"
+
+namespace {
+
+using namespace rw_ptank_vu0_ext;
+using D = RpPTankInstanceData;
+
+// The clone record of a tank atomic.
+u32 clone_record(EeCtx* c, u32 atomic) { return RpPTankData::platformData.get(c, ptank_data(c, atomic)); }
+
+}  // namespace
+
+GAME_FUNC(_rpPTankSkyCloneAllocCB, RPPTANK_SKY_CLONE_ALLOC_CB, SIZE_UNKNOWN) {
+    constexpr u32 F = RPPTANK_SKY_CLONE_ALLOC_CB;
+    enter(c, F);
+    u32 d = arg(c, 0);
+    s32 n = arg<s32>(c, 1);
+    u32 flags = arg(c, 2);
+    // The block size in 64 bits: a negative count or a size that does not
+    // fit in 31 bits allocates nothing (a wrapped size would give a short
+    // block that the identity loop runs past).
+    if (n < 0) return ret(c, 0u);
+    u64 size = 64 * (u64)n + 28 + ((flags & ptankColor) ? 4 * (u64)n : 0) + 16;
+    if (size > 0x7FFFFFFFu) return ret(c, 0u);
+    u32 block = call<u32>(c, F, ld<u32>(c, RW_ENGINE_MALLOC), (u32)size, PTANK_HINT);
+    if (block == 0) return ret(c, 0u);
+    u32 rec = (block + 15) & ~15u;
+    RpPTankSkyCloneData::ambient.set(c, rec, 0u);
+    RpPTankSkyCloneData::directional.set(c, rec, 0u);
+    RpPTankSkyCloneData::refAtomic.set(c, rec, 0u);
+    D::platformData.set(c, d, rec);
+    call(c, F, LIBC_MEMSET, d + 4, 0u, 72u);
+    u32 mx = (rec + 27) & ~15u;
+    st<s32>(c, d + D::matrices + 4, 64);
+    st<u32>(c, d + D::matrices, mx);
+    D::attributeCount.set(c, d, 1);
+    D::dataFlags.set(c, d, ptankMatrix);
+    D::structureStride.set(c, d, 0);
+    u32 m = mx;
+    const u32 stride = ld<u32>(c, d + D::matrices + 4);
+    ptank_unroll4(c, n, [&] {
+        st<float>(c, m + 40, 1.0f);
+        st<float>(c, m + 20, 1.0f);
+        st<u32>(c, m + 12, ld<u32>(c, m + 12) | 0x20003u);
+        st<float>(c, m + 0, 1.0f);
+        for (u32 off : {16u, 8u, 4u, 36u, 32u, 24u, 56u, 52u, 48u}) st<float>(c, m + off, 0.0f);
+        m += stride;
+    });
+    if (flags & ptankColor) {
+        u32 colours = mx + 64 * (u32)n;
+        st<s32>(c, d + D::colors + 4, 4);
+        D::attributeCount.set(c, d, D::attributeCount.get(c, d) + 1);
+        D::dataFlags.set(c, d, D::dataFlags.get(c, d) | ptankColor);
+        st<u32>(c, d + D::colors, colours);
+        call(c, F, LIBC_MEMSET, colours, 255u, 4 * (u32)n);
+    }
+    ret(c, block);
+}
+
+GAME_FUNC(_rpPTankSkyCloneCreateCB, RPPTANK_SKY_CLONE_CREATE_CB, SIZE_UNKNOWN) {
+    constexpr u32 F = RPPTANK_SKY_CLONE_CREATE_CB;
+    enter(c, F);
+    u32 atomic = arg(c, 0);
+    u32 g = call<u32>(c, F, RP_GEOMETRY_CREATE, 0u, 0u, 0u);
+    if (g == 0) return ret(c, 0);
+    u32 mt = RpGeometry::morphTargets.get(c, g);
+    st<float>(c, mt + 4, 0.0f);
+    st<float>(c, mt + 8, 0.0f);
+    st<float>(c, mt + 12, 0.0f);
+    st<float>(c, mt + 16, 1.0f);
+    if (call<u32>(c, F, RP_GEOMETRY_UNLOCK, g) == 0) {
+        // Nobody else holds the geometry: it goes with the failure.
+        call(c, F, RP_GEOMETRY_DESTROY, g);
+        return ret(c, 0);
+    }
+    call(c, F, RP_ATOMIC_SET_GEOMETRY, atomic, g, 0u);
+    call(c, F, RP_GEOMETRY_DESTROY, g);
+    u32 material = call<u32>(c, F, RP_MATERIAL_CREATE);
+    if (material == 0) return ret(c, 0);  // no material of 0 in the list
+    call(c, F, RP_MATERIAL_LIST_APPEND, g + RpGeometry::materialList, material);
+    call(c, F, RP_MATERIAL_DESTROY, material);
+    u32 t = ptank_data(c, atomic);
+    for (u32 off : {56u, 36u, 40u, 44u, 48u, 52u}) st<u32>(c, t + off, 0u);
+    ret(c, 1);
+}
+
+GAME_FUNC(_rpPTankSkyCloneSetMaterialPipeCB, RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB, SIZE_UNKNOWN) {
+    enter(c, RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB);
+    u32 material = arg(c, 0);
+    RpMaterial::pipeline.set(c, material, arg(c, 1));
+    ret(c, material);
+}
+
+void RpPTankAtomicSkyCloneSetReferenceAtomic(EeCtx* c) {
+    u32 atomic = arg(c, 0), ref = arg(c, 1);
+    u32 t = ptank_data(c, atomic);
+    RpPTankSkyCloneData::refAtomic.set(c, RpPTankData::platformData.get(c, t), ref);
+    bool colour = (RpPTankData::dataFlags.get(c, t) & ptankColor) != 0;
+    u32 object_id = colour ? 0x50018 : 0x50016, material_id = colour ? 0x50017 : 0x50015;
+    RpAtomic::pipeline.set(c, ref, call<u32>(c, 0, RP_PDS_GET_PIPE, object_id));
+    u32 pipe = call<u32>(c, 0, RP_PDS_GET_PIPE, material_id);
+    call(c, 0, RP_GEOMETRY_FOR_ALL_MATERIALS, RpAtomic::geometry.get(c, ref), RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB,
+         pipe);
+    ret(c, atomic);
+}
+
+void RpPTankAtomicSkyCloneGetReferenceAtomic(EeCtx* c) {
+    ret(c, RpPTankSkyCloneData::refAtomic.get(c, clone_record(c, arg(c, 0))));
+}
+
+void RpPTankAtomicSkyCloneSetAmbientLight(EeCtx* c) {
+    u32 atomic = arg(c, 0);
+    RpPTankSkyCloneData::ambient.set(c, clone_record(c, atomic), arg(c, 1));
+    ret(c, atomic);
+}
+
+void RpPTankAtomicSkyCloneGetAmbientLight(EeCtx* c) {
+    ret(c, RpPTankSkyCloneData::ambient.get(c, clone_record(c, arg(c, 0))));
+}
+
+void RpPTankAtomicSkyCloneSetDirectionalLight(EeCtx* c) {
+    u32 atomic = arg(c, 0);
+    RpPTankSkyCloneData::directional.set(c, clone_record(c, atomic), arg(c, 1));
+    ret(c, atomic);
+}
+
+void RpPTankAtomicSkyCloneGetDirectionalLight(EeCtx* c) {
+    ret(c, RpPTankSkyCloneData::directional.get(c, clone_record(c, arg(c, 0))));
+}
+
+void _rpPTankSkyClonePipeCreatePipes(EeCtx* c) { ret(c, 1); }

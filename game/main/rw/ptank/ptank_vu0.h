@@ -1,0 +1,302 @@
+// The PS2 instancers of the particle tank and its clone tanks: the records
+// an instancing pass hands its instancers, the scratchpad DMA steps and the
+// VU0 sine and cosine they share, the position, colour, texture-coordinate
+// and normal instancers that turn the tank's particle arrays into four
+// vertices per particle, the selection that puts them into a tank record,
+// and the clone tanks that draw a reference atomic once per particle matrix.
+#pragma once
+#include <atomic>
+
+#include "game/main/rw/ptank/ptank.h"
+#include "game/own_addresses.h"
+#include "game/vu0_macro.h"
+
+// ---- Records ------------------------------------------------------------------
+
+// One array: element k at data + k x stride.
+struct RpPTankLockRecord {
+    static constexpr Field<u32> data{0};
+    static constexpr Field<s32> stride{4};
+    static constexpr u32 SIZE = 8;
+};
+
+// The instance set-up record (72 bytes) of one instancing pass.
+struct RpPTankInstanceSetup {
+    static constexpr Field<u32> instancing{0};
+    static constexpr Field<u32> wantUVs{4};
+    static constexpr Field<u32> wantColors{8};
+    static constexpr Field<u32> wantNormals{12};
+    static constexpr u32 positionOut = 16, uvOut = 24, colorOut = 32, normalOut = 40;
+    static constexpr u32 right = 48, up = 60;  // 3 x f32 each
+    static constexpr u32 SIZE = 72;
+};
+
+// Offsets inside RpPTankInstanceData (the tank record from its byte 80 on).
+struct RpPTankInstanceData {
+    static constexpr u32 positions = 4, matrices = 12, normals = 20, sizes = 28, colors = 36, vertexColors = 44,
+                         rotations = 52, uv2 = 60, uv4 = 68;
+    static constexpr Field<u32> platformData{76};
+    static constexpr Field<s32> attributeCount{80};
+    static constexpr Field<s32> structureStride{84};
+    static constexpr Field<u32> dataFlags{88};
+    static constexpr Field<s32> srcBlend{92};
+    static constexpr Field<s32> destBlend{96};
+    static constexpr Field<s32> vertexAlpha{100};
+    static constexpr Field<float> centerX{104}, centerY{108}, sizeX{112}, sizeY{116};
+    static constexpr Field<u32> constColor{124};
+    static constexpr Field<u32> constVertexColors{128};  // [4]
+    static constexpr Field<u32> constUVs{144};           // [8] words
+};
+
+// The clone record (16 bytes) of a clone tank, at the tank record's +156.
+struct RpPTankSkyCloneData {
+    static constexpr Field<u32> refAtomic{0};
+    static constexpr Field<u32> ambient{4};
+    static constexpr Field<u32> directional{8};
+    static constexpr u32 SIZE = 16;
+};
+
+// One clone instance (80 bytes) as VU1 receives it.
+struct RpPTankSkyCloneInstance {
+    static constexpr u32 rows = 0;  // 4 quadwords of the particle matrix
+    static constexpr Field<u32> clip{60};
+    static constexpr Field<float> extra{64};  // [4]: colour or light direction
+    static constexpr u32 SIZE = 80;
+};
+
+// Game data of the clone tanks.
+constexpr u32 rpPTankSkyCloneCallBacks = 0x351860;
+constexpr u32 rpPTankSkyCloneInstanceBuffer = 0x50DA60;  // 48 records
+constexpr u32 PTANK_CLONE_BATCH = 48;
+constexpr Global<float> rpPTankSkyCloneColorScale{0x3C8AAC};
+
+// ---- Guest addresses ----------------------------------------------------------
+
+constexpr u32 RPPTANK_SKY_INSTANCE_SELECT = 0x166EC0;
+// The project's own addresses (game/own_addresses.h), 16 bytes apart.
+constexpr u32 ptank_own(u32 k) { return OWN_PTANK_SKY_BASE + 16 * k; }
+constexpr u32 RPPTANK_SKY_INS_POS_NCCSNR = ptank_own(0), RPPTANK_SKY_INS_POS_CCCSNR = ptank_own(1),
+              RPPTANK_SKY_INS_POS_NCCSPR = ptank_own(2), RPPTANK_SKY_INS_POS_CCCSPR = ptank_own(3),
+              RPPTANK_SKY_INS_POS_NCPSNR = ptank_own(4), RPPTANK_SKY_INS_POS_CCPSNR = ptank_own(5),
+              RPPTANK_SKY_INS_POS_NCPSPR = ptank_own(6), RPPTANK_SKY_INS_POS_CCPSPR = ptank_own(7),
+              RPPTANK_SKY_INS_POS_NCPM = ptank_own(8), RPPTANK_SKY_INS_POS_CCPM = ptank_own(9),
+              RPPTANK_SKY_INS_COLOR_PP = ptank_own(10), RPPTANK_SKY_INS_COLOR_PV = ptank_own(11),
+              RPPTANK_SKY_INS_COLOR_PVC = ptank_own(12), RPPTANK_SKY_INS_COLOR_PPC = ptank_own(13),
+              RPPTANK_SKY_INS_UV2 = ptank_own(14), RPPTANK_SKY_INS_UV4 = ptank_own(15),
+              RPPTANK_SKY_INS_UV2C = ptank_own(16), RPPTANK_SKY_INS_UV4C = ptank_own(17),
+              RPPTANK_SKY_INS_NORMALS = ptank_own(18), RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB = ptank_own(19),
+              RPPTANK_SKY_CLONE_ALLOC_CB = ptank_own(20), RPPTANK_SKY_CLONE_CREATE_CB = ptank_own(21),
+              RPPTANK_SKY_CLONE_RENDER_CB = ptank_own(22);
+
+namespace rw_ptank_vu0_ext {
+constexpr u32 RP_PTANK_GEN_INS_SETUP = 0x17C840, RP_PTANK_GEN_INS_ENDING = 0x17DF48;
+constexpr u32 LIBC_MEMSET = 0x26D084, LIBM_SINF = 0x1356F0, LIBM_COSF = 0x135608;
+constexpr u32 RW_ENGINE_GLOBALS = 0x4F1050;
+constexpr u32 RW_ENGINE_RENDERSTATE_SET = RW_ENGINE_GLOBALS + 0x20, RW_ENGINE_RENDERSTATE_GET = RW_ENGINE_GLOBALS + 0x24,
+              RW_ENGINE_MALLOC = RW_ENGINE_GLOBALS + 0x134;
+constexpr Global<s32> rpSkyCameraExtOffset{0x3C9814};
+constexpr u32 RW_CAMERA_FRUSTUM_PLANES = 148, SKY_CAMERA_CLIP_PLANES = 96;
+constexpr u32 RW_FRAME_GET_LTM = 0x1BA9D8, RW_V3D_TRANSFORM_POINT = 0x1B4CF0;
+constexpr u32 RP_GEOMETRY_CREATE = 0x18F948, RP_GEOMETRY_UNLOCK = 0x18F678, RP_GEOMETRY_DESTROY = 0x191320,
+              RP_MATERIAL_CREATE = 0x192918, RP_MATERIAL_DESTROY = 0x1929D0,
+              RP_MATERIAL_LIST_APPEND = 0x192F10, RP_GEOMETRY_FOR_ALL_MATERIALS = 0x191128,
+              RP_ATOMIC_SET_GEOMETRY = 0x18E330;
+constexpr u32 RP_PDS_GET_PIPE = 0x146B40, RP_PDS_CLONE_UPLOAD = 0x267D90, RP_PDS_CLONE_LIGHTING_UPLOAD = 0x268350;
+constexpr u32 RX_PIPELINE_EXECUTE = 0x1E32D0;
+struct RpAtomic {
+    static constexpr Field<u32> geometry{24};
+    static constexpr Field<float> sphereX{28}, sphereY{32}, sphereZ{36}, sphereRadius{40};
+    static constexpr Field<u32> pipeline{108};
+};
+struct RpGeometry {
+    static constexpr u32 materialList = 32;
+    static constexpr Field<u32> morphTargets{92};
+};
+struct RpMaterial {
+    static constexpr Field<u32> pipeline{8};
+};
+struct RpLight {
+    static constexpr Field<u32> frame{4};
+};
+}  // namespace rw_ptank_vu0_ext
+
+// ---- VU0 macro words the instancers use beyond game/vu0_macro.h ----
+
+namespace ptank_vu0_ops {
+using namespace vu0m;
+constexpr u32 VNOP = vu_special(0, 0, 0, 0x2F);
+constexpr u32 vaddi(u32 dest, u32 fd, u32 fs) { return vu_op(dest, 0, fs, fd, 0x22); }
+constexpr u32 vabs(u32 dest, u32 ft, u32 fs) { return vu_special(dest, ft, fs, 0x1D); }
+constexpr u32 vadda_bc(u32 dest, u32 fs, u32 ft, u32 bc) { return vu_special(dest, ft, fs, 0x00 | bc); }
+constexpr u32 vmsub_bc(u32 dest, u32 fd, u32 fs, u32 ft, u32 bc) { return vu_op(dest, ft, fs, fd, 0x0C | bc); }
+constexpr u32 vmini(u32 dest, u32 fd, u32 fs, u32 ft) { return vu_op(dest, ft, fs, fd, 0x2F); }
+constexpr u32 vmax(u32 dest, u32 fd, u32 fs, u32 ft) { return vu_op(dest, ft, fs, fd, 0x2B); }
+constexpr u32 vmula(u32 dest, u32 fs, u32 ft) { return vu_special(dest, ft, fs, 0x2A); }
+constexpr u32 vmadda(u32 dest, u32 fs, u32 ft) { return vu_special(dest, ft, fs, 0x29); }
+constexpr u32 vmadd(u32 dest, u32 fd, u32 fs, u32 ft) { return vu_op(dest, ft, fs, fd, 0x29); }
+
+constexpr u32 vmuli(u32 dest, u32 fd, u32 fs) { return vu_op(dest, 0, fs, fd, 0x1E); }
+}  // namespace ptank_vu0_ops
+
+// ---- Frame: the scratchpad steps, the interrupt discipline and the loops ----
+
+// One step of an instancer's scratchpad work, as a test sees it: 'F' the
+// cache write-back, 'f' a wait for channel 8, 't' a wait for channel 9, 'T'
+// a start of channel 9 and 'M' of channel 8 (scratchpad offset, main-memory
+// address, quadwords). Empty unless a test installs a recorder.
+using PTankSprTrace = void (*)(char step, u32 spr, u32 madr, u32 qwc);
+extern std::atomic<PTankSprTrace> ptank_spr_trace;
+
+constexpr u32 PTANK_SPR = 0x70000000;
+void ptank_sky_flush(EeCtx* c, u32 from);
+void ptank_sky_wait_from(EeCtx* c);
+void ptank_sky_wait_to(EeCtx* c);
+void ptank_sky_start_to(EeCtx* c, u32 spr, u32 madr, u32 qwc);
+void ptank_sky_start_from(EeCtx* c, u32 spr, u32 madr, u32 qwc);
+// DI until the Status register's EIE bit reads clear.
+void ptank_sky_di(EeCtx* c);
+
+// The four-times unrolled loop: the first pass does n mod 4 items (4 when n
+// is a multiple of 4), every later pass four, a preemption point before each
+// later pass. Nothing for n <= 0.
+constexpr s32 ptank_unroll_first(s32 n, s32 per) { return n <= 0 ? 0 : ((n - 1) % per) + 1; }
+template <class Step>
+inline void ptank_unroll4(EeCtx* c, s32 n, Step step) {
+    if (n <= 0) return;
+    s32 first = ptank_unroll_first(n, 4);
+    for (s32 i = 0; i < first; i++) step();
+    for (s32 left = n - first; left > 0; left -= 4) {
+        preempt(c);
+        step(), step(), step(), step();
+    }
+}
+// The same with a pass of `per` items and a first pass of n mod per.
+template <class Step>
+inline void ptank_unroll(EeCtx* c, s32 n, s32 per, Step step) {
+    if (n <= 0) return;
+    s32 first = ptank_unroll_first(n, per);
+    for (s32 i = 0; i < first; i++) step();
+    for (s32 left = n - first; left > 0; left -= per) {
+        preempt(c);
+        for (s32 i = 0; i < per; i++) step();
+    }
+}
+
+// The block plan of a scratchpad path: blocks of `block` particles while at
+// least `threshold` remain, then one last block of what the rest rule leaves
+// (all of it, or the count rounded down to a multiple of 4). Each block
+// waits for both channels, brings in its inputs (each followed by a wait
+// for channel 9), computes, waits for both channels again and starts the
+// transfer of its vertices out, which it does not wait for.
+struct PTankSprInput {
+    u32 madr;       // main-memory address of the block, advanced per block
+    u32 bytes;      // bytes per particle
+    u32 spr_fixed;  // scratchpad offset = spr_fixed + spr_per x block count
+    u32 spr_per;
+};
+enum class PTankRest { ALL, MULTIPLE_OF_4 };
+struct PTankSprPlan {
+    s32 block, threshold;
+    PTankRest rest;
+    u32 inputs;
+    PTankSprInput in[3];
+    u32 out_madr, out_bytes, out_spr_fixed, out_spr_per;
+};
+// Runs the blocks; compute(k, full) works on the k particles staged. Returns
+// the particles left over (the plan's addresses are then those of the first
+// of them).
+template <class Compute>
+inline s32 ptank_spr_blocks(EeCtx* c, PTankSprPlan& p, s32 n, Compute compute) {
+    auto block = [&](s32 k, bool full) {
+        ptank_sky_wait_from(c);
+        ptank_sky_wait_to(c);
+        for (u32 i = 0; i < p.inputs; i++) {
+            PTankSprInput& in = p.in[i];
+            ptank_sky_start_to(c, in.spr_fixed + in.spr_per * (u32)k, in.madr, (u32)k * in.bytes / 16);
+            ptank_sky_wait_to(c);
+        }
+        compute(k, full);
+        ptank_sky_wait_from(c);
+        ptank_sky_wait_to(c);
+        ptank_sky_start_from(c, p.out_spr_fixed + p.out_spr_per * (u32)k, p.out_madr, (u32)k * p.out_bytes / 16);
+        for (u32 i = 0; i < p.inputs; i++) p.in[i].madr += (u32)k * p.in[i].bytes;
+        p.out_madr += (u32)k * p.out_bytes;
+    };
+    s32 r = n;
+    while (r >= p.threshold) {
+        block(p.block, true);
+        r -= p.block;
+        preempt(c);
+    }
+    s32 k = p.rest == PTankRest::ALL ? r : (r >= 4 ? r & ~3 : 0);
+    if (k > 0) {
+        block(k, false);
+        r -= k;
+    }
+    return r;
+}
+
+// The VU0 sine and cosine of two angles: the constants into VF10-VF13 (I
+// left at 1.0), and one evaluation of VF1 = (a, b, a, b) into VF7 = (cos a,
+// cos b, sin a, sin b), VF2-VF6 and ACC scratch. The caller disables
+// interrupts around both.
+void ptank_vu0_sincos_load(EeCtx* c);
+void ptank_vu0_sincos(EeCtx* c);
+
+// ---- Selection ----------------------------------------------------------------
+
+// The instancer addresses a selection chooses from: the ten position
+// instancers in the order NCCSNR, CCCSNR, NCCSPR, CCCSPR, NCPSNR, CCPSNR,
+// NCPSPR, CCPSPR, NCPM, CCPM; the texture-coordinate ones UV2, UV4, UV2C,
+// UV4C; the colour ones PP, PV, PVC, PPC; normals, set-up and ending. A
+// tank without normals gets 0 in the normal slot, or keeps what the slot
+// held when clear_normal is false.
+struct PTankInstancerTable {
+    u32 pos[10], uv[4], color[4], normals, setup, ending;
+    bool clear_normal;
+};
+extern const PTankInstancerTable ptank_sky_instancers;
+void ptank_instance_select(EeCtx* c, u32 atomic, const PTankInstancerTable& t);
+// The position instancer's index in the table for data-format flags.
+u32 ptank_position_choice(u32 flags);
+
+// ---- The functions -------------------------------------------------------------
+
+void _rpPTankSkyInstanceSelectCB(EeCtx* c);
+void rpPTankSkyInsPosNCCSNR(EeCtx* c);
+void rpPTankSkyInsPosCCCSNR(EeCtx* c);
+void rpPTankSkyInsPosNCCSPR(EeCtx* c);
+void rpPTankSkyInsPosCCCSPR(EeCtx* c);
+void rpPTankSkyInsPosNCPSNR(EeCtx* c);
+void rpPTankSkyInsPosCCPSNR(EeCtx* c);
+void rpPTankSkyInsPosNCPSPR(EeCtx* c);
+void rpPTankSkyInsPosCCPSPR(EeCtx* c);
+void rpPTankSkyInsPosNCPM(EeCtx* c);
+void rpPTankSkyInsPosCCPM(EeCtx* c);
+void rpPTankSkyInsColorPP(EeCtx* c);
+void rpPTankSkyInsColorPV(EeCtx* c);
+void rpPTankSkyInsColorPVC(EeCtx* c);
+void rpPTankSkyInsColorPPC(EeCtx* c);
+void rpPTankSkyInsUV2(EeCtx* c);
+void rpPTankSkyInsUV4(EeCtx* c);
+void rpPTankSkyInsUV2C(EeCtx* c);
+void rpPTankSkyInsUV4C(EeCtx* c);
+void rpPTankSkyInsNormals(EeCtx* c);
+// The body of the normal instancer, which the plain pipe's rpPTankGENInsNormals
+// shares step for step.
+void ptank_ins_normals_body(EeCtx* c);
+
+// Clone tanks.
+void _rpPTankSkyCloneAllocCB(EeCtx* c);
+void _rpPTankSkyCloneCreateCB(EeCtx* c);
+void _rpPTankSkyCloneRenderCB(EeCtx* c);
+void _rpPTankSkyCloneSetMaterialPipeCB(EeCtx* c);
+void RpPTankAtomicSkyCloneSetReferenceAtomic(EeCtx* c);
+void RpPTankAtomicSkyCloneGetReferenceAtomic(EeCtx* c);
+void RpPTankAtomicSkyCloneSetAmbientLight(EeCtx* c);
+void RpPTankAtomicSkyCloneGetAmbientLight(EeCtx* c);
+void RpPTankAtomicSkyCloneSetDirectionalLight(EeCtx* c);
+void RpPTankAtomicSkyCloneGetDirectionalLight(EeCtx* c);
+void _rpPTankSkyClonePipeCreatePipes(EeCtx* c);
+void _rpPTankSkyCloneRenderColor(EeCtx* c);
+void _rpPTankSkyCloneRenderLit(EeCtx* c);

@@ -1,0 +1,171 @@
+// What the PS2 instancers share: the scratchpad DMA steps (waits and starts
+// of channels 8 and 9), the interrupt discipline around VU0 work, the VU0
+// sine and cosine of two particle angles, and the instancer selection.
+#include "game/main/lib/sce.h"
+#include "game/main/rw/ptank/ptank_vu0.h"
+#include "game/vu0_macro.h"
+
+std::atomic<PTankSprTrace> ptank_spr_trace{nullptr};
+
+namespace {
+
+constexpr u32 CHCR8 = 0x1000D000, MADR8 = 0x1000D010, QWC8 = 0x1000D020, SADR8 = 0x1000D080;
+constexpr u32 CHCR9 = 0x1000D400, MADR9 = 0x1000D410, QWC9 = 0x1000D420, SADR9 = 0x1000D480;
+constexpr u32 D_PCR = 0x1000E020, D_ENABLE_BITS = 0x1000E100;
+
+inline void trace(char step, u32 a = 0, u32 b = 0, u32 q = 0) {
+    if (PTankSprTrace t = ptank_spr_trace.load(std::memory_order_relaxed)) t(step, a, b, q);
+}
+
+}  // namespace
+
+void ptank_sky_flush(EeCtx* c, u32 from) {
+    trace('F');
+    call(c, from, FlushCache, 0u);
+}
+
+void ptank_sky_wait_from(EeCtx* c) {
+    trace('f');
+    if (!(rd32(c, CHCR8) & 0x100)) return;
+    wr32(c, D_PCR, 0x100);
+    wait_cpcond0(c);
+}
+
+void ptank_sky_wait_to(EeCtx* c) {
+    trace('t');
+    if (!(rd32(c, CHCR9) & 0x100)) return;
+    wr32(c, D_PCR, 0x200);
+    wait_cpcond0(c);
+    while (rd32(c, CHCR9) & 0x100) preempt(c);
+}
+
+void ptank_sky_start_to(EeCtx* c, u32 spr, u32 madr, u32 qwc) {
+    trace('T', spr, madr, qwc);
+    wr32(c, D_ENABLE_BITS, 0x200);
+    wr32(c, SADR9, spr);
+    wr32(c, MADR9, madr);
+    wr32(c, QWC9, qwc);
+    wr32(c, CHCR9, 0x100);
+}
+
+void ptank_sky_start_from(EeCtx* c, u32 spr, u32 madr, u32 qwc) {
+    trace('M', spr, madr, qwc);
+    wr32(c, D_ENABLE_BITS, 0x100);
+    wr32(c, SADR8, spr);
+    wr32(c, MADR8, madr);
+    wr32(c, QWC8, qwc);
+    wr32(c, CHCR8, 0x100);
+}
+
+void ptank_sky_di(EeCtx* c) {
+    for (;;) {
+        rt_di(c);
+        if (!(rt_mfc0(c, 12) & 0x10000)) return;
+        preempt(c);
+    }
+}
+
+// ---- Sine and cosine -------------------------------------------------------------
+
+namespace {
+using namespace ptank_vu0_ops;
+
+// The range and polynomial constants, one lane each: (register, lane mask,
+// bit pattern), loaded through the I register.
+struct SinCosConst { u32 vf, lane, bits; };
+constexpr SinCosConst SINCOS_CONSTS[10] = {
+    {10, X, 0x3FC90FDB}, {10, Y, 0x40490FDB}, {10, Z, 0x40090FDB},  // pi/2, pi, pi - 1
+    {11, X, 0xC0490FDB}, {11, Y, 0xC08487ED}, {11, Z, 0xB94FB21F},  // -pi, -(pi + 1), c7
+    {12, X, 0xBE2AAAA4}, {12, Y, 0x3C08873E}, {12, Z, 0x362E9C14},  // c3, c5, c9
+    {13, X, 0x3F800000},                                            // c1
+};
+
+// The evaluation, in the order that fixes its bits.
+constexpr u32 SINCOS_PROGRAM[24] = {
+    vabs(X | Y, 7, 1),
+    vadda_bc(XYZW, 0, 10, BC_X),
+    vmsub_bc(X | Y, 7, 7, 0, BC_W),
+    vadda_bc(XYZ, 0, 10, BC_Y),
+    vadda_bc(W, 0, 10, BC_Z),
+    vmsub_bc(Z | W, 2, 1, 0, BC_W),
+    vadda_bc(XYZ, 0, 11, BC_X),
+    vadda_bc(W, 0, 11, BC_Y),
+    vmsub_bc(Z | W, 3, 1, 0, BC_W),
+    vmini(Z | W, 2, 1, 2),
+    vmax(Z | W, 7, 2, 3),
+    vmul(XYZW, 2, 7, 7),
+    vmul_bc(XYZW, 6, 7, 11, BC_Z),
+    vmul_bc(XYZW, 4, 7, 12, BC_X),
+    vmul_bc(XYZW, 5, 7, 12, BC_Y),
+    vmul(XYZW, 3, 2, 2),
+    vmul(XYZW, 6, 6, 2),
+    vmula(XYZW, 4, 2),
+    vmul_bc(XYZW, 4, 7, 12, BC_Z),
+    vmul(XYZW, 2, 3, 3),
+    vmadda(XYZW, 6, 3),
+    vmadda(XYZW, 5, 3),
+    vmadda_bc(XYZW, 7, 13, BC_X),
+    vmadd(XYZW, 7, 4, 2),
+};
+
+}  // namespace
+
+void ptank_vu0_sincos_load(EeCtx* c) {
+    for (const SinCosConst& k : SINCOS_CONSTS) {
+        vu0_ctc2(c, 21, k.bits);
+        vu0_exec(c, VNOP);
+        vu0_exec(c, VNOP);
+        vu0_exec(c, vaddi(k.lane, k.vf, 0));
+    }
+}
+
+void ptank_vu0_sincos(EeCtx* c) {
+    for (u32 w : SINCOS_PROGRAM) vu0_exec(c, w);
+}
+
+// ---- Selection -------------------------------------------------------------------
+
+const PTankInstancerTable ptank_sky_instancers = {
+    {RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_POS_CCCSNR, RPPTANK_SKY_INS_POS_NCCSPR, RPPTANK_SKY_INS_POS_CCCSPR,
+     RPPTANK_SKY_INS_POS_NCPSNR, RPPTANK_SKY_INS_POS_CCPSNR, RPPTANK_SKY_INS_POS_NCPSPR, RPPTANK_SKY_INS_POS_CCPSPR,
+     RPPTANK_SKY_INS_POS_NCPM, RPPTANK_SKY_INS_POS_CCPM},
+    {RPPTANK_SKY_INS_UV2, RPPTANK_SKY_INS_UV4, RPPTANK_SKY_INS_UV2C, RPPTANK_SKY_INS_UV4C},
+    {RPPTANK_SKY_INS_COLOR_PP, RPPTANK_SKY_INS_COLOR_PV, RPPTANK_SKY_INS_COLOR_PVC, RPPTANK_SKY_INS_COLOR_PPC},
+    RPPTANK_SKY_INS_NORMALS,
+    rw_ptank_vu0_ext::RP_PTANK_GEN_INS_SETUP,
+    rw_ptank_vu0_ext::RP_PTANK_GEN_INS_ENDING,
+    false,
+};
+
+u32 ptank_position_choice(u32 f) {
+    u32 centred = (f & ptankUseCenter) ? 1 : 0;
+    u32 kind;
+    if (f & ptankMatrix) kind = 8;            // PM
+    else if (f & ptankConstMatrix) kind = 0;  // CSNR
+    else if (f & ptank2DRotate) kind = (f & ptankSize) ? 6 : 2;
+    else kind = (f & ptankSize) ? 4 : 0;
+    return kind + centred;
+}
+
+void ptank_instance_select(EeCtx* c, u32 atomic, const PTankInstancerTable& t) {
+    u32 T = ptank_data(c, atomic);
+    st<u32>(c, T + 36, t.setup);
+    st<u32>(c, T + 40, t.pos[ptank_position_choice(RpPTankData::dataFlags.get(c, T))]);
+    u32 f = RpPTankData::dataFlags.get(c, T);
+    u32 uv = (f & ptankUV) ? t.uv[0] : (f & ptankVertexUV) ? t.uv[1] : (f & ptankConstUV) ? t.uv[2]
+             : (f & ptankConstVertexUV) ? t.uv[3] : 0;
+    st<u32>(c, T + 44, uv);
+    f = RpPTankData::dataFlags.get(c, T);
+    u32 colour = (f & ptankColor) ? t.color[0] : (f & ptankVertexColor) ? t.color[1]
+                 : (f & ptankConstVertexColor) ? t.color[2] : t.color[3];
+    st<u32>(c, T + 48, colour);
+    f = RpPTankData::dataFlags.get(c, T);
+    if (f & ptankNormal) st<u32>(c, T + 52, t.normals);
+    else if (t.clear_normal) st<u32>(c, T + 52, 0u);
+    st<u32>(c, T + 56, t.ending);
+}
+
+GAME_FUNC(_rpPTankSkyInstanceSelectCB, 0x166EC0, SIZE_UNKNOWN) {
+    enter(c, 0x166EC0);
+    ptank_instance_select(c, arg(c, 0), ptank_sky_instancers);
+}
