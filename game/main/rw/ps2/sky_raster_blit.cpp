@@ -15,6 +15,7 @@ namespace E = rw_ps2tex_ext;
 enum Kind { RENDER, SCALED, FAST };
 constexpr u32 FN[3] = {0x1D4378, 0x1D5F30, 0x1D7590};
 constexpr u32 CASES[3] = {skyBlitCaseRender, skyBlitCaseScaled, skyBlitCaseFast};
+constexpr u32 RELEASE_RASTER = 0x1E0878, ACCESS_RASTER = 0x1E0468;
 
 // The conversion cases of each function, by pairing.
 enum Pair { P16_PAL, P16_16, P16_32, P32_PAL, P32_16, P32_32, SAME, REFUSE, NONE };
@@ -303,10 +304,10 @@ void gs_blit(EeCtx* c, Kind k, u32 src, u32 ext, u32 srect, Rect s, Rect d) {
         put_rect(c, srect, {s.x, (s32)y, s.w, (s32)n});
         u32 idx = (u32)skySubRasterShellIndex.get(c) & 1;
         u32 strip = skySubRasterShells.get(c, idx);
-        call(c, at, RpSkyTexCacheReleaseRaster, strip);
+        call(c, at, RELEASE_RASTER, strip);
         call(c, at, E::RwRasterSubRaster, strip, src, srect);
         call(c, at, E::_rwSkyRasterExtRebuild, strip);
-        call(c, at, RpSkyTexCacheAccessRaster, strip, 0);
+        call(c, at, ACCESS_RASTER, strip, 0);
         u32 y0, y1, fnext = 0;
         if (k == SCALED) {
             fnext = fy + divu_q(c, (advance << 16) * (u32)d.h, (u32)s.h);
