@@ -33,7 +33,7 @@ protected:
     // The uploads the cache queued, as {raster, word address, speculative},
     // when the upload is faked (fake_upload).
     struct Upload {
-        u32 raster, address, spec;
+        u32 raster, address, speculative;
     };
     std::vector<Upload> uploads;
     void fake_upload();

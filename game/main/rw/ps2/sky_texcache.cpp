@@ -189,13 +189,13 @@ GAME_FUNC(skyTexCacheCloseCache, 0x1DFF88, 304) {
 GAME_FUNC(skyTexCacheMakeResident, 0x1DF968, 1312) {
     enter(c, 0x1DF968);
     const u32 at = 0x1DF968;
-    u32 raster = arg(c, 0), spec = arg(c, 1);
+    u32 raster = arg(c, 0), speculative = arg(c, 1);
     u32 ext = ext_of(c, raster);
-    if (spec && !(X::uploadFlags.get(c, ext) & 1)) return;
+    if (speculative && !(X::uploadFlags.get(c, ext) & 1)) return;
     s32 head = TC::head.get(c, TCA);
     u32 own = X::cacheEntry.get(c, ext);
     if (head != -1 && own == sky_tc_slot(c, head)) {
-        if (spec) return;
+        if (speculative) return;
         count_use(c, at, ext);
         TC::lastRaster.set(c, TCA, raster);
         return;
@@ -216,7 +216,7 @@ GAME_FUNC(skyTexCacheMakeResident, 0x1DF968, 1312) {
     else return;
     u32 r = (need + 2047) & ~2047u;
 
-    if (spec && head != -1) {
+    if (speculative && head != -1) {
         s32 cs1 = TC::currentSlot1.get(c, TCA), cs2 = TC::currentSlot2.get(c, TCA);
         if (cs1 != -1 && SE::raster.get(c, sky_tc_slot(c, cs1)) == 0) TC::currentSlot1.set(c, TCA, cs1 = -1);
         if (cs2 != -1 && SE::raster.get(c, sky_tc_slot(c, cs2)) == 0) TC::currentSlot2.set(c, TCA, cs2 = -1);
@@ -237,7 +237,7 @@ GAME_FUNC(skyTexCacheMakeResident, 0x1DF968, 1312) {
         SE::raster.set(c, own, 0);
         X::cacheEntry.set(c, ext, 0);
     }
-    call(c, at, UPLOAD_RASTER, raster, a, spec);
+    call(c, at, UPLOAD_RASTER, raster, a, speculative);
 
     if (head == -1) {
         TC::head.set(c, TCA, 0);

@@ -206,15 +206,15 @@ GAME_FUNC(skyTexCacheNoUpload, 0x1E1778, 8) {}
 
 namespace {
 
-void upload_prebuilt(EeCtx* c, u32 raster, u32 ext, u32 address, u32 spec) {
+void upload_prebuilt(EeCtx* c, u32 raster, u32 ext, u32 address, u32 speculative) {
     const u32 at = UPLOAD_RASTER;
     u32 t = ld<u32>(c, raster + 36);
     u32 n = ld<u32>(c, t);
-    skyTexCacheSpeculative.set(c, spec);
+    skyTexCacheSpeculative.set(c, speculative);
     bool inline_palette = R::cFlags.get(c, raster) & 0x40;
     u32 pal_bytes = X::paletteBytes.get(c, ext);
     u32 q = 4 * n + 4 + (inline_palette ? pal_bytes >> 4 : 0);
-    call(c, at, _rwDMAAddImageUpload, spec, q);
+    call(c, at, _rwDMAAddImageUpload, speculative, q);
     u32 wp = dmaGifChainTail.get(c);
     u64 dbp = (u64)(address >> 6) << 32;
     for (u32 k = 0; k < n; k++) {
@@ -251,10 +251,10 @@ void upload_prebuilt(EeCtx* c, u32 raster, u32 ext, u32 address, u32 spec) {
 void upload_body(EeCtx* c, u32 entry) {
     (void)entry;
     const u32 at = UPLOAD_RASTER;
-    u32 raster = arg(c, 0), address = arg(c, 1), spec = arg(c, 2);
+    u32 raster = arg(c, 0), address = arg(c, 1), speculative = arg(c, 2);
     u32 ext = sky_raster_ext(c, raster);
     if (X::uploadFlags.get(c, ext) & 1) {
-        upload_prebuilt(c, raster, ext, address, spec);
+        upload_prebuilt(c, raster, ext, address, speculative);
         return count_use(c, at, ext);
     }
     skyTexCacheSpeculative.set(c, 0);

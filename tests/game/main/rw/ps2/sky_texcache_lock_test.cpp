@@ -167,7 +167,7 @@ TEST_F(SkyTexLockTest, ExplicitUploadPatchesTex0OnlyAndWorksDisabled) {
     EXPECT_EQ(call<u32>(c, 0, RpSkyTexCacheUploadRaster, r, 0xC0040), r);
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].address, 0xC0040u);
-    EXPECT_EQ(uploads[0].spec, 0u);
+    EXPECT_EQ(uploads[0].speculative, 0u);
     EXPECT_EQ(X::tex0Low.get(c, ext(r)) & 0x3FFF, 0xC0040u >> 6);
     EXPECT_EQ((X::tex0High.get(c, ext(r)) >> 5) & 0x3FFF, (0xC0040u >> 6) + 2);
     EXPECT_EQ(slot_of(r), 0u);

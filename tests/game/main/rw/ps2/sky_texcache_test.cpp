@@ -57,6 +57,13 @@ TEST_F(SkyTexCacheTest, OpenEnabledAndDisabled) {
     open_cache(START, SIZE);
     EXPECT_EQ(allocs.size(), n);  // nothing allocated
     EXPECT_EQ(call<u32>(c, 0, RpSkyTexCacheGetCallBack), 0x1E1778u);
+    // The empty upload routine and the end of a frame change nothing.
+    std::vector<u32> before = words(TCA, 15);
+    u32 r = raster(0, 8, 8, 32, 64);
+    call(c, 0, 0x1E1778u, r, 0);
+    call(c, 0, skyTexCacheEndFrame);
+    EXPECT_EQ(words(TCA, 15), before);
+    EXPECT_EQ(X::cacheEntry.get(c, ext(r)), 0u);
     call(c, 0, skyTexCacheCloseCache);
     EXPECT_EQ(TC::enabled.get(c, TCA), 1u);
     // A slot array that cannot be had.
@@ -204,7 +211,7 @@ TEST_F(SkyTexCacheTest, SpeculationNeverEvictsTheCurrentTextures) {
     // D would wrap and evict A (free of the current slots) only: allowed.
     call(c, 0, RpSkyTexCacheAccessSpeculate, d);
     EXPECT_EQ(addr_of(d), START);
-    EXPECT_EQ(uploads.back().spec, 1u);
+    EXPECT_EQ(uploads.back().speculative, 1u);
     EXPECT_EQ(slot_of(a), 0u);
     // E would evict B, current for context 2: refused, nothing queued.
     u32 e = raster(4, 64, 64, 32, 2048);

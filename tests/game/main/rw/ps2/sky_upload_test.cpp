@@ -47,8 +47,8 @@ protected:
             out.push_back({ld<u32>(c, q + 32) & 0xFFFF, ld<u32>(c, q + 36)});
         return out;
     }
-    u32 up(u32 r, u32 addr, u32 spec = 0) {
-        call(c, 0, skyUpLoadRaster, r, addr, spec);
+    u32 up(u32 r, u32 addr, u32 speculative = 0) {
+        call(c, 0, skyUpLoadRaster, r, addr, speculative);
         return 0;
     }
 };
