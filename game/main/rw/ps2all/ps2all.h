@@ -361,6 +361,69 @@ void _rpPS2AllMatNodeBody(EeCtx* c);
 void _rpPS2AllMatSetupFromInitData(EeCtx* c);
 void _rwPS2AllVellansConstructionTimeCode(EeCtx* c);
 
+// Atomic object callbacks.
+void RpAtomicPS2AllObjectSetupCallBack(EeCtx* c);
+void RpAtomicPS2AllObjInstanceTestFunc(EeCtx* c);
+void RpAtomicPS2AllLightingSetupFunc(EeCtx* c);
+void RpAtomicPS2AllLightingPersistFunc(EeCtx* c);
+void _rpAtomicPS2AllDoApplyLight(EeCtx* c);
+void _rpAtomicPS2AllDoApplyLightFrame(EeCtx* c);
+void RpAtomicPS2AllGetMeshHeaderMeshCacheFunc(EeCtx* c);
+void RpAtomicPS2AllGatherObjMetricsFunc(EeCtx* c);
+void RpAtomicPS2AllMorphSetupFunc(EeCtx* c);
+void RpAtomicPS2AllClearFunc(EeCtx* c);
+void RpAtomicPS2AllTransformSetupFunc(EeCtx* c);
+void RpAtomicPS2AllFrustumTestFunc(EeCtx* c);
+void RpAtomicPS2AllPrimTypeTransTypeSetupFunc(EeCtx* c);
+void RpAtomicPS2AllMatModulateSetupFunc(EeCtx* c);
+void RpAtomicPS2AllResEntryAllocFunc(EeCtx* c);
+// Mesh callbacks.
+void RpMeshPS2AllMeshInstanceTestCallBack(EeCtx* c);
+void RpMeshPS2AllResEntryAllocCallBack(EeCtx* c);
+void RpMeshPS2AllInstanceCallBack(EeCtx* c);
+void RpMeshPS2AllBridgeCallBack(EeCtx* c);
+void RpMeshPS2AllPostMeshCallBack(EeCtx* c);
+void RpMeshPS2AllGatherMeshMetricsFunc(EeCtx* c);
+// Instancers.
+void RpAtomicPS2AllInstance(EeCtx* c);
+void RpWorldSectorPS2AllInstance(EeCtx* c);
+void RwIm3DPS2AllInstance(EeCtx* c);
+// Mesh caches and the world device plugin.
+void RpMeshPS2AllTestNumVertsFunc(EeCtx* c);
+void RpMeshPS2AllTestMeshIDFunc(EeCtx* c);
+void reDestroyCallBack(EeCtx* c);
+void rpObjectGetMeshCacheResize(EeCtx* c);
+void rpObjectDestroyMeshCache(EeCtx* c);
+void _rxWorldDevicePluginAttach(EeCtx* c);
+void _rxWorldDeviceMeshCacheConstructor(EeCtx* c);
+void _rxWorldDeviceMeshCacheDestructor(EeCtx* c);
+void _rxWorldDeviceGeometryMeshCacheCopy(EeCtx* c);
+void _rxWorldDeviceAtomicMeshCacheCopy(EeCtx* c);
+void _rxWorldDeviceSectorMeshCacheCopy(EeCtx* c);
+void _rxWorldDeviceAtomicAlwaysCallBack(EeCtx* c);
+void _rxWorldDeviceSectorAlwaysCallBack(EeCtx* c);
+// World-sector object callbacks.
+void RpWorldSectorPS2AllObjectSetupCallBack(EeCtx* c);
+void _rpWorldSectorPS2AllDoApplyLight(EeCtx* c);
+void RpWorldSectorPS2AllGetMeshHeaderMeshCacheFunc(EeCtx* c);
+void RpWorldSectorPS2AllGatherObjMetricsFunc(EeCtx* c);
+void RpWorldSectorPS2AllObjInstanceTestFunc(EeCtx* c);
+void RpWorldSectorPS2AllTransformSetupFunc(EeCtx* c);
+void RpWorldSectorPS2AllFrustumTestFunc(EeCtx* c);
+void RpWorldSectorPS2AllMatModulateSetupFunc(EeCtx* c);
+void RpWorldSectorPS2AllLightingSetupFunc(EeCtx* c);
+void RpWorldSectorPS2AllResEntryAllocFunc(EeCtx* c);
+// Platform default pipelines.
+void RpMaterialSkyGetPS2AllMatPipeline(EeCtx* c);
+void RpAtomicSkyGetPS2AllPipeline(EeCtx* c);
+void RpWorldSectorSkyGetPS2AllPipeline(EeCtx* c);
+void _rpCreatePlatformMaterialPipelines(EeCtx* c);
+void _rpCreatePlatformWorldSectorPipelines(EeCtx* c);
+void _rpCreatePlatformAtomicPipelines(EeCtx* c);
+void _rpDestroyPlatformMaterialPipelines(EeCtx* c);
+void _rpDestroyPlatformAtomicPipelines(EeCtx* c);
+void _rpDestroyPlatformWorldSectorPipelines(EeCtx* c);
+
 // Helpers shared by the object set-ups: the primitive and transform type of
 // the state's mesh header (clip 2 = inside), and a resource entry of the
 // engine's allocation outside the arena (0 when the allocation fails).
