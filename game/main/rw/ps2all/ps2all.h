@@ -423,6 +423,25 @@ void _rpCreatePlatformAtomicPipelines(EeCtx* c);
 void _rpDestroyPlatformMaterialPipelines(EeCtx* c);
 void _rpDestroyPlatformAtomicPipelines(EeCtx* c);
 void _rpDestroyPlatformWorldSectorPipelines(EeCtx* c);
+// Im3D pipes and callbacks.
+void _rwfastIm3DPipesOpen(EeCtx* c);
+void _rwfastIm3DPipesClose(EeCtx* c);
+void RwIm3DSkyGetPS2AllRenderPipeline(EeCtx* c);
+void RwIm3DSkyGetPS2AllMatPipeline(EeCtx* c);
+void RwIm3DSkyGetPS2AllTransformPipeline(EeCtx* c);
+void _rwIm3DSkyTransformNodeBody(EeCtx* c);
+void RwIm3DPS2AllObjectSetupCallBack(EeCtx* c);
+void RwIm3DPS2AllBridgeCallBack(EeCtx* c);
+void RwIm3DPS2AllResEntryAllocCallBack(EeCtx* c);
+void RwIm3DPS2AllResEntryAllocFunc(EeCtx* c);
+void RwIm3DPS2AllInstanceCallBack(EeCtx* c);
+void RwIm3DPS2AllPostMeshCallBack(EeCtx* c);
+void RwIm3DPS2AllGetMeshHeaderMeshCacheFunc(EeCtx* c);
+void RwIm3DPS2AllGatherObjMetricsFunc(EeCtx* c);
+void RwIm3DPS2AllObjInstanceTestFunc(EeCtx* c);
+void RwIm3DPS2AllTransformSetupFunc(EeCtx* c);
+void RwIm3DPS2AllFrustumTestFunc(EeCtx* c);
+void RwIm3DPS2AllGatherMeshMetricsFunc(EeCtx* c);
 
 // Helpers shared by the object set-ups: the primitive and transform type of
 // the state's mesh header (clip 2 = inside), and a resource entry of the
