@@ -442,6 +442,15 @@ void RwIm3DPS2AllObjInstanceTestFunc(EeCtx* c);
 void RwIm3DPS2AllTransformSetupFunc(EeCtx* c);
 void RwIm3DPS2AllFrustumTestFunc(EeCtx* c);
 void RwIm3DPS2AllGatherMeshMetricsFunc(EeCtx* c);
+// Native instance-data streams.
+void _rpGeometryNativeWrite(EeCtx* c);
+void _rpGeometryNativeRead(EeCtx* c);
+void _rpWorldSectorNativeWrite(EeCtx* c);
+void _rpWorldSectorNativeRead(EeCtx* c);
+void _rpGeometryNativeSize(EeCtx* c);
+void _rpWorldSectorNativeSize(EeCtx* c);
+void _rpGeometrySkyFreeResEntry(EeCtx* c);
+void _rpWorldSectorSkyFreeResEntry(EeCtx* c);
 
 // Helpers shared by the object set-ups: the primitive and transform type of
 // the state's mesh header (clip 2 = inside), and a resource entry of the
