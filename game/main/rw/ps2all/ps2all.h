@@ -451,12 +451,26 @@ void _rpGeometryNativeSize(EeCtx* c);
 void _rpWorldSectorNativeSize(EeCtx* c);
 void _rpGeometrySkyFreeResEntry(EeCtx* c);
 void _rpWorldSectorSkyFreeResEntry(EeCtx* c);
+// Clone pipes.
+void RpPDS_G3x_Clone_MeshPS2AllBridgeCallBack(EeCtx* c);
+void RpPDS_G3x_Clone_AtomicPS2AllSetupCallBack(EeCtx* c);
+void RpPDS_G3x_CloneUpload(EeCtx* c);
+void RpPDS_G3x_ADLCloneRender(EeCtx* c);
+void RpPDS_G3x_ADLClone_LightingUpload(EeCtx* c);
 
 // Helpers shared by the object set-ups: the primitive and transform type of
 // the state's mesh header (clip 2 = inside), and a resource entry of the
 // engine's allocation outside the arena (0 when the allocation fails).
 void ps2all_prim_trans_type(EeCtx* c, u32 state, s32 clip);
 u32 ps2all_plain_entry(EeCtx* c, u32 at, u32 owner, u32 ref, u32 size, u32 destroy);
+// The steps of the atomic set-up that the clone set-up shares.
+void ps2all_atomic_mesh_cache(EeCtx* c, u32 at, u32 atomic, u32 state);
+void ps2all_atomic_morph(EeCtx* c, u32 atomic, u32 state);
+void ps2all_atomic_instance_test(EeCtx* c, u32 atomic, u32 state);
+void ps2all_atomic_clear(EeCtx* c, u32 atomic);
+// The mesh bridge over a set of four scale floats; `clone` picks the code
+// block by the line bit alone.
+void ps2all_mesh_bridge(EeCtx* c, u32 at, u32 state, u32 scales, bool clone);
 
 // Words per vertex of an open cluster's UNPACK command (the top byte of its attributes).
 inline u32 ps2all_words_per_vertex(u32 attributes) {

@@ -115,9 +115,16 @@ GAME_FUNC(RpAtomicPS2AllObjectSetupCallBack, 0x1A6440, 752) {
     ret(c, 1u);
 }
 
+void ps2all_atomic_mesh_cache(EeCtx* c, u32 at, u32 atomic, u32 s) { mesh_header_cache(c, at, atomic, s); }
+void ps2all_atomic_morph(EeCtx* c, u32 atomic, u32 s) { morph_setup(c, atomic, s); }
+void ps2all_atomic_clear(EeCtx* c, u32 atomic) { clear(c, atomic); }
+
 GAME_FUNC(RpAtomicPS2AllObjInstanceTestFunc, 0x1A5FB8, 280) {
     enter(c, 0x1A5FB8);
-    u32 atomic = arg(c, 0), s = arg(c, 1);
+    ps2all_atomic_instance_test(c, arg(c, 0), arg(c, 1));
+}
+
+void ps2all_atomic_instance_test(EeCtx* c, u32 atomic, u32 s) {
     u32 g = RpAtomic::geometry.get(c, atomic);
     u32 flags = RpGeometry::flags.get(c, g);
     if (flags & 0x1000000) return;

@@ -68,9 +68,10 @@ GAME_FUNC(RpMeshPS2AllInstanceCallBack, 0x1A7F80, 68) {
     ret(c, call<u32>(c, 0x1A7F80, is_sector(c, s) ? PS2ALL_SECTOR_INSTANCE : PS2ALL_ATOMIC_INSTANCE, s));
 }
 
-GAME_FUNC(RpMeshPS2AllBridgeCallBack, 0x1A6828, 1692) {
-    enter(c, BR);
-    u32 s = arg(c, 0);
+// The bridge of atomics and sectors, and of the clone pipes: `scales` holds
+// the four scale floats (untextured colour, textured colour, alpha, surface
+// properties); `clone` selects the code block by the line bit alone.
+void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
     u32 tex = PS2AllPipeState::texture.get(c, s);
     u32 R = tex ? RwTexture::raster.get(c, tex) : 0;
     if (tex) call(c, BR, AT_RP_SKY_TEX_CACHE_ACCESS_SPECULATE, R);
@@ -122,13 +123,13 @@ GAME_FUNC(RpMeshPS2AllBridgeCallBack, 0x1A6828, 1692) {
     qw(0, 0, 0x01000404, 0x6C0103FA);
     copy(ps2allGifTagTemplate);
     qw(0, 0, 0x01000404, 0x6C0103FB);
-    float cs = (prim & 0x10) ? ps2allColourScaleTex.get(c) : ps2allColourScaleUntex.get(c);
-    float as = ps2allAlphaScale.get(c);
+    float cs = ld<float>(c, (prim & 0x10) ? scales + 4 : scales);
+    float as = ld<float>(c, scales + 8);
     qw(float_bits(fpu_mul((float)(colour & 0xFF), cs)), float_bits(fpu_mul((float)((colour >> 8) & 0xFF), cs)),
        float_bits(fpu_mul((float)((colour >> 16) & 0xFF), cs)), float_bits(fpu_mul((float)(colour >> 24), as)));
     qw(0, 0, 0x01000404, 0x6C0103FC);
     u32 sp = PS2AllPipeState::surfaceProps.get(c, s);
-    float k = ps2allSurfaceScale.get(c);
+    float k = ld<float>(c, scales + 12);
     qw(float_bits(fpu_mul(ld<float>(c, sp), k)), float_bits(fpu_mul(ld<float>(c, sp + 4), k)),
        float_bits(fpu_mul(ld<float>(c, sp + 8), k)), PS2AllPipeState::morphWeight.get(c, s));
     qw(0, 0, 0x01000404, 0x6C0303FD);
@@ -155,7 +156,7 @@ GAME_FUNC(RpMeshPS2AllBridgeCallBack, 0x1A6828, 1692) {
         qw((u32)tex1, (u32)(tex1 >> 32), 0x14, 0);
         qw((u32)clamp, (u32)(clamp >> 32), 0x08, 0);
     }
-    u8 index = (u8)(((tt & 0x20) >> 5) | ((tt & 0x18) >> 2));
+    u8 index = clone ? (u8)((tt & 0x10) >> 4) : (u8)(((tt & 0x20) >> 5) | ((tt & 0x18) >> 2));
     PS2AllPipeState::vu1CodeIndex.set(c, s, index);
     u32 md = PS2AllPipeState::matNodeData.get(c, s);
     // A code index beyond the node's array names no code block.
@@ -175,6 +176,11 @@ GAME_FUNC(RpMeshPS2AllBridgeCallBack, 0x1A6828, 1692) {
     u32 uses = PS2AllInstanceData::puRefCount.get(c, d);
     PS2AllInstanceData::puRefCount.set(c, d, uses + 1);
     if (uses == 0) call(c, BR, AT_RW_DMA_ADD_PU_REF, d);
+}
+
+GAME_FUNC(RpMeshPS2AllBridgeCallBack, 0x1A6828, 1692) {
+    enter(c, BR);
+    ps2all_mesh_bridge(c, BR, arg(c, 0), ps2allColourScaleUntex.addr, false);
     ret(c, 1u);
 }
 
