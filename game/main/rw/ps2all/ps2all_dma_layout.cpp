@@ -2,6 +2,8 @@
 // counts, completes the per-cluster layout records and returns the size of
 // the resource entry; DMADataFillTags writes every DMA tag and VIF code of
 // the chain that feeds the batches to VU1.
+#include <cstring>
+
 #include "game/main/rw/ps2all/ps2all.h"
 
 using namespace rw_ps2all_ext;
@@ -34,6 +36,31 @@ void put_qw(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
     st<u32>(c, at + 8, w2);
     st<u32>(c, at + 12, w3);
 }
+
+// Stores into the chain of one entry: straight into the host block of guest
+// RAM when the entry's whole data area lies in it, else through the guest
+// memory forms.
+struct ChainWriter {
+    EeCtx* c;
+    u32 lo = 0, hi = 0;  // the data area, [lo, hi)
+    u8* host = nullptr;  // host address of lo, or null
+    ChainWriter(EeCtx* c, u32 lo, u32 hi) : c(c), lo(lo), hi(hi) {
+        if (hi > lo && rt_is_ram(lo) && rt_is_ram(hi - 1) && (lo & 0x01FFFFFF) + (hi - lo) <= RT_RAM_SIZE)
+            host = rt_ptr(lo);
+    }
+    void w32(u32 a, u32 v) {
+        if (host && a >= lo && a + 4 <= hi) std::memcpy(host + (a - lo), &v, 4);
+        else st<u32>(c, a, v);
+    }
+    void qw(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
+        if (host && a >= lo && a + 16 <= hi) {
+            u32 q[4] = {w0, w1, w2, w3};
+            std::memcpy(host + (a - lo), q, 16);
+        } else {
+            put_qw(c, a, w0, w1, w2, w3);
+        }
+    }
+};
 
 }  // namespace
 
@@ -184,8 +211,48 @@ GAME_FUNC(DMADataFillTags, 0x1A35F0, 1984) {
         return ret(c, 1u);
     }
     u32 T = (flags & 0x9) ? nv + o * (u32)(nb - 1) : nv;
-    u32 cur = dma, P = dma;
     u32 nslots = 10 + extra;
+    // The slots' parts of the chain, read once: the open clusters' REF
+    // words and the batched clusters' headers by the slot's handler.
+    struct OpenSlot {
+        u32 unpack, wpv, array;
+    };
+    enum Slice : u8 { V3_32, V4_32, V2_32, V4_8, V3_8 };
+    struct BatchedSlot {
+        u32 code, cyc, addr;
+        Slice slice;
+        bool morph_addr;
+    };
+    OpenSlot opens[12];
+    BatchedSlot batched[12];
+    u32 n_open = 0, n_batched = 0;
+    for (u32 k = 0; k < nslots; k++) {
+        u32 a = PS2AllMatNodeData::slot_attr(c, md, k);
+        u32 r = d + PS2AllInstanceData::clusterLayout + PS2ALL_LAYOUT_SIZE * k;
+        if (open && is_open(a)) {
+            u32 off = extra ? PS2AllClusterLayout::offsetQWMorph.get(c, r) : PS2AllClusterLayout::offsetQW.get(c, r);
+            opens[n_open++] = {(a & 0xFF000000u) | 0x8000u | (a & 0x4000u) | PS2AllClusterLayout::vuAddr.get(c, r),
+                               PS2AllMatNodeData::slot_wpv(c, md, k), dma + 16 * off};
+        } else if (is_batched(a)) {
+            BatchedSlot b{0, stcycl, PS2AllClusterLayout::vuAddr.get(c, r), V3_32, false};
+            switch (u32 to = jump_word(c, ps2allFillTagsTable, k)) {
+            case FT_V3_32: b.code = 0x68; b.slice = V3_32; break;
+            case FT_V4_32A: b.code = 0x6C; b.slice = V4_32; break;
+            case FT_V2_32: b.code = 0x64; b.slice = V2_32; break;
+            case FT_V4_32B: b.code = 0x6C; b.slice = V4_32; break;
+            case FT_V4_8: b.code = 0x6E; b.slice = V4_8; b.addr |= 0x4000; break;
+            case FT_V3_8: b.code = 0x6A; b.slice = V3_8; break;
+            case FT_MORPH_V3_32: b = {0x68, 0x01000404, 0, V3_32, true}; break;
+            case FT_MORPH_V3_8: b = {0x6A, 0x01000404, 1, V3_8, true}; break;
+            case FT_NEXT: continue;
+            default: return jump(c, to);
+            }
+            batched[n_batched++] = b;
+        }
+    }
+    u32 e = ld<u32>(c, PS2AllPipeState::cacheSlot.get(c, s));
+    ChainWriter W(c, e + 24, e + 24 + (u32)RwResEntry::size.get(c, e));
+    u32 cur = dma, P = dma;
     for (u32 b = 0; b < (u32)nb; b++) {
         u32 n = b + 1 < (u32)nb ? bs : T - (u32)(nb - 1) * bs;
         bool shared = false;
@@ -193,72 +260,61 @@ GAME_FUNC(DMADataFillTags, 0x1A35F0, 1984) {
             u32 tag = 0x10000000u | (((cur - P) / 16 - 1) & 0xFFFF);
             if (open || b == 0) {
                 u32 vif = b == 0 ? 0x11000000u : 0;
-                put_qw(c, P, tag, 0, vif, vif);
+                W.qw(P, tag, 0, vif, vif);
                 P = cur;
                 cur += 16;
             } else {
-                st<u32>(c, P, tag);
-                st<u32>(c, P + 4, 0);
+                W.w32(P, tag);
+                W.w32(P + 4, 0);
                 P = cur;
                 shared = true;
             }
         }
-        for (u32 k = 0; k < nslots && open; k++) {
-            u32 a = PS2AllMatNodeData::slot_attr(c, md, k);
-            if (!is_open(a)) continue;
-            u32 r = d + PS2AllInstanceData::clusterLayout + PS2ALL_LAYOUT_SIZE * k;
-            u32 wpv = PS2AllMatNodeData::slot_wpv(c, md, k);
-            u32 w = n * wpv;
+        for (u32 i = 0; i < n_open; i++) {
+            const OpenSlot& os = opens[i];
+            u32 w = n * os.wpv;
             u32 qwc = (w + 3) / 4;
-            u32 p = wpv ? ((4 * qwc - w) + wpv - 1) / wpv : 0;
-            u32 off = extra ? PS2AllClusterLayout::offsetQWMorph.get(c, r) : PS2AllClusterLayout::offsetQW.get(c, r);
-            u32 array = dma + 16 * off + b * (bs - o) * wpv * 4;
-            u32 unpack = (a & 0xFF000000u) | ((n + p) & 0xFF) << 16 | 0x8000u | (a & 0x4000u) |
-                         PS2AllClusterLayout::vuAddr.get(c, r);
-            put_qw(c, P, 0x30000000u | qwc, array, stcycl, unpack);
-            put_qw(c, cur, 0x10000000u, 0, 0, 0);
+            u32 p = os.wpv ? ((4 * qwc - w) + os.wpv - 1) / os.wpv : 0;
+            u32 array = os.array + b * (bs - o) * os.wpv * 4;
+            W.qw(P, 0x30000000u | qwc, array, stcycl, os.unpack | ((n + p) & 0xFF) << 16);
+            W.qw(cur, 0x10000000u, 0, 0, 0);
             P = cur + 16;
             cur += 32;
         }
-        for (u32 k = 0; k < nslots && k < 12; k++) {
-            u32 a = PS2AllMatNodeData::slot_attr(c, md, k);
-            if (!is_batched(a)) continue;
-            u32 r = d + PS2AllInstanceData::clusterLayout + PS2ALL_LAYOUT_SIZE * k;
-            u32 addr = PS2AllClusterLayout::vuAddr.get(c, r);
-            u32 cyc = stcycl, code, slice;
-            switch (u32 to = jump_word(c, ps2allFillTagsTable, k)) {
-            case FT_V3_32: code = 0x68; slice = (3 * n + 3) / 4; break;
-            case FT_V4_32A: code = 0x6C; slice = n; break;
-            case FT_V2_32: code = 0x64; slice = (n + 1) / 2; break;
-            case FT_V4_32B: code = 0x6C; slice = n; break;
-            case FT_V4_8: code = 0x6E; slice = (n + 3) / 4; addr |= 0x4000; break;
-            case FT_V3_8: code = 0x6A; slice = (3 * n + 15) / 16; break;
-            case FT_MORPH_V3_32: code = 0x68; slice = (3 * n + 3) / 4; cyc = 0x01000404; addr = n * S; break;
-            case FT_MORPH_V3_8: code = 0x6A; slice = (3 * n + 15) / 16; cyc = 0x01000404; addr = n * S + n; break;
-            case FT_NEXT: continue;
-            default: return jump(c, to);
+        for (u32 i = 0; i < n_batched; i++) {
+            const BatchedSlot& bt = batched[i];
+            u32 slice;
+            switch (bt.slice) {
+            case V3_32: slice = (3 * n + 3) / 4; break;
+            case V4_32: slice = n; break;
+            case V2_32: slice = (n + 1) / 2; break;
+            case V4_8: slice = (n + 3) / 4; break;
+            default: slice = (3 * n + 15) / 16; break;
             }
-            if (!shared) {
-                st<u32>(c, cur, 0);
-                st<u32>(c, cur + 4, 0x05000000u);
+            // The morph slots unpack contiguously behind the interleaved vertices.
+            u32 addr = bt.morph_addr ? n * S + bt.addr * n : bt.addr;
+            u32 unpack = bt.code << 24 | (n & 0xFF) << 16 | 0x8000u | (addr & 0x43FF);
+            if (shared) {
+                W.w32(cur + 8, bt.cyc);
+                W.w32(cur + 12, unpack);
+                shared = false;
+            } else {
+                W.qw(cur, 0, 0x05000000u, bt.cyc, unpack);
             }
-            shared = false;
-            st<u32>(c, cur + 8, cyc);
-            st<u32>(c, cur + 12, code << 24 | (n & 0xFF) << 16 | 0x8000u | (addr & 0x43FF));
-            if (slice) put_qw(c, cur + 16 * slice, 0, 0, 0, 0);
+            if (slice) W.qw(cur + 16 * slice, 0, 0, 0, 0);
             cur += 16 * (1 + slice);
         }
-        put_qw(c, cur, 0x04000000u + n, b == 0 ? 0x15000000u : 0x17000000u, 0, 0);
+        W.qw(cur, 0x04000000u + n, b == 0 ? 0x15000000u : 0x17000000u, 0, 0);
         cur += 16;
         preempt(c);
     }
-    st<u32>(c, cur - 8, 0x11000000u);
-    st<u32>(c, cur - 4, 0x11000000u);
-    st<u32>(c, P, 0x60000000u | (((cur - P) / 16 - 1) & 0xFFFF));
-    st<u32>(c, P + 4, 0);
+    W.w32(cur - 8, 0x11000000u);
+    W.w32(cur - 4, 0x11000000u);
+    W.w32(P, 0x60000000u | (((cur - P) / 16 - 1) & 0xFFFF));
+    W.w32(P + 4, 0);
     if (open) {
-        st<u32>(c, P + 8, 0);
-        st<u32>(c, P + 12, 0);
+        W.w32(P + 8, 0);
+        W.w32(P + 12, 0);
     }
     ret(c, 1u);
 }
