@@ -2,6 +2,13 @@
 // bridge's packet, texture state, VU1 code calls and reference counts.
 #include "support/ps2all_bench.h"
 
+#include <cstring>
+
+#include "runtime/dma/dmac.h"
+#include "runtime/dma/vif.h"
+#include "runtime/dma/vu.h"
+#include "runtime/gs/gs.h"
+
 using namespace rw_ps2all_ext;
 
 namespace {
@@ -192,6 +199,54 @@ TEST_F(BridgeTest, InstanceTestAndDispatch) {
     st<u32>(c, obj, 0xFFFFFFFF);
     EXPECT_EQ(call<u32>(c, 0, RpMeshPS2AllInstanceCallBack, s, 0u), 22u);
     EXPECT_EQ(call<u32>(c, 0, RpMeshPS2AllPostMeshCallBack, s), 1u);
+}
+
+// The packet through the DMA controller and VIF1: the per-mesh constants
+// land at VU1 0x3FA-0x3FF and TEST, TEX1 and CLAMP reach the GS by DIRECT.
+TEST_F(BridgeTest, PacketThroughVif1) {
+    RwTexture::raster.set(c, TEX, RASTER);
+    RwTexture::filterAddressing.set(c, TEX, 6 | 3 << 12);
+    PS2AllPipeState::texture.set(c, s, TEX);
+    RwRaster::cFormat.set(c, RASTER, 0x01);
+    PS2AllPipeState::transType.set(c, s, 0x05);
+    rwSkyTestImage.set(c, 0x30000);
+    rwSkyTex1Image.set(c, 0x4);
+    // The code block and the instance data are each a lone RET here.
+    u32 code = take(16), data = take(16);
+    put_qw(code, 0x60000000, 0, 0, 0);
+    put_qw(data, 0x60000000, 0, 0, 0);
+    st<u32>(c, CODES + 4 * 0, code);
+    PS2AllInstanceData::dmaData.set(c, entry + 24, data);
+    auto q = bridge();
+    ASSERT_EQ(q.size(), 18u);
+    u32 at = PKT + 0x400 * (u32)(opened.size() - 1);
+    put_qw(at + 16 * 18, 0x70000000, 0, 0, 0);  // END after the packet
+    gs_reset();
+    std::memset(vu1_mem, 0, VU1_MEM_SIZE);
+    VifHooks saved = vif_hooks;
+    vif_hooks.vu_start = [](int, int, u32) {};
+    dmac_write(0x1000E000, 1);
+    dmac_write(0x10009030, at);
+    dmac_write(0x10009020, 0);
+    dmac_write(0x10009000, (1 << 8) | (1 << 6) | (1 << 2) | 1);
+    vif_hooks = saved;
+    auto vu = [](u32 qwa, u32 w) {
+        u32 v;
+        std::memcpy(&v, &vu1_mem[16 * qwa + 4 * w], 4);
+        return v;
+    };
+    for (u32 w = 0; w < 4; w++) {
+        EXPECT_EQ(vu(0x3FA, w), q[2][w]) << w;
+        EXPECT_EQ(vu(0x3FB, w), q[4][w]) << w;
+        EXPECT_EQ(vu(0x3FC, w), q[6][w]) << w;
+        EXPECT_EQ(vu(0x3FD, w), q[8][w]) << w;
+        EXPECT_EQ(vu(0x3FE, w), q[9][w]) << w;
+        EXPECT_EQ(vu(0x3FF, w), q[10][w]) << w;
+    }
+    EXPECT_EQ(vu(0x3FF, 0), 0x5u);
+    EXPECT_EQ(gs.test[0], 0x30001u);          // alpha test on for format 1
+    EXPECT_EQ(gs.tex1[0], 0x4u | 0x160);      // filter mode 6
+    EXPECT_EQ(gs.clamp[0], 4u);               // V clamped
 }
 
 }  // namespace
