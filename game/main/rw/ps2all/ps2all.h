@@ -193,10 +193,7 @@ constexpr u32 ps2allClipPairA = 0x355490, ps2allClipPairB = 0x3554B0;
 constexpr u32 ps2allNodeDefinition = 0x3544C8, ps2allMatNodeDefinition = 0x354558;
 constexpr u32 ps2allDefaultVU1CodeArray = 0x355340, PS2ALL_DEFAULT_VU1_CODE_LENGTH = 32;
 constexpr u32 ps2allAttributeSetName = 0x3C9340;
-constexpr u32 ps2allSlotNameTable = 0x3BB0D0;  // the slot dispatch of the set-up's failure path
 constexpr u32 ps2allSizeRecalcTable = 0x3BAFE0, ps2allFillTagsTable = 0x3BB000;
-constexpr u32 ps2allGenerateClusterTable = 0x3BB0F8, ps2allSetCallBackTable = 0x3BB120;
-constexpr u32 ps2allCtcPlainSumTable = 0x3BB0D0 + 0x78, ps2allCtcPlainOffTable = 0x3BB0D0 + 0xA0;
 constexpr u32 ps2allAtomicWalkTable = 0x3BB288, ps2allIm3DWalkTable = 0x3BB2F0, ps2allSectorWalkTable = 0x3BB6D8;
 constexpr u32 PS2ALL_PLUGIN_ID = 0x50F, PS2ALL_ALLOC_HINT = 0x3050D, PS2ALLMAT_INIT_STAMP = 0x34F9;
 
@@ -333,7 +330,7 @@ constexpr u32 PS2ALL_NODE_BODY = 0x1A52E0, PS2ALL_MESH_REINSTANCE = 0x1A5690, PS
               PS2ALL_ATOMIC_DO_APPLY_LIGHT = 0x1A7FD0, PS2ALL_SECTOR_DO_APPLY_LIGHT = 0x1AAB10,
               PS2ALL_ATOMIC_INSTANCE_TEST = 0x1A5FB8, PS2ALL_ATOMIC_LIGHTING_SETUP = 0x1A60D0;
 
-// 14.101-style node functions.
+// The PS2All node.
 void _rpPS2AllNodeBody(EeCtx* c);
 void _rpPS2AllMeshReInstance(EeCtx* c);
 void RxNodeDefinitionGetPS2All(EeCtx* c);
