@@ -1,0 +1,181 @@
+// Mesh caches and the PS2 world device plugin: one resource-entry word per
+// mesh of an object's mesh header, hung off a 4-byte extension of
+// geometries, atomics and world sectors; the destroy callback of every
+// instance entry, which keeps freed memory away from queued DMA; and two
+// ready-made mesh instance tests.
+#include "game/main/rw/ps2all/ps2all.h"
+
+using namespace rw_ps2all_ext;
+
+namespace {
+
+// Releases one slot: an entry outside the arena is destroyed at once, one in
+// the arena only disowned (the arena frees it later).
+void release_slot(EeCtx* c, u32 at, u32 slot) {
+    u32 e = ld<u32>(c, slot);
+    if (e == 0) return;
+    if (RwResEntry::next.get(c, e) == 0 && RwResEntry::prev.get(c, e) == 0) {
+        call(c, at, PS2ALL_RE_DESTROY, e);
+        call(c, at, AT_RW_RESOURCES_FREE_RES_ENTRY, e);
+    } else {
+        RwResEntry::ownerRef.set(c, e, 0);
+    }
+}
+
+void release_all(EeCtx* c, u32 at, u32 cache) {
+    u32 n = PS2AllMeshCache::count.get(c, cache);
+    for (u32 i = n; i-- > 0;) {
+        release_slot(c, at, PS2AllMeshCache::slots.at(cache, i));
+        preempt(c);
+    }
+}
+
+// Makes the cache word's cache fit the mesh header; false when it cannot be made.
+bool ensure_cache(EeCtx* c, u32 at, u32 word, u32 header) {
+    u32 count = RpMeshHeader::numMeshes.get(c, header);
+    u32 cache = ld<u32>(c, word);
+    if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count) call(c, at, PS2ALL_CACHE_RESIZE, word, count);
+    return ld<u32>(c, word) != 0;
+}
+
+}  // namespace
+
+GAME_FUNC(RpMeshPS2AllTestNumVertsFunc, 0x1A3DB0, 88) {
+    enter(c, 0x1A3DB0);
+    u32 s = arg(c, 0);
+    u32 n = RpMesh::numIndices.get(c, PS2AllPipeState::mesh.get(c, s));
+    if (RpMeshHeader::flags.get(c, PS2AllPipeState::meshHeader.get(c, s)) & 0x2) n = 3 * (n - 2);
+    u32 d = ld<u32>(c, PS2AllPipeState::cacheSlot.get(c, s)) + 24;
+    if (PS2AllInstanceData::numVerts.get(c, d) != n)
+        PS2AllPipeState::meshInstance.set(c, s, PS2AllPipeState::meshInstance.get(c, s) | 8);
+}
+
+GAME_FUNC(RpMeshPS2AllTestMeshIDFunc, 0x1A3E08, 56) {
+    enter(c, 0x1A3E08);
+    u32 s = arg(c, 0);
+    u32 flags = RpMeshHeader::flags.get(c, PS2AllPipeState::meshHeader.get(c, s));
+    PS2AllPipeState::meshType.set(c, s, flags);
+    u32 d = ld<u32>(c, PS2AllPipeState::cacheSlot.get(c, s)) + 24;
+    if (PS2AllInstanceData::meshType.get(c, d) != flags)
+        PS2AllPipeState::meshInstance.set(c, s, PS2AllPipeState::meshInstance.get(c, s) | 8);
+}
+
+GAME_FUNC(reDestroyCallBack, 0x1A3E40, 48) {
+    enter(c, PS2ALL_RE_DESTROY);
+    u32 e = arg(c, 0);
+    if (ld<u32>(c, e + 24) != 0) {
+        call(c, PS2ALL_RE_DESTROY, AT_RW_DMA_FORCE_BUFFER_SWAP);
+        call(c, PS2ALL_RE_DESTROY, AT_RW_DMA_FORCE_BUFFER_SWAP);
+    }
+}
+
+GAME_FUNC(rpObjectGetMeshCacheResize, 0x1A3E70, 284) {
+    constexpr u32 at = PS2ALL_CACHE_RESIZE;
+    enter(c, at);
+    u32 ref = arg(c, 0), count = arg(c, 1);
+    if (u32 old = ld<u32>(c, ref)) {
+        release_all(c, at, old);
+        call(c, at, rwFreeFn.get(c), old);
+        st<u32>(c, ref, 0);
+    }
+    u32 cache = call<u32>(c, at, rwAllocFn.get(c), 4 + 4 * count, PS2ALL_ALLOC_HINT);
+    st<u32>(c, ref, cache);
+    if (cache) {
+        PS2AllMeshCache::count.set(c, cache, count);
+        call(c, at, AT_MEMSET, cache + 4, 0u, 4 * count);
+    }
+    ret(c, ref);
+}
+
+GAME_FUNC(rpObjectDestroyMeshCache, 0x1A3F90, 188) {
+    constexpr u32 at = PS2ALL_CACHE_DESTROY;
+    enter(c, at);
+    u32 cache = arg(c, 0);
+    release_all(c, at, cache);
+    call(c, at, rwFreeFn.get(c), cache);
+}
+
+GAME_FUNC(_rxWorldDevicePluginAttach, 0x1AAF50, 220) {
+    constexpr u32 at = 0x1AAF50;
+    enter(c, at);
+    constexpr u32 CTOR = 0x1AB258, DTOR = 0x1AB268;
+    s32 g = call<s32>(c, at, AT_RP_GEOMETRY_REGISTER_PLUGIN, 4u, PS2ALL_PLUGIN_ID, CTOR, DTOR, 0x1AB2A8u);
+    ps2allGeometryCacheOffset.set(c, g);
+    s32 a = call<s32>(c, at, AT_RP_ATOMIC_REGISTER_PLUGIN, 4u, PS2ALL_PLUGIN_ID, CTOR, DTOR, 0x1AB330u);
+    ps2allAtomicCacheOffset.set(c, a);
+    s32 w = call<s32>(c, at, AT_RP_WORLD_SECTOR_REGISTER_PLUGIN, 4u, PS2ALL_PLUGIN_ID, CTOR, DTOR, 0x1AB3C8u);
+    ps2allSectorCacheOffset.set(c, w);
+    s32 sa = call<s32>(c, at, AT_RP_ATOMIC_SET_STREAM_ALWAYS_CALL_BACK, PS2ALL_PLUGIN_ID, 0x1AB450u);
+    s32 ss = call<s32>(c, at, AT_RP_WORLD_SECTOR_SET_STREAM_ALWAYS_CALL_BACK, PS2ALL_PLUGIN_ID, 0x1AB520u);
+    ret(c, (g < 0 || a < 0 || w < 0 || sa < 0 || ss < 0) ? 0u : 1u);
+}
+
+GAME_FUNC(_rxWorldDeviceMeshCacheConstructor, 0x1AB258, 16) {
+    enter(c, 0x1AB258);
+    u32 obj = arg(c, 0), off = arg(c, 1);
+    st<u32>(c, obj + off, 0);
+    ret(c, obj);
+}
+
+GAME_FUNC(_rxWorldDeviceMeshCacheDestructor, 0x1AB268, 60) {
+    enter(c, 0x1AB268);
+    u32 obj = arg(c, 0), off = arg(c, 1);
+    if (u32 cache = ld<u32>(c, obj + off)) call(c, 0x1AB268, PS2ALL_CACHE_DESTROY, cache);
+    ret(c, obj);
+}
+
+GAME_FUNC(_rxWorldDeviceGeometryMeshCacheCopy, 0x1AB2A8, 132) {
+    enter(c, 0x1AB2A8);
+    u32 dst = arg(c, 0);
+    u32 word = dst + (u32)ps2allGeometryCacheOffset.get(c);
+    u32 h = RpGeometry::meshHeader.get(c, dst);
+    if (h == 0) {
+        st<u32>(c, word, 0);
+        return ret(c, dst);
+    }
+    ret(c, ensure_cache(c, 0x1AB2A8, word, h) ? dst : 0u);
+}
+
+GAME_FUNC(_rxWorldDeviceAtomicMeshCacheCopy, 0x1AB330, 152) {
+    enter(c, 0x1AB330);
+    u32 dst = arg(c, 0);
+    u32 word = dst + (u32)ps2allAtomicCacheOffset.get(c);
+    u32 g = RpAtomic::geometry.get(c, dst);
+    u32 h = RpGeometry::meshHeader.get(c, g);
+    if (h == 0 || RpGeometry::numMorphTargets.get(c, g) < 2) {
+        st<u32>(c, word, 0);
+        return ret(c, dst);
+    }
+    ret(c, ensure_cache(c, 0x1AB330, word, h) ? dst : 0u);
+}
+
+GAME_FUNC(_rxWorldDeviceSectorMeshCacheCopy, 0x1AB3C8, 132) {
+    enter(c, 0x1AB3C8);
+    u32 dst = arg(c, 0);
+    u32 word = dst + (u32)ps2allSectorCacheOffset.get(c);
+    u32 h = RpWorldSector::meshHeader.get(c, dst);
+    if (h == 0) {
+        st<u32>(c, word, 0);
+        return ret(c, dst);
+    }
+    ret(c, ensure_cache(c, 0x1AB3C8, word, h) ? dst : 0u);
+}
+
+GAME_FUNC(_rxWorldDeviceAtomicAlwaysCallBack, 0x1AB450, 204) {
+    enter(c, 0x1AB450);
+    u32 atomic = arg(c, 0);
+    u32 g = RpAtomic::geometry.get(c, atomic);
+    u32 h = RpGeometry::meshHeader.get(c, g);
+    if (h == 0) return ret(c, 1u);
+    u32 word = RpGeometry::numMorphTargets.get(c, g) == 1 ? g + (u32)ps2allGeometryCacheOffset.get(c)
+                                                          : atomic + (u32)ps2allAtomicCacheOffset.get(c);
+    ret(c, ensure_cache(c, 0x1AB450, word, h) ? 1u : 0u);
+}
+
+GAME_FUNC(_rxWorldDeviceSectorAlwaysCallBack, 0x1AB520, 104) {
+    enter(c, 0x1AB520);
+    u32 sector = arg(c, 0);
+    u32 h = RpWorldSector::meshHeader.get(c, sector);
+    if (h == 0) return ret(c, 1u);
+    ret(c, ensure_cache(c, 0x1AB520, sector + (u32)ps2allSectorCacheOffset.get(c), h) ? 1u : 0u);
+}

@@ -1,0 +1,296 @@
+// Native instance data in streams: a geometry's or world sector's meshes
+// stored as their ready-made DMA data, one record per mesh-cache entry, with
+// the chains' REF addresses written as offsets from the data's start and
+// rebased when read. Also the sizes and the freeing of native entries.
+#include "game/main/rw/ps2all/ps2all.h"
+
+using namespace rw_ps2all_ext;
+
+namespace {
+
+constexpr u32 AT_RW_STREAM_READ = 0x1B3758, AT_RW_STREAM_WRITE = 0x1B38F8, AT_RW_STREAM_WRITE_HEADER = 0x1AECB8,
+              AT_RW_STREAM_FIND_CHUNK = 0x1AE930, AT_RP_WORLD_SECTOR_GET_WORLD = 0x19EA50;
+constexpr u32 GEOMETRY_PLATFORM = 0x3C92A0, SECTOR_PLATFORM = 0x3C92A4;
+
+// One walk: its label table and the labels of its four actions.
+struct Walk {
+    u32 table, skip, convert, end, next;
+};
+constexpr u32 GW = 0x1A4050, GR = 0x1A4408, SW = 0x1A46D8, SR = 0x1A4A98;
+constexpr Walk geometry_relocate{0x3BB0D0, GW + 0x278, GW + 0x288, GW + 0x2AC, GW + 0x2B0};
+constexpr Walk geometry_restore{0x3BB0F0, GW + 0x320, GW + 0x330, GW + 0x350, GW + 0x354};
+constexpr Walk geometry_rebase{0x3BB110, GR + 0x238, GR + 0x248, GR + 0x268, GR + 0x26C};
+constexpr Walk sector_relocate{0x3BB130, SW + 0x280, SW + 0x290, SW + 0x2B4, SW + 0x2B8};
+constexpr Walk sector_restore{0x3BB150, SW + 0x328, SW + 0x338, SW + 0x358, SW + 0x35C};
+constexpr Walk sector_rebase{0x3BB170, SR + 0x240, SR + 0x250, SR + 0x270, SR + 0x274};
+
+enum Convert { RELOCATE, RESTORE, REBASE };
+
+// Walks the chain at `dma` (its payload `limit` bytes long), converting the
+// REF tags' address words. False when a tag lies outside the payload or has
+// an ID the instance data never holds (0, 2, 4, 5, 7). `saw_ref` is set at
+// the first REF.
+bool walk(EeCtx* c, const Walk& w, Convert how, u32 dma, u32 limit, u32 base, bool* saw_ref = nullptr) {
+    u32 tag = dma;
+    for (;;) {
+        if (tag < dma || tag - dma + 16 > limit) return false;
+        u32 w0 = ld<u32>(c, tag);
+        u32 id = (w0 >> 28) & 7, qwc = w0 & 0xFFFF;
+        if (id != 1 && id != 3 && id != 6) return false;
+        u32 to = jump_word(c, w.table, id);
+        if (to == w.skip) {
+            tag += (qwc + 1) * 16;
+        } else if (to == w.convert) {
+            u32 a = ld<u32>(c, tag + 4);
+            u32 v = how == RELOCATE ? (u32)((s32)(a - base) >> 4) : (a << 4) + base;
+            st<u32>(c, tag + 4, v);
+            if (saw_ref) *saw_ref = true;
+            tag += 16;
+        } else if (to == w.end) {
+            return true;
+        } else if (to == w.next) {
+            return false;
+        } else {
+            jump(c, to);
+            return false;
+        }
+        preempt(c);
+    }
+}
+
+// The chain's end: past the RET tag and its data (0 when the walk fails).
+u32 chain_end(EeCtx* c, u32 dma, u32 limit) {
+    u32 tag = dma;
+    while (tag >= dma && tag - dma + 16 <= limit) {
+        u32 w0 = ld<u32>(c, tag);
+        u32 id = (w0 >> 28) & 7, qwc = w0 & 0xFFFF;
+        if (id == 6) return tag + 16 * (qwc + 1);
+        if (id == 1) tag += 16 * (qwc + 1);
+        else if (id == 3) tag += 16;
+        else return 0;
+    }
+    return 0;
+}
+
+// The record size of an entry: from dmaData to 24 bytes short of the data
+// area's end, but never short of the chain's RET.
+u32 record_size(EeCtx* c, u32 e) {
+    u32 dma = PS2AllInstanceData::dmaData.get(c, e + 24);
+    u32 area_end = e + 24 + (u32)RwResEntry::size.get(c, e);
+    u32 s = area_end - 24 - dma;
+    if (u32 end = chain_end(c, dma, area_end - dma)) {
+        if (end - dma > s) s = end - dma;
+        if (s > area_end - dma) s = area_end - dma;
+    }
+    return s;
+}
+
+u32 cache_of(EeCtx* c, u32 object, s32 offset) { return ld<u32>(c, object + (u32)offset); }
+
+u32 native_size(EeCtx* c, u32 cache) {
+    u32 total = 16;
+    u32 n = cache ? PS2AllMeshCache::count.get(c, cache) : 0;
+    for (u32 i = 0; i < n; i++)
+        if (u32 e = PS2AllMeshCache::slots.get(c, cache, i)) total += 8 + record_size(c, e);
+    return total;
+}
+
+u32 write_word(EeCtx* c, u32 at, u32 stream, u32 value) {
+    GuestFrame frame(c, 4);
+    st<u32>(c, frame.addr(0), value);
+    return call<u32>(c, at, AT_RW_STREAM_WRITE, stream, frame.addr(0), 4u);
+}
+
+// The writer of both kinds.
+void native_write(EeCtx* c, u32 at, u32 stream, u32 cache, u32 platform, const Walk& rel, const Walk& res) {
+    u32 n = cache ? PS2AllMeshCache::count.get(c, cache) : 0;
+    u32 size = 4;
+    for (u32 i = 0; i < n; i++) {
+        u32 e = PS2AllMeshCache::slots.get(c, cache, i);
+        if (e == 0) continue;  // a mesh never instanced has no record form
+        call(c, at, PS2ALL_RE_DESTROY, e);
+        size += 8 + record_size(c, e);
+    }
+    if (call<u32>(c, at, AT_RW_STREAM_WRITE_HEADER, stream, 1u, size, 0x36003u, 0xFFFFu) == 0) return ret(c, 0u);
+    if (call<u32>(c, at, AT_RW_STREAM_WRITE, stream, platform, 4u) == 0) return ret(c, 0u);
+    for (u32 i = 0; cache && i < PS2AllMeshCache::count.get(c, cache); i++) {
+        u32 e = PS2AllMeshCache::slots.get(c, cache, i);
+        if (e == 0) continue;
+        u32 s = record_size(c, e);
+        u32 dma = PS2AllInstanceData::dmaData.get(c, e + 24);
+        if (write_word(c, at, stream, s) == 0) return ret(c, 0u);
+        bool saw_ref = false;
+        walk(c, rel, RELOCATE, dma, s, dma, &saw_ref);
+        bool ok = write_word(c, at, stream, saw_ref ? 0u : 1u) != 0 &&
+                  call<u32>(c, at, AT_RW_STREAM_WRITE, stream, dma, s) != 0;
+        walk(c, res, RESTORE, dma, s, dma);
+        call(c, at, AT_SYNC_D_CACHE, e, e + 24 + (u32)RwResEntry::size.get(c, e));
+        if (!ok) return ret(c, 0u);
+        preempt(c);
+    }
+    ret(c, stream);
+}
+
+// The reader of both kinds: `count` records into the cache at `word`.
+bool native_read(EeCtx* c, u32 at, u32 stream, u32 object, u32 word, u32 count, const Walk& reb) {
+    GuestFrame frame(c, 16);
+    u32 len_addr = frame.addr(0), ver_addr = frame.addr(4), buf = frame.addr(8);
+    if (call<u32>(c, at, AT_RW_STREAM_FIND_CHUNK, stream, 1u, len_addr, ver_addr) == 0) return false;
+    u32 remaining = ld<u32>(c, len_addr);
+    auto read_word = [&](u32& v) {
+        if (call<u32>(c, at, AT_RW_STREAM_READ, stream, buf, 4u) < 4) return false;
+        v = ld<u32>(c, buf);
+        remaining = remaining >= 4 ? remaining - 4 : 0;
+        return true;
+    };
+    u32 platform;
+    if (!read_word(platform) || platform != 4) return false;
+    u32 cache = ld<u32>(c, word);
+    if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count) {
+        call(c, at, PS2ALL_CACHE_RESIZE, word, count);
+        cache = ld<u32>(c, word);
+    }
+    if (cache == 0) return false;
+    s32 n = (s32)PS2AllMeshCache::count.get(c, cache);
+    for (s32 i = 0; i < n; i++) {
+        u32 s, w;
+        if (!read_word(s)) return false;
+        // A size that cannot fit in the rest of the chunk is a damaged stream.
+        if (s > remaining || remaining - s < 4) return false;
+        u32 slot = PS2AllMeshCache::slots.at(cache, (u32)i);
+        u32 e = call<u32>(c, at, rwAllocFn.get(c), s + 583, PS2ALL_ALLOC_HINT);
+        st<u32>(c, slot, e);
+        if (e == 0) return false;
+        RwResEntry::next.set(c, e, 0);
+        RwResEntry::prev.set(c, e, 0);
+        RwResEntry::size.set(c, e, (s32)(s + 559));
+        RwResEntry::owner.set(c, e, object);
+        RwResEntry::ownerRef.set(c, e, slot);
+        RwResEntry::destroyNotify.set(c, e, PS2ALL_RE_DESTROY);
+        if (!read_word(w)) return false;
+        call(c, at, AT_MEMSET, e + 24, 0u, PS2ALL_INSTANCE_HEADER);
+        u32 dma = (e + 456 + 63) & ~63u;
+        if (w) dma = (dma + 127) & ~127u;
+        PS2AllInstanceData::dmaData.set(c, e + 24, dma);
+        if (call<u32>(c, at, AT_RW_STREAM_READ, stream, dma, s) < s) return false;
+        remaining -= s;
+        if (!walk(c, reb, REBASE, dma, s, dma)) return false;
+        call(c, at, AT_SYNC_D_CACHE, e, e + 24 + (u32)RwResEntry::size.get(c, e));
+        preempt(c);
+    }
+    return true;
+}
+
+void free_entries(EeCtx* c, u32 at, u32 cache) {
+    u32 n = cache ? PS2AllMeshCache::count.get(c, cache) : 0;
+    for (u32 i = 0; i < n; i++)
+        if (u32 e = PS2AllMeshCache::slots.get(c, cache, i)) call(c, at, AT_RW_RESOURCES_FREE_RES_ENTRY, e);
+}
+
+u32 sector_world_flags(EeCtx* c, u32 at, u32 sector) {
+    return RpWorld::flags.get(c, call<u32>(c, at, AT_RP_WORLD_SECTOR_GET_WORLD, sector));
+}
+
+}  // namespace
+
+// Walk handlers: reached only through their function's own dispatch.
+[[noreturn]] static void ps2all_stream_label(EeCtx* c, u32 at) {
+    rt_fatal(c, "label %08X is entered only by its function's own dispatch", at);
+}
+#define PS2ALL_STREAM_LABEL(fn, base, off) \
+    GAME_LABEL(fn##_##off, fn, base + 0x##off) { ps2all_stream_label(c, base + 0x##off); }
+
+GAME_FUNC(_rpGeometryNativeWrite, 0x1A4050, 948) {
+    enter(c, GW);
+    u32 stream = arg(c, 0), g = arg(c, 1);
+    if (!(RpGeometry::flags.get(c, g) & 0x1000000)) return ret(c, stream);
+    native_write(c, GW, stream, cache_of(c, g, ps2allGeometryCacheOffset.get(c)), GEOMETRY_PLATFORM, geometry_relocate,
+                 geometry_restore);
+}
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 278)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 288)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 2ac)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 2b0)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 320)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 330)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 350)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 354)
+
+GAME_FUNC(_rpGeometryNativeRead, 0x1A4408, 720) {
+    enter(c, GR);
+    u32 stream = arg(c, 0), g = arg(c, 1);
+    // Records are counted by the mesh header (what the writer writes), else
+    // by the material count.
+    u32 h = RpGeometry::meshHeader.get(c, g);
+    u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : ld<u32>(c, g + 36);
+    u32 word = g + (u32)ps2allGeometryCacheOffset.get(c);
+    ret(c, native_read(c, GR, stream, g, word, count, geometry_rebase) ? g : 0u);
+}
+PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, GR, 238)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, GR, 248)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, GR, 268)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, GR, 26c)
+
+GAME_FUNC(_rpWorldSectorNativeWrite, 0x1A46D8, 956) {
+    enter(c, SW);
+    u32 stream = arg(c, 0), sector = arg(c, 1);
+    if (!(sector_world_flags(c, SW, sector) & 0x1000000)) return ret(c, stream);
+    native_write(c, SW, stream, cache_of(c, sector, ps2allSectorCacheOffset.get(c)), SECTOR_PLATFORM, sector_relocate,
+                 sector_restore);
+}
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 280)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 290)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 2b4)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 2b8)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 328)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 338)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 358)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 35c)
+
+GAME_FUNC(_rpWorldSectorNativeRead, 0x1A4A98, 728) {
+    enter(c, SR);
+    u32 stream = arg(c, 0), sector = arg(c, 1);
+    call(c, SR, AT_RP_WORLD_SECTOR_GET_WORLD, sector);
+    u32 h = RpWorldSector::meshHeader.get(c, sector);
+    u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : 0;
+    u32 word = sector + (u32)ps2allSectorCacheOffset.get(c);
+    ret(c, native_read(c, SR, stream, sector, word, count, sector_rebase) ? sector : 0u);
+}
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, SR, 240)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, SR, 250)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, SR, 270)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, SR, 274)
+
+GAME_FUNC(_rpGeometryNativeSize, 0x1A4D70, 344) {
+    enter(c, 0x1A4D70);
+    u32 g = arg(c, 0);
+    if (!(RpGeometry::flags.get(c, g) & 0x1000000)) return ret(c, 0u);
+    ret(c, native_size(c, cache_of(c, g, ps2allGeometryCacheOffset.get(c))));
+}
+
+GAME_FUNC(_rpWorldSectorNativeSize, 0x1A5030, 384) {
+    enter(c, 0x1A5030);
+    u32 sector = arg(c, 0);
+    if (!(sector_world_flags(c, 0x1A5030, sector) & 0x1000000)) return ret(c, 0u);
+    ret(c, native_size(c, cache_of(c, sector, ps2allSectorCacheOffset.get(c))));
+}
+
+GAME_FUNC(_rpGeometrySkyFreeResEntry, 0x1A4EC8, 356) {
+    constexpr u32 at = 0x1A4EC8;
+    enter(c, at);
+    u32 g = arg(c, 0);
+    u32 word = g + (u32)ps2allGeometryCacheOffset.get(c);
+    u32 h = RpGeometry::meshHeader.get(c, g);
+    u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : 0;
+    u32 cache = ld<u32>(c, word);
+    if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count) call(c, at, PS2ALL_CACHE_RESIZE, word, count);
+    free_entries(c, at, ld<u32>(c, word));
+    ret(c, 1u);
+}
+
+GAME_FUNC(_rpWorldSectorSkyFreeResEntry, 0x1A51B0, 300) {
+    enter(c, 0x1A51B0);
+    u32 sector = arg(c, 0);
+    free_entries(c, 0x1A51B0, cache_of(c, sector, ps2allSectorCacheOffset.get(c)));
+    ret(c, 1u);
+}
