@@ -351,9 +351,9 @@ void B3D_AttachPlugins(EeCtx* c);
 void B3D_VblankHandler(EeCtx* c);
 void B3D_CalcPow2Size(EeCtx* c);
 
-// The system, the pass and the camera draws.
+// The system, the pass and the camera draws (functions with guest
+// addresses are reached by them).
 void B3D_GetWorkSize(EeCtx* c);
-void B3D_InitSystem(EeCtx* c);
 void B3D_TermSystem(EeCtx* c);
 void B3D_VsyncCntSet(EeCtx* c);
 void B3D_GetVideoModeInfo(EeCtx* c);
@@ -361,14 +361,27 @@ void B3D_ShowRaster(EeCtx* c);
 void B3D_GetVSyncInterval(EeCtx* c);
 void B3D_StreamGetType(EeCtx* c);
 void B3D_MetricsRender(EeCtx* c);
-void B3D_AtomicMorphSphereCB(EeCtx* c);
-void B3D_Main(EeCtx* c);
 constexpr u32 B3D_InitSystem_ADDR = 0x112E38, B3D_Main_ADDR = 0x113A30, B3D_ClumpRenderCB_ADDR = 0x11F760,
               B3D_ClumpAlphaSortCB_ADDR = 0x11F7C8;
 // Steps of B3D_Main: one camera's picture, and the preparation of the 2-D
 // prims of the camera whose layer is `camera`.
 void b3d_draw_camera(EeCtx* c, u32 camera_record);
 void b3d_prepare_prims(EeCtx* c, s8 camera);
+
+// Textures and texture dictionaries (image, delete and get by their
+// addresses in b3d_ext).
+void B3D_MakeCameraTexture(EeCtx* c);
+void B3D_MakeNullTexture(EeCtx* c);
+void B3D_MakeSubRaster(EeCtx* c);
+void B3D_UnlockTexture(EeCtx* c);
+void B3D_TextureSetModelMaterial(EeCtx* c);
+void B3D_TextureSetSceneMaterial(EeCtx* c);
+void B3D_SetTextureDictionary(EeCtx* c);
+void B3D_GetTextureDictionary(EeCtx* c);
+void B3D_DelTextureDictionary(EeCtx* c);
+// A memory stream for reading over data that starts with a chunk header;
+// desc is the 8-byte {start, length} record it is opened with.
+u32 b3d_open_memory_stream(EeCtx* c, u32 data, u32 desc);
 
 void B3D_TranslateObject(EeCtx* c);
 void B3D_RotateObject(EeCtx* c);

@@ -1,4 +1,5 @@
-// The table of the first share's slot creators (see b3d.h).
+// The table of the slot creators and deleters that other loaders reach
+// (see b3d.h): translated ones point at their functions, the others stop.
 #include "game/main/b3d/b3d.h"
 
 namespace {
@@ -6,9 +7,17 @@ namespace {
     void later_##name(EeCtx* c) { rt_fatal(c, "%s is not translated yet", #name); }
 B3D_LOWER_CALLS(B3D_LOWER_STOP)
 #undef B3D_LOWER_STOP
+
+B3DLowerCalls make_defaults() {
+#define B3D_LOWER_INIT(name) later_##name,
+    B3DLowerCalls t = {B3D_LOWER_CALLS(B3D_LOWER_INIT)};
+#undef B3D_LOWER_INIT
+    t.B3D_StreamGetType = ::B3D_StreamGetType;
+    t.B3D_SetTextureDictionary = ::B3D_SetTextureDictionary;
+    t.B3D_DelTextureDictionary = ::B3D_DelTextureDictionary;
+    return t;
+}
 }  // namespace
 
-#define B3D_LOWER_INIT(name) later_##name,
-const B3DLowerCalls b3d_lower_defaults = {B3D_LOWER_CALLS(B3D_LOWER_INIT)};
-#undef B3D_LOWER_INIT
+const B3DLowerCalls b3d_lower_defaults = make_defaults();
 B3DLowerCalls b3d_lower_calls = b3d_lower_defaults;
