@@ -379,6 +379,13 @@ void B3D_TextureSetSceneMaterial(EeCtx* c);
 void B3D_SetTextureDictionary(EeCtx* c);
 void B3D_GetTextureDictionary(EeCtx* c);
 void B3D_DelTextureDictionary(EeCtx* c);
+// Scenes.
+void B3D_SetScene(EeCtx* c);
+void B3D_MakeSceneSpace(EeCtx* c);
+void B3D_DelScene(EeCtx* c);
+void B3D_GetScene(EeCtx* c);
+void B3D_SceneReplaceTexture(EeCtx* c);
+void B3D_SceneSetMaterialAlpha(EeCtx* c);
 // A memory stream for reading over data that starts with a chunk header;
 // desc is the 8-byte {start, length} record it is opened with.
 u32 b3d_open_memory_stream(EeCtx* c, u32 data, u32 desc);

@@ -15,6 +15,8 @@ B3DLowerCalls make_defaults() {
     t.B3D_StreamGetType = ::B3D_StreamGetType;
     t.B3D_SetTextureDictionary = ::B3D_SetTextureDictionary;
     t.B3D_DelTextureDictionary = ::B3D_DelTextureDictionary;
+    t.B3D_SetScene = ::B3D_SetScene;
+    t.B3D_DelScene = ::B3D_DelScene;
     return t;
 }
 }  // namespace
