@@ -33,8 +33,6 @@ constexpr u32 OWN_RP_COLL_TREE_BUILD_SORT_COMPARE = OWN_ADDR_AREA + 0x400;
 constexpr u32 OWN_GAME_MAIN = OWN_ADDR_AREA + 0x080;
 
 // The 3-D layer's world walk callbacks that take a camera's clumps and
-// lights out of its scene again, and the bounding-sphere callback that the
-// model reader applies to the atomics of a new model.
+// lights out of its scene again.
 constexpr u32 OWN_B3D_CLUMP_REMOVE_CB = OWN_ADDR_AREA + 0x500;
 constexpr u32 OWN_B3D_LIGHT_REMOVE_CB = OWN_ADDR_AREA + 0x510;
-constexpr u32 OWN_B3D_ATOMIC_MORPH_SPHERE_CB = OWN_ADDR_AREA + 0x520;

@@ -361,7 +361,7 @@ void B3D_ShowRaster(EeCtx* c);
 void B3D_GetVSyncInterval(EeCtx* c);
 void B3D_StreamGetType(EeCtx* c);
 void B3D_MetricsRender(EeCtx* c);
-constexpr u32 B3D_InitSystem_ADDR = 0x112E38, B3D_Main_ADDR = 0x113A30, B3D_ClumpRenderCB_ADDR = 0x11F760,
+constexpr u32 B3D_InitSystem_ADDR = 0x112E38, B3D_Main_ADDR = 0x113A30, B3D_AtomicMorphSphereCB_ADDR = 0x11FB90, B3D_ClumpRenderCB_ADDR = 0x11F760,
               B3D_ClumpAlphaSortCB_ADDR = 0x11F7C8;
 // Steps of B3D_Main: one camera's picture, and the preparation of the 2-D
 // prims of the camera whose layer is `camera`.
@@ -386,6 +386,12 @@ void B3D_DelScene(EeCtx* c);
 void B3D_GetScene(EeCtx* c);
 void B3D_SceneReplaceTexture(EeCtx* c);
 void B3D_SceneSetMaterialAlpha(EeCtx* c);
+// Cameras (get by its address in b3d_ext).
+void B3D_CreateCamera(EeCtx* c);
+void B3D_CameraResetAnimPos(EeCtx* c);
+void B3D_DelCamera(EeCtx* c);
+void B3D_GrabScreen(EeCtx* c);
+void B3D_WorldToScreenPos(EeCtx* c);
 // A memory stream for reading over data that starts with a chunk header;
 // desc is the 8-byte {start, length} record it is opened with.
 u32 b3d_open_memory_stream(EeCtx* c, u32 data, u32 desc);

@@ -17,6 +17,8 @@ B3DLowerCalls make_defaults() {
     t.B3D_DelTextureDictionary = ::B3D_DelTextureDictionary;
     t.B3D_SetScene = ::B3D_SetScene;
     t.B3D_DelScene = ::B3D_DelScene;
+    t.B3D_CreateCamera = ::B3D_CreateCamera;
+    t.B3D_DelCamera = ::B3D_DelCamera;
     return t;
 }
 }  // namespace

@@ -5,7 +5,6 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/sce.h"
 #include "game/main/rw/core/rwcore.h"
-#include "game/own_addresses.h"
 
 namespace {
 constexpr u32 RW_DMA_MIN_VSYNC_CNT_SET = 0x1C73E8, RW_RASTER_SHOW_RASTER = 0x1BE420,
@@ -214,9 +213,9 @@ void B3D_MetricsRender(EeCtx* c) { (void)c; }
 
 // (atomic, data) -> the atomic: its local sphere as large as its largest
 // morph or delta-morph target's.
-GAME_FUNC(B3D_AtomicMorphSphereCB, OWN_B3D_ATOMIC_MORPH_SPHERE_CB, OWN_ADDR_SIZE) {
-    enter(c, OWN_B3D_ATOMIC_MORPH_SPHERE_CB);
-    constexpr u32 at = OWN_B3D_ATOMIC_MORPH_SPHERE_CB;
+GAME_FUNC(B3D_AtomicMorphSphereCB, 0x11FB90, SIZE_UNKNOWN) {
+    enter(c, 0x11FB90);
+    constexpr u32 at = 0x11FB90;
     u32 atomic = arg(c, 0);
     u32 geo = ld<u32>(c, atomic + 24);
     if (!geo) return ret(c, atomic);

@@ -2,7 +2,6 @@
 // start after the end, the flip, the video-mode flags, the chunk type of
 // data in memory and the sphere of morphing atomics.
 #include "support/b3d_bench.h"
-#include "game/own_addresses.h"
 
 using namespace b3d_ext;
 
@@ -160,17 +159,17 @@ TEST_F(B3DSystemTest, MorphSphereIsTheLargestTarget) {
     fake(_rpAtomicResyncInterpolatedSphere);
     st<float>(c, SCRATCH + 0x300 + 12, 2.0f);
     st<float>(c, SCRATCH + 0x310 + 12, 4.0f);
-    EXPECT_EQ(call<u32>(c, 0, OWN_B3D_ATOMIC_MORPH_SPHERE_CB, atomic, 0), atomic);
+    EXPECT_EQ(call<u32>(c, 0, 0x11FB90u, atomic, 0), atomic);
     EXPECT_EQ(ld<float>(c, atomic + 40), 2.5f);
     deltas = 2;
     wr32(c, atomic + 76, 0x02);
-    call(c, 0, OWN_B3D_ATOMIC_MORPH_SPHERE_CB, atomic, 0);
+    call(c, 0, 0x11FB90u, atomic, 0);
     EXPECT_EQ(ld<float>(c, atomic + 40), 4.0f);
     EXPECT_EQ(calls_to(_rpAtomicResyncInterpolatedSphere).size(), 1u);
     // No geometry: nothing changes.
     wr32(c, atomic + 24, 0);
     st<float>(c, atomic + 40, 9.0f);
-    call(c, 0, OWN_B3D_ATOMIC_MORPH_SPHERE_CB, atomic, 0);
+    call(c, 0, 0x11FB90u, atomic, 0);
     EXPECT_EQ(ld<float>(c, atomic + 40), 9.0f);
 }
 
