@@ -231,6 +231,7 @@ struct B3DModel {
     static constexpr Field<s8> scene{8};
     static constexpr Field<s16> parentModel{10}, jointNode{12};
     static constexpr Field<u16> flags{14};
+    static constexpr Field<u32> jointParentFrame{16}, rootMatrix{20}, savedHierarchyFlags{24};
     static constexpr Field<u32> hierarchy{28}, blend0{32}, blend1{36};
     static constexpr Field<s16> currentAnim{40}, nextAnim{42};
     static constexpr Field<float> t0{44}, t1{48}, t2{52}, t3{56};
@@ -392,6 +393,15 @@ void B3D_CameraResetAnimPos(EeCtx* c);
 void B3D_DelCamera(EeCtx* c);
 void B3D_GrabScreen(EeCtx* c);
 void B3D_WorldToScreenPos(EeCtx* c);
+// Models (get, hierarchy, node frame and skin callback by their addresses).
+void B3D_SetModel(EeCtx* c);
+void B3D_CloneModel(EeCtx* c);
+void B3D_DelModel(EeCtx* c);
+void B3D_JointModel(EeCtx* c);
+void B3D_RemoveChildModel(EeCtx* c);
+void B3D_AddGeometry(EeCtx* c);
+void B3D_RemoveGeometry(EeCtx* c);
+void B3D_ModelResetMorphLink(EeCtx* c);
 // A memory stream for reading over data that starts with a chunk header;
 // desc is the 8-byte {start, length} record it is opened with.
 u32 b3d_open_memory_stream(EeCtx* c, u32 data, u32 desc);

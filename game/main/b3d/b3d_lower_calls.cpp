@@ -19,6 +19,13 @@ B3DLowerCalls make_defaults() {
     t.B3D_DelScene = ::B3D_DelScene;
     t.B3D_CreateCamera = ::B3D_CreateCamera;
     t.B3D_DelCamera = ::B3D_DelCamera;
+    t.B3D_SetModel = ::B3D_SetModel;
+    t.B3D_CloneModel = ::B3D_CloneModel;
+    t.B3D_DelModel = ::B3D_DelModel;
+    t.B3D_JointModel = ::B3D_JointModel;
+    t.B3D_RemoveChildModel = ::B3D_RemoveChildModel;
+    t.B3D_AddGeometry = ::B3D_AddGeometry;
+    t.B3D_RemoveGeometry = ::B3D_RemoveGeometry;
     return t;
 }
 }  // namespace
