@@ -402,6 +402,15 @@ void B3D_RemoveChildModel(EeCtx* c);
 void B3D_AddGeometry(EeCtx* c);
 void B3D_RemoveGeometry(EeCtx* c);
 void B3D_ModelResetMorphLink(EeCtx* c);
+// Animations (the duration by its address) and lights.
+void B3D_SetAnimation(EeCtx* c);
+void B3D_DelAnimation(EeCtx* c);
+void B3D_GetAnimation(EeCtx* c);
+void B3D_SetDMorphAnim(EeCtx* c);
+void B3D_DelDMorphAnim(EeCtx* c);
+void B3D_MakeLight(EeCtx* c);
+void B3D_DelLight(EeCtx* c);
+void B3D_GetLight(EeCtx* c);
 // A memory stream for reading over data that starts with a chunk header;
 // desc is the 8-byte {start, length} record it is opened with.
 u32 b3d_open_memory_stream(EeCtx* c, u32 data, u32 desc);

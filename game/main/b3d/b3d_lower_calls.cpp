@@ -26,6 +26,10 @@ B3DLowerCalls make_defaults() {
     t.B3D_RemoveChildModel = ::B3D_RemoveChildModel;
     t.B3D_AddGeometry = ::B3D_AddGeometry;
     t.B3D_RemoveGeometry = ::B3D_RemoveGeometry;
+    t.B3D_SetAnimation = ::B3D_SetAnimation;
+    t.B3D_DelAnimation = ::B3D_DelAnimation;
+    t.B3D_DelDMorphAnim = ::B3D_DelDMorphAnim;
+    t.B3D_DelLight = ::B3D_DelLight;
     return t;
 }
 }  // namespace
