@@ -411,6 +411,19 @@ void B3D_DelDMorphAnim(EeCtx* c);
 void B3D_MakeLight(EeCtx* c);
 void B3D_DelLight(EeCtx* c);
 void B3D_GetLight(EeCtx* c);
+// Model nodes and materials (material alpha, colour in frame, texture,
+// frame and geometry UV by their addresses).
+void B3D_ModelSetNodeDisp(EeCtx* c);
+void B3D_ModelSetNodeZMask(EeCtx* c);
+void B3D_ModelSetNodeBlend(EeCtx* c);
+void B3D_ModelSetNodeAlpha(EeCtx* c);
+void B3D_ModelGetNodeBlend(EeCtx* c);
+void B3D_ModelGetNodeAlpha(EeCtx* c);
+void B3D_ModelGetLTM(EeCtx* c);
+void B3D_ModelGetMatrix(EeCtx* c);
+void B3D_ModelSetMatrix(EeCtx* c);
+void B3D_ModelReplaceTexture(EeCtx* c);
+void B3D_TransformModelTextureUV(EeCtx* c);
 // A memory stream for reading over data that starts with a chunk header;
 // desc is the 8-byte {start, length} record it is opened with.
 u32 b3d_open_memory_stream(EeCtx* c, u32 data, u32 desc);
