@@ -424,6 +424,16 @@ void B3D_ModelGetMatrix(EeCtx* c);
 void B3D_ModelSetMatrix(EeCtx* c);
 void B3D_ModelReplaceTexture(EeCtx* c);
 void B3D_TransformModelTextureUV(EeCtx* c);
+// Particle systems (get and emitter flags by their addresses).
+void B3D_SetParticle(EeCtx* c);
+void B3D_GetParticle(EeCtx* c);
+void B3D_DelParticle(EeCtx* c);
+void B3D_ParticleGetEmitterStandard(EeCtx* c);
+void B3D_ParticleGetEmitterProperty(EeCtx* c);
+void B3D_ParticleSetScale(EeCtx* c);
+void B3D_ParticleSetNodeDisp(EeCtx* c);
+void B3D_ParticleSetNodeZMask(EeCtx* c);
+void B3D_ParticleSetNodeBlend(EeCtx* c);
 // A memory stream for reading over data that starts with a chunk header;
 // desc is the 8-byte {start, length} record it is opened with.
 u32 b3d_open_memory_stream(EeCtx* c, u32 data, u32 desc);

@@ -30,6 +30,8 @@ B3DLowerCalls make_defaults() {
     t.B3D_DelAnimation = ::B3D_DelAnimation;
     t.B3D_DelDMorphAnim = ::B3D_DelDMorphAnim;
     t.B3D_DelLight = ::B3D_DelLight;
+    t.B3D_DelParticle = ::B3D_DelParticle;
+    t.B3D_GetParticle = ::B3D_GetParticle;
     return t;
 }
 }  // namespace

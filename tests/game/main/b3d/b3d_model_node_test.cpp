@@ -32,9 +32,9 @@ protected:
             ret(c, (f == FRAMES + 0x100 || f == FRAMES + 0x200) ? ATOMS + (f - FRAMES) : 0u);
         });
         fake(FOR_ALL_ATOMICS, [](EeCtx* c) {
-            u32 cb = arg(c, 1), d = arg(c, 2);
+            u32 clump = arg(c, 0), cb = arg(c, 1), d = arg(c, 2);
             for (u32 a : {ATOMS + 0x100, ATOMS + 0x200, ATOMS + 0x300}) call(c, 0, cb, a, d);
-            ret(c, arg(c, 0));
+            ret(c, clump);
         });
     }
     u16 flags(u32 n) { return ld<u16>(c, ATOMS + 0x100 * n + OFF + 4); }
