@@ -337,7 +337,7 @@ constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2D
     X(B3D_SetScene) X(B3D_DelScene) X(B3D_SetTextureDictionary) X(B3D_DelTextureDictionary)          \
     X(B3D_GetParticle) X(B3D_JointModel) X(B3D_RemoveChildModel) X(B3D_StreamGetType) X(B3D_AddGeometry)  \
     X(B3D_DelModel) X(B3D_RemoveGeometry) X(B3D_CloneModel) X(B3D_DelLight) X(B3D_DelParticle)       \
-    X(B3D_DelDMorphAnim)
+    X(B3D_DelDMorphAnim) X(B3D_ModelSetNodeDisp) X(B3D_ModelSetNodeAlpha)
 struct B3DLowerCalls {
 #define B3D_LOWER_FIELD(name) GuestFn name;
     B3D_LOWER_CALLS(B3D_LOWER_FIELD)

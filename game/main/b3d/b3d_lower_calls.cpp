@@ -32,6 +32,8 @@ B3DLowerCalls make_defaults() {
     t.B3D_DelLight = ::B3D_DelLight;
     t.B3D_DelParticle = ::B3D_DelParticle;
     t.B3D_GetParticle = ::B3D_GetParticle;
+    t.B3D_ModelSetNodeDisp = ::B3D_ModelSetNodeDisp;
+    t.B3D_ModelSetNodeAlpha = ::B3D_ModelSetNodeAlpha;
     return t;
 }
 }  // namespace
