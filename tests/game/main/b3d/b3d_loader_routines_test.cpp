@@ -9,10 +9,10 @@ constexpr u32 ENEMIES = 0x1FEFF54, ENEMY_RECORDS = 0x1FEFFB0, ENEMY_UNITS = 0x1F
 constexpr u32 WORK = 0x00A10000, SUB_STATE_BYTES = 0x4EFB00;
 }
 
-class LoaderPartsTest : public B3DBench {
+class LoaderRoutinesTest : public B3DBench {
 protected:
     std::vector<std::string> log;
-    static inline LoaderPartsTest* current = nullptr;
+    static inline LoaderRoutinesTest* current = nullptr;
     void SetUp() override {
         B3DBench::SetUp();
         current = this;
@@ -21,7 +21,7 @@ protected:
     b3d_lower_calls.name = [](EeCtx* c) {                                            \
         std::string s = #name;                                                       \
         for (int i = 0; i < n; i++) s += " " + std::to_string(arg<s32>(c, i));      \
-        LoaderPartsTest::current->log.push_back(s.substr(4));                        \
+        LoaderRoutinesTest::current->log.push_back(s.substr(4));                        \
         ret(c, 1);                                                                   \
     };
         PARTS_LOG(B3D_AddGeometry, 4)
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(LoaderPartsTest, NoEnemyNoCamera) {
+TEST_F(LoaderRoutinesTest, NoEnemyNoCamera) {
     SLCState::camFileNo.set(c, 731);
     SLCState::opCamera.set(c, 1);
     EXPECT_EQ(call<s32>(c, 0, HAS), 0);
@@ -63,7 +63,7 @@ TEST_F(LoaderPartsTest, NoEnemyNoCamera) {
     EXPECT_EQ(SLCState::opCamera.get(c), 1);
 }
 
-TEST_F(LoaderPartsTest, TheLastEnemyWins) {
+TEST_F(LoaderRoutinesTest, TheLastEnemyWins) {
     enemy(0, 3, 7, 300);
     enemy(1, 4, 8, 296);  // outside the kinds
     enemy(3, 5, 9, 310);
@@ -87,13 +87,13 @@ TEST_F(LoaderPartsTest, TheLastEnemyWins) {
     EXPECT_EQ(call<s32>(c, 0, HAS), 77);
 }
 
-TEST_F(LoaderPartsTest, CasesEnteredFromOutsideStop) {
+TEST_F(LoaderRoutinesTest, CasesEnteredFromOutsideStop) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(call(c, 0, 0x12ED04u), "SLC_PickEnemyCamera\\+0x d4|entered from outside");
     EXPECT_DEATH(call(c, 0, 0x12E198u), "entered from outside");
 }
 
-TEST_F(LoaderPartsTest, PartIndexPastFifteen) {
+TEST_F(LoaderRoutinesTest, IndexPastFifteen) {
     call(c, 0, JOIN, WORK, 1, 16);
     EXPECT_EQ(log, (std::vector<std::string>{entry("B3D_DelModel", {25})}));
     log.clear();
@@ -101,7 +101,7 @@ TEST_F(LoaderPartsTest, PartIndexPastFifteen) {
     EXPECT_EQ(log, (std::vector<std::string>{entry("B3D_DelTextureDictionary", {38})}));
 }
 
-TEST_F(LoaderPartsTest, JoinRowsAndNodeFour) {
+TEST_F(LoaderRoutinesTest, JoinRowsAndNodeFour) {
     wr32(c, 0x3B89D0 + 4 * 0, 0x12D550);  // part 0: case A
     requested(0, 0, 2);
     put(0x286FD8 + 9 * 2, {1, 0, 1, 0, 0, 0, 0, 0, 1});
@@ -118,7 +118,7 @@ TEST_F(LoaderPartsTest, JoinRowsAndNodeFour) {
     EXPECT_EQ(log.size(), 4u);  // node 4 left while the byte is set
 }
 
-TEST_F(LoaderPartsTest, WeaponJoinOfACharacterAndAStockUnit) {
+TEST_F(LoaderRoutinesTest, WeaponJoinOfACharacterAndAStockUnit) {
     wr32(c, 0x3B89D0 + 4 * 7, 0x12D7AC);        // part 7: case G
     wr32(c, 0x3B8A10 + 4 * 2, 0x12D9A4);        // position 2: case I
     st<u16>(c, WORK + 6 + 2 * 1, 6 + 3);        // slot 1: character 3
@@ -143,7 +143,7 @@ TEST_F(LoaderPartsTest, WeaponJoinOfACharacterAndAStockUnit) {
     EXPECT_EQ(log, (std::vector<std::string>{entry("B3D_DelModel", {25})}));
 }
 
-TEST_F(LoaderPartsTest, BodyPart366AddsAndRemovesNodes40To43) {
+TEST_F(LoaderRoutinesTest, Body366AddsAndRemovesNodes40To43) {
     wr32(c, 0x3B89D0 + 4 * 6, 0x12DA08);  // part 6: case L
     wr32(c, 0x3B8A30 + 4 * 6, 0x12E198);  // removal case h
     st<u16>(c, WORK + 6, 6 + 1);          // slot 0: character 1
@@ -168,7 +168,7 @@ TEST_F(LoaderPartsTest, BodyPart366AddsAndRemovesNodes40To43) {
     EXPECT_EQ(LDVREK_JointFlag.get(c, 0), 1);
 }
 
-TEST_F(LoaderPartsTest, RemovalOfSubModels) {
+TEST_F(LoaderRoutinesTest, RemovalOfSubModels) {
     wr32(c, 0x3B8A30, 0x12DDF8);  // part 0: removal case a
     loaded(1, 0, 5);
     put(LDVREK_LIGHT_ROWS + 3 * 5, {1, 0, 1});
