@@ -36,3 +36,8 @@ constexpr u32 OWN_GAME_MAIN = OWN_ADDR_AREA + 0x080;
 // their allocation, create and render callbacks: stored in tank records and
 // callback sets by address (23 entries, 0xA00-0xB6F).
 constexpr u32 OWN_PTANK_SKY_BASE = OWN_ADDR_AREA + 0xA00;
+
+// The 3-D layer's world walk callbacks that take a camera's clumps and
+// lights out of its scene again.
+constexpr u32 OWN_B3D_CLUMP_REMOVE_CB = OWN_ADDR_AREA + 0x500;
+constexpr u32 OWN_B3D_LIGHT_REMOVE_CB = OWN_ADDR_AREA + 0x510;

@@ -78,10 +78,16 @@ struct B3D2DQuadBatch {
     static constexpr Field<u16> us{42}, vs{50}, count{58};
     static constexpr Field<u32> xs{60}, ys{64}, zs{68};
 };
-// B3DTexture fields read here.
+// B3DTexture: a texture slot, 20 bytes.
 struct B3DTexture {
+    static constexpr Field<u8> kind{0};
+    static constexpr Field<s8> releaseLayer{1};
+    static constexpr Field<u8> spare{2};
+    static constexpr Field<u8> cacheLocked{3};
     static constexpr Field<u16> width{4}, height{6};
     static constexpr Field<u32> raster{8};
+    static constexpr Field<u32> zRaster{12};
+    static constexpr Field<u32> texture{16};
 };
 
 // The depth buckets and the camera values the render pass copies.
@@ -197,6 +203,77 @@ struct LDBNWork {
     static constexpr Field<s8> readReq{3};
 };
 
+// The pool table: twelve bases, then twelve counts, in the order scenes,
+// models, animations, delta-morph animations, textures, dictionaries,
+// lights, cameras, 2-D prims, particles, DMA data, depth buckets.
+constexpr u32 B3D_POOLS = 0x4430C0, B3D_POOL_COUNTS = 0x4430F0, B3D_POOL_KINDS = 12;
+constexpr u32 B3D_POOL_SLOT_SIZE[B3D_POOL_KINDS] = {4, 124, 4, 4, 20, 4, 64, 128, 156, 48, 60, 4};
+constexpr Global<u32> B3D_ScenePool{0x4430C0}, B3D_AnimPool{0x4430C8}, B3D_DictPool{0x4430D4},
+    B3D_LightPool{0x4430D8}, B3D_ParticlePool{0x4430E4};
+constexpr Global<s32> B3D_SceneCount{0x4430F0}, B3D_ModelCount{0x4430F4}, B3D_AnimCount{0x4430F8},
+    B3D_DMorphCount{0x4430FC}, B3D_DictCount{0x443104}, B3D_LightCount{0x443108}, B3D_CameraCount{0x44310C},
+    B3D_ParticleCount{0x443114};
+constexpr u32 B3D_LIGHT_SIZE = 64, B3D_PARTICLE_SIZE = 48;
+// The lists of slots in use, in slot order.
+constexpr Global<u32> B3D_ModelHead{0x285E74}, B3D_CameraHead{0x285E78}, B3D_LightHead{0x285E7C},
+    B3D_PrimHead{0x285E80}, B3D_ParticleHead{0x285E84};
+// The system words.
+constexpr Global<u32> B3D_Stopped{0x285E68}, B3D_FrameRendered{0x443120}, B3D_FirstFrame{0x443128},
+    B3D_VsyncInterval{0x44312C}, B3D_PrevVsync{0x443134}, B3D_PassCount{0x443138}, B3D_IntcId{0x443154};
+// The depth values of the camera being drawn (K and far above).
+constexpr Global<float> B3D_CamZNear{0x443140}, B3D_CamZFar{0x443144}, B3D_CamNear{0x443148},
+    B3D_CamG{0x443150};
+constexpr u32 B3D_DEV_GET_STATE = 0x4F1074;
+
+// B3DModel: a model slot, 124 bytes.
+struct B3DModel {
+    static constexpr Field<u32> next{0}, clump{4};
+    static constexpr Field<s8> scene{8};
+    static constexpr Field<s16> parentModel{10}, jointNode{12};
+    static constexpr Field<u16> flags{14};
+    static constexpr Field<u32> jointParentFrame{16}, rootMatrix{20}, savedHierarchyFlags{24};
+    static constexpr Field<u32> hierarchy{28}, blend0{32}, blend1{36};
+    static constexpr Field<s16> currentAnim{40}, nextAnim{42};
+    static constexpr Field<float> t0{44}, t1{48}, t2{52}, t3{56};
+    static constexpr Field<float> morphStart{60}, morphEnd{64}, morphTime{68}, morphSpeed{72}, morphLength{76};
+    static constexpr Field<s16> dmorphAnim{80}, slot{82};
+    static constexpr Field<u32> preRenderCB{84}, postRenderCB{88};
+};
+// B3DCamera: a camera slot, 128 bytes.
+struct B3DCamera {
+    static constexpr Field<u32> camera{0}, clump{4}, hierarchy{8}, next{12};
+    static constexpr Field<s8> layer{16}, scene{17};
+    static constexpr Field<s16> targetTexture{18};
+    static constexpr Field<u32> rootMatrix{20}, preRenderCB{24}, postRenderCB{28};
+    static constexpr Field<u16> flags{32};
+    static constexpr Field<s16> anim{34};
+    static constexpr Field<float> animStart{36}, animEnd{40}, animTime{44}, animSpeed{48};
+    static constexpr Field<float> nearClip{52}, farClip{56}, viewWindowX{60}, viewWindowY{64}, viewOffsetX{68},
+        viewOffsetY{72};
+    static constexpr u32 clearColor = 76, fogColor = 92;
+    static constexpr Field<float> fogDistance{84}, spare88{88};
+    static constexpr Field<s32> grabTexture{96};
+};
+// B3DLight: a light slot, 64 bytes.
+struct B3DLight {
+    static constexpr Field<u32> light{0}, next{4};
+    static constexpr Field<s8> scene{8};
+    static constexpr Field<u8> slot{9};
+    static constexpr Field<u16> flags{10};
+    static constexpr Field<float> radius{12}, coneAngle{16};
+    static constexpr u32 color = 24;
+    static constexpr Field<u32> callback{28};
+};
+// B3DParticle: a particle slot, 48 bytes.
+struct B3DParticle {
+    static constexpr Field<u32> clump{0}, next{4};
+    static constexpr Field<u16> slot{8}, flags{10};
+    static constexpr Field<s8> scene{12};
+    static constexpr Field<u32> hierarchy{16}, blend0{20}, blend1{24};
+    static constexpr Field<s16> currentAnim{28}, nextAnim{30};
+    static constexpr Field<float> t0{32}, t1{36}, t2{40}, t3{44};
+};
+
 // Guest addresses of this share's functions.
 constexpr u32 B3D_Draw2DSprite_ADDR = 0x11CA00, B3D_Draw2DSpriteBatch_ADDR = 0x11D3E0,
               B3D_Draw2DQuad_ADDR = 0x11DE80, B3D_Draw2DQuadBatch_ADDR = 0x11E570;
@@ -259,7 +336,8 @@ constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2D
     X(B3D_SetModel) X(B3D_SetAnimation) X(B3D_DelAnimation) X(B3D_CreateCamera) X(B3D_DelCamera)     \
     X(B3D_SetScene) X(B3D_DelScene) X(B3D_SetTextureDictionary) X(B3D_DelTextureDictionary)          \
     X(B3D_GetParticle) X(B3D_JointModel) X(B3D_RemoveChildModel) X(B3D_StreamGetType) X(B3D_AddGeometry)  \
-    X(B3D_DelModel) X(B3D_RemoveGeometry) X(B3D_CloneModel)
+    X(B3D_DelModel) X(B3D_RemoveGeometry) X(B3D_CloneModel) X(B3D_DelLight) X(B3D_DelParticle)       \
+    X(B3D_DelDMorphAnim) X(B3D_ModelSetNodeDisp) X(B3D_ModelSetNodeAlpha)
 struct B3DLowerCalls {
 #define B3D_LOWER_FIELD(name) GuestFn name;
     B3D_LOWER_CALLS(B3D_LOWER_FIELD)
@@ -273,6 +351,92 @@ void B3D_StartEngine(EeCtx* c);
 void B3D_AttachPlugins(EeCtx* c);
 void B3D_VblankHandler(EeCtx* c);
 void B3D_CalcPow2Size(EeCtx* c);
+
+// The system, the pass and the camera draws (functions with guest
+// addresses are reached by them).
+void B3D_GetWorkSize(EeCtx* c);
+void B3D_TermSystem(EeCtx* c);
+void B3D_VsyncCntSet(EeCtx* c);
+void B3D_GetVideoModeInfo(EeCtx* c);
+void B3D_ShowRaster(EeCtx* c);
+void B3D_GetVSyncInterval(EeCtx* c);
+void B3D_StreamGetType(EeCtx* c);
+void B3D_MetricsRender(EeCtx* c);
+constexpr u32 B3D_InitSystem_ADDR = 0x112E38, B3D_Main_ADDR = 0x113A30, B3D_AtomicMorphSphereCB_ADDR = 0x11FB90, B3D_ClumpRenderCB_ADDR = 0x11F760,
+              B3D_ClumpAlphaSortCB_ADDR = 0x11F7C8;
+// Steps of B3D_Main: one camera's picture, and the preparation of the 2-D
+// prims of the camera whose layer is `camera`.
+void b3d_draw_camera(EeCtx* c, u32 camera_record);
+void b3d_prepare_prims(EeCtx* c, s8 camera);
+
+// Textures and texture dictionaries (image, delete and get by their
+// addresses in b3d_ext).
+void B3D_MakeCameraTexture(EeCtx* c);
+void B3D_MakeNullTexture(EeCtx* c);
+void B3D_MakeSubRaster(EeCtx* c);
+void B3D_UnlockTexture(EeCtx* c);
+void B3D_TextureSetModelMaterial(EeCtx* c);
+void B3D_TextureSetSceneMaterial(EeCtx* c);
+void B3D_SetTextureDictionary(EeCtx* c);
+void B3D_GetTextureDictionary(EeCtx* c);
+void B3D_DelTextureDictionary(EeCtx* c);
+// Scenes.
+void B3D_SetScene(EeCtx* c);
+void B3D_MakeSceneSpace(EeCtx* c);
+void B3D_DelScene(EeCtx* c);
+void B3D_GetScene(EeCtx* c);
+void B3D_SceneReplaceTexture(EeCtx* c);
+void B3D_SceneSetMaterialAlpha(EeCtx* c);
+// Cameras (get by its address in b3d_ext).
+void B3D_CreateCamera(EeCtx* c);
+void B3D_CameraResetAnimPos(EeCtx* c);
+void B3D_DelCamera(EeCtx* c);
+void B3D_GrabScreen(EeCtx* c);
+void B3D_WorldToScreenPos(EeCtx* c);
+// Models (get, hierarchy, node frame and skin callback by their addresses).
+void B3D_SetModel(EeCtx* c);
+void B3D_CloneModel(EeCtx* c);
+void B3D_DelModel(EeCtx* c);
+void B3D_JointModel(EeCtx* c);
+void B3D_RemoveChildModel(EeCtx* c);
+void B3D_AddGeometry(EeCtx* c);
+void B3D_RemoveGeometry(EeCtx* c);
+void B3D_ModelResetMorphLink(EeCtx* c);
+// Animations (the duration by its address) and lights.
+void B3D_SetAnimation(EeCtx* c);
+void B3D_DelAnimation(EeCtx* c);
+void B3D_GetAnimation(EeCtx* c);
+void B3D_SetDMorphAnim(EeCtx* c);
+void B3D_DelDMorphAnim(EeCtx* c);
+void B3D_MakeLight(EeCtx* c);
+void B3D_DelLight(EeCtx* c);
+void B3D_GetLight(EeCtx* c);
+// Model nodes and materials (material alpha, colour in frame, texture,
+// frame and geometry UV by their addresses).
+void B3D_ModelSetNodeDisp(EeCtx* c);
+void B3D_ModelSetNodeZMask(EeCtx* c);
+void B3D_ModelSetNodeBlend(EeCtx* c);
+void B3D_ModelSetNodeAlpha(EeCtx* c);
+void B3D_ModelGetNodeBlend(EeCtx* c);
+void B3D_ModelGetNodeAlpha(EeCtx* c);
+void B3D_ModelGetLTM(EeCtx* c);
+void B3D_ModelGetMatrix(EeCtx* c);
+void B3D_ModelSetMatrix(EeCtx* c);
+void B3D_ModelReplaceTexture(EeCtx* c);
+void B3D_TransformModelTextureUV(EeCtx* c);
+// Particle systems (get and emitter flags by their addresses).
+void B3D_SetParticle(EeCtx* c);
+void B3D_GetParticle(EeCtx* c);
+void B3D_DelParticle(EeCtx* c);
+void B3D_ParticleGetEmitterStandard(EeCtx* c);
+void B3D_ParticleGetEmitterProperty(EeCtx* c);
+void B3D_ParticleSetScale(EeCtx* c);
+void B3D_ParticleSetNodeDisp(EeCtx* c);
+void B3D_ParticleSetNodeZMask(EeCtx* c);
+void B3D_ParticleSetNodeBlend(EeCtx* c);
+// A memory stream for reading over data that starts with a chunk header;
+// desc is the 8-byte {start, length} record it is opened with.
+u32 b3d_open_memory_stream(EeCtx* c, u32 data, u32 desc);
 
 void B3D_TranslateObject(EeCtx* c);
 void B3D_RotateObject(EeCtx* c);

@@ -146,3 +146,210 @@ GAME_FUNC(B3D_WrapAnimTime, 0x120F58, SIZE_UNKNOWN) {
     }
     ret(c, time);
 }
+
+// ---- The pass ---------------------------------------------------------------------
+
+namespace {
+constexpr u32 MAIN = 0x113A30;
+constexpr u32 RW_MATRIX_ORTHO_NORMALIZE = 0x1B10B8, RT_ANIM_SET_ANIM = 0x1AB918, RT_ANIM_SET_TIME = 0x1ACF30,
+              RT_ANIM_BLEND = 0x1ACF78, RP_HANIM_UPDATE = 0x141270, RP_CLUMP_FOR_ALL_ATOMICS = 0x18DAF8,
+              RW_FRAME_UPDATE_OBJECTS = 0x1BAA18, RW_CAMERA_SET_FAR = 0x1B8DA0, RW_CAMERA_SET_NEAR = 0x1B8CD0,
+              RW_CAMERA_SET_VIEW_WINDOW = 0x1B8B58, RW_CAMERA_SET_VIEW_OFFSET = 0x1B8B10,
+              RW_CAMERA_SET_PROJECTION = 0x1B8BC0, RP_LIGHT_SET_COLOR = 0x191C28, RP_LIGHT_SET_RADIUS = 0x191BE8,
+              RP_LIGHT_SET_CONE_ANGLE = 0x191C88, RW_DMA_WAIT_QUEUE = 0x1C7508;
+// Fields of the engine's records read here.
+u32 clump_frame(EeCtx* c, u32 clump) { return ld<u32>(c, clump + 4); }
+constexpr u32 CAMERA_VIEW_WINDOW = 104, CAMERA_VIEW_OFFSET = 120, CAMERA_NEAR = 128, CAMERA_FAR = 132;
+constexpr u32 LIGHT_SUB_TYPE = 1, LIGHT_FLAGS = 2, LIGHT_FRAME = 4;
+constexpr u32 SKIN_SET_HIERARCHY_CB = 0x11BFA0, MORPH_SET_TIME_CB = 0x120C30, DMORPH_SET_TIME_CB = 0x120D98,
+              PARTICLE_UPDATE_CB = 0x120E20;
+
+// The animation in slot n; a slot outside the pool holds none.
+u32 animation(EeCtx* c, s16 n) {
+    if (n < 0 || n >= B3D_AnimCount.get(c)) return 0;
+    return ld<u32>(c, B3D_AnimPool.get(c) + 4 * (u32)n);
+}
+u32 interp(EeCtx* c, u32 h) { return ld<u32>(c, h + 32); }
+float wrap(EeCtx* c, float s, float e, float t, float v) { return call<float>(c, MAIN, B3D_WrapAnimTime, s, e, t, v); }
+// The time of an animation that does not loop: it stops at the end it runs to.
+float clamp_time(float start, float end, float t, float speed) {
+    if (speed > 0.0f && t > end) t = end;
+    if (speed < 0.0f && t < start) t = start;
+    return t;
+}
+
+// Where the skeleton fields of a model or particle record lie.
+struct Skeleton {
+    u32 h, h1, h2, cur, next, times;  // record offsets
+    u16 loop, advance;
+};
+constexpr Skeleton MODEL_SKELETON{28, 32, 36, 40, 42, 44, 0x0004, 0x0008};
+constexpr Skeleton PARTICLE_SKELETON{16, 20, 24, 28, 30, 32, 0x0004, 0x0008};
+
+void animate_skeleton(EeCtx* c, u32 rec, const Skeleton& k, u16 flags, float dt) {
+    u32 h = ld<u32>(c, rec + k.h), h1 = ld<u32>(c, rec + k.h1), h2 = ld<u32>(c, rec + k.h2);
+    s16 cur = ld<s16>(c, rec + k.cur), next = ld<s16>(c, rec + k.next);
+    u32 t = rec + k.times;
+    if (cur == -1 && next != -1) {
+        if (u32 an = animation(c, next)) {
+            call(c, MAIN, RT_ANIM_SET_ANIM, interp(c, h2), an);
+            call(c, MAIN, RT_ANIM_SET_TIME, interp(c, h2), ld<float>(c, t + 4));
+            call(c, MAIN, RT_ANIM_BLEND, interp(c, h), interp(c, h), interp(c, h2), ld<float>(c, t + 8));
+        }
+    } else if (cur != -1 && next != -1) {
+        u32 ac = animation(c, cur), an = animation(c, next);
+        if (ac && an) {
+            call(c, MAIN, RT_ANIM_SET_ANIM, interp(c, h1), ac);
+            call(c, MAIN, RT_ANIM_SET_ANIM, interp(c, h2), an);
+            call(c, MAIN, RT_ANIM_SET_TIME, interp(c, h1), ld<float>(c, t));
+            call(c, MAIN, RT_ANIM_SET_TIME, interp(c, h2), ld<float>(c, t + 4));
+            call(c, MAIN, RT_ANIM_BLEND, interp(c, h), interp(c, h1), interp(c, h2), ld<float>(c, t + 8));
+        }
+    } else if (cur != -1) {
+        if (u32 ac = animation(c, cur)) {
+            float dur = ld<float>(c, ac + 12);
+            if (ld<float>(c, t + 4) > dur) st<float>(c, t + 4, dur);
+            float t0 = ld<float>(c, t), t1 = ld<float>(c, t + 4), t2 = ld<float>(c, t + 8), t3 = ld<float>(c, t + 12);
+            t2 = (flags & k.loop) ? wrap(c, t0, t1, t2, t3) : clamp_time(t0, t1, t2, t3);
+            st<float>(c, t + 8, t2);
+            call(c, MAIN, RT_ANIM_SET_ANIM, interp(c, h), ac);
+            call(c, MAIN, RT_ANIM_SET_TIME, interp(c, h), t2);
+            if (flags & k.advance) st<float>(c, t + 8, fpu_add(t2, fpu_mul(dt, t3)));
+        }
+    }
+    call(c, MAIN, RP_HANIM_UPDATE, h);
+}
+
+void update_models(EeCtx* c, u32 interval, float dt) {
+    using M = B3DModel;
+    for (u32 m = B3D_ModelHead.get(c); m; m = M::next.get(c, m)) {
+        u16 flags = M::flags.get(c, m);
+        if (!(flags & 0x0001)) continue;
+        u32 clump = M::clump.get(c, m);
+        call(c, MAIN, RW_FRAME_UPDATE_OBJECTS, clump_frame(c, clump));
+        u32 h = M::hierarchy.get(c, m);
+        if ((flags & 0x0002) && h) {
+            call(c, MAIN, RP_CLUMP_FOR_ALL_ATOMICS, clump, SKIN_SET_HIERARCHY_CB, h);
+            animate_skeleton(c, m, MODEL_SKELETON, flags, dt);
+        }
+        u32 mode = (flags & 0x0030) >> 4;
+        if (mode != 1 && mode != 2) continue;
+        if (mode == 1 && M::morphEnd.get(c, m) > M::morphLength.get(c, m)) M::morphEnd.set(c, m, M::morphLength.get(c, m));
+        float m0 = M::morphStart.get(c, m), m1 = M::morphEnd.get(c, m), m2 = M::morphTime.get(c, m),
+              m3 = M::morphSpeed.get(c, m);
+        m2 = (flags & 0x0080) ? wrap(c, m0, m1, m2, m3) : clamp_time(m0, m1, m2, m3);
+        M::morphTime.set(c, m, m2);
+        if (mode == 1) {
+            call(c, MAIN, RP_CLUMP_FOR_ALL_ATOMICS, clump, MORPH_SET_TIME_CB, m + 68);
+            if (flags & 0x0040)
+                M::morphTime.set(c, m, fpu_add(M::morphTime.get(c, m),
+                                               fpu_div(fpu_mul(fpu_cvt_s((s32)interval), m3), 60.0f)));
+        } else {
+            call(c, MAIN, RP_CLUMP_FOR_ALL_ATOMICS, clump, DMORPH_SET_TIME_CB, m + 82);
+            if (flags & 0x0040) M::morphTime.set(c, m, fpu_add(M::morphTime.get(c, m), fpu_mul(dt, m3)));
+        }
+    }
+}
+
+void update_particles(EeCtx* c, float dt) {
+    using P = B3DParticle;
+    for (u32 p = B3D_ParticleHead.get(c); p; p = P::next.get(c, p)) {
+        u16 flags = P::flags.get(c, p);
+        if (!(flags & 0x0001)) continue;
+        if (flags & 0x0002) animate_skeleton(c, p, PARTICLE_SKELETON, flags, dt);
+        call(c, MAIN, RW_FRAME_UPDATE_OBJECTS, clump_frame(c, P::clump.get(c, p)));
+    }
+}
+
+void update_cameras(EeCtx* c, bool renormalise, float dt) {
+    using K = B3DCamera;
+    for (u32 k = B3D_CameraHead.get(c); k; k = K::next.get(c, k)) {
+        u16 flags = K::flags.get(c, k);
+        if (!(flags & 0x0001)) continue;
+        if (renormalise) {
+            u32 m = K::rootMatrix.get(c, k);
+            call(c, MAIN, RW_MATRIX_ORTHO_NORMALIZE, m, m);
+        }
+        call(c, MAIN, RW_FRAME_UPDATE_OBJECTS, clump_frame(c, K::clump.get(c, k)));
+        u32 h = K::hierarchy.get(c, k);
+        s16 slot = K::anim.get(c, k);
+        if ((flags & 0x0008) && h && slot != -1) {
+            if (u32 an = animation(c, slot)) {
+                u32 ip = interp(c, h);
+                if (ld<u32>(c, ip) != an) call(c, MAIN, RT_ANIM_SET_ANIM, ip, an);
+                float s = K::animStart.get(c, k), e = K::animEnd.get(c, k), t = K::animTime.get(c, k),
+                      v = K::animSpeed.get(c, k);
+                t = (flags & 0x0010) ? wrap(c, s, e, t, v) : clamp_time(s, e, t, v);
+                K::animTime.set(c, k, t);
+                call(c, MAIN, RT_ANIM_SET_TIME, ip, t);
+                call(c, MAIN, RP_HANIM_UPDATE, h);
+                if (flags & 0x0020) K::animTime.set(c, k, fpu_add(t, fpu_mul(dt, v)));
+            }
+        }
+        u32 cam = K::camera.get(c, k);
+        if (K::farClip.get(c, k) != ld<float>(c, cam + CAMERA_FAR))
+            call(c, MAIN, RW_CAMERA_SET_FAR, cam, K::farClip.get(c, k));
+        if (K::nearClip.get(c, k) != ld<float>(c, cam + CAMERA_NEAR))
+            call(c, MAIN, RW_CAMERA_SET_NEAR, cam, K::nearClip.get(c, k));
+        if (K::viewWindowX.get(c, k) != ld<float>(c, cam + CAMERA_VIEW_WINDOW) || K::viewWindowY.get(c, k) != ld<float>(c, cam + CAMERA_VIEW_WINDOW + 4))
+            call(c, MAIN, RW_CAMERA_SET_VIEW_WINDOW, cam, k + 60);
+        if (K::viewOffsetX.get(c, k) != ld<float>(c, cam + CAMERA_VIEW_OFFSET) || K::viewOffsetY.get(c, k) != ld<float>(c, cam + CAMERA_VIEW_OFFSET + 4))
+            call(c, MAIN, RW_CAMERA_SET_VIEW_OFFSET, cam, k + 68);
+        call(c, MAIN, RW_CAMERA_SET_PROJECTION, cam, (flags & 0x0080) ? 2u : 1u);
+    }
+}
+
+void update_lights(EeCtx* c) {
+    using L = B3DLight;
+    for (u32 l = B3D_LightHead.get(c); l; l = L::next.get(c, l)) {
+        u16 flags = L::flags.get(c, l);
+        if (!(flags & 0x0001)) continue;
+        if (u32 cb = L::callback.get(c, l)) call(c, MAIN, cb, (u32)L::slot.get(c, l));
+        u32 light = L::light.get(c, l);
+        if (u32 fr = ld<u32>(c, light + LIGHT_FRAME)) call(c, MAIN, RW_FRAME_UPDATE_OBJECTS, fr);
+        st<u8>(c, light + LIGHT_FLAGS, (u8)((flags >> 1) & 3));
+        GuestFrame f(c, 16);
+        for (u32 i = 0; i < 4; i++)
+            st<float>(c, f.addr(4 * i), fpu_div(fpu_cvt_s(ld<u8>(c, l + L::color + i)), 255.0f));
+        call(c, MAIN, RP_LIGHT_SET_COLOR, light, f.addr());
+        u8 sub = ld<u8>(c, light + LIGHT_SUB_TYPE);
+        if (sub >= 0x80 && sub <= 0x82) call(c, MAIN, RP_LIGHT_SET_RADIUS, light, L::radius.get(c, l));
+        if (sub == 0x81 || sub == 0x82) call(c, MAIN, RP_LIGHT_SET_CONE_ANGLE, light, L::coneAngle.get(c, l));
+    }
+}
+}  // namespace
+
+// () -> 1: animates every active record and draws every active camera.
+GAME_FUNC(B3D_Main, 0x113A30, SIZE_UNKNOWN) {
+    enter(c, MAIN);
+    if (B3D_Stopped.get(c)) return ret(c, 1);
+    u32 now = B3DVsyncCount.get(c);
+    u32 interval;
+    if (B3D_FirstFrame.get(c) == 1) {
+        B3D_FirstFrame.set(c, 0);
+        interval = 0;
+    } else {
+        interval = now - B3D_PrevVsync.get(c);
+    }
+    B3D_VsyncInterval.set(c, interval);
+    float dt = fpu_div(fpu_cvt_s((s32)interval), 60.0f);
+    u32 pass = B3D_PassCount.get(c) + 1;
+    B3D_PassCount.set(c, pass);
+    bool renormalise = (pass & 127) == 127;
+    update_models(c, interval, dt);
+    update_particles(c, dt);
+    update_cameras(c, renormalise, dt);
+    update_lights(c);
+    call(c, MAIN, RW_DMA_WAIT_QUEUE);
+    {
+        GuestFrame f(c, 16);
+        st<float>(c, f.addr(), dt);
+        for (u32 p = B3D_ParticleHead.get(c); p; p = B3DParticle::next.get(c, p))
+            if ((B3DParticle::flags.get(c, p) & 0x0011) == 0x0011)
+                call(c, MAIN, RP_CLUMP_FOR_ALL_ATOMICS, B3DParticle::clump.get(c, p), PARTICLE_UPDATE_CB, f.addr());
+    }
+    for (u32 k = B3D_CameraHead.get(c); k; k = B3DCamera::next.get(c, k))
+        if (B3DCamera::flags.get(c, k) & 0x0001) b3d_draw_camera(c, k);
+    B3D_PrevVsync.set(c, now);
+    ret(c, 1);
+}

@@ -18,6 +18,12 @@
 #include "game/main/sound/snddrv.h"
 #include "runtime/iop/cdvd.h"
 
+// The 3-D layer's entries the boot and the frame loop call, registered at
+// their guest addresses in its own files.
+void B3D_InitSystem(EeCtx* c);
+void B3D_Main(EeCtx* c);
+void B3D_DelTexture(EeCtx* c);
+
 namespace {
 
 // A function whose area is not translated yet: the program stops and says

@@ -82,16 +82,16 @@
     X(LDBN_IsEnd, ::LDBN_IsEnd) \
     X(LDBN_TaskClose, ::LDBN_TaskClose) \
     X(LDBA_Init, ::LDBA_Init) \
-    X(LDBE_Init, ::LDBE_Init)
+    X(LDBE_Init, ::LDBE_Init) \
+    X(B3D_InitSystem, ::B3D_InitSystem) \
+    X(B3D_Main, ::B3D_Main) \
+    X(B3D_ShowRaster, ::B3D_ShowRaster) \
+    X(B3D_TermSystem, ::B3D_TermSystem) \
+    X(B3D_VsyncCntSet, ::B3D_VsyncCntSet) \
+    X(B3D_DelTexture, ::B3D_DelTexture)
 
 // Entries of areas not translated yet: X(name).
 #define SYS_CORE_CALLS_LATER(X) \
-    X(B3D_InitSystem)           \
-    X(B3D_Main)                 \
-    X(B3D_ShowRaster)           \
-    X(B3D_TermSystem)           \
-    X(B3D_VsyncCntSet)          \
-    X(B3D_DelTexture)           \
     X(LDMS_Init)                \
     X(snDllLoaded)              \
     X(snDllUnload)

@@ -1,0 +1,278 @@
+// One camera's picture: its target and clears, its scene with the lights,
+// models and particles of that scene, the four layers of its 2-D prims, the
+// translucent atomics and layer-2 prims sorted together into the depth
+// buckets, the game's DMA packets before and after the scene, and the world
+// emptied again for the next camera.
+#include "game/main/b3d/b3d.h"
+#include "game/main/rw/engine/rwengine.h"
+#include "game/main/rw/ps2/rwsky.h"
+#include "game/main/rw/world/rpworld.h"
+#include "game/own_addresses.h"
+
+namespace {
+constexpr u32 AT = 0x113A30;  // a step of B3D_Main
+constexpr u32 RW_CAMERA_CLEAR = 0x1B8A38, RW_CAMERA_BEGIN_UPDATE = 0x1B89F8, RW_CAMERA_END_UPDATE = 0x1B8A18,
+              RP_WORLD_ADD_CAMERA = 0x19FBC0, RP_WORLD_ADD_LIGHT = 0x19FF38, RP_WORLD_ADD_CLUMP = 0x19FD58,
+              RP_WORLD_RENDER = 0x19E970, RP_WORLD_FOR_ALL_CLUMPS = 0x19E628, RP_WORLD_FOR_ALL_LIGHTS = 0x19E810,
+              RP_WORLD_REMOVE_CAMERA = 0x19FB98, RP_WORLD_REMOVE_CLUMP = 0x19FE40, RP_WORLD_REMOVE_LIGHT = 0x19FFD8,
+              RP_PVS_QUERY = 0x184B70, RP_PVS_HOOK = 0x184CC8, RP_PVS_SET_VIEW_POSITION = 0x184928,
+              RP_PVS_UNHOOK = 0x184C70, RW_DMA_ADD_PKT = 0x1C5988, RP_CLUMP_FOR_ALL_ATOMICS = 0x18DAF8;
+constexpr u32 DEFAULT_STATES = 0x121F30, ATOMIC_RENDER = 0x11F920, ATOMIC_RENDER_CB = 0x11F798,
+              ATOMIC_ALPHA_SORT_CB = 0x11F800, ATOMIC_GET_SORT_LINK = 0x11FF80;
+constexpr u32 PRIM_RENDERERS[6] = {0x11CA00, 0x11D3E0, 0x11DE80, 0x11E570, 0x11EDC8, 0x11F1F0};
+
+using K = B3DCamera;
+using P = B3D2DPrim;
+
+void dev_state(EeCtx* c, u32 state, u32 value) { call(c, AT, ld<u32>(c, B3D_DEV_SET_STATE), state, value); }
+
+u32 bucket_head(EeCtx* c, s32 i) { return B3D_BucketBase.get(c) + 4 * (u32)i; }
+void clear_buckets(EeCtx* c) {
+    for (s32 i = B3D_BucketCount.get(c) - 1; i >= 0; i--) st<u32>(c, bucket_head(c, i), 0);
+}
+
+void draw_prim(EeCtx* c, u32 p) {
+    u32 kind = P::flags.get(c, p) >> 13;
+    if (kind < 6) call(c, AT, PRIM_RENDERERS[kind], p);
+}
+
+bool prim_of(EeCtx* c, u32 p, s8 n, u8 layer) {
+    return P::camera.get(c, p) == n && (P::flags.get(c, p) & 0x0001) && P::layer.get(c, p) == layer;
+}
+
+// Layers 0 and 3: each prim on the bucket its byte names, then the buckets
+// drawn from 0 up. A byte past the last bucket means the last one.
+void draw_bucketed_layer(EeCtx* c, s8 n, u8 layer) {
+    s32 b = B3D_BucketCount.get(c);
+    for (u32 p = B3D_PrimHead.get(c); p; p = P::next.get(c, p)) {
+        if (!prim_of(c, p, n, layer)) continue;
+        s32 i = P::priority.get(c, p);
+        if (i >= b) i = b - 1;
+        if (i < 0) continue;  // no buckets at all
+        u32 head = bucket_head(c, i);
+        P::sortNext.set(c, p, ld<u32>(c, head));
+        st<u32>(c, head, p);
+    }
+    for (s32 i = 0; i < b; i++)
+        for (u32 p = ld<u32>(c, bucket_head(c, i)); p; p = P::sortNext.get(c, p)) draw_prim(c, p);
+}
+
+// The DMA data of camera n before (after = 0) or after the scene.
+void send_dma(EeCtx* c, s8 n, bool after) {
+    using D = B3DDmaData;
+    for (u32 d = B3D_DmaHead.get(c); d; d = D::next.get(c, d)) {
+        u16 flags = D::flags.get(c, d);
+        if (!(flags & 0x0001) || ((flags & 0x0004) != 0) != after || D::camera.get(c, d) != n) continue;
+        u32 num = (u32)(s32)D::number.get(c, d);
+        if (u32 pre = D::preCB.get(c, d)) call(c, AT, pre, num);
+        if (D::flags.get(c, d) & 0x0002) call(c, AT, RW_DMA_ADD_PKT, D::pkt.get(c, d), D::pktKind.get(c, d));
+        if (u32 post = D::postCB.get(c, d)) call(c, AT, post, num);
+    }
+}
+
+void model_callbacks(EeCtx* c, s8 scene, bool post) {
+    using M = B3DModel;
+    for (u32 m = B3D_ModelHead.get(c); m; m = M::next.get(c, m)) {
+        if (!(M::flags.get(c, m) & 0x0001) || M::scene.get(c, m) != scene) continue;
+        u32 cb = post ? M::postRenderCB.get(c, m) : M::preRenderCB.get(c, m);
+        if (cb) call(c, AT, cb, (u32)(s32)M::slot.get(c, m));
+    }
+}
+
+void render_scene(EeCtx* c, u32 cam, u32 r, s8 n, s8 scene, u32 world) {
+    dev_state(c, 1, 0);
+    dev_state(c, 20, 2);
+    using namespace b3d_ext;
+    call(c, AT, B3D_SetTextureAddress, 1);
+    call(c, AT, B3D_SetZTest, 6);
+    call(c, AT, B3D_SetShadeMode, 2);
+    call(c, AT, B3D_SetZWrite, 1);
+    call(c, AT, B3D_SetTextureFilter, 2);
+    call(c, AT, B3D_SetSrcBlend, 5);
+    call(c, AT, B3D_SetDestBlend, 6);
+    call(c, AT, B3D_SetCameraFog, (s32)n);
+    if (call<s32>(c, AT, RP_PVS_QUERY, world) == 1) {
+        call(c, AT, RP_PVS_HOOK, world);
+        u32 frame = ld<u32>(c, r + 4);
+        call(c, AT, RP_PVS_SET_VIEW_POSITION, world, frame + 64);
+        call(c, AT, RP_WORLD_RENDER, world);
+        call(c, AT, RP_PVS_UNHOOK, world);
+    } else {
+        call(c, AT, RP_WORLD_RENDER, world);
+    }
+    call(c, AT, RW_CAMERA_END_UPDATE, r);
+    using M = B3DModel;
+    for (u32 m = B3D_ModelHead.get(c); m; m = M::next.get(c, m))
+        if ((M::flags.get(c, m) & 0x0001) && M::scene.get(c, m) == scene)
+            call(c, AT, RP_WORLD_ADD_CLUMP, world, M::clump.get(c, m));
+    using Q = B3DParticle;
+    for (u32 p = B3D_ParticleHead.get(c); p; p = Q::next.get(c, p))
+        if ((Q::flags.get(c, p) & 0x0001) && Q::scene.get(c, p) == scene && Q::clump.get(c, p))
+            call(c, AT, RP_WORLD_ADD_CLUMP, world, Q::clump.get(c, p));
+    call(c, AT, RW_CAMERA_BEGIN_UPDATE, r);
+    call(c, AT, DEFAULT_STATES);
+    call(c, AT, RP_WORLD_FOR_ALL_CLUMPS, world, B3D_ClumpRenderCB_ADDR, cam + K::layer.off);
+}
+
+// The translucent pass: atomics of the scene and layer-2 prims by depth,
+// far buckets first.
+void draw_translucent(EeCtx* c, u32 cam, s8 n, s8 scene, u32 world) {
+    clear_buckets(c);
+    if (scene != -1) call(c, AT, RP_WORLD_FOR_ALL_CLUMPS, world, B3D_ClumpAlphaSortCB_ADDR, cam + K::layer.off);
+    s32 b = B3D_BucketCount.get(c);
+    float far = B3D_CamFar.get(c), k = B3D_CamK.get(c), fb = fpu_cvt_s(b);
+    for (u32 p = B3D_PrimHead.get(c); p; p = P::next.get(c, p)) {
+        if (!prim_of(c, p, n, 2)) continue;
+        float d = fpu_sub(P::depth.get(c, p), far);
+        s32 i = fpu_cvt_w(fpu_mul(fpu_mul(fpu_mul(d, k), d), fb));
+        if (i >= b) i = b - 1;
+        if (i < 0) i = 0;
+        if (b <= 0) continue;
+        u32 head = bucket_head(c, i);
+        P::sortNext.set(c, p, ld<u32>(c, head));
+        st<u32>(c, head, p | 1u);
+    }
+    for (s32 i = b - 1; i >= 0; i--) {
+        for (u32 e = ld<u32>(c, bucket_head(c, i)); e;) {
+            if (e & 1u) {
+                u32 p = e & ~1u;
+                u32 kind = P::flags.get(c, p) >> 13;
+                if (kind == 0 || kind == 2 || kind == 4) call(c, AT, PRIM_RENDERERS[kind], p);
+                e = P::sortNext.get(c, p);
+            } else {
+                call(c, AT, ATOMIC_RENDER, e, (s32)n, 1);
+                e = call<u32>(c, AT, ATOMIC_GET_SORT_LINK, e);
+            }
+        }
+    }
+}
+
+// The texture slot a camera draws into, or 0 when it names none that can
+// be drawn into (outside the pool or without a raster).
+u32 target_texture(EeCtx* c, s16 slot) {
+    if (slot < 0 || slot >= B3D_TextureCount.get(c)) return 0;
+    u32 t = B3D_TexturePool.get(c) + B3D_TEXTURE_SIZE * (u32)slot;
+    return B3DTexture::raster.get(c, t) ? t : 0;
+}
+
+void release_textures(EeCtx* c, s8 n) {
+    using T = B3DTexture;
+    for (s32 i = B3D_TextureCount.get(c) - 1; i >= 0; i--) {
+        u32 t = B3D_TexturePool.get(c) + B3D_TEXTURE_SIZE * (u32)i;
+        if (!T::raster.get(c, t) || !T::cacheLocked.get(c, t) || T::releaseLayer.get(c, t) != n) continue;
+        u8 kind = T::kind.get(c, t);
+        if (kind == 1 || kind == 3) {
+            call(c, AT, b3d_ext::RpSkyTexCacheRasterLock, T::raster.get(c, t), 0);
+            T::cacheLocked.set(c, t, 0);
+        } else {
+            vcall(c, AT, B3D_Printf_ADDR, 0u);
+        }
+    }
+}
+}  // namespace
+
+void b3d_draw_camera(EeCtx* c, u32 cam) {
+    s8 n = K::layer.get(c, cam);
+    u32 r = K::camera.get(c, cam);
+    s8 scene = K::scene.get(c, cam);
+    u32 world = scene != -1 ? ld<u32>(c, B3D_ScenePool.get(c) + 4 * (u32)(s32)scene) : 0;
+    if (u32 pre = K::preRenderCB.get(c, cam)) call(c, AT, pre, (u32)(s32)n);
+
+    float zn = B3D_DevNearZ.get(c), zf = B3D_DevFarZ.get(c);
+    float near = RwCamera::nearPlane.get(c, r), far = RwCamera::farPlane.get(c, r);
+    float range = fpu_sub(far, near);
+    B3D_CamZNear.set(c, zn);
+    B3D_CamZFar.set(c, zf);
+    B3D_CamNear.set(c, near);
+    B3D_CamFar.set(c, far);
+    B3D_CamG.set(c, fpu_div(fpu_sub(zf, zn), range));
+    B3D_CamK.set(c, fpu_div(1.0f, fpu_mul(range, range)));
+
+    s16 target = K::targetTexture.get(c, cam);
+    u32 tex = target == -1 ? 0 : target_texture(c, target);
+    bool drawn = target == -1 || tex != 0;
+    if (drawn) {
+        using T = B3DTexture;
+        if (target == -1) {
+            RwCamera::frameBuffer.set(c, r, B3DDisplayRaster.get(c));
+            RwCamera::zBuffer.set(c, r, B3DZRaster.get(c));
+        } else {
+            RwCamera::frameBuffer.set(c, r, T::raster.get(c, tex));
+            RwCamera::zBuffer.set(c, r, T::zRaster.get(c, tex));
+            if (T::kind.get(c, tex) == 1 && !T::cacheLocked.get(c, tex)) {
+                call(c, AT, b3d_ext::RpSkyTexCacheRasterLock, T::raster.get(c, tex), 1);
+                T::cacheLocked.set(c, tex, 1);
+            }
+        }
+        if (target == -1 || T::kind.get(c, tex) == 2) B3D_FrameRendered.set(c, 1);
+
+        u16 flags = K::flags.get(c, cam);
+        u32 mode = ((flags & 0x0004) ? 1u : 0u) | ((flags & 0x0002) ? 2u : 0u);
+        if (mode) call(c, AT, RW_CAMERA_CLEAR, r, cam + K::clearColor, mode);
+
+        if (scene != -1) {
+            call(c, AT, RP_WORLD_ADD_CAMERA, world, r);
+            using L = B3DLight;
+            for (u32 l = B3D_LightHead.get(c); l; l = L::next.get(c, l))
+                if (L::scene.get(c, l) == scene && (L::flags.get(c, l) & 0x0001))
+                    call(c, AT, RP_WORLD_ADD_LIGHT, world, L::light.get(c, l));
+        }
+        model_callbacks(c, scene, false);
+        b3d_prepare_prims(c, n);
+        RwCamera::fogPlane.set(c, r, K::fogDistance.get(c, cam));
+        call(c, AT, RW_CAMERA_BEGIN_UPDATE, r);
+        call(c, AT, DEFAULT_STATES);
+        send_dma(c, n, false);
+        clear_buckets(c);
+        draw_bucketed_layer(c, n, 0);
+        if (scene != -1) render_scene(c, cam, r, n, scene, world);
+        for (u32 p = B3D_PrimHead.get(c); p; p = P::next.get(c, p))
+            if (prim_of(c, p, n, 1)) draw_prim(c, p);
+        draw_translucent(c, cam, n, scene, world);
+        clear_buckets(c);
+        draw_bucketed_layer(c, n, 3);
+        send_dma(c, n, true);
+        call(c, AT, RW_CAMERA_END_UPDATE, r);
+    }
+    if (u32 post = K::postRenderCB.get(c, cam)) call(c, AT, post, (u32)(s32)n);
+    model_callbacks(c, scene, true);
+    if (drawn && scene != -1) {
+        call(c, AT, RP_WORLD_REMOVE_CAMERA, world, r);
+        call(c, AT, RP_WORLD_FOR_ALL_CLUMPS, world, OWN_B3D_CLUMP_REMOVE_CB, world);
+        call(c, AT, RP_WORLD_FOR_ALL_LIGHTS, world, OWN_B3D_LIGHT_REMOVE_CB, world);
+    }
+    release_textures(c, n);
+}
+
+// (clump, address of the camera's layer byte) -> the clump: its opaque atomics drawn.
+GAME_FUNC(B3D_ClumpRenderCB, 0x11F760, SIZE_UNKNOWN) {
+    enter(c, 0x11F760);
+    u32 clump = arg(c, 0);
+    call(c, 0x11F760, RP_CLUMP_FOR_ALL_ATOMICS, clump, ATOMIC_RENDER_CB, arg(c, 1));
+    ret(c, clump);
+}
+
+// (clump, address of the camera's layer byte) -> the clump: its translucent
+// atomics put into the depth buckets.
+GAME_FUNC(B3D_ClumpAlphaSortCB, 0x11F7C8, SIZE_UNKNOWN) {
+    enter(c, 0x11F7C8);
+    u32 clump = arg(c, 0);
+    call(c, 0x11F7C8, RP_CLUMP_FOR_ALL_ATOMICS, clump, ATOMIC_ALPHA_SORT_CB, arg(c, 1));
+    ret(c, clump);
+}
+
+// (clump, world) -> the clump, out of its world.
+GAME_FUNC(B3D_ClumpRemoveCB, OWN_B3D_CLUMP_REMOVE_CB, OWN_ADDR_SIZE) {
+    enter(c, OWN_B3D_CLUMP_REMOVE_CB);
+    u32 clump = arg(c, 0);
+    call(c, OWN_B3D_CLUMP_REMOVE_CB, RP_WORLD_REMOVE_CLUMP, clump);
+    ret(c, clump);
+}
+
+// (light, world) -> the light, out of its world.
+GAME_FUNC(B3D_LightRemoveCB, OWN_B3D_LIGHT_REMOVE_CB, OWN_ADDR_SIZE) {
+    enter(c, OWN_B3D_LIGHT_REMOVE_CB);
+    u32 light = arg(c, 0);
+    call(c, OWN_B3D_LIGHT_REMOVE_CB, RP_WORLD_REMOVE_LIGHT, light);
+    ret(c, light);
+}

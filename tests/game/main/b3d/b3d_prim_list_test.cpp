@@ -1,0 +1,116 @@
+// The 2-D prim display list and the preparation of a camera's prims.
+#include "support/b3d_bench.h"
+
+using namespace b3d_ext;
+
+class PrimListTest : public B3DBench {
+protected:
+    void SetUp() override {
+        B3DBench::SetUp();
+        init();
+    }
+    s32 link(s32 n) { return call<s32>(c, 0, B3D_Link2DDrawPrim, n); }
+    s32 unlink(s32 n) { return call<s32>(c, 0, B3D_UnLink2DDrawPrim, n); }
+    std::vector<s32> list() {
+        std::vector<s32> v;
+        for (u32 p = B3D_PrimHead.get(c); p && v.size() < 100; p = B3D2DPrim::next.get(c, p))
+            v.push_back(B3D2DPrim::id.get(c, p));
+        return v;
+    }
+};
+
+TEST_F(PrimListTest, ListStaysInNumberOrder) {
+    EXPECT_EQ(link(5), 1);
+    EXPECT_EQ(link(2), 1);
+    EXPECT_EQ(link(9), 1);
+    EXPECT_EQ(list(), (std::vector<s32>{2, 5, 9}));
+    EXPECT_EQ(link(0), 1);
+    EXPECT_EQ(list(), (std::vector<s32>{0, 2, 5, 9}));
+    EXPECT_EQ(link(1832), 1);
+    EXPECT_EQ(list(), (std::vector<s32>{0, 2, 5, 9, 1832}));
+    // Twice, or outside the pool: -1 and no change.
+    EXPECT_EQ(link(5), -1);
+    EXPECT_EQ(link(-1), -1);
+    EXPECT_EQ(link(1833), -1);
+    EXPECT_EQ(list(), (std::vector<s32>{0, 2, 5, 9, 1832}));
+}
+
+TEST_F(PrimListTest, UnlinkHeadMiddleAndLast) {
+    for (s32 n : {3, 4, 7}) link(n);
+    EXPECT_EQ(unlink(3), 1);
+    EXPECT_EQ(list(), (std::vector<s32>{4, 7}));
+    EXPECT_EQ(unlink(7), 1);
+    EXPECT_EQ(list(), (std::vector<s32>{4}));
+    EXPECT_EQ(B3D2DPrim::next.get(c, prim(4)), 0u);
+    EXPECT_EQ(unlink(7), -1);
+    EXPECT_EQ(unlink(1833), -1);
+    EXPECT_EQ(B3D2DPrim::linked.get(c, prim(7)), 0);
+    EXPECT_EQ(link(3), 1);
+    EXPECT_EQ(list(), (std::vector<s32>{3, 4}));
+}
+
+TEST_F(PrimListTest, GetChecksTheRange) {
+    EXPECT_EQ(call<u32>(c, 0, B3D_Get2DDrawPrim, -1), 0u);
+    EXPECT_EQ(call<u32>(c, 0, B3D_Get2DDrawPrim, 1833), 0u);
+    EXPECT_EQ(call<u32>(c, 0, B3D_Get2DDrawPrim, 1832), prim(1832));
+}
+
+TEST_F(PrimListTest, PreparationOfGivenScreenAndViewDepths) {
+    B3D_CamNear.set(c, 1.0f);
+    B3D_CamFar.set(c, 101.0f);
+    B3D_CamZNear.set(c, Z_NEAR);
+    B3D_CamZFar.set(c, Z_FAR);
+    B3D_CamG.set(c, fpu_div(fpu_sub(Z_FAR, Z_NEAR), 100.0f));
+    using P = B3D2DPrim;
+    u32 a = prim(1), b = prim(2), q = prim(3), l = prim(4), hidden = prim(5), other = prim(6);
+    for (u32 p : {a, b, q, l, hidden, other}) {
+        P::camera.set(c, p, 2);
+        P::flags.set(c, p, 0x0001);
+    }
+    for (s32 n = 1; n <= 6; n++) link(n);
+    // Kind 0 in layer 2 at the near plane, in layer 0 at screen Z 0.
+    P::layer.set(c, a, 2);
+    put_words(a + 64, {float_bits(10), float_bits(20), float_bits(1.0f)});
+    put_words(b + 64, {float_bits(30), float_bits(40), float_bits(0.0f)});
+    // A quad of four screen Z values and a line in layer 2.
+    P::flags.set(c, q, (u16)(2 << 13 | 1));
+    for (u32 i = 0; i < 4; i++) st<float>(c, q + 136 + 4 * i, Z_FAR);
+    P::flags.set(c, l, (u16)(4 << 13 | 1));
+    P::layer.set(c, l, 2);
+    put_words(l + 72, {float_bits(11.0f), float_bits(31.0f)});
+    P::flags.set(c, hidden, 0);
+    st<float>(c, hidden + 16, 7.0f);
+    P::camera.set(c, other, 3);
+    st<float>(c, other + 16, 7.0f);
+    b3d_prepare_prims(c, 2);
+    EXPECT_EQ(ld<float>(c, a + 28), 10.0f);
+    EXPECT_EQ(ld<float>(c, a + 32), 20.0f);
+    EXPECT_EQ(ld<float>(c, a + 36), Z_NEAR);
+    EXPECT_EQ(P::depth.get(c, a), 1.0f);
+    EXPECT_EQ(ld<float>(c, b + 36), 0.0f);
+    EXPECT_EQ(P::depth.get(c, b), 101.0f);
+    float d = fpu_sub(101.0f, fpu_mul(fpu_div(100.0f, fpu_sub(Z_NEAR, Z_FAR)), Z_FAR));
+    EXPECT_EQ(P::depth.get(c, q), fpu_mul(fpu_add(fpu_add(fpu_add(d, d), d), d), 0.25f));
+    EXPECT_EQ(ld<float>(c, q + 40 + 12 * 3 + 8), Z_FAR);
+    EXPECT_EQ(P::depth.get(c, l), 21.0f);
+    EXPECT_EQ(P::depth.get(c, hidden), 7.0f);
+    EXPECT_EQ(P::depth.get(c, other), 7.0f);
+}
+
+TEST_F(PrimListTest, PreparationProjectsThreeDPoints) {
+    using P = B3D2DPrim;
+    u32 p = prim(8);
+    P::camera.set(c, p, 1);
+    P::flags.set(c, p, (u16)(2 << 13 | 0x0003));
+    link(8);
+    for (u32 i = 0; i < 4; i++) st<float>(c, p + 136 + 4 * i, 1.0f + (float)i);
+    fake(B3D_ProjectPoints, [](EeCtx* c) {
+        EXPECT_EQ(arg<s32>(c, 3), 4);
+        EXPECT_EQ(arg<s32>(c, 4), 1);
+        for (u32 i = 0; i < 4; i++) wr32(c, arg(c, 1) + 12 * i + 8, rd32(c, arg(c, 2) + 12 * i + 8));
+        wr32(c, arg(c, 0), 0x1234);
+    });
+    b3d_prepare_prims(c, 1);
+    EXPECT_EQ(P::depth.get(c, p), 2.5f);
+    EXPECT_EQ(rd32(c, p + 40), 0x1234u);
+}

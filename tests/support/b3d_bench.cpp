@@ -1,0 +1,60 @@
+#include "support/b3d_bench.h"
+
+void B3DBench::SetUp() {
+    RwBench::SetUp();
+    st<float>(c, B3D_DevNearZ.addr, Z_NEAR);
+    st<float>(c, B3D_DevFarZ.addr, Z_FAR);
+    wr32(c, B3D_DEV_SET_STATE, DEV_SET);
+    wr32(c, B3D_DEV_GET_STATE, DEV_GET);
+    wr32(c, B3D_DEV_IM2D_PRIM, IM2D_PRIM);
+    wr32(c, B3D_DEV_IM2D_INDEXED, IM2D_INDEXED);
+    fake(DEV_SET, [this](EeCtx* c) {
+        u32 s = arg(c, 0);
+        s32 v = arg<s32>(c, 1);
+        sets.push_back({s, v});
+        if (s < 32) state[s] = v;
+        ret(c, 1);
+    });
+    fake(DEV_GET, [this](EeCtx* c) {
+        u32 s = arg(c, 0);
+        gets++;
+        st<s32>(c, arg(c, 1), s < 32 ? state[s] : 0);
+        ret(c, 1);
+    });
+    auto prim_fn = [this](EeCtx* c) {
+        Drawn d{arg(c, 0), arg(c, 2), {}};
+        u32 v = arg(c, 1);
+        for (u32 i = 0; i < d.count && i < 8; i++)
+            d.v.push_back({ld<float>(c, v + 64 * i), ld<float>(c, v + 64 * i + 4), ld<float>(c, v + 64 * i + 8),
+                           ld<float>(c, v + 64 * i + 12), ld<float>(c, v + 64 * i + 24)});
+        drawn.push_back(d);
+        ret(c, 1);
+    };
+    fake(IM2D_PRIM, prim_fn);
+    fake(IM2D_INDEXED, prim_fn);
+    // The blend-pair table: pair i = {i + 1, i + 2}.
+    for (u32 i = 0; i < 16; i++) put_words(B3D_BLEND_TABLE + 8 * i, {i + 1, i + 2});
+    put_text(B3D_MATERIAL_KEY, "ID");
+    fake(B3D_Printf_ADDR, [](EeCtx* c) { ret(c, 0); });
+}
+
+void B3DBench::init(const std::array<s32, 12>& counts) {
+    for (u32 i = 0; i < 12; i++) st<s32>(c, CONFIG + 4 * i, counts[i]);
+    fake(B3D_StartEngine_ADDR, [this](EeCtx* c) {
+        engine_mode = arg<s32>(c, 0);
+        ret(c, 1);
+    });
+    call(c, 0, B3D_InitSystem_ADDR, WORK, CONFIG, 76, 0x100000);
+}
+
+u32 B3DBench::slot(u32 pool, s32 n) const {
+    return rd32(const_cast<EeCtx*>(c), B3D_POOLS + 4 * pool) + B3D_POOL_SLOT_SIZE[pool] * (u32)n;
+}
+
+void B3DBench::append(u32 head, u32 link, u32 rec) {
+    st<u32>(c, rec + link, 0);
+    u32 p = ld<u32>(c, head);
+    if (!p) return st<u32>(c, head, rec);
+    while (ld<u32>(c, p + link)) p = ld<u32>(c, p + link);
+    st<u32>(c, p + link, rec);
+}

@@ -1,0 +1,64 @@
+// The test bench of the game's 3-D layer: the engine core bench with the
+// layer's pools carved by its own B3D_InitSystem over the game's counts (or
+// a test's), the engine start faked, a device whose render-state functions
+// keep a state table and log every set, logging 2-D primitive functions,
+// and the game data the layer reads seeded (engine Z range, the blend-pair
+// table, the material id name).
+//
+//     class PassTest : public B3DBench {};
+//     TEST_F(PassTest, ...) {
+//         init();
+//         u32 cam = camera(0);
+//         ...
+//     }
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "support/rw_bench.h"
+// (after the bench)
+#include "game/main/b3d/b3d.h"
+
+class B3DBench : public RwBench {
+protected:
+    static constexpr u32 WORK = 0x728000;            // the game's work area
+    static constexpr u32 CONFIG = 0x00A80000;        // the config record the bench passes
+    static constexpr u32 DEV_SET = 0x000F4000, DEV_GET = 0x000F4010, IM2D_PRIM = 0x000F4020,
+                         IM2D_INDEXED = 0x000F4030;
+    static constexpr std::array<s32, 12> GAME_COUNTS = {13, 281, 103, 0, 181, 346, 18, 25, 1833, 50, 6, 256};
+    static constexpr float Z_NEAR = 16777215.0f, Z_FAR = 256.0f;  // the device's screen-Z range
+
+    void SetUp() override;
+
+    // Carves the pools through B3D_InitSystem (engine start faked, its
+    // video mode logged in `engine_mode`).
+    void init(const std::array<s32, 12>& counts = GAME_COUNTS);
+    s32 engine_mode = -1;
+
+    // Slot records.
+    u32 model(s32 n) const { return slot(1, n); }
+    u32 texture(s32 n) const { return slot(4, n); }
+    u32 light(s32 n) const { return slot(6, n); }
+    u32 camera(s32 n) const { return slot(7, n); }
+    u32 prim(s32 n) const { return slot(8, n); }
+    u32 particle(s32 n) const { return slot(9, n); }
+    u32 dma(s32 n) const { return slot(10, n); }
+    u32 cell(u32 pool, s32 n) const { return slot(pool, n); }
+    u32 slot(u32 pool, s32 n) const;
+
+    // The device's render states and the sets that reached it {state, value}.
+    s32 state[32] = {};
+    std::vector<std::pair<u32, s32>> sets;
+    int gets = 0;
+    // The vertices of every 2-D primitive drawn: {x, y, z, camz, invz} per vertex.
+    struct Drawn {
+        u32 type, count;
+        std::vector<std::array<float, 5>> v;
+    };
+    std::vector<Drawn> drawn;
+
+    // Links record `rec` into the list whose head is at `head`, at the end,
+    // through the link field at `link`.
+    void append(u32 head, u32 link, u32 rec);
+};
