@@ -11,14 +11,20 @@ namespace {
 
 #define MOVIE_LATER_STOP(name) \
     void later_##name(EeCtx* c) { rt_fatal(c, "%s is not translated yet", #name); }
-MOVIE_LOWER_CALLS(MOVIE_LATER_STOP)
+MOVIE_PLAYER_CALLS(MOVIE_LATER_STOP)
 #undef MOVIE_LATER_STOP
 
 }  // namespace
 
-#define MOVIE_LOWER_DEFAULT(name) later_##name,
-const MovieCalls movie_call_defaults = {MOVIE_LOWER_CALLS(MOVIE_LOWER_DEFAULT)};
-#undef MOVIE_LOWER_DEFAULT
+#define MOVIE_B3D_DECLARE(name) void name(EeCtx* c);
+MOVIE_B3D_CALLS(MOVIE_B3D_DECLARE)
+#undef MOVIE_B3D_DECLARE
+
+#define MOVIE_PLAYER_DEFAULT(name) later_##name,
+#define MOVIE_B3D_DEFAULT(name) ::name,
+const MovieCalls movie_call_defaults = {MOVIE_PLAYER_CALLS(MOVIE_PLAYER_DEFAULT) MOVIE_B3D_CALLS(MOVIE_B3D_DEFAULT)};
+#undef MOVIE_PLAYER_DEFAULT
+#undef MOVIE_B3D_DEFAULT
 MovieCalls movie_calls = movie_call_defaults;
 
 namespace {

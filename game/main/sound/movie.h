@@ -33,16 +33,18 @@ enum : u32 { MV_CONVERTED = 1, MV_END_ON_STOP = 2, MV_LOOP = 4, MV_STARTED = 8, 
 
 // The Sofdec player and the 3-D layer's texture, primitive and DMA-data
 // services, reached through one table so that tests can put fakes in
-// their place. Until those areas are translated, an entry stops the
-// program with its name.
-#define MOVIE_LOWER_CALLS(X)                                                                         \
+// their place. The 3-D layer's entries are its functions; until the
+// player is translated, a player entry stops the program with its name.
+#define MOVIE_PLAYER_CALLS(X)                                                                        \
     X(mwPlyInitSfdFx) X(mwPlyFinishSfdFx) X(mwPlyCalcWorkCprmSfd) X(mwPlyCreateSofdec) X(mwPlyDestroy) \
     X(mwPlyGetCurFrm) X(mwPlyRelCurFrm) X(mwPlyFxCnvFrmMbARGB8888) X(mwPlyGetStat) X(mwPlyPause)      \
     X(mwPlySetOutVol) X(mwPlySetOutPan) X(mwPlySetAudioSw) X(mwPlySetLimitTime) X(mwPlySetSpeed)       \
-    X(mwPlySwitchToIdle) X(mwPlyEntryAfs) X(mwPlySetSeamlessLp) X(mwPlyStartSeamless)                 \
+    X(mwPlySwitchToIdle) X(mwPlyEntryAfs) X(mwPlySetSeamlessLp) X(mwPlyStartSeamless)
+#define MOVIE_B3D_CALLS(X)                                                                           \
     X(B3D_MakeNullTexture) X(B3D_GetTexture) X(B3D_UnlockTexture) X(B3D_DelTexture)                   \
     X(B3D_Get2DDrawPrim) X(B3D_Link2DDrawPrim) X(B3D_UnLink2DDrawPrim) X(B3D_GetDmaData)              \
     X(B3D_LinkDmaData) X(B3D_UnLinkDmaData)
+#define MOVIE_LOWER_CALLS(X) MOVIE_PLAYER_CALLS(X) MOVIE_B3D_CALLS(X)
 
 struct MovieCalls {
 #define MOVIE_LOWER_FIELD(name) GuestFn name;
