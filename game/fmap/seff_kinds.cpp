@@ -61,7 +61,12 @@ void seff_color_fade_step_body(EeCtx* c, const SeffLayout& L) {
     }
     if (E::flags.get(c, w) & ESEF_PAUSED) return ret(c, 1);
     u32 col = Elem::colours.get(c, w + E::elem0);
-    if (col == 0) return ret(c, 1);  // the element could not be set up
+    if (col == 0) {
+        // An element that could not be set up has no colour to fade: a fade
+        // out ends at once, a fade in holds.
+        if (fade_out) stop(c, L, self, n);
+        return ret(c, 1);
+    }
     s32 step = ld<u8>(c, E::row.get(c, w));
     s32 cur = ld<u8>(c, col + 3);
     s32 target = fade_out ? 0 : 255;
@@ -143,7 +148,10 @@ void seff_freeze_fade_step_body(EeCtx* c, const SeffLayout& L) {
         E::state.set(c, w, 3);
     }
     u32 col = Elem::colours.get(c, w + E::elem0);
-    if (col == 0) return ret(c, 1);  // the sprite could not be set up
+    if (col == 0) {  // the sprite could not be set up: nothing to fade
+        stop(c, L, self, 20);
+        return ret(c, 1);
+    }
     u8 step = ld<u8>(c, E::row.get(c, w));
     u8 cur = ld<u8>(c, col + 3);
     if (step >= cur) {

@@ -207,11 +207,36 @@ void SeffBench::SetUp() {
     fake(MATRIX_DESTROY, {}, "RwMatrixDestroy");
     fake(STOP_SOUND, {}, "SNDDRV_StopSound");
     fake(GET_HAIRETSU, [](EeCtx* c) { ret(c, 0); }, "EvtGetHairetsu");
+    // The vector maths of the engine (its function pointers are not set up here).
+    auto transform = [](EeCtx* c, bool point) {
+        u32 out = arg(c, 0), in = arg(c, 1), m = arg(c, 2);
+        float v[3] = {ld<float>(c, in), ld<float>(c, in + 4), ld<float>(c, in + 8)}, r[3];
+        for (u32 i = 0; i < 3; i++) {
+            float a = fpu_add(fpu_add(fpu_mul(v[0], ld<float>(c, m + 4 * i)), fpu_mul(v[1], ld<float>(c, m + 16 + 4 * i))),
+                              fpu_mul(v[2], ld<float>(c, m + 32 + 4 * i)));
+            r[i] = point ? fpu_add(a, ld<float>(c, m + 48 + 4 * i)) : a;
+        }
+        for (u32 i = 0; i < 3; i++) st<float>(c, out + 4 * i, r[i]);
+        ret(c, out);
+    };
+    fake(RwV3dTransformPoint, [transform](EeCtx* c) { transform(c, true); }, "RwV3dTransformPoint");
+    fake(RwV3dTransformVector, [transform](EeCtx* c) { transform(c, false); }, "RwV3dTransformVector");
+    fake(RwV3dNormalize, [](EeCtx* c) {
+        u32 out = arg(c, 0), in = arg(c, 1);
+        float v[3] = {ld<float>(c, in), ld<float>(c, in + 4), ld<float>(c, in + 8)};
+        float l = fpu_sqrt(fpu_add(fpu_add(fpu_mul(v[0], v[0]), fpu_mul(v[1], v[1])), fpu_mul(v[2], v[2])));
+        for (u32 i = 0; i < 3; i++) st<float>(c, out + 4 * i, l != 0.0f ? fpu_div(v[i], l) : v[i]);
+        ret(c, l);
+    }, "RwV3dNormalize");
+    fake(RwMatrixOrthoNormalize, [](EeCtx* c) { ret(c, arg(c, 0)); }, "RwMatrixOrthoNormalize");
     // The map camera's frame: its world matrix looks down +z.
     fake(RwFrameGetLTM, [](EeCtx* c) { ret(c, LTM); }, "RwFrameGetLTM");
     const float ltm[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
     for (u32 i = 0; i < 16; i++) wr32(c, LTM + 4 * i, float_bits(ltm[i]));
-    for (u32 s = 0; s < 32; s++) wr32(c, cam(s) + 20, CAM_MATRIX);
+    for (u32 s = 0; s < 32; s++) {
+        wr32(c, cam(s) + 20, CAM_MATRIX);
+        for (u32 i = 0; i < 16; i++) wr32(c, rwcam(s) + 32 + 4 * i, float_bits(ltm[i]));
+    }
 }
 
 void SeffBench::TearDown() {

@@ -14,7 +14,7 @@ protected:
     static constexpr u32 BASE = 0x600000, BASE2 = 0x700000;  // the two images' load bases
     static constexpr u32 PRIMS = 0x1900000, PRIM_SIZE = 156, PRIM_COUNT = 1833;
     static constexpr u32 CAMS = 0x1A00000, DMA = 0x1A10000, TASKS = 0x1A20000, SW_INFO = 0x1A30000;
-    static constexpr u32 RWCAM = 0x1A40000, LTM = 0x1A40400, MATRIX = 0x1A40800, CAM_MATRIX = 0x1A40C00;
+    static constexpr u32 RWCAM = 0x1A50000, LTM = 0x1A40400, MATRIX = 0x1A40800, CAM_MATRIX = 0x1A40C00;
     // Fake addresses the lower calls are forwarded to.
     static constexpr u32 CREATE_CAMERA = 0x1E00000, DEL_CAMERA = 0x1E00010, MAKE_NULL_TEXTURE = 0x1E00020,
                          MATRIX_CREATE = 0x1E00030, MATRIX_DESTROY = 0x1E00040, STOP_SOUND = 0x1E00050,
@@ -30,7 +30,9 @@ protected:
     u32 effect_work(u32 i, u32 base = BASE) const;
     u32 filter_work(u32 slot, u32 base = BASE) const;
     // Camera slot `slot` holding a camera (or none).
-    void set_camera(u32 slot, bool present) { wr32(c, cam(slot), present ? RWCAM + slot : 0); }
+    void set_camera(u32 slot, bool present) { wr32(c, cam(slot), present ? rwcam(slot) : 0); }
+    // The slot's RwCamera: its view matrix (+32) the identity unless a test moves it.
+    u32 rwcam(u32 slot) const { return RWCAM + 0x100 * slot; }
     bool camera_present(u32 slot) { return rd32(c, cam(slot)) != 0; }
 
     // One frame of every running effect and filter task, in table order.

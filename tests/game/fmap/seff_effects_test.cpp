@@ -155,6 +155,23 @@ TEST_F(SeffTest, AFadeOfStepZeroNeverEnds) {
     EXPECT_EQ(query(13), 1);
 }
 
+TEST_F(SeffTest, AFadeWhoseElementFailedWritesNoColourThroughAZeroAddress) {
+    for (u32 n : {4u, 12u}) {
+        // The form layer refuses the set-up: the element keeps no prim.
+        fake(fn(OFFS.setup_2d_colwnd), [](EeCtx* c) {
+            wr32(c, arg(c, 0), 0);
+            wr32(c, arg(c, 0) + 44, 0);
+            ret(c, 0);
+        });
+        for (u32 a = 0; a < 16; a++) wr8(c, a, 0x55);
+        ASSERT_EQ(start((s32)n), 1);
+        for (int i = 0; i < 3; i++) run_frame();
+        for (u32 a = 0; a < 16; a++) EXPECT_EQ(rd8(c, a), 0x55u) << n << " " << a;
+        if (n == 4) EXPECT_EQ(slot_of(4), -1);  // nothing to fade: over at once
+        else EXPECT_GE(slot_of(12), 0);
+    }
+}
+
 TEST_F(SeffTest, TheFreezeFrameLinksItsCopyForOneFrameThenFades) {
     ASSERT_EQ(start(3), 1);
     run_frame();
