@@ -4,6 +4,7 @@
 // same code at its own offsets with its own tables).
 #pragma once
 #include "game/guest.h"
+#include "game/main/b3d/b3d.h"
 
 // ESEFWork: the 132-byte work area of one screen-effect task.
 struct ESEFWork {
@@ -64,12 +65,6 @@ struct B3D2DPrim {
     static constexpr u32 rgba = 24;
     static constexpr u32 u = 88, v = 96, x = 104, y = 120, z = 136;
     static constexpr Field<s16> texture{152};
-};
-// B3DCamera, a camera slot.
-struct B3DCamera {
-    static constexpr Field<u32> camera{0};  // RwCamera, 0 = none
-    static constexpr Field<u32> matrix{20};
-    static constexpr Field<u16> flags{32};
 };
 constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278,
               B3D_UnLink2DDrawPrim = 0x11A350, B3D_GetDmaData = 0x11B918, B3D_LinkDmaData = 0x11B970,

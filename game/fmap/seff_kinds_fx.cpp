@@ -52,7 +52,7 @@ void seff_shake_step_body(EeCtx* c, const SeffLayout& L) {
         factor = counter % 20 < 10 ? 10.0f : 1.0f;
         off[1] += 30;
     }
-    u32 m = B3DCamera::matrix.get(c, cam);
+    u32 m = B3DCamera::rootMatrix.get(c, cam);
     float dy = fpu_mul(fpu_mul((float)off[1], 0.0005f), factor);
     if (n == 30) {
         u32 p = L.at(c, L.shake_look_at);
