@@ -3,6 +3,8 @@
 // row is unknown, stays out of the modules' tables, and a body that reads
 // one stops naming the module and the row.
 #include "game/fmap/msf_text.h"
+#include "game/fmap/msf_settings.h"
+#include "game/fmap/msf_task.h"
 #include "game/fmap/msf_window.h"
 
 namespace {
@@ -42,3 +44,31 @@ MSF_WINDOW_ENTRIES(BMAP, bmap_msf_window);
 static DllLayoutRegistration fmap_msf_window_reg{&fmap_registry, FMAP_msf_window_rows, MSF_WINDOW_ROW_COUNT};
 static DllLayoutRegistration tmap_msf_window_reg{&tmap_registry, TMAP_msf_window_rows, MSF_WINDOW_ROW_COUNT};
 static DllLayoutRegistration bmap_msf_window_reg{&bmap_registry, BMAP_msf_window_rows, MSF_WINDOW_ROW_COUNT};
+
+namespace {
+constexpr MsfSettingsOffsets UNKNOWN_SETTINGS_OFFSETS{U, U, U, U, U, U, U, U, U, U, U, U, U, U, U,
+                                                      U, U, U, U, U, U, U, U, U, U, U, U, U, U, U};
+}  // namespace
+
+const MsfSettingsLayout fmap_msf_settings = msf_settings_layout("fmap", &dll_fmap_base, UNKNOWN_SETTINGS_OFFSETS);
+const MsfSettingsLayout tmap_msf_settings = msf_settings_layout("tmap", &dll_tmap_base, UNKNOWN_SETTINGS_OFFSETS);
+const MsfSettingsLayout bmap_msf_settings = msf_settings_layout("bmap", &dll_bmap_base, UNKNOWN_SETTINGS_OFFSETS);
+
+static DllLayoutRegistration fmap_msf_settings_reg{&fmap_registry, MsfSettingsRows<fmap_msf_settings>::rows,
+                                                   MSF_SETTINGS_ROW_COUNT};
+static DllLayoutRegistration tmap_msf_settings_reg{&tmap_registry, MsfSettingsRows<tmap_msf_settings>::rows,
+                                                   MSF_SETTINGS_ROW_COUNT};
+static DllLayoutRegistration bmap_msf_settings_reg{&bmap_registry, MsfSettingsRows<bmap_msf_settings>::rows,
+                                                   MSF_SETTINGS_ROW_COUNT};
+
+namespace {
+constexpr MsfTaskOffsets UNKNOWN_TASK_OFFSETS{U, U, U, U, U, U, U, U, U, U, U, U};
+}  // namespace
+
+const MsfTaskLayout fmap_msf_task = msf_task_layout("fmap", &dll_fmap_base, UNKNOWN_TASK_OFFSETS);
+const MsfTaskLayout tmap_msf_task = msf_task_layout("tmap", &dll_tmap_base, UNKNOWN_TASK_OFFSETS);
+const MsfTaskLayout bmap_msf_task = msf_task_layout("bmap", &dll_bmap_base, UNKNOWN_TASK_OFFSETS);
+
+static DllLayoutRegistration fmap_msf_task_reg{&fmap_registry, MsfTaskRows<fmap_msf_task>::rows, MSF_TASK_ROW_COUNT};
+static DllLayoutRegistration tmap_msf_task_reg{&tmap_registry, MsfTaskRows<tmap_msf_task>::rows, MSF_TASK_ROW_COUNT};
+static DllLayoutRegistration bmap_msf_task_reg{&bmap_registry, MsfTaskRows<bmap_msf_task>::rows, MSF_TASK_ROW_COUNT};

@@ -21,10 +21,30 @@ static MsfWindowLayout bench_wb = msf_window_layout("tmap", nullptr, MsfBench::W
 MSF_WINDOW_ENTRIES(BENCH_A, bench_wa);
 MSF_WINDOW_ENTRIES(BENCH_B, bench_wb);
 
-static std::vector<FuncTabEntry> image_entries(const LayoutFunc* text, const LayoutFunc* window) {
+// The setters at 0xA000 on, 0x40 apart; their data after them.
+const MsfSettingsOffsets MsfBench::SOFFS{
+    0xA000, 0xA040, 0xA080, 0xA0C0, 0xA100, 0xA140, 0xA180, 0xA1C0, 0xA200, 0xA240, 0xA280,
+    0xA2C0, 0xA300, 0xA340, 0xA380, 0xA3C0, 0xA400, 0xA440, 0xA480, 0xA4C0, 0xA500, 0xA540,
+    0xA580, 0xA5C0, 0xA600, 0xA640, 0x100,  0x5E00, 0xA800, 0xA840};
+static MsfSettingsLayout bench_sa = msf_settings_layout("fmap", nullptr, MsfBench::SOFFS);
+static MsfSettingsLayout bench_sb = msf_settings_layout("tmap", nullptr, MsfBench::SOFFS);
+
+// The task's functions at 0xA900 on; the steps it calls after them; the
+// text engine's reset row stays the text layout's (faked by default).
+const MsfTaskOffsets MsfBench::TOFFS{0xA900, 0xA940, 0xA980, 0xAA00, 0x4000, 0xAA40,
+                                     0xAA80, 0x200,  0x800,  0x5D00, 0x5E00, 0x9D10};
+static MsfTaskLayout bench_ta = msf_task_layout("fmap", nullptr, MsfBench::TOFFS);
+static MsfTaskLayout bench_tb = msf_task_layout("tmap", nullptr, MsfBench::TOFFS);
+
+static std::vector<FuncTabEntry> image_entries(const LayoutFunc* text, const LayoutFunc* window,
+                                               const LayoutFunc* settings, const LayoutFunc* task) {
     std::vector<FuncTabEntry> e = dll_layout_entries(text, MSF_TEXT_ROW_COUNT);
     std::vector<FuncTabEntry> w = dll_layout_entries(window, MSF_WINDOW_ROW_COUNT);
+    std::vector<FuncTabEntry> s = dll_layout_entries(settings, MSF_SETTINGS_ROW_COUNT);
     e.insert(e.end(), w.begin(), w.end());
+    std::vector<FuncTabEntry> t = dll_layout_entries(task, MSF_TASK_ROW_COUNT);
+    e.insert(e.end(), s.begin(), s.end());
+    e.insert(e.end(), t.begin(), t.end());
     return e;
 }
 
@@ -116,10 +136,12 @@ void MsfBench::fill_image(u32 base) {
 
 void MsfBench::SetUp() {
     GameBench::SetUp();
-    image = &fake_module("fmap", 0xA000, image_entries(BENCH_A_msf_text_rows, BENCH_A_msf_window_rows));
-    image2 = &fake_module("tmap", 0xA000, image_entries(BENCH_B_msf_text_rows, BENCH_B_msf_window_rows));
-    bench_a.base = bench_wa.base = &image->base;
-    bench_b.base = bench_wb.base = &image2->base;
+    image = &fake_module("fmap", 0xB000, image_entries(BENCH_A_msf_text_rows, BENCH_A_msf_window_rows,
+                                                       MsfSettingsRows<bench_sa>::rows, MsfTaskRows<bench_ta>::rows));
+    image2 = &fake_module("tmap", 0xB000, image_entries(BENCH_B_msf_text_rows, BENCH_B_msf_window_rows,
+                                                        MsfSettingsRows<bench_sb>::rows, MsfTaskRows<bench_tb>::rows));
+    bench_a.base = bench_wa.base = bench_sa.base = bench_ta.base = &image->base;
+    bench_b.base = bench_wb.base = bench_sb.base = bench_tb.base = &image2->base;
     load_module(*image, BASE);
     load_module(*image2, BASE2);
     fill_image(BASE);
