@@ -3,6 +3,7 @@
 // row is unknown, stays out of the modules' tables, and a body that reads
 // one stops naming the module and the row.
 #include "game/fmap/msf_text.h"
+#include "game/fmap/msf_frame.h"
 #include "game/fmap/msf_settings.h"
 #include "game/fmap/msf_task.h"
 #include "game/fmap/msf_window.h"
@@ -72,3 +73,15 @@ const MsfTaskLayout bmap_msf_task = msf_task_layout("bmap", &dll_bmap_base, UNKN
 static DllLayoutRegistration fmap_msf_task_reg{&fmap_registry, MsfTaskRows<fmap_msf_task>::rows, MSF_TASK_ROW_COUNT};
 static DllLayoutRegistration tmap_msf_task_reg{&tmap_registry, MsfTaskRows<tmap_msf_task>::rows, MSF_TASK_ROW_COUNT};
 static DllLayoutRegistration bmap_msf_task_reg{&bmap_registry, MsfTaskRows<bmap_msf_task>::rows, MSF_TASK_ROW_COUNT};
+
+namespace {
+constexpr MsfFrameOffsets UNKNOWN_FRAME_OFFSETS{U, U, U, U, U, U, U, U, U, U, U, U, U};
+}  // namespace
+
+const MsfFrameLayout fmap_msf_frame = msf_frame_layout("fmap", &dll_fmap_base, UNKNOWN_FRAME_OFFSETS);
+const MsfFrameLayout tmap_msf_frame = msf_frame_layout("tmap", &dll_tmap_base, UNKNOWN_FRAME_OFFSETS);
+const MsfFrameLayout bmap_msf_frame = msf_frame_layout("bmap", &dll_bmap_base, UNKNOWN_FRAME_OFFSETS);
+
+static DllLayoutRegistration fmap_msf_frame_reg{&fmap_registry, MsfFrameRows<fmap_msf_frame>::rows, MSF_FRAME_ROW_COUNT};
+static DllLayoutRegistration tmap_msf_frame_reg{&tmap_registry, MsfFrameRows<tmap_msf_frame>::rows, MSF_FRAME_ROW_COUNT};
+static DllLayoutRegistration bmap_msf_frame_reg{&bmap_registry, MsfFrameRows<bmap_msf_frame>::rows, MSF_FRAME_ROW_COUNT};

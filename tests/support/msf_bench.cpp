@@ -36,15 +36,25 @@ const MsfTaskOffsets MsfBench::TOFFS{0xA900, 0xA940, 0xA980, 0xAA00, 0x4000, 0xA
 static MsfTaskLayout bench_ta = msf_task_layout("fmap", nullptr, MsfBench::TOFFS);
 static MsfTaskLayout bench_tb = msf_task_layout("tmap", nullptr, MsfBench::TOFFS);
 
+// The frame and input steps at 0xAB00 on (the task's calls to them go to
+// the task layout's rows, faked by default); the steps they call after them.
+const MsfFrameOffsets MsfBench::FOFFS{0xAB00, 0xAB40, 0xAB80, 0xABC0, 0x5500, 0x800, 0x2000,
+                                      0x5D00, 0x5E00, 0xAC00, 0xAC40, 0xAC44, 0xAC48};
+static MsfFrameLayout bench_fa = msf_frame_layout("fmap", nullptr, MsfBench::FOFFS);
+static MsfFrameLayout bench_fb = msf_frame_layout("tmap", nullptr, MsfBench::FOFFS);
+
 static std::vector<FuncTabEntry> image_entries(const LayoutFunc* text, const LayoutFunc* window,
-                                               const LayoutFunc* settings, const LayoutFunc* task) {
+                                               const LayoutFunc* settings, const LayoutFunc* task,
+                                               const LayoutFunc* frame) {
     std::vector<FuncTabEntry> e = dll_layout_entries(text, MSF_TEXT_ROW_COUNT);
     std::vector<FuncTabEntry> w = dll_layout_entries(window, MSF_WINDOW_ROW_COUNT);
     std::vector<FuncTabEntry> s = dll_layout_entries(settings, MSF_SETTINGS_ROW_COUNT);
     e.insert(e.end(), w.begin(), w.end());
     std::vector<FuncTabEntry> t = dll_layout_entries(task, MSF_TASK_ROW_COUNT);
     e.insert(e.end(), s.begin(), s.end());
+    std::vector<FuncTabEntry> f = dll_layout_entries(frame, MSF_FRAME_ROW_COUNT);
     e.insert(e.end(), t.begin(), t.end());
+    e.insert(e.end(), f.begin(), f.end());
     return e;
 }
 
@@ -137,11 +147,13 @@ void MsfBench::fill_image(u32 base) {
 void MsfBench::SetUp() {
     GameBench::SetUp();
     image = &fake_module("fmap", 0xB000, image_entries(BENCH_A_msf_text_rows, BENCH_A_msf_window_rows,
-                                                       MsfSettingsRows<bench_sa>::rows, MsfTaskRows<bench_ta>::rows));
+                                                       MsfSettingsRows<bench_sa>::rows, MsfTaskRows<bench_ta>::rows,
+                                                       MsfFrameRows<bench_fa>::rows));
     image2 = &fake_module("tmap", 0xB000, image_entries(BENCH_B_msf_text_rows, BENCH_B_msf_window_rows,
-                                                        MsfSettingsRows<bench_sb>::rows, MsfTaskRows<bench_tb>::rows));
-    bench_a.base = bench_wa.base = bench_sa.base = bench_ta.base = &image->base;
-    bench_b.base = bench_wb.base = bench_sb.base = bench_tb.base = &image2->base;
+                                                        MsfSettingsRows<bench_sb>::rows, MsfTaskRows<bench_tb>::rows,
+                                                        MsfFrameRows<bench_fb>::rows));
+    bench_a.base = bench_wa.base = bench_sa.base = bench_ta.base = bench_fa.base = &image->base;
+    bench_b.base = bench_wb.base = bench_sb.base = bench_tb.base = bench_fb.base = &image2->base;
     load_module(*image, BASE);
     load_module(*image2, BASE2);
     fill_image(BASE);
