@@ -3,6 +3,7 @@
 // row is unknown, stays out of the modules' tables, and a body that reads
 // one stops naming the module and the row.
 #include "game/fmap/msf_text.h"
+#include "game/fmap/msf_draw.h"
 #include "game/fmap/msf_frame.h"
 #include "game/fmap/msf_settings.h"
 #include "game/fmap/msf_task.h"
@@ -85,3 +86,15 @@ const MsfFrameLayout bmap_msf_frame = msf_frame_layout("bmap", &dll_bmap_base, U
 static DllLayoutRegistration fmap_msf_frame_reg{&fmap_registry, MsfFrameRows<fmap_msf_frame>::rows, MSF_FRAME_ROW_COUNT};
 static DllLayoutRegistration tmap_msf_frame_reg{&tmap_registry, MsfFrameRows<tmap_msf_frame>::rows, MSF_FRAME_ROW_COUNT};
 static DllLayoutRegistration bmap_msf_frame_reg{&bmap_registry, MsfFrameRows<bmap_msf_frame>::rows, MSF_FRAME_ROW_COUNT};
+
+namespace {
+constexpr MsfDrawOffsets UNKNOWN_DRAW_OFFSETS{U, U, U, U, U, U, U, U, U};
+}  // namespace
+
+const MsfDrawLayout fmap_msf_draw = msf_draw_layout("fmap", &dll_fmap_base, UNKNOWN_DRAW_OFFSETS);
+const MsfDrawLayout tmap_msf_draw = msf_draw_layout("tmap", &dll_tmap_base, UNKNOWN_DRAW_OFFSETS);
+const MsfDrawLayout bmap_msf_draw = msf_draw_layout("bmap", &dll_bmap_base, UNKNOWN_DRAW_OFFSETS);
+
+static DllLayoutRegistration fmap_msf_draw_reg{&fmap_registry, MsfDrawRows<fmap_msf_draw>::rows, MSF_DRAW_ROW_COUNT};
+static DllLayoutRegistration tmap_msf_draw_reg{&tmap_registry, MsfDrawRows<tmap_msf_draw>::rows, MSF_DRAW_ROW_COUNT};
+static DllLayoutRegistration bmap_msf_draw_reg{&bmap_registry, MsfDrawRows<bmap_msf_draw>::rows, MSF_DRAW_ROW_COUNT};

@@ -43,9 +43,14 @@ const MsfFrameOffsets MsfBench::FOFFS{0xAB00, 0xAB40, 0xAB80, 0xABC0, 0x5500, 0x
 static MsfFrameLayout bench_fa = msf_frame_layout("fmap", nullptr, MsfBench::FOFFS);
 static MsfFrameLayout bench_fb = msf_frame_layout("tmap", nullptr, MsfBench::FOFFS);
 
+// The drawing at 0xAD00 on; it prints the interpreter's page buffer.
+const MsfDrawOffsets MsfBench::DOFFS{0xAD00, 0xAD40, 0xAD80, 0xADC0, 0x2000, 0x5D00, 0x5E00, 0xAC00, 0x9800};
+static MsfDrawLayout bench_da = msf_draw_layout("fmap", nullptr, MsfBench::DOFFS);
+static MsfDrawLayout bench_db = msf_draw_layout("tmap", nullptr, MsfBench::DOFFS);
+
 static std::vector<FuncTabEntry> image_entries(const LayoutFunc* text, const LayoutFunc* window,
                                                const LayoutFunc* settings, const LayoutFunc* task,
-                                               const LayoutFunc* frame) {
+                                               const LayoutFunc* frame, const LayoutFunc* draw) {
     std::vector<FuncTabEntry> e = dll_layout_entries(text, MSF_TEXT_ROW_COUNT);
     std::vector<FuncTabEntry> w = dll_layout_entries(window, MSF_WINDOW_ROW_COUNT);
     std::vector<FuncTabEntry> s = dll_layout_entries(settings, MSF_SETTINGS_ROW_COUNT);
@@ -54,7 +59,9 @@ static std::vector<FuncTabEntry> image_entries(const LayoutFunc* text, const Lay
     e.insert(e.end(), s.begin(), s.end());
     std::vector<FuncTabEntry> f = dll_layout_entries(frame, MSF_FRAME_ROW_COUNT);
     e.insert(e.end(), t.begin(), t.end());
+    std::vector<FuncTabEntry> d = dll_layout_entries(draw, MSF_DRAW_ROW_COUNT);
     e.insert(e.end(), f.begin(), f.end());
+    e.insert(e.end(), d.begin(), d.end());
     return e;
 }
 
@@ -148,12 +155,12 @@ void MsfBench::SetUp() {
     GameBench::SetUp();
     image = &fake_module("fmap", 0xB000, image_entries(BENCH_A_msf_text_rows, BENCH_A_msf_window_rows,
                                                        MsfSettingsRows<bench_sa>::rows, MsfTaskRows<bench_ta>::rows,
-                                                       MsfFrameRows<bench_fa>::rows));
+                                                       MsfFrameRows<bench_fa>::rows, MsfDrawRows<bench_da>::rows));
     image2 = &fake_module("tmap", 0xB000, image_entries(BENCH_B_msf_text_rows, BENCH_B_msf_window_rows,
                                                         MsfSettingsRows<bench_sb>::rows, MsfTaskRows<bench_tb>::rows,
-                                                        MsfFrameRows<bench_fb>::rows));
-    bench_a.base = bench_wa.base = bench_sa.base = bench_ta.base = bench_fa.base = &image->base;
-    bench_b.base = bench_wb.base = bench_sb.base = bench_tb.base = bench_fb.base = &image2->base;
+                                                        MsfFrameRows<bench_fb>::rows, MsfDrawRows<bench_db>::rows));
+    bench_a.base = bench_wa.base = bench_sa.base = bench_ta.base = bench_fa.base = bench_da.base = &image->base;
+    bench_b.base = bench_wb.base = bench_sb.base = bench_tb.base = bench_fb.base = bench_db.base = &image2->base;
     load_module(*image, BASE);
     load_module(*image2, BASE2);
     fill_image(BASE);

@@ -4,6 +4,7 @@
 // font (the printer's font lookup is faked) and window 0.
 #pragma once
 #include "game/fmap/msf_text.h"
+#include "game/fmap/msf_draw.h"
 #include "game/fmap/msf_frame.h"
 #include "game/fmap/msf_settings.h"
 #include "game/fmap/msf_task.h"
@@ -30,6 +31,7 @@ public:
     static const MsfSettingsOffsets SOFFS;
     static const MsfTaskOffsets TOFFS;
     static const MsfFrameOffsets FOFFS;
+    static const MsfDrawOffsets DOFFS;
 
 protected:
     static constexpr u32 BASE = 0x600000, BASE2 = 0x700000;  // the two images' load bases
