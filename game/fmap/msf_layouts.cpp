@@ -4,6 +4,7 @@
 // one stops naming the module and the row.
 #include "game/fmap/msf_text.h"
 #include "game/fmap/msf_draw.h"
+#include "game/fmap/msf_form.h"
 #include "game/fmap/msf_frame.h"
 #include "game/fmap/msf_settings.h"
 #include "game/fmap/msf_task.h"
@@ -98,3 +99,15 @@ const MsfDrawLayout bmap_msf_draw = msf_draw_layout("bmap", &dll_bmap_base, UNKN
 static DllLayoutRegistration fmap_msf_draw_reg{&fmap_registry, MsfDrawRows<fmap_msf_draw>::rows, MSF_DRAW_ROW_COUNT};
 static DllLayoutRegistration tmap_msf_draw_reg{&tmap_registry, MsfDrawRows<tmap_msf_draw>::rows, MSF_DRAW_ROW_COUNT};
 static DllLayoutRegistration bmap_msf_draw_reg{&bmap_registry, MsfDrawRows<bmap_msf_draw>::rows, MSF_DRAW_ROW_COUNT};
+
+namespace {
+constexpr MsfFormOffsets UNKNOWN_FORM_OFFSETS{U, U, U, U, U, U, U, U, U, U, U};
+}  // namespace
+
+const MsfFormLayout fmap_msf_form = msf_form_layout("fmap", &dll_fmap_base, UNKNOWN_FORM_OFFSETS);
+const MsfFormLayout tmap_msf_form = msf_form_layout("tmap", &dll_tmap_base, UNKNOWN_FORM_OFFSETS);
+const MsfFormLayout bmap_msf_form = msf_form_layout("bmap", &dll_bmap_base, UNKNOWN_FORM_OFFSETS);
+
+static DllLayoutRegistration fmap_msf_form_reg{&fmap_registry, MsfFormRows<fmap_msf_form>::rows, MSF_FORM_ROW_COUNT};
+static DllLayoutRegistration tmap_msf_form_reg{&tmap_registry, MsfFormRows<tmap_msf_form>::rows, MSF_FORM_ROW_COUNT};
+static DllLayoutRegistration bmap_msf_form_reg{&bmap_registry, MsfFormRows<bmap_msf_form>::rows, MSF_FORM_ROW_COUNT};

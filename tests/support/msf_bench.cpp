@@ -48,9 +48,17 @@ const MsfDrawOffsets MsfBench::DOFFS{0xAD00, 0xAD40, 0xAD80, 0xADC0, 0x2000, 0x5
 static MsfDrawLayout bench_da = msf_draw_layout("fmap", nullptr, MsfBench::DOFFS);
 static MsfDrawLayout bench_db = msf_draw_layout("tmap", nullptr, MsfBench::DOFFS);
 
+// The form layer at 0xAE00 on (the other layouts' calls to it go to their
+// own rows, faked by default); the default sprite colours after it.
+const MsfFormOffsets MsfBench::MOFFS{0xAE00, 0xAE20, 0xAE40, 0xAE60, 0xAE80, 0xAEA0,
+                                     0xAEC0, 0xAEE0, 0xAF00, 0xAF20, 0xAF80};
+static MsfFormLayout bench_ma = msf_form_layout("fmap", nullptr, MsfBench::MOFFS);
+static MsfFormLayout bench_mb = msf_form_layout("tmap", nullptr, MsfBench::MOFFS);
+
 static std::vector<FuncTabEntry> image_entries(const LayoutFunc* text, const LayoutFunc* window,
                                                const LayoutFunc* settings, const LayoutFunc* task,
-                                               const LayoutFunc* frame, const LayoutFunc* draw) {
+                                               const LayoutFunc* frame, const LayoutFunc* draw,
+                                               const LayoutFunc* form) {
     std::vector<FuncTabEntry> e = dll_layout_entries(text, MSF_TEXT_ROW_COUNT);
     std::vector<FuncTabEntry> w = dll_layout_entries(window, MSF_WINDOW_ROW_COUNT);
     std::vector<FuncTabEntry> s = dll_layout_entries(settings, MSF_SETTINGS_ROW_COUNT);
@@ -61,7 +69,9 @@ static std::vector<FuncTabEntry> image_entries(const LayoutFunc* text, const Lay
     e.insert(e.end(), t.begin(), t.end());
     std::vector<FuncTabEntry> d = dll_layout_entries(draw, MSF_DRAW_ROW_COUNT);
     e.insert(e.end(), f.begin(), f.end());
+    std::vector<FuncTabEntry> m = dll_layout_entries(form, MSF_FORM_ROW_COUNT);
     e.insert(e.end(), d.begin(), d.end());
+    e.insert(e.end(), m.begin(), m.end());
     return e;
 }
 
@@ -155,12 +165,16 @@ void MsfBench::SetUp() {
     GameBench::SetUp();
     image = &fake_module("fmap", 0xB000, image_entries(BENCH_A_msf_text_rows, BENCH_A_msf_window_rows,
                                                        MsfSettingsRows<bench_sa>::rows, MsfTaskRows<bench_ta>::rows,
-                                                       MsfFrameRows<bench_fa>::rows, MsfDrawRows<bench_da>::rows));
+                                                       MsfFrameRows<bench_fa>::rows, MsfDrawRows<bench_da>::rows,
+                                                       MsfFormRows<bench_ma>::rows));
     image2 = &fake_module("tmap", 0xB000, image_entries(BENCH_B_msf_text_rows, BENCH_B_msf_window_rows,
                                                         MsfSettingsRows<bench_sb>::rows, MsfTaskRows<bench_tb>::rows,
-                                                        MsfFrameRows<bench_fb>::rows, MsfDrawRows<bench_db>::rows));
-    bench_a.base = bench_wa.base = bench_sa.base = bench_ta.base = bench_fa.base = bench_da.base = &image->base;
-    bench_b.base = bench_wb.base = bench_sb.base = bench_tb.base = bench_fb.base = bench_db.base = &image2->base;
+                                                        MsfFrameRows<bench_fb>::rows, MsfDrawRows<bench_db>::rows,
+                                                        MsfFormRows<bench_mb>::rows));
+    bench_a.base = bench_wa.base = bench_sa.base = bench_ta.base = bench_fa.base = bench_da.base = bench_ma.base =
+        &image->base;
+    bench_b.base = bench_wb.base = bench_sb.base = bench_tb.base = bench_fb.base = bench_db.base = bench_mb.base =
+        &image2->base;
     load_module(*image, BASE);
     load_module(*image2, BASE2);
     fill_image(BASE);

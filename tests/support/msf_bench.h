@@ -5,6 +5,7 @@
 #pragma once
 #include "game/fmap/msf_text.h"
 #include "game/fmap/msf_draw.h"
+#include "game/fmap/msf_form.h"
 #include "game/fmap/msf_frame.h"
 #include "game/fmap/msf_settings.h"
 #include "game/fmap/msf_task.h"
@@ -32,6 +33,7 @@ public:
     static const MsfTaskOffsets TOFFS;
     static const MsfFrameOffsets FOFFS;
     static const MsfDrawOffsets DOFFS;
+    static const MsfFormOffsets MOFFS;
 
 protected:
     static constexpr u32 BASE = 0x600000, BASE2 = 0x700000;  // the two images' load bases
