@@ -21,10 +21,57 @@ static MsfWindowLayout bench_wb = msf_window_layout("tmap", nullptr, MsfBench::W
 MSF_WINDOW_ENTRIES(BENCH_A, bench_wa);
 MSF_WINDOW_ENTRIES(BENCH_B, bench_wb);
 
-static std::vector<FuncTabEntry> image_entries(const LayoutFunc* text, const LayoutFunc* window) {
+// The setters at 0xA000 on, 0x40 apart; their data after them.
+const MsfSettingsOffsets MsfBench::SOFFS{
+    0xA000, 0xA040, 0xA080, 0xA0C0, 0xA100, 0xA140, 0xA180, 0xA1C0, 0xA200, 0xA240, 0xA280,
+    0xA2C0, 0xA300, 0xA340, 0xA380, 0xA3C0, 0xA400, 0xA440, 0xA480, 0xA4C0, 0xA500, 0xA540,
+    0xA580, 0xA5C0, 0xA600, 0xA640, 0x100,  0x5E00, 0xA800, 0xA840};
+static MsfSettingsLayout bench_sa = msf_settings_layout("fmap", nullptr, MsfBench::SOFFS);
+static MsfSettingsLayout bench_sb = msf_settings_layout("tmap", nullptr, MsfBench::SOFFS);
+
+// The task's functions at 0xA900 on; the steps it calls after them; the
+// text engine's reset row stays the text layout's (faked by default).
+const MsfTaskOffsets MsfBench::TOFFS{0xA900, 0xA940, 0xA980, 0xAA00, 0x4000, 0xAA40,
+                                     0xAA80, 0x200,  0x800,  0x5D00, 0x5E00, 0x9D10};
+static MsfTaskLayout bench_ta = msf_task_layout("fmap", nullptr, MsfBench::TOFFS);
+static MsfTaskLayout bench_tb = msf_task_layout("tmap", nullptr, MsfBench::TOFFS);
+
+// The frame and input steps at 0xAB00 on (the task's calls to them go to
+// the task layout's rows, faked by default); the steps they call after them.
+const MsfFrameOffsets MsfBench::FOFFS{0xAB00, 0xAB40, 0xAB80, 0xABC0, 0x5500, 0x800, 0x2000,
+                                      0x5D00, 0x5E00, 0xAC00, 0xAC40, 0xAC44, 0xAC48};
+static MsfFrameLayout bench_fa = msf_frame_layout("fmap", nullptr, MsfBench::FOFFS);
+static MsfFrameLayout bench_fb = msf_frame_layout("tmap", nullptr, MsfBench::FOFFS);
+
+// The drawing at 0xAD00 on; it prints the interpreter's page buffer.
+const MsfDrawOffsets MsfBench::DOFFS{0xAD00, 0xAD40, 0xAD80, 0xADC0, 0x2000, 0x5D00, 0x5E00, 0xAC00, 0x9800};
+static MsfDrawLayout bench_da = msf_draw_layout("fmap", nullptr, MsfBench::DOFFS);
+static MsfDrawLayout bench_db = msf_draw_layout("tmap", nullptr, MsfBench::DOFFS);
+
+// The form layer at 0xAE00 on (the other layouts' calls to it go to their
+// own rows, faked by default); the default sprite colours after it.
+const MsfFormOffsets MsfBench::MOFFS{0xAE00, 0xAE20, 0xAE40, 0xAE60, 0xAE80, 0xAEA0,
+                                     0xAEC0, 0xAEE0, 0xAF00, 0xAF20, 0xAF80};
+static MsfFormLayout bench_ma = msf_form_layout("fmap", nullptr, MsfBench::MOFFS);
+static MsfFormLayout bench_mb = msf_form_layout("tmap", nullptr, MsfBench::MOFFS);
+
+static std::vector<FuncTabEntry> image_entries(const LayoutFunc* text, const LayoutFunc* window,
+                                               const LayoutFunc* settings, const LayoutFunc* task,
+                                               const LayoutFunc* frame, const LayoutFunc* draw,
+                                               const LayoutFunc* form) {
     std::vector<FuncTabEntry> e = dll_layout_entries(text, MSF_TEXT_ROW_COUNT);
     std::vector<FuncTabEntry> w = dll_layout_entries(window, MSF_WINDOW_ROW_COUNT);
+    std::vector<FuncTabEntry> s = dll_layout_entries(settings, MSF_SETTINGS_ROW_COUNT);
     e.insert(e.end(), w.begin(), w.end());
+    std::vector<FuncTabEntry> t = dll_layout_entries(task, MSF_TASK_ROW_COUNT);
+    e.insert(e.end(), s.begin(), s.end());
+    std::vector<FuncTabEntry> f = dll_layout_entries(frame, MSF_FRAME_ROW_COUNT);
+    e.insert(e.end(), t.begin(), t.end());
+    std::vector<FuncTabEntry> d = dll_layout_entries(draw, MSF_DRAW_ROW_COUNT);
+    e.insert(e.end(), f.begin(), f.end());
+    std::vector<FuncTabEntry> m = dll_layout_entries(form, MSF_FORM_ROW_COUNT);
+    e.insert(e.end(), d.begin(), d.end());
+    e.insert(e.end(), m.begin(), m.end());
     return e;
 }
 
@@ -116,10 +163,18 @@ void MsfBench::fill_image(u32 base) {
 
 void MsfBench::SetUp() {
     GameBench::SetUp();
-    image = &fake_module("fmap", 0xA000, image_entries(BENCH_A_msf_text_rows, BENCH_A_msf_window_rows));
-    image2 = &fake_module("tmap", 0xA000, image_entries(BENCH_B_msf_text_rows, BENCH_B_msf_window_rows));
-    bench_a.base = bench_wa.base = &image->base;
-    bench_b.base = bench_wb.base = &image2->base;
+    image = &fake_module("fmap", 0xB000, image_entries(BENCH_A_msf_text_rows, BENCH_A_msf_window_rows,
+                                                       MsfSettingsRows<bench_sa>::rows, MsfTaskRows<bench_ta>::rows,
+                                                       MsfFrameRows<bench_fa>::rows, MsfDrawRows<bench_da>::rows,
+                                                       MsfFormRows<bench_ma>::rows));
+    image2 = &fake_module("tmap", 0xB000, image_entries(BENCH_B_msf_text_rows, BENCH_B_msf_window_rows,
+                                                        MsfSettingsRows<bench_sb>::rows, MsfTaskRows<bench_tb>::rows,
+                                                        MsfFrameRows<bench_fb>::rows, MsfDrawRows<bench_db>::rows,
+                                                        MsfFormRows<bench_mb>::rows));
+    bench_a.base = bench_wa.base = bench_sa.base = bench_ta.base = bench_fa.base = bench_da.base = bench_ma.base =
+        &image->base;
+    bench_b.base = bench_wb.base = bench_sb.base = bench_tb.base = bench_fb.base = bench_db.base = bench_mb.base =
+        &image2->base;
     load_module(*image, BASE);
     load_module(*image2, BASE2);
     fill_image(BASE);

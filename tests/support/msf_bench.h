@@ -4,6 +4,11 @@
 // font (the printer's font lookup is faked) and window 0.
 #pragma once
 #include "game/fmap/msf_text.h"
+#include "game/fmap/msf_draw.h"
+#include "game/fmap/msf_form.h"
+#include "game/fmap/msf_frame.h"
+#include "game/fmap/msf_settings.h"
+#include "game/fmap/msf_task.h"
 #include "game/fmap/msf_window.h"
 #include "support/game_bench.h"
 
@@ -24,6 +29,11 @@ class MsfBench : public GameBench {
 public:
     static const MsfTextOffsets OFFS;
     static const MsfWindowOffsets WOFFS;
+    static const MsfSettingsOffsets SOFFS;
+    static const MsfTaskOffsets TOFFS;
+    static const MsfFrameOffsets FOFFS;
+    static const MsfDrawOffsets DOFFS;
+    static const MsfFormOffsets MOFFS;
 
 protected:
     static constexpr u32 BASE = 0x600000, BASE2 = 0x700000;  // the two images' load bases

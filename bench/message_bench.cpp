@@ -1,0 +1,185 @@
+// The message window against plain host code in the same run: one frame of
+// a 3-line, 60-letter page (the interpreter builds the page buffer, the
+// drawing prints it through an instant printer and fades its letters)
+// against a host loop doing the same walks on host arrays; and a pass of a
+// stand-in map-effect task over 434 idle material entries and 20 effect
+// slots in guest memory against the same walk over host arrays.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "support/msf_bench.h"
+
+namespace {
+
+using W = MSF_MsgWnd;
+
+constexpr u32 PRIMS = 0x1C80000, PRIM_SIZE = 0xA0;
+constexpr u32 MATERIALS = 0x1D00000, SLOTS = 0x1D10000, MEFFECT_TASK = 0x1D20000;
+constexpr u32 N_MATERIALS = 434, MATERIAL_SIZE = 8, N_SLOTS = 20, SLOT_SIZE = 32;
+constexpr int LETTERS = 60, LINES = 3;
+
+// The page: three lines of 20 letters.
+std::string page_text() {
+    std::string s;
+    for (int l = 0; l < LINES; l++) {
+        for (int i = 0; i < LETTERS / LINES; i++) s += (char)('A' + (l * 7 + i) % 26);
+        if (l + 1 < LINES) s += (char)msf_code::NEWLINE;
+    }
+    s += (char)msf_code::END;
+    return s;
+}
+
+// The test fixture's synthetic image, set up outside a test.
+class MessageMachine : public MsfBench {
+public:
+    void TestBody() override {}
+    void init() {
+        SetUp();
+        u32 w = wnd(0);
+        W::areaW.set(c, w, 240);
+        W::letterFade.set(c, w, 0.25f);
+        put_str(page_text());
+        // The printer draws at once: the page's letters take prims from 105 on.
+        fake(0x122328, [this](EeCtx* c) {
+            if (arg(c, 0)) wr32(c, arg(c, 0), 100);
+            ret(c, in_use);
+        });
+        fake(0x122710, [this](EeCtx* c) {
+            in_use += LETTERS;
+            ret(c, 0.0f);
+        });
+        fake(0x11A220, [](EeCtx* c) { ret(c, PRIMS + (arg<u32>(c, 0) & 0x7FF) * PRIM_SIZE); });
+        fake(0x122358, [](EeCtx* c) { ret(c, 3); });
+        for (u32 a : {0x1235C0u, 0x124080u, 0x124098u, 0x123458u}) fake(a);
+        // The stand-in map-effect task: every material entry idle, every slot free.
+        fake(MEFFECT_TASK, [](EeCtx* c) {
+            u32 busy = 0;
+            for (u32 i = 0; i < N_MATERIALS; i++) {
+                u32 e = MATERIALS + i * MATERIAL_SIZE;
+                if (ld<u8>(c, e) != 0 && ld<s32>(c, e + 4) >= 0) busy++;
+            }
+            for (u32 s = 0; s < N_SLOTS; s++) {
+                u32 r = SLOTS + s * SLOT_SIZE;
+                if (ld<u8>(c, r) != 0 && ld<u8>(c, r + 1) != 255) busy++;
+            }
+            ret(c, busy);
+        });
+        for (u32 i = 0; i < N_MATERIALS * MATERIAL_SIZE; i += 4) wr32(c, MATERIALS + i, 0);
+        for (u32 i = 0; i < N_SLOTS * SLOT_SIZE; i += 4) wr32(c, SLOTS + i, 0);
+    }
+    // One frame: the interpreter lays the whole page out, the drawing prints it.
+    void frame() {
+        u32 w = wnd(0);
+        W::state.set(c, w, 0x40000000u);
+        W::letterNum.set(c, w, 0);
+        W::letterAcc.set(c, w, 1.0f);
+        W::speed.set(c, w, 0.0f);
+        W::pageText.set(c, w, TEXT);
+        W::lastFull.set(c, w, -1);
+        W::fadeSteps.set(c, w, 0, 1);
+        in_use = 5;
+        call(c, 0, fn(OFFS.interpret), w);
+        call(c, 0, BASE + DOFFS.draw, w);
+        calls.clear();
+    }
+    u32 effect_pass() {
+        u32 r = call<u32>(c, 0, MEFFECT_TASK);
+        calls.clear();
+        return r;
+    }
+    u8 alpha(int letter) const { return rd8(c, PRIMS + (u32)(105 + letter) * PRIM_SIZE + 27); }
+    s32 in_use = 5;
+};
+
+MessageMachine& machine() {
+    static MessageMachine* m = [] {
+        auto* m = new MessageMachine;
+        m->init();
+        return m;
+    }();
+    return *m;
+}
+
+void BM_MessageFrame(benchmark::State& state) {
+    MessageMachine& m = machine();
+    for (auto _ : state) m.frame();
+    if (m.alpha(0) != 63) state.SkipWithError("the page's letters were not faded");
+}
+BENCHMARK(BM_MessageFrame);
+
+// The same walks on host arrays: copy the page's letters into the output
+// buffer measuring each, then for every letter find its code by walking
+// the text from its start, and give it the alpha of its age.
+void BM_HostMessageFrame(benchmark::State& state) {
+    const std::string text = page_text();
+    std::vector<char> out(1024);
+    std::vector<u8> alphas(LETTERS);
+    for (auto _ : state) {
+        size_t o = 0;
+        int x = 0, widest = 0, lines = 1;
+        for (size_t i = 0; i < text.size() && (u8)text[i] != msf_code::END; i++) {
+            u8 ch = (u8)text[i];
+            if (ch == msf_code::NEWLINE) {
+                out[o++] = '\n';
+                widest = std::max(widest, x);
+                x = 0;
+                lines++;
+                continue;
+            }
+            out[o++] = (char)ch;
+            x += 10;
+        }
+        out[o] = 0;
+        for (int l = 0; l < LETTERS; l++) {
+            int n = 0;
+            u8 code = 0;
+            for (size_t i = 0; i < text.size(); i++) {
+                u8 ch = (u8)text[i];
+                if (ch == msf_code::NEWLINE) continue;
+                if (n++ == l) {
+                    code = ch;
+                    break;
+                }
+            }
+            if (code == ' ') continue;
+            double age = 1.0;
+            float v = (float)(1.0 - age / (1.0 / 0.25));
+            v = v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
+            alphas[l] = (u8)(int)((1.0f - v) * 255.0f);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(alphas.data());
+        benchmark::DoNotOptimize(widest + lines);
+    }
+}
+BENCHMARK(BM_HostMessageFrame);
+
+void BM_EffectTaskPass(benchmark::State& state) {
+    MessageMachine& m = machine();
+    for (auto _ : state) benchmark::DoNotOptimize(m.effect_pass());
+}
+BENCHMARK(BM_EffectTaskPass);
+
+void BM_HostEffectTaskPass(benchmark::State& state) {
+    struct Material {
+        u8 state;
+        s32 handle;
+    };
+    struct Slot {
+        u8 state, step;
+    };
+    std::vector<Material> materials(N_MATERIALS);
+    std::vector<Slot> slots(N_SLOTS);
+    for (auto _ : state) {
+        u32 busy = 0;
+        for (const auto& e : materials) busy += e.state != 0 && e.handle >= 0;
+        for (const auto& s : slots) busy += s.state != 0 && s.step != 255;
+        benchmark::DoNotOptimize(busy);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_HostEffectTaskPass);
+
+}  // namespace
