@@ -50,9 +50,7 @@ GAME_FUNC(_rpPTankGenCreate, 0x17A958, 1044) {
         call(c, F, RP_GEOMETRY_DESTROY, g);
         return ret(c, 0);
     }
-    RpMaterial::ambient.set(c, m, ld<float>(c, rpPTankGENMaterialAmbient));
-    RpMaterial::specular.set(c, m, 1.0f);
-    RpMaterial::diffuse.set(c, m, 1.0f);
+    ptank_pipe_material_props(c, m, rpPTankGENMaterialAmbient);
 
     u32 mt = RpGeometry::morphTarget.get(c, g);
     u32 verts = RpMorphTarget::verts.get(c, mt), normals = RpMorphTarget::normals.get(c, mt);
