@@ -2,12 +2,14 @@
 // them with its own values and stays what it was at its own address.
 #include "game/main/rw/ptank/ptank_pipe_common.h"
 
+#include "game/main/lib/libm.h"
 #include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 
 using D = RpPTankData;
 using S = RpPTankSkyData;
 using I = RpPTankInstancerSet;
+using R = RpPTankGENInstanceSetup;
 using namespace rw_ptank_gen_ext;
 using PS = RxPS2AllPipeState;
 using M = RxPS2AllMatPvtData;
@@ -151,6 +153,39 @@ void ptank_pipe_sprite_instance(EeCtx* c, u32 from, u32 state, u32 clusters, con
     I::insSetUpCallBack.set(c, set, setup_cb);
 }
 
+void ptank_pipe_sprite_axes(EeCtx* c, u32 from, u32 r, u32 d) {
+    u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS);
+    u32 ltm = cam ? call<u32>(c, from, RW_FRAME_GET_LTM, RwCamera::frame.get(c, cam)) : 0u;
+    u32 f = D::dataFlags.get(c, d);
+    if (f & ptankConstMatrix) {
+        u32 m = d + D::constMatrix;
+        for (u32 k = 0; k < 3; k++) {
+            R::axisA.set(c, r, k, ld<float>(c, m + 4 * k));
+            R::axisB.set(c, r, k, ld<float>(c, m + 16 + 4 * k));
+        }
+        return;
+    }
+    if (ltm == 0) return;  // no camera: the axes stay as cleared
+    float rx[3], up[3];
+    for (u32 k = 0; k < 3; k++) {
+        rx[k] = -ld<float>(c, ltm + 4 * k);
+        up[k] = ld<float>(c, ltm + 16 + 4 * k);
+    }
+    if (f & ptankConst2DRotate) {
+        float s = call<float>(c, from, libc::sinf, D::const2DRotate.get(c, d));
+        float co = call<float>(c, from, libc::cosf, D::const2DRotate.get(c, d));
+        for (u32 k = 0; k < 3; k++) {
+            R::axisA.set(c, r, k, fpu_add(fpu_mul(co, rx[k]), fpu_mul(-s, up[k])));
+            R::axisB.set(c, r, k, fpu_add(fpu_mul(co, up[k]), fpu_mul(s, rx[k])));
+        }
+        return;
+    }
+    for (u32 k = 0; k < 3; k++) {
+        R::axisA.set(c, r, k, rx[k]);
+        R::axisB.set(c, r, k, up[k]);
+    }
+}
+
 void ptank_pipe_swap_res_entries(EeCtx* c, u32 sky, u32 cache, u32 old, u32 next) {
     u32 held = ld<u32>(c, cache + 4), parked = S::bufferResEntry.get(c, sky, next);
     st<u32>(c, cache + 4, parked);
@@ -191,6 +226,18 @@ void ptank_pipe_vu1_code(EeCtx* c, u32& q, u32 code) {
         ptank_pipe_qw(c, q, 0x50000000, code, 0, 0);
         st<u32>(c, DRIVER_LAST_VU1_CODE, code);
     }
+}
+
+u32 ptank_pipe_bridge_refresh(EeCtx* c, u32 from, u32 state, u32 data, u32 n, u32 batches, bool use_active) {
+    if (use_active && (ld<u32>(c, data + 12) != n || ld<u32>(c, data + 28) != batches)) {
+        st<u32>(c, data + 12, n);
+        st<u32>(c, data + 28, batches);
+        call(c, from, DMA_DATA_FILL_TAGS, state);
+    }
+    u32 block = ptank_data(c, PS::sourceObject.get(c, state)) + D::formatBlock, tex = PS::texture.get(c, state);
+    call(c, from, RPPTANK_SKY_SETUP_ADDRESS, block, tex);
+    call(c, from, RPPTANK_SKY_SETUP_RASTER, block, tex);
+    return tex;
 }
 
 u32 ptank_pipe_sprite_bridge_tail(EeCtx* c, u32 from, u32 state, u32 data, bool use_active, u32 scale_plain,

@@ -151,6 +151,10 @@ struct PTankPipeClusterSlot {
 };
 void ptank_pipe_sprite_instance(EeCtx* c, u32 from, u32 state, u32 clusters, const PTankPipeClusterSlot* k, u32 n,
                                 u32 count_shift, u32 clusters_cb, u32 setup_cb);
+// The two sprite axes into the set-up record: the constant matrix's rows,
+// or the current camera's right row negated and its up row, turned by the
+// constant angle when the tank has one; left as they are without a camera.
+void ptank_pipe_sprite_axes(EeCtx* c, u32 from, u32 r, u32 d);
 // A double-buffered tank moving from buffer `old` to `next`: the cache's
 // resource entry of `old` is parked and that of `next` comes back.
 void ptank_pipe_swap_res_entries(EeCtx* c, u32 sky, u32 cache, u32 old, u32 next);
@@ -163,6 +167,11 @@ void ptank_pipe_vu1_constants(EeCtx* c, u32& q);
 void ptank_pipe_gs_registers(EeCtx* c, u32& q, u32 sky);
 // The call of the VU1 code when it is not the one loaded last.
 void ptank_pipe_vu1_code(EeCtx* c, u32& q, u32 code);
+// The start of the sprite bridges: with the active count in use, the
+// instance data's particle and batch counts brought up to date (and its
+// DMA tags refilled), then the tank's address and raster states for the
+// material's texture, which is returned.
+u32 ptank_pipe_bridge_refresh(EeCtx* c, u32 from, u32 state, u32 data, u32 n, u32 batches, bool use_active);
 // The second packet of the sprite bridges: the material colour scaled, the
 // VU1 program of the fog and particle-count case and its call, the call of
 // the instance data, and the data's use counts. 0 without room.

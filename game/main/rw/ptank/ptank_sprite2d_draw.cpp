@@ -23,20 +23,13 @@ GAME_FUNC(_rpPTankSkyspr2dgenBridgeCallBack, 0x162818, 1364) {
     enter(c, 0x162818);
     constexpr u32 F = 0x162818;
     u32 state = arg(c, 0), m = PS::matPvtData.get(c, state), batch = M::vuBatchSize.get(c, m);
-    u32 a = PS::sourceObject.get(c, state), d = ptank_data(c, a), block = d + D::formatBlock;
+    u32 a = PS::sourceObject.get(c, state), d = ptank_data(c, a);
     u32 sky = D::platformData.get(c, d), n = (u32)D::activeParticles.get(c, d);
     u32 data = ld<u32>(c, PS::cacheEntryRef.get(c, state)) + 24;
 
     u32 batches = divu_q(c, n + batch - 1, batch), last = n - batch * (batches - 1);
     bool use_active = S::useActiveCount.get(c, sky) == 1;
-    if (use_active && (ld<u32>(c, data + 12) != n || ld<u32>(c, data + 28) != batches)) {
-        st<u32>(c, data + 28, batches);
-        st<u32>(c, data + 12, n);
-        call(c, F, DMA_DATA_FILL_TAGS, state);
-    }
-    u32 tex = PS::texture.get(c, state);
-    call(c, F, RPPTANK_SKY_SETUP_ADDRESS, block, tex);
-    call(c, F, RPPTANK_SKY_SETUP_RASTER, block, tex);
+    u32 tex = ptank_pipe_bridge_refresh(c, F, state, data, n, batches, use_active);
 
     if (call<u32>(c, F, RW_DMA_OPEN_VIF_PKT, 0u, 12u) == 0) return ret(c, 0);
     u32 cam = ld<u32>(c, RW_ENGINE_CURRENT_CAMERA), raster = RwCamera::frameBuffer.get(c, cam);

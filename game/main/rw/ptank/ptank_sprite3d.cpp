@@ -4,7 +4,6 @@
 // the per-tank geometry, the object set-up with its clip test, the
 // material node's instance and bridge callbacks, and the two set-up
 // instancers that rotate the buffers and compute the sprite axes.
-#include "game/main/lib/libm.h"
 #include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 
@@ -45,42 +44,6 @@ u32 dest_uv(u32 p, u32 i) { return S::attribute_slot(p, (s32)i, 8); }
 // The geometry's mesh cache with exactly `count` entries.
 u32 mesh_cache(EeCtx* c, u32 from, u32 g, u32 count) {
     return ptank_pipe_mesh_cache(c, from, ptank_pipe_cache_slot(c, g), count);
-}
-
-// The two sprite axes into the set-up record: the camera's right row
-// negated and its up row, turned by the constant angle, or the constant
-// matrix's rows.
-void sprite_axes(EeCtx* c, u32 from, u32 r, u32 d) {
-    u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS);
-    u32 ltm = cam ? call<u32>(c, from, RW_FRAME_GET_LTM, RwCamera::frame.get(c, cam)) : 0u;
-    u32 f = D::dataFlags.get(c, d);
-    if (f & ptankConstMatrix) {
-        u32 m = d + D::constMatrix;
-        for (u32 k = 0; k < 3; k++) {
-            R::axisA.set(c, r, k, ld<float>(c, m + 4 * k));
-            R::axisB.set(c, r, k, ld<float>(c, m + 16 + 4 * k));
-        }
-        return;
-    }
-    if (ltm == 0) return;  // no camera: the axes stay as cleared
-    float rx[3], up[3];
-    for (u32 k = 0; k < 3; k++) {
-        rx[k] = -ld<float>(c, ltm + 4 * k);
-        up[k] = ld<float>(c, ltm + 16 + 4 * k);
-    }
-    if (f & ptankConst2DRotate) {
-        float s = call<float>(c, from, libc::sinf, D::const2DRotate.get(c, d));
-        float co = call<float>(c, from, libc::cosf, D::const2DRotate.get(c, d));
-        for (u32 k = 0; k < 3; k++) {
-            R::axisA.set(c, r, k, fpu_add(fpu_mul(co, rx[k]), fpu_mul(-s, up[k])));
-            R::axisB.set(c, r, k, fpu_add(fpu_mul(co, up[k]), fpu_mul(s, rx[k])));
-        }
-        return;
-    }
-    for (u32 k = 0; k < 3; k++) {
-        R::axisA.set(c, r, k, rx[k]);
-        R::axisB.set(c, r, k, up[k]);
-    }
 }
 
 // Points the record at buffer i's cluster arrays.
@@ -176,7 +139,7 @@ GAME_FUNC(rpPTankSkyInsSetupClusters_Spr3dGen, 0x164318, 624) {
     constexpr u32 F = 0x164318;
     u32 r = arg(c, 0), block = arg(c, 2), iflags = arg(c, 4), d = block - BLK;
     u32 p = D::platformData.get(c, d);
-    sprite_axes(c, F, r, d);
+    ptank_pipe_sprite_axes(c, F, r, d);
     if (iflags & ptankDirtyRenderStates) call(c, F, RPPTANK_SKY_SETUP_BLEND, block);
     call(c, F, RW_DMA_FREE_SPR);
     fill_outputs(c, r, p, iflags);
@@ -202,7 +165,7 @@ GAME_FUNC(rpPTankSkyInsSetup_Spr3dGen, 0x163F60, 948) {
         for (u32 i = 0; i < 48; i += 4) st<u32>(c, r + i, 0);
         return;
     }
-    sprite_axes(c, F, r, d);
+    ptank_pipe_sprite_axes(c, F, r, d);
     call(c, F, RW_DMA_FREE_SPR);
     fill_outputs(c, r, p, iflags);
 }
@@ -211,7 +174,7 @@ GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
     enter(c, 0x164588);
     constexpr u32 F = 0x164588;
     u32 st_ = arg(c, 0);
-    u32 a = PS::sourceObject.get(c, st_), d = ptank_data(c, a), block = d + BLK, p = D::platformData.get(c, d);
+    u32 a = PS::sourceObject.get(c, st_), d = ptank_data(c, a), p = D::platformData.get(c, d);
     u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS), raster = RwCamera::frameBuffer.get(c, cam);
     u32 mp = PS::matPvtData.get(c, st_);
     u32 active = (u32)D::activeParticles.get(c, d);
@@ -220,14 +183,7 @@ GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
     u32 last = n - b * (batches - 1);
     u32 data = ld<u32>(c, PS::cacheEntryRef.get(c, st_)) + 24;
     bool active_count = S::useActiveCount.get(c, p) == 1;
-    if (active_count && (ld<u32>(c, data + 12) != n || ld<u32>(c, data + 28) != batches)) {
-        st<u32>(c, data + 12, n);
-        st<u32>(c, data + 28, batches);
-        call(c, F, DMA_DATA_FILL_TAGS, st_);
-    }
-    u32 tex = PS::texture.get(c, st_);
-    call(c, F, RPPTANK_SKY_SETUP_ADDRESS, block, tex);
-    call(c, F, RPPTANK_SKY_SETUP_RASTER, block, tex);
+    u32 tex = ptank_pipe_bridge_refresh(c, F, st_, data, n, batches, active_count);
     if (call<s32>(c, F, RW_DMA_OPEN_VIF_PKT, 0u, 12u) == 0) return ret(c, 0);
 
     u32 q = ld<u32>(c, DMA_PKT_PTR);
