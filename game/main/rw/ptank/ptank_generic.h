@@ -57,39 +57,10 @@ constexpr u32 RP_GEOMETRY_TRIANGLE_SET_VERTEX_INDICES = 0x191028, RP_MORPH_TARGE
 constexpr u32 RP_ATOMIC_PS2ALL_DO_APPLY_LIGHT = 0x1A7FD0, OPEN_VU1_SETUP_PKT_NEW = 0x1DB8D8;
 constexpr u32 DRIVER_PRIM_ATTR = 0x3C94B8;  // driver global
 
-struct RpAtomic {
-    static constexpr Field<u32> frame{4};
-    static constexpr Field<u32> geometry{24};
-    static constexpr Field<u32> interpolationFlags{76};
-    static constexpr Field<u16> startMorphTarget{80};
-    static constexpr Field<u16> endMorphTarget{82};
-    static constexpr Field<u32> sectorTies{100};
-    static constexpr Field<u32> pipeline{108};
-};
-struct RpGeometry {
-    static constexpr Field<u32> flags{8};
-    static constexpr Field<u16> lockedSinceLastInst{12};
-    static constexpr Field<s32> numMorphTargets{24};
-    static constexpr Field<u32> materials{32};
-    static constexpr Field<u32> triangles{44};
-    static constexpr Field<u32> preLitLum{48};
-    static constexpr Field<u32> texCoords{52};
-    static constexpr Field<u32> mesh{84};
-    static constexpr Field<u32> morphTarget{92};
-};
 struct RpMorphTarget {
     static constexpr u32 boundingSphere = 4;
     static constexpr Field<u32> verts{20};
     static constexpr Field<u32> normals{24};
-};
-struct RpMaterial {
-    static constexpr Field<u32> texture{0};
-    static constexpr Field<u8> color{4};  // [4]
-    static constexpr Field<u32> pipeline{8};
-    static constexpr u32 surfaceProps = 12;
-    static constexpr Field<float> ambient{12};
-    static constexpr Field<float> specular{16};
-    static constexpr Field<float> diffuse{20};
 };
 struct RpMeshHeader {
     static constexpr Field<u32> flags{0};

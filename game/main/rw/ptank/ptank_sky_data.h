@@ -20,22 +20,6 @@ constexpr u32 PTANK_SKY_SPR2D_CREATE_PIPES = RPPTANK_SKY_SPR2D_CREATE_PIPES, PTA
               PTANK_SKY_GEN_CREATE_OBJ_PIPELINE = RPSKY_GEN_CREATE_PS2ALL_OBJ_PIPELINE, PTANK_GEN_CREATE = RPPTANK_GEN_CREATE;
 constexpr u32 PTANK_SKY_FAST_INSTANCE = RPPTANK_SKY_FAST_INSTANCE, PTANK_GEN_RENDER_CALLBACK = RPPTANK_GEN_RENDERCB,
               PTANK_SKY_INS_SETUP_SPR3D = RPPTANK_SKY_INS_SETUP_SPR3D;
-struct RpAtomic {
-    static constexpr Field<u32> geometry{24};
-    static constexpr Field<u32> pipeline{108};
-};
-struct RpGeometry {
-    static constexpr Field<s32> numTriangles{16};
-    static constexpr Field<u32> materials{32};
-    static constexpr Field<s32> numMaterials{36};
-    static constexpr Field<u32> triangles{44};
-    static constexpr Field<u32> mesh{84};
-    static constexpr Field<u32> morphTarget{92};
-};
-struct RpMaterial {
-    static constexpr Field<u32> pipeline{8};
-    static constexpr Field<u16> refCount{24};
-};
 }  // namespace rw_ptank_skydata_ext
 
 
