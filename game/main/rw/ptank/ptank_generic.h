@@ -68,12 +68,6 @@ struct RpMeshHeader {
     static constexpr Field<u16> serialNum{6};
     static constexpr Field<u32> firstMeshOffset{12};
 };
-struct RwCamera {
-    static constexpr Field<u32> frame{4};
-    static constexpr u32 viewMatrix = 32;
-    static constexpr Field<u32> frameBuffer{96};
-    static constexpr Field<float> recipViewWindow{112};  // [2]
-};
 struct RpLight {
     static constexpr Field<u8> flags{2};
     static constexpr Field<u32> frame{4};

@@ -104,6 +104,13 @@ struct RpMaterial {
     static constexpr Field<u16> refCount{24};
 };
 
+struct RwCamera {
+    static constexpr Field<u32> frame{4};
+    static constexpr u32 viewMatrix = 32;
+    static constexpr Field<u32> frameBuffer{96};
+    static constexpr Field<float> recipViewWindow{112};  // [2]
+};
+
 // The per-draw record of the PS2All and PS2AllMat nodes (fields used here).
 struct RxPS2AllPipeState {
     static constexpr Field<u32> matPvtData{4};

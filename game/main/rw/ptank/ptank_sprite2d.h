@@ -10,13 +10,6 @@
 
 namespace rw_ptank_spr2d_ext {
 using namespace rw_ptank_pipe_ext;
-// The camera fields the 2-D sprite pipe reads.
-struct RwCamera {
-    static constexpr Field<u32> viewMatrix{32};
-    static constexpr Field<u32> frameBuffer{96};
-    static constexpr Field<float> recipViewWindowX{112};
-    static constexpr Field<float> recipViewWindowY{116};
-};
 // The shared pipe addresses under the names the 2-D sprite pipe's code uses.
 constexpr u32 RW_ENGINE_CURRENT_CAMERA = RW_ENGINE_GLOBALS;
 constexpr u32 SKY_GEOMETRY_EXT_OFFSET = DRIVER_GEOMETRY_CACHE_OFFSET, SKY_CAMERA_EXT_OFFSET = CAMERA_EXT_OFFSET,

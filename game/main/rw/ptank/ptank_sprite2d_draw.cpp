@@ -34,8 +34,8 @@ GAME_FUNC(_rpPTankSkyspr2dgenBridgeCallBack, 0x162818, 1364) {
     if (call<u32>(c, F, RW_DMA_OPEN_VIF_PKT, 0u, 12u) == 0) return ret(c, 0);
     u32 cam = ld<u32>(c, RW_ENGINE_CURRENT_CAMERA), raster = RwCamera::frameBuffer.get(c, cam);
     float w = fpu_cvt_s(ld<s32>(c, raster + 12)), h = fpu_cvt_s(ld<s32>(c, raster + 16));
-    float sx = -fpu_mul(fpu_mul(w, RwCamera::recipViewWindowX.get(c, cam)), 0.25f);
-    float sy = -fpu_mul(fpu_mul(h, RwCamera::recipViewWindowY.get(c, cam)), 0.25f);
+    float sx = -fpu_mul(fpu_mul(w, RwCamera::recipViewWindow.get(c, cam, 0)), 0.25f);
+    float sy = -fpu_mul(fpu_mul(h, RwCamera::recipViewWindow.get(c, cam, 1)), 0.25f);
     u8 trans = PS::transType.get(c, state);
     bool fog = trans & 1;
     u64 prim = 0x20E | (tex ? 0x10 : 0) | (fog ? 0x20 : 0) | (D::vertexAlphaEnable.get(c, d) == 1 ? 0x40 : 0);
