@@ -5,7 +5,6 @@
 // code changed and the call of the particle data.
 #include <bit>
 
-#include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ptank/ptank_sprite2d.h"
 
 using D = RpPTankData;

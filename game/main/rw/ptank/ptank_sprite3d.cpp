@@ -4,7 +4,6 @@
 // the per-tank geometry, the object set-up with its clip test, the
 // material node's instance and bridge callbacks, and the two set-up
 // instancers that rotate the buffers and compute the sprite axes.
-#include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 
 using D = RpPTankData;
@@ -20,7 +19,7 @@ namespace {
 constexpr u32 BLK = 80;
 
 // What the 3-D sprites are made of: three clusters (slot, definition,
-// template, attribute word), 3 quadwords a vertex and 80 vertices a VU1
+// template, kept and set bits of the attribute word), 3 quadwords a vertex and 80 vertices a VU1
 // input buffer, its VIF offset and code array, the strip PRIM and the
 // colour scales.
 constexpr PTankPipeCluster SPR3D_CLUSTERS[3] = {
@@ -28,9 +27,6 @@ constexpr PTankPipeCluster SPR3D_CLUSTERS[3] = {
     {6, ptankSpr3dClusterPosition, 0x3546C8, 0, 0x6C00000D},
     {7, ptankSpr3dClusterUV, 0x354738, 0, 0x6400000D},
 };
-// Where the instance callback records the cluster arrays of the current
-// buffer: position (index 0), vertex colours (5), vertex texture coordinates (8).
-constexpr PTankPipeClusterSlot SPR3D_SLOTS[3] = {{0, 4}, {5, 0}, {8, 8}};
 constexpr u32 SPR3D_QW_PER_VERTEX = 3, SPR3D_BUFFER_VERTICES = 80, SPR3D_VIF_OFFSET = 240;
 constexpr u32 SPR3D_PRIM = 0x20C;
 constexpr u32 SPR3D_SCALE_PLAIN = 0x3C8A90, SPR3D_SCALE_TEXTURED = 0x3C8A94, SPR3D_SCALE_ALPHA = 0x3C8A98;
@@ -40,6 +36,8 @@ constexpr u32 SPR3D_SCALE_PLAIN = 0x3C8A90, SPR3D_SCALE_TEXTURED = 0x3C8A94, SPR
 u32 dest_position(u32 p, u32 i) { return S::attribute_slot(p, (s32)i, 0); }
 u32 dest_color(u32 p, u32 i) { return S::attribute_slot(p, (s32)i, 5); }
 u32 dest_uv(u32 p, u32 i) { return S::attribute_slot(p, (s32)i, 8); }
+// The instance callback records the cluster list's arrays there.
+constexpr PTankPipeClusterSlot SPR3D_SLOTS[3] = {{0, 4}, {5, 0}, {8, 8}};
 
 // The geometry's mesh cache with exactly `count` entries.
 u32 mesh_cache(EeCtx* c, u32 from, u32 g, u32 count) {
@@ -63,7 +61,6 @@ void fill_outputs(EeCtx* c, u32 r, u32 p, u32 iflags) {
         R::texCoordStride.set(c, r, 8);
     }
 }
-
 
 }  // namespace
 
