@@ -17,7 +17,6 @@ using namespace rw_ptank_gen_ext;
 namespace {
 
 constexpr u32 BLK = 80;
-constexpr u32 FAST_CONST_QW0 = 0x355490, FAST_CONST_QW1 = 0x3554A0;
 constexpr u32 COLOUR_SCALE_PLAIN = 0x3C8AA0, COLOUR_SCALE_TEXTURED = 0x3C8AA4, ALPHA_SCALE = 0x3C8AA8;
 constexpr u32 BATCH_TAG = 0x10000000, END_TAG = 0x20000000, VIF_ITOP = 0x04000000;
 
@@ -25,37 +24,13 @@ void copy_words(EeCtx* c, u32 dst, u32 src, u32 bytes) {
     for (u32 i = 0; i < bytes; i += 4) st<u32>(c, dst + i, ld<u32>(c, src + i));
 }
 
-// A quadword of four words at the packet pointer, which moves on.
-void qw(EeCtx* c, u32& p, u32 w0, u32 w1, u32 w2, u32 w3) {
-    st<u32>(c, p, w0);
-    st<u32>(c, p + 4, w1);
-    st<u32>(c, p + 8, w2);
-    st<u32>(c, p + 12, w3);
-    p += 16;
-}
-void qw64(EeCtx* c, u32& p, u64 lo, u64 hi) {
-    st<u64>(c, p, lo);
-    st<u64>(c, p + 8, hi);
-    p += 16;
-}
 
 }  // namespace
 
 GAME_FUNC(_rpPTankSkyCreateFastPipeline, 0x165928, 112) {
     enter(c, 0x165928);
     constexpr u32 F = 0x165928;
-    u32 pipe = call<u32>(c, F, RX_PIPELINE_CREATE);
-    if (pipe == 0) return ret(c, 0u);
-    u32 locked = call<u32>(c, F, RX_PIPELINE_LOCK, pipe);
-    if (locked) {
-        call(c, F, RX_LOCKED_PIPE_ADD_FRAGMENT, locked, 0u, ptankSkyFastNodeDefinition, 0u);
-        locked = call<u32>(c, F, RX_LOCKED_PIPE_UNLOCK, locked);
-    }
-    if (locked == 0) {
-        call(c, F, RX_PIPELINE_DESTROY, pipe);
-        return ret(c, 0u);
-    }
-    ret(c, pipe);
+    ret(c, ptank_pipe_build_one_node(c, F, 0, ptankSkyFastNodeDefinition, false, nullptr));
 }
 
 GAME_FUNC(_rpPTankSkyFastInstance, 0x165268, 560) {
@@ -122,7 +97,7 @@ GAME_FUNC(_rpPTankSkyFastNodeBody, 0x165498, 1164) {
     call(c, F, FlushCache, 0u);
     {
         GuestFrame f(c, 64, 16);
-        for (u32 i = 0; i < 64; i += 16) st<u128>(c, f.addr(i), ld<u128>(c, cam + RwCamera::viewMatrix + i));
+        ptank_pipe_copy_view_matrix(c, f.addr(), cam);
         call(c, F, OPEN_VU1_SETUP_PKT_NEW, f.addr(), 0u, 0u);
     }
     u32 g = ld<u32>(c, a + 24);
@@ -132,42 +107,30 @@ GAME_FUNC(_rpPTankSkyFastNodeBody, 0x165498, 1164) {
     if (call<s32>(c, F, RW_DMA_OPEN_VIF_PKT, 0u, 18u) == 0) return ret(c, 0);
 
     u32 q = ld<u32>(c, DMA_PKT_PTR);
-    qw(c, q, 0x1000000F, 0, 0x01000101, 0x6C0503EB);
-    qw(c, q, S::entryFlag.get(c, p, 0), S::entryFlag.get(c, p, 1), S::entryFlag.get(c, p, 2),
+    ptank_pipe_qw(c, q, 0x1000000F, 0, 0x01000101, 0x6C0503EB);
+    ptank_pipe_qw(c, q, S::entryFlag.get(c, p, 0), S::entryFlag.get(c, p, 1), S::entryFlag.get(c, p, 2),
        S::entryFlag.get(c, p, 3));
     float cx = D::constCenter.get(c, d, 0), cy = D::constCenter.get(c, d, 1);
-    qw(c, q, float_bits(cx), float_bits(cy), float_bits(fpu_mul(2.0f, cx)), float_bits(fpu_mul(2.0f, cy)));
+    ptank_pipe_qw(c, q, float_bits(cx), float_bits(cy), float_bits(fpu_mul(2.0f, cx)), float_bits(fpu_mul(2.0f, cy)));
     float w = fpu_cvt_s(ld<s32>(c, raster + 12)), hgt = fpu_cvt_s(ld<s32>(c, raster + 16));
     float rx = RwCamera::recipViewWindow.get(c, cam, 0), ry = RwCamera::recipViewWindow.get(c, cam, 1);
-    qw(c, q, float_bits(fpu_mul(fpu_mul(rx, -0.25f), w)), float_bits(fpu_mul(fpu_mul(ry, -0.25f), hgt)), count, last);
-    st<u128>(c, q, ld<u128>(c, FAST_CONST_QW0));
-    q += 16;
-    st<u128>(c, q, ld<u128>(c, FAST_CONST_QW1));
-    q += 16;
-    qw(c, q, 0, 0, 0x01000101, 0x6C0203FA);
+    ptank_pipe_qw(c, q, float_bits(fpu_mul(fpu_mul(rx, -0.25f), w)), float_bits(fpu_mul(fpu_mul(ry, -0.25f), hgt)), count, last);
+    ptank_pipe_vu1_constants(c, q);
+    ptank_pipe_qw(c, q, 0, 0, 0x01000101, 0x6C0203FA);
     u64 gif = ld<u64>(c, tpl + T::gifTag);
     if (tex) gif |= (u64)1 << 51;
     if (ld<u64>(c, DRIVER_PRIM_ATTR) & 0x20) gif |= (u64)1 << 52;
     if (D::vertexAlphaEnable.get(c, d) != 0) gif |= (u64)1 << 53;
-    qw64(c, q, gif, ld<u64>(c, tpl + T::gifTag + 8));
+    ptank_pipe_qw64(c, q, gif, ld<u64>(c, tpl + T::gifTag + 8));
     float scale = ld<float>(c, tex ? COLOUR_SCALE_TEXTURED : COLOUR_SCALE_PLAIN), alpha = ld<float>(c, ALPHA_SCALE);
-    qw(c, q, float_bits(fpu_mul(fpu_cvt_s(RpMaterial::color.get(c, mat, 0)), scale)),
+    ptank_pipe_qw(c, q, float_bits(fpu_mul(fpu_cvt_s(RpMaterial::color.get(c, mat, 0)), scale)),
        float_bits(fpu_mul(fpu_cvt_s(RpMaterial::color.get(c, mat, 1)), scale)),
        float_bits(fpu_mul(fpu_cvt_s(RpMaterial::color.get(c, mat, 2)), scale)),
        float_bits(fpu_mul(fpu_cvt_s(RpMaterial::color.get(c, mat, 3)), alpha)));
-    qw(c, q, 0, 0, 0, 0x50000006);
-    qw(c, q, 0x00008005, 0x10000000, 0xE, 0);
-    qw64(c, q, S::alphaReg.get(c, p), 0x43);
-    qw64(c, q, S::clampReg.get(c, p), 0x09);
-    qw64(c, q, S::testReg.get(c, p), 0x48);
-    qw64(c, q, S::tex1Reg.get(c, p), 0x15);
-    qw64(c, q, ld<u64>(c, DRIVER_ZBUF), 0x4F);
-    u32 code = S::vu1Code.get(c, p);
-    if (code != ld<u32>(c, DRIVER_LAST_VU1_CODE)) {
-        qw(c, q, 0x50000000, code, 0, 0);
-        st<u32>(c, DRIVER_LAST_VU1_CODE, code);
-    }
-    st<u128>(c, q, ld<u128>(c, h + HC::callTag));
+    ptank_pipe_qw(c, q, 0, 0, 0, 0x50000006);
+    ptank_pipe_gs_registers(c, q, p);
+    ptank_pipe_vu1_code(c, q, S::vu1Code.get(c, p));
+    st<u128>(c, q, ld<u128>(c, HC::callTag.at(h)));
     q += 16;
     st<u32>(c, DMA_PKT_PTR, q);
 

@@ -11,19 +11,8 @@ using PS = RxPS2AllPipeState;
 GAME_FUNC(rpSkyGenCreatePS2AllObjPipeline, 0x165F28, 216) {
     enter(c, 0x165F28);
     constexpr u32 F = 0x165F28;
-    u32 pipe = call<u32>(c, F, RX_PIPELINE_CREATE);
+    u32 def = 0, pipe = ptank_pipe_build_one_node(c, F, RX_NODE_DEFINITION_GET_PS2ALL, 0, true, &def);
     if (pipe == 0) return ret(c, 0u);
-    u32 locked = call<u32>(c, F, RX_PIPELINE_LOCK, pipe), def = 0;
-    if (locked) {
-        def = call<u32>(c, F, RX_NODE_DEFINITION_GET_PS2ALL);
-        call(c, F, RX_LOCKED_PIPE_ADD_FRAGMENT, locked, 0u, def, 0u);
-        call(c, F, RX_PIPELINE_FIND_NODE_BY_NAME, locked, ld<u32>(c, def), 0u, 0u);
-        locked = call<u32>(c, F, RX_LOCKED_PIPE_UNLOCK, locked);
-    }
-    if (locked == 0) {
-        call(c, F, RX_PIPELINE_DESTROY, pipe);
-        return ret(c, 0u);
-    }
     u32 node = call<u32>(c, F, RX_PIPELINE_FIND_NODE_BY_NAME, pipe, ld<u32>(c, def), 0u, 0u);
     call(c, F, RX_PIPELINE_NODE_PS2ALL_SET_CALLBACK, node, 1u, RPSKY_GEN_PS2ALL_OBJECT_SETUPCB);
     ret(c, pipe);
@@ -87,13 +76,7 @@ GAME_FUNC(rpSkyGenPS2AllObjectSetupCallBack, 0x165998, 1420) {
     u32 a = PS::sourceObject.get(c, st_), g = RpAtomic::geometry.get(c, a), header = RpGeometry::mesh.get(c, g);
     // The mesh cache, one entry per mesh.
     PS::meshHeader.set(c, st_, header);
-    u32 slot = g + ld<u32>(c, DRIVER_GEOMETRY_CACHE_OFFSET);
-    u32 cache = ld<u32>(c, slot);
-    u16 meshes = RpMeshHeader::numMeshes.get(c, header);
-    if (cache == 0 || ld<u32>(c, cache) != meshes) {
-        call(c, F, RP_OBJECT_GET_MESH_CACHE_RESIZE, slot, (u32)meshes);
-        cache = ld<u32>(c, slot);
-    }
+    u32 cache = ptank_pipe_mesh_cache(c, F, ptank_pipe_cache_slot(c, g), RpMeshHeader::numMeshes.get(c, header));
     PS::meshCache.set(c, st_, cache);
     // What changed since the mesh was instanced.
     u32 gflags = RpGeometry::flags.get(c, g);
@@ -118,8 +101,7 @@ GAME_FUNC(rpSkyGenPS2AllObjectSetupCallBack, 0x165998, 1420) {
     RpGeometry::lockedSinceLastInst.set(c, g, 0);
     RpAtomic::interpolationFlags.set(c, a, RpAtomic::interpolationFlags.get(c, a) & ~1u);
     // The transform: the camera's view matrix alone.
-    u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS), dst = ld<u32>(c, slot_word);
-    for (u32 i = 0; i < 64; i += 16) st<u128>(c, dst + i, ld<u128>(c, cam + RwCamera::viewMatrix + i));
+    ptank_pipe_copy_view_matrix(c, ld<u32>(c, slot_word), ld<u32>(c, RW_ENGINE_GLOBALS));
     // Primitive and transform types; always clipped.
     u32 mflags = RpMeshHeader::flags.get(c, header);
     u8 base = ld<u8>(c, DRIVER_TRANSFORM_TYPE), prim, trans;

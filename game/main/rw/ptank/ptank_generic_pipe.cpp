@@ -1,7 +1,6 @@
 // The generic tank pipe: creation of the quad geometry, the instancer
 // selection, the instance step with its set-up and ending, the kill step
 // and the render callback that puts the tank's blend states around the draw.
-#include "game/main/lib/libm.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 
 using D = RpPTankData;
@@ -50,9 +49,7 @@ GAME_FUNC(_rpPTankGenCreate, 0x17A958, 1044) {
         call(c, F, RP_GEOMETRY_DESTROY, g);
         return ret(c, 0);
     }
-    RpMaterial::ambient.set(c, m, ld<float>(c, rpPTankGENMaterialAmbient));
-    RpMaterial::specular.set(c, m, 1.0f);
-    RpMaterial::diffuse.set(c, m, 1.0f);
+    ptank_pipe_material_props(c, m, rpPTankGENMaterialAmbient);
 
     u32 mt = RpGeometry::morphTarget.get(c, g);
     u32 verts = RpMorphTarget::verts.get(c, mt), normals = RpMorphTarget::normals.get(c, mt);
@@ -138,36 +135,7 @@ GAME_FUNC(rpPTankGENInsSetup, 0x17C840, 1568) {
     // The axes follow the camera being rendered; without one they stay 0
     // (every quad collapses onto its particle) unless a constant matrix
     // gives them.
-    u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS);
-    u32 ltm = cam ? call<u32>(c, F, RW_FRAME_GET_LTM, RwCamera::frame.get(c, cam)) : 0u;
-    u32 f = D::dataFlags.get(c, d);
-    if (f & ptankConstMatrix) {
-        u32 m = d + D::constMatrix;
-        for (u32 i = 0; i < 3; i++) {
-            R::axisA.set(c, r, i, ld<float>(c, m + 4 * i));
-            R::axisB.set(c, r, i, ld<float>(c, m + 16 + 4 * i));
-        }
-    } else if (ltm) {
-        float x[3], y[3];
-        for (u32 i = 0; i < 3; i++) {
-            x[i] = -ld<float>(c, ltm + 4 * i);
-            y[i] = ld<float>(c, ltm + 16 + 4 * i);
-        }
-        if (f & ptankConst2DRotate) {
-            float th = D::const2DRotate.get(c, d);
-            float s = call<float>(c, F, libc::sinf, th);
-            float co = call<float>(c, F, libc::cosf, D::const2DRotate.get(c, d));
-            for (u32 i = 0; i < 3; i++) {
-                R::axisA.set(c, r, i, fpu_sub(fpu_mul(co, x[i]), fpu_mul(s, y[i])));
-                R::axisB.set(c, r, i, fpu_add(fpu_mul(s, x[i]), fpu_mul(co, y[i])));
-            }
-        } else {
-            for (u32 i = 0; i < 3; i++) {
-                R::axisA.set(c, r, i, x[i]);
-                R::axisB.set(c, r, i, y[i]);
-            }
-        }
-    }
+    ptank_pipe_sprite_axes(c, F, r, d);
     R::instancePositions.set(c, r, 1);
     R::instanceTexCoords.set(c, r, (iflags & ptankGENTexCoordBits) ? 1u : 0u);
     R::instanceColors.set(c, r, (iflags & ptankGENColorBits) ? 1u : 0u);

@@ -15,11 +15,20 @@ struct RpPTankSkyGlobals {
     static constexpr u32 SIZE = 24;
 };
 
-// One instance buffer's header (32 bytes); dmaPending counts the queued uses
-// of its chain and dmaUsesThisFrame the uses of the frame being built.
+// One instance buffer's header (32 bytes): the call of its chain (call tag,
+// chain address, VIF base and offset codes), dmaPending counting the queued
+// uses of the chain and dmaUsesThisFrame the uses of the frame being built,
+// then the chain-mode words: the tag that ends the chain now and the first
+// batch tag.
 struct RpPTankSkyBufferHeader {
+    static constexpr Field<u32> callTag{0};  // w0 0x50000000 (call), w1 the chain
+    static constexpr Field<u32> callAddress{4};
+    static constexpr Field<u32> vifBase{8};
+    static constexpr Field<u32> vifOffsetCode{12};
     static constexpr Field<s32> dmaPending{16};
     static constexpr Field<s32> dmaUsesThisFrame{20};
+    static constexpr Field<u32> endTag{24};
+    static constexpr Field<u32> firstBatchTag{28};
     static constexpr u32 SIZE = 32;
 };
 

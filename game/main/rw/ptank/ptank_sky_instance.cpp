@@ -9,7 +9,6 @@ using S = RpPTankSkyData;
 using T = RpPTankSkyTemplate;
 using E = RpPTankSkyTemplateEntry;
 using H = RpPTankSkyBufferHeader;
-using HW = rw_ptank_skydata::RpPTankSkyBufferHeader;
 
 namespace {
 u32 attr_size(EeCtx* c, u32 k) { return ld<u32>(c, ptankAttributeSizes + 4 * k); }
@@ -29,7 +28,7 @@ GAME_FUNC(_rpPTankSkyBuildBufferChain, 0x15EB38, 736) {
     enter(c, 0x15EB38);
     u32 p = arg(c, 0);
     u32 i = arg(c, 1) & 1;  // the record has two buffers
-    u32 hdr = S::header(p, (s32)i), b = HW::callAddress.get(c, hdr), tpl = S::chainTemplate.get(c, p);
+    u32 hdr = S::header(p, (s32)i), b = H::callAddress.get(c, hdr), tpl = S::chainTemplate.get(c, p);
     u32 ec = entry_count(c, tpl), bc = S::batchCount.get(c, p), cbb = S::chainBatchBytes.get(c, p);
     u32 fixed = S::chainFixedBytes.get(c, p);
     qw(c, b, 0x10000002, 0, 0x01000101, 0x30000000);
@@ -75,14 +74,14 @@ GAME_FUNC(_rpPTankSkySetData, 0x15EE18, 1116) {
     s32 last = S::lastBuffer.get(c, p);
     for (s32 i = 0; i <= last && i < 2; i++) {
         u32 hdr = S::header(p, i), b = cur;
-        HW::callTag.set(c, hdr, 0x50000000);
-        HW::callAddress.set(c, hdr, b);
-        HW::vifBase.set(c, hdr, 0x03000000);
-        HW::vifOffsetCode.set(c, hdr, 0x02000000 | T::vifOffset.get(c, tpl));
+        H::callTag.set(c, hdr, 0x50000000);
+        H::callAddress.set(c, hdr, b);
+        H::vifBase.set(c, hdr, 0x03000000);
+        H::vifOffsetCode.set(c, hdr, 0x02000000 | T::vifOffset.get(c, tpl));
         H::dmaPending.set(c, hdr, 0);
         H::dmaUsesThisFrame.set(c, hdr, 0);
-        HW::endTag.set(c, hdr, b + fixed + cbb - 32);
-        HW::firstBatchTag.set(c, hdr, b + fixed + cbb - 32);
+        H::endTag.set(c, hdr, b + fixed + cbb - 32);
+        H::firstBatchTag.set(c, hdr, b + fixed + cbb - 32);
         cur = b + fixed + bc * cbb;
         for (u32 j = 0; j < ec; j++) {
             u32 e = tpl + T::entries + E::SIZE * j, k = E::attributeIndex.get(c, e);

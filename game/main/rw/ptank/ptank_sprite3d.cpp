@@ -4,8 +4,6 @@
 // the per-tank geometry, the object set-up with its clip test, the
 // material node's instance and bridge callbacks, and the two set-up
 // instancers that rotate the buffers and compute the sprite axes.
-#include "game/main/lib/libm.h"
-#include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 
 using D = RpPTankData;
@@ -21,75 +19,29 @@ namespace {
 constexpr u32 BLK = 80;
 
 // What the 3-D sprites are made of: three clusters (slot, definition,
-// template, attribute word), 3 quadwords a vertex and 80 vertices a VU1
+// template, kept and set bits of the attribute word), 3 quadwords a vertex and 80 vertices a VU1
 // input buffer, its VIF offset and code array, the strip PRIM and the
 // colour scales.
-struct SpriteCluster {
-    u32 slot, def, tmpl, attr;
-};
-constexpr SpriteCluster SPR3D_CLUSTERS[3] = {
-    {4, ptankSpr3dClusterColor, 0x354708, 0},  // template word, 0x2000 cleared, 0xD set
-    {6, ptankSpr3dClusterPosition, 0x3546C8, 0x6C00000D},
-    {7, ptankSpr3dClusterUV, 0x354738, 0x6400000D},
+constexpr PTankPipeCluster SPR3D_CLUSTERS[3] = {
+    {4, ptankSpr3dClusterColor, 0x354708, ~0x2000u, 0xD},
+    {6, ptankSpr3dClusterPosition, 0x3546C8, 0, 0x6C00000D},
+    {7, ptankSpr3dClusterUV, 0x354738, 0, 0x6400000D},
 };
 constexpr u32 SPR3D_QW_PER_VERTEX = 3, SPR3D_BUFFER_VERTICES = 80, SPR3D_VIF_OFFSET = 240;
 constexpr u32 SPR3D_PRIM = 0x20C;
 constexpr u32 SPR3D_SCALE_PLAIN = 0x3C8A90, SPR3D_SCALE_TEXTURED = 0x3C8A94, SPR3D_SCALE_ALPHA = 0x3C8A98;
-constexpr u32 FAST_CONST_QW0 = 0x355490, FAST_CONST_QW1 = 0x3554A0;
 
 // Per-buffer instancing destinations kept in bufferAttribute: position
 // (index 0), vertex colours (5) and vertex texture coordinates (8).
 u32 dest_position(u32 p, u32 i) { return S::attribute_slot(p, (s32)i, 0); }
 u32 dest_color(u32 p, u32 i) { return S::attribute_slot(p, (s32)i, 5); }
 u32 dest_uv(u32 p, u32 i) { return S::attribute_slot(p, (s32)i, 8); }
-
-u32 sky_globals(EeCtx* c) { return ld<u32>(c, RW_ENGINE_GLOBALS + (u32)ptankEngineOffset.get(c)); }
+// The instance callback records the cluster list's arrays there.
+constexpr PTankPipeClusterSlot SPR3D_SLOTS[3] = {{0, 4}, {5, 0}, {8, 8}};
 
 // The geometry's mesh cache with exactly `count` entries.
 u32 mesh_cache(EeCtx* c, u32 from, u32 g, u32 count) {
-    u32 slot = g + ld<u32>(c, DRIVER_GEOMETRY_CACHE_OFFSET);
-    u32 cache = ld<u32>(c, slot);
-    if (cache == 0 || ld<u32>(c, cache) != count) {
-        call(c, from, RP_OBJECT_GET_MESH_CACHE_RESIZE, slot, count);
-        cache = ld<u32>(c, slot);
-    }
-    return cache;
-}
-
-// The two sprite axes into the set-up record: the camera's right row
-// negated and its up row, turned by the constant angle, or the constant
-// matrix's rows.
-void sprite_axes(EeCtx* c, u32 from, u32 r, u32 d) {
-    u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS);
-    u32 ltm = cam ? call<u32>(c, from, RW_FRAME_GET_LTM, RwCamera::frame.get(c, cam)) : 0u;
-    u32 f = D::dataFlags.get(c, d);
-    if (f & ptankConstMatrix) {
-        u32 m = d + D::constMatrix;
-        for (u32 k = 0; k < 3; k++) {
-            R::axisA.set(c, r, k, ld<float>(c, m + 4 * k));
-            R::axisB.set(c, r, k, ld<float>(c, m + 16 + 4 * k));
-        }
-        return;
-    }
-    if (ltm == 0) return;  // no camera: the axes stay as cleared
-    float rx[3], up[3];
-    for (u32 k = 0; k < 3; k++) {
-        rx[k] = -ld<float>(c, ltm + 4 * k);
-        up[k] = ld<float>(c, ltm + 16 + 4 * k);
-    }
-    if (f & ptankConst2DRotate) {
-        float s = call<float>(c, from, libc::sinf, D::const2DRotate.get(c, d));
-        float co = call<float>(c, from, libc::cosf, D::const2DRotate.get(c, d));
-        for (u32 k = 0; k < 3; k++) {
-            R::axisA.set(c, r, k, fpu_add(fpu_mul(co, rx[k]), fpu_mul(-s, up[k])));
-            R::axisB.set(c, r, k, fpu_add(fpu_mul(co, up[k]), fpu_mul(s, rx[k])));
-        }
-        return;
-    }
-    for (u32 k = 0; k < 3; k++) {
-        R::axisA.set(c, r, k, rx[k]);
-        R::axisB.set(c, r, k, up[k]);
-    }
+    return ptank_pipe_mesh_cache(c, from, ptank_pipe_cache_slot(c, g), count);
 }
 
 // Points the record at buffer i's cluster arrays.
@@ -110,16 +62,6 @@ void fill_outputs(EeCtx* c, u32 r, u32 p, u32 iflags) {
     }
 }
 
-void qw(EeCtx* c, u32& q, u32 w0, u32 w1, u32 w2, u32 w3) {
-    sky_qw(c, q, w0, w1, w2, w3);
-    q += 16;
-}
-void qw64(EeCtx* c, u32& q, u64 lo, u64 hi) {
-    st<u64>(c, q, lo);
-    st<u64>(c, q + 8, hi);
-    q += 16;
-}
-
 }  // namespace
 
 GAME_FUNC(_rpPTankSkyspr3dgenCreateMatPipe, 0x164AE0, 556) {
@@ -136,24 +78,15 @@ GAME_FUNC(_rpPTankSkyspr3dgenCreateMatPipe, 0x164AE0, 556) {
     u32 name = ld<u32>(c, def);
     call(c, F, RX_LOCKED_PIPE_ADD_FRAGMENT, locked, 0u, def, 0u);
     u32 node = call<u32>(c, F, RX_PIPELINE_FIND_NODE_BY_NAME, locked, name, 0u, 0u);
-    for (const SpriteCluster& k : SPR3D_CLUSTERS) {
-        for (u32 i = 0; i < 16; i += 4) st<u32>(c, k.def + i, ld<u32>(c, k.tmpl + i));
-        u32 attr = k.attr ? k.attr : (ld<u32>(c, k.def + 8) & ~0x2000u) | 0xD;
-        st<u32>(c, k.def + 8, attr);
-    }
-    for (const SpriteCluster& k : SPR3D_CLUSTERS) call(c, F, RX_PS2ALLMAT_GENERATE_CLUSTER, node, k.def, k.slot);
-    call(c, F, RX_PS2ALLMAT_SET_POINT_LIST_VU_BUFFER_SIZE, node, SPR3D_QW_PER_VERTEX, SPR3D_BUFFER_VERTICES);
+    ptank_pipe_generate_clusters(c, F, node, SPR3D_CLUSTERS, 3, SPR3D_QW_PER_VERTEX, SPR3D_BUFFER_VERTICES);
     u32 done = call<u32>(c, F, RX_LOCKED_PIPE_UNLOCK, locked);
     if (done == 0) {
         call(c, F, RX_PIPELINE_DESTROY, pipe);
         return ret(c, 0u);
     }
     node = call<u32>(c, F, RX_PIPELINE_FIND_NODE_BY_NAME, done, name, 0u, 0u);
-    call(c, F, RX_PS2ALLMAT_SET_VIF_OFFSET, node, SPR3D_VIF_OFFSET);
-    call(c, F, RX_PS2ALLMAT_SET_VU1_CODE_ARRAY, node, ptankSpr3dVU1CodeArray, 4u);
-    call(c, F, RX_PS2ALLMAT_SET_CALLBACK, node, 2u, RP_MESH_PS2ALL_RES_ENTRY_ALLOC_CALLBACK);
-    call(c, F, RX_PS2ALLMAT_SET_CALLBACK, node, 3u, RPPTANK_SKY_SPR3D_INSTANCECB);
-    call(c, F, RX_PS2ALLMAT_SET_CALLBACK, node, 4u, RPPTANK_SKY_SPR3D_BRIDGECB);
+    ptank_pipe_material_node(c, F, node, SPR3D_VIF_OFFSET, ptankSpr3dVU1CodeArray, RPPTANK_SKY_SPR3D_INSTANCECB,
+                             RPPTANK_SKY_SPR3D_BRIDGECB);
     ret(c, done);
 }
 
@@ -164,20 +97,8 @@ GAME_FUNC(_rpPTankSkyspr3dgenCreatePipes, 0x1650A8, 284) {
     u32 mat = call<u32>(c, F, RPPTANK_SKY_SPR3D_CREATE_MAT_PIPE);
     RpPTankSkyGlobals::spr3dGenPipe.set(c, g, mat);
     if (mat == 0) return ret(c, 0);
-    u32 pipe = call<u32>(c, F, RX_PIPELINE_CREATE);
+    u32 def = 0, pipe = ptank_pipe_build_one_node(c, F, RX_NODE_DEFINITION_GET_PS2ALL, 0, true, &def);
     if (pipe == 0) {
-        RpPTankSkyGlobals::spr3dObjPipe.set(c, g, 0);
-        return ret(c, 0);
-    }
-    u32 locked = call<u32>(c, F, RX_PIPELINE_LOCK, pipe), def = 0;
-    if (locked) {
-        def = call<u32>(c, F, RX_NODE_DEFINITION_GET_PS2ALL);
-        call(c, F, RX_LOCKED_PIPE_ADD_FRAGMENT, locked, 0u, def, 0u);
-        call(c, F, RX_PIPELINE_FIND_NODE_BY_NAME, locked, ld<u32>(c, def), 0u, 0u);
-        locked = call<u32>(c, F, RX_LOCKED_PIPE_UNLOCK, locked);
-    }
-    if (locked == 0) {
-        call(c, F, RX_PIPELINE_DESTROY, pipe);
         RpPTankSkyGlobals::spr3dObjPipe.set(c, g, 0);
         return ret(c, 0);
     }
@@ -191,93 +112,22 @@ GAME_FUNC(_rpPTankSkyspr3dgenCreatePipes, 0x1650A8, 284) {
 GAME_FUNC(_rpPTankSkyspr3dgenCreate, 0x164F08, 416) {
     enter(c, 0x164F08);
     constexpr u32 F = 0x164F08;
-    u32 a = arg(c, 0);
-    s32 n = arg<s32>(c, 1);
-    u32 g = call<u32>(c, F, RP_GEOMETRY_CREATE, 0, 0, 0u);
-    if (g == 0) return ret(c, 0);
-    u32 sphere = RpGeometry::morphTarget.get(c, g) + RpMorphTarget::boundingSphere;
-    for (u32 i = 0; i < 3; i++) st<float>(c, sphere + 4 * i, 0.0f);
-    st<float>(c, sphere + 12, 1.0f);
-    // What was made is released again when a later step fails.
-    if (call<u32>(c, F, RP_GEOMETRY_UNLOCK, g) == 0) {
-        call(c, F, RP_GEOMETRY_DESTROY, g);
-        return ret(c, 0);
-    }
-    u32 m = call<u32>(c, F, RP_MATERIAL_CREATE);
-    if (m == 0) {
-        call(c, F, RP_GEOMETRY_DESTROY, g);
-        return ret(c, 0);
-    }
-    RpMaterial::ambient.set(c, m, ld<float>(c, ptankSpr3dMaterialAmbient));
-    RpMaterial::specular.set(c, m, 1.0f);
-    RpMaterial::diffuse.set(c, m, 1.0f);
-    u32 h = call<u32>(c, F, RP_MESH_HEADER_CREATE, 28u);
-    if (h == 0) {
-        call(c, F, RP_MATERIAL_DESTROY, m);
-        call(c, F, RP_GEOMETRY_DESTROY, g);
-        return ret(c, 0);
-    }
-    u32 point_list = ld<u8>(c, RW_ENGINE_GLOBALS + ld<u32>(c, MESH_MODULE_OFFSET) + 45);
-    st<u32>(c, h, point_list | 0x100);
-    st<u16>(c, h + 4, 1);
-    st<u16>(c, h + 6, call<u16>(c, F, RP_MESH_GET_NEXT_SERIAL_NUMBER));
-    st<u32>(c, h + 8, 0);
-    st<u32>(c, h + 12, 0);
-    st<u32>(c, h + 16, 0);
-    st<u32>(c, h + 20, 4u * (u32)n);
-    st<u32>(c, h + 24, m);
-    RpGeometry::mesh.set(c, g, h);
-    u32 globals = sky_globals(c);
-    RpMaterial::pipeline.set(c, m, RpPTankSkyGlobals::spr3dGenPipe.get(c, globals));
-    call(c, F, RP_MATERIAL_LIST_APPEND_MATERIAL, g + 32, m);
-    call(c, F, RP_MATERIAL_DESTROY, m);
-    call(c, F, RP_ATOMIC_SET_GEOMETRY, a, g, 0u);
-    RpAtomic::pipeline.set(c, a, RpPTankSkyGlobals::spr3dObjPipe.get(c, globals));
-    call(c, F, RP_GEOMETRY_DESTROY, g);
-    ret(c, 1);
+    ret(c, ptank_pipe_point_sprite_create(c, F, arg(c, 0), 4u * arg(c, 1), ptankSpr3dMaterialAmbient,
+                                          RpPTankSkyGlobals::spr3dGenPipe, RpPTankSkyGlobals::spr3dObjPipe));
 }
 
 GAME_FUNC(_rpPTankSkyspr3dgenObjectSetupCallBack, 0x164D10, 500) {
     enter(c, 0x164D10);
     constexpr u32 F = 0x164D10;
-    u32 st_ = arg(c, 0), slot_word = arg(c, 1);
-    u32 a = PS::sourceObject.get(c, st_), g = RpAtomic::geometry.get(c, a), header = RpGeometry::mesh.get(c, g);
-    PS::meshHeader.set(c, st_, header);
-    PS::meshCache.set(c, st_, mesh_cache(c, F, g, RpMeshHeader::numMeshes.get(c, header)));
-    PS::objInstance.set(c, st_, PS::objInstance.get(c, st_) & ~1u);
-    u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS), dst = ld<u32>(c, slot_word);
-    for (u32 i = 0; i < 64; i += 16) st<u128>(c, dst + i, ld<u128>(c, cam + RwCamera::viewMatrix + i));
-    // Inside every frustum plane by the sphere's radius: no clipping.
-    u32 sphere = call<u32>(c, F, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, a);
-    float x = ld<float>(c, sphere), y = ld<float>(c, sphere + 4), z = ld<float>(c, sphere + 8),
-          r = ld<float>(c, sphere + 12);
-    u32 planes = cam + ld<u32>(c, CAMERA_EXT_OFFSET) + 96;
-    bool inside = true;
-    for (u32 k = 0; k < 6 && inside; k++) {
-        u32 pl = planes + 20 * k;
-        float v = fpu_add(fpu_add(fpu_mul(x, ld<float>(c, pl)), fpu_mul(y, ld<float>(c, pl + 4))),
-                          fpu_mul(z, ld<float>(c, pl + 8)));
-        if (fpu_sub(v, ld<float>(c, pl + 12)) > -r) inside = false;
-    }
-    PS::primType.set(c, st_, 4);
-    PS::transType.set(c, st_, (u8)(ld<u8>(c, DRIVER_TRANSFORM_TYPE) | (inside ? 0 : 0x2)));
-    PS::matModulate.set(c, st_, 1);
+    ptank_pipe_sprite_object_setup(c, F, arg(c, 0), arg(c, 1));
     ret(c, 1);
 }
 
 GAME_FUNC(_rpPTankSkyspr3dgenInstanceCallBack, 0x1651C8, 160) {
     enter(c, 0x1651C8);
     constexpr u32 F = 0x1651C8;
-    u32 st_ = arg(c, 0), clusters = arg(c, 1);
-    u32 a = PS::sourceObject.get(c, st_), d = ptank_data(c, a), p = D::platformData.get(c, d);
-    u32 i = (u32)S::currentBuffer.get(c, p) & 1, set = d + D::instancers;
-    I::insSetUpCallBack.set(c, set, RPPTANK_SKY_INS_SETUP_CLUSTERS_SPR3D);
-    st<u32>(c, dest_position(p, i), ld<u32>(c, clusters + 4));
-    st<u32>(c, dest_color(p, i), ld<u32>(c, clusters));
-    st<u32>(c, dest_uv(p, i), ld<u32>(c, clusters + 8));
-    u32 count = ld<u32>(c, PS::mesh.get(c, st_) + 4) >> 2;
-    call(c, F, RPPTANK_GEN_INSTANCE, a, d + BLK, count, 0xEFFFFFFFu);
-    I::insSetUpCallBack.set(c, set, RPPTANK_SKY_INS_SETUP_SPR3D);
+    ptank_pipe_sprite_instance(c, F, arg(c, 0), arg(c, 1), SPR3D_SLOTS, 3, 2, RPPTANK_SKY_INS_SETUP_CLUSTERS_SPR3D,
+                               RPPTANK_SKY_INS_SETUP_SPR3D);
     ret(c, 1);
 }
 
@@ -286,7 +136,7 @@ GAME_FUNC(rpPTankSkyInsSetupClusters_Spr3dGen, 0x164318, 624) {
     constexpr u32 F = 0x164318;
     u32 r = arg(c, 0), block = arg(c, 2), iflags = arg(c, 4), d = block - BLK;
     u32 p = D::platformData.get(c, d);
-    sprite_axes(c, F, r, d);
+    ptank_pipe_sprite_axes(c, F, r, d);
     if (iflags & ptankDirtyRenderStates) call(c, F, RPPTANK_SKY_SETUP_BLEND, block);
     call(c, F, RW_DMA_FREE_SPR);
     fill_outputs(c, r, p, iflags);
@@ -304,14 +154,7 @@ GAME_FUNC(rpPTankSkyInsSetup_Spr3dGen, 0x163F60, 948) {
         u32 next = (s32)(old + 1) > S::lastBuffer.get(c, p) ? 0 : old + 1;
         S::currentBuffer.set(c, p, (s32)next);
         u32 cache = mesh_cache(c, F, g, 1);
-        if (cache) {
-            u32 held = ld<u32>(c, cache + 4), parked = S::bufferResEntry.get(c, p, next);
-            st<u32>(c, cache + 4, parked);
-            S::bufferResEntry.set(c, p, next, 0);
-            S::bufferResEntry.set(c, p, old, held);
-            if (parked) st<u32>(c, parked + 16, cache + 4);
-            if (held) st<u32>(c, held + 16, S::bufferResEntry.at(p, old));
-        }
+        if (cache) ptank_pipe_swap_res_entries(c, p, cache, old, next);
     }
     if (iflags & ptankDirtyRenderStates) call(c, F, RPPTANK_SKY_SETUP_BLEND, block);
     u32 cache = mesh_cache(c, F, g, 1);
@@ -319,7 +162,7 @@ GAME_FUNC(rpPTankSkyInsSetup_Spr3dGen, 0x163F60, 948) {
         for (u32 i = 0; i < 48; i += 4) st<u32>(c, r + i, 0);
         return;
     }
-    sprite_axes(c, F, r, d);
+    ptank_pipe_sprite_axes(c, F, r, d);
     call(c, F, RW_DMA_FREE_SPR);
     fill_outputs(c, r, p, iflags);
 }
@@ -328,7 +171,7 @@ GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
     enter(c, 0x164588);
     constexpr u32 F = 0x164588;
     u32 st_ = arg(c, 0);
-    u32 a = PS::sourceObject.get(c, st_), d = ptank_data(c, a), block = d + BLK, p = D::platformData.get(c, d);
+    u32 a = PS::sourceObject.get(c, st_), d = ptank_data(c, a), p = D::platformData.get(c, d);
     u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS), raster = RwCamera::frameBuffer.get(c, cam);
     u32 mp = PS::matPvtData.get(c, st_);
     u32 active = (u32)D::activeParticles.get(c, d);
@@ -337,65 +180,24 @@ GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
     u32 last = n - b * (batches - 1);
     u32 data = ld<u32>(c, PS::cacheEntryRef.get(c, st_)) + 24;
     bool active_count = S::useActiveCount.get(c, p) == 1;
-    if (active_count && (ld<u32>(c, data + 12) != n || ld<u32>(c, data + 28) != batches)) {
-        st<u32>(c, data + 12, n);
-        st<u32>(c, data + 28, batches);
-        call(c, F, DMA_DATA_FILL_TAGS, st_);
-    }
-    u32 tex = PS::texture.get(c, st_);
-    call(c, F, RPPTANK_SKY_SETUP_ADDRESS, block, tex);
-    call(c, F, RPPTANK_SKY_SETUP_RASTER, block, tex);
+    u32 tex = ptank_pipe_bridge_refresh(c, F, st_, data, n, batches, active_count);
     if (call<s32>(c, F, RW_DMA_OPEN_VIF_PKT, 0u, 12u) == 0) return ret(c, 0);
 
     u32 q = ld<u32>(c, DMA_PKT_PTR);
     u8 trans = PS::transType.get(c, st_);
-    qw(c, q, 0x1000000A, 0, 0x01000404, 0x6C0A03C6);
+    ptank_pipe_qw(c, q, 0x1000000A, 0, 0x01000404, 0x6C0A03C6);
     float w = fpu_cvt_s(ld<s32>(c, raster + 12)), h = fpu_cvt_s(ld<s32>(c, raster + 16));
     float rx = RwCamera::recipViewWindow.get(c, cam, 0), ry = RwCamera::recipViewWindow.get(c, cam, 1);
-    qw(c, q, float_bits(-fpu_mul(fpu_mul(w, rx), 0.5f)), float_bits(-fpu_mul(fpu_mul(h, ry), 0.5f)), batches, last);
-    st<u128>(c, q, ld<u128>(c, FAST_CONST_QW0));
-    q += 16;
-    st<u128>(c, q, ld<u128>(c, FAST_CONST_QW1));
-    q += 16;
+    ptank_pipe_qw(c, q, float_bits(-fpu_mul(fpu_mul(w, rx), 0.5f)), float_bits(-fpu_mul(fpu_mul(h, ry), 0.5f)), batches, last);
+    ptank_pipe_vu1_constants(c, q);
     u32 prim = SPR3D_PRIM | (tex ? 0x10u : 0u) | ((trans & 1) ? 0x20u : 0u) |
                (D::vertexAlphaEnable.get(c, d) == 1 ? 0x40u : 0u);
-    qw(c, q, 0, (prim << 15) | 0x30004000u, 0x412, 0);
-    qw(c, q, 0x00008005, 0x10000000, 0xE, 0);
-    qw64(c, q, S::alphaReg.get(c, p), 0x43);
-    qw64(c, q, S::clampReg.get(c, p), 0x09);
-    qw64(c, q, S::testReg.get(c, p), 0x48);
-    qw64(c, q, S::tex1Reg.get(c, p), 0x15);
-    qw64(c, q, ld<u64>(c, DRIVER_ZBUF), 0x4F);
+    ptank_pipe_qw(c, q, 0, (prim << 15) | 0x30004000u, 0x412, 0);
+    ptank_pipe_gs_registers(c, q, p);
     st<u32>(c, DMA_PKT_PTR, q);
 
     // The colour and the calls go in a second packet; without room for it
     // nothing more is written.
-    if (call<s32>(c, F, RW_DMA_OPEN_VIF_PKT, 0u, 5u) == 0) return ret(c, 0);
-    q = ld<u32>(c, DMA_PKT_PTR);
-    qw(c, q, 0x10000002, 0, 0, 0);
-    qw(c, q, 0, 0, 0x01000404, 0x6C0103FB);
-    float scale = ld<float>(c, tex ? SPR3D_SCALE_TEXTURED : SPR3D_SCALE_PLAIN), alpha = ld<float>(c, SPR3D_SCALE_ALPHA);
-    qw(c, q, float_bits(fpu_mul(fpu_cvt_s(PS::matCol.get(c, st_, 0)), scale)),
-       float_bits(fpu_mul(fpu_cvt_s(PS::matCol.get(c, st_, 1)), scale)),
-       float_bits(fpu_mul(fpu_cvt_s(PS::matCol.get(c, st_, 2)), scale)),
-       float_bits(fpu_mul(fpu_cvt_s(PS::matCol.get(c, st_, 3)), alpha)));
-    bool fog = trans & 1;
-    u8 index = (active_count || D::activeParticles.get(c, d) == D::maxParticles.get(c, d)) ? (fog ? 0 : 1)
-                                                                                          : (fog ? 2 : 3);
-    PS::vu1CodeIndex.set(c, st_, index);
-    u32 code = ld<u32>(c, M::vu1CodeArray.get(c, mp) + 4u * index);
-    if (code != ld<u32>(c, DRIVER_LAST_VU1_CODE)) {
-        qw(c, q, 0x50000000, code, 0, 0);
-        st<u32>(c, DRIVER_LAST_VU1_CODE, code);
-    }
-    qw(c, q, 0x50000000, ld<u32>(c, data + 8), 0x03000000, 0x02000000 | M::vifOffset.get(c, mp));
-    st<u32>(c, DMA_PKT_PTR, q);
-
-    sky_di(c);
-    st<u32>(c, data, ld<u32>(c, data) + 1);
-    sky_ei(c);
-    u32 uses = ld<u32>(c, data + 4);
-    st<u32>(c, data + 4, uses + 1);
-    if (uses == 0) call(c, F, RW_DMA_ADD_PU_REF, data);
-    ret(c, 1);
+    ret(c, ptank_pipe_sprite_bridge_tail(c, F, st_, data, active_count, SPR3D_SCALE_PLAIN, SPR3D_SCALE_TEXTURED,
+                                         SPR3D_SCALE_ALPHA));
 }

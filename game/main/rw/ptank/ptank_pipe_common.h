@@ -1,0 +1,219 @@
+// What the tank's PS2 pipes share: the instancing records, the PS2All
+// per-draw state they read, the addresses of the pipeline, mesh, material
+// and DMA functions they call, and the sequences the 2-D sprite, 3-D
+// sprite, fast and generic pipes run alike (pipeline building, the
+// point-list geometry, the sprite object set-up and the bridge packets).
+#pragma once
+#include "game/main/rw/ptank/ptank_sky.h"
+
+// The instancing set-up record (72 bytes, on the instance step's stack) the
+// instance step clears and the set-up instancers fill: what to instance and
+// where, as output pairs {pointer, stride}. The 2-D sprite pipe carries
+// sizes in the normal pair; the 3-D one its two sprite axes at the end.
+struct RpPTankGENInstanceSetup {
+    static constexpr Field<u32> instancePositions{0};
+    static constexpr Field<u32> instanceTexCoords{4};
+    static constexpr Field<u32> instanceColors{8};
+    static constexpr Field<u32> instanceNormals{12};
+    static constexpr u32 positions = 16, texCoords = 24, colors = 32, normals = 40;  // RpPTankGENOutput
+    static constexpr Field<u32> vertexPositions{16};
+    static constexpr Field<s32> vertexStride{20};
+    static constexpr Field<u32> vertexTexCoords{24};
+    static constexpr Field<s32> texCoordStride{28};
+    static constexpr Field<u32> vertexColors{32};
+    static constexpr Field<s32> colorStride{36};
+    static constexpr Field<u32> vertexNormals{40};
+    static constexpr Field<s32> normalStride{44};
+    static constexpr Field<float> axisA{48};  // [3]
+    static constexpr Field<float> axisB{60};  // [3]
+    static constexpr u32 SIZE = 72;
+};
+
+// The tank record's instancer set (24 bytes, record +36).
+struct RpPTankInstancerSet {
+    static constexpr Field<u32> insSetUpCallBack{0};
+    static constexpr Field<u32> insPositionCallBack{4};
+    static constexpr Field<u32> insUVCallBack{8};
+    static constexpr Field<u32> insColorCallBack{12};
+    static constexpr Field<u32> insSizeNormalCallBack{16};
+    static constexpr Field<u32> insEndCallBack{20};
+};
+
+// The pipes' own entry points that other tank code installs or calls.
+constexpr u32 RPPTANK_SKY_SPR2D_CREATE_PIPES = 0x163390, RPPTANK_SKY_SPR2D_CREATE = 0x1631F0,
+              RPPTANK_SKY_SPR3D_CREATE_PIPES = 0x1650A8, RPPTANK_SKY_SPR3D_CREATE = 0x164F08,
+              RPPTANK_SKY_INS_SETUP_SPR3D = 0x163F60, RPPTANK_SKY_CREATE_FAST_PIPELINE = 0x165928,
+              RPPTANK_SKY_FAST_INSTANCE = 0x165268, RPSKY_GEN_CREATE_PS2ALL_OBJ_PIPELINE = 0x165F28,
+              RPPTANK_GEN_CREATE = 0x17A958, RPPTANK_GEN_INSTANCE = 0x17CE60, RPPTANK_GEN_RENDERCB = 0x17DF68;
+
+// Fields and functions of other areas that the pipes use.
+namespace rw_ptank_pipe_ext {
+constexpr u32 RW_ENGINE_GLOBALS = 0x4F1050;  // its first word: the current camera
+constexpr u32 LIBC_MEMSET = 0x26D084;
+constexpr u32 RP_GEOMETRY_CREATE = 0x18F948, RP_GEOMETRY_DESTROY = 0x191320, RP_GEOMETRY_LOCK = 0x191288,
+              RP_GEOMETRY_UNLOCK = 0x18F678, RP_GEOMETRY_TRIANGLE_SET_MATERIAL = 0x191040,
+              RP_MATERIAL_CREATE = 0x192918, RP_MATERIAL_DESTROY = 0x1929D0, RP_ATOMIC_SET_GEOMETRY = 0x18E330,
+              RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE = 0x18C378, RP_MATERIAL_LIST_APPEND_MATERIAL = 0x192F10;
+constexpr u32 RX_PIPELINE_CREATE = 0x1E30F8, RX_PIPELINE_LOCK = 0x1E5840, RX_LOCKED_PIPE_ADD_FRAGMENT = 0x1E59D0,
+              RX_PIPELINE_FIND_NODE_BY_NAME = 0x1E6DD0, RX_LOCKED_PIPE_UNLOCK = 0x1E4E18,
+              RX_PIPELINE_DESTROY = 0x1E3188;
+constexpr u32 RX_NODE_DEFINITION_GET_PS2ALL = 0x1A59E0, RX_PIPELINE_NODE_PS2ALL_SET_CALLBACK = 0x1A59F0,
+              RX_PIPELINE_NODE_PS2ALL_GROUP_MESHES = 0x1A5A48, RP_OBJECT_GET_MESH_CACHE_RESIZE = 0x1A3E70,
+              DMA_DATA_FILL_TAGS = 0x1A35F0;
+constexpr u32 RX_NODE_DEFINITION_GET_PS2ALLMAT = 0x1A9830, RX_PS2ALLMAT_GENERATE_CLUSTER = 0x1A95B0,
+              RX_PS2ALLMAT_SET_POINT_LIST_VU_BUFFER_SIZE = 0x1A9A98, RX_PS2ALLMAT_SET_VIF_OFFSET = 0x1A9BB8,
+              RX_PS2ALLMAT_SET_VU1_CODE_ARRAY = 0x1A9BE8, RX_PS2ALLMAT_SET_CALLBACK = 0x1A9C68,
+              RP_MESH_PS2ALL_RES_ENTRY_ALLOC_CALLBACK = 0x1A6730;
+constexpr u32 RP_MESH_HEADER_CREATE = 0x1946F0, RP_MESH_GET_NEXT_SERIAL_NUMBER = 0x194278;
+constexpr u32 RW_DMA_OPEN_VIF_PKT = 0x1C6368, RW_DMA_ADD_PU_REF = 0x1C7468, RW_DMA_FREE_SPR = 0x1C6820;
+// Driver globals.
+constexpr u32 MESH_MODULE_OFFSET = 0x3C96E0, CAMERA_EXT_OFFSET = 0x3C9814;
+constexpr u32 DMA_PKT_PTR = 0x3C9778, DRIVER_ZBUF = 0x3C9470, DRIVER_TRANSFORM_TYPE = 0x3C9510,
+              DRIVER_LAST_VU1_CODE = 0x3C9514, DRIVER_GEOMETRY_CACHE_OFFSET = 0x3C9708;
+
+struct RpAtomic {
+    static constexpr Field<u32> frame{4};
+    static constexpr Field<u32> geometry{24};
+    static constexpr Field<u32> interpolationFlags{76};
+    static constexpr Field<u16> startMorphTarget{80};
+    static constexpr Field<u16> endMorphTarget{82};
+    static constexpr Field<u32> sectorTies{100};
+    static constexpr Field<u32> pipeline{108};
+};
+struct RpGeometry {
+    static constexpr Field<u32> flags{8};
+    static constexpr Field<u16> lockedSinceLastInst{12};
+    static constexpr Field<s32> numTriangles{16};
+    static constexpr Field<s32> numMorphTargets{24};
+    static constexpr Field<u32> materials{32};
+    static constexpr Field<s32> numMaterials{36};
+    static constexpr Field<u32> triangles{44};
+    static constexpr Field<u32> preLitLum{48};
+    static constexpr Field<u32> texCoords{52};
+    static constexpr Field<u32> mesh{84};
+    static constexpr Field<u32> morphTarget{92};
+};
+struct RpMaterial {
+    static constexpr Field<u32> texture{0};
+    static constexpr Field<u8> color{4};  // [4]
+    static constexpr Field<u32> pipeline{8};
+    static constexpr u32 surfaceProps = 12;
+    static constexpr Field<float> ambient{12};
+    static constexpr Field<float> specular{16};
+    static constexpr Field<float> diffuse{20};
+    static constexpr Field<u16> refCount{24};
+};
+
+struct RwCamera {
+    static constexpr Field<u32> frame{4};
+    static constexpr u32 viewMatrix = 32;
+    static constexpr Field<u32> frameBuffer{96};
+    static constexpr Field<float> recipViewWindow{112};  // [2]
+};
+
+// The per-draw record of the PS2All and PS2AllMat nodes (fields used here).
+struct RxPS2AllPipeState {
+    static constexpr Field<u32> matPvtData{4};
+    static constexpr Field<u32> sourceObject{8};
+    static constexpr Field<u32> meshHeader{12};
+    static constexpr Field<u32> meshCache{16};
+    static constexpr Field<u32> objInstance{20};
+    static constexpr Field<u32> objIdentifier{24};
+    static constexpr Field<u8> transType{40};
+    static constexpr Field<u8> primType{41};
+    static constexpr Field<u8> matModulate{42};
+    static constexpr Field<u8> vu1CodeIndex{43};
+    static constexpr Field<u32> mesh{44};
+    static constexpr Field<u32> cacheEntryRef{48};
+    static constexpr Field<u32> texture{64};
+    static constexpr Field<u8> matCol{68};  // [4] R, G, B, A
+};
+// The PS2AllMat node's private data, as the pipes read it.
+struct RxPS2AllMatPvtData {
+    static constexpr Field<u32> vifOffset{20};
+    static constexpr Field<u32> vu1CodeArray{24};
+    static constexpr Field<u32> vuBatchSize{504};
+};
+}  // namespace rw_ptank_pipe_ext
+
+// The tank plugin's globals record of the engine instance (0 before open).
+inline u32 ptank_sky_globals(EeCtx* c) {
+    return ld<u32>(c, rw_ptank_pipe_ext::RW_ENGINE_GLOBALS + (u32)ptankEngineOffset.get(c));
+}
+
+// ---- Sequences the pipes share (plain helpers, not game functions) ----
+
+// One cluster of a PS2AllMat sprite pipeline: its definition is copied from
+// the template, its attribute word becomes (word & keep) | set, and it is
+// generated into the node's `slot`.
+struct PTankPipeCluster {
+    u32 slot, def, tmpl, keep, set;
+};
+// Sets the clusters up and generates them in table order, then sizes the
+// point list's VU buffer.
+void ptank_pipe_generate_clusters(EeCtx* c, u32 from, u32 node, const PTankPipeCluster* k, u32 n, u32 qw_per_vertex,
+                                  u32 buffer_vertices);
+// The unlocked material node's VIF offset, VU1 code array (four programs)
+// and its resource-allocation, instance and bridge callbacks.
+void ptank_pipe_material_node(EeCtx* c, u32 from, u32 node, u32 vif_offset, u32 code_array, u32 instance_cb,
+                              u32 bridge_cb);
+// A pipeline of one node: created, locked, given the fragment of the
+// definition (`getter`'s result when it is not 0, else `def`), the node
+// looked up by name in the locked pipeline when `find`, and unlocked. The
+// unlocked pipeline, or 0 with a pipeline that was made destroyed again;
+// *def_out gets the definition when it is not null.
+u32 ptank_pipe_build_one_node(EeCtx* c, u32 from, u32 getter, u32 def, bool find, u32* def_out);
+// The geometry's mesh cache at `slot` with exactly `count` entries, resized
+// when missing or of another size (0 when that fails).
+u32 ptank_pipe_mesh_cache(EeCtx* c, u32 from, u32 slot, u32 count);
+// The cache slot of a geometry in the driver's geometry extension.
+u32 ptank_pipe_cache_slot(EeCtx* c, u32 g);
+// The camera's view matrix (64 bytes) to dst.
+void ptank_pipe_copy_view_matrix(EeCtx* c, u32 dst, u32 cam);
+// The three surface properties of a tank material.
+void ptank_pipe_material_props(EeCtx* c, u32 m, u32 ambient_addr);
+// A sprite tank's geometry: no vertices, a unit bounding sphere and one
+// hand-made point-list mesh of `indices` indices with a material on
+// `mat_pipe`; the atomic gets it and `obj_pipe`. 1, or 0 with what was made
+// released again.
+u32 ptank_pipe_point_sprite_create(EeCtx* c, u32 from, u32 atomic, u32 indices, u32 ambient_addr,
+                                   Field<u32> mat_pipe, Field<u32> obj_pipe);
+// The object set-up of the sprite pipes: mesh cache, instance bit cleared,
+// the view matrix as transform, clipping only when the world sphere is not
+// inside every frustum plane, a triangle-list primitive and modulation.
+void ptank_pipe_sprite_object_setup(EeCtx* c, u32 from, u32 state, u32 transform_word);
+// The sprite instance callbacks: the set-up instancer switched to the
+// cluster one while the cluster arrays (attribute index, cluster-list
+// offset) of the current buffer are recorded and `count` particles are
+// instanced, then switched back.
+struct PTankPipeClusterSlot {
+    u32 attribute, offset;
+};
+void ptank_pipe_sprite_instance(EeCtx* c, u32 from, u32 state, u32 clusters, const PTankPipeClusterSlot* k, u32 n,
+                                u32 count_shift, u32 clusters_cb, u32 setup_cb);
+// The two sprite axes into the set-up record: the constant matrix's rows,
+// or the current camera's right row negated and its up row, turned by the
+// constant angle when the tank has one; left as they are without a camera.
+void ptank_pipe_sprite_axes(EeCtx* c, u32 from, u32 r, u32 d);
+// A double-buffered tank moving from buffer `old` to `next`: the cache's
+// resource entry of `old` is parked and that of `next` comes back.
+void ptank_pipe_swap_res_entries(EeCtx* c, u32 sky, u32 cache, u32 old, u32 next);
+// Packet quadwords at q, which moves on past them.
+void ptank_pipe_qw(EeCtx* c, u32& q, u32 w0, u32 w1, u32 w2, u32 w3);
+void ptank_pipe_qw64(EeCtx* c, u32& q, u64 lo, u64 hi);
+// The two VU1 constant quadwords of the sprite and fast pipes.
+void ptank_pipe_vu1_constants(EeCtx* c, u32& q);
+// The GS register block: its GIF tag, then alpha, clamp, test, tex1 and zbuf.
+void ptank_pipe_gs_registers(EeCtx* c, u32& q, u32 sky);
+// The call of the VU1 code when it is not the one loaded last.
+void ptank_pipe_vu1_code(EeCtx* c, u32& q, u32 code);
+// The start of the sprite bridges: with the active count in use, the
+// instance data's particle and batch counts brought up to date (and its
+// DMA tags refilled), then the tank's address and raster states for the
+// material's texture, which is returned.
+u32 ptank_pipe_bridge_refresh(EeCtx* c, u32 from, u32 state, u32 data, u32 n, u32 batches, bool use_active);
+// The second packet of the sprite bridges: the material colour scaled, the
+// VU1 program of the fog and particle-count case and its call, the call of
+// the instance data, and the data's use counts. 0 without room.
+u32 ptank_pipe_sprite_bridge_tail(EeCtx* c, u32 from, u32 state, u32 data, bool use_active, u32 scale_plain,
+                                  u32 scale_textured, u32 scale_alpha);
