@@ -65,6 +65,19 @@ struct B3DParticle {
     static constexpr Field<s16> anim{28}, nextAnim{30};
     static constexpr Field<float> start{32}, end{36}, time{40}, speed{44};
 };
+struct B3DModel {
+    static constexpr Field<u8> layer{8};
+    static constexpr Field<u16> flags{14};
+    static constexpr Field<u32> matrix{20};
+    static constexpr Field<s16> anim{40}, nextAnim{42};
+    static constexpr Field<float> start{44}, end{48}, time{52}, speed{56};
+    static constexpr Field<u32> preCb{84}, postCb{88};
+    static constexpr Field<u16> cbFrame{92}, cbGroup{94};
+};
+constexpr u32 B3D_ParticleGetEmitterFlags = 0x11ABC8, B3D_ParticleSetEmitterFlags = 0x11A8B0,
+              B3D_GetModel = 0x1178E0, B3D_ModelSetMaterialAlpha = 0x118598,
+              B3D_TransformGeometryTextureUV = 0x118470, B3D_ModelGetFrame = 0x1188D8, SYS_GetVsyncVal = 0x10F168,
+              RwMatrixOptimize = 0x1B0320;
 constexpr u32 CLUMP_FRAME = 4, FRAME_POS = 0x10 + 48;
 constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_RegistReadFile = 0x1094F8,
               DISC_ReadEndChk = 0x1098F0, DISC_ReadCancel = 0x109B18, DISC_GetFifoId = 0x109DD8,
@@ -78,7 +91,7 @@ constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_RegistReadFi
 #define MEFFECT_MAIN_CALLS(X)                                                                             \
     X(B3D_SetTextureDictionary) X(B3D_DelTextureDictionary) X(B3D_SetAnimation) X(B3D_DelAnimation)      \
     X(B3D_DelDMorphAnim) X(B3D_SetParticle) X(B3D_DelParticle) X(B3D_ParticleSetScale) X(DISC_CancelChk) \
-    X(FIFO_GetSize)
+    X(FIFO_GetSize) X(B3D_ParticleSetNodeDisp) X(B3D_SetModel) X(B3D_DelModel) X(B3D_ModelSetNodeDisp)
 struct MeffectMainCalls {
 #define MEFFECT_CALL_MEMBER(n) u32 n = 0;
     MEFFECT_MAIN_CALLS(MEFFECT_CALL_MEMBER)
@@ -98,7 +111,9 @@ u32 meffect_main_addr(EeCtx* c, u32 addr, const char* name);
     X(debug_print, MEFFECT_DebugPrint) X(task, MEFFECT_Task) X(kind_single, MEFFECT_KindSingle)             \
     X(kind_shared, MEFFECT_KindShared) X(kind_screen_pair, MEFFECT_KindScreenPair)                          \
     X(kind_pair, MEFFECT_KindPair) X(kind_seven, MEFFECT_KindSeven) X(part_particle, MEFFECT_PartParticle)  \
-    X(part_scroll, MEFFECT_PartScrollQuads) X(part_key_sprite, MEFFECT_PartKeySprite)
+    X(part_scroll, MEFFECT_PartScrollQuads) X(part_key_sprite, MEFFECT_PartKeySprite)                     \
+    X(track_particle, MEFFECT_PartTrackParticle) X(track_model, MEFFECT_PartTrackModel)                     \
+    X(timeline_scale_cb, MEFFECT_TimelineScaleCb)
 #define MEFFECT_DATA_ROWS(X)                                                                                  \
     X(kind_table, "MEFFECT kind table") X(group_table, "MEFFECT group table")                                 \
     X(file_table, "MEFFECT material file table") X(type_table, "MEFFECT material type table")                 \
@@ -114,7 +129,8 @@ u32 meffect_main_addr(EeCtx* c, u32 addr, const char* name);
     X(seven_start, "MEFFECT seven-part start frames") X(txt_term, "MEFFECT report: still in use at end")      \
     X(txt_slots, "MEFFECT report: no free instance") X(txt_state, "MEFFECT report: material state")           \
     X(txt_pool, "MEFFECT report: pool full") X(txt_type3, "MEFFECT report: delta-morph material")            \
-    X(txt_particle, "MEFFECT report: particle pool full") X(txt_prims, "MEFFECT report: prim pool full")
+    X(txt_particle, "MEFFECT report: particle pool full") X(txt_prims, "MEFFECT report: prim pool full")     \
+    X(txt_node, "MEFFECT report: model has no such node")
 
 struct MeffectLayout : DllLayout {
 #define MEFFECT_OFF_MEMBER(m, ...) Off m;
@@ -152,6 +168,12 @@ u16 file_of(EeCtx* c, const MeffectLayout& L, s32 m);
 // Guest address of material m's raw file in FIFO memory; `block` gets its handle.
 u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, u32* block = nullptr);
 void report(EeCtx* c, const MeffectLayout& L, u32 self, const Off& text);
+// The raw file of material m with its size (its FIFO block's), for bounded reads.
+struct RawView {
+    u32 addr, size;
+    bool inside(u32 off, u32 len) const { return off <= size && len <= size - off; }
+};
+RawView raw_view(EeCtx* c, const MeffectLayout& L, u32 self, s32 m);
 // Highest free index of a pool (top first, then downward), or -1.
 s32 take_pool(EeCtx* c, u32 pool, u32 entries);
 }  // namespace meffect

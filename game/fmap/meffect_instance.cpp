@@ -31,6 +31,12 @@ u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, u32* block) {
     return call<u32>(c, self, X::FIFO_GetAddress, h);
 }
 
+RawView raw_view(EeCtx* c, const MeffectLayout& L, u32 self, s32 m) {
+    u32 block = 0;
+    u32 addr = raw_file(c, L, self, m, &block);
+    return RawView{addr, call<u32>(c, self, MEFFECT_MAIN(c, FIFO_GetSize), block)};
+}
+
 void report(EeCtx* c, const MeffectLayout& L, u32 self, const Off& text) {
     call(c, self, L.at(c, L.debug_print), L.at(c, text));
 }
