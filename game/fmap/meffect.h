@@ -77,7 +77,7 @@ struct B3DModel {
 constexpr u32 B3D_ParticleGetEmitterFlags = 0x11ABC8, B3D_ParticleSetEmitterFlags = 0x11A8B0,
               B3D_GetModel = 0x1178E0, B3D_ModelSetMaterialAlpha = 0x118598,
               B3D_TransformGeometryTextureUV = 0x118470, B3D_ModelGetFrame = 0x1188D8, SYS_GetVsyncVal = 0x10F168,
-              RwMatrixOptimize = 0x1B0320;
+              RwMatrixOptimize = 0x1B0320, B3D_ModelSetMaterialColorInFrame = 0x118638;
 constexpr u32 CLUMP_FRAME = 4, FRAME_POS = 0x10 + 48;
 constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_RegistReadFile = 0x1094F8,
               DISC_ReadEndChk = 0x1098F0, DISC_ReadCancel = 0x109B18, DISC_GetFifoId = 0x109DD8,
@@ -113,7 +113,10 @@ u32 meffect_main_addr(EeCtx* c, u32 addr, const char* name);
     X(kind_pair, MEFFECT_KindPair) X(kind_seven, MEFFECT_KindSeven) X(part_particle, MEFFECT_PartParticle)  \
     X(part_scroll, MEFFECT_PartScrollQuads) X(part_key_sprite, MEFFECT_PartKeySprite)                     \
     X(track_particle, MEFFECT_PartTrackParticle) X(track_model, MEFFECT_PartTrackModel)                     \
-    X(timeline_scale_cb, MEFFECT_TimelineScaleCb)
+    X(timeline_scale_cb, MEFFECT_TimelineScaleCb) X(loop_model, MEFFECT_PartLoopModel)                      \
+    X(fade_model, MEFFECT_PartFadeModel) X(anim_model, MEFFECT_PartAnimModel)                                \
+    X(color_model, MEFFECT_PartColorModel) X(scale_cb_tables, MEFFECT_ScaleCbTables)                         \
+    X(scale_cb_node2, MEFFECT_ScaleCbNode2) X(scale_cb_pulse, MEFFECT_ScaleCbPulse)
 #define MEFFECT_DATA_ROWS(X)                                                                                  \
     X(kind_table, "MEFFECT kind table") X(group_table, "MEFFECT group table")                                 \
     X(file_table, "MEFFECT material file table") X(type_table, "MEFFECT material type table")                 \
@@ -130,7 +133,12 @@ u32 meffect_main_addr(EeCtx* c, u32 addr, const char* name);
     X(txt_slots, "MEFFECT report: no free instance") X(txt_state, "MEFFECT report: material state")           \
     X(txt_pool, "MEFFECT report: pool full") X(txt_type3, "MEFFECT report: delta-morph material")            \
     X(txt_particle, "MEFFECT report: particle pool full") X(txt_prims, "MEFFECT report: prim pool full")     \
-    X(txt_node, "MEFFECT report: model has no such node")
+    X(txt_node, "MEFFECT report: model has no such node") X(txt_models, "MEFFECT report: model pool full")    \
+    X(txt_color, "MEFFECT report: colour index") X(fade_alphas, "MEFFECT fade model alpha table")            \
+    X(color_table, "MEFFECT colour model colours") X(cb_nodes, "MEFFECT table scale nodes")                  \
+    X(cb_tables, "MEFFECT table scale tables") X(node2_table, "MEFFECT node-2 scale table")                  \
+    X(pulse_nodes, "MEFFECT pulse scale nodes") X(loop_cb_word, "MEFFECT loop model's scale callback")       \
+    X(fade_cb_word, "MEFFECT fade model's scale callback") X(color_cb_word, "MEFFECT colour model's scale callback")
 
 struct MeffectLayout : DllLayout {
 #define MEFFECT_OFF_MEMBER(m, ...) Off m;

@@ -12,7 +12,7 @@ public:
     static const MeffectOffsets OFFS;
 
 protected:
-    static constexpr u32 BASE = 0x600000, BASE2 = 0x700000, IMAGE_SIZE = 0x50000;
+    static constexpr u32 BASE = 0x600000, BASE2 = 0x700000, IMAGE_SIZE = 0x80000;
     static constexpr u32 PRIMS = 0x1C00000, PARTICLES = 0x1C40000, CLUMPS = 0x1C50000, FILES = 0x1C60000;
     static constexpr u32 FAKE_MAIN = 0x1E0000;  // the fakes of the main executable's unplaced functions
     // Fixture part routines and handlers: calls logged by address.
