@@ -78,6 +78,9 @@ constexpr u32 B3D_ParticleGetEmitterFlags = 0x11ABC8, B3D_ParticleSetEmitterFlag
               B3D_GetModel = 0x1178E0, B3D_ModelSetMaterialAlpha = 0x118598,
               B3D_TransformGeometryTextureUV = 0x118470, B3D_ModelGetFrame = 0x1188D8, SYS_GetVsyncVal = 0x10F168,
               RwMatrixOptimize = 0x1B0320, B3D_ModelSetMaterialColorInFrame = 0x118638;
+// The enemy units' sizes in tenths: u16 at +32 of 100-byte records from 0x1FF8AE8.
+constexpr u32 GlbEnemyVrekSize = 0x1FF8B08, ENEMY_REC = 100;
+constexpr s32 ENEMY_ID_FIRST = 750, ENEMY_ID_END = 1020;
 constexpr u32 CLUMP_FRAME = 4, FRAME_POS = 0x10 + 48;
 constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_RegistReadFile = 0x1094F8,
               DISC_ReadEndChk = 0x1098F0, DISC_ReadCancel = 0x109B18, DISC_GetFifoId = 0x109DD8,
@@ -91,7 +94,8 @@ constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_RegistReadFi
 #define MEFFECT_MAIN_CALLS(X)                                                                             \
     X(B3D_SetTextureDictionary) X(B3D_DelTextureDictionary) X(B3D_SetAnimation) X(B3D_DelAnimation)      \
     X(B3D_DelDMorphAnim) X(B3D_SetParticle) X(B3D_DelParticle) X(B3D_ParticleSetScale) X(DISC_CancelChk) \
-    X(FIFO_GetSize) X(B3D_ParticleSetNodeDisp) X(B3D_SetModel) X(B3D_DelModel) X(B3D_ModelSetNodeDisp)
+    X(FIFO_GetSize) X(B3D_ParticleSetNodeDisp) X(B3D_SetModel) X(B3D_DelModel) X(B3D_ModelSetNodeDisp)   \
+    X(B3D_ModelGetLTM) X(RwMatrixCreate) X(RwMatrixDestroy)
 struct MeffectMainCalls {
 #define MEFFECT_CALL_MEMBER(n) u32 n = 0;
     MEFFECT_MAIN_CALLS(MEFFECT_CALL_MEMBER)
@@ -116,7 +120,8 @@ u32 meffect_main_addr(EeCtx* c, u32 addr, const char* name);
     X(timeline_scale_cb, MEFFECT_TimelineScaleCb) X(loop_model, MEFFECT_PartLoopModel)                      \
     X(fade_model, MEFFECT_PartFadeModel) X(anim_model, MEFFECT_PartAnimModel)                                \
     X(color_model, MEFFECT_PartColorModel) X(scale_cb_tables, MEFFECT_ScaleCbTables)                         \
-    X(scale_cb_node2, MEFFECT_ScaleCbNode2) X(scale_cb_pulse, MEFFECT_ScaleCbPulse)
+    X(scale_cb_node2, MEFFECT_ScaleCbNode2) X(scale_cb_pulse, MEFFECT_ScaleCbPulse)                         \
+    X(kind_follow, MEFFECT_KindFollow) X(kind_follow_three, MEFFECT_KindFollowThree)
 #define MEFFECT_DATA_ROWS(X)                                                                                  \
     X(kind_table, "MEFFECT kind table") X(group_table, "MEFFECT group table")                                 \
     X(file_table, "MEFFECT material file table") X(type_table, "MEFFECT material type table")                 \
@@ -138,7 +143,9 @@ u32 meffect_main_addr(EeCtx* c, u32 addr, const char* name);
     X(color_table, "MEFFECT colour model colours") X(cb_nodes, "MEFFECT table scale nodes")                  \
     X(cb_tables, "MEFFECT table scale tables") X(node2_table, "MEFFECT node-2 scale table")                  \
     X(pulse_nodes, "MEFFECT pulse scale nodes") X(loop_cb_word, "MEFFECT loop model's scale callback")       \
-    X(fade_cb_word, "MEFFECT fade model's scale callback") X(color_cb_word, "MEFFECT colour model's scale callback")
+    X(fade_cb_word, "MEFFECT fade model's scale callback") X(color_cb_word, "MEFFECT colour model's scale callback") \
+    X(follow_schedule, "MEFFECT follow schedule") X(follow_nodes, "MEFFECT follow nodes")                   \
+    X(txt_follow, "MEFFECT report: target model not found") X(get_model_handle, "FMAP_getModelHandle")
 
 struct MeffectLayout : DllLayout {
 #define MEFFECT_OFF_MEMBER(m, ...) Off m;
