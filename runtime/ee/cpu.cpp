@@ -90,6 +90,41 @@ int rt_functab_build() {
     return result;
 }
 
+// ---- Entries bound from the loaded executable's data -------------------------
+
+static LoadBinder* binders = nullptr;
+static std::vector<FuncTabEntry> bound_entries;
+static std::vector<FuncTabEntry> bound_table;
+
+LoadBinder::LoadBinder(LoadBinderFn fn_) : fn(fn_), next(binders) { binders = this; }
+
+void rt_functab_bind(u32 addr, GuestFn fn, const char* name) {
+    // Size 4: the game's size of the function is not known (a 0 would make
+    // the entry a label).
+    bound_entries.push_back(FuncTabEntry{addr, 4, fn, name});
+}
+
+bool rt_run_load_binders(char* err, size_t n) {
+    bound_entries.clear();
+    for (LoadBinder* b = binders; b; b = b->next)
+        if (!b->fn(err, n)) return false;
+    if (bound_entries.empty()) return true;
+    std::vector<FuncTabEntry> tab(rt_functab, rt_functab + rt_functab_count);
+    tab.insert(tab.end(), bound_entries.begin(), bound_entries.end());
+    const int dup = rt_functab_sort(tab.data(), (int)tab.size());
+    if (dup >= 0) {
+        std::snprintf(err, n, "the game's data put %s at %08X, where %s already is", tab[dup].name,
+                      tab[dup].addr, tab[dup - 1].name);
+        return false;
+    }
+    // The table in use is replaced, never grown in place: a host thread's
+    // remembered answers into the old one are then simply not trusted.
+    bound_table = std::move(tab);
+    rt_functab = bound_table.data();
+    rt_functab_count = (int)bound_table.size();
+    return true;
+}
+
 static const FuncTabEntry* bisect(const FuncTabEntry* tab, int count, u32 addr) {
     int lo = 0, hi = count - 1;
     while (lo <= hi) {

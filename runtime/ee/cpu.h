@@ -101,6 +101,25 @@ int rt_functab_build();
 // of the first duplicate, or -1 when the table is sound.
 int rt_functab_sort(FuncTabEntry* tab, int count);
 
+// Functions the game reaches through words of its own data: a callback
+// set in the executable's data holds the game's addresses of functions the
+// project registers elsewhere. A binder runs once the executable is in guest
+// memory, reads its words and adds one more entry to the main table for
+// each (rt_functab_bind); the entries stay for the whole run. A binder
+// returns false with a message in `err` when the data are not what it
+// expects.
+typedef bool (*LoadBinderFn)(char* err, size_t n);
+struct LoadBinder {
+    explicit LoadBinder(LoadBinderFn fn);
+    LoadBinderFn fn;
+    LoadBinder* next;
+};
+void rt_functab_bind(u32 addr, GuestFn fn, const char* name);
+// Runs every binder and puts the table in use together with the entries
+// they added. False, with the first message, when a binder refuses or an
+// added entry lands on an address the table already has.
+bool rt_run_load_binders(char* err, size_t n);
+
 #define RT_CAT2_(a, b) a##b
 #define RT_CAT_(a, b) RT_CAT2_(a, b)
 
@@ -131,3 +150,6 @@ int rt_functab_sort(FuncTabEntry* tab, int count);
     static FuncRecord RT_CAT_(name, _rec_)(&DLL_REGISTRY(module), offset, 0, name, #name, \
                                            &RT_CAT_(func, _rec_));                       \
     void name([[maybe_unused]] EeCtx* c)
+
+// Registers a binder (see LoadBinder) at static initialisation.
+#define RT_LOAD_BINDER(fn) static LoadBinder RT_CAT_(fn, _binder_)(fn)

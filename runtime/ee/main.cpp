@@ -285,6 +285,11 @@ int run(int argc, char** argv) {
     rt_functab_count = game_functab_count;
     if (!memory_init()) return fail("Cannot allocate the guest memory.");
     if (memory_load_elf(exe, &entry) != 0) return fail("Cannot load the game's executable:\n%s", exe);
+    {
+        char why[256];
+        if (!rt_run_load_binders(why, sizeof why))
+            return fail("The game's executable is not the one expected:\n%s", why);
+    }
     rt_log("main", "loaded %s, entry %08X, %d functions", exe, entry, rt_functab_count);
 
     perf_calibrate();

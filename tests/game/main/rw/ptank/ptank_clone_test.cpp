@@ -363,3 +363,47 @@ TEST_F(PTankCloneRenderTest, NothingIsDrawnOrTouchedWithoutTheReferenceOrTheLigh
     call(c, 0, RPPTANK_SKY_CLONE_RENDER_CB, atomic, d(), 1);
     EXPECT_EQ(named("upload").size(), 1u);
 }
+
+// ---- The callback set bound from the game's data --------------------------------
+
+TEST_F(PTankCloneTest, TheGameDataCallbackSetIsBoundOnceLoaded) {
+    char why[256] = "";
+    const int before = rt_functab_count;
+    // No set in the executable: nothing is bound.
+    put_words(rpPTankSkyCloneCallBacks, {0, 0, 0, 0});
+    EXPECT_TRUE(rt_run_load_binders(why, sizeof why));
+    EXPECT_EQ(rt_functab_count, before);
+
+    put_words(rpPTankSkyCloneCallBacks, {0x170000, 0x170100, 0x170200, 0x170300});
+    ASSERT_TRUE(rt_run_load_binders(why, sizeof why)) << why;
+    EXPECT_EQ(rt_find(0x170000)->fn, _rpPTankSkyCloneAllocCB);
+    EXPECT_EQ(rt_find(0x170100)->fn, _rpPTankSkyCloneCreateCB);
+    EXPECT_EQ(rt_find(0x170300)->fn, _rpPTankSkyCloneRenderCB);
+    // The game's instance slot reports success.
+    EXPECT_EQ(call<u32>(c, 0, 0x170200u, d(), 2), 1u);
+    // Through the game's own word, as the data-block allocation calls it.
+    EXPECT_EQ(call<u32>(c, 0, w(rpPTankSkyCloneCallBacks), d(), 2, 0x1, 0x10), BLOCK);
+}
+
+TEST_F(PTankCloneTest, ACallbackSetOutsideTheCloneCodeStopsTheStart) {
+    struct Case {
+        std::initializer_list<u32> words;
+        const char* message;
+    } cases[] = {
+        {{0x170000, 0x17A958, 0, 0x170300}, "word 1 (_rpPTankSkyCloneCreateCB) is 0017A958"},
+        {{0x170000, 0x170100, 0, 0}, "word 3 (_rpPTankSkyCloneRenderCB) is 00000000"},
+        {{0x165FFC, 0x170100, 0, 0x170300}, "word 0 (_rpPTankSkyCloneAllocCB) is 00165FFC"},
+        // An address that already has a function.
+        {{RPPTANK_SKY_INSTANCE_SELECT, 0x170100, 0, 0x170300}, "where _rpPTankSkyInstanceSelectCB already is"},
+    };
+    for (const Case& k : cases) {
+        const FuncTabEntry* tab = rt_functab;
+        const int count = rt_functab_count;
+        char why[256] = "";
+        put_words(rpPTankSkyCloneCallBacks, k.words);
+        EXPECT_FALSE(rt_run_load_binders(why, sizeof why));
+        EXPECT_NE(std::string(why).find(k.message), std::string::npos) << why;
+        EXPECT_EQ(rt_functab, tab);
+        EXPECT_EQ(rt_functab_count, count);
+    }
+}
