@@ -1,6 +1,13 @@
 // VU1 set-up packets: the templates, packet sizes with and without a
-// microcode call, the matrix rows, the GIF tag patch and the Im2D trailer.
+// microcode call, the matrix rows, the GIF tag patch and the Im2D trailer;
+// and a set-up packet run through the DMA controller, VIF1 and VU1.
+#include <cstring>
+
 #include "support/sky_bench.h"
+#include "support/vu_asm.h"
+#include "runtime/dma/dmac.h"
+#include "runtime/dma/vif.h"
+#include "runtime/dma/vu.h"
 
 namespace {
 
@@ -102,6 +109,56 @@ TEST_F(SkyVu1Test, Im2DPacketSizesAndConstants) {
     call(c, 0, closeIm2DPkt);
     EXPECT_EQ(dmaWritePtr.get(c), wp + 64);
     EXPECT_EQ(words(wp + 16, 4), (W{0x11000000, 0, 0, 0}));
+}
+
+// ---- Through the DMA controller, VIF1 and VU1 ---------------------------------------
+
+TEST_F(SkyVu1Test, SetupBlockReachesVu1DataMemory) {
+    using namespace vasm;
+    std::memset(vu1_mem, 0xEE, VU1_MEM_SIZE);
+    skyCurrentVU1Code.set(c, 0);
+    // The microcode's chain: MPG of the program, then RET. Its one pair stores
+    // VF00 at 1021 and ends with the E bit (the NOP after it is the delay slot).
+    sky_qw(c, CODE, 0x10000001, 0, 0, 0x4A020000);  // CNT 1; NOP, MPG 2 at 0
+    sky_qw(c, CODE + 16, SQ(D("xyzw"), 0, 0, 1021), UNOP | EBIT, LNOP, UNOP);
+    sky_qw(c, CODE + 32, 0x60000000, 0, 0, 0);  // RET
+    // The caller's quadwords: a CNT with a W-only write mask and a masked
+    // UNPACK over the matrix rows, as a pipeline patches its own words in.
+    sky_qw(c, DATA, 0x10000005, 0, 0, 0);
+    sky_qw(c, DATA + 16, 0x20000000, 0x3F3F3F3F, 0, 0x7C0403F0);  // STMASK; UNPACK V4-32 masked 4 at 1008
+    for (u32 i = 0; i < 4; i++) sky_qw(c, DATA + 32 + 16 * i, 0xBAD0 + i, 0xBAD0, 0xBAD0, float_bits(100.0f + i));
+    call(c, 0, _rwDMAClosePkt);
+    ASSERT_EQ(call<u32>(c, 0, openVU1SetupPkt, 3, CODE, M, DATA, 6), 1u);
+    // A packet of its own starts the program once the code is in.
+    ASSERT_EQ(call<u32>(c, 0, _rwDMAOpenVIFPkt, 0, 2), 1u);
+    u32 wp = dmaWritePtr.get(c);
+    sky_qw(c, wp, 0x10000001, 0, 0, 0);
+    sky_qw(c, wp + 16, 0x11000000, 0x14000000, 0, 0);  // FLUSH, MSCAL 0
+    dmaWritePtr.set(c, wp + 32);
+    call(c, 0, _rwDMAForceBufferSwap);
+    for (int i = 0; i < 8 && dmaInFlight.get(c) != 0; i++) preempt(c);
+    ASSERT_EQ(dmaInFlight.get(c), 0u);
+
+    auto vu = [](u32 q) {
+        W out(4);
+        std::memcpy(out.data(), vu1_mem + 16 * q, 16);
+        return out;
+    };
+    for (u32 r = 0; r < 4; r++)  // rows {x, y, z, z}, W replaced by the masked UNPACK
+        EXPECT_EQ(vu(1008 + r), (W{float_bits(4.0f * r + 1), float_bits(4.0f * r + 2), float_bits(4.0f * r + 3),
+                                   float_bits(100.0f + r)}))
+            << r;
+    for (u32 i = 0; i < 6; i++) EXPECT_EQ(vu(1012 + i), (W{0xCA00 + i, 1, 2, 3})) << i;
+    const W tag{1, (0x30004000u & 0xFC007FFFu) | 3u << 15, 0x412, 0};
+    EXPECT_EQ(vu(1018), tag);
+    EXPECT_EQ(vu(1019), (W{0, 0, 0, 0}));
+    EXPECT_EQ(vu(1020), tag);
+    EXPECT_EQ(vu(1021), (W{0, 0, 0, float_bits(1.0f)}));  // the program ran after the block was in
+    EXPECT_EQ(vu(1007), (W(4, 0xEEEEEEEEu)));
+    EXPECT_EQ(vu(1022), (W(4, 0xEEEEEEEEu)));
+    EXPECT_EQ(vifs[1].BASE, 0u);
+    EXPECT_EQ(vifs[1].OFFSET, 481u);
+    EXPECT_EQ(skyCurrentVU1Code.get(c), CODE);
 }
 
 }  // namespace
