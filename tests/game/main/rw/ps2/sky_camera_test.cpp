@@ -1,9 +1,13 @@
 // Cameras and the frame: the begin-update packet and widened frustum, the
 // clear's sprite columns, the end of update, the flip and the small
-// standard functions.
+// standard functions; and a begin-update and clear drawn by the software
+// rasteriser.
+#include <algorithm>
 #include <cmath>
 
 #include "support/sky_bench.h"
+#include "runtime/ee/cpu.h"
+#include "runtime/gs/gs.h"
 
 namespace {
 
@@ -305,6 +309,50 @@ TEST_F(SkyCameraTest, PaletteLocksCountsAndSizes) {
     EXPECT_EQ(ld<u32>(c, TEX + 0x100), RAS);
     EXPECT_EQ(call<u32>(c, 0, _rwSkyStandardNop, 0, 0, 0), 1u);
     EXPECT_EQ(call<u32>(c, 0, _rwSkyStandardNotSupported, 0, 0, 0), 0u);
+}
+
+// ---- Through the DMA controller, VIF1, the GIF and the software rasteriser ----------
+
+TEST_F(SkyCameraTest, BeginUpdateAndClearFillTheDrawBuffer) {
+    struct SoftwareGs {
+        int saved = gpu_on;
+        SoftwareGs() { gpu_on = 0; }
+        ~SoftwareGs() { gpu_on = saved; }
+    } sw;
+    gs_reset();
+    std::fill(vram, vram + GS_VRAM_WORDS, 0xAAAAAAAAu);
+    // Buffer 0 draws at page 0, 640 wide, PSMCT32; Z at page 280, PSMZ32,
+    // masked outside clears. Alpha test on and Z test GEQUAL, as a game
+    // leaves them: the clear must not be held back by either.
+    st<u64>(c, skyDrawFrameEven, 10ull << 16);
+    skyZbuf1Image.set(c, 280 | 1ull << 32);
+    skyTest1Image.set(c, 0x5000D);
+    skyScreenOffsetX.set(c, 2048 - 320);
+    skyScreenOffsetY.set(c, 2048 - 224);
+    put(COLOUR, {0x10, 0x20, 0x30, 0xFF});
+    ASSERT_EQ(begin(), 1u);
+    ASSERT_EQ(clear(3), 1u);
+    call(c, 0, _rwDMAForceBufferSwap);
+    for (int i = 0; i < 8 && dmaInFlight.get(c) != 0; i++) preempt(c);
+    ASSERT_EQ(dmaInFlight.get(c), 0u);
+
+    const u32 colour = 0x10 | 0x20 << 8 | 0x30 << 16 | 127u << 24;  // alpha 255 scaled by 0.5
+    const GsFmt ct32{GK_32, 0}, z32{GK_32, 1};
+    u32 bad_colour = 0, bad_z = 0;
+    for (u32 y = 0; y < 448; y++)
+        for (u32 x = 0; x < 640; x++) {
+            bad_colour += gs_pixel_read(ct32, 0, 10, x, y) != colour;
+            bad_z += gs_pixel_read(z32, 280 * 32, 10, x, y) != 0;
+        }
+    EXPECT_EQ(bad_colour, 0u);
+    EXPECT_EQ(bad_z, 0u);
+    for (u32 x : {0u, 320u, 639u}) {  // the row below the buffer is left alone
+        EXPECT_EQ(gs_pixel_read(ct32, 0, 10, x, 448), 0xAAAAAAAAu) << x;
+        EXPECT_EQ(gs_pixel_read(z32, 280 * 32, 10, x, 448), 0xAAAAAAAAu) << x;
+    }
+    // The camera's Z mask and offset are back for what is drawn next.
+    EXPECT_EQ(gs.zbuf[0], 280 | 1ull << 32);
+    EXPECT_EQ(gs.xyoffset[0], (u64)(2048 - 224) << 36 | (u64)(2048 - 320) << 4);
 }
 
 }  // namespace
