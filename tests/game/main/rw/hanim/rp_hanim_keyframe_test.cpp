@@ -195,17 +195,27 @@ TEST_F(RpHAnimUpdateTest, TreeWalks) {
     struct Row {
         std::vector<u32> flags;
         std::vector<float> x;  // node positions along x
-    } rows[] = {
+    };
+    std::vector<Row> rows = {
         {{0, 3, 1}, {1, 3, 4}},      // nodes 1 and 2 both under node 0
         {{2, 1, 1}, {1, 3, 3}},      // node 2 under the root's parent
         {{0, 0, 1}, {1, 3, 6}},      // a chain
         {{1, 1}, {1, 2}},            // a pop on an empty stack takes the root's parent
     };
+    // 31 pushes fill the stack along a chain (node i at (i+1)(i+2)/2); the
+    // 32nd push is dropped, so node 31 stays the current parent's child and
+    // not the parent of node 32, and the next pop finds node 29 on top.
+    Row full{std::vector<u32>(31, 2), {}};
+    for (u32 i = 0; i < 31; i++) full.x.push_back((float)((i + 1) * (i + 2) / 2));
+    full.flags.insert(full.flags.end(), {2, 1, 1});
+    full.x.insert(full.x.end(), {496 + 32, 496 + 33, 465 + 34});
+    rows.push_back(full);
     for (auto& r : rows) {
         u32 h = make(r.flags, 0);
         call(c, 0, RpHAnimFrameSetHierarchy, frame(), h);
         EXPECT_EQ(call<u32>(c, 0, RpHAnimHierarchyUpdateMatrices, h), 1u);
-        for (u32 i = 0; i < r.x.size(); i++) EXPECT_EQ(pos(mat(h, i))[0], r.x[i]) << r.flags[0] << " node " << i;
+        for (u32 i = 0; i < r.x.size(); i++)
+            EXPECT_EQ(pos(mat(h, i))[0], r.x[i]) << r.flags.size() << " nodes, node " << i;
         EXPECT_EQ(ld<float>(c, mat(h, 0) + 20), 1.0f);
         // Without matrices: the same world matrices reach the frames.
         u32 h2 = make(r.flags, rpHANIMHIERARCHYNOMATRICES | rpHANIMHIERARCHYUPDATELTMS | rpHANIMHIERARCHYLOCALSPACEMATRICES);
@@ -217,7 +227,8 @@ TEST_F(RpHAnimUpdateTest, TreeWalks) {
             N::pFrame.set(c, node(h2, i), fr.back());
         }
         call(c, 0, RpHAnimHierarchyUpdateMatrices, h2);
-        for (u32 i = 0; i < r.x.size(); i++) EXPECT_EQ(pos(fr[i] + 80)[0], r.x[i]) << "frames, node " << i;
+        for (u32 i = 0; i < r.x.size(); i++)
+            EXPECT_EQ(pos(fr[i] + 80)[0], r.x[i]) << r.flags.size() << " nodes, frames, node " << i;
     }
 }
 
