@@ -1,15 +1,21 @@
 // The skin pipe's bone matrices and the keyframe interpolator's forward
 // step against plain host loops doing the same fpu_ arithmetic in the same
 // run: _rpSkinMatrixUpdating for 64 bones (two VU0 products a bone), and
-// RtAnimInterpolatorAddAnimTime over 64 nodes whose interpolate callback
-// blends seven floats per node, as the hierarchy scheme's keyframes hold
-// (a rotation and a translation).
+// RtAnimInterpolatorAddAnimTime over 64 nodes of an animation of the
+// hierarchy scheme (id 1) with its own keyframe callbacks, so that every
+// node's step is the scheme's rotation slerp and translation blend.
+//
+//   ninja -C build skin_bench && ./build/bench/skin_bench
+//
+// Goal: the guest version within 2x of the host loop.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "game/main/rw/anim/rtanim.h"
+#include "game/main/rw/hanim/rphanim.h"
 #include "game/main/rw/skin/rpskin.h"
 
 namespace {
@@ -18,25 +24,29 @@ constexpr u32 STACK = 0x01F00000;
 constexpr u32 ATOMIC = 0x00A00000, FRAME = 0x00A00100, HIER = 0x00A00200, MATS = 0x00A10000, NODES = 0x00A20000,
               SKIN = 0x00A30000, SKIN_MATS = 0x00A40000, CACHE = 0x00A50000, INFO = 0x00A60000;
 constexpr u32 BONES = 64, NODE_COUNT = 64, KEYS_PER_NODE = 40;
-constexpr u32 KF = 36;  // header, seven floats
-constexpr u32 INTERP_CB = 0x000F4000;
+constexpr u32 KF = 36;  // the scheme's keyframe: header, rotation, translation
 
-}  // namespace
+// The arc-cosine and sine coefficients and the linear threshold that the
+// game's data holds for the scheme's interpolation.
+const float acos_pq[10] = {3.4793309169e-05f, 7.9153501429e-04f, -4.0055535734e-02f, 7.7038154006e-02f,
+                           -6.8828397989e-01f, 2.0121252537e-01f, 2.0209457874e+00f, -3.2556581497e-01f,
+                           -2.4033949375e+00f, 1.6666667163e-01f};
+const float sine_k[6] = {1.0f / 6227020800.0f, -1.0f / 39916800.0f, 1.0f / 362880.0f, -1.0f / 5040.0f, 1.0f / 120.0f,
+                         -1.0f / 6.0f};
+constexpr float LINEAR = 0.9995f, ACOS_LO = 7.5497894159e-08f, ACOS_HI = 1.5707962513e+00f;
 
-// The scheme's interpolate callback: the seven floats after the header of
-// keyframe 1 and 2 blended by (t - t1) / (t2 - t1).
-GAME_FUNC(bench_keyframe_interpolate, INTERP_CB, SIZE_UNKNOWN) {
-    u32 out = arg(c, 0), k1 = arg(c, 1), k2 = arg(c, 2);
-    float t = farg(c, 0);
-    float t1 = ld<float>(c, k1 + 4), t2 = ld<float>(c, k2 + 4);
-    float u = fpu_div(fpu_sub(t, t1), fpu_sub(t2, t1));
-    for (u32 k = 8; k < KF; k += 4) {
-        float a = ld<float>(c, k1 + k), b = ld<float>(c, k2 + k);
-        st<float>(c, out + k, fpu_madd(a, fpu_sub(b, a), u));
-    }
+// Node n's keyframe j: a turn about one axis by `step` radians a keyframe
+// (every fourth node so little that its pairs take the linear weighting)
+// and a translation.
+struct Key {
+    float time, q[4], t[3];
+};
+Key key_of(u32 n, u32 j) {
+    double step = n % 4 == 0 ? 0.02 : 0.4 + 0.1 * (n % 3);
+    double a = 0.05 * (n % 8) + step * j, s = std::sin(a / 2);
+    return {(float)j, {(float)(0.48 * s), (float)(0.6 * s), (float)(0.64 * s), (float)std::cos(a / 2)},
+            {(float)(n + j) * 0.25f, (float)j * 0.5f, (float)n}};
 }
-
-namespace {
 
 struct Bench {
     EeCtx ctx{};
@@ -63,8 +73,20 @@ struct Bench {
             st<float>(c, MATS + 4 * i, 0.5f + (float)(i % 7));
             st<float>(c, SKIN_MATS + 4 * i, 1.0f - 0.125f * (float)(i % 5));
         }
-        // The scheme and an animation of 64 nodes with 40 keyframes each.
-        put(INFO, {1, KF, KF, 0, 0, INTERP_CB, 0, 0, 0, 0, 0, 0});
+        // The hierarchy scheme with its standard callbacks, its constants in
+        // the game's data, and an animation of 64 nodes with 40 keyframes each.
+        st<float>(c, 0x3C888C, LINEAR);
+        st<float>(c, 0x3C8894, 1.5707963705e+00f);
+        for (u32 i = 0; i < 10; i++) {
+            st<float>(c, 0x3C8898 + 4 * i, acos_pq[i]);
+            st<float>(c, 0x3C88F8 + 4 * i, acos_pq[i]);
+        }
+        st<float>(c, 0x3C88C0, ACOS_LO);
+        st<float>(c, 0x3C88C4, ACOS_HI);
+        for (u32 i = 0; i < 6; i++) st<float>(c, 0x3C8920 + 4 * i, sine_k[i]);
+        put(INFO, {1, KF, KF, RP_HANIM_KEYFRAME_APPLY, RP_HANIM_KEYFRAME_BLEND, RP_HANIM_KEYFRAME_INTERPOLATE,
+                   RP_HANIM_KEYFRAME_ADD, RP_HANIM_KEYFRAME_MUL_RECIP, RP_HANIM_KEYFRAME_STREAM_READ,
+                   RP_HANIM_KEYFRAME_STREAM_WRITE, RP_HANIM_KEYFRAME_STREAM_GET_SIZE, 0});
         call(c, 0, RtAnimRegisterInterpolationScheme, INFO);
         anim = call<u32>(c, 0, RtAnimAnimationCreate, 1, (s32)(NODE_COUNT * KEYS_PER_NODE), 0, (float)(KEYS_PER_NODE - 1));
         u32 frames = RtAnimAnimation::pFrames.get(c, anim);
@@ -72,8 +94,10 @@ struct Bench {
             for (u32 n = 0; n < NODE_COUNT; n++) {
                 u32 i = j * NODE_COUNT + n, k = frames + KF * i;
                 wr32(c, k, j == 0 ? k : frames + KF * (i - NODE_COUNT));
-                st<float>(c, k + 4, (float)j);
-                for (u32 w = 8; w < KF; w += 4) st<float>(c, k + w, (float)(n + j) * 0.25f + (float)w);
+                Key v = key_of(n, j);
+                st<float>(c, k + 4, v.time);
+                for (u32 w = 0; w < 4; w++) st<float>(c, k + 8 + 4 * w, v.q[w]);
+                for (u32 w = 0; w < 3; w++) st<float>(c, k + 24 + 4 * w, v.t[w]);
             }
         interp = call<u32>(c, 0, RtAnimInterpolatorCreate, (s32)NODE_COUNT, (s32)KF);
         call(c, 0, RtAnimInterpolatorSetCurrentAnim, interp, anim);
@@ -128,20 +152,61 @@ void BM_InterpolatorAddAnimTime64(benchmark::State& state) {
 BENCHMARK(BM_InterpolatorAddAnimTime64);
 
 // The same step on host arrays: advance the time, move each node's pair
-// when due, blend seven floats per node.
+// when due, and weight each node's pair as the scheme's interpolation does
+// (the arc cosine and sines inline), every node again at time 0 on a wrap.
+float ratio(const float* k, float z) {
+    float p = fpu_mul(z, fpu_add(k[9], fpu_mul(z, fpu_add(k[7], fpu_mul(z, fpu_add(k[5], fpu_mul(z, fpu_add(k[2],
+                  fpu_mul(z, fpu_add(k[1], fpu_mul(z, k[0])))))))))));
+    float q = fpu_add(1.0f, fpu_mul(z, fpu_add(k[8], fpu_mul(z, fpu_add(k[6], fpu_mul(z, fpu_add(k[4], fpu_mul(z, k[3]))))))));
+    return fpu_div(p, q);
+}
+float sine(float a) {
+    float z = fpu_mul(a, a), p = fpu_add(fpu_mul(sine_k[0], z), sine_k[1]);
+    for (int i = 2; i < 6; i++) p = fpu_add(fpu_mul(p, z), sine_k[i]);
+    return fpu_add(fpu_mul(p, fpu_mul(z, a)), a);
+}
+float arc_cos(float x) {
+    if (x >= 1.0f) return 0.0f;
+    if (x >= 0.5f) {
+        float z = fpu_mul(fpu_sub(1.0f, x), 0.5f), s = fpu_sqrt(z);
+        float d = bits_float(float_bits(s) & 0xFFFFF000u);
+        float e = fpu_div(fpu_sub(z, fpu_mul(d, d)), fpu_add(s, d));
+        return fpu_mul(fpu_add(fpu_add(fpu_mul(ratio(acos_pq, z), s), e), d), 2.0f);
+    }
+    float r = ratio(acos_pq, fpu_mul(x, x));
+    return fpu_sub(ACOS_HI, fpu_sub(x, fpu_sub(ACOS_LO, fpu_mul(r, x))));
+}
+void host_interpolate(float* out, const Key& a, Key& b, float time) {
+    float t = fpu_div(fpu_sub(time, a.time), fpu_sub(b.time, a.time));
+    for (int i = 0; i < 3; i++) out[4 + i] = fpu_add(a.t[i], fpu_mul(fpu_sub(b.t[i], a.t[i]), t));
+    float cs = fpu_add(fpu_add(fpu_add(fpu_mul(a.q[0], b.q[0]), fpu_mul(a.q[1], b.q[1])), fpu_mul(a.q[2], b.q[2])),
+                       fpu_mul(b.q[3], a.q[3]));
+    if (cs < 0.0f) {
+        cs = -cs;
+        for (float& v : b.q) v = -v;
+    }
+    float s0 = fpu_sub(1.0f, t), s1 = t;
+    if (!(cs >= LINEAR)) {
+        float th = arc_cos(cs), r = fpu_div(1.0f, sine(th));
+        s0 = fpu_mul(sine(fpu_mul(th, fpu_sub(1.0f, t))), r);
+        s1 = fpu_mul(sine(fpu_mul(th, t)), r);
+    }
+    for (int i = 0; i < 4; i++) out[i] = fpu_add(fpu_mul(b.q[i], s1), fpu_mul(s0, a.q[i]));
+}
+
 void BM_HostAddAnimTime64(benchmark::State& state) {
-    std::vector<float> times(NODE_COUNT * KEYS_PER_NODE), values(NODE_COUNT * KEYS_PER_NODE * 7);
+    std::vector<Key> keys(NODE_COUNT * KEYS_PER_NODE);
     for (u32 j = 0; j < KEYS_PER_NODE; j++)
-        for (u32 n = 0; n < NODE_COUNT; n++) {
-            times[j * NODE_COUNT + n] = (float)j;
-            for (u32 w = 0; w < 7; w++) values[(j * NODE_COUNT + n) * 7 + w] = (float)(n + j) * 0.25f + (float)w;
-        }
+        for (u32 n = 0; n < NODE_COUNT; n++) keys[j * NODE_COUNT + n] = key_of(n, j);
     std::vector<u32> k1(NODE_COUNT), k2(NODE_COUNT);
     std::vector<float> out(NODE_COUNT * 7);
     float t = 0.0f, d = (float)(KEYS_PER_NODE - 1);
     u32 next = 2 * NODE_COUNT;
     auto restart = [&] {
-        for (u32 n = 0; n < NODE_COUNT; n++) k1[n] = n, k2[n] = NODE_COUNT + n;
+        for (u32 n = 0; n < NODE_COUNT; n++) {
+            k1[n] = n, k2[n] = NODE_COUNT + n;
+            host_interpolate(&out[n * 7], keys[k1[n]], keys[k2[n]], 0.0f);
+        }
         next = 2 * NODE_COUNT;
     };
     restart();
@@ -151,18 +216,12 @@ void BM_HostAddAnimTime64(benchmark::State& state) {
             t = fpu_sub(t, d);
             restart();
         }
-        while (next < NODE_COUNT * KEYS_PER_NODE && !(times[next - NODE_COUNT] > t)) {
+        while (next < NODE_COUNT * KEYS_PER_NODE && !(keys[next - NODE_COUNT].time > t)) {
             u32 n = next % NODE_COUNT;
             k1[n] = k2[n];
             k2[n] = next++;
         }
-        for (u32 n = 0; n < NODE_COUNT; n++) {
-            float u = fpu_div(fpu_sub(t, times[k1[n]]), fpu_sub(times[k2[n]], times[k1[n]]));
-            for (u32 w = 0; w < 7; w++) {
-                float a = values[k1[n] * 7 + w], b = values[k2[n] * 7 + w];
-                out[n * 7 + w] = fpu_madd(a, fpu_sub(b, a), u);
-            }
-        }
+        for (u32 n = 0; n < NODE_COUNT; n++) host_interpolate(&out[n * 7], keys[k1[n]], keys[k2[n]], t);
         benchmark::DoNotOptimize(out.data());
     }
 }

@@ -91,16 +91,21 @@ GAME_FUNC(RtAnimAnimationCreate, 0x1AC898, 448) {
     float duration = farg(c, 0);
     u32 scheme = rtanim_lookup(c, 0x1AC898, id);
     if (!scheme) return ret(c, 0);
-    u32 kf = (u32)Info::animKeyFrameSize.get(c, scheme);
+    s32 kf = Info::animKeyFrameSize.get(c, scheme);
     s32 custom = Info::customDataSize.get(c, scheme);
-    u32 block = rtanim_alloc(c, 0x1AC898, RTANIM_ANIMATION_HEADER + (u32)frames * kf + (u32)custom, RTANIM_HINT);
+    // The keyframe count comes from the caller or a stream: the block is
+    // sized in 64 bits, and a negative count or a block that does not fit
+    // 31 bits is refused before anything is allocated.
+    s64 size = (s64)RTANIM_ANIMATION_HEADER + (s64)frames * kf + custom;
+    if (frames < 0 || size < 0 || size > 0x7FFFFFFF) return ret(c, 0);
+    u32 block = rtanim_alloc(c, 0x1AC898, (u32)size, RTANIM_HINT);
     if (!block) return ret(c, 0);  // the allocation is checked before the header is written
     Anim::interpInfo.set(c, block, scheme);
     Anim::numFrames.set(c, block, frames);
     Anim::flags.set(c, block, flags);
     Anim::duration.set(c, block, duration);
     Anim::pFrames.set(c, block, block + RTANIM_ANIMATION_HEADER);
-    Anim::customData.set(c, block, custom > 0 ? block + RTANIM_ANIMATION_HEADER + (u32)frames * kf : 0u);
+    Anim::customData.set(c, block, custom > 0 ? block + RTANIM_ANIMATION_HEADER + (u32)frames * (u32)kf : 0u);
     ret(c, block);
 }
 

@@ -14,7 +14,7 @@ struct SlerpConsts {
     u32 threshold, tiny_theta, small, small_lh, large, sine;
 };
 constexpr SlerpConsts interp_consts{0x3C888C, 0x3C8894, 0x3C8898, 0x3C88C0, 0x3C88F8, 0x3C8920};
-constexpr SlerpConsts blend_consts{0x3C8938, 0x3C8940, 0x3C8944, 0x3C896C, 0x3C89A4, 0x3C89C8};
+constexpr SlerpConsts blend_consts{0x3C8938, 0x3C8940, 0x3C8944, 0x3C896C, 0x3C89A4, 0x3C89CC};
 
 float f32(EeCtx* c, u32 a) { return ld<float>(c, a); }
 

@@ -84,6 +84,44 @@ TEST_F(RtAnimTest, CreateLaysOutHeaderKeyframesAndCustomData) {
     EXPECT_EQ(call<u32>(c, 0, RtAnimAnimationCreate, 1, 3, 0, 1.0f), 0u);
 }
 
+TEST_F(RtAnimTest, CreateRefusesCountsWhoseBlockDoesNotFit) {
+    // Keyframe sizes 36 (no custom data) and 12 (20 bytes of it); the block
+    // is 24 + count x size + custom. A refused count allocates nothing; the
+    // largest block that fits 31 bits is asked of the allocator (which here
+    // refuses it).
+    ASSERT_TRUE(register_scheme(1, 36, 36, 0));
+    ASSERT_TRUE(register_scheme(2, 12, 12, 20));
+    struct Row {
+        s32 id, count;
+        s64 size;  // the allocation asked for, -1 for none
+    } rows[] = {
+        {1, -1, -1},
+        {1, INT32_MIN, -1},
+        {1, 119304648, -1},  // 36 x count = 2^32 + 32: a 56-byte block in 32 bits
+        {1, 59652323, -1},   // 0x80000004
+        {1, 59652322, 0x7FFFFFE0},
+        {2, 178956967, -1},  // 0x80000000 with the custom data
+        {2, 178956966, 0x7FFFFFF4},
+        {1, 0, 24},
+    };
+    for (auto& r : rows) {
+        allocs.clear();
+        alloc_budget = 0;
+        EXPECT_EQ(call<u32>(c, 0, RtAnimAnimationCreate, r.id, r.count, 0, 1.0f), 0u) << r.count;
+        alloc_budget = -1;
+        if (r.size < 0) EXPECT_TRUE(allocs.empty()) << r.count;
+        else EXPECT_EQ(allocs, (std::vector<std::pair<u32, u32>>{{(u32)r.size, RTANIM_HINT}})) << r.count;
+    }
+    // A stream's count goes the same way: nothing allocated, no keyframes read.
+    std::vector<u8> body;
+    for (u32 w : {0x100u, 1u, 119304648u, 0u, 0x3F800000u}) word(body, w);
+    u32 in = open_memory_read(body);
+    allocs.clear();
+    EXPECT_EQ(call<u32>(c, 0, RtAnimAnimationStreamRead, in), 0u);
+    EXPECT_TRUE(allocs.empty());
+    EXPECT_EQ(stream_read_calls, 0u);
+}
+
 TEST_F(RtAnimTest, NodeCountIsIndexOfNodeZeroSecondKey) {
     ASSERT_TRUE(register_scheme(1));
     u32 a = make_regular(1, 3, {0, 1, 2}, 2.0f);

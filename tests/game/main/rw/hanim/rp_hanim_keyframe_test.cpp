@@ -1,9 +1,12 @@
 // Standard keyframes and the matrix update: the matrix of a keyframe,
-// interpolation and blending against a double-precision slerp, the sign
+// interpolation and blending bit for bit against a step model of their
+// single-precision arithmetic and near a double-precision slerp, the sign
 // flip of the end rotation, the delta operations, the keyframe stream, and
 // the update's tree walk with its frame writes.
+#include <algorithm>
 #include <cmath>
 
+#include "support/float_cases.h"
 #include "support/geometry_bench.h"
 #include "game/main/rw/hanim/rphanim.h"
 
@@ -47,37 +50,265 @@ TEST_F(RpHAnimKeyFrameTest, ApplyBuildsTheMatrix) {
     EXPECT_EQ(row(M, 0), (std::vector<float>{1, 0, 0})) << "w alone does not scale the diagonal";
 }
 
-TEST_F(RpHAnimKeyFrameTest, InterpolateMatchesASlerp) {
-    // Rotations about an axis by two angles; the result against a double
-    // slerp, within 4e-6 per component.
-    struct Row {
-        double a0, a1, t;
-    } rows[] = {{0.0, 1.0, 0.5}, {0.2, 2.5, 0.25}, {0.0, 0.01, 0.7}, {-1.0, 1.0, 0.9}, {0.5, 3.0, 0.0}};
-    for (auto& r : rows) {
-        double ax[3] = {0.48, 0.6, 0.64};
-        auto quat = [&](double ang) {
-            double s = std::sin(ang / 2);
-            return std::vector<float>{(float)(ax[0] * s), (float)(ax[1] * s), (float)(ax[2] * s), (float)std::cos(ang / 2)};
-        };
-        key(A, 2.0f, quat(r.a0), {0, 10, 0});
-        key(B, 4.0f, quat(r.a1), {4, 0, 2});
-        interpolate((float)(2.0 + 2.0 * r.t));
-        std::vector<float> got = q(OUT);
-        std::vector<float> q0 = quat(r.a0), q1 = quat(r.a1);
-        double dot = 0;
-        for (int i = 0; i < 4; i++) dot += (double)q0[i] * q1[i];
-        double w0, w1;
-        if (dot >= 0.9995) {
-            w0 = 1 - r.t;
-            w1 = r.t;
-        } else {
-            double om = std::acos(dot);
-            w0 = std::sin(om * (1 - r.t)) / std::sin(om);
-            w1 = std::sin(om * r.t) / std::sin(om);
-        }
-        for (int i = 0; i < 4; i++) EXPECT_NEAR(got[i], w0 * q0[i] + w1 * q1[i], 4e-6) << r.a0 << " " << r.a1 << " " << i;
-        EXPECT_NEAR(t(OUT)[0], 4 * r.t, 1e-6);
+// ---- A step model of the keyframe arithmetic, on host values ----
+
+// The words of the game's data one weighting reads, by their first address.
+struct Weighting {
+    float threshold, tiny_theta, small[10], lo, hi, large[10], sine[6];
+};
+Weighting weighting(EeCtx* c, u32 base) {
+    Weighting w;
+    w.threshold = ld<float>(c, base);
+    w.tiny_theta = ld<float>(c, base + 8);
+    for (u32 i = 0; i < 10; i++) w.small[i] = ld<float>(c, base + 12 + 4 * i);
+    w.lo = ld<float>(c, base + 52);
+    w.hi = ld<float>(c, base + 56);
+    for (u32 i = 0; i < 10; i++) w.large[i] = ld<float>(c, base + 108 + 4 * i);
+    for (u32 i = 0; i < 6; i++) w.sine[i] = ld<float>(c, base + 148 + 4 * i);
+    return w;
+}
+
+struct Key {
+    float time, q[4], t[3];
+};
+
+// p(z) / q(z), the coefficients in the order p5, p4, p3, q4, q3, p2, q2, p1, q1, p0.
+float model_ratio(const float* k, float z) {
+    float p5 = k[0], p4 = k[1], p3 = k[2], q4 = k[3], q3 = k[4], p2 = k[5], q2 = k[6], p1 = k[7], q1 = k[8], p0 = k[9];
+    float p = fpu_mul(p5, z);
+    p = fpu_mul(z, fpu_add(p4, p));
+    p = fpu_mul(z, fpu_add(p3, p));
+    p = fpu_mul(z, fpu_add(p2, p));
+    p = fpu_mul(z, fpu_add(p1, p));
+    p = fpu_mul(z, fpu_add(p0, p));
+    float q = fpu_mul(z, q4);
+    q = fpu_mul(z, fpu_add(q3, q));
+    q = fpu_mul(z, fpu_add(q2, q));
+    q = fpu_mul(z, fpu_add(q1, q));
+    return fpu_div(p, fpu_add(1.0f, q));
+}
+
+float model_acos(const Weighting& w, float x) {
+    u32 m = float_bits(x) & 0x7FFFFFFFu;
+    if (m > 0x3F7FFFFFu) return 0.0f;
+    if (m > 0x3EFFFFFFu) {
+        float z = fpu_mul(fpu_sub(1.0f, x), 0.5f);
+        float s = fpu_sqrt(z);
+        float d = bits_float(float_bits(s) & 0xFFFFF000u);
+        float e = fpu_div(fpu_sub(z, fpu_mul(d, d)), fpu_add(s, d));
+        float r = model_ratio(w.large, z);
+        return fpu_mul(fpu_add(fpu_add(fpu_mul(r, s), e), d), 2.0f);
     }
+    if (m > 0x23000000u) {
+        float r = model_ratio(w.small, fpu_mul(x, x));
+        return fpu_sub(w.hi, fpu_sub(x, fpu_sub(w.lo, fpu_mul(r, x))));
+    }
+    return w.tiny_theta;
+}
+
+float model_sine(const Weighting& w, float a) {
+    float z = fpu_mul(a, a);
+    float p = w.sine[0];
+    for (int i = 1; i < 6; i++) p = fpu_add(fpu_mul(p, z), w.sine[i]);
+    return fpu_add(fpu_mul(p, fpu_mul(z, a)), a);
+}
+
+// Interpolation (and blending, given t): the output's rotation and
+// translation; `b` takes the end rotation as the call leaves it.
+std::array<float, 7> model_slerp(const Weighting& w, const Key& a, Key& b, float t) {
+    std::array<float, 7> out;
+    for (int i = 0; i < 3; i++) out[4 + i] = fpu_add(a.t[i], fpu_mul(fpu_sub(b.t[i], a.t[i]), t));
+    float cs = fpu_mul(a.q[0], b.q[0]);
+    cs = fpu_add(cs, fpu_mul(a.q[1], b.q[1]));
+    cs = fpu_add(cs, fpu_mul(a.q[2], b.q[2]));
+    cs = fpu_add(cs, fpu_mul(b.q[3], a.q[3]));
+    if (cs < 0.0f) {
+        cs = -cs;
+        for (float& v : b.q) v = -v;
+    }
+    float s1 = t, s0 = fpu_sub(1.0f, t);
+    if (!(cs >= w.threshold)) {
+        float th = model_acos(w, cs);
+        float r = fpu_div(1.0f, model_sine(w, th));
+        s0 = fpu_mul(model_sine(w, fpu_mul(th, fpu_sub(1.0f, t))), r);
+        s1 = fpu_mul(model_sine(w, fpu_mul(th, t)), r);
+    }
+    for (int i = 0; i < 4; i++) out[i] = fpu_add(fpu_mul(b.q[i], s1), fpu_mul(s0, a.q[i]));
+    return out;
+}
+
+// The matrix of a rotation and translation: right, up, at, pos (3 each).
+std::array<float, 12> model_apply(const float* q, const float* t) {
+    float x = q[0], y = q[1], z = q[2], w = q[3];
+    float xx = fpu_mul(x, x), yy = fpu_mul(y, y), zz = fpu_mul(z, z), xy = fpu_mul(x, y), zx = fpu_mul(z, x),
+          yz = fpu_mul(y, z), wx = fpu_mul(w, x), wy = fpu_mul(w, y), wz = fpu_mul(w, z);
+    auto twice = [](float v) { return fpu_add(v, v); };
+    return {fpu_sub(1.0f, twice(fpu_add(yy, zz))), twice(fpu_add(xy, wz)), twice(fpu_sub(zx, wy)),
+            twice(fpu_sub(xy, wz)), fpu_sub(1.0f, twice(fpu_add(xx, zz))), twice(fpu_add(yz, wx)),
+            twice(fpu_add(wy, zx)), twice(fpu_sub(yz, wx)), fpu_sub(1.0f, twice(fpu_add(xx, yy))),
+            t[0], t[1], t[2]};
+}
+
+// A random unit quaternion, in floats.
+std::array<float, 4> unit_quat(std::mt19937& rng) {
+    std::normal_distribution<double> g;
+    double v[4], n = 0;
+    for (double& x : v) {
+        x = g(rng);
+        n += x * x;
+    }
+    n = std::sqrt(n);
+    return {(float)(v[0] / n), (float)(v[1] / n), (float)(v[2] / n), (float)(v[3] / n)};
+}
+
+TEST_F(RpHAnimKeyFrameTest, ApplyFollowsTheSteps) {
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> scale(0.5f, 1.5f), pos(-100.0f, 100.0f);
+    for (int n = 0; n < 200; n++) {
+        auto qu = unit_quat(rng);
+        float sc = n % 4 ? 1.0f : scale(rng);  // some not of unit length
+        float qv[4] = {fpu_mul(qu[0], sc), fpu_mul(qu[1], sc), fpu_mul(qu[2], sc), fpu_mul(qu[3], sc)};
+        float tv[3] = {pos(rng), pos(rng), pos(rng)};
+        key(A, 0, {qv[0], qv[1], qv[2], qv[3]}, {tv[0], tv[1], tv[2]});
+        for (u32 i = 0; i < 64; i += 4) wr32(c, M + i, 0xA5A5A5A5u);
+        call(c, 0, RpHAnimKeyFrameApply, M, A);
+        auto want = model_apply(qv, tv);
+        for (u32 r = 0; r < 4; r++) {
+            for (u32 k = 0; k < 3; k++)
+                ASSERT_EQ(rd32(c, M + 16 * r + 4 * k), float_bits(want[3 * r + k]))
+                    << n << " row " << r << " col " << k;
+            ASSERT_EQ(rd32(c, M + 16 * r + 12), r == 0 ? 3u : 0xA5A5A5A5u) << "flags 3, pads untouched";
+        }
+    }
+}
+
+TEST_F(RpHAnimKeyFrameTest, InterpolateAndBlendFollowTheSteps) {
+    // Random pairs cover both signs of c and the spherical branches of the
+    // arc cosine; the rows after them hit the branch edges on purpose.
+    std::mt19937 rng(36);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f), pos(-10.0f, 10.0f);
+    struct Pair {
+        std::array<float, 4> q0, q1;
+    };
+    std::vector<Pair> pairs;
+    for (int n = 0; n < 300; n++) pairs.push_back({unit_quat(rng), unit_quat(rng)});
+    auto about_z = [](double a) {
+        return std::array<float, 4>{0, 0, (float)std::sin(a / 2), (float)std::cos(a / 2)};
+    };
+    for (double a : {0.0316, 0.0317, 0.0632, 2.0 * std::acos(0.5), 2.0 * std::acos(0.49999997), 1.0, 3.0, M_PI})
+        pairs.push_back({{0, 0, 0, 1}, about_z(a)});
+    pairs.push_back({{1, 0, 0, 0}, {0, 1, 0, 0}});                // c = +0: the tiny-c angle
+    pairs.push_back({{1, 0, 0, 0}, {-0.0f, 1, 0, 0}});            // c = -0
+    pairs.push_back({{1e-20f, 0, 0, 1}, {1, 0, 0, 1e-20f}});      // c below 2^-57
+    pairs.push_back({{0.6f, 0.8f, 0, 0}, {-0.6f, -0.8f, 0, 0}});  // c = -1: the end flipped onto the start
+
+    // Blending reads its own block: a threshold of its own shows which one is read.
+    st<float>(c, 0x3C8938, 0.75f);
+    const Weighting wi = weighting(c, 0x3C888C), wb = weighting(c, 0x3C8938);
+    for (size_t n = 0; n < pairs.size(); n++) {
+        SCOPED_TRACE(n);
+        const auto& pr = pairs[n];
+        Key a{unit(rng), {pr.q0[0], pr.q0[1], pr.q0[2], pr.q0[3]}, {pos(rng), pos(rng), pos(rng)}};
+        Key b{fpu_add(a.time, fpu_add(unit(rng), 0.25f)), {pr.q1[0], pr.q1[1], pr.q1[2], pr.q1[3]},
+              {pos(rng), pos(rng), pos(rng)}};
+        float time = fpu_add(a.time, fpu_mul(fpu_sub(b.time, a.time), unit(rng)));
+        for (bool blend : {false, true}) {
+            const char* what = blend ? "blend" : "interpolate";
+            Key ea = a, eb = b;
+            key(A, a.time, {a.q[0], a.q[1], a.q[2], a.q[3]}, {a.t[0], a.t[1], a.t[2]});
+            key(B, b.time, {b.q[0], b.q[1], b.q[2], b.q[3]}, {b.t[0], b.t[1], b.t[2]});
+            std::array<float, 7> want;
+            if (blend) {
+                float f = unit(rng);
+                call(c, 0, RpHAnimKeyFrameBlend, OUT, A, B, f);
+                want = model_slerp(wb, ea, eb, f);
+            } else {
+                interpolate(time);
+                float t = fpu_div(fpu_sub(time, a.time), fpu_sub(b.time, a.time));
+                want = model_slerp(wi, ea, eb, t);
+            }
+            for (u32 i = 0; i < 4; i++) {
+                ASSERT_EQ(rd32(c, OUT + 8 + 4 * i), float_bits(want[i])) << what << " q" << i;
+                ASSERT_EQ(rd32(c, B + 8 + 4 * i), float_bits(eb.q[i])) << "the end rotation as left, " << i;
+            }
+            for (u32 i = 0; i < 3; i++)
+                ASSERT_EQ(rd32(c, OUT + 24 + 4 * i), float_bits(want[4 + i])) << what << " t" << i;
+        }
+    }
+}
+
+// The rotation of an interpolation from q0 to q1 at t (interval 0 to 1)
+// against the same weighting in double precision from the same float
+// inputs: the sign of the end and the choice of the linear weighting follow
+// the float c that the code decides on, as the Part's steps do.
+std::array<double, 4> double_slerp(const std::array<float, 4>& q0, const std::array<float, 4>& q1, float t) {
+    float cf = fpu_add(fpu_add(fpu_add(fpu_mul(q0[0], q1[0]), fpu_mul(q0[1], q1[1])), fpu_mul(q0[2], q1[2])),
+                       fpu_mul(q1[3], q0[3]));
+    double e[4], dot = 0;
+    for (int i = 0; i < 4; i++) dot += (double)q0[i] * (e[i] = cf < 0 ? -(double)q1[i] : q1[i]);
+    double w0 = 1 - (double)t, w1 = t;
+    if (std::fabs(cf) < 0.9995f) {
+        double om = std::acos(std::min(dot, 1.0));
+        w0 = std::sin(om * (1 - (double)t)) / std::sin(om);
+        w1 = std::sin(om * t) / std::sin(om);
+    }
+    std::array<double, 4> r;
+    for (int i = 0; i < 4; i++) r[i] = w0 * q0[i] + w1 * e[i];
+    return r;
+}
+
+TEST_F(RpHAnimKeyFrameTest, InterpolateNearADoubleSlerp) {
+    std::mt19937 rng(37);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    auto run = [&](const std::array<float, 4>& q0, const std::array<float, 4>& q1, float u) {
+        key(A, 0.0f, {q0[0], q0[1], q0[2], q0[3]}, {0, 0, 0});
+        key(B, 1.0f, {q1[0], q1[1], q1[2], q1[3]}, {1, -2, 3});
+        interpolate(u);  // t = (u - 0) / (1 - 0) = u exactly
+        return q(OUT);
+    };
+    // Any two rotations: each component within 3 x 2^-23 (3 ulps of 1.0, the
+    // quaternions' length; over millions of pairs the largest error seen is
+    // 2.1 of them). A component may be the small difference of two weighted
+    // terms, where the component's own ulp says nothing of how accurate the
+    // weights are.
+    for (int n = 0; n < 3000; n++) {
+        auto q0 = unit_quat(rng), q1 = unit_quat(rng);
+        if (n % 2) {  // a nearer pair, down to the linear weighting
+            double k = std::ldexp(1.0, -(n % 12));
+            for (int i = 0; i < 4; i++) q1[i] = (float)(q0[i] + k * (q1[i] - q0[i]));
+        }
+        float u = unit(rng);
+        std::vector<float> got = run(q0, q1, u);
+        auto want = double_slerp(q0, q1, u);
+        for (int i = 0; i < 4; i++)
+            EXPECT_LE(std::fabs(got[i] - want[i]), 3 * 0x1p-23) << n << " t " << u << " component " << i;
+        for (int i = 0; i < 3; i++) {
+            float end = ld<float>(c, B + 24 + 4 * i);
+            EXPECT_EQ(t(OUT)[i], fpu_mul(end, u)) << "0 + (end - 0) t, rounded once";
+        }
+    }
+    // Turns of 0 to pi about one axis of positive components: every term is
+    // positive, and each component is within 6 of its own ulps (5 the most
+    // seen over millions of pairs).
+    for (int n = 0; n < 3000; n++) {
+        double ax[3] = {unit(rng) + 0.01, unit(rng) + 0.01, unit(rng) + 0.01};
+        double len = std::sqrt(ax[0] * ax[0] + ax[1] * ax[1] + ax[2] * ax[2]);
+        auto turn = [&](double a) {
+            double s = std::sin(a / 2) / len;
+            return std::array<float, 4>{(float)(ax[0] * s), (float)(ax[1] * s), (float)(ax[2] * s),
+                                        (float)std::cos(a / 2)};
+        };
+        auto q0 = turn(M_PI * unit(rng)), q1 = turn(M_PI * unit(rng));
+        float u = unit(rng);
+        std::vector<float> got = run(q0, q1, u);
+        auto want = double_slerp(q0, q1, u);
+        for (int i = 0; i < 4; i++) {
+            EXPECT_LE(ulps(got[i], (float)want[i]), 6) << n << " t " << u << " component " << i << " " << want[i];
+        }
+    }
+}
+
+TEST_F(RpHAnimKeyFrameTest, InterpolateEdges) {
     // t = 0: the start translation exactly.
     key(A, 1.0f, {0, 0, 0, 1}, {0.1f, 0.2f, 0.3f});
     key(B, 3.0f, {0, 0, 0, 1}, {7, 8, 9});
@@ -195,17 +426,27 @@ TEST_F(RpHAnimUpdateTest, TreeWalks) {
     struct Row {
         std::vector<u32> flags;
         std::vector<float> x;  // node positions along x
-    } rows[] = {
+    };
+    std::vector<Row> rows = {
         {{0, 3, 1}, {1, 3, 4}},      // nodes 1 and 2 both under node 0
         {{2, 1, 1}, {1, 3, 3}},      // node 2 under the root's parent
         {{0, 0, 1}, {1, 3, 6}},      // a chain
         {{1, 1}, {1, 2}},            // a pop on an empty stack takes the root's parent
     };
+    // 31 pushes fill the stack along a chain (node i at (i+1)(i+2)/2); the
+    // 32nd push is dropped, so node 31 stays the current parent's child and
+    // not the parent of node 32, and the next pop finds node 29 on top.
+    Row full{std::vector<u32>(31, 2), {}};
+    for (u32 i = 0; i < 31; i++) full.x.push_back((float)((i + 1) * (i + 2) / 2));
+    full.flags.insert(full.flags.end(), {2, 1, 1});
+    full.x.insert(full.x.end(), {496 + 32, 496 + 33, 465 + 34});
+    rows.push_back(full);
     for (auto& r : rows) {
         u32 h = make(r.flags, 0);
         call(c, 0, RpHAnimFrameSetHierarchy, frame(), h);
         EXPECT_EQ(call<u32>(c, 0, RpHAnimHierarchyUpdateMatrices, h), 1u);
-        for (u32 i = 0; i < r.x.size(); i++) EXPECT_EQ(pos(mat(h, i))[0], r.x[i]) << r.flags[0] << " node " << i;
+        for (u32 i = 0; i < r.x.size(); i++)
+            EXPECT_EQ(pos(mat(h, i))[0], r.x[i]) << r.flags.size() << " nodes, node " << i;
         EXPECT_EQ(ld<float>(c, mat(h, 0) + 20), 1.0f);
         // Without matrices: the same world matrices reach the frames.
         u32 h2 = make(r.flags, rpHANIMHIERARCHYNOMATRICES | rpHANIMHIERARCHYUPDATELTMS | rpHANIMHIERARCHYLOCALSPACEMATRICES);
@@ -217,7 +458,8 @@ TEST_F(RpHAnimUpdateTest, TreeWalks) {
             N::pFrame.set(c, node(h2, i), fr.back());
         }
         call(c, 0, RpHAnimHierarchyUpdateMatrices, h2);
-        for (u32 i = 0; i < r.x.size(); i++) EXPECT_EQ(pos(fr[i] + 80)[0], r.x[i]) << "frames, node " << i;
+        for (u32 i = 0; i < r.x.size(); i++)
+            EXPECT_EQ(pos(fr[i] + 80)[0], r.x[i]) << r.flags.size() << " nodes, frames, node " << i;
     }
 }
 
