@@ -1,8 +1,13 @@
-// The render pass: frame timing, the update of models, particles, cameras
-// and lights, and the stopped layer.
+// The render pass: frame timing and its pacing, the update of models,
+// particles, cameras and lights, and the stopped layer.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "support/b3d_bench.h"
+#include "support/tools.h"
 
 using namespace b3d_ext;
 
@@ -308,4 +313,56 @@ TEST_F(B3DMainTest, ParticleEmittersAdvanceByDt) {
     // The emitters run after the DMA wait.
     auto it = std::find(log.begin(), log.end(), "Wait");
     EXPECT_NE(std::find(it, log.end(), "ForAll"), log.end());
+}
+
+// Pacing through the layer: the game asks for two vertical blanks a flip
+// through B3D_VsyncCntSet; what the runtime's replacement stores is the
+// frame loop's step, and the pass measures it: 2 blanks and dt 1/30 as the
+// game asks, 1 blank and dt 1/60 under a frame-rate option of 60 or more.
+// The option is read once a process, so each setting runs in a child.
+TEST_F(B3DMainTest, DISABLED_PacingChild) {
+    if (!std::getenv("QORVEL_B3D_PACING_CHILD")) GTEST_SKIP() << "started by B3DPacingTest only";
+    u32 p = particle(0);
+    B3DParticle::clump.set(c, p, CLUMP);
+    B3DParticle::flags.set(c, p, 0x0011);
+    append(B3D_ParticleHead.addr, 4, p);
+    float dt = -1;
+    fake(FOR_ALL_ATOMICS, [&](EeCtx* c) {
+        if (arg(c, 1) == EMITTER_CB) dt = ld<float>(c, arg(c, 2));
+        ret(c, arg(c, 0));
+    });
+    call(c, 0, B3D_VsyncCntSet, 2);
+    u32 blanks = rd8(c, 0x3C941C);
+    pass();  // the first pass: interval 0
+    for (int frame = 0; frame < 3; frame++) {
+        B3DVsyncCount.set(c, B3DVsyncCount.get(c) + blanks);
+        pass();
+        std::printf("pass: blanks %u interval %u dt %08X\n", blanks, B3D_VsyncInterval.get(c), float_bits(dt));
+    }
+}
+
+TEST(B3DPacingTest, FrameRateOption) {
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    self[n] = 0;
+    auto rows = [](u32 blanks) {
+        char line[64];
+        std::snprintf(line, sizeof line, "pass: blanks %u interval %u dt %08X\n", blanks, blanks,
+                      float_bits(fpu_div((float)blanks, 60.0f)));
+        return std::string(line) + line + line;
+    };
+    const std::pair<const char*, u32> settings[] = {{nullptr, 2}, {"QORVEL_FPS=60", 1}};
+    for (auto [env, blanks] : settings) {
+        std::vector<std::string> argv = {"env", "-u", "QORVEL_FPS", "QORVEL_B3D_PACING_CHILD=1"};
+        if (env) argv.push_back(env);
+        argv.insert(argv.end(),
+                    {self, "--gtest_filter=B3DMainTest.DISABLED_PacingChild", "--gtest_also_run_disabled_tests"});
+        std::string out;
+        ASSERT_EQ(run_tool(argv, &out), 0) << out;
+        std::string got;
+        for (size_t at = out.find("pass: "); at != std::string::npos; at = out.find("pass: ", at + 1))
+            got += out.substr(at, out.find('\n', at) + 1 - at);
+        EXPECT_EQ(got, rows(blanks)) << (env ? env : "unset") << "\n" << out;
+    }
 }

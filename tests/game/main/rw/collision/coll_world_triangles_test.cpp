@@ -238,3 +238,34 @@ TEST_F(CollWorldTriangleTest, DeepTreesStayInsideTheNodeStack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sector tree deeper than the 65-entry sector walk: a sphere that reaches
+// every sector gets the triangles of the 65 sectors the walk can hold, never
+// those of the deepest one, and the walk stays inside its frame.
+TEST_F(CollWorldTriangleTest, DeepSectorTreesStayInsideTheWalkStack) {
+    std::vector<V3> v{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    auto built = [&] {
+        u32 s = sector(v, {{0, 1, 2, 0}});
+        EXPECT_EQ(call<u32>(c, 0, RpCollisionWorldSectorBuildData, s, 0u), s);
+        return s;
+    };
+    u32 deepest = built(), root = deepest;
+    for (int i = 0; i < 80; i++) root = plane(0, 0.5f, root, built(), 2.0f, -1.0f);
+    u32 w = world(root);
+    const u32 sp = c->r[R_SP].w[0];
+    st<u32>(c, sp - 4, 0x5E5E5E5E);
+    for (s32 type : {rpINTERSECTSPHERE, rpINTERSECTBOX}) {
+        auto got = type == rpINTERSECTSPHERE ? query(w, type, {0.2f, 0.2f, 0}, 1.0f)
+                                             : query(w, type, {0.5f, 0.5f, 0.5f}, 0, {0, 0, -0.5f});
+        std::set<u32> sectors;
+        for (const Hit& h : got) sectors.insert(h.sector);
+        EXPECT_EQ(got.size(), 65u) << type;
+        EXPECT_EQ(sectors.size(), 65u) << type;
+        EXPECT_EQ(sectors.count(deepest), 0u) << type;
+        EXPECT_EQ(ld<u32>(c, sp - 4), 0x5E5E5E5Eu) << type;
+    }
+}
+
+}  // namespace

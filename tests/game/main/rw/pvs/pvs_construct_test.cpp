@@ -321,6 +321,58 @@ TEST_F(PvsConstructTest, TwoRoomsDoorAndWall) {
     }
 }
 
+// The two rooms end to end with collision on: the construction builds every
+// sector's tree with the collision builder, the standard callback samples
+// each room, the sphere queries over those trees screen its points, and the
+// trees go again at the end. Each sector's box reaches 4 above its room's
+// ceiling: points up there face the ceiling's back, and only the screening
+// keeps them from looking over the wall into the other room.
+TEST_F(PvsConstructTest, TwoRoomsEndToEndWithCollisionTrees) {
+    fake(RP_COLLISION_WORLD_SECTOR_BUILD_CB, [](EeCtx* c) { _rpCollisionWorldSectorBuildCB(c); });
+    fake(RP_COLLISION_WORLD_FOR_ALL_INTERSECTIONS, [](EeCtx* c) { RpCollisionWorldForAllIntersections(c); });
+    struct Case {
+        bool door, collide;
+        u8 a, b;  // the sectors each room sees
+    } cases[] = {{true, true, 0x03, 0x03}, {false, true, 0x01, 0x02}, {false, false, 0x03, 0x03}};
+    for (const Case& k : cases) {
+        std::vector<V3> va, vb;
+        std::vector<Tri> ta, tb;
+        room(va, ta, 0, 4), wall(va, ta, 4, k.door, false), wall(va, ta, 0, false, true);
+        room(vb, tb, 4, 8), wall(vb, tb, 4, k.door, true), wall(vb, tb, 8, false, false);
+        u32 a = sector(va, ta), b = sector(vb, tb);
+        put_v3(a + 72, {4, 8, 4}), put_v3(b + 72, {8, 8, 4});
+        std::vector<u32> secs{a, b};
+        u32 w = make_world(secs);
+        PG::collisionDetection.set(c, k.collide ? 1 : 0);
+        std::vector<std::pair<u32, u32>> trees;  // {sector, polygons} as each build left them
+        fake(CB, [&](EeCtx* c) {
+            u32 s = arg(c, 0), box = arg(c, 1), data = arg(c, 2);
+            u32 tree = ld<u32>(c, s + SECTOR_TREE);
+            trees.push_back({s, tree ? RpCollTree::numPolygons.get(c, tree) : 0u});
+            ret(c, call<u32>(c, 0, RpPVSGeneric, s, box, data));
+        });
+        st<float>(c, DENSITY, 0.5f);
+        calls.clear();
+        call(c, 0, RpPVSConstruct, w, CB, DENSITY);
+        std::string what = std::string(k.door ? "door" : "wall") + (k.collide ? ", collision" : "");
+        EXPECT_EQ(ld<u8>(c, X::map.get(c, a + SECTOR_PVS)), k.a) << what;
+        EXPECT_EQ(ld<u8>(c, X::map.get(c, b + SECTOR_PVS)), k.b) << what;
+        EXPECT_EQ(WX::pvsData.get(c, w + WORLD_PVS), 1) << what;
+        if (k.collide) {
+            EXPECT_EQ(trees, (std::vector<std::pair<u32, u32>>{{a, (u32)ta.size()}, {b, (u32)tb.size()}})) << what;
+            EXPECT_FALSE(calls_to(RP_COLLISION_WORLD_FOR_ALL_INTERSECTIONS).empty()) << what;
+        } else {
+            EXPECT_EQ(trees, (std::vector<std::pair<u32, u32>>{{a, 0u}, {b, 0u}})) << what;
+            EXPECT_TRUE(calls_to(RP_COLLISION_WORLD_FOR_ALL_INTERSECTIONS).empty()) << what;
+        }
+        // The trees built for the construction are gone again.
+        EXPECT_EQ(ld<u32>(c, a + SECTOR_TREE), 0u) << what;
+        EXPECT_EQ(ld<u32>(c, b + SECTOR_TREE), 0u) << what;
+        call(c, 0, RpPVSDestroy, w);
+    }
+    EXPECT_TRUE(live.empty());
+}
+
 TEST_F(PvsConstructTest, ViewpointEdgeCases) {
     // An empty world polygon list: nothing marked, no working list.
     u32 s = sector_box({1, 1, 1}, {0, 0, 0});
