@@ -2,6 +2,7 @@
 // selection, the instance step with its set-up and ending, the kill step
 // and the render callback that puts the tank's blend states around the draw.
 #include "game/main/rw/ptank/ptank_generic.h"
+#include "game/main/rw/ptank/ptank_vu0.h"
 
 using D = RpPTankData;
 using I = RpPTankInstancerSet;
@@ -91,33 +92,23 @@ GAME_FUNC(_rpPTankGenCreate, 0x17A958, 1044) {
     ret(c, 1);
 }
 
+// The plain pipe's instancers for the selection shared with the Sky pipe;
+// a tank without normals gets 0 in its normal slot.
+static const PTankInstancerTable ptank_gen_instancers = {
+    {RPPTANK_GEN_INS_POS_NCCSNR, RPPTANK_GEN_INS_POS_CCCSNR, RPPTANK_GEN_INS_POS_NCCSPR, RPPTANK_GEN_INS_POS_CCCSPR,
+     RPPTANK_GEN_INS_POS_NCPSNR, RPPTANK_GEN_INS_POS_CCPSNR, RPPTANK_GEN_INS_POS_NCPSPR, RPPTANK_GEN_INS_POS_CCPSPR,
+     RPPTANK_GEN_INS_POS_NCPM, RPPTANK_GEN_INS_POS_CCPM},
+    {RPPTANK_GEN_INS_UV2, RPPTANK_GEN_INS_UV4, RPPTANK_GEN_INS_UV2C, RPPTANK_GEN_INS_UV4C},
+    {RPPTANK_GEN_INS_COLOR_PP, RPPTANK_GEN_INS_COLOR_PV, RPPTANK_GEN_INS_COLOR_PVC, RPPTANK_GEN_INS_COLOR_PPC},
+    RPPTANK_GEN_INS_NORMALS,
+    RPPTANK_GEN_INS_SETUP,
+    RPPTANK_GEN_INS_ENDING,
+    true,
+};
+
 GAME_FUNC(_rpPTankGENInstanceSelectCB, 0x17AD70, 504) {
     enter(c, 0x17AD70);
-    u32 d = ptank_data(c, arg(c, 0)), set = d + D::instancers;
-    u32 f = D::dataFlags.get(c, d);
-    bool cc = (f & ptankUseCenter) != 0;
-    I::insSetUpCallBack.set(c, set, RPPTANK_GEN_INS_SETUP);
-    u32 pos;
-    if (f & ptankMatrix) pos = cc ? RPPTANK_GEN_INS_POS_CCPM : RPPTANK_GEN_INS_POS_NCPM;
-    else if (f & ptankConstMatrix) pos = cc ? RPPTANK_GEN_INS_POS_CCCSNR : RPPTANK_GEN_INS_POS_NCCSNR;
-    else if ((f & ptank2DRotate) && (f & ptankSize)) pos = cc ? RPPTANK_GEN_INS_POS_CCPSPR : RPPTANK_GEN_INS_POS_NCPSPR;
-    else if (f & ptank2DRotate) pos = cc ? RPPTANK_GEN_INS_POS_CCCSPR : RPPTANK_GEN_INS_POS_NCCSPR;
-    else if (f & ptankSize) pos = cc ? RPPTANK_GEN_INS_POS_CCPSNR : RPPTANK_GEN_INS_POS_NCPSNR;
-    else pos = cc ? RPPTANK_GEN_INS_POS_CCCSNR : RPPTANK_GEN_INS_POS_NCCSNR;
-    I::insPositionCallBack.set(c, set, pos);
-    u32 uv = (f & ptankUV)             ? RPPTANK_GEN_INS_UV2
-             : (f & ptankVertexUV)     ? RPPTANK_GEN_INS_UV4
-             : (f & ptankConstUV)      ? RPPTANK_GEN_INS_UV2C
-             : (f & ptankConstVertexUV) ? RPPTANK_GEN_INS_UV4C
-                                        : 0u;
-    I::insUVCallBack.set(c, set, uv);
-    u32 col = (f & ptankColor)               ? RPPTANK_GEN_INS_COLOR_PP
-              : (f & ptankVertexColor)      ? RPPTANK_GEN_INS_COLOR_PV
-              : (f & ptankConstVertexColor) ? RPPTANK_GEN_INS_COLOR_PVC
-                                            : RPPTANK_GEN_INS_COLOR_PPC;
-    I::insColorCallBack.set(c, set, col);
-    I::insSizeNormalCallBack.set(c, set, (f & ptankNormal) ? RPPTANK_GEN_INS_NORMALS : 0u);
-    I::insEndCallBack.set(c, set, RPPTANK_GEN_INS_ENDING);
+    ptank_instance_select(c, arg(c, 0), ptank_gen_instancers);
 }
 
 GAME_FUNC(rpPTankGENInsSetup, 0x17C840, 1568) {

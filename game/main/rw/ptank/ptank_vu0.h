@@ -250,7 +250,9 @@ void ptank_vu0_sincos(EeCtx* c);
 // NCPSPR, CCPSPR, NCPM, CCPM; the texture-coordinate ones UV2, UV4, UV2C,
 // UV4C; the colour ones PP, PV, PVC, PPC; normals, set-up and ending. A
 // tank without normals gets 0 in the normal slot, or keeps what the slot
-// held when clear_normal is false.
+// held when clear_normal is false. One routine serves both pipes: the Sky
+// pipe's selection (_rpPTankSkyInstanceSelectCB, which keeps the slot) and
+// the plain pipe's (_rpPTankGENInstanceSelectCB, which clears it).
 struct PTankInstancerTable {
     u32 pos[10], uv[4], color[4], normals, setup, ending;
     bool clear_normal;
@@ -281,10 +283,9 @@ void rpPTankSkyInsUV2(EeCtx* c);
 void rpPTankSkyInsUV4(EeCtx* c);
 void rpPTankSkyInsUV2C(EeCtx* c);
 void rpPTankSkyInsUV4C(EeCtx* c);
-void rpPTankSkyInsNormals(EeCtx* c);
-// The body of the normal instancer, which the plain pipe's rpPTankGENInsNormals
-// shares step for step.
-void ptank_ins_normals_body(EeCtx* c);
+// The normal instancer rpPTankSkyInsNormals has no body of its own: its
+// address RPPTANK_SKY_INS_NORMALS is a second record over the plain pipe's
+// rpPTankGENInsNormals (game/main/rw/ptank/ptank_generic.h).
 
 // Clone tanks.
 void _rpPTankSkyCloneAllocCB(EeCtx* c);

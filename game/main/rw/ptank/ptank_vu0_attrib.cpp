@@ -2,6 +2,7 @@
 // for each of the four vertices of every particle, copied from the tank's
 // arrays or its constants. Packed arrays go through the scratchpad or the
 // tank's scratchpad fill and copy routines.
+#include "game/main/rw/ptank/ptank_generic.h"
 #include "game/main/rw/ptank/ptank_vu0.h"
 
 namespace {
@@ -222,20 +223,7 @@ GAME_FUNC(rpPTankSkyInsUV4C, RPPTANK_SKY_INS_UV4C, SIZE_UNKNOWN) {
 
 // ---- Normals ------------------------------------------------------------------
 
-void ptank_ins_normals_body(EeCtx* c) {
-    AttribArgs a = attrib_args(c);
-    u32 src = ld<u32>(c, a.d + D::normals);
-    s32 sstride = ld<s32>(c, a.d + D::normals + 4);
-    unroll2(c, a.n, [&] {
-        for (u32 k = 0; k < 4; k++) {
-            for (u32 w = 0; w < 3; w++) st<u32>(c, a.dst + 4 * w, ld<u32>(c, src + 4 * w));
-            a.dst += (u32)a.t;
-        }
-        src += (u32)sstride;
-    });
-}
-
-GAME_FUNC(rpPTankSkyInsNormals, RPPTANK_SKY_INS_NORMALS, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_NORMALS);
-    ptank_ins_normals_body(c);
-}
+// The normal instancer is the plain pipe's routine: one body, registered a
+// second time at the Sky pipe's own address, serves the normal slot of both.
+static FuncRecord rpPTankSkyInsNormals_rec_(&game_registry, RPPTANK_SKY_INS_NORMALS, SIZE_UNKNOWN,
+                                            rpPTankGENInsNormals, "rpPTankSkyInsNormals");

@@ -103,6 +103,7 @@ TEST_F(PTankGenericPipeTest, SelectionTable) {
     };
     for (const Case& k : cases) {
         u32 d, a = tank(1, k.flags, &d), set = d + D::instancers;
+        I::insSizeNormalCallBack.set(c, set, 0xDEAD);  // cleared without normals
         call(c, 0, RPPTANK_GEN_INSTANCE_SELECT, a);
         SCOPED_TRACE(testing::Message() << std::hex << k.flags);
         EXPECT_EQ(I::insSetUpCallBack.get(c, set), RPPTANK_GEN_INS_SETUP);

@@ -1,6 +1,8 @@
 // The instancers' shared frame: the VU0 sine and cosine, the unrolled-loop
 // entry, the scratchpad steps and the instancer selection.
 #include "support/ptank_vu0_bench.h"
+// (after the bench)
+#include "game/main/rw/ptank/ptank_generic.h"
 
 namespace {
 constexpr u32 PI_2 = 0x3FC90FDB, PI = 0x40490FDB, MINUS_PI = 0xC0490FDB;
@@ -128,11 +130,11 @@ protected:
         for (u32 off = 36; off <= 56; off += 4) s.push_back(w(tank + off));
         return s;
     }
-    void select(u32 flags, u32 normal_before = 0xDEAD) {
+    void select(u32 flags, u32 normal_before = 0xDEAD, u32 fn = RPPTANK_SKY_INSTANCE_SELECT) {
         for (u32 off = 36; off <= 56; off += 4) st<u32>(c, tank + off, 0xBAD0 + off);
         st<u32>(c, tank + 52, normal_before);
         RpPTankData::dataFlags.set(c, tank, flags);
-        call(c, 0, RPPTANK_SKY_INSTANCE_SELECT, atomic);
+        call(c, 0, fn, atomic);
     }
 };
 
@@ -172,12 +174,13 @@ TEST_F(PTankSelectTest, NormalSlotIsWrittenOnlyForNormals) {
     EXPECT_EQ(w(tank + 52), RPPTANK_SKY_INS_NORMALS);
     select(0x1, 0x1234);
     EXPECT_EQ(w(tank + 52), 0x1234u);
-    // The plain pipe's policy over the same routine: 0 without normals.
-    PTankInstancerTable gen = ptank_sky_instancers;
-    gen.clear_normal = true;
-    st<u32>(c, tank + 52, 0x1234);
-    ptank_instance_select(c, atomic, gen);
-    EXPECT_EQ(w(tank + 52), 0u);
+    // The plain pipe's selection, the same routine over its own instancers:
+    // 0 without normals.
+    select(0x1, 0x1234, RPPTANK_GEN_INSTANCE_SELECT);
+    EXPECT_EQ(slots(), (std::vector<u32>{RPPTANK_GEN_INS_SETUP, RPPTANK_GEN_INS_POS_NCCSNR, 0,
+                                         RPPTANK_GEN_INS_COLOR_PPC, 0, RPPTANK_GEN_INS_ENDING}));
+    select(0x1 | 0x10, 0x1234, RPPTANK_GEN_INSTANCE_SELECT);
+    EXPECT_EQ(w(tank + 52), RPPTANK_GEN_INS_NORMALS);
 }
 
 // ---- A whole pass: the slots called by address ---------------------------------

@@ -1,8 +1,11 @@
 // The rotated position instancers: corners at 0 and a quarter turn, the
 // centre offset along the turned axes, the missing wrap of large angles, the
 // scratchpad blocks, and pair steps, single steps and both paths against
-// each other and against the quads computed in double precision.
+// each other, against the quads computed in double precision and against
+// the plain pipe's rotated instancers.
 #include "support/ptank_vu0_bench.h"
+// (after the bench)
+#include "game/main/rw/ptank/ptank_generic.h"
 
 namespace {
 using D = RpPTankInstanceData;
@@ -17,9 +20,12 @@ struct Rng {
     }
 };
 
-struct Kind { u32 fn; bool per_size, centred; };
-constexpr Kind NCCSPR{RPPTANK_SKY_INS_POS_NCCSPR, false, false}, CCCSPR{RPPTANK_SKY_INS_POS_CCCSPR, false, true},
-               NCPSPR{RPPTANK_SKY_INS_POS_NCPSPR, true, false}, CCPSPR{RPPTANK_SKY_INS_POS_CCPSPR, true, true};
+// An instancer, its layout and its twin of the plain pipe.
+struct Kind { u32 fn; bool per_size, centred; u32 gen; };
+constexpr Kind NCCSPR{RPPTANK_SKY_INS_POS_NCCSPR, false, false, RPPTANK_GEN_INS_POS_NCCSPR},
+               CCCSPR{RPPTANK_SKY_INS_POS_CCCSPR, false, true, RPPTANK_GEN_INS_POS_CCCSPR},
+               NCPSPR{RPPTANK_SKY_INS_POS_NCPSPR, true, false, RPPTANK_GEN_INS_POS_NCPSPR},
+               CCPSPR{RPPTANK_SKY_INS_POS_CCPSPR, true, true, RPPTANK_GEN_INS_POS_CCPSPR};
 constexpr Kind KINDS[4] = {NCCSPR, CCCSPR, NCPSPR, CCPSPR};
 }  // namespace
 
@@ -129,6 +135,8 @@ TEST_F(PTankRotateTest, ConstantSizeBlocks) {
         return a;
     };
     const Case nc[] = {
+        {1, {}},
+        {2, {}},
         {3, {}},
         {4, {to(0, ROTS, 1), to(0x10, POS, 4), from(0x50, OUT, 16)}},
         {8, {to(0, ROTS, 2), to(0x20, POS, 8), from(0xA0, OUT, 32)}},
@@ -207,6 +215,16 @@ TEST_F(PTankRotateTest, PathsAgreeAndFollowTheQuads) {
             } else if (half_turns) {
                 EXPECT_EQ(blocks(OUT, n, false), blocks(OUT2, n, false));
             }
+            // The plain pipe's twin, with the library's sine and cosine, on the
+            // same particles and the same 16-byte vertices.
+            for (u32 i = 0; i < 16 * n; i++) st<u32>(c, OUT2 + 4 * i, 0x7FC00000);  // NaN where unwritten
+            lock(D::positions, POS, 16);
+            out(OUT2, 16);
+            pos(k.gen, (s32)n);
+            for (u32 i = 0; i < n; i++)
+                for (u32 v = 0; v < 4; v++)
+                    for (u32 q = 0; q < 3; q++)
+                        ASSERT_NEAR(vtx(OUT2, i, v)[q], vtx(OUT, i, v)[q], 1e-5) << i << " " << v << " " << q;
         }
     }
 }
