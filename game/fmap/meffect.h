@@ -180,10 +180,10 @@ namespace meffect {
 u32 sozai(EeCtx* c, const MeffectLayout& L, s32 m);          // entry address of material m
 u32 group_material(EeCtx* c, const MeffectLayout& L, s32 g, u32 role);  // s32 material number
 u16 file_of(EeCtx* c, const MeffectLayout& L, s32 m);
-// Guest address of material m's raw file in FIFO memory; `block` gets its handle.
-u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, u32* block = nullptr);
+// Guest address of material m's raw file in FIFO memory; `key` gets its FIFO key.
+u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, s32* key = nullptr);
 void report(EeCtx* c, const MeffectLayout& L, u32 self, const Off& text);
-// The raw file of material m with its size (its FIFO block's), for bounded reads.
+// The raw file of material m with its size (its FIFO block's, asked by key), for bounded reads.
 struct RawView {
     u32 addr, size;
     bool inside(u32 off, u32 len) const { return off <= size && len <= size - off; }

@@ -27,17 +27,17 @@ u32 group_material(EeCtx* c, const MeffectLayout& L, s32 g, u32 role) {
 
 u16 file_of(EeCtx* c, const MeffectLayout& L, s32 m) { return ld<u16>(c, L.at(c, L.file_table) + 2 * (u32)m); }
 
-u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, u32* block) {
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)file_of(c, L, m));
-    u32 h = call<u32>(c, self, X::FIFO_GetHandle, key);
-    if (block) *block = h;
+u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, s32* key) {
+    s32 k = call<s32>(c, self, X::DISC_GetFifoId, (u32)file_of(c, L, m));
+    u32 h = call<u32>(c, self, X::FIFO_GetHandle, k);
+    if (key) *key = k;
     return call<u32>(c, self, X::FIFO_GetAddress, h);
 }
 
 RawView raw_view(EeCtx* c, const MeffectLayout& L, u32 self, s32 m) {
-    u32 block = 0;
-    u32 addr = raw_file(c, L, self, m, &block);
-    return RawView{addr, call<u32>(c, self, meffect_main_calls.FIFO_GetSize, block)};
+    s32 key = -1;
+    u32 addr = raw_file(c, L, self, m, &key);
+    return RawView{addr, call<u32>(c, self, meffect_main_calls.FIFO_GetSize, key)};
 }
 
 void report(EeCtx* c, const MeffectLayout& L, u32 self, const Off& text) {

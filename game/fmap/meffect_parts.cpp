@@ -153,9 +153,9 @@ void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L) {
     u32 pool = L.at(c, L.pool_prim);
     s32 keyfile = (s32)group_material(c, L, g, 1);
     auto file_view = [&](u32* file, u32* size) {
-        u32 block = 0;
-        *file = raw_file(c, L, self, keyfile, &block);
-        *size = call<u32>(c, self, meffect_main_calls.FIFO_GetSize, block);
+        RawView v = raw_view(c, L, self, keyfile);
+        *file = v.addr;
+        *size = v.size;
     };
     auto inside = [](u32 size, u32 off, u32 len) { return off <= size && len <= size - off; };
     if (P::state.get(c, pw) == ST_START) {
