@@ -1,14 +1,16 @@
 // The message window against plain host code in the same run: one frame of
 // a 3-line, 60-letter page (the interpreter builds the page buffer, the
 // drawing prints it through an instant printer and fades its letters)
-// against a host loop doing the same walks on host arrays; and a pass of a
-// stand-in map-effect task over 434 idle material entries and 20 effect
+// against a host loop doing the same walks on host arrays; and a pass of the
+// map-effect task over its 434 idle material entries and 20 free effect
 // slots in guest memory against the same walk over host arrays.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "support/meffect_bench.h"
 #include "support/msf_bench.h"
 
 namespace {
@@ -16,8 +18,6 @@ namespace {
 using W = MSF_MsgWnd;
 
 constexpr u32 PRIMS = 0x1C80000, PRIM_SIZE = 0xA0;
-constexpr u32 MATERIALS = 0x1D00000, SLOTS = 0x1D10000, MEFFECT_TASK = 0x1D20000;
-constexpr u32 N_MATERIALS = 434, MATERIAL_SIZE = 8, N_SLOTS = 20, SLOT_SIZE = 32;
 constexpr int LETTERS = 60, LINES = 3;
 
 // The page: three lines of 20 letters.
@@ -31,10 +31,11 @@ std::string page_text() {
     return s;
 }
 
-// The test fixture's synthetic image, set up outside a test.
+// The message tests' synthetic image, set up outside a test.
 class MessageMachine : public MsfBench {
 public:
     void TestBody() override {}
+    void done() { TearDown(); }
     void init() {
         SetUp();
         u32 w = wnd(0);
@@ -53,21 +54,6 @@ public:
         fake(0x11A220, [](EeCtx* c) { ret(c, PRIMS + (arg<u32>(c, 0) & 0x7FF) * PRIM_SIZE); });
         fake(0x122358, [](EeCtx* c) { ret(c, 3); });
         for (u32 a : {0x1235C0u, 0x124080u, 0x124098u, 0x123458u}) fake(a);
-        // The stand-in map-effect task: every material entry idle, every slot free.
-        fake(MEFFECT_TASK, [](EeCtx* c) {
-            u32 busy = 0;
-            for (u32 i = 0; i < N_MATERIALS; i++) {
-                u32 e = MATERIALS + i * MATERIAL_SIZE;
-                if (ld<u8>(c, e) != 0 && ld<s32>(c, e + 4) >= 0) busy++;
-            }
-            for (u32 s = 0; s < N_SLOTS; s++) {
-                u32 r = SLOTS + s * SLOT_SIZE;
-                if (ld<u8>(c, r) != 0 && ld<u8>(c, r + 1) != 255) busy++;
-            }
-            ret(c, busy);
-        });
-        for (u32 i = 0; i < N_MATERIALS * MATERIAL_SIZE; i += 4) wr32(c, MATERIALS + i, 0);
-        for (u32 i = 0; i < N_SLOTS * SLOT_SIZE; i += 4) wr32(c, SLOTS + i, 0);
     }
     // One frame: the interpreter lays the whole page out, the drawing prints it.
     void frame() {
@@ -84,26 +70,39 @@ public:
         call(c, 0, BASE + DOFFS.draw, w);
         calls.clear();
     }
-    u32 effect_pass() {
-        u32 r = call<u32>(c, 0, MEFFECT_TASK);
-        calls.clear();
-        return r;
-    }
     u8 alpha(int letter) const { return rd8(c, PRIMS + (u32)(105 + letter) * PRIM_SIZE + 27); }
     s32 in_use = 5;
 };
 
-MessageMachine& machine() {
-    static MessageMachine* m = [] {
-        auto* m = new MessageMachine;
-        m->init();
-        return m;
-    }();
-    return *m;
-}
+// The map-effect tests' synthetic images, with the tests' fakes of the disc,
+// block memory and 3-D layer under them, set up outside a test: after the
+// module's start every material entry is free and every effect slot empty.
+class EffectMachine : public MeffectBench {
+public:
+    void TestBody() override {}
+    void done() { TearDown(); }
+    void init() { SetUp(); }
+    // One pass of the real task of the first image; the calls it made to fakes.
+    size_t effect_pass() {
+        task();
+        size_t n = calls.size();
+        calls.clear();
+        return n;
+    }
+};
+
+// Guest memory, the fakes and the loaded images belong to the process, so
+// each benchmark sets its machine up for its run and tears it down after.
+template <class M>
+struct Running {
+    std::unique_ptr<M> m = std::make_unique<M>();
+    Running() { m->init(); }
+    ~Running() { m->done(); }
+};
 
 void BM_MessageFrame(benchmark::State& state) {
-    MessageMachine& m = machine();
+    Running<MessageMachine> r;
+    MessageMachine& m = *r.m;
     for (auto _ : state) m.frame();
     if (m.alpha(0) != 63) state.SkipWithError("the page's letters were not faded");
 }
@@ -157,25 +156,43 @@ void BM_HostMessageFrame(benchmark::State& state) {
 BENCHMARK(BM_HostMessageFrame);
 
 void BM_EffectTaskPass(benchmark::State& state) {
-    MessageMachine& m = machine();
-    for (auto _ : state) benchmark::DoNotOptimize(m.effect_pass());
+    Running<EffectMachine> r;
+    EffectMachine& m = *r.m;
+    size_t work = 0;
+    for (auto _ : state) work += m.effect_pass();
+    if (work != 0) state.SkipWithError("an idle pass reached the disc or an effect");
 }
 BENCHMARK(BM_EffectTaskPass);
 
+// The same walk on host arrays: every material entry's state, top down,
+// then every slot's kind and its work area's first byte.
 void BM_HostEffectTaskPass(benchmark::State& state) {
     struct Material {
-        u8 state;
-        s32 handle;
+        u8 state, count;
+        s32 value;
     };
     struct Slot {
-        u8 state, step;
+        s32 kind;
+        u8 work[256];
     };
-    std::vector<Material> materials(N_MATERIALS);
-    std::vector<Slot> slots(N_SLOTS);
+    std::vector<Material> materials(meffect::SOZAI_COUNT, Material{0, 0, -1});
+    std::vector<Slot> slots(meffect::EFFECT_COUNT);
+    for (auto& s : slots) s.kind = -1;
     for (auto _ : state) {
         u32 busy = 0;
-        for (const auto& e : materials) busy += e.state != 0 && e.handle >= 0;
-        for (const auto& s : slots) busy += s.state != 0 && s.step != 255;
+        for (size_t m = materials.size(); m-- > 0;) {
+            const Material& e = materials[m];
+            s32 req = (s8)e.value;
+            switch (e.state) {
+            case meffect::SZ_REQUESTED: busy++; break;
+            case meffect::SZ_LOADING:
+            case meffect::SZ_CANCEL_REQ:
+            case meffect::SZ_CANCELLING: busy += req >= 0; break;
+            default: break;
+            }
+        }
+        for (size_t s = slots.size(); s-- > 0;)
+            if (slots[s].kind != -1 && slots[s].work[0] != meffect::ST_DONE) busy++;
         benchmark::DoNotOptimize(busy);
         benchmark::ClobberMemory();
     }

@@ -47,8 +47,7 @@ constexpr u32 TASK_WORK = 30, TASK_PRIORITY = 10;
 }  // namespace meffect
 
 // The fields of other areas' records this code reads and writes, and the
-// main executable's functions it calls. Addresses not yet known are 0 in
-// `meffect_main_calls`: calling one stops naming it (tests put fakes there).
+// main executable's functions it calls by guest address.
 namespace rw_meffect_ext {
 struct B3D2DPrim {
     static constexpr Field<u16> flags{8};
@@ -96,15 +95,16 @@ constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_RegistReadFi
     X(B3D_DelDMorphAnim) X(B3D_SetParticle) X(B3D_DelParticle) X(B3D_ParticleSetScale) X(DISC_CancelChk) \
     X(FIFO_GetSize) X(B3D_ParticleSetNodeDisp) X(B3D_SetModel) X(B3D_DelModel) X(B3D_ModelSetNodeDisp)   \
     X(B3D_ModelGetLTM) X(RwMatrixCreate) X(RwMatrixDestroy)
+// The main executable's functions this code calls whose guest addresses are
+// not known: each entry is the translated function, called directly, and a
+// test puts the address of a fake in its place.
 struct MeffectMainCalls {
-#define MEFFECT_CALL_MEMBER(n) u32 n = 0;
+#define MEFFECT_CALL_MEMBER(n) Callee n;
     MEFFECT_MAIN_CALLS(MEFFECT_CALL_MEMBER)
 #undef MEFFECT_CALL_MEMBER
 };
 extern MeffectMainCalls meffect_main_calls;
-// The address of a main-executable function not yet placed, or the stop.
-u32 meffect_main_addr(EeCtx* c, u32 addr, const char* name);
-#define MEFFECT_MAIN(c, n) meffect_main_addr(c, meffect_main_calls.n, #n)
+extern const MeffectMainCalls meffect_main_defaults;
 
 // ---- The layout of one module's copy ------------------------------------------------
 
@@ -180,10 +180,10 @@ namespace meffect {
 u32 sozai(EeCtx* c, const MeffectLayout& L, s32 m);          // entry address of material m
 u32 group_material(EeCtx* c, const MeffectLayout& L, s32 g, u32 role);  // s32 material number
 u16 file_of(EeCtx* c, const MeffectLayout& L, s32 m);
-// Guest address of material m's raw file in FIFO memory; `block` gets its handle.
-u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, u32* block = nullptr);
+// Guest address of material m's raw file in FIFO memory; `key` gets its FIFO key.
+u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, s32* key = nullptr);
 void report(EeCtx* c, const MeffectLayout& L, u32 self, const Off& text);
-// The raw file of material m with its size (its FIFO block's), for bounded reads.
+// The raw file of material m with its size (its FIFO block's, asked by key), for bounded reads.
 struct RawView {
     u32 addr, size;
     bool inside(u32 off, u32 len) const { return off <= size && len <= size - off; }

@@ -2,17 +2,20 @@
 // poll, cancel, give back) and the effect instance slots.
 #include "game/fmap/meffect.h"
 
+#include "game/main/b3d/b3d.h"
+#include "game/main/core/disc.h"
+#include "game/main/core/sys_block.h"
+#include "game/main/rw/core/rwcore.h"
+
 using namespace meffect;
 using S = MEFFECT_SozaiRec;
 using E = MEFFECT_EffectRec;
 namespace X = rw_meffect_ext;
 
-MeffectMainCalls meffect_main_calls;
-
-u32 meffect_main_addr(EeCtx* c, u32 addr, const char* name) {
-    if (addr == 0) rt_fatal(c, "the main executable's address of %s is not known", name);
-    return addr;
-}
+#define MEFFECT_CALL_DEFAULT(n) Callee(::n),
+const MeffectMainCalls meffect_main_defaults = {MEFFECT_MAIN_CALLS(MEFFECT_CALL_DEFAULT)};
+#undef MEFFECT_CALL_DEFAULT
+MeffectMainCalls meffect_main_calls = meffect_main_defaults;
 
 namespace meffect {
 
@@ -24,17 +27,17 @@ u32 group_material(EeCtx* c, const MeffectLayout& L, s32 g, u32 role) {
 
 u16 file_of(EeCtx* c, const MeffectLayout& L, s32 m) { return ld<u16>(c, L.at(c, L.file_table) + 2 * (u32)m); }
 
-u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, u32* block) {
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)file_of(c, L, m));
-    u32 h = call<u32>(c, self, X::FIFO_GetHandle, key);
-    if (block) *block = h;
+u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, s32* key) {
+    s32 k = call<s32>(c, self, X::DISC_GetFifoId, (u32)file_of(c, L, m));
+    u32 h = call<u32>(c, self, X::FIFO_GetHandle, k);
+    if (key) *key = k;
     return call<u32>(c, self, X::FIFO_GetAddress, h);
 }
 
 RawView raw_view(EeCtx* c, const MeffectLayout& L, u32 self, s32 m) {
-    u32 block = 0;
-    u32 addr = raw_file(c, L, self, m, &block);
-    return RawView{addr, call<u32>(c, self, MEFFECT_MAIN(c, FIFO_GetSize), block)};
+    s32 key = -1;
+    u32 addr = raw_file(c, L, self, m, &key);
+    return RawView{addr, call<u32>(c, self, meffect_main_calls.FIFO_GetSize, key)};
 }
 
 void report(EeCtx* c, const MeffectLayout& L, u32 self, const Off& text) {
@@ -80,15 +83,15 @@ void release(EeCtx* c, const MeffectLayout& L, u32 self, s32 m) {
             st<u8>(c, L.at(c, L.pool_tex) + (u32)(slot - (s32)TEX_FIRST), 0);
             break;
         case 1:
-            call(c, self, MEFFECT_MAIN(c, B3D_DelTextureDictionary), slot);
+            call(c, self, meffect_main_calls.B3D_DelTextureDictionary, slot);
             st<u8>(c, L.at(c, L.pool_dic) + (u32)(slot - (s32)DIC_FIRST), 0);
             break;
         case 2:
-            call(c, self, MEFFECT_MAIN(c, B3D_DelAnimation), slot);
+            call(c, self, meffect_main_calls.B3D_DelAnimation, slot);
             st<u8>(c, L.at(c, L.pool_anm) + (u32)(slot - (s32)ANM_FIRST), 0);
             break;
         case 3:
-            call(c, self, MEFFECT_MAIN(c, B3D_DelDMorphAnim), slot);
+            call(c, self, meffect_main_calls.B3D_DelDMorphAnim, slot);
             st<u8>(c, L.at(c, L.dmorph_usage) + (u32)slot, 0);
             break;
         default: {

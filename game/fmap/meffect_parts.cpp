@@ -39,7 +39,7 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
             P::particle.set(c, pw, (s16)i);
             u32 rec = call<u32>(c, self, X::B3D_GetParticle, i);
             u32 stream = raw_file(c, L, self, (s32)group_material(c, L, g, 0));
-            call(c, self, MEFFECT_MAIN(c, B3D_SetParticle), stream, slot_of(c, L, g, 1), i);
+            call(c, self, meffect_main_calls.B3D_SetParticle, stream, slot_of(c, L, g, 1), i);
             Ptc::layer.set(c, rec, P::layer.get(c, pw));
             Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x11));
             s32 anim = (s32)group_material(c, L, g, 2);
@@ -65,7 +65,7 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
                 st<float>(c, v, s), st<float>(c, v + 4, s), st<float>(c, v + 8, s);
                 call(c, self, X::RwFrameScale, frame, v, 1);
             }
-            call(c, self, MEFFECT_MAIN(c, B3D_ParticleSetScale), (s32)Ptc::number.get(c, rec), -1, s, s);
+            call(c, self, meffect_main_calls.B3D_ParticleSetScale, (s32)Ptc::number.get(c, rec), -1, s, s);
             P::state.set(c, pw, ST_RUN);
         }
     }
@@ -77,7 +77,7 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
         call(c, self, X::RwFrameUpdateObjects, frame);
     } else if (state == ST_STOP) {
         s16 i = P::particle.get(c, pw);
-        call(c, self, MEFFECT_MAIN(c, B3D_DelParticle), (s32)i);
+        call(c, self, meffect_main_calls.B3D_DelParticle, (s32)i);
         st<u8>(c, pool + (u32)i, 0);
         P::state.set(c, pw, ST_DONE);
     }
@@ -153,9 +153,9 @@ void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L) {
     u32 pool = L.at(c, L.pool_prim);
     s32 keyfile = (s32)group_material(c, L, g, 1);
     auto file_view = [&](u32* file, u32* size) {
-        u32 block = 0;
-        *file = raw_file(c, L, self, keyfile, &block);
-        *size = call<u32>(c, self, MEFFECT_MAIN(c, FIFO_GetSize), block);
+        RawView v = raw_view(c, L, self, keyfile);
+        *file = v.addr;
+        *size = v.size;
     };
     auto inside = [](u32 size, u32 off, u32 len) { return off <= size && len <= size - off; };
     if (P::state.get(c, pw) == ST_START) {

@@ -4,6 +4,8 @@
 #include "game/main/b3d/b3d.h"
 
 using W = MSF_MsgWnd;
+using FS = MSF_MsgFrameSlot;
+using CS = MSF_MsgCursorSlot;
 
 namespace {
 
@@ -18,11 +20,6 @@ constexpr u32 ST_FADED = 0x1000, ST_FADE_OUT = 0x2000, ST_FADE_IN = 0x4000, ST_F
               ST_SKIP = 0x800000, ST_OLD_PAGE = 0x4000000, ST_PAGE_WAIT = 0x10000000;
 constexpr u32 OPT_AS_FLAG = 0x2000, OPT_NO_DRAW = 0x10000, OPT_REGION = 0x80000, OPT_NO_END_CURSOR = 0x200800,
               OPT_NO_PAGE_CURSOR = 0x40000000, OPT_WRAP = 0x10000000, OPT_PROPORTIONAL = 0x40000;
-constexpr u32 FRAME_KIND = 520, FRAME_FORM_WORD = 528, FRAME_W = 548, FRAME_H = 550;
-constexpr u32 PG_CUR = 556, ED_CUR = 600, SL_CUR = 644;
-// Cursor slot fields.
-constexpr u32 CUR_KIND = 4, CUR_ANIM = 5, CUR_PHASE = 6, CUR_COLOR = 8, CUR_CB = 12, CUR_FORM_WORD = 16,
-              CUR_STEP = 36, CUR_AMP = 40, CUR_COUNT = 42;
 constexpr u32 FORM_ELEMS = 4, FORM_X = 12, FORM_Y = 14, ELEM_W = 12, ELEM_H = 16, ELEM_COLORS = 44;
 constexpr u32 PRIM_ALPHA = 27, PRIM_X = 64, PRIM_Y = 68;
 constexpr u32 TEXT_PRIORITY = 464;
@@ -40,12 +37,18 @@ struct Draw {
     u32 prim(s32 n) const { return call<u32>(c, self, b3d_ext::B3D_Get2DDrawPrim, n); }
     u32 state() const { return W::state.get(c, w); }
     void set_state(u32 s) const { W::state.set(c, w, s); }
-    bool has_frame() const { return ld<s8>(c, w + FRAME_KIND) != -1; }
-    u32 frame_form() const { return ld<u32>(c, w + FRAME_FORM_WORD); }
+    bool has_frame() const { return FS::kind.get(c, w + W::frame) != -1; }
+    u32 frame_form() const { return FS::formAddr.get(c, w + W::frame); }
     void update(u32 form, u32 mode) const { call(c, self, L.at(c, L.update_form), form, mode); }
     bool shown(u32 form) const { return call<s32>(c, self, L.at(c, L.attr_form), form, 1u) == 0; }
+    // The printer's font colour: the text cursor colour of a slot.
+    void font_color(u32 slot) const {
+        u32 rgba = w + slot + CS::color;
+        call(c, self, FSF_SetFontColor_ADDR, (u32)ld<u8>(c, rgba), (u32)ld<u8>(c, rgba + 1), (u32)ld<u8>(c, rgba + 2),
+             (u32)ld<u8>(c, rgba + 3));
+    }
     void phase_on(u32 slot) const {
-        if (ld<s8>(c, w + slot + CUR_PHASE) == 0) st<s8>(c, w + slot + CUR_PHASE, 1);
+        if (CS::animPhase.get(c, w + slot) == 0) CS::animPhase.set(c, w + slot, 1);
     }
 
     // Alphas of the page's letters by their age.
@@ -132,16 +135,16 @@ struct Draw {
         }
         u32 form = frame_form();
         s32 fx = ld<s16>(c, form + FORM_X), fy = ld<s16>(c, form + FORM_Y);
-        s32 fw = ld<u16>(c, w + FRAME_W), fh = ld<u16>(c, w + FRAME_H);
-        if (text_cursor && ld<u8>(c, w + slot + 1) == 0) gw = W::glyphWAS.get(c, w);
+        s32 fw = FS::width.get(c, w + W::frame), fh = FS::height.get(c, w + W::frame);
+        if (text_cursor && ld<u8>(c, w + slot + CS::text + 1) == 0) gw = W::glyphWAS.get(c, w);
         x = fw - gw - W::offsetX.get(c, w) + fx;
         y = fh - gh - W::offsetY.get(c, w) + fy;
         if (text_cursor) x += extra - ax, y += extra - ay;
     }
 
     void page_or_end_cursor(u32 slot, bool show, s32 extra, const Off& anim, s32 count) {
-        s8 kind = ld<s8>(c, w + slot + CUR_KIND);
-        u32 form = ld<u32>(c, w + slot + CUR_FORM_WORD);
+        s8 kind = CS::kind.get(c, w + slot);
+        u32 form = CS::formAddr.get(c, w + slot);
         if (kind == 1 && shown(form)) update(form, UPDATE_SHOW);
         if (!show || kind == -1) return;
         s32 last_no = first + used + count - 1;
@@ -150,12 +153,10 @@ struct Draw {
         cursor_pos(slot, kind == 0, last, extra, x, y);
         if (kind == 0) {
             if (state() & (ST_FADE_OUT | ST_FADED)) return;
-            call(c, self, FSF_SetFontColor_ADDR, (u32)ld<u8>(c, w + slot + CUR_COLOR),
-                 (u32)ld<u8>(c, w + slot + CUR_COLOR + 1), (u32)ld<u8>(c, w + slot + CUR_COLOR + 2),
-                 (u32)ld<u8>(c, w + slot + CUR_COLOR + 3));
+            font_color(slot);
             call(c, self, FSF_SetPriority_ADDR, (u32)ld<u16>(c, w + TEXT_PRIORITY));
-            vcall(c, self, FSF_PrintPos_ADDR, x, y, w + slot);
-            if (ld<s8>(c, w + slot + CUR_ANIM) == 0) call(c, self, L.at(c, anim), w, prim(last_no + 1));
+            vcall(c, self, FSF_PrintPos_ADDR, x, y, w + slot + CS::text);
+            if (CS::animKind.get(c, w + slot) == 0) call(c, self, L.at(c, anim), w, prim(last_no + 1));
             phase_on(slot);
             return;
         }
@@ -163,14 +164,14 @@ struct Draw {
         st<s16>(c, form + FORM_X, (s16)x);
         st<s16>(c, form + FORM_Y, (s16)y);
         update(form, UPDATE_POSITION);
-        u32 cb = ld<u32>(c, w + slot + CUR_CB);
-        if (cb != 0) call(c, self, cb, W::no.get(c, w), (s32)ld<s8>(c, w + slot + CUR_PHASE));
+        u32 cb = CS::animCb.get(c, w + slot);
+        if (cb != 0) call(c, self, cb, W::no.get(c, w), (s32)CS::animPhase.get(c, w + slot));
         phase_on(slot);
     }
 
     void select_cursor() {
-        u32 slot = SL_CUR;
-        s8 kind = ld<s8>(c, w + slot + CUR_KIND);
+        u32 slot = W::slCur;
+        s8 kind = CS::kind.get(c, w + slot);
         if (W::choiceNum.get(c, w) == 0 || kind == -1 || (state() & (ST_FADE_OUT | ST_FADED))) return;
         s32 pos = ld<s8>(c, W::choicePos.at(w, W::choiceSel.get(c, w) & 7));
         u32 p = prim(first + used + pos);
@@ -178,13 +179,11 @@ struct Draw {
         s16 x = (s16)fpu_cvt_w(fpu_sub(px, (float)W::areaX.get(c, w)));
         s16 y = (s16)fpu_cvt_w(fpu_sub(py, (float)W::areaY.get(c, w)));
         if (kind == 0) {
-            call(c, self, FSF_SetFontColor_ADDR, (u32)ld<u8>(c, w + slot + CUR_COLOR),
-                 (u32)ld<u8>(c, w + slot + CUR_COLOR + 1), (u32)ld<u8>(c, w + slot + CUR_COLOR + 2),
-                 (u32)ld<u8>(c, w + slot + CUR_COLOR + 3));
-            vcall(c, self, FSF_PrintPos_ADDR, (s32)x - W::glyphW.get(c, w), (s32)y, w + slot);
+            font_color(slot);
+            vcall(c, self, FSF_PrintPos_ADDR, (s32)x - W::glyphW.get(c, w), (s32)y, w + slot + CS::text);
             return;
         }
-        u32 form = ld<u32>(c, w + slot + CUR_FORM_WORD);
+        u32 form = CS::formAddr.get(c, w + slot);
         if (!shown(form)) update(form, UPDATE_SHOW);
         st<s16>(c, form + FORM_X, (s16)fpu_cvt_w(px));
         st<s16>(c, form + FORM_Y, (s16)fpu_cvt_w(py));
@@ -199,7 +198,7 @@ struct Draw {
         }
         st<float>(c, e + ELEM_H, (float)W::glyphH.get(c, w));
         call(c, self, L.at(c, L.update_2d), e, UPDATE_POSITION);
-        if (ld<s8>(c, w + slot + CUR_ANIM) == 0) call(c, self, L.at(c, L.anim_slcur), w, p);
+        if (CS::animKind.get(c, w + slot) == 0) call(c, self, L.at(c, L.anim_slcur), w, p);
         phase_on(slot);
     }
 };
@@ -207,19 +206,19 @@ struct Draw {
 // One frame of a built-in cursor animation: the value amplitude x
 // wave(step x n), n counting the frames from the cursor's first.
 bool anim_value(EeCtx* c, u32 self, u32 slot, u32 step_bits, s16 amp, u32 wave, float& amp_out, float& value) {
-    s8 phase = ld<s8>(c, slot + CUR_PHASE);
+    s8 phase = CS::animPhase.get(c, slot);
     if (phase == 0) {
-        st<u32>(c, slot + CUR_STEP, step_bits);
-        st<s16>(c, slot + CUR_AMP, amp);
-        st<u16>(c, slot + CUR_COUNT, 0);
+        st<u32>(c, CS::angleStep.at(slot), step_bits);
+        CS::amplitude.set(c, slot, amp);
+        CS::frameCount.set(c, slot, 0);
     } else if (phase != 1) {
         return false;
     }
-    u16 n = ld<u16>(c, slot + CUR_COUNT);
-    float a = fpu_mul(ld<float>(c, slot + CUR_STEP), (float)n);
+    u16 n = CS::frameCount.get(c, slot);
+    float a = fpu_mul(CS::angleStep.get(c, slot), (float)n);
     value = call<float>(c, self, wave, a);
-    amp_out = (float)ld<s16>(c, slot + CUR_AMP);
-    st<u16>(c, slot + CUR_COUNT, (u16)(n + 1));
+    amp_out = (float)CS::amplitude.get(c, slot);
+    CS::frameCount.set(c, slot, (u16)(n + 1));
     return true;
 }
 
@@ -259,11 +258,11 @@ void MSF_MsgDraw_body(EeCtx* c, const MsfDrawLayout& L) {
         call(c, d.self, FSF_SetColor_ADDR, 255u, 255u, 255u, 255u);
         call(c, d.self, FSF_FlagOff_ADDR, 0x9400u);
         u32 st_ = W::state.get(c, w);
-        d.page_or_end_cursor(PG_CUR,
+        d.page_or_end_cursor(W::pgCur,
                              !(opt & OPT_NO_PAGE_CURSOR) && (W::nextText.get(c, w) != 0 || (st_ & ST_END_SHOWN)),
                              0, L.anim_pgcur, count);
         st_ = W::state.get(c, w);
-        d.page_or_end_cursor(ED_CUR,
+        d.page_or_end_cursor(W::edCur,
                              !(opt & OPT_NO_END_CURSOR) && !(st_ & (ST_CLOSE_REQ | ST_CHOSEN_BIT)) &&
                                  W::status.get(c, w) == 2,
                              4, L.anim_edcur, count);
@@ -280,7 +279,7 @@ void MSF_MsgAnimDefault_Pgcur_body(EeCtx* c, const MsfDrawLayout& L) {
     u32 self = L.at(c, L.anim_pgcur);
     u32 w = arg(c, 0), p = arg(c, 1);
     float amp, v;
-    if (!anim_value(c, self, w + PG_CUR, STEP_16, 2, SINF_ADDR, amp, v)) return;
+    if (!anim_value(c, self, w + W::pgCur, STEP_16, 2, SINF_ADDR, amp, v)) return;
     st<float>(c, p + PRIM_Y, fpu_add(ld<float>(c, p + PRIM_Y), fpu_mul(amp, v)));
 }
 
@@ -289,7 +288,7 @@ void MSF_MsgAnimDefault_Edcur_body(EeCtx* c, const MsfDrawLayout& L) {
     u32 self = L.at(c, L.anim_edcur);
     u32 w = arg(c, 0), p = arg(c, 1);
     float amp, v;
-    if (!anim_value(c, self, w + ED_CUR, STEP_16, 96, COSF_ADDR, amp, v)) return;
+    if (!anim_value(c, self, w + W::edCur, STEP_16, 96, COSF_ADDR, amp, v)) return;
     st<u8>(c, p + PRIM_ALPHA, pulse(amp, v));
 }
 
@@ -298,8 +297,8 @@ void MSF_MsgAnimDefault_Slcur_body(EeCtx* c, const MsfDrawLayout& L) {
     u32 self = L.at(c, L.anim_slcur);
     u32 w = arg(c, 0);
     float amp, v;
-    if (!anim_value(c, self, w + SL_CUR, STEP_32, 96, COSF_ADDR, amp, v)) return;
-    u32 e = ld<u32>(c, ld<u32>(c, w + SL_CUR + CUR_FORM_WORD) + FORM_ELEMS);
+    if (!anim_value(c, self, w + W::slCur, STEP_32, 96, COSF_ADDR, amp, v)) return;
+    u32 e = ld<u32>(c, CS::formAddr.get(c, w + W::slCur) + FORM_ELEMS);
     u32 colors = ld<u32>(c, e + ELEM_COLORS);
     u8 a = pulse(amp, v);
     for (u32 k = 0; k < 4; k++) st<u8>(c, colors + 4 * k + 3, a);

@@ -2,6 +2,8 @@
 #include "game/fmap/msf_frame.h"
 
 using W = MSF_MsgWnd;
+using FS = MSF_MsgFrameSlot;
+using CS = MSF_MsgCursorSlot;
 
 namespace {
 
@@ -11,9 +13,6 @@ constexpr u32 ST_CLOSE_REQ = 0x200, ST_PAGE_FADE = 0x400, ST_CLOSE_FADE = 0x800,
               ST_SCROLL = 0x8000000, ST_PAGE_WAIT = 0x10000000, ST_CHOSEN = 0x20000040;
 constexpr u32 OPT_NO_SOUND = 0x400, OPT_FADE_OUT = 0x4000, OPT_HOLD_KEYS = 0x100000, OPT_KEEP_OPEN = 0x400000,
               OPT_FIT_FRAME = 0x800000, OPT_PAD = 0x20000000, OPT_NO_FRAME_ANIM = 0x80000000u;
-constexpr u32 FRAME_KIND = 520, FRAME_ANIM = 521, FRAME_PHASE = 522, FRAME_CB = 524, FRAME_FORM_WORD = 528,
-              FRAME_W = 548, FRAME_H = 550, FRAME_F = 552;
-constexpr u32 PG_PHASE = 562, SL_KIND = 648, SL_PHASE = 650, SL_FORM_WORD = 660;
 constexpr u32 FORM_ITEMS = 0, FORM_ELEMS = 4, FORM_X = 12, FORM_Y = 14;
 constexpr u32 ELEM_W = 12, ELEM_H = 16, ELEM_COLORS = 44, ITEM_ALPHA = 21;
 constexpr u32 UPDATE_SHOW = 0x10000000u, UPDATE_POSITION = 0x80000000u;
@@ -25,21 +24,22 @@ void set_alphas(EeCtx* c, u32 elem, u8 a) {
     for (u32 k = 0; k < 4; k++) st<u8>(c, colors + 4 * k + 3, a);
 }
 
-bool has_frame(EeCtx* c, u32 w) { return ld<s8>(c, w + FRAME_KIND) != -1; }
+bool has_frame(EeCtx* c, u32 w) { return FS::kind.get(c, w + W::frame) != -1; }
 
 // The frame's growth by one step of the opening factor.
 s32 grow(EeCtx* c, const MsfFrameLayout& L, u32 self, u32 w) {
-    float f = ld<float>(c, w + FRAME_F);
+    u32 fs = w + W::frame;
+    float f = FS::openFactor.get(c, fs);
     if (f == 0.0f) return 1;
     f = fpu_sub(f, 0.1f);
     if (f < 0.00001f) {
         f = 0.0f;
         W::state.set(c, w, W::state.get(c, w) | ST_FRAME_OPEN);
     }
-    st<float>(c, w + FRAME_F, f);
-    u32 e = ld<u32>(c, ld<u32>(c, w + FRAME_FORM_WORD) + FORM_ELEMS);
+    FS::openFactor.set(c, fs, f);
+    u32 e = ld<u32>(c, FS::formAddr.get(c, fs) + FORM_ELEMS);
     float g = fpu_sub(1.0f, f);
-    float fw = (float)ld<u16>(c, w + FRAME_W), fh = (float)ld<u16>(c, w + FRAME_H);
+    float fw = (float)FS::width.get(c, fs), fh = (float)FS::height.get(c, fs);
     st<float>(c, e + ELEM_H, fpu_add(fpu_mul(g, fh), fpu_mul(f, ld<float>(c, e + ELEM_H))));
     st<float>(c, e + ELEM_W, fpu_add(fpu_mul(g, fw), fpu_mul(f, ld<float>(c, e + ELEM_W))));
     call(c, self, L.at(c, L.update_2d), e, UPDATE_POSITION);
@@ -51,17 +51,19 @@ s16 half(s16 v) { return (s16)(v / 2); }
 // The first frame of the opening: the frame's size, its place in the
 // region when it is fitted to the message, and the element made small.
 void open_frame(EeCtx* c, const MsfFrameLayout& L, u32 self, u32 w) {
+    u32 fs = w + W::frame;
     u32 opt = W::option.get(c, w);
     s16 ox = W::offsetX.get(c, w), oy = W::offsetY.get(c, w);
     u16 wd = (u16)(2 * ox + W::areaW.get(c, w)), hd = (u16)(2 * oy + W::areaH.get(c, w));
-    u32 form = ld<u32>(c, w + FRAME_FORM_WORD);
+    u32 form = FS::formAddr.get(c, fs);
     if (opt & OPT_FIT_FRAME) {
-        call(c, self, L.at(c, L.get_size_max), W::no.get(c, w), W::msgNo.get(c, w), w + FRAME_W, w + FRAME_H);
-        st<u16>(c, w + FRAME_W, (u16)(ld<u16>(c, w + FRAME_W) + 2 * ox));
-        st<u16>(c, w + FRAME_H, (u16)(ld<u16>(c, w + FRAME_H) + 2 * oy));
+        call(c, self, L.at(c, L.get_size_max), W::no.get(c, w), W::msgNo.get(c, w), FS::width.at(fs),
+             FS::height.at(fs));
+        FS::width.set(c, fs, (u16)(FS::width.get(c, fs) + 2 * ox));
+        FS::height.set(c, fs, (u16)(FS::height.get(c, fs) + 2 * oy));
         u16 flags = W::regionFlag.get(c, w);
         if (flags != 0) {
-            u16 fw = ld<u16>(c, w + FRAME_W), fh = ld<u16>(c, w + FRAME_H);
+            u16 fw = FS::width.get(c, fs), fh = FS::height.get(c, fs);
             s16 free_w = (s16)(wd - fw), free_h = (s16)(hd - fh);
             s16 dx = (flags & 0x4000) ? free_w : (flags & 0x2000) ? half(free_w) : (s16)0;
             s16 dy = 0;
@@ -79,10 +81,10 @@ void open_frame(EeCtx* c, const MsfFrameLayout& L, u32 self, u32 w) {
             W::areaY.set(c, w, (s16)(W::areaY.get(c, w) + dy));
         }
     } else {
-        st<u16>(c, w + FRAME_W, wd);
-        st<u16>(c, w + FRAME_H, hd);
+        FS::width.set(c, fs, wd);
+        FS::height.set(c, fs, hd);
     }
-    st<float>(c, w + FRAME_F, 1.0f);
+    FS::openFactor.set(c, fs, 1.0f);
     u32 e = ld<u32>(c, form + FORM_ELEMS);
     set_alphas(c, e, ld<u8>(c, ld<u32>(c, form + FORM_ITEMS) + ITEM_ALPHA));
     st<float>(c, e + ELEM_W, 0.0f);
@@ -115,7 +117,7 @@ struct Input {
     void page_done() {
         W::nextText.set(c, w, 0);
         W::phase.set(c, w, 0);
-        st<u8>(c, w + PG_PHASE, 0);
+        CS::animPhase.set(c, w + W::pgCur, 0);
     }
     void scroll() {
         W::state.set(c, w, (W::state.get(c, w) & ~0x11000000u) | ST_SCROLL);
@@ -150,14 +152,15 @@ struct Input {
 void MSF_MsgWndStep_body(EeCtx* c, const MsfFrameLayout& L) {
     u32 self = L.at(c, L.wnd_step);
     u32 w = arg(c, 0);
+    u32 fs = w + W::frame;
     s32 ready = 1;
     u32 state = W::state.get(c, w);
-    if ((state & ST_CLOSE_REQ) && ld<s8>(c, w + FRAME_PHASE) == 1) st<s8>(c, w + FRAME_PHASE, 2);
-    if (has_frame(c, w) && !(W::option.get(c, w) & OPT_NO_FRAME_ANIM) && ld<s8>(c, w + FRAME_ANIM) == 0)
+    if ((state & ST_CLOSE_REQ) && FS::animPhase.get(c, fs) == 1) FS::animPhase.set(c, fs, 2);
+    if (has_frame(c, w) && !(W::option.get(c, w) & OPT_NO_FRAME_ANIM) && FS::animKind.get(c, fs) == 0)
         ready = call<s32>(c, self, L.at(c, L.anim_default_wnd), w);
-    u32 cb = ld<u32>(c, w + FRAME_CB);
-    if (cb != 0) ready = call<s32>(c, self, cb, W::no.get(c, w), (s32)ld<s8>(c, w + FRAME_PHASE));
-    if (ld<s8>(c, w + FRAME_PHASE) == 0) st<s8>(c, w + FRAME_PHASE, 1);
+    u32 cb = FS::animCb.get(c, fs);
+    if (cb != 0) ready = call<s32>(c, self, cb, W::no.get(c, w), (s32)FS::animPhase.get(c, fs));
+    if (FS::animPhase.get(c, fs) == 0) FS::animPhase.set(c, fs, 1);
     if (ready == 1 && (W::state.get(c, w) & ST_CLOSE_REQ)) {
         call(c, self, L.at(c, L.off), W::no.get(c, w));
         return ret(c, 0);
@@ -170,8 +173,8 @@ void MSF_MsgWndStep_body(EeCtx* c, const MsfFrameLayout& L) {
 void MSF_MsgAnimDefault_Wnd_body(EeCtx* c, const MsfFrameLayout& L) {
     u32 self = L.at(c, L.anim_default_wnd);
     u32 w = arg(c, 0);
-    s8 phase = ld<s8>(c, w + FRAME_PHASE);
-    u32 form = ld<u32>(c, w + FRAME_FORM_WORD);
+    s8 phase = FS::animPhase.get(c, w + W::frame);
+    u32 form = FS::formAddr.get(c, w + W::frame);
     if (phase == 2) {
         u32 e = ld<u32>(c, form + FORM_ELEMS);
         s32 a = (s32)ld<u8>(c, ld<u32>(c, e + ELEM_COLORS) + 3) - 48;
@@ -183,7 +186,7 @@ void MSF_MsgAnimDefault_Wnd_body(EeCtx* c, const MsfFrameLayout& L) {
     if (phase < 0 || phase > 2) return ret(c, 1);
     if (phase == 0) {
         if (W::state.get(c, w) & ST_FRAME_OPEN) {
-            st<float>(c, w + FRAME_F, 0.0f);
+            FS::openFactor.set(c, w + W::frame, 0.0f);
             return ret(c, 1);
         }
         open_frame(c, L, self, w);
@@ -302,9 +305,9 @@ void MSF_MsgInput_body(EeCtx* c, const MsfFrameLayout& L) {
         if ((s32)n >= W::lines.get(c, w) || call<s32>(c, in.self, layout, w, rest, (u32)CODE_PAGE, 0u, 0u, 0u, 0u) == 0 ||
             call<s32>(c, in.self, layout, w, rest, (u32)CODE_END, 0u, 0u, 0u, 0u) == 0)
             in.set(ST_AUTO);
-        st<u8>(c, w + SL_PHASE, 0);
-        u32 form = ld<u32>(c, w + SL_FORM_WORD);
-        if (ld<s8>(c, w + SL_KIND) == 1 && call<s32>(c, in.self, L.at(c, L.attr_form), form, 1u) == 0)
+        CS::animPhase.set(c, w + W::slCur, 0);
+        u32 form = CS::formAddr.get(c, w + W::slCur);
+        if (CS::kind.get(c, w + W::slCur) == 1 && call<s32>(c, in.self, L.at(c, L.attr_form), form, 1u) == 0)
             call(c, in.self, L.at(c, L.update_form), form, UPDATE_SHOW);
     }
 }

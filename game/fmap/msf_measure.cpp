@@ -368,7 +368,7 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfTextLayout& L) {
         }
         // After every letter, byte or code.
         u8 next = ld<u8>(c, p);
-        if (W::edCurKind.get(c, w) != -1 && end_room && (next == 0xFD || next == 0xFF))
+        if (MSF_MsgCursorSlot::kind.get(c, w + W::edCur) != -1 && end_room && (next == 0xFD || next == 0xFF))
             st<s32>(c, xa, add32(ld<s32>(c, xa), END_CURSOR_ROOM));
         bool use_indent = beyond != 0 && indent && !(opt & MSF_OPT_NAME_EVERY_PAGE);
         s32 e = use_indent ? ld<s32>(c, indent) : 0;

@@ -3,13 +3,13 @@
 #include "game/fmap/msf_settings.h"
 
 using W = MSF_MsgWnd;
+using FS = MSF_MsgFrameSlot;
+using CS = MSF_MsgCursorSlot;
 
 namespace {
 
-// The frame slot, its form and the cursor slots' forms.
-constexpr u32 FRAME = 520, FRAME_CB = 524, FRAME_FORM = 532;
-constexpr u32 PG_CUR = 556, ED_CUR = 600, SL_CUR = 644;
-constexpr u32 CUR_KIND = 4, CUR_CB = 12, CUR_FORM = 20;
+// The frame slot's form.
+constexpr u32 FRAME_FORM = W::frame + FS::form;
 // MSF_Form fields.
 constexpr u32 FORM_ELEMS = 4, FORM_COUNT = 8, FORM_PRIO = 10, FORM_X = 12, FORM_Y = 14;
 constexpr u32 ELEM_SIZE = 52, PRIM_CAMERA = 12;
@@ -23,7 +23,7 @@ u32 context(EeCtx* c, const MsfSettingsLayout& L, const Off& self, s32 n) {
     return call<u32>(c, L.at(c, self), L.at(c, L.get_context), n);
 }
 
-bool has_frame(EeCtx* c, u32 w) { return ld<s8>(c, w + FRAME) != -1; }
+bool has_frame(EeCtx* c, u32 w) { return FS::kind.get(c, w + W::frame) != -1; }
 
 // (n, address): stores a callback word; 0 without a window.
 void set_word(EeCtx* c, const MsfSettingsLayout& L, const Off& self, u32 field) {
@@ -34,10 +34,10 @@ void set_word(EeCtx* c, const MsfSettingsLayout& L, const Off& self, u32 field) 
 }
 
 // (n, address): a slot's animation callback; 0 also when the slot is empty.
-void set_anim(EeCtx* c, const MsfSettingsLayout& L, const Off& self, u32 kind, u32 field) {
+void set_anim(EeCtx* c, const MsfSettingsLayout& L, const Off& self, u32 slot, Field<s8> kind, Field<u32> cb) {
     u32 w = context(c, L, self, arg<s32>(c, 0));
-    if (w == 0 || ld<s8>(c, w + kind) == -1) return ret(c, 0);
-    st<u32>(c, w + field, arg(c, 1));
+    if (w == 0 || kind.get(c, w + slot) == -1) return ret(c, 0);
+    cb.set(c, w + slot, arg(c, 1));
     ret(c, 1);
 }
 
@@ -73,17 +73,17 @@ void MSF_MsgSetSoundCallBack_body(EeCtx* c, const MsfSettingsLayout& L) {
 }
 void MSF_MsgSetPakCallBack_body(EeCtx* c, const MsfSettingsLayout& L) { set_word(c, L, L.set_pak_cb, W::cbPak.off); }
 void MSF_MsgSetAnimCallBack_Wnd_body(EeCtx* c, const MsfSettingsLayout& L) {
-    set_anim(c, L, L.set_anim_cb_wnd, FRAME, FRAME_CB);
+    set_anim(c, L, L.set_anim_cb_wnd, W::frame, FS::kind, FS::animCb);
 }
 void MSF_MsgSetAnimCallBack_Pgcur_body(EeCtx* c, const MsfSettingsLayout& L) {
-    set_anim(c, L, L.set_anim_cb_pgcur, PG_CUR + CUR_KIND, PG_CUR + CUR_CB);
+    set_anim(c, L, L.set_anim_cb_pgcur, W::pgCur, CS::kind, CS::animCb);
 }
 void MSF_MsgSetAnimCallBack_Edcur_body(EeCtx* c, const MsfSettingsLayout& L) {
-    set_anim(c, L, L.set_anim_cb_edcur, ED_CUR + CUR_KIND, ED_CUR + CUR_CB);
+    set_anim(c, L, L.set_anim_cb_edcur, W::edCur, CS::kind, CS::animCb);
 }
 // The select cursor's callback is stored; nothing calls it.
 void MSF_MsgSetAnimCallBack_Slcur_body(EeCtx* c, const MsfSettingsLayout& L) {
-    set_anim(c, L, L.set_anim_cb_slcur, SL_CUR + CUR_KIND, SL_CUR + CUR_CB);
+    set_anim(c, L, L.set_anim_cb_slcur, W::slCur, CS::kind, CS::animCb);
 }
 
 // (n, x, y): moves the text area and the frame; the cursors stay.
@@ -204,8 +204,8 @@ void MSF_MsgSetPriority_body(EeCtx* c, const MsfSettingsLayout& L) {
         st<u16>(c, frame + FORM_PRIO, (u16)(p - 1));
         call(c, self, update, frame, UPDATE_PRIORITY);
     }
-    for (u32 slot : {PG_CUR, ED_CUR, SL_CUR}) {
-        u32 form = w + slot + CUR_FORM;
+    for (u32 slot : {W::pgCur, W::edCur, W::slCur}) {
+        u32 form = w + slot + CS::form;
         if (ld<u32>(c, form) == 0) continue;
         st<u16>(c, form + FORM_PRIO, (u16)(ld<u16>(c, frame + FORM_PRIO) + 1));
         call(c, self, update, form, UPDATE_PRIORITY);

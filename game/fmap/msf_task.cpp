@@ -2,14 +2,18 @@
 #include "game/fmap/msf_task.h"
 
 using W = MSF_MsgWnd;
+using FS = MSF_MsgFrameSlot;
+using CS = MSF_MsgCursorSlot;
 
 namespace {
 
 constexpr u32 STATE_START = 0x80000000u, STATE_ACTIVE = 0x40000000u, STATE_FRAME_OPEN = 0x02000000u,
               STATE_NAME_SAVED = 0x80u, STATE_KEEP = 0xC2000080u;
 constexpr u32 OPT_NO_FRAME_ANIM = 0x80000000u;
-constexpr u32 FRAME = 520, FRAME_FORM_WORD = 528, FORM_X = 12, FORM_Y = 14;
-constexpr u32 ANIM_PHASES[4] = {522, 562, 606, 650};
+constexpr u32 FORM_X = 12, FORM_Y = 14;
+// The animation phases of the frame and the three cursors.
+constexpr u32 ANIM_PHASES[4] = {FS::animPhase.at(W::frame), CS::animPhase.at(W::pgCur), CS::animPhase.at(W::edCur),
+                                CS::animPhase.at(W::slCur)};
 constexpr u32 UPDATE_SHOW = 0x10000000u, UPDATE_POSITION = 0x80000000u;
 constexpr u16 FLAG_RIGHT = 0x4000, FLAG_CENTRE_X = 0x2000, FLAG_BOTTOM = 0x0400, FLAG_CENTRE_Y = 0x0200;
 
@@ -62,9 +66,9 @@ void MSF_MsgStart_body(EeCtx* c, const MsfTaskLayout& L) {
     W::scrollLines.set(c, w, 0);
     call(c, self, L.at(c, L.reset_text), w, 1u);
     W::state.set(c, w, W::state.get(c, w) | STATE_ACTIVE);
-    const bool has_frame = ld<s8>(c, w + FRAME) != -1;
+    const bool has_frame = FS::kind.get(c, w + W::frame) != -1;
     const bool built_in = !(W::option.get(c, w) & OPT_NO_FRAME_ANIM);
-    u32 form = ld<u32>(c, w + FRAME_FORM_WORD);
+    u32 form = FS::formAddr.get(c, w + W::frame);
     if (has_frame && built_in && call<s32>(c, self, L.at(c, L.attr_form), form, 1u) != 0)
         call(c, self, L.at(c, L.update_form), form, UPDATE_SHOW);
     for (u32 a : ANIM_PHASES) st<u8>(c, w + a, 0);

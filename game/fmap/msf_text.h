@@ -87,11 +87,70 @@ struct MSF_MsgWnd {
     static constexpr Field<u8> spaceSJ{461};
     static constexpr Field<u8> tabStop{462};
     static constexpr Field<u32> trig{484};  // [9]
-    static constexpr u32 frame = 520;       // 36 bytes
-    static constexpr u32 pgCur = 556;       // 44 bytes
-    static constexpr u32 edCur = 600;       // 44 bytes
-    static constexpr Field<s8> edCurKind{604};
-    static constexpr u32 slCur = 644;  // 44 bytes
+    static constexpr u32 frame = 520;  // MSF_MsgFrameSlot
+    static constexpr u32 pgCur = 556;  // MSF_MsgCursorSlot: the page cursor
+    static constexpr u32 edCur = 600;  // the end cursor
+    static constexpr u32 slCur = 644;  // the select cursor
+};
+
+// MSF_MsgFrameSlot: the window's frame, 36 bytes at MSF_MsgWnd +520.
+struct MSF_MsgFrameSlot {
+    static constexpr u32 SIZE = 36;
+    static constexpr Field<s8> kind{0};      // the description's kind byte; -1 = no frame
+    static constexpr Field<s8> animKind{1};  // 0 = the task's built-in opening and closing
+    static constexpr Field<s8> animPhase{2};
+    static constexpr Field<u32> animCb{4};     // animation callback, 0 = none
+    static constexpr Field<u32> formAddr{8};   // the slot's own form (+12)
+    static constexpr u32 form = 12;            // MSF_Form, 16 bytes
+    static constexpr Field<u16> width{28};     // 2 x offsetX + text area width
+    static constexpr Field<u16> height{30};    // 2 x offsetY + text area height
+    static constexpr Field<float> openFactor{32};  // of the built-in animation
+};
+
+// MSF_MsgCursorSlot: a cursor of the window, 44 bytes at MSF_MsgWnd +556,
+// +600 and +644.
+struct MSF_MsgCursorSlot {
+    static constexpr u32 SIZE = 44;
+    static constexpr u32 text = 0;  // 4 bytes: a text cursor's letter, ended by the kind byte at the latest
+    static constexpr Field<s8> kind{4};  // -1 no cursor, 0 text cursor, else a form cursor
+    static constexpr Field<s8> animKind{5};  // 0 = the built-in animation
+    static constexpr Field<s8> animPhase{6};
+    static constexpr u32 color = 8;  // R, G, B, A of a text cursor (the select cursor: always)
+    static constexpr Field<u32> animCb{12};
+    static constexpr Field<u32> formAddr{16};  // the slot's own form (+20)
+    static constexpr u32 form = 20;            // MSF_Form, 16 bytes
+    static constexpr Field<float> angleStep{36};  // of the built-in animation
+    static constexpr Field<s16> amplitude{40};
+    static constexpr Field<u16> frameCount{42};
+};
+
+// MSF_MsgCreateParam: the third argument of MSF_MsgCreate, 32 bytes.
+struct MSF_MsgCreateParam {
+    static constexpr u32 SIZE = 32;
+    static constexpr Field<s16> x{0};
+    static constexpr Field<s16> y{2};
+    static constexpr Field<s16> offsetX{4};
+    static constexpr Field<s16> offsetY{6};
+    static constexpr Field<s16> lineLen{8};  // characters per line (double-byte)
+    static constexpr Field<s8> lines{10};
+    static constexpr Field<s8> lineSpace{11};
+    static constexpr Field<u32> option{12};
+    static constexpr Field<u32> frameDesc{16};  // MSF_MsgFormDesc of the frame, 0 = no frame
+    static constexpr Field<u32> pgCurDesc{20};  // cursor descriptions, 0 = none
+    static constexpr Field<u32> edCurDesc{24};
+    static constexpr Field<u32> slCurDesc{28};
+};
+
+// MSF_MsgFormDesc: how MSF_MsgCreate sets up the frame or a cursor, 20 bytes.
+struct MSF_MsgFormDesc {
+    static constexpr u32 SIZE = 20;
+    static constexpr u32 text = 0;        // 4 bytes: the built-in item's prim number, or a text cursor's text
+    static constexpr Field<u8> kind{4};
+    static constexpr Field<s16> kindTest{4};  // the kind test reads +4 and +5: 0 = a text cursor
+    static constexpr Field<u8> animKind{6};
+    static constexpr u32 color = 8;       // R, G, B, A
+    static constexpr Field<u32> items{12};  // MSF_FormItem table, 0 = the window's built-in one
+    static constexpr Field<u32> elems{16};  // MSF_2DElem array for that table
 };
 
 // Option bits read by the measuring walks.

@@ -4,6 +4,10 @@
 #include "game/main/fsf/fsf.h"
 
 using W = MSF_MsgWnd;
+using FS = MSF_MsgFrameSlot;
+using CS = MSF_MsgCursorSlot;
+using P = MSF_MsgCreateParam;
+using D = MSF_MsgFormDesc;
 
 namespace {
 
@@ -14,8 +18,8 @@ constexpr u32 FSF_GetImageFontSizeAS_ADDR = 0x123088, FSF_GetImageFontSizeSJ_ADD
 constexpr u32 STATE_START = 0x80000000u, STATE_FRAME_OPEN = 0x02000000u, STATE_CLOSE_REQ = 0x200u;
 constexpr u32 OPT_NO_FRAME_ANIM = 0x80000000u, OPT_AT_CREATE = 0x20800000u;
 // The slots' form-address words: frame, page cursor, end cursor, select cursor.
-constexpr u32 FORM_WORDS[4] = {528, 572, 616, 660};
-constexpr u32 FRAME = 520, PG_CUR = 556, ED_CUR = 600, SL_CUR = 644;
+constexpr u32 FORM_WORDS[4] = {FS::formAddr.at(W::frame), CS::formAddr.at(W::pgCur), CS::formAddr.at(W::edCur),
+                               CS::formAddr.at(W::slCur)};
 constexpr u32 STR_LEN = 13;
 
 void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
@@ -64,21 +68,21 @@ void MSF_MsgCreate_body(EeCtx* c, const MsfWindowLayout& L) {
     W::no.set(c, r, (s32)n);
     W::camera.set(c, r, 3);
     W::msgNo.set(c, r, -1);
-    s16 x = ld<s16>(c, param), y = ld<s16>(c, param + 2);
-    s16 ox = ld<s16>(c, param + 4), oy = ld<s16>(c, param + 6);
-    s16 per_line = ld<s16>(c, param + 8);
+    s16 x = P::x.get(c, param), y = P::y.get(c, param);
+    s16 ox = P::offsetX.get(c, param), oy = P::offsetY.get(c, param);
+    s16 per_line = P::lineLen.get(c, param);
     W::x.set(c, r, x);
     W::y.set(c, r, y);
     W::offsetX.set(c, r, ox);
     W::offsetY.set(c, r, oy);
     W::lineLen.set(c, r, (s16)(per_line * 2));
-    s16 lines = ld<s8>(c, param + 10), space = ld<s8>(c, param + 11);
+    s16 lines = P::lines.get(c, param), space = P::lineSpace.get(c, param);
     W::lines.set(c, r, lines);
     W::lineSpace.set(c, r, space);
     W::baseSpeed.set(c, r, 2.0f);
     W::phase.set(c, r, 3);
     W::status.set(c, r, 0);
-    u32 opt = ld<u32>(c, param + 12) | OPT_AT_CREATE;
+    u32 opt = P::option.get(c, param) | OPT_AT_CREATE;
     W::option.set(c, r, opt);
     W::text.set(c, r, first);
     if (first != 0) W::textNum.set(c, r, 1);
@@ -118,69 +122,69 @@ void MSF_MsgCreate_body(EeCtx* c, const MsfWindowLayout& L) {
     };
     // A built-in item table takes the description's prim number and colour.
     auto builtin = [&](u32 table, u32 d) {
-        copy_bytes(c, table, d, 4);
-        copy_bytes(c, table + 18, d + 8, 4);
+        copy_bytes(c, table, d + D::text, 4);
+        copy_bytes(c, table + 18, d + D::color, 4);
     };
     // The frame.
-    u32 fs = r + FRAME;
-    st<u32>(c, fs + 8, fs + 12);
-    u32 d = ld<u32>(c, param + 16);
+    u32 fs = r + W::frame;
+    FS::formAddr.set(c, fs, fs + FS::form);
+    u32 d = P::frameDesc.get(c, param);
     if (d == 0) {
-        st<s8>(c, fs, -1);
+        FS::kind.set(c, fs, -1);
     } else {
-        st<u8>(c, fs, ld<u8>(c, d + 4));
-        st<u8>(c, fs + 1, ld<u8>(c, d + 6));
-        st<u32>(c, fs + 4, 0);
-        u32 table = ld<u32>(c, d + 12), elems = ld<u32>(c, d + 16);
+        FS::kind.set(c, fs, (s8)D::kind.get(c, d));
+        FS::animKind.set(c, fs, (s8)D::animKind.get(c, d));
+        FS::animCb.set(c, fs, 0);
+        u32 table = D::items.get(c, d), elems = D::elems.get(c, d);
         if (table == 0) {
             table = L.at(c, n == 0 ? L.frame_table0 : L.frame_table1);
             elems = L.at(c, n == 0 ? L.frame_elems0 : L.frame_elems1);
             builtin(table, d);
         }
-        setup(fs + 12, table, elems, 1);
-        st<u16>(c, fs + 28, (u16)(2 * W::offsetX.get(c, r) + W::areaW.get(c, r)));
-        st<u16>(c, fs + 30, (u16)(2 * W::offsetY.get(c, r) + W::areaH.get(c, r)));
+        setup(fs + FS::form, table, elems, 1);
+        FS::width.set(c, fs, (u16)(2 * W::offsetX.get(c, r) + W::areaW.get(c, r)));
+        FS::height.set(c, fs, (u16)(2 * W::offsetY.get(c, r) + W::areaH.get(c, r)));
     }
     // The page and end cursors: text cursors, or forms with their own tables.
     for (u32 k = 0; k < 2; k++) {
-        u32 s = r + (k == 0 ? PG_CUR : ED_CUR);
-        st<u32>(c, s + 16, s + 20);
-        u32 cd = ld<u32>(c, param + 20 + 4 * k);
+        u32 s = r + (k == 0 ? W::pgCur : W::edCur);
+        CS::formAddr.set(c, s, s + CS::form);
+        u32 cd = (k == 0 ? P::pgCurDesc : P::edCurDesc).get(c, param);
         if (cd == 0) {
-            st<s8>(c, s + 4, -1);
+            CS::kind.set(c, s, -1);
             continue;
         }
-        st<u8>(c, s + 4, ld<u8>(c, cd + 4));
-        st<u8>(c, s + 5, ld<u8>(c, cd + 6));
-        st<u32>(c, s + 12, 0);
-        if (ld<s16>(c, cd + 4) == 0) {
-            copy_bytes(c, s, cd, 4);
-            copy_bytes(c, s + 8, cd + 8, 4);
-        } else if (ld<u32>(c, cd + 12) != 0) {
-            setup(s + 20, ld<u32>(c, cd + 12), ld<u32>(c, cd + 16), 2);
+        CS::kind.set(c, s, (s8)D::kind.get(c, cd));
+        CS::animKind.set(c, s, (s8)D::animKind.get(c, cd));
+        CS::animCb.set(c, s, 0);
+        if (D::kindTest.get(c, cd) == 0) {
+            copy_bytes(c, s + CS::text, cd + D::text, 4);
+            copy_bytes(c, s + CS::color, cd + D::color, 4);
+        } else if (D::items.get(c, cd) != 0) {
+            setup(s + CS::form, D::items.get(c, cd), D::elems.get(c, cd), 2);
         }
     }
     // The select cursor.
-    u32 s = r + SL_CUR;
-    st<u32>(c, s + 16, s + 20);
-    u32 sd = ld<u32>(c, param + 28);
+    u32 s = r + W::slCur;
+    CS::formAddr.set(c, s, s + CS::form);
+    u32 sd = P::slCurDesc.get(c, param);
     if (sd == 0) {
-        st<s8>(c, s + 4, -1);
+        CS::kind.set(c, s, -1);
     } else {
-        st<u8>(c, s + 4, ld<u8>(c, sd + 4));
-        st<u8>(c, s + 5, ld<u8>(c, sd + 6));
-        st<u32>(c, s + 12, 0);
-        copy_bytes(c, s + 8, sd + 8, 4);
-        if (ld<s16>(c, sd + 4) == 0) {
-            copy_bytes(c, s, sd, 4);
+        CS::kind.set(c, s, (s8)D::kind.get(c, sd));
+        CS::animKind.set(c, s, (s8)D::animKind.get(c, sd));
+        CS::animCb.set(c, s, 0);
+        copy_bytes(c, s + CS::color, sd + D::color, 4);
+        if (D::kindTest.get(c, sd) == 0) {
+            copy_bytes(c, s + CS::text, sd + D::text, 4);
         } else {
-            u32 table = ld<u32>(c, sd + 12), elems = ld<u32>(c, sd + 16);
+            u32 table = D::items.get(c, sd), elems = D::elems.get(c, sd);
             if (table == 0) {
                 table = L.at(c, n == 0 ? L.select_table0 : L.select_table1);
                 elems = L.at(c, n == 0 ? L.select_elems0 : L.select_elems1);
                 builtin(table, sd);
             }
-            setup(s + 20, table, elems, 2);
+            setup(s + CS::form, table, elems, 2);
         }
     }
     ret(c, (s32)n);
@@ -229,7 +233,7 @@ void MSF_MsgReqOff_body(EeCtx* c, const MsfWindowLayout& L) {
     u32 self = L.at(c, L.req_off);
     u32 w = context(c, L, self, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
-    if (ld<s8>(c, w + FRAME) == -1) call(c, self, L.at(c, L.off), W::no.get(c, w));
+    if (FS::kind.get(c, w + W::frame) == -1) call(c, self, L.at(c, L.off), W::no.get(c, w));
     else W::state.set(c, w, W::state.get(c, w) | STATE_CLOSE_REQ);
     ret(c, 1);
 }
@@ -250,8 +254,9 @@ void MSF_MsgGetWndStatus_body(EeCtx* c, const MsfWindowLayout& L) {
     u32 w = context(c, L, L.at(c, L.get_wnd_status), arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     if (!(W::state.get(c, w) & STATE_FRAME_OPEN)) return ret(c, 1);
-    if (ld<u32>(c, w + FRAME + 4) != 0) return ret(c, 0);
-    if (ld<s8>(c, w + FRAME) != -1 && !(W::option.get(c, w) & OPT_NO_FRAME_ANIM) && ld<s8>(c, w + FRAME + 1) == 0)
+    u32 fs = w + W::frame;
+    if (FS::animCb.get(c, fs) != 0) return ret(c, 0);
+    if (FS::kind.get(c, fs) != -1 && !(W::option.get(c, w) & OPT_NO_FRAME_ANIM) && FS::animKind.get(c, fs) == 0)
         return ret(c, 0);
     ret(c, 1);
 }

@@ -16,7 +16,6 @@ namespace {
 constexpr u32 EFFECT_SLOTS = 5;
 constexpr s32 EFFECT_MAX = 50, LETTERBOX = 27, EFFECT_LAYER = 23;
 
-void make_null_texture_missing(EeCtx* c) { rt_fatal(c, "B3D_MakeNullTexture has no guest address yet"); }
 void create_camera(EeCtx* c) { b3d_lower_calls.B3D_CreateCamera(c); }
 void del_camera(EeCtx* c) { b3d_lower_calls.B3D_DelCamera(c); }
 
@@ -37,7 +36,7 @@ void stop_slot(EeCtx* c, const SeffLayout& L, u32 self, u32 slot, u32 blur_mode)
 }
 }  // namespace
 
-SeffCalls seff_calls = {create_camera, del_camera, make_null_texture_missing, ::RwMatrixCreate,
+SeffCalls seff_calls = {create_camera, del_camera, ::B3D_MakeNullTexture, ::RwMatrixCreate,
                         ::RwMatrixDestroy, ::SNDDRV_StopSound, ::EvtGetHairetsu};
 const SeffCalls seff_call_defaults = seff_calls;
 

@@ -74,8 +74,8 @@ void MeffectBench::SetUp() {
     MEFFECT_MAIN_CALLS(MEFFECT_BENCH_MAIN)
 #undef MEFFECT_BENCH_MAIN
     for (u32 a = FAKE_MAIN; a < next; a += 0x10) fake(a);
-    fake(meffect_main_calls.DISC_CancelChk, [this](EeCtx* c) { ret(c, cancel_gone ? 1 : 0); });
-    fake(meffect_main_calls.FIFO_GetSize, [this](EeCtx* c) {
+    fake(meffect_main_calls.DISC_CancelChk.addr, [this](EeCtx* c) { ret(c, cancel_gone ? 1 : 0); });
+    fake(meffect_main_calls.FIFO_GetSize.addr, [this](EeCtx* c) {  // by FIFO key, as the block layer's
         auto it = files.find(arg(c, 0));
         ret(c, it == files.end() ? 0u : it->second.second);
     });
@@ -85,9 +85,9 @@ void MeffectBench::SetUp() {
     fake(X::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, done[arg<s32>(c, 0)] ? 1 : 0); });
     fake(X::DISC_ReadCancel);
     fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
-    fake(X::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0)); });  // the handle is the key here
+    fake(X::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0) + HANDLE_BIAS); });
     fake(X::FIFO_GetAddress, [this](EeCtx* c) {
-        auto it = files.find(arg(c, 0));
+        auto it = files.find(arg(c, 0) - HANDLE_BIAS);
         ret(c, it == files.end() ? FILES + 0x100000u : it->second.first);
     });
     fake(X::FIFO_OpenMemory);
@@ -118,6 +118,6 @@ void MeffectBench::SetUp() {
 }
 
 void MeffectBench::TearDown() {
-    meffect_main_calls = MeffectMainCalls{};
+    meffect_main_calls = meffect_main_defaults;
     GameBench::TearDown();
 }

@@ -44,6 +44,9 @@ protected:
     bool disc_busy = false, cancel_gone = false;
     std::map<s32, bool> done;
     std::map<u32, std::pair<u32, u32>> files;  // FIFO key -> address, size
+    // A block's handle is its FIFO key + HANDLE_BIAS, so that a key passed
+    // where a handle belongs (or the reverse) finds no file.
+    static constexpr u32 HANDLE_BIAS = 0x10000;
 
     FakeModule* image = nullptr;
     FakeModule* image2 = nullptr;

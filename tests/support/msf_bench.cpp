@@ -200,7 +200,7 @@ void MsfBench::put_window(u32 w) {
     W::spaceAS.set(c, w, 6);
     W::spaceSJ.set(c, w, 12);
     W::tabStop.set(c, w, 4);
-    W::edCurKind.set(c, w, -1);
+    MSF_MsgCursorSlot::kind.set(c, w + W::edCur, -1);
     W::msgNo.set(c, w, -1);
     put_text(w + W::spkColor, SPK_COLOR);
     put_text(w + W::choiceColor, CHOICE_COLOR);

@@ -74,7 +74,7 @@ TEST_F(MeffectTaskTest, ATextureIsQueuedThenCreatedInTheTopFreeSlot) {
     ASSERT_EQ(tex.size(), 1u);
     EXPECT_EQ((s32)tex[0].a[3], -1);
     EXPECT_EQ(tex[0].a[4], 174u);
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 26600u);  // the file's block goes at once
+    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 26600u + HANDLE_BIAS);  // the file's block goes at once
     EXPECT_EQ(run(OFFS.sozai_stat, {0}), 1);
     load(1);
     EXPECT_EQ(value(1), 173);
@@ -91,7 +91,7 @@ TEST_F(MeffectTaskTest, RawDataKeepsItsBlockUntilReleased) {
     EXPECT_EQ(value(2), 26602);
     EXPECT_TRUE(calls_to(X::FIFO_OpenMemory).empty());
     run(OFFS.sozai_del, {9});
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 26602u);
+    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 26602u + HANDLE_BIAS);
 }
 
 TEST_F(MeffectTaskTest, ABusyDiscLeavesTheMaterialRequested) {
@@ -107,7 +107,7 @@ TEST_F(MeffectTaskTest, ABusyDiscLeavesTheMaterialRequested) {
     done[0] = true;
     task();
     EXPECT_EQ(value(4), 21);
-    EXPECT_EQ(calls_to(meffect_main_calls.B3D_SetAnimation).at(0).a[1], 21u);
+    EXPECT_EQ(calls_to(meffect_main_calls.B3D_SetAnimation.addr).at(0).a[1], 21u);
 }
 
 // A full pool or a delta-morph material becomes ready holding nothing, so
@@ -133,7 +133,7 @@ TEST_F(MeffectTaskTest, AFullPoolOrDeltaMorphGivesBackItsBlockAndHoldsNothing) {
     EXPECT_EQ(state(0), 0);
     EXPECT_EQ(state(3), 0);
     EXPECT_TRUE(calls_to(X::B3D_DelTexture).empty());
-    EXPECT_TRUE(calls_to(meffect_main_calls.B3D_DelDMorphAnim).empty());
+    EXPECT_TRUE(calls_to(meffect_main_calls.B3D_DelDMorphAnim.addr).empty());
     for (u32 i = 0; i < 10; i++) EXPECT_EQ(rd8(c, at(OFFS.pool_tex) + i), 1);
     EXPECT_EQ(rd8(c, at(OFFS.dmorph_usage) + 10), 1);
 }

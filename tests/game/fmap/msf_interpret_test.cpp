@@ -174,7 +174,7 @@ TEST_F(MsfInterpretTest, AWideLetterMovesToTheNextLineCountedOnce) {
 }
 
 TEST_F(MsfInterpretTest, ChoiceItemsAndTheChoice) {
-    W::edCurKind.set(c, wnd(), -1);
+    MSF_MsgCursorSlot::kind.set(c, wnd() + W::edCur, -1);
     start({'Q', ITEM, 0, 'y', 'e', 's', CHOICE, 0, ITEM, 1, 'n', ' ', 'o', CHOICE, 2, 'z', 0xFF});
     std::string item = CHOICE_COLOR;
     EXPECT_EQ(pass(), "Q" + item + "yes" + close() + item + "n o" + close());

@@ -258,7 +258,7 @@ TEST_F(MsfMeasureTest, LayoutWordWrapTakesTheLineAfterTheBreakLetter) {
 }
 
 TEST_F(MsfMeasureTest, LayoutEndCursorRoomUnlessAChoiceCame) {
-    W::edCurKind.set(c, wnd(), 0);
+    MSF_MsgCursorSlot::kind.set(c, wnd() + W::edCur, 0);
     EXPECT_EQ(layout(put_str("abcd\xFF")), 32 + 18);
     EXPECT_EQ(layout(put_str("abcd\xFD" "ab\xFF")), 32 + 18);
     EXPECT_EQ(layout(put_bytes({'a', 'b', CHOICE, 2, 'a', 'b', 'c', 'd', 0xFF})), 48);  // one line, no room
