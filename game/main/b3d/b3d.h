@@ -4,6 +4,7 @@
 // addresses, kept here in namespace b3d_ext.
 #pragma once
 #include "game/guest.h"
+#include "game/main/core/glb_data.h"
 
 // B3DAtomicExt: 20 bytes inside every RpAtomic, at the offset the word
 // B3DAtomicExtOffset holds (0 or less while the plugin is not attached).
@@ -156,8 +157,6 @@ struct SLCCamWork {
 constexpr u32 SLC_BG_TABLE = 0x287BD0, SLC_BG_SLOT = 0, SLC_BG_DICT = 66, SLC_CAM_SLOT = 2, SLC_CAM_FILE_BASE = 730;
 constexpr u32 SLC_LoadBgTask_ADDR = 0x12E568, SLC_LoadCameraTask_ADDR = 0x12EB00, SLC_SetEnemyCamera_ADDR = 0x12EC30,
               SLC_CheckEnemyCamera_ADDR = 0x12EE10;
-// GlbData: the battle slot bytes of the party.
-constexpr u32 GLB_BATTLE_SLOTS = 0x1FDDB89;
 
 // The robot model loader's records.
 constexpr u32 LDVREK_PARTS_INFO = 0x4EF790, LDVREK_PARTS_INFO_SIZE = 290;
