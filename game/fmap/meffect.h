@@ -5,6 +5,7 @@
 // (the field, town and third map modules carry the same code).
 #pragma once
 #include "game/guest.h"
+#include "game/main/core/glb_data.h"
 
 // MEFFECT_SozaiRec: one material entry, 8 bytes; index = material number.
 struct MEFFECT_SozaiRec {
@@ -77,8 +78,7 @@ constexpr u32 B3D_ParticleGetEmitterFlags = 0x11ABC8, B3D_ParticleSetEmitterFlag
               B3D_GetModel = 0x1178E0, B3D_ModelSetMaterialAlpha = 0x118598,
               B3D_TransformGeometryTextureUV = 0x118470, B3D_ModelGetFrame = 0x1188D8, SYS_GetVsyncVal = 0x10F168,
               RwMatrixOptimize = 0x1B0320, B3D_ModelSetMaterialColorInFrame = 0x118638;
-// The enemy units' sizes in tenths: u16 at +32 of 100-byte records from 0x1FF8AE8.
-constexpr u32 GlbEnemyVrekSize = 0x1FF8B08, ENEMY_REC = 100;
+// Target ids from ENEMY_ID_FIRST name enemy unit records (GlbEnemyVrekRec).
 constexpr s32 ENEMY_ID_FIRST = 750, ENEMY_ID_END = 1020;
 constexpr u32 CLUMP_FRAME = 4, FRAME_POS = 0x10 + 48;
 constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_RegistReadFile = 0x1094F8,

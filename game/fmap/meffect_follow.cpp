@@ -14,7 +14,7 @@ namespace {
 // (ids below the enemy range have no record and take 1.0 too).
 float follow_scale(EeCtx* c, s16 id) {
     if (id < X::ENEMY_ID_FIRST || id >= X::ENEMY_ID_END) return 1.0f;
-    u16 size = ld<u16>(c, X::GlbEnemyVrekSize + (u32)(id - X::ENEMY_ID_FIRST) * X::ENEMY_REC);
+    u16 size = GlbEnemyVrekRec::size.get(c, GlbEnemyVrekRec::at((u32)(id - X::ENEMY_ID_FIRST)));
     return fpu_div(fpu_cvt_s(size), 10.0f);
 }
 

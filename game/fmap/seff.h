@@ -5,6 +5,7 @@
 #pragma once
 #include "game/guest.h"
 #include "game/main/b3d/b3d.h"
+#include "game/main/core/glb_data.h"
 
 // ESEFWork: the 132-byte work area of one screen-effect task.
 struct ESEFWork {
@@ -79,7 +80,6 @@ constexpr u32 SWEF_BlurMake = 0x101078, SWEF_BlurParam_Blend = 0x1014A0, SWEF_Bl
 constexpr u32 SINF = 0x1356F0, COSF = 0x135608, RwV3dTransformPoint = 0x1B4CF0,
               RwV3dTransformVector = 0x1B4D70, RwV3dNormalize = 0x1B4B28, RwMatrixOrthoNormalize = 0x1B10B8,
               RwFrameGetLTM = 0x1BA9D8;
-constexpr u32 MAP_SOUND_WORDS = 0x1FFF878, MAP_SOUND_KEEP = 0x1FFFD21;
 }  // namespace rw_seff_ext
 
 // The functions these bodies call whose guest addresses are not known,

@@ -88,10 +88,10 @@ void seff_switch_step_body(EeCtx* c, const SeffLayout& L) {
         if (left == 0) call(c, self, L.at(c, L.stop), n);
         return ret(c, 1);
     }
-    if (ld<u8>(c, MAP_SOUND_KEEP) == 0) {
+    if (GlbSoundKeep.get(c) == 0) {
         for (u32 i = 0; i < 2; i++) {
             if (call<s32>(c, self, seff_calls.EvtGetHairetsu, 102, i) != 0) continue;
-            s32 snd = ld<s32>(c, MAP_SOUND_WORDS + 4 * i);
+            s32 snd = GlbMapSound.get(c, i);
             if (snd >= 0) call(c, self, seff_calls.SNDDRV_StopSound, (u32)(u16)snd);
         }
     }

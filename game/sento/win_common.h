@@ -6,6 +6,7 @@
 // module words (the draw layer, the fade's task) at its own rows.
 #pragma once
 #include "game/guest.h"
+#include "game/main/core/glb_data.h"
 
 // ---- Window part records-------------------------------------------------------------------
 
@@ -110,14 +111,8 @@ struct WINCursorReq {
     static constexpr u32 SIZE = 40;
 };
 
-// ---- Global game data read by the windows ---------------------------------------------
-
-namespace win_ext {
-constexpr u32 GlbPartySlots = 0x1FDDB89;   // u8 [6]: front line 0-2, escorts 3-5; 0xFF empty
-constexpr u32 GlbPilotRecs = 0x1FDE880;    // 120 bytes each: the name at +0
-constexpr u32 GlbChargeKeys = 0x1FEF03C;   // u8 at 35 x k: the sort key of charge attack k
-constexpr u32 GlbEnemySlots = 0x1FEFF60;   // 16 bytes each: u16 enemy number, 0xFFFF empty
-}  // namespace win_ext
+// The global game data the windows read (the battle slots, the pilot names,
+// the charge attacks' sort keys, the enemy slots) is in glb_data.h.
 constexpr u32 WIN_TEXTURE_ROWS = 79, WIN_TEX_BESIDE_BYTES = 6, WIN_NAME_MAX = 13;
 
 // ---- The window-layer fade -----------------------------------------------------------

@@ -20,7 +20,7 @@ void swap(EeCtx* c, u32 list, s32 a, s32 b) {
     st<u16>(c, list + 2 * (u32)b, x);
 }
 // The sort key: the number itself, or the charge attack's key byte.
-u32 key(EeCtx* c, bool charge, u16 x) { return charge ? ld<u8>(c, GlbChargeKeys + 35u * x) : x; }
+u32 key(EeCtx* c, bool charge, u16 x) { return charge ? GlbChargeRec::cost.get(c, GlbChargeRec::at(x)) : x; }
 
 s32 partition(EeCtx* c, u32 list, s32 lo, s32 hi, bool charge) {
     s32 i = sub32(lo, 1), j = hi;
@@ -80,7 +80,7 @@ void WINCMN_GetCharaName_body(EeCtx* c, const WinLayout& L) {
         st<u8>(c, buf, 0);
         return;
     }
-    u32 name = GlbPilotRecs + 120u * ld<u8>(c, ld<u32>(c, recs));
+    u32 name = GlbPilotRec::name.at(GlbPilotRec::at(GlbPartyMemberRec::chara.get(c, ld<u32>(c, recs))));
     u32 i = 0;
     for (; i < WIN_NAME_MAX; i++) {
         u8 b = ld<u8>(c, name + i);
@@ -90,11 +90,11 @@ void WINCMN_GetCharaName_body(EeCtx* c, const WinLayout& L) {
     st<u8>(c, buf + i, 0);
 }
 
-void WINCMN_GetZeneiNum_body(EeCtx* c, const WinLayout&) { ret(c, slots_used(c, GlbPartySlots, 3)); }
-void WINCMN_GetKoeiNum_body(EeCtx* c, const WinLayout&) { ret(c, slots_used(c, GlbPartySlots + 3, 3)); }
+void WINCMN_GetZeneiNum_body(EeCtx* c, const WinLayout&) { ret(c, slots_used(c, GlbBattleSlot.at(0), 3)); }
+void WINCMN_GetKoeiNum_body(EeCtx* c, const WinLayout&) { ret(c, slots_used(c, GlbBattleSlot.at(3), 3)); }
 void WINCMN_GetTekiNum_body(EeCtx* c, const WinLayout&) {
     u32 k = 0;
-    for (u32 e = 0; e < 5; e++) k += ld<u16>(c, GlbEnemySlots + 16 * e) != 0xFFFF;
+    for (u32 e = 0; e < 5; e++) k += GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(e)) != 0xFFFF;
     ret(c, k);
 }
 

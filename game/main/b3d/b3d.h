@@ -4,6 +4,7 @@
 // addresses, kept here in namespace b3d_ext.
 #pragma once
 #include "game/guest.h"
+#include "game/main/core/glb_data.h"
 
 // B3DAtomicExt: 20 bytes inside every RpAtomic, at the offset the word
 // B3DAtomicExtOffset holds (0 or less while the plugin is not attached).
@@ -36,7 +37,8 @@ constexpr u32 B3D_BLEND_TABLE = 0x3B3ED8, B3D_INDEX_LISTS = 0x3B6988, B3D_AXIS_S
 constexpr Global<float> B3D_DevNearZ{0x4F1068}, B3D_DevFarZ{0x4F106C};
 constexpr u32 B3D_DEV_SET_STATE = 0x4F1070, B3D_DEV_IM2D_PRIM = 0x4F1080, B3D_DEV_IM2D_INDEXED = 0x4F1084;
 
-// B3D2DPrim: the common header and the fields of kinds 0 to 3.
+// B3D2DPrim: the common header and the fields of kind 0; the other kinds'
+// fields follow.
 struct B3D2DPrim {
     static constexpr Field<u32> next{0};
     static constexpr Field<u32> sortNext{4};
@@ -77,6 +79,18 @@ struct B3D2DQuadBatch {
     static constexpr Field<s16> texture{40};
     static constexpr Field<u16> us{42}, vs{50}, count{58};
     static constexpr Field<u32> xs{60}, ys{64}, zs{68};
+};
+// Kind 4, the line.
+struct B3D2DLine {
+    static constexpr u32 rgba = 24;    // 2 x {R, G, B, A}: end points 0 and 1
+    static constexpr u32 scrPos = 32;  // 2 x {x, y, z}
+    static constexpr Field<float> px{56}, py{64}, pz{72};  // [2]
+};
+// Kind 5, the line list: N lines sharing their two end-point colours.
+struct B3D2DLineList {
+    static constexpr u32 rgba = 24;                      // 2 x {R, G, B, A}
+    static constexpr Field<u32> xs{32}, ys{36}, zs{40};  // f32 [2N] each, two entries a line
+    static constexpr Field<u16> count{44};
 };
 // B3DTexture: a texture slot, 20 bytes.
 struct B3DTexture {
@@ -156,8 +170,6 @@ struct SLCCamWork {
 constexpr u32 SLC_BG_TABLE = 0x287BD0, SLC_BG_SLOT = 0, SLC_BG_DICT = 66, SLC_CAM_SLOT = 2, SLC_CAM_FILE_BASE = 730;
 constexpr u32 SLC_LoadBgTask_ADDR = 0x12E568, SLC_LoadCameraTask_ADDR = 0x12EB00, SLC_SetEnemyCamera_ADDR = 0x12EC30,
               SLC_CheckEnemyCamera_ADDR = 0x12EE10;
-// GlbData: the battle slot bytes of the party.
-constexpr u32 GLB_BATTLE_SLOTS = 0x1FDDB89;
 
 // The robot model loader's records.
 constexpr u32 LDVREK_PARTS_INFO = 0x4EF790, LDVREK_PARTS_INFO_SIZE = 290;

@@ -85,7 +85,7 @@ void start_cam_task(EeCtx* c, u32 at, u8 mode) {
     u32 op = ((r >> 8) * 5) >> 24;
     u32 units = 0;
     for (u32 i = 0; i < 6; i++)
-        if (ld<u8>(c, GLB_BATTLE_SLOTS + i) != 0xFF) units++;
+        if (GlbBattleSlot.get(c, i) != 0xFF) units++;
     if (units == 1 && op == 2) op = call<u32>(c, at, RND_GODO0) >> 31;
     S::opCamera.set(c, (s32)op);
     S::camFileNo.set(c, (s32)(op + SLC_CAM_FILE_BASE));

@@ -6,9 +6,6 @@
 #include "game/main/b3d/b3d.h"
 
 namespace {
-constexpr u32 BATTLE_ENEMIES = 0x1FEFF54, ENEMY_RECORDS = 0x1FEFFB0, ENEMY_UNITS = 0x1FF8AE8,
-              PARTY_RECORDS = 0x1FDDB90, UNIT_RECORDS = 0x1FDEDA8, STOCK_RECORDS = 0x1FDDBD8,
-              ITEM_RECORDS = 0x1FDF2FC, EQUIP_RECORDS = 0x1FE8FA8;
 constexpr u32 PICK_TABLE = 0x3B8A90, HAS_TABLE = 0x3B8B70, JOIN_TABLE = 0x3B89D0, JOIN_POSITION_TABLE = 0x3B8A10,
               REMOVE_TABLE = 0x3B8A30;
 constexpr u32 SUB_STATE = 0x4EFB00;
@@ -23,10 +20,10 @@ constexpr u32 MATERIAL_COLOR_IN_FRAME = 0x118638, MATERIAL_ALPHA = 0x118598;
 template <class F>
 void for_enemy_words(EeCtx* c, u32 table, F f) {
     for (u32 e = 0; e < 5; e++) {
-        u16 en = ld<u16>(c, BATTLE_ENEMIES + 2 * e);
+        u16 en = GlbBattleSetup::enemyNo.get(c, GlbBattleSetup::ADDR, e);
         if (en == 0xFFFF) continue;
-        s16 k = ld<s16>(c, ENEMY_RECORDS + 20 * (u32)en + 2);
-        u16 kind = ld<u16>(c, ENEMY_UNITS + 100 * (u32)(s32)k + 58);
+        s16 k = (s16)GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(en));
+        u16 kind = GlbEnemyVrekRec::parts.get(c, GlbEnemyVrekRec::at((u32)(s32)k));
         if (kind < 297 || kind > 350) continue;
         if (!f(ld<u32>(c, table + 4 * (u32)(kind - 297)))) return;
     }
@@ -109,7 +106,7 @@ void for_row(EeCtx* c, const Rows& r, u32 v, F f) {
 
 // The character of unit reference n (0-5 a battle slot's member, 6-25
 // character n - 6).
-u32 character_of(EeCtx* c, u32 n) { return n >= 6 ? n - 6 : ld<u8>(c, PARTY_RECORDS + 12 * (u32)ld<u8>(c, GLB_BATTLE_SLOTS + n)); }
+u32 character_of(EeCtx* c, u32 n) { return n >= 6 ? n - 6 : GlbSlotChara(c, n); }
 
 bool body_lit(EeCtx* c, u16 first) { return ld<u8>(c, 0x286FD8 + 9 * (u32)first + 2) == 1; }
 
@@ -122,8 +119,8 @@ After join_case(EeCtx* c, u32 w, u32 work, s32 s, s32 p, u32 v);
 
 After join_weapon(EeCtx* c, u32 w, s32 s, u32 v) {
     if (w == JOIN_H) {
-        u32 x = ld<u16>(c, ITEM_RECORDS + 40 * (v + 412) + 32);
-        u32 colour = ld<u8>(c, EQUIP_RECORDS + 32 * x + 20) >> 5;
+        u32 x = GlbItemRec::index.get(c, GlbItemRec::at(v + 412));
+        u32 colour = GlbEquipRec::weaponDisplay.get(c, GlbEquipRec::at(x)) >> 5;
         if (colour != 7) {
             call(c, 0, MATERIAL_COLOR_IN_FRAME, 0x287BB0 + 4 * colour, 7, s + 22, 152);
             call(c, 0, b3d().B3D_ModelSetNodeAlpha, s + 22, 152, 1);
@@ -160,16 +157,17 @@ After join_case(EeCtx* c, u32 w, u32 work, s32 s, s32 p, u32 v) {
         u32 r = ld<u16>(c, work + 6 + 2 * (u32)s), n = r & 0x3FFF, j = (u32)(p - 6);
         u32 pos, item;
         if (n <= 25) {
-            u32 u = character_of(c, n);
-            pos = ld<u16>(c, UNIT_RECORDS + 124 * u + 34 + 4 * j);
-            item = ld<u16>(c, UNIT_RECORDS + 124 * u + 36 + 4 * j);
+            u32 e = GlbEquipEntry::at(GlbVrekRec::at(character_of(c, n)) + GlbVrekRec::equip, j);
+            pos = GlbEquipEntry::pos.get(c, e);
+            item = GlbEquipEntry::item.get(c, e);
         } else if (n <= 70) {
             return After::Return;
         } else {
             u32 q = r >> 14;
             if (q > 1) return After::Return;
-            pos = ld<u16>(c, ENEMY_UNITS + 100 * (n - 71) + 34 + 4 * j);
-            item = ld<u16>(c, ENEMY_UNITS + 100 * (n - 71) + 36 + 4 * j);
+            u32 e = GlbEquipEntry::at(GlbEnemyVrekRec::at(n - 71) + GlbEnemyVrekRec::equip, j);
+            pos = GlbEquipEntry::pos.get(c, e);
+            item = GlbEquipEntry::item.get(c, e);
             if (q == 1 && pos > 1) return After::Return;
         }
         if (pos >= 6) return After::DeleteModel;
@@ -189,9 +187,9 @@ After join_case(EeCtx* c, u32 w, u32 work, s32 s, s32 p, u32 v) {
     case JOIN_L: {
         u32 r = ld<u16>(c, work + 6 + 2 * (u32)s), n = r & 0x3FFF, j = (u32)(p - 6);
         u32 list;
-        if (n <= 25) list = UNIT_RECORDS + 124 * character_of(c, n) + 82;
-        else if (n <= 70) list = STOCK_RECORDS + 72 * (n - 26) + 32;
-        else if ((r >> 14) == 0) list = ENEMY_UNITS + 100 * (n - 71) + 58;
+        if (n <= 25) list = GlbVrekRec::parts.at(GlbVrekRec::at(character_of(c, n)));
+        else if (n <= 70) list = GlbStockVrekRec::parts.at(GlbStockVrekRec::at(n - 26));
+        else if ((r >> 14) == 0) list = GlbEnemyVrekRec::parts.at(GlbEnemyVrekRec::at(n - 71));
         else return After::Return;
         u16 item = ld<u16>(c, list + 2 * j), first = ld<u16>(c, list);
         s32 t = ld<s16>(c, 0x287B40 + 2 * (u32)((s32)item - 351));
@@ -275,9 +273,9 @@ bool remove_case(EeCtx* c, u32 w, u32 work, s32 s, u32 v, u16 first) {
     case REMOVE_G: {
         u32 r = ld<u16>(c, work + 6 + 2 * (u32)s), n = r & 0x3FFF;
         if ((n >= 26 && n <= 70) || (n >= 71 && (r >> 14) == 2)) return false;
-        u32 x = ld<u16>(c, ITEM_RECORDS + 40 * v + 32);
-        u8 category = ld<u8>(c, EQUIP_RECORDS + 32 * x + 14);
-        if (category == 0 || category == 1) {
+        u32 x = GlbItemRec::index.get(c, GlbItemRec::at(v));
+        u8 mount = GlbEquipRec::mountKind.get(c, GlbEquipRec::at(x));
+        if (mount == 0 || mount == 1) {
             call(c, 0, b3d().B3D_RemoveChildModel, s + 22);
             call(c, 0, b3d().B3D_DelModel, s + 22);
         } else if ((r & 0xC000) == 0) {

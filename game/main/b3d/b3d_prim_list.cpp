@@ -5,6 +5,8 @@
 
 namespace {
 using P = B3D2DPrim;
+using Q = B3D2DQuad;
+using L = B3D2DLine;
 
 u32 prim(EeCtx* c, s32 n) {
     if (n < 0 || n >= B3D_PrimCount.get(c)) return 0;
@@ -113,15 +115,15 @@ void b3d_prepare_prims(EeCtx* c, s8 camera) {
         float d[4];
         switch (P::flags.get(c, p) >> 13) {
         case 0:
-            prepare_points(c, p, 1, p + 64, p + 68, p + 72, p + 28, d);
+            prepare_points(c, p, 1, P::x.at(p), P::y.at(p), P::z.at(p), P::scrX.at(p), d);
             P::depth.set(c, p, d[0]);
             break;
         case 2:
-            prepare_points(c, p, 4, p + 104, p + 120, p + 136, p + 40, d);
+            prepare_points(c, p, 4, Q::px.at(p), Q::py.at(p), Q::pz.at(p), p + Q::scrPos, d);
             P::depth.set(c, p, fpu_mul(fpu_add(fpu_add(fpu_add(d[0], d[1]), d[2]), d[3]), 0.25f));
             break;
         case 4:
-            prepare_points(c, p, 2, p + 56, p + 64, p + 72, p + 32, d);
+            prepare_points(c, p, 2, L::px.at(p), L::py.at(p), L::pz.at(p), p + L::scrPos, d);
             P::depth.set(c, p, fpu_mul(fpu_add(d[1], d[0]), 0.5f));
             break;
         default:

@@ -10,6 +10,8 @@ using namespace b3d_ext;
 
 namespace {
 using P = B3D2DPrim;
+using L = B3D2DLine;
+using LL = B3D2DLineList;
 
 // Sets state s to v through the device when its current value differs.
 void set_changed(EeCtx* c, u32 at, u32 s, s32 v) {
@@ -180,20 +182,20 @@ GAME_FUNC(B3D_Draw2DLine, 0x11EDC8, SIZE_UNKNOWN) {
     GuestFrame f(c, 144);
     u32 verts = f.addr(0), off = f.addr(128);
     dev_state(c, at, 1, 0);
-    put_colour(c, verts, p + 24);
-    put_colour(c, verts + 64, p + 28);
+    put_colour(c, verts, p + L::rgba);
+    put_colour(c, verts + 64, p + L::rgba + 4);
     line_states(c, at, p);
     if (flags & 0x0080) {
         raster_offset(c, at, p, off);
         float ox = fpu_cvt_s(ld<s16>(c, off)), oy = fpu_cvt_s(ld<s16>(c, off + 2));
         for (u32 i = 0; i < 2; i++) {
-            u32 pt = p + 32 + 12 * i;
+            u32 pt = p + L::scrPos + 12 * i;
             st<float>(c, pt, fpu_sub(ld<float>(c, pt), ox));
             st<float>(c, pt + 4, fpu_sub(ld<float>(c, pt + 4), oy));
         }
     }
     for (u32 i = 0; i < 2; i++) {
-        u32 pt = p + 32 + 12 * i;
+        u32 pt = p + L::scrPos + 12 * i;
         put_point(c, verts + 64 * i, ld<float>(c, pt), ld<float>(c, pt + 4), ld<float>(c, pt + 8), d, r);
     }
     draw_if_inside(c, at, verts);
@@ -208,13 +210,13 @@ GAME_FUNC(B3D_Draw2DLineList, 0x11F1F0, SIZE_UNKNOWN) {
     GuestFrame f(c, 224);
     u32 verts = f.addr(0), off = f.addr(128), scr = f.addr(144), view = f.addr(168), world = f.addr(192);
     dev_state(c, at, 1, 0);
-    put_colour(c, verts, p + 24);
-    put_colour(c, verts + 64, p + 28);
+    put_colour(c, verts, p + LL::rgba);
+    put_colour(c, verts + 64, p + LL::rgba + 4);
     line_states(c, at, p);
     raster_offset(c, at, p, off);
     float ox = fpu_cvt_s(ld<s16>(c, off)), oy = fpu_cvt_s(ld<s16>(c, off + 2));
-    u32 xs = ld<u32>(c, p + 32), ys = ld<u32>(c, p + 36), zs = ld<u32>(c, p + 40);
-    u32 n = ld<u16>(c, p + 44);
+    u32 xs = LL::xs.get(c, p), ys = LL::ys.get(c, p), zs = LL::zs.get(c, p);
+    u32 n = LL::count.get(c, p);
     for (u32 k = 0; k < n; k++) {
         float d[2] = {1.0f, 1.0f}, r[2] = {1.0f, 1.0f};
         for (u32 e = 0; e < 2; e++) {

@@ -19,15 +19,17 @@ struct Unit {
 Unit unit_record(EeCtx* c, u16 u) {
     Unit r;
     if (u < 26) {
-        u32 ch = u < 6 ? ld<u8>(c, 0x1FDDB90 + 12u * ld<u8>(c, 0x1FDDB89 + u)) : u - 6u;
-        r.rec = 0x1FDEDA8 + 124u * ch;
-        r.items = r.rec + 82, r.colours = r.rec + 102, r.equip = r.rec + 34, r.robot = true;
+        using R = GlbVrekRec;
+        r.rec = R::at(u < 6 ? GlbSlotChara(c, u) : u - 6u);
+        r.items = R::parts.at(r.rec), r.colours = R::colours.at(r.rec), r.equip = r.rec + R::equip, r.robot = true;
     } else if (u < 71) {
-        r.rec = 0x1FDDBD8 + 72u * (u - 26);
-        r.items = r.rec + 32, r.colours = r.rec + 52, r.stock = true;
+        using R = GlbStockVrekRec;
+        r.rec = R::at(u - 26);
+        r.items = R::parts.at(r.rec), r.colours = R::colours.at(r.rec), r.stock = true;
     } else {
-        r.rec = 0x1FF8AE8 + 100u * (u - 71);
-        r.items = r.rec + 58, r.colours = r.rec + 78, r.equip = r.rec + 34, r.enemy = true;
+        using R = GlbEnemyVrekRec;
+        r.rec = R::at(u - 71);
+        r.items = R::parts.at(r.rec), r.colours = R::colours.at(r.rec), r.equip = r.rec + R::equip, r.enemy = true;
     }
     return r;
 }
@@ -118,8 +120,8 @@ GAME_FUNC(LDVREK_SetModel, 0x129E78, SIZE_UNKNOWN) {
         if (d == NONE) continue;
         if (!(flags & 2)) rq.drop(j);
         else if (ld<s16>(c, table_entry(j, d)) != -1) {
-            u32 idx = ld<u16>(c, 0x1FDF2FC + 40u * d + 32);
-            u8 type = ld<u8>(c, 0x1FEC6A8 + 20u * idx);
+            u32 idx = GlbItemRec::index.get(c, GlbItemRec::at(d));
+            u8 type = GlbPartsRec::kind.get(c, GlbPartsRec::at(idx));
             rq.ask(j, d, colour(type == 8 || type == 10 ? 7 : 6));
         }
     }
@@ -133,7 +135,8 @@ GAME_FUNC(LDVREK_SetModel, 0x129E78, SIZE_UNKNOWN) {
             } else {
                 bool found = false;
                 for (u32 k = 0; k < 6 && !found; k++)
-                    found = ld<u16>(c, unit.equip + 4 * k + 2) != NONE && ld<u16>(c, unit.equip + 4 * k) == 1;
+                    found = GlbEquipEntry::item.get(c, GlbEquipEntry::at(unit.equip, k)) != NONE &&
+                            GlbEquipEntry::pos.get(c, GlbEquipEntry::at(unit.equip, k)) == 1;
                 if (found) flags |= 0x10, hf &= ~2;
                 else hf |= 2;
             }
@@ -141,14 +144,15 @@ GAME_FUNC(LDVREK_SetModel, 0x129E78, SIZE_UNKNOWN) {
             s32 best = -1;
             for (u32 k = 0; k < 6; k++) {
                 u32 j = 6 + k;
-                u16 pos = ld<u16>(c, unit.equip + 4 * k), d = ld<u16>(c, unit.equip + 4 * k + 2);
+                u32 e = GlbEquipEntry::at(unit.equip, k);
+                u16 pos = GlbEquipEntry::pos.get(c, e), d = GlbEquipEntry::item.get(c, e);
                 if (d == NONE || pos == 5) continue;
                 if (!(flags & 4)) {
                     rq.drop(j);
                     continue;
                 }
-                u32 eq = 0x1FE8FA8 + 32u * ld<u16>(c, 0x1FDF2FC + 40u * d + 32);
-                u8 kind = ld<u8>(c, eq + 15);
+                u32 eq = GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(d)));
+                u8 kind = GlbEquipRec::category.get(c, eq);
                 bool hidden = kind >= 31 && kind <= 34;
                 switch (pos) {
                 case 0:
@@ -163,7 +167,7 @@ GAME_FUNC(LDVREK_SetModel, 0x129E78, SIZE_UNKNOWN) {
                         rq.drop(j);
                         break;
                     }
-                    s32 v = ld<s16>(c, eq + 2);
+                    s32 v = GlbEquipRec::power.get(c, eq);
                     if (v <= best) break;
                     u8 he = PI::handEntry.get(c, p);
                     if (he != 0xFF) {

@@ -22,14 +22,10 @@ u32 light_row(u16 b) {
 
 // Item 0 (the body) of unit u's record.
 u16 unit_body(EeCtx* c, u16 u) {
-    if (u < 6) {
-        u8 member = ld<u8>(c, 0x1FDDB89 + u);
-        u8 ch = ld<u8>(c, 0x1FDDB90 + 12u * member);
-        return ld<u16>(c, 0x1FDEDA8 + 124u * ch + 82);
-    }
-    if (u < 26) return ld<u16>(c, 0x1FDEDA8 + 124u * (u - 6) + 82);
-    if (u < 71) return ld<u16>(c, 0x1FDDBD8 + 72u * (u - 26) + 32);
-    return ld<u16>(c, 0x1FF8AE8 + 100u * (u - 71) + 58);
+    if (u < 6) return GlbVrekRec::parts.get(c, GlbVrekRec::at(GlbSlotChara(c, u)));
+    if (u < 26) return GlbVrekRec::parts.get(c, GlbVrekRec::at(u - 6));
+    if (u < 71) return GlbStockVrekRec::parts.get(c, GlbStockVrekRec::at(u - 26));
+    return GlbEnemyVrekRec::parts.get(c, GlbEnemyVrekRec::at(u - 71));
 }
 
 u32 model(EeCtx* c, u32 at, s32 slot) { return call<u32>(c, at, B3D_GetModel_ADDR, slot); }
@@ -168,8 +164,10 @@ GAME_FUNC(LDVREK_CheckEnemyVREK, 0x12BE60, SIZE_UNKNOWN) {
     enter(c, 0x12BE60);
     u16 e = arg<u16>(c, 0);
     if (e >= LDVREK_ENEMY_LIMIT) return ret(c, 0);
-    u32 r = 0x1FF8AE8 + 100u * e;
-    if (ld<u16>(c, r + 68) != 0xFFFF && ld<u16>(c, r + 66) != 0xFFFF && ld<u16>(c, r + 64) != 0xFFFF) return ret(c, 0);
-    u16 b = ld<u16>(c, r + 58);
+    using R = GlbEnemyVrekRec;
+    u32 r = R::at(e);
+    if (R::parts.get(c, r, 5) != 0xFFFF && R::parts.get(c, r, 4) != 0xFFFF && R::parts.get(c, r, 3) != 0xFFFF)
+        return ret(c, 0);
+    u16 b = R::parts.get(c, r);
     ret(c, ld<u8>(c, LDVREK_ENEMY_CLASS + b) != 0xFF ? 1 : 2);
 }

@@ -234,12 +234,12 @@ struct Entry {
 
 // The mount position of equipment entry k of unit u; 5 for a stocked unit.
 u16 mount_position(EeCtx* c, u16 u, u32 k) {
-    u32 rec;
-    if (u < 6) rec = 0x1FDEDA8 + 124u * ld<u8>(c, 0x1FDDB90 + 12u * ld<u8>(c, 0x1FDDB89 + u));
-    else if (u < 26) rec = 0x1FDEDA8 + 124u * (u - 6);
+    u32 list;
+    if (u < 6) list = GlbVrekRec::at(GlbSlotChara(c, u)) + GlbVrekRec::equip;
+    else if (u < 26) list = GlbVrekRec::at(u - 6) + GlbVrekRec::equip;
     else if (u < 71) return 5;
-    else rec = 0x1FF8AE8 + 100u * (u - 71);
-    return ld<u16>(c, rec + 34 + 4 * k);
+    else list = GlbEnemyVrekRec::at(u - 71) + GlbEnemyVrekRec::equip;
+    return GlbEquipEntry::pos.get(c, GlbEquipEntry::at(list, k));
 }
 
 u32 light_row(u16 b) {

@@ -22,7 +22,7 @@ const SysCoreCalls& K() { return sys_core_calls; }
 
 constexpr u32 AT = 0x1003F0;
 constexpr u32 OVERLAY_TABLE_FILE = 11;
-constexpr u32 EVT_DEFS = 0x2854A0, EVT_VARS = 0x1FFF5B4;
+constexpr u32 EVT_DEFS = 0x2854A0, EVT_VARS = GlbEventWords.addr;
 constexpr u32 SOUND_DATA_SYS = 318;
 constexpr u32 NO_HANDLE = 0xFFFFFFFFu;
 

@@ -4,6 +4,7 @@
 // the play-time count after every step.
 #pragma once
 #include "game/guest.h"
+#include "game/main/core/glb_data.h"
 #include "game/main/core/sys_dllbuf.h"
 
 // GAME_MainWork, the task's 64-byte work area.
@@ -15,8 +16,7 @@ struct GAME_MainWork {
 };
 constexpr u32 GAME_MAIN_STATES = 27;
 
-constexpr Global<u8> GAME_ModeNow{0x1FFF5AD};
-constexpr Global<u8> GAME_ModeNext{0x1FFF5AE};
+// GAME_ModeNow and GAME_ModeNext are fields of the global data (glb_data.h).
 constexpr Global<u32> GAME_ModeDllTbl{0x285720};
 constexpr Global<u8> GAME_ModeStatTbl{0x285740};
 constexpr Global<u8> GAME_TitleFlag{0x285747};
@@ -25,11 +25,9 @@ constexpr u32 GAME_HANDLES = 79;
 constexpr u32 GAME_TexPairSecond = 0x516808;     // the second handle of each of the six pairs
 
 // Play time: GAME_PlayTimeFlag, GAME_PlayTimeStart (the mark) and
-// GAME_PlayTimeLast are in sys_dllbuf.h.
+// GAME_PlayTimeLast are in sys_dllbuf.h, the count itself (GlbPlayHour,
+// GlbPlayMin, GlbPlaySec) in the global data.
 constexpr Global<u32> GAME_PlayTimeRest{0x3C9B10};
-constexpr Global<u8> GlbPlayHour{0x1FFF460};
-constexpr Global<u8> GlbPlayMin{0x1FFF461};
-constexpr Global<u8> GlbPlaySec{0x1FFF462};
 
 // The call slots into the overlays: jump-and-link words of the executable.
 constexpr u32 GAME_SLOT_BOOT_1 = 0x1006E0, GAME_SLOT_BOOT_2 = 0x1006E8, GAME_SLOT_BOOT_END = 0x1006FC,

@@ -5,6 +5,7 @@
 // tables, and three calls go to the loaded overlay through their call words.
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/evt.h"
+#include "game/main/core/glb_data.h"
 #include "game/main/fsf/fsf.h"
 #include "game/main/sound/movie.h"
 
@@ -17,8 +18,7 @@ constexpr u32 SND_START = 0x110200, SND_STOP = 0x110460, SND_STAT = 0x1103A0;
 constexpr u32 GET_DMA = 0x11B918, LINK_DMA = 0x11B970, UNLINK_DMA = 0x11BA78, FRAME_GRAB_CB = 0x11BC60;
 constexpr u32 SETUP_COL_WND = 0x100D68, REMOVE_COL_WND = 0x100E90, MAKE_CAMERA = 0x104B90, DEL_CAMERA = 0x104BD0;
 constexpr u32 BLUR_MAKE = 0x101078, BLUR_START = 0x101248, BLUR_BLEND = 0x1014A0, BLUR_REMOVE = 0x1011A8;
-constexpr u32 LFILTER_IN_USE = 0x3CA920, BATTLE_SETUP = 0x1FEFF52, FOLLOW_SOUND = 0x1FFF878,
-              FOLLOW_SOUND_OFF = 0x1FFFD21, GRAB_PACKET = 0x3CA740, GRAB_QUAD_DATA = 0x3B3428;
+constexpr u32 LFILTER_IN_USE = 0x3CA920, GRAB_PACKET = 0x3CA740, GRAB_QUAD_DATA = 0x3B3428;
 constexpr u32 STYLE_COLOUR = 0x3B3438, STYLE2_COLOUR = 0x3B3440;
 constexpr u32 BOOT_CALL = 0x100BF0, TASK_LOOP = 0x101880, GRAB_CALL = 0x101A28, COVER_CALL = 0x1020E8;
 constexpr u32 BLOCK_A = 0x101C38, BLOCK_B = 0x101D64, BLOCK_C = 0x102038, BLOCK_D = 0x102064, BLOCK_G = 0x102174,
@@ -72,10 +72,10 @@ void grab_body(EeCtx* c, u32 entry) {
         call(c, at, SND_START, SWEF_SW_SOUND);
         bool quiet = false;
         for (s32 s = 0; s < 2 && !quiet; s++) quiet = call<s32>(c, at, swef_get_hairetsu, 102, s) == 1;
-        if (ld<u8>(c, FOLLOW_SOUND_OFF) == 0 && !quiet) {
+        if (GlbSoundKeep.get(c) == 0 && !quiet) {
             u16 a = W::arg.get(c, work);
             W::music.set(c, work, (s16)a);
-            st<s32>(c, FOLLOW_SOUND, (s16)a);
+            GlbMapSound.set(c, (s16)a);
         } else {
             W::music.set(c, work, -1);
         }
@@ -343,11 +343,11 @@ GAME_FUNC(SWEF_SwEffectBoot, 0x100B58, SIZE_UNKNOWN) {
     W::status.set(c, work, 0);
     W::arg.set(c, work, ld<u16>(c, req + 2));
     if (ld<u32>(c, LFILTER_IN_USE) == 0)
-        call(c, BOOT_CALL, jal_target(c, BOOT_CALL), (u32)ld<u8>(c, BATTLE_SETUP));
+        call(c, BOOT_CALL, jal_target(c, BOOT_CALL), (u32)GlbBattleSetup::stage.get(c, GlbBattleSetup::ADDR));
 }
 // The boot's call into the overlay, entered at the call.
 GAME_LABEL(SWEF_SwEffectBoot_98, SWEF_SwEffectBoot, 0x100BF0) {
-    call(c, BOOT_CALL, jal_target(c, BOOT_CALL), (u32)ld<u8>(c, BATTLE_SETUP));
+    call(c, BOOT_CALL, jal_target(c, BOOT_CALL), (u32)GlbBattleSetup::stage.get(c, GlbBattleSetup::ADDR));
 }
 
 // () -> the running effect's status, 5 when none runs.
@@ -371,7 +371,7 @@ GAME_FUNC(SWEF_SwEffectBreak, 0x100C60, SIZE_UNKNOWN) {
     if (!SWEF_SwitchHandle.get(c)) return;
     u32 work = work_of(c);
     call(c, at, SND_STOP, SWEF_SW_SOUND);
-    call(c, at, SND_STOP, (u32)ld<u16>(c, FOLLOW_SOUND));
+    call(c, at, SND_STOP, (u32)(u16)GlbMapSound.get(c));
     s16 status = W::status.get(c, work);
     if (W::state.get(c, work) == 0 && W::step.get(c, work) == 2) release_grab_slot(c, at);
     if (W::grabShown.get(c, work)) call(c, at, B3D_UnLink2DDrawPrim, SWEF_PRIM_GRAB);

@@ -321,9 +321,9 @@ TEST_F(SeffTest, TheScreenSwitchStopsMapSoundsBootsTheBattleKindAndEndsNextFrame
         calls.clear();
         wr16(c, SW_INFO, k.kind);
         wr16(c, SW_INFO + 2, 0x33);
-        wr8(c, MAP_SOUND_KEEP, k.keep);
-        wr32(c, MAP_SOUND_WORDS, (u32)k.snd0);
-        wr32(c, MAP_SOUND_WORDS + 4, (u32)k.snd1);
+        GlbSoundKeep.set(c, (u8)k.keep);
+        GlbMapSound.set(c, 0, k.snd0);
+        GlbMapSound.set(c, 1, k.snd1);
         ASSERT_EQ(start(k.n), 1);
         run_frame();
         auto boot = calls_to(SWEF_SwEffectBoot);

@@ -12,7 +12,7 @@ protected:
         u32 list = PARTS;
         for (u32 i = 0; i < v.size(); i++) {
             wr16(c, list + 2 * i, v[i]);
-            if (!keys.empty()) wr8(c, GlbChargeKeys + 35 * v[i], keys[i]);
+            if (!keys.empty()) GlbChargeRec::cost.set(c, GlbChargeRec::at(v[i]), keys[i]);
         }
         call(c, 0, fn(row), list, (s32)v.size());
         std::vector<u16> out;
@@ -37,12 +37,12 @@ TEST_F(WinDataTest, PilotNames) {
         wr32(c, arg(c, 1), member);
         ret(c, 0);
     });
-    put_text(GlbPilotRecs + 120 * 3, "Rei");
+    put_text(GlbPilotRec::at(3), "Rei");
     for (u32 i = 0; i < 16; i++) wr8(c, buf + i, 0xAA);
     call(c, 0, fn(L().chara_name), 1, buf);
     EXPECT_EQ(text(buf), "Rei");
     // Mended: a name of 14 bytes without its zero is cut to 13.
-    put_text(GlbPilotRecs + 120 * 3, "ABCDEFGHIJKLMNOPQ");
+    put_text(GlbPilotRec::at(3), "ABCDEFGHIJKLMNOPQ");
     call(c, 0, fn(L().chara_name), 1, buf);
     EXPECT_EQ(text(buf), "ABCDEFGHIJKLM");
     EXPECT_EQ(rd8(c, buf + 14), 0xAA);
@@ -52,13 +52,13 @@ TEST_F(WinDataTest, PilotNames) {
 }
 
 TEST_F(WinDataTest, SlotCounts) {
-    put(GlbPartySlots, {0x02, 0xFF, 0x04, 0xFF, 0xFF, 0xFF});
+    put(GlbBattleSlot.addr, {0x02, 0xFF, 0x04, 0xFF, 0xFF, 0xFF});
     EXPECT_EQ(call<s32>(c, 0, fn(L().zenei_num)), 2);
     EXPECT_EQ(call<s32>(c, 0, fn(L().koei_num)), 0);
-    put(GlbPartySlots, {0xFF, 0xFF, 0xFF, 0, 0xFF, 1});
+    put(GlbBattleSlot.addr, {0xFF, 0xFF, 0xFF, 0, 0xFF, 1});
     EXPECT_EQ(call<s32>(c, 0, fn(L().zenei_num)), 0);
     EXPECT_EQ(call<s32>(c, 0, fn(L().koei_num)), 2);
-    for (u32 e = 0; e < 5; e++) wr16(c, GlbEnemySlots + 16 * e, e == 0 || e == 3 ? 12 : 0xFFFF);
+    for (u32 e = 0; e < 5; e++) GlbEnemySlotRec::enemyNo.set(c, GlbEnemySlotRec::at(e), e == 0 || e == 3 ? 12 : 0xFFFF);
     EXPECT_EQ(call<s32>(c, 0, fn(L().teki_num)), 2);
 }
 

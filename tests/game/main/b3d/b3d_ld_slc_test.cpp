@@ -57,7 +57,7 @@ protected:
         });
         fake(SLC_CheckEnemyCamera_ADDR, [this](EeCtx* c) { ret(c, enemy_file ? 1 : 0); });
         put_words(SLC_BG_TABLE + 4 * 7, {500, 501});  // backgrounds 7 and 8: files 500, 501
-        for (u32 i = 0; i < 6; i++) wr8(c, GLB_BATTLE_SLOTS + i, i < 2 ? i : 0xFF);
+        for (u32 i = 0; i < 6; i++) GlbBattleSlot.set(c, i, (u8)(i < 2 ? i : 0xFF));
         call(c, 0, 0x12E2A0u);
         call(c, 0, 0x12E708u);
     }
@@ -198,7 +198,7 @@ TEST_F(SlcTest, CameraSetChoiceAndReuse) {
         s32 op;
     } cases[] = {{0xFFFFFFFF, 2, 4}, {0x00000000, 2, 0}, {0x80000000, 2, 2}, {0x80000000, 1, 1}, {0x33333300, 1, 0}};
     for (auto& k : cases) {
-        for (u32 i = 0; i < 6; i++) wr8(c, GLB_BATTLE_SLOTS + i, i < k.units ? i : 0xFF);
+        for (u32 i = 0; i < 6; i++) GlbBattleSlot.set(c, i, (u8)(i < k.units ? i : 0xFF));
         call(c, 0, 0x12E708u);
         rnd = k.rnd;
         start_cam(1);
@@ -207,7 +207,7 @@ TEST_F(SlcTest, CameraSetChoiceAndReuse) {
         call(c, 0, 0x12EAB0u);
     }
     // Loaded and registered: a later start reuses it.
-    for (u32 i = 0; i < 6; i++) wr8(c, GLB_BATTLE_SLOTS + i, i < 2 ? i : 0xFF);
+    for (u32 i = 0; i < 6; i++) GlbBattleSlot.set(c, i, (u8)(i < 2 ? i : 0xFF));
     call(c, 0, 0x12E708u);
     block(732);
     rnd = 0x80000000;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/main/b3d/b3d.h"
+#include "game/main/rw/core/rwcore.h"
 #include "support/game_bench.h"
 
 class MathsTest : public GameBench {
@@ -95,4 +96,60 @@ TEST_F(MathsTest, ViewWindowBitExact) {
     call(c, 0, 0x11BDD8u, 90.0f, bits_float(0x3FAAAAAB), OUT, OUT + 4);
     EXPECT_EQ(ld<float>(c, OUT), 1.0f);
     EXPECT_EQ(ld<float>(c, OUT + 4), 0.75f);
+}
+
+// Euler angles of an ortho-normalised copy: against a double model of the
+// steps on a general rotation, the identity, and right.x exactly 0.
+TEST_F(MathsTest, MatrixToRadian) {
+    constexpr u32 ALLOC = 0x380000, FREE = 0x380010, BLOCK = 0x300800;
+    constexpr u32 RX = OUT, RY = OUT + 4, RZ = OUT + 8;
+    rwFreeListAllocFn.set(c, ALLOC);
+    rwFreeListFreeFn.set(c, FREE);
+    u32 block = BLOCK;
+    fake(ALLOC, [&block](EeCtx* c) { ret(c, block); });
+    fake(FREE);
+    auto set_rows = [&](const double r[3][3]) {
+        for (u32 i = 0; i < 16; i++) st<float>(c, M + 4 * i, 0.0f);
+        for (u32 i = 0; i < 3; i++) vec(M + 16 * i, (float)r[i][0], (float)r[i][1], (float)r[i][2]);
+    };
+    auto angles = [&] {
+        call(c, 0, 0x11B7A8u, M, RX, RY, RZ);
+        return std::vector<float>{ld<float>(c, RX), ld<float>(c, RY), ld<float>(c, RZ)};
+    };
+    // A rotation of (0.4, -0.7, 1.1) radians about z, then y, then x.
+    const double a = 0.4, b = -0.7, g = 1.1;
+    const double rot[3][3] = {
+        {std::cos(b) * std::cos(g), std::cos(b) * std::sin(g), -std::sin(b)},
+        {std::sin(a) * std::sin(b) * std::cos(g) - std::cos(a) * std::sin(g),
+         std::sin(a) * std::sin(b) * std::sin(g) + std::cos(a) * std::cos(g), std::sin(a) * std::cos(b)},
+        {std::cos(a) * std::sin(b) * std::cos(g) + std::sin(a) * std::sin(g),
+         std::cos(a) * std::sin(b) * std::sin(g) - std::sin(a) * std::cos(g), std::cos(a) * std::cos(b)}};
+    set_rows(rot);
+    float right_x = ld<float>(c, M), up[3] = {ld<float>(c, M + 16), ld<float>(c, M + 20), ld<float>(c, M + 24)},
+          at_x = ld<float>(c, M + 32);
+    float rx = (float)std::atan2((double)up[2], (double)up[1]);
+    float rz = (float)(0.0 - std::asin((double)up[0]));
+    float ry = (float)std::asin((double)at_x / std::cos((double)rz));
+    if (right_x <= 0.0f) rx = bits_float(0x40490FDB) - rx;
+    EXPECT_EQ(angles(), (std::vector<float>{rx, ry, rz}));
+    ASSERT_EQ(calls_to(FREE).size(), 1u);
+    EXPECT_EQ(calls_to(FREE)[0].a[1], BLOCK);  // the copy goes back
+    for (u32 i = 0; i < 16; i++) EXPECT_EQ(ld<float>(c, BLOCK + 4 * i), ld<float>(c, M + 4 * i)) << i;
+
+    const double id[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    set_rows(id);
+    EXPECT_EQ(angles(), (std::vector<float>{0, 0, 0}));
+    // A quarter turn about z: right.x is 0, so rx = pi - atan2(0, 0).
+    const double quarter[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+    set_rows(quarter);
+    EXPECT_EQ(angles(), (std::vector<float>{bits_float(0x40490FDB), 0, (float)(M_PI / 2)}));
+
+    // No matrix to be had: the message, nothing written, nothing released.
+    fake(0x121FE8);  // B3D_Printf
+    block = 0;
+    for (u32 i = 0; i < 3; i++) st<float>(c, OUT + 4 * i, 9.0f);
+    EXPECT_EQ(angles(), (std::vector<float>{9, 9, 9}));
+    ASSERT_EQ(calls_to(0x121FE8).size(), 1u);
+    EXPECT_EQ(calls_to(0x121FE8)[0].a[0], 0x3B66F8u);
+    EXPECT_EQ(calls_to(FREE).size(), 3u);
 }

@@ -199,6 +199,24 @@ TEST_F(LdvrekTaskTest, RegisteredIdsAreNotRegisteredAgain) {
     EXPECT_EQ(released, (std::vector<u32>{1002, 2004}));
 }
 
+TEST_F(LdvrekTaskTest, AReadStateWithoutAReadIdActsAsIdle) {
+    // Mended: an entry in state 4 whose read ids are none gives no block
+    // back (there is none for id 0xFFFF) and starts its requests as an idle
+    // entry would.
+    request(1, 5, 2002, 1);
+    PI::modelState.set(c, P0, 1, 4);
+    PI::texState.set(c, P0, 1, 4);
+    PI::modelReadNo.set(c, P0, 1, 0xFFFF);
+    PI::texReadNo.set(c, P0, 1, 0xFFFF);
+    run();
+    EXPECT_TRUE(released.empty());
+    EXPECT_TRUE(calls_to(FIFOID).empty());
+    EXPECT_EQ(mstate(1), 1u);
+    EXPECT_EQ(PI::modelReadNo.get(c, P0, 1), 5u);
+    EXPECT_EQ(PI::texState.get(c, P0, 1), 1u);
+    EXPECT_EQ(PI::texReadNo.get(c, P0, 1), 2002u);
+}
+
 TEST_F(LdvrekTaskTest, CloseRequestDeletesTheTask) {
     call(c, 0, 0x129E50u);
     run();

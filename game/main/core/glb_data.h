@@ -1,0 +1,227 @@
+// GlbData: the game's global data, one block of guest RAM at a fixed
+// address that every map, town, battle and menu module reads and writes in
+// place and that a saved game stores whole. The block is a stored format:
+// every address, width and count here is fixed, and the bytes between the
+// fields are reserved (no code writes them, but they travel with a save).
+//
+// Single fields are `Global<T>` (an array when indexed). The tables of
+// records are record types whose `at(i)` is the address of record i and
+// whose `Field<T>` members are taken from that address.
+#pragma once
+#include "game/guest.h"
+
+constexpr u32 GLB_DATA = 0x1FDD000, GLB_DATA_SIZE = 0x22D40;  // 142,656 bytes, to 0x1FFFD40
+
+// A table of Count records of Size bytes from Base.
+template <u32 Base, u32 Size, u32 Count>
+struct GlbTable {
+    static constexpr u32 BASE = Base, SIZE = Size, COUNT = Count;
+    static constexpr u32 at(u32 i) { return BASE + SIZE * i; }
+};
+
+// ---- Money, inventory and the party --------------------------------------------
+
+constexpr Global<s32> GlbMoney{0x1FDD000};
+// GlbInventory: the item numbers held, in the order first acquired (0xFFFF
+// ends the list), and the counts of each held item indexed by item number.
+constexpr Global<u16> GlbInventoryItem{0x1FDD004};  // [983]
+constexpr Global<u8> GlbInventoryNum{0x1FDD7B2};    // [983]
+constexpr u32 GLB_ITEMS = 983;
+// The battle slot table: slot n (0-2 the front line, 3-5 the escorts) holds
+// the party member record standing there, 0xFF when empty.
+constexpr Global<u8> GlbBattleSlot{0x1FDDB89};  // [6]
+constexpr u32 GLB_SLOTS = 6;
+constexpr Global<u8> GlbVehicle{0x1FDDB8F};
+
+struct GlbPartyMemberRec : GlbTable<0x1FDDB90, 12, 6> {
+    static constexpr Field<u8> chara{0};  // indexes GlbPilotRec and GlbVrekRec; 0xFF empty
+    static constexpr Field<s8> charge{1};
+    static constexpr Field<s16> tp{2}, hp{4};
+    static constexpr Field<u16> charJyotai{6};  // pilot ailment bits
+    static constexpr Field<u32> vrekJyotai{8};  // unit ailment and state bits
+};
+
+// One equipment entry of a unit record: the piece's mount position (0xFFFF
+// none) and its item number (0xFFFF empty). A record's six entries start at
+// its `equip` offset: entry e of `rec` is at(rec + equip, e).
+struct GlbEquipEntry {
+    static constexpr Field<u16> pos{0}, item{2};
+    static constexpr u32 SIZE = 4, COUNT = 6;
+    static constexpr u32 at(u32 list, u32 e) { return list + SIZE * e; }
+};
+
+struct GlbStockVrekRec : GlbTable<0x1FDDBD8, 72, 45> {
+    static constexpr Field<u8> name{0};     // char [18]
+    static constexpr Field<u8> levels{18};  // [3]
+    static constexpr Field<u8> charge{21};
+    static constexpr Field<s16> maxHp{22}, melee{24}, shooting{26}, armour{28}, speed{30};
+    static constexpr Field<u16> parts{32};  // [10]: slot 0 the body; 0xFFFF there = record free
+    static constexpr Field<u8> colours{52};  // [11]
+    static constexpr Field<u32> abilities{64}, unitWord{68};
+};
+
+// ---- The characters' records -----------------------------------------------------
+
+struct GlbPilotRec : GlbTable<0x1FDE880, 120, 11> {
+    static constexpr Field<u8> name{0};  // char [14], zero-terminated
+    static constexpr Field<u8> level{14};
+    static constexpr Field<u32> exp{16};
+    static constexpr Field<s16> maxTp{20}, melee{22}, shooting{24}, reaction{26}, intelligence{28}, spirit{30};
+    static constexpr Field<u16> techs{32};    // [28]
+    static constexpr Field<u16> charges{88};  // [14]
+    static constexpr Field<u16> flags{118};
+};
+
+struct GlbVrekRec : GlbTable<0x1FDEDA8, 124, 11> {
+    static constexpr Field<u8> name{0};     // char [18]
+    static constexpr Field<u8> levels{18};  // [3]
+    static constexpr Field<u8> charge{21};
+    static constexpr Field<s16> maxHp{22}, melee{24}, shooting{26}, armour{28}, speed{30};
+    static constexpr Field<u8> gridW{32}, gridH{33};
+    static constexpr u32 equip = 34;      // GlbEquipEntry [6]
+    static constexpr u32 equipGrid = 58;  // [6] of {u16 column, u16 row} of each piece's origin
+    static constexpr Field<u16> parts{82};    // [10]: slot 0 the body
+    static constexpr Field<u8> colours{102};  // [11]
+    static constexpr Field<u32> abilities{116}, unitWord{120};
+};
+
+// ---- The master tables -----------------------------------------------------------
+
+struct GlbItemRec : GlbTable<0x1FDF2FC, 40, 983> {
+    static constexpr Field<u8> name{0};  // char [30]
+    static constexpr Field<u8> iconKind{30};
+    static constexpr Field<u8> itemClass{31};  // 0 usable item, 1 equipment piece, 2 unit part
+    static constexpr Field<u16> index{32};     // into GlbUseItemRec, GlbEquipRec or GlbPartsRec
+    static constexpr Field<s32> price{36};
+};
+
+struct GlbUseItemRec : GlbTable<0x1FE8C94, 6, 131> {
+    static constexpr Field<u8> useKind{0}, itemKind{1}, targetKind{2}, effect{3};  // effect [3]
+};
+
+struct GlbEquipRec : GlbTable<0x1FE8FA8, 32, 440> {
+    static constexpr Field<u8> shownNo{0};
+    static constexpr Field<s16> power{2};
+    static constexpr Field<u8> chargeCost{4}, ability{6};
+    static constexpr Field<s16> paramChange{8};  // [3]
+    static constexpr Field<u8> mountKind{14}, category{15};
+    static constexpr Field<u32> pieceWord{16};
+    static constexpr Field<u8> weaponDisplay{20};
+    static constexpr Field<u16> value{22};  // [2]
+    static constexpr Field<u8> shape{28};   // 255 = no grid shape
+};
+
+struct GlbPartsRec : GlbTable<0x1FEC6A8, 20, 412> {
+    static constexpr Field<u8> kind{0};  // 0 = body
+    static constexpr Field<s16> hp{2};
+    static constexpr Field<u8> charge{4};
+    static constexpr Field<s16> melee{6}, shooting{8}, armour{10}, speed{12};
+    static constexpr Field<u16> equipItem{14};  // 0xFFFF none
+    static constexpr Field<u32> abilities{16};
+};
+
+struct GlbTechRec : GlbTable<0x1FEE6D8, 34, 70> {
+    static constexpr Field<u8> name{0};  // char [24]
+    static constexpr Field<u8> tpCost{24}, targetKind{27};
+};
+
+struct GlbChargeRec : GlbTable<0x1FEF024, 35, 111> {
+    static constexpr Field<u8> name{0};  // char [24]
+    static constexpr Field<u8> cost{24};  // also the sort key of the charge lists
+    static constexpr Field<u8> kind{25}, targetKind{27};
+};
+
+// ---- The battle set-up and the enemy tables --------------------------------------
+
+// The battle set-up, written by the map on an encounter and read by the
+// battle overlay; its five enemy slot records follow it.
+struct GlbBattleSetup {
+    static constexpr u32 ADDR = 0x1FEFF52, SIZE = 94;
+    static constexpr Field<u8> stage{0};    // the battle background number
+    static constexpr Field<u8> kind{1};     // 0xFF a random encounter
+    static constexpr Field<u16> enemyNo{2};  // [5]: 0xFFFF = no enemy
+    static constexpr Field<u8> escapeLock{12};
+    static constexpr u32 slots = 14;  // GlbEnemySlotRec [5]
+    static constexpr u32 ENEMIES = 5;
+};
+
+struct GlbEnemySlotRec : GlbTable<GlbBattleSetup::ADDR + GlbBattleSetup::slots, 16, 5> {
+    static constexpr Field<u16> enemyNo{0};  // 0xFFFF = empty slot
+    static constexpr Field<s16> tp{2};
+    static constexpr Field<s32> hp{4};
+    static constexpr Field<s8> charge{8};
+    static constexpr Field<u16> charJyotai{10};
+    static constexpr Field<u32> vrekJyotai{12};
+};
+
+// By enemy number.
+struct GlbEnemyKindRec : GlbTable<0x1FEFFB0, 20, 270> {
+    static constexpr Field<u16> kind{0};
+    static constexpr Field<u16> vrekNo{2};   // the enemy's GlbEnemyVrekRec
+    static constexpr Field<u16> pilotNo{4};  // the enemy's GlbEnemyPilotRec
+};
+
+struct GlbEnemyPilotRec : GlbTable<0x1FF14C8, 112, 270> {
+    static constexpr Field<u8> name{0};  // char [14]
+    static constexpr Field<u16> maxTp{16};
+    static constexpr Field<s16> melee{18}, shooting{20}, reaction{22}, intelligence{24}, spirit{26};
+    static constexpr Field<u16> techs{28};    // [28]
+    static constexpr Field<u16> charges{84};  // [14]
+};
+
+struct GlbEnemyVrekRec : GlbTable<0x1FF8AE8, 100, 270> {
+    static constexpr Field<u8> name{0};  // char [18]
+    static constexpr Field<u32> maxHp{20};
+    static constexpr Field<s16> melee{24}, shooting{26}, armour{28}, speed{30};
+    static constexpr Field<u16> size{32};     // the unit's size in tenths
+    static constexpr u32 equip = 34;          // GlbEquipEntry [6]
+    static constexpr Field<u16> parts{58};    // [10]: slot 0 the body
+    static constexpr Field<u8> colours{78};   // [11]
+    static constexpr Field<u32> abilities{92}, unitWord{96};
+};
+
+// ---- Play time, options, event words and the flag area ---------------------------
+
+constexpr Global<u8> GlbPlayHour{0x1FFF460};
+constexpr Global<u8> GlbPlayMin{0x1FFF461};
+constexpr Global<u8> GlbPlaySec{0x1FFF462};
+constexpr Global<u8> GlbEnemyMet{0x1FFF463};  // [270]: 1 = met in battle
+constexpr Global<u8> GlbMsgSpeed{0x1FFF573};
+constexpr Global<u8> GlbCursorMemory{0x1FFF577};
+constexpr Global<u8> GlbSoundMode{0x1FFF578};
+constexpr Global<u16> GlbMapNo{0x1FFF57A};
+constexpr Global<float> GlbMapPos{0x1FFF57C};  // [3]
+// The game's top-level task: its mode now and the next-step selector.
+constexpr Global<u8> GAME_ModeNow{0x1FFF5AD};
+constexpr Global<u8> GAME_ModeNext{0x1FFF5AE};
+constexpr Global<u32> GlbEventWords{0x1FFF5B4};  // [175]: the event variables
+constexpr Global<s32> GlbMapSound{0x1FFF878};     // [2]: sound numbers kept by the maps, -1 none
+constexpr Global<u8> GlbMapTarget{0x1FFF880};     // [683]
+constexpr Global<u16> GlbEncountRate{0x1FFFD1A};  // 100 = normal
+constexpr Global<u8> GlbMapFlags{0x1FFFD20};      // [4]
+// GlbMapFlags +1: while it is not 0, the screen switch starts and stops no
+// map sound.
+constexpr Global<u8> GlbSoundKeep{0x1FFFD21};
+constexpr Global<u32> GlbStateWords{0x1FFFD34};  // [3]: the last field of the block
+
+// The character number of the party member standing in battle slot n (0-5).
+inline u32 GlbSlotChara(EeCtx* c, u32 n) {
+    return GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(GlbBattleSlot.get(c, n)));
+}
+
+// The block map: the tables lie in address order inside the block.
+template <class A, class B>
+constexpr bool glb_before = A::BASE + A::SIZE * A::COUNT <= B::BASE;
+static_assert(GlbBattleSlot.at(GLB_SLOTS) <= GlbVehicle.addr && GlbVehicle.addr < GlbPartyMemberRec::BASE);
+static_assert(GlbInventoryItem.at(GLB_ITEMS) <= GlbInventoryNum.addr && GlbInventoryNum.at(GLB_ITEMS) <= GlbBattleSlot.addr);
+static_assert(glb_before<GlbPartyMemberRec, GlbStockVrekRec> && glb_before<GlbStockVrekRec, GlbPilotRec> &&
+              glb_before<GlbPilotRec, GlbVrekRec> && glb_before<GlbVrekRec, GlbItemRec> &&
+              glb_before<GlbItemRec, GlbUseItemRec> && glb_before<GlbUseItemRec, GlbEquipRec> &&
+              glb_before<GlbEquipRec, GlbPartsRec> && glb_before<GlbPartsRec, GlbTechRec> &&
+              glb_before<GlbTechRec, GlbChargeRec>);
+static_assert(GlbChargeRec::at(GlbChargeRec::COUNT) <= GlbBattleSetup::ADDR &&
+              GlbEnemySlotRec::at(GlbEnemySlotRec::COUNT) <= GlbBattleSetup::ADDR + GlbBattleSetup::SIZE &&
+              GlbBattleSetup::ADDR + GlbBattleSetup::SIZE == GlbEnemyKindRec::BASE);
+static_assert(glb_before<GlbEnemyKindRec, GlbEnemyPilotRec> && glb_before<GlbEnemyPilotRec, GlbEnemyVrekRec> &&
+              GlbEnemyVrekRec::at(GlbEnemyVrekRec::COUNT) <= GlbPlayHour.addr);
+static_assert(GlbStateWords.at(3) == GLB_DATA + GLB_DATA_SIZE);
