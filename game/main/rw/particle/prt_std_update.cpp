@@ -6,6 +6,7 @@
 
 #include "game/main/lib/sce.h"
 #include "game/main/rw/particle/prtstd.h"
+#include "game/main/rw/ps2/rwsky.h"
 #include "game/vu0_macro.h"
 
 using namespace vu0m;
@@ -42,13 +43,13 @@ void xfer_from(EeCtx* c, u32 spr, u32 ram, u32 qwc) {
 struct Pass {
     EeCtx* c;
     explicit Pass(EeCtx* c_) : c(c_) {
-        prt_di(c);
+        sky_di(c);
         vu0_exec(c, viadd(1, 0, 0));
     }
     void count() { vu0_exec(c, viaddi(1, 1, 1)); }
     s32 end() {
         s32 k = (s32)vu0_cfc2(c, 1);
-        rt_ei(c);
+        sky_ei(c);
         return k;
     }
 };

@@ -345,9 +345,6 @@ void prt_spr_wait_from(EeCtx* c);  // channel 8
 void prt_spr_to(EeCtx* c, u32 spr, u32 ram, u32 qwc);    // start channel 9
 void prt_spr_from(EeCtx* c, u32 spr, u32 ram, u32 qwc);  // start channel 8
 constexpr u32 RW_DMA_FREE_SPR = 0x1C6820;
-// Interrupts off as the vector-unit passes need them: DI until Status bit
-// 0x10000 reads 0.
-void prt_di(EeCtx* c);
 
 // ---- The plugin's functions (registered at their guest addresses) ----
 
