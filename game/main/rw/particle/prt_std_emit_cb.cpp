@@ -69,7 +69,7 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
     u32 mask = 0, emit = 0;
     if (tank) {
         mask = T::attribFlags.get(c, tank);
-        emit = T::spareMask.get(c, tank);
+        emit = T::emitMask.get(c, tank);
         u32 slot = 0;
         for (u32 k = 0; k < 6; k++) {
             if (!(mask & SLOT_BITS[k])) continue;

@@ -86,13 +86,17 @@ struct RpPrtStdParticleBatch {
 constexpr u32 RPPRTSTD_BATCH_HEADER = 32;
 
 // The emitter's particle-tank block (emitter property 6, 52 bytes).
+// writeMask selects the tank attributes that the vector-unit update and the
+// scratchpad emit fill (its bit 0x20000 has the begin update turn the tank's
+// constant rotation), emitMask those that the scalar emit fills; both are -1
+// (all) after construction.
 struct RpPrtStdEmitterTankLink {
     static constexpr Field<u32> attribFlags{0};
     static constexpr Field<u32> createFlags{4};
     static constexpr Field<s32> writtenCount{8};
     static constexpr Field<s32> tankCapacity{12};
     static constexpr Field<u32> writeMask{16};
-    static constexpr Field<u32> spareMask{20};
+    static constexpr Field<u32> emitMask{20};
     static constexpr Field<u32> tankAtomic{24};
     static constexpr Field<u32> readCursors{28};
     static constexpr Field<u32> writeCursors{32};

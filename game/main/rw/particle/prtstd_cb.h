@@ -51,7 +51,6 @@ struct PrtStdEmitterTankProp {
     static constexpr auto particlesWritten = RpPrtStdEmitterTankLink::writtenCount;
     static constexpr auto tankCapacity = RpPrtStdEmitterTankLink::tankCapacity;
     static constexpr auto updateMask = RpPrtStdEmitterTankLink::writeMask;
-    static constexpr auto emitMask = RpPrtStdEmitterTankLink::spareMask;
     static constexpr auto tankAtomic = RpPrtStdEmitterTankLink::tankAtomic;
     static constexpr auto attributeStrides = RpPrtStdEmitterTankLink::cursorStrides;
 };

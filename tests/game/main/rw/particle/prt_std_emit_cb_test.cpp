@@ -33,7 +33,7 @@ protected:
     void tank(u32 mask, s32 cap = 100, u32 emit = 0xFFFFFFFF) {
         u32 t = prop(e, 6);
         T::attribFlags.set(c, t, mask);
-        T::spareMask.set(c, t, emit);
+        T::emitMask.set(c, t, emit);
         T::tankCapacity.set(c, t, cap);
         u32 arr = call<u32>(c, 0, libc::calloc, 1u, 72u);
         T::readCursors.set(c, t, arr);
