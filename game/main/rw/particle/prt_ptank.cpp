@@ -20,7 +20,7 @@ GAME_FUNC(_rpPrtStdPTankCtor, 0x1595D0, SIZE_UNKNOWN) {
     T::createFlags.set(c, b, 0);
     T::tankCapacity.set(c, b, 0);
     T::writeMask.set(c, b, 0xFFFFFFFFu);
-    T::spareMask.set(c, b, 0xFFFFFFFFu);
+    T::emitMask.set(c, b, 0xFFFFFFFFu);
     T::tankAtomic.set(c, b, 0);
     T::readCursors.set(c, b, 0);
     T::writeCursors.set(c, b, 0);
@@ -54,7 +54,7 @@ GAME_FUNC(_rpPrtStdPTankClone, 0x1596A0, SIZE_UNKNOWN) {
     T::createFlags.set(c, d, T::createFlags.get(c, s));
     T::tankCapacity.set(c, d, T::tankCapacity.get(c, s));
     T::writeMask.set(c, d, T::writeMask.get(c, s));
-    T::spareMask.set(c, d, T::spareMask.get(c, s));
+    T::emitMask.set(c, d, T::emitMask.get(c, s));
     T::srcBlendMode.set(c, d, T::srcBlendMode.get(c, s));
     T::destBlendMode.set(c, d, T::destBlendMode.get(c, s));
     T::vertexAlphaOn.set(c, d, T::vertexAlphaOn.get(c, s));
@@ -65,7 +65,7 @@ GAME_FUNC(_rpPrtStdPTankStreamRead, 0x159878, SIZE_UNKNOWN) {
     enter(c, 0x159878);
     u32 s = arg(c, 0), b = arg(c, 1);
     call(c, 0x159878, RwStreamRead, s, T::writeMask.at(b), 4u);
-    call(c, 0x159878, RwStreamRead, s, T::spareMask.at(b), 4u);
+    call(c, 0x159878, RwStreamRead, s, T::emitMask.at(b), 4u);
     call(c, 0x159878, RwStreamReadInt32, s, T::srcBlendMode.at(b), 4u);
     call(c, 0x159878, RwStreamReadInt32, s, T::destBlendMode.at(b), 4u);
     call(c, 0x159878, RwStreamReadInt32, s, T::vertexAlphaOn.at(b), 4u);
@@ -76,7 +76,7 @@ GAME_FUNC(_rpPrtStdPTankStreamWrite, 0x1598F8, SIZE_UNKNOWN) {
     enter(c, 0x1598F8);
     u32 s = arg(c, 0), b = arg(c, 1);
     call(c, 0x1598F8, RwStreamWrite, s, T::writeMask.at(b), 4u);
-    call(c, 0x1598F8, RwStreamWrite, s, T::spareMask.at(b), 4u);
+    call(c, 0x1598F8, RwStreamWrite, s, T::emitMask.at(b), 4u);
     call(c, 0x1598F8, RwStreamWriteInt32, s, T::srcBlendMode.at(b), 4u);
     call(c, 0x1598F8, RwStreamWriteInt32, s, T::destBlendMode.at(b), 4u);
     call(c, 0x1598F8, RwStreamWriteInt32, s, T::vertexAlphaOn.at(b), 4u);

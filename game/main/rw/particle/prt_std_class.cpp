@@ -77,8 +77,9 @@ u32 std_class_create(EeCtx* c, u32 from, u32 flags, const ClassKind& kind) {
     }
     u32 table = call<u32>(c, from, RPPRTSTD_PROPTAB_CREATE, (s32)n, ids, sizes);
     if (table == 0) {
-        // The class just made would stay listed with no table and id 0,
-        // where no later request finds it: destroy it instead.
+        // The class just made has no table yet and still carries its own
+        // address as its id (the flags are stored only below): left listed,
+        // no request by these flags would find it, so destroy it instead.
         call(c, from, kind.destroy, k);
         return 0;
     }

@@ -11,6 +11,17 @@ using G = RpPrtStdGlobals;
 using E = RpPrtStdEmitter;
 using B = RpPrtStdParticleBatch;
 using T = RpPrtStdEmitterTankLink;
+using S = RpPrtStdEmitterStandard;
+using EC = RpPrtStdEmitterColor;
+using ET = RpPrtStdEmitterTexCoords;
+using ES = RpPrtStdEmitterSize;
+using ER = RpPrtStdEmitterRotate;
+using EM = RpPrtStdEmitterMatrix;
+using PB = RpPrtStdParticleStandard;
+using PC = RpPrtStdParticleColor;
+using PT = RpPrtStdParticleTexCoords;
+using PS = RpPrtStdParticleSize;
+using PR = RpPrtStdParticleRotate;
 
 namespace {
 
@@ -28,6 +39,23 @@ constexpr u32 stride_slot(u32 k) { return W_STRIDE + 4 * k; }
 constexpr u32 write_slot(u32 k) { return W_WRITE + 8 * k; }
 constexpr u32 array_slot(u32 k) { return W_ARRAY + 4 * k; }
 constexpr u32 cursor_slot(u32 k) { return W_CURSOR + 8 * k; }
+// The work block's generator and its copies of the emitter's parameters:
+// the standard ones, the emission matrix and the optional blocks.
+struct Work {
+    static constexpr Field<u32> state{0x1A0};
+    static constexpr Field<float> lastDraw{0x1A4};
+    static constexpr Field<float> position{0x1A8};       // [3], then positionBias [3]
+    static constexpr Field<float> positionBias{0x1B4};
+    static constexpr Field<float> speed{0x1C0};          // speed, speedBias, life, lifeBias
+    static constexpr Field<float> speedBias{0x1C4};
+    static constexpr Field<float> life{0x1C8};
+    static constexpr Field<float> lifeBias{0x1CC};
+    static constexpr Field<float> direction{0x1D0};      // [3], then directionBias [3]
+    static constexpr Field<float> directionBias{0x1DC};
+    static constexpr Field<float> size{0x1E8};           // [2]
+    static constexpr u32 matrix = 0x1F0, color = 0x230, texCoords = 0x270, sizes = 0x2B0, matrixBlock = 0x2E0,
+                         rotate = 0x360;
+};
 
 s32 eoff(EeCtx* c, u32 slot) { return G::emitterPropOffsets.get(c, slot); }
 s32 poff(EeCtx* c, u32 slot) { return G::particlePropOffsets.get(c, slot); }
@@ -37,10 +65,10 @@ s32 poff(EeCtx* c, u32 slot) { return G::particlePropOffsets.get(c, slot); }
 struct Gen {
     EeCtx* c;
     float s() {
-        u32 st_ = ld<u32>(c, PRT_SPR + 0x1A0);
+        u32 st_ = Work::state.get(c, PRT_SPR);
         float v = prt_rand_signed(&st_);
-        st<u32>(c, PRT_SPR + 0x1A0, st_);
-        st<float>(c, PRT_SPR + 0x1A4, v);
+        Work::state.set(c, PRT_SPR, st_);
+        Work::lastDraw.set(c, PRT_SPR, v);
         return v;
     }
     float spread(u32 base, u32 bias) { return prt_spread(ld<float>(c, base), ld<float>(c, bias), s()); }
@@ -58,22 +86,24 @@ void normalize(EeCtx* c, u32 at, u32 v) { call(c, at, RW_V3D_NORMALIZE, v, v); }
 // Builds one particle at p and its tank attributes at the cursors.
 void build_particle(EeCtx* c, u32 at, u32 p, Gen& g) {
     constexpr u32 W = PRT_SPR;
-    st<s32>(c, p, 0);
-    st<float>(c, p + 4, 0.0f);
-    float life = g.spread(W + 0x1C8, W + 0x1CC);
-    st<float>(c, p + 8, life);
-    st<float>(c, p + 12, fpu_div(1.0f, life));
+    PB::zero.set(c, p, 0);
+    PB::age.set(c, p, 0.0f);
+    float life = g.spread(Work::life.at(W), Work::lifeBias.at(W));
+    PB::lifeTime.set(c, p, life);
+    PB::invLifeTime.set(c, p, fpu_div(1.0f, life));
     u32 v = W + 0x30;
-    for (u32 i = 0; i < 3; i++) st<float>(c, v + 4 * i, g.spread(W + 0x1D0 + 4 * i, W + 0x1DC + 4 * i));
+    for (u32 i = 0; i < 3; i++)
+        st<float>(c, v + 4 * i, g.spread(Work::direction.at(W, i), Work::directionBias.at(W, i)));
     normalize(c, at, v);
-    call(c, at, RW_V3D_TRANSFORM_VECTOR, v, v, W + 0x1F0);
+    call(c, at, RW_V3D_TRANSFORM_VECTOR, v, v, W + Work::matrix);
     if (poff(c, PRT_PCACHE_VELOCITY) >= 0) {
-        float speed = g.spread(W + 0x1C0, W + 0x1C4);
+        float speed = g.spread(Work::speed.at(W), Work::speedBias.at(W));
         u32 vel = p + (u32)poff(c, PRT_PCACHE_VELOCITY);
-        for (u32 i = 0; i < 3; i++) st<float>(c, vel + 4 * i, fpu_mul(ld<float>(c, v + 4 * i), speed));
+        for (u32 i = 0; i < 3; i++)
+            RpPrtStdParticleVelocity::velocity.set(c, vel, i, fpu_mul(ld<float>(c, v + 4 * i), speed));
     }
-    for (u32 i = 0; i < 3; i++) st<float>(c, v + 4 * i, g.spread(W + 0x1A8 + 4 * i, W + 0x1B4 + 4 * i));
-    call(c, at, RW_V3D_TRANSFORM_POINT, v, v, W + 0x1F0);
+    for (u32 i = 0; i < 3; i++) st<float>(c, v + 4 * i, g.spread(Work::position.at(W, i), Work::positionBias.at(W, i)));
+    call(c, at, RW_V3D_TRANSFORM_POINT, v, v, W + Work::matrix);
     if (poff(c, PRT_PCACHE_POSITION) >= 0)
         for (u32 i = 0; i < 3; i++) st<u32>(c, p + (u32)poff(c, PRT_PCACHE_POSITION) + 4 * i, ld<u32>(c, v + 4 * i));
     // Particle blocks the emitter has no source for are written as zeros.
@@ -84,27 +114,36 @@ void build_particle(EeCtx* c, u32 at, u32 p, Gen& g) {
     // Colour.
     s32 pc = poff(c, PRT_PCACHE_COLOR);
     if (eoff(c, PRT_ECACHE_COLOR) >= 0) {
-        for (u32 i = 0; i < 4; i++) st<float>(c, W + 0x40 + 4 * i, g.spread(W + 0x230 + 4 * i, W + 0x240 + 4 * i));
+        const u32 ec = W + Work::color;
+        for (u32 i = 0; i < 4; i++)
+            st<float>(c, W + 0x40 + 4 * i, g.spread(EC::startColor.at(ec, i), EC::startColorBias.at(ec, i)));
         if (pc >= 0) {
             u32 b = p + (u32)pc;
-            for (u32 i = 0; i < 4; i++) st<u32>(c, b + 4 * i, ld<u32>(c, W + 0x40 + 4 * i));
+            for (u32 i = 0; i < 4; i++) PC::startColor.set(c, b, i, ld<float>(c, W + 0x40 + 4 * i));
             for (u32 i = 0; i < 4; i++)
-                st<float>(c, b + 16 + 4 * i,
-                          fpu_sub(g.spread(W + 0x250 + 4 * i, W + 0x260 + 4 * i), ld<float>(c, W + 0x40 + 4 * i)));
+                PC::deltaColor.set(c, b, i, fpu_sub(g.spread(EC::endColor.at(ec, i), EC::endColorBias.at(ec, i)),
+                                                    ld<float>(c, W + 0x40 + 4 * i)));
         }
     } else {
         zero(pc, 32);
     }
-    // Texture coordinates: start UV0 at +0, UV1 at +32 of the copied block.
+    // Texture coordinates: u, v of the first pair, then of the second.
     s32 pt = poff(c, PRT_PCACHE_TEXCOORDS);
     if (eoff(c, PRT_ECACHE_TEXCOORDS) >= 0) {
-        const u32 start[4] = {0x270, 0x274, 0x290, 0x294}, end[4] = {0x280, 0x284, 0x2A0, 0x2A4};
-        for (u32 i = 0; i < 4; i++) st<float>(c, W + 0x50 + 4 * i, g.spread(W + start[i], W + start[i] + 8));
+        const u32 et = W + Work::texCoords;
+        auto uv = [&](Field<float> first, Field<float> second, u32 i) {
+            return i < 2 ? first.at(et, i) : second.at(et, i - 2);
+        };
+        for (u32 i = 0; i < 4; i++)
+            st<float>(c, W + 0x50 + 4 * i,
+                      g.spread(uv(ET::startUV0, ET::startUV1, i), uv(ET::startUV0Bias, ET::startUV1Bias, i)));
         if (pt >= 0) {
             u32 b = p + (u32)pt;
-            for (u32 i = 0; i < 4; i++) st<u32>(c, b + 4 * i, ld<u32>(c, W + 0x50 + 4 * i));
+            for (u32 i = 0; i < 4; i++) PT::startUV.set(c, b, i, ld<float>(c, W + 0x50 + 4 * i));
             for (u32 i = 0; i < 4; i++)
-                st<float>(c, b + 16 + 4 * i, fpu_sub(g.spread(W + end[i], W + end[i] + 8), ld<float>(c, W + 0x50 + 4 * i)));
+                PT::deltaUV.set(c, b, i,
+                                fpu_sub(g.spread(uv(ET::endUV0, ET::endUV1, i), uv(ET::endUV0Bias, ET::endUV1Bias, i)),
+                                        ld<float>(c, W + 0x50 + 4 * i)));
         }
     } else {
         zero(pt, 32);
@@ -114,33 +153,37 @@ void build_particle(EeCtx* c, u32 at, u32 p, Gen& g) {
     // Size.
     s32 ps = poff(c, PRT_PCACHE_SIZE);
     if (eoff(c, PRT_ECACHE_SIZE) < 0) {
-        st<u32>(c, W + 0x60, ld<u32>(c, W + 0x1E8));
-        st<u32>(c, W + 0x64, ld<u32>(c, W + 0x1EC));
+        st<u32>(c, W + 0x60, ld<u32>(c, Work::size.at(W, 0)));
+        st<u32>(c, W + 0x64, ld<u32>(c, Work::size.at(W, 1)));
         zero(ps, 32);
     } else {
-        float sx = g.spread(W + 0x2B0, W + 0x2B8), sy = g.spread(W + 0x2B4, W + 0x2BC);
+        const u32 es = W + Work::sizes;
+        float sx = g.spread(ES::startSize.at(es, 0), ES::startSizeBias.at(es, 0)),
+              sy = g.spread(ES::startSize.at(es, 1), ES::startSizeBias.at(es, 1));
         st<float>(c, W + 0x60, sx);
         st<float>(c, W + 0x64, sy);
         if (ps >= 0) {
             u32 b = p + (u32)ps;
-            st<float>(c, b, sx);
-            st<float>(c, b + 4, sy);
-            st<float>(c, b + 16, sx);
-            st<float>(c, b + 20, sy);
-            st<float>(c, b + 24, sx > 0.0f ? fpu_div(1.0f, sx) : 0.0f);
-            st<float>(c, b + 28, sy > 0.0f ? fpu_div(1.0f, sy) : 0.0f);
-            st<float>(c, b + 8, fpu_sub(g.spread(W + 0x2C0, W + 0x2C8), sx));
-            st<float>(c, b + 12, fpu_sub(g.spread(W + 0x2C4, W + 0x2CC), sy));
+            PS::startSize.set(c, b, 0, sx);
+            PS::startSize.set(c, b, 1, sy);
+            PS::currentSize.set(c, b, 0, sx);
+            PS::currentSize.set(c, b, 1, sy);
+            PS::invCurrentSize.set(c, b, 0, sx > 0.0f ? fpu_div(1.0f, sx) : 0.0f);
+            PS::invCurrentSize.set(c, b, 1, sy > 0.0f ? fpu_div(1.0f, sy) : 0.0f);
+            PS::deltaSize.set(c, b, 0, fpu_sub(g.spread(ES::endSize.at(es, 0), ES::endSizeBias.at(es, 0)), sx));
+            PS::deltaSize.set(c, b, 1, fpu_sub(g.spread(ES::endSize.at(es, 1), ES::endSizeBias.at(es, 1)), sy));
         }
     }
     // Rotation.
     s32 pr = poff(c, PRT_PCACHE_ROTATE);
     if (eoff(c, PRT_ECACHE_ROTATE) >= 0) {
-        float r0 = g.spread(W + 0x360, W + 0x364);
+        const u32 er = W + Work::rotate;
+        float r0 = g.spread(ER::startRotate.at(er), ER::startRotateBias.at(er));
         st<float>(c, W + 0x68, r0);
         if (pr >= 0) {
-            st<float>(c, p + (u32)pr, r0);
-            st<float>(c, p + (u32)pr + 4, fpu_sub(g.spread(W + 0x368, W + 0x36C), r0));
+            PR::startRotation.set(c, p + (u32)pr, r0);
+            PR::deltaRotation.set(c, p + (u32)pr,
+                                  fpu_sub(g.spread(ER::endRotate.at(er), ER::endRotateBias.at(er)), r0));
         }
     } else {
         zero(pr, 8);
@@ -172,9 +215,10 @@ void build_particle(EeCtx* c, u32 at, u32 p, Gen& g) {
     }
     if (stride(0) == 64) {
         u32 a = W + 0x40, b = W + 0x50;   // at axis, up hint
-        for (u32 i = 0; i < 3; i++) st<float>(c, a + 4 * i, g.spread(W + 0x2E0 + 64 + 4 * i, W + 0x2E0 + 76 + 4 * i));
+        const u32 em = W + Work::matrixBlock;
+        for (u32 i = 0; i < 3; i++) st<float>(c, a + 4 * i, g.spread(EM::at.at(em, i), EM::atBias.at(em, i)));
         normalize(c, at, a);
-        for (u32 i = 0; i < 3; i++) st<float>(c, b + 4 * i, g.spread(W + 0x2E0 + 88 + 4 * i, W + 0x2E0 + 100 + 4 * i));
+        for (u32 i = 0; i < 3; i++) st<float>(c, b + 4 * i, g.spread(EM::up.at(em, i), EM::upBias.at(em, i)));
         normalize(c, at, b);
         auto cross = [&](u32 x, u32 y, float out[3]) {
             float x0 = ld<float>(c, x), x1 = ld<float>(c, x + 4), x2 = ld<float>(c, x + 8);
@@ -212,11 +256,10 @@ GAME_FUNC(RpPrtStdEmitterStdEmitSkyCB, 0x153120, SIZE_UNKNOWN) {
     u32 std_ = e + (u32)eoff(c, PRT_ECACHE_STANDARD);
     s32 toff = eoff(c, PRT_ECACHE_PTANK);
     u32 tank = toff >= 0 ? e + (u32)toff : 0;
-    using S = RpPrtStdEmitterStandard;
-    if (ld<float>(c, std_ + 64) > S::currentTime.get(c, std_)) return ret(c, e);
+    if (S::nextEmitTime.get(c, std_) > S::currentTime.get(c, std_)) return ret(c, e);
     u32 state = S::seed.get(c, std_);
     float s0 = prt_rand_signed(&state);
-    s32 count = add32(ld<s32>(c, std_ + 68), fpu_cvt_w(fpu_mul(s0, fpu_cvt_s(ld<s32>(c, std_ + 72)))));
+    s32 count = add32(S::emitCount.get(c, std_), fpu_cvt_w(fpu_mul(s0, fpu_cvt_s(S::emitCountBias.get(c, std_)))));
     // The work block on the guest stack, zeroed.
     GuestFrame f(c, WORK_SIZE);
     u32 w = f.addr(0);
@@ -265,21 +308,24 @@ GAME_FUNC(RpPrtStdEmitterStdEmitSkyCB, 0x153120, SIZE_UNKNOWN) {
         if (off >= 0)
             for (u32 i = 0; i < bytes; i += 4) st<u32>(c, w + to + i, ld<u32>(c, e + (u32)off + i));
     };
-    copy_block(eoff(c, PRT_ECACHE_COLOR), 0x230, 64);
-    copy_block(eoff(c, PRT_ECACHE_TEXCOORDS), 0x270, 64);
-    copy_block(eoff(c, PRT_ECACHE_SIZE), 0x2B0, 32);
-    copy_block(eoff(c, PRT_ECACHE_MATRIX), 0x2E0, 128);
-    copy_block(eoff(c, PRT_ECACHE_ROTATE), 0x360, 16);
-    st<u32>(c, w + 0x1A0, state);
-    st<float>(c, w + 0x1A4, s0);
-    for (u32 i = 0; i < 24; i += 4) st<u32>(c, w + 0x1A8 + i, ld<u32>(c, std_ + 28 + i));   // position, bias
-    for (u32 i = 0; i < 16; i += 4) st<u32>(c, w + 0x1C0 + i, ld<u32>(c, std_ + 76 + i));   // speed .. lifeBias
-    for (u32 i = 0; i < 24; i += 4) st<u32>(c, w + 0x1D0 + i, ld<u32>(c, std_ + 92 + i));   // direction, bias
-    for (u32 i = 0; i < 8; i += 4) st<u32>(c, w + 0x1E8 + i, ld<u32>(c, std_ + 116 + i));   // size
+    copy_block(eoff(c, PRT_ECACHE_COLOR), Work::color, 64);
+    copy_block(eoff(c, PRT_ECACHE_TEXCOORDS), Work::texCoords, 64);
+    copy_block(eoff(c, PRT_ECACHE_SIZE), Work::sizes, 32);
+    copy_block(eoff(c, PRT_ECACHE_MATRIX), Work::matrixBlock, 128);
+    copy_block(eoff(c, PRT_ECACHE_ROTATE), Work::rotate, 16);
+    Work::state.set(c, w, state);
+    Work::lastDraw.set(c, w, s0);
+    auto copy_words = [&](Field<float> to, Field<float> from, u32 bytes) {
+        for (u32 i = 0; i < bytes; i += 4) st<u32>(c, to.at(w) + i, ld<u32>(c, from.at(std_) + i));
+    };
+    copy_words(Work::position, S::position, 24);  // position, positionBias
+    copy_words(Work::speed, S::speed, 16);        // speed, speedBias, life, lifeBias
+    copy_words(Work::direction, S::direction, 24);  // direction, directionBias
+    copy_words(Work::size, S::size, 8);
     if (u32 ltm = S::frameLtm.get(c, std_)) {
-        for (u32 i = 0; i < 64; i += 4) st<u32>(c, w + 0x1F0 + i, ld<u32>(c, ltm + i));
+        for (u32 i = 0; i < 64; i += 4) st<u32>(c, w + Work::matrix + i, ld<u32>(c, ltm + i));
     } else {
-        identity(c, w + 0x1F0);
+        identity(c, w + Work::matrix);
     }
     st<s32>(c, w + 0x008, count);
     st<s32>(c, w + 0x0C0, psize);
@@ -376,6 +422,6 @@ GAME_FUNC(RpPrtStdEmitterStdEmitSkyCB, 0x153120, SIZE_UNKNOWN) {
             idx++;
         }
     }
-    S::seed.set(c, std_, ld<u32>(c, W + 0x1A0));
+    S::seed.set(c, std_, Work::state.get(c, W));
     ret(c, e);
 }

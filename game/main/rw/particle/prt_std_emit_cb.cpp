@@ -8,6 +8,16 @@ using B = RpPrtStdParticleBatch;
 using E = RpPrtStdEmitter;
 using P = PrtStdEmitterStandardProp;
 using T = RpPrtStdEmitterTankLink;
+using EC = RpPrtStdEmitterColor;
+using ET = RpPrtStdEmitterTexCoords;
+using ES = RpPrtStdEmitterSize;
+using ER = RpPrtStdEmitterRotate;
+using PB = RpPrtStdParticleStandard;
+using PV = RpPrtStdParticleVelocity;
+using PC = RpPrtStdParticleColor;
+using PT = RpPrtStdParticleTexCoords;
+using PS = RpPrtStdParticleSize;
+using PR = RpPrtStdParticleRotate;
 
 namespace {
 
@@ -69,7 +79,7 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
     u32 mask = 0, emit = 0;
     if (tank) {
         mask = T::attribFlags.get(c, tank);
-        emit = T::spareMask.get(c, tank);
+        emit = T::emitMask.get(c, tank);
         u32 slot = 0;
         for (u32 k = 0; k < 6; k++) {
             if (!(mask & SLOT_BITS[k])) continue;
@@ -98,9 +108,9 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
     for (s32 i = 0; i < n; i++) {
         u32 p = base + (u32)(first + i) * psize;
         float life = g.spread(P::particleLife.get(c, sp), P::particleLifeVariation.get(c, sp));
-        st<float>(c, p + 4, 0.0f);
-        st<float>(c, p + 8, life);
-        st<float>(c, p + 12, fpu_div(1.0f, life));
+        PB::age.set(c, p, 0.0f);
+        PB::lifeTime.set(c, p, life);
+        PB::invLifeTime.set(c, p, fpu_div(1.0f, life));
         if (o_vel >= 0) {
             for (u32 k = 0; k < 3; k++)
                 st<float>(c, d + 4 * k,
@@ -108,7 +118,7 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
             call(c, FN, RW_V3D_NORMALIZE, d, d);
             if (ltm) call(c, FN, RW_V3D_TRANSFORM_VECTOR, d, d, ltm);
             float s = g.spread(P::initialSpeed.get(c, sp), P::initialSpeedVariation.get(c, sp));
-            for (u32 k = 0; k < 3; k++) st<float>(c, p + (u32)o_vel + 4 * k, fpu_mul(s, f(d + 4 * k)));
+            for (u32 k = 0; k < 3; k++) PV::velocity.set(c, p + (u32)o_vel, k, fpu_mul(s, f(d + 4 * k)));
         }
         for (u32 k = 0; k < 3; k++)
             st<float>(c, q + 4 * k, g.spread(P::emitAreaCentre.get(c, sp, k), P::emitAreaExtent.get(c, sp, k)));
@@ -125,16 +135,18 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
         // Size.
         float w, h;
         if (esize) {
-            w = g.spread(f(esize + 0), f(esize + 8));
-            h = g.spread(f(esize + 4), f(esize + 12));
+            w = g.spread(ES::startSize.get(c, esize, 0), ES::startSizeBias.get(c, esize, 0));
+            h = g.spread(ES::startSize.get(c, esize, 1), ES::startSizeBias.get(c, esize, 1));
             if (o_size >= 0) {
                 u32 b = p + (u32)o_size;
-                st<float>(c, b, w);
-                st<float>(c, b + 4, h);
-                st<float>(c, b + 16, w);
-                st<float>(c, b + 20, h);
-                st<float>(c, b + 8, fpu_sub(g.spread(f(esize + 16), f(esize + 24)), w));
-                st<float>(c, b + 12, fpu_sub(g.spread(f(esize + 20), f(esize + 28)), h));
+                PS::startSize.set(c, b, 0, w);
+                PS::startSize.set(c, b, 1, h);
+                PS::currentSize.set(c, b, 0, w);
+                PS::currentSize.set(c, b, 1, h);
+                PS::deltaSize.set(c, b, 0,
+                                  fpu_sub(g.spread(ES::endSize.get(c, esize, 0), ES::endSizeBias.get(c, esize, 0)), w));
+                PS::deltaSize.set(c, b, 1,
+                                  fpu_sub(g.spread(ES::endSize.get(c, esize, 1), ES::endSizeBias.get(c, esize, 1)), h));
             }
         } else {
             w = P::defaultSize.get(c, sp, 0);
@@ -144,12 +156,15 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
         // Colour.
         float col[4] = {0, 0, 0, 0};
         if (ecol) {
-            for (u32 k = 0; k < 4; k++) col[k] = g.spread(f(ecol + 4 * k), f(ecol + 16 + 4 * k));
+            for (u32 k = 0; k < 4; k++)
+                col[k] = g.spread(EC::startColor.get(c, ecol, k), EC::startColorBias.get(c, ecol, k));
             if (o_col >= 0) {
                 u32 b = p + (u32)o_col;
-                for (u32 k = 0; k < 4; k++) st<float>(c, b + 4 * k, col[k]);
-                for (u32 k = 0; k < 4; k++)
-                    st<float>(c, b + 16 + 4 * k, fpu_sub(g.spread(f(ecol + 32 + 4 * k), f(ecol + 48 + 4 * k)), col[k]));
+                for (u32 k = 0; k < 4; k++) PC::startColor.set(c, b, k, col[k]);
+                for (u32 k = 0; k < 4; k++) {
+                    float end = g.spread(EC::endColor.get(c, ecol, k), EC::endColorBias.get(c, ecol, k));
+                    PC::deltaColor.set(c, b, k, fpu_sub(end, col[k]));
+                }
             }
         } else {
             zero(c, p, o_col, 32);
@@ -157,12 +172,13 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
         // Rotation.
         float rho = 0.0f;
         if (erot) {
-            rho = g.spread(f(erot), f(erot + 4));
+            rho = g.spread(ER::startRotate.get(c, erot), ER::startRotateBias.get(c, erot));
             if (rho > prtStdRotateUpper.get(c)) rho = fpu_sub(rho, prtStdRotatePeriod.get(c));
             if (rho < prtStdRotateLower.get(c)) rho = fpu_add(rho, prtStdRotatePeriod.get(c));
             if (o_rot >= 0) {
-                st<float>(c, p + (u32)o_rot, rho);
-                st<float>(c, p + (u32)o_rot + 4, fpu_sub(g.spread(f(erot + 8), f(erot + 12)), rho));
+                PR::startRotation.set(c, p + (u32)o_rot, rho);
+                float end = g.spread(ER::endRotate.get(c, erot), ER::endRotateBias.get(c, erot));
+                PR::deltaRotation.set(c, p + (u32)o_rot, fpu_sub(end, rho));
             }
         } else {
             zero(c, p, o_rot, 8);
@@ -170,14 +186,19 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
         // Texture coordinates: start (ua, va, ub, vb) and their ends.
         float tc[4] = {0, 0, 0, 0};
         if (euv) {
-            const u32 start[4] = {0, 4, 32, 36};
-            for (u32 k = 0; k < 4; k++) tc[k] = g.spread(f(euv + start[k]), f(euv + start[k] + 8));
+            // u, v of the first pair, then of the second.
+            auto uv = [&](Field<float> first, Field<float> second, u32 k) {
+                return k < 2 ? first.get(c, euv, k) : second.get(c, euv, k - 2);
+            };
+            for (u32 k = 0; k < 4; k++)
+                tc[k] = g.spread(uv(ET::startUV0, ET::startUV1, k), uv(ET::startUV0Bias, ET::startUV1Bias, k));
             if (o_uv >= 0) {
                 u32 b = p + (u32)o_uv;
-                for (u32 k = 0; k < 4; k++) st<float>(c, b + 4 * k, tc[k]);
+                for (u32 k = 0; k < 4; k++) PT::startUV.set(c, b, k, tc[k]);
                 for (u32 k = 0; k < 4; k++)
-                    st<float>(c, b + 16 + 4 * k,
-                              fpu_sub(g.spread(f(euv + start[k] + 16), f(euv + start[k] + 24)), tc[k]));
+                    PT::deltaUV.set(
+                        c, b, k,
+                        fpu_sub(g.spread(uv(ET::endUV0, ET::endUV1, k), uv(ET::endUV0Bias, ET::endUV1Bias, k)), tc[k]));
             }
         } else {
             zero(c, p, o_uv, 32);

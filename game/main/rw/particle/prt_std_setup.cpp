@@ -42,7 +42,3 @@ void prt_spr_from(EeCtx* c, u32 spr, u32 ram, u32 qwc) {
     wr32(c, QWC8, qwc);
     wr32(c, CHCR8, 0x100);
 }
-void prt_di(EeCtx* c) {
-    do rt_di(c);
-    while (rt_mfc0(c, 12) & 0x10000);
-}

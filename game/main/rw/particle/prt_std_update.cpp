@@ -6,6 +6,7 @@
 
 #include "game/main/lib/sce.h"
 #include "game/main/rw/particle/prtstd.h"
+#include "game/main/rw/ps2/rwsky.h"
 #include "game/vu0_macro.h"
 
 using namespace vu0m;
@@ -13,6 +14,11 @@ using G = RpPrtStdGlobals;
 using B = RpPrtStdParticleBatch;
 using E = RpPrtStdEmitter;
 using T = RpPrtStdEmitterTankLink;
+using PB = RpPrtStdParticleStandard;
+using PC = RpPrtStdParticleColor;
+using PT = RpPrtStdParticleTexCoords;
+using PS = RpPrtStdParticleSize;
+using PR = RpPrtStdParticleRotate;
 
 namespace {
 
@@ -42,13 +48,13 @@ void xfer_from(EeCtx* c, u32 spr, u32 ram, u32 qwc) {
 struct Pass {
     EeCtx* c;
     explicit Pass(EeCtx* c_) : c(c_) {
-        prt_di(c);
+        sky_di(c);
         vu0_exec(c, viadd(1, 0, 0));
     }
     void count() { vu0_exec(c, viaddi(1, 1, 1)); }
     s32 end() {
         s32 k = (s32)vu0_cfc2(c, 1);
-        rt_ei(c);
+        sky_ei(c);
         return k;
     }
 };
@@ -70,7 +76,7 @@ struct Chunk {
 u32 rec(const Chunk& k, s32 i) { return k.buf + (u32)i * (u32)k.ps; }
 
 // t = min((age + dt) x invLifeTime, 1) into R_T.y, from the particle's
-// standard block.
+// standard block loaded whole (age in y, invLifeTime in w).
 void life_fraction(EeCtx* c, u32 p) {
     lqc2(c, R_PRT, p);
     vu0_exec(c, vadd_bc(Y, R_T, R_PRT, R_CTRL, BC_W));
@@ -127,8 +133,8 @@ void colour_pass(EeCtx* c, const Chunk& k, Stream& s, s32 off) {
         for (s32 i = 0; i < k.n; i++) {
             u32 p = rec(k, i);
             life_fraction(c, p);
-            lqc2(c, R_START, p + (u32)off);
-            lqc2(c, R_DELTA, p + (u32)off + 16);
+            lqc2(c, R_START, PC::startColor.at(p + (u32)off));
+            lqc2(c, R_DELTA, PC::deltaColor.at(p + (u32)off));
             vu0_exec(c, vmul_bc(XYZW, R_OUT, R_DELTA, R_T, BC_Y));
             vu0_exec(c, vadd(XYZW, R_OUT, R_OUT, R_START));
             vu0_exec(c, vftoi0(XYZW, R_INT, R_OUT));
@@ -152,8 +158,8 @@ void uv_pass(EeCtx* c, const Chunk& k, Stream& s, s32 off) {
             if (!k.alive[i]) continue;
             u32 p = rec(k, i);
             life_fraction(c, p);
-            lqc2(c, R_START, p + (u32)off);
-            lqc2(c, R_DELTA, p + (u32)off + 16);
+            lqc2(c, R_START, PT::startUV.at(p + (u32)off));
+            lqc2(c, R_DELTA, PT::deltaUV.at(p + (u32)off));
             vu0_exec(c, vmul_bc(XYZW, R_OUT, R_DELTA, R_T, BC_Y));
             vu0_exec(c, vadd(XYZW, R_OUT, R_OUT, R_START));
             sqc2(c, R_OUT, outp);
@@ -184,7 +190,7 @@ void size_pass(EeCtx* c, const Chunk& k, Stream& s, s32 off) {
             if (!k.alive[i]) continue;
             u32 p = rec(k, i);
             life_fraction(c, p);
-            lqc2(c, R_SIZE0, p + (u32)off);
+            lqc2(c, R_SIZE0, PS::startSize.at(p + (u32)off));  // startSize in xy, deltaSize in zw
             vu0_exec(c, vmul_bc(Z | W, R_NSIZE, R_SIZE0, R_T, BC_Y));
             vu0_exec(c, vadd_bc(X, R_NSIZE, R_SIZE0, R_NSIZE, BC_Z));
             vu0_exec(c, vadd_bc(Y, R_NSIZE, R_SIZE0, R_NSIZE, BC_W));
@@ -212,8 +218,9 @@ void rotation_pass(EeCtx* c, const Chunk& k, Stream& s, s32 off, float dt) {
         for (s32 i = 0; i < k.n; i++) {
             if (!k.alive[i]) continue;
             u32 p = rec(k, i);
-            float u = fpu_mul(fpu_add(ld<float>(c, p + 4), dt), ld<float>(c, p + 12));
-            float a = fpu_add(ld<float>(c, p + (u32)off), fpu_mul(ld<float>(c, p + (u32)off + 4), u));
+            u32 r = p + (u32)off;
+            float u = fpu_mul(fpu_add(PB::age.get(c, p), dt), PB::invLifeTime.get(c, p));
+            float a = fpu_add(PR::startRotation.get(c, r), fpu_mul(PR::deltaRotation.get(c, r), u));
             if (!(a < C)) a = fpu_sub(a, C2);
             else if (a < -C) a = fpu_add(a, C2);
             st<float>(c, outp, a);
@@ -274,8 +281,8 @@ void position_pass(EeCtx* c, const Chunk& k, Stream& s, s32 vel_off, s32 mat_off
                 if (size_off >= 0) {
                     u32 sb = p + (u32)size_off;
                     life_fraction(c, p);
-                    lqc2(c, R_SIZE0, sb);
-                    lqc2(c, R_SIZE1, sb + 16);
+                    lqc2(c, R_SIZE0, PS::startSize.at(sb));    // startSize, deltaSize
+                    lqc2(c, R_SIZE1, PS::currentSize.at(sb));  // currentSize, invCurrentSize
                     vu0_exec(c, vmul_bc(Z | W, R_NSIZE, R_SIZE0, R_T, BC_Y));
                     vu0_exec(c, vadd_bc(X, R_NSIZE, R_SIZE0, R_NSIZE, BC_Z));
                     vu0_exec(c, vadd_bc(Y, R_NSIZE, R_SIZE0, R_NSIZE, BC_W));
@@ -291,8 +298,8 @@ void position_pass(EeCtx* c, const Chunk& k, Stream& s, s32 vel_off, s32 mat_off
                     vu0_exec(c, vmulq(Z, R_SIZE1, R_ONE));
                     vu0_exec(c, vdiv(0, BC_W, R_NSIZE, BC_Y));
                     vu0_exec(c, vmulq(W, R_SIZE1, R_ONE));
-                    sqc2(c, R_SIZE0, sb);
-                    sqc2(c, R_SIZE1, sb + 16);
+                    sqc2(c, R_SIZE0, PS::startSize.at(sb));
+                    sqc2(c, R_SIZE1, PS::currentSize.at(sb));
                 }
                 for (u32 r = 0; r < 3; r++) {
                     u32 t = R_TM + r;
@@ -366,7 +373,8 @@ GAME_FUNC(_rpPrtStdParticleStdUpdateSky, 0x1504A0, SIZE_UNKNOWN) {
     s32 capacity = (s32)((STAGING / (u32)per) & ~3u);
     float dt = ld<float>(c, data);
     u32 std_ = so >= 0 ? e + (u32)so : 0;
-    for (u32 i = 0; i < 3; i++) st<float>(c, PRT_SPR + 0x3E90 + 4 * i, std_ ? ld<float>(c, std_ + 16 + 4 * i) : 0.0f);
+    for (u32 i = 0; i < 3; i++)
+        st<float>(c, PRT_SPR + 0x3E90 + 4 * i, std_ ? RpPrtStdEmitterStandard::force.get(c, std_, i) : 0.0f);
     st<float>(c, PRT_SPR + 0x3E9C, dt);
     for (u32 i = 0; i < 16; i += 4) st<u32>(c, PRT_SPR + 0x3EA0 + i, 0);
     u32 ltm = std_ ? RpPrtStdEmitterStandard::frameLtm.get(c, std_) : 0;
@@ -392,7 +400,8 @@ GAME_FUNC(_rpPrtStdParticleStdUpdateSky, 0x1504A0, SIZE_UNKNOWN) {
         k.out = PRT_SPR + (u32)capacity * (u32)ps;
         xfer_to(c, k.buf, rcur, (u32)k.n * (u32)ps / 16);
         k.alive.resize((size_t)k.n);
-        for (s32 i = 0; i < k.n; i++) k.alive[(size_t)i] = !(ld<float>(c, rec(k, i) + 8) <= ld<float>(c, rec(k, i) + 4));
+        for (s32 i = 0; i < k.n; i++)
+            k.alive[(size_t)i] = !(PB::lifeTime.get(c, rec(k, i)) <= PB::age.get(c, rec(k, i)));
         if (str[COL].stride > 0) colour_pass(c, k, str[COL], off_col);
         if (str[UV].stride > 0) uv_pass(c, k, str[UV], off_uv);
         if (str[SIZE].stride > 0) size_pass(c, k, str[SIZE], off_size);
@@ -406,7 +415,7 @@ GAME_FUNC(_rpPrtStdParticleStdUpdateSky, 0x1504A0, SIZE_UNKNOWN) {
             for (s32 i = 0; i < k.n; i++) {
                 if (!k.alive[(size_t)i]) continue;
                 u32 p = rec(k, i);
-                st<float>(c, p + 4, fpu_add(ld<float>(c, p + 4), dt));
+                PB::age.set(c, p, fpu_add(PB::age.get(c, p), dt));
                 if (to_ != p)
                     for (u32 b = 0; b < (u32)ps; b += 16) {
                         u128 q;

@@ -10,6 +10,12 @@ using G = RpPrtStdGlobals;
 using B = RpPrtStdParticleBatch;
 using E = RpPrtStdEmitter;
 using T = RpPrtStdEmitterTankLink;
+using PB = RpPrtStdParticleStandard;
+using PV = RpPrtStdParticleVelocity;
+using PC = RpPrtStdParticleColor;
+using PT = RpPrtStdParticleTexCoords;
+using PS = RpPrtStdParticleSize;
+using PR = RpPrtStdParticleRotate;
 
 namespace {
 
@@ -102,28 +108,28 @@ GAME_FUNC(RpPrtStdParticleStdUpdateCB, 0x159A20, 3612) {
 
     for (s32 i = 0; i < live; i++) {
         u32 rd = base + (u32)i * psize;
-        float age = ld<float>(c, rd + 4), life = ld<float>(c, rd + 8);
+        float age = PB::age.get(c, rd), life = PB::lifeTime.get(c, rd);
         if (age < life) {
             age = fpu_add(age, dt);
-            st<float>(c, rd + 4, age);
-            float t = fpu_mul(age, ld<float>(c, rd + 12));
+            PB::age.set(c, rd, age);
+            float t = fpu_mul(age, PB::invLifeTime.get(c, rd));
             if (t > 1.0f) t = 1.0f;
             u32 vel = o_vel >= 0 ? rd + (u32)o_vel : 0;
             if (vel)
                 for (u32 k = 0; k < 3; k++)
-                    st<float>(c, vel + 4 * k,
-                              fpu_add(ld<float>(c, vel + 4 * k), fpu_mul(dt, ld<float>(c, force + 4 * k))));
+                    PV::velocity.set(c, vel, k,
+                                     fpu_add(PV::velocity.get(c, vel, k), fpu_mul(dt, ld<float>(c, force + 4 * k))));
             if (o_pos >= 0 && vel)
                 for (u32 k = 0; k < 3; k++) {
                     u32 a = rd + (u32)o_pos + 4 * k;
-                    st<float>(c, a, fpu_add(ld<float>(c, a), fpu_mul(dt, ld<float>(c, vel + 4 * k))));
+                    st<float>(c, a, fpu_add(ld<float>(c, a), fpu_mul(dt, PV::velocity.get(c, vel, k))));
                 }
             float prev[2] = {0, 0};
             u32 size = o_size >= 0 ? rd + (u32)o_size : 0;
             if (size)
                 for (u32 k = 0; k < 2; k++) {
-                    prev[k] = ld<float>(c, size + 16 + 4 * k);
-                    st<float>(c, size + 16 + 4 * k, lerp(c, size + 4 * k, size + 8 + 4 * k, t));
+                    prev[k] = PS::currentSize.get(c, size, k);
+                    PS::currentSize.set(c, size, k, lerp(c, PS::startSize.at(size, k), PS::deltaSize.at(size, k), t));
                 }
             if (wr != rd) call(c, FN, LIBC_MEMCPY, wr, rd, psize);
 
@@ -136,7 +142,7 @@ GAME_FUNC(RpPrtStdParticleStdUpdateCB, 0x159A20, 3612) {
                     if (vel) {
                         for (u32 k = 0; k < 3; k++)
                             st<float>(c, W + 4 * k,
-                                      fpu_add(ld<float>(c, R + 4 * k), fpu_mul(dt, ld<float>(c, vel + 4 * k))));
+                                      fpu_add(ld<float>(c, R + 4 * k), fpu_mul(dt, PV::velocity.get(c, vel, k))));
                         m = std::max(m, dist2(c, W, epos));
                     } else {
                         copy_words(c, W, R, 12);
@@ -145,7 +151,7 @@ GAME_FUNC(RpPrtStdParticleStdUpdateCB, 0x159A20, 3612) {
                 case ptankMatrix: {
                     float sx = 1.0f, sy = 1.0f;
                     if (size) {
-                        float cw = ld<float>(c, size + 16), ch = ld<float>(c, size + 20);
+                        float cw = PS::currentSize.get(c, size, 0), ch = PS::currentSize.get(c, size, 1);
                         if (prev[0] != 0.0f) sx = fpu_div(cw, prev[0]);
                         if (prev[1] != 0.0f) sy = fpu_div(ch, prev[1]);
                     }
@@ -153,7 +159,7 @@ GAME_FUNC(RpPrtStdParticleStdUpdateCB, 0x159A20, 3612) {
                     float p[3], term[3];
                     for (u32 k = 0; k < 3; k++) {
                         p[k] = ld<float>(c, R + 48 + 4 * k);
-                        term[k] = vel ? fpu_mul(dt, ld<float>(c, vel + 4 * k)) : 0.0f;
+                        term[k] = vel ? fpu_mul(dt, PV::velocity.get(c, vel, k)) : 0.0f;
                     }
                     auto scale_rows = [&](u32 mtx) {
                         if (!size) return;
@@ -179,7 +185,7 @@ GAME_FUNC(RpPrtStdParticleStdUpdateCB, 0x159A20, 3612) {
                 }
                 case ptankSize:
                     if (size)
-                        for (u32 k = 0; k < 2; k++) st<float>(c, W + 4 * k, ld<float>(c, size + 16 + 4 * k));
+                        for (u32 k = 0; k < 2; k++) st<float>(c, W + 4 * k, PS::currentSize.get(c, size, k));
                     else
                         copy_words(c, W, R, 8);
                     break;
@@ -187,7 +193,8 @@ GAME_FUNC(RpPrtStdParticleStdUpdateCB, 0x159A20, 3612) {
                     if (o_col >= 0) {
                         u32 col = rd + (u32)o_col;
                         for (u32 k = 0; k < 4; k++)
-                            st<u8>(c, W + k, (u8)fpu_cvt_w(lerp(c, col + 4 * k, col + 16 + 4 * k, t)));
+                            st<u8>(c, W + k,
+                                   (u8)fpu_cvt_w(lerp(c, PC::startColor.at(col, k), PC::deltaColor.at(col, k), t)));
                     } else {
                         copy_words(c, W, R, 4);
                     }
@@ -195,14 +202,16 @@ GAME_FUNC(RpPrtStdParticleStdUpdateCB, 0x159A20, 3612) {
                 case ptankUV:
                     if (o_uv >= 0) {
                         u32 uv = rd + (u32)o_uv;
-                        for (u32 k = 0; k < 4; k++) st<float>(c, W + 4 * k, lerp(c, uv + 4 * k, uv + 16 + 4 * k, t));
+                        for (u32 k = 0; k < 4; k++)
+                            st<float>(c, W + 4 * k, lerp(c, PT::startUV.at(uv, k), PT::deltaUV.at(uv, k), t));
                     } else {
                         copy_words(c, W, R, 16);
                     }
                     break;
                 case ptank2DRotate:
                     if (o_rot >= 0)
-                        st<float>(c, W, lerp(c, rd + (u32)o_rot, rd + (u32)o_rot + 4, t));
+                        st<float>(c, W, lerp(c, PR::startRotation.at(rd + (u32)o_rot),
+                                             PR::deltaRotation.at(rd + (u32)o_rot), t));
                     else
                         copy_words(c, W, R, 4);
                     break;

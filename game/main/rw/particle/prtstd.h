@@ -86,13 +86,17 @@ struct RpPrtStdParticleBatch {
 constexpr u32 RPPRTSTD_BATCH_HEADER = 32;
 
 // The emitter's particle-tank block (emitter property 6, 52 bytes).
+// writeMask selects the tank attributes that the vector-unit update and the
+// scratchpad emit fill (its bit 0x20000 has the begin update turn the tank's
+// constant rotation), emitMask those that the scalar emit fills; both are -1
+// (all) after construction.
 struct RpPrtStdEmitterTankLink {
     static constexpr Field<u32> attribFlags{0};
     static constexpr Field<u32> createFlags{4};
     static constexpr Field<s32> writtenCount{8};
     static constexpr Field<s32> tankCapacity{12};
     static constexpr Field<u32> writeMask{16};
-    static constexpr Field<u32> spareMask{20};
+    static constexpr Field<u32> emitMask{20};
     static constexpr Field<u32> tankAtomic{24};
     static constexpr Field<u32> readCursors{28};
     static constexpr Field<u32> writeCursors{32};
@@ -111,12 +115,101 @@ struct RpPrtStdEmitterStandard {
     static constexpr Field<u32> seed{0};
     static constexpr Field<s32> maxParticles{4};
     static constexpr Field<float> currentTime{8};
-    static constexpr Field<float> size{116};       // [2]
-    static constexpr Field<u32> color{124};        // 4 bytes R, G, B, A
+    static constexpr Field<float> force{16};          // [3]
+    static constexpr Field<float> position{28};       // [3] centre of the emission box
+    static constexpr Field<float> positionBias{40};   // [3] its half extents
+    static constexpr Field<float> emitGap{52};
+    static constexpr Field<float> emitGapBias{56};
+    static constexpr Field<float> lastEmitTime{60};
+    static constexpr Field<float> nextEmitTime{64};
+    static constexpr Field<s32> emitCount{68};
+    static constexpr Field<s32> emitCountBias{72};
+    static constexpr Field<float> speed{76};
+    static constexpr Field<float> speedBias{80};
+    static constexpr Field<float> life{84};
+    static constexpr Field<float> lifeBias{88};
+    static constexpr Field<float> direction{92};      // [3]
+    static constexpr Field<float> directionBias{104}; // [3]
+    static constexpr Field<float> size{116};          // [2]
+    static constexpr Field<u32> color{124};           // 4 bytes R, G, B, A
     static constexpr Field<float> rotation{128};
-    static constexpr Field<float> texCoords{132};  // [8]
+    static constexpr Field<float> texCoords{132};     // [8]
     static constexpr Field<u32> texture{164};
     static constexpr Field<u32> frameLtm{168};
+};
+// Emitter property 2: colours R, G, B, A on the 0-255 scale, f32[4] each.
+struct RpPrtStdEmitterColor {
+    static constexpr Field<float> startColor{0};
+    static constexpr Field<float> startColorBias{16};
+    static constexpr Field<float> endColor{32};
+    static constexpr Field<float> endColorBias{48};
+};
+// Emitter property 3: two (u, v) pairs, f32[2] each.
+struct RpPrtStdEmitterTexCoords {
+    static constexpr Field<float> startUV0{0};
+    static constexpr Field<float> startUV0Bias{8};
+    static constexpr Field<float> endUV0{16};
+    static constexpr Field<float> endUV0Bias{24};
+    static constexpr Field<float> startUV1{32};
+    static constexpr Field<float> startUV1Bias{40};
+    static constexpr Field<float> endUV1{48};
+    static constexpr Field<float> endUV1Bias{56};
+};
+// Emitter property 5: sizes x, y, f32[2] each.
+struct RpPrtStdEmitterSize {
+    static constexpr Field<float> startSize{0};
+    static constexpr Field<float> startSizeBias{8};
+    static constexpr Field<float> endSize{16};
+    static constexpr Field<float> endSizeBias{24};
+};
+// Emitter property 4: 2-D rotations.
+struct RpPrtStdEmitterRotate {
+    static constexpr Field<float> startRotate{0};
+    static constexpr Field<float> startRotateBias{4};
+    static constexpr Field<float> endRotate{8};
+    static constexpr Field<float> endRotateBias{12};
+};
+// Emitter property 8: the update's transform of tank matrices (a 64-byte
+// matrix at 0), the emit's orientation of new ones, and whether the scalar
+// update applies the transform.
+struct RpPrtStdEmitterMatrix {
+    static constexpr u32 matrix = 0;
+    static constexpr Field<float> at{64};       // [3]
+    static constexpr Field<float> atBias{76};   // [3]
+    static constexpr Field<float> up{88};       // [3]
+    static constexpr Field<float> upBias{100};  // [3]
+    static constexpr Field<s32> applyUpdateMatrix{112};
+};
+
+// Particle blocks. The standard block (property 0) is first in every
+// particle; the others lie at the cached particle offsets. "delta" fields
+// are the change over the whole life: a value is start + delta x t.
+struct RpPrtStdParticleStandard {
+    static constexpr Field<s32> zero{0};  // written 0 by the emit, read by nobody
+    static constexpr Field<float> age{4};
+    static constexpr Field<float> lifeTime{8};
+    static constexpr Field<float> invLifeTime{12};
+};
+struct RpPrtStdParticleVelocity {
+    static constexpr Field<float> velocity{0};  // [3]; moved as a quadword with its fourth word
+};
+struct RpPrtStdParticleColor {
+    static constexpr Field<float> startColor{0};   // [4] R, G, B, A on the 0-255 scale
+    static constexpr Field<float> deltaColor{16};  // [4]
+};
+struct RpPrtStdParticleTexCoords {
+    static constexpr Field<float> startUV{0};   // [4] u, v of the first pair, then of the second
+    static constexpr Field<float> deltaUV{16};  // [4]
+};
+struct RpPrtStdParticleSize {
+    static constexpr Field<float> startSize{0};        // [2]
+    static constexpr Field<float> deltaSize{8};        // [2]
+    static constexpr Field<float> currentSize{16};     // [2] the size last applied to the tank matrix
+    static constexpr Field<float> invCurrentSize{24};  // [2]
+};
+struct RpPrtStdParticleRotate {
+    static constexpr Field<float> startRotation{0};
+    static constexpr Field<float> deltaRotation{4};
 };
 
 // The plugin's global record (244 bytes at 0x4F0170).
@@ -345,9 +438,6 @@ void prt_spr_wait_from(EeCtx* c);  // channel 8
 void prt_spr_to(EeCtx* c, u32 spr, u32 ram, u32 qwc);    // start channel 9
 void prt_spr_from(EeCtx* c, u32 spr, u32 ram, u32 qwc);  // start channel 8
 constexpr u32 RW_DMA_FREE_SPR = 0x1C6820;
-// Interrupts off as the vector-unit passes need them: DI until Status bit
-// 0x10000 reads 0.
-void prt_di(EeCtx* c);
 
 // ---- The plugin's functions (registered at their guest addresses) ----
 

@@ -6,8 +6,8 @@
 
 // ---- Emitter property records (byte offsets in the emitter record) ----------
 
-// Property 1, 172 bytes. (RpPrtStdEmitterStandard of prtstd.h names a few of
-// these fields already; this record names them all.)
+// Property 1, 172 bytes: RpPrtStdEmitterStandard of prtstd.h under the names
+// the standard callbacks use.
 struct PrtStdEmitterStandardProp {
     static constexpr Field<u32> seed{0};
     static constexpr Field<s32> maxParticles{4};
@@ -35,14 +35,14 @@ struct PrtStdEmitterStandardProp {
     static constexpr Field<u32> frameLTM{168};
     static constexpr u32 SIZE = 172;
 };
-// Property 8, 128 bytes.
+// Property 8, 128 bytes: RpPrtStdEmitterMatrix under the callbacks' names.
 struct PrtStdEmitterMatrixProp {
-    static constexpr u32 updateMatrix = 0;
-    static constexpr Field<float> atDirection{64};
-    static constexpr Field<float> atDirectionVariation{76};
-    static constexpr Field<float> upDirection{88};
-    static constexpr Field<float> upDirectionVariation{100};
-    static constexpr Field<s32> applyUpdateMatrix{112};
+    static constexpr u32 updateMatrix = RpPrtStdEmitterMatrix::matrix;
+    static constexpr auto atDirection = RpPrtStdEmitterMatrix::at;
+    static constexpr auto atDirectionVariation = RpPrtStdEmitterMatrix::atBias;
+    static constexpr auto upDirection = RpPrtStdEmitterMatrix::up;
+    static constexpr auto upDirectionVariation = RpPrtStdEmitterMatrix::upBias;
+    static constexpr auto applyUpdateMatrix = RpPrtStdEmitterMatrix::applyUpdateMatrix;
 };
 // The tank block of property 6 is RpPrtStdEmitterTankLink; its other names.
 struct PrtStdEmitterTankProp {
@@ -51,7 +51,6 @@ struct PrtStdEmitterTankProp {
     static constexpr auto particlesWritten = RpPrtStdEmitterTankLink::writtenCount;
     static constexpr auto tankCapacity = RpPrtStdEmitterTankLink::tankCapacity;
     static constexpr auto updateMask = RpPrtStdEmitterTankLink::writeMask;
-    static constexpr auto emitMask = RpPrtStdEmitterTankLink::spareMask;
     static constexpr auto tankAtomic = RpPrtStdEmitterTankLink::tankAtomic;
     static constexpr auto attributeStrides = RpPrtStdEmitterTankLink::cursorStrides;
 };

@@ -5,6 +5,7 @@
 // registered at its guest address; the manager's state lives in the game's
 // small-data globals below.
 #pragma once
+#include <atomic>
 #include <initializer_list>
 #include <utility>
 
@@ -111,9 +112,17 @@ enum : u32 {
 
 // ---- Helpers shared by the manager's files -------------------------------------------
 
-// DI, repeated until Status reads EIE clear; EI.
+// Interrupts off for a stretch that no handler may split: DI, repeated
+// (with a preemption point between tries) until Status reads EIE clear, since
+// an interrupt taken just after a DI returns with EIE set again. The one such
+// guard: the manager, the particle update's VU0 passes and the particle
+// tank's VU0 code all use it. sky_ei is its EI.
 void sky_di(EeCtx* c);
 void sky_ei(EeCtx* c);
+// Where sky_di reads Status: the COP0 register, unless a test installs a
+// stand-in (one whose EIE bit clears late, say).
+using SkyStatusRead = u32 (*)(EeCtx* c);
+extern std::atomic<SkyStatusRead> sky_status_read;
 // Waits until the fromSPR channel is idle.
 void sky_wait_spr(EeCtx* c);
 // Moves the staged bytes of the current half to main memory and switches halves.

@@ -9,9 +9,16 @@
 // staging half.
 constexpr u32 SKY_MAX_OPEN_QWC = 508;
 
+std::atomic<SkyStatusRead> sky_status_read{nullptr};
+
+static u32 sky_status(EeCtx* c) {
+    SkyStatusRead read = sky_status_read.load(std::memory_order_relaxed);
+    return read ? read(c) : rt_mfc0(c, 12);
+}
+
 void sky_di(EeCtx* c) {
     rt_di(c);
-    while (rt_mfc0(c, 12) & 0x10000) {
+    while (sky_status(c) & 0x10000) {
         preempt(c);
         rt_di(c);
     }

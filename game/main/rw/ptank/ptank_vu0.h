@@ -7,6 +7,7 @@
 #pragma once
 #include <atomic>
 
+#include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ptank/ptank.h"
 #include "game/own_addresses.h"
 #include "game/vu0_macro.h"
@@ -153,8 +154,6 @@ void ptank_sky_wait_from(EeCtx* c);
 void ptank_sky_wait_to(EeCtx* c);
 void ptank_sky_start_to(EeCtx* c, u32 spr, u32 madr, u32 qwc);
 void ptank_sky_start_from(EeCtx* c, u32 spr, u32 madr, u32 qwc);
-// DI until the Status register's EIE bit reads clear.
-void ptank_sky_di(EeCtx* c);
 
 // The four-times unrolled loop: the first pass does n mod 4 items (4 when n
 // is a multiple of 4), every later pass four, a preemption point before each

@@ -57,14 +57,6 @@ void ptank_sky_start_from(EeCtx* c, u32 spr, u32 madr, u32 qwc) {
     wr32(c, CHCR8, 0x100);
 }
 
-void ptank_sky_di(EeCtx* c) {
-    for (;;) {
-        rt_di(c);
-        if (!(rt_mfc0(c, 12) & 0x10000)) return;
-        preempt(c);
-    }
-}
-
 // ---- Sine and cosine -------------------------------------------------------------
 
 namespace {

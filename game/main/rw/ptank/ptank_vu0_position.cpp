@@ -114,7 +114,7 @@ void ins_pos_psnr(EeCtx* c, u32 F, bool centred) {
         st<float>(c, slotC, D::centerX.get(c, d));
         st<float>(c, slotC + 4, D::centerY.get(c, d));
     }
-    ptank_sky_di(c);
+    sky_di(c);
     vu0_ctc2(c, 21, 0x3F000000);
     V(c, VNOP);
     V(c, VNOP);
@@ -133,7 +133,7 @@ void ins_pos_psnr(EeCtx* c, u32 F, bool centred) {
     auto single = [&] {
         st<u32>(c, slotSize, ld<u32>(c, size));
         st<u32>(c, slotSize + 4, ld<u32>(c, size + 4));
-        ptank_sky_di(c);
+        sky_di(c);
         lqc2(c, 3, slotSize);
         V(c, vmul_bc(XYZ, 4, 1, 3, BC_X));
         V(c, vmul_bc(XYZ, 5, 2, 3, BC_Y));
@@ -155,7 +155,7 @@ void ins_pos_psnr(EeCtx* c, u32 F, bool centred) {
         const u32 sizes = PTANK_SPR, poss = PTANK_SPR + 8 * (u32)k, verts = PTANK_SPR + 24 * (u32)k;
         u32 j = 0;
         auto group = [&] {
-            ptank_sky_di(c);
+            sky_di(c);
             u32 s = sizes + 32 * j, p = poss + 64 * j, v = verts + 256 * j;
             lqc2(c, 3, s);
             V(c, vmul_bc(XYZ, 4, 1, 3, BC_X));
@@ -222,7 +222,7 @@ void ins_pos_pm(EeCtx* c, u32 F, bool centred) {
         ptank_sky_wait_from(c);
         ptank_sky_wait_to(c);
     }
-    ptank_sky_di(c);
+    sky_di(c);
     vu0_ctc2(c, 21, 0x3F000000);
     V(c, VNOP);
     V(c, VNOP);
@@ -236,7 +236,7 @@ void ins_pos_pm(EeCtx* c, u32 F, bool centred) {
     rt_ei(c);
 
     auto particle = [&](u32 m, u32 block) {
-        ptank_sky_di(c);
+        sky_di(c);
         for (u32 k = 0; k < 4; k++) lqc2(c, 1 + k, m + 16 * k);
         if (centred) {
             V(c, vmul_bc(XYZW, 6, 1, 5, BC_X));

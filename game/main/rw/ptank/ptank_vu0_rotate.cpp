@@ -130,11 +130,11 @@ void ins_pos_cspr(EeCtx* c, u32 F, bool centred) {
     }
     for (u32 i = 0; i < 3; i++) st<u32>(c, sR + 4 * i, ld<u32>(c, a.right + 4 * i));
     for (u32 i = 0; i < 3; i++) st<u32>(c, sU + 4 * i, ld<u32>(c, a.up + 4 * i));
-    ptank_sky_di(c);
+    sky_di(c);
     ptank_vu0_sincos_load(c);
     rt_ei(c);
     for (u32 i = 0; i < 4; i++) st<float>(c, sHw + 4 * i, hw), st<float>(c, sHh + 4 * i, hh);
-    ptank_sky_di(c);
+    sky_di(c);
     lqc2(c, 2, sR);
     lqc2(c, 4, sHw);
     lqc2(c, 3, sU);
@@ -151,7 +151,7 @@ void ins_pos_cspr(EeCtx* c, u32 F, bool centred) {
     auto single = [&] {
         st<u32>(c, sAngT, ld<u32>(c, a.rot));
         st<u32>(c, sAngT + 8, ld<u32>(c, a.rot));
-        if (centred) ptank_sky_di(c);
+        if (centred) sky_di(c);
         lqc2(c, 1, sAngT);
         lqc2(c, 20, a.pos);
         ptank_vu0_sincos(c);
@@ -182,7 +182,7 @@ void ins_pos_cspr(EeCtx* c, u32 F, bool centred) {
             st<u32>(c, sAng + 4, tb);
             st<u32>(c, sAng + 8, ta);
             st<u32>(c, sAng + 12, tb);
-            ptank_sky_di(c);
+            sky_di(c);
             lqc2(c, 1, sAng);
             lqc2(c, 20, poss + 32 * (u32)j);
             lqc2(c, 27, poss + 32 * (u32)j + 16);
@@ -244,10 +244,10 @@ void ins_pos_pspr(EeCtx* c, u32 F, bool centred) {
     }
     for (u32 i = 0; i < 3; i++) st<float>(c, sR + 4 * i, fpu_mul(ld<float>(c, a.right + 4 * i), 0.5f));
     for (u32 i = 0; i < 3; i++) st<float>(c, sU + 4 * i, fpu_mul(ld<float>(c, a.up + 4 * i), 0.5f));
-    ptank_sky_di(c);
+    sky_di(c);
     ptank_vu0_sincos_load(c);
     rt_ei(c);
-    ptank_sky_di(c);
+    sky_di(c);
     lqc2(c, 8, sR);
     lqc2(c, 9, sU);
     if (centred) lqc2(c, 15, sC);
@@ -265,7 +265,7 @@ void ins_pos_pspr(EeCtx* c, u32 F, bool centred) {
             st<u32>(c, sAng + 8, ld<u32>(c, a.rot));
             st<u32>(c, sAng + 12, ld<u32>(c, a.size + 4));
         }
-        ptank_sky_di(c);
+        sky_di(c);
         lqc2(c, 1, sAng);
         ptank_vu0_sincos(c);
         lqc2(c, 20, a.pos);
@@ -309,7 +309,7 @@ void ins_pos_pspr(EeCtx* c, u32 F, bool centred) {
             st<u32>(c, sAng + 4, tb);
             st<u32>(c, sAng + 8, ta);
             st<u32>(c, sAng + 12, tb);
-            ptank_sky_di(c);
+            sky_di(c);
             lqc2(c, 1, sAng);
             ptank_vu0_sincos(c);
             lqc2(c, 20, PTANK_SPR + 0x840 + 32 * J);

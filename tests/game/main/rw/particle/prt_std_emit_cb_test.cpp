@@ -33,7 +33,7 @@ protected:
     void tank(u32 mask, s32 cap = 100, u32 emit = 0xFFFFFFFF) {
         u32 t = prop(e, 6);
         T::attribFlags.set(c, t, mask);
-        T::spareMask.set(c, t, emit);
+        T::emitMask.set(c, t, emit);
         T::tankCapacity.set(c, t, cap);
         u32 arr = call<u32>(c, 0, libc::calloc, 1u, 72u);
         T::readCursors.set(c, t, arr);
@@ -174,6 +174,35 @@ TEST_F(StdEmitTest, WhatABurstWrites) {
     // Cursors moved on by one element.
     u32 t = prop(e, 6);
     for (u32 k = 0; k < 5; k++) EXPECT_EQ(ld<u32>(c, T::writeCursors.get(c, t) + 4 * k), bufs[k] + 64) << k;
+}
+
+// With every spread 0 each particle block holds the emitter's start values
+// and the end minus start changes, field by field.
+TEST_F(StdEmitTest, EachParticleBlockTakesItsStartsAndChanges) {
+    make(0x1F, 0x3C);  // colour, texture coordinates, rotation and size on both sides
+    P::emitCount.set(c, sp, 1);
+    struct Put { s32 id; u32 off; float v; };
+    const Put puts[] = {
+        {2, 0, 10}, {2, 4, 20}, {2, 8, 30}, {2, 12, 40}, {2, 32, 50}, {2, 36, 70}, {2, 40, 90}, {2, 44, 110},
+        {3, 0, 1}, {3, 4, 2}, {3, 32, 3}, {3, 36, 4}, {3, 16, 5}, {3, 20, 7}, {3, 48, 9}, {3, 52, 12},
+        {5, 0, 2}, {5, 4, 4}, {5, 16, 6}, {5, 20, 10},
+        {4, 0, 1.0f}, {4, 8, 2.5f},
+    };
+    for (const Put& k : puts) st<float>(c, prop(e, k.id) + k.off, k.v);
+    ASSERT_EQ(emit(), e);
+    u32 p = prt(head(), 0);
+    struct Want { u32 slot, off; float v; };
+    const Want wants[] = {
+        {PRT_PCACHE_COLOR, 0, 10}, {PRT_PCACHE_COLOR, 12, 40}, {PRT_PCACHE_COLOR, 16, 40},
+        {PRT_PCACHE_COLOR, 20, 50}, {PRT_PCACHE_COLOR, 24, 60}, {PRT_PCACHE_COLOR, 28, 70},
+        {PRT_PCACHE_TEXCOORDS, 0, 1}, {PRT_PCACHE_TEXCOORDS, 4, 2}, {PRT_PCACHE_TEXCOORDS, 8, 3},
+        {PRT_PCACHE_TEXCOORDS, 12, 4}, {PRT_PCACHE_TEXCOORDS, 16, 4}, {PRT_PCACHE_TEXCOORDS, 20, 5},
+        {PRT_PCACHE_TEXCOORDS, 24, 6}, {PRT_PCACHE_TEXCOORDS, 28, 8},
+        {PRT_PCACHE_SIZE, 0, 2}, {PRT_PCACHE_SIZE, 4, 4}, {PRT_PCACHE_SIZE, 8, 4}, {PRT_PCACHE_SIZE, 12, 6},
+        {PRT_PCACHE_SIZE, 16, 2}, {PRT_PCACHE_SIZE, 20, 4},
+        {PRT_PCACHE_ROTATE, 0, 1.0f}, {PRT_PCACHE_ROTATE, 4, 1.5f},
+    };
+    for (const Want& k : wants) EXPECT_EQ(ld<float>(c, p + (u32)po(k.slot) + k.off), k.v) << k.slot << " +" << k.off;
 }
 
 TEST_F(StdEmitTest, ParticlePropertiesWithoutAnEmitterSourceAreZeroed) {

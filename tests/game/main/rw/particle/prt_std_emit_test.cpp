@@ -135,6 +135,41 @@ TEST_F(EmitTest, ParticleValuesFollowTheGenerator) {
     EXPECT_EQ(ld<u32>(c, prot + 4), 0u);
 }
 
+// With every spread 0 each particle block holds the emitter's start values
+// and the end minus start changes, field by field, and the size block the
+// start size again and its inverses.
+TEST_F(EmitTest, EachParticleBlockTakesItsStartsAndChanges) {
+    make({0, 1, 2, 3, 5, 4}, {0, 2, 3, 5, 4});
+    st<s32>(c, std_ + 68, 1);
+    auto eblock = [&](u32 slot) { return e + (u32)G::emitterPropOffsets.get(c, slot); };
+    struct Put { u32 slot, off; float v; };
+    const Put puts[] = {
+        {PRT_ECACHE_COLOR, 0, 10}, {PRT_ECACHE_COLOR, 4, 20}, {PRT_ECACHE_COLOR, 8, 30}, {PRT_ECACHE_COLOR, 12, 40},
+        {PRT_ECACHE_COLOR, 32, 50}, {PRT_ECACHE_COLOR, 36, 70}, {PRT_ECACHE_COLOR, 40, 90}, {PRT_ECACHE_COLOR, 44, 110},
+        {PRT_ECACHE_TEXCOORDS, 0, 1}, {PRT_ECACHE_TEXCOORDS, 4, 2}, {PRT_ECACHE_TEXCOORDS, 32, 3},
+        {PRT_ECACHE_TEXCOORDS, 36, 4}, {PRT_ECACHE_TEXCOORDS, 16, 5}, {PRT_ECACHE_TEXCOORDS, 20, 7},
+        {PRT_ECACHE_TEXCOORDS, 48, 9}, {PRT_ECACHE_TEXCOORDS, 52, 12},
+        {PRT_ECACHE_SIZE, 0, 2}, {PRT_ECACHE_SIZE, 4, 4}, {PRT_ECACHE_SIZE, 16, 6}, {PRT_ECACHE_SIZE, 20, 10},
+        {PRT_ECACHE_ROTATE, 0, 1.0f}, {PRT_ECACHE_ROTATE, 8, 2.5f},
+    };
+    for (const Put& k : puts) st<float>(c, eblock(k.slot) + k.off, k.v);
+    ASSERT_EQ(emit(), e);
+    u32 p = E::activeBatches.get(c, e) + 32;
+    struct Want { u32 slot, off; float v; };
+    const Want wants[] = {
+        {PRT_PCACHE_COLOR, 0, 10}, {PRT_PCACHE_COLOR, 12, 40}, {PRT_PCACHE_COLOR, 16, 40},
+        {PRT_PCACHE_COLOR, 20, 50}, {PRT_PCACHE_COLOR, 24, 60}, {PRT_PCACHE_COLOR, 28, 70},
+        {PRT_PCACHE_TEXCOORDS, 0, 1}, {PRT_PCACHE_TEXCOORDS, 4, 2}, {PRT_PCACHE_TEXCOORDS, 8, 3},
+        {PRT_PCACHE_TEXCOORDS, 12, 4}, {PRT_PCACHE_TEXCOORDS, 16, 4}, {PRT_PCACHE_TEXCOORDS, 20, 5},
+        {PRT_PCACHE_TEXCOORDS, 24, 6}, {PRT_PCACHE_TEXCOORDS, 28, 8},
+        {PRT_PCACHE_SIZE, 0, 2}, {PRT_PCACHE_SIZE, 4, 4}, {PRT_PCACHE_SIZE, 8, 4}, {PRT_PCACHE_SIZE, 12, 6},
+        {PRT_PCACHE_SIZE, 16, 2}, {PRT_PCACHE_SIZE, 20, 4}, {PRT_PCACHE_SIZE, 24, 0.5f}, {PRT_PCACHE_SIZE, 28, 0.25f},
+        {PRT_PCACHE_ROTATE, 0, 1.0f}, {PRT_PCACHE_ROTATE, 4, 1.5f},
+    };
+    for (const Want& k : wants)
+        EXPECT_EQ(ld<float>(c, p + (u32)G::particlePropOffsets.get(c, k.slot) + k.off), k.v) << k.slot << " +" << k.off;
+}
+
 TEST_F(EmitTest, TankCapacityCutsTheCount) {
     make({0, 1, 6}, {0, 1});
     u32 tank = e + (u32)G::emitterPropOffsets.get(c, PRT_ECACHE_PTANK);

@@ -155,6 +155,23 @@ TEST_F(StdLifeTest, EndUpdateSchedulesTheNextEmission) {
     end(e);
     EXPECT_EQ(P::nextEmitTime.get(c, p), 3.25f);
     EXPECT_NE(P::seed.get(c, p), seed);
+    // The top of the generator: the 128 largest states convert to 2^32 and
+    // draw r = 1.0 exactly, the next one down the float below it.
+    struct Top { u32 state; float r; };
+    for (const Top& k : {Top{0xFFFFFFFFu, 1.0f}, Top{0xFFFFFF80u, 1.0f}, Top{0xFFFFFF7Fu, bits_float(0x3F7FFFFFu)}}) {
+        SCOPED_TRACE(k.state);
+        EXPECT_EQ(prt_rand_uniform(k.state), k.r);
+    }
+    // A draw that lands on 0xFFFFFFFF spreads to exactly base + variation.
+    constexpr u32 BEFORE_TOP = 0x734454C4u;
+    ASSERT_EQ(prt_rand_step(BEFORE_TOP), 0xFFFFFFFFu);
+    P::seed.set(c, p, BEFORE_TOP);
+    P::emitPeriodVariation.set(c, p, 0.125f);
+    P::currentTime.set(c, p, 4.0f);
+    P::nextEmitTime.set(c, p, 4.0f);
+    end(e);
+    EXPECT_EQ(P::seed.get(c, p), 0xFFFFFFFFu);
+    EXPECT_EQ(P::nextEmitTime.get(c, p), 4.375f);
     // A class without the standard property is left alone.
     u32 f = std_emitter(0x20);
     EXPECT_EQ(end(f), f);

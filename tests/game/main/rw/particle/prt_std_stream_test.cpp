@@ -65,7 +65,7 @@ protected:
         st<s32>(c, m + 112, 1);
         u32 t = prop(e, 6);
         T::writeMask.set(c, t, 0x20083);
-        T::spareMask.set(c, t, 0x7);
+        T::emitMask.set(c, t, 0x7);
         T::srcBlendMode.set(c, t, 5);
         T::destBlendMode.set(c, t, 6);
         T::vertexAlphaOn.set(c, t, 0);

@@ -189,7 +189,7 @@ TEST_F(StreamTest, TankBlockStreamsTwentyBytes) {
     u32 r = open_memory_read(words({0x20000, 7, 5, 6, 0}));
     EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_PTANK_STREAMREAD, r, d), d);
     EXPECT_EQ(T::writeMask.get(c, d), 0x20000u);
-    EXPECT_EQ(T::spareMask.get(c, d), 7u);
+    EXPECT_EQ(T::emitMask.get(c, d), 7u);
     EXPECT_EQ(T::srcBlendMode.get(c, d), 5);
     EXPECT_EQ(T::destBlendMode.get(c, d), 6);
     EXPECT_EQ(T::vertexAlphaOn.get(c, d), 0);

@@ -4,6 +4,7 @@
 // ring, and the kick over a recording DMA controller.
 #include <cstring>
 
+#include "support/late_status.h"
 #include "support/sky_bench.h"
 #include "game/main/lib/sce.h"
 #include "runtime/dma/dmac.h"
@@ -621,6 +622,19 @@ TEST_F(SkyDmaTest, ChannelEndWaitsForInterruptsToBeEnabled) {
     sky_ei(c);
     preempt(c);
     EXPECT_EQ(dmaInFlight.get(c), 0u);
+}
+
+TEST_F(SkyDmaTest, InterruptGuardRepeatsDiUntilStatusReadsEieClear) {
+    for (int late : {0, 1, 3}) {
+        SCOPED_TRACE(late);
+        sky_ei(c);
+        LateStatus status(late);
+        sky_di(c);
+        EXPECT_EQ(cop0_status & 0x10000u, 0u);
+        // One read per DI, each after a DI of its own, until one reads clear.
+        EXPECT_EQ(LateStatus::reads, std::vector<LateStatus::Read>((size_t)late + 1, {true, 0}));
+    }
+    sky_ei(c);
 }
 
 TEST_F(SkyDmaTest, SecondFlipHandsTheFirstBufferOver) {

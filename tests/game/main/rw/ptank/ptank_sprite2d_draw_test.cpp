@@ -3,6 +3,7 @@
 // choice, the re-tagging and the DMA use counts.
 #include <bit>
 
+#include "support/late_status.h"
 #include "support/ptank_sky_bench.h"
 // (after the bench)
 #include "game/main/rw/ptank/ptank_sprite2d.h"
@@ -121,6 +122,18 @@ TEST_F(PTankSprite2dBridgeTest, FullTankUntexturedWithoutFog) {
     EXPECT_EQ(log.back(), "open 0 5");
     EXPECT_EQ(ld<u32>(c, data), 2u);
     EXPECT_EQ(ld<u32>(c, data + 4), 2u);
+}
+
+TEST_F(PTankSprite2dBridgeTest, UseCountWaitsUntilInterruptsAreOff) {
+    {
+        // Status reports EIE back on twice: the count is raised only after
+        // the third DI holds.
+        LateStatus status(2, [this] { return ld<u32>(c, data); });
+        EXPECT_EQ(draw(), 1);
+        EXPECT_EQ(LateStatus::reads, std::vector<LateStatus::Read>(3, {true, 0}));
+    }
+    EXPECT_EQ(ld<u32>(c, data), 1u);
+    EXPECT_NE(cop0_status & 0x10000u, 0u);  // on again after the count
 }
 
 TEST_F(PTankSprite2dBridgeTest, TexturedFoggedWithVertexAlpha) {
