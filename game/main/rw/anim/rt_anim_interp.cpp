@@ -48,7 +48,11 @@ GAME_FUNC(RtAnimInterpolatorCreate, 0x1ACCB0, 164) {
     enter(c, 0x1ACCB0);
     s32 n = arg<s32>(c, 0);
     s32 max = arg<s32>(c, 1);
-    u32 p = rtanim_alloc(c, 0x1ACCB0, (u32)n * (u32)max + RTANIM_INTERPOLATOR_HEADER, RTANIM_HINT);
+    // Counts and sizes come from callers and streams: the block is sized in
+    // 64 bits, and negative values or a block past 31 bits allocate nothing.
+    s64 size = (s64)n * max + RTANIM_INTERPOLATOR_HEADER;
+    if (n < 0 || max < 0 || size > 0x7FFFFFFF) return ret(c, 0);
+    u32 p = rtanim_alloc(c, 0x1ACCB0, (u32)size, RTANIM_HINT);
     if (!p) return ret(c, 0);
     for (u32 k = 0; k < RTANIM_INTERPOLATOR_HEADER; k += 4) wr32(c, p + k, 0);
     I::animCallBackTime.set(c, p, -1.0f);

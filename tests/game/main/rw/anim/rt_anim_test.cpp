@@ -122,6 +122,30 @@ TEST_F(RtAnimTest, CreateRefusesCountsWhoseBlockDoesNotFit) {
     EXPECT_EQ(stream_read_calls, 0u);
 }
 
+TEST_F(RtAnimTest, InterpolatorCreateRefusesSizesThatDoNotFit) {
+    // The block is 76 + nodes x keyframe size; negative values or a block
+    // past 31 bits allocate nothing.
+    struct Row {
+        s32 nodes, size;
+        s64 asked;  // -1 for no allocation
+    } rows[] = {
+        {-1, 36, -1},
+        {2, -4, -1},
+        {119304648, 36, -1},  // 2^32 + 32: a 108-byte block in 32 bits
+        {59652321, 36, 0x7FFFFFF0},
+        {59652322, 36, -1},  // 0x80000014
+        {0, 36, 76},
+    };
+    for (auto& r : rows) {
+        allocs.clear();
+        alloc_budget = 0;
+        EXPECT_EQ(call<u32>(c, 0, RtAnimInterpolatorCreate, r.nodes, r.size), 0u) << r.nodes;
+        alloc_budget = -1;
+        if (r.asked < 0) EXPECT_TRUE(allocs.empty()) << r.nodes;
+        else EXPECT_EQ(allocs, (std::vector<std::pair<u32, u32>>{{(u32)r.asked, RTANIM_HINT}})) << r.nodes;
+    }
+}
+
 TEST_F(RtAnimTest, NodeCountIsIndexOfNodeZeroSecondKey) {
     ASSERT_TRUE(register_scheme(1));
     u32 a = make_regular(1, 3, {0, 1, 2}, 2.0f);
