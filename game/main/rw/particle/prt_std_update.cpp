@@ -33,6 +33,32 @@ enum : u32 {
     R_SCALE = 28, R_NSIZE = 29, R_SIZE0 = 30, R_SIZE1 = 31
 };
 
+// The passes work on the scratchpad: its quadwords and words are moved
+// straight between the host block and the VF registers, with the guest
+// access kept for any address outside it.
+inline void lq(EeCtx* c, u32 vf, u32 addr) {
+    addr &= ~15u;
+    if (!rt_is_spr(addr)) return lqc2(c, vf, addr);
+    if (vf) std::memcpy(c->vf[vf], rt_spr + (addr & (RT_SPR_SIZE - 1)), 16);
+}
+inline void sq(EeCtx* c, u32 vf, u32 addr) {
+    addr &= ~15u;
+    if (!rt_is_spr(addr)) return sqc2(c, vf, addr);
+    std::memcpy(rt_spr + (addr & (RT_SPR_SIZE - 1)), c->vf[vf], 16);
+}
+template <class T>
+inline T sld(EeCtx* c, u32 a) {
+    if (!rt_is_spr(a)) return ld<T>(c, a);
+    T v;
+    std::memcpy(&v, rt_spr + (a & (RT_SPR_SIZE - 1)), sizeof v);
+    return v;
+}
+template <class T>
+inline void sst(EeCtx* c, u32 a, T v) {
+    if (!rt_is_spr(a)) return st<T>(c, a, v);
+    std::memcpy(rt_spr + (a & (RT_SPR_SIZE - 1)), &v, sizeof v);
+}
+
 void xfer_to(EeCtx* c, u32 spr, u32 ram, u32 qwc) {
     if (qwc == 0) return;
     prt_spr_to(c, spr, ram, qwc);
@@ -70,7 +96,7 @@ struct Chunk {
     u32 out;              // the output area
     s32 n;                // particles of the chunk
     s32 ps;               // particle stride
-    std::vector<bool> alive;
+    const u8* alive;      // 1 for each particle that lives on
 };
 
 u32 rec(const Chunk& k, s32 i) { return k.buf + (u32)i * (u32)k.ps; }
@@ -78,7 +104,7 @@ u32 rec(const Chunk& k, s32 i) { return k.buf + (u32)i * (u32)k.ps; }
 // t = min((age + dt) x invLifeTime, 1) into R_T.y, from the particle's
 // standard block loaded whole (age in y, invLifeTime in w).
 void life_fraction(EeCtx* c, u32 p) {
-    lqc2(c, R_PRT, p);
+    lq(c, R_PRT, p);
     vu0_exec(c, vadd_bc(Y, R_T, R_PRT, R_CTRL, BC_W));
     vu0_exec(c, vmul_bc(Y, R_T, R_T, R_PRT, BC_W));
     vu0_exec(c, vmini_bc(Y, R_T, R_T, 0, BC_W));
@@ -95,7 +121,7 @@ s32 copy_pass(EeCtx* c, const Chunk& k, Stream& s, u32 e_size) {
     s.rd += (u32)k.n * (u32)s.stride;
     Pass pass(c);
     for (s32 i = 0; i < k.n; i++) {
-        for (u32 b = 0; b < e_size; b += 4) st<u32>(c, outp + b, ld<u32>(c, src + b));
+        for (u32 b = 0; b < e_size; b += 4) sst<u32>(c, outp + b, sld<u32>(c, src + b));
         src += e_size;
         if (k.alive[i]) {
             outp += e_size;
@@ -104,7 +130,7 @@ s32 copy_pass(EeCtx* c, const Chunk& k, Stream& s, u32 e_size) {
     }
     s32 kept = pass.end();
     u32 from = (src & ~15u) + (outp & 15);
-    for (u32 b = 0; b < (e_size == 4 ? 12u : 8u); b += 4) st<u32>(c, outp + b, ld<u32>(c, from + b));
+    for (u32 b = 0; b < (e_size == 4 ? 12u : 8u); b += 4) sst<u32>(c, outp + b, sld<u32>(c, from + b));
     return kept;
 }
 
@@ -133,12 +159,12 @@ void colour_pass(EeCtx* c, const Chunk& k, Stream& s, s32 off) {
         for (s32 i = 0; i < k.n; i++) {
             u32 p = rec(k, i);
             life_fraction(c, p);
-            lqc2(c, R_START, PC::startColor.at(p + (u32)off));
-            lqc2(c, R_DELTA, PC::deltaColor.at(p + (u32)off));
+            lq(c, R_START, PC::startColor.at(p + (u32)off));
+            lq(c, R_DELTA, PC::deltaColor.at(p + (u32)off));
             vu0_exec(c, vmul_bc(XYZW, R_OUT, R_DELTA, R_T, BC_Y));
             vu0_exec(c, vadd(XYZW, R_OUT, R_OUT, R_START));
             vu0_exec(c, vftoi0(XYZW, R_INT, R_OUT));
-            for (u32 l = 0; l < 4; l++) st<u8>(c, outp + l, (u8)float_bits(vf(c, R_INT, l)));
+            for (u32 l = 0; l < 4; l++) sst<u8>(c, outp + l, (u8)float_bits(vf(c, R_INT, l)));
             if (k.alive[i]) {
                 outp += 4;
                 pass.count();
@@ -158,14 +184,14 @@ void uv_pass(EeCtx* c, const Chunk& k, Stream& s, s32 off) {
             if (!k.alive[i]) continue;
             u32 p = rec(k, i);
             life_fraction(c, p);
-            lqc2(c, R_START, PT::startUV.at(p + (u32)off));
-            lqc2(c, R_DELTA, PT::deltaUV.at(p + (u32)off));
+            lq(c, R_START, PT::startUV.at(p + (u32)off));
+            lq(c, R_DELTA, PT::deltaUV.at(p + (u32)off));
             vu0_exec(c, vmul_bc(XYZW, R_OUT, R_DELTA, R_T, BC_Y));
             vu0_exec(c, vadd(XYZW, R_OUT, R_OUT, R_START));
-            sqc2(c, R_OUT, outp);
+            sq(c, R_OUT, outp);
         } else {
-            lqc2(c, R_OUT, k.out + 16 * (u32)i);
-            sqc2(c, R_OUT, outp);
+            lq(c, R_OUT, k.out + 16 * (u32)i);
+            sq(c, R_OUT, outp);
             if (!k.alive[i]) continue;
         }
         outp += 16;
@@ -190,12 +216,12 @@ void size_pass(EeCtx* c, const Chunk& k, Stream& s, s32 off) {
             if (!k.alive[i]) continue;
             u32 p = rec(k, i);
             life_fraction(c, p);
-            lqc2(c, R_SIZE0, PS::startSize.at(p + (u32)off));  // startSize in xy, deltaSize in zw
+            lq(c, R_SIZE0, PS::startSize.at(p + (u32)off));  // startSize in xy, deltaSize in zw
             vu0_exec(c, vmul_bc(Z | W, R_NSIZE, R_SIZE0, R_T, BC_Y));
             vu0_exec(c, vadd_bc(X, R_NSIZE, R_SIZE0, R_NSIZE, BC_Z));
             vu0_exec(c, vadd_bc(Y, R_NSIZE, R_SIZE0, R_NSIZE, BC_W));
-            st<float>(c, outp, vf(c, R_NSIZE, 0));
-            st<float>(c, outp + 4, vf(c, R_NSIZE, 1));
+            sst<float>(c, outp, vf(c, R_NSIZE, 0));
+            sst<float>(c, outp + 4, vf(c, R_NSIZE, 1));
             outp += 8;
             pass.count();
         }
@@ -223,7 +249,7 @@ void rotation_pass(EeCtx* c, const Chunk& k, Stream& s, s32 off, float dt) {
             float a = fpu_add(PR::startRotation.get(c, r), fpu_mul(PR::deltaRotation.get(c, r), u));
             if (!(a < C)) a = fpu_sub(a, C2);
             else if (a < -C) a = fpu_add(a, C2);
-            st<float>(c, outp, a);
+            sst<float>(c, outp, a);
             outp += 4;
             pass.count();
         }
@@ -249,7 +275,7 @@ void position_pass(EeCtx* c, const Chunk& k, Stream& s, s32 vel_off, s32 mat_off
     u32 advance = mat_off >= 0 ? (u32)k.ps : 0;
     // Force x time step, once per chunk.
     vu0_exec(c, vmul_bc(XYZ, R_FDT, R_CTRL, R_CTRL, BC_W));
-    lqc2(c, R_BOUND, PRT_SPR + 0x3EA0);
+    lq(c, R_BOUND, PRT_SPR + 0x3EA0);
     s32 kept = k.n;
     if (s.stride == 16 || s.stride == 64) {
         u32 outp = k.out;
@@ -258,16 +284,16 @@ void position_pass(EeCtx* c, const Chunk& k, Stream& s, s32 vel_off, s32 mat_off
             u32 p = rec(k, i), entry = k.out + (u32)i * (u32)s.stride;
             // Without a velocity property the velocity is 0 and nothing is
             // written back.
-            if (vel_off >= 0) lqc2(c, R_VEL, p + (u32)vel_off);
+            if (vel_off >= 0) lq(c, R_VEL, p + (u32)vel_off);
             else for (u32 l = 0; l < 4; l++) vf(c, R_VEL, l) = 0.0f;
             if (s.stride == 16) {
                 vu0_exec(c, vadd(XYZ, R_VEL, R_VEL, R_FDT));
-                lqc2(c, R_TMP, entry);
+                lq(c, R_TMP, entry);
                 vu0_exec(c, vmul_bc(XYZ, R_OUT, R_VEL, R_CTRL, BC_W));
                 vu0_exec(c, vadd(XYZ, R_TMP, R_TMP, R_OUT));
                 if (!k.alive[i]) continue;
-                if (vel_off >= 0) sqc2(c, R_VEL, p + (u32)vel_off);
-                sqc2(c, R_TMP, outp);
+                if (vel_off >= 0) sq(c, R_VEL, p + (u32)vel_off);
+                sq(c, R_TMP, outp);
                 bound_of(c, R_TMP);
                 outp += 16;
             } else {
@@ -275,14 +301,14 @@ void position_pass(EeCtx* c, const Chunk& k, Stream& s, s32 vel_off, s32 mat_off
                 vu0_exec(c, vadd(XYZ, R_VEL, R_VEL, R_FDT));
                 vf(c, R_VEL, 3) = vf(c, R_CTRL, 3);
                 for (u32 r = 0; r < 4; r++) {
-                    lqc2(c, R_M + r, src + 16 * r);
-                    lqc2(c, R_TM + r, entry + 16 * r);
+                    lq(c, R_M + r, src + 16 * r);
+                    lq(c, R_TM + r, entry + 16 * r);
                 }
                 if (size_off >= 0) {
                     u32 sb = p + (u32)size_off;
                     life_fraction(c, p);
-                    lqc2(c, R_SIZE0, PS::startSize.at(sb));    // startSize, deltaSize
-                    lqc2(c, R_SIZE1, PS::currentSize.at(sb));  // currentSize, invCurrentSize
+                    lq(c, R_SIZE0, PS::startSize.at(sb));    // startSize, deltaSize
+                    lq(c, R_SIZE1, PS::currentSize.at(sb));  // currentSize, invCurrentSize
                     vu0_exec(c, vmul_bc(Z | W, R_NSIZE, R_SIZE0, R_T, BC_Y));
                     vu0_exec(c, vadd_bc(X, R_NSIZE, R_SIZE0, R_NSIZE, BC_Z));
                     vu0_exec(c, vadd_bc(Y, R_NSIZE, R_SIZE0, R_NSIZE, BC_W));
@@ -298,8 +324,8 @@ void position_pass(EeCtx* c, const Chunk& k, Stream& s, s32 vel_off, s32 mat_off
                     vu0_exec(c, vmulq(Z, R_SIZE1, R_ONE));
                     vu0_exec(c, vdiv(0, BC_W, R_NSIZE, BC_Y));
                     vu0_exec(c, vmulq(W, R_SIZE1, R_ONE));
-                    sqc2(c, R_SIZE0, PS::startSize.at(sb));
-                    sqc2(c, R_SIZE1, PS::currentSize.at(sb));
+                    sq(c, R_SIZE0, PS::startSize.at(sb));
+                    sq(c, R_SIZE1, PS::currentSize.at(sb));
                 }
                 for (u32 r = 0; r < 3; r++) {
                     u32 t = R_TM + r;
@@ -310,8 +336,8 @@ void position_pass(EeCtx* c, const Chunk& k, Stream& s, s32 vel_off, s32 mat_off
                 vu0_exec(c, vadd(XYZ, R_TM + 3, R_TM + 3, R_M + 3));
                 vu0_exec(c, vmul_bc(XYZ, R_OUT, R_VEL, R_CTRL, BC_W));
                 vu0_exec(c, vadd(XYZ, R_TM + 3, R_TM + 3, R_OUT));
-                if (vel_off >= 0) sqc2(c, R_VEL, p + (u32)vel_off);
-                for (u32 r = 0; r < 4; r++) sqc2(c, R_TM + r, outp + 16 * r);
+                if (vel_off >= 0) sq(c, R_VEL, p + (u32)vel_off);
+                for (u32 r = 0; r < 4; r++) sq(c, R_TM + r, outp + 16 * r);
                 bound_of(c, R_TM + 3);
                 outp += 64;
             }
@@ -319,7 +345,7 @@ void position_pass(EeCtx* c, const Chunk& k, Stream& s, s32 vel_off, s32 mat_off
         }
         kept = pass.end();
     }
-    sqc2(c, R_BOUND, PRT_SPR + 0x3EA0);
+    sq(c, R_BOUND, PRT_SPR + 0x3EA0);
     xfer_from(c, k.out, s.wr, (u32)kept * (u32)s.stride / 16);
     s.wr += (u32)kept * (u32)s.stride;
 }
@@ -392,6 +418,7 @@ GAME_FUNC(_rpPrtStdParticleStdUpdateSky, 0x1504A0, SIZE_UNKNOWN) {
               off_vel = G::particlePropOffsets.get(c, PRT_PCACHE_VELOCITY),
               off_mat = G::particlePropOffsets.get(c, PRT_PCACHE_MATRIX);
     s32 survivors = 0;
+    std::vector<u8> alive((size_t)std::min(capacity, std::max(remaining, 0)));
     while (remaining > 0) {
         Chunk k;
         k.n = std::min(capacity, remaining);
@@ -399,9 +426,9 @@ GAME_FUNC(_rpPrtStdParticleStdUpdateSky, 0x1504A0, SIZE_UNKNOWN) {
         k.buf = PRT_SPR;
         k.out = PRT_SPR + (u32)capacity * (u32)ps;
         xfer_to(c, k.buf, rcur, (u32)k.n * (u32)ps / 16);
-        k.alive.resize((size_t)k.n);
         for (s32 i = 0; i < k.n; i++)
-            k.alive[(size_t)i] = !(PB::lifeTime.get(c, rec(k, i)) <= PB::age.get(c, rec(k, i)));
+            alive[(size_t)i] = !(sld<float>(c, PB::lifeTime.at(rec(k, i))) <= sld<float>(c, PB::age.at(rec(k, i))));
+        k.alive = alive.data();
         if (str[COL].stride > 0) colour_pass(c, k, str[COL], off_col);
         if (str[UV].stride > 0) uv_pass(c, k, str[UV], off_uv);
         if (str[SIZE].stride > 0) size_pass(c, k, str[SIZE], off_size);
@@ -415,13 +442,9 @@ GAME_FUNC(_rpPrtStdParticleStdUpdateSky, 0x1504A0, SIZE_UNKNOWN) {
             for (s32 i = 0; i < k.n; i++) {
                 if (!k.alive[(size_t)i]) continue;
                 u32 p = rec(k, i);
-                PB::age.set(c, p, fpu_add(PB::age.get(c, p), dt));
+                sst<float>(c, PB::age.at(p), fpu_add(sld<float>(c, PB::age.at(p)), dt));
                 if (to_ != p)
-                    for (u32 b = 0; b < (u32)ps; b += 16) {
-                        u128 q;
-                        rd128(c, p + b, &q);
-                        wr128(c, to_ + b, &q);
-                    }
+                    for (u32 b = 0; b < (u32)ps; b += 16) sst<u128>(c, to_ + b, sld<u128>(c, p + b));
                 to_ += (u32)ps;
                 pass.count();
             }
