@@ -103,7 +103,7 @@ u32 rec(const Chunk& k, s32 i) { return k.buf + (u32)i * (u32)k.ps; }
 
 // t = min((age + dt) x invLifeTime, 1) into R_T.y, from the particle's
 // standard block loaded whole (age in y, invLifeTime in w).
-void life_fraction(EeCtx* c, u32 p) {
+[[gnu::always_inline]] inline void life_fraction(EeCtx* c, u32 p) {
     lq(c, R_PRT, p);
     vu0_exec(c, vadd_bc(Y, R_T, R_PRT, R_CTRL, BC_W));
     vu0_exec(c, vmul_bc(Y, R_T, R_T, R_PRT, BC_W));
@@ -258,9 +258,10 @@ void rotation_pass(EeCtx* c, const Chunk& k, Stream& s, s32 off, float dt) {
     write_back(c, k, s, 4, kept);
 }
 
-// The squared distance of R_TMP's xyz from the emitter position, into the
-// bound's w when larger.
-void bound_of(EeCtx* c, u32 reg) {
+// The squared distance of register reg's xyz from the emitter position,
+// into the bound's w when larger. Inlined, so that its macro words are
+// constants.
+[[gnu::always_inline]] inline void bound_of(EeCtx* c, u32 reg) {
     vu0_exec(c, vsub(XYZ, R_DIST, reg, R_EPOS));
     vu0_exec(c, vmul(XYZ, R_DIST, R_DIST, R_DIST));
     vu0_exec(c, vadd_bc(X, R_SUM, R_DIST, R_DIST, BC_Y));
@@ -327,6 +328,7 @@ void position_pass(EeCtx* c, const Chunk& k, Stream& s, s32 vel_off, s32 mat_off
                     sq(c, R_SIZE0, PS::startSize.at(sb));
                     sq(c, R_SIZE1, PS::currentSize.at(sb));
                 }
+#pragma GCC unroll 3
                 for (u32 r = 0; r < 3; r++) {
                     u32 t = R_TM + r;
                     vu0_exec(c, vmula_bc(XYZ, R_M + 0, t, BC_X));
