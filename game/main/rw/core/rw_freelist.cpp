@@ -10,6 +10,17 @@ namespace {
 
 using FL = RwFreeList;
 
+// The host bytes of [a, a + len), for reading a record or bitmap at once,
+// when the span lies wholly in RAM or the scratchpad, else null: the RAM
+// case inline, the rest through the runtime.
+const u8* host_span(u32 a, u32 len) {
+    if (rt_is_ram(a)) {
+        u32 off = a & 0x01FFFFFF;
+        return (u64)off + len <= RT_RAM_SIZE ? rt_ram + off : nullptr;
+    }
+    return rt_guest_range(a, len);
+}
+
 u32 blocks_head(u32 list) { return list + FL::blocks.off; }
 u32 block_bytes(EeCtx* c, u32 list) {
     return (u32)FL::entriesPerBlock.get(c, list) * (u32)FL::entrySize.get(c, list) +
@@ -19,10 +30,33 @@ u32 first_entry(EeCtx* c, u32 list, u32 block) {
     u32 a = (u32)FL::alignment.get(c, list);
     return (block + 8 + (u32)FL::bitmapBytes.get(c, list) + a - 1) & (0u - a);
 }
+// A bitmap that lies wholly in RAM or the scratchpad is read through its
+// host bytes, 8 at a time; any other goes byte by byte through the guest
+// loads.
+constexpr u64 ALL_SET = ~0ull;
 bool block_empty(EeCtx* c, u32 list, u32 block) {
+    const u32 n = (u32)FL::bitmapBytes.get(c, list);
+    // The byte sum cannot wrap below this size, so "sum is 0" is "every byte is 0".
+    if (n <= 0x01010101u) {
+        if (const u8* p = host_span(block + 8, n)) {
+            u32 i = 0;
+            for (; i + 8 <= n; i += 8)
+                if (rt_load_<u64>(p + i) != 0) return false;
+            for (; i < n; i++)
+                if (p[i] != 0) return false;
+            return true;
+        }
+    }
     u32 sum = 0;
     for (u32 i = 0; i < (u32)FL::bitmapBytes.get(c, list); i++) sum += rd8(c, block + 8 + i);
     return sum == 0;
+}
+// The number of whole 0xFF bytes from `i` on in the host bitmap `p` of `n` bytes.
+u32 full_run(const u8* p, u32 i, u32 n) {
+    u32 j = i;
+    while (j + 8 <= n && rt_load_<u64>(p + j) == ALL_SET) j += 8;
+    while (j < n && p[j] == 0xFF) j++;
+    return j - i;
 }
 // Circular {next, prev} lists.
 void link_head(EeCtx* c, u32 head, u32 node) {
@@ -120,7 +154,15 @@ GAME_FUNC(_rwFreeListAllocReal, 0x1B1CC8, SIZE_UNKNOWN) {
     u32 bytes = (u32)FL::bitmapBytes.get(c, list), esize = (u32)FL::entrySize.get(c, list);
     for (u32 b = rd32(c, head); b != head; b = rd32(c, b)) {
         s32 remaining = FL::entriesPerBlock.get(c, list);
+        const u8* host = host_span(b + 8, bytes);
         for (u32 i = 0; i < bytes; i++) {
+            if (host) {
+                // Whole bytes in use count 8 entries each, as below.
+                u32 run = full_run(host, i, bytes);
+                remaining = (s32)((u32)remaining - 8u * run);
+                i += run;
+                if (i == bytes) break;
+            }
             u8 v = rd8(c, b + 8 + i);
             if (v == 0xFF) {
                 remaining -= 8;

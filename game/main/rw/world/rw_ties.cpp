@@ -7,6 +7,16 @@ using T = RpTie;
 
 namespace {
 
+// The host bytes of [a, a + len), for reading a record or bitmap at once,
+// when the span lies wholly in RAM or the scratchpad, else null: the RAM
+// case inline, the rest through the runtime.
+const u8* host_span(u32 a, u32 len) {
+    if (rt_is_ram(a)) {
+        u32 off = a & 0x01FFFFFF;
+        return (u64)off + len <= RT_RAM_SIZE ? rt_ram + off : nullptr;
+    }
+    return rt_guest_range(a, len);
+}
 
 u32 tie_list(EeCtx* c) { return rpWorldObjGlobals::tieFreeList.get(c, rpw_obj_globals(c)); }
 u32 light_tie_list(EeCtx* c) { return rpWorldObjGlobals::lightTieFreeList.get(c, rpw_obj_globals(c)); }
@@ -21,7 +31,10 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
     u32 node = RpWorld::rootSector.get(c, world);
     if (node == 0) return;
     for (;;) {
-        s32 type = RpWorldSector::type.get(c, node);
+        // A node that lies wholly in RAM or the scratchpad is read through
+        // its host bytes; any other through the guest loads, field by field.
+        const u8* host = host_span(node, RP_PLANE_SECTOR_SIZE);
+        s32 type = host ? rt_load_<s32>(host) : RpWorldSector::type.get(c, node);
         bool pop = false;
         if (type < 0) {
             u32 tie = rpw_fl_alloc(c, from, list, RP_TIE_HINT);
@@ -43,16 +56,19 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
         } else if (type != 0 && type != 4 && type != 8) {
             pop = true;  // not a plane this walk can split on
         } else {
+            using P = RpPlaneSector;
+            auto word = [&](Field<u32> f) { return host ? rt_load_<u32>(host + f.off) : f.get(c, node); };
             u32 k = (u32)type / 4;
-            float lv = RpPlaneSector::leftValue.get(c, node), rv = RpPlaneSector::rightValue.get(c, node);
+            float lv = host ? rt_load_<float>(host + P::leftValue.off) : P::leftValue.get(c, node);
+            float rv = host ? rt_load_<float>(host + P::rightValue.off) : P::rightValue.get(c, node);
             if (mn[k] < lv) {
                 if (mx[k] > rv && top + 1 < RP_WALK_STACK_WORDS) {
                     top++;
-                    wr32(c, base + 4 * top, RpPlaneSector::rightSubTree.get(c, node));
+                    wr32(c, base + 4 * top, word(P::rightSubTree));
                 }
-                node = RpPlaneSector::leftSubTree.get(c, node);
+                node = word(P::leftSubTree);
             } else if (mx[k] > rv) {
-                node = RpPlaneSector::rightSubTree.get(c, node);
+                node = word(P::rightSubTree);
             } else {
                 pop = true;
             }

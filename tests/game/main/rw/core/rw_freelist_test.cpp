@@ -78,6 +78,39 @@ TEST_F(RwFreeListTest, FirstFitOverBitmapsAndANewBlockWhenFull) {
     EXPECT_EQ(blocks(l).size(), 2u);
 }
 
+// A 19-byte bitmap: two whole words and a 3-byte tail, its last byte
+// 6 entries wide.
+TEST_F(RwFreeListTest, LongBitmapsFirstFitAndEmptyCheck) {
+    call(c, 0, _rwFreeListEnable, 0);
+    u32 l = create(16, 150, 16);
+    std::vector<u32> e;
+    for (int i = 0; i < 150; i++) e.push_back(alloc(l));
+    ASSERT_EQ(blocks(l).size(), 1u);
+    u32 b = blocks(l)[0];
+    EXPECT_EQ(e[149], e[0] + 16 * 149);
+    EXPECT_EQ(rd8(c, b + 8 + 18), 0xFC);
+    // Holes past runs of whole bytes, lowest first; then a new block.
+    release(l, e[149]);
+    release(l, e[100]);
+    EXPECT_EQ(alloc(l), e[100]);
+    EXPECT_EQ(alloc(l), e[149]);
+    u32 fresh = alloc(l);
+    ASSERT_EQ(blocks(l).size(), 2u);
+    release(l, fresh);
+    ASSERT_EQ(blocks(l).size(), 1u);
+    // The block stays while any bit is set: one in the second word, one in the tail.
+    for (int i = 0; i < 150; i++)
+        if (i != 70 && i != 148) release(l, e[(size_t)i]);
+    EXPECT_EQ(blocks(l).size(), 1u);
+    EXPECT_EQ(alloc(l), e[0]);
+    release(l, e[0]);
+    release(l, e[148]);
+    EXPECT_EQ(blocks(l).size(), 1u);
+    EXPECT_EQ(bytes(b + 8, 19), (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    release(l, e[70]);
+    EXPECT_TRUE(blocks(l).empty());
+}
+
 TEST_F(RwFreeListTest, ReleaseEmptyAndFlags) {
     u32 l = create(32, 4, 0);
     u32 e = alloc(l);
