@@ -69,10 +69,24 @@ void copy12(EeCtx* c, u32 to, u32 from) {
 
 void MEFFECT_Task_body(EeCtx* c, const MeffectLayout& L) {
     u32 self = L.at(c, L.task);
+    // Most entries are idle every frame: the entry array is read through one
+    // host pointer when it lies whole in guest RAM or scratchpad (the same
+    // bytes the typed loads read), else by the typed loads.
+    const u32 table = L.at(c, L.sozai);
+    const u8* host = rt_guest_range(table, SOZAI_COUNT * S::SIZE);
     for (s32 m = SOZAI_COUNT - 1; m >= 0; m--) {
-        u32 e = sozai(c, L, m);
-        s32 req = (s8)S::value.get(c, e);
-        switch (S::state.get(c, e)) {
+        u32 e = table + (u32)m * S::SIZE;
+        u8 state;
+        s32 req;
+        if (host) {
+            const u8* h = host + (u32)m * S::SIZE;
+            state = h[S::state.off];
+            req = (s8)rt_load_<s32>(h + S::value.off);
+        } else {
+            state = S::state.get(c, e);
+            req = (s8)S::value.get(c, e);
+        }
+        switch (state) {
         case SZ_REQUESTED: {
             s32 r = call<s32>(c, self, X::DISC_RegistReadFile, (u32)file_of(c, L, m), 4, -1);
             S::value.set(c, e, r);
@@ -92,10 +106,13 @@ void MEFFECT_Task_body(EeCtx* c, const MeffectLayout& L) {
         default: break;
         }
     }
+    const u32 effects = L.at(c, L.effects);
+    const u8* slots = rt_guest_range(effects, EFFECT_COUNT * E::SIZE);
     for (s32 s = EFFECT_COUNT - 1; s >= 0; s--) {
-        u32 r = L.at(c, L.effects) + (u32)s * E::SIZE;
-        s32 kind = E::kind.get(c, r);
-        if (kind == -1 || ld<u8>(c, r + E::work) == ST_DONE) continue;
+        u32 r = effects + (u32)s * E::SIZE;
+        const u8* h = slots ? slots + (u32)s * E::SIZE : nullptr;
+        s32 kind = h ? rt_load_<s32>(h + E::kind.off) : E::kind.get(c, r);
+        if (kind == -1 || (h ? h[E::work] : ld<u8>(c, r + E::work)) == ST_DONE) continue;
         call(c, self, ld<u32>(c, L.at(c, L.handler_table) + 4 * (u32)kind), s);
     }
 }

@@ -160,13 +160,39 @@ static const DllRange* range_of(u32 addr) {
 // trusted only while it still lies inside the current table and still
 // names this address, so a table that is swapped or rebuilt (tests put
 // fakes in place that way) never yields a stale answer.
+//
+// An overlay's function is found in its module's table once the main table
+// has none at the address. That answer remembers where the address would
+// stand in the main table and which loaded range held it: it is trusted
+// while the main table's entries around that place still leave the address
+// out (the table is sorted, so then it has none there), the range still
+// holds the address, and the entry still lies inside the range's module
+// table and names the address's offset.
 namespace {
 struct FindSlot {
     u32 addr;
+    s32 gap;  // the overlay answer's place in the main table, -1 for a main entry
+    s32 range;
     const FuncTabEntry* e;
 };
 constexpr u32 FIND_SLOTS = 1024;
 thread_local FindSlot find_cache[FIND_SLOTS];
+
+bool inside(const FuncTabEntry* e, const FuncTabEntry* tab, int count) {
+    const uintptr_t p = (uintptr_t)e, lo = (uintptr_t)tab, hi = (uintptr_t)(tab + count);
+    return p >= lo && p < hi && (p - lo) % sizeof(FuncTabEntry) == 0;
+}
+
+// The first index of the main table whose address is at or above `addr`.
+int lower_bound(const FuncTabEntry* tab, int count, u32 addr) {
+    int lo = 0, hi = count;
+    while (lo < hi) {
+        int mid = (lo + hi) >> 1;
+        if (tab[mid].addr < addr) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
 }  // namespace
 
 const FuncTabEntry* rt_find(u32 addr) {
@@ -174,16 +200,29 @@ const FuncTabEntry* rt_find(u32 addr) {
     const FuncTabEntry* tab = rt_functab;
     const int count = rt_functab_count;
     if (slot.e && slot.addr == addr) {
-        const uintptr_t p = (uintptr_t)slot.e, lo = (uintptr_t)tab, hi = (uintptr_t)(tab + count);
-        if (p >= lo && p < hi && (p - lo) % sizeof(FuncTabEntry) == 0 && slot.e->addr == addr) return slot.e;
+        if (slot.gap < 0) {
+            if (inside(slot.e, tab, count) && slot.e->addr == addr) return slot.e;
+        } else {
+            const int g = slot.gap, r = slot.range;
+            if (g <= count && (g == count || tab[g].addr > addr) && (g == 0 || tab[g - 1].addr < addr) &&
+                r < ndlls.load(std::memory_order_acquire)) {
+                const DllRange& d = dlls[r];
+                if (d.start <= addr && addr < d.end && inside(slot.e, d.module->functab, (int)d.module->count) &&
+                    slot.e->addr == addr - d.start)
+                    return slot.e;
+            }
+        }
     }
-    if (const FuncTabEntry* e = bisect(tab, count, addr)) {
-        slot = FindSlot{addr, e};
-        return e;
+    const int g = lower_bound(tab, count, addr);
+    if (g < count && tab[g].addr == addr) {
+        slot = FindSlot{addr, -1, 0, &tab[g]};
+        return &tab[g];
     }
     const DllRange* r = range_of(addr);
     if (!r) return nullptr;
-    return bisect(r->module->functab, (int)r->module->count, addr - r->start);
+    const FuncTabEntry* e = bisect(r->module->functab, (int)r->module->count, addr - r->start);
+    if (e) slot = FindSlot{addr, g, (s32)(r - dlls), e};
+    return e;
 }
 
 const char* rt_name_of(u32 addr) {

@@ -113,6 +113,32 @@ TEST_F(CpuTest, OverlayRegistrationAndReplacement) {
     EXPECT_EQ(calls, (std::vector<std::string>{"SOUND_Play", "SOUND_Play+10", "SOUND_Init"}));
 }
 
+// Remembered answers for overlay addresses follow the main table and the
+// loaded ranges: a main entry placed at the address afterwards wins, and a
+// module moved to another base answers for its new offsets only.
+TEST_F(CpuTest, RememberedOverlayAnswersFollowTheTables) {
+    DllModule& snd = module("sound");
+    rt_dll_register(0x500000, &snd);
+    rt_call(c, 0x500200);
+    rt_call(c, 0x500200);
+    const FuncTabEntry* saved = rt_functab;
+    const int saved_count = rt_functab_count;
+    std::vector<FuncTabEntry> tab(saved, saved + saved_count);
+    tab.push_back(FuncTabEntry{0x500200, 4, [](EeCtx*) { calls.push_back("main"); }, "main"});
+    ASSERT_EQ(rt_functab_sort(tab.data(), (int)tab.size()), -1);
+    rt_functab = tab.data();
+    rt_functab_count = (int)tab.size();
+    rt_call(c, 0x500200);
+    rt_functab = saved;
+    rt_functab_count = saved_count;
+    rt_call(c, 0x500200);
+    // The same module one function further up: 0x500200 is now its offset 0x100.
+    rt_dll_register(0x500100, &snd);
+    rt_call(c, 0x500200);
+    EXPECT_STREQ(rt_find(0x500300)->name, "SOUND_Play");
+    EXPECT_EQ(calls, (std::vector<std::string>{"SOUND_Play", "SOUND_Play", "main", "SOUND_Play", "SOUND_Init"}));
+}
+
 TEST_F(CpuDeathTest, SeventeenthRangeStops) {
     DllModule& staff = module("staff");
     for (u32 i = 0; i < 16; i++) rt_dll_register(0x400000 + i * 0x10000, &staff);
