@@ -646,6 +646,8 @@ struct FlagScan {
 };
 }  // namespace
 static bool flags_unseen(const u8* code, u32 pc, u32 cmask) {
+    // The walk wraps as the pair loop does only for a power-of-two memory.
+    if (((cmask + 1) & cmask) != 0 || cmask < 8 * 2 * VU_FLAG_SCAN) return false;
     const u32 npairs = (cmask + 1) / 8;
     FlagScan f{code, cmask, npairs, pc / 8};
     const u32 a = pc / 8, before = (a + npairs - 1) & (npairs - 1);
