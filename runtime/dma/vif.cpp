@@ -684,4 +684,8 @@ void vu_code_written(int unit, u32 addr, u32 len) {
     u64 last = ((u64)addr + len - 1) / 8;
     u64 n = std::min<u64>(last - first + 1, pairs);
     for (u64 k = 0; k < n; k++) vu_decs[unit][(first + k) % pairs].valid = 0;
+    // The interpreter's flag judgement of a pair reads pairs up to
+    // VU_FLAG_SCAN away on either side.
+    for (u64 k = 0; k < std::min<u64>(n + 2 * VU_FLAG_SCAN, pairs); k++)
+        vu_decs[unit][(first + pairs - VU_FLAG_SCAN + k) % pairs].fresh = 0;
 }

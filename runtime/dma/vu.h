@@ -73,6 +73,11 @@ struct alignas(64) VuDec {
     u8 ibit, ebit;
     u8 lower_nop;  // lower word is NOP and the I bit is clear
     u8 valid;
+    // The interpreter's judgement of the pair's MAC and Z/S status, made
+    // from the code around it when it decoded the pair: `fresh` while that
+    // code is unchanged, `fdead` when no later instruction and no end of
+    // the run can see them (only the sticky bits are then kept).
+    u8 fresh, fdead;
     u32 lower, upper;
     // The lower word taken apart once for the interpreter: `lk` is the
     // opcode (bits 25-31) for the plain forms, the function (0x30-0x35) of
@@ -90,6 +95,8 @@ struct alignas(64) VuDec {
 };
 static_assert(sizeof(VuDec) == 64, "decoded pairs are indexed by a shift");
 constexpr int VU1_PAIRS = 2048;
+// How many pairs after a pair the interpreter's flag judgement reads.
+constexpr u32 VU_FLAG_SCAN = 11;
 constexpr int VU0_PAIRS = 512;
 extern VuDec vu_decs[2][VU1_PAIRS];
 

@@ -550,19 +550,121 @@ struct ZsTable {
 };
 static constexpr ZsTable zs_status;
 
-// MAC and status of an FMAC result (set_flags, with the status bits looked up).
-__attribute__((always_inline)) static inline void up_flags(__m128 u, u32 mask, Regs& R) {
+// MAC and status of an FMAC result (set_flags, with the status bits looked
+// up). A result whose MAC and Z/S bits nobody can see adds its sticky bits
+// alone; `dead` is false in the last pairs before the pair limit, where the
+// run may stop before a later result replaces them.
+__attribute__((always_inline)) static inline void up_flags(__m128 u, u32 mask, Regs& R, bool dead) {
+    if (dead) {
+        const __m128 lm = lane_masks[mask];
+        u32 z = (u32)_mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(u, _mm_setzero_ps()), lm));
+        u32 s = (u32)_mm_movemask_ps(_mm_and_ps(u, lm));
+        R.status |= (z ? 0x40u : 0) | (s ? 0x80u : 0);
+        return;
+    }
     u32 m = vu_mac_of(mask, u);
     R.mac = m;
     R.status = (R.status & 0xFC0) | zs_status.t[m];
 }
 
+// Whether the MAC and Z/S status set by the upper instruction of the pair at
+// `pc` are unseen: on every way the code can go, a later pair sets them
+// again, and up to three pairs after that one (while the flag history still
+// holds the first result) no instruction reads or publishes flags and no
+// XGKICK runs, and until then the run cannot end. Branches with a fixed
+// target are followed (their delay slot first); a jump through a register,
+// an end, a branch in a delay slot, more than VU_FLAG_SCAN pairs on one way
+// or a pair further than VU_FLAG_SCAN from `pc` make the result seen. The
+// pair before must not branch or end, since this pair would be its delay
+// slot.
+static bool sets_flags(u32 uw) {
+    VuDec t;
+    vu_decode(&t, 0x8000033C, uw);
+    return (t.cls == 1 && t.op < 5) || t.cls == 2 || t.cls == 3;
+}
+// Lower words that see the flags or hand the unit's state on.
+static bool reads_flags(u32 lw, u32 uw) {
+    if (uw >> 31) return false;  // the lower word is I's value
+    u32 op = lw >> 25;
+    if (op >= 0x10 && op <= 0x1F) return true;  // flag and clip tests and sets
+    return op == 0x40 && (lw & 0x3F) >= 0x3C && vu_ext(lw) == 108;  // XGKICK
+}
+// 0 no branch, 1 a branch with a fixed target, 2 a conditional one, 3 a jump
+// through a register.
+static int branch_kind(u32 lw, u32 uw) {
+    if (uw >> 31) return 0;
+    u32 op = lw >> 25;
+    if (op == 0x20 || op == 0x21) return 1;
+    if (op == 0x24 || op == 0x25) return 3;
+    if (op == 0x28 || op == 0x29 || (op >= 0x2C && op <= 0x2F)) return 2;
+    return 0;
+}
+namespace {
+struct FlagScan {
+    const u8* code;
+    u32 cmask, npairs, origin;
+    u32 lw(u32 a) const { return word(a * 8); }
+    u32 uw(u32 a) const { return word(a * 8 + 4); }
+    u32 word(u32 at) const {
+        u32 w;
+        std::memcpy(&w, code + (at & cmask), 4);
+        return w;
+    }
+    bool near(u32 a) const {
+        u32 d = (a - origin) & (npairs - 1);
+        return d <= VU_FLAG_SCAN || npairs - d <= VU_FLAG_SCAN;
+    }
+    // One pair on the way: false when it makes the result seen, true with
+    // *done when the result is unseen on this way.
+    bool step(u32 a, int& left, bool& done) const {
+        u32 l = lw(a), u = uw(a);
+        if (reads_flags(l, u)) return false;
+        if (left > 0 && --left == 0) return done = true;
+        if (u & (1u << 30)) return false;  // E bit
+        if (left < 0 && sets_flags(u)) left = 3;
+        return true;
+    }
+    // From pair a on, `steps` pairs at most.
+    bool from(u32 a, u32 steps, int left) const {
+        for (;; a = (a + 1) & (npairs - 1)) {
+            if (steps-- == 0 || !near(a)) return false;
+            bool done = false;
+            if (!step(a, left, done)) return false;
+            if (done) return true;
+            int k = branch_kind(lw(a), uw(a));
+            if (k == 0) continue;
+            if (k == 3) return false;
+            u32 slot = (a + 1) & (npairs - 1);
+            if (steps-- == 0 || !near(slot) || branch_kind(lw(slot), uw(slot))) return false;
+            if (!step(slot, left, done)) return false;
+            if (done) return true;
+            u32 target = (u32)(a + 1 + vu_imm11(lw(a))) & (npairs - 1);
+            if (k == 2 && !from((slot + 1) & (npairs - 1), steps, left)) return false;
+            return from(target, steps, left);
+        }
+    }
+};
+}  // namespace
+static bool flags_unseen(const u8* code, u32 pc, u32 cmask) {
+    // The walk wraps as the pair loop does only for a power-of-two memory.
+    if (((cmask + 1) & cmask) != 0 || cmask < 8 * 2 * VU_FLAG_SCAN) return false;
+    const u32 npairs = (cmask + 1) / 8;
+    FlagScan f{code, cmask, npairs, pc / 8};
+    const u32 a = pc / 8, before = (a + npairs - 1) & (npairs - 1);
+    if (!sets_flags(f.uw(a))) return false;
+    if (branch_kind(f.lw(before), f.uw(before)) || (f.uw(before) & (1u << 30))) return false;
+    // The pair's own lower instruction runs after its upper one.
+    if (reads_flags(f.lw(a), f.uw(a)) || branch_kind(f.lw(a), f.uw(a)) || (f.uw(a) & (1u << 30))) return false;
+    return f.from((a + 1) & (npairs - 1), VU_FLAG_SCAN, -1);
+}
+
 // The upper operation of kind UK, on the registers as they were before the
 // pair; MAC and status follow for the kinds that set them.
 template <bool SUB>
-__attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R, __m128 acc) {
+__attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R, __m128 acc,
+                                                            bool unseen_ok) {
     __m128 u = vu_opm(SUB, _mm_load_ps((const float*)(base + d->ua)), _mm_load_ps((const float*)(base + d->ub)), acc);
-    up_flags(u, 14, R);
+    up_flags(u, 14, R, d->fdead && unseen_ok);
     return u;
 }
 
@@ -589,11 +691,11 @@ __attribute__((always_inline)) static inline __m128 fmac_op(__m128 a, __m128 b, 
 
 template <int OP, bool BCAST>
 __attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, const VuDec* d, Regs& R,
-                                                             const Bounds& k, __m128 acc) {
+                                                             const Bounds& k, __m128 acc, bool unseen_ok) {
     __m128 a = _mm_load_ps((const float*)(base + d->ua));
     __m128 b = BCAST ? _mm_set1_ps(*(const float*)(base + d->ub)) : _mm_load_ps((const float*)(base + d->ub));
     __m128 u = fmac_op<OP>(a, b, acc, k);
-    if (OP < 5) up_flags(u, d->fmask, R);
+    if (OP < 5) up_flags(u, d->fmask, R, d->fdead && unseen_ok);
     return u;
 }
 
@@ -620,12 +722,16 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         const u32 pc = R.pc;
         // A pair is 8 bytes of code and one 64-byte record.
         VuDec* d = (VuDec*)((u8*)decs + (size_t)pc * (sizeof(VuDec) / 8));
-        if (__builtin_expect(!d->valid, 0)) {
+        if (__builtin_expect(!(d->valid & d->fresh), 0)) {
             u32 lw, uw;
             std::memcpy(&lw, v->code_ptr + pc, 4);
             std::memcpy(&uw, v->code_ptr + pc + 4, 4);
             vu_decode(d, lw, uw);
+            d->fdead = flags_unseen(v->code_ptr, pc, cmask);
+            d->fresh = 1;
         }
+        // The pairs a judgement reads all run before the pair limit.
+        const bool unseen_ok = n < 0x400000 - VU_FLAG_SCAN;
         R.pc = (pc + 8) & cmask;
         if (__builtin_expect(R.q_wait | R.p_wait, 0)) {
             if (R.q_wait && --R.q_wait == 0) v->q = v->q_next;
@@ -649,11 +755,11 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     case kind | UK_ACC | UK_FULL: acc = __VA_ARGS__; goto lower_only; \
     case kind | UK_ACC | UK_FULL | UK_ALONE: acc = __VA_ARGS__; goto done;
 #define FM(k) \
-        UP(UK_FMAC_V + k, up_fmac<k, false>(base, d, R, bounds, acc)) \
-        UP(UK_FMAC_B + k, up_fmac<k, true>(base, d, R, bounds, acc))
+        UP(UK_FMAC_V + k, up_fmac<k, false>(base, d, R, bounds, acc, unseen_ok)) \
+        UP(UK_FMAC_B + k, up_fmac<k, true>(base, d, R, bounds, acc, unseen_ok))
         FM(0) FM(1) FM(2) FM(3) FM(4) FM(5) FM(6)
-        UP(UK_OPMULA, up_opm<false>(base, d, R, acc))
-        UP(UK_OPMSUB, up_opm<true>(base, d, R, acc))
+        UP(UK_OPMULA, up_opm<false>(base, d, R, acc, unseen_ok))
+        UP(UK_OPMSUB, up_opm<true>(base, d, R, acc, unseen_ok))
         UP(UK_ITOF, vu_itof(d->variant, ld((const float*)(base + d->ua))))
         UP(UK_FTOI, vu_ftoi(d->variant, ld((const float*)(base + d->ua))))
         UP(UK_ABS, vu_abs(ld((const float*)(base + d->ua))))

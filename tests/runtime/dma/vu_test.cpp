@@ -101,6 +101,24 @@ TEST_F(VuTest, FlagsAppearFourPairsLaterAndFssetAtOnce) {
     EXPECT_EQ(v.vi[3], 0x456);
 }
 
+// Pair 0's result is replaced by pair 1's before any pair can read it, so
+// only its sticky bit stays; once pair 4 becomes a reader through a code
+// change, it sees pair 0's MAC.
+TEST_F(VuTest, UnseenResultsKeepTheirStickyBitsAndChangedCodeIsJudgedAgain) {
+    setf(1, 5.0f, 1.0f, 1.0f, 1.0f);
+    v.vi[1] = 0xFFFF;
+    std::vector<u64> p = {pair(U("SUB", D("x"), 3, 1, 1), LNOP), pair(U("ADD", D("x"), 4, 1, 1), LNOP)};
+    for (int k = 0; k < 6; k++) p.push_back(pair(UNOP, LNOP));
+    run(p);
+    EXPECT_EQ(v.mac, 0u);
+    EXPECT_EQ(v.status & 0x41, 0x40u);
+    u64 reader = pair(UNOP, FMAND(2, 1));
+    std::memcpy(vu1_code + 4 * 8, &reader, 8);
+    vu_code_written(1, 4 * 8, 8);
+    vu_start(1, 0, 0);
+    EXPECT_EQ(v.vi[2], 0x8);
+}
+
 TEST_F(VuTest, BranchDelaySlotEndAndContinue) {
     run({pair(UNOP, B(2)), pair(UNOP, IADDIU(1, 0, 1)), pair(UNOP, IADDIU(2, 0, 2)),
          pair(UNOP, IADDIU(3, 0, 3))});
