@@ -120,8 +120,8 @@ enum Arith { A_ADD, A_SUB, A_MADD, A_MSUB, A_MAX, A_MINI, A_MUL };
 [[gnu::always_inline]] inline void exec(EeCtx* c, u32 w) {
     if (!(w & (1u << 25))) vu0_fatal_word(c, w, false);
     float(*vf)[4] = c->vf;
-    vf[0][0] = vf[0][1] = vf[0][2] = 0.0f;
-    vf[0][3] = 1.0f;
+    const v4f vf0 = {0.0f, 0.0f, 0.0f, 1.0f};
+    std::memcpy(vf[0], &vf0, 16);
 
     const u32 dest = (w >> 21) & 15;
     const u32 ft = (w >> 16) & 31, fs = (w >> 11) & 31, fd = (w >> 6) & 31;
