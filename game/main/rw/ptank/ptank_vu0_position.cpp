@@ -54,7 +54,7 @@ void ins_pos_csnr(EeCtx* c, u32 F, bool centred) {
     s32 ostride = RpPTankLockRecord::stride.get(c, out);
     u32 dst = RpPTankLockRecord::data.get(c, out);
 
-    auto particle = [&](u32 p, u32 block) {
+    auto particle = [&](u32 p, u32 block) __attribute__((always_inline)) {
         lqc2(c, 1, p);
         lqc2(c, 2, slotR);
         lqc2(c, 3, slotU);
