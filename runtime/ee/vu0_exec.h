@@ -40,7 +40,7 @@ inline float clamp1(float f) {
     if (e == 255) return bitsf((u & 0x80000000u) | 0x7F7FFFFFu);
     return f;
 }
-inline bool any_lane(v4i m) {
+[[gnu::always_inline]] inline bool any_lane(v4i m) {
 #if defined(__SSE4_1__)
     return !_mm_testz_si128((__m128i)m, (__m128i)m);
 #else
@@ -49,16 +49,19 @@ inline bool any_lane(v4i m) {
     return (w[0] | w[1]) != 0;
 #endif
 }
-inline v4u clamp(v4f f) {
+[[gnu::noinline, gnu::cold]] inline v4u clamp_lanes(v4u u) {
+    v4u e = u & 0x7F800000u, sign = u & 0x80000000u;
+    v4u zero = (v4u)(e == 0u), big = (v4u)(e == 0x7F800000u);
+    u = (u & ~zero) | (sign & zero);
+    return (u & ~big) | ((sign | 0x7F7FFFFFu) & big);
+}
+[[gnu::always_inline]] inline v4u clamp(v4f f) {
     v4u u = (v4u)f;
     // Zeros and normal values are kept as they are: a result with none of
     // the others (denormals, infinities, NaNs) leaves at once.
     v4i a = (v4i)(u & 0x7FFFFFFFu);
     if (__builtin_expect(!any_lane(((a < 0x00800000) & (a != 0)) | (a > 0x7F7FFFFF)), 1)) return u;
-    v4u e = u & 0x7F800000u, sign = u & 0x80000000u;
-    v4u zero = (v4u)(e == 0u), big = (v4u)(e == 0x7F800000u);
-    u = (u & ~zero) | (sign & zero);
-    return (u & ~big) | ((sign | 0x7F7FFFFFu) & big);
+    return clamp_lanes(u);
 }
 
 // The VU orders floats by their bit patterns: sign and magnitude, so -0 < +0.
