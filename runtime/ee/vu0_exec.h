@@ -59,8 +59,9 @@ inline float clamp1(float f) {
     v4u u = (v4u)f;
     // Zeros and normal values are kept as they are: a result with none of
     // the others (denormals, infinities, NaNs) leaves at once.
-    v4i a = (v4i)(u & 0x7FFFFFFFu);
-    if (__builtin_expect(!any_lane(((a < 0x00800000) & (a != 0)) | (a > 0x7F7FFFFF)), 1)) return u;
+    // A magnitude minus 1 below 0x7FFFFF (unsigned) is a denormal's.
+    v4u a = u & 0x7FFFFFFFu;
+    if (__builtin_expect(!any_lane((v4i)((a - 1u) < 0x007FFFFFu) | ((v4i)a > 0x7F7FFFFF)), 1)) return u;
     return clamp_lanes(u);
 }
 
