@@ -222,13 +222,9 @@ enum Arith { A_ADD, A_SUB, A_MADD, A_MSUB, A_MAX, A_MINI, A_MUL };
     }
     switch (op) {
     case 0x1C: arith(A_MUL, dest, acc, s, qv, acc); return;
-    case 0x1D: {  // ABS
-        float r[4];
-        for (int i = 0; i < 4; i++) r[i] = clamp1(std::fabs(s[i]));
-        for (int i = 0; i < 4; i++)
-            if (lane_on(dest, i)) vt[i] = r[i];
+    case 0x1D:  // ABS
+        put(dest, vt, clamp((v4f)((v4u)load(s) & 0x7FFFFFFFu)));
         return;
-    }
     case 0x1E: arith(A_MUL, dest, acc, s, iv, acc); return;
     case 0x20: arith(A_ADD, dest, acc, s, qv, acc); return;
     case 0x21: arith(A_MADD, dest, acc, s, qv, acc); return;
