@@ -57,14 +57,24 @@ constexpr u32 VWAITQ = COP2_MACRO | (0x3B >> 2) << 6 | 0x3C | (0x3B & 3);
 constexpr u32 vcallms(u32 imm) { return COP2_MACRO | ((imm >> 3) & 0x7FFF) << 6 | 0x38; }
 
 // LQC2 and SQC2: a quadword between guest memory and a VF register, at the
-// address with its low four bits cleared. VF0 is never written.
+// address with its low four bits cleared. VF0 is never written. An aligned
+// quadword lies wholly in RAM or wholly in the scratchpad, so it is copied
+// at once there; elsewhere it goes word by word to the registers.
 inline void lqc2(EeCtx* c, u32 vf, u32 addr) {
     if (vf == 0) return;
     addr &= ~15u;
+    if (const u8* p = rt_ptr(addr)) {
+        std::memcpy(c->vf[vf], p, 16);
+        return;
+    }
     for (u32 i = 0; i < 4; i++) c->vf[vf][i] = ld<float>(c, addr + 4 * i);
 }
 inline void sqc2(EeCtx* c, u32 vf, u32 addr) {
     addr &= ~15u;
+    if (u8* p = rt_ptr(addr)) {
+        std::memcpy(p, c->vf[vf], 16);
+        return;
+    }
     for (u32 i = 0; i < 4; i++) st<float>(c, addr + 4 * i, c->vf[vf][i]);
 }
 

@@ -120,12 +120,15 @@ static void deliver_run(int ch, u32 addr, bool spr, u32 qwc) {
     }
 }
 
+// Quadword by quadword, each address wrapping in its block: copied in runs
+// that end where either address wraps.
 static void spr_copy(bool to_spr, u32 ram, u32 spr, u32 qwc) {
-    for (u32 i = 0; i < qwc; i++) {
-        u8* r = rt_ram + ((ram + 16 * i) & 0x1FFFFF0);
-        u8* s = rt_spr + ((spr + 16 * i) & 0x3FF0);
-        if (to_spr) std::memcpy(s, r, 16);
-        else std::memcpy(r, s, 16);
+    while (qwc > 0) {
+        u32 r = ram & 0x1FFFFF0, s = spr & 0x3FF0;
+        u32 n = std::min({qwc, (0x2000000 - r) / 16, (0x4000 - s) / 16});
+        if (to_spr) std::memcpy(rt_spr + s, rt_ram + r, 16 * n);
+        else std::memcpy(rt_ram + r, rt_spr + s, 16 * n);
+        ram += 16 * n, spr += 16 * n, qwc -= n;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "runtime/ee/vu0.h"
 #include "support/guest_fixture.h"
@@ -280,6 +281,42 @@ TEST_F(Vu0Test, EdgeCases) {
             }
         }
     }
+}
+
+// Words of the table as compile-time constants: vu0_exec inlines each one,
+// and the result must be the run-time decoder's, bit for bit, on the
+// table's registers and on registers full of zeros of both signs,
+// denormals, infinities and NaNs (the lanes the clamp rewrites).
+constexpr u32 inline_words[] = {
+    0x4BE20903, 0x4B420905, 0x4BE2090A, 0x4BE2090C, 0x4BE30911, 0x4BE30917, 0x4BE0091C, 0x4BE00921,
+    0x4BE20928, 0x4BE2092A, 0x4BE3092B, 0x4BE2092D, 0x4BC2092E, 0x4BE3092F, 0x4BE2083C, 0x4BE208FE,
+    0x4BE4293E, 0x4BE4097F, 0x4BE419FD, 0x4BE20ABD, 0x4BC20AFE, 0x4BE40B3C, 0x4BE40B3D, 0x4A620BBC,
+    0x4BA313BE, 0x4BE0091D, 0x4BE00A7F, 0x4A0208F1,
+};
+
+template <u32 W>
+void expect_inline_matches(EeCtx* c, const EeCtx& start) {
+    *c = start;
+    vu0_exec(c, W);
+    EeCtx inl = *c;
+    *c = start;
+    vu0_exec_word(c, W);
+    EXPECT_EQ(std::memcmp(&inl, c, sizeof inl), 0) << std::hex << W;
+}
+
+TEST_F(Vu0Test, InlinedWordsMatchTheRunTimeDecoder) {
+    EeCtx edge = ctx;
+    const u32 odd[8] = {0x80000000, 0x00000001, 0x807FFFFF, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFFC00001, 0x00800000};
+    for (int r = 1; r < 6; r++)
+        for (int i = 0; i < 4; i++) edge.vf[r][i] = flt(odd[(r * 3 + i) & 7]);
+    edge.vf[2][0] = 1e-20f, edge.vf[1][0] = 1e-20f;  // a product that underflows
+    edge.vf[3][1] = FLT_MAX, edge.vf[1][1] = FLT_MAX;  // and one that overflows
+    for (int i = 0; i < 4; i++) edge.vacc[i] = flt(odd[(i + 5) & 7]);
+    edge.q = 0.0f;
+    for (const EeCtx& start : {EeCtx(ctx), edge})
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (expect_inline_matches<inline_words[I]>(c, start), ...);
+        }(std::make_index_sequence<std::size(inline_words)>());
 }
 
 TEST_F(Vu0Test, IntegerOperations) {

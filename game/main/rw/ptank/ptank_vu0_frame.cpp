@@ -5,6 +5,9 @@
 #include "game/main/rw/ptank/ptank_vu0.h"
 #include "game/vu0_macro.h"
 
+#include <iterator>
+#include <utility>
+
 std::atomic<PTankSprTrace> ptank_spr_trace{nullptr};
 
 namespace {
@@ -112,7 +115,10 @@ void ptank_vu0_sincos_load(EeCtx* c) {
 }
 
 void ptank_vu0_sincos(EeCtx* c) {
-    for (u32 w : SINCOS_PROGRAM) vu0_exec(c, w);
+    // Word by word as constants, so that each one is inlined as its operation.
+    [c]<std::size_t... I>(std::index_sequence<I...>) {
+        (vu0_exec(c, SINCOS_PROGRAM[I]), ...);
+    }(std::make_index_sequence<std::size(SINCOS_PROGRAM)>());
 }
 
 // ---- Selection -------------------------------------------------------------------

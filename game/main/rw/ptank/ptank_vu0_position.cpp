@@ -8,11 +8,11 @@ using namespace ptank_vu0_ops;
 
 namespace {
 
-inline void V(EeCtx* c, u32 w) { vu0_exec(c, w); }
+[[gnu::always_inline]] inline void V(EeCtx* c, u32 w) { vu0_exec(c, w); }
 
 // The four corners (p - a) - b, (p + a) - b, (p + a) + b, (p - a) + b of a
 // quad into registers d .. d + 3, on the lanes given.
-inline void corners(EeCtx* c, u32 lanes, u32 d, u32 p, u32 a, u32 b) {
+[[gnu::always_inline]] inline void corners(EeCtx* c, u32 lanes, u32 d, u32 p, u32 a, u32 b) {
     V(c, vsub(lanes, d, p, a));
     V(c, vadd(lanes, d + 1, p, a));
     V(c, vadd(lanes, d + 2, p, a));
@@ -22,7 +22,7 @@ inline void corners(EeCtx* c, u32 lanes, u32 d, u32 p, u32 a, u32 b) {
     V(c, vadd(lanes, d + 2, d + 2, b));
     V(c, vadd(lanes, d + 3, d + 3, b));
 }
-inline void store4(EeCtx* c, u32 first, u32 at) {
+[[gnu::always_inline]] inline void store4(EeCtx* c, u32 first, u32 at) {
     for (u32 k = 0; k < 4; k++) sqc2(c, first + k, at + 16 * k);
 }
 inline void store_xyz(EeCtx* c, u32 at, float x, float y, float z) {
@@ -54,7 +54,7 @@ void ins_pos_csnr(EeCtx* c, u32 F, bool centred) {
     s32 ostride = RpPTankLockRecord::stride.get(c, out);
     u32 dst = RpPTankLockRecord::data.get(c, out);
 
-    auto particle = [&](u32 p, u32 block) {
+    auto particle = [&](u32 p, u32 block) __attribute__((always_inline)) {
         lqc2(c, 1, p);
         lqc2(c, 2, slotR);
         lqc2(c, 3, slotU);

@@ -10,9 +10,9 @@ using namespace ptank_vu0_ops;
 namespace {
 
 using D = RpPTankInstanceData;
-inline void V(EeCtx* c, u32 w) { vu0_exec(c, w); }
+[[gnu::always_inline]] inline void V(EeCtx* c, u32 w) { vu0_exec(c, w); }
 
-inline void corners(EeCtx* c, u32 d, u32 p, u32 a, u32 b) {
+[[gnu::always_inline]] inline void corners(EeCtx* c, u32 d, u32 p, u32 a, u32 b) {
     V(c, vsub(XYZW, d, p, a));
     V(c, vadd(XYZW, d + 1, p, a));
     V(c, vadd(XYZW, d + 2, p, a));
@@ -22,7 +22,7 @@ inline void corners(EeCtx* c, u32 d, u32 p, u32 a, u32 b) {
     V(c, vadd(XYZW, d + 2, d + 2, b));
     V(c, vadd(XYZW, d + 3, d + 3, b));
 }
-inline void store4(EeCtx* c, u32 first, u32 at) {
+[[gnu::always_inline]] inline void store4(EeCtx* c, u32 first, u32 at) {
     for (u32 k = 0; k < 4; k++) sqc2(c, first + k, at + 16 * k);
 }
 
@@ -50,7 +50,7 @@ Args read_args(EeCtx* c) {
 
 // Offsets A and B of particle a (cosine lane cl, sine lane sl of VF7) into
 // ra and rb: VF2-VF5 on x, y, z, then the four-lane difference and sum.
-void offsets_cs(EeCtx* c, u32 cl, u32 sl, u32 ra, u32 rb) {
+[[gnu::always_inline]] inline void offsets_cs(EeCtx* c, u32 cl, u32 sl, u32 ra, u32 rb) {
     V(c, vmul_bc(XYZ, 2, 8, 7, cl));
     V(c, vmul_bc(XYZ, 3, 16, 7, sl));
     V(c, vmul_bc(XYZ, 4, 9, 7, sl));
@@ -59,7 +59,7 @@ void offsets_cs(EeCtx* c, u32 cl, u32 sl, u32 ra, u32 rb) {
     V(c, vadd(XYZW, rb, 4, 5));
 }
 // Vertices of the centred form: (B x ky + A x kx) + P, in ACC.
-void centred_cs(EeCtx* c, u32 d, u32 p, u32 a, u32 b) {
+[[gnu::always_inline]] inline void centred_cs(EeCtx* c, u32 d, u32 p, u32 a, u32 b) {
     const u32 kx[4] = {BC_X, BC_Z, BC_Z, BC_X}, ky[4] = {BC_Y, BC_Y, BC_W, BC_W};
     for (u32 k = 0; k < 4; k++) {
         V(c, vmula_bc(XYZW, b, 14, ky[k]));
@@ -67,7 +67,7 @@ void centred_cs(EeCtx* c, u32 d, u32 p, u32 a, u32 b) {
         V(c, vmadd_bc(XYZW, d + k, p, 0, BC_W));
     }
 }
-void vertices_cs(EeCtx* c, bool centred, u32 d, u32 p, u32 a, u32 b) {
+[[gnu::always_inline]] inline void vertices_cs(EeCtx* c, bool centred, u32 d, u32 p, u32 a, u32 b) {
     if (centred) centred_cs(c, d, p, a, b);
     else corners(c, d, p, a, b);
 }
@@ -206,14 +206,14 @@ void ins_pos_cspr(EeCtx* c, u32 F, bool centred) {
 // ---- Per-particle size ----------------------------------------------------------
 
 // R and U of one particle into ra, rb from cosine lane cl and sine lane sl.
-void turned(EeCtx* c, u32 cl, u32 sl, u32 ra, u32 rb) {
+[[gnu::always_inline]] inline void turned(EeCtx* c, u32 cl, u32 sl, u32 ra, u32 rb) {
     V(c, vmula_bc(XYZW, 8, 7, cl));
     V(c, vmsub_bc(XYZW, ra, 9, 7, sl));
     V(c, vmula_bc(XYZW, 9, 7, cl));
     V(c, vmadd_bc(XYZW, rb, 8, 7, sl));
 }
 // Centred corners before the position: R x k1 + U x k2.
-void centred_ps(EeCtx* c, u32 d, u32 a, u32 b, u32 lx, u32 ly) {
+[[gnu::always_inline]] inline void centred_ps(EeCtx* c, u32 d, u32 a, u32 b, u32 lx, u32 ly) {
     // lanes lx (x or z) and ly (y or w) of VF3 (minus) and VF2 (plus)
     const u32 ra[4] = {3, 2, 2, 3}, rb[4] = {3, 3, 2, 2};
     for (u32 k = 0; k < 4; k++) {
