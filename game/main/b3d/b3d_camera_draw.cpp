@@ -24,9 +24,6 @@ constexpr u32 PRIM_RENDERERS[6] = {0x11CA00, 0x11D3E0, 0x11DE80, 0x11E570, 0x11E
 
 using K = B3DCamera;
 using P = B3D2DPrim;
-// How far ahead a walk of the prim list hints its reads: the list runs in
-// slot order, so this is a few slots on.
-constexpr u32 PREFETCH_AHEAD = 4 * B3D_PRIM_SIZE;
 
 void dev_state(EeCtx* c, u32 state, u32 value) { call(c, AT, ld<u32>(c, B3D_DEV_SET_STATE), state, value); }
 
@@ -80,12 +77,12 @@ void clear_buckets(EeCtx* c) {
     for (s32 i = q.b - 1; i >= 0; i--) q.set_head(i, 0);
 }
 
-void draw_prim(EeCtx* c, const B3DRec& p) {
+[[gnu::always_inline]] inline void draw_prim(EeCtx* c, const B3DRec& p) {
     u32 kind = p.get(P::flags) >> 13;
     if (kind < 6) call(c, AT, PRIM_RENDERERS[kind], p.a);
 }
 
-bool prim_of(const B3DRec& p, s8 n, u8 layer) {
+[[gnu::always_inline]] inline bool prim_of(const B3DRec& p, s8 n, u8 layer) {
     return p.get(P::camera) == n && (p.get(P::flags) & 0x0001) && p.get(P::layer) == layer;
 }
 
@@ -94,17 +91,14 @@ bool prim_of(const B3DRec& p, s8 n, u8 layer) {
 void draw_bucketed_layer(EeCtx* c, s8 n, u8 layer) {
     Buckets q(c);
     s32 b = q.b;
-    for (u32 a = B3D_PrimHead.get(c); a;) {
-        B3DRec p(c, a, B3D_PRIM_SIZE);
-        p.prefetch(PREFETCH_AHEAD);
+    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next), B3D_PRIM_SIZE)) {
         if (prim_of(p, n, layer)) {
             s32 i = p.get(P::priority);
             if (i >= b) i = b - 1;
             if (i >= 0) {  // else no buckets at all
-                q.push(p, i, a);
+                q.push(p, i, p.a);
             }
         }
-        a = p.get(P::next);
     }
     for (s32 i = 0; i < b; i++)
         for (u32 a = ld<u32>(c, bucket_head(c, i)); a;) {
@@ -179,19 +173,16 @@ void draw_translucent(EeCtx* c, u32 cam, s8 n, s8 scene, u32 world) {
     Buckets q(c);
     s32 b = q.b;
     float far = B3D_CamFar.get(c), k = B3D_CamK.get(c), fb = fpu_cvt_s(b);
-    for (u32 a = B3D_PrimHead.get(c); a;) {
-        B3DRec p(c, a, B3D_PRIM_SIZE);
-        p.prefetch(PREFETCH_AHEAD);
+    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next), B3D_PRIM_SIZE)) {
         if (prim_of(p, n, 2)) {
             float d = fpu_sub(p.get(P::depth), far);
             s32 i = fpu_cvt_w(fpu_mul(fpu_mul(fpu_mul(d, k), d), fb));
             if (i >= b) i = b - 1;
             if (i < 0) i = 0;
             if (b > 0) {
-                q.push(p, i, a | 1u);
+                q.push(p, i, p.a | 1u);
             }
         }
-        a = p.get(P::next);
     }
     for (s32 i = b - 1; i >= 0; i--) {
         for (u32 e = ld<u32>(c, bucket_head(c, i)); e;) {
@@ -287,11 +278,8 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
         clear_buckets(c);
         draw_bucketed_layer(c, n, 0);
         if (scene != -1) render_scene(c, cam, r, n, scene, world);
-        for (u32 a = B3D_PrimHead.get(c); a;) {
-            B3DRec p(c, a, B3D_PRIM_SIZE);
-        p.prefetch(PREFETCH_AHEAD);
+        for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next), B3D_PRIM_SIZE)) {
             if (prim_of(p, n, 1)) draw_prim(c, p);
-            a = p.get(P::next);
         }
         draw_translucent(c, cam, n, scene, world);
         clear_buckets(c);

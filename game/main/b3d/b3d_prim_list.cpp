@@ -65,9 +65,6 @@ GAME_FUNC(B3D_UnLink2DDrawPrim, 0x11A350, SIZE_UNKNOWN) {
 namespace {
 constexpr u32 AT = 0x113A30;  // a step of B3D_Main
 constexpr u32 PROJECT = 0x11C288;
-// How far ahead a walk of the prim list hints its reads: the list runs in
-// slot order, so this is a few slots on.
-constexpr u32 PREFETCH_AHEAD = 4 * B3D_PRIM_SIZE;
 
 // The camera words the preparation reads, 0x443140 to 0x443153 (near and
 // far screen Z, near and far plane, G). A prim whose record covers any of
@@ -156,13 +153,11 @@ void b3d_prepare_prims(EeCtx* c, s8 camera) {
     DivMemo m;
     CamWords held(w, m);
     constexpr u32 words = CAM_WORDS & 0x01FFFFFFu;
-    for (u32 a = B3D_PrimHead.get(c); a;) {
-        B3DRec p(c, a, B3D_PRIM_SIZE);
-        p.prefetch(PREFETCH_AHEAD);
+    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next), B3D_PRIM_SIZE)) {
         if (p.get(P::camera) == camera && (p.get(P::flags) & 0x0001)) {
             // Held words serve a prim in RAM away from them that calls
             // nothing; after any other prim they are read again.
-            u32 off = a & 0x01FFFFFFu;
+            u32 off = p.a & 0x01FFFFFFu;
             bool apart = p.h && w.h && (off + B3D_PRIM_SIZE <= words || off >= words + CAM_WORDS_SIZE);
             bool fast = apart && !(p.get(P::flags) & 0x0002);
             const CamWords* k = fast ? &held : nullptr;
@@ -185,6 +180,5 @@ void b3d_prepare_prims(EeCtx* c, s8 camera) {
             }
             if (!fast) held = CamWords(w, m);
         }
-        a = p.get(P::next);
     }
 }

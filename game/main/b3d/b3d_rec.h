@@ -15,6 +15,19 @@ struct B3DRec {
         : c(ctx), a(addr),
           h(rt_is_ram(addr) && (addr & 0x01FFFFFFu) + size <= RT_RAM_SIZE ? rt_ram + (addr & 0x01FFFFFFu)
                                                                            : nullptr) {}
+    // On to the record at `to`, the next on a list. A pool's list mostly
+    // links each slot to the one `size` bytes on: then the host pointer
+    // steps on by itself and the walk's reads need not wait for the link
+    // word to arrive (the link only decides the branch).
+    void move(u32 to, u32 size) {
+        if (__builtin_expect(h != nullptr && to == a + size && (a & 0x01FFFFFFu) + 2 * (u64)size <= RT_RAM_SIZE, 1)) {
+            a = to;
+            h += size;
+            return;
+        }
+        retake(to, size);
+    }
+    [[gnu::noinline]] void retake(u32 to, u32 size) { *this = B3DRec(c, to, size); }
     template <class T>
     T get(Field<T> f) const {
         return h ? rt_load_<T>(h + f.off) : f.get(c, a);
@@ -33,12 +46,5 @@ struct B3DRec {
     void store(u32 off, T v) const {
         if (h) rt_store_<T>(h + off, v);
         else st<T>(c, a + off, v);
-    }
-    // A hint that the record `ahead` bytes past this one is read soon: the
-    // pools' lists mostly run in slot order, and a walk that waits for
-    // each link on its own loses most of its time to the cache. Touches no
-    // guest state.
-    void prefetch(u32 ahead) const {
-        if (h && (a & 0x01FFFFFFu) + (u64)ahead < RT_RAM_SIZE) __builtin_prefetch(h + ahead);
     }
 };
