@@ -146,6 +146,19 @@ void prepare_points(EeCtx* c, const B3DRec& p, const B3DRec& w, DivMemo& m, cons
         }
     }
 }
+// prepare_points for one point of a kind-0 prim in RAM with the camera
+// words held: the same reads, stores and operations on the host bytes.
+[[gnu::always_inline]] inline float prepare_sprite(u8* h, bool view_given, const CamWords& k) {
+    float z = rt_load_<float>(h + P::z.off);
+    rt_store_<float>(h + P::scrX.off, rt_load_<float>(h + P::x.off));
+    rt_store_<float>(h + P::scrY.off, rt_load_<float>(h + P::y.off));
+    if (view_given) {
+        rt_store_<float>(h + P::scrZ.off, fpu_add(k.zn, fpu_div(fpu_mul(fpu_mul(k.g, fpu_sub(z, k.near)), k.far), z)));
+        return z;
+    }
+    rt_store_<float>(h + P::scrZ.off, z);
+    return fpu_sub(k.far, fpu_mul(k.s, z));
+}
 }  // namespace
 
 void b3d_prepare_prims(EeCtx* c, s8 camera) {
@@ -164,6 +177,10 @@ void b3d_prepare_prims(EeCtx* c, s8 camera) {
             float d[4];
             switch (p.get(P::flags) >> 13) {
             case 0:
+                if (fast) {
+                    rt_store_<float>(p.h + P::depth.off, prepare_sprite(p.h, p.get(P::layer) == 2, held));
+                    break;
+                }
                 prepare_points(c, p, w, m, k, 1, P::x.off, P::y.off, P::z.off, P::scrX.off, d);
                 p.set(P::depth, d[0]);
                 break;
