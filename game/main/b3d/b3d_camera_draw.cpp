@@ -4,6 +4,7 @@
 // buckets, the game's DMA packets before and after the scene, and the world
 // emptied again for the next camera.
 #include "game/main/b3d/b3d.h"
+#include "game/main/b3d/b3d_rec.h"
 #include "game/main/rw/engine/rwengine.h"
 #include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/world/rpworld.h"
@@ -27,34 +28,84 @@ using P = B3D2DPrim;
 void dev_state(EeCtx* c, u32 state, u32 value) { call(c, AT, ld<u32>(c, B3D_DEV_SET_STATE), state, value); }
 
 u32 bucket_head(EeCtx* c, s32 i) { return B3D_BucketBase.get(c) + 4 * (u32)i; }
+
+// The bucket heads, B words at the bucket base, for a loop that calls
+// nothing: through their host bytes when all of them are in RAM and none
+// of them is the base word itself (a head store would then move the later
+// heads, so those go word by word as bucket_head reads them).
+struct Buckets {
+    static constexpr u32 BASE_WORD = B3D_BucketBase.addr & 0x01FFFFFFu;
+    EeCtx* c;
+    s32 b;
+    u8* h = nullptr;
+    explicit Buckets(EeCtx* ctx) : c(ctx), b(B3D_BucketCount.get(ctx)) { take_base(); }
+    void take_base() {
+        u32 base = B3D_BucketBase.get(c);
+        u64 off = base & 0x01FFFFFFu, end = off + 4 * (u64)(b > 0 ? b : 0);
+        h = b > 0 && rt_is_ram(base) && end <= RT_RAM_SIZE && (end <= BASE_WORD || off >= BASE_WORD + 4)
+                ? rt_ram + off
+                : nullptr;
+    }
+    // After the loop's store to a prim's word at addr: one that may have
+    // written the base word makes the base read again.
+    void stored(u32 addr) {
+        if (!rt_is_ram(addr) || ((addr & 0x01FFFFFFu) + 4 > BASE_WORD && (addr & 0x01FFFFFFu) < BASE_WORD + 4))
+            take_base();
+    }
+    void set_head(s32 i, u32 v) const {
+        if (h) rt_store_<u32>(h + 4 * (u32)i, v);
+        else st<u32>(c, bucket_head(c, i), v);
+    }
+    // Prim p in front of bucket i, the head then v: the head's address is
+    // taken once, before p's link is written.
+    void push(const B3DRec& p, s32 i, u32 v) {
+        if (!h) {
+            u32 head = bucket_head(c, i);
+            p.set(P::sortNext, ld<u32>(c, head));
+            st<u32>(c, head, v);
+            return;
+        }
+        u8* head = h + 4 * (u32)i;
+        p.set(P::sortNext, rt_load_<u32>(head));
+        rt_store_<u32>(head, v);
+        stored(P::sortNext.at(p.a));
+    }
+};
+
 void clear_buckets(EeCtx* c) {
-    for (s32 i = B3D_BucketCount.get(c) - 1; i >= 0; i--) st<u32>(c, bucket_head(c, i), 0);
+    Buckets q(c);
+    for (s32 i = q.b - 1; i >= 0; i--) q.set_head(i, 0);
 }
 
-void draw_prim(EeCtx* c, u32 p) {
-    u32 kind = P::flags.get(c, p) >> 13;
-    if (kind < 6) call(c, AT, PRIM_RENDERERS[kind], p);
+[[gnu::always_inline]] inline void draw_prim(EeCtx* c, const B3DRec& p) {
+    u32 kind = p.get(P::flags) >> 13;
+    if (kind < 6) call(c, AT, PRIM_RENDERERS[kind], p.a);
 }
 
-bool prim_of(EeCtx* c, u32 p, s8 n, u8 layer) {
-    return P::camera.get(c, p) == n && (P::flags.get(c, p) & 0x0001) && P::layer.get(c, p) == layer;
+[[gnu::always_inline]] inline bool prim_of(const B3DRec& p, s8 n, u8 layer) {
+    return p.get(P::camera) == n && (p.get(P::flags) & 0x0001) && p.get(P::layer) == layer;
 }
 
 // Layers 0 and 3: each prim on the bucket its byte names, then the buckets
 // drawn from 0 up. A byte past the last bucket means the last one.
 void draw_bucketed_layer(EeCtx* c, s8 n, u8 layer) {
-    s32 b = B3D_BucketCount.get(c);
-    for (u32 p = B3D_PrimHead.get(c); p; p = P::next.get(c, p)) {
-        if (!prim_of(c, p, n, layer)) continue;
-        s32 i = P::priority.get(c, p);
-        if (i >= b) i = b - 1;
-        if (i < 0) continue;  // no buckets at all
-        u32 head = bucket_head(c, i);
-        P::sortNext.set(c, p, ld<u32>(c, head));
-        st<u32>(c, head, p);
+    Buckets q(c);
+    s32 b = q.b;
+    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next), B3D_PRIM_SIZE)) {
+        if (prim_of(p, n, layer)) {
+            s32 i = p.get(P::priority);
+            if (i >= b) i = b - 1;
+            if (i >= 0) {  // else no buckets at all
+                q.push(p, i, p.a);
+            }
+        }
     }
     for (s32 i = 0; i < b; i++)
-        for (u32 p = ld<u32>(c, bucket_head(c, i)); p; p = P::sortNext.get(c, p)) draw_prim(c, p);
+        for (u32 a = ld<u32>(c, bucket_head(c, i)); a;) {
+            B3DRec p(c, a, B3D_PRIM_SIZE);
+            draw_prim(c, p);
+            a = p.get(P::sortNext);
+        }
 }
 
 // The DMA data of camera n before (after = 0) or after the scene.
@@ -119,26 +170,27 @@ void render_scene(EeCtx* c, u32 cam, u32 r, s8 n, s8 scene, u32 world) {
 void draw_translucent(EeCtx* c, u32 cam, s8 n, s8 scene, u32 world) {
     clear_buckets(c);
     if (scene != -1) call(c, AT, RP_WORLD_FOR_ALL_CLUMPS, world, B3D_ClumpAlphaSortCB_ADDR, cam + K::layer.off);
-    s32 b = B3D_BucketCount.get(c);
+    Buckets q(c);
+    s32 b = q.b;
     float far = B3D_CamFar.get(c), k = B3D_CamK.get(c), fb = fpu_cvt_s(b);
-    for (u32 p = B3D_PrimHead.get(c); p; p = P::next.get(c, p)) {
-        if (!prim_of(c, p, n, 2)) continue;
-        float d = fpu_sub(P::depth.get(c, p), far);
-        s32 i = fpu_cvt_w(fpu_mul(fpu_mul(fpu_mul(d, k), d), fb));
-        if (i >= b) i = b - 1;
-        if (i < 0) i = 0;
-        if (b <= 0) continue;
-        u32 head = bucket_head(c, i);
-        P::sortNext.set(c, p, ld<u32>(c, head));
-        st<u32>(c, head, p | 1u);
+    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next), B3D_PRIM_SIZE)) {
+        if (prim_of(p, n, 2)) {
+            float d = fpu_sub(p.get(P::depth), far);
+            s32 i = fpu_cvt_w(fpu_mul(fpu_mul(fpu_mul(d, k), d), fb));
+            if (i >= b) i = b - 1;
+            if (i < 0) i = 0;
+            if (b > 0) {
+                q.push(p, i, p.a | 1u);
+            }
+        }
     }
     for (s32 i = b - 1; i >= 0; i--) {
         for (u32 e = ld<u32>(c, bucket_head(c, i)); e;) {
             if (e & 1u) {
-                u32 p = e & ~1u;
-                u32 kind = P::flags.get(c, p) >> 13;
-                if (kind == 0 || kind == 2 || kind == 4) call(c, AT, PRIM_RENDERERS[kind], p);
-                e = P::sortNext.get(c, p);
+                B3DRec p(c, e & ~1u, B3D_PRIM_SIZE);
+                u32 kind = p.get(P::flags) >> 13;
+                if (kind == 0 || kind == 2 || kind == 4) call(c, AT, PRIM_RENDERERS[kind], p.a);
+                e = p.get(P::sortNext);
             } else {
                 call(c, AT, ATOMIC_RENDER, e, (s32)n, 1);
                 e = call<u32>(c, AT, ATOMIC_GET_SORT_LINK, e);
@@ -226,8 +278,9 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
         clear_buckets(c);
         draw_bucketed_layer(c, n, 0);
         if (scene != -1) render_scene(c, cam, r, n, scene, world);
-        for (u32 p = B3D_PrimHead.get(c); p; p = P::next.get(c, p))
-            if (prim_of(c, p, n, 1)) draw_prim(c, p);
+        for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next), B3D_PRIM_SIZE)) {
+            if (prim_of(p, n, 1)) draw_prim(c, p);
+        }
         draw_translucent(c, cam, n, scene, world);
         clear_buckets(c);
         draw_bucketed_layer(c, n, 3);

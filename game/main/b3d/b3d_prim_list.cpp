@@ -2,6 +2,7 @@
 // and the per-camera preparation that turns the given positions of sprites,
 // quads and lines into screen positions and a sort depth.
 #include "game/main/b3d/b3d.h"
+#include "game/main/b3d/b3d_rec.h"
 
 namespace {
 using P = B3D2DPrim;
@@ -65,69 +66,136 @@ namespace {
 constexpr u32 AT = 0x113A30;  // a step of B3D_Main
 constexpr u32 PROJECT = 0x11C288;
 
-// The screen Z of a view depth, and the view depth of a screen Z.
-float screen_z(EeCtx* c, float d) {
-    float t = fpu_mul(fpu_mul(B3D_CamG.get(c), fpu_sub(d, B3D_CamNear.get(c))), B3D_CamFar.get(c));
-    return fpu_add(B3D_CamZNear.get(c), fpu_div(t, d));
+// The camera words the preparation reads, 0x443140 to 0x443153 (near and
+// far screen Z, near and far plane, G). A prim whose record covers any of
+// them, or whose projection calls out, has them read at each use.
+constexpr u32 CAM_WORDS = B3D_CamZNear.addr, CAM_WORDS_SIZE = 0x14;
+static_assert(B3D_CamZFar.addr - CAM_WORDS < CAM_WORDS_SIZE && B3D_CamNear.addr - CAM_WORDS < CAM_WORDS_SIZE &&
+              B3D_CamFar.addr - CAM_WORDS < CAM_WORDS_SIZE && B3D_CamG.addr - CAM_WORDS < CAM_WORDS_SIZE);
+template <class G>
+float cam_word(const B3DRec& w, G g) {
+    return w.load<float>(g.addr - CAM_WORDS);
 }
-float view_depth(EeCtx* c, float z) {
-    float far = B3D_CamFar.get(c);
-    float s = fpu_div(fpu_sub(far, B3D_CamNear.get(c)), fpu_sub(B3D_CamZNear.get(c), B3D_CamZFar.get(c)));
+
+// One division with its last operands and result: view_depth divides the
+// same two words for every prim of a camera.
+struct DivMemo {
+    u32 a = 0, b = 0;
+    float q = 0;
+    bool valid = false;
+    float div(float x, float y) {
+        u32 xb = float_bits(x), yb = float_bits(y);
+        if (!valid || xb != a || yb != b) a = xb, b = yb, q = fpu_div(x, y), valid = true;
+        return q;
+    }
+};
+
+// The screen Z of a view depth, and the view depth of a screen Z.
+float screen_z(const B3DRec& w, float d) {
+    float t = fpu_mul(fpu_mul(cam_word(w, B3D_CamG), fpu_sub(d, cam_word(w, B3D_CamNear))), cam_word(w, B3D_CamFar));
+    return fpu_add(cam_word(w, B3D_CamZNear), fpu_div(t, d));
+}
+float view_depth(const B3DRec& w, DivMemo& m, float z) {
+    float far = cam_word(w, B3D_CamFar);
+    float s = m.div(fpu_sub(far, cam_word(w, B3D_CamNear)),
+                    fpu_sub(cam_word(w, B3D_CamZNear), cam_word(w, B3D_CamZFar)));
     return fpu_sub(far, fpu_mul(s, z));
 }
 
-// Points given as x, y, z arrays at xs, ys, zs (4 bytes apart) made screen
-// points at out (12 bytes apart); returns the view depths.
-void prepare_points(EeCtx* c, u32 p, u32 n, u32 xs, u32 ys, u32 zs, u32 out, float* depth) {
-    bool projected = (P::flags.get(c, p) & 0x0002) != 0;
+// The camera words held while no store can reach them, with view_depth's
+// quotient of them.
+struct CamWords {
+    float zn, zf, near, far, g, s;
+    explicit CamWords(const B3DRec& w, DivMemo& m)
+        : zn(cam_word(w, B3D_CamZNear)), zf(cam_word(w, B3D_CamZFar)), near(cam_word(w, B3D_CamNear)),
+          far(cam_word(w, B3D_CamFar)), g(cam_word(w, B3D_CamG)), s(m.div(fpu_sub(far, near), fpu_sub(zn, zf))) {}
+};
+
+// Points given as x, y, z arrays at offsets xs, ys, zs of the prim (4
+// bytes apart) made screen points at its offset out (12 bytes apart);
+// returns the view depths. With k the camera words come from k, which the
+// caller gives only when the prim's stores cannot reach them.
+void prepare_points(EeCtx* c, const B3DRec& p, const B3DRec& w, DivMemo& m, const CamWords* k, u32 n, u32 xs,
+                    u32 ys, u32 zs, u32 out, float* depth) {
+    bool projected = (p.get(P::flags) & 0x0002) != 0;
     if (projected) {
         GuestFrame f(c, 96);
         u32 world = f.addr(0), view = f.addr(48);
         for (u32 i = 0; i < n; i++) {
-            st<float>(c, world + 12 * i, ld<float>(c, xs + 4 * i));
-            st<float>(c, world + 12 * i + 4, ld<float>(c, ys + 4 * i));
-            st<float>(c, world + 12 * i + 8, ld<float>(c, zs + 4 * i));
+            st<float>(c, world + 12 * i, p.load<float>(xs + 4 * i));
+            st<float>(c, world + 12 * i + 4, p.load<float>(ys + 4 * i));
+            st<float>(c, world + 12 * i + 8, p.load<float>(zs + 4 * i));
         }
-        call(c, AT, PROJECT, out, view, world, n, (s32)P::camera.get(c, p));
+        call(c, AT, PROJECT, p.a + out, view, world, n, (s32)p.get(P::camera));
         for (u32 i = 0; i < n; i++) depth[i] = ld<float>(c, view + 12 * i + 8);
         return;
     }
-    bool view_given = P::layer.get(c, p) == 2;
+    bool view_given = p.get(P::layer) == 2;
     for (u32 i = 0; i < n; i++) {
         u32 o = out + 12 * i;
-        float z = ld<float>(c, zs + 4 * i);
-        st<float>(c, o, ld<float>(c, xs + 4 * i));
-        st<float>(c, o + 4, ld<float>(c, ys + 4 * i));
+        float z = p.load<float>(zs + 4 * i);
+        p.store<float>(o, p.load<float>(xs + 4 * i));
+        p.store<float>(o + 4, p.load<float>(ys + 4 * i));
         if (view_given) {
             depth[i] = z;
-            st<float>(c, o + 8, screen_z(c, z));
+            p.store<float>(o + 8, k ? fpu_add(k->zn, fpu_div(fpu_mul(fpu_mul(k->g, fpu_sub(z, k->near)), k->far), z))
+                                    : screen_z(w, z));
         } else {
-            st<float>(c, o + 8, z);
-            depth[i] = view_depth(c, z);
+            p.store<float>(o + 8, z);
+            depth[i] = k ? fpu_sub(k->far, fpu_mul(k->s, z)) : view_depth(w, m, z);
         }
     }
+}
+// prepare_points for one point of a kind-0 prim in RAM with the camera
+// words held: the same reads, stores and operations on the host bytes.
+[[gnu::always_inline]] inline float prepare_sprite(u8* h, bool view_given, const CamWords& k) {
+    float z = rt_load_<float>(h + P::z.off);
+    rt_store_<float>(h + P::scrX.off, rt_load_<float>(h + P::x.off));
+    rt_store_<float>(h + P::scrY.off, rt_load_<float>(h + P::y.off));
+    if (view_given) {
+        rt_store_<float>(h + P::scrZ.off, fpu_add(k.zn, fpu_div(fpu_mul(fpu_mul(k.g, fpu_sub(z, k.near)), k.far), z)));
+        return z;
+    }
+    rt_store_<float>(h + P::scrZ.off, z);
+    return fpu_sub(k.far, fpu_mul(k.s, z));
 }
 }  // namespace
 
 void b3d_prepare_prims(EeCtx* c, s8 camera) {
-    for (u32 p = B3D_PrimHead.get(c); p; p = P::next.get(c, p)) {
-        if (P::camera.get(c, p) != camera || !(P::flags.get(c, p) & 0x0001)) continue;
-        float d[4];
-        switch (P::flags.get(c, p) >> 13) {
-        case 0:
-            prepare_points(c, p, 1, P::x.at(p), P::y.at(p), P::z.at(p), P::scrX.at(p), d);
-            P::depth.set(c, p, d[0]);
-            break;
-        case 2:
-            prepare_points(c, p, 4, Q::px.at(p), Q::py.at(p), Q::pz.at(p), p + Q::scrPos, d);
-            P::depth.set(c, p, fpu_mul(fpu_add(fpu_add(fpu_add(d[0], d[1]), d[2]), d[3]), 0.25f));
-            break;
-        case 4:
-            prepare_points(c, p, 2, L::px.at(p), L::py.at(p), L::pz.at(p), p + L::scrPos, d);
-            P::depth.set(c, p, fpu_mul(fpu_add(d[1], d[0]), 0.5f));
-            break;
-        default:
-            break;
+    B3DRec w(c, CAM_WORDS, CAM_WORDS_SIZE);
+    DivMemo m;
+    CamWords held(w, m);
+    constexpr u32 words = CAM_WORDS & 0x01FFFFFFu;
+    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next), B3D_PRIM_SIZE)) {
+        if (p.get(P::camera) == camera && (p.get(P::flags) & 0x0001)) {
+            // Held words serve a prim in RAM away from them that calls
+            // nothing; after any other prim they are read again.
+            u32 off = p.a & 0x01FFFFFFu;
+            bool apart = p.h && w.h && (off + B3D_PRIM_SIZE <= words || off >= words + CAM_WORDS_SIZE);
+            bool fast = apart && !(p.get(P::flags) & 0x0002);
+            const CamWords* k = fast ? &held : nullptr;
+            float d[4];
+            switch (p.get(P::flags) >> 13) {
+            case 0:
+                if (fast) {
+                    rt_store_<float>(p.h + P::depth.off, prepare_sprite(p.h, p.get(P::layer) == 2, held));
+                    break;
+                }
+                prepare_points(c, p, w, m, k, 1, P::x.off, P::y.off, P::z.off, P::scrX.off, d);
+                p.set(P::depth, d[0]);
+                break;
+            case 2:
+                prepare_points(c, p, w, m, k, 4, Q::px.off, Q::py.off, Q::pz.off, Q::scrPos, d);
+                p.set(P::depth, fpu_mul(fpu_add(fpu_add(fpu_add(d[0], d[1]), d[2]), d[3]), 0.25f));
+                break;
+            case 4:
+                prepare_points(c, p, w, m, k, 2, L::px.off, L::py.off, L::pz.off, L::scrPos, d);
+                p.set(P::depth, fpu_mul(fpu_add(d[1], d[0]), 0.5f));
+                break;
+            default:
+                break;
+            }
+            if (!fast) held = CamWords(w, m);
         }
     }
 }

@@ -114,3 +114,58 @@ TEST_F(PrimListTest, PreparationProjectsThreeDPoints) {
     EXPECT_EQ(P::depth.get(c, p), 2.5f);
     EXPECT_EQ(rd32(c, p + 40), 0x1234u);
 }
+
+// The preparation reads and writes the same words wherever the prims lie:
+// a prim in the scratchpad, and one whose screen position covers the
+// camera words, so that the next prim sees the words it wrote.
+TEST_F(PrimListTest, PreparationOfPrimsInTheScratchpadAndOverTheCameraWords) {
+    using P = B3D2DPrim;
+    const float g = fpu_div(fpu_sub(Z_FAR, Z_NEAR), 100.0f);
+    auto words = [&] {
+        B3D_CamNear.set(c, 1.0f);
+        B3D_CamFar.set(c, 101.0f);
+        B3D_CamZNear.set(c, Z_NEAR);
+        B3D_CamZFar.set(c, Z_FAR);
+        B3D_CamG.set(c, g);
+    };
+    auto make = [&](u32 p, u8 layer, float x, float y, float z, u32 next) {
+        for (u32 o = 0; o < B3D_PRIM_SIZE; o += 4) st<u32>(c, p + o, 0);
+        P::camera.set(c, p, 2);
+        P::flags.set(c, p, 0x0001);
+        P::layer.set(c, p, layer);
+        P::next.set(c, p, next);
+        put_words(p + 64, {float_bits(x), float_bits(y), float_bits(z)});
+    };
+    auto screen_z = [](float zn, float near, float far, float gk, float d) {
+        return fpu_add(zn, fpu_div(fpu_mul(fpu_mul(gk, fpu_sub(d, near)), far), d));
+    };
+
+    // Two prims in the scratchpad, the second not the next slot.
+    const u32 s1 = 0x70000100, s2 = 0x70000400;
+    make(s1, 2, 10.0f, 20.0f, 51.0f, s2);
+    make(s2, 0, 30.0f, 40.0f, Z_FAR, 0);
+    words();
+    B3D_PrimHead.set(c, s1);
+    b3d_prepare_prims(c, 2);
+    EXPECT_EQ(ld<float>(c, s1 + 28), 10.0f);
+    EXPECT_EQ(ld<float>(c, s1 + 32), 20.0f);
+    EXPECT_EQ(ld<float>(c, s1 + 36), screen_z(Z_NEAR, 1.0f, 101.0f, g, 51.0f));
+    EXPECT_EQ(P::depth.get(c, s1), 51.0f);
+    EXPECT_EQ(ld<float>(c, s2 + 36), Z_FAR);
+    EXPECT_EQ(P::depth.get(c, s2), fpu_sub(101.0f, fpu_mul(fpu_div(100.0f, fpu_sub(Z_NEAR, Z_FAR)), Z_FAR)));
+
+    // A prim whose screen X, Y, Z are the near and far screen Z and the near
+    // plane, then a layer-0 prim in RAM that reads the words it left.
+    const u32 over = B3D_CamZNear.addr - P::scrX.off, r = prim(7);
+    make(over, 2, 5.0f, 7.0f, 51.0f, r);
+    make(r, 0, 1.0f, 2.0f, 3.0f, 0);
+    words();
+    B3D_PrimHead.set(c, over);
+    b3d_prepare_prims(c, 2);
+    const float near2 = screen_z(5.0f, 1.0f, 101.0f, g, 51.0f);
+    EXPECT_EQ(B3D_CamZNear.get(c), 5.0f);
+    EXPECT_EQ(B3D_CamZFar.get(c), 7.0f);
+    EXPECT_EQ(B3D_CamNear.get(c), near2);
+    EXPECT_EQ(ld<float>(c, r + 36), 3.0f);
+    EXPECT_EQ(P::depth.get(c, r), fpu_sub(101.0f, fpu_mul(fpu_div(fpu_sub(101.0f, near2), fpu_sub(5.0f, 7.0f)), 3.0f)));
+}
