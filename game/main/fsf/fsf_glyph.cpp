@@ -21,19 +21,21 @@ Kind kind_sj(EeCtx* c, u32 hdr) {
 // Glyph i of a kind: its page (from `first`) and rectangle. A font with no
 // whole glyph per row or per page has no glyphs of the kind: page -1.
 void place(EeCtx* c, u32 g, const Kind& k, u32 i, s32 first) {
+    FsfRec<16> r(c, g);
     u32 per_row = k.glyphW ? k.pageW / k.glyphW : 0, rows = k.glyphH ? k.pageH / k.glyphH : 0;
-    if (per_row == 0 || rows == 0) return G::page.set(c, g, -1);
+    if (per_row == 0 || rows == 0) return r.set(G::page, -1);
     u32 row = i / per_row, col = i % per_row;
-    G::page.set(c, g, first + (s32)(row / rows));
-    G::u.set(c, g, (u16)(col * k.glyphW));
-    G::v.set(c, g, (u16)((row % rows) * k.glyphH));
-    G::w.set(c, g, k.glyphW);
-    G::h.set(c, g, k.glyphH);
+    r.set(G::page, first + (s32)(row / rows));
+    r.set(G::u, (u16)(col * k.glyphW));
+    r.set(G::v, (u16)((row % rows) * k.glyphH));
+    r.set(G::w, k.glyphW);
+    r.set(G::h, k.glyphH);
 }
 
 void bear(EeCtx* c, u32 g, u8 b) {
-    G::u.set(c, g, (u16)(G::u.get(c, g) + (b & 0x0F)));
-    G::w.set(c, g, (u16)(G::w.get(c, g) - ((b & 0x0F) + (b >> 4))));
+    FsfRec<16> r(c, g);
+    r.set(G::u, (u16)(r.get(G::u) + (b & 0x0F)));
+    r.set(G::w, (u16)(r.get(G::w) - ((b & 0x0F) + (b >> 4))));
 }
 
 s32 search(EeCtx* c, u16 code, u32 table, u32 count) {
