@@ -14,6 +14,35 @@ constexpr u32 F_VERTS = 0, F_LISTS = 256, F_CORNERS = 304, F_MATRIX = 368, F_OFF
               F_CAMPTS = 496, F_WORLD = 544, F_SIZE = 592;
 constexpr u32 V_X = 0, V_Y = 4, V_Z = 8, V_CAMZ = 12, V_U = 16, V_V = 20, V_INVZ = 24, V_RGBA = 32;
 
+// A block of guest memory (the renderer's frame, a prim) addressed by byte
+// offset: through one host pointer when all of it lies in one block of RAM
+// or the scratchpad, else through the ordinary loads and stores. The same
+// bytes are read and written either way.
+struct Blk {
+    EeCtx* c;
+    u32 base, size;
+    u8* h = nullptr;
+    Blk(EeCtx* ctx, u32 b, u32 n) : c(ctx), base(b), size(n) {
+        u8* lo = rt_ptr(b);
+        u8* hi = rt_ptr(b + (n - 1));
+        if (lo && hi && (uintptr_t)hi - (uintptr_t)lo == n - 1) h = lo;
+    }
+    template <class T>
+    T ld(u32 off) const {
+        if (h && off + sizeof(T) <= size) return rt_load_<T>(h + off);
+        return ::ld<T>(c, base + off);
+    }
+    template <class T>
+    void st(u32 off, T v) const {
+        if (h && off + sizeof(T) <= size) rt_store_<T>(h + off, v);
+        else ::st<T>(c, base + off, v);
+    }
+    template <class T>
+    T get(Field<T> f) const { return ld<T>(f.off); }
+    template <class T>
+    void set(Field<T> f, T v) const { st<T>(f.off, v); }
+};
+
 enum class Tex { None, Ok, NoRaster, Abort };
 struct TexInfo {
     Tex state;
@@ -67,28 +96,35 @@ void put_z(EeCtx* c, u32 v, float camz, float invz) {
     st<float>(c, v + V_INVZ, invz);
 }
 
-bool inside(EeCtx* c, u32 v, float nearz, float farz) {
-    float x = ld<float>(c, v + V_X), y = ld<float>(c, v + V_Y), z = ld<float>(c, v + V_Z);
+// Vertex i's offset in the frame.
+constexpr u32 vo(u32 i) { return F_VERTS + 64 * i; }
+
+bool inside(const Blk& F, u32 v, float nearz, float farz) {
+    float x = F.ld<float>(v + V_X), y = F.ld<float>(v + V_Y), z = F.ld<float>(v + V_Z);
     return x >= -1700.0f && x <= 2200.0f && y >= -1700.0f && y <= 2200.0f && z >= farz && z <= nearz;
 }
 
 // The clip test and the draw of one quad: whole when all four vertices are
 // inside, else the list of the lowest vertex outside with as many indices
 // as vertices are inside.
-void clip_draw(EeCtx* c, u32 at, u32 f) {
+void clip_draw(const Blk& F, u32 at) {
+    EeCtx* c = F.c;
+    u32 f = F.base;
     float nearz = B3D_DevNearZ.get(c), farz = B3D_DevFarZ.get(c);
     s32 first_out = -1, in = 0;
     for (u32 i = 0; i < 4; i++) {
-        if (inside(c, vert(f, i), nearz, farz)) in++;
+        if (inside(F, vo(i), nearz, farz)) in++;
         else if (first_out < 0) first_out = (s32)i;
     }
     u32 list = f + F_LISTS + (first_out < 0 ? 32 : 8 * (u32)first_out);
     call(c, at, ld<u32>(c, B3D_DEV_IM2D_INDEXED), 4, f + F_VERTS, 4, list, in);
 }
+void clip_draw(EeCtx* c, u32 at, u32 f) { clip_draw(Blk(c, f, F_SIZE), at); }
 
-void copy_lists(EeCtx* c, u32 f) {
-    for (u32 i = 0; i < 40; i += 4) st<u32>(c, f + F_LISTS + i, ld<u32>(c, B3D_INDEX_LISTS + i));
+void copy_lists(const Blk& F) {
+    for (u32 i = 0; i < 40; i += 4) F.st<u32>(F_LISTS + i, ld<u32>(F.c, B3D_INDEX_LISTS + i));
 }
+void copy_lists(EeCtx* c, u32 f) { copy_lists(Blk(c, f, F_SIZE)); }
 
 // The camera raster's offset inside its parent raster, for flag 0x0080.
 void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
@@ -100,16 +136,19 @@ void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
 }
 
 // Corners relative to the pivot, mirrored by the flags.
-void corners(EeCtx* c, u32 f, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
+void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
     const s32 xs[4] = {-pvx, w - pvx, w - pvx, -pvx}, ys[4] = {-pvy, -pvy, h - pvy, h - pvy};
     for (u32 i = 0; i < 4; i++) {
         float x = fpu_cvt_s(xs[i]), y = fpu_cvt_s(ys[i]);
         if (flags & 0x0010) x = fpu_sub(0.0f, x);
         if (flags & 0x0020) y = fpu_sub(0.0f, y);
-        st<float>(c, f + F_CORNERS + 12 * i, x);
-        st<float>(c, f + F_CORNERS + 12 * i + 4, y);
-        st<float>(c, f + F_CORNERS + 12 * i + 8, 0.0f);
+        F.st<float>(F_CORNERS + 12 * i, x);
+        F.st<float>(F_CORNERS + 12 * i + 4, y);
+        F.st<float>(F_CORNERS + 12 * i + 8, 0.0f);
     }
+}
+void corners(EeCtx* c, u32 f, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
+    corners(Blk(c, f, F_SIZE), w, h, pvx, pvy, flags);
 }
 
 void rotate_corners(EeCtx* c, u32 at, u32 f, u32 axis, float angle) {
@@ -130,15 +169,16 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     u32 p = arg(c, 0);
     GuestFrame fr(c, F_SIZE);
     u32 f = fr.addr();
-    copy_lists(c, f);
-    u16 flags = P::flags.get(c, p);
-    float depth = P::depth.get(c, p), scale = P::scale.get(c, p), angle = P::angle.get(c, p);
+    const Blk F(c, f, F_SIZE), pr(c, p, B3D_PRIM_SIZE);
+    copy_lists(F);
+    u16 flags = pr.get(P::flags);
+    float depth = pr.get(P::depth), scale = pr.get(P::scale), angle = pr.get(P::angle);
     if ((flags & 0x0042) == 0x0042 && depth != 0.0f) scale = fpu_div(scale, depth);
     bool d3 = flags & 0x0002;
     float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_div(1.0f, depth) : 1.0f;
-    TexInfo t = resolve_texture(c, at, P::texture.get(c, p), p, false);
+    TexInfo t = resolve_texture(c, at, pr.get(P::texture), p, false);
     if (t.state == Tex::Abort) return;
-    u16 u = P::u.get(c, p), v = P::v.get(c, p), w = P::w.get(c, p), h = P::h.get(c, p);
+    u16 u = pr.get(P::u), v = pr.get(P::v), w = pr.get(P::w), h = pr.get(P::h);
     float uL = 0, vT = 0, uR = 0, vB = 0;
     if (t.state == Tex::Ok) {
         bool plain = scale <= 2.0f && angle == 0.0f && (flags & 0x0100);
@@ -148,34 +188,36 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
         vB = fpu_div(!(flags & 0x0020) && plain ? fpu_cvt_s(v + h) : fpu_add(fpu_cvt_s(v + h), 0.01f), t.height);
     }
     const float us[4] = {uL, uR, uR, uL}, vs[4] = {vT, vT, vB, vB};
-    render_states(c, at, flags, P::blend.get(c, p));
+    render_states(c, at, flags, pr.get(P::blend));
     for (u32 i = 0; i < 4; i++) {
-        put_colour(c, vert(f, i), p + P::rgba);
-        put_uv(c, vert(f, i), us[i], vs[i]);
-        put_z(c, vert(f, i), camz, invz);
+        for (u32 k = 0; k < 4; k++) F.st<float>(vo(i) + V_RGBA + 4 * k, fpu_cvt_s(pr.ld<u8>(P::rgba + k)));
+        F.st<float>(vo(i) + V_U, us[i]);
+        F.st<float>(vo(i) + V_V, vs[i]);
+        F.st<float>(vo(i) + V_CAMZ, camz);
+        F.st<float>(vo(i) + V_INVZ, invz);
     }
-    corners(c, f, w, h, P::pivotX.get(c, p), P::pivotY.get(c, p), flags);
+    corners(F, w, h, pr.get(P::pivotX), pr.get(P::pivotY), flags);
     if (flags & 0x0080) {
         float ox, oy;
-        raster_offset(c, at, f, P::camera.get(c, p), ox, oy);
-        P::scrX.set(c, p, fpu_sub(P::scrX.get(c, p), ox));
-        P::scrY.set(c, p, fpu_sub(P::scrY.get(c, p), oy));
+        raster_offset(c, at, f, pr.get(P::camera), ox, oy);
+        pr.set(P::scrX, fpu_sub(pr.get(P::scrX), ox));
+        pr.set(P::scrY, fpu_sub(pr.get(P::scrY), oy));
     }
     if (scale != 1.0f)
         for (u32 i = 0; i < 4; i++)
             for (u32 k = 0; k < 2; k++) {
-                u32 a = f + F_CORNERS + 12 * i + 4 * k;
-                st<float>(c, a, fpu_mul(ld<float>(c, a), scale));
+                u32 a = F_CORNERS + 12 * i + 4 * k;
+                F.st<float>(a, fpu_mul(F.ld<float>(a), scale));
             }
     if (angle != 0.0f) rotate_corners(c, at, f, B3D_AXIS_SPRITE, angle);
-    float sx = P::scrX.get(c, p), sy = P::scrY.get(c, p), sz = P::scrZ.get(c, p);
+    float sx = pr.get(P::scrX), sy = pr.get(P::scrY), sz = pr.get(P::scrZ);
     for (u32 i = 0; i < 4; i++) {
-        u32 cn = f + F_CORNERS + 12 * i, vv = vert(f, i);
-        st<float>(c, vv + V_X, fpu_add(ld<float>(c, cn), sx));
-        st<float>(c, vv + V_Y, fpu_add(ld<float>(c, cn + 4), sy));
-        st<float>(c, vv + V_Z, fpu_add(ld<float>(c, cn + 8), sz));
+        u32 cn = F_CORNERS + 12 * i, vv = vo(i);
+        F.st<float>(vv + V_X, fpu_add(F.ld<float>(cn), sx));
+        F.st<float>(vv + V_Y, fpu_add(F.ld<float>(cn + 4), sy));
+        F.st<float>(vv + V_Z, fpu_add(F.ld<float>(cn + 8), sz));
     }
-    clip_draw(c, at, f);
+    clip_draw(F, at);
 }
 
 // (prim): the same rectangle at `count` positions.

@@ -11,29 +11,31 @@ constexpr u32 AT = 0x125528;
 struct Kind {
     u16 pageW, pageH, glyphW, glyphH;
 };
-Kind kind_as(EeCtx* c, u32 hdr) {
-    return {ld<u16>(c, hdr + 8), ld<u16>(c, hdr + 10), H::glyphWAS.get(c, hdr), H::glyphHAS.get(c, hdr)};
-}
-Kind kind_sj(EeCtx* c, u32 hdr) {
-    return {ld<u16>(c, hdr + 12), ld<u16>(c, hdr + 14), H::glyphWSJ.get(c, hdr), H::glyphHSJ.get(c, hdr)};
-}
+// The header words up to the page table, read through one translation.
+using Hdr = FsfRec<32>;
+constexpr Field<u16> PAGE_W_AS{8}, PAGE_H_AS{10}, PAGE_W_SJ{12}, PAGE_H_SJ{14}, CODE_TABLE{26}, BEAR_AS{28},
+    BEAR_SJ{30};
+Kind kind_as(const Hdr& h) { return {h.get(PAGE_W_AS), h.get(PAGE_H_AS), h.get(H::glyphWAS), h.get(H::glyphHAS)}; }
+Kind kind_sj(const Hdr& h) { return {h.get(PAGE_W_SJ), h.get(PAGE_H_SJ), h.get(H::glyphWSJ), h.get(H::glyphHSJ)}; }
 
 // Glyph i of a kind: its page (from `first`) and rectangle. A font with no
 // whole glyph per row or per page has no glyphs of the kind: page -1.
 void place(EeCtx* c, u32 g, const Kind& k, u32 i, s32 first) {
+    FsfRec<16> r(c, g);
     u32 per_row = k.glyphW ? k.pageW / k.glyphW : 0, rows = k.glyphH ? k.pageH / k.glyphH : 0;
-    if (per_row == 0 || rows == 0) return G::page.set(c, g, -1);
+    if (per_row == 0 || rows == 0) return r.set(G::page, -1);
     u32 row = i / per_row, col = i % per_row;
-    G::page.set(c, g, first + (s32)(row / rows));
-    G::u.set(c, g, (u16)(col * k.glyphW));
-    G::v.set(c, g, (u16)((row % rows) * k.glyphH));
-    G::w.set(c, g, k.glyphW);
-    G::h.set(c, g, k.glyphH);
+    r.set(G::page, first + (s32)(row / rows));
+    r.set(G::u, (u16)(col * k.glyphW));
+    r.set(G::v, (u16)((row % rows) * k.glyphH));
+    r.set(G::w, k.glyphW);
+    r.set(G::h, k.glyphH);
 }
 
 void bear(EeCtx* c, u32 g, u8 b) {
-    G::u.set(c, g, (u16)(G::u.get(c, g) + (b & 0x0F)));
-    G::w.set(c, g, (u16)(G::w.get(c, g) - ((b & 0x0F) + (b >> 4))));
+    FsfRec<16> r(c, g);
+    r.set(G::u, (u16)(r.get(G::u) + (b & 0x0F)));
+    r.set(G::w, (u16)(r.get(G::w) - ((b & 0x0F) + (b >> 4))));
 }
 
 s32 search(EeCtx* c, u16 code, u32 table, u32 count) {
@@ -47,6 +49,7 @@ GAME_FUNC(FSF_GetGlyph, 0x125528, SIZE_UNKNOWN) {
     u32 text = arg(c, 0), g = arg(c, 1);
     u32 entry = FSFSystem::curFont.get(c, FSF_SYSTEM);
     u32 hdr = FSFFont::data.get(c, entry);
+    Hdr hr(c, hdr);
     G::fontEntry.set(c, g, entry);
     u8 ch = ld<u8>(c, text);
     u16 flags = FSFCurrent::flags.get(c, FSF_CUR);
@@ -55,15 +58,15 @@ GAME_FUNC(FSF_GetGlyph, 0x125528, SIZE_UNKNOWN) {
     if ((ch >= 0x20 && ch <= 0x7F) || (ch >= 0xA0 && ch <= 0xDF)) {
         u32 i = ch <= 0x7F ? ch - 32u : ch - 64u;
         next = text + 1;
-        if ((flags & 0x8000) && H::pagesSJ.get(c, hdr) != 0) {
+        if ((flags & 0x8000) && hr.get(H::pagesSJ) != 0) {
             code = ld<u16>(c, FSF_FULLWIDTH_TABLE + 2 * i);
         } else {
-            if (H::pagesAS.get(c, hdr) == 0) {
+            if (hr.get(H::pagesAS) == 0) {
                 G::page.set(c, g, -1);
                 return ret(c, next);
             }
-            place(c, g, kind_as(c, hdr), i, 0);
-            u16 bt = ld<u16>(c, hdr + 28);
+            place(c, g, kind_as(hr), i, 0);
+            u16 bt = hr.get(BEAR_AS);
             if ((flags & 0x4000) && bt != 0 && G::page.get(c, g) >= 0) bear(c, g, ld<u8>(c, hdr + bt + i));
             return ret(c, next);
         }
@@ -74,7 +77,7 @@ GAME_FUNC(FSF_GetGlyph, 0x125528, SIZE_UNKNOWN) {
             return ret(c, text + 1);
         }
         next = text + 2;
-        if (H::pagesSJ.get(c, hdr) == 0) {
+        if (hr.get(H::pagesSJ) == 0) {
             G::page.set(c, g, -1);
             return ret(c, next);
         }
@@ -82,7 +85,7 @@ GAME_FUNC(FSF_GetGlyph, 0x125528, SIZE_UNKNOWN) {
     } else {
         return ret(c, text);
     }
-    s32 k = search(c, code, hdr + ld<u16>(c, hdr + 26), H::codeCount.get(c, hdr));
+    s32 k = search(c, code, hdr + hr.get(CODE_TABLE), hr.get(H::codeCount));
     if (k < 0) {
         u8 own = FSFFont::fontId.get(c, entry);
         for (u32 id = 0; id < 2 && k < 0; id++) {
@@ -95,12 +98,13 @@ GAME_FUNC(FSF_GetGlyph, 0x125528, SIZE_UNKNOWN) {
             if (k >= 0) {
                 G::fontEntry.set(c, g, e2);
                 hdr = h2;
+                hr = Hdr(c, h2);
             }
         }
     }
     if (k < 0) k = (s32)FSF_REPLACEMENT_GLYPH;
-    place(c, g, kind_sj(c, hdr), (u32)k, H::pagesAS.get(c, hdr));
-    u16 bt = ld<u16>(c, hdr + 30);
+    place(c, g, kind_sj(hr), (u32)k, hr.get(H::pagesAS));
+    u16 bt = hr.get(BEAR_SJ);
     if ((flags & 0x2000) && bt != 0 && G::page.get(c, g) >= 0) {
         u32 t = hdr + bt;
         u16 n = ld<u16>(c, t);

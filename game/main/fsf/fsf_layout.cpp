@@ -67,6 +67,7 @@ float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMe
     if (S::lineFirstPrim.get(c, SYS) < 0) open_line(c);
     GuestFrame f(c, 0x10);
     u32 glyph = f.addr(0);
+    FsfRec<16> gl(c, glyph);
     s32 count = 0;
     u32 pos = text;
     u8 ch = ld<u8>(c, pos);
@@ -130,14 +131,14 @@ float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMe
                 continue;
             }
             pos = after;
-            if (G::page.get(c, glyph) >= 0) {
-                u16 gw = G::w.get(c, glyph), gh = G::h.get(c, glyph);
+            if (gl.get(G::page) >= 0) {
+                u16 gw = gl.get(G::w), gh = gl.get(G::h);
                 if ((C::flags.get(c, CUR) & 0x1000) &&
                     fpu_add(cur_f(c, C::focusX), fpu_mul(fpu_cvt_s(gw), w.q)) > w.right)
                     new_line(c, w);
                 if (!measure) {
-                    u32 hdr = FSFFont::data.get(c, G::fontEntry.get(c, glyph));
-                    u32 tex = FSFFontHeader::pageTable.get(c, hdr, (u32)G::page.get(c, glyph));
+                    u32 hdr = FSFFont::data.get(c, gl.get(G::fontEntry));
+                    u32 tex = FSFFontHeader::pageTable.get(c, hdr, (u32)gl.get(G::page));
                     float fx = cur_f(c, C::focusX), fy = cur_f(c, C::focusY);
                     u32 prim = call<u32>(c, at, FSF_MakeGlyphPrim_ADDR, CUR, tex, glyph, w.colour, fx, fy, w.q);
                     if (prim && (C::flags.get(c, CUR) & 0x0400)) {
@@ -250,25 +251,28 @@ GAME_FUNC(FSF_MakeGlyphPrim, 0x125E20, SIZE_UNKNOWN) {
     s32 n = call<s32>(c, at, FSF_AllocPrim);
     if (n < 0) return ret(c, 0);
     u32 p = call<u32>(c, at, B3D_Get2DDrawPrim, n);
-    u8 layer = (u8)C::timing.get(c, state);
-    P::flags.set(c, p, 0x0909);
-    P::camera.set(c, p, (u8)call<s32>(c, at, FSF_GetPrimCamera));
-    P::blend.set(c, p, 1);
-    P::priority.set(c, p, (u8)C::priority.get(c, state));
-    P::layer.set(c, p, layer);
-    P::rgba.set(c, p, colour);
-    P::texture.set(c, p, (s16)tex);
-    P::u.set(c, p, G::u.get(c, glyph));
-    P::v.set(c, p, G::v.get(c, glyph));
-    P::w.set(c, p, G::w.get(c, glyph));
-    P::h.set(c, p, G::h.get(c, glyph));
-    P::pivotX.set(c, p, 0);
-    P::pivotY.set(c, p, 0);
-    P::scale.set(c, p, q);
-    P::angle.set(c, p, 0.0f);
-    P::x.set(c, p, x);
-    P::y.set(c, p, y);
-    P::z.set(c, p, layer == 0 ? 0.0f : 65535.0f);
+    FsfRec<C::SIZE> st(c, state);
+    FsfRec<16> g(c, glyph);
+    FsfRec<76> pr(c, p);
+    u8 layer = (u8)st.get(C::timing);
+    pr.set(P::flags, (u16)0x0909);
+    pr.set(P::camera, (u8)call<s32>(c, at, FSF_GetPrimCamera));
+    pr.set(P::blend, (u8)1);
+    pr.set(P::priority, (u8)st.get(C::priority));
+    pr.set(P::layer, layer);
+    pr.set(P::rgba, colour);
+    pr.set(P::texture, (s16)tex);
+    pr.set(P::u, g.get(G::u));
+    pr.set(P::v, g.get(G::v));
+    pr.set(P::w, g.get(G::w));
+    pr.set(P::h, g.get(G::h));
+    pr.set(P::pivotX, (s16)0);
+    pr.set(P::pivotY, (s16)0);
+    pr.set(P::scale, q);
+    pr.set(P::angle, 0.0f);
+    pr.set(P::x, x);
+    pr.set(P::y, y);
+    pr.set(P::z, layer == 0 ? 0.0f : 65535.0f);
     call(c, at, B3D_Link2DDrawPrim, n);
     ret(c, p);
 }
@@ -281,6 +285,7 @@ GAME_FUNC(FSF_MovePrim, 0x125F98, SIZE_UNKNOWN) {
     if (n < 0) return;
     u32 p = call<u32>(c, 0x125F98, B3D_Get2DDrawPrim, n);
     if (!p) return;
-    P::x.set(c, p, fpu_add(P::x.get(c, p), dx));
-    P::y.set(c, p, fpu_add(P::y.get(c, p), dy));
+    FsfRec<76> pr(c, p);
+    pr.set(P::x, fpu_add(pr.get(P::x), dx));
+    pr.set(P::y, fpu_add(pr.get(P::y), dy));
 }

@@ -34,6 +34,9 @@ TEST_F(LayoutTest, TwoGlyphsWithCanningCover36) {
     EXPECT_EQ(rd32(c, p + 24), 0xFFFFFFFFu);
     EXPECT_EQ((s16)rd16(c, p + 40), 2);  // font 0, page 1: the first Shift-JIS page
     EXPECT_EQ(rd16(c, p + 42), 16u);     // code 0x8260 is glyph 1
+    EXPECT_EQ(rd16(c, p + 44), 0u);      // on the first row, 16 x 16
+    EXPECT_EQ(rd16(c, p + 46), 16u);
+    EXPECT_EQ(rd16(c, p + 48), 16u);
     EXPECT_EQ(ld<float>(c, p + 56), 1.0f);
     EXPECT_EQ(ld<float>(c, p + 72), 65535.0f);
     EXPECT_EQ(links, (std::vector<s32>{0, 1}));
