@@ -26,29 +26,40 @@ struct ConsoleOps {
 
 // The console's rule changes a result only when it is a denormal, an
 // infinity or a NaN; for every other value a host operation gives the
-// console's bits. PlainOps keeps the smallest |r| - 1 and the largest |r|
-// (as magnitude bits, unsigned) beside the arithmetic, off its dependency
-// chains: a denormal shows as a minimum below 0x7FFFFF (a zero wraps to
-// the top), an infinity or NaN as a maximum of 0x7F800000 or more.
+// console's bits. PlainOps keeps every result in a log, off the dependency
+// chains of the arithmetic, and checks the log four at a time at the end:
+// over the magnitude bits (unsigned), a denormal shows as |r| - 1 below
+// 0x7FFFFF (a zero wraps to the top), an infinity or NaN as |r| of
+// 0x7F800000 or more.
 struct PlainOps {
-    __m128i lo = _mm_set1_epi32(-1), hi = _mm_setzero_si128();
+    static constexpr u32 LOG = 160;  // more than the longest path notes
+    alignas(16) float log[LOG + 4];
+    u32 n = 0;
     float note(float r) {
-        __m128i x = _mm_and_si128(_mm_castps_si128(_mm_set_ss(r)), _mm_set1_epi32(0x7FFFFFFF));
-        lo = _mm_min_epu32(lo, _mm_sub_epi32(x, _mm_set1_epi32(1)));
-        hi = _mm_max_epu32(hi, x);
+        log[n++] = r;
         return r;
     }
     float add(float a, float b) { return note(a + b); }
     float sub(float a, float b) { return note(a - b); }
     float mul(float a, float b) { return note(a * b); }
     // True when every result noted is one the console keeps as it is.
-    bool exact() const {
-        return (u32)_mm_cvtsi128_si32(lo) >= 0x7FFFFFu && (u32)_mm_cvtsi128_si32(hi) < 0x7F800000u;
+    bool exact() {
+        for (u32 i = 0; i < 4; i++) log[n + i] = 0.0f;
+        const __m128i mag = _mm_set1_epi32(0x7FFFFFFF), one = _mm_set1_epi32(1);
+        __m128i lo = _mm_set1_epi32(-1), hi = _mm_setzero_si128();
+        for (u32 i = 0; i < n; i += 4) {
+            __m128i x = _mm_and_si128(_mm_castps_si128(_mm_load_ps(log + i)), mag);
+            lo = _mm_min_epu32(lo, _mm_sub_epi32(x, one));
+            hi = _mm_max_epu32(hi, x);
+        }
+        const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(_mm_min_epu32(lo, _mm_set1_epi32(0x7FFFFE)), lo),
+                                         _mm_cmpeq_epi32(_mm_max_epu32(hi, _mm_set1_epi32(0x7F800000)), hi));
+        return _mm_testz_si128(bad, bad);
     }
 };
 
 template <class F>
-float closest_point(F& f, const float (&V)[3][3], const float (&n)[3], const float (&p)[3], float (&out)[3]) {
+[[gnu::always_inline]] inline float closest_point(F& f, const float (&V)[3][3], const float (&n)[3], const float (&p)[3], float (&out)[3]) {
     float q[3];
     auto dot = [&f](const float* a, const float* b) {
         return f.add(f.add(f.mul(a[0], b[0]), f.mul(a[1], b[1])), f.mul(a[2], b[2]));
@@ -97,6 +108,12 @@ float closest_point(F& f, const float (&V)[3][3], const float (&n)[3], const flo
     for (u32 i = 0; i < 3; i++) out[i] = any ? bx[i] : q[i];
     return any ? best : f.mul(h, h);
 }
+// The rare case out of line, so that the common one keeps its registers.
+[[gnu::noinline]] float closest_point_console(const float (&V)[3][3], const float (&n)[3], const float (&p)[3],
+                                             float (&out)[3]) {
+    ConsoleOps console;
+    return closest_point(console, V, n, p, out);
+}
 }  // namespace
 
 // The closest point on the triangle (vertices through the three pointers
@@ -113,10 +130,7 @@ float pvs_triangle_closest_point(EeCtx* c, u32 vptrs, u32 normal, u32 point) {
     for (u32 i = 0; i < 3; i++) n[i] = ld<float>(c, normal + 4 * i), p[i] = ld<float>(c, point + 4 * i);
     PlainOps plain;
     float d2 = closest_point(plain, V, n, p, out);
-    if (!plain.exact()) {
-        ConsoleOps console;
-        d2 = closest_point(console, V, n, p, out);
-    }
+    if (!plain.exact()) d2 = closest_point_console(V, n, p, out);
     for (u32 i = 0; i < 3; i++) st<float>(c, point + 4 * i, out[i]);
     return d2;
 }
