@@ -3,6 +3,8 @@
 // nearest triangle's squared distance and whether it faces the point.
 #include <smmintrin.h>
 
+#include <cstring>
+
 #include "game/main/rw/pvs/rppvs.h"
 
 namespace {
@@ -108,6 +110,20 @@ template <class F>
     for (u32 i = 0; i < 3; i++) out[i] = any ? bx[i] : q[i];
     return any ? best : f.mul(h, h);
 }
+// The host bytes of the 12 bytes at guest address a when they lie in one
+// block of RAM or scratchpad, else null (ld/st then take them word by word).
+u8* host12(u32 a) {
+    if (rt_is_ram(a)) return (a & 0x01FFFFFFu) <= RT_RAM_SIZE - 12 ? rt_ram + (a & 0x01FFFFFFu) : nullptr;
+    return a - RT_SPR_BASE <= RT_SPR_SIZE - 12 ? rt_spr + (a - RT_SPR_BASE) : nullptr;
+}
+// Three words (addresses or floats) from guest address a.
+template <class T>
+void load3(EeCtx* c, u32 a, T (&out)[3]) {
+    if (const u8* h = host12(a)) std::memcpy(out, h, 12);
+    else
+        for (u32 i = 0; i < 3; i++) out[i] = ld<T>(c, a + 4 * i);
+}
+
 // The rare case out of line, so that the common one keeps its registers.
 [[gnu::noinline]] float closest_point_console(const float (&V)[3][3], const float (&n)[3], const float (&p)[3],
                                              float (&out)[3]) {
@@ -123,15 +139,17 @@ template <class F>
 // arithmetic run again from the same inputs.
 float pvs_triangle_closest_point(EeCtx* c, u32 vptrs, u32 normal, u32 point) {
     float V[3][3], n[3], p[3], out[3];
-    for (u32 k = 0; k < 3; k++) {
-        u32 a = ld<u32>(c, vptrs + 4 * k);
-        for (u32 i = 0; i < 3; i++) V[k][i] = ld<float>(c, a + 4 * i);
-    }
-    for (u32 i = 0; i < 3; i++) n[i] = ld<float>(c, normal + 4 * i), p[i] = ld<float>(c, point + 4 * i);
+    u32 vp[3];
+    load3(c, vptrs, vp);
+    for (u32 k = 0; k < 3; k++) load3(c, vp[k], V[k]);
+    load3(c, normal, n);
+    load3(c, point, p);
     PlainOps plain;
     float d2 = closest_point(plain, V, n, p, out);
     if (!plain.exact()) d2 = closest_point_console(V, n, p, out);
-    for (u32 i = 0; i < 3; i++) st<float>(c, point + 4 * i, out[i]);
+    if (u8* h = host12(point)) std::memcpy(h, out, 12);
+    else
+        for (u32 i = 0; i < 3; i++) st<float>(c, point + 4 * i, out[i]);
     return d2;
 }
 
