@@ -29,13 +29,13 @@ struct ConsoleOps {
 // The console's rule changes a result only when it is a denormal, an
 // infinity or a NaN; for every other value a host operation gives the
 // console's bits. PlainOps keeps every result in a log, off the dependency
-// chains of the arithmetic, and checks the log four at a time at the end:
+// chains of the arithmetic, and checks the log eight at a time at the end:
 // over the magnitude bits (unsigned), a denormal shows as |r| - 1 below
 // 0x7FFFFF (a zero wraps to the top), an infinity or NaN as |r| of
 // 0x7F800000 or more.
 struct PlainOps {
     static constexpr u32 LOG = 160;  // more than the longest path notes
-    alignas(16) float log[LOG + 4];
+    alignas(16) float log[LOG + 8];
     u32 n = 0;
     float note(float r) {
         log[n++] = r;
@@ -46,14 +46,19 @@ struct PlainOps {
     float mul(float a, float b) { return note(a * b); }
     // True when every result noted is one the console keeps as it is.
     bool exact() {
-        for (u32 i = 0; i < 4; i++) log[n + i] = 0.0f;
+        for (u32 i = 0; i < 8; i++) log[n + i] = 0.0f;
         const __m128i mag = _mm_set1_epi32(0x7FFFFFFF), one = _mm_set1_epi32(1);
-        __m128i lo = _mm_set1_epi32(-1), hi = _mm_setzero_si128();
-        for (u32 i = 0; i < n; i += 4) {
+        __m128i lo = _mm_set1_epi32(-1), hi = _mm_setzero_si128(), lo2 = lo, hi2 = hi;
+        for (u32 i = 0; i < n; i += 8) {
             __m128i x = _mm_and_si128(_mm_castps_si128(_mm_load_ps(log + i)), mag);
+            __m128i y = _mm_and_si128(_mm_castps_si128(_mm_load_ps(log + i + 4)), mag);
             lo = _mm_min_epu32(lo, _mm_sub_epi32(x, one));
             hi = _mm_max_epu32(hi, x);
+            lo2 = _mm_min_epu32(lo2, _mm_sub_epi32(y, one));
+            hi2 = _mm_max_epu32(hi2, y);
         }
+        lo = _mm_min_epu32(lo, lo2);
+        hi = _mm_max_epu32(hi, hi2);
         const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(_mm_min_epu32(lo, _mm_set1_epi32(0x7FFFFE)), lo),
                                          _mm_cmpeq_epi32(_mm_max_epu32(hi, _mm_set1_epi32(0x7F800000)), hi));
         return _mm_testz_si128(bad, bad);
