@@ -25,6 +25,13 @@ void release_cluster(EeCtx* c, u32 from, u32 k) {
 }
 
 void load_tables(EeCtx* c, u32 packet, u32 node) {
+    using N = RxPipelineNode;
+    if (RxHost pk = rx_host(packet, RX_PACKET_HEADER), nd = rx_host(node, RX_NODE_SIZE); pk && nd) {
+        pk.set(P::inputToClusterSlot, nd.get(N::inputToClusterSlot));
+        pk.set(P::slotClusterRefs, nd.get(N::slotClusterRefs));
+        pk.set(P::slotsContinue, nd.get(N::slotsContinue));
+        return;
+    }
     P::inputToClusterSlot.set(c, packet, RxPipelineNode::inputToClusterSlot.get(c, node));
     P::slotClusterRefs.set(c, packet, RxPipelineNode::slotClusterRefs.get(c, node));
     P::slotsContinue.set(c, packet, RxPipelineNode::slotsContinue.get(c, node));
@@ -72,8 +79,14 @@ GAME_FUNC(RxPacketCreate, 0x1E33A0, SIZE_UNKNOWN) {
     enter(c, 0x1E33A0);
     u32 node = arg(c, 0);
     u32 pipe = RxExecution::pipeline.get(c, rxExecution);
-    u32 packet = RxPipeline::embeddedPacket.get(c, pipe);
-    RxPipeline::embeddedPacketState.set(c, pipe, 2);
+    u32 packet;
+    if (RxHost pp = rx_host(pipe, RX_PIPELINE_SIZE)) {
+        packet = pp.get(RxPipeline::embeddedPacket);
+        pp.set(RxPipeline::embeddedPacketState, 2u);
+    } else {
+        packet = RxPipeline::embeddedPacket.get(c, pipe);
+        RxPipeline::embeddedPacketState.set(c, pipe, 2);
+    }
     load_tables(c, packet, node);
     ret(c, packet);
 }
@@ -96,9 +109,11 @@ GAME_FUNC(_rxEmbeddedPacketBetweenNodes, 0x1E24E8, SIZE_UNKNOWN) {
     u32 pipe = arg(c, 0), from = arg(c, 1), out = arg(c, 2);
     u32 index = rd32(c, RxPipelineNode::outputs.get(c, from) + 4 * out);
     if (index == RX_NO_OUTPUT) return ret(c, 0);
-    u32 dest = RxPipeline::nodes.get(c, pipe) + RX_NODE_SIZE * index;
-    if (RxPipeline::embeddedPacketState.get(c, pipe) < 2) return ret(c, dest);
-    u32 packet = RxPipeline::embeddedPacket.get(c, pipe);
+    const RxHost pp = rx_host(pipe, RX_PIPELINE_SIZE);
+    u32 dest = (pp ? pp.get(RxPipeline::nodes) : RxPipeline::nodes.get(c, pipe)) + RX_NODE_SIZE * index;
+    if ((pp ? pp.get(RxPipeline::embeddedPacketState) : RxPipeline::embeddedPacketState.get(c, pipe)) < 2)
+        return ret(c, dest);
+    u32 packet = pp ? pp.get(RxPipeline::embeddedPacket) : RxPipeline::embeddedPacket.get(c, pipe);
     u32 bit = 1u << (out & 31);
     u32 masks = P::slotsContinue.get(c, packet);
     if ((rd32(c, masks) & bit) == 0) {
@@ -110,7 +125,8 @@ GAME_FUNC(_rxEmbeddedPacketBetweenNodes, 0x1E24E8, SIZE_UNKNOWN) {
         }
     }
     load_tables(c, packet, dest);
-    RxPipeline::embeddedPacketState.set(c, pipe, 3);
+    if (pp) pp.set(RxPipeline::embeddedPacketState, 3u);
+    else RxPipeline::embeddedPacketState.set(c, pipe, 3);
     ret(c, dest);
 }
 

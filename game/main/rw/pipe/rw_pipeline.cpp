@@ -108,17 +108,35 @@ GAME_FUNC(RxPipelineExecute, 0x1E32D0, SIZE_UNKNOWN) {
     u32 pipe = arg(c, 0), data = arg(c, 1), reset = arg(c, 2);
     u32 heap = rxGlobalHeap.get(c);
     if (reset != 0 && RxHeap::dirty.get(c, heap) != 0) call(c, 0x1E32D0, _rxHeapReset, heap);
-    RxExecution::pipeline.set(c, rxExecution, pipe);
-    RxExecution::result.set(c, rxExecution, 1);
-    RxExecution::data.set(c, rxExecution, data);
-    RxExecution::heap.set(c, rxExecution, rxGlobalHeap.get(c));
-    RxPipeline::embeddedPacketState.set(c, pipe, 0);
-    u32 node0 = RxPipeline::nodes.get(c, pipe);
+    const RxHost ex = rx_host(rxExecution, 24);
+    if (ex) {
+        ex.set(RxExecution::pipeline, pipe);
+        ex.set(RxExecution::result, 1u);
+        ex.set(RxExecution::data, data);
+        ex.set(RxExecution::heap, rxGlobalHeap.get(c));
+    } else {
+        RxExecution::pipeline.set(c, rxExecution, pipe);
+        RxExecution::result.set(c, rxExecution, 1);
+        RxExecution::data.set(c, rxExecution, data);
+        RxExecution::heap.set(c, rxExecution, rxGlobalHeap.get(c));
+    }
+    using PL = RxPipeline;
+    const RxHost pp = rx_host(pipe, RX_PIPELINE_SIZE);
+    if (pp) pp.set(PL::embeddedPacketState, 0u);
+    else PL::embeddedPacketState.set(c, pipe, 0);
+    u32 node0 = pp ? pp.get(PL::nodes) : PL::nodes.get(c, pipe);
     u32 body = RxNodeDefinition::nodeBody.get(c, RxPipelineNode::nodeDef.get(c, node0));
     if (call<s32>(c, 0x1E32D0, body, node0, rxNodeParams) == 0) RxExecution::result.set(c, rxExecution, 0);
-    if (RxPipeline::embeddedPacketState.get(c, pipe) >= 2) {
-        RxPipeline::embeddedPacketState.set(c, pipe, 2);
-        call(c, 0x1E32D0, _rxPacketDestroy, RxPipeline::embeddedPacket.get(c, pipe));
+    if ((pp ? pp.get(PL::embeddedPacketState) : PL::embeddedPacketState.get(c, pipe)) >= 2) {
+        if (pp) pp.set(PL::embeddedPacketState, 2u);
+        else PL::embeddedPacketState.set(c, pipe, 2);
+        call(c, 0x1E32D0, _rxPacketDestroy, pp ? pp.get(PL::embeddedPacket) : PL::embeddedPacket.get(c, pipe));
+    }
+    if (ex) {
+        ex.set(RxExecution::pipeline, 0u);
+        ex.set(RxExecution::data, 0u);
+        ex.set(RxExecution::heap, 0u);
+        return ret(c, ex.get(RxExecution::result) ? pipe : 0);
     }
     RxExecution::pipeline.set(c, rxExecution, 0);
     RxExecution::data.set(c, rxExecution, 0);

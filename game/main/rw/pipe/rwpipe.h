@@ -4,6 +4,8 @@
 // function is a translated game function on the guest ABI, registered at
 // its guest address.
 #pragma once
+#include <cstring>
+
 #include "game/main/rw/engine/rwengine.h"
 
 // ---- Records -----------------------------------------------------------------------
@@ -156,6 +158,29 @@ struct RxPipelineGlobals {
     static constexpr Field<u32> reserved52{52};
     static constexpr Field<u32> maxNodesPerPipe{56};
 };
+// A record's bytes in host memory when all n bytes from guest address a lie
+// in one block of RAM or scratchpad (else null, and the caller goes
+// through ld/st): the hot paths read and write a record's fields there
+// with one address check for the record in place of one for each field.
+struct RxHost {
+    u8* p;
+    explicit operator bool() const { return p != nullptr; }
+    template <class T>
+    T get(Field<T> f) const {
+        T v;
+        std::memcpy(&v, p + f.off, sizeof v);
+        return v;
+    }
+    template <class T>
+    void set(Field<T> f, T v) const {
+        std::memcpy(p + f.off, &v, sizeof v);
+    }
+};
+inline RxHost rx_host(u32 a, u32 n) {
+    if (rt_is_ram(a)) return RxHost{(a & 0x01FFFFFFu) <= RT_RAM_SIZE - n ? rt_ram + (a & 0x01FFFFFFu) : nullptr};
+    return RxHost{a - RT_SPR_BASE <= RT_SPR_SIZE - n ? rt_spr + (a - RT_SPR_BASE) : nullptr};
+}
+
 inline u32 rx_pipe_globals(EeCtx* c) { return RW_ENGINE + rxPipelineGlobalsOffset.get(c); }
 inline u32 rx_max_nodes(EeCtx* c) { return RxPipelineGlobals::maxNodesPerPipe.get(c, rx_pipe_globals(c)); }
 

@@ -274,6 +274,18 @@ TEST_F(PvsConstructTest, ClosestPointAgainstBruteForce) {
     EXPECT_EQ(v3(PT), (V3{0.25f, 0.25f, 0}));
     put_v3(N, {0, 0, 1}), put_v3(PT, {2, 2, 0});
     EXPECT_FLOAT_EQ(call<float>(c, 0, _rpPVSTriangleClosestPoint, PTR, N, PT), 4.5f);
+    // The console's float rules: a squared distance that would be a
+    // denormal is zero, one that would overflow is the largest float, over
+    // the projection and over an edge point.
+    const struct {
+        V3 p;
+        u32 bits;
+    } ruled[] = {{{0.25f, 0.25f, 1e-20f}, 0}, {{0.25f, 0.25f, 3e19f}, 0x7F7FFFFF},
+                 {{-1e-20f, 0.5f, 0}, 0}, {{0.5f, -3e19f, 0}, 0x7F7FFFFF}};
+    for (const auto& r : ruled) {
+        put_v3(PT, r.p);
+        EXPECT_EQ(float_bits(call<float>(c, 0, _rpPVSTriangleClosestPoint, PTR, N, PT)), r.bits) << r.p[0] << " " << r.p[1] << " " << r.p[2];
+    }
 }
 
 TEST_F(PvsConstructTest, NearestTriangleCallback) {
