@@ -10,12 +10,6 @@
 namespace {
 constexpr Global<float> facingLimit{0x3C8B64}, facingFactor{0x3C8B68};
 
-float sqdist(PV a, PV b) {
-    PV d = pv_sub(a, b);
-    return fpu_add(fpu_add(fpu_mul(d.x, d.x), fpu_mul(d.y, d.y)), fpu_mul(d.z, d.z));
-}
-float comp(PV v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
-
 // The closest point on the triangle (vertices V, unit normal n) to the
 // point p, into out; the squared distance is the result. F supplies the
 // three operations: the console FPU's (ConsoleOps) or plain host floats
