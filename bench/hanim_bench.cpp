@@ -14,19 +14,13 @@
 
 #include "game/main/rw/dmorph/rpdmorph.h"
 #include "game/main/rw/hanim/rphanim.h"
+#include "bench/slerp_host.h"
 
 namespace {
 
 constexpr u32 STACK = 0x01F00000, NODES = 64;
 constexpr u32 HIER = 0x00A00000, NODE_INFO = 0x00A00100, MATS = 0x00A01000, INTERP = 0x00A03000,
               KEYS = 0x00A06000;
-
-// The arc-cosine and sine coefficients the game's data holds.
-const float acos_pq[10] = {3.4793309169e-05f, 7.9153501429e-04f, -4.0055535734e-02f, 7.7038154006e-02f,
-                           -6.8828397989e-01f, 2.0121252537e-01f, 2.0209457874e+00f, -3.2556581497e-01f,
-                           -2.4033949375e+00f, 1.6666667163e-01f};
-const float sine_k[6] = {1.0f / 6227020800.0f, -1.0f / 39916800.0f, 1.0f / 362880.0f, -1.0f / 5040.0f, 1.0f / 120.0f,
-                         -1.0f / 6.0f};
 
 struct Engine {
     EeCtx ctx{};
@@ -103,28 +97,6 @@ BENCHMARK(BM_GuestInterpolateAndUpdate);
 struct Key {
     float time, q[4], t[3];
 };
-float ratio(const float* k, float z) {
-    float p = fpu_mul(z, fpu_add(k[9], fpu_mul(z, fpu_add(k[7], fpu_mul(z, fpu_add(k[5], fpu_mul(z, fpu_add(k[2],
-                  fpu_mul(z, fpu_add(k[1], fpu_mul(z, k[0])))))))))));
-    float q = fpu_add(1.0f, fpu_mul(z, fpu_add(k[8], fpu_mul(z, fpu_add(k[6], fpu_mul(z, fpu_add(k[4], fpu_mul(z, k[3]))))))));
-    return fpu_div(p, q);
-}
-float sine(float a) {
-    float z = fpu_mul(a, a), p = fpu_add(fpu_mul(sine_k[0], z), sine_k[1]);
-    for (int i = 2; i < 6; i++) p = fpu_add(fpu_mul(p, z), sine_k[i]);
-    return fpu_add(fpu_mul(p, fpu_mul(z, a)), a);
-}
-float arc_cos(float x) {
-    if (x >= 1.0f) return 0.0f;
-    if (x >= 0.5f) {
-        float z = fpu_mul(fpu_sub(1.0f, x), 0.5f), s = fpu_sqrt(z);
-        float d = bits_float(float_bits(s) & 0xFFFFF000u);
-        float e = fpu_div(fpu_sub(z, fpu_mul(d, d)), fpu_add(s, d));
-        return fpu_mul(fpu_add(fpu_add(fpu_mul(ratio(acos_pq, z), s), e), d), 2.0f);
-    }
-    float r = ratio(acos_pq, fpu_mul(x, x));
-    return fpu_sub(1.5707962513e+00f, fpu_sub(x, fpu_sub(7.5497894159e-08f, fpu_mul(r, x))));
-}
 
 void BM_HostInterpolateAndUpdate(benchmark::State& state) {
     Key keys[2 * NODES];
