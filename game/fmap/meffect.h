@@ -180,6 +180,9 @@ namespace meffect {
 u32 sozai(EeCtx* c, const MeffectLayout& L, s32 m);          // entry address of material m
 u32 group_material(EeCtx* c, const MeffectLayout& L, s32 g, u32 role);  // s32 material number
 u16 file_of(EeCtx* c, const MeffectLayout& L, s32 m);
+// Starts a particle record on the animation of group g's material in `role`
+// (none: -1), from time 0 at speed 1.
+void particle_start_anim(EeCtx* c, const MeffectLayout& L, u32 self, u32 rec, s32 g, u32 role);
 // Guest address of material m's raw file in FIFO memory; `key` gets its FIFO key.
 u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, s32* key = nullptr);
 void report(EeCtx* c, const MeffectLayout& L, u32 self, const Off& text);

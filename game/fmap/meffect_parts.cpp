@@ -10,6 +10,23 @@ namespace X = rw_meffect_ext;
 using Prim = X::B3D2DPrim;
 using Ptc = X::B3DParticle;
 
+void meffect::particle_start_anim(EeCtx* c, const MeffectLayout& L, u32 self, u32 rec, s32 g, u32 role) {
+    s32 anim = (s32)group_material(c, L, g, role);
+    if (anim == -1) {
+        Ptc::nextAnim.set(c, rec, -1);
+        Ptc::anim.set(c, rec, -1);
+        return;
+    }
+    s16 a = (s16)S::value.get(c, sozai(c, L, anim));
+    Ptc::start.set(c, rec, 0.0f);
+    Ptc::nextAnim.set(c, rec, -1);
+    Ptc::anim.set(c, rec, a);
+    Ptc::end.set(c, rec, call<float>(c, self, X::B3D_GetAnimationDuration, (s32)a));
+    Ptc::speed.set(c, rec, 1.0f);
+    Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x06));
+    Ptc::time.set(c, rec, 0.0f);
+}
+
 namespace {
 
 s32 slot_of(EeCtx* c, const MeffectLayout& L, s32 g, u32 role) {
@@ -42,20 +59,7 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
             call(c, self, meffect_main_calls.B3D_SetParticle, stream, slot_of(c, L, g, 1), i);
             Ptc::layer.set(c, rec, P::layer.get(c, pw));
             Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x11));
-            s32 anim = (s32)group_material(c, L, g, 2);
-            if (anim == -1) {
-                Ptc::nextAnim.set(c, rec, -1);
-                Ptc::anim.set(c, rec, -1);
-            } else {
-                s16 aslot = (s16)S::value.get(c, sozai(c, L, anim));
-                Ptc::start.set(c, rec, 0.0f);
-                Ptc::nextAnim.set(c, rec, -1);
-                Ptc::anim.set(c, rec, aslot);
-                Ptc::end.set(c, rec, call<float>(c, self, X::B3D_GetAnimationDuration, (s32)aslot));
-                Ptc::speed.set(c, rec, 1.0f);
-                Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x06));
-                Ptc::time.set(c, rec, 0.0f);
-            }
+            particle_start_anim(c, L, self, rec, g, 2);
             u32 frame = ld<u32>(c, Ptc::clump.get(c, rec) + X::CLUMP_FRAME);
             float s = P::scale.get(c, pw);
             call(c, self, X::RwFrameSetIdentity, frame);

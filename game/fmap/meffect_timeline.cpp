@@ -114,20 +114,7 @@ void MEFFECT_PartTrackParticle_body(EeCtx* c, const MeffectLayout& L) {
         u32 rec = call<u32>(c, self, X::B3D_GetParticle, i);
         Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x11));
         Ptc::layer.set(c, rec, T::layer.get(c, pw));
-        s32 anim = (s32)group_material(c, L, g, 3);
-        if (anim == -1) {
-            Ptc::nextAnim.set(c, rec, -1);
-            Ptc::anim.set(c, rec, -1);
-        } else {
-            s16 a = (s16)S::value.get(c, sozai(c, L, anim));
-            Ptc::start.set(c, rec, 0.0f);
-            Ptc::nextAnim.set(c, rec, -1);
-            Ptc::anim.set(c, rec, a);
-            Ptc::end.set(c, rec, call<float>(c, self, X::B3D_GetAnimationDuration, (s32)a));
-            Ptc::speed.set(c, rec, 1.0f);
-            Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x06));
-            Ptc::time.set(c, rec, 0.0f);
-        }
+        particle_start_anim(c, L, self, rec, g, 3);
         place(c, self, pw, ld<u32>(c, Ptc::clump.get(c, rec) + X::CLUMP_FRAME) + 0x10);
         T::state.set(c, pw, ST_RUN);
     }

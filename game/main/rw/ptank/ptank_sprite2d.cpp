@@ -9,7 +9,7 @@ using D = RpPTankData;
 using S = RpPTankSkyData;
 using G = RpPTankSkyGlobals;
 using namespace rw_ptank_skydata_ext;
-using namespace rw_ptank_spr2d_ext;
+using namespace rw_ptank_pipe_ext;
 using R = RpPTankGENInstanceSetup;
 using I = RpPTankInstancerSet;
 
@@ -76,7 +76,7 @@ u32 one_node_pipe(EeCtx* c, u32 from, u32 def_getter, u32* node, u32* name) {
 GAME_FUNC(_rpPTankSkyspr2dgenCreateMatPipe, 0x162D70, 648) {
     enter(c, 0x162D70);
     constexpr u32 F = 0x162D70;
-    u32 node = 0, name = 0, p = one_node_pipe(c, F, RX_NODE_DEF_GET_PS2ALLMAT, &node, &name);
+    u32 node = 0, name = 0, p = one_node_pipe(c, F, RX_NODE_DEFINITION_GET_PS2ALLMAT, &node, &name);
     if (p == 0) return ret(c, 0u);
     ptank_pipe_generate_clusters(c, F, node, SPR2D_CLUSTERS, 4, 4, 53);
     if (call<u32>(c, F, RX_LOCKED_PIPE_UNLOCK, p) == 0) {
@@ -96,15 +96,15 @@ GAME_FUNC(_rpPTankSkyspr2dgenCreatePipes, 0x163390, 284) {
     u32 mat = call<u32>(c, F, RPPTANK_SKY_SPR2D_CREATE_MAT_PIPE);
     G::spr2dGenPipe.set(c, g, mat);
     if (mat == 0) return ret(c, 0);
-    u32 name = 0, p = one_node_pipe(c, F, RX_NODE_DEF_GET_PS2ALL, nullptr, &name);
+    u32 name = 0, p = one_node_pipe(c, F, RX_NODE_DEFINITION_GET_PS2ALL, nullptr, &name);
     if (p == 0 || call<u32>(c, F, RX_LOCKED_PIPE_UNLOCK, p) == 0) {
         if (p != 0) call(c, F, RX_PIPELINE_DESTROY, p);
         G::spr2dObjPipe.set(c, g, 0);
         return ret(c, 0);
     }
     u32 node = call<u32>(c, F, RX_PIPELINE_FIND_NODE_BY_NAME, p, name, 0u, 0u);
-    call(c, F, RX_PS2ALL_SET_CALLBACK, node, 1u, RPPTANK_SKY_SPR2D_OBJECT_SETUP_CB);
-    call(c, F, RX_PS2ALL_GROUP_MESHES, node, mat);
+    call(c, F, RX_PIPELINE_NODE_PS2ALL_SET_CALLBACK, node, 1u, RPPTANK_SKY_SPR2D_OBJECT_SETUP_CB);
+    call(c, F, RX_PIPELINE_NODE_PS2ALL_GROUP_MESHES, node, mat);
     G::spr2dObjPipe.set(c, g, p);
     ret(c, 1);
 }

@@ -8,21 +8,6 @@
 #pragma once
 #include "game/main/rw/ptank/ptank_sky_data.h"
 
-namespace rw_ptank_spr2d_ext {
-using namespace rw_ptank_pipe_ext;
-// The shared pipe addresses under the names the 2-D sprite pipe's code uses.
-constexpr u32 RW_ENGINE_CURRENT_CAMERA = RW_ENGINE_GLOBALS;
-constexpr u32 SKY_GEOMETRY_EXT_OFFSET = DRIVER_GEOMETRY_CACHE_OFFSET, SKY_CAMERA_EXT_OFFSET = CAMERA_EXT_OFFSET,
-              SKY_TRANS_TYPE = DRIVER_TRANSFORM_TYPE, SKY_LAST_VU1_CODE = DRIVER_LAST_VU1_CODE, SKY_ZBUF = DRIVER_ZBUF,
-              SKY_DMA_WRITE_PTR = DMA_PKT_PTR;
-constexpr u32 RX_NODE_DEF_GET_PS2ALL = RX_NODE_DEFINITION_GET_PS2ALL,
-              RX_PS2ALL_SET_CALLBACK = RX_PIPELINE_NODE_PS2ALL_SET_CALLBACK,
-              RX_PS2ALL_GROUP_MESHES = RX_PIPELINE_NODE_PS2ALL_GROUP_MESHES,
-              RX_NODE_DEF_GET_PS2ALLMAT = RX_NODE_DEFINITION_GET_PS2ALLMAT,
-              RX_PS2ALLMAT_SET_POINTLIST_VU_BUFFER_SIZE = RX_PS2ALLMAT_SET_POINT_LIST_VU_BUFFER_SIZE;
-constexpr u32 PTANK_GEN_INSTANCE = RPPTANK_GEN_INSTANCE;
-}  // namespace rw_ptank_spr2d_ext
-
 // Game data of the pipe.
 constexpr u32 ptankSpr2dClusterPosition = 0x4F0268, ptankSpr2dClusterColor = 0x4F0278,
               ptankSpr2dClusterSize = 0x4F0288, ptankSpr2dClusterUV = 0x4F0298;

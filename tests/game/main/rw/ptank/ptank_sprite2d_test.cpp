@@ -11,7 +11,7 @@ using D = RpPTankData;
 using S = RpPTankSkyData;
 using G = RpPTankSkyGlobals;
 using namespace rw_ptank_skydata_ext;
-using namespace rw_ptank_spr2d_ext;
+using namespace rw_ptank_pipe_ext;
 using PS = RxPS2AllPipeState;
 using R = RpPTankGENInstanceSetup;
 
@@ -39,12 +39,12 @@ protected:
         record(RX_LOCKED_PIPE_UNLOCK, "unlock", 1,
                [this](EeCtx* c) { return ++unlocks == (int)refuse_unlock_pipe ? 0u : arg(c, 0); });
         record(RX_PIPELINE_DESTROY, "destroy", 1);
-        record(RX_NODE_DEF_GET_PS2ALL, "ps2all", 0, [](EeCtx*) { return ALL_DEF; });
-        record(RX_NODE_DEF_GET_PS2ALLMAT, "ps2allmat", 0, [](EeCtx*) { return ALLMAT_DEF; });
-        record(RX_PS2ALL_SET_CALLBACK, "all callback", 3);
-        record(RX_PS2ALL_GROUP_MESHES, "group", 2);
+        record(RX_NODE_DEFINITION_GET_PS2ALL, "ps2all", 0, [](EeCtx*) { return ALL_DEF; });
+        record(RX_NODE_DEFINITION_GET_PS2ALLMAT, "ps2allmat", 0, [](EeCtx*) { return ALLMAT_DEF; });
+        record(RX_PIPELINE_NODE_PS2ALL_SET_CALLBACK, "all callback", 3);
+        record(RX_PIPELINE_NODE_PS2ALL_GROUP_MESHES, "group", 2);
         record(RX_PS2ALLMAT_GENERATE_CLUSTER, "cluster", 3);
-        record(RX_PS2ALLMAT_SET_POINTLIST_VU_BUFFER_SIZE, "point list", 3);
+        record(RX_PS2ALLMAT_SET_POINT_LIST_VU_BUFFER_SIZE, "point list", 3);
         record(RX_PS2ALLMAT_SET_VIF_OFFSET, "vif offset", 2);
         record(RX_PS2ALLMAT_SET_VU1_CODE_ARRAY, "code", 3);
         record(RX_PS2ALLMAT_SET_CALLBACK, "mat callback", 3);
@@ -190,15 +190,15 @@ protected:
         u32 mh = call<u32>(c, 0, libc::calloc, 1u, 28u);
         st<u16>(c, mh + 4, 1);
         RpGeometry::mesh.set(c, g, mh);
-        wr32(c, SKY_GEOMETRY_EXT_OFFSET, GEO_EXT);
+        wr32(c, DRIVER_GEOMETRY_CACHE_OFFSET, GEO_EXT);
         slot = g + GEO_EXT;
         state = call<u32>(c, 0, libc::calloc, 1u, 0x60u);
         PS::sourceObject.set(c, state, a);
         PS::objInstance.set(c, state, 0x7);
         cam = call<u32>(c, 0, libc::calloc, 1u, 0x400u);
-        wr32(c, RW_ENGINE_CURRENT_CAMERA, cam);
+        wr32(c, RW_ENGINE_GLOBALS, cam);
         for (u32 i = 0; i < 16; i++) st<float>(c, cam + 32 + 4 * i, (float)i + 0.5f);
-        wr32(c, SKY_CAMERA_EXT_OFFSET, CAM_EXT);
+        wr32(c, CAMERA_EXT_OFFSET, CAM_EXT);
         sphere = call<u32>(c, 0, libc::calloc, 1u, 16u);
         matrix = call<u32>(c, 0, libc::calloc, 1u, 64u);
         record(RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, "sphere", 1, [this](EeCtx*) { return sphere; });
@@ -213,7 +213,7 @@ protected:
             st<u32>(c, at, cache);
             return at;
         });
-        wr8(c, SKY_TRANS_TYPE, 0x9);
+        wr8(c, DRIVER_TRANSFORM_TYPE, 0x9);
     }
     bool refuse_cache = false;
     // Plane i: normal (nx, ny, nz), distance dist.
@@ -265,7 +265,7 @@ TEST_F(PTankSprite2dDrawTest, InstanceCallbackRecordsTheClustersAndInstancesAll)
     u32 clusters = call<u32>(c, 0, libc::calloc, 1u, 16u);
     put_words(clusters, {0xC010, 0x512E, 0x0070, 0x9050});
     u32 during = 0;
-    fake(PTANK_GEN_INSTANCE, [&](EeCtx* c) {
+    fake(RPPTANK_GEN_INSTANCE, [&](EeCtx* c) {
         log.push_back("instance " + hx(arg(c, 0)) + " +" + hx(arg(c, 1) - d) + " " + hx(arg(c, 2)) + " " +
                       hx(arg(c, 3)));
         during = ld<u32>(c, d + 36);
