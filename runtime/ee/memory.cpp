@@ -179,20 +179,6 @@ void mmi_ppacb(EeCtx* c, int rd, int rs, int rt) {
 
 // ---- Bulk access for host code ------------------------------------------------
 
-u8* rt_guest_range(u32 addr, u32 len) {
-    if (rt_is_ram(addr)) {
-        u32 off = addr & 0x01FFFFFF;
-        if ((u64)off + len > RT_RAM_SIZE) return nullptr;
-        return rt_ram + off;
-    }
-    if (rt_is_spr(addr)) {
-        u32 off = addr & 0x3FFF;
-        if ((u64)off + len > RT_SPR_SIZE) return nullptr;
-        return rt_spr + off;
-    }
-    return nullptr;
-}
-
 bool rt_copy_from_guest(void* dst, u32 addr, u32 len) {
     u8* p = rt_guest_range(addr, len);
     if (!p) return false;

@@ -140,8 +140,19 @@ int memory_load_elf(const char* path, u32* entry);
 
 // Bounds-checked bulk access for host code (DMA, SIF, disc reads, checksums).
 // A range must lie wholly inside RAM or wholly inside the scratchpad; any
-// other range is refused and nothing is read or written.
-u8* rt_guest_range(u32 addr, u32 len);
+// other range is refused and nothing is read or written. Inline: translated
+// code also uses it to take a whole record's host bytes at once.
+inline u8* rt_guest_range(u32 addr, u32 len) {
+    if (rt_is_ram(addr)) {
+        u32 off = addr & 0x01FFFFFF;
+        return (u64)off + len <= RT_RAM_SIZE ? rt_ram + off : nullptr;
+    }
+    if (rt_is_spr(addr)) {
+        u32 off = addr & 0x3FFF;
+        return (u64)off + len <= RT_SPR_SIZE ? rt_spr + off : nullptr;
+    }
+    return nullptr;
+}
 bool rt_copy_from_guest(void* dst, u32 addr, u32 len);
 bool rt_copy_to_guest(u32 addr, const void* src, u32 len);
 bool rt_fill_guest(u32 addr, u8 value, u32 len);

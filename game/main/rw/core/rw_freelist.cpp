@@ -10,17 +10,6 @@ namespace {
 
 using FL = RwFreeList;
 
-// The host bytes of [a, a + len), for reading a record or bitmap at once,
-// when the span lies wholly in RAM or the scratchpad, else null: the RAM
-// case inline, the rest through the runtime.
-const u8* host_span(u32 a, u32 len) {
-    if (rt_is_ram(a)) {
-        u32 off = a & 0x01FFFFFF;
-        return (u64)off + len <= RT_RAM_SIZE ? rt_ram + off : nullptr;
-    }
-    return rt_guest_range(a, len);
-}
-
 u32 blocks_head(u32 list) { return list + FL::blocks.off; }
 u32 block_bytes(EeCtx* c, u32 list) {
     return (u32)FL::entriesPerBlock.get(c, list) * (u32)FL::entrySize.get(c, list) +
@@ -38,7 +27,7 @@ bool block_empty(EeCtx* c, u32 list, u32 block) {
     const u32 n = (u32)FL::bitmapBytes.get(c, list);
     // The byte sum cannot wrap below this size, so "sum is 0" is "every byte is 0".
     if (n <= 0x01010101u) {
-        if (const u8* p = host_span(block + 8, n)) {
+        if (const u8* p = rt_guest_range(block + 8, n)) {
             u32 i = 0;
             for (; i + 8 <= n; i += 8)
                 if (rt_load_<u64>(p + i) != 0) return false;
@@ -154,7 +143,7 @@ GAME_FUNC(_rwFreeListAllocReal, 0x1B1CC8, SIZE_UNKNOWN) {
     u32 bytes = (u32)FL::bitmapBytes.get(c, list), esize = (u32)FL::entrySize.get(c, list);
     for (u32 b = rd32(c, head); b != head; b = rd32(c, b)) {
         s32 remaining = FL::entriesPerBlock.get(c, list);
-        const u8* host = host_span(b + 8, bytes);
+        const u8* host = rt_guest_range(b + 8, bytes);
         for (u32 i = 0; i < bytes; i++) {
             if (host) {
                 // Whole bytes in use count 8 entries each, as below.

@@ -176,10 +176,7 @@ struct RxHost {
         std::memcpy(p + f.off, &v, sizeof v);
     }
 };
-inline RxHost rx_host(u32 a, u32 n) {
-    if (rt_is_ram(a)) return RxHost{(a & 0x01FFFFFFu) <= RT_RAM_SIZE - n ? rt_ram + (a & 0x01FFFFFFu) : nullptr};
-    return RxHost{a - RT_SPR_BASE <= RT_SPR_SIZE - n ? rt_spr + (a - RT_SPR_BASE) : nullptr};
-}
+inline RxHost rx_host(u32 a, u32 n) { return RxHost{rt_guest_range(a, n)}; }
 
 inline u32 rx_pipe_globals(EeCtx* c) { return RW_ENGINE + rxPipelineGlobalsOffset.get(c); }
 inline u32 rx_max_nodes(EeCtx* c) { return RxPipelineGlobals::maxNodesPerPipe.get(c, rx_pipe_globals(c)); }

@@ -111,10 +111,7 @@ template <class F>
 }
 // The host bytes of the 12 bytes at guest address a when they lie in one
 // block of RAM or scratchpad, else null (ld/st then take them word by word).
-u8* host12(u32 a) {
-    if (rt_is_ram(a)) return (a & 0x01FFFFFFu) <= RT_RAM_SIZE - 12 ? rt_ram + (a & 0x01FFFFFFu) : nullptr;
-    return a - RT_SPR_BASE <= RT_SPR_SIZE - 12 ? rt_spr + (a - RT_SPR_BASE) : nullptr;
-}
+u8* host12(u32 a) { return rt_guest_range(a, 12); }
 // Three words (addresses or floats) from guest address a.
 template <class T>
 void load3(EeCtx* c, u32 a, T (&out)[3]) {

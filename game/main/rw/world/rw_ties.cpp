@@ -7,17 +7,6 @@ using T = RpTie;
 
 namespace {
 
-// The host bytes of [a, a + len), for reading a record or bitmap at once,
-// when the span lies wholly in RAM or the scratchpad, else null: the RAM
-// case inline, the rest through the runtime.
-const u8* host_span(u32 a, u32 len) {
-    if (rt_is_ram(a)) {
-        u32 off = a & 0x01FFFFFF;
-        return (u64)off + len <= RT_RAM_SIZE ? rt_ram + off : nullptr;
-    }
-    return rt_guest_range(a, len);
-}
-
 u32 tie_list(EeCtx* c) { return rpWorldObjGlobals::tieFreeList.get(c, rpw_obj_globals(c)); }
 u32 light_tie_list(EeCtx* c) { return rpWorldObjGlobals::lightTieFreeList.get(c, rpw_obj_globals(c)); }
 
@@ -33,7 +22,7 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
     for (;;) {
         // A node that lies wholly in RAM or the scratchpad is read through
         // its host bytes; any other through the guest loads, field by field.
-        const u8* host = host_span(node, RP_PLANE_SECTOR_SIZE);
+        const u8* host = rt_guest_range(node, RP_PLANE_SECTOR_SIZE);
         s32 type = host ? rt_load_<s32>(host) : RpWorldSector::type.get(c, node);
         bool pop = false;
         if (type < 0) {
