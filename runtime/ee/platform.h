@@ -41,8 +41,9 @@ int fail(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Work that must not be cut by the end of the process (a memory-card write)
 // holds the exit for its length; platform_exit waits for it to finish (at
-// most a few seconds), lets a log line in progress complete and ends the
-// process with `code` without running destructors under live threads.
+// most a few seconds), runs the exit steps, lets a log line in progress
+// complete and ends the process with `code` without running destructors
+// under live threads.
 void platform_hold_exit();
 void platform_release_exit();
 [[noreturn]] void platform_exit(int code);
@@ -52,3 +53,9 @@ struct PlatformExitHold {
     PlatformExitHold(const PlatformExitHold&) = delete;
     PlatformExitHold& operator=(const PlatformExitHold&) = delete;
 };
+// Adds a step that finishes what a plain end of the process would cut short
+// (a dump file's header, a loader thread's job). The steps run once, in the
+// order added, in platform_exit and also when the process ends through
+// std::exit or by returning from main. Adding the same step again changes
+// nothing; at most 16 steps.
+void platform_at_exit(void (*step)());
