@@ -472,7 +472,7 @@ void sw_view_frame(SwView* v) {
         }
     }
     panel_update();
-    if (panel_on.load() && panel_text[0][0]) {
+    if (panel_on.load() && panel_has_text()) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 170);
         SDL_FRect box = {4, 4, (float)PANEL_W, (float)PANEL_H};
@@ -515,6 +515,12 @@ bool overlay_refresh() {
     return true;
 }
 
+// F3: the panel shows at once what it has, even before any frame came.
+void toggle_panel() {
+    panel_on.store(!panel_on.load());
+    if (panel_on.load()) panel_keys_line();
+}
+
 // Set by F3: the overlay is drawn (or taken away) at once, not at its next
 // periodic refresh.
 bool overlay_dirty = false;
@@ -524,7 +530,7 @@ void function_key(const SDL_KeyboardEvent& k) {
     bool fresh = !k.repeat;
     switch (k.scancode) {
     case SDL_SCANCODE_F2: if (fresh) widescreen_toggle(); break;
-    case SDL_SCANCODE_F3: panel_on.store(!panel_on.load()); overlay_dirty = true; break;
+    case SDL_SCANCODE_F3: toggle_panel(); overlay_dirty = true; break;
     case SDL_SCANCODE_F4: gpu_set_vsync(!gpu_vsync()); break;
     case SDL_SCANCODE_F10: if (fresh) dmac_path3_mode_toggle(); break;
     case SDL_SCANCODE_TAB: if (fresh) turbo_toggle(); break;
@@ -591,7 +597,9 @@ u64 refresh_period_ns(SDL_Window* win) {
         u64 now = SDL_GetTicksNS();
         if (!pacing_take(&pace, now, src) && movie_changed) pace.shown = 0;
         if (!pace.held[0]) {
-            platform_sleep_ns(1000000);
+            // No picture yet: the panel and the menu still show, over black.
+            if (overlay_changed || menu_open()) gpu_present();
+            platform_sleep_ns(menu_open() ? 8000000 : 1000000);
             continue;
         }
         if (interp && pace.held[1]) {
@@ -633,6 +641,7 @@ u64 refresh_period_ns(SDL_Window* win) {
 
 [[noreturn]] void sw_loop(SwView* v) {
     u32 last_vb = display_vblank_clock() - 1;
+    bool redraw = false;  // F3 shows or hides the panel without waiting for a vertical blank
     for (;;) {
         check_end();
         SDL_Event e;
@@ -641,15 +650,16 @@ u64 refresh_period_ns(SDL_Window* win) {
             gamepad_event(&e);
             if (e.type != SDL_EVENT_KEY_DOWN) continue;
             if (e.key.scancode == SDL_SCANCODE_F1 && !e.key.repeat) win_size_next(v->win);
-            else if (e.key.scancode == SDL_SCANCODE_F3) panel_on.store(!panel_on.load());
+            else if (e.key.scancode == SDL_SCANCODE_F3) toggle_panel(), redraw = true;
         }
         poll_pads();
         u32 vb = display_vblank_clock();
-        if (vb == last_vb) {
+        if (vb == last_vb && !redraw) {
             platform_sleep_ns(2000000);
             continue;
         }
         last_vb = vb;
+        redraw = false;
         sw_view_frame(v);
     }
 }

@@ -54,6 +54,7 @@ void apply_scale() { gpu_set_scale_mode(scale_pick); }
 template <int N>
 void flip_option() { gpu_set_option(N, !gpu_option(N)); }
 void flip_panel() { display_panel_set(!display_panel_on()); }
+void quit_game() { display_quit(0); }
 
 void tooltip(const char* tip) {
     if (tip && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tip);
@@ -248,10 +249,10 @@ void build_ui() {
     if (ImGui::Begin("Qorvel: settings", nullptr, flags)) {
         if (confirm_exit) {
             ImGui::TextUnformatted("Quit the game? Progress since your last save is lost.");
-            if (ImGui::Button("Quit")) {
-                SDL_Quit();
-                std::_Exit(0);
-            }
+            // Never inside the GPU frame: the host loop ends the process
+            // between frames, the way closing the window does, after a
+            // memory-card write in progress has finished.
+            if (ImGui::Button("Quit")) menu_queue(quit_game);
             ImGui::SameLine();
             if (ImGui::Button("Back")) confirm_exit = false;
         } else {
