@@ -28,12 +28,6 @@
 u32 (*display_vblank_clock)() = kernel_vblank_count;
 std::atomic<u64> render_frames{0};
 
-void display_config_path(char* buf, size_t size, const char* name) {
-    char dir[1024];
-    platform_data_dir(dir, sizeof dir);
-    std::snprintf(buf, size, "%s/%s", dir, name);
-}
-
 // ---- The end of the process ------------------------------------------------------
 
 namespace {
@@ -120,13 +114,8 @@ int win_size_parse(const char* text) {
 void win_size_load() {
     const char* env = std::getenv("QORVEL_WINDOW");
     if (env && win_size_parse(env)) return;
-    char path[1100];
-    display_config_path(path, sizeof path, "window");
-    if (FILE* f = std::fopen(path, "rb")) {
-        char line[32];
-        if (std::fgets(line, sizeof line, f)) win_size_parse(line);
-        std::fclose(f);
-    }
+    char line[32];
+    if (settings_read_line("window", line, sizeof line)) win_size_parse(line);
 }
 
 WinSize win_size_step(WinSize cur, int desk_w, int desk_h) {
@@ -156,13 +145,9 @@ void win_size_next(SDL_Window* win) {
         SDL_SetWindowSize(win, win_size.width, win_size.height);
         SDL_SetWindowPosition(win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    char path[1100];
-    display_config_path(path, sizeof path, "window");
-    if (FILE* f = std::fopen(path, "w")) {
-        if (win_size.width) std::fprintf(f, "%dx%d\n", win_size.width, win_size.height);
-        else std::fprintf(f, "full\n");
-        std::fclose(f);
-    }
+    char text[32] = "full\n";
+    if (win_size.width) std::snprintf(text, sizeof text, "%dx%d\n", win_size.width, win_size.height);
+    settings_write("window", text);
     if (win_size.width) rt_log("display", "window %dx%d", win_size.width, win_size.height);
     else rt_log("display", "full screen");
 }

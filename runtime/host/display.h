@@ -27,8 +27,8 @@ void display_game_ended(int code);
 // 1 and the code once the game thread has ended.
 int display_game_code(int* code);
 
-// The path of a settings file: the settings folder, "/", the name.
-void display_config_path(char* buf, size_t size, const char* name);
+// display_config_path, the path of a settings file.
+#include "runtime/host/settings.h"
 
 // The vertical-blank clock of the loop, the panel and the presses
 // (kernel_vblank_count; replaceable in tests).

@@ -18,6 +18,7 @@
 #include "runtime/gs/gpu.h"
 #include "runtime/gs/texpack.h"
 #include "runtime/host/cheats.h"
+#include "runtime/host/settings.h"
 #include "runtime/host/turbo.h"
 #include "runtime/host/widescreen.h"
 
@@ -452,26 +453,11 @@ void menu_draw(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target) {
 
 // ---- The presence setting -------------------------------------------------
 int discord_setting() {
-    char dir[1024], path[1100];
-    platform_data_dir(dir, sizeof dir);
-    std::snprintf(path, sizeof path, "%s/discord", dir);
-    FILE* f = std::fopen(path, "r");
-    if (!f) return 1;
-    char line[64];
-    int v = 1;
-    if (!std::fgets(line, sizeof line, f) || std::sscanf(line, "%d", &v) != 1) v = 1;
-    std::fclose(f);
+    int v = 1;  // a missing file or empty first line: on
+    settings_read_int("discord", &v);
     return v != 0;
 }
 
-void discord_set(int on) {
-    char dir[1024], path[1100];
-    platform_data_dir(dir, sizeof dir);
-    std::snprintf(path, sizeof path, "%s/discord", dir);
-    if (FILE* f = std::fopen(path, "w")) {
-        std::fprintf(f, "%d\n", on ? 1 : 0);
-        std::fclose(f);
-    }
-}
+void discord_set(int on) { settings_write_int("discord", on ? 1 : 0); }
 
 void flip_discord() { discord_set(!discord_setting()); }
