@@ -2,6 +2,7 @@
 // sleeping and thread names; and the start-up helpers readable, find_file, fail.
 #pragma once
 #include <cstddef>
+#include <immintrin.h>
 #include <pthread.h>
 
 #include "runtime/ee/types.h"
@@ -31,6 +32,8 @@ void platform_thread_name(pthread_t thread, const char* name);
 // Monotonic clock in nanoseconds, and a plain relative sleep.
 u64 platform_now_ns();
 void platform_sleep_ns(u64 ns);
+// One step of a busy wait: tells the processor the thread spins.
+inline void platform_spin_pause() { _mm_pause(); }
 
 // 1 when the file opens for reading.
 int readable(const char* path);

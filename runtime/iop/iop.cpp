@@ -160,7 +160,7 @@ void wait_turn(int i, int gen) {
         for (int k = 1;; k++) {
             int holder = cur.load(std::memory_order_relaxed);
             if (holder == i || holder == -1) break;
-            __builtin_ia32_pause();
+            platform_spin_pause();
             if ((k & 63) == 0 && platform_now_ns() > until) break;
         }
         lk.lock();
