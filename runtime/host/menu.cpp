@@ -67,7 +67,14 @@ void toggle(const char* label, int value, void (*action)(), const char* tip) {
     tooltip(tip);
 }
 
-void dim(const char* text) { ImGui::TextDisabled("%s", text); }
+// Explanatory lines wrap at the window's right edge (the window keeps its
+// width); dimmed ones are notes.
+void wrapped(const char* text) { ImGui::TextWrapped("%s", text); }
+void dim(const char* text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
+    wrapped(text);
+    ImGui::PopStyleColor();
+}
 
 void close_menu() {
     confirm_exit = false;
@@ -156,9 +163,9 @@ void tab_gameplay() {
 }
 
 void tab_controls() {
-    ImGui::TextWrapped("Click a key or a controller button, then press the new one. Esc: keep it, Delete: none. "
-                       "One already used elsewhere swaps places. A row lights up while its button is held.");
-    if (const char* pad = controls_gamepad_name()) ImGui::Text("Controller: %s", pad);
+    wrapped("Click a key or a controller button, then press the new one. Esc: keep it, Delete: none. "
+            "One already used elsewhere swaps places. A row lights up while its button is held.");
+    if (const char* pad = controls_gamepad_name()) ImGui::TextWrapped("Controller: %s", pad);
     else dim("No controller connected.");
     if (ImGui::BeginTable("controls", 3, ImGuiTableFlags_BordersInnerV)) {
         ImGui::TableSetupColumn("PS2 button", ImGuiTableColumnFlags_WidthStretch, 1.0f);
@@ -192,8 +199,8 @@ void tab_controls() {
 }
 
 void tab_cheats(float display_h) {
-    ImGui::TextWrapped("The built-in codes come with Qorvel; your own come from cheats.txt. "
-                       "They change the game as it runs, and what they change is kept when you save.");
+    wrapped("The built-in codes come with Qorvel; your own come from cheats.txt. "
+            "They change the game as it runs, and what they change is kept when you save.");
     if (!cheat_filter) cheat_filter = new ImGuiTextFilter();
     cheat_filter->Draw("Search");
     bool searching = cheat_filter->IsActive();
@@ -213,7 +220,7 @@ void tab_cheats(float display_h) {
                     bool on = cheats_on(i) != 0;
                     if (ImGui::Checkbox("##on", &on)) cheats_set(i, on);
                     ImGui::SameLine();
-                    ImGui::TextUnformatted(cheats_name(i));
+                    wrapped(cheats_name(i));
                     if (std::strcmp(cheats_name(i), "Max EXP") == 0) {
                         ImGui::SameLine();
                         dim("(levels up after the next battle; the party screen looks broken until then)");
@@ -249,7 +256,7 @@ void build_ui() {
                              ImGuiWindowFlags_AlwaysAutoResize;
     if (ImGui::Begin("Qorvel: settings", nullptr, flags)) {
         if (confirm_exit) {
-            ImGui::TextUnformatted("Quit the game? Progress since your last save is lost.");
+            wrapped("Quit the game? Progress since your last save is lost.");
             // Never inside the GPU frame: the host loop ends the process
             // between frames, the way closing the window does, after a
             // memory-card write in progress has finished.
