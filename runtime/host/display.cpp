@@ -546,6 +546,7 @@ u64 refresh_period_ns(SDL_Window* win) {
     const FrameSource src = {src_next, src_upload, src_release};
     u32 last_vb = display_vblank_clock(), overlay_vb = last_vb;
     bool overlay_once = false;
+    bool menu_on_blank = false;  // the menu was drawn over the blank picture
     u64 period = refresh_period_ns(the_win);
     for (;;) {
         check_end();
@@ -582,9 +583,12 @@ u64 refresh_period_ns(SDL_Window* win) {
         u64 now = SDL_GetTicksNS();
         if (!pacing_take(&pace, now, src) && movie_changed) pace.shown = 0;
         if (!pace.held[0]) {
-            // No picture yet: the panel and the menu still show, over black.
-            if (overlay_changed || menu_open()) gpu_present();
-            platform_sleep_ns(menu_open() ? 8000000 : 1000000);
+            // No picture yet: the panel and the menu still show, over black
+            // (drawn once more as the menu closes, to take it away).
+            bool menu_now = menu_open() != 0;
+            if (overlay_changed || menu_now || menu_on_blank) gpu_present();
+            menu_on_blank = menu_now;
+            platform_sleep_ns(menu_now ? 8000000 : 1000000);
             continue;
         }
         if (interp && pace.held[1]) {
