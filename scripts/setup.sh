@@ -261,16 +261,48 @@ dsc_files_present() {
     done
 }
 
-# unpack_source DSC DEST: unpacks with Debian's patches applied.
+# The keyrings dpkg-source checks a source package's signature with: the
+# Debian developers' keyrings (package debian-keyring) and the user's own
+# trusted keys.
+DSC_KEYRINGS=${DSC_KEYRINGS-/usr/share/keyrings/debian-keyring.gpg /usr/share/keyrings/debian-nonupload.gpg /usr/share/keyrings/debian-maintainers.gpg ${GNUPGHOME:-${HOME:-/root}/.gnupg}/trustedkeys.gpg ${GNUPGHOME:-${HOME:-/root}/.gnupg}/trustedkeys.kbx}
+
+have_keyring() {
+    local k
+    for k in $DSC_KEYRINGS; do [ -r "$k" ] && return 0; done
+    return 1
+}
+
+# verify_dsc DSC: every file the .dsc lists is beside it with the size and
+# SHA-256 sum the .dsc gives; stops at the first that is missing or differs.
+verify_dsc() {
+    local dsc=$1 dir sum size name actual n=0
+    dir=$(dirname "$dsc")
+    while read -r sum size name; do
+        [ -n "$name" ] || continue
+        n=$((n + 1))
+        [ -f "$dir/$name" ] || die "$dir/$name is missing (listed in $dsc)"
+        actual=$(sha256sum "$dir/$name" | awk '{print $1}')
+        if [ "$actual" != "$sum" ] || [ "$(stat -c %s "$dir/$name")" != "$size" ]; then
+            die "checksum mismatch: $dir/$name is not the file $dsc lists (damaged or altered; delete it to download it again)"
+        fi
+    done < <(awk '/^Checksums-Sha256:/{on=1; next} /^[^ ]/{on=0} on {print $1, $2, $3}' "$dsc")
+    [ "$n" -gt 0 ] || die "$dsc lists no SHA-256 checksums"
+}
+
+# unpack_source DSC DEST: unpacks with Debian's patches applied, once the
+# files' checksums are verified.
 unpack_source() {
-    local dsc=$1 dest=$2
+    local dsc=$1 dest=$2 out
     rm -rf "$dest"
     mkdir -p "$(dirname "$dest")"
-    # Checksums are verified either way; the signature only when a Debian
-    # keyring package is installed, so fall back to --no-check if that fails.
-    if ! dpkg-source -q -x "$dsc" "$dest" >/dev/null 2>&1; then
-        rm -rf "$dest"
-        dpkg-source -q --no-check -x "$dsc" "$dest" >/dev/null
+    verify_dsc "$dsc"
+    if have_keyring; then
+        out=$(dpkg-source -q -x "$dsc" "$dest" 2>&1) || { rm -rf "$dest"; die "dpkg-source cannot unpack $dsc: $out"; }
+    else
+        # Without a keyring the signature cannot be checked; the checksums
+        # above were.
+        log "NOTE: no Debian keyring (package debian-keyring) here: the signature of $(basename "$dsc") is not checked, only its checksums" >&2
+        out=$(dpkg-source -q --no-check -x "$dsc" "$dest" 2>&1) || { rm -rf "$dest"; die "dpkg-source cannot unpack $dsc: $out"; }
     fi
     # dpkg-source leaves copies of the tarballs beside the unpacked tree.
     local parent f

@@ -2,7 +2,7 @@
 // the ranges where loaded overlays lie.
 #include "runtime/ee/dll.h"
 
-#include "runtime/host/discord.h"
+#include "runtime/host/game_state.h"
 
 DllRange dlls[DLL_MAX_RANGES];
 std::atomic<int> ndlls{0};

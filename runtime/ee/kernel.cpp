@@ -820,9 +820,7 @@ static s64 perform(EeCtx* c, u32 addr, u32 num, bool iform) {
         return 0;
     case 4:  // _Exit
         rt_log("kernel", "Exit(%d)", (s32)a0);
-        std::fflush(stderr);
-        std::fflush(stdout);
-        _exit((int)a0);
+        platform_exit((int)a0);
     case 16:
     case 18:
         return sys_add_handler(num == 16 ? TAB_INTC : TAB_DMAC, a0, a1, a2, a3);

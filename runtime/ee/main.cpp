@@ -320,9 +320,7 @@ int run(int argc, char** argv) {
     int code = nshots ? display_shots(shots, nshots) : display_window();
     // Other threads of the game may still run: end here without running the
     // destructors of objects they use.
-    std::fflush(stdout);
-    std::fflush(stderr);
-    _exit(code);
+    platform_exit(code);
 }
 
 }  // namespace

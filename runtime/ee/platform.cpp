@@ -13,8 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <shared_mutex>
 
 int platform_exe_dir(char* buf, size_t size) {
     char path[1024];
@@ -175,22 +173,4 @@ int fail(const char* fmt, ...) {
     std::fflush(stderr);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Qorvel", msg, nullptr);
     return 1;
-}
-
-// Readers are the held operations; the exit takes the lock exclusively.
-static std::shared_timed_mutex exit_lock;
-
-void platform_hold_exit() { exit_lock.lock_shared(); }
-void platform_release_exit() { exit_lock.unlock_shared(); }
-
-void platform_exit(int code) {
-    // A thread that ends the process from inside held work (a fatal stop)
-    // must not wait for itself: the wait is bounded.
-    bool locked = exit_lock.try_lock_for(std::chrono::seconds(5));
-    (void)locked;
-    std::fflush(stdout);
-    // Waits for a line another thread is writing; the lock is never given back.
-    flockfile(stderr);
-    std::fflush(stderr);
-    _exit(code);
 }

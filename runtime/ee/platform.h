@@ -2,6 +2,7 @@
 // sleeping and thread names; and the start-up helpers readable, find_file, fail.
 #pragma once
 #include <cstddef>
+#include <immintrin.h>
 #include <pthread.h>
 
 #include "runtime/ee/types.h"
@@ -31,6 +32,8 @@ void platform_thread_name(pthread_t thread, const char* name);
 // Monotonic clock in nanoseconds, and a plain relative sleep.
 u64 platform_now_ns();
 void platform_sleep_ns(u64 ns);
+// One step of a busy wait: tells the processor the thread spins.
+inline void platform_spin_pause() { _mm_pause(); }
 
 // 1 when the file opens for reading.
 int readable(const char* path);
@@ -41,8 +44,9 @@ int fail(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Work that must not be cut by the end of the process (a memory-card write)
 // holds the exit for its length; platform_exit waits for it to finish (at
-// most a few seconds), lets a log line in progress complete and ends the
-// process with `code` without running destructors under live threads.
+// most a few seconds), runs the exit steps, lets a log line in progress
+// complete and ends the process with `code` without running destructors
+// under live threads.
 void platform_hold_exit();
 void platform_release_exit();
 [[noreturn]] void platform_exit(int code);
@@ -52,3 +56,9 @@ struct PlatformExitHold {
     PlatformExitHold(const PlatformExitHold&) = delete;
     PlatformExitHold& operator=(const PlatformExitHold&) = delete;
 };
+// Adds a step that finishes what a plain end of the process would cut short
+// (a dump file's header, a loader thread's job). The steps run once, in the
+// order added, in platform_exit and also when the process ends through
+// std::exit or by returning from main. Adding the same step again changes
+// nothing; at most 16 steps.
+void platform_at_exit(void (*step)());

@@ -39,27 +39,6 @@ const char opt_default[5] = {'1', '1', '1', '0', '1'};
 // Read by the texture-pack loader threads as well as the main thread.
 std::atomic<int> opt_val[5] = {-1, -1, -1, -1, -1};
 
-// The first line of a settings file (at most 7 characters); false when the
-// file cannot be opened or is empty.
-bool read_setting(const char* name, char* out, size_t size) {
-    char path[1024];
-    display_config_path(path, sizeof path, name);
-    FILE* f = std::fopen(path, "r");
-    if (!f) return false;
-    bool got = std::fgets(out, (int)size, f) != nullptr && out[0] != '\0';
-    std::fclose(f);
-    return got;
-}
-
-void write_setting(const char* name, int value) {
-    char path[1024];
-    display_config_path(path, sizeof path, name);
-    if (FILE* f = std::fopen(path, "w")) {
-        std::fprintf(f, "%d\n", value);
-        std::fclose(f);
-    }
-}
-
 }  // namespace
 
 void gpu_options_forget() {
@@ -75,7 +54,7 @@ int gpu_option(int index) {
             std::snprintf(text, sizeof text, "%s", e);
         } else {
             char line[8];
-            if (read_setting(opt_file[index], line, sizeof line)) std::memcpy(text, line, sizeof text);
+            if (settings_read_line(opt_file[index], line, sizeof line)) std::memcpy(text, line, sizeof text);
         }
         opt_val[index] = std::atoi(text) != 0;
     }
@@ -88,7 +67,7 @@ void gpu_set_option(int index, int value) {
     if (index < 0 || index > 4) return;
     const int on = value != 0;
     opt_val[index] = on;
-    write_setting(opt_file[index], on);
+    settings_write_int(opt_file[index], on);
     if (index == 4) {
         texpack_hashpack_set(on);
         gs_textures_reset();
@@ -101,7 +80,7 @@ const char* gpu_scale_text(char line[8]) {
     // A set QORVEL_SCALE is used even when it does not name a factor: the
     // file is then not read.
     if (const char* e = std::getenv("QORVEL_SCALE")) return e;
-    return read_setting("scale", line, 8) ? line : nullptr;
+    return settings_read_line("scale", line, 8) ? line : nullptr;
 }
 
 int gpu_scale_now() { return gd.scale; }
@@ -109,7 +88,7 @@ int gpu_scale_mode() { return gd.fixed_scale ? gd.scale : 0; }
 
 void gpu_set_scale_mode(int mode) {
     if (mode == 1 || mode > 8 || mode < 0) return;
-    write_setting("scale", mode);
+    settings_write_int("scale", mode);
     gd.fixed_scale = mode != 0;
     if (mode) gd.want_scale = mode;
     rt_log("gpu", "internal resolution: %s", mode ? "fixed" : "auto");

@@ -6,12 +6,11 @@
 #include "runtime/gs/gpu_layout.h"
 
 // ---- Neighbours on the host side ----------------------------------------------
-// The settings folder path of a settings file.
-void display_config_path(char* buf, size_t size, const char* name);
-// Widescreen 16:9 is on (and the GPU renderer in use).
-int widescreen_on();
-// The battle overlay is loaded.
-int game_in_battle();
+// Settings files, the game's coarse state (the battle rules of the HUD) and
+// widescreen 16:9.
+#include "runtime/host/game_state.h"
+#include "runtime/host/settings.h"
+#include "runtime/host/widescreen.h"
 
 // ---- Device -----------------------------------------------------------------------
 

@@ -18,7 +18,6 @@
 namespace {
 
 std::mutex hp_init_mu;
-bool atexit_set = false;
 
 // Files of the pack below `abs`; folders are entered while depth < 8.
 void scan(const std::string& abs, const std::string& rel, int depth) {
@@ -126,10 +125,7 @@ void start_workers_locked() {
         platform_thread_name(t.native_handle(), "texpack");
     }
     tp.started = true;
-    if (!atexit_set) {
-        atexit_set = true;
-        std::atexit(texpack_stop);
-    }
+    platform_at_exit(texpack_stop);
 }
 
 // Frees loaded pictures of the pack, least recently asked first, sparing
@@ -187,8 +183,9 @@ void texpack_loader_stop() {
         tp.stop = true;
     }
     tp.cv.notify_all();
+    // A loader that ends the process itself cannot wait for its own end.
     for (auto& t : tp.workers)
-        if (t.joinable()) t.join();
+        if (t.joinable() && t.get_id() != std::this_thread::get_id()) t.join();
     std::lock_guard<std::mutex> hold(tp.mu);
     tp.started = false;
     // Jobs still queued go back to "not loaded".

@@ -14,8 +14,7 @@
 
 #include "runtime/ee/cpu.h"
 #include "runtime/ee/memory.h"
-
-void display_config_path(char* buf, size_t size, const char* name);
+#include "runtime/host/settings.h"
 
 namespace {
 
@@ -56,13 +55,10 @@ bool parse_code(const char* line, size_t n, CheatCode* out) {
 void copy_text(char (&dst)[96], const char* src) { std::snprintf(dst, sizeof dst, "%s", src); }
 
 void save_on() {
-    char path[1024];
-    display_config_path(path, sizeof path, "cheats_on");
-    FILE* f = std::fopen(path, "w");
-    if (!f) return;
+    std::string text;
     for (int i = 0; i < ncheats; i++)
-        if (on_flags[i].load()) std::fprintf(f, "%s/%s\n", cheats[i].group, cheats[i].name);
-    std::fclose(f);
+        if (on_flags[i].load()) text.append(cheats[i].group).append("/").append(cheats[i].name).append("\n");
+    settings_write("cheats_on", text.c_str());
 }
 
 int count_on() {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
+#include <string>
 
 #include "runtime/ee/cpu.h"
 #include "runtime/host/display.h"
@@ -102,19 +102,13 @@ void load() {
     std::fclose(f);
 }
 
-// Writes all 16 lines to a temporary file beside the controls file and
-// renames it into place, so a failed write never leaves a cut file.
+// Writes all 16 lines; the file is replaced whole or not at all.
 void save() {
-    char path[1100], tmp[1120];
-    display_config_path(path, sizeof path, "controls");
-    std::snprintf(tmp, sizeof tmp, "%s.tmp", path);
-    FILE* f = std::fopen(tmp, "wb");
-    if (!f) return;
+    std::string text;
     for (const Bind& b : binds)
-        std::fprintf(f, "%s\t%s\t%s\n", b.name, key_file_name(b.key), button_file_name(b.button));
-    bool ok = std::fflush(f) == 0 && !std::ferror(f);
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(tmp, path) != 0) unlink(tmp);
+        text.append(b.name).append("\t").append(key_file_name(b.key)).append("\t").append(button_file_name(b.button))
+            .append("\n");
+    settings_write("controls", text.c_str());
 }
 
 bool valid(int i) { return i >= 0 && i < BIND_COUNT; }

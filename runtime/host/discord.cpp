@@ -19,8 +19,7 @@
 
 #include "runtime/ee/cpu.h"
 #include "runtime/ee/platform.h"
-
-int discord_setting();
+#include "runtime/host/menu.h"
 
 namespace {
 
@@ -32,8 +31,7 @@ constexpr u32 OP_HANDSHAKE = 0, OP_FRAME = 1, OP_PING = 3, OP_PONG = 4;
 constexpr u32 SEND_MAX = 1024;
 constexpr u32 RECV_MAX = 0x100000;
 
-// 0 title, 1 field, 2 battle.
-std::atomic<int> state{0};
+// By game state: title, field, battle.
 const char* const details[3] = {"At the title screen", "Exploring", "In battle"};
 const char* const images[3] = {"title", "field", "battle"};
 
@@ -245,16 +243,6 @@ int discord_json_valid(const char* text, size_t len) {
     return r.p == r.end ? 1 : 0;
 }
 
-void discord_note_dll(const char* name) {
-    if (!name) return;
-    if (std::strcmp(name, "title") == 0) state.store(0);
-    else if (!std::strcmp(name, "bmap") || !std::strcmp(name, "fmap") || !std::strcmp(name, "tmap")) state.store(1);
-    else if (std::strcmp(name, "sento") == 0) state.store(2);
-}
-
-int game_in_battle() { return state.load() == 2; }
-int game_on_map() { return state.load() == 1; }
-
 int discord_wanted(int shot_mode) {
     const char* env = std::getenv("QORVEL_DISCORD");
     if (env && *env) return std::strcmp(env, "0") != 0;
@@ -314,7 +302,7 @@ void discord_run(const DiscordConfig& cfg) {
         u64 last_sent = 0;
         bool alive = true;
         while (alive && !stopped(cfg)) {
-            int st = state.load();
+            int st = game_state();
             if (st != last) {
                 if (last >= 0 && now_ms() - last_sent < (u64)cfg.min_gap_ms) {
                     // Sent on a later pass.

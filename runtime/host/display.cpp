@@ -28,12 +28,6 @@
 u32 (*display_vblank_clock)() = kernel_vblank_count;
 std::atomic<u64> render_frames{0};
 
-void display_config_path(char* buf, size_t size, const char* name) {
-    char dir[1024];
-    platform_data_dir(dir, sizeof dir);
-    std::snprintf(buf, size, "%s/%s", dir, name);
-}
-
 // ---- The end of the process ------------------------------------------------------
 
 namespace {
@@ -120,13 +114,8 @@ int win_size_parse(const char* text) {
 void win_size_load() {
     const char* env = std::getenv("QORVEL_WINDOW");
     if (env && win_size_parse(env)) return;
-    char path[1100];
-    display_config_path(path, sizeof path, "window");
-    if (FILE* f = std::fopen(path, "rb")) {
-        char line[32];
-        if (std::fgets(line, sizeof line, f)) win_size_parse(line);
-        std::fclose(f);
-    }
+    char line[32];
+    if (settings_read_line("window", line, sizeof line)) win_size_parse(line);
 }
 
 WinSize win_size_step(WinSize cur, int desk_w, int desk_h) {
@@ -156,13 +145,9 @@ void win_size_next(SDL_Window* win) {
         SDL_SetWindowSize(win, win_size.width, win_size.height);
         SDL_SetWindowPosition(win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    char path[1100];
-    display_config_path(path, sizeof path, "window");
-    if (FILE* f = std::fopen(path, "w")) {
-        if (win_size.width) std::fprintf(f, "%dx%d\n", win_size.width, win_size.height);
-        else std::fprintf(f, "full\n");
-        std::fclose(f);
-    }
+    char text[32] = "full\n";
+    if (win_size.width) std::snprintf(text, sizeof text, "%dx%d\n", win_size.width, win_size.height);
+    settings_write("window", text);
     if (win_size.width) rt_log("display", "window %dx%d", win_size.width, win_size.height);
     else rt_log("display", "full screen");
 }
@@ -472,7 +457,7 @@ void sw_view_frame(SwView* v) {
         }
     }
     panel_update();
-    if (panel_on.load() && panel_text[0][0]) {
+    if (panel_on.load() && panel_has_text()) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 170);
         SDL_FRect box = {4, 4, (float)PANEL_W, (float)PANEL_H};
@@ -515,6 +500,12 @@ bool overlay_refresh() {
     return true;
 }
 
+// F3: the panel shows at once what it has, even before any frame came.
+void toggle_panel() {
+    panel_on.store(!panel_on.load());
+    if (panel_on.load()) panel_keys_line();
+}
+
 // Set by F3: the overlay is drawn (or taken away) at once, not at its next
 // periodic refresh.
 bool overlay_dirty = false;
@@ -524,7 +515,7 @@ void function_key(const SDL_KeyboardEvent& k) {
     bool fresh = !k.repeat;
     switch (k.scancode) {
     case SDL_SCANCODE_F2: if (fresh) widescreen_toggle(); break;
-    case SDL_SCANCODE_F3: panel_on.store(!panel_on.load()); overlay_dirty = true; break;
+    case SDL_SCANCODE_F3: toggle_panel(); overlay_dirty = true; break;
     case SDL_SCANCODE_F4: gpu_set_vsync(!gpu_vsync()); break;
     case SDL_SCANCODE_F10: if (fresh) dmac_path3_mode_toggle(); break;
     case SDL_SCANCODE_TAB: if (fresh) turbo_toggle(); break;
@@ -555,6 +546,7 @@ u64 refresh_period_ns(SDL_Window* win) {
     const FrameSource src = {src_next, src_upload, src_release};
     u32 last_vb = display_vblank_clock(), overlay_vb = last_vb;
     bool overlay_once = false;
+    bool menu_on_blank = false;  // the menu was drawn over the blank picture
     u64 period = refresh_period_ns(the_win);
     for (;;) {
         check_end();
@@ -591,7 +583,12 @@ u64 refresh_period_ns(SDL_Window* win) {
         u64 now = SDL_GetTicksNS();
         if (!pacing_take(&pace, now, src) && movie_changed) pace.shown = 0;
         if (!pace.held[0]) {
-            platform_sleep_ns(1000000);
+            // No picture yet: the panel and the menu still show, over black
+            // (drawn once more as the menu closes, to take it away).
+            bool menu_now = menu_open() != 0;
+            if (overlay_changed || menu_now || menu_on_blank) gpu_present();
+            menu_on_blank = menu_now;
+            platform_sleep_ns(menu_now ? 8000000 : 1000000);
             continue;
         }
         if (interp && pace.held[1]) {
@@ -633,6 +630,7 @@ u64 refresh_period_ns(SDL_Window* win) {
 
 [[noreturn]] void sw_loop(SwView* v) {
     u32 last_vb = display_vblank_clock() - 1;
+    bool redraw = false;  // F3 shows or hides the panel without waiting for a vertical blank
     for (;;) {
         check_end();
         SDL_Event e;
@@ -641,15 +639,16 @@ u64 refresh_period_ns(SDL_Window* win) {
             gamepad_event(&e);
             if (e.type != SDL_EVENT_KEY_DOWN) continue;
             if (e.key.scancode == SDL_SCANCODE_F1 && !e.key.repeat) win_size_next(v->win);
-            else if (e.key.scancode == SDL_SCANCODE_F3) panel_on.store(!panel_on.load());
+            else if (e.key.scancode == SDL_SCANCODE_F3) toggle_panel(), redraw = true;
         }
         poll_pads();
         u32 vb = display_vblank_clock();
-        if (vb == last_vb) {
+        if (vb == last_vb && !redraw) {
             platform_sleep_ns(2000000);
             continue;
         }
         last_vb = vb;
+        redraw = false;
         sw_view_frame(v);
     }
 }

@@ -27,8 +27,8 @@ void display_game_ended(int code);
 // 1 and the code once the game thread has ended.
 int display_game_code(int* code);
 
-// The path of a settings file: the settings folder, "/", the name.
-void display_config_path(char* buf, size_t size, const char* name);
+// display_config_path, the path of a settings file.
+#include "runtime/host/settings.h"
 
 // The vertical-blank clock of the loop, the panel and the presses
 // (kernel_vblank_count; replaceable in tests).
@@ -111,6 +111,11 @@ void panel_update();
 // The same with the clock readings given (tests).
 void panel_update_at(u64 now_ns, double cpu_s, u32 vblank);
 void panel_reset();
+// Writes the keys line (window size, 16:9, vsync) now, and before the first
+// measurement the renderer's line: what F3 shows while no frame comes.
+void panel_keys_line();
+// 1 when some panel line holds text.
+int panel_has_text();
 int display_panel_on();
 int display_panel_set(int on);
 

@@ -93,21 +93,36 @@ void panel_update_at(u64 now_ns, double cpu_s, u32 vblank) {
     double prims_s = (double)(s.prims - sample.prims) / e;
     double skipped = (double)(s.up_skipped - sample.up_skipped) / e;
     double uploads = (double)(s.up_written - sample.up_written) / e + skipped;
-    char size[32];
-    if (win_size.width == 0) std::snprintf(size, sizeof size, "full screen");
-    else std::snprintf(size, sizeof size, "%dx%d", win_size.width, win_size.height);
     std::snprintf(panel_text[0], sizeof panel_text[0], "logic %4.1f fps  display %5.1f fps  vblank %4.1f Hz",
                   logic, display, vbl);
     std::snprintf(panel_text[1], sizeof panel_text[1], "CPU %3.0f%%  GS %3.0f%%  VU1 %3.0f%%  game %3.0f%%", cpu,
                   gs_pc, vu_pc, game);
     std::snprintf(panel_text[2], sizeof panel_text[2], "%.0f primitives/s  uploads %.0f/s (%.0f skipped)",
                   prims_s, uploads, skipped);
-    std::snprintf(panel_text[3], sizeof panel_text[3], "F1: %s  F2: %s  F3: hide  F4: vsync %s", size,
-                  widescreen_on() ? "16:9" : "4:3", gpu_on && gpu_vsync() ? "on" : "off");
+    panel_keys_line();
     if (perf_log)
         std::fprintf(stderr, "[perf %5u] %s | %s | %s\n", vblank, panel_text[0], panel_text[1], panel_text[2]);
     sample = s;
     logic_frames = 0;
+}
+
+void panel_keys_line() {
+    char size[32];
+    if (win_size.width == 0) std::snprintf(size, sizeof size, "full screen");
+    else std::snprintf(size, sizeof size, "%dx%d", win_size.width, win_size.height);
+    std::snprintf(panel_text[3], sizeof panel_text[3], "F1: %s  F2: %s  F3: hide  F4: vsync %s", size,
+                  widescreen_on() ? "16:9" : "4:3", gpu_on && gpu_vsync() ? "on" : "off");
+    // Until the first measurement the panel says which renderer draws and
+    // that no rates are known yet.
+    if (!panel_text[0][0])
+        std::snprintf(panel_text[1], sizeof panel_text[1], "%s renderer: no frame measured yet",
+                      gpu_on ? "GPU" : "software");
+}
+
+int panel_has_text() {
+    for (const auto& line : panel_text)
+        if (line[0]) return 1;
+    return 0;
 }
 
 void panel_update() { panel_update_at(platform_now_ns(), platform_cpu_seconds(), display_vblank_clock()); }

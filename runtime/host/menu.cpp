@@ -18,6 +18,7 @@
 #include "runtime/gs/gpu.h"
 #include "runtime/gs/texpack.h"
 #include "runtime/host/cheats.h"
+#include "runtime/host/settings.h"
 #include "runtime/host/turbo.h"
 #include "runtime/host/widescreen.h"
 
@@ -54,6 +55,7 @@ void apply_scale() { gpu_set_scale_mode(scale_pick); }
 template <int N>
 void flip_option() { gpu_set_option(N, !gpu_option(N)); }
 void flip_panel() { display_panel_set(!display_panel_on()); }
+void quit_game() { display_quit(0); }
 
 void tooltip(const char* tip) {
     if (tip && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tip);
@@ -65,7 +67,14 @@ void toggle(const char* label, int value, void (*action)(), const char* tip) {
     tooltip(tip);
 }
 
-void dim(const char* text) { ImGui::TextDisabled("%s", text); }
+// Explanatory lines wrap at the window's right edge (the window keeps its
+// width); dimmed ones are notes.
+void wrapped(const char* text) { ImGui::TextWrapped("%s", text); }
+void dim(const char* text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
+    wrapped(text);
+    ImGui::PopStyleColor();
+}
 
 void close_menu() {
     confirm_exit = false;
@@ -154,9 +163,9 @@ void tab_gameplay() {
 }
 
 void tab_controls() {
-    ImGui::TextWrapped("Click a key or a controller button, then press the new one. Esc: keep it, Delete: none. "
-                       "One already used elsewhere swaps places. A row lights up while its button is held.");
-    if (const char* pad = controls_gamepad_name()) ImGui::Text("Controller: %s", pad);
+    wrapped("Click a key or a controller button, then press the new one. Esc: keep it, Delete: none. "
+            "One already used elsewhere swaps places. A row lights up while its button is held.");
+    if (const char* pad = controls_gamepad_name()) ImGui::TextWrapped("Controller: %s", pad);
     else dim("No controller connected.");
     if (ImGui::BeginTable("controls", 3, ImGuiTableFlags_BordersInnerV)) {
         ImGui::TableSetupColumn("PS2 button", ImGuiTableColumnFlags_WidthStretch, 1.0f);
@@ -190,8 +199,8 @@ void tab_controls() {
 }
 
 void tab_cheats(float display_h) {
-    ImGui::TextWrapped("The built-in codes come with Qorvel; your own come from cheats.txt. "
-                       "They change the game as it runs, and what they change is kept when you save.");
+    wrapped("The built-in codes come with Qorvel; your own come from cheats.txt. "
+            "They change the game as it runs, and what they change is kept when you save.");
     if (!cheat_filter) cheat_filter = new ImGuiTextFilter();
     cheat_filter->Draw("Search");
     bool searching = cheat_filter->IsActive();
@@ -211,7 +220,7 @@ void tab_cheats(float display_h) {
                     bool on = cheats_on(i) != 0;
                     if (ImGui::Checkbox("##on", &on)) cheats_set(i, on);
                     ImGui::SameLine();
-                    ImGui::TextUnformatted(cheats_name(i));
+                    wrapped(cheats_name(i));
                     if (std::strcmp(cheats_name(i), "Max EXP") == 0) {
                         ImGui::SameLine();
                         dim("(levels up after the next battle; the party screen looks broken until then)");
@@ -247,11 +256,11 @@ void build_ui() {
                              ImGuiWindowFlags_AlwaysAutoResize;
     if (ImGui::Begin("Qorvel: settings", nullptr, flags)) {
         if (confirm_exit) {
-            ImGui::TextUnformatted("Quit the game? Progress since your last save is lost.");
-            if (ImGui::Button("Quit")) {
-                SDL_Quit();
-                std::_Exit(0);
-            }
+            wrapped("Quit the game? Progress since your last save is lost.");
+            // Never inside the GPU frame: the host loop ends the process
+            // between frames, the way closing the window does, after a
+            // memory-card write in progress has finished.
+            if (ImGui::Button("Quit")) menu_queue(quit_game);
             ImGui::SameLine();
             if (ImGui::Button("Back")) confirm_exit = false;
         } else {
@@ -451,26 +460,11 @@ void menu_draw(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target) {
 
 // ---- The presence setting -------------------------------------------------
 int discord_setting() {
-    char dir[1024], path[1100];
-    platform_data_dir(dir, sizeof dir);
-    std::snprintf(path, sizeof path, "%s/discord", dir);
-    FILE* f = std::fopen(path, "r");
-    if (!f) return 1;
-    char line[64];
-    int v = 1;
-    if (!std::fgets(line, sizeof line, f) || std::sscanf(line, "%d", &v) != 1) v = 1;
-    std::fclose(f);
+    int v = 1;  // a missing file or empty first line: on
+    settings_read_int("discord", &v);
     return v != 0;
 }
 
-void discord_set(int on) {
-    char dir[1024], path[1100];
-    platform_data_dir(dir, sizeof dir);
-    std::snprintf(path, sizeof path, "%s/discord", dir);
-    if (FILE* f = std::fopen(path, "w")) {
-        std::fprintf(f, "%d\n", on ? 1 : 0);
-        std::fclose(f);
-    }
-}
+void discord_set(int on) { settings_write_int("discord", on ? 1 : 0); }
 
 void flip_discord() { discord_set(!discord_setting()); }

@@ -11,12 +11,10 @@
 
 #include "runtime/ee/cpu.h"
 #include "runtime/gs/gpu.h"
+#include "runtime/host/game_state.h"
+#include "runtime/host/settings.h"
 #include "runtime/iop/cri_adxi.h"
 #include "runtime/iop/movie.h"
-
-void display_config_path(char* buf, size_t size, const char* name);
-int game_in_battle();
-int game_on_map();
 
 namespace {
 
@@ -25,28 +23,6 @@ std::atomic<int> on{0};
 std::atomic<int> factor{2};
 
 int clamp_factor(int n) { return n < 2 ? 2 : n > 4 ? 4 : n; }
-
-// The number on the first line of a settings file; false when the file is
-// missing or its first line holds no number.
-bool read_number(const char* name, int* out) {
-    char path[1024];
-    display_config_path(path, sizeof path, name);
-    FILE* f = std::fopen(path, "r");
-    if (!f) return false;
-    char line[64];
-    bool ok = std::fgets(line, sizeof line, f) && std::sscanf(line, "%d", out) == 1;
-    std::fclose(f);
-    return ok;
-}
-
-void write_number(const char* name, int n) {
-    char path[1024];
-    display_config_path(path, sizeof path, name);
-    if (FILE* f = std::fopen(path, "w")) {
-        std::fprintf(f, "%d\n", n);
-        std::fclose(f);
-    }
-}
 
 void load() {
     std::call_once(load_once, [] {
@@ -62,10 +38,10 @@ void load() {
 void turbo_read_settings(int* on_out, int* factor_out) {
     int n = 2;
     if (const char* env = std::getenv("QORVEL_TURBO")) n = std::atoi(env);
-    else read_number("turbo_speed", &n);
+    else settings_read_int("turbo_speed", &n);
     *factor_out = clamp_factor(n);
     int o = 0;
-    read_number("turbo", &o);
+    settings_read_int("turbo", &o);
     if (const char* env = std::getenv("QORVEL_TURBO_ON")) o = std::atoi(env);
     *on_out = o != 0;
 }
@@ -98,12 +74,12 @@ void turbo_toggle() {
     load();
     int now = !on.load();
     on.store(now);
-    write_number("turbo", now);
+    settings_write_int("turbo", now);
     rt_log("turbo", "turbo %s (x%d on maps and in battles)", now ? "on" : "off", factor.load());
 }
 
 void turbo_set_factor(int n) {
     load();
     factor.store(clamp_factor(n));
-    write_number("turbo_speed", factor.load());
+    settings_write_int("turbo_speed", factor.load());
 }

@@ -11,8 +11,7 @@
 
 #include "game/guest.h"
 #include "runtime/ee/cpu.h"
-
-void display_config_path(char* buf, size_t size, const char* name);
+#include "runtime/host/settings.h"
 
 namespace {
 
@@ -40,16 +39,9 @@ SeenEntry seen[16];
 
 int read_setting() {
     if (const char* env = std::getenv("QORVEL_WIDESCREEN")) return std::atoi(env) != 0;
-    char path[1024];
-    display_config_path(path, sizeof path, "widescreen");
-    FILE* f = std::fopen(path, "r");
-    if (!f) return 1;
-    char line[64];
-    int v = 1;
-    if (std::fgets(line, sizeof line, f) && std::sscanf(line, "%d", &v) == 1) v = v != 0;
-    else v = 1;
-    std::fclose(f);
-    return v;
+    int v = 1;  // a missing file or empty first line: on
+    settings_read_int("widescreen", &v);
+    return v != 0;
 }
 
 int setting() {
@@ -107,12 +99,7 @@ int widescreen_on() { return setting() && gpu_on ? 1 : 0; }
 void widescreen_toggle() {
     int now = !setting();
     widescreen.store(now);
-    char path[1024];
-    display_config_path(path, sizeof path, "widescreen");
-    if (FILE* f = std::fopen(path, "w")) {
-        std::fprintf(f, "%d\n", now);
-        std::fclose(f);
-    }
+    settings_write_int("widescreen", now);
     rt_log("display", "widescreen %s", now ? "on" : "off");
 }
 

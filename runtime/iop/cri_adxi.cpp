@@ -602,7 +602,7 @@ void cri_audio_start() {
             dump = f;
             dump_bytes = 0;
             SDL_UnlockAudioStream(s);
-            std::atexit(dump_close);
+            platform_at_exit(dump_close);
         } else {
             rt_log("adxi", "cannot write the sound dump %s", path);
         }

@@ -160,7 +160,7 @@ void wait_turn(int i, int gen) {
         for (int k = 1;; k++) {
             int holder = cur.load(std::memory_order_relaxed);
             if (holder == i || holder == -1) break;
-            __builtin_ia32_pause();
+            platform_spin_pause();
             if ((k & 63) == 0 && platform_now_ns() > until) break;
         }
         lk.lock();
@@ -660,6 +660,38 @@ int iop_lle_wait_idle(int ms) {
     return cv.wait_for(lk, std::chrono::milliseconds(ms), idle) ? 1 : 0;
 }
 
+// ---- The SPU2 output dump (QORVEL_SPU_DUMP) ----
+namespace {
+// Written by the clock thread; flushed and closed once at the end of the
+// process under its own lock, so the last steps are not lost.
+std::mutex spu_dump_lock;
+FILE* spu_dump = nullptr;
+bool spu_dump_checked = false;
+
+void spu_dump_close() {
+    std::lock_guard<std::mutex> hold(spu_dump_lock);
+    if (spu_dump) std::fclose(spu_dump);
+    spu_dump = nullptr;
+}
+
+// One step of 64 stereo frames as signed 16-bit samples.
+void spu_dump_write(const float* mix) {
+    std::lock_guard<std::mutex> hold(spu_dump_lock);
+    if (!spu_dump_checked) {
+        spu_dump_checked = true;
+        const char* p = std::getenv("QORVEL_SPU_DUMP");
+        if (p && *p && (spu_dump = std::fopen(p, "wb"))) platform_at_exit(spu_dump_close);
+    }
+    if (!spu_dump) return;
+    s16 pcm[128];
+    for (int i = 0; i < 128; i++) {
+        float v = mix[i] * 32767.0f;
+        pcm[i] = (s16)(v > 32767.0f ? 32767 : v < -32768.0f ? -32768 : (int)v);
+    }
+    std::fwrite(pcm, sizeof pcm, 1, spu_dump);
+}
+}  // namespace
+
 // ---- The clock ----
 int iop_clock_ready(u64 now_ns) {
     int pulls = audio_pulls.load();
@@ -692,21 +724,7 @@ void iop_clock_step() {
     float mix[64][2] = {};
     spu2_mix(&mix[0][0], 64);
     produced += 64;
-    static FILE* dump = nullptr;
-    static int dump_checked = 0;
-    if (!dump_checked) {
-        dump_checked = 1;
-        const char* p = std::getenv("QORVEL_SPU_DUMP");
-        if (p && *p) dump = std::fopen(p, "wb");
-    }
-    if (dump) {
-        s16 pcm[128];
-        for (int i = 0; i < 128; i++) {
-            float v = (&mix[0][0])[i] * 32767.0f;
-            pcm[i] = (s16)(v > 32767.0f ? 32767 : v < -32768.0f ? -32768 : (int)v);
-        }
-        std::fwrite(pcm, sizeof pcm, 1, dump);
-    }
+    spu_dump_write(&mix[0][0]);
     if (paced_by_ring == 1) {
         u64 w = ring_w.load(std::memory_order_relaxed);
         for (int i = 0; i < 64; i++) {

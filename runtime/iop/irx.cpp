@@ -262,7 +262,11 @@ int irx_load(const u8* image, u32 size, const char* path) {
         }
     }
     const u32 base = iop_alloc((u32)total);
-    if (!base) return -1;
+    if (!base) {
+        char why[96];
+        std::snprintf(why, sizeof why, "its %u bytes do not fit the IOP's free module memory", (u32)total);
+        return refuse(why);
+    }
     u8* mem = iop_ram + base;
     for (const Section& s : secs) {
         if (!(s.flags & 2)) continue;

@@ -1,6 +1,7 @@
 // The set-up script's archive lookup: the URI and keyring of its deb-src
 // entry come from the machine's own apt sources, in either format, and a
-// machine without a usable entry stops the script with a message.
+// machine without a usable entry stops the script with a message. Its
+// unpacking of a source package checks the files against the .dsc first.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,6 +76,59 @@ TEST(SetupSources, NoUsableEntryStopsWithAMessage) {
     EXPECT_NE(out.find("no Debian archive found in apt's sources"), std::string::npos) << out;
     EXPECT_NE(sources_for({}, &out), 0);
     EXPECT_NE(out.find("no Debian archive found"), std::string::npos) << out;
+}
+
+// A native source package built here: its .dsc and tarball in `dir`.
+bool make_source_package(const TempDir& dir, std::string* dsc, std::string* log) {
+    std::string tree = dir / "hello-1.0";
+    std::filesystem::create_directories(tree + "/debian/source");
+    write_file(tree + "/debian/source/format", "3.0 (native)\n");
+    write_file(tree + "/debian/control",
+               "Source: hello\nMaintainer: A <a@b.invalid>\n\nPackage: hello\nArchitecture: all\nDescription: x\n x\n");
+    write_file(tree + "/debian/changelog",
+               "hello (1.0) unstable; urgency=low\n\n  * x\n\n -- A <a@b.invalid>  Mon, 01 Jan 2024 00:00:00 +0000\n");
+    write_file(tree + "/hello.txt", "hi\n");
+    *dsc = dir / "hello_1.0.dsc";
+    return run_tool({"bash", "-c", "cd \"$0\" && dpkg-source -q -b hello-1.0", dir.path}, log) == 0;
+}
+
+int unpack(const std::string& dsc, const std::string& dest, const std::string& keyrings, std::string* out) {
+    return run_tool({"env", "DSC_KEYRINGS=" + keyrings, "bash", "-c", "source \"$0\" && unpack_source \"$1\" \"$2\"",
+                     SCRIPT, dsc, dest},
+                    out);
+}
+
+TEST(SetupUnpack, ChecksTheFilesAgainstTheDscAndSaysWhenNoKeyringChecksTheSignature) {
+    if (!have_tool("dpkg-source")) GTEST_SKIP() << "dpkg-dev is not installed";
+    TempDir dir;
+    std::string dsc, out;
+    ASSERT_TRUE(make_source_package(dir, &dsc, &out)) << out;
+    std::string tar = dir / "hello_1.0.tar.xz";
+
+    // Whole files: unpacked; without a keyring the script says the
+    // signature goes unchecked, with one it does not.
+    ASSERT_EQ(unpack(dsc, dir / "a", "", &out), 0) << out;
+    EXPECT_EQ(read_file(dir / "a/hello.txt"), "hi\n");
+    EXPECT_NE(out.find("NOTE: no Debian keyring"), std::string::npos) << out;
+    write_file(dir / "keyring.gpg", "");
+    ASSERT_EQ(unpack(dsc, dir / "b", dir / "keyring.gpg", &out), 0) << out;
+    EXPECT_EQ(read_file(dir / "b/hello.txt"), "hi\n");
+    EXPECT_EQ(out.find("NOTE: no Debian keyring"), std::string::npos) << out;
+
+    // A damaged tarball in the cache stops the script, naming it, with or
+    // without a keyring, and nothing is unpacked.
+    std::string good = read_file(tar);
+    std::string bad = good;
+    bad[bad.size() / 2] ^= 0x55;
+    write_file(tar, bad);
+    for (const std::string keys : {std::string(), dir / "keyring.gpg"}) {
+        EXPECT_NE(unpack(dsc, dir / "c", keys, &out), 0) << out;
+        EXPECT_NE(out.find("checksum mismatch: " + tar), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(dir / "c/hello.txt"));
+    }
+    std::filesystem::remove(tar);
+    EXPECT_NE(unpack(dsc, dir / "c", "", &out), 0);
+    EXPECT_NE(out.find(tar + " is missing"), std::string::npos) << out;
 }
 
 }  // namespace

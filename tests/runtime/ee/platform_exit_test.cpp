@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -63,6 +65,35 @@ TEST(PlatformExit, HeldWorkThatNeverEndsDoesNotKeepTheProcess) {
     });
     EXPECT_EQ(code, 3);
     EXPECT_LT(platform_now_ns() - t0, 15000000000ull);
+}
+
+// The exit steps run once each, in the order added, before the end: a
+// step added twice runs once.
+std::string step_file;
+void append(const char* text) {
+    FILE* f = std::fopen(step_file.c_str(), "a");
+    std::fputs(text, f);
+    std::fclose(f);
+}
+void step_a() { append("a"); }
+void step_b() { append("b"); }
+
+TEST(PlatformExit, RunsTheExitStepsOnceInOrder) {
+    TempDir dir;
+    step_file = dir / "steps.txt";
+    for (bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "std::exit" : "platform_exit");
+        std::filesystem::remove(step_file);
+        int code = in_child([&] {
+            platform_at_exit(step_a);
+            platform_at_exit(step_b);
+            platform_at_exit(step_a);
+            if (plain) std::exit(4);
+            platform_exit(4);
+        });
+        EXPECT_EQ(code, 4);
+        EXPECT_EQ(read_file(step_file), "ab");
+    }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "runtime/gs/gs.h"
 #include "runtime/gs/gs_frame.h"
 #include "runtime/gs/gsrec.h"
+#include "runtime/gs/texpack.h"
+#include "runtime/gs/texpack_fixture.h"
 #include "support/gsrec_builder.h"
 #include "support/xvfb.h"
 
@@ -769,6 +771,22 @@ TEST_F(Gpu, WindowPresentsWithFxaa) {
     SDL_DestroyWindow(win);
 }
 
+// A picture the replay wrote (P6), as RGBA with alpha 255.
+Picture load_ppm(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::string magic;
+    Picture pic;
+    int maxv = 0;
+    f >> magic >> pic.w >> pic.h >> maxv;
+    f.get();
+    std::vector<u8> rgb((size_t)pic.w * pic.h * 3);
+    f.read((char*)rgb.data(), (std::streamsize)rgb.size());
+    for (size_t i = 0; i < (size_t)pic.w * pic.h; i++)
+        pic.px.push_back(rgb[3 * i] | rgb[3 * i + 1] << 8 | rgb[3 * i + 2] << 16 | 0xFF000000u);
+    EXPECT_EQ(magic, "P6");
+    return pic;
+}
+
 TEST_F(Gpu, ReplayWritesGpuPictures) {
     start();
     GsrecBuilder b;
@@ -800,31 +818,83 @@ TEST_F(Gpu, ReplayWritesGpuPictures) {
     setenv("QORVEL_REPLAY_SW", "1", 1);
     EXPECT_EQ(gsrec_replay_mem("sw", (const u8*)file.data(), file.size(), 0, 1), 0);
     for (const char* e : {"QORVEL_REPLAY_SHOTS", "QORVEL_REPLAY_EVERY", "QORVEL_REPLAY_SW"}) unsetenv(e);
-    auto load = [](const std::string& path) {
-        std::ifstream f(path, std::ios::binary);
-        std::string magic;
-        Picture pic;
-        int maxv = 0;
-        f >> magic >> pic.w >> pic.h >> maxv;
-        f.get();
-        std::vector<u8> rgb((size_t)pic.w * pic.h * 3);
-        f.read((char*)rgb.data(), (std::streamsize)rgb.size());
-        for (size_t i = 0; i < (size_t)pic.w * pic.h; i++)
-            pic.px.push_back(rgb[3 * i] | rgb[3 * i + 1] << 8 | rgb[3 * i + 2] << 16 | 0xFF000000u);
-        EXPECT_EQ(magic, "P6");
-        return pic;
-    };
     for (int i = 0; i < 2; i++) {
         char a[64], c[64];
         std::snprintf(a, sizeof a, "/frame_%04d.ppm", i);
         std::snprintf(c, sizeof c, "/sw_%04d.ppm", i);
         ASSERT_TRUE(fs::exists(shots + a)) << a;
         ASSERT_TRUE(fs::exists(shots + c)) << c;
-        Picture g = load(shots + a), s = load(shots + c);
+        Picture g = load_ppm(shots + a), s = load_ppm(shots + c);
         std::string first;
         EXPECT_EQ(mismatches(s, g, 0, true, &first), 0) << i << ": " << first;
         EXPECT_EQ(g.at(50, 50), i == 0 ? 0xFF2DB45Au : 0xFF0A0AFAu);
     }
+}
+
+// A texture pack's replacement seen where it matters: in the picture the
+// replay draws on the GPU. A 16 x 16 texture drawn as a 32 x 32 sprite is
+// replaced by a 64 x 64 picture of four coloured quarters; each quarter of
+// the sprite shows its colour.
+TEST_F(Gpu, ReplayPictureShowsTheTexturePacksPixels) {
+    start();
+    std::string pack = tmp + "/pack";
+    fs::create_directories(pack);
+    setenv("QORVEL_TEXTURES", pack.c_str(), 1);
+    std::vector<u32> tex(16 * 16);
+    for (u32 i = 0; i < tex.size(); i++) tex[i] = i * 0x01020304u | 0x80000000u;
+    gs_reset();
+    GifPacket up;
+    up.upload(0x800, 1, PSMCT32, 0, 0, 16, 16, tex.data(), tex.size() * 4);
+    gif_dma((const u8*)up.qw.data(), (u32)up.qwc());
+    std::vector<u32> named(tex.size());
+    tex_decode(named.data(), 0x800, 1, PSMCT32, 16, 16, 0, 0, 0);
+    const u32 quarter[4] = {0xFF2040E0u, 0xFF30C050u, 0xFFD08010u, 0xFF9010A0u};  // RGBA, red lowest
+    texfix::write_png(pack + "/" + texfix::hex(texpack_name(named.data(), 16, 16)) + ".png", 64, 64, texfix::RGBA8,
+                      [&](u32 x, u32 y) { return quarter[(y >= 32) * 2 + (x >= 32)]; });
+    texpack_reset();
+    int pw, ph;
+    u32* warm = texpack_find(texpack_name(named.data(), 16, 16), &pw, &ph);  // decoded before the replay
+    ASSERT_TRUE(warm);
+    std::free(warm);
+
+    GsrecBuilder b;
+    GifPacket p;
+    p.tag_ad(5)
+        .ad(0x4C, gs_frame_reg(0, FBW, PSMCT32))
+        .ad(0x40, gs_scissor_reg(0, W - 1, 0, H - 1))
+        .ad(0x18, 0)
+        .ad(0x47, 0)
+        .ad(0x3B, 0);
+    p.upload(0x800, 1, PSMCT32, 0, 0, 16, 16, tex.data(), tex.size() * 4);
+    p.tag_ad(7)
+        .ad(0x06, gs_tex0_reg(0x800, 1, PSMCT32, 4, 4, 1, 1))
+        .ad(0x08, 0)
+        .ad(0x00, 6 | 0x10 | 0x100)
+        .ad(0x03, gs_uv(0, 0))
+        .ad(0x05, gs_xyz(0, 0, 0))
+        .ad(0x03, gs_uv(16, 16))
+        .ad(0x05, gs_xyz(32, 32, 0));
+    b.path3(p).picture(gsrec_dispfb(0, FBW), gsrec_display(W, H));
+    std::string file = b.file();
+    std::string shots = tmp + "/shots";
+    fs::create_directories(shots);
+    setenv("QORVEL_REPLAY_SHOTS", shots.c_str(), 1);
+    setenv("QORVEL_REPLAY_EVERY", "1", 1);
+    setenv("QORVEL_REPLAY_SW", "0", 1);
+    EXPECT_EQ(gsrec_replay_mem("pack", (const u8*)file.data(), file.size(), 0, 1), 0);
+    for (const char* e : {"QORVEL_REPLAY_SHOTS", "QORVEL_REPLAY_EVERY", "QORVEL_REPLAY_SW", "QORVEL_TEXTURES"})
+        unsetenv(e);
+    texpack_reset();
+    ASSERT_TRUE(fs::exists(shots + "/frame_0000.ppm"));
+    Picture g = load_ppm(shots + "/frame_0000.ppm");
+    ASSERT_GE(g.w, 32);
+    ASSERT_GE(g.h, 32);
+    for (int q = 0; q < 4; q++)
+        for (int y : {2, 8, 13})
+            for (int x : {2, 8, 13}) {
+                int px = x + (q & 1) * 16, py = y + (q >> 1) * 16;
+                EXPECT_EQ(g.at(px, py), quarter[q]) << "quarter " << q << " at " << px << "," << py;
+            }
 }
 
 }  // namespace

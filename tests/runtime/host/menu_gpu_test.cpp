@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -117,6 +120,21 @@ protected:
     SDL_GPUTexture* target = nullptr;
 };
 
+// The menu's windows (the window and its child regions) whose items reach
+// past the window's inner right edge in the frame just drawn: each with the
+// furthest right edge of its items and its inner edge.
+std::string lines_past_the_edge() {
+    std::string out;
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+        if (!w->Active || std::strncmp(w->Name, "Qorvel: settings", 16) != 0) continue;
+        float reach = w->DC.CursorMaxPos.x, edge = w->WorkRect.Max.x;
+        if (reach > edge + 0.5f)
+            out += std::string(w->Name) + ": items reach " + std::to_string(reach) + ", the inner edge is " +
+                   std::to_string(edge) + "\n";
+    }
+    return out;
+}
+
 // How many pixels differ from the backdrop, inside and outside the middle.
 struct Cover {
     int centre = 0, corners = 0;
@@ -151,6 +169,7 @@ TEST_F(MenuGpu, EveryTabAndTheQuitPrompt) {
     for (int i = 0; i < 5; i++) {
         menu_select_tab(i);
         tabs.push_back(shot(names[i]));
+        EXPECT_EQ(lines_past_the_edge(), "") << names[i];
         Cover c = cover(tabs.back());
         EXPECT_GT(c.centre, 1000) << names[i];  // the menu is there
         EXPECT_EQ(c.corners, 0) << names[i];    // and the picture beneath survives
@@ -182,6 +201,7 @@ TEST_F(MenuGpu, EveryTabAndTheQuitPrompt) {
 
     menu_ask_exit();
     std::vector<u32> prompt = shot("quit_prompt");
+    EXPECT_EQ(lines_past_the_edge(), "") << "quit prompt";
     EXPECT_GT(cover(prompt).centre, 1000);
     EXPECT_NE(prompt, tabs[0]);
     SDL_CloseGamepad(pad);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "runtime/ee/platform.h"
 #include "runtime/gs/gs.h"
 #include "runtime/host/display.h"
+#include "runtime/host/menu.h"
 #include "support/gsrec_builder.h"
 #include "support/iso_image.h"
 #include "support/tools.h"
@@ -196,7 +198,7 @@ void press_box_button(const std::string& display, const std::vector<std::string>
 // The vertical-blank clock of the child: 60 Hz from the monotonic clock.
 u32 wall_vblanks() { return (u32)(platform_now_ns() / 16666667ull); }
 
-enum class Child { window, fatal };
+enum class Child { window, fatal, empty, quit };
 constexpr u32 LEFT = 0x3020C8u, RIGHT = 0x10C020u;  // red highest / green highest
 
 // Starts the window in a child process; its standard error goes to `err`.
@@ -212,9 +214,34 @@ pid_t start_window(const std::string& display, const std::string& data, const st
     setenv("QORVEL_DATA", data.c_str(), 1);
     setenv("QORVEL_WINDOW", "800x450", 1);
     gpu_on = gpu;
+    gs_reset();
+    if (kind == Child::empty || kind == Child::quit) {
+        // A game that never draws: no picture and a vertical-blank clock
+        // that stands still.
+        display_vblank_clock = [] { return 7u; };
+        display_prepare();
+        if (kind == Child::quit) {
+            // The menu opens at the quit prompt, while a card write holds
+            // the exit until the test lets it finish.
+            menu_toggle();
+            menu_ask_exit();
+            std::string release = data + "/release", card = data + "/card";
+            std::atomic<int> holding{0};
+            std::thread([&holding, release, card] {
+                PlatformExitHold hold;
+                holding.store(1);
+                while (access(release.c_str(), F_OK) != 0) usleep(10000);
+                usleep(200000);
+                FILE* f = std::fopen(card.c_str(), "w");
+                std::fputs("complete", f);
+                std::fclose(f);
+            }).detach();
+            while (!holding.load()) usleep(1000);
+        }
+        _exit(100 + display_window());
+    }
     // The GS picture, sent through the GIF as the game would: a 640 x 448
     // upload, left half LEFT and right half RIGHT, shown by circuit 1.
-    gs_reset();
     std::vector<u32> px(640 * 448);
     for (size_t i = 0; i < px.size(); i++) px[i] = i % 640 < 320 ? LEFT : RIGHT;
     // An IMAGE tag holds at most 32,767 quadwords: the picture goes in four.
@@ -363,6 +390,52 @@ TEST_F(Window, AFatalStopIsShownInAMessageBoxAndEndsTheProcessWhenClosed) {
     EXPECT_EQ(waitpid(pid, &st, WNOHANG), 0);  // the box holds the process
     press_box_button(x.display, ids);
     EXPECT_EQ(wait_child(pid), 1) << read_file(err);
+}
+
+// A game that never draws: F3 still shows what the panel knows (the
+// renderer and the keys line) at the window's top-left corner.
+TEST_F(Window, F3ShowsThePanelBeforeAnyFrame) {
+    for (int gpu : {0, 1}) {
+        SCOPED_TRACE(gpu ? "GPU renderer asked for" : "software renderer");
+        std::string err = dir / "stderr.txt";
+        pid_t pid = start_window(x.display, dir.path, err, gpu, Child::empty);
+        std::vector<std::string> ids = wait_windows(x.display, 1);
+        ASSERT_EQ(ids.size(), 1u) << read_file(err);
+        usleep(500000);
+        EXPECT_FALSE(panel_visible(photograph(x.display, ids[0], dir.path)));
+        key(x.display, ids[0], "F3");
+        bool shown = false;
+        for (int i = 0; i < 50 && !shown; i++, usleep(200000))
+            shown = panel_visible(photograph(x.display, ids[0], dir.path));
+        EXPECT_TRUE(shown) << read_file(err);
+        ASSERT_TRUE(close_window(x.display, ids[0]));
+        EXPECT_EQ(wait_child(pid), 0) << read_file(err);
+    }
+}
+
+// Quit in the settings menu ends the process between frames, the way
+// closing the window does: a card write in progress is finished first.
+TEST_F(Window, QuitFromTheMenuFinishesACardWriteAndEndsWithZero) {
+    std::string err = dir / "stderr.txt";
+    pid_t pid = start_window(x.display, dir.path, err, 1, Child::quit);
+    std::vector<std::string> ids = wait_windows(x.display, 1);
+    ASSERT_EQ(ids.size(), 1u) << read_file(err);
+    if (read_file(err).find("GPU renderer unavailable") != std::string::npos) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        GTEST_SKIP() << "no Vulkan device: the menu needs the GPU renderer";
+    }
+    usleep(1500000);  // the menu has drawn its first frames
+    // The keyboard's navigation: Left shows the cursor on the first button
+    // (Quit), space presses it.
+    key(x.display, ids[0], "Left");
+    key(x.display, ids[0], "space");
+    usleep(700000);
+    int st;
+    EXPECT_EQ(waitpid(pid, &st, WNOHANG), 0) << "the quit did not wait for the card write";
+    write_file(dir / "release", "");
+    EXPECT_EQ(wait_child(pid), 0) << read_file(err);
+    EXPECT_EQ(read_file(dir / "card"), "complete");
 }
 
 // The program itself, started as a player would with a disc image: the

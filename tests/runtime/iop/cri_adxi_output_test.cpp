@@ -202,8 +202,9 @@ TEST_F(AudioOutputTest, TheWavDumpHoldsTheOutputWithAFinalHeader) {
     EXPECT_GE(sounding, 2 * n - 2);
 }
 
-// At process exit the dump gets its final header while the audio thread
-// still runs.
+// Ended the way the program ends (platform_exit, which skips the handlers
+// of std::exit), the dump gets its final header and every byte while the
+// audio thread still runs.
 TEST(AudioDumpAtExit, TheHeaderIsFinalAfterExit) {
     if (cri_audio_state() != 0) GTEST_SKIP() << "the output is already open in this process";
     TempDir dir;
@@ -217,7 +218,7 @@ TEST(AudioDumpAtExit, TheHeaderIsFinalAfterExit) {
         unsetenv("QORVEL_AUDIO");
         cri_audio_start();
         platform_sleep_ns(200000000);
-        std::exit(cri_audio_state() == 1 ? 0 : 3);
+        platform_exit(cri_audio_state() == 1 ? 0 : 3);
     }
     int status = -1;
     for (int i = 0; i < 1000; i++) {
@@ -233,9 +234,11 @@ TEST(AudioDumpAtExit, TheHeaderIsFinalAfterExit) {
     ASSERT_EQ(WEXITSTATUS(status), 0);
     std::string bytes = read_file(wav);
     ASSERT_GT(bytes.size(), 44u + 4000);
-    u32 data;
+    u32 riff, data;
+    std::memcpy(&riff, bytes.data() + 4, 4);
     std::memcpy(&data, bytes.data() + 40, 4);
     EXPECT_EQ(data, bytes.size() - 44);
+    EXPECT_EQ(riff, data + 36);
     if (have_tool("ffprobe")) {
         std::string out;
         ASSERT_EQ(run_tool({"ffprobe", "-v", "error", "-show_entries", "stream=sample_rate,channels,duration_ts",

@@ -258,6 +258,15 @@ TEST_F(IrxTest, DamagedImagesAreRefusedWholeWithTheirName) {
             << k.what << ": " << log;
         EXPECT_EQ(free_max(), room) << k.what << ": nothing stays allocated";
     }
+    // A whole module that finds no room left is refused with its name too.
+    u32 taken = iop_alloc(room - 256);
+    ASSERT_NE(taken, 0u);
+    StderrCapture cap;
+    EXPECT_EQ(iop_lle_place((const u8*)img.data(), (u32)img.size(), "BIG.IRX"), -1);
+    std::string log = cap.text();
+    EXPECT_NE(log.find("BIG.IRX: refused, its "), std::string::npos) << log;
+    EXPECT_NE(log.find("bytes do not fit the IOP's free module memory"), std::string::npos) << log;
+    iop_free(taken);
 }
 
 // The module loader server runs the disc's sound modules here; a module
