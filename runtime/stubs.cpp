@@ -17,7 +17,4 @@
 #include "runtime/gs/texpack.h"
 #include "runtime/dma/vu.h"
 
-// ---- The SN overlay loader ----
-// Its start has nothing to prepare while overlays are recognised by the runtime.
-void snInitDllSystem(EeCtx* c) { c->r[R_V0].d[0] = 0; }
 

@@ -80,12 +80,19 @@ int rt_functab_build() {
     static int done = 0, result = 0;
     if (done) return result;
     done = 1;
-    built_tables.reserve(1 + DLL_MODULE_COUNT);
+    int extra = 0;
+    for (DllExtraModule* x = dll_extra_modules; x; x = x->next) extra++;
+    built_tables.reserve(1 + DLL_MODULE_COUNT + extra);
     if (build_one(&game_registry, &game_functab, &game_functab_count) < 0) result = -1;
     for (DllModule& m : dll_modules) {
         int n = 0;
         if (build_one(m.registry, &m.functab, &n) < 0) result = -1;
         m.count = (u32)n;
+    }
+    for (DllExtraModule* x = dll_extra_modules; x; x = x->next) {
+        int n = 0;
+        if (build_one(x->module->registry, &x->module->functab, &n) < 0) result = -1;
+        x->module->count = (u32)n;
     }
     return result;
 }
@@ -225,12 +232,26 @@ const FuncTabEntry* rt_find(u32 addr) {
     return e;
 }
 
+// The record that names `addr` in a table: the last one at or below it,
+// unless the function it belongs to (the record itself, or for a label the
+// function record before it) has a known size that ends at or before the
+// address. A function of unknown size names every address up to the next
+// record, as nothing says where it ends.
+static const FuncTabEntry* named_entry(const FuncTabEntry* tab, int count, u32 off) {
+    const FuncTabEntry* e = floor_entry(tab, count, off);
+    if (!e) return nullptr;
+    const FuncTabEntry* f = e;
+    while (f > tab && f->size == 0) f--;
+    if (f->size > 4 && off - f->addr >= f->size) return nullptr;
+    return e;
+}
+
 const char* rt_name_of(u32 addr) {
     if (const DllRange* r = range_of(addr)) {
-        const FuncTabEntry* e = floor_entry(r->module->functab, (int)r->module->count, addr - r->start);
+        const FuncTabEntry* e = named_entry(r->module->functab, (int)r->module->count, addr - r->start);
         return e ? e->name : r->module->name;
     }
-    const FuncTabEntry* e = floor_entry(rt_functab, rt_functab_count, addr);
+    const FuncTabEntry* e = named_entry(rt_functab, rt_functab_count, addr);
     return e ? e->name : "?";
 }
 

@@ -9,6 +9,26 @@ std::atomic<int> ndlls{0};
 
 void rt_dll_reset() { ndlls.store(0, std::memory_order_release); }
 
+DllExtraModule* dll_extra_modules = nullptr;
+DllExtraModule::DllExtraModule(DllModule* m) : module(m), next(dll_extra_modules) { dll_extra_modules = this; }
+
+const DllRange* rt_dll_at(u32 base) {
+    int n = ndlls.load(std::memory_order_acquire);
+    for (int i = 0; i < n; i++)
+        if (dlls[i].start == base) return &dlls[i];
+    return nullptr;
+}
+
+bool rt_dll_unregister(u32 base) {
+    int n = ndlls.load(std::memory_order_relaxed), kept = 0;
+    for (int i = 0; i < n; i++)
+        if (dlls[i].start != base) dlls[kept++] = dlls[i];
+    if (kept == n) return false;
+    // As for registration, lookups run on the thread that holds the CPU.
+    ndlls.store(kept, std::memory_order_release);
+    return true;
+}
+
 u32* rt_dll_register(u32 base, const DllModule* module) {
     u32 end = base + module->image_size;
     int n = ndlls.load(std::memory_order_relaxed), kept = 0;
@@ -58,13 +78,16 @@ void hle_snDllLoaded(EeCtx* c) {
     const u8* p = rt_guest_range(a0, whole ? size : room);
     u32 crc = rt_crc32(p, whole ? size : room);
     if (whole) {
-        for (DllModule& m : dll_modules) {
-            if (m.image_size == size && m.crc == crc) {
-                rt_dll_register(a0, &m);
-                discord_note_dll(m.name);
-                rt_log("dll", "%s loaded at %08X (%u functions)", m.name, a0, m.count);
-                return;
-            }
+        DllModule* found = nullptr;
+        for (DllModule& m : dll_modules)
+            if (!found && m.image_size == size && m.crc == crc) found = &m;
+        for (DllExtraModule* x = dll_extra_modules; x && !found; x = x->next)
+            if (x->module->image_size == size && x->module->crc == crc) found = x->module;
+        if (found) {
+            rt_dll_register(a0, found);
+            discord_note_dll(found->name);
+            rt_log("dll", "%s loaded at %08X (%u functions)", found->name, a0, found->count);
+            return;
         }
     }
     rt_log("dll", "snDllLoaded(%08X): an unknown DLL (size %X, crc %08X): its code was not translated",

@@ -30,11 +30,22 @@ extern u32 dll_bmap_base, dll_emov_base, dll_fmap_base, dll_haichi_base, dll_sen
 extern FuncRegistry bmap_registry, emov_registry, fmap_registry, haichi_registry, sento_registry,
     sound_registry, staff_registry, stest_registry, sub_registry, title_registry, tmap_registry;
 
+// Modules beyond the eleven known ones (a test's synthetic overlay), added at
+// static initialisation: their tables are built with the others and
+// recognition tries them after the known ones.
+struct DllExtraModule {
+    explicit DllExtraModule(DllModule* module);
+    DllModule* module;
+    DllExtraModule* next;
+};
+extern DllExtraModule* dll_extra_modules;
+
 u32* rt_dll_register(u32 base, const DllModule* module);
+// Drops the range that starts at `base`; false when none does.
+bool rt_dll_unregister(u32 base);
+// The range that starts at `base`, or null.
+const DllRange* rt_dll_at(u32 base);
 void hle_snDllLoaded(EeCtx* c);
-// The SN loader's start (a0 0; result unused), a game function of the
-// translated libraries. A neutral stand-in is in stubs.cpp until they land.
-void snInitDllSystem(EeCtx* c);
 // Forgets every loaded overlay range (tests and a fresh start).
 void rt_dll_reset();
 

@@ -3,6 +3,8 @@
 // console disc library that the game's file system calls.
 #include "runtime/iop/cdvd.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -92,7 +94,11 @@ void set_v0(EeCtx* c, u64 v) { c->r[R_V0].d[0] = v; }
 
 }  // namespace
 
+static std::atomic<int> images_opened{0};
+int cdvd_image_number() { return images_opened.load(std::memory_order_acquire); }
+
 int cdvd_open(const char* path) {
+    images_opened.fetch_add(1, std::memory_order_acq_rel);
     {
         // One image at a time: a new open forgets the previous one.
         std::lock_guard<std::mutex> hold(iso_lock);
@@ -125,7 +131,14 @@ int cdvd_open(const char* path) {
     return -1;
 }
 
-int cdvd_read(u32 lsn, u32 count, void* buf) { return read_sectors(lsn, count, (u8*)buf); }
+static std::atomic<u64> sectors_asked{0};
+
+int cdvd_read(u32 lsn, u32 count, void* buf) {
+    sectors_asked.fetch_add(count, std::memory_order_relaxed);
+    return read_sectors(lsn, count, (u8*)buf);
+}
+
+u64 cdvd_sectors_asked() { return sectors_asked.load(std::memory_order_relaxed); }
 
 int iso_find(const char* path, u32* out_lsn, u32* out_size, u8* rec_time) {
     u8 pvd[SECTOR];

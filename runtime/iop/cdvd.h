@@ -7,9 +7,13 @@
 // bytes with the user data at 16 or 24); 0, or -1 when it cannot be opened
 // or holds no ISO 9660 volume. A previously open image is closed first.
 int cdvd_open(const char* path);
+// Counts the opens: a host cache of sectors keys its contents with it.
+int cdvd_image_number();
 // Reads `count` 2048-byte user sectors from logical sector `lsn` into `buf`;
 // 0, or -1 on a failed read (a sector past the end included) or with no image.
 int cdvd_read(u32 lsn, u32 count, void* buf);
+// The sectors cdvd_read was asked for since the start (a measure for tests).
+u64 cdvd_sectors_asked();
 // Finds a file or directory by its ISO 9660 path ("\DIR\NAME.EXT;1", case
 // and slash direction do not matter); 1 with its first sector and size, or 0.
 int cdvd_find(const char* path, u32* lsn, u32* size);

@@ -258,6 +258,27 @@ void feed(Player& p, AVCodecContext* dec, int which, const AVPacket* pkt) {
     if (r < 0 && r != AVERROR_EOF) note_damage(p, which, r);
 }
 
+// Starts the decoding thread on the entry found at (lsn, size).
+bool start_thread(u32 entry) {
+    rt_log("movie", "playing AFS entry %u (%u bytes)", entry, size);
+    cri_audio_start();
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        done.store(0);
+        pic_gen = 0;
+        stop.store(0);
+        ring_n = 0;
+        running.store(1);
+    }
+    if (pthread_create(&thread, nullptr, thread_main, nullptr) != 0) {
+        running.store(0);
+        return false;
+    }
+    have_thread = true;
+    platform_thread_name(thread, "movie");
+    return true;
+}
+
 }  // namespace
 
 void movie_reader_init(MovieReader* r, u32 first, u32 bytes) {
@@ -393,7 +414,7 @@ u32 movie_play(u32 first, u32 bytes, int paced) {
 void hle_MOVIE_PlayStart(EeCtx* c) {
     u32 entry = (u32)c->r[R_A0].d[0];
     u32 a1 = (u32)c->r[R_A1].d[0], a2 = (u32)c->r[R_A2].d[0], a3 = (u32)c->r[R_A3].d[0];
-    if (our_slot >= 0) end_slot();
+    end_slot();  // one playback at a time, the movie library's too
     u32 slot = 0;
     for (u32 s = 0; s < 4; s++) {
         u8 st = slot_state(s);
@@ -410,24 +431,11 @@ void hle_MOVIE_PlayStart(EeCtx* c) {
         set_v0(c, slot);
         return;
     }
-    rt_log("movie", "playing AFS entry %u (%u bytes)", entry, size);
-    cri_audio_start();
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        done.store(0);
-        pic_gen = 0;
-        stop.store(0);
-        ring_n = 0;
-        running.store(1);
-    }
-    if (pthread_create(&thread, nullptr, thread_main, nullptr) != 0) {
-        running.store(0);
+    if (!start_thread(entry)) {
         set_state(slot, MOVIE_ENDED);
         set_v0(c, slot);
         return;
     }
-    have_thread = true;
-    platform_thread_name(thread, "movie");
     our_slot = (int)slot;
     set_state(slot, MOVIE_PLAYING);
     start_was = start_bit();
@@ -480,3 +488,22 @@ int movie_audio(float* mix, int frames) {
 }
 
 int movie_active() { return running.load() && !done.load(); }
+
+int movie_start_entry(u32 entry) {
+    end_slot();
+    if (!afs_entry(entry, &lsn, &size)) {
+        rt_log("movie", "AFS entry %u not found", entry);
+        return 0;
+    }
+    return start_thread(entry) ? 1 : 0;
+}
+
+void movie_stop_entry() { end_slot(); }
+
+u32 movie_picture(int* w, int* h) {
+    std::lock_guard<std::mutex> hold(lock);
+    if (!running.load()) return 0;
+    *w = pic_w;
+    *h = pic_h;
+    return pic_gen;
+}

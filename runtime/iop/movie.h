@@ -25,6 +25,14 @@ int movie_audio(float* mix, int frames);
 // 1 while a movie is decoding.
 int movie_active();
 
+// The game's movie library's side: plays movie archive entry `entry` with no
+// slot of its own (ending any playback first); 0 when the entry is missing
+// or the thread cannot start. movie_stop_entry ends it.
+int movie_start_entry(u32 entry);
+void movie_stop_entry();
+// The number of the newest picture (0: none yet, or no playback) and its size.
+u32 movie_picture(int* w, int* h);
+
 // The reader FFmpeg sees: an archive entry (first sector, byte size) read
 // through the disc in 64 KiB chunks, never past the entry's end.
 struct MovieReader {

@@ -461,4 +461,5 @@ void LDBN_TaskClose(EeCtx* c);
 void LDBN_SetBone(EeCtx* c);
 void LDBN_IsEnd(EeCtx* c);
 void LDBA_Init(EeCtx* c);
+void LDMS_Init(EeCtx* c);  // clears the robot-model loader's task handle and status
 void LDBE_Init(EeCtx* c);

@@ -9,6 +9,7 @@
 #include "game/main/core/disc.h"
 #include "game/main/core/packed.h"
 #include "game/main/core/sys_block.h"
+#include "game/main/lib/cri_adx.h"
 
 namespace {
 
@@ -26,6 +27,19 @@ u32 method_of(EeCtx* c, u32 raw) {
     return PS_STORED;
 }
 
+// A stored file is copied at its own size, not at the sectors it was read
+// in: a destination sized to the file would be overrun by the rest of the
+// last sector. `read` (the sectors' bytes) bounds it.
+u32 stored_size(EeCtx* c, u32 n, u32 read) {
+    u32 pt = 0, within = 0;
+    if (!disc_find_partition(c, n, &pt, &within)) return read;
+    u32 f = call<u32>(c, 0, ADXF_OpenAfs, pt, within);
+    if (f == 0) return read;
+    u32 bytes = call<u32>(c, 0, ADXF_GetFsizeByte, f);
+    call(c, 0, ADXF_Close, f);
+    return std::min(bytes, read);
+}
+
 }  // namespace
 
 // DISC_TenkaiStep() -> 1 when it stopped at the frame's output limit, 0
@@ -40,7 +54,7 @@ void DISC_TenkaiStep(EeCtx* c) {
             continue;
         u32 raw = call<u32>(c, 0, FIFO_GetAddress, call<s32>(c, 0, FIFO_GetHandle, n));
         u32 method = method_of(c, raw);
-        u32 size = method == PS_STORED ? Q::size.get(c, r) : DISC_PackHdr::size.get(c, raw);
+        u32 size = method == PS_STORED ? stored_size(c, n, Q::size.get(c, r)) : DISC_PackHdr::size.get(c, raw);
 
         u32 dest = Q::dest.get(c, r), to = 0;
         s32 out_block = -1;

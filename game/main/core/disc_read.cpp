@@ -6,6 +6,8 @@
 // is served without reading.
 #include <cstdio>
 
+#include <algorithm>
+
 #include "game/main/core/disc.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/core/sys_error.h"
@@ -65,6 +67,14 @@ void unlock_and_free(EeCtx* c, u32 key) {
     call(c, 0, FIFO_FreeMemory, id);
 }
 void free_request(EeCtx* c, u32 r) { call(c, 0, DISC_DelReadReq, Q::handle.get(c, r)); }
+
+// One hold of request r on file n is given up, with the final data's block
+// hold that came with it.
+void give_up_hold(EeCtx* c, u32 r, u32 n, u8 refs) {
+    Q::refs.set(c, r, (u8)(refs - 1));
+    if ((Q::kind.get(c, r) & 4) && Q::convStat.get(c, r) == DISC_CV_READY && Q::dest.get(c, r) == DISC_TO_FIFO)
+        release(c, n + DISC_FINAL_KEY);
+}
 
 // The held-source entry of file n, or -1.
 s32 held_index(EeCtx* c, u32 n) {
@@ -203,23 +213,28 @@ GAME_FUNC(DISC_ReadCancel, 0x109B18, SIZE_UNKNOWN) {
     u32 x = record_of(c, h);
     if (!x) return ret(c, -1);
     u32 n = Q::file.get(c, x);
-    for (u32 i = 0; i < DISC_READ_REQS; i++) {
+    bool shared = false;
+    for (u32 i = 0; i < DISC_READ_REQS && !shared; i++) {
         u32 r = disc_req(i);
-        if (r != x && used(c, r) && Q::file.get(c, r) == n) {
-            Q::cancelStat.set(c, x, DISC_CN_REF);
-            return ret(c, 1);
-        }
+        shared = r != x && used(c, r) && Q::file.get(c, r) == n;
     }
     u8 refs = Q::refs.get(c, x);
+    // Another request holds the same file: this one must not stop the read
+    // or free the file's data, so only the caller's hold is given up; once
+    // no hold is left the cancel step frees the record (see there).
+    if (shared) {
+        Q::cancelStat.set(c, x, DISC_CN_REF);
+        if (refs == 0) return ret(c, 1);
+        give_up_hold(c, x, n, refs);
+        return ret(c, 1);
+    }
     if (refs == 0) return ret(c, -2);
     if (refs == 1) {
         Q::cancelStat.set(c, x, DISC_CN_ASKED);
         return ret(c, 1);
     }
     Q::cancelStat.set(c, x, DISC_CN_REF);
-    Q::refs.set(c, x, (u8)(refs - 1));
-    if ((Q::kind.get(c, x) & 4) && Q::convStat.get(c, x) == DISC_CV_READY && Q::dest.get(c, x) == DISC_TO_FIFO)
-        release(c, n + DISC_FINAL_KEY);
+    give_up_hold(c, x, n, refs);
     ret(c, 1);
 }
 
@@ -236,6 +251,8 @@ void DISC_CancelChk(EeCtx* c) {
         if (used(c, q) && Q::handle.get(c, q) == h && Q::cancelStat.get(c, q) < 5) r = q;
     }
     if (!r) return ret(c, 1);
+    // Holds all given up, the record not yet freed: the cancel is under way.
+    if (Q::cancelStat.get(c, r) == DISC_CN_REF && Q::refs.get(c, r) == 0) return ret(c, 0);
     static constexpr s32 by_state[5] = {-1, 1, 0, 0, -1};
     ret(c, by_state[Q::cancelStat.get(c, r)]);
 }
@@ -379,6 +396,12 @@ void DISC_CancelStep(EeCtx* c) {
                     release(c, n + DISC_FINAL_KEY);
                 free_request(c, r);
             }
+        } else if (cs == DISC_CN_REF && Q::refs.get(c, r) == 0 && rs != DISC_RD_READING) {
+            // Every hold was given up while another request shares the file:
+            // the record goes with its own hold of the file's block, the
+            // data stays for the other one.
+            if (rs == DISC_RD_HELD && Q::convStat.get(c, r) == DISC_CV_NONE) release(c, n);
+            free_request(c, r);
         } else if (cs == DISC_CN_STOPPING) {
             if (call<s32>(c, 0, ADXF_GetStat, Q::adxf.get(c, r)) == ADXF_STAT_STOP) {
                 call(c, 0, ADXF_Close, Q::adxf.get(c, r));
@@ -389,6 +412,25 @@ void DISC_CancelStep(EeCtx* c) {
         }
     }
 }
+
+namespace {
+// The end of request r's read of file n: its block unlocked and held as its
+// kind asks (kind 10 ends here).
+void read_done(EeCtx* c, u32 r, u32 n) {
+    Q::readStat.set(c, r, DISC_RD_HELD);
+    Q::adxf.set(c, r, 0);
+    unlock(c, n);
+    u32 k = kind_of(c, r);
+    if (k == 10) {
+        free_request(c, r);
+    } else if (k == 2) {
+        Q::convStat.set(c, r, DISC_CV_READY);
+        for (u32 h = Q::refs.get(c, r); h > 0; h--) hold(c, n);
+    } else {
+        hold(c, n);
+    }
+}
+}  // namespace
 
 void DISC_ReadStep(EeCtx* c) {
     u32 budget = call<u32>(c, 0, FIFO_KaihoKanoSize);
@@ -434,13 +476,21 @@ void DISC_ReadStep(EeCtx* c) {
             call(c, 0, ADXF_Close, f);
             continue;
         }
-        s32 block = call<s32>(c, 0, FIFO_GetMemory, n, size);
+        // A file of 0 bytes has nothing to transfer: a one-unit block stands
+        // for its data (block memory has no empty blocks) and the read ends
+        // at once.
+        s32 block = call<s32>(c, 0, FIFO_GetMemory, n, std::max<u32>(size, 1));
         Q::size.set(c, r, size);
         if (block == -1) {
             call(c, 0, ADXF_Close, f);
             continue;
         }
         call(c, 0, FIFO_LockMemory, block);
+        if (size == 0) {
+            call(c, 0, ADXF_Close, f);
+            read_done(c, r, n);
+            continue;
+        }
         budget -= size;
         call(c, 0, ADXF_ReadNw, f, size / 2048, call<u32>(c, 0, FIFO_GetAddress, block));
         Q::adxf.set(c, r, f);
@@ -458,18 +508,7 @@ void DISC_ReadWaitStep(EeCtx* c) {
         if (st == ADXF_STAT_READEND) {
             DISC_ReadNum.set(c, (s8)(DISC_ReadNum.get(c) - 1));
             call(c, 0, ADXF_Close, f);
-            Q::readStat.set(c, r, DISC_RD_HELD);
-            Q::adxf.set(c, r, 0);
-            unlock(c, n);
-            u32 k = kind_of(c, r);
-            if (k == 10) {
-                free_request(c, r);
-            } else if (k == 2) {
-                Q::convStat.set(c, r, DISC_CV_READY);
-                for (u32 h = Q::refs.get(c, r); h > 0; h--) hold(c, n);
-            } else {
-                hold(c, n);
-            }
+            read_done(c, r, n);
         } else if (st == ADXF_STAT_ERROR || st == ADXF_STAT_STOP) {
             // An error, or a read found stopped that no cancel asked for:
             // closed and queued again, tried on a later frame.

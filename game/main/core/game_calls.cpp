@@ -14,6 +14,7 @@
 #include "game/main/core/sys_thread.h"
 #include "game/main/lib/cri_adx.h"
 #include "game/main/lib/sce.h"
+#include "game/main/lib/sn_dll.h"
 #include "game/main/sound/movie.h"
 #include "game/main/sound/snddrv.h"
 #include "runtime/iop/cdvd.h"

@@ -53,6 +53,8 @@
     X(DISC_Main, ::DISC_Main)                       \
     X(DISC_Reset, ::DISC_Reset)                     \
     X(SYS_InitDLL, ::SYS_InitDLL)                   \
+    X(snDllLoaded, ::snDllLoaded)                   \
+    X(snDllUnload, ::snDllUnload)                   \
     X(SYS_AllocDLLBuf, ::SYS_AllocDLLBuf)           \
     X(SYS_FreeDLLBuf, ::SYS_FreeDLLBuf)             \
     X(SYS_GetDLLFileSize, ::SYS_GetDLLFileSize)     \
@@ -81,6 +83,7 @@
     X(LDBN_SetBone, ::LDBN_SetBone) \
     X(LDBN_IsEnd, ::LDBN_IsEnd) \
     X(LDBN_TaskClose, ::LDBN_TaskClose) \
+    X(LDMS_Init, ::LDMS_Init) \
     X(LDBA_Init, ::LDBA_Init) \
     X(LDBE_Init, ::LDBE_Init) \
     X(B3D_InitSystem, ::B3D_InitSystem) \
@@ -91,10 +94,7 @@
     X(B3D_DelTexture, ::B3D_DelTexture)
 
 // Entries of areas not translated yet: X(name).
-#define SYS_CORE_CALLS_LATER(X) \
-    X(LDMS_Init)                \
-    X(snDllLoaded)              \
-    X(snDllUnload)
+#define SYS_CORE_CALLS_LATER(X)
 
 struct SysCoreCalls {
 #define SYS_CORE_FIELD_BUILT(name, fn) GuestFn name;

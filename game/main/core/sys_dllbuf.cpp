@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "game/main/core/sys_error.h"
+#include "game/main/lib/sn_dll.h"
 
 namespace {
 

@@ -45,6 +45,7 @@ void ADXF_ReadNw(EeCtx* c);          // (handle, sectors, buffer) -> sectors acc
 void ADXF_GetStat(EeCtx* c);         // (handle) -> file state
 void ADXF_StopNw(EeCtx* c);          // (handle)
 void ADXF_Close(EeCtx* c);           // (handle)
+void ADXF_GetFsizeByte(EeCtx* c);    // (handle) -> the file's size in bytes, 0 = no handle
 
 // ---- Stream players --------------------------------------------------------------
 constexpr u32 ADXT_MAX_PLAYERS = 4;

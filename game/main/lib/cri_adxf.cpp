@@ -32,6 +32,7 @@ struct File {
     u32 pos = 0;               // the next sector of the entry to read
     s32 state = ADXF_STAT_STOP;
     u32 buf = 0, left = 0;     // the running read
+    u32 bytes = 0;             // the entry's size in bytes
 };
 
 Partition partitions[ADXF_MAX_PARTITIONS];
@@ -159,7 +160,7 @@ void ADXF_OpenAfs(EeCtx* c) {
     if (!adxf_entry(pt, fid, &lsn, &bytes)) return ret(c, 0u);
     for (u32 i = 0; i < ADXF_MAX_FILES; i++) {
         if (files[i].used) continue;
-        files[i] = File{true, lsn, (bytes + SECTOR - 1) / SECTOR, 0, ADXF_STAT_STOP, 0, 0};
+        files[i] = File{true, lsn, (bytes + SECTOR - 1) / SECTOR, 0, ADXF_STAT_STOP, 0, 0, bytes};
         return ret(c, i + 1);
     }
     rt_log("adx", "ADXF_OpenAfs: all %u file handles in use", ADXF_MAX_FILES);
@@ -180,6 +181,11 @@ void ADXF_ReadNw(EeCtx* c) {
     f->left = n;
     f->state = n ? ADXF_STAT_READING : ADXF_STAT_READEND;
     ret(c, n);
+}
+
+void ADXF_GetFsizeByte(EeCtx* c) {
+    File* f = file_of(arg(c, 0));
+    ret(c, f ? f->bytes : 0u);
 }
 
 void ADXF_GetStat(EeCtx* c) {

@@ -475,6 +475,27 @@ std::string disc_path(const std::string& name) {
     return "";
 }
 
+// The streams' buffer: the last disc sector read, so that small reads
+// (fgets takes a byte at a time) do not read the disc for every byte. It
+// holds disc contents only, which never change while the image is open;
+// the image it came from is part of the key.
+struct SectorBuffer {
+    int image = -1;
+    u32 lsn = 0;
+    u8 data[2048];
+};
+SectorBuffer stream_buf;
+
+const u8* stream_sector(u32 lsn) {
+    int image = cdvd_image_number();
+    if (stream_buf.image == image && stream_buf.lsn == lsn) return stream_buf.data;
+    stream_buf.image = -1;
+    if (cdvd_read(lsn, 1, stream_buf.data) != 0) return nullptr;
+    stream_buf.image = image;
+    stream_buf.lsn = lsn;
+    return stream_buf.data;
+}
+
 // Up to `n` bytes of the stream from its position to guest `dst`; the count.
 u32 stream_read(EeCtx* c, u32 f, u32 dst, u32 n) {
     u32 size = LibcFile::size.get(c, f), pos = LibcFile::pos.get(c, f), lsn = LibcFile::lsn.get(c, f);
@@ -483,11 +504,11 @@ u32 stream_read(EeCtx* c, u32 f, u32 dst, u32 n) {
         n = left;
         LibcFile::flags.set(c, f, LibcFile::flags.get(c, f) | FILE_EOF);
     }
-    u8 sector[2048];
     u32 done = 0;
     while (done < n) {
         u32 at = pos + done, in = at % 2048, k = std::min<u32>(2048 - in, n - done);
-        if (cdvd_read(lsn + at / 2048, 1, sector) != 0) {
+        const u8* sector = stream_sector(lsn + at / 2048);
+        if (!sector) {
             rt_log("libc", "read of the disc failed at sector %u", lsn + at / 2048);
             LibcFile::flags.set(c, f, LibcFile::flags.get(c, f) | FILE_EOF);
             break;

@@ -5,22 +5,14 @@
 #include "game/main/core/game_boot.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/core/sys_error.h"
+#include "game/main/lib/cri_mwply.h"
 #include "runtime/iop/movie.h"
-
-namespace {
-
-#define MOVIE_LATER_STOP(name) \
-    void later_##name(EeCtx* c) { rt_fatal(c, "%s is not translated yet", #name); }
-MOVIE_PLAYER_CALLS(MOVIE_LATER_STOP)
-#undef MOVIE_LATER_STOP
-
-}  // namespace
 
 #define MOVIE_B3D_DECLARE(name) void name(EeCtx* c);
 MOVIE_B3D_CALLS(MOVIE_B3D_DECLARE)
 #undef MOVIE_B3D_DECLARE
 
-#define MOVIE_PLAYER_DEFAULT(name) later_##name,
+#define MOVIE_PLAYER_DEFAULT(name) ::name,
 #define MOVIE_B3D_DEFAULT(name) ::name,
 const MovieCalls movie_call_defaults = {MOVIE_PLAYER_CALLS(MOVIE_PLAYER_DEFAULT) MOVIE_B3D_CALLS(MOVIE_B3D_DEFAULT)};
 #undef MOVIE_PLAYER_DEFAULT

@@ -33,8 +33,8 @@ enum : u32 { MV_CONVERTED = 1, MV_END_ON_STOP = 2, MV_LOOP = 4, MV_STARTED = 8, 
 
 // The Sofdec player and the 3-D layer's texture, primitive and DMA-data
 // services, reached through one table so that tests can put fakes in
-// their place. The 3-D layer's entries are its functions; until the
-// player is translated, a player entry stops the program with its name.
+// their place. The player's entries are the movie library's calls
+// (cri_mwply.h), the 3-D layer's are its functions.
 #define MOVIE_PLAYER_CALLS(X)                                                                        \
     X(mwPlyInitSfdFx) X(mwPlyFinishSfdFx) X(mwPlyCalcWorkCprmSfd) X(mwPlyCreateSofdec) X(mwPlyDestroy) \
     X(mwPlyGetCurFrm) X(mwPlyRelCurFrm) X(mwPlyFxCnvFrmMbARGB8888) X(mwPlyGetStat) X(mwPlyPause)      \

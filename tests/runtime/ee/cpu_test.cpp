@@ -70,10 +70,17 @@ TEST_F(CpuTest, NamesForMessages) {
     EXPECT_STREQ(rt_name_of(0x1A00000), "TEST_First");
     EXPECT_STREQ(rt_name_of(0x1A00150), "TEST_Main+0x44");
     EXPECT_STREQ(rt_name_of(0x1A00130), "TEST_Main");
+    // Past the end of a function of known size no name applies, also past
+    // a label's function: the gap up to the next record is nobody's.
+    EXPECT_STREQ(rt_name_of(0x1A0003C), "TEST_First");
+    EXPECT_STREQ(rt_name_of(0x1A00040), "?");
+    EXPECT_STREQ(rt_name_of(0x1A001FC), "TEST_Main+0x44");
+    EXPECT_STREQ(rt_name_of(0x1A00200), "?");
     put_image(0x400000, module("sound").image_size, 0);
     rt_dll_register(0x400000, &module("sound"));
     EXPECT_STREQ(rt_name_of(0x400010), "sound");  // before its first record
     EXPECT_STREQ(rt_name_of(0x400214), "SOUND_Play+0x10");
+    EXPECT_STREQ(rt_name_of(0x400280), "sound");  // past SOUND_Play's end
 }
 
 TEST_F(CpuDeathTest, UnknownAddressesStopWithTheCallersName) {
@@ -222,10 +229,10 @@ TEST_F(CpuDeathTest, FatalDumpFormat) {
     u32 sp = 0x01FFF000;
     c->r[R_SP].d[0] = sp;
     wr32(c, 0x1A00110 - 8, 0x0C040000);  // jal at 0x1A00108 -> return address 0x1A00110
-    wr32(c, 0x1A00208 - 8, 0x0320F809);  // jalr ra, t9
+    wr32(c, 0x1A001F8 - 8, 0x0320F809);  // jalr ra, t9
     wr32(c, sp + 0x10, 0x1A00110);
     wr32(c, sp + 0x14, 0x1A00104);       // into the executable, but not after a call
-    wr32(c, sp + 0x20, 0x1A00208);
+    wr32(c, sp + 0x20, 0x1A001F8);
     wr32(c, 0x01FFFFFC, 0x1A00110);      // the last word of RAM is still scanned
     const char* want =
         "\n\\*\\*\\* FATAL \\(thread -1\\): boom 7\n"
@@ -234,7 +241,7 @@ TEST_F(CpuDeathTest, FatalDumpFormat) {
         "ra is in TEST_Main\n"
         "stack \\(return addresses from sp up\\):\n"
         "  sp\\+0010: 01A00110 in TEST_Main\n"
-        "  sp\\+0020: 01A00208 in TEST_Main\\+0x44\n"
+        "  sp\\+0020: 01A001F8 in TEST_Main\\+0x44\n"
         "  sp\\+0FFC: 01A00110 in TEST_Main\n$";
     EXPECT_EXIT(rt_fatal(c, "boom %d", 7), ::testing::ExitedWithCode(1), ::testing::ContainsRegex(want));
     EXPECT_EXIT(rt_fatal(nullptr, "plain"), ::testing::ExitedWithCode(1),

@@ -1,7 +1,9 @@
 // Start-up, run as the real program: the image sources in order, the
 // executable's copy and its size limits, the command line and where the
-// output goes. No translated game code exists, so every start that gets
-// through ends at the fatal stop for the entry, which is no known function.
+// output goes. The fixture's executable names an entry outside the game's
+// code and data, where no start-up is bound, so every start that gets
+// through ends at once at the fatal stop for the entry, which is no known
+// function.
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -16,83 +18,27 @@
 #include <unistd.h>
 #include <vector>
 
-#include "game/own_addresses.h"
 #include "runtime/ee/cpu.h"
 #include "support/gsrec_builder.h"
 #include "support/iso_image.h"
+#include "support/program_run.h"
 #include "support/tools.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-enum class Err { pipe, null, closed, file };
-
-struct Result {
-    int code = -1;
-    std::string out;  // standard error (and output)
-};
-
-// Runs the program in `cwd` with a clean environment: none of the
-// program's own variables, no display, SDL's dummy video driver and no file
-// dialog driver, plus `env` (an empty value sets the variable to "").
-Result run_program(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                   const std::string& cwd, Err err = Err::pipe, const std::string& err_file = "",
-                   unsigned limit = 60) {
-    std::vector<std::string> vars;
-    for (char** e = environ; *e; e++) {
-        std::string v = *e;
-        if (v.rfind("QORVEL_", 0) == 0 || v.rfind("SDL_", 0) == 0 || v.rfind("DISPLAY=", 0) == 0 ||
-            v.rfind("WAYLAND_DISPLAY=", 0) == 0 || v.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0)
-            continue;
-        vars.push_back(v);
-    }
-    std::map<std::string, std::string> all = {{"SDL_VIDEO_DRIVER", "dummy"},
-                                              {"SDL_AUDIO_DRIVER", "dummy"},
-                                              {"SDL_FILE_DIALOG_DRIVER", "none"}};
-    for (auto& [k, v] : env) all[k] = v;
-    for (auto& [k, v] : all) vars.push_back(k + "=" + v);
-
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        dup2(fds[1], 1);
-        if (err == Err::pipe) dup2(fds[1], 2);
-        else if (err == Err::null) dup2(open("/dev/null", O_WRONLY), 2);
-        else if (err == Err::file) dup2(open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        else close(2);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> argv{const_cast<char*>(QORVEL_PROGRAM_PATH)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& v : vars) envp.push_back(v.data());
-        envp.push_back(nullptr);
-        alarm(limit);  // nothing may wait for a dialog: a hang ends the child
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    Result r;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, (size_t)n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
-}
-
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 const std::string MSG_NO_EXE = "The game's executable (KXBT_603.92) is not on this disc image:\n";
-const std::string NOT_KNOWN = "call to 00100000, which is not a known function";
+const std::string NOT_KNOWN = "call to 01000000, which is not a known function";
+constexpr u32 FIXTURE_ENTRY = 0x1000000;
+
+// The executable's bytes with another entry address.
+std::string with_entry(std::string elf, u32 at) {
+    for (int i = 0; i < 4; i++) elf[24 + i] = (char)(at >> (8 * i));
+    return elf;
+}
 
 // Images built once: the executable, images holding it at several sizes, an
 // image without it, and a file that is no image.
@@ -124,6 +70,7 @@ protected:
         fx->exe = fx->dir / "KXBT_603.92";
         ASSERT_TRUE(make_mips_exe(fx->dir.path, fx->exe, 6000, &log)) << log;
         ASSERT_EQ(elf_entry(fx->exe), 0x100000u);
+        write_file(fx->exe, with_entry(read_file(fx->exe), FIXTURE_ENTRY));
         std::string data = read_file(fx->exe);
         fx->good = make_image_with("good", data);
         fx->good2 = fx->dir / "second copy.iso";
@@ -147,7 +94,7 @@ protected:
         return run_program(args, env, cwd, err, err_file, limit);
     }
     std::string loaded(const std::string& path) {
-        return "loaded " + path + ", entry 00100000, " + std::to_string(fx->functions) + " functions";
+        return "loaded " + path + ", entry 01000000, " + std::to_string(fx->functions) + " functions";
     }
     std::string copied() { return "KXBT_603.92 copied from the disc image to " + data + "/KXBT_603.92"; }
     TempDir work;
@@ -176,22 +123,22 @@ TEST_F(Startup, CopiesTheExecutableLoadsItAndRunsTheGameThread) {
     EXPECT_TRUE(has(r.out, loaded(data + "/KXBT_603.92"))) << r.out;
 }
 
-// An executable whose entry is the game's `main`: the boot runs, starts
-// the sound driver against the runtime's stand-in for the sound module,
-// and stops in the disc layer's start-up, which finds no game archive on
-// this image. A game stop holds the program (as on the console), so the
-// run is ended from outside after a bound.
-TEST_F(Startup, AnExecutableEnteringMainRunsTheBoot) {
+// An executable whose entry lies in its code: the start-up is bound there,
+// sets up thread 1 and the heap, and `main` runs the boot, which starts the
+// sound driver against the runtime's stand-in for the sound module and stops
+// in the disc layer's start-up, which finds no game archive on this image. A
+// game stop holds the program (as on the console), so the run is ended from
+// outside after a bound.
+TEST_F(Startup, TheStartUpAtTheEntryRunsTheBoot) {
     std::string log, exe = work / "exe";
     ASSERT_TRUE(make_mips_exe(work.path, exe, 6000, &log)) << log;
-    std::string data_bytes = read_file(exe);
-    for (int i = 0; i < 4; i++) data_bytes[24 + i] = (char)(OWN_GAME_MAIN >> (8 * i));
-    std::string iso = make_image_with("boot", data_bytes);
+    std::string iso = make_image_with("boot", read_file(exe));
     Result r = run({"--iso", iso, "-v"}, {}, Err::pipe, "", 10);
     fs::remove(iso);
-    char entry[64];
-    std::snprintf(entry, sizeof entry, "thread 1 starts at %08X (main)", OWN_GAME_MAIN);
-    EXPECT_TRUE(has(r.out, entry)) << r.out;
+    EXPECT_TRUE(has(r.out, "thread 1 starts at 00100000 (_start)")) << r.out;
+    EXPECT_TRUE(has(r.out, "SetupThread(gp=003D0870, stack=FFFFFFFF, size=10000) -> sp 01FFFFC0")) << r.out;
+    EXPECT_TRUE(has(r.out, "SetupHeap(0115D000, FFFFFFFF) -> end 01FF0000")) << r.out;
+    EXPECT_FALSE(has(r.out, "no heap yet")) << r.out;
     size_t loads = 0;
     for (size_t at = 0; (at = r.out.find("LoadModule", at)) != std::string::npos; at++) loads++;
     EXPECT_EQ(loads, 12u) << r.out;
@@ -275,7 +222,7 @@ TEST_F(Startup, ExecutableSizeLimits) {
         fs::remove(data + "/KXBT_603.92");
         std::string log, exe = work / "exe";
         ASSERT_TRUE(make_mips_exe(work.path, exe, k.size, &log)) << log;
-        std::string iso = make_image_with("size_" + std::to_string(k.size), read_file(exe));
+        std::string iso = make_image_with("size_" + std::to_string(k.size), with_entry(read_file(exe), FIXTURE_ENTRY));
         Result r = run({"--iso", iso});
         fs::remove(iso);
         EXPECT_EQ(r.code, 1);

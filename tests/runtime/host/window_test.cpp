@@ -446,6 +446,11 @@ TEST_F(Window, TheProgramShowsItsWindowAndThenWhereTranslatedCodeEnds) {
     std::string tree = dir / "tree", log;
     std::filesystem::create_directories(tree);
     ASSERT_TRUE(make_mips_exe(dir.path, tree + "/KXBT_603.92", 6000, &log)) << log;
+    // An entry outside the game's code, where no start-up is bound: the
+    // first call stops the program at once.
+    std::string exe = read_file(tree + "/KXBT_603.92");
+    for (int i = 0; i < 4; i++) exe[24 + i] = (char)(0x1000000u >> (8 * i));
+    write_file(tree + "/KXBT_603.92", exe);
     std::string iso = dir / "game.iso";
     ASSERT_TRUE(make_iso(tree, iso, &log)) << log;
     std::string data = dir / "data", err = dir / "stderr.txt";
@@ -468,7 +473,7 @@ TEST_F(Window, TheProgramShowsItsWindowAndThenWhereTranslatedCodeEnds) {
     ASSERT_EQ(ids.size(), 2u) << read_file(err) << x_tool(x.display, {"xwininfo", "-root", "-children"});
     std::string text = read_file(err);
     EXPECT_NE(text.find("*** FATAL"), std::string::npos) << text;
-    EXPECT_NE(text.find("call to 00100000, which is not a known function"), std::string::npos) << text;
+    EXPECT_NE(text.find("call to 01000000, which is not a known function"), std::string::npos) << text;
     press_box_button(x.display, ids);
     EXPECT_EQ(wait_child(pid), 1) << read_file(err);
 }

@@ -25,8 +25,8 @@ struct Disc {
 };
 Disc* disc = nullptr;
 
-constexpr u32 NFILES = 14;
-const size_t SIZES[NFILES] = {100, 5000, 2048, 2049, 1, 70000, 300, 4096, 10, 20, 30, 40, 50, 60};
+constexpr u32 NFILES = 15;
+const size_t SIZES[NFILES] = {100, 5000, 2048, 2049, 1, 70000, 300, 4096, 10, 20, 30, 40, 50, 60, 0};
 
 class DiscRead : public DiscBench {
 protected:
@@ -163,8 +163,8 @@ TEST_F(DiscRead, JoinedRequestsShareOneReadAndOthersGetTheirOwnRecord) {
     frame();  // the wait pass sees it ended
     EXPECT_EQ(cri_adx_sectors_read() - before, (SIZES[5] + 2047) / 2048);
     EXPECT_EQ(closes(5), 2);  // kind 2: one hold a reference
-    // Another kind or destination is a second record; cancelling either only
-    // marks it while the other goes on.
+    // Another kind or destination is a second record; cancelling either gives
+    // up the caller's hold and marks it while the other goes on.
     s32 other_kind = regist(5, 10), other_dest = regist(5, 2, 0x100000);
     EXPECT_NE(other_kind, a);
     EXPECT_NE(other_dest, a);
@@ -173,7 +173,7 @@ TEST_F(DiscRead, JoinedRequestsShareOneReadAndOthersGetTheirOwnRecord) {
     EXPECT_EQ(std::get<2>(triple(other_kind)), DISC_CN_REF);
     EXPECT_EQ(cancel(a), 1);
     EXPECT_EQ(std::get<2>(triple(a)), DISC_CN_REF);
-    EXPECT_EQ(Q::refs.get(c, rec(a)), 2);
+    EXPECT_EQ(Q::refs.get(c, rec(a)), 1);
 }
 
 TEST_F(DiscRead, TheEleventhRequestAndHandleTenAreRefused) {
@@ -261,6 +261,51 @@ TEST_F(DiscRead, FinalDataAlreadyHeldCompletesWithoutReadingAndJoinersTakeHolds)
     frame();
     EXPECT_EQ(rec(k12), 0u);
     EXPECT_EQ(closes(6 + DISC_FINAL_KEY), 1);
+}
+
+// A cancel of a request whose file another request also holds gives up the
+// caller's hold and frees the record: ten in a row leave the queue usable,
+// and the other request goes on with the file.
+TEST_F(DiscRead, CancelsOfASharedFileFreeTheirRecords) {
+    s32 a = regist(3, 2);
+    for (u32 i = 0; i < DISC_READ_REQS; i++) {
+        s32 h = regist(3, 4, 0x200000 + 0x1000 * i);
+        ASSERT_GE(h, 0) << i;
+        EXPECT_EQ(cancel(h), 1);
+        EXPECT_EQ(cancelchk(h), 0);  // under way while the record stands
+        frame();
+        EXPECT_EQ(rec(h), 0u) << i;
+        EXPECT_EQ(cancelchk(h), 1);
+    }
+    EXPECT_EQ(poll(a), 1);
+    EXPECT_EQ(block_data(3, (u32)SIZES[3]), disc->files[3]);
+}
+
+// Reads that the expansion step finishes: a stored file lands at its own
+// size (the rest of its last sector does not overrun the destination), and
+// a file of 0 bytes ends without a transfer, its final data a block of one
+// unit under its key.
+TEST_F(DiscRead, StoredFilesAreCopiedAtTheirOwnSizeAndEmptyOnesEndWithoutATransfer) {
+    auto expand = [&](s32 h) {
+        for (int i = 0; i < 10; i++) {
+            frame();
+            call(c, 0, DISC_TenkaiStep);
+            if (s32 r = endchk(h)) return r;
+        }
+        return 0;
+    };
+    constexpr u32 DEST = 0x300000;
+    for (u32 i = 0; i < 2048; i++) wr8(c, DEST + i, 0xEE);
+    EXPECT_EQ(expand(regist(0, 4, DEST)), 1);
+    std::string got(2048, '\0');
+    for (u32 i = 0; i < 2048; i++) got[i] = (char)rd8(c, DEST + i);
+    EXPECT_EQ(got.substr(0, SIZES[0]), disc->files[0]);
+    EXPECT_EQ(got.substr(SIZES[0]), std::string(2048 - SIZES[0], '\xEE'));
+
+    EXPECT_EQ(expand(regist(14, 4)), 1);
+    EXPECT_EQ(call<s32>(c, 0, FIFO_CheckID, 14 + DISC_FINAL_KEY, 0), 1);
+    EXPECT_EQ(call<s32>(c, 0, FIFO_CheckID, 14, 0), 1);
+    EXPECT_EQ(DISC_ReadNum.get(c), 0);
 }
 
 TEST_F(DiscRead, AReclaimedFinalBlockSendsTheRequestBack) {

@@ -212,8 +212,10 @@ TEST_F(LibcDiscFileTest, ReadSeekTellAcrossSectors) {
 TEST_F(LibcDiscFileTest, LinesStreamsAndMissingFiles) {
     u32 f = open("cdrom:/data/lines.txt", "r");  // device alias, case and slashes as the disc allows
     ASSERT_NE(f, 0u);
+    u64 sectors = cdvd_sectors_asked();
     EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 64, f), BUF);
     EXPECT_EQ(text(BUF), "one\n");
+    EXPECT_LE(cdvd_sectors_asked() - sectors, 1u);  // one sector for the line, not one a byte
     EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 3, f), BUF);  // n - 1 bytes
     EXPECT_EQ(text(BUF), "tw");
     EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 64, f), BUF);

@@ -1,0 +1,120 @@
+// The SN loader's stand-in on images the runtime recognises: the link steps
+// on a loaded image and on the main executable's call word, constructors
+// and destructors, the range recorded and dropped, an image with one byte
+// changed, and link data that do not fit their image.
+#include "game/main/lib/sn_dll.h"
+
+#include "support/game_bench.h"
+
+namespace {
+
+constexpr u32 SIZE = 0x100, BASE = 0x00600000, MAIN_WORD = 0x1006E0;
+std::vector<std::string> ran;
+
+// The image: SNR1, its size, a pointer word, a lui+addiu pair of offset
+// 0x9000 (its low half has the sign bit), a lui+ori pair, a jal to the
+// module's own function.
+std::string image(u32 size) {
+    std::string b(size, '\0');
+    auto w = [&](u32 at, u32 v) {
+        for (int i = 0; i < 4; i++) b[at + i] = (char)(v >> (8 * i));
+    };
+    w(0, 0x31524E53), w(32, size);
+    w(0x40, 0x80);                                   // pointer to offset 0x80
+    w(0x44, 0x3C020000), w(0x48, 0x24429000);        // lui v0, 0 / addiu v0, v0, 0x9000 (pre-sign)
+    w(0x4C, 0x3C030000), w(0x50, 0x3463A000);        // lui v1, 0 / ori v1, v1, 0xA000
+    w(0x54, 0x0C000000);                             // jal (the module's function)
+    return b;
+}
+
+}  // namespace
+
+FuncRegistry sntest_registry = {"sntest", nullptr, 0}, snbad_registry = {"snbad", nullptr, 0};
+
+namespace {
+
+u32 dll_sntest_base, dll_snbad_base;
+DllModule sntest = {"sntest", SIZE, 0, &sntest_registry, nullptr, 0, &dll_sntest_base};
+DllModule snbad = {"snbad", SIZE + 0x80, 0, &snbad_registry, nullptr, 0, &dll_snbad_base};
+struct Crcs {
+    Crcs() {
+        std::string a = image(SIZE), b = image(SIZE + 0x80);
+        sntest.crc = rt_crc32((const u8*)a.data(), a.size());
+        snbad.crc = rt_crc32((const u8*)b.data(), b.size());
+    }
+} crcs;
+DllExtraModule sntest_extra(&sntest), snbad_extra(&snbad);
+
+}  // namespace
+
+DLL_FUNC(sntest, SNTEST_Enter, 0xC0, 0x10) { ran.push_back("enter"); ret(c, 7); }
+DLL_FUNC(sntest, SNTEST_Ctor, 0xD0, 0x10) { ran.push_back("ctor"); }
+DLL_FUNC(sntest, SNTEST_Dtor, 0xE0, 0x10) { ran.push_back("dtor"); }
+
+namespace {
+
+constexpr SnLink links[] = {{SN_WORD, 0x40, 0},        {SN_PAIR, 0x44, 0x48}, {SN_PAIR_ORI, 0x4C, 0x50},
+                            {SN_JAL, 0x54, 0xC0},       {SN_MAIN_CALL, MAIN_WORD, 0xC0}};
+constexpr u32 ctors[] = {0xD0}, dtors[] = {0xE0};
+const SnModuleLink sntest_link = {&sntest, links, 5, ctors, 1, dtors, 1};
+SnLinkRegistration sntest_reg(&sntest_link);
+// An offset past the image's end.
+constexpr SnLink bad_links[] = {{SN_WORD, 0x40, 0}, {SN_WORD, SIZE + 0x80, 0}};
+const SnModuleLink snbad_link = {&snbad, bad_links, 2, nullptr, 0, nullptr, 0};
+SnLinkRegistration snbad_reg(&snbad_link);
+
+class SnDllTest : public GameBench {
+protected:
+    void SetUp() override {
+        GameBench::SetUp();
+        rt_dll_reset();
+        ran.clear();
+    }
+    void put_image(const std::string& b) {
+        for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
+    }
+    std::string read_image(u32 n) {
+        std::string s(n, '\0');
+        for (u32 i = 0; i < n; i++) s[i] = (char)rd8(c, BASE + i);
+        return s;
+    }
+};
+
+TEST_F(SnDllTest, LinksInPlaceRunsConstructorsAndUnloads) {
+    put_image(image(SIZE));
+    EXPECT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    ASSERT_NE(rt_dll_at(BASE), nullptr);
+    EXPECT_EQ(dll_sntest_base, BASE);
+    EXPECT_EQ(ran, (std::vector<std::string>{"ctor"}));
+    EXPECT_EQ(ld<u32>(c, BASE + 0x40), BASE + 0x80);
+    EXPECT_EQ(hi_lo(c, BASE + 0x44, BASE + 0x48), BASE - 0x7000);  // 0x9000 read signed, then the base
+    EXPECT_EQ(ld<u16>(c, BASE + 0x44), 0x0060);                     // the low half's sign carried
+    EXPECT_EQ(hi_ori(c, BASE + 0x4C, BASE + 0x50), BASE + 0xA000);
+    EXPECT_EQ(jal_target(c, BASE + 0x54), BASE + 0xC0);
+    // The main executable's call word enters the overlay.
+    EXPECT_EQ(call<u32>(c, 0, jal_target(c, MAIN_WORD)), 7u);
+
+    EXPECT_EQ(call<s32>(c, 0, snDllUnload, BASE), SN_OK);
+    EXPECT_EQ(ran, (std::vector<std::string>{"ctor", "enter", "dtor"}));
+    EXPECT_EQ(rt_dll_at(BASE), nullptr);
+    EXPECT_EQ(rt_find(BASE + 0xC0), nullptr);
+    EXPECT_EQ(call<s32>(c, 0, snDllUnload, BASE), SN_NOT_LOADED);
+}
+
+TEST_F(SnDllTest, RefusesWhatItCannotLink) {
+    std::string changed = image(SIZE);
+    changed[0x90] ^= 1;
+    put_image(changed);
+    EXPECT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_NOT_RECOGNISED);
+    EXPECT_EQ(read_image(SIZE), changed);
+    wr32(c, BASE, 0);
+    EXPECT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_NOT_RECOGNISED);  // no SNR1 at all
+    // Link data reaching past the image: refused before any word changes.
+    put_image(image(SIZE + 0x80));
+    EXPECT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_BAD_LINK);
+    EXPECT_EQ(read_image(SIZE + 0x80), image(SIZE + 0x80));
+    EXPECT_EQ(rt_dll_at(BASE), nullptr);
+    EXPECT_TRUE(ran.empty());
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// A synthetic game disc for the boot's end-to-end tests: an executable with
+// the game's data layout where the boot reads it (the IOP paths, the
+// overlay file table, the mode tables, the fatal messages, the block
+// memory's strategy tables, the disc layer's tables) and a game archive
+// holding the files the boot loads, the synthetic overlay among them.
+#pragma once
+#include <string>
+
+#include "support/tools.h"
+
+constexpr unsigned BOOT_ENTRY = 0x100008;      // the executable's entry (_start)
+constexpr unsigned BOOT_OVL_FILE = 20;         // the overlay's file number
+constexpr unsigned BOOT_MODE0_CALL_START = 0x10080C, BOOT_MODE0_CALL_CHECK = 0x100820;
+
+struct BootDiscOptions {
+    bool change_overlay_byte = false;  // one byte of the overlay image changed
+    std::string movie;                 // a clip for the movie archive's entry 0, when not empty
+};
+
+// Writes the disc image to `dir`/boot.iso; false with the tool's output in
+// `log` when a tool fails.
+bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string* iso, std::string* log);
