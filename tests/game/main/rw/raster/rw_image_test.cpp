@@ -2,6 +2,7 @@
 // IMAGE chunk (stored strides, depths without a palette, records and
 // buffers that cannot be had) and the raster requests.
 #include <algorithm>
+#include <tuple>
 #include "support/rw_bench.h"
 #include "game/main/rw/raster/rwraster.h"
 
@@ -58,13 +59,17 @@ TEST_F(RwImageTest, StridesSizesAndPalettes) {
         EXPECT_EQ(I::palette.get(c, img), k.palette ? I::cpPixels.get(c, img) + (u32)(k.h * k.stride) : 0u);
         EXPECT_EQ(call<u32>(c, 0, RwImageDestroy, img), 1u);
     }
-    // A buffer whose size does not fit 32 bits is refused before any allocation.
-    u32 big = image(0x10000, 0x10000, 32, false);
-    alloc_count = 0;
-    EXPECT_EQ(call<u32>(c, 0, RwImageAllocatePixels, big), 0u);
-    EXPECT_EQ(alloc_count, 0);
-    EXPECT_EQ(error().code, (s32)0x80000013u);
-    EXPECT_EQ(I::cpPixels.get(c, big), 0u);
+    // A buffer whose size does not fit 32 bits, a row that does not (it
+    // would wrap to a 4-byte stride) and negative sizes are refused before
+    // any allocation.
+    for (auto [w, h, d] : {std::tuple{0x10000, 0x10000, 32}, {0x40000001, 2, 32}, {-4, 2, 8}, {0, -2, 8}}) {
+        u32 big = image(w, h, d, false);
+        alloc_count = 0;
+        EXPECT_EQ(call<u32>(c, 0, RwImageAllocatePixels, big), 0u) << w << "x" << h;
+        EXPECT_EQ(alloc_count, 0);
+        EXPECT_EQ(error().code, (s32)0x80000013u);
+        EXPECT_EQ(I::cpPixels.get(c, big), 0u);
+    }
     alloc_budget = 0;
     EXPECT_EQ(call<u32>(c, 0, RwImageAllocatePixels, image(4, 4, 8, false)), 0u);
     EXPECT_EQ(error(), (RwError{0, (s32)0x80000013u}));
@@ -125,10 +130,12 @@ TEST_F(RwImageTest, Resize) {
     EXPECT_EQ(I::cpPixels.get(c, bare), 0u);
     // A size past 32 bits is refused and the image kept.
     u32 p = I::cpPixels.get(c, img);
-    EXPECT_EQ(call<u32>(c, 0, RwImageResize, img, 0x10000, 0x10000), 0u);
-    EXPECT_EQ(error().code, (s32)0x80000013u);
-    EXPECT_EQ(I::cpPixels.get(c, img), p);
-    EXPECT_EQ(I::width.get(c, img), 5);
+    for (auto [w, h] : {std::pair{0x10000, 0x10000}, {0x40000001, 2}, {5, -1}}) {
+        EXPECT_EQ(call<u32>(c, 0, RwImageResize, img, w, h), 0u) << w << "x" << h;
+        EXPECT_EQ(error().code, (s32)0x80000013u);
+        EXPECT_EQ(I::cpPixels.get(c, img), p);
+        EXPECT_EQ(I::width.get(c, img), 5);
+    }
     // A palettised image keeps its palette behind the new rows.
     u32 pi = image(2, 2, 4);
     wr32(c, I::palette.get(c, pi) + 60, 0xFEEDu);
