@@ -319,13 +319,15 @@ GAME_FUNC(RwImageStreamRead, 0x1BC890, SIZE_UNKNOWN) {
     if (stored == stride) {
         call(c, 0x1BC890, RwStreamRead, s, px, (u32)h * stride);
     } else {
+        // Rows stop at the stream's end: a damaged height must not run the
+        // loop on over a spent stream.
         for (s32 y = 0; y < h; y++) {
             u32 row = px + (u32)y * stride;
             if (stored >= stride) {
-                call(c, 0x1BC890, RwStreamRead, s, row, stride);
-                call(c, 0x1BC890, RwStreamSkip, s, stored - stride);
-            } else {
-                call(c, 0x1BC890, RwStreamRead, s, row, stored);
+                if (call<u32>(c, 0x1BC890, RwStreamRead, s, row, stride) != stride) break;
+                if (stored > stride && call<u32>(c, 0x1BC890, RwStreamSkip, s, stored - stride) == 0) break;
+            } else if (call<u32>(c, 0x1BC890, RwStreamRead, s, row, stored) != stored) {
+                break;
             }
             preempt(c);
         }

@@ -197,6 +197,16 @@ TEST_F(RwImageTest, StreamReadFailuresAndDepthsWithoutPalette) {
     ASSERT_EQ(out.size(), 12u + 28 + 4 + 128);
     EXPECT_EQ(std::vector<u8>(out.end() - 128, out.end()), std::vector<u8>(128, 0));
 
+    // A height of 16M rows of stride 0, each to skip 16 MiB of a stream of a
+    // few bytes: the rows stop at the stream's end, not one skip a row.
+    {
+        auto tall = image_chunk(2, 0x01000002, 0, 0x01000000, 8, 0);
+        u32 cs = open_custom_read(tall);
+        EXPECT_EQ(call<u32>(c, 0, RwStreamFindChunk, cs, rwID_IMAGE, 0u, 0u), 1u);
+        if (u32 t = call<u32>(c, 0, RwImageStreamRead, cs)) call(c, 0, RwImageDestroy, t);
+        EXPECT_LT(custom_skips.size(), 4u);
+        error();
+    }
     // No pixels to be had: the record goes back, nothing is read into it.
     alloc_budget = 0;
     EXPECT_EQ(read_image(image_chunk(4, 4, 32, 16, 64, 0)), 0u);
