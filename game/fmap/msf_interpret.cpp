@@ -1,6 +1,7 @@
 // The message interpreter: one pass a frame over the current page into the
 // page buffer, up to the letters allowed so far, acting on the control
 // codes; and the output of inserted texts.
+#include <atomic>
 #include <cstring>
 
 #include "game/fmap/msf_text.h"
@@ -31,6 +32,10 @@ void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
     for (u32 i = 0; i < n; i++) st<u8>(c, to + i, ld<u8>(c, from + i));
 }
 
+// The bytes an insertion must leave free at the page buffer's end: the
+// interpreter's closing sequences for the sequences open at the insertion.
+std::atomic<u32> insert_room_kept{0};
+
 }  // namespace
 
 // (w, parameter, output, budget, insertion number, letters, spaces, column,
@@ -45,6 +50,8 @@ void MSF_MsgInsertText_body(EeCtx* c, const MsfTextLayout& L) {
     u32 cb = W::cbInsert.get(c, w);
     if (cb == 0) return ret(c, o);
     u32 end = L.at(c, L.page_buffer_end);
+    const u32 kept = insert_room_kept.load();
+    end = end - L.at(c, L.page_buffer) > kept ? end - kept : L.at(c, L.page_buffer);
     GuestFrame f(c, 8);
     u32 word = f.addr(0), bytes = f.addr(4);
     st<u32>(c, word, 0);
@@ -166,10 +173,12 @@ void MSF_MsgInterpret_body(EeCtx* c, const MsfTextLayout& L) {
         copy_bytes(c, out, from, n);
         out += n;
     };
-    auto insert = [&](u32 q, u32 count_a, u32 stop_a) {
+    auto insert = [&](u32 q, u32 count_a, u32 stop_a, s32 opens) {
         st<s32>(c, letters_a, letters);
+        insert_room_kept.store(CLOSE_LEN * (u32)(opens > 0 ? opens : 0));
         out = call<u32>(c, self, L.at(c, L.insert_text), w, q, out, budget, k, count_a, spaces, col, xa, lines,
                         stop_a);
+        insert_room_kept.store(0);
         k++;
         if (count_a == letters_a) letters = ld<s32>(c, letters_a);
         if (stop_a && ld<s32>(c, stop_a) != 0) stop = true;
@@ -295,7 +304,7 @@ void MSF_MsgInterpret_body(EeCtx* c, const MsfTextLayout& L) {
             }
             p += 2;
         } else if (to == L.label(c, L.in_insert)) {
-            insert(p, letters_a, stopf);
+            insert(p, letters_a, stopf, open);
             p += 2;
         } else if (to == L.label(c, L.in_item)) {
             u8 i = ld<u8>(c, p);
@@ -315,7 +324,7 @@ void MSF_MsgInterpret_body(EeCtx* c, const MsfTextLayout& L) {
                     if (letter()) break;
                     if (letters >= budget) stop = true;
                 } else if (t == CODE_INSERT) {
-                    insert(p + 1, letters_a, stopf);
+                    insert(p + 1, letters_a, stopf, open);
                     p += 3;
                 } else if (t == CODE_OPEN) {
                     if (!fits(OPEN_LEN, open + 1)) stop = true;
@@ -373,7 +382,7 @@ void MSF_MsgInterpret_body(EeCtx* c, const MsfTextLayout& L) {
                 if (t == CODE_NAME_END || t == CODE_END) break;
                 if (!fits(2, open + (coloured ? 1 : 0))) break;
                 if (t == CODE_INSERT) {
-                    insert(p + 1, name_a, 0);
+                    insert(p + 1, name_a, 0, open + (coloured ? 1 : 0));
                     p += 3;
                 } else {
                     s32 flag = call<s32>(c, self, L.at(c, L.copy_letter), w, p, out, 0u, bytes, spaces);

@@ -86,7 +86,7 @@ void AnimBench::SetUp() {
         GuestFrame f(c, 16);
         for (s32 i = 0; i < RtAnimAnimation::numFrames.get(c, anim); i++) {
             u32 k = frames + (u32)i * kf;
-            call(c, 0, 0x1B3758u, stream, f.addr(), 8u);
+            if (call<u32>(c, 0, 0x1B3758u, stream, f.addr(), 8u) < 8) return ret(c, 0u);  // short: failed
             st<u32>(c, k, frames + ld<u32>(c, f.addr()) * kf);
             st<u32>(c, k + 4, ld<u32>(c, f.addr(4)));
             st<float>(c, k + 8, 0.0f);

@@ -73,6 +73,12 @@ void GameBench::TearDown() {
 }
 
 void GameBench::rebuild_table() {
+    table_.assign(game_functab, game_functab + game_functab_count);
+    if (nslots == 0) {
+        rt_functab = table_.data();
+        rt_functab_count = (int)table_.size();
+        return;
+    }
     table_.clear();
     for (int i = 0; i < game_functab_count; i++) {
         bool replaced = false;
@@ -94,8 +100,17 @@ void GameBench::fake(u32 addr, std::function<void(EeCtx*)> fn, const char* name)
         }
     }
     ASSERT_LT(nslots, MAX_FAKES) << "too many fakes";
-    slots[nslots++] = FakeSlot{addr, std::move(fn), name};
-    rebuild_table();
+    int k = nslots++;
+    slots[k] = FakeSlot{addr, std::move(fn), name};
+    if (rt_functab != table_.data()) return rebuild_table();
+    // Into the sorted table in place, over the function at its address.
+    FuncTabEntry e{addr, SIZE_UNKNOWN, trampolines[k], slots[k].name.c_str()};
+    auto at = std::lower_bound(table_.begin(), table_.end(), addr,
+                               [](const FuncTabEntry& t, u32 a) { return t.addr < a; });
+    if (at != table_.end() && at->addr == addr) *at = e;
+    else table_.insert(at, e);
+    rt_functab = table_.data();
+    rt_functab_count = (int)table_.size();
 }
 
 std::vector<FakeCall> GameBench::calls_to(u32 addr) const {

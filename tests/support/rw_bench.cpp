@@ -1,6 +1,8 @@
 #include "support/rw_bench.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 
 void RwBench::SetUp() {
@@ -98,7 +100,22 @@ u32 RwBench::block_of(const std::vector<u8>& b) {
     return a;
 }
 
+// With QORVEL_SEED_DIR set, every stream a test reads is also written there
+// (named for the test and a count): the fuzz targets' seeds are made so.
+static void dump_seed(const std::vector<u8>& b) {
+    static int n = 0;
+    const char* dir = std::getenv("QORVEL_SEED_DIR");
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!dir || !t) return;
+    std::string path = std::string(dir) + "/" + t->test_suite_name() + "." + t->name() + "." + std::to_string(n++);
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+    }
+}
+
 u32 RwBench::open_memory_read(const std::vector<u8>& b) {
+    dump_seed(b);
     u32 desc = SCRATCH + 0xFF00;
     put_words(desc, {block_of(b), (u32)b.size()});
     return call<u32>(c, 0, RwStreamOpen, (u32)rwSTREAMMEMORY, (u32)rwSTREAMREAD, desc);

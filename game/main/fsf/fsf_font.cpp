@@ -14,6 +14,18 @@ using C = FSFCurrent;
 constexpr u32 SYS = FSF_SYSTEM;
 
 u8 low_state(EeCtx* c, u32 e) { return F::state.get(c, e) & 0x0F; }
+
+// The glyph lookup reads the code and bearing tables of the resident copy:
+// each must lie inside the header slot. A code table that runs past it
+// keeps the codes that fit; a bearing table that does not fit is dropped.
+void keep_tables_in_slot(EeCtx* c, u32 slot) {
+    const u64 end = FSF_HEADER_SLOT;
+    u32 codes = ld<u16>(c, slot + 26), n = H::codeCount.get(c, slot);
+    if (codes + 2 * (u64)n > end) H::codeCount.set(c, slot, (u16)(codes < end ? (end - codes) / 2 : 0));
+    if (u32 bas = ld<u16>(c, slot + 28); bas + 160 > end) st<u16>(c, slot + 28, 0);
+    if (u32 bsj = ld<u16>(c, slot + 30); bsj != 0 && (bsj + 2 > end || bsj + 2 + 3 * (u64)ld<u16>(c, slot + bsj) > end))
+        st<u16>(c, slot + 30, 0);
+}
 void set_low_state(EeCtx* c, u32 e, u8 s) { F::state.set(c, e, (u8)((F::state.get(c, e) & 0xF0) | s)); }
 
 // The current-state defaults of a fresh text system.
@@ -92,11 +104,17 @@ GAME_FUNC(FSF_SetupFont, 0x124150, SIZE_UNKNOWN) {
     u32 len = H::pageTable.get(c, src);
     if (len > FSF_HEADER_SLOT) len = FSF_HEADER_SLOT;
     call(c, 0x124150, MEMCPY, slot, src, len);
+    keep_tables_in_slot(c, slot);
     u32 pages = (u32)H::pagesAS.get(c, src) + H::pagesSJ.get(c, src);
     if (pages > FSF_MAX_PAGES) pages = FSF_MAX_PAGES;
     for (u32 i = 0; i < pages; i++) {
-        u32 image = src + H::pageTable.get(c, src, i);
-        s32 tex = call<s32>(c, 0x124150, B3D_SetImageTexture, image, 0u, 1u, -1, (u32)id * 15 + 1 + i);
+        // A page image lies behind the header part, inside RAM; any other
+        // offset gets no texture.
+        u32 off = H::pageTable.get(c, src, i);
+        u64 image = (u64)src + off;
+        s32 tex = -1;
+        if (off >= len && image <= 0xFFFFFFFFu && rt_guest_range((u32)image, 12))
+            tex = call<s32>(c, 0x124150, B3D_SetImageTexture, (u32)image, 0u, 1u, -1, (u32)id * 15 + 1 + i);
         H::pageTable.set(c, slot, i, (u32)tex);
         preempt(c);
     }

@@ -246,14 +246,27 @@ TEST_F(MsfInterpretTest, SoundAndLipSyncCallbacks) {
 }
 
 TEST_F(MsfInterpretTest, ThePageBufferKeepsRoomForItsClosingSequences) {
-    // A page longer than the buffer, inside a colour.
-    std::string t = "\xFC{co:112233F}" + std::string(1500, 'a') + "\xFF";
-    start(t);
-    std::string got = pass();
-    u32 size = OFFS.page_buffer_end - OFFS.page_buffer;
-    EXPECT_LE(got.size() + 1, size);
-    EXPECT_EQ(got.substr(got.size() - 5), close());
-    EXPECT_EQ(rd8(c, BASE + OFFS.page_buffer_end), 0);  // nothing past the end
+    // A page longer than the buffer inside a colour: as its own text, as an
+    // inserted text, and as an inserted text in a speaker's name (whose own
+    // colour is closed after it).
+    const std::string open = "\xFC{co:112233F}", many(1500, 'a');
+    put_str(many, 0x1C20400);
+    fake(CB_INSERT, [](EeCtx* c) {
+        wr32(c, arg(c, 4), 0x1C20400);
+        ret(c, 0);
+    });
+    const std::string insert{(char)INSERT, 3, 0};
+    for (const std::string& t : {open + many, open + insert, (char)NAME + insert + (char)NAME_END}) {
+        fresh();
+        W::cbInsert.set(c, wnd(), CB_INSERT);
+        for (u32 i = 0; i < 16; i++) wr8(c, BASE + OFFS.page_buffer_end + i, 0);
+        start(t + "\xFF");
+        std::string got = pass();
+        u32 size = OFFS.page_buffer_end - OFFS.page_buffer;
+        EXPECT_LE(got.size() + 1, size) << t.size();
+        EXPECT_EQ(got.substr(got.size() - 5), close()) << t.size();
+        for (u32 i = 0; i < 16; i++) EXPECT_EQ(rd8(c, BASE + OFFS.page_buffer_end + i), 0) << t.size();  // nothing past the end
+    }
 }
 
 TEST_F(MsfInterpretTest, ASavedNameKeepsAtMost58Bytes) {

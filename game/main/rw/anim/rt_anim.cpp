@@ -154,7 +154,11 @@ GAME_FUNC(RtAnimAnimationStreamRead, 0x1AB588, 912) {
     u32 anim = call<u32>(c, 0x1AB588, RtAnimAnimationCreate, id, ld<s32>(c, buf + 8), ld<s32>(c, buf + 12),
                          ld<float>(c, buf + 16));
     if (!anim) return ret(c, 0);
-    call(c, 0x1AB588, Info::keyFrameStreamReadCB.get(c, Anim::interpInfo.get(c, anim)), stream, anim);
+    // Keyframes the stream could not fill are no animation to play.
+    if (call<u32>(c, 0x1AB588, Info::keyFrameStreamReadCB.get(c, Anim::interpInfo.get(c, anim)), stream, anim) == 0) {
+        call(c, 0x1AB588, RtAnimAnimationDestroy, anim);
+        return ret(c, 0);
+    }
     ret(c, anim);
 }
 

@@ -269,6 +269,16 @@ GAME_FUNC(_rpCollisionDataStreamRead, 0x13C390, 392) {
     }
     st<s32>(c, flag, 0);
     u32 tree = call<u32>(c, at, _rpCollTreeStreamReadPre36001, stream, (u32)P, V - 1, box, flag);
+    if (tree && !tree_sound(c, tree, obj)) {
+        // The same checks as the current form: an unsound tree goes, the
+        // object has no collision data, and the rest of the sub-chunk is
+        // skipped so that the load goes on.
+        call(c, at, _rpCollTreeDestroy, tree);
+        st<u32>(c, obj + off, 0);
+        u32 used = 8 + ld<u32>(c, flag + 4);
+        if (len > used) call(c, at, RW_STREAM_SKIP, stream, len - used);
+        return ret(c, stream);
+    }
     st<u32>(c, obj + off, tree);
     if (ld<s32>(c, flag)) {
         // Given up: the rest of the old data is skipped, so that the chunks

@@ -41,15 +41,18 @@ s32 data_size(EeCtx* c, u32 from, u32 registry, u32 object) {
 // The sub-chunks of an extension chunk of `length` bytes: each is handed
 // to `read` (true = go on) or skipped. A sub-chunk size with the top bit
 // set ends the walk as a failure: it is no chunk, and a memory skip by it
-// would wrap back onto its own header.
+// would wrap back onto its own header. So does a sub-chunk (or a header)
+// longer than what remains of the extension: the walk would run on into the
+// chunks behind it.
 template <class F>
 bool walk_sub_chunks(EeCtx* c, u32 from, u32 stream, u32 length, F read) {
     GuestFrame f(c, 8);
     u32 ptype = f.addr(), plen = f.addr(4);
     while (length) {
+        if (length < 12) return false;
         if (call<s32>(c, from, _rwStreamReadChunkHeader, stream, ptype, plen, 0u, 0u) == 0) return false;
         u32 sub = rd32(c, plen);
-        if (sub & 0x80000000u) return false;
+        if ((sub & 0x80000000u) || (u64)sub + 12 > length) return false;
         int r = read(rd32(c, ptype), sub);
         if (r < 0) return false;
         if (r == 0 && call<u32>(c, from, RwStreamSkip, stream, sub) == 0) return false;

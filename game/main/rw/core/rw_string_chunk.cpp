@@ -90,8 +90,10 @@ u32 rw_string_stream_find_and_read(EeCtx* c, u32 from, u32 buffer, u32 stream, u
 
 GAME_FUNC(_rwStringStreamFindAndRead, 0x1EB448, SIZE_UNKNOWN) {
     enter(c, 0x1EB448);
-    u32 buffer = arg(c, 0), stream = arg(c, 1);
-    ret(c, rw_string_stream_find_and_read(c, 0x1EB448, buffer, stream, NO_LIMIT));
+    // A caller's buffer comes with its capacity in bytes (a2): the text is
+    // cut to fit it, as the engine's own readers do.
+    u32 buffer = arg(c, 0), stream = arg(c, 1), capacity = buffer ? arg(c, 2) : NO_LIMIT;
+    ret(c, rw_string_stream_find_and_read(c, 0x1EB448, buffer, stream, capacity));
 }
 
 GAME_FUNC(_rwChunkGroupOpen, 0x1EAF68, SIZE_UNKNOWN) {

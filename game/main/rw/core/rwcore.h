@@ -468,6 +468,7 @@ void _rwIm3DDestroyPlatformRenderPipelines(EeCtx* c);
 
 void _rwStringStreamGetSize(EeCtx* c);
 void _rwStringStreamWrite(EeCtx* c);
+// (buffer or 0 to allocate one, stream, the buffer's capacity in bytes)
 void _rwStringStreamFindAndRead(EeCtx* c);
 // The reader into a caller's buffer of `capacity` bytes: payload beyond it
 // is read and dropped, and the buffer always ends in a NUL. Returns the

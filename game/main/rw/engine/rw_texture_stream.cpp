@@ -114,6 +114,8 @@ GAME_FUNC(_rwTextureChunkInfoRead, 0x1B7310, SIZE_UNKNOWN) {
     u32 s = arg(c, 0), info = arg(c, 1), consumed = arg(c, 2);
     GuestFrame f(c, 8);
     if (call<u32>(c, 0x1B7310, RwStreamFindChunk, s, rwID_STRUCT, f.addr(), 0u) == 0) return ret(c, 0u);
+    // A STRUCT too short for the word has no information to give.
+    if (rd32(c, f.addr()) < 4) return ret(c, 0u);
     wr32(c, f.addr(4), 0);
     if (call<u32>(c, 0x1B7310, RwStreamRead, s, f.addr(4), 4u) != 4) return ret(c, 0u);
     u32 len = rd32(c, f.addr()), word = rd32(c, f.addr(4));

@@ -25,8 +25,14 @@ void matfx_bumped_name(EeCtx* c, u32 out, u32 name1, u32 name2) {
 
 namespace {
 
+// The width of a texture's raster; 0 for a texture without one (a damaged
+// stream can give such a texture).
+s32 raster_width(EeCtx* c, u32 texture) {
+    u32 raster = ld<u32>(c, texture);
+    return raster ? ld<s32>(c, raster + 12) : 0;
+}
 float inverse_width(EeCtx* c, u32 texture) {
-    return fpu_div(1.0f, fpu_cvt_s(ld<s32>(c, ld<u32>(c, texture) + 12)));
+    return ld<u32>(c, texture) ? fpu_div(1.0f, fpu_cvt_s(raster_width(c, texture))) : 0.0f;
 }
 void release(EeCtx* c, u32 from, u32 word) {
     if (u32 t = ld<u32>(c, word)) {
@@ -137,8 +143,8 @@ GAME_FUNC(RpMatFXMaterialSetBumpMapTexture, 0x1446B8, 600) {
     }
     matfx_add_ref(c, texture);
     P::w8.set(c, pass, texture);
-    if (ld<s32>(c, ld<u32>(c, texture) + 12) == 0) return ret(c, material);
-    if (base && ld<s32>(c, ld<u32>(c, base) + 12) == 0) return ret(c, material);
+    if (raster_width(c, texture) == 0) return ret(c, material);
+    if (base && raster_width(c, base) == 0) return ret(c, material);
     GuestFrame f(c, 32);
     matfx_bumped_name(c, f.addr(), (base ? base : texture) + 16, texture + 16);
     u32 dict = call<u32>(c, at, RW_TEXDICT_GET_CURRENT);

@@ -82,12 +82,15 @@ u32 seg_slope(const Multi& m, u32 q, u32 n, u32 k, u32 i) {
     return q + 4 + (m.comps == 4 ? 20 : 12) * n + 4 * m.comps * k + 4 * i;
 }
 
-// The keys a particle block of the particle class has room for.
-u32 particle_room(EeCtx* c, u32 e, const Multi& m) {
+// The bytes of a property's particle block in the particle class (0 when
+// the class has none), and the keys it has room for.
+u32 particle_size(EeCtx* c, u32 e, const Multi& m) {
     u32 t = RpPrtStdPClass::propTab.get(c, E::particleClass.get(c, e));
     s32 i = prt_prop_index(c, t, m.id);
-    if (i < 0) return 0;
-    u32 size = ld<u32>(c, RpPrtStdPropTab::propSizes.get(c, t) + 4u * (u32)i);
+    return i < 0 ? 0 : ld<u32>(c, RpPrtStdPropTab::propSizes.get(c, t) + 4u * (u32)i);
+}
+u32 particle_room(EeCtx* c, u32 e, const Multi& m) {
+    u32 size = particle_size(c, e, m);
     u32 per = m.id == rpPRTADVPROPERTYCODEMULTISIZE ? 20 : 36;
     return size >= 4 ? (size - 4) / per : 0;
 }
@@ -173,6 +176,10 @@ GAME_FUNC(RpPrtAdvPrtMultiPropUpdateCB, 0x215DA0, SIZE_UNKNOWN) {
     call(c, 0x215DA0, 0x214180u, e);
     float dt = ld<float>(c, arg(c, 2));
     u32 ps = (u32)RpPrtStdPClass::dataSize.get(c, E::particleClass.get(c, e));
+    // A particle block may hold fewer keys than its emitter: a key is taken
+    // only when every word read for it lies inside the particle's block.
+    u32 psize[3];
+    for (u32 k = 0; k < 3; k++) psize[k] = particle_size(c, e, MULTI[k]);
     for (s32 i = 0; i < B::liveCount.get(c, batch); i++) {
         u32 p = batch + (u32)B::dataOffset.get(c, batch) + (u32)i * ps;
         float age = ld<float>(c, p + 4);
@@ -185,18 +192,24 @@ GAME_FUNC(RpPrtAdvPrtMultiPropUpdateCB, 0x215DA0, SIZE_UNKNOWN) {
             if (eo < 0 || po < 0) continue;
             u32 eb = e + (u32)eo, q = p + (u32)po;
             u32 key = ld<u32>(c, q);
-            if (!(key < ld<u32>(c, eb)) || !(ld<float>(c, q + 4 + 4 * key) <= T) || so < 0) continue;
+            const bool tex = m.id == rpPRTADVPROPERTYCODEMULTITEXCOORDS;
+            const u32 bytes = tex ? 8 : 4 * m.comps;
+            auto inside = [&](u32 off) { return (u64)off + (u64)bytes * key + bytes <= psize[k]; };
+            if (!(key < ld<u32>(c, eb)) || (u64)8 + 4 * (u64)key > psize[k]) continue;
+            if (!inside(ld<u32>(c, eb + 12)) || !inside(ld<u32>(c, eb + 16)) ||
+                (tex && (!inside(ld<u32>(c, eb + 20)) || !inside(ld<u32>(c, eb + 24)))))
+                continue;
+            if (!(ld<float>(c, q + 4 + 4 * key) <= T) || so < 0) continue;
             u32 sb = p + (u32)so;
             auto copy = [&](u32 to, u32 from, u32 bytes) {
                 for (u32 w = 0; w < bytes; w += 4) st<u32>(c, to + w, ld<u32>(c, from + w));
             };
-            if (m.id == rpPRTADVPROPERTYCODEMULTITEXCOORDS) {
+            if (tex) {
                 copy(sb, q + ld<u32>(c, eb + 12) + 8 * key, 8);
                 copy(sb + 16, q + ld<u32>(c, eb + 16) + 8 * key, 8);
                 copy(sb + 8, q + ld<u32>(c, eb + 20) + 8 * key, 8);
                 copy(sb + 24, q + ld<u32>(c, eb + 24) + 8 * key, 8);
             } else {
-                u32 bytes = 4 * m.comps;
                 copy(sb, q + ld<u32>(c, eb + 12) + bytes * key, bytes);
                 copy(sb + m.delta, q + ld<u32>(c, eb + 16) + bytes * key, bytes);
             }

@@ -192,7 +192,13 @@ GAME_FUNC(RpPrtAdvEmtPtListStreamReadCB, 0x219FD8, SIZE_UNKNOWN) {
         u32 to = which.get(c, b);
         u32 m = to ? std::min(n, list_room(c, b, size, to, other.get(c, b))) : 0;
         if (m) call(c, at, RwStreamReadReal, s, to, 12 * m);
-        if (n > m) call(c, at, RwStreamSkip, s, 12 * (n - m));
+        // The surplus can pass 32 bits: skipped in pieces, stopping at the
+        // stream's end.
+        for (u64 rest = 12 * (u64)(n - m); rest;) {
+            u32 piece = (u32)std::min<u64>(rest, 0x40000000u);
+            if (call<u32>(c, at, RwStreamSkip, s, piece) == 0) break;
+            rest -= piece;
+        }
         if (to) count = std::min(count, m);
     };
     list(D::points, D::directions);

@@ -13,6 +13,9 @@ using E = RxHeapFreeEntry;
 using S = RxHeapSuperBlock;
 
 u32 round32(u32 s) { return (s + 31) & ~31u; }
+// A request whose rounding, or the super-block that would hold it (96 bytes
+// of headers, 139 of record and alignment), does not fit 32 bits.
+bool too_big(u32 s) { return (((u64)s + 31) & ~(u64)31) + 96 + 139 > 0xFFFFFFFFu; }
 
 // Room for one more free entry: grows the table by 32 entries when full.
 bool make_room(EeCtx* c, u32 from, u32 heap) {
@@ -127,6 +130,10 @@ bool heap_reset(EeCtx* c, u32 from, u32 heap) {
 }
 
 u32 heap_alloc(EeCtx* c, u32 from, u32 heap, u32 size) {
+    if (too_big(size)) {
+        rx_error(c, from, 0x80000013u, size);
+        return 0;
+    }
     u32 r = round32(size);
     u32 used = H::entriesUsed.get(c, heap), table = H::freeBlocks.get(c, heap);
     u32 e = 0;
@@ -237,6 +244,10 @@ u32 grow_block(EeCtx* c, u32 from, u32 heap, u32 block, u32 r, u32 h, u32 growth
 }
 
 u32 resize_block(EeCtx* c, u32 from, u32 heap, u32 block, u32 size) {
+    if (too_big(size)) {
+        rx_error(c, from, 0x80000013u, size);
+        return 0;
+    }
     u32 r = round32(size), h = block - 32;
     s32 growth = (s32)(r - B::size.get(c, h));
     if (growth > 0) return grow_block(c, from, heap, block, r, h, (u32)growth);

@@ -143,6 +143,8 @@ GAME_FUNC(_rwSkyNativeRasterRead, 0x1CF000, SIZE_UNKNOWN) {
     u32 p = H::texelBytes.get(c, h), q = H::paletteBytes.get(c, h);
     u8 up = X::uploadFlags.get(c, ext);
     if (version <= 1) {
+        // The header's counts are kept as the raster's own: they must fit it.
+        if ((u64)p + q > (u64)room_p + room_q) return refuse();
         R::palette.set(c, ras, R::cpPixels.get(c, ras) + p);
         X::uploadFlags.set(c, ext, version == 1 ? (up | 2) : (up & ~2));
         if (up & 1) return refuse();

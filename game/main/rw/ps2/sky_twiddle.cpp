@@ -50,10 +50,11 @@ void convert(EeCtx* c, bool four, bool to_plain) {
     const u32 row_bytes = four ? w / 2 : w;
     // The level's bytes, rows y .. y + 3 of a strip and its twiddled halves,
     // lie in one stretch of RAM; anything else is converted byte by byte.
-    u32 last = pix + stride * (h - 1) + 2 * row_bytes;
-    u8* mem = rt_ptr(pix);
-    bool direct = mem && rt_is_ram(pix) && rt_is_ram(last) && (last & 0x01FFFFFF) > (pix & 0x01FFFFFF) &&
-                  rt_ptr(last) == mem + (last - pix);
+    // The span is worked out in 64 bits: a huge stride must not wrap back
+    // into the block.
+    const u64 span = (u64)stride * (h - 1) + 2 * row_bytes;
+    u8* mem = rt_is_ram(pix) && span <= RT_RAM_SIZE ? rt_guest_range(pix, (u32)span) : nullptr;
+    const bool direct = mem != nullptr;
     // Where each byte (nibble) of a group goes, for even and odd strips.
     u8 pos[2][128];
     for (u32 odd = 0; odd < 2; odd++)

@@ -2,6 +2,8 @@
 // stored as their ready-made DMA data, one record per mesh-cache entry, with
 // the chains' REF addresses written as offsets from the data's start and
 // rebased when read. Also the sizes and the freeing of native entries.
+#include <algorithm>
+
 #include "game/main/rw/ps2all/ps2all.h"
 
 using namespace rw_ps2all_ext;
@@ -131,12 +133,14 @@ void native_write(EeCtx* c, u32 at, u32 stream, u32 cache, u32 platform, const W
     ret(c, stream);
 }
 
-// The reader of both kinds: `count` records into the cache at `word`.
-bool native_read(EeCtx* c, u32 at, u32 stream, u32 object, u32 word, u32 count, const Walk& reb) {
+// The reader of both kinds: `count` records into the cache at `word`, from
+// the STRUCT chunk that opens an extension of `ext` bytes.
+bool native_read(EeCtx* c, u32 at, u32 stream, u32 object, u32 word, u32 count, u32 ext, const Walk& reb) {
     GuestFrame frame(c, 16);
     u32 len_addr = frame.addr(0), ver_addr = frame.addr(4), buf = frame.addr(8);
     if (call<u32>(c, at, AT_RW_STREAM_FIND_CHUNK, stream, 1u, len_addr, ver_addr) == 0) return false;
-    u32 remaining = ld<u32>(c, len_addr);
+    // The chunk cannot hold more than the extension it was found in.
+    u32 remaining = std::min(ld<u32>(c, len_addr), ext >= 12 ? ext - 12 : 0u);
     auto read_word = [&](u32& v) {
         if (call<u32>(c, at, AT_RW_STREAM_READ, stream, buf, 4u) < 4) return false;
         v = ld<u32>(c, buf);
@@ -156,7 +160,7 @@ bool native_read(EeCtx* c, u32 at, u32 stream, u32 object, u32 word, u32 count, 
         u32 s, w;
         if (!read_word(s)) return false;
         // A size that cannot fit in the rest of the chunk is a damaged stream.
-        if (s > remaining || remaining - s < 4) return false;
+        if (s > remaining || remaining - s < 4 || (u64)s + 583 > 0xFFFFFFFFu) return false;
         u32 slot = PS2AllMeshCache::slots.at(cache, (u32)i);
         u32 e = call<u32>(c, at, rwAllocFn.get(c), s + 583, PS2ALL_ALLOC_HINT);
         st<u32>(c, slot, e);
@@ -218,13 +222,13 @@ PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 354)
 
 GAME_FUNC(_rpGeometryNativeRead, 0x1A4408, 720) {
     enter(c, GR);
-    u32 stream = arg(c, 0), g = arg(c, 1);
+    u32 stream = arg(c, 0), g = arg(c, 1), ext = arg(c, 2);
     // Records are counted by the mesh header (what the writer writes), else
     // by the material count.
     u32 h = RpGeometry::meshHeader.get(c, g);
     u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : ld<u32>(c, g + 36);
     u32 word = g + (u32)ps2allGeometryCacheOffset.get(c);
-    ret(c, native_read(c, GR, stream, g, word, count, geometry_rebase) ? g : 0u);
+    ret(c, native_read(c, GR, stream, g, word, count, ext, geometry_rebase) ? g : 0u);
 }
 PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, GR, 238)
 PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, GR, 248)
@@ -249,12 +253,12 @@ PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 35c)
 
 GAME_FUNC(_rpWorldSectorNativeRead, 0x1A4A98, 728) {
     enter(c, SR);
-    u32 stream = arg(c, 0), sector = arg(c, 1);
+    u32 stream = arg(c, 0), sector = arg(c, 1), ext = arg(c, 2);
     call(c, SR, AT_RP_WORLD_SECTOR_GET_WORLD, sector);
     u32 h = RpWorldSector::meshHeader.get(c, sector);
     u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : 0;
     u32 word = sector + (u32)ps2allSectorCacheOffset.get(c);
-    ret(c, native_read(c, SR, stream, sector, word, count, sector_rebase) ? sector : 0u);
+    ret(c, native_read(c, SR, stream, sector, word, count, ext, sector_rebase) ? sector : 0u);
 }
 PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, SR, 240)
 PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, SR, 250)

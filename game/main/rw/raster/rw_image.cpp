@@ -21,8 +21,12 @@ void destroy_list(EeCtx* c, u32 from, u32 g, const Field<u32>& f) {
 }
 
 // Rows and palette of one buffer, or 0 when the size does not fit 32 bits.
-bool buffer_bytes(s32 height, s32 stride, u32 palette, u32* bytes) {
-    u64 n = (u64)(u32)height * (u32)stride + palette;
+bool buffer_bytes(s32 height, s64 stride, u32 palette, u32* bytes) {
+    if (height < 0 || stride < 0) {
+        *bytes = 0;
+        return false;
+    }
+    u64 n = (u64)(u32)height * (u64)stride + palette;
     *bytes = (u32)n;
     return n <= 0xFFFFFFFFu;
 }
@@ -31,8 +35,8 @@ bool buffer_bytes(s32 height, s32 stride, u32 palette, u32* bytes) {
 u32 allocate_pixels(EeCtx* c, u32 from, u32 img) {
     s32 depth = I::depth.get(c, img), height = I::height.get(c, img);
     u32 pal = rw_image_palette_bytes(depth);
-    s32 stride = rw_image_stride(depth, I::width.get(c, img));
-    I::stride.set(c, img, stride);
+    s64 stride = rw_image_stride(depth, I::width.get(c, img));
+    I::stride.set(c, img, stride < 0 ? 0 : (s32)stride);
     u32 bytes;
     u32 px = buffer_bytes(height, stride, pal, &bytes) ? call<u32>(c, from, rwAllocFn.get(c), bytes, RW_IMAGE_HINT) : 0;
     I::cpPixels.set(c, img, px);
@@ -233,7 +237,8 @@ GAME_FUNC(RwImageResize, 0x1BB3B8, SIZE_UNKNOWN) {
     u32 old = I::cpPixels.get(c, img);
     if ((I::flags.get(c, img) & rwIMAGEALLOCATED) && old) {
         s32 depth = I::depth.get(c, img);
-        s32 stride = rw_image_stride(depth, w), old_stride = I::stride.get(c, img);
+        s64 stride = rw_image_stride(depth, w);
+        s32 old_stride = I::stride.get(c, img);
         u32 pal = rw_image_palette_bytes(depth);
         u32 bytes;
         u32 px = buffer_bytes(h, stride, pal, &bytes) ? call<u32>(c, 0x1BB3B8, rwAllocFn.get(c), bytes, RW_IMAGE_HINT) : 0;
@@ -250,7 +255,7 @@ GAME_FUNC(RwImageResize, 0x1BB3B8, SIZE_UNKNOWN) {
             preempt(c);
         }
         call(c, 0x1BB3B8, rwFreeFn.get(c), old);
-        I::stride.set(c, img, stride);
+        I::stride.set(c, img, (s32)stride);
         I::cpPixels.set(c, img, px);
         I::palette.set(c, img, new_pal);
     }
@@ -314,13 +319,15 @@ GAME_FUNC(RwImageStreamRead, 0x1BC890, SIZE_UNKNOWN) {
     if (stored == stride) {
         call(c, 0x1BC890, RwStreamRead, s, px, (u32)h * stride);
     } else {
+        // Rows stop at the stream's end: a damaged height must not run the
+        // loop on over a spent stream.
         for (s32 y = 0; y < h; y++) {
             u32 row = px + (u32)y * stride;
             if (stored >= stride) {
-                call(c, 0x1BC890, RwStreamRead, s, row, stride);
-                call(c, 0x1BC890, RwStreamSkip, s, stored - stride);
-            } else {
-                call(c, 0x1BC890, RwStreamRead, s, row, stored);
+                if (call<u32>(c, 0x1BC890, RwStreamRead, s, row, stride) != stride) break;
+                if (stored > stride && call<u32>(c, 0x1BC890, RwStreamSkip, s, stored - stride) == 0) break;
+            } else if (call<u32>(c, 0x1BC890, RwStreamRead, s, row, stored) != stored) {
+                break;
             }
             preempt(c);
         }

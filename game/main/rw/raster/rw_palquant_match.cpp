@@ -1,5 +1,7 @@
 // The palette quantiser's last steps: matching every pixel of an image to
 // the palette index of its colour's node, and releasing the colour tree.
+#include <algorithm>
+
 #include "game/main/rw/raster/rwraster.h"
 
 namespace {
@@ -26,7 +28,8 @@ GAME_FUNC(RwPalQuantMatchImage, 0x1C3C98, SIZE_UNKNOWN) {
         u32 row = px + (u32)(y * stride), out = dst + (u32)(y * dstride);
         for (s32 x = 0; x < w; x++) {
             u32 colour = d == 32 ? row + 4 * (u32)x : pal + 4 * rd8(c, row + (u32)x);
-            s32 depth = rwPalQuantMaxDepth.get(c);
+            // The tree is built at most 8 levels deep; a deeper setting is 8 here too.
+            s32 depth = std::min<s32>(rwPalQuantMaxDepth.get(c), 8);
             u64 key = colour_key(c, colour, depth);
             u32 index;
             if (depth == 0) {
@@ -68,7 +71,7 @@ GAME_FUNC(RwPalQuantTerm, 0x1C4470, SIZE_UNKNOWN) {
     u32 pq = arg(c, 0);
     u32 root = RwPalQuant::root.get(c, pq);
     if (root != 0) {
-        s32 depth = rwPalQuantMaxDepth.get(c);
+        s32 depth = std::min<s32>(rwPalQuantMaxDepth.get(c), 8);
         if (depth > 0)
             for (u32 k = 0; k < 16; k++)
                 call(c, 0x1C4470, _rwPalQuantReleaseNode, pq, rd32(c, root + RW_PALQUANT_CHILDREN + 4 * k), depth - 1);

@@ -60,8 +60,13 @@ constexpr u32 RW_RASTER_BASE_SIZE = 52;
 
 inline u32 rw_image_globals(EeCtx* c) { return rw_module_globals(c, rwImageModule); }
 // Bytes of one row and of the palette, by the image rules.
-inline s32 rw_image_stride(s32 depth, s32 width) {
-    return (s32)(((u32)mul32(add32(depth, 7) / 8, width) + 3) & ~3u);
+// The row is worked out in 64 bits: -1 for a negative size or a row that
+// does not fit the image's 32-bit stride.
+inline s64 rw_image_stride(s32 depth, s32 width) {
+    s64 bpp = ((s64)depth + 7) / 8;
+    if (bpp < 0 || width < 0) return -1;
+    s64 n = (bpp * width + 3) & ~(s64)3;
+    return n <= 0x7FFFFFFF ? n : -1;
 }
 inline u32 rw_image_palette_bytes(s32 depth) { return depth == 4 || depth == 8 ? 4u << depth : 0; }
 

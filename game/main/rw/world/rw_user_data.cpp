@@ -464,8 +464,9 @@ bool read_array(EeCtx* c, Reader& r, u32 rec) {
     UA::format.set(c, rec, format);
     if (!r.i32(&n)) return false;
     UA::numElements.set(c, rec, n);
-    if (format < 1 || format > 3 || n < 0 || (u32)n > r.left) return false;
-    u32 data = rpw_alloc(c, 0x188068, 4 * (u32)n, TABLE_HINT);
+    // Every element takes at least 4 bytes of the chunk.
+    if (format < 1 || format > 3 || n < 0 || (u32)n > r.left / 4) return false;
+    u32 data = rpw_alloc(c, 0x188068, (u32)(4 * (u64)n), TABLE_HINT);
     if (data == 0) return false;
     call(c, 0x188068, libc::memset, data, 0, 4 * (u32)n);
     UA::data.set(c, rec, data);
@@ -520,10 +521,11 @@ GAME_FUNC(_rpUserDataObjectStreamRead, 0x189B80, SIZE_UNKNOWN) {
     if (!r.i32(&n)) return ret(c, stream);
     UE::numArrays.set(c, ext, 0);
     UE::arrays.set(c, ext, 0);
-    bool ok = n >= 0 && (u32)n <= r.left;
+    // Every array takes at least 12 bytes (name length, format, count).
+    bool ok = n >= 0 && (u32)n <= r.left / 12;
     u32 table = 0;
     if (ok && n > 0) {
-        table = rpw_alloc(c, F, 16 * (u32)n, TABLE_HINT);
+        table = rpw_alloc(c, F, (u32)(16 * (u64)n), TABLE_HINT);
         ok = table != 0;
     }
     if (ok && n > 0) {

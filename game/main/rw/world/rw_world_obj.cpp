@@ -244,7 +244,7 @@ GAME_FUNC(_rpGeometryNativeStreamWrite, 0x1A10A8, SIZE_UNKNOWN) {
 GAME_FUNC(_rpGeometryNativeStreamRead, 0x1A10C8, SIZE_UNKNOWN) {
     enter(c, 0x1A10C8);
     u32 stream = arg(c, 0);
-    ret(c, call<u32>(c, 0x1A10C8, (u32)X::_rpGeometryNativeRead, stream, arg(c, 2)) ? stream : 0u);
+    ret(c, call<u32>(c, 0x1A10C8, (u32)X::_rpGeometryNativeRead, stream, arg(c, 2), arg(c, 1)) ? stream : 0u);
 }
 GAME_FUNC(_rpGeometryNativeStreamGetSize, 0x1A10F8, SIZE_UNKNOWN) {
     enter(c, 0x1A10F8);
@@ -257,7 +257,7 @@ GAME_FUNC(_rpSectorNativeStreamWrite, 0x1A1118, SIZE_UNKNOWN) {
 GAME_FUNC(_rpSectorNativeStreamRead, 0x1A1138, SIZE_UNKNOWN) {
     enter(c, 0x1A1138);
     u32 stream = arg(c, 0);
-    ret(c, call<u32>(c, 0x1A1138, (u32)X::_rpWorldSectorNativeRead, stream, arg(c, 2)) ? stream : 0u);
+    ret(c, call<u32>(c, 0x1A1138, (u32)X::_rpWorldSectorNativeRead, stream, arg(c, 2), arg(c, 1)) ? stream : 0u);
 }
 GAME_FUNC(_rpSectorNativeStreamGetSize, 0x1A1168, SIZE_UNKNOWN) {
     enter(c, 0x1A1168);

@@ -99,6 +99,35 @@ TEST_F(FontTest, AnOversizedHeaderStaysInsideItsSlot) {
     EXPECT_EQ(rd8(c, 0x447807), rd8(c, FONT_AT + 0x1FFF));
 }
 
+// Tables and pages a damaged header places outside its slot or its file:
+// the code table keeps the codes that fit the slot, bearing tables that do
+// not fit are dropped, and pages before the header's end or past 4 GiB get
+// no texture.
+TEST_F(FontTest, TablesAndPagesStayInsideTheirBlocks) {
+    FontSpec f;
+    f.pagesAS = 1;
+    f.pagesSJ = 3;
+    f.headerLenOverride = FSF_HEADER_SLOT;  // the whole slot is copied
+    u32 hl = put_font(FONT_AT, f);
+    wr16(c, FONT_AT + 26, 0x1FF0);  // code table 16 bytes short of the slot's end
+    wr16(c, FONT_AT + 2, 100);
+    wr16(c, FONT_AT + 28, 0x1FC0);  // 160 bearing bytes would pass it
+    wr16(c, FONT_AT + 30, 0x1F00);  // a Shift-JIS bearing table of 0x400 entries
+    wr16(c, FONT_AT + 0x1F00, 0x400);
+    wr32(c, FONT_AT + 32 + 4 * 2, 16);           // page 2 inside the header
+    wr32(c, FONT_AT + 32 + 4 * 3, 0xFFFFFFF0u);  // page 3 wrapping the address
+    EXPECT_EQ(call<u32>(c, 0, ADD_MEM, FONT_AT, 0u, 0u), 0u);
+    u32 slot = FSF_HEADER_AREA;
+    EXPECT_EQ(rd16(c, slot + 2), 8u);
+    EXPECT_EQ(rd16(c, slot + 28), 0u);
+    EXPECT_EQ(rd16(c, slot + 30), 0u);
+    auto t = calls_to(SET_IMAGE);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[1].a[0], FONT_AT + hl + 0x40);
+    EXPECT_EQ((s32)rd32(c, slot + 32 + 8), -1);
+    EXPECT_EQ((s32)rd32(c, slot + 32 + 12), -1);
+}
+
 TEST_F(FontTest, ADiscFontLoadsInTheFrameServiceAndIsSelected) {
     put_font(fifo_block_addr, FontSpec{});
     EXPECT_EQ(call<u32>(c, 0, ADD_FONT, 13u, 0u, 1u, 0xFFFFFFFFu), 0u);

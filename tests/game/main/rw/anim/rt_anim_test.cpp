@@ -188,6 +188,18 @@ TEST_F(RtAnimTest, StreamRoundTripAndForeignVersions) {
     for (u32 w : {0x100u, 9u, 4u, 0u, 0x3F800000u}) word(body, w);
     EXPECT_EQ(call<u32>(c, 0, RtAnimAnimationStreamRead, open_memory_read(body)), 0u);
     EXPECT_EQ(error(), (RwError{RTANIM_PLUGIN, 2}));
+    // A header of 4 keyframes with the data of only 1: the keyframe reader
+    // fails, and the animation goes again instead of being played with
+    // keyframes of leftover bytes.
+    std::vector<u8> shortened;
+    for (u32 w : {0x100u, 1u, 4u, 0u, 0x3F800000u, 0u, 0u}) word(shortened, w);
+    u32 sh = open_memory_read(shortened);
+    allocs.clear();
+    alloc_addrs.clear();
+    frees.clear();
+    EXPECT_EQ(call<u32>(c, 0, RtAnimAnimationStreamRead, sh), 0u);
+    ASSERT_EQ(alloc_addrs.size(), 1u);
+    EXPECT_EQ(frees, alloc_addrs);
 }
 
 // ---- Interpolator and time ------------------------------------------------------------

@@ -234,14 +234,23 @@ TEST_F(CollStreamTest, HostileOldTreesGiveUp) {
     std::vector<std::array<u32, 2>> deep;  // left children chained 36 deep
     for (u32 i = 0; i < 36; i++) deep.push_back({0x0201u, (i + 1) << 16});
     deep.push_back({0x0101u, 0});
-    struct Case { const char* what; std::vector<u8> data; };
+    // No splits (a skipped word) and a map of {0, 5000}: the map passes the
+    // old reader but names triangles a 1-triangle sector does not have.
+    std::vector<u8> far_map;
+    for (u32 v : {1u, 2u, 0u, 0u, 5000u}) word(far_map, v);
+    // One split whose left leaf holds 2 polygons of a tree of 1.
+    std::vector<u8> long_leaf;
+    for (u32 v : {2u, 1u, 0x0101u, 0u, float_bits(1.0f), 0u, 2u << 16, 0u, 0u}) word(long_leaf, v);
+    struct Case { const char* what; std::vector<u8> data; u32 triangles = 3; };
     const Case cases[] = {
         {"child index of S or more", old({{0x0201u, 5u << 16}}, 2)},
         {"split met twice", old({{0x0202u, 1u << 16 | 1u}, {0x0101u, 0}}, 4)},
         {"over 35 pending references", old(deep, 40)},
+        {"map entry past the triangles", far_map, 1},
+        {"leaf past numPolygons", long_leaf, 3},
     };
     for (const Case& k : cases) {
-        u32 s = object(3);
+        u32 s = object(k.triangles);
         std::vector<u8> after;
         word(after, 0xABCD);
         EXPECT_EQ(read(s, k.data, after), stream) << k.what;

@@ -223,6 +223,36 @@ TEST_F(RwPluginTest, ASubChunkSizeWithTheTopBitSetFailsTheWalk) {
     }
 }
 
+// A sub-chunk, or a header, longer than what remains of the extension
+// fails the walk instead of running on into the chunks behind it.
+TEST_F(RwPluginTest, SubChunksPastTheExtensionFailTheWalk) {
+    add(REG, 4, 0x140);
+    call(c, 0, _rwPluginRegistryAddPluginStream, REG, 0x140u, cb(1, "read"), 0u, 0u);
+    struct Case {
+        const char* what;
+        u32 ext, id, sub, tail;  // extension length, its sub-chunk, bytes after the sub-chunk's payload
+    } cases[] = {
+        {"unknown sub-chunk of 56 in 28", 28, 0x777, 56, 0},
+        {"plugin's sub-chunk of 56 in 28", 28, 0x140, 56, 0},
+        {"4 bytes after a sub-chunk", 16, 0x777, 0, 4},
+    };
+    for (const Case& k : cases) {
+        std::vector<u8> b;
+        chunk(b, 3, k.ext);
+        chunk(b, k.id, k.sub);
+        b.resize(b.size() + k.sub + k.tail, 0);
+        chunk(b, 0x140, 0);  // a chunk after the extension
+        log.clear();
+        u32 s = open_memory_read(b);
+        EXPECT_EQ(call<u32>(c, 0, _rwPluginRegistryReadDataChunks, REG, s, OBJ), 0u) << k.what;
+        EXPECT_LT(RwStream::position.get(c, s), (u32)b.size()) << k.what;
+        u32 t = open_memory_read(b);
+        EXPECT_EQ(call<u32>(c, 0, _rwPluginRegistrySkipDataChunks, REG, t), 0u) << k.what;
+        EXPECT_LT(RwStream::position.get(c, t), (u32)b.size()) << k.what;
+        EXPECT_TRUE(log.empty()) << k.what;
+    }
+}
+
 TEST_F(RwPluginTest, RightsAndStreamSetters) {
     add(REG, 8, 0x150);
     EXPECT_EQ(call<s32>(c, 0, _rwPluginRegistryAddPlgnStrmRightsCB, REG, 0x999u, 1u), -1);

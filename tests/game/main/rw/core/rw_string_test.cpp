@@ -56,7 +56,7 @@ TEST_F(RwStringTest, StringChunksIn) {
     std::vector<u8> sc = string_chunk("name");
     b.insert(b.end(), sc.begin(), sc.end());
     u32 buf = SCRATCH + 0x100;
-    EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, open_memory_read(b)), buf);
+    EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, open_memory_read(b), 64u), buf);
     EXPECT_EQ(text(buf), "name");
     // Allocated when no buffer is given.
     u32 got = call<u32>(c, 0, _rwStringStreamFindAndRead, 0u, open_memory_read(b));
@@ -69,7 +69,7 @@ TEST_F(RwStringTest, StringChunksIn) {
     word(v, 0);
     v.insert(v.end(), sc.begin(), sc.end());
     u32 s = open_memory_read(v);
-    EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, s), 0u);
+    EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, s, 64u), 0u);
     EXPECT_EQ(error(), (RwError{0, (s32)0x80000004u}));
     EXPECT_EQ(RwStream::position.get(c, s), 12u);
     // A UNICODESTRING of 12 bytes: 6 bytes out.
@@ -78,7 +78,7 @@ TEST_F(RwStringTest, StringChunksIn) {
     for (char ch : std::string("Abcde")) u.insert(u.end(), {(u8)ch, 0});
     u.insert(u.end(), {0, 0});
     for (u32 i = 0; i < 8; i++) wr8(c, buf + i, 0x77);
-    EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, open_memory_read(u)), buf);
+    EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, open_memory_read(u), 6u), buf);
     EXPECT_EQ(bytes(buf, 7), (std::vector<u8>{'A', 'b', 'c', 'd', 'e', 0, 0x77}));
     // A short read frees what it allocated.
     std::vector<u8> cut = string_chunk("abcdefgh");
@@ -99,9 +99,9 @@ TEST_F(RwStringTest, StringChunksIn) {
     std::vector<u8> w;
     chunk(w, 3, 0xFFFFFFF4u);
     w.insert(w.end(), sc.begin(), sc.end());
-    EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, open_custom_read(w)), 0u);
+    EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, open_custom_read(w), 64u), 0u);
     ASSERT_TRUE(custom_skips.empty());  // (the custom stream first: it cannot loop)
-    EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, open_memory_read(w)), 0u);
+    EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, open_memory_read(w), 64u), 0u);
 }
 
 TEST_F(RwStringTest, AReaderWithACapacityDropsTheRest) {
@@ -111,11 +111,17 @@ TEST_F(RwStringTest, AReaderWithACapacityDropsTheRest) {
     word(b, 0xFEEDFACE);
     u32 buf = SCRATCH + 0x200;
     for (u32 i = 0; i < 48; i++) wr8(c, buf + i, 0x77);
-    u32 s = open_memory_read(b);
-    EXPECT_EQ(rw_string_stream_find_and_read(c, 0, buf, s, RW_CHUNK_GROUP_SIZE), buf);
-    EXPECT_EQ(text(buf), forty.substr(0, 32));
-    EXPECT_EQ(bytes(buf + 33, 15), std::vector<u8>(15, 0x77));
-    EXPECT_EQ(RwStream::position.get(c, s), (u32)b.size() - 4);
+    // The host reader and the public one with the caller's capacity.
+    for (bool pub : {false, true}) {
+        for (u32 i = 0; i < 48; i++) wr8(c, buf + i, 0x77);
+        u32 s = open_memory_read(b);
+        EXPECT_EQ(pub ? call<u32>(c, 0, _rwStringStreamFindAndRead, buf, s, RW_CHUNK_GROUP_SIZE)
+                      : rw_string_stream_find_and_read(c, 0, buf, s, RW_CHUNK_GROUP_SIZE),
+                  buf);
+        EXPECT_EQ(text(buf), forty.substr(0, 32)) << pub;
+        EXPECT_EQ(bytes(buf + 33, 15), std::vector<u8>(15, 0x77)) << pub;
+        EXPECT_EQ(RwStream::position.get(c, s), (u32)b.size() - 4);
+    }
     // The same for a group read from a stream.
     std::vector<u8> g;
     word(g, 1);

@@ -132,6 +132,12 @@ TEST_F(RwTextureStreamTest, ReadingTakesTheWordsModes) {
     EXPECT_EQ(rd32(c, info + 4), 3u);
     EXPECT_EQ(rd32(c, info + 8), 0u);
     EXPECT_EQ(rd32(c, info + 12), 16u);
+    // A STRUCT shorter than the word is refused, not skipped by its length - 4.
+    for (u32 size : {0u, 3u})
+        EXPECT_EQ(call<u32>(c, 0, _rwTextureChunkInfoRead, reader(texture_chunk(0x0302, "rock", size), rwID_TEXTURE), info,
+                            info + 12),
+                  0u)
+            << size;
     // The mipmap flags during the load, restored after.
     call(c, 0, RwTextureSetMipmapping, 7);
     call(c, 0, RwTextureSetAutoMipmapping, 9);

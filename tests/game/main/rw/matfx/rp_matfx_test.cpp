@@ -242,6 +242,23 @@ TEST_F(MatFXTest, SetBumpMapTextureSharesThroughTheDictionary) {
     st<u32>(c, MAT, 0);
     call(c, 0, RpMatFXMaterialSetBumpMapTexture, MAT, 0u);
     EXPECT_EQ(P::invWidth.get(c, rec()), 0.0f);
+    // Textures without a raster (as a damaged stream can give) have no
+    // width: nothing is read through a raster of 0 (whose "width" word at
+    // guest 12 is set here), no bumped texture is made.
+    u32 bare = make_texture("bare");
+    st<u32>(c, bare, 0);
+    u32 low = ld<u32>(c, 12);
+    st<s32>(c, 12, 64);
+    const size_t creations = calls_to(0x143FB0).size();
+    for (auto [b, t] : {std::pair{base, bare}, {bare, bump}}) {
+        st<u32>(c, MAT, b);
+        EXPECT_EQ(call<u32>(c, 0, RpMatFXMaterialSetBumpMapTexture, MAT, t), MAT);
+        EXPECT_EQ(P::w4.get(c, rec()), 0u);
+        EXPECT_EQ(calls_to(0x143FB0).size(), creations);
+    }
+    call(c, 0, RpMatFXMaterialSetBumpMapTexture, MAT, 0u);
+    EXPECT_EQ(P::invWidth.get(c, rec()), 0.0f);
+    st<u32>(c, 12, low);
     // A failed creation: 0, the bump texture kept.
     found = 0;
     made = 0;

@@ -12,10 +12,12 @@ class MultiPropTest : public ParticleBench {
 protected:
     u32 e = 0, std_ = 0, col = 0, batch = 0, dt = SCRATCH + 0x40;
     // Particle layout: std 0, colour 16, multi colour 48 (4 + 36 n).
-    void make(u32 keys, u32 size_keys = 0) {
+    // (The particle blocks hold `particle_keys` colour keys when given.)
+    void make(u32 keys, u32 size_keys = 0, u32 particle_keys = 0) {
         for (u32 i = 0; i < A::SIZE; i += 4) st<u32>(c, A::ADDR + i, 0);
+        u32 pk = particle_keys ? particle_keys : keys;
         std::vector<s32> eids = {0, 1, 0x1000002}, esz = {48, 172, (s32)(20 + 40 * keys)};
-        std::vector<s32> pids = {0, 2, 0x1000002}, psz = {16, 32, (s32)(4 + 36 * keys)};
+        std::vector<s32> pids = {0, 2, 0x1000002}, psz = {16, 32, (s32)(4 + 36 * pk)};
         if (size_keys) {
             eids.push_back(0x1000005); esz.push_back((s32)(20 + 24 * size_keys));
             pids.push_back(5); psz.push_back(32);
@@ -89,6 +91,26 @@ TEST_F(MultiPropTest, KeysPassOnePerUpdateAndZeroSlopes) {
     EXPECT_EQ(ld<s32>(c, m), 1);
     call(c, 0, RpPrtAdvPrtMultiPropUpdateCB, e, batch, dt);
     EXPECT_EQ(ld<s32>(c, m), 2);
+}
+
+// An emitter of 4 colour keys over particle blocks with room for 1: the
+// update takes no key whose words lie past the particle's block (in the next
+// particle here).
+TEST_F(MultiPropTest, UpdateStaysInsideASmallerParticleBlock) {
+    make(4, 0, 1);
+    B::liveCount.set(c, batch, 1);
+    u32 q = p(0), m = q + 48;
+    st<float>(c, q + 4, 0.5f);
+    st<float>(c, q + 8, 2.0f);
+    for (u32 i = 0; i < 8; i++) st<float>(c, q + 16 + 4 * i, 1.0f);
+    for (u32 key : {1u, 3u}) {
+        st<u32>(c, m, key);
+        for (u32 w = 4; w < 40; w += 4) st<float>(c, m + w, 0.0f);  // every time passed
+        for (u32 w = 0; w < 64; w += 4) st<float>(c, p(1) + w, 99.0f);
+        call(c, 0, RpPrtAdvPrtMultiPropUpdateCB, e, batch, dt);
+        for (u32 i = 0; i < 8; i++) EXPECT_EQ(ld<float>(c, q + 16 + 4 * i), 1.0f) << key << " " << i;
+        EXPECT_EQ(ld<u32>(c, m), key);
+    }
 }
 
 TEST_F(MultiPropTest, NotDueOrNoNewParticleKeepsTheSeed) {

@@ -158,6 +158,22 @@ TEST_F(PtListTest, ReadAndCloneKeepTheListsInTheBlock) {
     call(c, 0, RpPrtAdvEmtPtListStreamReadCB, 0u, e, r2);
     call(c, 0, RwStreamReadInt32, r2, f.addr(0), 4u);
     EXPECT_EQ(ld<u32>(c, f.addr(0)), 0xBEEFu);
+    // A count whose surplus (12 bytes a point) passes 32 bits: skipping it
+    // must not wrap to 8 bytes and take those and what follows as the
+    // directions list.
+    make(2, 0);
+    rec.clear();
+    word(0x15555558); word(1); word(0); word(1);
+    for (u32 i = 0; i < 6; i++) word(float_bits(1.0f));
+    word(0); word(0);
+    word(1);
+    for (u32 i = 0; i < 6; i++) word(float_bits(7.0f));
+    u32 dirs = ld<u32>(c, blk + 20);
+    st<float>(c, dirs, 0.5f);
+    u32 r3 = open_memory_read(rec);
+    call(c, 0, RpPrtAdvEmtPtListStreamReadCB, 0u, e, r3);
+    EXPECT_NE(ld<float>(c, dirs), 7.0f);
+    EXPECT_LE(ld<s32>(c, blk), 2);
     // A clone into a smaller block copies what fits.
     make(4, 0);
     set_points({1, 2, 3, 4});

@@ -149,6 +149,21 @@ TEST_F(HeapTest, ReallocInPlaceByMoveAndRefused) {
     check({b, moved});
 }
 
+// Requests whose rounding to 32 bytes, or whose super-block, would wrap 32
+// bits are refused with the allocation error; the heap is untouched.
+TEST_F(HeapTest, SizesThatWrapAreRefused) {
+    u32 a = alloc(64);
+    for (u32 n : {0xFFFFFFF0u, 0xFFFFFFC0u, 0xFFFFFF20u}) {
+        error();
+        EXPECT_EQ(alloc(n), 0u) << std::hex << n;
+        EXPECT_EQ(error(), (RwError{0, (s32)0x80000013u}));
+        EXPECT_EQ(call<u32>(c, 0, RxHeapRealloc, heap, a, n), 0u) << std::hex << n;
+        EXPECT_EQ(error(), (RwError{0, (s32)0x80000013u}));
+        EXPECT_EQ(size_of(a), 64u);
+        check({a});
+    }
+}
+
 TEST_F(HeapTest, ResetLeavesOneEntryPerSuperBlockNewestLast) {
     std::vector<u32> blocks;
     for (int i = 0; i < 5; i++) blocks.push_back(alloc(900));

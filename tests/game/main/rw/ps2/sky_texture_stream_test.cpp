@@ -226,6 +226,17 @@ TEST_F(SkyStreamTest, RefusedStreams) {
     n.data.resize(8192);
     EXPECT_EQ(read(build(n), 0), 0u);
     EXPECT_EQ(destroyed.size(), 1u);
+    // Plain layouts whose header counts texel or palette bytes past the
+    // raster's buffer (the palette would be placed past it).
+    destroyed.clear();
+    for (u16 v : {0, 1})
+        for (auto [p, q] : {std::pair{0x01000000u, 0u}, {4096u, 0xFFFFF000u}, {0u, 0x00100000u}}) {
+            n = plain32(v);
+            n.raster[12] = p;
+            n.raster[13] = q;
+            EXPECT_EQ(read(build(n), 0), 0u) << v << " " << p << " " << q;
+        }
+    EXPECT_EQ(destroyed.size(), 6u);
     // Packed texels larger than the packed raster, and for a raster without
     // pixel memory.
     destroyed.clear();

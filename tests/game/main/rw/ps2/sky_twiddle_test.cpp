@@ -83,6 +83,15 @@ TEST_F(SkyTwiddleTest, RoundTrips) {
     }
 }
 
+// A stride whose span past the last row wraps 32 bits ends back inside RAM;
+// the level goes through guest accesses, so the rows beyond RAM stop the
+// guest at the first one (a host copy would run off the host block).
+TEST_F(SkyTwiddleTest, HugeStrideStaysInGuestAccesses) {
+    level(16, 4, 0x55556000);
+    fill(16, 4);
+    EXPECT_DEATH(call(c, 0, _rwSkyRasterUntwiddle8, RAS), "read8 from unmapped address");
+}
+
 TEST_F(SkyTwiddleTest, GsOracle) {
     gs_reset();
     const u32 W = 32, H = 16;

@@ -111,7 +111,7 @@ TEST_F(NativeStreamTest, RoundTripOfRelativeReferences) {
     const u32 G2 = 0x00B01000;
     RpGeometry::meshHeader.set(c, G2, HEADER);
     u32 r = open_memory_read(b);
-    ASSERT_EQ(call<u32>(c, 0, _rpGeometryNativeRead, r, G2), G2);
+    ASSERT_EQ(call<u32>(c, 0, _rpGeometryNativeRead, r, G2, (u32)b.size()), G2);
     u32 cache = ld<u32>(c, G2 + 200);
     ASSERT_NE(cache, 0u);
     u32 e2 = ld<u32>(c, cache + 4);
@@ -136,7 +136,7 @@ TEST_F(NativeStreamTest, ChainWithoutReferencesAndSectors) {
     EXPECT_EQ(w(b, 24), 0x10000003u);
     const u32 S2 = 0x00B02000;
     RpWorldSector::meshHeader.set(c, S2, HEADER);
-    ASSERT_EQ(call<u32>(c, 0, _rpWorldSectorNativeRead, open_memory_read(b), S2), S2);
+    ASSERT_EQ(call<u32>(c, 0, _rpWorldSectorNativeRead, open_memory_read(b), S2, (u32)b.size()), S2);
     u32 e2 = ld<u32>(c, ld<u32>(c, S2 + 140) + 4);
     EXPECT_EQ(dma_of(e2) % 128, 0u);
     EXPECT_EQ(ld<u32>(c, dma_of(e2) + 16), 1u);
@@ -153,13 +153,14 @@ TEST_F(NativeStreamTest, ReaderRefusals) {
     ASSERT_EQ(call<u32>(c, 0, _rpGeometryNativeWrite, s, GEOM), s);
     const auto good = written(s);
     int after_open = 0;
-    auto read = [&](std::vector<u8> b) {
+    // The extension holds the whole buffer unless `ext` says less.
+    auto read = [&](std::vector<u8> b, u32 ext = 0) {
         const u32 G2 = 0x00B03000;
         RpGeometry::meshHeader.set(c, G2, HEADER);
         st<u32>(c, G2 + 200, 0);
         u32 r = open_memory_read(b);
         after_open = alloc_count;
-        return call<u32>(c, 0, _rpGeometryNativeRead, r, G2);
+        return call<u32>(c, 0, _rpGeometryNativeRead, r, G2, ext ? ext : (u32)b.size());
     };
     auto with_word = [&](u32 at, u32 v) {
         auto b = good;
@@ -171,13 +172,21 @@ TEST_F(NativeStreamTest, ReaderRefusals) {
         const char* what;
         std::vector<u8> bytes;
         bool error;
+        u32 ext = 0;
     };
+    // A chunk that claims 4 GiB and a record size whose entry size wraps to
+    // 327 bytes, with 4 KiB of payload behind it.
+    auto wrapping = with_word(4, 0xFFFFFFFFu);
+    for (u32 i = 0; i < 4; i++) wrapping[16 + i] = (u8)(0xFFFFFF00u >> (8 * i));
+    wrapping.resize(wrapping.size() + 4096, 0xEE);
     std::vector<Case> cases = {
         {"version 0x33FFF", with_word(8, rw_stamp(0x33FFF, 0xFFFF)), true},
         {"version 0x36004", with_word(8, rw_stamp(0x36004, 0xFFFF)), true},
         {"platform 2", with_word(12, 2), false},
         {"record size past the chunk", with_word(16, w(good, 16) + 16), false},
         {"record size with bit 31", with_word(16, 0x80000010), false},
+        {"record size whose entry size wraps", wrapping, false},
+        {"record size past the extension", good, false, (u32)good.size() - 8},
         {"tag of ID 2", with_word(24 + 16, 0x20000000), false},
         {"no RET inside the payload", with_word(24 + 16, 0x10000010), false},
         {"short", std::vector<u8>(good.begin(), good.end() - 8), false},
@@ -185,7 +194,7 @@ TEST_F(NativeStreamTest, ReaderRefusals) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         error();
-        EXPECT_EQ(read(k.bytes), 0u);
+        EXPECT_EQ(read(k.bytes, k.ext), 0u);
         RwError e = error();
         if (std::string(k.what) != "short")  // the stream itself reports reading past its end
             EXPECT_EQ(e, k.error ? (RwError{0, (s32)0x80000004u}) : NO_ERROR);

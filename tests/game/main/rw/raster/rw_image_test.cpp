@@ -2,6 +2,7 @@
 // IMAGE chunk (stored strides, depths without a palette, records and
 // buffers that cannot be had) and the raster requests.
 #include <algorithm>
+#include <tuple>
 #include "support/rw_bench.h"
 #include "game/main/rw/raster/rwraster.h"
 
@@ -58,13 +59,17 @@ TEST_F(RwImageTest, StridesSizesAndPalettes) {
         EXPECT_EQ(I::palette.get(c, img), k.palette ? I::cpPixels.get(c, img) + (u32)(k.h * k.stride) : 0u);
         EXPECT_EQ(call<u32>(c, 0, RwImageDestroy, img), 1u);
     }
-    // A buffer whose size does not fit 32 bits is refused before any allocation.
-    u32 big = image(0x10000, 0x10000, 32, false);
-    alloc_count = 0;
-    EXPECT_EQ(call<u32>(c, 0, RwImageAllocatePixels, big), 0u);
-    EXPECT_EQ(alloc_count, 0);
-    EXPECT_EQ(error().code, (s32)0x80000013u);
-    EXPECT_EQ(I::cpPixels.get(c, big), 0u);
+    // A buffer whose size does not fit 32 bits, a row that does not (it
+    // would wrap to a 4-byte stride) and negative sizes are refused before
+    // any allocation.
+    for (auto [w, h, d] : {std::tuple{0x10000, 0x10000, 32}, {0x40000001, 2, 32}, {-4, 2, 8}, {0, -2, 8}}) {
+        u32 big = image(w, h, d, false);
+        alloc_count = 0;
+        EXPECT_EQ(call<u32>(c, 0, RwImageAllocatePixels, big), 0u) << w << "x" << h;
+        EXPECT_EQ(alloc_count, 0);
+        EXPECT_EQ(error().code, (s32)0x80000013u);
+        EXPECT_EQ(I::cpPixels.get(c, big), 0u);
+    }
     alloc_budget = 0;
     EXPECT_EQ(call<u32>(c, 0, RwImageAllocatePixels, image(4, 4, 8, false)), 0u);
     EXPECT_EQ(error(), (RwError{0, (s32)0x80000013u}));
@@ -125,10 +130,12 @@ TEST_F(RwImageTest, Resize) {
     EXPECT_EQ(I::cpPixels.get(c, bare), 0u);
     // A size past 32 bits is refused and the image kept.
     u32 p = I::cpPixels.get(c, img);
-    EXPECT_EQ(call<u32>(c, 0, RwImageResize, img, 0x10000, 0x10000), 0u);
-    EXPECT_EQ(error().code, (s32)0x80000013u);
-    EXPECT_EQ(I::cpPixels.get(c, img), p);
-    EXPECT_EQ(I::width.get(c, img), 5);
+    for (auto [w, h] : {std::pair{0x10000, 0x10000}, {0x40000001, 2}, {5, -1}}) {
+        EXPECT_EQ(call<u32>(c, 0, RwImageResize, img, w, h), 0u) << w << "x" << h;
+        EXPECT_EQ(error().code, (s32)0x80000013u);
+        EXPECT_EQ(I::cpPixels.get(c, img), p);
+        EXPECT_EQ(I::width.get(c, img), 5);
+    }
     // A palettised image keeps its palette behind the new rows.
     u32 pi = image(2, 2, 4);
     wr32(c, I::palette.get(c, pi) + 60, 0xFEEDu);
@@ -190,6 +197,16 @@ TEST_F(RwImageTest, StreamReadFailuresAndDepthsWithoutPalette) {
     ASSERT_EQ(out.size(), 12u + 28 + 4 + 128);
     EXPECT_EQ(std::vector<u8>(out.end() - 128, out.end()), std::vector<u8>(128, 0));
 
+    // A height of 16M rows of stride 0, each to skip 16 MiB of a stream of a
+    // few bytes: the rows stop at the stream's end, not one skip a row.
+    {
+        auto tall = image_chunk(2, 0x01000002, 0, 0x01000000, 8, 0);
+        u32 cs = open_custom_read(tall);
+        EXPECT_EQ(call<u32>(c, 0, RwStreamFindChunk, cs, rwID_IMAGE, 0u, 0u), 1u);
+        if (u32 t = call<u32>(c, 0, RwImageStreamRead, cs)) call(c, 0, RwImageDestroy, t);
+        EXPECT_LT(custom_skips.size(), 4u);
+        error();
+    }
     // No pixels to be had: the record goes back, nothing is read into it.
     alloc_budget = 0;
     EXPECT_EQ(read_image(image_chunk(4, 4, 32, 16, 64, 0)), 0u);

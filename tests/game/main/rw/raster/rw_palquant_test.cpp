@@ -97,6 +97,11 @@ TEST_F(RwPalQuantTest, DepthZeroAndDepthsAboveEight) {
     EXPECT_EQ(resolve(16), 2);
     EXPECT_EQ(entry(0), (Rgba{1, 1, 1, 1}));
     EXPECT_EQ(entry(1), (Rgba{2, 2, 2, 2}));
+    // and the match gives each its own index too.
+    for (u32 i = 0; i < 2; i++) wr8(c, PIX + 0x100 + i, 0xEE);
+    call(c, 0, RwPalQuantMatchImage, PIX + 0x100, 2, 8, 0, Q, IMG);
+    EXPECT_EQ(rd8(c, PIX + 0x100), 0u);
+    EXPECT_EQ(rd8(c, PIX + 0x101), 1u);
 }
 
 TEST_F(RwPalQuantTest, BoxesSplitUntilThereAreEnough) {

@@ -370,6 +370,20 @@ TEST_F(RpSkinTest, HostileStreamsFailAndReleaseTheirSkin) {
     }
 }
 
+// An index past the bone count under a zero weight is kept out of the
+// matrix array (made 0); the skin itself is kept.
+TEST_F(RpSkinTest, UnweightedIndexPastTheCountBecomesZero) {
+    std::vector<u8> s;
+    for (u32 w : {0x00000002u, 0x00050300u, 0x3F800000u, 0u, 0u, 0u}) word(s, w);
+    s.resize(s.size() + 2 * 68);
+    u32 g = make_geometry(1);
+    u32 in = open_memory_read(s);
+    EXPECT_EQ(call<u32>(c, 0, _rpSkinGeometryStreamReadCB, in, (u32)s.size(), g, 0, 0), in);
+    u32 skin = call<u32>(c, 0, RpSkinGeometryGetSkin, g);
+    ASSERT_NE(skin, 0u);
+    EXPECT_EQ(ld<u32>(c, K::vertexBoneIndices.get(c, skin)), 0u);
+}
+
 std::vector<u8> native_chunk(u32 version, u32 platform) {
     std::vector<u8> body;
     auto w = [&](u32 x) {

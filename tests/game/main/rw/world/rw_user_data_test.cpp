@@ -49,8 +49,8 @@ protected:
         for (auto& [a, n] : live_blocks)
             if (!before.count(a)) mine.push_back(a);
         EXPECT_EQ(call<u32>(c, 0, _rpUserDataObjectStreamRead, s, length, frame, 0x40u, 8u), s);
-        // The reader stops at the chunk's end.
-        EXPECT_EQ(RwStream::position.get(c, s), length);
+        // The reader stops at the chunk's end (when the stream holds it).
+        if (length <= b.size()) EXPECT_EQ(RwStream::position.get(c, s), length);
         call(c, 0, RwStreamClose, s, 0u);
         for (u32 a : mine)
             if (live_blocks.count(a)) call(c, 0, TRACK_FREE, a);
@@ -151,7 +151,8 @@ TEST_F(UserDataTest, HostileStreams) {
     struct Case {
         const char* what;
         std::vector<u32> words;
-        s32 arrays;  // numArrays after the read
+        s32 arrays;       // numArrays after the read
+        u32 length = 0;   // the chunk's length when not the words'
     } cases[] = {
         {"negative count", {0xFFFFFFFF, 9, 9}, 0},
         {"count past the data", {1000, 0, 1, 0}, 0},
@@ -160,12 +161,17 @@ TEST_F(UserDataTest, HostileStreams) {
         {"elements past the data", {1, 0, 1, 1000}, 1},
         {"unknown format", {1, 0, 7, 1, 5}, 1},
         {"string past the data", {1, 0, 3, 1, 500}, 1},
+        // Counts that fit a long chunk's bytes one for one but whose tables
+        // would wrap 32 bits (16 and 4 bytes): an array takes at least 12
+        // bytes and an element 4.
+        {"array count whose table wraps", {0x10000001, 0, 1, 1, 0xAAAA, 0, 1, 1, 0xBBBB}, 0, 0x40000000},
+        {"element count whose data wraps", {1, 0, 1, 0x40000001, 0xAAAA, 0xBBBB}, 1, 0x40000000},
     };
     for (const Case& k : cases) {
         std::vector<u8> b;
         for (u32 w : k.words) word(b, w);
         word(b, 0xC0FFEE);  // what follows the chunk
-        read_ext(b, (u32)k.words.size() * 4);
+        read_ext(b, k.length ? k.length : (u32)k.words.size() * 4);
         EXPECT_EQ(UE::numArrays.get(c, ext), k.arrays) << k.what;
         if (k.arrays) {
             EXPECT_EQ(UA::data.get(c, rec(0)), 0u) << k.what;

@@ -1,0 +1,36 @@
+// libFuzzer target over the animation stream: the toolkit's reader with the
+// hierarchy animation's keyframe scheme (its own keyframe reader), the node
+// count walk over what it read, and the animation destroyed.
+//
+// Input: the stream (an animation chunk is searched for first).
+#include "support/anim_bench.h"
+#include "game/main/rw/anim/rtanim.h"
+#include "game/main/rw/hanim/rphanim.h"
+#include "fuzz/chunk_fuzz.h"
+
+namespace {
+
+struct Bench : chunk_fuzz::Host<AnimBench> {
+    void run(const std::vector<u8>& b) {
+        // Scheme 1: the hierarchy keyframes of 36 bytes with their own callbacks.
+        GuestFrame f(c, RTANIM_INFO_SIZE);
+        put_words(f.addr(), {1u, 36u, 36u, 0x1424B0u, 0x142A90u, 0x1425C0u, 0x1430B8u, 0x142F50u, 0x143208u,
+                             0x1432E8u, 0x1433A8u, 0u});
+        if (call<u32>(c, 0, RtAnimRegisterInterpolationScheme, f.addr()) != 1) return;
+        u32 s = open_memory_read(b);
+        if (call<u32>(c, 0, RwStreamFindChunk, s, RTANIM_CHUNK, 0u, 0u) == 0) return;
+        if (u32 a = call<u32>(c, 0, RtAnimAnimationStreamRead, s)) {
+            call(c, 0, RtAnimAnimationGetNumNodes, a);
+            call(c, 0, RtAnimAnimationDestroy, a);
+        }
+        call(c, 0, RwStreamClose, s, 0u);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 1 << 20) return 0;
+    chunk_fuzz::with<Bench>([&](Bench& b) { b.run(std::vector<u8>(data, data + size)); });
+    return 0;
+}
