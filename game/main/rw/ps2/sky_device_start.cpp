@@ -3,6 +3,7 @@
 // and Z buffers laid out in GS memory, the texture cache over the rest, the
 // DMA manager and the default drawing state.
 #include "game/main/lib/sce.h"
+#include "game/guest_memory.h"
 #include "game/main/rw/ps2/rwsky.h"
 #include "runtime/ee/vu0.h"
 
@@ -11,10 +12,6 @@ namespace {
 using M = RwSkyVideoMode;
 using S = RwSkyVideoModeState;
 constexpr u32 DC = skyDisplayContext;
-
-void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i += 8) st<u64>(c, to + i, ld<u64>(c, from + i));
-}
 
 // Pages of a buffer: width to 64, height to 64 (16-bit) or 32, 2048 words a page.
 u32 pages(s32 w, s32 h, s32 depth) {
