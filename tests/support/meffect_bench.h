@@ -4,7 +4,7 @@
 #pragma once
 #include <map>
 
-#include "game/fmap/meffect.h"
+#include "game/fmap/map_effects/meffect.h"
 #include "support/game_bench.h"
 
 class MeffectBench : public GameBench {

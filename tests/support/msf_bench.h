@@ -3,13 +3,13 @@
 // break-letter lists, the code conversion table, the number format, one
 // font (the printer's font lookup is faked) and window 0.
 #pragma once
-#include "game/fmap/msf_text.h"
-#include "game/fmap/msf_draw.h"
-#include "game/fmap/msf_form.h"
-#include "game/fmap/msf_frame.h"
-#include "game/fmap/msf_settings.h"
-#include "game/fmap/msf_task.h"
-#include "game/fmap/msf_window.h"
+#include "game/fmap/messages/msf_text.h"
+#include "game/fmap/messages/msf_draw.h"
+#include "game/fmap/messages/msf_form.h"
+#include "game/fmap/messages/msf_frame.h"
+#include "game/fmap/messages/msf_settings.h"
+#include "game/fmap/messages/msf_task.h"
+#include "game/fmap/messages/msf_window.h"
 #include "support/game_bench.h"
 
 // The code bytes this fixture's tables give each role.

@@ -3,7 +3,7 @@
 // tables, and fakes for the 3-D layer's prims, cameras and DMA-data slots,
 // the task list, the form layer's elements and the screen-effect services.
 #pragma once
-#include "game/fmap/seff.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "support/game_bench.h"
 
 class SeffBench : public GameBench {

@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "game/sento/win_common.h"
+#include "game/common/window_kit/win_common.h"
 #include "support/game_bench.h"
 
 class WinBench : public GameBench {
