@@ -153,82 +153,220 @@ constexpr u32 B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_U
               B3D_GetCamera = 0x119CD0, B3D_DelTexture = 0x1165C8, SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468;
 }  // namespace win_ext
 
-// ---- The layout of one module's copy --------------------------------------------------
+// ---- The toolkit's rows in an image that carries it ------------------------------------
 
-// The function rows: member, name.
-#define WIN_FUNC_ROWS(X)                                                                                          \
-    X(link_f4, WINCMN_drawLinkF4) X(link_g4, WINCMN_drawLinkG4) X(link_ft4, WINCMN_drawLinkFT4)                   \
-    X(link_gt4, WINCMN_drawLinkGT4) X(draw_f4, WINCMN_DrawF4) X(draw_ft4, WINCMN_DrawFT4) X(draw_g4, WINCMN_DrawG4) \
-    X(draw_gt4, WINCMN_DrawGT4) X(draw_init, WIN_DrawInit) X(draw, WIN_Draw) X(normal_init, WIN_NormalDrawInit)     \
-    X(title_init, WIN_TitleDrawInit) X(scroll_init, WIN_ScrollDrawInit)                                           \
-    X(title_scroll_init, WIN_TitleScrollDrawInit) X(normal_draw, WIN_NormalDraw) X(title_draw, WIN_TitleDraw)     \
-    X(scroll_draw, WIN_ScrollDraw) X(title_scroll_draw, WIN_TitleScrollDraw)                                      \
-    X(normal_disp, WIN_NormalDispON_OFF) X(title_scroll_disp, WIN_TitleScrollDispON_OFF)                          \
-    X(normal_end, WIN_NormalDrawEnd) X(set_frame_parts, WIN_SetFrameParts) X(set_title_parts, WIN_SetTitleParts)  \
-    X(set_scroll_parts, WIN_SetScrollParts) X(fadein_start, FADEIN_Start) X(fadeout_start, FADEOUT_Start)         \
-    X(fade_set_flag, FADE_SetFlag) X(fadein_is_end, FADEIN_IsEnd) X(fadeout_is_end, FADEOUT_IsEnd)                \
-    X(fade_reset, FADE_Reset) X(fade_release, FADE_Release) X(fade_setup, FADE_Setup)                             \
-    X(fadein_task, FADEIN_Task) X(fadeout_task, FADEOUT_Task) X(pad1, WIN_PadNyuryoku1) X(pad2, WIN_PadNyuryoku2) \
-    X(pos_fix1, WINCMN_CursorPosShusei1) X(pos_fix2, WINCMN_CursorPosShusei2) X(draw_cursor1, WIN_DrawCursor1)    \
-    X(draw_cursor2, WIN_DrawCursor2) X(cursor_anim, WIN_CursorAnim) X(get_ketasu, WINCMN_GetKetasu)                \
-    X(set_digits, WINCMN_SetUVWH_NO) X(set_digits_left, WINCMN_SetUVWH_NO_LeftShift)                               \
-    X(get_vrek_status, WINCMN_GetVREKStatus) X(get_chara_status, WINCMN_GetCharaStatus)                            \
-    X(set_vrek_status, WINCMN_SetVREKStatus) X(set_chara_status, WINCMN_SetCharaStatus)                            \
-    X(merge_adr, WINCMN_GetMergeFileAdr) X(merge_ofs, WINCMN_GetMergeFileOfs) X(chara_name, WINCMN_GetCharaName)   \
-    X(zenei_num, WINCMN_GetZeneiNum) X(koei_num, WINCMN_GetKoeiNum) X(teki_num, WINCMN_GetTekiNum)                 \
-    X(del_texture, WINCMN_DelTexture) X(technic_sort, WINCMN_GetTechnicSortList) X(bst_sort, WINCMN_GetBstSortList) \
-    X(technic_qsort, WINCMN_TechnicQSort) X(bst_qsort, WINCMN_BstQSort) X(technic_part, WINCMN_TechnicQSortPart)   \
-    X(bst_part, WINCMN_BstQSortPart)
-// The data rows: member, name.
-#define WIN_DATA_ROWS(X)                                                                                    \
-    X(draw_layer, "WINCMN_DrawLayer") X(tex_table, "window texture table")                                  \
-    X(normal_kinds, "Normal frame part kinds") X(title_kinds, "Title frame part kinds")                      \
-    X(scroll_kinds, "Scroll frame part kinds") X(title_scroll_kinds, "TitleScroll frame part kinds")         \
-    X(fade_handle, "FADE_TaskHandle") X(fade_kinds, "fade part kinds") X(fade_part, "fade F4 part")         \
-    X(make_sub_raster_jal, "B3D_MakeSubRaster call word") X(start_sound_jal, "SNDDRV_StartSound call word")    \
-    X(tex_beside, "texture loader's six-byte table") X(mikata_jal, "RpgNaibu_GetMikataData call word")       \
-    X(vrek_ijyo_jal, "Naibu_GetVrekJyotaiIjyo call word") X(vrek_chk_jal, "Naibu_VrekJyotaiChk call word")     \
-    X(vrek_tokushu_jal, "Naibu_GetVrekTokushu call word") X(char_ijyo_jal, "Naibu_GetCharJyotaiIjyo call word") \
-    X(char_chk_jal, "Naibu_CharJyotaiChk call word")
-
-struct WinLayout : DllLayout {
-#define WIN_OFF_MEMBER(m, ...) Off m;
-    WIN_FUNC_ROWS(WIN_OFF_MEMBER)
-    WIN_DATA_ROWS(WIN_OFF_MEMBER)
-#undef WIN_OFF_MEMBER
+// Every function, global, table and call word of the toolkit, each named
+// once; an image's table (game/dlls/dll_offsets.h) gives the offsets it knows.
+struct WinRows {
+    Off link_f4{"WINCMN_drawLinkF4"};
+    Off link_g4{"WINCMN_drawLinkG4"};
+    Off link_ft4{"WINCMN_drawLinkFT4"};
+    Off link_gt4{"WINCMN_drawLinkGT4"};
+    Off draw_f4{"WINCMN_DrawF4"};
+    Off draw_ft4{"WINCMN_DrawFT4"};
+    Off draw_g4{"WINCMN_DrawG4"};
+    Off draw_gt4{"WINCMN_DrawGT4"};
+    Off draw_init{"WIN_DrawInit"};
+    Off draw{"WIN_Draw"};
+    Off normal_init{"WIN_NormalDrawInit"};
+    Off title_init{"WIN_TitleDrawInit"};
+    Off scroll_init{"WIN_ScrollDrawInit"};
+    Off title_scroll_init{"WIN_TitleScrollDrawInit"};
+    Off normal_draw{"WIN_NormalDraw"};
+    Off title_draw{"WIN_TitleDraw"};
+    Off scroll_draw{"WIN_ScrollDraw"};
+    Off title_scroll_draw{"WIN_TitleScrollDraw"};
+    Off normal_disp{"WIN_NormalDispON_OFF"};
+    Off title_scroll_disp{"WIN_TitleScrollDispON_OFF"};
+    Off normal_end{"WIN_NormalDrawEnd"};
+    Off set_frame_parts{"WIN_SetFrameParts"};
+    Off set_title_parts{"WIN_SetTitleParts"};
+    Off set_scroll_parts{"WIN_SetScrollParts"};
+    Off fadein_start{"FADEIN_Start"};
+    Off fadeout_start{"FADEOUT_Start"};
+    Off fade_set_flag{"FADE_SetFlag"};
+    Off fadein_is_end{"FADEIN_IsEnd"};
+    Off fadeout_is_end{"FADEOUT_IsEnd"};
+    Off fade_reset{"FADE_Reset"};
+    Off fade_release{"FADE_Release"};
+    Off fade_setup{"FADE_Setup"};
+    Off fadein_task{"FADEIN_Task"};
+    Off fadeout_task{"FADEOUT_Task"};
+    Off pad1{"WIN_PadNyuryoku1"};
+    Off pad2{"WIN_PadNyuryoku2"};
+    Off pos_fix1{"WINCMN_CursorPosShusei1"};
+    Off pos_fix2{"WINCMN_CursorPosShusei2"};
+    Off draw_cursor1{"WIN_DrawCursor1"};
+    Off draw_cursor2{"WIN_DrawCursor2"};
+    Off cursor_anim{"WIN_CursorAnim"};
+    Off get_ketasu{"WINCMN_GetKetasu"};
+    Off set_digits{"WINCMN_SetUVWH_NO"};
+    Off set_digits_left{"WINCMN_SetUVWH_NO_LeftShift"};
+    Off get_vrek_status{"WINCMN_GetVREKStatus"};
+    Off get_chara_status{"WINCMN_GetCharaStatus"};
+    Off set_vrek_status{"WINCMN_SetVREKStatus"};
+    Off set_chara_status{"WINCMN_SetCharaStatus"};
+    Off merge_adr{"WINCMN_GetMergeFileAdr"};
+    Off merge_ofs{"WINCMN_GetMergeFileOfs"};
+    Off chara_name{"WINCMN_GetCharaName"};
+    Off zenei_num{"WINCMN_GetZeneiNum"};
+    Off koei_num{"WINCMN_GetKoeiNum"};
+    Off teki_num{"WINCMN_GetTekiNum"};
+    Off del_texture{"WINCMN_DelTexture"};
+    Off technic_sort{"WINCMN_GetTechnicSortList"};
+    Off bst_sort{"WINCMN_GetBstSortList"};
+    Off technic_qsort{"WINCMN_TechnicQSort"};
+    Off bst_qsort{"WINCMN_BstQSort"};
+    Off technic_part{"WINCMN_TechnicQSortPart"};
+    Off bst_part{"WINCMN_BstQSortPart"};
+    Off draw_layer{"WINCMN_DrawLayer"};
+    Off tex_table{"window texture table"};
+    Off normal_kinds{"Normal frame part kinds"};
+    Off title_kinds{"Title frame part kinds"};
+    Off scroll_kinds{"Scroll frame part kinds"};
+    Off title_scroll_kinds{"TitleScroll frame part kinds"};
+    Off fade_handle{"FADE_TaskHandle"};
+    Off fade_kinds{"fade part kinds"};
+    Off fade_part{"fade F4 part"};
+    Off make_sub_raster_jal{"B3D_MakeSubRaster call word"};
+    Off start_sound_jal{"SNDDRV_StartSound call word"};
+    Off tex_beside{"texture loader's six-byte table"};
+    Off mikata_jal{"RpgNaibu_GetMikataData call word"};
+    Off vrek_ijyo_jal{"Naibu_GetVrekJyotaiIjyo call word"};
+    Off vrek_chk_jal{"Naibu_VrekJyotaiChk call word"};
+    Off vrek_tokushu_jal{"Naibu_GetVrekTokushu call word"};
+    Off char_ijyo_jal{"Naibu_GetCharJyotaiIjyo call word"};
+    Off char_chk_jal{"Naibu_CharJyotaiChk call word"};
 };
-struct WinOffsets {
-#define WIN_U32_MEMBER(m, ...) u32 m = OFF_UNKNOWN;
-    WIN_FUNC_ROWS(WIN_U32_MEMBER)
-    WIN_DATA_ROWS(WIN_U32_MEMBER)
-#undef WIN_U32_MEMBER
+// What the toolkit's bodies read: the module and the rows.
+struct WinLayout : DllLayout, WinRows {};
+
+void WINCMN_drawLinkF4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_drawLinkG4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_drawLinkFT4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_drawLinkGT4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_DrawF4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_DrawFT4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_DrawG4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_DrawGT4_body(EeCtx* c, const WinLayout& L);
+void WIN_DrawInit_body(EeCtx* c, const WinLayout& L);
+void WIN_Draw_body(EeCtx* c, const WinLayout& L);
+void WIN_NormalDrawInit_body(EeCtx* c, const WinLayout& L);
+void WIN_TitleDrawInit_body(EeCtx* c, const WinLayout& L);
+void WIN_ScrollDrawInit_body(EeCtx* c, const WinLayout& L);
+void WIN_TitleScrollDrawInit_body(EeCtx* c, const WinLayout& L);
+void WIN_NormalDraw_body(EeCtx* c, const WinLayout& L);
+void WIN_TitleDraw_body(EeCtx* c, const WinLayout& L);
+void WIN_ScrollDraw_body(EeCtx* c, const WinLayout& L);
+void WIN_TitleScrollDraw_body(EeCtx* c, const WinLayout& L);
+void WIN_NormalDispON_OFF_body(EeCtx* c, const WinLayout& L);
+void WIN_TitleScrollDispON_OFF_body(EeCtx* c, const WinLayout& L);
+void WIN_NormalDrawEnd_body(EeCtx* c, const WinLayout& L);
+void WIN_SetFrameParts_body(EeCtx* c, const WinLayout& L);
+void WIN_SetTitleParts_body(EeCtx* c, const WinLayout& L);
+void WIN_SetScrollParts_body(EeCtx* c, const WinLayout& L);
+void FADEIN_Start_body(EeCtx* c, const WinLayout& L);
+void FADEOUT_Start_body(EeCtx* c, const WinLayout& L);
+void FADE_SetFlag_body(EeCtx* c, const WinLayout& L);
+void FADEIN_IsEnd_body(EeCtx* c, const WinLayout& L);
+void FADEOUT_IsEnd_body(EeCtx* c, const WinLayout& L);
+void FADE_Reset_body(EeCtx* c, const WinLayout& L);
+void FADE_Release_body(EeCtx* c, const WinLayout& L);
+void FADE_Setup_body(EeCtx* c, const WinLayout& L);
+void FADEIN_Task_body(EeCtx* c, const WinLayout& L);
+void FADEOUT_Task_body(EeCtx* c, const WinLayout& L);
+void WIN_PadNyuryoku1_body(EeCtx* c, const WinLayout& L);
+void WIN_PadNyuryoku2_body(EeCtx* c, const WinLayout& L);
+void WINCMN_CursorPosShusei1_body(EeCtx* c, const WinLayout& L);
+void WINCMN_CursorPosShusei2_body(EeCtx* c, const WinLayout& L);
+void WIN_DrawCursor1_body(EeCtx* c, const WinLayout& L);
+void WIN_DrawCursor2_body(EeCtx* c, const WinLayout& L);
+void WIN_CursorAnim_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetKetasu_body(EeCtx* c, const WinLayout& L);
+void WINCMN_SetUVWH_NO_body(EeCtx* c, const WinLayout& L);
+void WINCMN_SetUVWH_NO_LeftShift_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetVREKStatus_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetCharaStatus_body(EeCtx* c, const WinLayout& L);
+void WINCMN_SetVREKStatus_body(EeCtx* c, const WinLayout& L);
+void WINCMN_SetCharaStatus_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetMergeFileAdr_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetMergeFileOfs_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetCharaName_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetZeneiNum_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetKoeiNum_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetTekiNum_body(EeCtx* c, const WinLayout& L);
+void WINCMN_DelTexture_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetTechnicSortList_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetBstSortList_body(EeCtx* c, const WinLayout& L);
+void WINCMN_TechnicQSort_body(EeCtx* c, const WinLayout& L);
+void WINCMN_BstQSort_body(EeCtx* c, const WinLayout& L);
+void WINCMN_TechnicQSortPart_body(EeCtx* c, const WinLayout& L);
+void WINCMN_BstQSortPart_body(EeCtx* c, const WinLayout& L);
+
+// The function rows of one image's copy: each body over the layout L.
+template <const WinLayout& L>
+constexpr LayoutFunc win_funcs[] = {
+    {&L.link_f4, SIZE_UNKNOWN, layout_entry<L, WINCMN_drawLinkF4_body>},
+    {&L.link_g4, SIZE_UNKNOWN, layout_entry<L, WINCMN_drawLinkG4_body>},
+    {&L.link_ft4, SIZE_UNKNOWN, layout_entry<L, WINCMN_drawLinkFT4_body>},
+    {&L.link_gt4, SIZE_UNKNOWN, layout_entry<L, WINCMN_drawLinkGT4_body>},
+    {&L.draw_f4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawF4_body>},
+    {&L.draw_ft4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawFT4_body>},
+    {&L.draw_g4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawG4_body>},
+    {&L.draw_gt4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawGT4_body>},
+    {&L.draw_init, SIZE_UNKNOWN, layout_entry<L, WIN_DrawInit_body>},
+    {&L.draw, SIZE_UNKNOWN, layout_entry<L, WIN_Draw_body>},
+    {&L.normal_init, SIZE_UNKNOWN, layout_entry<L, WIN_NormalDrawInit_body>},
+    {&L.title_init, SIZE_UNKNOWN, layout_entry<L, WIN_TitleDrawInit_body>},
+    {&L.scroll_init, SIZE_UNKNOWN, layout_entry<L, WIN_ScrollDrawInit_body>},
+    {&L.title_scroll_init, SIZE_UNKNOWN, layout_entry<L, WIN_TitleScrollDrawInit_body>},
+    {&L.normal_draw, SIZE_UNKNOWN, layout_entry<L, WIN_NormalDraw_body>},
+    {&L.title_draw, SIZE_UNKNOWN, layout_entry<L, WIN_TitleDraw_body>},
+    {&L.scroll_draw, SIZE_UNKNOWN, layout_entry<L, WIN_ScrollDraw_body>},
+    {&L.title_scroll_draw, SIZE_UNKNOWN, layout_entry<L, WIN_TitleScrollDraw_body>},
+    {&L.normal_disp, SIZE_UNKNOWN, layout_entry<L, WIN_NormalDispON_OFF_body>},
+    {&L.title_scroll_disp, SIZE_UNKNOWN, layout_entry<L, WIN_TitleScrollDispON_OFF_body>},
+    {&L.normal_end, SIZE_UNKNOWN, layout_entry<L, WIN_NormalDrawEnd_body>},
+    {&L.set_frame_parts, SIZE_UNKNOWN, layout_entry<L, WIN_SetFrameParts_body>},
+    {&L.set_title_parts, SIZE_UNKNOWN, layout_entry<L, WIN_SetTitleParts_body>},
+    {&L.set_scroll_parts, SIZE_UNKNOWN, layout_entry<L, WIN_SetScrollParts_body>},
+    {&L.fadein_start, SIZE_UNKNOWN, layout_entry<L, FADEIN_Start_body>},
+    {&L.fadeout_start, SIZE_UNKNOWN, layout_entry<L, FADEOUT_Start_body>},
+    {&L.fade_set_flag, SIZE_UNKNOWN, layout_entry<L, FADE_SetFlag_body>},
+    {&L.fadein_is_end, SIZE_UNKNOWN, layout_entry<L, FADEIN_IsEnd_body>},
+    {&L.fadeout_is_end, SIZE_UNKNOWN, layout_entry<L, FADEOUT_IsEnd_body>},
+    {&L.fade_reset, SIZE_UNKNOWN, layout_entry<L, FADE_Reset_body>},
+    {&L.fade_release, SIZE_UNKNOWN, layout_entry<L, FADE_Release_body>},
+    {&L.fade_setup, SIZE_UNKNOWN, layout_entry<L, FADE_Setup_body>},
+    {&L.fadein_task, SIZE_UNKNOWN, layout_entry<L, FADEIN_Task_body>},
+    {&L.fadeout_task, SIZE_UNKNOWN, layout_entry<L, FADEOUT_Task_body>},
+    {&L.pad1, SIZE_UNKNOWN, layout_entry<L, WIN_PadNyuryoku1_body>},
+    {&L.pad2, SIZE_UNKNOWN, layout_entry<L, WIN_PadNyuryoku2_body>},
+    {&L.pos_fix1, SIZE_UNKNOWN, layout_entry<L, WINCMN_CursorPosShusei1_body>},
+    {&L.pos_fix2, SIZE_UNKNOWN, layout_entry<L, WINCMN_CursorPosShusei2_body>},
+    {&L.draw_cursor1, SIZE_UNKNOWN, layout_entry<L, WIN_DrawCursor1_body>},
+    {&L.draw_cursor2, SIZE_UNKNOWN, layout_entry<L, WIN_DrawCursor2_body>},
+    {&L.cursor_anim, SIZE_UNKNOWN, layout_entry<L, WIN_CursorAnim_body>},
+    {&L.get_ketasu, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetKetasu_body>},
+    {&L.set_digits, SIZE_UNKNOWN, layout_entry<L, WINCMN_SetUVWH_NO_body>},
+    {&L.set_digits_left, SIZE_UNKNOWN, layout_entry<L, WINCMN_SetUVWH_NO_LeftShift_body>},
+    {&L.get_vrek_status, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetVREKStatus_body>},
+    {&L.get_chara_status, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetCharaStatus_body>},
+    {&L.set_vrek_status, SIZE_UNKNOWN, layout_entry<L, WINCMN_SetVREKStatus_body>},
+    {&L.set_chara_status, SIZE_UNKNOWN, layout_entry<L, WINCMN_SetCharaStatus_body>},
+    {&L.merge_adr, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetMergeFileAdr_body>},
+    {&L.merge_ofs, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetMergeFileOfs_body>},
+    {&L.chara_name, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetCharaName_body>},
+    {&L.zenei_num, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetZeneiNum_body>},
+    {&L.koei_num, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetKoeiNum_body>},
+    {&L.teki_num, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetTekiNum_body>},
+    {&L.del_texture, SIZE_UNKNOWN, layout_entry<L, WINCMN_DelTexture_body>},
+    {&L.technic_sort, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetTechnicSortList_body>},
+    {&L.bst_sort, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetBstSortList_body>},
+    {&L.technic_qsort, SIZE_UNKNOWN, layout_entry<L, WINCMN_TechnicQSort_body>},
+    {&L.bst_qsort, SIZE_UNKNOWN, layout_entry<L, WINCMN_BstQSort_body>},
+    {&L.technic_part, SIZE_UNKNOWN, layout_entry<L, WINCMN_TechnicQSortPart_body>},
+    {&L.bst_part, SIZE_UNKNOWN, layout_entry<L, WINCMN_BstQSortPart_body>},
 };
-constexpr WinLayout win_layout(const char* module, const u32* base, const WinOffsets& o) {
-#define WIN_FUNC_INIT(m, name) Off{#name, o.m},
-#define WIN_DATA_INIT(m, name) Off{name, o.m},
-    return WinLayout{{module, base}, WIN_FUNC_ROWS(WIN_FUNC_INIT) WIN_DATA_ROWS(WIN_DATA_INIT)};
-#undef WIN_FUNC_INIT
-#undef WIN_DATA_INIT
-}
-
-#define WIN_BODY_DECL(m, name) void name##_body(EeCtx* c, const WinLayout& L);
-WIN_FUNC_ROWS(WIN_BODY_DECL)
-#undef WIN_BODY_DECL
-
-#define WIN_COUNT_ROW(m, name) +1
-constexpr int WIN_ROW_COUNT = 0 WIN_FUNC_ROWS(WIN_COUNT_ROW);
-#undef WIN_COUNT_ROW
-
-// Each module's entry points, in namespace NS, and its table rows,
-// NS::win_rows, over the layout L.
-#define WIN_ENTRY_FN(m, name) \
-    static void name(EeCtx* c) { name##_body(c, LAY); }
-#define WIN_ENTRY_ROW(m, name) {&LAY.m, SIZE_UNKNOWN, name},
-#define WIN_ENTRIES(NS, L)                                                       \
-    namespace NS {                                                               \
-    static const WinLayout& LAY = L;                                             \
-    WIN_FUNC_ROWS(WIN_ENTRY_FN)                                                  \
-    static const LayoutFunc win_rows[WIN_ROW_COUNT] = {WIN_FUNC_ROWS(WIN_ENTRY_ROW)}; \
-    }
 
 extern const WinLayout sento_win, sub_win, title_win, emov_win, stest_win;

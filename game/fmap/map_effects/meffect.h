@@ -106,74 +106,125 @@ struct MeffectMainCalls {
 extern MeffectMainCalls meffect_main_calls;
 extern const MeffectMainCalls meffect_main_defaults;
 
-// ---- The layout of one module's copy ------------------------------------------------
+// ---- The module's rows in an image that carries it ------------------------------------
 
-#define MEFFECT_FUNC_ROWS(X)                                                                               \
-    X(init, MEFFECT_Init) X(term, MEFFECT_Term) X(get_stat, MEFFECT_GetStat) X(regist, MEFFECT_SozaiRegist) \
-    X(sozai_stat, MEFFECT_SozaiGetStat) X(cancel, MEFFECT_SozaiRegistCancel) X(sozai_del, MEFFECT_SozaiDel) \
-    X(start, MEFFECT_EffectStart) X(get_work, MEFFECT_EffectGetWork) X(effect_del, MEFFECT_EffectDel)       \
-    X(debug_print, MEFFECT_DebugPrint) X(task, MEFFECT_Task) X(kind_single, MEFFECT_KindSingle)             \
-    X(kind_shared, MEFFECT_KindShared) X(kind_screen_pair, MEFFECT_KindScreenPair)                          \
-    X(kind_pair, MEFFECT_KindPair) X(kind_seven, MEFFECT_KindSeven) X(part_particle, MEFFECT_PartParticle)  \
-    X(part_scroll, MEFFECT_PartScrollQuads) X(part_key_sprite, MEFFECT_PartKeySprite)                     \
-    X(track_particle, MEFFECT_PartTrackParticle) X(track_model, MEFFECT_PartTrackModel)                     \
-    X(timeline_scale_cb, MEFFECT_TimelineScaleCb) X(loop_model, MEFFECT_PartLoopModel)                      \
-    X(fade_model, MEFFECT_PartFadeModel) X(anim_model, MEFFECT_PartAnimModel)                                \
-    X(color_model, MEFFECT_PartColorModel) X(scale_cb_tables, MEFFECT_ScaleCbTables)                         \
-    X(scale_cb_node2, MEFFECT_ScaleCbNode2) X(scale_cb_pulse, MEFFECT_ScaleCbPulse)                         \
-    X(kind_follow, MEFFECT_KindFollow) X(kind_follow_three, MEFFECT_KindFollowThree)
-#define MEFFECT_DATA_ROWS(X)                                                                                  \
-    X(kind_table, "MEFFECT kind table") X(group_table, "MEFFECT group table")                                 \
-    X(file_table, "MEFFECT material file table") X(type_table, "MEFFECT material type table")                 \
-    X(handler_table, "MEFFECT kind handler table") X(part_table, "MEFFECT part routine table")                \
-    X(sozai, "MEFFECT material entries") X(effects, "MEFFECT instance records")                               \
-    X(pool_tex, "MEFFECT texture pool") X(pool_dic, "MEFFECT dictionary pool")                                \
-    X(pool_anm, "MEFFECT animation pool") X(pool_mdl, "MEFFECT model pool")                                   \
-    X(pool_ptc, "MEFFECT particle pool") X(pool_prim, "MEFFECT prim pool")                                    \
-    X(dmorph_usage, "MEFFECT delta-morph usage bytes") X(task_rec, "MEFFECT task record")                     \
-    X(scroll_tu, "MEFFECT scroll quad u table") X(scroll_tv, "MEFFECT scroll quad v table")                   \
-    X(scroll_tx, "MEFFECT scroll quad x table") X(scroll_ty, "MEFFECT scroll quad y table")                   \
-    X(key_depth, "MEFFECT key sprite depth") X(seven_order, "MEFFECT seven-part order table")                 \
-    X(seven_start, "MEFFECT seven-part start frames") X(txt_term, "MEFFECT report: still in use at end")      \
-    X(txt_slots, "MEFFECT report: no free instance") X(txt_state, "MEFFECT report: material state")           \
-    X(txt_pool, "MEFFECT report: pool full") X(txt_type3, "MEFFECT report: delta-morph material")            \
-    X(txt_particle, "MEFFECT report: particle pool full") X(txt_prims, "MEFFECT report: prim pool full")     \
-    X(txt_node, "MEFFECT report: model has no such node") X(txt_models, "MEFFECT report: model pool full")    \
-    X(txt_color, "MEFFECT report: colour index") X(fade_alphas, "MEFFECT fade model alpha table")            \
-    X(color_table, "MEFFECT colour model colours") X(cb_nodes, "MEFFECT table scale nodes")                  \
-    X(cb_tables, "MEFFECT table scale tables") X(node2_table, "MEFFECT node-2 scale table")                  \
-    X(pulse_nodes, "MEFFECT pulse scale nodes") X(loop_cb_word, "MEFFECT loop model's scale callback")       \
-    X(fade_cb_word, "MEFFECT fade model's scale callback") X(color_cb_word, "MEFFECT colour model's scale callback") \
-    X(follow_schedule, "MEFFECT follow schedule") X(follow_nodes, "MEFFECT follow nodes")                   \
-    X(txt_follow, "MEFFECT report: target model not found") X(get_model_handle, "FMAP_getModelHandle")
-
-struct MeffectLayout : DllLayout {
-#define MEFFECT_OFF_MEMBER(m, ...) Off m;
-    MEFFECT_FUNC_ROWS(MEFFECT_OFF_MEMBER)
-    MEFFECT_DATA_ROWS(MEFFECT_OFF_MEMBER)
-#undef MEFFECT_OFF_MEMBER
+// Every function, global and table of the map-effect module, each named
+// once; an image's table (game/dlls/dll_offsets.h) gives the offsets it knows.
+struct MeffectRows {
+    Off init{"MEFFECT_Init"};
+    Off term{"MEFFECT_Term"};
+    Off get_stat{"MEFFECT_GetStat"};
+    Off regist{"MEFFECT_SozaiRegist"};
+    Off sozai_stat{"MEFFECT_SozaiGetStat"};
+    Off cancel{"MEFFECT_SozaiRegistCancel"};
+    Off sozai_del{"MEFFECT_SozaiDel"};
+    Off start{"MEFFECT_EffectStart"};
+    Off get_work{"MEFFECT_EffectGetWork"};
+    Off effect_del{"MEFFECT_EffectDel"};
+    Off debug_print{"MEFFECT_DebugPrint"};
+    Off task{"MEFFECT_Task"};
+    Off kind_single{"MEFFECT_KindSingle"};
+    Off kind_shared{"MEFFECT_KindShared"};
+    Off kind_screen_pair{"MEFFECT_KindScreenPair"};
+    Off kind_pair{"MEFFECT_KindPair"};
+    Off kind_seven{"MEFFECT_KindSeven"};
+    Off part_particle{"MEFFECT_PartParticle"};
+    Off part_scroll{"MEFFECT_PartScrollQuads"};
+    Off part_key_sprite{"MEFFECT_PartKeySprite"};
+    Off track_particle{"MEFFECT_PartTrackParticle"};
+    Off track_model{"MEFFECT_PartTrackModel"};
+    Off timeline_scale_cb{"MEFFECT_TimelineScaleCb"};
+    Off loop_model{"MEFFECT_PartLoopModel"};
+    Off fade_model{"MEFFECT_PartFadeModel"};
+    Off anim_model{"MEFFECT_PartAnimModel"};
+    Off color_model{"MEFFECT_PartColorModel"};
+    Off scale_cb_tables{"MEFFECT_ScaleCbTables"};
+    Off scale_cb_node2{"MEFFECT_ScaleCbNode2"};
+    Off scale_cb_pulse{"MEFFECT_ScaleCbPulse"};
+    Off kind_follow{"MEFFECT_KindFollow"};
+    Off kind_follow_three{"MEFFECT_KindFollowThree"};
+    Off kind_table{"MEFFECT kind table"};
+    Off group_table{"MEFFECT group table"};
+    Off file_table{"MEFFECT material file table"};
+    Off type_table{"MEFFECT material type table"};
+    Off handler_table{"MEFFECT kind handler table"};
+    Off part_table{"MEFFECT part routine table"};
+    Off sozai{"MEFFECT material entries"};
+    Off effects{"MEFFECT instance records"};
+    Off pool_tex{"MEFFECT texture pool"};
+    Off pool_dic{"MEFFECT dictionary pool"};
+    Off pool_anm{"MEFFECT animation pool"};
+    Off pool_mdl{"MEFFECT model pool"};
+    Off pool_ptc{"MEFFECT particle pool"};
+    Off pool_prim{"MEFFECT prim pool"};
+    Off dmorph_usage{"MEFFECT delta-morph usage bytes"};
+    Off task_rec{"MEFFECT task record"};
+    Off scroll_tu{"MEFFECT scroll quad u table"};
+    Off scroll_tv{"MEFFECT scroll quad v table"};
+    Off scroll_tx{"MEFFECT scroll quad x table"};
+    Off scroll_ty{"MEFFECT scroll quad y table"};
+    Off key_depth{"MEFFECT key sprite depth"};
+    Off seven_order{"MEFFECT seven-part order table"};
+    Off seven_start{"MEFFECT seven-part start frames"};
+    Off txt_term{"MEFFECT report: still in use at end"};
+    Off txt_slots{"MEFFECT report: no free instance"};
+    Off txt_state{"MEFFECT report: material state"};
+    Off txt_pool{"MEFFECT report: pool full"};
+    Off txt_type3{"MEFFECT report: delta-morph material"};
+    Off txt_particle{"MEFFECT report: particle pool full"};
+    Off txt_prims{"MEFFECT report: prim pool full"};
+    Off txt_node{"MEFFECT report: model has no such node"};
+    Off txt_models{"MEFFECT report: model pool full"};
+    Off txt_color{"MEFFECT report: colour index"};
+    Off fade_alphas{"MEFFECT fade model alpha table"};
+    Off color_table{"MEFFECT colour model colours"};
+    Off cb_nodes{"MEFFECT table scale nodes"};
+    Off cb_tables{"MEFFECT table scale tables"};
+    Off node2_table{"MEFFECT node-2 scale table"};
+    Off pulse_nodes{"MEFFECT pulse scale nodes"};
+    Off loop_cb_word{"MEFFECT loop model's scale callback"};
+    Off fade_cb_word{"MEFFECT fade model's scale callback"};
+    Off color_cb_word{"MEFFECT colour model's scale callback"};
+    Off follow_schedule{"MEFFECT follow schedule"};
+    Off follow_nodes{"MEFFECT follow nodes"};
+    Off txt_follow{"MEFFECT report: target model not found"};
+    Off get_model_handle{"FMAP_getModelHandle"};
 };
-struct MeffectOffsets {
-#define MEFFECT_U32_MEMBER(m, ...) u32 m = OFF_UNKNOWN;
-    MEFFECT_FUNC_ROWS(MEFFECT_U32_MEMBER)
-    MEFFECT_DATA_ROWS(MEFFECT_U32_MEMBER)
-#undef MEFFECT_U32_MEMBER
-};
-constexpr MeffectLayout meffect_layout(const char* module, const u32* base, const MeffectOffsets& o) {
-#define MEFFECT_FUNC_INIT(m, name) Off{#name, o.m},
-#define MEFFECT_DATA_INIT(m, name) Off{name, o.m},
-    return MeffectLayout{{module, base}, MEFFECT_FUNC_ROWS(MEFFECT_FUNC_INIT) MEFFECT_DATA_ROWS(MEFFECT_DATA_INIT)};
-#undef MEFFECT_FUNC_INIT
-#undef MEFFECT_DATA_INIT
-}
+// What the module's bodies read: the module and the rows.
+struct MeffectLayout : DllLayout, MeffectRows {};
 
-#define MEFFECT_BODY_DECL(m, name) void name##_body(EeCtx* c, const MeffectLayout& L);
-MEFFECT_FUNC_ROWS(MEFFECT_BODY_DECL)
-#undef MEFFECT_BODY_DECL
-
-#define MEFFECT_COUNT_ROW(m, name) +1
-constexpr int MEFFECT_ROW_COUNT = 0 MEFFECT_FUNC_ROWS(MEFFECT_COUNT_ROW);
-#undef MEFFECT_COUNT_ROW
+void MEFFECT_Init_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_Term_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_GetStat_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_SozaiRegist_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_SozaiGetStat_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_SozaiRegistCancel_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_SozaiDel_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_EffectStart_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_EffectGetWork_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_EffectDel_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_DebugPrint_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_Task_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_KindSingle_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_KindShared_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_KindScreenPair_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_KindPair_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_KindSeven_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_PartScrollQuads_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_PartTrackParticle_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_PartTrackModel_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_TimelineScaleCb_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_PartLoopModel_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_PartFadeModel_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_PartAnimModel_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_PartColorModel_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_ScaleCbTables_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_ScaleCbNode2_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_ScaleCbPulse_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_KindFollow_body(EeCtx* c, const MeffectLayout& L);
+void MEFFECT_KindFollowThree_body(EeCtx* c, const MeffectLayout& L);
 
 // Helpers shared by the module's files.
 namespace meffect {
@@ -196,15 +247,41 @@ RawView raw_view(EeCtx* c, const MeffectLayout& L, u32 self, s32 m);
 s32 take_pool(EeCtx* c, u32 pool, u32 entries);
 }  // namespace meffect
 
-// Each module's entry points, in namespace NS, and its table rows, NS::meffect_rows.
-#define MEFFECT_ENTRY_FN(m, name) \
-    static void name(EeCtx* c) { name##_body(c, LAY); }
-#define MEFFECT_ENTRY_ROW(m, name) {&LAY.m, SIZE_UNKNOWN, name},
-#define MEFFECT_ENTRIES(NS, L)                                                                  \
-    namespace NS {                                                                              \
-    static const MeffectLayout& LAY = L;                                                        \
-    MEFFECT_FUNC_ROWS(MEFFECT_ENTRY_FN)                                                         \
-    static const LayoutFunc meffect_rows[MEFFECT_ROW_COUNT] = {MEFFECT_FUNC_ROWS(MEFFECT_ENTRY_ROW)}; \
-    }
+// The function rows of one image's copy: each body over the layout L.
+template <const MeffectLayout& L>
+constexpr LayoutFunc meffect_funcs[] = {
+    {&L.init, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Init_body>},
+    {&L.term, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Term_body>},
+    {&L.get_stat, SIZE_UNKNOWN, layout_entry<L, MEFFECT_GetStat_body>},
+    {&L.regist, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiRegist_body>},
+    {&L.sozai_stat, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiGetStat_body>},
+    {&L.cancel, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiRegistCancel_body>},
+    {&L.sozai_del, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiDel_body>},
+    {&L.start, SIZE_UNKNOWN, layout_entry<L, MEFFECT_EffectStart_body>},
+    {&L.get_work, SIZE_UNKNOWN, layout_entry<L, MEFFECT_EffectGetWork_body>},
+    {&L.effect_del, SIZE_UNKNOWN, layout_entry<L, MEFFECT_EffectDel_body>},
+    {&L.debug_print, SIZE_UNKNOWN, layout_entry<L, MEFFECT_DebugPrint_body>},
+    {&L.task, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Task_body>},
+    {&L.kind_single, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindSingle_body>},
+    {&L.kind_shared, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindShared_body>},
+    {&L.kind_screen_pair, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindScreenPair_body>},
+    {&L.kind_pair, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindPair_body>},
+    {&L.kind_seven, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindSeven_body>},
+    {&L.part_particle, SIZE_UNKNOWN, layout_entry<L, MEFFECT_PartParticle_body>},
+    {&L.part_scroll, SIZE_UNKNOWN, layout_entry<L, MEFFECT_PartScrollQuads_body>},
+    {&L.part_key_sprite, SIZE_UNKNOWN, layout_entry<L, MEFFECT_PartKeySprite_body>},
+    {&L.track_particle, SIZE_UNKNOWN, layout_entry<L, MEFFECT_PartTrackParticle_body>},
+    {&L.track_model, SIZE_UNKNOWN, layout_entry<L, MEFFECT_PartTrackModel_body>},
+    {&L.timeline_scale_cb, SIZE_UNKNOWN, layout_entry<L, MEFFECT_TimelineScaleCb_body>},
+    {&L.loop_model, SIZE_UNKNOWN, layout_entry<L, MEFFECT_PartLoopModel_body>},
+    {&L.fade_model, SIZE_UNKNOWN, layout_entry<L, MEFFECT_PartFadeModel_body>},
+    {&L.anim_model, SIZE_UNKNOWN, layout_entry<L, MEFFECT_PartAnimModel_body>},
+    {&L.color_model, SIZE_UNKNOWN, layout_entry<L, MEFFECT_PartColorModel_body>},
+    {&L.scale_cb_tables, SIZE_UNKNOWN, layout_entry<L, MEFFECT_ScaleCbTables_body>},
+    {&L.scale_cb_node2, SIZE_UNKNOWN, layout_entry<L, MEFFECT_ScaleCbNode2_body>},
+    {&L.scale_cb_pulse, SIZE_UNKNOWN, layout_entry<L, MEFFECT_ScaleCbPulse_body>},
+    {&L.kind_follow, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindFollow_body>},
+    {&L.kind_follow_three, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindFollowThree_body>},
+};
 
 extern const MeffectLayout fmap_meffect, tmap_meffect, bmap_meffect;

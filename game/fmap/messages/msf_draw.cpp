@@ -31,7 +31,7 @@ constexpr s32 MAX_STEPS = 1 << 16;
 
 struct Draw {
     EeCtx* c;
-    const MsfDrawLayout& L;
+    const MsfLayout& L;
     u32 self, w;
     s32 first = 0, used = 0;
     u32 prim(s32 n) const { return call<u32>(c, self, b3d_ext::B3D_Get2DDrawPrim, n); }
@@ -226,7 +226,7 @@ u8 pulse(float amp, float cosv) { return (u8)(fpu_cvt_w(fpu_sub(amp, fpu_mul(amp
 
 }  // namespace
 
-void MSF_MsgDraw_body(EeCtx* c, const MsfDrawLayout& L) {
+void MSF_MsgDraw_body(EeCtx* c, const MsfLayout& L) {
     u32 w = arg(c, 0);
     Draw d{c, L, L.at(c, L.draw), w};
     u32 state = W::state.get(c, w);
@@ -275,7 +275,7 @@ void MSF_MsgDraw_body(EeCtx* c, const MsfDrawLayout& L) {
 }
 
 // (w, printed cursor prim): the page cursor bobs by up to 2 pixels.
-void MSF_MsgAnimDefault_Pgcur_body(EeCtx* c, const MsfDrawLayout& L) {
+void MSF_MsgAnimDefault_Pgcur_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.anim_pgcur);
     u32 w = arg(c, 0), p = arg(c, 1);
     float amp, v;
@@ -284,7 +284,7 @@ void MSF_MsgAnimDefault_Pgcur_body(EeCtx* c, const MsfDrawLayout& L) {
 }
 
 // (w, printed cursor prim): the end cursor's alpha pulses 63..255.
-void MSF_MsgAnimDefault_Edcur_body(EeCtx* c, const MsfDrawLayout& L) {
+void MSF_MsgAnimDefault_Edcur_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.anim_edcur);
     u32 w = arg(c, 0), p = arg(c, 1);
     float amp, v;
@@ -293,7 +293,7 @@ void MSF_MsgAnimDefault_Edcur_body(EeCtx* c, const MsfDrawLayout& L) {
 }
 
 // (w, -): the select form's first element pulses like the end cursor.
-void MSF_MsgAnimDefault_Slcur_body(EeCtx* c, const MsfDrawLayout& L) {
+void MSF_MsgAnimDefault_Slcur_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.anim_slcur);
     u32 w = arg(c, 0);
     float amp, v;

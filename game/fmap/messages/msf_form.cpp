@@ -15,12 +15,12 @@ constexpr u16 PRIM_FLAGS = 0x488D;
 constexpr u32 POSITION = 0xC0000000u, TEXTURE = 0x20000000u, TOGGLE = 0x10000000u, FLIPS = 0x04000000u,
               FORM_PLACE = 0x80000000u, FORM_PRIORITY = 0x08000000u;
 
-u32 fn(EeCtx* c, const MsfFormLayout& L, const Off& o) { return L.at(c, o); }
+u32 fn(EeCtx* c, const MsfLayout& L, const Off& o) { return L.at(c, o); }
 
 }  // namespace
 
 // (form, items, elements, camera, x, y, priority, extra flags) -> 1.
-void MSF_SetupForm_body(EeCtx* c, const MsfFormLayout& L) {
+void MSF_SetupForm_body(EeCtx* c, const MsfLayout& L) {
     u32 self = fn(c, L, L.setup_form);
     u32 form = arg(c, 0), items = arg(c, 1), elems = arg(c, 2);
     u8 cam = arg<u8>(c, 3);
@@ -65,7 +65,7 @@ void MSF_SetupForm_body(EeCtx* c, const MsfFormLayout& L) {
 }
 
 // (form, mode) -> 1.
-void MSF_UpdateForm_body(EeCtx* c, const MsfFormLayout& L) {
+void MSF_UpdateForm_body(EeCtx* c, const MsfLayout& L) {
     u32 self = fn(c, L, L.update_form);
     u32 form = arg(c, 0), mode = arg(c, 1);
     u32 items = F::items.get(c, form), elems = F::elems.get(c, form);
@@ -85,7 +85,7 @@ void MSF_UpdateForm_body(EeCtx* c, const MsfFormLayout& L) {
 }
 
 // (form) -> 1; sprites whose source names an image give back their texture.
-void MSF_RemoveForm_body(EeCtx* c, const MsfFormLayout& L) {
+void MSF_RemoveForm_body(EeCtx* c, const MsfLayout& L) {
     u32 self = fn(c, L, L.remove_form);
     u32 form = arg(c, 0);
     u32 items = F::items.get(c, form), elems = F::elems.get(c, form);
@@ -100,13 +100,13 @@ void MSF_RemoveForm_body(EeCtx* c, const MsfFormLayout& L) {
 }
 
 // (form, bits) -> 1 when the first element's flags have any of the bits.
-void MSM_AttrForm_body(EeCtx* c, const MsfFormLayout& /*L*/) {
+void MSM_AttrForm_body(EeCtx* c, const MsfLayout& /*L*/) {
     u32 form = arg(c, 0), bits = arg(c, 1);
     ret(c, (E::flags.get(c, F::elems.get(c, form)) & bits) != 0 ? 1 : 0);
 }
 
 // (elem, prim, camera, width, height, colour, x, y, priority, flags)
-void MSF_Setup2DColWnd_body(EeCtx* c, const MsfFormLayout& L) {
+void MSF_Setup2DColWnd_body(EeCtx* c, const MsfLayout& L) {
     u32 self = fn(c, L, L.setup_col_wnd);
     u32 e = arg(c, 0), no = arg(c, 1), cam = arg<u8>(c, 2), w = arg<u16>(c, 3), h = arg<u16>(c, 4),
         color = arg(c, 5), x = arg(c, 6), y = arg(c, 7), prio = arg<u8>(c, 8), flags = arg(c, 9);
@@ -116,7 +116,7 @@ void MSF_Setup2DColWnd_body(EeCtx* c, const MsfFormLayout& L) {
 }
 
 // (elem, prim, camera, width, height, four colours, x, y, priority, flags)
-void MSF_Setup2DGrdWnd_body(EeCtx* c, const MsfFormLayout& L) {
+void MSF_Setup2DGrdWnd_body(EeCtx* c, const MsfLayout& L) {
     u32 self = fn(c, L, L.setup_grd_wnd);
     u32 e = arg(c, 0), no = arg(c, 1), cam = arg<u8>(c, 2), w = arg<u16>(c, 3), h = arg<u16>(c, 4),
         colors = arg(c, 5), x = arg(c, 6), y = arg(c, 7), prio = arg<u8>(c, 8), flags = arg(c, 9);
@@ -124,7 +124,7 @@ void MSF_Setup2DGrdWnd_body(EeCtx* c, const MsfFormLayout& L) {
 }
 
 // (elem, prim, camera, texture slot, image or 0, rectangle or 0, x, y, priority, flags)
-void MSF_Setup2DSprite_body(EeCtx* c, const MsfFormLayout& L) {
+void MSF_Setup2DSprite_body(EeCtx* c, const MsfLayout& L) {
     u32 self = fn(c, L, L.setup_sprite);
     u32 e = arg(c, 0), no = arg(c, 1), cam = arg<u8>(c, 2);
     s32 slot = arg<s32>(c, 3);
@@ -139,7 +139,7 @@ void MSF_Setup2DSprite_body(EeCtx* c, const MsfFormLayout& L) {
 
 // (elem, prim, camera, texture slot or -1, width, height, four colours,
 // rectangle or 0, x, y, priority, flags) -> 1, 0 without a prim.
-void MSF_Setup2D_body(EeCtx* c, const MsfFormLayout& L) {
+void MSF_Setup2D_body(EeCtx* c, const MsfLayout& L) {
     u32 self = fn(c, L, L.setup_2d);
     u32 e = arg(c, 0);
     s32 no = arg<s32>(c, 1);
@@ -207,7 +207,7 @@ void MSF_Setup2D_body(EeCtx* c, const MsfFormLayout& L) {
 }
 
 // (elem, mode) -> 1; an element without a prim is left alone.
-void MSF_Update2D_body(EeCtx* c, const MsfFormLayout& /*L*/) {
+void MSF_Update2D_body(EeCtx* c, const MsfLayout& /*L*/) {
     u32 e = arg(c, 0), mode = arg(c, 1);
     u32 prim = E::prim.get(c, e);
     if (prim == 0) return ret(c, 1);
@@ -264,7 +264,7 @@ void MSF_Update2D_body(EeCtx* c, const MsfFormLayout& /*L*/) {
 }
 
 // (elem, delete texture) -> 1 when the prim left the display list.
-void MSF_Remove2D_body(EeCtx* c, const MsfFormLayout& L) {
+void MSF_Remove2D_body(EeCtx* c, const MsfLayout& L) {
     u32 self = fn(c, L, L.remove_2d);
     u32 e = arg(c, 0);
     bool del = arg<s32>(c, 1) != 0;

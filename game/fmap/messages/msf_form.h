@@ -2,7 +2,7 @@
 // textured sprites, each one quad prim) set up, moved, shown, hidden and
 // removed together. One body per function over each map module's layout.
 #pragma once
-#include "game/guest.h"
+#include "game/fmap/messages/msf_rows.h"
 
 // MSF_Form: 16 bytes in the caller's storage.
 struct MSF_Form {
@@ -49,50 +49,29 @@ struct MSF_2DElem {
 constexpr u32 MSF_2D_HIDDEN = 0x1, MSF_2D_CENTRE = 0x2000, MSF_2D_RIGHT = 0x4000, MSF_2D_NO_DEPTH = 0x8000,
               MSF_2D_BLEND3 = 0x20000000, MSF_2D_FLIP_V = 0x40000000, MSF_2D_FLIP_H = 0x80000000u;
 
-struct MsfFormLayout : DllLayout {
-    // functions
-    Off setup_form, update_form, remove_form, attr_form, setup_col_wnd, setup_grd_wnd, setup_sprite, setup_2d,
-        update_2d, remove_2d;
-    // module data
-    Off sprite_colors;  // four colours: the default vertex colours of a sprite
+// The bodies, over one image's layout.
+void MSF_SetupForm_body(EeCtx* c, const MsfLayout& L);
+void MSF_UpdateForm_body(EeCtx* c, const MsfLayout& L);
+void MSF_RemoveForm_body(EeCtx* c, const MsfLayout& L);
+void MSM_AttrForm_body(EeCtx* c, const MsfLayout& L);
+void MSF_Setup2DColWnd_body(EeCtx* c, const MsfLayout& L);
+void MSF_Setup2DGrdWnd_body(EeCtx* c, const MsfLayout& L);
+void MSF_Setup2DSprite_body(EeCtx* c, const MsfLayout& L);
+void MSF_Setup2D_body(EeCtx* c, const MsfLayout& L);
+void MSF_Update2D_body(EeCtx* c, const MsfLayout& L);
+void MSF_Remove2D_body(EeCtx* c, const MsfLayout& L);
+
+// The function and label rows of one image's copy: each body over the layout L.
+template <const MsfLayout& L>
+constexpr LayoutFunc msf_form_funcs[] = {
+    {&L.setup_form, SIZE_UNKNOWN, layout_entry<L, MSF_SetupForm_body>},
+    {&L.update_form, SIZE_UNKNOWN, layout_entry<L, MSF_UpdateForm_body>},
+    {&L.remove_form, SIZE_UNKNOWN, layout_entry<L, MSF_RemoveForm_body>},
+    {&L.attr_form, SIZE_UNKNOWN, layout_entry<L, MSM_AttrForm_body>},
+    {&L.setup_col_wnd, SIZE_UNKNOWN, layout_entry<L, MSF_Setup2DColWnd_body>},
+    {&L.setup_grd_wnd, SIZE_UNKNOWN, layout_entry<L, MSF_Setup2DGrdWnd_body>},
+    {&L.setup_sprite, SIZE_UNKNOWN, layout_entry<L, MSF_Setup2DSprite_body>},
+    {&L.setup_2d, SIZE_UNKNOWN, layout_entry<L, MSF_Setup2D_body>},
+    {&L.update_2d, SIZE_UNKNOWN, layout_entry<L, MSF_Update2D_body>},
+    {&L.remove_2d, SIZE_UNKNOWN, layout_entry<L, MSF_Remove2D_body>},
 };
-
-struct MsfFormOffsets {
-    u32 setup_form, update_form, remove_form, attr_form, setup_col_wnd, setup_grd_wnd, setup_sprite, setup_2d,
-        update_2d, remove_2d;
-    u32 sprite_colors;
-};
-constexpr MsfFormLayout msf_form_layout(const char* module, const u32* base, const MsfFormOffsets& o) {
-    return MsfFormLayout{{module, base},
-                         {"MSF_SetupForm", o.setup_form},
-                         {"MSF_UpdateForm", o.update_form},
-                         {"MSF_RemoveForm", o.remove_form},
-                         {"MSM_AttrForm", o.attr_form},
-                         {"MSF_Setup2DColWnd", o.setup_col_wnd},
-                         {"MSF_Setup2DGrdWnd", o.setup_grd_wnd},
-                         {"MSF_Setup2DSprite", o.setup_sprite},
-                         {"MSF_Setup2D", o.setup_2d},
-                         {"MSF_Update2D", o.update_2d},
-                         {"MSF_Remove2D", o.remove_2d},
-                         {"MSF default sprite colours", o.sprite_colors}};
-}
-
-#define MSF_FORM_FUNCS(X)                                                                                  \
-    X(MSF_SetupForm, setup_form) X(MSF_UpdateForm, update_form) X(MSF_RemoveForm, remove_form)             \
-    X(MSM_AttrForm, attr_form) X(MSF_Setup2DColWnd, setup_col_wnd) X(MSF_Setup2DGrdWnd, setup_grd_wnd)     \
-    X(MSF_Setup2DSprite, setup_sprite) X(MSF_Setup2D, setup_2d) X(MSF_Update2D, update_2d)                 \
-    X(MSF_Remove2D, remove_2d)
-
-#define MSF_FORM_DECL(NAME, FIELD) void NAME##_body(EeCtx* c, const MsfFormLayout& L);
-MSF_FORM_FUNCS(MSF_FORM_DECL)
-#undef MSF_FORM_DECL
-
-constexpr int MSF_FORM_ROW_COUNT = 10;
-template <const MsfFormLayout& L>
-struct MsfFormRows {
-#define MSF_FORM_ROW(NAME, FIELD) {&L.FIELD, SIZE_UNKNOWN, [](EeCtx* c) { NAME##_body(c, L); }},
-    static constexpr LayoutFunc rows[MSF_FORM_ROW_COUNT] = {MSF_FORM_FUNCS(MSF_FORM_ROW)};
-#undef MSF_FORM_ROW
-};
-
-extern const MsfFormLayout fmap_msf_form, tmap_msf_form, bmap_msf_form;

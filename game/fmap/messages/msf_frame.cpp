@@ -27,7 +27,7 @@ void set_alphas(EeCtx* c, u32 elem, u8 a) {
 bool has_frame(EeCtx* c, u32 w) { return FS::kind.get(c, w + W::frame) != -1; }
 
 // The frame's growth by one step of the opening factor.
-s32 grow(EeCtx* c, const MsfFrameLayout& L, u32 self, u32 w) {
+s32 grow(EeCtx* c, const MsfLayout& L, u32 self, u32 w) {
     u32 fs = w + W::frame;
     float f = FS::openFactor.get(c, fs);
     if (f == 0.0f) return 1;
@@ -50,7 +50,7 @@ s16 half(s16 v) { return (s16)(v / 2); }
 
 // The first frame of the opening: the frame's size, its place in the
 // region when it is fitted to the message, and the element made small.
-void open_frame(EeCtx* c, const MsfFrameLayout& L, u32 self, u32 w) {
+void open_frame(EeCtx* c, const MsfLayout& L, u32 self, u32 w) {
     u32 fs = w + W::frame;
     u32 opt = W::option.get(c, w);
     s16 ox = W::offsetX.get(c, w), oy = W::offsetY.get(c, w);
@@ -93,7 +93,7 @@ void open_frame(EeCtx* c, const MsfFrameLayout& L, u32 self, u32 w) {
 
 struct Input {
     EeCtx* c;
-    const MsfFrameLayout& L;
+    const MsfLayout& L;
     u32 self, w;
     void sound(u32 no) {
         if (!(W::option.get(c, w) & OPT_NO_SOUND)) call(c, self, ld<u32>(c, L.at(c, L.sound_var)), no);
@@ -102,7 +102,7 @@ struct Input {
     void clear(u32 bits) { W::state.set(c, w, W::state.get(c, w) & ~bits); }
     bool has(u32 bits) const { return (W::state.get(c, w) & bits) != 0; }
     u32 trig(u32 i) const { return W::trig.get(c, w, i); }
-    void off() { call(c, self, L.at(c, L.off), W::no.get(c, w)); }
+    void off() { call(c, self, L.at(c, L.msg_off), W::no.get(c, w)); }
     s32 fade_out(u32 bits) { return call<s32>(c, self, L.at(c, L.fade_out_start), w, bits); }
     void close() {
         if (W::option.get(c, w) & OPT_KEEP_OPEN) {
@@ -149,7 +149,7 @@ struct Input {
 
 }  // namespace
 
-void MSF_MsgWndStep_body(EeCtx* c, const MsfFrameLayout& L) {
+void MSF_MsgWndStep_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.wnd_step);
     u32 w = arg(c, 0);
     u32 fs = w + W::frame;
@@ -162,7 +162,7 @@ void MSF_MsgWndStep_body(EeCtx* c, const MsfFrameLayout& L) {
     if (cb != 0) ready = call<s32>(c, self, cb, W::no.get(c, w), (s32)FS::animPhase.get(c, fs));
     if (FS::animPhase.get(c, fs) == 0) FS::animPhase.set(c, fs, 1);
     if (ready == 1 && (W::state.get(c, w) & ST_CLOSE_REQ)) {
-        call(c, self, L.at(c, L.off), W::no.get(c, w));
+        call(c, self, L.at(c, L.msg_off), W::no.get(c, w));
         return ret(c, 0);
     }
     ret(c, ready);
@@ -170,7 +170,7 @@ void MSF_MsgWndStep_body(EeCtx* c, const MsfFrameLayout& L) {
 
 // The built-in frame animation: the frame grows to its size over ten
 // frames (text may start at the eighth) and fades away when closing.
-void MSF_MsgAnimDefault_Wnd_body(EeCtx* c, const MsfFrameLayout& L) {
+void MSF_MsgAnimDefault_Wnd_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.anim_default_wnd);
     u32 w = arg(c, 0);
     s8 phase = FS::animPhase.get(c, w + W::frame);
@@ -195,7 +195,7 @@ void MSF_MsgAnimDefault_Wnd_body(EeCtx* c, const MsfFrameLayout& L) {
 }
 
 // (w, extra state bits) -> 1 when the letters start fading out.
-void MSF_MsgFadeOutStart_body(EeCtx* c, const MsfFrameLayout& /*L*/) {
+void MSF_MsgFadeOutStart_body(EeCtx* c, const MsfLayout& /*L*/) {
     u32 w = arg(c, 0), bits = arg(c, 1);
     float msg = W::msgFadeOut.get(c, w);
     if (!(W::option.get(c, w) & OPT_FADE_OUT) && msg == 0.0f) return ret(c, 0);
@@ -209,7 +209,7 @@ void MSF_MsgFadeOutStart_body(EeCtx* c, const MsfFrameLayout& /*L*/) {
     ret(c, 1);
 }
 
-void MSF_MsgInput_body(EeCtx* c, const MsfFrameLayout& L) {
+void MSF_MsgInput_body(EeCtx* c, const MsfLayout& L) {
     u32 w = arg(c, 0);
     Input in{c, L, L.at(c, L.input), w};
     u32 a = ld<u16>(c, L.at(c, L.key_a)), b = ld<u16>(c, L.at(c, L.key_b));

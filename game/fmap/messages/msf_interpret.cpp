@@ -35,7 +35,7 @@ void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
 
 // (w, parameter, output, budget, insertion number, letters, spaces, column,
 // x, lines, stop flag or 0) -> the new output position.
-void MSF_MsgInsertText_body(EeCtx* c, const MsfTextLayout& L) {
+void MSF_MsgInsertText_body(EeCtx* c, const MsfLayout& L) {
     u32 w = arg(c, 0), q = arg(c, 1), o = arg(c, 2);
     s32 budget = arg<s32>(c, 3), k = arg<s32>(c, 4);
     u32 letters = arg(c, 5), spaces = arg(c, 6), col = arg(c, 7), xa = arg(c, 8), lines = arg(c, 9),
@@ -113,7 +113,7 @@ void MSF_MsgInsertText_body(EeCtx* c, const MsfTextLayout& L) {
 }
 
 // (w): one pass over the current page.
-void MSF_MsgInterpret_body(EeCtx* c, const MsfTextLayout& L) {
+void MSF_MsgInterpret_body(EeCtx* c, const MsfLayout& L) {
     u32 w = arg(c, 0);
     u32 self = L.at(c, L.interpret);
     GuestFrame f(c, 0x30);

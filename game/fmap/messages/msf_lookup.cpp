@@ -7,7 +7,7 @@ using W = MSF_MsgWnd;
 
 // (window number) -> the window record, 0 for a number other than 0 and 1
 // or a free record.
-void MSF_MsgGetContext_body(EeCtx* c, const MsfTextLayout& L) {
+void MSF_MsgGetContext_body(EeCtx* c, const MsfLayout& L) {
     u32 n = arg(c, 0);
     if (n >= 2) return ret(c, 0);
     u32 w = L.at(c, L.windows) + n * W::SIZE;
@@ -16,7 +16,7 @@ void MSF_MsgGetContext_body(EeCtx* c, const MsfTextLayout& L) {
 }
 
 // (w) -> the text of message msgNo in the first data block holding it, or 0.
-void MSF_MsgFindText_body(EeCtx* c, const MsfTextLayout& L) {
+void MSF_MsgFindText_body(EeCtx* c, const MsfLayout& L) {
     u32 w = arg(c, 0);
     u32 self = L.at(c, L.find_text);
     s32 count = W::textNum.get(c, w);
@@ -42,7 +42,7 @@ void MSF_MsgFindText_body(EeCtx* c, const MsfTextLayout& L) {
 
 // (window number) -> the letters of the current page less letterNum, -1
 // without the window.
-void MSF_MsgGetLetterNum_body(EeCtx* c, const MsfTextLayout& L) {
+void MSF_MsgGetLetterNum_body(EeCtx* c, const MsfLayout& L) {
     s32 n = arg<s32>(c, 0);
     u32 self = L.at(c, L.get_letter_num);
     u32 w = call<u32>(c, self, L.at(c, L.get_context), n);

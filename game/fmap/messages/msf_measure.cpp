@@ -17,7 +17,7 @@ bool is_first(u8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF
 
 // The insert callback of window w for the parameter at q: the address of
 // the string to insert (a number is printed into `numbuf`), or 0 for none.
-u32 msf_insert_string(EeCtx* c, const MsfTextLayout& L, u32 self, u32 w, u32 q, s32 k, u32 numbuf) {
+u32 msf_insert_string(EeCtx* c, const MsfLayout& L, u32 self, u32 w, u32 q, s32 k, u32 numbuf) {
     u32 cb = W::cbInsert.get(c, w);
     if (cb == 0) return 0;
     GuestFrame f(c, 4);
@@ -36,7 +36,7 @@ u32 msf_insert_string(EeCtx* c, const MsfTextLayout& L, u32 self, u32 w, u32 q, 
 }  // namespace
 
 // (w, letter, out or 0, -, bytes, spaces or 0) -> 1 for a letter.
-void MSF_MsgCopyLetter_body(EeCtx* c, const MsfTextLayout&) {
+void MSF_MsgCopyLetter_body(EeCtx* c, const MsfLayout&) {
     u32 p = arg(c, 1), out = arg(c, 2), bytes = arg(c, 4), spaces = arg(c, 5);
     u8 b = ld<u8>(c, p);
     if (is_single(b)) {
@@ -61,7 +61,7 @@ void MSF_MsgCopyLetter_body(EeCtx* c, const MsfTextLayout&) {
 }
 
 // (w, letter, is-letter, bytes, column address, x address) -> width.
-void MSF_MsgMeasureLetter_body(EeCtx* c, const MsfTextLayout& L) {
+void MSF_MsgMeasureLetter_body(EeCtx* c, const MsfLayout& L) {
     u32 w = arg(c, 0), p = arg(c, 1);
     s32 letter = arg<s32>(c, 2), n = arg<s32>(c, 3);
     u32 col = arg(c, 4), xa = arg(c, 5);
@@ -105,7 +105,7 @@ void MSF_MsgMeasureLetter_body(EeCtx* c, const MsfTextLayout& L) {
 }
 
 // (w, code) -> the advance width of the glyph.
-void MSF_MsgGlyphWidth_body(EeCtx* c, const MsfTextLayout& L) {
+void MSF_MsgGlyphWidth_body(EeCtx* c, const MsfLayout& L) {
     u32 w = arg(c, 0);
     u16 code = arg<u16>(c, 1);
     u32 self = L.at(c, L.glyph_width);
@@ -147,7 +147,7 @@ void MSF_MsgGlyphWidth_body(EeCtx* c, const MsfTextLayout& L) {
 }
 
 // (first byte, second byte) -> 0 none, 1 single-byte, 2 double-byte break letter.
-void MSF_MsgIsBreakChar_body(EeCtx* c, const MsfTextLayout& L) {
+void MSF_MsgIsBreakChar_body(EeCtx* c, const MsfLayout& L) {
     u8 b0 = arg<u8>(c, 0), b1 = arg<u8>(c, 1);
     if (b0 >= 0xE9) return ret(c, 0);
     if (is_single(b0)) {
@@ -167,7 +167,7 @@ void MSF_MsgIsBreakChar_body(EeCtx* c, const MsfTextLayout& L) {
 }
 
 // (w, letter just laid out, scratch, column, x) -> 1 when the next word does not fit.
-void MSF_MsgWordOver_body(EeCtx* c, const MsfTextLayout& L) {
+void MSF_MsgWordOver_body(EeCtx* c, const MsfLayout& L) {
     u32 w = arg(c, 0), p = arg(c, 1), scratch = arg(c, 2);
     s32 column = arg<s32>(c, 3), x = arg<s32>(c, 4);
     u32 self = L.at(c, L.word_over);
@@ -233,7 +233,7 @@ void MSF_MsgWordOver_body(EeCtx* c, const MsfTextLayout& L) {
 }
 
 // (w, text where the new line starts, line count address) -> 1 while the page has room.
-void MSF_MsgNextLine_body(EeCtx* c, const MsfTextLayout&) {
+void MSF_MsgNextLine_body(EeCtx* c, const MsfLayout&) {
     u32 w = arg(c, 0), p = arg(c, 1), la = arg(c, 2);
     s32 lines = add32(ld<s32>(c, la), 1);
     st<s32>(c, la, lines);
@@ -252,7 +252,7 @@ void MSF_MsgNextLine_body(EeCtx* c, const MsfTextLayout&) {
 // (w, text, stop, line count address or 0, -, indent address or 0, last
 // position address or 0) -> the widest line (at most 490), or the code of
 // letter n for stop 0x80000000 + n.
-void MSF_MsgLayout_body(EeCtx* c, const MsfTextLayout& L) {
+void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L) {
     u32 w = arg(c, 0), p = arg(c, 1), stop = arg(c, 2), line_out = arg(c, 3);
     u32 indent = arg(c, 5), last = arg(c, 6);
     u32 self = L.at(c, L.layout);
@@ -398,7 +398,7 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfTextLayout& L) {
 }
 
 // (window number, -, width address, height address) -> 1, or 0 without a text.
-void MSF_MsgGetSizeMax_body(EeCtx* c, const MsfTextLayout& L) {
+void MSF_MsgGetSizeMax_body(EeCtx* c, const MsfLayout& L) {
     s32 n = arg<s32>(c, 0);
     u32 wa = arg(c, 2), ha = arg(c, 3);
     u32 self = L.at(c, L.get_size_max);

@@ -19,14 +19,14 @@ constexpr u32 OPT_WRAP = 0x10000000u, OPT_PROPORTIONAL = 0x00040000u;
 constexpr u32 OPT_FADE_OUT = 0x00004000u, OPT_FADE_IN = 0x00008000u;
 constexpr u32 SPK_NAME = W::spkColor + 5, SPK_NAME_MAX = 7;
 
-u32 context(EeCtx* c, const MsfSettingsLayout& L, const Off& self, s32 n) {
+u32 context(EeCtx* c, const MsfLayout& L, const Off& self, s32 n) {
     return call<u32>(c, L.at(c, self), L.at(c, L.get_context), n);
 }
 
 bool has_frame(EeCtx* c, u32 w) { return FS::kind.get(c, w + W::frame) != -1; }
 
 // (n, address): stores a callback word; 0 without a window.
-void set_word(EeCtx* c, const MsfSettingsLayout& L, const Off& self, u32 field) {
+void set_word(EeCtx* c, const MsfLayout& L, const Off& self, u32 field) {
     u32 w = context(c, L, self, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     st<u32>(c, w + field, arg(c, 1));
@@ -34,7 +34,7 @@ void set_word(EeCtx* c, const MsfSettingsLayout& L, const Off& self, u32 field) 
 }
 
 // (n, address): a slot's animation callback; 0 also when the slot is empty.
-void set_anim(EeCtx* c, const MsfSettingsLayout& L, const Off& self, u32 slot, Field<s8> kind, Field<u32> cb) {
+void set_anim(EeCtx* c, const MsfLayout& L, const Off& self, u32 slot, Field<s8> kind, Field<u32> cb) {
     u32 w = context(c, L, self, arg<s32>(c, 0));
     if (w == 0 || kind.get(c, w + slot) == -1) return ret(c, 0);
     cb.set(c, w + slot, arg(c, 1));
@@ -45,7 +45,7 @@ void set_anim(EeCtx* c, const MsfSettingsLayout& L, const Off& self, u32 slot, F
 
 // (n, text block, mode): mode != 0 adds the text at the first empty slot,
 // mode 0 removes its first occurrence; 1 when done.
-void MSF_MsgAdd_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgAdd_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.add, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     u32 text = arg(c, 1);
@@ -62,32 +62,32 @@ void MSF_MsgAdd_body(EeCtx* c, const MsfSettingsLayout& L) {
     ret(c, 0);
 }
 
-void MSF_MsgSetInsertCallBack_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetInsertCallBack_body(EeCtx* c, const MsfLayout& L) {
     set_word(c, L, L.set_insert_cb, W::cbInsert.off);
 }
-void MSF_MsgSetSelectCallBack_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetSelectCallBack_body(EeCtx* c, const MsfLayout& L) {
     set_word(c, L, L.set_select_cb, W::cbSelect.off);
 }
-void MSF_MsgSetSoundCallBack_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetSoundCallBack_body(EeCtx* c, const MsfLayout& L) {
     set_word(c, L, L.set_sound_cb, W::cbSound.off);
 }
-void MSF_MsgSetPakCallBack_body(EeCtx* c, const MsfSettingsLayout& L) { set_word(c, L, L.set_pak_cb, W::cbPak.off); }
-void MSF_MsgSetAnimCallBack_Wnd_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetPakCallBack_body(EeCtx* c, const MsfLayout& L) { set_word(c, L, L.set_pak_cb, W::cbPak.off); }
+void MSF_MsgSetAnimCallBack_Wnd_body(EeCtx* c, const MsfLayout& L) {
     set_anim(c, L, L.set_anim_cb_wnd, W::frame, FS::kind, FS::animCb);
 }
-void MSF_MsgSetAnimCallBack_Pgcur_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetAnimCallBack_Pgcur_body(EeCtx* c, const MsfLayout& L) {
     set_anim(c, L, L.set_anim_cb_pgcur, W::pgCur, CS::kind, CS::animCb);
 }
-void MSF_MsgSetAnimCallBack_Edcur_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetAnimCallBack_Edcur_body(EeCtx* c, const MsfLayout& L) {
     set_anim(c, L, L.set_anim_cb_edcur, W::edCur, CS::kind, CS::animCb);
 }
 // The select cursor's callback is stored; nothing calls it.
-void MSF_MsgSetAnimCallBack_Slcur_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetAnimCallBack_Slcur_body(EeCtx* c, const MsfLayout& L) {
     set_anim(c, L, L.set_anim_cb_slcur, W::slCur, CS::kind, CS::animCb);
 }
 
 // (n, x, y): moves the text area and the frame; the cursors stay.
-void MSF_MsgSetPosition_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetPosition_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.set_position);
     u32 w = context(c, L, L.set_position, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
@@ -105,7 +105,7 @@ void MSF_MsgSetPosition_body(EeCtx* c, const MsfSettingsLayout& L) {
 }
 
 // (n, offset x, offset y, characters a line, lines): negative keeps a field.
-void MSF_MsgSetOffset_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetOffset_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.set_offset, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     s16 ox = arg<s16>(c, 1), oy = arg<s16>(c, 2), chars = arg<s16>(c, 3), lines = arg<s16>(c, 4);
@@ -116,7 +116,7 @@ void MSF_MsgSetOffset_body(EeCtx* c, const MsfSettingsLayout& L) {
     ret(c, 1);
 }
 
-void MSF_MsgSetRegion_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetRegion_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.set_region, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     W::regionX.set(c, w, arg<s16>(c, 1));
@@ -128,7 +128,7 @@ void MSF_MsgSetRegion_body(EeCtx* c, const MsfSettingsLayout& L) {
 
 // (n, flags): refused while the region is empty; flags 0 puts the window
 // back at its own position.
-void MSF_MsgSetRegionFlag_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetRegionFlag_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.set_region_flag);
     s32 n = arg<s32>(c, 0);
     u16 flags = arg<u16>(c, 1);
@@ -142,7 +142,7 @@ void MSF_MsgSetRegionFlag_body(EeCtx* c, const MsfSettingsLayout& L) {
 
 // (n, colour R | G << 8 | B << 16 | A << 24) -> the previous colour; the
 // module's default colour without a window.
-void MSF_MsgSetColor_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetColor_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.set_color, arg<s32>(c, 0));
     if (w == 0) return ret(c, ld<u32>(c, L.at(c, L.def_color)));
     u32 prev = ld<u32>(c, w + TEXT_COLOR);
@@ -153,7 +153,7 @@ void MSF_MsgSetColor_body(EeCtx* c, const MsfSettingsLayout& L) {
 // (n, string): the speaker's colour code after the default sequence's
 // first five characters, closed by ">". The record holds 7 characters
 // there; a longer string is cut to them.
-void MSF_MsgSetSpkColor_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetSpkColor_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.set_spk_color, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     u32 s = arg(c, 1);
@@ -169,7 +169,7 @@ void MSF_MsgSetSpkColor_body(EeCtx* c, const MsfSettingsLayout& L) {
 }
 
 // (n, single-byte space, double-byte space): negative keeps a value.
-void MSF_MsgSetSpaceSize_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetSpaceSize_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.set_space_size, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     s32 as = arg<s32>(c, 1), sj = arg<s32>(c, 2);
@@ -179,7 +179,7 @@ void MSF_MsgSetSpaceSize_body(EeCtx* c, const MsfSettingsLayout& L) {
 }
 
 // (n, speed f32) -> the previous base speed; 0.0 without a window.
-void MSF_MsgSetSpeed_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetSpeed_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.set_speed, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0.0f);
     float v = farg(c, 0);
@@ -191,7 +191,7 @@ void MSF_MsgSetSpeed_body(EeCtx* c, const MsfSettingsLayout& L) {
 
 // (n, priority) -> the previous text priority. The frame draws one step
 // under the text, the set-up cursor forms one above the frame.
-void MSF_MsgSetPriority_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetPriority_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.set_priority);
     u32 w = context(c, L, L.set_priority, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
@@ -215,7 +215,7 @@ void MSF_MsgSetPriority_body(EeCtx* c, const MsfSettingsLayout& L) {
 
 // (n, camera) -> the previous camera, -1 without a window. The frame's
 // prims move to the camera's layer; the cursors' prims keep theirs.
-void MSF_MsgSetCamera_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetCamera_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.set_camera, arg<s32>(c, 0));
     if (w == 0) return ret(c, -1);
     s32 cam = arg<s32>(c, 1);
@@ -233,7 +233,7 @@ void MSF_MsgSetCamera_body(EeCtx* c, const MsfSettingsLayout& L) {
     ret(c, prev);
 }
 
-void MSF_MsgGetCamera_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgGetCamera_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.get_camera, arg<s32>(c, 0));
     if (w == 0) return ret(c, -1);
     ret(c, W::camera.get(c, w));
@@ -241,7 +241,7 @@ void MSF_MsgGetCamera_body(EeCtx* c, const MsfSettingsLayout& L) {
 
 // (n, bits, on) -> the option word before; 0 without a window. The wrap
 // and proportional options carry their printer flags with them.
-void MSF_MsgSetFlag_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetFlag_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.set_flag, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     u32 bits = arg(c, 1);
@@ -256,7 +256,7 @@ void MSF_MsgSetFlag_body(EeCtx* c, const MsfSettingsLayout& L) {
 
 // (n, kind, value f32): kind 0 the fade-out, other kinds the letter
 // fade-in; a value other than 0.0 switches the fade on.
-void MSF_MsgSetFade_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgSetFade_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.set_fade, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     s32 kind = arg<s32>(c, 1);
@@ -270,7 +270,7 @@ void MSF_MsgSetFade_body(EeCtx* c, const MsfSettingsLayout& L) {
 }
 
 // (n, nine masks or 0): an entry of -1, or no list, takes the default.
-void MSF_MsgTriggerAssign_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgTriggerAssign_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.trigger_assign, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     u32 list = arg(c, 1);
@@ -283,7 +283,7 @@ void MSF_MsgTriggerAssign_body(EeCtx* c, const MsfSettingsLayout& L) {
 }
 
 // (n, index) -> mask i; the index is tested before the window.
-void MSF_MsgGetTrigger_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgGetTrigger_body(EeCtx* c, const MsfLayout& L) {
     s32 n = arg<s32>(c, 0);
     u32 i = arg(c, 1);
     if (i >= 9) return ret(c, 0);
@@ -292,10 +292,10 @@ void MSF_MsgGetTrigger_body(EeCtx* c, const MsfSettingsLayout& L) {
     ret(c, W::trig.get(c, w, i));
 }
 
-void MSF_MsgTriggerOn_body(EeCtx* c, const MsfSettingsLayout& L) { set_word(c, L, L.trigger_on, W::trigger.off); }
+void MSF_MsgTriggerOn_body(EeCtx* c, const MsfLayout& L) { set_word(c, L, L.trigger_on, W::trigger.off); }
 
 // (n, which, frames): arms automatic trigger 0 and/or 1.
-void MSF_MsgTriggerAutoOn_body(EeCtx* c, const MsfSettingsLayout& L) {
+void MSF_MsgTriggerAutoOn_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.trigger_auto_on, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     u32 which = arg(c, 1);

@@ -26,8 +26,8 @@ s16 place(s16 at, s16 room, s16 size, bool far_edge, bool centre) {
 
 }  // namespace
 
-void MSF_MsgTask_body(EeCtx* c, const MsfTaskLayout& L) {
-    u32 self = L.at(c, L.task);
+void MSF_MsgTask_body(EeCtx* c, const MsfLayout& L) {
+    u32 self = L.at(c, L.msg_task);
     u32 table = ld<u32>(c, L.at(c, L.table_var));
     for (u32 n = 0; n < 2; n++) {
         u32 w = table + n * W::SIZE;
@@ -47,7 +47,7 @@ void MSF_MsgTask_body(EeCtx* c, const MsfTaskLayout& L) {
     }
 }
 
-void MSF_MsgStart_body(EeCtx* c, const MsfTaskLayout& L) {
+void MSF_MsgStart_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.start);
     u32 w = arg(c, 0);
     u32 p = call<u32>(c, self, L.at(c, L.find_text), w);
@@ -100,7 +100,7 @@ void MSF_MsgStart_body(EeCtx* c, const MsfTaskLayout& L) {
 }
 
 // (window, full): full != 0 resets for a new message, 0 for a new page.
-void MSF_MsgResetText_body(EeCtx* c, const MsfTaskLayout& /*L*/) {
+void MSF_MsgResetText_body(EeCtx* c, const MsfLayout& /*L*/) {
     u32 w = arg(c, 0);
     bool full = arg<s32>(c, 1) != 0;
     u32 state = W::state.get(c, w) & STATE_KEEP;

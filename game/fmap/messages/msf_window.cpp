@@ -26,13 +26,13 @@ void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
     for (u32 i = 0; i < n; i++) st<u8>(c, to + i, ld<u8>(c, from + i));
 }
 
-u32 context(EeCtx* c, const MsfWindowLayout& L, u32 self, s32 n) {
+u32 context(EeCtx* c, const MsfLayout& L, u32 self, s32 n) {
     return call<u32>(c, self, L.at(c, L.get_context), n);
 }
 
 }  // namespace
 
-void MSF_Init_body(EeCtx* c, const MsfWindowLayout& L) {
+void MSF_Init_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.init);
     u32 mod = L.at(c, L.task_word);
     if (ld<u32>(c, mod) != 0) return;
@@ -44,7 +44,7 @@ void MSF_Init_body(EeCtx* c, const MsfWindowLayout& L) {
     W::no.set(c, table + W::SIZE, -1);
 }
 
-void MSF_Exit_body(EeCtx* c, const MsfWindowLayout& L) {
+void MSF_Exit_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.exit);
     u32 mod = L.at(c, L.task_word);
     u32 task = ld<u32>(c, mod);
@@ -56,7 +56,7 @@ void MSF_Exit_body(EeCtx* c, const MsfWindowLayout& L) {
 }
 
 // (n, font id, parameter block, first text or 0) -> n, or -1.
-void MSF_MsgCreate_body(EeCtx* c, const MsfWindowLayout& L) {
+void MSF_MsgCreate_body(EeCtx* c, const MsfLayout& L) {
     u32 n = arg(c, 0);
     u8 font = arg<u8>(c, 1);
     u32 param = arg(c, 2), first = arg(c, 3);
@@ -190,8 +190,8 @@ void MSF_MsgCreate_body(EeCtx* c, const MsfWindowLayout& L) {
     ret(c, (s32)n);
 }
 
-void MSF_MsgOff_body(EeCtx* c, const MsfWindowLayout& L) {
-    u32 self = L.at(c, L.off);
+void MSF_MsgOff_body(EeCtx* c, const MsfLayout& L) {
+    u32 self = L.at(c, L.msg_off);
     u32 w = context(c, L, self, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     W::msgNo.set(c, w, -1);
@@ -206,11 +206,11 @@ void MSF_MsgOff_body(EeCtx* c, const MsfWindowLayout& L) {
     ret(c, 1);
 }
 
-void MSF_MsgDestroy_body(EeCtx* c, const MsfWindowLayout& L) {
+void MSF_MsgDestroy_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.destroy);
     u32 w = context(c, L, self, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
-    call(c, self, L.at(c, L.off), W::no.get(c, w));
+    call(c, self, L.at(c, L.msg_off), W::no.get(c, w));
     for (u32 off : FORM_WORDS) {
         u32 form = ld<u32>(c, w + off);
         if (form != 0 && ld<u32>(c, form) != 0) call(c, self, L.at(c, L.remove_form), form);
@@ -219,8 +219,8 @@ void MSF_MsgDestroy_body(EeCtx* c, const MsfWindowLayout& L) {
     ret(c, 1);
 }
 
-void MSF_MsgOn_body(EeCtx* c, const MsfWindowLayout& L) {
-    u32 w = context(c, L, L.at(c, L.on), arg<s32>(c, 0));
+void MSF_MsgOn_body(EeCtx* c, const MsfLayout& L) {
+    u32 w = context(c, L, L.at(c, L.msg_on), arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     W::msgNo.set(c, w, arg<s32>(c, 1));
     W::state.set(c, w, W::state.get(c, w) | STATE_START);
@@ -229,28 +229,28 @@ void MSF_MsgOn_body(EeCtx* c, const MsfWindowLayout& L) {
     ret(c, 1);
 }
 
-void MSF_MsgReqOff_body(EeCtx* c, const MsfWindowLayout& L) {
+void MSF_MsgReqOff_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.req_off);
     u32 w = context(c, L, self, arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
-    if (FS::kind.get(c, w + W::frame) == -1) call(c, self, L.at(c, L.off), W::no.get(c, w));
+    if (FS::kind.get(c, w + W::frame) == -1) call(c, self, L.at(c, L.msg_off), W::no.get(c, w));
     else W::state.set(c, w, W::state.get(c, w) | STATE_CLOSE_REQ);
     ret(c, 1);
 }
 
-void MSF_MsgGetStatus_body(EeCtx* c, const MsfWindowLayout& L) {
+void MSF_MsgGetStatus_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.at(c, L.get_status), arg<s32>(c, 0));
     if (w == 0) return ret(c, -1);
     ret(c, (s32)W::status.get(c, w));
 }
 
-void MSF_MsgGeBusy_body(EeCtx* c, const MsfWindowLayout& L) {
+void MSF_MsgGeBusy_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.at(c, L.ge_busy), arg<s32>(c, 0));
     if (w == 0) return ret(c, -1);
     ret(c, W::status.get(c, w) == 1 ? (s32)W::phase.get(c, w) : 3);
 }
 
-void MSF_MsgGetWndStatus_body(EeCtx* c, const MsfWindowLayout& L) {
+void MSF_MsgGetWndStatus_body(EeCtx* c, const MsfLayout& L) {
     u32 w = context(c, L, L.at(c, L.get_wnd_status), arg<s32>(c, 0));
     if (w == 0) return ret(c, 0);
     if (!(W::state.get(c, w) & STATE_FRAME_OPEN)) return ret(c, 1);

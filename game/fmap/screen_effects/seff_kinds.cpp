@@ -54,7 +54,7 @@ void seff_color_fade_step_body(EeCtx* c, const SeffLayout& L) {
         u32 alpha = n <= 8 ? 255u : n <= 10 ? 180u : 0u;
         u32 colour = ld<u8>(c, row + 1) | (u32)ld<u8>(c, row + 2) << 8 | (u32)ld<u8>(c, row + 3) << 16 | alpha << 24;
         Area a = area(c, L, self);
-        call(c, self, L.at(c, L.setup_2d_colwnd), w + E::elem0, E::prim.get(c, w), (u32)(u8)cam, (u32)SCREEN_W,
+        call(c, self, L.at(c, L.setup_col_wnd), w + E::elem0, E::prim.get(c, w), (u32)(u8)cam, (u32)SCREEN_W,
              (u32)a.h, colour, 0u, (u32)a.y, prio, 0u);
         E::state.set(c, w, 1);
         return ret(c, 1);
@@ -119,7 +119,7 @@ void seff_freeze_fade_step_body(EeCtx* c, const SeffLayout& L) {
             st<s32>(c, f.addr(4), a.y);
             st<s32>(c, f.addr(8), SCREEN_W);
             st<s32>(c, f.addr(12), a.h);
-            call(c, self, L.at(c, L.setup_2d_sprite), w + E::elem0, 1716u, (u32)EFFECT_LAYER, (u32)FREEZE_TEXTURE, 0u,
+            call(c, self, L.at(c, L.setup_sprite), w + E::elem0, 1716u, (u32)EFFECT_LAYER, (u32)FREEZE_TEXTURE, 0u,
                  f.addr(0), 0u, (u32)a.y, 1u, 0u);
         }
         // Texel centres on pixel centres.
@@ -172,7 +172,7 @@ void seff_letterbox_step_body(EeCtx* c, const SeffLayout& L) {
     call(c, self, L.at(c, L.use_camera), EFFECT_LAYER);
     u32 colour = ld<u32>(c, L.at(c, L.bar_colour));
     for (u32 i = 0; i < 2; i++)
-        call(c, self, L.at(c, L.setup_2d_colwnd), w + E::elem0 + 52 * i, 1718 + i, (u32)EFFECT_LAYER, (u32)SCREEN_W,
+        call(c, self, L.at(c, L.setup_col_wnd), w + E::elem0 + 52 * i, 1718 + i, (u32)EFFECT_LAYER, (u32)SCREEN_W,
              (u32)BAR_H, colour, 0u, i == 0 ? 0u : (u32)(SCREEN_H - BAR_H), 0u, 0u);
     E::savedCamera.set(c, w, call<s32>(c, self, L.at(c, L.evmf_set_camera), EFFECT_LAYER));
     E::state.set(c, w, 1);
@@ -193,7 +193,7 @@ void seff_gradient_step_body(EeCtx* c, const SeffLayout& L) {
     E::row.set(c, w, row);
     call(c, self, L.at(c, L.use_camera), MAP_CAMERA);
     Area a = area(c, L, self);
-    call(c, self, L.at(c, L.setup_2d_grdwnd), w + E::elem0, 1509u, (u32)MAP_CAMERA, (u32)SCREEN_W, (u32)a.h, row, 0u,
+    call(c, self, L.at(c, L.setup_grd_wnd), w + E::elem0, 1509u, (u32)MAP_CAMERA, (u32)SCREEN_W, (u32)a.h, row, 0u,
          (u32)a.y, 0u, 0u);
     u32 p = Elem::prim.get(c, w + E::elem0);
     if (ld<u32>(c, row + 16) != 0 && p != 0) P::blend.set(c, p, 3);

@@ -23,11 +23,11 @@ protected:
         wr8(c, at + 33, blend);
         wr16(c, at + 34, (u16)link);
     }
-    s32 make(u32 rec) { return call<s32>(c, 0, fn(OFFS.lf_make), rec); }
-    s32 chunk(u32 block) { return call<s32>(c, 0, fn(OFFS.lf_make_chunk), block); }
+    s32 make(u32 rec) { return call<s32>(c, 0, fn(OFFS.lf_make.off), rec); }
+    s32 chunk(u32 block) { return call<s32>(c, 0, fn(OFFS.lf_make_chunk.off), block); }
     s32 q(u32 off, s32 a = 0) { return call<s32>(c, 0, fn(off), a); }
-    s32 set_disp(s32 slot, s32 show) { return call<s32>(c, 0, fn(OFFS.lf_set_disp), slot, show); }
-    u32 row(u32 slot) { return BASE + OFFS.lf_prim_table + 128 * slot; }
+    s32 set_disp(s32 slot, s32 show) { return call<s32>(c, 0, fn(OFFS.lf_set_disp.off), slot, show); }
+    u32 row(u32 slot) { return BASE + OFFS.lf_prim_table.off + 128 * slot; }
     u32 fprim(u32 slot, u32 k) { return prim(1509 + 32 * slot + k); }
     bool shown(u32 p) { return (rd16(c, p + 8) & 1) != 0; }
     float x(u32 p, u32 v) { return ld<float>(c, p + 104 + 4 * v); }
@@ -39,7 +39,7 @@ TEST_F(LFilterTest, ABlockMakesUpToSevenFiltersOnce) {
     put_rec(BLOCK + 4, 0, 0, 0, 0.0f, 0, 1);
     put_rec(BLOCK + 40, 0, 0, 0, 1.0f, 0, 0);
     EXPECT_EQ(chunk(BLOCK), 0);  // a first record of size 0 holds no filters
-    EXPECT_EQ(q(OFFS.lf_query), 0);
+    EXPECT_EQ(q(OFFS.lf_query.off), 0);
     EXPECT_EQ(chunk(0), 0);
     for (u32 i = 0; i < 9; i++) put_rec(BLOCK + 4 + 36 * i, 0, 0, 0, 1.0f, i == 2 || i == 8 ? 2 : 0, i < 8 ? 1 : 0);
     put_rec(BLOCK + 4 + 36 * 9, 0, 0, 0, 1.0f, 0, 0);  // after the last: never read
@@ -63,21 +63,21 @@ TEST_F(LFilterTest, ABlockMakesUpToSevenFiltersOnce) {
     EXPECT_EQ(chunk(BLOCK), 0);
     EXPECT_EQ(calls_to(SYS_RgstTask).size(), 7u);
     // The other image has filters of its own.
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.lf_query, BASE2)), 0);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.lf_query.off, BASE2)), 0);
 }
 
 TEST_F(LFilterTest, SlotsOutsideTheTableAndFreeSlotsAreRefused) {
     put_rec(REC, 0, 0, 0, 1.0f, 2);
     ASSERT_EQ(make(REC), 0);
     // A word past the table's end that a slot 7 would read as a task.
-    wr32(c, BASE + OFFS.lf_table + 28, rd32(c, BASE + OFFS.lf_table));
+    wr32(c, BASE + OFFS.lf_table.off + 28, rd32(c, BASE + OFFS.lf_table.off));
     for (s32 s : {7, -1, 1}) {
-        EXPECT_EQ(q(OFFS.lf_get_data, s), 0) << s;
+        EXPECT_EQ(q(OFFS.lf_get_data.off, s), 0) << s;
         EXPECT_EQ(set_disp(s, 0), 0) << s;
-        EXPECT_EQ(call<s32>(c, 0, fn(OFFS.lf_set_data), REC, s), 0) << s;
+        EXPECT_EQ(call<s32>(c, 0, fn(OFFS.lf_set_data.off), REC, s), 0) << s;
     }
     EXPECT_EQ(rd16(c, filter_work(0) + 42), 0u);
-    EXPECT_EQ((u32)q(OFFS.lf_get_data, 0), filter_work(0));
+    EXPECT_EQ((u32)q(OFFS.lf_get_data.off, 0), filter_work(0));
 }
 
 TEST_F(LFilterTest, ShowAndHideAllTheTintDrawnOnTheMapLayer) {
@@ -99,7 +99,7 @@ TEST_F(LFilterTest, ShowAndHideAllTheTintDrawnOnTheMapLayer) {
     EXPECT_EQ(rd16(c, p + 96 + 4), 448u);
     EXPECT_EQ(colour(p, 3), 0x44444444u);
     EXPECT_EQ(rd16(c, p + 8), 0x488Du);
-    EXPECT_EQ(q(OFFS.lf_set_disp_chunk, 0), 1);
+    EXPECT_EQ(q(OFFS.lf_set_disp_chunk.off, 0), 1);
     run_frame();
     EXPECT_FALSE(shown(p));
     EXPECT_FALSE(shown(fprim(0, 0)));
@@ -107,7 +107,7 @@ TEST_F(LFilterTest, ShowAndHideAllTheTintDrawnOnTheMapLayer) {
     run_frame();
     EXPECT_FALSE(shown(p));
     EXPECT_EQ(rd8(c, p + 20), 1u);  // hiding keeps the prim linked
-    q(OFFS.lf_set_disp_chunk, 1);
+    q(OFFS.lf_set_disp_chunk.off, 1);
     run_frame();
     EXPECT_TRUE(shown(p));
 }
@@ -118,27 +118,27 @@ TEST_F(LFilterTest, RemoveUnlinksOnePrimOfATintAndAllOfAGlow) {
     ASSERT_EQ(make(REC), 0);
     ASSERT_EQ(make(REC + 64), 1);
     run_frame();
-    EXPECT_EQ(q(OFFS.lf_remove), 0);
+    EXPECT_EQ(q(OFFS.lf_remove.off), 0);
     EXPECT_EQ(calls_to(B3D_UnLink2DDrawPrim).size(), 33u);
     EXPECT_EQ(calls_to(SYS_DelTask).size(), 2u);
-    EXPECT_EQ(q(OFFS.lf_query), 0);
+    EXPECT_EQ(q(OFFS.lf_query.off), 0);
     EXPECT_EQ(rd32(c, row(0) + 124), fprim(0, 31));  // the row keeps its addresses
     wr32(c, OUT, 0);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.unlink_prim), OUT), 0);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.unlink_prim.off), OUT), 0);
     wr32(c, OUT, fprim(0, 3));
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.unlink_prim), OUT), 0);  // already unlinked
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.unlink_prim.off), OUT), 0);  // already unlinked
 }
 
 TEST_F(LFilterTest, BattleTintsComeFromTheirTables) {
-    EXPECT_EQ(q(OFFS.lf_make_for_battle, 54), 0);
-    EXPECT_EQ(q(OFFS.lf_make_for_battle, -1), 0);
-    EXPECT_EQ(q(OFFS.lf_make_for_event_btl, 4), 0);
+    EXPECT_EQ(q(OFFS.lf_make_for_battle.off, 54), 0);
+    EXPECT_EQ(q(OFFS.lf_make_for_battle.off, -1), 0);
+    EXPECT_EQ(q(OFFS.lf_make_for_event_btl.off, 4), 0);
     EXPECT_TRUE(calls_to(SWEF_SetLFilterForBattle).empty());
     std::vector<u32> rec;
     fake(SWEF_SetLFilterForBattle, [&](EeCtx* c) {
         for (u32 i = 0; i < 36; i += 4) rec.push_back(rd32(c, arg(c, 0) + i));
     });
-    EXPECT_EQ(q(OFFS.lf_make_for_battle, 53), 1);
+    EXPECT_EQ(q(OFFS.lf_make_for_battle.off, 53), 1);
     ASSERT_EQ(rec.size(), 9u);
     EXPECT_EQ(rec[0], 53u);
     EXPECT_EQ(rec[3], 56u);
@@ -146,10 +146,10 @@ TEST_F(LFilterTest, BattleTintsComeFromTheirTables) {
     EXPECT_EQ(rec[8], 0x0102u);  // kind 2, blend 1, link 0
     EXPECT_EQ(rec[6], 0u);
     rec.clear();
-    EXPECT_EQ(q(OFFS.lf_make_for_event_btl, 3), 1);
+    EXPECT_EQ(q(OFFS.lf_make_for_event_btl.off, 3), 1);
     EXPECT_EQ(rec[0], 0x103u);
     EXPECT_EQ(rec[8], 0x0002u);
-    EXPECT_EQ(q(OFFS.lf_query), 0);
+    EXPECT_EQ(q(OFFS.lf_query.off), 0);
 }
 
 TEST_F(LFilterTest, NewParametersRecolourThePrimsForTheRecordsKind) {
@@ -158,7 +158,7 @@ TEST_F(LFilterTest, NewParametersRecolourThePrimsForTheRecordsKind) {
     run_frame();
     ASSERT_EQ(ld<s16>(c, filter_work(0) + 46), 1);
     put_rec(REC + 64, 0, 0, 1, 0.0f, 1, 0, 1, 0, 0, 0x00000000u, 0xFF0864C8u);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.lf_set_data), REC + 64, 0), 1);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.lf_set_data.off), REC + 64, 0), 1);
     u32 w = filter_work(0);
     EXPECT_EQ(rd16(c, w + 44), 1u);
     EXPECT_EQ(ld<s16>(c, w + 46), 1);  // the state is not reset
@@ -176,17 +176,17 @@ TEST_F(LFilterTest, NewParametersRecolourThePrimsForTheRecordsKind) {
 
 TEST_F(LFilterTest, ProjectionGoesThroughTheMapCameraView) {
     put_words(REC, {float_bits(100.0f), float_bits(50.0f), float_bits(200.0f)});
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.project_point), REC, OUT), 0);  // no camera
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.project_point.off), REC, OUT), 0);  // no camera
     EXPECT_EQ(rd32(c, OUT), 0u);
     set_camera(3, true);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.project_point), REC, OUT), 1);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.project_point.off), REC, OUT), 1);
     EXPECT_EQ(ld<s32>(c, OUT), 256);
     EXPECT_EQ(ld<s32>(c, OUT + 4), 112);
     wr32(c, REC + 8, float_bits(-200.0f));
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.project_point), REC, OUT), 0);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.project_point.off), REC, OUT), 0);
     EXPECT_EQ(ld<s32>(c, OUT), -256);
     wr32(c, REC + 8, 0);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.project_point), REC, OUT), 1);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.project_point.off), REC, OUT), 1);
     EXPECT_EQ(ld<s32>(c, OUT), 2147483647);
 }
 
@@ -226,7 +226,7 @@ TEST_F(LFilterTest, AGlowFarOffScreenIsClippedAtItsLine) {
         {-8.203125f, 7.8125f, 7.0f, 10.0f, -600, 500, -512.0f, 7},  // |cx| >= |cy|: x = -512
     };
     for (const Case& k : cases) {
-        q(OFFS.lf_remove);
+        q(OFFS.lf_remove.off);
         put_rec(REC, k.lx, k.ly, k.lz, k.size, 0, 0, 0, 0, 0, 0xFF0000FFu, 0x00FF0000u);
         ASSERT_EQ(make(REC), 0);
         run_frame();

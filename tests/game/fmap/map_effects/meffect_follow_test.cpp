@@ -13,10 +13,10 @@ class MeffectFollowTest : public MeffectBench {
 protected:
     void SetUp() override {
         MeffectBench::SetUp();
-        for (u32 g = 0; g < 8; g++) wr32(c, at(OFFS.part_table) + 4 * g, PART_FAKE + 0x10 * g);
+        for (u32 g = 0; g < 8; g++) wr32(c, at(OFFS.part_table.off) + 4 * g, PART_FAKE + 0x10 * g);
         for (u32 g = 0; g < 8; g++)
             fake(PART_FAKE + 0x10 * g, [this, g](EeCtx* c) { part_calls.push_back({g, arg(c, 1), rd8(c, arg(c, 1))}); });
-        fake(fn(OFFS.get_model_handle), [this](EeCtx* c) { ret(c, loaded ? 42 : -1); });
+        fake(fn(OFFS.get_model_handle.off), [this](EeCtx* c) { ret(c, loaded ? 42 : -1); });
         fake(meffect_main_calls.RwMatrixCreate.addr, [](EeCtx* c) { ret(c, MATRIX); });
         // The node's world position: (node, 10 x node, 100 x node).
         fake(meffect_main_calls.B3D_ModelGetLTM.addr, [](EeCtx* c) {
@@ -26,13 +26,13 @@ protected:
             ret(c, 1);
         });
         set_kind(3, {5, 6, 7});
-        put_words(at(OFFS.follow_schedule), {0, 30, 2, 4, 70000, 70000});
-        put_words(at(OFFS.follow_nodes), {3, 7, 11});
+        put_words(at(OFFS.follow_schedule.off), {0, 30, 2, 4, 70000, 70000});
+        put_words(at(OFFS.follow_nodes.off), {3, 7, 11});
     }
     u32 start(u32 handler_off, s16 id) {
-        wr32(c, at(OFFS.handler_table) + 12, fn(handler_off));
-        s32 slot = run(OFFS.start, {3});
-        u32 w = (u32)run(OFFS.get_work, {(u32)slot});
+        wr32(c, at(OFFS.handler_table.off) + 12, fn(handler_off));
+        s32 slot = run(OFFS.start.off, {3});
+        u32 w = (u32)run(OFFS.get_work.off, {(u32)slot});
         wr16(c, w + 4, (u16)id);
         return w;
     }
@@ -52,17 +52,17 @@ TEST_F(MeffectFollowTest, ScaleFromTheEnemyUnitsSize) {
     wr16(c, 0x1FF8B08, 15);
     wr16(c, 0x1FF8B08 + 269 * 100, 7);
     for (Case k : {Case{750, 1.5f}, Case{1019, 0.7f}, Case{1020, 1.0f}, Case{12, 1.0f}}) {
-        u32 w = start(OFFS.kind_follow, k.id);
+        u32 w = start(OFFS.kind_follow.off, k.id);
         task();
         EXPECT_FLOAT_EQ(P::scale.get(c, w + 8), k.scale) << k.id;
         wr8(c, w, 254);
         task();
-        run(OFFS.effect_del, {(u32)(w - at(OFFS.effects)) / 260});
+        run(OFFS.effect_del.off, {(u32)(w - at(OFFS.effects.off)) / 260});
     }
 }
 
 TEST_F(MeffectFollowTest, OnePartFollowsNode3AndStopsInTheFinishingCall) {
-    u32 w = start(OFFS.kind_follow, 1020);
+    u32 w = start(OFFS.kind_follow.off, 1020);
     task();
     EXPECT_EQ(P::x.get(c, w + 8), 3.0f);
     EXPECT_EQ(P::z.get(c, w + 8), 300.0f);
@@ -73,7 +73,7 @@ TEST_F(MeffectFollowTest, OnePartFollowsNode3AndStopsInTheFinishingCall) {
     P::x.set(c, w + 8, 9.0f);
     task();
     EXPECT_EQ(P::x.get(c, w + 8), 9.0f);  // kept while the target is away
-    EXPECT_EQ((u32)calls_to(fn(OFFS.debug_print)).at(0).a[0], at(OFFS.txt_follow));
+    EXPECT_EQ((u32)calls_to(fn(OFFS.debug_print.off)).at(0).a[0], at(OFFS.txt_follow.off));
     wr8(c, w, 254);
     task();
     EXPECT_EQ(part_calls.back().state, 254);
@@ -81,7 +81,7 @@ TEST_F(MeffectFollowTest, OnePartFollowsNode3AndStopsInTheFinishingCall) {
 }
 
 TEST_F(MeffectFollowTest, ThreePartsFollowTheirScheduleAndNodes) {
-    u32 w = start(OFFS.kind_follow_three, 1020);
+    u32 w = start(OFFS.kind_follow_three.off, 1020);
     std::vector<u8> states[3];
     for (int n = 0; n < 32; n++) {
         part_calls.clear();

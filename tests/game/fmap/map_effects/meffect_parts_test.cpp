@@ -47,15 +47,15 @@ protected:
 };
 
 TEST_F(MeffectPartsTest, AParticlePartTakesTheTopFreeSlotAndScalesOnce) {
-    wr8(c, at(OFFS.pool_ptc) + 11, 1);
-    wr8(c, at(OFFS.pool_ptc) + 10, 1);
+    wr8(c, at(OFFS.pool_ptc.off) + 11, 1);
+    wr8(c, at(OFFS.pool_ptc.off) + 10, 1);
     P::layer.set(c, PW, 3);
     P::scale.set(c, PW, 2.0f);
     P::x.set(c, PW, 1.0f), P::y.set(c, PW, 2.0f), P::z.set(c, PW, 3.0f);
-    part(OFFS.part_particle, 0);
+    part(OFFS.part_particle.off, 0);
     EXPECT_EQ(P::state.get(c, PW), 1);
     EXPECT_EQ(P::particle.get(c, PW), 9);
-    EXPECT_EQ(rd8(c, at(OFFS.pool_ptc) + 9), 1);
+    EXPECT_EQ(rd8(c, at(OFFS.pool_ptc.off) + 9), 1);
     auto set = calls_to(meffect_main_calls.B3D_SetParticle.addr);
     ASSERT_EQ(set.size(), 1u);
     EXPECT_EQ(set[0].a[0], stream);
@@ -82,42 +82,42 @@ TEST_F(MeffectPartsTest, AParticlePartTakesTheTopFreeSlotAndScalesOnce) {
     // A new position moves it on the next pass; a new scale does nothing.
     P::y.set(c, PW, 7.0f);
     P::scale.set(c, PW, 5.0f);
-    part(OFFS.part_particle, 0);
+    part(OFFS.part_particle.off, 0);
     EXPECT_EQ(ld<float>(c, frame + 0x44), 7.0f);
     EXPECT_EQ(calls_to(meffect_main_calls.B3D_ParticleSetScale.addr).size(), 1u);
     EXPECT_EQ(calls_to(X::RwFrameUpdateObjects).size(), 2u);
     P::state.set(c, PW, 254);
-    part(OFFS.part_particle, 0);
+    part(OFFS.part_particle.off, 0);
     EXPECT_EQ(P::state.get(c, PW), 255);
-    EXPECT_EQ(rd8(c, at(OFFS.pool_ptc) + 9), 0);
+    EXPECT_EQ(rd8(c, at(OFFS.pool_ptc.off) + 9), 0);
     EXPECT_EQ(calls_to(meffect_main_calls.B3D_DelParticle.addr).at(0).a[0], 9u);
 }
 
 TEST_F(MeffectPartsTest, AParticleWithoutAnimationAndAFullPool) {
-    part(OFFS.part_particle, 1);
+    part(OFFS.part_particle.off, 1);
     EXPECT_EQ(Ptc::flags.get(c, particle(11)), 0x11);
     EXPECT_EQ(Ptc::anim.get(c, particle(11)), -1);
     EXPECT_EQ(Ptc::nextAnim.get(c, particle(11)), -1);
-    for (u32 i = 0; i < 12; i++) wr8(c, at(OFFS.pool_ptc) + i, 1);
+    for (u32 i = 0; i < 12; i++) wr8(c, at(OFFS.pool_ptc.off) + i, 1);
     P::state.set(c, PW, 0);
     calls.clear();
-    part(OFFS.part_particle, 1);
+    part(OFFS.part_particle.off, 1);
     EXPECT_EQ(P::state.get(c, PW), 0);
     EXPECT_TRUE(calls_to(meffect_main_calls.B3D_SetParticle.addr).empty());
-    EXPECT_EQ((u32)calls_to(fn(OFFS.debug_print)).at(0).a[0], at(OFFS.txt_particle));
+    EXPECT_EQ((u32)calls_to(fn(OFFS.debug_print.off)).at(0).a[0], at(OFFS.txt_particle.off));
 }
 
 TEST_F(MeffectPartsTest, ScrollQuadsScrollAndWrapTogether) {
-    u32 tu = at(OFFS.scroll_tu), tv = at(OFFS.scroll_tv), tx = at(OFFS.scroll_tx), ty = at(OFFS.scroll_ty);
+    u32 tu = at(OFFS.scroll_tu.off), tv = at(OFFS.scroll_tv.off), tx = at(OFFS.scroll_tx.off), ty = at(OFFS.scroll_ty.off);
     const u16 us[8] = {200, 210, 220, 230, 10, 20, 30, 40};
     const s16 xs[8] = {0, 640, 640, 0, -8, 8, 8, -8};
     for (u32 i = 0; i < 8; i++) {
         wr16(c, tu + 2 * i, us[i]), wr16(c, tv + 2 * i, (u16)(i * 10));
         wr16(c, tx + 2 * i, (u16)xs[i]), wr16(c, ty + 2 * i, (u16)(i * 4));
     }
-    wr8(c, at(OFFS.pool_prim) + 8, 1);  // prim 1714 taken
+    wr8(c, at(OFFS.pool_prim.off) + 8, 1);  // prim 1714 taken
     P::layer.set(c, PW, 3);
-    part(OFFS.part_scroll, 2);
+    part(OFFS.part_scroll.off, 2);
     EXPECT_EQ(P::prim0.get(c, PW), 1715);
     EXPECT_EQ(P::prim1.get(c, PW), 1713);
     u32 a = prim(1715), b = prim(1713);
@@ -130,28 +130,28 @@ TEST_F(MeffectPartsTest, ScrollQuadsScrollAndWrapTogether) {
     EXPECT_EQ(qy(b, 3), 28.0f);
     EXPECT_EQ(u(a, 0), 200u);
     EXPECT_EQ(calls_to(X::B3D_Link2DDrawPrim).size(), 2u);
-    part(OFFS.part_scroll, 2);
+    part(OFFS.part_scroll.off, 2);
     EXPECT_EQ(u(a, 0), 21u);
     EXPECT_EQ(u(a, 3), 51u);
     EXPECT_EQ(v(a, 0), 179u);
     EXPECT_EQ(u(b, 0), 87u);
-    part(OFFS.part_scroll, 2);
+    part(OFFS.part_scroll.off, 2);
     EXPECT_EQ(v(a, 0), 102u);  // 358 - 256
     EXPECT_EQ(v(a, 1), 112u);
     P::state.set(c, PW, 254);
-    part(OFFS.part_scroll, 2);
+    part(OFFS.part_scroll.off, 2);
     EXPECT_EQ(P::state.get(c, PW), 255);
-    EXPECT_EQ(rd8(c, at(OFFS.pool_prim) + 9), 0);
-    EXPECT_EQ(rd8(c, at(OFFS.pool_prim) + 7), 0);
-    EXPECT_EQ(rd8(c, at(OFFS.pool_prim) + 8), 1);
+    EXPECT_EQ(rd8(c, at(OFFS.pool_prim.off) + 9), 0);
+    EXPECT_EQ(rd8(c, at(OFFS.pool_prim.off) + 7), 0);
+    EXPECT_EQ(rd8(c, at(OFFS.pool_prim.off) + 8), 1);
 }
 
 TEST_F(MeffectPartsTest, ScrollQuadsWaitForTwoFreePrims) {
-    for (u32 i = 0; i < 9; i++) wr8(c, at(OFFS.pool_prim) + i, 1);
-    part(OFFS.part_scroll, 2);
+    for (u32 i = 0; i < 9; i++) wr8(c, at(OFFS.pool_prim.off) + i, 1);
+    part(OFFS.part_scroll.off, 2);
     EXPECT_EQ(P::state.get(c, PW), 0);
-    EXPECT_EQ(rd8(c, at(OFFS.pool_prim) + 9), 0);
-    EXPECT_EQ((u32)calls_to(fn(OFFS.debug_print)).at(0).a[0], at(OFFS.txt_prims));
+    EXPECT_EQ(rd8(c, at(OFFS.pool_prim.off) + 9), 0);
+    EXPECT_EQ((u32)calls_to(fn(OFFS.debug_print.off)).at(0).a[0], at(OFFS.txt_prims.off));
 }
 
 class MeffectKeySpriteTest : public MeffectPartsTest {
@@ -175,7 +175,7 @@ protected:
     u8 red() { return rd8(c, prim(1715) + Prim::rgba); }
     void at_frame(u16 f) {
         P::frame.set(c, PW, f);
-        part(OFFS.part_key_sprite, 3);
+        part(OFFS.part_key_sprite.off, 3);
     }
 };
 
@@ -205,9 +205,9 @@ TEST_F(MeffectKeySpriteTest, KeysAreInterpolatedAndTheLastHeld) {
     EXPECT_EQ(u(p, 0), 100u); EXPECT_EQ(v(p, 0), 50u);
     EXPECT_EQ(calls_to(X::B3D_Link2DDrawPrim).size(), 1u);
     P::state.set(c, PW, 254);
-    part(OFFS.part_key_sprite, 3);
+    part(OFFS.part_key_sprite.off, 3);
     EXPECT_EQ(P::state.get(c, PW), 255);
-    EXPECT_EQ(rd8(c, at(OFFS.pool_prim) + 9), 0);
+    EXPECT_EQ(rd8(c, at(OFFS.pool_prim.off) + 9), 0);
 }
 
 // A key table whose -1 entry lies past the file's end: the walk stops at the
@@ -234,12 +234,12 @@ TEST_F(MeffectKeySpriteTest, ARectangleOrKeysOutsideTheFileAreSkipped) {
 }
 
 TEST_F(MeffectKeySpriteTest, NoFreePrimRetriesWithoutAReport) {
-    for (u32 i = 0; i < 10; i++) wr8(c, at(OFFS.pool_prim) + i, 1);
+    for (u32 i = 0; i < 10; i++) wr8(c, at(OFFS.pool_prim.off) + i, 1);
     put_file(704, key_file());
     at_frame(0);
     EXPECT_EQ(P::state.get(c, PW), 0);
     EXPECT_EQ(P::prim0.get(c, PW), -1);
-    EXPECT_TRUE(calls_to(fn(OFFS.debug_print)).empty());
+    EXPECT_TRUE(calls_to(fn(OFFS.debug_print.off)).empty());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
         set_material(2, 602, 9);  // raw data
         set_material(3, 603, 3);  // delta-morph animation
         set_material(4, 604, 2);  // animation
-        for (u32 g = 0; g < 8; g++) wr32(c, at(OFFS.part_table) + 4 * g, PART_FAKE + 0x10 * g);
+        for (u32 g = 0; g < 8; g++) wr32(c, at(OFFS.part_table.off) + 4 * g, PART_FAKE + 0x10 * g);
         // The part routines log the state byte their part holds when they are called.
         for (u32 g = 0; g < 8; g++)
             fake(PART_FAKE + 0x10 * g, [this, g](EeCtx* c) {
@@ -41,21 +41,21 @@ protected:
     // Loads material m alone through kind 9 (request, queue, complete).
     void load(s32 m) {
         set_kind(9, {m});
-        run(OFFS.regist, {9});
+        run(OFFS.regist.off, {9});
         task();
         done[value(m)] = true;
         task();
     }
     u32 start(s32 kind, u32 handler_off) {
-        wr32(c, at(OFFS.handler_table) + 4 * (u32)kind, fn(handler_off));
-        s32 slot = run(OFFS.start, {(u32)kind});
-        return (u32)run(OFFS.get_work, {(u32)slot});
+        wr32(c, at(OFFS.handler_table.off) + 4 * (u32)kind, fn(handler_off));
+        s32 slot = run(OFFS.start.off, {(u32)kind});
+        return (u32)run(OFFS.get_work.off, {(u32)slot});
     }
 };
 
 TEST_F(MeffectTaskTest, ATextureIsQueuedThenCreatedInTheTopFreeSlot) {
     set_kind(0, {0});
-    run(OFFS.regist, {0});
+    run(OFFS.regist.off, {0});
     task();
     EXPECT_EQ(state(0), 2);
     auto reads = calls_to(X::DISC_RegistReadFile);
@@ -69,16 +69,16 @@ TEST_F(MeffectTaskTest, ATextureIsQueuedThenCreatedInTheTopFreeSlot) {
     task();
     EXPECT_EQ(state(0), 5);
     EXPECT_EQ(value(0), 174);
-    EXPECT_EQ(rd8(c, at(OFFS.pool_tex) + 9), 1);
+    EXPECT_EQ(rd8(c, at(OFFS.pool_tex.off) + 9), 1);
     auto tex = calls_to(X::B3D_SetImageTexture);
     ASSERT_EQ(tex.size(), 1u);
     EXPECT_EQ((s32)tex[0].a[3], -1);
     EXPECT_EQ(tex[0].a[4], 174u);
     EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 26600u + HANDLE_BIAS);  // the file's block goes at once
-    EXPECT_EQ(run(OFFS.sozai_stat, {0}), 1);
+    EXPECT_EQ(run(OFFS.sozai_stat.off, {0}), 1);
     load(1);
     EXPECT_EQ(value(1), 173);
-    run(OFFS.sozai_del, {0});  // frees 174
+    run(OFFS.sozai_del.off, {0});  // frees 174
     set_material(5, 605, 0);
     set_group(5, {5});
     load(5);
@@ -90,13 +90,13 @@ TEST_F(MeffectTaskTest, RawDataKeepsItsBlockUntilReleased) {
     EXPECT_EQ(state(2), 5);
     EXPECT_EQ(value(2), 26602);
     EXPECT_TRUE(calls_to(X::FIFO_OpenMemory).empty());
-    run(OFFS.sozai_del, {9});
+    run(OFFS.sozai_del.off, {9});
     EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 26602u + HANDLE_BIAS);
 }
 
 TEST_F(MeffectTaskTest, ABusyDiscLeavesTheMaterialRequested) {
     set_kind(0, {4});
-    run(OFFS.regist, {0});
+    run(OFFS.regist.off, {0});
     disc_busy = true;
     task();
     EXPECT_EQ(state(4), 1);
@@ -113,7 +113,7 @@ TEST_F(MeffectTaskTest, ABusyDiscLeavesTheMaterialRequested) {
 // A full pool or a delta-morph material becomes ready holding nothing, so
 // giving it back deletes nothing and clears no pool byte.
 TEST_F(MeffectTaskTest, AFullPoolOrDeltaMorphGivesBackItsBlockAndHoldsNothing) {
-    for (u32 i = 0; i < 10; i++) wr8(c, at(OFFS.pool_tex) + i, 1);
+    for (u32 i = 0; i < 10; i++) wr8(c, at(OFFS.pool_tex.off) + i, 1);
     next_request = 9;  // a stale request index that would name texture index 9 - 165 .. and pool bytes
     load(0);
     load(3);
@@ -123,31 +123,31 @@ TEST_F(MeffectTaskTest, AFullPoolOrDeltaMorphGivesBackItsBlockAndHoldsNothing) {
     }
     EXPECT_EQ(calls_to(X::FIFO_OpenMemory).size(), 2u);
     EXPECT_TRUE(calls_to(X::B3D_SetImageTexture).empty());
-    auto reports = calls_to(fn(OFFS.debug_print));
+    auto reports = calls_to(fn(OFFS.debug_print.off));
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ((u32)reports[0].a[0], at(OFFS.txt_pool));
-    EXPECT_EQ((u32)reports[1].a[0], at(OFFS.txt_type3));
-    wr8(c, at(OFFS.dmorph_usage) + 10, 1);
+    EXPECT_EQ((u32)reports[0].a[0], at(OFFS.txt_pool.off));
+    EXPECT_EQ((u32)reports[1].a[0], at(OFFS.txt_type3.off));
+    wr8(c, at(OFFS.dmorph_usage.off) + 10, 1);
     set_kind(8, {0, 3});
-    run(OFFS.sozai_del, {8});
+    run(OFFS.sozai_del.off, {8});
     EXPECT_EQ(state(0), 0);
     EXPECT_EQ(state(3), 0);
     EXPECT_TRUE(calls_to(X::B3D_DelTexture).empty());
     EXPECT_TRUE(calls_to(meffect_main_calls.B3D_DelDMorphAnim.addr).empty());
-    for (u32 i = 0; i < 10; i++) EXPECT_EQ(rd8(c, at(OFFS.pool_tex) + i), 1);
-    EXPECT_EQ(rd8(c, at(OFFS.dmorph_usage) + 10), 1);
+    for (u32 i = 0; i < 10; i++) EXPECT_EQ(rd8(c, at(OFFS.pool_tex.off) + i), 1);
+    EXPECT_EQ(rd8(c, at(OFFS.dmorph_usage.off) + 10), 1);
 }
 
 TEST_F(MeffectTaskTest, ACancelledReadEndsFreeWhenTheDiscReportsItGone) {
     set_kind(0, {4});
-    run(OFFS.regist, {0});
+    run(OFFS.regist.off, {0});
     task();
-    run(OFFS.cancel, {0});
+    run(OFFS.cancel.off, {0});
     EXPECT_EQ(state(4), 3);
     task();
     EXPECT_EQ(state(4), 4);
     EXPECT_EQ(calls_to(X::DISC_ReadCancel).at(0).a[0], 0u);
-    EXPECT_EQ(run(OFFS.sozai_stat, {(u32)-1}), 1);
+    EXPECT_EQ(run(OFFS.sozai_stat.off, {(u32)-1}), 1);
     task();
     EXPECT_EQ(state(4), 4);
     cancel_gone = true;
@@ -156,10 +156,10 @@ TEST_F(MeffectTaskTest, ACancelledReadEndsFreeWhenTheDiscReportsItGone) {
 }
 
 TEST_F(MeffectTaskTest, TheInstancePassSkipsFreeAndFinishedSlots) {
-    for (s32 k : {3, 4, 5}) wr32(c, at(OFFS.handler_table) + 4 * (u32)k, HANDLER_FAKE);
-    run(OFFS.start, {3});  // 19
-    run(OFFS.start, {4});  // 18
-    run(OFFS.start, {5});  // 17
+    for (s32 k : {3, 4, 5}) wr32(c, at(OFFS.handler_table.off) + 4 * (u32)k, HANDLER_FAKE);
+    run(OFFS.start.off, {3});  // 19
+    run(OFFS.start.off, {4});  // 18
+    run(OFFS.start.off, {5});  // 17
     wr8(c, effect(18) + 4, 255);
     task();
     auto h = calls_to(HANDLER_FAKE);
@@ -171,8 +171,8 @@ TEST_F(MeffectTaskTest, TheInstancePassSkipsFreeAndFinishedSlots) {
 TEST_F(MeffectTaskTest, SingleAndSharedKindsHandTheWorkAreaToTheirParts) {
     set_kind(3, {2});
     set_kind(4, {1, 3, 4, -1, 0});
-    u32 w1 = start(3, OFFS.kind_single);
-    u32 w2 = start(4, OFFS.kind_shared);
+    u32 w1 = start(3, OFFS.kind_single.off);
+    u32 w2 = start(4, OFFS.kind_shared.off);
     task();
     ASSERT_EQ(part_calls.size(), 4u);
     EXPECT_EQ(part_calls[0].group, 2u);
@@ -183,7 +183,7 @@ TEST_F(MeffectTaskTest, SingleAndSharedKindsHandTheWorkAreaToTheirParts) {
 
 TEST_F(MeffectTaskTest, ScreenPairConvertsItsCoordinatesAndCountsFrames) {
     set_kind(3, {5, 6});
-    u32 w = start(3, OFFS.kind_screen_pair);
+    u32 w = start(3, OFFS.kind_screen_pair.off);
     wr8(c, w + 1, 23);
     wr32(c, w + 4, 100), wr32(c, w + 8, (u32)-20), wr32(c, w + 12, 3);
     task();
@@ -210,7 +210,7 @@ TEST_F(MeffectTaskTest, ScreenPairConvertsItsCoordinatesAndCountsFrames) {
 
 TEST_F(MeffectTaskTest, PairCopiesThePositionAtStartAndStopOnly) {
     set_kind(3, {5, 6});
-    u32 w = start(3, OFFS.kind_pair);
+    u32 w = start(3, OFFS.kind_pair.off);
     wr8(c, w + 1, 3);
     wr32(c, w + 8, float_bits(1.0f)), wr32(c, w + 12, float_bits(2.0f)), wr32(c, w + 16, float_bits(3.0f));
     wr32(c, w + 20, float_bits(1.5f));
@@ -231,9 +231,9 @@ TEST_F(MeffectTaskTest, PairCopiesThePositionAtStartAndStopOnly) {
 
 TEST_F(MeffectTaskTest, SevenPartsStartOnTheirFramesModuloSixty) {
     set_kind(3, {0, 1, 2, 3, 4});
-    put(at(OFFS.seven_order), {4, 0, 1, 2, 3, 0, 1});
-    put(at(OFFS.seven_start), {0, 5, 59, 60});
-    u32 w = start(3, OFFS.kind_seven);
+    put(at(OFFS.seven_order.off), {4, 0, 1, 2, 3, 0, 1});
+    put(at(OFFS.seven_start.off), {0, 5, 59, 60});
+    u32 w = start(3, OFFS.kind_seven.off);
     put(w + 1, {3, 7, 9});
     wr32(c, w + 8, float_bits(4.0f));
     task();

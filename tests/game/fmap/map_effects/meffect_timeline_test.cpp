@@ -84,7 +84,7 @@ protected:
     }
     void model_at(u16 f) {
         wr16(c, PW + 2, f);
-        run(OFFS.track_model, {0, PW});
+        run(OFFS.track_model.off, {0, PW});
     }
     s32 vsync = 1;
     struct Scale {
@@ -105,7 +105,7 @@ TEST_F(MeffectTimelineTest, AModelIsPlacedOnceAndGetsTheScaleCallback) {
     EXPECT_EQ(Mdl::layer.get(c, rec), 3);
     EXPECT_EQ(Mdl::flags.get(c, rec), 0x07);
     EXPECT_EQ(Mdl::anim.get(c, rec), 20);
-    EXPECT_EQ(Mdl::preCb.get(c, rec), fn(OFFS.timeline_scale_cb));
+    EXPECT_EQ(Mdl::preCb.get(c, rec), fn(OFFS.timeline_scale_cb.off));
     EXPECT_EQ(Mdl::cbGroup.get(c, rec), 0);
     EXPECT_EQ(Mdl::cbFrame.get(c, rec), 30);
     EXPECT_EQ(Mdl::time.get(c, rec), 0.5f);
@@ -126,7 +126,7 @@ TEST_F(MeffectTimelineTest, AModelIsPlacedOnceAndGetsTheScaleCallback) {
     wr8(c, PW, 254);
     model_at(30);
     EXPECT_EQ(rd8(c, PW), 255);
-    EXPECT_EQ(rd8(c, at(OFFS.pool_mdl) + 59), 0);
+    EXPECT_EQ(rd8(c, at(OFFS.pool_mdl.off) + 59), 0);
 }
 
 TEST_F(MeffectTimelineTest, AlphaKeysInterpolateInIntegers) {
@@ -167,21 +167,21 @@ TEST_F(MeffectTimelineTest, TheScaleCallbackScalesEachAxisFromItsTrack) {
     t.entry(6, 9, {{0, 4.0f}});  // a node the model lacks
     put_file(802, t.bytes());
     model_at(5);
-    run(OFFS.timeline_scale_cb, {279});
+    run(OFFS.timeline_scale_cb.off, {279});
     ASSERT_EQ(scales.size(), 2u);
     EXPECT_EQ(scales[0].node, 1u);
     EXPECT_EQ(scales[0].x, 1.5f);
     EXPECT_EQ(scales[0].y, 1.0f);
     EXPECT_EQ(scales[1].y, 3.0f);
-    auto reports = calls_to(fn(OFFS.debug_print));
+    auto reports = calls_to(fn(OFFS.debug_print.off));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].a[1], 9u);
     scales.clear();
     model_at(0);
-    run(OFFS.timeline_scale_cb, {279});
+    run(OFFS.timeline_scale_cb.off, {279});
     EXPECT_TRUE(scales.empty());
     model_at(12);
-    run(OFFS.timeline_scale_cb, {279});
+    run(OFFS.timeline_scale_cb.off, {279});
     EXPECT_EQ(scales.at(0).x, 2.0f);
 }
 
@@ -209,7 +209,7 @@ TEST_F(MeffectTimelineTest, AParticleAppliesEveryMatchingKeyAndFreezes) {
     t.entry(0, 2, {{4, 1}, {4, 0}});
     put_file(802, t.bytes());
     wr16(c, PW + 2, 4);
-    run(OFFS.track_particle, {1, PW});
+    run(OFFS.track_particle.off, {1, PW});
     EXPECT_EQ(ld<s32>(c, PW + 4), 11);
     EXPECT_EQ(Ptc::anim.get(c, particle(11)), -1);
     EXPECT_EQ(Ptc::flags.get(c, particle(11)), 0x11);
@@ -223,11 +223,11 @@ TEST_F(MeffectTimelineTest, AParticleAppliesEveryMatchingKeyAndFreezes) {
     u32 frame = CLUMPS + 0xB00 + 0x20;
     EXPECT_EQ(ld<float>(c, frame + 0x10 + 48), 5.0f);
     wr8(c, PW, 2);
-    run(OFFS.track_particle, {1, PW});
+    run(OFFS.track_particle.off, {1, PW});
     EXPECT_EQ(Ptc::flags.get(c, particle(11)), 0x01);
     wr8(c, PW, 254);
-    run(OFFS.track_particle, {1, PW});
-    EXPECT_EQ(rd8(c, at(OFFS.pool_ptc) + 11), 0);
+    run(OFFS.track_particle.off, {1, PW});
+    EXPECT_EQ(rd8(c, at(OFFS.pool_ptc.off) + 11), 0);
 }
 
 }  // namespace

@@ -18,15 +18,15 @@ protected:
             ret(c, in_use);
         });
         fake(PRINT_POS, [this](EeCtx* c) {
-            if (arg(c, 2) == BASE + DOFFS.page_buffer) in_use += printed;
+            if (arg(c, 2) == BASE + OFFS.page_buffer.off) in_use += printed;
             else in_use += 1;
             ret(c, 0.0f);
         });
         fake(CHANGE_CAMERA, [](EeCtx* c) { ret(c, 7); });
         for (u32 a : {0x1235C0u, 0x124080u, 0x124098u, 0x123458u, 0x123198u, 0x123318u}) fake(a);
-        for (u32 off : {DOFFS.update_form, DOFFS.update_2d}) fake(BASE + off);
-        fake(BASE + DOFFS.attr_form, [](EeCtx* c) { ret(c, 0); });
-        fake(BASE + DOFFS.layout, [this](EeCtx* c) {
+        for (u32 off : {OFFS.update_form.off, OFFS.update_2d.off}) fake(BASE + off);
+        fake(BASE + OFFS.attr_form.off, [](EeCtx* c) { ret(c, 0); });
+        fake(BASE + OFFS.layout.off, [this](EeCtx* c) {
             u32 x = arg(c, 2) & 0x7FFFFFFF;
             ret(c, x < codes.size() ? codes[x] : 0x41u);
         });
@@ -46,7 +46,7 @@ protected:
     }
     void draw() {
         in_use = USED;
-        call(c, 0, BASE + DOFFS.draw, w);
+        call(c, 0, BASE + OFFS.draw.off, w);
     }
     u8 alpha(s32 letter) const { return rd8(c, PRIMS + (u32)(FIRST + USED + letter) * PRIM_SIZE + 27); }
     std::vector<u32> alphas(s32 n) const {

@@ -28,13 +28,13 @@ protected:
         fake(B3D_GetTexture, [](EeCtx* c) { ret(c, TEX); });
         wr16(c, TEX + 4, 64);
         wr16(c, TEX + 6, 32);
-        for (u32 k = 0; k < 16; k++) wr8(c, BASE + MOFFS.sprite_colors + k, 0x80);
+        for (u32 k = 0; k < 16; k++) wr8(c, BASE + OFFS.sprite_colors.off + k, 0x80);
     }
     u32 prim(u32 n) const { return PRIMS + n * PRIM_SIZE; }
     s32 col_wnd(u32 e, u32 no, u32 flags, s32 x = 100, s32 y = 50, u32 w = 40, u32 h = 20) {
-        return call<s32>(c, 0, BASE + MOFFS.setup_col_wnd, e, no, 3u, w, h, 0x44332211u, x, y, 7u, flags);
+        return call<s32>(c, 0, BASE + OFFS.setup_col_wnd.off, e, no, 3u, w, h, 0x44332211u, x, y, 7u, flags);
     }
-    void update(u32 e, u32 mode) { call(c, 0, BASE + MOFFS.update_2d, e, mode); }
+    void update(u32 e, u32 mode) { call(c, 0, BASE + OFFS.update_2d.off, e, mode); }
     std::vector<float> xs(u32 p) const {
         std::vector<float> v;
         for (u32 k = 0; k < 4; k++) v.push_back(Q::px.get(c, p, k));
@@ -60,7 +60,7 @@ protected:
     }
     void end(u32 i) { wr32(c, ITEMS + i * 28, 0xFFFFFFFFu); }
     s32 setup_form(u8 prio, u32 extra = 0) {
-        return call<s32>(c, 0, BASE + MOFFS.setup_form, FORM, ITEMS, ELEMS, 3u, 10, 20, (u32)prio, extra);
+        return call<s32>(c, 0, BASE + OFFS.setup_form.off, FORM, ITEMS, ELEMS, 3u, 10, 20, (u32)prio, extra);
     }
     s32 load_result = 0;
 };
@@ -141,15 +141,15 @@ TEST_F(MsfFormTest, FormPlacesItemsAndWrapsPriorities) {
     // A move and a new priority.
     wr16(c, FORM + 12, 100);
     wr16(c, FORM + 10, 3);
-    call(c, 0, BASE + MOFFS.update_form, FORM, 0x88000000u);
+    call(c, 0, BASE + OFFS.update_form.off, FORM, 0x88000000u);
     EXPECT_EQ(Q::px.get(c, prim(11), 0), 108.0f);
     EXPECT_EQ(Q::py.get(c, prim(11), 0), 24.0f);
     EXPECT_EQ(rd8(c, prim(11) + 14), 13u);
     // Only the first element answers the attribute query.
     E::flags.set(c, ELEMS + 52, 1);
-    EXPECT_EQ(call<s32>(c, 0, BASE + MOFFS.attr_form, FORM, 1u), 0);
-    call(c, 0, BASE + MOFFS.update_form, FORM, 0x10000000u);
-    EXPECT_EQ(call<s32>(c, 0, BASE + MOFFS.attr_form, FORM, 1u), 1);
+    EXPECT_EQ(call<s32>(c, 0, BASE + OFFS.attr_form.off, FORM, 1u), 0);
+    call(c, 0, BASE + OFFS.update_form.off, FORM, 0x10000000u);
+    EXPECT_EQ(call<s32>(c, 0, BASE + OFFS.attr_form.off, FORM, 1u), 1);
     EXPECT_EQ(E::flags.get(c, ELEMS + 52) & 1u, 0u);
 }
 
@@ -157,8 +157,8 @@ TEST_F(MsfFormTest, EmptyTable) {
     end(0);
     EXPECT_EQ(setup_form(1), 1);
     EXPECT_EQ(ld<s16>(c, FORM + 8), 0);
-    EXPECT_EQ(call<s32>(c, 0, BASE + MOFFS.update_form, FORM, 0x80000000u), 1);
-    EXPECT_EQ(call<s32>(c, 0, BASE + MOFFS.remove_form, FORM), 1);
+    EXPECT_EQ(call<s32>(c, 0, BASE + OFFS.update_form.off, FORM, 0x80000000u), 1);
+    EXPECT_EQ(call<s32>(c, 0, BASE + OFFS.remove_form.off, FORM), 1);
     EXPECT_TRUE(calls_to(b3d_ext::B3D_UnLink2DDrawPrim).empty());
 }
 
@@ -191,7 +191,7 @@ TEST_F(MsfFormTest, SpritesTakeTheTextureOrTheItemSize) {
     EXPECT_EQ((s32)loads[0].a[3], -1);
     EXPECT_EQ(loads[0].a[4], 12u);
     // Removal gives back only the texture the form loaded.
-    call(c, 0, BASE + MOFFS.remove_form, FORM);
+    call(c, 0, BASE + OFFS.remove_form.off, FORM);
     auto del = calls_to(b3d_ext::B3D_DelTexture);
     ASSERT_EQ(del.size(), 1u);
     EXPECT_EQ(del[0].a[0], 12u);
@@ -201,14 +201,14 @@ TEST_F(MsfFormTest, SpritesTakeTheTextureOrTheItemSize) {
 TEST_F(MsfFormTest, SpriteRectangleAndFailedLoad) {
     const u32 RECT = 0x1C67000;
     put_words(RECT, {8, 4, 16, 12});
-    EXPECT_EQ(call<s32>(c, 0, BASE + MOFFS.setup_sprite, ELEMS, 30u, 3u, 5, 0u, RECT, 0, 0, 1u, 0u), 1);
+    EXPECT_EQ(call<s32>(c, 0, BASE + OFFS.setup_sprite.off, ELEMS, 30u, 3u, 5, 0u, RECT, 0, 0, 1u, 0u), 1);
     EXPECT_EQ(Q::us.get(c, prim(30), 0), 8u);
     EXPECT_EQ(Q::us.get(c, prim(30), 1), 24u);
     EXPECT_EQ(Q::vs.get(c, prim(30), 2), 16u);
     EXPECT_EQ(Q::px.get(c, prim(30), 1), 16.0f);
     EXPECT_EQ(rd8(c, prim(30) + 24), 0x80u);  // the module's sprite colours
     load_result = -1;
-    EXPECT_EQ(call<s32>(c, 0, BASE + MOFFS.setup_sprite, ELEMS + 52, 31u, 3u, 5, 0x1C66000u, 0u, 0, 0, 1u, 0u), 0);
+    EXPECT_EQ(call<s32>(c, 0, BASE + OFFS.setup_sprite.off, ELEMS + 52, 31u, 3u, 5, 0x1C66000u, 0u, 0, 0, 1u, 0u), 0);
     EXPECT_EQ(rd16(c, prim(31) + 8), 0u);
 }
 
@@ -216,8 +216,8 @@ TEST_F(MsfFormTest, AFailedSetUpIsSkippedAfterwards) {
     wr32(c, ELEMS, 0x12345678);  // what a stale record would hold
     EXPECT_EQ(col_wnd(ELEMS, 5000, 0), 0);
     EXPECT_EQ(E::prim.get(c, ELEMS), 0u);
-    EXPECT_EQ(call<s32>(c, 0, BASE + MOFFS.update_2d, ELEMS, 0xF4000000u), 1);
-    EXPECT_EQ(call<s32>(c, 0, BASE + MOFFS.remove_2d, ELEMS, 1), 0);
+    EXPECT_EQ(call<s32>(c, 0, BASE + OFFS.update_2d.off, ELEMS, 0xF4000000u), 1);
+    EXPECT_EQ(call<s32>(c, 0, BASE + OFFS.remove_2d.off, ELEMS, 1), 0);
     EXPECT_TRUE(calls_to(b3d_ext::B3D_UnLink2DDrawPrim).empty());
     // In a form: the sprite fallback and the colour are not written through it.
     wr32(c, SRC, 12);
@@ -230,7 +230,7 @@ TEST_F(MsfFormTest, AFailedSetUpIsSkippedAfterwards) {
     setup_form(250);
     EXPECT_EQ(ld<s16>(c, FORM + 8), 2);
     EXPECT_EQ(rd8(c, 3), 0x5Au);
-    call(c, 0, BASE + MOFFS.update_form, FORM, 0x88000000u);
+    call(c, 0, BASE + OFFS.update_form.off, FORM, 0x88000000u);
     EXPECT_EQ(rd8(c, 14), 0u);
     EXPECT_EQ(rd8(c, prim(40) + 14), 250u);
 }

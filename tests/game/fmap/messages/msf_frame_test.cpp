@@ -11,16 +11,16 @@ protected:
     void SetUp() override {
         MsfBench::SetUp();
         w = wnd(0);
-        for (u32 off : {FOFFS.off, FOFFS.update_form, FOFFS.update_2d}) fake(BASE + off);
-        fake(BASE + FOFFS.attr_form, [](EeCtx* c) { ret(c, 0); });  // forms shown
-        fake(BASE + FOFFS.get_size_max, [](EeCtx* c) {
+        for (u32 off : {OFFS.msg_off.off, OFFS.update_form.off, OFFS.update_2d.off}) fake(BASE + off);
+        fake(BASE + OFFS.attr_form.off, [](EeCtx* c) { ret(c, 0); });  // forms shown
+        fake(BASE + OFFS.get_size_max.off, [](EeCtx* c) {
             wr16(c, arg(c, 2), 100);
             wr16(c, arg(c, 3), 40);
             ret(c, 1);
         });
-        fake(BASE + FOFFS.layout, [this](EeCtx* c) { ret(c, rest_width); });
+        fake(BASE + OFFS.layout.off, [this](EeCtx* c) { ret(c, rest_width); });
         fake(SOUND);
-        wr32(c, BASE + FOFFS.sound_var, SOUND);
+        wr32(c, BASE + OFFS.sound_var.off, SOUND);
         st<s8>(c, w + 520, -1);
         st<s8>(c, w + 648, -1);
         W::option.set(c, w, 0x20000000u);
@@ -41,12 +41,12 @@ protected:
         W::areaW.set(c, w, 288);
         W::areaH.set(c, w, 80);
     }
-    s32 step() { return call<s32>(c, 0, BASE + FOFFS.wnd_step, w); }
-    s32 anim() { return call<s32>(c, 0, BASE + FOFFS.anim_default_wnd, w); }
+    s32 step() { return call<s32>(c, 0, BASE + OFFS.wnd_step.off, w); }
+    s32 anim() { return call<s32>(c, 0, BASE + OFFS.anim_default_wnd.off, w); }
     void input(u16 a = 0, u16 b = 0) {
-        wr16(c, BASE + FOFFS.key_a, a);
-        wr16(c, BASE + FOFFS.key_b, b);
-        call(c, 0, BASE + FOFFS.input, w);
+        wr16(c, BASE + OFFS.key_a.off, a);
+        wr16(c, BASE + OFFS.key_b.off, b);
+        call(c, 0, BASE + OFFS.input.off, w);
     }
     std::vector<u32> sounds() const {
         std::vector<u32> v;
@@ -67,8 +67,8 @@ TEST_F(MsfFrameTest, StepWithoutFrameAndWithCallback) {
     W::state.set(c, w, W::state.get(c, w) | 0x200);
     EXPECT_EQ(step(), 0);  // ready, so the window goes off
     EXPECT_EQ(ld<s8>(c, w + 522), 2);
-    ASSERT_EQ(calls_to(BASE + FOFFS.off).size(), 1u);
-    EXPECT_TRUE(calls_to(BASE + FOFFS.update_2d).empty());
+    ASSERT_EQ(calls_to(BASE + OFFS.msg_off.off).size(), 1u);
+    EXPECT_TRUE(calls_to(BASE + OFFS.update_2d.off).empty());
 }
 
 TEST_F(MsfFrameTest, TheFrameGrowsAndIsReadyAtTheEighthStep) {
@@ -84,7 +84,7 @@ TEST_F(MsfFrameTest, TheFrameGrowsAndIsReadyAtTheEighthStep) {
     EXPECT_TRUE(W::state.get(c, w) & 0x2000000u);
     EXPECT_EQ(rd8(c, COLORS + 3), 200u);
     EXPECT_EQ(rd8(c, COLORS + 15), 200u);
-    EXPECT_EQ(calls_to(BASE + FOFFS.update_2d).size(), 10u);
+    EXPECT_EQ(calls_to(BASE + OFFS.update_2d.off).size(), 10u);
 }
 
 TEST_F(MsfFrameTest, FirstStepSizes) {
@@ -109,10 +109,10 @@ TEST_F(MsfFrameTest, ClosingFadesTheFrameThenSwitchesOff) {
     EXPECT_EQ(rd8(c, COLORS + 7), 52u);
     EXPECT_EQ(step(), 0);
     EXPECT_EQ(rd8(c, COLORS + 7), 4u);
-    EXPECT_TRUE(calls_to(BASE + FOFFS.off).empty());
+    EXPECT_TRUE(calls_to(BASE + OFFS.msg_off.off).empty());
     EXPECT_EQ(step(), 0);
     EXPECT_EQ(rd8(c, COLORS + 15), 0u);
-    EXPECT_EQ(calls_to(BASE + FOFFS.off).size(), 1u);
+    EXPECT_EQ(calls_to(BASE + OFFS.msg_off.off).size(), 1u);
 }
 
 TEST_F(MsfFrameTest, AFittedFrameMovesByTheFreeWidth) {
@@ -129,11 +129,11 @@ TEST_F(MsfFrameTest, AFittedFrameMovesByTheFreeWidth) {
     EXPECT_EQ(rd16(c, w + 550), 56u);
     EXPECT_EQ(ld<s16>(c, w + 544), 42 + (304 - 116));
     EXPECT_EQ(W::areaX.get(c, w), 50 + (304 - 116));
-    EXPECT_EQ(calls_to(BASE + FOFFS.update_form).size(), 1u);
+    EXPECT_EQ(calls_to(BASE + OFFS.update_form.off).size(), 1u);
 }
 
 TEST_F(MsfFrameTest, FadeOutStarter) {
-    auto start = [&](u32 bits) { return call<s32>(c, 0, BASE + FOFFS.fade_out_start, w, bits); };
+    auto start = [&](u32 bits) { return call<s32>(c, 0, BASE + OFFS.fade_out_start.off, w, bits); };
     EXPECT_EQ(start(0x400), 0);
     W::fadeOut.set(c, w, 0.25f);
     W::option.set(c, w, W::option.get(c, w) | 0x4000);
@@ -255,7 +255,7 @@ TEST_F(MsfFrameTest, CloseKeyDuringFadeInClosesWithoutFadeOut) {
     W::option.set(c, w, W::option.get(c, w) | 0x4000);
     W::state.set(c, w, 0x40004000u);
     input(2);
-    EXPECT_EQ(calls_to(BASE + FOFFS.off).size(), 1u);  // no frame: off at once
+    EXPECT_EQ(calls_to(BASE + OFFS.msg_off.off).size(), 1u);  // no frame: off at once
     EXPECT_FALSE(W::state.get(c, w) & 0x2000u);
     // With a frame the close is asked of the frame step.
     give_frame();
@@ -319,7 +319,7 @@ TEST_F(MsfFrameTest, ConfirmingAChoice) {
     EXPECT_EQ(W::choiceNum.get(c, w), 0);
     EXPECT_EQ(rd8(c, w + 650), 0u);
     EXPECT_EQ(sounds(), (std::vector<u32>{253}));
-    EXPECT_EQ(calls_to(BASE + FOFFS.update_form).size(), 1u);  // the shown cursor hidden
+    EXPECT_EQ(calls_to(BASE + OFFS.update_form.off).size(), 1u);  // the shown cursor hidden
     // Nothing after the choice, or as many choices as lines: advance.
     rest_width = 0;
     W::choiceNum.set(c, w, 2);

@@ -10,6 +10,8 @@ protected:
     static constexpr u32 CB_INSERT = 0x250000, CB_SOUND = 0x251000, CB_PAK = 0x252000;
     void SetUp() override {
         MsfBench::SetUp();
+        // The page reset of a new page: logged only.
+        fake(fn(OFFS.reset_text));
         fresh();
     }
     // Window 0 as a message start leaves it, the calls log emptied.
@@ -25,8 +27,8 @@ protected:
     void start(const std::string& t) { put_str(t); }
     // One pass; the page buffer it leaves.
     std::string pass() {
-        call(c, 0, fn(OFFS.interpret), wnd());
-        return text(BASE + OFFS.page_buffer);
+        call(c, 0, fn(OFFS.interpret.off), wnd());
+        return text(BASE + OFFS.page_buffer.off);
     }
     void speed(float s) { W::speed.set(c, wnd(), s); }
     u32 state() { return W::state.get(c, wnd()); }
@@ -50,7 +52,7 @@ TEST_F(MsfInterpretTest, SpeedsGiveLettersPerFrame) {
     // The fast keys multiply the speed by 8 while held.
     W::option.set(c, wnd(), 0x02000000);
     W::trig.set(c, wnd() + 12, 0x40);
-    wr16(c, BASE + OFFS.key_word, 0x40);
+    wr16(c, BASE + OFFS.key_word.off, 0x40);
     EXPECT_EQ(pass(), "abcdef");  // 3.5 + 4.0
     EXPECT_TRUE(state() & 0x00400000);
 }
@@ -227,7 +229,7 @@ TEST_F(MsfInterpretTest, SoundAndLipSyncCallbacks) {
     speed(1.0f);
     W::letterAcc.set(c, wnd(), 10.0f);
     // The sound callback slows the text: the pass stops at the code.
-    fake(CB_SOUND, [](EeCtx* c) { W::speed.set(c, arg(c, 0) == 0 ? 0x600000u + MsfBench::OFFS.windows : 0u, 0.25f); });
+    fake(CB_SOUND, [](EeCtx* c) { W::speed.set(c, arg(c, 0) == 0 ? 0x600000u + MsfBench::OFFS.windows.off : 0u, 0.25f); });
     fake(CB_PAK);
     start({'a', SOUND, 0x34, 0x12, 'b', LIP, 9, 'c', 0xFF});
     EXPECT_EQ(pass(), "a");
@@ -250,10 +252,10 @@ TEST_F(MsfInterpretTest, ThePageBufferKeepsRoomForItsClosingSequences) {
     std::string t = "\xFC{co:112233F}" + std::string(1500, 'a') + "\xFF";
     start(t);
     std::string got = pass();
-    u32 size = OFFS.page_buffer_end - OFFS.page_buffer;
+    u32 size = OFFS.page_buffer_end.off - OFFS.page_buffer.off;
     EXPECT_LE(got.size() + 1, size);
     EXPECT_EQ(got.substr(got.size() - 5), close());
-    EXPECT_EQ(rd8(c, BASE + OFFS.page_buffer_end), 0);  // nothing past the end
+    EXPECT_EQ(rd8(c, BASE + OFFS.page_buffer_end.off), 0);  // nothing past the end
 }
 
 TEST_F(MsfInterpretTest, ASavedNameKeepsAtMost58Bytes) {

@@ -7,7 +7,7 @@ using namespace msf_code;
 
 class MsfLookupTest : public MsfBench {
 protected:
-    u32 context(u32 base, s32 n) { return call<u32>(c, 0, base + OFFS.get_context, n); }
+    u32 context(u32 base, s32 n) { return call<u32>(c, 0, base + OFFS.get_context.off, n); }
     // A block of messages with offsets of the given width.
     u32 block(u32 at, u16 width, std::initializer_list<std::pair<u16, u32>> msgs) {
         put(at, {'M', 'D', '2', 0});
@@ -24,7 +24,7 @@ protected:
         }
         return at;
     }
-    u32 find(u32 w) { return call<u32>(c, 0, fn(OFFS.find_text), w); }
+    u32 find(u32 w) { return call<u32>(c, 0, fn(OFFS.find_text.off), w); }
 };
 
 TEST_F(MsfLookupTest, ContextByNumberInEachImage) {
@@ -34,11 +34,11 @@ TEST_F(MsfLookupTest, ContextByNumberInEachImage) {
     EXPECT_EQ(context(BASE, 2), 0u);
     // The second image keeps windows of its own.
     EXPECT_EQ(context(BASE2, 0), 0u);
-    W::no.set(c, BASE2 + OFFS.windows, 0);
-    EXPECT_EQ(context(BASE2, 0), BASE2 + OFFS.windows);
+    W::no.set(c, BASE2 + OFFS.windows.off, 0);
+    EXPECT_EQ(context(BASE2, 0), BASE2 + OFFS.windows.off);
     W::no.set(c, wnd(0), -1);
     EXPECT_EQ(context(BASE, 0), 0u);
-    EXPECT_EQ(context(BASE2, 0), BASE2 + OFFS.windows);
+    EXPECT_EQ(context(BASE2, 0), BASE2 + OFFS.windows.off);
 }
 
 TEST_F(MsfLookupTest, FindTextSearchesTheBlocksInSlotOrder) {
@@ -83,10 +83,10 @@ TEST_F(MsfLookupTest, LetterNumCountsThePageWithoutTheName) {
     put_bytes({NAME, 'N', 'm', NAME_END, 'a', OPEN, 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x',
                0x82, 0xA0, WAIT, 'q', 'q', 0x0A, CLOSE, 'y', 'y', 'y', 'y', 'y', 'b', PAGE, 'z', 0xFF});
     W::pageText.set(c, w, TEXT);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_letter_num), 0), 3);  // a, the double-byte letter, b
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_letter_num.off), 0), 3);  // a, the double-byte letter, b
     W::letterNum.set(c, w, 2);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_letter_num), 0), 1);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_letter_num), 1), -1);  // no window 1
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_letter_num.off), 0), 1);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_letter_num.off), 1), -1);  // no window 1
 }
 
 TEST_F(MsfLookupTest, LetterNumCountsInsertedLetters) {
@@ -94,7 +94,7 @@ TEST_F(MsfLookupTest, LetterNumCountsInsertedLetters) {
     put_bytes({'a', INSERT, 1, 0, 'b', INSERT, 2, 0, 0xFF});
     W::pageText.set(c, w, TEXT);
     // Without the callback an insertion counts nothing.
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_letter_num), 0), 2);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_letter_num.off), 0), 2);
     W::cbInsert.set(c, w, 0x250000);
     put_text(0x1C20300, "wxyz");
     fake(0x250000, [](EeCtx* c) {
@@ -106,8 +106,8 @@ TEST_F(MsfLookupTest, LetterNumCountsInsertedLetters) {
         wr32(c, arg(c, 4), 0x1C20300);  // the second: a string
         ret(c, 0);
     });
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_letter_num), 0), 2 + 2 + 4);
-    EXPECT_EQ(text(BASE + OFFS.num_buffer), "-5");
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_letter_num.off), 0), 2 + 2 + 4);
+    EXPECT_EQ(text(BASE + OFFS.num_buffer.off), "-5");
     auto cb = calls_to(0x250000);
     ASSERT_EQ(cb.size(), 2u);
     EXPECT_EQ(cb[1].a[2], 2u);
@@ -117,9 +117,9 @@ TEST_F(MsfLookupTest, LetterNumCountsInsertedLetters) {
 TEST_F(MsfLookupTest, AnUnknownTableWordIsAJump) {
     u32 w = wnd();
     // The table word of LIP pointing outside the function's labels.
-    wr32(c, BASE + OFFS.gl_table + 4 * (LIP - 0xEA), 0x260000);
+    wr32(c, BASE + OFFS.gl_table.off + 4 * (LIP - 0xEA), 0x260000);
     fake(0x260000, [](EeCtx* c) { ret(c, 77u); });
     put_bytes({'a', LIP, 1, 0xFF});
     W::pageText.set(c, w, TEXT);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_letter_num), 0), 77);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_letter_num.off), 0), 77);
 }

@@ -11,7 +11,7 @@ protected:
     s32 measure(u32 p, s32 letter, s32 n, s32 col, s32 x, s32* col_out, s32* x_out) {
         wr32(c, COL, (u32)col);
         wr32(c, XA, (u32)x);
-        s32 r = call<s32>(c, 0, fn(OFFS.measure_letter), wnd(), p, letter, n, COL, XA);
+        s32 r = call<s32>(c, 0, fn(OFFS.measure_letter.off), wnd(), p, letter, n, COL, XA);
         *col_out = (s32)rd32(c, COL);
         *x_out = (s32)rd32(c, XA);
         return r;
@@ -19,7 +19,7 @@ protected:
     s32 layout(u32 p, u32 stop = 0xFF, bool with_lines = true, bool with_indent = false) {
         wr32(c, LINES, 0x55);
         wr32(c, IND, 0x55);
-        return call<s32>(c, 0, fn(OFFS.layout), wnd(), p, stop, with_lines ? LINES : 0u, 0u,
+        return call<s32>(c, 0, fn(OFFS.layout.off), wnd(), p, stop, with_lines ? LINES : 0u, 0u,
                          with_indent ? IND : 0u, LAST);
     }
     s32 lines() { return (s32)rd32(c, LINES); }
@@ -40,7 +40,7 @@ TEST_F(MsfMeasureTest, CopyLetterClassesAndSpaces) {
         put_bytes(k.text);
         wr32(c, OUT, 0);
         wr32(c, SPACES, 0);
-        s32 r = call<s32>(c, 0, fn(OFFS.copy_letter), wnd(), TEXT, OUT, 0u, BYTES, SPACES);
+        s32 r = call<s32>(c, 0, fn(OFFS.copy_letter.off), wnd(), TEXT, OUT, 0u, BYTES, SPACES);
         EXPECT_EQ(r, k.letter) << std::hex << (int)*k.text.begin();
         EXPECT_EQ((s32)rd32(c, BYTES), k.bytes);
         EXPECT_EQ((s32)rd32(c, SPACES), k.spaces);
@@ -50,7 +50,7 @@ TEST_F(MsfMeasureTest, CopyLetterClassesAndSpaces) {
     // Without an output nothing is written and no space is counted.
     put_bytes({0x20});
     wr32(c, SPACES, 0);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.copy_letter), wnd(), TEXT, 0u, 0u, BYTES, SPACES), 1);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.copy_letter.off), wnd(), TEXT, 0u, 0u, BYTES, SPACES), 1);
     EXPECT_EQ(rd32(c, SPACES), 0u);
 }
 
@@ -138,17 +138,17 @@ TEST_F(MsfMeasureTest, ProportionalGlyphWidthsTakeTheFontsBlanks) {
         {0x8260, 16}, {0x82A0, 16}, {0x8261, 20}, {0x8140, 12},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width), wnd(), k.code), k.width) << std::hex << k.code;
+        EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width.off), wnd(), k.code), k.width) << std::hex << k.code;
     // Single-byte letters as double-byte ones: 'A' becomes 0x8140 + 33 = 0x8161 (no blank entry).
     option(MSF_OPT_PROPORTIONAL | MSF_OPT_AS_DOUBLE);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width), wnd(), (u32)'A'), 20);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width), wnd(), (u32)' '), 12);  // index 0 -> 0x8140
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width.off), wnd(), (u32)'A'), 20);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width.off), wnd(), (u32)' '), 12);  // index 0 -> 0x8140
     // Without blank tables the full widths stand.
     option(MSF_OPT_PROPORTIONAL);
     wr16(c, FONT + 28, 0);
     wr16(c, FONT + 30, 0);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width), wnd(), (u32)'A'), 10);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width), wnd(), 0x8260u), 20);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width.off), wnd(), (u32)'A'), 10);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width.off), wnd(), 0x8260u), 20);
     // And MeasureLetter takes the glyph width in proportional mode.
     put_bytes({'A'});
     s32 col, x;
@@ -160,8 +160,8 @@ TEST_F(MsfMeasureTest, AMissingFontGivesTheFixedCell) {
     W::fontId.set(c, wnd(), 9);  // no entry holds it
     option(MSF_OPT_PROPORTIONAL);
     wr32(c, 8, 0xDEAD);  // what a read through the missing entry would find
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width), wnd(), (u32)'A'), 8);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width), wnd(), 0x8260u), 16);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width.off), wnd(), (u32)'A'), 8);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.glyph_width.off), wnd(), 0x8260u), 16);
 }
 
 TEST_F(MsfMeasureTest, BreakLettersFromTheImagesLists) {
@@ -172,7 +172,7 @@ TEST_F(MsfMeasureTest, BreakLettersFromTheImagesLists) {
     const Case cases[] = {{' ', 0, 1}, {',', 0, 1}, {'A', 0, 0}, {0x81, 0x40, 2}, {0x81, 0x41, 2},
                           {0x81, 0x42, 0}, {0x40, 0x81, 0}, {0xFF, 0, 0}, {0x0A, 0, 0}};
     for (const Case& k : cases)
-        EXPECT_EQ(call<s32>(c, 0, fn(OFFS.is_break_char), k.b0, k.b1), k.kind) << std::hex << k.b0 << " " << k.b1;
+        EXPECT_EQ(call<s32>(c, 0, fn(OFFS.is_break_char.off), k.b0, k.b1), k.kind) << std::hex << k.b0 << " " << k.b1;
 }
 
 TEST_F(MsfMeasureTest, NextLineCountsAndMarksTheSecondLineAndTheScroll) {
@@ -183,19 +183,19 @@ TEST_F(MsfMeasureTest, NextLineCountsAndMarksTheSecondLineAndTheScroll) {
     W::line1Acc.set(c, w, 0.5f);
     option(MSF_OPT_SCROLL);
     wr32(c, LINES, 1);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.next_line), w, 0x1234u, LINES), 1);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.next_line.off), w, 0x1234u, LINES), 1);
     EXPECT_EQ(rd32(c, LINES), 2u);
     EXPECT_EQ(W::line2Text.get(c, w), 0x1234u);
     EXPECT_EQ(W::line1Letters.get(c, w), 10);
     EXPECT_EQ(W::line1Acc.get(c, w), 12.0f);
     // The second break leaves the first line's record alone; the third fills the page.
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.next_line), w, 0x2000u, LINES), 0);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.next_line.off), w, 0x2000u, LINES), 0);
     EXPECT_EQ(W::line2Text.get(c, w), 0x1234u);
     EXPECT_EQ(W::scrollLines.get(c, w), 3);
     // Scrolling held: no scroll lines.
     W::scrollLines.set(c, w, 0);
     option(MSF_OPT_SCROLL | MSF_OPT_SCROLL_HOLD);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.next_line), w, 0x2000u, LINES), 0);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.next_line.off), w, 0x2000u, LINES), 0);
     EXPECT_EQ(W::scrollLines.get(c, w), 0);
 }
 
@@ -204,18 +204,18 @@ TEST_F(MsfMeasureTest, WordOverLooksAtTheNextWord) {
     u32 scratch = OUT;
     put_str("a bcd efg\xFF");
     // After the space at x 150: "bcd" takes 24 -> 174, fits; after it the break letter ends the word.
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over), wnd(), TEXT + 1, scratch, 2, 150), 0);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over.off), wnd(), TEXT + 1, scratch, 2, 150), 0);
     // At x 180 the word reaches 204 > 200.
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over), wnd(), TEXT + 1, scratch, 2, 180), 1);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over.off), wnd(), TEXT + 1, scratch, 2, 180), 1);
     // The ending space counts too: 176 + 24 = 200, then 206.
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over), wnd(), TEXT + 1, scratch, 2, 176), 1);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over.off), wnd(), TEXT + 1, scratch, 2, 176), 1);
     // Column 0, or a letter that is no break letter: 0.
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over), wnd(), TEXT + 1, scratch, 0, 199), 0);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over), wnd(), TEXT, scratch, 2, 199), 0);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over.off), wnd(), TEXT + 1, scratch, 0, 199), 0);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over.off), wnd(), TEXT, scratch, 2, 199), 0);
     // The word's measure includes the break letter that ends it (6 px): 170 + 24 + 6 = 200 fits, 171 not.
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over), wnd(), TEXT + 1, scratch, 2, 170), 0);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over.off), wnd(), TEXT + 1, scratch, 2, 170), 0);
     put_str("a bcd\xFE" "efg\xFF");
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over), wnd(), TEXT + 1, scratch, 2, 176), 0);  // new line: fits
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over.off), wnd(), TEXT + 1, scratch, 2, 176), 0);  // new line: fits
     // Codes with parameters are skipped; an inserted number is measured: 4 letters "1234".
     W::cbInsert.set(c, wnd(), 0x250000);
     fake(0x250000, [](EeCtx* c) {
@@ -224,8 +224,8 @@ TEST_F(MsfMeasureTest, WordOverLooksAtTheNextWord) {
         ret(c, 1);
     });
     put_bytes({'a', ' ', OPEN, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, INSERT, 0, 0, 'b', 0xFF});
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over), wnd(), TEXT + 1, scratch, 2, 161), 1);  // 161 + 32 + 8 > 200
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over), wnd(), TEXT + 1, scratch, 2, 160), 0);  // exactly 200
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over.off), wnd(), TEXT + 1, scratch, 2, 161), 1);  // 161 + 32 + 8 > 200
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.word_over.off), wnd(), TEXT + 1, scratch, 2, 160), 0);  // exactly 200
 }
 
 TEST_F(MsfMeasureTest, LayoutWidestLineLinesAndTheCap) {
@@ -281,7 +281,7 @@ TEST_F(MsfMeasureTest, LayoutInsertionsAreMeasuredOnlyWithALineCount) {
     });
     put_bytes({'a', INSERT, 7, 0, 'b', 0xFF});
     EXPECT_EQ(layout(TEXT), 32);  // "a" "-5" "b"
-    EXPECT_EQ(text(BASE + OFFS.num_buffer), "-5");
+    EXPECT_EQ(text(BASE + OFFS.num_buffer.off), "-5");
     EXPECT_EQ(layout(TEXT, 0xFF, false), 16);
     auto cb = calls_to(0x250000);
     ASSERT_EQ(cb.size(), 1u);
@@ -309,14 +309,14 @@ TEST_F(MsfMeasureTest, GetSizeMaxAddsTheNamesIndent) {
     W::textNum.set(c, w, 1);
     W::msgNo.set(c, w, 5);
     u32 wa = 0x1C20300, ha = 0x1C20304;
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_size_max), 0, 0, wa, ha), 1);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_size_max.off), 0, 0, wa, ha), 1);
     EXPECT_EQ(rd16(c, wa), 32 + 10);            // "Nabc", plus the name's indent
     EXPECT_EQ(rd16(c, ha), 2 * 16 + 1 * 4);     // two lines and one line space
     // Window 1 does not exist; a message no block holds.
     wr16(c, wa, 0x77);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_size_max), 1, 0, wa, ha), 0);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_size_max.off), 1, 0, wa, ha), 0);
     W::msgNo.set(c, w, 6);
-    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_size_max), 0, 0, wa, ha), 0);
+    EXPECT_EQ(call<s32>(c, 0, fn(OFFS.get_size_max.off), 0, 0, wa, ha), 0);
     EXPECT_EQ(rd16(c, wa), 0x77);
 }
 
@@ -332,7 +332,7 @@ TEST_F(MsfMeasureDeathTest, ALayoutWithoutOffsetsNamesTheMissingRow) {
         {
             wr32(c, 0x1C20000, 0);
             c->r[R_A0].d[0] = 0;
-            MSF_MsgGetContext_body(c, fmap_msf_text);
+            MSF_MsgGetContext_body(c, fmap_msf);
         },
         "the fmap layout lacks the offset of MSF message windows");
 }

@@ -10,7 +10,7 @@ protected:
     static constexpr u32 FORM_ELEMS = 0x1C40000, MSG = 0x1C50000;
     void SetUp() override {
         MsfBench::SetUp();
-        wr32(c, BASE + TOFFS.table_var, wnd(0));
+        wr32(c, BASE + OFFS.table_var.off, wnd(0));
         put_window(wnd(1));
         W::no.set(c, wnd(1), -1);
         for (u32 n = 0; n < 2; n++) {
@@ -18,21 +18,21 @@ protected:
             st<s8>(c, w + 520, -1);
             wr32(c, w + 528, w + 532);
         }
-        fake(BASE + TOFFS.wnd_step, [this](EeCtx* c) { ret(c, step_result); });
-        fake(BASE + TOFFS.interpret);
-        fake(BASE + TOFFS.input);
-        fake(BASE + TOFFS.draw);
-        fake(BASE + TOFFS.find_text, [](EeCtx* c) { ret(c, W::msgNo.get(c, arg(c, 0)) == 7 ? MSG : 0u); });
-        fake(BASE + TOFFS.get_size_max, [](EeCtx* c) {
+        fake(BASE + OFFS.wnd_step.off, [this](EeCtx* c) { ret(c, step_result); });
+        fake(BASE + OFFS.interpret.off);
+        fake(BASE + OFFS.input.off);
+        fake(BASE + OFFS.draw.off);
+        fake(BASE + OFFS.find_text.off, [](EeCtx* c) { ret(c, W::msgNo.get(c, arg(c, 0)) == 7 ? MSG : 0u); });
+        fake(BASE + OFFS.get_size_max.off, [](EeCtx* c) {
             wr16(c, arg(c, 2), 150);
             wr16(c, arg(c, 3), 40);
             ret(c, 1);
         });
-        fake(BASE + TOFFS.attr_form, [this](EeCtx* c) { ret(c, hidden); });
-        fake(BASE + TOFFS.update_form);
+        fake(BASE + OFFS.attr_form.off, [this](EeCtx* c) { ret(c, hidden); });
+        fake(BASE + OFFS.update_form.off);
     }
-    void task() { call(c, 0, BASE + TOFFS.task); }
-    void start(u32 w) { call(c, 0, BASE + TOFFS.start, w); }
+    void task() { call(c, 0, BASE + OFFS.msg_task.off); }
+    void start(u32 w) { call(c, 0, BASE + OFFS.start.off, w); }
     void give_frame(u32 w) {
         st<s8>(c, w + 520, 1);
         wr32(c, w + 532, 0x1C44000);
@@ -51,7 +51,7 @@ TEST_F(MsfTaskTest, StepsRunInOrderWindowZeroFirst) {
     for (const auto& k : calls) seen.push_back({k.addr, k.a[0]});
     std::vector<std::pair<u32, u32>> want;
     for (u32 n = 0; n < 2; n++)
-        for (u32 off : {TOFFS.wnd_step, TOFFS.interpret, TOFFS.input, TOFFS.draw}) want.push_back({BASE + off, wnd(n)});
+        for (u32 off : {OFFS.wnd_step.off, OFFS.interpret.off, OFFS.input.off, OFFS.draw.off}) want.push_back({BASE + off, wnd(n)});
     EXPECT_EQ(seen, want);
     EXPECT_EQ(W::trigger.get(c, wnd(0)), 0u);
     EXPECT_EQ(W::trigger.get(c, wnd(1)), 0u);
@@ -62,9 +62,9 @@ TEST_F(MsfTaskTest, AFrameNotReadyHoldsTheTextButClearsTheTrigger) {
     W::trigger.set(c, wnd(0), 1);
     step_result = 0;
     task();
-    EXPECT_EQ(calls_to(BASE + TOFFS.wnd_step).size(), 1u);
-    EXPECT_TRUE(calls_to(BASE + TOFFS.interpret).empty());
-    EXPECT_TRUE(calls_to(BASE + TOFFS.draw).empty());
+    EXPECT_EQ(calls_to(BASE + OFFS.wnd_step.off).size(), 1u);
+    EXPECT_TRUE(calls_to(BASE + OFFS.interpret.off).empty());
+    EXPECT_TRUE(calls_to(BASE + OFFS.draw.off).empty());
     EXPECT_EQ(W::trigger.get(c, wnd(0)), 0u);
 }
 
@@ -94,7 +94,7 @@ TEST_F(MsfTaskTest, AStartRequestStartsTheMessage) {
     EXPECT_EQ(W::lastFull.get(c, w), -1);
     for (u32 a : {522u, 562u, 606u, 650u}) EXPECT_EQ(rd8(c, w + a), 0u);
     // The started window runs its steps in the same pass.
-    EXPECT_EQ(calls_to(BASE + TOFFS.draw).size(), 1u);
+    EXPECT_EQ(calls_to(BASE + OFFS.draw.off).size(), 1u);
 }
 
 TEST_F(MsfTaskTest, NoTextSendsTheWindowIdle) {
@@ -107,7 +107,7 @@ TEST_F(MsfTaskTest, NoTextSendsTheWindowIdle) {
     EXPECT_EQ(W::status.get(c, w), 0);
     EXPECT_EQ(W::phase.get(c, w), 3);
     EXPECT_EQ(W::state.get(c, w) & 0xC0000000u, 0u);
-    EXPECT_TRUE(calls_to(BASE + TOFFS.wnd_step).empty());
+    EXPECT_TRUE(calls_to(BASE + OFFS.wnd_step.off).empty());
 }
 
 TEST_F(MsfTaskTest, PageResetKeepsTheSavedNameAndTheSpeed) {
@@ -118,7 +118,7 @@ TEST_F(MsfTaskTest, PageResetKeepsTheSavedNameAndTheSpeed) {
     W::pageNo.set(c, w, 2);
     W::indent.set(c, w, 10);
     W::choiceNum.set(c, w, 3);
-    call(c, 0, BASE + TOFFS.reset_text, w, 0u);
+    call(c, 0, BASE + OFFS.reset_text.off, w, 0u);
     EXPECT_EQ(W::state.get(c, w), 0x40000080u);
     EXPECT_EQ(W::speed.get(c, w), 4.0f);
     EXPECT_EQ(W::letterAcc.get(c, w), 0.0f);
@@ -162,11 +162,11 @@ TEST_F(MsfTaskTest, PlacementInTheRegion) {
         EXPECT_EQ(W::areaX.get(c, w), k.x + 8);
         EXPECT_EQ(W::areaY.get(c, w), k.y + 6);
         EXPECT_EQ(W::x.get(c, w), 1);
-        auto up = calls_to(BASE + TOFFS.update_form);
+        auto up = calls_to(BASE + OFFS.update_form.off);
         ASSERT_EQ(up.size(), 2u);
         EXPECT_EQ(up[0].a[1], 0x10000000u);  // shown
         EXPECT_EQ((u32)up[1].a[1], 0x80000000u);  // moved
-        EXPECT_TRUE(calls_to(BASE + TOFFS.get_size_max).empty());
+        EXPECT_TRUE(calls_to(BASE + OFFS.get_size_max.off).empty());
     }
 }
 
@@ -180,13 +180,13 @@ TEST_F(MsfTaskTest, AWindowWithoutFrameIsMeasured) {
     W::regionFlag.set(c, w, 0x2200);
     W::msgNo.set(c, w, 7);
     start(w);
-    auto m = calls_to(BASE + TOFFS.get_size_max);
+    auto m = calls_to(BASE + OFFS.get_size_max.off);
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].a[0], 0u);
     EXPECT_EQ(m[0].a[1], 7u);
     EXPECT_EQ(W::areaX.get(c, w), (200 - 166) / 2 + 8);
     EXPECT_EQ(W::areaY.get(c, w), (100 - 52) / 2 + 6);
-    EXPECT_TRUE(calls_to(BASE + TOFFS.update_form).empty());
+    EXPECT_TRUE(calls_to(BASE + OFFS.update_form.off).empty());
     // An open frame keeps its place.
     W::state.set(c, w, 0x02000000u);
     W::areaX.set(c, w, 3);
@@ -200,6 +200,6 @@ TEST_F(MsfTaskTest, AShownFrameIsNotShownAgain) {
     W::msgNo.set(c, w, 7);
     hidden = 0;
     start(w);
-    EXPECT_TRUE(calls_to(BASE + TOFFS.update_form).empty());
-    EXPECT_EQ(calls_to(BASE + TOFFS.attr_form).size(), 1u);
+    EXPECT_TRUE(calls_to(BASE + OFFS.update_form.off).empty());
+    EXPECT_EQ(calls_to(BASE + OFFS.attr_form.off).size(), 1u);
 }

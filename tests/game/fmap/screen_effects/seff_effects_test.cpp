@@ -16,7 +16,7 @@ protected:
         return -1;
     }
     u32 work(s32 n) { return effect_work((u32)slot_of(n)); }
-    u8 step_of(u32 n) { return rd8(c, BASE + OFFS.color_fade_rows + 4 * n); }
+    u8 step_of(u32 n) { return rd8(c, BASE + OFFS.color_fade_rows.off + 4 * n); }
 };
 
 TEST_F(SeffTest, StartTakesTheHighestFreeSlotAndRefusesRepeatsAndBadNumbers) {
@@ -36,8 +36,8 @@ TEST_F(SeffTest, StartTakesTheHighestFreeSlotAndRefusesRepeatsAndBadNumbers) {
     EXPECT_EQ(stop(21), 0);
     ASSERT_EQ(start(5), 1);
     EXPECT_EQ(slot_of(5), 3);
-    EXPECT_EQ(call<u32>(c, 0, fn(OFFS.find_effect), 5), effect_slot(3));
-    EXPECT_EQ(call<u32>(c, 0, fn(OFFS.find_effect), 21), 0u);
+    EXPECT_EQ(call<u32>(c, 0, fn(OFFS.find_effect.off), 5), effect_slot(3));
+    EXPECT_EQ(call<u32>(c, 0, fn(OFFS.find_effect.off), 21), 0u);
 }
 
 TEST_F(SeffTest, StopAllKeepsTheLetterboxWhichRestoresTheMessageCameraOnItsOwnStop) {
@@ -46,7 +46,7 @@ TEST_F(SeffTest, StopAllKeepsTheLetterboxWhichRestoresTheMessageCameraOnItsOwnSt
     EXPECT_EQ(evmf_camera, 23);
     EXPECT_EQ(ld<s32>(c, work(27) + 8), 9);
     EXPECT_EQ(rd32(c, prim(1718) + 24), 0xFF000000u);
-    EXPECT_EQ(calls_to(fn(OFFS.setup_2d_colwnd))[1].a[7], 396u);
+    EXPECT_EQ(calls_to(fn(OFFS.setup_col_wnd.off))[1].a[7], 396u);
     ASSERT_EQ(start(5), 1);
     run_frame();
     EXPECT_TRUE(camera_present(23));
@@ -58,7 +58,7 @@ TEST_F(SeffTest, StopAllKeepsTheLetterboxWhichRestoresTheMessageCameraOnItsOwnSt
     EXPECT_EQ(stop(27), 1);
     EXPECT_EQ(evmf_camera, 9);
     EXPECT_FALSE(camera_present(23));
-    EXPECT_EQ(calls_to(fn(OFFS.remove_2d)).size(), 4u);  // both elements of both effects
+    EXPECT_EQ(calls_to(fn(OFFS.remove_2d.off)).size(), 4u);  // both elements of both effects
 }
 
 TEST_F(SeffTest, TheLayerCameraStaysWhileAScreenSwitchRuns) {
@@ -86,7 +86,7 @@ TEST_F(SeffTest, FadesStartAtTheirAlphaCoverTheLetterboxBandAndUseTheirLayers) {
         calls.clear();
         ASSERT_EQ(start(k.n), 1);
         run_frame();
-        auto setup = calls_to(fn(OFFS.setup_2d_colwnd));
+        auto setup = calls_to(fn(OFFS.setup_col_wnd.off));
         ASSERT_EQ(setup.size(), 1u) << k.n;
         EXPECT_EQ(setup[0].a[1], k.prim) << k.n;
         EXPECT_EQ(setup[0].a[2], k.camera) << k.n;
@@ -102,7 +102,7 @@ TEST_F(SeffTest, FadesStartAtTheirAlphaCoverTheLetterboxBandAndUseTheirLayers) {
     calls.clear();
     ASSERT_EQ(start(4), 1);
     run_frame();
-    auto setup = calls_to(fn(OFFS.setup_2d_colwnd));
+    auto setup = calls_to(fn(OFFS.setup_col_wnd.off));
     ASSERT_EQ(setup.size(), 1u);
     EXPECT_EQ(setup[0].a[4], 344u);
     EXPECT_EQ(setup[0].a[7], 52u);
@@ -143,8 +143,8 @@ TEST_F(SeffTest, FadeStepsPausesAndEnds) {
 }
 
 TEST_F(SeffTest, AFadeOfStepZeroNeverEnds) {
-    wr8(c, BASE + OFFS.color_fade_rows + 4 * 2, 0);
-    wr8(c, BASE + OFFS.color_fade_rows + 4 * 13, 0);
+    wr8(c, BASE + OFFS.color_fade_rows.off + 4 * 2, 0);
+    wr8(c, BASE + OFFS.color_fade_rows.off + 4 * 13, 0);
     ASSERT_EQ(start(2), 1);
     for (int i = 0; i < 300; i++) run_frame();
     EXPECT_GE(slot_of(2), 0);
@@ -158,7 +158,7 @@ TEST_F(SeffTest, AFadeOfStepZeroNeverEnds) {
 TEST_F(SeffTest, AFadeWhoseElementFailedWritesNoColourThroughAZeroAddress) {
     for (u32 n : {4u, 12u}) {
         // The form layer refuses the set-up: the element keeps no prim.
-        fake(fn(OFFS.setup_2d_colwnd), [](EeCtx* c) {
+        fake(fn(OFFS.setup_col_wnd.off), [](EeCtx* c) {
             wr32(c, arg(c, 0), 0);
             wr32(c, arg(c, 0) + 44, 0);
             ret(c, 0);
@@ -185,9 +185,9 @@ TEST_F(SeffTest, TheFreezeFrameLinksItsCopyForOneFrameThenFades) {
     u32 d = DMA + 60 * 5;
     EXPECT_EQ(rd16(c, d + 2) & 7u, 7u);
     EXPECT_EQ(rd16(c, d + 4), 3u);
-    EXPECT_EQ(rd32(c, d + 12), fn(OFFS.freeze_callback));
+    EXPECT_EQ(rd32(c, d + 12), fn(OFFS.freeze_callback.off));
     EXPECT_EQ(rd32(c, d + 20), 258u);
-    EXPECT_EQ(rd32(c, d + 24), fn(OFFS.freeze_packet));
+    EXPECT_EQ(rd32(c, d + 24), fn(OFFS.freeze_packet.off));
     EXPECT_EQ(rd32(c, d + 28), 75u);
     EXPECT_EQ(calls_to(B3D_LinkDmaData).size(), 1u);
     EXPECT_EQ(calls_to(B3D_UnLinkDmaData).size(), 0u);
@@ -197,7 +197,7 @@ TEST_F(SeffTest, TheFreezeFrameLinksItsCopyForOneFrameThenFades) {
     EXPECT_EQ(ld<float>(c, p + 120), -0.5f);
     EXPECT_EQ(ld<float>(c, p + 128), 447.5f);
     EXPECT_EQ(rd8(c, p + 13), 1u);
-    auto sprite = calls_to(fn(OFFS.setup_2d_sprite));
+    auto sprite = calls_to(fn(OFFS.setup_sprite.off));
     ASSERT_EQ(sprite.size(), 1u);
     EXPECT_EQ(rd32(c, (u32)sprite[0].a[5] + 12), 448u);
     run_frame();
@@ -257,7 +257,7 @@ TEST_F(SeffTest, TheJoltOfNumber30LastsTwentyFramesAndEndsItsBlurOnTheEleventh) 
     std::vector<float> xs, ys;
     fake(B3D_SetMatrixLookAt, [&](EeCtx* c) {
         EXPECT_EQ(arg(c, 0), CAM_MATRIX);
-        EXPECT_EQ(arg(c, 2), fn(OFFS.shake_up));
+        EXPECT_EQ(arg(c, 2), fn(OFFS.shake_up.off));
         xs.push_back(ld<float>(c, arg(c, 1)));
         ys.push_back(ld<float>(c, arg(c, 1) + 4));
     });
@@ -344,10 +344,10 @@ TEST_F(SeffTest, TheScreenSwitchStopsMapSoundsBootsTheBattleKindAndEndsNextFrame
 
 TEST_F(SeffTest, EachImageKeepsItsOwnEffects) {
     ASSERT_EQ(start(5), 1);
-    EXPECT_EQ(call<u32>(c, 0, fn(OFFS.find_effect, BASE2), 5), 0u);
+    EXPECT_EQ(call<u32>(c, 0, fn(OFFS.find_effect.off, BASE2), 5), 0u);
     EXPECT_EQ(start(5, BASE2), 1);
     EXPECT_EQ(stop(5, BASE2), 1);
-    EXPECT_NE(call<u32>(c, 0, fn(OFFS.find_effect), 5), 0u);
+    EXPECT_NE(call<u32>(c, 0, fn(OFFS.find_effect.off), 5), 0u);
 }
 
 using SeffDeathTest = SeffTest;
