@@ -416,9 +416,9 @@ inline u32 hi_ori(EeCtx* c, u32 lui_addr, u32 imm_addr) {
 // The target of a patched jump-and-link word: (word x 4) AND 0x0FFFFFFC.
 inline u32 jal_target(EeCtx* c, u32 word_addr) { return (rd32(c, word_addr) << 2) & 0x0FFFFFFCu; }
 
-// A module as its code sees it: where it is loaded now. Code that several
-// modules carry identically is written once over a Dll (and the offsets
-// that differ between the copies) and registered in each module's table.
+// A module as the test bench and the runtime see it: where it is loaded
+// now. Overlay code reads its offsets from a module layout (below), never
+// from a literal.
 struct Dll {
     const u32* base;  // the module's load-base cell
     u32 at(u32 off) const { return *base + off; }

@@ -63,12 +63,12 @@ void MeffectBench::SetUp() {
         wr32(c, at(OFFS.key_depth, im), float_bits(100.0f));
     }
     u32 next = FAKE_MAIN;
-#define MEFFECT_BENCH_MAIN(n) meffect_main_calls.n = next, next += 0x10;
-    MEFFECT_MAIN_CALLS(MEFFECT_BENCH_MAIN)
+#define MEFFECT_BENCH_MAIN(n, fn) dll_main_calls.n = next, next += 0x10;
+    DLL_MAIN_CALLS(MEFFECT_BENCH_MAIN)
 #undef MEFFECT_BENCH_MAIN
     for (u32 a = FAKE_MAIN; a < next; a += 0x10) fake(a);
-    fake(meffect_main_calls.DISC_CancelChk.addr, [this](EeCtx* c) { ret(c, cancel_gone ? 1 : 0); });
-    fake(meffect_main_calls.FIFO_GetSize.addr, [this](EeCtx* c) {  // by FIFO key, as the block layer's
+    fake(dll_main_calls.DISC_CancelChk.addr, [this](EeCtx* c) { ret(c, cancel_gone ? 1 : 0); });
+    fake(dll_main_calls.FIFO_GetSize.addr, [this](EeCtx* c) {  // by FIFO key, as the block layer's
         auto it = files.find(arg(c, 0));
         ret(c, it == files.end() ? 0u : it->second.second);
     });
@@ -111,6 +111,6 @@ void MeffectBench::SetUp() {
 }
 
 void MeffectBench::TearDown() {
-    meffect_main_calls = meffect_main_defaults;
+    dll_main_calls = dll_main_call_defaults;
     GameBench::TearDown();
 }

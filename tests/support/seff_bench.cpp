@@ -159,13 +159,13 @@ void SeffBench::SetUp() {
         fake(a, [](EeCtx* c) { ret(c, 1); }, "SWEF");
     fake(SWEF_SwEffectState, [this](EeCtx* c) { ret(c, sw_state); }, "SWEF_SwEffectState");
     // The lower calls, forwarded to fakes.
-    seff_calls.B3D_CreateCamera = [](EeCtx* c) { call(c, 0, CREATE_CAMERA); };
-    seff_calls.B3D_DelCamera = [](EeCtx* c) { call(c, 0, DEL_CAMERA); };
-    seff_calls.B3D_MakeNullTexture = [](EeCtx* c) { call(c, 0, MAKE_NULL_TEXTURE); };
-    seff_calls.RwMatrixCreate = [](EeCtx* c) { call(c, 0, MATRIX_CREATE); };
-    seff_calls.RwMatrixDestroy = [](EeCtx* c) { call(c, 0, MATRIX_DESTROY); };
-    seff_calls.SNDDRV_StopSound = [](EeCtx* c) { call(c, 0, STOP_SOUND); };
-    seff_calls.EvtGetHairetsu = [](EeCtx* c) { call(c, 0, GET_HAIRETSU); };
+    dll_main_calls.B3D_CreateCamera = +[](EeCtx* c) { call(c, 0, CREATE_CAMERA); };
+    dll_main_calls.B3D_DelCamera = +[](EeCtx* c) { call(c, 0, DEL_CAMERA); };
+    dll_main_calls.B3D_MakeNullTexture = +[](EeCtx* c) { call(c, 0, MAKE_NULL_TEXTURE); };
+    dll_main_calls.RwMatrixCreate = +[](EeCtx* c) { call(c, 0, MATRIX_CREATE); };
+    dll_main_calls.RwMatrixDestroy = +[](EeCtx* c) { call(c, 0, MATRIX_DESTROY); };
+    dll_main_calls.SNDDRV_StopSound = +[](EeCtx* c) { call(c, 0, STOP_SOUND); };
+    dll_main_calls.EvtGetHairetsu = +[](EeCtx* c) { call(c, 0, GET_HAIRETSU); };
     fake(CREATE_CAMERA, [this](EeCtx* c) {
         set_camera(arg(c, 0), true);
         ret(c, arg<s32>(c, 0));
@@ -213,7 +213,7 @@ void SeffBench::SetUp() {
 }
 
 void SeffBench::TearDown() {
-    seff_calls = seff_call_defaults;
+    dll_main_calls = dll_main_call_defaults;
     GameBench::TearDown();
 }
 

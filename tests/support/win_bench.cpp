@@ -102,11 +102,11 @@ void WinBench::SetUp() {
     made_cameras.clear();
     deleted_cameras.clear();
     camera_fails = false;
-    b3d_lower_calls.B3D_CreateCamera = fake_create_camera;
-    b3d_lower_calls.B3D_DelCamera = fake_del_camera;
+    main_calls.B3D_CreateCamera = fake_create_camera;
+    main_calls.B3D_DelCamera = fake_del_camera;
 }
 
 void WinBench::TearDown() {
-    b3d_lower_calls = b3d_lower_defaults;
+    main_calls = main_call_defaults;
     GameBench::TearDown();
 }

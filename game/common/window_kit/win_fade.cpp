@@ -100,7 +100,7 @@ void FADE_Release_body(EeCtx* c, const WinLayout& L) {
     if (h == 0) return;
     u32 w = work(c, h);
     call(c, self, win_ext::B3D_DelTexture, FW::texture.get(c, w));
-    call(c, self, b3d_lower_calls.B3D_DelCamera, FW::camera.get(c, w));
+    call(c, self, main_calls.B3D_DelCamera, FW::camera.get(c, w));
     call(c, self, win_ext::B3D_UnLink2DDrawPrim, (s32)FW::prim.get(c, w));
     call(c, self, win_ext::SYS_DelTask, h);
     st<u32>(c, L.at(c, L.fade_handle), 0u);
@@ -117,7 +117,7 @@ void FADE_Setup_body(EeCtx* c, const WinLayout& L) {
     FW::count.set(c, w, 0);
     FW::end.set(c, w, 0);
     FW::duration.set(c, w, d);
-    FW::camera.set(c, w, call<s32>(c, self, b3d_lower_calls.B3D_CreateCamera, cam));
+    FW::camera.set(c, w, call<s32>(c, self, main_calls.B3D_CreateCamera, cam));
     FW::texture.set(c, w, call<s32>(c, self, L.call_target(c, L.make_sub_raster_jal), 0, 0, FADE_W, FADE_H, tex));
     s32 made = FW::camera.get(c, w);
     u32 rec = made >= 0 ? call<u32>(c, self, win_ext::B3D_GetCamera, made) : 0;

@@ -38,7 +38,7 @@ u32 map_camera(EeCtx* c, u32 self) {
 // A matrix that turns offsets to face the map camera, or 0.
 u32 billboard(EeCtx* c, u32 self, u32 rw) {
     u32 ltm = call<u32>(c, self, RwFrameGetLTM, ld<u32>(c, rw + 4));
-    u32 m = call<u32>(c, self, seff_calls.RwMatrixCreate);
+    u32 m = call<u32>(c, self, dll_main_calls.RwMatrixCreate);
     if (m == 0 || ltm == 0) return m;
     float at[3], up[3], right[3];
     for (u32 i = 0; i < 3; i++) {
@@ -165,7 +165,7 @@ void seff_lf_glow_body(EeCtx* c, const SeffLayout& L) {
     if (rw == 0) return ret(c, 1);
     u32 m = billboard(c, self, rw);
     Screen rim = project_offset(c, L, self, w, m, 0.0f, size, 0.0f);
-    if (m != 0) call(c, self, seff_calls.RwMatrixDestroy, m);
+    if (m != 0) call(c, self, dll_main_calls.RwMatrixDestroy, m);
     s32 radius = abs32((s32)((u32)rim.y - (u32)centre.y));
     bool hidden = !centre.front || !rim.front || hidden_bit(c, w);
     GuestFrame f(c, 16);
@@ -311,7 +311,7 @@ void seff_lf_beam_body(EeCtx* c, const SeffLayout& L) {
     u32 m = billboard(c, self, rw);
     Screen q1 = project_offset(c, L, self, w, m, width, 0.0f, 0.0f);
     Screen q2 = project_offset(c, L, self, w, m, 0.0f, -F::length.get(c, w), 0.0f);
-    if (m != 0) call(c, self, seff_calls.RwMatrixDestroy, m);
+    if (m != 0) call(c, self, dll_main_calls.RwMatrixDestroy, m);
     float su = fpu_mul((float)abs32((s32)((u32)q1.x - (u32)centre.x)), 0.25f);
     if (su > 1024.0f) su = 1024.0f;
     float sv = fpu_mul((float)abs32((s32)((u32)q2.y - (u32)centre.y)), 0.125f);

@@ -4,7 +4,7 @@
 // textured screen quads. One body per function over each map module's layout
 // (the field, town and third map modules carry the same code).
 #pragma once
-#include "game/guest.h"
+#include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 
 // MEFFECT_SozaiRec: one material entry, 8 bytes; index = material number.
@@ -48,7 +48,8 @@ constexpr u32 TASK_WORK = 30, TASK_PRIORITY = 10;
 }  // namespace meffect
 
 // The fields of other areas' records this code reads and writes, and the
-// main executable's functions it calls by guest address.
+// main executable's functions it calls by guest address (those without one
+// are entries of dll_main_calls).
 namespace rw_meffect_ext {
 struct B3D2DPrim {
     static constexpr Field<u16> flags{8};
@@ -90,21 +91,6 @@ constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_RegistReadFi
               RwFrameUpdateObjects = 0x1BAA18;
 }  // namespace rw_meffect_ext
 
-#define MEFFECT_MAIN_CALLS(X)                                                                             \
-    X(B3D_SetTextureDictionary) X(B3D_DelTextureDictionary) X(B3D_SetAnimation) X(B3D_DelAnimation)      \
-    X(B3D_DelDMorphAnim) X(B3D_SetParticle) X(B3D_DelParticle) X(B3D_ParticleSetScale) X(DISC_CancelChk) \
-    X(FIFO_GetSize) X(B3D_ParticleSetNodeDisp) X(B3D_SetModel) X(B3D_DelModel) X(B3D_ModelSetNodeDisp)   \
-    X(B3D_ModelGetLTM) X(RwMatrixCreate) X(RwMatrixDestroy)
-// The main executable's functions this code calls whose guest addresses are
-// not known: each entry is the translated function, called directly, and a
-// test puts the address of a fake in its place.
-struct MeffectMainCalls {
-#define MEFFECT_CALL_MEMBER(n) Callee n;
-    MEFFECT_MAIN_CALLS(MEFFECT_CALL_MEMBER)
-#undef MEFFECT_CALL_MEMBER
-};
-extern MeffectMainCalls meffect_main_calls;
-extern const MeffectMainCalls meffect_main_defaults;
 
 // ---- The module's rows in an image that carries it ------------------------------------
 

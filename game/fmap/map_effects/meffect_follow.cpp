@@ -23,7 +23,7 @@ float follow_scale(EeCtx* c, s16 id) {
 void follow(EeCtx* c, const MeffectLayout& L, u32 self, u32 w, u32 part, s32 node, u32 matrix) {
     s32 slot = call<s32>(c, self, L.at(c, L.get_model_handle), (s32)ld<s16>(c, w + 4));
     if (slot == -1) return report(c, L, self, L.txt_follow);
-    call(c, self, meffect_main_calls.B3D_ModelGetLTM, slot, node, matrix);
+    call(c, self, dll_main_calls.B3D_ModelGetLTM, slot, node, matrix);
     st<u32>(c, part + 8, ld<u32>(c, matrix + 48));
     st<u32>(c, part + 12, ld<u32>(c, matrix + 52));
     st<u32>(c, part + 16, ld<u32>(c, matrix + 56));
@@ -52,10 +52,10 @@ void MEFFECT_KindFollow_body(EeCtx* c, const MeffectLayout& L) {
         if (target == -1) {
             report(c, L, self, L.txt_follow);
         } else {
-            u32 m = call<u32>(c, self, meffect_main_calls.RwMatrixCreate);
-            call(c, self, meffect_main_calls.B3D_ModelGetLTM, target, 3, m);
+            u32 m = call<u32>(c, self, dll_main_calls.RwMatrixCreate);
+            call(c, self, dll_main_calls.B3D_ModelGetLTM, target, 3, m);
             for (u32 k = 0; k < 12; k += 4) st<u32>(c, part + 8 + k, ld<u32>(c, m + 48 + k));
-            call(c, self, meffect_main_calls.RwMatrixDestroy, m);
+            call(c, self, dll_main_calls.RwMatrixDestroy, m);
         }
     } else if (state == ST_STOP) {
         if (P::state.get(c, part) != ST_DONE) P::state.set(c, part, ST_STOP);
@@ -81,14 +81,14 @@ void MEFFECT_KindFollowThree_body(EeCtx* c, const MeffectLayout& L) {
     }
     u8 state = P::state.get(c, w);
     if (state == ST_RUN) {
-        u32 m = call<u32>(c, self, meffect_main_calls.RwMatrixCreate);
+        u32 m = call<u32>(c, self, dll_main_calls.RwMatrixCreate);
         for (u32 i = 0; i < 3; i++) {
             s32 f = ld<u16>(c, w + 2);
             if (f == ld<s32>(c, sched + 8 * i)) P::state.set(c, parts[i], ST_START);
             else if (f == ld<s32>(c, sched + 8 * i + 4)) P::state.set(c, parts[i], ST_STOP);
             follow(c, L, self, w, parts[i], ld<s32>(c, nodes + 4 * i), m);
         }
-        call(c, self, meffect_main_calls.RwMatrixDestroy, m);
+        call(c, self, dll_main_calls.RwMatrixDestroy, m);
         u16 f = ld<u16>(c, w + 2);
         if (f != 0xFFFF) st<u16>(c, w + 2, (u16)(f + 1));
     } else if (state == ST_STOP) {

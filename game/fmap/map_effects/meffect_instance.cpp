@@ -12,11 +12,6 @@ using S = MEFFECT_SozaiRec;
 using E = MEFFECT_EffectRec;
 namespace X = rw_meffect_ext;
 
-#define MEFFECT_CALL_DEFAULT(n) Callee(::n),
-const MeffectMainCalls meffect_main_defaults = {MEFFECT_MAIN_CALLS(MEFFECT_CALL_DEFAULT)};
-#undef MEFFECT_CALL_DEFAULT
-MeffectMainCalls meffect_main_calls = meffect_main_defaults;
-
 namespace meffect {
 
 u32 sozai(EeCtx* c, const MeffectLayout& L, s32 m) { return L.at(c, L.sozai) + (u32)m * S::SIZE; }
@@ -37,7 +32,7 @@ u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, s32* key) {
 RawView raw_view(EeCtx* c, const MeffectLayout& L, u32 self, s32 m) {
     s32 key = -1;
     u32 addr = raw_file(c, L, self, m, &key);
-    return RawView{addr, call<u32>(c, self, meffect_main_calls.FIFO_GetSize, key)};
+    return RawView{addr, call<u32>(c, self, dll_main_calls.FIFO_GetSize, key)};
 }
 
 void report(EeCtx* c, const MeffectLayout& L, u32 self, const Off& text) {
@@ -83,15 +78,15 @@ void release(EeCtx* c, const MeffectLayout& L, u32 self, s32 m) {
             st<u8>(c, L.at(c, L.pool_tex) + (u32)(slot - (s32)TEX_FIRST), 0);
             break;
         case 1:
-            call(c, self, meffect_main_calls.B3D_DelTextureDictionary, slot);
+            call(c, self, dll_main_calls.B3D_DelTextureDictionary, slot);
             st<u8>(c, L.at(c, L.pool_dic) + (u32)(slot - (s32)DIC_FIRST), 0);
             break;
         case 2:
-            call(c, self, meffect_main_calls.B3D_DelAnimation, slot);
+            call(c, self, dll_main_calls.B3D_DelAnimation, slot);
             st<u8>(c, L.at(c, L.pool_anm) + (u32)(slot - (s32)ANM_FIRST), 0);
             break;
         case 3:
-            call(c, self, meffect_main_calls.B3D_DelDMorphAnim, slot);
+            call(c, self, dll_main_calls.B3D_DelDMorphAnim, slot);
             st<u8>(c, L.at(c, L.dmorph_usage) + (u32)slot, 0);
             break;
         default: {

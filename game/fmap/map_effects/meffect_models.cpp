@@ -42,7 +42,7 @@ u32 create(EeCtx* c, const MeffectLayout& L, u32 self, s32 g, u32 pw, const Mode
     s32 slot = i + (s32)MDL_FIRST;
     st<s16>(c, pw + k.slot_at, (s16)slot);
     u32 stream = raw_file(c, L, self, mat(c, L, g, 0));
-    call(c, self, meffect_main_calls.B3D_SetModel, stream, S::value.get(c, sozai(c, L, dict_mat)), slot);
+    call(c, self, dll_main_calls.B3D_SetModel, stream, S::value.get(c, sozai(c, L, dict_mat)), slot);
     u32 rec = call<u32>(c, self, X::B3D_GetModel, slot);
     u16 flags = Mdl::flags.get(c, rec);
     Mdl::flags.set(c, rec, anim_only ? (u16)(flags | 0x06) : (u16)(flags & ~0x01));
@@ -62,7 +62,7 @@ u32 create(EeCtx* c, const MeffectLayout& L, u32 self, s32 g, u32 pw, const Mode
 
 void remove(EeCtx* c, const MeffectLayout& L, u32 self, u32 pw, const ModelPart& k) {
     s32 slot = ld<s16>(c, pw + k.slot_at);
-    call(c, self, meffect_main_calls.B3D_DelModel, slot);
+    call(c, self, dll_main_calls.B3D_DelModel, slot);
     st<u8>(c, L.at(c, L.pool_mdl) + (u32)(slot - (s32)MDL_FIRST), 0);
     st<u8>(c, pw, ST_DONE);
 }
@@ -107,8 +107,8 @@ void MEFFECT_PartLoopModel_body(EeCtx* c, const MeffectLayout& L) {
         s32 n = ld<s32>(c, pw + k.counter_at);
         s32 slot = ld<s16>(c, pw + k.slot_at);
         st<s32>(c, rec + 92, n);
-        if (n == 16) call(c, self, meffect_main_calls.B3D_ModelSetNodeDisp, slot, 8, 0);
-        if (n == 58) call(c, self, meffect_main_calls.B3D_ModelSetNodeDisp, slot, 8, 1);
+        if (n == 16) call(c, self, dll_main_calls.B3D_ModelSetNodeDisp, slot, 8, 0);
+        if (n == 58) call(c, self, dll_main_calls.B3D_ModelSetNodeDisp, slot, 8, 1);
         call(c, self, X::B3D_TransformGeometryTextureUV, slot, 4, 0.0f, LOOP_SCROLL);
         Mdl::time.set(c, rec, anim_time(n));
         st<s32>(c, pw + k.counter_at, (n + 1) % 60);

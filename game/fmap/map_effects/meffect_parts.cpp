@@ -56,7 +56,7 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
             P::particle.set(c, pw, (s16)i);
             u32 rec = call<u32>(c, self, X::B3D_GetParticle, i);
             u32 stream = raw_file(c, L, self, (s32)group_material(c, L, g, 0));
-            call(c, self, meffect_main_calls.B3D_SetParticle, stream, slot_of(c, L, g, 1), i);
+            call(c, self, dll_main_calls.B3D_SetParticle, stream, slot_of(c, L, g, 1), i);
             Ptc::layer.set(c, rec, P::layer.get(c, pw));
             Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x11));
             particle_start_anim(c, L, self, rec, g, 2);
@@ -69,7 +69,7 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
                 st<float>(c, v, s), st<float>(c, v + 4, s), st<float>(c, v + 8, s);
                 call(c, self, X::RwFrameScale, frame, v, 1);
             }
-            call(c, self, meffect_main_calls.B3D_ParticleSetScale, (s32)Ptc::number.get(c, rec), -1, s, s);
+            call(c, self, dll_main_calls.B3D_ParticleSetScale, (s32)Ptc::number.get(c, rec), -1, s, s);
             P::state.set(c, pw, ST_RUN);
         }
     }
@@ -81,7 +81,7 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
         call(c, self, X::RwFrameUpdateObjects, frame);
     } else if (state == ST_STOP) {
         s16 i = P::particle.get(c, pw);
-        call(c, self, meffect_main_calls.B3D_DelParticle, (s32)i);
+        call(c, self, dll_main_calls.B3D_DelParticle, (s32)i);
         st<u8>(c, pool + (u32)i, 0);
         P::state.set(c, pw, ST_DONE);
     }

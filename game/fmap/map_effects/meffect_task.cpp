@@ -38,8 +38,8 @@ void loaded(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, u32 e) {
             S::value.set(c, e, slot);
             u32 data = call<u32>(c, self, X::FIFO_GetAddress, block);
             if (type == 0) call(c, self, X::B3D_SetImageTexture, data, 0, 0, -1, slot);
-            else if (type == 1) call(c, self, meffect_main_calls.B3D_SetTextureDictionary, data, slot);
-            else call(c, self, meffect_main_calls.B3D_SetAnimation, data, slot);
+            else if (type == 1) call(c, self, dll_main_calls.B3D_SetTextureDictionary, data, slot);
+            else call(c, self, dll_main_calls.B3D_SetAnimation, data, slot);
             call(c, self, X::FIFO_OpenMemory, block);
             S::state.set(c, e, SZ_READY);
             return;
@@ -101,7 +101,7 @@ void MEFFECT_Task_body(EeCtx* c, const MeffectLayout& L) {
             S::state.set(c, e, SZ_CANCELLING);
             break;
         case SZ_CANCELLING:
-            if (call<s32>(c, self, meffect_main_calls.DISC_CancelChk, req) != 0) S::state.set(c, e, SZ_FREE);
+            if (call<s32>(c, self, dll_main_calls.DISC_CancelChk, req) != 0) S::state.set(c, e, SZ_FREE);
             break;
         default: break;
         }

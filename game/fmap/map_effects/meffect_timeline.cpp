@@ -110,7 +110,7 @@ void MEFFECT_PartTrackParticle_body(EeCtx* c, const MeffectLayout& L) {
         st<u8>(c, pool + (u32)i, 1);
         T::slot.set(c, pw, i);
         u32 stream = raw_file(c, L, self, (s32)group_material(c, L, g, 0));
-        call(c, self, meffect_main_calls.B3D_SetParticle, stream, slot_of(c, L, g, 1), i);
+        call(c, self, dll_main_calls.B3D_SetParticle, stream, slot_of(c, L, g, 1), i);
         u32 rec = call<u32>(c, self, X::B3D_GetParticle, i);
         Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x11));
         Ptc::layer.set(c, rec, T::layer.get(c, pw));
@@ -130,7 +130,7 @@ void MEFFECT_PartTrackParticle_body(EeCtx* c, const MeffectLayout& L) {
                 u32 a = key_at(tl, keys, k, 4);
                 if (!a || ld<u16>(c, a) != f) continue;
                 bool show = ld<s8>(c, a + 2) == 0;
-                call(c, self, meffect_main_calls.B3D_ParticleSetNodeDisp, slot, (u32)e.node, show ? 1 : 0);
+                call(c, self, dll_main_calls.B3D_ParticleSetNodeDisp, slot, (u32)e.node, show ? 1 : 0);
                 u32 flags = call<u32>(c, self, X::B3D_ParticleGetEmitterFlags, slot, (u32)e.node);
                 flags = show ? flags & ~0x08u : flags | 0x08u;
                 call(c, self, X::B3D_ParticleSetEmitterFlags, slot, (u32)e.node, flags);
@@ -141,7 +141,7 @@ void MEFFECT_PartTrackParticle_body(EeCtx* c, const MeffectLayout& L) {
         u32 rec = call<u32>(c, self, X::B3D_GetParticle, slot);
         Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) & ~0x10));
     } else if (state == ST_STOP) {
-        call(c, self, meffect_main_calls.B3D_DelParticle, slot);
+        call(c, self, dll_main_calls.B3D_DelParticle, slot);
         st<u8>(c, pool + (u32)slot, 0);
         T::state.set(c, pw, ST_DONE);
     }
@@ -159,7 +159,7 @@ void MEFFECT_PartTrackModel_body(EeCtx* c, const MeffectLayout& L) {
         s32 slot = i + (s32)MDL_FIRST;
         T::slot.set(c, pw, slot);
         u32 stream = raw_file(c, L, self, (s32)group_material(c, L, g, 0));
-        call(c, self, meffect_main_calls.B3D_SetModel, stream, slot_of(c, L, g, 1), slot);
+        call(c, self, dll_main_calls.B3D_SetModel, stream, slot_of(c, L, g, 1), slot);
         u32 rec = call<u32>(c, self, X::B3D_GetModel, slot);
         Mdl::layer.set(c, rec, T::layer.get(c, pw));
         Mdl::flags.set(c, rec, 1);
@@ -192,7 +192,7 @@ void MEFFECT_PartTrackModel_body(EeCtx* c, const MeffectLayout& L) {
             for (u32 k = e.first; k < (u32)e.first + e.count; k++) {
                 u32 a = key_at(tl, keys, k, 4);
                 if (!a || ld<u16>(c, a) != f) continue;
-                call(c, self, meffect_main_calls.B3D_ModelSetNodeDisp, slot, (u32)e.node,
+                call(c, self, dll_main_calls.B3D_ModelSetNodeDisp, slot, (u32)e.node,
                      ld<s8>(c, a + 2) == 0 ? 1 : 0);
                 break;
             }
@@ -225,7 +225,7 @@ void MEFFECT_PartTrackModel_body(EeCtx* c, const MeffectLayout& L) {
         Mdl::cbFrame.set(c, rec, f);
         Mdl::time.set(c, rec, anim_time(c, self, f));
     } else if (state == ST_STOP) {
-        call(c, self, meffect_main_calls.B3D_DelModel, slot);
+        call(c, self, dll_main_calls.B3D_DelModel, slot);
         st<u8>(c, pool + (u32)(slot - (s32)MDL_FIRST), 0);
         T::state.set(c, pw, ST_DONE);
     }

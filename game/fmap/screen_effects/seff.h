@@ -3,6 +3,7 @@
 // bodies shared by the field, town and third map modules (each carries the
 // same code at its own offsets with its own tables).
 #pragma once
+#include "game/dlls/dll_main_calls.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
@@ -82,18 +83,6 @@ constexpr u32 SINF = 0x1356F0, COSF = 0x135608, RwV3dTransformPoint = 0x1B4CF0,
               RwFrameGetLTM = 0x1BA9D8;
 }  // namespace rw_seff_ext
 
-// The functions these bodies call whose guest addresses are not known,
-// reached through one table so that tests can put fakes in their place.
-#define SEFF_LOWER_CALLS(X)                                                                      \
-    X(B3D_CreateCamera) X(B3D_DelCamera) X(B3D_MakeNullTexture) X(RwMatrixCreate) X(RwMatrixDestroy) \
-    X(SNDDRV_StopSound) X(EvtGetHairetsu)
-struct SeffCalls {
-#define SEFF_LOWER_FIELD(name) GuestFn name;
-    SEFF_LOWER_CALLS(SEFF_LOWER_FIELD)
-#undef SEFF_LOWER_FIELD
-};
-extern SeffCalls seff_calls;
-extern const SeffCalls seff_call_defaults;
 
 // ---- The effects' rows in an image that carries them ----------------------------------
 

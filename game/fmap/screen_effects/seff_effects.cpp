@@ -16,9 +16,6 @@ namespace {
 constexpr u32 EFFECT_SLOTS = 5;
 constexpr s32 EFFECT_MAX = 50, LETTERBOX = 27, EFFECT_LAYER = 23;
 
-void create_camera(EeCtx* c) { b3d_lower_calls.B3D_CreateCamera(c); }
-void del_camera(EeCtx* c) { b3d_lower_calls.B3D_DelCamera(c); }
-
 u32 slot_addr(EeCtx* c, const SeffLayout& L, u32 i) { return L.at(c, L.effect_table) + 4 * i; }
 u32 work_of(EeCtx* c, u32 task) { return ld<u32>(c, task + 4); }
 
@@ -36,9 +33,6 @@ void stop_slot(EeCtx* c, const SeffLayout& L, u32 self, u32 slot, u32 blur_mode)
 }
 }  // namespace
 
-SeffCalls seff_calls = {create_camera, del_camera, ::B3D_MakeNullTexture, ::RwMatrixCreate,
-                        ::RwMatrixDestroy, ::SNDDRV_StopSound, ::EvtGetHairetsu};
-const SeffCalls seff_call_defaults = seff_calls;
 
 // (number) -> 1 started, 0 refused.
 void seff_start_body(EeCtx* c, const SeffLayout& L) {
@@ -124,7 +118,7 @@ void seff_use_camera_body(EeCtx* c, const SeffLayout& L) {
     u32 cam = call<u32>(c, self, B3D_GetCamera, EFFECT_LAYER);
     if (cam != 0 && B3DCamera::camera.get(c, cam) != 0) return;
     // A camera that cannot be made leaves nothing to set.
-    if (call<s32>(c, self, seff_calls.B3D_CreateCamera, EFFECT_LAYER) < 0) return;
+    if (call<s32>(c, self, dll_main_calls.B3D_CreateCamera, EFFECT_LAYER) < 0) return;
     cam = call<u32>(c, self, B3D_GetCamera, EFFECT_LAYER);
     if (cam != 0) B3DCamera::flags.set(c, cam, 3);
 }
@@ -135,7 +129,7 @@ void seff_free_camera_body(EeCtx* c, const SeffLayout& L) {
     u32 self = L.at(c, L.free_camera);
     if (slot != EFFECT_LAYER) return;
     u32 cam = call<u32>(c, self, B3D_GetCamera, EFFECT_LAYER);
-    if (cam != 0 && B3DCamera::camera.get(c, cam) != 0) call(c, self, seff_calls.B3D_DelCamera, EFFECT_LAYER);
+    if (cam != 0 && B3DCamera::camera.get(c, cam) != 0) call(c, self, dll_main_calls.B3D_DelCamera, EFFECT_LAYER);
 }
 
 // (work): frees the effect's camera unless another effect still draws on it.

@@ -95,7 +95,7 @@ void seff_freeze_fade_step_body(EeCtx* c, const SeffLayout& L) {
         E::camera.set(c, w, EFFECT_LAYER);
         E::prim.set(c, w, 1716);
         E::row.set(c, w, L.at(c, L.freeze_rows) + 4 * (u32)(s32)E::number.get(c, w));
-        call(c, self, seff_calls.B3D_MakeNullTexture, 24u, (u32)SCREEN_W, (u32)SCREEN_H, 1u, 1u, (u32)FREEZE_TEXTURE);
+        call(c, self, dll_main_calls.B3D_MakeNullTexture, 24u, (u32)SCREEN_W, (u32)SCREEN_H, 1u, 1u, (u32)FREEZE_TEXTURE);
         call(c, self, L.at(c, L.use_camera), EFFECT_LAYER);
         u32 d = call<u32>(c, self, B3D_GetDmaData, FREEZE_DMA);
         if (d != 0) {

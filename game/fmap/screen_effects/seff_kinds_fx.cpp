@@ -90,9 +90,9 @@ void seff_switch_step_body(EeCtx* c, const SeffLayout& L) {
     }
     if (GlbSoundKeep.get(c) == 0) {
         for (u32 i = 0; i < 2; i++) {
-            if (call<s32>(c, self, seff_calls.EvtGetHairetsu, 102, i) != 0) continue;
+            if (call<s32>(c, self, dll_main_calls.EvtGetHairetsu, 102, i) != 0) continue;
             s32 snd = GlbMapSound.get(c, i);
-            if (snd >= 0) call(c, self, seff_calls.SNDDRV_StopSound, (u32)(u16)snd);
+            if (snd >= 0) call(c, self, dll_main_calls.SNDDRV_StopSound, (u32)(u16)snd);
         }
     }
     call(c, self, SWEF_BlurRemove);

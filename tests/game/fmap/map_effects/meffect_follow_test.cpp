@@ -17,9 +17,9 @@ protected:
         for (u32 g = 0; g < 8; g++)
             fake(PART_FAKE + 0x10 * g, [this, g](EeCtx* c) { part_calls.push_back({g, arg(c, 1), rd8(c, arg(c, 1))}); });
         fake(fn(OFFS.get_model_handle.off), [this](EeCtx* c) { ret(c, loaded ? 42 : -1); });
-        fake(meffect_main_calls.RwMatrixCreate.addr, [](EeCtx* c) { ret(c, MATRIX); });
+        fake(dll_main_calls.RwMatrixCreate.addr, [](EeCtx* c) { ret(c, MATRIX); });
         // The node's world position: (node, 10 x node, 100 x node).
-        fake(meffect_main_calls.B3D_ModelGetLTM.addr, [](EeCtx* c) {
+        fake(dll_main_calls.B3D_ModelGetLTM.addr, [](EeCtx* c) {
             float n = (float)arg<s32>(c, 1);
             u32 m = arg(c, 2);
             st<float>(c, m + 48, n), st<float>(c, m + 52, n * 10), st<float>(c, m + 56, n * 100);
@@ -102,7 +102,7 @@ TEST_F(MeffectFollowTest, ThreePartsFollowTheirScheduleAndNodes) {
     EXPECT_EQ(states[2][31], 255);  // frames past the counter's range never fire
     EXPECT_EQ(P::y.get(c, w + 32), 70.0f);
     EXPECT_EQ(P::z.get(c, w + 56), 1100.0f);
-    EXPECT_EQ(calls_to(meffect_main_calls.RwMatrixDestroy.addr).size(), 32u);
+    EXPECT_EQ(calls_to(dll_main_calls.RwMatrixDestroy.addr).size(), 32u);
     wr16(c, w + 2, 0xFFFF);
     task();
     EXPECT_EQ(rd16(c, w + 2), 0xFFFF);

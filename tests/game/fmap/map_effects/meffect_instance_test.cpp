@@ -65,8 +65,8 @@ TEST_F(MeffectInstanceTest, SharedMaterialsCountEveryNamingAndReleaseAtZero) {
     EXPECT_EQ(calls_to(X::B3D_DelTexture).at(0).a[0], 174u);
     EXPECT_EQ(rd8(c, at(OFFS.pool_tex.off) + 9), 0);
     EXPECT_EQ(rd8(c, at(OFFS.pool_dic.off) + 14), 0);
-    EXPECT_EQ(calls_to(meffect_main_calls.B3D_DelTextureDictionary.addr).at(0).a[0], 120u);
-    EXPECT_EQ(calls_to(meffect_main_calls.B3D_DelAnimation.addr).at(0).a[0], 21u);
+    EXPECT_EQ(calls_to(dll_main_calls.B3D_DelTextureDictionary.addr).at(0).a[0], 120u);
+    EXPECT_EQ(calls_to(dll_main_calls.B3D_DelAnimation.addr).at(0).a[0], 21u);
     // The raw file's block is given back through the handle of its FIFO key.
     EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 26501u + HANDLE_BIAS);
 }

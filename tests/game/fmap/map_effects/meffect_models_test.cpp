@@ -49,7 +49,7 @@ TEST_F(MeffectModelsTest, TheLoopModelHidesNode8AndLoopsItsCounter) {
     call_part(OFFS.loop_model.off);
     EXPECT_EQ(rd8(c, PW), 2);
     EXPECT_EQ(ld<s16>(c, PW + 6), 279);
-    EXPECT_EQ(calls_to(meffect_main_calls.B3D_SetModel.addr).at(0).a[1], 103u);
+    EXPECT_EQ(calls_to(dll_main_calls.B3D_SetModel.addr).at(0).a[1], 103u);
     EXPECT_EQ(Mdl::layer.get(c, rec()), 3);
     EXPECT_EQ(Mdl::flags.get(c, rec()), 0x07);
     EXPECT_EQ(Mdl::preCb.get(c, rec()), LOOP_CB);
@@ -59,7 +59,7 @@ TEST_F(MeffectModelsTest, TheLoopModelHidesNode8AndLoopsItsCounter) {
     for (s32 n = 1; n < 61; n++) {
         calls.clear();
         call_part(OFFS.loop_model.off);
-        for (auto& d : calls_to(meffect_main_calls.B3D_ModelSetNodeDisp.addr)) disp.push_back({n, (u32)d.a[2]});
+        for (auto& d : calls_to(dll_main_calls.B3D_ModelSetNodeDisp.addr)) disp.push_back({n, (u32)d.a[2]});
         if (n == 59) EXPECT_FLOAT_EQ(Mdl::time.get(c, rec()), 59 * 0.033333335f);
     }
     EXPECT_EQ(disp, (std::vector<std::pair<s32, u32>>{{16, 0}, {58, 1}}));
@@ -97,7 +97,7 @@ TEST_F(MeffectModelsTest, TheFadeModelWaitsThenFadesIn18Calls) {
 TEST_F(MeffectModelsTest, TheAnimModelRunsAtThirtyCountsASecond) {
     wr8(c, PW + 3, 2);  // dictionary choice 2: material 3
     call_part(OFFS.anim_model.off);
-    EXPECT_EQ(calls_to(meffect_main_calls.B3D_SetModel.addr).at(0).a[1], 103u);
+    EXPECT_EQ(calls_to(dll_main_calls.B3D_SetModel.addr).at(0).a[1], 103u);
     EXPECT_EQ(Mdl::time.get(c, rec()), 0.0f);
     EXPECT_EQ(Mdl::preCb.get(c, rec()), 0u);
     EXPECT_EQ(Mdl::flags.get(c, rec()), 0x07);

@@ -56,7 +56,7 @@ TEST_F(MeffectPartsTest, AParticlePartTakesTheTopFreeSlotAndScalesOnce) {
     EXPECT_EQ(P::state.get(c, PW), 1);
     EXPECT_EQ(P::particle.get(c, PW), 9);
     EXPECT_EQ(rd8(c, at(OFFS.pool_ptc.off) + 9), 1);
-    auto set = calls_to(meffect_main_calls.B3D_SetParticle.addr);
+    auto set = calls_to(dll_main_calls.B3D_SetParticle.addr);
     ASSERT_EQ(set.size(), 1u);
     EXPECT_EQ(set[0].a[0], stream);
     EXPECT_EQ(set[0].a[1], 110u);
@@ -70,7 +70,7 @@ TEST_F(MeffectPartsTest, AParticlePartTakesTheTopFreeSlotAndScalesOnce) {
     EXPECT_EQ(Ptc::speed.get(c, rec), 1.0f);
     EXPECT_EQ(scale_vec, (std::vector<float>{2.0f, 2.0f, 2.0f}));
     EXPECT_EQ(scale_mode, 1u);
-    auto sc = calls_to(meffect_main_calls.B3D_ParticleSetScale.addr);
+    auto sc = calls_to(dll_main_calls.B3D_ParticleSetScale.addr);
     ASSERT_EQ(sc.size(), 1u);
     EXPECT_EQ(sc[0].a[0], 49u);
     EXPECT_EQ((s32)sc[0].a[1], -1);
@@ -84,13 +84,13 @@ TEST_F(MeffectPartsTest, AParticlePartTakesTheTopFreeSlotAndScalesOnce) {
     P::scale.set(c, PW, 5.0f);
     part(OFFS.part_particle.off, 0);
     EXPECT_EQ(ld<float>(c, frame + 0x44), 7.0f);
-    EXPECT_EQ(calls_to(meffect_main_calls.B3D_ParticleSetScale.addr).size(), 1u);
+    EXPECT_EQ(calls_to(dll_main_calls.B3D_ParticleSetScale.addr).size(), 1u);
     EXPECT_EQ(calls_to(X::RwFrameUpdateObjects).size(), 2u);
     P::state.set(c, PW, 254);
     part(OFFS.part_particle.off, 0);
     EXPECT_EQ(P::state.get(c, PW), 255);
     EXPECT_EQ(rd8(c, at(OFFS.pool_ptc.off) + 9), 0);
-    EXPECT_EQ(calls_to(meffect_main_calls.B3D_DelParticle.addr).at(0).a[0], 9u);
+    EXPECT_EQ(calls_to(dll_main_calls.B3D_DelParticle.addr).at(0).a[0], 9u);
 }
 
 TEST_F(MeffectPartsTest, AParticleWithoutAnimationAndAFullPool) {
@@ -103,7 +103,7 @@ TEST_F(MeffectPartsTest, AParticleWithoutAnimationAndAFullPool) {
     calls.clear();
     part(OFFS.part_particle.off, 1);
     EXPECT_EQ(P::state.get(c, PW), 0);
-    EXPECT_TRUE(calls_to(meffect_main_calls.B3D_SetParticle.addr).empty());
+    EXPECT_TRUE(calls_to(dll_main_calls.B3D_SetParticle.addr).empty());
     EXPECT_EQ((u32)calls_to(fn(OFFS.debug_print.off)).at(0).a[0], at(OFFS.txt_particle.off));
 }
 

@@ -107,7 +107,7 @@ TEST_F(MeffectTaskTest, ABusyDiscLeavesTheMaterialRequested) {
     done[0] = true;
     task();
     EXPECT_EQ(value(4), 21);
-    EXPECT_EQ(calls_to(meffect_main_calls.B3D_SetAnimation.addr).at(0).a[1], 21u);
+    EXPECT_EQ(calls_to(dll_main_calls.B3D_SetAnimation.addr).at(0).a[1], 21u);
 }
 
 // A full pool or a delta-morph material becomes ready holding nothing, so
@@ -133,7 +133,7 @@ TEST_F(MeffectTaskTest, AFullPoolOrDeltaMorphGivesBackItsBlockAndHoldsNothing) {
     EXPECT_EQ(state(0), 0);
     EXPECT_EQ(state(3), 0);
     EXPECT_TRUE(calls_to(X::B3D_DelTexture).empty());
-    EXPECT_TRUE(calls_to(meffect_main_calls.B3D_DelDMorphAnim.addr).empty());
+    EXPECT_TRUE(calls_to(dll_main_calls.B3D_DelDMorphAnim.addr).empty());
     for (u32 i = 0; i < 10; i++) EXPECT_EQ(rd8(c, at(OFFS.pool_tex.off) + i), 1);
     EXPECT_EQ(rd8(c, at(OFFS.dmorph_usage.off) + 10), 1);
 }

@@ -109,7 +109,7 @@ TEST_F(MeffectTimelineTest, AModelIsPlacedOnceAndGetsTheScaleCallback) {
     EXPECT_EQ(Mdl::cbGroup.get(c, rec), 0);
     EXPECT_EQ(Mdl::cbFrame.get(c, rec), 30);
     EXPECT_EQ(Mdl::time.get(c, rec), 0.5f);
-    auto set = calls_to(meffect_main_calls.B3D_SetModel.addr);
+    auto set = calls_to(dll_main_calls.B3D_SetModel.addr);
     ASSERT_EQ(set.size(), 1u);
     EXPECT_EQ(set[0].a[1], 111u);
     EXPECT_EQ(set[0].a[2], 279u);
@@ -146,7 +146,7 @@ TEST_F(MeffectTimelineTest, NodeDisplayAndScrollKeys) {
     t.entry(3, 3, {{5, 1}}, -0.5f);
     put_file(802, t.bytes());
     for (u16 f : {0, 16, 29, 30, 57}) model_at(f);
-    auto disp = calls_to(meffect_main_calls.B3D_ModelSetNodeDisp.addr);
+    auto disp = calls_to(dll_main_calls.B3D_ModelSetNodeDisp.addr);
     ASSERT_EQ(disp.size(), 2u);  // only the first key at a frame
     EXPECT_EQ(disp[0].a[1], 8u);
     EXPECT_EQ(disp[0].a[2], 0u);  // hidden at 16
@@ -213,7 +213,7 @@ TEST_F(MeffectTimelineTest, AParticleAppliesEveryMatchingKeyAndFreezes) {
     EXPECT_EQ(ld<s32>(c, PW + 4), 11);
     EXPECT_EQ(Ptc::anim.get(c, particle(11)), -1);
     EXPECT_EQ(Ptc::flags.get(c, particle(11)), 0x11);
-    auto disp = calls_to(meffect_main_calls.B3D_ParticleSetNodeDisp.addr);
+    auto disp = calls_to(dll_main_calls.B3D_ParticleSetNodeDisp.addr);
     ASSERT_EQ(disp.size(), 2u);
     EXPECT_EQ(disp[1].a[2], 1u);  // the second wins
     auto ef = calls_to(X::B3D_ParticleSetEmitterFlags);
