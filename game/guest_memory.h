@@ -20,9 +20,13 @@ inline void copy_words(EeCtx* c, u32 to, u32 from, u32 bytes) {
 }
 // `bytes` bytes (a multiple of 8), a doubleword at a time from the lowest;
 // the address just after the copy.
-inline u32 copy_bytes(EeCtx* c, u32 to, u32 from, u32 bytes) {
+inline u32 copy_dwords(EeCtx* c, u32 to, u32 from, u32 bytes) {
     for (u32 i = 0; i < bytes; i += 8) st<u64>(c, to + i, ld<u64>(c, from + i));
     return to + bytes;
+}
+// `n` bytes, one at a time from the lowest.
+inline void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
+    for (u32 i = 0; i < n; i++) st<u8>(c, to + i, ld<u8>(c, from + i));
 }
 // A 64-byte RwMatrix.
 inline void copy_matrix(EeCtx* c, u32 to, u32 from) { copy_words(c, to, from, 64); }

@@ -2,6 +2,7 @@
 // map's filter block, their parameters and visibility, their removal, and the
 // battle tints handed to the screen-effect services.
 #include "game/fmap/screen_effects/seff.h"
+#include "game/guest_memory.h"
 
 using namespace rw_seff_ext;
 using F = SWEFLightFilter;
@@ -12,10 +13,6 @@ namespace {
 constexpr u32 BATTLE_ROWS = 54, EVENT_BATTLE_ROWS = 4, BATTLE_ROW_SIZE = 20, PRIM_ROW_SIZE = 128;
 
 u32 slot_addr(EeCtx* c, const SeffLayout& L, u32 i) { return L.at(c, L.lf_table) + 4 * i; }
-
-void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i++) st<u8>(c, to + i, ld<u8>(c, from + i));
-}
 
 // The work of a filter slot, or 0 for a free slot or one outside 0-6.
 u32 work_of_slot(EeCtx* c, const SeffLayout& L, s32 slot) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/fmap/messages/msf_text.h"
+#include "game/guest_memory.h"
 
 using W = MSF_MsgWnd;
 
@@ -27,10 +28,6 @@ float param_f32(EeCtx* c, u32 p) {
     return f;
 }
 u16 param_u16(EeCtx* c, u32 p) { return (u16)(ld<u8>(c, p) | ld<u8>(c, p + 1) << 8); }
-void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i++) st<u8>(c, to + i, ld<u8>(c, from + i));
-}
-
 }  // namespace
 
 // (w, parameter, output, budget, insertion number, letters, spaces, column,

@@ -1,5 +1,6 @@
 // The message windows' record lifecycle and status queries.
 #include "game/fmap/messages/msf_window.h"
+#include "game/guest_memory.h"
 
 #include "game/main/fsf/fsf.h"
 
@@ -21,10 +22,6 @@ constexpr u32 OPT_NO_FRAME_ANIM = 0x80000000u, OPT_AT_CREATE = 0x20800000u;
 constexpr u32 FORM_WORDS[4] = {FS::formAddr.at(W::frame), CS::formAddr.at(W::pgCur), CS::formAddr.at(W::edCur),
                                CS::formAddr.at(W::slCur)};
 constexpr u32 STR_LEN = 13;
-
-void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i++) st<u8>(c, to + i, ld<u8>(c, from + i));
-}
 
 u32 context(EeCtx* c, const MsfLayout& L, u32 self, s32 n) {
     return call<u32>(c, self, L.at(c, L.get_context), n);

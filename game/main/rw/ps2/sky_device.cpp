@@ -62,7 +62,7 @@ void device_system_body(EeCtx* c, u32 entry) {
         skyStopWordB.set(c, 0);
         return ret(c, 1u);
     case 0x1D1578:
-        copy_bytes(c, out, RwSkyDevice, 56);
+        copy_dwords(c, out, RwSkyDevice, 56);
         skyEngineMemoryFuncs.set(c, inout);
         return ret(c, 1u);
     case 0x1D14CC:
@@ -71,7 +71,7 @@ void device_system_body(EeCtx* c, u32 entry) {
     case 0x1D14D4: {
         if ((u32)n + 1 > SKY_VIDEO_MODES) return ret(c, 0u);
         u32 from = n < 0 ? skyVideoModeState : skyVideoModeTable + 24 * (u32)n;
-        copy_bytes(c, out, from, 24);
+        copy_dwords(c, out, from, 24);
         return ret(c, 1u);
     }
     case 0x1D14BC: return ret(c, call<u32>(c, 0x1D14BC, _rwSkyUseVideoMode, n));
@@ -168,8 +168,8 @@ GAME_FUNC(_rwSkyUseVideoMode, 0x1CF7E0, SIZE_UNKNOWN) {
     const u32 st_ = skyVideoModeState;
     if (n != -1) {
         u32 row = skyVideoModeTable + 24 * (u32)n;
-        copy_bytes(c, st_, row, 24);
-        copy_bytes(c, st_ + 24, row, 24);
+        copy_dwords(c, st_, row, 24);
+        copy_dwords(c, st_ + 24, row, 24);
         if (!(M::flags.get(c, row) & 0x100)) {
             S::drawBuffers.set(c, st_, 2);
             S::displayBuffers.set(c, st_, 2);

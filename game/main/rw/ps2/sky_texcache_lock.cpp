@@ -122,18 +122,18 @@ GAME_FUNC(skyTexCacheUploadPalette, 0x1E00B8, 940) {
     copy_qw(c, wp + 32, p + 32);
     st<u64>(c, wp + 32, ld<u64>(c, p + 32) + ((u64)(SE::address.get(c, slot) & ~63u) << 26));
     copy_qw(c, wp + 48, p + 48);
-    wp = copy_bytes(c, wp + 64, ld<u32>(c, p + 52), 80);
+    wp = copy_dwords(c, wp + 64, ld<u32>(c, p + 52), 80);
     u32 t = pal_bytes - 80;
     u32 pal = R::palette.get(c, raster);
     if (t < 64) {
-        wp = copy_bytes(c, wp, pal, 32);
+        wp = copy_dwords(c, wp, pal, 32);
     } else {
         u32 done = 0;
         if (((0u - t) & 127) >= 64) {
-            wp = copy_bytes(c, wp, pal, 64);
+            wp = copy_dwords(c, wp, pal, 64);
             done = 64;
         }
-        for (; done < t; done += 128) wp = copy_bytes(c, wp, pal + done, 128);
+        for (; done < t; done += 128) wp = copy_dwords(c, wp, pal + done, 128);
     }
     put_qw(c, wp, 0x10000002, 0, 0, 0x50000002);
     put_qw(c, wp + 16, 0x8001, 0x10000000, 0xE, 0);
