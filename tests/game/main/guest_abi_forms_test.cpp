@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "game/dlls/dll_main_calls.h"
+#include "game/main/core/game_calls.h"
 #include "game/vu0_macro.h"
 #include "runtime/ee/fps.h"
 #include "support/game_bench.h"
@@ -178,6 +180,27 @@ TEST(DllLayoutCheck, TwoBodiesThatGiveOneRowTwoOffsetsAreRefusedNamingBoth) {
     FuncRegistry other{"tmap", nullptr, 0};
     DllLayoutRegistration d(&other, "ECHO_Run", "tmap", dll_layout_rows(echo), nullptr, 0);
     EXPECT_EQ(d.refused(), "");
+}
+
+// ---- Call tables ----------------------------------------------------------------------
+//
+// An entry of a function not translated yet stops naming it; a test points
+// an entry at a fake, by function or, in the overlays' table, by address.
+TEST_F(GuestFormsDeathTest, AnEntryNotTranslatedYetStopsNamingIt) {
+    EXPECT_EXIT(call(c, 0, main_call_defaults.LDMS_Init), ::testing::ExitedWithCode(1),
+                "LDMS_Init is not translated yet");
+    EXPECT_EXIT(call(c, 0, NOT_TRANSLATED(mwPlyGetStat)), ::testing::ExitedWithCode(1),
+                "mwPlyGetStat is not translated yet");
+}
+
+TEST_F(GuestFormsTest, ATestPointsAnEntryAtItsFake) {
+    main_calls.LDMS_Init = [](EeCtx* c) { ret(c, 5); };
+    EXPECT_EQ(call<s32>(c, 0, main_calls.LDMS_Init), 5);
+    main_calls = main_call_defaults;
+    fake(0x1E0000, [](EeCtx* c) { ret(c, arg(c, 0) + 1); });
+    dll_main_calls.FIFO_GetSize = 0x1E0000u;
+    EXPECT_EQ(call<u32>(c, 0, dll_main_calls.FIFO_GetSize, 6u), 7u);
+    dll_main_calls = dll_main_call_defaults;
 }
 
 // ---- Labels entered by a jump ------------------------------------------------------
