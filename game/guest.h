@@ -438,9 +438,10 @@ inline constexpr Dll dll_bmap{&dll_bmap_base}, dll_emov{&dll_emov_base}, dll_fma
 //
 // Most overlays are named function by function, label by label and global
 // by global, but their offsets are the image's and mostly not known yet.
-// Each image has one offsets table: one row per function, global, table,
-// relocated pair and call word its code uses, each named once and
-// OFF_UNKNOWN unless given (game/dlls/dll_offsets.h). A body reads every
+// Each image has one offsets table: one row per function, label, global,
+// table, relocated pair and call word its code uses, each named once and
+// OFF_UNKNOWN unless given (game/dlls/dll_offsets.h); a label's name is its
+// function's and its distance ("MSF_MsgLayout+0xac"). A body reads every
 // offset from a layout built from its image's table, never from a literal:
 // the same body serves every image that carries it, and a real offset is
 // entered once, in the table. Reading a row of unknown offset stops with
@@ -454,11 +455,6 @@ struct Off {
     u32 off = OFF_UNKNOWN;
     constexpr bool known() const { return off != OFF_UNKNOWN; }
 };
-// A label row: its function's row and the label's distance from the
-// function's start ("MSF_MsgLayout+0xac"), unknown while the function is.
-constexpr Off dll_label(const char* name, const Off& fn, u32 delta) {
-    return {name, fn.known() ? fn.off + delta : OFF_UNKNOWN};
-}
 
 // The module a layout belongs to; a layout record derives from it and adds
 // its rows as Off members, and nothing else.
