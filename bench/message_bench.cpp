@@ -54,6 +54,7 @@ public:
         fake(0x11A220, [](EeCtx* c) { ret(c, PRIMS + (arg<u32>(c, 0) & 0x7FF) * PRIM_SIZE); });
         fake(0x122358, [](EeCtx* c) { ret(c, 3); });
         for (u32 a : {0x1235C0u, 0x124080u, 0x124098u, 0x123458u}) fake(a);
+        fake(fn(OFFS.reset_text));  // the page reset of a new page: logged only
     }
     // One frame: the interpreter lays the whole page out, the drawing prints it.
     void frame() {
@@ -67,7 +68,7 @@ public:
         W::fadeSteps.set(c, w, 0, 1);
         in_use = 5;
         call(c, 0, fn(OFFS.interpret), w);
-        call(c, 0, BASE + DOFFS.draw, w);
+        call(c, 0, fn(OFFS.draw), w);
         calls.clear();
     }
     u8 alpha(int letter) const { return rd8(c, PRIMS + (u32)(105 + letter) * PRIM_SIZE + 27); }

@@ -3,6 +3,8 @@
 #include "game/guest.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 GameFatalHook game_fatal_hook = game_fatal_default;
 
@@ -45,8 +47,99 @@ std::vector<FuncTabEntry> dll_layout_entries(const LayoutFunc* rows, int count) 
     return out;
 }
 
-DllLayoutRegistration::DllLayoutRegistration(FuncRegistry* reg, const LayoutFunc* rows, int count) {
-    // The records live as long as the program: the registry keeps pointers.
-    for (int i = 0; i < count; i++)
-        if (rows[i].at->known()) new FuncRecord(reg, rows[i].at->off, rows[i].size, rows[i].fn, rows[i].at->name);
+namespace {
+// Every layout registration, the latest first.
+DllLayoutRegistration* registrations = nullptr;
+
+std::string hex(u32 v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "0x%X", v);
+    return b;
 }
+}  // namespace
+
+DllLayoutRegistration::DllLayoutRegistration(FuncRegistry* reg, const char* body, const char* module,
+                                             std::vector<Off> rows, const LayoutFunc* funcs, int count)
+    : reg_(reg), body_(body), module_(module), rows_(std::move(rows)), next_(registrations) {
+    registrations = this;
+    // Either all of the body's rows are known or none is.
+    const Off* known = nullptr;
+    const Off* unknown = nullptr;
+    for (const Off& o : rows_) {
+        if (o.known() && !known) known = &o;
+        if (!o.known() && !unknown) unknown = &o;
+    }
+    if (known && unknown) {
+        refused_ = std::string("the ") + module_ + " layout of " + body_ + " is half known: it has " + known->name +
+                   " but lacks " + unknown->name;
+        return;
+    }
+    // A label row ("F+0x1e8") lies at its distance from its function's row.
+    for (const Off& label : rows_) {
+        const char* plus = std::strstr(label.name, "+0x");
+        if (!plus || !label.known()) continue;
+        for (const Off& fn : rows_) {
+            size_t n = (size_t)(plus - label.name);
+            if (!fn.known() || std::strlen(fn.name) != n || std::strncmp(fn.name, label.name, n) != 0) continue;
+            u32 want = fn.off + (u32)std::strtoul(plus + 3, nullptr, 16);
+            if (label.off != want)
+                refused_ = std::string("the ") + module_ + " layout of " + body_ + " disagrees with itself: " +
+                           label.name + " is " + hex(label.off) + " but " + fn.name + " " + hex(fn.off) +
+                           " puts it at " + hex(want);
+        }
+        if (!refused_.empty()) return;
+    }
+    // A row another body of the module names too has the same offset there.
+    for (const DllLayoutRegistration* r = next_; r && refused_.empty(); r = r->next_) {
+        if (r->reg_ != reg_ || !r->refused_.empty()) continue;
+        for (const Off& o : rows_) {
+            for (const Off& p : r->rows_) {
+                if (std::string(o.name) != p.name || o.off == p.off) continue;
+                auto show = [](const Off& x) { return x.known() ? hex(x.off) : std::string("unknown"); };
+                refused_ = std::string("the ") + module_ + " layouts disagree on " + o.name + ": " + show(p) +
+                           " in the layout of " + r->body_ + ", " + show(o) + " in the layout of " + body_;
+                break;
+            }
+            if (!refused_.empty()) break;
+        }
+    }
+    if (!refused_.empty()) return;
+    // The records live as long as the registration: the registry keeps pointers.
+    for (int i = 0; i < count; i++)
+        if (funcs[i].at->known())
+            records_.push_back(new FuncRecord(reg_, funcs[i].at->off, funcs[i].size, funcs[i].fn, funcs[i].at->name));
+}
+
+DllLayoutRegistration::~DllLayoutRegistration() {
+    for (DllLayoutRegistration** p = &registrations; *p; p = &(*p)->next_)
+        if (*p == this) {
+            *p = next_;
+            break;
+        }
+    for (FuncRecord* rec : records_) {
+        for (FuncRecord** p = &reg_->head; *p; p = &(*p)->next)
+            if (*p == rec) {
+                *p = rec->next;
+                reg_->count--;
+                break;
+            }
+        delete rec;
+    }
+}
+
+std::vector<std::string> dll_layout_refusals() {
+    std::vector<std::string> out;
+    for (const DllLayoutRegistration* r = registrations; r; r = r->next_)
+        if (!r->refused_.empty()) out.insert(out.begin(), r->refused_);
+    return out;
+}
+
+// A refused body stops the start with its message, once the executable is
+// loaded and before any game code runs.
+static bool check_layouts(char* err, size_t n) {
+    std::vector<std::string> refused = dll_layout_refusals();
+    if (refused.empty()) return true;
+    std::snprintf(err, n, "%s", refused[0].c_str());
+    return false;
+}
+RT_LOAD_BINDER(check_layouts);

@@ -416,9 +416,9 @@ inline u32 hi_ori(EeCtx* c, u32 lui_addr, u32 imm_addr) {
 // The target of a patched jump-and-link word: (word x 4) AND 0x0FFFFFFC.
 inline u32 jal_target(EeCtx* c, u32 word_addr) { return (rd32(c, word_addr) << 2) & 0x0FFFFFFCu; }
 
-// A module as its code sees it: where it is loaded now. Code that several
-// modules carry identically is written once over a Dll (and the offsets
-// that differ between the copies) and registered in each module's table.
+// A module as the test bench and the runtime see it: where it is loaded
+// now. Overlay code reads its offsets from a module layout (below), never
+// from a literal.
 struct Dll {
     const u32* base;  // the module's load-base cell
     u32 at(u32 off) const { return *base + off; }
@@ -437,24 +437,27 @@ inline constexpr Dll dll_bmap{&dll_bmap_base}, dll_emov{&dll_emov_base}, dll_fma
 // ---- Module layouts ------------------------------------------------------------
 //
 // Most overlays are named function by function, label by label and global
-// by global, but their offsets are the image's. A module's code reads every
-// offset it uses from one layout record per module (per copy, when several
-// modules carry the same code), never from a literal: the same body serves
-// every copy, and a table of real offsets later changes data, not code.
-// A row whose offset is not known holds OFF_UNKNOWN; reading it stops with
-// "the %s layout lacks the offset of %s", and a function row of unknown
-// offset stays out of the module's function table (see dll_layout_register).
+// by global, but their offsets are the image's and mostly not known yet.
+// Each image has one offsets table: one row per function, label, global,
+// table, relocated pair and call word its code uses, each named once and
+// OFF_UNKNOWN unless given (game/dlls/dll_offsets.h); a label's name is its
+// function's and its distance ("MSF_MsgLayout+0xac"). A body reads every
+// offset from a layout built from its image's table, never from a literal:
+// the same body serves every image that carries it, and a real offset is
+// entered once, in the table. Reading a row of unknown offset stops with
+// "the %s layout lacks the offset of %s".
 constexpr u32 OFF_UNKNOWN = 0xFFFFFFFFu;
 
-// One named offset from the module's load base.
+// One named offset from the module's load base. A row given only its name
+// is unknown, never 0.
 struct Off {
     const char* name;
-    u32 off;
+    u32 off = OFF_UNKNOWN;
     constexpr bool known() const { return off != OFF_UNKNOWN; }
 };
 
 // The module a layout belongs to; a layout record derives from it and adds
-// its rows as Off members.
+// its rows as Off members, and nothing else.
 struct DllLayout {
     const char* module;  // "fmap", "tmap", ... as the fatal message names it
     const u32* base;     // the module's load-base cell
@@ -471,6 +474,20 @@ struct DllLayout {
     u32 call_target(EeCtx* c, const Off& jal) const { return jal_target(c, at(c, jal)); }
 };
 
+// The rows of a layout record, in member order.
+template <class L>
+std::vector<Off> dll_layout_rows(const L& layout) {
+    constexpr size_t n = (sizeof(L) - sizeof(DllLayout)) / sizeof(Off);
+    static_assert(std::is_base_of_v<DllLayout, L> && sizeof(L) == sizeof(DllLayout) + n * sizeof(Off),
+                  "a layout record is a DllLayout and Off rows, nothing else");
+    struct Image {
+        DllLayout head;
+        Off rows[n];
+    };
+    const Image img = std::bit_cast<Image>(layout);
+    return std::vector<Off>(img.rows, img.rows + n);
+}
+
 // A function (or label) row of a layout: registered in the module's table
 // at its offset when the offset is known, left out when it is not.
 struct LayoutFunc {
@@ -478,14 +495,57 @@ struct LayoutFunc {
     u32 size;       // 0 for a label
     GuestFn fn;
 };
+// The entry point of one image's copy of a body: the body over that
+// image's layout. A layout's function rows name them:
+//     {&L.open, SIZE_UNKNOWN, layout_entry<L, KIND_Open_body>}
+template <auto& L, auto Body>
+void layout_entry(EeCtx* c) {
+    Body(c, L);
+}
 // The table entries of the rows whose offsets are known (for a test module).
 std::vector<FuncTabEntry> dll_layout_entries(const LayoutFunc* rows, int count);
-// Registers the rows of known offset in `reg` (static initialisation, one
-// object per module layout):
-//     static DllLayoutRegistration fmap_win_reg{&fmap_registry, fmap_win_funcs, 2};
-struct DllLayoutRegistration {
-    DllLayoutRegistration(FuncRegistry* reg, const LayoutFunc* rows, int count);
+template <size_t N>
+std::vector<FuncTabEntry> dll_layout_entries(const LayoutFunc (&rows)[N]) {
+    return dll_layout_entries(rows, (int)N);
+}
+
+// Registers one body's function rows in its module's table (static
+// initialisation, one object per body and image):
+//     static DllLayoutRegistration fmap_kind_reg{&fmap_registry, "KIND_Dispatch", fmap_kind, kind_funcs<fmap_kind>};
+// The body's rows are checked first: either every row of its layout is
+// known (its functions enter the table) or none is (nothing enters); a
+// body with some rows known and others not is refused, and so is a row
+// that an earlier body of the same module gives another offset. A refused
+// body enters nothing; its message names the module, the body and the row
+// ("the fmap layout of KIND_Dispatch is half known: it lacks kind table"),
+// and the start stops with it once the executable is loaded.
+class DllLayoutRegistration {
+public:
+    template <class L, size_t N>
+    DllLayoutRegistration(FuncRegistry* reg, const char* body, const L& layout, const LayoutFunc (&funcs)[N])
+        : DllLayoutRegistration(reg, body, layout.module, dll_layout_rows(layout), funcs, (int)N) {}
+    DllLayoutRegistration(FuncRegistry* reg, const char* body, const char* module, std::vector<Off> rows,
+                          const LayoutFunc* funcs, int count);
+    ~DllLayoutRegistration();
+    DllLayoutRegistration(const DllLayoutRegistration&) = delete;
+    DllLayoutRegistration& operator=(const DllLayoutRegistration&) = delete;
+    // Why the body was refused, empty when it was not.
+    const std::string& refused() const { return refused_; }
+    // The function and label records it entered.
+    int entered() const { return (int)records_.size(); }
+
+private:
+    friend std::vector<std::string> dll_layout_refusals();
+    FuncRegistry* reg_;
+    const char* body_;
+    const char* module_;
+    std::vector<Off> rows_;
+    std::string refused_;
+    std::vector<FuncRecord*> records_;
+    DllLayoutRegistration* next_;
 };
+// The messages of every refused body, in registration order.
+std::vector<std::string> dll_layout_refusals();
 
 // ---- 128-bit values ---------------------------------------------------------------
 //

@@ -12,6 +12,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <deque>
 #include <functional>
 #include <string>
@@ -42,6 +44,36 @@ struct FakeModule {
     DllModule module;
     Dll dll() const { return Dll{&base}; }
 };
+
+// A fixture's offsets for the rows of a rows record (Off members only):
+// rows first .. first + count - 1 get start, start + step, ...
+template <class R>
+R number_rows(R rows, size_t first, size_t count, u32 start, u32 step) {
+    auto a = std::bit_cast<std::array<Off, sizeof(R) / sizeof(Off)>>(rows);
+    for (size_t i = 0; i < count; i++) a.at(first + i).off = start + step * (u32)i;
+    return std::bit_cast<R>(a);
+}
+// The index of a row in its rows record.
+template <class R>
+size_t row_index(const R& rows, const Off& row) {
+    return (size_t)((const char*)&row - (const char*)&rows) / sizeof(Off);
+}
+
+// A rows record with every label row ("FN+0x1e8") placed at its distance
+// from its function's row, where that row is known.
+template <class R>
+R place_labels(R rows) {
+    auto a = std::bit_cast<std::array<Off, sizeof(R) / sizeof(Off)>>(rows);
+    for (Off& label : a) {
+        std::string name = label.name;
+        size_t plus = name.find("+0x");
+        if (plus == std::string::npos) continue;
+        for (const Off& fn : a)
+            if (fn.known() && name.compare(0, plus, fn.name) == 0 && fn.name[plus] == 0)
+                label.off = fn.off + (u32)std::stoul(name.substr(plus + 3), nullptr, 16);
+    }
+    return std::bit_cast<R>(a);
+}
 
 class GameBench : public ::testing::Test {
 protected:

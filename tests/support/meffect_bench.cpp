@@ -2,24 +2,17 @@
 
 namespace X = rw_meffect_ext;
 
-static MeffectOffsets bench_offsets() {
-    MeffectOffsets o;
-    u32 next = 0x100;
-#define MEFFECT_BENCH_FN(m, name) o.m = next, next += 0x100;
-    MEFFECT_FUNC_ROWS(MEFFECT_BENCH_FN)
-#undef MEFFECT_BENCH_FN
-    next = 0x4000;
-#define MEFFECT_BENCH_DATA(m, name) o.m = next, next += 0x2000;
-    MEFFECT_DATA_ROWS(MEFFECT_BENCH_DATA)
-#undef MEFFECT_BENCH_DATA
-    return o;
+// The functions 0x100 apart from 0x100, the data 0x2000 apart from 0x4000.
+static MeffectRows bench_offsets() {
+    MeffectRows o;
+    size_t data = row_index(o, o.kind_table);
+    o = number_rows(o, 0, data, 0x100, 0x100);
+    return number_rows(o, data, sizeof(MeffectRows) / sizeof(Off) - data, 0x4000, 0x2000);
 }
-const MeffectOffsets MeffectBench::OFFS = bench_offsets();
+const MeffectRows MeffectBench::OFFS = bench_offsets();
 
-static MeffectLayout bench_a = meffect_layout("fmap", nullptr, MeffectBench::OFFS);
-static MeffectLayout bench_b = meffect_layout("tmap", nullptr, MeffectBench::OFFS);
-MEFFECT_ENTRIES(bench_a_copy, bench_a)
-MEFFECT_ENTRIES(bench_b_copy, bench_b)
+static MeffectLayout bench_a{{"fmap", nullptr}, MeffectBench::OFFS};
+static MeffectLayout bench_b{{"tmap", nullptr}, MeffectBench::OFFS};
 
 const MeffectLayout& MeffectBench::L(int image) const { return image ? bench_b : bench_a; }
 
@@ -59,8 +52,8 @@ s32 MeffectBench::run(u32 off, std::initializer_list<u32> args, int image) {
 
 void MeffectBench::SetUp() {
     GameBench::SetUp();
-    image = &fake_module("fmap", IMAGE_SIZE, dll_layout_entries(bench_a_copy::meffect_rows, MEFFECT_ROW_COUNT));
-    image2 = &fake_module("tmap", IMAGE_SIZE, dll_layout_entries(bench_b_copy::meffect_rows, MEFFECT_ROW_COUNT));
+    image = &fake_module("fmap", IMAGE_SIZE, dll_layout_entries(meffect_funcs<bench_a>));
+    image2 = &fake_module("tmap", IMAGE_SIZE, dll_layout_entries(meffect_funcs<bench_b>));
     bench_a.base = &image->base;
     bench_b.base = &image2->base;
     load_module(*image, BASE);
@@ -70,12 +63,12 @@ void MeffectBench::SetUp() {
         wr32(c, at(OFFS.key_depth, im), float_bits(100.0f));
     }
     u32 next = FAKE_MAIN;
-#define MEFFECT_BENCH_MAIN(n) meffect_main_calls.n = next, next += 0x10;
-    MEFFECT_MAIN_CALLS(MEFFECT_BENCH_MAIN)
+#define MEFFECT_BENCH_MAIN(n, fn) dll_main_calls.n = next, next += 0x10;
+    DLL_MAIN_CALLS(MEFFECT_BENCH_MAIN)
 #undef MEFFECT_BENCH_MAIN
     for (u32 a = FAKE_MAIN; a < next; a += 0x10) fake(a);
-    fake(meffect_main_calls.DISC_CancelChk.addr, [this](EeCtx* c) { ret(c, cancel_gone ? 1 : 0); });
-    fake(meffect_main_calls.FIFO_GetSize.addr, [this](EeCtx* c) {  // by FIFO key, as the block layer's
+    fake(dll_main_calls.DISC_CancelChk.addr, [this](EeCtx* c) { ret(c, cancel_gone ? 1 : 0); });
+    fake(dll_main_calls.FIFO_GetSize.addr, [this](EeCtx* c) {  // by FIFO key, as the block layer's
         auto it = files.find(arg(c, 0));
         ret(c, it == files.end() ? 0u : it->second.second);
     });
@@ -118,6 +111,6 @@ void MeffectBench::SetUp() {
 }
 
 void MeffectBench::TearDown() {
-    meffect_main_calls = meffect_main_defaults;
+    dll_main_calls = dll_main_call_defaults;
     GameBench::TearDown();
 }

@@ -4,12 +4,12 @@
 #pragma once
 #include <map>
 
-#include "game/fmap/meffect.h"
+#include "game/fmap/map_effects/meffect.h"
 #include "support/game_bench.h"
 
 class MeffectBench : public GameBench {
 public:
-    static const MeffectOffsets OFFS;
+    static const MeffectRows OFFS;
 
 protected:
     static constexpr u32 BASE = 0x600000, BASE2 = 0x700000, IMAGE_SIZE = 0x80000;
@@ -24,6 +24,8 @@ protected:
     u32 base(int image = 0) const { return image ? BASE2 : BASE; }
     u32 fn(u32 off, int image = 0) const { return base(image) + off; }
     u32 at(u32 off, int image = 0) const { return base(image) + off; }
+    u32 fn(const Off& row, int image = 0) const { return base(image) + row.off; }
+    u32 at(const Off& row, int image = 0) const { return base(image) + row.off; }
     u32 entry(s32 m, int image = 0) const { return at(OFFS.sozai, image) + 8 * (u32)m; }
     u32 effect(s32 slot, int image = 0) const { return at(OFFS.effects, image) + 260 * (u32)slot; }
     u32 prim(s32 n) const { return PRIMS + 156 * (u32)(n - 1700); }
@@ -37,6 +39,7 @@ protected:
     u32 put_file(u16 file, const std::vector<u8>& bytes);
     // Guest call helpers.
     s32 run(u32 off, std::initializer_list<u32> args = {}, int image = 0);
+    s32 run(const Off& row, std::initializer_list<u32> args = {}, int image = 0) { return run(row.off, args, image); }
     void task(int image = 0) { run(OFFS.task, {0}, image); }
 
     // The scripted disc: request indexes from 0 upward; a read completes when listed.

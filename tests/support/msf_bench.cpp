@@ -6,85 +6,71 @@
 
 using W = MSF_MsgWnd;
 
-const MsfTextOffsets MsfBench::OFFS{0x100,  0x200,  0x300,  0x400,  0x500,  0x600,  0x1000, 0x700,
-                                    0x2000, 0x800,  0x3000, 0x4000, 0x900,  0xA00,  0x8000, 0x9000,
-                                    0x9100, 0x9200, 0x9300, 0x9304, 0x9400, 0x9600, 0x9610, 0x9700,
-                                    0x9800, 0x9C00, 0x9C10, 0x9C20};
+// The fixture's offsets: the text engine's functions 0x100 on, its labels
+// at their distances from them, the window records' functions at 0x5000 on,
+// the setters at 0xA000 on (0x40 apart), the task at 0xA900, the frame and
+// input steps at 0xAB00, the drawing at 0xAD00, the form layer at 0xAE00;
+// the data after them.
+static MsfRows bench_offsets() {
+    MsfRows o;
+    MsfTextRows& t = o;
+    for (auto [row, off] : {std::pair{&t.get_context, 0x100u}, {&t.find_text, 0x200u}, {&t.copy_letter, 0x300u},
+                            {&t.measure_letter, 0x400u}, {&t.glyph_width, 0x500u}, {&t.is_break_char, 0x600u},
+                            {&t.word_over, 0x1000u}, {&t.next_line, 0x700u}, {&t.layout, 0x2000u},
+                            {&t.get_size_max, 0x800u}, {&t.get_letter_num, 0x3000u}, {&t.interpret, 0x4000u},
+                            {&t.insert_text, 0x900u}, {&t.windows, 0x8000u}, {&t.wo_table, 0x9000u},
+                            {&t.ly_table, 0x9100u}, {&t.gl_table, 0x9200u}, {&t.sb_break_var, 0x9300u},
+                            {&t.db_break_var, 0x9304u}, {&t.as_to_sj, 0x9400u}, {&t.num_format, 0x9600u},
+                            {&t.num_buffer, 0x9610u}, {&t.in_table, 0x9700u}, {&t.page_buffer, 0x9800u},
+                            {&t.page_buffer_end, 0x9C00u}, {&t.close_seq, 0x9C10u}, {&t.key_word, 0x9C20u}})
+        row->off = off;
+    MsfWindowRows& w = o;
+    size_t first = row_index(w, w.init);
+    w = number_rows(w, first, row_index(w, w.task_word) - first, 0x5000, 0x100);
+    for (auto [row, off] : {std::pair{&w.task_word, 0x9D00u}, {&w.table_var, 0x9D10u}, {&w.def_str1, 0x9D20u},
+                            {&w.def_str2, 0x9D30u}, {&w.def_str3, 0x9D40u}, {&w.frame_table0, 0x9E00u},
+                            {&w.frame_table1, 0x9E40u}, {&w.frame_elems0, 0x9E80u}, {&w.frame_elems1, 0x9EC0u},
+                            {&w.select_table0, 0x9F00u}, {&w.select_table1, 0x9F40u}, {&w.select_elems0, 0x9F80u},
+                            {&w.select_elems1, 0x9FC0u}})
+        row->off = off;
+    MsfSettingsRows& s = o;
+    s = number_rows(s, 0, row_index(s, s.def_trig), 0xA000, 0x40);
+    s.def_trig.off = 0xA800, s.def_color.off = 0xA840;
+    MsfTaskRows& k = o;
+    k = number_rows(k, 0, 3, 0xA900, 0x40);
+    MsfFrameRows& f = o;
+    f = number_rows(f, 0, 4, 0xAB00, 0x40);
+    f.key_a.off = 0xAC40, f.key_b.off = 0xAC44, f.sound_var.off = 0xAC48;
+    MsfDrawRows& d = o;
+    d = number_rows(d, 0, 4, 0xAD00, 0x40);
+    MsfFormRows& m = o;
+    m = number_rows(m, 0, 10, 0xAE00, 0x20);
+    m.sprite_colors.off = 0xAF80;
+    return place_labels(o);
+}
+const MsfRows MsfBench::OFFS = bench_offsets();
 
-const MsfWindowOffsets MsfBench::WOFFS{
-    0x5000, 0x5100, 0x5200, 0x5300, 0x5400, 0x5500, 0x5600, 0x5700, 0x5800, 0x5900, 0x100,
-    0x5A00, 0x5B00, 0x5C00, 0x5D00, 0x5E00, 0x5F00, 0x9D00, 0x9D10, 0x8000, 0x9D20, 0x9D30,
-    0x9D40, 0x9E00, 0x9E40, 0x9E80, 0x9EC0, 0x9F00, 0x9F40, 0x9F80, 0x9FC0};
+static MsfLayout bench_a{{"fmap", nullptr}, MsfBench::OFFS};
+static MsfLayout bench_b{{"tmap", nullptr}, MsfBench::OFFS};
 
-static MsfWindowLayout bench_wa = msf_window_layout("fmap", nullptr, MsfBench::WOFFS);
-static MsfWindowLayout bench_wb = msf_window_layout("tmap", nullptr, MsfBench::WOFFS);
-MSF_WINDOW_ENTRIES(BENCH_A, bench_wa);
-MSF_WINDOW_ENTRIES(BENCH_B, bench_wb);
-
-// The setters at 0xA000 on, 0x40 apart; their data after them.
-const MsfSettingsOffsets MsfBench::SOFFS{
-    0xA000, 0xA040, 0xA080, 0xA0C0, 0xA100, 0xA140, 0xA180, 0xA1C0, 0xA200, 0xA240, 0xA280,
-    0xA2C0, 0xA300, 0xA340, 0xA380, 0xA3C0, 0xA400, 0xA440, 0xA480, 0xA4C0, 0xA500, 0xA540,
-    0xA580, 0xA5C0, 0xA600, 0xA640, 0x100,  0x5E00, 0xA800, 0xA840};
-static MsfSettingsLayout bench_sa = msf_settings_layout("fmap", nullptr, MsfBench::SOFFS);
-static MsfSettingsLayout bench_sb = msf_settings_layout("tmap", nullptr, MsfBench::SOFFS);
-
-// The task's functions at 0xA900 on; the steps it calls after them; the
-// text engine's reset row stays the text layout's (faked by default).
-const MsfTaskOffsets MsfBench::TOFFS{0xA900, 0xA940, 0xA980, 0xAA00, 0x4000, 0xAA40,
-                                     0xAA80, 0x200,  0x800,  0x5D00, 0x5E00, 0x9D10};
-static MsfTaskLayout bench_ta = msf_task_layout("fmap", nullptr, MsfBench::TOFFS);
-static MsfTaskLayout bench_tb = msf_task_layout("tmap", nullptr, MsfBench::TOFFS);
-
-// The frame and input steps at 0xAB00 on (the task's calls to them go to
-// the task layout's rows, faked by default); the steps they call after them.
-const MsfFrameOffsets MsfBench::FOFFS{0xAB00, 0xAB40, 0xAB80, 0xABC0, 0x5500, 0x800, 0x2000,
-                                      0x5D00, 0x5E00, 0xAC00, 0xAC40, 0xAC44, 0xAC48};
-static MsfFrameLayout bench_fa = msf_frame_layout("fmap", nullptr, MsfBench::FOFFS);
-static MsfFrameLayout bench_fb = msf_frame_layout("tmap", nullptr, MsfBench::FOFFS);
-
-// The drawing at 0xAD00 on; it prints the interpreter's page buffer.
-const MsfDrawOffsets MsfBench::DOFFS{0xAD00, 0xAD40, 0xAD80, 0xADC0, 0x2000, 0x5D00, 0x5E00, 0xAC00, 0x9800};
-static MsfDrawLayout bench_da = msf_draw_layout("fmap", nullptr, MsfBench::DOFFS);
-static MsfDrawLayout bench_db = msf_draw_layout("tmap", nullptr, MsfBench::DOFFS);
-
-// The form layer at 0xAE00 on (the other layouts' calls to it go to their
-// own rows, faked by default); the default sprite colours after it.
-const MsfFormOffsets MsfBench::MOFFS{0xAE00, 0xAE20, 0xAE40, 0xAE60, 0xAE80, 0xAEA0,
-                                     0xAEC0, 0xAEE0, 0xAF00, 0xAF20, 0xAF80};
-static MsfFormLayout bench_ma = msf_form_layout("fmap", nullptr, MsfBench::MOFFS);
-static MsfFormLayout bench_mb = msf_form_layout("tmap", nullptr, MsfBench::MOFFS);
-
-static std::vector<FuncTabEntry> image_entries(const LayoutFunc* text, const LayoutFunc* window,
-                                               const LayoutFunc* settings, const LayoutFunc* task,
-                                               const LayoutFunc* frame, const LayoutFunc* draw,
-                                               const LayoutFunc* form) {
-    std::vector<FuncTabEntry> e = dll_layout_entries(text, MSF_TEXT_ROW_COUNT);
-    std::vector<FuncTabEntry> w = dll_layout_entries(window, MSF_WINDOW_ROW_COUNT);
-    std::vector<FuncTabEntry> s = dll_layout_entries(settings, MSF_SETTINGS_ROW_COUNT);
-    e.insert(e.end(), w.begin(), w.end());
-    std::vector<FuncTabEntry> t = dll_layout_entries(task, MSF_TASK_ROW_COUNT);
-    e.insert(e.end(), s.begin(), s.end());
-    std::vector<FuncTabEntry> f = dll_layout_entries(frame, MSF_FRAME_ROW_COUNT);
-    e.insert(e.end(), t.begin(), t.end());
-    std::vector<FuncTabEntry> d = dll_layout_entries(draw, MSF_DRAW_ROW_COUNT);
-    e.insert(e.end(), f.begin(), f.end());
-    std::vector<FuncTabEntry> m = dll_layout_entries(form, MSF_FORM_ROW_COUNT);
-    e.insert(e.end(), d.begin(), d.end());
-    e.insert(e.end(), m.begin(), m.end());
+static std::vector<FuncTabEntry> image_entries(std::initializer_list<std::vector<FuncTabEntry>> parts) {
+    std::vector<FuncTabEntry> e;
+    for (const auto& p : parts) e.insert(e.end(), p.begin(), p.end());
     return e;
 }
+template <const MsfLayout& L>
+std::vector<FuncTabEntry> msf_entries() {
+    return image_entries({dll_layout_entries(msf_text_funcs<L>), dll_layout_entries(msf_window_funcs<L>),
+                          dll_layout_entries(msf_settings_funcs<L>), dll_layout_entries(msf_task_funcs<L>),
+                          dll_layout_entries(msf_frame_funcs<L>), dll_layout_entries(msf_draw_funcs<L>),
+                          dll_layout_entries(msf_form_funcs<L>)});
+}
 
-static MsfTextLayout bench_a = msf_text_layout("fmap", nullptr, MsfBench::OFFS);
-static MsfTextLayout bench_b = msf_text_layout("tmap", nullptr, MsfBench::OFFS);
-MSF_TEXT_ENTRIES(BENCH_A, bench_a);
-MSF_TEXT_ENTRIES(BENCH_B, bench_b);
-
-const MsfTextLayout& MsfBench::L() const { return bench_a; }
+const MsfLayout& MsfBench::L() const { return bench_a; }
 
 void MsfBench::fill_image(u32 base) {
     using namespace msf_code;
-    const MsfTextLayout& l = bench_a;
+    const MsfLayout& l = bench_a;
     auto lbl = [&](const Off& o) { return base + o.off; };
     // MSF_MsgWordOver and MSF_MsgLayout: codes 0xEA-0xFE.
     for (u32 b = 0xEA; b <= 0xFE; b++) {
@@ -103,8 +89,8 @@ void MsfBench::fill_image(u32 base) {
         case NAME_END: ly = lbl(l.ly_name_off); break;
         default: break;
         }
-        wr32(c, base + OFFS.wo_table + 4 * (b - 0xEA), wo);
-        wr32(c, base + OFFS.ly_table + 4 * (b - 0xEA), ly);
+        wr32(c, base + OFFS.wo_table.off + 4 * (b - 0xEA), wo);
+        wr32(c, base + OFFS.ly_table.off + 4 * (b - 0xEA), ly);
     }
     // MSF_MsgGetLetterNum: codes 0xEA-0xFC.
     for (u32 b = 0xEA; b <= 0xFC; b++) {
@@ -120,16 +106,16 @@ void MsfBench::fill_image(u32 base) {
         case NAME_END: gl = lbl(l.gl_count_on); break;
         default: break;
         }
-        wr32(c, base + OFFS.gl_table + 4 * (b - 0xEA), gl);
+        wr32(c, base + OFFS.gl_table.off + 4 * (b - 0xEA), gl);
     }
     // Break letters: the single-byte space and comma, the double-byte space.
-    wr32(c, base + OFFS.sb_break_var, base + 0x9310);
+    wr32(c, base + OFFS.sb_break_var.off, base + 0x9310);
     put(base + 0x9310, {' ', ',', 0});
-    wr32(c, base + OFFS.db_break_var, base + 0x9320);
+    wr32(c, base + OFFS.db_break_var.off, base + 0x9320);
     put(base + 0x9320, {0x81, 0x40, 0x81, 0x41, 0});
     // Double-byte codes of the single-byte letters: 0x8140 + index.
-    for (u32 i = 0; i < 160; i++) wr16(c, base + OFFS.as_to_sj + 2 * i, (u16)(0x8140 + i));
-    put_text(base + OFFS.num_format, "%d");
+    for (u32 i = 0; i < 160; i++) wr16(c, base + OFFS.as_to_sj.off + 2 * i, (u16)(0x8140 + i));
+    put_text(base + OFFS.num_format.off, "%d");
     // MSF_MsgInterpret: codes 0xE9-0xFF.
     for (u32 b = 0xE9; b <= 0xFF; b++) {
         const Off* o = &l.in_nothing;
@@ -155,26 +141,18 @@ void MsfBench::fill_image(u32 base) {
         case LIP: o = &l.in_lip; break;
         default: break;
         }
-        wr32(c, base + OFFS.in_table + 4 * (b - 0xE9), lbl(*o));
+        wr32(c, base + OFFS.in_table.off + 4 * (b - 0xE9), lbl(*o));
     }
-    put_text(base + OFFS.close_seq, CLOSE_SEQ);
-    for (u32 n = 0; n < 2; n++) W::no.set(c, base + OFFS.windows + n * W::SIZE, -1);
+    put_text(base + OFFS.close_seq.off, CLOSE_SEQ);
+    for (u32 n = 0; n < 2; n++) W::no.set(c, base + OFFS.windows.off + n * W::SIZE, -1);
 }
 
 void MsfBench::SetUp() {
     GameBench::SetUp();
-    image = &fake_module("fmap", 0xB000, image_entries(BENCH_A_msf_text_rows, BENCH_A_msf_window_rows,
-                                                       MsfSettingsRows<bench_sa>::rows, MsfTaskRows<bench_ta>::rows,
-                                                       MsfFrameRows<bench_fa>::rows, MsfDrawRows<bench_da>::rows,
-                                                       MsfFormRows<bench_ma>::rows));
-    image2 = &fake_module("tmap", 0xB000, image_entries(BENCH_B_msf_text_rows, BENCH_B_msf_window_rows,
-                                                        MsfSettingsRows<bench_sb>::rows, MsfTaskRows<bench_tb>::rows,
-                                                        MsfFrameRows<bench_fb>::rows, MsfDrawRows<bench_db>::rows,
-                                                        MsfFormRows<bench_mb>::rows));
-    bench_a.base = bench_wa.base = bench_sa.base = bench_ta.base = bench_fa.base = bench_da.base = bench_ma.base =
-        &image->base;
-    bench_b.base = bench_wb.base = bench_sb.base = bench_tb.base = bench_fb.base = bench_db.base = bench_mb.base =
-        &image2->base;
+    image = &fake_module("fmap", 0xB000, msf_entries<bench_a>());
+    image2 = &fake_module("tmap", 0xB000, msf_entries<bench_b>());
+    bench_a.base = &image->base;
+    bench_b.base = &image2->base;
     load_module(*image, BASE);
     load_module(*image2, BASE2);
     fill_image(BASE);
@@ -185,12 +163,10 @@ void MsfBench::SetUp() {
     wr16(c, FONT + 16, 10);  // single-byte glyph width
     wr16(c, FONT + 20, 20);  // double-byte glyph width
     put_window(wnd(0));
-    // The page reset of the message start: logged only.
-    fake(BASE + OFFS.reset_text);
 }
 
 void MsfBench::put_window(u32 w) {
-    W::no.set(c, w, (s32)((w - BASE - OFFS.windows) / W::SIZE) & 1);
+    W::no.set(c, w, (s32)((w - BASE - OFFS.windows.off) / W::SIZE) & 1);
     W::lines.set(c, w, 3);
     W::glyphH.set(c, w, 16);
     W::glyphWAS.set(c, w, 8);

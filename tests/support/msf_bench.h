@@ -3,13 +3,13 @@
 // break-letter lists, the code conversion table, the number format, one
 // font (the printer's font lookup is faked) and window 0.
 #pragma once
-#include "game/fmap/msf_text.h"
-#include "game/fmap/msf_draw.h"
-#include "game/fmap/msf_form.h"
-#include "game/fmap/msf_frame.h"
-#include "game/fmap/msf_settings.h"
-#include "game/fmap/msf_task.h"
-#include "game/fmap/msf_window.h"
+#include "game/fmap/messages/msf_text.h"
+#include "game/fmap/messages/msf_draw.h"
+#include "game/fmap/messages/msf_form.h"
+#include "game/fmap/messages/msf_frame.h"
+#include "game/fmap/messages/msf_settings.h"
+#include "game/fmap/messages/msf_task.h"
+#include "game/fmap/messages/msf_window.h"
 #include "support/game_bench.h"
 
 // The code bytes this fixture's tables give each role.
@@ -27,13 +27,7 @@ constexpr const char* CHOICE_COLOR = "{co:40C0FFF}";
 
 class MsfBench : public GameBench {
 public:
-    static const MsfTextOffsets OFFS;
-    static const MsfWindowOffsets WOFFS;
-    static const MsfSettingsOffsets SOFFS;
-    static const MsfTaskOffsets TOFFS;
-    static const MsfFrameOffsets FOFFS;
-    static const MsfDrawOffsets DOFFS;
-    static const MsfFormOffsets MOFFS;
+    static const MsfRows OFFS;
 
 protected:
     static constexpr u32 BASE = 0x600000, BASE2 = 0x700000;  // the two images' load bases
@@ -42,9 +36,10 @@ protected:
 
     void SetUp() override;
     // The loaded image's layout, window 0, and the text area.
-    const MsfTextLayout& L() const;
-    u32 wnd(u32 n = 0) const { return BASE + OFFS.windows + n * MSF_MsgWnd::SIZE; }
+    const MsfLayout& L() const;
+    u32 wnd(u32 n = 0) const { return BASE + OFFS.windows.off + n * MSF_MsgWnd::SIZE; }
     u32 fn(u32 off) const { return BASE + off; }
+    u32 fn(const Off& row) const { return BASE + row.off; }
     // Window 0 over a plain fixed-width font: cell 8, spaces 6 and 12, area 200, 3 lines.
     void put_window(u32 w);
     // A text at TEXT (or `at`) from its bytes.

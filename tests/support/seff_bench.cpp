@@ -2,59 +2,32 @@
 
 using namespace rw_seff_ext;
 
-namespace {
-constexpr SeffOffsets make_offsets() {
-    SeffOffsets o;
-    u32 at = 0x100;
-#define SEFF_FIXTURE_FN(m, name) o.m = at, at += 0x100;
-    SEFF_FUNCTION_ROWS(SEFF_FIXTURE_FN)
-    SEFF_FIXTURE_FN(setup_2d_colwnd, 0) SEFF_FIXTURE_FN(setup_2d_grdwnd, 0) SEFF_FIXTURE_FN(setup_2d_sprite, 0)
-    SEFF_FIXTURE_FN(remove_2d, 0) SEFF_FIXTURE_FN(evmf_get_camera, 0) SEFF_FIXTURE_FN(evmf_set_camera, 0)
-    SEFF_FIXTURE_FN(cmmf_get_sw_effect_info, 0) SEFF_FIXTURE_FN(freeze_callback, 0)
-#undef SEFF_FIXTURE_FN
-    o.effect_table = 0x8000;
-    o.dispatch_table = 0x8100;
-    o.color_fade_steps = 0x8200;
-    o.freeze_fade_steps = 0x8210;
-    o.blur_steps = 0x8220;
-    o.shake_steps = 0x8230;
-    o.letterbox_steps = 0x8240;
-    o.switch_steps = 0x8250;
-    o.gradient_steps = 0x8260;
-    o.lf_step_table = 0x8270;
-    o.color_fade_rows = 0x8300;
-    o.freeze_rows = 0x8400;
-    o.blur_rows = 0x8500;
-    o.gradient_rows = 0x8C00;
-    o.bar_colour = 0x9000;
-    o.freeze_packet = 0x9010;
-    o.shake_look_at = 0x9100;
-    o.shake_up = 0x9140;
-    o.lf_table = 0x9200;
-    o.lf_prim_table = 0x9300;
-    o.battle_rows = 0x9800;
-    o.event_battle_rows = 0x9F00;
+// The functions 0x100 apart from 0x100 (the effects' own, then the form
+// layer's and the event and camera code's they call); the data after them.
+static SeffBenchRows make_offsets() {
+    SeffBenchRows o;
+    SeffRows& e = o;
+    e = number_rows(e, 0, row_index(e, e.evmf_get_camera), 0x100, 0x100);
+    u32 at = 0x100 + 0x100 * (u32)row_index(e, e.evmf_get_camera);
+    for (Off* row : {&o.setup_col_wnd, &o.setup_grd_wnd, &o.setup_sprite, &o.remove_2d, &o.evmf_get_camera,
+                     &o.evmf_set_camera, &o.cmmf_get_sw_effect_info, &o.freeze_callback})
+        row->off = at, at += 0x100;
+    for (auto [row, off] : {std::pair{&o.effect_table, 0x8000u}, {&o.dispatch_table, 0x8100u},
+                            {&o.color_fade_steps, 0x8200u}, {&o.freeze_fade_steps, 0x8210u}, {&o.blur_steps, 0x8220u},
+                            {&o.shake_steps, 0x8230u}, {&o.letterbox_steps, 0x8240u}, {&o.switch_steps, 0x8250u},
+                            {&o.gradient_steps, 0x8260u}, {&o.lf_step_table, 0x8270u}, {&o.color_fade_rows, 0x8300u},
+                            {&o.freeze_rows, 0x8400u}, {&o.blur_rows, 0x8500u}, {&o.gradient_rows, 0x8C00u},
+                            {&o.bar_colour, 0x9000u}, {&o.freeze_packet, 0x9010u}, {&o.shake_look_at, 0x9100u},
+                            {&o.shake_up, 0x9140u}, {&o.lf_table, 0x9200u}, {&o.lf_prim_table, 0x9300u},
+                            {&o.battle_rows, 0x9800u}, {&o.event_battle_rows, 0x9F00u}})
+        row->off = off;
     return o;
 }
 
-SeffLayout bench_a = seff_layout("fmap", nullptr, make_offsets());
-SeffLayout bench_b = seff_layout("tmap", nullptr, make_offsets());
-}  // namespace
+const SeffBenchRows SeffBench::OFFS = make_offsets();
 
-const SeffOffsets SeffBench::OFFS = make_offsets();
-
-#define SEFF_PREFIX BENCH_A
-#define SEFF_L bench_a
-SEFF_FUNCTION_ROWS(SEFF_ENTRY_FN)
-static const LayoutFunc BENCH_A_rows[SEFF_ROW_COUNT] = {SEFF_FUNCTION_ROWS(SEFF_ENTRY_ROW)};
-#undef SEFF_PREFIX
-#undef SEFF_L
-#define SEFF_PREFIX BENCH_B
-#define SEFF_L bench_b
-SEFF_FUNCTION_ROWS(SEFF_ENTRY_FN)
-static const LayoutFunc BENCH_B_rows[SEFF_ROW_COUNT] = {SEFF_FUNCTION_ROWS(SEFF_ENTRY_ROW)};
-#undef SEFF_PREFIX
-#undef SEFF_L
+static SeffLayout bench_a{{"fmap", nullptr}, SeffBench::OFFS, SeffBench::OFFS};
+static SeffLayout bench_b{{"tmap", nullptr}, SeffBench::OFFS, SeffBench::OFFS};
 
 u32 SeffBench::effect_work(u32 i, u32 base) const {
     u32 task = rd32(c, effect_slot(i, base));
@@ -62,54 +35,54 @@ u32 SeffBench::effect_work(u32 i, u32 base) const {
 }
 
 u32 SeffBench::filter_work(u32 slot, u32 base) const {
-    u32 task = rd32(c, base + OFFS.lf_table + 4 * slot);
+    u32 task = rd32(c, base + OFFS.lf_table.off + 4 * slot);
     return task ? rd32(c, task + 4) : 0;
 }
 
 void SeffBench::fill_image(u32 base) {
-    const SeffOffsets& o = OFFS;
+    const SeffBenchRows& o = OFFS;
     auto f = [&](u32 off) { return base + off; };
     for (u32 n = 0; n <= 50; n++) {
-        u32 kind = o.color_fade_main;
-        if (n == 20) kind = o.freeze_fade_main;
-        else if (n >= 21 && n <= 23) kind = o.blur_main;
-        else if (n >= 24 && n <= 26) kind = o.shake_main;  // 25 as the image names it
-        else if (n == 27) kind = o.letterbox_main;
-        else if (n == 28 || n == 29) kind = o.switch_main;
-        else if (n == 30) kind = o.shake_main;
-        else if (n >= 31) kind = o.gradient_main;
-        wr32(c, f(o.dispatch_table) + 4 * n, f(kind));
+        u32 kind = o.color_fade_main.off;
+        if (n == 20) kind = o.freeze_fade_main.off;
+        else if (n >= 21 && n <= 23) kind = o.blur_main.off;
+        else if (n >= 24 && n <= 26) kind = o.shake_main.off;  // 25 as the image names it
+        else if (n == 27) kind = o.letterbox_main.off;
+        else if (n == 28 || n == 29) kind = o.switch_main.off;
+        else if (n == 30) kind = o.shake_main.off;
+        else if (n >= 31) kind = o.gradient_main.off;
+        wr32(c, f(o.dispatch_table.off) + 4 * n, f(kind));
     }
-    wr32(c, f(o.color_fade_steps), f(o.color_fade_step));
-    wr32(c, f(o.freeze_fade_steps), f(o.freeze_fade_step));
-    wr32(c, f(o.blur_steps), f(o.blur_step));
-    wr32(c, f(o.shake_steps), f(o.shake_step));
-    wr32(c, f(o.letterbox_steps), f(o.letterbox_step));
-    wr32(c, f(o.switch_steps), f(o.switch_step));
-    wr32(c, f(o.gradient_steps), f(o.gradient_step));
-    wr32(c, f(o.lf_step_table), f(o.lf_glow));
-    wr32(c, f(o.lf_step_table) + 4, f(o.lf_beam));
-    wr32(c, f(o.lf_step_table) + 8, f(o.lf_screen));
+    wr32(c, f(o.color_fade_steps.off), f(o.color_fade_step.off));
+    wr32(c, f(o.freeze_fade_steps.off), f(o.freeze_fade_step.off));
+    wr32(c, f(o.blur_steps.off), f(o.blur_step.off));
+    wr32(c, f(o.shake_steps.off), f(o.shake_step.off));
+    wr32(c, f(o.letterbox_steps.off), f(o.letterbox_step.off));
+    wr32(c, f(o.switch_steps.off), f(o.switch_step.off));
+    wr32(c, f(o.gradient_steps.off), f(o.gradient_step.off));
+    wr32(c, f(o.lf_step_table.off), f(o.lf_glow.off));
+    wr32(c, f(o.lf_step_table.off) + 4, f(o.lf_beam.off));
+    wr32(c, f(o.lf_step_table.off) + 8, f(o.lf_screen.off));
     // Colour fades: step 10, colour (n, 2n, 3n).
-    for (u32 n = 0; n < 20; n++) put(f(o.color_fade_rows) + 4 * n, {10, (u8)n, (u8)(2 * n), (u8)(3 * n)});
-    put(f(o.freeze_rows) + 4 * 20, {40, 0, 0, 0});
+    for (u32 n = 0; n < 20; n++) put(f(o.color_fade_rows.off) + 4 * n, {10, (u8)n, (u8)(2 * n), (u8)(3 * n)});
+    put(f(o.freeze_rows.off) + 4 * 20, {40, 0, 0, 0});
     for (u32 n = 21; n <= 23; n++)
-        for (u32 i = 0; i < 8; i++) wr32(c, f(o.blur_rows) + 32 * n + 4 * i, float_bits((float)(n * 10 + i)));
+        for (u32 i = 0; i < 8; i++) wr32(c, f(o.blur_rows.off) + 32 * n + 4 * i, float_bits((float)(n * 10 + i)));
     for (u32 n = 31; n <= 50; n++) {
-        u32 r = f(o.gradient_rows) + 20 * n;
+        u32 r = f(o.gradient_rows.off) + 20 * n;
         put_words(r, {0x11223344u + n, 0x55667788u, 0x99AABBCCu, 0xDDEEFF00u, n == 32 ? 1u : 0u});
     }
-    wr32(c, f(o.bar_colour), 0xFF000000u);
-    for (u32 i = 0; i < 3; i++) wr32(c, f(o.shake_look_at) + 48 + 4 * i, float_bits(10.0f * (float)(i + 1)));
-    put_words(f(o.shake_up), {0, float_bits(1.0f), 0});
-    for (u32 r = 0; r < 54; r++) put_words(f(o.battle_rows) + 20 * r, {r, r + 1, r + 2, r + 3, 1});
-    for (u32 r = 0; r < 4; r++) put_words(f(o.event_battle_rows) + 20 * r, {0x100 + r, 0, 0, 0, 0});
+    wr32(c, f(o.bar_colour.off), 0xFF000000u);
+    for (u32 i = 0; i < 3; i++) wr32(c, f(o.shake_look_at.off) + 48 + 4 * i, float_bits(10.0f * (float)(i + 1)));
+    put_words(f(o.shake_up.off), {0, float_bits(1.0f), 0});
+    for (u32 r = 0; r < 54; r++) put_words(f(o.battle_rows.off) + 20 * r, {r, r + 1, r + 2, r + 3, 1});
+    for (u32 r = 0; r < 4; r++) put_words(f(o.event_battle_rows.off) + 20 * r, {0x100 + r, 0, 0, 0, 0});
 }
 
 void SeffBench::SetUp() {
     GameBench::SetUp();
-    image = &fake_module("fmap", 0x10000, dll_layout_entries(BENCH_A_rows, SEFF_ROW_COUNT));
-    image2 = &fake_module("tmap", 0x10000, dll_layout_entries(BENCH_B_rows, SEFF_ROW_COUNT));
+    image = &fake_module("fmap", 0x10000, dll_layout_entries(seff_funcs<bench_a>));
+    image2 = &fake_module("tmap", 0x10000, dll_layout_entries(seff_funcs<bench_b>));
     bench_a.base = &image->base;
     bench_b.base = &image2->base;
     load_module(*image, BASE);
@@ -128,26 +101,26 @@ void SeffBench::SetUp() {
             wr8(c, p + 12, arg<u8>(c, 2));
             ret(c, 1);
         };
-        fake(fn(OFFS.setup_2d_colwnd, base), [elem](EeCtx* c) { elem(c, 0); }, "MSF_Setup2DColWnd");
-        fake(fn(OFFS.setup_2d_grdwnd, base), [elem](EeCtx* c) { elem(c, arg(c, 5)); }, "MSF_Setup2DGrdWnd");
-        fake(fn(OFFS.setup_2d_sprite, base), [this](EeCtx* c) {
+        fake(fn(OFFS.setup_col_wnd.off, base), [elem](EeCtx* c) { elem(c, 0); }, "MSF_Setup2DColWnd");
+        fake(fn(OFFS.setup_grd_wnd.off, base), [elem](EeCtx* c) { elem(c, arg(c, 5)); }, "MSF_Setup2DGrdWnd");
+        fake(fn(OFFS.setup_sprite.off, base), [this](EeCtx* c) {
             u32 e = arg(c, 0), p = prim(arg(c, 1));
             wr32(c, e, p);
             wr32(c, e + 44, p + 24);
             for (u32 v = 0; v < 4; v++) wr32(c, p + 24 + 4 * v, 0x80808080u);
             ret(c, 1);
         }, "MSF_Setup2DSprite");
-        fake(fn(OFFS.remove_2d, base), [](EeCtx* c) {
+        fake(fn(OFFS.remove_2d.off, base), [](EeCtx* c) {
             wr32(c, arg(c, 0), 0);
             ret(c, 1);
         }, "MSF_Remove2D");
-        fake(fn(OFFS.evmf_get_camera, base), [this](EeCtx* c) { ret(c, evmf_camera); }, "EVMF_GetCamera");
-        fake(fn(OFFS.evmf_set_camera, base), [this](EeCtx* c) {
+        fake(fn(OFFS.evmf_get_camera.off, base), [this](EeCtx* c) { ret(c, evmf_camera); }, "EVMF_GetCamera");
+        fake(fn(OFFS.evmf_set_camera.off, base), [this](EeCtx* c) {
             s32 old = evmf_camera;
             evmf_camera = arg<s32>(c, 0);
             ret(c, old);
         }, "EVMF_SetCamera");
-        fake(fn(OFFS.cmmf_get_sw_effect_info, base), [](EeCtx* c) { ret(c, SW_INFO); }, "CMMF_GetSwEffectInfo");
+        fake(fn(OFFS.cmmf_get_sw_effect_info.off, base), [](EeCtx* c) { ret(c, SW_INFO); }, "CMMF_GetSwEffectInfo");
     }
     // The task list: a record of 16 bytes and its work area from a bump heap.
     fake(SYS_RgstTask, [this](EeCtx* c) {
@@ -186,13 +159,13 @@ void SeffBench::SetUp() {
         fake(a, [](EeCtx* c) { ret(c, 1); }, "SWEF");
     fake(SWEF_SwEffectState, [this](EeCtx* c) { ret(c, sw_state); }, "SWEF_SwEffectState");
     // The lower calls, forwarded to fakes.
-    seff_calls.B3D_CreateCamera = [](EeCtx* c) { call(c, 0, CREATE_CAMERA); };
-    seff_calls.B3D_DelCamera = [](EeCtx* c) { call(c, 0, DEL_CAMERA); };
-    seff_calls.B3D_MakeNullTexture = [](EeCtx* c) { call(c, 0, MAKE_NULL_TEXTURE); };
-    seff_calls.RwMatrixCreate = [](EeCtx* c) { call(c, 0, MATRIX_CREATE); };
-    seff_calls.RwMatrixDestroy = [](EeCtx* c) { call(c, 0, MATRIX_DESTROY); };
-    seff_calls.SNDDRV_StopSound = [](EeCtx* c) { call(c, 0, STOP_SOUND); };
-    seff_calls.EvtGetHairetsu = [](EeCtx* c) { call(c, 0, GET_HAIRETSU); };
+    dll_main_calls.B3D_CreateCamera = +[](EeCtx* c) { call(c, 0, CREATE_CAMERA); };
+    dll_main_calls.B3D_DelCamera = +[](EeCtx* c) { call(c, 0, DEL_CAMERA); };
+    dll_main_calls.B3D_MakeNullTexture = +[](EeCtx* c) { call(c, 0, MAKE_NULL_TEXTURE); };
+    dll_main_calls.RwMatrixCreate = +[](EeCtx* c) { call(c, 0, MATRIX_CREATE); };
+    dll_main_calls.RwMatrixDestroy = +[](EeCtx* c) { call(c, 0, MATRIX_DESTROY); };
+    dll_main_calls.SNDDRV_StopSound = +[](EeCtx* c) { call(c, 0, STOP_SOUND); };
+    dll_main_calls.EvtGetHairetsu = +[](EeCtx* c) { call(c, 0, GET_HAIRETSU); };
     fake(CREATE_CAMERA, [this](EeCtx* c) {
         set_camera(arg(c, 0), true);
         ret(c, arg<s32>(c, 0));
@@ -240,17 +213,17 @@ void SeffBench::SetUp() {
 }
 
 void SeffBench::TearDown() {
-    seff_calls = seff_call_defaults;
+    dll_main_calls = dll_main_call_defaults;
     GameBench::TearDown();
 }
 
 void SeffBench::run_frame(u32 base) {
     for (u32 i = 0; i < 5; i++) {
         u32 task = rd32(c, effect_slot(i, base));
-        if (task) call(c, 0, fn(OFFS.task, base), task);
+        if (task) call(c, 0, fn(OFFS.task.off, base), task);
     }
     for (u32 s = 0; s < 7; s++) {
-        u32 task = rd32(c, base + OFFS.lf_table + 4 * s);
-        if (task) call(c, 0, fn(OFFS.lf_task, base), task);
+        u32 task = rd32(c, base + OFFS.lf_table.off + 4 * s);
+        if (task) call(c, 0, fn(OFFS.lf_task.off, base), task);
     }
 }

@@ -3,12 +3,15 @@
 // tables, and fakes for the 3-D layer's prims, cameras and DMA-data slots,
 // the task list, the form layer's elements and the screen-effect services.
 #pragma once
-#include "game/fmap/seff.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "support/game_bench.h"
+
+// The rows the effects' bodies read: their own and the form layer's.
+struct SeffBenchRows : SeffRows, MsfFormRows {};
 
 class SeffBench : public GameBench {
 public:
-    static const SeffOffsets OFFS;
+    static const SeffBenchRows OFFS;
 
 protected:
     static constexpr u32 BASE = 0x600000, BASE2 = 0x700000;  // the two images' load bases
@@ -24,9 +27,10 @@ protected:
     void TearDown() override;
 
     u32 fn(u32 off, u32 base = BASE) const { return base + off; }
+    u32 fn(const Off& row, u32 base = BASE) const { return base + row.off; }
     u32 prim(u32 n) const { return PRIMS + n * PRIM_SIZE; }
     u32 cam(u32 slot) const { return CAMS + 128 * slot; }
-    u32 effect_slot(u32 i, u32 base = BASE) const { return base + OFFS.effect_table + 4 * i; }
+    u32 effect_slot(u32 i, u32 base = BASE) const { return base + OFFS.effect_table.off + 4 * i; }
     u32 effect_work(u32 i, u32 base = BASE) const;
     u32 filter_work(u32 slot, u32 base = BASE) const;
     // Camera slot `slot` holding a camera (or none).
@@ -37,10 +41,10 @@ protected:
 
     // One frame of every running effect and filter task, in table order.
     void run_frame(u32 base = BASE);
-    s32 start(s32 n, u32 base = BASE) { return call<s32>(c, 0, fn(OFFS.start, base), n); }
-    s32 stop(s32 n, u32 base = BASE) { return call<s32>(c, 0, fn(OFFS.stop, base), n); }
-    s32 query(s32 n) { return call<s32>(c, 0, fn(OFFS.query), n); }
-    s32 pause(s32 n, s32 p) { return call<s32>(c, 0, fn(OFFS.pause), n, p); }
+    s32 start(s32 n, u32 base = BASE) { return call<s32>(c, 0, fn(OFFS.start.off, base), n); }
+    s32 stop(s32 n, u32 base = BASE) { return call<s32>(c, 0, fn(OFFS.stop.off, base), n); }
+    s32 query(s32 n) { return call<s32>(c, 0, fn(OFFS.query.off), n); }
+    s32 pause(s32 n, s32 p) { return call<s32>(c, 0, fn(OFFS.pause.off), n, p); }
     u32 alpha(u32 n, u32 v = 0) { return rd8(c, prim(n) + 24 + 4 * v + 3); }
 
     s32 evmf_camera = 9;

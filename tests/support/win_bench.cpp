@@ -2,24 +2,17 @@
 
 #include "game/main/b3d/b3d.h"
 
-WinOffsets WinBench::offsets() {
-    WinOffsets o;
-    u32 next = 0x100;
-#define WIN_BENCH_FN(m, name) o.m = next, next += 0x100;
-    WIN_FUNC_ROWS(WIN_BENCH_FN)
-#undef WIN_BENCH_FN
-    next = 0x8000;
-#define WIN_BENCH_DATA(m, name) o.m = next, next += 0x200;
-    WIN_DATA_ROWS(WIN_BENCH_DATA)
-#undef WIN_BENCH_DATA
-    return o;
+// The functions 0x100 apart from 0x100, the data 0x200 apart from 0x8000.
+WinRows WinBench::offsets() {
+    WinRows o;
+    size_t data = row_index(o, o.draw_layer);
+    o = number_rows(o, 0, data, 0x100, 0x100);
+    return number_rows(o, data, sizeof(WinRows) / sizeof(Off) - data, 0x8000, 0x200);
 }
-const WinOffsets WinBench::OFFS = WinBench::offsets();
+const WinRows WinBench::OFFS = WinBench::offsets();
 
-static WinLayout bench_a = win_layout("sento", nullptr, WinBench::OFFS);
-static WinLayout bench_b = win_layout("sub", nullptr, WinBench::OFFS);
-WIN_ENTRIES(bench_a_copy, bench_a)
-WIN_ENTRIES(bench_b_copy, bench_b)
+static WinLayout bench_a{{"sento", nullptr}, WinBench::OFFS};
+static WinLayout bench_b{{"sub", nullptr}, WinBench::OFFS};
 
 const WinLayout& WinBench::L(int image) const { return image ? bench_b : bench_a; }
 
@@ -37,36 +30,36 @@ void fake_del_camera(EeCtx* c) { WinBench::deleted_cameras.push_back(arg<s32>(c,
 }  // namespace
 
 void WinBench::fill_image(u32 base) {
-    const WinOffsets& o = OFFS;
-    wr32(c, base + o.draw_layer, 9);
-    for (u32 i = 0; i < 79; i++) wr32(c, base + o.tex_table + 4 * i, 100 + i);
-    put(base + o.normal_kinds, {1, 0, 0, 0, 0});
-    put(base + o.title_kinds, {1, 1, 1, 1, 0, 0, 0, 0});
-    put(base + o.scroll_kinds, {1, 0, 0, 0, 0, 0, 0, 0});
-    put(base + o.title_scroll_kinds, {1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1});
-    put(base + o.fade_kinds, {0});
+    const WinRows& o = OFFS;
+    wr32(c, base + o.draw_layer.off, 9);
+    for (u32 i = 0; i < 79; i++) wr32(c, base + o.tex_table.off + 4 * i, 100 + i);
+    put(base + o.normal_kinds.off, {1, 0, 0, 0, 0});
+    put(base + o.title_kinds.off, {1, 1, 1, 1, 0, 0, 0, 0});
+    put(base + o.scroll_kinds.off, {1, 0, 0, 0, 0, 0, 0, 0});
+    put(base + o.title_scroll_kinds.off, {1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1});
+    put(base + o.fade_kinds.off, {0});
     // The fade's part: black over the screen, its own alpha 128.
-    u32 f = base + o.fade_part;
+    u32 f = base + o.fade_part.off;
     put(f, {0, 0, 0, 128});
     wr16(c, f + 4, 0), wr16(c, f + 6, 0), wr16(c, f + 8, 512), wr16(c, f + 10, 448);
     put(f + 12, {0, 0xFF});
     wr16(c, f + 14, 0x0800);
     put(f + 16, {1, 3});
-    put_jal(base + o.make_sub_raster_jal, SUB_RASTER);
-    put_jal(base + o.start_sound_jal, SOUND);
-    put_jal(base + o.mikata_jal, MIKATA);
-    put_jal(base + o.vrek_ijyo_jal, VREK_IJYO);
-    put_jal(base + o.vrek_chk_jal, VREK_CHK);
-    put_jal(base + o.vrek_tokushu_jal, VREK_TOKUSHU);
-    put_jal(base + o.char_ijyo_jal, CHAR_IJYO);
-    put_jal(base + o.char_chk_jal, CHAR_CHK);
-    for (u32 i = 0; i < 6; i++) wr8(c, base + o.tex_beside + i, (u8)i);
+    put_jal(base + o.make_sub_raster_jal.off, SUB_RASTER);
+    put_jal(base + o.start_sound_jal.off, SOUND);
+    put_jal(base + o.mikata_jal.off, MIKATA);
+    put_jal(base + o.vrek_ijyo_jal.off, VREK_IJYO);
+    put_jal(base + o.vrek_chk_jal.off, VREK_CHK);
+    put_jal(base + o.vrek_tokushu_jal.off, VREK_TOKUSHU);
+    put_jal(base + o.char_ijyo_jal.off, CHAR_IJYO);
+    put_jal(base + o.char_chk_jal.off, CHAR_CHK);
+    for (u32 i = 0; i < 6; i++) wr8(c, base + o.tex_beside.off + i, (u8)i);
 }
 
 void WinBench::SetUp() {
     GameBench::SetUp();
-    image = &fake_module("sento", 0x10000, dll_layout_entries(bench_a_copy::win_rows, WIN_ROW_COUNT));
-    image2 = &fake_module("sub", 0x10000, dll_layout_entries(bench_b_copy::win_rows, WIN_ROW_COUNT));
+    image = &fake_module("sento", 0x10000, dll_layout_entries(win_funcs<bench_a>));
+    image2 = &fake_module("sub", 0x10000, dll_layout_entries(win_funcs<bench_b>));
     bench_a.base = &image->base;
     bench_b.base = &image2->base;
     load_module(*image, BASE);
@@ -109,11 +102,11 @@ void WinBench::SetUp() {
     made_cameras.clear();
     deleted_cameras.clear();
     camera_fails = false;
-    b3d_lower_calls.B3D_CreateCamera = fake_create_camera;
-    b3d_lower_calls.B3D_DelCamera = fake_del_camera;
+    main_calls.B3D_CreateCamera = fake_create_camera;
+    main_calls.B3D_DelCamera = fake_del_camera;
 }
 
 void WinBench::TearDown() {
-    b3d_lower_calls = b3d_lower_defaults;
+    main_calls = main_call_defaults;
     GameBench::TearDown();
 }

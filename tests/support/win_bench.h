@@ -5,13 +5,13 @@
 #pragma once
 #include <vector>
 
-#include "game/sento/win_common.h"
+#include "game/common/window_kit/win_common.h"
 #include "support/game_bench.h"
 
 class WinBench : public GameBench {
 public:
-    static WinOffsets offsets();
-    static const WinOffsets OFFS;
+    static WinRows offsets();
+    static const WinRows OFFS;
     // The lower layer's camera slots: each request is logged; with
     // camera_fails set the slot cannot be made (-1).
     static std::vector<s32> made_cameras, deleted_cameras;
@@ -33,6 +33,7 @@ protected:
     void TearDown() override;
     const WinLayout& L(int image = 0) const;
     u32 at(u32 off, int image = 0) const { return (image ? BASE2 : BASE) + off; }
+    u32 at(const Off& row, int image = 0) const { return at(row.off, image); }
     u32 fn(const Off& row, int image = 0) const { return at(row.off, image); }
     u32 prim(s32 n) const { return PRIMS + PRIM_SIZE * (u32)n; }
     u32 cam(s32 slot) const { return CAMS + 128 * (u32)slot; }

@@ -4,6 +4,7 @@
 // addresses, kept here in namespace b3d_ext.
 #pragma once
 #include "game/guest.h"
+#include "game/main/core/game_calls.h"
 #include "game/main/core/glb_data.h"
 
 // B3DAtomicExt: 20 bytes inside every RpAtomic, at the offset the word
@@ -341,22 +342,8 @@ constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2D
 }  // namespace b3d_ext
 
 // The slot creators of the layer's first share whose guest addresses are
-// not known, reached through one table so that tests can put fakes in
-// their place. Until that share is translated, an entry stops the program
-// with its name.
-#define B3D_LOWER_CALLS(X)                                                                          \
-    X(B3D_SetModel) X(B3D_SetAnimation) X(B3D_DelAnimation) X(B3D_CreateCamera) X(B3D_DelCamera)     \
-    X(B3D_SetScene) X(B3D_DelScene) X(B3D_SetTextureDictionary) X(B3D_DelTextureDictionary)          \
-    X(B3D_GetParticle) X(B3D_JointModel) X(B3D_RemoveChildModel) X(B3D_StreamGetType) X(B3D_AddGeometry)  \
-    X(B3D_DelModel) X(B3D_RemoveGeometry) X(B3D_CloneModel) X(B3D_DelLight) X(B3D_DelParticle)       \
-    X(B3D_DelDMorphAnim) X(B3D_ModelSetNodeDisp) X(B3D_ModelSetNodeAlpha)
-struct B3DLowerCalls {
-#define B3D_LOWER_FIELD(name) GuestFn name;
-    B3D_LOWER_CALLS(B3D_LOWER_FIELD)
-#undef B3D_LOWER_FIELD
-};
-extern B3DLowerCalls b3d_lower_calls;
-extern const B3DLowerCalls b3d_lower_defaults;
+// not known are reached through the main executable's call table
+// (game_calls.h), so that tests can put fakes in their place.
 
 void B3D_Printf(EeCtx* c);
 void B3D_StartEngine(EeCtx* c);

@@ -50,7 +50,7 @@ void register_anims(EeCtx* c, u32 at, u32 file, u32 size) {
         u32 chunk = call<u32>(c, at, 0x129888u, file, i);  // LDBA_GetAnmData
         u32 off = chunk - file;
         if (size < 12 || off > size - 12 || ld<u32>(c, chunk + 4) > size - 12 - off) continue;
-        call(c, at, b3d_lower_calls.B3D_SetAnimation, chunk, i + ANIM_FIRST_SLOT);
+        call(c, at, main_calls.B3D_SetAnimation, chunk, i + ANIM_FIRST_SLOT);
     }
 }
 
@@ -156,7 +156,7 @@ GAME_FUNC(LDBN_LoadTask, 0x1293F0, SIZE_UNKNOWN) {
         if (call<s32>(c, at, DISC_ENDCHK, (s32)LDBNWork::readReq.get(c, w)) != 1) break;
         if (LDBNWork::mode.get(c, w) == 1) {
             u32 data = call<u32>(c, at, FIFO_ADDRESS, file_block(c, at, LDBN_FILE));
-            call(c, at, b3d_lower_calls.B3D_SetModel, data, -1, LDBN_ModelSlot.get(c));
+            call(c, at, main_calls.B3D_SetModel, data, -1, LDBN_ModelSlot.get(c));
         }
         release_file(c, at, LDBN_FILE);
         LDBNWork::mode.set(c, w, 2);
@@ -205,7 +205,7 @@ GAME_FUNC(LDBA_RemoveBtlAnm, 0x129668, SIZE_UNKNOWN) {
     enter(c, 0x129668);
     if (LDBA_Loaded.get(c) != 1) sys_error3(c, 0x129668, LDBA_REMOVE_MESSAGE, 0u, 0u, 0u, 0u);
     for (s32 slot = ANIM_FIRST_SLOT; slot < (s32)(ANIM_FIRST_SLOT + ANIM_COUNT); slot++)
-        call(c, 0x129668, b3d_lower_calls.B3D_DelAnimation, slot);
+        call(c, 0x129668, main_calls.B3D_DelAnimation, slot);
     LDBA_Loaded.set(c, 0);
     ret(c, 1);
 }

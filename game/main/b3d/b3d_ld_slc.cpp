@@ -34,8 +34,8 @@ bool register_bg(EeCtx* c, u32 at, u16 file) {
     u32 dict = call<u32>(c, at, GET_BG_DATA, a, 1u), world = call<u32>(c, at, GET_BG_DATA, a, 0u);
     bool ok = chunk_inside(c, a, dict, size) && chunk_inside(c, a, world, size);
     if (ok) {
-        call(c, at, b3d_lower_calls.B3D_SetTextureDictionary, dict, (s32)SLC_BG_DICT);
-        call(c, at, b3d_lower_calls.B3D_SetScene, world, (s32)SLC_BG_DICT, (s32)SLC_BG_SLOT);
+        call(c, at, main_calls.B3D_SetTextureDictionary, dict, (s32)SLC_BG_DICT);
+        call(c, at, main_calls.B3D_SetScene, world, (s32)SLC_BG_DICT, (s32)SLC_BG_SLOT);
     }
     call(c, at, FIFO_UnLockMemory, h);
     return ok;
@@ -117,8 +117,8 @@ GAME_FUNC(SLC_StartLoadBg, 0x12E2D0, SIZE_UNKNOWN) {
     }
     if (n != S::bgNo.get(c)) {
         if (S::bgNo.get(c) != -1 && S::bgScene.get(c) == 1) {
-            call(c, at, b3d_lower_calls.B3D_DelScene, (s32)SLC_BG_SLOT);
-            call(c, at, b3d_lower_calls.B3D_DelTextureDictionary, (s32)SLC_BG_DICT);
+            call(c, at, main_calls.B3D_DelScene, (s32)SLC_BG_SLOT);
+            call(c, at, main_calls.B3D_DelTextureDictionary, (s32)SLC_BG_DICT);
             S::bgScene.set(c, 0);
         }
         return start_bg_task(c, at, n, mode);
@@ -205,7 +205,7 @@ GAME_FUNC(SLC_StartLoadCamera, 0x12E738, SIZE_UNKNOWN) {
     }
     if (S::camAnmSlot.get(c) != -1) {
         if (enemy_camera(c, at) || S::opCamera.get(c) >= 10) {
-            call(c, at, b3d_lower_calls.B3D_DelAnimation, S::camAnmSlot.get(c));
+            call(c, at, main_calls.B3D_DelAnimation, S::camAnmSlot.get(c));
             S::camAnmSlot.set(c, -1);
             return start_cam_task(c, at, mode);
         }
@@ -217,7 +217,7 @@ GAME_FUNC(SLC_StartLoadCamera, 0x12E738, SIZE_UNKNOWN) {
     if (mode == 1) {
         u32 h = file_block(c, at, (u16)fileno);
         call(c, at, FIFO_LockMemory, h);
-        S::camAnmSlot.set(c, call<s32>(c, at, b3d_lower_calls.B3D_SetAnimation, call<u32>(c, at, FIFO_ADDRESS, h),
+        S::camAnmSlot.set(c, call<s32>(c, at, main_calls.B3D_SetAnimation, call<u32>(c, at, FIFO_ADDRESS, h),
                                        (s32)SLC_CAM_SLOT));
         call(c, at, FIFO_UnLockMemory, h);
     }
@@ -264,7 +264,7 @@ GAME_FUNC(SLC_LoadCameraTask, 0x12EB00, SIZE_UNKNOWN) {
     } else {
         u32 h = file_block(c, at, file);
         call(c, at, FIFO_LockMemory, h);
-        S::camAnmSlot.set(c, call<s32>(c, at, b3d_lower_calls.B3D_SetAnimation, call<u32>(c, at, FIFO_ADDRESS, h),
+        S::camAnmSlot.set(c, call<s32>(c, at, main_calls.B3D_SetAnimation, call<u32>(c, at, FIFO_ADDRESS, h),
                                        (s32)SLC_CAM_SLOT));
         call(c, at, FIFO_UnLockMemory, h);
         call(c, at, FIFO_OPEN, h);

@@ -84,7 +84,7 @@ SLC_PICK_LABEL(1c8)
 #undef SLC_PICK_LABEL
 
 namespace {
-B3DLowerCalls& b3d() { return b3d_lower_calls; }
+MainCalls& b3d() { return main_calls; }
 
 u32 parts_info(s32 s) { return LDVREK_PARTS_INFO + LDVREK_PARTS_INFO_SIZE * (u32)s; }
 void add_geometry(EeCtx* c, s32 s, s32 node) { call(c, 0, b3d().B3D_AddGeometry, s + 1, node, 25, node); }

@@ -73,7 +73,7 @@ GAME_FUNC(B3D_ParticleGetFrame, 0x11AEF8, SIZE_UNKNOWN) {
     enter(c, 0x11AEF8);
     constexpr u32 at = 0x11AEF8;
     s32 slot = arg<s32>(c, 0), node = arg<s32>(c, 1);
-    u32 r = call<u32>(c, at, b3d_lower_calls.B3D_GetParticle, slot);
+    u32 r = call<u32>(c, at, main_calls.B3D_GetParticle, slot);
     u32 clump = r ? ld<u32>(c, r) : 0;
     if (!clump) {
         vcall(c, at, B3D_Printf_ADDR, MSG_EMPTY_SLOT, slot, node);

@@ -19,7 +19,7 @@ void delete_used(EeCtx* c, u32 i, u32 off, GuestFn del) {
 
 // () -> 1
 void B3D_TermSystem(EeCtx* c) {
-    B3DLowerCalls& l = b3d_lower_calls;
+    MainCalls& l = main_calls;
     delete_used(c, 0, 0, l.B3D_DelScene);
     delete_used(c, 7, 0, l.B3D_DelCamera);
     delete_used(c, 6, 0, l.B3D_DelLight);

@@ -98,7 +98,7 @@ GAME_FUNC(LDVREK_SetModel, 0x129E78, SIZE_UNKNOWN) {
     }
     if (flags & 1) {
         if (LDVREK_Cloned.get(c, i) == 0 && mode == 1 && cls != 2) {
-            call(c, at, b3d_lower_calls.B3D_CloneModel, LDBN_ModelSlot.get(c), (s32)n);
+            call(c, at, main_calls.B3D_CloneModel, LDBN_ModelSlot.get(c), (s32)n);
             LDVREK_Cloned.set(c, i, 1);
         }
         // Every main item is checked: an absent one is dropped when loaded,

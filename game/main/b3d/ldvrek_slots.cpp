@@ -139,18 +139,18 @@ GAME_FUNC(LDVREK_LightModelDisp, 0x12BBB8, SIZE_UNKNOWN) {
         s32 first = base + m, second = base + count + m;
         if (mode == 2 && cur != 2) {
             if (cur == 1) {
-                call(c, at, b3d_lower_calls.B3D_RemoveChildModel, second);
+                call(c, at, main_calls.B3D_RemoveChildModel, second);
                 set_active(c, at, second, false);
             }
-            call(c, at, b3d_lower_calls.B3D_JointModel, (s32)n, first, node, node);
+            call(c, at, main_calls.B3D_JointModel, (s32)n, first, node, node);
             set_group(c, at, first, g);
             set_active(c, at, first, true);
         } else if (mode == 1 && cur != 1) {
             if (cur == 2) {
-                call(c, at, b3d_lower_calls.B3D_RemoveChildModel, first);
+                call(c, at, main_calls.B3D_RemoveChildModel, first);
                 set_active(c, at, first, false);
             }
-            call(c, at, b3d_lower_calls.B3D_JointModel, (s32)n, second, node, node);
+            call(c, at, main_calls.B3D_JointModel, (s32)n, second, node, node);
             set_group(c, at, second, g);
             set_active(c, at, second, true);
         }

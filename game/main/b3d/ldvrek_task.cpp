@@ -259,7 +259,7 @@ u32 pack_item(EeCtx* c, u32 at, u32 pack, u32 size, u32 n) {
 // A texture-dictionary chunk, or the game's stop with `msg`.
 void check_dict(EeCtx* c, u32 at, u32 chunk, u32 msg, u32 v1, u32 v2) {
     GuestFrame f(c, 0x10);
-    if (call<s32>(c, at, b3d_lower_calls.B3D_StreamGetType, chunk, f.addr()) != 1) sys_error2(c, at, MSG_HEADER);
+    if (call<s32>(c, at, main_calls.B3D_StreamGetType, chunk, f.addr()) != 1) sys_error2(c, at, MSG_HEADER);
     if (ld<u32>(c, f.addr()) != 22) sys_error2(c, at, msg, v1, v2);
 }
 
@@ -336,9 +336,9 @@ GAME_FUNC(LDVREK_AddPartsGeometry, 0x12DC68, SIZE_UNKNOWN) {
     for (u32 n = 0; n < 31; n++) {
         if (ld<u8>(c, 0x287530 + 31 * r + n) != 1) continue;
         s32 node = ld<s8>(c, 0x2874B8 + n);
-        call(c, 0x12DC68, b3d_lower_calls.B3D_AddGeometry, (s32)i + 1, node, 25, node);
+        call(c, 0x12DC68, main_calls.B3D_AddGeometry, (s32)i + 1, node, 25, node);
     }
-    call(c, 0x12DC68, b3d_lower_calls.B3D_DelModel, 25);
+    call(c, 0x12DC68, main_calls.B3D_DelModel, 25);
 }
 
 // (work, slot index, part entry): the entry's two read files become a
@@ -349,7 +349,7 @@ GAME_FUNC(LDVREK_RegistParts, 0x12CE20, SIZE_UNKNOWN) {
     u32 work = arg(c, 0);
     u8 i = arg<u8>(c, 1), j = arg<u8>(c, 2);
     u32 p = info(i);
-    auto& lw = b3d_lower_calls;
+    auto& lw = main_calls;
     u16 d = PI::modelReadNo.get(c, p, j);
     if (PI::modelNo.get(c, p, j) != NONE) call(c, at, REMOVE_PARTS, work, (u32)i, (u32)j);
     u16 mfile = model_file(c, j, d), tfile = PI::texReadNo.get(c, p, j);
@@ -411,7 +411,7 @@ GAME_FUNC(LDVREK_RemoveModel, 0x12B528, SIZE_UNKNOWN) {
     u8 n = arg<u8>(c, 0), what = arg<u8>(c, 1);
     if (n < 1 || n > 3) return ret(c, 1);
     u32 i = n - 1u, p = info(i), work = ld<u32>(c, LDVREK_Task.get(c) + 4);
-    auto& lw = b3d_lower_calls;
+    auto& lw = main_calls;
     if (what & 1) {
         u16 b = PI::modelNo.get(c, p, 0);
         u8 mode = ld<u8>(c, lights(i)), count = ld<u8>(c, lights(i) + 1);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const SysCoreCalls& K() { return sys_core_calls; }
+const MainCalls& K() { return main_calls; }
 
 constexpr u32 IOP_IMAGE_PATH = 0x3B3978;
 // The twelve IOP modules in load order, and the two argument texts.

@@ -18,7 +18,7 @@
 
 namespace {
 
-const SysCoreCalls& K() { return sys_core_calls; }
+const MainCalls& K() { return main_calls; }
 
 constexpr u32 AT = 0x1003F0;
 constexpr u32 OVERLAY_TABLE_FILE = 11;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const SysCoreCalls& K() { return sys_core_calls; }
+const MainCalls& K() { return main_calls; }
 
 constexpr u16 DIRECTIONS[4] = {PAD_UP, PAD_RIGHT, PAD_DOWN, PAD_LEFT};
 constexpr float DEAD_ZONE_SQ = 2738.0f;    // 52.3259 squared

@@ -17,7 +17,7 @@ namespace {
 
 using D = SYS_DllRec;
 
-const SysCoreCalls& K() { return sys_core_calls; }
+const MainCalls& K() { return main_calls; }
 
 constexpr u32 MSG_RGST_TWICE = 0x3B34D0;   // requested again while not marked (fileNo)
 constexpr u32 MSG_NO_RECORD = 0x3B34F8;    // all 32 records in use (the number)

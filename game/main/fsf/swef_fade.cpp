@@ -56,7 +56,7 @@ GAME_FUNC(SWEF_MakeEffectCamera, 0x104B90, SIZE_UNKNOWN) {
     enter(c, 0x104B90);
     u32 cam = call<u32>(c, 0x104B90, B3D_GetCamera, SWEF_EFFECT_CAMERA);
     if (ld<u32>(c, cam) != 0) return;
-    call(c, 0x104B90, b3d_lower_calls.B3D_CreateCamera, SWEF_EFFECT_CAMERA);
+    call(c, 0x104B90, main_calls.B3D_CreateCamera, SWEF_EFFECT_CAMERA);
     cam = call<u32>(c, 0x104B90, B3D_GetCamera, SWEF_EFFECT_CAMERA);
     st<u16>(c, cam + 32, 3);
 }
@@ -64,7 +64,7 @@ GAME_FUNC(SWEF_MakeEffectCamera, 0x104B90, SIZE_UNKNOWN) {
 GAME_FUNC(SWEF_DelEffectCamera, 0x104BD0, SIZE_UNKNOWN) {
     enter(c, 0x104BD0);
     u32 cam = call<u32>(c, 0x104BD0, B3D_GetCamera, SWEF_EFFECT_CAMERA);
-    if (ld<u32>(c, cam) != 0) call(c, 0x104BD0, b3d_lower_calls.B3D_DelCamera, SWEF_EFFECT_CAMERA);
+    if (ld<u32>(c, cam) != 0) call(c, 0x104BD0, main_calls.B3D_DelCamera, SWEF_EFFECT_CAMERA);
 }
 
 // (step: negative fades in, else out; ignored; white)

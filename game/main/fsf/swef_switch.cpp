@@ -79,7 +79,7 @@ void grab_body(EeCtx* c, u32 entry) {
         } else {
             W::music.set(c, work, -1);
         }
-        call(c, at, movie_calls.B3D_MakeNullTexture, 24, 512, 448, 1, 1, SWEF_GRAB_TEXTURE);
+        call(c, at, main_calls.B3D_MakeNullTexture, 24, 512, 448, 1, 1, SWEF_GRAB_TEXTURE);
         call(c, at, MAKE_CAMERA);
         W::step.set(c, work, 1);
         break;

@@ -8,21 +8,11 @@
 #include "game/main/lib/cri_mwply.h"
 #include "runtime/iop/movie.h"
 
-#define MOVIE_B3D_DECLARE(name) void name(EeCtx* c);
-MOVIE_B3D_CALLS(MOVIE_B3D_DECLARE)
-#undef MOVIE_B3D_DECLARE
-
-#define MOVIE_PLAYER_DEFAULT(name) ::name,
-#define MOVIE_B3D_DEFAULT(name) ::name,
-const MovieCalls movie_call_defaults = {MOVIE_PLAYER_CALLS(MOVIE_PLAYER_DEFAULT) MOVIE_B3D_CALLS(MOVIE_B3D_DEFAULT)};
-#undef MOVIE_PLAYER_DEFAULT
-#undef MOVIE_B3D_DEFAULT
-MovieCalls movie_calls = movie_call_defaults;
 
 namespace {
 
 using M = MOVIE_Slot;
-const MovieCalls& L = movie_calls;
+const MainCalls& L = main_calls;
 
 constexpr u32 D_PCR = 0x1000E020, D_STAT = 0x1000E010;
 constexpr u32 TO_MADR = 0x1000D410, TO_QWC = 0x1000D420, TO_SADR = 0x1000D480, TO_CHCR = 0x1000D400;

@@ -6,6 +6,7 @@
 // the audio setters, the scratchpad DMA copy and the idle wait.
 #pragma once
 #include "game/guest.h"
+#include "game/main/core/game_calls.h"
 
 constexpr u32 MOVIE_SlotTbl = 0x4EF680;            // 4 x 40
 constexpr u32 MOVIE_PacketBuf = 0x457280;          // 4 x 0x26100
@@ -32,27 +33,9 @@ constexpr u32 movie_slot(u32 n) { return MOVIE_SlotTbl + 40 * n; }
 enum : u32 { MV_CONVERTED = 1, MV_END_ON_STOP = 2, MV_LOOP = 4, MV_STARTED = 8, MV_PRIM = 16 };
 
 // The Sofdec player and the 3-D layer's texture, primitive and DMA-data
-// services, reached through one table so that tests can put fakes in
-// their place. The player's entries are the movie library's calls
-// (cri_mwply.h), the 3-D layer's are its functions.
-#define MOVIE_PLAYER_CALLS(X)                                                                        \
-    X(mwPlyInitSfdFx) X(mwPlyFinishSfdFx) X(mwPlyCalcWorkCprmSfd) X(mwPlyCreateSofdec) X(mwPlyDestroy) \
-    X(mwPlyGetCurFrm) X(mwPlyRelCurFrm) X(mwPlyFxCnvFrmMbARGB8888) X(mwPlyGetStat) X(mwPlyPause)      \
-    X(mwPlySetOutVol) X(mwPlySetOutPan) X(mwPlySetAudioSw) X(mwPlySetLimitTime) X(mwPlySetSpeed)       \
-    X(mwPlySwitchToIdle) X(mwPlyEntryAfs) X(mwPlySetSeamlessLp) X(mwPlyStartSeamless)
-#define MOVIE_B3D_CALLS(X)                                                                           \
-    X(B3D_MakeNullTexture) X(B3D_GetTexture) X(B3D_UnlockTexture) X(B3D_DelTexture)                   \
-    X(B3D_Get2DDrawPrim) X(B3D_Link2DDrawPrim) X(B3D_UnLink2DDrawPrim) X(B3D_GetDmaData)              \
-    X(B3D_LinkDmaData) X(B3D_UnLinkDmaData)
-#define MOVIE_LOWER_CALLS(X) MOVIE_PLAYER_CALLS(X) MOVIE_B3D_CALLS(X)
-
-struct MovieCalls {
-#define MOVIE_LOWER_FIELD(name) GuestFn name;
-    MOVIE_LOWER_CALLS(MOVIE_LOWER_FIELD)
-#undef MOVIE_LOWER_FIELD
-};
-extern MovieCalls movie_calls;
-extern const MovieCalls movie_call_defaults;
+// services are reached through the main executable's call table
+// (game_calls.h), so that tests can put fakes in their place; the player's
+// entries are the movie library's calls (cri_mwply.h).
 
 void MOVIE_InitSystem(EeCtx* c);
 void MOVIE_TermSystem(EeCtx* c);

@@ -15,7 +15,7 @@ namespace {
 using B = SND_BankRec;
 using Y = SND_SysBankRec;
 using V = SND_VoiceRec;
-const SndDrvCalls& L = snddrv_calls;
+const MainCalls& L = main_calls;
 
 constexpr u32 MAGIC_SCEI = 0x53434549, MAGIC_HEAD = 0x48656164, MAGIC_PROG = 0x50726F67;
 constexpr u32 READ_TO_FIFO = 4;

@@ -7,6 +7,7 @@
 // call client. All state lives in fixed guest records.
 #pragma once
 #include "game/guest.h"
+#include "game/main/core/game_calls.h"
 
 // ---- Guest state -----------------------------------------------------------------
 
@@ -96,24 +97,9 @@ constexpr u32 SND_STAT_AGAIN = 0x1123C8, SND_STAT_2 = 0x112420, SND_STAT_0 = 0x1
 
 // ---- The calls into the disc layer and the block memory -----------------------------
 //
-// The driver reaches them through this one table so that a test can put
-// fakes in their place; by default each entry is the real function.
-#define SNDDRV_LOWER_CALLS(X)                         \
-    X(DISC_RegistBGM) X(DISC_RegistSE) X(DISC_StreamStartBGM) X(DISC_GetStreamStat) \
-    X(DISC_StreamFadeOut) X(DISC_StreamFadeIn) X(DISC_StreamEnd) X(DISC_SetVol)     \
-    X(DISC_GetVol) X(DISC_GetVolumeTbl) X(DISC_SetPan) X(DISC_DelSeData)           \
-    X(DISC_StreamPause) X(DISC_GetPlayTime) X(DISC_IsReadyPlayStart)                \
-    X(_DISC_RegistReadFile) X(DISC_ReadEndChk) X(DISC_ReadCancel) X(DISC_GetFifoId)  \
-    X(FIFO_CheckID) X(FIFO_GetHandle) X(FIFO_CheckIDLock) X(FIFO_CheckIDClose)     \
-    X(FIFO_UnLockMemory) X(FIFO_OpenMemory) X(FIFO_GetAddress)
-
-struct SndDrvCalls {
-#define SNDDRV_LOWER_FIELD(name) GuestFn name;
-    SNDDRV_LOWER_CALLS(SNDDRV_LOWER_FIELD)
-#undef SNDDRV_LOWER_FIELD
-};
-extern SndDrvCalls snddrv_calls;
-extern const SndDrvCalls snddrv_call_defaults;
+// The driver reaches those without a guest address through the main
+// executable's call table (game_calls.h), so that a test can put fakes in
+// their place.
 
 // ---- The sound front -------------------------------------------------------------------
 void SNDDRV_Init(EeCtx* c);               // (core) -> SND_Init's result

@@ -6,7 +6,7 @@
 namespace {
 
 using A = SNDDRV_AdxRec;
-const SndDrvCalls& L = snddrv_calls;
+const MainCalls& L = main_calls;
 constexpr u32 READ_TO_FIFO = 4;
 
 void empty(EeCtx* c, u32 r) {

@@ -7,15 +7,11 @@
 #include "game/main/core/disc.h"
 #include "game/main/core/sys_block.h"
 
-#define SNDDRV_LOWER_DEFAULT(name) ::name,
-const SndDrvCalls snddrv_call_defaults = {SNDDRV_LOWER_CALLS(SNDDRV_LOWER_DEFAULT)};
-#undef SNDDRV_LOWER_DEFAULT
-SndDrvCalls snddrv_calls = snddrv_call_defaults;
 
 namespace {
 
 using H = SNDDRV_HandleRec;
-const SndDrvCalls& L = snddrv_calls;
+const MainCalls& L = main_calls;
 
 enum : s32 { FML_BGM = 0, FML_SE = 1, FML_BANK = 2, FML_NONE = -1 };
 constexpr s32 STOP_FRAMES = 15, STOP_LEVEL = -300;

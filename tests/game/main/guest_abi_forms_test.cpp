@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "game/dlls/dll_main_calls.h"
+#include "game/main/core/game_calls.h"
 #include "game/vu0_macro.h"
 #include "runtime/ee/fps.h"
 #include "support/game_bench.h"
@@ -16,12 +18,15 @@ using GuestFormsDeathTest = GuestFormsTest;
 
 // ---- Overlay switch through a module layout ---------------------------------------
 //
-// A kind dispatcher that the field and the battle module both carry: the
-// offsets are the layout's, the same body serves both copies, and the table
-// words the loader relocated hold base + label offset.
-struct KindLayout : DllLayout {
-    Off dispatch, case_one, case_two, table, result_lui, result_ori;
+// A kind dispatcher that the field and the battle module both carry: its
+// rows are named once, each image's table gives their offsets, the same
+// body serves both copies, and the table words the loader relocated hold
+// base + label offset.
+struct KindRows {
+    Off dispatch{"KIND_Dispatch"}, case_one{"KIND_Dispatch+0x20"}, case_two{"KIND_Dispatch+0x40"};
+    Off table{"kind table"}, result_lui{"kind result lui"}, result_ori{"kind result ori"};
 };
+struct KindLayout : DllLayout, KindRows {};
 static void KIND_Dispatch_body(EeCtx* c, const KindLayout& L) {
     u32 kind = arg(c, 0);
     u32 result = L.pair_ori(c, L.result_lui, L.result_ori);
@@ -31,29 +36,23 @@ static void KIND_Dispatch_body(EeCtx* c, const KindLayout& L) {
     else return jump(c, to);
     ret(c, ld<u32>(c, result));
 }
-static KindLayout fmap_kind{{"fmap", nullptr},
-                            {"KIND_Dispatch", 0x400},
-                            {"KIND_Dispatch+0x20", 0x420},
-                            {"KIND_Dispatch+0x40", 0x440},
-                            {"kind table", 0x2000},
-                            {"result lui", 0x404},
-                            {"result ori", 0x408}};
-static KindLayout bmap_kind{{"bmap", nullptr},
-                            {"KIND_Dispatch", 0x1200},
-                            {"KIND_Dispatch+0x30", 0x1230},
-                            {"KIND_Dispatch+0x60", OFF_UNKNOWN},
-                            {"kind table", 0x3000},
-                            {"result lui", 0x1204},
-                            {"result ori", 0x1208}};
-static void FMAP_KIND_Dispatch(EeCtx* c) { KIND_Dispatch_body(c, fmap_kind); }
-static void BMAP_KIND_Dispatch(EeCtx* c) { KIND_Dispatch_body(c, bmap_kind); }
+template <const KindLayout& L>
+constexpr LayoutFunc kind_funcs[] = {{&L.dispatch, 0x80, layout_entry<L, KIND_Dispatch_body>},
+                                     {&L.case_one, 0, layout_entry<L, KIND_Dispatch_body>},
+                                     {&L.case_two, 0, layout_entry<L, KIND_Dispatch_body>}};
+
+// The fixture's table: the function at 0x400, its labels after it, the table and the pair.
+static KindRows kind_fixture() {
+    KindRows t;
+    t.dispatch.off = 0x400, t.case_one.off = 0x420, t.case_two.off = 0x440;
+    t.table.off = 0x2000, t.result_lui.off = 0x404, t.result_ori.off = 0x408;
+    return t;
+}
+static KindLayout fixture_kind{{"fmap", nullptr}, kind_fixture()};
 
 TEST_F(GuestFormsTest, OverlaySwitchOnRelocatedTableWordsAtTwoLoadBases) {
-    const LayoutFunc fmap_rows[] = {{&fmap_kind.dispatch, 0x80, FMAP_KIND_Dispatch},
-                                    {&fmap_kind.case_one, 0, FMAP_KIND_Dispatch},
-                                    {&fmap_kind.case_two, 0, FMAP_KIND_Dispatch}};
-    FakeModule& fmap = fake_module("fmap", 0x4000, dll_layout_entries(fmap_rows, 3));
-    fmap_kind.base = &fmap.base;
+    FakeModule& fmap = fake_module("fmap", 0x4000, dll_layout_entries(kind_funcs<fixture_kind>));
+    fixture_kind.base = &fmap.base;
     for (u32 base : {0x600000u, 0x9A0000u}) {
         load_module(fmap, base);
         // The table words and the pair as the loader relocated them for this base.
@@ -68,49 +67,138 @@ TEST_F(GuestFormsTest, OverlaySwitchOnRelocatedTableWordsAtTwoLoadBases) {
     }
 }
 
+// A table that gives no offsets: the rows stay out of the module's table,
+// and the body run on them stops naming the module and the row it reads first.
+constexpr KindLayout bmap_kind{{"bmap", &dll_bmap_base}, KindRows{}};
+
 TEST_F(GuestFormsDeathTest, UnknownLayoutRowStaysOutAndStopsWithTheModuleName) {
-    const LayoutFunc bmap_rows[] = {{&bmap_kind.dispatch, 0x80, BMAP_KIND_Dispatch},
-                                    {&bmap_kind.case_one, 0, BMAP_KIND_Dispatch},
-                                    {&bmap_kind.case_two, 0, BMAP_KIND_Dispatch}};
-    std::vector<FuncTabEntry> rows = dll_layout_entries(bmap_rows, 3);
-    ASSERT_EQ(rows.size(), 2u);  // the label of unknown offset is not in the table
-    EXPECT_EQ(rows[1].addr, 0x1230u);
-    EXPECT_STREQ(rows[1].name, "KIND_Dispatch+0x30");
-    FakeModule& bmap = fake_module("bmap", 0x4000, rows);
-    bmap_kind.base = &bmap.base;
-    load_module(bmap, 0x700000);
-    put_words(0x703000, {0x701230, 0x12345678});
-    put_pair(0x701204, 0x701208, 0x703F00);
-    EXPECT_EQ(call<u32>(c, 0, 0x701200, 0), 100u);
-    EXPECT_EXIT(call(c, 0, 0x701200, 1), ::testing::ExitedWithCode(1),
-                "the bmap layout lacks the offset of KIND_Dispatch\\+0x60");
+    EXPECT_TRUE(dll_layout_entries(kind_funcs<bmap_kind>).empty());
+    EXPECT_EXIT(KIND_Dispatch_body(c, bmap_kind), ::testing::ExitedWithCode(1),
+                "the bmap layout lacks the offset of kind result (lui|ori)");
 }
 
-// A layout registered in a real module's registry: the rows of known offset
-// are in its table when it loads, the row of unknown offset is not.
-struct EchoLayout : DllLayout {
-    Off echo, echo_again, missing;
+// A layout registered in a real module's registry: its rows are in the
+// module's table when it loads.
+struct EchoRows {
+    Off echo{"ECHO_Run"}, echo_again{"ECHO_Run+0x10"};
 };
-constexpr EchoLayout stest_echo{{"stest", &dll_stest_base}, {"ECHO_Run", 0x7100}, {"ECHO_Run+0x10", 0x7110},
-                                {"ECHO_Missing", OFF_UNKNOWN}};
-static void STEST_ECHO_Run(EeCtx* c) { ret(c, arg(c, 0) + stest_echo.off(c, stest_echo.echo)); }
-constexpr LayoutFunc stest_echo_funcs[] = {{&stest_echo.echo, 0x20, STEST_ECHO_Run},
-                                           {&stest_echo.echo_again, 0, STEST_ECHO_Run},
-                                           {&stest_echo.missing, 0x20, STEST_ECHO_Run}};
-static DllLayoutRegistration stest_echo_reg{&stest_registry, stest_echo_funcs, 3};
+struct EchoLayout : DllLayout, EchoRows {};
+constexpr EchoRows stest_echo_rows = [] {
+    EchoRows t;
+    t.echo.off = 0x7100, t.echo_again.off = 0x7110;
+    return t;
+}();
+constexpr EchoLayout stest_echo{{"stest", &dll_stest_base}, stest_echo_rows};
+static void ECHO_Run_body(EeCtx* c, const EchoLayout& L) { ret(c, arg(c, 0) + L.off(c, L.echo)); }
+template <const EchoLayout& L>
+constexpr LayoutFunc echo_funcs[] = {{&L.echo, 0x20, layout_entry<L, ECHO_Run_body>},
+                                     {&L.echo_again, 0, layout_entry<L, ECHO_Run_body>}};
+static DllLayoutRegistration stest_echo_reg{&stest_registry, "ECHO_Run", stest_echo, echo_funcs<stest_echo>};
 
-TEST_F(GuestFormsDeathTest, LayoutRegistrationFillsTheModuleTable) {
+TEST_F(GuestFormsTest, LayoutRegistrationFillsTheModuleTable) {
+    EXPECT_EQ(stest_echo_reg.refused(), "");
     DllModule* stest = nullptr;
     for (DllModule& m : dll_modules)
         if (std::string(m.name) == "stest") stest = &m;
     ASSERT_NE(stest, nullptr);
+    ASSERT_EQ(rt_functab_build(), 0);
     rt_dll_register(0x800000, stest);
     EXPECT_EQ(call<u32>(c, 0, 0x807100, 5u), 0x7105u);
     EXPECT_EQ(call<u32>(c, 0, 0x807110, 6u), 0x7106u);
     EXPECT_STREQ(rt_name_of(0x807110), "ECHO_Run+0x10");
     EXPECT_EQ(stest_echo.at(c, stest_echo.echo), 0x807100u);
-    EXPECT_EXIT(stest_echo.at(c, stest_echo.missing), ::testing::ExitedWithCode(1),
-                "the stest layout lacks the offset of ECHO_Missing");
+}
+
+// ---- The check at registration -----------------------------------------------------
+//
+// A synthetic image registers the kind dispatcher in a registry of its own.
+struct LayoutCheckCase {
+    const char* what;
+    KindRows rows;
+    const char* refused;  // the message's text, "" when it registers
+    int entered;
+};
+
+static void kind_entry(EeCtx*) {}
+
+static KindRows kind_rows(std::initializer_list<std::pair<Off KindRows::*, u32>> given) {
+    KindRows t;
+    for (auto [row, off] : given) (t.*row).off = off;
+    return t;
+}
+
+TEST(DllLayoutCheck, AHalfKnownBodyIsRefusedAndAWholeOrEmptyOneRegisters) {
+    const KindRows whole = kind_fixture();
+    const LayoutCheckCase cases[] = {
+        {"every row known", whole, "", 3},
+        {"no row known", KindRows{}, "", 0},
+        {"the table and a label missing", kind_rows({{&KindRows::dispatch, 0x400}, {&KindRows::case_one, 0x420}}),
+         "the fmap layout of KIND_Dispatch is half known: it has KIND_Dispatch but lacks KIND_Dispatch+0x40", 0},
+        {"only a data row known", kind_rows({{&KindRows::table, 0x2000}}),
+         "the fmap layout of KIND_Dispatch is half known: it has kind table but lacks KIND_Dispatch", 0},
+        {"a label away from its function",
+         [&] {
+             KindRows t = whole;
+             t.case_two.off = 0x444;
+             return t;
+         }(),
+         "the fmap layout of KIND_Dispatch disagrees with itself: KIND_Dispatch+0x40 is 0x444 but KIND_Dispatch "
+         "0x400 puts it at 0x440",
+         0},
+    };
+    for (const LayoutCheckCase& k : cases) {
+        FuncRegistry live{"fmap", nullptr, 0};
+        const KindLayout layout{{"fmap", nullptr}, k.rows};
+        const LayoutFunc funcs[] = {{&layout.dispatch, 0x80, kind_entry},
+                                    {&layout.case_one, 0, kind_entry},
+                                    {&layout.case_two, 0, kind_entry}};
+        DllLayoutRegistration r(&live, "KIND_Dispatch", "fmap", dll_layout_rows(layout), funcs, 3);
+        EXPECT_EQ(r.refused(), k.refused) << k.what;
+        EXPECT_EQ(r.entered(), k.entered) << k.what;
+        EXPECT_EQ(live.count, k.entered) << k.what;
+        if (k.entered) EXPECT_EQ(live.head->e.addr, 0x440u);
+        bool listed = false;
+        for (const std::string& m : dll_layout_refusals()) listed |= m == k.refused;
+        EXPECT_EQ(listed, *k.refused != 0) << k.what;
+    }
+}
+
+TEST(DllLayoutCheck, TwoBodiesThatGiveOneRowTwoOffsetsAreRefusedNamingBoth) {
+    FuncRegistry reg{"fmap", nullptr, 0};
+    const KindLayout first{{"fmap", nullptr}, kind_fixture()};
+    DllLayoutRegistration a(&reg, "KIND_Dispatch", "fmap", dll_layout_rows(first), nullptr, 0);
+    EXPECT_EQ(a.refused(), "");
+    // Another body reads the kind table too, from a table of its own.
+    const EchoLayout echo{{"fmap", nullptr}, EchoRows{{"ECHO_Run", 0x7100}, {"kind table", 0x2100}}};
+    DllLayoutRegistration b(&reg, "ECHO_Run", "fmap", dll_layout_rows(echo), nullptr, 0);
+    EXPECT_EQ(b.refused(), "the fmap layouts disagree on kind table: 0x2000 in the layout of KIND_Dispatch, 0x2100 "
+                           "in the layout of ECHO_Run");
+    // The same offset under both is accepted, and another module's rows are its own.
+    const EchoLayout same{{"fmap", nullptr}, EchoRows{{"ECHO_Run", 0x7100}, {"kind table", 0x2000}}};
+    DllLayoutRegistration c(&reg, "ECHO_Run", "fmap", dll_layout_rows(same), nullptr, 0);
+    EXPECT_EQ(c.refused(), "");
+    FuncRegistry other{"tmap", nullptr, 0};
+    DllLayoutRegistration d(&other, "ECHO_Run", "tmap", dll_layout_rows(echo), nullptr, 0);
+    EXPECT_EQ(d.refused(), "");
+}
+
+// ---- Call tables ----------------------------------------------------------------------
+//
+// An entry of a function not translated yet stops naming it; a test points
+// an entry at a fake, by function or, in the overlays' table, by address.
+TEST_F(GuestFormsDeathTest, AnEntryNotTranslatedYetStopsNamingIt) {
+    EXPECT_EXIT(call(c, 0, NOT_TRANSLATED(mwPlyGetStat)), ::testing::ExitedWithCode(1),
+                "mwPlyGetStat is not translated yet");
+}
+
+TEST_F(GuestFormsTest, ATestPointsAnEntryAtItsFake) {
+    main_calls.LDMS_Init = [](EeCtx* c) { ret(c, 5); };
+    EXPECT_EQ(call<s32>(c, 0, main_calls.LDMS_Init), 5);
+    main_calls = main_call_defaults;
+    fake(0x1E0000, [](EeCtx* c) { ret(c, arg(c, 0) + 1); });
+    dll_main_calls.FIFO_GetSize = 0x1E0000u;
+    EXPECT_EQ(call<u32>(c, 0, dll_main_calls.FIFO_GetSize, 6u), 7u);
+    dll_main_calls = dll_main_call_defaults;
 }
 
 // ---- Labels entered by a jump ------------------------------------------------------

@@ -208,21 +208,28 @@ TEST_F(GuestAbiDeathTest, UnknownLabelIsTheJumpFatalStop) {
 // ---- Overlays --------------------------------------------------------------------
 //
 // A counter routine that the field and the town module both carry, at other
-// offsets and with its pair at other offsets: written once, registered in
-// each module's table.
-struct CounterCopy {
-    Dll dll;
-    u32 lui, imm;  // the relocated pair that addresses the counter
+// offsets and with its pair at other offsets: written once over a module
+// layout, registered in each module's table.
+struct CounterRows {
+    Off count{"COMMON_Count"}, lui{"counter lui"}, imm{"counter imm"};
 };
-static void COMMON_Count(EeCtx* c, const CounterCopy& at) {
-    u32 counter = at.dll.pair(c, at.lui, at.imm);
+struct CounterLayout : DllLayout, CounterRows {};
+static void COMMON_Count_body(EeCtx* c, const CounterLayout& L) {
+    u32 counter = L.pair(c, L.lui, L.imm);
     st<u32>(c, counter, ld<u32>(c, counter) + arg(c, 0));
     ret(c, counter);
 }
-constexpr CounterCopy fmap_counter{dll_fmap, 0x104, 0x10C};
-constexpr CounterCopy tmap_counter{dll_tmap, 0x2F0, 0x2F8};
-DLL_FUNC(fmap, FMAP_Count, 0x100, 0x20) { COMMON_Count(c, fmap_counter); }
-DLL_FUNC(tmap, TMAP_Count, 0x2E0, 0x20) { COMMON_Count(c, tmap_counter); }
+static constexpr CounterRows counter_rows(u32 count, u32 lui, u32 imm) {
+    CounterRows t;
+    t.count.off = count, t.lui.off = lui, t.imm.off = imm;
+    return t;
+}
+constexpr CounterLayout fmap_counter{{"fmap", &dll_fmap_base}, counter_rows(0x100, 0x104, 0x10C)};
+constexpr CounterLayout tmap_counter{{"tmap", &dll_tmap_base}, counter_rows(0x2E0, 0x2F0, 0x2F8)};
+template <const CounterLayout& L>
+constexpr LayoutFunc counter_funcs[] = {{&L.count, 0x20, layout_entry<L, COMMON_Count_body>}};
+static DllLayoutRegistration fmap_counter_reg{&fmap_registry, "COMMON_Count", fmap_counter, counter_funcs<fmap_counter>};
+static DllLayoutRegistration tmap_counter_reg{&tmap_registry, "COMMON_Count", tmap_counter, counter_funcs<tmap_counter>};
 DLL_FUNC(fmap, FMAP_Plus1, 0x200, 0x10) { ret(c, arg(c, 0) + 1); }
 
 // A main-executable function that calls into the field module through the

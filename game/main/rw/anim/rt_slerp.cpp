@@ -3,19 +3,13 @@
 // then applied in part for a parameter t with the position blended
 // linearly; small rotations blend every element and re-normalise.
 #include "game/main/rw/anim/rtanim.h"
+#include "game/guest_memory.h"
 
 using namespace rw_anim_ext;
 using S = RtSlerp;
 
 namespace {
 
-void copy_matrix(EeCtx* c, u32 dst, u32 src) {
-    u128 q;
-    for (u32 k = 0; k < 64; k += 16) {
-        rd128(c, (src & ~15u) + k, &q);
-        wr128(c, (dst & ~15u) + k, &q);
-    }
-}
 constexpr u32 ELEMENTS[12] = {0, 4, 8, 16, 20, 24, 32, 36, 40, 48, 52, 56};
 
 }  // namespace

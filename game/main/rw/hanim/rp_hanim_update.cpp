@@ -2,6 +2,7 @@
 // keyframe, combined with its parent's along the tree the node flags
 // encode, into the matrix array and, as the flags ask, the attached frames.
 #include "game/main/rw/hanim/rphanim.h"
+#include "game/guest_memory.h"
 
 using namespace rw_hanim_ext;
 using H = RpHAnimHierarchy;
@@ -11,16 +12,6 @@ namespace {
 constexpr u32 STACK_DEPTH = 31;
 constexpr u32 FRAME_PARENT = 4, FRAME_PRIVATE = 3, FRAME_MODELLING = 16, FRAME_LTM = 80, FRAME_ROOT = 160;
 
-void copy_matrix(EeCtx* c, u32 d, u32 s) {
-    for (u32 i = 0; i < RW_MATRIX_SIZE; i += 4) wr32(c, d + i, rd32(c, s + i));
-}
-void identity(EeCtx* c, u32 m) {
-    for (u32 i = 0; i < RW_MATRIX_SIZE; i += 4) wr32(c, m + i, 0);
-    st<float>(c, m, 1.0f);
-    st<float>(c, m + 20, 1.0f);
-    st<float>(c, m + 40, 1.0f);
-    wr32(c, m + 12, rwMATRIXINTERNALIDENTITY | rwMATRIXTYPEORTHONORMAL);
-}
 
 // The matrix above a hierarchy whose parent frame is `a`: the LTM of a's
 // parent, from the cache when the tree is clean, else from the modelling

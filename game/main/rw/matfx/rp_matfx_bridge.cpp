@@ -4,6 +4,7 @@
 // effect block, the material tail, code and mesh calls, the reference on the
 // mesh's instance data and the closing packet).
 #include "game/main/rw/matfx/rpmatfx.h"
+#include "game/guest_memory.h"
 #include "game/main/rw/skin/rpskin.h"
 
 using namespace rw_anim_ext;
@@ -236,11 +237,6 @@ void far_factor(EeCtx* c, u32 factor_at, u32 far_at) {
     }
 }
 // An identity for a missing UV matrix.
-void identity(EeCtx* c, u32 m) {
-    for (u32 off : {4u, 8u, 16u, 24u, 32u, 36u, 48u, 52u, 56u}) st<float>(c, m + off, 0.0f);
-    for (u32 off : {0u, 20u, 40u}) st<float>(c, m + off, 1.0f);
-    wr32(c, m + 12, rd32(c, m + 12) | 0x20003u);
-}
 }  // namespace
 
 GAME_FUNC(RpPDS_G3_Matfx_PS2AllMatBridgeCallBack, 0x148950, 128) {

@@ -2,6 +2,7 @@
 // texture it owns, cloning, the clock at each update's start and end, and
 // drawing its particle tank.
 #include "game/main/rw/particle/prtstd_cb.h"
+#include "game/guest_memory.h"
 
 using E = RpPrtStdEmitter;
 using P = PrtStdEmitterStandardProp;
@@ -42,10 +43,6 @@ GAME_FUNC(RpPrtStdEmitterStdDestroyCB, 0x15D178, 100) {
     ret(c, e);
 }
 
-static void copy_bytes(EeCtx* c, u32 dst, u32 src, u32 n) {
-    for (u32 i = 0; i < n; i += 4) st<u32>(c, dst + i, ld<u32>(c, src + i));
-}
-
 GAME_FUNC(RpPrtStdEmitterStdCloneCB, 0x15C048, 1036) {
     enter(c, 0x15C048);
     u32 src = arg(c, 1), dst = arg(c, 2);
@@ -66,7 +63,7 @@ GAME_FUNC(RpPrtStdEmitterStdCloneCB, 0x15C048, 1036) {
             call(c, 0x15C048, RPPRTSTD_PTANK_CLONE, b, a);
             continue;
         }
-        copy_bytes(c, b, a, s.size);
+        copy_words(c, b, a, s.size);
         if (s.id == rpPRTSTDPROPERTYCODEEMITTERSTANDARD) {
             if (u32 tex = P::texture.get(c, b))
                 st<s32>(c, tex + RWTEXTURE_REFCOUNT, add32(ld<s32>(c, tex + RWTEXTURE_REFCOUNT), 1));

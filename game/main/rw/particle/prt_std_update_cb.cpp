@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/main/rw/particle/prtstd_cb.h"
+#include "game/guest_memory.h"
 
 using G = RpPrtStdGlobals;
 using B = RpPrtStdParticleBatch;
@@ -38,10 +39,6 @@ struct Cursor {
 
 float lerp(EeCtx* c, u32 start, u32 delta, float t) {
     return fpu_add(ld<float>(c, start), fpu_mul(ld<float>(c, delta), t));
-}
-void copy_words(EeCtx* c, u32 dst, u32 src, u32 n) {
-    if (dst != src)
-        for (u32 i = 0; i < n; i += 4) st<u32>(c, dst + i, ld<u32>(c, src + i));
 }
 float dist2(EeCtx* c, u32 p, const float e[3]) {
     float d[3];

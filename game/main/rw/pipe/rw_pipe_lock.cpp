@@ -4,6 +4,7 @@
 // dependency chasing, the cut super-block, node callbacks) with its
 // roll-backs, and the destruction of one node.
 #include "game/main/rw/pipe/rwpipe.h"
+#include "game/guest_memory.h"
 
 namespace {
 
@@ -12,9 +13,6 @@ using D = RxNodeDefinition;
 
 u32 node_at(EeCtx* c, u32 pipe, u32 i) { return RxPipeline::nodes.get(c, pipe) + RX_NODE_SIZE * i; }
 
-void copy_words(EeCtx* c, u32 to, u32 from, u32 bytes) {
-    for (u32 i = 0; i < bytes; i += 4) wr32(c, to + i, rd32(c, from + i));
-}
 void swap_words(EeCtx* c, u32 a, u32 b, u32 bytes) {
     for (u32 i = 0; i < bytes; i += 4) {
         u32 t = rd32(c, a + i);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "game/guest_memory.h"
 #include "game/guest.h"
 
 // ---- DMA manager globals --------------------------------------------------------------
@@ -131,8 +132,6 @@ void sky_staging_flush(EeCtx* c);
 void sky_publish_pending(EeCtx* c);
 // Queues the release entries of every record in the upload-reference ring.
 void sky_drain_refs(EeCtx* c, u32 from);
-// One quadword {w0, w1, w2, w3} at a guest address.
-void sky_qw(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3);
 
 // ---- Functions ----------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // tables, and the video modes: selection before start and validation
 // against the 4 MB of GS memory.
 #include "game/main/lib/libm.h"
+#include "game/guest_memory.h"
 #include "game/main/lib/sce.h"
 #include "game/main/rw/ps2/rwsky.h"
 
@@ -11,10 +12,6 @@ using M = RwSkyVideoMode;
 using S = RwSkyVideoModeState;
 
 void device_system_body(EeCtx* c, u32 entry);
-
-void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i += 8) st<u64>(c, to + i, ld<u64>(c, from + i));
-}
 
 }  // namespace
 
@@ -65,7 +62,7 @@ void device_system_body(EeCtx* c, u32 entry) {
         skyStopWordB.set(c, 0);
         return ret(c, 1u);
     case 0x1D1578:
-        copy_bytes(c, out, RwSkyDevice, 56);
+        copy_dwords(c, out, RwSkyDevice, 56);
         skyEngineMemoryFuncs.set(c, inout);
         return ret(c, 1u);
     case 0x1D14CC:
@@ -74,7 +71,7 @@ void device_system_body(EeCtx* c, u32 entry) {
     case 0x1D14D4: {
         if ((u32)n + 1 > SKY_VIDEO_MODES) return ret(c, 0u);
         u32 from = n < 0 ? skyVideoModeState : skyVideoModeTable + 24 * (u32)n;
-        copy_bytes(c, out, from, 24);
+        copy_dwords(c, out, from, 24);
         return ret(c, 1u);
     }
     case 0x1D14BC: return ret(c, call<u32>(c, 0x1D14BC, _rwSkyUseVideoMode, n));
@@ -140,9 +137,9 @@ GAME_FUNC(_rwSkyDeviceOpen, 0x1CF918, SIZE_UNKNOWN) {
     rt_mtc0(c, 12, rt_mfc0(c, 12) | 0x40000000u);
     const u32 packets[4] = {0x4F6410, 0x4F64F0, 0x4F65D0, 0x4F66B0};
     for (u32 p : packets) {
-        sky_qw(c, p, 0xF000000D, 0xFFFFFFFF, 0x01000102, 0x05000000);
-        sky_qw(c, p + 16, 0x20000000, 0x3F3F3F3F, 0x71304001, 0);
-        sky_qw(c, p + 112, 0, 0, 0, 0x71304202);
+        put_qw(c, p, 0xF000000D, 0xFFFFFFFF, 0x01000102, 0x05000000);
+        put_qw(c, p + 16, 0x20000000, 0x3F3F3F3F, 0x71304001, 0);
+        put_qw(c, p + 112, 0, 0, 0, 0x71304202);
     }
     float a = skyFogLinearStep.get(c), b = skyFogExpDensity.get(c), cc = skyFogExp2Density.get(c);
     for (u32 k = 0; k < 96; k++) {
@@ -171,8 +168,8 @@ GAME_FUNC(_rwSkyUseVideoMode, 0x1CF7E0, SIZE_UNKNOWN) {
     const u32 st_ = skyVideoModeState;
     if (n != -1) {
         u32 row = skyVideoModeTable + 24 * (u32)n;
-        copy_bytes(c, st_, row, 24);
-        copy_bytes(c, st_ + 24, row, 24);
+        copy_dwords(c, st_, row, 24);
+        copy_dwords(c, st_ + 24, row, 24);
         if (!(M::flags.get(c, row) & 0x100)) {
             S::drawBuffers.set(c, st_, 2);
             S::displayBuffers.set(c, st_, 2);

@@ -3,6 +3,7 @@
 // and Z buffers laid out in GS memory, the texture cache over the rest, the
 // DMA manager and the default drawing state.
 #include "game/main/lib/sce.h"
+#include "game/guest_memory.h"
 #include "game/main/rw/ps2/rwsky.h"
 #include "runtime/ee/vu0.h"
 
@@ -11,10 +12,6 @@ namespace {
 using M = RwSkyVideoMode;
 using S = RwSkyVideoModeState;
 constexpr u32 DC = skyDisplayContext;
-
-void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i += 8) st<u64>(c, to + i, ld<u64>(c, from + i));
-}
 
 // Pages of a buffer: width to 64, height to 64 (16-bit) or 32, 2048 words a page.
 u32 pages(s32 w, s32 h, s32 depth) {
@@ -115,8 +112,8 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
     s32 n = skyCurrentVideoMode.get(c);
     if (n != -1 && (u32)n < SKY_VIDEO_MODES) {
         u32 row = skyVideoModeTable + 24 * (u32)n;
-        copy_bytes(c, s, row, 24);
-        copy_bytes(c, s + 24, row, 24);
+        copy_dwords(c, s, row, 24);
+        copy_dwords(c, s + 24, row, 24);
         if (!(M::flags.get(c, row) & 0x100)) {
             S::drawBuffers.set(c, s, 2);
             S::displayBuffers.set(c, s, 2);
@@ -213,8 +210,8 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
     st<u64>(c, DC + 496, ld<u64>(c, DC + 128));
     for (u32 t : {DC + 208, DC + 576}) st<u64>(c, t, ld<u64>(c, t) | 0x140B);
     wr32(c, 0x1000E010, 2);
-    copy_bytes(c, DC + 848, DC, 80);
-    copy_bytes(c, DC + 928, DC + 816, 32);
+    copy_dwords(c, DC + 848, DC, 80);
+    copy_dwords(c, DC + 928, DC + 816, 32);
     call(c, at, SyncDCache, DC, 0x4F5D8F);
     // 14. Show buffer 0.
     skyFlipState.set(c, 1);

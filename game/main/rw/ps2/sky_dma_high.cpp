@@ -2,6 +2,7 @@
 // uploads on a PATH3 chain let through by upload windows of the VIF1 chain,
 // and the ring of upload references released once their DMA has run.
 #include "game/main/rw/ps2/rwsky.h"
+#include "game/guest_memory.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ u32 high_fit(EeCtx* c, u32 size, u32& r) {
     return cand;
 }
 
-void copy_qw(EeCtx* c, u32 to, u32 from) { st<u128>(c, to, ld<u128>(c, from)); }
 
 }  // namespace
 
@@ -78,9 +78,9 @@ GAME_FUNC(_rwDMAAddImageUpload, 0x1C6BE8, SIZE_UNKNOWN) {
     } else {
         // The earlier upload's trailer calls the dummy-write block, then
         // the chain goes on at this upload.
-        sky_qw(c, t - 48, 0x50000003, base + 0x3F0, 0, 0);
-        sky_qw(c, t, 0x00000040, 0x10000000, 0xE, 0);
-        sky_qw(c, t + 16, 0x20000000, p, 0, 0);
+        put_qw(c, t - 48, 0x50000003, base + 0x3F0, 0, 0);
+        put_qw(c, t, 0x00000040, 0x10000000, 0xE, 0);
+        put_qw(c, t + 16, 0x20000000, p, 0, 0);
     }
     dmaGifChainTail.set(c, p | 0x30000000u);
     u32 wp = dmaWritePtr.get(c), tag = dmaUploadTagPtr.get(c);

@@ -74,17 +74,17 @@ GAME_FUNC(_rwDMADmaOpen, 0x1C70F0, SIZE_UNKNOWN) {
 
     // The fixed area: the upload window, the PATH3 mask, the flushes and
     // the dummy-write block that PATH3 chains call.
-    for (u32 q = 0; q < 128; q++) sky_qw(c, base + 16 * q, 0, 0, 0, 0);
-    sky_qw(c, base + 0x070, 0x11000000, 0, 0, 0x06000000);
-    sky_qw(c, base + 0x200, 0x06008000, 0, 0, 0);
-    sky_qw(c, base + 0x210, 0x11000000, 0x13000000, 0x11000000, 0x13000000);
-    sky_qw(c, base + 0x3F0, 0x60000040, 0, 0, 0);
-    for (u32 q = 0; q < 64; q++) sky_qw(c, base + 0x400 + 16 * q, 0, 0, 0x7F, 0);
+    for (u32 q = 0; q < 128; q++) put_qw(c, base + 16 * q, 0, 0, 0, 0);
+    put_qw(c, base + 0x070, 0x11000000, 0, 0, 0x06000000);
+    put_qw(c, base + 0x200, 0x06008000, 0, 0, 0);
+    put_qw(c, base + 0x210, 0x11000000, 0x13000000, 0x11000000, 0x13000000);
+    put_qw(c, base + 0x3F0, 0x60000040, 0, 0, 0);
+    for (u32 q = 0; q < 64; q++) put_qw(c, base + 0x400 + 16 * q, 0, 0, 0x7F, 0);
 
-    sky_qw(c, dmaUploadTags, 0x30000021, base, 0x11000000, 0x13000000);
-    sky_qw(c, dmaUploadTags + 16, 0x10000000, 0, 0x11000000, 0x13000000);
-    sky_qw(c, dmaUploadTags + 32, 0x30000022, base, 0x11000000, 0x13000000);
-    sky_qw(c, dmaUploadTags + 48, 0x10000000, 0, 0, 0);
+    put_qw(c, dmaUploadTags, 0x30000021, base, 0x11000000, 0x13000000);
+    put_qw(c, dmaUploadTags + 16, 0x10000000, 0, 0x11000000, 0x13000000);
+    put_qw(c, dmaUploadTags + 32, 0x30000022, base, 0x11000000, 0x13000000);
+    put_qw(c, dmaUploadTags + 48, 0x10000000, 0, 0, 0);
     call(c, 0x1C70F0, SyncDCache, base, base + 2 * h + 2047);
 
     dmaInFlight.set(c, 0);

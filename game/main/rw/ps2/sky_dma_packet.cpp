@@ -32,13 +32,6 @@ void sky_wait_spr(EeCtx* c) {
     wait_cpcond0(c);
 }
 
-void sky_qw(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
-    st<u32>(c, at, w0);
-    st<u32>(c, at + 4, w1);
-    st<u32>(c, at + 8, w2);
-    st<u32>(c, at + 12, w3);
-}
-
 static u32 staged_bytes(EeCtx* c) {
     u32 wp = dmaWritePtr.get(c);
     return wp ? wp - dmaSprBase.get(c) : 0;
@@ -108,7 +101,7 @@ static void close_section(EeCtx* c) {
     u32 hdr = dmaDirectHeader.get(c);
     u32 q = ((dmaSprDest.get(c) - hdr) + (dmaWritePtr.get(c) - dmaSprBase.get(c))) / 16 - 1;
     if (q == 0) dmaSprDest.set(c, dmaSprDest.get(c) - 16);
-    else sky_qw(c, (hdr & ~15u) | 0x20000000u, 0x10000000u | q, 0, 0, 0x50000000u | q);
+    else put_qw(c, (hdr & ~15u) | 0x20000000u, 0x10000000u | q, 0, 0, 0x50000000u | q);
     dmaDirectHeader.set(c, 0);
     dmaOpenPacket.set(c, dmaOpenPacket.get(c) & 0x7FFFFFFFu);
 }
@@ -130,10 +123,10 @@ static bool new_queue_block(EeCtx* c) {
 // dummy A+D write through DIRECT, then FLUSHA and PATH3 unmasked.
 static void end_vif_with_uploads(EeCtx* c) {
     u32 wp = dmaWritePtr.get(c);
-    sky_qw(c, wp, 0x70000003, 0, 0x11000000, 0x50000002);
-    sky_qw(c, wp + 16, 0x00008001, 0x10000000, 0xE, 0);
-    sky_qw(c, wp + 32, 0, 0, 0x7F, 0);
-    sky_qw(c, wp + 48, 0x13000000, 0, 0x06000000, 0);
+    put_qw(c, wp, 0x70000003, 0, 0x11000000, 0x50000002);
+    put_qw(c, wp + 16, 0x00008001, 0x10000000, 0xE, 0);
+    put_qw(c, wp + 32, 0, 0, 0x7F, 0);
+    put_qw(c, wp + 48, 0x13000000, 0, 0x06000000, 0);
     dmaWritePtr.set(c, wp + 64);
 }
 
@@ -220,7 +213,7 @@ GAME_FUNC(_rwDMAOpenGIFPkt, 0x1C5E68, SIZE_UNKNOWN) {
                     if (open >> 31) close_section(c);
                     end_vif_with_uploads(c);
                     sky_staging_flush(c);
-                    sky_qw(c, tail, 0x20000000, start, 0, 0);
+                    put_qw(c, tail, 0x20000000, start, 0, 0);
                     dmaLowMark.set(c, start + need * 16);
                     dmaOpenPacket.set(c, SKY_PKT_GIF);
                     dmaSprDest.set(c, start);
@@ -258,13 +251,13 @@ GAME_FUNC(_rwDMAClosePkt, 0x1C52F8, SIZE_UNKNOWN) {
         if (open >> 31) close_section(c);
         u32 tail = dmaGifChainTail.get(c), wp = dmaWritePtr.get(c);
         if (tail == 0) {
-            sky_qw(c, wp, 0x70000000, 0, 0x06000000, 0);
+            put_qw(c, wp, 0x70000000, 0, 0x06000000, 0);
             dmaWritePtr.set(c, wp + 16);
         } else if (open == SKY_PKT_GIF) {
-            sky_qw(c, wp, 0x70000000, 0, 0, 0);
+            put_qw(c, wp, 0x70000000, 0, 0, 0);
             dmaWritePtr.set(c, wp + 16);
         } else {
-            sky_qw(c, tail, 0x70000000, 0, 0, 0);
+            put_qw(c, tail, 0x70000000, 0, 0, 0);
             end_vif_with_uploads(c);
         }
         dmaUploadTagPtr.set(c, 0);

@@ -276,11 +276,11 @@ GAME_FUNC(_rwDMAReqFlip, 0x1C5CD0, SIZE_UNKNOWN) {
     u32 context = arg(c, 0), counter = arg(c, 1);
     call(c, 0x1C5CD0, _rwDMAOpenVIFPkt, 0, 24);
     u32 wp = dmaWritePtr.get(c);
-    sky_qw(c, wp, 0x10000017, 0, 0x11000000, 0x50000002);
-    sky_qw(c, wp + 16, 0x00008001, 0x10000000, 0xE, 0);
-    sky_qw(c, wp + 32, 0, 0, 0x7F, 0);
-    sky_qw(c, wp + 48, 0, 0, 0x13000000, 0);
-    for (u32 i = 4; i < 24; i++) sky_qw(c, wp + 16 * i, 0, 0, 0, 0);
+    put_qw(c, wp, 0x10000017, 0, 0x11000000, 0x50000002);
+    put_qw(c, wp + 16, 0x00008001, 0x10000000, 0xE, 0);
+    put_qw(c, wp + 32, 0, 0, 0x7F, 0);
+    put_qw(c, wp + 48, 0, 0, 0x13000000, 0);
+    for (u32 i = 4; i < 24; i++) put_qw(c, wp + 16 * i, 0, 0, 0, 0);
     dmaWritePtr.set(c, wp + 384);
     if (dmaFlipQueued.get(c) != 0) call(c, 0x1C5CD0, _rwDMAForceBufferSwap);
     dmaFlipQueued.set(c, 1);

@@ -22,7 +22,7 @@ constexpr Kind LINES{2, 8, 1, true}, TRIANGLES{3, 12, 5, false};
 
 void put(EeCtx* c, u32 w0, u32 w1, u32 w2, u32 w3) {
     u32 wp = dmaWritePtr.get(c);
-    sky_qw(c, wp, w0, w1, w2, w3);
+    put_qw(c, wp, w0, w1, w2, w3);
     dmaWritePtr.set(c, wp + 16);
 }
 void copy(EeCtx* c, u32 from) {

@@ -217,7 +217,7 @@ void level_header(EeCtx* c, u32 h, u64 trxpos, u64 trxreg, u32 nloop) {
 }
 // A transfer entry's first three quadwords: CNT and DIRECT 2, the A+D tag, BITBLTBUF.
 void entry_head(EeCtx* c, u32 e, u64 bitbltbuf) {
-    sky_qw(c, e, 0x10000002, 0, 0, 0x50000002);
+    put_qw(c, e, 0x10000002, 0, 0, 0x50000002);
     st<u64>(c, e + 16, 0x1000000000000001ull);
     st<u64>(c, e + 24, 0xE);
     ad(c, e + 32, bitbltbuf, 0x50);
@@ -361,7 +361,7 @@ u32 packed_form(EeCtx* c, u32 ras, const Texture& t) {
             u64 bw = half ? t.tbw[n] >> 1 : t.tbw[n];
             u64 psm = t.psm == PSMT8 ? PSMCT32 : t.psm == PSMT4 ? PSMCT16 : t.psm;
             entry_head(c, e, bitbltbuf(t.tbp[n], bw & 0x3F, psm));
-            sky_qw(c, e + 48, 0x30000000u | (nloop + 5), h, 0, 0x50000000u | (nloop + 5));
+            put_qw(c, e + 48, 0x30000000u | (nloop + 5), h, 0, 0x50000000u | (nloop + 5));
             e += 64;
         } else {
             entry_grow(c, e - 64, nloop + 5);
@@ -385,7 +385,7 @@ u32 packed_form(EeCtx* c, u32 ras, const Texture& t) {
                 entry_grow(c, e - 64, nloop + 5);
             }
         }
-        sky_qw(c, e + 48, (own ? 0x10000000u : 0x30000000u) | (nloop + 5), palette - 80, 0, 0x50000000u | (nloop + 5));
+        put_qw(c, e + 48, (own ? 0x10000000u : 0x30000000u) | (nloop + 5), palette - 80, 0, 0x50000000u | (nloop + 5));
     }
     u32 end = R::palette.get(c, ras) == 0 ? data + up128(texel)
                                           : R::palette.get(c, ras) + X::paletteBytes.get(c, ext) + 47;

@@ -154,10 +154,10 @@ GAME_FUNC(skyTexCacheOpenCache, 0x1DFE88, 256) {
         TC::lastRaster.set(c, TCA, 0);
     }
     const u32 t = skyTexTransferTemplate;
-    sky_qw(c, t, 0, 0, 0x3F, 0);
-    sky_qw(c, t + 16, 0, 0, 0x51, 0);
-    sky_qw(c, t + 32, 0, 0, 0x53, 0);
-    sky_qw(c, t + 48, 0x8005, 0x10000000, 0xE, 0);
+    put_qw(c, t, 0, 0, 0x3F, 0);
+    put_qw(c, t + 16, 0, 0, 0x51, 0);
+    put_qw(c, t + 32, 0, 0, 0x53, 0);
+    put_qw(c, t + 48, 0x8005, 0x10000000, 0xE, 0);
     ret(c, 1u);
 }
 

@@ -2,6 +2,7 @@
 // the re-send of the current texture registers, the palette re-send of a
 // resident raster, and uploads to an address the caller chooses.
 #include "game/main/rw/ps2/skytexcache.h"
+#include "game/guest_memory.h"
 
 namespace {
 
@@ -13,11 +14,6 @@ constexpr u32 TCA = RwSkyTexCacheAddr;
 constexpr u32 UPLOAD_RASTER = 0x1DF058, UPLOAD_RECTANGLE = 0x1DECF8;
 
 bool enabled(EeCtx* c) { return TC::enabled.get(c, TCA) != 0; }
-void copy_qw(EeCtx* c, u32 to, u32 from) { st<u128>(c, to, ld<u128>(c, from)); }
-u32 copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i += 16) copy_qw(c, to + i, from + i);
-    return to + n;
-}
 
 // Frees the lowest locked slots back to the ring, as far as they are free.
 void grow_ring(EeCtx* c) {
@@ -126,22 +122,22 @@ GAME_FUNC(skyTexCacheUploadPalette, 0x1E00B8, 940) {
     copy_qw(c, wp + 32, p + 32);
     st<u64>(c, wp + 32, ld<u64>(c, p + 32) + ((u64)(SE::address.get(c, slot) & ~63u) << 26));
     copy_qw(c, wp + 48, p + 48);
-    wp = copy_bytes(c, wp + 64, ld<u32>(c, p + 52), 80);
+    wp = copy_dwords(c, wp + 64, ld<u32>(c, p + 52), 80);
     u32 t = pal_bytes - 80;
     u32 pal = R::palette.get(c, raster);
     if (t < 64) {
-        wp = copy_bytes(c, wp, pal, 32);
+        wp = copy_dwords(c, wp, pal, 32);
     } else {
         u32 done = 0;
         if (((0u - t) & 127) >= 64) {
-            wp = copy_bytes(c, wp, pal, 64);
+            wp = copy_dwords(c, wp, pal, 64);
             done = 64;
         }
-        for (; done < t; done += 128) wp = copy_bytes(c, wp, pal + done, 128);
+        for (; done < t; done += 128) wp = copy_dwords(c, wp, pal + done, 128);
     }
-    sky_qw(c, wp, 0x10000002, 0, 0, 0x50000002);
-    sky_qw(c, wp + 16, 0x8001, 0x10000000, 0xE, 0);
-    sky_qw(c, wp + 32, 0, 0, 0x7F, 0);
+    put_qw(c, wp, 0x10000002, 0, 0, 0x50000002);
+    put_qw(c, wp + 16, 0x8001, 0x10000000, 0xE, 0);
+    put_qw(c, wp + 32, 0, 0, 0x7F, 0);
     dmaGifChainTail.set(c, wp + 48);
     u32 ctx = TC::lastContext.get(c, TCA);
     s32 current = ctx == 0 ? TC::currentSlot1.get(c, TCA) : TC::currentSlot2.get(c, TCA);
@@ -149,8 +145,8 @@ GAME_FUNC(skyTexCacheUploadPalette, 0x1E00B8, 940) {
         // Sending TEX0 again makes the GS load the new palette.
         call(c, at, _rwDMAOpenVIFPkt, 0x80000000u, 3);
         u32 w = dmaWritePtr.get(c);
-        sky_qw(c, w, 0x8002, 0x10000000, 0xE, 0);
-        sky_qw(c, w + 16, 0, 0, 0x3F, 0);
+        put_qw(c, w, 0x8002, 0x10000000, 0xE, 0);
+        put_qw(c, w + 16, 0, 0, 0x3F, 0);
         st<u64>(c, w + 32, (u64)X::tex0High.get(c, ext) << 32 | X::tex0Low.get(c, ext));
         st<u64>(c, w + 40, ctx == 0 ? 0x06 : 0x07);
         dmaWritePtr.set(c, w + 48);

@@ -4,6 +4,7 @@
 // for levels that are not contiguous, and the copies of prebuilt transfers
 // into the frame's image-upload chain.
 #include "game/main/lib/sce.h"
+#include "game/guest_memory.h"
 #include "game/main/rw/ps2/skytexcache.h"
 
 namespace {
@@ -16,10 +17,8 @@ constexpr u32 UPLOAD_RASTER = 0x1DF058;
 constexpr u32 ENTRY_MIPTBP2 = UPLOAD_RASTER + 0x3FC, ENTRY_MIPTBP1 = UPLOAD_RASTER + 0x480,
               ENTRY_LEVEL0 = UPLOAD_RASTER + 0x504;
 
-void copy_qw(EeCtx* c, u32 to, u32 from) { st<u128>(c, to, ld<u128>(c, from)); }
-
 // One quadword at the open packet's write pointer.
-void put_qw(EeCtx* c, u64 lo, u64 hi) {
+void packet_qw(EeCtx* c, u64 lo, u64 hi) {
     u32 wp = dmaWritePtr.get(c);
     st<u64>(c, wp, lo);
     st<u64>(c, wp + 8, hi);
@@ -33,30 +32,30 @@ void put_copy(EeCtx* c, u32 from) {
 
 // The seven quadwords that set the transfer registers and call a chain.
 void write_call_packet(EeCtx* c, u32 chain, u32 rrw, u32 rrh, u32 dbp, u32 dbw, u32 psm) {
-    put_qw(c, (u64)chain << 32 | 0x50000006u, 0);
+    packet_qw(c, (u64)chain << 32 | 0x50000006u, 0);
     put_copy(c, TPL + 48);
     put_copy(c, TPL);
     u64 bitblt = 0xA0000ull | (u64)(psm & 0x3F) << 24 | (u64)(dbp & 0x3FFF) << 32 | (u64)(dbw & 0x3F) << 48 |
                  (u64)(psm & 0x3F) << 56;
-    put_qw(c, bitblt, 0x50);
+    packet_qw(c, bitblt, 0x50);
     put_copy(c, TPL + 16);
-    put_qw(c, (u64)rrh << 32 | rrw, 0x52);
+    packet_qw(c, (u64)rrh << 32 | rrw, 0x52);
     put_copy(c, TPL + 32);
 }
 
 // The three quadwords that end a chain: RET with the A+D tag and TEXFLUSH.
 u32 write_chain_end(EeCtx* c, u32 q) {
-    sky_qw(c, q, 0x60000002, 0, 0, 0x50000002);
-    sky_qw(c, q + 16, 0x8001, 0x10000000, 0xE, 0);
+    put_qw(c, q, 0x60000002, 0, 0, 0x50000002);
+    put_qw(c, q + 16, 0x8001, 0x10000000, 0xE, 0);
     copy_qw(c, q + 32, TPL);
     return q + 32;
 }
 
 // One transfer piece: CNT with the IMAGE tag, then REF of n quadwords at src.
 void write_piece(EeCtx* c, u32 q, u32 n, u32 src) {
-    sky_qw(c, q, 0x10000001, 0, 0, 0x50000001);
-    sky_qw(c, q + 16, n, 0x08000000, 0, 0);
-    sky_qw(c, q + 32, 0x30000000 + n, src, 0, 0x50000000 + n);
+    put_qw(c, q, 0x10000001, 0, 0, 0x50000001);
+    put_qw(c, q + 16, n, 0x08000000, 0, 0);
+    put_qw(c, q + 32, 0x30000000 + n, src, 0, 0x50000000 + n);
 }
 
 u32 create_pkt(EeCtx* c, u32 from, u32 w, u32 h, u32 image, u32 depth, u32 keep) {
@@ -242,9 +241,9 @@ void upload_prebuilt(EeCtx* c, u32 raster, u32 ext, u32 address, u32 speculative
             for (; done < count; done += 128) wp = bytes_copy(c, wp, pal + done, 128);
         }
     }
-    sky_qw(c, wp, 0x10000002, 0, 0, 0x50000002);
-    sky_qw(c, wp + 16, 0x8001, 0x10000000, 0xE, 0);
-    sky_qw(c, wp + 32, 0, 0, 0x7F, 0);
+    put_qw(c, wp, 0x10000002, 0, 0, 0x50000002);
+    put_qw(c, wp + 16, 0x8001, 0x10000000, 0xE, 0);
+    put_qw(c, wp + 32, 0, 0, 0x7F, 0);
     dmaGifChainTail.set(c, wp + 48);
 }
 

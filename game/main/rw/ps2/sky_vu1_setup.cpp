@@ -2,24 +2,26 @@
 // that copy a batch's matrix, camera constants, GIF tag and double-buffer
 // registers into the frame's chain, calling the microcode's upload chain
 // only when it changes.
+#include "game/guest_memory.h"
 #include "game/main/lib/sce.h"
 #include "game/main/rw/ps2/rwsky.h"
 
 namespace {
 
-void copy_qw(EeCtx* c, u32& wp, u32 from) {
-    st<u128>(c, wp, ld<u128>(c, from));
+// One quadword at the write pointer, which moves on past it.
+void push_copy(EeCtx* c, u32& wp, u32 from) {
+    copy_qw(c, wp, from);
     wp += 16;
 }
-void put_qw(EeCtx* c, u32& wp, u32 w0, u32 w1, u32 w2, u32 w3) {
-    sky_qw(c, wp, w0, w1, w2, w3);
+void push_qw(EeCtx* c, u32& wp, u32 w0, u32 w1, u32 w2, u32 w3) {
+    put_qw(c, wp, w0, w1, w2, w3);
     wp += 16;
 }
 // A matrix row as {x, y, z, z}.
 void matrix_rows(EeCtx* c, u32& wp, u32 m) {
     for (u32 r = 0; r < 4; r++) {
         u32 z = ld<u32>(c, m + 16 * r + 8);
-        put_qw(c, wp, ld<u32>(c, m + 16 * r), ld<u32>(c, m + 16 * r + 4), z, z);
+        push_qw(c, wp, ld<u32>(c, m + 16 * r), ld<u32>(c, m + 16 * r + 4), z, z);
     }
 }
 void patch_gif_tag(EeCtx* c, u32 type) {
@@ -29,7 +31,7 @@ void patch_gif_tag(EeCtx* c, u32 type) {
 }
 // A CALL of the microcode's chain when it is not the one last called.
 void call_code(EeCtx* c, u32& wp, u32 code) {
-    put_qw(c, wp, 0x50000000, code, 0, 0);
+    push_qw(c, wp, 0x50000000, code, 0, 0);
     skyCurrentVU1Code.set(c, code);
 }
 
@@ -54,7 +56,7 @@ GAME_FUNC(_rwSkyInitVU1Templates, 0x1DBC30, SIZE_UNKNOWN) {
         {0x355570, float_bits(a), float_bits(a), float_bits(a), float_bits(a)},
         {0x355580, 0x10000003, 0, 0, 0x6C0303F9}, {0x355590, 0x1000000D, 0, 0, 0x6C0D03F0},
     };
-    for (const Q& x : q) sky_qw(c, x.at, x.w0, x.w1, x.w2, x.w3);
+    for (const Q& x : q) put_qw(c, x.at, x.w0, x.w1, x.w2, x.w3);
     u32 mode = skyVideoModeStatePtr.get(c);
     s32 w = ld<s32>(c, mode), h = ld<s32>(c, mode + 4);
     float k = skyVU1ScaleBase.get(c);
@@ -75,19 +77,19 @@ GAME_FUNC(openVU1SetupPkt, 0x1DB550, SIZE_UNKNOWN) {
     bool new_code = code != 0 && code != skyCurrentVU1Code.get(c);
     call(c, 0x1DB550, _rwDMAOpenVIFPkt, 0, (u32)n + (new_code ? 20 : 19));
     u32 wp = dmaWritePtr.get(c);
-    copy_qw(c, wp, 0x3553F0);
-    put_qw(c, wp, 0x11000000, 0, 0x11000000, 0);
-    put_qw(c, wp, 0x1000000D, 0, 0x01000404, 0x6C0D03F0);
+    push_copy(c, wp, 0x3553F0);
+    push_qw(c, wp, 0x11000000, 0, 0x11000000, 0);
+    push_qw(c, wp, 0x1000000D, 0, 0x01000404, 0x6C0D03F0);
     matrix_rows(c, wp, m);
-    for (u32 i = 0; i < 6; i++) copy_qw(c, wp, skyVU1CameraBlock + 16 * i);
+    for (u32 i = 0; i < 6; i++) push_copy(c, wp, skyVU1CameraBlock + 16 * i);
     patch_gif_tag(c, type);
-    copy_qw(c, wp, skyGifTagTemplate);
+    push_copy(c, wp, skyGifTagTemplate);
     st<u128>(c, skyGifTagCopy, ld<u128>(c, skyGifTagTemplate));
-    copy_qw(c, wp, 0x355480);
-    copy_qw(c, wp, skyGifTagCopy);
-    copy_qw(c, wp, 0x3553F0);
-    copy_qw(c, wp, 0x355530);
-    for (s32 i = 0; i < n; i++) copy_qw(c, wp, data + 16 * (u32)i);
+    push_copy(c, wp, 0x355480);
+    push_copy(c, wp, skyGifTagCopy);
+    push_copy(c, wp, 0x3553F0);
+    push_copy(c, wp, 0x355530);
+    for (s32 i = 0; i < n; i++) push_copy(c, wp, data + 16 * (u32)i);
     if (new_code) call_code(c, wp, code);
     dmaWritePtr.set(c, wp);
     ret(c, 1u);
@@ -100,17 +102,17 @@ GAME_FUNC(openVU1SetupPktNew, 0x1DB8D8, SIZE_UNKNOWN) {
     u32 k = m ? 6 : 0, addr = m ? 1008 : 1014;
     call(c, 0x1DB8D8, _rwDMAOpenVIFPkt, 0, k + (u32)n + 9);
     u32 wp = dmaWritePtr.get(c);
-    put_qw(c, wp, 0x10000000u | (k + (u32)n + 7), 0, 0, 0);
-    copy_qw(c, wp, 0x355540);
-    put_qw(c, wp, 0, 0, 0x01000404, 0x6C000000u | (k + 4) << 16 | addr);
+    push_qw(c, wp, 0x10000000u | (k + (u32)n + 7), 0, 0, 0);
+    push_copy(c, wp, 0x355540);
+    push_qw(c, wp, 0, 0, 0x01000404, 0x6C000000u | (k + 4) << 16 | addr);
     if (m) {
         matrix_rows(c, wp, m);
-        put_qw(c, wp, 0, 0, 0, 0);
-        put_qw(c, wp, 0, 0, 0, 0);
+        push_qw(c, wp, 0, 0, 0, 0);
+        push_qw(c, wp, 0, 0, 0, 0);
     }
-    for (u32 i = 2; i < 6; i++) copy_qw(c, wp, skyVU1CameraBlock + 16 * i);
-    copy_qw(c, wp, 0x355530);
-    for (s32 i = 0; i < n; i++) copy_qw(c, wp, data + 16 * (u32)i);
+    for (u32 i = 2; i < 6; i++) push_copy(c, wp, skyVU1CameraBlock + 16 * i);
+    push_copy(c, wp, 0x355530);
+    for (s32 i = 0; i < n; i++) push_copy(c, wp, data + 16 * (u32)i);
     dmaWritePtr.set(c, wp);
     ret(c, 1u);
 }
@@ -121,15 +123,15 @@ GAME_FUNC(openIm2DPkt, 0x1DB3A0, SIZE_UNKNOWN) {
     bool new_code = code != skyCurrentVU1Code.get(c);
     call(c, 0x1DB3A0, _rwDMAOpenVIFPkt, 0, q * n + 9 + o * ((n + 15) >> 4) + 12 + (new_code ? 1 : 0));
     u32 wp = dmaWritePtr.get(c);
-    copy_qw(c, wp, 0x3553F0);
-    put_qw(c, wp, 0x01000404, 0, 0x11000000, 0);
-    copy_qw(c, wp, 0x355580);
-    copy_qw(c, wp, 0x3555A0);
+    push_copy(c, wp, 0x3553F0);
+    push_qw(c, wp, 0x01000404, 0, 0x11000000, 0);
+    push_copy(c, wp, 0x355580);
+    push_copy(c, wp, 0x3555A0);
     patch_gif_tag(c, type);
-    copy_qw(c, wp, skyGifTagTemplate);
-    copy_qw(c, wp, (skyPrimBits.get(c) & 0x10) ? skyIm2DConstTex : skyIm2DConstNoTex);
-    copy_qw(c, wp, 0x3553F0);
-    copy_qw(c, wp, 0x355530);
+    push_copy(c, wp, skyGifTagTemplate);
+    push_copy(c, wp, (skyPrimBits.get(c) & 0x10) ? skyIm2DConstTex : skyIm2DConstNoTex);
+    push_copy(c, wp, 0x3553F0);
+    push_copy(c, wp, 0x355530);
     if (new_code) call_code(c, wp, code);
     dmaWritePtr.set(c, wp);
     ret(c, 1u);
@@ -138,9 +140,9 @@ GAME_FUNC(openIm2DPkt, 0x1DB3A0, SIZE_UNKNOWN) {
 GAME_FUNC(closeIm2DPkt, 0x1DBBC8, SIZE_UNKNOWN) {
     enter(c, 0x1DBBC8);
     u32 wp = dmaWritePtr.get(c);
-    copy_qw(c, wp, 0x3553F0);
-    put_qw(c, wp, 0x11000000, 0, 0, 0);
-    copy_qw(c, wp, 0x3553E0);
-    copy_qw(c, wp, 0x355470);
+    push_copy(c, wp, 0x3553F0);
+    push_qw(c, wp, 0x11000000, 0, 0, 0);
+    push_copy(c, wp, 0x3553E0);
+    push_copy(c, wp, 0x355470);
     dmaWritePtr.set(c, wp);
 }

@@ -340,6 +340,10 @@ void RxPipelineNodePS2AllSetLightBufferOffset(EeCtx* c);
 void _rpPS2AllPipelineNodeInit(EeCtx* c);
 void RxPipelineNodePS2AllApplyLight(EeCtx* c);
 // Instance data layout.
+// The stop of a label that only its own function's dispatch enters: on its
+// own it has no state to work on.
+[[noreturn]] void ps2all_dispatch_only(EeCtx* c, u32 at);
+
 void DMADataSizeRecalc(EeCtx* c);
 void DMADataFillTags(EeCtx* c);
 // Material node.

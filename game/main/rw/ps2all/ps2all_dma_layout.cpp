@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/main/rw/ps2all/ps2all.h"
+#include "game/guest_memory.h"
 
 using namespace rw_ps2all_ext;
 
@@ -29,13 +30,6 @@ u32 layout_of(EeCtx* c, u32 state) {
 
 bool is_open(u32 a) { return (a & 0x1) && !(a & 0x2000); }
 bool is_batched(u32 a) { return (a & 0x1) && (a & 0x2000); }
-
-void put_qw(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
-    st<u32>(c, at, w0);
-    st<u32>(c, at + 4, w1);
-    st<u32>(c, at + 8, w2);
-    st<u32>(c, at + 12, w3);
-}
 
 // Stores into the chain of one entry: straight into the host block of guest
 // RAM when the entry's whole data area lies in it, else through the guest
@@ -64,9 +58,7 @@ struct ChainWriter {
 
 }  // namespace
 
-// The handlers are reached only through the function's own dispatch; on
-// their own they have no state to work on.
-[[noreturn]] static void ps2all_layout_label(EeCtx* c, u32 at) {
+void ps2all_dispatch_only(EeCtx* c, u32 at) {
     rt_fatal(c, "label %08X is entered only by its function's own dispatch", at);
 }
 
@@ -181,12 +173,12 @@ GAME_FUNC(DMADataSizeRecalc, 0x1A2FB0, 1600) {
     st<u32>(c, p_nb, nb);
     ret(c, size);
 }
-GAME_LABEL(DMADataSizeRecalc_35c, DMADataSizeRecalc, 0x1A330C) { ps2all_layout_label(c, 0x1A330C); }
-GAME_LABEL(DMADataSizeRecalc_3a0, DMADataSizeRecalc, 0x1A3350) { ps2all_layout_label(c, 0x1A3350); }
-GAME_LABEL(DMADataSizeRecalc_3d0, DMADataSizeRecalc, 0x1A3380) { ps2all_layout_label(c, 0x1A3380); }
-GAME_LABEL(DMADataSizeRecalc_40c, DMADataSizeRecalc, 0x1A33BC) { ps2all_layout_label(c, 0x1A33BC); }
-GAME_LABEL(DMADataSizeRecalc_43c, DMADataSizeRecalc, 0x1A33EC) { ps2all_layout_label(c, 0x1A33EC); }
-GAME_LABEL(DMADataSizeRecalc_484, DMADataSizeRecalc, 0x1A3434) { ps2all_layout_label(c, 0x1A3434); }
+GAME_LABEL(DMADataSizeRecalc_35c, DMADataSizeRecalc, 0x1A330C) { ps2all_dispatch_only(c, 0x1A330C); }
+GAME_LABEL(DMADataSizeRecalc_3a0, DMADataSizeRecalc, 0x1A3350) { ps2all_dispatch_only(c, 0x1A3350); }
+GAME_LABEL(DMADataSizeRecalc_3d0, DMADataSizeRecalc, 0x1A3380) { ps2all_dispatch_only(c, 0x1A3380); }
+GAME_LABEL(DMADataSizeRecalc_40c, DMADataSizeRecalc, 0x1A33BC) { ps2all_dispatch_only(c, 0x1A33BC); }
+GAME_LABEL(DMADataSizeRecalc_43c, DMADataSizeRecalc, 0x1A33EC) { ps2all_dispatch_only(c, 0x1A33EC); }
+GAME_LABEL(DMADataSizeRecalc_484, DMADataSizeRecalc, 0x1A3434) { ps2all_dispatch_only(c, 0x1A3434); }
 
 GAME_FUNC(DMADataFillTags, 0x1A35F0, 1984) {
     enter(c, FT);
@@ -318,12 +310,12 @@ GAME_FUNC(DMADataFillTags, 0x1A35F0, 1984) {
     }
     ret(c, 1u);
 }
-GAME_LABEL(DMADataFillTags_388, DMADataFillTags, 0x1A3978) { ps2all_layout_label(c, 0x1A3978); }
-GAME_LABEL(DMADataFillTags_400, DMADataFillTags, 0x1A39F0) { ps2all_layout_label(c, 0x1A39F0); }
-GAME_LABEL(DMADataFillTags_468, DMADataFillTags, 0x1A3A58) { ps2all_layout_label(c, 0x1A3A58); }
-GAME_LABEL(DMADataFillTags_4dc, DMADataFillTags, 0x1A3ACC) { ps2all_layout_label(c, 0x1A3ACC); }
-GAME_LABEL(DMADataFillTags_544, DMADataFillTags, 0x1A3B34) { ps2all_layout_label(c, 0x1A3B34); }
-GAME_LABEL(DMADataFillTags_5b0, DMADataFillTags, 0x1A3BA0) { ps2all_layout_label(c, 0x1A3BA0); }
-GAME_LABEL(DMADataFillTags_628, DMADataFillTags, 0x1A3C18) { ps2all_layout_label(c, 0x1A3C18); }
-GAME_LABEL(DMADataFillTags_68c, DMADataFillTags, 0x1A3C7C) { ps2all_layout_label(c, 0x1A3C7C); }
-GAME_LABEL(DMADataFillTags_6fc, DMADataFillTags, 0x1A3CEC) { ps2all_layout_label(c, 0x1A3CEC); }
+GAME_LABEL(DMADataFillTags_388, DMADataFillTags, 0x1A3978) { ps2all_dispatch_only(c, 0x1A3978); }
+GAME_LABEL(DMADataFillTags_400, DMADataFillTags, 0x1A39F0) { ps2all_dispatch_only(c, 0x1A39F0); }
+GAME_LABEL(DMADataFillTags_468, DMADataFillTags, 0x1A3A58) { ps2all_dispatch_only(c, 0x1A3A58); }
+GAME_LABEL(DMADataFillTags_4dc, DMADataFillTags, 0x1A3ACC) { ps2all_dispatch_only(c, 0x1A3ACC); }
+GAME_LABEL(DMADataFillTags_544, DMADataFillTags, 0x1A3B34) { ps2all_dispatch_only(c, 0x1A3B34); }
+GAME_LABEL(DMADataFillTags_5b0, DMADataFillTags, 0x1A3BA0) { ps2all_dispatch_only(c, 0x1A3BA0); }
+GAME_LABEL(DMADataFillTags_628, DMADataFillTags, 0x1A3C18) { ps2all_dispatch_only(c, 0x1A3C18); }
+GAME_LABEL(DMADataFillTags_68c, DMADataFillTags, 0x1A3C7C) { ps2all_dispatch_only(c, 0x1A3C7C); }
+GAME_LABEL(DMADataFillTags_6fc, DMADataFillTags, 0x1A3CEC) { ps2all_dispatch_only(c, 0x1A3CEC); }

@@ -3,6 +3,7 @@
 // node's body, and the Im3D object set-up, allocator, instance, bridge and
 // post-mesh callbacks with the small step functions of the same family.
 #include "game/main/rw/ps2all/ps2all.h"
+#include "game/guest_memory.h"
 
 using namespace rw_ps2all_ext;
 
@@ -20,13 +21,6 @@ constexpr u32 AT_RX_PIPELINE_CREATE = 0x1E30F8, AT_RX_PIPELINE_LOCK = 0x1E5840, 
               AT_RW_DMA_PKT_ALLOC_HIGH = 0x1C6980;
 
 u32 G(EeCtx* c) { return RW_ENGINE + (u32)im3dOffset.get(c); }
-
-void put_qw(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
-    st<u32>(c, at, w0);
-    st<u32>(c, at + 4, w1);
-    st<u32>(c, at + 8, w2);
-    st<u32>(c, at + 12, w3);
-}
 
 void report(EeCtx* c, u32 at) {
     GuestFrame frame(c, 8);

@@ -55,13 +55,8 @@ void set_buffer_sizes(EeCtx* c, u32 at, bool valid, u32 refuse, u32 mask, bool s
 
 }  // namespace
 
-// The dispatch handlers are reached only through their function's own
-// dispatch; on their own they have no state to work on.
-[[noreturn]] static void ps2allmat_label(EeCtx* c, u32 at) {
-    rt_fatal(c, "label %08X is entered only by its function's own dispatch", at);
-}
 #define PS2ALLMAT_LABEL(fn, off) \
-    GAME_LABEL(fn##_##off, fn, fn##_AT + 0x##off) { ps2allmat_label(c, fn##_AT + 0x##off); }
+    GAME_LABEL(fn##_##off, fn, fn##_AT + 0x##off) { ps2all_dispatch_only(c, fn##_AT + 0x##off); }
 
 GAME_FUNC(RxNodeDefinitionGetPS2AllMat, 0x1A9830, 12) {
     enter(c, 0x1A9830);

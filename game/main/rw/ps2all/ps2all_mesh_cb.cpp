@@ -4,19 +4,13 @@
 // packet (per-mesh constants, GS registers, VU1 code and the instance
 // data's chain), and the empty post-mesh and metrics callbacks.
 #include "game/main/rw/ps2all/ps2all.h"
+#include "game/guest_memory.h"
 
 using namespace rw_ps2all_ext;
 
 namespace {
 
 constexpr u32 BR = 0x1A6828;
-
-void put_qw(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
-    st<u32>(c, at, w0);
-    st<u32>(c, at + 4, w1);
-    st<u32>(c, at + 8, w2);
-    st<u32>(c, at + 12, w3);
-}
 
 bool is_sector(EeCtx* c, u32 s) { return ld<u8>(c, PS2AllPipeState::object.get(c, s)) == 0xFF; }
 

@@ -197,12 +197,8 @@ u32 sector_world_flags(EeCtx* c, u32 at, u32 sector) {
 
 }  // namespace
 
-// Walk handlers: reached only through their function's own dispatch.
-[[noreturn]] static void ps2all_stream_label(EeCtx* c, u32 at) {
-    rt_fatal(c, "label %08X is entered only by its function's own dispatch", at);
-}
 #define PS2ALL_STREAM_LABEL(fn, base, off) \
-    GAME_LABEL(fn##_##off, fn, base + 0x##off) { ps2all_stream_label(c, base + 0x##off); }
+    GAME_LABEL(fn##_##off, fn, base + 0x##off) { ps2all_dispatch_only(c, base + 0x##off); }
 
 GAME_FUNC(_rpGeometryNativeWrite, 0x1A4050, 948) {
     enter(c, GW);

@@ -4,6 +4,7 @@
 // through the callbacks of its material pipeline's PS2AllMat node. Also the
 // node's setters, its initialisation and the VU1 light buffer's writer.
 #include "game/main/rw/ps2all/ps2all.h"
+#include "game/guest_memory.h"
 
 using namespace rw_ps2all_ext;
 
@@ -11,13 +12,6 @@ namespace {
 
 constexpr u32 F = 0x1A52E0;
 
-void put_qw(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
-    st<u32>(c, at, w0);
-    st<u32>(c, at + 4, w1);
-    st<u32>(c, at + 8, w2);
-    st<u32>(c, at + 12, w3);
-}
-void copy_qw(EeCtx* c, u32 to, u32 from) { st<u128>(c, to, ld<u128>(c, from)); }
 
 // The node data of a node, 0 for a null node.
 u32 node_data(EeCtx* c, u32 node) { return node ? RxPipelineNode::privateData.get(c, node) : 0; }

@@ -4,6 +4,7 @@
 // executes the atomic's pipeline once per batch; the set-up and bridge are
 // the atomic ones with the differences the clone microcode needs.
 #include "game/main/rw/ps2all/ps2all.h"
+#include "game/guest_memory.h"
 
 using namespace rw_ps2all_ext;
 
@@ -13,13 +14,6 @@ constexpr u32 CLONE_STAGING = 0x50DA60, CLONE_BATCH = 48, CLONE_UPLOAD_MAX = 50;
 constexpr u32 CLONE_SCALES = 0x3C8DF0;
 constexpr u32 AT_RW_V3D_TRANSFORM_POINT = 0x1B4CF0;
 constexpr u32 UP = 0x267D90, RENDER = 0x267F58;
-
-void put_qw(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
-    st<u32>(c, at, w0);
-    st<u32>(c, at + 4, w1);
-    st<u32>(c, at + 8, w2);
-    st<u32>(c, at + 12, w3);
-}
 
 float dot3(EeCtx* c, u32 a, float x, float y, float z) {
     return fpu_add(fpu_add(fpu_mul(ld<float>(c, a), x), fpu_mul(ld<float>(c, a + 4), y)), fpu_mul(ld<float>(c, a + 8), z));

@@ -2,6 +2,7 @@
 // instancer's walk and batch split over a sector's own arrays (normals
 // already bytes) or over the 36-byte vertices of an Im3D primitive.
 #include "game/main/rw/ps2all/ps2all_walk.h"
+#include "game/guest_memory.h"
 
 using namespace rw_ps2all_ext;
 
@@ -30,10 +31,6 @@ Common common(EeCtx* c, u32 s, u32 table) {
     return m;
 }
 
-void copy_words(EeCtx* c, u32 dst, u32 src, u32 n) {
-    for (u32 i = 0; i < n; i++) st<u32>(c, dst + 4 * i, ld<u32>(c, src + 4 * i));
-}
-
 }  // namespace
 
 GAME_FUNC(RpWorldSectorPS2AllInstance, 0x1AA0F0, 2588) {
@@ -48,21 +45,21 @@ GAME_FUNC(RpWorldSectorPS2AllInstance, 0x1AA0F0, 2588) {
     };
     u32 verts = RpWorldSector::vertices.get(c, sector);
     if ((m.inst & 0x10) && filled(0))
-        ps2all_fill_slot(c, m.fill(c, 0), m.w, true, 12, [&](u32 v, u32 dst) { copy_words(c, dst, verts + 12 * v, 3); });
+        ps2all_fill_slot(c, m.fill(c, 0), m.w, true, 12, [&](u32 v, u32 dst) { copy_words(c, dst, verts + 12 * v, 12); });
     if ((m.inst & 0x10) && filled(1))
         ps2all_fill_slot(c, m.fill(c, 1), m.w, true, 16, [&](u32 v, u32 dst) {
-            copy_words(c, dst, verts + 12 * v, 3);
+            copy_words(c, dst, verts + 12 * v, 12);
             st<u32>(c, dst + 12, 0);
         });
     bool uv = (m.inst & 0x180) && (wflags & 0x84);
     u32 uv0 = RpWorldSector::texCoords0.get(c, sector);
     if (uv && filled(2))
-        ps2all_fill_slot(c, m.fill(c, 2), m.w, true, 8, [&](u32 v, u32 dst) { copy_words(c, dst, uv0 + 8 * v, 2); });
+        ps2all_fill_slot(c, m.fill(c, 2), m.w, true, 8, [&](u32 v, u32 dst) { copy_words(c, dst, uv0 + 8 * v, 8); });
     if (uv && filled(3)) {
         u32 uv1 = (wflags & 0x80) ? RpWorldSector::texCoords1.get(c, sector) : uv0;
         ps2all_fill_slot(c, m.fill(c, 3), m.w, true, 16, [&](u32 v, u32 dst) {
-            copy_words(c, dst, uv0 + 8 * v, 2);
-            copy_words(c, dst + 8, uv1 + 8 * v, 2);
+            copy_words(c, dst, uv0 + 8 * v, 8);
+            copy_words(c, dst + 8, uv1 + 8 * v, 8);
         });
     }
     if ((m.inst & 0x40) && filled(4)) {

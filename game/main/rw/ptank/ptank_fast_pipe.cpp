@@ -5,6 +5,7 @@
 // Between draws the instance callback writes changed constants into the
 // buffers.
 #include "game/main/lib/sce.h"
+#include "game/guest_memory.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 
 using D = RpPTankData;
@@ -19,11 +20,6 @@ namespace {
 constexpr u32 BLK = 80;
 constexpr u32 COLOUR_SCALE_PLAIN = 0x3C8AA0, COLOUR_SCALE_TEXTURED = 0x3C8AA4, ALPHA_SCALE = 0x3C8AA8;
 constexpr u32 BATCH_TAG = 0x10000000, END_TAG = 0x20000000, VIF_ITOP = 0x04000000;
-
-void copy_words(EeCtx* c, u32 dst, u32 src, u32 bytes) {
-    for (u32 i = 0; i < bytes; i += 4) st<u32>(c, dst + i, ld<u32>(c, src + i));
-}
-
 
 }  // namespace
 

@@ -196,7 +196,7 @@ void ptank_pipe_swap_res_entries(EeCtx* c, u32 sky, u32 cache, u32 old, u32 next
 }
 
 void ptank_pipe_qw(EeCtx* c, u32& q, u32 w0, u32 w1, u32 w2, u32 w3) {
-    sky_qw(c, q, w0, w1, w2, w3);
+    put_qw(c, q, w0, w1, w2, w3);
     q += 16;
 }
 void ptank_pipe_qw64(EeCtx* c, u32& q, u64 lo, u64 hi) {

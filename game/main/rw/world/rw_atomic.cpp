@@ -2,6 +2,7 @@
 // render callbacks, native instancing, the two bounding spheres and the
 // atomic chunk.
 #include "game/main/rw/world/rpworld.h"
+#include "game/guest_memory.h"
 
 namespace X = rw_world_ext;
 using A = RpAtomic;
@@ -11,10 +12,6 @@ namespace {
 constexpr u32 FRAME_LIST_FIND = 0x1B6830;
 
 u32 atomic_free_list(EeCtx* c) { return rpClumpModuleGlobals::atomicFreeList.get(c, rpw_clump_globals(c)); }
-
-void copy_words(EeCtx* c, u32 dst, u32 src, u32 n) {
-    for (u32 i = 0; i < n; i += 4) wr32(c, dst + i, rd32(c, src + i));
-}
 
 // The morph-target sphere copied into the local sphere on a new geometry.
 void take_target0_sphere(EeCtx* c, u32 atomic, u32 geometry) {

@@ -2,6 +2,7 @@
 // with the world module, bounding boxes, locking and instancing, rendering
 // through the current camera, the world walks and the sector meshes.
 #include "game/main/rw/world/rpworld.h"
+#include "game/guest_memory.h"
 
 namespace X = rw_world_ext;
 using W = RpWorld;
@@ -11,10 +12,6 @@ using PS = RpPlaneSector;
 namespace {
 
 constexpr u32 WORLD_HINT = 0x3000B;
-
-void copy_words(EeCtx* c, u32 dst, u32 src, u32 n) {
-    for (u32 i = 0; i < n; i += 4) wr32(c, dst + i, rd32(c, src + i));
-}
 
 // Builds the mesh header of every atomic sector that has none; false when
 // a build mesh or a header could not be made.

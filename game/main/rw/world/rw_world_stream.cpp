@@ -8,6 +8,7 @@
 // holding more than 65535 vertices or triangles, or a path of more than 63
 // plane sectors (the walks' stacks hold no more) refuses the world.
 #include "game/main/rw/world/rpworld.h"
+#include "game/guest_memory.h"
 
 namespace X = rw_world_ext;
 using W = RpWorld;
@@ -17,10 +18,6 @@ using PS = RpPlaneSector;
 namespace {
 
 constexpr u32 WORLD_HINT = 0x3000B;
-
-void copy_words(EeCtx* c, u32 dst, u32 src, u32 n) {
-    for (u32 i = 0; i < n; i += 4) wr32(c, dst + i, rd32(c, src + i));
-}
 
 u32 tex_sets(u32 format) {
     if (format & 0x00FF0000u) return (format >> 16) & 0xFF;

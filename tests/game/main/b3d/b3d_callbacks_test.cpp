@@ -234,7 +234,7 @@ protected:
     static constexpr u32 EM = 0x3D0000, CLASS = 0x3D1000;
     void SetUp() override {
         CallbackTest::SetUp();
-        b3d_lower_calls.B3D_GetParticle = fake_get_particle;
+        main_calls.B3D_GetParticle = fake_get_particle;
         wr32(c, 0x3F0000, 0x3E0000);  // slot 1's clump
         wr32(c, 0x3E0000 + 4, 0x3E1000);
         wr32(c, EM + 12, CLASS);
@@ -242,7 +242,7 @@ protected:
         fake(RpPrtStdAtomicGetEmitter, [](EeCtx* c) { ret(c, EM); });
     }
     void TearDown() override {
-        b3d_lower_calls = b3d_lower_defaults;
+        main_calls = main_call_defaults;
         CallbackTest::TearDown();
     }
 };

@@ -34,9 +34,9 @@ protected:
     void SetUp() override {
         GameBench::SetUp();
         slot_calls.clear();
-        b3d_lower_calls.B3D_SetModel = fake_set_model;
-        b3d_lower_calls.B3D_SetAnimation = fake_set_anim;
-        b3d_lower_calls.B3D_DelAnimation = fake_del_anim;
+        main_calls.B3D_SetModel = fake_set_model;
+        main_calls.B3D_SetAnimation = fake_set_anim;
+        main_calls.B3D_DelAnimation = fake_del_anim;
         fake(RGST, [](EeCtx* c) {
             wr32(c, TASK + 4, WORK);
             ret(c, TASK);
@@ -48,7 +48,7 @@ protected:
         for (u32 i = 0; i < 0x10; i++) wr8(c, WORK + i, 0xCC);  // what the task heap left
     }
     void TearDown() override {
-        b3d_lower_calls = b3d_lower_defaults;
+        main_calls = main_call_defaults;
         GameBench::TearDown();
     }
     // The file's block as a finished read leaves it: used, kept and locked.

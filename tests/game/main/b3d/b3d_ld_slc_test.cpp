@@ -36,12 +36,12 @@ protected:
     void SetUp() override {
         GameBench::SetUp();
         slot_calls.clear();
-        b3d_lower_calls.B3D_SetScene = fake_B3D_SetScene;
-        b3d_lower_calls.B3D_SetTextureDictionary = fake_B3D_SetTextureDictionary;
-        b3d_lower_calls.B3D_DelScene = fake_B3D_DelScene;
-        b3d_lower_calls.B3D_DelTextureDictionary = fake_B3D_DelTextureDictionary;
-        b3d_lower_calls.B3D_SetAnimation = fake_B3D_SetAnimation;
-        b3d_lower_calls.B3D_DelAnimation = fake_B3D_DelAnimation;
+        main_calls.B3D_SetScene = fake_B3D_SetScene;
+        main_calls.B3D_SetTextureDictionary = fake_B3D_SetTextureDictionary;
+        main_calls.B3D_DelScene = fake_B3D_DelScene;
+        main_calls.B3D_DelTextureDictionary = fake_B3D_DelTextureDictionary;
+        main_calls.B3D_SetAnimation = fake_B3D_SetAnimation;
+        main_calls.B3D_DelAnimation = fake_B3D_DelAnimation;
         fake(RGST, [this](EeCtx* c) {
             u32 t = 0x210000 + 0x100 * next_task++;
             wr32(c, t + 4, t + 0x40);
@@ -62,7 +62,7 @@ protected:
         call(c, 0, 0x12E708u);
     }
     void TearDown() override {
-        b3d_lower_calls = b3d_lower_defaults;
+        main_calls = main_call_defaults;
         GameBench::TearDown();
     }
     // The file's block as a finished read leaves it (kept once, unlocked),

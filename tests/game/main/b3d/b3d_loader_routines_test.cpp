@@ -18,7 +18,7 @@ protected:
         current = this;
         for (u32 e = 0; e < 5; e++) st<u16>(c, ENEMIES + 2 * e, 0xFFFF);
 #define PARTS_LOG(name, n)                                                           \
-    b3d_lower_calls.name = [](EeCtx* c) {                                            \
+    main_calls.name = [](EeCtx* c) {                                            \
         std::string s = #name;                                                       \
         for (int i = 0; i < n; i++) s += " " + std::to_string(arg<s32>(c, i));      \
         LoaderRoutinesTest::current->log.push_back(s.substr(4));                        \
@@ -35,7 +35,7 @@ protected:
 #undef PARTS_LOG
     }
     void TearDown() override {
-        b3d_lower_calls = b3d_lower_defaults;
+        main_calls = main_call_defaults;
         B3DBench::TearDown();
     }
     // Enemy slot e is enemy number en, whose unit k has `kind`.

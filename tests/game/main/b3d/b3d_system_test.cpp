@@ -77,11 +77,11 @@ TEST_F(B3DSystemTest, SecondStartAfterTheEndIsTheSame) {
     // Something is used and the layer ends.
     B3DModel::flags.set(c, model(3), 0x11);
     B3DCamera::flags.set(c, camera(2), 1);
-    for (auto* e : {&b3d_lower_calls.B3D_DelScene, &b3d_lower_calls.B3D_DelCamera})
+    for (auto* e : {&main_calls.B3D_DelScene, &main_calls.B3D_DelCamera})
         *e = [](EeCtx* c) { ret(c, 1); };
     for (u32 a : {RwEngineStop, RwEngineClose, RwEngineTerm}) fake(a);
     call(c, 0, B3D_TermSystem);
-    b3d_lower_calls = b3d_lower_defaults;
+    main_calls = main_call_defaults;
     EXPECT_EQ(B3D_Stopped.get(c), 1u);
     init();
     EXPECT_EQ(B3D_Stopped.get(c), 0u);

@@ -18,7 +18,7 @@ protected:
         B3DBench::SetUp();
         init(COUNTS);
 #define TERM_LOG(name)                                                              \
-    b3d_lower_calls.name = [](EeCtx* c) {                                           \
+    main_calls.name = [](EeCtx* c) {                                           \
         TermTest::current->log.push_back(std::string(#name) + " " + std::to_string(arg<s32>(c, 0))); \
         ret(c, 1);                                                                  \
     };
@@ -42,7 +42,7 @@ protected:
         }
     }
     void TearDown() override {
-        b3d_lower_calls = b3d_lower_defaults;
+        main_calls = main_call_defaults;
         B3DBench::TearDown();
     }
     static inline TermTest* current = nullptr;

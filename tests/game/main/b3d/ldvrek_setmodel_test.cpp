@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         GameBench::SetUp();
         clones.clear();
-        b3d_lower_calls.B3D_CloneModel = fake_clone;
+        main_calls.B3D_CloneModel = fake_clone;
         fake(0x12B528, [](EeCtx* c) { ret(c, 1); });  // LDVREK_RemoveModel
         LDVREK_Task.set(c, TASK);
         wr32(c, TASK + 4, WORK);
@@ -33,7 +33,7 @@ protected:
         for (u32 d = 0; d < 30; d++) wr16(c, 0x286080 + 4 * d + 2, (u16)(1000 + 10 * d));
     }
     void TearDown() override {
-        b3d_lower_calls = b3d_lower_defaults;
+        main_calls = main_call_defaults;
         GameBench::TearDown();
     }
     // Equipment entry k: item d at mount position pos, with ranking value v.

@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         GameBench::SetUp();
         joins.clear();
-        b3d_lower_calls.B3D_JointModel = fake_joint;
-        b3d_lower_calls.B3D_RemoveChildModel = fake_remove_child;
+        main_calls.B3D_JointModel = fake_joint;
+        main_calls.B3D_RemoveChildModel = fake_remove_child;
         fake(B3D_GetModel_ADDR, [](EeCtx* c) { ret(c, MODELS + 124 * arg<u32>(c, 0)); });
         LDVREK_Task.set(c, TASK);
         wr32(c, TASK + 4, WORK);
@@ -35,7 +35,7 @@ protected:
         wr16(c, 0x1FDEDA8 + 124 * 2 + 82, 7);  // robot record 2 (unit 8): body 7
     }
     void TearDown() override {
-        b3d_lower_calls = b3d_lower_defaults;
+        main_calls = main_call_defaults;
         GameBench::TearDown();
     }
     u8 group(u32 slot) { return rd8(c, MODELS + 124 * slot + 8); }

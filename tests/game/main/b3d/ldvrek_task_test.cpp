@@ -49,7 +49,7 @@ protected:
         GameBench::SetUp();
         b3d_log.clear();
         stream_type = 22;
-        auto& lw = b3d_lower_calls;
+        auto& lw = main_calls;
         lw.B3D_SetTextureDictionary = fake_B3D_SetTextureDictionary;
         lw.B3D_SetModel = fake_B3D_SetModel;
         lw.B3D_DelModel = fake_B3D_DelModel;
@@ -90,7 +90,7 @@ protected:
         call(c, 0, 0x129DE0u, 255u);          // LDVREK_TaskStart
     }
     void TearDown() override {
-        b3d_lower_calls = b3d_lower_defaults;
+        main_calls = main_call_defaults;
         GameBench::TearDown();
     }
     u32 last = 0;

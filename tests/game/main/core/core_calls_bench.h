@@ -16,24 +16,24 @@
 class CoreBench : public GameBench {
 protected:
     static constexpr u32 FAKE_BASE = 0x00F00000;  // entry i's fake at FAKE_BASE + 8 i
-    static constexpr int MAX_ENTRIES = 96;
+    static constexpr int MAX_ENTRIES = 192;
 
     void SetUp() override {
         GameBench::SetUp();
-        ASSERT_LE(sys_core_call_count, MAX_ENTRIES);
-        for (int i = 0; i < sys_core_call_count; i++) {
-            sys_core_calls.*(sys_core_call_names[i].slot) = routes()[i];
-            fake(FAKE_BASE + 8 * (u32)i, [](EeCtx* c) { ret(c, 0); }, sys_core_call_names[i].name);
+        ASSERT_LE(main_call_count, MAX_ENTRIES);
+        for (int i = 0; i < main_call_count; i++) {
+            main_calls.*(main_call_names[i].slot) = routes()[i];
+            fake(FAKE_BASE + 8 * (u32)i, [](EeCtx* c) { ret(c, 0); }, main_call_names[i].name);
         }
     }
     void TearDown() override {
-        sys_core_calls = sys_core_defaults;
+        main_calls = main_call_defaults;
         GameBench::TearDown();
     }
 
     static int index(const std::string& name) {
-        for (int i = 0; i < sys_core_call_count; i++)
-            if (name == sys_core_call_names[i].name) return i;
+        for (int i = 0; i < main_call_count; i++)
+            if (name == main_call_names[i].name) return i;
         ADD_FAILURE() << "no entry " << name;
         return 0;
     }
@@ -44,7 +44,7 @@ protected:
     void answer(const std::string& name, s32 v) { on(name, [v](EeCtx* c) { ret(c, v); }); }
     // The real function runs behind the fake.
     void forward(const std::string& name) {
-        GuestFn real = sys_core_defaults.*(sys_core_call_names[index(name)].slot);
+        GuestFn real = main_call_defaults.*(main_call_names[index(name)].slot);
         on(name, [real](EeCtx* c) { real(c); });
     }
 
@@ -52,8 +52,8 @@ protected:
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const FakeCall& k : calls)
-            if (k.addr >= FAKE_BASE && k.addr < FAKE_BASE + 8 * (u32)sys_core_call_count)
-                out.push_back(sys_core_call_names[(k.addr - FAKE_BASE) / 8].name);
+            if (k.addr >= FAKE_BASE && k.addr < FAKE_BASE + 8 * (u32)main_call_count)
+                out.push_back(main_call_names[(k.addr - FAKE_BASE) / 8].name);
         return out;
     }
     std::vector<FakeCall> calls_of(const std::string& name) const { return calls_to(addr_of(name)); }

@@ -21,8 +21,8 @@ protected:
         for (const char* n : {"SYS_InitTask", "SYS_InitDLL", "SYS_AllocDLLBuf", "SYS_FreeDLLBuf",
                               "GAME_PlayTimeCountStop"})
             forward(n);
-        call(c, 0, sys_core_calls.SYS_InitTask);
-        call(c, 0, sys_core_calls.SYS_InitDLL);
+        call(c, 0, main_calls.SYS_InitTask);
+        call(c, 0, main_calls.SYS_InitDLL);
         rec = call<u32>(c, 0, SYS_RgstTask, 0x1003F0u, 64u, 255u);
         work = SYS_TaskRec::work.get(c, rec);
         // Each call slot points at a fake overlay function of its own.
@@ -197,7 +197,7 @@ TEST_F(GameMainTest, EndChecksOfEachKind) {
     GAME_ModeDllTbl.set(c, 1, 50);
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "state " << (int)k.state << " result " << k.result);
-        call(c, 0, sys_core_calls.SYS_InitDLL);
+        call(c, 0, main_calls.SYS_InitDLL);
         call(c, 0, SYS_RgstDLL, W::dllNo.at(work), 1u, 0u);
         W::stat.set(c, work, k.state);
         GAME_ModeNext.set(c, 1);

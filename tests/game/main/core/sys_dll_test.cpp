@@ -21,7 +21,7 @@ protected:
         answer("SYS_GetDLLFileSize", 0x1000);
         answer("DISC_GetFifoId", 0x1234);
         answer("FIFO_GetHandle", 42);
-        call(c, 0, sys_core_calls.SYS_InitDLL);
+        call(c, 0, main_calls.SYS_InitDLL);
         calls.clear();
     }
     void rgst(std::initializer_list<u32> numbers, u8 mode = DLL_IN_HEAP) {
@@ -108,7 +108,7 @@ TEST_F(SysDllTest, RequestReadLinkThenDeleteFreesEverything) {
     EXPECT_EQ(SYS_DllFreeTop.get(c), rec) << "back on the head of the free list";
     EXPECT_EQ(free_count(), SYS_DLL_RECS);
     // The buffer is free again: the next allocation gets it.
-    EXPECT_EQ(call<u32>(c, 0, sys_core_calls.SYS_AllocDLLBuf, 0x1000u), addr);
+    EXPECT_EQ(call<u32>(c, 0, main_calls.SYS_AllocDLLBuf, 0x1000u), addr);
 }
 
 TEST_F(SysDllTest, ABusyReadQueueKeepsTheRecordWaitingAndItsBuffer) {
@@ -240,7 +240,7 @@ TEST_F(SysDllTest, MisuseStopsWithTheImagesMessage) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        call(c, 0, sys_core_calls.SYS_InitDLL);
+        call(c, 0, main_calls.SYS_InitDLL);
         answer("SYS_GetDLLFileSize", 0x1000);
         answer("DISC_ReadEndChk", 0);
         answer("snDllLoaded", 0);
@@ -250,7 +250,7 @@ TEST_F(SysDllTest, MisuseStopsWithTheImagesMessage) {
         EXPECT_EQ(s.values[0], k.value);
     }
     // Count 0 or less: nothing happens, and readiness answers 1.
-    call(c, 0, sys_core_calls.SYS_InitDLL);
+    call(c, 0, main_calls.SYS_InitDLL);
     call(c, 0, SYS_RgstDLL, LIST, 0u, 0u);
     call(c, 0, SYS_RgstDLL, LIST, (u32)-1, 0u);
     EXPECT_TRUE(listed().empty());

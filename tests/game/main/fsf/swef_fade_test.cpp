@@ -32,8 +32,8 @@ protected:
     void SetUp() override {
         FsfBench::SetUp();
         camera_calls.clear();
-        b3d_lower_calls.B3D_CreateCamera = fake_create_camera;
-        b3d_lower_calls.B3D_DelCamera = fake_del_camera;
+        main_calls.B3D_CreateCamera = fake_create_camera;
+        main_calls.B3D_DelCamera = fake_del_camera;
         fake(fsf_ext::B3D_Get2DDrawPrim, [](EeCtx* c) {
             s32 n = arg<s32>(c, 0);
             ret(c, n >= 0 && n < 1833 ? PRIMS + 156u * (u32)n : 0u);
@@ -54,7 +54,7 @@ protected:
         call(c, 0, SWEF_SwEffectReset);
     }
     void TearDown() override {
-        b3d_lower_calls = b3d_lower_defaults;
+        main_calls = main_call_defaults;
         FsfBench::TearDown();
     }
     u32 prim(s32 n) { return PRIMS + 156u * (u32)n; }

@@ -32,9 +32,9 @@ protected:
         SwefBench::SetUp();
         hairetsu[0] = hairetsu[1] = 0;
         null_textures = 0;
-        saved_texture = movie_calls.B3D_MakeNullTexture;
+        saved_texture = main_calls.B3D_MakeNullTexture;
         saved_hairetsu = swef_get_hairetsu;
-        movie_calls.B3D_MakeNullTexture = fake_null_texture;
+        main_calls.B3D_MakeNullTexture = fake_null_texture;
         swef_get_hairetsu = fake_hairetsu;
         put_words(SWEF_SW_STATES, {0x1018C0, 0x101B90, 0x101BF0});
         for (u32 i = 0; i < 12; i++) wr32(c, SWEF_SW_STEPS + 4 * i, BLOCKS[i % 6]);
@@ -67,7 +67,7 @@ protected:
         call(c, 0, 0x100B28u);  // SWEF_SwEffectReset
     }
     void TearDown() override {
-        movie_calls.B3D_MakeNullTexture = saved_texture;
+        main_calls.B3D_MakeNullTexture = saved_texture;
         swef_get_hairetsu = saved_hairetsu;
         SwefBench::TearDown();
     }

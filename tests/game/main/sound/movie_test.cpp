@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         GameBench::SetUp();
         mv = MovieFakes();
-        MovieCalls& t = movie_calls;
+        MainCalls& t = main_calls;
         t.mwPlyInitSfdFx = [](EeCtx*) { mv.log.push_back("init"); };
         t.mwPlyFinishSfdFx = [](EeCtx*) { mv.log.push_back("finish"); };
         t.mwPlyGetCurFrm = [](EeCtx* c) {
@@ -60,7 +60,7 @@ protected:
         mv.log.clear();
     }
     void TearDown() override {
-        movie_calls = movie_call_defaults;
+        main_calls = main_call_defaults;
         GameBench::TearDown();
     }
     // Slot n running as a seamless start leaves it, with its quad set up.
@@ -171,7 +171,7 @@ TEST_F(Movie, PauseTextureAndTermination) {
 TEST_F(Movie, SeamlessStartTakesTheFirstEndedSlot) {
     for (u32 n = 0; n < 3; n++) running(n, 0x11, 0);
     M::stat.set(c, movie_slot(3), 3);
-    MovieCalls& t = movie_calls;
+    MainCalls& t = main_calls;
     t.mwPlyCalcWorkCprmSfd = [](EeCtx* c) { ret(c, 0x1000u); };
     t.mwPlyCreateSofdec = [](EeCtx* c) {
         mv.log.push_back("create " + std::to_string(ld<u32>(c, arg(c, 0) + 12)));

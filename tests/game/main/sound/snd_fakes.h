@@ -41,7 +41,7 @@ inline bool snd_fake_held(s32 key) { return std::find(snd_fakes.held_keys.begin(
 // Puts the fakes into the driver's call table (and resets their state).
 inline void snd_fakes_install() {
     snd_fakes = SndFakes();
-    SndDrvCalls& t = snddrv_calls;
+    MainCalls& t = main_calls;
     t.DISC_RegistBGM = [](EeCtx* c) { snd_fake_log(c, "DISC_RegistBGM", 1); ret(c, snd_fakes.regist_result); };
     t.DISC_RegistSE = [](EeCtx* c) { snd_fake_log(c, "DISC_RegistSE", 2); ret(c, snd_fakes.regist_result); };
     t.DISC_StreamStartBGM = [](EeCtx* c) { snd_fake_log(c, "DISC_StreamStartBGM", 1); ret(c, 1); };
@@ -75,7 +75,7 @@ inline void snd_fakes_install() {
     t.FIFO_GetAddress = [](EeCtx* c) { ret(c, 0x300000 + 0x10000 * (arg<u32>(c, 0) - 100)); };
 }
 
-inline void snd_fakes_remove() { snddrv_calls = snddrv_call_defaults; }
+inline void snd_fakes_remove() { main_calls = main_call_defaults; }
 
 inline std::vector<SndFakeCall> snd_fake_calls(const std::string& name) {
     std::vector<SndFakeCall> v;

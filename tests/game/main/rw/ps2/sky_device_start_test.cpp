@@ -28,7 +28,7 @@ protected:
         gs_reset();
         seed_state_tables();
         for (u32 a : {OPEN_CACHE, CLOSE_CACHE, FIELD_COPY}) fake(a);
-        sky_qw(c, skyStartChain, 0x70000000, 0, 0, 0);  // END
+        put_qw(c, skyStartChain, 0x70000000, 0, 0, 0);  // END
         skyDefaultAlpha.set(c, ALPHA_SRCALPHA_INVSRC);
         skyZBufferDepth.set(c, 32);
         vblanks = std::thread([this] {

@@ -79,7 +79,7 @@ protected:
     // Writes n quadwords at the write position, word 0 = first + i.
     void write(u32 n, u32 first = 0xA000) {
         u32 wp = dmaWritePtr.get(c);
-        for (u32 i = 0; i < n; i++) sky_qw(c, wp + 16 * i, first + i, 0, 0, 0);
+        for (u32 i = 0; i < n; i++) put_qw(c, wp + 16 * i, first + i, 0, 0, 0);
         dmaWritePtr.set(c, wp + 16 * n);
     }
     std::vector<u32> qw(u32 a) { return words(a, 4); }
@@ -467,7 +467,7 @@ TEST_F(SkyDmaTest, KickRunsEachEntryKind) {
     record_channels();
     dmac_hooks.kernel_raise_dmac = [](int) {};  // channel ends are delivered by hand
     const u32 Q = 0x00700000, A = 0x00710000, REC = 0x00720000, CB = 0x000F3800;
-    sky_qw(c, A, 0x70000002, 0, 0, 0);  // an END chain of 2 quadwords
+    put_qw(c, A, 0x70000002, 0, 0, 0);  // an END chain of 2 quadwords
     u32 cb_result = 0;
     std::vector<u32> cb_args;
     fake(CB, [&](EeCtx* c) {
@@ -492,7 +492,7 @@ TEST_F(SkyDmaTest, KickRunsEachEntryKind) {
         SCOPED_TRACE(k.what);
         xfers.clear();
         dmaInFlight.set(c, 0);
-        sky_qw(c, Q, k.word, k.addr, 0, 0);
+        put_qw(c, Q, k.word, k.addr, 0, 0);
         dmaQueueRead.set(c, Q);
         dmaQueueEnd.set(c, Q + 8);
         sky_di(c);
@@ -511,9 +511,9 @@ TEST_F(SkyDmaTest, KickRunsEachEntryKind) {
 
     // Releases, a link, a flip, and an end interrupt that finds nothing in flight.
     RwDMAPURef::pending.set(c, REC, 10);
-    sky_qw(c, Q, (3 << 12) | 0x42, REC, 0x42, REC);
-    sky_qw(c, Q + 16, 0x7F, Q + 0x100, 0, 0);
-    sky_qw(c, Q + 0x100, 0x41, 0x4F5940, 0, 0);
+    put_qw(c, Q, (3 << 12) | 0x42, REC, 0x42, REC);
+    put_qw(c, Q + 16, 0x7F, Q + 0x100, 0, 0);
+    put_qw(c, Q + 0x100, 0x41, 0x4F5940, 0, 0);
     dmaQueueRead.set(c, Q);
     dmaQueueEnd.set(c, Q + 0x108);
     dmaFlipsPending.set(c, 1);
@@ -538,18 +538,18 @@ TEST_F(SkyDmaTest, UploadsPassOnlyInsideTheirWindow) {
     auto direct = [&](u32 mark) {
         ASSERT_EQ(vif(0, 2), 1u);
         u32 wp = dmaWritePtr.get(c);
-        sky_qw(c, wp, 0x10000001, 0, 0, 0x50000001);  // CNT 1; NOP; DIRECT 1
-        sky_qw(c, wp + 16, mark, 0, 0, 0);
+        put_qw(c, wp, 0x10000001, 0, 0, 0x50000001);  // CNT 1; NOP; DIRECT 1
+        put_qw(c, wp + 16, mark, 0, 0, 0);
         dmaWritePtr.set(c, wp + 32);
     };
     direct(0xAAAA);
     ASSERT_EQ(call<u32>(c, 0, _rwDMAAddImageUpload, 0, 5), 1u);
     u32 t = dmaGifChainTail.get(c);
-    sky_qw(c, t, 0x10000001, 0, 0, 0);  // CNT 1: the upload's data
-    sky_qw(c, t + 16, 0x8001, 0, 0, 0);
-    sky_qw(c, t + 32, 0x10000002, 0, 0, 0x50000002);  // the trailer
-    sky_qw(c, t + 48, 0x8001, 0x10000000, 0xE, 0);
-    sky_qw(c, t + 64, 0, 0, 0x7F, 0);
+    put_qw(c, t, 0x10000001, 0, 0, 0);  // CNT 1: the upload's data
+    put_qw(c, t + 16, 0x8001, 0, 0, 0);
+    put_qw(c, t + 32, 0x10000002, 0, 0, 0x50000002);  // the trailer
+    put_qw(c, t + 48, 0x8001, 0x10000000, 0xE, 0);
+    put_qw(c, t + 64, 0, 0, 0x7F, 0);
     dmaGifChainTail.set(c, t + 80);
     direct(0xBBBB);
     close();

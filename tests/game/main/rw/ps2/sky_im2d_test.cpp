@@ -31,7 +31,7 @@ protected:
             opened.push_back(a);
             if ((int)opened.size() - 1 == refuse_call) return ret(c, 0u);
             u32 wp = dmaWritePtr.get(c);
-            sky_qw(c, wp, MARK | arg(c, 2), 0, 0, 0);
+            put_qw(c, wp, MARK | arg(c, 2), 0, 0, 0);
             dmaWritePtr.set(c, wp + 16);
             ret(c, 1u);
         });
@@ -241,7 +241,7 @@ TEST_F(SkyIm2DTest, ChunkThroughVif1IntoVu1Memory) {
     call(c, 0, skyIm2DTriangle, CS, 0u, VERTS + 64 * 1, VERTS + 64 * 2, VERTS + 64 * 3);
     // The trailer's tags are those of the templates; end the chain after the chunk.
     u32 end = BUF + 15 * 16;
-    sky_qw(c, end, 0x70000000, 0, 0, 0);
+    put_qw(c, end, 0x70000000, 0, 0, 0);
     u32 tops = vifs[1].TOPS;
     wr32(c, SKY_D1_TADR, BUF);
     wr32(c, SKY_D1_QWC, 0);

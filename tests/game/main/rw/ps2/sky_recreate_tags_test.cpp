@@ -27,7 +27,7 @@ protected:
         st<u32>(c, BLOCK + 4, DATA);
         st<u32>(c, BLOCK + 8, 2);
         st<u64>(c, BLOCK + 48, 0x1000ull << 32 | 2ull << 48 | 0x13ull << 56 | 2ull << 16 | 0x13ull << 24);
-        sky_qw(c, BLOCK + 64, 0x30000000 | 261, DATA, 0, 0x50000000 | 261);
+        put_qw(c, BLOCK + 64, 0x30000000 | 261, DATA, 0, 0x50000000 | 261);
         st<u64>(c, DATA + 32, 64 | 64ull << 32);
         st<u64>(c, DATA + 64, 256);  // IMAGE NLOOP
         pal = DATA + 80 + 4096 + 80;

@@ -130,10 +130,10 @@ TEST_F(SkyTexLockTest, PaletteResendPatchesTheSlotAndReloadsTex0) {
     u32 pal = pixels_for(1024), blk = pixels_for(16 + 64), xfer = pixels_for(80);
     R::palette.set(c, r, pal);
     for (u32 i = 0; i < 256; i++) st<u32>(c, pal + 4 * i, 0xAB000000 + i);
-    for (u32 i = 0; i < 5; i++) sky_qw(c, xfer + 16 * i, 0xFA00 + i, 0, 0, 0);
+    for (u32 i = 0; i < 5; i++) put_qw(c, xfer + 16 * i, 0xFA00 + i, 0, 0, 0);
     st<u32>(c, r + 36, blk);
     st<u32>(c, blk, 1);
-    for (u32 q = 0; q < 4; q++) sky_qw(c, blk + 16 + 16 * q, 0xE000 + q, q == 2 ? 0x7 : 0, 0, 0);
+    for (u32 q = 0; q < 4; q++) put_qw(c, blk + 16 + 16 * q, 0xE000 + q, q == 2 ? 0x7 : 0, 0, 0);
     st<u32>(c, blk + 16 + 52, xfer);
     EXPECT_EQ(call<u32>(c, 0, skyTexCacheUploadPalette, r), 0u);  // not resident
     skyTextureRaster.set(c, 0x1234);

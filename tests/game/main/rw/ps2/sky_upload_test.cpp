@@ -207,11 +207,11 @@ TEST_F(SkyUploadTest, PrebuiltTransfersAreCopiedWithTheBlockPatched) {
     u32 pal = pixels_for(64), blk = pixels_for(16 + 128), xfer = pixels_for(80);
     R::palette.set(c, r, pal);
     for (u32 i = 0; i < 16; i++) st<u32>(c, pal + 4 * i, 0xC0DE0000 + i);
-    for (u32 i = 0; i < 5; i++) sky_qw(c, xfer + 16 * i, 0xFA00 + i, 0, 0, 0);
+    for (u32 i = 0; i < 5; i++) put_qw(c, xfer + 16 * i, 0xFA00 + i, 0, 0, 0);
     st<u32>(c, r + 36, blk);
     st<u32>(c, blk, 2);
     for (u32 k = 0; k < 2; k++)
-        for (u32 q = 0; q < 4; q++) sky_qw(c, blk + 16 + 64 * k + 16 * q, 0xE000 + 16 * k + q, q == 2 ? 0x10 : 0, 0, 0);
+        for (u32 q = 0; q < 4; q++) put_qw(c, blk + 16 + 64 * k + 16 * q, 0xE000 + 16 * k + q, q == 2 ? 0x10 : 0, 0, 0);
     st<u32>(c, blk + 16 + 64 + 52, xfer);
     call(c, 0, skyUpLoadRaster, r, 0x40000, 1);
     EXPECT_EQ(skyTexCacheSpeculative.get(c), 1u);

@@ -26,8 +26,8 @@ protected:
         skyIm2DConstValueB.set(c, 0.25f);
         call(c, 0, _rwSkyInitVU1Templates);
         for (u32 i = 0; i < 16; i++) st<float>(c, M + 4 * i, (float)(i + 1));
-        for (u32 i = 0; i < 4; i++) sky_qw(c, DATA + 16 * i, 0xD000 + i, 0, 0, 0);
-        for (u32 i = 0; i < 6; i++) sky_qw(c, skyVU1CameraBlock + 16 * i, 0xCA00 + i, 1, 2, 3);
+        for (u32 i = 0; i < 4; i++) put_qw(c, DATA + 16 * i, 0xD000 + i, 0, 0, 0);
+        for (u32 i = 0; i < 6; i++) put_qw(c, skyVU1CameraBlock + 16 * i, 0xCA00 + i, 1, 2, 3);
     }
     // Runs an opener from a fresh packet; the quadwords it wrote.
     std::vector<std::vector<u32>> run(std::function<void()> fn) {
@@ -119,21 +119,21 @@ TEST_F(SkyVu1Test, SetupBlockReachesVu1DataMemory) {
     skyCurrentVU1Code.set(c, 0);
     // The microcode's chain: MPG of the program, then RET. Its one pair stores
     // VF00 at 1021 and ends with the E bit (the NOP after it is the delay slot).
-    sky_qw(c, CODE, 0x10000001, 0, 0, 0x4A020000);  // CNT 1; NOP, MPG 2 at 0
-    sky_qw(c, CODE + 16, SQ(D("xyzw"), 0, 0, 1021), UNOP | EBIT, LNOP, UNOP);
-    sky_qw(c, CODE + 32, 0x60000000, 0, 0, 0);  // RET
+    put_qw(c, CODE, 0x10000001, 0, 0, 0x4A020000);  // CNT 1; NOP, MPG 2 at 0
+    put_qw(c, CODE + 16, SQ(D("xyzw"), 0, 0, 1021), UNOP | EBIT, LNOP, UNOP);
+    put_qw(c, CODE + 32, 0x60000000, 0, 0, 0);  // RET
     // The caller's quadwords: a CNT with a W-only write mask and a masked
     // UNPACK over the matrix rows, as a pipeline patches its own words in.
-    sky_qw(c, DATA, 0x10000005, 0, 0, 0);
-    sky_qw(c, DATA + 16, 0x20000000, 0x3F3F3F3F, 0, 0x7C0403F0);  // STMASK; UNPACK V4-32 masked 4 at 1008
-    for (u32 i = 0; i < 4; i++) sky_qw(c, DATA + 32 + 16 * i, 0xBAD0 + i, 0xBAD0, 0xBAD0, float_bits(100.0f + i));
+    put_qw(c, DATA, 0x10000005, 0, 0, 0);
+    put_qw(c, DATA + 16, 0x20000000, 0x3F3F3F3F, 0, 0x7C0403F0);  // STMASK; UNPACK V4-32 masked 4 at 1008
+    for (u32 i = 0; i < 4; i++) put_qw(c, DATA + 32 + 16 * i, 0xBAD0 + i, 0xBAD0, 0xBAD0, float_bits(100.0f + i));
     call(c, 0, _rwDMAClosePkt);
     ASSERT_EQ(call<u32>(c, 0, openVU1SetupPkt, 3, CODE, M, DATA, 6), 1u);
     // A packet of its own starts the program once the code is in.
     ASSERT_EQ(call<u32>(c, 0, _rwDMAOpenVIFPkt, 0, 2), 1u);
     u32 wp = dmaWritePtr.get(c);
-    sky_qw(c, wp, 0x10000001, 0, 0, 0);
-    sky_qw(c, wp + 16, 0x11000000, 0x14000000, 0, 0);  // FLUSH, MSCAL 0
+    put_qw(c, wp, 0x10000001, 0, 0, 0);
+    put_qw(c, wp + 16, 0x11000000, 0x14000000, 0, 0);  // FLUSH, MSCAL 0
     dmaWritePtr.set(c, wp + 32);
     call(c, 0, _rwDMAForceBufferSwap);
     for (int i = 0; i < 8 && dmaInFlight.get(c) != 0; i++) preempt(c);

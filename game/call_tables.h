@@ -1,0 +1,26 @@
+// The call tables: how translated code reaches a function of the main
+// executable whose guest address is not known. A callee with a guest
+// address is called by that address; one without is an entry of a table,
+// the main executable's own (game/main/core/game_calls.h) or the overlays'
+// (game/dlls/dll_main_calls.h), which a test may point at a fake. An entry
+// whose function is not translated yet is the one stop below, which names
+// it; when the function lands, its entry's line points at it.
+#pragma once
+#include <cstddef>
+
+#include "game/guest.h"
+
+// A name as a template argument, for the stop of each entry.
+template <size_t N>
+struct CallName {
+    char text[N];
+    constexpr CallName(const char (&s)[N]) {
+        for (size_t i = 0; i < N; i++) text[i] = s[i];
+    }
+};
+template <CallName Name>
+void not_translated_stop(EeCtx* c) {
+    rt_fatal(c, "%s is not translated yet", Name.text);
+}
+// The entry of a function not translated yet: X(LDMS_Init, NOT_TRANSLATED(LDMS_Init)).
+#define NOT_TRANSLATED(name) not_translated_stop<#name>

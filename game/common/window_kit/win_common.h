@@ -1,0 +1,372 @@
+// The window common code of the battle overlay, carried as well by the
+// sub-menu, title, ending-movie and battle-test overlays: window quad parts
+// on 2-D draw prims, whole windows from part tables, the four frame styles
+// and the fade of the window layer. One body per function, registered in
+// each module through that module's layout; every image keeps its own
+// module words (the draw layer, the fade's task) at its own rows.
+#pragma once
+#include "game/guest.h"
+#include "game/main/core/glb_data.h"
+
+// ---- Window part records-------------------------------------------------------------------
+
+// A texture rectangle: a row of the window texture table and u, v, w, h.
+struct WINUVRect {
+    static constexpr Field<s16> tex{0};
+    static constexpr Field<u16> u{2}, v{4}, w{6}, h{8};
+    static constexpr u32 SIZE = 10;
+};
+// The gouraud parts list their colours top-left, bottom-left, bottom-right,
+// top-right; prim colour k takes part colour WIN_CORNER[k].
+constexpr u32 WIN_CORNER[4] = {0, 3, 2, 1};
+
+struct WINF4Part {
+    static constexpr u32 rgba = 0;
+    static constexpr Field<u16> x{4}, y{6}, w{8}, h{10};
+    static constexpr Field<u8> pri{12};
+    static constexpr Field<u8> pad{13};
+    static constexpr Field<u16> flags{14};
+    static constexpr Field<u8> blend{16}, pass{17};
+    static constexpr u32 SIZE = 18;
+};
+struct WING4Part {
+    static constexpr u32 rgba = 0;  // four colours
+    static constexpr Field<s16> x{16}, y{18}, w{20}, h{22};
+    static constexpr Field<u8> pri{24};
+    static constexpr Field<u8> pad{25};
+    static constexpr Field<u16> flags{26};
+    static constexpr Field<u8> blend{28}, pass{29};
+    static constexpr u32 SIZE = 30;
+};
+struct WINFT4Part {
+    static constexpr u32 rgba = 0;
+    static constexpr Field<s16> uv{4};
+    static constexpr Field<u16> x{6}, y{8};
+    static constexpr Field<u8> pri{10};
+    static constexpr Field<u16> flags{12};
+    static constexpr Field<u8> blend{14}, pass{15};
+    static constexpr u32 SIZE = 16;
+};
+struct WINGT4Part {
+    static constexpr u32 rgba = 0;  // four colours
+    static constexpr Field<s16> uv{16};
+    static constexpr Field<s16> x{18}, y{20};
+    static constexpr Field<u8> pri{22};
+    static constexpr Field<u16> flags{24};
+    static constexpr Field<u8> blend{26}, pass{27};
+    static constexpr u32 SIZE = 28;
+};
+constexpr u16 WIN_GT4_FLIP = 0x20;
+
+// Per-frame requests.
+struct WINDrawReq {
+    static constexpr Field<u32> part{0};
+    static constexpr Field<s32> prim{4}, cx{8}, cy{12}, pri{16}, bright{20}, alpha{24};
+    static constexpr Field<float> scale{28};
+    static constexpr u32 SIZE = 32;
+};
+struct WINDrawReqG4 {
+    static constexpr Field<u32> part{0};
+    static constexpr Field<s32> prim{4}, cx{8}, cy{12}, pri{16}, bright{20}, alpha{24}, hw{28}, hh{32};
+    static constexpr Field<float> scale{36};
+    static constexpr u32 SIZE = 40;
+};
+struct WINDrawReqGT4 {
+    static constexpr Field<u32> part{0}, uv{4};
+    static constexpr Field<s32> prim{8}, cx{12}, cy{16}, pri{20}, bright{24}, alpha{28}, hw{32}, hh{36};
+    static constexpr Field<float> scale{40};
+    static constexpr u32 SIZE = 44;
+};
+
+// ---- Windows and frames ----------------------------------------------------------------
+
+enum : u8 { WIN_KIND_F4 = 0, WIN_KIND_G4 = 1, WIN_KIND_FT4 = 2, WIN_KIND_GT4 = 3 };
+
+struct WINDrawInfo {
+    static constexpr Field<s32> layer{0}, first{4}, w{8}, h{12}, count{16};
+    static constexpr Field<u32> kinds{20}, uv{24}, f4{28}, g4{32}, ft4{36}, gt4{40};
+    static constexpr u32 SIZE = 44;
+};
+struct WINDrawParam {
+    static constexpr Field<s32> first{0}, count{4}, x{8}, y{12}, w{16}, h{20}, bright{24}, alpha{28}, pri{32};
+    static constexpr Field<u32> f4{36}, g4{40}, ft4{44}, gt4{48}, uv{52}, kinds{56};
+    static constexpr u32 SIZE = 60;
+};
+struct WINFrame {
+    static constexpr Field<s32> layer{0}, first{4}, x{8}, y{12}, w{16}, h{20}, bright{24}, alpha{28}, pri{32};
+    static constexpr Field<s32> barY{36}, barH{40}, visible{44}, total{48}, top{52};
+    static constexpr Field<u32> f4{56}, g4{60};
+    static constexpr u32 SIZE = 64;
+};
+
+// ---- List cursors ------------------------------------------------------------------------
+
+struct WINList {
+    static constexpr Field<s16> rows{0}, count{2}, prevTop{4}, top{6}, prevCursor{8}, cursor{10};
+    static constexpr u32 SIZE = 12;
+};
+struct WINCursorReq {
+    static constexpr Field<s32> x{0}, y{4}, bright{16}, cursor{20}, pitch{24}, prim{28}, phase{32};
+    static constexpr Field<u32> part{36};
+    static constexpr u32 SIZE = 40;
+};
+
+// The global game data the windows read (the battle slots, the pilot names,
+// the charge attacks' sort keys, the enemy slots) is in glb_data.h.
+constexpr u32 WIN_TEXTURE_ROWS = 79, WIN_TEX_BESIDE_BYTES = 6, WIN_NAME_MAX = 13;
+
+// ---- The window-layer fade -----------------------------------------------------------
+
+struct FADEWork {
+    static constexpr Field<u16> count{0};
+    static constexpr Field<u16> prim{2};
+    static constexpr Field<s32> texture{4}, camera{8}, duration{12}, run{16}, end{20};
+    static constexpr u32 SIZE = 24;
+};
+constexpr s32 FADE_PRIM = 609, FADE_CAMERA = 4, FADE_TEXTURE = 160, FADE_W = 512, FADE_H = 448;
+constexpr u32 FADE_WORK_SIZE = 24, FADE_PRIORITY = 254;
+
+// The fields of other areas' records that this code reads and writes, by
+// the offsets it uses.
+namespace win_ext {
+struct B3D2DPrim {
+    static constexpr Field<u16> flags{8};
+    static constexpr Field<u8> layer{12}, blend{13}, bucket{14}, pass{15};
+    static constexpr u32 rgba = 24;
+    static constexpr Field<s16> texture{40};
+    static constexpr Field<u16> u{42}, v{44}, w{46}, h{48};
+    static constexpr Field<s16> pivotX{50}, pivotY{52};
+    static constexpr Field<float> scale{56}, rot{60}, x{64}, y{68}, z{72};
+    static constexpr Field<u16> qu{88}, qv{96};  // [4]
+    static constexpr Field<float> qx{104}, qy{120}, qz{136};  // [4]
+    static constexpr Field<s16> qtexture{152};
+};
+struct B3DCamera {
+    static constexpr Field<s16> target{18};
+    static constexpr Field<u16> flags{32};
+    static constexpr Field<u8> clear{76};  // R, G, B, A by index
+};
+struct SYS_TaskRec {
+    static constexpr Field<u32> work{4};
+};
+constexpr u32 B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_UnLink2DDrawPrim = 0x11A350,
+              B3D_GetCamera = 0x119CD0, B3D_DelTexture = 0x1165C8, SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468;
+}  // namespace win_ext
+
+// ---- The toolkit's rows in an image that carries it ------------------------------------
+
+// Every function, global, table and call word of the toolkit, each named
+// once; an image's table (game/dlls/dll_offsets.h) gives the offsets it knows.
+struct WinRows {
+    Off link_f4{"WINCMN_drawLinkF4"};
+    Off link_g4{"WINCMN_drawLinkG4"};
+    Off link_ft4{"WINCMN_drawLinkFT4"};
+    Off link_gt4{"WINCMN_drawLinkGT4"};
+    Off draw_f4{"WINCMN_DrawF4"};
+    Off draw_ft4{"WINCMN_DrawFT4"};
+    Off draw_g4{"WINCMN_DrawG4"};
+    Off draw_gt4{"WINCMN_DrawGT4"};
+    Off draw_init{"WIN_DrawInit"};
+    Off draw{"WIN_Draw"};
+    Off normal_init{"WIN_NormalDrawInit"};
+    Off title_init{"WIN_TitleDrawInit"};
+    Off scroll_init{"WIN_ScrollDrawInit"};
+    Off title_scroll_init{"WIN_TitleScrollDrawInit"};
+    Off normal_draw{"WIN_NormalDraw"};
+    Off title_draw{"WIN_TitleDraw"};
+    Off scroll_draw{"WIN_ScrollDraw"};
+    Off title_scroll_draw{"WIN_TitleScrollDraw"};
+    Off normal_disp{"WIN_NormalDispON_OFF"};
+    Off title_scroll_disp{"WIN_TitleScrollDispON_OFF"};
+    Off normal_end{"WIN_NormalDrawEnd"};
+    Off set_frame_parts{"WIN_SetFrameParts"};
+    Off set_title_parts{"WIN_SetTitleParts"};
+    Off set_scroll_parts{"WIN_SetScrollParts"};
+    Off fadein_start{"FADEIN_Start"};
+    Off fadeout_start{"FADEOUT_Start"};
+    Off fade_set_flag{"FADE_SetFlag"};
+    Off fadein_is_end{"FADEIN_IsEnd"};
+    Off fadeout_is_end{"FADEOUT_IsEnd"};
+    Off fade_reset{"FADE_Reset"};
+    Off fade_release{"FADE_Release"};
+    Off fade_setup{"FADE_Setup"};
+    Off fadein_task{"FADEIN_Task"};
+    Off fadeout_task{"FADEOUT_Task"};
+    Off pad1{"WIN_PadNyuryoku1"};
+    Off pad2{"WIN_PadNyuryoku2"};
+    Off pos_fix1{"WINCMN_CursorPosShusei1"};
+    Off pos_fix2{"WINCMN_CursorPosShusei2"};
+    Off draw_cursor1{"WIN_DrawCursor1"};
+    Off draw_cursor2{"WIN_DrawCursor2"};
+    Off cursor_anim{"WIN_CursorAnim"};
+    Off get_ketasu{"WINCMN_GetKetasu"};
+    Off set_digits{"WINCMN_SetUVWH_NO"};
+    Off set_digits_left{"WINCMN_SetUVWH_NO_LeftShift"};
+    Off get_vrek_status{"WINCMN_GetVREKStatus"};
+    Off get_chara_status{"WINCMN_GetCharaStatus"};
+    Off set_vrek_status{"WINCMN_SetVREKStatus"};
+    Off set_chara_status{"WINCMN_SetCharaStatus"};
+    Off merge_adr{"WINCMN_GetMergeFileAdr"};
+    Off merge_ofs{"WINCMN_GetMergeFileOfs"};
+    Off chara_name{"WINCMN_GetCharaName"};
+    Off zenei_num{"WINCMN_GetZeneiNum"};
+    Off koei_num{"WINCMN_GetKoeiNum"};
+    Off teki_num{"WINCMN_GetTekiNum"};
+    Off del_texture{"WINCMN_DelTexture"};
+    Off technic_sort{"WINCMN_GetTechnicSortList"};
+    Off bst_sort{"WINCMN_GetBstSortList"};
+    Off technic_qsort{"WINCMN_TechnicQSort"};
+    Off bst_qsort{"WINCMN_BstQSort"};
+    Off technic_part{"WINCMN_TechnicQSortPart"};
+    Off bst_part{"WINCMN_BstQSortPart"};
+    Off draw_layer{"WINCMN_DrawLayer"};
+    Off tex_table{"window texture table"};
+    Off normal_kinds{"Normal frame part kinds"};
+    Off title_kinds{"Title frame part kinds"};
+    Off scroll_kinds{"Scroll frame part kinds"};
+    Off title_scroll_kinds{"TitleScroll frame part kinds"};
+    Off fade_handle{"FADE_TaskHandle"};
+    Off fade_kinds{"fade part kinds"};
+    Off fade_part{"fade F4 part"};
+    Off make_sub_raster_jal{"B3D_MakeSubRaster call word"};
+    Off start_sound_jal{"SNDDRV_StartSound call word"};
+    Off tex_beside{"texture loader's six-byte table"};
+    Off mikata_jal{"RpgNaibu_GetMikataData call word"};
+    Off vrek_ijyo_jal{"Naibu_GetVrekJyotaiIjyo call word"};
+    Off vrek_chk_jal{"Naibu_VrekJyotaiChk call word"};
+    Off vrek_tokushu_jal{"Naibu_GetVrekTokushu call word"};
+    Off char_ijyo_jal{"Naibu_GetCharJyotaiIjyo call word"};
+    Off char_chk_jal{"Naibu_CharJyotaiChk call word"};
+};
+// What the toolkit's bodies read: the module and the rows.
+struct WinLayout : DllLayout, WinRows {};
+
+void WINCMN_drawLinkF4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_drawLinkG4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_drawLinkFT4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_drawLinkGT4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_DrawF4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_DrawFT4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_DrawG4_body(EeCtx* c, const WinLayout& L);
+void WINCMN_DrawGT4_body(EeCtx* c, const WinLayout& L);
+void WIN_DrawInit_body(EeCtx* c, const WinLayout& L);
+void WIN_Draw_body(EeCtx* c, const WinLayout& L);
+void WIN_NormalDrawInit_body(EeCtx* c, const WinLayout& L);
+void WIN_TitleDrawInit_body(EeCtx* c, const WinLayout& L);
+void WIN_ScrollDrawInit_body(EeCtx* c, const WinLayout& L);
+void WIN_TitleScrollDrawInit_body(EeCtx* c, const WinLayout& L);
+void WIN_NormalDraw_body(EeCtx* c, const WinLayout& L);
+void WIN_TitleDraw_body(EeCtx* c, const WinLayout& L);
+void WIN_ScrollDraw_body(EeCtx* c, const WinLayout& L);
+void WIN_TitleScrollDraw_body(EeCtx* c, const WinLayout& L);
+void WIN_NormalDispON_OFF_body(EeCtx* c, const WinLayout& L);
+void WIN_TitleScrollDispON_OFF_body(EeCtx* c, const WinLayout& L);
+void WIN_NormalDrawEnd_body(EeCtx* c, const WinLayout& L);
+void WIN_SetFrameParts_body(EeCtx* c, const WinLayout& L);
+void WIN_SetTitleParts_body(EeCtx* c, const WinLayout& L);
+void WIN_SetScrollParts_body(EeCtx* c, const WinLayout& L);
+void FADEIN_Start_body(EeCtx* c, const WinLayout& L);
+void FADEOUT_Start_body(EeCtx* c, const WinLayout& L);
+void FADE_SetFlag_body(EeCtx* c, const WinLayout& L);
+void FADEIN_IsEnd_body(EeCtx* c, const WinLayout& L);
+void FADEOUT_IsEnd_body(EeCtx* c, const WinLayout& L);
+void FADE_Reset_body(EeCtx* c, const WinLayout& L);
+void FADE_Release_body(EeCtx* c, const WinLayout& L);
+void FADE_Setup_body(EeCtx* c, const WinLayout& L);
+void FADEIN_Task_body(EeCtx* c, const WinLayout& L);
+void FADEOUT_Task_body(EeCtx* c, const WinLayout& L);
+void WIN_PadNyuryoku1_body(EeCtx* c, const WinLayout& L);
+void WIN_PadNyuryoku2_body(EeCtx* c, const WinLayout& L);
+void WINCMN_CursorPosShusei1_body(EeCtx* c, const WinLayout& L);
+void WINCMN_CursorPosShusei2_body(EeCtx* c, const WinLayout& L);
+void WIN_DrawCursor1_body(EeCtx* c, const WinLayout& L);
+void WIN_DrawCursor2_body(EeCtx* c, const WinLayout& L);
+void WIN_CursorAnim_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetKetasu_body(EeCtx* c, const WinLayout& L);
+void WINCMN_SetUVWH_NO_body(EeCtx* c, const WinLayout& L);
+void WINCMN_SetUVWH_NO_LeftShift_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetVREKStatus_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetCharaStatus_body(EeCtx* c, const WinLayout& L);
+void WINCMN_SetVREKStatus_body(EeCtx* c, const WinLayout& L);
+void WINCMN_SetCharaStatus_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetMergeFileAdr_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetMergeFileOfs_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetCharaName_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetZeneiNum_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetKoeiNum_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetTekiNum_body(EeCtx* c, const WinLayout& L);
+void WINCMN_DelTexture_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetTechnicSortList_body(EeCtx* c, const WinLayout& L);
+void WINCMN_GetBstSortList_body(EeCtx* c, const WinLayout& L);
+void WINCMN_TechnicQSort_body(EeCtx* c, const WinLayout& L);
+void WINCMN_BstQSort_body(EeCtx* c, const WinLayout& L);
+void WINCMN_TechnicQSortPart_body(EeCtx* c, const WinLayout& L);
+void WINCMN_BstQSortPart_body(EeCtx* c, const WinLayout& L);
+
+// The function rows of one image's copy: each body over the layout L.
+template <const WinLayout& L>
+constexpr LayoutFunc win_funcs[] = {
+    {&L.link_f4, SIZE_UNKNOWN, layout_entry<L, WINCMN_drawLinkF4_body>},
+    {&L.link_g4, SIZE_UNKNOWN, layout_entry<L, WINCMN_drawLinkG4_body>},
+    {&L.link_ft4, SIZE_UNKNOWN, layout_entry<L, WINCMN_drawLinkFT4_body>},
+    {&L.link_gt4, SIZE_UNKNOWN, layout_entry<L, WINCMN_drawLinkGT4_body>},
+    {&L.draw_f4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawF4_body>},
+    {&L.draw_ft4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawFT4_body>},
+    {&L.draw_g4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawG4_body>},
+    {&L.draw_gt4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawGT4_body>},
+    {&L.draw_init, SIZE_UNKNOWN, layout_entry<L, WIN_DrawInit_body>},
+    {&L.draw, SIZE_UNKNOWN, layout_entry<L, WIN_Draw_body>},
+    {&L.normal_init, SIZE_UNKNOWN, layout_entry<L, WIN_NormalDrawInit_body>},
+    {&L.title_init, SIZE_UNKNOWN, layout_entry<L, WIN_TitleDrawInit_body>},
+    {&L.scroll_init, SIZE_UNKNOWN, layout_entry<L, WIN_ScrollDrawInit_body>},
+    {&L.title_scroll_init, SIZE_UNKNOWN, layout_entry<L, WIN_TitleScrollDrawInit_body>},
+    {&L.normal_draw, SIZE_UNKNOWN, layout_entry<L, WIN_NormalDraw_body>},
+    {&L.title_draw, SIZE_UNKNOWN, layout_entry<L, WIN_TitleDraw_body>},
+    {&L.scroll_draw, SIZE_UNKNOWN, layout_entry<L, WIN_ScrollDraw_body>},
+    {&L.title_scroll_draw, SIZE_UNKNOWN, layout_entry<L, WIN_TitleScrollDraw_body>},
+    {&L.normal_disp, SIZE_UNKNOWN, layout_entry<L, WIN_NormalDispON_OFF_body>},
+    {&L.title_scroll_disp, SIZE_UNKNOWN, layout_entry<L, WIN_TitleScrollDispON_OFF_body>},
+    {&L.normal_end, SIZE_UNKNOWN, layout_entry<L, WIN_NormalDrawEnd_body>},
+    {&L.set_frame_parts, SIZE_UNKNOWN, layout_entry<L, WIN_SetFrameParts_body>},
+    {&L.set_title_parts, SIZE_UNKNOWN, layout_entry<L, WIN_SetTitleParts_body>},
+    {&L.set_scroll_parts, SIZE_UNKNOWN, layout_entry<L, WIN_SetScrollParts_body>},
+    {&L.fadein_start, SIZE_UNKNOWN, layout_entry<L, FADEIN_Start_body>},
+    {&L.fadeout_start, SIZE_UNKNOWN, layout_entry<L, FADEOUT_Start_body>},
+    {&L.fade_set_flag, SIZE_UNKNOWN, layout_entry<L, FADE_SetFlag_body>},
+    {&L.fadein_is_end, SIZE_UNKNOWN, layout_entry<L, FADEIN_IsEnd_body>},
+    {&L.fadeout_is_end, SIZE_UNKNOWN, layout_entry<L, FADEOUT_IsEnd_body>},
+    {&L.fade_reset, SIZE_UNKNOWN, layout_entry<L, FADE_Reset_body>},
+    {&L.fade_release, SIZE_UNKNOWN, layout_entry<L, FADE_Release_body>},
+    {&L.fade_setup, SIZE_UNKNOWN, layout_entry<L, FADE_Setup_body>},
+    {&L.fadein_task, SIZE_UNKNOWN, layout_entry<L, FADEIN_Task_body>},
+    {&L.fadeout_task, SIZE_UNKNOWN, layout_entry<L, FADEOUT_Task_body>},
+    {&L.pad1, SIZE_UNKNOWN, layout_entry<L, WIN_PadNyuryoku1_body>},
+    {&L.pad2, SIZE_UNKNOWN, layout_entry<L, WIN_PadNyuryoku2_body>},
+    {&L.pos_fix1, SIZE_UNKNOWN, layout_entry<L, WINCMN_CursorPosShusei1_body>},
+    {&L.pos_fix2, SIZE_UNKNOWN, layout_entry<L, WINCMN_CursorPosShusei2_body>},
+    {&L.draw_cursor1, SIZE_UNKNOWN, layout_entry<L, WIN_DrawCursor1_body>},
+    {&L.draw_cursor2, SIZE_UNKNOWN, layout_entry<L, WIN_DrawCursor2_body>},
+    {&L.cursor_anim, SIZE_UNKNOWN, layout_entry<L, WIN_CursorAnim_body>},
+    {&L.get_ketasu, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetKetasu_body>},
+    {&L.set_digits, SIZE_UNKNOWN, layout_entry<L, WINCMN_SetUVWH_NO_body>},
+    {&L.set_digits_left, SIZE_UNKNOWN, layout_entry<L, WINCMN_SetUVWH_NO_LeftShift_body>},
+    {&L.get_vrek_status, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetVREKStatus_body>},
+    {&L.get_chara_status, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetCharaStatus_body>},
+    {&L.set_vrek_status, SIZE_UNKNOWN, layout_entry<L, WINCMN_SetVREKStatus_body>},
+    {&L.set_chara_status, SIZE_UNKNOWN, layout_entry<L, WINCMN_SetCharaStatus_body>},
+    {&L.merge_adr, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetMergeFileAdr_body>},
+    {&L.merge_ofs, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetMergeFileOfs_body>},
+    {&L.chara_name, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetCharaName_body>},
+    {&L.zenei_num, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetZeneiNum_body>},
+    {&L.koei_num, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetKoeiNum_body>},
+    {&L.teki_num, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetTekiNum_body>},
+    {&L.del_texture, SIZE_UNKNOWN, layout_entry<L, WINCMN_DelTexture_body>},
+    {&L.technic_sort, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetTechnicSortList_body>},
+    {&L.bst_sort, SIZE_UNKNOWN, layout_entry<L, WINCMN_GetBstSortList_body>},
+    {&L.technic_qsort, SIZE_UNKNOWN, layout_entry<L, WINCMN_TechnicQSort_body>},
+    {&L.bst_qsort, SIZE_UNKNOWN, layout_entry<L, WINCMN_BstQSort_body>},
+    {&L.technic_part, SIZE_UNKNOWN, layout_entry<L, WINCMN_TechnicQSortPart_body>},
+    {&L.bst_part, SIZE_UNKNOWN, layout_entry<L, WINCMN_BstQSortPart_body>},
+};
+
+extern const WinLayout sento_win, sub_win, title_win, emov_win, stest_win;

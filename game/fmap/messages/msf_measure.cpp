@@ -1,0 +1,418 @@
+// The message text engine's letter helpers and measuring walks: copying
+// and measuring one letter, glyph widths, break letters and the word-wrap
+// test, the page's line count, the layout walk and a message's size.
+#include "game/fmap/messages/msf_text.h"
+#include "game/main/fsf/fsf.h"
+
+using W = MSF_MsgWnd;
+
+namespace {
+
+constexpr s32 MSF_WIDTH_MAX = 490;
+constexpr s32 END_CURSOR_ROOM = 18;
+constexpr u16 SPACE_SJ = 0x8140;
+
+bool is_single(u8 b) { return (b >= 0x20 && b <= 0x7F) || (b >= 0xA0 && b <= 0xDF); }
+bool is_first(u8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF); }
+
+// The insert callback of window w for the parameter at q: the address of
+// the string to insert (a number is printed into `numbuf`), or 0 for none.
+u32 msf_insert_string(EeCtx* c, const MsfLayout& L, u32 self, u32 w, u32 q, s32 k, u32 numbuf) {
+    u32 cb = W::cbInsert.get(c, w);
+    if (cb == 0) return 0;
+    GuestFrame f(c, 4);
+    u32 word = f.addr(0);
+    st<u32>(c, word, 0);
+    u32 param = ld<u8>(c, q) | (u32)ld<u8>(c, q + 1) << 8;
+    s32 r = call<s32>(c, self, cb, W::no.get(c, w), W::msgNo.get(c, w), param, k, word);
+    if (r == 1) {
+        vcall<s32>(c, self, libc::sprintf, numbuf, L.at(c, L.num_format), ld<s32>(c, ld<u32>(c, word)));
+        return numbuf;
+    }
+    if (r == 0) return ld<u32>(c, word);
+    return 0;
+}
+
+}  // namespace
+
+// (w, letter, out or 0, -, bytes, spaces or 0) -> 1 for a letter.
+void MSF_MsgCopyLetter_body(EeCtx* c, const MsfLayout&) {
+    u32 p = arg(c, 1), out = arg(c, 2), bytes = arg(c, 4), spaces = arg(c, 5);
+    u8 b = ld<u8>(c, p);
+    if (is_single(b)) {
+        if (out) st<u8>(c, out, b);
+        st<s32>(c, bytes, 1);
+        if (out && b == 0x20 && spaces) st<s32>(c, spaces, add32(ld<s32>(c, spaces), 1));
+        return ret(c, 1);
+    }
+    if (is_first(b)) {
+        u8 b1 = ld<u8>(c, p + 1);
+        if (out) {
+            st<u8>(c, out, b);
+            st<u8>(c, out + 1, b1);
+        }
+        st<s32>(c, bytes, 2);
+        if (out && b == 0x81 && b1 == 0x40 && spaces) st<s32>(c, spaces, add32(ld<s32>(c, spaces), 1));
+        return ret(c, 1);
+    }
+    if (out) st<u8>(c, out, b);
+    st<s32>(c, bytes, 1);
+    ret(c, 0);
+}
+
+// (w, letter, is-letter, bytes, column address, x address) -> width.
+void MSF_MsgMeasureLetter_body(EeCtx* c, const MsfLayout& L) {
+    u32 w = arg(c, 0), p = arg(c, 1);
+    s32 letter = arg<s32>(c, 2), n = arg<s32>(c, 3);
+    u32 col = arg(c, 4), xa = arg(c, 5);
+    u32 opt = W::option.get(c, w);
+    if (letter == 0) {
+        if (ld<u8>(c, p) == 0x09) {
+            if (opt & MSF_OPT_PROPORTIONAL) {
+                s32 s = W::spaceAS.get(c, w);
+                s32 t = W::tabStop.get(c, w);
+                if (t == 0) t = 1;  // a tab stop of 0 would divide by zero: taken as one space
+                s32 k = fpu_cvt_w(fpu_add(fpu_div(fpu_cvt_s(ld<s32>(c, xa)), fpu_cvt_s(s)), 0.5f));
+                k = sub32(add32(k, t), div_r(c, k, t));
+                st<s32>(c, xa, mul32(k, s));
+            }
+            s32 cv = ld<s32>(c, col);
+            st<s32>(c, col, add32(sub32(cv, div_r(c, cv, 4)), 4));
+        }
+        return ret(c, 0);
+    }
+    s32 wd = 0;
+    if (!(opt & MSF_OPT_PROPORTIONAL)) {
+        u8 b = ld<u8>(c, p);
+        if (n == 1) {
+            if (b == 0x20) wd = W::spaceAS.get(c, w);
+            if (opt & MSF_OPT_AS_DOUBLE) {
+                n = 2;
+                if (b == 0x20) wd = W::spaceSJ.get(c, w);
+            }
+        } else if (b == 0x81 && ld<u8>(c, p + 1) == 0x40) {
+            wd = W::spaceSJ.get(c, w);
+        }
+        if (wd == 0) wd = mul32(W::glyphWAS.get(c, w), n);
+    } else {
+        u32 code = ld<u8>(c, p);
+        if (n != 1) code = code << 8 | ld<u8>(c, p + 1);
+        wd = call<s32>(c, L.at(c, L.measure_letter), L.at(c, L.glyph_width), w, code);
+    }
+    st<s32>(c, xa, add32(ld<s32>(c, xa), wd));
+    st<s32>(c, col, add32(ld<s32>(c, col), n));
+    ret(c, wd);
+}
+
+// (w, code) -> the advance width of the glyph.
+void MSF_MsgGlyphWidth_body(EeCtx* c, const MsfLayout& L) {
+    u32 w = arg(c, 0);
+    u16 code = arg<u16>(c, 1);
+    u32 self = L.at(c, L.glyph_width);
+    u32 opt = W::option.get(c, w);
+    u32 entry = call<u32>(c, self, FSF_GetCurrentImage_ADDR, (u32)W::fontId.get(c, w));
+    if ((code & 0xFF00) == 0) {
+        u32 i = code < 0x80 ? code - 32u : code - 64u;
+        if (opt & MSF_OPT_AS_DOUBLE) {
+            code = ld<u16>(c, L.at(c, L.as_to_sj) + 2 * i);
+        } else {
+            if (code == 0x20) return ret(c, (s32)W::spaceAS.get(c, w));
+            // Without a loaded font the fixed cell width stands in for the glyph's.
+            if (entry == 0) return ret(c, (s32)W::glyphWAS.get(c, w));
+            u32 font = ld<u32>(c, entry + 8);
+            s32 wd = ld<u16>(c, font + 16);
+            u16 tab = ld<u16>(c, font + 28);
+            if ((opt & MSF_OPT_PROPORTIONAL) && tab != 0) {
+                u8 bl = ld<u8>(c, font + tab + i);
+                wd -= (bl >> 4) + (bl & 15);
+            }
+            return ret(c, wd);
+        }
+    }
+    if (code == SPACE_SJ) return ret(c, (s32)W::spaceSJ.get(c, w));
+    if (entry == 0) return ret(c, (s32)W::glyphWAS.get(c, w) * 2);
+    u32 font = ld<u32>(c, entry + 8);
+    s32 wd = ld<u16>(c, font + 20);
+    u16 tab = ld<u16>(c, font + 30);
+    if ((opt & MSF_OPT_PROPORTIONAL) && tab != 0) {
+        u32 t = font + tab;
+        u16 n = ld<u16>(c, t);
+        s32 i = call<s32>(c, self, FSF_BSearchSJ_ADDR, (u32)code, t + 2, (u32)n);
+        if (i >= 0) {
+            u8 bl = ld<u8>(c, t + 2 + 2u * n + (u32)i);
+            wd -= (bl >> 4) + (bl & 15);
+        }
+    }
+    ret(c, wd);
+}
+
+// (first byte, second byte) -> 0 none, 1 single-byte, 2 double-byte break letter.
+void MSF_MsgIsBreakChar_body(EeCtx* c, const MsfLayout& L) {
+    u8 b0 = arg<u8>(c, 0), b1 = arg<u8>(c, 1);
+    if (b0 >= 0xE9) return ret(c, 0);
+    if (is_single(b0)) {
+        for (u32 q = ld<u32>(c, L.at(c, L.sb_break_var)); ld<u8>(c, q) != 0; q++) {
+            if (ld<u8>(c, q) == b0) return ret(c, 1);
+            preempt(c);
+        }
+        return ret(c, 0);
+    }
+    if (is_first(b0)) {
+        for (u32 q = ld<u32>(c, L.at(c, L.db_break_var)); ld<u8>(c, q) != 0; q += 2) {
+            if (ld<u8>(c, q) == b0 && ld<u8>(c, q + 1) == b1) return ret(c, 2);
+            preempt(c);
+        }
+    }
+    ret(c, 0);
+}
+
+// (w, letter just laid out, scratch, column, x) -> 1 when the next word does not fit.
+void MSF_MsgWordOver_body(EeCtx* c, const MsfLayout& L) {
+    u32 w = arg(c, 0), p = arg(c, 1), scratch = arg(c, 2);
+    s32 column = arg<s32>(c, 3), x = arg<s32>(c, 4);
+    u32 self = L.at(c, L.word_over);
+    if (column == 0) return ret(c, 0);
+    s32 r = call<s32>(c, self, L.at(c, L.is_break_char), (u32)ld<u8>(c, p), (u32)ld<u8>(c, p + 1));
+    if (r == 0) return ret(c, 0);
+    p += (u32)r;
+    GuestFrame f(c, 12);
+    u32 col = f.addr(0), xa = f.addr(4), bytes = f.addr(8);
+    st<s32>(c, col, column);
+    st<s32>(c, xa, x);
+    u32 opt = W::option.get(c, w);
+    u16 area = W::areaW.get(c, w);
+    // One letter of the text or of an inserted string: 1 too wide, 0 a break
+    // letter, -1 go on.
+    auto letter = [&](u32 q, s32* n) -> s32 {
+        s32 flag = call<s32>(c, self, L.at(c, L.copy_letter), w, q, scratch, 0u, bytes, 0u);
+        *n = ld<s32>(c, bytes);
+        call(c, self, L.at(c, L.measure_letter), w, q, flag, *n, col, xa);
+        if ((opt & MSF_OPT_WRAP) && ld<s32>(c, xa) > (s32)area) return 1;
+        if (call<s32>(c, self, L.at(c, L.is_break_char), (u32)ld<u8>(c, q), (u32)ld<u8>(c, q + 1)) != 0)
+            return 0;
+        return -1;
+    };
+    s32 k = 0;
+    for (;;) {
+        u8 b = ld<u8>(c, p);
+        if (b < 0xE9) {
+            s32 n;
+            s32 v = letter(p, &n);
+            if (v >= 0) return ret(c, v);
+            p += (u32)n;
+        } else if (b == 0xFF) {
+            return ret(c, 0);
+        } else {
+            p++;
+            if (b == 0xE9) continue;
+            u32 to = jump_word(c, L.at(c, L.wo_table), b - 0xEAu);
+            if (to == L.label(c, L.wo_skip12)) p += 12;
+            else if (to == L.label(c, L.wo_skip5)) p += 5;
+            else if (to == L.label(c, L.wo_skip4)) p += 4;
+            else if (to == L.label(c, L.wo_skip2)) p += 2;
+            else if (to == L.label(c, L.wo_skip1)) p += 1;
+            else if (to == L.label(c, L.wo_nothing)) {
+            } else if (to == L.label(c, L.wo_result0)) return ret(c, 0);
+            else if (to == L.label(c, L.wo_insert)) {
+                u32 s = msf_insert_string(c, L, self, w, p, k, scratch);
+                k++;
+                if (s != 0) {
+                    while (ld<u8>(c, s) != 0) {
+                        s32 n;
+                        s32 v = letter(s, &n);
+                        if (v >= 0) return ret(c, v);
+                        s += (u32)n;
+                        preempt(c);
+                    }
+                }
+                p += 2;
+            } else return jump(c, to);
+        }
+        preempt(c);
+    }
+}
+
+// (w, text where the new line starts, line count address) -> 1 while the page has room.
+void MSF_MsgNextLine_body(EeCtx* c, const MsfLayout&) {
+    u32 w = arg(c, 0), p = arg(c, 1), la = arg(c, 2);
+    s32 lines = add32(ld<s32>(c, la), 1);
+    st<s32>(c, la, lines);
+    if (W::line2Text.get(c, w) == 0) {
+        W::line2Text.set(c, w, p);
+        W::line1Letters.set(c, w, (u16)(W::letterNum.get(c, w) - W::line1Letters.get(c, w)));
+        W::line1Acc.set(c, w, fpu_sub(W::letterAcc.get(c, w), W::line1Acc.get(c, w)));
+    }
+    if (lines < W::lines.get(c, w)) return ret(c, 1);
+    u32 opt = W::option.get(c, w);
+    if ((opt & MSF_OPT_SCROLL) && !(opt & MSF_OPT_SCROLL_HOLD) && W::scrollLines.get(c, w) == 0)
+        W::scrollLines.set(c, w, (s16)lines);
+    ret(c, 0);
+}
+
+// (w, text, stop, line count address or 0, -, indent address or 0, last
+// position address or 0) -> the widest line (at most 490), or the code of
+// letter n for stop 0x80000000 + n.
+void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L) {
+    u32 w = arg(c, 0), p = arg(c, 1), stop = arg(c, 2), line_out = arg(c, 3);
+    u32 indent = arg(c, 5), last = arg(c, 6);
+    u32 self = L.at(c, L.layout);
+    GuestFrame f(c, 0x20);
+    u32 col = f.addr(0), xa = f.addr(4), bytes = f.addr(8), scratch = f.addr(16);
+    st<s32>(c, col, 0);
+    st<s32>(c, xa, 0);
+    if (indent) st<s32>(c, indent, 0);
+    u32 opt = W::option.get(c, w);
+    s32 area = W::areaW.get(c, w);
+    s32 page_lines = W::lines.get(c, w);
+    s32 widest = 0, lines = 1, most = 0, beyond = 0, letters = 0, name_letters = 0, k = 0;
+    bool name_counting = false, pending = false, end_room = true;
+    const bool search = (stop & 0x80000000u) != 0;
+    const s32 wanted = (s32)(stop & 0x7FFFFFFFu);
+
+    // One letter or other byte at *q (of the text or of an inserted string):
+    // true when the walk ends with the code of the searched letter.
+    auto lay_letter = [&](u32& q, bool inserted, s32* found) -> bool {
+        s32 flag = call<s32>(c, self, L.at(c, L.copy_letter), w, q, scratch, 0u, bytes, 0u);
+        s32 n = ld<s32>(c, bytes);
+        if (search && flag && letters == wanted) {
+            u32 code = ld<u8>(c, q);
+            if (n == 2) code = code << 8 | ld<u8>(c, q + 1);
+            *found = (s32)code;
+            return true;
+        }
+        letters += flag;
+        if (name_counting) name_letters += flag;
+        s32 x_before = ld<s32>(c, xa);
+        s32 width = call<s32>(c, self, L.at(c, L.measure_letter), w, q, flag, n, col, xa);
+        q += (u32)n;
+        if ((opt & MSF_OPT_WRAP) && (opt & MSF_OPT_WHOLE_WORDS) &&
+            call<s32>(c, self, L.at(c, L.word_over), w, q - (u32)n, scratch, ld<s32>(c, col),
+                      ld<s32>(c, xa)) == 1) {
+            if (inserted) {
+                st<u8>(c, scratch, 0x0A);
+                st<s32>(c, col, 0);
+                st<s32>(c, xa, 0);
+                lines++;
+            } else {
+                pending = true;
+            }
+        } else if (opt & MSF_OPT_WRAP) {
+            s32 xx = ld<s32>(c, xa);
+            if (indent && (beyond == 0 || (opt & MSF_OPT_NAME_EVERY_PAGE))) xx = add32(xx, ld<s32>(c, indent));
+            // A letter wider than an empty line stays on it: laying it out
+            // again on the next line would never end.
+            if (xx > area && x_before > 0) {
+                if (xx - width > widest) {
+                    widest = xx - width;
+                    if (beyond != 0 && indent && !(opt & MSF_OPT_NAME_EVERY_PAGE)) st<s32>(c, indent, 0);
+                }
+                lines++;
+                st<s32>(c, col, 0);
+                st<s32>(c, xa, 0);
+                q -= (u32)n;
+                letters -= flag;
+            }
+        }
+        return false;
+    };
+
+    for (;;) {
+        if (last) st<u32>(c, last, p);
+        u8 b = ld<u8>(c, p);
+        s32 beyond_before = beyond;
+        if (b >= 0xE9) {
+            if ((u32)b == stop || b == 0xFF) {
+                if (line_out) st<s32>(c, line_out, most);
+                return ret(c, widest <= MSF_WIDTH_MAX ? widest : MSF_WIDTH_MAX);
+            }
+            p++;
+            if (b != 0xE9) {
+                u32 to = jump_word(c, L.at(c, L.ly_table), b - 0xEAu);
+                if (to == L.label(c, L.ly_skip12)) p += 12;
+                else if (to == L.label(c, L.ly_skip5)) p += 5;
+                else if (to == L.label(c, L.ly_skip4)) p += 4;
+                else if (to == L.label(c, L.ly_skip2)) p += 2;
+                else if (to == L.label(c, L.ly_skip1)) p += 1;
+                else if (to == L.label(c, L.ly_nothing)) {
+                } else if (to == L.label(c, L.ly_choice)) {
+                    p += 1;
+                    end_room = false;
+                } else if (to == L.label(c, L.ly_newline) || to == L.label(c, L.ly_newline_cols)) {
+                    if (to == L.label(c, L.ly_newline)) lines++;
+                    st<s32>(c, col, 0);
+                    st<s32>(c, xa, 0);
+                } else if (to == L.label(c, L.ly_name)) {
+                    if (indent) st<s32>(c, indent, 10);
+                    name_letters = 0;
+                    name_counting = true;
+                } else if (to == L.label(c, L.ly_name_off)) {
+                    name_counting = false;
+                } else if (to == L.label(c, L.ly_insert)) {
+                    if (line_out) {
+                        u32 s = msf_insert_string(c, L, self, w, p, k, L.at(c, L.num_buffer));
+                        k++;
+                        if (s != 0) {
+                            while (ld<u8>(c, s) != 0) {
+                                s32 code;
+                                if (lay_letter(s, true, &code)) return ret(c, code);
+                                preempt(c);
+                            }
+                        }
+                    }
+                    p += 2;
+                } else return jump(c, to);
+            }
+        } else {
+            s32 code;
+            if (lay_letter(p, false, &code)) return ret(c, code);
+        }
+        // After every letter, byte or code.
+        u8 next = ld<u8>(c, p);
+        if (MSF_MsgCursorSlot::kind.get(c, w + W::edCur) != -1 && end_room && (next == 0xFD || next == 0xFF))
+            st<s32>(c, xa, add32(ld<s32>(c, xa), END_CURSOR_ROOM));
+        bool use_indent = beyond != 0 && indent && !(opt & MSF_OPT_NAME_EVERY_PAGE);
+        s32 e = use_indent ? ld<s32>(c, indent) : 0;
+        s32 x = ld<s32>(c, xa);
+        if (add32(e, widest) < x) {
+            widest = x;
+            if (use_indent) st<s32>(c, indent, 0);
+        }
+        if (lines > page_lines) {
+            lines = page_lines;
+            beyond++;
+        }
+        if (lines > most) most = lines;
+        if (b == 0xFD) {
+            lines = 1;
+            beyond++;
+        }
+        if ((opt & MSF_OPT_NAME_EVERY_PAGE) && name_letters != 0 && beyond != beyond_before) lines = 2;
+        if (pending) {
+            st<s32>(c, col, 0);
+            lines++;
+            st<s32>(c, xa, 0);
+            pending = false;
+        }
+        preempt(c);
+    }
+}
+
+// (window number, -, width address, height address) -> 1, or 0 without a text.
+void MSF_MsgGetSizeMax_body(EeCtx* c, const MsfLayout& L) {
+    s32 n = arg<s32>(c, 0);
+    u32 wa = arg(c, 2), ha = arg(c, 3);
+    u32 self = L.at(c, L.get_size_max);
+    u32 w = call<u32>(c, self, L.at(c, L.get_context), n);
+    if (w == 0) return ret(c, 0);
+    u32 p = call<u32>(c, self, L.at(c, L.find_text), w);
+    if (p == 0) return ret(c, 0);
+    GuestFrame f(c, 8);
+    u32 lines = f.addr(0), ind = f.addr(4);
+    st<s32>(c, lines, 0);
+    st<s32>(c, ind, 0);
+    s32 r = call<s32>(c, self, L.at(c, L.layout), w, p, 0xFFu, lines, 0u, ind, 0u);
+    st<u16>(c, wa, (u16)(r + (ld<s32>(c, ind) & 0xFFFF)));
+    u16 ln = (u16)ld<s32>(c, lines);
+    st<u16>(c, ha, (u16)(ln * W::glyphH.get(c, w) + (u16)(ln - 1) * (u16)W::lineSpace.get(c, w)));
+    ret(c, 1);
+}

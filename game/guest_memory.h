@@ -1,0 +1,42 @@
+// Block moves over guest memory that the translated code of several areas
+// shares: quadwords, runs of words and doublewords, and RenderWare's 64-byte
+// matrices. They go through the typed forms of game/guest.h, so RAM, the
+// scratchpad and the hardware registers are reached as every other access.
+#pragma once
+#include "game/guest.h"
+
+// Four words as one quadword at `at` (w0 lowest).
+inline void put_qw(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
+    st<u32>(c, at, w0);
+    st<u32>(c, at + 4, w1);
+    st<u32>(c, at + 8, w2);
+    st<u32>(c, at + 12, w3);
+}
+// The quadword at `from` to `to`.
+inline void copy_qw(EeCtx* c, u32 to, u32 from) { st<u128>(c, to, ld<u128>(c, from)); }
+// `bytes` bytes (a multiple of 4), a word at a time from the lowest.
+inline void copy_words(EeCtx* c, u32 to, u32 from, u32 bytes) {
+    for (u32 i = 0; i < bytes; i += 4) wr32(c, to + i, rd32(c, from + i));
+}
+// `bytes` bytes (a multiple of 8), a doubleword at a time from the lowest;
+// the address just after the copy.
+inline u32 copy_dwords(EeCtx* c, u32 to, u32 from, u32 bytes) {
+    for (u32 i = 0; i < bytes; i += 8) st<u64>(c, to + i, ld<u64>(c, from + i));
+    return to + bytes;
+}
+// `n` bytes, one at a time from the lowest.
+inline void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
+    for (u32 i = 0; i < n; i++) st<u8>(c, to + i, ld<u8>(c, from + i));
+}
+// A 64-byte RwMatrix.
+inline void copy_matrix(EeCtx* c, u32 to, u32 from) { copy_words(c, to, from, 64); }
+// The identity RwMatrix at `m`: right, up and at the unit axes, position 0,
+// the pad words 0, and the flags word the internal identity and orthonormal
+// bits (0x20003).
+inline void identity(EeCtx* c, u32 m) {
+    for (u32 i = 0; i < 64; i += 4) wr32(c, m + i, 0);
+    st<float>(c, m, 1.0f);
+    st<float>(c, m + 20, 1.0f);
+    st<float>(c, m + 40, 1.0f);
+    wr32(c, m + 12, 0x20003u);
+}
