@@ -81,7 +81,8 @@ TEST_F(BootDisc, RunsFromTheEntryThroughTheBootIntoTheOverlayAndOut) {
         ASSERT_NE(next, std::string::npos) << line << "\n" << r.out;
         at = next + line.size();
     }
-    for (const char* stop : {"could not be loaded", "no heap yet", "not translated yet", "FATAL", "GAME STOP"})
+    for (const char* stop : {"could not be loaded", "no heap yet", "not translated yet", "FATAL", "GAME STOP",
+                             "runtime error:"})
         EXPECT_FALSE(has(r.out, stop)) << stop;
     EXPECT_TRUE(has(r.out, "build/shot_0300.ppm (640x448)")) << r.out;
     EXPECT_TRUE(starts_with_file(work / "cwd/build/shot_0300.ppm", "P6")) << r.out;
