@@ -52,6 +52,183 @@ std::string elf_of(const Exe& e) {
     return f + e.b;
 }
 
+u32 bits_of(float f) {
+    u32 v;
+    std::memcpy(&v, &f, 4);
+    return v;
+}
+
+// What the graphics engine reads of its PS2 driver from the executable:
+// the device record, the driver's request table, its standard-function
+// list and the video modes the boot picks (76, and 89 which the device
+// open selects first).
+void graphics_driver(Exe& e) {
+    const u32 device = 0x3552F0;
+    e.word(device + 0, bits_of(1.0f));        // display gamma
+    e.word(device + 4, 0x1D1480);             // the device system function
+    e.word(device + 8, bits_of(0.0f));        // Z-buffer near and far
+    e.word(device + 12, bits_of(65535.0f));
+    e.word(device + 16, 0x1C77F0);            // render state set and get
+    e.word(device + 20, 0x1C8288);
+    e.word(device + 24, 0x1DE4C0);            // immediate-mode 2-D line, triangle, primitive, indexed
+    e.word(device + 28, 0x1DE518);
+    e.word(device + 32, 0x1DE578);
+    e.word(device + 36, 0x1DE5E8);
+    // Requests 0 to 22: their handler entries; 9, 20 and 21 have no caller.
+    const u32 handlers[23] = {0x1D15FC, 0x1D167C, 0x1D160C, 0x1D161C, 0x1D1578, 0x1D14CC, 0x1D14D4, 0x1D14BC,
+                              0x1D167C, 0x1D1794, 0x1D1570, 0x1D16B8, 0x1D1694, 0x1D1794, 0x1D1794, 0x1D1794,
+                              0x1D1794, 0x1D1654, 0x1D1664, 0x1D1684, 0x1D1794, 0x1D1794, 0x1D1784};
+    for (u32 i = 0; i < 23; i++) e.word(0x3BCB70 + 4 * i, handlers[i]);
+    // The standard functions by slot; slots 0 and 22 keep the default.
+    const u32 standard[][2] = {{1, 0x1C8890},  {2, 0x1DB0B0},  {3, 0x1DB1A8},  {4, 0x1CAF90},  {5, 0x1CD2F0},
+                               {6, 0x1D9260},  {7, 0x1DB290},  {8, 0x1D2DC0},  {9, 0x1D90D8},  {10, 0x1D2C70},
+                               {11, 0x1D90A0}, {12, 0x1CCF48}, {13, 0x1D37E8}, {14, 0x1D9058}, {15, 0x1CE238},
+                               {16, 0x1CEB08}, {17, 0x1D4378}, {18, 0x1D5F30}, {19, 0x1D7590}, {20, 0x1D2D28},
+                               {21, 0x1C9290}, {23, 0x1D2DD0}, {24, 0x1D2E88}, {25, 0x1D2FE8}, {26, 0x1CF438},
+                               {27, 0x1CF348}, {28, 0x1D2F88}};
+    u32 at = 0x355210;
+    for (const auto& s : standard) e.word(at, s[0]), e.word(at + 4, s[1]), at += 8;
+    e.word(at, (u32)-1);                      // the 28th record names no slot
+    // Video modes {width, height, depth, flags, 0, raster format}: 76 is a
+    // 640x448 frame-mode picture, 89 the same in fields.
+    auto mode = [&](u32 n, u32 w, u32 h, u32 depth, u32 flags) {
+        const u32 row = 0x354910 + 24 * n;
+        e.word(row, w), e.word(row + 4, h), e.word(row + 8, depth), e.word(row + 12, flags);
+    };
+    mode(76, 640, 448, 32, 0x4);
+    mode(89, 640, 448, 32, 0x2);
+}
+
+// The graphics engine's class records: each plugin registry starts at the
+// size of its class's own part (the engine globals' at the 344-byte base,
+// with the room up to the next static record as its limit), and every
+// free list's {entries per block, blocks to preallocate} pair.
+void graphics_classes(Exe& e) {
+    const u32 registries[][2] = {{0x354780, 344},  {0x354768, 0x1A0}, {0x354898, 0xB0}, {0x3548B0, 0x30},
+                                 {0x3548C8, 0x40}, {0x3548E0, 0x60},  {0x3548F8, 0x20}, {0x354388, 0x80},
+                                 {0x3543A0, 0x40}, {0x3543B8, 0x70},  {0x3543D0, 0x50}, {0x3543E8, 0x30},
+                                 {0x354428, 0x90}, {0x354440, 0x80}};
+    for (const auto& r : registries) e.word(r[0], r[1]), e.word(r[0] + 4, r[1]);
+    e.word(0x354780 + 8, 0x4F5000 - 0x4F1050);
+    for (u32 at : {0x3C8EE8u, 0x3C8F0Cu, 0x3C9170u, 0x3C91E8u, 0x3C91F0u, 0x3C9208u, 0x3C9218u, 0x3C9268u,
+                   0x3C9270u, 0x3C9350u, 0x3C9368u, 0x3C9380u, 0x3C93A4u, 0x3C93B0u, 0x3C93BCu, 0x3C93C4u,
+                   0x3C93CCu, 0x3C93D4u, 0x3C93F8u, 0x3C9400u, 0x3C9564u, 0x3C958Cu})
+        e.word(at, 16), e.word(at + 4, 1);
+}
+
+// The driver's render-state tables: the handler of each state (1 to 30;
+// those without one lead to the not-supported entry), of the six filters,
+// of the blend values (1 zero, 2 one, 5 and 6 source alpha and its
+// inverse, 7 and 8 destination alpha and its inverse; the colour factors
+// are not supported), of the eight alpha tests; the blend pairs with a GS
+// form, and the alpha reference's scale.
+void graphics_render_states(Exe& e) {
+    const u32 none = 0x1C8264;
+    const u32 states[30] = {0x1C782C, 0x1C79B8, 0x1C7A48, 0x1C7AE0, 0x1C7B78, 0x1C7B88, 0x1C7C00, 0x1C7C2C,
+                            0x1C7CF0, 0x1C7DC8, 0x1C7EC0, 0x1C7FB8, none,     0x1C7FF4, 0x1C802C, 0x1C8090,
+                            none,     none,     none,     0x1C80AC, none,     none,     none,     none,
+                            none,     none,     none,     none,     0x1C80D0, 0x1C81E8};
+    for (u32 i = 0; i < 30; i++) e.word(0x3BC0F0 + 4 * i, states[i]);
+    for (u32 i = 0; i < 6; i++) e.word(0x3BC170 + 4 * i, 0x1C7D18 + 16 * i);
+    const u32 blend[8] = {0, 1, 6, 6, 2, 3, 4, 5};  // index of each blend value; 6: none
+    for (u32 i = 0; i < 8; i++) {
+        e.word(0x3BC190 + 4 * i, blend[i] < 6 ? 0x1C7DF0 + 8 * blend[i] : none);
+        e.word(0x3BC1B0 + 4 * i, blend[i] < 6 ? 0x1C7EE8 + 8 * blend[i] : none);
+    }
+    for (u32 i = 0; i < 8; i++) e.word(0x3BC1D0 + 4 * i, 0x1C80F8 + 16 * i);
+    for (u32 i = 0; i < 36; i++) e.word(0x355180 + 4 * i, (u32)-1);
+    auto pair = [&](u32 src, u32 dst, u32 alpha) { e.word(0x355180 + 24 * dst + 4 * src, alpha); };
+    pair(1, 0, 0xA8);  // one, zero: Cs
+    pair(2, 3, 0x44);  // source alpha, its inverse: (Cs - Cd) As + Cd
+    pair(2, 1, 0x48);  // source alpha, one: Cs As + Cd
+    pair(1, 1, 0x68);  // one, one: Cs + Cd
+    e.word(0x3C8D58, bits_of(1.0f));
+}
+
+// The driver's pipeline node definitions {name, body, ..., pipeline node
+// initialisation, ..., private data size}: the immediate-mode transform,
+// PS2All and PS2AllMat nodes.
+void graphics_nodes(Exe& e) {
+    const u32 nodes[][5] = {{0x354478, 0x3B3F00, 0x1A2790, 0, 0},
+                            {0x3544C8, 0x3B3F20, 0x1A52E0, 0x1A5AF8, 88},
+                            {0x354558, 0x3B3F40, 0x1A9D68, 0x1A9CF8, 0x32C}};
+    const char* names[] = {"Im3DTransform.csl", "PS2All.csl", "PS2AllMat.csl"};
+    for (u32 i = 0; i < 3; i++) {
+        const u32* n = nodes[i];
+        e.text(n[1], names[i]);
+        e.word(n[0], n[1]), e.word(n[0] + 4, n[2]), e.word(n[0] + 16, n[3]), e.word(n[0] + 52, n[4]);
+    }
+    e.word(0x3C9558, 32);  // the most nodes of one pipeline
+}
+
+// The pre-built material pipes' templates: triangles, VU buffer sizes, no
+// VU1 code of their own; the primitive types' jump table of their builder
+// (0 is refused, line list and strip, triangle list, strip and fan, points).
+// The object pipes' templates stay empty.
+void graphics_pipe_templates(Exe& e) {
+    const u32 error = 0x147338, line = 0x1472E8, tri = 0x147304, point = 0x147320;
+    const u32 prims[7] = {error, line, line, tri, tri, tri, point};
+    for (u32 i = 0; i < 7; i++) e.word(0x3BA430 + 4 * i, prims[i]);
+    const u32 no_code = 0x3B3F60;  // {code array, entries}: none
+    // One PS2 cluster, the positions {name, stride, attributes (four 32-bit
+    // words a vertex, required and read), attribute set}.
+    const u32 xyz = 0x3B3F80;
+    e.text(0x3C9340, "PS2");
+    e.text(0x3B3FA0, "CLxyz");
+    e.word(xyz, 0x3B3FA0), e.word(xyz + 4, 0), e.word(xyz + 8, 0x6C000003), e.word(xyz + 12, 0x3C9340);
+    for (u32 t : {0x28C9D0u, 0x28CA88u, 0x28CB10u, 0x28CDA0u, 0x28CE28u, 0x28CF30u, 0x28D0E0u, 0x28D168u,
+                  0x28CC90u, 0x28CBE0u, 0x28D230u, 0x28CFE0u}) {
+        e.word(t + 8, xyz), e.word(t + 12, 0);
+        e.word(t + 88, 3);
+        e.word(t + 92, 1), e.word(t + 96, 60), e.word(t + 100, 20);  // stride (one cluster), strip, list
+        e.word(t + 108, no_code);
+    }
+}
+
+// The immediate-mode primitive types' case tables, by type - 1 (line list,
+// polyline, triangle list, strip, fan, points): the indexed and plain
+// renders, the render-pipeline setter with a pipeline and with none, the
+// getter.
+void graphics_im3d_tables(Exe& e) {
+    const u32 tables[][6] = {{0x1E1850, 0x1E187C, 0x1E17EC, 0x1E1820, 0x1E1838, 0},
+                             {0x1E19E4, 0x1E19FC, 0x1E199C, 0x1E19B4, 0x1E19CC, 0},
+                             {0x1E1B24, 0x1E1B40, 0x1E1AD0, 0x1E1AEC, 0x1E1B08, 0x1E1B5C},
+                             {0x1E1C64, 0x1E1C98, 0x1E1BC8, 0x1E1BFC, 0x1E1C30, 0x1E1CCC},
+                             {0x1E2208, 0x1E2220, 0x1E21C0, 0x1E21D8, 0x1E21F0, 0x1E2238}};
+    for (u32 t = 0; t < 5; t++)
+        for (u32 i = 0; i < 6; i++)
+            if (tables[t][i]) e.word(0x3BD2E0 + 32 * t + 4 * i, tables[t][i]);
+}
+
+// The raster creator's tables: its check and create cases by raster type
+// (normal, Z buffer, camera, none, texture, camera texture), each PSM's
+// smallest transfer width (32-bit 2, 16-bit 4, 24-bit, 8- and 4-bit 8, the
+// rest 1), the mip base cases of the five colour and index formats, their
+// block numbers along a page's first row, and the GS page sizes by depth.
+void graphics_raster_tables(Exe& e) {
+    const u32 check[6] = {0x1C975C, 0x1C9BAC, 0x1C9A6C, 0x1C9C58, 0x1C97B0, 0x1C978C};
+    const u32 create[6] = {0x1CC880, 0x1CC96C, 0x1CC9D8, 0x1CAFD4, 0x1CB100, 0x1CB078};
+    for (u32 i = 0; i < 6; i++) e.word(0x3BC310 + 4 * i, check[i]), e.word(0x3BC820 + 4 * i, create[i]);
+    for (u32 psm = 0; psm < 59; psm++) {
+        u32 to = 0x1CBCEC;
+        if (psm == 0 || psm == 48) to = 0x1CBCD8;
+        else if (psm == 2 || psm == 10 || psm == 50 || psm == 58) to = 0x1CBCE0;
+        else if (psm == 1 || psm == 19 || psm == 20 || psm == 27 || psm == 36 || psm == 44 || psm == 49) to = 0x1CBCE8;
+        e.word(0x3BC8A0 + 4 * psm, to);
+    }
+    for (u32 psm = 0; psm <= 20; psm++) {
+        int k = psm <= 1 ? 0 : psm == 2 ? 1 : psm == 10 ? 2 : psm == 19 ? 3 : psm == 20 ? 4 : -1;
+        e.word(0x3BC840 + 4 * psm, k < 0 ? 0x1CB6B0 : 0x1CB63C + 16 * (u32)k);
+    }
+    const u32 wide[8] = {0, 1, 4, 5, 16, 17, 20, 21}, narrow[8] = {0, 2, 8, 10, 0, 2, 8, 10};
+    for (u32 k = 0; k < 5; k++)
+        for (u32 i = 0; i < 8; i++) e.word(0x3BC780 + 0x20 * k + 4 * i, (k == 1 || k == 2 || k == 4) ? narrow[i] : wide[i]);
+    for (u32 d = 1; d <= 32; d++) {
+        u32 w = d <= 4 ? 128 : d <= 8 ? 128 : 64, h = d <= 4 ? 128 : d <= 8 ? 64 : d <= 16 ? 64 : 32;
+        e.word(0x3BC680 + 4 * (d - 1), w), e.word(0x3BC700 + 4 * (d - 1), h);
+    }
+}
+
 Exe game_layout() {
     Exe e;
     // The IOP: the reboot image and the twelve modules (none of them a
@@ -80,6 +257,8 @@ Exe game_layout() {
     e.byte(0x285741, 27);
     // The overlay file table's numbers (the sizes come from file 11).
     for (u32 i = 0; i < 8; i++) e.word(0x285BA8 + 8 * i, BOOT_OVL_FILE + i);
+    // The system sound bank's header and body files.
+    e.word(0x285E18, BOOT_BANK_HD_FILE | (BOOT_BANK_BD_FILE << 16));
     // The game archive's name.
     e.text(0x3B3E00, "\\DATA.AFS;1");
     e.word(0x285C10, 0x3B3E00);
@@ -92,7 +271,30 @@ Exe game_layout() {
                   0x3B6D58u, 0x3B6D80u, 0x3B6DA8u, 0x3B6DD0u, 0x3B6DF8u, 0x3B6E20u, 0x3B6E48u, 0x3B6E70u,
                   0x3B6E98u, 0x3B6EC0u, 0x3B6EE8u, 0x3B6F10u, 0x3B6F38u})
         e.text(m, "FIFO stop %d %d");
+    graphics_driver(e);
+    graphics_classes(e);
+    graphics_render_states(e);
+    graphics_nodes(e);
+    graphics_pipe_templates(e);
+    graphics_im3d_tables(e);
+    graphics_raster_tables(e);
     return e;
+}
+
+// A minimal sound bank header: the version chunk, the header chunk with
+// the header's and the body's sizes and the program chunk's place, and a
+// program chunk whose first program starts at note 36.
+std::string sound_bank_header() {
+    std::string hd(128, '\0');
+    auto w32 = [&](size_t at, u32 v) {
+        for (int i = 0; i < 4; i++) hd[at + i] = (char)(v >> (8 * i));
+    };
+    w32(0, 0x53434549), w32(4, 0x56657273);
+    w32(16, 0x53434549), w32(20, 0x48656164), w32(24, 64), w32(28, 128), w32(32, 64), w32(36, 64);
+    w32(64, 0x53434549), w32(68, 0x50726F67), w32(80, 32);
+    w32(96, 8);
+    hd[104 + 2] = 36;
+    return hd;
 }
 
 bool write_bytes(const std::string& path, const std::string& bytes) {
@@ -109,7 +311,7 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
     mkdir((tree + "/MODULES").c_str(), 0755);
     if (!write_bytes(tree + "/KXBT_603.92", elf_of(game_layout()))) return false;
 
-    std::vector<std::string> files(400);
+    std::vector<std::string> files(1024);
     for (size_t i = 0; i < files.size(); i++) files[i] = afs_pattern(64, (u32)i);
     std::string sizes(32, '\0');
     sizes[0] = (char)(BOOT_OVL_SIZE & 0xFF), sizes[1] = (char)(BOOT_OVL_SIZE >> 8);
@@ -117,6 +319,12 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
     std::string ovl = boot_overlay_image();
     if (opt.change_overlay_byte) ovl[0x1F0] ^= 1;
     files[BOOT_OVL_FILE] = ovl;
+    // The two fonts: headers of no codes and no pages.
+    std::string font(64, '\0');
+    font[32] = 64;
+    files[12] = files[13] = font;
+    files[BOOT_BANK_HD_FILE] = sound_bank_header();
+    files[BOOT_BANK_BD_FILE] = std::string(64, '\0');
     if (!write_bytes(tree + "/DATA.AFS", afs_build(files))) return false;
     if (!opt.movie.empty() && !write_bytes(tree + "/AFSLIST0.AFS", afs_build({opt.movie}))) return false;
     *iso = dir / "boot.iso";

@@ -10,6 +10,7 @@
 
 constexpr unsigned BOOT_ENTRY = 0x100008;      // the executable's entry (_start)
 constexpr unsigned BOOT_OVL_FILE = 20;         // the overlay's file number
+constexpr unsigned BOOT_BANK_HD_FILE = 30, BOOT_BANK_BD_FILE = 31;  // the system sound bank
 constexpr unsigned BOOT_MODE0_CALL_START = 0x10080C, BOOT_MODE0_CALL_CHECK = 0x100820;
 
 struct BootDiscOptions {
