@@ -177,13 +177,21 @@ inline R call(EeCtx* c, u32 from, Callee to, A... args) {
     constexpr int nf = (0 + ... + (guest_detail::is_float_v<A> ? 1 : 0));
     constexpr int ni = (int)sizeof...(A) - nf;
     static_assert(nf <= 8, "at most eight float arguments");
-    GuestFrame out(c, ni > 8 ? 8u * (u32)(ni - 8) : 0u);
-    [[maybe_unused]] guest_detail::ArgWriter w{c, out.addr()};
-    (w.put(args), ...);
-    c->r[R_RA].d[0] = sext32(from + 8);
-    if (to.fn) to.fn(c);
-    else rt_call(c, to.addr);
-    c->r[R_RA].d[0] = sext32(from + 8);
+    auto go = [&](u32 out) {
+        [[maybe_unused]] guest_detail::ArgWriter w{c, out};
+        (w.put(args), ...);
+        c->r[R_RA].d[0] = sext32(from + 8);
+        if (to.fn) to.fn(c);
+        else rt_call(c, to.addr);
+        c->r[R_RA].d[0] = sext32(from + 8);
+    };
+    // The outgoing area exists only when an argument reaches it.
+    if constexpr (ni > 8) {
+        GuestFrame out(c, 8u * (u32)(ni - 8));
+        go(out.addr());
+    } else {
+        go(0);
+    }
     return result<R>(c);
 }
 

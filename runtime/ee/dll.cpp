@@ -7,7 +7,10 @@
 DllRange dlls[DLL_MAX_RANGES];
 std::atomic<int> ndlls{0};
 
-void rt_dll_reset() { ndlls.store(0, std::memory_order_release); }
+void rt_dll_reset() {
+    ndlls.store(0, std::memory_order_release);
+    rt_functab_changed();
+}
 
 u32* rt_dll_register(u32 base, const DllModule* module) {
     u32 end = base + module->image_size;
@@ -19,6 +22,8 @@ u32* rt_dll_register(u32 base, const DllModule* module) {
     // The count is published after the range it covers is complete.
     ndlls.store(kept + 1, std::memory_order_release);
     *module->base = base;
+    // Ranges that were dropped or replaced take their callees with them.
+    rt_functab_changed();
     return module->base;
 }
 
