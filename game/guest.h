@@ -170,6 +170,18 @@ struct ArgWriter {
         }
     }
 };
+
+// The arguments to their registers (and the outgoing area at `out`), ra,
+// and the call.
+template <class... A>
+[[gnu::always_inline]] inline void pass_and_call(EeCtx* c, u32 from, Callee to, u32 out, A... args) {
+    [[maybe_unused]] ArgWriter w{c, out};
+    (w.put(args), ...);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    if (to.fn) to.fn(c);
+    else rt_call(c, to.addr);
+    c->r[R_RA].d[0] = sext32(from + 8);
+}
 }  // namespace guest_detail
 
 template <class R = void, class... A>
@@ -177,20 +189,12 @@ inline R call(EeCtx* c, u32 from, Callee to, A... args) {
     constexpr int nf = (0 + ... + (guest_detail::is_float_v<A> ? 1 : 0));
     constexpr int ni = (int)sizeof...(A) - nf;
     static_assert(nf <= 8, "at most eight float arguments");
-    auto go = [&](u32 out) {
-        [[maybe_unused]] guest_detail::ArgWriter w{c, out};
-        (w.put(args), ...);
-        c->r[R_RA].d[0] = sext32(from + 8);
-        if (to.fn) to.fn(c);
-        else rt_call(c, to.addr);
-        c->r[R_RA].d[0] = sext32(from + 8);
-    };
     // The outgoing area exists only when an argument reaches it.
     if constexpr (ni > 8) {
         GuestFrame out(c, 8u * (u32)(ni - 8));
-        go(out.addr());
+        guest_detail::pass_and_call(c, from, to, out.addr(), args...);
     } else {
-        go(0);
+        guest_detail::pass_and_call(c, from, to, 0, args...);
     }
     return result<R>(c);
 }
