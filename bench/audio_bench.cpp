@@ -88,6 +88,7 @@ void BM_AudioMix1024(benchmark::State& state) {
     if (cri_voices_playing() != 16) state.SkipWithError("the voices did not all play");
     state.SetItemsProcessed(state.iterations() * 1024);
 }
+// goal: BM_AudioMix1024 at most 200 us
 BENCHMARK(BM_AudioMix1024)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

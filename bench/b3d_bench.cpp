@@ -102,6 +102,7 @@ void BM_WorldSpheres_HostBruteForce(benchmark::State& state) {
     }
     state.counters["hits"] = hits;
 }
+// goal: BM_WorldSpheres_Translated within 0.5x of BM_WorldSpheres_HostBruteForce
 BENCHMARK(BM_WorldSpheres_HostBruteForce)->Unit(benchmark::kMillisecond);
 
 // ---- The render pass -----------------------------------------------------------
@@ -163,7 +164,8 @@ struct Pass {
         World& w = world();  // the same guest memory and functions
         (void)w;
         c->r[R_SP].d[0] = STACK;
-        table.assign(rt_functab, rt_functab + rt_functab_count);
+        const FuncTabEntry* cur = rt_functab;
+        table.assign(cur, cur + rt_functab_count);
         for (u32 a : {0x1C7508u, 0x1BAA18u, 0x1B8BC0u, 0x1B89F8u, 0x1B8A18u, 0x19FBC0u, 0x19FB98u, 0x19E970u,
                       0x184B70u, 0x19E810u, 0x18C378u, 0x1B8EE8u, 0x1BA9D8u, 0x11F920u})
             over(a, instant, "instant");
@@ -316,6 +318,7 @@ void BM_Main_HostLoop(benchmark::State& state) {
     }
     state.counters["drawn"] = count;
 }
+// goal: BM_Main_Translated within 3x of BM_Main_HostLoop
 BENCHMARK(BM_Main_HostLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -115,6 +115,7 @@ void BM_AdxDecodeFfmpeg(benchmark::State& state) {
     }
     state.counters["audio_s"] = benchmark::Counter((double)frames / rate, benchmark::Counter::kIsRate);
 }
+// goal: BM_AdxDecodeOurs within 2x of BM_AdxDecodeFfmpeg
 BENCHMARK(BM_AdxDecodeFfmpeg)->Unit(benchmark::kMillisecond);
 
 // An image with DATA.AFS holding one 1 MiB file, opened.
@@ -197,6 +198,7 @@ void BM_PlainRead1MiB(benchmark::State& state) {
     }
     state.SetBytesProcessed((int64_t)state.iterations() << 20);
 }
+// goal: BM_ReadQueue1MiB within 1.2x of BM_PlainRead1MiB
 BENCHMARK(BM_PlainRead1MiB)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

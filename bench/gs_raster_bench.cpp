@@ -187,6 +187,10 @@ void BM_Plain(benchmark::State& st) {
 
 }  // namespace
 
+// goal: BM_Fill/kind:0/fast:1[Mpixel/s] at least 400
+// goal: BM_Fill/kind:1/fast:1 within 3x of BM_Plain/kind:1
+// goal: BM_Fill/kind:2/fast:1 within 3x of BM_Plain/kind:2
+// goal: BM_Fill/kind:3/fast:1 within 3x of BM_Plain/kind:3
 BENCHMARK(BM_Plain)
     ->ArgNames({"kind"})
     ->Args({FLAT})

@@ -86,4 +86,5 @@ void BM_Replay(benchmark::State& st) {
 
 }  // namespace
 
+// goal: BM_Replay/software:1[per_picture] at most 2 ms
 BENCHMARK(BM_Replay)->ArgName("software")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -146,6 +146,7 @@ void BM_HostInterpolateAndUpdate(benchmark::State& state) {
         benchmark::DoNotOptimize(mats);
     }
 }
+// goal: BM_GuestInterpolateAndUpdate within 2x of BM_HostInterpolateAndUpdate
 BENCHMARK(BM_HostInterpolateAndUpdate);
 
 // ---- Delta morphing -------------------------------------------------------------------
@@ -214,6 +215,7 @@ void BM_HostDMorphRender(benchmark::State& state) {
         benchmark::DoNotOptimize(base);
     }
 }
+// goal: BM_GuestDMorphRender within 2x of BM_HostDMorphRender
 BENCHMARK(BM_HostDMorphRender);
 
 }  // namespace

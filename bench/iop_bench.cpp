@@ -46,6 +46,7 @@ void BM_IopInterpreterCrc32(benchmark::State& state) {
     state.counters["guest_ips"] = benchmark::Counter((double)(iop_executed - before), benchmark::Counter::kIsRate);
     state.SetBytesProcessed((int64_t)state.iterations() * DATA_SIZE);
 }
+// goal: BM_IopInterpreterCrc32[guest_ips] at least 100e6
 BENCHMARK(BM_IopInterpreterCrc32)->Unit(benchmark::kMicrosecond);
 
 void BM_NativeCrc32(benchmark::State& state) {
@@ -115,6 +116,7 @@ void BM_IopSemaphorePingPong(benchmark::State& state) {
         benchmark::Counter((double)state.iterations() * rounds * 2, benchmark::Counter::kIsRate);
     iop_lle_reset();
 }
+// goal: BM_IopSemaphorePingPong[switches] at least 50000
 BENCHMARK(BM_IopSemaphorePingPong)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -154,6 +154,7 @@ void BM_HostMessageFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(widest + lines);
     }
 }
+// goal: BM_MessageFrame within 3x of BM_HostMessageFrame
 BENCHMARK(BM_HostMessageFrame);
 
 void BM_EffectTaskPass(benchmark::State& state) {
@@ -198,6 +199,7 @@ void BM_HostEffectTaskPass(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
+// goal: BM_EffectTaskPass within 3x of BM_HostEffectTaskPass
 BENCHMARK(BM_HostEffectTaskPass);
 
 }  // namespace

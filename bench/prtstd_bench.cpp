@@ -185,6 +185,7 @@ void BM_HostUpdateLoop1000(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * N_UPDATE);
 }
+// goal: BM_PrtStdUpdateSky1000 within 4x of BM_HostUpdateLoop1000
 BENCHMARK(BM_HostUpdateLoop1000);
 
 void BM_PrtStdEmitSky500(benchmark::State& state) {
@@ -223,6 +224,7 @@ void BM_HostEmitLoop500(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * N_EMIT);
 }
+// goal: BM_PrtStdEmitSky500 within 3x of BM_HostEmitLoop500
 BENCHMARK(BM_HostEmitLoop500);
 
 }  // namespace

@@ -158,6 +158,7 @@ void BM_HostInstance1000(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
+// goal: BM_AtomicInstance1000 within 4x of BM_HostInstance1000
 BENCHMARK(BM_HostInstance1000);
 
 void BM_FillTags1000(benchmark::State& state) {
@@ -210,6 +211,7 @@ void BM_HostFillTags1000(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
+// goal: BM_FillTags1000 within 3x of BM_HostFillTags1000
 BENCHMARK(BM_HostFillTags1000);
 
 }  // namespace

@@ -54,6 +54,7 @@ void BM_HostCopyThroughAccessors64K(benchmark::State& state) {
     }
     state.SetBytesProcessed((int64_t)state.iterations() * BYTES);
 }
+// goal: BM_PTankScratchCopy64K within 3x of BM_HostCopyThroughAccessors64K
 BENCHMARK(BM_HostCopyThroughAccessors64K);
 
 // ---- The position instancer ----
@@ -145,6 +146,7 @@ void BM_HostInsPosCCPSPR2000(benchmark::State& state) {
     }
     state.SetItemsProcessed((int64_t)state.iterations() * PARTICLES);
 }
+// goal: BM_PTankGENInsPosCCPSPR2000 within 2x of BM_HostInsPosCCPSPR2000
 BENCHMARK(BM_HostInsPosCCPSPR2000);
 
 }  // namespace

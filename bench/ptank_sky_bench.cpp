@@ -97,6 +97,7 @@ void BM_HostConstantSizeCorners(benchmark::State& state) {
     }
     state.SetItemsProcessed((int64_t)state.iterations() * N);
 }
+// goal: BM_PTankSkyInsPosNCCSNR_Scratchpad within 3x of BM_HostConstantSizeCorners
 BENCHMARK(BM_HostConstantSizeCorners);
 
 void BM_PTankSkyInsPosNCPSPR_Direct(benchmark::State& state) {
@@ -129,6 +130,7 @@ void BM_HostSizeRotationCorners(benchmark::State& state) {
     }
     state.SetItemsProcessed((int64_t)state.iterations() * N);
 }
+// goal: BM_PTankSkyInsPosNCPSPR_Direct within 3x of BM_HostSizeRotationCorners
 BENCHMARK(BM_HostSizeRotationCorners);
 
 }  // namespace

@@ -62,6 +62,7 @@ void BM_WorldLines_HostBruteForce(benchmark::State& state) {
     }
     state.counters["hits"] = hits;
 }
+// goal: BM_WorldLines_Translated within 0.5x of BM_WorldLines_HostBruteForce
 BENCHMARK(BM_WorldLines_HostBruteForce)->Unit(benchmark::kMillisecond);
 
 constexpr u32 CP_VERTS = 0x00B80000, CP_PTRS = 0x00B80040, CP_NORMAL = 0x00B80050, CP_POINT = 0x00B80060;
@@ -132,6 +133,7 @@ void BM_ClosestPoint_Host(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
 }
+// goal: BM_ClosestPoint_Translated within 3x of BM_ClosestPoint_Host
 BENCHMARK(BM_ClosestPoint_Host);
 
 }  // namespace

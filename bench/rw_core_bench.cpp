@@ -84,6 +84,7 @@ void BM_HostMatrixMultiply(benchmark::State& state) {
         benchmark::DoNotOptimize(d);
     }
 }
+// goal: BM_RwMatrixMultiply within 10x of BM_HostMatrixMultiply
 BENCHMARK(BM_HostMatrixMultiply);
 
 void BM_RwStreamFindChunk1000(benchmark::State& state) {
@@ -119,6 +120,7 @@ void BM_HostChunkWalk1000(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * CHUNK_COUNT);
 }
+// goal: BM_RwStreamFindChunk1000 within 5x of BM_HostChunkWalk1000
 BENCHMARK(BM_HostChunkWalk1000);
 
 }  // namespace

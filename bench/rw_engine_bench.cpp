@@ -111,6 +111,7 @@ void BM_FrameSyncHost(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
+// goal: BM_FrameSyncDirty within 10x of BM_FrameSyncHost
 BENCHMARK(BM_FrameSyncHost);
 
 void BM_ImageResample(benchmark::State& state) {
@@ -162,6 +163,7 @@ void BM_ImageResampleHost(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
+// goal: BM_ImageResample within 4x of BM_ImageResampleHost
 BENCHMARK(BM_ImageResampleHost);
 
 }  // namespace

@@ -167,6 +167,7 @@ void BM_PipelineExecuteHost(benchmark::State& state) {
         benchmark::DoNotOptimize(r.result);
     }
 }
+// goal: BM_PipelineExecute within 5x of BM_PipelineExecuteHost
 BENCHMARK(BM_PipelineExecuteHost);
 
 // 1,000 allocations of 16 to 256 bytes, every other one freed at once, the
@@ -254,6 +255,7 @@ void BM_HeapAllocFreeHost(benchmark::State& state) {
         benchmark::DoNotOptimize(ff.blocks.data());
     }
 }
+// goal: BM_HeapAllocFree within 4x of BM_HeapAllocFreeHost
 BENCHMARK(BM_HeapAllocFreeHost);
 
 }  // namespace

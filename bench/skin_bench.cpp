@@ -136,6 +136,7 @@ void BM_HostSkinMatrices64(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
+// goal: BM_SkinMatrixUpdating64 within 2x of BM_HostSkinMatrices64
 BENCHMARK(BM_HostSkinMatrices64);
 
 void BM_InterpolatorAddAnimTime64(benchmark::State& state) {
@@ -199,6 +200,7 @@ void BM_HostAddAnimTime64(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
+// goal: BM_InterpolatorAddAnimTime64 within 2x of BM_HostAddAnimTime64
 BENCHMARK(BM_HostAddAnimTime64);
 
 }  // namespace

@@ -76,6 +76,7 @@ void BM_HostStoreAndCopy(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * QWC);
 }
+// goal: BM_PacketOpenClose within 4x of BM_HostStoreAndCopy
 BENCHMARK(BM_HostStoreAndCopy);
 
 constexpr u32 RAS = 0x00700000, PIX = 0x00800000, SIDE = 256;
@@ -111,6 +112,7 @@ void BM_HostPermutation(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * SIDE * SIDE);
 }
+// goal: BM_Twiddle8 within 3x of BM_HostPermutation
 BENCHMARK(BM_HostPermutation);
 
 }  // namespace

@@ -53,6 +53,7 @@ void BM_Spu2Mix48VoicesReverb(benchmark::State& state) {
     state.counters["per_voice_frame"] =
         benchmark::Counter(voice_frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+// goal: BM_Spu2Mix48VoicesReverb[per_voice_frame] at most 15 ns
 BENCHMARK(BM_Spu2Mix48VoicesReverb);
 
 // The same count of cubic interpolations (48 x 64 per iteration) and no

@@ -88,6 +88,7 @@ void BM_Xxh3Alone(benchmark::State& st) {
     }
     st.SetBytesProcessed((int64_t)st.iterations() * (65536 + 1024));
 }
+// goal: BM_CreationHook within 1.5x of BM_Xxh3Alone
 BENCHMARK(BM_Xxh3Alone);
 
 }  // namespace

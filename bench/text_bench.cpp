@@ -181,6 +181,7 @@ void BM_HostPrintScreen(benchmark::State& state) {
         benchmark::DoNotOptimize(fx);
     }
 }
+// goal: BM_FsfPrintScreen within 3x of BM_HostPrintScreen
 BENCHMARK(BM_HostPrintScreen);
 
 void BM_Draw2DSprites(benchmark::State& state) {
@@ -220,6 +221,7 @@ void BM_HostSprites(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(drawn);
 }
+// goal: BM_Draw2DSprites within 3x of BM_HostSprites
 BENCHMARK(BM_HostSprites);
 
 }  // namespace

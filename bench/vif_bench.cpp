@@ -100,6 +100,11 @@ void BM_DecoderV4_32(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 256);
 }
 
+// goal: BM_DecoderV4_32 within 1.5x of BM_Memcpy4K
+// goal: BM_UnpackV3_32 within 1.5x of BM_ScalarV3_32
+// goal: BM_UnpackV2_16 within 1.5x of BM_ScalarV2_16
+// goal: BM_UnpackV4_8 within 1.5x of BM_ScalarV4_8
+// goal: BM_UnpackS32Masked within 1.5x of BM_ScalarS32Masked
 BENCHMARK(BM_Memcpy4K);
 BENCHMARK(BM_UnpackV4_32);
 BENCHMARK(BM_DecoderV4_32);

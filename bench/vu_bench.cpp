@@ -44,6 +44,7 @@ void BM_InterpretedTransform(benchmark::State& state) {
     state.counters["pairs/run"] = pairs / (double)state.iterations();
     state.counters["time/pair"] = benchmark::Counter(pairs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+// goal: BM_InterpretedTransform[time/pair] at most 5 ns
 BENCHMARK(BM_InterpretedTransform);
 
 void BM_TranslatedTransform(benchmark::State& state) {

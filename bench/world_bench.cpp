@@ -260,6 +260,7 @@ void BM_TieAtomicsHost(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * ATOMICS);
 }
+// goal: BM_TieAtomics within 3x of BM_TieAtomicsHost
 BENCHMARK(BM_TieAtomicsHost);
 
 void BM_WorldRender(benchmark::State& state) {
@@ -307,6 +308,7 @@ void BM_WorldRenderHost(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
+// goal: BM_WorldRender within 3x of BM_WorldRenderHost
 BENCHMARK(BM_WorldRenderHost);
 
 }  // namespace

@@ -170,6 +170,18 @@ struct ArgWriter {
         }
     }
 };
+
+// The arguments to their registers (and the outgoing area at `out`), ra,
+// and the call.
+template <class... A>
+[[gnu::always_inline]] inline void pass_and_call(EeCtx* c, u32 from, Callee to, u32 out, A... args) {
+    [[maybe_unused]] ArgWriter w{c, out};
+    (w.put(args), ...);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    if (to.fn) to.fn(c);
+    else rt_call(c, to.addr);
+    c->r[R_RA].d[0] = sext32(from + 8);
+}
 }  // namespace guest_detail
 
 template <class R = void, class... A>
@@ -177,13 +189,13 @@ inline R call(EeCtx* c, u32 from, Callee to, A... args) {
     constexpr int nf = (0 + ... + (guest_detail::is_float_v<A> ? 1 : 0));
     constexpr int ni = (int)sizeof...(A) - nf;
     static_assert(nf <= 8, "at most eight float arguments");
-    GuestFrame out(c, ni > 8 ? 8u * (u32)(ni - 8) : 0u);
-    [[maybe_unused]] guest_detail::ArgWriter w{c, out.addr()};
-    (w.put(args), ...);
-    c->r[R_RA].d[0] = sext32(from + 8);
-    if (to.fn) to.fn(c);
-    else rt_call(c, to.addr);
-    c->r[R_RA].d[0] = sext32(from + 8);
+    // The outgoing area exists only when an argument reaches it.
+    if constexpr (ni > 8) {
+        GuestFrame out(c, 8u * (u32)(ni - 8));
+        guest_detail::pass_and_call(c, from, to, out.addr(), args...);
+    } else {
+        guest_detail::pass_and_call(c, from, to, 0, args...);
+    }
     return result<R>(c);
 }
 
@@ -284,6 +296,56 @@ struct Global {
     T get(EeCtx* c, u32 i) const { return ld<T>(c, at(i)); }
     void set(EeCtx* c, T v) const { st<T>(c, addr, v); }
     void set(EeCtx* c, u32 i, T v) const { st<T>(c, at(i), v); }
+};
+
+// A guest record of `size` bytes at `addr` read and written through one
+// checked host view: when the whole record lies in one block of RAM or the
+// scratchpad its address is translated once and every field goes straight
+// to its host bytes; anywhere else (a hardware register, a record across a
+// block's end) each field is the ordinary ld/st. Either way the same bytes
+// are read and written in the same order. The view is taken afresh after
+// anything that may move data (a call that frees or reallocates).
+//
+//     GuestRec t(c, task, 0x20);
+//     u32 n = t.get(SYS_TaskRec::next);
+//     t.set(SYS_TaskRec::prio, (u16)3);
+struct GuestRec {
+    EeCtx* c;
+    u32 a;     // the record's guest address
+    u32 size;  // its bytes
+    u8* h;     // its host bytes, or null
+    GuestRec(EeCtx* ctx, u32 addr, u32 n) : c(ctx), a(addr), size(n), h(rt_guest_range(addr, n)) {}
+    // True when the whole record has host bytes.
+    explicit operator bool() const { return h != nullptr; }
+    u32 addr() const { return a; }
+    // The T at byte `off` (a field reaching past the record goes through ld/st).
+    template <class T>
+    T load(u32 off) const {
+        if (h && off + (u32)sizeof(T) <= size) return rt_load_<T>(h + off);
+        return ld<T>(c, a + off);
+    }
+    template <class T>
+    void store(u32 off, T v) const {
+        if (h && off + (u32)sizeof(T) <= size) rt_store_<T>(h + off, v);
+        else st<T>(c, a + off, v);
+    }
+    template <class T>
+    T get(Field<T> f) const { return load<T>(f.off); }
+    template <class T>
+    void set(Field<T> f, T v) const { store<T>(f.off, v); }
+    // On to the record at `to` of the same size, the next on a list. A
+    // pool's list mostly links each slot to the one right after it: then the
+    // host view steps on by itself, and the walk's reads need not wait for
+    // the link word (the link only decides the branch).
+    void move(u32 to) {
+        if (__builtin_expect(h != nullptr && to == a + size && rt_guest_range(a, 2 * size) == h, 1)) {
+            a = to;
+            h += size;
+            return;
+        }
+        retake(to);
+    }
+    [[gnu::noinline]] void retake(u32 to) { *this = GuestRec(c, to, size); }
 };
 
 // ---- Integer arithmetic ----------------------------------------------------------

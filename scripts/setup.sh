@@ -28,7 +28,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 APT_PACKAGES=(
     # build tools
-    build-essential cmake ninja-build ccache pkg-config git dpkg-dev xz-utils
+    build-essential cmake ninja-build ccache pkg-config git dpkg-dev xz-utils python3
     # test and benchmark libraries
     libgtest-dev libgmock-dev libbenchmark-dev
     # media, hashing, images, shader compiler

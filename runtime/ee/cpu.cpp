@@ -19,8 +19,9 @@ int rt_trace_on = 0;
 int gpu_on = 1;
 u32 entry = 0;
 
-const FuncTabEntry* rt_functab = nullptr;
-int rt_functab_count = 0;
+std::atomic<u32> rt_functab_gen{1};
+FuncTabPtr rt_functab{nullptr};
+FuncTabCount rt_functab_count{0};
 const FuncTabEntry* game_functab = nullptr;
 int game_functab_count = 0;
 
@@ -94,6 +95,7 @@ int rt_functab_build() {
         if (build_one(x->module->registry, &x->module->functab, &n) < 0) result = -1;
         x->module->count = (u32)n;
     }
+    rt_functab_changed();
     return result;
 }
 
@@ -116,7 +118,8 @@ bool rt_run_load_binders(char* err, size_t n) {
     for (LoadBinder* b = binders; b; b = b->next)
         if (!b->fn(err, n)) return false;
     if (bound_entries.empty()) return true;
-    std::vector<FuncTabEntry> tab(rt_functab, rt_functab + rt_functab_count);
+    const FuncTabEntry* cur = rt_functab;
+    std::vector<FuncTabEntry> tab(cur, cur + (int)rt_functab_count);
     tab.insert(tab.end(), bound_entries.begin(), bound_entries.end());
     const int dup = rt_functab_sort(tab.data(), (int)tab.size());
     if (dup >= 0) {
@@ -162,73 +165,21 @@ static const DllRange* range_of(u32 addr) {
     return nullptr;
 }
 
-// Calls by address look their callee up in the sorted table on every call;
-// each host thread remembers its recent answers. A remembered entry is
-// trusted only while it still lies inside the current table and still
-// names this address, so a table that is swapped or rebuilt (tests put
-// fakes in place that way) never yields a stale answer.
-//
-// An overlay's function is found in its module's table once the main table
-// has none at the address. That answer remembers where the address would
-// stand in the main table and which loaded range held it: it is trusted
-// while the main table's entries around that place still leave the address
-// out (the table is sorted, so then it has none there), the range still
-// holds the address, and the entry still lies inside the range's module
-// table and names the address's offset.
-namespace {
-struct FindSlot {
-    u32 addr;
-    s32 gap;  // the overlay answer's place in the main table, -1 for a main entry
-    s32 range;
-    const FuncTabEntry* e;
-};
-constexpr u32 FIND_SLOTS = 1024;
-thread_local FindSlot find_cache[FIND_SLOTS];
+__thread RtCallSlot rt_call_slots[RT_CALL_SLOTS];
 
-bool inside(const FuncTabEntry* e, const FuncTabEntry* tab, int count) {
-    const uintptr_t p = (uintptr_t)e, lo = (uintptr_t)tab, hi = (uintptr_t)(tab + count);
-    return p >= lo && p < hi && (p - lo) % sizeof(FuncTabEntry) == 0;
-}
-
-// The first index of the main table whose address is at or above `addr`.
-int lower_bound(const FuncTabEntry* tab, int count, u32 addr) {
-    int lo = 0, hi = count;
-    while (lo < hi) {
-        int mid = (lo + hi) >> 1;
-        if (tab[mid].addr < addr) lo = mid + 1;
-        else hi = mid;
+// The main table first, then the loaded overlay whose range holds the
+// address. The answer goes to the address's slot under the generation read
+// before the lookup, so a table that changes meanwhile leaves it untrusted.
+const FuncTabEntry* rt_find_slow(u32 addr) {
+    const u32 gen = rt_functab_gen.load(std::memory_order_acquire);
+    const FuncTabEntry* e = bisect(rt_functab, rt_functab_count, addr);
+    if (!e) {
+        const DllRange* r = range_of(addr);
+        if (!r) return nullptr;
+        e = bisect(r->module->functab, (int)r->module->count, addr - r->start);
+        if (!e) return nullptr;
     }
-    return lo;
-}
-}  // namespace
-
-const FuncTabEntry* rt_find(u32 addr) {
-    FindSlot& slot = find_cache[((addr >> 2) ^ (addr >> 12)) & (FIND_SLOTS - 1)];
-    const FuncTabEntry* tab = rt_functab;
-    const int count = rt_functab_count;
-    if (slot.e && slot.addr == addr) {
-        if (slot.gap < 0) {
-            if (inside(slot.e, tab, count) && slot.e->addr == addr) return slot.e;
-        } else {
-            const int g = slot.gap, r = slot.range;
-            if (g <= count && (g == count || tab[g].addr > addr) && (g == 0 || tab[g - 1].addr < addr) &&
-                r < ndlls.load(std::memory_order_acquire)) {
-                const DllRange& d = dlls[r];
-                if (d.start <= addr && addr < d.end && inside(slot.e, d.module->functab, (int)d.module->count) &&
-                    slot.e->addr == addr - d.start)
-                    return slot.e;
-            }
-        }
-    }
-    const int g = lower_bound(tab, count, addr);
-    if (g < count && tab[g].addr == addr) {
-        slot = FindSlot{addr, -1, 0, &tab[g]};
-        return &tab[g];
-    }
-    const DllRange* r = range_of(addr);
-    if (!r) return nullptr;
-    const FuncTabEntry* e = bisect(r->module->functab, (int)r->module->count, addr - r->start);
-    if (e) slot = FindSlot{addr, g, (s32)(r - dlls), e};
+    rt_call_slot(addr) = RtCallSlot{e, addr, gen};
     return e;
 }
 
@@ -255,24 +206,12 @@ const char* rt_name_of(u32 addr) {
     return e ? e->name : "?";
 }
 
-[[noreturn]] static void not_known(EeCtx* c, u32 addr) {
+void rt_not_known(EeCtx* c, u32 addr) {
     // A thread entry or a handler starts with ra 0: there is no calling
     // instruction to name (ra - 8 would name the last function of the table).
     u32 ra = c->r[R_RA].w[0];
     rt_fatal(c, "call to %08X, which is not a known function (from %s)", addr,
              ra == 0 ? "no caller, ra 0" : rt_name_of(ra - 8));
-}
-
-void rt_call(EeCtx* c, u32 addr) {
-    const FuncTabEntry* e = rt_find(addr);
-    if (!e) not_known(c, addr);
-    e->fn(c);
-}
-
-void rt_jump(EeCtx* c, u32 addr) {
-    const FuncTabEntry* e = rt_find(addr);
-    if (!e) not_known(c, addr);
-    e->fn(c);
 }
 
 void rt_unimpl(EeCtx* c, u32 addr, u32 word) {

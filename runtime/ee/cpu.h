@@ -14,9 +14,34 @@ struct FuncTabEntry {
     const char* name;
 };
 
+// One number for the state of every function table: each change to the
+// table in use, to a loaded overlay range or to the bound entries bumps
+// it, and an answer remembered under an older number is not trusted.
+extern std::atomic<u32> rt_functab_gen;
+inline void rt_functab_changed() { rt_functab_gen.fetch_add(1, std::memory_order_relaxed); }
+
 // The table in use for calls by guest address (sorted, unique addresses).
-extern const FuncTabEntry* rt_functab;
-extern int rt_functab_count;
+// Assigning either (tests put fakes in place that way) counts as a change.
+struct FuncTabPtr {
+    const FuncTabEntry* p;
+    FuncTabPtr& operator=(const FuncTabEntry* v) {
+        p = v;
+        rt_functab_changed();
+        return *this;
+    }
+    operator const FuncTabEntry*() const { return p; }
+};
+struct FuncTabCount {
+    int n;
+    FuncTabCount& operator=(int v) {
+        n = v;
+        rt_functab_changed();
+        return *this;
+    }
+    operator int() const { return n; }
+};
+extern FuncTabPtr rt_functab;
+extern FuncTabCount rt_functab_count;
 
 // The main executable's table, built from the registration records.
 extern const FuncTabEntry* game_functab;
@@ -27,9 +52,39 @@ extern int rt_trace_on;
 extern int gpu_on;
 extern u32 entry;
 
-const FuncTabEntry* rt_find(u32 addr);
-void rt_call(EeCtx* c, u32 addr);
-void rt_jump(EeCtx* c, u32 addr);
+// Calls by guest address. Each host thread remembers one answer per slot,
+// stamped with the generation it was found under: a call whose address is
+// a constant always lands on the same slot, so after its first lookup it
+// costs two compares and an indirect call; a call through guest data
+// (callbacks, jump tables) shares the same slots by address.
+struct RtCallSlot {
+    const FuncTabEntry* e;
+    u32 addr;
+    u32 gen;
+};
+constexpr u32 RT_CALL_SLOTS = 4096;
+extern __thread RtCallSlot rt_call_slots[RT_CALL_SLOTS];
+inline RtCallSlot& rt_call_slot(u32 addr) {
+    return rt_call_slots[((addr >> 2) ^ (addr >> 14)) & (RT_CALL_SLOTS - 1)];
+}
+// The lookup behind a slot that does not hold the address's current answer.
+const FuncTabEntry* rt_find_slow(u32 addr);
+[[noreturn]] void rt_not_known(EeCtx* c, u32 addr);
+
+// The function or label at `addr` (in the main table, else in the loaded
+// overlay that holds it), or null.
+inline const FuncTabEntry* rt_find(u32 addr) {
+    const RtCallSlot& s = rt_call_slot(addr);
+    if (__builtin_expect(s.addr == addr && s.gen == rt_functab_gen.load(std::memory_order_relaxed), 1))
+        return s.e;
+    return rt_find_slow(addr);
+}
+inline void rt_call(EeCtx* c, u32 addr) {
+    const FuncTabEntry* e = rt_find(addr);
+    if (__builtin_expect(e == nullptr, 0)) rt_not_known(c, addr);
+    e->fn(c);
+}
+inline void rt_jump(EeCtx* c, u32 addr) { rt_call(c, addr); }
 const char* rt_name_of(u32 addr);
 [[noreturn]] void rt_unimpl(EeCtx* c, u32 addr, u32 word);
 [[noreturn]] void rt_fell_off(EeCtx* c, u32 addr);

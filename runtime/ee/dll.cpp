@@ -7,7 +7,10 @@
 DllRange dlls[DLL_MAX_RANGES];
 std::atomic<int> ndlls{0};
 
-void rt_dll_reset() { ndlls.store(0, std::memory_order_release); }
+void rt_dll_reset() {
+    ndlls.store(0, std::memory_order_release);
+    rt_functab_changed();
+}
 
 DllExtraModule* dll_extra_modules = nullptr;
 DllExtraModule::DllExtraModule(DllModule* m) : module(m), next(dll_extra_modules) { dll_extra_modules = this; }
@@ -26,6 +29,8 @@ bool rt_dll_unregister(u32 base) {
     if (kept == n) return false;
     // As for registration, lookups run on the thread that holds the CPU.
     ndlls.store(kept, std::memory_order_release);
+    // Calls remembered into the dropped range must look again.
+    rt_functab_changed();
     return true;
 }
 
@@ -39,6 +44,8 @@ u32* rt_dll_register(u32 base, const DllModule* module) {
     // The count is published after the range it covers is complete.
     ndlls.store(kept + 1, std::memory_order_release);
     *module->base = base;
+    // Ranges that were dropped or replaced take their callees with them.
+    rt_functab_changed();
     return module->base;
 }
 

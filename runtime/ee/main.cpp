@@ -290,7 +290,7 @@ int run(int argc, char** argv) {
         if (!rt_run_load_binders(why, sizeof why))
             return fail("The game's executable is not the one expected:\n%s", why);
     }
-    rt_log("main", "loaded %s, entry %08X, %d functions", exe, entry, rt_functab_count);
+    rt_log("main", "loaded %s, entry %08X, %d functions", exe, entry, (int)rt_functab_count);
 
     perf_calibrate();
     const char* gs = std::getenv("QORVEL_GS");

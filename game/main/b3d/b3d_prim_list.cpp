@@ -166,7 +166,7 @@ void b3d_prepare_prims(EeCtx* c, s8 camera) {
     DivMemo m;
     CamWords held(w, m);
     constexpr u32 words = CAM_WORDS & 0x01FFFFFFu;
-    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next), B3D_PRIM_SIZE)) {
+    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
         if (p.get(P::camera) == camera && (p.get(P::flags) & 0x0001)) {
             // Held words serve a prim in RAM away from them that calls
             // nothing; after any other prim they are read again.

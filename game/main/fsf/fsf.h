@@ -7,40 +7,10 @@
 
 #include "game/guest.h"
 
-// A guest record of SIZE bytes at `base`, read and written field by field.
-// When the whole record lies in one block of RAM or the scratchpad, its
-// address is translated once and every field goes straight to the host
-// bytes; anywhere else (a hardware register, a record across a block's end)
-// each field is the ordinary guest load or store. Either way the bytes read
-// and written are the same.
+// A guest record of SIZE bytes at `base`, read through one checked host view.
 template <u32 SIZE>
-class FsfRec {
-public:
-    FsfRec(EeCtx* c, u32 base) : c_(c), base_(base) {
-        u8* lo = rt_ptr(base);
-        u8* hi = rt_ptr(base + (SIZE - 1));
-        if (lo && hi && (uintptr_t)hi - (uintptr_t)lo == SIZE - 1) host_ = lo;
-    }
-    u32 addr() const { return base_; }
-    template <class T>
-    T get(Field<T> f) const {
-        if (host_ && f.off + sizeof(T) <= SIZE) {
-            T v;
-            std::memcpy(&v, host_ + f.off, sizeof v);
-            return v;
-        }
-        return f.get(c_, base_);
-    }
-    template <class T>
-    void set(Field<T> f, T v) const {
-        if (host_ && f.off + sizeof(T) <= SIZE) std::memcpy(host_ + f.off, &v, sizeof v);
-        else f.set(c_, base_, v);
-    }
-
-private:
-    EeCtx* c_;
-    u32 base_;
-    u8* host_ = nullptr;
+struct FsfRec : GuestRec {
+    FsfRec(EeCtx* c, u32 base) : GuestRec(c, base, SIZE) {}
 };
 
 // FSFFont: one of the two font entries, 12 bytes.

@@ -472,3 +472,46 @@ TEST_F(GuestFormsTest, VariadicCallCarriesDoubles) {
     EXPECT_EQ(vcall<s32>(c, 0, libc::sprintf, 0x360100u, 0x360000u, dp_widen(1.5f), 7), 6);
     EXPECT_EQ(text(0x360100), "1.50|7");
 }
+
+// ---- Records through one checked host view --------------------------------------
+//
+// The view reads and writes the same bytes as ld/st wherever the record is:
+// in RAM and the scratchpad through its host bytes, across the end of RAM
+// and on hardware registers field by field. A walk steps on by itself to
+// the adjacent record and takes a new view for any other.
+struct ViewRec {
+    static constexpr Field<u32> a{0};
+    static constexpr Field<u16> b{4};
+    static constexpr Field<u64> d{8};
+};
+TEST_F(GuestFormsTest, RecordViewsReadAndWriteWhatLoadsAndStoresDo) {
+    struct Case {
+        u32 at;
+        bool host;
+    } cases[] = {{0x00800000, true}, {0x20800010, true}, {0x70003FF0, true},
+                 {0x01FFFFF8, false},  // across the end of RAM: its first two fields are in RAM
+                 {0x12000080, false}};  // GS registers
+    for (const Case& k : cases) {
+        GuestRec r(c, k.at, 16);
+        EXPECT_EQ((bool)r, k.host) << std::hex << k.at;
+        r.set(ViewRec::a, 0x11223344u);
+        EXPECT_EQ(ld<u32>(c, k.at), 0x11223344u);
+        r.set(ViewRec::b, (u16)0xBEEF);
+        EXPECT_EQ(r.get(ViewRec::b), 0xBEEF);
+        EXPECT_EQ(ld<u16>(c, k.at + 4), 0xBEEF);
+        if (k.at != 0x01FFFFF8) {
+            st<u64>(c, k.at + 8, 0x0102030405060708ull);
+            EXPECT_EQ(r.get(ViewRec::d), 0x0102030405060708ull);
+        }
+    }
+    // A list of three 16-byte records: two adjacent, then one elsewhere.
+    wr32(c, 0x00900000, 0x00900010);
+    wr32(c, 0x00900010, 0x00A00000);
+    wr32(c, 0x00A00000, 0);
+    std::vector<u32> seen;
+    for (GuestRec p(c, 0x00900000, 16); p.a; p.move(p.get(ViewRec::a))) {
+        seen.push_back(p.a);
+        EXPECT_EQ(p.h, rt_guest_range(p.a, 16));
+    }
+    EXPECT_EQ(seen, (std::vector<u32>{0x00900000, 0x00900010, 0x00A00000}));
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/guest.h"
 #include "runtime/ee/dll.h"
 #include "support/guest_fixture.h"
 
@@ -144,6 +145,69 @@ TEST_F(CpuTest, RememberedOverlayAnswersFollowTheTables) {
     rt_call(c, 0x500200);
     EXPECT_STREQ(rt_find(0x500300)->name, "SOUND_Play");
     EXPECT_EQ(calls, (std::vector<std::string>{"SOUND_Play", "SOUND_Play", "main", "SOUND_Play", "SOUND_Init"}));
+}
+
+// A call site whose target is a constant, compiled once as translated code
+// makes it; it must follow every change of the tables after its first call.
+[[gnu::noinline]] static void constant_site(EeCtx* c) { call(c, 0x1A00408, 0x1A00800u); }
+
+static bool bind_at_site = false;
+static bool bind_site_target(char*, size_t) {
+    if (bind_at_site) rt_functab_bind(0x1A00800, [](EeCtx*) { calls.push_back("bound"); }, "bound");
+    return true;
+}
+RT_LOAD_BINDER(bind_site_target);
+
+TEST_F(CpuTest, AConstantCallSiteFollowsEveryTableChange) {
+    const FuncTabEntry* saved = rt_functab;
+    const int saved_count = rt_functab_count;
+    auto with = [&](GuestFn fn, const char* name) {
+        std::vector<FuncTabEntry> tab(saved, saved + saved_count);
+        tab.push_back(FuncTabEntry{0x1A00800, 4, fn, name});
+        EXPECT_EQ(rt_functab_sort(tab.data(), (int)tab.size()), -1);
+        return tab;
+    };
+    // Fakes: a new table of the same size, then an entry changed in place.
+    std::vector<FuncTabEntry> one = with([](EeCtx*) { calls.push_back("one"); }, "one");
+    std::vector<FuncTabEntry> two = with([](EeCtx*) { calls.push_back("two"); }, "two");
+    rt_functab = one.data();
+    rt_functab_count = (int)one.size();
+    constant_site(c);
+    constant_site(c);
+    rt_functab = two.data();
+    constant_site(c);
+    for (FuncTabEntry& e : two)
+        if (e.addr == 0x1A00800) e.fn = [](EeCtx*) { calls.push_back("edited"); };
+    constant_site(c);
+    // Overlays: loaded, moved, unloaded.
+    rt_functab = saved;
+    rt_functab_count = saved_count;
+    DllModule& snd = module("sound");
+    rt_dll_register(0x1A00600, &snd);
+    constant_site(c);
+    rt_dll_register(0x1A00700, &snd);
+    constant_site(c);
+    // One range unloaded (the overlay loader's unload) takes its callee along.
+    ASSERT_TRUE(rt_dll_unregister(0x1A00700));
+    EXPECT_EQ(rt_find(0x1A00800), nullptr);
+    rt_dll_register(0x1A00700, &snd);
+    rt_dll_reset();
+    EXPECT_EQ(rt_find(0x1A00800), nullptr);
+    // A binder binding a function at the address once the game is loaded.
+    char why[256] = "";
+    rt_functab = one.data();
+    rt_functab_count = (int)one.size();
+    constant_site(c);
+    rt_functab = saved;
+    rt_functab_count = saved_count;
+    bind_at_site = true;
+    ASSERT_TRUE(rt_run_load_binders(why, sizeof why)) << why;
+    bind_at_site = false;
+    constant_site(c);
+    EXPECT_EQ(calls, (std::vector<std::string>{"one", "one", "two", "edited", "SOUND_Play", "SOUND_Init", "one",
+                                               "bound"}));
+    rt_functab = saved;
+    rt_functab_count = saved_count;
 }
 
 TEST_F(CpuDeathTest, SeventeenthRangeStops) {

@@ -26,7 +26,7 @@ void release_cluster(EeCtx* c, u32 from, u32 k) {
 
 void load_tables(EeCtx* c, u32 packet, u32 node) {
     using N = RxPipelineNode;
-    if (RxHost pk = rx_host(packet, RX_PACKET_HEADER), nd = rx_host(node, RX_NODE_SIZE); pk && nd) {
+    if (RxHost pk = rx_host(c, packet, RX_PACKET_HEADER), nd = rx_host(c, node, RX_NODE_SIZE); pk && nd) {
         pk.set(P::inputToClusterSlot, nd.get(N::inputToClusterSlot));
         pk.set(P::slotClusterRefs, nd.get(N::slotClusterRefs));
         pk.set(P::slotsContinue, nd.get(N::slotsContinue));
@@ -80,7 +80,7 @@ GAME_FUNC(RxPacketCreate, 0x1E33A0, SIZE_UNKNOWN) {
     u32 node = arg(c, 0);
     u32 pipe = RxExecution::pipeline.get(c, rxExecution);
     u32 packet;
-    if (RxHost pp = rx_host(pipe, RX_PIPELINE_SIZE)) {
+    if (RxHost pp = rx_host(c, pipe, RX_PIPELINE_SIZE)) {
         packet = pp.get(RxPipeline::embeddedPacket);
         pp.set(RxPipeline::embeddedPacketState, 2u);
     } else {
@@ -109,7 +109,7 @@ GAME_FUNC(_rxEmbeddedPacketBetweenNodes, 0x1E24E8, SIZE_UNKNOWN) {
     u32 pipe = arg(c, 0), from = arg(c, 1), out = arg(c, 2);
     u32 index = rd32(c, RxPipelineNode::outputs.get(c, from) + 4 * out);
     if (index == RX_NO_OUTPUT) return ret(c, 0);
-    const RxHost pp = rx_host(pipe, RX_PIPELINE_SIZE);
+    const RxHost pp = rx_host(c, pipe, RX_PIPELINE_SIZE);
     u32 dest = (pp ? pp.get(RxPipeline::nodes) : RxPipeline::nodes.get(c, pipe)) + RX_NODE_SIZE * index;
     if ((pp ? pp.get(RxPipeline::embeddedPacketState) : RxPipeline::embeddedPacketState.get(c, pipe)) < 2)
         return ret(c, dest);

@@ -108,7 +108,7 @@ GAME_FUNC(RxPipelineExecute, 0x1E32D0, SIZE_UNKNOWN) {
     u32 pipe = arg(c, 0), data = arg(c, 1), reset = arg(c, 2);
     u32 heap = rxGlobalHeap.get(c);
     if (reset != 0 && RxHeap::dirty.get(c, heap) != 0) call(c, 0x1E32D0, _rxHeapReset, heap);
-    const RxHost ex = rx_host(rxExecution, 24);
+    const RxHost ex = rx_host(c, rxExecution, 24);
     if (ex) {
         ex.set(RxExecution::pipeline, pipe);
         ex.set(RxExecution::result, 1u);
@@ -121,7 +121,7 @@ GAME_FUNC(RxPipelineExecute, 0x1E32D0, SIZE_UNKNOWN) {
         RxExecution::heap.set(c, rxExecution, rxGlobalHeap.get(c));
     }
     using PL = RxPipeline;
-    const RxHost pp = rx_host(pipe, RX_PIPELINE_SIZE);
+    const RxHost pp = rx_host(c, pipe, RX_PIPELINE_SIZE);
     if (pp) pp.set(PL::embeddedPacketState, 0u);
     else PL::embeddedPacketState.set(c, pipe, 0);
     u32 node0 = pp ? pp.get(PL::nodes) : PL::nodes.get(c, pipe);

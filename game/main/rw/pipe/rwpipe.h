@@ -158,25 +158,11 @@ struct RxPipelineGlobals {
     static constexpr Field<u32> reserved52{52};
     static constexpr Field<u32> maxNodesPerPipe{56};
 };
-// A record's bytes in host memory when all n bytes from guest address a lie
-// in one block of RAM or scratchpad (else null, and the caller goes
-// through ld/st): the hot paths read and write a record's fields there
-// with one address check for the record in place of one for each field.
-struct RxHost {
-    u8* p;
-    explicit operator bool() const { return p != nullptr; }
-    template <class T>
-    T get(Field<T> f) const {
-        T v;
-        std::memcpy(&v, p + f.off, sizeof v);
-        return v;
-    }
-    template <class T>
-    void set(Field<T> f, T v) const {
-        std::memcpy(p + f.off, &v, sizeof v);
-    }
-};
-inline RxHost rx_host(u32 a, u32 n) { return RxHost{rt_guest_range(a, n)}; }
+// A record of n bytes at guest address a read through one checked host
+// view; the hot paths test it and take the per-field path when the record
+// has no host bytes.
+using RxHost = GuestRec;
+inline RxHost rx_host(EeCtx* c, u32 a, u32 n) { return GuestRec(c, a, n); }
 
 inline u32 rx_pipe_globals(EeCtx* c) { return RW_ENGINE + rxPipelineGlobalsOffset.get(c); }
 inline u32 rx_max_nodes(EeCtx* c) { return RxPipelineGlobals::maxNodesPerPipe.get(c, rx_pipe_globals(c)); }
