@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "runtime/ee/cpu.h"
+#include "runtime/ee/platform.h"
 #include "runtime/host/display.h"
 #include "runtime/host/menu.h"
 #include "runtime/iop/pad.h"
@@ -114,7 +115,7 @@ void save() {
         std::fprintf(f, "%s\t%s\t%s\n", b.name, key_file_name(b.key), button_file_name(b.button));
     bool ok = std::fflush(f) == 0 && !std::ferror(f);
     ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(tmp, path) != 0) unlink(tmp);
+    if (!ok || platform_replace_file(tmp, path) != 0) unlink(tmp);
 }
 
 bool valid(int i) { return i >= 0 && i < BIND_COUNT; }
