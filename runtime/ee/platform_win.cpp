@@ -12,6 +12,7 @@
 #include <direct.h>
 #include <io.h>
 #include <malloc.h>
+#include <quadmath.h>
 
 int platform_exe_dir(char* buf, size_t size) {
     char path[1024];
@@ -245,6 +246,43 @@ size_t iconv(iconv_t, char** in, size_t* in_left, char** out, size_t* out_left) 
 }
 
 int iconv_close(iconv_t) { return 0; }
+
+// The C runtime's trigonometric functions here reduce large arguments with a
+// short value of pi (the x87 instructions), so cos(1e10) is wrong from the
+// eleventh digit on and sin(1e20) altogether. Guest results must be those of the POSIX build, whose C
+// library rounds these correctly: they are computed in quadruple precision
+// and rounded once to double.
+extern "C" {
+double sin(double x) { return (double)sinq(x); }
+double cos(double x) { return (double)cosq(x); }
+double tan(double x) { return (double)tanq(x); }
+double asin(double x) { return (double)asinq(x); }
+double acos(double x) { return (double)acosq(x); }
+double atan(double x) { return (double)atanq(x); }
+double atan2(double y, double x) { return (double)atan2q(y, x); }
+// The long double forms share the fault; a program (a test) that checks
+// against them gets the same correct values.
+long double sinl(long double x) { return (long double)sinq(x); }
+long double cosl(long double x) { return (long double)cosq(x); }
+long double tanl(long double x) { return (long double)tanq(x); }
+long double asinl(long double x) { return (long double)asinq(x); }
+long double acosl(long double x) { return (long double)acosq(x); }
+long double atanl(long double x) { return (long double)atanq(x); }
+long double atan2l(long double y, long double x) { return (long double)atan2q(y, x); }
+// The compiler joins a sine and a cosine of one argument into these.
+void sincos(double x, double* s, double* c) {
+    *s = sin(x);
+    *c = cos(x);
+}
+void sincosl(long double x, long double* s, long double* c) {
+    *s = sinl(x);
+    *c = cosl(x);
+}
+void sincosf(float x, float* s, float* c) {
+    *s = (float)sinq(x);
+    *c = (float)cosq(x);
+}
+}
 
 int platform_attach_console() {
     // A program built for the windowed subsystem has no console; one started
