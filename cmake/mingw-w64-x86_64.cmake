@@ -35,9 +35,8 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 # -static takes the static form of every library named without a path (the
 # compiler's own); the prefix's DLLs are linked through their import
 # libraries, named with their full paths.
-# binmode.o makes binary the C runtime's default file mode, as on POSIX.
 # The programs are stripped: every test program holds the whole game.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s /usr/${QORVEL_MINGW_TRIPLE}/lib/binmode.o")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 
 # Test programs run under wine (scripts/wine-run.sh), also for their listing.

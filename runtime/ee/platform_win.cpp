@@ -10,9 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <direct.h>
+#include <fcntl.h>
 #include <io.h>
 #include <malloc.h>
 #include <quadmath.h>
+
+// Files open in binary mode unless a mode says otherwise, as on POSIX: the
+// settings files, the card and the logs hold exactly the bytes written.
+[[maybe_unused]] static const int binary_files = (_fmode = _O_BINARY, 0);
 
 int platform_exe_dir(char* buf, size_t size) {
     char path[1024];
@@ -247,40 +252,47 @@ size_t iconv(iconv_t, char** in, size_t* in_left, char** out, size_t* out_left) 
 
 int iconv_close(iconv_t) { return 0; }
 
-// The C runtime's trigonometric functions here reduce large arguments with a
-// short value of pi (the x87 instructions), so cos(1e10) is wrong from the
-// eleventh digit on and sin(1e20) altogether. Guest results must be those of the POSIX build, whose C
-// library rounds these correctly: they are computed in quadruple precision
-// and rounded once to double.
+// The C runtime's mathematical functions here are built on the x87 unit:
+// its trigonometry reduces large arguments with a short value of pi, so
+// cos(1e10) is wrong from the eleventh digit on and sin(1e20) altogether,
+// and the others differ from the POSIX build's in the last bit. Guest
+// results must be those of the POSIX build, whose C library rounds these
+// correctly (or nearly): they are computed in quadruple precision and
+// rounded once to the type asked for. The long double forms come along, so
+// a program (a test) that checks against them sees the same values.
+#define QUAD_MATH1(name)                                                      \
+    double name(double x) { return (double)name##q(x); }                       \
+    float name##f(float x) { return (float)name##q(x); }                       \
+    long double name##l(long double x) { return (long double)name##q(x); }
+#define QUAD_MATH2(name)                                                                  \
+    double name(double x, double y) { return (double)name##q(x, y); }                      \
+    float name##f(float x, float y) { return (float)name##q(x, y); }                       \
+    long double name##l(long double x, long double y) { return (long double)name##q(x, y); }
 extern "C" {
-double sin(double x) { return (double)sinq(x); }
-double cos(double x) { return (double)cosq(x); }
-double tan(double x) { return (double)tanq(x); }
-double asin(double x) { return (double)asinq(x); }
-double acos(double x) { return (double)acosq(x); }
-double atan(double x) { return (double)atanq(x); }
-double atan2(double y, double x) { return (double)atan2q(y, x); }
-// The long double forms share the fault; a program (a test) that checks
-// against them gets the same correct values.
-long double sinl(long double x) { return (long double)sinq(x); }
-long double cosl(long double x) { return (long double)cosq(x); }
-long double tanl(long double x) { return (long double)tanq(x); }
-long double asinl(long double x) { return (long double)asinq(x); }
-long double acosl(long double x) { return (long double)acosq(x); }
-long double atanl(long double x) { return (long double)atanq(x); }
-long double atan2l(long double y, long double x) { return (long double)atan2q(y, x); }
+QUAD_MATH1(sin)
+QUAD_MATH1(cos)
+QUAD_MATH1(tan)
+QUAD_MATH1(asin)
+QUAD_MATH1(acos)
+QUAD_MATH1(atan)
+QUAD_MATH1(exp)
+QUAD_MATH1(exp2)
+QUAD_MATH1(log)
+QUAD_MATH1(log2)
+QUAD_MATH2(atan2)
+QUAD_MATH2(pow)
 // The compiler joins a sine and a cosine of one argument into these.
 void sincos(double x, double* s, double* c) {
     *s = sin(x);
     *c = cos(x);
 }
+void sincosf(float x, float* s, float* c) {
+    *s = sinf(x);
+    *c = cosf(x);
+}
 void sincosl(long double x, long double* s, long double* c) {
     *s = sinl(x);
     *c = cosl(x);
-}
-void sincosf(float x, float* s, float* c) {
-    *s = (float)sinq(x);
-    *c = (float)cosq(x);
 }
 }
 

@@ -1,7 +1,7 @@
 // The few POSIX calls the portable code uses, over the C runtime and the
 // Windows API, for the Windows build (included into every source file there
-// by the build). Files open in binary mode everywhere (the program links the
-// C runtime's binary-mode default), so O_CLOEXEC only keeps descriptors from
+// by the build). Files open in binary mode everywhere (the platform layer
+// makes it the C runtime's default), so O_CLOEXEC only keeps descriptors from
 // being inherited.
 #pragma once
 #if defined(_WIN32) && defined(__cplusplus)
