@@ -30,12 +30,9 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 #   lines); the same holds for two death checks in other suites;
 # - the ELF test needs the Linux MIPS cross compiler;
 # - the performance log test sets a variable to the empty string, which the
-#   Windows C runtime takes for removing it;
-# - the translated VU1 programs against the interpreter: the P register of
-#   one random start differs under wine (open; the Linux run checks it).
+#   Windows C runtime takes for removing it.
 skip='DeathTest\.|^LoaderRoutinesTest\.CasesEnteredFromOutsideStop$|^InterpTest\.HaltKeepsServingInterrupts$'
 skip+='|^ElfTest\.CrossCompiledExecutableLoadsLikeObjcopy$|^Panel\.PerfLogWritesTheFirstThreeLinesEverySecondWithoutThePanel$'
-skip+='|^VuDiff\.TranslatedProgramsMatchTheInterpreter$'
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -E "$skip" "$@"
 
 # The windowed program's start-up failure reaches the standard error it was

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <direct.h>
+#include <emmintrin.h>
 #include <fcntl.h>
 #include <io.h>
 #include <malloc.h>
@@ -281,6 +282,11 @@ QUAD_MATH1(log)
 QUAD_MATH1(log2)
 QUAD_MATH2(atan2)
 QUAD_MATH2(pow)
+// The square root is the processor's instruction, as the POSIX C library's
+// is: the compiler calls the library only for the results that set errno,
+// and the library here would give another NaN for those.
+double sqrt(double x) { return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_set_sd(x), _mm_set_sd(x))); }
+float sqrtf(float x) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x))); }
 // The compiler joins a sine and a cosine of one argument into these.
 void sincos(double x, double* s, double* c) {
     *s = sin(x);
