@@ -401,6 +401,249 @@ install_imgui() {
     log "Dear ImGui $ver: ready"
 }
 
+
+# --- Windows build (--windows) -------------------------------------------------
+# The mingw-w64 cross compilers and wine come from bookworm; the Windows
+# libraries are built here from the Debian source packages of the libraries
+# the Linux build links (bookworm's FFmpeg, libpng, zlib and xxHash; the same
+# SDL3 and Dear ImGui as above; GoogleTest from libgtest-dev's sources), into a
+# prefix of their own. No prebuilt Windows library is used.
+WIN_PREFIX=${QORVEL_WIN_DEPS_PREFIX:-/opt/qorvel-deps-win64}
+WIN_SRC_LIST=${APT_DIR:-/etc/apt}/sources.list.d/qorvel-src-windows.sources
+WIN_TRIPLE=x86_64-w64-mingw32
+WIN_JOBS=${QORVEL_JOBS:-$(nproc)}
+WIN_TOOLCHAIN=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/mingw-w64-x86_64.cmake
+WIN_ZLIB_VERSION="1:1.2.13.dfsg-1"
+WIN_LIBPNG_VERSION="1.6.39-2+deb12u5"
+WIN_XXHASH_VERSION="0.8.1-1"
+WIN_FFMPEG_VERSION="7:5.1.9-0+deb12u1"
+# What the movie player reads: the game's movies (MPEG program streams with
+# MPEG-1/2 video and ADX sound) and the MPEG and Matroska clips of the tests.
+WIN_FFMPEG_DEMUXERS=mpegps,mpegvideo,matroska
+WIN_FFMPEG_DECODERS=mpeg1video,mpeg2video,mp2,mp2float,adpcm_adx
+WIN_FFMPEG_PARSERS=mpegvideo,mpegaudio
+
+WIN_APT_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 nasm zip)
+
+win_sources_text() {
+    local archive uri key
+    archive=$(system_archive)
+    [ -n "$archive" ] || die "no Debian archive found in apt's sources"
+    uri=$(head -n 1 <<<"$archive")
+    key=$(tail -n +2 <<<"$archive")
+    cat <<TEXT
+# Added by Qorvel's scripts/setup.sh --windows: source packages only (deb-src)
+# of the release the Linux build's libraries come from, built for Windows.
+Types: deb-src
+URIs: $uri
+Suites: bookworm bookworm-updates
+Components: main
+TEXT
+    [ -z "$key" ] || printf 'Signed-By: %s\n' "$key"
+}
+
+win_ensure_sources() {
+    local want
+    want=$(win_sources_text)
+    if [ ! -f "$WIN_SRC_LIST" ] || [ "$(cat "$WIN_SRC_LIST")" != "$want" ]; then
+        log "writing $WIN_SRC_LIST (deb-src bookworm)"
+        printf '%s\n' "$want" > "$WIN_SRC_LIST"
+        APT_UPDATED=0
+    fi
+}
+
+# win_pick PKG PINNED: the pin when the cache or the archive has it, else the
+# newest version of the same upstream release (a newer Debian revision).
+win_pick() {
+    local pkg=$1 pinned=$2 versions best="" v
+    if cached_source_ok "$pkg" "$pinned"; then echo "$pinned"; return; fi
+    versions=$(apt-cache showsrc "$pkg" 2>/dev/null | awk '/^Version:/{print $2}')
+    if grep -qxF "$pinned" <<<"$versions"; then echo "$pinned"; return; fi
+    while read -r v; do
+        [ -n "$v" ] && [ "$(upstream_of "$v" | sed 's/[-+~].*//')" = "$(upstream_of "$pinned" | sed 's/[-+~].*//')" ] || continue
+        if [ -z "$best" ] || dpkg --compare-versions "$v" gt "$best"; then best=$v; fi
+    done <<<"$versions"
+    [ -n "$best" ] || die "no version of source package $pkg like $pinned in the archive (have: $(echo $versions))"
+    log "NOTE: $pkg $pinned is no longer in the archive; using $best" >&2
+    echo "$best"
+}
+
+win_stamp_ok() { PREFIX=$WIN_PREFIX stamp_ok "$@"; }
+win_write_stamp() { PREFIX=$WIN_PREFIX write_stamp "$@"; }
+
+# win_unpack NAME PKG PINNED: unpacks the source package into the work folder
+# and prints "version folder".
+win_unpack() {
+    local name=$1 pkg=$2 pinned=$3 ver dsc src
+    cached_source_ok "$pkg" "$pinned" || apt_update_once
+    ver=$(win_pick "$pkg" "$pinned")
+    dsc=$(fetch_source "$pkg" "$ver")
+    src="$CACHE/work/win-$name"
+    log "$name $ver (Windows): unpacking" >&2
+    unpack_source "$dsc" "$src"
+    echo "$ver $src"
+}
+
+# win_run NAME STEP COMMAND...: runs a build step with its output in a log,
+# showing the log's end when it fails.
+win_run() {
+    local name=$1 step=$2 logf="$CACHE/work/win-$1-$2.log"
+    shift 2
+    "$@" > "$logf" 2>&1 || { tail -40 "$logf" >&2; die "$name (Windows) $step failed (log: $logf)"; }
+}
+
+# win_cmake NAME SOURCE [OPTIONS...]: configures with the cross toolchain,
+# builds and installs into the Windows prefix.
+win_cmake() {
+    local name=$1 src=$2 build="$CACHE/work/win-$1-build"
+    shift 2
+    rm -rf "$build"
+    win_run "$name" configure cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" -DQORVEL_WIN_DEPS_PREFIX="$WIN_PREFIX" \
+        -DCMAKE_INSTALL_PREFIX="$WIN_PREFIX" -DCMAKE_INSTALL_LIBDIR=lib "$@"
+    win_run "$name" build cmake --build "$build" --parallel "$WIN_JOBS"
+    win_run "$name" install cmake --install "$build"
+    rm -rf "$build"
+}
+
+# win_no_runtime_dlls FILE...: the compiler's runtime is linked in statically,
+# so no file may need its DLLs.
+win_no_runtime_dlls() {
+    local f bad
+    for f in "$@"; do
+        bad=$("$WIN_TRIPLE-objdump" -p "$f" | awk '/DLL Name:/ {print $3}' | grep -iE '^(libwinpthread|libgcc|libstdc)' || true)
+        [ -z "$bad" ] || die "$(basename "$f") needs $bad (the compiler's runtime should be linked in)"
+    done
+}
+
+win_build_zlib() {
+    win_stamp_ok zlib "$WIN_ZLIB_VERSION" && [ -f "$WIN_PREFIX/lib/libz.a" ] && return
+    local ver src
+    read -r ver src < <(win_unpack zlib zlib "$WIN_ZLIB_VERSION")
+    # The library's C files, as its own static make rules build them.
+    local f
+    for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
+             inflate inftrees trees uncompr zutil; do
+        win_run zlib build "$WIN_TRIPLE-gcc-posix" -O2 -c "$src/$f.c" -o "$src/$f.o"
+    done
+    mkdir -p "$WIN_PREFIX/lib"
+    rm -f "$WIN_PREFIX/lib/libz.a"
+    win_run zlib archive "$WIN_TRIPLE-ar" rcs "$WIN_PREFIX/lib/libz.a" "$src"/*.o
+    install -D -m 644 -t "$WIN_PREFIX/include" "$src/zlib.h" "$src/zconf.h"
+    rm -rf "$src"
+    win_write_stamp zlib "$WIN_ZLIB_VERSION" "$ver"
+    log "zlib $ver (Windows): installed"
+}
+
+win_build_libpng() {
+    win_stamp_ok libpng "$WIN_LIBPNG_VERSION" && [ -f "$WIN_PREFIX/lib/libpng16.a" ] && return
+    local ver src
+    read -r ver src < <(win_unpack libpng libpng1.6 "$WIN_LIBPNG_VERSION")
+    win_cmake libpng "$src" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+        -DZLIB_LIBRARY="$WIN_PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$WIN_PREFIX/include"
+    rm -rf "$src"
+    win_write_stamp libpng "$WIN_LIBPNG_VERSION" "$ver"
+    log "libpng $ver (Windows): installed"
+}
+
+win_build_xxhash() {
+    win_stamp_ok xxhash "$WIN_XXHASH_VERSION" && [ -f "$WIN_PREFIX/lib/libxxhash.a" ] && return
+    local ver src
+    read -r ver src < <(win_unpack xxhash xxhash "$WIN_XXHASH_VERSION")
+    win_run xxhash build "$WIN_TRIPLE-gcc-posix" -O2 -c "$src/xxhash.c" -o "$src/xxhash.o"
+    mkdir -p "$WIN_PREFIX/lib"
+    rm -f "$WIN_PREFIX/lib/libxxhash.a"
+    win_run xxhash archive "$WIN_TRIPLE-ar" rcs "$WIN_PREFIX/lib/libxxhash.a" "$src/xxhash.o"
+    install -D -m 644 -t "$WIN_PREFIX/include" "$src/xxhash.h" "$src/xxh3.h"
+    rm -rf "$src"
+    win_write_stamp xxhash "$WIN_XXHASH_VERSION" "$ver"
+    log "xxHash $ver (Windows): installed"
+}
+
+win_build_sdl3() {
+    win_stamp_ok sdl3 "$SDL3_VERSION" && [ -f "$WIN_PREFIX/lib/cmake/SDL3/SDL3Config.cmake" ] && return
+    local ver src
+    read -r ver src < <(win_unpack sdl3 libsdl3 "$SDL3_VERSION")
+    rm -rf "$WIN_PREFIX"/include/SDL3 "$WIN_PREFIX"/lib/cmake/SDL3 "$WIN_PREFIX"/bin/SDL3.dll
+    # Debian's source lacks the Direct3D renderers' compiled shaders: the
+    # program draws through SDL_GPU's Vulkan back end, as on Linux.
+    win_cmake sdl3 "$src" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TESTS=OFF -DSDL_TEST_LIBRARY=OFF \
+        -DSDL_EXAMPLES=OFF -DSDL_INSTALL_DOCS=OFF -DSDL_VENDOR_INFO="Debian $ver" \
+        -DSDL_RENDER_D3D=OFF -DSDL_RENDER_D3D11=OFF -DSDL_RENDER_D3D12=OFF -DSDL_VULKAN=ON
+    [ -f "$WIN_PREFIX/bin/SDL3.dll" ] || die "SDL3 (Windows) built without its DLL"
+    win_no_runtime_dlls "$WIN_PREFIX/bin/SDL3.dll"
+    rm -rf "$src"
+    win_write_stamp sdl3 "$SDL3_VERSION" "$ver"
+    log "SDL3 $ver (Windows): installed"
+}
+
+win_build_ffmpeg() {
+    win_stamp_ok ffmpeg "$WIN_FFMPEG_VERSION" && [ -f "$WIN_PREFIX/lib/pkgconfig/libavcodec.pc" ] && return
+    local ver src build="$CACHE/work/win-ffmpeg-build"
+    read -r ver src < <(win_unpack ffmpeg ffmpeg "$WIN_FFMPEG_VERSION")
+    rm -rf "$build" && mkdir -p "$build"
+    win_run ffmpeg configure env -C "$build" "$src/configure" \
+        --prefix="$WIN_PREFIX" --enable-cross-compile --arch=x86_64 --target-os=mingw32 \
+        --cross-prefix="$WIN_TRIPLE-" --cc="$WIN_TRIPLE-gcc-posix" --pkg-config=false \
+        --enable-shared --disable-static --disable-programs --disable-doc --disable-debug \
+        --disable-autodetect --disable-everything --disable-network \
+        --disable-avdevice --disable-avfilter --disable-postproc \
+        --enable-w32threads --disable-pthreads \
+        --enable-demuxer="$WIN_FFMPEG_DEMUXERS" --enable-decoder="$WIN_FFMPEG_DECODERS" \
+        --enable-parser="$WIN_FFMPEG_PARSERS" \
+        --extra-ldflags=-static-libgcc --extra-libs="-Wl,-Bstatic -lwinpthread -Wl,-Bdynamic" \
+        --extra-version="Debian $ver"
+    win_run ffmpeg build make -C "$build" -j"$WIN_JOBS"
+    rm -rf "$WIN_PREFIX"/include/libav* "$WIN_PREFIX"/include/libsw* "$WIN_PREFIX"/bin/av*.dll "$WIN_PREFIX"/bin/sw*.dll
+    win_run ffmpeg install make -C "$build" install
+    win_no_runtime_dlls "$WIN_PREFIX"/bin/av*.dll "$WIN_PREFIX"/bin/sw*.dll
+    rm -rf "$src" "$build"
+    win_write_stamp ffmpeg "$WIN_FFMPEG_VERSION" "$ver"
+    log "FFmpeg $ver (Windows): installed"
+}
+
+# GoogleTest from the sources libgtest-dev installs: the version the Linux
+# tests link.
+win_build_gtest() {
+    local ver
+    ver=$(dpkg-query -W -f='${Version}' libgtest-dev)
+    win_stamp_ok gtest "$ver" && [ -f "$WIN_PREFIX/lib/cmake/GTest/GTestConfig.cmake" ] && return
+    win_cmake gtest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+    win_write_stamp gtest "$ver" "$ver"
+    log "GoogleTest $ver (Windows): installed"
+}
+
+# win_with_packages FUNCTION: runs an apt function on the Windows package list.
+win_with_packages() {
+    local saved=("${APT_PACKAGES[@]}") rc=0
+    APT_PACKAGES=("${WIN_APT_PACKAGES[@]}")
+    "$1" || rc=$?
+    APT_PACKAGES=("${saved[@]}")
+    return "$rc"
+}
+
+win_all_present() {
+    [ -z "$(win_with_packages missing_packages)" ] &&
+        win_stamp_ok zlib "$WIN_ZLIB_VERSION" && win_stamp_ok libpng "$WIN_LIBPNG_VERSION" &&
+        win_stamp_ok xxhash "$WIN_XXHASH_VERSION" && win_stamp_ok sdl3 "$SDL3_VERSION" &&
+        win_stamp_ok ffmpeg "$WIN_FFMPEG_VERSION" &&
+        win_stamp_ok gtest "$(dpkg-query -W -f='${Version}' libgtest-dev 2>/dev/null)"
+}
+
+win_install() {
+    local t0=$SECONDS
+    win_with_packages install_packages
+    win_ensure_sources
+    mkdir -p "$WIN_PREFIX" "$CACHE/work"
+    win_build_zlib
+    win_build_libpng
+    win_build_xxhash
+    win_build_sdl3
+    win_build_ffmpeg
+    win_build_gtest
+    log "Windows dependencies ready in $((SECONDS - t0))s (prefix $WIN_PREFIX)"
+}
+
 # True when every package, SDL3 and the ImGui sources are already in place.
 all_present() {
     [ -z "$(missing_packages)" ] &&
@@ -408,11 +651,22 @@ all_present() {
         stamp_ok imgui "$IMGUI_VERSION" && [ -f "$PREFIX/imgui/imgui.cpp" ]
 }
 
+usage() {
+    printf 'usage: %s [--windows]\n  --windows  also the cross compilers, wine and the Windows libraries\n' "$0" >&2
+    exit 2
+}
+
 main() {
-    local t0=$SECONDS
+    local t0=$SECONDS windows=0 arg
+    for arg in "$@"; do
+        case "$arg" in
+            --windows) windows=1 ;;
+            *) usage ;;
+        esac
+    done
     # A machine that has everything goes on at once. Installing needs root;
     # an ordinary user whose machine lacks something is asked for sudo.
-    if all_present; then
+    if all_present && { [ "$windows" -eq 0 ] || win_all_present; }; then
         log "everything present"
         return
     fi
@@ -426,8 +680,10 @@ main() {
     install_packages
     build_sdl3
     install_imgui
+    [ "$windows" -eq 0 ] || win_install
     log "done in $((SECONDS - t0))s (prefix $PREFIX, source cache $CACHE)"
 }
 
-# Sourced (by the tests of the archive lookup), it only defines its functions.
-[ "${BASH_SOURCE[0]}" != "$0" ] || main "$@"
+# Sourced (by the tests of the archive lookup), it only defines its functions;
+# `return` succeeds only in a sourced file, also when $0 names the script.
+(return 0 2>/dev/null) || main "$@"

@@ -13,6 +13,9 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include "runtime/iop/cdvd.h"
 #include "runtime/ee/cpu.h"
@@ -26,6 +29,8 @@
 #include "runtime/dma/vu.h"
 
 namespace {
+
+bool write_all(int fd, const u8* p, size_t len);
 
 constexpr u32 EXE_MIN_SIZE = 4096;
 constexpr u32 EXE_MAX_SIZE = 0x2000000;  // 32 MiB, itself accepted
@@ -64,6 +69,7 @@ void add_shots(const char* text) {
     }
 }
 
+#ifndef _WIN32
 // Standard error is worth keeping when it is open and not the null device.
 bool stderr_is_useful() {
     struct stat st, null_st;
@@ -72,8 +78,6 @@ bool stderr_is_useful() {
         return false;
     return true;
 }
-
-bool write_all(int fd, const u8* p, size_t len);
 
 int log_fd = -1;
 
@@ -85,6 +89,7 @@ ssize_t tee_write(void*, const char* buf, size_t len) {
     write_all(log_fd, (const u8*)buf, len);
     return (ssize_t)len;
 }
+#endif
 
 // The log always goes, emptied at every start, to qorvel.log in the settings
 // folder, whatever standard error is: a program started from a desktop
@@ -95,6 +100,12 @@ void redirect_output() {
     char dir[1024], path[1100];
     platform_data_dir(dir, sizeof dir);
     std::snprintf(path, sizeof path, "%s/qorvel.log", dir);
+#ifdef _WIN32
+    // Output the starter collected (a file, a pipe) or the console it was
+    // started from; otherwise standard error becomes the log.
+    if (!platform_stderr_is_useful() && !platform_attach_console() && !std::freopen(path, "w", stderr)) return;
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+#else
     bool keep = stderr_is_useful();
     struct stat err_st, log_st;
     // Standard error already sent to that very file holds the log as it is.
@@ -119,6 +130,7 @@ void redirect_output() {
         std::clearerr(stderr);
     }
     std::setvbuf(stderr, nullptr, _IONBF, 0);
+#endif
 }
 
 void SDLCALL on_pick(void*, const char* const* files, int) {
@@ -159,6 +171,16 @@ bool write_all(int fd, const u8* p, size_t len) {
     return true;
 }
 
+// The finished copy's data on the disk, readable by everyone, before the
+// rename that puts it in place.
+bool sync_to_disk(int fd) {
+#ifdef _WIN32
+    return _commit(fd) == 0;
+#else
+    return fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+#endif
+}
+
 // Makes sure the settings folder holds the executable from the image. The
 // copy is written beside it and renamed into place, so an interrupted copy
 // never leaves a short file that a later start would take by its size.
@@ -176,9 +198,9 @@ bool take_executable(const char* dest) {
     std::snprintf(tmp, sizeof tmp, "%s.XXXXXX", dest);
     int fd = mkstemp(tmp);
     if (fd < 0) return false;
-    bool ok = write_all(fd, buf.get(), size) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+    bool ok = write_all(fd, buf.get(), size) && sync_to_disk(fd);
     ok = close(fd) == 0 && ok;
-    ok = ok && rename(tmp, dest) == 0;
+    ok = ok && platform_replace_file(tmp, dest) == 0;
     if (!ok) {
         unlink(tmp);
         return false;

@@ -1,4 +1,5 @@
-// Host platform layer over POSIX.
+// Host platform layer over POSIX, and the parts every system shares (the
+// Windows API ones are in platform_win.cpp).
 #include "runtime/ee/platform.h"
 
 #include <SDL3/SDL.h>
@@ -8,11 +9,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <sched.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+
+#ifdef _WIN32
+#define flockfile _lock_file
+#else
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 int platform_exe_dir(char* buf, size_t size) {
     char path[1024];
@@ -73,6 +80,78 @@ void* platform_aligned_alloc(size_t alignment, size_t size) {
 
 void platform_aligned_free(void* p) { std::free(p); }
 
+double platform_cpu_seconds() {
+    struct rusage ru;
+    if (getrusage(RUSAGE_SELF, &ru) != 0) return 0;
+    return (double)ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + (double)ru.ru_stime.tv_sec +
+           ru.ru_stime.tv_usec / 1e6;
+}
+
+void platform_sleep_until(PlatformDeadline d) {
+    // The kernel's absolute monotonic sleep is as exact as the waitable
+    // timer plus spin of other systems; it is simply retried after signals.
+    struct timespec ts = {(time_t)d.sec, (long)d.nsec};
+    while (ts.tv_nsec >= 1000000000) { ts.tv_sec++; ts.tv_nsec -= 1000000000; }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
+}
+
+void platform_thread_name(pthread_t thread, const char* name) {
+    char cut[16];  // pthread names are at most 15 characters
+    std::snprintf(cut, sizeof cut, "%s", name);
+    pthread_setname_np(thread, cut);
+}
+
+void platform_sleep_forever() {
+    for (;;) pause();
+}
+
+int platform_replace_file(const char* from, const char* to) { return std::rename(from, to); }
+
+PlatformIpc platform_ipc_open(const char* path) {
+    sockaddr_un addr{};
+    size_t len = std::strlen(path);
+    if (len >= sizeof addr.sun_path) return PLATFORM_IPC_NONE;
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path, len + 1);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return PLATFORM_IPC_NONE;
+    if (connect(fd, (const sockaddr*)&addr, sizeof addr) != 0) {
+        close(fd);
+        return PLATFORM_IPC_NONE;
+    }
+    return fd;
+}
+
+long platform_ipc_write(PlatformIpc c, const void* data, size_t len) {
+    for (;;) {
+        ssize_t n = send((int)c, data, len, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        return n > 0 ? (long)n : -1;
+    }
+}
+
+long platform_ipc_read(PlatformIpc c, void* out, size_t len) {
+    for (;;) {
+        ssize_t n = recv((int)c, out, len, MSG_DONTWAIT);
+        if (n >= 0) return (long)n;
+        if (errno == EINTR) continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? PLATFORM_IPC_EMPTY : -1;
+    }
+}
+
+int platform_ipc_wait(PlatformIpc c, int ms) {
+    pollfd p{(int)c, POLLIN, 0};
+    int r = poll(&p, 1, ms);
+    if (r < 0) return errno == EINTR ? 0 : -1;
+    if (r > 0 && (p.revents & (POLLERR | POLLNVAL))) return -1;
+    return r > 0;
+}
+
+void platform_ipc_close(PlatformIpc c) { close((int)c); }
+
+unsigned platform_process_id() { return (unsigned)getpid(); }
+#endif
+
 int platform_match(const char* pattern, const char* name) {
     // Iterative wildcard match with one backtrack point: the latest star.
     const char* star = nullptr;
@@ -97,13 +176,6 @@ int platform_match(const char* pattern, const char* name) {
     return *pattern == 0;
 }
 
-double platform_cpu_seconds() {
-    struct rusage ru;
-    if (getrusage(RUSAGE_SELF, &ru) != 0) return 0;
-    return (double)ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + (double)ru.ru_stime.tv_sec +
-           ru.ru_stime.tv_usec / 1e6;
-}
-
 u64 platform_now_ns() {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -113,24 +185,6 @@ u64 platform_now_ns() {
 void platform_sleep_ns(u64 ns) {
     struct timespec ts = {(time_t)(ns / 1000000000ull), (long)(ns % 1000000000ull)};
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
-}
-
-void platform_sleep_until(PlatformDeadline d) {
-    // The kernel's absolute monotonic sleep is as exact as the waitable
-    // timer plus spin of other systems; it is simply retried after signals.
-    struct timespec ts = {(time_t)d.sec, (long)d.nsec};
-    while (ts.tv_nsec >= 1000000000) { ts.tv_sec++; ts.tv_nsec -= 1000000000; }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
-}
-
-void platform_thread_name(pthread_t thread, const char* name) {
-    char cut[16];  // pthread names are at most 15 characters
-    std::snprintf(cut, sizeof cut, "%s", name);
-    pthread_setname_np(thread, cut);
-}
-
-void platform_sleep_forever() {
-    for (;;) pause();
 }
 
 int readable(const char* path) {

@@ -29,6 +29,36 @@ void platform_sleep_until(PlatformDeadline deadline);
 void platform_thread_name(pthread_t thread, const char* name);
 [[noreturn]] void platform_sleep_forever();
 
+// Moves a finished temporary file over `to`, replacing what was there in one
+// step (a reader sees the old file or the new one, never a part); 0 on success.
+int platform_replace_file(const char* from, const char* to);
+
+// A local connection to another program: a Unix socket here, a named pipe
+// on Windows. Reads never block; waiting is separate.
+using PlatformIpc = long long;
+constexpr PlatformIpc PLATFORM_IPC_NONE = -1;
+constexpr long PLATFORM_IPC_EMPTY = -2;  // a read found nothing yet
+// Connects to the socket or pipe at `path`; PLATFORM_IPC_NONE when none answers.
+PlatformIpc platform_ipc_open(const char* path);
+// Bytes written (at least 1), or -1 when the connection is gone.
+long platform_ipc_write(PlatformIpc c, const void* data, size_t len);
+// Bytes read (at least 1), 0 when the peer closed, PLATFORM_IPC_EMPTY when
+// nothing has arrived, -1 on failure.
+long platform_ipc_read(PlatformIpc c, void* out, size_t len);
+// 1 when a read would find data (or the end), 0 after `ms` without, -1 when
+// the connection failed.
+int platform_ipc_wait(PlatformIpc c, int ms);
+void platform_ipc_close(PlatformIpc c);
+unsigned platform_process_id();
+
+#ifdef _WIN32
+// 1 when standard error already goes somewhere (a file, a pipe, a console).
+int platform_stderr_is_useful();
+// Attaches to the console of the process that started the program and sends
+// standard output and error there; 1 when it did.
+int platform_attach_console();
+#endif
+
 // Monotonic clock in nanoseconds, and a plain relative sleep.
 u64 platform_now_ns();
 void platform_sleep_ns(u64 ns);

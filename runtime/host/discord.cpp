@@ -3,11 +3,6 @@
 // (and the answer to the handshake), 3 ping, 4 pong.
 #include "runtime/host/discord.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -44,22 +39,8 @@ void nap(const DiscordConfig& cfg, int ms) {
 
 u64 now_ms() { return platform_now_ns() / 1000000; }
 
-int open_socket(const std::string& path) {
-    sockaddr_un addr{};
-    if (path.size() >= sizeof addr.sun_path) return -1;
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (connect(fd, (const sockaddr*)&addr, sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // One frame; payloads over 1024 bytes are not sent. Never raises SIGPIPE.
-bool write_frame(int fd, u32 op, const char* payload, u32 len) {
+bool write_frame(PlatformIpc fd, u32 op, const char* payload, u32 len) {
     if (len > SEND_MAX) return false;
     u8 buf[8 + SEND_MAX];
     for (int i = 0; i < 4; i++) {
@@ -69,8 +50,7 @@ bool write_frame(int fd, u32 op, const char* payload, u32 len) {
     std::memcpy(buf + 8, payload, len);
     size_t done = 0, total = 8 + len;
     while (done < total) {
-        ssize_t n = send(fd, buf + done, total - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
+        long n = platform_ipc_write(fd, buf + done, total - done);
         if (n <= 0) return false;
         done += (size_t)n;
     }
@@ -79,22 +59,19 @@ bool write_frame(int fd, u32 op, const char* payload, u32 len) {
 
 // Reads exactly len bytes, waiting in 20 ms steps up to the timeout each
 // time data is missing.
-bool read_exact(int fd, u8* out, size_t len, int timeout_ms) {
+bool read_exact(PlatformIpc fd, u8* out, size_t len, int timeout_ms) {
     size_t done = 0;
     while (done < len) {
-        ssize_t n = recv(fd, out + done, len - done, MSG_DONTWAIT);
+        long n = platform_ipc_read(fd, out + done, len - done);
         if (n > 0) {
             done += (size_t)n;
             continue;
         }
-        if (n == 0) return false;  // the peer closed
-        if (errno == EINTR) continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        if (n != PLATFORM_IPC_EMPTY) return false;  // closed by the peer, or failed
         bool ready = false;
         for (int waited = 0; waited < timeout_ms && !ready; waited += 20) {
-            pollfd p{fd, POLLIN, 0};
-            int r = poll(&p, 1, 20);
-            if (r < 0 && errno != EINTR) return false;
+            int r = platform_ipc_wait(fd, 20);
+            if (r < 0) return false;
             ready = r > 0;
         }
         if (!ready) return false;
@@ -104,7 +81,7 @@ bool read_exact(int fd, u8* out, size_t len, int timeout_ms) {
 
 // The next frame's opcode (pings answered at once), or -1. The payload is
 // kept in `payload` when given.
-int read_frame(int fd, int timeout_ms, std::string* payload) {
+int read_frame(PlatformIpc fd, int timeout_ms, std::string* payload) {
     u8 head[8];
     if (!read_exact(fd, head, 8, timeout_ms)) return -1;
     u32 op = head[0] | head[1] << 8 | head[2] << 16 | (u32)head[3] << 24;
@@ -117,18 +94,18 @@ int read_frame(int fd, int timeout_ms, std::string* payload) {
     return (int)op;
 }
 
-bool send_activity(int fd, int st, long long start, u32 nonce) {
+bool send_activity(PlatformIpc fd, int st, long long start, u32 nonce) {
     char json[SEND_MAX + 1];
     int n = std::snprintf(json, sizeof json,
                           "{\"cmd\":\"SET_ACTIVITY\",\"args\":{\"pid\":%u,\"activity\":{\"details\":\"%s\","
                           "\"timestamps\":{\"start\":%lld},\"assets\":{\"large_image\":\"%s\",\"large_text\":"
                           "\"Qorvel\",\"small_image\":\"small\",\"small_text\":\"Native PC port\"}}},\"nonce\":\"%u\"}",
-                          (unsigned)getpid(), details[st], start, images[st], nonce);
+                          platform_process_id(), details[st], start, images[st], nonce);
     if (n < 0 || n > (int)SEND_MAX) return false;
     return write_frame(fd, OP_FRAME, json, (u32)n);
 }
 
-bool handshake(int fd, const DiscordConfig& cfg) {
+bool handshake(PlatformIpc fd, const DiscordConfig& cfg) {
     char json[128];
     int n = std::snprintf(json, sizeof json, "{\"v\":1,\"client_id\":\"%s\"}", cfg.client_id.c_str());
     if (n < 0 || n >= (int)sizeof json || !write_frame(fd, OP_HANDSHAKE, json, (u32)n)) return false;
@@ -269,14 +246,19 @@ std::string discord_client_id() {
 }
 
 std::vector<std::string> discord_socket_paths() {
+    std::vector<std::string> paths;
+#ifdef _WIN32
+    for (int i = 0; i < 10; i++) paths.push_back("\\\\.\\pipe\\discord-ipc-" + std::to_string(i));
+    return paths;
+#else
     std::vector<std::string> dirs;
     for (const char* var : {"XDG_RUNTIME_DIR", "TMPDIR", "TMP", "TEMP"})
         if (const char* v = std::getenv(var); v && *v) dirs.push_back(v);
     dirs.push_back("/tmp");
-    std::vector<std::string> paths;
     for (const std::string& d : dirs)
         for (int i = 0; i < 10; i++) paths.push_back(d + "/discord-ipc-" + std::to_string(i));
     return paths;
+#endif
 }
 
 void discord_run(const DiscordConfig& cfg) {
@@ -284,16 +266,16 @@ void discord_run(const DiscordConfig& cfg) {
     u32 nonce = 0;
     while (!stopped(cfg)) {
         u64 attempt = now_ms();
-        int fd = -1;
+        PlatformIpc fd = PLATFORM_IPC_NONE;
         for (const std::string& path : cfg.paths)
-            if ((fd = open_socket(path)) >= 0) break;
-        if (fd < 0) {
+            if ((fd = platform_ipc_open(path.c_str())) != PLATFORM_IPC_NONE) break;
+        if (fd == PLATFORM_IPC_NONE) {
             nap(cfg, cfg.poll_ms);
             nap(cfg, (int)(attempt + (u64)cfg.retry_ms - std::min(now_ms(), attempt + (u64)cfg.retry_ms)));
             continue;
         }
         if (!handshake(fd, cfg)) {
-            close(fd);
+            platform_ipc_close(fd);
             nap(cfg, cfg.retry_ms);
             continue;
         }
@@ -315,17 +297,16 @@ void discord_run(const DiscordConfig& cfg) {
                 }
             }
             for (;;) {
-                pollfd p{fd, POLLIN, 0};
-                int r = poll(&p, 1, 0);
+                int r = platform_ipc_wait(fd, 0);
                 if (r == 0) break;
-                if (r < 0 || (p.revents & (POLLERR | POLLNVAL)) || read_frame(fd, cfg.read_timeout_ms, nullptr) < 0) {
+                if (r < 0 || read_frame(fd, cfg.read_timeout_ms, nullptr) < 0) {
                     alive = false;
                     break;
                 }
             }
             if (alive) nap(cfg, cfg.poll_ms);
         }
-        close(fd);
+        platform_ipc_close(fd);
         if (stopped(cfg)) break;
         rt_log("discord", "connection lost");
         nap(cfg, cfg.retry_ms);

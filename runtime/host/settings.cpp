@@ -40,7 +40,7 @@ bool settings_write(const char* name, const char* text) {
     size_t len = std::strlen(text);
     bool ok = std::fwrite(text, 1, len, f) == len && std::fflush(f) == 0 && !std::ferror(f);
     ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(tmp, path) != 0) {
+    if (!ok || platform_replace_file(tmp, path) != 0) {
         unlink(tmp);
         return false;
     }

@@ -182,21 +182,34 @@ void card_time(u8* rec, time_t t) {
     rec[7] = (u8)(year >> 8);
 }
 
-// Fills a 64-byte directory entry for `name` inside the open folder `dfd`.
-void make_entry(u8* rec, int dfd, const char* name) {
+// Fills a 64-byte directory entry for `name` inside the open folder `dir`
+// (at `folder`).
+void make_entry(u8* rec, DIR* from, const std::string& folder, const char* name) {
     std::memset(rec, 0, MC_ENTRY_SIZE);
+#ifdef _WIN32
+    // The C runtime's change time is the file's creation time here.
+    (void)from;
+    struct _stat64 st;
+    bool ok = _stat64((folder + "/" + name).c_str(), &st) == 0;
+    time_t created = ok ? (time_t)st.st_ctime : 0, modified = ok ? (time_t)st.st_mtime : 0;
+    bool dir = ok && S_ISDIR(st.st_mode);
+    u64 length = ok ? (u64)st.st_size : 0;
+#else
+    (void)folder;
     struct statx sx;
     std::memset(&sx, 0, sizeof sx);
-    bool ok = statx(dfd, name, 0, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0;
+    bool ok = statx(dirfd(from), name, 0, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0;
+    // The card's creation time is the host's birth time where the file
+    // system keeps one, else the status-change time.
+    time_t created = (sx.stx_mask & STATX_BTIME) ? (time_t)sx.stx_btime.tv_sec : (time_t)sx.stx_ctime.tv_sec;
+    time_t modified = (time_t)sx.stx_mtime.tv_sec;
+    bool dir = S_ISDIR(sx.stx_mode);
+    u64 length = sx.stx_size;
+#endif
     if (ok) {
-        // The card's creation time is the host's birth time where the file
-        // system keeps one, else the status-change time.
-        time_t created = (sx.stx_mask & STATX_BTIME) ? (time_t)sx.stx_btime.tv_sec
-                                                     : (time_t)sx.stx_ctime.tv_sec;
         card_time(rec + 0, created);
-        card_time(rec + 8, (time_t)sx.stx_mtime.tv_sec);
-        bool dir = S_ISDIR(sx.stx_mode);
-        u32 size = dir ? 0 : (u32)sx.stx_size;
+        card_time(rec + 8, modified);
+        u32 size = dir ? 0 : (u32)length;
         std::memcpy(rec + 16, &size, 4);
         u16 attr = dir ? 0x8427 : 0x8497;
         std::memcpy(rec + 20, &attr, 2);
@@ -234,9 +247,14 @@ int mc_rename_by_link(const char* from, const char* to) {
 }
 
 int mc_rename_noreplace(const char* from, const char* to) {
+#ifdef _WIN32
+    // The system's own rename never replaces what is there.
+    return std::rename(from, to);
+#else
     if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
     return mc_rename_by_link(from, to);
+#endif
 }
 
 void mc_reset() {
@@ -464,7 +482,7 @@ void hle_sceMcGetDir(EeCtx* c) {
             if (!platform_match(pattern.c_str(), e->d_name)) continue;
             if (seen++ < mc.skip) continue;
             u8 rec[MC_ENTRY_SIZE];
-            make_entry(rec, dirfd(dir), e->d_name);
+            make_entry(rec, dir, hp.host, e->d_name);
             // A table that runs out of guest memory ends the listing there.
             if (!rt_copy_to_guest(table + MC_ENTRY_SIZE * (u32)written, rec, MC_ENTRY_SIZE)) break;
             written++;

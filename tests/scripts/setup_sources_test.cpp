@@ -131,4 +131,34 @@ TEST(SetupUnpack, ChecksTheFilesAgainstTheDscAndSaysWhenNoKeyringChecksTheSignat
     EXPECT_NE(out.find(tar + " is missing"), std::string::npos) << out;
 }
 
+// The Windows libraries' source versions: the pin, else a newer Debian
+// revision of the same upstream release, never another release.
+TEST(SetupSources, WindowsPinsKeepTheirUpstreamRelease) {
+    TempDir bin;
+    struct Case {
+        const char* what;
+        const char* versions;
+        int code;
+        const char* want;
+    } cases[] = {
+        {"pin present", "1.6.39-2+deb12u5 1.6.39-2+deb12u6 1.6.48-1", 0, "1.6.39-2+deb12u5\n"},
+        {"newer revision", "1.6.39-2+deb12u7 1.6.39-2+deb12u6 1.6.48-1 1.6.59-1", 0, "1.6.39-2+deb12u7\n"},
+        {"other releases only", "1.6.48-1 1.6.59-1", 1, "no version of source package libpng1.6 like"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string fake = "#!/bin/sh\nfor v in " + std::string(c.versions) + "; do echo \"Version: $v\"; done\n";
+        write_file(bin / "apt-cache", fake);
+        std::filesystem::permissions(bin / "apt-cache", std::filesystem::perms::owner_all);
+        std::string out;
+        // No cached source: the empty folder stands for the cache.
+        int code = run_tool({"env", "PATH=" + bin.path + ":/usr/bin:/bin", "EMPTY_CACHE=" + bin.path, "bash", "-c",
+                             "source \"$0\" >/dev/null && CACHE=$EMPTY_CACHE && win_pick libpng1.6 1.6.39-2+deb12u5 2>&1",
+                             SCRIPT},
+                            &out);
+        EXPECT_EQ(code, c.code) << out;
+        EXPECT_NE(out.find(c.want), std::string::npos) << out;
+    }
+}
+
 }  // namespace

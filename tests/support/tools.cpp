@@ -1,5 +1,6 @@
 #include "support/tools.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,8 +9,12 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/wait.h>
+#endif
 
 namespace {
 // Folders still standing when the test program ends normally: fixtures
@@ -33,9 +38,26 @@ Leftovers& leftovers() {
 }  // namespace
 
 TempDir::TempDir() {
+#ifdef _WIN32
+    // A new folder under the system's temporary folder, in forward slashes.
+    std::string base = std::filesystem::temp_directory_path().generic_string();
+    if (!base.empty() && base.back() == '/') base.pop_back();
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0;; attempt++) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/qorvel-test-%d-%u", (int)getpid(), serial++);
+        std::error_code ec;
+        if (std::filesystem::create_directory(base + name, ec)) {
+            path = base + name;
+            break;
+        }
+        if (attempt > 1000) throw std::runtime_error("no temporary folder");
+    }
+#else
     char tmpl[] = "/tmp/qorvel-test-XXXXXX";
     if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
     path = tmpl;
+#endif
     Leftovers& l = leftovers();
     std::lock_guard<std::mutex> g(l.lock);
     l.paths.insert(path);
@@ -49,6 +71,70 @@ TempDir::~TempDir() {
     l.paths.erase(path);
 }
 
+#ifdef _WIN32
+// Windows programs only (the program under test): the fixture tools (cross
+// compilers, ISO and media makers) are programs of the Linux build machine,
+// which a Windows test program has not, and the tests that need them skip.
+namespace {
+// One argument in the quoting the C runtime's command-line reader undoes.
+std::string quote_arg(const std::string& a) {
+    if (!a.empty() && a.find_first_of(" \t\"") == std::string::npos) return a;
+    std::string q = "\"";
+    size_t slashes = 0;
+    for (char ch : a) {
+        if (ch == '\\') {
+            slashes++;
+            continue;
+        }
+        q.append(ch == '"' ? slashes * 2 + 1 : slashes, '\\');
+        slashes = 0;
+        q += ch;
+    }
+    q.append(slashes * 2, '\\');
+    return q + "\"";
+}
+}  // namespace
+
+int run_tool(const std::vector<std::string>& argv, std::string* out) {
+    if (out) out->clear();
+    if (argv.empty()) return -1;
+    std::string exe = argv[0];
+    if (!exe.empty() && exe[0] == '/') exe = "Z:" + exe;  // the build machine's root under wine
+    std::string line = quote_arg(exe);
+    for (size_t i = 1; i < argv.size(); i++) line += " " + quote_arg(argv[i]);
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE rd, wr;
+    if (!CreatePipe(&rd, &wr, &sa, 0)) return -1;
+    SetHandleInformation(rd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = wr;
+    si.hStdError = wr;
+    PROCESS_INFORMATION pi{};
+    BOOL started = CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    CloseHandle(wr);
+    if (!started) {
+        CloseHandle(rd);
+        return -1;
+    }
+    std::string text;
+    char buf[4096];
+    DWORD n;
+    while (ReadFile(rd, buf, sizeof buf, &n, nullptr) && n > 0) text.append(buf, n);
+    CloseHandle(rd);
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    if (out) *out = text;
+    return (int)code;
+}
+
+bool have_tool(const std::string&) { return false; }
+#else
 int run_tool(const std::vector<std::string>& argv, std::string* out) {
     int pipefd[2];
     if (pipe(pipefd) != 0) return -1;
@@ -87,6 +173,7 @@ bool have_tool(const std::string& name) {
         if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
     return false;
 }
+#endif
 
 void write_file(const std::string& path, const std::string& data) {
     std::ofstream f(path, std::ios::binary);

@@ -1,5 +1,16 @@
 #include "support/xvfb.h"
 
+#ifdef _WIN32
+// Windows has its own display and no X server: the tests that need a
+// window or a GPU device skip in the headless runs.
+bool xvfb_start(std::string* why) {
+    *why = "no X server on Windows";
+    return false;
+}
+
+void xvfb_stop() {}
+#else
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -82,3 +93,4 @@ void xvfb_stop() {
     waitpid(server, nullptr, 0);
     server = 0;
 }
+#endif

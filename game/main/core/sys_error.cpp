@@ -8,7 +8,9 @@
 // stays responsive and can be closed.
 #include "game/main/core/sys_error.h"
 
+#ifndef _WIN32
 #include <iconv.h>
+#endif
 
 #include <cstdio>
 

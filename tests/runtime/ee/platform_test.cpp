@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -40,6 +41,7 @@ struct EnvSave {
     std::string value;
 };
 
+#ifndef _WIN32
 TEST(Platform, SettingsFolderRules) {
     EnvSave s1("QORVEL_DATA"), s2("XDG_DATA_HOME"), s3("HOME");
     TempDir dir;
@@ -65,6 +67,59 @@ TEST(Platform, SettingsFolderRules) {
     platform_data_dir(buf, sizeof buf);
     EXPECT_EQ(std::string(buf), dir / "home/.local/share/qorvel");
     EXPECT_EQ(stat(buf, &st), 0);
+}
+#else
+// The folder under APPDATA in forward slashes, APPDATA itself created when
+// missing; the working folder's qorvel without APPDATA; QORVEL_DATA first.
+TEST(Platform, SettingsFolderRulesOnWindows) {
+    namespace fs = std::filesystem;
+    EnvSave s1("QORVEL_DATA"), s2("APPDATA");
+    TempDir dir;
+    fs::path was = fs::current_path();
+    fs::current_path(dir.path);
+    std::error_code ec;
+    fs::create_directories("C:/Users/a/AppData", ec);
+    if (ec) GTEST_SKIP() << "cannot make C:/Users/a/AppData here";
+    fs::remove_all("C:/Users/a/AppData/Roaming", ec);
+
+    struct Case { const char* data; const char* appdata; const char* want; } cases[] = {
+        {nullptr, "C:\\Users\\a\\AppData\\Roaming", "C:/Users/a/AppData/Roaming/qorvel"},
+        {nullptr, nullptr, "./qorvel"},
+        {nullptr, "", "./qorvel"},
+        {"", "", "./qorvel"},
+        {"C:/Users/a/data", "C:\\Users\\a\\AppData\\Roaming", "C:/Users/a/data"},
+    };
+    for (const Case& k : cases) {
+        k.data ? setenv("QORVEL_DATA", k.data, 1) : unsetenv("QORVEL_DATA");
+        k.appdata ? setenv("APPDATA", k.appdata, 1) : unsetenv("APPDATA");
+        char buf[1100];
+        EXPECT_EQ(platform_data_dir(buf, sizeof buf), 0) << k.want;
+        EXPECT_EQ(std::string(buf), k.want);
+        EXPECT_TRUE(fs::is_directory(buf)) << k.want << " is created";
+    }
+    setenv("QORVEL_DATA", "C:/Users/a/no/parent", 1);  // parents are not made
+    char buf[1100];
+    EXPECT_NE(platform_data_dir(buf, sizeof buf), 0);
+    fs::current_path(was);
+    fs::remove_all("C:/Users/a", ec);
+}
+#endif
+
+// A file is replaced whole: a temporary copy cut off before the rename
+// leaves the old file as it was; a finished one takes its place in one step,
+// over an existing file too (which a plain rename refuses on Windows).
+TEST(Platform, ReplaceFileKeepsTheOldFileUntilTheNewOneIsWhole) {
+    TempDir dir;
+    std::string file = dir / "card.bin", tmp = dir / "card.bin.tmp";
+    write_file(file, "old save");
+    write_file(tmp, "new sa");  // the writer stopped here
+    EXPECT_EQ(read_file(file), "old save");
+    write_file(tmp, "new save, complete");
+    ASSERT_EQ(platform_replace_file(tmp.c_str(), file.c_str()), 0);
+    EXPECT_EQ(read_file(file), "new save, complete");
+    EXPECT_FALSE(std::filesystem::exists(tmp));
+    EXPECT_NE(platform_replace_file((dir / "missing").c_str(), file.c_str()), 0);
+    EXPECT_EQ(read_file(file), "new save, complete");
 }
 
 TEST(Platform, FindFileSearchesHereThenBesideTheProgram) {

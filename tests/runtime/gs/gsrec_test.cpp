@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <xxhash.h>
 
 #include "runtime/ee/cpu.h"
 #include "runtime/dma/dmac.h"
@@ -152,6 +153,26 @@ TEST_F(ReplayProgram, SyntheticFramesBecomePictures) {
             EXPECT_EQ(t.at(8 + tx, 8 + ty), pal_colour(ty * 16 + tx) & 0xFFFFFF) << tx << "," << ty;
     EXPECT_EQ(t.at(7, 8), 0u);
     EXPECT_EQ(t.at(24, 24), 0u);
+}
+
+// One recording gives the same pictures on the software path, and the same
+// draw-record hash, on every system the program is built for: the values
+// are those of the Linux build.
+TEST_F(ReplayProgram, PicturesAndHashAreTheSameOnEverySystem) {
+    std::string out;
+    ASSERT_EQ(replay(synthetic().file(), &out), 0) << out;
+    const char* const pictures[] = {"sw_0000.ppm", "sw_0001.ppm", "sw_0002.ppm"};
+    const unsigned long long want[] = {0xc26c007eb87c3c5dull, 0x9f6c01bf1823cd69ull, 0xe3a792d9ec46d540ull};
+    for (int i = 0; i < 3; i++) {
+        std::string px = read_file(dir / pictures[i]);
+        EXPECT_EQ((unsigned long long)XXH64(px.data(), px.size(), 0), want[i]) << pictures[i];
+    }
+    unsetenv("QORVEL_REPLAY_SW");
+    unsetenv("QORVEL_REPLAY_SHOTS");
+    ASSERT_EQ(replay(synthetic().file(), &out, "1"), 0) << out;
+    size_t h = out.find("hash ");
+    ASSERT_NE(h, std::string::npos) << out;
+    EXPECT_EQ(out.substr(h + 5, 16), "a3709ff1d5e446e6") << out;
 }
 
 TEST_F(ReplayProgram, MalformedFilesEndWithAMessage) {

@@ -1,11 +1,15 @@
-// The presence service against a peer on a Unix socket: handshake, the
-// exact activity, the state changes and their spacing, ping and pong,
-// oversized frames, and a peer that goes away.
+// The presence service against a peer on a Unix socket (a named pipe on
+// Windows): handshake, the exact activity, the state changes and their
+// spacing, ping and pong, oversized frames, and a peer that goes away.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#endif
 #include <unistd.h>
 
 #include <atomic>
@@ -26,6 +30,105 @@ struct Frame {
     std::string body;
 };
 
+// One frame as the service's peer sends it.
+std::string frame(u32 op, const std::string& body, u32 len_override = 0) {
+    u32 len = len_override ? len_override : (u32)body.size();
+    unsigned char h[8];
+    for (int i = 0; i < 4; i++) {
+        h[i] = (unsigned char)(op >> (8 * i));
+        h[4 + i] = (unsigned char)(len >> (8 * i));
+    }
+    return std::string((char*)h, 8) + body;
+}
+
+#ifdef _WIN32
+// The chat client's side: a named pipe server, one instance at a time.
+class Peer {
+public:
+    explicit Peer(const std::string& path) : name(path) { listen(); }
+    ~Peer() { CloseHandle(pipe); }
+    bool accept_one(int ms = 5000) {
+        if (used) {
+            CloseHandle(pipe);
+            listen();
+        }
+        used = true;
+        OVERLAPPED ov{};
+        ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        bool ok = ConnectNamedPipe(pipe, &ov) != 0;
+        DWORD err = GetLastError();
+        if (!ok && err == ERROR_IO_PENDING) {
+            DWORD n;
+            ok = WaitForSingleObject(ov.hEvent, (DWORD)ms) == WAIT_OBJECT_0 && GetOverlappedResult(pipe, &ov, &n, FALSE);
+            if (!ok) CancelIo(pipe);
+        } else if (!ok) {
+            ok = err == ERROR_PIPE_CONNECTED;  // the program was quicker
+        }
+        CloseHandle(ov.hEvent);
+        return ok;
+    }
+    Frame read(int ms = 5000) {
+        Frame f;
+        unsigned char h[8];
+        if (!read_all(h, 8, ms)) return f;
+        u32 len = h[4] | h[5] << 8 | h[6] << 16 | (u32)h[7] << 24;
+        f.body.resize(len);
+        if (len && !read_all(f.body.data(), len, ms)) return f;
+        f.op = h[0] | h[1] << 8 | h[2] << 16 | h[3] << 24;
+        return f;
+    }
+    void write(u32 op, const std::string& body, u32 len_override = 0) {
+        std::string all = frame(op, body, len_override);
+        ASSERT_EQ(overlapped(true, all.data(), (DWORD)all.size(), 5000), (long)all.size());
+    }
+    // Accepts and answers the handshake; the handshake's payload.
+    std::string greet() {
+        if (!accept_one()) return "";
+        Frame f = read();
+        if (f.op != 0) return "";
+        write(1, "{\"cmd\":\"DISPATCH\",\"evt\":\"READY\"}");
+        return f.body;
+    }
+    void hang_up() { DisconnectNamedPipe(pipe); }
+
+private:
+    void listen() {
+        pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, 1, 65536, 65536, 0, nullptr);
+        EXPECT_NE(pipe, INVALID_HANDLE_VALUE) << name;
+        used = false;
+    }
+    // One read or write of up to n bytes within ms; the bytes moved, or -1.
+    long overlapped(bool out, void* p, DWORD n, int ms) {
+        OVERLAPPED ov{};
+        ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        DWORD done = 0;
+        BOOL ok = out ? WriteFile(pipe, p, n, &done, &ov) : ReadFile(pipe, p, n, &done, &ov);
+        if (!ok && GetLastError() == ERROR_IO_PENDING) {
+            if (WaitForSingleObject(ov.hEvent, (DWORD)ms) == WAIT_OBJECT_0)
+                ok = GetOverlappedResult(pipe, &ov, &done, FALSE);
+            else {
+                CancelIo(pipe);
+                GetOverlappedResult(pipe, &ov, &done, TRUE);
+            }
+        }
+        CloseHandle(ov.hEvent);
+        return ok ? (long)done : -1;
+    }
+    bool read_all(void* out, size_t n, int ms) {
+        size_t done = 0;
+        while (done < n) {
+            long r = overlapped(false, (char*)out + done, (DWORD)(n - done), ms);
+            if (r <= 0) return false;
+            done += (size_t)r;
+        }
+        return true;
+    }
+    std::string name;
+    HANDLE pipe = INVALID_HANDLE_VALUE;
+    bool used = false;
+};
+#else
 bool wait_in(int fd, int ms) {
     pollfd p{fd, POLLIN, 0};
     return poll(&p, 1, ms) > 0;
@@ -75,14 +178,7 @@ public:
         return f;
     }
     void write(u32 op, const std::string& body, u32 len_override = 0) {
-        u32 len = len_override ? len_override : (u32)body.size();
-        unsigned char h[8];
-        for (int i = 0; i < 4; i++) {
-            h[i] = (unsigned char)(op >> (8 * i));
-            h[4 + i] = (unsigned char)(len >> (8 * i));
-        }
-        std::string all((char*)h, 8);
-        all += body;
+        std::string all = frame(op, body, len_override);
         ASSERT_EQ(send(fd, all.data(), all.size(), MSG_NOSIGNAL), (ssize_t)all.size());
     }
     // Accepts and answers the handshake; the handshake's payload.
@@ -99,6 +195,7 @@ public:
     }
     int lfd = -1, fd = -1;
 };
+#endif
 
 std::string activity(const char* details, const char* image, long long start, unsigned nonce) {
     char buf[1024];
@@ -114,14 +211,23 @@ class Presence : public ::testing::Test {
 protected:
     void SetUp() override {
         discord_note_dll("title");
-        peer = std::make_unique<Peer>(dir / "discord-ipc-3");
-        cfg.paths = {dir / "discord-ipc-0", dir / "discord-ipc-3"};  // the first is absent
+        peer = std::make_unique<Peer>(endpoint("discord-ipc-3"));
+        cfg.paths = {endpoint("discord-ipc-0"), endpoint("discord-ipc-3")};  // the first is absent
         cfg.client_id = "123456789";
         cfg.retry_ms = 200;
         cfg.poll_ms = 20;
         cfg.min_gap_ms = 1000;
         cfg.read_timeout_ms = 2000;
         cfg.stop = &stop;
+    }
+    // A socket in the test's folder; on Windows a pipe of this test program's
+    // own, as test programs run side by side.
+    std::string endpoint(const std::string& name) {
+#ifdef _WIN32
+        return "\\\\.\\pipe\\qorvel-test-" + std::to_string(getpid()) + "-" + name;
+#else
+        return dir / name;
+#endif
     }
     void start() {
         t0 = (long long)std::time(nullptr);
@@ -209,6 +315,34 @@ TEST_F(Presence, PeerClosingLeavesTheProgramRunning) {
     Frame f = peer->read();
     EXPECT_NE(f.body.find("In battle"), std::string::npos) << f.body;
 }
+
+// Without anything listening the service keeps trying, quietly.
+TEST_F(Presence, NoPeerLeavesPresenceOffWithoutAnError) {
+    cfg.paths = {endpoint("discord-ipc-0")};
+    ::testing::internal::CaptureStderr();
+    start();
+    platform_sleep_ns(300 * 1000000ull);
+    stop.store(1);
+    runner.join();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+#ifdef _WIN32
+// The client's own pipes, and a server on the first one of them.
+TEST_F(Presence, TheClientsFirstPipeGetsTheHandshake) {
+    std::vector<std::string> pipes = discord_socket_paths();
+    ASSERT_EQ(pipes.size(), 10u);
+    EXPECT_EQ(pipes[0], "\\\\.\\pipe\\discord-ipc-0");
+    EXPECT_EQ(pipes[9], "\\\\.\\pipe\\discord-ipc-9");
+    peer = std::make_unique<Peer>(pipes[0]);
+    cfg.paths = pipes;
+    start();
+    EXPECT_EQ(peer->greet(), "{\"v\":1,\"client_id\":\"123456789\"}");
+    Frame first = peer->read();
+    EXPECT_EQ(first.op, 1);
+    EXPECT_NE(first.body.find("\"pid\":" + std::to_string(GetCurrentProcessId())), std::string::npos) << first.body;
+}
+#endif
 
 TEST(PresenceSettings, WhenItRuns) {
     TempDir dir;

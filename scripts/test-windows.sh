@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Cross-builds the test programs for Windows and runs them under wine64 in a
+# throw-away wine prefix of the build's own, headless: the tests that need a
+# GPU device or a window skip as on a machine without one.
+#   QORVEL_WIN_BUILD    the build folder (default build-win64)
+#   QORVEL_WINEPREFIX   the wine prefix (default <build>/wine64; made on first use)
+#   QORVEL_JOBS         parallel jobs (default: all processors)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh --windows
+
+build=${QORVEL_WIN_BUILD:-build-win64}
+jobs=${QORVEL_JOBS:-$(nproc)}
+cmake -S . -B "$build" -G Ninja -DQORVEL_WINDOWS=ON >/dev/null
+ninja -C "$build" -j "$jobs"
+export QORVEL_WINEPREFIX=${QORVEL_WINEPREFIX:-$PWD/$build/wine64}
+# One wine server for the whole run instead of one per test program. The
+# first program (the prefix made, if new) starts wine's own background
+# programs, which then stay: they must not hold a test's output open.
+PATH=/usr/lib/wine:$PATH
+export WINEPREFIX=$QORVEL_WINEPREFIX
+bash scripts/wine-run.sh cmd /c exit 0 </dev/null >/dev/null 2>&1
+wineserver -w
+wineserver -p
+bash scripts/wine-run.sh cmd /c exit 0 </dev/null >/dev/null 2>&1
+trap 'wineserver -k 2>/dev/null || true' EXIT
+# Left out on Windows, each for its reason:
+# - death tests: their expected output is a POSIX regular expression, and
+#   GoogleTest reads only its simple ones on Windows ("|", "(", "." across
+#   lines); the same holds for two death checks in other suites;
+# - the ELF test needs the Linux MIPS cross compiler;
+# - the performance log test sets a variable to the empty string, which the
+#   Windows C runtime takes for removing it.
+skip='DeathTest\.|^LoaderRoutinesTest\.CasesEnteredFromOutsideStop$|^InterpTest\.HaltKeepsServingInterrupts$'
+skip+='|^ElfTest\.CrossCompiledExecutableLoadsLikeObjcopy$|^Panel\.PerfLogWritesTheFirstThreeLinesEverySecondWithoutThePanel$'
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -E "$skip" "$@"
+
+# The windowed program's start-up failure reaches the standard error it was
+# started with, and ends it with exit code 1.
+data=$(mktemp -d)
+set +e
+err=$(QORVEL_DATA="Z:$data" bash scripts/wine-run.sh "$build/qorvel.exe" --iso missing.iso 2>&1 >/dev/null)
+code=$?
+set -e
+rm -rf "$data"
+if [ "$code" -ne 1 ] || ! grep -q "Cannot read the disc image" <<<"$err"; then
+    echo "qorvel.exe --iso missing.iso: exit code $code, standard error: $err" >&2
+    exit 1
+fi
+echo "qorvel.exe --iso missing.iso: exit code 1, \"Cannot read the disc image\" on standard error"
