@@ -16,7 +16,7 @@ constexpr uint32_t BOOT_OVL_CHECKS = 3;       // end checks until the mode repor
 // The movie mode: the clip's picture size, the end checks the served movie
 // plays before MOVIE_Stop, and the most the seamless one may take.
 constexpr uint32_t BOOT_MOVIE_W = 64, BOOT_MOVIE_H = 48;
-constexpr uint32_t BOOT_MOVIE_PLAY_CHECKS = 60, BOOT_MOVIE_END_CHECKS = 600;
+constexpr uint32_t BOOT_MOVIE_PLAY_CHECKS = 90, BOOT_MOVIE_END_CHECKS = 600;
 
 // The image: "SNR1", the size at +32, the counter pointer as an offset
 // (the loader adds the load base), and a pattern elsewhere.

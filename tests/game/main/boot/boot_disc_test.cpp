@@ -113,14 +113,14 @@ TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
     const std::string clip = work / "clip.mpg";
     ASSERT_EQ(run_tool({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                         "testsrc=size=" + size + ":rate=30", "-f", "lavfi", "-i", "sine=sample_rate=44100", "-t",
-                        "2.5", "-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpeg", clip}),
+                        "3.5", "-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpeg", clip}),
               0);
     BootDiscOptions opt;
     opt.movie = read_file(clip);
     // Shots every ten frames while the mode runs, and one after it.
     std::string shots;
     for (unsigned f = 20; f <= 400; f += 10) shots += std::to_string(f) + ",";
-    Result r = boot(opt, shots + "700", 60, {{"QORVEL_BOOTDISC_MOVIE", "1"}});
+    Result r = boot(opt, shots + "800", 60, {{"QORVEL_BOOTDISC_MOVIE", "1"}});
     EXPECT_EQ(r.code, 0) << r.out;
     const std::string order[] = {"mode started", "] playing AFS entry 0 (", "] sound through SDL (dummy)",
                                  "] movie started in slot 0", "] " + size + " mpeg2video, with sound",
