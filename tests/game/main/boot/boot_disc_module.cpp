@@ -3,8 +3,18 @@
 // test's disc carries), its four functions and its link data. The mode's
 // start keeps a counter through a word the loader relocates; the end check
 // reports the mode finished at its third call and chooses mode 1.
+//
+// With QORVEL_BOOTDISC_MOVIE set, the end check plays the disc's movie
+// archive entry 0 as the game's overlays do before it reports the end:
+// MOVIE_PlayStart, MOVIE_GetStat each frame, MOVIE_Stop; then the same
+// entry through the seamless start, which the movie control's frame pass
+// converts into the slot's picture until the player reports its end.
+#include <cstdlib>
+
 #include "game/guest.h"
+#include "game/main/core/game_calls.h"
 #include "game/main/lib/sn_dll.h"
+#include "game/main/sound/movie.h"
 #include "support/boot_overlay.h"
 
 FuncRegistry bootdisc_registry = {"bootdisc", nullptr, 0};
@@ -25,6 +35,60 @@ constexpr Global<u8> GAME_ModeNext{0x1FFF5AE};
 
 u32 counter(EeCtx* c) { return ld<u32>(c, dll_bootdisc_base + BOOT_OVL_COUNTER); }
 
+// The movie mode's words after the counter: the slot in play and whether
+// the frame pass's picture was seen.
+constexpr u32 MOVIE_AT_SLOT = 4, MOVIE_AT_SEEN = 8;
+
+// The start parameters of a BOOT_MOVIE_W x BOOT_MOVIE_H picture at the
+// screen's corner.
+void movie_params(EeCtx* c, u32 p) {
+    for (u32 i = 0; i < 40; i += 4) st<u32>(c, p + i, 0);
+    st<u16>(c, p + 12, (u16)BOOT_MOVIE_W);
+    st<u16>(c, p + 14, (u16)BOOT_MOVIE_H);
+}
+
+// One frame of the movie mode at end check n; 1 once the mode has ended.
+bool movie_step(EeCtx* c, u32 n) {
+    u32 at = counter(c);
+    GuestFrame f(c, 48);
+    u32 params = f.addr(0), list = f.addr(40);
+    movie_params(c, params);
+    if (n == 1) {
+        u32 slot = call<u32>(c, 0, MOVIE_PlayStart, 0u, 0u, 0u, params);
+        st<u32>(c, at + MOVIE_AT_SLOT, slot);
+        rt_log("bootdisc", "movie started in slot %u", slot);
+        return false;
+    }
+    u32 slot = ld<u32>(c, at + MOVIE_AT_SLOT);
+    u32 stat = call<u32>(c, 0, MOVIE_GetStat, slot);
+    if (n < BOOT_MOVIE_PLAY_CHECKS) {
+        if (stat != 1) rt_log("bootdisc", "movie slot %u ended early (%u)", slot, stat);
+        return false;
+    }
+    if (n == BOOT_MOVIE_PLAY_CHECKS) {
+        call(c, 0, MOVIE_Stop, slot);
+        rt_log("bootdisc", "movie stopped, slot %u state %u", slot, call<u32>(c, 0, MOVIE_GetStat, slot));
+        st<u16>(c, list, 0);
+        u32 s2 = call<u32>(c, 0, MOVIE_PlayStartSeamless, list, 1u, 0u, 0u, params);
+        st<u32>(c, at + MOVIE_AT_SLOT, s2);
+        rt_log("bootdisc", "seamless movie started in slot %u", s2);
+        return false;
+    }
+    // The frame pass stores the converted picture's address in the slot's
+    // DMA data once a picture has come.
+    u32 d = call<u32>(c, 0, main_calls.B3D_GetDmaData, slot);
+    u32 pic = ld<u32>(c, d + 32);
+    if (pic && !ld<u32>(c, at + MOVIE_AT_SEEN)) {
+        u32 lit = 0;
+        for (u32 i = 0; i < BOOT_MOVIE_W * BOOT_MOVIE_H; i++) lit += (ld<u32>(c, pic + 4 * i) & 0xFFFFFF) != 0;
+        rt_log("bootdisc", "frame pass picture at %08X, %u of %u pixels lit", pic, lit, BOOT_MOVIE_W * BOOT_MOVIE_H);
+        st<u32>(c, at + MOVIE_AT_SEEN, 1);
+    }
+    if (stat != 3 && n < BOOT_MOVIE_END_CHECKS) return false;
+    rt_log("bootdisc", "seamless movie slot %u state %u after %u checks", slot, stat, n);
+    return true;
+}
+
 }  // namespace
 
 DLL_FUNC(bootdisc, BOOTDISC_Start, BOOT_OVL_START, 0x40) {
@@ -38,7 +102,8 @@ DLL_FUNC(bootdisc, BOOTDISC_Check, BOOT_OVL_CHECK, 0x40) {
     enter(c, dll_bootdisc_base + BOOT_OVL_CHECK);
     u32 n = ld<u32>(c, counter(c)) + 1;
     st<u32>(c, counter(c), n);
-    if (n < BOOT_OVL_CHECKS) return ret(c, 0);
+    static const bool movie = std::getenv("QORVEL_BOOTDISC_MOVIE") != nullptr;
+    if (movie ? !movie_step(c, n) : n < BOOT_OVL_CHECKS) return ret(c, 0);
     GAME_ModeNext.set(c, 1);
     rt_log("bootdisc", "mode finished after %u checks", n);
     ret(c, 1);

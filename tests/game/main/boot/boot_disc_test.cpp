@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
 
 #include "support/boot_disc.h"
+#include "support/boot_overlay.h"
 #include "support/iso_image.h"
 #include "support/program_run.h"
 #include "support/tools.h"
@@ -26,13 +29,13 @@ protected:
         fs::create_directories(work / "data");
         fs::create_directories(work / "cwd/build");
     }
-    Result boot(const BootDiscOptions& opt, unsigned shot, unsigned limit,
+    Result boot(const BootDiscOptions& opt, const std::string& shots, unsigned limit,
                 std::map<std::string, std::string> env = {}) {
         std::string iso, log;
         env["QORVEL_DATA"] = work / "data";
         env["QORVEL_GS"] = "sw";
         EXPECT_TRUE(make_boot_disc(disc, opt, &iso, &log)) << log;
-        return run_program({"--iso", iso, "-v", "--shot", std::to_string(shot)},
+        return run_program({"--iso", iso, "-v", "--shot", shots},
                            env, work / "cwd", Err::pipe, "",
                            limit, QORVEL_BOOT_DISC_PROGRAM);
     }
@@ -53,7 +56,7 @@ bool starts_with_file(const std::string& path, const std::string& head) {
 // through the call words and, once its end check reports the mode
 // finished, unloads it and loads mode 1's. Shot mode writes the picture.
 TEST_F(BootDisc, RunsFromTheEntryThroughTheBootIntoTheOverlayAndOut) {
-    Result r = boot({}, 300, 60);
+    Result r = boot({}, "300", 60);
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(has(r.out, "loaded " + work / "data" + "/KXBT_603.92, entry 00100008")) << r.out;
     EXPECT_TRUE(has(r.out, "thread 1 starts at 00100008 (_start)")) << r.out;
@@ -93,10 +96,74 @@ TEST_F(BootDisc, RunsFromTheEntryThroughTheBootIntoTheOverlayAndOut) {
 TEST_F(BootDisc, AChangedOverlayByteStopsWithTheLinkError) {
     BootDiscOptions opt;
     opt.change_overlay_byte = true;
-    Result r = boot(opt, 300, 60);
+    Result r = boot(opt, "300", 60);
     EXPECT_TRUE(has(r.out, "GAME STOP (thread 1) PS2_SysError3 from 00000000 (?): DLL link error -1")) << r.out;
     EXPECT_FALSE(has(r.out, "constructor ran")) << r.out;
     EXPECT_FALSE(has(r.out, "mode started")) << r.out;
+}
+
+// A movie on the disc's movie archive, played by the overlay as the game's
+// overlays do: MOVIE_PlayStart opens the audio output and its pictures
+// take the game picture's place on the screen until MOVIE_Stop; then the
+// seamless start, whose pictures the movie control's frame pass converts
+// into the slot's picture until the player reports the clip's end.
+TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
+    if (!have_tool("ffmpeg")) GTEST_SKIP() << "ffmpeg is missing";
+    const std::string size = std::to_string(BOOT_MOVIE_W) + "x" + std::to_string(BOOT_MOVIE_H);
+    const std::string clip = work / "clip.mpg";
+    ASSERT_EQ(run_tool({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                        "testsrc=size=" + size + ":rate=30", "-f", "lavfi", "-i", "sine=sample_rate=44100", "-t",
+                        "3.5", "-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpeg", clip}),
+              0);
+    BootDiscOptions opt;
+    opt.movie = read_file(clip);
+    // Shots every ten frames while the mode runs, and one after it.
+    std::string shots;
+    for (unsigned f = 20; f <= 400; f += 10) shots += std::to_string(f) + ",";
+    Result r = boot(opt, shots + "800", 60, {{"QORVEL_BOOTDISC_MOVIE", "1"}});
+    EXPECT_EQ(r.code, 0) << r.out;
+    const std::string order[] = {"mode started", "] playing AFS entry 0 (", "] sound through SDL (dummy)",
+                                 "] movie started in slot 0", "] " + size + " mpeg2video, with sound",
+                                 "] movie stopped, slot 0 state 3", "] playing AFS entry 0 (",
+                                 "] seamless movie started in slot 0", "] frame pass picture at ",
+                                 "] seamless movie slot 0 state 3 after ", "] mode finished after ",
+                                 "destructor ran", "bootdisc unloaded from 00516A80"};
+    size_t at = 0;
+    for (const std::string& line : order) {
+        size_t next = r.out.find(line, at);
+        ASSERT_NE(next, std::string::npos) << line << "\n" << r.out;
+        at = next + line.size();
+    }
+    for (const char* stop : {"ended early", "not found", "FATAL", "GAME STOP", "runtime error:"})
+        EXPECT_FALSE(has(r.out, stop)) << stop << "\n" << r.out;
+    // The frame pass's picture is the clip's: most of its pixels are lit.
+    unsigned lit = 0, pixels = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + r.out.find("frame pass picture at "), "frame pass picture at %*x, %u of %u",
+                          &lit, &pixels),
+              2);
+    EXPECT_EQ(pixels, BOOT_MOVIE_W * BOOT_MOVIE_H);
+    EXPECT_GT(lit, pixels / 2);
+    // Between MOVIE_PlayStart and MOVIE_Stop the screen shows the movie's
+    // picture in place of the game's: a shot of the clip's size, not black.
+    auto frame_of = [&](const std::string& line) {
+        size_t e = r.out.find(line);
+        size_t b = r.out.rfind('[', e);
+        return e == std::string::npos ? 0u : (unsigned)std::atoi(r.out.c_str() + r.out.find_first_of("0123456789", b + 1));
+    };
+    unsigned from = frame_of("] movie started in slot 0"), to = frame_of("] movie stopped");
+    bool shown = false;
+    for (unsigned f = 20; f <= 400 && !shown; f += 10) {
+        char name[32];
+        std::snprintf(name, sizeof name, "shot_%04u.ppm", f);
+        if (f <= from || f >= to || !has(r.out, std::string(name) + " (" + size + ")")) continue;
+        std::string ppm = read_file(work / ("cwd/build/" + std::string(name)));
+        const std::string head = "P6\n" + std::to_string(BOOT_MOVIE_W) + " " + std::to_string(BOOT_MOVIE_H) + "\n255\n";
+        ASSERT_EQ(ppm.compare(0, head.size(), head), 0) << name;
+        size_t bright = 0;
+        for (size_t i = head.size(); i < ppm.size(); i++) bright += (unsigned char)ppm[i] > 32;
+        shown = bright > (ppm.size() - head.size()) / 4;
+    }
+    EXPECT_TRUE(shown) << "no shot between frames " << from << " and " << to << " shows the movie\n" << r.out;
 }
 
 }  // namespace
