@@ -158,14 +158,21 @@ TEXT
     [ -z "$key" ] || printf 'Signed-By: %s\n' "$key"
 }
 
+# write_sources FILE TEXT WHAT: writes an apt sources file when its text
+# changed; apt's lists are then read again.
+write_sources() {
+    local file=$1 want=$2 what=$3
+    if [ ! -f "$file" ] || [ "$(cat "$file")" != "$want" ]; then
+        log "writing $file ($what)"
+        printf '%s\n' "$want" > "$file"
+        APT_UPDATED=0
+    fi
+}
+
 ensure_sources() {
     local want
     want=$(sources_text)
-    if [ ! -f "$SRC_LIST" ] || [ "$(cat "$SRC_LIST")" != "$want" ]; then
-        log "writing $SRC_LIST (deb-src trixie, sid)"
-        printf '%s\n' "$want" > "$SRC_LIST"
-        APT_UPDATED=0
-    fi
+    write_sources "$SRC_LIST" "$want" "deb-src trixie, sid"
 }
 
 # --- binary packages from bookworm ------------------------------------------
@@ -445,11 +452,7 @@ TEXT
 win_ensure_sources() {
     local want
     want=$(win_sources_text)
-    if [ ! -f "$WIN_SRC_LIST" ] || [ "$(cat "$WIN_SRC_LIST")" != "$want" ]; then
-        log "writing $WIN_SRC_LIST (deb-src bookworm)"
-        printf '%s\n' "$want" > "$WIN_SRC_LIST"
-        APT_UPDATED=0
-    fi
+    write_sources "$WIN_SRC_LIST" "$want" "deb-src bookworm"
 }
 
 # win_pick PKG PINNED: the pin when the cache or the archive has it, else the

@@ -28,4 +28,21 @@ if [ ! -f "$WINEPREFIX/.qorvel-ready" ]; then
     flock -u 9
     exec 9>&-
 fi
-exec wine64 "$@"
+# Now and then wine's own loader stops at the very end of a run with
+# "Inconsistency detected by ld.so: dl-fini.c ..." and exit code 127, after
+# the program has done its work. Such a run is made again (at most twice);
+# its output is held back until the run that counts, so that nothing is
+# printed twice.
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+for attempt in 1 2 3; do
+    rc=0
+    wine64 "$@" >"$out" 2>"$err" || rc=$?
+    if [ "$rc" -eq 127 ] && [ "$attempt" -lt 3 ] && grep -q "Inconsistency detected by ld.so" "$err"; then
+        continue
+    fi
+    break
+done
+cat "$out"
+cat "$err" >&2
+exit "$rc"

@@ -48,6 +48,12 @@ inline char* realpath(const char* path, char* out) {
     return out;
 }
 
+// A new folder named by the template's trailing XXXXXX, made unique.
+inline char* mkdtemp(char* tmpl) {
+    if (_mktemp_s(tmpl, std::strlen(tmpl) + 1) != 0 || _mkdir(tmpl) != 0) return nullptr;
+    return tmpl;
+}
+
 inline struct tm* localtime_r(const time_t* t, struct tm* out) { return localtime_s(out, t) == 0 ? out : nullptr; }
 
 // A stream that reads the given bytes (mode "rb" only): a temporary file
