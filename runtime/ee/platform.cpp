@@ -13,9 +13,7 @@
 #include <unistd.h>
 
 
-#ifdef _WIN32
-#define flockfile _lock_file
-#else
+#ifndef _WIN32
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>

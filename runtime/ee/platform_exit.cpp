@@ -32,14 +32,6 @@ void run_steps() {
         if (void (*step)() = steps[i].load()) step();
 }
 
-void lock_stream(FILE* f) {
-#ifdef _WIN32
-    _lock_file(f);
-#else
-    flockfile(f);
-#endif
-}
-
 }  // namespace
 
 void platform_hold_exit() { exit_lock.lock_shared(); }
@@ -74,7 +66,7 @@ void platform_exit(int code) {
     run_steps();
     std::fflush(stdout);
     // Waits for a line another thread is writing; the lock is never given back.
-    lock_stream(stderr);
+    flockfile(stderr);
     std::fflush(stderr);
     std::_Exit(code);
 }

@@ -27,6 +27,8 @@
 #endif
 
 inline int mkdir(const char* path, int) { return _mkdir(path); }
+inline void flockfile(FILE* f) { _lock_file(f); }
+inline void funlockfile(FILE* f) { _unlock_file(f); }
 inline int lstat(const char* path, struct stat* st) { return stat(path, st); }
 inline int fsync(int fd) { return _commit(fd); }
 // A second name for a file (a hard link); in platform_win.cpp.
