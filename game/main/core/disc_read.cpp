@@ -224,8 +224,7 @@ GAME_FUNC(DISC_ReadCancel, 0x109B18, SIZE_UNKNOWN) {
     // no hold is left the cancel step frees the record (see there).
     if (shared) {
         Q::cancelStat.set(c, x, DISC_CN_REF);
-        if (refs == 0) return ret(c, 1);
-        give_up_hold(c, x, n, refs);
+        if (refs > 0) give_up_hold(c, x, n, refs);
         return ret(c, 1);
     }
     if (refs == 0) return ret(c, -2);

@@ -1,7 +1,6 @@
 // The movie player library over the runtime's movie player (see cri_mwply.h).
 #include "game/main/lib/cri_mwply.h"
 
-#include "runtime/ee/kernel.h"
 #include "runtime/iop/movie.h"
 
 namespace {
@@ -28,10 +27,10 @@ struct Frm {
 constexpr u32 FRM_SIZE = 40, MOVIE_RATE = 30000;
 
 // A handle names a player when it points at a live record in RAM.
-bool is_player(EeCtx* c, u32 ply) {
-    return ply && (ply & 3) == 0 && rt_is_ram(ply) && rt_is_ram(ply + MWPLY_WORK_SIZE - 1) &&
-           P::magic.get(c, ply) == MWPLY_MAGIC;
-}
+// A player's record: word-aligned and whole in RAM.
+bool record_in_ram(u32 a) { return (a & 3) == 0 && rt_is_ram(a) && rt_is_ram(a + MWPLY_WORK_SIZE - 1); }
+
+bool is_player(EeCtx* c, u32 ply) { return ply && record_in_ram(ply) && P::magic.get(c, ply) == MWPLY_MAGIC; }
 
 bool is_playing(EeCtx* c, u32 ply) { return Lib::playing.get(c, MWPLY_STATE) == ply; }
 
@@ -50,10 +49,8 @@ void set_field(EeCtx* c, Field<T> f) {
 
 }  // namespace
 
-void ADXM_WaitVsync(EeCtx* c) {
-    u32 start = kernel_vblank_count();
-    while (kernel_vblank_count() == start) preempt(c);
-}
+// The same wait for the next vertical blank as the graphics library's.
+void ADXM_WaitVsync(EeCtx* c) { call(c, 0, sceGsSyncV, 0u); }
 
 void mwPlyInitSfdFx(EeCtx* c) {
     u32 cond = arg(c, 0);
@@ -83,8 +80,7 @@ void mwPlyCalcWorkCprmSfd(EeCtx* c) { ret(c, MWPLY_WORK_SIZE); }
 void mwPlyCreateSofdec(EeCtx* c) {
     u32 cprm = arg(c, 0);
     u32 work = Cprm::work.get(c, cprm), size = Cprm::workSize.get(c, cprm);
-    if (!Lib::on.get(c, MWPLY_STATE) || size < MWPLY_WORK_SIZE || (work & 3) || !rt_is_ram(work) ||
-        !rt_is_ram(work + MWPLY_WORK_SIZE - 1)) {
+    if (!Lib::on.get(c, MWPLY_STATE) || size < MWPLY_WORK_SIZE || !record_in_ram(work)) {
         rt_log("movie", "mwPlyCreateSofdec: work area %08X+%X refused", work, size);
         return ret(c, 0);
     }

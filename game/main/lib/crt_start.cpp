@@ -9,6 +9,7 @@
 #include "game/guest.h"
 #include "game/own_addresses.h"
 #include "game/main/lib/crt_start.h"
+#include "game/main/lib/sce.h"
 
 // _start(): no arguments; never returns.
 void _start(EeCtx* c) {
@@ -29,8 +30,7 @@ void _start(EeCtx* c) {
     c->r[R_A0].d[0] = sext32(CRT_BSS_END);
     c->r[R_A1].d[0] = sext32(0xFFFFFFFFu);
     guest_syscall(c, at, 61);
-    c->r[R_A0].d[0] = 0;
-    guest_syscall(c, at, 100);
+    call(c, at, FlushCache, 0u);
 
     call(c, at, OWN_GAME_MAIN, 0u, 0u);
 

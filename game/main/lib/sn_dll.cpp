@@ -55,13 +55,13 @@ void link(EeCtx* c, const SnModuleLink& l, u32 base) {
             st<u32>(c, a, ld<u32>(c, a) + base);
             break;
         case SN_PAIR: {
-            u32 v = (ld<u32>(c, a) << 16) + (u32)(s32)ld<s16>(c, b) + base;
+            u32 v = hi_lo(c, a, b) + base;
             st<u16>(c, a, (u16)((v + 0x8000) >> 16));
             st<u16>(c, b, (u16)v);
             break;
         }
         case SN_PAIR_ORI: {
-            u32 v = ((ld<u32>(c, a) << 16) | ld<u16>(c, b)) + base;
+            u32 v = hi_ori(c, a, b) + base;
             st<u16>(c, a, (u16)(v >> 16));
             st<u16>(c, b, (u16)v);
             break;
