@@ -5,7 +5,7 @@
 #
 # Targets provided:
 #   SDL3::SDL3         SDL3 (shared), built by setup.sh
-#   qorvel_imgui       static Dear ImGui with the SDL3 and SDL_GPU back ends
+#   qorvel_imgui       Dear ImGui (static, or shared with QORVEL_SHARED_LIBS) with the SDL3 and SDL_GPU back ends
 #   PkgConfig::FFMPEG  libavformat, libavcodec, libavutil, libswresample, libswscale
 #   xxHash::xxhash     xxHash
 #   PNG::PNG           libpng
@@ -53,7 +53,10 @@ foreach(_src IN LISTS _qorvel_imgui_sources)
   list(APPEND _qorvel_imgui_paths "${QORVEL_IMGUI_DIR}/${_src}")
 endforeach()
 
-add_library(qorvel_imgui STATIC ${_qorvel_imgui_paths})
+if(NOT QORVEL_LIB_KIND)
+  set(QORVEL_LIB_KIND STATIC)
+endif()
+add_library(qorvel_imgui ${QORVEL_LIB_KIND} ${_qorvel_imgui_paths})
 # SYSTEM keeps the project's own warning flags from firing inside ImGui headers.
 target_include_directories(qorvel_imgui SYSTEM PUBLIC
     "${QORVEL_IMGUI_DIR}"

@@ -10,7 +10,7 @@ bash scripts/setup.sh
 dir=build
 flags=()
 case "${1:-}" in
-  --sanitize) dir=build-asan; flags=(-DQORVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+  --sanitize) dir=build-asan; flags=(-DQORVEL_SANITIZE=ON -DQORVEL_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Debug) ;;
   --tsan) dir=build-tsan; flags=(-DQORVEL_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   "") ;;
   *) echo "usage: $0 [--sanitize|--tsan]" >&2; exit 2 ;;
