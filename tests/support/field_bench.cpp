@@ -1,0 +1,157 @@
+#include "support/field_bench.h"
+
+#include <cstring>
+
+#include "game/dlls/dll_offsets.h"
+
+const FieldLayout& FieldBench::R = fmap_field;
+
+namespace {
+// Bytes given to a global that needs more than the default stretch.
+struct GlobalSize {
+    const char* name;
+    u32 bytes;
+};
+constexpr GlobalSize GLOBAL_SIZES[] = {
+    {"FMAP_mapFileTbl", 0x800},     {"FMAP_objSlotTbl", 0x400},  {"FMAP_vrekModelRecTbl", 0x400},
+    {"FMAP_turnMatrix", 0x100},     {"FMAP_createObjList", 0x200}, {"FMAP_PlayerWork", 0x200},
+    {"FMAP_CameraWork", 0x200},     {"FMAP_encountTeam", 0x100},
+};
+constexpr u32 GLOBAL_DEFAULT = 0x100;
+
+// The bench's layouts of the neighbouring areas: the functions the field
+// engine calls at fixture offsets, every other row unknown.
+MeffectLayout bench_meffect{{"fmap", &dll_fmap_base}, {}};
+SeffLayout bench_seff{{"fmap", &dll_fmap_base}, {}, {}};
+NpcLayout bench_npc{{"fmap", &dll_fmap_base}, {}};
+MapScreenLayout bench_map_screen{{"fmap", &dll_fmap_base}, {}};
+EventLayout bench_event{{"fmap", &dll_fmap_base}, {}};
+
+// Gives the rows of a rows record whose names are listed (every row when
+// the list is empty) fixture offsets from `next` on; returns their offsets.
+template <class Rows>
+std::vector<u32> number_named(Rows& rows, std::initializer_list<const char*> names, u32& next) {
+    auto a = std::bit_cast<std::array<Off, sizeof(Rows) / sizeof(Off)>>(rows);
+    std::vector<u32> offs;
+    for (Off& o : a) {
+        bool wanted = names.size() == 0;
+        for (const char* n : names) wanted |= std::strcmp(n, o.name) == 0;
+        if (!wanted) continue;
+        o.off = next, next += 0x10;
+        offs.push_back(o.off);
+    }
+    rows = std::bit_cast<Rows>(a);
+    return offs;
+}
+}  // namespace
+
+const MeffectLayout& FieldBench::meffect() const { return bench_meffect; }
+const SeffLayout& FieldBench::seff() const { return bench_seff; }
+const NpcLayout& FieldBench::npc() const { return bench_npc; }
+const MapScreenLayout& FieldBench::map_screen() const { return bench_map_screen; }
+const EventLayout& FieldBench::event() const { return bench_event; }
+
+void FieldBench::SetUp() {
+    GameBench::SetUp();
+    // The image's table: every field body registered at its offset.
+    std::vector<FuncTabEntry> table;
+    for (const FuncRecord* r = fmap_registry.head; r; r = r->next) table.push_back(r->e);
+    image = &fake_module("fmap", IMAGE_SIZE, table);
+    load_module(*image, BASE);
+    saved_ = fmap_field_callees;
+    dll_fmap_base = BASE;
+
+    // Globals: each pair row carries its global's address.
+    globals_.clear();
+    u32 next = GLOBALS;
+    auto rows = dll_layout_rows(fmap_field);
+    std::map<u32, u32> lui_words;
+    for (const Off& hi : rows) {
+        std::string name = hi.name;
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, " lui") != 0) continue;
+        std::string g = name.substr(0, name.size() - 4);
+        const Off* lo = nullptr;
+        for (const Off& o : rows)
+            if (g + " low half" == o.name) lo = &o;
+        ASSERT_NE(lo, nullptr) << g;
+        u32 addr = 0;
+        if (g == "FMAP_mapDataArea") {
+            addr = MAP_DATA;
+        } else {
+            u32 bytes = GLOBAL_DEFAULT;
+            for (const GlobalSize& s : GLOBAL_SIZES)
+                if (g == s.name) bytes = s.bytes;
+            addr = next, next += bytes;
+            ASSERT_LE(next, GLOBALS + 0x8000) << "the globals outgrow their window";
+        }
+        globals_[g] = addr;
+        u32 lui = (addr + 0x8000u) >> 16;
+        auto seen = lui_words.find(hi.off);
+        ASSERT_TRUE(seen == lui_words.end() || seen->second == lui) << g << " shares a lui with another global";
+        lui_words[hi.off] = lui;
+        put_pair(at(hi), at(*lo), addr);
+    }
+
+    // The neighbouring areas' functions the field engine calls, faked.
+    u32 off = CALLEE_OFFSETS;
+    std::vector<u32> faked;
+    auto add = [&](std::vector<u32> v) { faked.insert(faked.end(), v.begin(), v.end()); };
+    bench_meffect = MeffectLayout{{"fmap", &dll_fmap_base}, {}};
+    add(number_named<MeffectRows>(bench_meffect,
+                                  {"MEFFECT_EffectDel", "MEFFECT_EffectGetWork", "MEFFECT_EffectStart", "MEFFECT_GetStat",
+                                   "MEFFECT_SozaiDel", "MEFFECT_SozaiGetStat", "MEFFECT_SozaiRegist",
+                                   "MEFFECT_SozaiRegistCancel"},
+                                  off));
+    bench_seff = SeffLayout{{"fmap", &dll_fmap_base}, {}, {}};
+    add(number_named<SeffRows>(bench_seff, {"ESEF_LFilterMakeChunk", "ESEF_LFilterQuery"}, off));
+    bench_npc = NpcLayout{{"fmap", &dll_fmap_base}, {}};
+    add(number_named<NpcRows>(bench_npc, {}, off));
+    bench_map_screen = MapScreenLayout{{"fmap", &dll_fmap_base}, {}};
+    add(number_named<MapScreenRows>(bench_map_screen, {}, off));
+    bench_event = EventLayout{{"fmap", &dll_fmap_base}, {}};
+    add(number_named<EventRows>(bench_event, {}, off));
+    for (u32 o : faked) fake(BASE + o);
+    fmap_field_callees = FieldCallees{&bench_meffect, &bench_seff, &bench_npc, &bench_map_screen, &bench_event};
+
+    // The main executable's functions without a known address.
+    u32 m = FAKE_MAIN;
+#define FIELD_BENCH_MAIN(n, f) dll_main_calls.n = m, m += 0x10;
+    DLL_MAIN_CALLS(FIELD_BENCH_MAIN)
+#undef FIELD_BENCH_MAIN
+    for (u32 a = FAKE_MAIN; a < m; a += 0x10) fake(a);
+}
+
+void FieldBench::TearDown() {
+    fmap_field_callees = saved_;
+    dll_main_calls = dll_main_call_defaults;
+    dll_fmap_base = 0;
+    GameBench::TearDown();
+}
+
+u32 FieldBench::global(const Off& pair_row) const {
+    std::string name = pair_row.name;
+    for (const char* suffix : {" lui", " low half"}) {
+        size_t n = std::strlen(suffix);
+        if (name.size() > n && name.compare(name.size() - n, n, suffix) == 0) name.resize(name.size() - n);
+    }
+    auto it = globals_.find(name);
+    if (it == globals_.end()) {
+        ADD_FAILURE() << pair_row.name << " is not a global's pair row";
+        return 0;
+    }
+    return it->second;
+}
+
+s32 FieldBench::run_at(u32 addr, std::initializer_list<u32> args) {
+    u32 a[8] = {};
+    u32 i = 0;
+    for (u32 v : args) a[i++] = v;
+    return call<s32>(c, 0, addr, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+}
+
+u32 FieldBench::make_task() {
+    for (u32 k = 0; k < 280; k += 4) wr32(c, TASK_WORK + k, 0);
+    wr32(c, TASK_REC + 4, TASK_WORK);
+    wr32(c, global(R.FMAP_taskRecPtr_hi), TASK_REC);
+    return TASK_WORK;
+}

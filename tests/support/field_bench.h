@@ -1,0 +1,67 @@
+// The field-map image at a load base with the field engine's real offsets:
+// its functions are the registered field bodies, every global of the field
+// rows gets an address of its own (the relocated pairs of the image are
+// written to carry it), the neighbouring areas' functions are fakes at
+// fixture offsets, and every main-executable call of the overlays' call
+// table is a fake that only logs until a test gives it a body.
+//
+//     class FieldTaskTest : public FieldBench {};
+//     TEST_F(FieldTaskTest, Opens) {
+//         fake(fn(npc().FMAP_NpcStepAll));
+//         run(R.FMAP_TaskOpen);
+//         EXPECT_EQ(rd32(c, global(R.FMAP_taskRecPtr_hi)), ...);
+//     }
+#pragma once
+#include <map>
+#include <string>
+
+#include "game/dlls/dll_main_calls.h"
+#include "game/fmap/field/field_callees.h"
+#include "support/game_bench.h"
+
+class FieldBench : public GameBench {
+public:
+    // The field engine's rows with the field-map image's offsets.
+    static const FieldLayout& R;
+
+protected:
+    static constexpr u32 BASE = 0x800000, IMAGE_SIZE = 0x161678;
+    // Globals: each in its own stretch of one 32 KB window (so that pairs
+    // sharing a lui agree), the map data area apart.
+    static constexpr u32 GLOBALS = 0x1C80000, MAP_DATA = 0x1D00000;
+    // The field task's record and its 280-byte work, for make_task.
+    static constexpr u32 TASK_REC = 0x1C90000, TASK_WORK = 0x1C90100;
+    // The fakes of the overlays' main-executable call table.
+    static constexpr u32 FAKE_MAIN = 0x1E0000;
+    // The fixture offsets of the neighbouring areas' functions.
+    static constexpr u32 CALLEE_OFFSETS = 0x140000;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    u32 at(const Off& row) const { return BASE + row.off; }
+    u32 fn(const Off& row) const { return BASE + row.off; }
+    // The guest address of the global a pair row carries (either half).
+    u32 global(const Off& pair_row) const;
+    // Calls the function at a row (or any guest address) with up to eight
+    // integer arguments; the result is v0.
+    s32 run(const Off& row, std::initializer_list<u32> args = {}) { return run_at(fn(row), args); }
+    s32 run_at(u32 addr, std::initializer_list<u32> args = {});
+    // A field task record with a zeroed work, entered in FMAP_taskRecPtr.
+    u32 make_task();
+    u32 work() const { return TASK_WORK; }
+
+    // The neighbouring areas' layouts this bench gives the image (every
+    // function a logging fake until a test gives it a body).
+    const MeffectLayout& meffect() const;
+    const SeffLayout& seff() const;
+    const NpcLayout& npc() const;
+    const MapScreenLayout& map_screen() const;
+    const EventLayout& event() const;
+
+    FakeModule* image = nullptr;
+
+private:
+    std::map<std::string, u32> globals_;
+    FieldCallees saved_;
+};
