@@ -18,7 +18,7 @@ using T = FMAP_TaskWork;
 
 constexpr u32 AREA = 0x1D10000, ELEMS = 0x1D20000, B3D_MODEL = 0x1D40000, EFFECT_WORK = 0x1D50000;
 
-class SlotTest : public FieldBench {
+class FieldSlotTest : public FieldBench {
 protected:
     void SetUp() override {
         FieldBench::SetUp();
@@ -79,7 +79,7 @@ protected:
     u32 w = 0, slots = 0, recs = 0;
 };
 
-TEST_F(SlotTest, EmptyingAnIdleSlotLeavesItIdleAndTheMapDataUntouched) {
+TEST_F(FieldSlotTest, EmptyingAnIdleSlotLeavesItIdleAndTheMapDataUntouched) {
     run(R.FMAP_setObjSlotFile, {7, (u32)-1});
     EXPECT_EQ(S::state.get(c, slot(7)), 0);
     EXPECT_EQ(S::file.get(c, slot(7)), 0xFFFF);
@@ -93,7 +93,7 @@ TEST_F(SlotTest, EmptyingAnIdleSlotLeavesItIdleAndTheMapDataUntouched) {
     EXPECT_EQ(S::setupArg.get(c, slot(7)), -13);
 }
 
-TEST_F(SlotTest, SlotNumbersOutsideTheTableChangeNothing) {
+TEST_F(FieldSlotTest, SlotNumbersOutsideTheTableChangeNothing) {
     u32 past = slot(64);
     for (u32 k = 0; k < 2 * S::SIZE; k++) wr8(c, past + k, 0x5A);
     for (u32 n : {64u, 0xFFFFu, 0x8000u}) {
@@ -105,7 +105,7 @@ TEST_F(SlotTest, SlotNumbersOutsideTheTableChangeNothing) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(SlotTest, APendingReadIsCancelledUnlessItHasJustFinished) {
+TEST_F(FieldSlotTest, APendingReadIsCancelledUnlessItHasJustFinished) {
     for (s32 done : {1, 0}) {
         calls.clear();
         S::state.set(c, slot(3), 2);
@@ -132,7 +132,7 @@ TEST_F(SlotTest, APendingReadIsCancelledUnlessItHasJustFinished) {
 
 // Elements of owners 7 and 8 in all five lists; list +144 keeps its owner
 // at +24, and its +20 holds the other number.
-TEST_F(SlotTest, ALoadedSlotSweepsItsOwnersElementsFromAllFiveLists) {
+TEST_F(FieldSlotTest, ALoadedSlotSweepsItsOwnersElementsFromAllFiveLists) {
     const u32 heads[] = {132, 140, 128, 136, 144};
     std::vector<u32> kept[5], gone;
     u32 e = ELEMS;
@@ -176,7 +176,7 @@ TEST_F(SlotTest, ALoadedSlotSweepsItsOwnersElementsFromAllFiveLists) {
     EXPECT_EQ(S::state.get(c, slot(8)), 1);
 }
 
-TEST_F(SlotTest, VrekRequestsChooseAViewerAndALoadMode) {
+TEST_F(FieldSlotTest, VrekRequestsChooseAViewerAndALoadMode) {
     T::sceneSlot.set(c, w, 0x12348005);
     struct Case {
         s16 id;
@@ -208,7 +208,7 @@ TEST_F(SlotTest, VrekRequestsChooseAViewerAndALoadMode) {
     EXPECT_EQ(M::inUse.get(c, vrek(3)), 77);
 }
 
-TEST_F(SlotTest, ARequestOnAVrekStillLoadingGivesItsViewerRecordBack) {
+TEST_F(FieldSlotTest, ARequestOnAVrekStillLoadingGivesItsViewerRecordBack) {
     // Slot 4 sent its model to viewer 0; records 1 and 2 are taken by others.
     run(R.FMAP_setObjSlotVrek, {4, 1100});
     M::inUse.set(c, vrek(1), 77);
@@ -220,7 +220,7 @@ TEST_F(SlotTest, ARequestOnAVrekStillLoadingGivesItsViewerRecordBack) {
     EXPECT_EQ(M::inUse.get(c, vrek(3)), 0);
 }
 
-TEST_F(SlotTest, ATakenOverVrekIsHiddenAndItsRecordFreed) {
+TEST_F(FieldSlotTest, ATakenOverVrekIsHiddenAndItsRecordFreed) {
     struct Case {
         s16 robot;
         bool removed;
@@ -262,7 +262,7 @@ TEST_F(SlotTest, ATakenOverVrekIsHiddenAndItsRecordFreed) {
     }
 }
 
-TEST_F(SlotTest, FreeAllEmptiesTheSlotsDownToItsLowerBound) {
+TEST_F(FieldSlotTest, FreeAllEmptiesTheSlotsDownToItsLowerBound) {
     fake(fn(R.FMAP_setObjSlotFile));
     for (u32 mode : {0x100u, 1u, 2u}) {
         calls.clear();
@@ -278,10 +278,10 @@ TEST_F(SlotTest, FreeAllEmptiesTheSlotsDownToItsLowerBound) {
 
 // ---- The release of a model record ----
 
-class ModelReleaseTest : public SlotTest {
+class FieldModelReleaseTest : public FieldSlotTest {
 protected:
     void SetUp() override {
-        SlotTest::SetUp();
+        FieldSlotTest::SetUp();
         fake(fn(npc().FMAP_ChkID), [this](EeCtx* c) { ret(c, kind); });
         fake(fn(R.FMAP_B3D_DelModel));
         fake(fn(R.FMAP_B3D_DelParticle));
@@ -313,7 +313,7 @@ protected:
     std::vector<u32> models;
 };
 
-TEST_F(ModelReleaseTest, ADictionaryAndAnAnimationGoWithTheLastRecordThatNamesThem) {
+TEST_F(FieldModelReleaseTest, ADictionaryAndAnAnimationGoWithTheLastRecordThatNamesThem) {
     u32 r1 = model(0, 0, 30), r2 = model(1, 0, 31);
     for (u32 r : {r1, r2}) {
         M::texId.set(c, r, 40), M::texHandle.set(c, r, 70);
@@ -339,7 +339,7 @@ TEST_F(ModelReleaseTest, ADictionaryAndAnAnimationGoWithTheLastRecordThatNamesTh
     EXPECT_EQ(calls_to(fn(R.FMAP_B3D_DelAnimation)).at(0).a[0], 24u);
 }
 
-TEST_F(ModelReleaseTest, TheSceneWorldIsReplacedByAnEmptySceneAndParticlesAreFreedAsParticles) {
+TEST_F(FieldModelReleaseTest, TheSceneWorldIsReplacedByAnEmptySceneAndParticlesAreFreedAsParticles) {
     T::sceneSlot.set(c, w, 4);
     fake(dll_main_calls.B3D_MakeSceneSpace.addr, [](EeCtx* c) { ret(c, 9); });
     run(R.FMAP_delSceneModel, {model(0, 1, -2)});
@@ -355,7 +355,7 @@ TEST_F(ModelReleaseTest, TheSceneWorldIsReplacedByAnEmptySceneAndParticlesAreFre
     EXPECT_TRUE(calls_to(fn(R.FMAP_B3D_DelModel)).empty());
 }
 
-TEST_F(ModelReleaseTest, EffectRecordsStopTheirEffectAndQueueItsRelease) {
+TEST_F(FieldModelReleaseTest, EffectRecordsStopTheirEffectAndQueueItsRelease) {
     kind = 7;  // a material-3 effect
     u32 r = model(0, 0, 5);
     M::modelId.set(c, r, 1912);
@@ -392,7 +392,7 @@ TEST_F(ModelReleaseTest, EffectRecordsStopTheirEffectAndQueueItsRelease) {
     EXPECT_EQ(rd8(c, EFFECT_WORK + 11), 0xFE);
 }
 
-TEST_F(ModelReleaseTest, AFullReleaseListDropsTheEffectWithoutWritingPastIt) {
+TEST_F(FieldModelReleaseTest, AFullReleaseListDropsTheEffectWithoutWritingPastIt) {
     kind = 7;
     for (u32 i = 0; i < T::EFF_SLOTS; i++) T::effSlotNo.set(c, w, i, (s16)(100 + i)), T::effSlotKind.set(c, w, i, 1);
     u32 r = model(0, 0, 5);
@@ -405,7 +405,7 @@ TEST_F(ModelReleaseTest, AFullReleaseListDropsTheEffectWithoutWritingPastIt) {
     }
 }
 
-TEST_F(ModelReleaseTest, KindsOutsideTheTableAndKindMinusOneFreeNothing) {
+TEST_F(FieldModelReleaseTest, KindsOutsideTheTableAndKindMinusOneFreeNothing) {
     for (s32 k : {13, -1, 200}) {
         kind = k;
         u32 r = model(0, 0, 30);
@@ -417,10 +417,10 @@ TEST_F(ModelReleaseTest, KindsOutsideTheTableAndKindMinusOneFreeNothing) {
 
 // ---- The world map's cell groups ----
 
-class CellTest : public SlotTest {
+class FieldCellTest : public FieldSlotTest {
 protected:
     void SetUp() override {
-        SlotTest::SetUp();
+        FieldSlotTest::SetUp();
         // Cells of 1100 x 1100, 4 across and 3 deep; cell (row, column)
         // holds group 10 x row + column, cell (2, 3) none.
         wr8(c, AREA + 17, 0);
@@ -453,7 +453,7 @@ protected:
     }
 };
 
-TEST_F(CellTest, TheFourSamplePointsLoadEachWantedGroupOnce) {
+TEST_F(FieldCellTest, TheFourSamplePointsLoadEachWantedGroupOnce) {
     // Points x 1700 and 2700, z 1100 and 2100: cells (1, 1) and (1, 2) only.
     centre(2200.0f, 1700.0f);
     run(R.FMAP_streamWorldCell, {5});
@@ -464,7 +464,7 @@ TEST_F(CellTest, TheFourSamplePointsLoadEachWantedGroupOnce) {
     EXPECT_TRUE(requests().empty());
 }
 
-TEST_F(CellTest, ACentreNearTheEdgeSamplesTheFarSideAndGroupsLeavingAreReleasedFirst) {
+TEST_F(FieldCellTest, ACentreNearTheEdgeSamplesTheFarSideAndGroupsLeavingAreReleasedFirst) {
     centre(2200.0f, 1700.0f);
     run(R.FMAP_streamWorldCell, {5});
     calls.clear();
@@ -477,7 +477,7 @@ TEST_F(CellTest, ACentreNearTheEdgeSamplesTheFarSideAndGroupsLeavingAreReleasedF
     EXPECT_EQ(held(), (std::vector<s16>{20, 3, 0, -1}));  // cell (2, 3) holds none
 }
 
-TEST_F(CellTest, WrapsEndOnASpanThatCannotBringThePointBack) {
+TEST_F(FieldCellTest, WrapsEndOnASpanThatCannotBringThePointBack) {
     centre(100.0f, 1700.0f);
     for (float s : {0.0f, -4400.0f, 1e-30f}) {
         span(s, 3300.0f);
@@ -487,7 +487,7 @@ TEST_F(CellTest, WrapsEndOnASpanThatCannotBringThePointBack) {
     EXPECT_EQ(held(), (std::vector<s16>{10, -1, -1, -1}));
 }
 
-TEST_F(CellTest, NothingChangesOffTheLoopingWorldMap) {
+TEST_F(FieldCellTest, NothingChangesOffTheLoopingWorldMap) {
     wr8(c, AREA + 17, 1);
     centre(2200.0f, 1700.0f);
     run(R.FMAP_streamWorldCell, {5});

@@ -16,7 +16,7 @@ using W = FMAP_SakiyomiWork;
 
 constexpr u32 REC = 0x1D60000, WORK = 0x1D60100;
 
-class PrefetchTest : public FieldBench {
+class FieldPrefetchTest : public FieldBench {
 protected:
     void SetUp() override {
         FieldBench::SetUp();
@@ -47,7 +47,7 @@ protected:
     u32 slots = 0;
 };
 
-TEST_F(PrefetchTest, OpeningRegistersTheTaskAndEmptiesTheRingButNotItsKinds) {
+TEST_F(FieldPrefetchTest, OpeningRegistersTheTaskAndEmptiesTheRingButNotItsKinds) {
     open();
     auto reg = calls_to(X::SYS_RgstTask).at(0);
     EXPECT_EQ(reg.a[0], global(R.FMAP_sakiyomiTaskAddr_hi));
@@ -65,7 +65,7 @@ TEST_F(PrefetchTest, OpeningRegistersTheTaskAndEmptiesTheRingButNotItsKinds) {
     EXPECT_EQ(run(R.FMAP_sakiyomi_closeIsEnd), 0);
 }
 
-TEST_F(PrefetchTest, TheRingQueuesEachFileOnceAndDropsTheTwentyFirst) {
+TEST_F(FieldPrefetchTest, TheRingQueuesEachFileOnceAndDropsTheTwentyFirst) {
     regist(100, 0);  // no prefetch yet: nothing happens
     open();
     FMAP_ObjSlot::file.set(c, slots + 40 * FMAP_ObjSlot::SIZE, 17400);
@@ -86,7 +86,7 @@ TEST_F(PrefetchTest, TheRingQueuesEachFileOnceAndDropsTheTwentyFirst) {
     EXPECT_EQ(W::next.get(c, WORK), 5);
 }
 
-TEST_F(PrefetchTest, AFileAlreadyInMemoryIsDroppedWithoutARead) {
+TEST_F(FieldPrefetchTest, AFileAlreadyInMemoryIsDroppedWithoutARead) {
     open();
     cached[500 + 26000] = true;  // kinds 0 and 1 look up the file's FIFO key
     cached[501] = true;          // kinds 2 and 3 the file number
@@ -99,7 +99,7 @@ TEST_F(PrefetchTest, AFileAlreadyInMemoryIsDroppedWithoutARead) {
     EXPECT_TRUE(calls_to(fn(R.FMAP_DISC_RegistReadFile)).empty());
 }
 
-TEST_F(PrefetchTest, KindsWarmTheCacheOrHoldTheirData) {
+TEST_F(FieldPrefetchTest, KindsWarmTheCacheOrHoldTheirData) {
     open();
     regist(600, 0);
     regist(601, 1);
@@ -132,7 +132,7 @@ TEST_F(PrefetchTest, KindsWarmTheCacheOrHoldTheirData) {
     EXPECT_EQ(req(3), -1);
 }
 
-TEST_F(PrefetchTest, APendingEntryHoldsTheTaskUntilItsReadIsRegisteredAndDone) {
+TEST_F(FieldPrefetchTest, APendingEntryHoldsTheTaskUntilItsReadIsRegisteredAndDone) {
     open();
     regist(700, 1);
     regist(701, 0);
@@ -150,7 +150,7 @@ TEST_F(PrefetchTest, APendingEntryHoldsTheTaskUntilItsReadIsRegisteredAndDone) {
     EXPECT_EQ(calls_to(fn(R.FMAP_DISC_RegistReadFile)).size(), 3u);
 }
 
-TEST_F(PrefetchTest, ACancelReleasesAReadThatHasJustFinishedAndCancelsOneStillRunning) {
+TEST_F(FieldPrefetchTest, ACancelReleasesAReadThatHasJustFinishedAndCancelsOneStillRunning) {
     open();
     for (s32 finished : {1, 0}) {
         calls.clear();
@@ -173,7 +173,7 @@ TEST_F(PrefetchTest, ACancelReleasesAReadThatHasJustFinishedAndCancelsOneStillRu
     }
 }
 
-TEST_F(PrefetchTest, ClosingWhileCancelsRunEndsTheTaskThroughState254) {
+TEST_F(FieldPrefetchTest, ClosingWhileCancelsRunEndsTheTaskThroughState254) {
     open();
     regist(900, 1);
     W::req.set(c, WORK, 0, 4);
@@ -199,7 +199,7 @@ TEST_F(PrefetchTest, ClosingWhileCancelsRunEndsTheTaskThroughState254) {
     EXPECT_EQ(run(R.FMAP_sakiyomi_closeIsEnd), 1);
 }
 
-TEST_F(PrefetchTest, CloseClearAndCancelsWithoutAPrefetchDoNothing) {
+TEST_F(FieldPrefetchTest, CloseClearAndCancelsWithoutAPrefetchDoNothing) {
     wr32(c, 4, 0x1D60200);  // what a missing record's work word would name
     for (u32 k = 0; k < 0x100; k++) wr8(c, 0x1D60200 + k, 0x5A);
     run(R.FMAP_sakiyomi_close);

@@ -18,7 +18,7 @@ using T = FMAP_TaskWork;
 
 constexpr u32 B3D_MODELS = 0x1D40000, AREA = 0x1D10000;
 
-class VrekTest : public FieldBench {
+class FieldVrekTest : public FieldBench {
 protected:
     void SetUp() override {
         FieldBench::SetUp();
@@ -56,7 +56,7 @@ protected:
     u32 w = 0, recs = 0;
 };
 
-TEST_F(VrekTest, ModelIdsNameUnitsByRange) {
+TEST_F(FieldVrekTest, ModelIdsNameUnitsByRange) {
     struct Case {
         s16 id;
         s32 unit;
@@ -78,7 +78,7 @@ TEST_F(VrekTest, ModelIdsNameUnitsByRange) {
     EXPECT_EQ(light_of(1), 0);
 }
 
-TEST_F(VrekTest, ARepeatedLightRequestForTheHeldUnitReachesTheLoaderOnce) {
+TEST_F(FieldVrekTest, ARepeatedLightRequestForTheHeldUnitReachesTheLoaderOnce) {
     run(R.FMAP_LDVREK_SetModel, {1, 0, 1, 7});
     run(R.FMAP_LDVREK_LightModelDisp, {1, 1100, 0, 2});
     run(R.FMAP_LDVREK_LightModelDisp, {1, 1100, 0, 2});
@@ -100,7 +100,7 @@ TEST_F(VrekTest, ARepeatedLightRequestForTheHeldUnitReachesTheLoaderOnce) {
     EXPECT_EQ(calls_to(X::LDVREK_LightModelDisp).size(), 5u);
 }
 
-TEST_F(VrekTest, SettingAModelRemovesOnlyALoadedRobotAndKeepsItsFlags) {
+TEST_F(FieldVrekTest, SettingAModelRemovesOnlyALoadedRobotAndKeepsItsFlags) {
     for (s32 state : {1, 2, 3}) {
         calls.clear();
         robot[2] = state;
@@ -119,7 +119,7 @@ TEST_F(VrekTest, SettingAModelRemovesOnlyALoadedRobotAndKeepsItsFlags) {
     EXPECT_EQ(rd8(c, global(R.FMAP_vrekFlagTbl_hi) + 2), 7);
 }
 
-TEST_F(VrekTest, RobotSlotsOutsideOneToThreeTouchNoTable) {
+TEST_F(FieldVrekTest, RobotSlotsOutsideOneToThreeTouchNoTable) {
     const Off* tables[] = {&R.FMAP_vrekUnitTbl_hi, &R.FMAP_vrekFlagTbl_hi, &R.FMAP_vrekLightTbl_hi,
                            &R.FMAP_vrekSetResultTbl_hi};
     for (const Off* t : tables)
@@ -135,7 +135,7 @@ TEST_F(VrekTest, RobotSlotsOutsideOneToThreeTouchNoTable) {
     EXPECT_EQ(calls_to(X::LDVREK_RemoveModel).back().a[1], 7u);
 }
 
-TEST_F(VrekTest, AReloadRequestsEveryRobotAgainAndRestartsItsAnimation) {
+TEST_F(FieldVrekTest, AReloadRequestsEveryRobotAgainAndRestartsItsAnimation) {
     wr32(c, global(R.FMAP_sceneIdx_hi), 1);
     T::sceneSlot.set(c, w, 1, 0x1234);
     // Record 0: one looping animation in slot 5 at time 2.5.
@@ -183,7 +183,7 @@ TEST_F(VrekTest, AReloadRequestsEveryRobotAgainAndRestartsItsAnimation) {
     EXPECT_EQ(bytes(reload, 5), (std::vector<u32>{1, 0, 1, 1, 0}));
 }
 
-TEST_F(VrekTest, TheReloadFinishesRobotsInOrderAndStopsAtOneStillLoading) {
+TEST_F(FieldVrekTest, TheReloadFinishesRobotsInOrderAndStopsAtOneStillLoading) {
     u32 reload = global(R.FMAP_vrekReloadTbl_hi), eye = global(R.FMAP_vrekEyeLightTbl_hi);
     place(0, 1095, 1);  // party unit 1, its battle slot changed
     place(1, 1100, 2);  // party unit 0 by the other range: no script
@@ -228,7 +228,7 @@ TEST_F(VrekTest, TheReloadFinishesRobotsInOrderAndStopsAtOneStillLoading) {
     EXPECT_EQ(bytes(reload, 3), (std::vector<u32>{0, 0, 0}));
 }
 
-TEST_F(VrekTest, ThePollIsEndedWithoutRecordsOrTaskAndFreeRemovesLoadingRobots) {
+TEST_F(FieldVrekTest, ThePollIsEndedWithoutRecordsOrTaskAndFreeRemovesLoadingRobots) {
     EXPECT_EQ(run(R.FMAP_chkVrekReloadIsEnd), 1);
     for (u32 k = 0; k < 4; k++) place(k, 1100, (s16)k);
     robot = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
