@@ -1,0 +1,370 @@
+// The object load slots' requests and their undoing, the release of a
+// model record's resources, and the world map's cell groups that stream
+// through slots 2 to 5.
+#include "game/dlls/dll_main_calls.h"
+#include "game/fmap/field/field_callees.h"
+#include "game/fmap/field/field_ext.h"
+#include "game/fmap/field/field_records.h"
+#include "game/main/b3d/b3d.h"
+
+namespace X = field_ext;
+using S = FMAP_ObjSlot;
+using M = FMAP_ModelRec;
+using T = FMAP_TaskWork;
+using A = FMAP_AreaDir;
+
+namespace {
+
+constexpr u8 VREK_REC_MARK = 77;
+constexpr s32 VREK_VIEWERS = 4;     // the viewer slots a request may name
+constexpr s32 VREK_RECORDS = 6;     // records of FMAP_vrekModelRecTbl
+constexpr s32 CELL_FILE_BASE = 17355;
+
+u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 w) {
+    return call<u32>(c, self, L.at(c, L.FMAP_maddress), (s32)T::areaHandle.get(c, w));
+}
+u32 vrek_rec(EeCtx* c, const FieldLayout& L, s32 v) {
+    return L.pair(c, L.FMAP_vrekModelRecTbl_hi, L.FMAP_vrekModelRecTbl_lo) + (u32)v * M::SIZE;
+}
+// The data block that holds a slot's file in FIFO memory.
+u32 file_block(EeCtx* c, u32 self, u16 file) {
+    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)file);
+    return call<u32>(c, self, X::FIFO_GetHandle, key);
+}
+
+// Puts (effect, kind) into the first free entry of the effect release
+// list. A material-only entry (-1) is not queued a second time while an
+// entry of the kind waits: that entry releases the kind's materials. When
+// every entry is taken the effect is dropped with a log line.
+void queue_release(EeCtx* c, u32 w, s16 effect, s16 kind) {
+    if (effect == -1)
+        for (u32 i = 0; i < T::EFF_SLOTS; i++)
+            if (T::effSlotNo.get(c, w, i) != -2 && T::effSlotKind.get(c, w, i) == kind) return;
+    for (u32 i = 0; i < T::EFF_SLOTS; i++) {
+        if (T::effSlotNo.get(c, w, i) != -2) continue;
+        T::effSlotNo.set(c, w, i, effect);
+        T::effSlotKind.set(c, w, i, kind);
+        return;
+    }
+    rt_log("fmap", "the effect release list is full: effect %d of material kind %d is not released", effect, kind);
+}
+
+// Asks a running map effect to stop (its state byte 254).
+void stop_effect(EeCtx* c, const FieldLayout& L, u32 self, s16 effect) {
+    const FieldCallees& K = field_callees(c, L);
+    u32 work = call<u32>(c, self, K.meffect->at(c, K.meffect->get_work), (s32)effect);
+    st<u8>(c, work, 0xFE);
+}
+
+// Deletes a texture dictionary or animation that no other model record
+// names: the record's own id is hidden from the search meanwhile.
+void release_shared(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, const Field<s16>& id,
+                    const Field<s16>& handle, const Off& search, const Off& del) {
+    if (handle.get(c, rec) == -1) return;
+    s16 t = id.get(c, rec);
+    id.set(c, rec, -1);
+    if (t == -1 || call<s16>(c, self, L.at(c, search), (s32)t) == -1)
+        call(c, self, L.at(c, del), (s32)handle.get(c, rec));
+    id.set(c, rec, t);
+    handle.set(c, rec, -1);
+}
+
+// Frees a model record's model, shadow, texture dictionary and animation.
+void release_model(EeCtx* c, const FieldLayout& L, u32 self, u32 rec) {
+    s16 h = M::model.get(c, rec);
+    if (h != -1) {
+        s16 kind = M::kind.get(c, rec);
+        if (kind == 1) {
+            u32 w = fmap_task_work(c, L);
+            s32 scene = T::sceneSlot.get(c, w);
+            call(c, self, dll_main_calls.B3D_DelScene, scene);
+            u32 box = L.pair(c, L.FMAP_sceneBBox_hi, L.FMAP_sceneBBox_lo);
+            s32 fresh = call<s32>(c, self, dll_main_calls.B3D_MakeSceneSpace, box, box + 12, scene);
+            T::sceneSlot.set(c, fmap_task_work(c, L), fresh);
+        } else if (kind == 2) {
+            call(c, self, L.at(c, L.FMAP_B3D_DelParticle), (s32)h);
+        } else {
+            call(c, self, L.at(c, L.FMAP_B3D_DelModel), (s32)h);
+        }
+        M::model.set(c, rec, -1);
+    }
+    s16 shadow = M::shadow.get(c, rec);
+    if (shadow != -1) {
+        call(c, self, L.at(c, L.FMAP_B3D_DelModel), (s32)(shadow & 0x7FFF));
+        M::shadow.set(c, rec, -1);
+    }
+    release_shared(c, L, self, rec, M::texId, M::texHandle, L.FMAP_TxHandleSerch, L.FMAP_B3D_DelTextureDictionary);
+    release_shared(c, L, self, rec, M::animId, M::animHandle, L.FMAP_AnHandleSerch, L.FMAP_B3D_DelAnimation);
+}
+
+// Unlinks and frees every element of the slot's owner from the area's five
+// lists, model records and NPC records after their resources.
+void sweep_owner(EeCtx* c, const FieldLayout& L, u32 self, u32 area, s8 owner) {
+    enum What { PLAIN, MODEL, NPC };
+    struct List {
+        u32 head, owner_at;
+        What what;
+    };
+    static constexpr List LISTS[] = {{A::list132.off, 20, PLAIN}, {A::list140.off, 20, PLAIN},
+                                     {A::modelList.off, 20, MODEL}, {A::npcList.off, 20, NPC},
+                                     {A::list144.off, 24, PLAIN}};
+    const FieldCallees& K = field_callees(c, L);
+    for (const List& l : LISTS) {
+        u32 ref = ld<u32>(c, area + l.head);
+        while (ref != 0) {
+            u32 e = call<u32>(c, self, L.at(c, L.FMAP_maddressChk), ref);
+            ref = ld<u32>(c, e + 8);
+            if (ld<s16>(c, e + l.owner_at) != owner) continue;
+            call(c, self, L.at(c, L.FMAP_unlinkChunk), area + l.head, e);
+            if (l.what == MODEL) call(c, self, L.at(c, L.FMAP_delSceneModel), e);
+            if (l.what == NPC) call(c, self, K.npc->at(c, K.npc->FMAP_NpcDelete), e);
+            call(c, self, L.at(c, L.FMAP_freeChunk), e);
+        }
+    }
+}
+
+// Takes a slot's Vrek model out of the scene and frees its model record.
+void release_vrek(EeCtx* c, const FieldLayout& L, u32 self, u32 s, u32 area) {
+    s16 robot = S::vrekModel.get(c, s);
+    u32 m = call<u32>(c, self, X::B3D_GetModel, (s32)robot);
+    B3DModel::nextAnim.set(c, m, -1);
+    B3DModel::currentAnim.set(c, m, -1);
+    for (const Field<float>& t : {B3DModel::t0, B3DModel::t1, B3DModel::t2, B3DModel::t3}) t.set(c, m, 0.0f);
+    B3DModel::flags.set(c, m, (u16)(B3DModel::flags.get(c, m) & ~3u));
+    call(c, self, X::LDVREK_SceneSetModel, (u32)(u8)robot, -1);
+    if (robot == 2 || robot == 3) call(c, self, L.at(c, L.FMAP_LDVREK_RemoveModel), (u32)(u8)robot);
+    s8 v = S::viewer.get(c, s);
+    u32 r = vrek_rec(c, L, v);
+    s16 shadow = M::shadow.get(c, r);
+    if (shadow != -1) {
+        call(c, self, L.at(c, L.FMAP_B3D_DelModel), (s32)(shadow & 0x7FFF));
+        M::shadow.set(c, r, -1);
+    }
+    call(c, self, L.at(c, L.FMAP_unlinkChunk), area + A::modelList.off, r);
+    st<u8>(c, L.pair(c, L.FMAP_vrekSlotMark_hi, L.FMAP_vrekSlotMark_lo) + (u32)(s32)v, 0xFF);
+    S::state.set(c, s, 1);
+    M::model.set(c, r, -1);
+    M::inUse.set(c, r, 0);
+    M::modelId.set(c, r, -1);
+}
+
+// The viewer slot a new Vrek model request takes: the first of 0 to 2
+// whose record is free, else 3.
+s32 free_viewer(EeCtx* c, const FieldLayout& L) {
+    for (s32 v = 0; v < VREK_VIEWERS - 1; v++)
+        if (M::inUse.get(c, vrek_rec(c, L, v)) == 0) return v;
+    return VREK_VIEWERS - 1;
+}
+
+s32 vrek_load_mode(s16 id) {
+    if (id >= 1036 && id <= 1046) return 39;
+    if (id >= 1094 && id <= 1099) return 23;
+    return 7;
+}
+
+}  // namespace
+
+void FMAP_setObjSlot_body(EeCtx* c, const FieldLayout& L) {
+    u32 self = L.at(c, L.FMAP_setObjSlot);
+    s16 n = (s16)arg(c, 0);
+    u32 file = arg(c, 1);
+    s16 vrek = (s16)arg(c, 2), setup = (s16)arg(c, 3);
+    // A slot number outside the table changes nothing.
+    if (n < 0 || n >= (s32)S::COUNT) return;
+    u32 s = L.pair(c, L.FMAP_objSlotTbl_hi, L.FMAP_objSlotTbl_lo) + (u32)n * S::SIZE;
+    u32 w = fmap_task_work(c, L);
+    u32 area = area_chunk(c, L, self, w);
+    u8 state = S::state.get(c, s);
+    if (state <= 8) {
+        // A Vrek model still loading: its viewer record is given back, or
+        // the records run out and every later model shares viewer slot 3.
+        if (state == 6) {
+            s8 v = S::viewer.get(c, s);
+            if (v >= 0 && v < VREK_RECORDS) M::inUse.set(c, vrek_rec(c, L, v), 0);
+        }
+        u32 to = jump_word(c, L.pair(c, L.FMAP_objSlotReqJumpTbl_hi, L.FMAP_objSlotReqJumpTbl_lo), state);
+        if (to == L.label(c, L.FMAP_setObjSlot_9c)) {
+            s8 q = S::readReq.get(c, s);
+            u16 f = S::file.get(c, s);
+            if (call<s32>(c, self, X::DISC_ReadEndChk, (s32)q) == 1)
+                call(c, self, X::FIFO_OpenMemory, file_block(c, self, f));
+            else
+                call(c, self, L.at(c, L.FMAP_DISC_ReadCancel), (s32)q, (s32)(s16)f);
+            S::state.set(c, s, 1);
+        } else if (to == L.label(c, L.FMAP_setObjSlot_e4) || to == L.label(c, L.FMAP_setObjSlot_114)) {
+            if (to == L.label(c, L.FMAP_setObjSlot_e4)) {
+                u16 f = S::file.get(c, s);
+                call(c, self, dll_main_calls.FIFO_UnLockMemory, file_block(c, self, f));
+                call(c, self, X::FIFO_OpenMemory, file_block(c, self, f));
+            }
+            sweep_owner(c, L, self, area, S::owner.get(c, s));
+            S::state.set(c, s, 1);
+        } else if (to == L.label(c, L.FMAP_setObjSlot_2b8)) {
+            S::state.set(c, s, 1);
+        } else if (to == L.label(c, L.FMAP_setObjSlot_2c4)) {
+            release_vrek(c, L, self, s, area);
+        } else if (to != L.label(c, L.FMAP_setObjSlot_3ac)) {
+            return jump(c, to);
+        }
+    }
+    S::file.set(c, s, (u16)file);
+    S::setupArg.set(c, s, setup);
+    if (vrek == -1) {
+        S::viewer.set(c, s, -1);
+    } else {
+        s32 v = free_viewer(c, L);
+        s32 scene = (s16)T::sceneSlot.get(c, w);
+        s32 got = call<s32>(c, self, field_callees(c, L).event->at(c, field_callees(c, L).event->openVrekModel2), v,
+                            (s32)vrek, scene, vrek_load_mode(vrek));
+        S::vrekId.set(c, s, (u16)vrek);
+        S::viewer.set(c, s, (s8)got);
+        M::inUse.set(c, vrek_rec(c, L, (s8)got), VREK_REC_MARK);
+    }
+    if ((s16)S::file.get(c, s) == -1 && S::viewer.get(c, s) == -1) S::state.set(c, s, 0);
+}
+
+void FMAP_setObjSlotFile_body(EeCtx* c, const FieldLayout& L) {
+    call(c, L.at(c, L.FMAP_setObjSlotFile), L.at(c, L.FMAP_setObjSlot), (s32)(s16)arg(c, 0), arg(c, 1), -1, -1);
+}
+void FMAP_setObjSlotFileArg_body(EeCtx* c, const FieldLayout& L) {
+    call(c, L.at(c, L.FMAP_setObjSlotFileArg), L.at(c, L.FMAP_setObjSlot), (s32)(s16)arg(c, 0), arg(c, 1), -1,
+         (s32)(s16)arg(c, 2));
+}
+void FMAP_setObjSlotVrek_body(EeCtx* c, const FieldLayout& L) {
+    call(c, L.at(c, L.FMAP_setObjSlotVrek), L.at(c, L.FMAP_setObjSlot), (s32)(s16)arg(c, 0), -1,
+         (s32)(s16)arg(c, 1), -1);
+}
+
+void FMAP_delSceneModel_body(EeCtx* c, const FieldLayout& L) {
+    u32 self = L.at(c, L.FMAP_delSceneModel);
+    u32 rec = arg(c, 0);
+    const FieldCallees& K = field_callees(c, L);
+    s16 id = M::modelId.get(c, rec);
+    s32 k = call<s32>(c, self, K.npc->at(c, K.npc->FMAP_ChkID), (s32)id);
+    u8 j = (u8)(s8)(k + 1);
+    if (j > 13) return;
+    u32 to = jump_word(c, L.pair(c, L.FMAP_delModelJumpTbl_hi, L.FMAP_delModelJumpTbl_lo), j);
+    if (to == L.label(c, L.FMAP_delSceneModel_5c)) {
+        bool models = (ld<u16>(c, L.pair(c, L.FMAP_sceneModelIdFlags_hi, L.FMAP_sceneModelIdFlags_lo)) & 1) != 0;
+        if (models && id > 1912) return release_model(c, L, self, rec);
+        s16 h = M::model.get(c, rec);
+        if (h != -1 && h != -2) {
+            stop_effect(c, L, self, h);
+            queue_release(c, fmap_task_work(c, L), h, 3);
+        }
+        M::model.set(c, rec, -1);
+    } else if (to == L.label(c, L.FMAP_delSceneModel_108)) {
+        s16 h = M::model.get(c, rec);
+        if (h != -1) stop_effect(c, L, self, h);
+        queue_release(c, fmap_task_work(c, L), h, 4);
+        M::model.set(c, rec, -1);
+    } else if (to == L.label(c, L.FMAP_delSceneModel_194)) {
+        release_model(c, L, self, rec);
+    } else if (to != L.label(c, L.FMAP_delSceneModel_294)) {
+        return jump(c, to);
+    }
+}
+
+void FMAP_freeObjSlotAll_body(EeCtx* c, const FieldLayout& L) {
+    u32 self = L.at(c, L.FMAP_freeObjSlotAll);
+    s32 last = (u8)arg(c, 0) == 1 ? 1 : 0;
+    for (s32 n = (s32)S::COUNT - 1; n >= last; n--) call(c, self, L.at(c, L.FMAP_setObjSlotFile), n, -1);
+}
+
+namespace {
+// Brings a sample point back into the world: a span that is not positive,
+// or one too small to change the value, ends the wrap.
+float wrap_into(float p, float span) {
+    if (p > span) {
+        while (p > span) {
+            float q = fpu_sub(p, span);
+            if (!(span > 0.0f) || q == p) break;
+            p = q;
+        }
+    } else if (p < 0.0f) {
+        while (p < 0.0f) {
+            float q = fpu_add(p, span);
+            if (!(span > 0.0f) || q == p) break;
+            p = q;
+        }
+    }
+    return p;
+}
+}  // namespace
+
+void FMAP_streamWorldCell_body(EeCtx* c, const FieldLayout& L) {
+    u32 self = L.at(c, L.FMAP_streamWorldCell);
+    s16 h = (s16)arg(c, 0);
+    u32 centre = L.pair(c, L.FMAP_loopCentre_hi, L.FMAP_loopCentre_lo);
+    float x = ld<float>(c, centre + 32);
+    float z = fpu_sub(ld<float>(c, centre + 40), 100.0f);
+    u32 a = call<u32>(c, self, L.at(c, L.FMAP_maddress), (s32)h);
+    if (A::placeKind.get(c, a) != 0) return;
+    s32 cw = A::cellW.get(c, a), cd = A::cellD.get(c, a), nx = A::cellsX.get(c, a), nz = A::cellsZ.get(c, a);
+    s32 hx = (cw - 100) / 2, hz = (cd - 100) / 2;
+    float span_x = ld<float>(c, L.pair(c, L.FMAP_loopSpanX_hi, L.FMAP_loopSpanX_lo));
+    float span_z = ld<float>(c, L.pair(c, L.FMAP_loopSpanZ_hi, L.FMAP_loopSpanZ_lo));
+    float width = fpu_cvt_s(nx * cw), depth = fpu_cvt_s(nz * cd);
+    s16 want[4];
+    for (s32 side_z = 0; side_z < 2; side_z++)
+        for (s32 side_x = 0; side_x < 2; side_x++) {
+            float px = fpu_add(fpu_sub(x, fpu_cvt_s(hx)), fpu_cvt_s(side_x * (cw - 100)));
+            float pz = fpu_add(fpu_sub(z, fpu_cvt_s(hz)), fpu_cvt_s(side_z * (cd - 100)));
+            px = wrap_into(px, span_x);
+            pz = wrap_into(pz, span_z);
+            s16 g = -1;
+            if (px >= 0.0f && px < width && pz >= 0.0f && pz < depth) {
+                s64 col = fpu_cvt_w(fpu_div(px, fpu_cvt_s(cw)));
+                s64 row = fpu_cvt_w(fpu_div(pz, fpu_cvt_s(cd)));
+                g = A::grid.get(c, a, (u32)((s64)nx * row + col));
+            }
+            want[2 * side_z + side_x] = g;
+        }
+    u32 cur = L.pair(c, L.FMAP_cellGroupCur_hi, L.FMAP_cellGroupCur_lo);
+    auto held = [&](u32 i) { return ld<s16>(c, cur + 2 * i); };
+    auto wanted = [&](s16 g) { return g == want[0] || g == want[1] || g == want[2] || g == want[3]; };
+    for (u32 i = 0; i < 4; i++) {
+        s16 g = held(i);
+        if (g == -1 || wanted(g)) continue;
+        call(c, self, L.at(c, L.FMAP_setObjSlotFile), (s32)i + 2, -1);
+        st<s16>(c, cur + 2 * i, -1);
+    }
+    for (s16 g : want) {
+        if (g == -1 || g == held(0) || g == held(1) || g == held(2) || g == held(3)) continue;
+        for (u32 j = 0; j < 4; j++) {
+            if (held(j) != -1) continue;
+            st<s16>(c, cur + 2 * j, g);
+            call(c, self, L.at(c, L.FMAP_setObjSlotFile), (s32)j + 2, (s32)g + CELL_FILE_BASE);
+            break;
+        }
+    }
+}
+
+namespace {
+template <const FieldLayout& L>
+constexpr LayoutFunc field_slot_funcs[] = {
+    {&L.FMAP_setObjSlot, 1220, layout_entry<L, FMAP_setObjSlot_body>},
+    {&L.FMAP_setObjSlot_9c, 0, layout_entry<L, FMAP_setObjSlot_body>},
+    {&L.FMAP_setObjSlot_e4, 0, layout_entry<L, FMAP_setObjSlot_body>},
+    {&L.FMAP_setObjSlot_114, 0, layout_entry<L, FMAP_setObjSlot_body>},
+    {&L.FMAP_setObjSlot_2b8, 0, layout_entry<L, FMAP_setObjSlot_body>},
+    {&L.FMAP_setObjSlot_2c4, 0, layout_entry<L, FMAP_setObjSlot_body>},
+    {&L.FMAP_setObjSlot_3ac, 0, layout_entry<L, FMAP_setObjSlot_body>},
+    {&L.FMAP_setObjSlotFile, 40, layout_entry<L, FMAP_setObjSlotFile_body>},
+    {&L.FMAP_setObjSlotFileArg, 44, layout_entry<L, FMAP_setObjSlotFileArg_body>},
+    {&L.FMAP_setObjSlotVrek, 48, layout_entry<L, FMAP_setObjSlotVrek_body>},
+    {&L.FMAP_delSceneModel, 684, layout_entry<L, FMAP_delSceneModel_body>},
+    {&L.FMAP_delSceneModel_5c, 0, layout_entry<L, FMAP_delSceneModel_body>},
+    {&L.FMAP_delSceneModel_108, 0, layout_entry<L, FMAP_delSceneModel_body>},
+    {&L.FMAP_delSceneModel_194, 0, layout_entry<L, FMAP_delSceneModel_body>},
+    {&L.FMAP_delSceneModel_294, 0, layout_entry<L, FMAP_delSceneModel_body>},
+    {&L.FMAP_freeObjSlotAll, 128, layout_entry<L, FMAP_freeObjSlotAll_body>},
+    {&L.FMAP_streamWorldCell, 1164, layout_entry<L, FMAP_streamWorldCell_body>},
+};
+}  // namespace
+static DllLayoutRegistration fmap_field_slot_reg{&fmap_registry, "the object load slots", fmap_field,
+                                                 field_slot_funcs<fmap_field>};
+static DllLayoutRegistration tmap_field_slot_reg{&tmap_registry, "the object load slots", tmap_field,
+                                                 field_slot_funcs<tmap_field>};
+static DllLayoutRegistration bmap_field_slot_reg{&bmap_registry, "the object load slots", bmap_field,
+                                                 field_slot_funcs<bmap_field>};
