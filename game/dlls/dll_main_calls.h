@@ -28,6 +28,10 @@
     X(B3D_DelCamera, dll_main_del_camera)                   \
     X(B3D_MakeNullTexture, ::B3D_MakeNullTexture)           \
     X(SNDDRV_StopSound, ::SNDDRV_StopSound)                 \
+    X(SNDDRV_StartSound, ::SNDDRV_StartSound)               \
+    X(sceVu0UnitMatrix, ::sceVu0UnitMatrix)                 \
+    X(sceVu0RotMatrixY, ::sceVu0RotMatrixY)                 \
+    X(sceVu0ApplyMatrix, ::sceVu0ApplyMatrix)               \
     X(EvtGetHairetsu, ::EvtGetHairetsu)
 
 struct DllMainCalls {
