@@ -375,8 +375,10 @@ inline constexpr FmapOffsets fmap_offsets = [] {
         r.FMAP_IventAtariChk.off = 0x009EB0;
         r.FMAP_talkVec0_hi.off = 0x0098D4;
         r.FMAP_talkVec0_lo.off = 0x009968;
+        r.FMAP_talkVec1_hi.off = 0x0098D4;
+        r.FMAP_talkVec1_lo.off = 0x009A58;
         r.FMAP_gimmickFlags_hi.off = 0x009348;
-        r.FMAP_gimmickFlags_lo.off = 0x009394;
+        r.FMAP_gimmickFlags_lo.off = 0x0093CC;
     }
     {
         FieldAnimRows& r = t;

@@ -337,6 +337,8 @@ struct FieldEventAreaRows {
     Off FMAP_IventAtariChk{"FMAP_IventAtariChk"};
     Off FMAP_talkVec0_hi{"FMAP_talkVec0 lui"};
     Off FMAP_talkVec0_lo{"FMAP_talkVec0 low half"};
+    Off FMAP_talkVec1_hi{"FMAP_talkVec1 lui"};
+    Off FMAP_talkVec1_lo{"FMAP_talkVec1 low half"};
     Off FMAP_gimmickFlags_hi{"FMAP_gimmickFlags lui"};
     Off FMAP_gimmickFlags_lo{"FMAP_gimmickFlags low half"};
 };
