@@ -7,12 +7,27 @@
 
 // The 280-byte work of the field task (word +4 of its task record).
 struct FMAP_TaskWork {
+    static constexpr u32 EFF_SLOTS = 10;
+    static constexpr u32 doorInfo = 28;        // the FMAP_DoorInfo of the event request
+    static constexpr Field<u8> mode{1};
+    static constexpr Field<u32> padTrg{16};
+    static constexpr Field<u8> iventReq{24};
+    static constexpr Field<s16> doorKind{28};  // FMAP_DoorInfo +0 of the event request
+    static constexpr Field<s16> talkId{64};
+    static constexpr Field<s16> atariId{68};  // [2]
+    static constexpr Field<s16> iventNo{72};  // [4]
     static constexpr Field<s32> sceneSlot{88};     // B3D scene slot words, +88 + 4k
-    static constexpr Field<s16> areaHandle{104};   // handle of the area directory chunk
+    static constexpr Field<s32> areaHandle{104};   // handle of the area directory chunk (readers take its low half)
+    static constexpr Field<s16> doorUnder{140};
+    static constexpr Field<s16> sakiyomiUnder{142};
+    static constexpr Field<s16> gimmickUnder{144};
+    static constexpr Field<float> gimmickHeading{148};
+    static constexpr Field<s16> eventUnder{152};
+    static constexpr Field<s16> atariDone{154};  // [2]
     static constexpr Field<s16> effSlotNo{202};    // release list: effect number, -1 material only, -2 free
     static constexpr Field<s16> effSlotKind{222};  // release list: material kind
+    static constexpr Field<s16> timeLimit{260};
     static constexpr Field<u16> partyCopy{268};    // the battle slots' members when the map opened
-    static constexpr u32 EFF_SLOTS = 10;
 };
 // The field task's record (0 while there is no field task) and its work.
 inline u32 fmap_task_rec(EeCtx* c, const FieldLayout& L) {
@@ -55,7 +70,6 @@ struct FMAP_ModelRec {
 // An object load slot (14 bytes; 64 of them in FMAP_objSlotTbl).
 struct FMAP_ObjSlot {
     static constexpr u32 SIZE = 14, COUNT = 64;
-    static constexpr u32 SIZE = 14;
     static constexpr Field<u8> state{0};
     static constexpr Field<s8> owner{1};
     static constexpr Field<u16> file{2};  // 0xFFFF none
