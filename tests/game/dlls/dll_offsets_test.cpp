@@ -1,6 +1,6 @@
 // The offsets tables of the overlay images and the layouts built from them:
 // every registered body passes the check, and while no offset is known no
-// body enters a module's table.
+// body enters a module's table (the field-map image's field engine is known).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,5 +23,6 @@ TEST(DllOffsets, EveryImagesLayoutsPassTheCheck) {
 }
 
 TEST(DllOffsets, NoBodyEntersATableWhileItsOffsetsAreUnknown) {
-    for (const DllModule& m : dll_modules) EXPECT_EQ(m.registry->count, 0) << m.name;
+    for (const DllModule& m : dll_modules)
+        if (std::string(m.name) != "fmap") EXPECT_EQ(m.registry->count, 0) << m.name;
 }
