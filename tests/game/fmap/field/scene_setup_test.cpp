@@ -269,6 +269,14 @@ TEST_F(FieldSlotTest, AFullBitmapOrASlotOutsideTheRangeFailsWithoutTheLoader) {
     EXPECT_EQ(run(R.FMAP_B3D_SetModel, {0x100, (u32)-1, (u32)-1}), -1);
     EXPECT_EQ(run(R.FMAP_B3D_CloneModel, {26, (u32)-1}), -1);
     EXPECT_EQ(ld<u32>(c, after), 0u);
+    // Freeing a slot outside the range touches no bit or count but still reaches the layer.
+    st<u32>(c, after, 0xFFFFFFFFu);
+    u32 count_after = global(R.FMAP_modelSlotCount_hi) + 128;
+    st<u8>(c, count_after, 5);
+    EXPECT_EQ(run(R.FMAP_B3D_DelModel, {154}), 1);
+    EXPECT_EQ(ld<u32>(c, after), 0xFFFFFFFFu);
+    EXPECT_EQ(ld<u8>(c, count_after), 5);
+    EXPECT_EQ(calls_to(dll_main_calls.B3D_DelModel.addr).size(), 1u);
     for (u32 slot : {25u, 154u, 0x80000000u}) EXPECT_EQ(run(R.FMAP_B3D_SetTextureDictionary, {0x100, slot}), -1);
     EXPECT_EQ(run(R.FMAP_B3D_SetAnimation, {0x100, 87}), -1);
     EXPECT_TRUE(calls_to(dll_main_calls.B3D_SetModel.addr).empty());
