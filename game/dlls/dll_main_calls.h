@@ -28,16 +28,27 @@
     X(B3D_DelCamera, dll_main_del_camera)                   \
     X(B3D_MakeNullTexture, ::B3D_MakeNullTexture)           \
     X(SNDDRV_StopSound, ::SNDDRV_StopSound)                 \
-    X(EvtGetHairetsu, ::EvtGetHairetsu)         \
-    X(B3D_DelScene, ::B3D_DelScene)             \
-    X(B3D_MakeSceneSpace, ::B3D_MakeSceneSpace) \
-    X(FIFO_UnLockMemory, ::FIFO_UnLockMemory)   \
-    X(FIFO_CheckID, ::FIFO_CheckID)             \
-    X(DISC_RegistTenkai, ::DISC_RegistTenkai)   \
-    X(SNDDRV_StartSound, ::SNDDRV_StartSound)   \
-    X(sceVu0UnitMatrix, ::sceVu0UnitMatrix)     \
-    X(sceVu0RotMatrixY, ::sceVu0RotMatrixY)     \
-    X(sceVu0ApplyMatrix, ::sceVu0ApplyMatrix)
+    X(EvtGetHairetsu, ::EvtGetHairetsu)                     \
+    X(B3D_DelScene, ::B3D_DelScene)                         \
+    X(B3D_MakeSceneSpace, ::B3D_MakeSceneSpace)             \
+    X(FIFO_UnLockMemory, ::FIFO_UnLockMemory)               \
+    X(FIFO_CheckID, ::FIFO_CheckID)                         \
+    X(DISC_RegistTenkai, ::DISC_RegistTenkai)               \
+    X(SNDDRV_StartSound, ::SNDDRV_StartSound)               \
+    X(sceVu0UnitMatrix, ::sceVu0UnitMatrix)                 \
+    X(sceVu0RotMatrixY, ::sceVu0RotMatrixY)                 \
+    X(sceVu0ApplyMatrix, ::sceVu0ApplyMatrix)               \
+    X(B3D_SetScene, ::B3D_SetScene)                         \
+    X(B3D_MakeLight, ::B3D_MakeLight)                       \
+    X(B3D_GetLight, ::B3D_GetLight)                         \
+    X(B3D_DelLight, ::B3D_DelLight)                         \
+    X(B3D_CloneModel, ::B3D_CloneModel)                     \
+    X(B3D_StreamGetType, ::B3D_StreamGetType)               \
+    X(B3D_QuatConvertToMatrix, ::B3D_QuatConvertToMatrix)   \
+    X(B3D_ModelSetNodeZMask, ::B3D_ModelSetNodeZMask)       \
+    X(sceVu0RotMatrixX, ::sceVu0RotMatrixX)                 \
+    X(sceVu0RotMatrixZ, ::sceVu0RotMatrixZ)                 \
+    X(tan, libc::tan)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

@@ -9,6 +9,7 @@
 struct FMAP_TaskWork {
     static constexpr u32 EFF_SLOTS = 10;
     static constexpr u32 doorInfo = 28;        // the FMAP_DoorInfo of the event request
+    static constexpr u32 SIZE = 280;
     static constexpr Field<u8> mode{1};
     static constexpr Field<u32> padTrg{16};
     static constexpr Field<u8> iventReq{24};
@@ -16,7 +17,9 @@ struct FMAP_TaskWork {
     static constexpr Field<s16> talkId{64};
     static constexpr Field<s16> atariId{68};  // [2]
     static constexpr Field<s16> iventNo{72};  // [4]
+    static constexpr Field<s32> cameraSlot{84};
     static constexpr Field<s32> sceneSlot{88};     // B3D scene slot words, +88 + 4k
+    static constexpr Field<s32> lightSlot{92};  // [3]
     static constexpr Field<s32> areaHandle{104};   // handle of the area directory chunk (readers take its low half)
     static constexpr Field<s16> doorUnder{140};
     static constexpr Field<s16> sakiyomiUnder{142};
@@ -26,6 +29,7 @@ struct FMAP_TaskWork {
     static constexpr Field<s16> atariDone{154};  // [2]
     static constexpr Field<s16> effSlotNo{202};    // release list: effect number, -1 material only, -2 free
     static constexpr Field<s16> effSlotKind{222};  // release list: material kind
+    static constexpr Field<u8> mapScreen{244};  // 1 field map screen, 2 dungeon map screen
     static constexpr Field<s16> timeLimit{260};
     static constexpr Field<u16> partyCopy{268};    // the battle slots' members when the map opened
 };
@@ -39,7 +43,9 @@ inline u32 fmap_task_work(EeCtx* c, const FieldLayout& L) { return ld<u32>(c, fm
 struct FMAP_AreaDir {
     static constexpr Field<u32> length{12};
     static constexpr Field<s8> areaKind{16};
+    static constexpr Field<s8> kind{16};  // 0 = a world map whose x and z wrap around
     static constexpr Field<s8> placeKind{17};  // 0 = looping world map
+    static constexpr Field<float> zoomStart{116}, zoomPercent{120};
     static constexpr Field<u32> modelList{128}, list132{132}, npcList{136}, list140{140}, list144{144};
     static constexpr Field<u32> atariList{132};
     static constexpr Field<s8> iriguchiCount{152};
@@ -55,16 +61,29 @@ struct FMAP_AreaDir {
 // records of FMAP_vrekModelRecTbl.
 struct FMAP_ModelRec {
     static constexpr u32 SIZE = 132;
+    static constexpr u32 anime = 76;  // FMAP_AnimeState
     static constexpr Field<u8> inUse{0};  // Vrek model records: 77 while a slot owns it
+    static constexpr Field<u32> prev{4}, next{8};
+    static constexpr Field<u16> condNo{16};
+    static constexpr Field<u16> condFlags{18};  // bit 15 switches the record off; low 15 bits its id
     static constexpr Field<s16> owner{20};
     static constexpr Field<s16> animId{22}, animHandle{24}, texId{26}, texHandle{28};
     static constexpr Field<s16> kind{30};  // 1 scene world, 2 particle system, other model
     static constexpr Field<s16> modelId{32};
     static constexpr Field<s16> model{34};  // model or particle slot, or effect number
+    static constexpr Field<s16> modelHandle{34};  // -2 = the record loaded the scene world
     static constexpr Field<s16> shadow{36}; // bit 15 switched off; -1 none
+    static constexpr Field<u16> shadowHandle{36};
+    static constexpr Field<u16> shadowAnchor{38};
+    static constexpr Field<float> shadowOffset{40};
+    static constexpr Field<s16> initAnim{44};
+    static constexpr Field<s16> modelTexId{46};
+    static constexpr Field<float> x{48}, y{52}, z{56};
+    static constexpr Field<float> rx{60}, ry{64}, rz{68}, rw{72};  // quaternion, or Euler angles when rw <= -1.5
     // The animation state at +76.
     static constexpr Field<s16> animMain{80}, animNext{84};
     static constexpr Field<float> timeMain{92}, timeNext{100}, blendTime{108}, blendPos{112};
+    static constexpr Field<u32> animBytes{120}, texBytes{124}, modelBytes{128};
 };
 
 // An object load slot (14 bytes; 64 of them in FMAP_objSlotTbl).
@@ -147,16 +166,26 @@ struct FMAP_AtariPoly {
 // An NPC chunk of the area and its records.
 struct FMAP_NpcChunk {
     static constexpr u32 recs = 52;
+    static constexpr u32 records = 52;
+    static constexpr Field<s16> owner{20};
     static constexpr Field<s16> count{48};
 };
+// A record of an NPC chunk: 172 bytes for kinds 0 to 2, 8 bytes for kind 3.
 struct FMAP_NpcRec {
     static constexpr u32 cond = 2;
+    static constexpr u32 anime = 84;  // FMAP_AnimeState
+    static constexpr u32 SIZE = 172, SHORT_SIZE = 8;
     static constexpr Field<u16> kind{0};
+    static constexpr Field<u16> condNo{2};
+    static constexpr Field<u16> condFlags{4};
     static constexpr Field<s16> id{6};
+    static constexpr Field<s16> key{8};
     static constexpr Field<float> bodyRadius{12};
     static constexpr Field<float> radius{20};
     static constexpr Field<float> pos{24};  // x, y, z
+    static constexpr Field<float> x{24}, z{32};
     static constexpr Field<float> ofs{48};  // x, y, z
+    static constexpr Field<s16> field80{80};
 };
 
 // A model's animation state, 44 bytes: the main motion and the one blended in.

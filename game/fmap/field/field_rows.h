@@ -166,8 +166,16 @@ struct FieldSceneRows {
     Off FMAP_cameraDescTbl_lo{"FMAP_cameraDescTbl low half"};
     Off FMAP_bgColorR_hi{"FMAP_bgColorR lui"};
     Off FMAP_bgColorR_lo{"FMAP_bgColorR low half"};
+    Off FMAP_bgColorG_hi{"FMAP_bgColorG lui"};
+    Off FMAP_bgColorG_lo{"FMAP_bgColorG low half"};
+    Off FMAP_bgColorB_hi{"FMAP_bgColorB lui"};
+    Off FMAP_bgColorB_lo{"FMAP_bgColorB low half"};
     Off FMAP_sceneResetA_hi{"FMAP_sceneResetA lui"};
     Off FMAP_sceneResetA_lo{"FMAP_sceneResetA low half"};
+    Off FMAP_sceneResetB_hi{"FMAP_sceneResetB lui"};
+    Off FMAP_sceneResetB_lo{"FMAP_sceneResetB low half"};
+    Off FMAP_sceneResetC_hi{"FMAP_sceneResetC lui"};
+    Off FMAP_sceneResetC_lo{"FMAP_sceneResetC low half"};
     Off FMAP_modelSlotBits_hi{"FMAP_modelSlotBits lui"};
     Off FMAP_modelSlotBits_lo{"FMAP_modelSlotBits low half"};
     Off FMAP_modelSlotCount_hi{"FMAP_modelSlotCount lui"};
@@ -203,6 +211,9 @@ struct FieldAreaRows {
     Off FMAP_entryBufA_lo{"FMAP_entryBufA low half"};
     Off FMAP_entryBufB_hi{"FMAP_entryBufB lui"};
     Off FMAP_entryBufB_lo{"FMAP_entryBufB low half"};
+    // The byte counts of the two entry buffers (a size, not an offset).
+    Off FMAP_entryBufA_bytes{"FMAP_entryBufA bytes"};
+    Off FMAP_entryBufB_bytes{"FMAP_entryBufB bytes"};
     Off FMAP_nameList132_hi{"FMAP_nameList132 lui"};
     Off FMAP_nameList132_lo{"FMAP_nameList132 low half"};
     Off FMAP_nameModel_hi{"FMAP_nameModel lui"};
