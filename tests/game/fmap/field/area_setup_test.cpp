@@ -452,7 +452,8 @@ TEST_F(FieldAreaModelTest, AParticleRecordIsPlacedByEulerAnglesOrQuaternion) {
             // Z, then X, then Y.
             std::vector<u32> order;
             for (const FakeCall& k : calls)
-                if (k.addr >= dll_main_calls.sceVu0RotMatrixX.addr && k.addr <= dll_main_calls.sceVu0RotMatrixZ.addr)
+                if (k.addr == dll_main_calls.sceVu0RotMatrixX.addr || k.addr == dll_main_calls.sceVu0RotMatrixY.addr ||
+                    k.addr == dll_main_calls.sceVu0RotMatrixZ.addr)
                     order.push_back(k.addr);
             EXPECT_EQ(order, (std::vector<u32>{dll_main_calls.sceVu0RotMatrixZ.addr, dll_main_calls.sceVu0RotMatrixX.addr,
                                                dll_main_calls.sceVu0RotMatrixY.addr}));
