@@ -7,7 +7,7 @@
 // level offset) runs down with the distance walked.
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
-#include "game/main/core/evt.h"
+#include "game/dlls/dll_main_calls.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ s16 choose(EeCtx* c, const FieldLayout& L, u32 self, u32 area, u32 e, u32 w, s16
         u32 cell = a + A::cells + (u32)mul32(add32(iz, mul32(nz, ix)), (s32)CELL_BYTES);
         // The cell's team set for the terrain (world map) or for event
         // variable 31; a number outside the cell or the area's sets is none.
-        s32 pick = kind == 0 ? t - 1 : call<s32>(c, self, EvtGetHensu, 31u);
+        s32 pick = kind == 0 ? t - 1 : call<s32>(c, self, dll_main_calls.EvtGetHensu, 31u);
         s16 s = pick >= 0 && pick < (s32)CELL_SETS ? ld<s16>(c, cell + 2 * (u32)pick) : (s16)-1;
         if (s < 0 || s >= (s32)A::nSets.get(c, a)) s = -1;
         if (s == -1 || E::areaNo.get(c, e) != n || E::setNo.get(c, e) != s) drop_team(c, e, w);
