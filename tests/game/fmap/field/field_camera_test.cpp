@@ -99,7 +99,7 @@ TEST_F(FieldCameraTest, OffsetCameraRaisesTheLookAtByThePlayersForm) {
     struct Case {
         s32 key;  // the player's NPC record, 0 = none
         float y, at_y;
-    } cases[] = {{1100, 2.0f, 9.0f}, {1, 2.0f, 3.5f}, {0, 2.0f, 8.3f}, {0, 10.0f, 11.5f}};
+    } cases[] = {{1100, 2.0f, 9.0f}, {1, 2.0f, 3.5f}, {0, 2.0f, 8.3f}, {0, 6.6f, 8.3f}, {0, 10.0f, 11.5f}};
     for (const Case& k : cases) {
         npc_keys.clear();
         if (k.key) npc_with_key(0, k.key, 0, 0, 0);
