@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 GameFatalHook game_fatal_hook = game_fatal_default;
 
@@ -89,19 +91,25 @@ DllLayoutRegistration::DllLayoutRegistration(FuncRegistry* reg, const char* body
         }
         if (!refused_.empty()) return;
     }
-    // A row another body of the module names too has the same offset there.
+    // A row another body of the module names too has the same offset there
+    // (rows looked up by name: a module's bodies share hundreds of rows).
+    std::unordered_map<std::string_view, size_t> mine;
+    for (size_t i = rows_.size(); i-- > 0;) mine[rows_[i].name] = i;
     for (const DllLayoutRegistration* r = next_; r && refused_.empty(); r = r->next_) {
         if (r->reg_ != reg_ || !r->refused_.empty()) continue;
-        for (const Off& o : rows_) {
-            for (const Off& p : r->rows_) {
-                if (std::string(o.name) != p.name || o.off == p.off) continue;
-                auto show = [](const Off& x) { return x.known() ? hex(x.off) : std::string("unknown"); };
-                refused_ = std::string("the ") + module_ + " layouts disagree on " + o.name + ": " + show(p) +
-                           " in the layout of " + r->body_ + ", " + show(o) + " in the layout of " + body_;
-                break;
-            }
-            if (!refused_.empty()) break;
+        // The first of this body's rows that the other body gives another offset.
+        size_t first = rows_.size();
+        const Off* theirs = nullptr;
+        for (const Off& p : r->rows_) {
+            auto it = mine.find(p.name);
+            if (it == mine.end() || rows_[it->second].off == p.off || it->second >= first) continue;
+            first = it->second, theirs = &p;
         }
+        if (!theirs) continue;
+        const Off& o = rows_[first];
+        auto show = [](const Off& x) { return x.known() ? hex(x.off) : std::string("unknown"); };
+        refused_ = std::string("the ") + module_ + " layouts disagree on " + o.name + ": " + show(*theirs) +
+                   " in the layout of " + r->body_ + ", " + show(o) + " in the layout of " + body_;
     }
     if (!refused_.empty()) return;
     // The records live as long as the registration: the registry keeps pointers.

@@ -48,7 +48,8 @@
     X(B3D_ModelSetNodeZMask, ::B3D_ModelSetNodeZMask)       \
     X(sceVu0RotMatrixX, ::sceVu0RotMatrixX)                 \
     X(sceVu0RotMatrixZ, ::sceVu0RotMatrixZ)                 \
-    X(tan, libc::tan)
+    X(tan, libc::tan)                                       \
+    X(EvtGetHensu, ::EvtGetHensu)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

@@ -198,7 +198,13 @@ constexpr Global<u32> GlbEventWords{0x1FFF5B4};  // [175]: the event variables
 constexpr Global<s32> GlbMapSound{0x1FFF878};     // [2]: sound numbers kept by the maps, -1 none
 constexpr Global<u8> GlbMapTarget{0x1FFF880};     // [683]
 constexpr Global<u16> GlbEncountRate{0x1FFFD1A};  // 100 = normal
+// A timed change of the encounter settings: distance units left (0 = none)
+// and the distance percent that scales the encounter thresholds.
+constexpr Global<s16> GlbEncountTime{0x1FFFD1C};
+constexpr Global<s16> GlbEncountDist{0x1FFFD1E};  // 100 = normal
 constexpr Global<u8> GlbMapFlags{0x1FFFD20};      // [4]
+// GlbMapFlags +0: the encounter level offset of a timed setting in bits 0-6
+// (bit 6 the sign), and bit 7, set when a timed setting has run out.
 // GlbMapFlags +1: while it is not 0, the screen switch starts and stops no
 // map sound.
 constexpr Global<u8> GlbSoundKeep{0x1FFFD21};
