@@ -28,7 +28,19 @@
     X(B3D_DelCamera, dll_main_del_camera)                   \
     X(B3D_MakeNullTexture, ::B3D_MakeNullTexture)           \
     X(SNDDRV_StopSound, ::SNDDRV_StopSound)                 \
-    X(EvtGetHairetsu, ::EvtGetHairetsu)
+    X(EvtGetHairetsu, ::EvtGetHairetsu)                     \
+    X(EvtSetHensu, ::EvtSetHensu)                           \
+    X(FIFO_LockMemory, ::FIFO_LockMemory)                   \
+    X(FIFO_UnLockMemory, ::FIFO_UnLockMemory)               \
+    X(B3D_GetLight, ::B3D_GetLight)                         \
+    X(B3D_QuatConvertToMatrix, ::B3D_QuatConvertToMatrix)   \
+    X(sceVu0UnitMatrix, ::sceVu0UnitMatrix)                 \
+    X(sceVu0RotMatrixY, ::sceVu0RotMatrixY)                 \
+    X(sceVu0MulMatrix, ::sceVu0MulMatrix)                   \
+    X(SNDDRV_ReadAdxDataEndChk, ::SNDDRV_ReadAdxDataEndChk) \
+    X(SNDDRV_AllStopADXSE, ::SNDDRV_AllStopADXSE)           \
+    X(SNDDRV_EndChkAllStopADXSE, ::SNDDRV_EndChkAllStopADXSE) \
+    X(SNDDRV_DelAdxData_All, ::SNDDRV_DelAdxData_All)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

@@ -94,9 +94,9 @@ struct FMAP_PlayerWork {
 
 // FMAP_CameraWork: the field camera's state (the fields the opening resets).
 struct FMAP_CameraWork {
-    static constexpr Field<u8> mode{0};             // 0 = follow camera
+    static constexpr Field<s8> mode{0};             // -1 not driven, 0 follow camera, other angle camera
     static constexpr Field<u8> placed{1};
-    static constexpr Field<u8> presetStep{2};
+    static constexpr Field<s16> presetStep{2};
     static constexpr Field<float> zoom{12};
     static constexpr Field<float> followBlend{20};
     static constexpr Field<s16> followTarget{24};   // -1 = none
