@@ -603,6 +603,18 @@ TEST_F(FieldPackTest, OneBlockMovesDownPerStepAndFreeBlocksJoin) {
     EXPECT_EQ(header(88), (std::array<s32, 3>{48, (s32)END, -1}));
 }
 
+TEST_F(FieldPackTest, AnOwnerOutsideTheHandleTableIsNotEntered) {
+    block(0, -1, 64, -1);
+    block(64, 0, 112, 200);  // no handle 200 among 128
+    block(112, 64, (s32)END, -1);
+    block(END, 112, -1, K);
+    u32 beyond = area + 4 * 200;  // where the table's entry 200 would lie: the block area
+    st<s32>(c, beyond, 0x12345678);
+    run(R.FMAP_packMapData);
+    EXPECT_EQ(header(0), (std::array<s32, 3>{-1, 48, 200}));
+    EXPECT_EQ(ld<s32>(c, beyond), 0x12345678);
+}
+
 TEST_F(FieldPackTest, ALinkThatLeadsBackOrOutOfTheAreaStopsTheStep) {
     for (s32 bad : {0, 64, (s32)END + 4}) {
         block(0, -1, 64, 3);
