@@ -6,50 +6,57 @@
 #include "game/call_tables.h"
 
 // X(name, default): one entry a line.
-#define DLL_MAIN_CALLS(X)                                   \
-    X(B3D_SetTextureDictionary, ::B3D_SetTextureDictionary) \
-    X(B3D_DelTextureDictionary, ::B3D_DelTextureDictionary) \
-    X(B3D_SetAnimation, ::B3D_SetAnimation)                 \
-    X(B3D_DelAnimation, ::B3D_DelAnimation)                 \
-    X(B3D_DelDMorphAnim, ::B3D_DelDMorphAnim)               \
-    X(B3D_SetParticle, ::B3D_SetParticle)                   \
-    X(B3D_DelParticle, ::B3D_DelParticle)                   \
-    X(B3D_ParticleSetScale, ::B3D_ParticleSetScale)         \
-    X(DISC_CancelChk, ::DISC_CancelChk)                     \
-    X(FIFO_GetSize, ::FIFO_GetSize)                         \
-    X(B3D_ParticleSetNodeDisp, ::B3D_ParticleSetNodeDisp)   \
-    X(B3D_SetModel, ::B3D_SetModel)                         \
-    X(B3D_DelModel, ::B3D_DelModel)                         \
-    X(B3D_ModelSetNodeDisp, ::B3D_ModelSetNodeDisp)         \
-    X(B3D_ModelGetLTM, ::B3D_ModelGetLTM)                   \
-    X(RwMatrixCreate, ::RwMatrixCreate)                     \
-    X(RwMatrixDestroy, ::RwMatrixDestroy)                   \
-    X(B3D_CreateCamera, dll_main_create_camera)             \
-    X(B3D_DelCamera, dll_main_del_camera)                   \
-    X(B3D_MakeNullTexture, ::B3D_MakeNullTexture)           \
-    X(SNDDRV_StopSound, ::SNDDRV_StopSound)                 \
-    X(EvtGetHairetsu, ::EvtGetHairetsu)                     \
-    X(B3D_DelScene, ::B3D_DelScene)                         \
-    X(B3D_MakeSceneSpace, ::B3D_MakeSceneSpace)             \
-    X(FIFO_UnLockMemory, ::FIFO_UnLockMemory)               \
-    X(FIFO_CheckID, ::FIFO_CheckID)                         \
-    X(DISC_RegistTenkai, ::DISC_RegistTenkai)               \
-    X(SNDDRV_StartSound, ::SNDDRV_StartSound)               \
-    X(sceVu0UnitMatrix, ::sceVu0UnitMatrix)                 \
-    X(sceVu0RotMatrixY, ::sceVu0RotMatrixY)                 \
-    X(sceVu0ApplyMatrix, ::sceVu0ApplyMatrix)               \
-    X(B3D_SetScene, ::B3D_SetScene)                         \
-    X(B3D_MakeLight, ::B3D_MakeLight)                       \
-    X(B3D_GetLight, ::B3D_GetLight)                         \
-    X(B3D_DelLight, ::B3D_DelLight)                         \
-    X(B3D_CloneModel, ::B3D_CloneModel)                     \
-    X(B3D_StreamGetType, ::B3D_StreamGetType)               \
-    X(B3D_QuatConvertToMatrix, ::B3D_QuatConvertToMatrix)   \
-    X(B3D_ModelSetNodeZMask, ::B3D_ModelSetNodeZMask)       \
-    X(sceVu0RotMatrixX, ::sceVu0RotMatrixX)                 \
-    X(sceVu0RotMatrixZ, ::sceVu0RotMatrixZ)                 \
-    X(tan, libc::tan)                                       \
-    X(EvtGetHensu, ::EvtGetHensu)
+#define DLL_MAIN_CALLS(X)                                     \
+    X(B3D_SetTextureDictionary, ::B3D_SetTextureDictionary)   \
+    X(B3D_DelTextureDictionary, ::B3D_DelTextureDictionary)   \
+    X(B3D_SetAnimation, ::B3D_SetAnimation)                   \
+    X(B3D_DelAnimation, ::B3D_DelAnimation)                   \
+    X(B3D_DelDMorphAnim, ::B3D_DelDMorphAnim)                 \
+    X(B3D_SetParticle, ::B3D_SetParticle)                     \
+    X(B3D_DelParticle, ::B3D_DelParticle)                     \
+    X(B3D_ParticleSetScale, ::B3D_ParticleSetScale)           \
+    X(DISC_CancelChk, ::DISC_CancelChk)                       \
+    X(FIFO_GetSize, ::FIFO_GetSize)                           \
+    X(B3D_ParticleSetNodeDisp, ::B3D_ParticleSetNodeDisp)     \
+    X(B3D_SetModel, ::B3D_SetModel)                           \
+    X(B3D_DelModel, ::B3D_DelModel)                           \
+    X(B3D_ModelSetNodeDisp, ::B3D_ModelSetNodeDisp)           \
+    X(B3D_ModelGetLTM, ::B3D_ModelGetLTM)                     \
+    X(RwMatrixCreate, ::RwMatrixCreate)                       \
+    X(RwMatrixDestroy, ::RwMatrixDestroy)                     \
+    X(B3D_CreateCamera, dll_main_create_camera)               \
+    X(B3D_DelCamera, dll_main_del_camera)                     \
+    X(B3D_MakeNullTexture, ::B3D_MakeNullTexture)             \
+    X(SNDDRV_StopSound, ::SNDDRV_StopSound)                   \
+    X(EvtGetHairetsu, ::EvtGetHairetsu)                       \
+    X(B3D_DelScene, ::B3D_DelScene)                           \
+    X(B3D_MakeSceneSpace, ::B3D_MakeSceneSpace)               \
+    X(FIFO_UnLockMemory, ::FIFO_UnLockMemory)                 \
+    X(FIFO_CheckID, ::FIFO_CheckID)                           \
+    X(DISC_RegistTenkai, ::DISC_RegistTenkai)                 \
+    X(SNDDRV_StartSound, ::SNDDRV_StartSound)                 \
+    X(sceVu0UnitMatrix, ::sceVu0UnitMatrix)                   \
+    X(sceVu0RotMatrixY, ::sceVu0RotMatrixY)                   \
+    X(sceVu0ApplyMatrix, ::sceVu0ApplyMatrix)                 \
+    X(B3D_SetScene, ::B3D_SetScene)                           \
+    X(B3D_MakeLight, ::B3D_MakeLight)                         \
+    X(B3D_GetLight, ::B3D_GetLight)                           \
+    X(B3D_DelLight, ::B3D_DelLight)                           \
+    X(B3D_CloneModel, ::B3D_CloneModel)                       \
+    X(B3D_StreamGetType, ::B3D_StreamGetType)                 \
+    X(B3D_QuatConvertToMatrix, ::B3D_QuatConvertToMatrix)     \
+    X(B3D_ModelSetNodeZMask, ::B3D_ModelSetNodeZMask)         \
+    X(sceVu0RotMatrixX, ::sceVu0RotMatrixX)                   \
+    X(sceVu0RotMatrixZ, ::sceVu0RotMatrixZ)                   \
+    X(tan, libc::tan)                                         \
+    X(EvtGetHensu, ::EvtGetHensu)                             \
+    X(EvtSetHensu, ::EvtSetHensu)                             \
+    X(FIFO_LockMemory, ::FIFO_LockMemory)                     \
+    X(sceVu0MulMatrix, ::sceVu0MulMatrix)                     \
+    X(SNDDRV_ReadAdxDataEndChk, ::SNDDRV_ReadAdxDataEndChk)   \
+    X(SNDDRV_AllStopADXSE, ::SNDDRV_AllStopADXSE)             \
+    X(SNDDRV_EndChkAllStopADXSE, ::SNDDRV_EndChkAllStopADXSE) \
+    X(SNDDRV_DelAdxData_All, ::SNDDRV_DelAdxData_All)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

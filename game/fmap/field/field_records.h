@@ -5,40 +5,85 @@
 #include "game/fmap/field/field_rows.h"
 #include "game/guest.h"
 
-// The 280-byte work of the field task (word +4 of its task record).
+// FMAP_TaskWork: the 280-byte work of the one field task, reached through
+// FMAP_taskRecPtr (record word +4). Allocated from the task heap uncleared:
+// a field the opening does not write holds whatever the heap held.
 struct FMAP_TaskWork {
     static constexpr u32 EFF_SLOTS = 10;
     static constexpr u32 doorInfo = 28;        // the FMAP_DoorInfo of the event request
     static constexpr u32 SIZE = 280;
+    static constexpr u32 iventBlock = 24, IVENT_BLOCK_SIZE = 60;
+    static constexpr u32 EFF_ENTRIES = 10;
+
+    static constexpr u8 ST_START = 1, ST_READ = 2, ST_READ_WAIT = 3, ST_SETUP = 4, ST_OBJ_FILES = 5,
+                        ST_OBJ_LOAD = 6, ST_READY_WAIT = 7, ST_RUN = 9, ST_KEEP_HEADING = 10, ST_STOP = 11,
+                        ST_STOP_WAIT = 12, ST_DELETED = 255;
+    static constexpr u8 MODE_SUSPENDED = 0x01, MODE_CLOSE = 0x04, MODE_HIDDEN = 0x08, MODE_GIMMICK = 0x10,
+                        MODE_AUTO_OFF = 0x40, MODE_OPEN_LOAD = 0x80;
+    static constexpr s32 STATUS_NONE = 0, STATUS_OPENING = 1, STATUS_RUNNING = 2, STATUS_SUSPENDED = 3;
+    static constexpr Field<u8> state{0};            // FMAP_TaskMain's state (ST_*)
     static constexpr Field<u8> mode{1};
+    static constexpr Field<u16> areaFileNo{2};      // file number of the area file
+    static constexpr Field<s16> areaReadReq{4};     // read request of the area file
+    static constexpr Field<s16> areaHandleReq{6};   // handle asked for the area directory chunk
+    static constexpr Field<s16> cleared8{8};        // cleared at opening, read by nobody
+    static constexpr Field<u32> padHeld{12};        // pad buttons held (16 bits, zero-extended)
     static constexpr Field<u32> padTrg{16};
+    static constexpr Field<u16> chunkHandleCount{20};  // K, handles of the map data area
     static constexpr Field<u8> iventReq{24};
     static constexpr Field<s16> doorKind{28};  // FMAP_DoorInfo +0 of the event request
+    static constexpr Field<s16> doorMapKind{28};    // -1 = no door request
+    static constexpr Field<s16> doorMapNo{30};
+    static constexpr Field<s16> doorEntrance{32};
+    static constexpr Field<float> doorPos{36};      // [3]
+    static constexpr Field<float> doorRot{48};      // [3]
+    static constexpr Field<s16> doorId{60};
+    static constexpr Field<u16> doorCurMapNo{62};
     static constexpr Field<s16> talkId{64};
+    static constexpr Field<s16> talkNpc{64};        // [2]: element 0 the NPC of a talk request
     static constexpr Field<s16> atariId{68};  // [2]
+    static constexpr Field<s16> contactNpc{68};     // [2]: element 0 the NPC of a contact request
     static constexpr Field<s16> iventNo{72};  // [4]
+    static constexpr Field<s32> iventLast{80};      // last word of the block, written by nobody here
     static constexpr Field<s32> cameraSlot{84};
     static constexpr Field<s32> sceneSlot{88};     // B3D scene slot words, +88 + 4k
     static constexpr Field<s32> lightSlot{92};  // [3]
     static constexpr Field<s32> areaHandle{104};   // handle of the area directory chunk (readers take its low half)
     static constexpr Field<float> encDist{108};   // walked distance
+    static constexpr Field<float> encWalked{108};   // walked distance of the current cycle
     static constexpr Field<float> encOver{112};   // walked past the upper threshold, not yet a step
+    static constexpr Field<float> encPastUpper{112};  // 10.0 at opening
     static constexpr Field<float> encTime{116};   // not yet counted against the timed setting
+    static constexpr Field<float> encTimed{116};
     static constexpr Field<s16> encSteps{120};    // steps counted past the upper threshold
     static constexpr Field<float> moveDist{124};  // moved this frame
     static constexpr Field<s32> encGiven{128};    // 1 = a result was given in this cycle
+    static constexpr Field<s32> encResultGiven{128};
     static constexpr Field<s32> encNotice{132};   // 1 = this frame's step gave the notice
     static constexpr Field<float> encRate{136};   // encounter rate in percent
     static constexpr Field<s16> doorUnder{140};
     static constexpr Field<s16> sakiyomiUnder{142};
+    static constexpr Field<s16> prefetchUnder{142};
     static constexpr Field<s16> gimmickUnder{144};
     static constexpr Field<float> gimmickHeading{148};
     static constexpr Field<s16> eventUnder{152};
+    static constexpr Field<s16> areaEventUnder{152};
     static constexpr Field<s16> atariDone{154};  // [2]
+    static constexpr Field<s16> contactsReported{154};  // [2], ended by -1
+    static constexpr Field<s16> effRefCnt{162};
+    static constexpr Field<s16> effState{182};      // 0 none, 1 registering, 2 registered
     static constexpr Field<s16> effSlotNo{202};    // release list: effect number, -1 material only, -2 free
     static constexpr Field<s16> effSlotKind{222};  // release list: material kind
+    static constexpr Field<s16> fieldEffNo{242};
     static constexpr Field<u8> mapScreen{244};  // 1 field map screen, 2 dungeon map screen
+    static constexpr Field<u8> moveLimitOn{245};
+    static constexpr Field<s16> moveLimitNo{246};
+    static constexpr Field<float> moveLimitX{248};
+    static constexpr Field<float> moveLimitZ{252};
+    static constexpr Field<float> moveLimitDist{256};
     static constexpr Field<s16> timeLimit{260};
+    static constexpr Field<s16> scriptDoorId{262};  // read by the movement scripts, written by none here
+    static constexpr Field<s32> objLoadBytes{264};
     static constexpr Field<u16> partyCopy{268};    // the battle slots' members when the map opened
 };
 // The field task's record (0 while there is no field task) and its work.
@@ -107,7 +152,9 @@ struct FMAP_ObjSlot {
     static constexpr u32 SIZE = 14, COUNT = 64;
     static constexpr Field<u8> state{0};
     static constexpr Field<s8> owner{1};
+    static constexpr Field<u8> index{1};
     static constexpr Field<u16> file{2};  // 0xFFFF none
+    static constexpr Field<u16> fileNo{2};          // 0xFFFF = none
     static constexpr Field<s16> setupArg{4};
     static constexpr Field<s8> readReq{6};
     static constexpr Field<s8> viewer{7};  // Vrek viewer slot, -1 none
@@ -119,6 +166,7 @@ struct FMAP_ObjSlot {
 // The prefetch task's 144-byte work: a ring of 20 files.
 struct FMAP_SakiyomiWork {
     static constexpr u32 SIZE = 144, ENTRIES = 20;
+    static constexpr u32 RING = 20;
     static constexpr Field<u8> state{0};  // 0 running, 254 closing, 255 end
     static constexpr Field<s16> file{2};  // -1 free
     static constexpr Field<s8> kind{42};
@@ -128,11 +176,16 @@ struct FMAP_SakiyomiWork {
 
 // The player work.
 struct FMAP_PlayerWork {
+    static constexpr Field<s16> vehicleMode{2};     // 2 on board the ship, 4 the ship parked
     static constexpr Field<u16> mapNo{4};
     static constexpr Field<s16> iriguchiNo{6};
+    static constexpr Field<s16> entranceNo{6};      // -1 the place is given, -2 the first entrance
+    static constexpr Field<s16> headingKept{10};    // 1 = lastHeading holds the heading at the last closing
     static constexpr Field<s16> charaKey{16};
+    static constexpr Field<s16> objId{16};          // the player object
     static constexpr Field<float> pos{32};  // x, y, z
     static constexpr Field<float> rot{48};  // x, y (the heading), z
+    static constexpr Field<float> lastHeading{64};
 };
 
 // A door's destination: a map change request and the door it came from.
@@ -225,10 +278,13 @@ struct FMAP_CameraWork {
     static constexpr Field<s8> mode{0};    // -1 not driven, 0 normal camera, else angle camera
     static constexpr Field<u8> placed{1};  // 0 compute, 1 follow, other: leave the camera alone
     static constexpr Field<s16> step{2};   // angle step: /96 clip pair, %96 direction
+    static constexpr Field<s16> presetStep{2};
     static constexpr Field<s16> target{8};  // angle camera target id
     static constexpr Field<float> zoom{12}, pivot{16};
     static constexpr Field<float> blend{20};   // normal camera blend weight
+    static constexpr Field<float> followBlend{20};
     static constexpr Field<s16> follow{24};    // -1 the player, else an NPC key
+    static constexpr Field<s16> followTarget{24};   // -1 = none
 };
 
 // The encounter record: +0 to +13 are the result handed out.

@@ -191,6 +191,8 @@ constexpr Global<u8> GlbCursorMemory{0x1FFF577};
 constexpr Global<u8> GlbSoundMode{0x1FFF578};
 constexpr Global<u16> GlbMapNo{0x1FFF57A};
 constexpr Global<float> GlbMapPos{0x1FFF57C};  // [3]
+// The parked ship's place: position x, y, z, then rotation x, y, z.
+constexpr Global<float> GlbShipPlace{0x1FFF594};  // [6]
 // The game's top-level task: its mode now and the next-step selector.
 constexpr Global<u8> GAME_ModeNow{0x1FFF5AD};
 constexpr Global<u8> GAME_ModeNext{0x1FFF5AE};
