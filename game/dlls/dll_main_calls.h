@@ -28,7 +28,17 @@
     X(B3D_DelCamera, dll_main_del_camera)                   \
     X(B3D_MakeNullTexture, ::B3D_MakeNullTexture)           \
     X(SNDDRV_StopSound, ::SNDDRV_StopSound)                 \
-    X(EvtGetHairetsu, ::EvtGetHairetsu)
+    X(EvtGetHairetsu, ::EvtGetHairetsu)                     \
+    X(B3D_ModelSetNodeZMask, ::B3D_ModelSetNodeZMask)       \
+    X(B3D_ScaleObject, ::B3D_ScaleObject)                   \
+    X(B3D_QuatConvertToMatrix, ::B3D_QuatConvertToMatrix)   \
+    X(sceVu0UnitMatrix, ::sceVu0UnitMatrix)                 \
+    X(sceVu0RotMatrixX, ::sceVu0RotMatrixX)                 \
+    X(sceVu0RotMatrixY, ::sceVu0RotMatrixY)                 \
+    X(sceVu0RotMatrixZ, ::sceVu0RotMatrixZ)                 \
+    X(sceVu0Normalize, ::sceVu0Normalize)                   \
+    X(sceVu0ApplyMatrix, ::sceVu0ApplyMatrix)               \
+    X(sceVu0MulMatrix, ::sceVu0MulMatrix)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;
