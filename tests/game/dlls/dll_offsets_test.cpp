@@ -3,9 +3,11 @@
 // body enters a module's table.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "game/dlls/dll_offsets.h"
+#include "game/fmap/field/field_rows.h"
 
 // A table that names some rows leaves every other row unknown, never at 0.
 constexpr MsfTextRows probe{.get_context = {"MSF_MsgGetContext", 0x100}};
@@ -23,5 +25,15 @@ TEST(DllOffsets, EveryImagesLayoutsPassTheCheck) {
 }
 
 TEST(DllOffsets, NoBodyEntersATableWhileItsOffsetsAreUnknown) {
-    for (const DllModule& m : dll_modules) EXPECT_EQ(m.registry->count, 0) << m.name;
+    // The field-map image knows its field engine's offsets: only those rows enter.
+    std::set<u32> field_rows;
+    for (const Off& o : dll_layout_rows(fmap_field)) field_rows.insert(o.off);
+    for (const DllModule& m : dll_modules) {
+        if (std::string(m.name) != "fmap") {
+            EXPECT_EQ(m.registry->count, 0) << m.name;
+            continue;
+        }
+        for (const FuncRecord* r = m.registry->head; r; r = r->next)
+            EXPECT_TRUE(field_rows.count(r->e.addr)) << r->e.name;
+    }
 }
