@@ -20,7 +20,7 @@ void FMAP_updateAreaEffect_body(EeCtx* c, const FieldLayout& L) {
     const MeffectLayout& E = *field_callees(c, L).meffect;
     u32 tw = ld<u32>(c, ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo)) + 4);
     u32 used = 0;
-    for (u32 i = 0; i < RELEASE_ENTRIES; i++) {
+    for (u32 i = 0; i < RELEASE_ENTRIES; i++, preempt(c)) {
         s16 no = TW::effSlotNo.get(c, tw, i);
         if (no == FREE) continue;
         used++;
