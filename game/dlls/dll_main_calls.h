@@ -56,7 +56,9 @@
     X(SNDDRV_ReadAdxDataEndChk, ::SNDDRV_ReadAdxDataEndChk)   \
     X(SNDDRV_AllStopADXSE, ::SNDDRV_AllStopADXSE)             \
     X(SNDDRV_EndChkAllStopADXSE, ::SNDDRV_EndChkAllStopADXSE) \
-    X(SNDDRV_DelAdxData_All, ::SNDDRV_DelAdxData_All)
+    X(SNDDRV_DelAdxData_All, ::SNDDRV_DelAdxData_All)         \
+    X(B3D_ScaleObject, ::B3D_ScaleObject)                     \
+    X(sceVu0Normalize, ::sceVu0Normalize)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

@@ -123,6 +123,8 @@ struct FMAP_AreaDir {
 struct FMAP_ModelRec {
     static constexpr u32 SIZE = 132;
     static constexpr u32 anime = 76;  // FMAP_AnimeState
+    static constexpr u32 cond = 16;                // its FMAP_EventCond
+    static constexpr u32 anim = 76;                // its FMAP_AnimeState
     static constexpr Field<u8> inUse{0};  // Vrek model records: 77 while a slot owns it
     static constexpr Field<u32> prev{4}, next{8};
     static constexpr Field<u16> condNo{16};
@@ -137,14 +139,17 @@ struct FMAP_ModelRec {
     static constexpr Field<u16> shadowHandle{36};
     static constexpr Field<u16> shadowAnchor{38};
     static constexpr Field<float> shadowOffset{40};
+    static constexpr Field<float> shadowHeight{40};
     static constexpr Field<s16> initAnim{44};
     static constexpr Field<s16> modelTexId{46};
     static constexpr Field<float> x{48}, y{52}, z{56};
     static constexpr Field<float> rx{60}, ry{64}, rz{68}, rw{72};  // quaternion, or Euler angles when rw <= -1.5
+    static constexpr Field<float> rot{60};         // 4 floats: a quaternion or Euler angles
     // The animation state at +76.
     static constexpr Field<s16> animMain{80}, animNext{84};
     static constexpr Field<float> timeMain{92}, timeNext{100}, blendTime{108}, blendPos{112};
     static constexpr Field<u32> animBytes{120}, texBytes{124}, modelBytes{128};
+    static constexpr Field<u32> data{128};         // 0 = no model data
 };
 
 // An object load slot (14 bytes; 64 of them in FMAP_objSlotTbl).
@@ -262,9 +267,12 @@ struct FMAP_AnimeState {
     static constexpr u32 SIZE = 44;
     static constexpr Field<u16> flags{0};
     static constexpr Field<s16> motion{2}, handle{4}, nextMotion{6}, nextHandle{8};
+    static constexpr Field<s16> mainHandle{4};  // bit 15: loops; -1 = none
     static constexpr Field<s16> loadSlot{10}, nextLoadSlot{12};
     static constexpr Field<float> time{16}, speed{20}, nextTime{24}, nextSpeed{28};
+    static constexpr Field<float> mainTime{16};
     static constexpr Field<float> blendTime{32}, blendProgress{36};
+    static constexpr Field<float> blendPos{36};
     static constexpr Field<u32> seList{40};
 };
 
