@@ -28,7 +28,12 @@
     X(B3D_DelCamera, dll_main_del_camera)                   \
     X(B3D_MakeNullTexture, ::B3D_MakeNullTexture)           \
     X(SNDDRV_StopSound, ::SNDDRV_StopSound)                 \
-    X(EvtGetHairetsu, ::EvtGetHairetsu)
+    X(EvtGetHairetsu, ::EvtGetHairetsu)                     \
+    X(FIFO_CheckID, ::FIFO_CheckID)                         \
+    X(FIFO_LockMemory, ::FIFO_LockMemory)                   \
+    X(FIFO_UnLockMemory, ::FIFO_UnLockMemory)               \
+    X(FIFO_CloseMemory, ::FIFO_CloseMemory)                 \
+    X(DISC_RegistTenkai, ::DISC_RegistTenkai)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;
