@@ -156,6 +156,7 @@ void FMAP_unlinkChunk_body(EeCtx* c, const FieldLayout& L) {
 void FMAP_allocChunk_body(EeCtx* c, const FieldLayout& L) {
     s32 size = arg<s32>(c, 0);
     s16 handle = arg<s16>(c, 1);
+    const s16 asked = handle;
     const char* who = "FMAP_allocChunk";
     if (size < 0) rt_fatal(c, "%s: a size of %d bytes for handle %d is negative", who, size, handle);
     MapData d(c, L);
@@ -199,7 +200,7 @@ void FMAP_allocChunk_body(EeCtx* c, const FieldLayout& L) {
         off = next;
         preempt(c);
     }
-    rt_fatal(c, "%s: no free block of the map data holds %d bytes (handle %d)", who, size, handle);
+    rt_fatal(c, "%s: no free block of the map data holds %d bytes (handle %d)", who, size, asked);
 }
 
 void FMAP_setChunkHandle_body(EeCtx* c, const FieldLayout& L) {
