@@ -6,9 +6,9 @@
 // its record into the area's model list and gives it a shadow model.
 //
 // The file's entry table is read within the file: the entries lie inside
-// the end offset at +4, which lies inside the file's block; a count whose
-// table runs past that end stops where it does, and an entry that runs
-// past it or ends before it starts is skipped.
+// the end offset at +4, which lies inside the file's block. A count whose
+// table runs past that end hands nothing over, and an entry that runs past
+// it or ends before it starts is skipped; both are logged.
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/b3d/b3d.h"
@@ -51,19 +51,25 @@ bool hand_over(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
     s64 limit = bytes >= 12 ? (s64)ld<u32>(c, f + 4) : 0;
     if (limit > bytes) limit = bytes;
     s32 n = bytes >= 12 ? ld<s32>(c, f + 8) : 0;
-    auto word_inside = [&](s64 off) { return off + 4 <= limit; };
+    if (n > 0 && 12 + 4 * (s64)n > limit) {
+        rt_log("fmap", "object file %u: its %d entries do not fit its %lld bytes; none is handed over", file, n,
+               (long long)limit);
+        n = 0;
+    }
     for (s32 i = S::entryIndex.get(c, slot); i < n; i++) {
-        s64 at_start = 12 + 4 * (s64)i, at_end = i == n - 1 ? 4 : at_start + 4;
-        if (!word_inside(at_start) || !word_inside(at_end)) break;  // the table runs past the end
-        s64 start = ld<u32>(c, f + (u32)at_start), end = ld<u32>(c, f + (u32)at_end);
-        if (end < start || end > limit) continue;
+        u32 start = ld<u32>(c, f + 12 + 4 * (u32)i);
+        u32 end = ld<u32>(c, i == n - 1 ? f + 4 : f + 16 + 4 * (u32)i);
+        if (end < start || end > limit) {
+            rt_log("fmap", "object file %u: entry %d (%u to %u) lies outside the file; skipped", file, i, start, end);
+            continue;
+        }
         s32 size = (s32)(end - start);
         s32 count = W::objLoadBytes.get(c, w);
         if (W::state.get(c, w) == TASK_RUNNING && count != 0 && add32(count, size) > FRAME_BUDGET) {
             S::entryIndex.set(c, slot, (s16)i);
             return false;
         }
-        call(c, self, L.at(c, L.FMAP_setupArea), f + (u32)start, (u32)size, (u32)(s32)S::owner.get(c, slot),
+        call(c, self, L.at(c, L.FMAP_setupArea), f + start, (u32)size, (u32)(s32)S::owner.get(c, slot),
              (u32)(s32)S::setupArg.get(c, slot));
         W::objLoadBytes.set(c, w, add32(W::objLoadBytes.get(c, w), size));
         preempt(c);
