@@ -36,7 +36,9 @@ struct MapData {
         : v(c, L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo), AREA_SIZE),
           k(W::chunkHandleCount.get(c, task_work(c, L))),
           base(4 * k),
-          last((s64)AREA_SIZE - 4 * (s64)k - H::SIZE) {}
+          last((s64)AREA_SIZE - 4 * (s64)k - H::SIZE) {
+        if (last < (s64)H::SIZE) rt_fatal(c, "the map data's %u handles leave no room for its blocks", k);
+    }
     u32 handle(u32 n) const { return v.load<u32>(4 * n); }
     void set_handle(u32 n, u32 off) const { v.store<u32>(4 * n, off); }
     // A header field of the block at `off` (checked by the caller).
