@@ -6,6 +6,7 @@
 #include "game/main/core/disc.h"
 #include "game/main/core/evt.h"
 #include "game/main/core/sys_block.h"
+#include "game/main/lib/sce.h"
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/sound/snddrv.h"
 

@@ -28,12 +28,18 @@
     X(B3D_DelCamera, dll_main_del_camera)                   \
     X(B3D_MakeNullTexture, ::B3D_MakeNullTexture)           \
     X(SNDDRV_StopSound, ::SNDDRV_StopSound)                 \
-    X(EvtGetHairetsu, ::EvtGetHairetsu)                     \
-    X(FIFO_CheckID, ::FIFO_CheckID)                         \
-    X(FIFO_LockMemory, ::FIFO_LockMemory)                   \
-    X(FIFO_UnLockMemory, ::FIFO_UnLockMemory)               \
-    X(FIFO_CloseMemory, ::FIFO_CloseMemory)                 \
-    X(DISC_RegistTenkai, ::DISC_RegistTenkai)
+    X(EvtGetHairetsu, ::EvtGetHairetsu)         \
+    X(B3D_DelScene, ::B3D_DelScene)             \
+    X(B3D_MakeSceneSpace, ::B3D_MakeSceneSpace) \
+    X(FIFO_UnLockMemory, ::FIFO_UnLockMemory)   \
+    X(FIFO_CheckID, ::FIFO_CheckID)             \
+    X(DISC_RegistTenkai, ::DISC_RegistTenkai)   \
+    X(SNDDRV_StartSound, ::SNDDRV_StartSound)   \
+    X(sceVu0UnitMatrix, ::sceVu0UnitMatrix)     \
+    X(sceVu0RotMatrixY, ::sceVu0RotMatrixY)     \
+    X(sceVu0ApplyMatrix, ::sceVu0ApplyMatrix)   \
+    X(FIFO_LockMemory, ::FIFO_LockMemory)       \
+    X(FIFO_CloseMemory, ::FIFO_CloseMemory)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

@@ -85,7 +85,7 @@ s32 MapDataBuilder::chunk(s32 size, s32 handle) {
 
 u32 MapDataBuilder::area(s32 size) {
     s32 h = chunk(size);
-    W::areaHandle.set(c_, work_, h);
+    W::areaHandle.set(c_, work_, (s16)h);
     return (u32)address(h);
 }
 
@@ -94,12 +94,12 @@ s32 MapDataBuilder::model(const Model& m) {
     u32 r = (u32)address(h);
     M::recordId.set(c_, r, m.recordId);
     M::owner.set(c_, r, m.owner);
-    M::animId.set(c_, r, m.animId);
-    M::animHandle.set(c_, r, m.animHandle);
-    M::textureId.set(c_, r, m.textureId);
-    M::textureHandle.set(c_, r, m.textureHandle);
+    M::animId.set(c_, r, (s16)m.animId);
+    M::animHandle.set(c_, r, (s16)m.animHandle);
+    M::texId.set(c_, r, m.texId);
+    M::texHandle.set(c_, r, m.texHandle);
     M::modelId.set(c_, r, m.modelId);
-    M::modelHandle.set(c_, r, m.modelHandle);
+    M::model.set(c_, r, m.model);
     u32 dir = (u32)address((s16)W::areaHandle.get(c_, work_));
     run(R.FMAP_linkChunk.off, {dir + 128, (u32)h});
     return h;

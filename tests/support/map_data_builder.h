@@ -7,7 +7,7 @@
 //     MapDataBuilder m(c, BASE, global(R.FMAP_mapDataArea_hi), work());
 //     m.open();
 //     u32 dir = m.area(256);
-//     u32 rec = m.model({.modelId = 5, .modelHandle = 30});
+//     u32 rec = m.model({.modelId = 5, .model = 30});
 //     EXPECT_EQ(m.check(), "");
 #pragma once
 #include <string>
@@ -46,8 +46,8 @@ public:
         u16 recordId = 0;
         s16 owner = 0;
         u16 animId = 0, animHandle = 0;
-        s16 textureId = -1, textureHandle = -1;
-        s16 modelId = -1, modelHandle = -1;
+        s16 texId = -1, texHandle = -1;
+        s16 modelId = -1, model = -1;
     };
     // A model record in a chunk of its own, put at the head of the model
     // list of the area directory; its handle.

@@ -3,8 +3,9 @@
 // eight cancellations are tracked until the disc layer has let go of them.
 // A ninth cancellation while eight are tracked is still issued, untracked.
 #include "game/fmap/field/field_callees.h"
+#include "game/fmap/field/field_ext.h"
 
-namespace X = rw_meffect_ext;
+namespace X = field_ext;
 
 namespace {
 

@@ -22,10 +22,6 @@ constexpr u32 AREA_SIZE = 0x80000;  // the bytes of FMAP_mapDataArea
 constexpr u32 NONE = 0xFFFFFFFFu;
 constexpr u32 REF_ADDRESS_MIN = 0x100000;  // references from here on are guest addresses
 
-u32 task_work(EeCtx* c, const FieldLayout& L) {
-    return ld<u32>(c, ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo)) + 4);
-}
-
 // The map data area of the running field task, as one host view.
 struct MapData {
     GuestRec v;
@@ -34,7 +30,7 @@ struct MapData {
     s64 last;   // block offset of the end sentinel
     MapData(EeCtx* c, const FieldLayout& L)
         : v(c, L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo), AREA_SIZE),
-          k(W::chunkHandleCount.get(c, task_work(c, L))),
+          k(W::chunkHandleCount.get(c, fmap_task_work(c, L))),
           base(4 * k),
           last((s64)AREA_SIZE - 4 * (s64)k - H::SIZE) {
         if (last < (s64)H::SIZE) rt_fatal(c, "the map data's %u handles leave no room for its blocks", k);
@@ -58,7 +54,7 @@ struct MapData {
 
 s32 chunk_address(EeCtx* c, const FieldLayout& L, s16 n) {
     u32 area = L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo);
-    u32 k = W::chunkHandleCount.get(c, task_work(c, L));
+    u32 k = W::chunkHandleCount.get(c, fmap_task_work(c, L));
     // A handle outside the table names no chunk.
     if (n < 0 || (u32)n >= k) return -1;
     u32 t = ld<u32>(c, area + 4 * (u32)n);
@@ -101,7 +97,7 @@ u16 set_chunk_handle(EeCtx* c, const MapData& d, s32 off, s16 handle, const char
 
 // The first block of the model list of the area chunk.
 u32 model_list(EeCtx* c, const FieldLayout& L) {
-    s32 area = chunk_address(c, L, (s16)W::areaHandle.get(c, task_work(c, L)));
+    s32 area = chunk_address(c, L, (s16)W::areaHandle.get(c, fmap_task_work(c, L)));
     return area == -1 ? 0 : ld<u32>(c, (u32)area + 128);
 }
 
@@ -295,9 +291,9 @@ void FMAP_AnHandleSerch_body(EeCtx* c, const FieldLayout& L) {
     for (u32 r = model_list(c, L); r != 0;) {
         u32 e = element(c, L, r);
         if (e == 0) break;
-        u16 a = M::animId.get(c, e);
+        u16 a = (u16)M::animId.get(c, e);
         if ((a & 0x7FFF) == want) {
-            ret(c, (s32)(s16)(M::animHandle.get(c, e) | (a & 0x8000)));
+            ret(c, (s32)(s16)((u16)M::animHandle.get(c, e) | (a & 0x8000)));
             return;
         }
         r = M::next.get(c, e);
@@ -307,11 +303,11 @@ void FMAP_AnHandleSerch_body(EeCtx* c, const FieldLayout& L) {
 }
 
 void FMAP_TxHandleSerch_body(EeCtx* c, const FieldLayout& L) {
-    ret(c, (s32)handle_search(c, L, arg<s16>(c, 0), M::textureId, M::textureHandle));
+    ret(c, (s32)handle_search(c, L, arg<s16>(c, 0), M::texId, M::texHandle));
 }
 
 void FMAP_MlHandleSerch_body(EeCtx* c, const FieldLayout& L) {
-    ret(c, (s32)handle_search(c, L, arg<s16>(c, 0), M::modelId, M::modelHandle));
+    ret(c, (s32)handle_search(c, L, arg<s16>(c, 0), M::modelId, M::model));
 }
 
 void FMAP_getModelTaikei_body(EeCtx* c, const FieldLayout& L) {

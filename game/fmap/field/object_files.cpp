@@ -10,13 +10,15 @@
 // table runs past that end hands nothing over, and an entry that runs past
 // it or ends before it starts is skipped; both are logged.
 #include "game/fmap/field/field_callees.h"
+#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/b3d/b3d.h"
 
-namespace X = rw_meffect_ext;
+namespace X = field_ext;
 using W = FMAP_TaskWork;
 using S = FMAP_ObjSlot;
 using M = FMAP_ModelRec;
+using P = FMAP_SakiyomiWork;
 
 namespace {
 
@@ -24,11 +26,6 @@ constexpr u8 ST_FREE = 0, ST_START = 1, ST_READING = 2, ST_HANDOVER = 3, ST_LOAD
 constexpr s32 FRAME_BUDGET = 0x20000;
 constexpr u8 TASK_RUNNING = 9;
 constexpr s16 SHADOW_MODEL_ID = 12309;
-constexpr u32 PREFETCH_ENTRIES = 20;
-
-u32 task_work(EeCtx* c, const FieldLayout& L) {
-    return ld<u32>(c, ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo)) + 4);
-}
 
 u32 vrek_record(EeCtx* c, const FieldLayout& L, s8 viewer) {
     return L.pair(c, L.FMAP_vrekModelRecTbl_hi, L.FMAP_vrekModelRecTbl_lo) + M::SIZE * (u32)(s32)viewer;
@@ -42,7 +39,7 @@ u32 file_block(EeCtx* c, u32 self, u16 file) {
 // State 3: hands the file's entries over from the slot's entry index on;
 // true when all are handed over, false when the budget stops the frame.
 bool hand_over(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
-    u16 file = S::fileNo.get(c, slot);
+    u16 file = S::file.get(c, slot);
     s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)file);
     u32 block = call<u32>(c, self, X::FIFO_GetHandle, key);
     u32 f = call<u32>(c, self, X::FIFO_GetAddress, block);
@@ -56,7 +53,7 @@ bool hand_over(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
                (long long)limit);
         n = 0;
     }
-    for (s32 i = S::entryIndex.get(c, slot); i < n; i++) {
+    for (s32 i = S::nextEntry.get(c, slot); i < n; i++) {
         u32 start = ld<u32>(c, f + 12 + 4 * (u32)i);
         u32 end = ld<u32>(c, i == n - 1 ? f + 4 : f + 16 + 4 * (u32)i);
         if (end < start || end > limit) {
@@ -66,7 +63,7 @@ bool hand_over(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
         s32 size = (s32)(end - start);
         s32 count = W::objLoadBytes.get(c, w);
         if (W::state.get(c, w) == TASK_RUNNING && count != 0 && add32(count, size) > FRAME_BUDGET) {
-            S::entryIndex.set(c, slot, (s16)i);
+            S::nextEntry.set(c, slot, (s16)i);
             return false;
         }
         call(c, self, L.at(c, L.FMAP_setupArea), f + start, (u32)size, (u32)(s32)S::owner.get(c, slot),
@@ -82,7 +79,7 @@ bool hand_over(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
 // State 6: takes the viewer's model over; false while it is loading.
 bool take_vrek(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
     const FieldCallees& K = field_callees(c, L);
-    s8 viewer = S::viewerSlot.get(c, slot);
+    s8 viewer = S::viewer.get(c, slot);
     if (call<s32>(c, self, K.event->at(c, K.event->waitVrekModel), (u32)(s32)viewer) == 0) return false;
     s16 h = call<s16>(c, self, K.event->at(c, K.event->cutVrekModel), (u32)(s32)viewer);
     S::vrekModel.set(c, slot, h);
@@ -91,13 +88,13 @@ bool take_vrek(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
     u32 r = vrek_record(c, L, viewer);
     u32 init = L.pair(c, L.FMAP_vrekModelRecInit_hi, L.FMAP_vrekModelRecInit_lo);
     for (u32 k = 0; k < M::SIZE; k += 4) st<u32>(c, r + k, ld<u32>(c, init + k));
-    u16 id = S::vrekModelId.get(c, slot);
+    u16 id = S::vrekId.get(c, slot);
     M::owner.set(c, r, (s16)S::owner.get(c, slot));
     M::modelId.set(c, r, (s16)id);
-    M::animTo.set(c, r, -1);
-    M::shadowModel.set(c, r, 0xFFFF);
-    M::animFrom.set(c, r, -1);
-    M::modelHandle.set(c, r, h);
+    M::animNext.set(c, r, -1);
+    M::shadow.set(c, r, -1);
+    M::animMain.set(c, r, -1);
+    M::model.set(c, r, h);
     u32 area = call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)(s16)W::areaHandle.get(c, w));
     call(c, self, L.at(c, L.FMAP_linkChunk), area + 128, r);
     bool eyes_off = id >= 1094 && id <= 1099;
@@ -108,14 +105,14 @@ bool take_vrek(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
 // State 8: gives the taken-over model its shadow once the area's shadow
 // model is there and a slot for its copy is free.
 void give_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
-    u32 r = vrek_record(c, L, S::viewerSlot.get(c, slot));
-    if ((s16)M::shadowModel.get(c, r) != -1) return;
+    u32 r = vrek_record(c, L, S::viewer.get(c, slot));
+    if (M::shadow.get(c, r) != -1) return;
     s16 m = call<s16>(c, self, L.at(c, L.FMAP_MlHandleSerch), (u32)(s32)SHADOW_MODEL_ID);
     if (m == -1) return;
     s32 copy = call<s32>(c, self, L.at(c, L.FMAP_B3D_CloneModel), (u32)(s32)m, (u32)-1);
     // No free model slot: the record keeps no shadow and asks again next frame.
     if (copy < 0) return;
-    M::shadowModel.set(c, r, (u16)copy);
+    M::shadow.set(c, r, (s16)copy);
     u16 id = (u16)M::modelId.get(c, r);
     M::shadowAnchor.set(c, r, id >= 750 && id <= 1020 ? (s16)-1 : (s16)0x8001);
     M::shadowHeight.set(c, r, 0.1f);
@@ -136,7 +133,7 @@ void give_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
 void FMAP_ObjSlotLoad_body(EeCtx* c, const FieldLayout& L) {
     u32 slot = arg(c, 0);
     u32 self = L.at(c, L.FMAP_ObjSlotLoad);
-    u32 w = task_work(c, L);
+    u32 w = fmap_task_work(c, L);
     s8 state = (s8)S::state.get(c, slot);
     if (state < 0 || state > 8) return;
     // States 5 and 7 are set by no code; they do nothing.
@@ -156,9 +153,9 @@ void FMAP_ObjSlotLoad_body(EeCtx* c, const FieldLayout& L) {
         next = s;
     };
     if (next == ST_START) {
-        s16 file = (s16)S::fileNo.get(c, slot);
+        s16 file = (s16)S::file.get(c, slot);
         if (file == -1) {
-            if (S::viewerSlot.get(c, slot) == -1) return go(ST_FREE);
+            if (S::viewer.get(c, slot) == -1) return go(ST_FREE);
             go(ST_VREK);
         } else {
             if (call<s32>(c, self, L.at(c, L.FMAP_sakiyomi_takeFile), (u32)(s32)file) != 0) return;
@@ -167,7 +164,7 @@ void FMAP_ObjSlotLoad_body(EeCtx* c, const FieldLayout& L) {
                 u32 block = call<u32>(c, self, X::FIFO_GetHandle, key);
                 call(c, self, dll_main_calls.FIFO_CloseMemory, block);
                 call(c, self, dll_main_calls.FIFO_LockMemory, block);
-                S::entryIndex.set(c, slot, 0);
+                S::nextEntry.set(c, slot, 0);
                 go(ST_HANDOVER);
             } else {
                 s32 r = call<s32>(c, self, L.at(c, L.FMAP_DISC_RegistReadFile), (u32)(u16)file, 4u, (u32)-1);
@@ -179,8 +176,8 @@ void FMAP_ObjSlotLoad_body(EeCtx* c, const FieldLayout& L) {
     }
     if (next == ST_READING) {
         if (call<s32>(c, self, X::DISC_ReadEndChk, (u32)(s32)S::readReq.get(c, slot)) != 1) return;
-        call(c, self, dll_main_calls.FIFO_LockMemory, file_block(c, self, S::fileNo.get(c, slot)));
-        S::entryIndex.set(c, slot, 0);
+        call(c, self, dll_main_calls.FIFO_LockMemory, file_block(c, self, S::file.get(c, slot)));
+        S::nextEntry.set(c, slot, 0);
         go(ST_HANDOVER);
     }
     if (next == ST_HANDOVER) {
@@ -196,7 +193,7 @@ void FMAP_ObjSlotLoad_body(EeCtx* c, const FieldLayout& L) {
 
 void FMAP_ObjSlotLoadAll_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_ObjSlotLoadAll);
-    W::objLoadBytes.set(c, task_work(c, L), 0);
+    W::objLoadBytes.set(c, fmap_task_work(c, L), 0);
     u32 tbl = L.pair(c, L.FMAP_objSlotTbl_hi, L.FMAP_objSlotTbl_lo);
     for (u32 i = 0; i < S::COUNT; i++) call(c, self, L.at(c, L.FMAP_ObjSlotLoad), tbl + S::SIZE * i);
 }
@@ -208,21 +205,20 @@ void FMAP_sakiyomi_takeFile_body(EeCtx* c, const FieldLayout& L) {
     u32 pw = task ? ld<u32>(c, task + 4) : 0;
     if (pw == 0) return ret(c, 0);
     u32 i = 0;
-    while (i < PREFETCH_ENTRIES && ld<s16>(c, pw + 2 + 2 * i) != file) i++;
-    if (i == PREFETCH_ENTRIES) return ret(c, 0);
-    u32 file_at = pw + 2 + 2 * i, req_at = pw + 62 + 2 * i;
-    s16 q = ld<s16>(c, req_at);
+    while (i < P::ENTRIES && P::file.get(c, pw, i) != file) i++;
+    if (i == P::ENTRIES) return ret(c, 0);
+    s16 q = P::req.get(c, pw, i);
     if (q == -1) {
-        st<s16>(c, file_at, -1);
+        P::file.set(c, pw, i, -1);
         return ret(c, 0);
     }
-    s8 kind = ld<s8>(c, pw + 42 + i);
+    s8 kind = P::kind.get(c, pw, i);
     if (kind != 1 && kind != 3) return ret(c, 1);
     if (q != -2) return ret(c, 1);
     if (kind == 1) call(c, self, X::FIFO_OpenMemory, file_block(c, self, (u16)file));
     else call(c, self, dll_main_calls.DISC_RegistTenkai, (u32)(u16)file, 1u, 0u);
-    st<s16>(c, req_at, -1);
-    st<s16>(c, file_at, -1);
+    P::req.set(c, pw, i, -1);
+    P::file.set(c, pw, i, -1);
     ret(c, 0);
 }
 

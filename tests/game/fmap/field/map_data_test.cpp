@@ -238,10 +238,10 @@ protected:
         m->area();
         // Built head first: the list runs r3, r2, r1.
         r1 = m->model({.recordId = 0x8000 | 7, .owner = 2, .animId = 0x8000 | 40, .animHandle = 23,
-                       .textureId = -1, .textureHandle = 7, .modelId = 5, .modelHandle = 31});
-        r2 = m->model({.recordId = 7, .owner = 1, .animId = 0x7FFF, .animHandle = 9, .textureId = 66,
-                       .textureHandle = 67, .modelId = 5, .modelHandle = 30});
-        r3 = m->model({.recordId = 8, .owner = 2, .animId = 41, .animHandle = 24, .modelId = 6, .modelHandle = 32});
+                       .texId = -1, .texHandle = 7, .modelId = 5, .model = 31});
+        r2 = m->model({.recordId = 7, .owner = 1, .animId = 0x7FFF, .animHandle = 9, .texId = 66,
+                       .texHandle = 67, .modelId = 5, .model = 30});
+        r3 = m->model({.recordId = 8, .owner = 2, .animId = 41, .animHandle = 24, .modelId = 6, .model = 32});
     }
     u32 addr(s32 h) { return (u32)m->address(h); }
     u32 first() { return rd32(c, addr(1) + 128); }

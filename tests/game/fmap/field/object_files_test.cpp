@@ -59,10 +59,10 @@ protected:
         u32 s = slot(i);
         S::state.set(c, s, 1);
         S::owner.set(c, s, (s8)i);
-        S::fileNo.set(c, s, (u16)file);
+        S::file.set(c, s, (u16)file);
         S::setupArg.set(c, s, 7);
-        S::viewerSlot.set(c, s, viewer);
-        S::vrekModelId.set(c, s, vrek);
+        S::viewer.set(c, s, viewer);
+        S::vrekId.set(c, s, vrek);
     }
     u8 state(u32 i) { return S::state.get(c, slot(i)); }
     void load(u32 i) { run(R.FMAP_ObjSlotLoad, {slot(i)}); }
@@ -140,7 +140,7 @@ TEST_F(ObjSlotTest, ARunningFieldHandsOverAtMostItsBudgetAFrame) {
     load_all();
     EXPECT_EQ(state(0), 4);
     EXPECT_EQ(state(1), 3);  // 200,000 would pass the budget: next frame
-    EXPECT_EQ(S::entryIndex.get(c, slot(1)), 0);
+    EXPECT_EQ(S::nextEntry.get(c, slot(1)), 0);
     EXPECT_EQ(bytes(), 100000u);
     load_all();
     EXPECT_EQ(state(1), 4);
@@ -221,21 +221,21 @@ TEST_F(VrekSlotTest, AViewerModelJoinsTheModelListAndGetsItsShadow) {
     EXPECT_EQ(rd32(c, r + 12), 0x11111111u * 3);         // the initial image
     EXPECT_EQ(M::owner.get(c, r), -3);
     EXPECT_EQ(M::modelId.get(c, r), 1021);
-    EXPECT_EQ(M::modelHandle.get(c, r), 42);
-    EXPECT_EQ(M::animFrom.get(c, r), -1);
-    EXPECT_EQ(M::animTo.get(c, r), -1);
+    EXPECT_EQ(M::model.get(c, r), 42);
+    EXPECT_EQ(M::animMain.get(c, r), -1);
+    EXPECT_EQ(M::animNext.get(c, r), -1);
     EXPECT_EQ(rd32(c, dir + 128), r);  // at the head of the model list, by address
     // No shadow model in the area yet: the slot asks again every frame.
-    EXPECT_EQ(M::shadowModel.get(c, r), 0xFFFF);
-    m->model({.modelId = 12309, .modelHandle = 33});
+    EXPECT_EQ(M::shadow.get(c, r), -1);
+    m->model({.modelId = 12309, .model = 33});
     clone = -1;  // no free model slot for the copy
     load(3);
-    EXPECT_EQ(M::shadowModel.get(c, r), 0xFFFF);
+    EXPECT_EQ(M::shadow.get(c, r), -1);
     clone = 50;
     load(3);
     EXPECT_EQ(calls_to(fn(R.FMAP_B3D_CloneModel)).back().a[0], 33u);
     EXPECT_EQ((s32)calls_to(fn(R.FMAP_B3D_CloneModel)).back().a[1], -1);
-    EXPECT_EQ(M::shadowModel.get(c, r), 50);
+    EXPECT_EQ(M::shadow.get(c, r), 50);
     EXPECT_EQ((u16)M::shadowAnchor.get(c, r), 0x8001);
     EXPECT_EQ(M::shadowHeight.get(c, r), 0.1f);
     u32 mdl = MODELS + 124 * 50;
@@ -250,7 +250,7 @@ TEST_F(VrekSlotTest, AViewerModelJoinsTheModelListAndGetsItsShadow) {
 
 TEST_F(VrekSlotTest, EyeLightsAndShadowAnchorsByModelId) {
     loaded = 1;
-    m->model({.modelId = 12309, .modelHandle = 33});
+    m->model({.modelId = 12309, .model = 33});
     wr32(c, work() + 88, 0x0107);
     struct Case {
         u16 id;
