@@ -3,9 +3,11 @@
 // body enters a module's table.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "game/dlls/dll_offsets.h"
+#include "game/fmap/field/field_rows.h"
 
 // A table that names some rows leaves every other row unknown, never at 0.
 constexpr MsfTextRows probe{.get_context = {"MSF_MsgGetContext", 0x100}};
@@ -23,5 +25,11 @@ TEST(DllOffsets, EveryImagesLayoutsPassTheCheck) {
 }
 
 TEST(DllOffsets, NoBodyEntersATableWhileItsOffsetsAreUnknown) {
-    for (const DllModule& m : dll_modules) EXPECT_EQ(m.registry->count, 0) << m.name;
+    // The field engine of the field-map image is known; nothing else is.
+    for (const DllModule& m : dll_modules)
+        if (std::string(m.name) != "fmap") EXPECT_EQ(m.registry->count, 0) << m.name;
+    std::set<u32> field;
+    for (const Off& o : dll_layout_rows(fmap_field)) field.insert(o.off);
+    for (const FuncRecord* r = fmap_registry.head; r; r = r->next)
+        EXPECT_TRUE(field.count(r->e.addr)) << r->e.name << " is not a field engine row";
 }
