@@ -58,7 +58,8 @@
     X(SNDDRV_EndChkAllStopADXSE, ::SNDDRV_EndChkAllStopADXSE) \
     X(SNDDRV_DelAdxData_All, ::SNDDRV_DelAdxData_All)         \
     X(B3D_ScaleObject, ::B3D_ScaleObject)                     \
-    X(sceVu0Normalize, ::sceVu0Normalize)
+    X(sceVu0Normalize, ::sceVu0Normalize)                     \
+    X(FIFO_CloseMemory, ::FIFO_CloseMemory)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

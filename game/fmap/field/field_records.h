@@ -129,6 +129,7 @@ struct FMAP_ModelRec {
     static constexpr Field<u32> prev{4}, next{8};
     static constexpr Field<u16> condNo{16};
     static constexpr Field<u16> condFlags{18};  // bit 15 switches the record off; low 15 bits its id
+    static constexpr Field<u16> recordId{18};     // low 15 bits; bit 15 switched off
     static constexpr Field<s16> owner{20};
     static constexpr Field<s16> animId{22}, animHandle{24}, texId{26}, texHandle{28};
     static constexpr Field<s16> kind{30};  // 1 scene world, 2 particle system, other model
@@ -311,3 +312,12 @@ struct FMAP_EncountTeam {
 inline u32 fmap_area_dir(EeCtx* c, const FieldLayout& L, u32 self, u32 work) {
     return call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)(s16)FMAP_TaskWork::areaHandle.get(c, work));
 }
+
+// The 12-byte header in front of every block of the map data area; offsets
+// count from the block base (area + 4K).
+struct FMAP_ChunkHdr {
+    static constexpr u32 SIZE = 12;
+    static constexpr Field<s32> prev{0};   // -1 for the first block
+    static constexpr Field<s32> next{4};   // -1 only in the end sentinel
+    static constexpr Field<s32> owner{8};  // -1 free, else the handle (K in the sentinel)
+};

@@ -1,0 +1,349 @@
+// The map data area: a heap of chunks named by handle numbers, the
+// resolution of chunk references, the doubly linked lists of chunks and
+// records, and the searches of the area's model list.
+//
+// The area is a table of K handle words followed by blocks that lie back to
+// back, each with a 12-byte header, ending in a sentinel header. Every
+// request is checked against that layout before anything is written: a
+// request that no block can hold, a negative size, a full handle table or
+// a handle outside the table stops the game naming the request, and a
+// block chain that leaves the area stops it too, so that no request writes
+// outside the area or its table.
+#include "game/fmap/field/field_callees.h"
+#include "game/fmap/field/field_records.h"
+
+using W = FMAP_TaskWork;
+using H = FMAP_ChunkHdr;
+using M = FMAP_ModelRec;
+
+namespace {
+
+constexpr u32 AREA_SIZE = 0x80000;  // the bytes of FMAP_mapDataArea
+constexpr u32 NONE = 0xFFFFFFFFu;
+constexpr u32 REF_ADDRESS_MIN = 0x100000;  // references from here on are guest addresses
+
+// The map data area of the running field task, as one host view.
+struct MapData {
+    GuestRec v;
+    u32 k;      // handle count
+    u32 base;   // block base, from the area start
+    s64 last;   // block offset of the end sentinel
+    MapData(EeCtx* c, const FieldLayout& L)
+        : v(c, L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo), AREA_SIZE),
+          k(W::chunkHandleCount.get(c, fmap_task_work(c, L))),
+          base(4 * k),
+          last((s64)AREA_SIZE - 4 * (s64)k - H::SIZE) {
+        if (last < (s64)H::SIZE) rt_fatal(c, "the map data's %u handles leave no room for its blocks", k);
+    }
+    u32 handle(u32 n) const { return v.load<u32>(4 * n); }
+    void set_handle(u32 n, u32 off) const { v.store<u32>(4 * n, off); }
+    // A header field of the block at `off` (checked by the caller).
+    s32 hdr(s32 off, Field<s32> f) const { return v.load<s32>(base + (u32)off + f.off); }
+    void set_hdr(s32 off, Field<s32> f, s32 x) const { v.store<s32>(base + (u32)off + f.off, x); }
+    // A block offset read from the table or a header must name a header
+    // inside the area; anything else is a broken chain.
+    s32 block(s64 off, const char* who) const {
+        if (off < 0 || off > last || (off & 3) != 0) broken(off, who);
+        return (s32)off;
+    }
+    [[noreturn]] void broken(s64 off, const char* who) const {
+        rt_fatal(v.c, "%s: the map data's block chain is broken (block offset %lld, sentinel at %lld)", who,
+                 (long long)off, (long long)last);
+    }
+};
+
+s32 chunk_address(EeCtx* c, const FieldLayout& L, s16 n) {
+    u32 area = L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo);
+    u32 k = W::chunkHandleCount.get(c, fmap_task_work(c, L));
+    // A handle outside the table names no chunk.
+    if (n < 0 || (u32)n >= k) return -1;
+    u32 t = ld<u32>(c, area + 4 * (u32)n);
+    if (t == NONE) return -1;
+    return (s32)(area + 4 * k + t + H::SIZE);
+}
+
+u32 resolve(EeCtx* c, const FieldLayout& L, u32 ref) {
+    if (ref - 1 > 0xFFFFEu) return ref;
+    return (u32)chunk_address(c, L, (s16)ref);
+}
+
+// The element a reference names, or 0 when it names nothing: a handle that
+// is free or outside the table ends a list walk instead of reaching the
+// words below address 12.
+u32 element(EeCtx* c, const FieldLayout& L, u32 ref) {
+    u32 e = resolve(c, L, ref);
+    return e == NONE ? 0 : e;
+}
+
+// Enters `off` in the handle table under `handle` (s16, -1 = the first
+// free of 1 to K - 1).
+u16 set_chunk_handle(EeCtx* c, const MapData& d, s32 off, s16 handle, const char* who) {
+    if (handle != -1) {
+        if (handle < 0 || (u32)handle >= d.k)
+            rt_fatal(c, "%s: handle %d lies outside the map data's %u handles (block offset %d)", who, handle, d.k,
+                     off);
+        d.set_handle((u32)handle, (u32)off);
+        return (u16)handle;
+    }
+    for (u32 n = 1; n < d.k; n++) {
+        if (d.handle(n) == NONE) {
+            d.set_handle(n, (u32)off);
+            return (u16)n;
+        }
+        preempt(c);
+    }
+    rt_fatal(c, "%s: every handle of the map data from 1 to %d is in use (block offset %d)", who, (s32)d.k - 1, off);
+}
+
+// The first block of the model list of the area chunk.
+u32 model_list(EeCtx* c, const FieldLayout& L) {
+    s32 area = chunk_address(c, L, (s16)W::areaHandle.get(c, fmap_task_work(c, L)));
+    return area == -1 ? 0 : ld<u32>(c, (u32)area + 128);
+}
+
+// The s16 at `result` of the first model record whose s16 at `key` equals
+// id; -1 at the end of the list or for the id -1.
+s16 handle_search(EeCtx* c, const FieldLayout& L, s16 id, Field<s16> key, Field<s16> result) {
+    if (id == -1) return -1;
+    for (u32 r = model_list(c, L); r != 0;) {
+        u32 e = element(c, L, r);
+        if (e == 0) break;
+        if (key.get(c, e) == id) return result.get(c, e);
+        r = M::next.get(c, e);
+        preempt(c);
+    }
+    return -1;
+}
+
+}  // namespace
+
+void FMAP_maddress_body(EeCtx* c, const FieldLayout& L) { ret(c, chunk_address(c, L, arg<s16>(c, 0))); }
+
+void FMAP_maddressChk_body(EeCtx* c, const FieldLayout& L) { ret(c, resolve(c, L, arg(c, 0))); }
+
+void FMAP_chkNullAddress_body(EeCtx* c, const FieldLayout&) { ret(c, arg(c, 0) == 0 ? 1 : 0); }
+
+void FMAP_maddressNext_body(EeCtx* c, const FieldLayout& L) {
+    u32 e = resolve(c, L, arg(c, 0));
+    ret(c, e == NONE ? 0u : M::next.get(c, e));
+}
+
+void FMAP_linkChunk_body(EeCtx* c, const FieldLayout& L) {
+    u32 head = arg(c, 0), ref = arg(c, 1);
+    u32 e = resolve(c, L, ref);
+    if (e == NONE) return;
+    u32 old = ld<u32>(c, head);
+    if (old != 0)
+        if (u32 first = element(c, L, old)) M::prev.set(c, first, ref);
+    M::prev.set(c, e, 0);
+    M::next.set(c, e, old);
+    st<u32>(c, head, ref);
+}
+
+void FMAP_unlinkChunk_body(EeCtx* c, const FieldLayout& L) {
+    u32 head = arg(c, 0), ref = arg(c, 1);
+    u32 e = resolve(c, L, ref);
+    if (e == NONE) return;
+    u32 prev = M::prev.get(c, e), next = M::next.get(c, e);
+    if (prev == 0) st<u32>(c, head, next);
+    else if (u32 p = element(c, L, prev)) M::next.set(c, p, next);
+    if (next != 0)
+        if (u32 n = element(c, L, next)) M::prev.set(c, n, prev);
+}
+
+void FMAP_allocChunk_body(EeCtx* c, const FieldLayout& L) {
+    s32 size = arg<s32>(c, 0);
+    s16 handle = arg<s16>(c, 1);
+    const s16 asked = handle;
+    const char* who = "FMAP_allocChunk";
+    if (size < 0) rt_fatal(c, "%s: a size of %d bytes for handle %d is negative", who, size, handle);
+    MapData d(c, L);
+    // The extent: payload and header rounded up to 4.
+    s64 need = ((s64)size + 15) & ~(s64)3;
+    if (handle == -1) {
+        u32 n = 1;
+        while (n < d.k && d.handle(n) != NONE) n++;
+        if (n >= d.k)
+            rt_fatal(c, "%s: every handle of the map data from 1 to %d is in use (a request of %d bytes)", who,
+                     (s32)d.k - 1, size);
+        handle = (s16)n;
+    } else if (handle < 0 || (u32)handle >= d.k) {
+        rt_fatal(c, "%s: handle %d lies outside the map data's %u handles (a request of %d bytes)", who, handle, d.k,
+                 size);
+    }
+    s32 off = 0;
+    for (;;) {
+        off = d.block(off, who);
+        s32 next = d.hdr(off, H::next);
+        if (next == -1) break;
+        next = d.block(next, who);
+        if (next <= off) d.broken(next, who);
+        if (d.hdr(off, H::owner) == -1) {
+            s64 room = (s64)next - off;
+            if (need + 12 < room) {
+                s32 split = off + (s32)need;
+                d.set_hdr(split, H::prev, off);
+                d.set_hdr(split, H::next, next);
+                d.set_hdr(split, H::owner, -1);
+                d.set_hdr(next, H::prev, split);
+                d.set_hdr(off, H::next, split);
+            }
+            if (need + 12 < room || need == room) {
+                u16 h = set_chunk_handle(c, d, off, handle, who);
+                d.set_hdr(off, H::owner, (s32)h);
+                ret(c, (u32)h);
+                return;
+            }
+        }
+        off = next;
+        preempt(c);
+    }
+    rt_fatal(c, "%s: no free block of the map data holds %d bytes (handle %d)", who, size, asked);
+}
+
+void FMAP_setChunkHandle_body(EeCtx* c, const FieldLayout& L) {
+    s32 off = arg<s32>(c, 0);
+    s16 handle = arg<s16>(c, 1);
+    MapData d(c, L);
+    ret(c, (u32)set_chunk_handle(c, d, off, handle, "FMAP_setChunkHandle"));
+}
+
+void FMAP_freeChunk_body(EeCtx* c, const FieldLayout& L) {
+    s32 x = arg<s32>(c, 0);
+    const char* who = "FMAP_freeChunk";
+    MapData d(c, L);
+    s32 h = -1;
+    if (x > (s32)REF_ADDRESS_MIN) {
+        // A payload address: the handle whose chunk it is, none for any
+        // other address.
+        for (u32 n = 0; n < d.k && h < 0; n++) {
+            u32 t = d.handle(n);
+            if (t != NONE && d.v.a + d.base + t + H::SIZE == (u32)x) h = (s32)n;
+        }
+    } else {
+        h = (s16)x;
+        if (h < 0 || (u32)h >= d.k) h = -1;
+    }
+    if (h < 0 || d.handle((u32)h) == NONE) {
+        ret(c, 0);
+        return;
+    }
+    s32 off = d.block(d.handle((u32)h), who);
+    if (off == d.last) d.broken(off, who);
+    s32 next = d.block(d.hdr(off, H::next), who);
+    d.set_handle((u32)h, NONE);
+    d.set_hdr(off, H::owner, -1);
+    // Merge with a free block after it, then into a free block before it.
+    if (d.hdr(next, H::owner) == -1) {
+        s32 after = d.block(d.hdr(next, H::next), who);
+        d.set_hdr(off, H::next, after);
+        d.set_hdr(after, H::prev, off);
+        next = after;
+    }
+    s32 prev = d.hdr(off, H::prev);
+    if (prev != -1 && d.hdr(d.block(prev, who), H::owner) == -1) {
+        d.set_hdr(prev, H::next, next);
+        d.set_hdr(next, H::prev, prev);
+    }
+    ret(c, 1);
+}
+
+void FMAP_ListSerch_body(EeCtx* c, const FieldLayout& L) {
+    u32 r = arg(c, 0);
+    s32 id = arg<s32>(c, 1);
+    while (r != 0) {
+        u32 e = element(c, L, r);
+        if (e == 0) break;
+        if ((s32)(M::recordId.get(c, e) & 0x7FFF) == id) {
+            ret(c, r);
+            return;
+        }
+        r = M::next.get(c, e);
+        preempt(c);
+    }
+    ret(c, 0);
+}
+
+void FMAP_MdlSerch_body(EeCtx* c, const FieldLayout& L) {
+    u32 r = arg(c, 0);
+    s32 k1 = arg<s32>(c, 1), k2 = arg<s32>(c, 2), k3 = arg<s32>(c, 3);
+    while (r != 0) {
+        u32 e = element(c, L, r);
+        if (e == 0) break;
+        if ((k1 == -1 || (s32)(M::recordId.get(c, e) & 0x7FFF) == k1) && (k2 == -1 || M::modelId.get(c, e) == k2) &&
+            (k3 == -1 || M::owner.get(c, e) == k3)) {
+            ret(c, e);
+            return;
+        }
+        r = M::next.get(c, e);
+        preempt(c);
+    }
+    ret(c, 0);
+}
+
+void FMAP_AnHandleSerch_body(EeCtx* c, const FieldLayout& L) {
+    s16 id = arg<s16>(c, 0);
+    if (id == -1) {
+        ret(c, -1);
+        return;
+    }
+    u16 want = (u16)id & 0x7FFF;
+    for (u32 r = model_list(c, L); r != 0;) {
+        u32 e = element(c, L, r);
+        if (e == 0) break;
+        u16 a = (u16)M::animId.get(c, e);
+        if ((a & 0x7FFF) == want) {
+            ret(c, (s32)(s16)((u16)M::animHandle.get(c, e) | (a & 0x8000)));
+            return;
+        }
+        r = M::next.get(c, e);
+        preempt(c);
+    }
+    ret(c, -1);
+}
+
+void FMAP_TxHandleSerch_body(EeCtx* c, const FieldLayout& L) {
+    ret(c, (s32)handle_search(c, L, arg<s16>(c, 0), M::texId, M::texHandle));
+}
+
+void FMAP_MlHandleSerch_body(EeCtx* c, const FieldLayout& L) {
+    ret(c, (s32)handle_search(c, L, arg<s16>(c, 0), M::modelId, M::model));
+}
+
+void FMAP_getModelTaikei_body(EeCtx* c, const FieldLayout& L) {
+    s16 id = arg<s16>(c, 0);
+    u32 self = L.at(c, L.FMAP_getModelTaikei);
+    const FieldCallees& K = field_callees(c, L);
+    s32 kind = call<s32>(c, self, K.npc->at(c, K.npc->FMAP_ChkID), (u32)(s32)id);
+    if (kind != 0) {
+        ret(c, -1);
+        return;
+    }
+    u32 tbl = L.pair(c, L.FMAP_modelTaikeiTbl_hi, L.FMAP_modelTaikeiTbl_lo);
+    ret(c, (s32)ld<u8>(c, tbl + (u32)(id - 1)));
+}
+
+template <const FieldLayout& L>
+constexpr LayoutFunc field_map_data_funcs[] = {
+    {&L.FMAP_maddress, 76, layout_entry<L, FMAP_maddress_body>},
+    {&L.FMAP_maddressChk, 60, layout_entry<L, FMAP_maddressChk_body>},
+    {&L.FMAP_chkNullAddress, 8, layout_entry<L, FMAP_chkNullAddress_body>},
+    {&L.FMAP_maddressNext, 32, layout_entry<L, FMAP_maddressNext_body>},
+    {&L.FMAP_linkChunk, 100, layout_entry<L, FMAP_linkChunk_body>},
+    {&L.FMAP_unlinkChunk, 116, layout_entry<L, FMAP_unlinkChunk_body>},
+    {&L.FMAP_allocChunk, 252, layout_entry<L, FMAP_allocChunk_body>},
+    {&L.FMAP_setChunkHandle, 144, layout_entry<L, FMAP_setChunkHandle_body>},
+    {&L.FMAP_freeChunk, 292, layout_entry<L, FMAP_freeChunk_body>},
+    {&L.FMAP_ListSerch, 116, layout_entry<L, FMAP_ListSerch_body>},
+    {&L.FMAP_MdlSerch, 192, layout_entry<L, FMAP_MdlSerch_body>},
+    {&L.FMAP_AnHandleSerch, 172, layout_entry<L, FMAP_AnHandleSerch_body>},
+    {&L.FMAP_TxHandleSerch, 144, layout_entry<L, FMAP_TxHandleSerch_body>},
+    {&L.FMAP_MlHandleSerch, 144, layout_entry<L, FMAP_MlHandleSerch_body>},
+    {&L.FMAP_getModelTaikei, 68, layout_entry<L, FMAP_getModelTaikei_body>},
+};
+static DllLayoutRegistration fmap_field_map_data_reg{&fmap_registry, "the map data", fmap_field,
+                                                     field_map_data_funcs<fmap_field>};
+static DllLayoutRegistration tmap_field_map_data_reg{&tmap_registry, "the map data", tmap_field,
+                                                     field_map_data_funcs<tmap_field>};
+static DllLayoutRegistration bmap_field_map_data_reg{&bmap_registry, "the map data", bmap_field,
+                                                     field_map_data_funcs<bmap_field>};

@@ -1,0 +1,293 @@
+// The map data heap (allocation, freeing, handles, references), its lists
+// and the searches of the area's model list.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "game/fmap/field/field_records.h"
+#include "support/field_bench.h"
+#include "support/map_data_builder.h"
+
+namespace {
+
+using M = FMAP_ModelRec;
+using Block = MapDataBuilder::Block;
+
+class MapDataTest : public FieldBench {
+protected:
+    void SetUp() override {
+        FieldBench::SetUp();
+        make_task();
+        m = std::make_unique<MapDataBuilder>(c, BASE, (u32)MAP_DATA, work());
+        m->open();
+    }
+    std::unique_ptr<MapDataBuilder> m;
+    u32 handle_word(u32 n) { return rd32(c, MAP_DATA + 4 * n); }
+    u32 payload(s32 off) { return m->block_base() + (u32)off + 12; }
+};
+
+TEST_F(MapDataTest, ReferencesResolveByTheirLowHalfAndHandlesOutsideTheTableToMinusOne) {
+    EXPECT_EQ(m->alloc(20), 1);  // the first automatic handle is 1, never 0
+    EXPECT_EQ(m->alloc(20), 2);
+    EXPECT_EQ(m->alloc(20), 3);
+    const u32 three = payload(64);
+    EXPECT_EQ((u32)run(R.FMAP_maddress, {3}), three);
+    struct Case {
+        u32 ref, want;
+    } cases[] = {
+        {0, 0}, {0x100000, 0x100000}, {0x1D00010, 0x1D00010}, {3, three}, {0x10003, three},
+        {4, 0xFFFFFFFF},        // a free handle
+        {128, 0xFFFFFFFF},      // past the table
+        {0x8003, 0xFFFFFFFF},   // a negative handle
+        {0xFFFFF, 0xFFFFFFFF},  // handle -1
+    };
+    for (const Case& k : cases) EXPECT_EQ((u32)run(R.FMAP_maddressChk, {k.ref}), k.want) << std::hex << k.ref;
+    EXPECT_EQ(run(R.FMAP_maddress, {0xFFFF}), -1);
+    EXPECT_EQ(run(R.FMAP_maddress, {200}), -1);
+    EXPECT_EQ(run(R.FMAP_chkNullAddress, {0}), 1);
+    EXPECT_EQ(run(R.FMAP_chkNullAddress, {3}), 0);
+}
+
+// A request of 20 bytes needs a 32-byte block. In front lies a free block
+// of the given extent, then a used 16-byte block, then the free rest.
+TEST_F(MapDataTest, TwentyBytesTakeExactlyThirtyTwoOrSplitAFreeBlockOfAtLeastFortyEight) {
+    struct Case {
+        s32 extent, at, first_next;
+    } cases[] = {{32, 0, 32}, {36, 36 + 16, 36}, {40, 40 + 16, 40}, {44, 44 + 16, 44}, {48, 0, 32}};
+    for (const Case& k : cases) {
+        m->open();
+        s32 a = m->alloc(k.extent - 12);
+        m->alloc(4);
+        m->free((u32)a);
+        s32 h = m->alloc(20);
+        EXPECT_EQ(handle_word((u32)h), (u32)k.at) << k.extent;
+        EXPECT_EQ(m->blocks()[0].next, k.first_next) << k.extent;
+        EXPECT_EQ(m->check(), "") << k.extent;
+    }
+    // The split leaves a free block of 16 in front of the used one.
+    std::vector<Block> b = m->blocks();
+    EXPECT_EQ(b[1].off, 32);
+    EXPECT_EQ(b[1].next, 48);
+    EXPECT_EQ(b[1].owner, -1);
+}
+
+TEST_F(MapDataTest, FreeingMergesWithBothNeighboursAndFindsHandlesByAddress) {
+    s32 a = m->alloc(100), b = m->alloc(100), d = m->alloc(100), e = m->alloc(100);
+    EXPECT_EQ(m->free((u32)a), 1);
+    EXPECT_EQ(m->free((u32)m->address(d)), 1);  // by payload address
+    EXPECT_EQ(m->free((u32)b), 1);              // between two free blocks
+    std::vector<Block> bl = m->blocks();
+    ASSERT_GE(bl.size(), 3u);
+    EXPECT_EQ(bl[0].owner, -1);
+    EXPECT_EQ(bl[0].next, 3 * 112);
+    EXPECT_EQ(bl[1].owner, e);
+    EXPECT_EQ(m->check(), "");
+    EXPECT_EQ(m->free((u32)b), 0);  // free already
+    // An address inside a payload is no chunk: nothing changes.
+    const u32 before = m->blocks()[1].owner;
+    EXPECT_EQ(m->free((u32)m->address(e) + 4), 0);
+    EXPECT_EQ((u32)m->blocks()[1].owner, before);
+    EXPECT_EQ(m->free(0x7FFF), 0);
+}
+
+TEST_F(MapDataTest, AGivenHandleOverwritesItsEntry) {
+    EXPECT_EQ(m->alloc(16, 5), 5);
+    EXPECT_EQ(m->alloc(16, 5), 5);
+    EXPECT_EQ(handle_word(5), 28u);
+    EXPECT_EQ(run(R.FMAP_setChunkHandle, {0x40, 0xFFFF}), 1);
+    EXPECT_EQ(handle_word(1), 0x40u);
+}
+
+using MapDataDeathTest = MapDataTest;
+TEST_F(MapDataDeathTest, ARequestThatCannotBeMetStopsNamingIt) {
+    EXPECT_DEATH(m->alloc(0x80000), "FMAP_allocChunk: no free block of the map data holds 524288 bytes \\(handle -1\\)");
+    EXPECT_DEATH(m->alloc(-4, 3), "FMAP_allocChunk: a size of -4 bytes for handle 3 is negative");
+    EXPECT_DEATH(m->alloc(16, 128), "handle 128 lies outside the map data's 128 handles \\(a request of 16 bytes\\)");
+    EXPECT_DEATH(run(R.FMAP_setChunkHandle, {0, 300}), "FMAP_setChunkHandle: handle 300 lies outside");
+    m->open(4);
+    m->alloc(8), m->alloc(8), m->alloc(8);
+    EXPECT_DEATH(m->alloc(8), "every handle of the map data from 1 to 3 is in use \\(a request of 8 bytes\\)");
+    EXPECT_DEATH(run(R.FMAP_setChunkHandle, {0, 0xFFFF}), "every handle of the map data from 1 to 3 is in use");
+    // A block chain that leaves the area stops the walk.
+    wr32(c, m->block_base() + m->blocks()[2].off + 4, 0x90000);
+    EXPECT_DEATH(m->alloc(0x1000, 2), "the map data's block chain is broken");
+}
+
+// Random requests against a host model of the same first-fit heap: after
+// every step the block chain is the model's and every live payload keeps
+// its bytes.
+TEST_F(MapDataTest, RandomAllocFreeAndPackFollowAHostModel) {
+    struct HostBlock {
+        s32 off, ext, owner;
+    };
+    const s32 last = (s32)m->sentinel();
+    std::vector<HostBlock> model{{0, last, -1}};
+    std::vector<s32> owners(128, -1);  // payload size by handle, -1 free
+    auto model_alloc = [&](s32 size) {
+        s32 need = (size + 15) & ~3;
+        for (size_t i = 0; i < model.size(); i++) {
+            HostBlock& b = model[i];
+            if (b.owner != -1 || !(need + 12 < b.ext || need == b.ext)) continue;
+            s32 h = 1;
+            while (owners[(size_t)h] != -1) h++;
+            if (need != b.ext) model.insert(model.begin() + (long)i + 1, HostBlock{b.off + need, b.ext - need, -1});
+            model[i].ext = need, model[i].owner = h;
+            owners[(size_t)h] = size;
+            return h;
+        }
+        return -1;
+    };
+    auto merge = [&](size_t i) {  // block i with a free block after it
+        if (i + 1 < model.size() && model[i].owner == -1 && model[i + 1].owner == -1) {
+            model[i].ext += model[i + 1].ext;
+            model.erase(model.begin() + (long)i + 1);
+        }
+    };
+    auto model_free = [&](s32 h) {
+        for (size_t i = 0; i < model.size(); i++)
+            if (model[i].owner == h) {
+                model[i].owner = -1;
+                merge(i);
+                if (i > 0) merge(i - 1);
+                break;
+            }
+        owners[(size_t)h] = -1;
+    };
+    auto model_pack = [&] {
+        for (size_t i = 0; i + 1 < model.size(); i++)
+            if (model[i].owner == -1) {
+                // The used block after the free one moves down into it.
+                const HostBlock f = model[i], u = model[i + 1];
+                model[i] = {f.off, u.ext, u.owner};
+                model[i + 1] = {f.off + u.ext, f.ext, -1};
+                merge(i + 1);
+                return;
+            }
+    };
+    auto tag = [&](s32 h) { return 0xA5000000u | ((u32)h << 12) | (u32)owners[(size_t)h]; };
+    std::mt19937 rng(54);
+    for (int step = 0; step < 600; step++) {
+        u32 roll = rng() % 10;
+        std::vector<s32> live;
+        for (s32 h = 1; h < 128; h++)
+            if (owners[(size_t)h] != -1) live.push_back(h);
+        if (roll < 5 && live.size() < 120) {
+            s32 size = (s32)(rng() % 3000);
+            s32 want = model_alloc(size);
+            if (want == -1) continue;
+            ASSERT_EQ(m->alloc(size), want) << "step " << step;
+            u32 p = (u32)m->address(want);
+            for (s32 k = 0; k + 4 <= size; k += 4) wr32(c, p + (u32)k, tag(want));
+        } else if (roll < 8 && !live.empty()) {
+            s32 h = live[rng() % live.size()];
+            ASSERT_EQ(m->free(rng() % 2 ? (u32)h : (u32)m->address(h)), 1) << "step " << step;
+            model_free(h);
+        } else {
+            m->pack();
+            model_pack();
+        }
+        std::vector<Block> got = m->blocks();
+        ASSERT_EQ(got.size(), model.size() + 1) << "step " << step;
+        for (size_t i = 0; i < model.size(); i++) {
+            ASSERT_EQ(got[i].off, model[i].off) << "step " << step << " block " << i;
+            ASSERT_EQ(got[i].owner, model[i].owner) << "step " << step << " block " << i;
+        }
+        ASSERT_EQ(m->check(), "") << "step " << step;
+        for (s32 h : live)
+            if (owners[(size_t)h] >= 4) ASSERT_EQ(rd32(c, (u32)m->address(h)), tag(h)) << "step " << step;
+    }
+}
+
+class MapDataListTest : public MapDataTest {
+protected:
+    u32 head = 0x1C8F000;  // a list head word outside the area
+    u32 next_of(u32 ref) { return (u32)run(R.FMAP_maddressNext, {ref}); }
+    u32 prev_of(u32 ref) { return rd32(c, (u32)run(R.FMAP_maddressChk, {ref}) + 4); }
+};
+
+TEST_F(MapDataListTest, LinkAndUnlinkKeepBothDirections) {
+    s32 a = m->chunk(32), b = m->chunk(32);
+    const u32 outside = 0x1C8E000;  // a record outside the area joins by address
+    for (u32 ref : {(u32)a, (u32)b, outside}) run(R.FMAP_linkChunk, {head, ref});
+    EXPECT_EQ(rd32(c, head), outside);
+    EXPECT_EQ(next_of(outside), (u32)b);
+    EXPECT_EQ(next_of((u32)b), (u32)a);
+    EXPECT_EQ(prev_of((u32)a), (u32)b);
+    EXPECT_EQ(prev_of((u32)b), outside);
+    EXPECT_EQ(prev_of(outside), 0u);
+    run(R.FMAP_unlinkChunk, {head, (u32)b});  // the middle
+    EXPECT_EQ(next_of(outside), (u32)a);
+    EXPECT_EQ(prev_of((u32)a), outside);
+    run(R.FMAP_unlinkChunk, {head, outside});  // the head
+    EXPECT_EQ(rd32(c, head), (u32)a);
+    EXPECT_EQ(prev_of((u32)a), 0u);
+    run(R.FMAP_unlinkChunk, {head, (u32)a});  // the only one
+    EXPECT_EQ(rd32(c, head), 0u);
+    // A free handle names no element: linking it and stepping past it
+    // change nothing and end the list.
+    run(R.FMAP_linkChunk, {head, 9u});
+    EXPECT_EQ(rd32(c, head), 0u);
+    EXPECT_EQ(next_of(9), 0u);
+}
+
+class ModelListTest : public MapDataTest {
+protected:
+    void SetUp() override {
+        MapDataTest::SetUp();
+        m->area();
+        // Built head first: the list runs r3, r2, r1.
+        r1 = m->model({.recordId = 0x8000 | 7, .owner = 2, .animId = 0x8000 | 40, .animHandle = 23,
+                       .texId = -1, .texHandle = 7, .modelId = 5, .model = 31});
+        r2 = m->model({.recordId = 7, .owner = 1, .animId = 0x7FFF, .animHandle = 9, .texId = 66,
+                       .texHandle = 67, .modelId = 5, .model = 30});
+        r3 = m->model({.recordId = 8, .owner = 2, .animId = 41, .animHandle = 24, .modelId = 6, .model = 32});
+    }
+    u32 addr(s32 h) { return (u32)m->address(h); }
+    u32 first() { return rd32(c, addr(1) + 128); }
+    s32 r1 = 0, r2 = 0, r3 = 0;
+};
+
+TEST_F(ModelListTest, SearchesMatchEveryGivenKey) {
+    struct Case {
+        s32 k1, k2, k3;
+        s32 want;  // handle, 0 none
+    } cases[] = {{-1, 5, -1, 0}, {-1, 5, 2, 0}, {7, -1, -1, 0}, {-1, -1, -1, 0}, {-1, 7, -1, 0}, {8, 5, -1, 0}};
+    cases[0].want = r2, cases[1].want = r1, cases[2].want = r2, cases[3].want = r3;
+    for (const Case& k : cases)
+        EXPECT_EQ((u32)run(R.FMAP_MdlSerch, {first(), (u32)k.k1, (u32)k.k2, (u32)k.k3}), k.want ? addr(k.want) : 0u)
+            << k.k1 << " " << k.k2 << " " << k.k3;
+    EXPECT_EQ((u32)run(R.FMAP_ListSerch, {first(), 7}), (u32)r2);  // the reference, bit 15 ignored
+    EXPECT_EQ(run(R.FMAP_ListSerch, {first(), 9}), 0);
+}
+
+TEST_F(ModelListTest, HandleSearchesByIdAndMinusOneWalksNothing) {
+    EXPECT_EQ(run(R.FMAP_AnHandleSerch, {40}), (s32)(s16)(0x8000 | 23));  // the record's flag goes with it
+    EXPECT_EQ(run(R.FMAP_AnHandleSerch, {0x8000 | 41}), 24);
+    EXPECT_EQ(run(R.FMAP_TxHandleSerch, {66}), 67);
+    EXPECT_EQ(run(R.FMAP_MlHandleSerch, {5}), 30);
+    EXPECT_EQ(run(R.FMAP_MlHandleSerch, {6}), 32);
+    EXPECT_EQ(run(R.FMAP_MlHandleSerch, {99}), -1);
+    // Records whose ids are -1 (and 0x7FFF) are not found by the id -1.
+    EXPECT_EQ(run(R.FMAP_AnHandleSerch, {0xFFFF}), -1);
+    EXPECT_EQ(run(R.FMAP_TxHandleSerch, {0xFFFF}), -1);
+    // Without an area chunk the searches find nothing.
+    wr32(c, work() + 104, 77);
+    EXPECT_EQ(run(R.FMAP_MlHandleSerch, {5}), -1);
+}
+
+TEST_F(MapDataTest, BodyTypeOnlyForCharacters) {
+    u32 tbl = global(R.FMAP_modelTaikeiTbl_hi);
+    wr8(c, tbl + 4, 3);
+    wr8(c, tbl + 748, 0xFE);
+    fake(fn(npc().FMAP_ChkID), [](EeCtx* c) {
+        s16 id = arg<s16>(c, 0);
+        ret(c, id >= 1 && id <= 749 ? 0 : id >= 750 && id <= 1105 ? 1 : -1);
+    });
+    EXPECT_EQ(run(R.FMAP_getModelTaikei, {5}), 3);
+    EXPECT_EQ(run(R.FMAP_getModelTaikei, {749}), 0xFE);
+    EXPECT_EQ(run(R.FMAP_getModelTaikei, {800}), -1);
+    EXPECT_EQ(run(R.FMAP_getModelTaikei, {0xFFFF}), -1);
+}
+
+}  // namespace
