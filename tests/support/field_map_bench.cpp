@@ -149,6 +149,15 @@ TriSpec FieldMapBench::floor_tri(float x0, float z0, float s, float h, u8 kind, 
     return t;
 }
 
+std::vector<TriSpec> FieldMapBench::rect_tris(float x0, float z0, float x1, float z1, float h, u8 kind, u8 layer) {
+    TriSpec a, b;
+    a.kind = b.kind = kind, a.layer = b.layer = layer, a.d = b.d = -h;
+    const float ax[3] = {x0, x0, x1}, az[3] = {z0, z1, z0};
+    const float bx[3] = {x1, x1, x0}, bz[3] = {z1, z0, z1};
+    for (int v = 0; v < 3; v++) a.vx[v] = ax[v], a.vz[v] = az[v], b.vx[v] = bx[v], b.vz[v] = bz[v];
+    return {a, b};
+}
+
 u32 FieldMapBench::vec(float x, float y, float z) {
     u32 a = VECS + 16 * vecs_++;
     st<float>(c, a, x);

@@ -53,6 +53,9 @@ protected:
     // A level floor triangle at height h covering the square x0..x0+s,
     // z0..z0+s.
     static TriSpec floor_tri(float x0, float z0, float s, float h, u8 kind = 1, u8 layer = 0);
+    // Two triangles at height h covering the rectangle x0..x1, z0..z1.
+    static std::vector<TriSpec> rect_tris(float x0, float z0, float x1, float z1, float h, u8 kind = 1,
+                                          u8 layer = 0);
     static BoxSpec box(float x0, float z0, float xs, float zs, float bottom, float top) {
         return {x0, z0, xs, zs, bottom, top};
     }
