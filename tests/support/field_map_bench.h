@@ -32,6 +32,17 @@ struct NpcSpec {
 };
 
 class FieldMapBench : public FieldBench {
+public:
+    // A level floor triangle at height h covering the square x0..x0+s,
+    // z0..z0+s.
+    static TriSpec floor_tri(float x0, float z0, float s, float h, u8 kind = 1, u8 layer = 0);
+    // Two triangles at height h covering the rectangle x0..x1, z0..z1.
+    static std::vector<TriSpec> rect_tris(float x0, float z0, float x1, float z1, float h, u8 kind = 1,
+                                          u8 layer = 0);
+    static BoxSpec box(float x0, float z0, float xs, float zs, float bottom, float top) {
+        return {x0, z0, xs, zs, bottom, top};
+    }
+
 protected:
     static constexpr u32 HANDLES = FIELD_MAP_HANDLES;
 
@@ -50,15 +61,6 @@ protected:
     // area's list.
     u32 add_npcs(u32 area, const std::vector<NpcSpec>& recs, u16 cond_flags = 0);
 
-    // A level floor triangle at height h covering the square x0..x0+s,
-    // z0..z0+s.
-    static TriSpec floor_tri(float x0, float z0, float s, float h, u8 kind = 1, u8 layer = 0);
-    // Two triangles at height h covering the rectangle x0..x1, z0..z1.
-    static std::vector<TriSpec> rect_tris(float x0, float z0, float x1, float z1, float h, u8 kind = 1,
-                                          u8 layer = 0);
-    static BoxSpec box(float x0, float z0, float xs, float zs, float bottom, float top) {
-        return {x0, z0, xs, zs, bottom, top};
-    }
     // A position vector (x, y, z, 1) at a free spot of the test memory.
     u32 vec(float x, float y, float z);
 

@@ -11,6 +11,19 @@ using B = FMAP_AtariBlock;
 using P = FMAP_AtariPoly;
 using N = FMAP_NpcRec;
 
+namespace {
+
+// Whether v is 0 or of a magnitude from 2^-60 up to below 2^61: then the
+// product of two such values, and the sum of two such products of one sign,
+// are normal floats, which the console's FPU gives exactly as the host's
+// does, and the tests below take the host's arithmetic for them.
+inline bool moderate(float v) {
+    u32 b = float_bits(v) & 0x7FFFFFFFu;
+    return b == 0 || b - 0x21800000u < 0x5E000000u - 0x21800000u;
+}
+
+}  // namespace
+
 namespace field_atari {
 
 u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 work) {
@@ -37,20 +50,26 @@ u64 chunk_end(EeCtx* c, const FieldLayout& L, u32 work, u32 payload) {
 
 // The cross product of each edge with the point: inside or on an edge
 // while none is positive.
-bool in_poly(float px, float pz, const GuestRec& t) {
+bool in_poly(float px, float pz, RecAt t) {
     const float vx[3] = {t.get(P::v0x), t.get(P::v1x), t.get(P::v2x)};
     const float vz[3] = {t.get(P::v0z), t.get(P::v1z), t.get(P::v2z)};
     for (int e = 0; e < 3; e++) {
         int a = e, b = e == 2 ? 0 : e + 1;
-        float across = fpu_mul(fpu_sub(vz[b], vz[a]), fpu_sub(px, vx[a]));
-        float along = fpu_mul(fpu_sub(vx[b], vx[a]), fpu_sub(pz, vz[a]));
+        float dz = vz[b] - vz[a], dx = px - vx[a], ex = vx[b] - vx[a], ez = pz - vz[a];
+        float across, along;
+        if (moderate(dz) & moderate(dx) & moderate(ex) & moderate(ez)) {
+            across = dz * dx, along = ex * ez;
+        } else {
+            across = fpu_mul(fpu_sub(vz[b], vz[a]), fpu_sub(px, vx[a]));
+            along = fpu_mul(fpu_sub(vx[b], vx[a]), fpu_sub(pz, vz[a]));
+        }
         if (dp_widen(fpu_add(-across, along)) > 0.0) return false;
     }
     return true;
 }
 
 // y = (-nx x - nz z - d) / ny.
-float poly_height(float px, float pz, const GuestRec& t) {
+float poly_height(float px, float pz, RecAt t) {
     float a = fpu_mul(-t.get(P::nx), px);
     a = fpu_sub(a, fpu_mul(t.get(P::nz), pz));
     a = fpu_sub(a, t.get(P::d));
@@ -109,13 +128,15 @@ Vec add(Vec a, Vec b) { return {fpu_add(a.x, b.x), fpu_add(a.y, b.y), fpu_add(a.
 // (point, triangle) -> the height of the triangle's plane at the point.
 void FMAP_getPolyHeight_body(EeCtx* c, const FieldLayout&) {
     u32 p = arg(c, 0), t = arg(c, 1);
-    ret(c, poly_height(ld<float>(c, p), ld<float>(c, p + 8), GuestRec(c, t, P::SIZE)));
+    GuestRec tri(c, t, P::SIZE);
+    ret(c, poly_height(ld<float>(c, p), ld<float>(c, p + 8), RecAt{tri, 0}));
 }
 
 // (point, triangle) -> 1 when (x, z) lies inside the triangle or on an edge.
 void FMAP_chkInPoly_body(EeCtx* c, const FieldLayout&) {
     u32 p = arg(c, 0), t = arg(c, 1);
-    ret(c, in_poly(ld<float>(c, p), ld<float>(c, p + 8), GuestRec(c, t, P::SIZE)) ? 1 : 0);
+    GuestRec tri(c, t, P::SIZE);
+    ret(c, in_poly(ld<float>(c, p), ld<float>(c, p + 8), RecAt{tri, 0}) ? 1 : 0);
 }
 
 // (self, x, y, z) -> 1 when a cylinder of self's radius at (x, y, z)
@@ -132,15 +153,22 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
     if (!area) return ret(c, 0);
     float tol = FMAP_AreaDir::kind.get(c, area) == 1 ? 1.0f : 5.0f;
     float low = fpu_sub(y, tol), high = fpu_add(y, tol);
-    bool hit = walk_npcs(c, L, self, work, area, [&](u32 rec, u16 kind) {
-        if (kind > 1 || rec == own) return false;
-        GuestRec b(c, rec, N::SIZE);
+    bool hit = walk_npcs(c, L, self, work, area, [&](RecAt b, u16 kind) {
+        if (kind > 1 || b.addr() == own) return false;
         float h = b.get(N::radius), ey = b.get(N::y);
         if (!(dp_widen(h) > 0.0) || low > ey || ey > high) return false;
-        float dx = fpu_sub(fpu_add(b.get(N::x), b.get(N::offX)), x);
-        float dz = fpu_sub(fpu_add(b.get(N::z), b.get(N::offZ)), z);
-        float s = fpu_add(h, r);
-        return fpu_mul(s, s) >= fpu_add(fpu_mul(dx, dx), fpu_mul(dz, dz)) && cond_holds(c, L, self, rec + N::cond);
+        float bx = b.get(N::x), ox = b.get(N::offX), bz = b.get(N::z), oz = b.get(N::offZ);
+        float cx = bx + ox, cz = bz + oz, dx = cx - x, dz = cz - z, s = h + r;
+        bool near;
+        if (moderate(cx) & moderate(cz) & moderate(dx) & moderate(dz) & moderate(s)) {
+            near = s * s >= dx * dx + dz * dz;
+        } else {
+            dx = fpu_sub(fpu_add(bx, ox), x);
+            dz = fpu_sub(fpu_add(bz, oz), z);
+            s = fpu_add(h, r);
+            near = fpu_mul(s, s) >= fpu_add(fpu_mul(dx, dx), fpu_mul(dz, dz));
+        }
+        return near && cond_holds(c, L, self, b.addr() + N::cond);
     });
     ret(c, hit ? 1 : 0);
 }

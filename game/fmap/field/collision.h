@@ -35,13 +35,25 @@ inline bool cond_holds(EeCtx* c, const FieldLayout& L, u32 self, u32 cond) {
     return call<s32>(c, self, L.at(c, L.FMAP_ChkEventCond), cond) != 0;
 }
 
-// The triangle tests on a triangle's host view.
-bool in_poly(float px, float pz, const GuestRec& t);
-float poly_height(float px, float pz, const GuestRec& t);
+// A record inside a view of a whole table: the table's records are read
+// through one translation of its address.
+struct RecAt {
+    const GuestRec& table;
+    u32 off;  // the record's offset in the table
+    template <class T>
+    T get(Field<T> f) const {
+        return table.load<T>(off + f.off);
+    }
+    u32 addr() const { return table.a + off; }
+};
+
+// The triangle tests.
+bool in_poly(float px, float pz, RecAt t);
+float poly_height(float px, float pz, RecAt t);
 
 // One triangle under a position, as the searches see it.
 struct Under {
-    const GuestRec& t;
+    RecAt t;
     u8 kind, layer;
     float h;     // the height of its plane under the position
     float step;  // h - the position's height
@@ -71,8 +83,9 @@ bool walk_under(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, fl
         u64 room = end > first ? (end - first) / P::SIZE : 0;
         u32 n = (u32)std::min<u64>(b.get(B::polyCount), room);
         if (!n) continue;
-        GuestRec t(c, (u32)first, P::SIZE);
-        for (u32 i = 0; i < n; i++, t.move(t.a + P::SIZE)) {
+        GuestRec table(c, (u32)first, n * P::SIZE);
+        for (u32 o = 0; o < n * P::SIZE; o += P::SIZE) {
+            RecAt t{table, o};
             if (!(t.get(P::minX) <= xi && xi <= t.get(P::maxX) && t.get(P::minZ) <= zi && zi <= t.get(P::maxZ)))
                 continue;
             if (!in_poly(x, z, t)) continue;
@@ -85,8 +98,8 @@ bool walk_under(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, fl
 
 // Walks the records of the area's NPC chunks whose condition holds, in list
 // order, each chunk's records only as far as they lie inside its chunk and
-// up to a record of an unknown kind; `visit(record, kind)` returns true to
-// stop the walk. Returns true when a visit stopped it.
+// up to a record of an unknown kind; `visit(RecAt record, kind)` returns
+// true to stop the walk. Returns true when a visit stopped it.
 template <class Visit>
 bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Visit&& visit) {
     using N = FMAP_NpcRec;
@@ -98,13 +111,19 @@ bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Vis
         if (!cond_holds(c, L, self, chunk + NC::cond)) continue;
         u64 end = chunk_end(c, L, work, chunk);
         s32 n = NC::count.get(c, chunk);
-        u32 rec = chunk + NC::recs;
-        for (s32 i = 0; i < n && rec + 2ull <= end; i++) {
-            u16 kind = N::kind.get(c, rec);
+        if (n <= 0) continue;
+        u64 first = (u64)chunk + NC::recs;
+        u64 last = std::min<u64>(end, first + (u64)n * N::SIZE);
+        if (last <= first) continue;
+        GuestRec table(c, (u32)first, (u32)(last - first));
+        u64 o = 0;
+        for (s32 i = 0; i < n && first + o + 2 <= end; i++) {
+            RecAt rec{table, (u32)o};
+            u16 kind = rec.get(N::kind);
             u32 size = kind <= 2 ? N::SIZE : kind == 3 ? N::SHORT_SIZE : 0;
-            if (!size || rec + (u64)size > end) break;
+            if (!size || first + o + size > end) break;
             if (visit(rec, kind)) return true;
-            rec += size;
+            o += size;
         }
     }
     return false;

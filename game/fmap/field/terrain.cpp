@@ -38,7 +38,7 @@ void FMAP_GetTikeiPoly_body(EeCtx* c, const FieldLayout& L) {
     u32 found = 0;
     float best = NO_FLOOR;
     walk_under(c, L, self, work, area, x, y, z, grid(x), grid(z), [&](const Under& u) {
-        if (u.layer == 0 && u.kind == P::FLOOR && u.step <= 2.0f && u.h > best) best = u.h, found = u.t.a;
+        if (u.layer == 0 && u.kind == P::FLOOR && u.step <= 2.0f && u.h > best) best = u.h, found = u.t.addr();
         return true;
     });
     if (hout) st<float>(c, hout, best);
@@ -100,12 +100,12 @@ void FMAP_GetSavePointPosition_body(EeCtx* c, const FieldLayout& L) {
     u32 work = task_work(c, L);
     u32 area = area_chunk(c, L, self, work);
     if (!area) return ret(c, 0);
-    bool found = walk_npcs(c, L, self, work, area, [&](u32 rec, u16 kind) {
-        u16 id = N::id.get(c, rec);
+    bool found = walk_npcs(c, L, self, work, area, [&](RecAt rec, u16 kind) {
+        u16 id = rec.get(N::id);
         if (kind > 2 || id < 2700 || id > 2777) return false;
-        st<float>(c, xo, N::x.get(c, rec));
-        st<float>(c, yo, N::y.get(c, rec));
-        st<float>(c, zo, N::z.get(c, rec));
+        st<float>(c, xo, rec.get(N::x));
+        st<float>(c, yo, rec.get(N::y));
+        st<float>(c, zo, rec.get(N::z));
         return true;
     });
     ret(c, found ? 1 : 0);
