@@ -74,6 +74,7 @@ class CollisionMachine : public FieldMapBench {
 public:
     void TestBody() override {}
     void init(const World& w) {
+        quiet_heap = true;
         SetUp();
         u32 area = make_area(1);
         for (const World::Block& b : w.blocks) add_block(area, b.box, b.tris);
@@ -152,7 +153,7 @@ struct Host {
         }
         return false;
     }
-    bool map(HVec p, float& out) const {
+    bool map(HVec p, float& out, bool bodies) const {
         float best = -999999.0f;
         s16 xi = (s16)(s32)p.x, zi = (s16)(s32)p.z;
         bool blocked = false;
@@ -179,18 +180,20 @@ struct Host {
         }
         bool ok = !blocked && best != -999999.0f;
         if (best == -999999.0f) best = p.y;
-        if (obj(p.x, best, p.z)) ok = false;
+        if (bodies && obj(p.x, best, p.z)) ok = false;
         out = best;
         return ok;
     }
     int move(HVec s, HVec d, HVec& o) const {
+        bool bodies = !obj(s.x, s.y, s.z);
+        auto free = [&](HVec p, float& h) { return map(p, h, bodies); };
         HVec t{s.x + d.x, s.y + d.y, s.z + d.z};
         float h;
-        if (map(t, h)) return o = {t.x, h, t.z}, 0;
+        if (free(t, h)) return o = {t.x, h, t.z}, 0;
         HVec a = s, b = t;
         for (int i = 0; i < 4; i++) {
             HVec m{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f};
-            (map(m, h) ? a : b) = m;
+            (free(m, h) ? a : b) = m;
         }
         HVec c{(0.9f * t.x + 1.1f * a.x) * 0.5f, (0.9f * t.y + 1.1f * a.y) * 0.5f, (0.9f * t.z + 1.1f * a.z) * 0.5f};
         HVec r{(t.x - a.x) * 0.5f, (t.y - a.y) * 0.5f, (t.z - a.z) * 0.5f};
@@ -204,7 +207,7 @@ struct Host {
             for (int side = 0; side < 2; side++) {
                 if (st[side] == 2) continue;
                 int m = (lo[side] + hi[side]) / 2;
-                if (map(cand(side, m), h)) st[side] = 1, hi[side] = m, sh[side] = h;
+                if (free(cand(side, m), h)) st[side] = 1, hi[side] = m, sh[side] = h;
                 else lo[side] = m;
             }
             if (st[0] == 1 && st[1] == 1) st[0] = st[1] = 0;

@@ -12,6 +12,13 @@ u32 resolve(EeCtx* c, s16 h) {
     u32 t = rd32(c, 0x1D00000 + 4u * (u32)h);
     return t == 0xFFFFFFFFu ? t : BLOCK_BASE + t + 12;
 }
+// The heap's resolvers by its rules: a handle's payload, and a chunk
+// reference (0 and addresses above 0xFFFFF unchanged).
+void maddress(EeCtx* c) { ret(c, resolve(c, arg<s16>(c, 0))); }
+void maddress_chk(EeCtx* c) {
+    u32 ref = arg(c, 0);
+    ret(c, ref - 1 > 0xFFFFEu ? ref : resolve(c, (s16)(ref & 0xFFFF)));
+}
 }  // namespace
 
 void FieldMapBench::SetUp() {
@@ -24,11 +31,18 @@ void FieldMapBench::SetUp() {
     chunks_.clear();
     // The sentinel closes the block area until the first chunk.
     put_words(BLOCK_BASE, {0xFFFFFFFFu, 0xFFFFFFFFu, HANDLES});
-    fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, resolve(c, arg<s16>(c, 0))); });
-    fake(fn(R.FMAP_maddressChk), [](EeCtx* c) {
-        u32 ref = arg(c, 0);
-        ret(c, ref - 1 > 0xFFFFEu ? ref : resolve(c, (s16)(ref & 0xFFFF)));
-    });
+    if (!quiet_heap) {
+        fake(fn(R.FMAP_maddress), maddress);
+        fake(fn(R.FMAP_maddressChk), maddress_chk);
+        return;
+    }
+    image->table.push_back({R.FMAP_maddress.off, SIZE_UNKNOWN, maddress, "FMAP_maddress"});
+    image->table.push_back({R.FMAP_maddressChk.off, SIZE_UNKNOWN, maddress_chk, "FMAP_maddressChk"});
+    ASSERT_EQ(rt_functab_sort(image->table.data(), (int)image->table.size()), -1);
+    image->module.functab = image->table.data();
+    image->module.count = (u32)image->table.size();
+    rt_dll_unregister(BASE);
+    load_module(*image, BASE);
 }
 
 u32 FieldMapBench::add_chunk(u32 size) {

@@ -47,6 +47,9 @@ protected:
     static constexpr u32 HANDLES = FIELD_MAP_HANDLES;
 
     void SetUp() override;
+    // Set before SetUp: the handle resolvers are entered in the image's table
+    // as plain functions, not as fakes that log every call (for timing).
+    bool quiet_heap = false;
 
     // A chunk of `size` payload bytes after the last one; its payload address.
     u32 add_chunk(u32 size);

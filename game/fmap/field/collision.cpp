@@ -11,19 +11,6 @@ using B = FMAP_AtariBlock;
 using P = FMAP_AtariPoly;
 using N = FMAP_NpcRec;
 
-namespace {
-
-// Whether v is 0 or of a magnitude from 2^-60 up to below 2^61: then the
-// product of two such values, and the sum of two such products of one sign,
-// are normal floats, which the console's FPU gives exactly as the host's
-// does, and the tests below take the host's arithmetic for them.
-inline bool moderate(float v) {
-    u32 b = float_bits(v) & 0x7FFFFFFFu;
-    return b == 0 || b - 0x21800000u < 0x5E000000u - 0x21800000u;
-}
-
-}  // namespace
-
 namespace field_atari {
 
 u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 work) {
@@ -37,43 +24,18 @@ u32 element(EeCtx* c, const FieldLayout& L, u32 self, u32 ref) {
     return e == 0xFFFFFFFFu ? 0 : e;
 }
 
-u64 chunk_end(EeCtx* c, const FieldLayout& L, u32 work, u32 payload) {
-    constexpr u32 AREA_SIZE = 0x80000, HEADER = 12;
+MapHeap map_heap(EeCtx* c, const FieldLayout& L, u32 work) {
     u64 area = L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo);
-    u64 base = area + 4u * (u64)FMAP_TaskWork::handleCount.get(c, work);
-    if (payload < base + HEADER || payload >= area + AREA_SIZE) return 0x100000000ull;
-    u64 own = payload - HEADER - base;
+    return {area, area + 4u * (u64)FMAP_TaskWork::handleCount.get(c, work)};
+}
+
+u64 chunk_end(EeCtx* c, const MapHeap& heap, u32 payload) {
+    constexpr u32 AREA_SIZE = 0x80000, HEADER = 12;
+    if (payload < heap.base + HEADER || payload >= heap.area + AREA_SIZE) return 0x100000000ull;
+    u64 own = payload - HEADER - heap.base;
     s32 next = ld<s32>(c, payload - HEADER + 4);
-    if (next <= (s64)own || base + (u64)next > area + AREA_SIZE) return payload;
-    return base + (u64)next;
-}
-
-// The cross product of each edge with the point: inside or on an edge
-// while none is positive.
-bool in_poly(float px, float pz, RecAt t) {
-    const float vx[3] = {t.get(P::v0x), t.get(P::v1x), t.get(P::v2x)};
-    const float vz[3] = {t.get(P::v0z), t.get(P::v1z), t.get(P::v2z)};
-    for (int e = 0; e < 3; e++) {
-        int a = e, b = e == 2 ? 0 : e + 1;
-        float dz = vz[b] - vz[a], dx = px - vx[a], ex = vx[b] - vx[a], ez = pz - vz[a];
-        float across, along;
-        if (moderate(dz) & moderate(dx) & moderate(ex) & moderate(ez)) {
-            across = dz * dx, along = ex * ez;
-        } else {
-            across = fpu_mul(fpu_sub(vz[b], vz[a]), fpu_sub(px, vx[a]));
-            along = fpu_mul(fpu_sub(vx[b], vx[a]), fpu_sub(pz, vz[a]));
-        }
-        if (dp_widen(fpu_add(-across, along)) > 0.0) return false;
-    }
-    return true;
-}
-
-// y = (-nx x - nz z - d) / ny.
-float poly_height(float px, float pz, RecAt t) {
-    float a = fpu_mul(-t.get(P::nx), px);
-    a = fpu_sub(a, fpu_mul(t.get(P::nz), pz));
-    a = fpu_sub(a, t.get(P::d));
-    return fpu_div(a, t.get(P::ny));
+    if (next <= (s64)own || heap.base + (u64)next > heap.area + AREA_SIZE) return payload;
+    return heap.base + (u64)next;
 }
 
 }  // namespace field_atari
@@ -129,14 +91,16 @@ Vec add(Vec a, Vec b) { return {fpu_add(a.x, b.x), fpu_add(a.y, b.y), fpu_add(a.
 void FMAP_getPolyHeight_body(EeCtx* c, const FieldLayout&) {
     u32 p = arg(c, 0), t = arg(c, 1);
     GuestRec tri(c, t, P::SIZE);
-    ret(c, poly_height(ld<float>(c, p), ld<float>(c, p + 8), RecAt{tri, 0}));
+    float x = ld<float>(c, p), z = ld<float>(c, p + 8);
+    ret(c, tri ? poly_height(x, z, RecAt<true>{tri, 0}) : poly_height(x, z, RecAt<false>{tri, 0}));
 }
 
 // (point, triangle) -> 1 when (x, z) lies inside the triangle or on an edge.
 void FMAP_chkInPoly_body(EeCtx* c, const FieldLayout&) {
     u32 p = arg(c, 0), t = arg(c, 1);
     GuestRec tri(c, t, P::SIZE);
-    ret(c, in_poly(ld<float>(c, p), ld<float>(c, p + 8), RecAt{tri, 0}) ? 1 : 0);
+    float x = ld<float>(c, p), z = ld<float>(c, p + 8);
+    ret(c, (tri ? in_poly(x, z, RecAt<true>{tri, 0}) : in_poly(x, z, RecAt<false>{tri, 0})) ? 1 : 0);
 }
 
 // (self, x, y, z) -> 1 when a cylinder of self's radius at (x, y, z)
@@ -153,12 +117,19 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
     if (!area) return ret(c, 0);
     float tol = FMAP_AreaDir::kind.get(c, area) == 1 ? 1.0f : 5.0f;
     float low = fpu_sub(y, tol), high = fpu_add(y, tol);
-    bool hit = walk_npcs(c, L, self, work, area, [&](RecAt b, u16 kind) {
+    bool hit = walk_npcs(c, L, self, work, area, [&](const auto& b, u16 kind) {
         if (kind > 1 || b.addr() == own) return false;
         float h = b.get(N::radius), ey = b.get(N::y);
         if (!(dp_widen(h) > 0.0) || low > ey || ey > high) return false;
         float bx = b.get(N::x), ox = b.get(N::offX), bz = b.get(N::z), oz = b.get(N::offZ);
         float cx = bx + ox, cz = bz + oz, dx = cx - x, dz = cz - z, s = h + r;
+        // Most bodies are far off. When the host's arithmetic finds the
+        // distance more than twice the reach (and neither tiny nor infinite),
+        // the console's, whose results differ from the host's only by a
+        // rounding step here and there and by results below 2^-126 taken as
+        // zero, finds the body out of reach too.
+        float far2 = dx * dx + dz * dz;
+        if (far2 > 4.0f * (s * s) && far2 > 0x1p-100f && far2 <= 0x1.fffffep127f) return false;
         bool near;
         if (moderate(cx) & moderate(cz) & moderate(dx) & moderate(dz) & moderate(s)) {
             near = s * s >= dx * dx + dz * dz;
@@ -191,7 +162,7 @@ void FMAP_chkMapAtari_body(EeCtx* c, const FieldLayout& L) {
         s16 xi = grid(p.x), zi = grid(p.z);
         auto walk = [&](auto&& visit) { return walk_under(c, L, self, work, area, p.x, p.y, p.z, xi, zi, visit); };
         if (flags & 0x02) {
-            bool free = walk([&](const Under& u) {
+            bool free = walk([&](const auto& u) {
                 if (u.layer != 0) return true;
                 if (u.kind == P::FLOOR) {
                     if (u.step <= 2.0f && u.h > best) best = u.h;
@@ -203,7 +174,7 @@ void FMAP_chkMapAtari_body(EeCtx* c, const FieldLayout& L) {
             if (free && best != NO_FLOOR) result = 1;
         }
         if (flags & 0x04) {
-            bool free = walk([&](const Under& u) {
+            bool free = walk([&](const auto& u) {
                 if (u.layer != 2) return true;
                 if (u.kind == P::FLOOR && u.h > best) best = u.h;
                 return u.kind != P::BLOCKER;
@@ -211,7 +182,7 @@ void FMAP_chkMapAtari_body(EeCtx* c, const FieldLayout& L) {
             if (free && best != NO_FLOOR) result = 1;
         }
         if (flags & 0x08) {
-            walk([&](const Under& u) {
+            walk([&](const auto& u) {
                 if (u.layer == 1 && u.h > best) best = u.h;
                 return true;
             });
@@ -219,7 +190,7 @@ void FMAP_chkMapAtari_body(EeCtx* c, const FieldLayout& L) {
         }
         if (!(flags & 0x0E)) {
             result = 1;
-            walk([&](const Under& u) {
+            walk([&](const auto& u) {
                 if (u.kind == P::FLOOR && u.step <= 2.0f && u.h > best) best = u.h;
                 return true;
             });

@@ -19,7 +19,7 @@ void FMAP_GetTikeiZokusei_body(EeCtx* c, const FieldLayout& L) {
     float x = ld<float>(c, pos), y = ld<float>(c, pos + 4), z = ld<float>(c, pos + 8);
     u16 attr = 0xFFFF;
     float best = NO_FLOOR;
-    walk_under(c, L, self, work, area, x, y, z, grid(x), grid(z), [&](const Under& u) {
+    walk_under(c, L, self, work, area, x, y, z, grid(x), grid(z), [&](const auto& u) {
         if (u.kind == P::FLOOR && u.step <= 2.0f && u.h > best) best = u.h, attr = u.t.get(P::attr);
         return true;
     });
@@ -37,7 +37,7 @@ void FMAP_GetTikeiPoly_body(EeCtx* c, const FieldLayout& L) {
     float x = ld<float>(c, pos), y = ld<float>(c, pos + 4), z = ld<float>(c, pos + 8);
     u32 found = 0;
     float best = NO_FLOOR;
-    walk_under(c, L, self, work, area, x, y, z, grid(x), grid(z), [&](const Under& u) {
+    walk_under(c, L, self, work, area, x, y, z, grid(x), grid(z), [&](const auto& u) {
         if (u.layer == 0 && u.kind == P::FLOOR && u.step <= 2.0f && u.h > best) best = u.h, found = u.t.addr();
         return true;
     });
@@ -77,7 +77,7 @@ void FMAP_GetPlayerIriguchiPosition_body(EeCtx* c, const FieldLayout& L) {
     s64 cells = (s64)FMAP_AreaDir::gridW.get(c, area) * FMAP_AreaDir::gridH.get(c, area);
     if (cells < 0) return ret(c, 0);
     u64 first = ((u64)area + FMAP_AreaDir::GRID + 3 + 2 * (u64)cells) & ~3ull;
-    u64 end = chunk_end(c, L, work, area);
+    u64 end = chunk_end(c, map_heap(c, L, work), area);
     for (s32 i = 0; i < n; i++) {
         u64 rec = first + (u64)i * E::SIZE;
         if (rec + E::SIZE > end) break;
@@ -100,7 +100,7 @@ void FMAP_GetSavePointPosition_body(EeCtx* c, const FieldLayout& L) {
     u32 work = task_work(c, L);
     u32 area = area_chunk(c, L, self, work);
     if (!area) return ret(c, 0);
-    bool found = walk_npcs(c, L, self, work, area, [&](RecAt rec, u16 kind) {
+    bool found = walk_npcs(c, L, self, work, area, [&](const auto& rec, u16 kind) {
         u16 id = rec.get(N::id);
         if (kind > 2 || id < 2700 || id > 2777) return false;
         st<float>(c, xo, rec.get(N::x));
