@@ -120,7 +120,7 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
     bool hit = walk_npcs(c, L, self, work, area, [&](const auto& b, u16 kind) {
         if (kind > 1 || b.addr() == own) return false;
         float h = b.get(N::radius), ey = b.get(N::y);
-        if (!(dp_widen(h) > 0.0) || low > ey || ey > high) return false;
+        if (!(h > 0.0f) || low > ey || ey > high) return false;  // h widened to double is exact
         float bx = b.get(N::x), ox = b.get(N::offX), bz = b.get(N::z), oz = b.get(N::offZ);
         float cx = bx + ox, cz = bz + oz, dx = cx - x, dz = cz - z, s = h + r;
         // Most bodies are far off. When the host's arithmetic finds the

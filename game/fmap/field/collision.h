@@ -35,8 +35,10 @@ MapHeap map_heap(EeCtx* c, const FieldLayout& L, u32 work);
 // the payload is a chunk of the map data area; a record outside the area
 // has no chunk around it and gets the end of the address space.
 u64 chunk_end(EeCtx* c, const MapHeap& heap, u32 payload);
-// Whether the event condition at `cond` holds.
+// Whether the event condition at `cond` holds. Most records carry the
+// condition 0, switched on, which holds without asking.
 inline bool cond_holds(EeCtx* c, const FieldLayout& L, u32 self, u32 cond) {
+    if ((ld<u32>(c, cond) & 0x80007FFFu) == 0) return true;
     return call<s32>(c, self, L.at(c, L.FMAP_ChkEventCond), cond) != 0;
 }
 
@@ -172,13 +174,14 @@ bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Vis
         u64 last = std::min<u64>(end, first + (u64)n * N::SIZE);
         if (last <= first) continue;
         GuestRec table(c, (u32)first, (u32)(last - first));
+        const u32 span = (u32)(last - first);
         auto recs = [&]<bool Host>() {
-            u64 o = 0;
-            for (s32 i = 0; i < n && first + o + 2 <= end; i++) {
-                RecAt<Host> rec{table, (u32)o};
+            u32 o = 0;
+            for (s32 i = 0; i < n && o + 2 <= span; i++) {
+                RecAt<Host> rec{table, o};
                 u16 kind = rec.get(N::kind);
                 u32 size = kind <= 2 ? N::SIZE : kind == 3 ? N::SHORT_SIZE : 0;
-                if (!size || first + o + size > end) break;
+                if (!size || o + size > span) break;
                 if (visit(rec, kind)) return true;
                 o += size;
             }
