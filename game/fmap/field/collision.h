@@ -3,6 +3,8 @@
 // characters and objects, and the movement correction; and the walk of the
 // collision triangles under a position that the terrain look-ups share.
 #pragma once
+#include <algorithm>
+
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 
@@ -80,13 +82,14 @@ bool in_poly(float px, float pz, const Rec& t) {
     for (int e = 0; e < 3; e++) {
         int a = e, b = e == 2 ? 0 : e + 1;
         float dz = vz[b] - vz[a], dx = px - vx[a], ex = vx[b] - vx[a], ez = pz - vz[a];
-        float across, along;
         if (moderate(dz) & moderate(dx) & moderate(ex) & moderate(ez)) {
-            across = dz * dx, along = ex * ez;
-        } else {
-            across = fpu_mul(fpu_sub(vz[b], vz[a]), fpu_sub(px, vx[a]));
-            along = fpu_mul(fpu_sub(vx[b], vx[a]), fpu_sub(pz, vz[a]));
+            // Both products are normal; their difference is positive for the
+            // console only when it is at least the least normal float.
+            if (ex * ez - dz * dx >= 0x1p-126f) return false;
+            continue;
         }
+        float across = fpu_mul(fpu_sub(vz[b], vz[a]), fpu_sub(px, vx[a]));
+        float along = fpu_mul(fpu_sub(vx[b], vx[a]), fpu_sub(pz, vz[a]));
         if (dp_widen(fpu_add(-across, along)) > 0.0) return false;
     }
     return true;
