@@ -132,7 +132,7 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
         if (far2 > 4.0f * (s * s) && far2 > 0x1p-100f && far2 <= 0x1.fffffep127f) return false;
         bool near;
         if (moderate(cx) & moderate(cz) & moderate(dx) & moderate(dz) & moderate(s)) {
-            near = s * s >= dx * dx + dz * dz;
+            near = s * s >= far2;
         } else {
             dx = fpu_sub(fpu_add(bx, ox), x);
             dz = fpu_sub(fpu_add(bz, oz), z);

@@ -135,6 +135,10 @@ TEST_F(CollisionTest, NoAreaDataFindsNothingAndSwitchedOffBlocksAreSkipped) {
     u32 area = make_area(1);
     add_block(area, box(0, 0, 10, 10, -10, 10), {floor_tri(0, 0, 10, 1.0f)}, FMAP_EventCond::OFF);
     EXPECT_EQ(at(5, 0, 5, 0x02), 0);
+    // A handle that names no chunk any more is no area data either.
+    FMAP_TaskWork::areaRef.set(c, work(), 40);
+    EXPECT_EQ(at(5, 2, 5, 0x00), 0);
+    EXPECT_EQ(h(), 2.0f);
 }
 
 TEST_F(CollisionTest, AWrappingAreaSearchesTheWrappedPositionAndLeavesTheCallersVector) {
