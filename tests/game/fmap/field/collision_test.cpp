@@ -190,6 +190,11 @@ TEST_F(CollisionTest, BodiesAreCylindersWithinTheAreasHeightTolerance) {
     FMAP_AreaDir::kind.set(c, area, 0);
     EXPECT_EQ(obj(0, 60, 0, 0), 1);
     EXPECT_EQ(obj(0, 60, -0.001f, 0), 0);
+    // The console's squares of 1e-20 and 2e-20 are both zero: a body that
+    // far off with that reach overlaps.
+    add_npcs(area, {NpcSpec{0, 1e-20f, 2e-20f, 0, 500}});
+    EXPECT_EQ(obj(0, 0, 0, 500), 1);
+    EXPECT_EQ(obj(0, 0, 0, 500.0001f), 0);
     // Its own radius widens the test; with flag 1 the map test refuses the spot.
     u32 own = chunk + FMAP_NpcChunk::recs + 172;  // the radius-0 record
     FMAP_NpcRec::radius.set(c, own, 0.5f);
