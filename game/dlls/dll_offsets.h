@@ -302,8 +302,8 @@ inline constexpr FmapOffsets fmap_offsets = [] {
         r.FMAP_chkMapAtari.off = 0x006EC8;
         r.FMAP_IdoHosei.off = 0x007A10;
         r.FMAP_IdoHoseiSub.off = 0x007A30;
-        r.FMAP_slideAngleTbl_hi.off = 0x007E80;
-        r.FMAP_slideAngleTbl_lo.off = 0x007E88;
+        r.FMAP_slideAngleTbl_hi.off = 0x007FF0;
+        r.FMAP_slideAngleTbl_lo.off = 0x007FF4;
     }
     {
         FieldTerrainRows& r = t;

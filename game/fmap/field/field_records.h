@@ -30,6 +30,7 @@ struct FMAP_TaskWork {
     static constexpr Field<u32> padHeld{12};        // pad buttons held (16 bits, zero-extended)
     static constexpr Field<u32> padTrg{16};
     static constexpr Field<u16> chunkHandleCount{20};  // K, handles of the map data area
+    static constexpr Field<u16> handleCount{20};  // K, the map data area's handles
     static constexpr Field<u8> iventReq{24};
     static constexpr Field<s16> doorKind{28};  // FMAP_DoorInfo +0 of the event request
     static constexpr Field<s16> doorMapKind{28};    // -1 = no door request
@@ -49,6 +50,7 @@ struct FMAP_TaskWork {
     static constexpr Field<s32> sceneSlot{88};     // B3D scene slot words, +88 + 4k
     static constexpr Field<s32> lightSlot{92};  // [3]
     static constexpr Field<s32> areaHandle{104};   // handle of the area directory chunk (readers take its low half)
+    static constexpr Field<u32> areaRef{104};     // 0 = no area data
     static constexpr Field<float> encDist{108};   // walked distance
     static constexpr Field<float> encWalked{108};   // walked distance of the current cycle
     static constexpr Field<float> encOver{112};   // walked past the upper threshold, not yet a step
@@ -96,6 +98,7 @@ inline u32 fmap_task_work(EeCtx* c, const FieldLayout& L) { return ld<u32>(c, fm
 struct FMAP_AreaDir {
     static constexpr u32 camera = 20;          // f32 x 3: offset or eye
     static constexpr u32 limitQuatA = 44, limitQuatB = 60;  // f32 x 4 each (x, y, z, w)
+    static constexpr u32 GRID = 168;  // the w x h halfwords, then the entrances
     static constexpr Field<u32> length{12};
     static constexpr Field<s8> areaKind{16};
     static constexpr Field<s8> kind{16};  // 0 = a world map whose x and z wrap around
@@ -186,6 +189,8 @@ struct FMAP_PlayerWork {
     static constexpr Field<u16> mapNo{4};
     static constexpr Field<s16> iriguchiNo{6};
     static constexpr Field<s16> entranceNo{6};      // -1 the place is given, -2 the first entrance
+    static constexpr Field<s16> iriguchi{6};  // -1: the position below is the place
+    static constexpr Field<s16> place{8};     // -1 whenever a place is set
     static constexpr Field<s16> headingKept{10};    // 1 = lastHeading holds the heading at the last closing
     static constexpr Field<s16> charaKey{16};
     static constexpr Field<s16> objId{16};          // the player object
@@ -226,22 +231,42 @@ struct FMAP_SakiyomiEntry {
 // A collision block (a chunk of the area's block list).
 struct FMAP_AtariBlock {
     static constexpr u32 polys = 64;
+    static constexpr u32 cond = 16;  // FMAP_EventCond
+    static constexpr Field<u32> prev{4};
+    static constexpr Field<u32> next{8};
     static constexpr Field<float> top{24}, bottom{28}, x0{32}, z0{36}, xExt{40}, zExt{44};
+    static constexpr Field<float> xSpan{40};
+    static constexpr Field<float> zSpan{44};
     static constexpr Field<u16> polyCount{60};
 };
 
 // A collision triangle, 56 bytes.
 struct FMAP_AtariPoly {
     static constexpr u32 SIZE = 56;
+    static constexpr u8 FLOOR = 1, BLOCKER = 2;
     static constexpr Field<u8> kind{0};
+    static constexpr Field<u8> layer{1};  // 0, 1 or 2
     static constexpr Field<s16> id{2};
+    static constexpr Field<u16> attr{2};  // terrain attribute
     static constexpr Field<s16> minX{4}, minZ{6}, maxX{8}, maxZ{10};
+    static constexpr Field<float> v0x{12};
+    static constexpr Field<float> v0z{16};
+    static constexpr Field<float> v1x{20};
+    static constexpr Field<float> v1z{24};
+    static constexpr Field<float> v2x{28};
+    static constexpr Field<float> v2z{32};
+    static constexpr Field<float> nx{40};
+    static constexpr Field<float> ny{44};
+    static constexpr Field<float> nz{48};
+    static constexpr Field<float> d{52};
 };
 
 // An NPC chunk of the area and its records.
 struct FMAP_NpcChunk {
     static constexpr u32 recs = 52;
     static constexpr u32 records = 52;
+    static constexpr u32 cond = 16;  // FMAP_EventCond of the whole chunk
+    static constexpr Field<u32> next{8};
     static constexpr Field<s16> owner{20};
     static constexpr Field<s16> count{48};
 };
@@ -256,10 +281,13 @@ struct FMAP_NpcRec {
     static constexpr Field<s16> id{6};
     static constexpr Field<s16> key{8};
     static constexpr Field<float> bodyRadius{12};
-    static constexpr Field<float> radius{20};
+    static constexpr Field<float> radius{20};  // the reach of talks and contacts
     static constexpr Field<float> pos{24};  // x, y, z
     static constexpr Field<float> x{24}, z{32};
+    static constexpr Field<float> y{28};
     static constexpr Field<float> ofs{48};  // x, y, z
+    static constexpr Field<float> offX{48};
+    static constexpr Field<float> offZ{56};
     static constexpr Field<s16> field80{80};
 };
 
@@ -288,7 +316,9 @@ struct FMAP_CameraWork {
     static constexpr Field<u8> placed{1};  // 0 compute, 1 follow, other: leave the camera alone
     static constexpr Field<s16> step{2};   // angle step: /96 clip pair, %96 direction
     static constexpr Field<s16> presetStep{2};
+    static constexpr Field<s16> angleStep{2};
     static constexpr Field<s16> target{8};  // angle camera target id
+    static constexpr Field<s16> angleTarget{8};
     static constexpr Field<float> zoom{12}, pivot{16};
     static constexpr Field<float> blend{20};   // normal camera blend weight
     static constexpr Field<float> followBlend{20};
@@ -320,4 +350,29 @@ struct FMAP_ChunkHdr {
     static constexpr Field<s32> prev{0};   // -1 for the first block
     static constexpr Field<s32> next{4};   // -1 only in the end sentinel
     static constexpr Field<s32> owner{8};  // -1 free, else the handle (K in the sentinel)
+};
+
+// The 4-byte condition that switches a record of the map data on and off.
+struct FMAP_EventCond {
+    static constexpr u16 NEGATE = 0x8000, OFF = 0x8000;
+    static constexpr Field<u16> condNo{0};  // bits 0-14 the number, bit 15 negate
+    static constexpr Field<u16> flags{2};   // bit 15: the owner is switched off
+};
+
+// An entrance of the area directory, 32 bytes.
+struct FMAP_IriguchiRec {
+    static constexpr u32 SIZE = 32;
+    static constexpr Field<s16> no{0};
+    static constexpr Field<u16> flags{2};  // bit 1: passed over by the look-up
+    static constexpr Field<float> x{4};
+    static constexpr Field<float> y{8};
+    static constexpr Field<float> z{12};
+};
+
+// A map change request, 32 bytes in the caller's memory.
+struct FMAP_ChengReq {
+    static constexpr u32 pos = 8;             // x, y, z
+    static constexpr u32 rot = 20;            // x, y, z
+    static constexpr Field<s16> mapNo{2};
+    static constexpr Field<s16> iriguchi{4};  // -1: +8..+28 carry the place
 };

@@ -1,0 +1,201 @@
+// The map collision of the field engine: the floor and blocker searches
+// over the area's collision blocks, the body test against the placed
+// characters and objects, and the movement correction; and the walk of the
+// collision triangles under a position that the terrain look-ups share.
+#pragma once
+#include <algorithm>
+
+#include "game/fmap/field/field_callees.h"
+#include "game/fmap/field/field_records.h"
+
+void FMAP_getPolyHeight_body(EeCtx* c, const FieldLayout& L);
+void FMAP_chkInPoly_body(EeCtx* c, const FieldLayout& L);
+void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L);
+void FMAP_chkMapAtari_body(EeCtx* c, const FieldLayout& L);
+void FMAP_IdoHosei_body(EeCtx* c, const FieldLayout& L);
+void FMAP_IdoHoseiSub_body(EeCtx* c, const FieldLayout& L);
+
+namespace field_atari {
+
+constexpr float NO_FLOOR = -999999.0f;
+
+// The field task's work.
+inline u32 task_work(EeCtx* c, const FieldLayout& L) {
+    return ld<u32>(c, ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo)) + 4);
+}
+// The area chunk of the field task's work, or 0 when the area has no data
+// (its reference word is 0, or its handle no longer names a chunk).
+u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 work);
+// A list element's address from its chunk reference; 0 for none.
+u32 element(EeCtx* c, const FieldLayout& L, u32 self, u32 ref);
+// The map data area: its start and its block base (after the K handles).
+struct MapHeap {
+    u64 area, base;
+};
+MapHeap map_heap(EeCtx* c, const FieldLayout& L, u32 work);
+// The first address past the chunk whose payload begins at `payload`, when
+// the payload is a chunk of the map data area; a record outside the area
+// has no chunk around it and gets the end of the address space.
+u64 chunk_end(EeCtx* c, const MapHeap& heap, u32 payload);
+// Whether the event condition at `cond` holds. Most records carry the
+// condition 0, switched on, which holds without asking.
+inline bool cond_holds(EeCtx* c, const FieldLayout& L, u32 self, u32 cond) {
+    if ((ld<u32>(c, cond) & 0x80007FFFu) == 0) return true;
+    return call<s32>(c, self, L.at(c, L.FMAP_ChkEventCond), cond) != 0;
+}
+
+// A record of a table read through one translation of the table's address:
+// by its host bytes when the whole table lies in RAM or the scratchpad (the
+// walks check that the record lies inside the view), else by its guest
+// address.
+template <bool Host>
+struct RecAt {
+    EeCtx* c;
+    u32 a;        // the record's guest address
+    const u8* h;  // its host bytes (Host)
+    RecAt(const GuestRec& table, u32 off) : c(table.c), a(table.a + off), h(Host ? table.h + off : nullptr) {}
+    template <class T>
+    T get(Field<T> f) const {
+        if constexpr (Host) return rt_load_<T>(h + f.off);
+        else return ld<T>(c, a + f.off);
+    }
+    u32 addr() const { return a; }
+};
+
+// Whether v is 0 or of a magnitude from 2^-60 up to below 2^61. A sum or
+// difference whose result is such a value is one the console's FPU gives
+// exactly as the host's does; so is the product of two such values and the
+// sum of two such products of one sign (all normal floats). The tests below
+// take the host's arithmetic where every such result is moderate.
+inline bool moderate(float v) {
+    u32 b = float_bits(v) & 0x7FFFFFFFu;
+    return b == 0 || b - 0x21800000u < 0x5E000000u - 0x21800000u;
+}
+
+// Whether (px, pz) lies inside the triangle or on an edge: no edge's cross
+// product with the point is positive.
+template <class Rec>
+bool in_poly(float px, float pz, const Rec& t) {
+    using P = FMAP_AtariPoly;
+    const float vx[3] = {t.get(P::v0x), t.get(P::v1x), t.get(P::v2x)};
+    const float vz[3] = {t.get(P::v0z), t.get(P::v1z), t.get(P::v2z)};
+    for (int e = 0; e < 3; e++) {
+        int a = e, b = e == 2 ? 0 : e + 1;
+        float dz = vz[b] - vz[a], dx = px - vx[a], ex = vx[b] - vx[a], ez = pz - vz[a];
+        if (moderate(dz) & moderate(dx) & moderate(ex) & moderate(ez)) {
+            // Both products are normal; their difference is positive for the
+            // console only when it is at least the least normal float.
+            if (ex * ez - dz * dx >= 0x1p-126f) return false;
+            continue;
+        }
+        float across = fpu_mul(fpu_sub(vz[b], vz[a]), fpu_sub(px, vx[a]));
+        float along = fpu_mul(fpu_sub(vx[b], vx[a]), fpu_sub(pz, vz[a]));
+        if (dp_widen(fpu_add(-across, along)) > 0.0) return false;
+    }
+    return true;
+}
+
+// The height of the triangle's plane at (px, pz): (-nx x - nz z - d) / ny.
+template <class Rec>
+float poly_height(float px, float pz, const Rec& t) {
+    using P = FMAP_AtariPoly;
+    float a = fpu_mul(-t.get(P::nx), px);
+    a = fpu_sub(a, fpu_mul(t.get(P::nz), pz));
+    a = fpu_sub(a, t.get(P::d));
+    return fpu_div(a, t.get(P::ny));
+}
+
+// One triangle under a position, as the searches see it.
+template <class Rec>
+struct Under {
+    Rec t;
+    u8 kind, layer;
+    float h;     // the height of its plane under the position
+    float step;  // h - the position's height
+};
+
+// Walks the collision blocks of the area in list order and, in each block
+// whose condition holds and whose box holds (x, y, z), the triangles whose
+// integer rectangle holds (xi, zi) and that hold (x, z); `visit(Under<..>)`
+// returns false to stop the walk. Returns false when a visit stopped it.
+template <class Visit>
+bool walk_under(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, float x, float y, float z, s16 xi,
+                s16 zi, Visit&& visit) {
+    using B = FMAP_AtariBlock;
+    using P = FMAP_AtariPoly;
+    const MapHeap heap = map_heap(c, L, work);
+    for (u32 ref = FMAP_AreaDir::atariList.get(c, area); ref;) {
+        u32 block = element(c, L, self, ref);
+        if (!block) break;
+        GuestRec b(c, block, B::polys);
+        ref = b.get(B::next);
+        float x0 = b.get(B::x0), z0 = b.get(B::z0);
+        if (!(x0 <= x && x <= fpu_add(x0, b.get(B::xSpan)) && z0 <= z && z <= fpu_add(z0, b.get(B::zSpan)) &&
+              b.get(B::bottom) <= y && y <= b.get(B::top)))
+            continue;
+        if (!cond_holds(c, L, self, block + B::cond)) continue;
+        // The triangles that lie inside the block's chunk.
+        u64 first = (u64)block + B::polys, end = chunk_end(c, heap, block);
+        u64 room = end > first ? (end - first) / P::SIZE : 0;
+        u32 n = (u32)std::min<u64>(b.get(B::polyCount), room);
+        if (!n) continue;
+        GuestRec table(c, (u32)first, n * P::SIZE);
+        auto tris = [&]<bool Host>() {
+            for (u32 o = 0; o < n * P::SIZE; o += P::SIZE) {
+                RecAt<Host> t{table, o};
+                if (!(t.get(P::minX) <= xi && xi <= t.get(P::maxX) && t.get(P::minZ) <= zi && zi <= t.get(P::maxZ)))
+                    continue;
+                if (!in_poly(x, z, t)) continue;
+                float h = poly_height(x, z, t);
+                if (!visit(Under<RecAt<Host>>{t, t.get(P::kind), t.get(P::layer), h, fpu_sub(h, y)})) return false;
+            }
+            return true;
+        };
+        if (!(table.h ? tris.template operator()<true>() : tris.template operator()<false>())) return false;
+    }
+    return true;
+}
+
+// Walks the records of the area's NPC chunks whose condition holds, in list
+// order, each chunk's records only as far as they lie inside its chunk and
+// up to a record of an unknown kind; `visit(RecAt<..> record, kind)`
+// returns true to stop the walk. Returns true when a visit stopped it.
+template <class Visit>
+bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Visit&& visit) {
+    using N = FMAP_NpcRec;
+    using NC = FMAP_NpcChunk;
+    const MapHeap heap = map_heap(c, L, work);
+    for (u32 ref = FMAP_AreaDir::npcList.get(c, area); ref;) {
+        u32 chunk = element(c, L, self, ref);
+        if (!chunk) break;
+        ref = NC::next.get(c, chunk);
+        if (!cond_holds(c, L, self, chunk + NC::cond)) continue;
+        u64 end = chunk_end(c, heap, chunk);
+        s32 n = NC::count.get(c, chunk);
+        if (n <= 0) continue;
+        u64 first = (u64)chunk + NC::recs;
+        u64 last = std::min<u64>(end, first + (u64)n * N::SIZE);
+        if (last <= first) continue;
+        GuestRec table(c, (u32)first, (u32)(last - first));
+        const u32 span = (u32)(last - first);
+        auto recs = [&]<bool Host>() {
+            u32 o = 0;
+            for (s32 i = 0; i < n && o + 2 <= span; i++) {
+                RecAt<Host> rec{table, o};
+                u16 kind = rec.get(N::kind);
+                u32 size = kind <= 2 ? N::SIZE : kind == 3 ? N::SHORT_SIZE : 0;
+                if (!size || o + size > span) break;
+                if (visit(rec, kind)) return true;
+                o += size;
+            }
+            return false;
+        };
+        if (table.h ? recs.template operator()<true>() : recs.template operator()<false>()) return true;
+    }
+    return false;
+}
+
+// The position's x or z truncated toward zero, its low 16 bits as signed.
+inline s16 grid(float v) { return (s16)fpu_cvt_w(v); }
+
+}  // namespace field_atari
