@@ -141,7 +141,7 @@ struct FMAP_ModelRec {
     static constexpr Field<s16> modelHandle{34};  // -2 = the record loaded the scene world
     static constexpr Field<s16> shadow{36}; // bit 15 switched off; -1 none
     static constexpr Field<u16> shadowHandle{36};
-    static constexpr Field<u16> shadowAnchor{38};
+    static constexpr Field<s16> shadowAnchor{38};  // -1 = the record's own position
     static constexpr Field<float> shadowOffset{40};
     static constexpr Field<float> shadowHeight{40};
     static constexpr Field<s16> initAnim{44};
