@@ -1,0 +1,391 @@
+// The field engine as a whole: every field body real, only the main
+// executable, the neighbouring areas and the disc and FIFO layer faked. A
+// map change request, the prefetch and the field task are opened as the map
+// main state machine opens them; the task list then runs the registered
+// task bodies frame by frame through the opening, the running frames (the
+// player walking over a floor triangle of the area's collision) and the
+// closing, until the prefetch has closed too.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "game/fmap/field/field_records.h"
+#include "support/field_bench.h"
+#include "support/map_data_builder.h"
+
+namespace {
+
+using W = FMAP_TaskWork;
+using P = FMAP_PlayerWork;
+using S = FMAP_ObjSlot;
+using A = FMAP_AreaDir;
+using M = FMAP_ModelRec;
+
+constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_RegistReadFile = 0x1094F8,
+              DISC_ReadEndChk = 0x1098F0, DISC_ReadCancel = 0x109B18, DISC_GetFifoId = 0x109DD8,
+              FIFO_GetHandle = 0x1264B0, FIFO_GetAddress = 0x126430, FIFO_OpenMemory = 0x126750,
+              B3D_GetModel = 0x1178E0, B3D_GetAnimationDuration = 0x119490, B3D_GetCamera = 0x119CD0,
+              B3D_GetParticle = 0x11A858, B3D_MatrixUpdate = 0x11B278, B3D_SetMatrixLookAt = 0x11B3E0,
+              RND_Godo0 = 0x10DF40, RwFrameUpdateObjects = 0x1BAA18;
+constexpr u32 FIFO_KEY = 26000, OBJ_FILE_BASE = 17355;
+
+// Guest memory the fakes hand out.
+constexpr u32 TASKS = 0x1C98000, TASK_ROOM = 0x400, FILES = 0x1A00000, FILE_ROOM = 0x10000,
+              B3D = 0x1B00000, B3D_ROOM = 0x200;
+
+// The map, its area file and its one object file.
+constexpr u16 MAP = 40, AREA_FILE = 300, OBJ_FILE = 17355 + 12;
+constexpr float FLOOR_Y = 5.0f;
+
+class FieldEngineTest : public FieldBench {
+protected:
+    struct Task {
+        u32 rec, entry;
+    };
+    std::vector<Task> tasks;
+    u32 next_task = TASKS;
+    std::map<u32, s32> answers;           // by address; 0 unless given
+    std::map<u16, u32> file_bytes;        // the disc files there are, by number
+    std::map<s32, u16> reads;             // read request -> file
+    std::vector<u16> read_order;
+    s32 next_read = 0;
+    u32 p = 0;
+
+    void SetUp() override {
+        FieldBench::SetUp();
+        p = global(R.FMAP_PlayerWork_hi);
+        fill_tables();
+        fake_main();
+        build_files();
+    }
+
+    // The tables the image's data holds: each entry the label the module's
+    // code jumps to.
+    void fill_tables() {
+        put_pair(at(R.FMAP_TaskMainAddr_hi), at(R.FMAP_TaskMainAddr_lo), fn(R.FMAP_TaskMain));
+        put_pair(at(R.FMAP_sakiyomiTaskAddr_hi), at(R.FMAP_sakiyomiTaskAddr_lo), fn(R.FMAP_sakiyomiTask));
+        put_pair(at(R.FMAP_playerPos_hi), at(R.FMAP_playerPos_lo), p + P::pos.off);
+        const Off* main[13] = {&R.FMAP_TaskMain_c10, &R.FMAP_TaskMain_78,  &R.FMAP_TaskMain_ec,
+                               &R.FMAP_TaskMain_134, &R.FMAP_TaskMain_16c, &R.FMAP_TaskMain_600,
+                               &R.FMAP_TaskMain_640, &R.FMAP_TaskMain_8b0, &R.FMAP_TaskMain_c10,
+                               &R.FMAP_TaskMain_a10, &R.FMAP_TaskMain_afc, &R.FMAP_TaskMain_b1c,
+                               &R.FMAP_TaskMain_b70};
+        for (u32 i = 0; i < 13; i++) wr32(c, global(R.FMAP_TaskMainJumpTbl_hi) + 4 * i, at(*main[i]));
+        const Off* load[9] = {&R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_64,  &R.FMAP_ObjSlotLoad_13c,
+                              &R.FMAP_ObjSlotLoad_174, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_4c8,
+                              &R.FMAP_ObjSlotLoad_270, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_3f8};
+        for (u32 s = 0; s < 9; s++) wr32(c, global(R.FMAP_objSlotStateTbl_hi) + 4 * s, at(*load[s]));
+        const Off* req[9] = {&R.FMAP_setObjSlot_2b8, &R.FMAP_setObjSlot_2b8, &R.FMAP_setObjSlot_9c,
+                             &R.FMAP_setObjSlot_e4,  &R.FMAP_setObjSlot_114, &R.FMAP_setObjSlot_3ac,
+                             &R.FMAP_setObjSlot_3ac, &R.FMAP_setObjSlot_3ac, &R.FMAP_setObjSlot_2c4};
+        for (u32 s = 0; s < 9; s++) wr32(c, global(R.FMAP_objSlotReqJumpTbl_hi) + 4 * s, at(*req[s]));
+        for (u32 j = 0; j < 14; j++) {
+            const Off& l = j == 8   ? R.FMAP_delSceneModel_5c
+                           : j == 9 ? R.FMAP_delSceneModel_108
+                           : j == 0 ? R.FMAP_delSceneModel_294
+                                    : R.FMAP_delSceneModel_194;
+            wr32(c, global(R.FMAP_delModelJumpTbl_hi) + 4 * j, at(l));
+        }
+        for (u32 j = 0; j < 12; j++) {
+            const Off* to = &R.FMAP_execSceneModelCmd_67c;
+            if (j == 6) to = &R.FMAP_execSceneModelCmd_290;
+            if (j == 8) to = &R.FMAP_execSceneModelCmd_4b8;
+            if (j == 9) to = &R.FMAP_execSceneModelCmd_66c;
+            wr32(c, global(R.FMAP_modelKindJumpTbl_hi) + 4 * j, at(*to));
+        }
+        const Off* body[] = {&R.FMAP_AngleCamera_80, &R.FMAP_AngleCamera_d0, &R.FMAP_AngleCamera_d8,
+                             &R.FMAP_AngleCamera_e0, &R.FMAP_AngleCamera_c0, &R.FMAP_AngleCamera_c8,
+                             &R.FMAP_AngleCamera_100, &R.FMAP_AngleCamera_e8, &R.FMAP_AngleCamera_f0};
+        for (u32 b = 0; b < 9; b++) wr32(c, global(R.FMAP_CameraBodyJumpTbl_hi) + 4 * b, at(*body[b]));
+        // The shadow table ends at once; the names the area's entries begin with.
+        st<s16>(c, global(R.FMAP_kageTbl_hi), -1);
+        struct Name {
+            const Off& row;
+            const char* text;
+        };
+        for (Name n : {Name{R.FMAP_nameModelHdr_hi, "MDL"}, Name{R.FMAP_nameModel_hi, "MDL"},
+                       Name{R.FMAP_nameNoChunkA_hi, "FGM"}, Name{R.FMAP_nameNoChunkB_hi, "DGM"},
+                       Name{R.FMAP_nameFGMap_hi, "FGM"}, Name{R.FMAP_nameDGMap_hi, "DGM"},
+                       Name{R.FMAP_nameBufA_hi, "BFA"}, Name{R.FMAP_nameBufB_hi, "BFB"},
+                       Name{R.FMAP_nameSkipA_hi, "BFA"}, Name{R.FMAP_nameSkipB_hi, "BFB"},
+                       Name{R.FMAP_nameList132_hi, "ATR"}, Name{R.FMAP_nameNpc_hi, "NPC"},
+                       Name{R.FMAP_nameList140_hi, "L40"}, Name{R.FMAP_nameList144_hi, "L44"},
+                       Name{R.FMAP_nameLFilter_hi, "LFT"}})
+            put_text(global(n.row), n.text);
+        st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2 * MAP, AREA_FILE);
+    }
+
+    void put_text(u32 at, const char* s) {
+        for (u32 i = 0; i <= std::strlen(s); i++) st<u8>(c, at + i, (u8)s[i]);
+    }
+    std::string text(u32 at) {
+        std::string s;
+        for (u32 i = 0; i < 16 && ld<u8>(c, at + i); i++) s += (char)ld<u8>(c, at + i);
+        return s;
+    }
+    static u32 file_at(u16 file) { return FILES + (u32)(file % 64) * FILE_ROOM; }
+
+    // Every faked function answers from the table (0 by default); the task
+    // list, the disc and the FIFO layer and the 3-D slots have bodies.
+    void fake_main() {
+        std::vector<u32> addrs = {B3D_GetAnimationDuration, B3D_SetMatrixLookAt, RND_Godo0, RwFrameUpdateObjects,
+                                  B3D_MatrixUpdate, FIFO_OpenMemory};
+#define FIELD_ENGINE_MAIN(n, f) addrs.push_back(dll_main_calls.n.addr);
+        DLL_MAIN_CALLS(FIELD_ENGINE_MAIN)
+#undef FIELD_ENGINE_MAIN
+        for (const Off& o : dll_layout_rows(npc()))
+            if (o.known()) addrs.push_back(BASE + o.off);
+        for (const Off& o : dll_layout_rows(map_screen()))
+            if (o.known()) addrs.push_back(BASE + o.off);
+        for (const Off& o : dll_layout_rows(event()))
+            if (o.known()) addrs.push_back(BASE + o.off);
+        for (const Off& o : dll_layout_rows(meffect()))
+            if (o.known()) addrs.push_back(BASE + o.off);
+        for (const Off& o : dll_layout_rows(seff()))
+            if (o.known()) addrs.push_back(BASE + o.off);
+        for (u32 a : addrs)
+            fake(a, [this, a](EeCtx* c) {
+                auto it = answers.find(a);
+                ret(c, it == answers.end() ? 0 : it->second);
+            });
+        answers[fn(meffect().sozai_stat)] = 1;
+        answers[dll_main_calls.SNDDRV_ReadAdxDataEndChk.addr] = 1;
+        answers[dll_main_calls.SNDDRV_EndChkAllStopADXSE.addr] = 1;
+        answers[dll_main_calls.FIFO_CheckID.addr] = -1;
+
+        // The task list: a record with its work, entered at the list's end.
+        fake(SYS_RgstTask, [this](EeCtx* c) {
+            u32 rec = next_task, work = rec + 0x40;
+            next_task += TASK_ROOM;
+            for (u32 k = 0; k < TASK_ROOM; k += 4) wr32(c, rec + k, 0);
+            wr32(c, rec + 4, work);
+            tasks.push_back({rec, arg(c, 0)});
+            ret(c, rec);
+        });
+        fake(SYS_DelTask, [this](EeCtx* c) {
+            u32 rec = arg(c, 0);
+            for (auto it = tasks.begin(); it != tasks.end(); ++it)
+                if (it->rec == rec) return (void)tasks.erase(it);
+            ADD_FAILURE() << "a task deleted that is not in the list: " << std::hex << rec;
+        });
+        // The disc: every read finishes at once.
+        fake(DISC_RegistReadFile, [this](EeCtx* c) {
+            u16 file = arg<u16>(c, 0);
+            if (!file_bytes.count(file)) return ret(c, -3);
+            s32 r = next_read++ % 16;
+            reads[r] = file;
+            read_order.push_back(file);
+            ret(c, r);
+        });
+        fake(DISC_ReadEndChk, [](EeCtx* c) { ret(c, 1); });
+        fake(DISC_ReadCancel);
+        fake(DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<u16>(c, 0) + FIFO_KEY); });
+        fake(FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0)); });
+        fake(FIFO_GetAddress, [](EeCtx* c) { ret(c, file_at((u16)(arg(c, 0) - FIFO_KEY))); });
+        fake(dll_main_calls.FIFO_GetSize.addr, [this](EeCtx* c) {
+            auto it = file_bytes.find((u16)(arg(c, 0) - FIFO_KEY));
+            ret(c, it == file_bytes.end() ? 0 : it->second);
+        });
+        // The 3-D slots: a record of their own each, with a root matrix.
+        auto slot = [](u32 kind, u32 i) { return B3D + kind * 0x40000 + (i & 0xFF) * B3D_ROOM; };
+        for (u32 k = 0; k < 4; k++)
+            for (u32 i = 0; i < 256; i++) wr32(c, slot(k, i) + 20, slot(k, i) + 0x100);
+        fake(B3D_GetModel, [slot](EeCtx* c) { ret(c, slot(0, arg(c, 0))); });
+        fake(B3D_GetCamera, [slot](EeCtx* c) { ret(c, slot(1, arg(c, 0))); });
+        fake(B3D_GetParticle, [slot](EeCtx* c) { ret(c, slot(2, arg(c, 0))); });
+        fake(dll_main_calls.B3D_GetLight.addr, [slot](EeCtx* c) { ret(c, slot(3, arg(c, 0))); });
+        // Entry names compare as strings.
+        fake(fn(event().FMAP_StrEqual), [this](EeCtx* c) { ret(c, text(arg(c, 0)) == text(arg(c, 1)) ? 1 : 0); });
+        // The player control walks the player 2 units along x a running
+        // frame and stands it on the floor the collision finds there.
+        fake(fn(npc().FMAP_PlayerControl), [this](EeCtx* c) {
+            if (arg(c, 0) != 0) return;
+            u32 pos = p + P::pos.off;
+            st<float>(c, pos, ld<float>(c, pos) + 2.0f);
+            GuestFrame f(c, 16);
+            u32 h = f.addr(0);
+            s32 on = run(R.FMAP_chkMapAtari, {pos, 0, h, 2});
+            floor_hits += on;
+            st<float>(c, pos + 4, ld<float>(c, h));
+        });
+    }
+    s32 floor_hits = 0;
+    std::string dbg_name(u32 a) {
+        for (const Off& o : dll_layout_rows(npc())) if (o.known() && BASE + o.off == a) return o.name;
+        for (const Off& o : dll_layout_rows(event())) if (o.known() && BASE + o.off == a) return o.name;
+        for (const Off& o : dll_layout_rows(map_screen())) if (o.known() && BASE + o.off == a) return o.name;
+        for (const Off& o : dll_layout_rows(meffect())) if (o.known() && BASE + o.off == a) return o.name;
+        for (const Off& o : dll_layout_rows(seff())) if (o.known() && BASE + o.off == a) return o.name;
+#define FE_N(n, f) if (dll_main_calls.n.addr == a) return #n;
+        DLL_MAIN_CALLS(FE_N)
+#undef FE_N
+        return "?";
+    }
+
+    // The area file: directory, a 2 x 1 cell grid and two entrances; the
+    // object file: a collision block with one floor triangle and a model.
+    void build_files() {
+        u32 d = file_at(AREA_FILE);
+        u32 n = A::GRID + 4 + 2 * 32;  // the grid rounded up to a word, the entrance table
+        st<u32>(c, d + 12, n);
+        st<s8>(c, d + 16, 1);   // a town map
+        st<s8>(c, d + 17, 1);   // a fixed-eye camera
+        st<s8>(c, d + 19, 3);   // no camera limit
+        st<float>(c, d + 32, 60.0f);
+        st<float>(c, d + 36, 1.0f);
+        st<float>(c, d + 40, 1000.0f);
+        st<float>(c, d + 56, 3.0f);
+        st<float>(c, d + 112, 1.0f);  // light 0 quaternion w
+        st<s8>(c, d + 152, 2);
+        A::cellW.set(c, d, 100);
+        A::cellD.set(c, d, 100);
+        A::cellsX.set(c, d, 2);
+        A::cellsZ.set(c, d, 1);
+        st<s16>(c, d + 164, (s16)(OBJ_FILE - OBJ_FILE_BASE));
+        st<s16>(c, d + 166, 0);
+        for (u32 i = 0; i < 2; i++) st<s16>(c, d + A::GRID + 2 * i, (s16)i);
+        u32 e = d + A::GRID + 4;
+        float places[2][6] = {{10, 8, 20, 0, 0.5f, 0}, {30, 8, 40, 0, 1.5f, 0}};
+        for (u32 i = 0; i < 2; i++) {
+            st<s16>(c, e + 32 * i, (s16)(i + 1));
+            st<u16>(c, e + 32 * i + 2, 0);
+            for (u32 k = 0; k < 3; k++) st<float>(c, e + 32 * i + 4 + 4 * k, places[i][k]);
+            for (u32 k = 0; k < 3; k++) st<float>(c, e + 32 * i + 16 + 4 * k, places[i][3 + k]);
+        }
+        file_bytes[AREA_FILE] = 0x1000;
+
+        // The object file's entries: the collision block, then the model.
+        using B = FMAP_AtariBlock;
+        using T = FMAP_AtariPoly;
+        u32 o = file_at(OBJ_FILE);
+        u32 block_bytes = B::polys + T::SIZE, model_bytes = M::SIZE;
+        u32 end = 12 + 8 + block_bytes + model_bytes;
+        wr32(c, o + 4, end);
+        wr32(c, o + 8, 2);
+        wr32(c, o + 12, 20);
+        wr32(c, o + 16, 20 + block_bytes);
+        u32 b = o + 20;
+        put_text(b, "ATR");
+        B::top.set(c, b, 100.0f);
+        B::bottom.set(c, b, -100.0f);
+        B::x0.set(c, b, 0.0f);
+        B::z0.set(c, b, 0.0f);
+        B::xSpan.set(c, b, 200.0f);
+        B::zSpan.set(c, b, 100.0f);
+        B::polyCount.set(c, b, 1);
+        u32 t = b + B::polys;
+        T::kind.set(c, t, T::FLOOR);
+        T::minX.set(c, t, 0), T::minZ.set(c, t, 0), T::maxX.set(c, t, 200), T::maxZ.set(c, t, 100);
+        T::v0x.set(c, t, 0.0f), T::v0z.set(c, t, 0.0f);
+        T::v1x.set(c, t, 0.0f), T::v1z.set(c, t, 100.0f);
+        T::v2x.set(c, t, 200.0f), T::v2z.set(c, t, 0.0f);
+        T::ny.set(c, t, 1.0f);
+        T::d.set(c, t, -FLOOR_Y);  // the plane y = 5
+        u32 m = b + block_bytes;
+        put_text(m, "MDL");
+        M::owner.set(c, m, -1);
+        M::animId.set(c, m, -1), M::animHandle.set(c, m, -1);
+        M::texId.set(c, m, -1), M::texHandle.set(c, m, -1);
+        M::kind.set(c, m, 0);
+        M::modelId.set(c, m, 1500);
+        M::model.set(c, m, -1);
+        M::shadow.set(c, m, -1);
+        M::initAnim.set(c, m, -1);
+        M::x.set(c, m, 50.0f), M::y.set(c, m, FLOOR_Y), M::z.set(c, m, 30.0f);
+        M::rw.set(c, m, 1.0f);
+        M::animMain.set(c, m, -1), M::animNext.set(c, m, -1);
+        file_bytes[OBJ_FILE] = end;
+    }
+
+    // One frame of the task list: every task's body with its record, in
+    // list order, those registered during the pass included.
+    void frame() {
+        if (getenv("FE_DEBUG")) {
+            for (auto& k : calls) printf("  %s %x(%x,%x,%x,%x)\n", dbg_name(k.addr).c_str(), k.addr, (u32)k.a[0], (u32)k.a[1], (u32)k.a[2], (u32)k.a[3]);
+            printf("--- frame status %d\n", ld<u32>(c, global(R.FMAP_taskRecPtr_hi)) ? status() : -1);
+        }
+        calls.clear();
+        for (size_t i = 0; i < tasks.size(); i++) {
+            Task t = tasks[i];
+            run_at(t.entry, {t.rec});
+            if (i < tasks.size() && tasks[i].rec != t.rec) i--;  // the task deleted itself
+        }
+    }
+    MapDataBuilder heap() { return MapDataBuilder(c, BASE, (u32)MAP_DATA, field_work); }
+    u32 field_work = 0;
+    s32 status() { return run(R.FMAP_TaskStatusChk); }
+    u32 work() { return ld<u32>(c, ld<u32>(c, global(R.FMAP_taskRecPtr_hi)) + 4); }
+
+    // The map main state machine's opening of map MAP at entrance `entrance`.
+    void open(s16 entrance) {
+        GuestFrame f(c, 32);
+        u32 req = f.addr(0);
+        for (u32 k = 0; k < 32; k += 4) wr32(c, req + k, 0);
+        FMAP_ChengReq::mapNo.set(c, req, (s16)MAP);
+        FMAP_ChengReq::iriguchi.set(c, req, entrance);
+        run(R.FMAP_TaskInit);
+        run(R.FMAP_ChengSet, {req});
+        run(R.FMAP_sakiyomi_open);
+        EXPECT_EQ(run(R.FMAP_TaskOpen), 1);
+        field_work = work();
+    }
+    // Frames until the status is `want`; the frames it took.
+    int frames_until(s32 want, int limit = 40) {
+        for (int n = 1; n <= limit; n++) {
+            frame();
+            if (status() == want) return n;
+        }
+        ADD_FAILURE() << "status " << status() << " after " << limit << " frames, never " << want;
+        return limit;
+    }
+};
+
+TEST_F(FieldEngineTest, AMapOpensRunsAndClosesThroughTheTaskList) {
+    open(2);
+    ASSERT_EQ(tasks.size(), 2u);
+    frames_until(3);
+    u32 w = work();
+    EXPECT_EQ(W::state.get(c, w), 9);
+    // The area file and then the object file were read.
+    EXPECT_EQ(read_order, (std::vector<u16>{AREA_FILE, OBJ_FILE}));
+    // The player stands at entrance 2 as a walker.
+    EXPECT_EQ(P::pos.get(c, p, 0), 30.0f);
+    EXPECT_EQ(P::pos.get(c, p, 1), 8.0f);
+    EXPECT_EQ(P::pos.get(c, p, 2), 40.0f);
+    EXPECT_EQ(P::rot.get(c, p, 1), 1.5f);
+    EXPECT_EQ(P::objId.get(c, p), 1);
+    // The area's collision block and model record are on their lists.
+    u32 area = (u32)run(R.FMAP_maddress, {(u32)(s32)(s16)W::areaHandle.get(c, w)});
+    EXPECT_NE(A::atariList.get(c, area), 0u);
+    EXPECT_NE(A::modelList.get(c, area), 0u);
+    for (u32 i = 0; i < S::COUNT; i++) {
+        u8 st = S::state.get(c, global(R.FMAP_objSlotTbl_hi) + S::SIZE * i);
+        EXPECT_TRUE(st == 0 || st == 4) << "slot " << i << " in state " << (int)st;
+    }
+
+    // Woken: the player walks over the floor triangle.
+    EXPECT_EQ(run(R.FMAP_TaskWakeup), 2);
+    for (int i = 0; i < 3; i++) frame();
+    EXPECT_EQ(floor_hits, 3);
+    EXPECT_EQ(P::pos.get(c, p, 0), 36.0f);
+    EXPECT_EQ(P::pos.get(c, p, 1), FLOOR_Y);
+
+    EXPECT_EQ(heap().check(), "");
+
+    // The close: the field task ends, then the prefetch; the map data
+    // holds nothing and every slot is idle.
+    EXPECT_EQ(run(R.FMAP_TaskClose), 2);
+    frames_until(0);
+    EXPECT_EQ(heap().check(), "");
+    for (const MapDataBuilder::Block& b : heap().blocks()) EXPECT_EQ(b.owner == -1 || b.owner == 128, true) << b.off << " owned by " << b.owner;
+    for (u32 i = 0; i < S::COUNT; i++) EXPECT_EQ(S::state.get(c, global(R.FMAP_objSlotTbl_hi) + S::SIZE * i), 0) << i;
+    EXPECT_EQ(ld<u32>(c, global(R.FMAP_taskRecPtr_hi)), 0u);
+    run(R.FMAP_sakiyomi_close);
+    for (int n = 0; n < 10 && run(R.FMAP_sakiyomi_closeIsEnd) == 0; n++) frame();
+    EXPECT_EQ(run(R.FMAP_sakiyomi_closeIsEnd), 1);
+    EXPECT_TRUE(tasks.empty());
+}
+
+}  // namespace
