@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "game/fmap/field/field_records.h"
 #include "support/field_bench.h"
@@ -37,6 +38,9 @@ constexpr u32 TASKS = 0x1C98000, TASK_ROOM = 0x400, FILES = 0x1A00000, FILE_ROOM
 
 // The map, its area file and its one object file.
 constexpr u16 MAP = 40, AREA_FILE = 300, OBJ_FILE = 17355 + 12;
+// The door leads to map NEXT_MAP; the prefetch region reads PREFETCH_FILE ahead.
+constexpr u16 NEXT_MAP = 41, NEXT_AREA_FILE = 17355 + 50, PREFETCH_FILE = 17355 + 20;
+constexpr s16 DOOR_ID = 3, PREFETCH_KEY = 7;
 constexpr float FLOOR_Y = 5.0f;
 
 class FieldEngineTest : public FieldBench {
@@ -50,6 +54,8 @@ protected:
     std::map<u16, u32> file_bytes;        // the disc files there are, by number
     std::map<s32, u16> reads;             // read request -> file
     std::vector<u16> read_order;
+    std::set<u16> pending;  // files whose reads do not end
+    std::map<u16, u8> read_kind;
     s32 next_read = 0;
     u32 p = 0;
 
@@ -115,6 +121,7 @@ protected:
                        Name{R.FMAP_nameLFilter_hi, "LFT"}})
             put_text(global(n.row), n.text);
         st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2 * MAP, AREA_FILE);
+        st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2 * NEXT_MAP, NEXT_AREA_FILE);
     }
 
     void put_text(u32 at, const char* s) {
@@ -177,10 +184,14 @@ protected:
             s32 r = next_read++ % 16;
             reads[r] = file;
             read_order.push_back(file);
+            read_kind[file] = arg<u8>(c, 1);
             ret(c, r);
         });
-        fake(DISC_ReadEndChk, [](EeCtx* c) { ret(c, 1); });
-        fake(DISC_ReadCancel);
+        fake(DISC_ReadEndChk, [this](EeCtx* c) {
+            auto it = reads.find((s8)arg(c, 0));
+            ret(c, it != reads.end() && pending.count(it->second) ? 0 : 1);
+        });
+        fake(DISC_ReadCancel, [](EeCtx* c) { ret(c, 1); });  // cancelled, still winding down
         fake(DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<u16>(c, 0) + FIFO_KEY); });
         fake(FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0)); });
         fake(FIFO_GetAddress, [](EeCtx* c) { ret(c, file_at((u16)(arg(c, 0) - FIFO_KEY))); });
@@ -212,33 +223,24 @@ protected:
         });
     }
     s32 floor_hits = 0;
-    std::string dbg_name(u32 a) {
-        for (const Off& o : dll_layout_rows(npc())) if (o.known() && BASE + o.off == a) return o.name;
-        for (const Off& o : dll_layout_rows(event())) if (o.known() && BASE + o.off == a) return o.name;
-        for (const Off& o : dll_layout_rows(map_screen())) if (o.known() && BASE + o.off == a) return o.name;
-        for (const Off& o : dll_layout_rows(meffect())) if (o.known() && BASE + o.off == a) return o.name;
-        for (const Off& o : dll_layout_rows(seff())) if (o.known() && BASE + o.off == a) return o.name;
-#define FE_N(n, f) if (dll_main_calls.n.addr == a) return #n;
-        DLL_MAIN_CALLS(FE_N)
-#undef FE_N
-        return "?";
-    }
 
-    // The area file: directory, a 2 x 1 cell grid and two entrances; the
-    // object file: a collision block with one floor triangle and a model.
-    void build_files() {
-        u32 d = file_at(AREA_FILE);
-        u32 n = A::GRID + 4 + 2 * 32;  // the grid rounded up to a word, the entrance table
-        st<u32>(c, d + 12, n);
-        st<s8>(c, d + 16, 1);   // a town map
-        st<s8>(c, d + 17, 1);   // a fixed-eye camera
-        st<s8>(c, d + 19, 3);   // no camera limit
+    // An area file: directory, a 2 x 1 cell grid, two entrances, a door
+    // and a prefetch entry.
+    void put_area(u16 file) {
+        u32 d = file_at(file);
+        u32 e = A::GRID + 4, doors = e + 2 * 32, prefetch = doors + FMAP_DoorEntry::SIZE;
+        st<u32>(c, d + 12, prefetch + FMAP_SakiyomiEntry::SIZE);
+        st<s8>(c, d + 16, 1);  // a town map
+        st<s8>(c, d + 17, 1);  // a fixed-eye camera
+        st<s8>(c, d + 19, 3);  // no camera limit
         st<float>(c, d + 32, 60.0f);
         st<float>(c, d + 36, 1.0f);
         st<float>(c, d + 40, 1000.0f);
         st<float>(c, d + 56, 3.0f);
-        st<float>(c, d + 112, 1.0f);  // light 0 quaternion w
+        st<float>(c, d + 112, 1.0f);  // light 0's quaternion: w
         st<s8>(c, d + 152, 2);
+        st<s8>(c, d + 153, 1);
+        st<s8>(c, d + 154, 1);
         A::cellW.set(c, d, 100);
         A::cellD.set(c, d, 100);
         A::cellsX.set(c, d, 2);
@@ -246,21 +248,32 @@ protected:
         st<s16>(c, d + 164, (s16)(OBJ_FILE - OBJ_FILE_BASE));
         st<s16>(c, d + 166, 0);
         for (u32 i = 0; i < 2; i++) st<s16>(c, d + A::GRID + 2 * i, (s16)i);
-        u32 e = d + A::GRID + 4;
         float places[2][6] = {{10, 8, 20, 0, 0.5f, 0}, {30, 8, 40, 0, 1.5f, 0}};
         for (u32 i = 0; i < 2; i++) {
-            st<s16>(c, e + 32 * i, (s16)(i + 1));
-            st<u16>(c, e + 32 * i + 2, 0);
-            for (u32 k = 0; k < 3; k++) st<float>(c, e + 32 * i + 4 + 4 * k, places[i][k]);
-            for (u32 k = 0; k < 3; k++) st<float>(c, e + 32 * i + 16 + 4 * k, places[i][3 + k]);
+            u32 at = d + e + 32 * i;
+            st<s16>(c, at, (s16)(i + 1));
+            st<u16>(c, at + 2, 0);
+            for (u32 k = 0; k < 3; k++) st<float>(c, at + 4 + 4 * k, places[i][k]);
+            for (u32 k = 0; k < 3; k++) st<float>(c, at + 16 + 4 * k, places[i][3 + k]);
         }
-        file_bytes[AREA_FILE] = 0x1000;
+        using D = FMAP_DoorEntry;
+        D::id.set(c, d + doors, DOOR_ID);
+        D::flags.set(c, d + doors, 0);
+        D::file.set(c, d + doors, (u16)(NEXT_AREA_FILE - OBJ_FILE_BASE));
+        D::iriguchiNo.set(c, d + doors, 1);
+        FMAP_SakiyomiEntry::key.set(c, d + prefetch, PREFETCH_KEY);
+        FMAP_SakiyomiEntry::file.set(c, d + prefetch, (u16)(PREFETCH_FILE - OBJ_FILE_BASE));
+        file_bytes[file] = 0x1000;
+    }
 
-        // The object file's entries: the collision block, then the model.
+    // The object file's entries: a collision block (a floor under the whole
+    // area, a prefetch region and a door across the player's way along x
+    // at z = 40), then a model.
+    void put_object_file() {
         using B = FMAP_AtariBlock;
         using T = FMAP_AtariPoly;
         u32 o = file_at(OBJ_FILE);
-        u32 block_bytes = B::polys + T::SIZE, model_bytes = M::SIZE;
+        u32 block_bytes = B::polys + 3 * T::SIZE, model_bytes = M::SIZE;
         u32 end = 12 + 8 + block_bytes + model_bytes;
         wr32(c, o + 4, end);
         wr32(c, o + 8, 2);
@@ -274,15 +287,21 @@ protected:
         B::z0.set(c, b, 0.0f);
         B::xSpan.set(c, b, 200.0f);
         B::zSpan.set(c, b, 100.0f);
-        B::polyCount.set(c, b, 1);
-        u32 t = b + B::polys;
-        T::kind.set(c, t, T::FLOOR);
-        T::minX.set(c, t, 0), T::minZ.set(c, t, 0), T::maxX.set(c, t, 200), T::maxZ.set(c, t, 100);
-        T::v0x.set(c, t, 0.0f), T::v0z.set(c, t, 0.0f);
-        T::v1x.set(c, t, 0.0f), T::v1z.set(c, t, 100.0f);
-        T::v2x.set(c, t, 200.0f), T::v2z.set(c, t, 0.0f);
-        T::ny.set(c, t, 1.0f);
-        T::d.set(c, t, -FLOOR_Y);  // the plane y = 5
+        B::polyCount.set(c, b, 3);
+        // (x0, 0), (x0, 2 h), (x1, 0) on the plane y = 5.
+        auto tri = [&](u32 t, u8 kind, s16 id, float x0, float x1, float h) {
+            T::kind.set(c, t, kind);
+            T::id.set(c, t, id);
+            T::minX.set(c, t, (s16)x0), T::minZ.set(c, t, 0), T::maxX.set(c, t, (s16)x1), T::maxZ.set(c, t, (s16)h);
+            T::v0x.set(c, t, x0), T::v0z.set(c, t, 0.0f);
+            T::v1x.set(c, t, x0), T::v1z.set(c, t, h);
+            T::v2x.set(c, t, x1), T::v2z.set(c, t, 0.0f);
+            T::ny.set(c, t, 1.0f);
+            T::d.set(c, t, -FLOOR_Y);
+        };
+        tri(b + B::polys, T::FLOOR, 0, 0.0f, 200.0f, 100.0f);
+        tri(b + B::polys + T::SIZE, 16, PREFETCH_KEY, 33.0f, 35.0f, 200.0f);
+        tri(b + B::polys + 2 * T::SIZE, 8, DOOR_ID, 39.0f, 41.0f, 200.0f);
         u32 m = b + block_bytes;
         put_text(m, "MDL");
         M::owner.set(c, m, -1);
@@ -298,15 +317,16 @@ protected:
         M::animMain.set(c, m, -1), M::animNext.set(c, m, -1);
         file_bytes[OBJ_FILE] = end;
     }
+    void build_files() {
+        put_area(AREA_FILE);
+        put_area(NEXT_AREA_FILE);
+        put_object_file();
+        file_bytes[PREFETCH_FILE] = 0x800;
+    }
 
     // One frame of the task list: every task's body with its record, in
     // list order, those registered during the pass included.
     void frame() {
-        if (getenv("FE_DEBUG")) {
-            for (auto& k : calls) printf("  %s %x(%x,%x,%x,%x)\n", dbg_name(k.addr).c_str(), k.addr, (u32)k.a[0], (u32)k.a[1], (u32)k.a[2], (u32)k.a[3]);
-            printf("--- frame status %d\n", ld<u32>(c, global(R.FMAP_taskRecPtr_hi)) ? status() : -1);
-        }
-        calls.clear();
         for (size_t i = 0; i < tasks.size(); i++) {
             Task t = tasks[i];
             run_at(t.entry, {t.rec});
@@ -330,6 +350,20 @@ protected:
         run(R.FMAP_sakiyomi_open);
         EXPECT_EQ(run(R.FMAP_TaskOpen), 1);
         field_work = work();
+    }
+    // The map main state machine's leaving: the field task closed, then
+    // the prefetch; the frames it took.
+    int leave() {
+        EXPECT_EQ(run(R.FMAP_TaskClose), 2);
+        int n = frames_until(0);
+        run(R.FMAP_sakiyomi_close);
+        for (int k = 0; k < 10 && run(R.FMAP_sakiyomi_closeIsEnd) == 0; k++) frame();
+        EXPECT_EQ(run(R.FMAP_sakiyomi_closeIsEnd), 1);
+        EXPECT_TRUE(tasks.empty());
+        return n;
+    }
+    void walk(int frames) {
+        for (int i = 0; i < frames; i++) frame();
     }
     // Frames until the status is `want`; the frames it took.
     int frames_until(s32 want, int limit = 40) {
@@ -371,6 +405,9 @@ TEST_F(FieldEngineTest, AMapOpensRunsAndClosesThroughTheTaskList) {
     EXPECT_EQ(floor_hits, 3);
     EXPECT_EQ(P::pos.get(c, p, 0), 36.0f);
     EXPECT_EQ(P::pos.get(c, p, 1), FLOOR_Y);
+    // Crossing the prefetch region read its file ahead as an expanding read.
+    EXPECT_EQ(read_order, (std::vector<u16>{AREA_FILE, OBJ_FILE, PREFETCH_FILE}));
+    EXPECT_EQ(read_kind[PREFETCH_FILE], 2);
 
     EXPECT_EQ(heap().check(), "");
 
@@ -386,6 +423,78 @@ TEST_F(FieldEngineTest, AMapOpensRunsAndClosesThroughTheTaskList) {
     for (int n = 0; n < 10 && run(R.FMAP_sakiyomi_closeIsEnd) == 0; n++) frame();
     EXPECT_EQ(run(R.FMAP_sakiyomi_closeIsEnd), 1);
     EXPECT_TRUE(tasks.empty());
+}
+
+// The prefetch read still running when the field closes is cancelled; the
+// field task's last state waits for the cancellation, which only the
+// prefetch task's frame moves on, and the prefetch closes after it.
+TEST_F(FieldEngineTest, AClosingWaitsForThePrefetchReadItCancels) {
+    pending.insert(PREFETCH_FILE);
+    u32 cancel_chk = dll_main_calls.DISC_CancelChk.addr;
+    answers[cancel_chk] = 0;
+    open(2);
+    frames_until(3);
+    run(R.FMAP_TaskWakeup);
+    walk(3);
+    ASSERT_EQ(read_order.back(), PREFETCH_FILE);
+    EXPECT_EQ(run(R.FMAP_sakiyomi_readIsEnd), 0);
+
+    EXPECT_EQ(run(R.FMAP_TaskClose), 2);
+    calls.clear();
+    for (int i = 0; i < 3; i++) frame();
+    EXPECT_EQ(status(), 2);  // the disc layer has not let go of the read
+    EXPECT_EQ(run(R.FMAP_DISC_ReadCancelIsEnd), 0);
+    answers[cancel_chk] = 1;
+    frames_until(0);
+    EXPECT_EQ(run(R.FMAP_DISC_ReadCancelIsEnd), 1);
+    EXPECT_EQ(calls_to(DISC_ReadCancel).size(), 1u);
+    run(R.FMAP_sakiyomi_close);
+    EXPECT_EQ(run(R.FMAP_sakiyomi_closeIsEnd), 1);
+    EXPECT_TRUE(tasks.empty());
+}
+
+// A door the player walks onto fills the work's door information; taken as
+// the next map change request it opens the door's map at its entrance, the
+// heading kept across the change turning the turn matrix.
+TEST_F(FieldEngineTest, ADoorLeadsThroughAMapChangeIntoTheNextMap) {
+    open(2);
+    frames_until(3);
+    run(R.FMAP_TaskWakeup);
+    u32 w = work();
+    int steps = 0;
+    while (steps < 8 && !(W::iventReq.get(c, w) & 1)) walk(1), steps++;
+    ASSERT_EQ(W::iventReq.get(c, w) & 1, 1) << "no door request after " << steps << " frames";
+    EXPECT_EQ(P::pos.get(c, p, 0), 40.0f);
+    u32 door = w + W::doorInfo;
+    EXPECT_EQ(FMAP_DoorInfo::mapKind.get(c, door), 1);
+    EXPECT_EQ(FMAP_DoorInfo::mapNo.get(c, door), (s16)NEXT_MAP);
+    EXPECT_EQ(FMAP_DoorInfo::iriguchiNo.get(c, door), 1);
+    EXPECT_EQ(FMAP_DoorInfo::doorId.get(c, door), DOOR_ID);
+    EXPECT_EQ(FMAP_DoorInfo::fromMapNo.get(c, door), MAP);
+    // The event request block as the event system copies it out.
+    GuestFrame f(c, 64);
+    u32 req = f.addr(0);
+    for (u32 k = 0; k < 36; k += 4) wr32(c, req + k, rd32(c, door + k));
+    leave();
+
+    read_order.clear();
+    calls.clear();
+    run(R.FMAP_ChengSet, {req});
+    run(R.FMAP_sakiyomi_open);
+    EXPECT_EQ(run(R.FMAP_TaskOpen), 1);
+    field_work = work();
+    frames_until(3);
+    run(R.FMAP_TaskWakeup);
+    EXPECT_EQ(read_order, (std::vector<u16>{NEXT_AREA_FILE, OBJ_FILE}));
+    EXPECT_EQ(P::mapNo.get(c, p), NEXT_MAP);
+    EXPECT_EQ(P::pos.get(c, p, 0), 10.0f);
+    EXPECT_EQ(P::pos.get(c, p, 2), 20.0f);
+    EXPECT_EQ(P::rot.get(c, p, 1), 0.5f);
+    auto turns = calls_to(dll_main_calls.sceVu0RotMatrixY.addr);
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_EQ(turns[0].f[0], -1.0f);
+    EXPECT_EQ(heap().check(), "");
+    leave();
 }
 
 }  // namespace
