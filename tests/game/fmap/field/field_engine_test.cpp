@@ -41,7 +41,9 @@ constexpr u16 MAP = 40, AREA_FILE = 300, OBJ_FILE = 17355 + 12;
 // The door leads to map NEXT_MAP; the prefetch region reads PREFETCH_FILE ahead.
 constexpr u16 NEXT_MAP = 41, NEXT_AREA_FILE = 17355 + 50, PREFETCH_FILE = 17355 + 20;
 constexpr s16 DOOR_ID = 3, PREFETCH_KEY = 7;
+constexpr s16 CELL_GROUP = 30;
 constexpr float FLOOR_Y = 5.0f;
+constexpr u32 MODEL_STREAM = 32;  // the model entry's model data
 
 class FieldEngineTest : public FieldBench {
 protected:
@@ -162,11 +164,12 @@ protected:
         answers[dll_main_calls.SNDDRV_EndChkAllStopADXSE.addr] = 1;
         answers[dll_main_calls.FIFO_CheckID.addr] = -1;
 
-        // The task list: a record with its work, entered at the list's end.
+        // The task list: a record with its work, entered at the list's end;
+        // the work comes from the task heap uncleared.
         fake(SYS_RgstTask, [this](EeCtx* c) {
             u32 rec = next_task, work = rec + 0x40;
             next_task += TASK_ROOM;
-            for (u32 k = 0; k < TASK_ROOM; k += 4) wr32(c, rec + k, 0);
+            for (u32 k = 0; k < TASK_ROOM; k += 4) wr32(c, rec + k, 0xA5A5A5A5u);
             wr32(c, rec + 4, work);
             tasks.push_back({rec, arg(c, 0)});
             ret(c, rec);
@@ -207,6 +210,8 @@ protected:
         fake(B3D_GetCamera, [slot](EeCtx* c) { ret(c, slot(1, arg(c, 0))); });
         fake(B3D_GetParticle, [slot](EeCtx* c) { ret(c, slot(2, arg(c, 0))); });
         fake(dll_main_calls.B3D_GetLight.addr, [slot](EeCtx* c) { ret(c, slot(3, arg(c, 0))); });
+        // A model made from data takes the slot asked for.
+        fake(dll_main_calls.B3D_SetModel.addr, [](EeCtx* c) { ret(c, arg(c, 2)); });
         // Entry names compare as strings.
         fake(fn(event().FMAP_StrEqual), [this](EeCtx* c) { ret(c, text(arg(c, 0)) == text(arg(c, 1)) ? 1 : 0); });
         // The player control walks the player 2 units along x a running
@@ -226,12 +231,14 @@ protected:
 
     // An area file: directory, a 2 x 1 cell grid, two entrances, a door
     // and a prefetch entry.
-    void put_area(u16 file) {
+    // `kind` 1 a town map with a fixed-eye camera, 0 a looping world map
+    // whose cells name the groups CELL_GROUP and CELL_GROUP + 1.
+    void put_area(u16 file, s8 kind = 1) {
         u32 d = file_at(file);
         u32 e = A::GRID + 4, doors = e + 2 * 32, prefetch = doors + FMAP_DoorEntry::SIZE;
         st<u32>(c, d + 12, prefetch + FMAP_SakiyomiEntry::SIZE);
-        st<s8>(c, d + 16, 1);  // a town map
-        st<s8>(c, d + 17, 1);  // a fixed-eye camera
+        st<s8>(c, d + 16, kind);
+        st<s8>(c, d + 17, kind == 0 ? 0 : 1);
         st<s8>(c, d + 19, 3);  // no camera limit
         st<float>(c, d + 32, 60.0f);
         st<float>(c, d + 36, 1.0f);
@@ -241,13 +248,13 @@ protected:
         st<s8>(c, d + 152, 2);
         st<s8>(c, d + 153, 1);
         st<s8>(c, d + 154, 1);
-        A::cellW.set(c, d, 100);
-        A::cellD.set(c, d, 100);
+        A::cellW.set(c, d, 300);
+        A::cellD.set(c, d, 300);
         A::cellsX.set(c, d, 2);
         A::cellsZ.set(c, d, 1);
         st<s16>(c, d + 164, (s16)(OBJ_FILE - OBJ_FILE_BASE));
         st<s16>(c, d + 166, 0);
-        for (u32 i = 0; i < 2; i++) st<s16>(c, d + A::GRID + 2 * i, (s16)i);
+        for (u32 i = 0; i < 2; i++) st<s16>(c, d + A::GRID + 2 * i, (s16)(CELL_GROUP + i));
         float places[2][6] = {{10, 8, 20, 0, 0.5f, 0}, {30, 8, 40, 0, 1.5f, 0}};
         for (u32 i = 0; i < 2; i++) {
             u32 at = d + e + 32 * i;
@@ -273,7 +280,7 @@ protected:
         using B = FMAP_AtariBlock;
         using T = FMAP_AtariPoly;
         u32 o = file_at(OBJ_FILE);
-        u32 block_bytes = B::polys + 3 * T::SIZE, model_bytes = M::SIZE;
+        u32 block_bytes = B::polys + 3 * T::SIZE, model_bytes = M::SIZE + MODEL_STREAM;
         u32 end = 12 + 8 + block_bytes + model_bytes;
         wr32(c, o + 4, end);
         wr32(c, o + 8, 2);
@@ -315,6 +322,8 @@ protected:
         M::x.set(c, m, 50.0f), M::y.set(c, m, FLOOR_Y), M::z.set(c, m, 30.0f);
         M::rw.set(c, m, 1.0f);
         M::animMain.set(c, m, -1), M::animNext.set(c, m, -1);
+        M::modelBytes.set(c, m, MODEL_STREAM);
+        M::modelTexId.set(c, m, -1);
         file_bytes[OBJ_FILE] = end;
     }
     void build_files() {
@@ -322,6 +331,13 @@ protected:
         put_area(NEXT_AREA_FILE);
         put_object_file();
         file_bytes[PREFETCH_FILE] = 0x800;
+        // The cells' group files: entry tables without entries.
+        for (u16 g = 0; g < 2; g++) {
+            u32 f = file_at((u16)(OBJ_FILE_BASE + CELL_GROUP + g));
+            wr32(c, f + 4, 12);
+            wr32(c, f + 8, 0);
+            file_bytes[(u16)(OBJ_FILE_BASE + CELL_GROUP + g)] = 12;
+        }
     }
 
     // One frame of the task list: every task's body with its record, in
@@ -352,27 +368,25 @@ protected:
         field_work = work();
     }
     // The map main state machine's leaving: the field task closed, then
-    // the prefetch; the frames it took.
-    int leave() {
+    // the prefetch.
+    void leave() {
         EXPECT_EQ(run(R.FMAP_TaskClose), 2);
-        int n = frames_until(0);
+        frames_until(0);
         run(R.FMAP_sakiyomi_close);
         for (int k = 0; k < 10 && run(R.FMAP_sakiyomi_closeIsEnd) == 0; k++) frame();
         EXPECT_EQ(run(R.FMAP_sakiyomi_closeIsEnd), 1);
         EXPECT_TRUE(tasks.empty());
-        return n;
     }
     void walk(int frames) {
         for (int i = 0; i < frames; i++) frame();
     }
-    // Frames until the status is `want`; the frames it took.
-    int frames_until(s32 want, int limit = 40) {
+    // Frames until the status is `want`.
+    void frames_until(s32 want, int limit = 40) {
         for (int n = 1; n <= limit; n++) {
             frame();
-            if (status() == want) return n;
+            if (status() == want) return;
         }
         ADD_FAILURE() << "status " << status() << " after " << limit << " frames, never " << want;
-        return limit;
     }
 };
 
@@ -394,6 +408,14 @@ TEST_F(FieldEngineTest, AMapOpensRunsAndClosesThroughTheTaskList) {
     u32 area = (u32)run(R.FMAP_maddress, {(u32)(s32)(s16)W::areaHandle.get(c, w)});
     EXPECT_NE(A::atariList.get(c, area), 0u);
     EXPECT_NE(A::modelList.get(c, area), 0u);
+    // The model entry's 3-D model was made in a slot of the field's own.
+    auto made = calls_to(dll_main_calls.B3D_SetModel.addr);
+    ASSERT_EQ(made.size(), 1u);
+    s32 model = (s32)made[0].a[2];
+    EXPECT_GE(model, 26);
+    EXPECT_LE(model, 153);
+    u32 rec = (u32)run(R.FMAP_maddressChk, {A::modelList.get(c, area)});
+    EXPECT_EQ(M::model.get(c, rec), model);
     for (u32 i = 0; i < S::COUNT; i++) {
         u8 st = S::state.get(c, global(R.FMAP_objSlotTbl_hi) + S::SIZE * i);
         EXPECT_TRUE(st == 0 || st == 4) << "slot " << i << " in state " << (int)st;
@@ -401,28 +423,26 @@ TEST_F(FieldEngineTest, AMapOpensRunsAndClosesThroughTheTaskList) {
 
     // Woken: the player walks over the floor triangle.
     EXPECT_EQ(run(R.FMAP_TaskWakeup), 2);
-    for (int i = 0; i < 3; i++) frame();
+    walk(3);
     EXPECT_EQ(floor_hits, 3);
     EXPECT_EQ(P::pos.get(c, p, 0), 36.0f);
     EXPECT_EQ(P::pos.get(c, p, 1), FLOOR_Y);
     // Crossing the prefetch region read its file ahead as an expanding read.
     EXPECT_EQ(read_order, (std::vector<u16>{AREA_FILE, OBJ_FILE, PREFETCH_FILE}));
     EXPECT_EQ(read_kind[PREFETCH_FILE], 2);
-
     EXPECT_EQ(heap().check(), "");
 
     // The close: the field task ends, then the prefetch; the map data
-    // holds nothing and every slot is idle.
-    EXPECT_EQ(run(R.FMAP_TaskClose), 2);
-    frames_until(0);
-    EXPECT_EQ(heap().check(), "");
-    for (const MapDataBuilder::Block& b : heap().blocks()) EXPECT_EQ(b.owner == -1 || b.owner == 128, true) << b.off << " owned by " << b.owner;
-    for (u32 i = 0; i < S::COUNT; i++) EXPECT_EQ(S::state.get(c, global(R.FMAP_objSlotTbl_hi) + S::SIZE * i), 0) << i;
+    // holds no chunk, every slot is idle and the model is deleted.
+    leave();
     EXPECT_EQ(ld<u32>(c, global(R.FMAP_taskRecPtr_hi)), 0u);
-    run(R.FMAP_sakiyomi_close);
-    for (int n = 0; n < 10 && run(R.FMAP_sakiyomi_closeIsEnd) == 0; n++) frame();
-    EXPECT_EQ(run(R.FMAP_sakiyomi_closeIsEnd), 1);
-    EXPECT_TRUE(tasks.empty());
+    EXPECT_EQ(heap().check(), "");
+    for (const MapDataBuilder::Block& b : heap().blocks())
+        EXPECT_TRUE(b.owner == -1 || b.owner == 128) << b.off << " owned by " << b.owner;
+    for (u32 i = 0; i < S::COUNT; i++) EXPECT_EQ(S::state.get(c, global(R.FMAP_objSlotTbl_hi) + S::SIZE * i), 0) << i;
+    auto deleted = calls_to(dll_main_calls.B3D_DelModel.addr);
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ((s32)deleted[0].a[0], model);
 }
 
 // The prefetch read still running when the field closes is cancelled; the
@@ -495,6 +515,34 @@ TEST_F(FieldEngineTest, ADoorLeadsThroughAMapChangeIntoTheNextMap) {
     EXPECT_EQ(turns[0].f[0], -1.0f);
     EXPECT_EQ(heap().check(), "");
     leave();
+}
+
+// On a looping world map the player is the unit of object 1100, and the
+// opening waits for the group files of the cells around the loop centre,
+// which the slots keep until the closing lets them go.
+TEST_F(FieldEngineTest, AWorldMapLoadsTheCellsAroundTheLoopCentre) {
+    put_area(AREA_FILE, 0);
+    // The loop centre is the player's place.
+    put_pair(at(R.FMAP_loopCentre_hi), at(R.FMAP_loopCentre_lo), p);
+    open(2);
+    frames_until(3);
+    const u16 cell0 = OBJ_FILE_BASE + CELL_GROUP, cell1 = cell0 + 1;
+    // x 30 - 100 wraps to 530 of the 600-unit world: the second cell, then the first.
+    EXPECT_EQ(read_order, (std::vector<u16>{AREA_FILE, OBJ_FILE, cell1, cell0}));
+    EXPECT_EQ(P::objId.get(c, p), 1100);
+    auto slot = [&](u32 i) { return global(R.FMAP_objSlotTbl_hi) + S::SIZE * i; };
+    EXPECT_EQ(S::file.get(c, slot(2)), cell1);
+    EXPECT_EQ(S::file.get(c, slot(3)), cell0);
+    EXPECT_EQ(S::state.get(c, slot(2)), 4);
+    EXPECT_EQ(S::state.get(c, slot(3)), 4);
+
+    run(R.FMAP_TaskWakeup);
+    walk(2);
+    EXPECT_EQ(P::pos.get(c, p, 1), FLOOR_Y);
+    EXPECT_EQ(read_order.size(), 4u);
+    leave();
+    for (u32 i = 0; i < S::COUNT; i++) EXPECT_EQ(S::state.get(c, slot(i)), 0) << i;
+    EXPECT_EQ(heap().check(), "");
 }
 
 }  // namespace
