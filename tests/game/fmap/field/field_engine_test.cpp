@@ -210,7 +210,10 @@ protected:
         fake(B3D_GetCamera, [slot](EeCtx* c) { ret(c, slot(1, arg(c, 0))); });
         fake(B3D_GetParticle, [slot](EeCtx* c) { ret(c, slot(2, arg(c, 0))); });
         fake(dll_main_calls.B3D_GetLight.addr, [slot](EeCtx* c) { ret(c, slot(3, arg(c, 0))); });
-        // A model made from data takes the slot asked for.
+        // Scene, lights, camera and models take the slots asked for.
+        fake(dll_main_calls.B3D_MakeSceneSpace.addr, [](EeCtx* c) { ret(c, arg(c, 2)); });
+        fake(dll_main_calls.B3D_MakeLight.addr, [](EeCtx* c) { ret(c, arg(c, 1)); });
+        fake(dll_main_calls.B3D_CreateCamera.addr, [](EeCtx* c) { ret(c, arg(c, 0)); });
         fake(dll_main_calls.B3D_SetModel.addr, [](EeCtx* c) { ret(c, arg(c, 2)); });
         // Entry names compare as strings.
         fake(fn(event().FMAP_StrEqual), [this](EeCtx* c) { ret(c, text(arg(c, 0)) == text(arg(c, 1)) ? 1 : 0); });
@@ -416,6 +419,7 @@ TEST_F(FieldEngineTest, AMapOpensRunsAndClosesThroughTheTaskList) {
     EXPECT_LE(model, 153);
     u32 rec = (u32)run(R.FMAP_maddressChk, {A::modelList.get(c, area)});
     EXPECT_EQ(M::model.get(c, rec), model);
+    EXPECT_EQ(W::cameraSlot.get(c, w), 3);
     for (u32 i = 0; i < S::COUNT; i++) {
         u8 st = S::state.get(c, global(R.FMAP_objSlotTbl_hi) + S::SIZE * i);
         EXPECT_TRUE(st == 0 || st == 4) << "slot " << i << " in state " << (int)st;
@@ -440,9 +444,16 @@ TEST_F(FieldEngineTest, AMapOpensRunsAndClosesThroughTheTaskList) {
     for (const MapDataBuilder::Block& b : heap().blocks())
         EXPECT_TRUE(b.owner == -1 || b.owner == 128) << b.off << " owned by " << b.owner;
     for (u32 i = 0; i < S::COUNT; i++) EXPECT_EQ(S::state.get(c, global(R.FMAP_objSlotTbl_hi) + S::SIZE * i), 0) << i;
-    auto deleted = calls_to(dll_main_calls.B3D_DelModel.addr);
-    ASSERT_EQ(deleted.size(), 1u);
-    EXPECT_EQ((s32)deleted[0].a[0], model);
+    // Every 3-D resource the opening made is deleted, once.
+    auto slots = [&](const Callee& f, u32 a) {
+        std::multiset<s32> v;
+        for (const FakeCall& k : calls_to(f.addr)) v.insert((s32)k.a[a]);
+        return v;
+    };
+    EXPECT_EQ(slots(dll_main_calls.B3D_DelModel, 0), (std::multiset<s32>{model}));
+    EXPECT_EQ(slots(dll_main_calls.B3D_DelLight, 0), slots(dll_main_calls.B3D_MakeLight, 1));
+    EXPECT_EQ(slots(dll_main_calls.B3D_DelCamera, 0), (std::multiset<s32>{3}));
+    EXPECT_EQ(slots(dll_main_calls.B3D_DelScene, 0), slots(dll_main_calls.B3D_MakeSceneSpace, 2));
 }
 
 // The prefetch read still running when the field closes is cancelled; the
