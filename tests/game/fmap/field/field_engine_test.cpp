@@ -9,7 +9,6 @@
 
 #include <cstring>
 #include <map>
-#include <memory>
 #include <set>
 
 #include "game/fmap/field/field_records.h"
