@@ -69,7 +69,7 @@ void prepare_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, 
     const FieldCallees& K = field_callees(c, L);
     s16 n = FMAP_NpcChunk::count.get(c, chunk);
     u32 end = chunk + bytes;
-    bool world = A_::kind.get(c, area) == 0;
+    bool world = A_::areaKind.get(c, area) == 0;
     bool opening = (W_::mode.get(c, work) & 0x80) != 0;
     u32 p = chunk + FMAP_NpcChunk::records;
     for (s32 i = 0; i < n; i++) {
@@ -136,7 +136,7 @@ void event_array_anime(EeCtx* c, const FieldLayout& L, u32 self, u32 area, u32 r
     s32 index = m - (m < 2256 ? 2000 : m < 2512 ? 2256 : 2512);
     if (call<s32>(c, self, dll_main_calls.EvtGetHairetsu, array, index) != 1) return;
     u32 npc = call<u32>(c, self, K.npc->at(c, K.npc->FMAP_SerchChunkID), A_::npcList.get(c, area), -1, (s32)m, -1, -1);
-    call(c, self, L.at(c, L.FMAP_setAnimeBlend), npc ? npc + N_::anime : rec + R_::anime, (s32)m, 1, 1000.0f, 0.0f);
+    call(c, self, L.at(c, L.FMAP_setAnimeBlend), npc ? npc + N_::anime : rec + R_::anim, (s32)m, 1, 1000.0f, 0.0f);
 }
 
 // The bytes each kind of chunk must hold for the fields stage 2 writes.
@@ -186,7 +186,7 @@ void FMAP_setupArea_body(EeCtx* c, const FieldLayout& L) {
     };
     if (is(L.FMAP_nameList132_hi, L.FMAP_nameList132_lo)) {
         if (!fits(LIST_BYTES, "list")) return;
-        link(A_::list132);
+        link(A_::atariList);
         FMAP_NpcChunk::owner.set(c, chunk(), owner);
     } else if (is(L.FMAP_nameModel_hi, L.FMAP_nameModel_lo)) {
         if (!fits(R_::SIZE, "model")) return;
@@ -216,7 +216,7 @@ void FMAP_setupArea_body(EeCtx* c, const FieldLayout& L) {
         FMAP_NpcChunk::owner.set(c, chunk(), owner);
     } else if (is(L.FMAP_nameList144_hi, L.FMAP_nameList144_lo)) {
         if (!fits(LIST144_BYTES, "list")) return;
-        link(A_::list144);
+        link(A_::encountList);
         st<s16>(c, chunk() + 24, owner);
     } else if (is(L.FMAP_nameFGMap_hi, L.FMAP_nameFGMap_lo)) {
         if (ld<u16>(c, L.pair(c, L.FMAP_fgMapLock_hi, L.FMAP_fgMapLock_lo)) & 1) return;
@@ -299,7 +299,7 @@ void setup_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, s16 m, u8 g
     u32 search = L.at(c, L.FMAP_MlHandleSerch);
     auto none = [&] {
         R_::shadowAnchor.set(c, rec, 0xFFFF);
-        R_::shadowOffset.set(c, rec, 0.0f);
+        R_::shadowHeight.set(c, rec, 0.0f);
         R_::shadowHandle.set(c, rec, 0xFFFF);
     };
     u32 row = L.pair(c, L.FMAP_kageTbl_hi, L.FMAP_kageTbl_lo);
@@ -311,7 +311,7 @@ void setup_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, s16 m, u8 g
         s16 kage = ld<s16>(c, row + 2);
         if (kage == 0 || kage == 1) {
             h = call<s16>(c, self, search, (s32)(kage == 0 ? SHADOW_CHARA : SHADOW_VREK));
-            R_::shadowOffset.set(c, rec, 0.0f);
+            R_::shadowHeight.set(c, rec, 0.0f);
         }
         if (h == -1) return none();
         R_::shadowHandle.set(c, rec, (u16)call<s32>(c, self, L.at(c, L.FMAP_B3D_CloneModel), (s32)h, -1));
@@ -320,15 +320,15 @@ void setup_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, s16 m, u8 g
         if (kind == 1) {
             h = call<s16>(c, self, search, (s32)SHADOW_VREK);
             R_::shadowAnchor.set(c, rec, (u16)m >= 750 && (u16)m <= 1020 ? 0xFFFF : 0x8001);
-            R_::shadowOffset.set(c, rec, 0.1f);
+            R_::shadowHeight.set(c, rec, 0.1f);
         } else if (kind == 10) {
             h = call<s16>(c, self, search, (s32)SHADOW_SHIP);
             R_::shadowAnchor.set(c, rec, 0xFFFF);
-            R_::shadowOffset.set(c, rec, 52.1f);
+            R_::shadowHeight.set(c, rec, 52.1f);
         } else if (kind == 0) {
             h = call<s16>(c, self, search, (s32)SHADOW_CHARA);
             R_::shadowAnchor.set(c, rec, 0x8001);
-            R_::shadowOffset.set(c, rec, 0.02f);
+            R_::shadowHeight.set(c, rec, 0.02f);
         }
         if (h == -1) return none();
         R_::shadowHandle.set(c, rec, (u16)call<s32>(c, self, L.at(c, L.FMAP_B3D_CloneModel), (s32)h, -1));
@@ -341,7 +341,7 @@ void setup_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, s16 m, u8 g
     reset_model(c, s, group);
     u32 root = B3DModel::rootMatrix.get(c, s);
     st<float>(c, root + 52, -999999.0f);
-    if (!listed && kind == 10) st<float>(c, root + 52, fpu_add(1.3f, R_::shadowOffset.get(c, rec)));
+    if (!listed && kind == 10) st<float>(c, root + 52, fpu_add(1.3f, R_::shadowHeight.get(c, rec)));
 }
 
 }  // namespace
@@ -396,7 +396,7 @@ void FMAP_setupAreaModel_body(EeCtx* c, const FieldLayout& L) {
     if ((s16)slot == -1) return;
     u8 group = render_group(c, work, 0);
     if (u32 b = call<u32>(c, self, X::B3D_GetModel, (s32)(s16)slot)) reset_model(c, b, group);
-    call(c, self, L.at(c, L.FMAP_setAnimeBlend), rec + R_::anime, (s32)R_::initAnim.get(c, rec), 1, 1.0f, 0.0f);
+    call(c, self, L.at(c, L.FMAP_setAnimeBlend), rec + R_::anim, (s32)R_::initAnim.get(c, rec), 1, 1.0f, 0.0f);
     setup_shadow(c, L, self, rec, m, group);
 }
 

@@ -45,7 +45,7 @@ struct AreaTable {
 };
 // The door table (which = 0) or the prefetch table (which = 1).
 AreaTable area_table(EeCtx* c, u32 a, int which) {
-    s64 w = AD::gridW.get(c, a), h = AD::gridH.get(c, a);
+    s64 w = AD::cellsX.get(c, a), h = AD::cellsZ.get(c, a);
     s64 e = ((s64)a + 171 + 2 * w * h) & ~(s64)3;
     s64 d = (e + 32 * (s64)AD::iriguchiCount.get(c, a) + 3) & ~(s64)3;
     s64 n = AD::doorCount.get(c, a), size = FMAP_DoorEntry::SIZE, start = d;
@@ -104,7 +104,7 @@ Under search_triggers(EeCtx* c, const FieldLayout& L, u32 self, u32 a, bool high
             float ht = call<float>(c, self, L.at(c, L.FMAP_getPolyHeight), pos, t);
             double d = dp_widen(fpu_sub(ht, y));
             if (!(-TRIGGER_STEP <= d && d <= TRIGGER_STEP)) continue;
-            s16 id = T::id.get(c, t);
+            s16 id = (s16)T::attr.get(c, t);
             switch (T::kind.get(c, t)) {
             case KIND_DOOR: u.door = id; break;
             case KIND_SAKIYOMI: u.key = id; break;
@@ -131,7 +131,7 @@ struct Own {
 };
 Own own_record(EeCtx* c, const FieldLayout& L, u32 self, u32 a) {
     const FieldCallees& K = field_callees(c, L);
-    s16 key = PW::charaKey.get(c, player_work(c, L));
+    s16 key = PW::objId.get(c, player_work(c, L));
     u32 o = call<u32>(c, self, K.npc->at(c, K.npc->FMAP_SerchChunkID), AD::npcList.get(c, a), (u32)-1,
                       (u32)(s32)key, (u32)-1, (u32)-1);
     return {o, o ? FMAP_NpcRec::bodyRadius.get(c, o) : 0.0f};
@@ -145,7 +145,7 @@ void walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 a, Visit visit) {
         preempt(c);
         if (!cond_holds(c, L, self, ch + 16)) continue;
         s32 n = FMAP_NpcChunk::count.get(c, ch);
-        u32 r = ch + FMAP_NpcChunk::recs;
+        u32 r = ch + FMAP_NpcChunk::records;
         for (s32 i = 0; i < n; i++) {
             u16 kind = FMAP_NpcRec::kind.get(c, r);
             if (kind > 3) break;
@@ -171,18 +171,18 @@ void turn_talk_vector(EeCtx* c, u32 self, float angle, u32 vec, float out[2]) {
 void FMAP_initEventArea_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_initEventArea);
     u32 w = task_work(c, L);
-    W::doorKind.set(c, w, -1);
+    W::doorMapKind.set(c, w, -1);
     W::iventReq.set(c, w, 0);
-    W::talkId.set(c, w, -1);
-    W::atariId.set(c, w, -1);
+    W::talkNpc.set(c, w, -1);
+    W::contactNpc.set(c, w, -1);
     for (u32 i = 4; i-- > 0;) W::iventNo.set(c, w, i, -1);
     if (W::areaHandle.get(c, w) == 0) return;
     u32 a = area_chunk(c, L, self, w);
     Under u = search_triggers(c, L, self, a, false);
-    W::eventUnder.set(c, w, u.event);
+    W::areaEventUnder.set(c, w, u.event);
     u32 pw = player_work(c, L);
     const FieldCallees& K = field_callees(c, L);
-    s16 entrance = PW::iriguchiNo.get(c, pw);
+    s16 entrance = PW::entranceNo.get(c, pw);
     if (u.gimmick != -1) {
         W::gimmickUnder.set(c, w, u.gimmick);
         W::gimmickHeading.set(c, w, PW::rot.get(c, pw, 1));
@@ -194,8 +194,8 @@ void FMAP_initEventArea_body(EeCtx* c, const FieldLayout& L) {
         W::gimmickHeading.set(c, w, NO_HEADING);
     }
     W::doorUnder.set(c, w, u.door);
-    W::atariDone.set(c, w, 0, -1);
-    W::atariDone.set(c, w, 1, -1);
+    W::contactsReported.set(c, w, 0, -1);
+    W::contactsReported.set(c, w, 1, -1);
 }
 
 // (paused): the frame's checks: time limit, talk, contact, triggers.
@@ -221,12 +221,12 @@ void FMAP_IventTriggerChk_body(EeCtx* c, const FieldLayout& L) {
     u32 a = area_chunk(c, L, self, w);
     Under u = search_triggers(c, L, self, a, true);
     if (u.event == -1) {
-        W::eventUnder.set(c, w, -1);
-    } else if (u.event != W::eventUnder.get(c, w)) {
-        W::eventUnder.set(c, w, u.event);
+        W::areaEventUnder.set(c, w, -1);
+    } else if (u.event != W::areaEventUnder.get(c, w)) {
+        W::areaEventUnder.set(c, w, u.event);
         if (call<s32>(c, self, K.npc->at(c, K.npc->FMAP_ChkID), (u32)(s32)u.event) == 13) {
             W::iventReq.set(c, w, REQ_ATARI);
-            W::atariId.set(c, w, u.event);
+            W::contactNpc.set(c, w, u.event);
         } else {
             W::iventReq.set(c, w, REQ_EVENT);
             W::iventNo.set(c, w, u.event);
@@ -278,9 +278,9 @@ void FMAP_IventTriggerChk_body(EeCtx* c, const FieldLayout& L) {
         return;
     }
 
-    if (u.key != W::sakiyomiUnder.get(c, w)) {
+    if (u.key != W::prefetchUnder.get(c, w)) {
         regist_sakiyomi(c, L, self, a, u.key);
-        W::sakiyomiUnder.set(c, w, u.key);
+        W::prefetchUnder.set(c, w, u.key);
     }
 }
 
@@ -380,7 +380,7 @@ void FMAP_IventTalkChk_body(EeCtx* c, const FieldLayout& L) {
     });
     if (!best) return ret(c, 0);
     W::iventReq.set(c, w, (u8)(W::iventReq.get(c, w) | REQ_TALK));
-    if (W::talkId.get(c, w) == -1) W::talkId.set(c, w, N::id.get(c, best));
+    if (W::talkNpc.get(c, w) == -1) W::talkNpc.set(c, w, N::id.get(c, best));
     ret(c, 1);
 }
 
@@ -389,8 +389,8 @@ void FMAP_IventAtariChk_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_IventAtariChk);
     u32 w = task_work(c, L);
     if (W::areaHandle.get(c, w) == 0) return ret(c, 0);
-    W::atariId.set(c, w, 1, -1);
-    W::atariId.set(c, w, 0, -1);
+    W::contactNpc.set(c, w, 1, -1);
+    W::contactNpc.set(c, w, 0, -1);
     struct Touch {
         float dist;
         s16 id;
@@ -422,16 +422,16 @@ void FMAP_IventAtariChk_body(EeCtx* c, const FieldLayout& L) {
         any = true;
     });
     if (!any) {
-        W::atariDone.set(c, w, 0, -1);
+        W::contactsReported.set(c, w, 0, -1);
         return ret(c, 0);
     }
-    W::atariId.set(c, w, 0, list[0].id);
-    s16 done = W::atariDone.get(c, w, 0);
-    if (done != -1 && done == W::atariId.get(c, w, 0)) {
-        W::atariId.set(c, w, 0, W::atariId.get(c, w, 1));
-        W::atariId.set(c, w, 1, -1);
+    W::contactNpc.set(c, w, 0, list[0].id);
+    s16 done = W::contactsReported.get(c, w, 0);
+    if (done != -1 && done == W::contactNpc.get(c, w, 0)) {
+        W::contactNpc.set(c, w, 0, W::contactNpc.get(c, w, 1));
+        W::contactNpc.set(c, w, 1, -1);
     }
-    done = W::atariDone.get(c, w, 0);
+    done = W::contactsReported.get(c, w, 0);
     if (done != -1) {
         bool still = false;
         for (const Touch& t : list) {
@@ -439,11 +439,11 @@ void FMAP_IventAtariChk_body(EeCtx* c, const FieldLayout& L) {
             still |= t.id == done;
         }
         if (!still) {
-            W::atariDone.set(c, w, 0, W::atariDone.get(c, w, 1));
-            W::atariDone.set(c, w, 1, -1);
+            W::contactsReported.set(c, w, 0, W::contactsReported.get(c, w, 1));
+            W::contactsReported.set(c, w, 1, -1);
         }
     }
-    if (W::atariId.get(c, w, 0) == -1) return ret(c, 0);
+    if (W::contactNpc.get(c, w, 0) == -1) return ret(c, 0);
     W::iventReq.set(c, w, (u8)(W::iventReq.get(c, w) | REQ_ATARI));
     ret(c, 1);
 }

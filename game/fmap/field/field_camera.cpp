@@ -158,7 +158,7 @@ void fixed_camera(EeCtx* c, const FieldLayout& L, u32 self, u32 cw, u32 area) {
     s16 key = CW::follow.get(c, cw);
     if (key == -1) {
         at = ldv3(c, L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo) + FMAP_PlayerWork::pos.off);
-        s8 kind = AD::kind.get(c, area);
+        s8 kind = AD::areaKind.get(c, area);
         u32 npc = 0;
         if (kind == 1 || kind == 2) {
             // The form the area expects first, then the other one.
@@ -429,13 +429,13 @@ void FMAP_CameraZoomSet_body(EeCtx* c, const FieldLayout& L) {
     float d2 = fpu_add(fpu_add(fpu_mul(dx, dx), fpu_mul(dy, dy)), fpu_mul(dz, dz));
     float h = half_tan(c, self, AD::fov.get(c, area));
     float x = h;
-    if (dp_widen(AD::zoomDist.get(c, area)) != 0.0) {
-        s8 kind = AD::kind.get(c, area);
+    if (dp_widen(AD::zoomStart.get(c, area)) != 0.0) {
+        s8 kind = AD::areaKind.get(c, area);
         if (kind >= 0 && kind <= 2) {
-            if (AD::zoomDist.get(c, area) == -1.0f) AD::zoomDist.set(c, area, kind == 1 ? 10.0f : 100.0f);
-            if (AD::zoomPct.get(c, area) == -1.0f) AD::zoomPct.set(c, area, 50.0f);
+            if (AD::zoomStart.get(c, area) == -1.0f) AD::zoomStart.set(c, area, kind == 1 ? 10.0f : 100.0f);
+            if (AD::zoomPercent.get(c, area) == -1.0f) AD::zoomPercent.set(c, area, 50.0f);
         }
-        float dist = AD::zoomDist.get(c, area), pct = AD::zoomPct.get(c, area);
+        float dist = AD::zoomStart.get(c, area), pct = AD::zoomPercent.get(c, area);
         // Beyond the start distance the view narrows so that the followed
         // point keeps pct percent of its size.
         if (!(fpu_mul(dist, dist) > d2)) {

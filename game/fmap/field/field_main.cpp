@@ -111,12 +111,12 @@ void MainFrame::start() {
     u32 table = L.pair(c, L.FMAP_mapFileTbl_hi, L.FMAP_mapFileTbl_lo);
     W::areaFileNo.set(c, w, ld<u16>(c, table + 2 * (u32)map));
     u32 cam = L.pair(c, L.FMAP_CameraWork_hi, L.FMAP_CameraWork_lo);
-    CAM::followTarget.set(c, cam, -1);
+    CAM::follow.set(c, cam, -1);
     CAM::mode.set(c, cam, 0);
     CAM::zoom.set(c, cam, 1.0f);
     CAM::placed.set(c, cam, 0);
-    CAM::presetStep.set(c, cam, 0);
-    CAM::followBlend.set(c, cam, 0.0f);
+    CAM::step.set(c, cam, 0);
+    CAM::blend.set(c, cam, 0.0f);
     call(c, self, dll_main_calls.EvtSetHensu, 31, 0);
 }
 
@@ -469,9 +469,9 @@ void FMAP_ObjSlotInit_body(EeCtx* c, const FieldLayout& L) {
     u32 slots = L.pair(c, L.FMAP_objSlotTbl_hi, L.FMAP_objSlotTbl_lo);
     for (u32 i = 0; i < SLOT::COUNT; i++) {
         u32 s = slots + i * SLOT::SIZE;
-        SLOT::index.set(c, s, (u8)i);
+        SLOT::owner.set(c, s, (s8)i);
         SLOT::state.set(c, s, 0);
-        SLOT::fileNo.set(c, s, 0xFFFF);
+        SLOT::file.set(c, s, 0xFFFF);
     }
 }
 
@@ -489,7 +489,7 @@ void FMAP_sakiyomi_readIsEnd_body(EeCtx* c, const FieldLayout& L) {
     u32 rec = ld<u32>(c, L.pair(c, L.FMAP_sakiyomiTaskPtr_hi, L.FMAP_sakiyomiTaskPtr_lo));
     u32 w = rec ? ld<u32>(c, rec + 4) : 0;
     if (!w) return ret(c, 1);
-    for (u32 i = 0; i < SAKI::RING; i++)
+    for (u32 i = 0; i < SAKI::ENTRIES; i++)
         if (SAKI::file.get(c, w, i) != -1 && SAKI::req.get(c, w, i) != -2) return ret(c, 0);
     ret(c, 1);
 }

@@ -94,11 +94,11 @@ void FMAP_TaskOpen_body(EeCtx* c, const FieldLayout& L) {
     st<u32>(c, ptr, rec);
     call(c, self, L.at(c, L.FMAP_initMapData), MAP_DATA_SIZE, MAP_DATA_HANDLES);
 
-    for (u32 i = 0; i < W::EFF_ENTRIES; i++) {
+    for (u32 i = 0; i < W::EFF_SLOTS; i++) {
         W::effRefCnt.set(c, w, i, 0);
         W::effState.set(c, w, i, 0);
     }
-    for (u32 i = 0; i < W::EFF_ENTRIES; i++) {
+    for (u32 i = 0; i < W::EFF_SLOTS; i++) {
         W::effSlotNo.set(c, w, i, -2);
         W::effSlotKind.set(c, w, i, -1);
     }

@@ -31,7 +31,7 @@ void FMAP_PlayerSet_body(EeCtx* c, const FieldLayout& L) {
     st<float>(c, pw + PW::pos.off + 4, y);
     st<float>(c, pw + PW::pos.off + 8, z);
     st<float>(c, pw + PW::pos.off + 12, 1.0f);
-    PW::iriguchi.set(c, pw, -1);
+    PW::entranceNo.set(c, pw, -1);
     if (map >= 0) PW::mapNo.set(c, pw, (u16)map);
     PW::place.set(c, pw, -1);
 }
@@ -48,9 +48,9 @@ void FMAP_ChengSet_body(EeCtx* c, const FieldLayout& L) {
         st<float>(c, pw + PW::pos.off + 12, 1.0f);
         copy_words(c, pw + PW::rot.off, req + CR::rot, 3);
         st<float>(c, pw + PW::rot.off + 12, 1.0f);
-        PW::iriguchi.set(c, pw, -1);
+        PW::entranceNo.set(c, pw, -1);
     } else {
-        PW::iriguchi.set(c, pw, entrance);
+        PW::entranceNo.set(c, pw, entrance);
     }
     s16 map = CR::mapNo.get(c, req);
     if (map >= 0) PW::mapNo.set(c, pw, (u16)map);
@@ -92,9 +92,9 @@ void FMAP_CameraAngle_body(EeCtx* c, const FieldLayout& L) {
 void FMAP_CameraAngle2_body(EeCtx* c, const FieldLayout& L) {
     s16 target = arg<s16>(c, 0), step = arg<s16>(c, 1), zoom = arg<s16>(c, 2), pivot = arg<s16>(c, 3);
     u32 cw = camera_work(c, L);
-    if (target >= 0) CW::angleTarget.set(c, cw, target);
+    if (target >= 0) CW::target.set(c, cw, target);
     if (step >= 0) {
-        CW::angleStep.set(c, cw, step);
+        CW::step.set(c, cw, step);
         CW::placed.set(c, cw, 0);
     }
     if (zoom > 0) CW::zoom.set(c, cw, fpu_div(1.0f, fpu_div(fpu_cvt_s(zoom), 100.0f)));

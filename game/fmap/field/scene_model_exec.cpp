@@ -172,18 +172,18 @@ void place_exact(const Exec& x, u32 mat) {
 void animate(const Exec& x, u32 m) {
     EeCtx* c = x.c;
     u32 as = x.rec + MR::anim;
-    s16 a = AS::mainHandle.get(c, as), b = AS::nextHandle.get(c, as);
+    s16 a = AS::handle.get(c, as), b = AS::nextHandle.get(c, as);
     if (a != NONE && b != NONE) {
         M::flags.set(c, m, M::flags.get(c, m) | MODEL_ANIMATED);
         M::currentAnim.set(c, m, (s16)(a & 0x7FFF));
         M::nextAnim.set(c, m, (s16)(b & 0x7FFF));
-        M::t0.set(c, m, AS::mainTime.get(c, as));
+        M::t0.set(c, m, AS::time.get(c, as));
         M::t1.set(c, m, AS::nextTime.get(c, as));
         M::t3.set(c, m, 1.0f);
-        M::t2.set(c, m, fpu_div(AS::blendPos.get(c, as), AS::blendTime.get(c, as)));
+        M::t2.set(c, m, fpu_div(AS::blendProgress.get(c, as), AS::blendTime.get(c, as)));
     } else if (a != NONE || b != NONE) {
         s16 h = (s16)((a != NONE ? a : b) & 0x7FFF);
-        float t = a != NONE ? AS::mainTime.get(c, as) : AS::nextTime.get(c, as);
+        float t = a != NONE ? AS::time.get(c, as) : AS::nextTime.get(c, as);
         M::flags.set(c, m, M::flags.get(c, m) | MODEL_ANIMATED);
         M::nextAnim.set(c, m, NONE);
         M::t0.set(c, m, 0.0f);
@@ -324,7 +324,7 @@ bool cockpit_effect_id(s16 id) {
 // model slot is -1 (or gives no model) has no main model to place.
 void model_body(const Exec& x) {
     EeCtx* c = x.c;
-    if (MR::data.get(c, x.rec) == 0) return;
+    if (MR::modelBytes.get(c, x.rec) == 0) return;
     u16 shadow = MR::shadowHandle.get(c, x.rec);
     if (shadow != 0xFFFF) {
         if (u32 s = x.model(shadow & 0x7FFF)) {

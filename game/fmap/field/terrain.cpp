@@ -74,7 +74,7 @@ void FMAP_GetPlayerIriguchiPosition_body(EeCtx* c, const FieldLayout& L) {
     if (n <= 0) return ret(c, 0);
     // The entrances follow the halfword grid, on a word boundary; only those
     // that lie inside the area chunk are read.
-    s64 cells = (s64)FMAP_AreaDir::gridW.get(c, area) * FMAP_AreaDir::gridH.get(c, area);
+    s64 cells = (s64)FMAP_AreaDir::cellsX.get(c, area) * FMAP_AreaDir::cellsZ.get(c, area);
     if (cells < 0) return ret(c, 0);
     u64 first = ((u64)area + FMAP_AreaDir::GRID + 3 + 2 * (u64)cells) & ~3ull;
     u64 end = chunk_end(c, map_heap(c, L, work), area);
