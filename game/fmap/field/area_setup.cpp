@@ -95,7 +95,7 @@ void prepare_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, 
             axis(N_::z, gz);
         }
         if (opening) {
-            s16 map = FMAP_PlayerWork::mapNo.get(c, L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo));
+            s16 map = FMAP_PlayerWork::mapNo.get(c, fmap_player_work(c, L));
             if (call<s32>(c, self, K.npc->at(c, K.npc->FMAP_chkHaichiCond), (s32)N_::id.get(c, p), (s32)map) == 0) {
                 N_::condNo.set(c, p, 0);
                 N_::condFlags.set(c, p, 0x8000);
@@ -149,7 +149,7 @@ void FMAP_setupArea_body(EeCtx* c, const FieldLayout& L) {
     s32 size = arg<s32>(c, 1);
     s16 owner = arg<s16>(c, 2), id = arg<s16>(c, 3);
     u32 self = L.at(c, L.FMAP_setupArea);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     auto is = [&](const Off& hi, const Off& lo) { return named(c, L, self, entry, hi, lo); };
 
     // Stage 1: storage.
@@ -177,7 +177,7 @@ void FMAP_setupArea_body(EeCtx* c, const FieldLayout& L) {
     const FieldCallees& K = field_callees(c, L);
     auto chunk = [&] { return call<u32>(c, self, L.at(c, L.FMAP_maddress), (s32)h); };
     auto link = [&](const Field<u32>& head) {
-        call(c, self, L.at(c, L.FMAP_linkChunk), head.at(area_dir(c, L, self, work)), (u32)(u16)h);
+        call(c, self, L.at(c, L.FMAP_linkChunk), head.at(fmap_area_dir(c, L, self, work)), (u32)(u16)h);
     };
     auto fits = [&](u32 need, const char* what) {
         if (bytes >= need) return true;
@@ -199,7 +199,7 @@ void FMAP_setupArea_body(EeCtx* c, const FieldLayout& L) {
         rec = chunk();
         s32 k = call<s32>(c, self, K.npc->at(c, K.npc->FMAP_ChkID), (s32)R_::modelId.get(c, rec));
         if (k == 3) {
-            event_array_anime(c, L, self, area_dir(c, L, self, work), rec);
+            event_array_anime(c, L, self, fmap_area_dir(c, L, self, work), rec);
         } else if (k == 6) {
             R_::condNo.set(c, rec, 0);
             R_::condFlags.set(c, rec, 0x8000);
@@ -209,7 +209,7 @@ void FMAP_setupArea_body(EeCtx* c, const FieldLayout& L) {
         link(A_::npcList);
         u32 c0 = chunk();
         FMAP_NpcChunk::owner.set(c, c0, owner);
-        if (FMAP_NpcChunk::count.get(c, c0) >= 1) prepare_npcs(c, L, self, work, area_dir(c, L, self, work), c0, bytes);
+        if (FMAP_NpcChunk::count.get(c, c0) >= 1) prepare_npcs(c, L, self, work, fmap_area_dir(c, L, self, work), c0, bytes);
     } else if (is(L.FMAP_nameList140_hi, L.FMAP_nameList140_lo)) {
         if (!fits(LIST_BYTES, "list")) return;
         link(A_::list140);
@@ -349,7 +349,7 @@ void setup_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, s16 m, u8 g
 void FMAP_setupAreaModel_body(EeCtx* c, const FieldLayout& L) {
     u32 rec = arg(c, 0), entry = arg(c, 1);
     u32 self = L.at(c, L.FMAP_setupAreaModel);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     u32 anim = entry + R_::SIZE;
     u32 tex = anim + R_::animBytes.get(c, rec);
     u32 model = tex + R_::texBytes.get(c, rec);

@@ -112,7 +112,7 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_chkObjAtari);
     float r = 0.0f;
     if (own && N::kind.get(c, own) <= 2) r = N::bodyRadius.get(c, own);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     u32 area = area_chunk(c, L, self, work);
     if (!area) return ret(c, 0);
     float tol = FMAP_AreaDir::areaKind.get(c, area) == 1 ? 1.0f : 5.0f;
@@ -152,7 +152,7 @@ void FMAP_chkMapAtari_body(EeCtx* c, const FieldLayout& L) {
     u8 flags = arg<u8>(c, 3);
     u32 self = L.at(c, L.FMAP_chkMapAtari);
     Vec p = load_vec(c, pos);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     u32 area = area_chunk(c, L, self, work);
     if (wraps(c, area)) wrap_xz(c, L, p.x, p.z);
     if (hout) st<float>(c, hout, p.y);
@@ -219,7 +219,7 @@ void FMAP_IdoHoseiSub_body(EeCtx* c, const FieldLayout& L) {
     s8 depth = arg<s8>(c, 5);
     u32 self = L.at(c, L.FMAP_IdoHoseiSub);
     u32 chk = L.at(c, L.FMAP_chkMapAtari);
-    u32 area = area_chunk(c, L, self, task_work(c, L));
+    u32 area = area_chunk(c, L, self, fmap_task_work(c, L));
     // The vectors the searches read, the slide matrix and the height out.
     GuestFrame f(c, 0x80);
     const u32 mat = f.addr(0), vec = f.addr(64), arm = f.addr(80), hv = f.addr(96);

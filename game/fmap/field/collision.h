@@ -19,10 +19,6 @@ namespace field_atari {
 
 constexpr float NO_FLOOR = -999999.0f;
 
-// The field task's work.
-inline u32 task_work(EeCtx* c, const FieldLayout& L) {
-    return ld<u32>(c, ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo)) + 4);
-}
 // The area chunk of the field task's work, or 0 when the area has no data
 // (its reference word is 0, or its handle no longer names a chunk).
 u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 work);

@@ -32,9 +32,6 @@ using A = FMAP_EncountArea;
 constexpr u32 SET_BYTES = 20, TEAM_BYTES = 12, CELL_BYTES = 24;
 
 u32 encount(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_encountTeam_hi, L.FMAP_encountTeam_lo); }
-u32 task_rec(EeCtx* c, const FieldLayout& L) {
-    return ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo));
-}
 
 void team_reset(EeCtx* c, u32 e) {
     E::state.set(c, e, -1);
@@ -53,7 +50,7 @@ struct Pos {
     float x, y, z;
 };
 Pos player(EeCtx* c, const FieldLayout& L) {
-    u32 p = L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo) + FMAP_PlayerWork::pos.off;
+    u32 p = fmap_player_work(c, L) + FMAP_PlayerWork::pos.off;
     return {ld<float>(c, p), ld<float>(c, p + 4), ld<float>(c, p + 8)};
 }
 s16 terrain_under(EeCtx* c, const FieldLayout& L, u32 self) {
@@ -276,7 +273,7 @@ void FMAP_EncountStep_body(EeCtx* c, const FieldLayout& L) {
 void FMAP_Encount_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_Encount);
     u32 out = arg(c, 0);
-    if (task_rec(c, L) == 0) return ret(c, 0);
+    if (fmap_task_rec(c, L) == 0) return ret(c, 0);
     call(c, self, L.at(c, L.FMAP_EncountStep));
     u32 e = encount(c, L);
     if (E::ready.get(c, e) == -1) return ret(c, 0);
@@ -306,7 +303,7 @@ void FMAP_EncountTeam_body(EeCtx* c, const FieldLayout& L) {
 void FMAP_EncountChk_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_EncountChk);
     u32 out = arg(c, 0);
-    if (task_rec(c, L) == 0) return ret(c, 0);
+    if (fmap_task_rec(c, L) == 0) return ret(c, 0);
     u32 w = fmap_task_work(c, L), e = encount(c, L);
     auto held_back = [&] { return call<s32>(c, self, L.at(c, L.FMAP_EncountLevelChk)) != 0; };
     if (TW::encNotice.get(c, w) != 0) {
@@ -328,7 +325,7 @@ void FMAP_EncountChk_body(EeCtx* c, const FieldLayout& L) {
 
 void FMAP_EncountHendou_body(EeCtx* c, const FieldLayout& L) {
     s16 dist = arg<s16>(c, 0), freq = arg<s16>(c, 1), dur = arg<s16>(c, 2), level = arg<s16>(c, 3);
-    u32 rec = task_rec(c, L);
+    u32 rec = fmap_task_rec(c, L);
     u32 w = rec ? ld<u32>(c, rec + 4) : 0;
     if (w != 0) TW::encTimed.set(c, w, 0.0f);
     if (dur == 0) {
@@ -345,7 +342,7 @@ void FMAP_EncountHendou_body(EeCtx* c, const FieldLayout& L) {
 }
 
 void FMAP_EncountRitsu_body(EeCtx* c, const FieldLayout& L) {
-    u32 rec = task_rec(c, L);
+    u32 rec = fmap_task_rec(c, L);
     u32 w = rec ? ld<u32>(c, rec + 4) : 0;
     ret(c, w ? TW::encRate.get(c, w) : 0.0f);
 }

@@ -52,8 +52,6 @@ struct Entrance {
     static constexpr u32 SIZE = 32;
 };
 
-u32 task_ptr(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo); }
-u32 task_work(EeCtx* c, const FieldLayout& L) { return ld<u32>(c, ld<u32>(c, task_ptr(c, L)) + 4); }
 
 void mode_or(EeCtx* c, u32 w, u8 bits) { W::mode.set(c, w, (u8)(W::mode.get(c, w) | bits)); }
 void mode_and(EeCtx* c, u32 w, u8 bits) { W::mode.set(c, w, (u8)(W::mode.get(c, w) & bits)); }
@@ -110,7 +108,7 @@ void MainFrame::start() {
         rt_fatal(c, "the field task was asked to open map %d, outside the map file table (0-%u)", map, MAP_COUNT - 1);
     u32 table = L.pair(c, L.FMAP_mapFileTbl_hi, L.FMAP_mapFileTbl_lo);
     W::areaFileNo.set(c, w, ld<u16>(c, table + 2 * (u32)map));
-    u32 cam = L.pair(c, L.FMAP_CameraWork_hi, L.FMAP_CameraWork_lo);
+    u32 cam = fmap_camera_work(c, L);
     CAM::follow.set(c, cam, -1);
     CAM::mode.set(c, cam, 0);
     CAM::zoom.set(c, cam, 1.0f);
@@ -377,7 +375,7 @@ bool MainFrame::stop_wait() {
     fn(L.FMAP_endMapData);
     call(c, self, dll_main_calls.SNDDRV_DelAdxData_All);
     W::state.set(c, w, W::ST_DELETED);
-    u32 ptr = task_ptr(c, L);
+    u32 ptr = fmap_task_rec_ptr(c, L);
     call(c, self, SYS_DelTask, ld<u32>(c, ptr));
     st<u32>(c, ptr, 0);
     return true;
@@ -386,8 +384,8 @@ bool MainFrame::stop_wait() {
 }  // namespace
 
 void FMAP_TaskMain_body(EeCtx* c, const FieldLayout& L) {
-    MainFrame m{c, L, field_callees(c, L), L.at(c, L.FMAP_TaskMain), task_work(c, L),
-                L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo)};
+    MainFrame m{c, L, field_callees(c, L), L.at(c, L.FMAP_TaskMain), fmap_task_work(c, L),
+                fmap_player_work(c, L)};
     u32 w = m.w;
     u32 d = m.area();  // no state reads it before state 4 sets the handle
     st<u8>(c, L.pair(c, L.FMAP_frameByte_hi, L.FMAP_frameByte_lo), 0);
@@ -495,7 +493,7 @@ void FMAP_sakiyomi_readIsEnd_body(EeCtx* c, const FieldLayout& L) {
 }
 
 void FMAP_clearEventArea_body(EeCtx* c, const FieldLayout& L) {
-    u32 w = task_work(c, L);
+    u32 w = fmap_task_work(c, L);
     W::doorMapKind.set(c, w, -1);
     W::iventReq.set(c, w, 0);
     W::talkNpc.set(c, w, -1);
@@ -507,7 +505,7 @@ void FMAP_clearEventArea_body(EeCtx* c, const FieldLayout& L) {
 // down into it. The headers come from guest memory, so each link is checked
 // to lead forward and stay inside the area before it is followed.
 void FMAP_packMapData_body(EeCtx* c, const FieldLayout& L) {
-    u32 w = task_work(c, L);
+    u32 w = fmap_task_work(c, L);
     u32 k = W::chunkHandleCount.get(c, w);
     u32 area = L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo);
     u32 base = area + 4 * k;
@@ -558,9 +556,9 @@ void FMAP_endMapData_body(EeCtx*, const FieldLayout&) {}
 
 void FMAP_TaskReset_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_TaskReset);
-    u32 ptr = task_ptr(c, L);
+    u32 ptr = fmap_task_rec_ptr(c, L);
     if (ld<u32>(c, ptr) == 0) return;
-    u32 w = task_work(c, L);
+    u32 w = fmap_task_work(c, L);
     call(c, self, L.at(c, L.FMAP_freeObjSlotAll), 0);
     call(c, self, L.at(c, L.FMAP_readCancelAll));
     call(c, self, L.at(c, L.FMAP_releaseScene));

@@ -95,7 +95,7 @@ bool take_vrek(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
     M::shadowHandle.set(c, r, 0xFFFF);
     M::animMain.set(c, r, -1);
     M::modelHandle.set(c, r, h);
-    u32 area = call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)(s16)W::areaHandle.get(c, w));
+    u32 area = fmap_area_dir(c, L, self, w);
     call(c, self, L.at(c, L.FMAP_linkChunk), area + 128, r);
     bool eyes_off = id >= 1094 && id <= 1099;
     call(c, self, K.npc->at(c, K.npc->FMAP_setEyeLightModel), (u32)(s32)(s16)id, eyes_off ? 0u : 1u);

@@ -20,9 +20,6 @@ constexpr s32 VREK_VIEWERS = 4;     // the viewer slots a request may name
 constexpr s32 VREK_RECORDS = 6;     // records of FMAP_vrekModelRecTbl
 constexpr s32 CELL_FILE_BASE = 17355;
 
-u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 w) {
-    return call<u32>(c, self, L.at(c, L.FMAP_maddress), (s32)T::areaHandle.get(c, w));
-}
 u32 vrek_rec(EeCtx* c, const FieldLayout& L, s32 v) {
     return L.pair(c, L.FMAP_vrekModelRecTbl_hi, L.FMAP_vrekModelRecTbl_lo) + (u32)v * M::SIZE;
 }
@@ -173,7 +170,7 @@ void FMAP_setObjSlot_body(EeCtx* c, const FieldLayout& L) {
     if (n < 0 || n >= (s32)S::COUNT) return;
     u32 s = L.pair(c, L.FMAP_objSlotTbl_hi, L.FMAP_objSlotTbl_lo) + (u32)n * S::SIZE;
     u32 w = fmap_task_work(c, L);
-    u32 area = area_chunk(c, L, self, w);
+    u32 area = fmap_area_dir(c, L, self, w);
     u8 state = S::state.get(c, s);
     if (state <= 8) {
         // A Vrek model still loading: its viewer record is given back, or

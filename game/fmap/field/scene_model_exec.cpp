@@ -60,9 +60,6 @@ void close_frame(EeCtx* c) {
     c->r[R_SP].d[0] = sext32(sp + FRAME);
 }
 
-u32 task_work(EeCtx* c, const FieldLayout& L) {
-    return ld<u32>(c, ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo)) + 4);
-}
 
 // One run of the executor over a record.
 struct Exec {
@@ -528,9 +525,8 @@ void exec_entry(EeCtx* c, const FieldLayout& L, Entry e) {
     if (e == Entry::Start) {
         u32 rec = arg(c, 0), mode = arg<u8>(c, 1);
         open_frame(c);
-        u32 tw = task_work(c, L);
-        u32 area = call<u32>(c, L.at(c, L.FMAP_execSceneModelCmd), L.at(c, L.FMAP_maddress),
-                             (s32)(s16)TW::areaHandle.get(c, tw));
+        u32 tw = fmap_task_work(c, L);
+        u32 area = fmap_area_dir(c, L, L.at(c, L.FMAP_execSceneModelCmd), tw);
         c->r[R_S0].d[0] = sext32(rec);
         c->r[R_S1].d[0] = mode;
         c->r[R_S2].d[0] = sext32(tw);
@@ -561,9 +557,9 @@ void FMAP_execSceneModelCmd_67c_body(EeCtx* c, const FieldLayout& L) { exec_entr
 // after the record has been run.
 void FMAP_execSceneModelAll_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_execSceneModelAll);
-    u32 tw = task_work(c, L);
+    u32 tw = fmap_task_work(c, L);
     if (TW::areaHandle.get(c, tw) == 0) return;
-    u32 area = call<u32>(c, self, L.at(c, L.FMAP_maddress), (s32)(s16)TW::areaHandle.get(c, tw));
+    u32 area = fmap_area_dir(c, L, self, tw);
     u32 ref = ld<u32>(c, area + AREA_MODELS);
     while (call<s32>(c, self, L.at(c, L.FMAP_chkNullAddress), ref) == 0) {
         u32 rec = call<u32>(c, self, L.at(c, L.FMAP_maddressChk), ref);

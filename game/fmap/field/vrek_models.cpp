@@ -105,7 +105,7 @@ void finish_robot(EeCtx* c, const FieldLayout& L, u32 self, u32 w, u32 rec, u32 
     if (id < PARTY_ID_FIRST || id > PARTY_ID_LAST) return;
     u32 i = (u32)(id - PARTY_ID_FIRST);
     if ((s32)(s16)T::partyCopy.get(c, w, i) == (s32)GlbBattleSlot.get(c, i)) return;
-    u32 area = call<u32>(c, self, L.at(c, L.FMAP_maddress), (s32)T::areaHandle.get(c, w));
+    u32 area = fmap_area_dir(c, L, self, w);
     u32 list = FMAP_AreaDir::npcList.get(c, area);
     if (call<u32>(c, self, K.npc->at(c, K.npc->FMAP_SerchChunkID), list, -1, (s32)id, -1, -1) != 0)
         call(c, self, K.npc->at(c, K.npc->FMAP_setIdoScript), (s32)id + PARTY_SCRIPT_BASE, (s32)id);
