@@ -164,11 +164,7 @@ void turn_talk_vector(EeCtx* c, u32 self, float angle, u32 vec, float out[2]) {
 void FMAP_initEventArea_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_initEventArea);
     u32 w = fmap_task_work(c, L);
-    W::doorMapKind.set(c, w, -1);
-    W::iventReq.set(c, w, 0);
-    W::talkNpc.set(c, w, -1);
-    W::contactNpc.set(c, w, -1);
-    for (u32 i = 4; i-- > 0;) W::iventNo.set(c, w, i, -1);
+    fmap_clear_event_request(c, w);
     if (W::areaHandle.get(c, w) == 0) return;
     u32 a = fmap_area_dir(c, L, self, w);
     Under u = search_triggers(c, L, self, a, false);

@@ -494,11 +494,7 @@ void FMAP_sakiyomi_readIsEnd_body(EeCtx* c, const FieldLayout& L) {
 
 void FMAP_clearEventArea_body(EeCtx* c, const FieldLayout& L) {
     u32 w = fmap_task_work(c, L);
-    W::doorMapKind.set(c, w, -1);
-    W::iventReq.set(c, w, 0);
-    W::talkNpc.set(c, w, -1);
-    W::contactNpc.set(c, w, -1);
-    for (u32 i = 4; i-- > 0;) W::iventNo.set(c, w, i, -1);
+    fmap_clear_event_request(c, w);
 }
 
 // One compaction step: the first used block that follows a free one moves

@@ -80,6 +80,15 @@ struct FMAP_TaskWork {
 inline u32 fmap_task_rec_ptr(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo); }
 inline u32 fmap_task_rec(EeCtx* c, const FieldLayout& L) { return ld<u32>(c, fmap_task_rec_ptr(c, L)); }
 inline u32 fmap_task_work(EeCtx* c, const FieldLayout& L) { return ld<u32>(c, fmap_task_rec(c, L) + 4); }
+// Empties the work's event request block: no door, talk or contact request,
+// no event numbers (written from the last down).
+inline void fmap_clear_event_request(EeCtx* c, u32 w) {
+    FMAP_TaskWork::doorMapKind.set(c, w, -1);
+    FMAP_TaskWork::iventReq.set(c, w, 0);
+    FMAP_TaskWork::talkNpc.set(c, w, -1);
+    FMAP_TaskWork::contactNpc.set(c, w, -1);
+    for (u32 i = 4; i-- > 0;) FMAP_TaskWork::iventNo.set(c, w, i, -1);
+}
 
 // The area directory chunk: its list heads and the world map's cell grid.
 struct FMAP_AreaDir {
