@@ -33,24 +33,8 @@ constexpr s32 PLAYER_ON_FOOT = 1, PLAYER_UNIT = 1100;
 constexpr u8 SHIP_PARKED_A = 1, SHIP_PARKED_B = 2, SHIP_ON_BOARD_A = 129, SHIP_ON_BOARD_B = 130;
 constexpr double PI = 3.141592653589793, TWO_PI = 6.283185307179586;
 
-// The area directory: the fields the task reads.
-struct AreaDir {
-    static constexpr Field<u32> length{12};
-    static constexpr Field<s8> kind{16};  // 0 world map, 1 on foot, 2 in a unit
-    static constexpr Field<float> lightQuat{100};  // [4]
-    static constexpr Field<u32> npcList{136};
-    static constexpr Field<s8> entranceCount{152};
-    static constexpr Field<s16> cellX{156}, cellZ{158}, cellsX{160}, cellsZ{162};
-    static constexpr Field<s16> objFile0{164}, objFile1{166};
-    static constexpr u32 HEAD = 168;  // the fixed fields end here; the cell table follows
-};
-// An entrance entry, 32 bytes.
-struct Entrance {
-    static constexpr Field<s16> number{0};
-    static constexpr Field<u16> flags{2};  // 1 keep the rotation, 2 keep the position
-    static constexpr Field<float> pos{4}, rot{16};
-    static constexpr u32 SIZE = 32;
-};
+using AreaDir = FMAP_AreaDir;
+using Entrance = FMAP_IriguchiRec;
 
 
 void mode_or(EeCtx* c, u32 w, u8 bits) { W::mode.set(c, w, (u8)(W::mode.get(c, w) | bits)); }
@@ -124,8 +108,8 @@ void MainFrame::setup(u32& d) {
     W::moveDist.set(c, w, 0.0f);
     u32 block = area_file_block();
     u32 m = call<u32>(c, self, FIFO_GetAddress, block);
-    float span_x = fpu_cvt_s(mul32(ld<s16>(c, m + AreaDir::cellX.off), ld<s16>(c, m + AreaDir::cellsX.off)));
-    float span_z = fpu_cvt_s(mul32(ld<s16>(c, m + AreaDir::cellZ.off), ld<s16>(c, m + AreaDir::cellsZ.off)));
+    float span_x = fpu_cvt_s(mul32(ld<s16>(c, m + AreaDir::cellW.off), ld<s16>(c, m + AreaDir::cellsX.off)));
+    float span_z = fpu_cvt_s(mul32(ld<s16>(c, m + AreaDir::cellD.off), ld<s16>(c, m + AreaDir::cellsZ.off)));
     st<float>(c, L.pair(c, L.FMAP_loopSpanX_hi, L.FMAP_loopSpanX_lo), span_x);
     st<float>(c, L.pair(c, L.FMAP_loopSpanZ_hi, L.FMAP_loopSpanZ_lo), span_z);
     st<float>(c, L.pair(c, L.FMAP_loopHalfX_hi, L.FMAP_loopHalfX_lo), fpu_mul(span_x, 0.5f));
@@ -136,7 +120,7 @@ void MainFrame::setup(u32& d) {
     u32 n = AreaDir::length.get(c, m);
     s32 key = call<s32>(c, self, DISC_GetFifoId, (u32)W::areaFileNo.get(c, w));
     u32 file_bytes = call<u32>(c, self, dll_main_calls.FIFO_GetSize, key);
-    if (n < AreaDir::HEAD || n > file_bytes)
+    if (n < AreaDir::GRID || n > file_bytes)
         rt_fatal(c, "the area directory of map %d (file %u) is %u bytes long, which does not fit its %u-byte file",
                  ld<s16>(c, p + P::mapNo.off), W::areaFileNo.get(c, w), n, file_bytes);
     W::areaHandle.set(c, w, (s32)fn(L.FMAP_allocChunk, {n, (u32)(s32)W::areaHandleReq.get(c, w)}));
@@ -170,18 +154,18 @@ void MainFrame::setup(u32& d) {
 void MainFrame::place_at_entrance(u32 d, u32 n) {
     s16 want = P::entranceNo.get(c, p);
     if (want == -1) return;
-    s32 count = AreaDir::entranceCount.get(c, d);
+    s32 count = AreaDir::iriguchiCount.get(c, d);
     s64 cells = (s64)AreaDir::cellsX.get(c, d) * AreaDir::cellsZ.get(c, d);
-    s64 table = (AreaDir::HEAD + 2 * cells + 3) & ~(s64)3;
+    s64 table = (AreaDir::GRID + 2 * cells + 3) & ~(s64)3;
     auto inside = [&](s32 i) {
-        return table >= (s64)AreaDir::HEAD && table + (s64)Entrance::SIZE * (i + 1) <= (s64)n;
+        return table >= (s64)AreaDir::GRID && table + (s64)Entrance::SIZE * (i + 1) <= (s64)n;
     };
     s32 found = -1;
     if (count > 0) {
         if (want == -2) found = inside(0) ? 0 : -1;
         else
             for (s32 i = 0; i < count && inside(i); i++)
-                if (Entrance::number.get(c, d + (u32)table + Entrance::SIZE * (u32)i) == want) {
+                if (Entrance::no.get(c, d + (u32)table + Entrance::SIZE * (u32)i) == want) {
                     found = i;
                     break;
                 }
@@ -199,7 +183,7 @@ void MainFrame::place_at_entrance(u32 d, u32 n) {
 
 // The player object by the area's kind; on the world map by the vehicle.
 void MainFrame::player_object(u32 d) {
-    s8 kind = AreaDir::kind.get(c, d);
+    s8 kind = AreaDir::areaKind.get(c, d);
     if (kind == 1) return P::objId.set(c, p, PLAYER_ON_FOOT);
     if (kind == 2) return P::objId.set(c, p, PLAYER_UNIT);
     if (kind != 0) return;
@@ -301,7 +285,7 @@ bool MainFrame::ready_wait(u32 d) {
     npc(K.npc->FMAP_NpcNeckLookUpdate);
     npc(K.npc->FMAP_effect_task);
     u8 v = GlbVehicle.get(c);
-    if (AreaDir::kind.get(c, d) == 0 && (v == SHIP_ON_BOARD_A || v == SHIP_ON_BOARD_B)) {
+    if (AreaDir::areaKind.get(c, d) == 0 && (v == SHIP_ON_BOARD_A || v == SHIP_ON_BOARD_B)) {
         GuestFrame f(c, 4);
         u32 h = f.addr(0);
         u32 pos = L.pair(c, L.FMAP_playerPos_hi, L.FMAP_playerPos_lo);
@@ -314,7 +298,7 @@ bool MainFrame::ready_wait(u32 d) {
         return false;
     s16 entrance = P::entranceNo.get(c, p);
     if (entrance != -1) {
-        s8 kind = AreaDir::kind.get(c, area());
+        s8 kind = AreaDir::areaKind.get(c, area());
         if (kind == 1) npc(K.npc->FMAP_setIdoScript, {(u32)(s32)entrance, (u32)PLAYER_ON_FOOT});
         else if (kind == 0 || kind == 2) npc(K.npc->FMAP_setIdoScript, {(u32)(s32)entrance, (u32)PLAYER_UNIT});
     }

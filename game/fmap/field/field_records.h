@@ -102,6 +102,7 @@ struct FMAP_AreaDir {
     static constexpr Field<float> fov{32}, nearClip{36}, farClip{40};
     static constexpr Field<float> limitQuatAw{56};          // 3.0 = no limit
     static constexpr Field<float> limitBx{76}, limitBz{80}, limitAx{84}, limitAz{88}, limitCx{92}, limitCz{96};
+    static constexpr Field<float> lightQuat{100};  // [4] light 0
     static constexpr Field<float> zoomStart{116}, zoomPercent{120};
     static constexpr Field<u32> modelList{128}, list132{132}, npcList{136}, list140{140}, list144{144};
     static constexpr Field<u32> atariList{132};
@@ -110,6 +111,7 @@ struct FMAP_AreaDir {
     static constexpr Field<s8> doorCount{153};
     static constexpr Field<s8> sakiyomiCount{154};
     static constexpr Field<s16> cellW{156}, cellD{158}, cellsX{160}, cellsZ{162};
+    static constexpr Field<s16> objFile0{164}, objFile1{166};  // the object files of slots 0 and 1
     static constexpr Field<s16> grid{168};  // cellsX x cellsZ group numbers, row by row
 };
 
@@ -334,10 +336,12 @@ struct FMAP_EventCond {
 struct FMAP_IriguchiRec {
     static constexpr u32 SIZE = 32;
     static constexpr Field<s16> no{0};
-    static constexpr Field<u16> flags{2};  // bit 1: passed over by the look-up
+    static constexpr Field<u16> flags{2};  // bit 0 keep the rotation; bit 1 keep the position, and passed over by the look-up
+    static constexpr Field<float> pos{4};  // x, y, z
     static constexpr Field<float> x{4};
     static constexpr Field<float> y{8};
     static constexpr Field<float> z{12};
+    static constexpr Field<float> rot{16};  // x, y, z
 };
 
 // A map change request, 32 bytes in the caller's memory.
