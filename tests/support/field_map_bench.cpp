@@ -36,6 +36,10 @@ void FieldMapBench::SetUp() {
         fake(fn(R.FMAP_maddressChk), maddress_chk);
         return;
     }
+    // They take the place of the registered bodies at the same offsets.
+    std::erase_if(image->table, [](const FuncTabEntry& e) {
+        return e.addr == R.FMAP_maddress.off || e.addr == R.FMAP_maddressChk.off;
+    });
     image->table.push_back({R.FMAP_maddress.off, SIZE_UNKNOWN, maddress, "FMAP_maddress"});
     image->table.push_back({R.FMAP_maddressChk.off, SIZE_UNKNOWN, maddress_chk, "FMAP_maddressChk"});
     ASSERT_EQ(rt_functab_sort(image->table.data(), (int)image->table.size()), -1);
