@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/dlls/dll_offsets.h"
+#include "game/fmap/field/field_records.h"
 
 const FieldLayout& FieldBench::R = fmap_field;
 
@@ -61,11 +62,18 @@ void FieldBench::SetUp() {
     saved_ = fmap_field_callees;
     dll_fmap_base = BASE;
 
-    // Globals: each pair row carries its global's address.
+    // Globals: each pair row carries its global's address. Two pairs carry
+    // an address in another record: FMAP_TaskMainAddr the code of
+    // FMAP_TaskMain, FMAP_playerPos the player work's position.
     globals_.clear();
     u32 next = GLOBALS;
     auto rows = dll_layout_rows(fmap_field);
-    std::map<u32, u32> lui_words;
+    struct Pair {
+        std::string name;
+        const Off* hi;
+        const Off* lo;
+    };
+    std::vector<Pair> pairs;
     for (const Off& hi : rows) {
         std::string name = hi.name;
         if (name.size() < 4 || name.compare(name.size() - 4, 4, " lui") != 0) continue;
@@ -74,6 +82,11 @@ void FieldBench::SetUp() {
         for (const Off& o : rows)
             if (g + " low half" == o.name) lo = &o;
         ASSERT_NE(lo, nullptr) << g;
+        pairs.push_back({g, &hi, lo});
+    }
+    for (const Pair& p : pairs) {
+        const std::string& g = p.name;
+        if (g == "FMAP_TaskMainAddr" || g == "FMAP_playerPos") continue;
         u32 addr = 0;
         if (g == "FMAP_mapDataArea") {
             addr = MAP_DATA;
@@ -85,11 +98,17 @@ void FieldBench::SetUp() {
             ASSERT_LE(next, GLOBALS + 0x8000) << "the globals outgrow their window";
         }
         globals_[g] = addr;
+    }
+    globals_["FMAP_TaskMainAddr"] = fn(R.FMAP_TaskMain);
+    globals_["FMAP_playerPos"] = globals_.at("FMAP_PlayerWork") + FMAP_PlayerWork::pos.off;
+    std::map<u32, u32> lui_words;
+    for (const Pair& p : pairs) {
+        u32 addr = globals_.at(p.name);
         u32 lui = (addr + 0x8000u) >> 16;
-        auto seen = lui_words.find(hi.off);
-        ASSERT_TRUE(seen == lui_words.end() || seen->second == lui) << g << " shares a lui with another global";
-        lui_words[hi.off] = lui;
-        put_pair(at(hi), at(*lo), addr);
+        auto seen = lui_words.find(p.hi->off);
+        ASSERT_TRUE(seen == lui_words.end() || seen->second == lui) << p.name << " shares a lui with another global";
+        lui_words[p.hi->off] = lui;
+        put_pair(at(*p.hi), at(*p.lo), addr);
     }
 
     // The neighbouring areas' functions the field engine calls, faked.

@@ -24,7 +24,7 @@ void maddress_chk(EeCtx* c) {
 void FieldMapBench::SetUp() {
     FieldBench::SetUp();
     make_task();
-    FMAP_TaskWork::handleCount.set(c, work(), (u16)HANDLES);
+    FMAP_TaskWork::chunkHandleCount.set(c, work(), (u16)HANDLES);
     for (u32 h = 0; h < HANDLES; h++) wr32(c, MAP_DATA + 4 * h, 0xFFFFFFFFu);
     next_ = 0;
     vecs_ = 0;
@@ -36,6 +36,10 @@ void FieldMapBench::SetUp() {
         fake(fn(R.FMAP_maddressChk), maddress_chk);
         return;
     }
+    // They take the place of the registered bodies at the same offsets.
+    std::erase_if(image->table, [](const FuncTabEntry& e) {
+        return e.addr == R.FMAP_maddress.off || e.addr == R.FMAP_maddressChk.off;
+    });
     image->table.push_back({R.FMAP_maddress.off, SIZE_UNKNOWN, maddress, "FMAP_maddress"});
     image->table.push_back({R.FMAP_maddressChk.off, SIZE_UNKNOWN, maddress_chk, "FMAP_maddressChk"});
     ASSERT_EQ(rt_functab_sort(image->table.data(), (int)image->table.size()), -1);
@@ -69,8 +73,8 @@ u32 FieldMapBench::handle_of(u32 payload) const {
 
 u32 FieldMapBench::make_area(s8 kind, u32 size) {
     u32 area = add_chunk(size);
-    FMAP_AreaDir::kind.set(c, area, kind);
-    FMAP_TaskWork::areaRef.set(c, work(), handle_of(area));
+    FMAP_AreaDir::areaKind.set(c, area, kind);
+    FMAP_TaskWork::areaHandle.set(c, work(), handle_of(area));
     return area;
 }
 
@@ -99,8 +103,8 @@ u32 FieldMapBench::add_block(u32 area, BoxSpec b, const std::vector<TriSpec>& tr
     B::bottom.set(c, blk, b.bottom);
     B::x0.set(c, blk, b.x0);
     B::z0.set(c, blk, b.z0);
-    B::xSpan.set(c, blk, b.xs);
-    B::zSpan.set(c, blk, b.zs);
+    B::xExt.set(c, blk, b.xs);
+    B::zExt.set(c, blk, b.zs);
     B::polyCount.set(c, blk, (u16)tris.size());
     for (size_t i = 0; i < tris.size(); i++) {
         const TriSpec& t = tris[i];
@@ -131,10 +135,10 @@ u32 FieldMapBench::add_npcs(u32 area, const std::vector<NpcSpec>& recs, u16 cond
     using N = FMAP_NpcRec;
     u32 bytes = 0;
     for (const NpcSpec& r : recs) bytes += r.kind == 3 ? N::SHORT_SIZE : N::SIZE;
-    u32 chunk = add_chunk(FMAP_NpcChunk::recs + bytes);
+    u32 chunk = add_chunk(FMAP_NpcChunk::records + bytes);
     FMAP_EventCond::flags.set(c, chunk + FMAP_NpcChunk::cond, cond_flags);
     FMAP_NpcChunk::count.set(c, chunk, (s16)recs.size());
-    u32 rec = chunk + FMAP_NpcChunk::recs;
+    u32 rec = chunk + FMAP_NpcChunk::records;
     for (const NpcSpec& r : recs) {
         N::kind.set(c, rec, r.kind);
         if (r.kind != 3) {

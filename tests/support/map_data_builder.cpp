@@ -53,14 +53,14 @@ u32 MapDataBuilder::area(s32 size) {
 s32 MapDataBuilder::model(const Model& m) {
     s32 h = chunk((s32)M::SIZE);
     u32 r = (u32)address(h);
-    M::recordId.set(c_, r, m.recordId);
+    M::condFlags.set(c_, r, m.recordId);
     M::owner.set(c_, r, m.owner);
     M::animId.set(c_, r, (s16)m.animId);
     M::animHandle.set(c_, r, (s16)m.animHandle);
     M::texId.set(c_, r, m.texId);
     M::texHandle.set(c_, r, m.texHandle);
     M::modelId.set(c_, r, m.modelId);
-    M::model.set(c_, r, m.model);
+    M::modelHandle.set(c_, r, m.model);
     u32 dir = (u32)address((s16)W::areaHandle.get(c_, work_));
     run(R.FMAP_linkChunk.off, {dir + 128, (u32)h});
     return h;

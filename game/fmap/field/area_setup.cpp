@@ -69,7 +69,7 @@ void prepare_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, 
     const FieldCallees& K = field_callees(c, L);
     s16 n = FMAP_NpcChunk::count.get(c, chunk);
     u32 end = chunk + bytes;
-    bool world = A_::kind.get(c, area) == 0;
+    bool world = A_::areaKind.get(c, area) == 0;
     bool opening = (W_::mode.get(c, work) & 0x80) != 0;
     u32 p = chunk + FMAP_NpcChunk::records;
     for (s32 i = 0; i < n; i++) {
@@ -95,7 +95,7 @@ void prepare_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, 
             axis(N_::z, gz);
         }
         if (opening) {
-            s16 map = FMAP_PlayerWork::mapNo.get(c, L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo));
+            s16 map = FMAP_PlayerWork::mapNo.get(c, fmap_player_work(c, L));
             if (call<s32>(c, self, K.npc->at(c, K.npc->FMAP_chkHaichiCond), (s32)N_::id.get(c, p), (s32)map) == 0) {
                 N_::condNo.set(c, p, 0);
                 N_::condFlags.set(c, p, 0x8000);
@@ -136,7 +136,7 @@ void event_array_anime(EeCtx* c, const FieldLayout& L, u32 self, u32 area, u32 r
     s32 index = m - (m < 2256 ? 2000 : m < 2512 ? 2256 : 2512);
     if (call<s32>(c, self, dll_main_calls.EvtGetHairetsu, array, index) != 1) return;
     u32 npc = call<u32>(c, self, K.npc->at(c, K.npc->FMAP_SerchChunkID), A_::npcList.get(c, area), -1, (s32)m, -1, -1);
-    call(c, self, L.at(c, L.FMAP_setAnimeBlend), npc ? npc + N_::anime : rec + R_::anime, (s32)m, 1, 1000.0f, 0.0f);
+    call(c, self, L.at(c, L.FMAP_setAnimeBlend), npc ? npc + N_::anime : rec + R_::anim, (s32)m, 1, 1000.0f, 0.0f);
 }
 
 // The bytes each kind of chunk must hold for the fields stage 2 writes.
@@ -149,7 +149,7 @@ void FMAP_setupArea_body(EeCtx* c, const FieldLayout& L) {
     s32 size = arg<s32>(c, 1);
     s16 owner = arg<s16>(c, 2), id = arg<s16>(c, 3);
     u32 self = L.at(c, L.FMAP_setupArea);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     auto is = [&](const Off& hi, const Off& lo) { return named(c, L, self, entry, hi, lo); };
 
     // Stage 1: storage.
@@ -177,7 +177,7 @@ void FMAP_setupArea_body(EeCtx* c, const FieldLayout& L) {
     const FieldCallees& K = field_callees(c, L);
     auto chunk = [&] { return call<u32>(c, self, L.at(c, L.FMAP_maddress), (s32)h); };
     auto link = [&](const Field<u32>& head) {
-        call(c, self, L.at(c, L.FMAP_linkChunk), head.at(area_dir(c, L, self, work)), (u32)(u16)h);
+        call(c, self, L.at(c, L.FMAP_linkChunk), head.at(fmap_area_dir(c, L, self, work)), (u32)(u16)h);
     };
     auto fits = [&](u32 need, const char* what) {
         if (bytes >= need) return true;
@@ -186,7 +186,7 @@ void FMAP_setupArea_body(EeCtx* c, const FieldLayout& L) {
     };
     if (is(L.FMAP_nameList132_hi, L.FMAP_nameList132_lo)) {
         if (!fits(LIST_BYTES, "list")) return;
-        link(A_::list132);
+        link(A_::atariList);
         FMAP_NpcChunk::owner.set(c, chunk(), owner);
     } else if (is(L.FMAP_nameModel_hi, L.FMAP_nameModel_lo)) {
         if (!fits(R_::SIZE, "model")) return;
@@ -199,7 +199,7 @@ void FMAP_setupArea_body(EeCtx* c, const FieldLayout& L) {
         rec = chunk();
         s32 k = call<s32>(c, self, K.npc->at(c, K.npc->FMAP_ChkID), (s32)R_::modelId.get(c, rec));
         if (k == 3) {
-            event_array_anime(c, L, self, area_dir(c, L, self, work), rec);
+            event_array_anime(c, L, self, fmap_area_dir(c, L, self, work), rec);
         } else if (k == 6) {
             R_::condNo.set(c, rec, 0);
             R_::condFlags.set(c, rec, 0x8000);
@@ -209,14 +209,14 @@ void FMAP_setupArea_body(EeCtx* c, const FieldLayout& L) {
         link(A_::npcList);
         u32 c0 = chunk();
         FMAP_NpcChunk::owner.set(c, c0, owner);
-        if (FMAP_NpcChunk::count.get(c, c0) >= 1) prepare_npcs(c, L, self, work, area_dir(c, L, self, work), c0, bytes);
+        if (FMAP_NpcChunk::count.get(c, c0) >= 1) prepare_npcs(c, L, self, work, fmap_area_dir(c, L, self, work), c0, bytes);
     } else if (is(L.FMAP_nameList140_hi, L.FMAP_nameList140_lo)) {
         if (!fits(LIST_BYTES, "list")) return;
         link(A_::list140);
         FMAP_NpcChunk::owner.set(c, chunk(), owner);
     } else if (is(L.FMAP_nameList144_hi, L.FMAP_nameList144_lo)) {
         if (!fits(LIST144_BYTES, "list")) return;
-        link(A_::list144);
+        link(A_::encountList);
         st<s16>(c, chunk() + 24, owner);
     } else if (is(L.FMAP_nameFGMap_hi, L.FMAP_nameFGMap_lo)) {
         if (ld<u16>(c, L.pair(c, L.FMAP_fgMapLock_hi, L.FMAP_fgMapLock_lo)) & 1) return;
@@ -299,7 +299,7 @@ void setup_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, s16 m, u8 g
     u32 search = L.at(c, L.FMAP_MlHandleSerch);
     auto none = [&] {
         R_::shadowAnchor.set(c, rec, 0xFFFF);
-        R_::shadowOffset.set(c, rec, 0.0f);
+        R_::shadowHeight.set(c, rec, 0.0f);
         R_::shadowHandle.set(c, rec, 0xFFFF);
     };
     u32 row = L.pair(c, L.FMAP_kageTbl_hi, L.FMAP_kageTbl_lo);
@@ -311,7 +311,7 @@ void setup_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, s16 m, u8 g
         s16 kage = ld<s16>(c, row + 2);
         if (kage == 0 || kage == 1) {
             h = call<s16>(c, self, search, (s32)(kage == 0 ? SHADOW_CHARA : SHADOW_VREK));
-            R_::shadowOffset.set(c, rec, 0.0f);
+            R_::shadowHeight.set(c, rec, 0.0f);
         }
         if (h == -1) return none();
         R_::shadowHandle.set(c, rec, (u16)call<s32>(c, self, L.at(c, L.FMAP_B3D_CloneModel), (s32)h, -1));
@@ -320,15 +320,15 @@ void setup_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, s16 m, u8 g
         if (kind == 1) {
             h = call<s16>(c, self, search, (s32)SHADOW_VREK);
             R_::shadowAnchor.set(c, rec, (u16)m >= 750 && (u16)m <= 1020 ? 0xFFFF : 0x8001);
-            R_::shadowOffset.set(c, rec, 0.1f);
+            R_::shadowHeight.set(c, rec, 0.1f);
         } else if (kind == 10) {
             h = call<s16>(c, self, search, (s32)SHADOW_SHIP);
             R_::shadowAnchor.set(c, rec, 0xFFFF);
-            R_::shadowOffset.set(c, rec, 52.1f);
+            R_::shadowHeight.set(c, rec, 52.1f);
         } else if (kind == 0) {
             h = call<s16>(c, self, search, (s32)SHADOW_CHARA);
             R_::shadowAnchor.set(c, rec, 0x8001);
-            R_::shadowOffset.set(c, rec, 0.02f);
+            R_::shadowHeight.set(c, rec, 0.02f);
         }
         if (h == -1) return none();
         R_::shadowHandle.set(c, rec, (u16)call<s32>(c, self, L.at(c, L.FMAP_B3D_CloneModel), (s32)h, -1));
@@ -341,7 +341,7 @@ void setup_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, s16 m, u8 g
     reset_model(c, s, group);
     u32 root = B3DModel::rootMatrix.get(c, s);
     st<float>(c, root + 52, -999999.0f);
-    if (!listed && kind == 10) st<float>(c, root + 52, fpu_add(1.3f, R_::shadowOffset.get(c, rec)));
+    if (!listed && kind == 10) st<float>(c, root + 52, fpu_add(1.3f, R_::shadowHeight.get(c, rec)));
 }
 
 }  // namespace
@@ -349,7 +349,7 @@ void setup_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, s16 m, u8 g
 void FMAP_setupAreaModel_body(EeCtx* c, const FieldLayout& L) {
     u32 rec = arg(c, 0), entry = arg(c, 1);
     u32 self = L.at(c, L.FMAP_setupAreaModel);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     u32 anim = entry + R_::SIZE;
     u32 tex = anim + R_::animBytes.get(c, rec);
     u32 model = tex + R_::texBytes.get(c, rec);
@@ -396,7 +396,7 @@ void FMAP_setupAreaModel_body(EeCtx* c, const FieldLayout& L) {
     if ((s16)slot == -1) return;
     u8 group = render_group(c, work, 0);
     if (u32 b = call<u32>(c, self, X::B3D_GetModel, (s32)(s16)slot)) reset_model(c, b, group);
-    call(c, self, L.at(c, L.FMAP_setAnimeBlend), rec + R_::anime, (s32)R_::initAnim.get(c, rec), 1, 1.0f, 0.0f);
+    call(c, self, L.at(c, L.FMAP_setAnimeBlend), rec + R_::anim, (s32)R_::initAnim.get(c, rec), 1, 1.0f, 0.0f);
     setup_shadow(c, L, self, rec, m, group);
 }
 

@@ -14,7 +14,7 @@ using N = FMAP_NpcRec;
 namespace field_atari {
 
 u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 work) {
-    if (FMAP_TaskWork::areaRef.get(c, work) == 0) return 0;
+    if (FMAP_TaskWork::areaHandle.get(c, work) == 0) return 0;
     u32 area = call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)FMAP_TaskWork::areaHandle.get(c, work));
     return area == 0xFFFFFFFFu ? 0 : area;
 }
@@ -26,7 +26,7 @@ u32 element(EeCtx* c, const FieldLayout& L, u32 self, u32 ref) {
 
 MapHeap map_heap(EeCtx* c, const FieldLayout& L, u32 work) {
     u64 area = L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo);
-    return {area, area + 4u * (u64)FMAP_TaskWork::handleCount.get(c, work)};
+    return {area, area + 4u * (u64)FMAP_TaskWork::chunkHandleCount.get(c, work)};
 }
 
 u64 chunk_end(EeCtx* c, const MapHeap& heap, u32 payload) {
@@ -71,7 +71,7 @@ void wrap_xz(EeCtx* c, const FieldLayout& L, float& x, float& z) {
     x = wrap(c, x, ld<float>(c, L.pair(c, L.FMAP_loopSpanX_hi, L.FMAP_loopSpanX_lo)));
     z = wrap(c, z, ld<float>(c, L.pair(c, L.FMAP_loopSpanZ_hi, L.FMAP_loopSpanZ_lo)));
 }
-bool wraps(EeCtx* c, u32 area) { return area && FMAP_AreaDir::kind.get(c, area) == 0; }
+bool wraps(EeCtx* c, u32 area) { return area && FMAP_AreaDir::areaKind.get(c, area) == 0; }
 
 struct Vec {
     float x, y, z;
@@ -112,10 +112,10 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_chkObjAtari);
     float r = 0.0f;
     if (own && N::kind.get(c, own) <= 2) r = N::bodyRadius.get(c, own);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     u32 area = area_chunk(c, L, self, work);
     if (!area) return ret(c, 0);
-    float tol = FMAP_AreaDir::kind.get(c, area) == 1 ? 1.0f : 5.0f;
+    float tol = FMAP_AreaDir::areaKind.get(c, area) == 1 ? 1.0f : 5.0f;
     float low = fpu_sub(y, tol), high = fpu_add(y, tol);
     bool hit = walk_npcs(c, L, self, work, area, [&](const auto& b, u16 kind) {
         if (kind > 1 || b.addr() == own) return false;
@@ -152,7 +152,7 @@ void FMAP_chkMapAtari_body(EeCtx* c, const FieldLayout& L) {
     u8 flags = arg<u8>(c, 3);
     u32 self = L.at(c, L.FMAP_chkMapAtari);
     Vec p = load_vec(c, pos);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     u32 area = area_chunk(c, L, self, work);
     if (wraps(c, area)) wrap_xz(c, L, p.x, p.z);
     if (hout) st<float>(c, hout, p.y);
@@ -219,7 +219,7 @@ void FMAP_IdoHoseiSub_body(EeCtx* c, const FieldLayout& L) {
     s8 depth = arg<s8>(c, 5);
     u32 self = L.at(c, L.FMAP_IdoHoseiSub);
     u32 chk = L.at(c, L.FMAP_chkMapAtari);
-    u32 area = area_chunk(c, L, self, task_work(c, L));
+    u32 area = area_chunk(c, L, self, fmap_task_work(c, L));
     // The vectors the searches read, the slide matrix and the height out.
     GuestFrame f(c, 0x80);
     const u32 mat = f.addr(0), vec = f.addr(64), arm = f.addr(80), hv = f.addr(96);

@@ -19,10 +19,6 @@ namespace field_atari {
 
 constexpr float NO_FLOOR = -999999.0f;
 
-// The field task's work.
-inline u32 task_work(EeCtx* c, const FieldLayout& L) {
-    return ld<u32>(c, ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo)) + 4);
-}
 // The area chunk of the field task's work, or 0 when the area has no data
 // (its reference word is 0, or its handle no longer names a chunk).
 u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 work);
@@ -130,7 +126,7 @@ bool walk_under(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, fl
         GuestRec b(c, block, B::polys);
         ref = b.get(B::next);
         float x0 = b.get(B::x0), z0 = b.get(B::z0);
-        if (!(x0 <= x && x <= fpu_add(x0, b.get(B::xSpan)) && z0 <= z && z <= fpu_add(z0, b.get(B::zSpan)) &&
+        if (!(x0 <= x && x <= fpu_add(x0, b.get(B::xExt)) && z0 <= z && z <= fpu_add(z0, b.get(B::zExt)) &&
               b.get(B::bottom) <= y && y <= b.get(B::top)))
             continue;
         if (!cond_holds(c, L, self, block + B::cond)) continue;
@@ -173,7 +169,7 @@ bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Vis
         u64 end = chunk_end(c, heap, chunk);
         s32 n = NC::count.get(c, chunk);
         if (n <= 0) continue;
-        u64 first = (u64)chunk + NC::recs;
+        u64 first = (u64)chunk + NC::records;
         u64 last = std::min<u64>(end, first + (u64)n * N::SIZE);
         if (last <= first) continue;
         GuestRec table(c, (u32)first, (u32)(last - first));

@@ -18,7 +18,7 @@ constexpr s16 MAT_REGISTERING = 1, MAT_REGISTERED = 2;
 void FMAP_updateAreaEffect_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_updateAreaEffect);
     const MeffectLayout& E = *field_callees(c, L).meffect;
-    u32 tw = ld<u32>(c, ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo)) + 4);
+    u32 tw = fmap_task_work(c, L);
     u32 used = 0;
     for (u32 i = 0; i < RELEASE_ENTRIES; i++, preempt(c)) {
         s16 no = TW::effSlotNo.get(c, tw, i);

@@ -32,9 +32,6 @@ using A = FMAP_EncountArea;
 constexpr u32 SET_BYTES = 20, TEAM_BYTES = 12, CELL_BYTES = 24;
 
 u32 encount(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_encountTeam_hi, L.FMAP_encountTeam_lo); }
-u32 task_rec(EeCtx* c, const FieldLayout& L) {
-    return ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo));
-}
 
 void team_reset(EeCtx* c, u32 e) {
     E::state.set(c, e, -1);
@@ -45,7 +42,7 @@ void team_reset(EeCtx* c, u32 e) {
 // The ready team dropped, and the notice allowed again.
 void drop_team(EeCtx* c, u32 e, u32 w) {
     team_reset(c, e);
-    TW::encGiven.set(c, w, 0);
+    TW::encResultGiven.set(c, w, 0);
     TW::encNotice.set(c, w, 0);
 }
 
@@ -53,7 +50,7 @@ struct Pos {
     float x, y, z;
 };
 Pos player(EeCtx* c, const FieldLayout& L) {
-    u32 p = L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo) + FMAP_PlayerWork::pos.off;
+    u32 p = fmap_player_work(c, L) + FMAP_PlayerWork::pos.off;
     return {ld<float>(c, p), ld<float>(c, p + 4), ld<float>(c, p + 8)};
 }
 s16 terrain_under(EeCtx* c, const FieldLayout& L, u32 self) {
@@ -123,7 +120,7 @@ s32 roll_team(EeCtx* c, u32 self, u32 set) {
 // Returns the number of encounter areas it met.
 s16 choose(EeCtx* c, const FieldLayout& L, u32 self, u32 area, u32 e, u32 w, s16 t) {
     Pos p = player(c, L);
-    s8 kind = AD::kind.get(c, area);
+    s8 kind = AD::areaKind.get(c, area);
     return walk(c, L, self, area, [&](u32 a, s16 n) {
         if (!inside(c, a, p)) return false;
         s16 nx = A::nx.get(c, a), nz = A::nz.get(c, a);
@@ -179,13 +176,13 @@ void FMAP_EncountStep_body(EeCtx* c, const FieldLayout& L) {
     E::ready.set(c, e, -1);
     TW::encNotice.set(c, w, 0);
     u32 area = fmap_area_dir(c, L, self, w);
-    s8 kind = AD::kind.get(c, area);
+    s8 kind = AD::areaKind.get(c, area);
     if (kind == 1) return;
     if (GlbVehicle.get(c) & 0x80) {
         team_reset(c, e);
         TW::encNotice.set(c, w, 0);
         TW::encRate.set(c, w, 0.0f);
-        TW::encGiven.set(c, w, 0);
+        TW::encResultGiven.set(c, w, 0);
         return;
     }
     s16 t = terrain_under(c, L, self);
@@ -194,14 +191,14 @@ void FMAP_EncountStep_body(EeCtx* c, const FieldLayout& L) {
         if (TW::areaHandle.get(c, w) == 0 || choose(c, L, self, area, e, w, t) == 0) drop_team(c, e, w);
     }
     float moved = TW::moveDist.get(c, w);
-    TW::encDist.set(c, w, fpu_add(TW::encDist.get(c, w), moved));
+    TW::encWalked.set(c, w, fpu_add(TW::encWalked.get(c, w), moved));
 
     // The timed setting runs down by whole distance units.
     if (GlbEncountTime.get(c) > 0) {
-        float left = fpu_add(TW::encTime.get(c, w), moved);
-        TW::encTime.set(c, w, left);
-        while (dp_widen(TW::encTime.get(c, w)) > 1.0) {
-            TW::encTime.set(c, w, dp_round(dp_widen(TW::encTime.get(c, w)) - 1.0));
+        float left = fpu_add(TW::encTimed.get(c, w), moved);
+        TW::encTimed.set(c, w, left);
+        while (dp_widen(TW::encTimed.get(c, w)) > 1.0) {
+            TW::encTimed.set(c, w, dp_round(dp_widen(TW::encTimed.get(c, w)) - 1.0));
             GlbEncountTime.set(c, (s16)(GlbEncountTime.get(c) - 1));
             if (GlbEncountTime.get(c) <= 0) {
                 call(c, self, L.at(c, L.FMAP_EncountHendou), 100u, 100u, 0u, 0u);
@@ -252,31 +249,31 @@ void FMAP_EncountStep_body(EeCtx* c, const FieldLayout& L) {
     s16 counted = TW::encSteps.get(c, w);
     TW::encRate.set(c, w, counted > 0 ? fpu_div(fpu_mul(fpu_cvt_s(counted), 100.0f), fpu_cvt_s(steps)) : 0.0f);
 
-    if (TW::encDist.get(c, w) > upper) {
-        TW::encOver.set(c, w, fpu_add(TW::encOver.get(c, w), moved));
-        while (dp_widen(TW::encOver.get(c, w)) > 10.0) {
-            TW::encOver.set(c, w, dp_round(dp_widen(TW::encOver.get(c, w)) - 10.0));
+    if (TW::encWalked.get(c, w) > upper) {
+        TW::encPastUpper.set(c, w, fpu_add(TW::encPastUpper.get(c, w), moved));
+        while (dp_widen(TW::encPastUpper.get(c, w)) > 10.0) {
+            TW::encPastUpper.set(c, w, dp_round(dp_widen(TW::encPastUpper.get(c, w)) - 10.0));
             s16 k = (s16)(TW::encSteps.get(c, w) + 1);
             TW::encSteps.set(c, w, k);
             s32 r = call<s32>(c, self, L.at(c, L.FMAP_EncountRand), (u32)steps);
             if (k > r) {
-                TW::encGiven.set(c, w, 1);
+                TW::encResultGiven.set(c, w, 1);
                 TW::encNotice.set(c, w, 0);
                 return give_result(c, L, self, e, steps, upper);
             }
             preempt(c);
         }
     }
-    if (TW::encDist.get(c, w) <= lower || TW::encGiven.get(c, w) != 0) return;
+    if (TW::encWalked.get(c, w) <= lower || TW::encResultGiven.get(c, w) != 0) return;
     TW::encNotice.set(c, w, 1);
-    TW::encGiven.set(c, w, 1);
+    TW::encResultGiven.set(c, w, 1);
     give_result(c, L, self, e, steps, upper);
 }
 
 void FMAP_Encount_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_Encount);
     u32 out = arg(c, 0);
-    if (task_rec(c, L) == 0) return ret(c, 0);
+    if (fmap_task_rec(c, L) == 0) return ret(c, 0);
     call(c, self, L.at(c, L.FMAP_EncountStep));
     u32 e = encount(c, L);
     if (E::ready.get(c, e) == -1) return ret(c, 0);
@@ -306,7 +303,7 @@ void FMAP_EncountTeam_body(EeCtx* c, const FieldLayout& L) {
 void FMAP_EncountChk_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_EncountChk);
     u32 out = arg(c, 0);
-    if (task_rec(c, L) == 0) return ret(c, 0);
+    if (fmap_task_rec(c, L) == 0) return ret(c, 0);
     u32 w = fmap_task_work(c, L), e = encount(c, L);
     auto held_back = [&] { return call<s32>(c, self, L.at(c, L.FMAP_EncountLevelChk)) != 0; };
     if (TW::encNotice.get(c, w) != 0) {
@@ -321,16 +318,16 @@ void FMAP_EncountChk_body(EeCtx* c, const FieldLayout& L) {
     }
     // Held back: a new cycle starts.
     TW::encSteps.set(c, w, 0);
-    TW::encOver.set(c, w, 10.0f);
-    TW::encDist.set(c, w, 0.0f);
+    TW::encPastUpper.set(c, w, 10.0f);
+    TW::encWalked.set(c, w, 0.0f);
     ret(c, 0);
 }
 
 void FMAP_EncountHendou_body(EeCtx* c, const FieldLayout& L) {
     s16 dist = arg<s16>(c, 0), freq = arg<s16>(c, 1), dur = arg<s16>(c, 2), level = arg<s16>(c, 3);
-    u32 rec = task_rec(c, L);
+    u32 rec = fmap_task_rec(c, L);
     u32 w = rec ? ld<u32>(c, rec + 4) : 0;
-    if (w != 0) TW::encTime.set(c, w, 0.0f);
+    if (w != 0) TW::encTimed.set(c, w, 0.0f);
     if (dur == 0) {
         GlbEncountRate.set(c, 100);
         GlbMapFlags.set(c, 0, 0);
@@ -345,7 +342,7 @@ void FMAP_EncountHendou_body(EeCtx* c, const FieldLayout& L) {
 }
 
 void FMAP_EncountRitsu_body(EeCtx* c, const FieldLayout& L) {
-    u32 rec = task_rec(c, L);
+    u32 rec = fmap_task_rec(c, L);
     u32 w = rec ? ld<u32>(c, rec + 4) : 0;
     ret(c, w ? TW::encRate.get(c, w) : 0.0f);
 }
@@ -361,7 +358,7 @@ void FMAP_EncountReset_body(EeCtx* c, const FieldLayout& L) {
     E::setNo.set(c, e, -1);
     u32 w = fmap_task_work(c, L);
     TW::encNotice.set(c, w, 0);
-    TW::encGiven.set(c, w, 0);
+    TW::encResultGiven.set(c, w, 0);
 }
 
 void FMAP_EncountLevelChk_body(EeCtx* c, const FieldLayout& L) {

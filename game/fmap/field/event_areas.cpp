@@ -26,13 +26,6 @@ constexpr double PI = 3.141592653589793, PI_3 = 1.0471975511965976, PI_2 = 1.570
                  TWO_PI = 6.283185307179586;
 constexpr u32 NPC_LONG = 172, NPC_SHORT = 8;
 
-u32 task_work(EeCtx* c, const FieldLayout& L) {
-    return ld<u32>(c, ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo)) + 4);
-}
-u32 player_work(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo); }
-u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 w) {
-    return call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)(s16)W::areaHandle.get(c, w));
-}
 bool cond_holds(EeCtx* c, const FieldLayout& L, u32 self, u32 cond) {
     return call<s32>(c, self, L.at(c, L.FMAP_ChkEventCond), cond) != 0;
 }
@@ -45,7 +38,7 @@ struct AreaTable {
 };
 // The door table (which = 0) or the prefetch table (which = 1).
 AreaTable area_table(EeCtx* c, u32 a, int which) {
-    s64 w = AD::gridW.get(c, a), h = AD::gridH.get(c, a);
+    s64 w = AD::cellsX.get(c, a), h = AD::cellsZ.get(c, a);
     s64 e = ((s64)a + 171 + 2 * w * h) & ~(s64)3;
     s64 d = (e + 32 * (s64)AD::iriguchiCount.get(c, a) + 3) & ~(s64)3;
     s64 n = AD::doorCount.get(c, a), size = FMAP_DoorEntry::SIZE, start = d;
@@ -79,7 +72,7 @@ struct Under {
     s16 door = -1, key = -1, gimmick = -1, event = -1;
 };
 Under search_triggers(EeCtx* c, const FieldLayout& L, u32 self, u32 a, bool highest) {
-    u32 pw = player_work(c, L), pos = PW::pos.at(pw);
+    u32 pw = fmap_player_work(c, L), pos = PW::pos.at(pw);
     float x = PW::pos.get(c, pw, 0), y = PW::pos.get(c, pw, 1), z = PW::pos.get(c, pw, 2);
     s16 px = (s16)fpu_cvt_w(x), pz = (s16)fpu_cvt_w(z);
     Under u;
@@ -104,7 +97,7 @@ Under search_triggers(EeCtx* c, const FieldLayout& L, u32 self, u32 a, bool high
             float ht = call<float>(c, self, L.at(c, L.FMAP_getPolyHeight), pos, t);
             double d = dp_widen(fpu_sub(ht, y));
             if (!(-TRIGGER_STEP <= d && d <= TRIGGER_STEP)) continue;
-            s16 id = T::id.get(c, t);
+            s16 id = (s16)T::attr.get(c, t);
             switch (T::kind.get(c, t)) {
             case KIND_DOOR: u.door = id; break;
             case KIND_SAKIYOMI: u.key = id; break;
@@ -131,7 +124,7 @@ struct Own {
 };
 Own own_record(EeCtx* c, const FieldLayout& L, u32 self, u32 a) {
     const FieldCallees& K = field_callees(c, L);
-    s16 key = PW::charaKey.get(c, player_work(c, L));
+    s16 key = PW::objId.get(c, fmap_player_work(c, L));
     u32 o = call<u32>(c, self, K.npc->at(c, K.npc->FMAP_SerchChunkID), AD::npcList.get(c, a), (u32)-1,
                       (u32)(s32)key, (u32)-1, (u32)-1);
     return {o, o ? FMAP_NpcRec::bodyRadius.get(c, o) : 0.0f};
@@ -145,7 +138,7 @@ void walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 a, Visit visit) {
         preempt(c);
         if (!cond_holds(c, L, self, ch + 16)) continue;
         s32 n = FMAP_NpcChunk::count.get(c, ch);
-        u32 r = ch + FMAP_NpcChunk::recs;
+        u32 r = ch + FMAP_NpcChunk::records;
         for (s32 i = 0; i < n; i++) {
             u16 kind = FMAP_NpcRec::kind.get(c, r);
             if (kind > 3) break;
@@ -170,19 +163,15 @@ void turn_talk_vector(EeCtx* c, u32 self, float angle, u32 vec, float out[2]) {
 // (): empties the event request block and records what the player stands on.
 void FMAP_initEventArea_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_initEventArea);
-    u32 w = task_work(c, L);
-    W::doorKind.set(c, w, -1);
-    W::iventReq.set(c, w, 0);
-    W::talkId.set(c, w, -1);
-    W::atariId.set(c, w, -1);
-    for (u32 i = 4; i-- > 0;) W::iventNo.set(c, w, i, -1);
+    u32 w = fmap_task_work(c, L);
+    fmap_clear_event_request(c, w);
     if (W::areaHandle.get(c, w) == 0) return;
-    u32 a = area_chunk(c, L, self, w);
+    u32 a = fmap_area_dir(c, L, self, w);
     Under u = search_triggers(c, L, self, a, false);
-    W::eventUnder.set(c, w, u.event);
-    u32 pw = player_work(c, L);
+    W::areaEventUnder.set(c, w, u.event);
+    u32 pw = fmap_player_work(c, L);
     const FieldCallees& K = field_callees(c, L);
-    s16 entrance = PW::iriguchiNo.get(c, pw);
+    s16 entrance = PW::entranceNo.get(c, pw);
     if (u.gimmick != -1) {
         W::gimmickUnder.set(c, w, u.gimmick);
         W::gimmickHeading.set(c, w, PW::rot.get(c, pw, 1));
@@ -194,15 +183,15 @@ void FMAP_initEventArea_body(EeCtx* c, const FieldLayout& L) {
         W::gimmickHeading.set(c, w, NO_HEADING);
     }
     W::doorUnder.set(c, w, u.door);
-    W::atariDone.set(c, w, 0, -1);
-    W::atariDone.set(c, w, 1, -1);
+    W::contactsReported.set(c, w, 0, -1);
+    W::contactsReported.set(c, w, 1, -1);
 }
 
 // (paused): the frame's checks: time limit, talk, contact, triggers.
 void FMAP_IventTriggerChk_body(EeCtx* c, const FieldLayout& L) {
     s16 paused = arg<s16>(c, 0);
     u32 self = L.at(c, L.FMAP_IventTriggerChk);
-    u32 w = task_work(c, L);
+    u32 w = fmap_task_work(c, L);
     if (W::areaHandle.get(c, w) == 0 || (W::mode.get(c, w) & MODE_HOLD) || W::iventReq.get(c, w) != 0) return;
     s16 t = W::timeLimit.get(c, w);
     if (t >= 0 && paused != 1) {
@@ -218,15 +207,15 @@ void FMAP_IventTriggerChk_body(EeCtx* c, const FieldLayout& L) {
     if (talk != 0 || contact != 0) return;
 
     const FieldCallees& K = field_callees(c, L);
-    u32 a = area_chunk(c, L, self, w);
+    u32 a = fmap_area_dir(c, L, self, w);
     Under u = search_triggers(c, L, self, a, true);
     if (u.event == -1) {
-        W::eventUnder.set(c, w, -1);
-    } else if (u.event != W::eventUnder.get(c, w)) {
-        W::eventUnder.set(c, w, u.event);
+        W::areaEventUnder.set(c, w, -1);
+    } else if (u.event != W::areaEventUnder.get(c, w)) {
+        W::areaEventUnder.set(c, w, u.event);
         if (call<s32>(c, self, K.npc->at(c, K.npc->FMAP_ChkID), (u32)(s32)u.event) == 13) {
             W::iventReq.set(c, w, REQ_ATARI);
-            W::atariId.set(c, w, u.event);
+            W::contactNpc.set(c, w, u.event);
         } else {
             W::iventReq.set(c, w, REQ_EVENT);
             W::iventNo.set(c, w, u.event);
@@ -234,7 +223,7 @@ void FMAP_IventTriggerChk_body(EeCtx* c, const FieldLayout& L) {
         return;
     }
 
-    u32 pw = player_work(c, L);
+    u32 pw = fmap_player_work(c, L);
     s16 g = u.gimmick;
     if (g == -1) {
         if (W::gimmickHeading.get(c, w) == NO_HEADING) W::gimmickUnder.set(c, w, -1);
@@ -278,9 +267,9 @@ void FMAP_IventTriggerChk_body(EeCtx* c, const FieldLayout& L) {
         return;
     }
 
-    if (u.key != W::sakiyomiUnder.get(c, w)) {
+    if (u.key != W::prefetchUnder.get(c, w)) {
         regist_sakiyomi(c, L, self, a, u.key);
-        W::sakiyomiUnder.set(c, w, u.key);
+        W::prefetchUnder.set(c, w, u.key);
     }
 }
 
@@ -293,9 +282,9 @@ void FMAP_getDoorChunk_body(EeCtx* c, const FieldLayout& L) {
     using E = FMAP_DoorEntry;
     D::iriguchiNo.set(c, out, -1);
     D::mapNo.set(c, out, -1);
-    u32 w = task_work(c, L);
+    u32 w = fmap_task_work(c, L);
     if (id < 0 || W::areaHandle.get(c, w) == 0) return ret(c, 0);
-    u32 a = area_chunk(c, L, self, w);
+    u32 a = fmap_area_dir(c, L, self, w);
     AreaTable t = area_table(c, a, 0);
     u32 e = 0;
     for (s32 i = 0; i < t.count && !e; i++)
@@ -312,7 +301,7 @@ void FMAP_getDoorChunk_body(EeCtx* c, const FieldLayout& L) {
     D::doorId.set(c, out, id);
     D::iriguchiNo.set(c, out, (s16)E::iriguchiNo.get(c, e));
     u16 flags = E::flags.get(c, e);
-    u32 pw = player_work(c, L);
+    u32 pw = fmap_player_work(c, L);
     for (u32 k = 0; k < 3; k++) {
         D::rot.set(c, out, k, (flags & 1) ? PW::rot.get(c, pw, k) : E::rot.get(c, e, k));
         D::pos.set(c, out, k, (flags & 2) ? PW::pos.get(c, pw, k) : E::pos.get(c, e, k));
@@ -327,17 +316,17 @@ void FMAP_getDoorChunk_body(EeCtx* c, const FieldLayout& L) {
 void FMAP_sakiyomiAreaObj_body(EeCtx* c, const FieldLayout& L) {
     s16 key = arg<s16>(c, 0);
     u32 self = L.at(c, L.FMAP_sakiyomiAreaObj);
-    u32 w = task_work(c, L);
+    u32 w = fmap_task_work(c, L);
     if (key < 0 || W::areaHandle.get(c, w) == 0) return;
-    regist_sakiyomi(c, L, self, area_chunk(c, L, self, w), key);
+    regist_sakiyomi(c, L, self, fmap_area_dir(c, L, self, w), key);
 }
 
 // () -> 1 when the talk button finds a character in front of the player.
 void FMAP_IventTalkChk_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_IventTalkChk);
-    u32 w = task_work(c, L);
+    u32 w = fmap_task_work(c, L);
     if (W::areaHandle.get(c, w) == 0 || !(W::padTrg.get(c, w) & PAD_TALK)) return ret(c, 0);
-    u32 pw = player_work(c, L);
+    u32 pw = fmap_player_work(c, L);
     float heading = PW::rot.get(c, pw, 1);
 
     float alpha = dp_round(dp_widen(heading) - PI_3 + PI_2);
@@ -354,7 +343,7 @@ void FMAP_IventTalkChk_body(EeCtx* c, const FieldLayout& L) {
     turn_talk_vector(c, self, alpha, L.pair(c, L.FMAP_talkVec0_hi, L.FMAP_talkVec0_lo), v0);
     turn_talk_vector(c, self, beta, L.pair(c, L.FMAP_talkVec1_hi, L.FMAP_talkVec1_lo), v1);
 
-    u32 a = area_chunk(c, L, self, w);
+    u32 a = fmap_area_dir(c, L, self, w);
     Own own = own_record(c, L, self, a);
     double reach = AD::areaKind.get(c, a) == 1 ? 1.5 : 5.0;
     float x = PW::pos.get(c, pw, 0), y = PW::pos.get(c, pw, 1), z = PW::pos.get(c, pw, 2);
@@ -380,17 +369,17 @@ void FMAP_IventTalkChk_body(EeCtx* c, const FieldLayout& L) {
     });
     if (!best) return ret(c, 0);
     W::iventReq.set(c, w, (u8)(W::iventReq.get(c, w) | REQ_TALK));
-    if (W::talkId.get(c, w) == -1) W::talkId.set(c, w, N::id.get(c, best));
+    if (W::talkNpc.get(c, w) == -1) W::talkNpc.set(c, w, N::id.get(c, best));
     ret(c, 1);
 }
 
 // () -> 1 when the player touches a character not reported before.
 void FMAP_IventAtariChk_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_IventAtariChk);
-    u32 w = task_work(c, L);
+    u32 w = fmap_task_work(c, L);
     if (W::areaHandle.get(c, w) == 0) return ret(c, 0);
-    W::atariId.set(c, w, 1, -1);
-    W::atariId.set(c, w, 0, -1);
+    W::contactNpc.set(c, w, 1, -1);
+    W::contactNpc.set(c, w, 0, -1);
     struct Touch {
         float dist;
         s16 id;
@@ -398,9 +387,9 @@ void FMAP_IventAtariChk_body(EeCtx* c, const FieldLayout& L) {
     for (Touch& t : list) t = {0.0f, -1};
     bool any = false;
 
-    u32 a = area_chunk(c, L, self, w);
+    u32 a = fmap_area_dir(c, L, self, w);
     Own own = own_record(c, L, self, a);
-    u32 pw = player_work(c, L);
+    u32 pw = fmap_player_work(c, L);
     float x = PW::pos.get(c, pw, 0), y = PW::pos.get(c, pw, 1), z = PW::pos.get(c, pw, 2);
     float tol = AD::areaKind.get(c, a) == 1 ? 1.0f : 5.0f;
     float lo = fpu_sub(y, tol), hi = fpu_add(y, tol);
@@ -422,16 +411,16 @@ void FMAP_IventAtariChk_body(EeCtx* c, const FieldLayout& L) {
         any = true;
     });
     if (!any) {
-        W::atariDone.set(c, w, 0, -1);
+        W::contactsReported.set(c, w, 0, -1);
         return ret(c, 0);
     }
-    W::atariId.set(c, w, 0, list[0].id);
-    s16 done = W::atariDone.get(c, w, 0);
-    if (done != -1 && done == W::atariId.get(c, w, 0)) {
-        W::atariId.set(c, w, 0, W::atariId.get(c, w, 1));
-        W::atariId.set(c, w, 1, -1);
+    W::contactNpc.set(c, w, 0, list[0].id);
+    s16 done = W::contactsReported.get(c, w, 0);
+    if (done != -1 && done == W::contactNpc.get(c, w, 0)) {
+        W::contactNpc.set(c, w, 0, W::contactNpc.get(c, w, 1));
+        W::contactNpc.set(c, w, 1, -1);
     }
-    done = W::atariDone.get(c, w, 0);
+    done = W::contactsReported.get(c, w, 0);
     if (done != -1) {
         bool still = false;
         for (const Touch& t : list) {
@@ -439,11 +428,11 @@ void FMAP_IventAtariChk_body(EeCtx* c, const FieldLayout& L) {
             still |= t.id == done;
         }
         if (!still) {
-            W::atariDone.set(c, w, 0, W::atariDone.get(c, w, 1));
-            W::atariDone.set(c, w, 1, -1);
+            W::contactsReported.set(c, w, 0, W::contactsReported.get(c, w, 1));
+            W::contactsReported.set(c, w, 1, -1);
         }
     }
-    if (W::atariId.get(c, w, 0) == -1) return ret(c, 0);
+    if (W::contactNpc.get(c, w, 0) == -1) return ret(c, 0);
     W::iventReq.set(c, w, (u8)(W::iventReq.get(c, w) | REQ_ATARI));
     ret(c, 1);
 }

@@ -36,7 +36,6 @@ void stv3(EeCtx* c, u32 a, Vec v) {
 void stv(EeCtx* c, u32 a, Vec v) { stv3(c, a, v), st<float>(c, a + 12, v.w); }
 Vec add3(Vec a, Vec b, float w = 1.0f) { return {fpu_add(a.x, b.x), fpu_add(a.y, b.y), fpu_add(a.z, b.z), w}; }
 
-u32 camera_work(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_CameraWork_hi, L.FMAP_CameraWork_lo); }
 u32 up_vector(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_CameraUpVec_hi, L.FMAP_CameraUpVec_lo); }
 
 // The NPC record of the area with the key at +8 (0 = none), by getNpcData.
@@ -124,7 +123,7 @@ void offset_camera(EeCtx* c, const FieldLayout& L, u32 self, u32 cw, u32 area) {
             at.y = raise_for(c, L, self, key, at.y);
         }
     } else {
-        Vec p = ldv3(c, L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo) + FMAP_PlayerWork::pos.off);
+        Vec p = ldv3(c, fmap_player_work(c, L) + FMAP_PlayerWork::pos.off);
         eye = add3(offset, p), at = p;
         if (npc_by_key(c, L, self, KEY_RIDING)) {
             at.y = fpu_add(at.y, 7.0f);
@@ -157,8 +156,8 @@ void fixed_camera(EeCtx* c, const FieldLayout& L, u32 self, u32 cw, u32 area) {
     Form form = FORM_NONE;
     s16 key = CW::follow.get(c, cw);
     if (key == -1) {
-        at = ldv3(c, L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo) + FMAP_PlayerWork::pos.off);
-        s8 kind = AD::kind.get(c, area);
+        at = ldv3(c, fmap_player_work(c, L) + FMAP_PlayerWork::pos.off);
+        s8 kind = AD::areaKind.get(c, area);
         u32 npc = 0;
         if (kind == 1 || kind == 2) {
             // The form the area expects first, then the other one.
@@ -190,7 +189,7 @@ void FMAP_CameraMain_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_CameraMain);
     u32 w = fmap_task_work(c, L);
     if (TW::areaHandle.get(c, w) == 0 || (TW::mode.get(c, w) & 0x08)) return;
-    s8 mode = CW::mode.get(c, camera_work(c, L));
+    s8 mode = CW::mode.get(c, fmap_camera_work(c, L));
     if (mode == -1) return;
     call(c, self, L.at(c, mode == 0 ? L.FMAP_NomalCamera : L.FMAP_AngleCamera));
 }
@@ -200,7 +199,7 @@ void FMAP_NomalCamera_body(EeCtx* c, const FieldLayout& L) {
     u32 w = fmap_task_work(c, L);
     if (TW::areaHandle.get(c, w) == 0) return;
     u32 area = fmap_area_dir(c, L, self, w);
-    u32 cw = camera_work(c, L);
+    u32 cw = fmap_camera_work(c, L);
     s8 place = AD::placeKind.get(c, area);
     if (place == 0) offset_camera(c, L, self, cw, area);
     else if (place == 1) fixed_camera(c, L, self, cw, area);
@@ -223,7 +222,7 @@ namespace {
 // and the scale the body-type switch chose.
 void angle_camera(EeCtx* c, const FieldLayout& L, u32 profile, float scale) {
     u32 self = L.at(c, L.FMAP_AngleCamera);
-    u32 cw = camera_work(c, L);
+    u32 cw = fmap_camera_work(c, L);
     s32 id = CW::target.get(c, cw);
     s32 step = CW::step.get(c, cw);
     s32 q = div_q(c, step, 96), r = div_r(c, step, 96);
@@ -326,7 +325,7 @@ constexpr u32 PROFILE_OTHER = 6;
 
 void FMAP_AngleCamera_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_AngleCamera);
-    s32 id = CW::target.get(c, camera_work(c, L));
+    s32 id = CW::target.get(c, fmap_camera_work(c, L));
     s32 kind = id_kind(c, L, self, id);
     if (kind == 1 || kind == 10) return angle_camera(c, L, 0, 5.0f);
     if (kind != 0) return angle_camera(c, L, PROFILE_OTHER, 1.0f);
@@ -429,13 +428,13 @@ void FMAP_CameraZoomSet_body(EeCtx* c, const FieldLayout& L) {
     float d2 = fpu_add(fpu_add(fpu_mul(dx, dx), fpu_mul(dy, dy)), fpu_mul(dz, dz));
     float h = half_tan(c, self, AD::fov.get(c, area));
     float x = h;
-    if (dp_widen(AD::zoomDist.get(c, area)) != 0.0) {
-        s8 kind = AD::kind.get(c, area);
+    if (dp_widen(AD::zoomStart.get(c, area)) != 0.0) {
+        s8 kind = AD::areaKind.get(c, area);
         if (kind >= 0 && kind <= 2) {
-            if (AD::zoomDist.get(c, area) == -1.0f) AD::zoomDist.set(c, area, kind == 1 ? 10.0f : 100.0f);
-            if (AD::zoomPct.get(c, area) == -1.0f) AD::zoomPct.set(c, area, 50.0f);
+            if (AD::zoomStart.get(c, area) == -1.0f) AD::zoomStart.set(c, area, kind == 1 ? 10.0f : 100.0f);
+            if (AD::zoomPercent.get(c, area) == -1.0f) AD::zoomPercent.set(c, area, 50.0f);
         }
-        float dist = AD::zoomDist.get(c, area), pct = AD::zoomPct.get(c, area);
+        float dist = AD::zoomStart.get(c, area), pct = AD::zoomPercent.get(c, area);
         // Beyond the start distance the view narrows so that the followed
         // point keeps pct percent of its size.
         if (!(fpu_mul(dist, dist) > d2)) {

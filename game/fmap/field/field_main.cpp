@@ -33,27 +33,9 @@ constexpr s32 PLAYER_ON_FOOT = 1, PLAYER_UNIT = 1100;
 constexpr u8 SHIP_PARKED_A = 1, SHIP_PARKED_B = 2, SHIP_ON_BOARD_A = 129, SHIP_ON_BOARD_B = 130;
 constexpr double PI = 3.141592653589793, TWO_PI = 6.283185307179586;
 
-// The area directory: the fields the task reads.
-struct AreaDir {
-    static constexpr Field<u32> length{12};
-    static constexpr Field<s8> kind{16};  // 0 world map, 1 on foot, 2 in a unit
-    static constexpr Field<float> lightQuat{100};  // [4]
-    static constexpr Field<u32> npcList{136};
-    static constexpr Field<s8> entranceCount{152};
-    static constexpr Field<s16> cellX{156}, cellZ{158}, cellsX{160}, cellsZ{162};
-    static constexpr Field<s16> objFile0{164}, objFile1{166};
-    static constexpr u32 HEAD = 168;  // the fixed fields end here; the cell table follows
-};
-// An entrance entry, 32 bytes.
-struct Entrance {
-    static constexpr Field<s16> number{0};
-    static constexpr Field<u16> flags{2};  // 1 keep the rotation, 2 keep the position
-    static constexpr Field<float> pos{4}, rot{16};
-    static constexpr u32 SIZE = 32;
-};
+using AreaDir = FMAP_AreaDir;
+using Entrance = FMAP_IriguchiRec;
 
-u32 task_ptr(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo); }
-u32 task_work(EeCtx* c, const FieldLayout& L) { return ld<u32>(c, ld<u32>(c, task_ptr(c, L)) + 4); }
 
 void mode_or(EeCtx* c, u32 w, u8 bits) { W::mode.set(c, w, (u8)(W::mode.get(c, w) | bits)); }
 void mode_and(EeCtx* c, u32 w, u8 bits) { W::mode.set(c, w, (u8)(W::mode.get(c, w) & bits)); }
@@ -110,13 +92,13 @@ void MainFrame::start() {
         rt_fatal(c, "the field task was asked to open map %d, outside the map file table (0-%u)", map, MAP_COUNT - 1);
     u32 table = L.pair(c, L.FMAP_mapFileTbl_hi, L.FMAP_mapFileTbl_lo);
     W::areaFileNo.set(c, w, ld<u16>(c, table + 2 * (u32)map));
-    u32 cam = L.pair(c, L.FMAP_CameraWork_hi, L.FMAP_CameraWork_lo);
-    CAM::followTarget.set(c, cam, -1);
+    u32 cam = fmap_camera_work(c, L);
+    CAM::follow.set(c, cam, -1);
     CAM::mode.set(c, cam, 0);
     CAM::zoom.set(c, cam, 1.0f);
     CAM::placed.set(c, cam, 0);
-    CAM::presetStep.set(c, cam, 0);
-    CAM::followBlend.set(c, cam, 0.0f);
+    CAM::step.set(c, cam, 0);
+    CAM::blend.set(c, cam, 0.0f);
     call(c, self, dll_main_calls.EvtSetHensu, 31, 0);
 }
 
@@ -126,8 +108,8 @@ void MainFrame::setup(u32& d) {
     W::moveDist.set(c, w, 0.0f);
     u32 block = area_file_block();
     u32 m = call<u32>(c, self, FIFO_GetAddress, block);
-    float span_x = fpu_cvt_s(mul32(ld<s16>(c, m + AreaDir::cellX.off), ld<s16>(c, m + AreaDir::cellsX.off)));
-    float span_z = fpu_cvt_s(mul32(ld<s16>(c, m + AreaDir::cellZ.off), ld<s16>(c, m + AreaDir::cellsZ.off)));
+    float span_x = fpu_cvt_s(mul32(ld<s16>(c, m + AreaDir::cellW.off), ld<s16>(c, m + AreaDir::cellsX.off)));
+    float span_z = fpu_cvt_s(mul32(ld<s16>(c, m + AreaDir::cellD.off), ld<s16>(c, m + AreaDir::cellsZ.off)));
     st<float>(c, L.pair(c, L.FMAP_loopSpanX_hi, L.FMAP_loopSpanX_lo), span_x);
     st<float>(c, L.pair(c, L.FMAP_loopSpanZ_hi, L.FMAP_loopSpanZ_lo), span_z);
     st<float>(c, L.pair(c, L.FMAP_loopHalfX_hi, L.FMAP_loopHalfX_lo), fpu_mul(span_x, 0.5f));
@@ -138,7 +120,7 @@ void MainFrame::setup(u32& d) {
     u32 n = AreaDir::length.get(c, m);
     s32 key = call<s32>(c, self, DISC_GetFifoId, (u32)W::areaFileNo.get(c, w));
     u32 file_bytes = call<u32>(c, self, dll_main_calls.FIFO_GetSize, key);
-    if (n < AreaDir::HEAD || n > file_bytes)
+    if (n < AreaDir::GRID || n > file_bytes)
         rt_fatal(c, "the area directory of map %d (file %u) is %u bytes long, which does not fit its %u-byte file",
                  ld<s16>(c, p + P::mapNo.off), W::areaFileNo.get(c, w), n, file_bytes);
     W::areaHandle.set(c, w, (s32)fn(L.FMAP_allocChunk, {n, (u32)(s32)W::areaHandleReq.get(c, w)}));
@@ -172,18 +154,18 @@ void MainFrame::setup(u32& d) {
 void MainFrame::place_at_entrance(u32 d, u32 n) {
     s16 want = P::entranceNo.get(c, p);
     if (want == -1) return;
-    s32 count = AreaDir::entranceCount.get(c, d);
+    s32 count = AreaDir::iriguchiCount.get(c, d);
     s64 cells = (s64)AreaDir::cellsX.get(c, d) * AreaDir::cellsZ.get(c, d);
-    s64 table = (AreaDir::HEAD + 2 * cells + 3) & ~(s64)3;
+    s64 table = (AreaDir::GRID + 2 * cells + 3) & ~(s64)3;
     auto inside = [&](s32 i) {
-        return table >= (s64)AreaDir::HEAD && table + (s64)Entrance::SIZE * (i + 1) <= (s64)n;
+        return table >= (s64)AreaDir::GRID && table + (s64)Entrance::SIZE * (i + 1) <= (s64)n;
     };
     s32 found = -1;
     if (count > 0) {
         if (want == -2) found = inside(0) ? 0 : -1;
         else
             for (s32 i = 0; i < count && inside(i); i++)
-                if (Entrance::number.get(c, d + (u32)table + Entrance::SIZE * (u32)i) == want) {
+                if (Entrance::no.get(c, d + (u32)table + Entrance::SIZE * (u32)i) == want) {
                     found = i;
                     break;
                 }
@@ -201,7 +183,7 @@ void MainFrame::place_at_entrance(u32 d, u32 n) {
 
 // The player object by the area's kind; on the world map by the vehicle.
 void MainFrame::player_object(u32 d) {
-    s8 kind = AreaDir::kind.get(c, d);
+    s8 kind = AreaDir::areaKind.get(c, d);
     if (kind == 1) return P::objId.set(c, p, PLAYER_ON_FOOT);
     if (kind == 2) return P::objId.set(c, p, PLAYER_UNIT);
     if (kind != 0) return;
@@ -303,7 +285,7 @@ bool MainFrame::ready_wait(u32 d) {
     npc(K.npc->FMAP_NpcNeckLookUpdate);
     npc(K.npc->FMAP_effect_task);
     u8 v = GlbVehicle.get(c);
-    if (AreaDir::kind.get(c, d) == 0 && (v == SHIP_ON_BOARD_A || v == SHIP_ON_BOARD_B)) {
+    if (AreaDir::areaKind.get(c, d) == 0 && (v == SHIP_ON_BOARD_A || v == SHIP_ON_BOARD_B)) {
         GuestFrame f(c, 4);
         u32 h = f.addr(0);
         u32 pos = L.pair(c, L.FMAP_playerPos_hi, L.FMAP_playerPos_lo);
@@ -316,7 +298,7 @@ bool MainFrame::ready_wait(u32 d) {
         return false;
     s16 entrance = P::entranceNo.get(c, p);
     if (entrance != -1) {
-        s8 kind = AreaDir::kind.get(c, area());
+        s8 kind = AreaDir::areaKind.get(c, area());
         if (kind == 1) npc(K.npc->FMAP_setIdoScript, {(u32)(s32)entrance, (u32)PLAYER_ON_FOOT});
         else if (kind == 0 || kind == 2) npc(K.npc->FMAP_setIdoScript, {(u32)(s32)entrance, (u32)PLAYER_UNIT});
     }
@@ -377,7 +359,7 @@ bool MainFrame::stop_wait() {
     fn(L.FMAP_endMapData);
     call(c, self, dll_main_calls.SNDDRV_DelAdxData_All);
     W::state.set(c, w, W::ST_DELETED);
-    u32 ptr = task_ptr(c, L);
+    u32 ptr = fmap_task_rec_ptr(c, L);
     call(c, self, SYS_DelTask, ld<u32>(c, ptr));
     st<u32>(c, ptr, 0);
     return true;
@@ -386,8 +368,8 @@ bool MainFrame::stop_wait() {
 }  // namespace
 
 void FMAP_TaskMain_body(EeCtx* c, const FieldLayout& L) {
-    MainFrame m{c, L, field_callees(c, L), L.at(c, L.FMAP_TaskMain), task_work(c, L),
-                L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo)};
+    MainFrame m{c, L, field_callees(c, L), L.at(c, L.FMAP_TaskMain), fmap_task_work(c, L),
+                fmap_player_work(c, L)};
     u32 w = m.w;
     u32 d = m.area();  // no state reads it before state 4 sets the handle
     st<u8>(c, L.pair(c, L.FMAP_frameByte_hi, L.FMAP_frameByte_lo), 0);
@@ -469,9 +451,9 @@ void FMAP_ObjSlotInit_body(EeCtx* c, const FieldLayout& L) {
     u32 slots = L.pair(c, L.FMAP_objSlotTbl_hi, L.FMAP_objSlotTbl_lo);
     for (u32 i = 0; i < SLOT::COUNT; i++) {
         u32 s = slots + i * SLOT::SIZE;
-        SLOT::index.set(c, s, (u8)i);
+        SLOT::owner.set(c, s, (s8)i);
         SLOT::state.set(c, s, 0);
-        SLOT::fileNo.set(c, s, 0xFFFF);
+        SLOT::file.set(c, s, 0xFFFF);
     }
 }
 
@@ -489,25 +471,21 @@ void FMAP_sakiyomi_readIsEnd_body(EeCtx* c, const FieldLayout& L) {
     u32 rec = ld<u32>(c, L.pair(c, L.FMAP_sakiyomiTaskPtr_hi, L.FMAP_sakiyomiTaskPtr_lo));
     u32 w = rec ? ld<u32>(c, rec + 4) : 0;
     if (!w) return ret(c, 1);
-    for (u32 i = 0; i < SAKI::RING; i++)
+    for (u32 i = 0; i < SAKI::ENTRIES; i++)
         if (SAKI::file.get(c, w, i) != -1 && SAKI::req.get(c, w, i) != -2) return ret(c, 0);
     ret(c, 1);
 }
 
 void FMAP_clearEventArea_body(EeCtx* c, const FieldLayout& L) {
-    u32 w = task_work(c, L);
-    W::doorMapKind.set(c, w, -1);
-    W::iventReq.set(c, w, 0);
-    W::talkNpc.set(c, w, -1);
-    W::contactNpc.set(c, w, -1);
-    for (u32 i = 4; i-- > 0;) W::iventNo.set(c, w, i, -1);
+    u32 w = fmap_task_work(c, L);
+    fmap_clear_event_request(c, w);
 }
 
 // One compaction step: the first used block that follows a free one moves
 // down into it. The headers come from guest memory, so each link is checked
 // to lead forward and stay inside the area before it is followed.
 void FMAP_packMapData_body(EeCtx* c, const FieldLayout& L) {
-    u32 w = task_work(c, L);
+    u32 w = fmap_task_work(c, L);
     u32 k = W::chunkHandleCount.get(c, w);
     u32 area = L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo);
     u32 base = area + 4 * k;
@@ -558,9 +536,9 @@ void FMAP_endMapData_body(EeCtx*, const FieldLayout&) {}
 
 void FMAP_TaskReset_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_TaskReset);
-    u32 ptr = task_ptr(c, L);
+    u32 ptr = fmap_task_rec_ptr(c, L);
     if (ld<u32>(c, ptr) == 0) return;
-    u32 w = task_work(c, L);
+    u32 w = fmap_task_work(c, L);
     call(c, self, L.at(c, L.FMAP_freeObjSlotAll), 0);
     call(c, self, L.at(c, L.FMAP_readCancelAll));
     call(c, self, L.at(c, L.FMAP_releaseScene));

@@ -13,7 +13,6 @@ struct FMAP_TaskWork {
     static constexpr u32 doorInfo = 28;        // the FMAP_DoorInfo of the event request
     static constexpr u32 SIZE = 280;
     static constexpr u32 iventBlock = 24, IVENT_BLOCK_SIZE = 60;
-    static constexpr u32 EFF_ENTRIES = 10;
 
     static constexpr u8 ST_START = 1, ST_READ = 2, ST_READ_WAIT = 3, ST_SETUP = 4, ST_OBJ_FILES = 5,
                         ST_OBJ_LOAD = 6, ST_READY_WAIT = 7, ST_RUN = 9, ST_KEEP_HEADING = 10, ST_STOP = 11,
@@ -29,48 +28,36 @@ struct FMAP_TaskWork {
     static constexpr Field<s16> cleared8{8};        // cleared at opening, read by nobody
     static constexpr Field<u32> padHeld{12};        // pad buttons held (16 bits, zero-extended)
     static constexpr Field<u32> padTrg{16};
-    static constexpr Field<u16> chunkHandleCount{20};  // K, handles of the map data area
-    static constexpr Field<u16> handleCount{20};  // K, the map data area's handles
+    static constexpr Field<u16> chunkHandleCount{20};  // K, the number of handles of the map data area
     static constexpr Field<u8> iventReq{24};
-    static constexpr Field<s16> doorKind{28};  // FMAP_DoorInfo +0 of the event request
-    static constexpr Field<s16> doorMapKind{28};    // -1 = no door request
+    static constexpr Field<s16> doorMapKind{28};    // FMAP_DoorInfo +0 of the event request; -1 = no door request
     static constexpr Field<s16> doorMapNo{30};
     static constexpr Field<s16> doorEntrance{32};
     static constexpr Field<float> doorPos{36};      // [3]
     static constexpr Field<float> doorRot{48};      // [3]
     static constexpr Field<s16> doorId{60};
     static constexpr Field<u16> doorCurMapNo{62};
-    static constexpr Field<s16> talkId{64};
     static constexpr Field<s16> talkNpc{64};        // [2]: element 0 the NPC of a talk request
-    static constexpr Field<s16> atariId{68};  // [2]
     static constexpr Field<s16> contactNpc{68};     // [2]: element 0 the NPC of a contact request
     static constexpr Field<s16> iventNo{72};  // [4]
     static constexpr Field<s32> iventLast{80};      // last word of the block, written by nobody here
     static constexpr Field<s32> cameraSlot{84};
     static constexpr Field<s32> sceneSlot{88};     // B3D scene slot words, +88 + 4k
     static constexpr Field<s32> lightSlot{92};  // [3]
-    static constexpr Field<s32> areaHandle{104};   // handle of the area directory chunk (readers take its low half)
-    static constexpr Field<u32> areaRef{104};     // 0 = no area data
-    static constexpr Field<float> encDist{108};   // walked distance
+    static constexpr Field<s32> areaHandle{104};   // handle of the area directory chunk (readers take its low half); 0 = no area data
     static constexpr Field<float> encWalked{108};   // walked distance of the current cycle
-    static constexpr Field<float> encOver{112};   // walked past the upper threshold, not yet a step
     static constexpr Field<float> encPastUpper{112};  // 10.0 at opening
-    static constexpr Field<float> encTime{116};   // not yet counted against the timed setting
     static constexpr Field<float> encTimed{116};
     static constexpr Field<s16> encSteps{120};    // steps counted past the upper threshold
     static constexpr Field<float> moveDist{124};  // moved this frame
-    static constexpr Field<s32> encGiven{128};    // 1 = a result was given in this cycle
     static constexpr Field<s32> encResultGiven{128};
     static constexpr Field<s32> encNotice{132};   // 1 = this frame's step gave the notice
     static constexpr Field<float> encRate{136};   // encounter rate in percent
     static constexpr Field<s16> doorUnder{140};
-    static constexpr Field<s16> sakiyomiUnder{142};
     static constexpr Field<s16> prefetchUnder{142};
     static constexpr Field<s16> gimmickUnder{144};
     static constexpr Field<float> gimmickHeading{148};
-    static constexpr Field<s16> eventUnder{152};
     static constexpr Field<s16> areaEventUnder{152};
-    static constexpr Field<s16> atariDone{154};  // [2]
     static constexpr Field<s16> contactsReported{154};  // [2], ended by -1
     static constexpr Field<s16> effRefCnt{162};
     static constexpr Field<s16> effState{182};      // 0 none, 1 registering, 2 registered
@@ -88,11 +75,20 @@ struct FMAP_TaskWork {
     static constexpr Field<s32> objLoadBytes{264};
     static constexpr Field<u16> partyCopy{268};    // the battle slots' members when the map opened
 };
-// The field task's record (0 while there is no field task) and its work.
-inline u32 fmap_task_rec(EeCtx* c, const FieldLayout& L) {
-    return ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo));
-}
+// FMAP_taskRecPtr itself, the field task's record (0 while there is no field
+// task) and its work.
+inline u32 fmap_task_rec_ptr(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo); }
+inline u32 fmap_task_rec(EeCtx* c, const FieldLayout& L) { return ld<u32>(c, fmap_task_rec_ptr(c, L)); }
 inline u32 fmap_task_work(EeCtx* c, const FieldLayout& L) { return ld<u32>(c, fmap_task_rec(c, L) + 4); }
+// Empties the work's event request block: no door, talk or contact request,
+// no event numbers (written from the last down).
+inline void fmap_clear_event_request(EeCtx* c, u32 w) {
+    FMAP_TaskWork::doorMapKind.set(c, w, -1);
+    FMAP_TaskWork::iventReq.set(c, w, 0);
+    FMAP_TaskWork::talkNpc.set(c, w, -1);
+    FMAP_TaskWork::contactNpc.set(c, w, -1);
+    for (u32 i = 4; i-- > 0;) FMAP_TaskWork::iventNo.set(c, w, i, -1);
+}
 
 // The area directory chunk: its list heads and the world map's cell grid.
 struct FMAP_AreaDir {
@@ -100,15 +96,14 @@ struct FMAP_AreaDir {
     static constexpr u32 limitQuatA = 44, limitQuatB = 60;  // f32 x 4 each (x, y, z, w)
     static constexpr u32 GRID = 168;  // the w x h halfwords, then the entrances
     static constexpr Field<u32> length{12};
-    static constexpr Field<s8> areaKind{16};
-    static constexpr Field<s8> kind{16};  // 0 = a world map whose x and z wrap around
+    static constexpr Field<s8> areaKind{16};  // 0 = a world map whose x and z wrap around
     static constexpr Field<s8> placeKind{17};  // 0 = looping world map
     static constexpr Field<s8> limitKind{19};  // 0 wedge under 180 degrees, 1 wider, 3 none
     static constexpr Field<float> fov{32}, nearClip{36}, farClip{40};
     static constexpr Field<float> limitQuatAw{56};          // 3.0 = no limit
     static constexpr Field<float> limitBx{76}, limitBz{80}, limitAx{84}, limitAz{88}, limitCx{92}, limitCz{96};
+    static constexpr Field<float> lightQuat{100};  // [4] light 0
     static constexpr Field<float> zoomStart{116}, zoomPercent{120};
-    static constexpr Field<float> zoomDist{116}, zoomPct{120};
     static constexpr Field<u32> modelList{128}, list132{132}, npcList{136}, list140{140}, list144{144};
     static constexpr Field<u32> atariList{132};
     static constexpr Field<u32> encountList{144};
@@ -116,8 +111,7 @@ struct FMAP_AreaDir {
     static constexpr Field<s8> doorCount{153};
     static constexpr Field<s8> sakiyomiCount{154};
     static constexpr Field<s16> cellW{156}, cellD{158}, cellsX{160}, cellsZ{162};
-    static constexpr Field<s16> gridW{160};
-    static constexpr Field<s16> gridH{162};
+    static constexpr Field<s16> objFile0{164}, objFile1{166};  // the object files of slots 0 and 1
     static constexpr Field<s16> grid{168};  // cellsX x cellsZ group numbers, row by row
 };
 
@@ -125,24 +119,19 @@ struct FMAP_AreaDir {
 // records of FMAP_vrekModelRecTbl.
 struct FMAP_ModelRec {
     static constexpr u32 SIZE = 132;
-    static constexpr u32 anime = 76;  // FMAP_AnimeState
     static constexpr u32 cond = 16;                // its FMAP_EventCond
     static constexpr u32 anim = 76;                // its FMAP_AnimeState
     static constexpr Field<u8> inUse{0};  // Vrek model records: 77 while a slot owns it
     static constexpr Field<u32> prev{4}, next{8};
     static constexpr Field<u16> condNo{16};
     static constexpr Field<u16> condFlags{18};  // bit 15 switches the record off; low 15 bits its id
-    static constexpr Field<u16> recordId{18};     // low 15 bits; bit 15 switched off
     static constexpr Field<s16> owner{20};
     static constexpr Field<s16> animId{22}, animHandle{24}, texId{26}, texHandle{28};
     static constexpr Field<s16> kind{30};  // 1 scene world, 2 particle system, other model
     static constexpr Field<s16> modelId{32};
-    static constexpr Field<s16> model{34};  // model or particle slot, or effect number
-    static constexpr Field<s16> modelHandle{34};  // -2 = the record loaded the scene world
-    static constexpr Field<s16> shadow{36}; // bit 15 switched off; -1 none
-    static constexpr Field<u16> shadowHandle{36};
+    static constexpr Field<s16> modelHandle{34};  // model or particle slot, or effect number; -2 = the record loaded the scene world
+    static constexpr Field<u16> shadowHandle{36};  // bit 15 switched off; 0xFFFF none
     static constexpr Field<s16> shadowAnchor{38};  // -1 = the record's own position
-    static constexpr Field<float> shadowOffset{40};
     static constexpr Field<float> shadowHeight{40};
     static constexpr Field<s16> initAnim{44};
     static constexpr Field<s16> modelTexId{46};
@@ -152,18 +141,15 @@ struct FMAP_ModelRec {
     // The animation state at +76.
     static constexpr Field<s16> animMain{80}, animNext{84};
     static constexpr Field<float> timeMain{92}, timeNext{100}, blendTime{108}, blendPos{112};
-    static constexpr Field<u32> animBytes{120}, texBytes{124}, modelBytes{128};
-    static constexpr Field<u32> data{128};         // 0 = no model data
+    static constexpr Field<u32> animBytes{120}, texBytes{124}, modelBytes{128};  // stream sizes; 0 = none
 };
 
 // An object load slot (14 bytes; 64 of them in FMAP_objSlotTbl).
 struct FMAP_ObjSlot {
     static constexpr u32 SIZE = 14, COUNT = 64;
     static constexpr Field<u8> state{0};
-    static constexpr Field<s8> owner{1};
-    static constexpr Field<u8> index{1};
+    static constexpr Field<s8> owner{1};  // the slot's own index
     static constexpr Field<u16> file{2};  // 0xFFFF none
-    static constexpr Field<u16> fileNo{2};          // 0xFFFF = none
     static constexpr Field<s16> setupArg{4};
     static constexpr Field<s8> readReq{6};
     static constexpr Field<s8> viewer{7};  // Vrek viewer slot, -1 none
@@ -175,7 +161,6 @@ struct FMAP_ObjSlot {
 // The prefetch task's 144-byte work: a ring of 20 files.
 struct FMAP_SakiyomiWork {
     static constexpr u32 SIZE = 144, ENTRIES = 20;
-    static constexpr u32 RING = 20;
     static constexpr Field<u8> state{0};  // 0 running, 254 closing, 255 end
     static constexpr Field<s16> file{2};  // -1 free
     static constexpr Field<s8> kind{42};
@@ -187,12 +172,9 @@ struct FMAP_SakiyomiWork {
 struct FMAP_PlayerWork {
     static constexpr Field<s16> vehicleMode{2};     // 2 on board the ship, 4 the ship parked
     static constexpr Field<u16> mapNo{4};
-    static constexpr Field<s16> iriguchiNo{6};
     static constexpr Field<s16> entranceNo{6};      // -1 the place is given, -2 the first entrance
-    static constexpr Field<s16> iriguchi{6};  // -1: the position below is the place
     static constexpr Field<s16> place{8};     // -1 whenever a place is set
     static constexpr Field<s16> headingKept{10};    // 1 = lastHeading holds the heading at the last closing
-    static constexpr Field<s16> charaKey{16};
     static constexpr Field<s16> objId{16};          // the player object
     static constexpr Field<float> pos{32};  // x, y, z
     static constexpr Field<float> rot{48};  // x, y (the heading), z
@@ -235,8 +217,6 @@ struct FMAP_AtariBlock {
     static constexpr Field<u32> prev{4};
     static constexpr Field<u32> next{8};
     static constexpr Field<float> top{24}, bottom{28}, x0{32}, z0{36}, xExt{40}, zExt{44};
-    static constexpr Field<float> xSpan{40};
-    static constexpr Field<float> zSpan{44};
     static constexpr Field<u16> polyCount{60};
 };
 
@@ -246,7 +226,6 @@ struct FMAP_AtariPoly {
     static constexpr u8 FLOOR = 1, BLOCKER = 2;
     static constexpr Field<u8> kind{0};
     static constexpr Field<u8> layer{1};  // 0, 1 or 2
-    static constexpr Field<s16> id{2};
     static constexpr Field<u16> attr{2};  // terrain attribute
     static constexpr Field<s16> minX{4}, minZ{6}, maxX{8}, maxZ{10};
     static constexpr Field<float> v0x{12};
@@ -263,7 +242,6 @@ struct FMAP_AtariPoly {
 
 // An NPC chunk of the area and its records.
 struct FMAP_NpcChunk {
-    static constexpr u32 recs = 52;
     static constexpr u32 records = 52;
     static constexpr u32 cond = 16;  // FMAP_EventCond of the whole chunk
     static constexpr Field<u32> next{8};
@@ -295,13 +273,10 @@ struct FMAP_NpcRec {
 struct FMAP_AnimeState {
     static constexpr u32 SIZE = 44;
     static constexpr Field<u16> flags{0};
-    static constexpr Field<s16> motion{2}, handle{4}, nextMotion{6}, nextHandle{8};
-    static constexpr Field<s16> mainHandle{4};  // bit 15: loops; -1 = none
+    static constexpr Field<s16> motion{2}, handle{4}, nextMotion{6}, nextHandle{8};  // handles: bit 15 loops; -1 none
     static constexpr Field<s16> loadSlot{10}, nextLoadSlot{12};
     static constexpr Field<float> time{16}, speed{20}, nextTime{24}, nextSpeed{28};
-    static constexpr Field<float> mainTime{16};
     static constexpr Field<float> blendTime{32}, blendProgress{36};
-    static constexpr Field<float> blendPos{36};
     static constexpr Field<u32> seList{40};
 };
 
@@ -315,15 +290,10 @@ struct FMAP_CameraWork {
     static constexpr Field<s8> mode{0};    // -1 not driven, 0 normal camera, else angle camera
     static constexpr Field<u8> placed{1};  // 0 compute, 1 follow, other: leave the camera alone
     static constexpr Field<s16> step{2};   // angle step: /96 clip pair, %96 direction
-    static constexpr Field<s16> presetStep{2};
-    static constexpr Field<s16> angleStep{2};
     static constexpr Field<s16> target{8};  // angle camera target id
-    static constexpr Field<s16> angleTarget{8};
     static constexpr Field<float> zoom{12}, pivot{16};
     static constexpr Field<float> blend{20};   // normal camera blend weight
-    static constexpr Field<float> followBlend{20};
     static constexpr Field<s16> follow{24};    // -1 the player, else an NPC key
-    static constexpr Field<s16> followTarget{24};   // -1 = none
 };
 
 // The encounter record: +0 to +13 are the result handed out.
@@ -338,6 +308,9 @@ struct FMAP_EncountTeam {
     static constexpr Field<s8> state{27};    // -1 none, 1 a team is ready
     static constexpr Field<s16> setNo{28}, teamNo{30}, areaNo{32}, upper{34}, steps{36};
 };
+// The player work and the field camera's work.
+inline u32 fmap_player_work(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo); }
+inline u32 fmap_camera_work(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_CameraWork_hi, L.FMAP_CameraWork_lo); }
 // The area directory chunk's address, from the work's handle.
 inline u32 fmap_area_dir(EeCtx* c, const FieldLayout& L, u32 self, u32 work) {
     return call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)(s16)FMAP_TaskWork::areaHandle.get(c, work));
@@ -363,10 +336,12 @@ struct FMAP_EventCond {
 struct FMAP_IriguchiRec {
     static constexpr u32 SIZE = 32;
     static constexpr Field<s16> no{0};
-    static constexpr Field<u16> flags{2};  // bit 1: passed over by the look-up
+    static constexpr Field<u16> flags{2};  // bit 0 keep the rotation; bit 1 keep the position, and passed over by the look-up
+    static constexpr Field<float> pos{4};  // x, y, z
     static constexpr Field<float> x{4};
     static constexpr Field<float> y{8};
     static constexpr Field<float> z{12};
+    static constexpr Field<float> rot{16};  // x, y, z
 };
 
 // A map change request, 32 bytes in the caller's memory.

@@ -17,15 +17,14 @@ constexpr u32 MAP_DATA_SIZE = 0x80000, MAP_DATA_HANDLES = 128;
 constexpr u32 VREK_RECORDS = 6, VREK_RECORD_SIZE = 132, NECK_SLOTS = 24;
 constexpr u32 CHUNK_HDR = 12;
 
-u32 task_ptr(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo); }
 // The field task's work, or 0 without a task.
 u32 task_work(EeCtx* c, const FieldLayout& L) {
-    u32 rec = ld<u32>(c, task_ptr(c, L));
+    u32 rec = fmap_task_rec(c, L);
     return rec ? ld<u32>(c, rec + 4) : 0;
 }
 
 s32 status(EeCtx* c, const FieldLayout& L) {
-    u32 rec = ld<u32>(c, task_ptr(c, L));
+    u32 rec = fmap_task_rec(c, L);
     if (!rec) return W::STATUS_NONE;
     u32 w = ld<u32>(c, rec + 4);
     u8 st = W::state.get(c, w);
@@ -40,7 +39,7 @@ void mode_and(EeCtx* c, u32 w, u8 bits) { W::mode.set(c, w, (u8)(W::mode.get(c, 
 
 void FMAP_TaskOpen_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_TaskOpen);
-    u32 ptr = task_ptr(c, L);
+    u32 ptr = fmap_task_rec_ptr(c, L);
     if (ld<u32>(c, ptr) != 0) return ret(c, status(c, L));
 
     u32 vrek = L.pair(c, L.FMAP_vrekModelRecTbl_hi, L.FMAP_vrekModelRecTbl_lo);
@@ -94,11 +93,11 @@ void FMAP_TaskOpen_body(EeCtx* c, const FieldLayout& L) {
     st<u32>(c, ptr, rec);
     call(c, self, L.at(c, L.FMAP_initMapData), MAP_DATA_SIZE, MAP_DATA_HANDLES);
 
-    for (u32 i = 0; i < W::EFF_ENTRIES; i++) {
+    for (u32 i = 0; i < W::EFF_SLOTS; i++) {
         W::effRefCnt.set(c, w, i, 0);
         W::effState.set(c, w, i, 0);
     }
-    for (u32 i = 0; i < W::EFF_ENTRIES; i++) {
+    for (u32 i = 0; i < W::EFF_SLOTS; i++) {
         W::effSlotNo.set(c, w, i, -2);
         W::effSlotKind.set(c, w, i, -1);
     }
@@ -109,7 +108,7 @@ void FMAP_TaskOpen_body(EeCtx* c, const FieldLayout& L) {
     ret(c, status(c, L));
 }
 
-void FMAP_TaskInit_body(EeCtx* c, const FieldLayout& L) { st<u32>(c, task_ptr(c, L), 0); }
+void FMAP_TaskInit_body(EeCtx* c, const FieldLayout& L) { st<u32>(c, fmap_task_rec_ptr(c, L), 0); }
 
 void FMAP_TaskStatusChk_body(EeCtx* c, const FieldLayout& L) { ret(c, status(c, L)); }
 

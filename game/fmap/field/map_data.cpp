@@ -254,7 +254,7 @@ void FMAP_ListSerch_body(EeCtx* c, const FieldLayout& L) {
     while (r != 0) {
         u32 e = element(c, L, r);
         if (e == 0) break;
-        if ((s32)(M::recordId.get(c, e) & 0x7FFF) == id) {
+        if ((s32)(M::condFlags.get(c, e) & 0x7FFF) == id) {
             ret(c, r);
             return;
         }
@@ -270,7 +270,7 @@ void FMAP_MdlSerch_body(EeCtx* c, const FieldLayout& L) {
     while (r != 0) {
         u32 e = element(c, L, r);
         if (e == 0) break;
-        if ((k1 == -1 || (s32)(M::recordId.get(c, e) & 0x7FFF) == k1) && (k2 == -1 || M::modelId.get(c, e) == k2) &&
+        if ((k1 == -1 || (s32)(M::condFlags.get(c, e) & 0x7FFF) == k1) && (k2 == -1 || M::modelId.get(c, e) == k2) &&
             (k3 == -1 || M::owner.get(c, e) == k3)) {
             ret(c, e);
             return;
@@ -307,7 +307,7 @@ void FMAP_TxHandleSerch_body(EeCtx* c, const FieldLayout& L) {
 }
 
 void FMAP_MlHandleSerch_body(EeCtx* c, const FieldLayout& L) {
-    ret(c, (s32)handle_search(c, L, arg<s16>(c, 0), M::modelId, M::model));
+    ret(c, (s32)handle_search(c, L, arg<s16>(c, 0), M::modelId, M::modelHandle));
 }
 
 void FMAP_getModelTaikei_body(EeCtx* c, const FieldLayout& L) {

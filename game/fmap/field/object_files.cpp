@@ -92,10 +92,10 @@ bool take_vrek(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
     M::owner.set(c, r, (s16)S::owner.get(c, slot));
     M::modelId.set(c, r, (s16)id);
     M::animNext.set(c, r, -1);
-    M::shadow.set(c, r, -1);
+    M::shadowHandle.set(c, r, 0xFFFF);
     M::animMain.set(c, r, -1);
-    M::model.set(c, r, h);
-    u32 area = call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)(s16)W::areaHandle.get(c, w));
+    M::modelHandle.set(c, r, h);
+    u32 area = fmap_area_dir(c, L, self, w);
     call(c, self, L.at(c, L.FMAP_linkChunk), area + 128, r);
     bool eyes_off = id >= 1094 && id <= 1099;
     call(c, self, K.npc->at(c, K.npc->FMAP_setEyeLightModel), (u32)(s32)(s16)id, eyes_off ? 0u : 1u);
@@ -106,13 +106,13 @@ bool take_vrek(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
 // model is there and a slot for its copy is free.
 void give_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
     u32 r = vrek_record(c, L, S::viewer.get(c, slot));
-    if (M::shadow.get(c, r) != -1) return;
+    if ((s16)M::shadowHandle.get(c, r) != -1) return;
     s16 m = call<s16>(c, self, L.at(c, L.FMAP_MlHandleSerch), (u32)(s32)SHADOW_MODEL_ID);
     if (m == -1) return;
     s32 copy = call<s32>(c, self, L.at(c, L.FMAP_B3D_CloneModel), (u32)(s32)m, (u32)-1);
     // No free model slot: the record keeps no shadow and asks again next frame.
     if (copy < 0) return;
-    M::shadow.set(c, r, (s16)copy);
+    M::shadowHandle.set(c, r, (u16)copy);
     u16 id = (u16)M::modelId.get(c, r);
     M::shadowAnchor.set(c, r, id >= 750 && id <= 1020 ? (s16)-1 : (s16)0x8001);
     M::shadowHeight.set(c, r, 0.1f);

@@ -20,9 +20,6 @@ constexpr s32 VREK_VIEWERS = 4;     // the viewer slots a request may name
 constexpr s32 VREK_RECORDS = 6;     // records of FMAP_vrekModelRecTbl
 constexpr s32 CELL_FILE_BASE = 17355;
 
-u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 w) {
-    return call<u32>(c, self, L.at(c, L.FMAP_maddress), (s32)T::areaHandle.get(c, w));
-}
 u32 vrek_rec(EeCtx* c, const FieldLayout& L, s32 v) {
     return L.pair(c, L.FMAP_vrekModelRecTbl_hi, L.FMAP_vrekModelRecTbl_lo) + (u32)v * M::SIZE;
 }
@@ -71,7 +68,7 @@ void release_shared(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, const Fie
 
 // Frees a model record's model, shadow, texture dictionary and animation.
 void release_model(EeCtx* c, const FieldLayout& L, u32 self, u32 rec) {
-    s16 h = M::model.get(c, rec);
+    s16 h = M::modelHandle.get(c, rec);
     if (h != -1) {
         s16 kind = M::kind.get(c, rec);
         if (kind == 1) {
@@ -86,12 +83,12 @@ void release_model(EeCtx* c, const FieldLayout& L, u32 self, u32 rec) {
         } else {
             call(c, self, L.at(c, L.FMAP_B3D_DelModel), (s32)h);
         }
-        M::model.set(c, rec, -1);
+        M::modelHandle.set(c, rec, -1);
     }
-    s16 shadow = M::shadow.get(c, rec);
+    s16 shadow = (s16)M::shadowHandle.get(c, rec);
     if (shadow != -1) {
         call(c, self, L.at(c, L.FMAP_B3D_DelModel), (s32)(shadow & 0x7FFF));
-        M::shadow.set(c, rec, -1);
+        M::shadowHandle.set(c, rec, 0xFFFF);
     }
     release_shared(c, L, self, rec, M::texId, M::texHandle, L.FMAP_TxHandleSerch, L.FMAP_B3D_DelTextureDictionary);
     release_shared(c, L, self, rec, M::animId, M::animHandle, L.FMAP_AnHandleSerch, L.FMAP_B3D_DelAnimation);
@@ -105,9 +102,9 @@ void sweep_owner(EeCtx* c, const FieldLayout& L, u32 self, u32 area, s8 owner) {
         u32 head, owner_at;
         What what;
     };
-    static constexpr List LISTS[] = {{A::list132.off, 20, PLAIN}, {A::list140.off, 20, PLAIN},
+    static constexpr List LISTS[] = {{A::atariList.off, 20, PLAIN}, {A::list140.off, 20, PLAIN},
                                      {A::modelList.off, 20, MODEL}, {A::npcList.off, 20, NPC},
-                                     {A::list144.off, 24, PLAIN}};
+                                     {A::encountList.off, 24, PLAIN}};
     const FieldCallees& K = field_callees(c, L);
     for (const List& l : LISTS) {
         u32 ref = ld<u32>(c, area + l.head);
@@ -135,15 +132,15 @@ void release_vrek(EeCtx* c, const FieldLayout& L, u32 self, u32 s, u32 area) {
     if (robot == 2 || robot == 3) call(c, self, L.at(c, L.FMAP_LDVREK_RemoveModel), (u32)(u8)robot);
     s8 v = S::viewer.get(c, s);
     u32 r = vrek_rec(c, L, v);
-    s16 shadow = M::shadow.get(c, r);
+    s16 shadow = (s16)M::shadowHandle.get(c, r);
     if (shadow != -1) {
         call(c, self, L.at(c, L.FMAP_B3D_DelModel), (s32)(shadow & 0x7FFF));
-        M::shadow.set(c, r, -1);
+        M::shadowHandle.set(c, r, 0xFFFF);
     }
     call(c, self, L.at(c, L.FMAP_unlinkChunk), area + A::modelList.off, r);
     st<u8>(c, L.pair(c, L.FMAP_vrekSlotMark_hi, L.FMAP_vrekSlotMark_lo) + (u32)(s32)v, 0xFF);
     S::state.set(c, s, 1);
-    M::model.set(c, r, -1);
+    M::modelHandle.set(c, r, -1);
     M::inUse.set(c, r, 0);
     M::modelId.set(c, r, -1);
 }
@@ -173,7 +170,7 @@ void FMAP_setObjSlot_body(EeCtx* c, const FieldLayout& L) {
     if (n < 0 || n >= (s32)S::COUNT) return;
     u32 s = L.pair(c, L.FMAP_objSlotTbl_hi, L.FMAP_objSlotTbl_lo) + (u32)n * S::SIZE;
     u32 w = fmap_task_work(c, L);
-    u32 area = area_chunk(c, L, self, w);
+    u32 area = fmap_area_dir(c, L, self, w);
     u8 state = S::state.get(c, s);
     if (state <= 8) {
         // A Vrek model still loading: its viewer record is given back, or
@@ -247,17 +244,17 @@ void FMAP_delSceneModel_body(EeCtx* c, const FieldLayout& L) {
     if (to == L.label(c, L.FMAP_delSceneModel_5c)) {
         bool models = (ld<u16>(c, L.pair(c, L.FMAP_sceneModelIdFlags_hi, L.FMAP_sceneModelIdFlags_lo)) & 1) != 0;
         if (models && id > 1912) return release_model(c, L, self, rec);
-        s16 h = M::model.get(c, rec);
+        s16 h = M::modelHandle.get(c, rec);
         if (h != -1 && h != -2) {
             stop_effect(c, L, self, h);
             queue_release(c, fmap_task_work(c, L), h, 3);
         }
-        M::model.set(c, rec, -1);
+        M::modelHandle.set(c, rec, -1);
     } else if (to == L.label(c, L.FMAP_delSceneModel_108)) {
-        s16 h = M::model.get(c, rec);
+        s16 h = M::modelHandle.get(c, rec);
         if (h != -1) stop_effect(c, L, self, h);
         queue_release(c, fmap_task_work(c, L), h, 4);
-        M::model.set(c, rec, -1);
+        M::modelHandle.set(c, rec, -1);
     } else if (to == L.label(c, L.FMAP_delSceneModel_194)) {
         release_model(c, L, self, rec);
     } else if (to != L.label(c, L.FMAP_delSceneModel_294)) {

@@ -10,8 +10,6 @@ using CW = FMAP_CameraWork;
 
 namespace {
 
-u32 player_work(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo); }
-u32 camera_work(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_CameraWork_hi, L.FMAP_CameraWork_lo); }
 void copy_words(EeCtx* c, u32 to, u32 from, u32 n) {
     for (u32 i = 0; i < n; i++) st<u32>(c, to + 4 * i, ld<u32>(c, from + 4 * i));
 }
@@ -19,19 +17,19 @@ void copy_words(EeCtx* c, u32 to, u32 from, u32 n) {
 }  // namespace
 
 // () -> the address of the player work record.
-void FMAP_PlayerWorkGet_body(EeCtx* c, const FieldLayout& L) { ret(c, player_work(c, L)); }
+void FMAP_PlayerWorkGet_body(EeCtx* c, const FieldLayout& L) { ret(c, fmap_player_work(c, L)); }
 
 // (map number, x, y, z): the player stands at (x, y, z) on that map (on the
 // current map for a negative number); the rotation stays.
 void FMAP_PlayerSet_body(EeCtx* c, const FieldLayout& L) {
     s16 map = arg<s16>(c, 0);
     float x = farg(c, 0), y = farg(c, 1), z = farg(c, 2);
-    u32 pw = player_work(c, L);
+    u32 pw = fmap_player_work(c, L);
     st<float>(c, pw + PW::pos.off, x);
     st<float>(c, pw + PW::pos.off + 4, y);
     st<float>(c, pw + PW::pos.off + 8, z);
     st<float>(c, pw + PW::pos.off + 12, 1.0f);
-    PW::iriguchi.set(c, pw, -1);
+    PW::entranceNo.set(c, pw, -1);
     if (map >= 0) PW::mapNo.set(c, pw, (u16)map);
     PW::place.set(c, pw, -1);
 }
@@ -41,16 +39,16 @@ void FMAP_PlayerSet_body(EeCtx* c, const FieldLayout& L) {
 void FMAP_ChengSet_body(EeCtx* c, const FieldLayout& L) {
     u32 req = arg(c, 0);
     u32 self = L.at(c, L.FMAP_ChengSet);
-    u32 pw = player_work(c, L);
+    u32 pw = fmap_player_work(c, L);
     s16 entrance = CR::iriguchi.get(c, req);
     if (entrance == -1) {
         copy_words(c, pw + PW::pos.off, req + CR::pos, 3);
         st<float>(c, pw + PW::pos.off + 12, 1.0f);
         copy_words(c, pw + PW::rot.off, req + CR::rot, 3);
         st<float>(c, pw + PW::rot.off + 12, 1.0f);
-        PW::iriguchi.set(c, pw, -1);
+        PW::entranceNo.set(c, pw, -1);
     } else {
-        PW::iriguchi.set(c, pw, entrance);
+        PW::entranceNo.set(c, pw, entrance);
     }
     s16 map = CR::mapNo.get(c, req);
     if (map >= 0) PW::mapNo.set(c, pw, (u16)map);
@@ -62,7 +60,7 @@ void FMAP_ChengSet_body(EeCtx* c, const FieldLayout& L) {
 // (request): describes the player's current place as a change request.
 void FMAP_ChengGet_body(EeCtx* c, const FieldLayout& L) {
     u32 req = arg(c, 0);
-    u32 pw = player_work(c, L);
+    u32 pw = fmap_player_work(c, L);
     CR::iriguchi.set(c, req, -1);
     CR::mapNo.set(c, req, (s16)PW::mapNo.get(c, pw));
     copy_words(c, req + CR::pos, pw + PW::pos.off, 3);
@@ -76,7 +74,7 @@ void FMAP_PlayerMode_body(EeCtx* c, const FieldLayout& L) {
 
 // (mode): the camera mode; the camera places itself anew.
 void FMAP_CameraMode_body(EeCtx* c, const FieldLayout& L) {
-    u32 cw = camera_work(c, L);
+    u32 cw = fmap_camera_work(c, L);
     CW::mode.set(c, cw, arg<u8>(c, 0));
     CW::placed.set(c, cw, 0);
 }
@@ -91,10 +89,10 @@ void FMAP_CameraAngle_body(EeCtx* c, const FieldLayout& L) {
 // negative target or step and a zoom of 0 or less leave theirs as they are.
 void FMAP_CameraAngle2_body(EeCtx* c, const FieldLayout& L) {
     s16 target = arg<s16>(c, 0), step = arg<s16>(c, 1), zoom = arg<s16>(c, 2), pivot = arg<s16>(c, 3);
-    u32 cw = camera_work(c, L);
-    if (target >= 0) CW::angleTarget.set(c, cw, target);
+    u32 cw = fmap_camera_work(c, L);
+    if (target >= 0) CW::target.set(c, cw, target);
     if (step >= 0) {
-        CW::angleStep.set(c, cw, step);
+        CW::step.set(c, cw, step);
         CW::placed.set(c, cw, 0);
     }
     if (zoom > 0) CW::zoom.set(c, cw, fpu_div(1.0f, fpu_div(fpu_cvt_s(zoom), 100.0f)));

@@ -60,9 +60,6 @@ void close_frame(EeCtx* c) {
     c->r[R_SP].d[0] = sext32(sp + FRAME);
 }
 
-u32 task_work(EeCtx* c, const FieldLayout& L) {
-    return ld<u32>(c, ld<u32>(c, L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo)) + 4);
-}
 
 // One run of the executor over a record.
 struct Exec {
@@ -172,18 +169,18 @@ void place_exact(const Exec& x, u32 mat) {
 void animate(const Exec& x, u32 m) {
     EeCtx* c = x.c;
     u32 as = x.rec + MR::anim;
-    s16 a = AS::mainHandle.get(c, as), b = AS::nextHandle.get(c, as);
+    s16 a = AS::handle.get(c, as), b = AS::nextHandle.get(c, as);
     if (a != NONE && b != NONE) {
         M::flags.set(c, m, M::flags.get(c, m) | MODEL_ANIMATED);
         M::currentAnim.set(c, m, (s16)(a & 0x7FFF));
         M::nextAnim.set(c, m, (s16)(b & 0x7FFF));
-        M::t0.set(c, m, AS::mainTime.get(c, as));
+        M::t0.set(c, m, AS::time.get(c, as));
         M::t1.set(c, m, AS::nextTime.get(c, as));
         M::t3.set(c, m, 1.0f);
-        M::t2.set(c, m, fpu_div(AS::blendPos.get(c, as), AS::blendTime.get(c, as)));
+        M::t2.set(c, m, fpu_div(AS::blendProgress.get(c, as), AS::blendTime.get(c, as)));
     } else if (a != NONE || b != NONE) {
         s16 h = (s16)((a != NONE ? a : b) & 0x7FFF);
-        float t = a != NONE ? AS::mainTime.get(c, as) : AS::nextTime.get(c, as);
+        float t = a != NONE ? AS::time.get(c, as) : AS::nextTime.get(c, as);
         M::flags.set(c, m, M::flags.get(c, m) | MODEL_ANIMATED);
         M::nextAnim.set(c, m, NONE);
         M::t0.set(c, m, 0.0f);
@@ -324,7 +321,7 @@ bool cockpit_effect_id(s16 id) {
 // model slot is -1 (or gives no model) has no main model to place.
 void model_body(const Exec& x) {
     EeCtx* c = x.c;
-    if (MR::data.get(c, x.rec) == 0) return;
+    if (MR::modelBytes.get(c, x.rec) == 0) return;
     u16 shadow = MR::shadowHandle.get(c, x.rec);
     if (shadow != 0xFFFF) {
         if (u32 s = x.model(shadow & 0x7FFF)) {
@@ -528,9 +525,8 @@ void exec_entry(EeCtx* c, const FieldLayout& L, Entry e) {
     if (e == Entry::Start) {
         u32 rec = arg(c, 0), mode = arg<u8>(c, 1);
         open_frame(c);
-        u32 tw = task_work(c, L);
-        u32 area = call<u32>(c, L.at(c, L.FMAP_execSceneModelCmd), L.at(c, L.FMAP_maddress),
-                             (s32)(s16)TW::areaHandle.get(c, tw));
+        u32 tw = fmap_task_work(c, L);
+        u32 area = fmap_area_dir(c, L, L.at(c, L.FMAP_execSceneModelCmd), tw);
         c->r[R_S0].d[0] = sext32(rec);
         c->r[R_S1].d[0] = mode;
         c->r[R_S2].d[0] = sext32(tw);
@@ -561,9 +557,9 @@ void FMAP_execSceneModelCmd_67c_body(EeCtx* c, const FieldLayout& L) { exec_entr
 // after the record has been run.
 void FMAP_execSceneModelAll_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_execSceneModelAll);
-    u32 tw = task_work(c, L);
+    u32 tw = fmap_task_work(c, L);
     if (TW::areaHandle.get(c, tw) == 0) return;
-    u32 area = call<u32>(c, self, L.at(c, L.FMAP_maddress), (s32)(s16)TW::areaHandle.get(c, tw));
+    u32 area = fmap_area_dir(c, L, self, tw);
     u32 ref = ld<u32>(c, area + AREA_MODELS);
     while (call<s32>(c, self, L.at(c, L.FMAP_chkNullAddress), ref) == 0) {
         u32 rec = call<u32>(c, self, L.at(c, L.FMAP_maddressChk), ref);

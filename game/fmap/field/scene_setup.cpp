@@ -31,7 +31,7 @@ u32 map_row(EeCtx* c, u32 table, u32 stride, s16 map) {
 u32 light_count(s16 map) { return (u16)((u16)map - 664) <= 52 ? 3 : 2; }
 
 s16 current_map(EeCtx* c, const FieldLayout& L) {
-    return FMAP_PlayerWork::mapNo.get(c, L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo));
+    return FMAP_PlayerWork::mapNo.get(c, fmap_player_work(c, L));
 }
 
 void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
@@ -177,7 +177,7 @@ void give_slot(EeCtx* c, const SlotRange& r, s32 slot) {
 
 void FMAP_setupScene_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_setupScene);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     u32 box = L.pair(c, L.FMAP_sceneBBox_hi, L.FMAP_sceneBBox_lo);
     W_::sceneSlot.set(c, work, call<s32>(c, self, dll_main_calls.B3D_MakeSceneSpace, box, box + 12, 0));
     s16 map = current_map(c, L);
@@ -185,7 +185,7 @@ void FMAP_setupScene_body(EeCtx* c, const FieldLayout& L) {
     make_camera(c, L, self, work, map);
 
     u32 row = map_row(c, L.pair(c, L.FMAP_mapSceneTbl_hi, L.FMAP_mapSceneTbl_lo), SCENE_ROW, map);
-    u32 area = area_dir(c, L, self, work);
+    u32 area = fmap_area_dir(c, L, self, work);
     FMAP_AreaDir::zoomStart.set(c, area, fpu_cvt_s(ld<s16>(c, row + 18)));
     FMAP_AreaDir::zoomPercent.set(c, area, fpu_cvt_s(ld<s16>(c, row + 20)));
 
@@ -199,7 +199,7 @@ void FMAP_setupScene_body(EeCtx* c, const FieldLayout& L) {
 
 void FMAP_releaseScene_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_releaseScene);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     for (u32 i = 0, n = light_count(current_map(c, L)); i < n; i++) {
         s32 s = W_::lightSlot.get(c, work, i);
         if (s == -1) continue;
@@ -246,7 +246,7 @@ void FMAP_B3D_SetParticle_body(EeCtx* c, const FieldLayout& L) {
     u32 p = call<u32>(c, self, X::B3D_GetParticle, slot);
     u32 clump = p ? B3DParticle::clump.get(c, p) : 0;
     if (clump) {
-        u32 work = task_work(c, L);
+        u32 work = fmap_task_work(c, L);
         B3DParticle::flags.set(c, p, B3DParticle::flags.get(c, p) | 0x11);
         s32 n = ld<s32>(c, L.pair(c, L.FMAP_sceneIdx_hi, L.FMAP_sceneIdx_lo));
         B3DParticle::scene.set(c, p, (s8)render_group(c, work, n));

@@ -13,7 +13,7 @@ using E = FMAP_IriguchiRec;
 void FMAP_GetTikeiZokusei_body(EeCtx* c, const FieldLayout& L) {
     u32 pos = arg(c, 0);
     u32 self = L.at(c, L.FMAP_GetTikeiZokusei);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     u32 area = area_chunk(c, L, self, work);
     if (!area) return ret(c, 0);
     float x = ld<float>(c, pos), y = ld<float>(c, pos + 4), z = ld<float>(c, pos + 8);
@@ -31,7 +31,7 @@ void FMAP_GetTikeiZokusei_body(EeCtx* c, const FieldLayout& L) {
 void FMAP_GetTikeiPoly_body(EeCtx* c, const FieldLayout& L) {
     u32 pos = arg(c, 0), hout = arg(c, 1);
     u32 self = L.at(c, L.FMAP_GetTikeiPoly);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     u32 area = area_chunk(c, L, self, work);
     if (!area) return ret(c, 0);
     float x = ld<float>(c, pos), y = ld<float>(c, pos + 4), z = ld<float>(c, pos + 8);
@@ -67,14 +67,14 @@ void FMAP_GetPlayerIriguchiPosition_body(EeCtx* c, const FieldLayout& L) {
     s16 no = arg<s16>(c, 0);
     u32 xo = arg(c, 1), yo = arg(c, 2), zo = arg(c, 3);
     u32 self = L.at(c, L.FMAP_GetPlayerIriguchiPosition);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     u32 area = area_chunk(c, L, self, work);
     if (!area) return ret(c, 0);
     s32 n = FMAP_AreaDir::iriguchiCount.get(c, area);
     if (n <= 0) return ret(c, 0);
     // The entrances follow the halfword grid, on a word boundary; only those
     // that lie inside the area chunk are read.
-    s64 cells = (s64)FMAP_AreaDir::gridW.get(c, area) * FMAP_AreaDir::gridH.get(c, area);
+    s64 cells = (s64)FMAP_AreaDir::cellsX.get(c, area) * FMAP_AreaDir::cellsZ.get(c, area);
     if (cells < 0) return ret(c, 0);
     u64 first = ((u64)area + FMAP_AreaDir::GRID + 3 + 2 * (u64)cells) & ~3ull;
     u64 end = chunk_end(c, map_heap(c, L, work), area);
@@ -97,7 +97,7 @@ void FMAP_GetPlayerIriguchiPosition_body(EeCtx* c, const FieldLayout& L) {
 void FMAP_GetSavePointPosition_body(EeCtx* c, const FieldLayout& L) {
     u32 xo = arg(c, 1), yo = arg(c, 2), zo = arg(c, 3);
     u32 self = L.at(c, L.FMAP_GetSavePointPosition);
-    u32 work = task_work(c, L);
+    u32 work = fmap_task_work(c, L);
     u32 area = area_chunk(c, L, self, work);
     if (!area) return ret(c, 0);
     bool found = walk_npcs(c, L, self, work, area, [&](const auto& rec, u16 kind) {

@@ -56,7 +56,7 @@ u32 vrek_rec(EeCtx* c, const FieldLayout& L, s32 k) {
 }
 // A record takes part when it is in use and names a model id.
 bool takes_part(EeCtx* c, u32 rec) { return M::inUse.get(c, rec) != 0 && M::modelId.get(c, rec) != -1; }
-u8 rec_slot(EeCtx* c, u32 rec) { return (u8)M::model.get(c, rec); }
+u8 rec_slot(EeCtx* c, u32 rec) { return (u8)M::modelHandle.get(c, rec); }
 s32 robot_state(EeCtx* c, u32 self, u8 slot) { return call<s32>(c, self, X::LDVREK_GetVREKStat, (u32)slot); }
 
 // Removes a record's robot when its slot is loading or holds one.
@@ -96,7 +96,7 @@ void restart_animation(EeCtx* c, u32 self, u32 rec, u32 m) {
 void finish_robot(EeCtx* c, const FieldLayout& L, u32 self, u32 w, u32 rec, u32 k) {
     const FieldCallees& K = field_callees(c, L);
     u32 eye = L.pair(c, L.FMAP_vrekEyeLightTbl_hi, L.FMAP_vrekEyeLightTbl_lo);
-    s16 handle = M::model.get(c, rec), id = M::modelId.get(c, rec);
+    s16 handle = M::modelHandle.get(c, rec), id = M::modelId.get(c, rec);
     u32 m = call<u32>(c, self, X::B3D_GetModel, (s32)handle);
     s8 group = B3DModel::scene.get(c, m);
     u32 light = ld<u8>(c, eye + k) == 1 ? 2 : 1;
@@ -105,7 +105,7 @@ void finish_robot(EeCtx* c, const FieldLayout& L, u32 self, u32 w, u32 rec, u32 
     if (id < PARTY_ID_FIRST || id > PARTY_ID_LAST) return;
     u32 i = (u32)(id - PARTY_ID_FIRST);
     if ((s32)(s16)T::partyCopy.get(c, w, i) == (s32)GlbBattleSlot.get(c, i)) return;
-    u32 area = call<u32>(c, self, L.at(c, L.FMAP_maddress), (s32)T::areaHandle.get(c, w));
+    u32 area = fmap_area_dir(c, L, self, w);
     u32 list = FMAP_AreaDir::npcList.get(c, area);
     if (call<u32>(c, self, K.npc->at(c, K.npc->FMAP_SerchChunkID), list, -1, (s32)id, -1, -1) != 0)
         call(c, self, K.npc->at(c, K.npc->FMAP_setIdoScript), (s32)id + PARTY_SCRIPT_BASE, (s32)id);
@@ -171,7 +171,7 @@ void FMAP_VrekReload_body(EeCtx* c, const FieldLayout& L) {
         VrekUnit u;
         if (!vrek_unit(M::modelId.get(c, rec), &u)) continue;
         call(c, self, L.at(c, L.FMAP_LDVREK_SetModel), (u32)s, (u32)u.unit, 1u, (u32)u.flags);
-        u32 m = call<u32>(c, self, X::B3D_GetModel, (s32)M::model.get(c, rec));
+        u32 m = call<u32>(c, self, X::B3D_GetModel, (s32)M::modelHandle.get(c, rec));
         B3DModel::flags.set(c, m, (u16)(B3DModel::flags.get(c, m) | 3u));
         u32 w = fmap_task_work(c, L);
         s32 idx = ld<s32>(c, L.pair(c, L.FMAP_sceneIdx_hi, L.FMAP_sceneIdx_lo));

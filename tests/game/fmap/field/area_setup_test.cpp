@@ -337,6 +337,7 @@ protected:
         fake(dll_main_calls.B3D_SetScene.addr, [](EeCtx* c) { ret(c, arg<s32>(c, 2)); });
         model(5, 0x0101, 0x0202, 12, 12, 16);
         model_handles = {{12309, 50}, {12310, 51}, {12488, 52}};
+        st<s16>(c, global(R.FMAP_kageTbl_hi), -1);  // an empty shadow table: its end mark alone
     }
     // A record with its three stream sizes; the entry's streams follow at STREAMS.
     void model(s16 id, u16 anim, s16 tex, u32 a, u32 t, u32 m) {

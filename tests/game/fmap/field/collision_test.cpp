@@ -136,7 +136,7 @@ TEST_F(CollisionTest, NoAreaDataFindsNothingAndSwitchedOffBlocksAreSkipped) {
     add_block(area, box(0, 0, 10, 10, -10, 10), {floor_tri(0, 0, 10, 1.0f)}, FMAP_EventCond::OFF);
     EXPECT_EQ(at(5, 0, 5, 0x02), 0);
     // A handle that names no chunk any more is no area data either.
-    FMAP_TaskWork::areaRef.set(c, work(), 40);
+    FMAP_TaskWork::areaHandle.set(c, work(), 40);
     EXPECT_EQ(at(5, 2, 5, 0x00), 0);
     EXPECT_EQ(h(), 2.0f);
 }
@@ -176,7 +176,7 @@ TEST_F(CollisionTest, BodiesAreCylindersWithinTheAreasHeightTolerance) {
                                 NpcSpec{1, 1.0f, 60, 5.0f, 0},            // 5.0 above
                                 NpcSpec{0, 1.0f, 77, 0, 0, 3.0f, 0},      // centre at x 80
                                 NpcSpec{0, 1.0f, 100, 0, 0, 0, 0, 0, 0x8000}});  // switched off
-    u32 first = chunk + FMAP_NpcChunk::recs;
+    u32 first = chunk + FMAP_NpcChunk::records;
     struct Case {
         u32 own;
         float x, y;
@@ -187,7 +187,7 @@ TEST_F(CollisionTest, BodiesAreCylindersWithinTheAreasHeightTolerance) {
         EXPECT_EQ(obj(k.own, k.x, k.y, 0), k.hit) << k.x;
     // The tolerance is 1.0 on a town area and 5.0 elsewhere.
     EXPECT_EQ(obj(0, 60, 0, 0), 0);
-    FMAP_AreaDir::kind.set(c, area, 0);
+    FMAP_AreaDir::areaKind.set(c, area, 0);
     EXPECT_EQ(obj(0, 60, 0, 0), 1);
     EXPECT_EQ(obj(0, 60, -0.001f, 0), 0);
     // The console's squares of 1e-20 and 2e-20 are both zero: a body that
@@ -196,7 +196,7 @@ TEST_F(CollisionTest, BodiesAreCylindersWithinTheAreasHeightTolerance) {
     EXPECT_EQ(obj(0, 0, 0, 500), 1);
     EXPECT_EQ(obj(0, 0, 0, 500.0001f), 0);
     // Its own radius widens the test; with flag 1 the map test refuses the spot.
-    u32 own = chunk + FMAP_NpcChunk::recs + 172;  // the radius-0 record
+    u32 own = chunk + FMAP_NpcChunk::records + 172;  // the radius-0 record
     FMAP_NpcRec::bodyRadius.set(c, own, 0.5f);
     EXPECT_EQ(obj(own, 1.4f, 0, 1.4f), 1);
     add_block(area, box(-10, -10, 200, 20, -10, 10), rect_tris(-10, -10, 190, 10, 0.0f));
@@ -348,8 +348,8 @@ TEST_F(TerrainTest, EntrancesFollowTheGridOnAWordBoundary) {
     u32 area = make_area(1, 0x118);  // 280 bytes
     u32 out[3] = {HOUT, HOUT + 4, HOUT + 8};
     for (auto [w, hh, first] : {std::tuple<s16, s16, u32>{3, 2, 180}, {3, 1, 176}}) {
-        FMAP_AreaDir::gridW.set(c, area, w);
-        FMAP_AreaDir::gridH.set(c, area, hh);
+        FMAP_AreaDir::cellsX.set(c, area, w);
+        FMAP_AreaDir::cellsZ.set(c, area, hh);
         FMAP_AreaDir::iriguchiCount.set(c, area, 3);
         u32 t = area + first;
         for (u32 i = 0; i < 3; i++) {

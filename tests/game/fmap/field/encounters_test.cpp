@@ -40,7 +40,7 @@ protected:
         e = global(R.FMAP_encountTeam_hi);
         pw = global(R.FMAP_PlayerWork_hi);
         TW::areaHandle.set(c, w, 1);
-        TW::encOver.set(c, w, 10.0f);
+        TW::encPastUpper.set(c, w, 10.0f);
         // The encounter record as the field task's opening leaves it.
         E::terrain.set(c, e, -1);
         for (u32 i = 0; i < 5; i++) E::team.set(c, e + 2 * i, -1);
@@ -60,7 +60,7 @@ protected:
         fake(fn(R.FMAP_getTikeiKind), [](EeCtx* c) { ret(c, arg<u8>(c, 0) + 100u); });
         fake(dll_main_calls.EvtGetHensu.addr, [this](EeCtx* c) { ret(c, hensu); });
 
-        AD::kind.set(c, AREA, 0);
+        AD::areaKind.set(c, AREA, 0);
         AD::encountList.set(c, AREA, ENC);
         // One encounter area of 2 x 1 cells over x 0..100, z 0..100.
         wr32(c, ENC, 0x00434E45);
@@ -163,7 +163,7 @@ TEST_F(EncountTest, NumbersOutsideTheCellOrTheSetsGiveNoTeam) {
                  {2, 5, 11, 0, true}, {2, 5, 12, 0, false}, {2, 5, -1, 0, false}, {0, 1, 0, 2, false},
                  {0, 1, 0, 1, true}};
     for (const Case& k : cases) {
-        AD::kind.set(c, AREA, k.kind);
+        AD::areaKind.set(c, AREA, k.kind);
         terrain = k.terrain, hensu = k.hensu;
         st<s16>(c, ENC + 108, k.set);
         E::terrain.set(c, e, -1);
@@ -182,8 +182,8 @@ TEST_F(EncountTest, TheNoticeComesOncePastTheLowerThreshold) {
     for (const Case& k : cases) {
         GlbEncountDist.set(c, k.pct);
         distance(1, k.base, 5);
-        TW::encDist.set(c, w, 0.0f);
-        TW::encGiven.set(c, w, 0);
+        TW::encWalked.set(c, w, 0.0f);
+        TW::encResultGiven.set(c, w, 0);
         frame(k.lower);
         EXPECT_EQ(TW::encNotice.get(c, w), 0) << k.base;
         EXPECT_EQ(chk(), 0);
@@ -211,7 +211,7 @@ TEST_F(EncountTest, OneStepGivesTheBattleAtTheFirstCount) {
     frame(31.0f);
     EXPECT_EQ(E::ready.get(c, e), 1);
     EXPECT_EQ(TW::encNotice.get(c, w), 0);
-    EXPECT_EQ(TW::encGiven.get(c, w), 1);
+    EXPECT_EQ(TW::encResultGiven.get(c, w), 1);
     EXPECT_EQ(TW::encSteps.get(c, w), 1);
     EXPECT_EQ(E::steps.get(c, e), 1);
     EXPECT_EQ(chk(), 2);
@@ -233,8 +233,8 @@ TEST_F(EncountTest, TheFrequencyScalesTheStepCount) {
     for (const Case& k : cases) {
         GlbEncountTime.set(c, k.time);
         GlbEncountRate.set(c, (u16)k.freq);
-        TW::encDist.set(c, w, 0.0f);
-        TW::encGiven.set(c, w, 0);
+        TW::encWalked.set(c, w, 0.0f);
+        TW::encResultGiven.set(c, w, 0);
         frame(11.0f);
         EXPECT_EQ(TW::encNotice.get(c, w), 1);
         EXPECT_EQ(E::steps.get(c, e), k.steps) << k.time << " " << k.freq;
@@ -244,9 +244,9 @@ TEST_F(EncountTest, TheFrequencyScalesTheStepCount) {
 // A timed setting of three units ends in the frame its counted distance
 // passes 1.0 the third time: the normal settings and bit 7 of the level byte.
 TEST_F(EncountTest, ATimedSettingRunsOutAfterItsDuration) {
-    TW::encTime.set(c, w, 0.7f);
+    TW::encTimed.set(c, w, 0.7f);
     run(R.FMAP_EncountHendou, {50, 200, 3, 0x85});
-    EXPECT_EQ(TW::encTime.get(c, w), 0.0f);
+    EXPECT_EQ(TW::encTimed.get(c, w), 0.0f);
     EXPECT_EQ(GlbMapFlags.get(c, 0), 0x05);
     EXPECT_EQ(GlbEncountDist.get(c), 50);
     EXPECT_EQ(GlbEncountRate.get(c), 200);
@@ -259,7 +259,7 @@ TEST_F(EncountTest, ATimedSettingRunsOutAfterItsDuration) {
     EXPECT_EQ(GlbMapFlags.get(c, 0), 0x80);
     EXPECT_EQ(GlbEncountDist.get(c), 100);
     EXPECT_EQ(GlbEncountRate.get(c), 100);
-    EXPECT_EQ(TW::encTime.get(c, w), 0.0f);
+    EXPECT_EQ(TW::encTimed.get(c, w), 0.0f);
 }
 
 // The level offset is a 7-bit two's complement number: 0x45 is -59.
@@ -304,45 +304,45 @@ TEST_F(EncountTest, TheCheckGivesNoticeAndBattle) {
     E::enabled.set(c, e, 1);
     EXPECT_EQ(chk(), 2);
     fake(fn(R.FMAP_EncountLevelChk), [](EeCtx* c) { ret(c, 1); });
-    TW::encDist.set(c, w, 70.0f), TW::encOver.set(c, w, 3.0f), TW::encSteps.set(c, w, 4), TW::encGiven.set(c, w, 1);
+    TW::encWalked.set(c, w, 70.0f), TW::encPastUpper.set(c, w, 3.0f), TW::encSteps.set(c, w, 4), TW::encResultGiven.set(c, w, 1);
     EXPECT_EQ(chk(), 0);
-    EXPECT_EQ(TW::encDist.get(c, w), 0.0f);
-    EXPECT_EQ(TW::encOver.get(c, w), 10.0f);
+    EXPECT_EQ(TW::encWalked.get(c, w), 0.0f);
+    EXPECT_EQ(TW::encPastUpper.get(c, w), 10.0f);
     EXPECT_EQ(TW::encSteps.get(c, w), 0);
-    EXPECT_EQ(TW::encGiven.get(c, w), 1);
+    EXPECT_EQ(TW::encResultGiven.get(c, w), 1);
     wr32(c, global(R.FMAP_taskRecPtr_hi), 0);
     EXPECT_EQ(chk(), 0);
     EXPECT_EQ(run(R.FMAP_Encount, {RESULT}), 0);
 }
 
 TEST_F(EncountTest, FootMapsVehiclesAndResetStopTheCount) {
-    TW::encDist.set(c, w, 5.0f);
+    TW::encWalked.set(c, w, 5.0f);
     TW::encRate.set(c, w, 7.0f);
     E::ready.set(c, e, 1);
-    AD::kind.set(c, AREA, 1);
+    AD::areaKind.set(c, AREA, 1);
     frame(3.0f);
     EXPECT_EQ(E::ready.get(c, e), -1);
     EXPECT_EQ(E::ground.get(c, e), 0xFF);
-    EXPECT_EQ(TW::encDist.get(c, w), 5.0f);
+    EXPECT_EQ(TW::encWalked.get(c, w), 5.0f);
     EXPECT_EQ(TW::encRate.get(c, w), 7.0f);
 
-    AD::kind.set(c, AREA, 0);
+    AD::areaKind.set(c, AREA, 0);
     frame(0.0f);
     EXPECT_EQ(E::state.get(c, e), 1);
     GlbVehicle.set(c, 0x81);
     frame(3.0f);
     EXPECT_EQ(E::state.get(c, e), -1);
     EXPECT_EQ(TW::encRate.get(c, w), 0.0f);
-    EXPECT_EQ(TW::encDist.get(c, w), 5.0f);
+    EXPECT_EQ(TW::encWalked.get(c, w), 5.0f);
 
     GlbVehicle.set(c, 0);
     frame(0.0f);
-    TW::encGiven.set(c, w, 1);
+    TW::encResultGiven.set(c, w, 1);
     run(R.FMAP_EncountReset);
     EXPECT_EQ(E::state.get(c, e), -1);
     EXPECT_EQ(E::terrain.get(c, e), -1);
     EXPECT_EQ(E::enabled.get(c, e), 0);
-    EXPECT_EQ(TW::encGiven.get(c, w), 0);
+    EXPECT_EQ(TW::encResultGiven.get(c, w), 0);
     run(R.FMAP_EncountSetFlag);
     EXPECT_EQ(E::enabled.get(c, e), 1);
 
@@ -350,11 +350,11 @@ TEST_F(EncountTest, FootMapsVehiclesAndResetStopTheCount) {
     // no encounter area in the list at all the team is dropped.
     frame(0.0f);
     player(150.0f, 0.0f, 50.0f);
-    TW::encDist.set(c, w, 0.0f);
+    TW::encWalked.set(c, w, 0.0f);
     frame(50.0f);
     EXPECT_EQ(E::state.get(c, e), 1);
     EXPECT_EQ(TW::encNotice.get(c, w), 0);
-    EXPECT_EQ(TW::encGiven.get(c, w), 0);
+    EXPECT_EQ(TW::encResultGiven.get(c, w), 0);
     wr32(c, ENC, 0x12345678);
     player(25.0f, 0.0f, 50.0f);
     frame(0.0f);

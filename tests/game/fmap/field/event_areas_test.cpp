@@ -43,9 +43,9 @@ protected:
         wr32(c, AREA + 12, AREA_LEN);
         st<s16>(c, AREA + 160, 3), st<s16>(c, AREA + 162, 2), wr8(c, AREA + 152, 2);
         W::areaHandle.set(c, w, 1);
-        for (auto f : {W::doorUnder, W::sakiyomiUnder, W::gimmickUnder, W::eventUnder, W::talkId, W::timeLimit})
+        for (auto f : {W::doorUnder, W::prefetchUnder, W::gimmickUnder, W::areaEventUnder, W::talkNpc, W::timeLimit})
             f.set(c, w, -1);
-        for (u32 i = 0; i < 2; i++) W::atariId.set(c, w, i, -1), W::atariDone.set(c, w, i, -1);
+        for (u32 i = 0; i < 2; i++) W::contactNpc.set(c, w, i, -1), W::contactsReported.set(c, w, i, -1);
         for (u32 i = 0; i < 4; i++) W::iventNo.set(c, w, i, -1);
         W::gimmickHeading.set(c, w, -4.0f);
 
@@ -98,7 +98,7 @@ protected:
         u32 t = b + B::polys + T::SIZE * n;
         for (u32 k = 0; k < T::SIZE; k += 4) wr32(c, t + k, 0);
         s16 x0 = (s16)B::x0.get(c, b), z0 = (s16)B::z0.get(c, b);
-        T::kind.set(c, t, kind), T::id.set(c, t, id);
+        T::kind.set(c, t, kind), T::attr.set(c, t, id);
         T::minX.set(c, t, x0), T::minZ.set(c, t, z0), T::maxX.set(c, t, (s16)(x0 + 10)), T::maxZ.set(c, t, (s16)(z0 + 10));
         st<float>(c, t + 40, h);
         return t;
@@ -163,16 +163,16 @@ TEST_F(EventAreaTest, EveryTriggerKindOfOneBlock) {
 
     // The start records all but the prefetch region.
     init();
-    EXPECT_EQ(W::eventUnder.get(c, w), 100);
+    EXPECT_EQ(W::areaEventUnder.get(c, w), 100);
     EXPECT_EQ(W::doorUnder.get(c, w), 7);
     EXPECT_EQ(W::gimmickUnder.get(c, w), 900);
     EXPECT_EQ(W::gimmickHeading.get(c, w), 1.25f);
-    EXPECT_EQ(W::sakiyomiUnder.get(c, w), -1);
-    EXPECT_EQ(W::doorKind.get(c, w), -1);
+    EXPECT_EQ(W::prefetchUnder.get(c, w), -1);
+    EXPECT_EQ(W::doorMapKind.get(c, w), -1);
 
     // The checks from nothing recorded: the event, then the door (the
     // gimmick door 900 has no entry), then the prefetch region.
-    W::eventUnder.set(c, w, -1), W::doorUnder.set(c, w, -1), W::gimmickUnder.set(c, w, -1);
+    W::areaEventUnder.set(c, w, -1), W::doorUnder.set(c, w, -1), W::gimmickUnder.set(c, w, -1);
     check();
     EXPECT_EQ(W::iventReq.get(c, w), 0x02);
     EXPECT_EQ(W::iventNo.get(c, w), 100);
@@ -187,17 +187,17 @@ TEST_F(EventAreaTest, EveryTriggerKindOfOneBlock) {
     check();
     EXPECT_EQ(W::iventReq.get(c, w), 0);
     EXPECT_EQ(registered(), (std::vector<s32>{17356, (s32)(s16)40000}));
-    EXPECT_EQ(W::sakiyomiUnder.get(c, w), 5);
+    EXPECT_EQ(W::prefetchUnder.get(c, w), 5);
     check();
     EXPECT_TRUE(registered().empty());
 
     // Stepping off clears what the player stood on; back on, the event fires again.
     player(50.0f, 0.0f, 50.0f);
     check();
-    EXPECT_EQ(W::eventUnder.get(c, w), -1);
+    EXPECT_EQ(W::areaEventUnder.get(c, w), -1);
     EXPECT_EQ(W::doorUnder.get(c, w), -1);
     EXPECT_EQ(registered(), (std::vector<s32>{}));
-    EXPECT_EQ(W::sakiyomiUnder.get(c, w), -1);
+    EXPECT_EQ(W::prefetchUnder.get(c, w), -1);
     player(5.0f, 0.0f, 5.0f);
     check();
     EXPECT_EQ(W::iventReq.get(c, w), 0x02);
@@ -211,7 +211,7 @@ TEST_F(EventAreaTest, TheCheckTakesTheHighestAreaEventTheStartTheLast) {
     check();
     EXPECT_EQ(W::iventNo.get(c, w), 11);
     init();
-    EXPECT_EQ(W::eventUnder.get(c, w), 10);
+    EXPECT_EQ(W::areaEventUnder.get(c, w), 10);
 }
 
 TEST_F(EventAreaTest, TriggerBoundsAreInclusive) {
@@ -257,9 +257,9 @@ TEST_F(EventAreaTest, AnAreaEventOfTheContactKindRaisesAContact) {
     player(5.0f, 0.0f, 5.0f);
     check();
     EXPECT_EQ(W::iventReq.get(c, w), 0x08);
-    EXPECT_EQ(W::atariId.get(c, w), 1255);
+    EXPECT_EQ(W::contactNpc.get(c, w), 1255);
     EXPECT_EQ(W::iventNo.get(c, w), -1);
-    EXPECT_EQ(W::eventUnder.get(c, w), 1255);
+    EXPECT_EQ(W::areaEventUnder.get(c, w), 1255);
 }
 
 TEST_F(EventAreaTest, TheTimeLimitRunsOutOnTheFourthCheckFromThree) {
@@ -304,28 +304,28 @@ TEST_F(EventAreaTest, TalkTakesTheNearestCharacterInFront) {
     own = r[7];
     FMAP_NpcRec::bodyRadius.set(c, own, 1.0f);
     EXPECT_EQ(run(R.FMAP_IventTalkChk), 1);
-    EXPECT_EQ(W::talkId.get(c, w), 22);
+    EXPECT_EQ(W::talkNpc.get(c, w), 22);
     EXPECT_EQ(W::iventReq.get(c, w), 0x04);
     // A talk target already recorded stays.
-    W::talkId.set(c, w, 99), W::iventReq.set(c, w, 0);
+    W::talkNpc.set(c, w, 99), W::iventReq.set(c, w, 0);
     EXPECT_EQ(run(R.FMAP_IventTalkChk), 1);
-    EXPECT_EQ(W::talkId.get(c, w), 99);
+    EXPECT_EQ(W::talkNpc.get(c, w), 99);
     EXPECT_EQ(W::iventReq.get(c, w), 0x04);
     // The sector turns with the heading: a quarter turn faces x.
-    W::talkId.set(c, w, -1);
+    W::talkNpc.set(c, w, -1);
     npcs({{0, 31, 0.0f, 0.0f, 2.0f, 3.0f}, {0, 32, 2.5f, 0.0f, 0.0f, 3.0f}});
     player(0.0f, 0.0f, 0.0f, 1.5707964f);
     EXPECT_EQ(run(R.FMAP_IventTalkChk), 1);
-    EXPECT_EQ(W::talkId.get(c, w), 32);
+    EXPECT_EQ(W::talkNpc.get(c, w), 32);
     // Without the button or in a town map's narrow height window, nothing.
-    W::talkId.set(c, w, -1), W::iventReq.set(c, w, 0);
+    W::talkNpc.set(c, w, -1), W::iventReq.set(c, w, 0);
     npcs({{0, 33, 2.0f, 1.6f, 0.0f, 3.0f}});
     wr8(c, AREA + 16, 1);
     EXPECT_EQ(run(R.FMAP_IventTalkChk), 0);
     W::padTrg.set(c, w, 0);
     wr8(c, AREA + 16, 0);
     EXPECT_EQ(run(R.FMAP_IventTalkChk), 0);
-    EXPECT_EQ(W::talkId.get(c, w), -1);
+    EXPECT_EQ(W::talkNpc.get(c, w), -1);
 }
 
 TEST_F(EventAreaTest, AContactIsReportedOnceWhileItLasts) {
@@ -339,24 +339,24 @@ TEST_F(EventAreaTest, AContactIsReportedOnceWhileItLasts) {
     });
     FMAP_NpcRec::ofs.set(c, r[0], 1, 4.9f);  // the centre's offset counts: 4.9 within 5.0
     EXPECT_EQ(run(R.FMAP_IventAtariChk), 1);
-    EXPECT_EQ(W::atariId.get(c, w, 0), 42);
-    EXPECT_EQ(W::atariId.get(c, w, 1), -1);
+    EXPECT_EQ(W::contactNpc.get(c, w, 0), 42);
+    EXPECT_EQ(W::contactNpc.get(c, w, 1), -1);
     EXPECT_EQ(W::iventReq.get(c, w), 0x08);
     // The id already reported is not reported again.
-    W::iventReq.set(c, w, 0), W::atariDone.set(c, w, 0, 42);
+    W::iventReq.set(c, w, 0), W::contactsReported.set(c, w, 0, 42);
     EXPECT_EQ(run(R.FMAP_IventAtariChk), 0);
-    EXPECT_EQ(W::atariId.get(c, w, 0), -1);
+    EXPECT_EQ(W::contactNpc.get(c, w, 0), -1);
     EXPECT_EQ(W::iventReq.get(c, w), 0);
     // Touching only another: the reported id is dropped and the new one reported.
     FMAP_NpcRec::pos.set(c, r[1], 0, 9.0f);
     EXPECT_EQ(run(R.FMAP_IventAtariChk), 1);
-    EXPECT_EQ(W::atariId.get(c, w, 0), 41);
-    EXPECT_EQ(W::atariDone.get(c, w, 0), -1);
+    EXPECT_EQ(W::contactNpc.get(c, w, 0), 41);
+    EXPECT_EQ(W::contactsReported.get(c, w, 0), -1);
     // Touching nothing clears it too.
-    W::atariDone.set(c, w, 0, 41);
+    W::contactsReported.set(c, w, 0, 41);
     FMAP_NpcRec::pos.set(c, r[0], 0, 9.0f);
     EXPECT_EQ(run(R.FMAP_IventAtariChk), 0);
-    EXPECT_EQ(W::atariDone.get(c, w, 0), -1);
+    EXPECT_EQ(W::contactsReported.get(c, w, 0), -1);
 }
 
 TEST_F(EventAreaTest, TalkAndContactInOneFrameLeaveTheTriggersAlone) {
@@ -367,8 +367,8 @@ TEST_F(EventAreaTest, TalkAndContactInOneFrameLeaveTheTriggersAlone) {
     npcs({{1, 51, 0.0f, 0.0f, 1.0f, 2.0f}});
     check();
     EXPECT_EQ(W::iventReq.get(c, w), 0x04 | 0x08);
-    EXPECT_EQ(W::talkId.get(c, w), 51);
-    EXPECT_EQ(W::atariId.get(c, w), 51);
+    EXPECT_EQ(W::talkNpc.get(c, w), 51);
+    EXPECT_EQ(W::contactNpc.get(c, w), 51);
     EXPECT_EQ(W::iventNo.get(c, w), -1);
 }
 

@@ -185,7 +185,7 @@ TEST_F(FieldCameraTest, ABlendLastsTenFrames) {
 TEST_F(FieldCameraTest, FixedEyeHeightFollowsTheDistanceRule) {
     AD::placeKind.set(c, AREA, 1);
     AD::limitKind.set(c, AREA, 3);
-    AD::zoomDist.set(c, AREA, 0.0f);
+    AD::zoomStart.set(c, AREA, 0.0f);
     vec(AREA + AD::camera, 0.0f, 10.0f, 0.0f);
     CW::follow.set(c, cw, -1);
     auto dy = [](double y, double by) { return (float)(y - by); };
@@ -210,7 +210,7 @@ TEST_F(FieldCameraTest, FixedEyeHeightFollowsTheDistanceRule) {
     for (const Case& k : cases) {
         npc_keys.clear();
         if (k.key) npc_with_key(0, k.key, 0, 0, 0);
-        AD::kind.set(c, AREA, k.kind);
+        AD::areaKind.set(c, AREA, k.kind);
         vec(pw + FMAP_PlayerWork::pos.off, k.x, 0.0f, 0.0f);
         run(R.FMAP_NomalCamera);
         EXPECT_EQ(f(cw + CW::at + 4), k.at_y) << (int)k.kind << " " << k.key << " " << k.x;
@@ -287,14 +287,14 @@ TEST_F(FieldCameraTest, ZoomNarrowsTheViewPastItsStartDistance) {
         {5, -1.0f, 100.0f, 400.0f, -1.0f, 100.0f, (-1.0f * h) / -1.0f},  // no defaults for kind 5
     };
     for (const Case& k : cases) {
-        AD::kind.set(c, AREA, k.kind);
-        AD::zoomDist.set(c, AREA, k.dist);
-        AD::zoomPct.set(c, AREA, k.pct);
+        AD::areaKind.set(c, AREA, k.kind);
+        AD::zoomStart.set(c, AREA, k.dist);
+        AD::zoomPercent.set(c, AREA, k.pct);
         vec(eye, 1.0f, 2.0f, 3.0f);
         vec(target, 1.0f, 2.0f, 3.0f + k.far);
         run(R.FMAP_CameraZoomSet, {eye, target});
-        EXPECT_EQ(AD::zoomDist.get(c, AREA), k.want_dist) << (int)k.kind;
-        EXPECT_EQ(AD::zoomPct.get(c, AREA), k.want_pct) << (int)k.kind;
+        EXPECT_EQ(AD::zoomStart.get(c, AREA), k.want_dist) << (int)k.kind;
+        EXPECT_EQ(AD::zoomPercent.get(c, AREA), k.want_pct) << (int)k.kind;
         EXPECT_FLOAT_EQ(B3DCamera::viewWindowX.get(c, CAM), k.x) << (int)k.kind;
         EXPECT_EQ(B3DCamera::viewWindowY.get(c, CAM), fpu_mul(B3DCamera::viewWindowX.get(c, CAM), 0.75f));
     }

@@ -21,7 +21,6 @@ protected:
 
     void SetUp() override {
         FieldBench::SetUp();
-        put_pair(at(R.FMAP_TaskMainAddr_hi), at(R.FMAP_TaskMainAddr_lo), fn(R.FMAP_TaskMain));
         fake(SYS_RgstTask, [this](EeCtx* c) {
             if (registered) wr32(c, registered + 4, TASK_WORK);
             ret(c, registered);

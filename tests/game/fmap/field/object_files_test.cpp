@@ -221,21 +221,21 @@ TEST_F(VrekSlotTest, AViewerModelJoinsTheModelListAndGetsItsShadow) {
     EXPECT_EQ(rd32(c, r + 12), 0x11111111u * 3);         // the initial image
     EXPECT_EQ(M::owner.get(c, r), -3);
     EXPECT_EQ(M::modelId.get(c, r), 1021);
-    EXPECT_EQ(M::model.get(c, r), 42);
+    EXPECT_EQ(M::modelHandle.get(c, r), 42);
     EXPECT_EQ(M::animMain.get(c, r), -1);
     EXPECT_EQ(M::animNext.get(c, r), -1);
     EXPECT_EQ(rd32(c, dir + 128), r);  // at the head of the model list, by address
     // No shadow model in the area yet: the slot asks again every frame.
-    EXPECT_EQ(M::shadow.get(c, r), -1);
+    EXPECT_EQ((s16)M::shadowHandle.get(c, r), -1);
     m->model({.modelId = 12309, .model = 33});
     clone = -1;  // no free model slot for the copy
     load(3);
-    EXPECT_EQ(M::shadow.get(c, r), -1);
+    EXPECT_EQ((s16)M::shadowHandle.get(c, r), -1);
     clone = 50;
     load(3);
     EXPECT_EQ(calls_to(fn(R.FMAP_B3D_CloneModel)).back().a[0], 33u);
     EXPECT_EQ((s32)calls_to(fn(R.FMAP_B3D_CloneModel)).back().a[1], -1);
-    EXPECT_EQ(M::shadow.get(c, r), 50);
+    EXPECT_EQ(M::shadowHandle.get(c, r), 50);
     EXPECT_EQ((u16)M::shadowAnchor.get(c, r), 0x8001);
     EXPECT_EQ(M::shadowHeight.get(c, r), 0.1f);
     u32 mdl = MODELS + 124 * 50;

@@ -232,8 +232,8 @@ TEST_F(FieldSlotTest, ATakenOverVrekIsHiddenAndItsRecordFreed) {
         u32 r = vrek(1);
         M::inUse.set(c, r, 77);
         M::modelId.set(c, r, 1100);
-        M::model.set(c, r, k.robot);
-        M::shadow.set(c, r, (s16)0x8009);
+        M::modelHandle.set(c, r, k.robot);
+        M::shadowHandle.set(c, r, 0x8009);
         link(AREA + 128, {ELEMS, r});
         S::state.set(c, slot(12), 8);
         S::viewer.set(c, slot(12), 1);
@@ -255,9 +255,9 @@ TEST_F(FieldSlotTest, ATakenOverVrekIsHiddenAndItsRecordFreed) {
         EXPECT_EQ(walk(AREA + 128), std::vector<u32>{ELEMS});
         EXPECT_EQ(rd8(c, global(R.FMAP_vrekSlotMark_hi) + 1), 0xFF);
         EXPECT_EQ(M::inUse.get(c, r), 0);
-        EXPECT_EQ(M::model.get(c, r), -1);
+        EXPECT_EQ(M::modelHandle.get(c, r), -1);
         EXPECT_EQ(M::modelId.get(c, r), -1);
-        EXPECT_EQ(M::shadow.get(c, r), -1);
+        EXPECT_EQ((s16)M::shadowHandle.get(c, r), -1);
         EXPECT_EQ(S::state.get(c, slot(12)), 0);
     }
 }
@@ -302,8 +302,8 @@ protected:
         u32 r = ELEMS + i * 0x100;
         M::modelId.set(c, r, 800);
         M::kind.set(c, r, kind_word);
-        M::model.set(c, r, slot);
-        M::shadow.set(c, r, -1);
+        M::modelHandle.set(c, r, slot);
+        M::shadowHandle.set(c, r, 0xFFFF);
         M::texHandle.set(c, r, -1);
         M::animHandle.set(c, r, -1);
         models.push_back(r);
@@ -319,7 +319,7 @@ TEST_F(FieldModelReleaseTest, ADictionaryAndAnAnimationGoWithTheLastRecordThatNa
         M::texId.set(c, r, 40), M::texHandle.set(c, r, 70);
         M::animId.set(c, r, 5003), M::animHandle.set(c, r, 24);
     }
-    M::shadow.set(c, r1, (s16)0x8021);
+    M::shadowHandle.set(c, r1, 0x8021);
     run(R.FMAP_delSceneModel, {r1});
     EXPECT_TRUE(calls_to(fn(R.FMAP_B3D_DelTextureDictionary)).empty());
     EXPECT_TRUE(calls_to(fn(R.FMAP_B3D_DelAnimation)).empty());
@@ -331,8 +331,8 @@ TEST_F(FieldModelReleaseTest, ADictionaryAndAnAnimationGoWithTheLastRecordThatNa
     EXPECT_EQ(M::texHandle.get(c, r1), -1);
     EXPECT_EQ(M::animId.get(c, r1), 5003);
     EXPECT_EQ(M::animHandle.get(c, r1), -1);
-    EXPECT_EQ(M::model.get(c, r1), -1);
-    EXPECT_EQ(M::shadow.get(c, r1), -1);
+    EXPECT_EQ(M::modelHandle.get(c, r1), -1);
+    EXPECT_EQ((s16)M::shadowHandle.get(c, r1), -1);
 
     run(R.FMAP_delSceneModel, {r2});
     EXPECT_EQ(calls_to(fn(R.FMAP_B3D_DelTextureDictionary)).at(0).a[0], 70u);
@@ -364,15 +364,15 @@ TEST_F(FieldModelReleaseTest, EffectRecordsStopTheirEffectAndQueueItsRelease) {
     EXPECT_EQ(rd8(c, EFFECT_WORK + 5), 0xFE);
     EXPECT_EQ(T::effSlotNo.get(c, w, 0), 5);
     EXPECT_EQ(T::effSlotKind.get(c, w, 0), 3);
-    EXPECT_EQ(M::model.get(c, r), -1);
+    EXPECT_EQ(M::modelHandle.get(c, r), -1);
 
     // Without an effect nothing is queued; above 1912 the flag makes it a model.
-    M::model.set(c, r, -2);
+    M::modelHandle.set(c, r, -2);
     run(R.FMAP_delSceneModel, {r});
     EXPECT_EQ(T::effSlotNo.get(c, w, 1), -2);
-    EXPECT_EQ(M::model.get(c, r), -1);
+    EXPECT_EQ(M::modelHandle.get(c, r), -1);
     M::modelId.set(c, r, 1913);
-    M::model.set(c, r, 6);
+    M::modelHandle.set(c, r, 6);
     run(R.FMAP_delSceneModel, {r});
     EXPECT_EQ(calls_to(fn(R.FMAP_B3D_DelModel)).at(0).a[0], 6u);
     EXPECT_EQ(T::effSlotNo.get(c, w, 1), -2);
@@ -380,13 +380,13 @@ TEST_F(FieldModelReleaseTest, EffectRecordsStopTheirEffectAndQueueItsRelease) {
     // Material 4 queues its kind even without an effect, but only once while
     // an entry of the kind waits.
     kind = 8;
-    M::model.set(c, r, -1);
+    M::modelHandle.set(c, r, -1);
     run(R.FMAP_delSceneModel, {r});
     run(R.FMAP_delSceneModel, {r});
     EXPECT_EQ(T::effSlotNo.get(c, w, 1), -1);
     EXPECT_EQ(T::effSlotKind.get(c, w, 1), 4);
     EXPECT_EQ(T::effSlotNo.get(c, w, 2), -2);
-    M::model.set(c, r, 11);
+    M::modelHandle.set(c, r, 11);
     run(R.FMAP_delSceneModel, {r});
     EXPECT_EQ(T::effSlotNo.get(c, w, 2), 11);
     EXPECT_EQ(rd8(c, EFFECT_WORK + 11), 0xFE);
@@ -397,7 +397,7 @@ TEST_F(FieldModelReleaseTest, AFullReleaseListDropsTheEffectWithoutWritingPastIt
     for (u32 i = 0; i < T::EFF_SLOTS; i++) T::effSlotNo.set(c, w, i, (s16)(100 + i)), T::effSlotKind.set(c, w, i, 1);
     u32 r = model(0, 0, 5);
     run(R.FMAP_delSceneModel, {r});
-    EXPECT_EQ(M::model.get(c, r), -1);
+    EXPECT_EQ(M::modelHandle.get(c, r), -1);
     EXPECT_EQ(rd8(c, EFFECT_WORK + 5), 0xFE);
     for (u32 i = 0; i < T::EFF_SLOTS; i++) {
         EXPECT_EQ(T::effSlotNo.get(c, w, i), (s16)(100 + i));
@@ -410,7 +410,7 @@ TEST_F(FieldModelReleaseTest, KindsOutsideTheTableAndKindMinusOneFreeNothing) {
         kind = k;
         u32 r = model(0, 0, 30);
         run(R.FMAP_delSceneModel, {r});
-        EXPECT_EQ(M::model.get(c, r), 30) << k;
+        EXPECT_EQ(M::modelHandle.get(c, r), 30) << k;
     }
     EXPECT_TRUE(calls_to(fn(R.FMAP_B3D_DelModel)).empty());
 }

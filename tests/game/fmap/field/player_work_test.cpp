@@ -36,7 +36,7 @@ TEST_F(PlayerWorkTest, AChangeRequestRoundTripsThroughThePlayerWork) {
     fill_request(17, -1, 1.5f);
     run(R.FMAP_ChengSet, {REQ});
     EXPECT_EQ(PW::mapNo.get(c, pw), 17);
-    EXPECT_EQ(PW::iriguchi.get(c, pw), -1);
+    EXPECT_EQ(PW::entranceNo.get(c, pw), -1);
     EXPECT_EQ(PW::place.get(c, pw), -1);
     EXPECT_EQ(f(pw + 32), 1.5f);
     EXPECT_EQ(f(pw + 40), 3.5f);
@@ -67,7 +67,7 @@ TEST_F(PlayerWorkTest, AnEntranceRequestKeepsThePlaceAndANegativeMapKeepsTheMap)
     fill_request(-1, 0, 50.0f);  // map 0xFFFF, entrance 0
     run(R.FMAP_ChengSet, {REQ});
     EXPECT_EQ(PW::mapNo.get(c, pw), 5);
-    EXPECT_EQ(PW::iriguchi.get(c, pw), 0);
+    EXPECT_EQ(PW::entranceNo.get(c, pw), 0);
     EXPECT_EQ(PW::place.get(c, pw), -1);
     EXPECT_EQ(f(pw + 32), 10.0f);
     EXPECT_EQ(f(pw + 48), 13.0f);
@@ -78,11 +78,11 @@ TEST_F(PlayerWorkTest, PlayerSetMovesThePlayerOnTheGivenOrTheCurrentMap) {
     PW::mapNo.set(c, pw, 40);
     st<float>(c, pw + 48, 7.0f);
     for (auto [map, expect] : {std::pair<s32, u16>{-1, 40}, {12, 12}}) {
-        PW::iriguchi.set(c, pw, 3);
+        PW::entranceNo.set(c, pw, 3);
         c->f[12] = 1.0f, c->f[13] = 2.0f, c->f[14] = 3.0f;
         run(R.FMAP_PlayerSet, {(u32)map});
         EXPECT_EQ(PW::mapNo.get(c, pw), expect);
-        EXPECT_EQ(PW::iriguchi.get(c, pw), -1);
+        EXPECT_EQ(PW::entranceNo.get(c, pw), -1);
         EXPECT_EQ(PW::place.get(c, pw), -1);
         EXPECT_EQ(f(pw + 36), 2.0f);
         EXPECT_EQ(f(pw + 44), 1.0f);
@@ -99,24 +99,24 @@ TEST_F(PlayerWorkTest, CameraSettingsWriteOnlyWhatTheirArgumentsGive) {
     EXPECT_EQ(CW::placed.get(c, cw), 0);
 
     CW::placed.set(c, cw, 1);
-    CW::angleTarget.set(c, cw, 11);
-    CW::angleStep.set(c, cw, 22);
+    CW::target.set(c, cw, 11);
+    CW::step.set(c, cw, 22);
     CW::zoom.set(c, cw, 9.0f);
     angle2(-1, -1, -1, 250);
     EXPECT_EQ(CW::pivot.get(c, cw), 2.5f);
     angle2(-1, -1, 0, -10);
     EXPECT_EQ(CW::pivot.get(c, cw), (float)(-10.0 / 100.0));
     EXPECT_EQ(CW::placed.get(c, cw), 1);
-    EXPECT_EQ(CW::angleTarget.get(c, cw), 11);
-    EXPECT_EQ(CW::angleStep.get(c, cw), 22);
+    EXPECT_EQ(CW::target.get(c, cw), 11);
+    EXPECT_EQ(CW::step.get(c, cw), 22);
     EXPECT_EQ(CW::zoom.get(c, cw), 9.0f);
 
     for (auto [zoom, factor] : {std::pair<s32, float>{100, 1.0f}, {200, 0.5f}, {50, 2.0f}}) {
         angle2(3, 4, zoom, 10);
         EXPECT_EQ(CW::zoom.get(c, cw), factor) << zoom;
     }
-    EXPECT_EQ(CW::angleTarget.get(c, cw), 3);
-    EXPECT_EQ(CW::angleStep.get(c, cw), 4);
+    EXPECT_EQ(CW::target.get(c, cw), 3);
+    EXPECT_EQ(CW::step.get(c, cw), 4);
     EXPECT_EQ(CW::placed.get(c, cw), 0);
 
     run(R.FMAP_CameraAngle, {0, 0, 0});

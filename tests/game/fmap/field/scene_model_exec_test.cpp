@@ -121,10 +121,10 @@ protected:
         MR::modelHandle.set(c, REC, MAIN);
         MR::shadowHandle.set(c, REC, 0xFFFF);
         MR::shadowAnchor.set(c, REC, -1);
-        MR::data.set(c, REC, 1);
+        MR::modelBytes.set(c, REC, 1);
         set_pos(1.0f, 10.0f, 3.0f);
         set_rot(0.0f, 0.0f, 0.0f, 1.0f);
-        FMAP_AnimeState::mainHandle.set(c, REC + MR::anim, -1);
+        FMAP_AnimeState::handle.set(c, REC + MR::anim, -1);
         FMAP_AnimeState::nextHandle.set(c, REC + MR::anim, -1);
         free_release_list();
     }
@@ -445,14 +445,14 @@ TEST_F(SceneModelExecTest, TheAnimationStateIsAppliedToTheModel) {
         {"none", -1, -1, 0.5f, -1, -1, 9.0f, 9.0f, 9.0f, false},
     };
     u32 as = REC + MR::anim;
-    AS::mainTime.set(c, as, 1.5f), AS::nextTime.set(c, as, 2.5f), AS::blendPos.set(c, as, 0.25f);
+    AS::time.set(c, as, 1.5f), AS::nextTime.set(c, as, 2.5f), AS::blendProgress.set(c, as, 0.25f);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         calls.clear();
         u32 m = model(MAIN);
         M::flags.set(c, m, 0);
         M::t0.set(c, m, 9.0f), M::t1.set(c, m, 9.0f), M::t2.set(c, m, 9.0f), M::t3.set(c, m, 0.0f);
-        AS::mainHandle.set(c, as, k.a), AS::nextHandle.set(c, as, k.b), AS::blendTime.set(c, as, k.blend_time);
+        AS::handle.set(c, as, k.a), AS::nextHandle.set(c, as, k.b), AS::blendTime.set(c, as, k.blend_time);
         exec();
         EXPECT_EQ(M::currentAnim.get(c, m), k.anim);
         EXPECT_EQ(M::nextAnim.get(c, m), k.next);
@@ -493,7 +493,7 @@ TEST_F(SceneModelExecTest, FreezeLeavesMainModelsAloneButForTheCockpitEffects) {
         {"1179 in a freeze", 2, 0, 1179, 0, false, false, true},
     };
     MR::shadowHandle.set(c, REC, SHADOW);
-    FMAP_AnimeState::mainHandle.set(c, REC + MR::anim, 3);
+    FMAP_AnimeState::handle.set(c, REC + MR::anim, 3);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         calls.clear();
@@ -534,7 +534,7 @@ TEST_F(SceneModelExecTest, TheModelBodyLeavesRecordsWithoutAShownModel) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         calls.clear();
-        MR::data.set(c, REC, k.data);
+        MR::modelBytes.set(c, REC, k.data);
         MR::modelHandle.set(c, REC, k.handle);
         MR::modelId.set(c, REC, k.id);
         cond = k.cond;

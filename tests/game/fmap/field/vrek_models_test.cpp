@@ -39,7 +39,7 @@ protected:
         u32 r = rec(k);
         M::inUse.set(c, r, 77);
         M::modelId.set(c, r, id);
-        M::model.set(c, r, slot);
+        M::modelHandle.set(c, r, slot);
         M::animMain.set(c, r, -1);
         M::animNext.set(c, r, -1);
         return r;
