@@ -294,13 +294,13 @@ protected:
         B::bottom.set(c, b, -100.0f);
         B::x0.set(c, b, 0.0f);
         B::z0.set(c, b, 0.0f);
-        B::xSpan.set(c, b, 200.0f);
-        B::zSpan.set(c, b, 100.0f);
+        B::xExt.set(c, b, 200.0f);
+        B::zExt.set(c, b, 100.0f);
         B::polyCount.set(c, b, 3);
         // (x0, 0), (x0, 2 h), (x1, 0) on the plane y = 5.
         auto tri = [&](u32 t, u8 kind, s16 id, float x0, float x1, float h) {
             T::kind.set(c, t, kind);
-            T::id.set(c, t, id);
+            T::attr.set(c, t, id);
             T::minX.set(c, t, (s16)x0), T::minZ.set(c, t, 0), T::maxX.set(c, t, (s16)x1), T::maxZ.set(c, t, (s16)h);
             T::v0x.set(c, t, x0), T::v0z.set(c, t, 0.0f);
             T::v1x.set(c, t, x0), T::v1z.set(c, t, h);
@@ -318,8 +318,8 @@ protected:
         M::texId.set(c, m, -1), M::texHandle.set(c, m, -1);
         M::kind.set(c, m, 0);
         M::modelId.set(c, m, 1500);
-        M::model.set(c, m, -1);
-        M::shadow.set(c, m, -1);
+        M::modelHandle.set(c, m, -1);
+        M::shadowHandle.set(c, m, 0xFFFF);
         M::initAnim.set(c, m, -1);
         M::x.set(c, m, 50.0f), M::y.set(c, m, FLOOR_Y), M::z.set(c, m, 30.0f);
         M::rw.set(c, m, 1.0f);
@@ -417,7 +417,7 @@ TEST_F(FieldEngineTest, AMapOpensRunsAndClosesThroughTheTaskList) {
     EXPECT_GE(model, 26);
     EXPECT_LE(model, 153);
     u32 rec = (u32)run(R.FMAP_maddressChk, {A::modelList.get(c, area)});
-    EXPECT_EQ(M::model.get(c, rec), model);
+    EXPECT_EQ(M::modelHandle.get(c, rec), model);
     EXPECT_EQ(W::cameraSlot.get(c, w), 3);
     for (u32 i = 0; i < S::COUNT; i++) {
         u8 st = S::state.get(c, global(R.FMAP_objSlotTbl_hi) + S::SIZE * i);
