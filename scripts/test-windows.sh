@@ -33,7 +33,13 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 #   Windows C runtime takes for removing it.
 skip='DeathTest\.|^LoaderRoutinesTest\.CasesEnteredFromOutsideStop$|^InterpTest\.HaltKeepsServingInterrupts$'
 skip+='|^ElfTest\.CrossCompiledExecutableLoadsLikeObjcopy$|^Panel\.PerfLogWritesTheFirstThreeLinesEverySecondWithoutThePanel$'
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -E "$skip" "$@"
+# Wine now and then fails to start one program of a long parallel run (a
+# test that ends at once with nothing printed, and passes when run again):
+# the failed tests run once more, alone, and only a second failure counts.
+if ! ctest --test-dir "$build" --output-on-failure -j "$jobs" -E "$skip" "$@"; then
+    echo "running the failed tests once more" >&2
+    ctest --test-dir "$build" --output-on-failure --rerun-failed -E "$skip" "$@"
+fi
 
 # The windowed program's start-up failure reaches the standard error it was
 # started with, and ends it with exit code 1.
