@@ -36,8 +36,14 @@ void FieldMapBench::SetUp() {
         fake(fn(R.FMAP_maddressChk), maddress_chk);
         return;
     }
-    image->table.push_back({R.FMAP_maddress.off, SIZE_UNKNOWN, maddress, "FMAP_maddress"});
-    image->table.push_back({R.FMAP_maddressChk.off, SIZE_UNKNOWN, maddress_chk, "FMAP_maddressChk"});
+    // In place of the heap's own entries when the image's table holds them.
+    auto enter_plain = [&](const Off& row, GuestFn f, const char* name) {
+        for (FuncTabEntry& e : image->table)
+            if (e.addr == row.off) return (void)(e.fn = f);
+        image->table.push_back({row.off, SIZE_UNKNOWN, f, name});
+    };
+    enter_plain(R.FMAP_maddress, maddress, "FMAP_maddress");
+    enter_plain(R.FMAP_maddressChk, maddress_chk, "FMAP_maddressChk");
     ASSERT_EQ(rt_functab_sort(image->table.data(), (int)image->table.size()), -1);
     image->module.functab = image->table.data();
     image->module.count = (u32)image->table.size();
