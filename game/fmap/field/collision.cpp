@@ -118,18 +118,20 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
     float tol = FMAP_AreaDir::kind.get(c, area) == 1 ? 1.0f : 5.0f;
     float low = fpu_sub(y, tol), high = fpu_add(y, tol);
     bool hit = walk_npcs(c, L, self, work, area, [&](const auto& b, u16 kind) {
-        if (kind > 1 || b.addr() == own) return false;
+        if (kind > 1) return false;  // a short record has no body fields
         float h = b.get(N::bodyRadius), ey = b.get(N::y);
-        if (!(h > 0.0f) || low > ey || ey > high) return false;  // h widened to double is exact
         float bx = b.get(N::x), ox = b.get(N::offX), bz = b.get(N::z), oz = b.get(N::offZ);
         float cx = bx + ox, cz = bz + oz, dx = cx - x, dz = cz - z, s = h + r;
         // Most bodies are far off. When the host's arithmetic finds the
         // distance more than twice the reach (and neither tiny nor infinite),
         // the console's, whose results differ from the host's only by a
         // rounding step here and there and by results below 2^-126 taken as
-        // zero, finds the body out of reach too.
+        // zero, finds the body out of reach too. Every test here only passes
+        // a body over, so they are taken together, with one branch.
         float far2 = dx * dx + dz * dz;
-        if (far2 > 4.0f * (s * s) && far2 > 0x1p-100f && far2 <= 0x1.fffffep127f) return false;
+        bool far = (far2 > 4.0f * (s * s)) & (far2 > 0x1p-100f) & (far2 <= 0x1.fffffep127f);
+        // (h widened to double is exact)
+        if ((b.addr() == own) | !(h > 0.0f) | (low > ey) | (ey > high) | far) return false;
         bool near;
         if (moderate(cx) & moderate(cz) & moderate(dx) & moderate(dz) & moderate(s)) {
             near = s * s >= far2;

@@ -183,8 +183,13 @@ bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Vis
             for (s32 i = 0; i < n && o + 2 <= span; i++) {
                 RecAt<Host> rec{table, o};
                 u16 kind = rec.get(N::kind);
-                u32 size = kind <= 2 ? N::SIZE : kind == 3 ? N::SHORT_SIZE : 0;
-                if (!size || o + size > span) break;
+                // A branch, not a select: the next record's address then
+                // need not wait for this one's kind.
+                u32 size;
+                if (kind <= 2) [[likely]] size = N::SIZE;
+                else if (kind == 3) size = N::SHORT_SIZE;
+                else break;
+                if (o + size > span) break;
                 if (visit(rec, kind)) return true;
                 o += size;
             }
