@@ -76,14 +76,19 @@ bool wraps(EeCtx* c, u32 area) { return area && FMAP_AreaDir::kind.get(c, area) 
 struct Vec {
     float x, y, z;
 };
-Vec load_vec(EeCtx* c, u32 a) { return {ld<float>(c, a), ld<float>(c, a + 4), ld<float>(c, a + 8)}; }
-void store_vec(EeCtx* c, u32 a, Vec v) {
-    st<float>(c, a, v.x);
-    st<float>(c, a + 4, v.y);
-    st<float>(c, a + 8, v.z);
-    st<float>(c, a + 12, 1.0f);
+// A vector read or written through one view of its 16 bytes.
+Vec load_vec(EeCtx* c, u32 a) {
+    GuestRec r(c, a, 12);
+    return {r.load<float>(0), r.load<float>(4), r.load<float>(8)};
 }
-Vec add(Vec a, Vec b) { return {fpu_add(a.x, b.x), fpu_add(a.y, b.y), fpu_add(a.z, b.z)}; }
+void store_vec(EeCtx* c, u32 a, Vec v) {
+    GuestRec r(c, a, 16);
+    r.store<float>(0, v.x);
+    r.store<float>(4, v.y);
+    r.store<float>(8, v.z);
+    r.store<float>(12, 1.0f);
+}
+inline Vec add(Vec a, Vec b) { return {fpu_add(a.x, b.x), fpu_add(a.y, b.y), fpu_add(a.z, b.z)}; }
 
 }  // namespace
 

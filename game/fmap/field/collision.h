@@ -72,6 +72,14 @@ inline bool moderate(float v) {
     return b == 0 || b - 0x21800000u < 0x5E000000u - 0x21800000u;
 }
 
+// Whether v is 0 or of a magnitude from 2^-36 up to below 2^59. Such values
+// are whole multiples of 2^-59, so the difference of two of them is 0 or
+// moderate.
+inline bool small(float v) {
+    u32 b = float_bits(v) & 0x7FFFFFFFu;
+    return b == 0 || b - 0x2D800000u < 0x5D000000u - 0x2D800000u;
+}
+
 // Whether (px, pz) lies inside the triangle or on an edge: no edge's cross
 // product with the point is positive.
 template <class Rec>
@@ -79,6 +87,17 @@ bool in_poly(float px, float pz, const Rec& t) {
     using P = FMAP_AtariPoly;
     const float vx[3] = {t.get(P::v0x), t.get(P::v1x), t.get(P::v2x)};
     const float vz[3] = {t.get(P::v0z), t.get(P::v1z), t.get(P::v2z)};
+    // The usual triangle: every difference below is moderate, so all three
+    // edges take the host's arithmetic at once.
+    if (small(px) & small(pz) & small(vx[0]) & small(vx[1]) & small(vx[2]) & small(vz[0]) & small(vz[1]) &
+        small(vz[2])) {
+        bool out = false;
+        for (int e = 0; e < 3; e++) {
+            int a = e, b = e == 2 ? 0 : e + 1;
+            out |= (vx[b] - vx[a]) * (pz - vz[a]) - (vz[b] - vz[a]) * (px - vx[a]) >= 0x1p-126f;
+        }
+        return !out;
+    }
     for (int e = 0; e < 3; e++) {
         int a = e, b = e == 2 ? 0 : e + 1;
         float dz = vz[b] - vz[a], dx = px - vx[a], ex = vx[b] - vx[a], ez = pz - vz[a];
@@ -143,7 +162,7 @@ bool walk_under(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, fl
         auto tris = [&]<bool Host>() {
             for (u32 o = 0; o < n * P::SIZE; o += P::SIZE) {
                 RecAt<Host> t{table, o};
-                if (!(t.get(P::minX) <= xi && xi <= t.get(P::maxX) && t.get(P::minZ) <= zi && zi <= t.get(P::maxZ)))
+                if ((t.get(P::minX) > xi) | (xi > t.get(P::maxX)) | (t.get(P::minZ) > zi) | (zi > t.get(P::maxZ)))
                     continue;
                 if (!in_poly(x, z, t)) continue;
                 float h = poly_height(x, z, t);
