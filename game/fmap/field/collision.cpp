@@ -11,35 +11,6 @@ using B = FMAP_AtariBlock;
 using P = FMAP_AtariPoly;
 using N = FMAP_NpcRec;
 
-namespace field_atari {
-
-u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 work) {
-    if (FMAP_TaskWork::areaRef.get(c, work) == 0) return 0;
-    u32 area = call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)FMAP_TaskWork::areaHandle.get(c, work));
-    return area == 0xFFFFFFFFu ? 0 : area;
-}
-
-u32 element(EeCtx* c, const FieldLayout& L, u32 self, u32 ref) {
-    u32 e = call<u32>(c, self, L.at(c, L.FMAP_maddressChk), ref);
-    return e == 0xFFFFFFFFu ? 0 : e;
-}
-
-MapHeap map_heap(EeCtx* c, const FieldLayout& L, u32 work) {
-    u64 area = L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo);
-    return {area, area + 4u * (u64)FMAP_TaskWork::handleCount.get(c, work)};
-}
-
-u64 chunk_end(EeCtx* c, const MapHeap& heap, u32 payload) {
-    constexpr u32 AREA_SIZE = 0x80000, HEADER = 12;
-    if (payload < heap.base + HEADER || payload >= heap.area + AREA_SIZE) return 0x100000000ull;
-    u64 own = payload - HEADER - heap.base;
-    s32 next = ld<s32>(c, payload - HEADER + 4);
-    if (next <= (s64)own || heap.base + (u64)next > heap.area + AREA_SIZE) return payload;
-    return heap.base + (u64)next;
-}
-
-}  // namespace field_atari
-
 namespace {
 
 // Subtracts or adds the span until the value lies in 0..span. A span that

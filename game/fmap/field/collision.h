@@ -25,18 +25,35 @@ inline u32 task_work(EeCtx* c, const FieldLayout& L) {
 }
 // The area chunk of the field task's work, or 0 when the area has no data
 // (its reference word is 0, or its handle no longer names a chunk).
-u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 work);
+inline u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 work) {
+    if (FMAP_TaskWork::areaRef.get(c, work) == 0) return 0;
+    u32 area = call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)FMAP_TaskWork::areaHandle.get(c, work));
+    return area == 0xFFFFFFFFu ? 0 : area;
+}
 // A list element's address from its chunk reference; 0 for none.
-u32 element(EeCtx* c, const FieldLayout& L, u32 self, u32 ref);
+inline u32 element(EeCtx* c, const FieldLayout& L, u32 self, u32 ref) {
+    u32 e = call<u32>(c, self, L.at(c, L.FMAP_maddressChk), ref);
+    return e == 0xFFFFFFFFu ? 0 : e;
+}
 // The map data area: its start and its block base (after the K handles).
 struct MapHeap {
     u64 area, base;
 };
-MapHeap map_heap(EeCtx* c, const FieldLayout& L, u32 work);
+inline MapHeap map_heap(EeCtx* c, const FieldLayout& L, u32 work) {
+    u64 area = L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo);
+    return {area, area + 4u * (u64)FMAP_TaskWork::handleCount.get(c, work)};
+}
 // The first address past the chunk whose payload begins at `payload`, when
 // the payload is a chunk of the map data area; a record outside the area
 // has no chunk around it and gets the end of the address space.
-u64 chunk_end(EeCtx* c, const MapHeap& heap, u32 payload);
+inline u64 chunk_end(EeCtx* c, const MapHeap& heap, u32 payload) {
+    constexpr u32 AREA_SIZE = 0x80000, HEADER = 12;
+    if (payload < heap.base + HEADER || payload >= heap.area + AREA_SIZE) return 0x100000000ull;
+    u64 own = payload - HEADER - heap.base;
+    s32 next = ld<s32>(c, payload - HEADER + 4);
+    if (next <= (s64)own || heap.base + (u64)next > heap.area + AREA_SIZE) return payload;
+    return heap.base + (u64)next;
+}
 // Whether the event condition at `cond` holds. Most records carry the
 // condition 0, switched on, which holds without asking.
 inline bool cond_holds(EeCtx* c, const FieldLayout& L, u32 self, u32 cond) {
