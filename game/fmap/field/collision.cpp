@@ -11,35 +11,6 @@ using B = FMAP_AtariBlock;
 using P = FMAP_AtariPoly;
 using N = FMAP_NpcRec;
 
-namespace field_atari {
-
-u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 work) {
-    if (FMAP_TaskWork::areaHandle.get(c, work) == 0) return 0;
-    u32 area = call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)FMAP_TaskWork::areaHandle.get(c, work));
-    return area == 0xFFFFFFFFu ? 0 : area;
-}
-
-u32 element(EeCtx* c, const FieldLayout& L, u32 self, u32 ref) {
-    u32 e = call<u32>(c, self, L.at(c, L.FMAP_maddressChk), ref);
-    return e == 0xFFFFFFFFu ? 0 : e;
-}
-
-MapHeap map_heap(EeCtx* c, const FieldLayout& L, u32 work) {
-    u64 area = L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo);
-    return {area, area + 4u * (u64)FMAP_TaskWork::chunkHandleCount.get(c, work)};
-}
-
-u64 chunk_end(EeCtx* c, const MapHeap& heap, u32 payload) {
-    constexpr u32 AREA_SIZE = 0x80000, HEADER = 12;
-    if (payload < heap.base + HEADER || payload >= heap.area + AREA_SIZE) return 0x100000000ull;
-    u64 own = payload - HEADER - heap.base;
-    s32 next = ld<s32>(c, payload - HEADER + 4);
-    if (next <= (s64)own || heap.base + (u64)next > heap.area + AREA_SIZE) return payload;
-    return heap.base + (u64)next;
-}
-
-}  // namespace field_atari
-
 namespace {
 
 // Subtracts or adds the span until the value lies in 0..span. A span that
@@ -76,14 +47,19 @@ bool wraps(EeCtx* c, u32 area) { return area && FMAP_AreaDir::areaKind.get(c, ar
 struct Vec {
     float x, y, z;
 };
-Vec load_vec(EeCtx* c, u32 a) { return {ld<float>(c, a), ld<float>(c, a + 4), ld<float>(c, a + 8)}; }
-void store_vec(EeCtx* c, u32 a, Vec v) {
-    st<float>(c, a, v.x);
-    st<float>(c, a + 4, v.y);
-    st<float>(c, a + 8, v.z);
-    st<float>(c, a + 12, 1.0f);
+// A vector read or written through one view of its 16 bytes.
+Vec load_vec(EeCtx* c, u32 a) {
+    GuestRec r(c, a, 12);
+    return {r.load<float>(0), r.load<float>(4), r.load<float>(8)};
 }
-Vec add(Vec a, Vec b) { return {fpu_add(a.x, b.x), fpu_add(a.y, b.y), fpu_add(a.z, b.z)}; }
+void store_vec(EeCtx* c, u32 a, Vec v) {
+    GuestRec r(c, a, 16);
+    r.store<float>(0, v.x);
+    r.store<float>(4, v.y);
+    r.store<float>(8, v.z);
+    r.store<float>(12, 1.0f);
+}
+inline Vec add(Vec a, Vec b) { return {fpu_add(a.x, b.x), fpu_add(a.y, b.y), fpu_add(a.z, b.z)}; }
 
 }  // namespace
 
@@ -118,18 +94,20 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
     float tol = FMAP_AreaDir::areaKind.get(c, area) == 1 ? 1.0f : 5.0f;
     float low = fpu_sub(y, tol), high = fpu_add(y, tol);
     bool hit = walk_npcs(c, L, self, work, area, [&](const auto& b, u16 kind) {
-        if (kind > 1 || b.addr() == own) return false;
+        if (kind > 1) return false;  // a short record has no body fields
         float h = b.get(N::bodyRadius), ey = b.get(N::y);
-        if (!(h > 0.0f) || low > ey || ey > high) return false;  // h widened to double is exact
         float bx = b.get(N::x), ox = b.get(N::offX), bz = b.get(N::z), oz = b.get(N::offZ);
         float cx = bx + ox, cz = bz + oz, dx = cx - x, dz = cz - z, s = h + r;
         // Most bodies are far off. When the host's arithmetic finds the
         // distance more than twice the reach (and neither tiny nor infinite),
         // the console's, whose results differ from the host's only by a
         // rounding step here and there and by results below 2^-126 taken as
-        // zero, finds the body out of reach too.
+        // zero, finds the body out of reach too. Every test here only passes
+        // a body over, so they are taken together, with one branch.
         float far2 = dx * dx + dz * dz;
-        if (far2 > 4.0f * (s * s) && far2 > 0x1p-100f && far2 <= 0x1.fffffep127f) return false;
+        bool far = (far2 > 4.0f * (s * s)) & (far2 > 0x1p-100f) & (far2 <= 0x1.fffffep127f);
+        // (h widened to double is exact)
+        if ((b.addr() == own) | !(h > 0.0f) | (low > ey) | (ey > high) | far) return false;
         bool near;
         if (moderate(cx) & moderate(cz) & moderate(dx) & moderate(dz) & moderate(s)) {
             near = s * s >= far2;

@@ -21,18 +21,35 @@ constexpr float NO_FLOOR = -999999.0f;
 
 // The area chunk of the field task's work, or 0 when the area has no data
 // (its reference word is 0, or its handle no longer names a chunk).
-u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 work);
+inline u32 area_chunk(EeCtx* c, const FieldLayout& L, u32 self, u32 work) {
+    if (FMAP_TaskWork::areaHandle.get(c, work) == 0) return 0;
+    u32 area = call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)FMAP_TaskWork::areaHandle.get(c, work));
+    return area == 0xFFFFFFFFu ? 0 : area;
+}
 // A list element's address from its chunk reference; 0 for none.
-u32 element(EeCtx* c, const FieldLayout& L, u32 self, u32 ref);
+inline u32 element(EeCtx* c, const FieldLayout& L, u32 self, u32 ref) {
+    u32 e = call<u32>(c, self, L.at(c, L.FMAP_maddressChk), ref);
+    return e == 0xFFFFFFFFu ? 0 : e;
+}
 // The map data area: its start and its block base (after the K handles).
 struct MapHeap {
     u64 area, base;
 };
-MapHeap map_heap(EeCtx* c, const FieldLayout& L, u32 work);
+inline MapHeap map_heap(EeCtx* c, const FieldLayout& L, u32 work) {
+    u64 area = L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo);
+    return {area, area + 4u * (u64)FMAP_TaskWork::chunkHandleCount.get(c, work)};
+}
 // The first address past the chunk whose payload begins at `payload`, when
 // the payload is a chunk of the map data area; a record outside the area
 // has no chunk around it and gets the end of the address space.
-u64 chunk_end(EeCtx* c, const MapHeap& heap, u32 payload);
+inline u64 chunk_end(EeCtx* c, const MapHeap& heap, u32 payload) {
+    constexpr u32 AREA_SIZE = 0x80000, HEADER = 12;
+    if (payload < heap.base + HEADER || payload >= heap.area + AREA_SIZE) return 0x100000000ull;
+    u64 own = payload - HEADER - heap.base;
+    s32 next = ld<s32>(c, payload - HEADER + 4);
+    if (next <= (s64)own || heap.base + (u64)next > heap.area + AREA_SIZE) return payload;
+    return heap.base + (u64)next;
+}
 // Whether the event condition at `cond` holds. Most records carry the
 // condition 0, switched on, which holds without asking.
 inline bool cond_holds(EeCtx* c, const FieldLayout& L, u32 self, u32 cond) {
@@ -68,6 +85,14 @@ inline bool moderate(float v) {
     return b == 0 || b - 0x21800000u < 0x5E000000u - 0x21800000u;
 }
 
+// Whether v is 0 or of a magnitude from 2^-36 up to below 2^59. Such values
+// are whole multiples of 2^-59, so the difference of two of them is 0 or
+// moderate.
+inline bool small(float v) {
+    u32 b = float_bits(v) & 0x7FFFFFFFu;
+    return b == 0 || b - 0x2D800000u < 0x5D000000u - 0x2D800000u;
+}
+
 // Whether (px, pz) lies inside the triangle or on an edge: no edge's cross
 // product with the point is positive.
 template <class Rec>
@@ -75,6 +100,17 @@ bool in_poly(float px, float pz, const Rec& t) {
     using P = FMAP_AtariPoly;
     const float vx[3] = {t.get(P::v0x), t.get(P::v1x), t.get(P::v2x)};
     const float vz[3] = {t.get(P::v0z), t.get(P::v1z), t.get(P::v2z)};
+    // The usual triangle: every difference below is moderate, so all three
+    // edges take the host's arithmetic at once.
+    if (small(px) & small(pz) & small(vx[0]) & small(vx[1]) & small(vx[2]) & small(vz[0]) & small(vz[1]) &
+        small(vz[2])) {
+        bool out = false;
+        for (int e = 0; e < 3; e++) {
+            int a = e, b = e == 2 ? 0 : e + 1;
+            out |= (vx[b] - vx[a]) * (pz - vz[a]) - (vz[b] - vz[a]) * (px - vx[a]) >= 0x1p-126f;
+        }
+        return !out;
+    }
     for (int e = 0; e < 3; e++) {
         int a = e, b = e == 2 ? 0 : e + 1;
         float dz = vz[b] - vz[a], dx = px - vx[a], ex = vx[b] - vx[a], ez = pz - vz[a];
@@ -139,7 +175,7 @@ bool walk_under(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, fl
         auto tris = [&]<bool Host>() {
             for (u32 o = 0; o < n * P::SIZE; o += P::SIZE) {
                 RecAt<Host> t{table, o};
-                if (!(t.get(P::minX) <= xi && xi <= t.get(P::maxX) && t.get(P::minZ) <= zi && zi <= t.get(P::maxZ)))
+                if ((t.get(P::minX) > xi) | (xi > t.get(P::maxX)) | (t.get(P::minZ) > zi) | (zi > t.get(P::maxZ)))
                     continue;
                 if (!in_poly(x, z, t)) continue;
                 float h = poly_height(x, z, t);
@@ -179,8 +215,13 @@ bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Vis
             for (s32 i = 0; i < n && o + 2 <= span; i++) {
                 RecAt<Host> rec{table, o};
                 u16 kind = rec.get(N::kind);
-                u32 size = kind <= 2 ? N::SIZE : kind == 3 ? N::SHORT_SIZE : 0;
-                if (!size || o + size > span) break;
+                // A branch, not a select: the next record's address then
+                // need not wait for this one's kind.
+                u32 size;
+                if (kind <= 2) [[likely]] size = N::SIZE;
+                else if (kind == 3) size = N::SHORT_SIZE;
+                else break;
+                if (o + size > span) break;
                 if (visit(rec, kind)) return true;
                 o += size;
             }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "game/fmap/field/collision.h"
 #include "support/field_map_bench.h"
@@ -64,6 +65,50 @@ TEST_F(CollisionTest, BlockBoundsAndTriangleEdgesAreInclusive) {
     EXPECT_EQ(run(R.FMAP_chkInPoly, {p, blk + 64}), 1);
     EXPECT_EQ(run(R.FMAP_chkInPoly, {p, blk + 64 + 56}), 1);
     EXPECT_EQ(run(R.FMAP_chkInPoly, {vec(6, 0, 6), blk + 64}), 0);
+}
+
+// The in-triangle test against the console's arithmetic, edge by edge, for
+// triangles and points of every size: on edges, just off them, and where
+// the products fall below the least normal float or near the largest.
+TEST_F(CollisionTest, TheInTriangleTestFollowsTheConsolesArithmeticAtEverySize) {
+    constexpr u32 TRI = 0x1C68000;
+    auto console_in = [](float px, float pz, const float* vx, const float* vz) {
+        for (int a = 0; a < 3; a++) {
+            int b = a == 2 ? 0 : a + 1;
+            float across = fpu_mul(fpu_sub(vz[b], vz[a]), fpu_sub(px, vx[a]));
+            float along = fpu_mul(fpu_sub(vx[b], vx[a]), fpu_sub(pz, vz[a]));
+            if (dp_widen(fpu_add(-across, along)) > 0.0) return 0;
+        }
+        return 1;
+    };
+    std::mt19937 rng(54);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> expo(-75, 70);
+    int inside = 0, outside = 0;
+    for (int n = 0; n < 3000; n++) {
+        float s = std::ldexp(1.0f, expo(rng));
+        float vx[3], vz[3], px, pz;
+        if (n % 2) {
+            // The scaled right triangle (0, 0), (0, 2s), (2s, 0) with a point
+            // on its long edge, on a short one, or a step off.
+            const float tx[3] = {0, 0, 2}, tz[3] = {0, 2, 0};
+            for (int v = 0; v < 3; v++) vx[v] = tx[v] * s, vz[v] = tz[v] * s;
+            float off = n % 3 == 0 ? 0.0f : n % 3 == 1 ? 1e-6f : -1e-6f;
+            px = s * (1.0f + off), pz = (n % 5 == 0 ? 0.0f : s);
+        } else {
+            for (int v = 0; v < 3; v++) vx[v] = unit(rng) * s, vz[v] = unit(rng) * s;
+            px = unit(rng) * s * 0.5f, pz = unit(rng) * s * 0.5f;
+        }
+        for (int v = 0; v < 3; v++) {
+            st<float>(c, TRI + 12 + 8 * v, vx[v]);
+            st<float>(c, TRI + 16 + 8 * v, vz[v]);
+        }
+        s32 want = console_in(px, pz, vx, vz);
+        (want ? inside : outside)++;
+        ASSERT_EQ(run(R.FMAP_chkInPoly, {vec(px, 0, pz), TRI}), want) << "case " << n << " size " << s;
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_GT(outside, 300);
 }
 
 TEST_F(CollisionTest, TheStepLimitTakesAFloorTwoAboveAndNoHigher) {
