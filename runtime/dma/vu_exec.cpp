@@ -46,20 +46,23 @@ static void vu_decode_lower(VuDec* d, u32 w) {
     }
 }
 
-// Upper kinds of the interpreter's dispatch.
+// Upper kinds of the interpreter's dispatch: eight entries per operation
+// and operand shape (the kind times 8), one for each combination of the
+// three variant bits, so that the kind indexes the loop's table of handlers.
 enum : u8 {
     UK_NONE = 0,
-    UK_FMAC_V = 1,   // + FMAC op, second operand a whole vector
-    UK_FMAC_B = 8,   // + FMAC op, second operand one float broadcast
-    UK_OPMULA = 15,
-    UK_OPMSUB = 16,
-    UK_ITOF = 17,
-    UK_FTOI = 18,
-    UK_ABS = 19,
-    UK_CLIP = 20,
-    UK_ALONE = 0x20,  // added when the lower word is NOP
-    UK_FULL = 0x40,   // added when the result writes all four lanes
-    UK_ACC = 0x80,    // added when the result goes to ACC (held in a register by the loop)
+    UK_FMAC_V = 1 << 3,   // + 8 * FMAC op, second operand a whole vector
+    UK_FMAC_B = 8 << 3,   // + 8 * FMAC op, second operand one float broadcast
+    UK_OPMULA = 15 << 3,
+    UK_OPMSUB = 16 << 3,
+    UK_ITOF = 17 << 3,
+    UK_FTOI = 18 << 3,
+    UK_ABS = 19 << 3,
+    UK_CLIP = 20 << 3,
+    UK_KINDS = 21 << 3,
+    UK_ALONE = 1,  // added when the lower word is NOP
+    UK_FULL = 2,   // added when the result writes all four lanes
+    UK_ACC = 4,    // added when the result goes to ACC (held in a register by the loop)
 };
 // Lower cases beyond the opcodes: the pair loads I, or the lower word is NOP.
 constexpr u8 LK_ILOAD = 0xFE, LK_NOP = 0xFF;
@@ -83,7 +86,7 @@ void vu_decode(VuDec* d, u32 lw, u32 uw) {
     };
     switch (d->cls) {
     case 1:
-        d->uk = (u8)((d->src == 0 ? UK_FMAC_V : UK_FMAC_B) + d->op);
+        d->uk = (u8)((d->src == 0 ? UK_FMAC_V : UK_FMAC_B) + 8 * d->op);
         if (d->src == 1) d->ub = vf_off(d->ft, d->bc);
         else if (d->src == 2) d->ub = (u16)offsetof(Vu, i);
         else if (d->src == 3) d->ub = (u16)offsetof(Vu, q);
@@ -744,36 +747,50 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         __m128 u;
         u32 to = 0;
         int taken = 0;
-        switch (d->uk) {
-#define UP(kind, ...) \
-    case kind: u = __VA_ARGS__; goto both; \
-    case kind | UK_ALONE: u = __VA_ARGS__; goto store; \
-    case kind | UK_FULL: u = __VA_ARGS__; goto both_full; \
-    case kind | UK_FULL | UK_ALONE: u = __VA_ARGS__; goto store_full; \
-    case kind | UK_ACC: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto lower_only; \
-    case kind | UK_ACC | UK_ALONE: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto done; \
-    case kind | UK_ACC | UK_FULL: acc = __VA_ARGS__; goto lower_only; \
-    case kind | UK_ACC | UK_FULL | UK_ALONE: acc = __VA_ARGS__; goto done;
+        // The handlers of every kind, eight per kind in the order of the
+        // variant bits.
+#define T8(n) &&n##_b, &&n##_a, &&n##_f, &&n##_fa, &&n##_c, &&n##_ca, &&n##_cf, &&n##_cfa,
+#define TF(k) T8(fv##k)
+#define TB(k) T8(fb##k)
+        static const void* const up_tab[UK_KINDS] = {
+            T8(none) TF(0) TF(1) TF(2) TF(3) TF(4) TF(5) TF(6) TB(0) TB(1) TB(2) TB(3) TB(4) TB(5) TB(6)
+            T8(opmula) T8(opmsub) T8(itof) T8(ftoi) T8(abs) T8(clip)};
+#undef TB
+#undef TF
+#undef T8
+        goto *up_tab[d->uk];
+#define UP(n, ...) \
+    n##_b: u = __VA_ARGS__; goto both; \
+    n##_a: u = __VA_ARGS__; goto store; \
+    n##_f: u = __VA_ARGS__; goto both_full; \
+    n##_fa: u = __VA_ARGS__; goto store_full; \
+    n##_c: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto lower_only; \
+    n##_ca: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto done; \
+    n##_cf: acc = __VA_ARGS__; goto lower_only; \
+    n##_cfa: acc = __VA_ARGS__; goto done;
 #define FM(k) \
-        UP(UK_FMAC_V + k, up_fmac<k, false>(base, d, R, bounds, acc, unseen_ok)) \
-        UP(UK_FMAC_B + k, up_fmac<k, true>(base, d, R, bounds, acc, unseen_ok))
+        UP(fv##k, up_fmac<k, false>(base, d, R, bounds, acc, unseen_ok)) \
+        UP(fb##k, up_fmac<k, true>(base, d, R, bounds, acc, unseen_ok))
         FM(0) FM(1) FM(2) FM(3) FM(4) FM(5) FM(6)
-        UP(UK_OPMULA, up_opm<false>(base, d, R, acc, unseen_ok))
-        UP(UK_OPMSUB, up_opm<true>(base, d, R, acc, unseen_ok))
-        UP(UK_ITOF, vu_itof(d->variant, ld((const float*)(base + d->ua))))
-        UP(UK_FTOI, vu_ftoi(d->variant, ld((const float*)(base + d->ua))))
-        UP(UK_ABS, vu_abs(ld((const float*)(base + d->ua))))
+        UP(opmula, up_opm<false>(base, d, R, acc, unseen_ok))
+        UP(opmsub, up_opm<true>(base, d, R, acc, unseen_ok))
+        UP(itof, vu_itof(d->variant, ld((const float*)(base + d->ua))))
+        UP(ftoi, vu_ftoi(d->variant, ld((const float*)(base + d->ua))))
+        UP(abs, vu_abs(ld((const float*)(base + d->ua))))
 #undef FM
 #undef UP
-        case UK_CLIP:
-            R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
-            goto lower_only;
-        case UK_CLIP | UK_ALONE:
-            R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
-            goto done;
-        case UK_NONE | UK_ALONE: goto done;
-        default: goto lower_only;
-        }
+    clip_b:
+        R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
+        goto lower_only;
+    clip_a:
+        R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
+        goto done;
+    none_a:
+        goto done;
+    // An upper NOP, and the variants no decoded CLIP or NOP carries.
+    none_b: none_f: none_fa: none_c: none_ca: none_cf: none_cfa:
+    clip_f: clip_fa: clip_c: clip_ca: clip_cf: clip_cfa:
+        goto lower_only;
     both:
         taken = lower_pre(v, R, d, pc, &to);
     store: {
