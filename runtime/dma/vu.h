@@ -89,7 +89,7 @@ struct alignas(64) VuDec {
     // I load and the lower NOP folded in, operands as byte offsets into Vu.
     u8 uk, lk2;
     u8 umask;      // lanes the upper result writes (bit 3 = x), 0 for none
-    u8 fmask;      // lanes the MAC judgement covers
+    u8 fmask;      // lanes the MAC judgement covers, x in bit 0, repeated in bits 4-7
     u16 ua, ub;    // fs, and ft or the broadcast float (ft lane, I or Q)
     u16 ud;        // where the upper result goes (VF00 when nowhere)
 };

@@ -90,13 +90,13 @@ void vu_decode(VuDec* d, u32 lw, u32 uw) {
         if (d->src == 1) d->ub = vf_off(d->ft, d->bc);
         else if (d->src == 2) d->ub = (u16)offsetof(Vu, i);
         else if (d->src == 3) d->ub = (u16)offsetof(Vu, q);
-        if (d->op < 5) d->fmask = d->dest;
+        if (d->op < 5) d->fmask = (u8)(vu_rev4(d->dest) * 0x11);
         if (d->to_acc) to((u16)offsetof(Vu, acc), 1, d->dest);
         else to(vf_off(d->fd), d->fd, d->dest);
         break;
     case 2: case 3:
         d->uk = d->cls == 2 ? UK_OPMSUB : UK_OPMULA;
-        d->fmask = 14;
+        d->fmask = (u8)(vu_rev4(14) * 0x11);
         if (d->cls == 3) to((u16)offsetof(Vu, acc), 1, 14);
         else to(vf_off(d->fd), d->fd, 14);
         break;
@@ -544,30 +544,40 @@ static inline void complete_pending(Vu* v) {
     if (v->p_wait) { v->p = v->p_next; v->p_wait = 0; }
 }
 
-// Status bits of a MAC value: Z and its sticky bit, S and its sticky bit.
-struct ZsTable {
-    u8 t[256];
-    constexpr ZsTable() : t() {
-        for (int m = 0; m < 256; m++) t[m] = (u8)(((m & 15) ? 0x41 : 0) | ((m >> 4) ? 0x82 : 0));
+// The flags of an FMAC result from its zero lanes (bits 0-3, x in bit 0)
+// and sign lanes (bits 4-7) under the lanes judged: `now` the MAC bits
+// (x in bit 3) and the Z/S status bits with their sticky bits above them,
+// `sticky` the sticky bits alone.
+struct FlagTables {
+    u16 now[256];
+    u8 sticky[256];
+    constexpr FlagTables() : now(), sticky() {
+        constexpr u8 rev[16] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+        for (int k = 0; k < 256; k++) {
+            u32 z = rev[k & 15], s = rev[k >> 4];
+            u32 st = (z ? 0x41u : 0) | (s ? 0x82u : 0);
+            now[k] = (u16)(z | s << 4 | st << 8);
+            sticky[k] = (u8)(st & 0xC0);
+        }
     }
 };
-static constexpr ZsTable zs_status;
+static constexpr FlagTables flag_tab;
 
-// MAC and status of an FMAC result (set_flags, with the status bits looked
-// up). A result whose MAC and Z/S bits nobody can see adds its sticky bits
-// alone; `dead` is false in the last pairs before the pair limit, where the
-// run may stop before a later result replaces them.
-__attribute__((always_inline)) static inline void up_flags(__m128 u, u32 mask, Regs& R, bool dead) {
+// MAC and status of an FMAC result (set_flags, looked up). A result whose
+// MAC and Z/S bits nobody can see adds its sticky bits alone; `dead` is
+// false in the last pairs before the pair limit, where the run may stop
+// before a later result replaces them. `lanes` is a record's fmask.
+__attribute__((always_inline)) static inline void up_flags(__m128 u, u32 lanes, Regs& R, bool dead) {
+    u32 z = (u32)_mm_movemask_ps(_mm_cmpeq_ps(u, _mm_setzero_ps()));
+    u32 s = (u32)_mm_movemask_ps(u);
+    u32 k = (z | s << 4) & lanes;
     if (dead) {
-        const __m128 lm = lane_masks[mask];
-        u32 z = (u32)_mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(u, _mm_setzero_ps()), lm));
-        u32 s = (u32)_mm_movemask_ps(_mm_and_ps(u, lm));
-        R.status |= (z ? 0x40u : 0) | (s ? 0x80u : 0);
+        R.status |= flag_tab.sticky[k];
         return;
     }
-    u32 m = vu_mac_of(mask, u);
-    R.mac = m;
-    R.status = (R.status & 0xFC0) | zs_status.t[m];
+    u32 t = flag_tab.now[k];
+    R.mac = t & 0xFF;
+    R.status = (R.status & 0xFC0) | (t >> 8);
 }
 
 // Whether the MAC and Z/S status set by the upper instruction of the pair at
@@ -667,7 +677,7 @@ template <bool SUB>
 __attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R, __m128 acc,
                                                             bool unseen_ok) {
     __m128 u = vu_opm(SUB, _mm_load_ps((const float*)(base + d->ua)), _mm_load_ps((const float*)(base + d->ub)), acc);
-    up_flags(u, 14, R, d->fdead && unseen_ok);
+    up_flags(u, 0x77, R, d->fdead && unseen_ok);
     return u;
 }
 
