@@ -720,8 +720,7 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     VuDec* const decs = UNIT >= 0 ? vu_decs[UNIT] : vu_decs[v->unit & 1];
     u8* const base = (u8*)v;
     const u32 cmask = UNIT == 1 ? VU1_MEM_SIZE - 1 : UNIT == 0 ? VU0_MEM_SIZE - 1 : v->code_mask;
-    u32 pend = 0;  // the pair before took a branch (bit 0), had the E bit (bit 1)
-    u32 branch_to = 0;
+    u32 stop = 0;  // the pair before had the E bit: this pair is the last
     u64 n = 0;
     Regs R;
     regs_load(R, v);
@@ -730,6 +729,9 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     const Bounds bounds = {_mm_castsi128_ps(_mm_set1_epi32((int)0xFF7FFFFFu)),
                            _mm_castsi128_ps(_mm_set1_epi32(0x7F7FFFFF))};
     R.pc &= cmask;  // every later change of pc is masked where it is made
+    // R.pc is the next pair, `after` the one after it: a taken branch sets
+    // `after`, so its delay slot runs before the target.
+    u32 after = (R.pc + 8) & cmask;
     while (n < 0x400000) {
         n++;
         const u32 pc = R.pc;
@@ -745,7 +747,8 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         }
         // The pairs a judgement reads all run before the pair limit.
         const bool unseen_ok = n < 0x400000 - VU_FLAG_SCAN;
-        R.pc = (pc + 8) & cmask;
+        R.pc = after;
+        after = (after + 8) & cmask;
         if (__builtin_expect(R.q_wait | R.p_wait, 0)) {
             if (R.q_wait && --R.q_wait == 0) v->q = v->q_next;
             if (R.p_wait && --R.p_wait == 0) v->p = v->p_next;
@@ -824,12 +827,9 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         R.hc[pos] = R.clip;
         R.fl_pos = (pos + 1) & 3;
 
-        if (__builtin_expect(pend != 0, 0)) {
-            if (pend & 1) R.pc = branch_to & cmask;
-            if (pend & 2) break;
-        }
-        pend = (u32)taken | (u32)d->ebit << 1;
-        branch_to = to;
+        if (taken) after = to & cmask;
+        if (__builtin_expect(stop, 0)) break;
+        stop = d->ebit;
     }
     regs_store(R, v);
     _mm_store_ps(v->acc, acc);

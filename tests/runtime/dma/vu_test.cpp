@@ -172,11 +172,41 @@ TEST_F(VuTest, FloatModeIsRestored) {
     EXPECT_EQ(_mm_getcsr(), before);
 }
 
+// A branch in the E pair sets where the unit stops; a branch in a delay
+// slot takes effect after one pair of the first target.
+TEST_F(VuTest, BranchInTheEndPairAndInADelaySlot) {
+    load(1, 0, {pair(UNOP | EBIT, B(3)), pair(UNOP, IADDIU(1, 0, 1)), pair(UNOP, IADDIU(5, 0, 5)),
+                pair(UNOP, LNOP), pair(UNOP, LNOP)});
+    vu_start(1, 0, 0);
+    EXPECT_EQ(v.vi[1], 1);
+    EXPECT_EQ(v.vi[5], 0);
+    EXPECT_EQ(v.pc, 32u);
+
+    std::memset(v.vi, 0, sizeof v.vi);
+    load(1, 0, {pair(UNOP, B(3)), pair(UNOP, B(5)), pair(UNOP, IADDIU(5, 0, 5)), pair(UNOP, LNOP),
+                pair(UNOP, IADDIU(2, 0, 2)), pair(UNOP, IADDIU(3, 0, 3)), pair(UNOP, LNOP),
+                pair(UNOP | EBIT, IADDIU(4, 0, 4)), pair(UNOP, LNOP)});
+    vu_start(1, 0, 0);
+    EXPECT_EQ(v.vi[2], 2);
+    EXPECT_EQ(v.vi[3], 0);
+    EXPECT_EQ(v.vi[4], 4);
+    EXPECT_EQ(v.vi[5], 0);
+    EXPECT_EQ(v.pc, 72u);
+}
+
 TEST_F(VuTest, PairLimitStopsARunawayProgram) {
     u64 before = vu_count.pairs_run;
     load(1, 0, {pair(UNOP, B(-1)), pair(UNOP, LNOP)});
     vu_start(1, 0, 0);
     EXPECT_EQ(vu_count.pairs_run - before, 0x400000u);
+    // The last pair run is the delay slot: the unit is left at the target.
+    EXPECT_EQ(v.pc, 0u);
+    // Here the last pair run is the branch itself: its target is lost.
+    before = vu_count.pairs_run;
+    load(1, 0, {pair(UNOP, LNOP), pair(UNOP, B(-1)), pair(UNOP, LNOP)});
+    vu_start(1, 0, 0);
+    EXPECT_EQ(vu_count.pairs_run - before, 0x400000u);
+    EXPECT_EQ(v.pc, 16u);
 }
 
 struct LowerCase {
