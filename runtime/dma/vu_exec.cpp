@@ -675,9 +675,9 @@ static bool flags_unseen(const u8* code, u32 pc, u32 cmask) {
 // pair; MAC and status follow for the kinds that set them.
 template <bool SUB>
 __attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R, __m128 acc,
-                                                            bool unseen_ok) {
+                                                            bool) {
     __m128 u = vu_opm(SUB, _mm_load_ps((const float*)(base + d->ua)), _mm_load_ps((const float*)(base + d->ub)), acc);
-    up_flags(u, 0x77, R, d->fdead && unseen_ok);
+    up_flags(u, 0x77, R, d->fdead);
     return u;
 }
 
@@ -704,11 +704,11 @@ __attribute__((always_inline)) static inline __m128 fmac_op(__m128 a, __m128 b, 
 
 template <int OP, bool BCAST>
 __attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, const VuDec* d, Regs& R,
-                                                             const Bounds& k, __m128 acc, bool unseen_ok) {
+                                                             const Bounds& k, __m128 acc) {
     __m128 a = _mm_load_ps((const float*)(base + d->ua));
     __m128 b = BCAST ? _mm_set1_ps(*(const float*)(base + d->ub)) : _mm_load_ps((const float*)(base + d->ub));
     __m128 u = fmac_op<OP>(a, b, acc, k);
-    if (OP < 5) up_flags(u, d->fmask, R, d->fdead && unseen_ok);
+    if (OP < 5) up_flags(u, d->fmask, R, d->fdead);
     return u;
 }
 
@@ -721,7 +721,6 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     u8* const base = (u8*)v;
     const u32 cmask = UNIT == 1 ? VU1_MEM_SIZE - 1 : UNIT == 0 ? VU0_MEM_SIZE - 1 : v->code_mask;
     u32 stop = 0;  // the pair before had the E bit: this pair is the last
-    u64 n = 0;
     Regs R;
     regs_load(R, v);
     // No lower instruction reads or writes ACC, so the loop holds it.
@@ -732,8 +731,17 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     // R.pc is the next pair, `after` the one after it: a taken branch sets
     // `after`, so its delay slot runs before the target.
     u32 after = (R.pc + 8) & cmask;
-    while (n < 0x400000) {
-        n++;
+    // The decode-time judgements of unseen flags hold while every pair they
+    // read runs before the pair limit. For the last pairs before it every
+    // pair is judged again, seen (`near_limit`), and judged afresh after
+    // the run.
+    const u32 npairs = std::min<u32>((cmask + 1) / 8, VU1_PAIRS);
+    bool near_limit = false;
+    constexpr u64 judged = 0x400000 - VU_FLAG_SCAN - 1;  // pairs before the last ones
+    u64 left = judged;
+    for (;;) {
+    while (left != 0) {
+        left--;
         const u32 pc = R.pc;
         // A pair is 8 bytes of code and one 64-byte record.
         VuDec* d = (VuDec*)((u8*)decs + (size_t)pc * (sizeof(VuDec) / 8));
@@ -742,11 +750,9 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
             std::memcpy(&lw, v->code_ptr + pc, 4);
             std::memcpy(&uw, v->code_ptr + pc + 4, 4);
             vu_decode(d, lw, uw);
-            d->fdead = flags_unseen(v->code_ptr, pc, cmask);
+            d->fdead = !near_limit && flags_unseen(v->code_ptr, pc, cmask);
             d->fresh = 1;
         }
-        // The pairs a judgement reads all run before the pair limit.
-        const bool unseen_ok = n < 0x400000 - VU_FLAG_SCAN;
         R.pc = after;
         after = (after + 8) & cmask;
         if (__builtin_expect(R.q_wait | R.p_wait, 0)) {
@@ -782,11 +788,11 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     n##_cf: acc = __VA_ARGS__; goto lower_only; \
     n##_cfa: acc = __VA_ARGS__; goto done;
 #define FM(k) \
-        UP(fv##k, up_fmac<k, false>(base, d, R, bounds, acc, unseen_ok)) \
-        UP(fb##k, up_fmac<k, true>(base, d, R, bounds, acc, unseen_ok))
+        UP(fv##k, up_fmac<k, false>(base, d, R, bounds, acc)) \
+        UP(fb##k, up_fmac<k, true>(base, d, R, bounds, acc))
         FM(0) FM(1) FM(2) FM(3) FM(4) FM(5) FM(6)
-        UP(opmula, up_opm<false>(base, d, R, acc, unseen_ok))
-        UP(opmsub, up_opm<true>(base, d, R, acc, unseen_ok))
+        UP(opmula, up_opm<false>(base, d, R, acc, false))
+        UP(opmsub, up_opm<true>(base, d, R, acc, false))
         UP(itof, vu_itof(d->variant, ld((const float*)(base + d->ua))))
         UP(ftoi, vu_ftoi(d->variant, ld((const float*)(base + d->ua))))
         UP(abs, vu_abs(ld((const float*)(base + d->ua))))
@@ -828,9 +834,18 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         R.fl_pos = (pos + 1) & 3;
 
         if (taken) after = to & cmask;
-        if (__builtin_expect(stop, 0)) break;
+        if (__builtin_expect(stop, 0)) goto out;
         stop = d->ebit;
     }
+    if (near_limit) break;
+    near_limit = true;
+    left = 0x400000 - judged;
+    for (u32 k = 0; k < npairs; k++) decs[k].fresh = 0;
+    }
+out:
+    const u64 n = near_limit ? 0x400000 - left : judged - left;
+    if (near_limit)
+        for (u32 k = 0; k < npairs; k++) decs[k].fresh = 0;
     regs_store(R, v);
     _mm_store_ps(v->acc, acc);
     complete_pending(v);

@@ -207,6 +207,15 @@ TEST_F(VuTest, PairLimitStopsARunawayProgram) {
     vu_start(1, 0, 0);
     EXPECT_EQ(vu_count.pairs_run - before, 0x400000u);
     EXPECT_EQ(v.pc, 16u);
+    // A result whose flags nobody would see in a longer run is seen when
+    // the limit stops the run.
+    setf(1, 1, 1, 1, 1);
+    setf(2, 1, 2, 0, 1);
+    load(1, 0, {pair(U("SUB", 15, 3, 1, 2), LNOP), pair(UNOP, B(-2)), pair(UNOP, LNOP)});
+    vu_start(1, 0, 0);
+    EXPECT_EQ(v.mac, 0x49u);
+    EXPECT_EQ(v.status & 0x3F, 0x3u);
+    for (u32 m : v.fl_mac) EXPECT_EQ(m, 0x49u);
 }
 
 struct LowerCase {
