@@ -671,6 +671,43 @@ static bool flags_unseen(const u8* code, u32 pc, u32 cmask) {
     return f.from((a + 1) & (npairs - 1), VU_FLAG_SCAN, -1);
 }
 
+// Whether the flag-history entry the pair at `pc` writes is never read: the
+// entry is read by the lower instruction of the fourth pair after it (and
+// published when the run ends before that pair replaces it). On every way
+// the code can go, none of the next four pairs reads or publishes flags and
+// the run cannot end before the fourth; fixed branch targets are followed
+// (their delay slot first), and what flags_unseen calls seen is seen here
+// too (a jump through a register, a branch in a delay slot, a pair further
+// than VU_FLAG_SCAN, a pair that is a delay slot or the last one).
+static bool history_from(const FlagScan& f, u32 a, u32 j) {
+    const u32 wrap = f.npairs - 1;
+    for (;; a = (a + 1) & wrap, j++) {
+        if (!f.near(a)) return false;
+        u32 l = f.lw(a), u = f.uw(a);
+        if (j >= 1 && reads_flags(l, u)) return false;
+        if (j == 4) return true;
+        if ((u & (1u << 30)) && j <= 2) return false;  // ends before the fourth pair
+        int k = branch_kind(l, u);
+        if (k == 0) continue;
+        if (k == 3) return false;
+        u32 slot = (a + 1) & wrap, sl = f.lw(slot), su = f.uw(slot);
+        if (!f.near(slot) || reads_flags(sl, su)) return false;
+        if (j + 1 == 4) return true;
+        if (branch_kind(sl, su) || ((su & (1u << 30)) && j + 1 <= 2)) return false;
+        u32 target = (u32)(a + 1 + vu_imm11(l)) & wrap;
+        if (k == 2 && !history_from(f, (slot + 1) & wrap, j + 2)) return false;
+        return history_from(f, target, j + 2);
+    }
+}
+static bool history_unseen(const u8* code, u32 pc, u32 cmask) {
+    if (((cmask + 1) & cmask) != 0 || cmask < 8 * 2 * VU_FLAG_SCAN) return false;
+    const u32 npairs = (cmask + 1) / 8;
+    FlagScan f{code, cmask, npairs, pc / 8};
+    const u32 a = pc / 8, before = (a + npairs - 1) & (npairs - 1);
+    if (branch_kind(f.lw(before), f.uw(before)) || (f.uw(before) & (1u << 30))) return false;
+    return history_from(f, a, 0);
+}
+
 // The upper operation of kind UK, on the registers as they were before the
 // pair; MAC and status follow for the kinds that set them.
 template <bool SUB>
@@ -720,7 +757,6 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     VuDec* const decs = UNIT >= 0 ? vu_decs[UNIT] : vu_decs[v->unit & 1];
     u8* const base = (u8*)v;
     const u32 cmask = UNIT == 1 ? VU1_MEM_SIZE - 1 : UNIT == 0 ? VU0_MEM_SIZE - 1 : v->code_mask;
-    u32 stop = 0;  // the pair before had the E bit: this pair is the last
     Regs R;
     regs_load(R, v);
     // No lower instruction reads or writes ACC, so the loop holds it.
@@ -737,8 +773,10 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     // the run.
     const u32 npairs = std::min<u32>((cmask + 1) / 8, VU1_PAIRS);
     bool near_limit = false;
-    constexpr u64 judged = 0x400000 - VU_FLAG_SCAN - 1;  // pairs before the last ones
-    u64 left = judged;
+    // The loop counts down `left` of the `budget` of its phase; `ran` pairs
+    // ran in the phases before. An E bit shortens the budget to its delay
+    // slot, and `end_at` is then the pair count the run ends at.
+    u64 budget = 0x400000 - VU_FLAG_SCAN - 1, left = budget, ran = 0, end_at = ~0ull;
     for (;;) {
     while (left != 0) {
         left--;
@@ -751,6 +789,7 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
             std::memcpy(&uw, v->code_ptr + pc + 4, 4);
             vu_decode(d, lw, uw);
             d->fdead = !near_limit && flags_unseen(v->code_ptr, pc, cmask);
+            d->tail = (u8)((near_limit || !history_unseen(v->code_ptr, pc, cmask) ? 1 : 0) | d->ebit << 1);
             d->fresh = 1;
         }
         R.pc = after;
@@ -764,8 +803,7 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         // Kinds with UK_ALONE have a NOP lower word; an upper NOP or CLIP
         // writes no register.
         __m128 u;
-        u32 to = 0;
-        int taken = 0;
+        u32 to;
         // The handlers of every kind, eight per kind in the order of the
         // variant bits.
 #define T8(n) &&n##_b, &&n##_a, &&n##_f, &&n##_fa, &&n##_c, &&n##_ca, &&n##_cf, &&n##_cfa,
@@ -811,7 +849,7 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     clip_f: clip_fa: clip_c: clip_ca: clip_cf: clip_cfa:
         goto lower_only;
     both:
-        taken = lower_pre(v, R, d, pc, &to);
+        if (lower_pre(v, R, d, pc, &to)) after = to & cmask;
     store: {
         // The upper result lands after the lower instruction (a zero mask
         // keeps the destination).
@@ -820,30 +858,37 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         goto done;
     }
     both_full:
-        taken = lower_pre(v, R, d, pc, &to);
+        if (lower_pre(v, R, d, pc, &to)) after = to & cmask;
     store_full:
         _mm_store_ps((float*)(base + d->ud), u);
         goto done;
     lower_only:
-        taken = lower_pre(v, R, d, pc, &to);
+        if (lower_pre(v, R, d, pc, &to)) after = to & cmask;
     done:
-        u32 pos = R.fl_pos & 3;
-        R.hm[pos] = R.mac;
-        R.hs[pos] = R.status;
-        R.hc[pos] = R.clip;
-        R.fl_pos = (pos + 1) & 3;
-
-        if (taken) after = to & cmask;
-        if (__builtin_expect(stop, 0)) goto out;
-        stop = d->ebit;
+        if (__builtin_expect(d->tail != 0, 0)) {
+            if (d->tail & 1) {
+                u32 pos = R.fl_pos & 3;
+                R.hm[pos] = R.mac;
+                R.hs[pos] = R.status;
+                R.hc[pos] = R.clip;
+            }
+            // E bit: the next pair is the last (unless this one is the
+            // delay slot of an earlier end).
+            const u64 now = ran + budget - left;
+            if ((d->tail & 2) && now < end_at) {
+                end_at = now + 1;
+                if (left > 1) budget -= left - 1, left = 1;
+            }
+        }
+        R.fl_pos = (R.fl_pos + 1) & 3;
     }
-    if (near_limit) break;
+    ran += budget;
+    if (near_limit || ran >= end_at) break;
     near_limit = true;
-    left = 0x400000 - judged;
+    budget = left = std::min<u64>(0x400000, end_at) - ran;
     for (u32 k = 0; k < npairs; k++) decs[k].fresh = 0;
     }
-out:
-    const u64 n = near_limit ? 0x400000 - left : judged - left;
+    const u64 n = ran;
     if (near_limit)
         for (u32 k = 0; k < npairs; k++) decs[k].fresh = 0;
     regs_store(R, v);

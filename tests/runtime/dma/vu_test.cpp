@@ -101,6 +101,22 @@ TEST_F(VuTest, FlagsAppearFourPairsLaterAndFssetAtOnce) {
     EXPECT_EQ(v.vi[3], 0x456);
 }
 
+// A pair's entry in the flag history is read four pairs on along the way
+// the code goes (here through a branch), and is left in the unit when the
+// run ends before a later pair replaces it.
+TEST_F(VuTest, FlagHistoryIsKeptWhereItIsReadOrLeftBehind) {
+    setf(1, 5.0f, 1.0f, 1.0f, 1.0f);
+    v.vi[1] = 0xFFFF;
+    run({pair(UNOP, LNOP), pair(U("SUB", D("x"), 3, 1, 1), LNOP), pair(UNOP, B(2)), pair(UNOP, LNOP),
+         pair(UNOP, LNOP), pair(UNOP, LNOP), pair(UNOP, FMAND(2, 1)), pair(UNOP, LNOP)});
+    EXPECT_EQ(v.vi[2], 0x8);
+
+    v.fl_pos = 0;
+    run({pair(UNOP, LNOP), pair(U("SUB", D("x"), 3, 1, 1), LNOP)});
+    EXPECT_EQ(v.fl_mac[1], 0x8u);
+    EXPECT_EQ(v.fl_pos, 0u);
+}
+
 // Pair 0's result is replaced by pair 1's before any pair can read it, so
 // only its sticky bit stays; once pair 4 becomes a reader through a code
 // change, it sees pair 0's MAC.
