@@ -94,7 +94,8 @@ struct alignas(64) VuDec {
     u16 ud;        // where the upper result goes (VF00 when nowhere)
     // What the pair loop does after the pair: bit 0 write the pair's entry
     // of the flag history (clear when it is replaced before anything reads
-    // it, judged with `fdead`), bit 1 end after the next pair (the E bit).
+    // it, judged with `fdead`), bit 1 end after the next pair (the E bit),
+    // bits 2 and 3 the lower instruction starts the Q or the P unit.
     u8 tail;
 };
 static_assert(sizeof(VuDec) == 64, "decoded pairs are indexed by a shift");

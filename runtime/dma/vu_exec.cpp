@@ -749,6 +749,14 @@ __attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, cons
     return u;
 }
 
+// Bits 2 and 3 of a record's `tail`: its lower instruction starts the Q unit
+// (DIV, SQRT, RSQRT) or the P unit.
+static u32 vu_starts_qp(u32 lk2) {
+    if (lk2 >= 0x40 + 56 && lk2 <= 0x40 + 58) return 1;
+    u32 e = lk2 - 0x40;
+    return lk2 >= 0x40 + 112 && lk2 <= 0x40 + 126 && e != 119 && e != 123 && e != 127 ? 2 : 0;
+}
+
 // Interprets from v->pc until the program ends or the pair limit; returns
 // the pairs run. UNIT 0 or 1 fixes the unit's decoded pairs and code size at
 // compile time (sparing the loop two registers), -1 reads them.
@@ -773,11 +781,30 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     // the run.
     const u32 npairs = std::min<u32>((cmask + 1) / 8, VU1_PAIRS);
     bool near_limit = false;
-    // The loop counts down `left` of the `budget` of its phase; `ran` pairs
-    // ran in the phases before. An E bit shortens the budget to its delay
-    // slot, and `end_at` is then the pair count the run ends at.
-    u64 budget = 0x400000 - VU_FLAG_SCAN - 1, left = budget, ran = 0, end_at = ~0ull;
+    // The inner loop counts down `left` of a `budget` of pairs that ends
+    // where something is due: `ran` pairs ran before it. An E bit ends the
+    // run at `end_at` pairs (after its delay slot); a Q or P result lands
+    // before the pair that follows `q_at` or `p_at` pairs, so that no pair
+    // counts the pipelines down. While a result is on its way its wait stays
+    // as it was set (only whether it is zero is read before it lands).
+    constexpr u64 judged = 0x400000 - VU_FLAG_SCAN - 1;  // pairs before the last ones
+    auto due = [](u64 now, s32 wait) { return wait > 0 ? now + (u64)wait - 1 : ~0ull; };
+    u64 budget = 0, left = 0, ran = 0, end_at = ~0ull;
+    u64 q_at = due(0, R.q_wait), p_at = due(0, R.p_wait);
     for (;;) {
+    if (R.q_wait && ran == q_at) v->q = v->q_next, R.q_wait = 0;
+    if (R.p_wait && ran == p_at) v->p = v->p_next, R.p_wait = 0;
+    if (ran >= end_at || ran >= 0x400000) break;
+    if (!near_limit && ran >= judged) {
+        near_limit = true;
+        for (u32 k = 0; k < npairs; k++) decs[k].fresh = 0;
+    }
+    {
+        u64 stop = std::min<u64>(end_at, near_limit ? 0x400000 : judged);
+        if (R.q_wait) stop = std::min(stop, q_at);
+        if (R.p_wait) stop = std::min(stop, p_at);
+        budget = left = stop - ran;
+    }
     while (left != 0) {
         left--;
         const u32 pc = R.pc;
@@ -789,15 +816,12 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
             std::memcpy(&uw, v->code_ptr + pc + 4, 4);
             vu_decode(d, lw, uw);
             d->fdead = !near_limit && flags_unseen(v->code_ptr, pc, cmask);
-            d->tail = (u8)((near_limit || !history_unseen(v->code_ptr, pc, cmask) ? 1 : 0) | d->ebit << 1);
+            d->tail = (u8)((near_limit || !history_unseen(v->code_ptr, pc, cmask) ? 1 : 0) | d->ebit << 1 |
+                           vu_starts_qp(d->lk2) << 2);
             d->fresh = 1;
         }
         R.pc = after;
         after = (after + 8) & cmask;
-        if (__builtin_expect(R.q_wait | R.p_wait, 0)) {
-            if (R.q_wait && --R.q_wait == 0) v->q = v->q_next;
-            if (R.p_wait && --R.p_wait == 0) v->p = v->p_next;
-        }
 
         // Upper instruction, on the registers as they were before the pair.
         // Kinds with UK_ALONE have a NOP lower word; an upper NOP or CLIP
@@ -872,21 +896,19 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
                 R.hs[pos] = R.status;
                 R.hc[pos] = R.clip;
             }
-            // E bit: the next pair is the last (unless this one is the
-            // delay slot of an earlier end).
+            // The budget ends where this pair makes something due: the
+            // end after the next pair (unless this one is the delay slot
+            // of an earlier end), or a Q or P result it started.
             const u64 now = ran + budget - left;
-            if ((d->tail & 2) && now < end_at) {
-                end_at = now + 1;
-                if (left > 1) budget -= left - 1, left = 1;
-            }
+            u64 stop = ~0ull;
+            if ((d->tail & 2) && now < end_at) stop = end_at = now + 1;
+            if (d->tail & 4) stop = std::min(stop, q_at = due(now, R.q_wait));
+            if (d->tail & 8) stop = std::min(stop, p_at = due(now, R.p_wait));
+            if (stop < now + left) budget -= now + left - stop, left = stop - now;
         }
         R.fl_pos = (R.fl_pos + 1) & 3;
     }
     ran += budget;
-    if (near_limit || ran >= end_at) break;
-    near_limit = true;
-    budget = left = std::min<u64>(0x400000, end_at) - ran;
-    for (u32 k = 0; k < npairs; k++) decs[k].fresh = 0;
     }
     const u64 n = ran;
     if (near_limit)
