@@ -89,9 +89,14 @@ struct alignas(64) VuDec {
     // I load and the lower NOP folded in, operands as byte offsets into Vu.
     u8 uk, lk2;
     u8 umask;      // lanes the upper result writes (bit 3 = x), 0 for none
-    u8 fmask;      // lanes the MAC judgement covers
+    u8 fmask;      // lanes the MAC judgement covers, x in bit 0, repeated in bits 4-7
     u16 ua, ub;    // fs, and ft or the broadcast float (ft lane, I or Q)
     u16 ud;        // where the upper result goes (VF00 when nowhere)
+    // What the pair loop does after the pair: bit 0 write the pair's entry
+    // of the flag history (clear when it is replaced before anything reads
+    // it, judged with `fdead`), bit 1 end after the next pair (the E bit),
+    // bits 2 and 3 the lower instruction starts the Q or the P unit.
+    u8 tail;
 };
 static_assert(sizeof(VuDec) == 64, "decoded pairs are indexed by a shift");
 constexpr int VU1_PAIRS = 2048;

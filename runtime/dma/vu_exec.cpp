@@ -46,20 +46,23 @@ static void vu_decode_lower(VuDec* d, u32 w) {
     }
 }
 
-// Upper kinds of the interpreter's dispatch.
+// Upper kinds of the interpreter's dispatch: eight entries per operation
+// and operand shape (the kind times 8), one for each combination of the
+// three variant bits, so that the kind indexes the loop's table of handlers.
 enum : u8 {
     UK_NONE = 0,
-    UK_FMAC_V = 1,   // + FMAC op, second operand a whole vector
-    UK_FMAC_B = 8,   // + FMAC op, second operand one float broadcast
-    UK_OPMULA = 15,
-    UK_OPMSUB = 16,
-    UK_ITOF = 17,
-    UK_FTOI = 18,
-    UK_ABS = 19,
-    UK_CLIP = 20,
-    UK_ALONE = 0x20,  // added when the lower word is NOP
-    UK_FULL = 0x40,   // added when the result writes all four lanes
-    UK_ACC = 0x80,    // added when the result goes to ACC (held in a register by the loop)
+    UK_FMAC_V = 1 << 3,   // + 8 * FMAC op, second operand a whole vector
+    UK_FMAC_B = 8 << 3,   // + 8 * FMAC op, second operand one float broadcast
+    UK_OPMULA = 15 << 3,
+    UK_OPMSUB = 16 << 3,
+    UK_ITOF = 17 << 3,
+    UK_FTOI = 18 << 3,
+    UK_ABS = 19 << 3,
+    UK_CLIP = 20 << 3,
+    UK_KINDS = 21 << 3,
+    UK_ALONE = 1,  // added when the lower word is NOP
+    UK_FULL = 2,   // added when the result writes all four lanes
+    UK_ACC = 4,    // added when the result goes to ACC (held in a register by the loop)
 };
 // Lower cases beyond the opcodes: the pair loads I, or the lower word is NOP.
 constexpr u8 LK_ILOAD = 0xFE, LK_NOP = 0xFF;
@@ -83,17 +86,17 @@ void vu_decode(VuDec* d, u32 lw, u32 uw) {
     };
     switch (d->cls) {
     case 1:
-        d->uk = (u8)((d->src == 0 ? UK_FMAC_V : UK_FMAC_B) + d->op);
+        d->uk = (u8)((d->src == 0 ? UK_FMAC_V : UK_FMAC_B) + 8 * d->op);
         if (d->src == 1) d->ub = vf_off(d->ft, d->bc);
         else if (d->src == 2) d->ub = (u16)offsetof(Vu, i);
         else if (d->src == 3) d->ub = (u16)offsetof(Vu, q);
-        if (d->op < 5) d->fmask = d->dest;
+        if (d->op < 5) d->fmask = (u8)(vu_rev4(d->dest) * 0x11);
         if (d->to_acc) to((u16)offsetof(Vu, acc), 1, d->dest);
         else to(vf_off(d->fd), d->fd, d->dest);
         break;
     case 2: case 3:
         d->uk = d->cls == 2 ? UK_OPMSUB : UK_OPMULA;
-        d->fmask = 14;
+        d->fmask = (u8)(vu_rev4(14) * 0x11);
         if (d->cls == 3) to((u16)offsetof(Vu, acc), 1, 14);
         else to(vf_off(d->fd), d->fd, 14);
         break;
@@ -541,30 +544,40 @@ static inline void complete_pending(Vu* v) {
     if (v->p_wait) { v->p = v->p_next; v->p_wait = 0; }
 }
 
-// Status bits of a MAC value: Z and its sticky bit, S and its sticky bit.
-struct ZsTable {
-    u8 t[256];
-    constexpr ZsTable() : t() {
-        for (int m = 0; m < 256; m++) t[m] = (u8)(((m & 15) ? 0x41 : 0) | ((m >> 4) ? 0x82 : 0));
+// The flags of an FMAC result from its zero lanes (bits 0-3, x in bit 0)
+// and sign lanes (bits 4-7) under the lanes judged: `now` the MAC bits
+// (x in bit 3) and the Z/S status bits with their sticky bits above them,
+// `sticky` the sticky bits alone.
+struct FlagTables {
+    u16 now[256];
+    u8 sticky[256];
+    constexpr FlagTables() : now(), sticky() {
+        constexpr u8 rev[16] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+        for (int k = 0; k < 256; k++) {
+            u32 z = rev[k & 15], s = rev[k >> 4];
+            u32 st = (z ? 0x41u : 0) | (s ? 0x82u : 0);
+            now[k] = (u16)(z | s << 4 | st << 8);
+            sticky[k] = (u8)(st & 0xC0);
+        }
     }
 };
-static constexpr ZsTable zs_status;
+static constexpr FlagTables flag_tab;
 
-// MAC and status of an FMAC result (set_flags, with the status bits looked
-// up). A result whose MAC and Z/S bits nobody can see adds its sticky bits
-// alone; `dead` is false in the last pairs before the pair limit, where the
-// run may stop before a later result replaces them.
-__attribute__((always_inline)) static inline void up_flags(__m128 u, u32 mask, Regs& R, bool dead) {
+// MAC and status of an FMAC result (set_flags, looked up). A result whose
+// MAC and Z/S bits nobody can see adds its sticky bits alone; `dead` is
+// false in the last pairs before the pair limit, where the run may stop
+// before a later result replaces them. `lanes` is a record's fmask.
+__attribute__((always_inline)) static inline void up_flags(__m128 u, u32 lanes, Regs& R, bool dead) {
+    u32 z = (u32)_mm_movemask_ps(_mm_cmpeq_ps(u, _mm_setzero_ps()));
+    u32 s = (u32)_mm_movemask_ps(u);
+    u32 k = (z | s << 4) & lanes;
     if (dead) {
-        const __m128 lm = lane_masks[mask];
-        u32 z = (u32)_mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(u, _mm_setzero_ps()), lm));
-        u32 s = (u32)_mm_movemask_ps(_mm_and_ps(u, lm));
-        R.status |= (z ? 0x40u : 0) | (s ? 0x80u : 0);
+        R.status |= flag_tab.sticky[k];
         return;
     }
-    u32 m = vu_mac_of(mask, u);
-    R.mac = m;
-    R.status = (R.status & 0xFC0) | zs_status.t[m];
+    u32 t = flag_tab.now[k];
+    R.mac = t & 0xFF;
+    R.status = (R.status & 0xFC0) | (t >> 8);
 }
 
 // Whether the MAC and Z/S status set by the upper instruction of the pair at
@@ -658,13 +671,50 @@ static bool flags_unseen(const u8* code, u32 pc, u32 cmask) {
     return f.from((a + 1) & (npairs - 1), VU_FLAG_SCAN, -1);
 }
 
+// Whether the flag-history entry the pair at `pc` writes is never read: the
+// entry is read by the lower instruction of the fourth pair after it (and
+// published when the run ends before that pair replaces it). On every way
+// the code can go, none of the next four pairs reads or publishes flags and
+// the run cannot end before the fourth; fixed branch targets are followed
+// (their delay slot first), and what flags_unseen calls seen is seen here
+// too (a jump through a register, a branch in a delay slot, a pair further
+// than VU_FLAG_SCAN, a pair that is a delay slot or the last one).
+static bool history_from(const FlagScan& f, u32 a, u32 j) {
+    const u32 wrap = f.npairs - 1;
+    for (;; a = (a + 1) & wrap, j++) {
+        if (!f.near(a)) return false;
+        u32 l = f.lw(a), u = f.uw(a);
+        if (j >= 1 && reads_flags(l, u)) return false;
+        if (j == 4) return true;
+        if ((u & (1u << 30)) && j <= 2) return false;  // ends before the fourth pair
+        int k = branch_kind(l, u);
+        if (k == 0) continue;
+        if (k == 3) return false;
+        u32 slot = (a + 1) & wrap, sl = f.lw(slot), su = f.uw(slot);
+        if (!f.near(slot) || reads_flags(sl, su)) return false;
+        if (j + 1 == 4) return true;
+        if (branch_kind(sl, su) || ((su & (1u << 30)) && j + 1 <= 2)) return false;
+        u32 target = (u32)(a + 1 + vu_imm11(l)) & wrap;
+        if (k == 2 && !history_from(f, (slot + 1) & wrap, j + 2)) return false;
+        return history_from(f, target, j + 2);
+    }
+}
+static bool history_unseen(const u8* code, u32 pc, u32 cmask) {
+    if (((cmask + 1) & cmask) != 0 || cmask < 8 * 2 * VU_FLAG_SCAN) return false;
+    const u32 npairs = (cmask + 1) / 8;
+    FlagScan f{code, cmask, npairs, pc / 8};
+    const u32 a = pc / 8, before = (a + npairs - 1) & (npairs - 1);
+    if (branch_kind(f.lw(before), f.uw(before)) || (f.uw(before) & (1u << 30))) return false;
+    return history_from(f, a, 0);
+}
+
 // The upper operation of kind UK, on the registers as they were before the
 // pair; MAC and status follow for the kinds that set them.
 template <bool SUB>
 __attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R, __m128 acc,
-                                                            bool unseen_ok) {
+                                                            bool) {
     __m128 u = vu_opm(SUB, _mm_load_ps((const float*)(base + d->ua)), _mm_load_ps((const float*)(base + d->ub)), acc);
-    up_flags(u, 14, R, d->fdead && unseen_ok);
+    up_flags(u, 0x77, R, d->fdead);
     return u;
 }
 
@@ -691,12 +741,20 @@ __attribute__((always_inline)) static inline __m128 fmac_op(__m128 a, __m128 b, 
 
 template <int OP, bool BCAST>
 __attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, const VuDec* d, Regs& R,
-                                                             const Bounds& k, __m128 acc, bool unseen_ok) {
+                                                             const Bounds& k, __m128 acc) {
     __m128 a = _mm_load_ps((const float*)(base + d->ua));
     __m128 b = BCAST ? _mm_set1_ps(*(const float*)(base + d->ub)) : _mm_load_ps((const float*)(base + d->ub));
     __m128 u = fmac_op<OP>(a, b, acc, k);
-    if (OP < 5) up_flags(u, d->fmask, R, d->fdead && unseen_ok);
+    if (OP < 5) up_flags(u, d->fmask, R, d->fdead);
     return u;
+}
+
+// Bits 2 and 3 of a record's `tail`: its lower instruction starts the Q unit
+// (DIV, SQRT, RSQRT) or the P unit.
+static u32 vu_starts_qp(u32 lk2) {
+    if (lk2 >= 0x40 + 56 && lk2 <= 0x40 + 58) return 1;
+    u32 e = lk2 - 0x40;
+    return lk2 >= 0x40 + 112 && lk2 <= 0x40 + 126 && e != 119 && e != 123 && e != 127 ? 2 : 0;
 }
 
 // Interprets from v->pc until the program ends or the pair limit; returns
@@ -707,9 +765,6 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     VuDec* const decs = UNIT >= 0 ? vu_decs[UNIT] : vu_decs[v->unit & 1];
     u8* const base = (u8*)v;
     const u32 cmask = UNIT == 1 ? VU1_MEM_SIZE - 1 : UNIT == 0 ? VU0_MEM_SIZE - 1 : v->code_mask;
-    u32 pend = 0;  // the pair before took a branch (bit 0), had the E bit (bit 1)
-    u32 branch_to = 0;
-    u64 n = 0;
     Regs R;
     regs_load(R, v);
     // No lower instruction reads or writes ACC, so the loop holds it.
@@ -717,8 +772,41 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     const Bounds bounds = {_mm_castsi128_ps(_mm_set1_epi32((int)0xFF7FFFFFu)),
                            _mm_castsi128_ps(_mm_set1_epi32(0x7F7FFFFF))};
     R.pc &= cmask;  // every later change of pc is masked where it is made
-    while (n < 0x400000) {
-        n++;
+    // R.pc is the next pair, `after` the one after it: a taken branch sets
+    // `after`, so its delay slot runs before the target.
+    u32 after = (R.pc + 8) & cmask;
+    // The decode-time judgements of unseen flags hold while every pair they
+    // read runs before the pair limit. For the last pairs before it every
+    // pair is judged again, seen (`near_limit`), and judged afresh after
+    // the run.
+    const u32 npairs = std::min<u32>((cmask + 1) / 8, VU1_PAIRS);
+    bool near_limit = false;
+    // The inner loop counts down `left` of a `budget` of pairs that ends
+    // where something is due: `ran` pairs ran before it. An E bit ends the
+    // run at `end_at` pairs (after its delay slot); a Q or P result lands
+    // before the pair that follows `q_at` or `p_at` pairs, so that no pair
+    // counts the pipelines down. While a result is on its way its wait stays
+    // as it was set (only whether it is zero is read before it lands).
+    constexpr u64 judged = 0x400000 - VU_FLAG_SCAN - 1;  // pairs before the last ones
+    auto due = [](u64 now, s32 wait) { return wait > 0 ? now + (u64)wait - 1 : ~0ull; };
+    u64 budget = 0, left = 0, ran = 0, end_at = ~0ull;
+    u64 q_at = due(0, R.q_wait), p_at = due(0, R.p_wait);
+    for (;;) {
+    if (R.q_wait && ran == q_at) v->q = v->q_next, R.q_wait = 0;
+    if (R.p_wait && ran == p_at) v->p = v->p_next, R.p_wait = 0;
+    if (ran >= end_at || ran >= 0x400000) break;
+    if (!near_limit && ran >= judged) {
+        near_limit = true;
+        for (u32 k = 0; k < npairs; k++) decs[k].fresh = 0;
+    }
+    {
+        u64 stop = std::min<u64>(end_at, near_limit ? 0x400000 : judged);
+        if (R.q_wait) stop = std::min(stop, q_at);
+        if (R.p_wait) stop = std::min(stop, p_at);
+        budget = left = stop - ran;
+    }
+    while (left != 0) {
+        left--;
         const u32 pc = R.pc;
         // A pair is 8 bytes of code and one 64-byte record.
         VuDec* d = (VuDec*)((u8*)decs + (size_t)pc * (sizeof(VuDec) / 8));
@@ -727,55 +815,65 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
             std::memcpy(&lw, v->code_ptr + pc, 4);
             std::memcpy(&uw, v->code_ptr + pc + 4, 4);
             vu_decode(d, lw, uw);
-            d->fdead = flags_unseen(v->code_ptr, pc, cmask);
+            d->fdead = !near_limit && flags_unseen(v->code_ptr, pc, cmask);
+            d->tail = (u8)((near_limit || !history_unseen(v->code_ptr, pc, cmask) ? 1 : 0) | d->ebit << 1 |
+                           vu_starts_qp(d->lk2) << 2);
             d->fresh = 1;
         }
-        // The pairs a judgement reads all run before the pair limit.
-        const bool unseen_ok = n < 0x400000 - VU_FLAG_SCAN;
-        R.pc = (pc + 8) & cmask;
-        if (__builtin_expect(R.q_wait | R.p_wait, 0)) {
-            if (R.q_wait && --R.q_wait == 0) v->q = v->q_next;
-            if (R.p_wait && --R.p_wait == 0) v->p = v->p_next;
-        }
+        R.pc = after;
+        after = (after + 8) & cmask;
 
         // Upper instruction, on the registers as they were before the pair.
         // Kinds with UK_ALONE have a NOP lower word; an upper NOP or CLIP
         // writes no register.
         __m128 u;
-        u32 to = 0;
-        int taken = 0;
-        switch (d->uk) {
-#define UP(kind, ...) \
-    case kind: u = __VA_ARGS__; goto both; \
-    case kind | UK_ALONE: u = __VA_ARGS__; goto store; \
-    case kind | UK_FULL: u = __VA_ARGS__; goto both_full; \
-    case kind | UK_FULL | UK_ALONE: u = __VA_ARGS__; goto store_full; \
-    case kind | UK_ACC: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto lower_only; \
-    case kind | UK_ACC | UK_ALONE: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto done; \
-    case kind | UK_ACC | UK_FULL: acc = __VA_ARGS__; goto lower_only; \
-    case kind | UK_ACC | UK_FULL | UK_ALONE: acc = __VA_ARGS__; goto done;
+        u32 to;
+        // The handlers of every kind, eight per kind in the order of the
+        // variant bits.
+#define T8(n) &&n##_b, &&n##_a, &&n##_f, &&n##_fa, &&n##_c, &&n##_ca, &&n##_cf, &&n##_cfa,
+#define TF(k) T8(fv##k)
+#define TB(k) T8(fb##k)
+        static const void* const up_tab[UK_KINDS] = {
+            T8(none) TF(0) TF(1) TF(2) TF(3) TF(4) TF(5) TF(6) TB(0) TB(1) TB(2) TB(3) TB(4) TB(5) TB(6)
+            T8(opmula) T8(opmsub) T8(itof) T8(ftoi) T8(abs) T8(clip)};
+#undef TB
+#undef TF
+#undef T8
+        goto *up_tab[d->uk];
+#define UP(n, ...) \
+    n##_b: u = __VA_ARGS__; goto both; \
+    n##_a: u = __VA_ARGS__; goto store; \
+    n##_f: u = __VA_ARGS__; goto both_full; \
+    n##_fa: u = __VA_ARGS__; goto store_full; \
+    n##_c: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto lower_only; \
+    n##_ca: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto done; \
+    n##_cf: acc = __VA_ARGS__; goto lower_only; \
+    n##_cfa: acc = __VA_ARGS__; goto done;
 #define FM(k) \
-        UP(UK_FMAC_V + k, up_fmac<k, false>(base, d, R, bounds, acc, unseen_ok)) \
-        UP(UK_FMAC_B + k, up_fmac<k, true>(base, d, R, bounds, acc, unseen_ok))
+        UP(fv##k, up_fmac<k, false>(base, d, R, bounds, acc)) \
+        UP(fb##k, up_fmac<k, true>(base, d, R, bounds, acc))
         FM(0) FM(1) FM(2) FM(3) FM(4) FM(5) FM(6)
-        UP(UK_OPMULA, up_opm<false>(base, d, R, acc, unseen_ok))
-        UP(UK_OPMSUB, up_opm<true>(base, d, R, acc, unseen_ok))
-        UP(UK_ITOF, vu_itof(d->variant, ld((const float*)(base + d->ua))))
-        UP(UK_FTOI, vu_ftoi(d->variant, ld((const float*)(base + d->ua))))
-        UP(UK_ABS, vu_abs(ld((const float*)(base + d->ua))))
+        UP(opmula, up_opm<false>(base, d, R, acc, false))
+        UP(opmsub, up_opm<true>(base, d, R, acc, false))
+        UP(itof, vu_itof(d->variant, ld((const float*)(base + d->ua))))
+        UP(ftoi, vu_ftoi(d->variant, ld((const float*)(base + d->ua))))
+        UP(abs, vu_abs(ld((const float*)(base + d->ua))))
 #undef FM
 #undef UP
-        case UK_CLIP:
-            R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
-            goto lower_only;
-        case UK_CLIP | UK_ALONE:
-            R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
-            goto done;
-        case UK_NONE | UK_ALONE: goto done;
-        default: goto lower_only;
-        }
+    clip_b:
+        R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
+        goto lower_only;
+    clip_a:
+        R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
+        goto done;
+    none_a:
+        goto done;
+    // An upper NOP, and the variants no decoded CLIP or NOP carries.
+    none_b: none_f: none_fa: none_c: none_ca: none_cf: none_cfa:
+    clip_f: clip_fa: clip_c: clip_ca: clip_cf: clip_cfa:
+        goto lower_only;
     both:
-        taken = lower_pre(v, R, d, pc, &to);
+        if (lower_pre(v, R, d, pc, &to)) after = to & cmask;
     store: {
         // The upper result lands after the lower instruction (a zero mask
         // keeps the destination).
@@ -784,26 +882,37 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         goto done;
     }
     both_full:
-        taken = lower_pre(v, R, d, pc, &to);
+        if (lower_pre(v, R, d, pc, &to)) after = to & cmask;
     store_full:
         _mm_store_ps((float*)(base + d->ud), u);
         goto done;
     lower_only:
-        taken = lower_pre(v, R, d, pc, &to);
+        if (lower_pre(v, R, d, pc, &to)) after = to & cmask;
     done:
-        u32 pos = R.fl_pos & 3;
-        R.hm[pos] = R.mac;
-        R.hs[pos] = R.status;
-        R.hc[pos] = R.clip;
-        R.fl_pos = (pos + 1) & 3;
-
-        if (__builtin_expect(pend != 0, 0)) {
-            if (pend & 1) R.pc = branch_to & cmask;
-            if (pend & 2) break;
+        if (__builtin_expect(d->tail != 0, 0)) {
+            if (d->tail & 1) {
+                u32 pos = R.fl_pos & 3;
+                R.hm[pos] = R.mac;
+                R.hs[pos] = R.status;
+                R.hc[pos] = R.clip;
+            }
+            // The budget ends where this pair makes something due: the
+            // end after the next pair (unless this one is the delay slot
+            // of an earlier end), or a Q or P result it started.
+            const u64 now = ran + budget - left;
+            u64 stop = ~0ull;
+            if ((d->tail & 2) && now < end_at) stop = end_at = now + 1;
+            if (d->tail & 4) stop = std::min(stop, q_at = due(now, R.q_wait));
+            if (d->tail & 8) stop = std::min(stop, p_at = due(now, R.p_wait));
+            if (stop < now + left) budget -= now + left - stop, left = stop - now;
         }
-        pend = (u32)taken | (u32)d->ebit << 1;
-        branch_to = to;
+        R.fl_pos = (R.fl_pos + 1) & 3;
     }
+    ran += budget;
+    }
+    const u64 n = ran;
+    if (near_limit)
+        for (u32 k = 0; k < npairs; k++) decs[k].fresh = 0;
     regs_store(R, v);
     _mm_store_ps(v->acc, acc);
     complete_pending(v);

@@ -101,6 +101,22 @@ TEST_F(VuTest, FlagsAppearFourPairsLaterAndFssetAtOnce) {
     EXPECT_EQ(v.vi[3], 0x456);
 }
 
+// A pair's entry in the flag history is read four pairs on along the way
+// the code goes (here through a branch), and is left in the unit when the
+// run ends before a later pair replaces it.
+TEST_F(VuTest, FlagHistoryIsKeptWhereItIsReadOrLeftBehind) {
+    setf(1, 5.0f, 1.0f, 1.0f, 1.0f);
+    v.vi[1] = 0xFFFF;
+    run({pair(UNOP, LNOP), pair(U("SUB", D("x"), 3, 1, 1), LNOP), pair(UNOP, B(2)), pair(UNOP, LNOP),
+         pair(UNOP, LNOP), pair(UNOP, LNOP), pair(UNOP, FMAND(2, 1)), pair(UNOP, LNOP)});
+    EXPECT_EQ(v.vi[2], 0x8);
+
+    v.fl_pos = 0;
+    run({pair(UNOP, LNOP), pair(U("SUB", D("x"), 3, 1, 1), LNOP)});
+    EXPECT_EQ(v.fl_mac[1], 0x8u);
+    EXPECT_EQ(v.fl_pos, 0u);
+}
+
 // Pair 0's result is replaced by pair 1's before any pair can read it, so
 // only its sticky bit stays; once pair 4 becomes a reader through a code
 // change, it sees pair 0's MAC.
@@ -172,11 +188,50 @@ TEST_F(VuTest, FloatModeIsRestored) {
     EXPECT_EQ(_mm_getcsr(), before);
 }
 
+// A branch in the E pair sets where the unit stops; a branch in a delay
+// slot takes effect after one pair of the first target.
+TEST_F(VuTest, BranchInTheEndPairAndInADelaySlot) {
+    load(1, 0, {pair(UNOP | EBIT, B(3)), pair(UNOP, IADDIU(1, 0, 1)), pair(UNOP, IADDIU(5, 0, 5)),
+                pair(UNOP, LNOP), pair(UNOP, LNOP)});
+    vu_start(1, 0, 0);
+    EXPECT_EQ(v.vi[1], 1);
+    EXPECT_EQ(v.vi[5], 0);
+    EXPECT_EQ(v.pc, 32u);
+
+    std::memset(v.vi, 0, sizeof v.vi);
+    load(1, 0, {pair(UNOP, B(3)), pair(UNOP, B(5)), pair(UNOP, IADDIU(5, 0, 5)), pair(UNOP, LNOP),
+                pair(UNOP, IADDIU(2, 0, 2)), pair(UNOP, IADDIU(3, 0, 3)), pair(UNOP, LNOP),
+                pair(UNOP | EBIT, IADDIU(4, 0, 4)), pair(UNOP, LNOP)});
+    vu_start(1, 0, 0);
+    EXPECT_EQ(v.vi[2], 2);
+    EXPECT_EQ(v.vi[3], 0);
+    EXPECT_EQ(v.vi[4], 4);
+    EXPECT_EQ(v.vi[5], 0);
+    EXPECT_EQ(v.pc, 72u);
+}
+
 TEST_F(VuTest, PairLimitStopsARunawayProgram) {
     u64 before = vu_count.pairs_run;
     load(1, 0, {pair(UNOP, B(-1)), pair(UNOP, LNOP)});
     vu_start(1, 0, 0);
     EXPECT_EQ(vu_count.pairs_run - before, 0x400000u);
+    // The last pair run is the delay slot: the unit is left at the target.
+    EXPECT_EQ(v.pc, 0u);
+    // Here the last pair run is the branch itself: its target is lost.
+    before = vu_count.pairs_run;
+    load(1, 0, {pair(UNOP, LNOP), pair(UNOP, B(-1)), pair(UNOP, LNOP)});
+    vu_start(1, 0, 0);
+    EXPECT_EQ(vu_count.pairs_run - before, 0x400000u);
+    EXPECT_EQ(v.pc, 16u);
+    // A result whose flags nobody would see in a longer run is seen when
+    // the limit stops the run.
+    setf(1, 1, 1, 1, 1);
+    setf(2, 1, 2, 0, 1);
+    load(1, 0, {pair(U("SUB", 15, 3, 1, 2), LNOP), pair(UNOP, B(-2)), pair(UNOP, LNOP)});
+    vu_start(1, 0, 0);
+    EXPECT_EQ(v.mac, 0x49u);
+    EXPECT_EQ(v.status & 0x3F, 0x3u);
+    for (u32 m : v.fl_mac) EXPECT_EQ(m, 0x49u);
 }
 
 struct LowerCase {
