@@ -174,3 +174,38 @@ u32 FieldBench::make_task() {
     wr32(c, global(R.FMAP_taskRecPtr_hi), TASK_REC);
     return TASK_WORK;
 }
+
+void FieldBench::put_entry_names(const char* list132) {
+    // The model header and the model record share one name, as do the
+    // buffers and the skipped names.
+    struct Name {
+        const Off& row;
+        const char* text;
+    };
+    for (Name n : {Name{R.FMAP_nameModelHdr_hi, "MDL"}, Name{R.FMAP_nameModel_hi, "MDL"},
+                   Name{R.FMAP_nameNoChunkA_hi, "FGM"}, Name{R.FMAP_nameNoChunkB_hi, "DGM"},
+                   Name{R.FMAP_nameFGMap_hi, "FGM"}, Name{R.FMAP_nameDGMap_hi, "DGM"},
+                   Name{R.FMAP_nameBufA_hi, "BFA"}, Name{R.FMAP_nameBufB_hi, "BFB"},
+                   Name{R.FMAP_nameSkipA_hi, "BFA"}, Name{R.FMAP_nameSkipB_hi, "BFB"},
+                   Name{R.FMAP_nameList132_hi, list132}, Name{R.FMAP_nameNpc_hi, "NPC"},
+                   Name{R.FMAP_nameList140_hi, "L40"}, Name{R.FMAP_nameList144_hi, "L44"},
+                   Name{R.FMAP_nameLFilter_hi, "LFT"}})
+        put_text(global(n.row), n.text);
+}
+
+void FieldBench::put_slot_jump_tables() {
+    // The clean-up label of each slot state.
+    const Off* by_state[9] = {&R.FMAP_setObjSlot_2b8, &R.FMAP_setObjSlot_2b8, &R.FMAP_setObjSlot_9c,
+                              &R.FMAP_setObjSlot_e4,  &R.FMAP_setObjSlot_114, &R.FMAP_setObjSlot_3ac,
+                              &R.FMAP_setObjSlot_3ac, &R.FMAP_setObjSlot_3ac, &R.FMAP_setObjSlot_2c4};
+    for (u32 s = 0; s < 9; s++) wr32(c, global(R.FMAP_objSlotReqJumpTbl_hi) + 4 * s, at(*by_state[s]));
+    // The release label of each model-id kind + 1: kind 7 stops a
+    // material-3 effect, kind 8 a material-4 effect, kind -1 frees nothing.
+    for (u32 j = 0; j < 14; j++) {
+        const Off& l = j == 8   ? R.FMAP_delSceneModel_5c
+                       : j == 9 ? R.FMAP_delSceneModel_108
+                       : j == 0 ? R.FMAP_delSceneModel_294
+                                : R.FMAP_delSceneModel_194;
+        wr32(c, global(R.FMAP_delModelJumpTbl_hi) + 4 * j, at(l));
+    }
+}

@@ -50,6 +50,12 @@ protected:
     // A field task record with a zeroed work, entered in FMAP_taskRecPtr.
     u32 make_task();
     u32 work() const { return TASK_WORK; }
+    // Module data a test may need as the image carries it: the names the
+    // area set-up knows entries by (the list at +132's entries named
+    // `list132`), and the jump tables of the object slot requests and of
+    // the model release by model-id kind.
+    void put_entry_names(const char* list132 = "L32");
+    void put_slot_jump_tables();
 
     // The neighbouring areas' layouts this bench gives the image (every
     // function a logging fake until a test gives it a body).

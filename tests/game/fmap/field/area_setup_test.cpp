@@ -62,21 +62,8 @@ protected:
             ret(c, s >= 0 && s < 200 ? MODELS + 124 * (u32)s : 0u);
         });
         for (u32 s = 0; s < 200; s++) st<u32>(c, MODELS + 124 * s + 20, MATRICES + 64 * s);
-        // Names as the module's data has them: the model header and the
-        // model record share one, as do the buffers and the skipped names.
-        struct Name {
-            const Off& row;
-            const char* text;
-        };
-        for (Name n : {Name{R.FMAP_nameModelHdr_hi, "MDL"}, Name{R.FMAP_nameModel_hi, "MDL"},
-                       Name{R.FMAP_nameNoChunkA_hi, "FGM"}, Name{R.FMAP_nameNoChunkB_hi, "DGM"},
-                       Name{R.FMAP_nameFGMap_hi, "FGM"}, Name{R.FMAP_nameDGMap_hi, "DGM"},
-                       Name{R.FMAP_nameBufA_hi, "BFA"}, Name{R.FMAP_nameBufB_hi, "BFB"},
-                       Name{R.FMAP_nameSkipA_hi, "BFA"}, Name{R.FMAP_nameSkipB_hi, "BFB"},
-                       Name{R.FMAP_nameList132_hi, "L32"}, Name{R.FMAP_nameNpc_hi, "NPC"},
-                       Name{R.FMAP_nameList140_hi, "L40"}, Name{R.FMAP_nameList144_hi, "L44"},
-                       Name{R.FMAP_nameLFilter_hi, "LFT"}})
-            put_text(global(n.row), n.text);
+        // Names as the module's data has them.
+        put_entry_names();
     }
 
     u32 chunk(s16 h) const { return CHUNKS + 0x1000 * (u32)(h - 10); }

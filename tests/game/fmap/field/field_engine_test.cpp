@@ -84,17 +84,7 @@ protected:
                               &R.FMAP_ObjSlotLoad_174, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_4c8,
                               &R.FMAP_ObjSlotLoad_270, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_3f8};
         for (u32 s = 0; s < 9; s++) wr32(c, global(R.FMAP_objSlotStateTbl_hi) + 4 * s, at(*load[s]));
-        const Off* req[9] = {&R.FMAP_setObjSlot_2b8, &R.FMAP_setObjSlot_2b8, &R.FMAP_setObjSlot_9c,
-                             &R.FMAP_setObjSlot_e4,  &R.FMAP_setObjSlot_114, &R.FMAP_setObjSlot_3ac,
-                             &R.FMAP_setObjSlot_3ac, &R.FMAP_setObjSlot_3ac, &R.FMAP_setObjSlot_2c4};
-        for (u32 s = 0; s < 9; s++) wr32(c, global(R.FMAP_objSlotReqJumpTbl_hi) + 4 * s, at(*req[s]));
-        for (u32 j = 0; j < 14; j++) {
-            const Off& l = j == 8   ? R.FMAP_delSceneModel_5c
-                           : j == 9 ? R.FMAP_delSceneModel_108
-                           : j == 0 ? R.FMAP_delSceneModel_294
-                                    : R.FMAP_delSceneModel_194;
-            wr32(c, global(R.FMAP_delModelJumpTbl_hi) + 4 * j, at(l));
-        }
+        put_slot_jump_tables();
         for (u32 j = 0; j < 12; j++) {
             const Off* to = &R.FMAP_execSceneModelCmd_67c;
             if (j == 6) to = &R.FMAP_execSceneModelCmd_290;
@@ -108,19 +98,7 @@ protected:
         for (u32 b = 0; b < 9; b++) wr32(c, global(R.FMAP_CameraBodyJumpTbl_hi) + 4 * b, at(*body[b]));
         // The shadow table ends at once; the names the area's entries begin with.
         st<s16>(c, global(R.FMAP_kageTbl_hi), -1);
-        struct Name {
-            const Off& row;
-            const char* text;
-        };
-        for (Name n : {Name{R.FMAP_nameModelHdr_hi, "MDL"}, Name{R.FMAP_nameModel_hi, "MDL"},
-                       Name{R.FMAP_nameNoChunkA_hi, "FGM"}, Name{R.FMAP_nameNoChunkB_hi, "DGM"},
-                       Name{R.FMAP_nameFGMap_hi, "FGM"}, Name{R.FMAP_nameDGMap_hi, "DGM"},
-                       Name{R.FMAP_nameBufA_hi, "BFA"}, Name{R.FMAP_nameBufB_hi, "BFB"},
-                       Name{R.FMAP_nameSkipA_hi, "BFA"}, Name{R.FMAP_nameSkipB_hi, "BFB"},
-                       Name{R.FMAP_nameList132_hi, "ATR"}, Name{R.FMAP_nameNpc_hi, "NPC"},
-                       Name{R.FMAP_nameList140_hi, "L40"}, Name{R.FMAP_nameList144_hi, "L44"},
-                       Name{R.FMAP_nameLFilter_hi, "LFT"}})
-            put_text(global(n.row), n.text);
+        put_entry_names("ATR");
         st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2 * MAP, AREA_FILE);
         st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2 * NEXT_MAP, NEXT_AREA_FILE);
     }

@@ -33,20 +33,7 @@ protected:
             S::file.set(c, s, 0xFFFF);
         }
         for (u32 i = 0; i < T::EFF_SLOTS; i++) T::effSlotNo.set(c, w, i, -2), T::effSlotKind.set(c, w, i, -1);
-        // The clean-up label of each slot state.
-        const Off* by_state[9] = {&R.FMAP_setObjSlot_2b8, &R.FMAP_setObjSlot_2b8, &R.FMAP_setObjSlot_9c,
-                                  &R.FMAP_setObjSlot_e4,  &R.FMAP_setObjSlot_114, &R.FMAP_setObjSlot_3ac,
-                                  &R.FMAP_setObjSlot_3ac, &R.FMAP_setObjSlot_3ac, &R.FMAP_setObjSlot_2c4};
-        for (u32 s = 0; s < 9; s++) wr32(c, global(R.FMAP_objSlotReqJumpTbl_hi) + 4 * s, at(*by_state[s]));
-        // The release label of each model-id kind + 1: kind 7 stops a
-        // material-3 effect, kind 8 a material-4 effect, kind -1 frees nothing.
-        for (u32 j = 0; j < 14; j++) {
-            const Off& l = j == 8 ? R.FMAP_delSceneModel_5c
-                         : j == 9 ? R.FMAP_delSceneModel_108
-                         : j == 0 ? R.FMAP_delSceneModel_294
-                                  : R.FMAP_delSceneModel_194;
-            wr32(c, global(R.FMAP_delModelJumpTbl_hi) + 4 * j, at(l));
-        }
+        put_slot_jump_tables();
         fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, AREA); });
         fake(fn(R.FMAP_maddressChk), [](EeCtx* c) { ret(c, arg(c, 0)); });
         fake(fn(R.FMAP_unlinkChunk), [](EeCtx* c) {
