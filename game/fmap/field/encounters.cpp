@@ -8,6 +8,7 @@
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/dlls/dll_main_calls.h"
+#include "game/fmap/field/field_ext.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using E = FMAP_EncountTeam;
 using TW = FMAP_TaskWork;
 using AD = FMAP_AreaDir;
 
-constexpr u32 RND_Godo0 = 0x10DF40;
+using field_ext::RND_Godo0;
 constexpr u32 ENC_KIND = 0x00434E45;  // "ENC\0"
 constexpr u32 TERRAINS = 12, CELL_SETS = 12;
 

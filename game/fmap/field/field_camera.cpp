@@ -11,6 +11,7 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/libm.h"
 #include "game/main/lib/sce.h"
+#include "game/fmap/field/field_ext.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using CW = FMAP_CameraWork;
 using TW = FMAP_TaskWork;
 using AD = FMAP_AreaDir;
 
-constexpr u32 B3D_GetCamera = 0x119CD0, B3D_SetMatrixLookAt = 0x11B3E0;
+using field_ext::B3D_GetCamera, field_ext::B3D_SetMatrixLookAt;
 constexpr float PI_F = 3.1415927f;
 // NPC keys of the player's two forms.
 constexpr s32 KEY_ON_FOOT = 1, KEY_RIDING = 1100;

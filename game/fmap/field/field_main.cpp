@@ -11,6 +11,7 @@
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
+#include "game/fmap/field/field_ext.h"
 
 using W = FMAP_TaskWork;
 using P = FMAP_PlayerWork;
@@ -20,9 +21,8 @@ using SAKI = FMAP_SakiyomiWork;
 
 namespace {
 
-constexpr u32 SYS_DelTask = 0x10F468, DISC_ReadEndChk = 0x1098F0, DISC_GetFifoId = 0x109DD8,
-              FIFO_GetHandle = 0x1264B0, FIFO_GetAddress = 0x126430, FIFO_OpenMemory = 0x126750,
-              B3D_MatrixUpdate = 0x11B278;
+using field_ext::SYS_DelTask, field_ext::DISC_ReadEndChk, field_ext::DISC_GetFifoId, field_ext::FIFO_GetHandle,
+    field_ext::FIFO_GetAddress, field_ext::FIFO_OpenMemory, field_ext::B3D_MatrixUpdate;
 constexpr u32 MAP_COUNT = 785;          // entries of the map file table
 constexpr u32 MAP_DATA_SIZE = 0x80000;  // bytes of the map data area
 constexpr u32 CHUNK_HDR = 12;

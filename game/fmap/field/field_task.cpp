@@ -6,12 +6,13 @@
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
+#include "game/fmap/field/field_ext.h"
 
 using W = FMAP_TaskWork;
 
 namespace {
 
-constexpr u32 SYS_RgstTask = 0x10F330, B3D_GetCamera = 0x119CD0;
+using field_ext::SYS_RgstTask, field_ext::B3D_GetCamera;
 constexpr u32 TASK_PRIORITY = 24;
 constexpr u32 MAP_DATA_SIZE = 0x80000, MAP_DATA_HANDLES = 128;
 constexpr u32 VREK_RECORDS = 6, VREK_RECORD_SIZE = 132, NECK_SLOTS = 24;
