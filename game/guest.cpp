@@ -58,60 +58,79 @@ std::string hex(u32 v) {
     std::snprintf(b, sizeof b, "0x%X", v);
     return b;
 }
+
+// Each module's rows as its accepted bodies give them, by name, with the
+// body that gave a row first: a new body is checked against it in one pass
+// over its own rows (a module's bodies share hundreds of rows). Dropped
+// when a registration goes away and built again from the list on the next.
+struct RowOwner {
+    u32 off;
+    const char* body;
+};
+using RowIndex = std::unordered_map<std::string_view, RowOwner>;
+std::unordered_map<const FuncRegistry*, RowIndex>& row_index() {
+    static std::unordered_map<const FuncRegistry*, RowIndex> index;
+    return index;
+}
+bool row_index_stale = false;
+
+void index_rows(RowIndex& index, const std::vector<Off>& rows, const char* body) {
+    for (const Off& o : rows) index.emplace(o.name, RowOwner{o.off, body});
+}
 }  // namespace
 
 DllLayoutRegistration::DllLayoutRegistration(FuncRegistry* reg, const char* body, const char* module,
                                              std::vector<Off> rows, const LayoutFunc* funcs, int count)
     : reg_(reg), body_(body), module_(module), rows_(std::move(rows)), next_(registrations) {
     registrations = this;
-    // Either all of the body's rows are known or none is.
-    const Off* known = nullptr;
-    const Off* unknown = nullptr;
-    for (const Off& o : rows_) {
-        if (o.known() && !known) known = &o;
-        if (!o.known() && !unknown) unknown = &o;
-    }
-    if (known && unknown) {
-        refused_ = std::string("the ") + module_ + " layout of " + body_ + " is half known: it has " + known->name +
-                   " but lacks " + unknown->name;
-        return;
-    }
-    // A label row ("F+0x1e8") lies at its distance from its function's row.
+    std::unordered_map<std::string_view, const Off*> by_name;
+    for (size_t i = rows_.size(); i-- > 0;) by_name[rows_[i].name] = &rows_[i];
+    // A label row ("F+0x1e8") is known exactly when its function's row is,
+    // and lies at the distance its name says. Other rows may be known or
+    // not one by one: a body runs once its functions are known, and stops
+    // naming a row it reads whose offset is not.
     for (const Off& label : rows_) {
         const char* plus = std::strstr(label.name, "+0x");
-        if (!plus || !label.known()) continue;
-        for (const Off& fn : rows_) {
-            size_t n = (size_t)(plus - label.name);
-            if (!fn.known() || std::strlen(fn.name) != n || std::strncmp(fn.name, label.name, n) != 0) continue;
-            u32 want = fn.off + (u32)std::strtoul(plus + 3, nullptr, 16);
-            if (label.off != want)
-                refused_ = std::string("the ") + module_ + " layout of " + body_ + " disagrees with itself: " +
-                           label.name + " is " + hex(label.off) + " but " + fn.name + " " + hex(fn.off) +
-                           " puts it at " + hex(want);
+        if (!plus) continue;
+        auto it = by_name.find(std::string_view(label.name, (size_t)(plus - label.name)));
+        if (it == by_name.end()) continue;
+        const Off& fn = *it->second;
+        if (fn.known() != label.known()) {
+            const Off& has = fn.known() ? fn : label;
+            const Off& lacks = fn.known() ? label : fn;
+            refused_ = std::string("the ") + module_ + " layout of " + body_ + " is half known: it has " + has.name +
+                       " but lacks " + lacks.name;
+            return;
         }
-        if (!refused_.empty()) return;
-    }
-    // A row another body of the module names too has the same offset there
-    // (rows looked up by name: a module's bodies share hundreds of rows).
-    std::unordered_map<std::string_view, size_t> mine;
-    for (size_t i = rows_.size(); i-- > 0;) mine[rows_[i].name] = i;
-    for (const DllLayoutRegistration* r = next_; r && refused_.empty(); r = r->next_) {
-        if (r->reg_ != reg_ || !r->refused_.empty()) continue;
-        // The first of this body's rows that the other body gives another offset.
-        size_t first = rows_.size();
-        const Off* theirs = nullptr;
-        for (const Off& p : r->rows_) {
-            auto it = mine.find(p.name);
-            if (it == mine.end() || rows_[it->second].off == p.off || it->second >= first) continue;
-            first = it->second, theirs = &p;
+        if (!fn.known()) continue;
+        u32 want = fn.off + (u32)std::strtoul(plus + 3, nullptr, 16);
+        if (label.off != want) {
+            refused_ = std::string("the ") + module_ + " layout of " + body_ + " disagrees with itself: " +
+                       label.name + " is " + hex(label.off) + " but " + fn.name + " " + hex(fn.off) +
+                       " puts it at " + hex(want);
+            return;
         }
-        if (!theirs) continue;
-        const Off& o = rows_[first];
-        auto show = [](const Off& x) { return x.known() ? hex(x.off) : std::string("unknown"); };
-        refused_ = std::string("the ") + module_ + " layouts disagree on " + o.name + ": " + show(*theirs) +
-                   " in the layout of " + r->body_ + ", " + show(o) + " in the layout of " + body_;
     }
-    if (!refused_.empty()) return;
+    // A row another body of the module names too has the same offset there.
+    auto& all = row_index();
+    if (row_index_stale) {
+        all.clear();
+        std::vector<const DllLayoutRegistration*> older;
+        for (const DllLayoutRegistration* r = next_; r; r = r->next_) older.push_back(r);
+        for (size_t i = older.size(); i-- > 0;)
+            if (older[i]->refused_.empty()) index_rows(all[older[i]->reg_], older[i]->rows_, older[i]->body_);
+        row_index_stale = false;
+    }
+    RowIndex& index = all[reg_];
+    for (const Off& o : rows_) {
+        auto it = index.find(o.name);
+        if (it == index.end() || it->second.off == o.off) continue;
+        auto show = [](u32 off) { return off != OFF_UNKNOWN ? hex(off) : std::string("unknown"); };
+        refused_ = std::string("the ") + module_ + " layouts disagree on " + o.name + ": " + show(it->second.off) +
+                   " in the layout of " + it->second.body + ", " + show(o.off) + " in the layout of " + body_;
+        return;
+    }
+    index_rows(index, rows_, body_);
     // The records live as long as the registration: the registry keeps pointers.
     for (int i = 0; i < count; i++)
         if (funcs[i].at->known())
@@ -119,6 +138,7 @@ DllLayoutRegistration::DllLayoutRegistration(FuncRegistry* reg, const char* body
 }
 
 DllLayoutRegistration::~DllLayoutRegistration() {
+    row_index_stale = true;
     for (DllLayoutRegistration** p = &registrations; *p; p = &(*p)->next_)
         if (*p == this) {
             *p = next_;

@@ -574,13 +574,16 @@ std::vector<FuncTabEntry> dll_layout_entries(const LayoutFunc (&rows)[N]) {
 // Registers one body's function rows in its module's table (static
 // initialisation, one object per body and image):
 //     static DllLayoutRegistration fmap_kind_reg{&fmap_registry, "KIND_Dispatch", fmap_kind, kind_funcs<fmap_kind>};
-// The body's rows are checked first: either every row of its layout is
-// known (its functions enter the table) or none is (nothing enters); a
-// body with some rows known and others not is refused, and so is a row
-// that an earlier body of the same module gives another offset. A refused
-// body enters nothing; its message names the module, the body and the row
-// ("the fmap layout of KIND_Dispatch is half known: it lacks kind table"),
-// and the start stops with it once the executable is loaded.
+// The body's rows are checked first: a label row is known exactly when its
+// function's row is, at the distance its name gives; other rows may be
+// known or not one by one (a function whose offset is known enters the
+// table, and its body stops naming a row it reads whose offset is not). A
+// body that breaks this is refused, and so is a row that an earlier body of
+// the same module gives another offset. A refused body enters nothing; its
+// message names the module, the body and the row ("the fmap layout of
+// KIND_Dispatch is half known: it has KIND_Dispatch but lacks
+// KIND_Dispatch+0x40"), and the start stops with it once the executable is
+// loaded.
 class DllLayoutRegistration {
 public:
     template <class L, size_t N>

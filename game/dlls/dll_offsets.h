@@ -18,6 +18,7 @@
 #pragma once
 #include "game/common/window_kit/win_common.h"
 #include "game/fmap/map_effects/meffect.h"
+#include "game/fmap/map_main/map_main_rows.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/fmap/events/event_rows.h"
 #include "game/fmap/field/field_rows.h"
@@ -41,9 +42,9 @@ inline constexpr StestOffsets stest_offsets{};
 // The field, town and third map images carry the message windows, the map
 // effects, the screen effects and the light filters, the field engine, the
 // NPC and object code, the map screens and the map event system.
-struct FmapOffsets : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows {};
-struct TmapOffsets : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows {};
-struct BmapOffsets : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows {};
+struct FmapOffsets : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
+struct TmapOffsets : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
+struct BmapOffsets : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
 
 inline constexpr FmapOffsets fmap_offsets = [] {
     FmapOffsets t;
@@ -507,8 +508,363 @@ inline constexpr FmapOffsets fmap_offsets = [] {
         r.FMAP_DISC_cancelFile_lo.off = 0x0193A4;
     }
     {
-        NpcRows& r = t;
-        r.FMAP_normalizeMoveVector.off = 0x00B110;
+        NpcIdRows& r = t;
+        r.FMAP_ChkID.off = 0x00A6B0;
+        r.FMAP_SerchChunkID.off = 0x00F4B8;
+        r.FMAP_SerchModelID.off = 0x00F600;
+        r.FMAP_getMapAreaNo.off = 0x00A7D8;
+        r.FMAP_getFmapNo.off = 0x00A8B0;
+        r.FMAP_getCokpitID.off = 0x011518;
+    }
+    {
+        NpcRecRows& r = t;
+        r.FMAP_getNpcData.off = 0x00F6F0;
+        r.FMAP_setNpcDisp.off = 0x00F788;
+        r.FMAP_setNpcLink.off = 0x00F7D0;
+        r.FMAP_setNpcXYZ.off = 0x00F818;
+        r.FMAP_setNpcXZ.off = 0x00F858;
+        r.FMAP_setNpcY.off = 0x00F898;
+        r.FMAP_setNpcZmode.off = 0x00F8C0;
+        r.FMAP_getNpcXYZ.off = 0x00F908;
+        r.FMAP_setNpcRoteto.off = 0x00F968;
+        r.FMAP_setNpcRotetoY.off = 0x00F9A0;
+        r.FMAP_calcNpcRotetoYV.off = 0x00F9C8;
+        r.FMAP_calcNpcRotetoYR.off = 0x00FA98;
+        r.FMAP_getNpcRoteto.off = 0x00FB10;
+        r.FMAP_getNpcRoteto2.off = 0x00FB70;
+        r.FMAP_setNpcAnime.off = 0x00FCE0;
+        r.FMAP_getNpcAnime.off = 0x00FD60;
+        r.FMAP_chkNpcAnimeIsEnd.off = 0x00FD98;
+        r.FMAP_setNpcModel.off = 0x00FDD0;
+        r.FMAP_getNpcModel.off = 0x00FE10;
+        r.FMAP_chkNpcLoadIsEnd.off = 0x00FE40;
+        r.FMAP_chkNpcAtari.off = 0x00FEB8;
+        r.FMAP_NpcDelete.off = 0x00F318;
+    }
+    {
+        NpcEventRows& r = t;
+        r.FMAP_IventChk.off = 0x00A620;
+        r.FMAP_IventOpenDoor.off = 0x00A9D0;
+        r.FMAP_IventCloseDoor.off = 0x00AB88;
+        r.FMAP_IventOpenDoor2.off = 0x00AD28;
+        r.FMAP_IventOpenBox.off = 0x00ADB0;
+        r.FMAP_IventCloseBox.off = 0x00AE70;
+    }
+    {
+        LoopSoundRows& r = t;
+        r.FMAP_playLoopSound.off = 0x00A940;
+        r.FMAP_stopLoopSound.off = 0x00A988;
+    }
+    {
+        ElevatorRows& r = t;
+        r.FMAP_IventMoveElevator.off = 0x00AEF8;
+        r.FMAP_IventStatElevator.off = 0x00B0F0;
+    }
+    {
+        NpcStepRows& r = t;
+        r.FMAP_NpcStep.off = 0x00D3C8;
+        r.FMAP_NpcStep_16b8.off = 0x00EA80;
+        r.FMAP_NpcStep_16d0.off = 0x00EA98;
+        r.FMAP_NpcStep_16e8.off = 0x00EAB0;
+        r.FMAP_NpcStep_1714.off = 0x00EADC;
+        r.FMAP_NpcStep_1728.off = 0x00EAF0;
+        r.FMAP_NpcStep_1740.off = 0x00EB08;
+        r.FMAP_NpcStep_1764.off = 0x00EB2C;
+        r.FMAP_NpcStep_17fc.off = 0x00EBC4;
+        r.FMAP_NpcStep_18c8.off = 0x00EC90;
+    }
+    {
+        NpcStepAllRows& r = t;
+        r.FMAP_NpcStepAll.off = 0x00F1E0;
+    }
+    {
+        NpcScriptRows& r = t;
+        r.FMAP_getIdoNextCmd.off = 0x00FF08;
+        r.FMAP_setIdoScriptOff.off = 0x00FF58;
+        r.FMAP_setIdoScript.off = 0x010070;
+        r.FMAP_NpcIdoScriptExec.off = 0x0101A0;
+        r.FMAP_PreloadScriptObj.off = 0x0109E0;
+        r.FMAP_getIdoNextCmd_2c.off = 0x00FF34;
+        r.FMAP_getIdoNextCmd_34.off = 0x00FF3C;
+        r.FMAP_getIdoNextCmd_3c.off = 0x00FF44;
+        r.FMAP_getIdoNextCmd_44.off = 0x00FF4C;
+        r.FMAP_getIdoNextCmd_48.off = 0x00FF50;
+    }
+    {
+        NpcMoveCmdRows& r = t;
+        r.FMAP_setNpcLookAtNpc.off = 0x010BB8;
+        r.FMAP_setNpcLookAtNpc2.off = 0x010D38;
+        r.FMAP_setNpcLookAtPos.off = 0x010F40;
+        r.FMAP_setNpcLook.off = 0x011040;
+        r.FMAP_chkNpcLookAtIsEnd.off = 0x0110F8;
+        r.FMAP_setNpcMoveXZ.off = 0x011108;
+        r.FMAP_setNpcSlidXZ.off = 0x011168;
+        r.FMAP_setNpcShiftXYZ.off = 0x0111D8;
+        r.FMAP_setNpcMoveNPC.off = 0x011308;
+        r.FMAP_setNpcStop.off = 0x011338;
+        r.FMAP_chkNpcMoveIsEnd.off = 0x011358;
+        r.FMAP_setNpcMoveOFF.off = 0x011368;
+        r.FMAP_setNpcMoveAUTO.off = 0x0114F8;
+        r.FMAP_chkNpcIdoHosei.off = 0x010B38;
+    }
+    {
+        NpcFollowRows& r = t;
+        r.FMAP_setNpcFollowOnNpc.off = 0x01DE48;
+        r.FMAP_setNpcFollowOffNpc.off = 0x01DE70;
+        r.FMAP_chkNpcFollowIsEnd.off = 0x01DE90;
+        r.FMAP_NpcFollowInit.off = 0x01DEE8;
+        r.FMAP_chkNpcFollow.off = 0x01DF28;
+        r.FMAP_NpcFollowOn.off = 0x01DF88;
+        r.FMAP_NpcFollowOff.off = 0x01E050;
+    }
+    {
+        NpcNeckRows& r = t;
+        r.FMAP_NpcNeckLookUpdate.off = 0x01E0C0;
+        r.FMAP_NpcNeckCallback.off = 0x01E498;
+    }
+    {
+        PadMoveRows& r = t;
+        r.FMAP_getHoukouKeyVector.off = 0x00B310;
+        r.FMAP_calcCameraMatrix.off = 0x00B548;
+        r.FMAP_calcCameraMatrix2.off = 0x00B738;
+        r.FMAP_MoveVectorCamera_calc.off = 0x00B918;
+        r.FMAP_MoveVectorCamera.off = 0x00B990;
+        r.FMAP_MoveVectorCamera_chk.off = 0x00B110;
+    }
+    {
+        AngleRows& r = t;
+        r.FMAP_calcVectorAngle.off = 0x00D030;
+        r.FMAP_AngleDiff.off = 0x00D158;
+        r.FMAP_AngleTurnTo.off = 0x00D258;
+        r.FMAP_ShipSwayOffset.off = 0x00B9D8;
+        r.FMAP_ShipSwayStart.off = 0x00BC30;
+        r.FMAP_ShipSwayStop.off = 0x00BC78;
+    }
+    {
+        PlayerControlRows& r = t;
+        r.FMAP_PlayerControl.off = 0x00C518;
+    }
+    {
+        ShipControlRows& r = t;
+        r.FMAP_ShipControl.off = 0x00BCA0;
+        r.FMAP_ShipControl_140.off = 0x00BDE0;
+        r.FMAP_ShipControl_1f4.off = 0x00BE94;
+        r.FMAP_ShipControl_4c0.off = 0x00C160;
+        r.FMAP_ShipControl_5f0.off = 0x00C290;
+        r.FMAP_ShipControl_6e0.off = 0x00C380;
+        r.FMAP_ShipControl_778.off = 0x00C418;
+    }
+    {
+        EventObjRows& r = t;
+        r.FMAP_PreloadObj.off = 0x01A828;
+        r.FMAP_CreateObj.off = 0x01ABB0;
+        r.FMAP_CreateObjExec.off = 0x01AA20;
+        r.FMAP_CreateObjStatAll.off = 0x01AC38;
+        r.FMAP_countObjSlotRef.off = 0x01AC70;
+        r.FMAP_DeleteObj.off = 0x01AE70;
+        r.FMAP_PreloadObjCancelAll.off = 0x01B090;
+        r.FMAP_PreloadObj_58.off = 0x01A880;
+        r.FMAP_PreloadObj_74.off = 0x01A89C;
+        r.FMAP_PreloadObj_88.off = 0x01A8B0;
+        r.FMAP_PreloadObj_a4.off = 0x01A8CC;
+        r.FMAP_PreloadObj_c4.off = 0x01A8EC;
+        r.FMAP_PreloadObj_14c.off = 0x01A974;
+        r.FMAP_PreloadObj_1b8.off = 0x01A9E0;
+        r.FMAP_PreloadObj_1d8.off = 0x01AA00;
+        r.FMAP_CreateObjExec_50.off = 0x01AA70;
+        r.FMAP_CreateObjExec_13c.off = 0x01AB5C;
+        r.FMAP_CreateObjExec_164.off = 0x01AB84;
+        r.FMAP_DeleteObj_78.off = 0x01AEE8;
+        r.FMAP_DeleteObj_174.off = 0x01AFE4;
+        r.FMAP_DeleteObj_1f0.off = 0x01B060;
+    }
+    {
+        ScenePlaceRows& r = t;
+        r.FMAP_setSceneModel.off = 0x01B0B0;
+        r.FMAP_setLocateModel.off = 0x01B310;
+        r.FMAP_setLocateModelXYZ.off = 0x01B430;
+        r.FMAP_setRotetoModelXYZ.off = 0x01B508;
+        r.FMAP_setRotetoModelQut.off = 0x01B5E0;
+        r.FMAP_setTurnModel1.off = 0x01B6F8;
+        r.FMAP_setTurnModel2.off = 0x01B7E8;
+        r.FMAP_setTurnModel3.off = 0x01B8C0;
+        r.FMAP_setTurnModel4.off = 0x01BA08;
+        r.FMAP_statTurnModel.off = 0x01BBB8;
+    }
+    {
+        ModelHandleRows& r = t;
+        r.FMAP_MoveAutoOFF.off = 0x01A7E8;
+        r.FMAP_MoveAutoON.off = 0x01A808;
+        r.FMAP_getCharaALL.off = 0x01CE18;
+        r.FMAP_getModelHandle.off = 0x01CE38;
+        r.FMAP_getModelHandle2.off = 0x01CE90;
+        r.FMAP_getAnimeHandle.off = 0x01CEF0;
+        r.FMAP_CameraClearColor.off = 0x01CF18;
+        r.FMAP_setIdoScriptModel.off = 0x01CF38;
+        r.FMAP_setEyeLightModel.off = 0x01CF80;
+        r.FMAP_getSpeed.off = 0x01D060;
+        r.FMAP_setNomalCameraTarget.off = 0x01D098;
+    }
+    {
+        ShipIdRows& r = t;
+        r.FMAP_getShipID.off = 0x01D0A8;
+    }
+    {
+        SceneMotionRows& r = t;
+        r.FMAP_playMotionModel.off = 0x01BC28;
+        r.FMAP_playKihonMotionModel.off = 0x01BCE8;
+        r.FMAP_seekMotionModel.off = 0x01BDC0;
+        r.FMAP_cancelMotionModel.off = 0x01BF40;
+        r.FMAP_taikiMotionModel.off = 0x01BFB8;
+        r.FMAP_statMotionModel.off = 0x01C048;
+        r.FMAP_playNeckModel.off = 0x01C120;
+        r.FMAP_cancelNeckModel.off = 0x01C288;
+        r.FMAP_statNeckModel.off = 0x01C2D8;
+    }
+    {
+        SceneMoveRows& r = t;
+        r.FMAP_setWalkModel.off = 0x01C390;
+        r.FMAP_setRunModel.off = 0x01C4B0;
+        r.FMAP_setFlyModel.off = 0x01C5D0;
+        r.FMAP_setFlyModel4.off = 0x01C788;
+        r.FMAP_statMoveModel.off = 0x01C8F0;
+        r.FMAP_setFaceModel.off = 0x01C960;
+        r.FMAP_setKageModel.off = 0x01C9D0;
+    }
+    {
+        FieldSettingRows& r = t;
+        r.FMAP_TaskSleepOn.off = 0x01CA58;
+        r.FMAP_TaskSleepOff.off = 0x01CA70;
+        r.FMAP_DisebleKorijyon.off = 0x01CA88;
+        r.FMAP_worldMoveLimitSetup.off = 0x01CB18;
+        r.FMAP_worldMoveLimit.off = 0x01CBE8;
+        r.FMAP_worldMoveLimitCancel.off = 0x01CC18;
+        r.FMAP_worldTimeLimit.off = 0x01CC38;
+        r.FMAP_worldTimeLimitCancel.off = 0x01CC90;
+        r.FMAP_getCharaIdList.off = 0x01CCA8;
+    }
+    {
+        ShipEventRows& r = t;
+        r.FMAP_IventSetTyakuriku.off = 0x01D118;
+        r.FMAP_IventStatTyakuriku.off = 0x01D1D0;
+        r.FMAP_IventSetRiriku.off = 0x01D678;
+        r.FMAP_IventStatRiriku.off = 0x01D730;
+        r.FMAP_IventSetUtyuido.off = 0x01D7B0;
+        r.FMAP_IventStatUtyuido.off = 0x01D908;
+        r.FMAP_IventSetOriru.off = 0x01D270;
+        r.FMAP_IventStatOriru.off = 0x01D3F8;
+        r.FMAP_IventSetToujyo.off = 0x01D460;
+        r.FMAP_IventStatToujyo.off = 0x01D5E8;
+    }
+    {
+        MapVrekRows& r = t;
+        r.FMAP_mapVrekFree.off = 0x01D988;
+        r.FMAP_VREK_close.off = 0x01DA40;
+        r.FMAP_getTargetColor.off = 0x01DAC8;
+        r.FMAP_chkHaichiCond.off = 0x01DB38;
+        r.FMAP_chkShagewki.off = 0x01DB90;
+        r.FMAP_CreateCharaObjAll.off = 0x01DD18;
+        r.FMAP_chkHaichiCond_34.off = 0x01DB6C;
+        r.FMAP_chkHaichiCond_44.off = 0x01DB7C;
+    }
+    {
+        WorldEffectRows& r = t;
+        r.FMAP_effect_woldExec.off = 0x01E858;
+        r.FMAP_effect_woldExec_56c.off = 0x01EDC4;
+        r.FMAP_effect_woldExec_578.off = 0x01EDD0;
+        r.FMAP_effect_woldExec_584.off = 0x01EDDC;
+        r.FMAP_effect_woldExec_590.off = 0x01EDE8;
+        r.FMAP_effect_woldExec_59c.off = 0x01EDF4;
+        r.FMAP_effect_woldExec_5e0.off = 0x01EE38;
+        r.FMAP_effect_woldExec_5ec.off = 0x01EE44;
+        r.FMAP_effect_woldExec_5f8.off = 0x01EE50;
+        r.FMAP_effect_woldExec_604.off = 0x01EE5C;
+        r.FMAP_effect_woldExec_610.off = 0x01EE68;
+    }
+    {
+        TexScrollRows& r = t;
+        r.FMAP_effect_scrollColorExec.off = 0x01F6C8;
+        r.FMAP_effect_scrollAlphaExec.off = 0x020050;
+    }
+    {
+        EffectRows& r = t;
+        r.FMAP_effect_init.off = 0x0215A0;
+        r.FMAP_effect_task.off = 0x0213E8;
+        r.FMAP_effect_close.off = 0x0216D0;
+        r.FMAP_effect_DispOff.off = 0x0217B8;
+        r.FMAP_effect_DispOn.off = 0x021898;
+        r.FMAP_effect_meffect1Exec.off = 0x021980;
+        r.FMAP_effect_meffect1Close.off = 0x021A20;
+        r.FMAP_effect_meffect1DispOff.off = 0x021AE0;
+        r.FMAP_effect_meffect1DispOn.off = 0x021B28;
+        r.FMAP_effect_meffect2Exec.off = 0x021B68;
+        r.FMAP_effect_meffect2Close.off = 0x021C58;
+        r.FMAP_effect_meffect2DispOff.off = 0x021D18;
+        r.FMAP_effect_meffect2DispOn.off = 0x021D58;
+    }
+    {
+        WorldMapEffectRows& r = t;
+        r.FMAP_effect_woldVREKalphaStart.off = 0x01F028;
+        r.FMAP_effect_woldVREKalpha.off = 0x01EEF0;
+        r.FMAP_effect_woldTikeiModel.off = 0x01F070;
+        r.FMAP_effect_woldUVInit.off = 0x01E6B0;
+        r.FMAP_effect_woldGradInit.off = 0x01F570;
+        r.FMAP_effect_woldGradClose.off = 0x01F658;
+        r.FMAP_effect_woldGradDispOn.off = 0x01F678;
+        r.FMAP_effect_woldGradDispOff.off = 0x01F6A0;
+    }
+    {
+        CameraDriftRows& r = t;
+        r.FMAP_effect_town_ev_camera_set.off = 0x01F350;
+        r.FMAP_effect_cameraInit.off = 0x01F2E8;
+        r.FMAP_effect_cameraExec.off = 0x01F410;
+    }
+    {
+        MapEffectRows& r = t;
+        r.FMAP_effect_uvScrollExec.off = 0x020AA8;
+        r.FMAP_effect_cycleSpeedExec.off = 0x020D80;
+        r.FMAP_effect_alphaPulseExec.off = 0x020C20;
+    }
+    {
+        BlinkEffectRows& r = t;
+        r.FMAP_effect_emitterBlinkExec.off = 0x020F28;
+        r.FMAP_effect_emitterBlinkExec_100.off = 0x021028;
+        r.FMAP_effect_emitterBlinkExec_1b8.off = 0x0210E0;
+        r.FMAP_effect_emitterBlinkExec_278.off = 0x0211A0;
+        r.FMAP_effect_emitterBlinkExec_330.off = 0x021258;
+        r.FMAP_effect_emitterBlinkExec_3e8.off = 0x021310;
+        r.FMAP_effect_emitterBlinkExec_498.off = 0x0213C0;
+    }
+    {
+        EffectRefRows& r = t;
+        r.maddr2ptr.off = 0x021D98;
+        r.isnullref.off = 0x021DD8;
+        r.nextmref.off = 0x021DE0;
+        r.insertmref.off = 0x021E00;
+        r.removemref.off = 0x021E68;
+    }
+    {
+        // The map effects' functions the NPC and field-effect code calls.
+        MeffectRows& r = t;
+        r.regist.off = 0x045D68;
+        r.sozai_stat.off = 0x045E90;
+        r.start.off = 0x046448;
+        r.get_work.off = 0x0464D8;
+        // The NPC code's function the map effects call.
+        r.get_model_handle.off = static_cast<const NpcRows&>(t).FMAP_getModelHandle.off;
+    }
+    {
+        // The map event system's functions the NPC code calls.
+        EventRows& r = t;
+        r.HFaceAnimGetBuf.off = 0x045190;
+        r.HFaceAnimGetAnimDuration.off = 0x0451A8;
+        r.EVPF_PachiGetHandle.off = 0x058860;
+        r.EVPF_PachiCharaFaceStart.off = 0x058670;
+        r.FMAP_QuatToEuler.off = 0x004578;
+    }
+    {
+        MapMainRows& r = t;
+        r.CharaHaichiCheck.off = 0x034278;
     }
     return t;
 }();

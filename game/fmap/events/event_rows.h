@@ -1,9 +1,14 @@
 // The rows of the map event system's routines that other areas of the map
-// modules call. Their offsets are not known yet.
+// modules call, where their offsets are known (game/dlls/dll_offsets.h).
 #pragma once
 #include "game/guest.h"
 
 struct EventRows {
+    Off HFaceAnimGetBuf{"HFaceAnimGetBuf"};
+    Off HFaceAnimGetAnimDuration{"HFaceAnimGetAnimDuration"};
+    Off EVPF_PachiGetHandle{"EVPF_PachiGetHandle"};
+    Off EVPF_PachiCharaFaceStart{"EVPF_PachiCharaFaceStart"};
+    Off FMAP_QuatToEuler{"FMAP_QuatToEuler"};
     Off FMAP_QuatApplyVector{"FMAP_QuatApplyVector"};
     Off FMAP_StrEqual{"FMAP_StrEqual"};
     Off cutVrekModel{"cutVrekModel"};

@@ -373,7 +373,7 @@ void FMAP_TaskMain_body(EeCtx* c, const FieldLayout& L) {
     u32 w = m.w;
     u32 d = m.area();  // no state reads it before state 4 sets the handle
     st<u8>(c, L.pair(c, L.FMAP_frameByte_hi, L.FMAP_frameByte_lo), 0);
-    m.npc(m.K.npc->FMAP_normalizeMoveVector);
+    m.npc(m.K.npc->FMAP_MoveVectorCamera_chk);
     u32 table = L.pair(c, L.FMAP_TaskMainJumpTbl_hi, L.FMAP_TaskMainJumpTbl_lo);
     for (;;) {
         u8 state = W::state.get(c, w);

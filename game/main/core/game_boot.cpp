@@ -219,7 +219,7 @@ GAME_FUNC(SYS_VsyncHandler, SYS_VSYNC_HANDLER_ADDR, SIZE_UNKNOWN) {
 }
 
 void SYS_GetVsyncCnt(EeCtx* c) { ret(c, SYS_VsyncCnt.get(c)); }
-void SYS_GetVsyncVal(EeCtx* c) { ret(c, SYS_VsyncVal.get(c)); }
+GAME_FUNC(SYS_GetVsyncVal, 0x10F168, 16) { ret(c, SYS_VsyncVal.get(c)); }
 
 // SYS_VsyncWakeUp(n): the runtime sets the frame interval itself.
 void SYS_VsyncWakeUp(EeCtx* c) { hle_SYS_VsyncWakeUp(c); }

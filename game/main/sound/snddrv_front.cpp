@@ -200,7 +200,7 @@ void SNDDRV_DelSndData(EeCtx* c) {
 
 // ---- Playing ------------------------------------------------------------------------------
 
-void SNDDRV_StartSound(EeCtx* c) {
+GAME_FUNC(SNDDRV_StartSound, 0x110200, SIZE_UNKNOWN) {
     u32 no = arg<u16>(c, 0);
     switch (family(no)) {
     case FML_BGM: {
@@ -233,7 +233,7 @@ void SNDDRV_StartSound(EeCtx* c) {
     }
 }
 
-void SNDDRV_GetStat(EeCtx* c) {
+GAME_FUNC(SNDDRV_GetStat, 0x1103A0, SIZE_UNKNOWN) {
     u32 no = arg<u16>(c, 0);
     s32 h = search(c, no);
     if (h < 0) return ret(c, 0);
@@ -246,7 +246,7 @@ void SNDDRV_GetStat(EeCtx* c) {
     ret(c, 5);
 }
 
-void SNDDRV_StopSound(EeCtx* c) {
+GAME_FUNC(SNDDRV_StopSound, 0x110460, SIZE_UNKNOWN) {
     u32 no = arg<u16>(c, 0);
     s32 h = search(c, no);
     if (h < 0) return ret(c, -1);

@@ -3,11 +3,13 @@
 // body enters a module's table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/field_rows.h"
+#include "game/fmap/npc/npc_rows.h"
 
 // A table that names some rows leaves every other row unknown, never at 0.
 constexpr MsfTextRows probe{.get_context = {"MSF_MsgGetContext", 0x100}};
@@ -24,12 +26,26 @@ TEST(DllOffsets, EveryImagesLayoutsPassTheCheck) {
     for (const std::string& m : dll_layout_refusals()) ADD_FAILURE() << m;
 }
 
-TEST(DllOffsets, NoBodyEntersATableWhileItsOffsetsAreUnknown) {
-    // The field engine of the field-map image is known; nothing else is.
-    for (const DllModule& m : dll_modules)
-        if (std::string(m.name) != "fmap") EXPECT_EQ(m.registry->count, 0) << m.name;
-    std::set<u32> field;
-    for (const Off& o : dll_layout_rows(fmap_field)) field.insert(o.off);
-    for (const FuncRecord* r = fmap_registry.head; r; r = r->next)
-        EXPECT_TRUE(field.count(r->e.addr)) << r->e.name << " is not a field engine row";
+TEST(DllOffsets, OnlyKnownFunctionsEnterATableAndTheFieldImagesLieApart) {
+    // Offsets are known in the field-map image only: its field engine, its
+    // NPC and field-effect code and the four map-effect functions they call.
+    const DllModule* fmap = nullptr;
+    for (const DllModule& m : dll_modules) {
+        if (std::string(m.name) == "fmap") fmap = &m;
+        else EXPECT_EQ(m.registry->count, 0) << m.name;
+    }
+    ASSERT_NE(fmap, nullptr);
+    std::set<u32> known;
+    for (const Off& o : dll_layout_rows(fmap_npc))
+        if (o.known()) known.insert(o.off);
+    std::vector<FuncTabEntry> fns;
+    for (const FuncRecord* r = fmap_registry.head; r; r = r->next) {
+        EXPECT_TRUE(known.count(r->e.addr)) << r->e.name << " is not a known row of the field-map image";
+        if (r->e.size) fns.push_back(r->e);
+    }
+    std::sort(fns.begin(), fns.end(), [](const FuncTabEntry& a, const FuncTabEntry& b) { return a.addr < b.addr; });
+    ASSERT_FALSE(fns.empty());
+    for (size_t i = 1; i < fns.size(); i++)
+        EXPECT_LE(fns[i - 1].addr + fns[i - 1].size, fns[i].addr) << fns[i - 1].name << " runs into " << fns[i].name;
+    EXPECT_LE(fns.back().addr + fns.back().size, fmap->image_size) << fns.back().name;
 }

@@ -127,15 +127,24 @@ static KindRows kind_rows(std::initializer_list<std::pair<Off KindRows::*, u32>>
     return t;
 }
 
-TEST(DllLayoutCheck, AHalfKnownBodyIsRefusedAndAWholeOrEmptyOneRegisters) {
+TEST(DllLayoutCheck, ALabelApartFromItsFunctionIsRefusedAndKnownFunctionsRegister) {
     const KindRows whole = kind_fixture();
     const LayoutCheckCase cases[] = {
         {"every row known", whole, "", 3},
         {"no row known", KindRows{}, "", 0},
         {"the table and a label missing", kind_rows({{&KindRows::dispatch, 0x400}, {&KindRows::case_one, 0x420}}),
          "the fmap layout of KIND_Dispatch is half known: it has KIND_Dispatch but lacks KIND_Dispatch+0x40", 0},
-        {"only a data row known", kind_rows({{&KindRows::table, 0x2000}}),
-         "the fmap layout of KIND_Dispatch is half known: it has kind table but lacks KIND_Dispatch", 0},
+        {"a label known without its function", kind_rows({{&KindRows::case_two, 0x440}}),
+         "the fmap layout of KIND_Dispatch is half known: it has KIND_Dispatch+0x40 but lacks KIND_Dispatch", 0},
+        // The functions run; the body stops when it reads the table.
+        {"every function known, the table not",
+         [&] {
+             KindRows t = whole;
+             t.table.off = OFF_UNKNOWN;
+             return t;
+         }(),
+         "", 3},
+        {"only a data row known", kind_rows({{&KindRows::table, 0x2000}}), "", 0},
         {"a label away from its function",
          [&] {
              KindRows t = whole;

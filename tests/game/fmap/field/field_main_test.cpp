@@ -152,7 +152,7 @@ TEST_F(FieldMainTest, AScriptedOpeningRunsAndClosesWithTheCallsOfEachState) {
 
     // States 1 and 2 register the read; state 3 waits for it.
     answers["FMAP_DISC_RegistReadFile"] = 3;
-    EXPECT_EQ(frame(), (Names{"FMAP_maddress", "FMAP_normalizeMoveVector", "EvtSetHensu", "FMAP_DISC_RegistReadFile",
+    EXPECT_EQ(frame(), (Names{"FMAP_maddress", "FMAP_MoveVectorCamera_chk", "EvtSetHensu", "FMAP_DISC_RegistReadFile",
                               "DISC_ReadEndChk", "FMAP_packMapData"}));
     EXPECT_EQ(W::state.get(c, w), 3);
     EXPECT_EQ(W::areaFileNo.get(c, w), 0x1234);
@@ -176,7 +176,7 @@ TEST_F(FieldMainTest, AScriptedOpeningRunsAndClosesWithTheCallsOfEachState) {
     u32 modes_at_load = 0;
     fake(fn(R.FMAP_ObjSlotLoadAll), [&](EeCtx* c) { modes_at_load = W::mode.get(c, w); });
     EXPECT_EQ(frame(),
-              (Names{"FMAP_maddress", "FMAP_normalizeMoveVector", "DISC_ReadEndChk", "DISC_GetFifoId", "FIFO_GetHandle",
+              (Names{"FMAP_maddress", "FMAP_MoveVectorCamera_chk", "DISC_ReadEndChk", "DISC_GetFifoId", "FIFO_GetHandle",
                      "FIFO_LockMemory", "DISC_GetFifoId", "FIFO_GetHandle", "FIFO_GetAddress", "DISC_GetFifoId",
                      "FIFO_GetSize", "FMAP_allocChunk", "FMAP_maddress", "FMAP_maddress", "FIFO_UnLockMemory",
                      "FIFO_OpenMemory", "FMAP_setupScene", "FMAP_effect_init", "B3D_GetLight",
@@ -207,7 +207,7 @@ TEST_F(FieldMainTest, AScriptedOpeningRunsAndClosesWithTheCallsOfEachState) {
     answers["MEFFECT_SozaiGetStat"] = 1;
     answers["SNDDRV_ReadAdxDataEndChk"] = 1;
     fake(fn(R.FMAP_ObjSlotLoadAll), [](EeCtx*) {});
-    EXPECT_EQ(frame(), (Names{"FMAP_maddress", "FMAP_normalizeMoveVector", "FMAP_streamWorldCell",
+    EXPECT_EQ(frame(), (Names{"FMAP_maddress", "FMAP_MoveVectorCamera_chk", "FMAP_streamWorldCell",
                               "FMAP_ObjSlotLoadAll", "FMAP_NpcStepAll", "FMAP_PlayerControl", "FMAP_CameraMain",
                               "FMAP_updateAreaEffect", "FMAP_execSceneModelAll", "FMAP_NpcNeckLookUpdate",
                               "FMAP_effect_task", "MEFFECT_SozaiGetStat", "SNDDRV_ReadAdxDataEndChk", "FMAP_maddress",
@@ -227,7 +227,7 @@ TEST_F(FieldMainTest, AScriptedOpeningRunsAndClosesWithTheCallsOfEachState) {
     W::iventNo.set(c, w, 3, 77);
     st<u16>(c, global(R.FMAP_padHold_hi), 0xBEEF);
     st<u16>(c, global(R.FMAP_padTrig_hi), 0x0F0F);
-    Names running = {"FMAP_maddress",   "FMAP_normalizeMoveVector", "FMAP_streamWorldCell", "FMAP_ObjSlotLoadAll",
+    Names running = {"FMAP_maddress",   "FMAP_MoveVectorCamera_chk", "FMAP_streamWorldCell", "FMAP_ObjSlotLoadAll",
                      "FMAP_NpcStepAll", "FMAP_NpcIdoScriptExec",    "FMAP_PlayerControl",   "FMAP_CameraMain",
                      "FMAP_IventTriggerChk"};
     Names tail = {"FMAP_updateAreaEffect", "FMAP_execSceneModelAll", "FMAP_NpcNeckLookUpdate", "FMAP_effect_task",
@@ -257,7 +257,7 @@ TEST_F(FieldMainTest, AScriptedOpeningRunsAndClosesWithTheCallsOfEachState) {
     EXPECT_EQ(run(R.FMAP_TaskClose), 2);
     EXPECT_EQ(W::state.get(c, w), 10);
     P::rot.set(c, p, 1, 0.75f);
-    EXPECT_EQ(frame(), (Names{"FMAP_maddress", "FMAP_normalizeMoveVector", "FMAP_effect_close",
+    EXPECT_EQ(frame(), (Names{"FMAP_maddress", "FMAP_MoveVectorCamera_chk", "FMAP_effect_close",
                               "FMAP_freeObjSlotAll", "FMAP_readCancelAll", "GM_EndDGMap", "SNDDRV_AllStopADXSE",
                               "FMAP_ObjSlotLoadAll", "FMAP_updateAreaEffect", "FMAP_DISC_ReadCancelIsEnd",
                               "MEFFECT_GetStat", "SNDDRV_EndChkAllStopADXSE", "FMAP_releaseScene", "FMAP_freeChunk",
@@ -274,7 +274,7 @@ TEST_F(FieldMainTest, AReadThatCannotBeRegisteredIsTriedAgainWithoutThePackStep)
     for (s32 refusal : {-1, -2}) {
         W::state.set(c, w, W::ST_START);
         answers["FMAP_DISC_RegistReadFile"] = refusal;
-        EXPECT_EQ(frame(), (Names{"FMAP_maddress", "FMAP_normalizeMoveVector", "EvtSetHensu",
+        EXPECT_EQ(frame(), (Names{"FMAP_maddress", "FMAP_MoveVectorCamera_chk", "EvtSetHensu",
                                   "FMAP_DISC_RegistReadFile"}));
         EXPECT_EQ(W::state.get(c, w), 2);
         EXPECT_EQ(status(), 1);
@@ -287,7 +287,7 @@ TEST_F(FieldMainTest, AReadThatCannotBeRegisteredIsTriedAgainWithoutThePackStep)
     st<s16>(c, pre_work + 62 + 2 * 19, 3);
     wr32(c, global(R.FMAP_sakiyomiTaskPtr_hi), pre);
     answers["FMAP_DISC_RegistReadFile"] = 0;
-    EXPECT_EQ(frame(), (Names{"FMAP_maddress", "FMAP_normalizeMoveVector"}));
+    EXPECT_EQ(frame(), (Names{"FMAP_maddress", "FMAP_MoveVectorCamera_chk"}));
 }
 
 TEST_F(FieldMainTest, AMapNumberOutsideTheTableAndADirectoryThatDoesNotFitStopTheOpening) {
@@ -489,7 +489,7 @@ TEST_F(FieldMainTest, TheLastStateWaitsForCancellationsThePrefetchTaskDrains) {
     W::chunkHandleCount.set(c, w, 128);
     W::state.set(c, w, W::ST_STOP_WAIT);
     answers["FMAP_updateAreaEffect"] = 1;
-    EXPECT_EQ(frame(), (Names{"FMAP_maddress", "FMAP_normalizeMoveVector", "FMAP_ObjSlotLoadAll",
+    EXPECT_EQ(frame(), (Names{"FMAP_maddress", "FMAP_MoveVectorCamera_chk", "FMAP_ObjSlotLoadAll",
                               "FMAP_updateAreaEffect", "FMAP_packMapData"}));
 }
 

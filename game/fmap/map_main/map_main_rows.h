@@ -1,0 +1,8 @@
+// The rows of the map main state machine's routines that other areas of the
+// map modules call.
+#pragma once
+#include "game/guest.h"
+
+struct MapMainRows {
+    Off CharaHaichiCheck{"CharaHaichiCheck"};
+};

@@ -1,0 +1,24 @@
+// The party's ship: the model id of the ship the vehicle byte of the global
+// game data names (bit 7, aboard, does not change which ship it is).
+#include "game/dlls/dll_offsets.h"
+#include "game/fmap/npc/npc_rows.h"
+#include "game/main/core/glb_data.h"
+
+namespace {
+void FMAP_getShipID_body(EeCtx* c, const NpcLayout&) {
+    switch (GlbVehicle.get(c)) {
+    case 1:
+    case 129: return ret(c, 741);
+    case 2:
+    case 130: return ret(c, 740);
+    default: return ret(c, -1);
+    }
+}
+
+template <const NpcLayout& L>
+constexpr LayoutFunc ship_id_funcs[] = {{&L.FMAP_getShipID, 108, layout_entry<L, FMAP_getShipID_body>}};
+}  // namespace
+
+static DllLayoutRegistration fmap_ship_id_reg{&fmap_registry, "the party ship id", fmap_npc, ship_id_funcs<fmap_npc>};
+static DllLayoutRegistration tmap_ship_id_reg{&tmap_registry, "the party ship id", tmap_npc, ship_id_funcs<tmap_npc>};
+static DllLayoutRegistration bmap_ship_id_reg{&bmap_registry, "the party ship id", bmap_npc, ship_id_funcs<bmap_npc>};

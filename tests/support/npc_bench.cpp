@@ -1,0 +1,46 @@
+#include "support/npc_bench.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+const NpcLayout& NpcBench::N = fmap_npc;
+
+namespace {
+// Bytes given to a global or table that needs more than the default stretch.
+struct RowSize {
+    const char* name;
+    u32 bytes;
+};
+constexpr RowSize ROW_SIZES[] = {
+    {"", 0},
+};
+constexpr u32 ROW_DEFAULT = 0x100;
+}  // namespace
+
+void NpcBench::SetUp() {
+    FieldBench::SetUp();
+    // The rows the image does not know: each gets a stretch of its own.
+    NpcRows& rows = fmap_npc;
+    saved_rows_ = rows;
+    auto a = std::bit_cast<std::array<Off, sizeof(NpcRows) / sizeof(Off)>>(rows);
+    u32 next = NPC_GLOBALS;
+    for (Off& o : a) {
+        if (o.known()) continue;
+        u32 bytes = ROW_DEFAULT;
+        for (const RowSize& s : ROW_SIZES)
+            if (std::strcmp(s.name, o.name) == 0) bytes = s.bytes;
+        ASSERT_LE(next + bytes, NPC_GLOBALS_END) << "the NPC code's globals outgrow their window at " << o.name;
+        o.off = next - BASE;
+        for (u32 k = 0; k < bytes; k += 4) wr32(c, next + k, 0);
+        next += bytes;
+    }
+    rows = std::bit_cast<NpcRows>(a);
+    // The field engine calls the real NPC bodies.
+    fmap_field_callees.npc = &fmap_npc;
+}
+
+void NpcBench::TearDown() {
+    static_cast<NpcRows&>(fmap_npc) = saved_rows_;
+    FieldBench::TearDown();
+}

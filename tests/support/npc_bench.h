@@ -1,0 +1,33 @@
+// The field-map image of FieldBench with its NPC, object, player-control,
+// event and field-effect code: the registered bodies run at their real
+// offsets, and every global or table of theirs whose offset the image does
+// not know yet gets a fixture offset of its own (zeroed memory outside the
+// image) for the length of a test. The field engine's functions are the
+// real bodies too; fake the ones a test does not want to run.
+//
+//     class NpcIdTest : public NpcBench {};
+//     TEST_F(NpcIdTest, Kinds) {
+//         EXPECT_EQ(run(N.FMAP_ChkID, {1107}), 8);
+//         wr16(c, at(N.FMAP_CokpitBaseTbl1), ...);   // a table the image carries
+//         fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, 0x1D00000u); });
+//     }
+#pragma once
+#include "game/fmap/npc/npc_rows.h"
+#include "support/field_bench.h"
+
+class NpcBench : public FieldBench {
+public:
+    // The field-map image's layout of the NPC code (its field-engine rows
+    // are R's).
+    static const NpcLayout& N;
+
+protected:
+    // Where the fixture offsets of the unknown rows put them.
+    static constexpr u32 NPC_GLOBALS = 0x1CA0000, NPC_GLOBALS_END = 0x1D00000;
+
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    NpcRows saved_rows_{};
+};
