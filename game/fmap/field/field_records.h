@@ -76,10 +76,13 @@ struct FMAP_TaskWork {
     static constexpr Field<u16> partyCopy{268};    // the battle slots' members when the map opened
 };
 // FMAP_taskRecPtr itself, the field task's record (0 while there is no field
-// task) and its work.
-inline u32 fmap_task_rec_ptr(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo); }
-inline u32 fmap_task_rec(EeCtx* c, const FieldLayout& L) { return ld<u32>(c, fmap_task_rec_ptr(c, L)); }
-inline u32 fmap_task_work(EeCtx* c, const FieldLayout& L) { return ld<u32>(c, fmap_task_rec(c, L) + 4); }
+// task) and its work, through any layout with the field engine's rows.
+template <class Layout>
+inline u32 fmap_task_rec_ptr(EeCtx* c, const Layout& L) { return L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo); }
+template <class Layout>
+inline u32 fmap_task_rec(EeCtx* c, const Layout& L) { return ld<u32>(c, fmap_task_rec_ptr(c, L)); }
+template <class Layout>
+inline u32 fmap_task_work(EeCtx* c, const Layout& L) { return ld<u32>(c, fmap_task_rec(c, L) + 4); }
 // Empties the work's event request block: no door, talk or contact request,
 // no event numbers (written from the last down).
 inline void fmap_clear_event_request(EeCtx* c, u32 w) {
@@ -309,10 +312,13 @@ struct FMAP_EncountTeam {
     static constexpr Field<s16> setNo{28}, teamNo{30}, areaNo{32}, upper{34}, steps{36};
 };
 // The player work and the field camera's work.
-inline u32 fmap_player_work(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo); }
-inline u32 fmap_camera_work(EeCtx* c, const FieldLayout& L) { return L.pair(c, L.FMAP_CameraWork_hi, L.FMAP_CameraWork_lo); }
+template <class Layout>
+inline u32 fmap_player_work(EeCtx* c, const Layout& L) { return L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo); }
+template <class Layout>
+inline u32 fmap_camera_work(EeCtx* c, const Layout& L) { return L.pair(c, L.FMAP_CameraWork_hi, L.FMAP_CameraWork_lo); }
 // The area directory chunk's address, from the work's handle.
-inline u32 fmap_area_dir(EeCtx* c, const FieldLayout& L, u32 self, u32 work) {
+template <class Layout>
+inline u32 fmap_area_dir(EeCtx* c, const Layout& L, u32 self, u32 work) {
     return call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)(s16)FMAP_TaskWork::areaHandle.get(c, work));
 }
 
