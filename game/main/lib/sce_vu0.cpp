@@ -56,8 +56,8 @@ void rot_matrix(EeCtx* c, u32 a, u32 b) {
 }  // namespace
 
 void sceVu0UnitMatrix(EeCtx* c) {
-    u32 m0 = arg(c, 0);
-    for (u32 i = 0; i < 16; i++) st<float>(c, m0 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+    GuestRec m(c, arg(c, 0), 64);
+    for (u32 i = 0; i < 16; i++) m.store<float>(4 * i, i % 5 == 0 ? 1.0f : 0.0f);
 }
 
 void sceVu0CopyVector(EeCtx* c) {
