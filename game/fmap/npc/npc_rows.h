@@ -53,6 +53,8 @@ struct NpcEventRows {
     Off FMAP_IventOpenDoor2{"FMAP_IventOpenDoor2"};
     Off FMAP_IventOpenBox{"FMAP_IventOpenBox"};
     Off FMAP_IventCloseBox{"FMAP_IventCloseBox"};
+    Off FMAP_DoorOpenSeTbl{"FMAP_DoorOpenSeTbl"};
+    Off FMAP_DoorCloseSeTbl{"FMAP_DoorCloseSeTbl"};
 };
 // Looping field sound.
 struct LoopSoundRows {
@@ -246,6 +248,7 @@ struct FieldSettingRows {
     Off FMAP_worldTimeLimit{"FMAP_worldTimeLimit"};
     Off FMAP_worldTimeLimitCancel{"FMAP_worldTimeLimitCancel"};
     Off FMAP_getCharaIdList{"FMAP_getCharaIdList"};
+    Off FMAP_TaskSleepFlags{"FMAP_TaskSleepFlags"};
 };
 // Ship events.
 struct ShipEventRows {

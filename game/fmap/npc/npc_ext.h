@@ -1,0 +1,11 @@
+// Main-executable functions the field map's NPC and event code calls by
+// their guest address.
+#pragma once
+#include "game/guest.h"
+
+namespace npc_ext {
+constexpr u32 SYS_GetVsyncVal = 0x10F168;
+constexpr u32 SNDDRV_StartSound = 0x110200;
+constexpr u32 SNDDRV_StopSound = 0x110460;
+constexpr u32 SNDDRV_GetStat = 0x1103A0;
+}  // namespace npc_ext
