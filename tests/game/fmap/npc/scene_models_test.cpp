@@ -63,6 +63,21 @@ TEST_F(SceneModelsTest, TheSceneGoesToTheModelsOfEachKind) {
     EXPECT_TRUE(calls_to(npc_ext::LDVREK_SceneSetModel).empty());
 }
 
+// A slot the 3-D layer does not know answers 0: nothing is written at the
+// bottom of memory.
+TEST_F(SceneModelsTest, ASlotWithoutARecordTakesNoScene) {
+    fake(npc_ext::B3D_GetModel, [](EeCtx* c) { ret(c, 0); });
+    fake(npc_ext::B3D_GetParticle, [](EeCtx* c) { ret(c, 0); });
+    model({.modelId = 5, .handle = 300, .shadow = 301});
+    model({.modelId = 2800, .kind = 2, .handle = 300});
+    put_words(0, {0x11111111, 0x22222222, 0x33333333, 0x44444444});
+    run(N.FMAP_setSceneModel, {5, 2});
+    run(N.FMAP_setSceneModel, {2800, 2});
+    EXPECT_EQ(rd32(c, 8), 0x33333333u);
+    EXPECT_EQ(rd32(c, 12), 0x44444444u);
+    EXPECT_EQ(refreshed().size(), 2u);
+}
+
 // A Vrek model of a Vrek model record moves the whole Vrek; one outside
 // those records only its B3D models. A cockpit takes its second model along.
 TEST_F(SceneModelsTest, VreksAndCockpitsTakeTheirOtherModelsAlong) {
