@@ -14,6 +14,7 @@ struct RowSize {
 };
 constexpr RowSize ROW_SIZES[] = {
     {"", 0},
+    {"FMAP_npcModelFileTbl", 0x600},
 };
 constexpr u32 ROW_DEFAULT = 0x100;
 }  // namespace

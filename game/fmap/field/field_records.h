@@ -250,6 +250,8 @@ struct FMAP_NpcChunk {
     static constexpr Field<u32> next{8};
     static constexpr Field<s16> owner{20};
     static constexpr Field<s16> count{48};
+    static constexpr Field<u32> counts{48};  // the record count and, in the high half, the point count
+    static constexpr Field<s16> pointCount{50};  // placement points after the records
 };
 // A record of an NPC chunk: 172 bytes for kinds 0 to 2, 8 bytes for kind 3.
 struct FMAP_NpcRec {
@@ -266,9 +268,13 @@ struct FMAP_NpcRec {
     static constexpr Field<float> pos{24};  // x, y, z
     static constexpr Field<float> x{24}, z{32};
     static constexpr Field<float> y{28};
+    static constexpr Field<float> rot{36};  // x, y (the heading), z in radians
+    static constexpr Field<float> heading{40};
     static constexpr Field<float> ofs{48};  // x, y, z
     static constexpr Field<float> offX{48};
     static constexpr Field<float> offZ{56};
+    static constexpr Field<u16> flags{60};
+    static constexpr Field<s16> standAnim{62}, reqAnim{64};  // animation numbers, -1 none
     static constexpr Field<s16> field80{80};
 };
 

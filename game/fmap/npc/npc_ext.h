@@ -8,4 +8,7 @@ constexpr u32 SYS_GetVsyncVal = 0x10F168;
 constexpr u32 SNDDRV_StartSound = 0x110200;
 constexpr u32 SNDDRV_StopSound = 0x110460;
 constexpr u32 SNDDRV_GetStat = 0x1103A0;
+constexpr u32 B3D_GetModel = 0x1178E0;
+constexpr u32 B3D_GetParticle = 0x11A858;
+constexpr u32 LDVREK_SceneSetModel = 0x12BA48;
 }  // namespace npc_ext

@@ -78,6 +78,11 @@ struct NpcStepRows {
     Off FMAP_NpcStep_1764{"FMAP_NpcStep+0x1764"};
     Off FMAP_NpcStep_17fc{"FMAP_NpcStep+0x17fc"};
     Off FMAP_NpcStep_18c8{"FMAP_NpcStep+0x18c8"};
+    Off FMAP_npcModelFileTbl{"FMAP_npcModelFileTbl"};
+    Off FMAP_shipModelFileTbl{"FMAP_shipModelFileTbl"};
+    Off FMAP_npcModelPairTbl{"FMAP_npcModelPairTbl"};
+    Off FMAP_npcModelIdxFileTbl{"FMAP_npcModelIdxFileTbl"};
+    Off FMAP_cockpitModelFileTbl{"FMAP_cockpitModelFileTbl"};
 };
 // Per-frame NPC step.
 struct NpcStepAllRows {
@@ -183,6 +188,13 @@ struct EventObjRows {
     Off FMAP_DeleteObj_78{"FMAP_DeleteObj+0x78"};
     Off FMAP_DeleteObj_174{"FMAP_DeleteObj+0x174"};
     Off FMAP_DeleteObj_1f0{"FMAP_DeleteObj+0x1f0"};
+    Off FMAP_PreloadObjTbl{"FMAP_PreloadObjTbl"};
+    Off FMAP_CreateObjExecTbl{"FMAP_CreateObjExecTbl"};
+    Off FMAP_DeleteObjTbl{"FMAP_DeleteObjTbl"};
+    Off FMAP_ObjNpcTemplate{"FMAP_ObjNpcTemplate"};
+    Off FMAP_ObjCreatedFlag{"FMAP_ObjCreatedFlag"};
+    // The byte count of the deferred-creation list (a size, not an offset).
+    Off FMAP_createObjList_bytes{"FMAP_createObjList bytes"};
 };
 // Scene-model placement and turning commands.
 struct ScenePlaceRows {
@@ -210,6 +222,7 @@ struct ModelHandleRows {
     Off FMAP_setEyeLightModel{"FMAP_setEyeLightModel"};
     Off FMAP_getSpeed{"FMAP_getSpeed"};
     Off FMAP_setNomalCameraTarget{"FMAP_setNomalCameraTarget"};
+    Off FMAP_normalCameraTarget{"FMAP_normalCameraTarget"};
 };
 // Party ship id.
 struct ShipIdRows {

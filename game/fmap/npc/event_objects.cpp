@@ -1,0 +1,297 @@
+// Event objects: the characters, NPC bodies, ships, cockpits and animations
+// a map event brings into the current area by id. A preload asks the
+// prefetch for the object's files ahead of time, a creation adds its NPC
+// record to the area or loads its file into an object slot, and a deletion
+// takes its records out again. Each of the three picks its rule by the id's
+// kind through a table of rule addresses in the image's data.
+#include "game/fmap/field/field_records.h"
+#include "game/fmap/npc/npc_rows.h"
+
+using A = FMAP_AreaDir;
+using M = FMAP_ModelRec;
+using N = FMAP_NpcChunk;
+using R = FMAP_NpcRec;
+
+namespace {
+
+constexpr s32 RULE_KINDS = 13;         // kinds 0..12 have a rule; 13 and -1 none
+constexpr s32 KIND_SHIP = 10;
+constexpr s16 SHIP_1 = 741, SHIP_2 = 740;
+constexpr s32 ANIME_FIRST = 5000;      // the animation file table's first id
+constexpr s32 TEMPLATE_SIZE = 224;     // NPC chain node head and one record
+constexpr u32 TEMPLATE_REC = 52;       // the record inside the template
+constexpr s16 LAST_CHARACTER = 313;    // ids 1..313 stand in their basic motion 2
+constexpr s16 STANDING_MOTION = 2;
+constexpr s16 PAIR_END = -1;
+constexpr s16 PAIR_HIGH_IDS = 2154;    // unpaired ids above this take file index 1
+constexpr s16 FIXED_FILE_A = 25468, FIXED_FILE_B = 20179;
+constexpr float SHIP_BODY = 17.0f, SHIP_REACH = 18.0f;
+
+s32 id_kind(EeCtx* c, const NpcLayout& L, u32 self, s16 id) {
+    return call<s32>(c, self, L.at(c, L.FMAP_ChkID), (s32)id);
+}
+// The rule of a kind in 0..12 from one of the three rule tables; 0 for a
+// kind without a rule.
+u32 rule_of(EeCtx* c, const NpcLayout& L, const Off& table, s32 kind) {
+    if (kind < 0 || kind >= RULE_KINDS) return 0;
+    return jump_word(c, L.at(c, table), (u32)kind);
+}
+u32 area_of(EeCtx* c, const NpcLayout& L, u32 self) { return fmap_area_dir(c, L, self, fmap_task_work(c, L)); }
+// The area's first NPC record whose model id is `id`, 0 when none.
+u32 npc_by_model(EeCtx* c, const NpcLayout& L, u32 self, u32 area, s16 id) {
+    return call<u32>(c, self, L.at(c, L.FMAP_SerchChunkID), ld<u32>(c, area + A::npcList.off), -1, -1, (s32)id, -1);
+}
+void request(EeCtx* c, const NpcLayout& L, u32 self, s16 file, s8 mode) {
+    call(c, self, L.at(c, L.FMAP_sakiyomiRegist), (s32)file, (s32)mode);
+}
+s16 table_s16(EeCtx* c, u32 table, s32 index) { return ld<s16>(c, table + 2 * (u32)index); }
+// The animation file table: the one the object slots' motion loader reads.
+u32 anime_file_tbl(EeCtx* c, const NpcLayout& L) { return L.pair(c, L.FMAP_motionFileTbl_hi, L.FMAP_motionFileTbl_lo); }
+
+// The file index of an NPC body: its pair in the pair table, else 1 for
+// the high ids and 0 for the others.
+s16 pair_file_index(EeCtx* c, const NpcLayout& L, s16 id) {
+    for (u32 p = L.at(c, L.FMAP_npcModelPairTbl);; p += 4) {
+        s16 key = ld<s16>(c, p);
+        if (key == PAIR_END) break;
+        if (key == id) return ld<s16>(c, p + 2);
+        preempt(c);
+    }
+    return id > PAIR_HIGH_IDS ? 1 : 0;
+}
+
+// The cockpit's entry {first file, second file or -1} in the cockpit file
+// table; the cockpit number is looked up afresh for each use.
+u32 cockpit_entry(EeCtx* c, const NpcLayout& L, u32 self, s16 id) {
+    s16 n = call<s16>(c, self, L.at(c, L.FMAP_getCokpitID), (s32)id);
+    return L.at(c, L.FMAP_cockpitModelFileTbl) + 4 * (u32)(s32)n;
+}
+
+// The NPC rule of a creation: an NPC record for the id unless the area has
+// one, and a ship's body sizes.
+void create_npc(EeCtx* c, const NpcLayout& L, u32 self, s16 id) {
+    u32 area = area_of(c, L, self);
+    if (npc_by_model(c, L, self, area, id) == 0) {
+        u32 t = L.at(c, L.FMAP_ObjNpcTemplate);
+        R::id.set(c, t + TEMPLATE_REC, id);
+        R::key.set(c, t + TEMPLATE_REC, id);
+        s16 motion = -1;
+        if (id >= 1 && id <= LAST_CHARACTER)
+            motion = call<s16>(c, self, L.at(c, L.FMAP_getMotionNo), (s32)id, (s32)STANDING_MOTION);
+        R::reqAnim.set(c, t + TEMPLATE_REC, motion);
+        R::standAnim.set(c, t + TEMPLATE_REC, motion);
+        // The record registration copies the template into a new node at
+        // the head of the area's NPC chain.
+        call(c, self, L.at(c, L.FMAP_setupArea), t, TEMPLATE_SIZE, -1, (s32)id);
+    }
+    if (id_kind(c, L, self, id) != KIND_SHIP) return;
+    u32 rec = npc_by_model(c, L, self, area, id);
+    if (rec != 0 && (id == SHIP_1 || id == SHIP_2)) {
+        R::bodyRadius.set(c, rec, SHIP_BODY);
+        R::radius.set(c, rec, SHIP_REACH);
+    }
+}
+
+// The slot rule of a creation: the animation's file into a free object
+// slot. With every slot taken nothing is created.
+void create_in_slot(EeCtx* c, const NpcLayout& L, u32 self, s16 id) {
+    s16 slot = call<s16>(c, self, L.at(c, L.FMAP_getFreeObjSlots), 1);
+    if (slot == -1) {
+        rt_log("fmap", "no object slot is free: object %d is not created", id);
+        return;
+    }
+    s16 file = table_s16(c, anime_file_tbl(c, L), id - ANIME_FIRST);
+    call(c, self, L.at(c, L.FMAP_setObjSlotFile), (s32)slot, (s32)file);
+}
+
+// The model-record rule of a deletion: every model record of the object.
+// The last user of a slot gives the slot up (which takes the record with
+// it); any other record leaves the chain on its own.
+void delete_models(EeCtx* c, const NpcLayout& L, u32 self, u32 area, s16 id) {
+    u32 head = area + A::modelList.off;
+    for (u32 ref = ld<u32>(c, head); ref != 0;) {
+        u32 rec = call<u32>(c, self, L.at(c, L.FMAP_maddressChk), ref);
+        ref = M::next.get(c, rec);
+        if (((u16)M::animId.get(c, rec) & 0x7FFF) != id) continue;  // +22: the record's object id
+        s16 slot = M::owner.get(c, rec);
+        if (call<s32>(c, self, L.at(c, L.FMAP_countObjSlotRef), (s32)slot) == 1) {
+            call(c, self, L.at(c, L.FMAP_setObjSlotFile), (s32)slot, -1);
+        } else {
+            call(c, self, L.at(c, L.FMAP_unlinkChunk), head, rec);
+            call(c, self, L.at(c, L.FMAP_delSceneModel), rec);
+            call(c, self, L.at(c, L.FMAP_freeChunk), rec);
+        }
+        preempt(c);
+    }
+}
+
+// The NPC rule of a deletion: the first NPC record of the object. A node
+// holding nothing else leaves the chain; otherwise the record is hidden.
+// A record of another type than 0..2 ends the look at its node.
+void delete_npc(EeCtx* c, const NpcLayout& L, u32 self, u32 area, s16 id) {
+    u32 head = area + A::npcList.off;
+    for (u32 ref = ld<u32>(c, head); ref != 0;) {
+        u32 node = call<u32>(c, self, L.at(c, L.FMAP_maddressChk), ref);
+        ref = N::next.get(c, node);
+        s32 count = N::count.get(c, node);
+        u32 rec = node + N::records;
+        for (s32 i = 0; i < count && R::kind.get(c, rec) <= 2; i++, rec += R::SIZE) {
+            if (R::id.get(c, rec) != id) continue;
+            if (N::counts.get(c, node) == 1) {
+                call(c, self, L.at(c, L.FMAP_unlinkChunk), head, node);
+                call(c, self, L.at(c, L.FMAP_NpcDelete), node);
+                call(c, self, L.at(c, L.FMAP_freeChunk), node);
+            } else {
+                R::condFlags.set(c, rec, (u16)(R::condFlags.get(c, rec) | 0x8000));
+            }
+            return;
+        }
+        preempt(c);
+    }
+}
+
+void FMAP_PreloadObj_body(EeCtx* c, const NpcLayout& L) {
+    u32 self = L.at(c, L.FMAP_PreloadObj);
+    s16 id = arg<s16>(c, 0);
+    s8 mode = arg<s8>(c, 1);
+    u32 to = rule_of(c, L, L.FMAP_PreloadObjTbl, id_kind(c, L, self, id));
+    if (to == 0) return;
+    if (to == L.label(c, L.FMAP_PreloadObj_58)) {
+        request(c, L, self, table_s16(c, L.at(c, L.FMAP_npcModelFileTbl), id - 1), mode);
+    } else if (to == L.label(c, L.FMAP_PreloadObj_74)) {
+        request(c, L, self, FIXED_FILE_A, mode);
+    } else if (to == L.label(c, L.FMAP_PreloadObj_88)) {
+        request(c, L, self, table_s16(c, L.at(c, L.FMAP_shipModelFileTbl), id - SHIP_2), mode);
+    } else if (to == L.label(c, L.FMAP_PreloadObj_a4)) {
+        request(c, L, self, FIXED_FILE_B, mode);
+    } else if (to == L.label(c, L.FMAP_PreloadObj_c4)) {
+        s16 index = pair_file_index(c, L, id);
+        request(c, L, self, table_s16(c, L.at(c, L.FMAP_npcModelIdxFileTbl), index), mode);
+    } else if (to == L.label(c, L.FMAP_PreloadObj_14c)) {
+        request(c, L, self, ld<s16>(c, cockpit_entry(c, L, self, id)), mode);
+        if (ld<s16>(c, cockpit_entry(c, L, self, id) + 2) != -1)
+            request(c, L, self, ld<s16>(c, cockpit_entry(c, L, self, id) + 2), mode);
+    } else if (to == L.label(c, L.FMAP_PreloadObj_1b8)) {
+        request(c, L, self, table_s16(c, anime_file_tbl(c, L), id - ANIME_FIRST), mode);
+    } else if (to != L.label(c, L.FMAP_PreloadObj_1d8)) {
+        return jump(c, to);
+    }
+}
+
+void FMAP_CreateObj_body(EeCtx* c, const NpcLayout& L) {
+    u32 self = L.at(c, L.FMAP_CreateObj);
+    s16 id = arg<s16>(c, 0);
+    u32 task = fmap_task_rec(c, L);
+    u32 work = task == 0 ? 0 : ld<u32>(c, task + 4);
+    // Without the task, its work or an area the creation waits in the
+    // queue. The area handle itself says whether an area is loaded: the
+    // chunk look-up never answers 0.
+    if (work != 0 && FMAP_TaskWork::areaHandle.get(c, work) != 0) {
+        call(c, self, L.at(c, L.FMAP_CreateObjExec), (s32)id);
+        return;
+    }
+    u32 count = L.pair(c, L.FMAP_createObjCnt_hi, L.FMAP_createObjCnt_lo);
+    u32 list = L.pair(c, L.FMAP_createObjList_hi, L.FMAP_createObjList_lo);
+    u16 n = ld<u16>(c, count);
+    if ((u64)n + 1 > L.off(c, L.FMAP_createObjList_bytes) / 2) {
+        rt_log("fmap", "the object creation queue is full at %u entries: object %d is not created", n, id);
+        return;
+    }
+    st<s16>(c, list + 2 * (u32)n, id);
+    st<u16>(c, count, (u16)(n + 1));
+}
+
+void FMAP_CreateObjExec_body(EeCtx* c, const NpcLayout& L) {
+    u32 self = L.at(c, L.FMAP_CreateObjExec);
+    s16 id = arg<s16>(c, 0);
+    u32 to = rule_of(c, L, L.FMAP_CreateObjExecTbl, id_kind(c, L, self, id));
+    if (to == 0) {
+    } else if (to == L.label(c, L.FMAP_CreateObjExec_50)) {
+        create_npc(c, L, self, id);
+    } else if (to == L.label(c, L.FMAP_CreateObjExec_13c)) {
+        create_in_slot(c, L, self, id);
+    } else if (to != L.label(c, L.FMAP_CreateObjExec_164)) {
+        return jump(c, to);
+    }
+    st<u8>(c, L.at(c, L.FMAP_ObjCreatedFlag), 1);
+    ret(c, 1);
+}
+
+void FMAP_CreateObjStatAll_body(EeCtx* c, const NpcLayout& L) {
+    u32 self = L.at(c, L.FMAP_CreateObjStatAll);
+    ret(c, call<s32>(c, self, L.at(c, L.FMAP_chkModelLoadAll)));
+}
+
+void FMAP_countObjSlotRef_body(EeCtx* c, const NpcLayout& L) {
+    u32 self = L.at(c, L.FMAP_countObjSlotRef);
+    s16 slot = arg<s16>(c, 0);
+    u32 area = area_of(c, L, self);
+    // The slot field lies at +20 in the chunks of four chains, at +24 in
+    // those of the chain at +144.
+    static constexpr struct {
+        u32 head, slot_at;
+    } CHAINS[] = {{A::modelList.off, 20}, {A::npcList.off, 20}, {A::list132.off, 20}, {A::list140.off, 20},
+                  {A::list144.off, 24}};
+    s32 count = 0;
+    for (const auto& chain : CHAINS) {
+        for (u32 ref = ld<u32>(c, area + chain.head); ref != 0;) {
+            u32 e = call<u32>(c, self, L.at(c, L.FMAP_maddressChk), ref);
+            if (ld<s16>(c, e + chain.slot_at) == slot) count++;
+            ref = ld<u32>(c, e + 8);
+            preempt(c);
+        }
+    }
+    ret(c, count);
+}
+
+void FMAP_DeleteObj_body(EeCtx* c, const NpcLayout& L) {
+    u32 self = L.at(c, L.FMAP_DeleteObj);
+    s16 id = arg<s16>(c, 0);
+    u32 area = area_of(c, L, self);
+    u32 to = rule_of(c, L, L.FMAP_DeleteObjTbl, id_kind(c, L, self, id));
+    if (to == 0) return;
+    if (to == L.label(c, L.FMAP_DeleteObj_174)) {
+        delete_models(c, L, self, area, id);
+    } else if (to == L.label(c, L.FMAP_DeleteObj_78)) {
+        delete_npc(c, L, self, area, id);
+    } else if (to != L.label(c, L.FMAP_DeleteObj_1f0)) {
+        return jump(c, to);
+    }
+}
+
+void FMAP_PreloadObjCancelAll_body(EeCtx* c, const NpcLayout& L) {
+    call(c, L.at(c, L.FMAP_PreloadObjCancelAll), L.at(c, L.FMAP_readCancelAll));
+}
+
+template <const NpcLayout& L>
+constexpr LayoutFunc event_object_funcs[] = {
+    {&L.FMAP_PreloadObj, 500, layout_entry<L, FMAP_PreloadObj_body>},
+    {&L.FMAP_CreateObj, 132, layout_entry<L, FMAP_CreateObj_body>},
+    {&L.FMAP_CreateObjExec, 396, layout_entry<L, FMAP_CreateObjExec_body>},
+    {&L.FMAP_CreateObjStatAll, 52, layout_entry<L, FMAP_CreateObjStatAll_body>},
+    {&L.FMAP_countObjSlotRef, 508, layout_entry<L, FMAP_countObjSlotRef_body>},
+    {&L.FMAP_DeleteObj, 540, layout_entry<L, FMAP_DeleteObj_body>},
+    {&L.FMAP_PreloadObjCancelAll, 28, layout_entry<L, FMAP_PreloadObjCancelAll_body>},
+    {&L.FMAP_PreloadObj_58, 0, layout_entry<L, FMAP_PreloadObj_body>},
+    {&L.FMAP_PreloadObj_74, 0, layout_entry<L, FMAP_PreloadObj_body>},
+    {&L.FMAP_PreloadObj_88, 0, layout_entry<L, FMAP_PreloadObj_body>},
+    {&L.FMAP_PreloadObj_a4, 0, layout_entry<L, FMAP_PreloadObj_body>},
+    {&L.FMAP_PreloadObj_c4, 0, layout_entry<L, FMAP_PreloadObj_body>},
+    {&L.FMAP_PreloadObj_14c, 0, layout_entry<L, FMAP_PreloadObj_body>},
+    {&L.FMAP_PreloadObj_1b8, 0, layout_entry<L, FMAP_PreloadObj_body>},
+    {&L.FMAP_PreloadObj_1d8, 0, layout_entry<L, FMAP_PreloadObj_body>},
+    {&L.FMAP_CreateObjExec_50, 0, layout_entry<L, FMAP_CreateObjExec_body>},
+    {&L.FMAP_CreateObjExec_13c, 0, layout_entry<L, FMAP_CreateObjExec_body>},
+    {&L.FMAP_CreateObjExec_164, 0, layout_entry<L, FMAP_CreateObjExec_body>},
+    {&L.FMAP_DeleteObj_78, 0, layout_entry<L, FMAP_DeleteObj_body>},
+    {&L.FMAP_DeleteObj_174, 0, layout_entry<L, FMAP_DeleteObj_body>},
+    {&L.FMAP_DeleteObj_1f0, 0, layout_entry<L, FMAP_DeleteObj_body>},
+};
+}  // namespace
+
+static DllLayoutRegistration fmap_event_object_reg{&fmap_registry, "the event objects", fmap_npc,
+                                                   event_object_funcs<fmap_npc>};
+static DllLayoutRegistration tmap_event_object_reg{&tmap_registry, "the event objects", tmap_npc,
+                                                   event_object_funcs<tmap_npc>};
+static DllLayoutRegistration bmap_event_object_reg{&bmap_registry, "the event objects", bmap_npc,
+                                                   event_object_funcs<bmap_npc>};
