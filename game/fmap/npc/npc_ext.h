@@ -1,0 +1,7 @@
+// Main-executable functions the NPC code calls by their guest address.
+#pragma once
+#include "game/guest.h"
+
+namespace npc_ext {
+constexpr u32 B3D_GetModel = 0x1178E0, B3D_GetAnimationDuration = 0x119490;
+}  // namespace npc_ext
