@@ -2,7 +2,8 @@
 //
 // The NPC step: one frame of FMAP_NpcStepAll over 100 characters walking
 // toward far points (the map collision faked: every move goes through),
-// each with its model record in the area's model chain, against a host
+// each with its model loaded through an object slot of its own into the
+// area's model chain, against a host
 // loop doing the same presence and flag tests, model searches, heading
 // steps, walks, stride speeds, animation times and pose copies on host
 // structs.
@@ -45,6 +46,8 @@ s32 kind_of(s16 id) { return id >= 1 && id <= 313 ? 0 : -1; }
 float start_x(int k) { return (float)(k % 10) * 3.0f; }
 float start_z(int k) { return (float)(k / 10) * 3.0f; }
 float goal_x(int k) { return (k & 1) ? FAR : -FAR; }
+// The object slot that holds walker k's model.
+int slot_of(int k) { return k % 64; }
 
 class NpcStepMachine : public NpcBench {
 public:
@@ -77,7 +80,7 @@ public:
             s16 id = (s16)(k + 1);
             u32 m = MODELS + 0x100 * (u32)k;
             for (u32 b = 0; b < FMAP_ModelRec::SIZE; b += 4) wr32(c, m + b, 0);
-            FMAP_ModelRec::modelId.set(c, m, id), FMAP_ModelRec::owner.set(c, m, -1);
+            FMAP_ModelRec::modelId.set(c, m, id), FMAP_ModelRec::owner.set(c, m, (s16)slot_of(k));
             FMAP_ModelRec::modelHandle.set(c, m, -1), FMAP_ModelRec::shadowAnchor.set(c, m, -1);
             FMAP_ModelRec::condFlags.set(c, m, 0x7FFF);
             FMAP_ModelRec::next.set(c, m, ld<u32>(c, AREA + 128));
@@ -88,7 +91,8 @@ public:
             for (u32 b = 100; b < 128; b += 4) wr32(c, r + b, 0);
             for (u32 b = 136; b < FMAP_NpcRec::SIZE; b += 4) wr32(c, r + b, 0);
             FMAP_NpcRec::id.set(c, r, id), FMAP_NpcRec::slotModel.set(c, r, id);
-            FMAP_NpcRec::flags.set(c, r, 0x0004), FMAP_NpcRec::slotCount.set(c, r, 0);
+            FMAP_NpcRec::flags.set(c, r, 0x0004), FMAP_NpcRec::slotCount.set(c, r, 1);
+            FMAP_NpcRec::slotFirst.set(c, r, (s8)slot_of(k));
             FMAP_NpcRec::x.set(c, r, start_x(k)), FMAP_NpcRec::z.set(c, r, start_z(k));
             FMAP_NpcRec::moveTarget.set(c, r, -1), FMAP_NpcRec::moveX.set(c, r, goal_x(k));
             FMAP_NpcRec::speed.set(c, r, WALK_SPEED);
@@ -113,14 +117,14 @@ public:
 // The same NPCs on host structs.
 struct HostNpc {
     u16 cond_flags = 0, flags = 0x0004;
-    s16 id;
+    s16 id, slot;
     float x, y = 0, z, rot[3] = {0, 0, 0};
     float tx, tz, speed = WALK_SPEED;
     s16 motion, handle = (s16)0x8003;
     float time = 0, anim_speed = 0;
 };
 struct HostModel {
-    s16 id;
+    s16 id, slot;
     float pose[6];
     float time, anim_speed;
 };
@@ -131,15 +135,15 @@ struct HostField {
     HostField() {
         for (int k = 0; k < WALKERS; k++) {
             HostNpc n;
-            n.id = (s16)(k + 1), n.x = start_x(k), n.z = start_z(k), n.tx = goal_x(k), n.tz = 0;
+            n.id = (s16)(k + 1), n.slot = (s16)slot_of(k), n.x = start_x(k), n.z = start_z(k), n.tx = goal_x(k), n.tz = 0;
             n.motion = 5028;
             npcs.push_back(n);
         }
-        for (int k = WALKERS; k-- > 0;) models.push_back(HostModel{(s16)(k + 1), {}, 0, 0});
+        for (int k = WALKERS; k-- > 0;) models.push_back(HostModel{(s16)(k + 1), (s16)slot_of(k), {}, 0, 0});
     }
-    const HostModel* find(s16 id, size_t from = 0) const {
+    const HostModel* find(s16 id, s16 slot = -1, size_t from = 0) const {
         for (size_t i = from; i < models.size(); i++)
-            if (models[i].id == id) return &models[i];
+            if (models[i].id == id && (slot == -1 || models[i].slot == slot)) return &models[i];
         return nullptr;
     }
     void frame() {
@@ -165,10 +169,9 @@ struct HostField {
                     if (v > 0) n.anim_speed = v * 30.0f * DURATION / (run ? 3.0f : 1.9f);
                 }
             }
-            benchmark::DoNotOptimize(find(n.id));  // the slot test finds the model
             n.time += n.anim_speed / 30.0f;
             while (n.time >= DURATION) n.time -= DURATION;
-            for (size_t i = 0; (m = find(n.id, i)) != nullptr; i = (size_t)(m - models.data()) + 1) {
+            for (size_t i = 0; (m = find(n.id, n.slot, i)) != nullptr; i = (size_t)(m - models.data()) + 1) {
                 HostModel& hm = const_cast<HostModel&>(*m);
                 hm.pose[0] = n.x, hm.pose[1] = n.y, hm.pose[2] = n.z;
                 hm.pose[3] = n.rot[0], hm.pose[4] = n.rot[1], hm.pose[5] = n.rot[2];
