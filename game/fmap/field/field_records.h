@@ -79,10 +79,6 @@ struct FMAP_TaskWork {
 // task) and its work, through any layout with the field engine's rows.
 template <class Layout>
 inline u32 fmap_task_rec_ptr(EeCtx* c, const Layout& L) { return L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo); }
-template <class Layout>
-inline u32 fmap_task_rec(EeCtx* c, const Layout& L) { return ld<u32>(c, fmap_task_rec_ptr(c, L)); }
-template <class Layout>
-inline u32 fmap_task_work(EeCtx* c, const Layout& L) { return ld<u32>(c, fmap_task_rec(c, L) + 4); }
 // Empties the work's event request block: no door, talk or contact request,
 // no event numbers (written from the last down).
 inline void fmap_clear_event_request(EeCtx* c, u32 w) {
@@ -275,7 +271,24 @@ struct FMAP_NpcRec {
     static constexpr Field<float> offZ{56};
     static constexpr Field<u16> flags{60};
     static constexpr Field<s16> standAnim{62}, reqAnim{64};  // animation numbers, -1 none
+    static constexpr Field<s16> ackAnim{66};     // the request last applied
+    static constexpr Field<s16> headOnce{68};    // one-shot head face, -1 none
+    static constexpr Field<s16> headLoop{70};    // looping head face, -1 none
+    static constexpr Field<s16> headShown{72};   // head face in the buffer, -1 none
+    static constexpr Field<s16> headBuf{74};     // head face buffer 0..23, -1 none
+    static constexpr Field<s16> blinkReq{76};
+    static constexpr Field<s16> blinkShown{78};
     static constexpr Field<s16> field80{80};
+    static constexpr Field<s16> blinkBuf{80};    // blink face buffer 0..23, -1 none
+    static constexpr Field<s16> slotModel{128};  // model id the object slots hold
+    static constexpr Field<s8> slotFirst{130};   // -1 none
+    static constexpr Field<s8> slotCount{131};
+    static constexpr Field<s16> lookTarget{134};  // -2 a heading, -1 a point, else a scene id
+    static constexpr Field<float> lookX{136}, lookHeading{140}, lookZ{144};
+    static constexpr Field<float> turnStep{148};
+    static constexpr Field<s16> moveTarget{152};  // -1 a point, else a scene id
+    static constexpr Field<float> moveX{156}, moveY{160}, moveZ{164};
+    static constexpr Field<float> speed{168};
 };
 
 // A model's animation state, 44 bytes: the main motion and the one blended in.
@@ -317,16 +330,6 @@ struct FMAP_EncountTeam {
     static constexpr Field<s8> state{27};    // -1 none, 1 a team is ready
     static constexpr Field<s16> setNo{28}, teamNo{30}, areaNo{32}, upper{34}, steps{36};
 };
-// The player work and the field camera's work.
-template <class Layout>
-inline u32 fmap_player_work(EeCtx* c, const Layout& L) { return L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo); }
-template <class Layout>
-inline u32 fmap_camera_work(EeCtx* c, const Layout& L) { return L.pair(c, L.FMAP_CameraWork_hi, L.FMAP_CameraWork_lo); }
-// The area directory chunk's address, from the work's handle.
-template <class Layout>
-inline u32 fmap_area_dir(EeCtx* c, const Layout& L, u32 self, u32 work) {
-    return call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)(s16)FMAP_TaskWork::areaHandle.get(c, work));
-}
 
 // The 12-byte header in front of every block of the map data area; offsets
 // count from the block base (area + 4K).

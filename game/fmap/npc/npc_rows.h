@@ -44,6 +44,7 @@ struct NpcRecRows {
     Off FMAP_chkNpcLoadIsEnd{"FMAP_chkNpcLoadIsEnd"};
     Off FMAP_chkNpcAtari{"FMAP_chkNpcAtari"};
     Off FMAP_NpcDelete{"FMAP_NpcDelete"};
+    Off FMAP_headingRefVec{"FMAP_headingRefVec"};
 };
 // Pending event check, door and box events.
 struct NpcEventRows {
@@ -78,11 +79,24 @@ struct NpcStepRows {
     Off FMAP_NpcStep_1764{"FMAP_NpcStep+0x1764"};
     Off FMAP_NpcStep_17fc{"FMAP_NpcStep+0x17fc"};
     Off FMAP_NpcStep_18c8{"FMAP_NpcStep+0x18c8"};
+    Off FMAP_npcLoaderTbl{"FMAP_npcLoaderTbl"};
     Off FMAP_npcModelFileTbl{"FMAP_npcModelFileTbl"};
     Off FMAP_shipModelFileTbl{"FMAP_shipModelFileTbl"};
     Off FMAP_npcModelPairTbl{"FMAP_npcModelPairTbl"};
     Off FMAP_npcModelIdxFileTbl{"FMAP_npcModelIdxFileTbl"};
     Off FMAP_cockpitModelFileTbl{"FMAP_cockpitModelFileTbl"};
+    Off FMAP_npcHeadFaceTbl{"FMAP_npcHeadFaceTbl"};
+    Off FMAP_npcHeadFaceData{"FMAP_npcHeadFaceData"};
+    Off FMAP_npcBlinkFaceTbl{"FMAP_npcBlinkFaceTbl"};
+    Off FMAP_npcBlinkFaceData{"FMAP_npcBlinkFaceData"};
+    Off FMAP_npcBlinkFaceUsed{"FMAP_npcBlinkFaceUsed"};
+    Off FMAP_npcHeadFaceCode{"FMAP_npcHeadFaceCode"};
+    Off FMAP_npcBlinkFaceCode{"FMAP_npcBlinkFaceCode"};
+    Off FMAP_fieldModeByte{"FMAP_fieldModeByte"};
+    Off FMAP_vrekWalkCues{"FMAP_vrekWalkCues"};
+    Off FMAP_vrekRunCues{"FMAP_vrekRunCues"};
+    Off FMAP_charaWalkCues{"FMAP_charaWalkCues"};
+    Off FMAP_charaRunCues{"FMAP_charaRunCues"};
 };
 // Per-frame NPC step.
 struct NpcStepAllRows {

@@ -1,0 +1,210 @@
+// The field map's NPC code against plain host code in the same run.
+//
+// The NPC step: one frame of FMAP_NpcStepAll over 100 characters walking
+// toward far points (the map collision faked: every move goes through),
+// each with its model loaded through an object slot of its own into the
+// area's model chain, against a host
+// loop doing the same presence and flag tests, model searches, heading
+// steps, walks, stride speeds, animation times and pose copies on host
+// structs.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game/fmap/field/field_records.h"
+#include "game/fmap/npc/npc_ext.h"
+#include "game/main/lib/sce.h"
+#include "support/npc_bench.h"
+
+namespace {
+
+constexpr int WALKERS = 100;
+constexpr float WALK_SPEED = 0.05f, FAR = 100000.0f, DURATION = 2.0f;
+constexpr double PI = 3.141592653589793;
+
+float angle_diff(float p, float q) {
+    float d = p - q;
+    if (d > PI) d = (float)((d - PI) - PI);
+    else if (d <= -PI) d = (float)((d + PI) + PI);
+    return d;
+}
+float turn_to(float cur, float tgt, float step) {
+    float diff = angle_diff(cur, tgt);
+    float h = (-step < diff && diff < step) ? tgt : diff <= 0 ? cur + step : cur - step;
+    if (h >= PI) h = (float)((h - PI) - PI);
+    else if (h <= -PI) h = (float)((h + PI) + PI);
+    return h;
+}
+// The heading of (x, z) from +Z, as the angle routine measures it.
+float heading_of(float x, float z) {
+    float ang = (float)std::acos((double)(float)((double)z / std::sqrt((double)(x * x + z * z))));
+    return x < 0 ? -ang : ang;
+}
+s32 kind_of(s16 id) { return id >= 1 && id <= 313 ? 0 : -1; }
+// Where walker k starts and heads.
+float start_x(int k) { return (float)(k % 10) * 3.0f; }
+float start_z(int k) { return (float)(k / 10) * 3.0f; }
+float goal_x(int k) { return (k & 1) ? FAR : -FAR; }
+// The object slot that holds walker k's model.
+int slot_of(int k) { return k % 64; }
+
+class NpcStepMachine : public NpcBench {
+public:
+    static constexpr u32 AREA = 0x1D10000, NODE = 0x1D11000, MODELS = 0x1D20000;
+    void TestBody() override {}
+    void init() {
+        SetUp();
+        u32 w = make_task();
+        FMAP_TaskWork::areaHandle.set(c, w, 1);
+        for (u32 k = 0; k < 256; k += 4) wr32(c, AREA + k, 0);
+        fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, AREA); });
+        fake(fn(N.FMAP_ChkID), [](EeCtx* c) { ret(c, kind_of(arg<s16>(c, 0))); });
+        fake(fn(N.FMAP_calcVectorAngle), [](EeCtx* c) {
+            u32 b = arg(c, 1);
+            ret(c, heading_of(ld<float>(c, b), ld<float>(c, b + 8)));
+        });
+        fake(fn(N.FMAP_AngleTurnTo), [](EeCtx* c) { ret(c, turn_to(farg(c, 0), farg(c, 1), farg(c, 2))); });
+        fake(fn(R.FMAP_IdoHosei), [](EeCtx* c) {
+            u32 out = arg(c, 0), mv = arg(c, 1), st0 = arg(c, 2);
+            for (u32 k = 0; k < 12; k += 4) st<float>(c, out + k, fpu_add(ld<float>(c, st0 + k), ld<float>(c, mv + k)));
+        });
+        fake(npc_ext::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, DURATION); });
+        dll_main_calls.sceVu0Normalize = ::sceVu0Normalize;
+        put_words(at(N.FMAP_headingRefVec), {0, 0, float_bits(1.0f), 0});
+        // One node of 100 characters, each with its model record.
+        for (u32 k = 0; k < 52; k += 4) wr32(c, NODE + k, 0);
+        wr16(c, NODE + 48, WALKERS);
+        wr32(c, AREA + 136, NODE);
+        for (int k = 0; k < WALKERS; k++) {
+            s16 id = (s16)(k + 1);
+            u32 m = MODELS + 0x100 * (u32)k;
+            for (u32 b = 0; b < FMAP_ModelRec::SIZE; b += 4) wr32(c, m + b, 0);
+            FMAP_ModelRec::modelId.set(c, m, id), FMAP_ModelRec::owner.set(c, m, (s16)slot_of(k));
+            FMAP_ModelRec::modelHandle.set(c, m, -1), FMAP_ModelRec::shadowAnchor.set(c, m, -1);
+            FMAP_ModelRec::condFlags.set(c, m, 0x7FFF);
+            FMAP_ModelRec::next.set(c, m, ld<u32>(c, AREA + 128));
+            wr32(c, AREA + 128, m);
+            u32 r = NODE + 52 + FMAP_NpcRec::SIZE * (u32)k;
+            for (u32 b = 0; b < FMAP_NpcRec::SIZE; b += 4) wr32(c, r + b, 0xFFFFFFFFu);
+            for (u32 b = 0; b < 60; b += 4) wr32(c, r + b, 0);
+            for (u32 b = 100; b < 128; b += 4) wr32(c, r + b, 0);
+            for (u32 b = 136; b < FMAP_NpcRec::SIZE; b += 4) wr32(c, r + b, 0);
+            FMAP_NpcRec::id.set(c, r, id), FMAP_NpcRec::slotModel.set(c, r, id);
+            FMAP_NpcRec::flags.set(c, r, 0x0004), FMAP_NpcRec::slotCount.set(c, r, 1);
+            FMAP_NpcRec::slotFirst.set(c, r, (s8)slot_of(k));
+            FMAP_NpcRec::x.set(c, r, start_x(k)), FMAP_NpcRec::z.set(c, r, start_z(k));
+            FMAP_NpcRec::moveTarget.set(c, r, -1), FMAP_NpcRec::moveX.set(c, r, goal_x(k));
+            FMAP_NpcRec::speed.set(c, r, WALK_SPEED);
+            u32 an = r + FMAP_NpcRec::anime;
+            FMAP_AnimeState::flags.set(c, an, 0), FMAP_AnimeState::seList.set(c, an, 0);
+            // The walk already shows: the step keeps it and paces it.
+            s32 walk = call<s32>(c, 0, fn(R.FMAP_getMotionNo), (s32)id, 8);
+            FMAP_AnimeState::motion.set(c, an, (s16)walk), FMAP_AnimeState::handle.set(c, an, (s16)0x8003);
+        }
+    }
+    void frame() {
+        run(N.FMAP_NpcStepAll, {0});
+        calls.clear();
+    }
+    u32 rec(int k) const { return NODE + 52 + FMAP_NpcRec::SIZE * (u32)k; }
+    float x_of(int k) { return FMAP_NpcRec::x.get(c, rec(k)); }
+    float heading_of_rec(int k) { return FMAP_NpcRec::heading.get(c, rec(k)); }
+    bool walking(int k) { return FMAP_NpcRec::flags.get(c, rec(k)) & 0x0004; }
+    void done() { TearDown(); }
+};
+
+// The same NPCs on host structs.
+struct HostNpc {
+    u16 cond_flags = 0, flags = 0x0004;
+    s16 id, slot;
+    float x, y = 0, z, rot[3] = {0, 0, 0};
+    float tx, tz, speed = WALK_SPEED;
+    s16 motion, handle = (s16)0x8003;
+    float time = 0, anim_speed = 0;
+};
+struct HostModel {
+    s16 id, slot;
+    float pose[6];
+    float time, anim_speed;
+};
+
+struct HostField {
+    std::vector<HostNpc> npcs;
+    std::vector<HostModel> models;
+    HostField() {
+        for (int k = 0; k < WALKERS; k++) {
+            HostNpc n;
+            n.id = (s16)(k + 1), n.slot = (s16)slot_of(k), n.x = start_x(k), n.z = start_z(k), n.tx = goal_x(k), n.tz = 0;
+            n.motion = 5028;
+            npcs.push_back(n);
+        }
+        for (int k = WALKERS; k-- > 0;) models.push_back(HostModel{(s16)(k + 1), (s16)slot_of(k), {}, 0, 0});
+    }
+    const HostModel* find(s16 id, s16 slot = -1, size_t from = 0) const {
+        for (size_t i = from; i < models.size(); i++)
+            if (models[i].id == id && (slot == -1 || models[i].slot == slot)) return &models[i];
+        return nullptr;
+    }
+    void frame() {
+        for (HostNpc& n : npcs) {
+            if ((n.cond_flags & 0x8000) || n.id == -1) continue;
+            const HostModel* m = find(n.id);
+            if (n.flags & 0x00FE && n.flags & 0x0004) {
+                n.flags |= 0x0200;
+                if (m && kind_of(n.id) == 0) {
+                    float dx = n.tx - n.x, dz = n.tz - n.z;
+                    n.rot[1] = turn_to(n.rot[1], heading_of(dx, dz), 0.4f);
+                    float d = dx * dx + dz * dz, v = 0;
+                    if (n.speed * n.speed < d) {
+                        float f = 1.0f / std::sqrt(dx * dx + dz * dz);
+                        n.x += dx * f * n.speed, n.z += dz * f * n.speed;
+                        v = n.speed;
+                    } else {
+                        n.x = n.tx, n.z = n.tz, n.flags &= ~0x0104;
+                    }
+                    bool run = v > 0.12483871f;
+                    s16 want = (s16)(5020 + (run ? 9 : 8));
+                    if (want != n.motion) n.motion = want;
+                    if (v > 0) n.anim_speed = v * 30.0f * DURATION / (run ? 3.0f : 1.9f);
+                }
+            }
+            n.time += n.anim_speed / 30.0f;
+            while (n.time >= DURATION) n.time -= DURATION;
+            for (size_t i = 0; (m = find(n.id, n.slot, i)) != nullptr; i = (size_t)(m - models.data()) + 1) {
+                HostModel& hm = const_cast<HostModel&>(*m);
+                hm.pose[0] = n.x, hm.pose[1] = n.y, hm.pose[2] = n.z;
+                hm.pose[3] = n.rot[0], hm.pose[4] = n.rot[1], hm.pose[5] = n.rot[2];
+                hm.time = n.time, hm.anim_speed = 0;
+            }
+        }
+    }
+};
+
+void BM_NpcStepAll(benchmark::State& state) {
+    auto m = std::make_unique<NpcStepMachine>();
+    m->init();
+    HostField host;
+    // Both sides walk the same way.
+    for (int i = 0; i < 10; i++) m->frame(), host.frame();
+    for (int k = 0; k < WALKERS; k++)
+        if (std::fabs(m->x_of(k) - host.npcs[(size_t)k].x) > 1e-3f ||
+            std::fabs(m->heading_of_rec(k) - host.npcs[(size_t)k].rot[1]) > 1e-4f)
+            state.SkipWithError("the host loop walks elsewhere");
+    for (auto _ : state) m->frame();
+    if (!m->walking(0)) state.SkipWithError("the walkers arrived");
+    m->done();
+}
+BENCHMARK(BM_NpcStepAll);
+
+void BM_HostNpcStepAll(benchmark::State& state) {
+    HostField host;
+    for (auto _ : state) {
+        host.frame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_HostNpcStepAll);
+// goal: BM_NpcStepAll within 3x of BM_HostNpcStepAll
+
+}  // namespace
