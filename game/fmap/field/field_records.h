@@ -79,6 +79,10 @@ struct FMAP_TaskWork {
 // task) and its work, through any layout with the field engine's rows.
 template <class Layout>
 inline u32 fmap_task_rec_ptr(EeCtx* c, const Layout& L) { return L.pair(c, L.FMAP_taskRecPtr_hi, L.FMAP_taskRecPtr_lo); }
+template <class Layout>
+inline u32 fmap_task_rec(EeCtx* c, const Layout& L) { return ld<u32>(c, fmap_task_rec_ptr(c, L)); }
+template <class Layout>
+inline u32 fmap_task_work(EeCtx* c, const Layout& L) { return ld<u32>(c, fmap_task_rec(c, L) + 4); }
 // Empties the work's event request block: no door, talk or contact request,
 // no event numbers (written from the last down).
 inline void fmap_clear_event_request(EeCtx* c, u32 w) {
@@ -330,6 +334,16 @@ struct FMAP_EncountTeam {
     static constexpr Field<s8> state{27};    // -1 none, 1 a team is ready
     static constexpr Field<s16> setNo{28}, teamNo{30}, areaNo{32}, upper{34}, steps{36};
 };
+// The player work and the field camera's work.
+template <class Layout>
+inline u32 fmap_player_work(EeCtx* c, const Layout& L) { return L.pair(c, L.FMAP_PlayerWork_hi, L.FMAP_PlayerWork_lo); }
+template <class Layout>
+inline u32 fmap_camera_work(EeCtx* c, const Layout& L) { return L.pair(c, L.FMAP_CameraWork_hi, L.FMAP_CameraWork_lo); }
+// The area directory chunk's address, from the work's handle.
+template <class Layout>
+inline u32 fmap_area_dir(EeCtx* c, const Layout& L, u32 self, u32 work) {
+    return call<u32>(c, self, L.at(c, L.FMAP_maddress), (u32)(s32)(s16)FMAP_TaskWork::areaHandle.get(c, work));
+}
 
 // The 12-byte header in front of every block of the map data area; offsets
 // count from the block base (area + 4K).

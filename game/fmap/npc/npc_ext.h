@@ -1,6 +1,5 @@
 // Main-executable functions the field map's NPC and event code calls by
 // their guest address.
-// Main-executable functions the NPC code calls by their guest address.
 #pragma once
 #include "game/guest.h"
 
@@ -12,5 +11,5 @@ constexpr u32 SNDDRV_GetStat = 0x1103A0;
 constexpr u32 B3D_GetModel = 0x1178E0;
 constexpr u32 B3D_GetParticle = 0x11A858;
 constexpr u32 LDVREK_SceneSetModel = 0x12BA48;
-constexpr u32 B3D_GetModel = 0x1178E0, B3D_GetAnimationDuration = 0x119490;
+constexpr u32 B3D_GetAnimationDuration = 0x119490;
 }  // namespace npc_ext
