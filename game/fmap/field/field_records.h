@@ -135,6 +135,7 @@ struct FMAP_ModelRec {
     static constexpr Field<s16> modelHandle{34};  // model or particle slot, or effect number; -2 = the record loaded the scene world
     static constexpr Field<u16> shadowHandle{36};  // bit 15 switched off; 0xFFFF none
     static constexpr Field<s16> shadowAnchor{38};  // -1 = the record's own position
+    static constexpr Field<u16> npcShift{38};      // bit 0x4000 while the NPC that drives it shifts
     static constexpr Field<float> shadowHeight{40};
     static constexpr Field<s16> initAnim{44};
     static constexpr Field<s16> modelTexId{46};
@@ -266,10 +267,22 @@ struct FMAP_NpcRec {
     static constexpr Field<float> pos{24};  // x, y, z
     static constexpr Field<float> x{24}, z{32};
     static constexpr Field<float> y{28};
+    static constexpr Field<float> rot{36};  // x, y (the heading), z
+    static constexpr Field<float> heading{40};
     static constexpr Field<float> ofs{48};  // x, y, z
     static constexpr Field<float> offX{48};
     static constexpr Field<float> offZ{56};
+    static constexpr Field<u16> flags{60};
+    static constexpr Field<s16> standMotion{62};  // -1 the model's default
+    static constexpr Field<s16> animeReq{64};     // requested animation, -1 none
+    static constexpr Field<s16> headSlot{74};     // head face-animation buffer, -1 none
     static constexpr Field<s16> field80{80};
+    static constexpr Field<s16> lookTarget{134};  // -1 a point, -2 a heading, else a scene id
+    static constexpr Field<float> lookPos{136};   // x, y (or the heading), z
+    static constexpr Field<float> turnStep{148};
+    static constexpr Field<s16> moveTarget{152};  // -1 the point, else a scene id
+    static constexpr Field<float> movePos{156};   // x, y, z
+    static constexpr Field<float> moveSpeed{168};
 };
 
 // A model's animation state, 44 bytes: the main motion and the one blended in.

@@ -44,6 +44,7 @@ struct NpcRecRows {
     Off FMAP_chkNpcLoadIsEnd{"FMAP_chkNpcLoadIsEnd"};
     Off FMAP_chkNpcAtari{"FMAP_chkNpcAtari"};
     Off FMAP_NpcDelete{"FMAP_NpcDelete"};
+    Off FMAP_headingRefVec{"FMAP_headingRefVec"};
 };
 // Pending event check, door and box events.
 struct NpcEventRows {
@@ -93,6 +94,7 @@ struct NpcScriptRows {
     Off FMAP_getIdoNextCmd_3c{"FMAP_getIdoNextCmd+0x3c"};
     Off FMAP_getIdoNextCmd_44{"FMAP_getIdoNextCmd+0x44"};
     Off FMAP_getIdoNextCmd_48{"FMAP_getIdoNextCmd+0x48"};
+    Off FMAP_idoCmdLenTbl{"FMAP_idoCmdLenTbl"};
 };
 // NPC movement and turning commands.
 struct NpcMoveCmdRows {
@@ -120,6 +122,7 @@ struct NpcFollowRows {
     Off FMAP_chkNpcFollow{"FMAP_chkNpcFollow"};
     Off FMAP_NpcFollowOn{"FMAP_NpcFollowOn"};
     Off FMAP_NpcFollowOff{"FMAP_NpcFollowOff"};
+    Off FMAP_npcFollowTbl{"FMAP_npcFollowTbl"};
 };
 // NPC head turning.
 struct NpcNeckRows {

@@ -1,0 +1,10 @@
+// Main-executable functions the NPC code calls by their guest address.
+#pragma once
+#include "game/guest.h"
+
+namespace npc_ext {
+constexpr u32 SNDDRV_StartSound = 0x110200, SNDDRV_StopSound = 0x110460;
+constexpr u32 B3D_GetModel = 0x1178E0, B3D_ModelGetFrame = 0x1188D8, B3D_GetAnimationDuration = 0x119490,
+              B3D_MatrixUpdate = 0x11B278;
+constexpr u32 RwFrameGetLTM = 0x1BA9D8, RpHAnimIDGetIndex = 0x141E70;
+}  // namespace npc_ext
