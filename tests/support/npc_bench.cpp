@@ -14,6 +14,7 @@ struct RowSize {
 };
 constexpr RowSize ROW_SIZES[] = {
     {"", 0},
+    {"FMAP_idoCmdLenTbl", 0x400},
 };
 constexpr u32 ROW_DEFAULT = 0x100;
 }  // namespace
