@@ -330,6 +330,20 @@ TEST_F(ScriptTest, MissingPlacementsSkipTheirCommands) {
     EXPECT_EQ(offset(h), 8 + 8 + 8 + 4);
 }
 
+TEST_F(ScriptTest, AnOpcodeTheInterpreterDoesNotKnowHoldsTheScript) {
+    npc(12, 12);
+    u32 h = header(1, 12);
+    op(225, 300);
+    op(7);
+    op(226, 301);
+    op(240);
+    frame();
+    frame();
+    EXPECT_EQ(offset(h), 4);
+    EXPECT_EQ(count(npc_ext::SNDDRV_StartSound), 1u);
+    EXPECT_EQ(count(npc_ext::SNDDRV_StopSound), 0u);
+}
+
 TEST_F(ScriptTest, TurnsEndByTheTurnTest) {
     u32 r = npc(12, 12, 0.0f, 0.0f, 0.0f);
     point(40, 10.0f, 0.0f, 0.0f);

@@ -215,6 +215,20 @@ TEST_F(FollowTest, AnEndedFollowWithHeadMotionsWaitsForTheFrontMotion) {
     EXPECT_EQ(FR::state.get(c, entry(0)), FR::ST_ENDED);
 }
 
+TEST_F(FollowTest, ASlotWithoutAB3DModelIsNotHooked) {
+    // Guest address 84 is where a hook through a null model would land.
+    npc(12, 12);
+    model(12, 6);  // B3D_GetModel knows no slot 6
+    model(40, 5, 10.0f, 0.0f);
+    on(12, 40);
+    update();
+    EXPECT_EQ(FR::modelSlot.get(c, entry(0)), 6);
+    EXPECT_EQ(rd32(c, 84), 0u);
+    wr32(c, 84, 0xABCD);
+    run(N.FMAP_NpcNeckCallback, {6});
+    EXPECT_EQ(rd32(c, 84), 0xABCDu);
+}
+
 TEST_F(FollowTest, MissingRecordsFreeWaitOrEnd) {
     on(12, 40);  // no model record for 12: freed, state kept
     update();
