@@ -13,8 +13,8 @@ struct RowSize {
     u32 bytes;
 };
 constexpr RowSize ROW_SIZES[] = {
-    {"", 0},
     {"FMAP_npcModelFileTbl", 0x600},
+    {"FMAP_idoCmdLenTbl", 0x400},
 };
 constexpr u32 ROW_DEFAULT = 0x100;
 }  // namespace

@@ -135,6 +135,7 @@ struct FMAP_ModelRec {
     static constexpr Field<s16> modelHandle{34};  // model or particle slot, or effect number; -2 = the record loaded the scene world
     static constexpr Field<u16> shadowHandle{36};  // bit 15 switched off; 0xFFFF none
     static constexpr Field<s16> shadowAnchor{38};  // -1 = the record's own position
+    static constexpr Field<u16> npcShift{38};      // bit 0x4000 while the NPC that drives it shifts
     static constexpr Field<float> shadowHeight{40};
     static constexpr Field<s16> initAnim{44};
     static constexpr Field<s16> modelTexId{46};
@@ -289,9 +290,11 @@ struct FMAP_NpcRec {
     static constexpr Field<s8> slotCount{131};
     static constexpr Field<s16> lookTarget{134};  // -2 a heading, -1 a point, else a scene id
     static constexpr Field<float> lookX{136}, lookHeading{140}, lookZ{144};
+    static constexpr Field<float> lookPos{136};   // x, y (or the heading), z
     static constexpr Field<float> turnStep{148};
     static constexpr Field<s16> moveTarget{152};  // -1 a point, else a scene id
     static constexpr Field<float> moveX{156}, moveY{160}, moveZ{164};
+    static constexpr Field<float> movePos{156};   // x, y, z
     static constexpr Field<float> speed{168};
 };
 

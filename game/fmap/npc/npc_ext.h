@@ -5,11 +5,9 @@
 
 namespace npc_ext {
 constexpr u32 SYS_GetVsyncVal = 0x10F168;
-constexpr u32 SNDDRV_StartSound = 0x110200;
-constexpr u32 SNDDRV_StopSound = 0x110460;
-constexpr u32 SNDDRV_GetStat = 0x1103A0;
-constexpr u32 B3D_GetModel = 0x1178E0;
-constexpr u32 B3D_GetParticle = 0x11A858;
+constexpr u32 SNDDRV_StartSound = 0x110200, SNDDRV_StopSound = 0x110460, SNDDRV_GetStat = 0x1103A0;
+constexpr u32 B3D_GetModel = 0x1178E0, B3D_ModelGetFrame = 0x1188D8, B3D_GetAnimationDuration = 0x119490,
+              B3D_MatrixUpdate = 0x11B278, B3D_GetParticle = 0x11A858;
 constexpr u32 LDVREK_SceneSetModel = 0x12BA48;
-constexpr u32 B3D_GetAnimationDuration = 0x119490;
+constexpr u32 RwFrameGetLTM = 0x1BA9D8, RpHAnimIDGetIndex = 0x141E70;
 }  // namespace npc_ext

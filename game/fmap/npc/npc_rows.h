@@ -114,6 +114,7 @@ struct NpcScriptRows {
     Off FMAP_getIdoNextCmd_3c{"FMAP_getIdoNextCmd+0x3c"};
     Off FMAP_getIdoNextCmd_44{"FMAP_getIdoNextCmd+0x44"};
     Off FMAP_getIdoNextCmd_48{"FMAP_getIdoNextCmd+0x48"};
+    Off FMAP_idoCmdLenTbl{"FMAP_idoCmdLenTbl"};
 };
 // NPC movement and turning commands.
 struct NpcMoveCmdRows {
@@ -141,6 +142,7 @@ struct NpcFollowRows {
     Off FMAP_chkNpcFollow{"FMAP_chkNpcFollow"};
     Off FMAP_NpcFollowOn{"FMAP_NpcFollowOn"};
     Off FMAP_NpcFollowOff{"FMAP_NpcFollowOff"};
+    Off FMAP_npcFollowTbl{"FMAP_npcFollowTbl"};
 };
 // NPC head turning.
 struct NpcNeckRows {
