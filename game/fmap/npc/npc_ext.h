@@ -1,0 +1,12 @@
+// Main-executable functions the NPC, event and field-effect code calls by
+// their guest address.
+#pragma once
+#include "game/guest.h"
+
+namespace npc_ext {
+constexpr u32 B3D_GetCamera = 0x119CD0, B3D_MatrixUpdate = 0x11B278;
+constexpr u32 B3D_TransformGeometryTextureUV = 0x118470, B3D_ModelSetMaterialAlpha = 0x118598,
+              B3D_ModelSetMaterialColorInFrame = 0x118638, B3D_ModelSetTexture = 0x1187F8;
+constexpr u32 B3D_ParticleGetEmitterFlags = 0x11ABC8, B3D_ParticleSetEmitterFlags = 0x11A8B0;
+constexpr u32 B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_UnLink2DDrawPrim = 0x11A350;
+}  // namespace npc_ext
