@@ -28,18 +28,23 @@ void effect_walk(EeCtx* c, const NpcLayout& L, u32 self, u32 head, s32 key, s32 
         r = call<u32>(c, self, L.at(c, L.nextmref), r);
     }
 }
+// The head of the current area's model list.
+inline u32 effect_model_head(EeCtx* c, const NpcLayout& L, u32 self) {
+    return FMAP_AreaDir::modelList.get(c, effect_area(c, L, self));
+}
 // The walk by model id over the current area's model list.
 template <class Act>
 void effect_each_model(EeCtx* c, const NpcLayout& L, u32 self, s32 id, Act&& act) {
-    u32 head = FMAP_AreaDir::modelList.get(c, effect_area(c, L, self));
-    effect_walk(c, L, self, head, -1, id, act);
+    effect_walk(c, L, self, effect_model_head(c, L, self), -1, id, act);
 }
-// The first record of that model id in the current area's list, 0 when
-// there is none.
-inline u32 effect_first_model(EeCtx* c, const NpcLayout& L, u32 self, s32 id) {
-    u32 head = FMAP_AreaDir::modelList.get(c, effect_area(c, L, self));
+// The first record of a model id in the list from `head`, 0 when there is
+// none.
+inline u32 effect_first_in(EeCtx* c, const NpcLayout& L, u32 self, u32 head, s32 id) {
     u32 r = call<u32>(c, self, L.at(c, L.FMAP_MdlSerch), head, -1, id, -1);
     return call<s32>(c, self, L.at(c, L.isnullref), r) != 0 ? 0u : r;
+}
+inline u32 effect_first_model(EeCtx* c, const NpcLayout& L, u32 self, s32 id) {
+    return effect_first_in(c, L, self, effect_model_head(c, L, self), id);
 }
 
 // The B3D slot a model record holds (+34).
