@@ -2,6 +2,9 @@
 // and alpha pulse, and the emitter blinks of the maps 249 to 257.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "field_effect_bench.h"
 
 namespace {

@@ -2,8 +2,6 @@
 // fade, the terrain model, the layers' phase and the gradient prim.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "field_effect_bench.h"
 
 namespace {
