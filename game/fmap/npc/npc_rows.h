@@ -316,11 +316,19 @@ struct WorldEffectRows {
     Off FMAP_effect_woldExec_5f8{"FMAP_effect_woldExec+0x5f8"};
     Off FMAP_effect_woldExec_604{"FMAP_effect_woldExec+0x604"};
     Off FMAP_effect_woldExec_610{"FMAP_effect_woldExec+0x610"};
+    Off FMAP_effect_TexAnimWait{"FMAP_effect_TexAnimWait"};
+    Off FMAP_effect_TexAnimIndex{"FMAP_effect_TexAnimIndex"};
+    Off FMAP_effect_TexAnimNameA{"FMAP_effect_TexAnimNameA"};
+    Off FMAP_effect_TexAnimNameB{"FMAP_effect_TexAnimNameB"};
+    Off FMAP_effect_TexAnimJumpTblA{"FMAP_effect_TexAnimJumpTblA"};
+    Off FMAP_effect_TexAnimJumpTblB{"FMAP_effect_TexAnimJumpTblB"};
 };
 // Per-map texture scrolling and pulsing.
 struct TexScrollRows {
     Off FMAP_effect_scrollColorExec{"FMAP_effect_scrollColorExec"};
     Off FMAP_effect_scrollAlphaExec{"FMAP_effect_scrollAlphaExec"};
+    Off FMAP_effect_ColorPulseCount{"FMAP_effect_ColorPulseCount"};
+    Off FMAP_effect_AlphaPulseCount{"FMAP_effect_AlphaPulseCount"};
 };
 // Field-effect framework.
 struct EffectRows {
@@ -337,6 +345,7 @@ struct EffectRows {
     Off FMAP_effect_meffect2Close{"FMAP_effect_meffect2Close"};
     Off FMAP_effect_meffect2DispOff{"FMAP_effect_meffect2DispOff"};
     Off FMAP_effect_meffect2DispOn{"FMAP_effect_meffect2DispOn"};
+    Off FMAP_CurMapNo{"FMAP_CurMapNo"};
 };
 // World-map effects.
 struct WorldMapEffectRows {
@@ -348,18 +357,31 @@ struct WorldMapEffectRows {
     Off FMAP_effect_woldGradClose{"FMAP_effect_woldGradClose"};
     Off FMAP_effect_woldGradDispOn{"FMAP_effect_woldGradDispOn"};
     Off FMAP_effect_woldGradDispOff{"FMAP_effect_woldGradDispOff"};
+    Off FMAP_effect_VrekAlphaMode{"FMAP_effect_VrekAlphaMode"};
+    Off FMAP_effect_VrekAlpha{"FMAP_effect_VrekAlpha"};
+    Off FMAP_effect_TikeiLevel{"FMAP_effect_TikeiLevel"};
+    Off FMAP_effect_TikeiAlpha{"FMAP_effect_TikeiAlpha"};
 };
 // Town-event camera drift.
 struct CameraDriftRows {
     Off FMAP_effect_town_ev_camera_set{"FMAP_effect_town_ev_camera_set"};
     Off FMAP_effect_cameraInit{"FMAP_effect_cameraInit"};
     Off FMAP_effect_cameraExec{"FMAP_effect_cameraExec"};
+    Off FMAP_effect_CameraMode{"FMAP_effect_CameraMode"};
+    Off FMAP_effect_CameraTarget{"FMAP_effect_CameraTarget"};
+    Off FMAP_effect_CameraVelocity{"FMAP_effect_CameraVelocity"};
+    Off FMAP_effect_CameraOffset{"FMAP_effect_CameraOffset"};
 };
 // Texture-scroll, alpha-pulse and cycle effects of single maps.
 struct MapEffectRows {
     Off FMAP_effect_uvScrollExec{"FMAP_effect_uvScrollExec"};
     Off FMAP_effect_cycleSpeedExec{"FMAP_effect_cycleSpeedExec"};
     Off FMAP_effect_alphaPulseExec{"FMAP_effect_alphaPulseExec"};
+    Off FMAP_effect_PulseCount{"FMAP_effect_PulseCount"};
+    Off FMAP_effect_CycleFrame{"FMAP_effect_CycleFrame"};
+    Off FMAP_effect_CycleTarget{"FMAP_effect_CycleTarget"};
+    Off FMAP_effect_CycleValue{"FMAP_effect_CycleValue"};
+    Off FMAP_effect_EyeLightDone{"FMAP_effect_EyeLightDone"};
 };
 // Particle-emitter blink effects.
 struct BlinkEffectRows {
@@ -370,6 +392,19 @@ struct BlinkEffectRows {
     Off FMAP_effect_emitterBlinkExec_330{"FMAP_effect_emitterBlinkExec+0x330"};
     Off FMAP_effect_emitterBlinkExec_3e8{"FMAP_effect_emitterBlinkExec+0x3e8"};
     Off FMAP_effect_emitterBlinkExec_498{"FMAP_effect_emitterBlinkExec+0x498"};
+    Off FMAP_effect_BlinkTimer{"FMAP_effect_BlinkTimer"};
+    Off FMAP_effect_BlinkState{"FMAP_effect_BlinkState"};
+    Off FMAP_effect_BlinkJumpTbl{"FMAP_effect_BlinkJumpTbl"};
+    Off FMAP_effect_BlinkNodesA{"FMAP_effect_BlinkNodesA"};
+    Off FMAP_effect_BlinkNodesB{"FMAP_effect_BlinkNodesB"};
+    Off FMAP_effect_BlinkNodesC{"FMAP_effect_BlinkNodesC"};
+    Off FMAP_effect_BlinkNodesD{"FMAP_effect_BlinkNodesD"};
+    Off FMAP_effect_BlinkNodesE{"FMAP_effect_BlinkNodesE"};
+    Off FMAP_effect_BlinkStateA{"FMAP_effect_BlinkStateA"};
+    Off FMAP_effect_BlinkStateB{"FMAP_effect_BlinkStateB"};
+    Off FMAP_effect_BlinkStateC{"FMAP_effect_BlinkStateC"};
+    Off FMAP_effect_BlinkStateD{"FMAP_effect_BlinkStateD"};
+    Off FMAP_effect_BlinkStateE{"FMAP_effect_BlinkStateE"};
 };
 // Map-data reference helpers of the field effects.
 struct EffectRefRows {
