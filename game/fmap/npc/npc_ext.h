@@ -1,4 +1,3 @@
-// Main-executable functions the field map's NPC and event code calls by
 // Main-executable functions the NPC, event and field-effect code calls by
 // their guest address.
 #pragma once
