@@ -143,10 +143,19 @@ struct AngleRows {
     Off FMAP_ShipSwayOffset{"FMAP_ShipSwayOffset"};
     Off FMAP_ShipSwayStart{"FMAP_ShipSwayStart"};
     Off FMAP_ShipSwayStop{"FMAP_ShipSwayStop"};
+    Off FMAP_shipSwayPhase{"FMAP_shipSwayPhase"};
+    Off FMAP_shipSwayPeriod{"FMAP_shipSwayPeriod"};
+    Off FMAP_shipSwayAmp{"FMAP_shipSwayAmp"};
+    Off FMAP_shipSwayTarget{"FMAP_shipSwayTarget"};
 };
 // Player control.
 struct PlayerControlRows {
     Off FMAP_PlayerControl{"FMAP_PlayerControl"};
+    Off FMAP_headingRefVec{"FMAP_headingRefVec"};
+    Off FMAP_charaWalkCues{"FMAP_charaWalkCues"};
+    Off FMAP_charaRunCues{"FMAP_charaRunCues"};
+    Off FMAP_vrekWalkCues{"FMAP_vrekWalkCues"};
+    Off FMAP_vrekRunCues{"FMAP_vrekRunCues"};
 };
 // Ship control.
 struct ShipControlRows {
@@ -157,6 +166,7 @@ struct ShipControlRows {
     Off FMAP_ShipControl_5f0{"FMAP_ShipControl+0x5f0"};
     Off FMAP_ShipControl_6e0{"FMAP_ShipControl+0x6e0"};
     Off FMAP_ShipControl_778{"FMAP_ShipControl+0x778"};
+    Off FMAP_shipStateTbl{"FMAP_shipStateTbl"};
 };
 // Event objects.
 struct EventObjRows {
@@ -246,6 +256,7 @@ struct FieldSettingRows {
     Off FMAP_worldTimeLimit{"FMAP_worldTimeLimit"};
     Off FMAP_worldTimeLimitCancel{"FMAP_worldTimeLimitCancel"};
     Off FMAP_getCharaIdList{"FMAP_getCharaIdList"};
+    Off FMAP_TaskSleepFlags{"FMAP_TaskSleepFlags"};
 };
 // Ship events.
 struct ShipEventRows {
