@@ -215,8 +215,10 @@ TEST_F(PadAnglesTest, VectorAngleIsWithinOneUlpOfTheDoubleModel) {
     }
     // No length gives no angle; a cosine rounded past 1 is taken as 1.
     EXPECT_EQ(angle(0, 3, 0, 1, 0, 0), 0.0f);
-    // Two nearly parallel directions whose cosine rounds to 1.0000001.
+    // Two nearly parallel directions whose cosine rounds to 1.0000001, and
+    // to -1.0000001 turned round.
     EXPECT_EQ(angle(0x1.8d7bcp-1f, 0, 0x1.bb4728p+2f, 0x1.a6542p+1f, 0, 0x1.d6fc52p+4f), 0.0f);
+    EXPECT_EQ(std::fabs(angle(0x1.8d7bcp-1f, 0, 0x1.bb4728p+2f, -0x1.a6542p+1f, 0, -0x1.d6fc52p+4f)), PI_F);
 }
 
 TEST_F(PadAnglesTest, TheShipSwayEasesInAndOutOfItsTarget) {
