@@ -7,7 +7,6 @@
 #include <cmath>
 #include <random>
 
-#include "game/dlls/dll_main_calls.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/lib/sce.h"
 #include "support/npc_bench.h"
@@ -24,12 +23,7 @@ class PadAnglesTest : public NpcBench {
 protected:
     void SetUp() override {
         NpcBench::SetUp();
-        // The VU0 library as the game has it.
-        fake(dll_main_calls.sceVu0Normalize.addr, [](EeCtx* c) { ::sceVu0Normalize(c); });
-        fake(dll_main_calls.sceVu0CopyVector.addr, [](EeCtx* c) { ::sceVu0CopyVector(c); });
-        fake(dll_main_calls.sceVu0UnitMatrix.addr, [](EeCtx* c) { ::sceVu0UnitMatrix(c); });
-        fake(dll_main_calls.sceVu0ApplyMatrix.addr, [](EeCtx* c) { ::sceVu0ApplyMatrix(c); });
-        fake(dll_main_calls.sceVu0MulMatrix.addr, [](EeCtx* c) { ::sceVu0MulMatrix(c); });
+        real_vu0();
         pw = global(R.FMAP_PlayerWork_hi), cw = global(R.FMAP_CameraWork_hi);
     }
     float runf(const Off& row, std::initializer_list<u32> args, std::initializer_list<float> fs) {
