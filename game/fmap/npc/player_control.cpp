@@ -174,9 +174,12 @@ void cross_fade(EeCtx* c, const NpcLayout& L, u32 self, u32 r, s32 m, u32 cues) 
     if (!wheeled(unit_type(c)) && mh != -1) {
         float dn = duration(c, self, h);
         float t = fpu_div(fpu_mul(AS::time.get(c, a), dn), duration(c, self, mh));
-        // A duration of 0 would never wrap the phase.
-        while (t > dn && dn > 0.0f) {
-            t = fpu_sub(t, dn);
+        // The phase is wrapped by whole durations; one too small to change it
+        // (a duration of 0, or a phase made huge by a main one of 0) ends the wrap.
+        while (t > dn) {
+            float less = fpu_sub(t, dn);
+            if (less == t) break;
+            t = less;
             preempt(c);
         }
         AS::nextTime.set(c, a, t);

@@ -72,7 +72,7 @@ protected:
     void unit(u16 type, u8 slot = 0) {
         GlbBattleSlot.set(c, 0, slot);
         GlbPartyMemberRec::chara.set(c, GlbPartyMemberRec::at(0), 3);
-        GlbVrekRec::parts.set(c, GlbVrekRec::at(3), 5, type);
+        for (u32 k = 0; k < GlbVrekRec::COUNT; k++) GlbVrekRec::parts.set(c, GlbVrekRec::at(k), 5, type);
     }
     u32 w = 0, pw = 0, cw = 0;
     s32 rec_id = 1, id_kind = 0, loaded = 1;
@@ -182,6 +182,14 @@ TEST_F(PlayerControlTest, AWheeledVrekRunsWithTheLoopingSoundAndNoPhase) {
     EXPECT_EQ(rec16(NEXT), 1009);
     EXPECT_EQ(ld<u32>(c, REC + CUES), at(N.FMAP_vrekWalkCues));
     EXPECT_EQ(calls_to(fn(N.FMAP_stopLoopSound)).size(), 1u);
+    // A main animation of no duration gives a phase no wrap can bring down:
+    // the wrap ends.
+    unit(20);
+    durations[1] = 0.0f;
+    wr16(c, REC + MOTION, 0xFFFF), wr16(c, REC + HANDLE, 1);
+    stick(127, 0);
+    frame();
+    EXPECT_EQ(rec16(NEXT), 1010);
 }
 
 TEST_F(PlayerControlTest, FramesThatMoveNothing) {
@@ -388,4 +396,16 @@ TEST_F(ShipControlTest, NoShipNoFrame) {
     ship_frame();
     EXPECT_EQ(pwf(36), 39.0f);
     EXPECT_EQ(GlbShipPlace.get(c, 1), 39.0f);
+    // No area: the work has no area handle.
+    wr16(c, w + 104, 0);
+    ship_frame();
+    EXPECT_EQ(pwf(36), 39.0f);
+    // A table word that is no state label goes on at that address.
+    wr16(c, w + 104, 5);
+    fake(0x1B10000);
+    wr32(c, at(N.FMAP_shipStateTbl) + 4 * 5, 0x1B10000);
+    state(6);
+    ship_frame();
+    EXPECT_EQ(calls_to(0x1B10000).size(), 1u);
+    EXPECT_EQ(pwf(36), 39.0f);
 }
