@@ -58,7 +58,7 @@ void FMAP_getHoukouKeyVector_body(EeCtx* c, const NpcLayout& L) {
         v = normalize(c, self, tmp, v);
         s = (held & PAD_SQUARE) ? high : low;
     } else {
-        float sq = fpu_cvt_s(x * x + y * y);
+        float sq = fpu_cvt_s(add32(mul32(x, x), mul32(y, y)));
         double m = call<double>(c, self, libc::sqrt, dp_widen(sq));
         float t = dp_round((m - RAMP_START) / RAMP_SPAN);
         s = fpu_add(fpu_mul(fpu_mul(fpu_sub(ramp_end, low), t), RAMP_SCALE), low);
@@ -138,7 +138,7 @@ void FMAP_MoveVectorCamera_body(EeCtx* c, const NpcLayout& L) {
 
 // 1 + the stick's length, truncated: never 0, so the scaling below divides safely.
 s16 hold_length(EeCtx* c, u32 self, s32 x, s32 y) {
-    float sum = fpu_add(fpu_cvt_s(x * x), fpu_cvt_s(y * y));
+    float sum = fpu_add(fpu_cvt_s(mul32(x, x)), fpu_cvt_s(mul32(y, y)));
     return (s16)dp_to_s32(call<double>(c, self, libc::sqrt, dp_widen(sum)) + 1.0);
 }
 void FMAP_MoveVectorCamera_chk_body(EeCtx* c, const NpcLayout& L) {
