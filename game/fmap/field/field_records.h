@@ -267,12 +267,12 @@ struct FMAP_NpcRec {
     static constexpr Field<float> pos{24};  // x, y, z
     static constexpr Field<float> x{24}, z{32};
     static constexpr Field<float> y{28};
-    static constexpr Field<float> rot{36};  // x, y (the heading), z
+    static constexpr Field<float> rot{36};  // x, y (the heading), z in radians
     static constexpr Field<float> ofs{48};  // x, y, z
     static constexpr Field<float> offX{48};
     static constexpr Field<float> offZ{56};
-    static constexpr Field<u16> flags{60};        // 0x020E: a command moves or turns the record
-    static constexpr Field<s16> standMotion{62};  // -1 = the model's default
+    static constexpr Field<u16> flags{60};
+    static constexpr Field<s16> standAnim{62};  // animation number, -1 none
     static constexpr Field<s16> field80{80};
 };
 

@@ -44,6 +44,7 @@ struct NpcRecRows {
     Off FMAP_chkNpcLoadIsEnd{"FMAP_chkNpcLoadIsEnd"};
     Off FMAP_chkNpcAtari{"FMAP_chkNpcAtari"};
     Off FMAP_NpcDelete{"FMAP_NpcDelete"};
+    Off FMAP_headingRefVec{"FMAP_headingRefVec"};
 };
 // Pending event check, door and box events.
 struct NpcEventRows {
@@ -76,6 +77,10 @@ struct NpcStepRows {
     Off FMAP_NpcStep_1764{"FMAP_NpcStep+0x1764"};
     Off FMAP_NpcStep_17fc{"FMAP_NpcStep+0x17fc"};
     Off FMAP_NpcStep_18c8{"FMAP_NpcStep+0x18c8"};
+    Off FMAP_vrekWalkCues{"FMAP_vrekWalkCues"};
+    Off FMAP_vrekRunCues{"FMAP_vrekRunCues"};
+    Off FMAP_charaWalkCues{"FMAP_charaWalkCues"};
+    Off FMAP_charaRunCues{"FMAP_charaRunCues"};
 };
 // Per-frame NPC step.
 struct NpcStepAllRows {
@@ -151,11 +156,6 @@ struct AngleRows {
 // Player control.
 struct PlayerControlRows {
     Off FMAP_PlayerControl{"FMAP_PlayerControl"};
-    Off FMAP_headingRefVec{"FMAP_headingRefVec"};
-    Off FMAP_charaWalkCues{"FMAP_charaWalkCues"};
-    Off FMAP_charaRunCues{"FMAP_charaRunCues"};
-    Off FMAP_vrekWalkCues{"FMAP_vrekWalkCues"};
-    Off FMAP_vrekRunCues{"FMAP_vrekRunCues"};
 };
 // Ship control.
 struct ShipControlRows {

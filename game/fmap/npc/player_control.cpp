@@ -208,7 +208,7 @@ void choose_motion(EeCtx* c, const NpcLayout& L, const Frame& f, float s, const 
             if (state == 1) {
                 m = motion(MO_RUN), cues = L.at(c, L.FMAP_vrekWalkCues);
             } else if (state == 0) {
-                s16 stand = NR::standMotion.get(c, r);
+                s16 stand = NR::standAnim.get(c, r);
                 m = stand != -1 ? stand : motion(MO_VREK_STAND);
             } else if (wheeled(unit_type(c))) {
                 m = motion(MO_WHEEL_RUN), loop = L.at(c, L.FMAP_playLoopSound);

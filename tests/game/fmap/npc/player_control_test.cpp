@@ -182,6 +182,12 @@ TEST_F(PlayerControlTest, AWheeledVrekRunsWithTheLoopingSoundAndNoPhase) {
     EXPECT_EQ(rec16(NEXT), 1009);
     EXPECT_EQ(ld<u32>(c, REC + CUES), at(N.FMAP_vrekWalkCues));
     EXPECT_EQ(calls_to(fn(N.FMAP_stopLoopSound)).size(), 1u);
+    // Standing takes the record's own standing motion when it has one.
+    wr16(c, REC + 62, 1234);
+    stick(0, 0);
+    frame();
+    EXPECT_EQ(rec16(NEXT), 1234);
+    EXPECT_EQ(calls_to(fn(N.FMAP_stopLoopSound)).size(), 2u);
     // A main animation of no duration gives a phase no wrap can bring down:
     // the wrap ends.
     unit(20);
