@@ -59,6 +59,7 @@
     X(SNDDRV_DelAdxData_All, ::SNDDRV_DelAdxData_All)         \
     X(B3D_ScaleObject, ::B3D_ScaleObject)                     \
     X(sceVu0Normalize, ::sceVu0Normalize)                     \
+    X(sceVu0CopyVector, ::sceVu0CopyVector)                   \
     X(FIFO_CloseMemory, ::FIFO_CloseMemory)
 
 struct DllMainCalls {

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstring>
 
+#include "game/dlls/dll_main_calls.h"
+#include "game/main/lib/sce.h"
+
 const NpcLayout& NpcBench::N = fmap_npc;
 
 namespace {
@@ -39,6 +42,14 @@ void NpcBench::SetUp() {
     rows = std::bit_cast<NpcRows>(a);
     // The field engine calls the real NPC bodies.
     fmap_field_callees.npc = &fmap_npc;
+}
+
+void NpcBench::real_vu0() {
+    fake(dll_main_calls.sceVu0Normalize.addr, [](EeCtx* c) { ::sceVu0Normalize(c); });
+    fake(dll_main_calls.sceVu0CopyVector.addr, [](EeCtx* c) { ::sceVu0CopyVector(c); });
+    fake(dll_main_calls.sceVu0UnitMatrix.addr, [](EeCtx* c) { ::sceVu0UnitMatrix(c); });
+    fake(dll_main_calls.sceVu0ApplyMatrix.addr, [](EeCtx* c) { ::sceVu0ApplyMatrix(c); });
+    fake(dll_main_calls.sceVu0MulMatrix.addr, [](EeCtx* c) { ::sceVu0MulMatrix(c); });
 }
 
 void NpcBench::TearDown() {

@@ -27,6 +27,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The VU0 library's routines of the main call table run as the game has them.
+    void real_vu0();
 
 private:
     NpcRows saved_rows_{};

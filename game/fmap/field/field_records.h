@@ -179,6 +179,7 @@ struct FMAP_PlayerWork {
     static constexpr Field<s16> entranceNo{6};      // -1 the place is given, -2 the first entrance
     static constexpr Field<s16> place{8};     // -1 whenever a place is set
     static constexpr Field<s16> headingKept{10};    // 1 = lastHeading holds the heading at the last closing
+    static constexpr Field<s16> stickX{12}, stickY{14};  // the stick when the movement matrix was last built
     static constexpr Field<s16> objId{16};          // the player object
     static constexpr Field<float> pos{32};  // x, y, z
     static constexpr Field<float> rot{48};  // x, y (the heading), z

@@ -15,4 +15,5 @@ constexpr u32 B3D_TransformGeometryTextureUV = 0x118470, B3D_ModelSetMaterialAlp
               B3D_ModelSetMaterialColorInFrame = 0x118638, B3D_ModelSetTexture = 0x1187F8;
 constexpr u32 B3D_ParticleGetEmitterFlags = 0x11ABC8, B3D_ParticleSetEmitterFlags = 0x11A8B0;
 constexpr u32 B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_UnLink2DDrawPrim = 0x11A350;
+constexpr u32 sinf = 0x1356F0;
 }  // namespace npc_ext

@@ -166,6 +166,10 @@ struct AngleRows {
     Off FMAP_ShipSwayOffset{"FMAP_ShipSwayOffset"};
     Off FMAP_ShipSwayStart{"FMAP_ShipSwayStart"};
     Off FMAP_ShipSwayStop{"FMAP_ShipSwayStop"};
+    Off FMAP_shipSwayPhase{"FMAP_shipSwayPhase"};
+    Off FMAP_shipSwayPeriod{"FMAP_shipSwayPeriod"};
+    Off FMAP_shipSwayAmp{"FMAP_shipSwayAmp"};
+    Off FMAP_shipSwayTarget{"FMAP_shipSwayTarget"};
 };
 // Player control.
 struct PlayerControlRows {
@@ -180,6 +184,7 @@ struct ShipControlRows {
     Off FMAP_ShipControl_5f0{"FMAP_ShipControl+0x5f0"};
     Off FMAP_ShipControl_6e0{"FMAP_ShipControl+0x6e0"};
     Off FMAP_ShipControl_778{"FMAP_ShipControl+0x778"};
+    Off FMAP_shipStateTbl{"FMAP_shipStateTbl"};
 };
 // Event objects.
 struct EventObjRows {
