@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "game/fmap/npc/npc_records.h"
+
 const NpcLayout& NpcBench::N = fmap_npc;
 
 namespace {
@@ -15,6 +17,7 @@ struct RowSize {
 constexpr RowSize ROW_SIZES[] = {
     {"", 0},
     {"FMAP_npcModelFileTbl", 0x600},
+    {"FMAP_MapNoBaseTbl", 0x640},  // 785 map numbers
 };
 constexpr u32 ROW_DEFAULT = 0x100;
 }  // namespace
@@ -44,4 +47,20 @@ void NpcBench::SetUp() {
 void NpcBench::TearDown() {
     static_cast<NpcRows&>(fmap_npc) = saved_rows_;
     FieldBench::TearDown();
+}
+
+std::vector<u32> NpcBench::put_npc_node(u32 at, std::initializer_list<u16> kinds, u32 next, s16 points) {
+    u32 bytes = FMAP_NpcChunk::records + FMAP_NpcRec::SIZE * (u32)kinds.size() + FMAP_PlacePoint::SIZE * (u32)points;
+    for (u32 k = 0; k < bytes; k += 4) wr32(c, at + k, 0);
+    FMAP_NpcChunk::next.set(c, at, next);
+    FMAP_NpcChunk::count.set(c, at, (s16)kinds.size());
+    FMAP_NpcChunk::pointCount.set(c, at, points);
+    std::vector<u32> recs;
+    u32 r = at + FMAP_NpcChunk::records;
+    for (u16 k : kinds) {
+        recs.push_back(r);
+        FMAP_NpcRec::kind.set(c, r, k);
+        r += k < 3 ? FMAP_NpcRec::SIZE : FMAP_NpcRec::SHORT_SIZE;
+    }
+    return recs;
 }
