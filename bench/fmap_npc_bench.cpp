@@ -7,14 +7,23 @@
 // loop doing the same presence and flag tests, model searches, heading
 // steps, walks, stride speeds, animation times and pose copies on host
 // structs.
+//
+// The NPC chain search: FMAP_SerchChunkID over a chain of 20 nodes of 10
+// records each (nine NPC records and one short record a node), chained by
+// chunk handles in the map data area, for a set of searches by NPC number,
+// scene id, model id and object slot, against a host walk over host
+// structs of the same records doing the same searches.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/npc/npc_ext.h"
+#include "game/fmap/npc/npc_records.h"
 #include "game/main/lib/sce.h"
+#include "support/map_data_builder.h"
 #include "support/npc_bench.h"
 
 namespace {
@@ -206,5 +215,198 @@ void BM_HostNpcStepAll(benchmark::State& state) {
 }
 BENCHMARK(BM_HostNpcStepAll);
 // goal: BM_NpcStepAll within 3x of BM_HostNpcStepAll
+
+}  // namespace
+
+namespace {
+
+constexpr int CHAIN_NODES = 20, NODE_RECORDS = 10, SHORT_AT = 4;
+// Kind 3 is the 8-byte record that is no NPC; +4 holds the NPC number in bits 0-14.
+constexpr u16 CHAIN_SHORT_KIND = 3, CHAIN_NPC_NO = 0x7FFF;
+
+// One search: the four keys, -1 matching anything.
+struct ChainKeys {
+    s32 no, scene, model, slot;
+};
+
+// The record j of node i: NPC number, scene id, model id and first slot,
+// all distinct along the chain.
+struct ChainRec {
+    u16 kind;
+    u16 no;
+    s16 model, scene;
+    s8 slot;
+};
+ChainRec chain_rec(int i, int j) {
+    int n = i * NODE_RECORDS + j;
+    if (j == SHORT_AT) return {CHAIN_SHORT_KIND, 0, 0, 0, 0};
+    return {(u16)(n % 3), (u16)(0x8000 * (n % 2) + n), (s16)(750 + n), (s16)(2000 + n), (s8)(n % 60)};
+}
+
+// Mostly searches that reach the chain's far end, one that finds nothing.
+const std::vector<ChainKeys>& chain_searches() {
+    static const std::vector<ChainKeys> s = {
+        {198, -1, -1, -1},   {-1, 2199, -1, -1}, {-1, -1, 949, -1}, {-1, 2187, 937, -1},
+        {195, 2195, -1, 15}, {-1, -1, -1, 59},   {-1, 3000, -1, -1}, {150, -1, 950, -1},
+    };
+    return s;
+}
+
+// The chain in the map data area of the NPC bench's image, set up outside a test.
+class ChainMachine : public NpcBench {
+public:
+    void TestBody() override {}
+    void init() {
+        SetUp();
+        make_task();
+        m = std::make_unique<MapDataBuilder>(c, BASE, global(R.FMAP_mapDataArea_hi), work());
+        m->open();
+        const s32 bytes = (s32)(FMAP_NpcChunk::records + FMAP_NpcRec::SIZE * NODE_RECORDS);
+        std::vector<s32> h;
+        for (int i = 0; i < CHAIN_NODES; i++) h.push_back(m->chunk(bytes));
+        for (int i = 0; i < CHAIN_NODES; i++) {
+            u32 node = (u32)m->address(h[(size_t)i]);
+            FMAP_NpcChunk::next.set(c, node, i + 1 < CHAIN_NODES ? (u32)h[(size_t)i + 1] : 0u);
+            FMAP_NpcChunk::count.set(c, node, NODE_RECORDS);
+            u32 r = node + FMAP_NpcChunk::records;
+            for (int j = 0; j < NODE_RECORDS; j++) {
+                ChainRec k = chain_rec(i, j);
+                FMAP_NpcRec::kind.set(c, r, k.kind);
+                if (k.kind == CHAIN_SHORT_KIND) {
+                    r += FMAP_NpcRec::SHORT_SIZE;
+                    continue;
+                }
+                FMAP_NpcRec::condFlags.set(c, r, k.no);
+                FMAP_NpcRec::id.set(c, r, k.model);
+                FMAP_NpcRec::key.set(c, r, k.scene);
+                FMAP_NpcRec::slotFirst.set(c, r, k.slot);
+                addr_of.push_back({r, i * NODE_RECORDS + j});
+                r += FMAP_NpcRec::SIZE;
+            }
+        }
+        head = (u32)h[0];
+        serch = fn(N.FMAP_SerchChunkID);
+    }
+    void done() { TearDown(); }
+    // The record number (node x 10 + index) a guest address names, -1 for 0.
+    int rec_no(u32 a) const {
+        for (auto [r, n] : addr_of)
+            if (r == a) return n;
+        return -1;
+    }
+    // One pass of the searches: the records found.
+    u32 pass(std::vector<int>* found = nullptr) {
+        u32 sum = 0;
+        for (const ChainKeys& k : chain_searches()) {
+            u32 r = call<u32>(c, 0, serch, head, k.no, k.scene, k.model, k.slot);
+            if (found) found->push_back(rec_no(r));
+            sum += r;
+        }
+        return sum;
+    }
+    std::unique_ptr<MapDataBuilder> m;
+    std::vector<std::pair<u32, int>> addr_of;
+    u32 head = 0, serch = 0;
+};
+
+// ---- The same on host structs ----
+
+// An NPC record as host code would hold it: the record's fields, not only
+// the four keys.
+struct HostNpcRec {
+    u16 kind, cond, no;
+    s16 model, scene;
+    float radius, size2, pos[3], rot[3];
+    u16 flags;
+    s16 stand_motion, anim_req, anim_applied, head_req, head_loop, head_started, head_buf, blink_req,
+        blink_started, blink_buf;
+    struct {
+        u16 flags;
+        s16 motion, handle, next_motion, next_handle, slot, next_slot;
+        float time, speed, next_time, next_speed, blend_time, blend_pos;
+        u32 cues;
+    } anime;
+    s16 slot_model;
+    s8 slot, slot_count;
+    s16 look_target;
+    float look[3], turn_step;
+    s16 move_target;
+    float move[3], move_speed;
+};
+
+struct HostChain {
+    struct Node {
+        s32 next;  // chunk handle of the next node, 0 at the end
+        std::vector<HostNpcRec> recs;
+    };
+    std::vector<s32> handles;  // handle -> node index
+    std::vector<Node> nodes;
+
+    HostChain() {
+        handles.assign(CHAIN_NODES + 2, -1);
+        for (int i = 0; i < CHAIN_NODES; i++) {
+            handles[(size_t)i + 1] = i;
+            Node n{i + 1 < CHAIN_NODES ? i + 2 : 0, {}};
+            for (int j = 0; j < NODE_RECORDS; j++) {
+                ChainRec k = chain_rec(i, j);
+                HostNpcRec r{};
+                r.kind = k.kind, r.no = k.no, r.model = k.model, r.scene = k.scene, r.slot = k.slot;
+                n.recs.push_back(r);
+            }
+            nodes.push_back(n);
+        }
+    }
+    static bool key(s32 k, s32 v) { return k == -1 || k == v; }
+    // The record number found, -1 for none.
+    int search(s32 ref, const ChainKeys& k) const {
+        while (ref != 0) {
+            int ni = handles[(size_t)ref];
+            const Node& n = nodes[(size_t)ni];
+            for (size_t j = 0; j < n.recs.size(); j++) {
+                const HostNpcRec& r = n.recs[j];
+                if (r.kind == CHAIN_SHORT_KIND) continue;
+                if (r.kind > CHAIN_SHORT_KIND) break;
+                if (key(k.no, r.no & CHAIN_NPC_NO) && key(k.scene, r.scene) && key(k.model, r.model) &&
+                    key(k.slot, r.slot))
+                    return ni * NODE_RECORDS + (int)j;
+            }
+            ref = n.next;
+        }
+        return -1;
+    }
+    u32 pass(std::vector<int>* found = nullptr) const {
+        u32 sum = 0;
+        for (const ChainKeys& k : chain_searches()) {
+            int r = search(1, k);
+            if (found) found->push_back(r);
+            sum += (u32)r;
+        }
+        return sum;
+    }
+};
+
+void BM_SerchChunkID(benchmark::State& state) {
+    auto m = std::make_unique<ChainMachine>();
+    m->init();
+    // Both sides must find the same records.
+    std::vector<int> g, h;
+    m->pass(&g);
+    HostChain host;
+    host.pass(&h);
+    if (g != h) state.SkipWithError("the host walk finds other records");
+    for (auto _ : state) benchmark::DoNotOptimize(m->pass());
+    m->done();
+}
+BENCHMARK(BM_SerchChunkID);
+
+void BM_HostSerchChunkID(benchmark::State& state) {
+    HostChain host;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(host.pass());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_HostSerchChunkID);
+// goal: BM_SerchChunkID within 2x of BM_HostSerchChunkID
 
 }  // namespace

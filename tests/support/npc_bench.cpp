@@ -6,6 +6,7 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/lib/sce.h"
+#include "game/fmap/npc/npc_records.h"
 
 const NpcLayout& NpcBench::N = fmap_npc;
 
@@ -18,6 +19,7 @@ struct RowSize {
 constexpr RowSize ROW_SIZES[] = {
     {"FMAP_npcModelFileTbl", 0x600},
     {"FMAP_idoCmdLenTbl", 0x400},
+    {"FMAP_MapNoBaseTbl", 0x640},  // 785 map numbers
 };
 constexpr u32 ROW_DEFAULT = 0x100;
 }  // namespace
@@ -55,4 +57,20 @@ void NpcBench::real_vu0() {
 void NpcBench::TearDown() {
     static_cast<NpcRows&>(fmap_npc) = saved_rows_;
     FieldBench::TearDown();
+}
+
+std::vector<u32> NpcBench::put_npc_node(u32 at, std::initializer_list<u16> kinds, u32 next, s16 points) {
+    u32 bytes = FMAP_NpcChunk::records + FMAP_NpcRec::SIZE * (u32)kinds.size() + FMAP_PlacePoint::SIZE * (u32)points;
+    for (u32 k = 0; k < bytes; k += 4) wr32(c, at + k, 0);
+    FMAP_NpcChunk::next.set(c, at, next);
+    FMAP_NpcChunk::count.set(c, at, (s16)kinds.size());
+    FMAP_NpcChunk::pointCount.set(c, at, points);
+    std::vector<u32> recs;
+    u32 r = at + FMAP_NpcChunk::records;
+    for (u16 k : kinds) {
+        recs.push_back(r);
+        FMAP_NpcRec::kind.set(c, r, k);
+        r += k < 3 ? FMAP_NpcRec::SIZE : FMAP_NpcRec::SHORT_SIZE;
+    }
+    return recs;
 }

@@ -12,6 +12,9 @@
 //         fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, 0x1D00000u); });
 //     }
 #pragma once
+#include <initializer_list>
+#include <vector>
+
 #include "game/fmap/npc/npc_rows.h"
 #include "support/field_bench.h"
 
@@ -29,6 +32,11 @@ protected:
     void TearDown() override;
     // The VU0 library's routines of the main call table run as the game has them.
     void real_vu0();
+
+    // An NPC chain node at `at` linked to `next`: a zeroed record of each
+    // kind (kinds 0-2 of 172 bytes, others of 8), then `points` zeroed
+    // placement points. The records' addresses.
+    std::vector<u32> put_npc_node(u32 at, std::initializer_list<u16> kinds, u32 next = 0, s16 points = 0);
 
 private:
     NpcRows saved_rows_{};

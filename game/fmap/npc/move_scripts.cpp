@@ -151,8 +151,8 @@ struct Visit {
     bool move_to_point(const Off& set, s16 model, float speed, bool xyz) const {
         u32 p = point(model);
         if (p == 0) return advance(8), true;
-        float x = FMAP_ModelPoint::pos.get(c, p, 0), y = FMAP_ModelPoint::pos.get(c, p, 1),
-              z = FMAP_ModelPoint::pos.get(c, p, 2);
+        float x = FMAP_PlacePoint::pos.get(c, p, 0), y = FMAP_PlacePoint::pos.get(c, p, 1),
+              z = FMAP_PlacePoint::pos.get(c, p, 2);
         if (xyz) call(c, self, L.at(c, set), npc, x, y, z, speed);
         else call(c, self, L.at(c, set), npc, x, z, speed);
         return moved(8);
@@ -164,7 +164,7 @@ struct Visit {
         return moved(20);
     }
     void place(u32 p) const {
-        for (u32 i = 0; i < 3; i++) NR::pos.set(c, npc, i, FMAP_ModelPoint::pos.get(c, p, i));
+        for (u32 i = 0; i < 3; i++) NR::pos.set(c, npc, i, FMAP_PlacePoint::pos.get(c, p, i));
         or_flags(F_PLACED);
     }
     void door_event(s16 door) const {
@@ -227,8 +227,8 @@ struct Visit {
             if (call<s32>(c, self, L.at(c, L.FMAP_setNpcLookAtNpc), npc, (u32)(s32)a, step) == 0) {
                 u32 p = point(a);
                 if (p == 0) return advance(8), true;
-                call(c, self, L.at(c, L.FMAP_setNpcLookAtPos), npc, FMAP_ModelPoint::pos.get(c, p, 0),
-                     FMAP_ModelPoint::pos.get(c, p, 1), FMAP_ModelPoint::pos.get(c, p, 2), step);
+                call(c, self, L.at(c, L.FMAP_setNpcLookAtPos), npc, FMAP_PlacePoint::pos.get(c, p, 0),
+                     FMAP_PlacePoint::pos.get(c, p, 1), FMAP_PlacePoint::pos.get(c, p, 2), step);
             }
             return turned(8);
         }

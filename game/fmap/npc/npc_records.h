@@ -5,15 +5,6 @@
 #include "game/fmap/field/field_records.h"
 #include "game/guest.h"
 
-// A model-placement point of an NPC chain node, 28 bytes.
-struct FMAP_ModelPoint {
-    static constexpr u32 SIZE = 28;
-    static constexpr Field<s16> key{0};
-    static constexpr Field<s16> no{2};
-    static constexpr Field<float> pos{4};  // x, y, z
-    static constexpr Field<float> rot{16};  // x, y, z
-};
-
 // A movement-script chunk: its chain links and, from +24, its command stream.
 struct FMAP_IdoScriptChunk {
     static constexpr u32 commands = 24;
@@ -41,3 +32,19 @@ struct FMAP_NpcFollowRec {
     static constexpr Field<float> headAngle{12};  // radians from straight ahead
     static constexpr Field<s16> headMotion{16};   // 4800..4802, -1 none
 };
+
+// A model-placement point, 28 bytes: the points of an NPC chain node lie
+// after its records, at node + 52 + 172 x (record count), every record
+// counted at 172 bytes whatever its kind.
+struct FMAP_PlacePoint {
+    static constexpr u32 SIZE = 28;
+    static constexpr Field<s16> key{0};
+    static constexpr Field<s16> no{2};      // the point number
+    static constexpr Field<float> pos{4};   // x, y, z
+    static constexpr Field<float> rot{16};  // x, y, z in radians
+};
+// The first placement point of an NPC chain node (guest address arithmetic,
+// as the game does it: a count below zero puts the points before the records).
+inline u32 fmap_node_points(EeCtx* c, u32 node) {
+    return node + FMAP_NpcChunk::records + FMAP_NpcRec::SIZE * (u32)(s32)FMAP_NpcChunk::count.get(c, node);
+}

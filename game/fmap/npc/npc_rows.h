@@ -19,6 +19,11 @@ struct NpcIdRows {
     Off FMAP_getMapAreaNo{"FMAP_getMapAreaNo"};
     Off FMAP_getFmapNo{"FMAP_getFmapNo"};
     Off FMAP_getCokpitID{"FMAP_getCokpitID"};
+    Off FMAP_MapNoBaseTbl{"FMAP_MapNoBaseTbl"};
+    Off FMAP_CokpitPartTbl1{"FMAP_CokpitPartTbl1"};
+    Off FMAP_CokpitBaseTbl1{"FMAP_CokpitBaseTbl1"};
+    Off FMAP_CokpitPartTbl2{"FMAP_CokpitPartTbl2"};
+    Off FMAP_CokpitBaseTbl2{"FMAP_CokpitBaseTbl2"};
 };
 // NPC records and the NPC data interface.
 struct NpcRecRows {
