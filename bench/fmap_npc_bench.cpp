@@ -25,26 +25,16 @@
 #include "game/main/lib/sce.h"
 #include "support/map_data_builder.h"
 #include "support/npc_bench.h"
+#include "support/npc_host_angles.h"
 
 namespace {
 
 constexpr int WALKERS = 100;
 constexpr float WALK_SPEED = 0.05f, FAR = 100000.0f, DURATION = 2.0f;
-constexpr double PI = 3.141592653589793;
+using npc_host::PI;
 
-float angle_diff(float p, float q) {
-    float d = p - q;
-    if (d > PI) d = (float)((d - PI) - PI);
-    else if (d <= -PI) d = (float)((d + PI) + PI);
-    return d;
-}
-float turn_to(float cur, float tgt, float step) {
-    float diff = angle_diff(cur, tgt);
-    float h = (-step < diff && diff < step) ? tgt : diff <= 0 ? cur + step : cur - step;
-    if (h >= PI) h = (float)((h - PI) - PI);
-    else if (h <= -PI) h = (float)((h + PI) + PI);
-    return h;
-}
+using npc_host::angle_diff;
+using npc_host::turn_to;
 // The heading of (x, z) from +Z, as the angle routine measures it.
 float heading_of(float x, float z) {
     float ang = (float)std::acos((double)(float)((double)z / std::sqrt((double)(x * x + z * z))));

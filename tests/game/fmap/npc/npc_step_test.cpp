@@ -10,6 +10,7 @@
 #include "game/fmap/npc/npc_ext.h"
 #include "game/main/lib/sce.h"
 #include "support/npc_bench.h"
+#include "support/npc_host_angles.h"
 
 namespace {
 using Rec = FMAP_NpcRec;
@@ -34,21 +35,9 @@ s32 kind_of(s16 id) {
     return -1;
 }
 
-// The heading conventions of the angle routines, as host doubles.
-constexpr double PI = 3.141592653589793;
-float angle_diff(float p, float q) {
-    float d = p - q;
-    if (d > PI) d = (float)((d - PI) - PI);
-    else if (d <= -PI) d = (float)((d + PI) + PI);
-    return d;
-}
-float turn_to(float cur, float tgt, float step) {
-    float diff = angle_diff(cur, tgt);
-    float h = (-step < diff && diff < step) ? tgt : diff <= 0 ? cur + step : cur - step;
-    if (h >= PI) h = (float)((h - PI) - PI);
-    else if (h <= -PI) h = (float)((h + PI) + PI);
-    return h;
-}
+using npc_host::PI;
+using npc_host::angle_diff;
+using npc_host::turn_to;
 }  // namespace
 
 class NpcStepTest : public NpcBench {
