@@ -266,10 +266,27 @@ struct FMAP_NpcRec {
     static constexpr Field<float> pos{24};  // x, y, z
     static constexpr Field<float> x{24}, z{32};
     static constexpr Field<float> y{28};
+    static constexpr Field<float> rot{36};  // x, y (the heading), z
     static constexpr Field<float> ofs{48};  // x, y, z
     static constexpr Field<float> offX{48};
     static constexpr Field<float> offZ{56};
+    // Flag bits of +60: MOVE_BITS is every movement behaviour (walk 0x0004,
+    // ship travel 0x0020, height changes 0x0040 and 0x0080); HELD pauses the
+    // NPC's movement script while an event holds it.
+    static constexpr u16 SHIP_TRAVEL = 0x0020, HEIGHT_MODE4 = 0x0040, HEIGHT_MODE10 = 0x0080, MOVE_BITS = 0x00FC,
+                         MOVE_MOD = 0x0100, PLACED = 0x0200, HELD = 0x0800;
+    static constexpr Field<u16> flags{60};
+    static constexpr Field<s16> taikiAnime{62};   // standing animation, -1 none
+    static constexpr Field<s16> reqAnime{64};     // requested animation, -1 none
+    static constexpr Field<s16> neckOnce{68};     // head motion index played once first, -1 none
+    static constexpr Field<s16> neckReq{70};      // requested head motion index, -1 none
+    static constexpr Field<s16> neckStarted{72};  // head motion index the step last started, -1 none
+    static constexpr Field<s16> headSlot{74};     // head face-animation buffer 0..23, -1 none
+    static constexpr Field<u16> face{76};         // requested blink face, number - 4900
     static constexpr Field<s16> field80{80};
+    static constexpr Field<s16> moveTarget{152};  // -1 the point below, else an NPC's scene id
+    static constexpr Field<float> moveX{156}, moveY{160}, moveZ{164};
+    static constexpr Field<float> moveSpeed{168};  // distance per frame
 };
 
 // A model's animation state, 44 bytes: the main motion and the one blended in.

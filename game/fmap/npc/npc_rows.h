@@ -181,6 +181,7 @@ struct EventObjRows {
     Off FMAP_DeleteObj_78{"FMAP_DeleteObj+0x78"};
     Off FMAP_DeleteObj_174{"FMAP_DeleteObj+0x174"};
     Off FMAP_DeleteObj_1f0{"FMAP_DeleteObj+0x1f0"};
+    Off FMAP_animeFileTbl{"FMAP_animeFileTbl"};
 };
 // Scene-model placement and turning commands.
 struct ScenePlaceRows {
@@ -224,6 +225,7 @@ struct SceneMotionRows {
     Off FMAP_playNeckModel{"FMAP_playNeckModel"};
     Off FMAP_cancelNeckModel{"FMAP_cancelNeckModel"};
     Off FMAP_statNeckModel{"FMAP_statNeckModel"};
+    Off FMAP_NeckReturnTbl{"FMAP_NeckReturnTbl"};
 };
 // Scene-model movement, face and shadow commands.
 struct SceneMoveRows {
@@ -259,6 +261,7 @@ struct ShipEventRows {
     Off FMAP_IventStatOriru{"FMAP_IventStatOriru"};
     Off FMAP_IventSetToujyo{"FMAP_IventSetToujyo"};
     Off FMAP_IventStatToujyo{"FMAP_IventStatToujyo"};
+    Off FMAP_utyuidoGateRec{"FMAP_utyuidoGateRec"};
 };
 // Map Vrek models, placement conditions and colours.
 struct MapVrekRows {
@@ -270,6 +273,8 @@ struct MapVrekRows {
     Off FMAP_CreateCharaObjAll{"FMAP_CreateCharaObjAll"};
     Off FMAP_chkHaichiCond_34{"FMAP_chkHaichiCond+0x34"};
     Off FMAP_chkHaichiCond_44{"FMAP_chkHaichiCond+0x44"};
+    Off FMAP_targetColorTbl{"FMAP_targetColorTbl"};
+    Off FMAP_haichiJumpTbl{"FMAP_haichiJumpTbl"};
 };
 // World-map field effect.
 struct WorldEffectRows {

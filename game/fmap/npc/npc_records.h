@@ -1,0 +1,30 @@
+// The records of the field map's NPC code that the field engine's records
+// (game/fmap/field/field_records.h: the NPC record, the animation state,
+// the model record) do not hold, each in offset order, and the look-ups of
+// the records that several areas of the NPC code share.
+#pragma once
+#include "game/fmap/field/field_records.h"
+#include "game/fmap/npc/npc_rows.h"
+
+// A model-placement point of an NPC chain node, 28 bytes: the points follow
+// the node's records.
+struct FMAP_PlacePoint {
+    static constexpr u32 SIZE = 28;
+    static constexpr Field<s16> key{0};
+    static constexpr Field<s16> no{2};
+    static constexpr Field<float> x{4}, y{8}, z{12};
+    static constexpr Field<float> rot{16};  // x, y, z
+};
+
+// The current area chunk and the first NPC record of its chain whose scene
+// id (+8) is `scene` (-1: the first record of all).
+struct FMAP_SceneRec {
+    u32 area;
+    u32 rec;  // 0 when there is none
+};
+inline FMAP_SceneRec fmap_scene_rec(EeCtx* c, const NpcLayout& L, u32 self, s16 scene) {
+    u32 area = fmap_area_dir(c, L, self, fmap_task_work(c, L));
+    u32 rec = call<u32>(c, self, L.at(c, L.FMAP_SerchChunkID), FMAP_AreaDir::npcList.get(c, area), -1, (s32)scene,
+                        -1, -1);
+    return {area, rec};
+}
