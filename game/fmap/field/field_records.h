@@ -266,27 +266,31 @@ struct FMAP_NpcRec {
     static constexpr Field<float> pos{24};  // x, y, z
     static constexpr Field<float> x{24}, z{32};
     static constexpr Field<float> y{28};
-    static constexpr Field<float> rot{36};  // x, y (the heading), z
+    static constexpr Field<float> rot{36};  // x, y (the heading), z in radians
+    static constexpr Field<float> heading{40};
     static constexpr Field<float> ofs{48};  // x, y, z
     static constexpr Field<float> offX{48};
     static constexpr Field<float> offZ{56};
-    // Flag bits of +60: MOVE_BITS is every movement behaviour (walk 0x0004,
-    // ship travel 0x0020, height changes 0x0040 and 0x0080); HELD pauses the
-    // NPC's movement script while an event holds it.
-    static constexpr u16 SHIP_TRAVEL = 0x0020, HEIGHT_MODE4 = 0x0040, HEIGHT_MODE10 = 0x0080, MOVE_BITS = 0x00FC,
-                         MOVE_MOD = 0x0100, PLACED = 0x0200, HELD = 0x0800;
     static constexpr Field<u16> flags{60};
-    static constexpr Field<s16> taikiAnime{62};   // standing animation, -1 none
-    static constexpr Field<s16> reqAnime{64};     // requested animation, -1 none
-    static constexpr Field<s16> neckOnce{68};     // head motion index played once first, -1 none
-    static constexpr Field<s16> neckReq{70};      // requested head motion index, -1 none
-    static constexpr Field<s16> neckStarted{72};  // head motion index the step last started, -1 none
-    static constexpr Field<s16> headSlot{74};     // head face-animation buffer 0..23, -1 none
-    static constexpr Field<u16> face{76};         // requested blink face, number - 4900
+    static constexpr Field<s16> standAnim{62}, reqAnim{64};  // animation numbers, -1 none
+    static constexpr Field<s16> ackAnim{66};     // the request last applied
+    static constexpr Field<s16> headOnce{68};    // one-shot head face, -1 none
+    static constexpr Field<s16> headLoop{70};    // looping head face, -1 none
+    static constexpr Field<s16> headShown{72};   // head face in the buffer, -1 none
+    static constexpr Field<s16> headBuf{74};     // head face buffer 0..23, -1 none
+    static constexpr Field<s16> blinkReq{76};
+    static constexpr Field<s16> blinkShown{78};
     static constexpr Field<s16> field80{80};
-    static constexpr Field<s16> moveTarget{152};  // -1 the point below, else an NPC's scene id
+    static constexpr Field<s16> blinkBuf{80};    // blink face buffer 0..23, -1 none
+    static constexpr Field<s16> slotModel{128};  // model id the object slots hold
+    static constexpr Field<s8> slotFirst{130};   // -1 none
+    static constexpr Field<s8> slotCount{131};
+    static constexpr Field<s16> lookTarget{134};  // -2 a heading, -1 a point, else a scene id
+    static constexpr Field<float> lookX{136}, lookHeading{140}, lookZ{144};
+    static constexpr Field<float> turnStep{148};
+    static constexpr Field<s16> moveTarget{152};  // -1 a point, else a scene id
     static constexpr Field<float> moveX{156}, moveY{160}, moveZ{164};
-    static constexpr Field<float> moveSpeed{168};  // distance per frame
+    static constexpr Field<float> speed{168};
 };
 
 // A model's animation state, 44 bytes: the main motion and the one blended in.

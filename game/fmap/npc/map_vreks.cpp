@@ -120,12 +120,13 @@ void FMAP_CreateCharaObjAll_body(EeCtx* c, const NpcLayout& L) {
     u32 list = f.addr();
     call(c, self, L.at(c, L.FMAP_getCharaIdList), 0u, list);
     u32 slots = L.pair(c, L.FMAP_objSlotTbl_hi, L.FMAP_objSlotTbl_lo);
+    u32 files = L.pair(c, L.FMAP_motionFileTbl_hi, L.FMAP_motionFileTbl_lo);  // by animation number from 5000
     for (u32 n = 0; n < CHARA_LIST - 1; n++) {
         s16 id = ld<s16>(c, list + 2 * n);
         if (id == -1) break;
         if (call<s32>(c, self, L.at(c, L.FMAP_ChkID), (s32)id) != 0) continue;
         s16 anime = (s16)call<s32>(c, self, L.at(c, L.FMAP_getMotionNo), (s32)id, 8);
-        s16 file = ld<s16>(c, L.at(c, L.FMAP_animeFileTbl) + 2 * (u32)(anime - ANIME_FIRST));
+        s16 file = ld<s16>(c, files + 2 * (u32)(anime - ANIME_FIRST));
         bool held = false;
         for (u32 s = 0; s < FMAP_ObjSlot::COUNT && !held; s++)
             held = (s16)FMAP_ObjSlot::file.get(c, slots + FMAP_ObjSlot::SIZE * s) == file;

@@ -6,6 +6,15 @@
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/npc/npc_rows.h"
 
+// Flag bits of an NPC record (FMAP_NpcRec +60): MOVE_BITS is every movement
+// behaviour (walk 0x0004, ship travel 0x0020, height changes 0x0040 and
+// 0x0080), MOVE_MOD their modifier; HELD pauses the NPC's movement script
+// while an event holds it.
+struct FMAP_NpcFlag {
+    static constexpr u16 SHIP_TRAVEL = 0x0020, HEIGHT_MODE4 = 0x0040, HEIGHT_MODE10 = 0x0080, MOVE_BITS = 0x00FC,
+                         MOVE_MOD = 0x0100, PLACED = 0x0200, HELD = 0x0800;
+};
+
 // A model-placement point of an NPC chain node, 28 bytes: the points follow
 // the node's records.
 struct FMAP_PlacePoint {

@@ -181,7 +181,6 @@ struct EventObjRows {
     Off FMAP_DeleteObj_78{"FMAP_DeleteObj+0x78"};
     Off FMAP_DeleteObj_174{"FMAP_DeleteObj+0x174"};
     Off FMAP_DeleteObj_1f0{"FMAP_DeleteObj+0x1f0"};
-    Off FMAP_animeFileTbl{"FMAP_animeFileTbl"};
 };
 // Scene-model placement and turning commands.
 struct ScenePlaceRows {

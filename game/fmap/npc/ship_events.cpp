@@ -63,7 +63,7 @@ void set_height_event(EeCtx* c, const NpcLayout& L, u32 self, s16 state, u16 hei
     s16 id = ship_arg(c, L, self);
     if (vehicle(c) == Vehicle::ABOARD) return set_ship_state(c, L, state);
     u32 rec = fmap_scene_rec(c, L, self, id).rec;
-    if (rec) set_flags(c, rec, (u16)(Rec::HELD | Rec::PLACED | height_bit));
+    if (rec) set_flags(c, rec, (u16)(FMAP_NpcFlag::HELD | FMAP_NpcFlag::PLACED | height_bit));
 }
 // The Stat routines of take-off and space travel: ended once the ship
 // record stands still, or aboard once ship control has left the state.
@@ -76,7 +76,7 @@ s32 height_event_ended(EeCtx* c, const NpcLayout& L, u32 self, s16 id, s16 state
 }
 
 void FMAP_IventSetTyakuriku_body(EeCtx* c, const NpcLayout& L) {
-    set_height_event(c, L, L.at(c, L.FMAP_IventSetTyakuriku), SHIP_LANDING, Rec::HEIGHT_MODE10);
+    set_height_event(c, L, L.at(c, L.FMAP_IventSetTyakuriku), SHIP_LANDING, FMAP_NpcFlag::HEIGHT_MODE10);
 }
 // Landing in the map also waits for every object slot to finish loading.
 // A vehicle byte of no ship state reports the end at once, as the other
@@ -88,7 +88,7 @@ void FMAP_IventStatTyakuriku_body(EeCtx* c, const NpcLayout& L) {
     ret(c, height_event_ended(c, L, self, id, SHIP_LANDING));
 }
 void FMAP_IventSetRiriku_body(EeCtx* c, const NpcLayout& L) {
-    set_height_event(c, L, L.at(c, L.FMAP_IventSetRiriku), SHIP_TAKE_OFF, Rec::HEIGHT_MODE4);
+    set_height_event(c, L, L.at(c, L.FMAP_IventSetRiriku), SHIP_TAKE_OFF, FMAP_NpcFlag::HEIGHT_MODE4);
 }
 void FMAP_IventStatRiriku_body(EeCtx* c, const NpcLayout& L) {
     u32 self = L.at(c, L.FMAP_IventStatRiriku);
@@ -153,7 +153,7 @@ void FMAP_IventSetOriru_body(EeCtx* c, const NpcLayout& L) {
         for (u32 k = 0; k < 3; k++) Rec::rot.set(c, rec, k, rot[k]);
         call(c, self, L.at(c, L.FMAP_setNpcMoveXZ), rec, x, end_z, bits_float(OFF_SHIP_SPEED));
         call(c, self, L.at(c, L.FMAP_effect_woldVREKalphaStart), 1);
-        set_flags(c, rec, Rec::MOVE_MOD);
+        set_flags(c, rec, FMAP_NpcFlag::MOVE_MOD);
     }
     PW::place.set(c, pw, -1);  // the motion state: chosen afresh
     PW::objId.set(c, pw, PARTY_VREK);
@@ -180,7 +180,7 @@ void FMAP_IventSetToujyo_body(EeCtx* c, const NpcLayout& L) {
         if (fpu_madd(fpu_mul(dx, dx), dz, dz) < 10000.0f) {
             call(c, self, L.at(c, L.FMAP_setNpcMoveXZ), rec, fpu_mul(fpu_add(rx, sx), 0.5f),
                  fpu_mul(fpu_add(sz, rz), 0.5f), bits_float(ON_SHIP_SPEED));
-            set_flags(c, rec, Rec::MOVE_MOD);
+            set_flags(c, rec, FMAP_NpcFlag::MOVE_MOD);
             call(c, self, L.at(c, L.FMAP_effect_woldVREKalphaStart), 2);
         }
     }
@@ -217,6 +217,9 @@ constexpr LayoutFunc ship_event_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_ship_event_reg{&fmap_registry, "the ship events", fmap_npc, ship_event_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_ship_event_reg{&tmap_registry, "the ship events", tmap_npc, ship_event_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_ship_event_reg{&bmap_registry, "the ship events", bmap_npc, ship_event_funcs<bmap_npc>};
+static DllLayoutRegistration fmap_ship_event_reg{&fmap_registry, "the ship events", fmap_npc,
+                                                 ship_event_funcs<fmap_npc>};
+static DllLayoutRegistration tmap_ship_event_reg{&tmap_registry, "the ship events", tmap_npc,
+                                                 ship_event_funcs<tmap_npc>};
+static DllLayoutRegistration bmap_ship_event_reg{&bmap_registry, "the ship events", bmap_npc,
+                                                 ship_event_funcs<bmap_npc>};

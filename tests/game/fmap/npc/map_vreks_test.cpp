@@ -192,7 +192,7 @@ protected:
         });
         fake(fn(R.FMAP_AnHandleSerch), [this](EeCtx* c) { ret(c, in_map.count(arg<s16>(c, 0)) ? 3 : -1); });
         fake(fn(N.FMAP_CreateObj));
-        u32 files = at(N.FMAP_animeFileTbl);
+        u32 files = global(R.FMAP_motionFileTbl_hi);
         for (u32 k = 0; k < 64; k++) wr16(c, files + 2 * k, (u16)(17000 + k));
         u32 slots = global(R.FMAP_objSlotTbl_hi);
         for (u32 s = 0; s < 64; s++) FMAP_ObjSlot::file.set(c, slots + FMAP_ObjSlot::SIZE * s, 0xFFFF);

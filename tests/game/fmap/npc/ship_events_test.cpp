@@ -200,7 +200,10 @@ TEST_F(ShipEventTest, GettingOffPlacesThePartyVrekAndSendsItAlongZ) {
     PW::place.set(c, p, 2);
     u32 w = cw();
     CW::blend.set(c, w, 0.25f);
-    for (u32 k = 0; k < 3; k++) st<float>(c, w + CW::eye + 4 * k, 100.0f + (float)k), st<float>(c, w + CW::at + 4 * k, 200.0f + (float)k);
+    for (u32 k = 0; k < 3; k++) {
+        st<float>(c, w + CW::eye + 4 * k, 100.0f + (float)k);
+        st<float>(c, w + CW::at + 4 * k, 200.0f + (float)k);
+    }
     Rec::flags.set(c, VREK_REC, 0x0004);
     run(N.FMAP_IventSetOriru, {(u32)-1});
 
@@ -220,7 +223,7 @@ TEST_F(ShipEventTest, GettingOffPlacesThePartyVrekAndSendsItAlongZ) {
     auto fade = calls_to(fn(N.FMAP_effect_woldVREKalphaStart));
     ASSERT_EQ(fade.size(), 1u);
     EXPECT_EQ(fade[0].a[0], 1u);
-    EXPECT_EQ(flags(VREK_REC), 0x0004 | Rec::MOVE_MOD);
+    EXPECT_EQ(flags(VREK_REC), 0x0004 | FMAP_NpcFlag::MOVE_MOD);
 
     EXPECT_EQ(PW::place.get(c, p), -1);
     EXPECT_EQ(PW::objId.get(c, p), 1100);
@@ -267,7 +270,7 @@ TEST_F(ShipEventTest, BoardingWalksAVrekNearerThan100HalfwayToTheShip) {
             EXPECT_EQ(float_bits(walk[0].f[2]), 0x3F505167u);
             ASSERT_EQ(fade.size(), 1u);
             EXPECT_EQ(fade[0].a[0], 2u);
-            EXPECT_EQ(flags(VREK_REC), Rec::MOVE_MOD);
+            EXPECT_EQ(flags(VREK_REC), FMAP_NpcFlag::MOVE_MOD);
         } else {
             EXPECT_TRUE(walk.empty()) << k.vrek_x;
             EXPECT_TRUE(fade.empty()) << k.vrek_x;

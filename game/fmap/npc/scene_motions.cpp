@@ -40,7 +40,7 @@ void FMAP_playMotionModel_body(EeCtx* c, const NpcLayout& L) {
     if (!rec) return;
     if (is_neck(motion)) return call(c, self, L.at(c, L.FMAP_playNeckModel), (s32)id, (s32)motion);
     play_anime(c, L, self, rec, motion, 1);
-    set_flags(c, rec, Rec::HELD);
+    set_flags(c, rec, FMAP_NpcFlag::HELD);
 }
 
 // (scene id): the model's basic standing motion, without sound cues. A
@@ -58,12 +58,12 @@ void FMAP_playKihonMotionModel_body(EeCtx* c, const NpcLayout& L) {
     s16 m;
     switch (id_kind(c, L, self, model)) {
     case 0:
-        m = Rec::taikiAnime.get(c, rec);
+        m = Rec::standAnim.get(c, rec);
         if (m == -1) m = basic(2);
         break;
     case 1: m = basic(1); break;
     case 10:
-        m = Rec::taikiAnime.get(c, rec);
+        m = Rec::standAnim.get(c, rec);
         if (m == -1) return;
         break;
     default: return;
@@ -115,7 +115,7 @@ void FMAP_cancelMotionModel_body(EeCtx* c, const NpcLayout& L) {
     u32 self = L.at(c, L.FMAP_cancelMotionModel);
     u32 rec = fmap_scene_rec(c, L, self, id).rec;
     if (!rec) return;
-    play_anime(c, L, self, rec, Rec::taikiAnime.get(c, rec), 0);
+    play_anime(c, L, self, rec, Rec::standAnim.get(c, rec), 0);
 }
 
 // (scene id, motion number): the standing animation, which a model with
@@ -126,9 +126,9 @@ void FMAP_taikiMotionModel_body(EeCtx* c, const NpcLayout& L) {
     u32 self = L.at(c, L.FMAP_taikiMotionModel);
     u32 rec = fmap_scene_rec(c, L, self, id).rec;
     if (!rec) return;
-    if (is_neck(motion)) return Rec::neckOnce.set(c, rec, (s16)(motion - NECK_FIRST));
-    Rec::taikiAnime.set(c, rec, motion);
-    if (Rec::reqAnime.get(c, rec) == -1) Rec::reqAnime.set(c, rec, motion);
+    if (is_neck(motion)) return Rec::headOnce.set(c, rec, (s16)(motion - NECK_FIRST));
+    Rec::standAnim.set(c, rec, motion);
+    if (Rec::reqAnim.get(c, rec) == -1) Rec::reqAnim.set(c, rec, motion);
 }
 
 // (scene id) -> 1 while the body motion runs: until a motion played once
@@ -142,7 +142,7 @@ void FMAP_statMotionModel_body(EeCtx* c, const NpcLayout& L) {
     if (!rec) return ret(c, 0);
     u32 a = rec + Rec::anime;
     auto running = [&] { return call<s32>(c, self, L.at(c, L.FMAP_chkNpcAnimeIsEnd), rec) == 0 ? 1 : 0; };
-    s16 taiki = Rec::taikiAnime.get(c, rec);
+    s16 taiki = Rec::standAnim.get(c, rec);
     if (taiki == -1) return ret(c, running());
     if (Anim::nextMotion.get(c, a) != -1) return ret(c, 1);
     s16 main = Anim::motion.get(c, a);
@@ -162,7 +162,7 @@ void FMAP_playNeckModel_body(EeCtx* c, const NpcLayout& L) {
     u32 self = L.at(c, L.FMAP_playNeckModel);
     u32 rec = fmap_scene_rec(c, L, self, id).rec;
     if (!rec) return;
-    s16 slot = Rec::headSlot.get(c, rec);
+    s16 slot = Rec::headBuf.get(c, rec);
     if (!head_slot_ok(slot)) {
         slot = -1;
         if (call<s32>(c, self, L.at(c, L.EVPF_PachiGetHandle), (s32)Rec::id.get(c, rec)) != -1) {
@@ -170,20 +170,20 @@ void FMAP_playNeckModel_body(EeCtx* c, const NpcLayout& L) {
             for (s16 i = 0; i < HEAD_SLOTS; i++) {
                 if (ld<u8>(c, used + (u32)i) != 0) continue;
                 st<u8>(c, used + (u32)i, 1);
-                Rec::headSlot.set(c, rec, i);
+                Rec::headBuf.set(c, rec, i);
                 slot = i;
                 break;
             }
         }
     }
-    if (slot == -1 || !is_neck(motion)) return set_flags(c, rec, Rec::HELD);
-    s16 pose = Rec::neckReq.get(c, rec);
-    if (pose >= 0 && pose < NECK_COUNT && Rec::neckOnce.get(c, rec) == -1) {
+    if (slot == -1 || !is_neck(motion)) return set_flags(c, rec, FMAP_NpcFlag::HELD);
+    s16 pose = Rec::headLoop.get(c, rec);
+    if (pose >= 0 && pose < NECK_COUNT && Rec::headOnce.get(c, rec) == -1) {
         s16 back = ld<s16>(c, L.at(c, L.FMAP_NeckReturnTbl) + 2 * (u32)pose);
-        if (back != -1) Rec::neckOnce.set(c, rec, (s16)(back - NECK_FIRST));
+        if (back != -1) Rec::headOnce.set(c, rec, (s16)(back - NECK_FIRST));
     }
-    Rec::neckReq.set(c, rec, (s16)(motion - NECK_FIRST));
-    Rec::neckStarted.set(c, rec, -1);
+    Rec::headLoop.set(c, rec, (s16)(motion - NECK_FIRST));
+    Rec::headShown.set(c, rec, -1);
 }
 
 // (scene id): a requested head motion runs to its end; the record is only
@@ -201,10 +201,10 @@ void FMAP_statNeckModel_body(EeCtx* c, const NpcLayout& L) {
     u32 self = L.at(c, L.FMAP_statNeckModel);
     u32 rec = fmap_scene_rec(c, L, self, id).rec;
     if (!rec) return ret(c, 0);
-    s16 slot = Rec::headSlot.get(c, rec);
+    s16 slot = Rec::headBuf.get(c, rec);
     if (!head_slot_ok(slot)) return ret(c, 0);
-    if (Rec::neckStarted.get(c, rec) != Rec::neckReq.get(c, rec)) return ret(c, 1);
-    if (Rec::neckOnce.get(c, rec) != -1) return ret(c, 1);
+    if (Rec::headShown.get(c, rec) != Rec::headLoop.get(c, rec)) return ret(c, 1);
+    if (Rec::headOnce.get(c, rec) != -1) return ret(c, 1);
     u32 buf = call<u32>(c, self, L.at(c, L.HFaceAnimGetBuf), (s32)slot);
     if (!buf) return ret(c, 0);
     ret(c, ld<float>(c, buf + 8) < ld<float>(c, buf + 4) ? 1 : 0);
@@ -240,7 +240,7 @@ void walk_to_point(EeCtx* c, const NpcLayout& L, u32 self, u32 MoveSpeeds::*spee
     if (!v) return;
     call(c, self, L.at(c, L.FMAP_setNpcMoveXZ), s.rec, FMAP_PlacePoint::x.get(c, p), FMAP_PlacePoint::z.get(c, p),
          bits_float(v->*speed));
-    set_flags(c, s.rec, Rec::MOVE_MOD | Rec::PLACED);
+    set_flags(c, s.rec, FMAP_NpcFlag::MOVE_MOD | FMAP_NpcFlag::PLACED);
 }
 
 void FMAP_setWalkModel_body(EeCtx* c, const NpcLayout& L) {
@@ -259,11 +259,11 @@ s16 fly_id(EeCtx* c, const NpcLayout& L, u32 self) {
 // already stands exactly on the target does not travel.
 void start_flight(EeCtx* c, u32 rec, const MoveSpeeds& v, u16 hold) {
     Rec::moveTarget.set(c, rec, -1);
-    Rec::moveSpeed.set(c, rec, bits_float(v.fly));
-    set_flags(c, rec, (u16)(Rec::SHIP_TRAVEL | hold));
+    Rec::speed.set(c, rec, bits_float(v.fly));
+    set_flags(c, rec, (u16)(FMAP_NpcFlag::SHIP_TRAVEL | hold));
     if (Rec::x.get(c, rec) == Rec::moveX.get(c, rec) && Rec::z.get(c, rec) == Rec::moveZ.get(c, rec))
-        Rec::flags.set(c, rec, (u16)(Rec::flags.get(c, rec) & ~Rec::SHIP_TRAVEL));
-    set_flags(c, rec, Rec::MOVE_MOD | Rec::PLACED);
+        Rec::flags.set(c, rec, (u16)(Rec::flags.get(c, rec) & ~FMAP_NpcFlag::SHIP_TRAVEL));
+    set_flags(c, rec, FMAP_NpcFlag::MOVE_MOD | FMAP_NpcFlag::PLACED);
 }
 
 // (scene id or -1, point or entrance id): flies the model to a placement
@@ -290,7 +290,7 @@ void FMAP_setFlyModel_body(EeCtx* c, const NpcLayout& L) {
         if (call<s32>(c, self, L.at(c, L.FMAP_GetPlayerIriguchiPosition), (s32)target, f.addr(0), 0u, f.addr(4)) != 0)
             aim(ld<float>(c, f.addr(0)), ld<float>(c, f.addr(4)));
     }
-    start_flight(c, s.rec, *v, Rec::HELD);
+    start_flight(c, s.rec, *v, FMAP_NpcFlag::HELD);
 }
 
 // (scene id or -1, f12 = x, f13 = z): flies the model to a free point. The
@@ -323,7 +323,7 @@ void FMAP_setFaceModel_body(EeCtx* c, const NpcLayout& L) {
     s16 id = arg<s16>(c, 0), face = arg<s16>(c, 1);
     u32 rec = fmap_scene_rec(c, L, L.at(c, L.FMAP_setFaceModel), id).rec;
     if (!rec) return;
-    Rec::face.set(c, rec, (u16)(face - FACE_FIRST));
+    Rec::blinkReq.set(c, rec, (s16)(face - FACE_FIRST));
 }
 
 // (model id, 0 = off, else on): switches the shadow model of the model's
@@ -336,12 +336,13 @@ void FMAP_setKageModel_body(EeCtx* c, const NpcLayout& L) {
     u32 m = call<u32>(c, self, L.at(c, L.FMAP_MdlSerch), FMAP_AreaDir::modelList.get(c, area), -1, (s32)id, -1);
     if (!m) return;
     u16 shadow = FMAP_ModelRec::shadowHandle.get(c, m);
-    if (shadow != 0xFFFF) FMAP_ModelRec::shadowHandle.set(c, m, on == 0 ? (u16)(shadow | 0x8000) : (u16)(shadow & 0x7FFF));
+    if (shadow != 0xFFFF)
+        FMAP_ModelRec::shadowHandle.set(c, m, on == 0 ? (u16)(shadow | 0x8000) : (u16)(shadow & 0x7FFF));
     call(c, self, L.at(c, L.FMAP_execSceneModelCmd), m, 1u);
 }
 
 template <const NpcLayout& L>
-constexpr LayoutFunc scene_model_funcs[] = {
+constexpr LayoutFunc scene_motion_funcs[] = {
     {&L.FMAP_playMotionModel, 192, layout_entry<L, FMAP_playMotionModel_body>},
     {&L.FMAP_playKihonMotionModel, 216, layout_entry<L, FMAP_playKihonMotionModel_body>},
     {&L.FMAP_seekMotionModel, 384, layout_entry<L, FMAP_seekMotionModel_body>},
@@ -361,9 +362,9 @@ constexpr LayoutFunc scene_model_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_scene_model_reg{&fmap_registry, "the scene-model commands", fmap_npc,
-                                                  scene_model_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_scene_model_reg{&tmap_registry, "the scene-model commands", tmap_npc,
-                                                  scene_model_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_scene_model_reg{&bmap_registry, "the scene-model commands", bmap_npc,
-                                                  scene_model_funcs<bmap_npc>};
+static DllLayoutRegistration fmap_scene_motion_reg{&fmap_registry, "the scene-model motions and moves", fmap_npc,
+                                                  scene_motion_funcs<fmap_npc>};
+static DllLayoutRegistration tmap_scene_motion_reg{&tmap_registry, "the scene-model motions and moves", tmap_npc,
+                                                  scene_motion_funcs<tmap_npc>};
+static DllLayoutRegistration bmap_scene_motion_reg{&bmap_registry, "the scene-model motions and moves", bmap_npc,
+                                                  scene_motion_funcs<bmap_npc>};

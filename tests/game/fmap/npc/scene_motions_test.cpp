@@ -13,13 +13,14 @@
 namespace {
 using Rec = FMAP_NpcRec;
 using Anim = FMAP_AnimeState;
+using F = FMAP_NpcFlag;
 
 constexpr u32 AREA = 0x1D00100, REC = 0x1D01000, POINT = 0x1D02000, MODEL = 0x1D03000, HEAD_BUF = 0x1D04000;
 constexpr u32 NPC_CHAIN = 0x1D00800, MODEL_CHAIN = 0x1D00900;
 constexpr s16 SCENE = 7;
 constexpr u32 GET_DURATION = field_ext::B3D_GetAnimationDuration;
 
-class SceneModelTest : public NpcBench {
+class SceneMotionTest : public NpcBench {
 protected:
     s16 scene = SCENE;             // the scene id the area's record answers to
     std::map<s32, s32> kinds;      // id kinds; others 0
@@ -46,7 +47,7 @@ protected:
         fake(fn(N.EVPF_PachiGetHandle), [](EeCtx* c) { ret(c, arg<s16>(c, 0) == 99 ? -1 : 3); });
         fake(fn(N.HFaceAnimGetBuf), [](EeCtx* c) { ret(c, HEAD_BUF + 32 * arg(c, 0)); });
         for (u32 k = 0; k < Rec::SIZE; k += 4) wr32(c, REC + k, 0);
-        for (auto f : {Rec::taikiAnime, Rec::reqAnime, Rec::neckOnce, Rec::neckReq, Rec::neckStarted, Rec::headSlot})
+        for (auto f : {Rec::standAnim, Rec::reqAnim, Rec::headOnce, Rec::headLoop, Rec::headShown, Rec::headBuf})
             f.set(c, REC, -1);
         for (auto f : {Anim::motion, Anim::handle, Anim::nextMotion, Anim::nextHandle}) f.set(c, REC + Rec::anime, -1);
         Rec::id.set(c, REC, 5);
@@ -58,7 +59,7 @@ protected:
 
 // ---- Body motions --------------------------------------------------------------------
 
-TEST_F(SceneModelTest, PlayStartsABodyMotionAtOnceAndHoldsTheModel) {
+TEST_F(SceneMotionTest, PlayStartsABodyMotionAtOnceAndHoldsTheModel) {
     run(N.FMAP_playMotionModel, {SCENE, 42});
     auto a = anime_calls();
     ASSERT_EQ(a.size(), 1u);
@@ -67,7 +68,7 @@ TEST_F(SceneModelTest, PlayStartsABodyMotionAtOnceAndHoldsTheModel) {
     EXPECT_EQ(a[0].a[2], 1u);
     EXPECT_EQ(a[0].f[0], 1.0f);
     EXPECT_EQ(a[0].f[1], 999.0f);
-    EXPECT_EQ(flags(), Rec::HELD);
+    EXPECT_EQ(flags(), F::HELD);
 
     // An absent model: nothing.
     Rec::flags.set(c, REC, 0);
@@ -76,19 +77,19 @@ TEST_F(SceneModelTest, PlayStartsABodyMotionAtOnceAndHoldsTheModel) {
     EXPECT_EQ(flags(), 0);
 }
 
-TEST_F(SceneModelTest, PlayOfAHeadMotionLeavesTheBodyAndItsHoldAlone) {
-    Rec::neckReq.set(c, REC, 3);
+TEST_F(SceneMotionTest, PlayOfAHeadMotionLeavesTheBodyAndItsHoldAlone) {
+    Rec::headLoop.set(c, REC, 3);
     wr16(c, at(N.FMAP_NeckReturnTbl) + 2 * 3, 4810);
     run(N.FMAP_playMotionModel, {SCENE, 4801});
     EXPECT_TRUE(anime_calls().empty());
     EXPECT_EQ(flags(), 0);
-    EXPECT_EQ(Rec::neckReq.get(c, REC), 1);
-    EXPECT_EQ(Rec::neckStarted.get(c, REC), -1);
-    EXPECT_EQ(Rec::neckOnce.get(c, REC), 10);
-    EXPECT_EQ(Rec::headSlot.get(c, REC), 0);
+    EXPECT_EQ(Rec::headLoop.get(c, REC), 1);
+    EXPECT_EQ(Rec::headShown.get(c, REC), -1);
+    EXPECT_EQ(Rec::headOnce.get(c, REC), 10);
+    EXPECT_EQ(Rec::headBuf.get(c, REC), 0);
 }
 
-TEST_F(SceneModelTest, TheBasicMotionByTheModelsKind) {
+TEST_F(SceneMotionTest, TheBasicMotionByTheModelsKind) {
     struct Case {
         s32 kind;
         s16 taiki;
@@ -103,7 +104,7 @@ TEST_F(SceneModelTest, TheBasicMotionByTheModelsKind) {
     for (const Case& k : cases) {
         calls.clear();
         kinds[5] = k.kind;
-        Rec::taikiAnime.set(c, REC, k.taiki);
+        Rec::standAnim.set(c, REC, k.taiki);
         wr32(c, REC + 124, 0xC0FFEE);
         run(N.FMAP_playKihonMotionModel, {SCENE});
         auto a = anime_calls();
@@ -120,7 +121,7 @@ TEST_F(SceneModelTest, TheBasicMotionByTheModelsKind) {
     }
 }
 
-TEST_F(SceneModelTest, CancelReturnsToTheStandingAnimationWithoutRestart) {
+TEST_F(SceneMotionTest, CancelReturnsToTheStandingAnimationWithoutRestart) {
     run(N.FMAP_cancelMotionModel, {SCENE});
     auto a = anime_calls();
     ASSERT_EQ(a.size(), 1u);
@@ -128,7 +129,7 @@ TEST_F(SceneModelTest, CancelReturnsToTheStandingAnimationWithoutRestart) {
     EXPECT_EQ(a[0].a[2], 0u);
 }
 
-TEST_F(SceneModelTest, TaikiSetsTheStandingAnimationOrAOneShotHeadMotion) {
+TEST_F(SceneMotionTest, TaikiSetsTheStandingAnimationOrAOneShotHeadMotion) {
     struct Case {
         s16 motion, req_before;
         s16 taiki, req, once;
@@ -139,16 +140,16 @@ TEST_F(SceneModelTest, TaikiSetsTheStandingAnimationOrAOneShotHeadMotion) {
         {4805, -1, -1, -1, 5},   // a head motion, played once at the next step
     };
     for (const Case& k : cases) {
-        Rec::taikiAnime.set(c, REC, -1), Rec::reqAnime.set(c, REC, k.req_before), Rec::neckOnce.set(c, REC, -1);
+        Rec::standAnim.set(c, REC, -1), Rec::reqAnim.set(c, REC, k.req_before), Rec::headOnce.set(c, REC, -1);
         run(N.FMAP_taikiMotionModel, {SCENE, (u32)k.motion});
-        EXPECT_EQ(Rec::taikiAnime.get(c, REC), k.taiki) << k.motion;
-        EXPECT_EQ(Rec::reqAnime.get(c, REC), k.req) << k.motion;
-        EXPECT_EQ(Rec::neckOnce.get(c, REC), k.once) << k.motion;
+        EXPECT_EQ(Rec::standAnim.get(c, REC), k.taiki) << k.motion;
+        EXPECT_EQ(Rec::reqAnim.get(c, REC), k.req) << k.motion;
+        EXPECT_EQ(Rec::headOnce.get(c, REC), k.once) << k.motion;
     }
     EXPECT_TRUE(anime_calls().empty());
 }
 
-TEST_F(SceneModelTest, SeekWrapsTheShownTrackByWholeDurations) {
+TEST_F(SceneMotionTest, SeekWrapsTheShownTrackByWholeDurations) {
     struct Case {
         s16 main_handle, next_handle;
         float time, step, length;
@@ -179,7 +180,7 @@ TEST_F(SceneModelTest, SeekWrapsTheShownTrackByWholeDurations) {
     }
 }
 
-TEST_F(SceneModelTest, StatMotionFollowsTheStandingAnimationOrTheEndBit) {
+TEST_F(SceneMotionTest, StatMotionFollowsTheStandingAnimationOrTheEndBit) {
     struct Case {
         s16 taiki, next, main, handle;
         s32 end, result;
@@ -194,7 +195,7 @@ TEST_F(SceneModelTest, StatMotionFollowsTheStandingAnimationOrTheEndBit) {
     };
     u32 a = REC + Rec::anime;
     for (const Case& k : cases) {
-        Rec::taikiAnime.set(c, REC, k.taiki);
+        Rec::standAnim.set(c, REC, k.taiki);
         Anim::nextMotion.set(c, a, k.next), Anim::motion.set(c, a, k.main), Anim::handle.set(c, a, k.handle);
         anime_end = k.end;
         EXPECT_EQ(run(N.FMAP_statMotionModel, {SCENE}), k.result)
@@ -205,22 +206,22 @@ TEST_F(SceneModelTest, StatMotionFollowsTheStandingAnimationOrTheEndBit) {
 
 // ---- Head motions --------------------------------------------------------------------
 
-TEST_F(SceneModelTest, PlayNeckTakesTheFirstFreeHeadSlot) {
+TEST_F(SceneMotionTest, PlayNeckTakesTheFirstFreeHeadSlot) {
     wr8(c, used() + 0, 1), wr8(c, used() + 1, 1);
     run(N.FMAP_playNeckModel, {SCENE, 4802});
-    EXPECT_EQ(Rec::headSlot.get(c, REC), 2);
+    EXPECT_EQ(Rec::headBuf.get(c, REC), 2);
     EXPECT_EQ(rd8(c, used() + 2), 1u);
-    EXPECT_EQ(Rec::neckReq.get(c, REC), 2);
-    EXPECT_EQ(Rec::neckStarted.get(c, REC), -1);
-    EXPECT_EQ(Rec::neckOnce.get(c, REC), -1) << "no previous pose";
+    EXPECT_EQ(Rec::headLoop.get(c, REC), 2);
+    EXPECT_EQ(Rec::headShown.get(c, REC), -1);
+    EXPECT_EQ(Rec::headOnce.get(c, REC), -1) << "no previous pose";
     EXPECT_EQ(flags(), 0);
     // The slot stays: the next request takes none.
     run(N.FMAP_playNeckModel, {SCENE, 4803});
-    EXPECT_EQ(Rec::headSlot.get(c, REC), 2);
+    EXPECT_EQ(Rec::headBuf.get(c, REC), 2);
     EXPECT_EQ(rd8(c, used() + 3), 0u);
 }
 
-TEST_F(SceneModelTest, PlayNeckWithoutAHeadSlotOnlyHoldsTheModel) {
+TEST_F(SceneMotionTest, PlayNeckWithoutAHeadSlotOnlyHoldsTheModel) {
     struct Case {
         const char* what;
         s16 model, motion;
@@ -231,60 +232,60 @@ TEST_F(SceneModelTest, PlayNeckWithoutAHeadSlotOnlyHoldsTheModel) {
         {"every one of the 24 slots taken", 5, 4801, true},
     };
     for (const Case& k : cases) {
-        Rec::flags.set(c, REC, 0), Rec::id.set(c, REC, k.model), Rec::headSlot.set(c, REC, -1);
+        Rec::flags.set(c, REC, 0), Rec::id.set(c, REC, k.model), Rec::headBuf.set(c, REC, -1);
         for (u32 i = 0; i < 25; i++) wr8(c, used() + i, k.full && i < 24 ? 1 : 0);
         run(N.FMAP_playNeckModel, {SCENE, (u32)k.motion});
-        EXPECT_EQ(flags(), Rec::HELD) << k.what;
-        EXPECT_EQ(Rec::headSlot.get(c, REC), -1) << k.what;
-        EXPECT_EQ(Rec::neckReq.get(c, REC), -1) << k.what;
+        EXPECT_EQ(flags(), F::HELD) << k.what;
+        EXPECT_EQ(Rec::headBuf.get(c, REC), -1) << k.what;
+        EXPECT_EQ(Rec::headLoop.get(c, REC), -1) << k.what;
         EXPECT_EQ(rd8(c, used() + 24), 0u) << k.what << ": no 25th slot";
         EXPECT_EQ(run(N.FMAP_statNeckModel, {SCENE}), 0) << k.what;
     }
 }
 
-TEST_F(SceneModelTest, PlayNeckRecordsOnlyHeadMotions) {
-    Rec::headSlot.set(c, REC, 4);
+TEST_F(SceneMotionTest, PlayNeckRecordsOnlyHeadMotions) {
+    Rec::headBuf.set(c, REC, 4);
     for (s16 m : {4799, 4840, 100}) {
         Rec::flags.set(c, REC, 0);
         run(N.FMAP_playNeckModel, {SCENE, (u32)m});
-        EXPECT_EQ(flags(), Rec::HELD) << m;
-        EXPECT_EQ(Rec::neckReq.get(c, REC), -1) << m;
+        EXPECT_EQ(flags(), F::HELD) << m;
+        EXPECT_EQ(Rec::headLoop.get(c, REC), -1) << m;
     }
     run(N.FMAP_playNeckModel, {SCENE, 4839});
-    EXPECT_EQ(Rec::neckReq.get(c, REC), 39);
+    EXPECT_EQ(Rec::headLoop.get(c, REC), 39);
 }
 
-TEST_F(SceneModelTest, PlayNeckPlaysTheReturnOutOfThePreviousPoseFirst) {
+TEST_F(SceneMotionTest, PlayNeckPlaysTheReturnOutOfThePreviousPoseFirst) {
     u32 back = at(N.FMAP_NeckReturnTbl);
     wr16(c, back + 2 * 1, 4820), wr16(c, back + 2 * 2, 4830), wr16(c, back + 2 * 3, -1);
     wr16(c, back + 2 * 45, 4811);  // past the table's 40 entries
-    Rec::headSlot.set(c, REC, 0);
+    Rec::headBuf.set(c, REC, 0);
     // Two requests in one frame: the second replaces the first, whose
     // return motion stays waiting.
-    Rec::neckReq.set(c, REC, 1);
+    Rec::headLoop.set(c, REC, 1);
     run(N.FMAP_playNeckModel, {SCENE, 4802});
     run(N.FMAP_playNeckModel, {SCENE, 4803});
-    EXPECT_EQ(Rec::neckReq.get(c, REC), 3);
-    EXPECT_EQ(Rec::neckOnce.get(c, REC), 20);
+    EXPECT_EQ(Rec::headLoop.get(c, REC), 3);
+    EXPECT_EQ(Rec::headOnce.get(c, REC), 20);
     // A pose without return motion, and a pose index outside the table.
     for (s16 pose : {3, 45, -2}) {
-        Rec::neckReq.set(c, REC, pose), Rec::neckOnce.set(c, REC, -1);
+        Rec::headLoop.set(c, REC, pose), Rec::headOnce.set(c, REC, -1);
         run(N.FMAP_playNeckModel, {SCENE, 4800});
-        EXPECT_EQ(Rec::neckOnce.get(c, REC), -1) << pose;
-        EXPECT_EQ(Rec::neckReq.get(c, REC), 0) << pose;
+        EXPECT_EQ(Rec::headOnce.get(c, REC), -1) << pose;
+        EXPECT_EQ(Rec::headLoop.get(c, REC), 0) << pose;
     }
 }
 
-TEST_F(SceneModelTest, AHeadSlotNumberOutsideTheTableIsNone) {
-    Rec::headSlot.set(c, REC, 30);
-    Rec::neckReq.set(c, REC, 2), Rec::neckStarted.set(c, REC, 1);
+TEST_F(SceneMotionTest, AHeadSlotNumberOutsideTheTableIsNone) {
+    Rec::headBuf.set(c, REC, 30);
+    Rec::headLoop.set(c, REC, 2), Rec::headShown.set(c, REC, 1);
     EXPECT_EQ(run(N.FMAP_statNeckModel, {SCENE}), 0);
     run(N.FMAP_playNeckModel, {SCENE, 4801});
-    EXPECT_EQ(Rec::headSlot.get(c, REC), 0) << "a slot of its own";
+    EXPECT_EQ(Rec::headBuf.get(c, REC), 0) << "a slot of its own";
     EXPECT_EQ(rd8(c, used() + 0), 1u);
 }
 
-TEST_F(SceneModelTest, StatNeckUntilTheHeadBufferReachesItsDuration) {
+TEST_F(SceneMotionTest, StatNeckUntilTheHeadBufferReachesItsDuration) {
     struct Case {
         s16 req, started, once;
         float time, length;
@@ -296,9 +297,9 @@ TEST_F(SceneModelTest, StatNeckUntilTheHeadBufferReachesItsDuration) {
         {2, 2, -1, 0.5f, 1.0f, 1},   // playing
         {2, 2, -1, 1.0f, 1.0f, 0},   // ended
     };
-    Rec::headSlot.set(c, REC, 3);
+    Rec::headBuf.set(c, REC, 3);
     for (const Case& k : cases) {
-        Rec::neckReq.set(c, REC, k.req), Rec::neckStarted.set(c, REC, k.started), Rec::neckOnce.set(c, REC, k.once);
+        Rec::headLoop.set(c, REC, k.req), Rec::headShown.set(c, REC, k.started), Rec::headOnce.set(c, REC, k.once);
         st<float>(c, HEAD_BUF + 32 * 3 + 8, k.time), st<float>(c, HEAD_BUF + 32 * 3 + 4, k.length);
         EXPECT_EQ(run(N.FMAP_statNeckModel, {SCENE}), k.result) << k.req << " " << k.started << " " << k.once;
     }
@@ -307,16 +308,16 @@ TEST_F(SceneModelTest, StatNeckUntilTheHeadBufferReachesItsDuration) {
     EXPECT_EQ(run(N.FMAP_statNeckModel, {SCENE}), 0);
     EXPECT_EQ(run(N.FMAP_statNeckModel, {8}), 0);
     run(N.FMAP_cancelNeckModel, {SCENE});
-    EXPECT_EQ(Rec::neckReq.get(c, REC), 2) << "a cancel changes nothing";
+    EXPECT_EQ(Rec::headLoop.get(c, REC), 2) << "a cancel changes nothing";
 }
 
 // ---- Walks, runs and flights ---------------------------------------------------------
 
-class SceneMoveTest : public SceneModelTest {
+class SceneMoveTest : public SceneMotionTest {
 protected:
     s32 point_no = 4;  // the one placement point of the area
     void SetUp() override {
-        SceneModelTest::SetUp();
+        SceneMotionTest::SetUp();
         fake(fn(N.FMAP_SerchModelID), [this](EeCtx* c) {
             EXPECT_EQ(arg(c, 0), NPC_CHAIN);
             EXPECT_EQ(arg<s32>(c, 2), -1);
@@ -356,7 +357,7 @@ TEST_F(SceneMoveTest, SpeedsByTheKindOfTheSceneId) {
     for (const Case& k : cases) {
         calls.clear();
         kinds[SCENE] = k.kind;
-        Rec::flags.set(c, REC, 0), Rec::moveSpeed.set(c, REC, 0.0f);
+        Rec::flags.set(c, REC, 0), Rec::speed.set(c, REC, 0.0f);
         target(0.0f, 0.0f, 0.0f);
         c->f[12] = 3.0f, c->f[13] = 4.0f;
         run(k.cmd, {SCENE, (u32)point_no});
@@ -372,9 +373,9 @@ TEST_F(SceneMoveTest, SpeedsByTheKindOfTheSceneId) {
             EXPECT_EQ(moves[0].f[0], 3.0f);
             EXPECT_EQ(moves[0].f[1], 4.0f);
             EXPECT_EQ(float_bits(moves[0].f[2]), k.speed) << k.cmd.name << " " << k.kind;
-            EXPECT_EQ(flags(), Rec::MOVE_MOD | Rec::PLACED);
+            EXPECT_EQ(flags(), F::MOVE_MOD | F::PLACED);
         } else {
-            EXPECT_EQ(float_bits(Rec::moveSpeed.get(c, REC)), k.speed) << k.cmd.name << " " << k.kind;
+            EXPECT_EQ(float_bits(Rec::speed.get(c, REC)), k.speed) << k.cmd.name << " " << k.kind;
             EXPECT_EQ(Rec::moveX.get(c, REC), 3.0f);
             EXPECT_EQ(Rec::moveZ.get(c, REC), 4.0f);
         }
@@ -405,25 +406,25 @@ TEST_F(SceneMoveTest, FlyToAPointAnEntranceOrTheTargetItHas) {
         EXPECT_EQ(Rec::moveZ.get(c, REC), k.z) << k.to;
         EXPECT_EQ(Rec::moveY.get(c, REC), k.to == 11 ? 99.0f : 2.5f) << k.to << ": the current height when aimed";
         EXPECT_EQ(Rec::moveTarget.get(c, REC), -1);
-        EXPECT_EQ(float_bits(Rec::moveSpeed.get(c, REC)), 0x3E3851EC);
-        EXPECT_EQ(flags(), 0x0001 | Rec::HELD | Rec::PLACED | Rec::MOVE_MOD | Rec::SHIP_TRAVEL) << k.to;
+        EXPECT_EQ(float_bits(Rec::speed.get(c, REC)), 0x3E3851EC);
+        EXPECT_EQ(flags(), 0x0001 | F::HELD | F::PLACED | F::MOVE_MOD | F::SHIP_TRAVEL) << k.to;
     }
 }
 
 TEST_F(SceneMoveTest, AFlightThatIsThereAlreadyDoesNotTravel) {
     Rec::x.set(c, REC, 3.0f), Rec::z.set(c, REC, 4.0f);
     run(N.FMAP_setFlyModel, {SCENE, (u32)point_no});
-    EXPECT_EQ(flags(), Rec::HELD | Rec::PLACED | Rec::MOVE_MOD);
+    EXPECT_EQ(flags(), F::HELD | F::PLACED | F::MOVE_MOD);
     move_end = 1;
     EXPECT_EQ(run(N.FMAP_statMoveModel, {SCENE}), 0);
     // The free-point flight does not hold the model for the event.
     Rec::flags.set(c, REC, 0);
     c->f[12] = 3.0f, c->f[13] = 4.0f;
     run(N.FMAP_setFlyModel4, {SCENE});
-    EXPECT_EQ(flags(), Rec::PLACED | Rec::MOVE_MOD);
+    EXPECT_EQ(flags(), F::PLACED | F::MOVE_MOD);
     c->f[12] = 3.5f;
     run(N.FMAP_setFlyModel4, {SCENE});
-    EXPECT_EQ(flags(), Rec::PLACED | Rec::MOVE_MOD | Rec::SHIP_TRAVEL);
+    EXPECT_EQ(flags(), F::PLACED | F::MOVE_MOD | F::SHIP_TRAVEL);
     EXPECT_EQ(Rec::moveX.get(c, REC), 3.5f);
     EXPECT_EQ(Rec::moveY.get(c, REC), 2.5f);
 }
@@ -433,7 +434,7 @@ TEST_F(SceneMoveTest, FlightOfMinusOneMovesThePartysShip) {
     scene = 740;
     GlbVehicle.set(c, 130);
     run(N.FMAP_setFlyModel, {(u32)-1, (u32)point_no});
-    EXPECT_EQ(float_bits(Rec::moveSpeed.get(c, REC)), 0x403D9616);
+    EXPECT_EQ(float_bits(Rec::speed.get(c, REC)), 0x403D9616);
     // No ship: the id stays -1, of no kind, and nothing moves.
     scene = -1;
     kinds[-1] = -1;
@@ -456,11 +457,11 @@ TEST_F(SceneMoveTest, StatMoveWhileAMovementBehaviourRuns) {
 
 TEST_F(SceneMoveTest, FaceIsStoredAsItsIndexFrom4900) {
     run(N.FMAP_setFaceModel, {SCENE, 4900});
-    EXPECT_EQ(Rec::face.get(c, REC), 0);
+    EXPECT_EQ(Rec::blinkReq.get(c, REC), 0);
     run(N.FMAP_setFaceModel, {SCENE, 4913});
-    EXPECT_EQ(Rec::face.get(c, REC), 13);
+    EXPECT_EQ(Rec::blinkReq.get(c, REC), 13);
     run(N.FMAP_setFaceModel, {8, 4901});
-    EXPECT_EQ(Rec::face.get(c, REC), 13);
+    EXPECT_EQ(Rec::blinkReq.get(c, REC), 13);
 }
 
 TEST_F(SceneMoveTest, TheShadowSwitchAndTheSceneUpdate) {
