@@ -287,9 +287,11 @@ struct FMAP_NpcRec {
     static constexpr Field<s8> slotCount{131};
     static constexpr Field<s16> lookTarget{134};  // -2 a heading, -1 a point, else a scene id
     static constexpr Field<float> lookX{136}, lookHeading{140}, lookZ{144};
+    static constexpr Field<float> lookPos{136};   // x, y (or the heading), z
     static constexpr Field<float> turnStep{148};
     static constexpr Field<s16> moveTarget{152};  // -1 a point, else a scene id
     static constexpr Field<float> moveX{156}, moveY{160}, moveZ{164};
+    static constexpr Field<float> movePos{156};   // x, y, z
     static constexpr Field<float> speed{168};
 };
 
