@@ -4,7 +4,7 @@
 // shown, whether a unit's Vrek carries a certain kind of equipment piece,
 // and loading the walk animation every placed character needs.
 #include "game/fmap/field/field_ext.h"
-#include "game/fmap/npc/npc_records.h"
+#include "game/fmap/npc/scene_records.h"
 #include "game/main/core/glb_data.h"
 
 namespace {

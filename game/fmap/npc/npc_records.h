@@ -3,7 +3,6 @@
 // offset order. The NPC record itself is FMAP_NpcRec of field_records.h.
 #pragma once
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_rows.h"
 #include "game/guest.h"
 
 // A model-placement point of an NPC chain node, 28 bytes.
@@ -42,25 +41,3 @@ struct FMAP_NpcFollowRec {
     static constexpr Field<float> headAngle{12};  // radians from straight ahead
     static constexpr Field<s16> headMotion{16};   // 4800..4802, -1 none
 };
-
-// Flag bits of an NPC record (FMAP_NpcRec +60): MOVE_BITS is every movement
-// behaviour (walk 0x0004, ship travel 0x0020, height changes 0x0040 and
-// 0x0080), MOVE_MOD their modifier; HELD pauses the NPC's movement script
-// while an event holds it.
-struct FMAP_NpcFlag {
-    static constexpr u16 SHIP_TRAVEL = 0x0020, HEIGHT_MODE4 = 0x0040, HEIGHT_MODE10 = 0x0080, MOVE_BITS = 0x00FC,
-                         MOVE_MOD = 0x0100, PLACED = 0x0200, HELD = 0x0800;
-};
-
-// The current area chunk and the first NPC record of its chain whose scene
-// id (+8) is `scene` (-1: the first record of all).
-struct FMAP_SceneRec {
-    u32 area;
-    u32 rec;  // 0 when there is none
-};
-inline FMAP_SceneRec fmap_scene_rec(EeCtx* c, const NpcLayout& L, u32 self, s16 scene) {
-    u32 area = fmap_area_dir(c, L, self, fmap_task_work(c, L));
-    u32 rec = call<u32>(c, self, L.at(c, L.FMAP_SerchChunkID), FMAP_AreaDir::npcList.get(c, area), -1, (s32)scene,
-                        -1, -1);
-    return {area, rec};
-}

@@ -6,7 +6,7 @@
 // record (or its animation state) that the per-frame NPC step carries out,
 // and the status commands read the same fields back for an event to poll.
 #include "game/fmap/field/field_ext.h"
-#include "game/fmap/npc/npc_records.h"
+#include "game/fmap/npc/scene_records.h"
 
 namespace {
 using Rec = FMAP_NpcRec;

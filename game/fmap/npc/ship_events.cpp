@@ -5,7 +5,7 @@
 // other per-frame code carries out (the NPC behaviours of the ship or
 // party-Vrek record, the ship control while the party is aboard, the
 // follow camera, the world-map fades); the Stat routines only watch it.
-#include "game/fmap/npc/npc_records.h"
+#include "game/fmap/npc/scene_records.h"
 #include "game/main/core/glb_data.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "game/fmap/npc/npc_records.h"
+#include "game/fmap/npc/scene_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/npc_bench.h"
 
