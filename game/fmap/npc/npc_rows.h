@@ -265,6 +265,7 @@ struct SceneMotionRows {
     Off FMAP_playNeckModel{"FMAP_playNeckModel"};
     Off FMAP_cancelNeckModel{"FMAP_cancelNeckModel"};
     Off FMAP_statNeckModel{"FMAP_statNeckModel"};
+    Off FMAP_NeckReturnTbl{"FMAP_NeckReturnTbl"};
 };
 // Scene-model movement, face and shadow commands.
 struct SceneMoveRows {
@@ -301,6 +302,7 @@ struct ShipEventRows {
     Off FMAP_IventStatOriru{"FMAP_IventStatOriru"};
     Off FMAP_IventSetToujyo{"FMAP_IventSetToujyo"};
     Off FMAP_IventStatToujyo{"FMAP_IventStatToujyo"};
+    Off FMAP_utyuidoGateRec{"FMAP_utyuidoGateRec"};
 };
 // Map Vrek models, placement conditions and colours.
 struct MapVrekRows {
@@ -312,6 +314,8 @@ struct MapVrekRows {
     Off FMAP_CreateCharaObjAll{"FMAP_CreateCharaObjAll"};
     Off FMAP_chkHaichiCond_34{"FMAP_chkHaichiCond+0x34"};
     Off FMAP_chkHaichiCond_44{"FMAP_chkHaichiCond+0x44"};
+    Off FMAP_targetColorTbl{"FMAP_targetColorTbl"};
+    Off FMAP_haichiJumpTbl{"FMAP_haichiJumpTbl"};
 };
 // World-map field effect.
 struct WorldEffectRows {
