@@ -48,11 +48,6 @@ struct FMAP_PlacePoint {
 inline u32 fmap_node_points(EeCtx* c, u32 node) {
     return node + FMAP_NpcChunk::records + FMAP_NpcRec::SIZE * (u32)(s32)FMAP_NpcChunk::count.get(c, node);
 }
-
-// A model-placement point of an NPC chain node, 28 bytes.
-struct FMAP_ModelPoint {
-    static constexpr u32 SIZE = 28;
-    static constexpr Field<s16> key{0};
     static constexpr Field<s16> no{2};
     static constexpr Field<float> pos{4};  // x, y, z
     static constexpr Field<float> rot{16};  // x, y, z

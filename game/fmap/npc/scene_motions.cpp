@@ -238,7 +238,7 @@ void walk_to_point(EeCtx* c, const NpcLayout& L, u32 self, u32 MoveSpeeds::*spee
     if (!p) return;
     const MoveSpeeds* v = move_speeds(id_kind(c, L, self, id));
     if (!v) return;
-    call(c, self, L.at(c, L.FMAP_setNpcMoveXZ), s.rec, FMAP_ModelPoint::pos.get(c, p, 0), FMAP_ModelPoint::pos.get(c, p, 2),
+    call(c, self, L.at(c, L.FMAP_setNpcMoveXZ), s.rec, FMAP_PlacePoint::pos.get(c, p, 0), FMAP_PlacePoint::pos.get(c, p, 2),
          bits_float(v->*speed));
     set_flags(c, s.rec, FMAP_NpcFlag::MOVE_MOD | FMAP_NpcFlag::PLACED);
 }
@@ -284,7 +284,7 @@ void FMAP_setFlyModel_body(EeCtx* c, const NpcLayout& L) {
         Rec::moveZ.set(c, s.rec, z);
     };
     if (p) {
-        aim(FMAP_ModelPoint::pos.get(c, p, 0), FMAP_ModelPoint::pos.get(c, p, 2));
+        aim(FMAP_PlacePoint::pos.get(c, p, 0), FMAP_PlacePoint::pos.get(c, p, 2));
     } else {
         GuestFrame f(c, 8);
         if (call<s32>(c, self, L.at(c, L.FMAP_GetPlayerIriguchiPosition), (s32)target, f.addr(0), 0u, f.addr(4)) != 0)
