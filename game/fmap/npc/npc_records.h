@@ -48,7 +48,3 @@ struct FMAP_PlacePoint {
 inline u32 fmap_node_points(EeCtx* c, u32 node) {
     return node + FMAP_NpcChunk::records + FMAP_NpcRec::SIZE * (u32)(s32)FMAP_NpcChunk::count.get(c, node);
 }
-    static constexpr Field<s16> no{2};
-    static constexpr Field<float> pos{4};  // x, y, z
-    static constexpr Field<float> rot{16};  // x, y, z
-};
