@@ -323,7 +323,7 @@ protected:
             EXPECT_EQ(arg<s32>(c, 2), -1);
             ret(c, arg<s16>(c, 1) == point_no ? POINT : 0u);
         });
-        FMAP_ModelPoint::pos.set(c, POINT, 0, 3.0f), FMAP_ModelPoint::pos.set(c, POINT, 2, 4.0f);
+        FMAP_PlacePoint::pos.set(c, POINT, 0, 3.0f), FMAP_PlacePoint::pos.set(c, POINT, 2, 4.0f);
         fake(fn(R.FMAP_GetPlayerIriguchiPosition), [](EeCtx* c) {
             if (arg<s16>(c, 0) != 9) return ret(c, 0);
             EXPECT_EQ(arg(c, 2), 0u) << "no height wanted";
