@@ -115,7 +115,8 @@ TEST_F(MapIdsTest, PlacementPointsLieAfterTheRecordsAt172BytesEach) {
         s32 no, key;
         u32 found;
     } cases[] = {{-1, -1, p},      {11, -1, p + 28}, {12, 4, p + 56}, {12, 5, 0},
-                 {-1, 4, p + 56}, {20, -1, q},      {20, 0, q},      {21, -1, 0}};
+                 {-1, 4, p + 56}, {20, -1, q},      {20, 0, q},      {21, -1, 0},
+                 {-1, 0xFFFF, 0}};  // keys are compared whole: 0xFFFF is no -1
     for (auto& k : cases) EXPECT_EQ((u32)run(N.FMAP_SerchModelID, {NODE_A, (u32)k.no, (u32)k.key}), k.found) << k.no;
     EXPECT_EQ(run(N.FMAP_SerchModelID, {0, (u32)-1, (u32)-1}), 0);
 }
