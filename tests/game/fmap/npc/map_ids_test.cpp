@@ -80,6 +80,25 @@ TEST_F(MapIdsTest, AnUnknownRecordKindEndsItsNodeButNotTheChain) {
     EXPECT_EQ((u32)serch(NODE_A, -1, -1, -1, -1), d[0]);
 }
 
+TEST_F(MapIdsTest, ANodeWhoseRecordsReachPastTheEndOfRamIsReadRecordByRecord) {
+    // Node A claims 0x7FFF records, more than RAM holds after it: its
+    // records are read one by one, and the walk still ends at the kind-7
+    // record before reaching that many.
+    auto a = put_npc_node(NODE_A, {3, 0, 1, 7, 0}, NODE_B);
+    FMAP_NpcChunk::count.set(c, NODE_A, 0x7FFF);
+    Rec::key.set(c, a[1], 9);
+    Rec::condFlags.set(c, a[2], 0x8006);
+    Rec::id.set(c, a[2], 30);
+    Rec::key.set(c, a[4], 11);  // behind the kind-7 record: not reached
+    auto b = put_npc_node(NODE_B, {0});
+    Rec::key.set(c, b[0], 11);
+    const struct {
+        s32 no, scene, model;
+        u32 found;
+    } cases[] = {{-1, 9, -1, a[1]}, {6, -1, 30, a[2]}, {-1, 11, -1, b[0]}, {-1, -1, 31, 0}};
+    for (auto& k : cases) EXPECT_EQ((u32)serch(NODE_A, k.no, k.scene, k.model, -1), k.found) << k.scene;
+}
+
 TEST_F(MapIdsTest, PlacementPointsLieAfterTheRecordsAt172BytesEach) {
     // Two NPC records and three points: the points start at node + 52 + 344.
     // A short record still counts 172 bytes in the points' address.
@@ -96,7 +115,8 @@ TEST_F(MapIdsTest, PlacementPointsLieAfterTheRecordsAt172BytesEach) {
         s32 no, key;
         u32 found;
     } cases[] = {{-1, -1, p},      {11, -1, p + 28}, {12, 4, p + 56}, {12, 5, 0},
-                 {-1, 4, p + 56}, {20, -1, q},      {20, 0, q},      {21, -1, 0}};
+                 {-1, 4, p + 56}, {20, -1, q},      {20, 0, q},      {21, -1, 0},
+                 {-1, 0xFFFF, 0}};  // keys are compared whole: 0xFFFF is no -1
     for (auto& k : cases) EXPECT_EQ((u32)run(N.FMAP_SerchModelID, {NODE_A, (u32)k.no, (u32)k.key}), k.found) << k.no;
     EXPECT_EQ(run(N.FMAP_SerchModelID, {0, (u32)-1, (u32)-1}), 0);
 }
