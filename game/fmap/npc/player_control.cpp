@@ -172,15 +172,20 @@ void cross_fade(EeCtx* c, const NpcLayout& L, u32 self, u32 r, s32 m, u32 cues) 
     AS::nextTime.set(c, a, 0.0f);
     s16 mh = AS::handle.get(c, a);
     if (!wheeled(unit_type(c)) && mh != -1) {
-        float dn = duration(c, self, h);
-        float t = fpu_div(fpu_mul(AS::time.get(c, a), dn), duration(c, self, mh));
-        // The phase is wrapped by whole durations; one too small to change it
-        // (a duration of 0, or a phase made huge by a main one of 0) ends the wrap.
-        while (t > dn) {
-            float less = fpu_sub(t, dn);
-            if (less == t) break;
-            t = less;
-            preempt(c);
+        float dn = duration(c, self, h), dm = duration(c, self, mh);
+        // A duration of 0 or less has no phase to take up: the incoming
+        // animation starts at 0 (the wrap below would never end).
+        float t = 0.0f;
+        if (dn > 0.0f && dm > 0.0f) {
+            t = fpu_div(fpu_mul(AS::time.get(c, a), dn), dm);
+            // The phase is wrapped by whole durations; a phase too large for
+            // a duration to change it ends the wrap.
+            while (t > dn) {
+                float less = fpu_sub(t, dn);
+                if (less == t) break;
+                t = less;
+                preempt(c);
+            }
         }
         AS::nextTime.set(c, a, t);
     }

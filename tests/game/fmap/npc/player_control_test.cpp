@@ -188,14 +188,20 @@ TEST_F(PlayerControlTest, AWheeledVrekRunsWithTheLoopingSoundAndNoPhase) {
     frame();
     EXPECT_EQ(rec16(NEXT), 1234);
     EXPECT_EQ(calls_to(fn(N.FMAP_stopLoopSound)).size(), 2u);
-    // A main animation of no duration gives a phase no wrap can bring down:
-    // the wrap ends.
+    // A main or incoming animation of no (or a negative) duration has no
+    // phase to take up: the run starts at 0.
     unit(20);
-    durations[1] = 0.0f;
-    wr16(c, REC + MOTION, 0xFFFF), wr16(c, REC + HANDLE, 1);
-    stick(127, 0);
-    frame();
-    EXPECT_EQ(rec16(NEXT), 1010);
+    const std::pair<float, float> no_phase[] = {{0.0f, 3.0f}, {1.0f, -2.0f}, {1.0f, 0.0f}};
+    for (auto [main_d, next_d] : no_phase) {
+        durations[1] = main_d, durations[10] = next_d;
+        wr16(c, REC + MOTION, 0xFFFF), wr16(c, REC + HANDLE, 1), st<float>(c, REC + TIME, 0.5f);
+        stick(0, 0);
+        frame();
+        stick(127, 0);
+        frame();
+        EXPECT_EQ(rec16(NEXT), 1010) << main_d << " " << next_d;
+        EXPECT_EQ(recf(NEXT_TIME), 0.0f) << main_d << " " << next_d;
+    }
 }
 
 TEST_F(PlayerControlTest, FramesThatMoveNothing) {
