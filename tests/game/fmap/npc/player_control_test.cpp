@@ -393,6 +393,18 @@ TEST_F(ShipControlTest, TheSlowClimbHandsOverInFrame51) {
     EXPECT_EQ(pwf(52), std::bit_cast<float>(0x3FC8F5C3u));  // 1.57 reached and held
 }
 
+// A jump to a state's label runs that state's body, whatever state the
+// player work holds, and the record follows the player work.
+TEST_F(ShipControlTest, AStateLabelRunsItsOwnBody) {
+    state(0);
+    place(0, 40.0f, 0);
+    run(N.FMAP_ShipControl_6e0, {0u});
+    EXPECT_EQ(pwf(36), 40.0f + 0.1f);
+    EXPECT_EQ(pwf(32), 0.5f);
+    EXPECT_EQ(state(), 0);
+    EXPECT_EQ(recf(28), pwf(36));
+}
+
 TEST_F(ShipControlTest, NoShipNoFrame) {
     GlbVehicle.set(c, 0x83);
     state(5);
