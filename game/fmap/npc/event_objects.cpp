@@ -150,32 +150,63 @@ void delete_npc(EeCtx* c, const NpcLayout& L, u32 self, u32 area, s16 id) {
     }
 }
 
+// The rules of the three operations, in the order of their labels. A rule
+// table word is compared with these; a jump to one of the labels runs that
+// rule alone, on the id (and mode) still in a0 (and a1).
+using RuleLabel = const Off EventObjRows::*;
+enum PreloadRule : u32 { P_CHARA, P_FIXED_A, P_SHIP, P_FIXED_B, P_INDEX, P_COCKPIT, P_ANIME, P_NONE };
+constexpr RuleLabel PRELOAD_RULES[] = {&EventObjRows::FMAP_PreloadObj_58,  &EventObjRows::FMAP_PreloadObj_74,
+                                       &EventObjRows::FMAP_PreloadObj_88,  &EventObjRows::FMAP_PreloadObj_a4,
+                                       &EventObjRows::FMAP_PreloadObj_c4,  &EventObjRows::FMAP_PreloadObj_14c,
+                                       &EventObjRows::FMAP_PreloadObj_1b8, &EventObjRows::FMAP_PreloadObj_1d8};
+enum CreateRule : u32 { C_NPC, C_SLOT, C_NONE };
+constexpr RuleLabel CREATE_RULES[] = {&EventObjRows::FMAP_CreateObjExec_50, &EventObjRows::FMAP_CreateObjExec_13c,
+                                      &EventObjRows::FMAP_CreateObjExec_164};
+enum DeleteRule : u32 { D_NPC, D_MODELS, D_NONE };
+constexpr RuleLabel DELETE_RULES[] = {&EventObjRows::FMAP_DeleteObj_78, &EventObjRows::FMAP_DeleteObj_174,
+                                      &EventObjRows::FMAP_DeleteObj_1f0};
+// The rule whose label the table word is, -1 for any other word.
+template <size_t N>
+s32 rule_index(EeCtx* c, const NpcLayout& L, u32 to, const RuleLabel (&labels)[N]) {
+    for (u32 k = 0; k < N; k++)
+        if (to == L.label(c, L.*labels[k])) return (s32)k;
+    return -1;
+}
+
+void preload_rule(EeCtx* c, const NpcLayout& L, u32 self, u32 rule, s16 id, s8 mode) {
+    switch (rule) {
+    case P_CHARA: request(c, L, self, table_s16(c, L.at(c, L.FMAP_npcModelFileTbl), id - 1), mode); break;
+    case P_FIXED_A: request(c, L, self, FIXED_FILE_A, mode); break;
+    case P_SHIP: request(c, L, self, table_s16(c, L.at(c, L.FMAP_shipModelFileTbl), id - SHIP_2), mode); break;
+    case P_FIXED_B: request(c, L, self, FIXED_FILE_B, mode); break;
+    case P_INDEX: {
+        s16 index = pair_file_index(c, L, id);
+        request(c, L, self, table_s16(c, L.at(c, L.FMAP_npcModelIdxFileTbl), index), mode);
+        break;
+    }
+    case P_COCKPIT:
+        request(c, L, self, ld<s16>(c, cockpit_entry(c, L, self, id)), mode);
+        if (ld<s16>(c, cockpit_entry(c, L, self, id) + 2) != -1)
+            request(c, L, self, ld<s16>(c, cockpit_entry(c, L, self, id) + 2), mode);
+        break;
+    case P_ANIME: request(c, L, self, table_s16(c, anime_file_tbl(c, L), id - ANIME_FIRST), mode); break;
+    default: break;
+    }
+}
+
 void FMAP_PreloadObj_body(EeCtx* c, const NpcLayout& L) {
     u32 self = L.at(c, L.FMAP_PreloadObj);
     s16 id = arg<s16>(c, 0);
     s8 mode = arg<s8>(c, 1);
     u32 to = rule_of(c, L, L.FMAP_PreloadObjTbl, id_kind(c, L, self, id));
     if (to == 0) return;
-    if (to == L.label(c, L.FMAP_PreloadObj_58)) {
-        request(c, L, self, table_s16(c, L.at(c, L.FMAP_npcModelFileTbl), id - 1), mode);
-    } else if (to == L.label(c, L.FMAP_PreloadObj_74)) {
-        request(c, L, self, FIXED_FILE_A, mode);
-    } else if (to == L.label(c, L.FMAP_PreloadObj_88)) {
-        request(c, L, self, table_s16(c, L.at(c, L.FMAP_shipModelFileTbl), id - SHIP_2), mode);
-    } else if (to == L.label(c, L.FMAP_PreloadObj_a4)) {
-        request(c, L, self, FIXED_FILE_B, mode);
-    } else if (to == L.label(c, L.FMAP_PreloadObj_c4)) {
-        s16 index = pair_file_index(c, L, id);
-        request(c, L, self, table_s16(c, L.at(c, L.FMAP_npcModelIdxFileTbl), index), mode);
-    } else if (to == L.label(c, L.FMAP_PreloadObj_14c)) {
-        request(c, L, self, ld<s16>(c, cockpit_entry(c, L, self, id)), mode);
-        if (ld<s16>(c, cockpit_entry(c, L, self, id) + 2) != -1)
-            request(c, L, self, ld<s16>(c, cockpit_entry(c, L, self, id) + 2), mode);
-    } else if (to == L.label(c, L.FMAP_PreloadObj_1b8)) {
-        request(c, L, self, table_s16(c, anime_file_tbl(c, L), id - ANIME_FIRST), mode);
-    } else if (to != L.label(c, L.FMAP_PreloadObj_1d8)) {
-        return jump(c, to);
-    }
+    s32 rule = rule_index(c, L, to, PRELOAD_RULES);
+    if (rule < 0) return jump(c, to);
+    preload_rule(c, L, self, (u32)rule, id, mode);
+}
+template <u32 RULE>
+void FMAP_PreloadObj_rule_body(EeCtx* c, const NpcLayout& L) {
+    preload_rule(c, L, L.at(c, L.FMAP_PreloadObj), RULE, arg<s16>(c, 0), arg<s8>(c, 1));
 }
 
 void FMAP_CreateObj_body(EeCtx* c, const NpcLayout& L) {
@@ -186,7 +217,7 @@ void FMAP_CreateObj_body(EeCtx* c, const NpcLayout& L) {
     // Without the task, its work or an area the creation waits in the
     // queue. The area handle itself says whether an area is loaded: the
     // chunk look-up never answers 0.
-    if (work != 0 && FMAP_TaskWork::areaHandle.get(c, work) != 0) {
+    if (work != 0 && (s16)FMAP_TaskWork::areaHandle.get(c, work) != 0) {
         call(c, self, L.at(c, L.FMAP_CreateObjExec), (s32)id);
         return;
     }
@@ -201,20 +232,25 @@ void FMAP_CreateObj_body(EeCtx* c, const NpcLayout& L) {
     st<u16>(c, count, (u16)(n + 1));
 }
 
+// A creation rule, then the flag that every creation sets.
+void create_rule(EeCtx* c, const NpcLayout& L, u32 self, u32 rule, s16 id) {
+    if (rule == C_NPC) create_npc(c, L, self, id);
+    else if (rule == C_SLOT) create_in_slot(c, L, self, id);
+    st<u8>(c, L.at(c, L.FMAP_ObjCreatedFlag), 1);
+    ret(c, 1);
+}
+
 void FMAP_CreateObjExec_body(EeCtx* c, const NpcLayout& L) {
     u32 self = L.at(c, L.FMAP_CreateObjExec);
     s16 id = arg<s16>(c, 0);
     u32 to = rule_of(c, L, L.FMAP_CreateObjExecTbl, id_kind(c, L, self, id));
-    if (to == 0) {
-    } else if (to == L.label(c, L.FMAP_CreateObjExec_50)) {
-        create_npc(c, L, self, id);
-    } else if (to == L.label(c, L.FMAP_CreateObjExec_13c)) {
-        create_in_slot(c, L, self, id);
-    } else if (to != L.label(c, L.FMAP_CreateObjExec_164)) {
-        return jump(c, to);
-    }
-    st<u8>(c, L.at(c, L.FMAP_ObjCreatedFlag), 1);
-    ret(c, 1);
+    s32 rule = to == 0 ? (s32)C_NONE : rule_index(c, L, to, CREATE_RULES);
+    if (rule < 0) return jump(c, to);
+    create_rule(c, L, self, (u32)rule, id);
+}
+template <u32 RULE>
+void FMAP_CreateObjExec_rule_body(EeCtx* c, const NpcLayout& L) {
+    create_rule(c, L, L.at(c, L.FMAP_CreateObjExec), RULE, arg<s16>(c, 0));
 }
 
 void FMAP_CreateObjStatAll_body(EeCtx* c, const NpcLayout& L) {
@@ -244,19 +280,25 @@ void FMAP_countObjSlotRef_body(EeCtx* c, const NpcLayout& L) {
     ret(c, count);
 }
 
+void delete_rule(EeCtx* c, const NpcLayout& L, u32 self, u32 area, u32 rule, s16 id) {
+    if (rule == D_MODELS) delete_models(c, L, self, area, id);
+    else if (rule == D_NPC) delete_npc(c, L, self, area, id);
+}
+
 void FMAP_DeleteObj_body(EeCtx* c, const NpcLayout& L) {
     u32 self = L.at(c, L.FMAP_DeleteObj);
     s16 id = arg<s16>(c, 0);
     u32 area = area_of(c, L, self);
     u32 to = rule_of(c, L, L.FMAP_DeleteObjTbl, id_kind(c, L, self, id));
     if (to == 0) return;
-    if (to == L.label(c, L.FMAP_DeleteObj_174)) {
-        delete_models(c, L, self, area, id);
-    } else if (to == L.label(c, L.FMAP_DeleteObj_78)) {
-        delete_npc(c, L, self, area, id);
-    } else if (to != L.label(c, L.FMAP_DeleteObj_1f0)) {
-        return jump(c, to);
-    }
+    s32 rule = rule_index(c, L, to, DELETE_RULES);
+    if (rule < 0) return jump(c, to);
+    delete_rule(c, L, self, area, (u32)rule, id);
+}
+template <u32 RULE>
+void FMAP_DeleteObj_rule_body(EeCtx* c, const NpcLayout& L) {
+    u32 self = L.at(c, L.FMAP_DeleteObj);
+    delete_rule(c, L, self, area_of(c, L, self), RULE, arg<s16>(c, 0));
 }
 
 void FMAP_PreloadObjCancelAll_body(EeCtx* c, const NpcLayout& L) {
@@ -272,20 +314,20 @@ constexpr LayoutFunc event_object_funcs[] = {
     {&L.FMAP_countObjSlotRef, 508, layout_entry<L, FMAP_countObjSlotRef_body>},
     {&L.FMAP_DeleteObj, 540, layout_entry<L, FMAP_DeleteObj_body>},
     {&L.FMAP_PreloadObjCancelAll, 28, layout_entry<L, FMAP_PreloadObjCancelAll_body>},
-    {&L.FMAP_PreloadObj_58, 0, layout_entry<L, FMAP_PreloadObj_body>},
-    {&L.FMAP_PreloadObj_74, 0, layout_entry<L, FMAP_PreloadObj_body>},
-    {&L.FMAP_PreloadObj_88, 0, layout_entry<L, FMAP_PreloadObj_body>},
-    {&L.FMAP_PreloadObj_a4, 0, layout_entry<L, FMAP_PreloadObj_body>},
-    {&L.FMAP_PreloadObj_c4, 0, layout_entry<L, FMAP_PreloadObj_body>},
-    {&L.FMAP_PreloadObj_14c, 0, layout_entry<L, FMAP_PreloadObj_body>},
-    {&L.FMAP_PreloadObj_1b8, 0, layout_entry<L, FMAP_PreloadObj_body>},
-    {&L.FMAP_PreloadObj_1d8, 0, layout_entry<L, FMAP_PreloadObj_body>},
-    {&L.FMAP_CreateObjExec_50, 0, layout_entry<L, FMAP_CreateObjExec_body>},
-    {&L.FMAP_CreateObjExec_13c, 0, layout_entry<L, FMAP_CreateObjExec_body>},
-    {&L.FMAP_CreateObjExec_164, 0, layout_entry<L, FMAP_CreateObjExec_body>},
-    {&L.FMAP_DeleteObj_78, 0, layout_entry<L, FMAP_DeleteObj_body>},
-    {&L.FMAP_DeleteObj_174, 0, layout_entry<L, FMAP_DeleteObj_body>},
-    {&L.FMAP_DeleteObj_1f0, 0, layout_entry<L, FMAP_DeleteObj_body>},
+    {&L.FMAP_PreloadObj_58, 0, layout_entry<L, FMAP_PreloadObj_rule_body<P_CHARA>>},
+    {&L.FMAP_PreloadObj_74, 0, layout_entry<L, FMAP_PreloadObj_rule_body<P_FIXED_A>>},
+    {&L.FMAP_PreloadObj_88, 0, layout_entry<L, FMAP_PreloadObj_rule_body<P_SHIP>>},
+    {&L.FMAP_PreloadObj_a4, 0, layout_entry<L, FMAP_PreloadObj_rule_body<P_FIXED_B>>},
+    {&L.FMAP_PreloadObj_c4, 0, layout_entry<L, FMAP_PreloadObj_rule_body<P_INDEX>>},
+    {&L.FMAP_PreloadObj_14c, 0, layout_entry<L, FMAP_PreloadObj_rule_body<P_COCKPIT>>},
+    {&L.FMAP_PreloadObj_1b8, 0, layout_entry<L, FMAP_PreloadObj_rule_body<P_ANIME>>},
+    {&L.FMAP_PreloadObj_1d8, 0, layout_entry<L, FMAP_PreloadObj_rule_body<P_NONE>>},
+    {&L.FMAP_CreateObjExec_50, 0, layout_entry<L, FMAP_CreateObjExec_rule_body<C_NPC>>},
+    {&L.FMAP_CreateObjExec_13c, 0, layout_entry<L, FMAP_CreateObjExec_rule_body<C_SLOT>>},
+    {&L.FMAP_CreateObjExec_164, 0, layout_entry<L, FMAP_CreateObjExec_rule_body<C_NONE>>},
+    {&L.FMAP_DeleteObj_78, 0, layout_entry<L, FMAP_DeleteObj_rule_body<D_NPC>>},
+    {&L.FMAP_DeleteObj_174, 0, layout_entry<L, FMAP_DeleteObj_rule_body<D_MODELS>>},
+    {&L.FMAP_DeleteObj_1f0, 0, layout_entry<L, FMAP_DeleteObj_rule_body<D_NONE>>},
 };
 }  // namespace
 

@@ -172,15 +172,20 @@ void cross_fade(EeCtx* c, const NpcLayout& L, u32 self, u32 r, s32 m, u32 cues) 
     AS::nextTime.set(c, a, 0.0f);
     s16 mh = AS::handle.get(c, a);
     if (!wheeled(unit_type(c)) && mh != -1) {
-        float dn = duration(c, self, h);
-        float t = fpu_div(fpu_mul(AS::time.get(c, a), dn), duration(c, self, mh));
-        // The phase is wrapped by whole durations; one too small to change it
-        // (a duration of 0, or a phase made huge by a main one of 0) ends the wrap.
-        while (t > dn) {
-            float less = fpu_sub(t, dn);
-            if (less == t) break;
-            t = less;
-            preempt(c);
+        float dn = duration(c, self, h), dm = duration(c, self, mh);
+        // A duration of 0 or less has no phase to take up: the incoming
+        // animation starts at 0 (the wrap below would never end).
+        float t = 0.0f;
+        if (dn > 0.0f && dm > 0.0f) {
+            t = fpu_div(fpu_mul(AS::time.get(c, a), dn), dm);
+            // The phase is wrapped by whole durations; a phase too large for
+            // a duration to change it ends the wrap.
+            while (t > dn) {
+                float less = fpu_sub(t, dn);
+                if (less == t) break;
+                t = less;
+                preempt(c);
+            }
         }
         AS::nextTime.set(c, a, t);
     }
@@ -287,17 +292,15 @@ void store_ship_pose(EeCtx* c, u32 pw) {
     for (u32 k = 0; k < 3; k++) GlbShipPlace.set(c, 3 + k, PW::rot.get(c, pw, k));
 }
 
-void FMAP_ShipControl_body(EeCtx* c, const NpcLayout& L) {
-    s16 still = arg<s16>(c, 0);
-    Frame f{L.at(c, L.FMAP_ShipControl), fmap_task_work(c, L), fmap_player_work(c, L), 0, 0};
-    f.area = area_data(c, L, f.self, f.w);
-    if (f.area == 0) return;
-    TW::moveDist.set(c, f.w, 0.0f);
-    s32 ship = call<s32>(c, f.self, L.at(c, L.FMAP_getShipID));
-    if (ship == -1) return;  // no ship to steer, and no speeds for one
-    f.rec = find_record(c, L, f.self, f.area, ship);
-    if (command_moves(c, f) || sleeping(c, L)) return;
+// The state bodies in the order of their labels, states 1 to 6.
+constexpr const Off ShipControlRows::*SHIP_STATES[] = {
+    &ShipControlRows::FMAP_ShipControl_140, &ShipControlRows::FMAP_ShipControl_1f4,
+    &ShipControlRows::FMAP_ShipControl_4c0, &ShipControlRows::FMAP_ShipControl_5f0,
+    &ShipControlRows::FMAP_ShipControl_6e0, &ShipControlRows::FMAP_ShipControl_778};
+enum ShipState : u32 { S_RISE, S_CRUISE, S_LANDING, S_LANDED, S_SLOW_CLIMB, S_FAST_CLIMB };
 
+// The body of one ship state (index = state - 1).
+void ship_state(EeCtx* c, const NpcLayout& L, const Frame& f, s32 ship, s16 still, u32 state) {
     GuestFrame g(c, 16, 16);
     u32 hp = g.addr(0);
     auto ground = [&](u32 mode) {
@@ -319,67 +322,109 @@ void FMAP_ShipControl_body(EeCtx* c, const NpcLayout& L) {
     u16 padTrg = (u16)TW::padTrg.get(c, f.w);
     bool cross = still != 1 && (padTrg & PAD_CROSS);
 
+    switch (state) {
+    case S_RISE:  // rise or sink to the cruising height
+        if (ground(ATARI_CRUISE)) {
+            float h = ld<float>(c, hp);
+            set_y(approach(y(), h));
+            if (y() == h) sway(L.FMAP_ShipSwayStart), set_state(2);
+        }
+        break;
+    case S_CRUISE: {
+        if (ground(ATARI_CRUISE)) set_y(ld<float>(c, hp));
+        sway(L.FMAP_ShipSwayStart);
+        Pos old = pos_of(c, f.pw);
+        if (still != 1) {
+            steer(c, L, f, SHIP_LOW, SHIP_HIGH, SHIP_HIGH, HOSEI_SHIP);
+            outside_limit(c, f, old);
+        }
+        record_distance(c, f, old);
+        if (padTrg & PAD_CROSS) {
+            TW::iventReq.set(c, f.w, TW::iventReq.get(c, f.w) | REQ_SHIP);
+            u8 kind = GlbVehicle.get(c) & 0x7F;
+            if (kind == 1) TW::iventNo.set(c, f.w, EV_SHIP1_CROSS);
+            else if (kind == 2) TW::talkNpc.set(c, f.w, EV_SHIP2_CROSS);
+        }
+        if (padTrg & PAD_CIRCLE) {
+            TW::iventReq.set(c, f.w, TW::iventReq.get(c, f.w) | REQ_SHIP);
+            if (!ground(ATARI_SPOT)) TW::iventNo.set(c, f.w, EV_NO_LANDING);
+            else TW::talkNpc.set(c, f.w, EV_LANDING);
+        }
+        break;
+    }
+    case S_LANDING:
+        sway(L.FMAP_ShipSwayStop);
+        turn(1, 0.0f, SHIP_TURN);
+        if (ground(ATARI_LAND)) {
+            float h = ld<float>(c, hp);
+            set_y(approach(y(), h));
+            if (cross) set_state(2);
+            if (call<s32>(c, f.self, L.at(c, L.FMAP_chkModelLoadAll)) == 1 && y() == h) {
+                store_ship_pose(c, f.pw);
+                set_state(4);
+            }
+        }
+        break;
+    case S_LANDED:
+        sway(L.FMAP_ShipSwayStop);
+        if (ground(ATARI_LAND)) {
+            set_y(approach(y(), ld<float>(c, hp)));
+            if (cross) set_state(1);
+        }
+        store_ship_pose(c, f.pw);
+        break;
+    case S_SLOW_CLIMB:
+        climb(0.1f, 0.5f);
+        if (y() >= 45.0f) {
+            call(c, f.self, L.at(c, L.FMAP_CameraMode), (u32)-1);
+            set_state(6);
+        }
+        break;
+    case S_FAST_CLIMB:
+        climb(1.0f, 1.0f);
+        if (y() >= 100.0f) set_state(6);
+        break;
+    default: break;
+    }
+}
+
+// The area and the ship's record of the frame; false without either.
+bool ship_frame(EeCtx* c, const NpcLayout& L, Frame& f, s32& ship, bool start) {
+    f = {L.at(c, L.FMAP_ShipControl), fmap_task_work(c, L), fmap_player_work(c, L), 0, 0};
+    f.area = area_data(c, L, f.self, f.w);
+    if (f.area == 0) return false;
+    if (start) TW::moveDist.set(c, f.w, 0.0f);
+    ship = call<s32>(c, f.self, L.at(c, L.FMAP_getShipID));
+    if (ship == -1) return false;  // no ship to steer, and no speeds for one
+    f.rec = find_record(c, L, f.self, f.area, ship);
+    return true;
+}
+
+void FMAP_ShipControl_body(EeCtx* c, const NpcLayout& L) {
+    s16 still = arg<s16>(c, 0);
+    Frame f{};
+    s32 ship;
+    if (!ship_frame(c, L, f, ship, true) || command_moves(c, f) || sleeping(c, L)) return;
     u16 state = (u16)PW::vehicleMode.get(c, f.pw);
     if (state >= 1 && state <= 6) {
         u32 to = jump_word(c, L.at(c, L.FMAP_shipStateTbl), state - 1u);
-        if (to == L.label(c, L.FMAP_ShipControl_140)) {  // rise or sink to the cruising height
-            if (ground(ATARI_CRUISE)) {
-                float h = ld<float>(c, hp);
-                set_y(approach(y(), h));
-                if (y() == h) sway(L.FMAP_ShipSwayStart), set_state(2);
-            }
-        } else if (to == L.label(c, L.FMAP_ShipControl_1f4)) {  // cruise
-            if (ground(ATARI_CRUISE)) set_y(ld<float>(c, hp));
-            sway(L.FMAP_ShipSwayStart);
-            Pos old = pos_of(c, f.pw);
-            if (still != 1) {
-                steer(c, L, f, SHIP_LOW, SHIP_HIGH, SHIP_HIGH, HOSEI_SHIP);
-                outside_limit(c, f, old);
-            }
-            record_distance(c, f, old);
-            if (padTrg & PAD_CROSS) {
-                TW::iventReq.set(c, f.w, TW::iventReq.get(c, f.w) | REQ_SHIP);
-                u8 kind = GlbVehicle.get(c) & 0x7F;
-                if (kind == 1) TW::iventNo.set(c, f.w, EV_SHIP1_CROSS);
-                else if (kind == 2) TW::talkNpc.set(c, f.w, EV_SHIP2_CROSS);
-            }
-            if (padTrg & PAD_CIRCLE) {
-                TW::iventReq.set(c, f.w, TW::iventReq.get(c, f.w) | REQ_SHIP);
-                if (!ground(ATARI_SPOT)) TW::iventNo.set(c, f.w, EV_NO_LANDING);
-                else TW::talkNpc.set(c, f.w, EV_LANDING);
-            }
-        } else if (to == L.label(c, L.FMAP_ShipControl_4c0)) {  // landing approach
-            sway(L.FMAP_ShipSwayStop);
-            turn(1, 0.0f, SHIP_TURN);
-            if (ground(ATARI_LAND)) {
-                float h = ld<float>(c, hp);
-                set_y(approach(y(), h));
-                if (cross) set_state(2);
-                if (call<s32>(c, f.self, L.at(c, L.FMAP_chkModelLoadAll)) == 1 && y() == h) {
-                    store_ship_pose(c, f.pw);
-                    set_state(4);
-                }
-            }
-        } else if (to == L.label(c, L.FMAP_ShipControl_5f0)) {  // landed
-            sway(L.FMAP_ShipSwayStop);
-            if (ground(ATARI_LAND)) {
-                set_y(approach(y(), ld<float>(c, hp)));
-                if (cross) set_state(1);
-            }
-            store_ship_pose(c, f.pw);
-        } else if (to == L.label(c, L.FMAP_ShipControl_6e0)) {  // slow climb
-            climb(0.1f, 0.5f);
-            if (y() >= 45.0f) {
-                call(c, f.self, L.at(c, L.FMAP_CameraMode), (u32)-1);
-                set_state(6);
-            }
-        } else if (to == L.label(c, L.FMAP_ShipControl_778)) {  // fast climb
-            climb(1.0f, 1.0f);
-            if (y() >= 100.0f) set_state(6);
-        } else {
-            return jump(c, to);
-        }
+        u32 k = 0;
+        while (k < 6 && to != L.label(c, L.*SHIP_STATES[k])) k++;
+        if (k == 6) return jump(c, to);
+        ship_state(c, L, f, ship, still, k);
     }
+    if (f.rec) player_to_record(c, f.pw, f.rec);
+}
+// A state body entered by a jump to its label: the frame's set-up has run
+// and the suspend argument is still in a0. The body runs whatever state the
+// player work holds, then the ship's record follows the player work.
+template <u32 STATE>
+void FMAP_ShipControl_state_body(EeCtx* c, const NpcLayout& L) {
+    s16 still = arg<s16>(c, 0);
+    Frame f{};
+    s32 ship;
+    if (!ship_frame(c, L, f, ship, false)) return;
+    ship_state(c, L, f, ship, still, STATE);
     if (f.rec) player_to_record(c, f.pw, f.rec);
 }
 
@@ -387,12 +432,12 @@ template <const NpcLayout& L>
 constexpr LayoutFunc player_control_funcs[] = {
     {&L.FMAP_PlayerControl, 2840, layout_entry<L, FMAP_PlayerControl_body>},
     {&L.FMAP_ShipControl, 2164, layout_entry<L, FMAP_ShipControl_body>},
-    {&L.FMAP_ShipControl_140, 0, layout_entry<L, FMAP_ShipControl_body>},
-    {&L.FMAP_ShipControl_1f4, 0, layout_entry<L, FMAP_ShipControl_body>},
-    {&L.FMAP_ShipControl_4c0, 0, layout_entry<L, FMAP_ShipControl_body>},
-    {&L.FMAP_ShipControl_5f0, 0, layout_entry<L, FMAP_ShipControl_body>},
-    {&L.FMAP_ShipControl_6e0, 0, layout_entry<L, FMAP_ShipControl_body>},
-    {&L.FMAP_ShipControl_778, 0, layout_entry<L, FMAP_ShipControl_body>},
+    {&L.FMAP_ShipControl_140, 0, layout_entry<L, FMAP_ShipControl_state_body<S_RISE>>},
+    {&L.FMAP_ShipControl_1f4, 0, layout_entry<L, FMAP_ShipControl_state_body<S_CRUISE>>},
+    {&L.FMAP_ShipControl_4c0, 0, layout_entry<L, FMAP_ShipControl_state_body<S_LANDING>>},
+    {&L.FMAP_ShipControl_5f0, 0, layout_entry<L, FMAP_ShipControl_state_body<S_LANDED>>},
+    {&L.FMAP_ShipControl_6e0, 0, layout_entry<L, FMAP_ShipControl_state_body<S_SLOW_CLIMB>>},
+    {&L.FMAP_ShipControl_778, 0, layout_entry<L, FMAP_ShipControl_state_body<S_FAST_CLIMB>>},
 };
 }  // namespace
 

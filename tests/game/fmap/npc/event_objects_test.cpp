@@ -67,6 +67,14 @@ TEST_F(EventObjectsTest, EachPreloadRuleRequestsItsFilesWithTheCallersMode) {
         }
         EXPECT_EQ(got, k.files) << k.id;
     }
+    // A jump to a rule's label runs that rule on the id and mode in a0 and
+    // a1, whatever rule the table gives the id's kind.
+    for (u32 i = 0; i < 20; i++) W::file.set(c, pw, i, -1);
+    run(N.FMAP_PreloadObj_74, {5u, 1u});
+    run(N.FMAP_PreloadObj_1d8, {5u, 1u});
+    EXPECT_EQ(W::file.get(c, pw, 0), 25468);
+    EXPECT_EQ(W::kind.get(c, pw, 0), 1);
+    EXPECT_EQ(W::file.get(c, pw, 1), -1);
 }
 
 class CreateObjTest : public EventObjectsTest {
@@ -152,6 +160,10 @@ TEST_F(CreateObjTest, AnIdOfNoRuleCreatesNothingButCounts) {
         EXPECT_EQ(create(id), 1u) << id;
         EXPECT_EQ(ld<u8>(c, at(N.FMAP_ObjCreatedFlag)), 1) << id;
     }
+    // The label of no rule, jumped to with a character's id.
+    st<u8>(c, at(N.FMAP_ObjCreatedFlag), 0);
+    EXPECT_EQ(run(N.FMAP_CreateObjExec_164, {5u}), 1);
+    EXPECT_EQ(ld<u8>(c, at(N.FMAP_ObjCreatedFlag)), 1);
     EXPECT_EQ(head(), 0u);
 }
 
@@ -161,7 +173,7 @@ TEST_F(CreateObjTest, WithoutAnAreaCreationsQueueWithinTheCapacity) {
     fmap_npc.FMAP_createObjList_bytes.off = 6;
     fake(fn(N.FMAP_CreateObjExec));
     u32 count = global(R.FMAP_createObjCnt_hi), list = global(R.FMAP_createObjList_hi);
-    FMAP_TaskWork::areaHandle.set(c, work(), 0);  // FMAP_maddress still answers
+    FMAP_TaskWork::areaHandle.set(c, work(), 0x10000);  // FMAP_maddress still answers; the low half counts
     run(N.FMAP_CreateObj, {5});
     st<u32>(c, TASK_REC + 4, 0);
     run(N.FMAP_CreateObj, {6});
@@ -217,6 +229,15 @@ TEST_F(DeleteObjTest, AnNpcAloneInItsNodeTakesTheNodeOtherwiseItHides) {
     EXPECT_EQ(R_::condFlags.get(c, rec(pair, 1)), 0x8000);
     EXPECT_EQ(R_::condFlags.get(c, rec(pointed, 0)), 0x8000);
     EXPECT_EQ(calls_to(fn(N.FMAP_NpcDelete)).size(), 1u);
+}
+
+// A jump to a rule's label runs that rule, whatever the table gives the id.
+TEST_F(DeleteObjTest, ARuleLabelRunsItsOwnRule) {
+    u32 n = node({{.model = 5, .scene = 5}});
+    run(N.FMAP_DeleteObj_1f0, {5u});
+    EXPECT_EQ(npc_chain(), std::vector<u32>{n});
+    run(N.FMAP_DeleteObj_78, {5u});
+    EXPECT_TRUE(npc_chain().empty());
 }
 
 // The walk of a node ends at a record of another type: an NPC after a

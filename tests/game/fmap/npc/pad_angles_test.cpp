@@ -53,15 +53,22 @@ TEST_F(PadAnglesTest, TheStickRampsFromTheLowStrengthToTheHighOne) {
     struct Case {
         s16 x, y;
         float s;
+        u32 bits;  // the strength exactly, the ramp's fraction rounded from double
     };
     // Magnitudes 52.3259 (37, 37), 100, 110 (past the ramp's end) and 20
-    // (below the low strength: there is no lower bound).
-    const Case cases[] = {{37, 37, 0.0696774f}, {60, -80, 0.11932f}, {110, 0, 0.18f}, {0, 20, 0.036015f}};
+    // (below the low strength: there is no lower bound); at (50, 30) a
+    // fraction computed in single precision would come out one ulp higher.
+    const Case cases[] = {{37, 37, 0.0696774f, 0x3D8EB309u},
+                          {60, -80, 0.11932f, 0x3DF45F14u},
+                          {110, 0, 0.18f, std::bit_cast<u32>(H_FOOT)},
+                          {0, 20, 0.036015f, 0x3D1384EBu},
+                          {50, 30, 0.0759083f, 0x3D9B75D6u}};
     for (const Case& k : cases) {
         pad(k.x, k.y);
         put_vec(V, 9, 9, 9, 9);
         float s = key_strength(V);
         EXPECT_NEAR(s, k.s, 2e-6f) << k.x << "," << k.y;
+        EXPECT_EQ(std::bit_cast<u32>(s), k.bits) << k.x << "," << k.y;
         float m = std::sqrt((float)(k.x * k.x + k.y * k.y));
         expect_vec(V, k.x / m * s, 0.0f, k.y / m * s);
         EXPECT_EQ(ld<float>(c, V + 12), 1.0f);

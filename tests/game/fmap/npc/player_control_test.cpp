@@ -188,14 +188,20 @@ TEST_F(PlayerControlTest, AWheeledVrekRunsWithTheLoopingSoundAndNoPhase) {
     frame();
     EXPECT_EQ(rec16(NEXT), 1234);
     EXPECT_EQ(calls_to(fn(N.FMAP_stopLoopSound)).size(), 2u);
-    // A main animation of no duration gives a phase no wrap can bring down:
-    // the wrap ends.
+    // A main or incoming animation of no (or a negative) duration has no
+    // phase to take up: the run starts at 0.
     unit(20);
-    durations[1] = 0.0f;
-    wr16(c, REC + MOTION, 0xFFFF), wr16(c, REC + HANDLE, 1);
-    stick(127, 0);
-    frame();
-    EXPECT_EQ(rec16(NEXT), 1010);
+    const std::pair<float, float> no_phase[] = {{0.0f, 3.0f}, {1.0f, -2.0f}, {1.0f, 0.0f}};
+    for (auto [main_d, next_d] : no_phase) {
+        durations[1] = main_d, durations[10] = next_d;
+        wr16(c, REC + MOTION, 0xFFFF), wr16(c, REC + HANDLE, 1), st<float>(c, REC + TIME, 0.5f);
+        stick(0, 0);
+        frame();
+        stick(127, 0);
+        frame();
+        EXPECT_EQ(rec16(NEXT), 1010) << main_d << " " << next_d;
+        EXPECT_EQ(recf(NEXT_TIME), 0.0f) << main_d << " " << next_d;
+    }
 }
 
 TEST_F(PlayerControlTest, FramesThatMoveNothing) {
@@ -385,6 +391,18 @@ TEST_F(ShipControlTest, TheSlowClimbHandsOverInFrame51) {
     EXPECT_EQ(state(), 6);
     EXPECT_NEAR(pwf(48), -52 * 0.008f, 1e-5f);
     EXPECT_EQ(pwf(52), std::bit_cast<float>(0x3FC8F5C3u));  // 1.57 reached and held
+}
+
+// A jump to a state's label runs that state's body, whatever state the
+// player work holds, and the record follows the player work.
+TEST_F(ShipControlTest, AStateLabelRunsItsOwnBody) {
+    state(0);
+    place(0, 40.0f, 0);
+    run(N.FMAP_ShipControl_6e0, {0u});
+    EXPECT_EQ(pwf(36), 40.0f + 0.1f);
+    EXPECT_EQ(pwf(32), 0.5f);
+    EXPECT_EQ(state(), 0);
+    EXPECT_EQ(recf(28), pwf(36));
 }
 
 TEST_F(ShipControlTest, NoShipNoFrame) {
