@@ -113,6 +113,7 @@ label_a:
     st<u32>(c, sp(c) + FLIP_NAME_A, ld<u32>(c, L.at(c, L.FMAP_effect_TexAnimNameA) + 4 * (u32)k));
     {
         u32 index = ld<u16>(c, L.at(c, L.FMAP_effect_TexAnimIndex));
+        if (index >= FLIPBOOK_TABLE) goto out;
         u32 to = jump_word(c, L.at(c, L.FMAP_effect_TexAnimJumpTblB), index);
         if ((k = flip_label(c, L, labels_b, to)) < 0) return jump(c, to);
     }
@@ -125,8 +126,9 @@ label_b: {
         call(c, self, npc_ext::B3D_ModelSetTexture, dict, name_a, slot, 0);
         call(c, self, npc_ext::B3D_ModelSetTexture, dict, name_b, slot, 5);
     });
-    c->r[R_SP].d[0] = sext32(sp(c) + FLIP_FRAME);
 }
+out:
+    c->r[R_SP].d[0] = sext32(sp(c) + FLIP_FRAME);
 }
 
 template <u32 Entry>
