@@ -136,18 +136,27 @@ void FMAP_effect_emitterBlinkExec_body(EeCtx* c, const NpcLayout& L) {
     return jump(c, to);
 }
 
+// A continuation entered by a jump (the timers have run already): the
+// emitters of its particle model, then the routine's end.
+template <u32 K>
+void FMAP_effect_emitterBlinkExec_cont_body(EeCtx* c, const NpcLayout& L) {
+    blink_emitters(c, L, L.at(c, L.FMAP_effect_emitterBlinkExec), BLINK_CONTS[K]);
+}
+// The end label only returns.
+void FMAP_effect_emitterBlinkExec_end_body(EeCtx*, const NpcLayout&) {}
+
 template <const NpcLayout& L>
 constexpr LayoutFunc map_effect_funcs[] = {
     {&L.FMAP_effect_uvScrollExec, 376, layout_entry<L, FMAP_effect_uvScrollExec_body>},
     {&L.FMAP_effect_cycleSpeedExec, 420, layout_entry<L, FMAP_effect_cycleSpeedExec_body>},
     {&L.FMAP_effect_alphaPulseExec, 352, layout_entry<L, FMAP_effect_alphaPulseExec_body>},
     {&L.FMAP_effect_emitterBlinkExec, 1212, layout_entry<L, FMAP_effect_emitterBlinkExec_body>},
-    {&L.FMAP_effect_emitterBlinkExec_100, 0, layout_entry<L, FMAP_effect_emitterBlinkExec_body>},
-    {&L.FMAP_effect_emitterBlinkExec_1b8, 0, layout_entry<L, FMAP_effect_emitterBlinkExec_body>},
-    {&L.FMAP_effect_emitterBlinkExec_278, 0, layout_entry<L, FMAP_effect_emitterBlinkExec_body>},
-    {&L.FMAP_effect_emitterBlinkExec_330, 0, layout_entry<L, FMAP_effect_emitterBlinkExec_body>},
-    {&L.FMAP_effect_emitterBlinkExec_3e8, 0, layout_entry<L, FMAP_effect_emitterBlinkExec_body>},
-    {&L.FMAP_effect_emitterBlinkExec_498, 0, layout_entry<L, FMAP_effect_emitterBlinkExec_body>},
+    {&L.FMAP_effect_emitterBlinkExec_100, 0, layout_entry<L, FMAP_effect_emitterBlinkExec_cont_body<0>>},
+    {&L.FMAP_effect_emitterBlinkExec_1b8, 0, layout_entry<L, FMAP_effect_emitterBlinkExec_cont_body<1>>},
+    {&L.FMAP_effect_emitterBlinkExec_278, 0, layout_entry<L, FMAP_effect_emitterBlinkExec_cont_body<2>>},
+    {&L.FMAP_effect_emitterBlinkExec_330, 0, layout_entry<L, FMAP_effect_emitterBlinkExec_cont_body<3>>},
+    {&L.FMAP_effect_emitterBlinkExec_3e8, 0, layout_entry<L, FMAP_effect_emitterBlinkExec_cont_body<4>>},
+    {&L.FMAP_effect_emitterBlinkExec_498, 0, layout_entry<L, FMAP_effect_emitterBlinkExec_end_body>},
 };
 
 }  // namespace

@@ -32,79 +32,114 @@ struct NodeStep {
 };
 constexpr NodeStep SCROLL_STEPS[] = {{1, 0.005f}, {2, 0.01f}, {3, 0.01f}};
 
-// The texture name a flipbook label loads: the labels of each jump table
-// stand for the pictures 0 to 4 of their name table.
-bool flipbook_name(EeCtx* c, const NpcLayout& L, const Off& jumps, const Off& names, const Off* const (&labels)[5],
-                   u32 index, u32& name) {
-    u32 to = jump_word(c, L.at(c, jumps), index);
+// The picture whose label a table word names, -1 for any other word.
+s32 flip_label(EeCtx* c, const NpcLayout& L, const Off* const (&labels)[5], u32 to) {
     for (u32 k = 0; k < FLIPBOOK_PICTURES; k++)
-        if (to == L.label(c, *labels[k])) {
-            name = ld<u32>(c, L.at(c, names) + 4 * k);
-            return true;
-        }
-    jump(c, to);
-    return false;
+        if (to == L.label(c, *labels[k])) return (s32)k;
+    return -1;
 }
 
-void FMAP_effect_woldExec_body(EeCtx* c, const NpcLayout& L) {
-    u32 self = L.at(c, L.FMAP_effect_woldExec);
-    u32 area = effect_area(c, L, self);
-    if (FMAP_AreaDir::areaKind.get(c, area) == AREA_ON_FOOT) return;
-    u32 head = FMAP_AreaDir::modelList.get(c, area);
-    effect_walk(c, L, self, head, -1, SCROLL_MODEL, [&](u32 r) {
-        for (const NodeStep& s : SCROLL_STEPS) effect_scroll_uv(c, self, effect_slot(c, r), s.node, 0.0f, s.dv);
-    });
+// What lives across the flipbook's labels is kept in the routine's frame,
+// opened by hand: the dictionary, the model list's head and the name of
+// table A.
+constexpr u32 FLIP_FRAME = 0x10, FLIP_DICT = 0, FLIP_HEAD = 4, FLIP_NAME_A = 8;
+u32 sp(EeCtx* c) { return c->r[R_SP].w[0]; }
 
-    // The layers' grid cell: 105 units wide, found by truncation toward 0.
-    u32 pw = fmap_player_work(c, L);
-    float px = PW::pos.get(c, pw, 0), pz = PW::pos.get(c, pw, 2);
-    s32 ix = (s16)fpu_cvt_w(fpu_div(fpu_mul(px, 8400.0f), 8400.0f));
-    s32 iz = (s16)fpu_cvt_w(fpu_div(fpu_mul(pz, 4725.0f), 4800.0f));
-    float x = dp_round(dp_widen(fpu_cvt_s(ix - div_r(c, ix, GRID_CELL))) + 52.5);
-    double zd = dp_widen(fpu_cvt_s(iz - div_r(c, iz, GRID_CELL)));
-    zd = zd + dp_widen(fpu_mul(pz, 75.0f)) / 4800.0;
-    zd = zd + 24.0;
-    zd = zd + 10.0;
-    zd = zd + 32.0;
-    zd = zd + 10.0;
-    float z = dp_round(zd);
-    for (const Layer& l : LAYERS)
-        effect_walk(c, L, self, head, -1, l.model, [&](u32 r) {
-            s32 slot = effect_slot(c, r);
-            effect_scroll_uv(c, self, slot, 1, 0.0f, bits_float(l.dv));
-            effect_set_alpha(c, self, l.alpha, slot, -1);
-            M::x.set(c, r, x);
-            M::y.set(c, r, LAYER_Y);
-            M::z.set(c, r, z);
+// Entry 0 is the routine's start, 1..5 the labels of table A, 6..10 those
+// of table B.
+void woldExec_run(EeCtx* c, const NpcLayout& L, u32 entry, const Off* const (&labels_a)[5],
+                  const Off* const (&labels_b)[5]) {
+    u32 self = L.at(c, L.FMAP_effect_woldExec);
+    s32 k = 0;
+    if (entry >= 1 && entry <= 5) {
+        k = (s32)entry - 1;
+        goto label_a;
+    }
+    if (entry >= 6 && entry <= 10) {
+        k = (s32)entry - 6;
+        goto label_b;
+    }
+    {
+        u32 area = effect_area(c, L, self);
+        if (FMAP_AreaDir::areaKind.get(c, area) == AREA_ON_FOOT) return;
+        u32 head = FMAP_AreaDir::modelList.get(c, area);
+        effect_walk(c, L, self, head, -1, SCROLL_MODEL, [&](u32 r) {
+            for (const NodeStep& s : SCROLL_STEPS) effect_scroll_uv(c, self, effect_slot(c, r), s.node, 0.0f, s.dv);
         });
 
-    // The flipbook: a picture lasts six frames, five pictures in turn.
-    s32 dict = call<s32>(c, self, L.at(c, L.FMAP_TxHandleSerch), (s32)FLIPBOOK_DICT);
-    if (dict == -1) return;
-    u32 wait_at = L.at(c, L.FMAP_effect_TexAnimWait), index_at = L.at(c, L.FMAP_effect_TexAnimIndex);
-    u16 wait = (u16)(ld<u16>(c, wait_at) + 1);
-    st<u16>(c, wait_at, wait);
-    if (wait < FLIPBOOK_WAIT) return;
-    st<u16>(c, wait_at, 0);
-    u16 index = (u16)(ld<u16>(c, index_at) + 1);
-    if (index == FLIPBOOK_PICTURES) index = 0;
-    st<u16>(c, index_at, index);
-    // The switch's tables have eight entries; a picture past them has no name.
-    if (index >= FLIPBOOK_TABLE) return;
+        // The layers' grid cell: 105 units wide, found by truncation toward 0.
+        u32 pw = fmap_player_work(c, L);
+        float px = PW::pos.get(c, pw, 0), pz = PW::pos.get(c, pw, 2);
+        s32 ix = (s16)fpu_cvt_w(fpu_div(fpu_mul(px, 8400.0f), 8400.0f));
+        s32 iz = (s16)fpu_cvt_w(fpu_div(fpu_mul(pz, 4725.0f), 4800.0f));
+        float x = dp_round(dp_widen(fpu_cvt_s(ix - div_r(c, ix, GRID_CELL))) + 52.5);
+        double zd = dp_widen(fpu_cvt_s(iz - div_r(c, iz, GRID_CELL)));
+        zd = zd + dp_widen(fpu_mul(pz, 75.0f)) / 4800.0;
+        zd = zd + 24.0;
+        zd = zd + 10.0;
+        zd = zd + 32.0;
+        zd = zd + 10.0;
+        float z = dp_round(zd);
+        for (const Layer& l : LAYERS)
+            effect_walk(c, L, self, head, -1, l.model, [&](u32 r) {
+                s32 slot = effect_slot(c, r);
+                effect_scroll_uv(c, self, slot, 1, 0.0f, bits_float(l.dv));
+                effect_set_alpha(c, self, l.alpha, slot, -1);
+                M::x.set(c, r, x);
+                M::y.set(c, r, LAYER_Y);
+                M::z.set(c, r, z);
+            });
+
+        // The flipbook: a picture lasts six frames, five pictures in turn.
+        s32 dict = call<s32>(c, self, L.at(c, L.FMAP_TxHandleSerch), (s32)FLIPBOOK_DICT);
+        if (dict == -1) return;
+        u32 wait_at = L.at(c, L.FMAP_effect_TexAnimWait), index_at = L.at(c, L.FMAP_effect_TexAnimIndex);
+        u16 wait = (u16)(ld<u16>(c, wait_at) + 1);
+        st<u16>(c, wait_at, wait);
+        if (wait < FLIPBOOK_WAIT) return;
+        st<u16>(c, wait_at, 0);
+        u16 index = (u16)(ld<u16>(c, index_at) + 1);
+        if (index == FLIPBOOK_PICTURES) index = 0;
+        st<u16>(c, index_at, index);
+        // The switch's tables have eight entries; a picture past them has no name.
+        if (index >= FLIPBOOK_TABLE) return;
+        c->r[R_SP].d[0] = sext32(sp(c) - FLIP_FRAME);
+        st<s32>(c, sp(c) + FLIP_DICT, dict);
+        st<u32>(c, sp(c) + FLIP_HEAD, head);
+        u32 to = jump_word(c, L.at(c, L.FMAP_effect_TexAnimJumpTblA), index);
+        if ((k = flip_label(c, L, labels_a, to)) < 0) return jump(c, to);
+    }
+label_a:
+    st<u32>(c, sp(c) + FLIP_NAME_A, ld<u32>(c, L.at(c, L.FMAP_effect_TexAnimNameA) + 4 * (u32)k));
+    {
+        u32 index = ld<u16>(c, L.at(c, L.FMAP_effect_TexAnimIndex));
+        if (index >= FLIPBOOK_TABLE) goto out;
+        u32 to = jump_word(c, L.at(c, L.FMAP_effect_TexAnimJumpTblB), index);
+        if ((k = flip_label(c, L, labels_b, to)) < 0) return jump(c, to);
+    }
+label_b: {
+    u32 name_b = ld<u32>(c, L.at(c, L.FMAP_effect_TexAnimNameB) + 4 * (u32)k);
+    s32 dict = ld<s32>(c, sp(c) + FLIP_DICT);
+    u32 name_a = ld<u32>(c, sp(c) + FLIP_NAME_A);
+    effect_walk(c, L, self, ld<u32>(c, sp(c) + FLIP_HEAD), FLIPBOOK_KEY, -1, [&](u32 r) {
+        s32 slot = effect_slot(c, r);
+        call(c, self, npc_ext::B3D_ModelSetTexture, dict, name_a, slot, 0);
+        call(c, self, npc_ext::B3D_ModelSetTexture, dict, name_b, slot, 5);
+    });
+}
+out:
+    c->r[R_SP].d[0] = sext32(sp(c) + FLIP_FRAME);
+}
+
+template <u32 Entry>
+void FMAP_effect_woldExec_body(EeCtx* c, const NpcLayout& L) {
     const Off* const labels_a[5] = {&L.FMAP_effect_woldExec_56c, &L.FMAP_effect_woldExec_578,
                                     &L.FMAP_effect_woldExec_584, &L.FMAP_effect_woldExec_590,
                                     &L.FMAP_effect_woldExec_59c};
     const Off* const labels_b[5] = {&L.FMAP_effect_woldExec_5e0, &L.FMAP_effect_woldExec_5ec,
                                     &L.FMAP_effect_woldExec_5f8, &L.FMAP_effect_woldExec_604,
                                     &L.FMAP_effect_woldExec_610};
-    u32 name_a = 0, name_b = 0;
-    if (!flipbook_name(c, L, L.FMAP_effect_TexAnimJumpTblA, L.FMAP_effect_TexAnimNameA, labels_a, index, name_a)) return;
-    if (!flipbook_name(c, L, L.FMAP_effect_TexAnimJumpTblB, L.FMAP_effect_TexAnimNameB, labels_b, index, name_b)) return;
-    effect_walk(c, L, self, head, FLIPBOOK_KEY, -1, [&](u32 r) {
-        s32 slot = effect_slot(c, r);
-        call(c, self, npc_ext::B3D_ModelSetTexture, dict, name_a, slot, 0);
-        call(c, self, npc_ext::B3D_ModelSetTexture, dict, name_b, slot, 5);
-    });
+    woldExec_run(c, L, Entry, labels_a, labels_b);
 }
 
 // ---- The Vrek fade ----
@@ -243,17 +278,17 @@ void FMAP_effect_woldGradDispOff_body(EeCtx* c, const NpcLayout& L) {
 
 template <const NpcLayout& L>
 constexpr LayoutFunc world_effect_funcs[] = {
-    {&L.FMAP_effect_woldExec, 1688, layout_entry<L, FMAP_effect_woldExec_body>},
-    {&L.FMAP_effect_woldExec_56c, 0, layout_entry<L, FMAP_effect_woldExec_body>},
-    {&L.FMAP_effect_woldExec_578, 0, layout_entry<L, FMAP_effect_woldExec_body>},
-    {&L.FMAP_effect_woldExec_584, 0, layout_entry<L, FMAP_effect_woldExec_body>},
-    {&L.FMAP_effect_woldExec_590, 0, layout_entry<L, FMAP_effect_woldExec_body>},
-    {&L.FMAP_effect_woldExec_59c, 0, layout_entry<L, FMAP_effect_woldExec_body>},
-    {&L.FMAP_effect_woldExec_5e0, 0, layout_entry<L, FMAP_effect_woldExec_body>},
-    {&L.FMAP_effect_woldExec_5ec, 0, layout_entry<L, FMAP_effect_woldExec_body>},
-    {&L.FMAP_effect_woldExec_5f8, 0, layout_entry<L, FMAP_effect_woldExec_body>},
-    {&L.FMAP_effect_woldExec_604, 0, layout_entry<L, FMAP_effect_woldExec_body>},
-    {&L.FMAP_effect_woldExec_610, 0, layout_entry<L, FMAP_effect_woldExec_body>},
+    {&L.FMAP_effect_woldExec, 1688, layout_entry<L, FMAP_effect_woldExec_body<0>>},
+    {&L.FMAP_effect_woldExec_56c, 0, layout_entry<L, FMAP_effect_woldExec_body<1>>},
+    {&L.FMAP_effect_woldExec_578, 0, layout_entry<L, FMAP_effect_woldExec_body<2>>},
+    {&L.FMAP_effect_woldExec_584, 0, layout_entry<L, FMAP_effect_woldExec_body<3>>},
+    {&L.FMAP_effect_woldExec_590, 0, layout_entry<L, FMAP_effect_woldExec_body<4>>},
+    {&L.FMAP_effect_woldExec_59c, 0, layout_entry<L, FMAP_effect_woldExec_body<5>>},
+    {&L.FMAP_effect_woldExec_5e0, 0, layout_entry<L, FMAP_effect_woldExec_body<6>>},
+    {&L.FMAP_effect_woldExec_5ec, 0, layout_entry<L, FMAP_effect_woldExec_body<7>>},
+    {&L.FMAP_effect_woldExec_5f8, 0, layout_entry<L, FMAP_effect_woldExec_body<8>>},
+    {&L.FMAP_effect_woldExec_604, 0, layout_entry<L, FMAP_effect_woldExec_body<9>>},
+    {&L.FMAP_effect_woldExec_610, 0, layout_entry<L, FMAP_effect_woldExec_body<10>>},
     {&L.FMAP_effect_woldVREKalphaStart, 72, layout_entry<L, FMAP_effect_woldVREKalphaStart_body>},
     {&L.FMAP_effect_woldVREKalpha, 312, layout_entry<L, FMAP_effect_woldVREKalpha_body>},
     {&L.FMAP_effect_woldTikeiModel, 628, layout_entry<L, FMAP_effect_woldTikeiModel_body>},

@@ -245,3 +245,25 @@ TEST_F(BlinkTest, TheMapsContinuationCopiesItsStatesOntoEmitterBit8) {
         EXPECT_TRUE(calls_to(npc_ext::B3D_ParticleGetEmitterFlags).empty()) << m;
     }
 }
+
+// A table word naming other code that jumps on into a continuation: the
+// continuation sets its emitters and ends the routine; the timers are not
+// stepped a second time.
+TEST_F(BlinkTest, AJumpIntoAContinuationRunsOnlyTheContinuation) {
+    constexpr u32 OTHER = 0x1E00000;
+    u32 cont = fn(N.FMAP_effect_emitterBlinkExec_100);
+    fake(OTHER, [cont](EeCtx* c) { jump(c, cont); });
+    wr32(c, at(N.FMAP_effect_BlinkJumpTbl) + 4 * 3, OTHER);
+    model(12317, 41);
+    map(252);
+    run(N.FMAP_effect_emitterBlinkExec);
+    EXPECT_EQ(rd16(c, timer(0)), 199);
+    EXPECT_EQ(calls_to(npc_ext::B3D_ParticleSetEmitterFlags).size(), 2u);
+    // The end label returns at once.
+    calls.clear();
+    wr32(c, at(N.FMAP_effect_BlinkJumpTbl) + 4 * 3, OTHER);
+    fake(OTHER, [this](EeCtx* c) { jump(c, fn(N.FMAP_effect_emitterBlinkExec_498)); });
+    run(N.FMAP_effect_emitterBlinkExec);
+    EXPECT_EQ(rd16(c, timer(0)), 198);
+    EXPECT_TRUE(calls_to(npc_ext::B3D_ParticleGetEmitterFlags).empty());
+}

@@ -125,6 +125,34 @@ TEST_F(WorldEffectsTest, TheFlipbookTurnsAPictureEverySixFrames) {
     EXPECT_EQ(rd16(c, at(N.FMAP_effect_TexAnimIndex)), 2);
 }
 
+// Table words naming other code that jumps on into a picture's label: each
+// label loads its name and the routine goes on from there, within the one
+// frame (the wait counter, the scrolls and the stack pointer as after one
+// pass).
+TEST_F(WorldEffectsTest, AJumpIntoAPicturesLabelGoesOnFromThere) {
+    constexpr u32 OTHER_A = 0x1E00000, OTHER_B = 0x1E00100;
+    u32 to_a = fn(N.FMAP_effect_woldExec_578), to_b = fn(N.FMAP_effect_woldExec_5f8);
+    fake(OTHER_A, [to_a](EeCtx* c) { jump(c, to_a); });
+    fake(OTHER_B, [to_b](EeCtx* c) { jump(c, to_b); });
+    wr32(c, at(N.FMAP_effect_TexAnimJumpTblA) + 4 * 4, OTHER_A);
+    wr32(c, at(N.FMAP_effect_TexAnimJumpTblB) + 4 * 4, OTHER_B);
+    model(12489, 5);
+    model(1, 11, 12289);
+    wr16(c, at(N.FMAP_effect_TexAnimIndex), 3);
+    wr16(c, at(N.FMAP_effect_TexAnimWait), 5);
+    u32 sp = c->r[R_SP].w[0];
+    run(N.FMAP_effect_woldExec);
+    EXPECT_EQ(c->r[R_SP].w[0], sp);
+    EXPECT_EQ(rd16(c, at(N.FMAP_effect_TexAnimWait)), 0);
+    EXPECT_EQ(rd16(c, at(N.FMAP_effect_TexAnimIndex)), 4);
+    EXPECT_EQ(calls_to(B3D_TransformGeometryTextureUV).size(), 3u);
+    auto t = calls_to(B3D_ModelSetTexture);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ((u32)a(t[0], 1), NAMES + 16 * 1);
+    EXPECT_EQ((u32)a(t[1], 1), NAMES + 0x100 + 16 * 2);
+    EXPECT_EQ(a(t[1], 2), 11);
+}
+
 TEST_F(WorldEffectsTest, TheVrekFadesInAndOutIn16Frames) {
     model(1100, 40);
     M::shadowHandle.set(c, model(1100, 41), 0x8005);
