@@ -185,6 +185,36 @@ TEST_F(NpcStepTest, AnIdWithAModelInTheAreaLoadsNothingAndDrivesThatModel) {
     EXPECT_EQ(Mdl::ry.get(c, m), 0.25f);
 }
 
+// With bit 0x02 of the field mode byte, an NPC stands where its scene
+// model's matrix puts it, before its behaviours run; each missing link of
+// the chain (bit, model slot, matrix) leaves the position alone.
+TEST_F(NpcStepTest, TheModeByteMovesTheNpcToItsModelsMatrix) {
+    constexpr u32 B3D = 0x1D40000, MTX = 0x1D40100;
+    fake(npc_ext::B3D_GetModel, [](EeCtx* c) { ret(c, B3D); });
+    st<float>(c, MTX + 48, 4.0f), st<float>(c, MTX + 52, 5.0f), st<float>(c, MTX + 56, 6.0f);
+    struct Case {
+        u8 mode;
+        s16 slot;
+        u32 matrix;
+        float x;
+    } cases[] = {{0x02, 2, MTX, 4.0f}, {0xFD, 2, MTX, 1.0f}, {0x02, -1, MTX, 1.0f}, {0x02, 2, 0, 1.0f}};
+    for (const Case& k : cases) {
+        calls.clear();
+        wr8(c, at(N.FMAP_fieldModeByte), k.mode);
+        wr32(c, B3D + 20, k.matrix);
+        wr32(c, AREA + 128, 0);
+        u32 m = model(5);
+        Mdl::modelHandle.set(c, m, k.slot);
+        u32 r = npc(0, 5);
+        Rec::x.set(c, r, 1.0f);
+        step(r);
+        EXPECT_EQ(Rec::x.get(c, r), k.x) << (int)k.mode << " " << k.slot << " " << k.matrix;
+        EXPECT_EQ(Rec::z.get(c, r), k.x == 4.0f ? 6.0f : 0.0f);
+        EXPECT_EQ(Mdl::x.get(c, m), k.x);  // the pose copy sees it in the same frame
+        if (k.x == 4.0f) EXPECT_EQ((s16)calls_to(npc_ext::B3D_GetModel).at(0).a[0], 2);
+    }
+}
+
 // Each loader through the jump table of the image, by the kind of the id.
 TEST_F(NpcStepTest, EachLoaderLabelLoadsItsFile) {
     set_loader(0, N.FMAP_NpcStep_16b8);
@@ -638,6 +668,19 @@ TEST_F(NpcMoveTest, TurningShowsTheWalkUntilWithinTwentyDegrees) {
     EXPECT_EQ(motions, (std::vector<s32>{1008, 1002, 1002, 1002, 1002, 1002, 1002}));
     EXPECT_EQ(Rec::heading.get(c, r), 0.5235988f);
     EXPECT_EQ(An::speed.get(c, r + 84), 1.0f);
+}
+
+// Turning waits while a walk runs: a turn that would end at once (the NPC
+// already faces its heading) stays set until the walk is over.
+TEST_F(NpcMoveTest, TurningWaitsForTheWalk) {
+    walker(5, 0.1f, 0.0f, 10.0f, 0x0006);
+    Rec::lookTarget.set(c, r, -2), Rec::lookHeading.set(c, r, 0.0f), Rec::turnStep.set(c, r, 0.1f);
+    step(r);
+    EXPECT_FLOAT_EQ(Rec::z.get(c, r), 0.1f);
+    EXPECT_EQ(Rec::flags.get(c, r), 0x0206);
+    Rec::flags.set(c, r, 0x0002);
+    step(r);
+    EXPECT_EQ(Rec::flags.get(c, r), 0x0200);
 }
 
 TEST_F(NpcMoveTest, TurningTowardAPointOrAMissingNpc) {
