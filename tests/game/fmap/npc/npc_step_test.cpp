@@ -298,16 +298,27 @@ TEST_F(NpcStepTest, ACockpitWithASecondFileTakesTwoSlotsAndDrivesBothModels) {
     EXPECT_EQ(Rec::slotFirst.get(c, r), 20);
     EXPECT_EQ(Rec::slotCount.get(c, r), 2);
 
-    // Once both stand in the area, both follow the NPC.
+    // Once both stand in the area, both follow the NPC; a cockpit has no
+    // faces and no shift mirror even where both would apply.
     u32 m = model(1150), m2 = model(1172);
+    Mdl::shadowAnchor.set(c, m, 0x0003);
     Rec::x.set(c, r, 4.0f), Rec::rot.set(c, r, 2, 0.5f);
     An::time.set(c, r + 84, 1.25f);
+    put_text(at(N.FMAP_npcHeadFaceCode), "NAC");
+    put_text(at(N.FMAP_npcBlinkFaceCode), "FAC");
+    Rec::headLoop.set(c, r, 9), Rec::blinkReq.set(c, r, 2);
+    Rec::flags.set(c, r, 0x0010), Rec::moveTarget.set(c, r, -1), Rec::moveX.set(c, r, 14.0f), Rec::speed.set(c, r, 1.0f);
+    Rec::moveY.set(c, r, 0.0f), Rec::moveZ.set(c, r, 0.0f);
     step(r);
-    EXPECT_EQ(Mdl::x.get(c, m), 4.0f);
+    EXPECT_EQ(Mdl::x.get(c, m), 5.0f);  // one shift step, the flag still set
+    EXPECT_EQ(Rec::flags.get(c, r), 0x0210);
     EXPECT_EQ(Mdl::timeMain.get(c, m), 1.25f);
-    EXPECT_EQ(Mdl::x.get(c, m2), 4.0f);
+    EXPECT_EQ(Mdl::x.get(c, m2), 5.0f);
     EXPECT_EQ(Mdl::rz.get(c, m2), 0.5f);
     EXPECT_EQ(Mdl::timeMain.get(c, m2), 0.0f);  // only the place
+    EXPECT_EQ(Mdl::shadowAnchor.get(c, m), 0x0003);
+    EXPECT_TRUE(calls_to(fn(N.EVPF_PachiGetHandle)).empty());
+    EXPECT_EQ(Rec::headBuf.get(c, r), -1);
 }
 
 TEST_F(NpcStepTest, ACockpitWithoutTwoFreeSlotsOrWithoutANumberLoadsNothing) {
