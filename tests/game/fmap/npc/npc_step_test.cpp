@@ -622,6 +622,26 @@ TEST_F(NpcMoveTest, ASlideOvershootsByItsLastFullStep) {
     EXPECT_EQ(An::nextSpeed.get(c, r + 84), 1.0f);
 }
 
+// Toward an NPC a slide takes no overshooting last step: it ends without
+// moving once within the radii, or at once when the NPC is missing.
+TEST_F(NpcMoveTest, ASlideTowardAnNpcStopsShortOfIt) {
+    struct Case {
+        s16 target;
+        float other_x, x;
+        u16 flags;
+    } cases[] = {{77, 3.0f, 0.5f, 0x0208}, {77, 1.5f, 0.0f, 0x0200}, {99, 3.0f, 0.0f, 0x0200}};
+    for (const Case& k : cases) {
+        npcs.clear();
+        u32 other = npc(1, 5, 77);
+        Rec::x.set(c, other, k.other_x), Rec::bodyRadius.set(c, other, 1.0f);
+        walker(5, 0.5f, 0.0f, 0.0f, 0x0008);
+        Rec::moveTarget.set(c, r, k.target), Rec::bodyRadius.set(c, r, 1.0f);
+        step(r);
+        EXPECT_FLOAT_EQ(Rec::x.get(c, r), k.x) << k.target << " at " << k.other_x;
+        EXPECT_EQ(Rec::flags.get(c, r), k.flags) << k.target << " at " << k.other_x;
+    }
+}
+
 TEST_F(NpcMoveTest, AShiftMovesStraightUpWithoutCollision) {
     walker(5, 1.0f, 0.0f, 0.0f, 0x0010);
     Rec::moveY.set(c, r, 2.5f);
