@@ -185,6 +185,36 @@ TEST_F(NpcStepTest, AnIdWithAModelInTheAreaLoadsNothingAndDrivesThatModel) {
     EXPECT_EQ(Mdl::ry.get(c, m), 0.25f);
 }
 
+// With bit 0x02 of the field mode byte, an NPC stands where its scene
+// model's matrix puts it, before its behaviours run; each missing link of
+// the chain (bit, model slot, matrix) leaves the position alone.
+TEST_F(NpcStepTest, TheModeByteMovesTheNpcToItsModelsMatrix) {
+    constexpr u32 B3D = 0x1D40000, MTX = 0x1D40100;
+    fake(npc_ext::B3D_GetModel, [](EeCtx* c) { ret(c, B3D); });
+    st<float>(c, MTX + 48, 4.0f), st<float>(c, MTX + 52, 5.0f), st<float>(c, MTX + 56, 6.0f);
+    struct Case {
+        u8 mode;
+        s16 slot;
+        u32 matrix;
+        float x;
+    } cases[] = {{0x02, 2, MTX, 4.0f}, {0xFD, 2, MTX, 1.0f}, {0x02, -1, MTX, 1.0f}, {0x02, 2, 0, 1.0f}};
+    for (const Case& k : cases) {
+        calls.clear();
+        wr8(c, at(N.FMAP_fieldModeByte), k.mode);
+        wr32(c, B3D + 20, k.matrix);
+        wr32(c, AREA + 128, 0);
+        u32 m = model(5);
+        Mdl::modelHandle.set(c, m, k.slot);
+        u32 r = npc(0, 5);
+        Rec::x.set(c, r, 1.0f);
+        step(r);
+        EXPECT_EQ(Rec::x.get(c, r), k.x) << (int)k.mode << " " << k.slot << " " << k.matrix;
+        EXPECT_EQ(Rec::z.get(c, r), k.x == 4.0f ? 6.0f : 0.0f);
+        EXPECT_EQ(Mdl::x.get(c, m), k.x);  // the pose copy sees it in the same frame
+        if (k.x == 4.0f) EXPECT_EQ((s16)calls_to(npc_ext::B3D_GetModel).at(0).a[0], 2);
+    }
+}
+
 // Each loader through the jump table of the image, by the kind of the id.
 TEST_F(NpcStepTest, EachLoaderLabelLoadsItsFile) {
     set_loader(0, N.FMAP_NpcStep_16b8);
@@ -268,16 +298,27 @@ TEST_F(NpcStepTest, ACockpitWithASecondFileTakesTwoSlotsAndDrivesBothModels) {
     EXPECT_EQ(Rec::slotFirst.get(c, r), 20);
     EXPECT_EQ(Rec::slotCount.get(c, r), 2);
 
-    // Once both stand in the area, both follow the NPC.
+    // Once both stand in the area, both follow the NPC; a cockpit has no
+    // faces and no shift mirror even where both would apply.
     u32 m = model(1150), m2 = model(1172);
+    Mdl::shadowAnchor.set(c, m, 0x0003);
     Rec::x.set(c, r, 4.0f), Rec::rot.set(c, r, 2, 0.5f);
     An::time.set(c, r + 84, 1.25f);
+    put_text(at(N.FMAP_npcHeadFaceCode), "NAC");
+    put_text(at(N.FMAP_npcBlinkFaceCode), "FAC");
+    Rec::headLoop.set(c, r, 9), Rec::blinkReq.set(c, r, 2);
+    Rec::flags.set(c, r, 0x0010), Rec::moveTarget.set(c, r, -1), Rec::moveX.set(c, r, 14.0f), Rec::speed.set(c, r, 1.0f);
+    Rec::moveY.set(c, r, 0.0f), Rec::moveZ.set(c, r, 0.0f);
     step(r);
-    EXPECT_EQ(Mdl::x.get(c, m), 4.0f);
+    EXPECT_EQ(Mdl::x.get(c, m), 5.0f);  // one shift step, the flag still set
+    EXPECT_EQ(Rec::flags.get(c, r), 0x0210);
     EXPECT_EQ(Mdl::timeMain.get(c, m), 1.25f);
-    EXPECT_EQ(Mdl::x.get(c, m2), 4.0f);
+    EXPECT_EQ(Mdl::x.get(c, m2), 5.0f);
     EXPECT_EQ(Mdl::rz.get(c, m2), 0.5f);
     EXPECT_EQ(Mdl::timeMain.get(c, m2), 0.0f);  // only the place
+    EXPECT_EQ(Mdl::shadowAnchor.get(c, m), 0x0003);
+    EXPECT_TRUE(calls_to(fn(N.EVPF_PachiGetHandle)).empty());
+    EXPECT_EQ(Rec::headBuf.get(c, r), -1);
 }
 
 TEST_F(NpcStepTest, ACockpitWithoutTwoFreeSlotsOrWithoutANumberLoadsNothing) {
@@ -581,6 +622,26 @@ TEST_F(NpcMoveTest, ASlideOvershootsByItsLastFullStep) {
     EXPECT_EQ(An::nextSpeed.get(c, r + 84), 1.0f);
 }
 
+// Toward an NPC a slide takes no overshooting last step: it ends without
+// moving once within the radii, or at once when the NPC is missing.
+TEST_F(NpcMoveTest, ASlideTowardAnNpcStopsShortOfIt) {
+    struct Case {
+        s16 target;
+        float other_x, x;
+        u16 flags;
+    } cases[] = {{77, 3.0f, 0.5f, 0x0208}, {77, 1.5f, 0.0f, 0x0200}, {99, 3.0f, 0.0f, 0x0200}};
+    for (const Case& k : cases) {
+        npcs.clear();
+        u32 other = npc(1, 5, 77);
+        Rec::x.set(c, other, k.other_x), Rec::bodyRadius.set(c, other, 1.0f);
+        walker(5, 0.5f, 0.0f, 0.0f, 0x0008);
+        Rec::moveTarget.set(c, r, k.target), Rec::bodyRadius.set(c, r, 1.0f);
+        step(r);
+        EXPECT_FLOAT_EQ(Rec::x.get(c, r), k.x) << k.target << " at " << k.other_x;
+        EXPECT_EQ(Rec::flags.get(c, r), k.flags) << k.target << " at " << k.other_x;
+    }
+}
+
 TEST_F(NpcMoveTest, AShiftMovesStraightUpWithoutCollision) {
     walker(5, 1.0f, 0.0f, 0.0f, 0x0010);
     Rec::moveY.set(c, r, 2.5f);
@@ -638,6 +699,19 @@ TEST_F(NpcMoveTest, TurningShowsTheWalkUntilWithinTwentyDegrees) {
     EXPECT_EQ(motions, (std::vector<s32>{1008, 1002, 1002, 1002, 1002, 1002, 1002}));
     EXPECT_EQ(Rec::heading.get(c, r), 0.5235988f);
     EXPECT_EQ(An::speed.get(c, r + 84), 1.0f);
+}
+
+// Turning waits while a walk runs: a turn that would end at once (the NPC
+// already faces its heading) stays set until the walk is over.
+TEST_F(NpcMoveTest, TurningWaitsForTheWalk) {
+    walker(5, 0.1f, 0.0f, 10.0f, 0x0006);
+    Rec::lookTarget.set(c, r, -2), Rec::lookHeading.set(c, r, 0.0f), Rec::turnStep.set(c, r, 0.1f);
+    step(r);
+    EXPECT_FLOAT_EQ(Rec::z.get(c, r), 0.1f);
+    EXPECT_EQ(Rec::flags.get(c, r), 0x0206);
+    Rec::flags.set(c, r, 0x0002);
+    step(r);
+    EXPECT_EQ(Rec::flags.get(c, r), 0x0200);
 }
 
 TEST_F(NpcMoveTest, TurningTowardAPointOrAMissingNpc) {
