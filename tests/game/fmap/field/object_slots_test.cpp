@@ -259,10 +259,12 @@ TEST_F(FieldSlotTest, AJumpIntoACleanUpLabelRunsOnlyThatLabel) {
         u8 state;        // the slot's state after the request
         bool cancelled;  // the pending read cancelled
         bool swept;      // the owner's elements swept
-    } cases[] = {{R.FMAP_setObjSlot_9c, 1, true, false},
-                 {R.FMAP_setObjSlot_114, 1, false, true},
-                 {R.FMAP_setObjSlot_2b8, 1, false, false},
-                 {R.FMAP_setObjSlot_3ac, 4, false, false}};
+        bool unlocked;   // the data block unlocked
+    } cases[] = {{R.FMAP_setObjSlot_9c, 1, true, false, false},
+                 {R.FMAP_setObjSlot_e4, 1, false, true, true},
+                 {R.FMAP_setObjSlot_114, 1, false, true, false},
+                 {R.FMAP_setObjSlot_2b8, 1, false, false, false},
+                 {R.FMAP_setObjSlot_3ac, 4, false, false, false}};
     fake(fn(R.FMAP_delSceneModel));
     fake(X::DISC_ReadEndChk, [](EeCtx* c) { ret(c, 0); });
     S::state.set(c, slot(9), 0xFF);  // a state past the table: no clean-up, no request
@@ -287,6 +289,7 @@ TEST_F(FieldSlotTest, AJumpIntoACleanUpLabelRunsOnlyThatLabel) {
         EXPECT_EQ(S::state.get(c, slot(7)), k.state) << k.label.off;
         EXPECT_EQ(calls_to(fn(R.FMAP_DISC_ReadCancel)).size(), k.cancelled ? 1u : 0u) << k.label.off;
         EXPECT_EQ(walk(AREA + 132).empty(), k.swept) << k.label.off;
+        EXPECT_EQ(calls_to(dll_main_calls.FIFO_UnLockMemory.addr).size(), k.unlocked ? 1u : 0u) << k.label.off;
         EXPECT_EQ(S::state.get(c, slot(9)), 0xFF) << k.label.off;
         EXPECT_EQ(c->r[R_SP].w[0], sp) << k.label.off;
         EXPECT_EQ(c->r[R_S0].d[0], 0x5150u) << k.label.off;
