@@ -12,6 +12,7 @@
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
+#include "game/fmap/field/hand_frame.h"
 #include "game/main/b3d/b3d.h"
 
 namespace X = field_ext;
@@ -22,7 +23,7 @@ using P = FMAP_SakiyomiWork;
 
 namespace {
 
-constexpr u8 ST_FREE = 0, ST_START = 1, ST_READING = 2, ST_HANDOVER = 3, ST_LOADED = 4, ST_VREK = 6, ST_SHADOW = 8;
+constexpr u8 ST_FREE = 0, ST_READING = 2, ST_HANDOVER = 3, ST_LOADED = 4, ST_VREK = 6, ST_SHADOW = 8;
 constexpr s32 FRAME_BUDGET = 0x20000;
 constexpr u8 TASK_RUNNING = 9;
 constexpr s16 SHADOW_MODEL_ID = 12309;
@@ -130,66 +131,98 @@ void give_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
 
 }  // namespace
 
-void FMAP_ObjSlotLoad_body(EeCtx* c, const FieldLayout& L) {
-    u32 slot = arg(c, 0);
-    u32 self = L.at(c, L.FMAP_ObjSlotLoad);
-    u32 w = fmap_task_work(c, L);
-    s8 state = (s8)S::state.get(c, slot);
-    if (state < 0 || state > 8) return;
-    // States 5 and 7 are set by no code; they do nothing.
-    if (state == 5 || state == 7) return;
-    u32 to = jump_word(c, L.pair(c, L.FMAP_objSlotStateTbl_hi, L.FMAP_objSlotStateTbl_lo), (u32)state);
-    u8 next;
-    if (to == L.label(c, L.FMAP_ObjSlotLoad_64)) next = ST_START;
-    else if (to == L.label(c, L.FMAP_ObjSlotLoad_13c)) next = ST_READING;
-    else if (to == L.label(c, L.FMAP_ObjSlotLoad_174)) next = ST_HANDOVER;
-    else if (to == L.label(c, L.FMAP_ObjSlotLoad_270)) next = ST_VREK;
-    else if (to == L.label(c, L.FMAP_ObjSlotLoad_3f8)) next = ST_SHADOW;
-    else if (to == L.label(c, L.FMAP_ObjSlotLoad_4c8)) return;
-    else return jump(c, to);
+// FMAP_ObjSlotLoad's state labels are entered by a jump as well as through
+// its state table, so what lives across them is kept in guest registers
+// under a frame of its own: s0 the slot, s1 the field task's work.
+namespace {
+constexpr HandFrame LOAD_FRAME{0x20, 2};
+enum LoadEntry { LE_TOP, LE_START, LE_READING, LE_HANDOVER, LE_VREK, LE_SHADOW, LE_END };
 
-    auto go = [&](u8 s) {
-        S::state.set(c, slot, s);
-        next = s;
-    };
-    if (next == ST_START) {
-        s16 file = (s16)S::file.get(c, slot);
-        if (file == -1) {
-            if (S::viewer.get(c, slot) == -1) return go(ST_FREE);
-            go(ST_VREK);
-        } else {
-            if (call<s32>(c, self, L.at(c, L.FMAP_sakiyomi_takeFile), (u32)(s32)file) != 0) return;
-            s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)(u16)file);
-            if (call<s32>(c, self, dll_main_calls.FIFO_CheckID, key, 0u) == 1) {
-                u32 block = call<u32>(c, self, X::FIFO_GetHandle, key);
-                call(c, self, dll_main_calls.FIFO_CloseMemory, block);
-                call(c, self, dll_main_calls.FIFO_LockMemory, block);
-                S::nextEntry.set(c, slot, 0);
-                go(ST_HANDOVER);
-            } else {
-                s32 r = call<s32>(c, self, L.at(c, L.FMAP_DISC_RegistReadFile), (u32)(u16)file, 4u, (u32)-1);
-                if (r == -1 || r == -2) return;
-                S::readReq.set(c, slot, (s8)r);
-                go(ST_READING);
-            }
+LoadEntry load_entry(EeCtx* c, const FieldLayout& L, u32 to) {
+    const struct {
+        const Off* label;
+        LoadEntry e;
+    } labels[] = {{&L.FMAP_ObjSlotLoad_64, LE_START},   {&L.FMAP_ObjSlotLoad_13c, LE_READING},
+                  {&L.FMAP_ObjSlotLoad_174, LE_HANDOVER}, {&L.FMAP_ObjSlotLoad_270, LE_VREK},
+                  {&L.FMAP_ObjSlotLoad_3f8, LE_SHADOW},  {&L.FMAP_ObjSlotLoad_4c8, LE_END}};
+    for (const auto& l : labels)
+        if (to == L.label(c, *l.label)) return l.e;
+    return LE_TOP;
+}
+
+// State 1: the state the slot goes on with in this call, or LE_END.
+LoadEntry start_slot(EeCtx* c, const FieldLayout& L, u32 self, u32 slot) {
+    s16 file = (s16)S::file.get(c, slot);
+    if (file == -1) {
+        if (S::viewer.get(c, slot) == -1) {
+            S::state.set(c, slot, ST_FREE);
+            return LE_END;
+        }
+        S::state.set(c, slot, ST_VREK);
+        return LE_VREK;
+    }
+    if (call<s32>(c, self, L.at(c, L.FMAP_sakiyomi_takeFile), (u32)(s32)file) != 0) return LE_END;
+    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)(u16)file);
+    if (call<s32>(c, self, dll_main_calls.FIFO_CheckID, key, 0u) == 1) {
+        u32 block = call<u32>(c, self, X::FIFO_GetHandle, key);
+        call(c, self, dll_main_calls.FIFO_CloseMemory, block);
+        call(c, self, dll_main_calls.FIFO_LockMemory, block);
+        S::nextEntry.set(c, slot, 0);
+        S::state.set(c, slot, ST_HANDOVER);
+        return LE_HANDOVER;
+    }
+    s32 r = call<s32>(c, self, L.at(c, L.FMAP_DISC_RegistReadFile), (u32)(u16)file, 4u, (u32)-1);
+    if (r == -1 || r == -2) return LE_END;
+    S::readReq.set(c, slot, (s8)r);
+    S::state.set(c, slot, ST_READING);
+    return LE_READING;
+}
+
+// State 2: true once the read is done and the slot goes on with state 3.
+bool read_done(EeCtx* c, u32 self, u32 slot) {
+    if (call<s32>(c, self, X::DISC_ReadEndChk, (u32)(s32)S::readReq.get(c, slot)) != 1) return false;
+    call(c, self, dll_main_calls.FIFO_LockMemory, file_block(c, self, S::file.get(c, slot)));
+    S::nextEntry.set(c, slot, 0);
+    S::state.set(c, slot, ST_HANDOVER);
+    return true;
+}
+
+// The slot's run for this frame, entered at its top or at one of its state
+// labels; each state either ends the run or goes on with the next.
+void obj_slot_load(EeCtx* c, const FieldLayout& L, LoadEntry e) {
+    u32 self = L.at(c, L.FMAP_ObjSlotLoad);
+    if (e == LE_TOP) {
+        u32 slot = arg(c, 0);
+        s8 state = (s8)S::state.get(c, slot);
+        if (state < 0 || state > 8) return;
+        // States 5 and 7 are set by no code; they do nothing.
+        if (state == 5 || state == 7) return;
+        hand_frame_open(c, LOAD_FRAME);
+        set_hand_reg(c, R_S0, slot);
+        set_hand_reg(c, R_S1, fmap_task_work(c, L));
+        u32 to = jump_word(c, L.pair(c, L.FMAP_objSlotStateTbl_hi, L.FMAP_objSlotStateTbl_lo), (u32)state);
+        e = load_entry(c, L, to);
+        if (e == LE_TOP) return jump(c, to);
+    }
+    u32 slot = hand_reg(c, R_S0), w = hand_reg(c, R_S1);
+    if (e == LE_START) e = start_slot(c, L, self, slot);
+    if (e == LE_READING) e = read_done(c, self, slot) ? LE_HANDOVER : LE_END;
+    if (e == LE_HANDOVER && hand_over(c, L, self, slot, w)) S::state.set(c, slot, ST_LOADED);
+    if (e == LE_VREK) {
+        if (take_vrek(c, L, self, slot, w)) {
+            S::state.set(c, slot, ST_SHADOW);
+            e = LE_SHADOW;
         }
     }
-    if (next == ST_READING) {
-        if (call<s32>(c, self, X::DISC_ReadEndChk, (u32)(s32)S::readReq.get(c, slot)) != 1) return;
-        call(c, self, dll_main_calls.FIFO_LockMemory, file_block(c, self, S::file.get(c, slot)));
-        S::nextEntry.set(c, slot, 0);
-        go(ST_HANDOVER);
-    }
-    if (next == ST_HANDOVER) {
-        if (hand_over(c, L, self, slot, w)) go(ST_LOADED);
-        return;
-    }
-    if (next == ST_VREK) {
-        if (!take_vrek(c, L, self, slot, w)) return;
-        go(ST_SHADOW);
-    }
-    if (next == ST_SHADOW) give_shadow(c, L, self, slot, w);
+    if (e == LE_SHADOW) give_shadow(c, L, self, slot, w);
+    hand_frame_close(c, LOAD_FRAME);
 }
+
+template <LoadEntry E>
+void FMAP_ObjSlotLoad_body(EeCtx* c, const FieldLayout& L) {
+    obj_slot_load(c, L, E);
+}
+}  // namespace
 
 void FMAP_ObjSlotLoadAll_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_ObjSlotLoadAll);
@@ -224,13 +257,13 @@ void FMAP_sakiyomi_takeFile_body(EeCtx* c, const FieldLayout& L) {
 
 template <const FieldLayout& L>
 constexpr LayoutFunc field_object_file_funcs[] = {
-    {&L.FMAP_ObjSlotLoad, 1272, layout_entry<L, FMAP_ObjSlotLoad_body>},
-    {&L.FMAP_ObjSlotLoad_64, 0, layout_entry<L, FMAP_ObjSlotLoad_body>},
-    {&L.FMAP_ObjSlotLoad_13c, 0, layout_entry<L, FMAP_ObjSlotLoad_body>},
-    {&L.FMAP_ObjSlotLoad_174, 0, layout_entry<L, FMAP_ObjSlotLoad_body>},
-    {&L.FMAP_ObjSlotLoad_270, 0, layout_entry<L, FMAP_ObjSlotLoad_body>},
-    {&L.FMAP_ObjSlotLoad_3f8, 0, layout_entry<L, FMAP_ObjSlotLoad_body>},
-    {&L.FMAP_ObjSlotLoad_4c8, 0, layout_entry<L, FMAP_ObjSlotLoad_body>},
+    {&L.FMAP_ObjSlotLoad, 1272, layout_entry<L, FMAP_ObjSlotLoad_body<LE_TOP>>},
+    {&L.FMAP_ObjSlotLoad_64, 0, layout_entry<L, FMAP_ObjSlotLoad_body<LE_START>>},
+    {&L.FMAP_ObjSlotLoad_13c, 0, layout_entry<L, FMAP_ObjSlotLoad_body<LE_READING>>},
+    {&L.FMAP_ObjSlotLoad_174, 0, layout_entry<L, FMAP_ObjSlotLoad_body<LE_HANDOVER>>},
+    {&L.FMAP_ObjSlotLoad_270, 0, layout_entry<L, FMAP_ObjSlotLoad_body<LE_VREK>>},
+    {&L.FMAP_ObjSlotLoad_3f8, 0, layout_entry<L, FMAP_ObjSlotLoad_body<LE_SHADOW>>},
+    {&L.FMAP_ObjSlotLoad_4c8, 0, layout_entry<L, FMAP_ObjSlotLoad_body<LE_END>>},
     {&L.FMAP_ObjSlotLoadAll, 88, layout_entry<L, FMAP_ObjSlotLoadAll_body>},
     {&L.FMAP_sakiyomi_takeFile, 312, layout_entry<L, FMAP_sakiyomi_takeFile_body>},
 };

@@ -5,6 +5,7 @@
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
+#include "game/fmap/field/hand_frame.h"
 #include "game/main/b3d/b3d.h"
 
 namespace X = field_ext;
@@ -161,64 +162,112 @@ s32 vrek_load_mode(s16 id) {
 
 }  // namespace
 
-void FMAP_setObjSlot_body(EeCtx* c, const FieldLayout& L) {
-    u32 self = L.at(c, L.FMAP_setObjSlot);
-    s16 n = (s16)arg(c, 0);
-    u32 file = arg(c, 1);
-    s16 vrek = (s16)arg(c, 2), setup = (s16)arg(c, 3);
-    // A slot number outside the table changes nothing.
-    if (n < 0 || n >= (s32)S::COUNT) return;
-    u32 s = L.pair(c, L.FMAP_objSlotTbl_hi, L.FMAP_objSlotTbl_lo) + (u32)n * S::SIZE;
-    u32 w = fmap_task_work(c, L);
-    u32 area = fmap_area_dir(c, L, self, w);
-    u8 state = S::state.get(c, s);
-    if (state <= 8) {
-        // A Vrek model still loading: its viewer record is given back, or
-        // the records run out and every later model shares viewer slot 3.
-        if (state == 6) {
-            s8 v = S::viewer.get(c, s);
-            if (v >= 0 && v < VREK_RECORDS) M::inUse.set(c, vrek_rec(c, L, v), 0);
-        }
-        u32 to = jump_word(c, L.pair(c, L.FMAP_objSlotReqJumpTbl_hi, L.FMAP_objSlotReqJumpTbl_lo), state);
-        if (to == L.label(c, L.FMAP_setObjSlot_9c)) {
-            s8 q = S::readReq.get(c, s);
-            u16 f = S::file.get(c, s);
-            if (call<s32>(c, self, X::DISC_ReadEndChk, (s32)q) == 1)
-                call(c, self, X::FIFO_OpenMemory, file_block(c, self, f));
-            else
-                call(c, self, L.at(c, L.FMAP_DISC_ReadCancel), (s32)q, (s32)(s16)f);
-            S::state.set(c, s, 1);
-        } else if (to == L.label(c, L.FMAP_setObjSlot_e4) || to == L.label(c, L.FMAP_setObjSlot_114)) {
-            if (to == L.label(c, L.FMAP_setObjSlot_e4)) {
-                u16 f = S::file.get(c, s);
-                call(c, self, dll_main_calls.FIFO_UnLockMemory, file_block(c, self, f));
-                call(c, self, X::FIFO_OpenMemory, file_block(c, self, f));
-            }
-            sweep_owner(c, L, self, area, S::owner.get(c, s));
-            S::state.set(c, s, 1);
-        } else if (to == L.label(c, L.FMAP_setObjSlot_2b8)) {
-            S::state.set(c, s, 1);
-        } else if (to == L.label(c, L.FMAP_setObjSlot_2c4)) {
-            release_vrek(c, L, self, s, area);
-        } else if (to != L.label(c, L.FMAP_setObjSlot_3ac)) {
-            return jump(c, to);
-        }
-    }
-    S::file.set(c, s, (u16)file);
-    S::setupArg.set(c, s, setup);
+// FMAP_setObjSlot's clean-up labels are entered by a jump as well as
+// through its state table, so what lives across them is kept in guest
+// registers under a frame of its own: s0 the slot, s1 the file number,
+// s2 the Vrek model id, s3 the set-up argument, s4 the area chunk.
+namespace {
+constexpr HandFrame SLOT_FRAME{0x30, 5};
+enum SlotEntry { SE_TOP, SE_READING, SE_HANDING_OVER, SE_LOADED, SE_REQUESTED, SE_VREK, SE_KEEP };
+
+SlotEntry slot_entry(EeCtx* c, const FieldLayout& L, u32 to) {
+    const struct {
+        const Off* label;
+        SlotEntry e;
+    } labels[] = {{&L.FMAP_setObjSlot_9c, SE_READING},  {&L.FMAP_setObjSlot_e4, SE_HANDING_OVER},
+                  {&L.FMAP_setObjSlot_114, SE_LOADED},  {&L.FMAP_setObjSlot_2b8, SE_REQUESTED},
+                  {&L.FMAP_setObjSlot_2c4, SE_VREK},    {&L.FMAP_setObjSlot_3ac, SE_KEEP}};
+    for (const auto& l : labels)
+        if (to == L.label(c, *l.label)) return l.e;
+    return SE_TOP;
+}
+
+// Records the new file and Vrek model in the slot (s0..s3 as the entry
+// left them).
+void slot_request(EeCtx* c, const FieldLayout& L, u32 self) {
+    u32 s = hand_reg(c, R_S0);
+    s16 vrek = (s16)hand_reg(c, R_S2);
+    S::file.set(c, s, (u16)hand_reg(c, R_S1));
+    S::setupArg.set(c, s, (s16)hand_reg(c, R_S3));
     if (vrek == -1) {
         S::viewer.set(c, s, -1);
     } else {
         s32 v = free_viewer(c, L);
-        s32 scene = (s16)T::sceneSlot.get(c, w);
-        s32 got = call<s32>(c, self, field_callees(c, L).event->at(c, field_callees(c, L).event->openVrekModel2), v,
-                            (s32)vrek, scene, vrek_load_mode(vrek));
+        s32 scene = (s16)T::sceneSlot.get(c, fmap_task_work(c, L));
+        const FieldCallees& K = field_callees(c, L);
+        s32 got = call<s32>(c, self, K.event->at(c, K.event->openVrekModel2), v, (s32)vrek, scene, vrek_load_mode(vrek));
         S::vrekId.set(c, s, (u16)vrek);
         S::viewer.set(c, s, (s8)got);
         M::inUse.set(c, vrek_rec(c, L, (s8)got), VREK_REC_MARK);
     }
     if ((s16)S::file.get(c, s) == -1 && S::viewer.get(c, s) == -1) S::state.set(c, s, 0);
 }
+
+// The whole request, entered at its top or at one of its clean-up labels.
+void set_obj_slot(EeCtx* c, const FieldLayout& L, SlotEntry e) {
+    u32 self = L.at(c, L.FMAP_setObjSlot);
+    if (e == SE_TOP) {
+        s16 n = (s16)arg(c, 0);
+        // A slot number outside the table changes nothing.
+        if (n < 0 || n >= (s32)S::COUNT) return;
+        u32 file = arg(c, 1), vrek = (u32)(s32)(s16)arg(c, 2), setup = (u32)(s32)(s16)arg(c, 3);
+        hand_frame_open(c, SLOT_FRAME);
+        u32 s = L.pair(c, L.FMAP_objSlotTbl_hi, L.FMAP_objSlotTbl_lo) + (u32)n * S::SIZE;
+        set_hand_reg(c, R_S0, s);
+        set_hand_reg(c, R_S1, file);
+        set_hand_reg(c, R_S2, vrek);
+        set_hand_reg(c, R_S3, setup);
+        set_hand_reg(c, R_S4, fmap_area_dir(c, L, self, fmap_task_work(c, L)));
+        u8 state = S::state.get(c, s);
+        e = SE_KEEP;  // a state past the table goes straight to the request
+        if (state <= 8) {
+            // A Vrek model still loading: its viewer record is given back, or
+            // the records run out and every later model shares viewer slot 3.
+            if (state == 6) {
+                s8 v = S::viewer.get(c, s);
+                if (v >= 0 && v < VREK_RECORDS) M::inUse.set(c, vrek_rec(c, L, v), 0);
+            }
+            u32 to = jump_word(c, L.pair(c, L.FMAP_objSlotReqJumpTbl_hi, L.FMAP_objSlotReqJumpTbl_lo), state);
+            e = slot_entry(c, L, to);
+            if (e == SE_TOP) return jump(c, to);
+        }
+    }
+    u32 s = hand_reg(c, R_S0), area = hand_reg(c, R_S4);
+    switch (e) {
+    case SE_READING: {
+        s8 q = S::readReq.get(c, s);
+        u16 f = S::file.get(c, s);
+        if (call<s32>(c, self, X::DISC_ReadEndChk, (s32)q) == 1)
+            call(c, self, X::FIFO_OpenMemory, file_block(c, self, f));
+        else
+            call(c, self, L.at(c, L.FMAP_DISC_ReadCancel), (s32)q, (s32)(s16)f);
+        S::state.set(c, s, 1);
+        break;
+    }
+    case SE_HANDING_OVER: {
+        u16 f = S::file.get(c, s);
+        call(c, self, dll_main_calls.FIFO_UnLockMemory, file_block(c, self, f));
+        call(c, self, X::FIFO_OpenMemory, file_block(c, self, f));
+        [[fallthrough]];
+    }
+    case SE_LOADED:
+        sweep_owner(c, L, self, area, S::owner.get(c, s));
+        S::state.set(c, s, 1);
+        break;
+    case SE_REQUESTED: S::state.set(c, s, 1); break;
+    case SE_VREK: release_vrek(c, L, self, s, area); break;
+    case SE_TOP:
+    case SE_KEEP: break;
+    }
+    slot_request(c, L, self);
+    hand_frame_close(c, SLOT_FRAME);
+}
+
+template <SlotEntry E>
+void FMAP_setObjSlot_body(EeCtx* c, const FieldLayout& L) {
+    set_obj_slot(c, L, E);
+}
+}  // namespace
 
 void FMAP_setObjSlotFile_body(EeCtx* c, const FieldLayout& L) {
     call(c, L.at(c, L.FMAP_setObjSlotFile), L.at(c, L.FMAP_setObjSlot), (s32)(s16)arg(c, 0), arg(c, 1), -1, -1);
@@ -232,35 +281,77 @@ void FMAP_setObjSlotVrek_body(EeCtx* c, const FieldLayout& L) {
          (s32)(s16)arg(c, 1), -1);
 }
 
-void FMAP_delSceneModel_body(EeCtx* c, const FieldLayout& L) {
+// FMAP_delSceneModel's release labels are entered by a jump too: the
+// record lives across them in s0, under the routine's own frame.
+namespace {
+constexpr HandFrame MODEL_FRAME{0x10, 1};
+enum ModelEntry { ME_TOP, ME_MATERIAL3, ME_MATERIAL4, ME_MODEL, ME_NONE };
+
+ModelEntry model_entry(EeCtx* c, const FieldLayout& L, u32 to) {
+    const struct {
+        const Off* label;
+        ModelEntry e;
+    } labels[] = {{&L.FMAP_delSceneModel_5c, ME_MATERIAL3},
+                  {&L.FMAP_delSceneModel_108, ME_MATERIAL4},
+                  {&L.FMAP_delSceneModel_194, ME_MODEL},
+                  {&L.FMAP_delSceneModel_294, ME_NONE}};
+    for (const auto& l : labels)
+        if (to == L.label(c, *l.label)) return l.e;
+    return ME_TOP;
+}
+
+// The whole release, entered at its top or at one of its labels.
+void del_scene_model(EeCtx* c, const FieldLayout& L, ModelEntry e) {
     u32 self = L.at(c, L.FMAP_delSceneModel);
-    u32 rec = arg(c, 0);
-    const FieldCallees& K = field_callees(c, L);
-    s16 id = M::modelId.get(c, rec);
-    s32 k = call<s32>(c, self, K.npc->at(c, K.npc->FMAP_ChkID), (s32)id);
-    u8 j = (u8)(s8)(k + 1);
-    if (j > 13) return;
-    u32 to = jump_word(c, L.pair(c, L.FMAP_delModelJumpTbl_hi, L.FMAP_delModelJumpTbl_lo), j);
-    if (to == L.label(c, L.FMAP_delSceneModel_5c)) {
+    if (e == ME_TOP) {
+        u32 rec = arg(c, 0);
+        hand_frame_open(c, MODEL_FRAME);
+        set_hand_reg(c, R_S0, rec);
+        const FieldCallees& K = field_callees(c, L);
+        s32 k = call<s32>(c, self, K.npc->at(c, K.npc->FMAP_ChkID), (s32)M::modelId.get(c, rec));
+        u8 j = (u8)(s8)(k + 1);
+        e = ME_NONE;  // kinds past the table free nothing
+        if (j <= 13) {
+            u32 to = jump_word(c, L.pair(c, L.FMAP_delModelJumpTbl_hi, L.FMAP_delModelJumpTbl_lo), j);
+            e = model_entry(c, L, to);
+            if (e == ME_TOP) return jump(c, to);
+        }
+    }
+    u32 rec = hand_reg(c, R_S0);
+    switch (e) {
+    case ME_MATERIAL3: {
         bool models = (ld<u16>(c, L.pair(c, L.FMAP_sceneModelIdFlags_hi, L.FMAP_sceneModelIdFlags_lo)) & 1) != 0;
-        if (models && id > 1912) return release_model(c, L, self, rec);
+        if (models && M::modelId.get(c, rec) > 1912) {
+            release_model(c, L, self, rec);
+            break;
+        }
         s16 h = M::modelHandle.get(c, rec);
         if (h != -1 && h != -2) {
             stop_effect(c, L, self, h);
             queue_release(c, fmap_task_work(c, L), h, 3);
         }
         M::modelHandle.set(c, rec, -1);
-    } else if (to == L.label(c, L.FMAP_delSceneModel_108)) {
+        break;
+    }
+    case ME_MATERIAL4: {
         s16 h = M::modelHandle.get(c, rec);
         if (h != -1) stop_effect(c, L, self, h);
         queue_release(c, fmap_task_work(c, L), h, 4);
         M::modelHandle.set(c, rec, -1);
-    } else if (to == L.label(c, L.FMAP_delSceneModel_194)) {
-        release_model(c, L, self, rec);
-    } else if (to != L.label(c, L.FMAP_delSceneModel_294)) {
-        return jump(c, to);
+        break;
     }
+    case ME_MODEL: release_model(c, L, self, rec); break;
+    case ME_TOP:
+    case ME_NONE: break;
+    }
+    hand_frame_close(c, MODEL_FRAME);
 }
+
+template <ModelEntry E>
+void FMAP_delSceneModel_body(EeCtx* c, const FieldLayout& L) {
+    del_scene_model(c, L, E);
+}
+}  // namespace
 
 void FMAP_freeObjSlotAll_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_freeObjSlotAll);
@@ -340,21 +431,21 @@ void FMAP_streamWorldCell_body(EeCtx* c, const FieldLayout& L) {
 namespace {
 template <const FieldLayout& L>
 constexpr LayoutFunc field_slot_funcs[] = {
-    {&L.FMAP_setObjSlot, 1220, layout_entry<L, FMAP_setObjSlot_body>},
-    {&L.FMAP_setObjSlot_9c, 0, layout_entry<L, FMAP_setObjSlot_body>},
-    {&L.FMAP_setObjSlot_e4, 0, layout_entry<L, FMAP_setObjSlot_body>},
-    {&L.FMAP_setObjSlot_114, 0, layout_entry<L, FMAP_setObjSlot_body>},
-    {&L.FMAP_setObjSlot_2b8, 0, layout_entry<L, FMAP_setObjSlot_body>},
-    {&L.FMAP_setObjSlot_2c4, 0, layout_entry<L, FMAP_setObjSlot_body>},
-    {&L.FMAP_setObjSlot_3ac, 0, layout_entry<L, FMAP_setObjSlot_body>},
+    {&L.FMAP_setObjSlot, 1220, layout_entry<L, FMAP_setObjSlot_body<SE_TOP>>},
+    {&L.FMAP_setObjSlot_9c, 0, layout_entry<L, FMAP_setObjSlot_body<SE_READING>>},
+    {&L.FMAP_setObjSlot_e4, 0, layout_entry<L, FMAP_setObjSlot_body<SE_HANDING_OVER>>},
+    {&L.FMAP_setObjSlot_114, 0, layout_entry<L, FMAP_setObjSlot_body<SE_LOADED>>},
+    {&L.FMAP_setObjSlot_2b8, 0, layout_entry<L, FMAP_setObjSlot_body<SE_REQUESTED>>},
+    {&L.FMAP_setObjSlot_2c4, 0, layout_entry<L, FMAP_setObjSlot_body<SE_VREK>>},
+    {&L.FMAP_setObjSlot_3ac, 0, layout_entry<L, FMAP_setObjSlot_body<SE_KEEP>>},
     {&L.FMAP_setObjSlotFile, 40, layout_entry<L, FMAP_setObjSlotFile_body>},
     {&L.FMAP_setObjSlotFileArg, 44, layout_entry<L, FMAP_setObjSlotFileArg_body>},
     {&L.FMAP_setObjSlotVrek, 48, layout_entry<L, FMAP_setObjSlotVrek_body>},
-    {&L.FMAP_delSceneModel, 684, layout_entry<L, FMAP_delSceneModel_body>},
-    {&L.FMAP_delSceneModel_5c, 0, layout_entry<L, FMAP_delSceneModel_body>},
-    {&L.FMAP_delSceneModel_108, 0, layout_entry<L, FMAP_delSceneModel_body>},
-    {&L.FMAP_delSceneModel_194, 0, layout_entry<L, FMAP_delSceneModel_body>},
-    {&L.FMAP_delSceneModel_294, 0, layout_entry<L, FMAP_delSceneModel_body>},
+    {&L.FMAP_delSceneModel, 684, layout_entry<L, FMAP_delSceneModel_body<ME_TOP>>},
+    {&L.FMAP_delSceneModel_5c, 0, layout_entry<L, FMAP_delSceneModel_body<ME_MATERIAL3>>},
+    {&L.FMAP_delSceneModel_108, 0, layout_entry<L, FMAP_delSceneModel_body<ME_MATERIAL4>>},
+    {&L.FMAP_delSceneModel_194, 0, layout_entry<L, FMAP_delSceneModel_body<ME_MODEL>>},
+    {&L.FMAP_delSceneModel_294, 0, layout_entry<L, FMAP_delSceneModel_body<ME_NONE>>},
     {&L.FMAP_freeObjSlotAll, 128, layout_entry<L, FMAP_freeObjSlotAll_body>},
     {&L.FMAP_streamWorldCell, 1164, layout_entry<L, FMAP_streamWorldCell_body>},
 };

@@ -161,6 +161,49 @@ TEST_F(ObjSlotTest, ARunningFieldHandsOverAtMostItsBudgetAFrame) {
     EXPECT_EQ(state(1), 4);
 }
 
+// A state-table word naming other code, which leaves a0 as it likes and
+// jumps into a state label: the run goes on from that state only, on the
+// slot in s0, and sp and s0 come back as they were.
+TEST_F(ObjSlotTest, AJumpIntoAStateLabelRunsOnFromThatState) {
+    constexpr u32 OTHER = 0x1E00000;
+    struct Case {
+        const Off& label;
+        u8 state;       // the slot's state after the run
+        size_t closed;  // FIFO_CloseMemory calls: only the start finds the block so
+        size_t locked;  // FIFO_LockMemory calls
+    } cases[] = {{R.FMAP_ObjSlotLoad_64, 4, 1, 1},
+                 {R.FMAP_ObjSlotLoad_13c, 4, 0, 1},
+                 {R.FMAP_ObjSlotLoad_174, 4, 0, 0},
+                 {R.FMAP_ObjSlotLoad_4c8, 1, 0, 0}};
+    held.insert(100);
+    m->object_file(file_at(100), {64, 32});
+    read_end = 1;
+    S::state.set(c, slot(9), 9);  // a state past the table: returns at once
+    for (const Case& k : cases) {
+        calls.clear();
+        request(0, 100);
+        S::nextEntry.set(c, slot(0), 0);
+        S::readReq.set(c, slot(0), 5);
+        wr32(c, global(R.FMAP_objSlotStateTbl_hi) + 4 * 1, OTHER);
+        u32 to = fn(k.label), other_slot = slot(9);
+        fake(OTHER, [to, other_slot](EeCtx* c) {
+            c->r[R_A0].d[0] = other_slot;
+            jump(c, to);
+        });
+        u32 sp = c->r[R_SP].w[0];
+        c->r[R_S0].d[0] = 0x5150;
+        load(0);
+        EXPECT_EQ(calls_to(OTHER).size(), 1u) << k.label.off;
+        EXPECT_EQ(state(0), k.state) << k.label.off;
+        EXPECT_EQ(handed(100).size(), k.state == 4 ? 2u : 0u) << k.label.off;
+        EXPECT_EQ(calls_to(dll_main_calls.FIFO_CloseMemory.addr).size(), k.closed) << k.label.off;
+        EXPECT_EQ(calls_to(dll_main_calls.FIFO_LockMemory.addr).size(), k.locked) << k.label.off;
+        EXPECT_EQ(state(9), 9) << k.label.off;
+        EXPECT_EQ(c->r[R_SP].w[0], sp) << k.label.off;
+        EXPECT_EQ(c->r[R_S0].d[0], 0x5150u) << k.label.off;
+    }
+}
+
 // Entry tables that do not fit their file: the entries that lie within it
 // are handed over, the others skipped, and the file is released.
 TEST_F(ObjSlotTest, DamagedEntryTablesHandOverOnlyWhatLiesInTheFile) {

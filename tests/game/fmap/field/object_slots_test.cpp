@@ -249,6 +249,53 @@ TEST_F(FieldSlotTest, ATakenOverVrekIsHiddenAndItsRecordFreed) {
     }
 }
 
+// A state-table word naming other code, which leaves a0..a3 as it likes and
+// jumps into a clean-up label: only that label's part runs, on the slot and
+// request the routine's registers hold, and sp and s0 come back as they were.
+TEST_F(FieldSlotTest, AJumpIntoACleanUpLabelRunsOnlyThatLabel) {
+    constexpr u32 OTHER = 0x1E00000;
+    struct Case {
+        const Off& label;
+        u8 state;        // the slot's state after the request
+        bool cancelled;  // the pending read cancelled
+        bool swept;      // the owner's elements swept
+        bool unlocked;   // the data block unlocked
+    } cases[] = {{R.FMAP_setObjSlot_9c, 1, true, false, false},
+                 {R.FMAP_setObjSlot_e4, 1, false, true, true},
+                 {R.FMAP_setObjSlot_114, 1, false, true, false},
+                 {R.FMAP_setObjSlot_2b8, 1, false, false, false},
+                 {R.FMAP_setObjSlot_3ac, 4, false, false, false}};
+    fake(fn(R.FMAP_delSceneModel));
+    fake(X::DISC_ReadEndChk, [](EeCtx* c) { ret(c, 0); });
+    S::state.set(c, slot(9), 0xFF);  // a state past the table: no clean-up, no request
+    for (const Case& k : cases) {
+        calls.clear();
+        S::state.set(c, slot(7), 4);
+        S::file.set(c, slot(7), 17400);
+        wr16(c, ELEMS + 20, 7);
+        link(AREA + 132, {ELEMS});
+        wr32(c, global(R.FMAP_objSlotReqJumpTbl_hi) + 4 * 4, OTHER);
+        u32 to = fn(k.label);
+        fake(OTHER, [to](EeCtx* c) {
+            c->r[R_A0].d[0] = 9, c->r[R_A1].d[0] = 0, c->r[R_A2].d[0] = 0, c->r[R_A3].d[0] = 0;
+            jump(c, to);
+        });
+        u32 sp = c->r[R_SP].w[0];
+        c->r[R_S0].d[0] = 0x5150;
+        run(R.FMAP_setObjSlotFileArg, {7, 17500, 3});
+        EXPECT_EQ(calls_to(OTHER).size(), 1u) << k.label.off;
+        EXPECT_EQ(S::file.get(c, slot(7)), 17500) << k.label.off;
+        EXPECT_EQ(S::setupArg.get(c, slot(7)), 3) << k.label.off;
+        EXPECT_EQ(S::state.get(c, slot(7)), k.state) << k.label.off;
+        EXPECT_EQ(calls_to(fn(R.FMAP_DISC_ReadCancel)).size(), k.cancelled ? 1u : 0u) << k.label.off;
+        EXPECT_EQ(walk(AREA + 132).empty(), k.swept) << k.label.off;
+        EXPECT_EQ(calls_to(dll_main_calls.FIFO_UnLockMemory.addr).size(), k.unlocked ? 1u : 0u) << k.label.off;
+        EXPECT_EQ(S::state.get(c, slot(9)), 0xFF) << k.label.off;
+        EXPECT_EQ(c->r[R_SP].w[0], sp) << k.label.off;
+        EXPECT_EQ(c->r[R_S0].d[0], 0x5150u) << k.label.off;
+    }
+}
+
 TEST_F(FieldSlotTest, FreeAllEmptiesTheSlotsDownToItsLowerBound) {
     fake(fn(R.FMAP_setObjSlotFile));
     for (u32 mode : {0x100u, 1u, 2u}) {
@@ -389,6 +436,44 @@ TEST_F(FieldModelReleaseTest, AFullReleaseListDropsTheEffectWithoutWritingPastIt
     for (u32 i = 0; i < T::EFF_SLOTS; i++) {
         EXPECT_EQ(T::effSlotNo.get(c, w, i), (s16)(100 + i));
         EXPECT_EQ(T::effSlotKind.get(c, w, i), 1);
+    }
+}
+
+// A table word naming other code, which leaves a0 and the kind as it likes
+// and jumps into a release label: only that label's part runs, on the
+// record in s0, and sp and s0 come back as they were.
+TEST_F(FieldModelReleaseTest, AJumpIntoAReleaseLabelRunsOnlyThatLabel) {
+    constexpr u32 OTHER = 0x1E00000;
+    struct Case {
+        const Off& label;
+        s16 queued_kind;  // the material kind queued for release, -1 none
+        bool deleted;     // the model deleted
+    } cases[] = {{R.FMAP_delSceneModel_5c, 3, false},
+                 {R.FMAP_delSceneModel_108, 4, false},
+                 {R.FMAP_delSceneModel_194, -1, true},
+                 {R.FMAP_delSceneModel_294, -1, false}};
+    for (const Case& k : cases) {
+        calls.clear();
+        for (u32 i = 0; i < T::EFF_SLOTS; i++) T::effSlotNo.set(c, w, i, -2), T::effSlotKind.set(c, w, i, -1);
+        kind = 2;  // the table word of kind 2 names the other code
+        u32 r = model(0, 0, 5);
+        wr32(c, global(R.FMAP_delModelJumpTbl_hi) + 4 * 3, OTHER);
+        u32 to = fn(k.label);
+        fake(OTHER, [this, to](EeCtx* c) {
+            kind = -2;  // a kind past the table: nothing to free
+            c->r[R_A0].d[0] = ELEMS + 0x800;
+            jump(c, to);
+        });
+        u32 sp = c->r[R_SP].w[0];
+        c->r[R_S0].d[0] = 0x5150;
+        run(R.FMAP_delSceneModel, {r});
+        EXPECT_EQ(calls_to(OTHER).size(), 1u) << k.label.off;
+        EXPECT_EQ(T::effSlotKind.get(c, w, 0), k.queued_kind) << k.label.off;
+        EXPECT_EQ(calls_to(fn(R.FMAP_B3D_DelModel)).size(), k.deleted ? 1u : 0u) << k.label.off;
+        EXPECT_EQ(M::modelHandle.get(c, r), k.label.off == R.FMAP_delSceneModel_294.off ? 5 : -1) << k.label.off;
+        EXPECT_EQ(c->r[R_SP].w[0], sp) << k.label.off;
+        EXPECT_EQ(c->r[R_S0].d[0], 0x5150u) << k.label.off;
+        models.clear();
     }
 }
 
