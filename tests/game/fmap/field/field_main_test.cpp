@@ -557,7 +557,9 @@ TEST_F(FieldMainTest, AJumpIntoAStateLabelGoesOnFromThatState) {
         want.insert(want.end(), k.then.begin(), k.then.end());
         EXPECT_EQ(frame(), want);
         EXPECT_EQ(W::state.get(c, w), k.state_after);
-        if (k.state == W::ST_OBJ_FILES) EXPECT_EQ((u32)only(R.FMAP_setObjSlotFile).a[1], 5u + 17355);
+        if (k.state == W::ST_OBJ_FILES) {
+            EXPECT_EQ((u32)only(R.FMAP_setObjSlotFile).a[1], 5u + 17355);
+        }
         EXPECT_EQ(c->r[R_SP].w[0], top);
         EXPECT_EQ(c->r[R_S0].d[0], 0x5050u);
         EXPECT_EQ(c->r[R_S1].d[0], 0x5151u);
