@@ -5,6 +5,12 @@
 // task uses: the object load slots' reset and readiness, the prefetch
 // reads' readiness, the event request fields' reset and the map data
 // area's per-frame compaction step.
+//
+// FMAP_TaskMain dispatches its states through a jump table of the image;
+// each state's body is a label of its own. Everything that lives across
+// the labels is kept in guest registers and the task body's own frame,
+// which it opens and closes by hand:
+//   s0 the task work, s1 the area directory chunk's address.
 #include <cstring>
 
 #include "game/dlls/dll_offsets.h"
@@ -44,6 +50,26 @@ void copy_floats(EeCtx* c, u32 to, u32 from, u32 n) {
     for (u32 i = 0; i < n; i++) st<float>(c, to + 4 * i, ld<float>(c, from + 4 * i));
 }
 
+// The task body's frame: the turn matrix and the height scratch, then the
+// saved registers.
+constexpr u32 FRAME = 0x60, TURN_MATRIX = 0x00, HEIGHT = 0x40, SAVED = 0x48, RA_SAVED = 0x58;
+constexpr int SAVED_REGS = 2;  // s0, s1
+
+u32 reg(EeCtx* c, int r) { return c->r[r].w[0]; }
+void set_reg(EeCtx* c, int r, u32 v) { c->r[r].d[0] = sext32(v); }
+u32 scratch(EeCtx* c, u32 off) { return reg(c, R_SP) + off; }
+
+void open_frame(EeCtx* c) {
+    set_reg(c, R_SP, reg(c, R_SP) - FRAME);
+    for (int i = 0; i < SAVED_REGS; i++) st<u64>(c, scratch(c, SAVED + 8u * (u32)i), c->r[R_S0 + i].d[0]);
+    st<u64>(c, scratch(c, RA_SAVED), c->r[R_RA].d[0]);
+}
+void close_frame(EeCtx* c) {
+    for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = ld<u64>(c, scratch(c, SAVED + 8u * (u32)i));
+    c->r[R_RA].d[0] = ld<u64>(c, scratch(c, RA_SAVED));
+    set_reg(c, R_SP, reg(c, R_SP) + FRAME);
+}
+
 // The one state machine's frame, with what every state reads.
 struct MainFrame {
     EeCtx* c;
@@ -64,13 +90,14 @@ struct MainFrame {
         return call<s32>(c, self, K.npc->at(c, row), v[0], v[1], v[2], v[3], v[4]);
     }
     u32 area() { return (u32)fn(L.FMAP_maddress, {(u32)(s32)(s16)W::areaHandle.get(c, w)}); }
+    u32 dir() const { return reg(c, R_S1); }
     u32 area_file_block() {
         s32 key = call<s32>(c, self, DISC_GetFifoId, (u32)W::areaFileNo.get(c, w));
         return call<u32>(c, self, FIFO_GetHandle, key);
     }
 
     void start();
-    void setup(u32& d);
+    void setup();
     void place_at_entrance(u32 d, u32 n);
     void player_object(u32 d);
     void obj_files(u32 d);
@@ -103,8 +130,8 @@ void MainFrame::start() {
 }
 
 // State 4: the directory copied into its chunk, the scene, lights and
-// camera set up, the player placed. `d` becomes the chunk's address.
-void MainFrame::setup(u32& d) {
+// camera set up, the player placed. s1 becomes the chunk's address.
+void MainFrame::setup() {
     W::moveDist.set(c, w, 0.0f);
     u32 block = area_file_block();
     u32 m = call<u32>(c, self, FIFO_GetAddress, block);
@@ -124,13 +151,14 @@ void MainFrame::setup(u32& d) {
         rt_fatal(c, "the area directory of map %d (file %u) is %u bytes long, which does not fit its %u-byte file",
                  ld<s16>(c, p + P::mapNo.off), W::areaFileNo.get(c, w), n, file_bytes);
     W::areaHandle.set(c, w, (s32)fn(L.FMAP_allocChunk, {n, (u32)(s32)W::areaHandleReq.get(c, w)}));
-    d = area();
+    u32 d = area();
     u8* to = rt_guest_range(d, n);
     const u8* from = rt_guest_range(m, n);
     if (to && from) std::memmove(to, from, n);
     else
         for (u32 i = 0; i < n; i++) st<u8>(c, d + i, ld<u8>(c, m + i));
     d = area();
+    set_reg(c, R_S1, d);
     call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
     call(c, self, FIFO_OpenMemory, block);
 
@@ -264,8 +292,7 @@ void MainFrame::turn_heading() {
         if (b == a) break;
         a = b;
     }
-    GuestFrame f(c, 64);
-    u32 t = f.addr(0);
+    u32 t = scratch(c, TURN_MATRIX);
     call(c, self, dll_main_calls.sceVu0UnitMatrix, t);
     call(c, self, dll_main_calls.sceVu0RotMatrixY, t, t, a);
     u32 turn = L.pair(c, L.FMAP_turnMatrix_hi, L.FMAP_turnMatrix_lo);
@@ -286,8 +313,7 @@ bool MainFrame::ready_wait(u32 d) {
     npc(K.npc->FMAP_effect_task);
     u8 v = GlbVehicle.get(c);
     if (AreaDir::areaKind.get(c, d) == 0 && (v == SHIP_ON_BOARD_A || v == SHIP_ON_BOARD_B)) {
-        GuestFrame f(c, 4);
-        u32 h = f.addr(0);
+        u32 h = scratch(c, HEIGHT);
         u32 pos = L.pair(c, L.FMAP_playerPos_hi, L.FMAP_playerPos_lo);
         if (fn(L.FMAP_chkMapAtari, {pos, 0, h, 4}) != 0) P::pos.set(c, p, 1, ld<float>(c, h));
     }
@@ -367,85 +393,122 @@ bool MainFrame::stop_wait() {
 
 }  // namespace
 
-void FMAP_TaskMain_body(EeCtx* c, const FieldLayout& L) {
-    MainFrame m{c, L, field_callees(c, L), L.at(c, L.FMAP_TaskMain), fmap_task_work(c, L),
-                fmap_player_work(c, L)};
-    u32 w = m.w;
-    u32 d = m.area();  // no state reads it before state 4 sets the handle
+namespace {
+
+// The task body's entries: its start, then its labels in the order of the
+// rows (the states they serve).
+enum Entry { E_TOP, E_START, E_READ, E_READ_WAIT, E_SETUP, E_OBJ_FILES, E_OBJ_LOAD, E_READY_WAIT, E_RUN,
+             E_KEEP_HEADING, E_STOP, E_STOP_WAIT, E_TAIL };
+
+// The label a jump-table word names, E_TOP for a word that is none.
+Entry state_entry(EeCtx* c, const FieldLayout& L, u32 to) {
+    const Off* labels[] = {&L.FMAP_TaskMain_78,  &L.FMAP_TaskMain_ec,  &L.FMAP_TaskMain_134, &L.FMAP_TaskMain_16c,
+                           &L.FMAP_TaskMain_600, &L.FMAP_TaskMain_640, &L.FMAP_TaskMain_8b0, &L.FMAP_TaskMain_a10,
+                           &L.FMAP_TaskMain_afc, &L.FMAP_TaskMain_b1c, &L.FMAP_TaskMain_b70, &L.FMAP_TaskMain_c10};
+    for (int i = 0; i < 12; i++)
+        if (to == L.label(c, *labels[i])) return (Entry)(E_START + i);
+    return E_TOP;
+}
+
+// The whole frame of the task, entered at its start or at one of its state
+// labels. A label finds the work in s0 and the directory chunk in s1, with
+// the frame the start opened; every way out but a jump to code of no label
+// leaves through the one epilogue at `out`.
+void task_main(EeCtx* c, const FieldLayout& L, Entry entry) {
+    MainFrame m{c, L, field_callees(c, L), L.at(c, L.FMAP_TaskMain), 0, fmap_player_work(c, L)};
+    if (entry == E_TOP) {
+        open_frame(c);
+        set_reg(c, R_S0, fmap_task_work(c, L));
+    }
+    m.w = reg(c, R_S0);
+    const u32 w = m.w;
+enter:
+    switch (entry) {
+    case E_TOP: break;
+    case E_START: goto start;
+    case E_READ: goto read;
+    case E_READ_WAIT: goto read_wait;
+    case E_SETUP: goto setup;
+    case E_OBJ_FILES: goto obj_files;
+    case E_OBJ_LOAD: goto obj_load;
+    case E_READY_WAIT: goto ready_wait;
+    case E_RUN: goto run;
+    case E_KEEP_HEADING: goto keep_heading;
+    case E_STOP: goto stop;
+    case E_STOP_WAIT: goto stop_wait;
+    case E_TAIL: goto tail;
+    }
+    // The frame's prologue; no state reads s1 before state 4 sets the handle.
+    set_reg(c, R_S1, m.area());
     st<u8>(c, L.pair(c, L.FMAP_frameByte_hi, L.FMAP_frameByte_lo), 0);
     m.npc(m.K.npc->FMAP_MoveVectorCamera_chk);
-    u32 table = L.pair(c, L.FMAP_TaskMainJumpTbl_hi, L.FMAP_TaskMainJumpTbl_lo);
-    for (;;) {
-        u8 state = W::state.get(c, w);
-        if (state > W::ST_STOP_WAIT) break;
-        u32 to = jump_word(c, table, state);
-        if (to == L.label(c, L.FMAP_TaskMain_78)) {
-            m.start();
-            continue;
-        }
-        if (to == L.label(c, L.FMAP_TaskMain_ec)) {
-            // No read is registered while a prefetch read is pending or the
-            // request is refused; the frame then ends without the pack step.
-            if (m.fn(L.FMAP_sakiyomi_readIsEnd) == 0) return;
-            s16 r = (s16)m.fn(L.FMAP_DISC_RegistReadFile, {(u32)W::areaFileNo.get(c, w), AREA_READ_KIND, (u32)-1});
-            if (r == -1 || r == -2) return;
-            W::areaReadReq.set(c, w, r);
-            W::state.set(c, w, W::ST_READ_WAIT);
-            continue;
-        }
-        if (to == L.label(c, L.FMAP_TaskMain_134)) {
-            if (call<s32>(c, m.self, DISC_ReadEndChk, (s32)(s8)W::areaReadReq.get(c, w)) != 1) break;
-            call(c, m.self, dll_main_calls.FIFO_LockMemory, m.area_file_block());
-            W::state.set(c, w, W::ST_SETUP);
-            continue;
-        }
-        bool setup = to == L.label(c, L.FMAP_TaskMain_16c);
-        bool files = setup || to == L.label(c, L.FMAP_TaskMain_600);
-        if (files) {
-            if (setup) {
-                m.setup(d);
-                W::state.set(c, w, W::ST_OBJ_FILES);
-            }
-            if (m.fn(L.FMAP_sakiyomi_readIsEnd) == 0) break;
-            m.obj_files(d);
-            W::state.set(c, w, W::ST_OBJ_LOAD);
-        }
-        if (files || to == L.label(c, L.FMAP_TaskMain_640)) {
-            if (m.obj_load(d)) W::state.set(c, w, W::ST_READY_WAIT);
-            break;
-        }
-        if (to == L.label(c, L.FMAP_TaskMain_8b0)) {
-            m.ready_wait(d);
-            break;
-        }
-        if (to == L.label(c, L.FMAP_TaskMain_a10)) {
-            if (W::mode.get(c, w) & W::MODE_CLOSE) {
-                mode_and(c, w, 0xFB);
-                W::state.set(c, w, W::ST_KEEP_HEADING);
-                continue;
-            }
-            m.run();
-            break;
-        }
-        bool keep = to == L.label(c, L.FMAP_TaskMain_afc);
-        bool stop = keep || to == L.label(c, L.FMAP_TaskMain_b1c);
-        if (stop) {
-            if (keep) {
-                P::headingKept.set(c, m.p, 1);
-                P::lastHeading.set(c, m.p, P::rot.get(c, m.p, 1));
-                W::state.set(c, w, W::ST_STOP);
-            }
-            m.stop();
-        }
-        if (stop || to == L.label(c, L.FMAP_TaskMain_b70)) {
-            if (m.stop_wait()) return;
-            break;
-        }
-        if (to == L.label(c, L.FMAP_TaskMain_c10)) break;
-        return jump(c, to);
-    }
-    m.fn(L.FMAP_packMapData);
+dispatch: {
+    u8 state = W::state.get(c, w);
+    if (state > W::ST_STOP_WAIT) goto tail;
+    u32 to = jump_word(c, L.pair(c, L.FMAP_TaskMainJumpTbl_hi, L.FMAP_TaskMainJumpTbl_lo), state);
+    entry = state_entry(c, L, to);
+    if (entry == E_TOP) return jump(c, to);
+    goto enter;
 }
+start:
+    m.start();
+    goto dispatch;
+read: {
+    // No read is registered while a prefetch read is pending or the request
+    // is refused; the frame then ends without the pack step.
+    if (m.fn(L.FMAP_sakiyomi_readIsEnd) == 0) goto out;
+    s16 r = (s16)m.fn(L.FMAP_DISC_RegistReadFile, {(u32)W::areaFileNo.get(c, w), AREA_READ_KIND, (u32)-1});
+    if (r == -1 || r == -2) goto out;
+    W::areaReadReq.set(c, w, r);
+    W::state.set(c, w, W::ST_READ_WAIT);
+    goto dispatch;
+}
+read_wait:
+    if (call<s32>(c, m.self, DISC_ReadEndChk, (s32)(s8)W::areaReadReq.get(c, w)) != 1) goto tail;
+    call(c, m.self, dll_main_calls.FIFO_LockMemory, m.area_file_block());
+    W::state.set(c, w, W::ST_SETUP);
+    goto dispatch;
+setup:
+    m.setup();
+    W::state.set(c, w, W::ST_OBJ_FILES);
+obj_files:
+    if (m.fn(L.FMAP_sakiyomi_readIsEnd) == 0) goto tail;
+    m.obj_files(m.dir());
+    W::state.set(c, w, W::ST_OBJ_LOAD);
+obj_load:
+    if (m.obj_load(m.dir())) W::state.set(c, w, W::ST_READY_WAIT);
+    goto tail;
+ready_wait:
+    m.ready_wait(m.dir());
+    goto tail;
+run:
+    if (W::mode.get(c, w) & W::MODE_CLOSE) {
+        mode_and(c, w, 0xFB);
+        W::state.set(c, w, W::ST_KEEP_HEADING);
+        goto dispatch;
+    }
+    m.run();
+    goto tail;
+keep_heading:
+    P::headingKept.set(c, m.p, 1);
+    P::lastHeading.set(c, m.p, P::rot.get(c, m.p, 1));
+    W::state.set(c, w, W::ST_STOP);
+stop:
+    m.stop();
+stop_wait:
+    if (m.stop_wait()) goto out;
+tail:
+    m.fn(L.FMAP_packMapData);
+out:
+    close_frame(c);
+}
+
+template <int E>
+void FMAP_TaskMain_body(EeCtx* c, const FieldLayout& L) {
+    task_main(c, L, (Entry)E);
+}
+
+}  // namespace
 
 void FMAP_ObjSlotInit_body(EeCtx* c, const FieldLayout& L) {
     u32 slots = L.pair(c, L.FMAP_objSlotTbl_hi, L.FMAP_objSlotTbl_lo);
@@ -551,19 +614,19 @@ void FMAP_TaskReset_body(EeCtx* c, const FieldLayout& L) {
 
 template <const FieldLayout& L>
 constexpr LayoutFunc field_main_funcs[] = {
-    {&L.FMAP_TaskMain, 3140, layout_entry<L, FMAP_TaskMain_body>},
-    {&L.FMAP_TaskMain_78, 0, layout_entry<L, FMAP_TaskMain_body>},
-    {&L.FMAP_TaskMain_ec, 0, layout_entry<L, FMAP_TaskMain_body>},
-    {&L.FMAP_TaskMain_134, 0, layout_entry<L, FMAP_TaskMain_body>},
-    {&L.FMAP_TaskMain_16c, 0, layout_entry<L, FMAP_TaskMain_body>},
-    {&L.FMAP_TaskMain_600, 0, layout_entry<L, FMAP_TaskMain_body>},
-    {&L.FMAP_TaskMain_640, 0, layout_entry<L, FMAP_TaskMain_body>},
-    {&L.FMAP_TaskMain_8b0, 0, layout_entry<L, FMAP_TaskMain_body>},
-    {&L.FMAP_TaskMain_a10, 0, layout_entry<L, FMAP_TaskMain_body>},
-    {&L.FMAP_TaskMain_afc, 0, layout_entry<L, FMAP_TaskMain_body>},
-    {&L.FMAP_TaskMain_b1c, 0, layout_entry<L, FMAP_TaskMain_body>},
-    {&L.FMAP_TaskMain_b70, 0, layout_entry<L, FMAP_TaskMain_body>},
-    {&L.FMAP_TaskMain_c10, 0, layout_entry<L, FMAP_TaskMain_body>},
+    {&L.FMAP_TaskMain, 3140, layout_entry<L, FMAP_TaskMain_body<E_TOP>>},
+    {&L.FMAP_TaskMain_78, 0, layout_entry<L, FMAP_TaskMain_body<E_START>>},
+    {&L.FMAP_TaskMain_ec, 0, layout_entry<L, FMAP_TaskMain_body<E_READ>>},
+    {&L.FMAP_TaskMain_134, 0, layout_entry<L, FMAP_TaskMain_body<E_READ_WAIT>>},
+    {&L.FMAP_TaskMain_16c, 0, layout_entry<L, FMAP_TaskMain_body<E_SETUP>>},
+    {&L.FMAP_TaskMain_600, 0, layout_entry<L, FMAP_TaskMain_body<E_OBJ_FILES>>},
+    {&L.FMAP_TaskMain_640, 0, layout_entry<L, FMAP_TaskMain_body<E_OBJ_LOAD>>},
+    {&L.FMAP_TaskMain_8b0, 0, layout_entry<L, FMAP_TaskMain_body<E_READY_WAIT>>},
+    {&L.FMAP_TaskMain_a10, 0, layout_entry<L, FMAP_TaskMain_body<E_RUN>>},
+    {&L.FMAP_TaskMain_afc, 0, layout_entry<L, FMAP_TaskMain_body<E_KEEP_HEADING>>},
+    {&L.FMAP_TaskMain_b1c, 0, layout_entry<L, FMAP_TaskMain_body<E_STOP>>},
+    {&L.FMAP_TaskMain_b70, 0, layout_entry<L, FMAP_TaskMain_body<E_STOP_WAIT>>},
+    {&L.FMAP_TaskMain_c10, 0, layout_entry<L, FMAP_TaskMain_body<E_TAIL>>},
     {&L.FMAP_ObjSlotInit, 52, layout_entry<L, FMAP_ObjSlotInit_body>},
     {&L.FMAP_chkModelLoadAll, 112, layout_entry<L, FMAP_chkModelLoadAll_body>},
     {&L.FMAP_sakiyomi_readIsEnd, 120, layout_entry<L, FMAP_sakiyomi_readIsEnd_body>},

@@ -493,6 +493,80 @@ TEST_F(FieldMainTest, TheLastStateWaitsForCancellationsThePrefetchTaskDrains) {
                               "FMAP_updateAreaEffect", "FMAP_packMapData"}));
 }
 
+// A table word naming other code that jumps on into a state's label: the
+// label goes on with the frame the task's start opened (the work and the
+// directory chunk in the saved registers), runs only its state's part,
+// dispatches again through the table where the state says continue, and
+// leaves through the one epilogue with sp and the caller's registers back.
+TEST_F(FieldMainTest, AJumpIntoAStateLabelGoesOnFromThatState) {
+    constexpr u32 OTHER = 0x1E00000;
+    const Names head = {"FMAP_maddress", "FMAP_MoveVectorCamera_chk", "other code"};
+    struct Case {
+        const char* what;
+        u8 state;  // whose table word names the other code
+        const Off& label;
+        u8 mode;
+        std::map<std::string, s32> answers;
+        Names then;  // after the prologue and the other code
+        u8 state_after;
+    };
+    const std::vector<Case> cases = {
+        {"the start continues through the table", W::ST_START, R.FMAP_TaskMain_78, 0, {},
+         {"EvtSetHensu", "FMAP_DISC_RegistReadFile", "DISC_ReadEndChk", "FMAP_packMapData"}, W::ST_READ_WAIT},
+        {"a refused read ends the frame without the pack step", W::ST_READ, R.FMAP_TaskMain_ec, 0,
+         {{"FMAP_DISC_RegistReadFile", -1}}, {"FMAP_DISC_RegistReadFile"}, W::ST_READ},
+        {"the object files come from the chunk in s1", W::ST_OBJ_FILES, R.FMAP_TaskMain_600, 0, {},
+         {"FMAP_setObjSlotFile", "FMAP_ObjSlotLoadAll", "FMAP_NpcStepAll", "FMAP_SerchModelID",
+          "FMAP_CreateCharaObjAll", "FMAP_packMapData"},
+         W::ST_READY_WAIT},
+        {"a close turns the running state into the closing", W::ST_RUN, R.FMAP_TaskMain_a10, W::MODE_CLOSE,
+         {{"FMAP_DISC_ReadCancelIsEnd", 1}, {"SNDDRV_EndChkAllStopADXSE", 1}},
+         {"FMAP_effect_close", "FMAP_freeObjSlotAll", "FMAP_readCancelAll", "SNDDRV_AllStopADXSE",
+          "FMAP_ObjSlotLoadAll", "FMAP_updateAreaEffect", "FMAP_DISC_ReadCancelIsEnd", "MEFFECT_GetStat",
+          "SNDDRV_EndChkAllStopADXSE", "FMAP_releaseScene", "FMAP_freeChunk", "SNDDRV_DelAdxData_All",
+          "SYS_DelTask"},
+         W::ST_DELETED},
+        {"the tail only packs", 0, R.FMAP_TaskMain_c10, 0, {}, {"FMAP_packMapData"}, 0},
+    };
+    const u32 table = global(R.FMAP_TaskMainJumpTbl_hi);
+    const auto base = answers;
+    names[OTHER] = "other code";
+    st<s16>(c, DIR + 164, 5);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        make_task();
+        W::state.set(c, w, k.state);
+        W::mode.set(c, w, k.mode);
+        answers = base;
+        for (auto& [n, v] : k.answers) answers[n] = v;
+        u32 word = rd32(c, table + 4 * k.state);
+        wr32(c, table + 4 * k.state, OTHER);
+        u32 top = c->r[R_SP].w[0], to = fn(k.label);
+        int entered = 0;
+        fake(OTHER, [&, top, to](EeCtx* c) {
+            // A label that runs the dispatch again would come back here.
+            if (++entered > 1) {
+                ADD_FAILURE() << "the dispatch ran again";
+                return;
+            }
+            EXPECT_LT(c->r[R_SP].w[0], top);
+            jump(c, to);
+        });
+        c->r[R_S0].d[0] = 0x5050, c->r[R_S1].d[0] = 0x5151;
+        Names want = head;
+        want.insert(want.end(), k.then.begin(), k.then.end());
+        EXPECT_EQ(frame(), want);
+        EXPECT_EQ(W::state.get(c, w), k.state_after);
+        if (k.state == W::ST_OBJ_FILES) {
+            EXPECT_EQ((u32)only(R.FMAP_setObjSlotFile).a[1], 5u + 17355);
+        }
+        EXPECT_EQ(c->r[R_SP].w[0], top);
+        EXPECT_EQ(c->r[R_S0].d[0], 0x5050u);
+        EXPECT_EQ(c->r[R_S1].d[0], 0x5151u);
+        wr32(c, table + 4 * k.state, word);
+    }
+}
+
 TEST_F(FieldMainTest, TheResetEndsTheTaskAtOnce) {
     W::state.set(c, w, W::ST_RUN);
     W::areaHandleReq.set(c, w, 1);
