@@ -389,7 +389,9 @@ TEST_F(FieldMainTest, OnTheWorldMapTheVehicleChoosesThePlayerObject) {
         EXPECT_EQ(created, k.created);
         bool ship = k.vehicle == 1 || k.vehicle == 129;
         EXPECT_EQ(ld<float>(c, SHIP_REC + 44), ship ? 105.0f : 0.0f);
-        if (ship) EXPECT_EQ((u32)only(npc().FMAP_SerchChunkID).a[2], 741u);
+        if (ship) {
+            EXPECT_EQ((u32)only(npc().FMAP_SerchChunkID).a[2], 741u);
+        }
         std::array<float, 6> place = k.aboard ? std::array<float, 6>{100, 101, 102, 103, 104, 105}
                                               : std::array<float, 6>{-1, -2, -3, -4, -5, -6};
         EXPECT_EQ(pos_rot(), place);

@@ -341,7 +341,9 @@ TEST_F(ObjSlotTest, ThePrefetchHoldsAFileUntilItsReadIsDone) {
         bool done = k.req == -2 && k.want == 0;
         EXPECT_EQ(calls_to(FIFO_OpenMemory).size(), done && k.kind == 1 ? 1u : 0u);
         EXPECT_EQ(calls_to(dll_main_calls.DISC_RegistTenkai.addr).size(), done && k.kind == 3 ? 1u : 0u);
-        if (done) EXPECT_EQ(rd16(c, pw + 62 + 2 * i), 0xFFFF);
+        if (done) {
+            EXPECT_EQ(rd16(c, pw + 62 + 2 * i), 0xFFFF);
+        }
     }
     EXPECT_EQ(take(201), 0);  // never heard of
     // A slot waits while the prefetch still reads its file.
