@@ -81,7 +81,8 @@ void index_rows(RowIndex& index, const std::vector<Off>& rows, const char* body)
 
 DllLayoutRegistration::DllLayoutRegistration(FuncRegistry* reg, const char* body, const char* module,
                                              std::vector<Off> rows, const LayoutFunc* funcs, int count)
-    : reg_(reg), body_(body), module_(module), rows_(std::move(rows)), next_(registrations) {
+    : reg_(reg), body_(body), module_(module), rows_(std::move(rows)), funcs_(funcs), count_(count),
+      next_(registrations) {
     registrations = this;
     std::unordered_map<std::string_view, const Off*> by_name;
     for (size_t i = rows_.size(); i-- > 0;) by_name[rows_[i].name] = &rows_[i];
@@ -159,6 +160,18 @@ std::vector<std::string> dll_layout_refusals() {
     std::vector<std::string> out;
     for (const DllLayoutRegistration* r = registrations; r; r = r->next_)
         if (!r->refused_.empty()) out.insert(out.begin(), r->refused_);
+    return out;
+}
+
+std::vector<FuncTabEntry> dll_registry_entries(const FuncRegistry* reg) {
+    std::vector<const DllLayoutRegistration*> order;
+    for (const DllLayoutRegistration* r = registrations; r; r = r->next_)
+        if (r->reg_ == reg && r->refused_.empty()) order.insert(order.begin(), r);
+    std::vector<FuncTabEntry> out;
+    for (const DllLayoutRegistration* r : order) {
+        std::vector<FuncTabEntry> e = dll_layout_entries(r->funcs_, r->count_);
+        out.insert(out.end(), e.begin(), e.end());
+    }
     return out;
 }
 

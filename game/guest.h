@@ -601,16 +601,25 @@ public:
 
 private:
     friend std::vector<std::string> dll_layout_refusals();
+    friend std::vector<FuncTabEntry> dll_registry_entries(const FuncRegistry* reg);
     FuncRegistry* reg_;
     const char* body_;
     const char* module_;
     std::vector<Off> rows_;
     std::string refused_;
     std::vector<FuncRecord*> records_;
+    const LayoutFunc* funcs_;
+    int count_;
     DllLayoutRegistration* next_;
 };
 // The messages of every refused body, in registration order.
 std::vector<std::string> dll_layout_refusals();
+// Every function and label row of the accepted bodies registered in `reg`
+// whose offset is known when this is called, in registration order: the
+// module's table as registration entered it, and also the rows a test bench
+// has since given fixture offsets in a layout that is a variable (an image
+// whose functions have no known offset yet).
+std::vector<FuncTabEntry> dll_registry_entries(const FuncRegistry* reg);
 
 // ---- 128-bit values ---------------------------------------------------------------
 //

@@ -1,6 +1,7 @@
 #include "support/field_bench.h"
 
 #include <cstring>
+#include <set>
 
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/field_records.h"
@@ -24,7 +25,7 @@ constexpr u32 GLOBAL_DEFAULT = 0x100;
 // engine calls at fixture offsets, every other row unknown.
 MeffectLayout bench_meffect{{"fmap", &dll_fmap_base}, {}};
 SeffLayout bench_seff{{"fmap", &dll_fmap_base}, {}, {}};
-NpcLayout bench_npc{{"fmap", &dll_fmap_base}, {}};
+NpcLayout bench_npc{{"fmap", &dll_fmap_base}, {}, {}, {}, {}, {}};
 MapScreenLayout bench_map_screen{{"fmap", &dll_fmap_base}, {}};
 EventLayout bench_event{{"fmap", &dll_fmap_base}, {}};
 
@@ -54,9 +55,14 @@ const EventLayout& FieldBench::event() const { return bench_event; }
 
 void FieldBench::SetUp() {
     GameBench::SetUp();
-    // The image's table: every field body registered at its offset.
+    fill_rows();
+    // The image's table: every body registered at its offset, and the rows
+    // the bench has just given offsets.
     std::vector<FuncTabEntry> table;
-    for (const FuncRecord* r = fmap_registry.head; r; r = r->next) table.push_back(r->e);
+    std::set<u32> entered;
+    for (const FuncRecord* r = fmap_registry.head; r; r = r->next) table.push_back(r->e), entered.insert(r->e.addr);
+    for (const FuncTabEntry& e : dll_registry_entries(&fmap_registry))
+        if (entered.insert(e.addr).second) table.push_back(e);
     image = &fake_module("fmap", IMAGE_SIZE, table);
     load_module(*image, BASE);
     saved_ = fmap_field_callees;
@@ -123,7 +129,7 @@ void FieldBench::SetUp() {
                                   off));
     bench_seff = SeffLayout{{"fmap", &dll_fmap_base}, {}, {}};
     add(number_named<SeffRows>(bench_seff, {"ESEF_LFilterMakeChunk", "ESEF_LFilterQuery"}, off));
-    bench_npc = NpcLayout{{"fmap", &dll_fmap_base}, {}};
+    bench_npc = NpcLayout{{"fmap", &dll_fmap_base}, {}, {}, {}, {}, {}};
     add(number_named<NpcRows>(bench_npc, {}, off));
     bench_map_screen = MapScreenLayout{{"fmap", &dll_fmap_base}, {}};
     add(number_named<MapScreenRows>(bench_map_screen, {}, off));

@@ -38,6 +38,10 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Called before the image's table is made: a derived bench gives the
+    // rows the image does not know offsets here, so that functions whose
+    // rows it fills enter the table.
+    virtual void fill_rows() {}
 
     u32 at(const Off& row) const { return BASE + row.off; }
     u32 fn(const Off& row) const { return BASE + row.off; }

@@ -24,8 +24,7 @@ constexpr RowSize ROW_SIZES[] = {
 constexpr u32 ROW_DEFAULT = 0x100;
 }  // namespace
 
-void NpcBench::SetUp() {
-    FieldBench::SetUp();
+void NpcBench::fill_rows() {
     // The rows the image does not know: each gets a stretch of its own.
     NpcRows& rows = fmap_npc;
     saved_rows_ = rows;
@@ -42,6 +41,10 @@ void NpcBench::SetUp() {
         next += bytes;
     }
     rows = std::bit_cast<NpcRows>(a);
+}
+
+void NpcBench::SetUp() {
+    FieldBench::SetUp();
     // The field engine calls the real NPC bodies.
     fmap_field_callees.npc = &fmap_npc;
 }

@@ -28,6 +28,7 @@ protected:
     // Where the fixture offsets of the unknown rows put them.
     static constexpr u32 NPC_GLOBALS = 0x1CA0000, NPC_GLOBALS_END = 0x1D00000;
 
+    void fill_rows() override;
     void SetUp() override;
     void TearDown() override;
     // The VU0 library's routines of the main call table run as the game has them.

@@ -172,6 +172,26 @@ TEST(DllLayoutCheck, ALabelApartFromItsFunctionIsRefusedAndKnownFunctionsRegiste
     }
 }
 
+// A body whose functions have no known offset enters nothing; once a test
+// bench gives its layout's rows offsets, the registry's listing has them.
+static EchoLayout late_echo{{"fmap", nullptr}, EchoRows{}};
+TEST(DllLayoutCheck, RowsFilledLaterAreListedWithTheRegistrysEntries) {
+    FuncRegistry reg{"fmap", nullptr, 0};
+    DllLayoutRegistration r(&reg, "ECHO_Run", late_echo, echo_funcs<late_echo>);
+    EXPECT_EQ(r.refused(), "");
+    EXPECT_EQ(reg.count, 0);
+    EXPECT_TRUE(dll_registry_entries(&reg).empty());
+    const EchoRows saved = late_echo;
+    late_echo.echo.off = 0x7100, late_echo.echo_again.off = 0x7110;
+    std::vector<FuncTabEntry> e = dll_registry_entries(&reg);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].addr, 0x7100u);
+    EXPECT_EQ(e[0].size, 0x20u);
+    EXPECT_STREQ(e[1].name, "ECHO_Run+0x10");
+    EXPECT_EQ(e[1].size, 0u);
+    static_cast<EchoRows&>(late_echo) = saved;
+}
+
 TEST(DllLayoutCheck, TwoBodiesThatGiveOneRowTwoOffsetsAreRefusedNamingBoth) {
     FuncRegistry reg{"fmap", nullptr, 0};
     const KindLayout first{{"fmap", nullptr}, kind_fixture()};
