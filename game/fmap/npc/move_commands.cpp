@@ -7,14 +7,16 @@
 // FMAP_setNpcMoveAUTO lifts it.
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/npc_ext.h"
+#include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_lookup.h"
 
 namespace {
 using NR = FMAP_NpcRec;
 using AS = FMAP_AnimeState;
 
-constexpr u16 F_TURN = 0x0002, F_WALK = 0x0004, F_SLIDE = 0x0008, F_SHIFT = 0x0010, F_MOVING = 0x00FC,
-              F_PLACED = 0x0200, F_HOLD = 0x0800;
+using NF = FMAP_NpcFlag;
+constexpr u16 F_TURN = NF::TURN, F_WALK = NF::WALK, F_SLIDE = NF::SLIDE, F_SHIFT = NF::SHIFT, F_MOVING = NF::MOVE_BITS,
+              F_PLACED = NF::PLACED, F_HOLD = NF::HELD;
 constexpr s16 LOOK_POINT = -1, LOOK_HEADING = -2, MOVE_POINT = -1;
 constexpr u16 MODEL_SHIFTING = 0x4000;
 // The turn counts as done within one degree; the look-at-NPC turn that

@@ -14,7 +14,7 @@ using TW = FMAP_TaskWork;
 
 constexpr u16 OP_END = 0, OP_HEADER = 16, OP_BODY_END = 240, OP_LOOP = 241;
 constexpr u32 OPCODES = 246;  // opcodes of the length table; the others have length 0
-constexpr u16 F_PLACED = 0x0200, F_HOLD = 0x0800, HIDDEN = 0x8000;
+constexpr u16 F_PLACED = FMAP_NpcFlag::PLACED, F_HOLD = FMAP_NpcFlag::HELD, HIDDEN = 0x8000;
 constexpr u16 ANIME_ENDED = 0x0001;
 constexpr u8 REQ_DOOR = 0x01, REQ_EVENT = 0x04;
 

@@ -21,7 +21,7 @@ constexpr u16 SHORT_KIND = 3;
 constexpr u16 HIDDEN = 0x8000, NPC_NO = 0x7FFF;
 // Flags at +60: the height mode, turning toward the look-at target, placed
 // by a command.
-constexpr u16 F_ZMODE = 0x0001, F_LOOK = 0x0002, F_PLACED = 0x0200;
+constexpr u16 F_ZMODE = FMAP_NpcFlag::ZMODE, F_LOOK = FMAP_NpcFlag::TURN, F_PLACED = FMAP_NpcFlag::PLACED;
 
 bool is_npc(EeCtx* c, u32 rec) { return Rec::kind.get(c, rec) < SHORT_KIND; }
 

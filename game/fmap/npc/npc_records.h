@@ -5,6 +5,13 @@
 #include "game/fmap/field/field_records.h"
 #include "game/guest.h"
 
+// The bits of an NPC record's flag word (+60).
+struct FMAP_NpcFlag {
+    static constexpr u16 ZMODE = 0x0001, TURN = 0x0002, WALK = 0x0004, SLIDE = 0x0008, SHIFT = 0x0010,
+                         SHIP_TRAVEL = 0x0020, HEIGHT_MODE4 = 0x0040, HEIGHT_MODE10 = 0x0080, MOVE_BITS = 0x00FC,
+                         MOVE_MOD = 0x0100, PLACED = 0x0200, HELD = 0x0800;
+};
+
 // A movement-script chunk: its chain links and, from +24, its command stream.
 struct FMAP_IdoScriptChunk {
     static constexpr u32 commands = 24;

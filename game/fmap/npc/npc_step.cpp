@@ -13,6 +13,7 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/npc/npc_ext.h"
+#include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_rows.h"
 
 namespace {
@@ -22,8 +23,9 @@ using M = FMAP_ModelRec;
 using X = FMAP_NpcChunk;
 
 // Flag bits of the record's +60.
-constexpr u16 F_TURN = 0x0002, F_WALK = 0x0004, F_SLIDE = 0x0008, F_SHIFT = 0x0010, F_SHIP = 0x0020,
-              F_HEIGHT4 = 0x0040, F_HEIGHT10 = 0x0080, F_ALT = 0x0100, F_MOVED = 0x0200;
+using NF = FMAP_NpcFlag;
+constexpr u16 F_TURN = NF::TURN, F_WALK = NF::WALK, F_SLIDE = NF::SLIDE, F_SHIFT = NF::SHIFT, F_SHIP = NF::SHIP_TRAVEL,
+              F_HEIGHT4 = NF::HEIGHT_MODE4, F_HEIGHT10 = NF::HEIGHT_MODE10, F_ALT = NF::MOVE_MOD, F_MOVED = NF::PLACED;
 constexpr u32 FACE_BUFFERS = 24;
 constexpr u32 HEAD_RUNNING = 0x50100000u;
 constexpr float AIM_STEP = 0.4f;             // radians per frame toward a move target

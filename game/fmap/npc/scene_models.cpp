@@ -6,6 +6,7 @@
 // that the NPC step carries out.
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/npc/npc_ext.h"
+#include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_rows.h"
 
 namespace X = npc_ext;
@@ -19,7 +20,7 @@ constexpr s32 KIND_VREK = 1, KIND_COCKPIT = 8;
 constexpr s16 COCKPIT_SECOND = 22;      // a cockpit's second model is id + 22
 constexpr u32 VREK_RECORDS = 6;
 constexpr u16 PLACED = 0x0200, HELD_TURNED = 0x0A00;  // placed; held and turned by a command
-constexpr u16 TURNING = 0x0002;
+constexpr u16 TURNING = FMAP_NpcFlag::TURN;
 constexpr double PI = 3.141592653589793;
 constexpr float PI_F = 3.1415927f, TWO_PI_F = 6.2831855f;
 

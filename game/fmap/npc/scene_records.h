@@ -9,10 +9,6 @@
 // behaviour (walk 0x0004, ship travel 0x0020, height changes 0x0040 and
 // 0x0080), MOVE_MOD their modifier; HELD pauses the NPC's movement script
 // while an event holds it.
-struct FMAP_NpcFlag {
-    static constexpr u16 SHIP_TRAVEL = 0x0020, HEIGHT_MODE4 = 0x0040, HEIGHT_MODE10 = 0x0080, MOVE_BITS = 0x00FC,
-                         MOVE_MOD = 0x0100, PLACED = 0x0200, HELD = 0x0800;
-};
 
 // The current area chunk and the first NPC record of its chain whose scene
 // id (+8) is `scene` (-1: the first record of all).
