@@ -38,7 +38,20 @@ skip+='|^ElfTest\.CrossCompiledExecutableLoadsLikeObjcopy$|^Panel\.PerfLogWrites
 # the failed tests run once more, alone, and only a second failure counts.
 if ! ctest --test-dir "$build" --output-on-failure -j "$jobs" -E "$skip" "$@"; then
     echo "running the failed tests once more" >&2
-    ctest --test-dir "$build" --output-on-failure --rerun-failed -E "$skip" "$@"
+    # By name: the numbers of a new run need not be those of the last one.
+    failed=$(sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log" |
+        sed 's/[][\\.^$*+?(){}|]/\\&/g' | paste -sd '|')
+    # A run with no failed test listed ended for another reason (a test
+    # list that could not be read): it is made again whole.
+    only=()
+    if [ -n "$failed" ]; then only=(-R "^($failed)\$"); else only=(-j "$jobs"); fi
+    if ! ctest --test-dir "$build" --output-on-failure "${only[@]}" -E "$skip" "$@"; then
+        # What failed, last, where a shortened log still shows it.
+        echo "failed again under wine:" >&2
+        grep -E "Failure|Expected|Which is|Value of|Actual|exception|Error running" \
+            "$build/Testing/Temporary/LastTest.log" | tail -n 40 >&2 || true
+        exit 1
+    fi
 fi
 
 # The windowed program's start-up failure reaches the standard error it was

@@ -41,6 +41,15 @@ for attempt in 1 2 3; do
     if [ "$rc" -eq 127 ] && [ "$attempt" -lt 3 ] && grep -q "Inconsistency detected by ld.so" "$err"; then
         continue
     fi
+    # Wine also now and then fails to start a program at all: it ends at
+    # once with an error code and prints nothing. A test program always
+    # prints something, and a test list is never empty, so such a run is
+    # made again too (a lost test list would drop that program's tests).
+    if [ "$attempt" -lt 3 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+        if [ "$rc" -ne 0 ] || [[ " $* " == *" --gtest_list_tests "* ]]; then
+            continue
+        fi
+    fi
     break
 done
 cat "$out"
