@@ -175,6 +175,16 @@ std::vector<FuncTabEntry> dll_registry_entries(const FuncRegistry* reg) {
     return out;
 }
 
+std::vector<const Off*> dll_registry_rows(const FuncRegistry* reg) {
+    std::vector<const DllLayoutRegistration*> order;
+    for (const DllLayoutRegistration* r = registrations; r; r = r->next_)
+        if (r->reg_ == reg && r->refused_.empty()) order.insert(order.begin(), r);
+    std::vector<const Off*> out;
+    for (const DllLayoutRegistration* r : order)
+        for (int i = 0; i < r->count_; i++) out.push_back(r->funcs_[i].at);
+    return out;
+}
+
 // A refused body stops the start with its message, once the executable is
 // loaded and before any game code runs.
 static bool check_layouts(char* err, size_t n) {

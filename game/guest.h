@@ -602,6 +602,12 @@ public:
 private:
     friend std::vector<std::string> dll_layout_refusals();
     friend std::vector<FuncTabEntry> dll_registry_entries(const FuncRegistry* reg);
+    friend std::vector<const Off*> dll_registry_rows(const FuncRegistry* reg);
+// Every function and label row of the accepted bodies registered in `reg`,
+// known or not, in registration order: the rows of the layouts they were
+// registered over (a bench tells a module's function rows from its data
+// rows by it).
+std::vector<const Off*> dll_registry_rows(const FuncRegistry* reg);
     FuncRegistry* reg_;
     const char* body_;
     const char* module_;
@@ -620,6 +626,11 @@ std::vector<std::string> dll_layout_refusals();
 // has since given fixture offsets in a layout that is a variable (an image
 // whose functions have no known offset yet).
 std::vector<FuncTabEntry> dll_registry_entries(const FuncRegistry* reg);
+// Every function and label row of the accepted bodies registered in `reg`,
+// known or not, in registration order: the rows of the layouts they were
+// registered over (a bench tells a module's function rows from its data
+// rows by it).
+std::vector<const Off*> dll_registry_rows(const FuncRegistry* reg);
 
 // ---- 128-bit values ---------------------------------------------------------------
 //

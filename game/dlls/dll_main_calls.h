@@ -60,7 +60,12 @@
     X(B3D_ScaleObject, ::B3D_ScaleObject)                     \
     X(sceVu0Normalize, ::sceVu0Normalize)                     \
     X(sceVu0CopyVector, ::sceVu0CopyVector)                   \
-    X(FIFO_CloseMemory, ::FIFO_CloseMemory)
+    X(FIFO_CloseMemory, ::FIFO_CloseMemory)                   \
+    X(B3D_ModelSetNodeBlend, ::B3D_ModelSetNodeBlend)         \
+    X(B3D_ModelGetMatrix, ::B3D_ModelGetMatrix)               \
+    X(B3D_ModelSetMatrix, ::B3D_ModelSetMatrix)               \
+    X(B3D_RotateObject, ::B3D_RotateObject)                   \
+    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

@@ -1,0 +1,166 @@
+#include "support/map_screen_bench.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+
+#include "game/dlls/dll_main_calls.h"
+#include "game/main/b3d/b3d.h"
+#include "game/main/core/sys_task.h"
+
+const MapScreenLayout& MapScreenBench::S = fmap_map_screen;
+
+namespace {
+// Bytes given to a module variable or table that needs more than the
+// default stretch.
+struct RowSize {
+    const char* name;
+    u32 bytes;
+};
+constexpr RowSize ROW_SIZES[] = {
+    {"", 0},
+};
+constexpr u32 ROW_DEFAULT = 0x100;
+
+// The guest addresses of the 3-D layer's functions the map screens call.
+constexpr u32 B3D_GET_MODEL = 0x1178E0, B3D_GET_CAMERA = 0x119CD0, B3D_GET_PRIM = 0x11A220,
+              B3D_LINK_PRIM = 0x11A278, B3D_UNLINK_PRIM = 0x11A350, B3D_SET_IMAGE_TEXTURE = 0x1159F8,
+              B3D_DEL_TEXTURE = 0x1165C8, B3D_MATERIAL_ALPHA = 0x118598, B3D_TRANSFORM_UV = 0x118470,
+              B3D_MATRIX_UPDATE = 0x11B278;
+
+void unit_matrix(EeCtx* c, u32 m) {
+    for (u32 k = 0; k < 64; k += 4) wr32(c, m + k, 0);
+    for (u32 k = 0; k < 3; k++) wr32(c, m + 20 * k, std::bit_cast<u32>(1.0f));
+}
+}  // namespace
+
+void MapScreenBench::fill_rows() {
+    NpcBench::fill_rows();
+    MapScreenRows& rows = fmap_map_screen;
+    saved_rows_ = rows;
+    // The function and label rows of the registered bodies, by name.
+    std::unordered_set<std::string_view> code;
+    for (const Off* o : dll_registry_rows(&fmap_registry)) code.insert(o->name);
+    auto a = std::bit_cast<std::array<Off, sizeof(MapScreenRows) / sizeof(Off)>>(rows);
+    u32 next_fn = SCREEN_FUNCS, next = SCREEN_DATA;
+    for (Off& o : a) {
+        if (o.known()) continue;
+        if (code.count(o.name)) {
+            ASSERT_LT(next_fn, IMAGE_SIZE) << "the map screens' functions outgrow the image at " << o.name;
+            o.off = next_fn, next_fn += 0x10;
+            continue;
+        }
+        u32 bytes = ROW_DEFAULT;
+        for (const RowSize& s : ROW_SIZES)
+            if (std::strcmp(s.name, o.name) == 0) bytes = s.bytes;
+        ASSERT_LE(next + bytes, SCREEN_DATA_END) << "the map screens' data outgrow their window at " << o.name;
+        o.off = next - BASE;
+        for (u32 k = 0; k < bytes; k += 4) wr32(c, next + k, 0);
+        next += bytes;
+    }
+    rows = std::bit_cast<MapScreenRows>(a);
+}
+
+void MapScreenBench::SetUp() {
+    NpcBench::SetUp();
+    saved_callees_ = fmap_field_callees;
+    fmap_field_callees.map_screen = &fmap_map_screen;
+}
+
+void MapScreenBench::TearDown() {
+    fmap_field_callees = saved_callees_;
+    static_cast<MapScreenRows&>(fmap_map_screen) = saved_rows_;
+    NpcBench::TearDown();
+}
+
+void MapScreenBench::init_tasks() { call(c, 0, SYS_InitTask); }
+void MapScreenBench::frame() { call(c, 0, SYS_TaskExec); }
+
+void MapScreenBench::b3d_fakes() {
+    live = {};
+    linked.clear();
+    auto getter = [this](u32 addr, u32 base, u32 size, u32 count) {
+        fake(addr, [base, size, count](EeCtx* c) {
+            s32 n = arg<s32>(c, 0);
+            ret(c, n >= 0 && (u32)n < count ? base + size * (u32)n : 0u);
+        });
+    };
+    getter(B3D_GET_MODEL, MODELS, MODEL_SIZE, MODEL_COUNT);
+    getter(B3D_GET_CAMERA, CAMERAS, CAMERA_SIZE, CAMERA_COUNT);
+    getter(dll_main_calls.B3D_GetLight.addr, LIGHTS, LIGHT_SIZE, LIGHT_COUNT);
+    getter(B3D_GET_PRIM, PRIMS, PRIM_SIZE, PRIM_COUNT);
+    // A maker's slot argument (-1: the lowest free one), entered as live.
+    auto take = [](std::set<s32>& in, s32 n, u32 count) -> s32 {
+        if (n < 0)
+            for (n = 0; in.count(n); n++) {
+            }
+        if ((u32)n >= count) return -1;
+        in.insert(n);
+        return n;
+    };
+    fake(dll_main_calls.B3D_MakeSceneSpace.addr, [this, take](EeCtx* c) { ret(c, take(live.scenes, arg<s32>(c, 2), 16)); });
+    fake(dll_main_calls.B3D_CreateCamera.addr, [this, take](EeCtx* c) {
+        s32 n = take(live.cameras, arg<s32>(c, 0), CAMERA_COUNT);
+        if (n >= 0) {
+            u32 r = camera(n);
+            for (u32 k = 0; k < CAMERA_SIZE; k += 4) wr32(c, r + k, 0);
+            wr8(c, r + 17, 0xFF);
+            wr16(c, r + 18, 0xFFFF);
+            wr32(c, r + 20, camera_matrix(n));
+            wr16(c, r + 34, 0xFFFF);
+            wr32(c, r + 52, std::bit_cast<u32>(1.0f));
+            wr32(c, r + 56, std::bit_cast<u32>(255.0f));
+            wr32(c, r + 60, std::bit_cast<u32>(1.0f));
+            wr32(c, r + 64, std::bit_cast<u32>(1.0f));
+            wr8(c, r + 79, 255);
+            unit_matrix(c, camera_matrix(n));
+        }
+        ret(c, n);
+    });
+    fake(dll_main_calls.B3D_MakeLight.addr, [this, take](EeCtx* c) {
+        s32 kind = arg<s32>(c, 0), n = take(live.lights, arg<s32>(c, 1), LIGHT_COUNT);
+        if (n >= 0) {
+            u32 r = light(n);
+            for (u32 k = 0; k < LIGHT_SIZE; k += 4) wr32(c, r + k, 0);
+            wr8(c, r + 8, 0xFF);
+            wr32(c, r + 20, kind >= 1 && kind <= 3 ? light_matrix(n) : 0u);
+            wr32(c, r + 24, 0xFFFFFFFFu);
+            unit_matrix(c, light_matrix(n));
+        }
+        ret(c, n);
+    });
+    fake(dll_main_calls.B3D_SetModel.addr, [this, take](EeCtx* c) {
+        s32 n = take(live.models, arg<s32>(c, 2), MODEL_COUNT);
+        if (n >= 0) {
+            u32 r = model(n);
+            for (u32 k = 0; k < MODEL_SIZE; k += 4) wr32(c, r + k, 0);
+            wr8(c, r + 8, 0xFF);
+            wr32(c, r + 20, model_matrix(n));
+            wr16(c, r + 82, (u16)n);
+            unit_matrix(c, model_matrix(n));
+        }
+        ret(c, n);
+    });
+    fake(dll_main_calls.B3D_MakeSubRaster.addr, [this, take](EeCtx* c) {
+        s32 n = take(live.textures, arg<s32>(c, 4), TEXTURE_COUNT);
+        if (n >= 0) wr8(c, texture(n), 2), wr8(c, texture(n) + 2, 0);
+        ret(c, n);
+    });
+    fake(B3D_SET_IMAGE_TEXTURE, [this, take](EeCtx* c) { ret(c, take(live.textures, arg<s32>(c, 4), TEXTURE_COUNT)); });
+    auto drop = [](std::set<s32>& in, s32 n) { return in.erase(n) ? 1 : -1; };
+    fake(dll_main_calls.B3D_DelScene.addr, [this, drop](EeCtx* c) { ret(c, drop(live.scenes, arg<s32>(c, 0))); });
+    fake(dll_main_calls.B3D_DelCamera.addr, [this, drop](EeCtx* c) { ret(c, drop(live.cameras, arg<s32>(c, 0))); });
+    fake(dll_main_calls.B3D_DelLight.addr, [this, drop](EeCtx* c) { ret(c, drop(live.lights, arg<s32>(c, 0))); });
+    fake(dll_main_calls.B3D_DelModel.addr, [this, drop](EeCtx* c) { ret(c, drop(live.models, arg<s32>(c, 0))); });
+    fake(B3D_DEL_TEXTURE, [this, drop](EeCtx* c) { ret(c, drop(live.textures, arg<s32>(c, 0))); });
+    fake(B3D_LINK_PRIM, [this](EeCtx* c) { ret(c, linked.insert(arg<s32>(c, 0)).second ? 1 : -1); });
+    fake(B3D_UNLINK_PRIM, [this](EeCtx* c) { ret(c, linked.erase(arg<s32>(c, 0)) ? 1 : -1); });
+    // The rest only log (and report success).
+    for (u32 a : {B3D_MATERIAL_ALPHA, B3D_TRANSFORM_UV, B3D_MATRIX_UPDATE, dll_main_calls.B3D_ModelSetNodeBlend.addr,
+                  dll_main_calls.B3D_ModelSetNodeZMask.addr, dll_main_calls.B3D_ModelGetMatrix.addr,
+                  dll_main_calls.B3D_ModelSetMatrix.addr, dll_main_calls.B3D_RotateObject.addr,
+                  dll_main_calls.B3D_ScaleObject.addr, dll_main_calls.B3D_QuatConvertToMatrix.addr})
+        fake(a, [](EeCtx* c) { ret(c, 1); });
+}
