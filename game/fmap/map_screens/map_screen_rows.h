@@ -110,6 +110,21 @@ struct CockpitRows {
     Off CPT_RemoveModel{"CPT_RemoveModel"};
     Off CPT_SetCameraParam{"CPT_SetCameraParam"};
     Off CPT_SetCockpitCamera{"CPT_SetCockpitCamera"};
+    // The cockpit's module data.
+    Off CPT_TaskRec{"CPT_TaskRec"};          // the cockpit task pointer
+    Off CPT_ResetWord{"CPT_ResetWord"};      // the cockpit reset word
+    Off CPT_MainCameraTbl{"CPT_MainCameraTbl"};
+    Off CPT_SecondCameraTbl{"CPT_SecondCameraTbl"};
+    Off CPT_EffectRecTbl{"CPT_EffectRecTbl"};      // CPT_EffectRec[5]
+    Off CPT_EffectAnimeTbl{"CPT_EffectAnimeTbl"};  // CPT_EffectAnimeEntry[6]
+    Off CPT_LightKindTbl{"CPT_LightKindTbl"};
+    Off CPT_LightColorTbl{"CPT_LightColorTbl"};
+    Off CPT_LightQuat{"CPT_LightQuat"};
+    Off CPT_SceneBoxMax{"CPT_SceneBoxMax"};
+    Off CPT_SceneBoxMin{"CPT_SceneBoxMin"};
+    Off CPT_CameraPosTbl{"CPT_CameraPosTbl"};
+    Off CPT_ViewScaleTbl{"CPT_ViewScaleTbl"};
+    Off CPT_PilotHeightTbl{"CPT_PilotHeightTbl"};
 };
 
 // Cockpit effect models.
