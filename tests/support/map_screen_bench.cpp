@@ -21,6 +21,9 @@ struct RowSize {
 };
 constexpr RowSize ROW_SIZES[] = {
     {"", 0},
+    {"GM_DGMapRoomTable", 36 * 24},
+    {"GM_DGMapRoomMapTable", 47 * 144},
+    {"GM_DGMapGridTable", 47 * 12},
 };
 constexpr u32 ROW_DEFAULT = 0x100;
 

@@ -66,6 +66,23 @@ struct DungeonSceneRows {
     Off GM_SetDGMapData{"GM_SetDGMapData"};
     Off GM_EndDGMap{"GM_EndDGMap"};
     Off GM_EndDGMapData{"GM_EndDGMapData"};
+    // The dungeon map's module data.
+    Off GM_DGMapReady{"GM_DGMapReady"};            // u8: 1 while a dungeon scene exists
+    Off GM_DGMapCurMapNo{"GM_DGMapCurMapNo"};      // s32
+    Off GM_DGMapEntranceNo{"GM_DGMapEntranceNo"};  // s32
+    Off GM_DGMapRoomTable{"GM_DGMapRoomTable"};    // 36 room records of 24 bytes
+    Off GM_DGMapRoomMapTable{"GM_DGMapRoomMapTable"};  // 47 rows of 36 s32 map numbers
+    Off GM_DGMapGridTable{"GM_DGMapGridTable"};        // 47 rows of 12 bytes
+    Off GM_DGMapBoxUpper{"GM_DGMapBoxUpper"};  // the scenes' bounding box
+    Off GM_DGMapBoxLower{"GM_DGMapBoxLower"};
+    Off GM_DGMapTurnPivot{"GM_DGMapTurnPivot"};  // the cameras' two turns
+    Off GM_DGMapTurnAxis1{"GM_DGMapTurnAxis1"};
+    Off GM_DGMapTurnAxis2{"GM_DGMapTurnAxis2"};
+    Off GM_DGMapLegendScale{"GM_DGMapLegendScale"};  // models 74..77
+    Off GM_DGMapGridXScale{"GM_DGMapGridXScale"};    // the X-row grid models
+    Off GM_DGMapGridZScale{"GM_DGMapGridZScale"};    // the Z-row grid models
+    Off GM_DGMapBackScale{"GM_DGMapBackScale"};      // models 78, 79
+    Off GM_DGMapOverlayScale{"GM_DGMapOverlayScale"};  // model 155
 };
 
 // Dungeon map windows.
@@ -76,6 +93,9 @@ struct DungeonWindowRows {
     Off GM_CloseBigDGMap{"GM_CloseBigDGMap"};
     Off GM_OpenSmallDGMap{"GM_OpenSmallDGMap"};
     Off GM_CloseSmallDGMap{"GM_CloseSmallDGMap"};
+    // The windows' task records (0 = not open).
+    Off GM_BigDGMapTaskRec{"GM_BigDGMapTaskRec"};
+    Off GM_SmallDGMapTaskRec{"GM_SmallDGMapTaskRec"};
 };
 
 // Full-screen dungeon map task.
@@ -94,6 +114,7 @@ struct SmallDungeonMapRows {
     Off GM_ShowDGMapLevel{"GM_ShowDGMapLevel"};
     Off GM_FadeDGMapLevel{"GM_FadeDGMapLevel"};
     Off GM_DGMapLevelFadeTask{"GM_DGMapLevelFadeTask"};
+    Off GM_DGMapLevelFade{"GM_DGMapLevelFade"};  // the level-fade task record, 0 = none
 };
 
 // Party unit status routines.

@@ -197,6 +197,9 @@ constexpr Global<float> GlbShipPlace{0x1FFF594};  // [6]
 constexpr Global<u8> GAME_ModeNow{0x1FFF5AD};
 constexpr Global<u8> GAME_ModeNext{0x1FFF5AE};
 constexpr Global<u32> GlbEventWords{0x1FFF5B4};  // [175]: the event variables
+// The entrance number of the last map change whose entrance operand lay in
+// 2800..3763 (the operand itself is kept at 0x1FFF870); 0 for a new game.
+constexpr Global<s16> GlbMapEntranceNo{0x1FFF874};
 constexpr Global<s32> GlbMapSound{0x1FFF878};     // [2]: sound numbers kept by the maps, -1 none
 constexpr Global<u8> GlbMapTarget{0x1FFF880};     // [683]
 constexpr Global<u16> GlbEncountRate{0x1FFFD1A};  // 100 = normal

@@ -1,0 +1,30 @@
+// The records of the map screens: their tasks' works and the rows of their
+// tables. Each lists the fields its users read, in offset order.
+#pragma once
+#include "game/guest.h"
+
+// The full-screen dungeon map's task work, 44 bytes (not cleared when the
+// task is registered).
+struct GM_BigDGMapWork {
+    static constexpr u32 SIZE = 44;
+    static constexpr Field<u8> state{0};      // task state
+    static constexpr Field<s8> jotai{1};      // reported state: 0 opening, 1 set up, 2 input on, 4 finished
+    static constexpr Field<s32> showFile{4};  // disc file of the dungeon-map block to show
+    static constexpr Field<s32> ownFile{8};   // disc file of the area's own block
+    static constexpr Field<s32> texture{12};  // the render target's texture slot
+    static constexpr Field<s16> mapNo{36};
+    static constexpr Field<s16> showIndex{38};  // dungeon index shown
+    static constexpr Field<s16> ownIndex{40};   // the area's own dungeon index
+    static constexpr Field<u8> built{43};       // 1 once the task has built another dungeon's scene
+};
+
+// The corner dungeon map's task work, 12 bytes (not cleared either).
+struct GM_SmallDGMapWork {
+    static constexpr u32 SIZE = 12;
+    static constexpr Field<u8> state{0};  // 0 set-up still to run, 1 running
+    static constexpr Field<u8> spare{1};
+    static constexpr Field<s16> mapNo{2};
+    static constexpr Field<s16> index{4};  // dungeon index
+    static constexpr Field<s16> room{6};
+    static constexpr Field<s32> texture{8};
+};
