@@ -20,8 +20,9 @@ using SW = GM_SmallDGMapWork;
 
 constexpr u16 WINDOW_PRIORITY = 255;
 constexpr s32 PANEL_PRIM = 1721;
-// The full-screen map's task states that come before its set-up (the load of
-// another dungeon's block, then the set-up itself, which makes the texture).
+// The full-screen map's set-up state: it makes the render target's texture
+// slot, so in it and in the states before it (the read of another dungeon's
+// block) the work has no slot yet.
 constexpr u8 BIG_SETUP_STATE = 2;
 
 bool scene_ready(EeCtx* c, const MapScreenLayout& L) { return ld<u8>(c, L.at(c, L.GM_DGMapReady)) != 0; }
