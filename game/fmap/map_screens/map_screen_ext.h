@@ -1,12 +1,22 @@
-// Functions of the main executable that the map screens call by their
-// guest address.
+// Main-executable functions the map screens call by their guest address.
 #pragma once
 #include "game/guest.h"
 
 namespace map_screen_ext {
-constexpr u32 B3D_GetModel = 0x1178E0, B3D_GetCamera = 0x119CD0;
-constexpr u32 B3D_UnLink2DDrawPrim = 0x11A350;
 constexpr u32 B3D_DelTexture = 0x1165C8;
+constexpr u32 B3D_Get2DDrawPrim = 0x11A220;
+constexpr u32 B3D_GetCamera = 0x119CD0;
+constexpr u32 B3D_GetModel = 0x1178E0;
+constexpr u32 B3D_Link2DDrawPrim = 0x11A278;
 constexpr u32 B3D_MatrixUpdate = 0x11B278;
-constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468;
+constexpr u32 B3D_SetImageTexture = 0x1159F8;
+constexpr u32 B3D_UnLink2DDrawPrim = 0x11A350;
+constexpr u32 DISC_GetFifoId = 0x109DD8;
+constexpr u32 DISC_ReadEndChk = 0x1098F0;
+constexpr u32 DISC_RegistReadFile = 0x1094F8;
+constexpr u32 FIFO_GetAddress = 0x126430;
+constexpr u32 FIFO_GetHandle = 0x1264B0;
+constexpr u32 FIFO_OpenMemory = 0x126750;
+constexpr u32 SYS_DelTask = 0x10F468;
+constexpr u32 SYS_RgstTask = 0x10F330;
 }  // namespace map_screen_ext

@@ -57,6 +57,23 @@ struct EncRadarRows {
     Off ENCRADAR_Close{"ENCRADAR_Close"};
     Off ENCRADAR_LoadTask{"ENCRADAR_LoadTask"};
     Off ENCRADAR_DispTask{"ENCRADAR_DispTask"};
+    Off ENCRADAR_LoadTaskRec{"ENCRADAR_LoadTaskRec"};
+    Off ENCRADAR_ReadNo{"ENCRADAR_ReadNo"};
+    Off ENCRADAR_DataReady{"ENCRADAR_DataReady"};
+    Off ENCRADAR_DispTaskRec{"ENCRADAR_DispTaskRec"};
+    Off ENCRADAR_Level{"ENCRADAR_Level"};
+    Off ENCRADAR_Count{"ENCRADAR_Count"};
+    Off ENCRADAR_PartTable{"ENCRADAR_PartTable"};
+    Off ENCRADAR_RateLimit{"ENCRADAR_RateLimit"};
+    Off ENCRADAR_CycleLen{"ENCRADAR_CycleLen"};
+    Off ENCRADAR_PulseColor{"ENCRADAR_PulseColor"};
+    Off ENCRADAR_PulseCurve{"ENCRADAR_PulseCurve"};
+    Off ENCRADAR_SpinStep{"ENCRADAR_SpinStep"};
+    Off ENCRADAR_RegistDataMsg{"ENCRADAR_RegistDataMsg"};
+    Off ENCRADAR_DelDataMsg{"ENCRADAR_DelDataMsg"};
+    Off ENCRADAR_OpenMsg{"ENCRADAR_OpenMsg"};
+    Off ENCRADAR_CloseMsg{"ENCRADAR_CloseMsg"};
+    Off ENCRADAR_DispTaskMsg{"ENCRADAR_DispTaskMsg"};
 };
 
 // Dungeon map scene.
@@ -123,6 +140,13 @@ struct UnitStatusRows {
     Off GLB_SetCharaUnitSobiIchi{"GLB_SetCharaUnitSobiIchi"};
     Off GLB_SetCharaUnitExSobi{"GLB_SetCharaUnitExSobi"};
     Off GLB_CheckItemAdd{"GLB_CheckItemAdd"};
+    Off GLB_SobiIchiJumpTbl{"GLB_SetCharaUnitSobiIchi jump table"};
+    Off GLB_SobiIchi_case0{"GLB_SetCharaUnitSobiIchi case 0"};
+    Off GLB_SobiIchi_case1{"GLB_SetCharaUnitSobiIchi case 1"};
+    Off GLB_SobiIchi_case2{"GLB_SetCharaUnitSobiIchi case 2"};
+    Off GLB_SobiIchi_case3{"GLB_SetCharaUnitSobiIchi case 3"};
+    Off GLB_SobiIchi_case4{"GLB_SetCharaUnitSobiIchi case 4"};
+    Off GLB_SobiIchi_case5{"GLB_SetCharaUnitSobiIchi case 5"};
 };
 
 // Cockpit screen system.
