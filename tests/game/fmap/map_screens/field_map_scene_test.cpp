@@ -283,3 +283,37 @@ TEST_F(FieldMapSceneTest, CopiesStopWhereTheirSlotsRunOut) {
         EXPECT_TRUE(live.models.empty());
     }
 }
+
+// The road of a field area: the area set-up meets the field-map block and
+// builds the scene, a window fades in over its layers and closes the fade,
+// and the tear-down the field task runs for map kind 1 leaves no slot.
+TEST_F(FieldMapSceneTest, FieldAreaRoadBuildsFadesAndTearsDownToNothing) {
+    const u32 AREA = 0x1A10000;
+    u32 w = make_task();
+    st<s16>(c, w + 104, 5);
+    fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, arg<s16>(c, 0) == 5 ? AREA : 0xFFFFFFFFu); });
+    fake(fn(event().FMAP_StrEqual), [this](EeCtx* c) { ret(c, text(arg(c, 0), 16) == text(arg(c, 1), 16) ? 1 : 0); });
+    put_entry_names();
+    put_text(BLOCK + 4, "FLD");
+    run(R.FMAP_setupArea, {BLOCK, 0x1000, 7, 0xFFFF});
+    EXPECT_EQ(ld<u8>(c, w + 244), 1);
+    EXPECT_EQ(rd8(c, at(S.GM_FGMapLayout)), 0);
+    EXPECT_EQ(live.scenes, (std::set<s32>{4, 5, 6}));
+    EXPECT_EQ(live.models.size(), 11u + 14 + 27 + 2 + 57 + 16);
+
+    init_tasks();
+    run(S.GM_SetPanelPrim, {1721, 19, 0, 0, 512, 448});
+    run(S.GM_OpenFade, {1});
+    int frames = 0;
+    while (run(S.GM_CheckFadeEnd) == 0 && frames < 20) frame(), frames++;
+    EXPECT_EQ(frames, 7);
+    EXPECT_EQ(rd8(c, prim(1720) + 27), 0);
+    run(S.GM_CloseFade);
+    EXPECT_EQ(rd16(c, camera(22) + 32) & 1, 0);
+    EXPECT_EQ(linked, std::set<s32>{1721});
+
+    run(S.GM_EndFGMap);
+    EXPECT_TRUE(live.scenes.empty());
+    EXPECT_TRUE(live.cameras.empty());
+    EXPECT_TRUE(live.models.empty());
+}
