@@ -20,10 +20,10 @@ struct RowSize {
     u32 bytes;
 };
 constexpr RowSize ROW_SIZES[] = {
-    {"", 0},
     {"GM_DGMapRoomTable", 36 * 24},
     {"GM_DGMapRoomMapTable", 47 * 144},
     {"GM_DGMapGridTable", 47 * 12},
+    {"GM_FGMapMarkTblM4A", 27 * 16},
 };
 constexpr u32 ROW_DEFAULT = 0x100;
 

@@ -19,4 +19,5 @@ constexpr u32 FIFO_GetHandle = 0x1264B0;
 constexpr u32 FIFO_OpenMemory = 0x126750;
 constexpr u32 SYS_DelTask = 0x10F468;
 constexpr u32 SYS_RgstTask = 0x10F330;
+constexpr u32 strcmp = 0x26D26C;
 }  // namespace map_screen_ext

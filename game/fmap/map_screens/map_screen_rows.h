@@ -17,6 +17,7 @@ struct MapCommonRows {
     Off GM_CheckFadeEnd{"GM_CheckFadeEnd"};
     Off GM_CloseFade{"GM_CloseFade"};
     Off GM_QuatToEuler{"GM_QuatToEuler"};
+    Off GM_FadeTaskRec{"GM_FadeTaskRec"};
 };
 
 // Field map scene.
@@ -27,6 +28,23 @@ struct FieldMapSceneRows {
     Off GM_EndFGMapLayoutA{"GM_EndFGMapLayoutA"};
     Off GM_SetFGMapLayoutB{"GM_SetFGMapLayoutB"};
     Off GM_EndFGMapLayoutB{"GM_EndFGMapLayoutB"};
+    Off GM_FGMapLayout{"GM_FGMapLayout"};
+    Off GM_FGMapRefName{"GM_FGMapRefName"};
+    Off GM_FGMapBoxMax{"GM_FGMapBoxMax"};
+    Off GM_FGMapBoxMin{"GM_FGMapBoxMin"};
+    Off GM_FGMapCameraPivot{"GM_FGMapCameraPivot"};
+    Off GM_FGMapCameraAxis1{"GM_FGMapCameraAxis1"};
+    Off GM_FGMapCameraAxis2{"GM_FGMapCameraAxis2"};
+    Off GM_FGMapScaleA{"GM_FGMapScaleA"};
+    Off GM_FGMapScaleB{"GM_FGMapScaleB"};
+    Off GM_FGMapScaleC{"GM_FGMapScaleC"};
+    Off GM_FGMapScaleD{"GM_FGMapScaleD"};
+    Off GM_FGMapTileTblA{"GM_FGMapTileTblA"};
+    Off GM_FGMapMarkTblM3{"GM_FGMapMarkTblM3"};
+    Off GM_FGMapMarkTblM4A{"GM_FGMapMarkTblM4A"};
+    Off GM_FGMapTileTblB{"GM_FGMapTileTblB"};
+    Off GM_FGMapMarkTblM4B{"GM_FGMapMarkTblM4B"};
+    Off GM_FGMapMarkTblM13{"GM_FGMapMarkTblM13"};
 };
 
 // Full-screen field map.
