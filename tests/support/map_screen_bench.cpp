@@ -21,6 +21,7 @@ struct RowSize {
 };
 constexpr RowSize ROW_SIZES[] = {
     {"", 0},
+    {"GM_FGMapM4ATbl", 27 * 16},
 };
 constexpr u32 ROW_DEFAULT = 0x100;
 

@@ -27,6 +27,9 @@ struct FieldMapSceneRows {
     Off GM_EndFGMapLayoutA{"GM_EndFGMapLayoutA"};
     Off GM_SetFGMapLayoutB{"GM_SetFGMapLayoutB"};
     Off GM_EndFGMapLayoutB{"GM_EndFGMapLayoutB"};
+    Off GM_FGMapLayout{"GM_FGMapLayout"};    // u8: 0 layout A, 1 layout B
+    Off GM_FGMapM4ATbl{"GM_FGMapM4ATbl"};    // GM_FGMapMarkRowA[27]
+    Off GM_FGMapM4BTbl{"GM_FGMapM4BTbl"};    // GM_FGMapMarkRowB[27]
 };
 
 // Full-screen field map.
@@ -37,6 +40,11 @@ struct BigFieldMapRows {
     Off GM_CloseBigFGMap{"GM_CloseBigFGMap"};
     Off GM_BigFGMapTask{"GM_BigFGMapTask"};
     Off GM_BlinkBigFGMapMark{"GM_BlinkBigFGMapMark"};
+    Off GM_BigFGMapTaskRec{"GM_BigFGMapTaskRec"};        // u32 SYS_TaskRec, 0 closed
+    Off GM_FGMapBlink{"GM_FGMapBlink"};                  // u8 copied to the work's blink flag
+    Off GM_BigFGMapScale{"GM_BigFGMapScale"};            // RwV3d
+    Off GM_BigFGMapCloseScale{"GM_BigFGMapCloseScale"};  // RwV3d
+    Off GM_BigFGMapPad{"GM_BigFGMapPad"};                // u16 pad word, read while open
 };
 
 // Small field map.
@@ -46,6 +54,10 @@ struct SmallFieldMapRows {
     Off GM_SmallFGMapTask{"GM_SmallFGMapTask"};
     Off GM_DispFGMapLayoutA{"GM_DispFGMapLayoutA"};
     Off GM_DispFGMapLayoutB{"GM_DispFGMapLayoutB"};
+    Off GM_SmallFGMapTaskRec{"GM_SmallFGMapTaskRec"};        // u32 SYS_TaskRec, 0 closed
+    Off GM_SmallFGMapByte{"GM_SmallFGMapByte"};              // u8 copied to work +1
+    Off GM_SmallFGMapScale{"GM_SmallFGMapScale"};            // RwV3d
+    Off GM_SmallFGMapCloseScale{"GM_SmallFGMapCloseScale"};  // RwV3d
 };
 
 // Encounter radar.
