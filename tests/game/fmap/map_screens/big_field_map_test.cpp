@@ -136,6 +136,56 @@ TEST_F(BigFieldMapTest, ReportsOpenedSetUpInputOnAndFinishedAndClosesLeavingNoth
     EXPECT_EQ(calls_to(at(S.GM_OpenFade)).size(), 2u);
 }
 
+// A fade as the task list runs it: a task of priority 255 that ends on its
+// 7th run, polled and deleted by the end check.
+class BigFieldMapTimingTest : public BigFieldMapTest {
+protected:
+    static constexpr u32 FADE_TASK = 0x1A30000, OPENER_TASK = 0x1A30010;
+    u32 fade = 0;
+    void SetUp() override {
+        BigFieldMapTest::SetUp();
+        fake(FADE_TASK, [](EeCtx* c) {
+            u32 w = ld<u32>(c, arg(c, 0) + 4);
+            st<s32>(c, w, ld<s32>(c, w) + 1);
+            if (ld<s32>(c, w) == 7) st<s32>(c, w + 8, 1);
+        });
+        fake(at(S.GM_OpenFade), [this](EeCtx* c) {
+            fade = call<u32>(c, 0, 0x10F330u, FADE_TASK, 12, 255);
+            u32 w = ld<u32>(c, fade + 4);
+            st<s32>(c, w, 0), st<s32>(c, w + 8, 0);
+        });
+        fake(at(S.GM_CheckFadeEnd), [this](EeCtx* c) {
+            if (ld<s32>(c, ld<u32>(c, fade + 4) + 8) != 1) return ret(c, 0);
+            call(c, 0, 0x10F468u, fade);
+            ret(c, 1);
+        });
+    }
+};
+
+TEST_F(BigFieldMapTimingTest, OpenedMidPassItSetsUpInThatPassAndEachFadeEndsInTheSixthFrameAfter) {
+    // The map main state machine opens the window from its own task.
+    fake(OPENER_TASK, [this](EeCtx* c) {
+        if (task_rec() == 0) call(c, 0, at(S.GM_OpenBigFGMap));
+    });
+    u32 opener = call<u32>(c, 0, 0x10F330u, OPENER_TASK, 16, 10);
+    frame();
+    EXPECT_EQ(jotai(), 1);
+    call(c, 0, 0x10F468u, opener);
+    int frames = 0;
+    while (state() == 1 && frames < 20) frame(), frames++;
+    EXPECT_EQ(frames, 6);
+    run(S.GM_SetPadBigFGMap);
+    frame();
+    ASSERT_EQ(state(), 3);
+    // Circle in the first frame of the open state.
+    wr16(c, at(S.GM_BigFGMapPad), 0x0020);
+    frame();
+    wr16(c, at(S.GM_BigFGMapPad), 0);
+    for (frames = 0; jotai() != 4 && frames < 20;) frame(), frames++;
+    EXPECT_EQ(frames, 6);
+    close();
+}
+
 TEST_F(BigFieldMapTest, MarkersWrapOnceAndStayInsideTheMap) {
     struct Case {
         float x, z, mx, mz;
