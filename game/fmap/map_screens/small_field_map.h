@@ -7,8 +7,7 @@
 
 // The field map's vehicle byte: bits 0-6 the vehicle type, bit 7 riding.
 constexpr u8 GM_VEHICLE_RIDING = 0x80, GM_VEHICLE_TYPE = 0x7F;
-// The player marker, the vehicle markers (84 type 1, 83 type 2) and the
-// model of the vehicle picture (77 type 1, 76 type 2).
+// The player marker's model (the vehicle markers: gm_vehicle_marker).
 constexpr s32 GM_PLAYER_MARKER = 82;
 
 // The marker of a vehicle type, -1 for a type without one.
