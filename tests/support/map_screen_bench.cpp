@@ -24,6 +24,7 @@ constexpr RowSize ROW_SIZES[] = {
     {"GM_DGMapRoomMapTable", 47 * 144},
     {"GM_DGMapGridTable", 47 * 12},
     {"GM_FGMapMarkTblM4A", 27 * 16},
+    {"", 0},
 };
 constexpr u32 ROW_DEFAULT = 0x100;
 

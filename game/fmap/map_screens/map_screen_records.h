@@ -78,3 +78,23 @@ struct GM_FGMapMarkPair {
     static constexpr Field<float> x2{8};
     static constexpr Field<float> z2{12};
 };
+
+// The full-screen field map task's work, 12 bytes (from the task heap,
+// uncleared).
+struct GM_BigFGMapWork {
+    static constexpr u32 SIZE = 12;
+    static constexpr Field<u8> state{0};       // 0 set-up .. 5 finished
+    static constexpr Field<u8> blink{1};       // 1: the mark blinks
+    static constexpr Field<s8> jotai{2};       // reported: 0 opened, 1 set up, 2 input on, 4 finished
+    static constexpr Field<s8> blinkCount{3};  // 0..19
+    static constexpr Field<s32> texture{4};    // the window's display rectangle
+};
+
+// The corner field map task's work, 12 bytes (from the task heap, uncleared).
+struct GM_SmallFGMapWork {
+    static constexpr u32 SIZE = 12;
+    static constexpr Field<u8> state{0};  // 0 set-up, 1 running
+    static constexpr Field<u8> kept{1};   // a copy of a module byte, never read
+    static constexpr Field<u8> zero{2};
+    static constexpr Field<s32> texture{4};
+};

@@ -55,6 +55,11 @@ struct BigFieldMapRows {
     Off GM_CloseBigFGMap{"GM_CloseBigFGMap"};
     Off GM_BigFGMapTask{"GM_BigFGMapTask"};
     Off GM_BlinkBigFGMapMark{"GM_BlinkBigFGMapMark"};
+    Off GM_BigFGMapTaskRec{"GM_BigFGMapTaskRec"};        // u32 SYS_TaskRec, 0 closed
+    Off GM_FGMapBlink{"GM_FGMapBlink"};                  // u8 copied to the work's blink flag
+    Off GM_BigFGMapScale{"GM_BigFGMapScale"};            // RwV3d
+    Off GM_BigFGMapCloseScale{"GM_BigFGMapCloseScale"};  // RwV3d
+    Off GM_BigFGMapPad{"GM_BigFGMapPad"};                // u16 pad word, read while open
 };
 
 // Small field map.
@@ -64,6 +69,10 @@ struct SmallFieldMapRows {
     Off GM_SmallFGMapTask{"GM_SmallFGMapTask"};
     Off GM_DispFGMapLayoutA{"GM_DispFGMapLayoutA"};
     Off GM_DispFGMapLayoutB{"GM_DispFGMapLayoutB"};
+    Off GM_SmallFGMapTaskRec{"GM_SmallFGMapTaskRec"};        // u32 SYS_TaskRec, 0 closed
+    Off GM_SmallFGMapByte{"GM_SmallFGMapByte"};              // u8 copied to work +1
+    Off GM_SmallFGMapScale{"GM_SmallFGMapScale"};            // RwV3d
+    Off GM_SmallFGMapCloseScale{"GM_SmallFGMapCloseScale"};  // RwV3d
 };
 
 // Encounter radar.

@@ -202,6 +202,10 @@ constexpr Global<u32> GlbEventWords{0x1FFF5B4};  // [175]: the event variables
 constexpr Global<s16> GlbMapEntranceNo{0x1FFF874};
 constexpr Global<s32> GlbMapSound{0x1FFF878};     // [2]: sound numbers kept by the maps, -1 none
 constexpr Global<u8> GlbMapTarget{0x1FFF880};     // [683]
+// The field map's place bits (bit i set: place marker i may be shown),
+// which are also the dungeon-area visit bits (bit n: dungeon area n + 1
+// has been visited).
+constexpr Global<u32> GlbFGMapPlaceBits{0x1FFFB30};
 constexpr Global<u16> GlbEncountRate{0x1FFFD1A};  // 100 = normal
 // A timed change of the encounter settings: distance units left (0 = none)
 // and the distance percent that scales the encounter thresholds.
@@ -213,6 +217,10 @@ constexpr Global<u8> GlbMapFlags{0x1FFFD20};      // [4]
 // GlbMapFlags +1: while it is not 0, the screen switch starts and stops no
 // map sound.
 constexpr Global<u8> GlbSoundKeep{0x1FFFD21};
+// The field map's marker bits (bit i set: marker 85 + i may be shown),
+// which are also the field-area visit bits (bit n: field area n + 1 has
+// been visited).
+constexpr Global<u32> GlbFGMapMarkBits{0x1FFFD28};
 constexpr Global<u32> GlbStateWords{0x1FFFD34};  // [3]: the last field of the block
 
 // The character number of the party member standing in battle slot n (0-5).
