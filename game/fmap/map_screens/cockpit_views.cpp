@@ -94,8 +94,9 @@ void frame_quad(EeCtx* c, const MapScreenLayout& L, u32 self, u32 s, u32 i, u32 
 }
 
 // A view sharing the screen: the rectangle and view-window scale of its
-// position code, and its frame quad. The first view of a call clears the
-// image; the later ones draw over it.
+// position code, and its frame quad. The first view a call opens clears
+// the image; the later ones draw over it (a view left out does not count,
+// so that some view of the call always clears the screen).
 void split_view(EeCtx* c, const MapScreenLayout& L, u32 self, u32 work, u32 s, u32 i, u32 code, bool first) {
     S::viewCode.set(c, cpt_slot_rec(work, s), (u8)code);
     s32 x = ld<s16>(c, L.at(c, L.CPT_ViewXTbl) + 2 * code), w = ld<s16>(c, L.at(c, L.CPT_ViewWidthTbl) + 2 * code);
@@ -139,6 +140,7 @@ void CPT_OpenCockpitGamen1_body(EeCtx* c, const MapScreenLayout& L) {
     u32 work = views_work(c, L);
     if (!work) return;
     text_camera_flags(c, self, CLEAR_IMAGE, 0);
+    bool first = true;
     for (u32 which = 0; which < 2; which++) {
         s32 s = slots[which];
         bool alone = slots[1 - which] == -1;
@@ -157,8 +159,9 @@ void CPT_OpenCockpitGamen1_body(EeCtx* c, const MapScreenLayout& L) {
             full_view(c, L, self, work, (u32)s, (u32)i);
         } else {
             u32 code = ld<u8>(c, L.at(c, L.CPT_TwoViewLayoutTbl) + 2 * (u32)layout + which);
-            split_view(c, L, self, work, (u32)s, (u32)i, code, which == 0);
+            split_view(c, L, self, work, (u32)s, (u32)i, code, first);
         }
+        first = false;
     }
 }
 
@@ -173,6 +176,7 @@ void CPT_OpenCockpitGamen2_body(EeCtx* c, const MapScreenLayout& L) {
         return;
     }
     text_camera_flags(c, self, CLEAR_IMAGE, 0);
+    bool first = true;
     for (u32 view = 0; view < 3; view++) {
         s32 s = slots[view];
         if (!is_slot(s)) {
@@ -182,7 +186,8 @@ void CPT_OpenCockpitGamen2_body(EeCtx* c, const MapScreenLayout& L) {
         s32 i = take_entry(c, work, s);
         if (i < 0) continue;
         u32 code = ld<u8>(c, L.at(c, L.CPT_ThreeViewLayoutTbl) + view + 3 * (u32)(style - STYLE_THREE));
-        split_view(c, L, self, work, (u32)s, (u32)i, code, view == 0);
+        split_view(c, L, self, work, (u32)s, (u32)i, code, first);
+        first = false;
     }
 }
 
