@@ -283,3 +283,29 @@ TEST_F(CockpitTaskTest, AMonitorClosedWithoutFadeReleasesAtOnceAndSilently) {
     EXPECT_EQ(SR::state.get(c, slot(3)), SR::MON_RELEASED);
     EXPECT_EQ(rd8(c, work() + 4), 3);
 }
+
+// One event's cockpit: opened, a full-screen view and a monitor window
+// shown while the slot shakes, both taken down, closed: nothing is left.
+TEST_F(CockpitTaskTest, AnEventsCockpitLeavesNothingBehind) {
+    run(S.CPT_RgstTask);
+    run(S.CPT_OpenCockpitGamen, {2, 0xFFFFFFFF, 0xFFFFFFFF, 0});
+    SR::shakeKind.set(c, slot(2), 1);
+    SR::shakeOn.set(c, slot(2), 1);
+    monitor(3, 4, 0, 0);
+    for (int k = 0; k < 9; k++) frame();
+    EXPECT_EQ(SR::state.get(c, slot(4)), SR::MON_OPEN);
+    EXPECT_EQ(live.textures, (std::set<s32>{68, 72, 73}));
+    EXPECT_EQ(calls_to(at(S.CPT_ShindoBounce)).size(), 9u);
+    SR::state.set(c, slot(4), SR::MON_CLOSING);
+    panel(4, CPT_MonitorPanel::ST_REMOVED);
+    for (int k = 0; k < 8; k++) frame();
+    run(S.CPT_CloseCockpitGamen);
+    run(S.CPT_DelTask);
+    frame();
+    EXPECT_TRUE(live.textures.empty());
+    EXPECT_TRUE(live.cameras.empty());
+    EXPECT_TRUE(live.scenes.empty());
+    EXPECT_TRUE(live.lights.empty());
+    EXPECT_TRUE(linked.empty());
+    EXPECT_EQ(calls_to(at(S.CPT_ShindoBounce)).size(), 17u);
+}
