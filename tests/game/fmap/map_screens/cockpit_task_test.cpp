@@ -181,6 +181,15 @@ TEST_F(CockpitTaskTest, TheShakeOfEachShownSlotRunsThroughTheDispatchTable) {
     frame();
     EXPECT_EQ(calls_to(at(S.CPT_ShindoBounce)).size(), 2u);
     EXPECT_TRUE(calls_to(at(S.CPT_ShindoGrow)).empty());
+    // An entry naming no slot is passed over: its record would lie past
+    // the work, here made to look like a shaking slot.
+    wr8(c, work() + 0, 0xFF);
+    wr8(c, work() + 4, 9);
+    SR::shakeKind.set(c, slot(9), 0);
+    SR::shakeOn.set(c, slot(9), 1);
+    calls.clear();
+    frame();
+    EXPECT_TRUE(calls_to(at(S.CPT_ShindoRandom)).empty());
 }
 
 TEST_F(CockpitTaskTest, AMonitorOpenedFromNothingFadesInOverEightFramesWithItsSound) {
