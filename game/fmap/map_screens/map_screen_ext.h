@@ -18,6 +18,7 @@ constexpr u32 DISC_RegistReadFile = 0x1094F8;
 constexpr u32 FIFO_GetAddress = 0x126430;
 constexpr u32 FIFO_GetHandle = 0x1264B0;
 constexpr u32 FIFO_OpenMemory = 0x126750;
+constexpr u32 SNDDRV_StartSound = 0x110200;
 constexpr u32 SYS_DelTask = 0x10F468;
 constexpr u32 SYS_RgstTask = 0x10F330;
 constexpr u32 strcmp = 0x26D26C;

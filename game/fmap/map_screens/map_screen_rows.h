@@ -216,6 +216,24 @@ struct CockpitTaskRows {
     Off CPT_DelTask{"CPT_DelTask"};
     Off CPT_CockpitTask{"CPT_CockpitTask"};
     Off CPT_SetMonitorFade{"CPT_SetMonitorFade"};
+    // The shake dispatch of the task's frame pass: a table of five case
+    // labels, one per shake kind.
+    Off CPT_ShindoJumpTbl{"CPT_ShindoJumpTbl"};
+    Off CPT_CockpitTask_case0{"CPT_CockpitTask case 0"};
+    Off CPT_CockpitTask_case1{"CPT_CockpitTask case 1"};
+    Off CPT_CockpitTask_case2{"CPT_CockpitTask case 2"};
+    Off CPT_CockpitTask_case3{"CPT_CockpitTask case 3"};
+    Off CPT_CockpitTask_case4{"CPT_CockpitTask case 4"};
+    // The monitor windows' tables, by monitor position or view entry.
+    Off CPT_MonitorXTbl{"CPT_MonitorXTbl"};            // s16[9]
+    Off CPT_MonitorYTbl{"CPT_MonitorYTbl"};            // s16[9]
+    Off CPT_FrameLayerTbl{"CPT_FrameLayerTbl"};        // 4 bytes [8], also the views' frame quads
+    Off CPT_FrameLineLayerTbl{"CPT_FrameLineLayerTbl"};  // 4 bytes [8]
+    Off CPT_CloseCameraTbl{"CPT_CloseCameraTbl"};      // u32[8]
+    Off CPT_FrameLineX0Tbl{"CPT_FrameLineX0Tbl"};      // u8[4] each
+    Off CPT_FrameLineY0Tbl{"CPT_FrameLineY0Tbl"};
+    Off CPT_FrameLineX1Tbl{"CPT_FrameLineX1Tbl"};
+    Off CPT_FrameLineY1Tbl{"CPT_FrameLineY1Tbl"};
 };
 
 // Cockpit views.
@@ -224,6 +242,12 @@ struct CockpitViewRows {
     Off CPT_OpenCockpitGamen1{"CPT_OpenCockpitGamen1"};
     Off CPT_OpenCockpitGamen2{"CPT_OpenCockpitGamen2"};
     Off CPT_CloseCockpitGamen{"CPT_CloseCockpitGamen"};
+    // The views' tables, by layout or by view position code.
+    Off CPT_TwoViewLayoutTbl{"CPT_TwoViewLayoutTbl"};      // u8[6]
+    Off CPT_ThreeViewLayoutTbl{"CPT_ThreeViewLayoutTbl"};  // u8[6]
+    Off CPT_ViewXTbl{"CPT_ViewXTbl"};                      // s16 by code
+    Off CPT_ViewWidthTbl{"CPT_ViewWidthTbl"};              // s16 by code
+    Off CPT_FrameQuadTbl{"CPT_FrameQuadTbl"};              // s16[8] by code - 1
 };
 
 // Cockpit monitor.
