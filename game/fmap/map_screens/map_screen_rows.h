@@ -66,6 +66,12 @@ struct DungeonSceneRows {
     Off GM_SetDGMapData{"GM_SetDGMapData"};
     Off GM_EndDGMap{"GM_EndDGMap"};
     Off GM_EndDGMapData{"GM_EndDGMapData"};
+    Off GM_DGMapReady{"GM_DGMapReady"};
+    Off GM_DGMapCurMapNo{"GM_DGMapCurMapNo"};
+    Off GM_DGMapEntranceNo{"GM_DGMapEntranceNo"};
+    Off GM_DGMapRoomTable{"GM_DGMapRoomTable"};
+    Off GM_DGMapRoomMapTable{"GM_DGMapRoomMapTable"};
+    Off GM_DGMapGridTable{"GM_DGMapGridTable"};
 };
 
 // Dungeon map windows.
@@ -76,16 +82,32 @@ struct DungeonWindowRows {
     Off GM_CloseBigDGMap{"GM_CloseBigDGMap"};
     Off GM_OpenSmallDGMap{"GM_OpenSmallDGMap"};
     Off GM_CloseSmallDGMap{"GM_CloseSmallDGMap"};
+    Off GM_BigDGMapTaskRec{"GM_BigDGMapTaskRec"};
+    Off GM_SmallDGMapTaskRec{"GM_SmallDGMapTaskRec"};
 };
 
 // Full-screen dungeon map task.
 struct BigDungeonMapRows {
     Off GM_BigDGMapTask{"GM_BigDGMapTask"};
     Off GM_PrintDGMapName{"GM_PrintDGMapName"};
+    Off GM_DGMapViewRange{"GM_DGMapViewRange"};
+    Off GM_DGMapMarkScale{"GM_DGMapMarkScale"};
+    Off GM_DGMapName{"GM_DGMapName"};
+    Off GM_MapPad{"GM_MapPad"};  // the map module's pad word
 };
 
 // Dungeon map rooms and markers.
 struct DungeonRoomRows {
+    Off GM_DGMapGridScale{"GM_DGMapGridScale"};
+    Off GM_DGMapMarkerPair{"GM_DGMapMarkerPair"};
+    Off GM_DGMapMarkerPairB{"GM_DGMapMarkerPairB"};
+    Off GM_DGMapEntranceMark{"GM_DGMapEntranceMark"};
+    Off GM_DGMapPointList{"GM_DGMapPointList"};
+    Off GM_DGMapGridAxisX{"GM_DGMapGridAxisX"};
+    Off GM_DGMapGridAxisZ{"GM_DGMapGridAxisZ"};
+    Off GM_DGMapEntranceAxis{"GM_DGMapEntranceAxis"};
+    Off GM_DGMapPointAxis{"GM_DGMapPointAxis"};
+    Off GM_DGMapMarkerAxisB{"GM_DGMapMarkerAxisB"};
 };
 
 // Small dungeon map task.

@@ -199,6 +199,7 @@ constexpr Global<u8> GAME_ModeNext{0x1FFF5AE};
 constexpr Global<u32> GlbEventWords{0x1FFF5B4};  // [175]: the event variables
 constexpr Global<s32> GlbMapSound{0x1FFF878};     // [2]: sound numbers kept by the maps, -1 none
 constexpr Global<u8> GlbMapTarget{0x1FFF880};     // [683]
+constexpr Global<u32> GlbMapVisitBits{0x1FFFB34};  // [27 * 3]: area a, map n: word 3(a-1) + (n-1)/32, bit (n-1)%32
 constexpr Global<u16> GlbEncountRate{0x1FFFD1A};  // 100 = normal
 // A timed change of the encounter settings: distance units left (0 = none)
 // and the distance percent that scales the encounter thresholds.

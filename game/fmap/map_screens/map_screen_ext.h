@@ -1,0 +1,16 @@
+// Functions of the main executable that the map screens call by their guest
+// address.
+#pragma once
+#include "game/guest.h"
+
+namespace map_screen_ext {
+constexpr u32 B3D_GetModel = 0x1178E0, B3D_GetCamera = 0x119CD0, B3D_MatrixUpdate = 0x11B278,
+              B3D_ModelSetMaterialAlpha = 0x118598, B3D_DelTexture = 0x1165C8;
+constexpr u32 FSF_ChangeCamera = 0x122358, FSF_SetFont = 0x122BE0, FSF_SetDispArea = 0x122C60,
+              FSF_SetPriority = 0x123318, FSF_SetFontColor = 0x123198, FSF_MoveFocus = 0x122D40,
+              FSF_Print = 0x122688;
+constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468;
+constexpr u32 _DISC_RegistReadFile = 0x1094F8, DISC_ReadEndChk = 0x1098F0, DISC_GetFifoId = 0x109DD8,
+              FIFO_GetHandle = 0x1264B0, FIFO_GetAddress = 0x126430, FIFO_OpenMemory = 0x126750;
+constexpr u32 strlen = 0x26D4D0;
+}  // namespace map_screen_ext
