@@ -116,6 +116,17 @@ struct SmallDungeonMapRows {
     Off GM_ShowDGMapLevel{"GM_ShowDGMapLevel"};
     Off GM_FadeDGMapLevel{"GM_FadeDGMapLevel"};
     Off GM_DGMapLevelFadeTask{"GM_DGMapLevelFadeTask"};
+    Off GM_DGMapLevelModel{"GM_DGMapLevelModel"};
+    Off GM_DGMapLevelFade{"GM_DGMapLevelFade"};
+    Off GM_DGMapMarkerPosA{"GM_DGMapMarkerPosA"};
+    Off GM_DGMapMarkerPosB{"GM_DGMapMarkerPosB"};
+    Off GM_DGMapEntrancePosA{"GM_DGMapEntrancePosA"};
+    Off GM_DGMapEntrancePosB{"GM_DGMapEntrancePosB"};
+    Off GM_SmallDGMapMarkScale{"GM_SmallDGMapMarkScale"};
+    Off GM_SmallDGMapPointScale{"GM_SmallDGMapPointScale"};
+    Off GM_SmallDGMapPointAxis{"GM_SmallDGMapPointAxis"};
+    Off GM_SmallDGMapTurnPivot{"GM_SmallDGMapTurnPivot"};
+    Off GM_SmallDGMapTurnAxis{"GM_SmallDGMapTurnAxis"};
 };
 
 // Party unit status routines.
