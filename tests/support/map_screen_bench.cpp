@@ -25,6 +25,18 @@ constexpr RowSize ROW_SIZES[] = {
     {"GM_DGMapGridTable", 47 * 12},
     {"GM_FGMapMarkTblM4A", 27 * 16},
     {"", 0},
+    {"GM_DGMapRoomMapTable", 47 * 144},
+    {"GM_DGMapRoomTable", 36 * 24},
+    {"GM_DGMapGridTable", 47 * 12},
+    {"GM_DGMapViewRange", 47 * 32},
+    {"GM_DGMapName", 47 * 30},
+    {"GM_DGMapMarkerPair", 47 * 56},
+    {"GM_DGMapMarkerPairB", 47 * 56},
+    {"GM_DGMapEntranceMark", 47 * 56},
+    {"GM_DGMapEntrancePosA", 47 * 8},
+    {"GM_DGMapEntrancePosB", 47 * 8},
+    {"GM_DGMapMarkerPosA", 47 * 8},
+    {"GM_DGMapMarkerPosB", 47 * 8},
 };
 constexpr u32 ROW_DEFAULT = 0x100;
 

@@ -165,7 +165,7 @@ void GM_BigFGMapTask_body(EeCtx* c, const MapScreenLayout& L) {
     case ST_OPEN:
         // Circle starts the fade to black; the layers still drift and the
         // mark blinks in this frame.
-        if (ld<u16>(c, L.at(c, L.GM_BigFGMapPad)) & PAD_CIRCLE) {
+        if (ld<u16>(c, L.at(c, L.GM_MapPad)) & PAD_CIRCLE) {
             call(c, self, L.at(c, L.GM_OpenFade), 0);
             W::state.set(c, w, ST_FADING_OUT);
         }

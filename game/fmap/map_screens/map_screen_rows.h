@@ -146,10 +146,24 @@ struct DungeonWindowRows {
 struct BigDungeonMapRows {
     Off GM_BigDGMapTask{"GM_BigDGMapTask"};
     Off GM_PrintDGMapName{"GM_PrintDGMapName"};
+    Off GM_DGMapViewRange{"GM_DGMapViewRange"};
+    Off GM_DGMapMarkScale{"GM_DGMapMarkScale"};
+    Off GM_DGMapName{"GM_DGMapName"};
+    Off GM_MapPad{"GM_MapPad"};  // the map module's pad word (u16), which the full-screen field map reads too
 };
 
 // Dungeon map rooms and markers.
 struct DungeonRoomRows {
+    Off GM_DGMapGridScale{"GM_DGMapGridScale"};
+    Off GM_DGMapMarkerPair{"GM_DGMapMarkerPair"};
+    Off GM_DGMapMarkerPairB{"GM_DGMapMarkerPairB"};
+    Off GM_DGMapEntranceMark{"GM_DGMapEntranceMark"};
+    Off GM_DGMapPointList{"GM_DGMapPointList"};
+    Off GM_DGMapGridAxisX{"GM_DGMapGridAxisX"};
+    Off GM_DGMapGridAxisZ{"GM_DGMapGridAxisZ"};
+    Off GM_DGMapEntranceAxis{"GM_DGMapEntranceAxis"};
+    Off GM_DGMapPointAxis{"GM_DGMapPointAxis"};
+    Off GM_DGMapMarkerAxisB{"GM_DGMapMarkerAxisB"};
 };
 
 // Small dungeon map task.
@@ -159,6 +173,16 @@ struct SmallDungeonMapRows {
     Off GM_FadeDGMapLevel{"GM_FadeDGMapLevel"};
     Off GM_DGMapLevelFadeTask{"GM_DGMapLevelFadeTask"};
     Off GM_DGMapLevelFade{"GM_DGMapLevelFade"};  // the level-fade task record, 0 = none
+    Off GM_DGMapLevelModel{"GM_DGMapLevelModel"};
+    Off GM_DGMapMarkerPosA{"GM_DGMapMarkerPosA"};
+    Off GM_DGMapMarkerPosB{"GM_DGMapMarkerPosB"};
+    Off GM_DGMapEntrancePosA{"GM_DGMapEntrancePosA"};
+    Off GM_DGMapEntrancePosB{"GM_DGMapEntrancePosB"};
+    Off GM_SmallDGMapMarkScale{"GM_SmallDGMapMarkScale"};
+    Off GM_SmallDGMapPointScale{"GM_SmallDGMapPointScale"};
+    Off GM_SmallDGMapPointAxis{"GM_SmallDGMapPointAxis"};
+    Off GM_SmallDGMapTurnPivot{"GM_SmallDGMapTurnPivot"};
+    Off GM_SmallDGMapTurnAxis{"GM_SmallDGMapTurnAxis"};
 };
 
 // Party unit status routines.

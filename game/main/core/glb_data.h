@@ -206,6 +206,7 @@ constexpr Global<u8> GlbMapTarget{0x1FFF880};     // [683]
 // which are also the dungeon-area visit bits (bit n: dungeon area n + 1
 // has been visited).
 constexpr Global<u32> GlbFGMapPlaceBits{0x1FFFB30};
+constexpr Global<u32> GlbMapVisitBits{0x1FFFB34};  // [27 * 3]: area a, map n: word 3(a-1) + (n-1)/32, bit (n-1)%32
 constexpr Global<u16> GlbEncountRate{0x1FFFD1A};  // 100 = normal
 // A timed change of the encounter settings: distance units left (0 = none)
 // and the distance percent that scales the encounter thresholds.

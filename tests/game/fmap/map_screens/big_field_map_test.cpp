@@ -102,13 +102,13 @@ TEST_F(BigFieldMapTest, ReportsOpenedSetUpInputOnAndFinishedAndClosesLeavingNoth
     frame();
     frame();
     EXPECT_EQ(calls_to(at(S.GM_OpenFade)).size(), 1u);  // no other pad bit closes it
-    wr16(c, at(S.GM_BigFGMapPad), 0xFFDF);
+    wr16(c, at(S.GM_MapPad), 0xFFDF);
     frame();
     EXPECT_EQ(state(), 3);
 
     // Circle: the fade to black starts, and the layers still drift in that
     // frame; the finish is reported when the fade has ended.
-    wr16(c, at(S.GM_BigFGMapPad), 0x0020);
+    wr16(c, at(S.GM_MapPad), 0x0020);
     frame();
     EXPECT_EQ(state(), 4);
     ASSERT_EQ(calls_to(at(S.GM_OpenFade)).size(), 2u);
@@ -178,9 +178,9 @@ TEST_F(BigFieldMapTimingTest, OpenedMidPassItSetsUpInThatPassAndEachFadeEndsInTh
     frame();
     ASSERT_EQ(state(), 3);
     // Circle in the first frame of the open state.
-    wr16(c, at(S.GM_BigFGMapPad), 0x0020);
+    wr16(c, at(S.GM_MapPad), 0x0020);
     frame();
-    wr16(c, at(S.GM_BigFGMapPad), 0);
+    wr16(c, at(S.GM_MapPad), 0);
     for (frames = 0; jotai() != 4 && frames < 20;) frame(), frames++;
     EXPECT_EQ(frames, 6);
     close();
