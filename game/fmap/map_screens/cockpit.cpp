@@ -112,9 +112,15 @@ constexpr float VIEW_HALF_ANGLE = 0.3455577492713928f;  // about 19.8 degrees
 
 // Places the camera at the placement's eye, raised by dy, and opens its view
 // window for the zoom divisor.
-void place_camera(EeCtx* c, const MapScreenLayout& L, float dy) {
-    u32 cam_slot = arg(c, 0);
-    s32 pos = arg<s32>(c, 2), zoom = arg<s32>(c, 3);
+struct CameraArgs {
+    u32 cam_slot;
+    s16 pilot;
+    s32 pos, zoom;
+};
+CameraArgs camera_args(EeCtx* c) { return {arg(c, 0), arg<s16>(c, 1), arg<s32>(c, 2), arg<s32>(c, 3)}; }
+void place_camera(EeCtx* c, const MapScreenLayout& L, const CameraArgs& a, float dy) {
+    u32 cam_slot = a.cam_slot;
+    s32 pos = a.pos, zoom = a.zoom;
     u32 self = L.at(c, L.CPT_SetCockpitCamera);
     u32 cam = call<u32>(c, self, X::B3D_GetCamera, cam_slot);
     u32 e = L.at(c, L.CPT_CameraPosTbl) + CPT_CameraPos::SIZE * (u32)pos;
@@ -131,19 +137,19 @@ void place_camera(EeCtx* c, const MapScreenLayout& L, float dy) {
 }
 
 void CPT_SetCockpitCamera_body(EeCtx* c, const MapScreenLayout& L) {
-    s16 pilot = arg<s16>(c, 1);
+    CameraArgs a = camera_args(c);
     u32 self = L.at(c, L.CPT_SetCockpitCamera);
-    s32 type = call<s32>(c, self, L.at(c, L.FMAP_getModelTaikei), (s32)pilot);
-    if ((u32)type > 8) return place_camera(c, L, 0.0f);
+    s32 type = call<s32>(c, self, L.at(c, L.FMAP_getModelTaikei), (s32)a.pilot);
+    if ((u32)type > 8) return place_camera(c, L, a, 0.0f);
     u32 to = jump_word(c, L.at(c, L.CPT_PilotHeightTbl), (u32)type);
     for (u32 k = 0; k < 9; k++)
-        if (to == L.label(c, L.*PILOT_HEIGHT_CASES[k])) return place_camera(c, L, PILOT_HEIGHT[k]);
+        if (to == L.label(c, L.*PILOT_HEIGHT_CASES[k])) return place_camera(c, L, a, PILOT_HEIGHT[k]);
     return jump(c, to);
 }
 // A case body entered by a jump: the placement with its height offset.
 template <u32 Case>
 void CPT_SetCockpitCamera_case_body(EeCtx* c, const MapScreenLayout& L) {
-    place_camera(c, L, PILOT_HEIGHT[Case]);
+    place_camera(c, L, camera_args(c), PILOT_HEIGHT[Case]);
 }
 
 template <const MapScreenLayout& L>
