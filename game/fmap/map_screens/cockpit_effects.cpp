@@ -25,16 +25,22 @@ constexpr const Off CockpitEffectRows::*KIND_CASES[ACTIONS] = {
 };
 constexpr u32 MATRIX_UP = 16, MATRIX_AT = 32;  // the up and at rows of a node matrix
 
-// The kind switch's word for a kind of 0..5 (others are inert: 0).
-u32 kind_word(EeCtx* c, const MapScreenLayout& L, s8 kind) {
-    return (u32)kind >= ACTIONS ? 0 : jump_word(c, L.at(c, L.CPT_EffectKindTbl), (u32)kind);
-}
-// The action a switch word leads to, NO_ACTION for a word that is none of its cases.
-Action action_of(EeCtx* c, const MapScreenLayout& L, u32 word) {
-    for (u32 k = 0; k < ACTIONS; k++)
-        if (word == L.label(c, L.*KIND_CASES[k])) return (Action)k;
-    return NO_ACTION;
-}
+// The kind switch of the image: its table and the addresses of its cases.
+struct KindSwitch {
+    u32 table;
+    u32 cases[ACTIONS];
+    KindSwitch(EeCtx* c, const MapScreenLayout& L) : table(L.at(c, L.CPT_EffectKindTbl)) {
+        for (u32 k = 0; k < ACTIONS; k++) cases[k] = L.label(c, L.*KIND_CASES[k]);
+    }
+    // The switch's word for a kind of 0..5.
+    u32 word(EeCtx* c, s8 kind) const { return jump_word(c, table, (u32)kind); }
+    // The action a word leads to, NO_ACTION for a word that is none of the cases.
+    Action action(u32 word) const {
+        for (u32 k = 0; k < ACTIONS; k++)
+            if (word == cases[k]) return (Action)k;
+        return NO_ACTION;
+    }
+};
 
 void copy3(EeCtx* c, u32 to, u32 from) {
     for (u32 k = 0; k < 12; k += 4) st<float>(c, to + k, ld<float>(c, from + k));
@@ -49,6 +55,7 @@ void CPT_EffectInit_body(EeCtx* c, const MapScreenLayout& L) {
     if (number >= 0 && number < COCKPITS) n = ld<s32>(c, L.at(c, L.CPT_EffectCountTbl) + 4 * (u32)number);
     n = n < 0 ? 0 : n > (s32)R::ENTRIES ? (s32)R::ENTRIES : n;
     u32 src = L.at(c, (number & 1) == 0 ? L.CPT_EffectSrcTblA : L.CPT_EffectSrcTblB);
+    KindSwitch kinds(c, L);
     GuestFrame f(c, 64);
     u32 matrix = f.addr(0);
     for (u32 i = 0; i < (u32)n; i++, src += CPT_EffectSrc::SIZE) {
@@ -59,7 +66,7 @@ void CPT_EffectInit_body(EeCtx* c, const MapScreenLayout& L) {
         E::kind.set(c, e, kind);
         E::keys.set(c, e, CPT_EffectSrc::keys.get(c, src));
         E::values.set(c, e, CPT_EffectSrc::values.get(c, src));
-        Action act = action_of(c, L, kind_word(c, L, kind));
+        Action act = (u32)kind < ACTIONS ? kinds.action(kinds.word(c, kind)) : NO_ACTION;
         if (act == UP_STRETCH || act == AT_STRETCH) {
             call(c, self, dll_main_calls.B3D_ModelGetMatrix, model, (s32)node, matrix);
             copy3(c, e + E::value.off, matrix + (act == UP_STRETCH ? MATRIX_UP : MATRIX_AT));
@@ -100,22 +107,25 @@ void CPT_StopEffectModelAnime_body(EeCtx* c, const MapScreenLayout& L) {
 }
 
 // Stretches one axis of the node's matrix to the saved axis times v/100.
-void stretch(EeCtx* c, u32 self, s32 model, s32 node, u32 e, u32 row, s32 v) {
+void stretch(EeCtx* c, u32 self, s32 model, s32 node, const GuestRec& e, u32 row, s32 v) {
     GuestFrame f(c, 80);
     u32 matrix = f.addr(0), scale = f.addr(64);
     call(c, self, dll_main_calls.B3D_ModelGetMatrix, model, node, matrix);
-    copy3(c, matrix + row, e + E::value.off);
     float s = fpu_div(fpu_cvt_s(v), 100.0f);
-    st<float>(c, scale, 1.0f);
-    st<float>(c, scale + 4, row == MATRIX_UP ? s : 1.0f);
-    st<float>(c, scale + 8, row == MATRIX_UP ? 1.0f : s);
+    {
+        GuestRec m(c, matrix, 80);
+        for (u32 k = 0; k < 3; k++) m.store<float>(row + 4 * k, e.load<float>(E::value.off + 4 * k));
+        m.store<float>(64, 1.0f);
+        m.store<float>(68, row == MATRIX_UP ? s : 1.0f);
+        m.store<float>(72, row == MATRIX_UP ? 1.0f : s);
+    }
     call(c, self, dll_main_calls.B3D_ScaleObject, matrix, scale, 0u);
     call(c, self, dll_main_calls.B3D_ModelSetMatrix, model, node, matrix);
 }
 // Scrolls the node's texture to f, by the difference from the value applied.
-void scroll(EeCtx* c, u32 self, s32 model, s32 node, u32 e, float f, bool u) {
-    float d = fpu_sub(f, E::value.get(c, e));
-    E::value.set(c, e, f);
+void scroll(EeCtx* c, u32 self, s32 model, s32 node, const GuestRec& e, float f, bool u) {
+    float d = fpu_sub(f, e.get(E::value));
+    e.set(E::value, f);
     call(c, self, X::B3D_TransformGeometryTextureUV, model, node, u ? d : 0.0f, u ? 0.0f : d);
 }
 
@@ -130,33 +140,38 @@ void CPT_EffectModelAnimeCallback_body(EeCtx* c, const MapScreenLayout& L) {
         }
     if (rec == 0) return;
     s32 model = R::modelSlot.get(c, rec);
+    KindSwitch kinds(c, L);
     for (u32 i = 0; i < R::ENTRIES; i++) {
-        u32 e = E::at(rec, i);
-        s32 node = E::node.get(c, e);
+        GuestRec e(c, E::at(rec, i), E::SIZE);
+        s32 node = e.get(E::node);
         if (node == E::END) break;
+        // Every entry sees the record's counter; the last key of the cycle
+        // plays as its first and steps the key back to 1.
         s32 t = R::frame.get(c, rec);
-        s32 k = E::key.get(c, e);
-        u32 keys = E::keys.get(c, e), vals = E::values.get(c, e);
+        s32 k = e.get(E::key);
+        u32 keys = e.get(E::keys), vals = e.get(E::values);
         if (ld<s32>(c, keys + 4 * (u32)k) == t) {
             if (t == R::CYCLE) k = 1, t = 0;
             else k = k + 1;
         }
-        E::key.set(c, e, (s8)k);
-        s8 kind = E::kind.get(c, e);
+        e.set(E::key, (s8)k);
+        s8 kind = e.get(E::kind);
         if ((u32)kind >= ACTIONS) continue;
-        u32 word = kind_word(c, L, kind);
-        Action act = action_of(c, L, word);
+        u32 word = kinds.word(c, kind);
+        Action act = kinds.action(word);
         if (act == NO_ACTION) return jump(c, word);
+        // The keys and values of the span being played, from key p = k - 1.
         u32 p = (u32)(k - 1);
-        s32 tp = ld<s32>(c, keys + 4 * p), tk = ld<s32>(c, keys + 4 * (u32)k);
+        GuestRec ks(c, keys + 4 * p, 8), vs(c, vals + 4 * p, 8);
+        s32 tp = ks.load<s32>(0), tk = ks.load<s32>(4);
         if (act == U_SCROLL || act == V_SCROLL) {
-            float vp = ld<float>(c, vals + 4 * p), vk = ld<float>(c, vals + 4 * (u32)k);
+            float vp = vs.load<float>(0), vk = vs.load<float>(4);
             float f = fpu_add(vp, fpu_div(fpu_mul(fpu_sub(vk, vp), fpu_cvt_s(sub32(t, tp))), fpu_cvt_s(sub32(tk, tp))));
             scroll(c, self, model, node, e, f, act == U_SCROLL);
         } else if (act == U_STEP) {
-            scroll(c, self, model, node, e, ld<float>(c, vals + 4 * p), true);
+            scroll(c, self, model, node, e, vs.load<float>(0), true);
         } else {
-            s32 vp = ld<s32>(c, vals + 4 * p), vk = ld<s32>(c, vals + 4 * (u32)k);
+            s32 vp = vs.load<s32>(0), vk = vs.load<s32>(4);
             s32 v = add32(vp, div_trap(c, self, mul32(sub32(vk, vp), sub32(t, tp)), sub32(tk, tp)));
             if (act == ALPHA) call(c, self, X::B3D_ModelSetMaterialAlpha, (u32)(u8)v, model, node);
             else stretch(c, self, model, node, e, act == UP_STRETCH ? MATRIX_UP : MATRIX_AT, v);
