@@ -1,6 +1,5 @@
-// The records of the map screens and the cockpit screen: the task works,
-// the slot records, and the tables of the image's data they read. Each
-// lists the fields its users read, in offset order.
+// The records of the map screens: their tasks' works and the rows of their
+// tables. Each lists the fields its users read, in offset order.
 #pragma once
 #include "game/guest.h"
 
