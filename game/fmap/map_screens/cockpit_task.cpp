@@ -101,7 +101,7 @@ void CPT_RgstTask_body(EeCtx* c, const MapScreenLayout& L) {
         }
     }
     for (u32 i = 0; i < W::VIEWS; i++) {
-        W::views.set(c, work, i, W::FREE);
+        W::viewTbl.set(c, work, i, W::VIEW_FREE);
         setup_camera(c, self, cpt_table_word(c, L, L.CPT_MainCameraTbl, i));
         u32 second = cpt_table_word(c, L, L.CPT_SecondCameraTbl, i);
         if (second != 0xFFFFFFFFu) setup_camera(c, self, second);
@@ -109,7 +109,7 @@ void CPT_RgstTask_body(EeCtx* c, const MapScreenLayout& L) {
     u32 anime = L.at(c, L.CPT_EffectAnimeTbl);
     for (u32 k = 0; k < CPT_EffectAnimeEntry::COUNT; k++) {
         CPT_EffectAnimeEntry::modelSlot.set(c, anime + CPT_EffectAnimeEntry::SIZE * k, -1);
-        CPT_EffectAnimeEntry::record.set(c, anime + CPT_EffectAnimeEntry::SIZE * k, 0);
+        CPT_EffectAnimeEntry::rec.set(c, anime + CPT_EffectAnimeEntry::SIZE * k, 0);
     }
 }
 
@@ -197,9 +197,9 @@ void monitor_camera(EeCtx* c, u32 cam, s8 scene, s16 texture) {
 }
 
 void monitor_opening(EeCtx* c, const MapScreenLayout& L, u32 self, u32 rec, u32 s, u32 i, u32 p) {
-    s16 progress = S::fade.get(c, rec);
-    if (progress <= FADE_FULL - 1) S::fade.set(c, rec, (s16)(progress + 1));
-    progress = S::fade.get(c, rec);
+    s16 progress = S::fadeStep.get(c, rec);
+    if (progress <= FADE_FULL - 1) S::fadeStep.set(c, rec, (s16)(progress + 1));
+    progress = S::fadeStep.get(c, rec);
     call(c, self, L.at(c, L.CPT_SetMonitorFade), fade_prim(s), (u32)(s32)progress, p);
 
     u32 main = cpt_table_word(c, L, L.CPT_MainCameraTbl, i);
@@ -220,11 +220,11 @@ void monitor_opening(EeCtx* c, const MapScreenLayout& L, u32 self, u32 rec, u32 
 
 // Closing: true once the window's prims and inner rectangle are released.
 bool monitor_closing(EeCtx* c, const MapScreenLayout& L, u32 self, u32 rec, u32 s, u32 p) {
-    s16 progress = S::fade.get(c, rec);
+    s16 progress = S::fadeStep.get(c, rec);
     if (progress == FADE_FULL) call(c, self, X::SNDDRV_StartSound, SOUND_CLOSE);
     for (u32 j = 0; j < LINES; j++) set_display(c, self, line_prim(s, j), false);
-    if (progress > 0) S::fade.set(c, rec, (s16)(progress - 1));
-    progress = S::fade.get(c, rec);
+    if (progress > 0) S::fadeStep.set(c, rec, (s16)(progress - 1));
+    progress = S::fadeStep.get(c, rec);
     call(c, self, L.at(c, L.CPT_SetMonitorFade), fade_prim(s), (u32)(s32)progress, p);
     if (progress != 0) return false;
     for (u32 j = 0; j < LINES; j++) call(c, self, X::B3D_UnLink2DDrawPrim, line_prim(s, j));
@@ -241,12 +241,12 @@ void monitor_released(EeCtx* c, const MapScreenLayout& L, u32 self, u32 work, u3
     u32 cam = call<u32>(c, self, X::B3D_GetCamera, cpt_table_word(c, L, L.CPT_CloseCameraTbl, i));
     if (cam) Cam::flags.set(c, cam, (u16)(Cam::flags.get(c, cam) & ~1u));
     S::state.set(c, rec, S::MON_SETUP);
-    W::views.set(c, work, i, W::FREE);
+    W::viewTbl.set(c, work, i, W::VIEW_FREE);
 }
 
 void monitor_step(EeCtx* c, const MapScreenLayout& L, u32 self, u32 work, u32 s, u32 i) {
     u32 rec = cpt_slot_rec(work, s);
-    u8 code = S::viewCode.get(c, rec);
+    u8 code = S::viewPos.get(c, rec);
     if (code < MONITOR_CODE || code > MONITOR_CODE_LAST) return;
     for (u32 k = 0; k < 4; k++) call(c, self, L.at(c, L.CPT_UpdateMonitorPanel), rec + S::panels + CPT_MonitorPanel::SIZE * k);
     u32 p = code - MONITOR_CODE;
@@ -254,7 +254,7 @@ void monitor_step(EeCtx* c, const MapScreenLayout& L, u32 self, u32 work, u32 s,
     case S::MON_SETUP:
         monitor_setup(c, L, self, s, i, p);
         S::state.set(c, rec, S::MON_OPENING);
-        if (S::fade.get(c, rec) == 0) call(c, self, X::SNDDRV_StartSound, SOUND_OPEN);
+        if (S::fadeStep.get(c, rec) == 0) call(c, self, X::SNDDRV_StartSound, SOUND_OPEN);
         [[fallthrough]];
     case S::MON_OPENING:
         if (ld<u8>(c, rec + S::panels) == CPT_MonitorPanel::ST_OPEN) monitor_opening(c, L, self, rec, s, i, p);
@@ -297,7 +297,7 @@ void task_pass(EeCtx* c, const MapScreenLayout& L, int entered) {
     for (;; set_hand_reg(c, R_S1, hand_reg(c, R_S1) + 1), entered = -1) {
         u32 work = hand_reg(c, R_S0), i = hand_reg(c, R_S1);
         if (i >= W::VIEWS) break;
-        u32 s = W::views.get(c, work, i);
+        u32 s = W::viewTbl.get(c, work, i);
         // A view entry naming no slot (free, or a byte outside 0..4) is
         // passed over: its slot record would lie past the work.
         if (s >= W::SLOTS) continue;

@@ -39,8 +39,8 @@ void text_camera_flags(EeCtx* c, u32 self, u16 clear, u16 set) {
 // are taken (the view is then left out).
 s32 take_entry(EeCtx* c, u32 work, s32 s) {
     for (u32 i = 0; i < VIEW_ENTRIES; i++)
-        if (W::views.get(c, work, i) == W::FREE) {
-            W::views.set(c, work, i, (u8)s);
+        if (W::viewTbl.get(c, work, i) == W::VIEW_FREE) {
+            W::viewTbl.set(c, work, i, (u8)s);
             return (s32)i;
         }
     rt_log("fmap", "cockpit view of slot %d: all %u view entries are taken; the view is left out", s, VIEW_ENTRIES);
@@ -67,7 +67,7 @@ void start_effect(EeCtx* c, const MapScreenLayout& L, u32 self, u32 s) {
 }
 
 void full_view(EeCtx* c, const MapScreenLayout& L, u32 self, u32 work, u32 s, u32 i) {
-    S::viewCode.set(c, cpt_slot_rec(work, s), 0);
+    S::viewPos.set(c, cpt_slot_rec(work, s), 0);
     call(c, self, dll_main_calls.B3D_MakeSubRaster, 0u, 0u, SCREEN_W, SCREEN_H, (u32)TEXTURE_FIRST + 2 * s);
     u32 cam = view_camera(c, L, self, work, s, i);
     camera_flags(c, cam, 0, DRAW_CLEAR);
@@ -98,7 +98,7 @@ void frame_quad(EeCtx* c, const MapScreenLayout& L, u32 self, u32 s, u32 i, u32 
 // the image; the later ones draw over it (a view left out does not count,
 // so that some view of the call always clears the screen).
 void split_view(EeCtx* c, const MapScreenLayout& L, u32 self, u32 work, u32 s, u32 i, u32 code, bool first) {
-    S::viewCode.set(c, cpt_slot_rec(work, s), (u8)code);
+    S::viewPos.set(c, cpt_slot_rec(work, s), (u8)code);
     s32 x = ld<s16>(c, L.at(c, L.CPT_ViewXTbl) + 2 * code), w = ld<s16>(c, L.at(c, L.CPT_ViewWidthTbl) + 2 * code);
     call(c, self, dll_main_calls.B3D_MakeSubRaster, (u32)x, 0u, (u32)w, SCREEN_H, (u32)TEXTURE_FIRST + 2 * s);
     u32 cam = view_camera(c, L, self, work, s, i);
@@ -197,14 +197,14 @@ void CPT_CloseCockpitGamen_body(EeCtx* c, const MapScreenLayout& L) {
     u32 self = L.at(c, L.CPT_CloseCockpitGamen);
     if (u32 work = cpt_task_work(c, L))
         for (u32 i = 0; i < VIEW_ENTRIES; i++) {
-            u32 s = W::views.get(c, work, i);
-            if (s == W::FREE) continue;
+            u32 s = W::viewTbl.get(c, work, i);
+            if (s == W::VIEW_FREE) continue;
             if (s < W::SLOTS) {
                 call(c, self, X::B3D_DelTexture, (u32)TEXTURE_FIRST + 2 * s);
-                if (S::viewCode.get(c, cpt_slot_rec(work, s)) != 0) call(c, self, X::B3D_UnLink2DDrawPrim, FRAME_PRIM + s);
+                if (S::viewPos.get(c, cpt_slot_rec(work, s)) != 0) call(c, self, X::B3D_UnLink2DDrawPrim, FRAME_PRIM + s);
                 camera_flags(c, call<u32>(c, self, X::B3D_GetCamera, cpt_table_word(c, L, L.CPT_MainCameraTbl, i)), 1, 0);
             }
-            W::views.set(c, work, i, W::FREE);
+            W::viewTbl.set(c, work, i, W::VIEW_FREE);
             if (s < W::SLOTS) call(c, self, L.at(c, L.CPT_StopEffectModelAnime), s);
         }
     text_camera_flags(c, self, 0, CLEAR_IMAGE);

@@ -11,6 +11,7 @@ constexpr u32 B3D_Link2DDrawPrim = 0x11A278;
 constexpr u32 B3D_MatrixUpdate = 0x11B278;
 constexpr u32 B3D_ModelSetMaterialAlpha = 0x118598;
 constexpr u32 B3D_SetImageTexture = 0x1159F8;
+constexpr u32 B3D_TransformGeometryTextureUV = 0x118470;
 constexpr u32 B3D_UnLink2DDrawPrim = 0x11A350;
 constexpr u32 DISC_GetFifoId = 0x109DD8;
 constexpr u32 DISC_ReadEndChk = 0x1098F0;

@@ -221,6 +221,16 @@ struct CockpitRows {
     Off CPT_CameraPosTbl{"CPT_CameraPosTbl"};
     Off CPT_ViewScaleTbl{"CPT_ViewScaleTbl"};
     Off CPT_PilotHeightTbl{"CPT_PilotHeightTbl"};
+    // The pilot height switch's case bodies, in the order the code holds them.
+    Off CPT_SetCockpitCamera_case0{"CPT_SetCockpitCamera case 0"};
+    Off CPT_SetCockpitCamera_case1{"CPT_SetCockpitCamera case 1"};
+    Off CPT_SetCockpitCamera_case2{"CPT_SetCockpitCamera case 2"};
+    Off CPT_SetCockpitCamera_case3{"CPT_SetCockpitCamera case 3"};
+    Off CPT_SetCockpitCamera_case4{"CPT_SetCockpitCamera case 4"};
+    Off CPT_SetCockpitCamera_case5{"CPT_SetCockpitCamera case 5"};
+    Off CPT_SetCockpitCamera_case6{"CPT_SetCockpitCamera case 6"};
+    Off CPT_SetCockpitCamera_case7{"CPT_SetCockpitCamera case 7"};
+    Off CPT_SetCockpitCamera_case8{"CPT_SetCockpitCamera case 8"};
 };
 
 // Cockpit effect models.
@@ -232,6 +242,19 @@ struct CockpitEffectRows {
     Off CPT_PauseOnEffectModelAnime{"CPT_PauseOnEffectModelAnime"};
     Off CPT_PauseOffEffectModelAnime{"CPT_PauseOffEffectModelAnime"};
     Off CPT_SetModelAnimeSpeed{"CPT_SetModelAnimeSpeed"};
+    // The effect models' module data.
+    Off CPT_EffectPauseFlag{"CPT_EffectPauseFlag"};
+    Off CPT_EffectCountTbl{"CPT_EffectCountTbl"};  // s32 per cockpit number 0..3
+    Off CPT_EffectSrcTblA{"CPT_EffectSrcTblA"};    // cockpit numbers 0 and 2
+    Off CPT_EffectSrcTblB{"CPT_EffectSrcTblB"};    // cockpit numbers 1 and 3
+    Off CPT_EffectKindTbl{"CPT_EffectKindTbl"};    // the callback's kind switch
+    // Its case bodies, in the order the code holds them.
+    Off CPT_EffectModelAnimeCallback_case0{"CPT_EffectModelAnimeCallback case 0"};
+    Off CPT_EffectModelAnimeCallback_case1{"CPT_EffectModelAnimeCallback case 1"};
+    Off CPT_EffectModelAnimeCallback_case2{"CPT_EffectModelAnimeCallback case 2"};
+    Off CPT_EffectModelAnimeCallback_case3{"CPT_EffectModelAnimeCallback case 3"};
+    Off CPT_EffectModelAnimeCallback_case4{"CPT_EffectModelAnimeCallback case 4"};
+    Off CPT_EffectModelAnimeCallback_case5{"CPT_EffectModelAnimeCallback case 5"};
 };
 
 // Cockpit task.

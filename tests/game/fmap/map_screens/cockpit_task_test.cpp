@@ -60,14 +60,14 @@ protected:
     u32 slot(u32 s) { return work() + W::slots + SR::SIZE * s; }
     void show(u32 entry, u32 s, u8 code) {
         wr8(c, work() + entry, (u8)s);
-        SR::viewCode.set(c, slot(s), code);
+        SR::viewPos.set(c, slot(s), code);
     }
     // Slot s as a monitor window at position p in view entry `entry`, in
     // its set-up state with the given fade progress; its first panel open.
     void monitor(u32 entry, u32 s, u32 p, s16 progress) {
         show(entry, s, (u8)(13 + p));
         SR::state.set(c, slot(s), SR::MON_SETUP);
-        SR::fade.set(c, slot(s), progress);
+        SR::fadeStep.set(c, slot(s), progress);
         panel(s, CPT_MonitorPanel::ST_OPEN);
     }
     void panel(u32 s, u8 state) { wr8(c, slot(s) + SR::panels, state); }
@@ -199,7 +199,7 @@ TEST_F(CockpitTaskTest, AMonitorOpenedFromNothingFadesInOverEightFramesWithItsSo
     frame();
     EXPECT_EQ(sounds(314), 1u);
     EXPECT_EQ(SR::state.get(c, slot(1)), SR::MON_OPENING);
-    EXPECT_EQ(SR::fade.get(c, slot(1)), 0);
+    EXPECT_EQ(SR::fadeStep.get(c, slot(1)), 0);
     EXPECT_EQ(calls_to(at(S.CPT_UpdateMonitorPanel)).size(), 4u);
     // Inner and outer rectangles at the position's corner.
     auto rasters = calls_to(dll_main_calls.B3D_MakeSubRaster.addr);
@@ -224,7 +224,7 @@ TEST_F(CockpitTaskTest, AMonitorOpenedFromNothingFadesInOverEightFramesWithItsSo
     panel(1, CPT_MonitorPanel::ST_OPEN);
     for (int k = 1; k <= 8; k++) {
         frame();
-        EXPECT_EQ(SR::fade.get(c, slot(1)), k);
+        EXPECT_EQ(SR::fadeStep.get(c, slot(1)), k);
         EXPECT_EQ(alpha(610), (u8)(128 - 14 * k)) << "frame " << k;
         EXPECT_EQ(SR::state.get(c, slot(1)), k == 8 ? SR::MON_OPEN : SR::MON_OPENING) << "frame " << k;
     }
@@ -259,7 +259,7 @@ TEST_F(CockpitTaskTest, ClosingAMonitorFadesOutThenReleasesOnceThePanelIsRemoved
     SR::state.set(c, slot(1), SR::MON_CLOSING);
     for (int k = 7; k >= 0; k--) {
         frame();
-        EXPECT_EQ(SR::fade.get(c, slot(1)), k);
+        EXPECT_EQ(SR::fadeStep.get(c, slot(1)), k);
         EXPECT_EQ(alpha(610), (u8)(128 - 14 * k));
         EXPECT_EQ(rd16(c, prim(618) + 8) & 1, 0);
         if (k > 0) EXPECT_EQ(linked.size(), 5u);
@@ -284,7 +284,7 @@ TEST_F(CockpitTaskTest, AMonitorClosedWithoutFadeReleasesAtOnceAndSilently) {
     monitor(4, 3, 1, 8);
     frame();
     SR::state.set(c, slot(3), SR::MON_CLOSING);
-    SR::fade.set(c, slot(3), 0);
+    SR::fadeStep.set(c, slot(3), 0);
     frame();
     EXPECT_EQ(sounds(315), 0u);
     EXPECT_TRUE(linked.empty());

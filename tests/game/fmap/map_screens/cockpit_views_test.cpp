@@ -27,7 +27,7 @@ protected:
         wr32(c, at(S.CPT_TaskRec), TASK_REC);
         wr32(c, TASK_REC + 4, WORK);
         for (u32 k = 0; k < W::SIZE; k += 4) wr32(c, WORK + k, 0);
-        for (u32 i = 0; i < 8; i++) wr8(c, WORK + i, W::FREE);
+        for (u32 i = 0; i < 8; i++) wr8(c, WORK + i, W::VIEW_FREE);
         for (u32 i = 0; i < 3; i++) {
             wr32(c, at(S.CPT_MainCameraTbl) + 4 * i, MAIN_CAMERAS[i]);
             wr32(c, at(S.CPT_FrameLayerTbl) + 4 * i, 0x200 + 20 + i);
@@ -59,13 +59,13 @@ protected:
 // the close deletes its rectangle and leaves prim 609 + s alone.
 TEST_F(CockpitViewsTest, OneSlotGivesAFullScreenViewInTheFirstEntry) {
     for (s32 s : {2, 3}) {
-        SR::viewCode.set(c, slot((u32)s), 9);
+        SR::viewPos.set(c, slot((u32)s), 9);
         if (s == 2)
             open(2, -1, -1, 0);
         else
             open(-1, 3, -1, 1);
         EXPECT_EQ(entry(0), s);
-        EXPECT_EQ(SR::viewCode.get(c, slot((u32)s)), 0);
+        EXPECT_EQ(SR::viewPos.get(c, slot((u32)s)), 0);
         EXPECT_EQ(raster(0), (std::vector<u64>{0, 0, 512, 448, (u64)(64 + 2 * s)}));
         u32 cam = camera(10);
         EXPECT_EQ((s8)rd8(c, cam + 17), s + 8);
@@ -83,7 +83,7 @@ TEST_F(CockpitViewsTest, OneSlotGivesAFullScreenViewInTheFirstEntry) {
         EXPECT_TRUE(live.textures.empty());
         EXPECT_TRUE(calls_to(0x11A350).empty()) << "no frame quad to unlink";
         EXPECT_EQ(flags(10) & 1, 0);
-        EXPECT_EQ(entry(0), W::FREE);
+        EXPECT_EQ(entry(0), W::VIEW_FREE);
         ASSERT_EQ(calls_to(at(S.CPT_StopEffectModelAnime)).size(), 1u);
         EXPECT_EQ(flags(3) & 4, 4);
         calls.clear();
@@ -95,8 +95,8 @@ TEST_F(CockpitViewsTest, TwoViewsShareTheScreenAndOnlyTheFirstClearsTheImage) {
     open(0, 1, -1, 1);
     EXPECT_EQ(entry(0), 0);
     EXPECT_EQ(entry(1), 1);
-    EXPECT_EQ(SR::viewCode.get(c, slot(0)), 3);
-    EXPECT_EQ(SR::viewCode.get(c, slot(1)), 4);
+    EXPECT_EQ(SR::viewPos.get(c, slot(0)), 3);
+    EXPECT_EQ(SR::viewPos.get(c, slot(1)), 4);
     EXPECT_EQ(raster(0), (std::vector<u64>{120, 0, 203, 448, 64}));
     EXPECT_EQ(raster(1), (std::vector<u64>{160, 0, 204, 448, 66}));
     EXPECT_EQ(flags(10) & 7, 7);
@@ -120,7 +120,7 @@ TEST_F(CockpitViewsTest, TwoViewsShareTheScreenAndOnlyTheFirstClearsTheImage) {
     run(S.CPT_CloseCockpitGamen);
     EXPECT_TRUE(linked.empty());
     EXPECT_TRUE(live.textures.empty());
-    EXPECT_EQ(SR::viewCode.get(c, slot(1)), 4);  // the close keeps the code
+    EXPECT_EQ(SR::viewPos.get(c, slot(1)), 4);  // the close keeps the code
 }
 
 TEST_F(CockpitViewsTest, ThreeViewsShowTheSecondSlotFirst) {
@@ -128,9 +128,9 @@ TEST_F(CockpitViewsTest, ThreeViewsShowTheSecondSlotFirst) {
         open(0, 1, 4, style);
         EXPECT_EQ((std::vector<u8>{entry(0), entry(1), entry(2)}), (std::vector<u8>{1, 0, 4}));
         u32 base = 7 + 3 * (u32)(style - 3);
-        EXPECT_EQ(SR::viewCode.get(c, slot(1)), base);
-        EXPECT_EQ(SR::viewCode.get(c, slot(0)), base + 1);
-        EXPECT_EQ(SR::viewCode.get(c, slot(4)), base + 2);
+        EXPECT_EQ(SR::viewPos.get(c, slot(1)), base);
+        EXPECT_EQ(SR::viewPos.get(c, slot(0)), base + 1);
+        EXPECT_EQ(SR::viewPos.get(c, slot(4)), base + 2);
         EXPECT_EQ(flags(10) & 7, 7);
         EXPECT_EQ(flags(12) & 7, 3);
         EXPECT_EQ(linked, (std::set<s32>{609, 610, 613}));
@@ -146,7 +146,7 @@ TEST_F(CockpitViewsTest, LaterViewsTakeTheFreeEntriesAndNoMore) {
     open(1, -1, -1, 0);
     open(2, 3, -1, 0);
     open(4, -1, -1, 0);
-    EXPECT_EQ((std::vector<u8>{entry(0), entry(1), entry(2), entry(3)}), (std::vector<u8>{1, 2, 3, W::FREE}));
+    EXPECT_EQ((std::vector<u8>{entry(0), entry(1), entry(2), entry(3)}), (std::vector<u8>{1, 2, 3, W::VIEW_FREE}));
     EXPECT_EQ(flags(11) & 7, 7);
     EXPECT_EQ(live.textures, (std::set<s32>{66, 68, 70}));
     EXPECT_EQ(calls_to(at(S.CPT_StartEffectModelAnime)).size(), 3u);
@@ -160,22 +160,22 @@ TEST_F(CockpitViewsTest, ViewsNamingNoStyleLayoutOrSlotAreLeftOut) {
         u32 args[4];
         std::vector<u8> entries;
     } cases[] = {
-        {&S.CPT_OpenCockpitGamen, {0, 1, 2, 5}, {W::FREE, W::FREE, W::FREE}},
-        {&S.CPT_OpenCockpitGamen, {0, 1, 2, (u32)-1}, {W::FREE, W::FREE, W::FREE}},
-        {&S.CPT_OpenCockpitGamen1, {0, 1, 3, 0}, {W::FREE, W::FREE, W::FREE}},
-        {&S.CPT_OpenCockpitGamen1, {0, (u32)-1, 7, 0}, {0, W::FREE, W::FREE}},  // a full view reads no layout
-        {&S.CPT_OpenCockpitGamen1, {5, (u32)-1, 0, 0}, {W::FREE, W::FREE, W::FREE}},
-        {&S.CPT_OpenCockpitGamen2, {0, 1, 2, 2}, {W::FREE, W::FREE, W::FREE}},
-        {&S.CPT_OpenCockpitGamen, {0, (u32)-1, 4, 3}, {0, 4, W::FREE}},
+        {&S.CPT_OpenCockpitGamen, {0, 1, 2, 5}, {W::VIEW_FREE, W::VIEW_FREE, W::VIEW_FREE}},
+        {&S.CPT_OpenCockpitGamen, {0, 1, 2, (u32)-1}, {W::VIEW_FREE, W::VIEW_FREE, W::VIEW_FREE}},
+        {&S.CPT_OpenCockpitGamen1, {0, 1, 3, 0}, {W::VIEW_FREE, W::VIEW_FREE, W::VIEW_FREE}},
+        {&S.CPT_OpenCockpitGamen1, {0, (u32)-1, 7, 0}, {0, W::VIEW_FREE, W::VIEW_FREE}},  // a full view reads no layout
+        {&S.CPT_OpenCockpitGamen1, {5, (u32)-1, 0, 0}, {W::VIEW_FREE, W::VIEW_FREE, W::VIEW_FREE}},
+        {&S.CPT_OpenCockpitGamen2, {0, 1, 2, 2}, {W::VIEW_FREE, W::VIEW_FREE, W::VIEW_FREE}},
+        {&S.CPT_OpenCockpitGamen, {0, (u32)-1, 4, 3}, {0, 4, W::VIEW_FREE}},
     };
     for (const auto& k : cases) {
-        for (u32 i = 0; i < 3; i++) wr8(c, WORK + i, W::FREE);
+        for (u32 i = 0; i < 3; i++) wr8(c, WORK + i, W::VIEW_FREE);
         live.textures.clear();
         wr16(c, camera(10) + 32, 0);
         wr16(c, camera(11) + 32, 4);
         run(*k.row, {k.args[0], k.args[1], k.args[2], k.args[3]});
         EXPECT_EQ((std::vector<u8>{entry(0), entry(1), entry(2)}), k.entries) << k.row->name;
-        EXPECT_EQ(live.textures.size(), (size_t)(3 - std::count(k.entries.begin(), k.entries.end(), W::FREE)));
+        EXPECT_EQ(live.textures.size(), (size_t)(3 - std::count(k.entries.begin(), k.entries.end(), W::VIEW_FREE)));
     }
     // The first view the call opens clears the image, even when view 0 was
     // left out.

@@ -1,0 +1,242 @@
+// The map screens' code against plain host code in the same run.
+//
+// The cockpit's effect callback: one frame of CPT_EffectModelAnimeCallback
+// over an effect record of 20 entries (every kind: up- and at-axis
+// stretches, U and V scrolls, alphas and stepped scrolls, on key-frame
+// cycles of three to five keys), with the 3-D layer's node matrices, scale,
+// texture offsets and alphas kept by small host functions on guest memory,
+// against a host loop doing the same key steps, interpolations, matrix
+// stretches, scroll differences and alphas on host structs.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "game/dlls/dll_main_calls.h"
+#include "game/fmap/map_screens/map_screen_ext.h"
+#include "game/fmap/map_screens/map_screen_records.h"
+#include "support/map_screen_bench.h"
+
+namespace {
+
+namespace X = map_screen_ext;
+using E = CPT_EffectEntry;
+
+constexpr u32 ENTRIES = 20, NODES = ENTRIES;
+constexpr s32 MODEL = 40;
+// Entry i: its kind, and the key cycle it plays (three to five keys).
+constexpr s8 KINDS[ENTRIES] = {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 0, 2, 4};
+constexpr std::array<s32, 5> CYCLES[3] = {{0, 60, 120, -1, -1}, {0, 30, 90, 120, -1}, {0, 20, 50, 100, 120}};
+u32 cycle_of(u32 i) { return i % 3; }
+u32 cycle_len(u32 q) { return CYCLES[q][3] == -1 ? 3 : CYCLES[q][4] == -1 ? 4 : 5; }
+s32 int_value(u32 i, u32 k) { return 100 + 37 * (s32)((i + k) % 4); }
+float float_value(u32 i, u32 k) { return 0.125f * (float)((i + 3 * k) % 5); }
+bool float_kind(s8 kind) { return kind == 2 || kind == 3 || kind == 5; }
+
+// Node matrices, texture offsets and alphas of the 3-D layer's model, kept
+// in guest memory by host functions at the 3-D layer's entries.
+constexpr u32 NODE_MATRICES = 0x1E90000, NODE_UV = 0x1E91000, NODE_ALPHA = 0x1E92000;
+// (All of it lies in RAM: host views of the guest bytes, as the 3-D layer keeps them.)
+void get_matrix(EeCtx* c) {
+    std::memcpy(rt_ptr(arg(c, 2)), rt_ptr(NODE_MATRICES + 64 * arg(c, 1)), 64);
+}
+void set_matrix(EeCtx* c) {
+    std::memcpy(rt_ptr(NODE_MATRICES + 64 * arg(c, 1)), rt_ptr(arg(c, 2)), 64);
+}
+void scale_object(EeCtx* c) {
+    float m[12], v[3];
+    u8 *mp = rt_ptr(arg(c, 0)), *vp = rt_ptr(arg(c, 1));
+    std::memcpy(m, mp, sizeof m);
+    std::memcpy(v, vp, sizeof v);
+    for (u32 r = 0; r < 3; r++)
+        for (u32 k = 0; k < 3; k++) m[4 * r + k] = fpu_mul(m[4 * r + k], v[r]);
+    std::memcpy(mp, m, sizeof m);
+    ret(c, 1);
+}
+
+void transform_uv(EeCtx* c) {
+    u8* p = rt_ptr(NODE_UV + 8 * arg(c, 1));
+    float uv[2];
+    std::memcpy(uv, p, 8);
+    uv[0] = fpu_add(uv[0], farg(c, 0)), uv[1] = fpu_add(uv[1], farg(c, 1));
+    std::memcpy(p, uv, 8);
+    ret(c, 1);
+}
+void set_alpha(EeCtx* c) {
+    *rt_ptr(NODE_ALPHA + arg(c, 2)) = arg<u8>(c, 0);
+    ret(c, 1);
+}
+
+class EffectMachine : public MapScreenBench {
+    std::vector<FuncTabEntry> table;
+
+public:
+    static constexpr u32 REC = 0x1E80000, ARRAYS = 0x1E84000;
+    void TestBody() override {}
+    void init() {
+        SetUp();
+        b3d_fakes();
+        for (u32 k = 0; k < 6; k++) wr32(c, at(S.CPT_EffectKindTbl) + 4 * k, fn(kind_case(k)));
+        dll_main_calls.B3D_ModelGetMatrix = Callee(get_matrix);
+        dll_main_calls.B3D_ModelSetMatrix = Callee(set_matrix);
+        dll_main_calls.B3D_ScaleObject = Callee(scale_object);
+        // The two entries the callback calls by address are plain functions
+        // in a copy of the bench's table, as the 3-D layer's are in the game's
+        // (a fake would log every call).
+        const FuncTabEntry* now = rt_functab;
+        table.assign(now, now + (int)rt_functab_count);
+        for (FuncTabEntry& e : table) {
+            if (e.addr == X::B3D_TransformGeometryTextureUV) e.fn = transform_uv;
+            if (e.addr == X::B3D_ModelSetMaterialAlpha) e.fn = set_alpha;
+        }
+        rt_functab = table.data();
+        rt_functab_count = (int)table.size();
+        for (u32 n = 0; n < NODES; n++) {
+            for (u32 k = 0; k < 16; k++) st<float>(c, NODE_MATRICES + 64 * n + 4 * k, (float)((n + k) % 7) * 0.5f);
+            put_words(NODE_UV + 8 * n, {0, 0});
+        }
+        u32 a = ARRAYS;
+        for (u32 i = 0; i < ENTRIES; i++) {
+            u32 q = cycle_of(i), len = cycle_len(q), e = E::at(REC, i);
+            E::node.set(c, e, (s16)i), E::kind.set(c, e, KINDS[i]), E::key.set(c, e, 0);
+            E::keys.set(c, e, a);
+            for (u32 k = 0; k < len; k++) st<s32>(c, a + 4 * k, CYCLES[q][k]);
+            a += 4 * len;
+            E::values.set(c, e, a);
+            for (u32 k = 0; k < len; k++)
+                if (float_kind(KINDS[i])) st<float>(c, a + 4 * k, float_value(i, k));
+                else st<s32>(c, a + 4 * k, int_value(i, k));
+            a += 4 * len;
+            // The saved axis of a stretch, the applied value of a scroll.
+            for (u32 k = 0; k < 3; k++) st<float>(c, e + 4 + 4 * k, float_kind(KINDS[i]) ? 0.0f : 1.0f + (float)k);
+        }
+        put_words(REC, {(u32)MODEL, 0});
+        put_words(at(S.CPT_EffectAnimeTbl), {0xFFFFFFFFu, 0, (u32)MODEL, REC});
+    }
+    void frame() {
+        run(S.CPT_EffectModelAnimeCallback, {(u32)MODEL});
+        calls.clear();
+    }
+    static const Off& kind_case(u32 k) {
+        const Off* cases[] = {&S.CPT_EffectModelAnimeCallback_case0, &S.CPT_EffectModelAnimeCallback_case1,
+                              &S.CPT_EffectModelAnimeCallback_case2, &S.CPT_EffectModelAnimeCallback_case3,
+                              &S.CPT_EffectModelAnimeCallback_case4, &S.CPT_EffectModelAnimeCallback_case5};
+        return *cases[k];
+    }
+    float matrix(u32 n, u32 k) { return ld<float>(c, NODE_MATRICES + 64 * n + 4 * k); }
+    float uv(u32 n, u32 k) { return ld<float>(c, NODE_UV + 8 * n + 4 * k); }
+    u8 alpha(u32 n) { return ld<u8>(c, NODE_ALPHA + n); }
+    void done() { TearDown(); }
+};
+
+// The same record and model on host structs.
+struct HostEntry {
+    s16 node;
+    s8 key, kind;
+    float saved[3];
+    const s32* keys;
+    const s32* ivals;
+    const float* fvals;
+};
+struct HostEffect {
+    std::vector<s32> keys[ENTRIES], ivals[ENTRIES];
+    std::vector<float> fvals[ENTRIES];
+    HostEntry entries[ENTRIES];
+    float matrices[NODES][16], uv[NODES][2] = {};
+    u8 alpha[NODES] = {};
+    s32 frame = 0;
+    HostEffect() {
+        for (u32 n = 0; n < NODES; n++)
+            for (u32 k = 0; k < 16; k++) matrices[n][k] = (float)((n + k) % 7) * 0.5f;
+        for (u32 i = 0; i < ENTRIES; i++) {
+            u32 q = cycle_of(i), len = cycle_len(q);
+            for (u32 k = 0; k < len; k++) {
+                keys[i].push_back(CYCLES[q][k]);
+                ivals[i].push_back(int_value(i, k));
+                fvals[i].push_back(float_value(i, k));
+            }
+            HostEntry& e = entries[i];
+            e = {(s16)i, 0, KINDS[i], {}, keys[i].data(), ivals[i].data(), fvals[i].data()};
+            for (u32 k = 0; k < 3; k++) e.saved[k] = float_kind(KINDS[i]) ? 0.0f : 1.0f + (float)k;
+        }
+    }
+    // The 3-D layer's entries, out of line as another module's functions are.
+    [[gnu::noinline]] void get_matrix(s16 node, float* m) { std::memcpy(m, matrices[node], 64); }
+    [[gnu::noinline]] void set_matrix(s16 node, const float* m) { std::memcpy(matrices[node], m, 64); }
+    [[gnu::noinline]] static void scale_object(float* m, const float* f) {
+        for (u32 r = 0; r < 3; r++)
+            for (u32 k = 0; k < 3; k++) m[4 * r + k] = fpu_mul(m[4 * r + k], f[r]);
+    }
+    [[gnu::noinline]] void transform_uv(s16 node, float du, float dv) {
+        uv[node][0] = fpu_add(uv[node][0], du);
+        uv[node][1] = fpu_add(uv[node][1], dv);
+    }
+    [[gnu::noinline]] void set_alpha(u8 a, s16 node) { alpha[node] = a; }
+
+    void stretch(HostEntry& e, u32 row, s32 v) {
+        float m[16];
+        get_matrix(e.node, m);
+        for (u32 k = 0; k < 3; k++) m[row + k] = e.saved[k];
+        float s = fpu_div((float)v, 100.0f);
+        float f[3] = {1.0f, row == 4 ? s : 1.0f, row == 4 ? 1.0f : s};
+        scale_object(m, f);
+        set_matrix(e.node, m);
+    }
+    void scroll(HostEntry& e, float f, bool u) {
+        float d = fpu_sub(f, e.saved[0]);
+        e.saved[0] = f;
+        transform_uv(e.node, u ? d : 0.0f, u ? 0.0f : d);
+    }
+    void step() {
+        for (HostEntry& e : entries) {
+            s32 t = frame, k = e.key;
+            if (e.keys[k] == t) {
+                if (t == 120) k = 1, t = 0;
+                else k++;
+            }
+            e.key = (s8)k;
+            s32 p = k - 1, tp = e.keys[p], tk = e.keys[k];
+            if (float_kind(e.kind)) {
+                float f = e.kind == 5 ? e.fvals[p]
+                                      : fpu_add(e.fvals[p], fpu_div(fpu_mul(fpu_sub(e.fvals[k], e.fvals[p]), (float)(t - tp)),
+                                                                    (float)(tk - tp)));
+                scroll(e, f, e.kind != 3);
+            } else {
+                s32 v = e.ivals[p] + (e.ivals[k] - e.ivals[p]) * (t - tp) / (tk - tp);
+                if (e.kind == 4) set_alpha((u8)v, e.node);
+                else stretch(e, e.kind == 0 ? 4 : 8, v);
+            }
+        }
+        frame = (frame == 120 ? 0 : frame) + 1;
+    }
+};
+
+void BM_EffectModelAnimeCallback(benchmark::State& state) {
+    auto m = std::make_unique<EffectMachine>();
+    m->init();
+    HostEffect host;
+    // Both sides play the same cycle.
+    for (int f = 0; f < 150; f++) m->frame(), host.step();
+    for (u32 n = 0; n < NODES; n++) {
+        bool same = m->alpha(n) == host.alpha[n] && m->uv(n, 0) == host.uv[n][0] && m->uv(n, 1) == host.uv[n][1];
+        for (u32 k = 0; k < 12; k++) same &= m->matrix(n, k) == host.matrices[n][k];
+        if (!same) state.SkipWithError("the host loop animates elsewhere");
+    }
+    for (auto _ : state) m->frame();
+    m->done();
+}
+BENCHMARK(BM_EffectModelAnimeCallback);
+
+void BM_HostEffectModelAnimeCallback(benchmark::State& state) {
+    HostEffect host;
+    for (auto _ : state) {
+        host.step();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_HostEffectModelAnimeCallback);
+// goal: BM_EffectModelAnimeCallback within 3x of BM_HostEffectModelAnimeCallback
+
+}  // namespace
