@@ -21,11 +21,6 @@ using Q = B3D2DQuad;
 using Ln = B3D2DLine;
 using Cam = B3DCamera;
 
-u32 cpt_task_work(EeCtx* c, const MapScreenLayout& L) {
-    u32 rec = rd32(c, L.at(c, L.CPT_TaskRec));
-    return rec ? SYS_TaskRec::work.get(c, rec) : 0;
-}
-
 void cpt_set_frame_colors(EeCtx* c, u32 prim, u32 first, u8 r, u8 g, u8 b, u8 a, u32 count) {
     for (u32 k = 0; k < count; k++) {
         u32 v = prim + P::rgba + 4 * (first + k);
