@@ -91,6 +91,16 @@ void MapScreenBench::TearDown() {
     NpcBench::TearDown();
 }
 
+u32 MapScreenBench::make_cockpit() {
+    for (u32 k = 0; k < 16; k += 4) wr32(c, COCKPIT_REC + k, 0);
+    wr32(c, COCKPIT_REC + 4, COCKPIT_WORK);
+    for (u32 k = 0; k < 688; k++) wr8(c, COCKPIT_WORK + k, 0);
+    for (u32 i = 0; i < 8; i++) wr8(c, COCKPIT_WORK + i, 0xFF);
+    for (s32 s = 0; s < 5; s++) wr8(c, slot_rec(s), 0xFF);
+    wr32(c, at(S.CPT_TaskRec), COCKPIT_REC);
+    return COCKPIT_WORK;
+}
+
 void MapScreenBench::init_tasks() { call(c, 0, SYS_InitTask); }
 void MapScreenBench::frame() { call(c, 0, SYS_TaskExec); }
 

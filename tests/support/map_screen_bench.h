@@ -66,6 +66,13 @@ protected:
     } live;
     std::set<s32> linked;  // the 2-D prims in the display list
 
+    // An open cockpit screen without the cockpit task: a task record whose
+    // 688-byte work has every view entry free and every slot without
+    // models, entered in the cockpit task pointer. Gives the work.
+    static constexpr u32 COCKPIT_REC = 0x1C94000, COCKPIT_WORK = 0x1C94100;
+    u32 make_cockpit();
+    u32 slot_rec(s32 s) const { return COCKPIT_WORK + 8 + 136 * (u32)s; }
+
     // The game's task list, empty; one pass of it (SYS_TaskExec).
     void init_tasks();
     void frame();

@@ -102,10 +102,24 @@ struct GM_SmallFGMapWork {
 };
 
 // One monitor panel of a cockpit monitor window, 26 bytes; four per slot.
+// The panel is a line trail running clockwise round the window: a bright
+// head with a fading tail, drawn with four line prims; coordinates are
+// screen pixels.
 struct CPT_MonitorPanel {
-    static constexpr u32 SIZE = 26;
-    static constexpr u8 ST_REMOVED = 0, ST_OPEN = 3;
+    static constexpr u32 SIZE = 26, PRIMS = 4;
+    static constexpr u8 ST_REMOVED = 0, ST_SET_UP = 1, ST_OPENING = 2, ST_OPEN = 3, ST_FADING = 4, ST_REMOVING = 5;
     static constexpr Field<u8> state{0};
+    static constexpr Field<u8> edge{1};     // 0 up the left, 1 down the right, 2 left along the bottom, 3+ right along the top
+    static constexpr Field<u8> speed{2};    // pixels a frame
+    static constexpr Field<u8> corners{3};  // corners turned, stops at 2
+    static constexpr Field<u8> color{4};    // index of the style tables, 0..1
+    static constexpr Field<u8> animate{5};
+    static constexpr Field<s16> x{6}, y{8};  // the head
+    static constexpr Field<s16> left{10}, top{12}, right{14}, bottom{16};
+    static constexpr Field<u16> prim{18};    // the first of its four line prims
+    static constexpr Field<s16> trailLen{20};
+    static constexpr Field<s16> alpha{22};   // the head's
+    static constexpr Field<u16> layer{24};   // low byte: the 2-D layer (a camera slot)
 };
 
 // The cockpit task's work, 688 bytes: which slot each of the eight view

@@ -307,6 +307,17 @@ struct CockpitMonitorRows {
     Off CPT_CloseMonitorPanel{"CPT_CloseMonitorPanel"};
     Off CPT_MoveMonitorPanel{"CPT_MoveMonitorPanel"};
     Off CPT_DrawMonitorPanel{"CPT_DrawMonitorPanel"};
+    // The monitor panels' tables (the window's place is the cockpit task's
+    // monitor x and y tables).
+    Off CPT_PanelLayerTbl{"CPT_PanelLayerTbl"};  // u32[8] by view entry: camera of the panel lines
+    Off CPT_PanelColorTbl{"CPT_PanelColorTbl"};  // u8[4] by panel: colour index
+    Off CPT_PanelEdgeTbl{"CPT_PanelEdgeTbl"};    // u8[4] by panel: start edge
+    Off CPT_TrailLenTbl{"CPT_TrailLenTbl"};      // u16[2] by colour index
+    Off CPT_PanelRedTbl{"CPT_PanelRedTbl"};      // u8[2] each, by colour index
+    Off CPT_PanelGreenTbl{"CPT_PanelGreenTbl"};
+    Off CPT_PanelBlueTbl{"CPT_PanelBlueTbl"};
+    Off CPT_PanelPriorityTbl{"CPT_PanelPriorityTbl"};
+    Off CPT_PanelBlendTbl{"CPT_PanelBlendTbl"};
 };
 
 // Cockpit shake.
@@ -318,6 +329,14 @@ struct CockpitShakeRows {
     Off CPT_ShindoBounce{"CPT_ShindoBounce"};
     Off CPT_ShindoRumble{"CPT_ShindoRumble"};
     Off CPT_ShindoRandom{"CPT_ShindoRandom"};
+    // The shake's module data: one range triple (1/100000 units) and the
+    // bounce's parameters.
+    Off CPT_ShindoRangeX{"CPT_ShindoRangeX"};  // s32
+    Off CPT_ShindoRangeY{"CPT_ShindoRangeY"};
+    Off CPT_ShindoRangeZ{"CPT_ShindoRangeZ"};
+    Off CPT_BounceStartAmp{"CPT_BounceStartAmp"};  // f32
+    Off CPT_BounceDivisor{"CPT_BounceDivisor"};    // f32
+    Off CPT_BouncePeriod{"CPT_BouncePeriod"};      // s32, frames
 };
 
 struct MapScreenRows : MapCommonRows, FieldMapSceneRows, BigFieldMapRows, SmallFieldMapRows, EncRadarRows, DungeonSceneRows, DungeonWindowRows, BigDungeonMapRows, DungeonRoomRows, SmallDungeonMapRows, UnitStatusRows, CockpitRows, CockpitEffectRows, CockpitTaskRows, CockpitViewRows, CockpitMonitorRows, CockpitShakeRows {};
