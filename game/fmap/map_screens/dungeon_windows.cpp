@@ -32,7 +32,8 @@ u32 task_rec(EeCtx* c, const MapScreenLayout& L, const Off& row) { return ld<u32
 // of a building's floors show the floor at the player's height, read from
 // its own disc file, and reload the area's own file when the map closes.
 // A row applies when the player's height, widened to double, is above
-// `above` and not above `not_above`.
+// `above` and not above `not_above`; a row without a lower bound makes no
+// test against it, so that the lowest heights take it too.
 struct FloorRow {
     s16 map_lo, map_hi;
     double above, not_above;
@@ -50,7 +51,7 @@ constexpr FloorRow FLOOR_ROWS[] = {
 };
 const FloorRow* floor_row(s16 map, double h) {
     for (const FloorRow& r : FLOOR_ROWS)
-        if (map >= r.map_lo && map <= r.map_hi && h > r.above && h <= r.not_above) return &r;
+        if (map >= r.map_lo && map <= r.map_hi && (r.above == ANY_LOW || h > r.above) && h <= r.not_above) return &r;
     return nullptr;
 }
 

@@ -205,12 +205,16 @@ TEST_F(DungeonSceneTest, ModelsAndCamerasAreSetAsThePlanSays) {
         EXPECT_EQ(ld<s8>(c, r + 17), k.scene) << k.slot;
         EXPECT_EQ(ld<s16>(c, r + 18), -1) << k.slot;
         EXPECT_EQ(rd16(c, r + 32), k.flags) << k.slot;
+        EXPECT_EQ(ld<float>(c, r + 52), 1.0f) << k.slot;
         EXPECT_EQ(ld<float>(c, r + 56), 2000.0f) << k.slot;
+        EXPECT_EQ(ld<float>(c, r + 68), 0.0f) << k.slot;
+        EXPECT_EQ(ld<float>(c, r + 72), 0.0f) << k.slot;
         EXPECT_EQ(ld<float>(c, r + 60), k.vw_x) << k.slot;
         EXPECT_EQ(ld<float>(c, r + 64), k.vw_y) << k.slot;
         EXPECT_EQ(ld<float>(c, camera_matrix(k.slot) + 52), k.y) << k.slot;
     }
     EXPECT_EQ(ld<float>(c, camera_matrix(21) + 56), 2207.0f);
+    EXPECT_EQ(ld<s16>(c, camera(19) + 34), -1);
     // Each map camera: a quarter turn, then a half turn, about the pivot.
     auto turns = calls_to(dll_main_calls.B3D_RotateObject.addr);
     ASSERT_EQ(turns.size(), 6u);
@@ -239,8 +243,10 @@ TEST_F(DungeonSceneTest, AnotherDungeonsSceneKeepsTheAreasMapNumber) {
     run(S.GM_SetDGMap, {BLOCK, 61});
     run(S.GM_EndDGMap);
     EXPECT_EQ(ready(), 0);
+    GlbMapEntranceNo.set(c, 2805);  // every set-up takes the entrance afresh
     run(S.GM_SetDGMapData, {other, 2});
     EXPECT_EQ(ready(), 1);
+    EXPECT_EQ(ld<s32>(c, at(S.GM_DGMapEntranceNo)), 2805);
     EXPECT_EQ(ld<s32>(c, at(S.GM_DGMapCurMapNo)), 61);
     EXPECT_EQ(rd32(c, records + 24 + 4), 0x200u + 16 + 1);
     EXPECT_EQ(rd32(c, records + 48), 0x100u + 32);  // room 2 of the area's dungeon

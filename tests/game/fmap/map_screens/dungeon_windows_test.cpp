@@ -91,6 +91,11 @@ TEST_F(DungeonWindowsTest, TheFloorChoiceFollowsThePlayersHeight) {
         {486, low, 0, 23, 25742, 25741},     {486, below(low), 2, 22, 0, 0},   {607, top, 0, 43, 25749, 25747},
         {607, below(top), 0, 42, 25748, 25747}, {609, mid, 0, 39, 25746, 25745}, {612, below(mid), 0, 46, 25750, 25745},
         {613, low, 0, 42, 25748, 25747},     {613, below(low), 2, 40, 0, 0},   {101, 500.0f, 2, 5, 0, 0},
+        // "Not above" alone holds for every height down to the lowest.
+        {484, -std::numeric_limits<float>::infinity(), 0, 27, 25744, 25739},
+        {610, -std::numeric_limits<float>::infinity(), 0, 46, 25750, 25745},
+        // A height that is no number is neither above nor not above.
+        {483, std::numeric_limits<float>::quiet_NaN(), 2, 22, 0, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.map << " at " << k.h);

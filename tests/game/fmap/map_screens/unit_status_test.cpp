@@ -137,6 +137,39 @@ TEST_F(UnitStatusTest, CategoryFiveGoesByKindAndTheBuiltInPiecesOfSlotsThreeAndF
     EXPECT_EQ(pos(0), 3);
 }
 
+// The switch goes where the table word leads, not by the category itself;
+// a case entered by a jump goes on from its label with the unit and the
+// entry as the jump left them.
+TEST_F(UnitStatusTest, EachCaseRunsItsOwnRuleWhereverItIsEntered) {
+    const Off* cases[] = {&S.GLB_SobiIchi_case0, &S.GLB_SobiIchi_case1, &S.GLB_SobiIchi_case2,
+                          &S.GLB_SobiIchi_case3, &S.GLB_SobiIchi_case4, &S.GLB_SobiIchi_case5};
+    piece(100, 0);      // category 0, whose own rule writes 0
+    piece(210, 5, 33);  // category 5, of a kind that writes 5
+    set_entries({{NONE, 100}, {4, 100}, {7, 210}});
+    struct Case {
+        u32 label, entry;
+        u16 place;
+    } runs[] = {{1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 0, 4}, {5, 2, 5}, {0, 2, 0}};
+    for (const Case& k : runs) {
+        SCOPED_TRACE(testing::Message() << "case " << k.label << " on entry " << k.entry);
+        // Category 0 switched to the case's label through the table.
+        wr32(c, at(S.GLB_SobiIchiJumpTbl), at(*cases[k.label]));
+        E::pos.set(c, E::at(UNIT + V::equip, k.entry), 7);
+        if (k.entry == 0) {
+            place(0);
+            EXPECT_EQ(pos(0), k.place);
+        }
+        // The label itself, entered with the routine's arguments in place
+        // and the table as the image holds it: the rule is the label's, not
+        // the one the entry's category would pick.
+        wr32(c, at(S.GLB_SobiIchiJumpTbl), at(*cases[0]));
+        E::pos.set(c, E::at(UNIT + V::equip, k.entry), 7);
+        run(*cases[k.label], {UNIT, k.entry});
+        EXPECT_EQ(pos(k.entry), k.place);
+        EXPECT_EQ(pos(1), 4);  // no other entry is written
+    }
+}
+
 TEST_F(UnitStatusTest, ATableWordNamingNoCaseIsJumpedTo) {
     piece(101, 1);
     const u32 elsewhere = 0x1A00000;
