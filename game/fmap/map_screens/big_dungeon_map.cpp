@@ -5,6 +5,7 @@
 // it has finished. The state machine of the map main code follows it
 // through the reported state (+1 of the work).
 #include "game/fmap/map_screens/dungeon_map_models.h"
+#include "game/fmap/map_screens/dungeon_scene.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
@@ -109,11 +110,13 @@ void grid_rows(const Big& b, s32 first, s32 count, u32 axes, u32 scales, bool se
         preempt(b.c);
     }
 }
+// The counts are those the scene built its grid models by: past them lie
+// the other row's grid models and the markers.
 void grids(const Big& b, bool setup) {
-    u32 grid = b.L.at(b.c, b.L.GM_DGMapGridTable) + GM_DGMapGridRow::SIZE * (u32)(s32)W::showIndex.get(b.c, b.w);
+    GmDgGrid g = gm_dg_grid(b.c, b.L, W::showIndex.get(b.c, b.w));
     u32 scales = b.L.at(b.c, b.L.GM_DGMapGridScale);
-    grid_rows(b, GRID_X, GM_DGMapGridRow::countX.get(b.c, grid), b.L.at(b.c, b.L.GM_DGMapGridAxisX), scales, setup);
-    grid_rows(b, GRID_Z, GM_DGMapGridRow::countZ.get(b.c, grid), b.L.at(b.c, b.L.GM_DGMapGridAxisZ), scales + 36, setup);
+    grid_rows(b, GRID_X, g.x, b.L.at(b.c, b.L.GM_DGMapGridAxisX), scales, setup);
+    grid_rows(b, GRID_Z, g.z, b.L.at(b.c, b.L.GM_DGMapGridAxisZ), scales + 36, setup);
 }
 
 // The scroll limits at height y: the low-height rectangle shrinks linearly

@@ -361,6 +361,7 @@ TEST_F(BigDGMapTest, WaitsForInputAndIgnoresThePadUntilThen) {
     frame();
     frame();
     EXPECT_EQ(rd8(c, w), 4);
+    EXPECT_EQ(calls_to(at(S.GM_CloseFade)).size(), 1u);
     W::jotai.set(c, w, 2);
     frame();
     EXPECT_EQ(rd8(c, w), 5);
@@ -383,6 +384,42 @@ TEST_F(BigDGMapTest, GridScaleFollowsTheCameraHeight) {
         u32 g = at(S.GM_DGMapGridScale);
         EXPECT_EQ(scales, (std::vector<u32>{g + 12 * gx, g + 12 * gx, g + 12 * gz})) << y;
     }
+}
+
+TEST_F(BigDGMapTest, GridCountsStopAtTheScenesGridModels) {
+    // 47 X-row and 31 Z-row models asked for: the scene made 45 and 30, and
+    // past them lie the overlay model 155 and the markers.
+    put(row(S.GM_DGMapGridTable, 12) + 8, {47, 0, 31, 0});
+    put_f(at(S.GM_DGMapGridAxisZ), {7.0f});
+    open();
+    frame();
+    EXPECT_TRUE(shown(80) && shown(124) && shown(125) && shown(154));
+    EXPECT_FALSE(shown(155));
+    EXPECT_EQ(f32(model_matrix(155)), 1.0f);
+    EXPECT_EQ(f32(model_matrix(156)), 1.0f);
+    EXPECT_EQ(f32(model_matrix(154)), 7.0f);
+}
+
+// Each frame of the open map the markers take the scale of the height
+// again; 165, 166 and the point markers only while shown, 157 always.
+TEST_F(BigDGMapTest, MarkerRefreshResetsTheRowsAndScales) {
+    open_input(0.0f, 250.0f, 0.0f);
+    put_f(at(S.GM_DGMapMarkerAxisB), {2.0f});
+    put_f(at(S.GM_DGMapPointAxis), {3.0f});
+    put_f(at(S.GM_DGMapEntranceAxis), {4.0f});
+    for (s32 n : {157, 160, 161, 165, 166}) put_f(model_matrix(n), {9.0f});
+    for (s32 n : {160, 166}) wr16(c, model(n) + 14, 1);
+    pad(0);
+    frame();
+    EXPECT_EQ(f32(model_matrix(166)), 2.0f);
+    EXPECT_EQ(f32(model_matrix(165)), 9.0f);
+    EXPECT_EQ(f32(model_matrix(160)), 3.0f);
+    EXPECT_EQ(f32(model_matrix(161)), 9.0f);
+    EXPECT_EQ(f32(model_matrix(157)), 4.0f);
+    std::vector<u32> scaled;
+    for (const FakeCall& k : calls_to(dll_main_calls.B3D_ScaleObject.addr))
+        if ((u32)k.a[1] == at(S.GM_DGMapMarkScale)) scaled.push_back((u32)k.a[0]);
+    EXPECT_EQ(scaled, (std::vector<u32>{model_matrix(156), model_matrix(166), model_matrix(160), model_matrix(157)}));
 }
 
 TEST_F(BigDGMapTest, ShowsVisitedRoomsAndTheirMarkers) {
