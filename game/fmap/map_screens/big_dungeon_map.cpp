@@ -52,12 +52,7 @@ s32 find_room(const Big& b, s32 map) {
     }
     return -1;
 }
-s32 room_count(const Big& b) {
-    u32 row = b.room_map_row();
-    s32 n = 0;
-    while (n < (s32)GM_DGMapRoomMapRow::COUNT && GM_DGMapRoomMapRow::map.get(b.c, row, (u32)n) != -1) n++;
-    return n;
-}
+s32 room_count(const Big& b) { return gm_dg_room_count(b.c, b.L, W::showIndex.get(b.c, b.w)); }
 
 // Has the player been to this map? Area a, map n of the area (from 1):
 // bit (n - 1) % 32 of word (n - 1) / 32 of the area's three.
