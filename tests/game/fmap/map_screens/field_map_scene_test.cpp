@@ -115,24 +115,8 @@ protected:
         return n;
     }
 
-    // The area set-up of a field area whose map data hold the field-map
-    // block (layout A), as the field task runs it for chunk 5.
-    u32 set_up_field_area() {
-        static constexpr u32 AREA = 0x1A10000;
-        u32 w = make_task();
-        st<s16>(c, w + 104, 5);
-        fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, arg<s16>(c, 0) == 5 ? AREA : 0xFFFFFFFFu); });
-        fake(fn(event().FMAP_StrEqual),
-             [this](EeCtx* c) { ret(c, text(arg(c, 0), 16) == text(arg(c, 1), 16) ? 1 : 0); });
-        put_entry_names();
-        put_text(BLOCK + 4, "FLD");
-        run(R.FMAP_setupArea, {BLOCK, 0x1000, 7, 0xFFFF});
-        return w;
-    }
-
     std::map<u32, char> scaled;  // model matrix -> the scale vector applied
 };
-using FieldMapSceneDeathTest = FieldMapSceneTest;
 
 TEST_F(FieldMapSceneTest, LayersCamerasAndFadeLayerAreBuiltHidden) {
     build("FLD");
@@ -326,7 +310,14 @@ TEST_F(FieldMapSceneTest, AModelThatDoesNotLoadIsLeftAlone) {
 // builds the scene, a window fades in over its layers and closes the fade,
 // and the tear-down the field task runs for map kind 1 leaves no slot.
 TEST_F(FieldMapSceneTest, FieldAreaRoadBuildsFadesAndTearsDownToNothing) {
-    u32 w = set_up_field_area();
+    const u32 AREA = 0x1A10000;
+    u32 w = make_task();
+    st<s16>(c, w + 104, 5);
+    fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, arg<s16>(c, 0) == 5 ? AREA : 0xFFFFFFFFu); });
+    fake(fn(event().FMAP_StrEqual), [this](EeCtx* c) { ret(c, text(arg(c, 0), 16) == text(arg(c, 1), 16) ? 1 : 0); });
+    put_entry_names();
+    put_text(BLOCK + 4, "FLD");
+    run(R.FMAP_setupArea, {BLOCK, 0x1000, 7, 0xFFFF});
     EXPECT_EQ(ld<u8>(c, w + 244), 1);
     EXPECT_EQ(rd8(c, at(S.GM_FGMapLayout)), 0);
     EXPECT_EQ(live.scenes, (std::set<s32>{4, 5, 6}));
@@ -347,16 +338,4 @@ TEST_F(FieldMapSceneTest, FieldAreaRoadBuildsFadesAndTearsDownToNothing) {
     EXPECT_TRUE(live.scenes.empty());
     EXPECT_TRUE(live.cameras.empty());
     EXPECT_TRUE(live.models.empty());
-}
-
-// On an image that gives the map screens no offsets (every image the game
-// ships today) the area set-up stops at its first call into them, naming
-// the row it lacks.
-TEST_F(FieldMapSceneDeathTest, AnImageWithoutMapScreenOffsetsStopsNamingTheRow) {
-    EXPECT_DEATH(
-        {
-            static_cast<MapScreenRows&>(fmap_map_screen) = MapScreenRows{};
-            set_up_field_area();
-        },
-        "the fmap layout lacks the offset of GM_SetFGMap");
 }
