@@ -59,7 +59,6 @@ struct BigFieldMapRows {
     Off GM_FGMapBlink{"GM_FGMapBlink"};                  // u8 copied to the work's blink flag
     Off GM_BigFGMapScale{"GM_BigFGMapScale"};            // RwV3d
     Off GM_BigFGMapCloseScale{"GM_BigFGMapCloseScale"};  // RwV3d
-    Off GM_BigFGMapPad{"GM_BigFGMapPad"};                // u16 pad word, read while open
 };
 
 // Small field map.

@@ -234,6 +234,25 @@ TEST_F(BigFieldMapTest, TheVehicleMarkerAndPictureOfEachVehicleByte) {
     }
 }
 
+// The window scales its markers by the opening vector while it opens and
+// by the closing one when it closes, each read as it stands at the call.
+TEST_F(BigFieldMapTest, MarkersTakeTheOpeningScaleThenTheClosingScale) {
+    std::map<u32, std::vector<float>> factors;  // model matrix -> the x factors applied
+    fake(dll_main_calls.B3D_ScaleObject.addr, [&](EeCtx* c) {
+        factors[arg(c, 0)].push_back(ld<float>(c, arg(c, 1)));
+        ret(c, 1);
+    });
+    vector(at(S.GM_BigFGMapScale), 2.0f, 2.0f, 2.0f);
+    vector(at(S.GM_BigFGMapCloseScale), 0.5f, 0.5f, 0.5f);
+    GlbVehicle.set(c, 0x01);
+    set_up();
+    frame();  // fading in: nothing more is scaled
+    close();
+    for (s32 n : {82, 84, 85, 98, 99, 125})
+        EXPECT_EQ(factors[model_matrix(n)], (std::vector<float>{2.0f, 0.5f})) << "model " << n;
+    EXPECT_EQ(factors[model_matrix(83)], std::vector<float>{0.5f});  // no marker for this vehicle: closed only
+}
+
 TEST_F(BigFieldMapTest, TheLayersDriftBackTo5000After640And1600Frames) {
     to_open();
     for (int k = 0; k < 639; k++) frame();

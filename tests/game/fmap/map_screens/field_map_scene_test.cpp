@@ -284,6 +284,28 @@ TEST_F(FieldMapSceneTest, CopiesStopWhereTheirSlotsRunOut) {
     }
 }
 
+// A model whose stream does not load is not placed: its slot's record is
+// left as it stands, and the copy after it still takes the next slot.
+TEST_F(FieldMapSceneTest, AModelThatDoesNotLoadIsLeftAlone) {
+    const std::set<s32> failing{82, 185};
+    fake(dll_main_calls.B3D_SetModel.addr, [&](EeCtx* c) {
+        s32 n = arg<s32>(c, 2);
+        if (failing.count(n)) return ret(c, -1);
+        wr8(c, model(n) + 8, 0xFF);
+        wr32(c, model(n) + 20, model_matrix(n));
+        ret(c, n);
+    });
+    for (s32 n : failing) wr8(c, model(n) + 8, 0x7E), wr32(c, model(n) + 20, 0);
+    build("FLD");
+    for (s32 n : failing) {
+        EXPECT_EQ(rd8(c, model(n) + 8), 0x7E) << "model " << n;
+        EXPECT_EQ(rd32(c, model(n) + 20), 0u) << "model " << n;
+    }
+    std::map<s32, Placed> got = placed();
+    EXPECT_EQ(got[83], (Placed{1, 4, 4321.0f, 0.0f, 876.5f, 0}));
+    EXPECT_EQ(got[186], (Placed{14, 4, 300.0f, 0.0f, 5100.0f, 0}));
+}
+
 // The road of a field area: the area set-up meets the field-map block and
 // builds the scene, a window fades in over its layers and closes the fade,
 // and the tear-down the field task runs for map kind 1 leaves no slot.

@@ -7,7 +7,12 @@
 #include "game/main/core/sys_task.h"
 #include "support/map_screen_bench.h"
 
-class MapCommonTest : public MapScreenBench {};
+class MapCommonTest : public MapScreenBench {
+protected:
+    void fill(u32 at, u32 size, u8 b) {
+        for (u32 k = 0; k < size; k++) wr8(c, at + k, b);
+    }
+};
 
 TEST_F(MapCommonTest, MergedFileEntriesIgnoreTheLowTwoBitsOfTheirOffset) {
     const u32 file = 0x1000000;
@@ -19,9 +24,10 @@ TEST_F(MapCommonTest, MergedFileEntriesIgnoreTheLowTwoBitsOfTheirOffset) {
 
 TEST_F(MapCommonTest, PanelPrimIsTheWindowsBackgroundOnTheGivenLayer) {
     b3d_fakes();
+    u32 p = prim(1721);
+    fill(p, 156, 0xFF);  // a prim keeps what it last showed: every field is written
     // The coordinates are 16-bit: 0x1FFFF is -1.
     run(S.GM_SetPanelPrim, {1721, 0x113, 0x1FFFF, 295, 161, 129});
-    u32 p = prim(1721);
     EXPECT_EQ(rd16(c, p + 8), 0x0F81);
     EXPECT_EQ(rd8(c, p + 12), 0x13);  // the camera is a byte
     EXPECT_EQ(rd8(c, p + 13), 1);
@@ -58,12 +64,19 @@ TEST_F(MapCommonTest, FadeStepsSevenRunsThenEndsAndStaysUntilClosed) {
         b3d_fakes();
         init_tasks();
         wr16(c, camera(22) + 32, 0x0002);
+        u32 p = prim(1720);
+        fill(p, 156, 0xFF);  // what the quad last showed
         run(S.GM_OpenFade, {k.mode});
         u32 rec = rd32(c, at(S.GM_FadeTaskRec));
         ASSERT_NE(rec, 0u);
         EXPECT_EQ(rd16(c, rec + 12), 255);  // its priority
-        u32 p = prim(1720);
         EXPECT_EQ(rd8(c, p + 27), k.first);
+        EXPECT_EQ(rd8(c, p + 13), 1);
+        EXPECT_EQ((s16)rd16(c, p + 40), -1);
+        EXPECT_EQ(rd32(c, p + 42), 0u);  // u, v
+        EXPECT_EQ(rd32(c, p + 50), 0u);  // pivot
+        EXPECT_EQ(ld<float>(c, p + 56), 1.0f);
+        for (u32 o : {60u, 64u, 68u, 72u}) EXPECT_EQ(rd32(c, p + o), 0u) << "+" << o;
         EXPECT_EQ(rd16(c, camera(22) + 32), 0x0003);
         EXPECT_EQ(rd16(c, p + 8), 0x0981);
         EXPECT_EQ(rd8(c, p + 12), 22);
