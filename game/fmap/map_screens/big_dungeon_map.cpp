@@ -398,7 +398,7 @@ void build_from(const Big& b, s32 file) {
     call(c, self, ext::FIFO_OpenMemory, id);
 }
 s8 queue_read(const Big& b, s32 file) {
-    s8 r = (s8)call<s32>(b.c, b.self, ext::_DISC_RegistReadFile, (u32)(u16)file, 4, -1);
+    s8 r = (s8)call<s32>(b.c, b.self, ext::DISC_RegistReadFile, (u32)(u16)file, 4, -1);
     W::request.set(b.c, b.w, r);
     return r;
 }

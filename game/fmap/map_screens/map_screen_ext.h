@@ -16,7 +16,6 @@ constexpr u32 B3D_UnLink2DDrawPrim = 0x11A350;
 constexpr u32 DISC_GetFifoId = 0x109DD8;
 constexpr u32 DISC_ReadEndChk = 0x1098F0;
 constexpr u32 DISC_RegistReadFile = 0x1094F8;
-constexpr u32 _DISC_RegistReadFile = 0x1094F8;
 constexpr u32 FIFO_GetAddress = 0x126430;
 constexpr u32 FIFO_GetHandle = 0x1264B0;
 constexpr u32 FIFO_OpenMemory = 0x126750;
