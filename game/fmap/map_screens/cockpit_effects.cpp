@@ -136,9 +136,7 @@ void scroll(EeCtx* c, u32 self, s32 model, s32 node, const GuestRec& e, float f,
 constexpr HandFrame CALLBACK_FRAME{48, 4};
 
 // One entry's action at frame t on key k (the span from key k - 1).
-void play_entry(EeCtx* c, u32 self, u32 rec, u32 e_at, Action act, s32 t, s32 k) {
-    s32 model = R::modelSlot.get(c, rec);
-    GuestRec e(c, e_at, E::SIZE);
+void play_entry(EeCtx* c, u32 self, s32 model, const GuestRec& e, Action act, s32 t, s32 k) {
     s32 node = e.get(E::node);
     u32 keys = e.get(E::keys), vals = e.get(E::values);
     u32 p = (u32)(k - 1);
@@ -164,35 +162,35 @@ void play_entry(EeCtx* c, u32 self, u32 rec, u32 e_at, Action act, s32 t, s32 k)
 void callback_pass(EeCtx* c, const MapScreenLayout& L, Action entered) {
     u32 self = L.at(c, L.CPT_EffectModelAnimeCallback);
     KindSwitch kinds(c, L);
+    GuestRec r(c, hand_reg(c, R_S0), 8);
     for (;; set_hand_reg(c, R_S1, hand_reg(c, R_S1) + 1), entered = NO_ACTION) {
-        u32 rec = hand_reg(c, R_S0), i = hand_reg(c, R_S1);
+        u32 i = hand_reg(c, R_S1);
         if (i >= R::ENTRIES) break;
-        u32 e = E::at(rec, i);
+        GuestRec e(c, E::at(r.addr(), i), E::SIZE);
         if (entered == NO_ACTION) {
-            if (E::node.get(c, e) == E::END) break;
+            if (e.get(E::node) == E::END) break;
             // Every entry sees the record's counter; the last key of the
             // cycle plays as its first and steps the key back to 1.
-            s32 t = R::frame.get(c, rec);
-            s32 k = E::key.get(c, e);
-            if (ld<s32>(c, E::keys.get(c, e) + 4 * (u32)k) == t) {
+            s32 t = r.get(R::frame);
+            s32 k = e.get(E::key);
+            if (ld<s32>(c, e.get(E::keys) + 4 * (u32)k) == t) {
                 if (t == R::CYCLE) k = 1, t = 0;
                 else k = k + 1;
             }
-            E::key.set(c, e, (s8)k);
+            e.set(E::key, (s8)k);
             set_hand_reg(c, R_S2, (u32)t);
             set_hand_reg(c, R_S3, (u32)k);
-            s8 kind = E::kind.get(c, e);
+            s8 kind = e.get(E::kind);
             if ((u32)kind >= ACTIONS) continue;
             u32 word = kinds.word(c, kind);
             entered = kinds.action(word);
             if (entered == NO_ACTION) return jump(c, word);
         }
-        play_entry(c, self, rec, e, entered, (s32)hand_reg(c, R_S2), (s32)hand_reg(c, R_S3));
+        play_entry(c, self, r.get(R::modelSlot), e, entered, (s32)hand_reg(c, R_S2), (s32)hand_reg(c, R_S3));
     }
-    u32 rec = hand_reg(c, R_S0);
     if (ld<u32>(c, L.at(c, L.CPT_EffectPauseFlag)) != 1) {
-        s32 t = R::frame.get(c, rec);
-        R::frame.set(c, rec, (t == R::CYCLE ? 0 : t) + 1);
+        s32 t = r.get(R::frame);
+        r.set(R::frame, (t == R::CYCLE ? 0 : t) + 1);
     }
     hand_frame_close(c, CALLBACK_FRAME);
 }
