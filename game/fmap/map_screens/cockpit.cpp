@@ -3,6 +3,7 @@
 // eyes that show them.
 #include "game/dlls/dll_main_calls.h"
 #include "game/dlls/dll_offsets.h"
+#include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit.h"
 #include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/main/b3d/b3d.h"
@@ -110,17 +111,16 @@ constexpr const Off CockpitRows::*PILOT_HEIGHT_CASES[9] = {
 };
 constexpr float VIEW_HALF_ANGLE = 0.3455577492713928f;  // about 19.8 degrees
 
+// The placement keeps the camera slot in s0, the position number in s1 and
+// the zoom divisor in s2 across the body-type call, so that a case of the
+// pilot height switch entered by a jump places the camera the call asked for.
+constexpr HandFrame CAMERA_FRAME{32, 3};
+
 // Places the camera at the placement's eye, raised by dy, and opens its view
-// window for the zoom divisor.
-struct CameraArgs {
-    u32 cam_slot;
-    s16 pilot;
-    s32 pos, zoom;
-};
-CameraArgs camera_args(EeCtx* c) { return {arg(c, 0), arg<s16>(c, 1), arg<s32>(c, 2), arg<s32>(c, 3)}; }
-void place_camera(EeCtx* c, const MapScreenLayout& L, const CameraArgs& a, float dy) {
-    u32 cam_slot = a.cam_slot;
-    s32 pos = a.pos, zoom = a.zoom;
+// window for the zoom divisor; closes the placement's frame.
+void place_camera(EeCtx* c, const MapScreenLayout& L, float dy) {
+    u32 cam_slot = hand_reg(c, R_S0);
+    s32 pos = (s32)hand_reg(c, R_S1), zoom = (s32)hand_reg(c, R_S2);
     u32 self = L.at(c, L.CPT_SetCockpitCamera);
     u32 cam = call<u32>(c, self, X::B3D_GetCamera, cam_slot);
     u32 e = L.at(c, L.CPT_CameraPosTbl) + CPT_CameraPos::SIZE * (u32)pos;
@@ -134,22 +134,29 @@ void place_camera(EeCtx* c, const MapScreenLayout& L, const CameraArgs& a, float
     float w = dp_round(t * 100.0 / (double)zoom);
     Cam::viewWindowX.set(c, cam, w);
     Cam::viewWindowY.set(c, cam, fpu_mul(fpu_mul(w, 3.0f), 0.25f));
+    hand_frame_close(c, CAMERA_FRAME);
 }
 
 void CPT_SetCockpitCamera_body(EeCtx* c, const MapScreenLayout& L) {
-    CameraArgs a = camera_args(c);
     u32 self = L.at(c, L.CPT_SetCockpitCamera);
-    s32 type = call<s32>(c, self, L.at(c, L.FMAP_getModelTaikei), (s32)a.pilot);
-    if ((u32)type > 8) return place_camera(c, L, a, 0.0f);
+    u32 cam_slot = arg(c, 0), pos = arg(c, 2), zoom = arg(c, 3);
+    s16 pilot = arg<s16>(c, 1);
+    hand_frame_open(c, CAMERA_FRAME);
+    set_hand_reg(c, R_S0, cam_slot);
+    set_hand_reg(c, R_S1, pos);
+    set_hand_reg(c, R_S2, zoom);
+    s32 type = call<s32>(c, self, L.at(c, L.FMAP_getModelTaikei), (s32)pilot);
+    if ((u32)type > 8) return place_camera(c, L, 0.0f);
     u32 to = jump_word(c, L.at(c, L.CPT_PilotHeightTbl), (u32)type);
     for (u32 k = 0; k < 9; k++)
-        if (to == L.label(c, L.*PILOT_HEIGHT_CASES[k])) return place_camera(c, L, a, PILOT_HEIGHT[k]);
+        if (to == L.label(c, L.*PILOT_HEIGHT_CASES[k])) return place_camera(c, L, PILOT_HEIGHT[k]);
     return jump(c, to);
 }
-// A case body entered by a jump: the placement with its height offset.
+// A case body entered by a jump: the placement with its height offset, on
+// what the placement's registers hold.
 template <u32 Case>
 void CPT_SetCockpitCamera_case_body(EeCtx* c, const MapScreenLayout& L) {
-    place_camera(c, L, camera_args(c), PILOT_HEIGHT[Case]);
+    place_camera(c, L, PILOT_HEIGHT[Case]);
 }
 
 template <const MapScreenLayout& L>

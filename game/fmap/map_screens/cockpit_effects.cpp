@@ -4,6 +4,7 @@
 // the model every frame it draws it.
 #include "game/dlls/dll_main_calls.h"
 #include "game/dlls/dll_offsets.h"
+#include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit.h"
 #include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/main/b3d/b3d.h"
@@ -129,9 +130,73 @@ void scroll(EeCtx* c, u32 self, s32 model, s32 node, const GuestRec& e, float f,
     call(c, self, X::B3D_TransformGeometryTextureUV, model, node, u ? d : 0.0f, u ? 0.0f : d);
 }
 
+// The callback keeps its record in s0, the entry in s1 and the entry's
+// frame and key in s2 and s3, so that a case of the kind switch entered by
+// a jump plays that entry's action and goes on with the rest of the list.
+constexpr HandFrame CALLBACK_FRAME{48, 4};
+
+// One entry's action at frame t on key k (the span from key k - 1).
+void play_entry(EeCtx* c, u32 self, s32 model, const GuestRec& e, Action act, s32 t, s32 k) {
+    s32 node = e.get(E::node);
+    u32 keys = e.get(E::keys), vals = e.get(E::values);
+    u32 p = (u32)(k - 1);
+    GuestRec ks(c, keys + 4 * p, 8), vs(c, vals + 4 * p, 8);
+    s32 tp = ks.load<s32>(0), tk = ks.load<s32>(4);
+    if (act == U_SCROLL || act == V_SCROLL) {
+        float vp = vs.load<float>(0), vk = vs.load<float>(4);
+        float f = fpu_add(vp, fpu_div(fpu_mul(fpu_sub(vk, vp), fpu_cvt_s(sub32(t, tp))), fpu_cvt_s(sub32(tk, tp))));
+        scroll(c, self, model, node, e, f, act == U_SCROLL);
+    } else if (act == U_STEP) {
+        scroll(c, self, model, node, e, vs.load<float>(0), true);
+    } else {
+        s32 vp = vs.load<s32>(0), vk = vs.load<s32>(4);
+        s32 v = add32(vp, div_trap(c, self, mul32(sub32(vk, vp), sub32(t, tp)), sub32(tk, tp)));
+        if (act == ALPHA) call(c, self, X::B3D_ModelSetMaterialAlpha, (u32)(u8)v, model, node);
+        else stretch(c, self, model, node, e, act == UP_STRETCH ? MATRIX_UP : MATRIX_AT, v);
+    }
+}
+
+// The list from entry s1 on, then the frame counter; `entered` is the
+// action of the case the callback was entered at (entry s1 has already
+// stepped its key), or NO_ACTION.
+void callback_pass(EeCtx* c, const MapScreenLayout& L, Action entered) {
+    u32 self = L.at(c, L.CPT_EffectModelAnimeCallback);
+    KindSwitch kinds(c, L);
+    GuestRec r(c, hand_reg(c, R_S0), 8);
+    for (;; set_hand_reg(c, R_S1, hand_reg(c, R_S1) + 1), entered = NO_ACTION) {
+        u32 i = hand_reg(c, R_S1);
+        if (i >= R::ENTRIES) break;
+        GuestRec e(c, E::at(r.addr(), i), E::SIZE);
+        if (entered == NO_ACTION) {
+            if (e.get(E::node) == E::END) break;
+            // Every entry sees the record's counter; the last key of the
+            // cycle plays as its first and steps the key back to 1.
+            s32 t = r.get(R::frame);
+            s32 k = e.get(E::key);
+            if (ld<s32>(c, e.get(E::keys) + 4 * (u32)k) == t) {
+                if (t == R::CYCLE) k = 1, t = 0;
+                else k = k + 1;
+            }
+            e.set(E::key, (s8)k);
+            set_hand_reg(c, R_S2, (u32)t);
+            set_hand_reg(c, R_S3, (u32)k);
+            s8 kind = e.get(E::kind);
+            if ((u32)kind >= ACTIONS) continue;
+            u32 word = kinds.word(c, kind);
+            entered = kinds.action(word);
+            if (entered == NO_ACTION) return jump(c, word);
+        }
+        play_entry(c, self, r.get(R::modelSlot), e, entered, (s32)hand_reg(c, R_S2), (s32)hand_reg(c, R_S3));
+    }
+    if (ld<u32>(c, L.at(c, L.CPT_EffectPauseFlag)) != 1) {
+        s32 t = r.get(R::frame);
+        r.set(R::frame, (t == R::CYCLE ? 0 : t) + 1);
+    }
+    hand_frame_close(c, CALLBACK_FRAME);
+}
+
 void CPT_EffectModelAnimeCallback_body(EeCtx* c, const MapScreenLayout& L) {
     s32 slot = arg<s32>(c, 0);
-    u32 self = L.at(c, L.CPT_EffectModelAnimeCallback);
     u32 tbl = L.at(c, L.CPT_EffectAnimeTbl), rec = 0;
     for (u32 i = 0; i < A::COUNT; i++)
         if (A::modelSlot.get(c, tbl + A::SIZE * i) == slot) {
@@ -139,47 +204,16 @@ void CPT_EffectModelAnimeCallback_body(EeCtx* c, const MapScreenLayout& L) {
             break;
         }
     if (rec == 0) return;
-    s32 model = R::modelSlot.get(c, rec);
-    KindSwitch kinds(c, L);
-    for (u32 i = 0; i < R::ENTRIES; i++) {
-        GuestRec e(c, E::at(rec, i), E::SIZE);
-        s32 node = e.get(E::node);
-        if (node == E::END) break;
-        // Every entry sees the record's counter; the last key of the cycle
-        // plays as its first and steps the key back to 1.
-        s32 t = R::frame.get(c, rec);
-        s32 k = e.get(E::key);
-        u32 keys = e.get(E::keys), vals = e.get(E::values);
-        if (ld<s32>(c, keys + 4 * (u32)k) == t) {
-            if (t == R::CYCLE) k = 1, t = 0;
-            else k = k + 1;
-        }
-        e.set(E::key, (s8)k);
-        s8 kind = e.get(E::kind);
-        if ((u32)kind >= ACTIONS) continue;
-        u32 word = kinds.word(c, kind);
-        Action act = kinds.action(word);
-        if (act == NO_ACTION) return jump(c, word);
-        // The keys and values of the span being played, from key p = k - 1.
-        u32 p = (u32)(k - 1);
-        GuestRec ks(c, keys + 4 * p, 8), vs(c, vals + 4 * p, 8);
-        s32 tp = ks.load<s32>(0), tk = ks.load<s32>(4);
-        if (act == U_SCROLL || act == V_SCROLL) {
-            float vp = vs.load<float>(0), vk = vs.load<float>(4);
-            float f = fpu_add(vp, fpu_div(fpu_mul(fpu_sub(vk, vp), fpu_cvt_s(sub32(t, tp))), fpu_cvt_s(sub32(tk, tp))));
-            scroll(c, self, model, node, e, f, act == U_SCROLL);
-        } else if (act == U_STEP) {
-            scroll(c, self, model, node, e, vs.load<float>(0), true);
-        } else {
-            s32 vp = vs.load<s32>(0), vk = vs.load<s32>(4);
-            s32 v = add32(vp, div_trap(c, self, mul32(sub32(vk, vp), sub32(t, tp)), sub32(tk, tp)));
-            if (act == ALPHA) call(c, self, X::B3D_ModelSetMaterialAlpha, (u32)(u8)v, model, node);
-            else stretch(c, self, model, node, e, act == UP_STRETCH ? MATRIX_UP : MATRIX_AT, v);
-        }
-    }
-    if (ld<u32>(c, L.at(c, L.CPT_EffectPauseFlag)) == 1) return;
-    s32 t = R::frame.get(c, rec);
-    R::frame.set(c, rec, (t == R::CYCLE ? 0 : t) + 1);
+    hand_frame_open(c, CALLBACK_FRAME);
+    set_hand_reg(c, R_S0, rec);
+    set_hand_reg(c, R_S1, 0);
+    callback_pass(c, L, NO_ACTION);
+}
+// A case of the kind switch entered by a jump: its action for the entry
+// the callback's registers hold, then the rest of the list.
+template <Action Case>
+void CPT_EffectModelAnimeCallback_case_body(EeCtx* c, const MapScreenLayout& L) {
+    callback_pass(c, L, Case);
 }
 
 // The effect model ids of the cockpits, paused and released together.
@@ -213,12 +247,12 @@ constexpr LayoutFunc cockpit_effect_funcs[] = {
     {&L.CPT_StartEffectModelAnime, SIZE_UNKNOWN, layout_entry<L, CPT_StartEffectModelAnime_body>},
     {&L.CPT_StopEffectModelAnime, SIZE_UNKNOWN, layout_entry<L, CPT_StopEffectModelAnime_body>},
     {&L.CPT_EffectModelAnimeCallback, SIZE_UNKNOWN, layout_entry<L, CPT_EffectModelAnimeCallback_body>},
-    {&L.CPT_EffectModelAnimeCallback_case0, 0, layout_entry<L, CPT_EffectModelAnimeCallback_body>},
-    {&L.CPT_EffectModelAnimeCallback_case1, 0, layout_entry<L, CPT_EffectModelAnimeCallback_body>},
-    {&L.CPT_EffectModelAnimeCallback_case2, 0, layout_entry<L, CPT_EffectModelAnimeCallback_body>},
-    {&L.CPT_EffectModelAnimeCallback_case3, 0, layout_entry<L, CPT_EffectModelAnimeCallback_body>},
-    {&L.CPT_EffectModelAnimeCallback_case4, 0, layout_entry<L, CPT_EffectModelAnimeCallback_body>},
-    {&L.CPT_EffectModelAnimeCallback_case5, 0, layout_entry<L, CPT_EffectModelAnimeCallback_body>},
+    {&L.CPT_EffectModelAnimeCallback_case0, 0, layout_entry<L, CPT_EffectModelAnimeCallback_case_body<UP_STRETCH>>},
+    {&L.CPT_EffectModelAnimeCallback_case1, 0, layout_entry<L, CPT_EffectModelAnimeCallback_case_body<AT_STRETCH>>},
+    {&L.CPT_EffectModelAnimeCallback_case2, 0, layout_entry<L, CPT_EffectModelAnimeCallback_case_body<U_SCROLL>>},
+    {&L.CPT_EffectModelAnimeCallback_case3, 0, layout_entry<L, CPT_EffectModelAnimeCallback_case_body<V_SCROLL>>},
+    {&L.CPT_EffectModelAnimeCallback_case4, 0, layout_entry<L, CPT_EffectModelAnimeCallback_case_body<ALPHA>>},
+    {&L.CPT_EffectModelAnimeCallback_case5, 0, layout_entry<L, CPT_EffectModelAnimeCallback_case_body<U_STEP>>},
     {&L.CPT_PauseOnEffectModelAnime, SIZE_UNKNOWN, layout_entry<L, CPT_PauseOnEffectModelAnime_body>},
     {&L.CPT_PauseOffEffectModelAnime, SIZE_UNKNOWN, layout_entry<L, CPT_PauseOffEffectModelAnime_body>},
     {&L.CPT_SetModelAnimeSpeed, SIZE_UNKNOWN, layout_entry<L, CPT_SetModelAnimeSpeed_body>},

@@ -138,7 +138,9 @@ TEST_F(CockpitEffectTest, InitEndsTheListAfterTheFilledEntriesForEveryCockpitNum
         for (u32 a = REC; a < REC + ER::SIZE + 64; a += 4) wr32(c, a, 0x00010001u);  // stale nodes 1
         run(S.CPT_EffectInit, {(u32)MODEL, (u32)k.number, REC});
         for (u32 i = 0; i < k.filled; i++) EXPECT_EQ(E::kind.get(c, E::at(REC, i)), 4) << i;
-        if (k.filled < 20) EXPECT_EQ(E::node.get(c, E::at(REC, k.filled)), -1);
+        if (k.filled < 20) {
+            EXPECT_EQ(E::node.get(c, E::at(REC, k.filled)), -1);
+        }
         for (u32 a = REC + ER::SIZE; a < REC + ER::SIZE + 64; a += 4) ASSERT_EQ(rd32(c, a), 0x00010001u);
         EXPECT_EQ(ER::modelSlot.get(c, REC), MODEL);
     }
@@ -232,6 +234,39 @@ TEST_F(CockpitEffectTest, EachKindReachesItsActionThroughTheKindSwitch) {
     EXPECT_EQ((s32)alpha[0].a[1], MODEL);
     EXPECT_EQ((s32)alpha[0].a[2], 3);
     EXPECT_EQ(frame(), 31);
+}
+
+// A kind-switch word naming other code, which leaves a0..a3 as it likes and
+// jumps into a case: that case plays the entry the callback was on, the
+// rest of the list and the counter follow once, and sp and s0 come back.
+TEST_F(CockpitEffectTest, ACaseEnteredByAJumpGoesOnWithTheEntryItWasOn) {
+    constexpr u32 OTHER = 0x1E8F000;
+    wr32(c, at(S.CPT_EffectKindTbl) + 4 * 4, OTHER);
+    u32 to = fn(kind_case(4));
+    fake(OTHER, [to](EeCtx* c) {
+        c->r[R_A0].d[0] = 9, c->r[R_A1].d[0] = 0, c->r[R_A2].d[0] = 0, c->r[R_A3].d[0] = 0;
+        jump(c, to);
+    });
+    put_record({{3, 4, array({0, 60, 120}), array({0, 200, 0})},
+                {2, 2, array({0, 120}), array({float_bits(0.0f), float_bits(1.0f)})}},
+               60);
+    for (u32 i = 0; i < 2; i++) E::key.set(c, E::at(REC, i), 1);
+    u32 sp = c->r[R_SP].w[0];
+    c->r[R_S0].d[0] = 0x5150;
+    callback();
+    EXPECT_EQ(calls_to(OTHER).size(), 1u);
+    auto alpha = calls_to(X::B3D_ModelSetMaterialAlpha);
+    ASSERT_EQ(alpha.size(), 1u);
+    EXPECT_EQ((u32)alpha[0].a[0], 200u);  // key 2 reached at frame 60
+    EXPECT_EQ((s32)alpha[0].a[1], MODEL);
+    EXPECT_EQ((s32)alpha[0].a[2], 3);
+    EXPECT_EQ(E::key.get(c, E::at(REC, 0)), 2);  // stepped once
+    auto uv = calls_to(X::B3D_TransformGeometryTextureUV);
+    ASSERT_EQ(uv.size(), 1u);
+    EXPECT_EQ(uv[0].f[0], 0.5f);
+    EXPECT_EQ(frame(), 61);
+    EXPECT_EQ(c->r[R_SP].w[0], sp);
+    EXPECT_EQ(c->r[R_S0].d[0], 0x5150u);
 }
 
 TEST_F(CockpitEffectTest, PauseFreezesTheCounterButKeepsApplyingTheFrame) {

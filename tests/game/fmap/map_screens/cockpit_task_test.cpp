@@ -192,6 +192,39 @@ TEST_F(CockpitTaskTest, TheShakeOfEachShownSlotRunsThroughTheDispatchTable) {
     EXPECT_TRUE(calls_to(at(S.CPT_ShindoRandom)).empty());
 }
 
+// A dispatch word naming other code, which leaves a0..a3 as it likes and
+// jumps into a case: that case shakes the slot of the entry the pass was on
+// and the pass goes on with the later entries; sp and s0 come back.
+TEST_F(CockpitTaskTest, AShakeCaseEnteredByAJumpGoesOnWithThePass) {
+    constexpr u32 OTHER = 0x1E8F000;
+    run(S.CPT_RgstTask);
+    wr32(c, at(S.CPT_ShindoJumpTbl), OTHER);
+    u32 to = fn(S.CPT_CockpitTask_case2);
+    fake(OTHER, [to](EeCtx* c) {
+        c->r[R_A0].d[0] = 4, c->r[R_A1].d[0] = 0, c->r[R_A2].d[0] = 0, c->r[R_A3].d[0] = 0;
+        jump(c, to);
+    });
+    show(0, 2, 0);
+    show(4, 2, 3);
+    show(5, 1, 0);
+    for (u32 s : {1u, 2u}) SR::shakeOn.set(c, slot(s), 1);
+    SR::shakeKind.set(c, slot(1), 3);
+    u32 sp = c->r[R_SP].w[0];
+    c->r[R_S0].d[0] = 0x5150;
+    calls.clear();
+    run(S.CPT_CockpitTask, {task_rec()});
+    EXPECT_EQ(calls_to(OTHER).size(), 2u);
+    auto jolt = calls_to(at(S.CPT_ShindoJolt));
+    ASSERT_EQ(jolt.size(), 2u);
+    for (const FakeCall& k : jolt) EXPECT_EQ(k.a[0], 2u);
+    auto grow = calls_to(at(S.CPT_ShindoGrow));
+    ASSERT_EQ(grow.size(), 1u);
+    EXPECT_EQ(grow[0].a[0], 1u);
+    EXPECT_TRUE(calls_to(at(S.CPT_ShindoRandom)).empty());
+    EXPECT_EQ(c->r[R_SP].w[0], sp);
+    EXPECT_EQ(c->r[R_S0].d[0], 0x5150u);
+}
+
 TEST_F(CockpitTaskTest, AMonitorOpenedFromNothingFadesInOverEightFramesWithItsSound) {
     run(S.CPT_RgstTask);
     monitor(3, 1, 2, 0);
@@ -262,7 +295,9 @@ TEST_F(CockpitTaskTest, ClosingAMonitorFadesOutThenReleasesOnceThePanelIsRemoved
         EXPECT_EQ(SR::fadeStep.get(c, slot(1)), k);
         EXPECT_EQ(alpha(610), (u8)(128 - 14 * k));
         EXPECT_EQ(rd16(c, prim(618) + 8) & 1, 0);
-        if (k > 0) EXPECT_EQ(linked.size(), 5u);
+        if (k > 0) {
+            EXPECT_EQ(linked.size(), 5u);
+        }
     }
     EXPECT_EQ(sounds(315), 1u);
     EXPECT_TRUE(linked.empty());

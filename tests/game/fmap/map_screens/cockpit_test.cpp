@@ -224,6 +224,30 @@ TEST_F(CockpitCameraTest, PlacesTheCameraAtThePlacementRaisedByTheImagesPilotHei
     EXPECT_EQ(calls_to(0x1E90000).size(), 1u);
 }
 
+// A table word naming other code, which leaves a0..a3 as it likes and jumps
+// into a case: that case places the camera the call asked for, at the
+// call's placement and zoom, and sp and s0 come back as they were.
+TEST_F(CockpitCameraTest, ACaseEnteredByAJumpPlacesTheCallsCamera) {
+    constexpr u32 OTHER = 0x1E90000;
+    body_type = 4;
+    wr32(c, at(S.CPT_PilotHeightTbl) + 16, OTHER);
+    u32 to = fn(S.CPT_SetCockpitCamera_case6);
+    fake(OTHER, [to](EeCtx* c) {
+        c->r[R_A0].d[0] = 7, c->r[R_A1].d[0] = 0, c->r[R_A2].d[0] = 0, c->r[R_A3].d[0] = 1;
+        jump(c, to);
+    });
+    u32 sp = c->r[R_SP].w[0];
+    c->r[R_S0].d[0] = 0x5150;
+    run(S.CPT_SetCockpitCamera, {19, 3, 2, 200});
+    EXPECT_EQ(calls_to(OTHER).size(), 1u);
+    EXPECT_EQ(eye_y(), 0.75f + 0.05f);
+    EXPECT_EQ(ld<float>(c, camera_matrix(19) + 48), 1.5f);
+    EXPECT_EQ(ld<float>(c, camera(19) + 60), (float)(std::tan((double)0.3455577492713928f) * 100.0 / 200));
+    EXPECT_EQ(calls_to(dll_main_calls.B3D_QuatConvertToMatrix.addr).size(), 1u);
+    EXPECT_EQ(c->r[R_SP].w[0], sp);
+    EXPECT_EQ(c->r[R_S0].d[0], 0x5150u);
+}
+
 TEST_F(CockpitCameraTest, ViewWindowNarrowsWithTheZoomDivisor) {
     double t = std::tan((double)0.3455577492713928f);
     for (s32 zoom : {100, 200, 50}) {
