@@ -76,7 +76,7 @@ void CPT_RgstTask_body(EeCtx* c, const MapScreenLayout& L) {
     u32 work = SYS_TaskRec::work.get(c, rec);
     u32 quat = L.at(c, L.CPT_LightQuat);
     for (u32 s = 0; s < W::SLOTS; s++) {
-        S::state.set(c, cpt_slot_rec(work, s), S::NO_MODELS);
+        S::state.set(c, cpt_slot_rec(work, s), S::ST_FREE);
         CPT_EffectRec::modelSlot.set(c, cpt_effect_rec(c, L, s), -1);
         call(c, self, dll_main_calls.B3D_MakeSceneSpace, L.at(c, L.CPT_SceneBoxMax), L.at(c, L.CPT_SceneBoxMin),
              (u32)SCENE_FIRST + s);

@@ -134,7 +134,6 @@ struct CPT_TaskWork {
 // One cockpit slot, 136 bytes: a pilot and a cockpit model in a scene of
 // their own, the view that shows them, their shake and the monitor panels.
 struct CPT_SlotRec {
-    static constexpr u8 NO_MODELS = 0xFF;
     // The states of a slot shown as a monitor window.
     static constexpr u8 MON_SETUP = 0, MON_OPENING = 1, MON_OPEN = 2, MON_CLOSING = 3, MON_RELEASED = 4;
     static constexpr u32 panels = 32;  // CPT_MonitorPanel[4]
