@@ -53,7 +53,7 @@ protected:
     Line line(u32 n) {
         u32 q = prim((s32)n);
         return {(ld<u16>(c, q + 8) & 1) != 0, ld<s8>(c, q + 12),   ld<float>(c, q + 56), ld<float>(c, q + 64),
-                ld<float>(c, q + 60),         ld<float>(c, q + 68), rd8(c, q + 27),       rd8(c, q + 31)};
+                ld<float>(c, q + 60),         ld<float>(c, q + 68), ld<u8>(c, q + 27),    ld<u8>(c, q + 31)};
     }
     void expect_line(u32 n, s8 layer, float x0, float y0, float x1, float y1, u8 a0, u8 a1) {
         Line l = line(n);
@@ -200,8 +200,8 @@ TEST_F(CockpitMonitorTest, WithoutAnimationThePanelsStartOnTheirCorners) {
         EXPECT_EQ(rd8(c, q + 13), 1 + col);
         EXPECT_EQ(rd8(c, q + 14), 40 + col);
         EXPECT_EQ(rd8(c, q + 15), 3);
-        EXPECT_EQ(std::vector<u8>({rd8(c, q + 24), rd8(c, q + 25), rd8(c, q + 26), rd8(c, q + 28), rd8(c, q + 29),
-                                   rd8(c, q + 30)}),
+        EXPECT_EQ(std::vector<u8>({ld<u8>(c, q + 24), ld<u8>(c, q + 25), ld<u8>(c, q + 26), ld<u8>(c, q + 28),
+                                   ld<u8>(c, q + 29), ld<u8>(c, q + 30)}),
                   std::vector<u8>({(u8)(10 + col), (u8)(20 + col), (u8)(30 + col), (u8)(10 + col), (u8)(20 + col),
                                    (u8)(30 + col)}));
         EXPECT_EQ(ld<float>(c, q + 72), 65535.0f);
