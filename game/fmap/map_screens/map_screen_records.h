@@ -137,7 +137,7 @@ struct CPT_SlotRec {
     // The states of a slot shown as a monitor window.
     static constexpr u8 MON_SETUP = 0, MON_OPENING = 1, MON_OPEN = 2, MON_CLOSING = 3, MON_RELEASED = 4;
     static constexpr u32 panels = 32;  // CPT_MonitorPanel[4]
-    static constexpr u32 SIZE = 136, PANELS = 4, PANEL_SIZE = 26;
+    static constexpr u32 SIZE = 136;
     static constexpr u8 ST_FREE = 0xFF, ST_SET = 0;
     static u32 at(u32 work, u32 slot) { return work + CPT_TaskWork::slots + SIZE * slot; }
     static constexpr Field<u8> state{0};

@@ -53,7 +53,7 @@ protected:
     Line line(u32 n) {
         u32 q = prim((s32)n);
         return {(ld<u16>(c, q + 8) & 1) != 0, ld<s8>(c, q + 12),   ld<float>(c, q + 56), ld<float>(c, q + 64),
-                ld<float>(c, q + 60),         ld<float>(c, q + 68), rd8(c, q + 27),       rd8(c, q + 31)};
+                ld<float>(c, q + 60),         ld<float>(c, q + 68), ld<u8>(c, q + 27),    ld<u8>(c, q + 31)};
     }
     void expect_line(u32 n, s8 layer, float x0, float y0, float x1, float y1, u8 a0, u8 a1) {
         Line l = line(n);
@@ -200,8 +200,8 @@ TEST_F(CockpitMonitorTest, WithoutAnimationThePanelsStartOnTheirCorners) {
         EXPECT_EQ(rd8(c, q + 13), 1 + col);
         EXPECT_EQ(rd8(c, q + 14), 40 + col);
         EXPECT_EQ(rd8(c, q + 15), 3);
-        EXPECT_EQ(std::vector<u8>({rd8(c, q + 24), rd8(c, q + 25), rd8(c, q + 26), rd8(c, q + 28), rd8(c, q + 29),
-                                   rd8(c, q + 30)}),
+        EXPECT_EQ(std::vector<u8>({ld<u8>(c, q + 24), ld<u8>(c, q + 25), ld<u8>(c, q + 26), ld<u8>(c, q + 28),
+                                   ld<u8>(c, q + 29), ld<u8>(c, q + 30)}),
                   std::vector<u8>({(u8)(10 + col), (u8)(20 + col), (u8)(30 + col), (u8)(10 + col), (u8)(20 + col),
                                    (u8)(30 + col)}));
         EXPECT_EQ(ld<float>(c, q + 72), 65535.0f);
@@ -252,11 +252,13 @@ TEST_F(CockpitMonitorTest, WithThreeViewsOpenTheFlyInStartsFurtherOut) {
     for (u32 i = 0; i < 3; i++) wr8(c, w + i, (u8)(i + 1));
     run(S.CPT_OpenMonitor, {0, 1, 1});
     u32 p = panel(0, 0);
-    update(p);
-    EXPECT_EQ(P::y.get(c, p), BOTTOM + 256);
-    update(panel(0, 1));  // edge 1: from (right, top - 256)
-    EXPECT_EQ(P::x.get(c, panel(0, 1)), RIGHT);
-    EXPECT_EQ(P::y.get(c, panel(0, 1)), TOP - 256);
+    // Each head starts 256 pixels out on the far side of its edge.
+    const s16 start[4][2] = {{LEFT, BOTTOM + 256}, {RIGHT, TOP - 256}, {RIGHT + 256, BOTTOM}, {LEFT - 256, TOP}};
+    for (u32 k = 0; k < 4; k++) {
+        update(panel(0, k));
+        EXPECT_EQ(P::x.get(c, panel(0, k)), start[k][0]) << "edge " << k;
+        EXPECT_EQ(P::y.get(c, panel(0, k)), start[k][1]) << "edge " << k;
+    }
     update(p);
     // 126 pixels below the window: the whole trail is one line on the panel's layer.
     expect_line(634, 23, LEFT, BOTTOM + 126, LEFT, BOTTOM + 326, 255, 0);
@@ -297,17 +299,32 @@ TEST_F(CockpitMonitorTest, TheHeadCarriesItsOvershootRoundACorner) {
 }
 
 // Head alpha 255, trail 64, the head 10 pixels past the corner: 256 - 2560 /
-// 64 = 216 at the corner, and the next line starts at 256 - 256 x 11 / 64 = 212.
+// 64 = 216 at the corner, and the next line starts at 256 - 256 x 11 / 64 = 212,
+// back along the edge the head came by, on each of the four edges.
 TEST_F(CockpitMonitorTest, TheTrailFadesAlongThePathTheHeadCame) {
+    struct Case {
+        u8 edge;
+        s16 x, y;              // the head
+        s16 cx, cy, ex, ey;    // the corner behind it, the trail's end
+    };
+    const Case cases[] = {
+        {3, LEFT + 10, TOP, LEFT, TOP, LEFT, TOP + 54},                   // from the left edge
+        {0, LEFT, BOTTOM - 10, LEFT, BOTTOM, LEFT + 54, BOTTOM},          // from the bottom
+        {1, RIGHT, TOP + 10, RIGHT, TOP, RIGHT - 54, TOP},                // from the top
+        {2, RIGHT - 10, BOTTOM, RIGHT, BOTTOM, RIGHT, BOTTOM - 54},       // from the right edge
+    };
     u32 p = 0x1C96000;
-    P::left.set(c, p, LEFT), P::top.set(c, p, TOP), P::right.set(c, p, RIGHT), P::bottom.set(c, p, BOTTOM);
-    P::edge.set(c, p, 3), P::corners.set(c, p, 2), P::x.set(c, p, LEFT + 10), P::y.set(c, p, TOP);
-    P::alpha.set(c, p, 255), P::trailLen.set(c, p, 64), P::prim.set(c, p, 700), P::layer.set(c, p, 0x0105);
-    run(S.CPT_DrawMonitorPanel, {p});
-    expect_line(700, 5, LEFT + 10, TOP, LEFT, TOP, 255, 216);
-    expect_line(701, 5, LEFT, TOP, LEFT, TOP + 54, 212, 0);
-    EXPECT_FALSE(line(702).shown);
-    EXPECT_FALSE(line(703).shown);
+    for (const Case& k : cases) {
+        SCOPED_TRACE((int)k.edge);
+        P::left.set(c, p, LEFT), P::top.set(c, p, TOP), P::right.set(c, p, RIGHT), P::bottom.set(c, p, BOTTOM);
+        P::edge.set(c, p, k.edge), P::corners.set(c, p, 2), P::x.set(c, p, k.x), P::y.set(c, p, k.y);
+        P::alpha.set(c, p, 255), P::trailLen.set(c, p, 64), P::prim.set(c, p, 700), P::layer.set(c, p, 0x0105);
+        run(S.CPT_DrawMonitorPanel, {p});
+        expect_line(700, 5, k.x, k.y, k.cx, k.cy, 255, 216);
+        expect_line(701, 5, k.cx, k.cy, k.ex, k.ey, 212, 0);
+        EXPECT_FALSE(line(702).shown);
+        EXPECT_FALSE(line(703).shown);
+    }
 }
 
 TEST_F(CockpitMonitorTest, AFadingPanelDimsBy16AndIsRemovedAfterward) {
