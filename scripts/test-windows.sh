@@ -39,7 +39,7 @@ skip+='|^ElfTest\.CrossCompiledExecutableLoadsLikeObjcopy$|^Panel\.PerfLogWrites
 if ! ctest --test-dir "$build" --output-on-failure -j "$jobs" -E "$skip" "$@"; then
     echo "running the failed tests once more" >&2
     # By name: the numbers of a new run need not be those of the last one.
-    failed=$(sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log" |
+    failed=$({ sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true; } |
         sed 's/[][\\.^$*+?(){}|]/\\&/g' | paste -sd '|')
     # A run with no failed test listed ended for another reason (a test
     # list that could not be read): it is made again whole.
