@@ -153,6 +153,16 @@ void FieldBench::TearDown() {
     GameBench::TearDown();
 }
 
+void FieldBench::give_stretch(Off& row, std::span<const FieldRowSize> sizes, u32& next, u32 end, const char* what) {
+    u32 bytes = 0x100;
+    for (const FieldRowSize& s : sizes)
+        if (std::strcmp(s.name, row.name) == 0) bytes = s.bytes;
+    ASSERT_LE(next + bytes, end) << what << " outgrow their window at " << row.name;
+    row.off = next - BASE;
+    for (u32 k = 0; k < bytes; k += 4) wr32(c, next + k, 0);
+    next += bytes;
+}
+
 u32 FieldBench::global(const Off& pair_row) const {
     std::string name = pair_row.name;
     for (const char* suffix : {" lui", " low half"}) {

@@ -13,11 +13,19 @@
 //     }
 #pragma once
 #include <map>
+#include <span>
 #include <string>
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_callees.h"
 #include "support/game_bench.h"
+
+// The bytes a bench gives a row of unknown offset that needs more than the
+// default stretch (FieldBench::give_stretch).
+struct FieldRowSize {
+    const char* name;
+    u32 bytes;
+};
 
 class FieldBench : public GameBench {
 public:
@@ -42,6 +50,11 @@ protected:
     // rows the image does not know offsets here, so that functions whose
     // rows it fills enter the table.
     virtual void fill_rows() {}
+
+    // Gives a row the image does not know a stretch of zeroed memory from
+    // `next` on, outside the image: the bytes `sizes` names for it, else
+    // 0x100; `end` bounds the stretches of one area (`what` names it).
+    void give_stretch(Off& row, std::span<const FieldRowSize> sizes, u32& next, u32 end, const char* what);
 
     u32 at(const Off& row) const { return BASE + row.off; }
     u32 fn(const Off& row) const { return BASE + row.off; }

@@ -7,27 +7,22 @@
 #include <unordered_set>
 
 #include "game/dlls/dll_main_calls.h"
+#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_task.h"
 
 const MapScreenLayout& MapScreenBench::S = fmap_map_screen;
 
 namespace {
+namespace X = map_screen_ext;
+
 // Bytes given to a module variable or table that needs more than the
 // default stretch.
-struct RowSize {
-    const char* name;
-    u32 bytes;
-};
-constexpr RowSize ROW_SIZES[] = {
+constexpr FieldRowSize ROW_SIZES[] = {
     {"GM_DGMapRoomTable", 36 * 24},
     {"GM_DGMapRoomMapTable", 47 * 144},
     {"GM_DGMapGridTable", 47 * 12},
     {"GM_FGMapMarkTblM4A", 27 * 16},
-    {"", 0},
-    {"GM_DGMapRoomMapTable", 47 * 144},
-    {"GM_DGMapRoomTable", 36 * 24},
-    {"GM_DGMapGridTable", 47 * 12},
     {"GM_DGMapViewRange", 47 * 32},
     {"GM_DGMapName", 47 * 30},
     {"GM_DGMapMarkerPair", 47 * 56},
@@ -38,18 +33,7 @@ constexpr RowSize ROW_SIZES[] = {
     {"GM_DGMapMarkerPosA", 47 * 8},
     {"GM_DGMapMarkerPosB", 47 * 8},
 };
-constexpr u32 ROW_DEFAULT = 0x100;
 
-// The guest addresses of the 3-D layer's functions the map screens call.
-constexpr u32 B3D_GET_MODEL = 0x1178E0, B3D_GET_CAMERA = 0x119CD0, B3D_GET_PRIM = 0x11A220,
-              B3D_LINK_PRIM = 0x11A278, B3D_UNLINK_PRIM = 0x11A350, B3D_SET_IMAGE_TEXTURE = 0x1159F8,
-              B3D_DEL_TEXTURE = 0x1165C8, B3D_MATERIAL_ALPHA = 0x118598, B3D_TRANSFORM_UV = 0x118470,
-              B3D_MATRIX_UPDATE = 0x11B278;
-
-void unit_matrix(EeCtx* c, u32 m) {
-    for (u32 k = 0; k < 64; k += 4) wr32(c, m + k, 0);
-    for (u32 k = 0; k < 3; k++) wr32(c, m + 20 * k, std::bit_cast<u32>(1.0f));
-}
 }  // namespace
 
 void MapScreenBench::fill_rows() {
@@ -68,13 +52,8 @@ void MapScreenBench::fill_rows() {
             o.off = next_fn, next_fn += 0x10;
             continue;
         }
-        u32 bytes = ROW_DEFAULT;
-        for (const RowSize& s : ROW_SIZES)
-            if (std::strcmp(s.name, o.name) == 0) bytes = s.bytes;
-        ASSERT_LE(next + bytes, SCREEN_DATA_END) << "the map screens' data outgrow their window at " << o.name;
-        o.off = next - BASE;
-        for (u32 k = 0; k < bytes; k += 4) wr32(c, next + k, 0);
-        next += bytes;
+        give_stretch(o, ROW_SIZES, next, SCREEN_DATA_END, "the map screens' data");
+        if (HasFatalFailure()) return;
     }
     rows = std::bit_cast<MapScreenRows>(a);
 }
@@ -101,6 +80,11 @@ u32 MapScreenBench::make_cockpit() {
     return COCKPIT_WORK;
 }
 
+void MapScreenBench::unit(u32 m) {
+    for (u32 k = 0; k < 64; k += 4) wr32(c, m + k, 0);
+    for (u32 k = 0; k < 3; k++) put_f(m + 20 * k, {1.0f});
+}
+
 void MapScreenBench::init_tasks() { call(c, 0, SYS_InitTask); }
 void MapScreenBench::frame() { call(c, 0, SYS_TaskExec); }
 
@@ -113,10 +97,10 @@ void MapScreenBench::b3d_fakes() {
             ret(c, n >= 0 && (u32)n < count ? base + size * (u32)n : 0u);
         });
     };
-    getter(B3D_GET_MODEL, MODELS, MODEL_SIZE, MODEL_COUNT);
-    getter(B3D_GET_CAMERA, CAMERAS, CAMERA_SIZE, CAMERA_COUNT);
+    getter(X::B3D_GetModel, MODELS, MODEL_SIZE, MODEL_COUNT);
+    getter(X::B3D_GetCamera, CAMERAS, CAMERA_SIZE, CAMERA_COUNT);
     getter(dll_main_calls.B3D_GetLight.addr, LIGHTS, LIGHT_SIZE, LIGHT_COUNT);
-    getter(B3D_GET_PRIM, PRIMS, PRIM_SIZE, PRIM_COUNT);
+    getter(X::B3D_Get2DDrawPrim, PRIMS, PRIM_SIZE, PRIM_COUNT);
     // A maker's slot argument (-1: the lowest free one), entered as live.
     auto take = [](std::set<s32>& in, s32 n, u32 count) -> s32 {
         if (n < 0)
@@ -141,7 +125,7 @@ void MapScreenBench::b3d_fakes() {
             wr32(c, r + 60, std::bit_cast<u32>(1.0f));
             wr32(c, r + 64, std::bit_cast<u32>(1.0f));
             wr8(c, r + 79, 255);
-            unit_matrix(c, camera_matrix(n));
+            unit(camera_matrix(n));
         }
         ret(c, n);
     });
@@ -153,7 +137,7 @@ void MapScreenBench::b3d_fakes() {
             wr8(c, r + 8, 0xFF);
             wr32(c, r + 20, kind >= 1 && kind <= 3 ? light_matrix(n) : 0u);
             wr32(c, r + 24, 0xFFFFFFFFu);
-            unit_matrix(c, light_matrix(n));
+            unit(light_matrix(n));
         }
         ret(c, n);
     });
@@ -165,7 +149,7 @@ void MapScreenBench::b3d_fakes() {
             wr8(c, r + 8, 0xFF);
             wr32(c, r + 20, model_matrix(n));
             wr16(c, r + 82, (u16)n);
-            unit_matrix(c, model_matrix(n));
+            unit(model_matrix(n));
         }
         ret(c, n);
     });
@@ -174,17 +158,17 @@ void MapScreenBench::b3d_fakes() {
         if (n >= 0) wr8(c, texture(n), 2), wr8(c, texture(n) + 2, 0);
         ret(c, n);
     });
-    fake(B3D_SET_IMAGE_TEXTURE, [this, take](EeCtx* c) { ret(c, take(live.textures, arg<s32>(c, 4), TEXTURE_COUNT)); });
+    fake(X::B3D_SetImageTexture, [this, take](EeCtx* c) { ret(c, take(live.textures, arg<s32>(c, 4), TEXTURE_COUNT)); });
     auto drop = [](std::set<s32>& in, s32 n) { return in.erase(n) ? 1 : -1; };
     fake(dll_main_calls.B3D_DelScene.addr, [this, drop](EeCtx* c) { ret(c, drop(live.scenes, arg<s32>(c, 0))); });
     fake(dll_main_calls.B3D_DelCamera.addr, [this, drop](EeCtx* c) { ret(c, drop(live.cameras, arg<s32>(c, 0))); });
     fake(dll_main_calls.B3D_DelLight.addr, [this, drop](EeCtx* c) { ret(c, drop(live.lights, arg<s32>(c, 0))); });
     fake(dll_main_calls.B3D_DelModel.addr, [this, drop](EeCtx* c) { ret(c, drop(live.models, arg<s32>(c, 0))); });
-    fake(B3D_DEL_TEXTURE, [this, drop](EeCtx* c) { ret(c, drop(live.textures, arg<s32>(c, 0))); });
-    fake(B3D_LINK_PRIM, [this](EeCtx* c) { ret(c, linked.insert(arg<s32>(c, 0)).second ? 1 : -1); });
-    fake(B3D_UNLINK_PRIM, [this](EeCtx* c) { ret(c, linked.erase(arg<s32>(c, 0)) ? 1 : -1); });
+    fake(X::B3D_DelTexture, [this, drop](EeCtx* c) { ret(c, drop(live.textures, arg<s32>(c, 0))); });
+    fake(X::B3D_Link2DDrawPrim, [this](EeCtx* c) { ret(c, linked.insert(arg<s32>(c, 0)).second ? 1 : -1); });
+    fake(X::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { ret(c, linked.erase(arg<s32>(c, 0)) ? 1 : -1); });
     // The rest only log (and report success).
-    for (u32 a : {B3D_MATERIAL_ALPHA, B3D_TRANSFORM_UV, B3D_MATRIX_UPDATE, dll_main_calls.B3D_ModelSetNodeBlend.addr,
+    for (u32 a : {X::B3D_ModelSetMaterialAlpha, X::B3D_TransformGeometryTextureUV, X::B3D_MatrixUpdate, dll_main_calls.B3D_ModelSetNodeBlend.addr,
                   dll_main_calls.B3D_ModelSetNodeZMask.addr, dll_main_calls.B3D_ModelGetMatrix.addr,
                   dll_main_calls.B3D_ModelSetMatrix.addr, dll_main_calls.B3D_RotateObject.addr,
                   dll_main_calls.B3D_ScaleObject.addr, dll_main_calls.B3D_QuatConvertToMatrix.addr})

@@ -21,6 +21,8 @@
 //         wr32(c, at(S.GM_fadeTaskRec), 0);          // a module variable
 //     }
 #pragma once
+#include <bit>
+#include <initializer_list>
 #include <set>
 
 #include "game/fmap/map_screens/map_screen_rows.h"
@@ -57,6 +59,13 @@ protected:
     u32 model_matrix(s32 n) const { return MATRICES + 64 * (u32)n; }
     u32 camera_matrix(s32 n) const { return MATRICES + 64 * (MODEL_COUNT + (u32)n); }
     u32 light_matrix(s32 n) const { return MATRICES + 64 * (MODEL_COUNT + CAMERA_COUNT + (u32)n); }
+
+    // A unit matrix (RwMatrix, 64 bytes) at m; floats from a on; a float.
+    void unit(u32 m);
+    void put_f(u32 a, std::initializer_list<float> v) {
+        for (float f : v) wr32(c, a, std::bit_cast<u32>(f)), a += 4;
+    }
+    float f32(u32 a) const { return std::bit_cast<float>(rd32(c, a)); }
 
     // The fake 3-D layer (see above). A maker asked for slot -1 takes the
     // lowest free slot of its kind.

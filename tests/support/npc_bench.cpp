@@ -12,16 +12,11 @@ const NpcLayout& NpcBench::N = fmap_npc;
 
 namespace {
 // Bytes given to a global or table that needs more than the default stretch.
-struct RowSize {
-    const char* name;
-    u32 bytes;
-};
-constexpr RowSize ROW_SIZES[] = {
+constexpr FieldRowSize ROW_SIZES[] = {
     {"FMAP_npcModelFileTbl", 0x600},
     {"FMAP_idoCmdLenTbl", 0x400},
     {"FMAP_MapNoBaseTbl", 0x640},  // 785 map numbers
 };
-constexpr u32 ROW_DEFAULT = 0x100;
 }  // namespace
 
 void NpcBench::fill_rows() {
@@ -32,13 +27,8 @@ void NpcBench::fill_rows() {
     u32 next = NPC_GLOBALS;
     for (Off& o : a) {
         if (o.known()) continue;
-        u32 bytes = ROW_DEFAULT;
-        for (const RowSize& s : ROW_SIZES)
-            if (std::strcmp(s.name, o.name) == 0) bytes = s.bytes;
-        ASSERT_LE(next + bytes, NPC_GLOBALS_END) << "the NPC code's globals outgrow their window at " << o.name;
-        o.off = next - BASE;
-        for (u32 k = 0; k < bytes; k += 4) wr32(c, next + k, 0);
-        next += bytes;
+        give_stretch(o, ROW_SIZES, next, NPC_GLOBALS_END, "the NPC code's globals");
+        if (HasFatalFailure()) return;
     }
     rows = std::bit_cast<NpcRows>(a);
 }

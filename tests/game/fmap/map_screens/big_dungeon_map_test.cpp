@@ -78,14 +78,6 @@ protected:
         wr32(c, at(S.GM_DGMapPointList), (u32)-1);
     }
 
-    void unit(u32 m) {
-        for (u32 k = 0; k < 64; k += 4) wr32(c, m + k, 0);
-        for (u32 k = 0; k < 3; k++) put_f(m + 20 * k, {1.0f});
-    }
-    void put_f(u32 a, std::initializer_list<float> v) {
-        for (float f : v) wr32(c, a, std::bit_cast<u32>(f)), a += 4;
-    }
-    float f32(u32 a) { return std::bit_cast<float>(rd32(c, a)); }
     u32 row(const Off& table, u32 size, s16 index = INDEX) { return at(table) + size * (u32)index; }
     // The view range of the fixture dungeon: x -1000..1000, z -500..500 at
     // h0, both meeting at (100, 50) at h1.

@@ -46,14 +46,6 @@ protected:
         rooms({300, 301, 301});
     }
 
-    void unit(u32 m) {
-        for (u32 k = 0; k < 64; k += 4) wr32(c, m + k, 0);
-        for (u32 k = 0; k < 3; k++) put_f(m + 20 * k, {1.0f});
-    }
-    void put_f(u32 a, std::initializer_list<float> v) {
-        for (float f : v) wr32(c, a, std::bit_cast<u32>(f)), a += 4;
-    }
-    float f32(u32 a) { return std::bit_cast<float>(rd32(c, a)); }
     u32 row(const Off& table, u32 size) { return at(table) + size * (u32)INDEX; }
     void rooms(std::initializer_list<s32> maps) {
         u32 r = row(S.GM_DGMapRoomMapTable, 144), i = 0;
