@@ -5,10 +5,12 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/disc.h"
 #include "game/main/core/evt.h"
+#include "game/main/core/packed.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/lib/libm.h"
 #include "game/main/lib/sce.h"
 #include "game/main/rw/core/rwcore.h"
+#include "game/main/rw/world/rpworld.h"
 #include "game/main/sound/snddrv.h"
 
 namespace {

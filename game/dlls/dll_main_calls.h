@@ -65,6 +65,24 @@
     X(B3D_ModelGetMatrix, ::B3D_ModelGetMatrix)               \
     X(B3D_ModelSetMatrix, ::B3D_ModelSetMatrix)               \
     X(B3D_RotateObject, ::B3D_RotateObject)                   \
+    X(EvtSetHairetsu, ::EvtSetHairetsu) \
+    X(EVTHI_SetSleepCnt, ::EVTHI_SetSleepCnt) \
+    X(FIFO_GetMemory, ::FIFO_GetMemory) \
+    X(PS_DecSlide, ::PS_DecSlide) \
+    X(SNDDRV_SetVolume, ::SNDDRV_SetVolume) \
+    X(SNDDRV_GetVolume, ::SNDDRV_GetVolume) \
+    X(SNDDRVN_GetPlayFml, ::SNDDRVN_GetPlayFml) \
+    X(SNDDRV_RegistSndData_USR, ::SNDDRV_RegistSndData_USR) \
+    X(SNDDRV_ReadAdxData, ::SNDDRV_ReadAdxData) \
+    X(SNDDRV_DelAdxData, ::SNDDRV_DelAdxData) \
+    X(SNDDRV_EndSound, ::SNDDRV_EndSound) \
+    X(SNDDRV_StreamFade, ::SNDDRV_StreamFade) \
+    X(SNDDRVN_StreamPause, ::SNDDRVN_StreamPause) \
+    X(SNDDRV_IsReadyPlayStart, ::SNDDRV_IsReadyPlayStart) \
+    X(SNDDRV_RegistSndData_SYS, ::SNDDRV_RegistSndData_SYS) \
+    X(RwFrameGetUserDataArrayCount, ::RwFrameGetUserDataArrayCount) \
+    X(RwFrameGetUserDataArray, ::RwFrameGetUserDataArray) \
+    X(B3D_GetVSyncInterval, ::B3D_GetVSyncInterval) \
     X(B3D_MakeSubRaster, ::B3D_MakeSubRaster)
 
 struct DllMainCalls {

@@ -26,25 +26,32 @@
 #include "game/fmap/npc/npc_rows.h"
 #include "game/fmap/screen_effects/seff.h"
 
-// The battle, sub-menu, title, ending-movie and battle-test images carry the window toolkit.
-struct SentoOffsets : WinRows {};
-struct SubOffsets : WinRows {};
+// The battle, sub-menu, title, ending-movie and battle-test images carry
+// the window toolkit; the battle, sub-menu and battle-test images and the
+// placement image also carry the map modules (the message windows, the map
+// and screen effects, the field engine, the NPC and object code, the map
+// screens, the map event system), none of whose offsets they know yet.
+struct MapModuleRows : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
+struct SentoOffsets : WinRows, MapModuleRows {};
+struct SubOffsets : WinRows, MapModuleRows {};
 struct TitleOffsets : WinRows {};
 struct EmovOffsets : WinRows {};
-struct StestOffsets : WinRows {};
+struct StestOffsets : WinRows, MapModuleRows {};
+struct HaichiOffsets : MapModuleRows {};
 
 inline constexpr SentoOffsets sento_offsets{};
 inline constexpr SubOffsets sub_offsets{};
 inline constexpr TitleOffsets title_offsets{};
 inline constexpr EmovOffsets emov_offsets{};
 inline constexpr StestOffsets stest_offsets{};
+inline constexpr HaichiOffsets haichi_offsets{};
 
 // The field, town and third map images carry the message windows, the map
 // effects, the screen effects and the light filters, the field engine, the
 // NPC and object code, the map screens and the map event system.
-struct FmapOffsets : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
-struct TmapOffsets : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
-struct BmapOffsets : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
+struct FmapOffsets : MapModuleRows {};
+struct TmapOffsets : MapModuleRows {};
+struct BmapOffsets : MapModuleRows {};
 
 inline constexpr FmapOffsets fmap_offsets = [] {
     FmapOffsets t;

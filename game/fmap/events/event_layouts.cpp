@@ -1,7 +1,14 @@
-// The layouts of these rows in the three map images that carry them.
+// The map event system's layouts in the seven images that carry it.
 #include "game/dlls/dll_offsets.h"
-#include "game/fmap/events/event_rows.h"
+#include "game/fmap/events/event_layout.h"
 
-constexpr EventLayout fmap_event{{"fmap", &dll_fmap_base}, fmap_offsets};
-constexpr EventLayout tmap_event{{"tmap", &dll_tmap_base}, tmap_offsets};
-constexpr EventLayout bmap_event{{"bmap", &dll_bmap_base}, bmap_offsets};
+#define EVENT_LAYOUT(image) {{#image, &dll_##image##_base}, image##_offsets, image##_offsets, image##_offsets, \
+    image##_offsets, image##_offsets, image##_offsets, image##_offsets, image##_offsets}
+
+constinit EventLayout fmap_event EVENT_LAYOUT(fmap);
+constexpr EventLayout tmap_event EVENT_LAYOUT(tmap);
+constexpr EventLayout bmap_event EVENT_LAYOUT(bmap);
+constexpr EventLayout haichi_event EVENT_LAYOUT(haichi);
+constexpr EventLayout sento_event EVENT_LAYOUT(sento);
+constexpr EventLayout stest_event EVENT_LAYOUT(stest);
+constexpr EventLayout sub_event EVENT_LAYOUT(sub);

@@ -10,7 +10,7 @@
 //
 // A test points an image's entry at layouts of its own.
 #pragma once
-#include "game/fmap/events/event_rows.h"
+#include "game/fmap/events/event_layout.h"
 #include "game/fmap/field/field_rows.h"
 #include "game/fmap/map_effects/meffect.h"
 #include "game/fmap/map_screens/map_screen_rows.h"

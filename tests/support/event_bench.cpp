@@ -1,0 +1,152 @@
+#include "support/event_bench.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "game/fmap/events/event_dispatch.h"
+#include "game/main/core/evt.h"
+
+const EventLayout& EventBench::E = fmap_event;
+
+namespace {
+// Bytes given to a module variable or table that needs more than the
+// default stretch.
+constexpr FieldRowSize ROW_SIZES[] = {
+    {"EVENT_CmdTable", 4 * EVENT_COMMANDS},
+};
+
+// The Off rows of a record made of Off rows (after its DllLayout head, if
+// it has one).
+template <class T, size_t Skip = 0>
+struct RowView {
+    static constexpr size_t N = (sizeof(T) - Skip) / sizeof(Off);
+    static Off* rows(T& t) { return reinterpret_cast<Off*>(reinterpret_cast<char*>(&t) + Skip); }
+};
+template <class T>
+std::pair<Off*, size_t> layout_rows(T& t) {
+    return {RowView<T, sizeof(DllLayout)>::rows(t), RowView<T, sizeof(DllLayout)>::N};
+}
+template <class T>
+std::pair<Off*, size_t> plain_rows(T& t) {
+    return {RowView<T>::rows(t), RowView<T>::N};
+}
+// A label's function name and distance ("EVENT_funcM+0x5c").
+bool split_label(std::string_view name, std::string_view& fn, u32& delta) {
+    size_t p = name.find("+0x");
+    if (p == std::string_view::npos) return false;
+    fn = name.substr(0, p);
+    delta = (u32)std::strtoul(std::string(name.substr(p + 3)).c_str(), nullptr, 16);
+    return true;
+}
+}  // namespace
+
+void EventBench::fill_rows() {
+    MapScreenBench::fill_rows();
+    if (HasFatalFailure()) return;
+    saved_event_ = fmap_event;
+    saved_npc_event_ = fmap_npc;
+    saved_screen_event_ = fmap_map_screen;
+
+    // What the other areas' layouts hold in the bench, by name.
+    std::unordered_map<std::string_view, u32> known;
+    auto learn = [&known](std::pair<Off*, size_t> r) {
+        for (size_t i = 0; i < r.second; i++)
+            if (r.first[i].known()) known.emplace(r.first[i].name, r.first[i].off);
+    };
+    learn(layout_rows(fmap_npc));
+    learn(layout_rows(fmap_map_screen));
+
+    // The event code's own function and label rows.
+    std::unordered_set<std::string_view> code;
+    auto [own, own_n] = plain_rows(static_cast<EventRows&>(fmap_event));
+    std::unordered_set<std::string_view> own_names;
+    for (size_t i = 0; i < own_n; i++) own_names.insert(own[i].name);
+    for (const Off* o : dll_registry_rows(&fmap_registry))
+        if (own_names.count(o->name)) code.insert(o->name);
+    // Each function's room: past its farthest label.
+    std::unordered_map<std::string_view, u32> reach;
+    for (std::string_view n : code) {
+        std::string_view f;
+        u32 d;
+        if (split_label(n, f, d)) reach[f] = std::max(reach[f], d);
+    }
+
+    auto [all, n] = layout_rows(fmap_event);
+    std::unordered_map<std::string_view, u32> placed;
+    u32 next_fn = EVENT_FUNCS, next = EVENT_DATA;
+    for (size_t i = 0; i < n; i++) {  // functions first, then their labels
+        Off& o = all[i];
+        std::string_view f;
+        u32 d;
+        if (o.known() || !code.count(o.name) || split_label(o.name, f, d)) continue;
+        if (auto k = known.find(o.name); k != known.end()) {
+            o.off = k->second;
+            continue;
+        }
+        ASSERT_LT(next_fn, EVENT_FUNCS_END) << "the event code's functions outgrow their window at " << o.name;
+        o.off = next_fn;
+        placed[o.name] = next_fn;
+        next_fn += (reach[o.name] + 0x20) & ~0xFu;
+    }
+    for (size_t i = 0; i < n; i++) {
+        Off& o = all[i];
+        if (o.known()) continue;
+        std::string_view f;
+        u32 d;
+        if (code.count(o.name) && split_label(o.name, f, d)) {
+            auto p = placed.find(f);
+            ASSERT_NE(p, placed.end()) << o.name << " has no function placed in the bench";
+            o.off = p->second + d;
+            continue;
+        }
+        if (auto k = known.find(o.name); k != known.end()) {
+            o.off = k->second;
+            continue;
+        }
+        give_stretch(o, ROW_SIZES, next, EVENT_DATA_END, "the event code's data");
+        if (HasFatalFailure()) return;
+    }
+
+    // The other areas call the event code through their copies of its rows.
+    std::unordered_map<std::string_view, u32> event_offs;
+    for (size_t i = 0; i < own_n; i++) event_offs.emplace(own[i].name, own[i].off);
+    auto share = [&event_offs](std::pair<Off*, size_t> r) {
+        for (size_t i = 0; i < r.second; i++)
+            if (!r.first[i].known())
+                if (auto k = event_offs.find(r.first[i].name); k != event_offs.end()) r.first[i].off = k->second;
+    };
+    share(plain_rows(static_cast<EventRows&>(fmap_npc)));
+    share(plain_rows(static_cast<EventRows&>(fmap_map_screen)));
+}
+
+void EventBench::SetUp() {
+    MapScreenBench::SetUp();
+    fmap_field_callees.event = &fmap_event;
+    clear_waits();
+}
+
+void EventBench::TearDown() {
+    fmap_event = saved_event_;
+    static_cast<EventRows&>(fmap_npc) = saved_npc_event_;
+    static_cast<EventRows&>(fmap_map_screen) = saved_screen_event_;
+    MapScreenBench::TearDown();
+}
+
+void EventBench::command(u32 n, std::initializer_list<s32> operands) {
+    u32 a = OPERANDS;
+    for (s32 v : operands) wr32(c, a, (u32)v), a += 4;
+    run(E.EVENT_funcM, {n, OPERANDS, (u32)operands.size()});
+}
+
+u32 EventBench::wait_word(u32 i) const { return EVTHI_WaitEntry::word.get(c, EVTHI_WaitTbl + 8 * i); }
+u32 EventBench::wait_state(u32 i) const { return EVTHI_WaitEntry::state.get(c, EVTHI_WaitTbl + 8 * i); }
+void EventBench::clear_waits() {
+    for (u32 k = 0; k < 8 * EVTHI_WAIT_ENTRIES; k += 4) wr32(c, EVTHI_WaitTbl + k, 0);
+}

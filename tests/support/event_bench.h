@@ -1,0 +1,62 @@
+// The field-map image of MapScreenBench with the map event system: no image
+// knows the offsets of its code, so the bench gives every function row of
+// its registered bodies an offset inside the image (every label row at its
+// distance from its function), so that they enter the image's table and run
+// from there, and every other row of its own (module variables, tables,
+// texts) a zeroed stretch of memory outside it, for the length of a test.
+// The event layout's copies of the other areas' rows take the offsets those
+// areas' layouts have in the bench, and the other areas' copies of the
+// event rows take the event layout's, so the field engine, the NPC code and
+// the map screens call the real event bodies.
+//
+// A function of the event code that is not registered (another body on a
+// branch of its own, say) is a data row here: `fake(at(E.X), body)` takes
+// its place all the same, and after registration too.
+//
+//     class WaitTest : public EventBench {};
+//     TEST_F(WaitTest, SoundEnd) {
+//         init_tasks();
+//         fake(dll_main_calls.SNDDRV_GetStat.addr ...);
+//         table(23, E.EVENT_funcM_870);          // command 23 reaches its label
+//         command(23, {0, 5, 100, 0});            // EVENT_funcM (23, operands, 4)
+//         frame();
+//         EXPECT_EQ(wait_state(0), 2);
+//     }
+#pragma once
+#include <initializer_list>
+
+#include "game/fmap/events/event_layout.h"
+#include "support/map_screen_bench.h"
+
+class EventBench : public MapScreenBench {
+public:
+    // The field-map image's layout of the map event system.
+    static const EventLayout& E;
+
+protected:
+    // Where the bench puts the event code's functions (inside the image,
+    // above the map screens') and its module data (outside it).
+    static constexpr u32 EVENT_FUNCS = 0x153000, EVENT_FUNCS_END = 0x161000;
+    static constexpr u32 EVENT_DATA = 0x1900000, EVENT_DATA_END = 0x1A00000;
+    // The operand block `command` builds; the rest of 0x1A00000..0x1C80000
+    // is free for a test's own data (archives, scene blocks, face data).
+    static constexpr u32 OPERANDS = 0x1A00000;
+    static constexpr u32 TEST_DATA = 0x1A01000, TEST_DATA_END = 0x1C80000;
+
+    void fill_rows() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // Word n of the handler table names the label of `row`.
+    void table(u32 n, const Off& row) { wr32(c, at(E.EVENT_CmdTable) + 4 * n, at(row)); }
+    // EVENT_funcM (command, an operand block of these words, their count).
+    void command(u32 n, std::initializer_list<s32> operands);
+    // The event driver's wait table: entry i's task word and state byte.
+    u32 wait_word(u32 i) const;
+    u32 wait_state(u32 i) const;
+    void clear_waits();
+
+private:
+    EventLayout saved_event_{};
+    EventRows saved_npc_event_{}, saved_screen_event_{};
+};
