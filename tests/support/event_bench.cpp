@@ -150,3 +150,35 @@ u32 EventBench::wait_state(u32 i) const { return EVTHI_WaitEntry::state.get(c, E
 void EventBench::clear_waits() {
     for (u32 k = 0; k < 8 * EVTHI_WAIT_ENTRIES; k += 4) wr32(c, EVTHI_WaitTbl + k, 0);
 }
+
+namespace {
+constexpr u32 VAR_ARRAYS[] = {93, 96, 97, 98, 103, 104};
+constexpr u32 SCALARS = 128, ARRAY_LEN = 64;
+// The word index of a variable of `event_vars`.
+u32 var_word(u32 n) {
+    for (u32 j = 0; j < std::size(VAR_ARRAYS); j++)
+        if (VAR_ARRAYS[j] == n) return SCALARS + ARRAY_LEN * j;
+    return n;
+}
+}  // namespace
+
+void EventBench::event_vars() {
+    for (u32 n = 0; n < 256; n++) {
+        bool array = std::find(std::begin(VAR_ARRAYS), std::end(VAR_ARRAYS), n) != std::end(VAR_ARRAYS);
+        // width - 1 = 31; an array's count - 1 in bits 5..12; kind 1 (unsigned)
+        u16 attr = (u16)(31 | (1u << 13) | (array ? 0x8000u | ((ARRAY_LEN - 1) << 5) : 0u));
+        u32 def = VAR_DEFS + 6 * n, word = var_word(n);
+        wr16(c, def, attr);
+        for (u32 i = 0; i < 4; i++) wr8(c, def + 2 + i, (u8)(word >> (8 * i)));
+    }
+    for (u32 k = 0; k < 4 * (SCALARS + ARRAY_LEN * (u32)std::size(VAR_ARRAYS)); k += 4) wr32(c, VAR_WORDS + k, 0);
+    EvtHensuDefTbl.set(c, VAR_DEFS);
+    EvtHensuBuf.set(c, VAR_WORDS);
+    fake(dll_main_calls.EvtGetHensu.addr, [](EeCtx* c) { ::EvtGetHensu(c); });
+    fake(dll_main_calls.EvtSetHensu.addr, [](EeCtx* c) { ::EvtSetHensu(c); });
+    fake(dll_main_calls.EvtGetHairetsu.addr, [](EeCtx* c) { ::EvtGetHairetsu(c); });
+    fake(dll_main_calls.EvtSetHairetsu.addr, [](EeCtx* c) { ::EvtSetHairetsu(c); });
+}
+
+u32 EventBench::var(u32 n) const { return rd32(c, VAR_WORDS + 4 * var_word(n)); }
+u32 EventBench::element(u32 n, u32 i) const { return rd32(c, VAR_WORDS + 4 * (var_word(n) + i)); }

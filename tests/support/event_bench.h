@@ -41,7 +41,9 @@ protected:
     // The operand block `command` builds; the rest of 0x1A00000..0x1C80000
     // is free for a test's own data (archives, scene blocks, face data).
     static constexpr u32 OPERANDS = 0x1A00000;
-    static constexpr u32 TEST_DATA = 0x1A01000, TEST_DATA_END = 0x1C80000;
+    static constexpr u32 TEST_DATA = 0x1A02000, TEST_DATA_END = 0x1C80000;
+    // The event variables of `event_vars`: definitions and words.
+    static constexpr u32 VAR_DEFS = 0x1A00400, VAR_WORDS = 0x1A00C00;
 
     void fill_rows() override;
     void SetUp() override;
@@ -55,6 +57,13 @@ protected:
     u32 wait_word(u32 i) const;
     u32 wait_state(u32 i) const;
     void clear_waits();
+
+    // Real event variables: scalars 0..127 each a whole word (unsigned),
+    // arrays 93, 96, 97, 98, 103 and 104 of 64 whole words each, all 0;
+    // the main executable's variable routines reach the real ones.
+    void event_vars();
+    u32 var(u32 n) const;
+    u32 element(u32 n, u32 i) const;
 
 private:
     EventLayout saved_event_{};

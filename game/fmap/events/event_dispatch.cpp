@@ -3,6 +3,8 @@
 // registration and the interpreter of the simple handlers' tables.
 #include "game/fmap/events/event_dispatch.h"
 
+#include "game/fmap/events/event_ext.h"
+
 #include "game/main/core/evt.h"
 #include "game/main/core/sys_task.h"
 
@@ -12,7 +14,7 @@ namespace {
 // The dispatcher's frame: s0..s2 carry the command to the handler labels,
 // ra the interpreter's return address.
 constexpr u32 FRAME = 0x20;
-constexpr u32 SYS_RGST_TASK = 0x10F330;
+constexpr u32 SYS_RGST_TASK = event_ext::SYS_RgstTask;
 constexpr u32 TASK_WORK = 32, TASK_PRIORITY = 255;
 
 // (command, operands, count): the handler of the command, or the fallback

@@ -130,3 +130,15 @@ TEST_F(EventDispatchTest, ASimpleRowReadsItsWidthsCallsAndWaitsUnlessDone) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(EventDispatchTest, TheBenchsEventVariablesAreRealWords) {
+    event_vars();
+    call(c, 0, dll_main_calls.EvtSetHensu.addr, 7u, 0xFFFFFFFEu);
+    call(c, 0, dll_main_calls.EvtSetHairetsu.addr, 96u, 3u, 41u);
+    EXPECT_EQ(var(7), 0xFFFFFFFEu);
+    EXPECT_EQ(element(96, 3), 41u);
+    EXPECT_EQ(call<u32>(c, 0, dll_main_calls.EvtGetHairetsu.addr, 96u, 3u), 41u);
+    EXPECT_EQ(element(97, 3), 0u);
+}
+}  // namespace
