@@ -2,8 +2,8 @@
 // images that carry the code, and the registration of a body file's
 // function table in all of them.
 #pragma once
-#include "runtime/ee/dll.h"
 #include "game/fmap/events/event_rows.h"
+#include "game/fmap/map_images.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/fmap/screen_effects/seff.h"
@@ -23,13 +23,4 @@ extern const EventLayout tmap_event, bmap_event, haichi_event, sento_event, stes
 // Registers one body file's function table, a variable template over the
 // layout, in the seven images:
 //     EVENT_REGISTER(evt_wait, "the event wait tasks", evt_wait_funcs);
-#define EVENT_REGISTER(tag, text, funcs)                                       \
-    static DllLayoutRegistration tag##_regs[] = {                              \
-        {&fmap_registry, text, fmap_event, funcs<fmap_event>},                 \
-        {&tmap_registry, text, tmap_event, funcs<tmap_event>},                 \
-        {&bmap_registry, text, bmap_event, funcs<bmap_event>},                 \
-        {&haichi_registry, text, haichi_event, funcs<haichi_event>},           \
-        {&sento_registry, text, sento_event, funcs<sento_event>},              \
-        {&stest_registry, text, stest_event, funcs<stest_event>},              \
-        {&sub_registry, text, sub_event, funcs<sub_event>},                    \
-    }
+#define EVENT_REGISTER(tag, text, funcs) MAP_IMAGES_REGISTER(tag, text, funcs, event)

@@ -214,9 +214,4 @@ constexpr LayoutFunc field_anim_funcs[] = {
     {&L.FMAP_setAnimeBlend, 592, layout_entry<L, FMAP_setAnimeBlend_body>},
     {&L.FMAP_getFreeObjSlots, 220, layout_entry<L, FMAP_getFreeObjSlots_body>},
 };
-static DllLayoutRegistration fmap_field_anim_reg{&fmap_registry, "the animation state", fmap_field,
-                                                 field_anim_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_anim_reg{&tmap_registry, "the animation state", tmap_field,
-                                                 field_anim_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_anim_reg{&bmap_registry, "the animation state", bmap_field,
-                                                 field_anim_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_anim, "the animation state", field_anim_funcs, field);

@@ -405,9 +405,4 @@ constexpr LayoutFunc field_area_funcs[] = {
     {&L.FMAP_setupArea, 1708, layout_entry<L, FMAP_setupArea_body>},
     {&L.FMAP_setupAreaModel, 1648, layout_entry<L, FMAP_setupAreaModel_body>},
 };
-static DllLayoutRegistration fmap_field_area_reg{&fmap_registry, "the field area set-up", fmap_field,
-                                                 field_area_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_area_reg{&tmap_registry, "the field area set-up", tmap_field,
-                                                 field_area_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_area_reg{&bmap_registry, "the field area set-up", bmap_field,
-                                                 field_area_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_area, "the field area set-up", field_area_funcs, field);

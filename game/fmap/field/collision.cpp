@@ -282,9 +282,4 @@ constexpr LayoutFunc field_collision_funcs[] = {
     {&L.FMAP_IdoHosei, 32, layout_entry<L, FMAP_IdoHosei_body>},
     {&L.FMAP_IdoHoseiSub, 2188, layout_entry<L, FMAP_IdoHoseiSub_body>},
 };
-static DllLayoutRegistration fmap_field_collision_reg{&fmap_registry, "the map collision", fmap_field,
-                                                      field_collision_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_collision_reg{&tmap_registry, "the map collision", tmap_field,
-                                                      field_collision_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_collision_reg{&bmap_registry, "the map collision", bmap_field,
-                                                      field_collision_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_collision, "the map collision", field_collision_funcs, field);

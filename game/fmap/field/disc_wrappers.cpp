@@ -97,9 +97,4 @@ constexpr LayoutFunc field_disc_funcs[] = {
     {&L.FMAP_DISC_ReadCancelIsEnd, 96, layout_entry<L, FMAP_DISC_ReadCancelIsEnd_body>},
     {&L.FMAP_DISC_ReadCancel, 332, layout_entry<L, FMAP_DISC_ReadCancel_body>},
 };
-static DllLayoutRegistration fmap_field_disc_reg{&fmap_registry, "the field's disc reads", fmap_field,
-                                                 field_disc_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_disc_reg{&tmap_registry, "the field's disc reads", tmap_field,
-                                                 field_disc_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_disc_reg{&bmap_registry, "the field's disc reads", bmap_field,
-                                                 field_disc_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_disc, "the field's disc reads", field_disc_funcs, field);

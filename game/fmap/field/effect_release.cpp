@@ -57,9 +57,4 @@ constexpr LayoutFunc field_eff_release_funcs[] = {
 
 }  // namespace
 
-static DllLayoutRegistration fmap_field_eff_release_reg{&fmap_registry, "the area effect release", fmap_field,
-                                                        field_eff_release_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_eff_release_reg{&tmap_registry, "the area effect release", tmap_field,
-                                                        field_eff_release_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_eff_release_reg{&bmap_registry, "the area effect release", bmap_field,
-                                                        field_eff_release_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_eff_release, "the area effect release", field_eff_release_funcs, field);

@@ -402,9 +402,4 @@ constexpr LayoutFunc field_encount_funcs[] = {
     {&L.FMAP_EncountReset, 60, layout_entry<L, FMAP_EncountReset_body>},
     {&L.FMAP_EncountLevelChk, 304, layout_entry<L, FMAP_EncountLevelChk_body>},
 };
-static DllLayoutRegistration fmap_field_encount_reg{&fmap_registry, "the random encounters", fmap_field,
-                                                     field_encount_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_encount_reg{&tmap_registry, "the random encounters", tmap_field,
-                                                     field_encount_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_encount_reg{&bmap_registry, "the random encounters", bmap_field,
-                                                     field_encount_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_encount, "the random encounters", field_encount_funcs, field);

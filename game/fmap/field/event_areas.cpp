@@ -446,9 +446,4 @@ constexpr LayoutFunc field_event_area_funcs[] = {
     {&L.FMAP_IventTalkChk, 1704, layout_entry<L, FMAP_IventTalkChk_body>},
     {&L.FMAP_IventAtariChk, 1904, layout_entry<L, FMAP_IventAtariChk_body>},
 };
-static DllLayoutRegistration fmap_field_event_area_reg{&fmap_registry, "the event areas", fmap_field,
-                                                       field_event_area_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_event_area_reg{&tmap_registry, "the event areas", tmap_field,
-                                                       field_event_area_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_event_area_reg{&bmap_registry, "the event areas", bmap_field,
-                                                       field_event_area_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_event_area, "the event areas", field_event_area_funcs, field);

@@ -39,9 +39,4 @@ template <const FieldLayout& L>
 constexpr LayoutFunc field_cond_funcs[] = {
     {&L.FMAP_ChkEventCond, 440, layout_entry<L, FMAP_ChkEventCond_body>},
 };
-static DllLayoutRegistration fmap_field_cond_reg{&fmap_registry, "the event conditions", fmap_field,
-                                                 field_cond_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_cond_reg{&tmap_registry, "the event conditions", tmap_field,
-                                                 field_cond_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_cond_reg{&bmap_registry, "the event conditions", bmap_field,
-                                                 field_cond_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_cond, "the event conditions", field_cond_funcs, field);

@@ -24,7 +24,8 @@ struct FieldCallees {
     const MapScreenLayout* map_screen;
     const EventLayout* event;
 };
-extern FieldCallees fmap_field_callees, tmap_field_callees, bmap_field_callees;
+extern FieldCallees fmap_field_callees, tmap_field_callees, bmap_field_callees, haichi_field_callees, sento_field_callees,
+    stest_field_callees, sub_field_callees;
 
 // The callees in the image of `L` (the one whose load-base cell it reads).
 const FieldCallees& field_callees(EeCtx* c, const FieldLayout& L);

@@ -468,9 +468,4 @@ constexpr LayoutFunc field_camera_funcs[] = {
     {&L.FMAP_CameraLimitHosei, 648, layout_entry<L, FMAP_CameraLimitHosei_body>},
     {&L.FMAP_CameraZoomSet, 776, layout_entry<L, FMAP_CameraZoomSet_body>},
 };
-static DllLayoutRegistration fmap_field_camera_reg{&fmap_registry, "the field camera", fmap_field,
-                                                    field_camera_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_camera_reg{&tmap_registry, "the field camera", tmap_field,
-                                                    field_camera_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_camera_reg{&bmap_registry, "the field camera", bmap_field,
-                                                    field_camera_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_camera, "the field camera", field_camera_funcs, field);

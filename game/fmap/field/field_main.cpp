@@ -635,6 +635,4 @@ constexpr LayoutFunc field_main_funcs[] = {
     {&L.FMAP_endMapData, 8, layout_entry<L, FMAP_endMapData_body>},
     {&L.FMAP_TaskReset, 112, layout_entry<L, FMAP_TaskReset_body>},
 };
-static DllLayoutRegistration fmap_field_main_reg{&fmap_registry, "the field main task", fmap_field, field_main_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_main_reg{&tmap_registry, "the field main task", tmap_field, field_main_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_main_reg{&bmap_registry, "the field main task", bmap_field, field_main_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_main, "the field main task", field_main_funcs, field);

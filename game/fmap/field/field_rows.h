@@ -7,6 +7,7 @@
 // the image (any pair that carries its address serves): NAME_hi is the
 // lui, NAME_lo the low half. A label NAME_<distance> lies inside NAME.
 #pragma once
+#include "game/fmap/map_images.h"
 #include "game/guest.h"
 
 // The field task and its work record.
@@ -473,4 +474,4 @@ struct FieldDiscRows {
 struct FieldRows : FieldTaskRows, FieldMainRows, FieldHeapRows, FieldObjFileRows, FieldSceneRows, FieldAreaRows, FieldCondRows, FieldCollisionRows, FieldTerrainRows, FieldPlayerRows, FieldCameraRows, FieldEncountRows, FieldEventAreaRows, FieldAnimRows, FieldExecRows, FieldSlotRows, FieldVrekRows, FieldPrefetchRows, FieldEffReleaseRows, FieldDiscRows {};
 // What the field bodies read: the module and the rows.
 struct FieldLayout : DllLayout, FieldRows {};
-extern const FieldLayout fmap_field, tmap_field, bmap_field;
+extern const FieldLayout fmap_field, tmap_field, bmap_field, haichi_field, sento_field, stest_field, sub_field;

@@ -224,6 +224,4 @@ constexpr LayoutFunc field_task_funcs[] = {
     {&L.FMAP_TaskDispOn, 92, layout_entry<L, FMAP_TaskDispOn_body>},
     {&L.FMAP_initMapData, 160, layout_entry<L, FMAP_initMapData_body>},
 };
-static DllLayoutRegistration fmap_field_task_reg{&fmap_registry, "the field task", fmap_field, field_task_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_task_reg{&tmap_registry, "the field task", tmap_field, field_task_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_task_reg{&bmap_registry, "the field task", bmap_field, field_task_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_task, "the field task", field_task_funcs, field);

@@ -341,9 +341,4 @@ constexpr LayoutFunc field_map_data_funcs[] = {
     {&L.FMAP_MlHandleSerch, 144, layout_entry<L, FMAP_MlHandleSerch_body>},
     {&L.FMAP_getModelTaikei, 68, layout_entry<L, FMAP_getModelTaikei_body>},
 };
-static DllLayoutRegistration fmap_field_map_data_reg{&fmap_registry, "the map data", fmap_field,
-                                                     field_map_data_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_map_data_reg{&tmap_registry, "the map data", tmap_field,
-                                                     field_map_data_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_map_data_reg{&bmap_registry, "the map data", bmap_field,
-                                                     field_map_data_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_map_data, "the map data", field_map_data_funcs, field);

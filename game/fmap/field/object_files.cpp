@@ -267,9 +267,4 @@ constexpr LayoutFunc field_object_file_funcs[] = {
     {&L.FMAP_ObjSlotLoadAll, 88, layout_entry<L, FMAP_ObjSlotLoadAll_body>},
     {&L.FMAP_sakiyomi_takeFile, 312, layout_entry<L, FMAP_sakiyomi_takeFile_body>},
 };
-static DllLayoutRegistration fmap_field_object_file_reg{&fmap_registry, "the object files", fmap_field,
-                                                        field_object_file_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_object_file_reg{&tmap_registry, "the object files", tmap_field,
-                                                        field_object_file_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_object_file_reg{&bmap_registry, "the object files", bmap_field,
-                                                        field_object_file_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_object_file, "the object files", field_object_file_funcs, field);

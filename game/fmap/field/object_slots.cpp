@@ -450,9 +450,4 @@ constexpr LayoutFunc field_slot_funcs[] = {
     {&L.FMAP_streamWorldCell, 1164, layout_entry<L, FMAP_streamWorldCell_body>},
 };
 }  // namespace
-static DllLayoutRegistration fmap_field_slot_reg{&fmap_registry, "the object load slots", fmap_field,
-                                                 field_slot_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_slot_reg{&tmap_registry, "the object load slots", tmap_field,
-                                                 field_slot_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_slot_reg{&bmap_registry, "the object load slots", bmap_field,
-                                                 field_slot_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_slot, "the object load slots", field_slot_funcs, field);

@@ -110,9 +110,4 @@ constexpr LayoutFunc field_player_funcs[] = {
     {&L.FMAP_CameraAngle, 52, layout_entry<L, FMAP_CameraAngle_body>},
     {&L.FMAP_CameraAngle2, 188, layout_entry<L, FMAP_CameraAngle2_body>},
 };
-static DllLayoutRegistration fmap_field_player_reg{&fmap_registry, "the player work", fmap_field,
-                                                   field_player_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_player_reg{&tmap_registry, "the player work", tmap_field,
-                                                   field_player_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_player_reg{&bmap_registry, "the player work", bmap_field,
-                                                   field_player_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_player, "the player work", field_player_funcs, field);

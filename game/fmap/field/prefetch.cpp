@@ -205,9 +205,4 @@ constexpr LayoutFunc field_prefetch_funcs[] = {
     {&L.FMAP_readCancelAll, 136, layout_entry<L, FMAP_readCancelAll_body>},
 };
 }  // namespace
-static DllLayoutRegistration fmap_field_prefetch_reg{&fmap_registry, "the prefetch", fmap_field,
-                                                     field_prefetch_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_prefetch_reg{&tmap_registry, "the prefetch", tmap_field,
-                                                     field_prefetch_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_prefetch_reg{&bmap_registry, "the prefetch", bmap_field,
-                                                     field_prefetch_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_prefetch, "the prefetch", field_prefetch_funcs, field);

@@ -581,9 +581,4 @@ constexpr LayoutFunc field_exec_funcs[] = {
 
 }  // namespace
 
-static DllLayoutRegistration fmap_field_exec_reg{&fmap_registry, "the scene-model executor", fmap_field,
-                                                 field_exec_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_exec_reg{&tmap_registry, "the scene-model executor", tmap_field,
-                                                 field_exec_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_exec_reg{&bmap_registry, "the scene-model executor", bmap_field,
-                                                 field_exec_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_exec, "the scene-model executor", field_exec_funcs, field);

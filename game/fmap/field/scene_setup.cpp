@@ -308,9 +308,4 @@ constexpr LayoutFunc field_scene_funcs[] = {
     {&L.FMAP_B3D_SetAnimation, 304, layout_entry<L, FMAP_B3D_SetAnimation_body>},
     {&L.FMAP_B3D_DelAnimation, 132, layout_entry<L, FMAP_B3D_DelAnimation_body>},
 };
-static DllLayoutRegistration fmap_field_scene_reg{&fmap_registry, "the field scene", fmap_field,
-                                                  field_scene_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_scene_reg{&tmap_registry, "the field scene", tmap_field,
-                                                  field_scene_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_scene_reg{&bmap_registry, "the field scene", bmap_field,
-                                                  field_scene_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_scene, "the field scene", field_scene_funcs, field);

@@ -120,9 +120,4 @@ constexpr LayoutFunc field_terrain_funcs[] = {
     {&L.FMAP_GetPlayerIriguchiPosition, 256, layout_entry<L, FMAP_GetPlayerIriguchiPosition_body>},
     {&L.FMAP_GetSavePointPosition, 304, layout_entry<L, FMAP_GetSavePointPosition_body>},
 };
-static DllLayoutRegistration fmap_field_terrain_reg{&fmap_registry, "the terrain look-ups", fmap_field,
-                                                    field_terrain_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_terrain_reg{&tmap_registry, "the terrain look-ups", tmap_field,
-                                                    field_terrain_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_terrain_reg{&bmap_registry, "the terrain look-ups", bmap_field,
-                                                    field_terrain_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_terrain, "the terrain look-ups", field_terrain_funcs, field);

@@ -220,9 +220,4 @@ constexpr LayoutFunc field_vrek_funcs[] = {
     {&L.FMAP_chkVrekReloadIsEnd, 176, layout_entry<L, FMAP_chkVrekReloadIsEnd_body>},
 };
 }  // namespace
-static DllLayoutRegistration fmap_field_vrek_reg{&fmap_registry, "the field's Vrek models", fmap_field,
-                                                 field_vrek_funcs<fmap_field>};
-static DllLayoutRegistration tmap_field_vrek_reg{&tmap_registry, "the field's Vrek models", tmap_field,
-                                                 field_vrek_funcs<tmap_field>};
-static DllLayoutRegistration bmap_field_vrek_reg{&bmap_registry, "the field's Vrek models", bmap_field,
-                                                 field_vrek_funcs<bmap_field>};
+MAP_IMAGES_REGISTER(field_vrek, "the field's Vrek models", field_vrek_funcs, field);

@@ -4,6 +4,7 @@
 // textured screen quads. One body per function over each map module's layout
 // (the field, town and third map modules carry the same code).
 #pragma once
+#include "game/fmap/map_images.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 
@@ -270,4 +271,4 @@ constexpr LayoutFunc meffect_funcs[] = {
     {&L.kind_follow_three, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindFollowThree_body>},
 };
 
-extern const MeffectLayout fmap_meffect, tmap_meffect, bmap_meffect;
+extern const MeffectLayout fmap_meffect, tmap_meffect, bmap_meffect, haichi_meffect, sento_meffect, stest_meffect, sub_meffect;

@@ -1,4 +1,4 @@
-// The map-effect module's layouts in the three map images that carry it,
+// The map-effect module's layouts in the seven images that carry it,
 // built from their offsets tables, and the registration of their function
 // rows.
 #include "game/dlls/dll_offsets.h"
@@ -7,7 +7,9 @@
 constexpr MeffectLayout fmap_meffect{{"fmap", &dll_fmap_base}, fmap_offsets};
 constexpr MeffectLayout tmap_meffect{{"tmap", &dll_tmap_base}, tmap_offsets};
 constexpr MeffectLayout bmap_meffect{{"bmap", &dll_bmap_base}, bmap_offsets};
+constexpr MeffectLayout haichi_meffect{{"haichi", &dll_haichi_base}, haichi_offsets};
+constexpr MeffectLayout sento_meffect{{"sento", &dll_sento_base}, sento_offsets};
+constexpr MeffectLayout stest_meffect{{"stest", &dll_stest_base}, stest_offsets};
+constexpr MeffectLayout sub_meffect{{"sub", &dll_sub_base}, sub_offsets};
 
-static DllLayoutRegistration fmap_meffect_reg{&fmap_registry, "the map effects", fmap_meffect, meffect_funcs<fmap_meffect>};
-static DllLayoutRegistration tmap_meffect_reg{&tmap_registry, "the map effects", tmap_meffect, meffect_funcs<tmap_meffect>};
-static DllLayoutRegistration bmap_meffect_reg{&bmap_registry, "the map effects", bmap_meffect, meffect_funcs<bmap_meffect>};
+MAP_IMAGES_REGISTER(meffect, "the map effects", meffect_funcs, meffect);

@@ -508,9 +508,4 @@ constexpr LayoutFunc big_dungeon_map_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_big_dungeon_map_reg{&fmap_registry, "the full-screen dungeon map", fmap_map_screen,
-                                                      big_dungeon_map_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_big_dungeon_map_reg{&tmap_registry, "the full-screen dungeon map", tmap_map_screen,
-                                                      big_dungeon_map_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_big_dungeon_map_reg{&bmap_registry, "the full-screen dungeon map", bmap_map_screen,
-                                                      big_dungeon_map_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(big_dungeon_map, "the full-screen dungeon map", big_dungeon_map_funcs, map_screen);

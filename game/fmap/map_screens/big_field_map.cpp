@@ -217,9 +217,4 @@ constexpr LayoutFunc big_field_map_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_big_field_map_reg{&fmap_registry, "the full-screen field map", fmap_map_screen,
-                                                    big_field_map_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_big_field_map_reg{&tmap_registry, "the full-screen field map", tmap_map_screen,
-                                                    big_field_map_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_big_field_map_reg{&bmap_registry, "the full-screen field map", bmap_map_screen,
-                                                    big_field_map_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(big_field_map, "the full-screen field map", big_field_map_funcs, map_screen);

@@ -177,9 +177,4 @@ constexpr LayoutFunc cockpit_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_cockpit_reg{&fmap_registry, "the cockpit screen", fmap_map_screen,
-                                              cockpit_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_cockpit_reg{&tmap_registry, "the cockpit screen", tmap_map_screen,
-                                              cockpit_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_cockpit_reg{&bmap_registry, "the cockpit screen", bmap_map_screen,
-                                              cockpit_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(cockpit, "the cockpit screen", cockpit_funcs, map_screen);

@@ -259,9 +259,4 @@ constexpr LayoutFunc cockpit_effect_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_cockpit_effects_reg{&fmap_registry, "the cockpit's effect models", fmap_map_screen,
-                                                      cockpit_effect_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_cockpit_effects_reg{&tmap_registry, "the cockpit's effect models", tmap_map_screen,
-                                                      cockpit_effect_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_cockpit_effects_reg{&bmap_registry, "the cockpit's effect models", bmap_map_screen,
-                                                      cockpit_effect_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(cockpit_effects, "the cockpit's effect models", cockpit_effect_funcs, map_screen);

@@ -374,9 +374,4 @@ constexpr LayoutFunc cockpit_monitor_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_cockpit_monitor_reg{&fmap_registry, "the cockpit's monitor windows",
-                                                      fmap_map_screen, cockpit_monitor_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_cockpit_monitor_reg{&tmap_registry, "the cockpit's monitor windows",
-                                                      tmap_map_screen, cockpit_monitor_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_cockpit_monitor_reg{&bmap_registry, "the cockpit's monitor windows",
-                                                      bmap_map_screen, cockpit_monitor_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(cockpit_monitor, "the cockpit's monitor windows", cockpit_monitor_funcs, map_screen);

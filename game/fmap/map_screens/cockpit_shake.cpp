@@ -169,9 +169,4 @@ constexpr LayoutFunc cockpit_shake_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_cockpit_shake_reg{&fmap_registry, "the cockpit's shake", fmap_map_screen,
-                                                    cockpit_shake_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_cockpit_shake_reg{&tmap_registry, "the cockpit's shake", tmap_map_screen,
-                                                    cockpit_shake_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_cockpit_shake_reg{&bmap_registry, "the cockpit's shake", bmap_map_screen,
-                                                    cockpit_shake_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(cockpit_shake, "the cockpit's shake", cockpit_shake_funcs, map_screen);

@@ -336,9 +336,4 @@ constexpr LayoutFunc cockpit_task_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_cockpit_task_reg{&fmap_registry, "the cockpit task", fmap_map_screen,
-                                                   cockpit_task_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_cockpit_task_reg{&tmap_registry, "the cockpit task", tmap_map_screen,
-                                                   cockpit_task_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_cockpit_task_reg{&bmap_registry, "the cockpit task", bmap_map_screen,
-                                                   cockpit_task_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(cockpit_task, "the cockpit task", cockpit_task_funcs, map_screen);

@@ -219,9 +219,4 @@ constexpr LayoutFunc cockpit_view_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_cockpit_view_reg{&fmap_registry, "the cockpit views", fmap_map_screen,
-                                                   cockpit_view_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_cockpit_view_reg{&tmap_registry, "the cockpit views", tmap_map_screen,
-                                                   cockpit_view_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_cockpit_view_reg{&bmap_registry, "the cockpit views", bmap_map_screen,
-                                                   cockpit_view_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(cockpit_view, "the cockpit views", cockpit_view_funcs, map_screen);

@@ -218,9 +218,4 @@ GmDgGrid gm_dg_grid(EeCtx* c, const MapScreenLayout& L, s32 n) {
             std::clamp(z, 0, GM_DG_GRID_Z_MAX)};
 }
 
-static DllLayoutRegistration fmap_dungeon_scene_reg{&fmap_registry, "the dungeon map scene", fmap_map_screen,
-                                                    dungeon_scene_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_dungeon_scene_reg{&tmap_registry, "the dungeon map scene", tmap_map_screen,
-                                                    dungeon_scene_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_dungeon_scene_reg{&bmap_registry, "the dungeon map scene", bmap_map_screen,
-                                                    dungeon_scene_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(dungeon_scene, "the dungeon map scene", dungeon_scene_funcs, map_screen);

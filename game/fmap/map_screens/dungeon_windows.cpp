@@ -184,9 +184,4 @@ constexpr LayoutFunc dungeon_window_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_dungeon_windows_reg{&fmap_registry, "the dungeon map windows", fmap_map_screen,
-                                                      dungeon_window_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_dungeon_windows_reg{&tmap_registry, "the dungeon map windows", tmap_map_screen,
-                                                      dungeon_window_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_dungeon_windows_reg{&bmap_registry, "the dungeon map windows", bmap_map_screen,
-                                                      dungeon_window_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(dungeon_windows, "the dungeon map windows", dungeon_window_funcs, map_screen);

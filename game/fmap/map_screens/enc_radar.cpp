@@ -184,9 +184,4 @@ constexpr LayoutFunc enc_radar_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_enc_radar_reg{&fmap_registry, "the encounter radar", fmap_map_screen,
-                                                enc_radar_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_enc_radar_reg{&tmap_registry, "the encounter radar", tmap_map_screen,
-                                                enc_radar_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_enc_radar_reg{&bmap_registry, "the encounter radar", bmap_map_screen,
-                                                enc_radar_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(enc_radar, "the encounter radar", enc_radar_funcs, map_screen);

@@ -228,9 +228,4 @@ constexpr LayoutFunc field_map_scene_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_field_map_scene_reg{&fmap_registry, "the field map scene", fmap_map_screen,
-                                                      field_map_scene_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_field_map_scene_reg{&tmap_registry, "the field map scene", tmap_map_screen,
-                                                      field_map_scene_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_field_map_scene_reg{&bmap_registry, "the field map scene", bmap_map_screen,
-                                                      field_map_scene_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(field_map_scene, "the field map scene", field_map_scene_funcs, map_screen);

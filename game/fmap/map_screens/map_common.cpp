@@ -192,9 +192,4 @@ void gm_quat_to_euler(EeCtx* c, u32 at, u32 out0, u32 out1, u32 out2, float w, f
     if (out2) st<float>(c, out2, t1);
 }
 
-static DllLayoutRegistration fmap_map_common_reg{&fmap_registry, "the map screens' common routines", fmap_map_screen,
-                                                 map_common_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_map_common_reg{&tmap_registry, "the map screens' common routines", tmap_map_screen,
-                                                 map_common_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_map_common_reg{&bmap_registry, "the map screens' common routines", bmap_map_screen,
-                                                 map_common_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(map_common, "the map screens' common routines", map_common_funcs, map_screen);

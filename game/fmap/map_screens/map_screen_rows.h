@@ -6,6 +6,7 @@
 // the bodies stay out of the images' tables and a test bench gives them
 // offsets of its own.
 #pragma once
+#include "game/fmap/map_images.h"
 #include "game/fmap/npc/npc_rows.h"
 
 // Map screen common routines.
@@ -348,4 +349,4 @@ struct MapScreenLayout : DllLayout, MapScreenRows, FieldRows, NpcRows, MeffectRo
 // image's table, so that a test bench can give its rows offsets of its own
 // for the length of a test; the code only reads it.
 extern MapScreenLayout fmap_map_screen;
-extern const MapScreenLayout tmap_map_screen, bmap_map_screen;
+extern const MapScreenLayout tmap_map_screen, bmap_map_screen, haichi_map_screen, sento_map_screen, stest_map_screen, sub_map_screen;

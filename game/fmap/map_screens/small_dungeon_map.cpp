@@ -304,9 +304,4 @@ constexpr LayoutFunc small_dungeon_map_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_small_dungeon_map_reg{&fmap_registry, "the corner dungeon map", fmap_map_screen,
-                                                        small_dungeon_map_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_small_dungeon_map_reg{&tmap_registry, "the corner dungeon map", tmap_map_screen,
-                                                        small_dungeon_map_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_small_dungeon_map_reg{&bmap_registry, "the corner dungeon map", bmap_map_screen,
-                                                        small_dungeon_map_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(small_dungeon_map, "the corner dungeon map", small_dungeon_map_funcs, map_screen);

@@ -218,9 +218,4 @@ constexpr LayoutFunc small_field_map_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_small_field_map_reg{&fmap_registry, "the corner field map", fmap_map_screen,
-                                                      small_field_map_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_small_field_map_reg{&tmap_registry, "the corner field map", tmap_map_screen,
-                                                      small_field_map_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_small_field_map_reg{&bmap_registry, "the corner field map", bmap_map_screen,
-                                                      small_field_map_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(small_field_map, "the corner field map", small_field_map_funcs, map_screen);

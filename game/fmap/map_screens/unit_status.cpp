@@ -212,9 +212,4 @@ constexpr LayoutFunc unit_status_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_unit_status_reg{&fmap_registry, "the party unit status routines", fmap_map_screen,
-                                                  unit_status_funcs<fmap_map_screen>};
-static DllLayoutRegistration tmap_unit_status_reg{&tmap_registry, "the party unit status routines", tmap_map_screen,
-                                                  unit_status_funcs<tmap_map_screen>};
-static DllLayoutRegistration bmap_unit_status_reg{&bmap_registry, "the party unit status routines", bmap_map_screen,
-                                                  unit_status_funcs<bmap_map_screen>};
+MAP_IMAGES_REGISTER(unit_status, "the party unit status routines", unit_status_funcs, map_screen);

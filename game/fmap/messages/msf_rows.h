@@ -4,6 +4,7 @@
 // layout every one of their bodies reads. An image's table
 // (game/dlls/dll_offsets.h) gives the offsets it knows.
 #pragma once
+#include "game/fmap/map_images.h"
 #include "game/guest.h"
 
 // The text engine.
@@ -184,4 +185,4 @@ struct MsfRows : MsfTextRows, MsfWindowRows, MsfSettingsRows, MsfTaskRows, MsfFr
 // What the message windows' bodies read: the module and the rows.
 struct MsfLayout : DllLayout, MsfRows {};
 
-extern const MsfLayout fmap_msf, tmap_msf, bmap_msf;
+extern const MsfLayout fmap_msf, tmap_msf, bmap_msf, haichi_msf, sento_msf, stest_msf, sub_msf;

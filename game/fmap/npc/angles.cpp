@@ -106,6 +106,4 @@ constexpr LayoutFunc angle_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_angle_reg{&fmap_registry, "the angle maths and ship sway", fmap_npc, angle_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_angle_reg{&tmap_registry, "the angle maths and ship sway", tmap_npc, angle_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_angle_reg{&bmap_registry, "the angle maths and ship sway", bmap_npc, angle_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(angle, "the angle maths and ship sway", angle_funcs, npc);

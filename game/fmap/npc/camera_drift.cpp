@@ -66,9 +66,4 @@ constexpr LayoutFunc camera_drift_funcs[] = {
 
 }  // namespace
 
-static DllLayoutRegistration fmap_camera_drift_reg{&fmap_registry, "the town-event camera drift", fmap_npc,
-                                                   camera_drift_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_camera_drift_reg{&tmap_registry, "the town-event camera drift", tmap_npc,
-                                                   camera_drift_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_camera_drift_reg{&bmap_registry, "the town-event camera drift", bmap_npc,
-                                                   camera_drift_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(camera_drift, "the town-event camera drift", camera_drift_funcs, npc);

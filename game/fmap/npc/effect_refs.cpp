@@ -77,9 +77,4 @@ constexpr LayoutFunc effect_ref_funcs[] = {
 
 }  // namespace
 
-static DllLayoutRegistration fmap_effect_ref_reg{&fmap_registry, "the field effects' map-data references", fmap_npc,
-                                                 effect_ref_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_effect_ref_reg{&tmap_registry, "the field effects' map-data references", tmap_npc,
-                                                 effect_ref_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_effect_ref_reg{&bmap_registry, "the field effects' map-data references", bmap_npc,
-                                                 effect_ref_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(effect_ref, "the field effects' map-data references", effect_ref_funcs, npc);

@@ -331,9 +331,4 @@ constexpr LayoutFunc event_object_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_event_object_reg{&fmap_registry, "the event objects", fmap_npc,
-                                                   event_object_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_event_object_reg{&tmap_registry, "the event objects", tmap_npc,
-                                                   event_object_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_event_object_reg{&bmap_registry, "the event objects", bmap_npc,
-                                                   event_object_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(event_object, "the event objects", event_object_funcs, npc);

@@ -214,9 +214,4 @@ constexpr LayoutFunc field_effect_funcs[] = {
 
 }  // namespace
 
-static DllLayoutRegistration fmap_field_effect_reg{&fmap_registry, "the field effects", fmap_npc,
-                                                   field_effect_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_field_effect_reg{&tmap_registry, "the field effects", tmap_npc,
-                                                   field_effect_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_field_effect_reg{&bmap_registry, "the field effects", bmap_npc,
-                                                   field_effect_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(field_effect, "the field effects", field_effect_funcs, npc);

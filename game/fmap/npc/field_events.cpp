@@ -199,9 +199,4 @@ constexpr LayoutFunc field_event_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_field_event_reg{&fmap_registry, "the door, box and elevator events", fmap_npc,
-                                                  field_event_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_field_event_reg{&tmap_registry, "the door, box and elevator events", tmap_npc,
-                                                  field_event_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_field_event_reg{&bmap_registry, "the door, box and elevator events", bmap_npc,
-                                                  field_event_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(field_event, "the door, box and elevator events", field_event_funcs, npc);

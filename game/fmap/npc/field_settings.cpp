@@ -159,9 +159,4 @@ constexpr LayoutFunc field_setting_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_field_setting_reg{&fmap_registry, "the field settings and limits", fmap_npc,
-                                                    field_setting_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_field_setting_reg{&tmap_registry, "the field settings and limits", tmap_npc,
-                                                    field_setting_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_field_setting_reg{&bmap_registry, "the field settings and limits", bmap_npc,
-                                                    field_setting_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(field_setting, "the field settings and limits", field_setting_funcs, npc);

@@ -161,9 +161,4 @@ constexpr LayoutFunc map_effect_funcs[] = {
 
 }  // namespace
 
-static DllLayoutRegistration fmap_map_effect_reg{&fmap_registry, "the single maps' effects", fmap_npc,
-                                                 map_effect_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_map_effect_reg{&tmap_registry, "the single maps' effects", tmap_npc,
-                                                 map_effect_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_map_effect_reg{&bmap_registry, "the single maps' effects", bmap_npc,
-                                                 map_effect_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(map_effect, "the single maps' effects", map_effect_funcs, npc);

@@ -189,6 +189,4 @@ constexpr LayoutFunc map_id_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_map_id_reg{&fmap_registry, "the map records by id", fmap_npc, map_id_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_map_id_reg{&tmap_registry, "the map records by id", tmap_npc, map_id_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_map_id_reg{&bmap_registry, "the map records by id", bmap_npc, map_id_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(map_id, "the map records by id", map_id_funcs, npc);

@@ -149,9 +149,4 @@ constexpr LayoutFunc map_vrek_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_map_vrek_reg{&fmap_registry, "the map Vrek models and placement", fmap_npc,
-                                               map_vrek_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_map_vrek_reg{&tmap_registry, "the map Vrek models and placement", tmap_npc,
-                                               map_vrek_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_map_vrek_reg{&bmap_registry, "the map Vrek models and placement", bmap_npc,
-                                               map_vrek_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(map_vrek, "the map Vrek models and placement", map_vrek_funcs, npc);

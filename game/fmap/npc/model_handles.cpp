@@ -113,9 +113,4 @@ constexpr LayoutFunc model_handle_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_model_handle_reg{&fmap_registry, "the model handles and field settings", fmap_npc,
-                                                   model_handle_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_model_handle_reg{&tmap_registry, "the model handles and field settings", tmap_npc,
-                                                   model_handle_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_model_handle_reg{&bmap_registry, "the model handles and field settings", bmap_npc,
-                                                   model_handle_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(model_handle, "the model handles and field settings", model_handle_funcs, npc);

@@ -261,9 +261,4 @@ constexpr LayoutFunc move_command_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_move_command_reg{&fmap_registry, "the NPC movement and turning commands", fmap_npc,
-                                                   move_command_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_move_command_reg{&tmap_registry, "the NPC movement and turning commands", tmap_npc,
-                                                   move_command_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_move_command_reg{&bmap_registry, "the NPC movement and turning commands", bmap_npc,
-                                                   move_command_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(move_command, "the NPC movement and turning commands", move_command_funcs, npc);

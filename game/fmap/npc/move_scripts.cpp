@@ -319,9 +319,4 @@ constexpr LayoutFunc move_script_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_move_script_reg{&fmap_registry, "the NPC movement scripts", fmap_npc,
-                                                  move_script_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_move_script_reg{&tmap_registry, "the NPC movement scripts", tmap_npc,
-                                                  move_script_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_move_script_reg{&bmap_registry, "the NPC movement scripts", bmap_npc,
-                                                  move_script_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(move_script, "the NPC movement scripts", move_script_funcs, npc);

@@ -314,6 +314,4 @@ constexpr LayoutFunc npc_data_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_npc_data_reg{&fmap_registry, "the NPC data interface", fmap_npc, npc_data_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_npc_data_reg{&tmap_registry, "the NPC data interface", tmap_npc, npc_data_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_npc_data_reg{&bmap_registry, "the NPC data interface", bmap_npc, npc_data_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(npc_data, "the NPC data interface", npc_data_funcs, npc);

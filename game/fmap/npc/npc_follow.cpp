@@ -229,9 +229,4 @@ constexpr LayoutFunc follow_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_follow_reg{&fmap_registry, "the NPC follow table and head turning", fmap_npc,
-                                             follow_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_follow_reg{&tmap_registry, "the NPC follow table and head turning", tmap_npc,
-                                             follow_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_follow_reg{&bmap_registry, "the NPC follow table and head turning", bmap_npc,
-                                             follow_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(follow, "the NPC follow table and head turning", follow_funcs, npc);

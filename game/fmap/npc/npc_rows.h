@@ -6,6 +6,7 @@
 // are rows of their own offset in the image (not known yet in any image).
 // A label NAME_<distance> lies inside NAME.
 #pragma once
+#include "game/fmap/map_images.h"
 #include "game/fmap/events/event_rows.h"
 #include "game/fmap/field/field_rows.h"
 #include "game/fmap/map_effects/meffect.h"
@@ -438,4 +439,4 @@ struct NpcLayout : DllLayout, NpcRows, FieldRows, MeffectRows, EventRows, MapMai
 // image's table, so that a test bench can give the rows that image does not
 // know yet offsets of its own for the length of a test; the code only reads it.
 extern NpcLayout fmap_npc;
-extern const NpcLayout tmap_npc, bmap_npc;
+extern const NpcLayout tmap_npc, bmap_npc, haichi_npc, sento_npc, stest_npc, sub_npc;

@@ -690,6 +690,4 @@ constexpr LayoutFunc npc_step_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_npc_step_reg{&fmap_registry, "the NPC step", fmap_npc, npc_step_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_npc_step_reg{&tmap_registry, "the NPC step", tmap_npc, npc_step_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_npc_step_reg{&bmap_registry, "the NPC step", bmap_npc, npc_step_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(npc_step, "the NPC step", npc_step_funcs, npc);

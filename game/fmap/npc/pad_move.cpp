@@ -171,6 +171,4 @@ constexpr LayoutFunc pad_move_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_pad_move_reg{&fmap_registry, "the pad direction", fmap_npc, pad_move_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_pad_move_reg{&tmap_registry, "the pad direction", tmap_npc, pad_move_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_pad_move_reg{&bmap_registry, "the pad direction", bmap_npc, pad_move_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(pad_move, "the pad direction", pad_move_funcs, npc);

@@ -441,9 +441,4 @@ constexpr LayoutFunc player_control_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_player_control_reg{&fmap_registry, "the player and ship control", fmap_npc,
-                                                     player_control_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_player_control_reg{&tmap_registry, "the player and ship control", tmap_npc,
-                                                     player_control_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_player_control_reg{&bmap_registry, "the player and ship control", bmap_npc,
-                                                     player_control_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(player_control, "the player and ship control", player_control_funcs, npc);

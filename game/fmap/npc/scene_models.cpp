@@ -232,9 +232,4 @@ constexpr LayoutFunc scene_model_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_scene_model_reg{&fmap_registry, "the scene-model commands", fmap_npc,
-                                                  scene_model_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_scene_model_reg{&tmap_registry, "the scene-model commands", tmap_npc,
-                                                  scene_model_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_scene_model_reg{&bmap_registry, "the scene-model commands", bmap_npc,
-                                                  scene_model_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(scene_model, "the scene-model commands", scene_model_funcs, npc);

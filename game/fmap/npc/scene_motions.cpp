@@ -362,9 +362,4 @@ constexpr LayoutFunc scene_motion_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_scene_motion_reg{&fmap_registry, "the scene-model motions and moves", fmap_npc,
-                                                  scene_motion_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_scene_motion_reg{&tmap_registry, "the scene-model motions and moves", tmap_npc,
-                                                  scene_motion_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_scene_motion_reg{&bmap_registry, "the scene-model motions and moves", bmap_npc,
-                                                  scene_motion_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(scene_motion, "the scene-model motions and moves", scene_motion_funcs, npc);

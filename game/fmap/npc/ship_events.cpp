@@ -217,9 +217,4 @@ constexpr LayoutFunc ship_event_funcs[] = {
 };
 }  // namespace
 
-static DllLayoutRegistration fmap_ship_event_reg{&fmap_registry, "the ship events", fmap_npc,
-                                                 ship_event_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_ship_event_reg{&tmap_registry, "the ship events", tmap_npc,
-                                                 ship_event_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_ship_event_reg{&bmap_registry, "the ship events", bmap_npc,
-                                                 ship_event_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(ship_event, "the ship events", ship_event_funcs, npc);

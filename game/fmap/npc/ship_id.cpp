@@ -19,6 +19,4 @@ template <const NpcLayout& L>
 constexpr LayoutFunc ship_id_funcs[] = {{&L.FMAP_getShipID, 108, layout_entry<L, FMAP_getShipID_body>}};
 }  // namespace
 
-static DllLayoutRegistration fmap_ship_id_reg{&fmap_registry, "the party ship id", fmap_npc, ship_id_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_ship_id_reg{&tmap_registry, "the party ship id", tmap_npc, ship_id_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_ship_id_reg{&bmap_registry, "the party ship id", bmap_npc, ship_id_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(ship_id, "the party ship id", ship_id_funcs, npc);

@@ -162,9 +162,4 @@ constexpr LayoutFunc tex_scroll_funcs[] = {
 
 }  // namespace
 
-static DllLayoutRegistration fmap_tex_scroll_reg{&fmap_registry, "the maps' texture scrolling", fmap_npc,
-                                                 tex_scroll_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_tex_scroll_reg{&tmap_registry, "the maps' texture scrolling", tmap_npc,
-                                                 tex_scroll_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_tex_scroll_reg{&bmap_registry, "the maps' texture scrolling", bmap_npc,
-                                                 tex_scroll_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(tex_scroll, "the maps' texture scrolling", tex_scroll_funcs, npc);

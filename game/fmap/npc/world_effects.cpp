@@ -301,9 +301,4 @@ constexpr LayoutFunc world_effect_funcs[] = {
 
 }  // namespace
 
-static DllLayoutRegistration fmap_world_effect_reg{&fmap_registry, "the world map's effects", fmap_npc,
-                                                   world_effect_funcs<fmap_npc>};
-static DllLayoutRegistration tmap_world_effect_reg{&tmap_registry, "the world map's effects", tmap_npc,
-                                                   world_effect_funcs<tmap_npc>};
-static DllLayoutRegistration bmap_world_effect_reg{&bmap_registry, "the world map's effects", bmap_npc,
-                                                   world_effect_funcs<bmap_npc>};
+MAP_IMAGES_REGISTER(world_effect, "the world map's effects", world_effect_funcs, npc);

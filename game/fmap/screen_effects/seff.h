@@ -3,6 +3,7 @@
 // bodies shared by the field, town and third map modules (each carries the
 // same code at its own offsets with its own tables).
 #pragma once
+#include "game/fmap/map_images.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/main/b3d/b3d.h"
@@ -259,4 +260,4 @@ constexpr LayoutFunc seff_funcs[] = {
 // The beam's band colour k of 0-8 between colours a and b (RGBA words).
 u32 lfilter_band_colour(u32 a, u32 b, u32 k);
 
-extern const SeffLayout fmap_seff, tmap_seff, bmap_seff;
+extern const SeffLayout fmap_seff, tmap_seff, bmap_seff, haichi_seff, sento_seff, stest_seff, sub_seff;
