@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 GameFatalHook game_fatal_hook = game_fatal_default;
 
@@ -77,13 +78,78 @@ bool row_index_stale = false;
 void index_rows(RowIndex& index, const std::vector<Off>& rows, const char* body) {
     for (const Off& o : rows) index.emplace(o.name, RowOwner{o.off, body});
 }
+
+// A layout object's rows as one registration saw them: the object and a
+// digest of its offsets (a test may change a layout variable's rows between
+// two registrations over it).
+struct LayoutSeen {
+    const void* layout;
+    u64 digest;
+    bool operator==(const LayoutSeen&) const = default;
+};
+struct LayoutSeenHash {
+    size_t operator()(const LayoutSeen& k) const { return std::hash<const void*>()(k.layout) ^ (size_t)k.digest; }
+};
+u64 offsets_digest(const std::vector<Off>& rows) {
+    u64 h = 0xcbf29ce484222325ull;
+    for (const Off& o : rows) h = (h ^ o.off) * 0x100000001b3ull;
+    return h;
+}
+// The layouts whose labels were found consistent, and per registry the
+// layouts whose rows are in its index already.
+std::unordered_set<LayoutSeen, LayoutSeenHash>& labels_checked() {
+    static std::unordered_set<LayoutSeen, LayoutSeenHash> seen;
+    return seen;
+}
+std::unordered_map<const FuncRegistry*, std::unordered_set<LayoutSeen, LayoutSeenHash>>& rows_indexed() {
+    static std::unordered_map<const FuncRegistry*, std::unordered_set<LayoutSeen, LayoutSeenHash>> seen;
+    return seen;
+}
 }  // namespace
 
 DllLayoutRegistration::DllLayoutRegistration(FuncRegistry* reg, const char* body, const char* module,
-                                             std::vector<Off> rows, const LayoutFunc* funcs, int count)
+                                             std::vector<Off> rows, const LayoutFunc* funcs, int count,
+                                             const void* layout)
     : reg_(reg), body_(body), module_(module), rows_(std::move(rows)), funcs_(funcs), count_(count),
       next_(registrations) {
     registrations = this;
+    const LayoutSeen seen{layout, layout ? offsets_digest(rows_) : 0};
+    if (!layout || !labels_checked().count(seen)) check_labels();
+    if (!refused_.empty()) return;
+    if (layout) labels_checked().insert(seen);
+    // A row another body of the module names too has the same offset there.
+    auto& all = row_index();
+    if (row_index_stale) {
+        all.clear();
+        rows_indexed().clear();
+        std::vector<const DllLayoutRegistration*> older;
+        for (const DllLayoutRegistration* r = next_; r; r = r->next_) older.push_back(r);
+        for (size_t i = older.size(); i-- > 0;)
+            if (older[i]->refused_.empty()) index_rows(all[older[i]->reg_], older[i]->rows_, older[i]->body_);
+        row_index_stale = false;
+    }
+    // Rows of a layout this registry has indexed already agree with it.
+    if (!layout || !rows_indexed()[reg_].count(seen)) {
+        RowIndex& index = all[reg_];
+        for (const Off& o : rows_) {
+            auto it = index.find(o.name);
+            if (it == index.end() || it->second.off == o.off) continue;
+            auto show = [](u32 off) { return off != OFF_UNKNOWN ? hex(off) : std::string("unknown"); };
+            refused_ = std::string("the ") + module_ + " layouts disagree on " + o.name + ": " +
+                       show(it->second.off) + " in the layout of " + it->second.body + ", " + show(o.off) +
+                       " in the layout of " + body_;
+            return;
+        }
+        index_rows(index, rows_, body_);
+        if (layout) rows_indexed()[reg_].insert(seen);
+    }
+    // The records live as long as the registration: the registry keeps pointers.
+    for (int i = 0; i < count; i++)
+        if (funcs[i].at->known())
+            records_.push_back(new FuncRecord(reg_, funcs[i].at->off, funcs[i].size, funcs[i].fn, funcs[i].at->name));
+}
+
+void DllLayoutRegistration::check_labels() {
     std::unordered_map<std::string_view, const Off*> by_name;
     for (size_t i = rows_.size(); i-- > 0;) by_name[rows_[i].name] = &rows_[i];
     // A label row ("F+0x1e8") is known exactly when its function's row is,
@@ -112,30 +178,6 @@ DllLayoutRegistration::DllLayoutRegistration(FuncRegistry* reg, const char* body
             return;
         }
     }
-    // A row another body of the module names too has the same offset there.
-    auto& all = row_index();
-    if (row_index_stale) {
-        all.clear();
-        std::vector<const DllLayoutRegistration*> older;
-        for (const DllLayoutRegistration* r = next_; r; r = r->next_) older.push_back(r);
-        for (size_t i = older.size(); i-- > 0;)
-            if (older[i]->refused_.empty()) index_rows(all[older[i]->reg_], older[i]->rows_, older[i]->body_);
-        row_index_stale = false;
-    }
-    RowIndex& index = all[reg_];
-    for (const Off& o : rows_) {
-        auto it = index.find(o.name);
-        if (it == index.end() || it->second.off == o.off) continue;
-        auto show = [](u32 off) { return off != OFF_UNKNOWN ? hex(off) : std::string("unknown"); };
-        refused_ = std::string("the ") + module_ + " layouts disagree on " + o.name + ": " + show(it->second.off) +
-                   " in the layout of " + it->second.body + ", " + show(o.off) + " in the layout of " + body_;
-        return;
-    }
-    index_rows(index, rows_, body_);
-    // The records live as long as the registration: the registry keeps pointers.
-    for (int i = 0; i < count; i++)
-        if (funcs[i].at->known())
-            records_.push_back(new FuncRecord(reg_, funcs[i].at->off, funcs[i].size, funcs[i].fn, funcs[i].at->name));
 }
 
 DllLayoutRegistration::~DllLayoutRegistration() {

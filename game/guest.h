@@ -588,9 +588,12 @@ class DllLayoutRegistration {
 public:
     template <class L, size_t N>
     DllLayoutRegistration(FuncRegistry* reg, const char* body, const L& layout, const LayoutFunc (&funcs)[N])
-        : DllLayoutRegistration(reg, body, layout.module, dll_layout_rows(layout), funcs, (int)N) {}
+        : DllLayoutRegistration(reg, body, layout.module, dll_layout_rows(layout), funcs, (int)N, &layout) {}
+    // `layout`, when given, names the layout object the rows were read
+    // from: the many bodies registered over one layout object have their
+    // rows checked once.
     DllLayoutRegistration(FuncRegistry* reg, const char* body, const char* module, std::vector<Off> rows,
-                          const LayoutFunc* funcs, int count);
+                          const LayoutFunc* funcs, int count, const void* layout = nullptr);
     ~DllLayoutRegistration();
     DllLayoutRegistration(const DllLayoutRegistration&) = delete;
     DllLayoutRegistration& operator=(const DllLayoutRegistration&) = delete;
@@ -600,6 +603,7 @@ public:
     int entered() const { return (int)records_.size(); }
 
 private:
+    void check_labels();
     friend std::vector<std::string> dll_layout_refusals();
     friend std::vector<FuncTabEntry> dll_registry_entries(const FuncRegistry* reg);
     friend std::vector<const Off*> dll_registry_rows(const FuncRegistry* reg);
