@@ -55,7 +55,7 @@ TEST_F(EventDispatchTest, NumbersPastTheTableTakeTheFallbackAndChangeNothing) {
 TEST_F(EventDispatchTest, AWordNamingNoLabelStops) {
     table(5, E.EVENT_funcM_2efc);
     wr32(c, at(E.EVENT_CmdTable) + 4 * 5, BASE + 0x7FF0);
-    EXPECT_DEATH(command(5, {}), "");
+    EXPECT_DEATH(command(5, {}), "call to 00807FF0, which is not a known function");
 }
 
 TEST_F(EventDispatchTest, TheFreeSlotIsTheFirstFreeEntryElseEntryZero) {
