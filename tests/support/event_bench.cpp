@@ -20,6 +20,9 @@ namespace {
 // default stretch.
 constexpr FieldRowSize ROW_SIZES[] = {
     {"EVENT_CmdTable", 4 * EVENT_COMMANDS},
+    {"EVMF common message data", 0x800},
+    {"EVMF map message buffer", 0x800},
+    {"EVMF NPC message buffer", 0x800},
 };
 
 // The Off rows of a record made of Off rows (after its DllLayout head, if

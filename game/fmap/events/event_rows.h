@@ -253,6 +253,14 @@ struct EvmfFileRows {
     Off EVMF_GetItemBoxInfo{"EVMF_GetItemBoxInfo"};
     Off EVMF_GetMrgData{"EVMF_GetMrgData"};
     Off EVMF_SearchMsgFile{"EVMF_SearchMsgFile"};
+    Off EVMF_CommonMsg{"EVMF common message data"};  // a message archive the module only reads
+    Off EVMF_MapMsgBuf{"EVMF map message buffer"};  // the map message file's read buffer
+    Off EVMF_NpcMsgBuf{"EVMF NPC message buffer"};  // the NPC message file's read buffer
+    Off EVMF_MsgFileTbl{"EVMF message archive table"};  // u32[3]: the archives in search order
+    Off EVMF_FileNo{"EVMF message file numbers"};  // s16[2]: map file, NPC file; -1 none
+    Off EVMF_ReadReq{"EVMF message read requests"};  // s16[2]: pending read of each file; -1 none
+    Off EVMF_SwapState{"EVMF message swap state"};  // s16 per window: 0 idle, 1 reading
+    Off EVMF_SwapReq{"EVMF message swap request"};  // s16: the read a swap started
 };
 
 // Event message window.
@@ -265,6 +273,17 @@ struct EvmfWindowRows {
     Off EVMF_GetCamera{"EVMF_GetCamera"};
     Off EVMF_SetTrigger{"EVMF_SetTrigger"};
     Off EVMF_SetWndPos{"EVMF_SetWndPos"};
+    Off EVMF_WndNo{"EVMF event window number"};  // s32: the message window the module uses
+    Off EVMF_Form{"EVMF event form"};  // the 16-byte form that frames a narration
+    Off EVMF_WndParam{"EVMF window parameter block"};
+    Off EVMF_WndPacked{"EVMF packed window graphics"};  // u32 at +8: the expanded size
+    Off EVMF_WndImage{"EVMF window image word"};  // u32: receives the window's first image
+    Off EVMF_WndImageRec{"EVMF window image record"};  // +4, +28: receive the second and third images
+    Off EVMF_SpkColorTbl{"EVMF speaker colour table"};
+    Off EVMF_WndPosTbl{"EVMF window position table"};  // u16 region flags per position
+    Off EVMF_FormTemplate{"EVMF event form template"};
+    Off EVMF_FormElems{"EVMF event form elements"};
+    Off EVMF_TriggerList{"EVMF trigger list"};  // s32[9]; -1 keeps a trigger's default
 };
 
 // Showing event messages.
@@ -277,6 +296,14 @@ struct EvmfShowRows {
     Off EVMF_GetInsVal{"EVMF_GetInsVal"};
     Off EVMF_SetMsgMode{"EVMF_SetMsgMode"};
     Off EVMF_SetMsgPos{"EVMF_SetMsgPos"};
+    Off EVMF_MsgState{"EVMF message state"};  // s16 per window: 0 idle, 1 showing, 2 mouth held
+    Off EVMF_FrameMode{"EVMF frame mode"};  // s32: -1 plain or fade, 0 narration, else the talk argument
+    Off EVMF_LipChara{"EVMF lip-sync character"};  // s32
+    Off EVMF_LipText{"EVMF lip-sync text"};  // u32: the text handed to the lip-sync
+    Off EVMF_LipEnabled{"EVMF lip-sync enabled"};  // s16
+    Off EVMF_LipTalking{"EVMF lip-sync talking"};  // s16: set by the text's lip-sync codes
+    Off EVMF_InsVal{"EVMF insertion values"};  // s32[8]
+    Off EVMF_SpeedTbl{"EVMF text speed table"};  // f32 per message-speed setting
 };
 
 // Message window callbacks.
@@ -298,6 +325,9 @@ struct EvmfCallbackRows {
     Off EVMF_MsgInsertCallBack_148{"EVMF_MsgInsertCallBack+0x148"};
     Off EVMF_MsgInsertCallBack_174{"EVMF_MsgInsertCallBack+0x174"};
     Off EVMF_MsgInsertCallBack_190{"EVMF_MsgInsertCallBack+0x190"};
+    Off EVMF_InsertTbl{"EVMF insertion code table"};  // 44 label words
+    Off EVMF_AnimResult{"EVMF last animation result"};  // s16
+    Off EVMF_FrameColorTbl{"EVMF frame colour table"};  // u32[4]: element 0's colours as a frame opens
 };
 
 // Event scene data.
