@@ -20,6 +20,10 @@ namespace {
 // default stretch.
 constexpr FieldRowSize ROW_SIZES[] = {
     {"EVENT_CmdTable", 4 * EVENT_COMMANDS},
+    {"LFaceAnimBuf", 32 * 1436},
+    {"EVPF_PakStartRotTbl", 16 * 32},
+    {"EVPF_PakTargetRotTbl", 16 * 32},
+    {"EVPF_PakOffsetTbl", 36 * 32},
 };
 
 // The Off rows of a record made of Off rows (after its DllLayout head, if
