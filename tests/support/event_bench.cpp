@@ -23,6 +23,10 @@ constexpr FieldRowSize ROW_SIZES[] = {
     {"EVMF common message data", 0x800},
     {"EVMF map message buffer", 0x800},
     {"EVMF NPC message buffer", 0x800},
+    {"LFaceAnimBuf", 32 * 1436},
+    {"EVPF_PakStartRotTbl", 16 * 32},
+    {"EVPF_PakTargetRotTbl", 16 * 32},
+    {"EVPF_PakOffsetTbl", 36 * 32},
 };
 
 // The Off rows of a record made of Off rows (after its DllLayout head, if

@@ -12,3 +12,102 @@ struct EVENT_WaitWork {
     static constexpr Field<s32> slot{4};
     static constexpr Field<u32> w8{8}, w12{12}, w16{16}, w20{20}, w24{24}, w28{28};
 };
+
+// The work of the party's face-texture loader, 16 bytes.
+struct CharFaceLoadWork {
+    static constexpr u32 SIZE = 16;
+    static constexpr Field<u8> state{0};      // 0 pick the next position, 1 wait for the disc read
+    static constexpr Field<s32> position{4};  // state 0: the position to examine; state 1: one past the one read
+    static constexpr Field<s32> file{8};      // disc file being read (as u16); -1 after a restart
+    static constexpr Field<s32> request{12};  // disc read request (as s8); -1 = none
+};
+
+// A bone record of a face-animation entry, 68 bytes: an interpolation from
+// (q0, p0) to (q1, p1) at t = time / duration.
+struct LFaceAnimBone {
+    static constexpr u32 SIZE = 68;
+    static constexpr Field<float> q0{0};   // x, y, z, w by index
+    static constexpr Field<float> q1{16};  // x, y, z, w by index
+    static constexpr Field<float> p0{32};  // x, y, z by index
+    static constexpr Field<float> p1{44};  // x, y, z by index
+    static constexpr Field<float> duration{56};
+    static constexpr Field<float> time{60};
+    static constexpr Field<u32> flags{64};
+    static constexpr u32 OFFSET = 0x40000000, ROTATE = 0x20000000, ON = 0x80000000;
+    static constexpr u32 ROTATION_RECORD = ON | ROTATE, OFFSET_RECORD = ON | OFFSET;
+};
+
+// An entry of the face-animation table, 1436 bytes: the model it drives
+// and its 21 bone records. The table holds 32 entries.
+struct LFaceAnimBuf {
+    static constexpr u32 SIZE = 1436, COUNT = 32, BONES = 21;
+    static constexpr Field<s32> model{0};  // B3D model slot; -1 = entry free
+    static constexpr Field<u32> flags{4};  // ACTIVE: the render callback applies the records
+    static constexpr u32 bones = 8;
+    static constexpr u32 ACTIVE = 0x80000000;
+    static constexpr u32 at(u32 table, u32 n) { return table + SIZE * n; }
+    static constexpr u32 bone(u32 entry, u32 i) { return entry + bones + LFaceAnimBone::SIZE * i; }
+};
+
+// A lip data record: its timeline of keys, each naming a mouth shape.
+struct EVPF_PakRec {
+    static constexpr Field<float> rate{8};     // ticks per second
+    static constexpr Field<u16> length{12};    // in ticks
+    static constexpr Field<u16> keys{14};      // key count
+    static constexpr Field<u16> times{16};     // key times in ticks, by index
+    // Shape byte k / 2 of the record's `keys` keys: even keys in the low nibble.
+    static constexpr u32 shapes(u32 rec, u32 keys) { return rec + 16 + 2 * keys; }
+};
+
+// A sound lip bank: lip data records by sound number.
+struct EVPF_PakBank {
+    static constexpr Field<u16> count{2};
+    static constexpr Field<u16> offsets{4};  // of each record from the bank's start, by index
+    // The sound numbers, ascending, at +4 + 2 * count.
+};
+
+// The lip-sync task's work, 80 bytes.
+struct EVPF_PakWork {
+    static constexpr u32 SIZE = 80;
+    static constexpr Field<u32> rec{0};         // the lip data record played
+    static constexpr Field<float> duration{4};  // of the current phase: timeline, then closing
+    static constexpr Field<float> elapsed{8};
+    static constexpr Field<s32> face{12};       // the speaker's face-animation entry
+    static constexpr Field<u32> flags{16};
+    static constexpr Field<float> rotation{20};  // the remembered mouth rotation, x, y, z, w
+    static constexpr Field<float> offsets{36};   // the remembered offsets of records 17, 18, 19 (3 x 3)
+    static constexpr Field<s16> chara{72};
+    static constexpr Field<s16> tag{74};
+    static constexpr Field<s16> mouthSet{76};
+    static constexpr u32 ACTIVE = 0x80000000, LOOP = 0x40000000, STOP = 0x20000000, CLOSING = 0x10000000,
+                         PAUSED = 0x08000000, SET_FOUND = 0x02000000, FROM_TABLE = 0x00000001;
+};
+
+// The blink task's work as the lip-sync reads it: 12 character entries of
+// 104 bytes from +0, their blink records of 28 bytes from +1352.
+struct EVPF_PachiWork {
+    static constexpr u32 CHARAS = 12;
+    static constexpr u32 chara(u32 work, u32 k) { return work + 104 * k; }
+    static constexpr u32 rec(u32 work, u32 k) { return work + 1352 + 28 * k; }
+};
+struct EVPF_PachiChara {
+    static constexpr Field<s32> chara{0};
+};
+struct EVPF_PachiRec {
+    static constexpr Field<s32> face{0};       // the character's face-animation entry
+    static constexpr Field<u16> flags{8};      // MOUTH_HELD: the lip-sync holds the mouth
+    static constexpr Field<u32> faceData{12};  // the expression's face animation data; 0 = none
+    static constexpr Field<s16> mouthSet{18};  // -1 = no mouth to move
+    static constexpr u16 MOUTH_HELD = 0x1000;
+};
+
+// Face animation data as the lip-sync reads it: a track table of 8-byte
+// entries from +16.
+struct HFaceAnimData {
+    static constexpr u32 track(u32 data, u32 n) { return data + 16 + 8 * n; }
+};
+struct HFaceAnimTrack {
+    static constexpr Field<u16> keys{4};    // the keys' offset from the data's start
+    static constexpr Field<u8> kind{6};     // 0 rotation, else vector
+    static constexpr Field<u8> keySize{7};  // in 16-bit units
+};

@@ -395,6 +395,11 @@ struct CharFaceRows {
     Off CHARFACE_IsEndLoad{"CHARFACE_IsEndLoad"};
     Off CHARFACE_DelTexture{"CHARFACE_DelTexture"};
     Off CHARFACE_LoadTask{"CHARFACE_LoadTask"};
+    Off WINCMN_GetMergeFileAdr_jal{"WINCMN_GetMergeFileAdr call word"};
+    Off CHARFACE_TexTbl{"CHARFACE_TexTbl"};      // 12 s32 texture slots: image 0 of positions 0..5, then image 1
+    Off CHARFACE_CharaTbl{"CHARFACE_CharaTbl"};  // 6 u8 characters last loaded or examined
+    Off CHARFACE_TexBase{"CHARFACE_TexBase"};    // s32 first texture slot of the faces
+    Off CHARFACE_TaskRec{"CHARFACE_TaskRec"};    // the loader task's record; 0 = none
 };
 
 // Unit-model viewer slots.
@@ -434,6 +439,8 @@ struct LFaceAnimRows {
     Off LFaceAnimSetDefaultBuf{"LFaceAnimSetDefaultBuf"};
     Off LFaceAnimCallbackFunc{"LFaceAnimCallbackFunc"};
     Off LFaceAnimGetNodeMatrix{"LFaceAnimGetNodeMatrix"};
+    Off LFaceAnimBuf{"LFaceAnimBuf"};          // the 32 face-animation entries
+    Off LFaceAnimNodeTbl{"LFaceAnimNodeTbl"};  // 21 s32 node ids, one per bone record
 };
 
 // Lip-sync.
@@ -447,6 +454,15 @@ struct LipSyncRows {
     Off EVPF_PakClearBuf{"EVPF_PakClearBuf"};
     Off EVPF_PakGetFaceKey{"EVPF_PakGetFaceKey"};
     Off EVPF_PakTask{"EVPF_PakTask"};
+    Off EVPF_PakTaskRec{"EVPF_PakTaskRec"};        // the lip-sync task's record; 0 = none
+    Off EVPF_PakTextRec{"EVPF_PakTextRec"};        // address of the text lip data template
+    Off EVPF_PakStartRotTbl{"EVPF_PakStartRotTbl"};    // quaternions by mouth set + shape
+    Off EVPF_PakTargetRotTbl{"EVPF_PakTargetRotTbl"};  // quaternions by mouth set + shape
+    Off EVPF_PakOffsetTbl{"EVPF_PakOffsetTbl"};    // 3 RwV3d by mouth set + shape
+    Off EVPF_PakCloseRot{"EVPF_PakCloseRot"};      // the rest rotation without face key data
+    Off EVPF_PakPausePose{"EVPF_PakPausePose"};    // q0, q1 of record 16, offsets of 17, 18, 19
+    Off EVPF_PakKeyQuat{"EVPF_PakKeyQuat"};        // EVPF_PakGetFaceKey's rotation result
+    Off EVPF_PakKeyVec{"EVPF_PakKeyVec"};          // EVPF_PakGetFaceKey's offset result
 };
 
 // Head face animation.
@@ -475,6 +491,7 @@ struct BlinkRows {
     Off EVPF_PachiTask{"EVPF_PachiTask"};
     Off EVPF_PachiFaceAnim{"EVPF_PachiFaceAnim"};
     Off EVPF_PachiEyeScale{"EVPF_PachiEyeScale"};
+    Off EVPF_PachiTaskRec{"EVPF_PachiTaskRec"};  // the blink task's record; 0 = stopped
 };
 
 struct EventRows : EvtDispatchRows, EvtObjectCmdRows, EvtMoveCmdRows, EvtTalkCmdRows, EvtSoundCmdRows, EvtCockpitCmdRows, EvtEffectCmdRows, EvtMapCmdRows, EvtSceneCmdRows, EvtShipCmdRows, EvtWorldCmdRows, EvtVrekSetupRows, EvtPartyCmdRows, EvtQueryCmdRows, EvtWaitRows, EvtGiveItemRows, EvtCharMsgRows, EvtFadeTaskRows, EvmfFileRows, EvmfWindowRows, EvmfShowRows, EvmfCallbackRows, EvtSceneDataRows, EvtSceneSetupRows, EvtSceneTaskRows, EvtSceneSoundRows, EvtSceneTimelineRows, EvtSceneClockRows, EvtScenePauseRows, CharFaceRows, VrekViewerRows, VrekStageRows, EvtQuatRows, LFaceAnimRows, LipSyncRows, HFaceAnimRows, BlinkRows {};
