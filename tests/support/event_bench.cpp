@@ -20,6 +20,10 @@ namespace {
 // default stretch.
 constexpr FieldRowSize ROW_SIZES[] = {
     {"EVENT_CmdTable", 4 * EVENT_COMMANDS},
+    {"HFaceAnimBufTbl", 0x400},
+    {"HFaceAnimRecordTbl", 0x400},
+    {"HFaceAnimLipPosTbl", 0x200},
+    {"HFaceAnimLipNextPosTbl", 0x200},
 };
 
 // The Off rows of a record made of Off rows (after its DllLayout head, if
