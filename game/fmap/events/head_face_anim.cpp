@@ -21,8 +21,6 @@ constexpr float TICK = 1.0f / 512.0f, FIXED = 1.0f / 16384.0f;
 // Bone records 6..13 are the eyes; 17..19 the mouth offsets driven by the lip path.
 constexpr u32 EYE_FIRST = 6, EYE_LAST = 13, LIP_ROT = 16, LIP_POS = 17;
 
-float key_time(EeCtx* c, u32 key) { return fpu_mul(fpu_cvt_s(ld<s16>(c, key)), TICK); }
-float key_word(EeCtx* c, u32 key, u32 w) { return fpu_mul(fpu_cvt_s(ld<s16>(c, key + 2 * w)), FIXED); }
 
 void HFaceAnimInit_body(EeCtx* c, const EventLayout& L) {
     u32 tbl = L.at(c, L.HFaceAnimBufTbl);
@@ -108,25 +106,35 @@ u32 segment(float end, float time, u32 n, KeyTime at) {
     return s;
 }
 
-// One track of a slot at its time into bone record r of the entry.
-void play_track(EeCtx* c, const EventLayout& L, u32 self, u32 slot, u32 data, u32 track, u32 entry, u32 r) {
-    u32 n = T::keys.get(c, track), stride = T::stride.get(c, track);
-    u32 keys = data + T::first.get(c, track);
-    float end = S::end.get(c, slot), time = S::time.get(c, slot);
-    u32 s = segment(end, time, n, [&](u32 j) { return key_time(c, keys + 2 * stride * j); });
-    u32 a = keys + 2 * stride * s, b = a + 2 * stride;
-    u32 rec = LFaceAnimBuf::bone(entry, r);
-    float ta = key_time(c, a);
-    B::duration.set(c, rec, fpu_sub(key_time(c, b), ta));
-    B::time.set(c, rec, fpu_sub(time, ta));
-    if (T::kind.get(c, track) == 0) {
-        for (u32 k = 0; k < 4; k++) B::q0.set(c, rec, k, key_word(c, a, 1 + k)), B::q1.set(c, rec, k, key_word(c, b, 1 + k));
+// One track of a slot at its time into bone record r of the entry. The
+// track, its keys and the record are each read through one host view.
+void play_track(EeCtx* c, const EventLayout& L, u32 self, float end, float time, u32 data, u32 track, u32 entry,
+                u32 r) {
+    GuestRec t(c, track, T::SIZE);
+    u32 n = t.get(T::keys), step = 2u * t.get(T::stride);
+    GuestRec keys(c, data + t.get(T::first), n * step);
+    auto time_of = [&](u32 key) { return fpu_mul(fpu_cvt_s(keys.load<s16>(key)), TICK); };
+    auto word = [&](u32 key, u32 w) { return fpu_mul(fpu_cvt_s(keys.load<s16>(key + 2 * w)), FIXED); };
+    u32 s = segment(end, time, n, [&](u32 j) { return time_of(step * j); });
+    u32 a = step * s, b = a + step;
+    GuestRec rec(c, LFaceAnimBuf::bone(entry, r), B::SIZE);
+    float ta = time_of(a);
+    rec.set(B::duration, fpu_sub(time_of(b), ta));
+    rec.set(B::time, fpu_sub(time, ta));
+    if (t.get(T::kind) == 0) {
+        for (u32 k = 0; k < 4; k++) {
+            rec.store<float>(B::q0.off + 4 * k, word(a, 1 + k));
+            rec.store<float>(B::q1.off + 4 * k, word(b, 1 + k));
+        }
         return;
     }
-    for (u32 k = 0; k < 3; k++) B::p0.set(c, rec, k, key_word(c, a, 1 + k)), B::p1.set(c, rec, k, key_word(c, b, 1 + k));
+    for (u32 k = 0; k < 3; k++) {
+        rec.store<float>(B::p0.off + 4 * k, word(a, 1 + k));
+        rec.store<float>(B::p1.off + 4 * k, word(b, 1 + k));
+    }
     // An eye bone without a frame is not scaled.
     if (r >= EYE_FIRST && r <= EYE_LAST)
-        face_eye_scale(c, self, LFaceAnimBuf::model.get(c, entry), T::node.get(c, track), rec,
+        face_eye_scale(c, self, LFaceAnimBuf::model.get(c, entry), t.get(T::node), rec.addr(),
                        L.at(c, L.HFaceAnimEyeScaleName), true, true);
 }
 
@@ -179,6 +187,7 @@ void HFaceAnimTask_body(EeCtx* c, const EventLayout& L) {
         u32 m = call<u32>(c, self, X::B3D_GetModel, LFaceAnimBuf::model.get(c, entry));
         st<u32>(c, m + 84, callback);
         u32 data = S::data.get(c, slot), tracks = HFaceAnimData::tracks.get(c, data);
+        float end = S::end.get(c, slot), time = S::time.get(c, slot);
         for (u32 k = 0; k < tracks; k++) {
             u32 track = data + HFaceAnimData::TRACKS + T::SIZE * k;
             // A node mapped to no bone record, and a track without a
@@ -186,7 +195,7 @@ void HFaceAnimTask_body(EeCtx* c, const EventLayout& L) {
             s32 r = ld<s32>(c, records + 4 * T::node.get(c, track));
             if (r < 0 || (u32)r >= LFaceAnimBuf::BONES || !(flags & (1u << r))) continue;
             if (T::keys.get(c, track) < 2) continue;
-            play_track(c, L, self, slot, data, track, entry, (u32)r);
+            play_track(c, L, self, end, time, data, track, entry, (u32)r);
         }
         if (flags & S::LIP) play_lip(c, L, slot, entry);
     }
