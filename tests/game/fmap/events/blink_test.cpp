@@ -101,6 +101,23 @@ TEST_F(BlinkTest, TheWaitIsHalfTheRandomWordModulo150PlusOne) {
     }
 }
 
+TEST_F(BlinkTest, TheStateRunsFromTheLabelItsTableWordNamesAndAnyOtherWordIsJumpedTo) {
+    characters({{3, 10}});
+    start();
+    wr32(c, at(E.EVPF_PachiStateTbl), at(E.EVPF_PachiTask_state5));  // state 0 runs state 5's step
+    put_f(eye(0, 2) + 44, {0.5f, 0, 0});
+    frame();
+    EXPECT_TRUE(calls_to(X::RND_Godo0).empty());
+    EXPECT_EQ(Ch::open.get(c, W::chara(work(), 0), 3 * 2), 0.5f);
+    EXPECT_EQ(R::state.get(c, rec(0)), 0);
+
+    const u32 elsewhere = 0x1A40000;
+    fake(elsewhere);
+    wr32(c, at(E.EVPF_PachiStateTbl), elsewhere);
+    run(E.EVPF_PachiTask, {rd32(c, at(E.EVPF_PachiTaskRec))});
+    EXPECT_EQ(calls_to(elsewhere).size(), 1u);
+}
+
 TEST_F(BlinkTest, ABlinkClosesAndOpensOverThreeFramesEachAfterItsWait) {
     characters({{3, 10}});
     start();
