@@ -27,6 +27,10 @@ constexpr FieldRowSize ROW_SIZES[] = {
     {"EVPF_PakStartRotTbl", 16 * 32},
     {"EVPF_PakTargetRotTbl", 16 * 32},
     {"EVPF_PakOffsetTbl", 36 * 32},
+    {"HFaceAnimBufTbl", 0x400},
+    {"HFaceAnimRecordTbl", 0x400},
+    {"HFaceAnimLipPosTbl", 0x200},
+    {"HFaceAnimLipNextPosTbl", 0x200},
 };
 
 // The Off rows of a record made of Off rows (after its DllLayout head, if

@@ -49,7 +49,8 @@ struct LFaceAnimBuf {
     static constexpr u32 bone(u32 entry, u32 i) { return entry + bones + LFaceAnimBone::SIZE * i; }
 };
 
-// A lip data record: its timeline of keys, each naming a mouth shape.
+// A lip-sync record of the lip data: its rate, its length and its keys'
+// ticks from +16, then one 4-bit mouth value per key.
 struct EVPF_PakRec {
     static constexpr Field<float> rate{8};     // ticks per second
     static constexpr Field<u16> length{12};    // in ticks
@@ -69,6 +70,8 @@ struct EVPF_PakBank {
 // The lip-sync task's work, 80 bytes.
 struct EVPF_PakWork {
     static constexpr u32 SIZE = 80;
+    static constexpr u32 ACTIVE = 0x80000000, LOOP = 0x40000000, STOP = 0x20000000, CLOSING = 0x10000000,
+                         PAUSED = 0x08000000, SET_FOUND = 0x02000000, FROM_TABLE = 0x00000001;
     static constexpr Field<u32> rec{0};         // the lip data record played
     static constexpr Field<float> duration{4};  // of the current phase: timeline, then closing
     static constexpr Field<float> elapsed{8};
@@ -79,35 +82,71 @@ struct EVPF_PakWork {
     static constexpr Field<s16> chara{72};
     static constexpr Field<s16> tag{74};
     static constexpr Field<s16> mouthSet{76};
-    static constexpr u32 ACTIVE = 0x80000000, LOOP = 0x40000000, STOP = 0x20000000, CLOSING = 0x10000000,
-                         PAUSED = 0x08000000, SET_FOUND = 0x02000000, FROM_TABLE = 0x00000001;
 };
 
 // The blink task's work as the lip-sync reads it: 12 character entries of
 // 104 bytes from +0, their blink records of 28 bytes from +1352.
 struct EVPF_PachiWork {
-    static constexpr u32 CHARAS = 12;
+    static constexpr u32 SIZE = 1716, CHARAS = 12, SLOTS = 13, RECS = 1352;
     static constexpr u32 chara(u32 work, u32 k) { return work + 104 * k; }
-    static constexpr u32 rec(u32 work, u32 k) { return work + 1352 + 28 * k; }
+    static constexpr u32 rec(u32 work, u32 k) { return work + RECS + 28 * k; }
 };
+
+// A character entry of the blink table, 104 bytes.
 struct EVPF_PachiChara {
-    static constexpr Field<s32> chara{0};
+    static constexpr u32 SIZE = 104;
+    static constexpr s32 END = -1, GONE = -2;
+    static constexpr Field<s32> chara{0};   // character number, END or GONE
+    static constexpr Field<s32> model{4};   // B3D model slot
+    static constexpr Field<float> open{8};  // [24]: the open-eye offsets of bone records 6..13
 };
+
+// A blink record, 28 bytes.
 struct EVPF_PachiRec {
-    static constexpr Field<s32> face{0};       // the character's face-animation entry
-    static constexpr Field<u16> flags{8};      // MOUTH_HELD: the lip-sync holds the mouth
-    static constexpr Field<u32> faceData{12};  // the expression's face animation data; 0 = none
-    static constexpr Field<s16> mouthSet{18};  // -1 = no mouth to move
-    static constexpr u16 MOUTH_HELD = 0x1000;
+    static constexpr u32 SIZE = 28;
+    static constexpr u16 PAUSE_ASKED = 0x8000, PAUSED = 0x4000, EXPRESSION = 0x2000, LIP_HELD = 0x1000;
+    static constexpr Field<s32> face{0};        // face-animation entry index
+    static constexpr Field<u16> state{4};       // blink state 0..5
+    static constexpr Field<u16> wait{6};        // frames
+    static constexpr Field<u16> flags{8};
+    static constexpr Field<s16> pauseValue{10}; // handed back when blinking resumes
+    static constexpr Field<u32> expr{12};       // expression data (HFaceAnimData)
+    static constexpr Field<s16> exprStarted{16};
+    static constexpr Field<s16> mouthSet{18};   // -1: neither lip-syncs nor blinks while idle
+    static constexpr Field<float> exprEnd{20}, exprTime{24};
 };
 
 // Face animation data as the lip-sync reads it: a track table of 8-byte
 // entries from +16.
 struct HFaceAnimData {
+    static constexpr u32 TRACKS = 16;
+    static constexpr Field<u16> tracks{12};
+    static constexpr Field<s16> duration{14};
     static constexpr u32 track(u32 data, u32 n) { return data + 16 + 8 * n; }
 };
+
+// A track of HFaceAnimData, 8 bytes. A key is `stride` s16 words: its time
+// in 1/512 s, then the quaternion (kind 0) or the offset in 2.14 fixed point.
 struct HFaceAnimTrack {
-    static constexpr Field<u16> keys{4};    // the keys' offset from the data's start
-    static constexpr Field<u8> kind{6};     // 0 rotation, else vector
-    static constexpr Field<u8> keySize{7};  // in 16-bit units
+    static constexpr u32 SIZE = 8;
+    static constexpr Field<u16> node{0};   // the bone's hierarchy node id
+    static constexpr Field<u16> keys{2};   // number of keys
+    static constexpr Field<u16> first{4};  // first key, from the data's start
+    static constexpr Field<u8> kind{6};    // 0 rotation, else offset
+    static constexpr Field<u8> stride{7};  // key size in words
+};
+
+// A head-animation slot, 32 bytes: the data it plays, its clock, its lip
+// record and clock, the face-animation entry it writes and its flags.
+struct HFaceAnimBuf {
+    static constexpr u32 SIZE = 32, COUNT = 32;
+    // Bits 0..20 enable bone records 0..20.
+    static constexpr u32 RECORDS = 0x001FFFFF, LIP = 0x08000000, CLOCK = 0x10000000, LOOP = 0x20000000,
+                         ACTIVE = 0x40000000;
+    static constexpr Field<u32> data{0};
+    static constexpr Field<float> end{4}, time{8};
+    static constexpr Field<u32> lip{12};
+    static constexpr Field<float> lipEnd{16}, lipTime{20};
+    static constexpr Field<s32> face{24};
+    static constexpr Field<u32> flags{28};
 };

@@ -474,6 +474,13 @@ struct HFaceAnimRows {
     Off HFaceAnimRegistTask{"HFaceAnimRegistTask"};
     Off HFaceAnimDelTask{"HFaceAnimDelTask"};
     Off HFaceAnimTask{"HFaceAnimTask"};
+    Off HFaceAnimBufTbl{"HFaceAnimBufTbl"};            // 32 slots of 32 bytes
+    Off HFaceAnimTaskRec{"HFaceAnimTaskRec"};          // u32 SYS_TaskRec, 0 when none
+    Off HFaceAnimRecordTbl{"HFaceAnimRecordTbl"};      // s32 bone record by node id
+    Off HFaceAnimLipRotTbl{"HFaceAnimLipRotTbl"};      // quaternion by mouth value
+    Off HFaceAnimLipPosTbl{"HFaceAnimLipPosTbl"};      // RwV3d by mouth value and record, current key
+    Off HFaceAnimLipNextPosTbl{"HFaceAnimLipNextPosTbl"};  // the same, next key
+    Off HFaceAnimEyeScaleName{"HFaceAnimEyeScaleName"};    // name of the eye-scale user data
 };
 
 // Blinking and eye expressions.
@@ -492,6 +499,19 @@ struct BlinkRows {
     Off EVPF_PachiFaceAnim{"EVPF_PachiFaceAnim"};
     Off EVPF_PachiEyeScale{"EVPF_PachiEyeScale"};
     Off EVPF_PachiTaskRec{"EVPF_PachiTaskRec"};  // the blink task's record; 0 = stopped
+    Off EVPF_PachiTask_state0{"EVPF_PachiTask state 0"};
+    Off EVPF_PachiTask_state1{"EVPF_PachiTask state 1"};
+    Off EVPF_PachiTask_state2{"EVPF_PachiTask state 2"};
+    Off EVPF_PachiTask_state3{"EVPF_PachiTask state 3"};
+    Off EVPF_PachiTask_state4{"EVPF_PachiTask state 4"};
+    Off EVPF_PachiTask_state5{"EVPF_PachiTask state 5"};
+    Off EVPF_PachiStateTbl{"EVPF_PachiStateTbl"};          // 6 label words by blink state
+    Off EVPF_PachiCloseEyeTbl{"EVPF_PachiCloseEyeTbl"};    // closed-eye RwV3d of record 6 + j at +96 + 12j
+    Off EVPF_PachiDefRot14{"EVPF_PachiDefRot14"};          // quaternion for q1 of record 14
+    Off EVPF_PachiDefRotTbl{"EVPF_PachiDefRotTbl"};        // quaternions for records 15, 16 at +16, +32
+    Off EVPF_PachiExprKeyTbl{"EVPF_PachiExprKeyTbl"};      // 4-byte rows, s16 key first; a negative key ends it
+    Off EVPF_PachiExprValTbl{"EVPF_PachiExprValTbl"};      // 4-byte rows, s16 mouth set first
+    Off EVPF_PachiEyeScaleName{"EVPF_PachiEyeScaleName"};  // name of the eye-scale user data
 };
 
 struct EventRows : EvtDispatchRows, EvtObjectCmdRows, EvtMoveCmdRows, EvtTalkCmdRows, EvtSoundCmdRows, EvtCockpitCmdRows, EvtEffectCmdRows, EvtMapCmdRows, EvtSceneCmdRows, EvtShipCmdRows, EvtWorldCmdRows, EvtVrekSetupRows, EvtPartyCmdRows, EvtQueryCmdRows, EvtWaitRows, EvtGiveItemRows, EvtCharMsgRows, EvtFadeTaskRows, EvmfFileRows, EvmfWindowRows, EvmfShowRows, EvmfCallbackRows, EvtSceneDataRows, EvtSceneSetupRows, EvtSceneTaskRows, EvtSceneSoundRows, EvtSceneTimelineRows, EvtSceneClockRows, EvtScenePauseRows, CharFaceRows, VrekViewerRows, VrekStageRows, EvtQuatRows, LFaceAnimRows, LipSyncRows, HFaceAnimRows, BlinkRows {};

@@ -168,10 +168,10 @@ void EVPF_PakGetFaceKey_body(EeCtx* c, const EventLayout& L) {
     s32 chara = arg<s32>(c, 0);
     u32 track = arg(c, 1);
     u32 b = blink_rec(c, blink_work(c, L), chara);
-    u32 data = b ? EVPF_PachiRec::faceData.get(c, b) : 0;
+    u32 data = b ? EVPF_PachiRec::expr.get(c, b) : 0;
     if (data == 0) return ret(c, 0);
     u32 t = HFaceAnimData::track(data, track);
-    u32 p = data + HFaceAnimTrack::keys.get(c, t) + 2u * HFaceAnimTrack::keySize.get(c, t);
+    u32 p = data + HFaceAnimTrack::first.get(c, t) + 2u * HFaceAnimTrack::stride.get(c, t);
     bool rotation = HFaceAnimTrack::kind.get(c, t) == 0;
     u32 out = L.at(c, rotation ? L.EVPF_PakKeyQuat : L.EVPF_PakKeyVec);
     for (u32 k = 0; k < (rotation ? 4u : 3u); k++)
@@ -232,7 +232,7 @@ void EVPF_PakTask_body(EeCtx* c, const EventLayout& L) {
     if (!(fl & W::SET_FOUND)) {
         u32 b = blink_rec(c, blink_work(c, L), chara);
         if (b != 0) {
-            EVPF_PachiRec::flags.set(c, b, EVPF_PachiRec::flags.get(c, b) | EVPF_PachiRec::MOUTH_HELD);
+            EVPF_PachiRec::flags.set(c, b, EVPF_PachiRec::flags.get(c, b) | EVPF_PachiRec::LIP_HELD);
             s16 set = EVPF_PachiRec::mouthSet.get(c, b);
             W::mouthSet.set(c, w, set == -1 ? 0 : set);
             fl |= W::SET_FOUND;

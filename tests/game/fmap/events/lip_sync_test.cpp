@@ -56,7 +56,7 @@ protected:
         u32 r = EVPF_PachiWork::rec(BLINK_WORK, k);
         EVPF_PachiRec::face.set(c, r, face);
         EVPF_PachiRec::mouthSet.set(c, r, set);
-        EVPF_PachiRec::faceData.set(c, r, data);
+        EVPF_PachiRec::expr.set(c, r, data);
     }
     // A lip data record: rate, length, key times and shapes.
     void lip(u32 at_, float rate, u16 length, std::vector<u16> times, std::vector<u8> shapes) {
@@ -194,7 +194,7 @@ TEST_F(LipSyncTest, ASoundTimelinePlaysStopsAndClosesOverFiveTicks) {
     // Elapsed equal to the duration kept the last interval; past it a stop
     // is requested, the next frame remembers the pose and begins closing.
     EXPECT_EQ(W::flags.get(c, work()) & (W::STOP | W::CLOSING), W::STOP);
-    EXPECT_EQ(EVPF_PachiRec::flags.get(c, EVPF_PachiWork::rec(BLINK_WORK, 0)), EVPF_PachiRec::MOUTH_HELD);
+    EXPECT_EQ(EVPF_PachiRec::flags.get(c, EVPF_PachiWork::rec(BLINK_WORK, 0)), EVPF_PachiRec::LIP_HELD);
     frame();
     EXPECT_EQ(W::flags.get(c, work()) & (W::STOP | W::CLOSING), W::CLOSING);
     EXPECT_EQ(W::duration.get(c, work()), 1.25f);  // 5 ticks
