@@ -20,6 +20,9 @@ namespace {
 // default stretch.
 constexpr FieldRowSize ROW_SIZES[] = {
     {"EVENT_CmdTable", 4 * EVENT_COMMANDS},
+    {"EvtScene_Player", 256},
+    {"EvtScene_CueList", 8 * 2 * 64},
+    {"EvtScene_CptEffectTbl", 488 * 4},
 };
 
 // The Off rows of a record made of Off rows (after its DllLayout head, if
