@@ -26,6 +26,10 @@ constexpr s32 OVERRIDE_AMBIENT = 16, OVERRIDE_DIRECTIONAL = 17;
 
 float rdf(EeCtx* c, u32 a) { return bits_float(rd32(c, a)); }
 void wrf(EeCtx* c, u32 a, float f) { wr32(c, a, float_bits(f)); }
+// Whole words from one guest place to another.
+void copy_words(EeCtx* c, u32 to, u32 from, u32 bytes) {
+    for (u32 k = 0; k < bytes; k += 4) wr32(c, to + k, rd32(c, from + k));
+}
 
 // A rotation quaternion (four floats at q) into the matrix m.
 void rotate(EeCtx* c, u32 self, u32 m, u32 q) {
@@ -36,7 +40,7 @@ void rotate(EeCtx* c, u32 self, u32 m, u32 q) {
 // (the rotation clears the position).
 void place(EeCtx* c, u32 self, u32 m, u32 obj) {
     rotate(c, self, m, O::rot.at(obj));
-    for (u32 k = 0; k < 12; k += 4) wr32(c, m + 48 + k, rd32(c, O::pos.at(obj) + k));
+    copy_words(c, m + 48, O::pos.at(obj), 12);
 }
 
 // A fatal data error of the scene: the image's text and a value.
@@ -96,6 +100,28 @@ u32 place_model(EeCtx* c, const EventLayout& L, u32 self, u32 obj, s32 handle) {
     return m;
 }
 
+// Where a model record and a particle record keep their animation: the
+// current and next slot, a word cleared with it, the duration, time and
+// speed, and the flags an animation sets.
+struct AnimeFields {
+    u32 cur, next, cleared, duration, time, speed, flags;
+    u16 bits;
+};
+constexpr AnimeFields MODEL_ANIME{40, 42, 44, 48, 52, 56, 14, 3};
+constexpr AnimeFields PARTICLE_ANIME{28, 30, 32, 36, 40, 44, 10, 6};
+
+// The map animation `anime` attached from its start, at speed 1.
+void animate(EeCtx* c, const EventLayout& L, u32 self, u32 rec, const AnimeFields& f, s16 anime) {
+    s32 a = call<s32>(c, self, L.at(c, L.FMAP_getAnimeHandle), (s32)anime);
+    wr16(c, rec + f.next, 0xFFFF);
+    wr32(c, rec + f.cleared, 0);
+    wr16(c, rec + f.cur, (u16)a);
+    wrf(c, rec + f.duration, call<float>(c, self, X::B3D_GetAnimationDuration, a));
+    wr16(c, rec + f.flags, (u16)(rd16(c, rec + f.flags) | f.bits));
+    wrf(c, rec + f.speed, 1.0f);
+    wrf(c, rec + f.time, 0.0f);
+}
+
 void setup_object(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 obj) {
     u32 full = O::number.get(c, obj);
     u32 base = full >= O::EFFECT2 ? O::EFFECT2 : full / 10000 * 10000;
@@ -115,14 +141,7 @@ void setup_object(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 obj)
             wr16(c, m + 40, 0xFFFF);
             wr16(c, m + 42, 0xFFFF);
         } else {
-            s32 a = call<s32>(c, self, L.at(c, L.FMAP_getAnimeHandle), (s32)anime);
-            wr16(c, m + 42, 0xFFFF);
-            wrf(c, m + 44, 0.0f);
-            wr16(c, m + 40, (u16)a);
-            wrf(c, m + 48, call<float>(c, self, X::B3D_GetAnimationDuration, a));
-            wr16(c, m + 14, (u16)(rd16(c, m + 14) | 3));
-            wrf(c, m + 56, 1.0f);
-            wrf(c, m + 52, 0.0f);
+            animate(c, L, self, m, MODEL_ANIME, anime);
         }
         P::modelCount.set(c, player, (s8)(count + 1));
         return;
@@ -134,8 +153,8 @@ void setup_object(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 obj)
         if (!w) return;
         wr16(c, w + 2, 0);
         wr8(c, w + 1, 0);
-        for (u32 k = 0; k < 12; k += 4) wr32(c, w + 24 + k, rd32(c, O::pos.at(obj) + k));
-        for (u32 k = 0; k < 16; k += 4) wr32(c, w + 8 + k, rd32(c, O::rot.at(obj) + k));
+        copy_words(c, w + 24, O::pos.at(obj), 12);
+        copy_words(c, w + 8, O::rot.at(obj), 16);
         P::effectCount.set(c, player, (s8)(count + 1));
         return;
     }
@@ -173,14 +192,7 @@ void setup_object(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 obj)
             wr16(c, p + 28, 0xFFFF);
             wr16(c, p + 30, 0xFFFF);
         } else {
-            s32 a = call<s32>(c, self, L.at(c, L.FMAP_getAnimeHandle), (s32)anime);
-            wr16(c, p + 30, 0xFFFF);
-            wr32(c, p + 32, 0);
-            wr16(c, p + 28, (u16)a);
-            wrf(c, p + 36, call<float>(c, self, X::B3D_GetAnimationDuration, a));
-            wrf(c, p + 44, 1.0f);
-            wr16(c, p + 10, (u16)(rd16(c, p + 10) | 6));
-            wrf(c, p + 40, 0.0f);
+            animate(c, L, self, p, PARTICLE_ANIME, anime);
         }
         wr8(c, p + 12, 0);
         P::particleCount.set(c, player, (s8)(count + 1));
@@ -236,7 +248,7 @@ void setup_camera(EeCtx* c, const EventLayout& L, u32 self, u32 block, u32 entry
     u32 cam = call<u32>(c, self, X::B3D_GetCamera, SCENE_CAMERA);
     u32 m = rd32(c, cam + 20);
     rotate(c, self, m, C::rot.at(rec));
-    for (u32 k = 0; k < 12; k += 4) wr32(c, m + 48 + k, rd32(c, C::pos.at(rec) + k));
+    copy_words(c, m + 48, C::pos.at(rec), 12);
     call(c, self, X::B3D_MatrixUpdate, m);
     float clip_near = C::nearClip.get(c, rec), clip_far = C::farClip.get(c, rec);
     wrf(c, cam + 52, clip_near);
@@ -288,7 +300,7 @@ void setup_lights(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 bloc
         if (kind > 0) {
             u32 m = rd32(c, l + 20);
             if (kind == 2) {
-                for (u32 k = 0; k < 12; k += 4) wr32(c, m + 48 + k, rd32(c, Li::pos.at(rec) + k));
+                copy_words(c, m + 48, Li::pos.at(rec), 12);
             } else {
                 rotate(c, self, m, Li::rot.at(rec));
             }

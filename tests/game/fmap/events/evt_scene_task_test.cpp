@@ -269,7 +269,7 @@ TEST_F(EvtSceneTaskTest, AScenePlaysToItsTeardownAndFreesItsWait) {
     EXPECT_EQ(wait_state(0), (u32)EVT_WAIT_END);
     EXPECT_EQ(wait_word(0), 0u);
     EXPECT_EQ(rd32(c, player() + 8), 0u);
-    EXPECT_TRUE(live.lights.empty());
+    EXPECT_TRUE(live.lights.empty() && live.models.empty() && live.cameras.empty() && live.scenes.empty());
     EXPECT_EQ(deleted, std::vector<s32>{0});
     EXPECT_EQ(P::pause.get(c, player()), P::PLAYING);
     u32 walks = (u32)calls_to(at(E.EvtScene_Animate)).size();
