@@ -31,6 +31,9 @@ constexpr FieldRowSize ROW_SIZES[] = {
     {"HFaceAnimRecordTbl", 0x400},
     {"HFaceAnimLipPosTbl", 0x200},
     {"HFaceAnimLipNextPosTbl", 0x200},
+    {"EvtScene_Player", 256},
+    {"EvtScene_CueList", 8 * 2 * 64},
+    {"EvtScene_CptEffectTbl", 488 * 4},
 };
 
 // The Off rows of a record made of Off rows (after its DllLayout head, if

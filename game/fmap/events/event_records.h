@@ -26,6 +26,8 @@ struct CharFaceLoadWork {
 // (q0, p0) to (q1, p1) at t = time / duration.
 struct LFaceAnimBone {
     static constexpr u32 SIZE = 68;
+    static constexpr u32 OFFSET = 0x40000000, ROTATE = 0x20000000, ON = 0x80000000;
+    static constexpr u32 ROTATION_RECORD = ON | ROTATE, OFFSET_RECORD = ON | OFFSET;
     static constexpr Field<float> q0{0};   // x, y, z, w by index
     static constexpr Field<float> q1{16};  // x, y, z, w by index
     static constexpr Field<float> p0{32};  // x, y, z by index
@@ -33,31 +35,29 @@ struct LFaceAnimBone {
     static constexpr Field<float> duration{56};
     static constexpr Field<float> time{60};
     static constexpr Field<u32> flags{64};
-    static constexpr u32 OFFSET = 0x40000000, ROTATE = 0x20000000, ON = 0x80000000;
-    static constexpr u32 ROTATION_RECORD = ON | ROTATE, OFFSET_RECORD = ON | OFFSET;
 };
 
 // An entry of the face-animation table, 1436 bytes: the model it drives
 // and its 21 bone records. The table holds 32 entries.
 struct LFaceAnimBuf {
     static constexpr u32 SIZE = 1436, COUNT = 32, BONES = 21;
-    static constexpr Field<s32> model{0};  // B3D model slot; -1 = entry free
-    static constexpr Field<u32> flags{4};  // ACTIVE: the render callback applies the records
     static constexpr u32 bones = 8;
     static constexpr u32 ACTIVE = 0x80000000;
     static constexpr u32 at(u32 table, u32 n) { return table + SIZE * n; }
     static constexpr u32 bone(u32 entry, u32 i) { return entry + bones + LFaceAnimBone::SIZE * i; }
+    static constexpr Field<s32> model{0};  // B3D model slot; -1 = entry free
+    static constexpr Field<u32> flags{4};  // ACTIVE: the render callback applies the records
 };
 
 // A lip-sync record of the lip data: its rate, its length and its keys'
 // ticks from +16, then one 4-bit mouth value per key.
 struct EVPF_PakRec {
+    // Shape byte k / 2 of the record's `keys` keys: even keys in the low nibble.
+    static constexpr u32 shapes(u32 rec, u32 keys) { return rec + 16 + 2 * keys; }
     static constexpr Field<float> rate{8};     // ticks per second
     static constexpr Field<u16> length{12};    // in ticks
     static constexpr Field<u16> keys{14};      // key count
     static constexpr Field<u16> times{16};     // key times in ticks, by index
-    // Shape byte k / 2 of the record's `keys` keys: even keys in the low nibble.
-    static constexpr u32 shapes(u32 rec, u32 keys) { return rec + 16 + 2 * keys; }
 };
 
 // A sound lip bank: lip data records by sound number.
@@ -120,9 +120,9 @@ struct EVPF_PachiRec {
 // entries from +16.
 struct HFaceAnimData {
     static constexpr u32 TRACKS = 16;
+    static constexpr u32 track(u32 data, u32 n) { return data + 16 + 8 * n; }
     static constexpr Field<u16> tracks{12};
     static constexpr Field<s16> duration{14};
-    static constexpr u32 track(u32 data, u32 n) { return data + 16 + 8 * n; }
 };
 
 // A track of HFaceAnimData, 8 bytes. A key is `stride` s16 words: its time
@@ -149,4 +149,241 @@ struct HFaceAnimBuf {
     static constexpr Field<float> lipEnd{16}, lipTime{20};
     static constexpr Field<s32> face{24};
     static constexpr Field<u32> flags{28};
+};
+
+// ---- The event scene block ------------------------------------------------------
+//
+// A map's event scene block: a header of scene offsets, one 80-byte entry
+// per scene, and the tables the entries point at. Every offset is counted
+// from the start of the block.
+struct EvtSceneData {
+    static constexpr Field<s32> count{8};     // number of scene entries
+    static constexpr Field<u32> offsets{12};  // u32 per entry: the entry's offset
+};
+
+// A scene: its length, the counts of its tables and their offsets.
+struct EvtSceneEntry {
+    static constexpr u32 SIZE = 80;
+    static constexpr Field<s32> id{0};
+    static constexpr Field<s16> length{8};  // the frame at which the scene is torn down
+    static constexpr Field<s16> objects{10};
+    static constexpr Field<s16> lights{12};         // at most 5
+    static constexpr Field<s16> lightKeys{14};
+    static constexpr Field<s16> lightSwitches{16};  // above 0 also makes the override pair
+    static constexpr Field<s16> msgs{18};
+    static constexpr Field<s16> effects{22};  // screen effects, at most 63
+    static constexpr Field<s16> seCmds{24};
+    static constexpr Field<s16> streamCmds{26};
+    static constexpr Field<s16> fovKeys{28};
+    static constexpr Field<u32> camera{32};
+    static constexpr Field<u32> fog{36};
+    static constexpr Field<u32> objectTbl{40};
+    static constexpr Field<u32> lightTbl{44};
+    static constexpr Field<u32> lightKeyTbl{48};
+    static constexpr Field<u32> lightSwitchTbl{52};
+    static constexpr Field<u32> msgTbl{56};
+    static constexpr Field<u32> effectTbl{64};
+    static constexpr Field<u32> seCmdTbl{68};
+    static constexpr Field<u32> streamCmdTbl{72};
+    static constexpr Field<u32> fovKeyTbl{76};
+};
+
+// An object of a scene, placed at set-up. The number's ten-thousands pick
+// the kind; the set-up leaves the bare number behind.
+struct EvtSceneObject {
+    static constexpr u32 SIZE = 32;
+    static constexpr u32 MAP_MODEL = 0, EFFECT = 10000, COCKPIT = 20000, PARTICLE = 30000, EFFECT2 = 40000;
+    static constexpr Field<u16> number{0};
+    static constexpr Field<s16> anime{2};  // map animation id; negative: none
+    static constexpr Field<float> pos{4};  // x, y, z
+    static constexpr Field<float> rot{16}; // quaternion x, y, z, w
+};
+
+// The scene camera's start and its flight.
+struct EvtSceneCamera {
+    static constexpr u32 SIZE = 44;
+    static constexpr Field<float> pos{0};   // x, y, z
+    static constexpr Field<float> rot{12};  // quaternion x, y, z, w
+    static constexpr Field<float> nearClip{28};
+    static constexpr Field<float> farClip{32};
+    static constexpr Field<float> fov{36};  // degrees
+    static constexpr Field<s16> anime{40};
+};
+
+// A scene light.
+struct EvtSceneLight {
+    static constexpr u32 SIZE = 48;
+    static constexpr Field<u8> id{0};
+    static constexpr Field<s16> kind{2};   // 0 ambient, 1 directional, 2 point, 3 spot
+    static constexpr Field<s16> model{4};  // map model followed; negative: none
+    static constexpr Field<s16> node{6};
+    static constexpr Field<u8> colour{8};  // R, G, B
+    static constexpr Field<float> pos{24};  // point lights: x, y, z
+    static constexpr Field<float> rot{24};  // directional and spot lights: quaternion x, y, z, w
+    static constexpr Field<float> radius{40};
+    static constexpr Field<float> value2{44};  // point lights: the light's cone value
+};
+
+// A light colour fade.
+struct EvtSceneLightKey {
+    static constexpr u32 SIZE = 12;
+    static constexpr Field<s16> light{0};  // a light's id
+    static constexpr Field<s16> start{2};
+    static constexpr Field<u8> from{4};  // R, G, B
+    static constexpr Field<u8> to{7};    // R, G, B
+    static constexpr Field<s16> duration{10};
+};
+
+// The frames between which the override pair replaces the scene's lights.
+struct EvtSceneLightSwitch {
+    static constexpr u32 SIZE = 8;
+    static constexpr Field<s16> on{2};
+    static constexpr Field<s16> off{4};
+};
+
+// An event message shown during a scene.
+struct EvtSceneMsg {
+    static constexpr u32 SIZE = 8;
+    static constexpr Field<s16> msg{0};
+    static constexpr Field<s16> open{2};
+    static constexpr Field<s16> close{4};
+    static constexpr Field<s16> closeArg{6};
+};
+
+// A screen effect between two frames (turned into two cues at set-up).
+struct EvtSceneEffect {
+    static constexpr u32 SIZE = 8;
+    static constexpr Field<s16> start{0};
+    static constexpr Field<s16> stop{2};
+    static constexpr Field<s16> effect{4};
+};
+
+// A sound-effect command: 8 bytes, 12 with a fade.
+struct EvtSceneSeCmd {
+    static constexpr u32 SIZE = 8, FADE_SIZE = 12;
+    static constexpr u16 START = 0x0002, VOLUME = 0x0004, FADE = 0x0008;  // flags; 0 stops
+    static constexpr Field<u16> sound{0};
+    static constexpr Field<s16> frame{2};
+    static constexpr Field<u16> flags{4};
+    static constexpr Field<s16> volume{6};  // with VOLUME
+    static constexpr Field<s16> fromVol{6}, toVol{8}, time{10};  // with FADE
+};
+
+// A stream-sound command.
+struct EvtSceneStreamCmd {
+    static constexpr u32 SIZE = 12;
+    static constexpr u16 FIRST_STREAM = 73, LAST_STREAM = 138;  // the numbers a scene may preload
+    static constexpr Field<u16> sound{0};
+    static constexpr Field<s16> frame{2};
+    static constexpr Field<s16> command{4};  // 0..7
+    static constexpr Field<s16> fromVol{6}, toVol{8}, time{10};
+};
+
+// A field-of-view change.
+struct EvtSceneFovKey {
+    static constexpr u32 SIZE = 12;
+    static constexpr Field<u16> start{0};
+    static constexpr Field<u16> duration{2};
+    static constexpr Field<float> from{4}, to{8};  // degrees
+};
+
+// The scene's fog.
+struct EvtSceneFog {
+    static constexpr u32 SIZE = 8;
+    static constexpr Field<float> distance{0};  // 0.0: no fog
+    static constexpr Field<u8> colour{4};       // R, G, B
+};
+
+// ---- The event scene player -----------------------------------------------------
+//
+// The scene task keeps its place in a per-frame table in a signed byte, so
+// it plays at most this many records of one table.
+constexpr s32 EVT_SCENE_WALK_MAX = 127;
+constexpr u32 EVT_SCENE_LIGHTS = 5;            // scene lights and fade slots
+constexpr u32 EVT_SCENE_EFFECTS_MAX = 63;      // screen-effect records (two cues each)
+constexpr s32 EVT_SCENE_EFFECT_SLOTS = 20;     // map effect instances
+constexpr u32 EVT_SCENE_CPT_EFFECT_SIZE = 488; // a cockpit-effect record
+constexpr s32 EVT_SCENE_CPT_ENTRY = 5;         // the cockpit-effect animation entry every scene cockpit shares
+
+// A screen-effect cue: code = effect + 1 starts it, effect + 101 stops it.
+struct EvtSceneCue {
+    static constexpr u32 SIZE = 8;
+    static constexpr s32 START = 1, STOP = 101;
+    static constexpr Field<s32> frame{0};
+    static constexpr Field<s32> code{4};
+};
+
+// A light colour fade in progress; colours in hundredths.
+struct EvtSceneFade {
+    static constexpr u32 SIZE = 24;
+    static constexpr Field<s8> light{0};  // light slot; -1 free
+    static constexpr Field<s16> cur{2};   // R, G, B
+    static constexpr Field<s16> step{8};  // R, G, B
+    static constexpr Field<u8> to{14};    // R, G, B
+    static constexpr Field<s16> started{18};
+    static constexpr Field<s16> left{20};
+};
+
+// The scene task's work, 40 bytes: the next record of each table and its
+// index, the frame counter and the stream state.
+struct EvtSceneWork {
+    static constexpr u32 SIZE = 40;
+    static constexpr s8 PRELOAD = 0, READY_WAIT = 1, PLAYING = 2, SKIPPED = 3, SKIP_DONE = 4;  // stream states
+    static constexpr Field<u32> streamCmd{0};
+    static constexpr Field<u32> seCmd{4};
+    static constexpr Field<u32> msg{8};
+    static constexpr Field<u32> effect{12};  // read by the set-up only
+    static constexpr Field<u32> lightSwitch{16};
+    static constexpr Field<u32> lightKey{20};
+    static constexpr Field<u32> fovKey{24};
+    static constexpr Field<u16> frame{28};
+    static constexpr Field<s8> streamIdx{30};
+    static constexpr Field<s8> seIdx{31};
+    static constexpr Field<s8> msgIdx{32};
+    static constexpr Field<s8> cueIdx{33};
+    static constexpr Field<s8> lightSwitchIdx{34};
+    static constexpr Field<s8> lightKeyIdx{35};
+    static constexpr Field<s8> fovKeyIdx{36};
+    static constexpr Field<u8> spare{37};
+    static constexpr Field<s8> stream{38};  // stream state
+    static constexpr Field<s8> ended{39};   // 1 once the teardown has run
+};
+
+// The player's state, one for the game (one scene at a time). The lists of
+// the scene's objects and the cue list lie in rows of their own.
+struct EvtScenePlayer {
+    static constexpr u32 SIZE = 208;
+    static constexpr s32 PLAYING = 0, PAUSED = 1, SKIPPED = 2;  // pause states
+    static constexpr u32 FADES = 88;                // EvtSceneFade[5]
+    static u32 fade(u32 player, u32 i) { return player + FADES + EvtSceneFade::SIZE * i; }
+    static constexpr Field<u32> block{0};
+    static constexpr Field<u32> entry{4};
+    static constexpr Field<u32> task{8};    // the scene task's record; 0 after the clean-up
+    static constexpr Field<s8> ended{12};   // 1 after the clean-up
+    static constexpr Field<s8> modelCount{13};
+    static constexpr Field<s8> effectCount{14};
+    static constexpr Field<s8> cockpitCount{15};
+    static constexpr Field<s8> particleCount{16};
+    static constexpr Field<u8> cueCount{17};
+    static constexpr Field<s32> pause{20};
+    static constexpr Field<s32> preloadStream{24};  // -1 none
+    static constexpr Field<s32> startedSound{28};   // -1 none
+    static constexpr Field<s32> effect2Count{32};
+    static constexpr Field<s32> lightSlot{36};      // [5], -1 none
+    static constexpr Field<u8> lightId{56};         // [5]
+    static constexpr Field<s32> pair{64};           // [2]: the override ambient and directional light
+    static constexpr Field<u8> fovActive{72};
+    static constexpr Field<u16> fovLeft{74};
+    static constexpr Field<float> fovAngle{76};
+    static constexpr Field<float> fovEnd{80};
+    static constexpr Field<float> fovStep{84};      // × 100
+};
+
+// The override pair's colours and the directional light's rotation, as the
+// image's data holds them.
+struct EvtSceneOverrideLight {
+    static constexpr u32 SIZE = 24;
+    static constexpr Field<u8> ambient{0};      // R, G, B
+    static constexpr Field<u8> directional{3};  // R, G, B
+    static constexpr Field<float> rot{8};       // quaternion x, y, z, w
 };

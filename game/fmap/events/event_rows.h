@@ -339,6 +339,29 @@ struct EvtSceneSetupRows {
     Off EvtScene_SetSceneAdr{"EvtScene_SetSceneAdr"};
     Off EvtScene_Init{"EvtScene_Init"};
     Off EvtScene_EndChk{"EvtScene_EndChk"};
+    // The player's state and the override pair's colours.
+    Off EvtScene_Player{"EvtScene_Player"};
+    Off EvtScene_OverrideLight{"EvtScene_OverrideLight"};
+    // The sorted screen-effect cues (two per effect record).
+    Off EvtScene_CueList{"EvtScene_CueList"};
+    // The lists of the objects a scene places, each with the number of
+    // entries it holds: map models, the first and second map-effect groups,
+    // particle systems, and the cockpit-effect records of the cockpits.
+    Off EvtScene_ModelList{"EvtScene_ModelList"};
+    Off EvtScene_ModelListMax{"EvtScene_ModelListMax"};
+    Off EvtScene_EffectList{"EvtScene_EffectList"};
+    Off EvtScene_EffectListMax{"EvtScene_EffectListMax"};
+    Off EvtScene_EffectList2{"EvtScene_EffectList2"};
+    Off EvtScene_EffectList2Max{"EvtScene_EffectList2Max"};
+    Off EvtScene_ParticleList{"EvtScene_ParticleList"};
+    Off EvtScene_ParticleListMax{"EvtScene_ParticleListMax"};
+    Off EvtScene_CptEffectTbl{"EvtScene_CptEffectTbl"};
+    Off EvtScene_CptEffectTblMax{"EvtScene_CptEffectTblMax"};
+    // The texts of the set-up's stops.
+    Off EvtScene_NoSceneMsg{"EvtScene_NoSceneMsg"};
+    Off EvtScene_BadHandleMsg{"EvtScene_BadHandleMsg"};
+    Off EvtScene_BadLightMsg{"EvtScene_BadLightMsg"};
+    Off EvtScene_FogMsg{"EvtScene_FogMsg"};
 };
 
 // Event scene task.
