@@ -387,3 +387,13 @@ struct EvtSceneOverrideLight {
     static constexpr Field<u8> directional{3};  // R, G, B
     static constexpr Field<float> rot{8};       // quaternion x, y, z, w
 };
+
+// A Vrek template of the overlay's table, 76 bytes: what a character's new
+// Vrek is built from.
+struct EVENT_VrekTemplate {
+    static constexpr u32 SIZE = 76;
+    static constexpr Field<u16> pieces{22};  // [6] the equipment pieces' items
+    static constexpr Field<u16> body{34};
+    static constexpr Field<u16> parts{36};  // [5] part slots 4..8
+    static constexpr Field<u16> equip{46};  // [4] equipment indices 0..3
+};

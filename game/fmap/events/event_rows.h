@@ -175,6 +175,7 @@ struct EvtWorldCmdRows {
 // Vrek set-up from a template.
 struct EvtVrekSetupRows {
     Off EVENT_SetCharaVrek{"EVENT_SetCharaVrek"};
+    Off EVENT_VrekTemplate{"EVENT_VrekTemplate"};
 };
 
 // Party, money, item and Vrek commands.
@@ -186,6 +187,7 @@ struct EvtPartyCmdRows {
     Off EVENT_funcM_2578{"EVENT_funcM+0x2578"};
     Off EVENT_funcM_2918{"EVENT_funcM+0x2918"};
     Off EVENT_funcM_2a1c{"EVENT_funcM+0x2a1c"};
+    Off ComonNaibu_SetStockUnitParam_jal{"ComonNaibu_SetStockUnitParam call word"};
 };
 
 // Game-data query commands.
@@ -223,11 +225,19 @@ struct EvtWaitRows {
     Off EVENT_WaitUtyuidoTask{"EVENT_WaitUtyuidoTask"};
     Off EVENT_WaitVrekReloadTask{"EVENT_WaitVrekReloadTask"};
     Off EVENT_WaitFloorListTask{"EVENT_WaitFloorListTask"};
+    Off EVENT_TriggerReq{"EVENT_TriggerReq"};
+    Off EVENT_SozaiGroupWait{"EVENT_SozaiGroupWait"};
+    Off EvList_GetStat_jal{"EvList_GetStat call word"};
+    Off EvList_GetPressButton_jal{"EvList_GetPressButton call word"};
+    Off EvList_GetFloorNo_jal{"EvList_GetFloorNo call word"};
+    Off EvList_Close_jal{"EvList_Close call word"};
 };
 
 // Item-giving task.
 struct EvtGiveItemRows {
     Off EVENT_GiveItemTask{"EVENT_GiveItemTask"};
+    Off Naibu_ItemZogen_jal{"Naibu_ItemZogen call word"};
+    Off Naibu_SetStockUnitParts_jal{"Naibu_SetStockUnitParts call word"};
 };
 
 // Character-message wait tasks.
@@ -241,6 +251,7 @@ struct EvtFadeTaskRows {
     Off EVENT_SoundFadeOutTask{"EVENT_SoundFadeOutTask"};
     Off EVENT_SoundFadeInTask{"EVENT_SoundFadeInTask"};
     Off EVENT_EffectEndTask{"EVENT_EffectEndTask"};
+    Off EVENT_EffectTbl{"EVENT_EffectTbl"};
 };
 
 // Event message files.
