@@ -134,7 +134,9 @@ void FieldBench::SetUp() {
     bench_map_screen = MapScreenLayout{{"fmap", &dll_fmap_base}, {}};
     add(number_named<MapScreenRows>(bench_map_screen, {}, off));
     bench_event = EventLayout{{"fmap", &dll_fmap_base}, {}};
-    add(number_named<EventRows>(bench_event, {}, off));
+    add(number_named<EventRows>(bench_event,
+                                {"FMAP_QuatApplyVector", "FMAP_StrEqual", "cutVrekModel", "openVrekModel2", "waitVrekModel"},
+                                off));
     for (u32 o : faked) fake(BASE + o);
     fmap_field_callees = FieldCallees{&bench_meffect, &bench_seff, &bench_npc, &bench_map_screen, &bench_event};
 
