@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "game/fmap/events/event_dispatch.h"
+#include "game/fmap/events/event_records.h"
 #include "game/main/core/evt.h"
 
 const EventLayout& EventBench::E = fmap_event;
@@ -20,6 +21,8 @@ namespace {
 // default stretch.
 constexpr FieldRowSize ROW_SIZES[] = {
     {"EVENT_CmdTable", 4 * EVENT_COMMANDS},
+    {"EvtScene_Player", EvtScenePlayer::SIZE},
+    {"EvtScene_CueList", EvtSceneCue::SIZE * 126},
 };
 
 // The Off rows of a record made of Off rows (after its DllLayout head, if
