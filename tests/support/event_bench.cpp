@@ -11,7 +11,6 @@
 #include <unordered_set>
 
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_records.h"
 #include "game/main/core/evt.h"
 
 const EventLayout& EventBench::E = fmap_event;
@@ -21,8 +20,8 @@ namespace {
 // default stretch.
 constexpr FieldRowSize ROW_SIZES[] = {
     {"EVENT_CmdTable", 4 * EVENT_COMMANDS},
-    {"EvtScene_Player", EvtScenePlayer::SIZE},
-    {"EvtScene_CueList", EvtSceneCue::SIZE * 126},
+    {"EvtScene_Player", 256},
+    {"EvtScene_CueList", 8 * 2 * 64},
 };
 
 // The Off rows of a record made of Off rows (after its DllLayout head, if

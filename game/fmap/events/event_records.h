@@ -84,7 +84,17 @@ struct EvtSceneFovKey {
 
 // ---- The event scene player -----------------------------------------------------
 
+// The scene task keeps its place in a per-frame table in a signed byte, so
+// it plays at most this many records of one table.
+constexpr s32 EVT_SCENE_WALK_MAX = 127;
 constexpr u32 EVT_SCENE_LIGHTS = 5;  // scene lights and fade slots
+
+// The records of a per-frame table the walkers play: its count, at most
+// EVT_SCENE_WALK_MAX (the set-up logs a longer table).
+inline s32 evt_scene_walk_count(EeCtx* c, u32 entry, Field<s16> count) {
+    s32 n = count.get(c, entry);
+    return n < EVT_SCENE_WALK_MAX ? n : EVT_SCENE_WALK_MAX;
+}
 
 // A screen-effect cue: code = effect + 1 starts it, effect + 101 stops it.
 struct EvtSceneCue {
@@ -131,7 +141,7 @@ struct EvtSceneWork {
 // The player's state, one for the game (one scene at a time). The lists of
 // the scene's objects and the cue list lie in rows of their own.
 struct EvtScenePlayer {
-    static constexpr u32 SIZE = 288;
+    static constexpr u32 SIZE = 208;
     static constexpr s32 PLAYING = 0, PAUSED = 1, SKIPPED = 2;  // pause states
     static constexpr Field<s8> modelCount{13};
     static constexpr Field<s8> effectCount{14};

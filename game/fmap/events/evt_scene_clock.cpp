@@ -31,7 +31,7 @@ const float ASPECT = std::bit_cast<float>(0x3FAAAAABu);  // 4/3
 void EvtScene_LightColorKeyCmd_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_LightColorKeyCmd), entry = arg(c, 0), work = arg(c, 1);
     u32 player = L.at(c, L.EvtScene_Player);
-    while (W::lightKeyIdx.get(c, work) < EvtSceneEntry::lightKeys.get(c, entry)) {
+    while (W::lightKeyIdx.get(c, work) < evt_scene_walk_count(c, entry, EvtSceneEntry::lightKeys)) {
         u32 r = W::lightKey.get(c, work);
         if (K::start.get(c, r) != (s32)W::frame.get(c, work)) return;
         u32 fade = 0;
@@ -68,7 +68,7 @@ void EvtScene_LightColorKeyCmd_body(EeCtx* c, const EventLayout& L) {
 void EvtScene_FovKeyCmd_body(EeCtx* c, const EventLayout& L) {
     u32 entry = arg(c, 0), work = arg(c, 1);
     u32 player = L.at(c, L.EvtScene_Player);
-    if (W::fovKeyIdx.get(c, work) >= EvtSceneEntry::fovKeys.get(c, entry)) return;
+    if (W::fovKeyIdx.get(c, work) >= evt_scene_walk_count(c, entry, EvtSceneEntry::fovKeys)) return;
     u32 r = W::fovKey.get(c, work);
     if (EvtSceneFovKey::start.get(c, r) != W::frame.get(c, work)) return;
     if (P::fovActive.get(c, player)) game_fatal(c, L.at(c, L.EvtScene_FovBusyMsg), {EvtSceneFovKey::start.get(c, r)});

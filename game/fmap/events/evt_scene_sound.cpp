@@ -54,7 +54,7 @@ void EvtScene_SoundCmdKind_body(EeCtx* c, const EventLayout& L) {
 void EvtScene_StreamCmd_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_StreamCmd), entry = arg(c, 0), work = arg(c, 1);
     u32 player = L.at(c, L.EvtScene_Player);
-    while (W::streamIdx.get(c, work) < EvtSceneEntry::streamCmds.get(c, entry)) {
+    while (W::streamIdx.get(c, work) < evt_scene_walk_count(c, entry, EvtSceneEntry::streamCmds)) {
         u32 r = W::streamCmd.get(c, work);
         if (S::frame.get(c, r) != W::frame.get(c, work)) return;
         u32 n = S::sound.get(c, r);
@@ -109,7 +109,7 @@ bool end_scene_sound(EeCtx* c, u32 self, u32 player, u32 n) {
 void EvtScene_StreamCmdFinish_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_StreamCmdFinish), entry = arg(c, 0), work = arg(c, 1);
     u32 player = L.at(c, L.EvtScene_Player);
-    while (W::streamIdx.get(c, work) < EvtSceneEntry::streamCmds.get(c, entry)) {
+    while (W::streamIdx.get(c, work) < evt_scene_walk_count(c, entry, EvtSceneEntry::streamCmds)) {
         u32 r = W::streamCmd.get(c, work);
         u32 n = S::sound.get(c, r);
         s32 cmd = S::command.get(c, r);
@@ -145,7 +145,7 @@ u32 se_length(u16 flags) { return flags & F::FADE ? F::FADE_SIZE : F::SIZE; }
 // (entry, work): the sound-effect commands of this frame.
 void EvtScene_SeCmd_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_SeCmd), entry = arg(c, 0), work = arg(c, 1);
-    while (W::seIdx.get(c, work) < EvtSceneEntry::seCmds.get(c, entry)) {
+    while (W::seIdx.get(c, work) < evt_scene_walk_count(c, entry, EvtSceneEntry::seCmds)) {
         u32 r = W::seCmd.get(c, work);
         if (F::frame.get(c, r) != W::frame.get(c, work)) return;
         u32 n = F::sound.get(c, r);
@@ -175,7 +175,7 @@ void EvtScene_SeCmd_body(EeCtx* c, const EventLayout& L) {
 void EvtScene_SeCmdFinish_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_SeCmdFinish), entry = arg(c, 0), work = arg(c, 1);
     constexpr s32 PLAYING = 2;
-    while (W::seIdx.get(c, work) < EvtSceneEntry::seCmds.get(c, entry)) {
+    while (W::seIdx.get(c, work) < evt_scene_walk_count(c, entry, EvtSceneEntry::seCmds)) {
         u32 r = W::seCmd.get(c, work);
         u32 n = F::sound.get(c, r);
         u16 f = F::flags.get(c, r);

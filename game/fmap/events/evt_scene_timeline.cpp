@@ -29,7 +29,7 @@ u32 cue(EeCtx* c, const EventLayout& L, u32 i) { return L.at(c, L.EvtScene_CueLi
 void EvtScene_MsgCmd_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_MsgCmd), entry = arg(c, 0), work = arg(c, 1);
     bool opened = false;
-    while (W::msgIdx.get(c, work) < EvtSceneEntry::msgs.get(c, entry)) {
+    while (W::msgIdx.get(c, work) < evt_scene_walk_count(c, entry, EvtSceneEntry::msgs)) {
         u32 r = W::msg.get(c, work);
         s32 frame = W::frame.get(c, work);
         if (EvtSceneMsg::open.get(c, r) == frame && !opened) {
@@ -131,7 +131,7 @@ void EvtScene_LightSwitchCmd_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_LightSwitchCmd), entry = arg(c, 0), work = arg(c, 1);
     u32 player = L.at(c, L.EvtScene_Player);
     int state = 0;
-    while (W::lightSwitchIdx.get(c, work) < EvtSceneEntry::lightSwitches.get(c, entry)) {
+    while (W::lightSwitchIdx.get(c, work) < evt_scene_walk_count(c, entry, EvtSceneEntry::lightSwitches)) {
         u32 r = W::lightSwitch.get(c, work);
         s32 frame = W::frame.get(c, work);
         if (EvtSceneLightSwitch::on.get(c, r) == frame && state == 0) {

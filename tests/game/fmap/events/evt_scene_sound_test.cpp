@@ -196,6 +196,21 @@ TEST_F(EvtSceneSoundTest, SoundEffectCommandsTakeTheirLengthFromTheFadeBit) {
     }
 }
 
+TEST_F(EvtSceneSoundTest, AWalkPlaysAtMost127RecordsOfATable) {
+    // 130 volume records on frame 0, then one on a later frame: the byte
+    // index stops at 127 instead of wrapping on into the table.
+    u32 a = TABLES + 0x400;
+    for (u32 i = 0; i < 131; i++, a += 8) put_words(a, {(u32)i | (i < 130 ? 0u : 99u << 16), 4u | (50u << 16)});
+    wr16(c, ENTRY + 24, 131);
+    W::seCmd.set(c, WORK, TABLES + 0x400);
+    frame_at(0);
+    walk(E.EvtScene_SeCmd);
+    EXPECT_EQ(log.size(), 127u);
+    EXPECT_EQ(W::seIdx.get(c, WORK), 127);
+    walk(E.EvtScene_SeCmdFinish);
+    EXPECT_EQ(W::seIdx.get(c, WORK), 127);
+}
+
 TEST_F(EvtSceneSoundTest, TheSkipWalkOfSoundEffectsStopsOnlyPlayingSounds) {
     stat = 2;
     se_cmds({{300, 900, 0x000A, 10, 100, 60}, {301, 900, 0, 0}, {302, 900, 0x0004, 90}});
