@@ -300,6 +300,13 @@ struct EvtSceneFog {
 // it plays at most this many records of one table.
 constexpr s32 EVT_SCENE_WALK_MAX = 127;
 constexpr u32 EVT_SCENE_LIGHTS = 5;            // scene lights and fade slots
+
+// The records of a per-frame table the walkers play: its count, at most
+// EVT_SCENE_WALK_MAX (the set-up logs a longer table).
+inline s32 evt_scene_walk_count(EeCtx* c, u32 entry, Field<s16> count) {
+    s32 n = count.get(c, entry);
+    return n < EVT_SCENE_WALK_MAX ? n : EVT_SCENE_WALK_MAX;
+}
 constexpr u32 EVT_SCENE_EFFECTS_MAX = 63;      // screen-effect records (two cues each)
 constexpr s32 EVT_SCENE_EFFECT_SLOTS = 20;     // map effect instances
 constexpr u32 EVT_SCENE_CPT_EFFECT_SIZE = 488; // a cockpit-effect record
@@ -354,8 +361,6 @@ struct EvtSceneWork {
 struct EvtScenePlayer {
     static constexpr u32 SIZE = 208;
     static constexpr s32 PLAYING = 0, PAUSED = 1, SKIPPED = 2;  // pause states
-    static constexpr u32 FADES = 88;                // EvtSceneFade[5]
-    static u32 fade(u32 player, u32 i) { return player + FADES + EvtSceneFade::SIZE * i; }
     static constexpr Field<u32> block{0};
     static constexpr Field<u32> entry{4};
     static constexpr Field<u32> task{8};    // the scene task's record; 0 after the clean-up
@@ -377,6 +382,8 @@ struct EvtScenePlayer {
     static constexpr Field<float> fovAngle{76};
     static constexpr Field<float> fovEnd{80};
     static constexpr Field<float> fovStep{84};      // × 100
+    static constexpr u32 FADES = 88;                // EvtSceneFade[5]
+    static u32 fade(u32 player, u32 i) { return player + FADES + EvtSceneFade::SIZE * i; }
 };
 
 // The override pair's colours and the directional light's rotation, as the
@@ -388,12 +395,19 @@ struct EvtSceneOverrideLight {
     static constexpr Field<float> rot{8};       // quaternion x, y, z, w
 };
 
-// A Vrek template of the overlay's table, 76 bytes: what a character's new
-// Vrek is built from.
+// A unit the script may give whole, 76 bytes: its name and levels, the
+// items that come with it, its body, the parts of stock slots 4..8 and
+// 0..3 (0xFFFF none), its colours and the bits added to the stock record.
 struct EVENT_VrekTemplate {
     static constexpr u32 SIZE = 76;
+    static constexpr u32 ITEMS = 6, PARTS = 5, EQUIP = 4;
+    static constexpr Field<u8> name{0};      // char [18]
+    static constexpr Field<u8> levels{18};   // [3]
     static constexpr Field<u16> pieces{22};  // [6] the equipment pieces' items
+    static constexpr Field<u16> items{22};   // [6]
     static constexpr Field<u16> body{34};
     static constexpr Field<u16> parts{36};  // [5] part slots 4..8
     static constexpr Field<u16> equip{46};  // [4] equipment indices 0..3
+    static constexpr Field<u8> colours{54};  // [11]: 6 at +54, 2 at +60, 3 at +62
+    static constexpr Field<u32> abilities{68}, unitWord{72};
 };

@@ -373,6 +373,9 @@ struct EvtSceneSetupRows {
     Off EvtScene_BadHandleMsg{"EvtScene_BadHandleMsg"};
     Off EvtScene_BadLightMsg{"EvtScene_BadLightMsg"};
     Off EvtScene_FogMsg{"EvtScene_FogMsg"};
+    // The player's state.
+    // The lists of the objects a scene places: map models, the first and
+    // second map-effect groups, particle systems.
 };
 
 // Event scene task.
@@ -392,6 +395,10 @@ struct EvtSceneSoundRows {
     Off EvtScene_SoundCmdKind_34{"EvtScene_SoundCmdKind+0x34"};
     Off EvtScene_SoundCmdKind_3c{"EvtScene_SoundCmdKind+0x3c"};
     Off EvtScene_SoundCmdKind_44{"EvtScene_SoundCmdKind+0x44"};
+    // The kind label of each command value 0..7.
+    Off EvtScene_SoundCmdTbl{"EvtScene_SoundCmdTbl"};
+    // The text of the sound lists' data stops.
+    Off EvtScene_SoundErrMsg{"EvtScene_SoundErrMsg"};
 };
 
 // Event scene timelines.
@@ -406,6 +413,8 @@ struct EvtSceneTimelineRows {
     Off EvtScene_SetBgColor_54{"EvtScene_SetBgColor+0x54"};
     Off EvtScene_SetBgColor_68{"EvtScene_SetBgColor+0x68"};
     Off EvtScene_SetBgColor_70{"EvtScene_SetBgColor+0x70"};
+    // The background label of each mode 0..15.
+    Off EvtScene_BgColorTbl{"EvtScene_BgColorTbl"};
 };
 
 // Event scene animation clocks and fades.
@@ -414,6 +423,11 @@ struct EvtSceneClockRows {
     Off EvtScene_FovKeyCmd{"EvtScene_FovKeyCmd"};
     Off EvtScene_Animate{"EvtScene_Animate"};
     Off EvtScene_LightFollowModel{"EvtScene_LightFollowModel"};
+    // The texts of the fades' data stops: no free fade slot, a key naming no
+    // light, a field-of-view key while another runs.
+    Off EvtScene_FadeFullMsg{"EvtScene_FadeFullMsg"};
+    Off EvtScene_NoLightMsg{"EvtScene_NoLightMsg"};
+    Off EvtScene_FovBusyMsg{"EvtScene_FovBusyMsg"};
 };
 
 // Event scene pause and skip.
@@ -421,6 +435,15 @@ struct EvtScenePauseRows {
     Off EvtScene_PauseCtrl{"EvtScene_PauseCtrl"};
     Off EvtScene_ShowPauseShade{"EvtScene_ShowPauseShade"};
     Off EvtScene_HidePauseShade{"EvtScene_HidePauseShade"};
+    // The field map's pad word (u16) the menu reads.
+    Off EvtScene_PadWord{"EvtScene_PadWord"};
+    // The menu's three texts, the shade's float at prim +72 and the text of
+    // the stop when the shade's prim is missing.
+    Off EvtScene_PauseText1{"EvtScene_PauseText1"};
+    Off EvtScene_PauseText2{"EvtScene_PauseText2"};
+    Off EvtScene_PauseText3{"EvtScene_PauseText3"};
+    Off EvtScene_ShadeValue{"EvtScene_ShadeValue"};
+    Off EvtScene_NoPrimMsg{"EvtScene_NoPrimMsg"};
 };
 
 // Character face textures.
