@@ -20,6 +20,7 @@ namespace {
 // default stretch.
 constexpr FieldRowSize ROW_SIZES[] = {
     {"EVENT_CmdTable", 4 * EVENT_COMMANDS},
+    {"EVENT_EncountTbl", 324 * 4},
 };
 
 // The Off rows of a record made of Off rows (after its DllLayout head, if
