@@ -29,18 +29,19 @@ void EVENT_OpenCockpit_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     call(c, self, L.at(c, L.CPT_OpenCockpitGamen), a[1], a[2], a[3], a[0]);
 }
 
-// Commands 31 and 32: the monitor opens or closes; a wait flag of exactly 1
-// holds the script until the monitor has done so.
+// Commands 31 and 32: the monitor opens (monitor, argument, wait flag) or
+// closes (monitor, wait flag); a wait flag of exactly 1 holds the script
+// until the monitor has done so. The flag is the service's last argument.
 void monitor(EeCtx* c, const EventLayout& L, const EventCmd& k, u32 self, u32 command, const Off& service, int flag) {
-    s32 mon = evt_s32(c, k, 0), arg1 = evt_s32(c, k, 1);
+    s32 mon = evt_s32(c, k, 0), arg1 = evt_s32(c, k, 1), wait = evt_s32(c, k, flag);
     if (flag == 2) {
-        event_debug_print(c, L, self, {(u32)mon, (u32)arg1, (u32)evt_s32(c, k, 2)});
-        call(c, self, L.at(c, service), mon, arg1, evt_s32(c, k, 2));
+        event_debug_print(c, L, self, {(u32)mon, (u32)arg1, (u32)wait});
+        call(c, self, L.at(c, service), mon, arg1, wait);
     } else {
-        event_debug_print(c, L, self, {(u32)mon, (u32)arg1});
-        call(c, self, L.at(c, service), mon, arg1);
+        event_debug_print(c, L, self, {(u32)mon, (u32)wait});
+        call(c, self, L.at(c, service), mon, wait);
     }
-    if (evt_s32(c, k, flag) == 1) event_wait(c, L, self, L.EVENT_WaitMonitorTask, command, {(u32)mon});
+    if (wait == 1) event_wait(c, L, self, L.EVENT_WaitMonitorTask, command, {(u32)mon});
 }
 void EVENT_OpenMonitor_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     monitor(c, L, k, L.at(c, L.EVENT_funcM_d34), 31, L.CPT_OpenMonitor, 2);
