@@ -34,6 +34,7 @@ constexpr FieldRowSize ROW_SIZES[] = {
     {"EvtScene_Player", 256},
     {"EvtScene_CueList", 8 * 2 * 64},
     {"EvtScene_CptEffectTbl", 488 * 4},
+    {"EVENT_EncountTbl", 324 * 4},
 };
 
 // The Off rows of a record made of Off rows (after its DllLayout head, if

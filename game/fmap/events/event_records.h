@@ -361,6 +361,8 @@ struct EvtSceneWork {
 struct EvtScenePlayer {
     static constexpr u32 SIZE = 208;
     static constexpr s32 PLAYING = 0, PAUSED = 1, SKIPPED = 2;  // pause states
+    static constexpr u32 FADES = 88;                // EvtSceneFade[5]
+    static u32 fade(u32 player, u32 i) { return player + FADES + EvtSceneFade::SIZE * i; }
     static constexpr Field<u32> block{0};
     static constexpr Field<u32> entry{4};
     static constexpr Field<u32> task{8};    // the scene task's record; 0 after the clean-up
@@ -382,8 +384,6 @@ struct EvtScenePlayer {
     static constexpr Field<float> fovAngle{76};
     static constexpr Field<float> fovEnd{80};
     static constexpr Field<float> fovStep{84};      // × 100
-    static constexpr u32 FADES = 88;                // EvtSceneFade[5]
-    static u32 fade(u32 player, u32 i) { return player + FADES + EvtSceneFade::SIZE * i; }
 };
 
 // The override pair's colours and the directional light's rotation, as the

@@ -53,6 +53,8 @@ struct EvtTalkCmdRows {
     Off EVENT_funcM_6e8{"EVENT_funcM+0x6e8"};
     Off EVENT_funcM_75c{"EVENT_funcM+0x75c"};
     Off EVENT_funcM_7d4{"EVENT_funcM+0x7d4"};
+    // The NPC facing angles the script saves and turns back to (f32 each).
+    Off EVENT_NpcAngleTbl{"EVENT_NpcAngleTbl"};
 };
 
 // Sound and ADX commands.
@@ -68,6 +70,8 @@ struct EvtSoundCmdRows {
     Off EVENT_funcM_bbc{"EVENT_funcM+0xbbc"};
     Off EVENT_funcM_bd8{"EVENT_funcM+0xbd8"};
     Off EVENT_funcM_bf8{"EVENT_funcM+0xbf8"};
+    // The sound a start command takes for a negative sound number.
+    Off EVENT_DefaultSound{"EVENT_DefaultSound"};
 };
 
 // Cockpit commands.
@@ -100,6 +104,10 @@ struct EvtEffectCmdRows {
     Off EVENT_funcM_1648{"EVENT_funcM+0x1648"};
     Off EVENT_funcM_1668{"EVENT_funcM+0x1668"};
     Off EVENT_funcM_1688{"EVENT_funcM+0x1688"};
+    // The map-effect handles the script keeps by index; -1 an ended effect.
+    Off EVENT_EffectTbl{"EVENT_EffectTbl"};
+    // 1 while a target mark waits for its effect materials.
+    Off EVENT_TargetMarkBusy{"EVENT_TargetMarkBusy"};
 };
 
 // Map change, door, elevator, encounter and item-box commands.
@@ -117,6 +125,9 @@ struct EvtMapCmdRows {
     Off EVENT_funcM_1474{"EVENT_funcM+0x1474"};
     Off EVENT_funcM_1498{"EVENT_funcM+0x1498"};
     Off EVENT_funcM_16e4{"EVENT_funcM+0x16e4"};
+    // The encounter table: 324 entries of {s16 key, s16 enemy team}.
+    Off EVENT_EncountTbl{"EVENT_EncountTbl"};
+    Off EVENT_FloorList_Open_jal{"EvList_Open call word"};
 };
 
 // Event scene, party and game-data commands.
@@ -130,6 +141,13 @@ struct EvtSceneCmdRows {
     Off EVENT_funcM_17d0{"EVENT_funcM+0x17d0"};
     Off EVENT_funcM_1808{"EVENT_funcM+0x1808"};
     Off EVENT_funcM_183c{"EVENT_funcM+0x183c"};
+    // The units the script may give, 76-byte records (EVENT_VrekTemplate).
+    Off EVENT_VrekTemplateTbl{"EVENT_VrekTemplateTbl"};
+    Off EVENT_PartyAdd_jal{"ComonNaibu_AddPartyMember call word of the party command"};
+    Off EVENT_PartyDel_jal{"ComonNaibu_DelPartyMember call word of the party command"};
+    Off EVENT_GiftParts_jal{"Naibu_SetStockUnitParts call word of the unit gift"};
+    Off EVENT_GiftItem_jal{"Naibu_ItemZogen call word of the unit gift"};
+    Off EVENT_GiftParam_jal{"ComonNaibu_SetStockUnitParam call word of the unit gift"};
 };
 
 // Scene-model, NPC and ship event commands.
@@ -251,7 +269,6 @@ struct EvtFadeTaskRows {
     Off EVENT_SoundFadeOutTask{"EVENT_SoundFadeOutTask"};
     Off EVENT_SoundFadeInTask{"EVENT_SoundFadeInTask"};
     Off EVENT_EffectEndTask{"EVENT_EffectEndTask"};
-    Off EVENT_EffectTbl{"EVENT_EffectTbl"};
 };
 
 // Event message files.

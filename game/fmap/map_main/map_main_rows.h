@@ -5,4 +5,6 @@
 
 struct MapMainRows {
     Off CharaHaichiCheck{"CharaHaichiCheck"};
+    Off CMMF_DoEvent_CheckItemBox{"CMMF_DoEvent_CheckItemBox"};
+    Off MMSF_MapNameStart{"MMSF_MapNameStart"};
 };

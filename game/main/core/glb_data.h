@@ -182,6 +182,10 @@ struct GlbEnemyVrekRec : GlbTable<0x1FF8AE8, 100, 270> {
 
 // ---- Play time, options, event words and the flag area ---------------------------
 
+// The event mark flags, one byte per mark, set and read by the map's and
+// the battle's event commands (they share the bytes the last enemy unit
+// records span).
+constexpr Global<u8> GlbEventMark{0x1FFF36C};
 constexpr Global<u8> GlbPlayHour{0x1FFF460};
 constexpr Global<u8> GlbPlayMin{0x1FFF461};
 constexpr Global<u8> GlbPlaySec{0x1FFF462};
@@ -196,7 +200,13 @@ constexpr Global<float> GlbShipPlace{0x1FFF594};  // [6]
 // The game's top-level task: its mode now and the next-step selector.
 constexpr Global<u8> GAME_ModeNow{0x1FFF5AD};
 constexpr Global<u8> GAME_ModeNext{0x1FFF5AE};
+// A map change the event commands ask for: the flag (1 = asked) and the
+// kind 0..6 by which the map main state machine picks its next state.
+constexpr Global<u8> GlbMapChangeReq{0x1FFF5AF};
+constexpr Global<u8> GlbMapChangeKind{0x1FFF5B0};
 constexpr Global<u32> GlbEventWords{0x1FFF5B4};  // [175]: the event variables
+// The entrance number of the map change asked for.
+constexpr Global<u16> GlbMapEntryNo{0x1FFF870};
 // The entrance number of the last map change whose entrance operand lay in
 // 2800..3763 (the operand itself is kept at 0x1FFF870); 0 for a new game.
 constexpr Global<s16> GlbMapEntranceNo{0x1FFF874};
@@ -218,6 +228,8 @@ constexpr Global<u8> GlbMapFlags{0x1FFFD20};      // [4]
 // GlbMapFlags +1: while it is not 0, the screen switch starts and stops no
 // map sound.
 constexpr Global<u8> GlbSoundKeep{0x1FFFD21};
+// Event flag bits the event commands set one by one.
+constexpr Global<u16> GlbEventFlagBits{0x1FFFD24};
 // The field map's marker bits (bit i set: marker 85 + i may be shown),
 // which are also the field-area visit bits (bit n: field area n + 1 has
 // been visited).
