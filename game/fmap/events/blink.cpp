@@ -269,7 +269,7 @@ void EVPF_PachiFaceAnim_body(EeCtx* c, const EventLayout& L) {
             call(c, self, L.at(c, L.EVPF_PachiCharaSleep), E::chara.get(c, entry), (s32)R::pauseValue.get(c, rec), 0);
         }
     }
-    s32 fields = call<s32>(c, self, dll_main_calls.B3D_GetVSyncInterval.addr);
+    s32 fields = call<s32>(c, self, dll_main_calls.B3D_GetVSyncInterval);
     float t = fpu_add(R::exprTime.get(c, rec), fpu_div(fpu_cvt_s(fields), 60.0f));
     R::exprTime.set(c, rec, t > R::exprEnd.get(c, rec) ? R::exprEnd.get(c, rec) : t);
     if (first) R::exprStarted.set(c, rec, 1);

@@ -110,14 +110,10 @@ void event_debug_print(EeCtx* c, const EventLayout& L, u32 from, std::initialize
     call(c, from, L.at(c, L.EVENT_DebugPrint));
 }
 
-u32 evt_callee(EeCtx* c, const EventLayout& L, const EvtCallee& e) {
-    if (e.row) return L.at(c, L.*e.row);
-    if (e.main) {
-        const Callee& m = dll_main_calls.*e.main;
-        if (m.addr) return m.addr;
-        rt_fatal(c, "a main-executable call of the map event system has no guest address");
-    }
-    return e.addr;
+Callee evt_callee(EeCtx* c, const EventLayout& L, const EvtCallee& e) {
+    if (e.row) return Callee(L.at(c, L.*e.row));
+    if (e.main) return dll_main_calls.*e.main;
+    return Callee(e.addr);
 }
 
 u32 event_task(EeCtx* c, const EventLayout& L, u32 from, const Off& task, std::initializer_list<u32> words) {

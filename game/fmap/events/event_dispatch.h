@@ -79,7 +79,7 @@ struct EvtCallee {
 constexpr EvtCallee ev_row(const Off EventLayout::* r) { return {r, 0, nullptr}; }
 constexpr EvtCallee ev_addr(u32 a) { return {nullptr, a, nullptr}; }
 constexpr EvtCallee ev_main(Callee DllMainCalls::* m) { return {nullptr, 0, m}; }
-u32 evt_callee(EeCtx* c, const EventLayout& L, const EvtCallee& e);
+Callee evt_callee(EeCtx* c, const EventLayout& L, const EvtCallee& e);
 
 // An argument: operand v at a width, operand v converted to a float, or the
 // constant v (an integer, or a float's bits). EA_NONE ends a list.

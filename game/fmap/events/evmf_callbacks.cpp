@@ -74,7 +74,7 @@ void EVMF_MsgInsertCallBack_body(EeCtx* c, const EventLayout& L) {
 
 // (window, message, choice): the chosen entry into event variable 7.
 void EVMF_MsgSelectCallBack_body(EeCtx* c, const EventLayout& L) {
-    call(c, L.at(c, L.EVMF_MsgSelectCallBack), dll_main_calls.EvtSetHensu.addr, CHOICE_VAR, arg<s32>(c, 2));
+    call(c, L.at(c, L.EVMF_MsgSelectCallBack), dll_main_calls.EvtSetHensu, CHOICE_VAR, arg<s32>(c, 2));
 }
 
 // (window, message, parameter): a lip-sync code of the text: 0 rests the

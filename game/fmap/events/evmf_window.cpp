@@ -31,10 +31,10 @@ void EVMF_IsUseMsg_body(EeCtx* c, const EventLayout& L) {
     }
 
     u32 packed = L.at(c, L.EVMF_WndPacked);
-    s32 blk = call<s32>(c, self, dll_main_calls.FIFO_GetMemory.addr, GRAPHICS_KEY, rd32(c, packed + 8));
-    call(c, self, dll_main_calls.FIFO_LockMemory.addr, blk);
+    s32 blk = call<s32>(c, self, dll_main_calls.FIFO_GetMemory, GRAPHICS_KEY, rd32(c, packed + 8));
+    call(c, self, dll_main_calls.FIFO_LockMemory, blk);
     u32 mem = call<u32>(c, self, event_ext::FIFO_GetAddress, blk);
-    call(c, self, dll_main_calls.PS_DecSlide.addr, mem, packed);
+    call(c, self, dll_main_calls.PS_DecSlide, mem, packed);
     wr32(c, L.at(c, L.EVMF_WndImage), mrg_entry(c, L, self, mem, 0));
     wr32(c, L.at(c, L.EVMF_WndImageRec) + 4, mrg_entry(c, L, self, mem, 1));
     wr32(c, L.at(c, L.EVMF_WndImageRec) + 28, mrg_entry(c, L, self, mem, 2));
@@ -61,7 +61,7 @@ void EVMF_IsUseMsg_body(EeCtx* c, const EventLayout& L) {
     call(c, self, L.at(c, L.setup_form), L.at(c, L.EVMF_Form), L.at(c, L.EVMF_FormTemplate),
          L.at(c, L.EVMF_FormElems), FORM_CAMERA, 0u, FORM_Y, 1u, 1u);
     // The window and the form hold their images as textures now.
-    call(c, self, dll_main_calls.FIFO_UnLockMemory.addr, blk);
+    call(c, self, dll_main_calls.FIFO_UnLockMemory, blk);
     call(c, self, event_ext::FIFO_FreeMemory, blk);
     ret(c, 1);
 }

@@ -125,7 +125,7 @@ void EVENT_MarkGet_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     u32 self = L.at(c, L.EVENT_funcM_15d8);
     s32 mark = evt_s32(c, k, 0);
     event_debug_print(c, L, self, {(u32)mark, (u32)evt_s32(c, k, 1)});
-    call(c, self, dll_main_calls.EvtSetHensu.addr, evt_u16(c, k, 1), (u32)GlbEventMark.get(c, (u32)mark));
+    call(c, self, dll_main_calls.EvtSetHensu, evt_u16(c, k, 1), (u32)GlbEventMark.get(c, (u32)mark));
 }
 
 template <const EventLayout& L>

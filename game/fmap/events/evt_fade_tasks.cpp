@@ -19,11 +19,11 @@ void EVENT_SoundFadeInTask_body(EeCtx* c, const EventLayout& L) {
     if (count < frames) {
         s32 volume = (s32)((u32)target * (u32)count) / frames;
         wr32(c, work + 20, (u32)(count + 1));
-        call(c, self, dll_main_calls.SNDDRV_SetVolume.addr, (u32)sound, (u32)volume);
+        call(c, self, dll_main_calls.SNDDRV_SetVolume, (u32)sound, (u32)volume);
         return;
     }
     call(c, self, X::SYS_DelTask, rec);
-    call(c, self, dll_main_calls.SNDDRV_SetVolume.addr, (u32)sound, (u32)target);
+    call(c, self, dll_main_calls.SNDDRV_SetVolume, (u32)sound, (u32)target);
 }
 
 // Fade-out work: +4 counter, +8 sound, +12 frames, +16 start volume. The
@@ -38,7 +38,7 @@ void EVENT_SoundFadeOutTask_body(EeCtx* c, const EventLayout& L) {
     if (count < frames) {
         s32 start = (s32)rd32(c, work + 16);
         s32 step = (s32)((u32)start * (u32)count) / frames;
-        call(c, self, dll_main_calls.SNDDRV_SetVolume.addr, (u32)sound, (u32)(start - step));
+        call(c, self, dll_main_calls.SNDDRV_SetVolume, (u32)sound, (u32)(start - step));
         wr32(c, work + 4, (u32)(count + 1));
         return;
     }

@@ -64,7 +64,7 @@ void EVENT_ItemBox_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     if (box >= FIRST_BOX) {
         s32 d = box - FIRST_BOX, q = d / BOXES_PER_ARRAY;
         u32 array = BOX_ARRAYS[q < 2 ? q : 2];
-        call(c, self, dll_main_calls.EvtSetHairetsu.addr, array, (u32)(d - BOXES_PER_ARRAY * q), 1);
+        call(c, self, dll_main_calls.EvtSetHairetsu, array, (u32)(d - BOXES_PER_ARRAY * q), 1);
     }
     u32 rec = call<u32>(c, self, L.at(c, L.CMMF_DoEvent_CheckItemBox), (s16)box);
     u32 kind = (u32)(s32)ld<s8>(c, rec + 2), thing = (u32)(s32)ld<s16>(c, rec + 4);

@@ -16,7 +16,7 @@ constexpr u32 PILOT_QUERY_BYTE = 15;  // the pilot record's byte the scripts ask
 constexpr s32 FIRST_UNIT_ITEM = 1050;  // the body items of the stock's units start here
 
 void set_var(EeCtx* c, u32 self, u16 var, s32 value) {
-    call(c, self, dll_main_calls.EvtSetHensu.addr, (u32)var, (u32)value);
+    call(c, self, dll_main_calls.EvtSetHensu, (u32)var, (u32)value);
 }
 
 // (variable, battle slot): the slot's character, 255 for an empty slot.
@@ -53,7 +53,7 @@ void party_list(EeCtx* c, u32 self, bool guests) {
             if (s > 0 && m == EMPTY_SLOT) break;
             u8 chara = GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m));
             if (guests && !(GlbPilotRec::flags.get(c, GlbPilotRec::at(chara)) & GUEST_FLAG)) continue;
-            call(c, self, dll_main_calls.EvtSetHairetsu.addr, (u32)PARTY_LIST, (u32)n, (u32)chara);
+            call(c, self, dll_main_calls.EvtSetHairetsu, (u32)PARTY_LIST, (u32)n, (u32)chara);
             n++;
         }
     }
@@ -108,7 +108,7 @@ void EVENT_all_set_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     event_debug_print(c, L, self, {(u32)evt_s32(c, k, 0)});
     auto all_set = [&](u16 array, u32 n) {
         for (u32 i = 0; i < n; i++)
-            if (call<s32>(c, self, dll_main_calls.EvtGetHairetsu.addr, (u32)array, i) == 0) return false;
+            if (call<s32>(c, self, dll_main_calls.EvtGetHairetsu, (u32)array, i) == 0) return false;
         return true;
     };
     s32 r = all_set(SET_ARRAY_A, SET_ARRAY_A_LEN) && all_set(SET_ARRAY_B, SET_ARRAY_B_LEN) ? 1 : 0;

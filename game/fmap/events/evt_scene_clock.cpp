@@ -135,7 +135,7 @@ void EvtScene_Animate_body(EeCtx* c, const EventLayout& L) {
         u32 fade = P::fade(player, i);
         s8 slot = Fd::light.get(c, fade);
         if (slot == -1) continue;
-        u32 light = call<u32>(c, self, dll_main_calls.B3D_GetLight.addr, (s32)slot);
+        u32 light = call<u32>(c, self, dll_main_calls.B3D_GetLight, (s32)slot);
         if (Fd::started.get(c, fade)) {
             set_colour(c, light, fade);
             Fd::started.set(c, fade, 0);
@@ -156,10 +156,10 @@ void EvtScene_Animate_body(EeCtx* c, const EventLayout& L) {
 void EvtScene_LightFollowModel_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_LightFollowModel);
     s32 slot = (s8)arg(c, 0);
-    u32 light = call<u32>(c, self, dll_main_calls.B3D_GetLight.addr, slot);
+    u32 light = call<u32>(c, self, dll_main_calls.B3D_GetLight, slot);
     GuestFrame buf(c, 64, 64);
     u32 ltm = buf.addr();
-    call(c, self, dll_main_calls.B3D_ModelGetLTM.addr, rd32(c, light + LIGHT_MODEL), rd32(c, light + LIGHT_NODE), ltm);
+    call(c, self, dll_main_calls.B3D_ModelGetLTM, rd32(c, light + LIGHT_MODEL), rd32(c, light + LIGHT_NODE), ltm);
     u32 m = rd32(c, light + LIGHT_FRAME);
     for (u32 row = 0; row < 64; row += 16)
         for (u32 k = 0; k < 12; k += 4) wr32(c, m + row + k, rd32(c, ltm + row + k));

@@ -56,7 +56,7 @@ void EVENT_ItemCount_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     s32 item = evt_s32(c, k, 0);
     event_debug_print(c, L, self, {(u32)item, (u32)evt_s32(c, k, 1)});
     s32 n = ld<s8>(c, GlbInventoryNum.at((u32)item));
-    call(c, self, dll_main_calls.EvtSetHensu.addr, evt_u16(c, k, 1), n);
+    call(c, self, dll_main_calls.EvtSetHensu, evt_u16(c, k, 1), n);
 }
 
 void pilot_flag(EeCtx* c, const EventLayout& L, const EventCmd& k, const Off& label, bool on) {
@@ -110,7 +110,7 @@ void EVENT_GiveVrek_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     for (u32 i = 0; i < COLOURS; i++) S::colours.set(c, rec, i, T::colours.get(c, t, i));
     S::abilities.set(c, rec, S::abilities.get(c, rec) | T::abilities.get(c, t));
     S::unitWord.set(c, rec, S::unitWord.get(c, rec) | T::unitWord.get(c, t));
-    call(c, self, dll_main_calls.EvtSetHensu.addr, evt_u16(c, k, 1), stock);
+    call(c, self, dll_main_calls.EvtSetHensu, evt_u16(c, k, 1), stock);
 }
 
 template <const EventLayout& L>

@@ -32,13 +32,13 @@ void scene_streams(EeCtx* c, u32 self, u32 player, s32 pause, bool silence_start
     for (u32 i = 0; i < 2; i++) {
         s32 n = GlbMapSound.get(c, i);
         if (n >= 0 && call<s32>(c, self, event_ext::SNDDRV_GetStat, (u32)(u16)n) == PLAYING_STAT)
-            call(c, self, dll_main_calls.SNDDRVN_StreamPause.addr, n, pause);
+            call(c, self, dll_main_calls.SNDDRVN_StreamPause, n, pause);
     }
     for (const Field<s32>* f : {&P::preloadStream, &P::startedSound}) {
         s32 n = f->get(c, player);
         if (n < 0) continue;
-        call(c, self, dll_main_calls.SNDDRVN_StreamPause.addr, n, pause);
-        if (silence_started && f == &P::startedSound) call(c, self, dll_main_calls.SNDDRV_SetVolume.addr, n, 0);
+        call(c, self, dll_main_calls.SNDDRVN_StreamPause, n, pause);
+        if (silence_started && f == &P::startedSound) call(c, self, dll_main_calls.SNDDRV_SetVolume, n, 0);
     }
 }
 

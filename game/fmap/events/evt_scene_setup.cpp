@@ -33,7 +33,7 @@ void copy_words(EeCtx* c, u32 to, u32 from, u32 bytes) {
 
 // A rotation quaternion (four floats at q) into the matrix m.
 void rotate(EeCtx* c, u32 self, u32 m, u32 q) {
-    call(c, self, dll_main_calls.B3D_QuatConvertToMatrix.addr, m, rdf(c, q), rdf(c, q + 4), rdf(c, q + 8),
+    call(c, self, dll_main_calls.B3D_QuatConvertToMatrix, m, rdf(c, q), rdf(c, q + 4), rdf(c, q + 8),
          rdf(c, q + 12));
 }
 // An object's rotation and then its position into the modelling matrix m
@@ -290,10 +290,10 @@ void setup_lights(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 bloc
         u32 rec = block + E::lightTbl.get(c, entry) + Li::SIZE * (u32)i;
         P::lightId.set(c, player, (u32)i, Li::id.get(c, rec));
         s16 kind = Li::kind.get(c, rec);
-        s32 slot = call<s32>(c, self, dll_main_calls.B3D_MakeLight.addr, (s32)kind, -1);
+        s32 slot = call<s32>(c, self, dll_main_calls.B3D_MakeLight, (s32)kind, -1);
         P::lightSlot.set(c, player, (u32)i, slot);
         if (slot < 0) scene_stop(c, L, self, L.EvtScene_BadLightMsg, slot);
-        u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight.addr, slot);
+        u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight, slot);
         wr8(c, l + 8, 0);
         for (u32 k = 0; k < 3; k++) wr8(c, l + 24 + k, Li::colour.get(c, rec, k));
         wr8(c, l + 27, 255);
@@ -319,11 +319,11 @@ void setup_lights(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 bloc
     // The override pair, off until a light switch record turns it on.
     u32 colours = L.at(c, L.EvtScene_OverrideLight);
     for (u32 i = 0; i < 2; i++) {
-        s32 slot = call<s32>(c, self, dll_main_calls.B3D_MakeLight.addr, (s32)i,
+        s32 slot = call<s32>(c, self, dll_main_calls.B3D_MakeLight, (s32)i,
                              i ? OVERRIDE_DIRECTIONAL : OVERRIDE_AMBIENT);
         P::pair.set(c, player, i, slot);
         if (slot < 0) scene_stop(c, L, self, L.EvtScene_BadLightMsg, slot);
-        u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight.addr, slot);
+        u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight, slot);
         wr8(c, l + 8, 0);
         const Field<u8>& colour = i ? EvtSceneOverrideLight::directional : EvtSceneOverrideLight::ambient;
         for (u32 k = 0; k < 3; k++) wr8(c, l + 24 + k, colour.get(c, colours, k));
@@ -407,7 +407,7 @@ void EvtScene_Init_body(EeCtx* c, const EventLayout& L) {
     call(c, self, L.at(c, L.FMAP_TaskSleepOn));
     call(c, self, L.at(c, L.FMAP_CameraMode), -1);
     for (s32 s : {0, 1}) {  // the map's lights go off for the scene
-        u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight.addr, s);
+        u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight, s);
         wr16(c, l + 10, (u16)(rd16(c, l + 10) & ~1));
     }
 

@@ -29,12 +29,12 @@ const Field<s32>* const SCENE_SOUNDS[2] = {&P::preloadStream, &P::startedSound};
 }
 
 s32 start_sound(EeCtx* c, u32 self, u32 n) { return call<s32>(c, self, event_ext::SNDDRV_StartSound, n); }
-void end_sound(EeCtx* c, u32 self, u32 n) { call(c, self, dll_main_calls.SNDDRV_EndSound.addr, n); }
+void end_sound(EeCtx* c, u32 self, u32 n) { call(c, self, dll_main_calls.SNDDRV_EndSound, n); }
 s32 stream_pause(EeCtx* c, u32 self, u32 n, s32 on) {
-    return call<s32>(c, self, dll_main_calls.SNDDRVN_StreamPause.addr, n, on);
+    return call<s32>(c, self, dll_main_calls.SNDDRVN_StreamPause, n, on);
 }
 void stream_fade(EeCtx* c, u32 self, u32 n, s32 time, s32 from, s32 to, s32 flag) {
-    call(c, self, dll_main_calls.SNDDRV_StreamFade.addr, n, time, from, to, flag);
+    call(c, self, dll_main_calls.SNDDRV_StreamFade, n, time, from, to, flag);
 }
 
 // (value): the kind label of values 0..7 from the image's table; -1 for
@@ -161,9 +161,9 @@ void EvtScene_SeCmd_body(EeCtx* c, const EventLayout& L) {
         if (f == 0 && call<s32>(c, self, event_ext::SNDDRV_StopSound, n) < 0) sound_stop(c, L, n);
         if (f & F::START) {
             if (start_sound(c, self, n) < 0) sound_stop(c, L, n);
-            call(c, self, dll_main_calls.SNDDRV_SetVolume.addr, n, 127);
+            call(c, self, dll_main_calls.SNDDRV_SetVolume, n, 127);
         }
-        if (f & F::VOLUME) call(c, self, dll_main_calls.SNDDRV_SetVolume.addr, n, volume);
+        if (f & F::VOLUME) call(c, self, dll_main_calls.SNDDRV_SetVolume, n, volume);
         if (f & F::FADE) stream_fade(c, self, n, time, from, to, 0);
         W::seCmd.set(c, work, r + length);
         W::seIdx.set(c, work, (s8)(W::seIdx.get(c, work) + 1));
@@ -190,7 +190,7 @@ void EvtScene_SeCmdFinish_body(EeCtx* c, const EventLayout& L) {
 // worked, else 0.
 void EvtScene_PreloadStream_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_PreloadStream), n = (u16)arg(c, 0);
-    if (call<s32>(c, self, dll_main_calls.SNDDRV_RegistSndData_SYS.addr, n) < 0) return ret(c, 0);
+    if (call<s32>(c, self, dll_main_calls.SNDDRV_RegistSndData_SYS, n) < 0) return ret(c, 0);
     if (stream_pause(c, self, n, 1) < 0) return ret(c, 0);
     ret(c, start_sound(c, self, n) >= 0 ? 1 : 0);
 }

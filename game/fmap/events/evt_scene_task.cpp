@@ -103,14 +103,14 @@ void end_wait(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 entry) {
     for (s32 i = 0; i < lights; i++) {
         s32 slot = P::lightSlot.get(c, player, (u32)i);
         if (slot < 0) continue;
-        call(c, self, dll_main_calls.B3D_DelLight.addr, slot);
+        call(c, self, dll_main_calls.B3D_DelLight, slot);
         P::lightSlot.set(c, player, (u32)i, -1);
     }
     if (EvtSceneEntry::lightSwitches.get(c, entry) > 0)
-        for (u32 i = 0; i < 2; i++) call(c, self, dll_main_calls.B3D_DelLight.addr, P::pair.get(c, player, i));
+        for (u32 i = 0; i < 2; i++) call(c, self, dll_main_calls.B3D_DelLight, P::pair.get(c, player, i));
     call(c, self, L.at(c, L.FMAP_CameraMode), 0);
     for (s32 s : {0, 1}) {  // the map's lights on again
-        u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight.addr, s);
+        u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight, s);
         wr16(c, l + 10, (u16)(rd16(c, l + 10) | 1));
     }
     call(c, self, L.at(c, L.FMAP_TaskSleepOff));
@@ -135,7 +135,7 @@ void EvtScene_Task_body(EeCtx* c, const EventLayout& L) {
         return;
     }
     if (state == W::READY_WAIT && stream >= 0) {
-        if (call<s32>(c, self, dll_main_calls.SNDDRV_IsReadyPlayStart.addr, (u32)(u16)stream) != 0)
+        if (call<s32>(c, self, dll_main_calls.SNDDRV_IsReadyPlayStart, (u32)(u16)stream) != 0)
             W::stream.set(c, work, W::PLAYING);
         return;
     }

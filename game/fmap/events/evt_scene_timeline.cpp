@@ -114,7 +114,7 @@ void EvtScene_SkipBgColor_body(EeCtx* c, const EventLayout& L) {
 // by `clear`, then `set` added.
 void light_flags(EeCtx* c, u32 self, s32 slot, u16 clear, u16 set) {
     if (slot < 0) return;
-    u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight.addr, slot);
+    u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight, slot);
     wr16(c, l + LIGHT_FLAGS, (u16)((rd16(c, l + LIGHT_FLAGS) & ~clear) | set));
 }
 void scene_lights(EeCtx* c, u32 self, u32 player, u16 clear, u16 set) {

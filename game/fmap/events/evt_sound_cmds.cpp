@@ -39,8 +39,8 @@ void EVENT_SoundStart_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     GlbMapSound.set(c, (u32)index, sound < 0 ? ld<s32>(c, L.at(c, L.EVENT_DefaultSound)) : sound);
     u32 started = (u32)GlbMapSound.get(c, (u32)index);
     call(c, self, event_ext::SNDDRV_StartSound, (u16)started);
-    if (frames == 0) return call(c, self, dll_main_calls.SNDDRV_SetVolume.addr, (u16)started, volume);
-    call(c, self, dll_main_calls.SNDDRV_SetVolume.addr, (u16)started, 0);
+    if (frames == 0) return call(c, self, dll_main_calls.SNDDRV_SetVolume, (u16)started, volume);
+    call(c, self, dll_main_calls.SNDDRV_SetVolume, (u16)started, 0);
     event_task(c, L, self, L.EVENT_SoundFadeInTask, {23, 0, started, (u32)volume, (u32)frames, 0});
 }
 
@@ -53,7 +53,7 @@ void EVENT_SoundStop_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     u32 sound = (u32)GlbMapSound.get(c, (u32)index);
     if (frames == 0) return call(c, self, event_ext::SNDDRV_StopSound, (u16)sound);
     u32 work = event_task(c, L, self, L.EVENT_SoundFadeOutTask, {24, 0, sound, (u32)frames});
-    EVENT_WaitWork::w16.set(c, work, call<u32>(c, self, dll_main_calls.SNDDRV_GetVolume.addr, (u16)sound));
+    EVENT_WaitWork::w16.set(c, work, call<u32>(c, self, dll_main_calls.SNDDRV_GetVolume, (u16)sound));
 }
 
 // Waits for the end of the table entry's sound unless it has ended.
@@ -70,8 +70,8 @@ void EVENT_SoundPlay_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     u32 self = L.at(c, L.EVENT_funcM_aec);
     u16 sound = evt_u16(c, k, 0);
     event_debug_print(c, L, self, {(u32)evt_s32(c, k, 0)});
-    if (call<s32>(c, self, dll_main_calls.SNDDRVN_GetPlayFml.addr, sound) == FAMILY_ADX_SE)
-        call(c, self, dll_main_calls.SNDDRV_RegistSndData_USR.addr, sound, 0, 0);
+    if (call<s32>(c, self, dll_main_calls.SNDDRVN_GetPlayFml, sound) == FAMILY_ADX_SE)
+        call(c, self, dll_main_calls.SNDDRV_RegistSndData_USR, sound, 0, 0);
     call(c, self, event_ext::SNDDRV_StartSound, sound);
 }
 

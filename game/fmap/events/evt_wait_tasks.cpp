@@ -68,7 +68,7 @@ void end_floor_list(EeCtx* c, const EventLayout& L, u32 self) {
     s32 value = 0;
     if (call<s32>(c, self, L.call_target(c, L.EvList_GetPressButton_jal)) == BUTTON_CHOSEN)
         value = call<s32>(c, self, L.call_target(c, L.EvList_GetFloorNo_jal));
-    call(c, self, dll_main_calls.EvtSetHensu.addr, (u32)FLOOR_VARIABLE, (u32)value);
+    call(c, self, dll_main_calls.EvtSetHensu, (u32)FLOOR_VARIABLE, (u32)value);
     call(c, self, L.call_target(c, L.EvList_Close_jal));
 }
 

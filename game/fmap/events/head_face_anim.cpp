@@ -73,9 +73,9 @@ void HFaceAnimDelTask_body(EeCtx* c, const EventLayout& L) {
 u32 face_eye_scale(EeCtx* c, u32 self, s32 model, u32 node, u32 rec, u32 name, bool scale_p0, bool scale_p1) {
     u32 frame = call<u32>(c, self, X::B3D_ModelGetFrame, model, node);
     if (frame == 0) return 0;
-    s32 count = call<s32>(c, self, dll_main_calls.RwFrameGetUserDataArrayCount.addr, frame);
+    s32 count = call<s32>(c, self, dll_main_calls.RwFrameGetUserDataArrayCount, frame);
     for (s32 i = 0; i < count; i++) {
-        u32 array = call<u32>(c, self, dll_main_calls.RwFrameGetUserDataArray.addr, frame, i);
+        u32 array = call<u32>(c, self, dll_main_calls.RwFrameGetUserDataArray, frame, i);
         u32 own = call<u32>(c, self, X::RpUserDataArrayGetName, array);
         if (call<s32>(c, self, X::strcmp, own, name) != 0) continue;
         float s[3];
@@ -200,7 +200,7 @@ void HFaceAnimTask_body(EeCtx* c, const EventLayout& L) {
         if (flags & S::LIP) play_lip(c, L, slot, entry);
     }
 
-    s32 fields = call<s32>(c, self, dll_main_calls.B3D_GetVSyncInterval.addr);
+    s32 fields = call<s32>(c, self, dll_main_calls.B3D_GetVSyncInterval);
     float dt = fpu_div(fpu_cvt_s(fields), 60.0f);
     for (u32 n = 0; n < S::COUNT; n++) {
         u32 slot = tbl + S::SIZE * n, flags = S::flags.get(c, slot);
