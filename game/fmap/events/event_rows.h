@@ -170,11 +170,16 @@ struct EvtWorldCmdRows {
     Off EVENT_funcM_2d40{"EVENT_funcM+0x2d40"};
     Off EVENT_funcM_2dc0{"EVENT_funcM+0x2dc0"};
     Off EVENT_funcM_2efc{"EVENT_funcM+0x2efc"};
+    Off EVENT_MsgTriggerReq{"EVENT_MsgTriggerReq"};
+    Off TownNaibu_ShukuhakuShuri_jal{"TownNaibu_ShukuhakuShuri call word"};
 };
 
 // Vrek set-up from a template.
 struct EvtVrekSetupRows {
     Off EVENT_SetCharaVrek{"EVENT_SetCharaVrek"};
+    Off EVENT_VrekTemplate{"EVENT_VrekTemplate"};
+    Off EVENT_VrekGridSizeTbl{"EVENT_VrekGridSizeTbl"};
+    Off EVENT_VrekShapeTbl{"EVENT_VrekShapeTbl"};
 };
 
 // Party, money, item and Vrek commands.
@@ -379,6 +384,16 @@ struct VrekViewerRows {
     Off releaseVrekModel{"releaseVrekModel"};
     Off taskVrekModel{"taskVrekModel"};
     Off stepVrekModel{"stepVrekModel"};
+    Off stepVrekModel_state0{"stepVrekModel state 0"};
+    Off stepVrekModel_state1{"stepVrekModel state 1"};
+    Off stepVrekModel_state2{"stepVrekModel state 2"};
+    Off stepVrekModel_state3{"stepVrekModel state 3"};
+    Off stepVrekModel_state30{"stepVrekModel state 30"};
+    Off stepVrekModel_state40{"stepVrekModel state 40"};
+    Off stepVrekModel_none{"stepVrekModel state none"};
+    Off stepVrekModel_table{"stepVrekModel state table"};
+    Off VrekViewTaskRec{"VrekViewTaskRec"};
+    Off VrekViewAnimFileTbl{"VrekViewAnimFileTbl"};
 };
 
 // Unit-model viewer stage.
@@ -387,6 +402,10 @@ struct VrekStageRows {
     Off CALL_Test{"CALL_Test"};
     Off cameraVrekModel{"cameraVrekModel"};
     Off endVrekModel{"endVrekModel"};
+    Off VrekViewCount{"VrekViewCount"};
+    Off VrekViewSceneMin{"VrekViewSceneMin"};
+    Off VrekViewSceneMax{"VrekViewSceneMax"};
+    Off VrekViewLightTbl{"VrekViewLightTbl"};
 };
 
 // Quaternion and string routines.
@@ -395,6 +414,7 @@ struct EvtQuatRows {
     Off FMAP_QuatApplyVector{"FMAP_QuatApplyVector"};
     Off FMAP_QuatToEuler{"FMAP_QuatToEuler"};
     Off FMAP_StrEqual{"FMAP_StrEqual"};
+    Off FMAP_QuatBaseVector{"FMAP_QuatBaseVector"};
 };
 
 // Face animation buffers.
