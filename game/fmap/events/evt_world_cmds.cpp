@@ -6,6 +6,7 @@
 // waits through the wait table.
 #include "game/fmap/events/event_dispatch.h"
 
+#include "game/dlls/dll_main_calls.h"
 #include "game/fmap/events/event_ext.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
@@ -19,7 +20,6 @@ constexpr EvtSimple world_cmds[] = {
     {.label = &E::EVENT_funcM_1f5c, .service = ev_row(&E::FMAP_worldMoveLimitCancel)},
     {.label = &E::EVENT_funcM_2540, .service = ev_row(&E::FMAP_worldTimeLimit), .args = {{EA_S16, 0}}},
     {.label = &E::EVENT_funcM_255c, .service = ev_row(&E::FMAP_worldTimeLimitCancel)},
-    {.label = &E::EVENT_funcM_2018, .service = ev_main(&DllMainCalls::EVTHI_SetSleepCnt), .args = {{EA_S32, 0}}},
     {.label = &E::EVENT_funcM_2d40, .service = ev_row(&E::lf_make_for_event_btl), .args = {{EA_S32, 0}}},
 };
 
@@ -32,6 +32,16 @@ u32 bit_of(s32 n) { return 1u << ((u32)n & 31); }
 void change_bit(EeCtx* c, const Global<u32>& word, s32 set, s32 bit) {
     u32 w = word.get(c);
     word.set(c, set != 0 ? w | bit_of(bit) : w & ~bit_of(bit));
+}
+
+// (frames): the script sleeps that many frames once its run ends. The
+// event driver's routine has no guest address, so it is called through its
+// entry of the main-executable call table, whatever that entry holds.
+void EVENT_sleep(EeCtx* c, const E& L, const EventCmd& k) {
+    u32 self = L.at(c, L.EVENT_funcM_2018);
+    s32 frames = evt_s32(c, k, 0);
+    event_debug_print(c, L, self, {(u32)frames});
+    call(c, self, dll_main_calls.EVTHI_SetSleepCnt, frames);
 }
 
 // (red, green, blue): the field camera's clear colour, in its slot and in
@@ -129,8 +139,8 @@ constexpr LayoutFunc evt_world_cmds_funcs[] = {
     {&L.EVENT_funcM_1f5c, 0, event_simple<L, world_cmds, 1>},
     {&L.EVENT_funcM_2540, 0, event_simple<L, world_cmds, 2>},
     {&L.EVENT_funcM_255c, 0, event_simple<L, world_cmds, 3>},
-    {&L.EVENT_funcM_2018, 0, event_simple<L, world_cmds, 4>},
-    {&L.EVENT_funcM_2d40, 0, event_simple<L, world_cmds, 5>},
+    {&L.EVENT_funcM_2d40, 0, event_simple<L, world_cmds, 4>},
+    {&L.EVENT_funcM_2018, 0, event_label<L, EVENT_sleep>},
     {&L.EVENT_funcM_1fa0, 0, event_label<L, EVENT_clear_colour>},
     {&L.EVENT_funcM_1ff0, 0, event_label<L, EVENT_trigger_request>},
     {&L.EVENT_funcM_1f78, 0, event_label<L, EVENT_map_exit>},

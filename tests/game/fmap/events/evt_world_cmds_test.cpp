@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
+#include "game/main/core/evt.h"
 #include "game/main/core/glb_data.h"
 #include "support/event_bench.h"
 
@@ -138,6 +139,15 @@ TEST_F(EvtWorldCmdTest, ARoomOfADungeonAreaIsMarkedVisitedInsideTheBitsOnly) {
         for (u32 w = 0; w < 81; w++) EXPECT_EQ(GlbMapVisitBits.get(c, w), w == k.word ? 1u << k.bit : 0u) << w;
     }
     EXPECT_EQ(GlbMapVisitBits.at(4), 0x1FFFB34u + 12 + 4);
+}
+
+// The sleep reaches the event driver's own routine, which has no guest
+// address, as the program's call table holds it.
+TEST_F(EvtWorldCmdTest, TheSleepSetsTheDriversCounterThroughTheCallTable) {
+    dll_main_calls.EVTHI_SetSleepCnt = dll_main_call_defaults.EVTHI_SetSleepCnt;
+    EVTHI_SleepCnt.set(c, 0);
+    issue(E.EVENT_funcM_2018, {45});
+    EXPECT_EQ(EVTHI_SleepCnt.get(c), 45);
 }
 
 TEST_F(EvtWorldCmdTest, MapExitRequestAndWorldPosition) {
