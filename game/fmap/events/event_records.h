@@ -405,9 +405,38 @@ struct EVENT_VrekTemplate {
     static constexpr Field<u8> levels{18};   // [3]
     static constexpr Field<u16> pieces{22};  // [6] the equipment pieces' items
     static constexpr Field<u16> items{22};   // [6]
-    static constexpr Field<u16> body{34};
+    static constexpr Field<u16> body{34};   // [10] read as one list: the body, part slots 4-8, equipment 0-3
     static constexpr Field<u16> parts{36};  // [5] part slots 4..8
     static constexpr Field<u16> equip{46};  // [4] equipment indices 0..3
     static constexpr Field<u8> colours{54};  // [11]: 6 at +54, 2 at +60, 3 at +62
     static constexpr Field<u32> abilities{68}, unitWord{72};
+};
+
+// One slot of the unit-model viewer (48 bytes; four make the viewer task's
+// work).
+struct VrekViewSlot {
+    static constexpr u32 SIZE = 48, COUNT = 4;
+    static constexpr s8 FREE = -1, START = 0, READ = 1, ATTACH = 2, BUILD = 3, READY = 30, READY_TOO = 31,
+                        RELEASING = 40;
+    static constexpr Field<u16> id{0};       // the model id to load
+    static constexpr Field<u16> shownId{2};  // the id last shown in a scene
+    static constexpr Field<s16> model{4};    // loader and 3-D model slot: viewer slot + 1
+    static constexpr Field<s32> anim{8};     // the idle animation's slot, -1 none
+    static constexpr Field<s16> readReq{12};  // the animation file's read request, -1 none
+    static constexpr Field<s16> file{14};     // the animation file, -1 none
+    static constexpr Field<float> pos{16};    // [3]
+    static constexpr Field<float> angle{28};  // [3] about x, y, z
+    static constexpr Field<s16> flags{40};    // the loader flags (low byte)
+    static constexpr Field<s8> scene{42};
+    static constexpr Field<s8> state{43};
+};
+
+// A light of the viewer's views (64 bytes).
+struct VrekViewLight {
+    static constexpr u32 SIZE = 64, COUNT = 4;
+    static constexpr u32 colour = 50;          // 4 bytes
+    static constexpr Field<u8> kind{1};        // bits 0-3 the kind; bit 7 a quaternion orientation
+    static constexpr Field<float> orient{16};  // [4] angles about x, y, z, or a quaternion
+    static constexpr Field<u16> flags{48};
+    static constexpr Field<float> radius{56}, cone{60};
 };

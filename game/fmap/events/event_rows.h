@@ -141,8 +141,6 @@ struct EvtSceneCmdRows {
     Off EVENT_funcM_17d0{"EVENT_funcM+0x17d0"};
     Off EVENT_funcM_1808{"EVENT_funcM+0x1808"};
     Off EVENT_funcM_183c{"EVENT_funcM+0x183c"};
-    // The units the script may give, 76-byte records (EVENT_VrekTemplate).
-    Off EVENT_VrekTemplateTbl{"EVENT_VrekTemplateTbl"};
     Off EVENT_PartyAdd_jal{"ComonNaibu_AddPartyMember call word of the party command"};
     Off EVENT_PartyDel_jal{"ComonNaibu_DelPartyMember call word of the party command"};
     Off EVENT_GiftParts_jal{"Naibu_SetStockUnitParts call word of the unit gift"};
@@ -188,12 +186,16 @@ struct EvtWorldCmdRows {
     Off EVENT_funcM_2d40{"EVENT_funcM+0x2d40"};
     Off EVENT_funcM_2dc0{"EVENT_funcM+0x2dc0"};
     Off EVENT_funcM_2efc{"EVENT_funcM+0x2efc"};
+    Off EVENT_MsgTriggerReq{"EVENT_MsgTriggerReq"};
+    Off TownNaibu_ShukuhakuShuri_jal{"TownNaibu_ShukuhakuShuri call word"};
 };
 
 // Vrek set-up from a template.
 struct EvtVrekSetupRows {
+    Off EVENT_VrekTemplate{"EVENT_VrekTemplate"};  // the unit templates, 76-byte records
     Off EVENT_SetCharaVrek{"EVENT_SetCharaVrek"};
-    Off EVENT_VrekTemplate{"EVENT_VrekTemplate"};
+    Off EVENT_VrekGridSizeTbl{"EVENT_VrekGridSizeTbl"};
+    Off EVENT_VrekShapeTbl{"EVENT_VrekShapeTbl"};
 };
 
 // Party, money, item and Vrek commands.
@@ -243,7 +245,6 @@ struct EvtWaitRows {
     Off EVENT_WaitUtyuidoTask{"EVENT_WaitUtyuidoTask"};
     Off EVENT_WaitVrekReloadTask{"EVENT_WaitVrekReloadTask"};
     Off EVENT_WaitFloorListTask{"EVENT_WaitFloorListTask"};
-    Off EVENT_TriggerReq{"EVENT_TriggerReq"};
     Off EVENT_SozaiGroupWait{"EVENT_SozaiGroupWait"};
     Off EvList_GetStat_jal{"EvList_GetStat call word"};
     Off EvList_GetPressButton_jal{"EvList_GetPressButton call word"};
@@ -488,6 +489,16 @@ struct VrekViewerRows {
     Off releaseVrekModel{"releaseVrekModel"};
     Off taskVrekModel{"taskVrekModel"};
     Off stepVrekModel{"stepVrekModel"};
+    Off stepVrekModel_state0{"stepVrekModel state 0"};
+    Off stepVrekModel_state1{"stepVrekModel state 1"};
+    Off stepVrekModel_state2{"stepVrekModel state 2"};
+    Off stepVrekModel_state3{"stepVrekModel state 3"};
+    Off stepVrekModel_state30{"stepVrekModel state 30"};
+    Off stepVrekModel_state40{"stepVrekModel state 40"};
+    Off stepVrekModel_none{"stepVrekModel state none"};
+    Off stepVrekModel_table{"stepVrekModel state table"};
+    Off VrekViewTaskRec{"VrekViewTaskRec"};
+    Off VrekViewAnimFileTbl{"VrekViewAnimFileTbl"};
 };
 
 // Unit-model viewer stage.
@@ -496,6 +507,10 @@ struct VrekStageRows {
     Off CALL_Test{"CALL_Test"};
     Off cameraVrekModel{"cameraVrekModel"};
     Off endVrekModel{"endVrekModel"};
+    Off VrekViewCount{"VrekViewCount"};
+    Off VrekViewSceneMin{"VrekViewSceneMin"};
+    Off VrekViewSceneMax{"VrekViewSceneMax"};
+    Off VrekViewLightTbl{"VrekViewLightTbl"};
 };
 
 // Quaternion and string routines.
@@ -504,6 +519,7 @@ struct EvtQuatRows {
     Off FMAP_QuatApplyVector{"FMAP_QuatApplyVector"};
     Off FMAP_QuatToEuler{"FMAP_QuatToEuler"};
     Off FMAP_StrEqual{"FMAP_StrEqual"};
+    Off FMAP_QuatBaseVector{"FMAP_QuatBaseVector"};
 };
 
 // Face animation buffers.

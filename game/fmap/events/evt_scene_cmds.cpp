@@ -89,7 +89,7 @@ void EVENT_GiveVrek_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     u32 self = L.at(c, L.EVENT_funcM_183c);
     s32 n = evt_s32(c, k, 0);
     event_debug_print(c, L, self, {(u32)n, (u32)evt_s32(c, k, 1)});
-    u32 t = L.at(c, L.EVENT_VrekTemplateTbl) + T::SIZE * (u32)n;
+    u32 t = L.at(c, L.EVENT_VrekTemplate) + T::SIZE * (u32)n;
     auto parts = [&](s32 stock, s32 slot, u16 item) { call(c, self, L.call_target(c, L.EVENT_GiftParts_jal), stock, slot, item); };
     auto add = [&](u16 item) { call(c, self, L.call_target(c, L.EVENT_GiftItem_jal), item, 1); };
 

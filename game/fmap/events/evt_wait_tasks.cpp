@@ -55,9 +55,9 @@ void end_pachi_start(EeCtx* c, const EventLayout& L, u32 self) { call(c, self, L
 // A sound's end sets the message window's trigger once: only while the
 // request word holds 0, which it then leaves at -1.
 void end_sound_trigger(EeCtx* c, const EventLayout& L, u32 self) {
-    if ((s32)rd32(c, L.at(c, L.EVENT_TriggerReq)) != 0) return;
+    if ((s32)rd32(c, L.at(c, L.EVENT_MsgTriggerReq)) != 0) return;
     call(c, self, L.at(c, L.EVMF_SetTrigger), 0u, 1u);
-    wr32(c, L.at(c, L.EVENT_TriggerReq), 0xFFFFFFFFu);
+    wr32(c, L.at(c, L.EVENT_MsgTriggerReq), 0xFFFFFFFFu);
 }
 
 // The answer of the floor list goes to event variable 7: the chosen floor,

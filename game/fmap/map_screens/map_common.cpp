@@ -146,7 +146,7 @@ void GM_CloseFade_body(EeCtx* c, const MapScreenLayout& L) {
 // (out0, out1, out2, w, x, y, z).
 void GM_QuatToEuler_body(EeCtx* c, const MapScreenLayout& L) {
     gm_quat_to_euler(c, L.at(c, L.GM_QuatToEuler), arg(c, 0), arg(c, 1), arg(c, 2), farg(c, 0), farg(c, 1),
-                     farg(c, 2), farg(c, 3));
+                     farg(c, 2), farg(c, 3), GmSquare::SINGLE);
 }
 
 float clamp_unit(float v) { return v > 1.0f ? 1.0f : v < -1.0f ? -1.0f : v; }
@@ -169,9 +169,10 @@ constexpr LayoutFunc map_common_funcs[] = {
 };
 }  // namespace
 
-void gm_quat_to_euler(EeCtx* c, u32 at, u32 out0, u32 out1, u32 out2, float w, float x, float y, float z) {
+void gm_quat_to_euler(EeCtx* c, u32 at, u32 out0, u32 out1, u32 out2, float w, float x, float y, float z,
+                      GmSquare square) {
     float s = fpu_mul(fpu_add(fpu_mul(y, z), fpu_mul(w, x)), -2.0f);
-    double t = 1.0 - dp_widen(fpu_mul(s, s));
+    double t = 1.0 - (square == GmSquare::DOUBLE ? dp_widen(s) * dp_widen(s) : dp_widen(fpu_mul(s, s)));
     float cs = t < 0.0 ? 0.0f : dp_round(call<double>(c, at, libc::sqrt, t));
     // A cosine this close to 0 would blow the quotients up: keep it off 0.
     double e = call<double>(c, at, libc::cos, 1.5707963);

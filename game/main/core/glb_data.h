@@ -195,7 +195,8 @@ constexpr Global<u8> GlbCursorMemory{0x1FFF577};
 constexpr Global<u8> GlbSoundMode{0x1FFF578};
 constexpr Global<u16> GlbMapNo{0x1FFF57A};
 constexpr Global<float> GlbMapPos{0x1FFF57C};  // [3]
-// The parked ship's place: position x, y, z, then rotation x, y, z.
+// The parked ship's place: position x, y, z, then rotation x, y, z. Its x
+// and z are also the world-map position an event stores.
 constexpr Global<float> GlbShipPlace{0x1FFF594};  // [6]
 // The game's top-level task: its mode now and the next-step selector.
 constexpr Global<u8> GAME_ModeNow{0x1FFF5AD};
@@ -212,6 +213,9 @@ constexpr Global<u16> GlbMapEntryNo{0x1FFF870};
 constexpr Global<s16> GlbMapEntranceNo{0x1FFF874};
 constexpr Global<s32> GlbMapSound{0x1FFF878};     // [2]: sound numbers kept by the maps, -1 none
 constexpr Global<u8> GlbMapTarget{0x1FFF880};     // [683]
+// The town selection bits: bit n set, the sub-menu's town selection lists
+// field area n + 1.
+constexpr Global<u32> GlbTownSelectBits{0x1FFFB2C};
 // The field map's place bits (bit i set: place marker i may be shown),
 // which are also the dungeon-area visit bits (bit n: dungeon area n + 1
 // has been visited).

@@ -89,7 +89,7 @@ protected:
     void SetUp() override {
         SceneCmdTest::SetUp();
         if (HasFatalFailure()) return;
-        tmpl = at(E.EVENT_VrekTemplateTbl) + 76;  // template 1
+        tmpl = at(E.EVENT_VrekTemplate) + 76;  // template 1
         put_text(tmpl, "HAWK");
         put(tmpl + 18, {1, 2, 3});
         const u16 items[6] = {0x500, 0xFFFF, 0x501, 0xFFFF, 0xFFFF, 0x502};

@@ -235,7 +235,7 @@ TEST_F(WaitTaskTest, TwoSoundEndsInOneFrameTriggerTheMessageOnce) {
     ASSERT_EQ(triggers.size(), 1u);
     EXPECT_EQ(triggers[0].a[0], 0u);
     EXPECT_EQ(triggers[0].a[1], 1u);
-    EXPECT_EQ(rd32(c, at(E.EVENT_TriggerReq)), 0xFFFFFFFFu);
+    EXPECT_EQ(rd32(c, at(E.EVENT_MsgTriggerReq)), 0xFFFFFFFFu);
 }
 
 TEST_F(WaitTaskTest, TheFloorListsAnswerGoesToVariableSeven) {
