@@ -142,3 +142,27 @@ TEST_F(EventDispatchTest, TheBenchsEventVariablesAreRealWords) {
     EXPECT_EQ(element(97, 3), 0u);
 }
 }  // namespace
+
+namespace {
+// In the running game the main-call table holds the translated functions
+// themselves (no guest address): a row naming one reaches it.
+constexpr EvtSimple main_call_row[] = {
+    {.label = &EventLayout::EVENT_funcM_5c,
+     .print = false,
+     .service = ev_main(&DllMainCalls::EvtSetHensu),
+     .args = {{EA_INT, 7}, {EA_S32, 0}}},
+};
+
+TEST_F(EventDispatchTest, ARowNamingAMainCallReachesTheTranslatedFunction) {
+    event_vars();
+    dll_main_calls.EvtSetHensu = dll_main_call_defaults.EvtSetHensu;
+    ASSERT_EQ(dll_main_calls.EvtSetHensu.addr, 0u);
+    for (u32 n = 0; n < EVENT_COMMANDS; n++) table(n, E.EVENT_funcM_5c);
+    fake(at(E.EVENT_funcM_5c), [](EeCtx* c) {
+        event_run_simple(c, fmap_event, event_cmd(c), main_call_row[0]);
+        event_exit(c);
+    });
+    command(9, {1234});
+    EXPECT_EQ(var(7), 1234u);
+}
+}  // namespace
