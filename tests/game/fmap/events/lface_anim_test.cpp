@@ -208,7 +208,9 @@ TEST_F(LFaceAnimTest, TheCallbackSlotIsClearedWhateverTheEntry) {
         size_t applied;
     };
     for (Case k : {Case{"active", MODEL, -1, true, 1}, Case{"inactive", MODEL, -1, false, 0},
-                   Case{"no entry", 5, -1, true, 0}, Case{"two entries", MODEL, MODEL, true, 1}}) {
+                   Case{"no entry", 5, -1, true, 0}, Case{"two entries", MODEL, MODEL, true, 1},
+                   // The first entry naming the model decides, even when it is inactive.
+                   Case{"inactive first of two", MODEL, MODEL, false, 0}}) {
         run(E.LFaceAnimInit);
         applied.clear();
         claim(3, k.lower);
