@@ -391,9 +391,6 @@ struct EvtSceneSetupRows {
     Off EvtScene_BadHandleMsg{"EvtScene_BadHandleMsg"};
     Off EvtScene_BadLightMsg{"EvtScene_BadLightMsg"};
     Off EvtScene_FogMsg{"EvtScene_FogMsg"};
-    // The player's state.
-    // The lists of the objects a scene places: map models, the first and
-    // second map-effect groups, particle systems.
 };
 
 // Event scene task.

@@ -50,6 +50,12 @@ void EvtScene_SoundCmdKind_body(EeCtx* c, const EventLayout& L) {
     return jump(c, to);
 }
 
+// A kind's label, entered by the jump of the kind table: it gives its kind.
+template <s32 Kind>
+void EvtScene_SoundCmdKind_label(EeCtx* c, const EventLayout&) {
+    ret(c, Kind);
+}
+
 // (entry, work): the stream commands of this frame.
 void EvtScene_StreamCmd_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_StreamCmd), entry = arg(c, 0), work = arg(c, 1);
@@ -198,10 +204,10 @@ void EvtScene_PreloadStream_body(EeCtx* c, const EventLayout& L) {
 template <const EventLayout& L>
 constexpr LayoutFunc evt_scene_sound_funcs[] = {
     {&L.EvtScene_SoundCmdKind, SIZE_UNKNOWN, layout_entry<L, EvtScene_SoundCmdKind_body>},
-    {&L.EvtScene_SoundCmdKind_2c, 0, layout_entry<L, EvtScene_SoundCmdKind_body>},
-    {&L.EvtScene_SoundCmdKind_34, 0, layout_entry<L, EvtScene_SoundCmdKind_body>},
-    {&L.EvtScene_SoundCmdKind_3c, 0, layout_entry<L, EvtScene_SoundCmdKind_body>},
-    {&L.EvtScene_SoundCmdKind_44, 0, layout_entry<L, EvtScene_SoundCmdKind_body>},
+    {&L.EvtScene_SoundCmdKind_2c, 0, layout_entry<L, EvtScene_SoundCmdKind_label<KIND_STOP>>},
+    {&L.EvtScene_SoundCmdKind_34, 0, layout_entry<L, EvtScene_SoundCmdKind_label<KIND_START>>},
+    {&L.EvtScene_SoundCmdKind_3c, 0, layout_entry<L, EvtScene_SoundCmdKind_label<KIND_FADE_HAND>>},
+    {&L.EvtScene_SoundCmdKind_44, 0, layout_entry<L, EvtScene_SoundCmdKind_label<KIND_FADE>>},
     {&L.EvtScene_StreamCmd, SIZE_UNKNOWN, layout_entry<L, EvtScene_StreamCmd_body>},
     {&L.EvtScene_StreamCmdFinish, SIZE_UNKNOWN, layout_entry<L, EvtScene_StreamCmdFinish_body>},
     {&L.EvtScene_SeCmd, SIZE_UNKNOWN, layout_entry<L, EvtScene_SeCmd_body>},

@@ -64,6 +64,15 @@ void EvtScene_ScreenEffectCmd_body(EeCtx* c, const EventLayout& L) {
     }
 }
 
+// What the background labels do to the scene camera at cam.
+enum BgAction { BG_BLACK, BG_WHITE, BG_RED, BG_KEEP };
+void bg_action(EeCtx* c, u32 cam, BgAction a) {
+    if (a == BG_BLACK || a == BG_WHITE)
+        for (u32 i = 0; i < 3; i++) wr8(c, cam + CAM_BG + i, a == BG_WHITE ? 255 : 0);
+    else if (a == BG_RED)
+        wr8(c, cam + CAM_BG, 255);
+}
+
 // (mode): the background colour of the scene camera by the label of the
 // mode's word; negative modes and modes past the table change nothing.
 void EvtScene_SetBgColor_body(EeCtx* c, const EventLayout& L) {
@@ -72,15 +81,18 @@ void EvtScene_SetBgColor_body(EeCtx* c, const EventLayout& L) {
     u32 cam = call<u32>(c, L.at(c, L.EvtScene_SetBgColor), event_ext::B3D_GetCamera, SCENE_CAMERA);
     if (m >= 16) return;
     u32 to = jump_word(c, L.at(c, L.EvtScene_BgColorTbl), (u32)m);
-    if (to == L.label(c, L.EvtScene_SetBgColor_44)) {
-        for (u32 i = 0; i < 3; i++) wr8(c, cam + CAM_BG + i, 0);
-    } else if (to == L.label(c, L.EvtScene_SetBgColor_54)) {
-        for (u32 i = 0; i < 3; i++) wr8(c, cam + CAM_BG + i, 255);
-    } else if (to == L.label(c, L.EvtScene_SetBgColor_68)) {
-        wr8(c, cam + CAM_BG, 255);
-    } else if (to != L.label(c, L.EvtScene_SetBgColor_70)) {
-        return jump(c, to);
-    }
+    if (to == L.label(c, L.EvtScene_SetBgColor_44)) return bg_action(c, cam, BG_BLACK);
+    if (to == L.label(c, L.EvtScene_SetBgColor_54)) return bg_action(c, cam, BG_WHITE);
+    if (to == L.label(c, L.EvtScene_SetBgColor_68)) return bg_action(c, cam, BG_RED);
+    if (to == L.label(c, L.EvtScene_SetBgColor_70)) return;
+    return jump(c, to);  // the camera stays in v0 for the code jumped to
+}
+
+// A background label, entered by the jump of the mode table with the scene
+// camera still in v0 from its look-up.
+template <BgAction A>
+void EvtScene_SetBgColor_label(EeCtx* c, const EventLayout&) {
+    bg_action(c, result<u32>(c), A);
 }
 
 void set_bg(EeCtx* c, const EventLayout& L, u32 self, s32 mode) {
@@ -154,10 +166,10 @@ constexpr LayoutFunc evt_scene_timeline_funcs[] = {
     {&L.EvtScene_MsgCmd, SIZE_UNKNOWN, layout_entry<L, EvtScene_MsgCmd_body>},
     {&L.EvtScene_ScreenEffectCmd, SIZE_UNKNOWN, layout_entry<L, EvtScene_ScreenEffectCmd_body>},
     {&L.EvtScene_SetBgColor, SIZE_UNKNOWN, layout_entry<L, EvtScene_SetBgColor_body>},
-    {&L.EvtScene_SetBgColor_44, 0, layout_entry<L, EvtScene_SetBgColor_body>},
-    {&L.EvtScene_SetBgColor_54, 0, layout_entry<L, EvtScene_SetBgColor_body>},
-    {&L.EvtScene_SetBgColor_68, 0, layout_entry<L, EvtScene_SetBgColor_body>},
-    {&L.EvtScene_SetBgColor_70, 0, layout_entry<L, EvtScene_SetBgColor_body>},
+    {&L.EvtScene_SetBgColor_44, 0, layout_entry<L, EvtScene_SetBgColor_label<BG_BLACK>>},
+    {&L.EvtScene_SetBgColor_54, 0, layout_entry<L, EvtScene_SetBgColor_label<BG_WHITE>>},
+    {&L.EvtScene_SetBgColor_68, 0, layout_entry<L, EvtScene_SetBgColor_label<BG_RED>>},
+    {&L.EvtScene_SetBgColor_70, 0, layout_entry<L, EvtScene_SetBgColor_label<BG_KEEP>>},
     {&L.EvtScene_InitBgColor, SIZE_UNKNOWN, layout_entry<L, EvtScene_InitBgColor_body>},
     {&L.EvtScene_SkipBgColor, SIZE_UNKNOWN, layout_entry<L, EvtScene_SkipBgColor_body>},
     {&L.EvtScene_LightSwitchCmd, SIZE_UNKNOWN, layout_entry<L, EvtScene_LightSwitchCmd_body>},

@@ -170,6 +170,8 @@ TEST_F(EvtScenePauseTest, SkipBeatsResumeAndLeavesTheSceneAtItsLength) {
         EXPECT_EQ(W::frame.get(c, WORK), (u16)LENGTH);
         EXPECT_EQ(P::pause.get(c, player()), 2);
         EXPECT_EQ(calls_to(X::FSF_Print).size(), 3u);
+        EXPECT_EQ(rd16(c, PARTICLES + 10), 0x0007u);  // the particles stay frozen for the teardown
+        wr16(c, PARTICLES + 10, 0x0017);
         // Screen effects stay paused and the shade stays for the teardown.
         EXPECT_TRUE(effect_pauses().empty());
         EXPECT_TRUE(calls_to(X::B3D_UnLink2DDrawPrim).empty());

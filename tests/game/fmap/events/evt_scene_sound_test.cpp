@@ -63,6 +63,11 @@ TEST_F(EvtSceneSoundTest, CommandKindsComeFromTheTableForValues0To7Only) {
     EXPECT_EQ(run(E.EvtScene_SoundCmdKind, {0xFFFFFFFFu}), -1);
     EXPECT_EQ(run(E.EvtScene_SoundCmdKind, {0x10002u}), 1);  // the low half, sign-extended
     EXPECT_EQ(run(E.EvtScene_SoundCmdKind, {0x8000u}), -1);
+    // A label entered by the table's jump gives its own kind, whatever
+    // value the registers still hold.
+    const Off* labels[] = {&E.EvtScene_SoundCmdKind_2c, &E.EvtScene_SoundCmdKind_34, &E.EvtScene_SoundCmdKind_3c,
+                           &E.EvtScene_SoundCmdKind_44};
+    for (s32 k = 0; k < 4; k++) EXPECT_EQ(run(*labels[k], {0}), k) << "label of kind " << k;
 }
 
 TEST_F(EvtSceneSoundTest, StreamCommandsOfThisFrameRunInOrderAndALaterOneEndsTheWalk) {

@@ -91,6 +91,16 @@ TEST_F(EvtSceneTimelineTest, BackgroundModesFollowTheirLabelsAndModesOutsideTheT
         run(E.EvtScene_SetBgColor, {(u32)k.mode});
         for (u32 i = 0; i < 4; i++) EXPECT_EQ(rd8(c, bg + i), k.rgba[i]) << "mode " << k.mode << " byte " << i;
     }
+    // A label entered by the table's jump acts on the camera its function
+    // looked up (left in v0), not on the mode still in a0.
+    const std::array<u8, 4> by_label[] = {{0, 0, 0, 40}, {255, 255, 255, 40}, {255, 20, 30, 40}, {10, 20, 30, 40}};
+    for (u32 l = 0; l < 4; l++) {
+        u32 bg = camera(3) + 76;
+        put(bg, {10, 20, 30, 40});
+        ret(c, camera(3));
+        run(*labels[l], {(l + 1) % 4});
+        for (u32 i = 0; i < 4; i++) EXPECT_EQ(rd8(c, bg + i), by_label[l][i]) << "label " << l << " byte " << i;
+    }
 }
 
 TEST_F(EvtSceneTimelineTest, SetUpTakesTheFirstStartOfEffects0To4AndASkipEveryRemainingFade) {
