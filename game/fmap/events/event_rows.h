@@ -245,7 +245,6 @@ struct EvtWaitRows {
     Off EVENT_WaitUtyuidoTask{"EVENT_WaitUtyuidoTask"};
     Off EVENT_WaitVrekReloadTask{"EVENT_WaitVrekReloadTask"};
     Off EVENT_WaitFloorListTask{"EVENT_WaitFloorListTask"};
-    Off EVENT_SozaiGroupWait{"EVENT_SozaiGroupWait"};
     Off EvList_GetStat_jal{"EvList_GetStat call word"};
     Off EvList_GetPressButton_jal{"EvList_GetPressButton call word"};
     Off EvList_GetFloorNo_jal{"EvList_GetFloorNo call word"};

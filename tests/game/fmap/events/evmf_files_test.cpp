@@ -113,9 +113,17 @@ TEST_F(EvmfFilesTest, TheStartRecordsTheFilesAndQueuesTheirReads) {
     fake(event_ext::DISC_RegistReadFile, [&read](EeCtx* c) { ret(c, read); });
     u32 req = at(E.EVMF_ReadReq), files = at(E.EVMF_FileNo);
     for (u32 i = 0; i < 8; i++) wr32(c, at(E.EVMF_InsVal) + 4 * i, 100 + i);
+    // A message and a swap left running by the map before.
+    st<s16>(c, at(E.EVMF_MsgState), 1);
+    st<s16>(c, at(E.EVMF_SwapState), 1);
+    st<s32>(c, at(E.EVMF_WndNo), 1);
 
-    // No map file: nothing read, the windows start and the values clear.
+    // No map file: nothing read, the windows start and the values and the
+    // event window's message and swap states clear.
     EXPECT_EQ(run(E.EVMF_InitMsg, {(u32)-1}), 1);
+    EXPECT_EQ(ld<s32>(c, at(E.EVMF_WndNo)), 0);
+    EXPECT_EQ(ld<s16>(c, at(E.EVMF_MsgState)), 0);
+    EXPECT_EQ(ld<s16>(c, at(E.EVMF_SwapState)), 0);
     EXPECT_EQ(ld<s16>(c, req), -1);
     EXPECT_EQ(ld<s16>(c, files), -1);
     EXPECT_EQ(to(E.MsfRows::init).size(), 1u);

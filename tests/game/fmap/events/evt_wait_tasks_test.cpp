@@ -58,7 +58,7 @@ const Member MEMBERS[] = {
      {{Q_MAIN, nullptr, &DllMainCalls::SNDDRV_ReadAdxDataEndChk, 0, Query::NO_ARG, 0, 1}}},
     {"Sozai", &EL::EVENT_WaitSozaiTask, {row_q(&EL::sozai_stat, -1, 0, 1)}},
     {"SozaiGroup", &EL::EVENT_WaitSozaiGroupTask, {row_q(&EL::sozai_stat, 3, 0, 2)}, 1, END_FLAG_CLEARED,
-     &EL::EVENT_SozaiGroupWait},
+     &EL::EVENT_TargetMarkBusy},
     {"SoundEnd", &EL::EVENT_WaitSoundEndTask, {{Q_ADDR, nullptr, nullptr, X::SNDDRV_GetStat, U16, 2, 4}}, 1, END_ROW,
      &EL::EVMF_SetTrigger},
     {"Monitor", &EL::EVENT_WaitMonitorTask, {row_q(&EL::CPT_GetMonitorStat, S32, 1, 0)}},
@@ -236,6 +236,29 @@ TEST_F(WaitTaskTest, TwoSoundEndsInOneFrameTriggerTheMessageOnce) {
     EXPECT_EQ(triggers[0].a[0], 0u);
     EXPECT_EQ(triggers[0].a[1], 1u);
     EXPECT_EQ(rd32(c, at(E.EVENT_MsgTriggerReq)), 0xFFFFFFFFu);
+}
+
+// The target mark waits for its materials only while no other mark waits:
+// the end of its wait lifts the word the command set, so the next mark
+// waits again.
+TEST_F(WaitTaskTest, AnEndedTargetMarkWaitLetsTheNextMarkWait) {
+    constexpr u32 MARK_COMMAND = 40;
+    s32 loaded = 0;
+    fake(at(E.FMAP_getNpcData), [](EeCtx* c) { ret(c, TEST_DATA); });
+    fake(at(E.FMAP_getTargetColor), [](EeCtx* c) { ret(c, 1); });
+    fake(at(E.sozai_stat), [&loaded](EeCtx* c) { ret(c, loaded); });
+    table(MARK_COMMAND, E.EVENT_funcM_1500);
+    command(MARK_COMMAND, {5});
+    ASSERT_EQ(wait_state(0), 1u);
+    loaded = 1;
+    frame();
+    ASSERT_EQ(wait_state(0), 2u);
+    EXPECT_EQ(rd32(c, at(E.EVENT_TargetMarkBusy)), 0u);
+
+    clear_waits();
+    loaded = 0;
+    command(MARK_COMMAND, {6});
+    EXPECT_EQ(wait_state(0), 1u) << "the second mark waits for its materials";
 }
 
 TEST_F(WaitTaskTest, TheFloorListsAnswerGoesToVariableSeven) {
