@@ -106,8 +106,6 @@ struct EvtEffectCmdRows {
     Off EVENT_funcM_1688{"EVENT_funcM+0x1688"};
     // The map-effect handles the script keeps by index; -1 an ended effect.
     Off EVENT_EffectTbl{"EVENT_EffectTbl"};
-    // 1 while a target mark waits for its effect materials.
-    Off EVENT_TargetMarkBusy{"EVENT_TargetMarkBusy"};
 };
 
 // Map change, door, elevator, encounter and item-box commands.
@@ -245,6 +243,9 @@ struct EvtWaitRows {
     Off EVENT_WaitUtyuidoTask{"EVENT_WaitUtyuidoTask"};
     Off EVENT_WaitVrekReloadTask{"EVENT_WaitVrekReloadTask"};
     Off EVENT_WaitFloorListTask{"EVENT_WaitFloorListTask"};
+    // 1 while a target mark waits for its effect materials: set by the
+    // target-mark command, cleared by its wait task.
+    Off EVENT_SozaiGroupWait{"EVENT_SozaiGroupWait"};
     Off EvList_GetStat_jal{"EvList_GetStat call word"};
     Off EvList_GetPressButton_jal{"EvList_GetPressButton call word"};
     Off EvList_GetFloorNo_jal{"EvList_GetFloorNo call word"};

@@ -110,7 +110,7 @@ void EVENT_TargetMark_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     if (call<u32>(c, self, L.at(c, L.FMAP_getNpcData), -1, -1, npc) == 0) return;
     if (call<s32>(c, self, L.at(c, L.FMAP_getTargetColor), npc) == 0) return;
     if (call<s32>(c, self, L.at(c, L.MeffectRows::sozai_stat), TARGET_MARK_KIND) != 0) return;
-    u32 busy = L.at(c, L.EVENT_TargetMarkBusy);
+    u32 busy = L.at(c, L.EVENT_SozaiGroupWait);  // its wait task clears it
     if (ld<s32>(c, busy) != 0) return;
     st<s32>(c, busy, 1);
     event_wait(c, L, self, L.EVENT_WaitSozaiGroupTask, k.command, {});

@@ -54,11 +54,13 @@ void attach_pieces(EeCtx* c, const EventLayout& L, u32 self, u32 r, s32 k, bool 
     for (s32 j = 0; j < EQUIP_SLOTS; j++) piece(VREK_EQUIP + (u32)j, j);
 }
 
-// Counts an equipment piece's item when it has a place and the inventory
-// may take it.
-void count_piece(EeCtx* c, const EventLayout& L, u32 self, u16 item) {
-    if (item == NO_ITEM) return;
+// Counts an equipment piece's item when the inventory may take it.
+void count_item(EeCtx* c, const EventLayout& L, u32 self, u16 item) {
     if (call<s32>(c, self, L.at(c, L.GLB_CheckItemAdd), (u32)item) != 0) evt_item_add(c, L, self, item, 1);
+}
+// A template's piece counts only when it names an item.
+void count_piece(EeCtx* c, const EventLayout& L, u32 self, u16 item) {
+    if (item != NO_ITEM) count_item(c, L, self, item);
 }
 
 void unit_param(EeCtx* c, const EventLayout& L, u32 self, s32 k) {
@@ -115,7 +117,8 @@ void EVENT_stock_copy_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     attach_pieces(c, L, self, r, unit, true);
     for (u32 i = 0; i < GlbEquipEntry::COUNT; i++) {
         u32 e = GlbEquipEntry::at(r + V::equip, i);
-        if (GlbEquipEntry::pos.get(c, e) != NO_ITEM) count_piece(c, L, self, GlbEquipEntry::item.get(c, e));
+        // A piece with a place counts by its place alone, whatever its item field holds.
+        if (GlbEquipEntry::pos.get(c, e) != NO_ITEM) count_item(c, L, self, GlbEquipEntry::item.get(c, e));
     }
     stock_names(c, L, self, r, unit, false);
 }

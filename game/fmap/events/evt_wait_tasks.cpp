@@ -98,7 +98,7 @@ constexpr WaitMember wait_members[] = {
     {&E::EVENT_WaitAdxReadTask, {ADX_READ}},
     {&E::EVENT_WaitSozaiTask, {SOZAI_ALL}},
     {&E::EVENT_WaitSozaiGroupTask, {ask(ev_row(&E::sozai_stat), WA_INT, 3, WD_NE, 0)}, nullptr,
-     &E::EVENT_TargetMarkBusy},
+     &E::EVENT_SozaiGroupWait},
     {&E::EVENT_WaitSoundEndTask, {ask(ev_addr(X::SNDDRV_GetStat), WA_U16, 0, WD_SOUND_OVER, 0)},
      end_sound_trigger},
     {&E::EVENT_WaitMonitorTask, {ask_row(&E::CPT_GetMonitorStat, WA_S32, WD_EQ, 0)}},

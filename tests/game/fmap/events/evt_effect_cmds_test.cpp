@@ -143,7 +143,24 @@ TEST_F(EffectCmdTest, TheTargetMarkSetsItsFlagAndWaitsOnlyWhenItMust) {
         run_case({r.name, &EL::EVENT_funcM_1500, {5}, r.calls, tasks});
         EXPECT_EQ(GlbEventMark.get(c, 5), 1u) << r.name;
     }
-    EXPECT_EQ(rd32(c, at(E.EVENT_TargetMarkBusy)), 1u);
+    EXPECT_EQ(rd32(c, at(E.EVENT_SozaiGroupWait)), 1u);
+}
+
+// The busy word the target mark sets is the one its wait task clears: once
+// the materials are there, the next target mark waits again.
+TEST_F(EffectCmdTest, ATargetMarksWaitEndingLetsTheNextOneWait) {
+    sozai = 0;
+    table(40, E.EVENT_funcM_1500);
+    command(40, {5});
+    ASSERT_EQ(wait_state(0), 1u);
+    sozai = 1;
+    frame();
+    EXPECT_EQ(wait_state(0), 2u);
+    EXPECT_EQ(rd32(c, at(E.EVENT_SozaiGroupWait)), 0u);
+    clear_waits();
+    sozai = 0;
+    command(40, {6});
+    EXPECT_EQ(wait_state(0), 1u) << "a second target mark waits after the first has ended";
 }
 
 TEST_F(EffectCmdTest, MarkFlagsAreClearedAndReadIntoVariables) {

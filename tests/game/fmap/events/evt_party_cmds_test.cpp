@@ -107,6 +107,12 @@ const EvtCmdCase PARTY_CASES[] = {
          stock_holds_vrek(c, 2, 12);
          EXPECT_EQ(V::levels.get(c, V::at(2), 0), 10u) << "the character keeps its Vrek";
      }},
+    {"stock copy counts a placed piece by its place alone", &EL::EVENT_funcM_1c08, {2},
+     [](EeCtx* c) {
+         vrek(c, 2, {1060});
+         piece(c, 2, 4, 7, 0xFFFF);
+     },
+     {"unit -1 9 1060", "add 1060 1", "check 65535", "add 65535 1", "param 12"}},
     {"stock copy without a free record", &EL::EVENT_funcM_1c08, {2},
      [](EeCtx* c) {
          vrek(c, 2, {1060, 201});

@@ -58,7 +58,7 @@ const Member MEMBERS[] = {
      {{Q_MAIN, nullptr, &DllMainCalls::SNDDRV_ReadAdxDataEndChk, 0, Query::NO_ARG, 0, 1}}},
     {"Sozai", &EL::EVENT_WaitSozaiTask, {row_q(&EL::sozai_stat, -1, 0, 1)}},
     {"SozaiGroup", &EL::EVENT_WaitSozaiGroupTask, {row_q(&EL::sozai_stat, 3, 0, 2)}, 1, END_FLAG_CLEARED,
-     &EL::EVENT_TargetMarkBusy},
+     &EL::EVENT_SozaiGroupWait},
     {"SoundEnd", &EL::EVENT_WaitSoundEndTask, {{Q_ADDR, nullptr, nullptr, X::SNDDRV_GetStat, U16, 2, 4}}, 1, END_ROW,
      &EL::EVMF_SetTrigger},
     {"Monitor", &EL::EVENT_WaitMonitorTask, {row_q(&EL::CPT_GetMonitorStat, S32, 1, 0)}},
@@ -253,7 +253,7 @@ TEST_F(WaitTaskTest, AnEndedTargetMarkWaitLetsTheNextMarkWait) {
     loaded = 1;
     frame();
     ASSERT_EQ(wait_state(0), 2u);
-    EXPECT_EQ(rd32(c, at(E.EVENT_TargetMarkBusy)), 0u);
+    EXPECT_EQ(rd32(c, at(E.EVENT_SozaiGroupWait)), 0u);
 
     clear_waits();
     loaded = 0;
