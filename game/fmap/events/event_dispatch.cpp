@@ -4,6 +4,7 @@
 #include "game/fmap/events/event_dispatch.h"
 
 #include "game/fmap/events/event_ext.h"
+#include "game/fmap/field/hand_frame.h"
 
 #include "game/main/core/evt.h"
 #include "game/main/core/sys_task.h"
@@ -13,23 +14,18 @@
 namespace {
 // The dispatcher's frame: s0..s2 carry the command to the handler labels,
 // ra the interpreter's return address.
-constexpr u32 FRAME = 0x20;
+constexpr HandFrame FRAME{0x20, 3};
 constexpr u32 SYS_RGST_TASK = event_ext::SYS_RgstTask;
 constexpr u32 TASK_WORK = 32, TASK_PRIORITY = 255;
 
 // (command, operands, count): the handler of the command, or the fallback
 // for a number the table does not hold (compared unsigned).
 void EVENT_funcM_body(EeCtx* c, const EventLayout& L) {
-    u32 sp = c->r[R_SP].w[0] - FRAME;
-    c->r[R_SP].d[0] = sext32(sp);
-    wr64(c, sp + 0, c->r[R_S0].d[0]);
-    wr64(c, sp + 8, c->r[R_S1].d[0]);
-    wr64(c, sp + 16, c->r[R_S2].d[0]);
-    wr64(c, sp + 24, c->r[R_RA].d[0]);
-    u32 command = arg(c, 0);
-    c->r[R_S0].d[0] = sext32(command);
-    c->r[R_S1].d[0] = sext32(arg(c, 1));
-    c->r[R_S2].d[0] = sext32(arg(c, 2));
+    u32 command = arg(c, 0), operands = arg(c, 1), count = arg(c, 2);
+    hand_frame_open(c, FRAME);
+    set_hand_reg(c, R_S0, command);
+    set_hand_reg(c, R_S1, operands);
+    set_hand_reg(c, R_S2, count);
     if (command < EVENT_COMMANDS) return jump(c, jump_word(c, L.at(c, L.EVENT_CmdTable), command));
     return jump(c, L.label(c, L.EVENT_funcM_2efc));
 }
@@ -80,6 +76,13 @@ u32 word_of(EeCtx* c, const EventCmd& k, const EvtArg& a) {
     return a.kind == EA_INT || a.kind == EA_FLOAT ? a.v : (u32)evt_s32(c, k, (int)a.v);
 }
 
+// EVENT_DebugPrint (the handlers' text, up to seven words).
+void debug_print(EeCtx* c, const EventLayout& L, u32 from, const u32* words, int n) {
+    c->r[R_A0].d[0] = sext32(L.at(c, L.EVENT_DebugText));
+    for (int i = 0; i < n && i < 7; i++) c->r[R_A1 + i].d[0] = sext32(words[i]);
+    call(c, from, L.at(c, L.EVENT_DebugPrint));
+}
+
 template <const EventLayout& L>
 constexpr LayoutFunc event_dispatch_funcs[] = {
     {&L.EVENT_funcM, SIZE_UNKNOWN, layout_entry<L, EVENT_funcM_body>},
@@ -91,23 +94,12 @@ constexpr LayoutFunc event_dispatch_funcs[] = {
 
 EVENT_REGISTER(event_dispatch, "the event-command dispatcher", event_dispatch_funcs);
 
-EventCmd event_cmd(EeCtx* c) { return {c->r[R_S0].w[0], c->r[R_S1].w[0], (s32)c->r[R_S2].w[0]}; }
+EventCmd event_cmd(EeCtx* c) { return {hand_reg(c, R_S0), hand_reg(c, R_S1), (s32)hand_reg(c, R_S2)}; }
 
-void event_exit(EeCtx* c) {
-    u32 sp = c->r[R_SP].w[0];
-    c->r[R_S0].d[0] = rd64(c, sp + 0);
-    c->r[R_S1].d[0] = rd64(c, sp + 8);
-    c->r[R_S2].d[0] = rd64(c, sp + 16);
-    c->r[R_RA].d[0] = rd64(c, sp + 24);
-    c->r[R_SP].d[0] = sext32(sp + FRAME);
-}
+void event_exit(EeCtx* c) { hand_frame_close(c, FRAME); }
 
 void event_debug_print(EeCtx* c, const EventLayout& L, u32 from, std::initializer_list<u32> words) {
-    int i = 1;
-    c->r[R_A0].d[0] = sext32(L.at(c, L.EVENT_DebugText));
-    for (u32 w : words)
-        if (i < 8) c->r[R_A0 + i++].d[0] = sext32(w);
-    call(c, from, L.at(c, L.EVENT_DebugPrint));
+    debug_print(c, L, from, words.begin(), (int)words.size());
 }
 
 Callee evt_callee(EeCtx* c, const EventLayout& L, const EvtCallee& e) {
@@ -146,13 +138,7 @@ void event_run_simple(EeCtx* c, const EventLayout& L, const EventCmd& k, const E
         int n = 0;
         for (const EvtArg& a : row.args)
             if (a.kind != EA_NONE && a.kind != EA_INT && a.kind != EA_FLOAT) w[n++] = (u32)evt_s32(c, k, (int)a.v);
-        switch (n) {
-        case 0: event_debug_print(c, L, self, {}); break;
-        case 1: event_debug_print(c, L, self, {w[0]}); break;
-        case 2: event_debug_print(c, L, self, {w[0], w[1]}); break;
-        case 3: event_debug_print(c, L, self, {w[0], w[1], w[2]}); break;
-        default: event_debug_print(c, L, self, {w[0], w[1], w[2], w[3]}); break;
-        }
+        debug_print(c, L, self, w, n < 4 ? n : 4);
     }
     if (row.service.row || row.service.addr || row.service.main) call_with(c, L, self, row.service, k, row.args, EVT_MAX_ARGS);
     if (!row.task) return;
