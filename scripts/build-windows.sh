@@ -3,16 +3,17 @@
 # qorvel.exe, the DLLs it loads from the Windows libraries, and the README.
 # Needs `scripts/setup.sh --windows` (run first when something is missing).
 #   QORVEL_WIN_BUILD  the build folder (default build-win64)
-#   QORVEL_JOBS       parallel compile jobs (default: all processors)
+#   QORVEL_JOBS       parallel compile jobs (default: see scripts/jobs.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --windows
 
 build=${QORVEL_WIN_BUILD:-build-win64}
 deps=${QORVEL_WIN_DEPS_PREFIX:-/opt/qorvel-deps-win64}
+. scripts/jobs.sh
 jobs=${QORVEL_JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja -DQORVEL_WINDOWS=ON >/dev/null
-ninja -C "$build" -j "$jobs" qorvel
+build_ninja "$build" qorvel
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

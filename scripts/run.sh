@@ -6,5 +6,6 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja >/dev/null
-ninja -C build qorvel
+. scripts/jobs.sh
+build_ninja build qorvel
 exec "$here/build/qorvel" "$@"

@@ -4,15 +4,17 @@
 # GPU device or a window skip as on a machine without one.
 #   QORVEL_WIN_BUILD    the build folder (default build-win64)
 #   QORVEL_WINEPREFIX   the wine prefix (default <build>/wine64; made on first use)
-#   QORVEL_JOBS         parallel jobs (default: all processors)
+#   QORVEL_JOBS         parallel compile jobs (default: see scripts/jobs.sh);
+#                       the tests run one per processor
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --windows
 
 build=${QORVEL_WIN_BUILD:-build-win64}
+. scripts/jobs.sh
 jobs=${QORVEL_JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja -DQORVEL_WINDOWS=ON >/dev/null
-ninja -C "$build" -j "$jobs"
+build_ninja "$build"
 export QORVEL_WINEPREFIX=${QORVEL_WINEPREFIX:-$PWD/$build/wine64}
 # One wine server for the whole run instead of one per test program. The
 # first program (the prefix made, if new) starts wine's own background
