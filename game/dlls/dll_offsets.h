@@ -16,9 +16,12 @@
 // function tables, and a body that reads such a row stops naming the module
 // and the row.
 #pragma once
+#include "game/common/save/save_rows.h"
 #include "game/common/window_kit/win_common.h"
 #include "game/fmap/map_effects/meffect.h"
 #include "game/fmap/map_main/map_main_rows.h"
+#include "game/fmap/map_menu/map_menu_rows.h"
+#include "game/fmap/map_states/map_state_rows.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/fmap/events/event_rows.h"
 #include "game/fmap/field/field_rows.h"
@@ -30,12 +33,17 @@
 // the window toolkit; the battle, sub-menu and battle-test images and the
 // placement image also carry the map modules (the message windows, the map
 // and screen effects, the field engine, the NPC and object code, the map
-// screens, the map event system), none of whose offsets they know yet.
+// screens, the map event system), none of whose offsets they know yet. The
+// battle image carries the map main state machine's sub-menu and ending
+// picture loaders (its layout holds the map menu's and the save code's rows
+// as well, all unknown); the title and ending-movie images carry the save
+// and load code.
 struct MapModuleRows : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
-struct SentoOffsets : WinRows, MapModuleRows {};
+struct MapStateModuleRows : MapStateRows, MapMenuRows, SaveRows {};
+struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows {};
 struct SubOffsets : WinRows, MapModuleRows {};
-struct TitleOffsets : WinRows {};
-struct EmovOffsets : WinRows {};
+struct TitleOffsets : WinRows, SaveRows {};
+struct EmovOffsets : WinRows, SaveRows {};
 struct StestOffsets : WinRows, MapModuleRows {};
 struct HaichiOffsets : MapModuleRows {};
 
@@ -48,10 +56,25 @@ inline constexpr HaichiOffsets haichi_offsets{};
 
 // The field, town and third map images carry the message windows, the map
 // effects, the screen effects and the light filters, the field engine, the
-// NPC and object code, the map screens and the map event system.
-struct FmapOffsets : MapModuleRows {};
-struct TmapOffsets : MapModuleRows {};
-struct BmapOffsets : MapModuleRows {};
+// NPC and object code, the map screens, the map event system, the map main
+// state machine, the map menu and the save and load code.
+struct FmapOffsets : MapModuleRows, MapStateModuleRows {};
+struct TmapOffsets : MapModuleRows, MapStateModuleRows {};
+struct BmapOffsets : MapModuleRows, MapStateModuleRows {};
+
+// The map menu's code lies in the three map images at one layout: the town
+// image holds it 0xE4D8 bytes below the field-map image's offsets, the
+// third map image 0x7988 bytes above them.
+constexpr MapMenuRows map_menu_offsets(s32 shift) {
+    MapMenuRows r;
+    r.MNMF_MapMenuTask.off = (u32)(0x04A290 + shift);
+    r.MNMF_GSysMenuTask.off = (u32)(0x0510F0 + shift);
+    r.MNMF_MsgInsert.off = (u32)(0x051028 + shift);
+    r.MNMF_MapMenuTaskRec_hi.off = (u32)(0x04A490 + shift);
+    r.MNMF_MapMenuTaskRec_lo.off = (u32)(0x04A498 + shift);
+    r.MNMF_MapMenuTaskRec_clr.off = (u32)(0x04A49C + shift);
+    return r;
+}
 
 inline constexpr FmapOffsets fmap_offsets = [] {
     FmapOffsets t;
@@ -873,7 +896,26 @@ inline constexpr FmapOffsets fmap_offsets = [] {
         MapMainRows& r = t;
         r.CharaHaichiCheck.off = 0x034278;
     }
+    static_cast<MapMenuRows&>(t) = map_menu_offsets(0);
     return t;
 }();
-inline constexpr TmapOffsets tmap_offsets{};
-inline constexpr BmapOffsets bmap_offsets{};
+inline constexpr TmapOffsets tmap_offsets = [] {
+    TmapOffsets t;
+    static_cast<MapMenuRows&>(t) = map_menu_offsets(-0xE4D8);
+    {
+        // The town image's own entries and the task cell their pairs reach.
+        MapStateRows& r = t;
+        r.TMMF_TMapMainBoot.off = 0x04F528;
+        r.TMMF_TMapMainQuery.off = 0x04F550;
+        r.CMMF_MainTaskRec_boot_hi.off = 0x04F528;
+        r.CMMF_MainTaskRec_boot_lo.off = 0x04F530;
+        r.CMMF_MainTaskRec_query_hi.off = 0x04F550;
+        r.CMMF_MainTaskRec_query_lo.off = 0x04F554;
+    }
+    return t;
+}();
+inline constexpr BmapOffsets bmap_offsets = [] {
+    BmapOffsets t;
+    static_cast<MapMenuRows&>(t) = map_menu_offsets(0x7988);
+    return t;
+}();

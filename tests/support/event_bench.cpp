@@ -37,21 +37,6 @@ constexpr FieldRowSize ROW_SIZES[] = {
     {"EVENT_EncountTbl", 324 * 4},
 };
 
-// The Off rows of a record made of Off rows (after its DllLayout head, if
-// it has one).
-template <class T, size_t Skip = 0>
-struct RowView {
-    static constexpr size_t N = (sizeof(T) - Skip) / sizeof(Off);
-    static Off* rows(T& t) { return reinterpret_cast<Off*>(reinterpret_cast<char*>(&t) + Skip); }
-};
-template <class T>
-std::pair<Off*, size_t> layout_rows(T& t) {
-    return {RowView<T, sizeof(DllLayout)>::rows(t), RowView<T, sizeof(DllLayout)>::N};
-}
-template <class T>
-std::pair<Off*, size_t> plain_rows(T& t) {
-    return {RowView<T>::rows(t), RowView<T>::N};
-}
 // A label's function name and distance ("EVENT_funcM+0x5c").
 bool split_label(std::string_view name, std::string_view& fn, u32& delta) {
     size_t p = name.find("+0x");
@@ -75,14 +60,35 @@ void EventBench::fill_rows() {
         for (size_t i = 0; i < r.second; i++)
             if (r.first[i].known()) known.emplace(r.first[i].name, r.first[i].off);
     };
-    learn(layout_rows(fmap_npc));
-    learn(layout_rows(fmap_map_screen));
+    learn(bench_layout_rows(fmap_npc));
+    learn(bench_layout_rows(fmap_map_screen));
 
-    // The event code's own function and label rows.
+    auto [own, own_n] = bench_plain_rows(static_cast<EventRows&>(fmap_event));
+    place_rows(bench_layout_rows(fmap_event), {{own, own_n}}, known, ROW_SIZES, EVENT_FUNCS, EVENT_FUNCS_END, EVENT_DATA,
+               EVENT_DATA_END, "the event code");
+    if (HasFatalFailure()) return;
+
+    // The other areas call the event code through their copies of its rows.
+    std::unordered_map<std::string_view, u32> event_offs;
+    for (size_t i = 0; i < own_n; i++) event_offs.emplace(own[i].name, own[i].off);
+    auto share = [&event_offs](std::pair<Off*, size_t> r) {
+        for (size_t i = 0; i < r.second; i++)
+            if (!r.first[i].known())
+                if (auto k = event_offs.find(r.first[i].name); k != event_offs.end()) r.first[i].off = k->second;
+    };
+    share(bench_plain_rows(static_cast<EventRows&>(fmap_npc)));
+    share(bench_plain_rows(static_cast<EventRows&>(fmap_map_screen)));
+}
+
+void EventBench::place_rows(std::pair<Off*, size_t> layout, std::initializer_list<std::pair<Off*, size_t>> own,
+                            const std::unordered_map<std::string_view, u32>& known,
+                            std::span<const FieldRowSize> sizes, u32 funcs, u32 funcs_end, u32 data, u32 data_end,
+                            const char* what) {
+    // The area's own function and label rows.
     std::unordered_set<std::string_view> code;
-    auto [own, own_n] = plain_rows(static_cast<EventRows&>(fmap_event));
     std::unordered_set<std::string_view> own_names;
-    for (size_t i = 0; i < own_n; i++) own_names.insert(own[i].name);
+    for (auto [own_rows, own_n] : own)
+        for (size_t i = 0; i < own_n; i++) own_names.insert(own_rows[i].name);
     for (const Off* o : dll_registry_rows(&fmap_registry))
         if (own_names.count(o->name)) code.insert(o->name);
     // Each function's room: past its farthest label.
@@ -93,9 +99,9 @@ void EventBench::fill_rows() {
         if (split_label(n, f, d)) reach[f] = std::max(reach[f], d);
     }
 
-    auto [all, n] = layout_rows(fmap_event);
+    auto [all, n] = layout;
     std::unordered_map<std::string_view, u32> placed;
-    u32 next_fn = EVENT_FUNCS, next = EVENT_DATA;
+    u32 next_fn = funcs, next = data;
     for (size_t i = 0; i < n; i++) {  // functions first, then their labels
         Off& o = all[i];
         std::string_view f;
@@ -105,7 +111,7 @@ void EventBench::fill_rows() {
             o.off = k->second;
             continue;
         }
-        ASSERT_LT(next_fn, EVENT_FUNCS_END) << "the event code's functions outgrow their window at " << o.name;
+        ASSERT_LT(next_fn, funcs_end) << what << "'s functions outgrow their window at " << o.name;
         o.off = next_fn;
         placed[o.name] = next_fn;
         next_fn += (reach[o.name] + 0x20) & ~0xFu;
@@ -125,20 +131,9 @@ void EventBench::fill_rows() {
             o.off = k->second;
             continue;
         }
-        give_stretch(o, ROW_SIZES, next, EVENT_DATA_END, "the event code's data");
+        give_stretch(o, sizes, next, data_end, (std::string(what) + "'s data").c_str());
         if (HasFatalFailure()) return;
     }
-
-    // The other areas call the event code through their copies of its rows.
-    std::unordered_map<std::string_view, u32> event_offs;
-    for (size_t i = 0; i < own_n; i++) event_offs.emplace(own[i].name, own[i].off);
-    auto share = [&event_offs](std::pair<Off*, size_t> r) {
-        for (size_t i = 0; i < r.second; i++)
-            if (!r.first[i].known())
-                if (auto k = event_offs.find(r.first[i].name); k != event_offs.end()) r.first[i].off = k->second;
-    };
-    share(plain_rows(static_cast<EventRows&>(fmap_npc)));
-    share(plain_rows(static_cast<EventRows&>(fmap_map_screen)));
 }
 
 void EventBench::SetUp() {

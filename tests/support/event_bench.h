@@ -24,9 +24,29 @@
 //     }
 #pragma once
 #include <initializer_list>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "game/fmap/events/event_layout.h"
 #include "support/map_screen_bench.h"
+
+// The Off rows of a record made of Off rows (after its DllLayout head, if
+// it has one).
+template <class T, size_t Skip = 0>
+struct BenchRowView {
+    static constexpr size_t N = (sizeof(T) - Skip) / sizeof(Off);
+    static Off* rows(T& t) { return reinterpret_cast<Off*>(reinterpret_cast<char*>(&t) + Skip); }
+};
+template <class T>
+std::pair<Off*, size_t> bench_layout_rows(T& t) {
+    return {BenchRowView<T, sizeof(DllLayout)>::rows(t), BenchRowView<T, sizeof(DllLayout)>::N};
+}
+template <class T>
+std::pair<Off*, size_t> bench_plain_rows(T& t) {
+    return {BenchRowView<T>::rows(t), BenchRowView<T>::N};
+}
 
 class EventBench : public MapScreenBench {
 public:
@@ -48,6 +68,16 @@ protected:
     void fill_rows() override;
     void SetUp() override;
     void TearDown() override;
+
+    // Gives an area's rows bench offsets: of the rows of `layout` still
+    // unknown, the function rows of the `own` row sets that bodies
+    // registered in the field-map image name get offsets from `funcs` on
+    // (their labels at their distance), rows `known` names take its
+    // offsets, and every other row a zeroed stretch from `data` on (`sizes`
+    // names the larger ones).
+    void place_rows(std::pair<Off*, size_t> layout, std::initializer_list<std::pair<Off*, size_t>> own,
+                    const std::unordered_map<std::string_view, u32>& known, std::span<const FieldRowSize> sizes,
+                    u32 funcs, u32 funcs_end, u32 data, u32 data_end, const char* what);
 
     // Word n of the handler table names the label of `row`.
     void table(u32 n, const Off& row) { wr32(c, at(E.EVENT_CmdTable) + 4 * n, at(row)); }

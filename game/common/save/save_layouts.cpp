@@ -1,0 +1,11 @@
+// The save and load code's layouts in the five images that carry it.
+#include "game/common/save/save_layout.h"
+#include "game/dlls/dll_offsets.h"
+
+#define SAVE_LAYOUT(image) {{#image, &dll_##image##_base}, image##_offsets}
+
+constinit SaveLayout fmap_save SAVE_LAYOUT(fmap);
+constexpr SaveLayout tmap_save SAVE_LAYOUT(tmap);
+constexpr SaveLayout bmap_save SAVE_LAYOUT(bmap);
+constexpr SaveLayout title_save SAVE_LAYOUT(title);
+constexpr SaveLayout emov_save SAVE_LAYOUT(emov);

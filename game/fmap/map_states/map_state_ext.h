@@ -1,0 +1,10 @@
+// Main-executable functions the map main state machine calls by their
+// guest address (those without a known address go through
+// `dll_main_calls`).
+#pragma once
+#include "game/fmap/events/event_ext.h"
+
+namespace map_state_ext {
+// The ones the map event system calls too.
+using namespace event_ext;
+}  // namespace map_state_ext

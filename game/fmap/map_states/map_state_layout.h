@@ -1,0 +1,40 @@
+// The layout the map main state machine's bodies read, its copies in the
+// images that carry the code, and the registration of a body file's
+// function table in them: the field, town and third map images carry it
+// all; the battle image carries the sub-menu and ending picture loaders too.
+#pragma once
+#include "game/common/save/save_rows.h"
+#include "game/fmap/events/event_layout.h"
+#include "game/fmap/map_menu/map_menu_rows.h"
+#include "game/fmap/map_states/map_state_rows.h"
+
+// Their own rows, the map menu's they reach, the save and load code's and
+// those of the other map modules of the same image, all from the image's
+// one offsets table.
+struct MapStateLayout : DllLayout, MapStateRows, MapMenuRows, SaveRows, EventRows, MsfRows, MeffectRows, SeffRows,
+                        FieldRows, NpcRows, MapScreenRows, MapMainRows {};
+
+// The field-map image's layout is a variable, constant-initialised from the
+// image's table, so that a test bench can give its rows offsets of its own
+// for the length of a test; the code only reads it.
+extern MapStateLayout fmap_map_state;
+extern const MapStateLayout tmap_map_state, bmap_map_state, sento_map_state;
+
+// Registers one body file's function table, a variable template over the
+// layout, in the three map images:
+//     MAP_STATE_REGISTER(map_walk, "the walk state", map_walk_funcs);
+#define MAP_STATE_REGISTER(tag, text, funcs)                                   \
+    static DllLayoutRegistration tag##_regs[] = {                              \
+        {&fmap_registry, text, fmap_map_state, funcs<fmap_map_state>},         \
+        {&tmap_registry, text, tmap_map_state, funcs<tmap_map_state>},         \
+        {&bmap_registry, text, bmap_map_state, funcs<bmap_map_state>},         \
+    }
+// The same in the three map images and the battle image (the sub-menu and
+// ending picture loaders):
+#define MAP_STATE_SENTO_REGISTER(tag, text, funcs)                             \
+    static DllLayoutRegistration tag##_regs[] = {                              \
+        {&fmap_registry, text, fmap_map_state, funcs<fmap_map_state>},         \
+        {&tmap_registry, text, tmap_map_state, funcs<tmap_map_state>},         \
+        {&bmap_registry, text, bmap_map_state, funcs<bmap_map_state>},         \
+        {&sento_registry, text, sento_map_state, funcs<sento_map_state>},      \
+    }

@@ -1,0 +1,12 @@
+// The map main state machine's layouts in the images that carry it.
+#include "game/dlls/dll_offsets.h"
+#include "game/fmap/map_states/map_state_layout.h"
+
+#define MAP_STATE_LAYOUT(image) {{#image, &dll_##image##_base}, image##_offsets, image##_offsets, image##_offsets, \
+    image##_offsets, image##_offsets, image##_offsets, image##_offsets, image##_offsets, image##_offsets,        \
+    image##_offsets, image##_offsets}
+
+constinit MapStateLayout fmap_map_state MAP_STATE_LAYOUT(fmap);
+constexpr MapStateLayout tmap_map_state MAP_STATE_LAYOUT(tmap);
+constexpr MapStateLayout bmap_map_state MAP_STATE_LAYOUT(bmap);
+constexpr MapStateLayout sento_map_state MAP_STATE_LAYOUT(sento);

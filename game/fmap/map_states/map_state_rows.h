@@ -1,0 +1,242 @@
+// The rows of the map main state machine: the map main task and its
+// states, the area set-up routines, the battle read-ahead jobs, the
+// sub-overlay picture loaders and the entries of the map menu and the
+// game-system menu, one struct per area (the routines other map modules
+// call are MapMainRows, and `CMMF_GetSwEffectInfo` is the screen effects'
+// row `cmmf_get_sw_effect_info`). No image knows their offsets but for the
+// town image's entries: every other function, module variable and table is
+// a row of its own, unknown in every image that carries the code, and a
+// test bench gives the rows offsets of its own.
+#pragma once
+#include "game/guest.h"
+
+// Module data that several states share.
+struct MapStateDataRows {
+    // The map main task's record, 0 while none runs; the town image's entries
+    // reach it through their relocated pairs.
+    Off CMMF_MainTaskRec{"CMMF_MainTaskRec"};
+    Off CMMF_MainTaskRec_boot_hi{"CMMF_MainTaskRec lui in TMMF_TMapMainBoot"};
+    Off CMMF_MainTaskRec_boot_lo{"CMMF_MainTaskRec low half in TMMF_TMapMainBoot"};
+    Off CMMF_MainTaskRec_query_hi{"CMMF_MainTaskRec lui in TMMF_TMapMainQuery"};
+    Off CMMF_MainTaskRec_query_lo{"CMMF_MainTaskRec low half in TMMF_TMapMainQuery"};
+    // The map kind of the running map: 0 field, 1 town, 2 dungeon.
+    Off CMMF_MapKind{"CMMF_MapKind"};
+    // The fourteen state routines, by state number.
+    Off CMMF_StateTable{"CMMF_StateTable"};
+    // Music numbers: the area's, the one kept for the event state, the one the
+    // walk state starts once.
+    Off CMMF_AreaBgmNo{"CMMF_AreaBgmNo"};
+    Off CMMF_SavedBgmNo{"CMMF_SavedBgmNo"};
+    Off CMMF_WalkBgmNo{"CMMF_WalkBgmNo"};
+    // The map number before the last location routine wrote a new one.
+    Off CMMF_PrevMapNo{"CMMF_PrevMapNo"};
+    // The effect request an event leaves for the effect request state, and its mode.
+    Off CMMF_EffectReq{"CMMF_EffectReq"};
+    Off CMMF_EffectMode{"CMMF_EffectMode"};
+    // The map menu's parameter, stored before the menu opens.
+    Off CMMF_MenuParam{"CMMF_MenuParam"};
+};
+
+// Map main task and state dispatch.
+struct MapMainTaskRows {
+    Off FMMF_FMapMainBoot{"FMMF_FMapMainBoot"};
+    Off FMMF_FMapMainQuery{"FMMF_FMapMainQuery"};
+    Off BMMF_BMapMainBoot{"BMMF_BMapMainBoot"};
+    Off TMMF_TMapMainBoot{"TMMF_TMapMainBoot"};
+    Off CMMF_CMapMainBoot{"CMMF_CMapMainBoot"};
+    Off CMMF_MapMainTask{"CMMF_MapMainTask"};
+    Off CMMF_Rand{"CMMF_Rand"};
+    Off CMMF_CMapMainSetVisitFlag{"CMMF_CMapMainSetVisitFlag"};
+    Off TMMF_TMapMainQuery{"TMMF_TMapMainQuery"};
+    Off BMMF_BMapMainQuery{"BMMF_BMapMainQuery"};
+};
+
+// Map boot state.
+struct MapBootRows {
+    Off CMMF_StateBoot{"CMMF_StateBoot"};
+};
+
+// Map area set-up routines.
+struct MapAreaRows {
+    Off CMMF_GetAreaRec{"CMMF_GetAreaRec"};
+    Off CMMF_GetAreaIndex{"CMMF_GetAreaIndex"};
+    Off CMMF_AreaFileReadStart{"CMMF_AreaFileReadStart"};
+    Off CMMF_AreaFileReadWait{"CMMF_AreaFileReadWait"};
+    Off CMMF_RadarDataRegist{"CMMF_RadarDataRegist"};
+    Off CMMF_RadarDataWait{"CMMF_RadarDataWait"};
+    Off CMMF_RadarDataDel{"CMMF_RadarDataDel"};
+    Off CMMF_SetAreaReverb{"CMMF_SetAreaReverb"};
+    Off CMMF_MakeLocationRec{"CMMF_MakeLocationRec"};
+    Off CMMF_LoaderOpen{"CMMF_LoaderOpen"};
+    Off CMMF_LoaderClose{"CMMF_LoaderClose"};
+};
+
+// Map exit state.
+struct MapExitRows {
+    Off CMMF_StateExit{"CMMF_StateExit"};
+    Off CMMF_ExitMsgRelease{"CMMF_ExitMsgRelease"};
+    Off CMMF_ExitRelease{"CMMF_ExitRelease"};
+};
+
+// Area change state.
+struct MapAreaChangeRows {
+    Off CMMF_StateAreaChange{"CMMF_StateAreaChange"};
+};
+
+// Area music and message file choice.
+struct MapBgmRows {
+    Off CMMF_GetAreaBgm{"CMMF_GetAreaBgm"};
+    Off CMMF_GetMsgFileNo{"CMMF_GetMsgFileNo"};
+    Off CMMF_GetNpcMsgFileNo{"CMMF_GetNpcMsgFileNo"};
+};
+
+// Walk state.
+struct MapWalkRows {
+    Off CMMF_StateWalk{"CMMF_StateWalk"};
+    Off CMMF_WalkButtonChk{"CMMF_WalkButtonChk"};
+    Off CMMF_WalkAcidCheck{"CMMF_WalkAcidCheck"};
+    Off MapNaibu_AcidJikko{"MapNaibu_AcidJikko"};
+    Off CMMF_SmallMapOpen{"CMMF_SmallMapOpen"};
+    Off CMMF_SmallMapClose{"CMMF_SmallMapClose"};
+};
+
+// Encounter and battle start.
+struct MapEncountRows {
+    Off CMMF_WalkEventChk{"CMMF_WalkEventChk"};
+    Off CMMF_SetBattleSetup{"CMMF_SetBattleSetup"};
+    Off CMMF_SetReturnLocation{"CMMF_SetReturnLocation"};
+    Off CMMF_SetNextLocation{"CMMF_SetNextLocation"};
+};
+
+// Talk state.
+struct MapTalkRows {
+    Off CMMF_StateTalk{"CMMF_StateTalk"};
+    Off CMMF_StartWarp{"CMMF_StartWarp"};
+};
+
+// Sub-game menu state.
+struct MapSubMenuRows {
+    Off CMMF_StateSubMenu{"CMMF_StateSubMenu"};
+    Off MNMF_MapMenuMsgSpeed{"MNMF_MapMenuMsgSpeed"};
+};
+
+// Save point state.
+struct MapSavePointRows {
+    Off CMMF_StateSavePoint{"CMMF_StateSavePoint"};
+};
+
+// Big map state.
+struct MapBigMapRows {
+    Off CMMF_StateBigMap{"CMMF_StateBigMap"};
+};
+
+// Character placement check.
+struct MapHaichiRows {
+};
+
+// Event state.
+struct MapEventStateRows {
+    Off CMMF_StateEvent{"CMMF_StateEvent"};
+    Off CMMF_StateEffectExit{"CMMF_StateEffectExit"};
+    Off CMMF_StateEventRestart{"CMMF_StateEventRestart"};
+};
+
+// Event state routines.
+struct MapEventRoutineRows {
+    Off CMMF_EventPrepTouch{"CMMF_EventPrepTouch"};
+    Off CMMF_EventPrepExamine{"CMMF_EventPrepExamine"};
+    Off CMMF_EventPrepTalk{"CMMF_EventPrepTalk"};
+    Off CMMF_MarkAreaExit{"CMMF_MarkAreaExit"};
+    Off CMMF_FindTalkEntry{"CMMF_FindTalkEntry"};
+    Off CMMF_FindSysMenuEntry{"CMMF_FindSysMenuEntry"};
+    Off CMMF_FindNpcInfo{"CMMF_FindNpcInfo"};
+    Off CMMF_IsItemBoxClosed{"CMMF_IsItemBoxClosed"};
+};
+
+// Effect request state.
+struct MapEffectReqRows {
+    Off CMMF_StateEffectReq{"CMMF_StateEffectReq"};
+    Off CMMF_EffectSetup{"CMMF_EffectSetup"};
+    Off CMMF_EffectGetLocation{"CMMF_EffectGetLocation"};
+};
+
+// Item box state.
+struct MapItemBoxRows {
+    Off CMMF_StateItemBox{"CMMF_StateItemBox"};
+    Off CMMF_ItemBoxGive{"CMMF_ItemBoxGive"};
+    Off MMSF_ApplyItemCount{"MMSF_ApplyItemCount"};
+};
+
+// Prefetch jobs.
+struct MapSakiyomiRows {
+    Off CMMF_BtlSakiyomiStart{"CMMF_BtlSakiyomiStart"};
+    Off CMMF_BtlSakiyomiIsActive{"CMMF_BtlSakiyomiIsActive"};
+    Off CMMF_BtlSakiyomiCancel{"CMMF_BtlSakiyomiCancel"};
+    Off CMMF_BtlSakiyomiStop{"CMMF_BtlSakiyomiStop"};
+    Off CMMF_BtlSakiyomiTask{"CMMF_BtlSakiyomiTask"};
+    Off CMMF_SakiBgStart{"CMMF_SakiBgStart"};
+    Off CMMF_SakiBgIsEnd{"CMMF_SakiBgIsEnd"};
+    Off CMMF_SakiBgEnd{"CMMF_SakiBgEnd"};
+    Off CMMF_SakiBgCancel{"CMMF_SakiBgCancel"};
+    Off CMMF_SakiCameraStart{"CMMF_SakiCameraStart"};
+    Off CMMF_SakiCameraIsEnd{"CMMF_SakiCameraIsEnd"};
+    Off CMMF_SakiCameraEnd{"CMMF_SakiCameraEnd"};
+    Off CMMF_SakiCameraCancel{"CMMF_SakiCameraCancel"};
+    Off CMMF_SakiVrekStart{"CMMF_SakiVrekStart"};
+    Off CMMF_SakiVrekIsEnd{"CMMF_SakiVrekIsEnd"};
+    Off CMMF_SakiVrekEnd{"CMMF_SakiVrekEnd"};
+    Off CMMF_SakiVrekCancel{"CMMF_SakiVrekCancel"};
+    Off CMMF_SakiBtlAnmStart{"CMMF_SakiBtlAnmStart"};
+    Off CMMF_SakiBtlAnmIsEnd{"CMMF_SakiBtlAnmIsEnd"};
+    Off CMMF_SakiBtlAnmEnd{"CMMF_SakiBtlAnmEnd"};
+    Off CMMF_SakiBtlAnmCancel{"CMMF_SakiBtlAnmCancel"};
+    Off CMMF_SakiBtlEffStart{"CMMF_SakiBtlEffStart"};
+    Off CMMF_SakiBtlEffIsEnd{"CMMF_SakiBtlEffIsEnd"};
+    Off CMMF_SakiBtlEffEnd{"CMMF_SakiBtlEffEnd"};
+    Off CMMF_SakiBtlEffCancel{"CMMF_SakiBtlEffCancel"};
+    Off CMMF_SakiSMenuStart{"CMMF_SakiSMenuStart"};
+    Off CMMF_SakiSMenuIsEnd{"CMMF_SakiSMenuIsEnd"};
+    Off CMMF_SakiSMenuEnd{"CMMF_SakiSMenuEnd"};
+    Off CMMF_SakiSMenuCancel{"CMMF_SakiSMenuCancel"};
+    Off CMMF_SakiFileStart{"CMMF_SakiFileStart"};
+    Off CMMF_SakiFileIsEnd{"CMMF_SakiFileIsEnd"};
+    Off CMMF_SakiFileEnd{"CMMF_SakiFileEnd"};
+    Off CMMF_SakiFileCancel{"CMMF_SakiFileCancel"};
+};
+
+// Sub-overlay picture loaders.
+struct SubPicLoaderRows {
+    Off SMENU_LoadInit{"SMENU_LoadInit"};
+    Off SMENU_LoadStart{"SMENU_LoadStart"};
+    Off SMENU_IsEndLoad{"SMENU_IsEndLoad"};
+    Off SMENU_LoadReset{"SMENU_LoadReset"};
+    Off SUBGAMEN_LoadStart{"SUBGAMEN_LoadStart"};
+    Off SUBGAMEN_IsEndLoad{"SUBGAMEN_IsEndLoad"};
+    Off SUBGAME_LoadReset{"SUBGAME_LoadReset"};
+    Off SNTEND_LoadStart{"SNTEND_LoadStart"};
+    Off SNTEND_IsEndLoad{"SNTEND_IsEndLoad"};
+    Off SNTEND_LoadReset{"SNTEND_LoadReset"};
+    Off SMENU_LoadTask{"SMENU_LoadTask"};
+    Off SUBGAMEN_LoadTask{"SUBGAMEN_LoadTask"};
+    Off SNTEND_LoadTask{"SNTEND_LoadTask"};
+};
+
+// Map menu entry and map message window.
+struct MapMenuEntryRows {
+    Off MNMF_MapMenuMainBoot{"MNMF_MapMenuMainBoot"};
+    Off MNMF_MapMenuMainQuery{"MNMF_MapMenuMainQuery"};
+    Off MNMF_MapMenuMainBreak{"MNMF_MapMenuMainBreak"};
+    Off MNMF_MapMenuMsgInit{"MNMF_MapMenuMsgInit"};
+    Off MNMF_MapMenuMsgExit{"MNMF_MapMenuMsgExit"};
+};
+
+// Game-system menu entry and state.
+struct GSysMenuEntryRows {
+    Off MNMF_GSysMenuMainBoot{"MNMF_GSysMenuMainBoot"};
+    Off MNMF_GSysMenuMainQuery{"MNMF_GSysMenuMainQuery"};
+    Off MNMF_GSysMenuMainStockIndex{"MNMF_GSysMenuMainStockIndex"};
+    Off MNMF_GSysMenuMainSend{"MNMF_GSysMenuMainSend"};
+    Off CMMF_StateGSysMenu{"CMMF_StateGSysMenu"};
+};
+
+struct MapStateRows : MapStateDataRows, MapMainTaskRows, MapBootRows, MapAreaRows, MapExitRows, MapAreaChangeRows, MapBgmRows, MapWalkRows, MapEncountRows, MapTalkRows, MapSubMenuRows, MapSavePointRows, MapBigMapRows, MapHaichiRows, MapEventStateRows, MapEventRoutineRows, MapEffectReqRows, MapItemBoxRows, MapSakiyomiRows, SubPicLoaderRows, MapMenuEntryRows, GSysMenuEntryRows {};

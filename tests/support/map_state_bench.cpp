@@ -1,0 +1,85 @@
+#include "support/map_state_bench.h"
+
+#include <string_view>
+#include <unordered_map>
+
+const MapStateLayout& MapStateBench::M = fmap_map_state;
+const SaveLayout& MapStateBench::SV = fmap_save;
+
+namespace {
+// Bytes given to a module variable or table that needs more than the
+// default stretch.
+constexpr FieldRowSize ROW_SIZES[] = {
+    {"CMMF_StateTable", 4 * 14},
+    {"SL_SlotDirRec", 16 * 72},
+    {"SL_SlotInfo", 16 * 46},
+};
+}  // namespace
+
+void MapStateBench::fill_rows() {
+    EventBench::fill_rows();
+    if (HasFatalFailure()) return;
+    saved_map_state_ = fmap_map_state;
+    saved_save_ = fmap_save;
+    saved_npc_main_ = fmap_npc;
+    saved_screen_main_ = fmap_map_screen;
+
+    // The other map modules' rows as the event bench left them; the screen
+    // switch's effect table is the state machine's own function.
+    MapStateLayout& m = fmap_map_state;
+    static_cast<EventRows&>(m) = fmap_event;
+    static_cast<MsfRows&>(m) = fmap_event;
+    static_cast<MeffectRows&>(m) = fmap_event;
+    static_cast<SeffRows&>(m) = fmap_event;
+    static_cast<FieldRows&>(m) = fmap_event;
+    static_cast<NpcRows&>(m) = fmap_event;
+    static_cast<MapScreenRows&>(m) = fmap_event;
+    m.cmmf_get_sw_effect_info.off = saved_map_state_.cmmf_get_sw_effect_info.off;
+
+    // The save code first, then the state machine over the same rows.
+    auto [save_own, save_n] = bench_plain_rows(static_cast<SaveRows&>(fmap_save));
+    place_rows(bench_layout_rows(fmap_save), {{save_own, save_n}}, {}, ROW_SIZES, SAVE_FUNCS, SAVE_FUNCS_END,
+               SAVE_DATA, SAVE_DATA_END, "the save code");
+    if (HasFatalFailure()) return;
+    static_cast<SaveRows&>(m) = fmap_save;
+
+    Off sw[] = {m.cmmf_get_sw_effect_info};
+    auto [own, own_n] = bench_plain_rows(static_cast<MapStateRows&>(m));
+    auto [menu, menu_n] = bench_plain_rows(static_cast<MapMenuRows&>(m));
+    auto [main, main_n] = bench_plain_rows(static_cast<MapMainRows&>(m));
+    place_rows(bench_layout_rows(m), {{own, own_n}, {menu, menu_n}, {main, main_n}, {sw, 1}}, {}, ROW_SIZES,
+               MAP_STATE_FUNCS, MAP_STATE_FUNCS_END, MAP_STATE_DATA, MAP_STATE_DATA_END, "the map state machine");
+    if (HasFatalFailure()) return;
+
+    // The other map modules call the state machine through their copies of
+    // its rows.
+    static_cast<MapMainRows&>(fmap_event) = m;
+    static_cast<MapMainRows&>(fmap_npc) = m;
+    static_cast<MapMainRows&>(fmap_map_screen) = m;
+    fmap_event.cmmf_get_sw_effect_info.off = m.cmmf_get_sw_effect_info.off;
+}
+
+void MapStateBench::SetUp() {
+    EventBench::SetUp();
+    if (HasFatalFailure()) return;
+    // The map-menu task cell: its relocated pair and the clearing store's
+    // low half (`sw zero, lo(cell)(at)`).
+    wr32(c, MAP_MENU_CELL, 0);
+    put_pair(at(M.MNMF_MapMenuTaskRec_hi), at(M.MNMF_MapMenuTaskRec_lo), MAP_MENU_CELL);
+    u32 lo = MAP_MENU_CELL & 0xFFFF;
+    wr32(c, at(M.MNMF_MapMenuTaskRec_clr), 0xAC200000u | lo);
+}
+
+void MapStateBench::TearDown() {
+    fmap_map_state = saved_map_state_;
+    fmap_save = saved_save_;
+    static_cast<MapMainRows&>(fmap_npc) = saved_npc_main_;
+    static_cast<MapMainRows&>(fmap_map_screen) = saved_screen_main_;
+    EventBench::TearDown();
+}
+
+u32 MapStateBench::main_work() {
+    for (u32 k = 0; k < 148; k += 4) wr32(c, MAIN_WORK + k, 0);
+    return MAIN_WORK;
+}
+

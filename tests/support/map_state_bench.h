@@ -1,0 +1,61 @@
+// The field-map image of EventBench with the map main state machine, the
+// map menu's entries and the save and load code: no image knows the
+// offsets of their code, so the bench gives every function row of their
+// registered bodies an offset inside the image (labels at their distance),
+// so that they enter the image's table and run from there, and every other
+// row of their own (module variables, tables, texts, call words) a zeroed
+// stretch of memory outside it, for the length of a test. The state
+// machine's layout takes the bench offsets of the other map modules and of
+// the save code, and the other map modules' copies of its rows take its
+// offsets, so every area calls the real bodies.
+//
+// A function that is not registered (another body on a branch of its own,
+// say) is a data row here: `fake(at(M.X), body)` takes its place all the
+// same, and after registration too. An import (the window toolkit, the
+// information window, a routine of another module) is reached through its
+// call word: `put_jal(at(SV.X_jal), target)` points it at a fake or a body.
+//
+//     class WalkTest : public MapStateBench {};
+//     TEST_F(WalkTest, OpensTheSubMenu) {
+//         init_tasks();
+//         fake(at(M.CMMF_WalkEventChk), [](EeCtx* c) { ret(c, 1u); });
+//         u32 w = main_work();
+//         run(M.CMMF_StateWalk, {w});
+//         EXPECT_EQ(rd16(c, w), 3);
+//     }
+#pragma once
+#include "game/common/save/save_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
+#include "support/event_bench.h"
+
+class MapStateBench : public EventBench {
+public:
+    // The field-map image's layouts of the map main state machine and of
+    // the save and load code.
+    static const MapStateLayout& M;
+    static const SaveLayout& SV;
+
+protected:
+    // Where the bench puts the code's functions (inside the image, above
+    // the event code's) and its module data (outside it).
+    static constexpr u32 MAP_STATE_FUNCS = 0x161000, MAP_STATE_FUNCS_END = 0x16A000;
+    static constexpr u32 SAVE_FUNCS = 0x16A000, SAVE_FUNCS_END = 0x170000;
+    static constexpr u32 MAP_STATE_DATA = 0x1D80000, MAP_STATE_DATA_END = 0x1DC0000;
+    static constexpr u32 SAVE_DATA = 0x1DC0000, SAVE_DATA_END = 0x1E00000;
+    // The map-menu task cell the map menu's relocated pair carries.
+    static constexpr u32 MAP_MENU_CELL = 0x1DBFFF0;
+    // The map main task's 148-byte work record, for `main_work`.
+    static constexpr u32 MAIN_WORK = 0x1DBFE00;
+
+    void fill_rows() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // A zeroed work record of the map main task.
+    u32 main_work();
+
+private:
+    MapStateLayout saved_map_state_{};
+    SaveLayout saved_save_{};
+    MapMainRows saved_npc_main_{}, saved_screen_main_{};
+};
