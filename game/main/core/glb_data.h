@@ -1,8 +1,9 @@
 // GlbData: the game's global data, one block of guest RAM at a fixed
 // address that every map, town, battle and menu module reads and writes in
-// place and that a saved game stores whole. The block is a stored format:
-// every address, width and count here is fixed, and the bytes between the
-// fields are reserved (no code writes them, but they travel with a save).
+// place. A saved game keeps the fields the save's descriptor table selects,
+// packed to their kept bits; nothing else of the block travels with a save.
+// The block is a stored format: every address, width and count here is
+// fixed, and the bytes between the fields are reserved (no code writes them).
 //
 // Single fields are `Global<T>` (an array when indexed). The tables of
 // records are record types whose `at(i)` is the address of record i and
@@ -233,11 +234,15 @@ constexpr Global<u8> GlbMapFlags{0x1FFFD20};      // [4]
 // map sound.
 constexpr Global<u8> GlbSoundKeep{0x1FFFD21};
 // Event flag bits the event commands set one by one.
+constexpr Global<u8> GlbCollisionOff{0x1FFFD22};  // 1 after a load: the walk state resets collision
 constexpr Global<u16> GlbEventFlagBits{0x1FFFD24};
 // The field map's marker bits (bit i set: marker 85 + i may be shown),
 // which are also the field-area visit bits (bit n: field area n + 1 has
 // been visited).
 constexpr Global<u32> GlbFGMapMarkBits{0x1FFFD28};
+// The save identity: the slot of the game's own save (0xFF none) and the
+// six clock bytes of its time stamp.
+constexpr Global<u8> GLB_SaveIdent{0x1FFFD2C};  // [7]
 constexpr Global<u32> GlbStateWords{0x1FFFD34};  // [3]: the last field of the block
 
 // The character number of the party member standing in battle slot n (0-5).

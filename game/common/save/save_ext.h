@@ -1,0 +1,9 @@
+// Main-executable functions the save and load code calls by their guest
+// address (those without a known address go through `dll_main_calls`).
+#pragma once
+#include "game/fmap/events/event_ext.h"
+
+namespace save_ext {
+// The ones the map modules call too.
+using namespace event_ext;
+}  // namespace save_ext
