@@ -7,4 +7,19 @@
 namespace map_state_ext {
 // The ones the map event system calls too.
 using namespace event_ext;
+// The battle loaders the read-ahead jobs drive.
+constexpr u32 LDBA_SetBtlAnm = 0x129590;
+constexpr u32 LDBA_LoadCancel = 0x1295E8;
+constexpr u32 LDBA_IsEnd = 0x1296E0;
+constexpr u32 LDBE_SetBtlEff = 0x129930;
+constexpr u32 LDBE_LoadCancel = 0x129970;
+constexpr u32 LDBE_IsEnd = 0x129AB0;
+constexpr u32 LDVREK_SetModel = 0x129E78;
+constexpr u32 LDVREK_LoadCancel = 0x12B8E8;
+constexpr u32 SLC_StartLoadBg = 0x12E2D0;
+constexpr u32 SLC_LoadIsEndBg = 0x12E508;
+constexpr u32 SLC_CancelLoadBg = 0x12E518;
+constexpr u32 SLC_StartLoadCamera = 0x12E738;
+constexpr u32 SLC_LoadIsEndCamera = 0x12EA90;
+constexpr u32 SLC_CancelLoadCamera = 0x12EAB0;
 }  // namespace map_state_ext

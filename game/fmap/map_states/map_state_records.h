@@ -8,8 +8,18 @@
 struct CMMF_MainWork {
     static constexpr Field<s16> state{0};
     static constexpr Field<u16> step{2};
+    // The event and talk parameters: kind, value, record index.
+    static constexpr Field<u16> param_kind{4};
+    static constexpr Field<u16> param_value{6};
+    static constexpr Field<u16> param_index{8};
     static constexpr Field<s16> exit_reason{14};
     static constexpr Field<u32> flags{16};
+    // The pending event's kind bits (0x01 area exit, 0x02 touch, 0x04
+    // examine, 0x08 talk), then its destination location record.
+    static constexpr Field<u8> event_bits{20};
+    static constexpr u32 dest = 24;
+    // The battle read-ahead request (CMMF_BtlSakiyomiReq).
+    static constexpr u32 sakiyomi_req = 96;
     static constexpr u32 SIZE = 148;
 };
 
@@ -21,4 +31,57 @@ struct CMMF_LocationRec {
     static constexpr Field<s16> entrance{4};
     static constexpr u32 pos = 8, dir = 20;
     static constexpr u32 SIZE = 32;
+};
+
+// The battle read-ahead request (12 bytes inside the map main work): the
+// background number, read-ahead (0) or final loading, the job enable,
+// cancel and done bits, and a hold on starting new jobs.
+struct CMMF_BtlSakiyomiReq {
+    static constexpr Field<s16> bgNo{0};
+    static constexpr Field<s16> final{2};
+    static constexpr Field<u32> flags{4};
+    static constexpr Field<u32> hold{8};
+    static constexpr u32 SIZE = 12;
+};
+
+// The read-ahead task's work (16 bytes, zeroed at registration).
+struct CMMF_BtlSakiyomiWork {
+    static constexpr Field<u32> req{0};
+    static constexpr Field<s16> state{4};      // 0 start the job, 1 wait for its end, 2 finish it
+    static constexpr Field<s16> jobNo{6};      // the job table's entry
+    static constexpr Field<s16> vrekNo{8};     // the robot entry the robot job serves next
+    static constexpr Field<s16> readReq{10};   // the file-4 read's request
+    static constexpr Field<s16> readBusy{12};  // 1 while that read is pending
+    static constexpr Field<s16> lastFinal{14}; // the job just started was started in final mode
+    static constexpr u32 SIZE = 16;
+};
+
+// The work of a picture loader task (12 bytes).
+struct SubPicLoadWork {
+    static constexpr Field<u8> state{0};
+    static constexpr Field<u8> mode{1};  // battle-menu loader: 0 into the block cache only, 1 register
+    static constexpr Field<s16> memberNo{2};
+    static constexpr Field<u32> fileNo{4};
+    static constexpr Field<s32> readReq{8};  // -1 none
+    static constexpr u32 SIZE = 12;
+};
+
+// The fields of the map menu task's 92-byte work that its entry writes.
+struct MNMF_MapMenuWork {
+    static constexpr Field<u32> stateStep{0};  // the menu's state and step as one word
+    static constexpr Field<u16> param1{4};
+    static constexpr Field<u16> param2{6};
+    static constexpr Field<u16> param3{8};
+    static constexpr Field<u32> param4{72};
+    static constexpr u32 SIZE = 92;
+};
+
+// The fields of the game-system menu task's 56-byte work that its entry
+// reads and writes.
+struct MNMF_GSysMenuWork {
+    static constexpr Field<u16> param1{4};
+    static constexpr Field<u16> flags{10};  // 0x8000: the player asked to be sent
+    static constexpr Field<u32> param2{48};
+    static constexpr Field<s32> stockIndex{52};  // negative for none
+    static constexpr u32 SIZE = 56;
 };

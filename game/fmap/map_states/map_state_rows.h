@@ -202,6 +202,11 @@ struct MapSakiyomiRows {
     Off CMMF_SakiFileIsEnd{"CMMF_SakiFileIsEnd"};
     Off CMMF_SakiFileEnd{"CMMF_SakiFileEnd"};
     Off CMMF_SakiFileCancel{"CMMF_SakiFileCancel"};
+    // The read-ahead task's record, 0 while none runs, and the job table:
+    // entries of four routine words (start, is-end, end, cancel), the last
+    // one with a start word of 0.
+    Off CMMF_BtlSakiyomiTaskRec{"CMMF_BtlSakiyomiTaskRec"};
+    Off CMMF_BtlSakiyomiJob{"CMMF_BtlSakiyomiJob"};
 };
 
 // Sub-overlay picture loaders.
@@ -219,6 +224,36 @@ struct SubPicLoaderRows {
     Off SMENU_LoadTask{"SMENU_LoadTask"};
     Off SUBGAMEN_LoadTask{"SUBGAMEN_LoadTask"};
     Off SNTEND_LoadTask{"SNTEND_LoadTask"};
+    // The battle-menu loader: its task record (0 while none runs), the word
+    // that picks the texture id the start looks at, the picture numbers of
+    // the merged file's entries, the texture ids by picture number, the
+    // member pictures' ids (member n: n and n + 6) and characters, and the
+    // slot bases of the pictures and of the two member pictures.
+    Off SMENU_LoadTaskRec{"SMENU_LoadTaskRec"};
+    Off SMENU_LoadIndex{"SMENU_LoadIndex"};
+    Off SMENU_PicNoTbl{"SMENU_PicNoTbl"};
+    Off SMENU_TexIdTbl{"SMENU_TexIdTbl"};
+    Off SMENU_MemberTexIdTbl{"SMENU_MemberTexIdTbl"};
+    Off SMENU_MemberCharaTbl{"SMENU_MemberCharaTbl"};
+    Off SMENU_TexBase{"SMENU_TexBase"};
+    Off SMENU_MemberTexBase0{"SMENU_MemberTexBase0"};
+    Off SMENU_MemberTexBase1{"SMENU_MemberTexBase1"};
+    // The sub-game menu loader's, the same, and the text of its stop.
+    Off SUBGAMEN_LoadTaskRec{"SUBGAMEN_LoadTaskRec"};
+    Off SUBGAMEN_PicNoTbl{"SUBGAMEN_PicNoTbl"};
+    Off SUBGAMEN_TexIdTbl{"SUBGAMEN_TexIdTbl"};
+    Off SUBGAMEN_MemberTexIdTbl{"SUBGAMEN_MemberTexIdTbl"};
+    Off SUBGAMEN_MemberCharaTbl{"SUBGAMEN_MemberCharaTbl"};
+    Off SUBGAMEN_TexBase{"SUBGAMEN_TexBase"};
+    Off SUBGAMEN_MemberTexBase0{"SUBGAMEN_MemberTexBase0"};
+    Off SUBGAMEN_MemberTexBase1{"SUBGAMEN_MemberTexBase1"};
+    Off SUBGAMEN_RgstErrMsg{"SUBGAMEN_RgstErrMsg"};
+    // The battle-end loader's: its task record, the texture id table whose
+    // entry of picture 70 it fills, and its slot base.
+    Off SNTEND_LoadTaskRec{"SNTEND_LoadTaskRec"};
+    Off SNTEND_TexIdTbl{"SNTEND_TexIdTbl"};
+    Off SNTEND_TexBase{"SNTEND_TexBase"};
+    Off SUBPIC_WINCMN_GetMergeFileAdr_jal{"picture loaders' WINCMN_GetMergeFileAdr call word"};
 };
 
 // Map menu entry and map message window.
@@ -228,6 +263,14 @@ struct MapMenuEntryRows {
     Off MNMF_MapMenuMainBreak{"MNMF_MapMenuMainBreak"};
     Off MNMF_MapMenuMsgInit{"MNMF_MapMenuMsgInit"};
     Off MNMF_MapMenuMsgExit{"MNMF_MapMenuMsgExit"};
+    // Message window 1's data: its parameter block, the frame and
+    // page-cursor animations, the speaker colours and the text speeds by
+    // the speed setting.
+    Off MNMF_MapMenuMsgParam{"MNMF_MapMenuMsgParam"};
+    Off MNMF_MsgAnimWnd{"MNMF_MsgAnimWnd"};
+    Off MNMF_MsgAnimPgcur{"MNMF_MsgAnimPgcur"};
+    Off MNMF_MsgSpkColorTbl{"MNMF_MsgSpkColorTbl"};
+    Off MNMF_MsgSpeedTable{"MNMF_MsgSpeedTable"};
 };
 
 // Game-system menu entry and state.
@@ -237,6 +280,11 @@ struct GSysMenuEntryRows {
     Off MNMF_GSysMenuMainStockIndex{"MNMF_GSysMenuMainStockIndex"};
     Off MNMF_GSysMenuMainSend{"MNMF_GSysMenuMainSend"};
     Off CMMF_StateGSysMenu{"CMMF_StateGSysMenu"};
+    // The game-system menu task's record, 0 while none runs; the map number
+    // a send leaves for other readers; the menu window's close.
+    Off MNMF_GSysMenuTaskRec{"MNMF_GSysMenuTaskRec"};
+    Off CMMF_GSysSendMapNo{"CMMF_GSysSendMapNo"};
+    Off MNMF_GMENU_WinClose_jal{"MNMF GMENU_WinClose call word"};
 };
 
 struct MapStateRows : MapStateDataRows, MapMainTaskRows, MapBootRows, MapAreaRows, MapExitRows, MapAreaChangeRows, MapBgmRows, MapWalkRows, MapEncountRows, MapTalkRows, MapSubMenuRows, MapSavePointRows, MapBigMapRows, MapHaichiRows, MapEventStateRows, MapEventRoutineRows, MapEffectReqRows, MapItemBoxRows, MapSakiyomiRows, SubPicLoaderRows, MapMenuEntryRows, GSysMenuEntryRows {};
