@@ -13,6 +13,7 @@ constexpr FieldRowSize ROW_SIZES[] = {
     {"CMMF_StateTable", 4 * 14},
     {"SL_SlotDirRec", 16 * 72},
     {"SL_SlotInfo", 16 * 46},
+    {"SL_SaveDescTable", 0x2000},
 };
 }  // namespace
 
