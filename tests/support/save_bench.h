@@ -36,11 +36,14 @@ constexpr u32 ce_plain(u32 bits, u32 count = 1, u32 mode = 0, u32 size = 4) {
 constexpr u32 ce_group(u32 reps, u32 stride) { return 0x80000000u | (reps - 1) << 16 | stride; }
 
 class SaveBench : public MapStateBench {
-protected:
+public:
     // The blocks of the packed data, the image and the work stream.
     static constexpr u32 PACKED = 0x1A10000, IMAGE = 0x1A20000, WORK = 0x1A30000;
     static constexpr u32 PACKED_ID = 0x36, IMAGE_ID = 0x37, WORK_ID = 0x38;
+    // The scramble key constants the bench gives the image.
     static constexpr u16 KEY_START = 0x3A5C, KEY_STEP = 0x0F31;
+
+protected:
 
     void SetUp() override {
         MapStateBench::SetUp();
