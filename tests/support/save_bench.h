@@ -4,8 +4,8 @@
 // constants, a fake console clock and the three blocks of the save image
 // as fakes of the block memory at fixed test addresses.
 //
-// Include it in one file of a program only: the registration is the
-// program's.
+// The registration is the program's: one, however many of its files
+// include this.
 //
 //     class ImageTest : public SaveBench {};
 //     TEST_F(ImageTest, RoundTrip) {
