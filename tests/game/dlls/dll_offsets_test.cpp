@@ -27,13 +27,18 @@ TEST(DllOffsets, EveryImagesLayoutsPassTheCheck) {
 }
 
 TEST(DllOffsets, OnlyKnownFunctionsEnterATableAndTheFieldImagesLieApart) {
-    // Offsets are known in the field-map image only: its field engine, its
-    // NPC and field-effect code and the four map-effect functions they call.
+    // Function offsets are known in the field-map image (its field engine,
+    // its NPC and field-effect code and the functions they call) and, of
+    // the town image, its Boot and Query entries.
     const DllModule* fmap = nullptr;
     for (const DllModule& m : dll_modules) {
         if (std::string(m.name) == "fmap") fmap = &m;
-        else EXPECT_EQ(m.registry->count, 0) << m.name;
+        else if (std::string(m.name) != "tmap") EXPECT_EQ(m.registry->count, 0) << m.name;
     }
+    std::vector<std::pair<u32, u32>> town;
+    for (const FuncRecord* r = tmap_registry.head; r; r = r->next) town.push_back({r->e.addr, r->e.size});
+    std::sort(town.begin(), town.end());
+    EXPECT_EQ(town, (std::vector<std::pair<u32, u32>>{{0x04F528, 40}, {0x04F550, 16}}));
     ASSERT_NE(fmap, nullptr);
     std::set<u32> known;
     for (const Off& o : dll_layout_rows(fmap_npc))

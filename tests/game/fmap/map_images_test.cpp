@@ -12,11 +12,25 @@
 
 namespace {
 
+// The registered rows of an image, but for the three map images' own Boot
+// and Query entries.
 std::set<std::string> registered(const FuncRegistry* reg, bool known_only) {
     std::set<std::string> out;
-    for (const Off* o : dll_registry_rows(reg))
-        if (!known_only || o->known()) out.insert(o->name);
+    for (const Off* o : dll_registry_rows(reg)) {
+        std::string n = o->name;
+        if (n.rfind("FMMF_", 0) == 0 || n.rfind("TMMF_", 0) == 0 || n.rfind("BMMF_", 0) == 0) continue;
+        if (!known_only || o->known()) out.insert(n);
+    }
     return out;
+}
+
+// The code of the map main state machine, the map menu's entries and the
+// save and load code, which only the three map images carry whole.
+bool map_state_or_save(const std::string& n) {
+    for (const char* p : {"CMMF_", "SL_", "CE_", "BIT_", "MCW_", "MNMF_", "SMENU_", "SUBGAME", "SNTEND_", "MapNaibu_",
+                          "MMSF_", "CharaHaichiCheck"})
+        if (n.rfind(p, 0) == 0) return true;
+    return false;
 }
 
 TEST(MapImages, EveryImageRegistersTheSameBodiesAndTheNewOnesKnowNoRow) {
@@ -25,12 +39,19 @@ TEST(MapImages, EveryImageRegistersTheSameBodiesAndTheNewOnesKnowNoRow) {
     for (const char* name : {"MSF_MsgCreate", "MEFFECT_EffectStart", "ESEF_ScreenEffectStart", "FMAP_TaskOpen",
                              "FMAP_NpcStepAll", "GM_GetMergeFileAdr", "EVENT_funcM", "EVENT_funcM+0x2efc"})
         EXPECT_TRUE(fmap.count(name)) << name;
-    for (const FuncRegistry* reg : {&tmap_registry, &bmap_registry, &haichi_registry})
+    for (const FuncRegistry* reg : {&tmap_registry, &bmap_registry})
         EXPECT_EQ(registered(reg, false), fmap) << reg->name;
-    // The battle, battle-test and sub-menu images carry the window toolkit besides.
+    // The placement image carries the map modules but not the map main state
+    // machine, the map menu or the save code; the battle, battle-test and
+    // sub-menu images carry the window toolkit besides (and the battle image
+    // some of the state machine's picture loaders).
+    std::set<std::string> modules;
+    for (const std::string& n : fmap)
+        if (!map_state_or_save(n)) modules.insert(n);
+    EXPECT_EQ(registered(&haichi_registry, false), modules);
     for (const FuncRegistry* reg : {&sento_registry, &stest_registry, &sub_registry}) {
         const std::set<std::string> own = registered(reg, false);
-        for (const std::string& name : fmap) EXPECT_TRUE(own.count(name)) << reg->name << " " << name;
+        for (const std::string& name : modules) EXPECT_TRUE(own.count(name)) << reg->name << " " << name;
     }
     for (const FuncRegistry* reg : {&haichi_registry, &sento_registry, &stest_registry, &sub_registry}) {
         EXPECT_TRUE(registered(reg, true).empty()) << reg->name;
