@@ -83,7 +83,8 @@
     X(RwFrameGetUserDataArrayCount, ::RwFrameGetUserDataArrayCount) \
     X(RwFrameGetUserDataArray, ::RwFrameGetUserDataArray) \
     X(B3D_GetVSyncInterval, ::B3D_GetVSyncInterval) \
-    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster)
+    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster) \
+    X(sceCdReadClock, ::sceCdReadClock)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

@@ -10,6 +10,7 @@ namespace {
 // Bytes given to a module variable or table that needs more than the
 // default stretch.
 constexpr FieldRowSize ROW_SIZES[] = {
+    {"SL_SaveDescTable", 0x2000},
     {"CMMF_StateTable", 4 * 14},
     {"SL_SlotDirRec", 16 * 72},
     {"SL_SlotInfo", 16 * 46},

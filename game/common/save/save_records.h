@@ -12,3 +12,10 @@ struct SL_SlotDirRecF {
     static constexpr Field<u8> month{66}, day{67}, hour{68}, minute{69}, second{70}, slot{71};
     static constexpr u32 SIZE = 72;
 };
+
+// The packing's work record: the current element's offset, the current
+// top-level entry's index in words and the bit position in the stream.
+struct CE_WorkF {
+    static constexpr Field<u32> offset{0}, entry{4}, bit{8};
+    static constexpr u32 SIZE = 12;
+};

@@ -25,6 +25,10 @@ struct SaveDataRows {
 struct SaveImageRows {
     Off SL_MakeSaveImage{"SL_MakeSaveImage"};
     Off SL_CheckSaveImage{"SL_CheckSaveImage"};
+    // The call words of the packing routines, which the image reaches in
+    // another module where it does not carry them itself.
+    Off SL_CE_CmpData_jal{"SL CE_CmpData call word"};
+    Off SL_CE_ExtData_jal{"SL CE_ExtData call word"};
 };
 
 // Save-data compressor.
@@ -49,12 +53,19 @@ struct SaveCompRows {
     Off CE_ConvSigned{"CE_ConvSigned"};
     Off CE_ConvMinus1{"CE_ConvMinus1"};
     Off CE_ConvMinus2{"CE_ConvMinus2"};
+    // The packing's work record (three words) and the four converters'
+    // addresses by widening mode.
+    Off CE_Work{"CE_Work"};
+    Off CE_ConvTable{"CE_ConvTable"};
 };
 
 // Save checksums and scramble.
 struct SaveSumRows {
     Off BIT_ADDSUM{"BIT_ADDSUM"};
     Off BIT_CHKSUM{"BIT_CHKSUM"};
+    // The scramble key's counter: its u16 start value and its u16 step.
+    Off BIT_KeyStart{"BIT_KeyStart"};
+    Off BIT_KeyStep{"BIT_KeyStep"};
 };
 
 // Memory-card save files.

@@ -39,8 +39,14 @@ TEST(MapImages, EveryImageRegistersTheSameBodiesAndTheNewOnesKnowNoRow) {
     for (const char* name : {"MSF_MsgCreate", "MEFFECT_EffectStart", "ESEF_ScreenEffectStart", "FMAP_TaskOpen",
                              "FMAP_NpcStepAll", "GM_GetMergeFileAdr", "EVENT_funcM", "EVENT_funcM+0x2efc"})
         EXPECT_TRUE(fmap.count(name)) << name;
-    for (const FuncRegistry* reg : {&tmap_registry, &bmap_registry})
-        EXPECT_EQ(registered(reg, false), fmap) << reg->name;
+    // The town and third map images carry the save data's packing besides,
+    // which the field-map image reaches in another module.
+    for (const FuncRegistry* reg : {&tmap_registry, &bmap_registry}) {
+        std::set<std::string> own = registered(reg, false);
+        EXPECT_TRUE(own.count("CE_CmpData")) << reg->name;
+        std::erase_if(own, [](const std::string& n) { return n.rfind("CE_", 0) == 0; });
+        EXPECT_EQ(own, fmap) << reg->name;
+    }
     // The placement image carries the map modules but not the map main state
     // machine, the map menu or the save code; the battle, battle-test and
     // sub-menu images carry the window toolkit besides (and the battle image

@@ -1,0 +1,66 @@
+// The save image's sums and scramble: the packed data of n bytes (n even)
+// scrambled word by word under a 16-bit seed, put behind the seed and
+// followed by the 16-bit sum of its scrambled bytes, and that stream cut
+// into 256-byte blocks of 255 stream bytes (zero past its end) and their
+// 8-bit sum. The sums only detect damage; the check undoes the scramble
+// once both kinds of sum hold.
+#include "game/common/save/save_layout.h"
+
+namespace {
+// A stream of n data bytes: seed, data, sum.
+u64 stream_len(u64 n) { return n + 4; }
+u64 block_count(u64 n) { return (stream_len(n) + 254) / 255; }
+constexpr u32 BLOCK_DATA = 255, BLOCK = 256;
+
+u32 byte_sum(EeCtx* c, u32 at, u64 n) {
+    u32 sum = 0;
+    for (u64 k = 0; k < n; k++) sum += rd8(c, at + (u32)k);
+    return sum;
+}
+
+// Word k's key is the seed plus a counter that starts at the image's start
+// value and grows by its step from word to word, all modulo 2^16.
+void scramble(EeCtx* c, const SaveLayout& L, u32 from, u32 to, u64 words, u32 seed) {
+    u32 counter = rd16(c, L.at(c, L.BIT_KeyStart)), step = rd16(c, L.at(c, L.BIT_KeyStep));
+    for (u64 k = 0; k < words; k++, counter += step) wr16(c, to + 2 * (u32)k, rd16(c, from + 2 * (u32)k) ^ (seed + counter));
+}
+
+// BIT_ADDSUM(data, work, image, n, seed): 1.
+void BIT_ADDSUM_body(EeCtx* c, const SaveLayout& L) {
+    u32 data = arg(c, 0), work = arg(c, 1), image = arg(c, 2), seed = arg<u16>(c, 4);
+    u64 n = arg(c, 3), len = stream_len(n);
+    wr16(c, work, seed);
+    scramble(c, L, data, work + 2, n / 2, seed);
+    wr16(c, work + 2 + (u32)n, byte_sum(c, work + 2, n));
+    for (u64 k = 0, blocks = block_count(n); k < blocks; k++) {
+        u32 block = image + BLOCK * (u32)k, from = work + BLOCK_DATA * (u32)k;
+        u64 left = len - BLOCK_DATA * k, take = left < BLOCK_DATA ? left : BLOCK_DATA;
+        for (u32 b = 0; b < BLOCK_DATA; b++) wr8(c, block + b, b < take ? rd8(c, from + b) : 0);
+        wr8(c, block + BLOCK_DATA, byte_sum(c, block, BLOCK_DATA));
+    }
+    ret(c, 1);
+}
+
+// BIT_CHKSUM(image, work, output, n): 1 with the data unscrambled into the
+// output, -1 when a sum fails (the output untouched).
+void BIT_CHKSUM_body(EeCtx* c, const SaveLayout& L) {
+    u32 image = arg(c, 0), work = arg(c, 1), out = arg(c, 2);
+    u64 n = arg(c, 3), len = stream_len(n), blocks = block_count(n);
+    for (u64 k = 0; k < blocks; k++) {
+        u32 block = image + BLOCK * (u32)k;
+        if ((byte_sum(c, block, BLOCK_DATA) & 0xFF) != rd8(c, block + BLOCK_DATA)) return ret(c, -1);
+    }
+    for (u64 k = 0; k < len; k++) wr8(c, work + (u32)k, rd8(c, image + BLOCK * (u32)(k / BLOCK_DATA) + (u32)(k % BLOCK_DATA)));
+    if ((byte_sum(c, work + 2, n) & 0xFFFF) != rd16(c, work + 2 + (u32)n)) return ret(c, -1);
+    scramble(c, L, work + 2, out, n / 2, rd16(c, work));
+    ret(c, 1);
+}
+
+template <const SaveLayout& L>
+constexpr LayoutFunc save_sum_funcs[] = {
+    {&L.BIT_ADDSUM, SIZE_UNKNOWN, layout_entry<L, BIT_ADDSUM_body>},
+    {&L.BIT_CHKSUM, SIZE_UNKNOWN, layout_entry<L, BIT_CHKSUM_body>},
+};
+}  // namespace
+
+SAVE_REGISTER(save_sum, "the save image's sums and scramble", save_sum_funcs);
