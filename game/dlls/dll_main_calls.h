@@ -83,7 +83,13 @@
     X(RwFrameGetUserDataArrayCount, ::RwFrameGetUserDataArrayCount) \
     X(RwFrameGetUserDataArray, ::RwFrameGetUserDataArray) \
     X(B3D_GetVSyncInterval, ::B3D_GetVSyncInterval) \
-    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster)
+    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster) \
+    X(MC_GetDir, ::MC_GetDir) \
+    X(MC_MkDir, ::MC_MkDir) \
+    X(MC_Delete, ::MC_Delete) \
+    X(MC_Write, ::MC_Write) \
+    X(MC_Read, ::MC_Read) \
+    X(sceCdReadClock, ::sceCdReadClock)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

@@ -13,6 +13,11 @@ constexpr FieldRowSize ROW_SIZES[] = {
     {"CMMF_StateTable", 4 * 14},
     {"SL_SlotDirRec", 16 * 72},
     {"SL_SlotInfo", 16 * 46},
+    {"SL_SaveFileTable", 6 * 64},
+    {"SL_IconSys", 964},
+    {"SL_SaveHeader", 1024},
+    {"SL_ScanDirTable", 16 * 64},
+    {"SL_ScanFileTable", 6 * 64},
 };
 }  // namespace
 
