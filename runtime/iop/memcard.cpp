@@ -8,6 +8,14 @@
 // that does not fit is refused rather than cut, a rename never replaces an
 // existing entry, and card files are written straight to the host file (no
 // user-space buffer a fatal stop could lose) and synced on flush and close.
+//
+// The game deletes a save's files only to write them again, so a deleted
+// card file is not lost at once: it is kept aside, in a folder beside the
+// card folder (the card folder's name with ".kept" appended, the same card
+// path below it), until a file of that path has been written and closed
+// without a failure. A write that fails puts the kept file back at once;
+// one that never ends (the program stopped) finds it put back, with its
+// folders, when the card is next set up.
 #include "runtime/iop/memcard.h"
 
 #include <dirent.h>
@@ -21,6 +29,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "runtime/ee/cpu.h"
 #include "runtime/ee/platform.h"
@@ -36,9 +45,15 @@ constexpr u32 MC_ENTRY_SIZE = 64;     // directory entry record
 
 struct McState {
     std::string root;                 // card folder; empty until set up
+    std::string kept;                 // the folder of deleted files kept aside
     std::string cwd = "/";            // current card directory
     int files[MC_FILES] = {-1, -1, -1, -1, -1, -1, -1, -1};
     bool written[MC_FILES] = {};
+    // A file opened for writing: its card path, and whether a write of it
+    // failed (then it is no complete file and the kept one comes back).
+    bool writing[MC_FILES] = {};
+    bool failed[MC_FILES] = {};
+    std::string paths[MC_FILES];
     int pending = 0;
     int pending_cmd = 0;
     s32 pending_result = 0;
@@ -60,6 +75,8 @@ void done(EeCtx* c, int cmd, s32 result) {
     set_v0(c, 0);
 }
 
+void restore_kept();
+
 void setup() {
     if (!mc.root.empty()) return;
     std::string root;
@@ -79,7 +96,9 @@ void setup() {
     }
     mkdir(root.c_str(), 0755);
     mc.root = root;
+    mc.kept = root + ".kept";
     rt_log("mc", "memory card in %s", mc.root.c_str());
+    restore_kept();
 }
 
 // A guest string up to its zero, at most MC_STRING_MAX characters; false
@@ -228,6 +247,97 @@ bool sync_file(int fd) {
     return true;
 }
 
+bool is_file(const std::string& p) {
+    struct stat st;
+    return lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Makes the folders of `rel` (a card path, "/A/B/FILE") below `base` up to
+// the file's own folder.
+void make_folders(const std::string& base, const std::string& rel) {
+    for (size_t i = rel.find('/', 1); i != std::string::npos; i = rel.find('/', i + 1))
+        mkdir((base + rel.substr(0, i)).c_str(), 0755);
+}
+
+// Removes the folders of `rel` below `base` that are left empty, and `base`
+// itself when nothing is left in it.
+void drop_empty_folders(const std::string& base, const std::string& rel) {
+    for (size_t i = rel.rfind('/'); i != std::string::npos && i > 0; i = rel.rfind('/', i - 1))
+        if (rmdir((base + rel.substr(0, i)).c_str()) != 0) return;
+    rmdir(base.c_str());
+}
+
+// A card file about to be deleted goes aside instead. Where a copy of that
+// path is kept already, that one is the last complete file and stays; the
+// card's file (written since and never finished) goes.
+bool keep_aside(const HostPath& hp) {
+    std::string kept = mc.kept + hp.card;
+    if (is_file(kept)) return remove(hp.host.c_str()) == 0;
+    mkdir(mc.kept.c_str(), 0755);
+    make_folders(mc.kept, hp.card);
+    if (rename(hp.host.c_str(), kept.c_str()) == 0) {
+        rt_log("mc", "delete %s: kept aside until the file is written again", hp.card.c_str());
+        return true;
+    }
+    rt_log("mc", "delete %s: the file cannot be kept aside and is deleted", hp.card.c_str());
+    drop_empty_folders(mc.kept, hp.card);
+    return remove(hp.host.c_str()) == 0;
+}
+
+// Puts the kept file of a card path back in place of what the card holds
+// there (a file whose write did not end).
+void put_back(const std::string& card) {
+    std::string kept = mc.kept + card, host = mc.root + card;
+    if (!is_file(kept)) return;
+    struct stat st;
+    if (lstat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        rt_log("mc", "%s: a folder stands where the kept file belongs; it stays kept", card.c_str());
+        return;
+    }
+    make_folders(mc.root, card);
+    unlink(host.c_str());
+    if (rename(kept.c_str(), host.c_str()) != 0) {
+        rt_log("mc", "%s: the kept file cannot be put back", card.c_str());
+        return;
+    }
+    rt_log("mc", "%s: the file its unfinished write replaced is back", card.c_str());
+    drop_empty_folders(mc.kept, card);
+}
+
+// A file of this path has been written complete: the kept one goes.
+void drop_kept(const std::string& card) {
+    std::string kept = mc.kept + card;
+    if (!is_file(kept)) return;
+    unlink(kept.c_str());
+    drop_empty_folders(mc.kept, card);
+}
+
+// The card paths of every file kept below `folder` (a card path, "" the top).
+void kept_files(const std::string& folder, std::vector<std::string>* out) {
+    DIR* d = opendir((mc.kept + folder).c_str());
+    if (!d) return;
+    std::vector<std::string> names;
+    while (struct dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    closedir(d);
+    for (const std::string& n : names) {
+        std::string card = folder + "/" + n;
+        struct stat st;
+        if (lstat((mc.kept + card).c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) kept_files(card, out);
+        else if (S_ISREG(st.st_mode)) out->push_back(card);
+    }
+}
+
+// At the card's set-up: every file still kept had its rewrite cut short.
+void restore_kept() {
+    std::vector<std::string> files;
+    kept_files("", &files);
+    for (const std::string& card : files) put_back(card);
+}
+
 }  // namespace
 
 int mc_rename_by_link(const char* from, const char* to) {
@@ -343,6 +453,9 @@ void hle_sceMcOpen(EeCtx* c) {
     if (fd < 0) return done(c, MC_CMD_OPEN, MC_NO_FILE);
     mc.files[slot] = fd;
     mc.written[slot] = false;
+    mc.writing[slot] = (mode & (MC_RDWR | MC_CREATE | MC_TRUNC)) != 0;
+    mc.failed[slot] = false;
+    mc.paths[slot] = hp.card;
     done(c, MC_CMD_OPEN, slot);
 }
 
@@ -354,9 +467,17 @@ void hle_sceMcClose(EeCtx* c) {
     // reported as closed cleanly.
     bool ok = !mc.written[slot] || sync_file(mc.files[slot]);
     if (close(mc.files[slot]) != 0 && errno != EINTR) ok = false;
+    if (!ok) rt_log("mc", "close %d: the host could not write the file back", slot);
+    // A file written complete replaces the kept one for good; one whose
+    // write failed gives way to it.
+    if (mc.writing[slot]) {
+        if (ok && mc.written[slot] && !mc.failed[slot]) drop_kept(mc.paths[slot]);
+        else put_back(mc.paths[slot]);
+    }
     mc.files[slot] = -1;
     mc.written[slot] = false;
-    if (!ok) rt_log("mc", "close %d: the host could not write the file back", slot);
+    mc.writing[slot] = false;
+    mc.paths[slot].clear();
     done(c, MC_CMD_CLOSE, ok ? 0 : MC_NO_FILE);
 }
 
@@ -400,12 +521,17 @@ void hle_sceMcWrite(EeCtx* c) {
     u32 buf = arg(c, R_A1), size = arg(c, R_A2);
     if (size == 0) return done(c, MC_CMD_WRITE, 0);
     const u8* src = rt_guest_range(buf, size);
-    if (!src || size > 0x7FFFFFFF) return done(c, MC_CMD_WRITE, MC_NO_FILE);
+    if (!src || size > 0x7FFFFFFF) {
+        mc.failed[slot] = true;
+        return done(c, MC_CMD_WRITE, MC_NO_FILE);
+    }
     u32 put = 0;
     while (put < size) {
         ssize_t n = write(mc.files[slot], src + put, size - put);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            // A short write leaves the file short of what the game wrote.
+            mc.failed[slot] = true;
             if (put == 0) return done(c, MC_CMD_WRITE, MC_NO_FILE);
             break;
         }
@@ -507,9 +633,10 @@ void hle_sceMcDelete(EeCtx* c) {
     std::string path;
     HostPath hp;
     s32 result = MC_NO_FILE;
-    // remove() takes files and empty folders, never the card folder itself.
+    // remove() takes files and empty folders, never the card folder itself;
+    // a file is kept aside.
     if (guest_string(arg(c, R_A2), &path) && entry_path(path, &hp))
-        result = remove(hp.host.c_str()) == 0 ? 0 : MC_NO_FILE;
+        result = (is_file(hp.host) ? keep_aside(hp) : remove(hp.host.c_str()) == 0) ? 0 : MC_NO_FILE;
     rt_log("mc", "delete %s -> %d", path.c_str(), result);
     done(c, MC_CMD_DELETE, result);
 }

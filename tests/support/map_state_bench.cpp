@@ -15,6 +15,11 @@ constexpr FieldRowSize ROW_SIZES[] = {
     {"SL_SlotDirRec", 16 * 72},
     {"SL_SlotInfo", 16 * 46},
     {"SNTEND_TexIdTbl", 4 * 71},
+    {"SL_SaveFileTable", 6 * 64},
+    {"SL_IconSys", 964},
+    {"SL_SaveHeader", 1024},
+    {"SL_ScanDirTable", 16 * 64},
+    {"SL_ScanFileTable", 6 * 64},
 };
 }  // namespace
 

@@ -6,4 +6,7 @@
 namespace save_ext {
 // The ones the map modules call too.
 using namespace event_ext;
+constexpr u32 strcat = 0x26D13C;
+constexpr u32 strncmp = 0x26D7D0;
+constexpr u32 sprintf = 0x26F108;
 }  // namespace save_ext

@@ -8,14 +8,38 @@
 // its last modification and its slot number (0xFF none).
 struct SL_SlotDirRecF {
     static constexpr u32 path = 0;
+    static constexpr u32 SIZE = 72;
     static constexpr Field<u16> year{64};
     static constexpr Field<u8> month{66}, day{67}, hour{68}, minute{69}, second{70}, slot{71};
-    static constexpr u32 SIZE = 72;
 };
 
 // The packing's work record: the current element's offset, the current
 // top-level entry's index in words and the bit position in the stream.
 struct CE_WorkF {
-    static constexpr Field<u32> offset{0}, entry{4}, bit{8};
     static constexpr u32 SIZE = 12;
+    static constexpr Field<u32> offset{0}, entry{4}, bit{8};
+};
+
+// A slot summary (46 bytes; a table of 16): the first bytes of a save's
+// header file, or a marker in byte 0 (0xFE no directory, 0xFF not a valid
+// save).
+struct SL_SlotInfoF {
+    static constexpr u32 pilot_name = 1, PILOT_NAME = 14;
+    static constexpr u32 vrek_name = 15, VREK_NAME = 18;
+    static constexpr u32 SIZE = 46;
+    static constexpr u8 NO_DIR = 0xFE, INVALID = 0xFF;
+    static constexpr Field<u8> level{0};
+    static constexpr Field<u8> hours{33}, minutes{34}, seconds{35}, place1{36};
+    static constexpr Field<u16> place2{38};
+    static constexpr Field<u8> year{40}, month{41}, day{42}, hour{43}, minute{44}, second{45};
+};
+
+// A card directory entry as the card layer's listing fills it (64 bytes).
+struct McDirEntry {
+    static constexpr u32 name = 32;
+    static constexpr u32 SIZE = 64;
+    static constexpr Field<u8> second{9}, minute{10}, hour{11}, day{12}, month{13};
+    static constexpr Field<u16> year{14};
+    static constexpr Field<u32> size{16};
+    static constexpr Field<u16> attr{20};
 };

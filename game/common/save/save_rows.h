@@ -71,6 +71,47 @@ struct SaveSumRows {
 // Memory-card save files.
 struct SaveFileRows {
     Off SL_WriteSaveFiles{"SL_WriteSaveFiles"};
+    // The slot number of the save being written, and the copy a new save
+    // keeps of it.
+    Off SL_SaveNo{"SL_SaveNo"};
+    Off SL_NewSaveNo{"SL_NewSaveNo"};
+    // Path buffers: the save's directory, the pattern that lists its files
+    // and the path of the file in hand.
+    Off SL_SaveDirPath{"SL_SaveDirPath"};
+    Off SL_SaveListPath{"SL_SaveListPath"};
+    Off SL_SaveFilePath{"SL_SaveFilePath"};
+    // The card directory entries the writer's listings fill (6 of 64 bytes).
+    Off SL_SaveFileTable{"SL_SaveFileTable"};
+    // The icon system file (964 bytes) and the header record (1,024 bytes)
+    // being written.
+    Off SL_IconSys{"SL_IconSys"};
+    Off SL_SaveHeader{"SL_SaveHeader"};
+    // Texts of the image's data. The path prefix, the listing suffix and
+    // the header file's two strings serve the card directory scan too.
+    Off SL_DirPrefix{"SL_DirPrefix"};
+    Off SL_DirStem{"SL_DirStem"};
+    Off SL_DirNoFormat{"SL_DirNoFormat"};
+    Off SL_ListSuffix{"SL_ListSuffix"};
+    Off SL_IconSysPath1{"SL_IconSysPath1"};
+    Off SL_IconSysPath2{"SL_IconSysPath2"};
+    Off SL_IconPath1{"SL_IconPath1"};
+    Off SL_IconPath2{"SL_IconPath2"};
+    Off SL_HeaderPath1{"SL_HeaderPath1"};
+    Off SL_HeaderPath2{"SL_HeaderPath2"};
+    // The icon system file's magic, its lights (three directions, three
+    // colours and the ambient colour, 112 bytes) and its three icon names.
+    Off SL_IconMagic{"SL_IconMagic"};
+    Off SL_IconLights{"SL_IconLights"};
+    Off SL_IconListName{"SL_IconListName"};
+    Off SL_IconCopyName{"SL_IconCopyName"};
+    Off SL_IconDeleteName{"SL_IconDeleteName"};
+    // The icon title's first line (14 bytes), its three fixed strings and
+    // the table of the ten digit strings' addresses.
+    Off SL_TitleLine1{"SL_TitleLine1"};
+    Off SL_TitleSlotText{"SL_TitleSlotText"};
+    Off SL_TitleTimeText{"SL_TitleTimeText"};
+    Off SL_TitleColonText{"SL_TitleColonText"};
+    Off SL_TitleDigits{"SL_TitleDigits"};
 };
 
 // Save and load interface.
@@ -111,6 +152,21 @@ struct SaveScanRows {
     Off SL_ClearSlotDirRecs{"SL_ClearSlotDirRecs"};
     Off SL_ClearSlotInfos{"SL_ClearSlotInfos"};
     Off SL_MakeSlotInfo{"SL_MakeSlotInfo"};
+    // The directory record being examined and the path buffer of the
+    // listings and of the header read.
+    Off SL_ScanIndex{"SL_ScanIndex"};
+    Off SL_ScanPath{"SL_ScanPath"};
+    // The 16-byte pattern that matches the game's save directories.
+    Off SL_ScanPattern{"SL_ScanPattern"};
+    // The listings' tables: 16 directory entries and 6 file entries of 64
+    // bytes.
+    Off SL_ScanDirTable{"SL_ScanDirTable"};
+    Off SL_ScanFileTable{"SL_ScanFileTable"};
+    // The names of a save's four files, as far as they are compared.
+    Off SL_ScanDataName{"SL_ScanDataName"};
+    Off SL_ScanIconSysName{"SL_ScanIconSysName"};
+    Off SL_ScanHeaderName{"SL_ScanHeaderName"};
+    Off SL_ScanIconName{"SL_ScanIconName"};
 };
 
 // Card screen background pictures and fade.

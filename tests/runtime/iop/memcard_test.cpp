@@ -587,6 +587,68 @@ TEST_F(McTest, MkdirDeleteFormat) {
     EXPECT_EQ(run(hle_sceMcGetSlotMax, {0}).v0, 1);
 }
 
+// A deleted file waits beside the card folder until its path is written
+// again and closed; a failed or unfinished write gets it back.
+TEST_F(McTest, ADeletedFileIsKeptUntilItsPathIsWrittenAgain) {
+    hle_sceMcInit(c);
+    const std::string kept = card + ".kept";
+    ASSERT_EQ(mkdir_("/SAVE"), 0);
+    write_file(card + "/SAVE/DATA", "old data");
+    write_file(card + "/SAVE/HEAD", "old head");
+    auto del = [&](const char* p) { return run(hle_sceMcDelete, {0, 0, str(p)}).result; };
+
+    // Written complete: the new file stays, the kept one goes.
+    ASSERT_EQ(del("/SAVE/DATA"), 0);
+    EXPECT_FALSE(exists(card + "/SAVE/DATA"));
+    EXPECT_EQ(read_file(kept + "/SAVE/DATA"), "old data");
+    EXPECT_EQ(list("/SAVE/*", 0, 8).size(), 3u);  // ".", "..", HEAD
+    s32 fd = open("/SAVE/DATA", MC_CREATE | MC_RDWR);
+    ASSERT_EQ(write(fd, "new data"), 8);
+    EXPECT_EQ(close(fd), 0);
+    EXPECT_EQ(read_file(card + "/SAVE/DATA"), "new data");
+    EXPECT_FALSE(exists(kept));
+
+    // A write that fails puts the kept file back at its close.
+    ASSERT_EQ(del("/SAVE/DATA"), 0);
+    fd = open("/SAVE/DATA", MC_CREATE | MC_RDWR);
+    ASSERT_EQ(write(fd, "par"), 3);
+    EXPECT_EQ(run(hle_sceMcWrite, {(u32)fd, 0x01FFFFF0, 64}).result, MC_NO_FILE);
+    close(fd);
+    EXPECT_EQ(read_file(card + "/SAVE/DATA"), "new data");
+    EXPECT_FALSE(exists(kept));
+
+    // A write cut short by a stop, its folder deleted and made again: the
+    // next set-up puts back every kept file, folders and all. A second
+    // delete of a path keeps the first, complete file.
+    ASSERT_EQ(del("/SAVE/DATA"), 0);
+    ASSERT_EQ(del("/SAVE/HEAD"), 0);
+    ASSERT_EQ(del("/SAVE"), 0);
+    ASSERT_EQ(mkdir_("/SAVE"), 0);
+    fd = open("/SAVE/DATA", MC_CREATE | MC_RDWR);
+    ASSERT_EQ(write(fd, "partial"), 7);
+    ASSERT_EQ(del("/SAVE/DATA"), 0);
+    EXPECT_EQ(read_file(kept + "/SAVE/DATA"), "new data");
+    fd = open("/SAVE/DATA", MC_CREATE | MC_RDWR);
+    ASSERT_EQ(write(fd, "partial"), 7);
+    mc_reset();
+    hle_sceMcInit(c);
+    EXPECT_EQ(read_file(card + "/SAVE/DATA"), "new data");
+    EXPECT_EQ(read_file(card + "/SAVE/HEAD"), "old head");
+    EXPECT_FALSE(exists(kept));
+    ASSERT_EQ(del("/SAVE/DATA"), 0);
+    ASSERT_EQ(del("/SAVE/HEAD"), 0);
+    ASSERT_EQ(del("/SAVE"), 0);
+    mc_reset();
+    hle_sceMcInit(c);
+    EXPECT_EQ(read_file(card + "/SAVE/DATA"), "new data");
+    EXPECT_EQ(read_file(card + "/SAVE/HEAD"), "old head");
+    // Folders are deleted as before.
+    ASSERT_EQ(mkdir_("/EMPTY"), 0);
+    EXPECT_EQ(del("/EMPTY"), 0);
+    EXPECT_FALSE(exists(card + "/EMPTY"));
+    EXPECT_FALSE(exists(kept));
+}
+
 TEST_F(McTest, RenameMovesWithinItsFolderAndNeverReplaces) {
     hle_sceMcInit(c);
     ASSERT_EQ(mkdir_("/DIR"), 0);
