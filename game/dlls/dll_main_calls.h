@@ -83,7 +83,15 @@
     X(RwFrameGetUserDataArrayCount, ::RwFrameGetUserDataArrayCount) \
     X(RwFrameGetUserDataArray, ::RwFrameGetUserDataArray) \
     X(B3D_GetVSyncInterval, ::B3D_GetVSyncInterval) \
-    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster)
+    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster) \
+    X(SYS_SetValResetKyokaFlag, ::SYS_SetValResetKyokaFlag) \
+    X(GAME_PlayTimeCountStop, ::GAME_PlayTimeCountStop) \
+    X(GAME_PlayTimeCountStart, ::GAME_PlayTimeCountStart) \
+    X(MC_InitSLSize, ::MC_InitSLSize) \
+    X(MC_GetInfo, ::MC_GetInfo) \
+    X(MC_CheckConnect, ::MC_CheckConnect) \
+    X(MC_Format, ::MC_Format) \
+    X(MC_Read, ::MC_Read)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;
