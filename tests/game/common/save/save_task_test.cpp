@@ -13,9 +13,10 @@ protected:
         wr8(c, at(SV.SL_NewSlotNo), 0xAA);
         for (u32 k = 0; k < 7; k++) GLB_SaveIdent.set(c, k, 0xFF);
     }
-    // The records the last scan left for slot 2, the slot chosen.
+    // The records the last scan left for slot 2, the slot chosen: an empty
+    // slot's directory record holds no slot number.
     void scanned_slot(bool occupied) {
-        SL_SlotDirRecF::slot.set(c, slot_dir(2), 9);
+        SL_SlotDirRecF::slot.set(c, slot_dir(2), occupied ? 9 : 0xFF);
         for (u32 k = 0; k < 6; k++) wr8(c, slot_info(2) + SL_SlotInfoF::clock + k, (u8)(0x40 + k));
         SL_SlotInfoF::state.set(c, slot_info(2), occupied ? 1 : SL_SlotInfoF::EMPTY);
     }
@@ -43,7 +44,9 @@ TEST_F(SaveTaskTest, ANewSaveWrittenIntoAnEmptySlot) {
     EXPECT_EQ((s32)w[0].a[1], 2);
     EXPECT_EQ((s32)w[0].a[2], -3);
     EXPECT_EQ(rd8(c, at(SV.SL_NewSlotNo)), 2);
-    EXPECT_EQ(save_ident(), (std::vector<u8>{9, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45}));
+    // The identity comes from the records as the scan left them, before the
+    // write: no slot number for a new save.
+    EXPECT_EQ(save_ident(), (std::vector<u8>{0xFF, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45}));
     EXPECT_EQ(sounds(), (std::vector<u32>{253, 259}));
     EXPECT_EQ(count(at(SV.SL_MakeSaveImage)), 1u);
     EXPECT_EQ(calls_to(at(SV.SL_OpenSlotWindow)).at(0).a[0], 1u);
@@ -221,7 +224,7 @@ TEST_F(SaveTaskTest, ASaveThenALoadRestoresTheGameData) {
     for (u32 k = 0; k < COVERED_BYTES; k++) wr8(c, COVERED + k, 0);
     for (u32 k = 0; k < 7; k++) GLB_SaveIdent.set(c, k, 0);
     for (u32 k = 0; k < IMAGE_BYTES; k++) wr8(c, IMAGE + k, 0);
-    SL_SlotInfoF::state.set(c, slot_info(2), 1);  // the scan now finds the save
+    scanned_slot(true);  // the scan now finds the save
     reset_work();
     pad_on();
     for (int n = 0; n < 200 && status() == 0; n++) frame(SV.SL_LoadTask);
