@@ -89,7 +89,14 @@
     X(MC_Delete, ::MC_Delete)                                       \
     X(MC_Write, ::MC_Write)                                         \
     X(MC_Read, ::MC_Read)                                           \
-    X(sceCdReadClock, ::sceCdReadClock)
+    X(sceCdReadClock, ::sceCdReadClock)                             \
+    X(SYS_SetValResetKyokaFlag, ::SYS_SetValResetKyokaFlag)         \
+    X(GAME_PlayTimeCountStop, ::GAME_PlayTimeCountStop)             \
+    X(GAME_PlayTimeCountStart, ::GAME_PlayTimeCountStart)           \
+    X(MC_InitSLSize, ::MC_InitSLSize)                               \
+    X(MC_GetInfo, ::MC_GetInfo)                                     \
+    X(MC_CheckConnect, ::MC_CheckConnect)                           \
+    X(MC_Format, ::MC_Format)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

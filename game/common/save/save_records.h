@@ -43,3 +43,36 @@ struct McDirEntry {
     static constexpr Field<u32> size{16};
     static constexpr Field<u16> attr{20};
 };
+
+// A slot summary (46 bytes; a table of 16): its state byte (254 an empty
+// slot, 255 a save that cannot be used, else the save's header) and the
+// save's six clock bytes at +40.
+struct SL_SlotInfoF {
+    static constexpr Field<u8> state{0};
+    static constexpr u32 clock = 40;
+    static constexpr u32 SIZE = 46;
+    static constexpr u8 EMPTY = 254, DAMAGED = 255;
+};
+
+// The work of the load task (28 bytes); the save task's begins alike. The
+// card window changes its message through `nextStep` (where to go once
+// the window has opened or closed), `mcwMessage` (the message to open once
+// the current one has closed, -1 none) and `checkStep` (where to go once a
+// card check has reported).
+struct SL_LoadWork {
+    static constexpr Field<s32> step{0}, nextStep{4}, checkStep{8}, status{12}, padOn{16}, mcwMessage{20};
+    static constexpr Field<s32> readReq{24};
+    static constexpr u32 SIZE = 28;
+};
+// The work of the save task (36 bytes): the load task's, the second
+// file's read request and the save's two location values.
+struct SL_SaveWork : SL_LoadWork {
+    static constexpr Field<s32> readReq2{28};
+    static constexpr Field<s16> place1{32}, place2{34};
+    static constexpr u32 SIZE = 36;
+};
+// The work of the save confirmation (16 bytes).
+struct SL_KakuninWork {
+    static constexpr Field<s32> phase{0}, answer{4}, padOn{8}, cursor{12};
+    static constexpr u32 SIZE = 16;
+};

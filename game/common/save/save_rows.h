@@ -129,21 +129,51 @@ struct SaveApiRows {
     Off SL_GameDataSavePadOn{"SL_GameDataSavePadOn"};
     Off SL_EndGameDataSave{"SL_EndGameDataSave"};
     Off SL_SlotSosaDispOn{"SL_SlotSosaDispOn"};
+    // The task records of the three screens (0 none) and the slot-operation
+    // guide flag the port choice window reads.
+    Off SL_LoadTaskRec{"SL_LoadTaskRec"};
+    Off SL_SaveTaskRec{"SL_SaveTaskRec"};
+    Off SL_KakuninTaskRec{"SL_KakuninTaskRec"};
+    Off SL_SlotSosaDisp{"SL_SlotSosaDisp"};
 };
 
 // Game-data load task.
 struct SaveLoadTaskRows {
     Off SL_LoadTask{"SL_LoadTask"};
+    // The path of the save file to read.
+    Off SL_LoadFilePath{"SL_LoadFilePath"};
 };
 
 // Game-data save task.
 struct SaveSaveTaskRows {
     Off SL_SaveTask{"SL_SaveTask"};
+    // What the save and load screens share: the three words the card
+    // information fills (type, free units, format state), the chosen slot,
+    // the slot of the last new save, and whether the closing fade of the
+    // screen has ended.
+    Off SL_CardType{"SL_CardType"};
+    Off SL_CardFree{"SL_CardFree"};
+    Off SL_CardFormat{"SL_CardFormat"};
+    Off SL_SlotNo{"SL_SlotNo"};
+    Off SL_NewSlotNo{"SL_NewSlotNo"};
+    Off SL_ScreenFadeDone{"SL_ScreenFadeDone"};
+    // The information window's routines, in the battle windows' module.
+    Off SL_INFOW_Open_jal{"SL INFOW_Open call word"};
+    Off SL_INFOW_ChangeMessage_jal{"SL INFOW_ChangeMessage call word"};
+    Off SL_INFOW_Close_jal{"SL INFOW_Close call word"};
+    Off SL_INFOW_IsEnd_jal{"SL INFOW_IsEnd call word"};
 };
 
 // Save confirmation.
 struct SaveKakuninRows {
     Off SL_SaveKakuninTask{"SL_SaveKakuninTask"};
+    // The question with its two choices, the highlight bar's four corner
+    // colours and the corner alphas (floats) of the lines' left and right
+    // halves.
+    Off SL_KakuninText{"SL_KakuninText"};
+    Off SL_KakuninBarRgba{"SL_KakuninBarRgba"};
+    Off SL_KakuninLineAlphaL{"SL_KakuninLineAlphaL"};
+    Off SL_KakuninLineAlphaR{"SL_KakuninLineAlphaR"};
 };
 
 // Card directory scan and slot records.

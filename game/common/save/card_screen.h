@@ -1,0 +1,188 @@
+// What the load and save screens' tasks share: the memory-card window's
+// three transition steps (open wait, close wait, card-check wait) and the
+// forms that enter them, the information window, the slot list's closing,
+// the save identity copied from a slot's records, and the closing fade.
+// The two works begin alike (SL_LoadWork), so one set of steps serves both.
+#pragma once
+#include <string>
+
+#include "game/common/save/save_ext.h"
+#include "game/common/save/save_layout.h"
+#include "game/common/save/save_records.h"
+#include "game/dlls/dll_main_calls.h"
+#include "game/main/core/glb_data.h"
+#include "game/main/core/sys_error.h"
+#include "game/main/core/sys_task.h"
+
+namespace sl_card_screen {
+namespace X = save_ext;
+using W = SL_LoadWork;
+
+// The screens' picture file, the save's second file and the save image's
+// buffer.
+constexpr u32 PICTURE_FILE = 0x6489, SAVE_FILE2 = 0x648A;
+constexpr u32 READ_TO_FIFO = 4;
+constexpr u32 IMAGE_KEY = 0xD837, IMAGE_BYTES = 0xF200;
+// The card type of this console's memory card and the formatted state.
+constexpr u32 CARD_TYPE = 2, FORMATTED = 1;
+// Sounds.
+constexpr u32 SE_DECIDE = 253, SE_REFUSE = 255, SE_DONE = 259;
+
+struct CardScreen {
+    EeCtx* c;
+    const SaveLayout& L;
+    u32 self;  // the running task body
+    u32 w;     // its work
+    // The screen's own step numbers: the three transition steps and the
+    // port choice every way back returns to.
+    s32 open_wait, close_wait, check_wait, port_choice;
+
+    s32 step() const { return W::step.get(c, w); }
+    void go(s32 n) const { W::step.set(c, w, n); }
+
+    // open K, then N.
+    void open(s32 kind, s32 next) const {
+        call(c, self, L.at(c, L.MCW_OpenMcWindow), (u32)kind);
+        W::nextStep.set(c, w, next);
+        go(open_wait);
+    }
+    // close, then N.
+    void close(s32 next) const { close_show(-1, next); }
+    // close, show K, then N.
+    void close_show(s32 kind, s32 next) const {
+        call(c, self, L.at(c, L.MCW_CloseMcWindow));
+        W::mcwMessage.set(c, w, kind);
+        W::nextStep.set(c, w, next);
+        go(close_wait);
+    }
+    // The window closes once a card check has reported, shows K (-1
+    // nothing), then N.
+    void close_after_check(s32 next, s32 kind = -1) const {
+        call(c, self, L.at(c, L.MCW_CloseMcWindow));
+        W::mcwMessage.set(c, w, kind);
+        W::nextStep.set(c, w, next);
+        W::checkStep.set(c, w, close_wait);
+        go(check_wait);
+    }
+    // close, back to the port choice.
+    void close_back() const { close_after_check(port_choice); }
+
+    // The three transition steps.
+    void run_open_wait() const {
+        if (call<s32>(c, self, L.at(c, L.MCW_OpenMcWindowIsEnd)) == 1) go(W::nextStep.get(c, w));
+    }
+    void run_close_wait() const {
+        if (call<s32>(c, self, L.at(c, L.MCW_CloseMcWindowIsEnd)) != 1) return;
+        s32 kind = W::mcwMessage.get(c, w);
+        if (kind == -1) return go(W::nextStep.get(c, w));
+        call(c, self, L.at(c, L.MCW_OpenMcWindow), (u32)kind);
+        W::mcwMessage.set(c, w, -1);
+        go(open_wait);
+    }
+    void run_check_wait() const {
+        if (check_connect() != 0) go(W::checkStep.get(c, w));
+    }
+    // Runs the step if it is one of the three; false if it is not.
+    bool run_transition() const {
+        s32 s = step();
+        if (s == open_wait) run_open_wait();
+        else if (s == close_wait) run_close_wait();
+        else if (s == check_wait) run_check_wait();
+        else return false;
+        return true;
+    }
+
+    // The card window's key: -1 none yet, 0 the first answer, 1 the second;
+    // any other than -1 acknowledges a message without choices.
+    s32 key() const { return call<s32>(c, self, L.at(c, L.MCW_GetMcWindowKey)); }
+    bool key_given() const { return key() != -1; }
+
+    s32 check_connect() const { return call<s32>(c, self, dll_main_calls.MC_CheckConnect); }
+    // The card information into the three words (or the type alone).
+    s32 card_info(bool all) const {
+        u32 type = L.at(c, L.SL_CardType);
+        return all ? call<s32>(c, self, dll_main_calls.MC_GetInfo, type, L.at(c, L.SL_CardFree),
+                               L.at(c, L.SL_CardFormat))
+                   : call<s32>(c, self, dll_main_calls.MC_GetInfo, type, 0u, 0u);
+    }
+    u32 card_type() const { return rd32(c, L.at(c, L.SL_CardType)); }
+    u32 card_format() const { return rd32(c, L.at(c, L.SL_CardFormat)); }
+
+    void sound(u32 n) const { call(c, self, X::SNDDRV_StartSound, n); }
+    void info_open() const { call(c, self, L.call_target(c, L.SL_INFOW_Open_jal), (u32)-1, 0u); }
+    void info(s32 msg) const { call(c, self, L.call_target(c, L.SL_INFOW_ChangeMessage_jal), (u32)msg, 0u); }
+    void close_slots() const {
+        call(c, self, L.at(c, L.SL_CloseSlotWindow));
+        info(-1);
+    }
+    // The port choice: opened with its guide message; 1 once it answered
+    // with a port chosen, -1 once it answered with a cancel, else 0.
+    void open_ports(s32 msg) const {
+        call(c, self, L.at(c, L.SL_OpenPortWindow));
+        info(msg);
+    }
+    s32 port_answer() const {
+        GuestFrame f(c, 4);
+        u32 out = f.addr(0);
+        wr32(c, out, 0);
+        if (call<s32>(c, self, L.at(c, L.SL_GetPortWindowStat), out) != 1) return 0;
+        return rd32(c, out) == 1 ? 1 : -1;
+    }
+    // Byte 0 of slot n's summary: empty, damaged or a save.
+    u8 slot_state(u32 slot) const {
+        return SL_SlotInfoF::state.get(c, L.at(c, L.SL_SlotInfo) + SL_SlotInfoF::SIZE * slot);
+    }
+    // The slot list over all 16 slots, with its guide message.
+    void open_slot_list(u32 mode, s32 msg) const {
+        wr8(c, L.at(c, L.SL_SlotCount), 16);
+        call(c, self, L.at(c, L.SL_OpenSlotWindow), mode);
+        info(msg);
+    }
+
+    // The save identity of the game data from slot n's records, as the
+    // last directory scan left them: its slot number and clock bytes.
+    void copy_save_ident(u32 n) const {
+        u32 dir = L.at(c, L.SL_SlotDirRec) + SL_SlotDirRecF::SIZE * n;
+        u32 inf = L.at(c, L.SL_SlotInfo) + SL_SlotInfoF::SIZE * n;
+        GLB_SaveIdent.set(c, 0, SL_SlotDirRecF::slot.get(c, dir));
+        for (u32 k = 0; k < 6; k++) GLB_SaveIdent.set(c, 1 + k, rd8(c, inf + SL_SlotInfoF::clock + k));
+    }
+
+    // The FIFO block of a key.
+    u32 block(u32 key) const { return call<u32>(c, self, X::FIFO_GetHandle, key); }
+    void unlock_image() const { call(c, self, dll_main_calls.FIFO_UnLockMemory, block(IMAGE_KEY)); }
+    // The save-image buffer, allocated and held locked for the screen.
+    void lock_image() const {
+        u32 id = call<u32>(c, self, dll_main_calls.FIFO_GetMemory, IMAGE_KEY, IMAGE_BYTES);
+        call(c, self, dll_main_calls.FIFO_LockMemory, id);
+    }
+    u32 image_address() const { return call<u32>(c, self, X::FIFO_GetAddress, block(IMAGE_KEY)); }
+
+    // The screen fades in from black with the information window up.
+    void begin_screen() const {
+        call(c, self, L.at(c, L.SL_StartFade), 1u);
+        info_open();
+    }
+    // The screen fades to black and the information window closes.
+    void begin_close() const {
+        wr8(c, L.at(c, L.SL_ScreenFadeDone), 0);
+        call(c, self, L.at(c, L.SL_StartFade), 0u);
+        call(c, self, L.call_target(c, L.SL_INFOW_Close_jal));
+        go(step() + 1);
+    }
+    // True once the fade has ended (it is not asked again after it said
+    // so) and the information window has closed; the pictures are then
+    // closed.
+    bool closed() const {
+        u32 done = L.at(c, L.SL_ScreenFadeDone);
+        if (rd8(c, done) == 0) {
+            if (call<s32>(c, self, L.at(c, L.SL_FadeIsEnd)) != 1) return false;
+            wr8(c, done, 1);
+        }
+        if (call<s32>(c, self, L.call_target(c, L.SL_INFOW_IsEnd_jal)) != 1) return false;
+        call(c, self, L.at(c, L.SL_CloseBgPicture));
+        return true;
+    }
+};
+
+}  // namespace sl_card_screen
