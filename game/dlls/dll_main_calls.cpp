@@ -5,6 +5,7 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/disc.h"
 #include "game/main/core/evt.h"
+#include "game/main/core/mc_card.h"
 #include "game/main/core/packed.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/lib/libm.h"

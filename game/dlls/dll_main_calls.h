@@ -83,7 +83,11 @@
     X(RwFrameGetUserDataArrayCount, ::RwFrameGetUserDataArrayCount) \
     X(RwFrameGetUserDataArray, ::RwFrameGetUserDataArray) \
     X(B3D_GetVSyncInterval, ::B3D_GetVSyncInterval) \
-    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster)
+    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster) \
+    X(MC_SetPort, ::MC_SetPort) \
+    X(MC_SetSlot, ::MC_SetSlot) \
+    X(MC_GetPort, ::MC_GetPort) \
+    X(MC_GetSLSize, ::MC_GetSLSize)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

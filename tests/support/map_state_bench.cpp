@@ -13,6 +13,12 @@ constexpr FieldRowSize ROW_SIZES[] = {
     {"CMMF_StateTable", 4 * 14},
     {"SL_SlotDirRec", 16 * 72},
     {"SL_SlotInfo", 16 * 46},
+    {"SL_PortWinInfo", 2 * 64},
+    {"SL_PortFlatParts", 2 * 72},
+    {"MCW_MsgTable", 19 * 257},
+    {"SL_SlotWinFrames", 5 * 64},
+    {"SL_SlotFlatParts", 5 * 72},
+    {"SL_SlotGradParts", 5 * 30},
 };
 }  // namespace
 

@@ -6,4 +6,6 @@
 namespace save_ext {
 // The ones the map modules call too.
 using namespace event_ext;
+constexpr u32 FSF_FlagOff = 0x124098;
+constexpr u32 FSF_SetLineSpace = 0x123288;
 }  // namespace save_ext
