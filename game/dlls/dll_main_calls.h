@@ -96,7 +96,11 @@
     X(MC_InitSLSize, ::MC_InitSLSize)                               \
     X(MC_GetInfo, ::MC_GetInfo)                                     \
     X(MC_CheckConnect, ::MC_CheckConnect)                           \
-    X(MC_Format, ::MC_Format)
+    X(MC_Format, ::MC_Format)                                       \
+    X(MC_SetPort, ::MC_SetPort)                                     \
+    X(MC_SetSlot, ::MC_SetSlot)                                     \
+    X(MC_GetPort, ::MC_GetPort)                                     \
+    X(MC_GetSLSize, ::MC_GetSLSize)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

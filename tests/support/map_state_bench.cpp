@@ -20,6 +20,12 @@ constexpr FieldRowSize ROW_SIZES[] = {
     {"SL_SaveHeader", 1024},
     {"SL_ScanDirTable", 16 * 64},
     {"SL_ScanFileTable", 6 * 64},
+    {"SL_PortWinInfo", 2 * 64},
+    {"SL_PortFlatParts", 2 * 72},
+    {"MCW_MsgTable", 19 * 257},
+    {"SL_SlotWinFrames", 5 * 64},
+    {"SL_SlotFlatParts", 5 * 72},
+    {"SL_SlotGradParts", 5 * 30},
 };
 }  // namespace
 

@@ -76,3 +76,52 @@ struct SL_KakuninWork {
     static constexpr Field<s32> phase{0}, answer{4}, padOn{8}, cursor{12};
     static constexpr u32 SIZE = 16;
 };
+
+// A slot summary (46 bytes; a table of 16): the first 46 bytes of a save's
+// header file, or a marker in `level`.
+struct SL_SlotInfoF {
+    static constexpr u8 NO_SAVE = 0xFE, DAMAGED = 0xFF;
+    static constexpr Field<u8> level{0};  // the first pilot's level, or a marker
+    static constexpr u32 pilot = 1, PILOT_BYTES = 14;  // the first pilot's name
+    static constexpr u32 vrek = 15, VREK_BYTES = 18;   // the first unit's name
+    static constexpr Field<u8> hours{33}, minutes{34};
+    static constexpr Field<u8> place1{36};
+    static constexpr Field<s16> place2{38};
+    static constexpr u32 clock = 40;  // six clock bytes of the save
+    static constexpr u32 SIZE = 46;
+};
+
+// A plain window frame's description for the window toolkit (64 bytes).
+struct SL_WinNormalInfo {
+    static constexpr Field<s32> kind{0}, first{4}, x{8}, y{12}, w{16}, h{20}, bright{24}, v28{28}, v32{32};
+    static constexpr Field<u32> flat{56}, grad{60};
+    static constexpr u32 SIZE = 64;
+};
+
+// The card screens' fade task's work, 12 bytes.
+struct SL_FadeWork {
+    static constexpr u32 SIZE = 12;
+    static constexpr s32 CLEARING = 0, DARKENING = 1, FINISHED = 2;
+    static constexpr Field<s32> step{0}, alpha{4}, done{8};
+};
+
+// The card port window's work (352 bytes given, 20 used).
+struct SL_PortWinWork {
+    static constexpr u32 SIZE = 352;
+    static constexpr Field<s32> state{0}, answer{4}, cursor{8}, slot{12}, done{16};
+};
+
+// The memory-card message window's work, 32 bytes.
+struct MCW_McWinWork {
+    static constexpr u32 SIZE = 32;
+    static constexpr Field<u32> state{0};
+    static constexpr Field<s32> kind{4}, key{8}, total{12}, top{16}, height{20}, choiceOff{24};
+    static constexpr Field<u8> type{28}, phase{29}, cursor{30};
+};
+
+// The slot list window's work, 32 bytes.
+struct SL_SlotWinWork {
+    static constexpr u32 SIZE = 32;
+    static constexpr Field<s32> state{0}, reserved1{4}, reserved2{8}, top{12}, row{16}, answer{20}, bright{24},
+        mode{28};
+};

@@ -207,6 +207,10 @@ struct SaveBgRows {
     Off SL_StartFade{"SL_StartFade"};
     Off SL_FadeIsEnd{"SL_FadeIsEnd"};
     Off SL_FadeTask{"SL_FadeTask"};
+    // The fade task's record (0 when no fade runs).
+    Off SL_FadeTaskRec{"SL_FadeTaskRec"};
+    // The backdrop picture's four vertex colours (16 bytes).
+    Off SL_BgColorTable{"SL_BgColorTable"};
 };
 
 // Card port choice window.
@@ -214,6 +218,24 @@ struct SavePortRows {
     Off SL_OpenPortWindow{"SL_OpenPortWindow"};
     Off SL_GetPortWindowStat{"SL_GetPortWindowStat"};
     Off SL_PortWindowTask{"SL_PortWindowTask"};
+    // The window task's record (0 when none), the port and multitap slot
+    // chosen last, and the two port boxes' window descriptions (64 bytes each).
+    Off SL_PortWindowTaskRec{"SL_PortWindowTaskRec"};
+    Off SL_SelPort{"SL_SelPort"};
+    Off SL_SelSlot{"SL_SelSlot"};
+    Off SL_PortWinInfo{"SL_PortWinInfo"};
+    // The slot-operation guide flag byte the save and load interface keeps.
+    // The two port labels, the guide line, the highlight bar's four vertex
+    // colours and the boxes' frame parts (72 and 30 bytes a box).
+    Off SL_PortLabel0{"SL_PortLabel0"};
+    Off SL_PortLabel1{"SL_PortLabel1"};
+    Off SL_PortGuideText{"SL_PortGuideText"};
+    Off SL_PortBarColors{"SL_PortBarColors"};
+    Off SL_PortFlatParts{"SL_PortFlatParts"};
+    Off SL_PortGradParts{"SL_PortGradParts"};
+    // The window toolkit, in the module that carries it.
+    Off SL_Port_WIN_NormalDrawInit_jal{"SL port window WIN_NormalDrawInit call word"};
+    Off SL_Port_WIN_NormalDraw_jal{"SL port window WIN_NormalDraw call word"};
 };
 
 // Memory-card message window.
@@ -224,6 +246,26 @@ struct McWindowRows {
     Off MCW_CloseMcWindow{"MCW_CloseMcWindow"};
     Off MCW_CloseMcWindowIsEnd{"MCW_CloseMcWindowIsEnd"};
     Off MCW_McWindowTask{"MCW_McWindowTask"};
+    // The window task's record (0 when no window exists).
+    Off MCW_McWindowTaskRec{"MCW_McWindowTaskRec"};
+    // One 257-byte entry per message kind 0..18: the type byte, then the
+    // message text.
+    Off MCW_MsgTable{"MCW_MsgTable"};
+    // The window's description (64 bytes) and its frame parts.
+    Off MCW_WinInfo{"MCW_WinInfo"};
+    Off MCW_FlatParts{"MCW_FlatParts"};
+    Off MCW_GradParts{"MCW_GradParts"};
+    // The two choice lines.
+    Off MCW_ChoiceText0{"MCW_ChoiceText0"};
+    Off MCW_ChoiceText1{"MCW_ChoiceText1"};
+    // Vertex colours: the choice bar (16 bytes), the progress frame's two
+    // halves (32), the bar's background (16) and its fill (16).
+    Off MCW_BarColors{"MCW_BarColors"};
+    Off MCW_FrameColors{"MCW_FrameColors"};
+    Off MCW_BackColors{"MCW_BackColors"};
+    Off MCW_FillColors{"MCW_FillColors"};
+    Off MCW_WIN_NormalDrawInit_jal{"MCW WIN_NormalDrawInit call word"};
+    Off MCW_WIN_NormalDraw_jal{"MCW WIN_NormalDraw call word"};
 };
 
 // Slot list window.
@@ -237,6 +279,37 @@ struct SlotWindowRows {
     Off SL_WaitSlotWindow{"SL_WaitSlotWindow"};
     Off SL_GetNewestSlot{"SL_GetNewestSlot"};
     Off SL_SlotWindowTask{"SL_SlotWindowTask"};
+    // The window task's record (0 when none) and the five row frames'
+    // window descriptions (64 bytes each).
+    Off SL_SlotWindowTaskRec{"SL_SlotWindowTaskRec"};
+    Off SL_SlotWinFrames{"SL_SlotWinFrames"};
+    // The row frames' parts: a 72-byte block of four flat parts and a
+    // 30-byte gradient part a row.
+    Off SL_SlotFlatParts{"SL_SlotFlatParts"};
+    Off SL_SlotGradParts{"SL_SlotGradParts"};
+    // The four gradient tiles of a row: f32 x, y, width, height each, and
+    // their four vertex colours (16 bytes each); the cursor bar's colours.
+    Off SL_SlotTileRects{"SL_SlotTileRects"};
+    Off SL_SlotTileColors{"SL_SlotTileColors"};
+    Off SL_SlotCursorColors{"SL_SlotCursorColors"};
+    // The texts and formats a row prints.
+    Off SL_SlotTensText{"SL_SlotTensText"};
+    Off SL_SlotDigitFormat{"SL_SlotDigitFormat"};
+    Off SL_SlotDamagedText{"SL_SlotDamagedText"};
+    Off SL_SlotEmptyLoadText{"SL_SlotEmptyLoadText"};
+    Off SL_SlotEmptySaveText{"SL_SlotEmptySaveText"};
+    Off SL_SlotNameFormat{"SL_SlotNameFormat"};
+    Off SL_SlotVrekFormat{"SL_SlotVrekFormat"};
+    Off SL_SlotPlayTimeFormat{"SL_SlotPlayTimeFormat"};
+    // The two tables of 24-byte location names and their sizes in bytes.
+    Off SL_SlotPlaceNames1{"SL_SlotPlaceNames1"};
+    Off SL_SlotPlaceNames2{"SL_SlotPlaceNames2"};
+    Off SL_SlotPlaceNames1_bytes{"SL_SlotPlaceNames1 bytes"};
+    Off SL_SlotPlaceNames2_bytes{"SL_SlotPlaceNames2 bytes"};
+    Off SL_Slot_WIN_NormalDrawInit_jal{"SL slot window WIN_NormalDrawInit call word"};
+    Off SL_Slot_WIN_NormalDraw_jal{"SL slot window WIN_NormalDraw call word"};
+    Off SL_Slot_WIN_NormalDispON_OFF_jal{"SL slot window WIN_NormalDispON_OFF call word"};
+    Off SL_Slot_WIN_NormalDrawEnd_jal{"SL slot window WIN_NormalDrawEnd call word"};
 };
 
 struct SaveRows : SaveDataRows, SaveImageRows, SaveCompRows, SaveSumRows, SaveFileRows, SaveApiRows, SaveLoadTaskRows, SaveSaveTaskRows, SaveKakuninRows, SaveScanRows, SaveBgRows, SavePortRows, McWindowRows, SlotWindowRows {};

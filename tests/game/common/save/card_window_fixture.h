@@ -1,0 +1,61 @@
+// What the card window tests share: the map-state bench with the 3-D
+// layer's fakes and a fresh task list, the window toolkit's call words
+// pointed at logging fakes, the text layer and the sound start faked, the
+// pad words set by hand, and the prints and sounds read back.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/common/save/save_ext.h"
+#include "game/main/core/game_pad.h"
+#include "support/map_state_bench.h"
+
+class CardWindowTest : public MapStateBench {
+protected:
+    // Where the window toolkit's fakes sit.
+    static constexpr u32 WIN_INIT = 0x1F0100, WIN_DRAW = 0x1F0110, WIN_ONOFF = 0x1F0120, WIN_END = 0x1F0130;
+
+    void SetUp() override {
+        MapStateBench::SetUp();
+        if (HasFatalFailure()) return;
+        namespace X = save_ext;
+        b3d_fakes();
+        init_tasks();
+        for (u32 a : {WIN_INIT, WIN_DRAW, WIN_ONOFF, WIN_END}) fake(a);
+        for (u32 a : {X::FSF_SetFont, X::FSF_SetDispArea, X::FSF_SetPriority, X::FSF_SetFontColor, X::FSF_MoveFocus,
+                      X::FSF_Print, X::FSF_FlagOn, X::FSF_FlagOff, X::SNDDRV_StartSound})
+            fake(a);
+        fake(X::FSF_SetLineSpace, [](EeCtx* c) { ret(c, 7); });
+    }
+    void pad(u16 rep, u16 trg) { SYS_PadRep.set(c, rep), SYS_PadTrg.set(c, trg); }
+    // The sounds started since the log was last cleared.
+    std::vector<u32> sounds() {
+        std::vector<u32> s;
+        for (const FakeCall& k : calls_to(save_ext::SNDDRV_StartSound)) s.push_back((u32)k.a[0]);
+        return s;
+    }
+    // One print: where the focus was, the colour and font in force, the text
+    // (or format) and its first two arguments.
+    struct Print {
+        float x, y;
+        u32 rgba, font, text;
+        u64 a1, a2;
+    };
+    std::vector<Print> prints() {
+        namespace X = save_ext;
+        std::vector<Print> out;
+        float x = 0, y = 0;
+        u32 rgba = 0, font = 0;
+        for (const FakeCall& k : calls) {
+            if (k.addr == X::FSF_MoveFocus) x = k.f[0], y = k.f[1];
+            if (k.addr == X::FSF_SetFontColor)
+                rgba = (u32)k.a[0] | (u32)k.a[1] << 8 | (u32)k.a[2] << 16 | (u32)k.a[3] << 24;
+            if (k.addr == X::FSF_SetFont) font = (u32)k.a[0];
+            if (k.addr == X::FSF_Print) out.push_back({x, y, rgba, font, (u32)k.a[0], k.a[1], k.a[2]});
+        }
+        return out;
+    }
+    float qx(s32 n, u32 k) { return ld<float>(c, prim(n) + 104 + 4 * k); }
+    float qy(s32 n, u32 k) { return ld<float>(c, prim(n) + 120 + 4 * k); }
+    bool shown(s32 n) { return rd16(c, prim(n) + 8) & 1; }
+};
