@@ -83,7 +83,13 @@
     X(RwFrameGetUserDataArrayCount, ::RwFrameGetUserDataArrayCount) \
     X(RwFrameGetUserDataArray, ::RwFrameGetUserDataArray) \
     X(B3D_GetVSyncInterval, ::B3D_GetVSyncInterval) \
-    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster)
+    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster) \
+    X(SND_SetEffect, ::SND_SetEffect) \
+    X(SND_StopAllSE, ::SND_StopAllSE) \
+    X(SYS_RgstDLL, ::SYS_RgstDLL) \
+    X(SYS_IsReadyDLL, ::SYS_IsReadyDLL) \
+    X(SYS_DelDLL, ::SYS_DelDLL) \
+    X(EvtSet_EvtFunc, ::EvtSet_EvtFunc)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;
