@@ -11,6 +11,7 @@
 #include "game/main/core/packed.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/core/sys_dllbuf.h"
+#include "game/main/core/sys_dll.h"
 #include "game/main/lib/libm.h"
 #include "game/main/lib/sce.h"
 #include "game/main/rw/core/rwcore.h"

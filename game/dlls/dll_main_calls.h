@@ -100,7 +100,13 @@
     X(MC_SetPort, ::MC_SetPort)                                     \
     X(MC_SetSlot, ::MC_SetSlot)                                     \
     X(MC_GetPort, ::MC_GetPort)                                     \
-    X(MC_GetSLSize, ::MC_GetSLSize)
+    X(MC_GetSLSize, ::MC_GetSLSize)                                 \
+    X(SND_SetEffect, ::SND_SetEffect)                               \
+    X(SND_StopAllSE, ::SND_StopAllSE)                               \
+    X(SYS_RgstDLL, ::SYS_RgstDLL)                                   \
+    X(SYS_IsReadyDLL, ::SYS_IsReadyDLL)                             \
+    X(SYS_DelDLL, ::SYS_DelDLL)                                     \
+    X(EvtSet_EvtFunc, ::EvtSet_EvtFunc)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

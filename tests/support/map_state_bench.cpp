@@ -96,3 +96,11 @@ u32 MapStateBench::main_work() {
     return MAIN_WORK;
 }
 
+
+void MapStateBench::map_area(u16 area, u16 no, u16 kind) {
+    fake(at(M.FMAP_getMapAreaNo), [=](EeCtx* c) {
+        const u16 out[] = {area, no, kind};
+        for (u32 i = 0; i < 3; i++)
+            if (arg(c, 1 + i)) wr16(c, arg(c, 1 + i), out[i]);
+    });
+}

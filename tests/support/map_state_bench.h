@@ -53,6 +53,9 @@ protected:
 
     // A zeroed work record of the map main task.
     u32 main_work();
+    // Makes FMAP_getMapAreaNo report this area (1-based), map in the area
+    // and kind for every map number, writing only the outputs asked for.
+    void map_area(u16 area, u16 no, u16 kind);
 
 private:
     MapStateLayout saved_map_state_{};

@@ -6,6 +6,12 @@
 // The map main task's work record (148 bytes, zeroed at boot); every state
 // routine is given its address.
 struct CMMF_MainWork {
+    static constexpr u32 dest = 24;
+    // The battle read-ahead request (CMMF_BtlSakiyomiReq).
+    static constexpr u32 sakiyomi_req = 96;
+    static constexpr u32 SIZE = 148;
+    static constexpr u32 location = 24;
+    static constexpr u32 saki_req = 96;
     static constexpr Field<s16> state{0};
     static constexpr Field<u16> step{2};
     // The event and talk parameters: kind, value, record index.
@@ -17,35 +23,43 @@ struct CMMF_MainWork {
     // The pending event's kind bits (0x01 area exit, 0x02 touch, 0x04
     // examine, 0x08 talk), then its destination location record.
     static constexpr Field<u8> event_bits{20};
-    static constexpr u32 dest = 24;
-    // The battle read-ahead request (CMMF_BtlSakiyomiReq).
-    static constexpr u32 sakiyomi_req = 96;
-    static constexpr u32 SIZE = 148;
+    static constexpr Field<s16> saki_bgNo{96};
+    static constexpr Field<s16> saki_final{98};
+    static constexpr Field<u32> saki_flags{100};
+    static constexpr Field<s16> msg_file{122};
+    static constexpr Field<s16> npc_msg_file{124};
+    static constexpr Field<s16> area_file_a{126};
+    static constexpr Field<s16> area_file_b{128};
+    static constexpr Field<s16> read_a{130};
+    static constexpr Field<s16> read_b{132};
+    static constexpr Field<u16> area_file_flags{136};
 };
 
 // Where a map is entered (32 bytes): kind, map number, entrance or -1, then
 // the position and direction the player takes when the entrance is -1.
 struct CMMF_LocationRec {
+    static constexpr u32 pos = 8, dir = 20;
+    static constexpr u32 SIZE = 32;
+    static constexpr u32 WORDS = 6;  // position and direction
     static constexpr Field<s16> kind{0};
     static constexpr Field<u16> map_no{2};
     static constexpr Field<s16> entrance{4};
-    static constexpr u32 pos = 8, dir = 20;
-    static constexpr u32 SIZE = 32;
 };
 
 // The battle read-ahead request (12 bytes inside the map main work): the
 // background number, read-ahead (0) or final loading, the job enable,
 // cancel and done bits, and a hold on starting new jobs.
 struct CMMF_BtlSakiyomiReq {
+    static constexpr u32 SIZE = 12;
     static constexpr Field<s16> bgNo{0};
     static constexpr Field<s16> final{2};
     static constexpr Field<u32> flags{4};
     static constexpr Field<u32> hold{8};
-    static constexpr u32 SIZE = 12;
 };
 
 // The read-ahead task's work (16 bytes, zeroed at registration).
 struct CMMF_BtlSakiyomiWork {
+    static constexpr u32 SIZE = 16;
     static constexpr Field<u32> req{0};
     static constexpr Field<s16> state{4};      // 0 start the job, 1 wait for its end, 2 finish it
     static constexpr Field<s16> jobNo{6};      // the job table's entry
@@ -53,35 +67,45 @@ struct CMMF_BtlSakiyomiWork {
     static constexpr Field<s16> readReq{10};   // the file-4 read's request
     static constexpr Field<s16> readBusy{12};  // 1 while that read is pending
     static constexpr Field<s16> lastFinal{14}; // the job just started was started in final mode
-    static constexpr u32 SIZE = 16;
 };
 
 // The work of a picture loader task (12 bytes).
 struct SubPicLoadWork {
+    static constexpr u32 SIZE = 12;
     static constexpr Field<u8> state{0};
     static constexpr Field<u8> mode{1};  // battle-menu loader: 0 into the block cache only, 1 register
     static constexpr Field<s16> memberNo{2};
     static constexpr Field<u32> fileNo{4};
     static constexpr Field<s32> readReq{8};  // -1 none
-    static constexpr u32 SIZE = 12;
 };
 
 // The fields of the map menu task's 92-byte work that its entry writes.
 struct MNMF_MapMenuWork {
+    static constexpr u32 SIZE = 92;
     static constexpr Field<u32> stateStep{0};  // the menu's state and step as one word
     static constexpr Field<u16> param1{4};
     static constexpr Field<u16> param2{6};
     static constexpr Field<u16> param3{8};
     static constexpr Field<u32> param4{72};
-    static constexpr u32 SIZE = 92;
 };
 
 // The fields of the game-system menu task's 56-byte work that its entry
 // reads and writes.
 struct MNMF_GSysMenuWork {
+    static constexpr u32 SIZE = 56;
     static constexpr Field<u16> param1{4};
     static constexpr Field<u16> flags{10};  // 0x8000: the player asked to be sent
     static constexpr Field<u32> param2{48};
     static constexpr Field<s32> stockIndex{52};  // negative for none
-    static constexpr u32 SIZE = 56;
+};
+
+// A row of the area tables (16 bytes): the area's default music, its two
+// area files (-1 none) and its default map and NPC message files.
+struct CMMF_AreaRec {
+    static constexpr u32 SIZE = 16;
+    static constexpr Field<s16> bgm{6};
+    static constexpr Field<s16> file_a{8};
+    static constexpr Field<s16> file_b{10};
+    static constexpr Field<s16> msg_file{12};
+    static constexpr Field<s16> npc_msg_file{14};
 };

@@ -54,6 +54,9 @@ struct MapMainTaskRows {
 // Map boot state.
 struct MapBootRows {
     Off CMMF_StateBoot{"CMMF_StateBoot"};
+    // The companion overlay the map needs while it runs: a one-entry list of
+    // overlay file numbers, registered by the boot and deleted by the exit.
+    Off CMMF_DllList{"CMMF_DllList"};
 };
 
 // Map area set-up routines.
@@ -69,6 +72,19 @@ struct MapAreaRows {
     Off CMMF_MakeLocationRec{"CMMF_MakeLocationRec"};
     Off CMMF_LoaderOpen{"CMMF_LoaderOpen"};
     Off CMMF_LoaderClose{"CMMF_LoaderClose"};
+    // The area tables of the three map kinds (16-byte rows by area number
+    // - 1) and the number of rows each holds.
+    Off CMMF_FieldAreaTbl{"CMMF_FieldAreaTbl"};
+    Off CMMF_TownAreaTbl{"CMMF_TownAreaTbl"};
+    Off CMMF_DungeonAreaTbl{"CMMF_DungeonAreaTbl"};
+    Off CMMF_FieldAreaTbl_rows{"CMMF_FieldAreaTbl rows"};
+    Off CMMF_TownAreaTbl_rows{"CMMF_TownAreaTbl rows"};
+    Off CMMF_DungeonAreaTbl_rows{"CMMF_DungeonAreaTbl rows"};
+    // The buffers area files A and B are read into.
+    Off CMMF_AreaFileBufA{"CMMF_AreaFileBufA"};
+    Off CMMF_AreaFileBufB{"CMMF_AreaFileBufB"};
+    // The dungeon areas' reverb modes: 27 rows {byte list, count}.
+    Off CMMF_ReverbTbl{"CMMF_ReverbTbl"};
 };
 
 // Map exit state.
@@ -76,6 +92,19 @@ struct MapExitRows {
     Off CMMF_StateExit{"CMMF_StateExit"};
     Off CMMF_ExitMsgRelease{"CMMF_ExitMsgRelease"};
     Off CMMF_ExitRelease{"CMMF_ExitRelease"};
+    // The seven final actions, one per next-mode code, and the table that
+    // picks one for each of the fourteen exit reasons.
+    Off CMMF_StateExit_mode0{"CMMF_StateExit next mode 0"};
+    Off CMMF_StateExit_mode1{"CMMF_StateExit next mode 1"};
+    Off CMMF_StateExit_mode2{"CMMF_StateExit next mode 2"};
+    Off CMMF_StateExit_mode3{"CMMF_StateExit next mode 3"};
+    Off CMMF_StateExit_mode4{"CMMF_StateExit next mode 4"};
+    Off CMMF_StateExit_mode5{"CMMF_StateExit next mode 5"};
+    Off CMMF_StateExit_mode6{"CMMF_StateExit next mode 6"};
+    Off CMMF_ExitActionTbl{"CMMF_ExitActionTbl"};
+    // The routine of another overlay the exit calls while the companion
+    // overlay is still loaded.
+    Off CMMF_ExitHook_jal{"CMMF_StateExit other overlay call word"};
 };
 
 // Area change state.
@@ -88,6 +117,13 @@ struct MapBgmRows {
     Off CMMF_GetAreaBgm{"CMMF_GetAreaBgm"};
     Off CMMF_GetMsgFileNo{"CMMF_GetMsgFileNo"};
     Off CMMF_GetNpcMsgFileNo{"CMMF_GetNpcMsgFileNo"};
+    // The condition tables: music, map message file, and the NPC message
+    // file's two tables of six s16 per area (story thresholds, values of
+    // event variable 28).
+    Off CMMF_BgmCondTbl{"CMMF_BgmCondTbl"};
+    Off CMMF_MsgFileCondTbl{"CMMF_MsgFileCondTbl"};
+    Off CMMF_NpcMsgStoryTbl{"CMMF_NpcMsgStoryTbl"};
+    Off CMMF_NpcMsgVar28Tbl{"CMMF_NpcMsgVar28Tbl"};
 };
 
 // Walk state.

@@ -191,7 +191,12 @@ constexpr Global<u8> GlbPlayHour{0x1FFF460};
 constexpr Global<u8> GlbPlayMin{0x1FFF461};
 constexpr Global<u8> GlbPlaySec{0x1FFF462};
 constexpr Global<u8> GlbEnemyMet{0x1FFF463};  // [270]: 1 = met in battle
+// The entrance a map exit into next-mode 4 keeps (from 0x1FFF870, or the
+// halfword at 0x1FFF574 when that is negative). A halfword: its high byte
+// is the message speed byte below.
+constexpr Global<u16> GlbMapKeepEntry{0x1FFF572};
 constexpr Global<u8> GlbMsgSpeed{0x1FFF573};
+constexpr Global<u16> GlbMapKeepEntryDef{0x1FFF574};
 constexpr Global<u8> GlbCursorMemory{0x1FFF577};
 constexpr Global<u8> GlbSoundMode{0x1FFF578};
 constexpr Global<u16> GlbMapNo{0x1FFF57A};
