@@ -83,7 +83,10 @@
     X(RwFrameGetUserDataArrayCount, ::RwFrameGetUserDataArrayCount) \
     X(RwFrameGetUserDataArray, ::RwFrameGetUserDataArray) \
     X(B3D_GetVSyncInterval, ::B3D_GetVSyncInterval) \
-    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster)
+    X(B3D_MakeSubRaster, ::B3D_MakeSubRaster) \
+    X(EVTHI_StartEvent, NOT_TRANSLATED(EVTHI_StartEvent)) \
+    X(EVTHI_RestartEvent, NOT_TRANSLATED(EVTHI_RestartEvent)) \
+    X(EVTHI_EventMain, NOT_TRANSLATED(EVTHI_EventMain))
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

@@ -1,5 +1,7 @@
 #include "support/map_state_bench.h"
 
+#include "game/dlls/dll_main_calls.h"
+
 #include <string_view>
 #include <unordered_map>
 
@@ -83,3 +85,11 @@ u32 MapStateBench::main_work() {
     return MAIN_WORK;
 }
 
+
+void MapStateBench::host_event_vars() {
+    vars.clear(), arrays.clear();
+    fake(dll_main_calls.EvtGetHensu.addr, [this](EeCtx* c) { ret(c, vars[arg(c, 0)]); });
+    fake(dll_main_calls.EvtSetHensu.addr, [this](EeCtx* c) { vars[arg(c, 0)] = arg<s32>(c, 1); });
+    fake(dll_main_calls.EvtGetHairetsu.addr, [this](EeCtx* c) { ret(c, arrays[{arg(c, 0), arg(c, 1)}]); });
+    fake(dll_main_calls.EvtSetHairetsu.addr, [this](EeCtx* c) { arrays[{arg(c, 0), arg(c, 1)}] = arg<s32>(c, 2); });
+}

@@ -24,6 +24,9 @@
 //         EXPECT_EQ(rd16(c, w), 3);
 //     }
 #pragma once
+#include <map>
+#include <utility>
+
 #include "game/common/save/save_layout.h"
 #include "game/fmap/map_states/map_state_layout.h"
 #include "support/event_bench.h"
@@ -53,6 +56,12 @@ protected:
 
     // A zeroed work record of the map main task.
     u32 main_work();
+
+    // Event variables held on the host, any number and element, 0 until
+    // set: the four variable routines read and write `vars` and `arrays`.
+    void host_event_vars();
+    std::map<u32, s32> vars;
+    std::map<std::pair<u32, u32>, s32> arrays;
 
 private:
     MapStateLayout saved_map_state_{};
