@@ -83,7 +83,8 @@ void CMMF_EffectGetLocation_body(EeCtx* c, const MapStateLayout& L) {
     st<s16>(c, rec + 8, entrance);
     if (kind == 2 && entrance >= SWAP_FIRST && entrance <= SWAP_LAST) {
         u32 to = jump_word(c, L.at(c, L.CMMF_EntranceSwapTable), (u32)(entrance - SWAP_FIRST));
-        if (to == L.label(c, L.CMMF_EffectGetLocation_swap)) swap_entrance(c, rec);
+        if (to == L.label(c, L.CMMF_EffectGetLocation_swap))
+            swap_entrance(c, rec);
         else if (to != L.label(c, L.CMMF_EffectGetLocation_keep)) {
             c->r[R_A0].d[0] = sext32(rec);
             return jump(c, to);

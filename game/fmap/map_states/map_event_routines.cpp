@@ -75,8 +75,10 @@ Talk search_talk_table(EeCtx* c, const MapStateLayout& L, s32 t, s32 id, const u
         st<u16>(c, out[2], TE::param.get(c, row));
         st<u16>(c, out[3], (u16)(s16)TE::turn_mode.get(c, row));
         u16 kind = (u16)t;
-        if (t == 1) kind = TE::sub_kind.get(c, row) == 0 ? 2 : 1;
-        else if (t == 4) kind = id >= TALK_FAR_ID ? 5 : 4;
+        if (t == 1)
+            kind = TE::sub_kind.get(c, row) == 0 ? 2 : 1;
+        else if (t == 4)
+            kind = id >= TALK_FAR_ID ? 5 : 4;
         else if (t == 5) {
             if (id < TALK_FAR_ID) return Talk::Stop;
             kind = 5;

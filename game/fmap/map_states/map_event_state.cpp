@@ -25,8 +25,8 @@ constexpr u32 F_AREA_BGM = 0x1, F_WALK_BGM = 0x2, F_SAVED_BGM = 0x4, F_SENT = 0x
               F_SMALL_MAP = 0x80000000;
 // Event-kind byte of the pending event record.
 constexpr u8 K_TOUCH = 0x02, K_EXAMINE = 0x04, K_TALK = 0x08, K_SUBJECT = K_TOUCH | K_EXAMINE | K_TALK;
-constexpr s16 ST_EXIT = 1, ST_WALK = 2, ST_TALK = 4, ST_SAVE_POINT = 5, ST_EVENT = 7, ST_EFFECT = 8,
-              ST_ITEM_BOX = 9, ST_AREA_CHANGE = 10, ST_RESTART = 12, ST_SYS_MENU = 13;
+constexpr s16 ST_EXIT = 1, ST_WALK = 2, ST_TALK = 4, ST_SAVE_POINT = 5, ST_EVENT = 7, ST_EFFECT = 8, ST_ITEM_BOX = 9,
+              ST_AREA_CHANGE = 10, ST_RESTART = 12, ST_SYS_MENU = 13;
 constexpr u16 S_START = 0, S_RUN = 1, S_RESTART = 2, S_REOPEN = 3;
 constexpr s16 EV_PLAIN = 0, EV_FACE = 1, EV_SUBJECT = 2, EV_EFFECT = 3;
 constexpr u32 EFFECT_MOVE = 11;
@@ -36,9 +36,9 @@ constexpr u32 HIGH_AREA = 27;
 constexpr s32 TALK_ALL = -1, TALK_DUNGEON = 5, SUBJECT_SAVE_TALK = 12;
 constexpr u32 SHIP_SECOND_MODE = 0x80, SHIP_KIND = 0x7F;
 constexpr s32 SHIP_SOUND = 3;
-constexpr u32 VAR_SUBJECT = 0, VAR_SUBJECT_FLAG = 1, VAR_PARAM2 = 2, VAR_PARAM3 = 3, VAR_TALK_ARG = 7,
-              VAR_MENU_ON = 18, VAR_MAP_BEFORE = 19, VAR_MOVE = 34, VAR_EXAMINE = 35, VAR_SYS_LOCK = 86,
-              VAR_SYS_ARG = 87, ARR_SOUND = 92, ARR_KEEP = 102;
+constexpr u32 VAR_SUBJECT = 0, VAR_SUBJECT_FLAG = 1, VAR_PARAM2 = 2, VAR_PARAM3 = 3, VAR_TALK_ARG = 7, VAR_MENU_ON = 18,
+              VAR_MAP_BEFORE = 19, VAR_MOVE = 34, VAR_EXAMINE = 35, VAR_SYS_LOCK = 86, VAR_SYS_ARG = 87, ARR_SOUND = 92,
+              ARR_KEEP = 102;
 
 struct Ctx {
     EeCtx* c;
@@ -56,8 +56,14 @@ struct Ctx {
     void set_word(const Off& row, s32 v) const { st<s32>(c, L.at(c, row), v); }
     s32 map_kind() const { return word(L.CMMF_MapKind); }
     s32 stat(s32 sound) const { return call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)sound); }
-    bool playing(s32 sound) const { s32 s = stat(sound); return s == 1 || s == 2; }
-    bool silent(s32 sound) const { s32 s = stat(sound); return s == 0 || s == 4 || s == 5; }
+    bool playing(s32 sound) const {
+        s32 s = stat(sound);
+        return s == 1 || s == 2;
+    }
+    bool silent(s32 sound) const {
+        s32 s = stat(sound);
+        return s == 0 || s == 4 || s == 5;
+    }
     void start_sound(s32 sound) const { call(c, self, X::SNDDRV_StartSound, (u32)(u16)sound); }
     // The area number (or the map kind) FMAP_getMapAreaNo gives a map.
     u32 area_of(s32 map, bool kind) const {
@@ -74,7 +80,8 @@ void start_event(const Ctx& x) {
     const MapStateLayout& L = x.L;
     u32 w = x.work;
     u8 kind = W::event_kind.get(c, w);
-    if (!(kind & K_EXAMINE) || call<s32>(c, x.self, L.at(c, L.CMMF_IsItemBoxClosed), (s32)W::examine_id.get(c, w)) != 0) {
+    if (!(kind & K_EXAMINE) ||
+        call<s32>(c, x.self, L.at(c, L.CMMF_IsItemBoxClosed), (s32)W::examine_id.get(c, w)) != 0) {
         call(c, x.self, L.at(c, L.CMMF_SmallMapClose), w);
         x.set_flags(x.flags() | F_SMALL_MAP);
     }
@@ -91,14 +98,17 @@ void start_event(const Ctx& x) {
     };
     u32 f = x.flags();
     if (kind & K_TOUCH) {
-        W::common_event.set(c, w, (s16)call<s32>(c, x.self, L.at(c, L.CMMF_EventPrepTouch), w, (s32)W::touch_id.get(c, w)));
+        W::common_event.set(c, w,
+                            (s16)call<s32>(c, x.self, L.at(c, L.CMMF_EventPrepTouch), w, (s32)W::touch_id.get(c, w)));
         keep_map_before_move();
     } else if (kind & K_EXAMINE) {
-        W::common_event.set(c, w, (s16)call<s32>(c, x.self, L.at(c, L.CMMF_EventPrepExamine), w, (s32)W::examine_id.get(c, w)));
+        W::common_event.set(
+            c, w, (s16)call<s32>(c, x.self, L.at(c, L.CMMF_EventPrepExamine), w, (s32)W::examine_id.get(c, w)));
         keep_map_before_move();
         x.set_var(VAR_EXAMINE, 1);
     } else if (kind & K_TALK) {
-        W::common_event.set(c, w, (s16)call<s32>(c, x.self, L.at(c, L.CMMF_EventPrepTalk), (s32)W::talk_partner.get(c, w)));
+        W::common_event.set(c, w,
+                            (s16)call<s32>(c, x.self, L.at(c, L.CMMF_EventPrepTalk), (s32)W::talk_partner.get(c, w)));
     } else if (f & (F_EXIT_SAME | F_EXIT_OTHER)) {
         x.set_var(VAR_MOVE, 1);
         x.set_var(VAR_SUBJECT, W::touch_id.get(c, w));
@@ -154,10 +164,14 @@ void restore_music(const Ctx& x) {
             s32 now = GlbMapSound.get(c, 0);
             s32 music = -1;
             bool start = true;
-            if (x.flags() & F_SAVED_BGM) music = x.word(L.CMMF_SavedBgmNo);
-            else if (x.flags() & F_AREA_BGM) music = x.word(L.CMMF_AreaBgmNo);
-            else if (now >= 0 && !x.silent(now)) start = false;
-            else music = x.word(L.CMMF_AreaBgmNo);
+            if (x.flags() & F_SAVED_BGM)
+                music = x.word(L.CMMF_SavedBgmNo);
+            else if (x.flags() & F_AREA_BGM)
+                music = x.word(L.CMMF_AreaBgmNo);
+            else if (now >= 0 && !x.silent(now))
+                start = false;
+            else
+                music = x.word(L.CMMF_AreaBgmNo);
             if (start) {
                 GlbMapSound.set(c, 0, music);
                 x.start_sound(music);
@@ -248,7 +262,8 @@ s32 continue_post(const Ctx& x, Post p) {
 }
 
 // The ship's music after an examine: the ship kind's own, or the second
-// mode's, unless it already plays. True when it was started.
+// mode's, unless it already plays; Started when the walk state is to
+// start it.
 enum class Ship { NotStarted, Started };
 Ship ship_music(const Ctx& x) {
     EeCtx* c = x.c;
@@ -308,8 +323,9 @@ s32 end_event(const Ctx& x) {
         u32 code = GlbMapChangeKind.get(c);
         if (code >= POST_EVENT_CODES) return 1;
         u32 to = jump_word(c, L.at(c, L.CMMF_PostEventTable), code);
-        const Off* labels[] = {&L.CMMF_StateEvent_exit_battle, &L.CMMF_StateEvent_exit_11, &L.CMMF_StateEvent_exit_12,
-                               &L.CMMF_StateEvent_exit_13,     &L.CMMF_StateEvent_new_kind, &L.CMMF_StateEvent_talk_again};
+        const Off* labels[] = {&L.CMMF_StateEvent_exit_battle, &L.CMMF_StateEvent_exit_11,
+                               &L.CMMF_StateEvent_exit_12,     &L.CMMF_StateEvent_exit_13,
+                               &L.CMMF_StateEvent_new_kind,    &L.CMMF_StateEvent_talk_again};
         for (u32 i = 0; i < std::size(labels); i++)
             if (to == L.label(c, *labels[i])) return continue_post(x, (Post)i);
         // A word of no continuation here: the code there runs on with the
@@ -337,9 +353,8 @@ s32 end_event(const Ctx& x) {
             W::talk_id.set(c, w, (u16)id);
             return x.to(ST_TALK), 0;
         }
-        if (x.var(VAR_SYS_LOCK) == 0 &&
-            call<s32>(c, x.self, L.at(c, L.CMMF_FindSysMenuEntry), id, w + W::talk_kind.off, w + W::talk_row.off,
-                      w + W::talk_param.off) == 1)
+        if (x.var(VAR_SYS_LOCK) == 0 && call<s32>(c, x.self, L.at(c, L.CMMF_FindSysMenuEntry), id, w + W::talk_kind.off,
+                                                  w + W::talk_row.off, w + W::talk_param.off) == 1)
             return x.to(ST_SYS_MENU), 0;
     }
     if (x.var(VAR_EXAMINE) != 1 || !(kind & K_EXAMINE)) return resume(x);

@@ -15,8 +15,8 @@ using IB = CMMF_ItemBoxRecF;
 constexpr u32 F_ITEM_BOX = 0x4000, F_NPC_INFO = 0x8000, F_SMALL_MAP = 0x80000000;
 constexpr u16 S_SETUP = 0, S_MESSAGE = 1, S_TURN = 2, S_QUESTION = 3, S_REFUSED = 4;
 constexpr s16 STATE_WALK = 2;
-constexpr s32 MSG_CANNOT_TAKE = 0x1276, MSG_ITEM_MISSING = 0x1277, MSG_ITEM_QUESTION = 0x1278,
-              MSG_NOTICE = 0x127B, MSG_NOTICE_ALT = 0x127C, MSG_MONEY_FULL = 0x129C;
+constexpr s32 MSG_CANNOT_TAKE = 0x1276, MSG_ITEM_MISSING = 0x1277, MSG_ITEM_QUESTION = 0x1278, MSG_NOTICE = 0x127B,
+              MSG_NOTICE_ALT = 0x127C, MSG_MONEY_FULL = 0x129C;
 constexpr s32 ITEM_MAX = 99, MONEY_MAX = 999999;
 constexpr u16 ITEM_NONE = 0xFFFF;
 constexpr s32 KIND_PARTS = 2, KIND_STOCK_UNIT = 4, KIND_MONEY = 5;
@@ -119,8 +119,10 @@ void setup(EeCtx* c, const MapStateLayout& L, u32 self, u32 work) {
         u32 npc = npc_of(c, L, self, info);
         call(c, self, L.at(c, L.FMAP_getNpcRoteto2), npc, 0u, work + W::npc_angle.off, 0u);
         call(c, self, L.at(c, L.FMAP_setNpcMoveOFF), npc);
-        if (reaction == NPC_FOLLOWS) call(c, self, L.at(c, L.FMAP_setNpcFollowOnNpc), npc, PLAYER);
-        else call(c, self, L.at(c, L.FMAP_setNpcLookAtNpc2), npc, PLAYER, 1.0f / 6.0f);
+        if (reaction == NPC_FOLLOWS)
+            call(c, self, L.at(c, L.FMAP_setNpcFollowOnNpc), npc, PLAYER);
+        else
+            call(c, self, L.at(c, L.FMAP_setNpcLookAtNpc2), npc, PLAYER, 1.0f / 6.0f);
         return W::step.set(c, work, S_TURN);
     }
     if (flags & F_ITEM_BOX) return open_box(c, L, self, work);
@@ -169,8 +171,10 @@ void CMMF_StateItemBox_body(EeCtx* c, const MapStateLayout& L) {
     }
     case S_QUESTION:
         if (call<s32>(c, self, L.at(c, L.EVMF_SetMsg), (s32)W::msg_no.get(c, work)) == 1) break;
-        if (call<s32>(c, self, dll_main_calls.EvtGetHensu, VAR_DECLINED) != 0) end_state(c, L, self, work);
-        else open_box(c, L, self, work);
+        if (call<s32>(c, self, dll_main_calls.EvtGetHensu, VAR_DECLINED) != 0)
+            end_state(c, L, self, work);
+        else
+            open_box(c, L, self, work);
         break;
     default: break;
     }
@@ -189,8 +193,10 @@ void CMMF_ItemBoxGive_body(EeCtx* c, const MapStateLayout& L) {
     if (kind == KIND_MONEY) {
         s64 money = GlbMoney.get(c), amount = value;
         if (money > MONEY_MAX - 1 && amount > 0) return ret(c, MSG_MONEY_FULL);
-        if (money + amount > MONEY_MAX) amount = MONEY_MAX - money;
-        else if (money + amount < 0) amount = -money;
+        if (money + amount > MONEY_MAX)
+            amount = MONEY_MAX - money;
+        else if (money + amount < 0)
+            amount = -money;
         GlbMoney.set(c, (s32)(money + amount));
         st<s32>(c, value_at, (s32)amount);
         return ret(c, -1);
@@ -227,8 +233,10 @@ void MMSF_ApplyItemCount_body(EeCtx* c, const MapStateLayout& L) {
     if (item == ITEM_NONE) return ret(c, -1);
     s64 have = call<s32>(c, self, L.call_target(c, L.CMMF_GetItemKosu_jal), (u32)item);
     if (have >= ITEM_MAX && amount > 0) return ret(c, -1);
-    if (have + amount > ITEM_MAX) amount = ITEM_MAX - have;
-    else if (have + amount < 0) amount = -have;
+    if (have + amount > ITEM_MAX)
+        amount = ITEM_MAX - have;
+    else if (have + amount < 0)
+        amount = -have;
     call(c, self, L.call_target(c, L.CMMF_ItemZogen_jal), (u32)item, (s32)amount);
     ret(c, (s32)(amount < 0 ? -amount : amount));
 }
