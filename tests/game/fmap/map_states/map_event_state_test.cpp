@@ -230,6 +230,7 @@ TEST_F(EventStateTest, EventEndProcessing) {
         EXPECT_EQ(after & k.flags_set, k.flags_set) << k.what;
         EXPECT_EQ(after & k.flags_clear, 0u) << k.what;
         EXPECT_EQ(calls_to(at(M.CPT_DelTask)).size(), 1u) << k.what;
+        if (k.state == 7 && task_alive) EXPECT_EQ(GlbMapChangeReq.get(c), 1) << k.what;  // the request stays
     }
 }
 
