@@ -106,7 +106,10 @@
     X(SYS_RgstDLL, ::SYS_RgstDLL)                                   \
     X(SYS_IsReadyDLL, ::SYS_IsReadyDLL)                             \
     X(SYS_DelDLL, ::SYS_DelDLL)                                     \
-    X(EvtSet_EvtFunc, ::EvtSet_EvtFunc)
+    X(EvtSet_EvtFunc, ::EvtSet_EvtFunc)                             \
+    X(EVTHI_StartEvent, NOT_TRANSLATED(EVTHI_StartEvent))           \
+    X(EVTHI_RestartEvent, NOT_TRANSLATED(EVTHI_RestartEvent))       \
+    X(EVTHI_EventMain, NOT_TRANSLATED(EVTHI_EventMain))
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

@@ -1,5 +1,7 @@
 #include "support/map_state_bench.h"
 
+#include "game/dlls/dll_main_calls.h"
+
 #include <string_view>
 #include <unordered_map>
 
@@ -103,4 +105,10 @@ void MapStateBench::map_area(u16 area, u16 no, u16 kind) {
         for (u32 i = 0; i < 3; i++)
             if (arg(c, 1 + i)) wr16(c, arg(c, 1 + i), out[i]);
     });
+void MapStateBench::host_event_vars() {
+    vars.clear(), arrays.clear();
+    fake(dll_main_calls.EvtGetHensu.addr, [this](EeCtx* c) { ret(c, vars[arg(c, 0)]); });
+    fake(dll_main_calls.EvtSetHensu.addr, [this](EeCtx* c) { vars[arg(c, 0)] = arg<s32>(c, 1); });
+    fake(dll_main_calls.EvtGetHairetsu.addr, [this](EeCtx* c) { ret(c, arrays[{arg(c, 0), arg(c, 1)}]); });
+    fake(dll_main_calls.EvtSetHairetsu.addr, [this](EeCtx* c) { arrays[{arg(c, 0), arg(c, 1)}] = arg<s32>(c, 2); });
 }

@@ -24,6 +24,9 @@
 //         EXPECT_EQ(rd16(c, w), 3);
 //     }
 #pragma once
+#include <map>
+#include <utility>
+
 #include "game/common/save/save_layout.h"
 #include "game/fmap/map_states/map_state_layout.h"
 #include "support/event_bench.h"
@@ -56,6 +59,12 @@ protected:
     // Makes FMAP_getMapAreaNo report this area (1-based), map in the area
     // and kind for every map number, writing only the outputs asked for.
     void map_area(u16 area, u16 no, u16 kind);
+
+    // Event variables held on the host, any number and element, 0 until
+    // set: the four variable routines read and write `vars` and `arrays`.
+    void host_event_vars();
+    std::map<u32, s32> vars;
+    std::map<std::pair<u32, u32>, s32> arrays;
 
 private:
     MapStateLayout saved_map_state_{};

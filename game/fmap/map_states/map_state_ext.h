@@ -35,4 +35,6 @@ constexpr u32 SWEF_FadeCancel = 0x101038;
 constexpr u32 SWEF_FadeSync = 0x100F90;
 constexpr u32 SWEF_SwEffectBoot = 0x100B58;
 constexpr u32 SWEF_SwEffectState = 0x100C10;
+constexpr u32 SWEF_FadeIn = 0x100EB8;
+constexpr u32 SWEF_BlurParam_GetBlend = 0x101758;
 }  // namespace map_state_ext

@@ -12,27 +12,47 @@ struct CMMF_MainWork {
     static constexpr u32 SIZE = 148;
     static constexpr u32 location = 24;
     static constexpr u32 saki_req = 96;
+    static constexpr u32 event_rec = 20, location = 24;
     static constexpr Field<s16> state{0};
     static constexpr Field<u16> step{2};
     // The event and talk parameters: kind, value, record index.
     static constexpr Field<u16> param_kind{4};
+    static constexpr Field<u16> talk_kind{4};
     static constexpr Field<u16> param_value{6};
+    static constexpr Field<u16> talk_param{6};
     static constexpr Field<u16> param_index{8};
+    static constexpr Field<u16> talk_row{8};
+    static constexpr Field<u16> talk_id{10};
+    static constexpr Field<s16> blur_preset{12};
     static constexpr Field<s16> exit_reason{14};
     static constexpr Field<u32> flags{16};
     // The pending event's kind bits (0x01 area exit, 0x02 touch, 0x04
     // examine, 0x08 talk), then its destination location record.
     static constexpr Field<u8> event_bits{20};
+    static constexpr Field<u8> event_kind{20};
+    static constexpr Field<s16> dest_kind{24};
+    static constexpr Field<u16> dest_map_no{26};
+    static constexpr Field<s16> dest_entrance{28};
+    static constexpr Field<s16> examine_id{60};
+    static constexpr Field<s16> talk_partner{64};
+    static constexpr Field<s16> touch_id{68};
     static constexpr Field<s16> saki_bgNo{96};
     static constexpr Field<s16> saki_final{98};
     static constexpr Field<u32> saki_flags{100};
+    static constexpr Field<u32> npc_info{108};
+    static constexpr Field<float> npc_angle{112};
+    static constexpr Field<u32> item_box{116};
+    static constexpr Field<s16> msg_no{120};
     static constexpr Field<s16> msg_file{122};
     static constexpr Field<s16> npc_msg_file{124};
     static constexpr Field<s16> area_file_a{126};
     static constexpr Field<s16> area_file_b{128};
     static constexpr Field<s16> read_a{130};
     static constexpr Field<s16> read_b{132};
+    static constexpr Field<s16> common_event{134};
     static constexpr Field<u16> area_file_flags{136};
+    static constexpr Field<s16> countdown{144};
+    static constexpr Field<s16> turn_mode{146};
 };
 
 // Where a map is entered (32 bytes): kind, map number, entrance or -1, then
@@ -108,4 +128,59 @@ struct CMMF_AreaRec {
     static constexpr Field<s16> file_b{10};
     static constexpr Field<s16> msg_file{12};
     static constexpr Field<s16> npc_msg_file{14};
+};
+
+// A row of a talk table (8 bytes; a negative id ends the table).
+struct CMMF_TalkEntry {
+    static constexpr u32 SIZE = 8;
+    static constexpr Field<s16> id{0};
+    static constexpr Field<u16> map_no{2};
+    static constexpr Field<s8> sub_kind{4};
+    static constexpr Field<s8> turn_mode{5};
+    static constexpr Field<u16> param{6};
+};
+
+// A row of the game-system menu table (8 bytes; a negative id ends it).
+struct CMMF_SysMenuEntry {
+    static constexpr u32 SIZE = 8;
+    static constexpr Field<s16> id{0};
+    static constexpr Field<u16> first{2}, second{4}, third{6};
+};
+
+// An NPC information row of the map's NPC message file (20 bytes).
+struct CMMF_NpcInfoRecF {
+    static constexpr u32 msgs = 8;               // u16 message numbers
+    static constexpr u32 SIZE = 20;
+    static constexpr Field<u16> map_no{0};
+    static constexpr Field<u16> npc_id{2};
+    static constexpr Field<s16> msg_element{4};  // element of array variable 95; negative: message 0
+    static constexpr Field<u16> reaction{6};     // 0 follows, 1 turns then follows, else none
+};
+
+// An item box row of the map's message file (12 bytes).
+struct CMMF_ItemBoxRecF {
+    static constexpr u32 SIZE = 12;
+    static constexpr s32 FIRST_ID = 2000;
+    // The opened flag of box `id`: element (id - 2000) mod 256 of array
+    // event variable 96 + (id - 2000) / 256, the array at most 98.
+    static constexpr s32 flag_array(s32 id) {
+        s32 q = (id - FIRST_ID) / 256;
+        return q > 2 ? 98 : 96 + q;
+    }
+    static constexpr s32 flag_element(s32 id) { return (id - FIRST_ID) % 256; }
+    static constexpr Field<s16> id{0};
+    static constexpr Field<s8> kind{2};  // contents kind; bit 7: the box cannot be opened
+    static constexpr Field<s16> value{4};
+    static constexpr Field<s16> count{6};
+    static constexpr Field<u16> msg_no{8};
+    static constexpr Field<s16> needed{10};  // -1 none
+};
+
+// The effect request the effect request state plays.
+struct CMMF_EffectReqF {
+    static constexpr Field<u16> ins_val{2};   // message slot 1; variable 0 of its common event
+    static constexpr Field<u16> dest_no{4};   // destination index of kind 1
+    static constexpr Field<u8> kind{6};       // 1..5
+    static constexpr Field<s16> sound{8};     // -1 none
+    static constexpr Field<s16> ins_val0{10};  // message slot 0, -1 none
 };

@@ -175,6 +175,30 @@ struct MapEventStateRows {
     Off CMMF_StateEvent{"CMMF_StateEvent"};
     Off CMMF_StateEffectExit{"CMMF_StateEffectExit"};
     Off CMMF_StateEventRestart{"CMMF_StateEventRestart"};
+    // The post-event continuations of the post-event table.
+    Off CMMF_StateEvent_exit_battle{"CMMF_StateEvent battle exit"};
+    Off CMMF_StateEvent_exit_11{"CMMF_StateEvent exit 11"};
+    Off CMMF_StateEvent_exit_12{"CMMF_StateEvent exit 12"};
+    Off CMMF_StateEvent_exit_13{"CMMF_StateEvent exit 13"};
+    Off CMMF_StateEvent_new_kind{"CMMF_StateEvent new map kind"};
+    Off CMMF_StateEvent_talk_again{"CMMF_StateEvent talk again"};
+    // The post-event table: seven label words by post-event request code.
+    Off CMMF_PostEventTable{"CMMF_PostEventTable"};
+    // The event blocks of the common events and of a restart, and one row
+    // of common event numbers per map kind.
+    Off CMMF_CommonEventData{"CMMF_CommonEventData"};
+    Off CMMF_RestartEventData{"CMMF_RestartEventData"};
+    Off CMMF_CommonEventNoTable{"CMMF_CommonEventNoTable"};
+    // Music words: the ship's, the one the ship's second mode stops, and the
+    // two slots' starting values at the end of an event.
+    Off CMMF_ShipBgmNo{"CMMF_ShipBgmNo"};
+    Off CMMF_ShipStopBgmNo{"CMMF_ShipStopBgmNo"};
+    Off CMMF_DefaultSlotSound{"CMMF_DefaultSlotSound"};
+    // The last map entered whose area number is 27 or more.
+    Off CMMF_HighAreaMapNo{"CMMF_HighAreaMapNo"};
+    // The encounter code's routine that keeps the current location as the
+    // return location.
+    Off CMMF_KeepReturnLocation{"CMMF_KeepReturnLocation"};
 };
 
 // Event state routines.
@@ -187,6 +211,10 @@ struct MapEventRoutineRows {
     Off CMMF_FindSysMenuEntry{"CMMF_FindSysMenuEntry"};
     Off CMMF_FindNpcInfo{"CMMF_FindNpcInfo"};
     Off CMMF_IsItemBoxClosed{"CMMF_IsItemBoxClosed"};
+    // Six talk table pointers by talk kind (0 = none), and the game-system
+    // menu table.
+    Off CMMF_TalkTable{"CMMF_TalkTable"};
+    Off CMMF_SysMenuTable{"CMMF_SysMenuTable"};
 };
 
 // Effect request state.
@@ -194,6 +222,26 @@ struct MapEffectReqRows {
     Off CMMF_StateEffectReq{"CMMF_StateEffectReq"};
     Off CMMF_EffectSetup{"CMMF_EffectSetup"};
     Off CMMF_EffectGetLocation{"CMMF_EffectGetLocation"};
+    // The entrance swap table's two targets.
+    Off CMMF_EffectGetLocation_swap{"CMMF_EffectGetLocation entrance swap"};
+    Off CMMF_EffectGetLocation_keep{"CMMF_EffectGetLocation entrance kept"};
+    // Blur presets (48-byte rows from preset 9), the two encounter rows, the
+    // destinations and positions of kind 1, the areas' entry points and
+    // the entrance swap table of 22 label words.
+    Off CMMF_EffectBlurTable{"CMMF_EffectBlurTable"};
+    Off CMMF_EffectEncTable{"CMMF_EffectEncTable"};
+    Off CMMF_EffectDestTable{"CMMF_EffectDestTable"};
+    Off CMMF_EffectPosTable{"CMMF_EffectPosTable"};
+    Off CMMF_AreaEntryTable{"CMMF_AreaEntryTable"};
+    Off CMMF_EntranceSwapTable{"CMMF_EntranceSwapTable"};
+    // How many rows the destination and position tables and the area entry
+    // table hold: an index at or past them names no destination.
+    Off CMMF_EffectDestRows{"CMMF_EffectDestTable rows"};
+    Off CMMF_AreaEntryRows{"CMMF_AreaEntryTable rows"};
+    // The halfword shown in the closing message's slot 0.
+    Off CMMF_EffectCloseInsVal{"CMMF_EffectCloseInsVal"};
+    // The other module's routine that follows an encounter change.
+    Off CMMF_EncImportHook_jal{"CMMF_EncImportHook call word"};
 };
 
 // Item box state.
@@ -201,6 +249,13 @@ struct MapItemBoxRows {
     Off CMMF_StateItemBox{"CMMF_StateItemBox"};
     Off CMMF_ItemBoxGive{"CMMF_ItemBoxGive"};
     Off MMSF_ApplyItemCount{"MMSF_ApplyItemCount"};
+    // Imports: the effect end notice, the part routine, the stock unit
+    // maker and the inventory counts.
+    Off CMMF_EffectEndNotice_jal{"CMMF_EffectEndNotice call word"};
+    Off CMMF_PartImportHook_jal{"CMMF_PartImportHook call word"};
+    Off CMMF_GSysCreateStockVREK_jal{"MNMF_GSysCreateStockVREK call word of the item box"};
+    Off CMMF_GetItemKosu_jal{"Naibu_GetItemKosu call word of the item box"};
+    Off CMMF_ItemZogen_jal{"Naibu_ItemZogen call word of the item box"};
 };
 
 // Prefetch jobs.

@@ -214,6 +214,9 @@ constexpr Global<u8> GlbMapChangeKind{0x1FFF5B0};
 constexpr Global<u32> GlbEventWords{0x1FFF5B4};  // [175]: the event variables
 // The entrance number of the map change asked for.
 constexpr Global<u16> GlbMapEntryNo{0x1FFF870};
+// An entrance number kept by the event commands; an effect request's
+// destination may take it in place of a town's entrance.
+constexpr Global<u16> GlbKeptEntranceNo{0x1FFF872};
 // The entrance number of the last map change whose entrance operand lay in
 // 2800..3763 (the operand itself is kept at 0x1FFF870); 0 for a new game.
 constexpr Global<s16> GlbMapEntranceNo{0x1FFF874};
