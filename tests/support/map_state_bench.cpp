@@ -1,5 +1,7 @@
 #include "support/map_state_bench.h"
 
+#include "game/fmap/map_states/map_state_ext.h"
+
 #include <string_view>
 #include <unordered_map>
 
@@ -83,3 +85,12 @@ u32 MapStateBench::main_work() {
     return MAIN_WORK;
 }
 
+
+void MapStateBench::fake_screen_calls() {
+    namespace X = map_state_ext;
+    for (u32 at : {X::SWEF_FadeIn, X::SWEF_FadeOut, X::SWEF_BlurMake, X::SWEF_BlurStart, X::SWEF_BlurStop,
+                   X::SNDDRV_StartSound, X::SNDDRV_StopSound})
+        fake(at);
+    fake(X::SWEF_FadeSync, [this](EeCtx* c) { ret(c, fade_busy ? 1 : 0); });
+    fake(X::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, sound_stat); });
+}

@@ -54,6 +54,13 @@ protected:
     // A zeroed work record of the map main task.
     u32 main_work();
 
+    // Logging fakes of the main executable's screen fades, blur and sounds
+    // that the states call: SWEF_FadeSync answers `fade_busy`,
+    // SNDDRV_GetStat `sound_stat`.
+    void fake_screen_calls();
+    bool fade_busy = false;
+    s32 sound_stat = 0;
+
 private:
     MapStateLayout saved_map_state_{};
     SaveLayout saved_save_{};
