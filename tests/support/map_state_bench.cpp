@@ -1,6 +1,7 @@
 #include "support/map_state_bench.h"
 
 #include "game/dlls/dll_main_calls.h"
+#include "game/fmap/map_states/map_state_ext.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -98,17 +99,27 @@ u32 MapStateBench::main_work() {
     return MAIN_WORK;
 }
 
-
 void MapStateBench::map_area(u16 area, u16 no, u16 kind) {
     fake(at(M.FMAP_getMapAreaNo), [=](EeCtx* c) {
         const u16 out[] = {area, no, kind};
         for (u32 i = 0; i < 3; i++)
             if (arg(c, 1 + i)) wr16(c, arg(c, 1 + i), out[i]);
     });
+}
+
 void MapStateBench::host_event_vars() {
     vars.clear(), arrays.clear();
     fake(dll_main_calls.EvtGetHensu.addr, [this](EeCtx* c) { ret(c, vars[arg(c, 0)]); });
     fake(dll_main_calls.EvtSetHensu.addr, [this](EeCtx* c) { vars[arg(c, 0)] = arg<s32>(c, 1); });
     fake(dll_main_calls.EvtGetHairetsu.addr, [this](EeCtx* c) { ret(c, arrays[{arg(c, 0), arg(c, 1)}]); });
     fake(dll_main_calls.EvtSetHairetsu.addr, [this](EeCtx* c) { arrays[{arg(c, 0), arg(c, 1)}] = arg<s32>(c, 2); });
+}
+
+void MapStateBench::fake_screen_calls() {
+    namespace X = map_state_ext;
+    for (u32 at : {X::SWEF_FadeIn, X::SWEF_FadeOut, X::SWEF_BlurMake, X::SWEF_BlurStart, X::SWEF_BlurStop,
+                   X::SNDDRV_StartSound, X::SNDDRV_StopSound})
+        fake(at);
+    fake(X::SWEF_FadeSync, [this](EeCtx* c) { ret(c, fade_busy ? 1 : 0); });
+    fake(X::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, sound_stat); });
 }

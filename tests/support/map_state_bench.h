@@ -66,6 +66,13 @@ protected:
     std::map<u32, s32> vars;
     std::map<std::pair<u32, u32>, s32> arrays;
 
+    // Logging fakes of the main executable's screen fades, blur and sounds
+    // that the states call: SWEF_FadeSync answers `fade_busy`,
+    // SNDDRV_GetStat `sound_stat`.
+    void fake_screen_calls();
+    bool fade_busy = false;
+    s32 sound_stat = 0;
+
 private:
     MapStateLayout saved_map_state_{};
     SaveLayout saved_save_{};

@@ -32,7 +32,7 @@ void SL_ClearSlotDirRecs_body(EeCtx* c, const SaveLayout& L) {
 }
 
 void SL_ClearSlotInfos_body(EeCtx* c, const SaveLayout& L) {
-    for (u32 i = 0; i < SLOTS; i++) wr8(c, slot_info(c, L, i), I::NO_DIR);
+    for (u32 i = 0; i < SLOTS; i++) wr8(c, slot_info(c, L, i), I::NO_SAVE);
 }
 
 // One of a save's files: the name's compared length and the file's size.
@@ -154,14 +154,14 @@ void SL_ReadCardDir_body(EeCtx* c, const SaveLayout& L) {
             go(READ);
             return ret(c, 0);
         }
-        wr8(c, slot_info(c, L, index), I::INVALID);
+        wr8(c, slot_info(c, L, index), I::DAMAGED);
         return advance();
     }
     case READ: {
         s32 r = call<s32>(c, self, dll_main_calls.MC_Read, path, slot_info(c, L, index), I::SIZE);
         if (r == 0) return ret(c, 0);
         if (r == -1 || r == -2) return fail();
-        if (r != 1) wr8(c, slot_info(c, L, index), I::INVALID);
+        if (r != 1) wr8(c, slot_info(c, L, index), I::DAMAGED);
         return advance();
     }
     default: return ret(c, 0);
@@ -176,7 +176,7 @@ void SL_MakeSlotInfo_body(EeCtx* c, const SaveLayout& L) {
         std::fill(std::begin(recs[n]), std::end(recs[n]), 0);
         std::fill(std::begin(infos[n]), std::end(infos[n]), 0);
         recs[n][71] = NO_SLOT;
-        infos[n][0] = I::NO_DIR;
+        infos[n][0] = I::NO_SAVE;
     }
     for (u32 n = 0; n < SLOTS; n++)
         for (u32 i = 0; i < SLOTS; i++) {

@@ -130,7 +130,7 @@ struct CardScreen {
     }
     // Byte 0 of slot n's summary: empty, damaged or a save.
     u8 slot_state(u32 slot) const {
-        return SL_SlotInfoF::state.get(c, L.at(c, L.SL_SlotInfo) + SL_SlotInfoF::SIZE * slot);
+        return SL_SlotInfoF::level.get(c, L.at(c, L.SL_SlotInfo) + SL_SlotInfoF::SIZE * slot);
     }
     // The slot list over all 16 slots, with its guide message.
     void open_slot_list(u32 mode, s32 msg) const {

@@ -69,7 +69,7 @@ void choose_save(const CardScreen& s) {
     const SaveLayout& L = s.L;
     u32 n = call<u32>(c, s.self, L.at(c, L.SL_GetSlotWindowNo)) & 0xFF;
     u8 state = s.slot_state(n);
-    if (state == SL_SlotInfoF::EMPTY) return s.sound(SE_REFUSE);
+    if (state == SL_SlotInfoF::NO_SAVE) return s.sound(SE_REFUSE);
     s.sound(SE_DECIDE);
     call(c, s.self, L.at(c, L.SL_WaitSlotWindow));
     if (state == SL_SlotInfoF::DAMAGED) return s.open(M_UNUSABLE, UNUSABLE_SLOT);

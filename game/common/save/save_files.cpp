@@ -164,8 +164,8 @@ void Writer::build_header(s16 place1, s16 place2) const {
     using H = SL_SlotInfoF;
     u32 h = at(L.SL_SaveHeader);
     H::level.set(c, h, GlbPilotRec::level.get(c, GlbPilotRec::at(0)));
-    copy_name(c, h + H::pilot_name, GlbPilotRec::at(0), H::PILOT_NAME);
-    copy_name(c, h + H::vrek_name, GlbVrekRec::at(0), H::VREK_NAME);
+    copy_name(c, h + H::pilot, GlbPilotRec::at(0), H::PILOT_BYTES);
+    copy_name(c, h + H::vrek, GlbVrekRec::at(0), H::VREK_BYTES);
     H::hours.set(c, h, GlbPlayHour.get(c));
     H::minutes.set(c, h, GlbPlayMin.get(c));
     H::seconds.set(c, h, GlbPlaySec.get(c));

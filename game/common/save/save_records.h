@@ -20,18 +20,19 @@ struct CE_WorkF {
     static constexpr Field<u32> offset{0}, entry{4}, bit{8};
 };
 
-// A slot summary (46 bytes; a table of 16): the first bytes of a save's
-// header file, or a marker in byte 0 (0xFE no directory, 0xFF not a valid
-// save).
+// A slot summary (46 bytes; a table of 16): the first 46 bytes of a save's
+// header file, or a marker in byte 0 (0xFE no directory for the slot, 0xFF
+// a directory that is no valid save of this game).
 struct SL_SlotInfoF {
-    static constexpr u32 pilot_name = 1, PILOT_NAME = 14;
-    static constexpr u32 vrek_name = 15, VREK_NAME = 18;
-    static constexpr u32 SIZE = 46;
-    static constexpr u8 NO_DIR = 0xFE, INVALID = 0xFF;
-    static constexpr Field<u8> level{0};
+    static constexpr u8 NO_SAVE = 0xFE, DAMAGED = 0xFF;
+    static constexpr Field<u8> level{0};  // the first pilot's level, or a marker
+    static constexpr u32 pilot = 1, PILOT_BYTES = 14;  // the first pilot's name
+    static constexpr u32 vrek = 15, VREK_BYTES = 18;   // the first unit's name
     static constexpr Field<u8> hours{33}, minutes{34}, seconds{35}, place1{36};
-    static constexpr Field<u16> place2{38};
+    static constexpr Field<s16> place2{38};
+    static constexpr u32 clock = 40;  // six clock bytes of the save
     static constexpr Field<u8> year{40}, month{41}, day{42}, hour{43}, minute{44}, second{45};
+    static constexpr u32 SIZE = 46;
 };
 
 // A card directory entry as the card layer's listing fills it (64 bytes).
@@ -42,16 +43,6 @@ struct McDirEntry {
     static constexpr Field<u16> year{14};
     static constexpr Field<u32> size{16};
     static constexpr Field<u16> attr{20};
-};
-
-// A slot summary (46 bytes; a table of 16): its state byte (254 an empty
-// slot, 255 a save that cannot be used, else the save's header) and the
-// save's six clock bytes at +40.
-struct SL_SlotInfoF {
-    static constexpr Field<u8> state{0};
-    static constexpr u32 clock = 40;
-    static constexpr u32 SIZE = 46;
-    static constexpr u8 EMPTY = 254, DAMAGED = 255;
 };
 
 // The work of the load task (28 bytes); the save task's begins alike. The
@@ -75,20 +66,6 @@ struct SL_SaveWork : SL_LoadWork {
 struct SL_KakuninWork {
     static constexpr Field<s32> phase{0}, answer{4}, padOn{8}, cursor{12};
     static constexpr u32 SIZE = 16;
-};
-
-// A slot summary (46 bytes; a table of 16): the first 46 bytes of a save's
-// header file, or a marker in `level`.
-struct SL_SlotInfoF {
-    static constexpr u8 NO_SAVE = 0xFE, DAMAGED = 0xFF;
-    static constexpr Field<u8> level{0};  // the first pilot's level, or a marker
-    static constexpr u32 pilot = 1, PILOT_BYTES = 14;  // the first pilot's name
-    static constexpr u32 vrek = 15, VREK_BYTES = 18;   // the first unit's name
-    static constexpr Field<u8> hours{33}, minutes{34};
-    static constexpr Field<u8> place1{36};
-    static constexpr Field<s16> place2{38};
-    static constexpr u32 clock = 40;  // six clock bytes of the save
-    static constexpr u32 SIZE = 46;
 };
 
 // A plain window frame's description for the window toolkit (64 bytes).

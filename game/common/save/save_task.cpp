@@ -85,7 +85,7 @@ void choose_slot(const CardScreen& s) {
     call(c, s.self, dll_main_calls.MC_InitSLSize);
     u32 n = call<u32>(c, s.self, s.L.at(c, s.L.SL_GetSlotWindowNo)) & 0xFF;
     wr8(c, s.L.at(c, s.L.SL_SlotNo), (u8)n);
-    if (s.slot_state(n) != SL_SlotInfoF::EMPTY) s.open(M_OVERWRITE, OVERWRITE_QUESTION);
+    if (s.slot_state(n) != SL_SlotInfoF::NO_SAVE) s.open(M_OVERWRITE, OVERWRITE_QUESTION);
     else if (rd32(c, s.L.at(c, s.L.SL_CardFree)) < SAVE_UNITS) s.open(M_NO_SPACE, NO_SPACE);
     else s.open(M_SAVE_NEW, NEW_QUESTION);
     call(c, s.self, s.L.at(c, s.L.SL_WaitSlotWindow));

@@ -104,7 +104,7 @@ void CMMF_StateGSysMenu_body(EeCtx* c, const MapStateLayout& L) {
         wr32(c, L.at(c, L.CMMF_GSysSendMapNo), map);
         M::flags.set(c, w, M::flags.get(c, w) | FLAG_SENT | FLAG_MENU_ALIVE);
         M::event_bits.set(c, w, EVENT_AREA_EXIT);
-        st<s16>(c, w + M::dest, SEND_KIND);
+        st<s16>(c, w + M::location, SEND_KIND);
         s32 i = call<s32>(c, self, L.at(c, L.MNMF_GSysMenuMainStockIndex));
         if (i >= 0) call(c, self, dll_main_calls.EvtSetHensu, STOCK_VAR, (u32)i + STOCK_BASE);
         M::step.set(c, w, 0);

@@ -79,7 +79,7 @@ void start_event(const Ctx& x) {
     EeCtx* c = x.c;
     const MapStateLayout& L = x.L;
     u32 w = x.work;
-    u8 kind = W::event_kind.get(c, w);
+    u8 kind = W::event_bits.get(c, w);
     if (!(kind & K_EXAMINE) ||
         call<s32>(c, x.self, L.at(c, L.CMMF_IsItemBoxClosed), (s32)W::examine_id.get(c, w)) != 0) {
         call(c, x.self, L.at(c, L.CMMF_SmallMapClose), w);
@@ -238,8 +238,8 @@ s32 talk_again(const Ctx& x) {
     s32 id = W::examine_id.get(c, w);
     s32 table = TALK_ALL;
     if (id == SUBJECT_SAVE_TALK) table = x.var(VAR_TALK_ARG) != 0 ? 0 : 4;
-    if (call<s32>(c, x.self, x.L.at(c, x.L.CMMF_FindTalkEntry), id, w + W::talk_kind.off, w + W::talk_row.off,
-                  w + W::talk_param.off, w + W::turn_mode.off, table) == 1) {
+    if (call<s32>(c, x.self, x.L.at(c, x.L.CMMF_FindTalkEntry), id, w + W::param_kind.off, w + W::param_index.off,
+                  w + W::param_value.off, w + W::turn_mode.off, table) == 1) {
         W::talk_id.set(c, w, (u16)id);
         x.to(x.var(VAR_SUBJECT) < 0 ? ST_SAVE_POINT : ST_TALK);
         return 0;
@@ -304,7 +304,7 @@ s32 end_event(const Ctx& x) {
             x.set_flags(x.flags() & ~F_MOVES);
             s32 prev = x.word(L.CMMF_PrevMapNo);
             if (prev >= 0) GlbMapNo.set(c, (u16)prev);
-            W::event_kind.set(c, w, 0);
+            W::event_bits.set(c, w, 0);
             return resume(x);
         }
         if (GlbMapChangeReq.get(c) == 0) {
@@ -319,7 +319,7 @@ s32 end_event(const Ctx& x) {
     x.set_flags(x.flags() & ~F_EXIT_OTHER);
 
     if (GlbMapChangeReq.get(c) != 0) {
-        W::event_kind.set(c, w, 0);
+        W::event_bits.set(c, w, 0);
         u32 code = GlbMapChangeKind.get(c);
         if (code >= POST_EVENT_CODES) return 1;
         u32 to = jump_word(c, L.at(c, L.CMMF_PostEventTable), code);
@@ -344,17 +344,17 @@ s32 end_event(const Ctx& x) {
     if (ev == EV_FACE && (x.flags() & F_SYS_MENU)) return x.to(ST_SYS_MENU), 0;
     if (x.flags() & F_EFFECT) return x.to(ST_EFFECT), 0;
 
-    u8 kind = W::event_kind.get(c, w);
+    u8 kind = W::event_bits.get(c, w);
     if (kind & K_TALK) {
         s32 id = W::talk_partner.get(c, w);
         if (GlbCollisionOff.get(c) == 0 && x.map_kind() == 2 &&
-            call<s32>(c, x.self, L.at(c, L.CMMF_FindTalkEntry), id, w + W::talk_kind.off, w + W::talk_row.off,
-                      w + W::talk_param.off, w + W::turn_mode.off, TALK_DUNGEON) == 1) {
+            call<s32>(c, x.self, L.at(c, L.CMMF_FindTalkEntry), id, w + W::param_kind.off, w + W::param_index.off,
+                      w + W::param_value.off, w + W::turn_mode.off, TALK_DUNGEON) == 1) {
             W::talk_id.set(c, w, (u16)id);
             return x.to(ST_TALK), 0;
         }
-        if (x.var(VAR_SYS_LOCK) == 0 && call<s32>(c, x.self, L.at(c, L.CMMF_FindSysMenuEntry), id, w + W::talk_kind.off,
-                                                  w + W::talk_row.off, w + W::talk_param.off) == 1)
+        if (x.var(VAR_SYS_LOCK) == 0 && call<s32>(c, x.self, L.at(c, L.CMMF_FindSysMenuEntry), id, w + W::param_kind.off,
+                                                  w + W::param_index.off, w + W::param_value.off) == 1)
             return x.to(ST_SYS_MENU), 0;
     }
     if (x.var(VAR_EXAMINE) != 1 || !(kind & K_EXAMINE)) return resume(x);

@@ -3,6 +3,7 @@
 // `dll_main_calls`).
 #pragma once
 #include "game/fmap/events/event_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 
 namespace map_state_ext {
 // The ones the map event system calls too.
@@ -37,4 +38,8 @@ constexpr u32 SWEF_SwEffectBoot = 0x100B58;
 constexpr u32 SWEF_SwEffectState = 0x100C10;
 constexpr u32 SWEF_FadeIn = 0x100EB8;
 constexpr u32 SWEF_BlurParam_GetBlend = 0x101758;
+constexpr u32 SWEF_FadeOut = 0x100F28;
+using rw_seff_ext::SWEF_BlurMake;
+using rw_seff_ext::SWEF_BlurStart;
+using rw_seff_ext::SWEF_BlurStop;
 }  // namespace map_state_ext

@@ -6,22 +6,17 @@
 // The map main task's work record (148 bytes, zeroed at boot); every state
 // routine is given its address.
 struct CMMF_MainWork {
-    static constexpr u32 dest = 24;
-    // The battle read-ahead request (CMMF_BtlSakiyomiReq).
-    static constexpr u32 sakiyomi_req = 96;
     static constexpr u32 SIZE = 148;
-    static constexpr u32 location = 24;
-    static constexpr u32 saki_req = 96;
-    static constexpr u32 event_rec = 20, location = 24;
+    // The pending event record (+20..+79: kind bits, the destination
+    // location at +24, further event data), the encounter record (+80) and
+    // the battle read-ahead request (CMMF_BtlSakiyomiReq, +96).
+    static constexpr u32 event_rec = 20, location = 24, encount = 80, saki_req = 96;
     static constexpr Field<s16> state{0};
     static constexpr Field<u16> step{2};
     // The event and talk parameters: kind, value, record index.
     static constexpr Field<u16> param_kind{4};
-    static constexpr Field<u16> talk_kind{4};
     static constexpr Field<u16> param_value{6};
-    static constexpr Field<u16> talk_param{6};
     static constexpr Field<u16> param_index{8};
-    static constexpr Field<u16> talk_row{8};
     static constexpr Field<u16> talk_id{10};
     static constexpr Field<s16> blur_preset{12};
     static constexpr Field<s16> exit_reason{14};
@@ -29,7 +24,6 @@ struct CMMF_MainWork {
     // The pending event's kind bits (0x01 area exit, 0x02 touch, 0x04
     // examine, 0x08 talk), then its destination location record.
     static constexpr Field<u8> event_bits{20};
-    static constexpr Field<u8> event_kind{20};
     static constexpr Field<s16> dest_kind{24};
     static constexpr Field<u16> dest_map_no{26};
     static constexpr Field<s16> dest_entrance{28};
@@ -39,6 +33,7 @@ struct CMMF_MainWork {
     static constexpr Field<s16> saki_bgNo{96};
     static constexpr Field<s16> saki_final{98};
     static constexpr Field<u32> saki_flags{100};
+    static constexpr Field<u32> saki_hold{104};
     static constexpr Field<u32> npc_info{108};
     static constexpr Field<float> npc_angle{112};
     static constexpr Field<u32> item_box{116};
@@ -51,6 +46,7 @@ struct CMMF_MainWork {
     static constexpr Field<s16> read_b{132};
     static constexpr Field<s16> common_event{134};
     static constexpr Field<u16> area_file_flags{136};
+    static constexpr Field<float> acid_dist{140};
     static constexpr Field<s16> countdown{144};
     static constexpr Field<s16> turn_mode{146};
 };
@@ -183,4 +179,36 @@ struct CMMF_EffectReqF {
     static constexpr Field<u8> kind{6};       // 1..5
     static constexpr Field<s16> sound{8};     // -1 none
     static constexpr Field<s16> ins_val0{10};  // message slot 0, -1 none
+};
+
+// Flag bits of CMMF_MainWork::flags.
+struct CMMF_Flag {
+    static constexpr u32 WALK_BGM = 0x2;              // the walk state starts CMMF_WalkBgmNo once
+    static constexpr u32 NO_NPC_MSG_CHECK = 0x400;    // the walk state skips the NPC message file once
+    static constexpr u32 FIRST_WALK_PASS = 0x2000;    // the walk state's first button check is done
+    static constexpr u32 SAME_KIND_WARP = 0x10000;    // a warp within the map kind: the area change follows
+    static constexpr u32 RADAR = 0x20000;             // the encounter radar goes with the small map
+    static constexpr u32 EXIT_SAME_KIND = 0x200000;   // the pending area exit stays in this map image
+    static constexpr u32 EXIT_OTHER_KIND = 0x400000;  // the pending area exit leaves it
+    static constexpr u32 EVENT_PENDING = 0x00800000 | 0x02000000;
+    static constexpr u32 RESTORE = 0x10000000;
+    static constexpr u32 DISP_HIDDEN = 0x20000000;    // the field display and light filters were hidden
+    static constexpr u32 SMALL_MAP_OPEN = 0x40000000;
+    static constexpr u32 SMALL_MAP_REOPEN = 0x80000000;
+};
+
+// The pending event record (60 bytes at CMMF_MainWork +20), copied from the
+// field task: the kind bits (0x01 an area exit, 0x0E an event the event
+// state runs), then the destination location record.
+struct CMMF_EventRec {
+    static constexpr u32 location = 4;
+    static constexpr u32 SIZE = 60;
+    static constexpr Field<u8> kind{0};
+};
+
+// The encounter record (16 bytes at CMMF_MainWork +80) the field engine
+// fills: the stage, then the five enemy numbers.
+struct CMMF_EncountRec {
+    static constexpr Field<u8> stage{0};
+    static constexpr Field<u16> enemy_no{2};  // [5]
 };

@@ -134,6 +134,8 @@ struct MapWalkRows {
     Off MapNaibu_AcidJikko{"MapNaibu_AcidJikko"};
     Off CMMF_SmallMapOpen{"CMMF_SmallMapOpen"};
     Off CMMF_SmallMapClose{"CMMF_SmallMapClose"};
+    // The walking distance between two acid damages (s16).
+    Off CMMF_AcidStepDist{"CMMF_AcidStepDist"};
 };
 
 // Encounter and battle start.
@@ -142,23 +144,43 @@ struct MapEncountRows {
     Off CMMF_SetBattleSetup{"CMMF_SetBattleSetup"};
     Off CMMF_SetReturnLocation{"CMMF_SetReturnLocation"};
     Off CMMF_SetNextLocation{"CMMF_SetNextLocation"};
+    Off CMMF_KeepReturnLocation{"CMMF_KeepReturnLocation"};
+    // The screen switch of a battle: a kind flag byte for each enemy kind
+    // 0..15, and the nine {u16 effect kind, u16 parameter} entries.
+    Off CMMF_SwEffectKindTable{"CMMF_SwEffectKindTable"};
+    Off CMMF_SwEffectInfoTable{"CMMF_SwEffectInfoTable"};
 };
 
 // Talk state.
 struct MapTalkRows {
     Off CMMF_StateTalk{"CMMF_StateTalk"};
     Off CMMF_StartWarp{"CMMF_StartWarp"};
+    // The map menu's first argument, and the menu parameter taken when
+    // neither of its two sources gives one (the save point's too).
+    Off CMMF_TalkMenuWord{"CMMF_TalkMenuWord"};
+    Off CMMF_MenuParamDefault{"CMMF_MenuParamDefault"};
 };
 
 // Sub-game menu state.
 struct MapSubMenuRows {
     Off CMMF_StateSubMenu{"CMMF_StateSubMenu"};
     Off MNMF_MapMenuMsgSpeed{"MNMF_MapMenuMsgSpeed"};
+    // The battle slots as they were when the menu opened (six bytes).
+    Off CMMF_SlotCopy{"CMMF_SlotCopy"};
+    // The sub-game menu's results: its units-changed byte and the halfword
+    // that sends the map to the effect request state.
+    Off SBMF_UnitChanged{"SBMF units-changed byte"};
+    Off SBMF_EffectReq{"SBMF effect request halfword"};
+    Off CMMF_SBMF_SubMainBoot_jal{"CMMF_StateSubMenu SBMF_SubMainBoot call word"};
+    Off CMMF_SBMF_SubMainQuery_jal{"CMMF_StateSubMenu SBMF_SubMainQuery call word"};
 };
 
 // Save point state.
 struct MapSavePointRows {
     Off CMMF_StateSavePoint{"CMMF_StateSavePoint"};
+    // The save confirmation's answer: 0 none yet, 1 save, 2 do not save.
+    Off CMMF_SaveAnswer{"CMMF_SaveAnswer"};
+    Off CMMF_ShukuhakuShuri_jal{"CMMF_StateSavePoint TownNaibu_ShukuhakuShuri call word"};
 };
 
 // Big map state.
@@ -168,6 +190,9 @@ struct MapBigMapRows {
 
 // Character placement check.
 struct MapHaichiRows {
+    // The rule of each conditional character 8..50 (a byte each: 0 the party
+    // rule alone, 1..10 the map rules).
+    Off CharaHaichiRuleTbl{"CharaHaichiRuleTbl"};
 };
 
 // Event state.
@@ -198,7 +223,6 @@ struct MapEventStateRows {
     Off CMMF_HighAreaMapNo{"CMMF_HighAreaMapNo"};
     // The encounter code's routine that keeps the current location as the
     // return location.
-    Off CMMF_KeepReturnLocation{"CMMF_KeepReturnLocation"};
 };
 
 // Event state routines.

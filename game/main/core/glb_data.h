@@ -201,9 +201,12 @@ constexpr Global<u8> GlbCursorMemory{0x1FFF577};
 constexpr Global<u8> GlbSoundMode{0x1FFF578};
 constexpr Global<u16> GlbMapNo{0x1FFF57A};
 constexpr Global<float> GlbMapPos{0x1FFF57C};  // [3]
+constexpr Global<float> GlbMapDir{0x1FFF588};  // [3]
 // The parked ship's place: position x, y, z, then rotation x, y, z. Its x
 // and z are also the world-map position an event stores.
 constexpr Global<float> GlbShipPlace{0x1FFF594};  // [6]
+// The small-map setting: 0 never shows the small corner map (a new game sets 1).
+constexpr Global<u8> GlbSmallMapOn{0x1FFF5AC};
 // The game's top-level task: its mode now and the next-step selector.
 constexpr Global<u8> GAME_ModeNow{0x1FFF5AD};
 constexpr Global<u8> GAME_ModeNext{0x1FFF5AE};

@@ -70,11 +70,11 @@ protected:
     void save_in_slot(u32 n, u8 number, std::initializer_list<u8> clock) {
         put_text(slot_dir(n), "/SAVE0" + std::to_string(number));
         SL_SlotDirRecF::slot.set(c, slot_dir(n), number);
-        SL_SlotInfoF::state.set(c, slot_info(n), 1);
+        SL_SlotInfoF::level.set(c, slot_info(n), 1);
         u32 k = 0;
         for (u8 b : clock) wr8(c, slot_info(n) + SL_SlotInfoF::clock + k++, b);
     }
-    void empty_slot(u32 n) { SL_SlotInfoF::state.set(c, slot_info(n), SL_SlotInfoF::EMPTY); }
+    void empty_slot(u32 n) { SL_SlotInfoF::level.set(c, slot_info(n), SL_SlotInfoF::NO_SAVE); }
 
     s32 step() const { return SL_LoadWork::step.get(c, WORK); }
     s32 status() const { return SL_LoadWork::status.get(c, WORK); }

@@ -78,7 +78,7 @@ TEST_F(LoadTaskTest, SlotsThatHoldNoUsableSave) {
     EXPECT_EQ(sounds(), (std::vector<u32>{255}));
     EXPECT_EQ(count(at(SV.SL_WaitSlotWindow)), 0u);
     // A save that cannot be used: told so, then back to the same list.
-    SL_SlotInfoF::state.set(c, slot_info(2), SL_SlotInfoF::DAMAGED);
+    SL_SlotInfoF::level.set(c, slot_info(2), SL_SlotInfoF::DAMAGED);
     frame(SV.SL_LoadTask);
     card.slot_key = -1;
     until(SV.SL_LoadTask, 13);

@@ -130,7 +130,7 @@ TEST_F(SaveFilesTest, ANewSaveMakesItsDirectoryAndWritesTheFourFiles) {
     EXPECT_EQ(H::minutes.get(c, h), 5);
     EXPECT_EQ(H::seconds.get(c, h), 33);
     EXPECT_EQ(H::place1.get(c, h), 0x34);
-    EXPECT_EQ(H::place2.get(c, h), 0xFFFE);
+    EXPECT_EQ(H::place2.get(c, h), -2);
     const u8 when[6] = {0x26, 0x12, 0x20, 0x08, 0x15, 0x42};
     for (u32 k = 0; k < 6; k++) EXPECT_EQ(rd8(c, h + 40 + k), when[k]) << k;
     // Past the names' terminators, and the gap before place2 (a halfword,

@@ -18,7 +18,7 @@ protected:
     void scanned_slot(bool occupied) {
         SL_SlotDirRecF::slot.set(c, slot_dir(2), occupied ? 9 : 0xFF);
         for (u32 k = 0; k < 6; k++) wr8(c, slot_info(2) + SL_SlotInfoF::clock + k, (u8)(0x40 + k));
-        SL_SlotInfoF::state.set(c, slot_info(2), occupied ? 1 : SL_SlotInfoF::EMPTY);
+        SL_SlotInfoF::level.set(c, slot_info(2), occupied ? 1 : SL_SlotInfoF::NO_SAVE);
     }
     void save(int max = 200) {
         for (int n = 0; n < max && status() == 0; n++) frame(SV.SL_SaveTask);

@@ -118,7 +118,7 @@ TEST_F(EffectReqTest, AKindOneRequestWithAnAdxSoundPlaysThroughToTheCommonEvent)
     EXPECT_EQ(W::state.get(c, w), 7);
     EXPECT_EQ(W::step.get(c, w), 0);
     EXPECT_EQ(W::flags.get(c, w), 0xC0000u);
-    EXPECT_EQ(W::event_kind.get(c, w), 1);
+    EXPECT_EQ(W::event_bits.get(c, w), 1);
     EXPECT_EQ(W::dest_map_no.get(c, w), 44);
     EXPECT_EQ(W::dest_entrance.get(c, w), 7);
 }

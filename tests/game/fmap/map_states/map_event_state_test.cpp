@@ -74,7 +74,7 @@ protected:
     u32 event_work(u8 kind, u32 flags) {
         u32 w = main_work();
         W::state.set(c, w, 7);
-        W::event_kind.set(c, w, kind);
+        W::event_bits.set(c, w, kind);
         W::flags.set(c, w, flags);
         W::examine_id.set(c, w, 2100);
         W::talk_partner.set(c, w, 500);
@@ -248,7 +248,7 @@ TEST_F(EventStateTest, MovesAfterTheEvent) {
     EXPECT_EQ(calls_to(at(M.CMMF_SetNextLocation))[0].a[0], w + 20);
     EXPECT_EQ(calls_to(at(M.SeffRows::start))[0].a[0], 11u);
     EXPECT_EQ(W::exit_reason.get(c, w), 8);
-    EXPECT_EQ(W::event_kind.get(c, w), 1);  // marked as an area exit
+    EXPECT_EQ(W::event_bits.get(c, w), 1);  // marked as an area exit
     EXPECT_EQ(vars[19], 31);
     EXPECT_TRUE(calls_to(at(M.lf_remove)).empty());
 
@@ -258,7 +258,7 @@ TEST_F(EventStateTest, MovesAfterTheEvent) {
     w = ended(0x02, 0x100000);
     EXPECT_EQ(step(w), 0);
     EXPECT_EQ(GlbMapNo.get(c), 30);
-    EXPECT_EQ(W::event_kind.get(c, w), 0);
+    EXPECT_EQ(W::event_bits.get(c, w), 0);
     EXPECT_TRUE(calls_to(at(M.FMAP_IventOpenDoor)).empty());
 
     // An area exit into a dungeon area at or above 27 keeps the map and

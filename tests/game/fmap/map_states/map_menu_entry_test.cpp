@@ -241,7 +241,7 @@ TEST_F(MapMenuEntryTest, TheGameSystemMenuStateOpensTheMenuAndTurnsASendIntoAnAr
         EXPECT_EQ(rd32(c, at(M.CMMF_GSysSendMapNo)), 123u);
         EXPECT_EQ(MainW::flags.get(c, w), 0x80011004u);
         EXPECT_EQ(MainW::event_bits.get(c, w), 1);
-        EXPECT_EQ(ld<s16>(c, w + MainW::dest), 2);
+        EXPECT_EQ(ld<s16>(c, w + MainW::location), 2);
         EXPECT_EQ(MainW::state.get(c, w), 10);
         EXPECT_EQ(MainW::step.get(c, w), 0);
         std::vector<u32> set;

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         MapStateBench::SetUp();
         init_tasks();
-        req = main_work() + CMMF_MainWork::sakiyomi_req;
+        req = main_work() + CMMF_MainWork::saki_req;
         // The image's job table: background, camera, three robot entries,
         // animations, effects, menu pictures, file 4, the end.
         u32 e = at(M.CMMF_BtlSakiyomiJob);
