@@ -27,15 +27,31 @@ constexpr u32 IMAGE_KEY = 0xD837, IMAGE_BYTES = 0xF200;
 constexpr u32 CARD_TYPE = 2, FORMATTED = 1;
 // Sounds.
 constexpr u32 SE_DECIDE = 253, SE_REFUSE = 255, SE_DONE = 259;
+// The card window's messages both screens show alike.
+constexpr s32 M_EXAMINING = 0, M_NO_CARD = 1;
+// The opening road of both screens, in steps that follow one another
+// around the port choice: the fade-in wait and the pad wait before it, then
+// its answer, the examining message, the card's information, the no-card
+// wait and the step an unformatted card leads to. Each screen checks that
+// its numbers stand so (opening_in_order).
+constexpr s32 AT_FADE_IN = -2, AT_WAIT_PAD = -1, AT_PORT_CHOSEN = 1, AT_EXAMINE = 2, AT_CARD_INFO = 3,
+              AT_NO_CARD = 4, AT_UNFORMATTED = 5;
+constexpr bool opening_in_order(const s32 (&road)[8]) {
+    for (s32 k = 0; k < 8; k++)
+        if (road[k] != road[2] + AT_FADE_IN + k) return false;
+    return true;
+}
 
 struct CardScreen {
     EeCtx* c;
     const SaveLayout& L;
     u32 self;  // the running task body
     u32 w;     // its work
-    // The screen's own step numbers: the three transition steps and the
-    // port choice every way back returns to.
-    s32 open_wait, close_wait, check_wait, port_choice;
+    // The screen's own step numbers: the three transition steps, the port
+    // choice every way back returns to and the closing that leaves without
+    // a result; the information window's guide under the port choice.
+    s32 open_wait, close_wait, check_wait, port_choice, leave;
+    s32 ports_guide;
 
     s32 step() const { return W::step.get(c, w); }
     void go(s32 n) const { W::step.set(c, w, n); }
@@ -128,6 +144,62 @@ struct CardScreen {
         if (call<s32>(c, self, L.at(c, L.SL_GetPortWindowStat), out) != 1) return 0;
         return rd32(c, out) == 1 ? 1 : -1;
     }
+    // The opening road (see AT_FADE_IN); true if the step was one of its
+    // own. The card's information is the screen's (examine_card).
+    bool run_opening() const {
+        s32 s = step();
+        if (s == port_choice + AT_FADE_IN) {
+            if (call<s32>(c, self, L.at(c, L.SL_FadeIsEnd)) == 1) go(s + 1);
+        } else if (s == port_choice + AT_WAIT_PAD) {
+            if (W::padOn.get(c, w) == 1) go(s + 1);
+        } else if (s == port_choice) {
+            open_ports(ports_guide);
+            go(s + 1);
+        } else if (s == port_choice + AT_PORT_CHOSEN) {
+            s32 a = port_answer();
+            if (a == 1) {
+                info(-1);
+                go(s + 1);
+            } else if (a == -1) {
+                go(leave);
+            }
+        } else if (s == port_choice + AT_EXAMINE) {
+            open(M_EXAMINING, s + 1);
+        } else if (s == port_choice + AT_NO_CARD) {
+            wait_for_card();
+        } else {
+            return false;
+        }
+        return true;
+    }
+    // The card's information: this console's card, formatted, goes on to
+    // `formatted` with the examining message still up; unformatted, the
+    // window shows `unformatted_message` before the unformatted card's
+    // step; any other card, the no-card message and its wait.
+    void examine_card(s32 unformatted_message, s32 formatted) const {
+        if (card_info(true) != 1) return;
+        if (card_type() != CARD_TYPE) return close_show(M_NO_CARD, port_choice + AT_NO_CARD);
+        if (card_format() != FORMATTED) return close_show(unformatted_message, port_choice + AT_UNFORMATTED);
+        go(formatted);
+    }
+    // No card, or one of another kind: a card of this console inserted is
+    // examined again at once; a key returns to the port choice.
+    void wait_for_card() const {
+        if (card_info(false) == 1 && card_type() == CARD_TYPE)
+            return close_show(M_EXAMINING, port_choice + AT_CARD_INFO);
+        if (key_given()) close_back();
+    }
+
+    // A card exchanged under a message is examined again, one pulled out
+    // gets the no-card wait; true if either happened.
+    bool card_changed() const {
+        s32 cc = check_connect();
+        if (cc == -1) close_show(M_EXAMINING, port_choice + AT_CARD_INFO);
+        else if (cc == -2) close_show(M_NO_CARD, port_choice + AT_NO_CARD);
+        else return false;
+        return true;
+    }
+
     // Byte 0 of slot n's summary: empty, damaged or a save.
     u8 slot_state(u32 slot) const {
         return SL_SlotInfoF::level.get(c, L.at(c, L.SL_SlotInfo) + SL_SlotInfoF::SIZE * slot);

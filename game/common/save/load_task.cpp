@@ -13,11 +13,10 @@ enum : s32 {
     NO_DATA_UNFORMATTED, SCAN, NO_DATA, SLOT_LIST, SLOTS, UNUSABLE_SLOT, READ, LOADED, LOAD_FAILED,
     REEXAMINE, OPEN_WAIT, CLOSE_WAIT, CHECK_WAIT, CLOSE_LOADED, CLOSED_LOADED, CLOSE_LEFT, CLOSED_LEFT, IDLE,
 };
-// Messages of the card window.
-enum : s32 {
-    M_EXAMINING = 0, M_NO_CARD = 1, M_NO_DATA = 2, M_READING = 3, M_READ_FAILED = 4, M_LOADED = 5,
-    M_UNUSABLE = 15,
-};
+static_assert(
+    opening_in_order({FADE_IN, WAIT_PAD, PORTS, PORT_CHOSEN, EXAMINE, CARD_INFO, NO_CARD, NO_DATA_UNFORMATTED}));
+// Messages of the card window (besides the examining and no-card ones).
+enum : s32 { M_NO_DATA = 2, M_READING = 3, M_READ_FAILED = 4, M_LOADED = 5, M_UNUSABLE = 15 };
 // The information window's guides.
 constexpr s32 INFO_PORTS = 86, INFO_SLOTS = 87;
 constexpr u32 LOAD_MODE = 0;
@@ -31,26 +30,10 @@ constexpr u32 LOAD_MODE = 0;
                   {PICTURE_FILE, (u32)r});
 }
 
-// No card, or one of another kind: a card of this console inserted is
-// examined again at once; a key returns to the port choice.
-void wait_for_card(const CardScreen& s) {
-    if (s.card_info(false) == 1 && s.card_type() == CARD_TYPE) return s.close_show(M_EXAMINING, CARD_INFO);
-    if (s.key_given()) s.close_back();
-}
 // A card with no save of this game on it (or unformatted): exchanged, it is
 // examined again; gone, the no-card wait; a key returns to the port choice.
 void no_data(const CardScreen& s) {
-    s32 cc = s.check_connect();
-    if (cc == -1) return s.close_show(M_EXAMINING, CARD_INFO);
-    if (cc == -2) return s.close_show(M_NO_CARD, NO_CARD);
-    if (s.key_given()) s.close_back();
-}
-
-void card_info(const CardScreen& s) {
-    if (s.card_info(true) != 1) return;
-    if (s.card_type() != CARD_TYPE) return s.close_show(M_NO_CARD, NO_CARD);
-    if (s.card_format() != FORMATTED) return s.close_show(M_NO_DATA, NO_DATA_UNFORMATTED);
-    s.go(SCAN);  // the examining message stays up
+    if (!s.card_changed() && s.key_given()) s.close_back();
 }
 
 void scan(const CardScreen& s) {
@@ -139,8 +122,8 @@ void read(const CardScreen& s) {
 void SL_LoadTask_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_LoadTask);
     u32 w = SYS_TaskRec::work.get(c, arg(c, 0));
-    const CardScreen s{c, L, self, w, OPEN_WAIT, CLOSE_WAIT, CHECK_WAIT, PORTS};
-    if (s.run_transition()) return;
+    const CardScreen s{c, L, self, w, OPEN_WAIT, CLOSE_WAIT, CHECK_WAIT, PORTS, CLOSE_LEFT, INFO_PORTS};
+    if (s.run_transition() || s.run_opening()) return;
     switch (s.step()) {
     case READ_PICTURES: {
         s32 r = call<s32>(c, self, X::DISC_RegistReadFile, PICTURE_FILE, READ_TO_FIFO, (u32)-1);
@@ -158,30 +141,8 @@ void SL_LoadTask_body(EeCtx* c, const SaveLayout& L) {
         s.begin_screen();
         return s.go(FADE_IN);
     }
-    case FADE_IN:
-        if (call<s32>(c, self, L.at(c, L.SL_FadeIsEnd)) == 1) s.go(WAIT_PAD);
-        return;
-    case WAIT_PAD:
-        if (W::padOn.get(c, w) == 1) s.go(PORTS);
-        return;
-    case PORTS:
-        s.open_ports(INFO_PORTS);
-        return s.go(PORT_CHOSEN);
-    case PORT_CHOSEN:
-        switch (s.port_answer()) {
-        case 1:
-            s.info(-1);
-            return s.go(EXAMINE);
-        case -1:
-            return s.go(CLOSE_LEFT);
-        }
-        return;
-    case EXAMINE:
-        return s.open(M_EXAMINING, CARD_INFO);
     case CARD_INFO:
-        return card_info(s);
-    case NO_CARD:
-        return wait_for_card(s);
+        return s.examine_card(M_NO_DATA, SCAN);
     case NO_DATA_UNFORMATTED:
     case NO_DATA:
         return no_data(s);

@@ -17,9 +17,10 @@ enum : s32 {
     NO_SPACE, NEW_QUESTION, WRITE_NEW, WRITTEN, WRITE_FAILED, OVERWRITE_QUESTION = 25, OVERWRITE,
     OPEN_WAIT = 28, CLOSE_WAIT, CHECK_WAIT, CLOSE_SAVED, CLOSED_SAVED, CLOSE_LEFT, CLOSED_LEFT, IDLE,
 };
-// Messages of the card window.
+static_assert(opening_in_order({FADE_IN, WAIT_PAD, PORTS, PORT_CHOSEN, EXAMINE, CARD_INFO, NO_CARD, FORMAT_QUESTION}));
+// Messages of the card window (besides the examining and no-card ones).
 enum : s32 {
-    M_EXAMINING = 0, M_NO_CARD = 1, M_FORMAT = 6, M_FORMATTING = 7, M_FORMAT_FAILED = 8, M_NO_SPACE = 9,
+    M_FORMAT = 6, M_FORMATTING = 7, M_FORMAT_FAILED = 8, M_NO_SPACE = 9,
     M_SAVING = 10, M_SAVED = 11, M_SAVE_FAILED = 12, M_OVERWRITING = 13, M_OVERWRITE = 14, M_SAVE_NEW = 16,
 };
 // The information window's guides.
@@ -39,22 +40,8 @@ s32 read_end(const CardScreen& s, s32 req) {
     return call<s32>(s.c, s.self, X::DISC_ReadEndChk, (u32)(s32)(s8)req);
 }
 
-void card_info(const CardScreen& s) {
-    if (s.card_info(true) != 1) return;
-    if (s.card_type() != CARD_TYPE) return s.close_show(M_NO_CARD, NO_CARD);
-    if (s.card_format() != FORMATTED) return s.close_show(M_FORMAT, FORMAT_QUESTION);
-    s.go(SCAN);  // the examining message stays up
-}
-
-void wait_for_card(const CardScreen& s) {
-    if (s.card_info(false) == 1 && s.card_type() == CARD_TYPE) return s.close_show(M_EXAMINING, CARD_INFO);
-    if (s.key_given()) s.close_back();
-}
-
 void format_question(const CardScreen& s) {
-    s32 cc = s.check_connect();
-    if (cc == -1) return s.close_show(M_EXAMINING, CARD_INFO);
-    if (cc == -2) return s.close_show(M_NO_CARD, NO_CARD);
+    if (s.card_changed()) return;
     s32 k = s.key();
     if (k == 0) s.close_after_check(FORMAT, M_FORMATTING);
     else if (k == 1) s.close_back();
@@ -140,8 +127,8 @@ void write(const CardScreen& s, u32 mode) {
 void SL_SaveTask_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_SaveTask);
     u32 w = SYS_TaskRec::work.get(c, arg(c, 0));
-    const CardScreen s{c, L, self, w, OPEN_WAIT, CLOSE_WAIT, CHECK_WAIT, PORTS};
-    if (s.run_transition()) return;
+    const CardScreen s{c, L, self, w, OPEN_WAIT, CLOSE_WAIT, CHECK_WAIT, PORTS, CLOSE_LEFT, INFO_PORTS};
+    if (s.run_transition() || s.run_opening()) return;
     switch (s.step()) {
     case READ_PICTURES: {
         s32 r = read_request(s, PICTURE_FILE);
@@ -169,30 +156,8 @@ void SL_SaveTask_body(EeCtx* c, const SaveLayout& L) {
         s.begin_screen();
         return s.go(FADE_IN);
     }
-    case FADE_IN:
-        if (call<s32>(c, self, L.at(c, L.SL_FadeIsEnd)) == 1) s.go(WAIT_PAD);
-        return;
-    case WAIT_PAD:
-        if (SW::padOn.get(c, w) == 1) s.go(PORTS);
-        return;
-    case PORTS:
-        s.open_ports(INFO_PORTS);
-        return s.go(PORT_CHOSEN);
-    case PORT_CHOSEN:
-        switch (s.port_answer()) {
-        case 1:
-            s.info(-1);
-            return s.go(EXAMINE);
-        case -1:
-            return s.go(CLOSE_LEFT);
-        }
-        return;
-    case EXAMINE:
-        return s.open(M_EXAMINING, CARD_INFO);
     case CARD_INFO:
-        return card_info(s);
-    case NO_CARD:
-        return wait_for_card(s);
+        return s.examine_card(M_FORMAT, SCAN);
     case FORMAT_QUESTION:
         return format_question(s);
     case FORMAT:

@@ -50,6 +50,10 @@ TEST_F(SaveApiTest, EachScreenRunsFromItsStartToItsEnd) {
         EXPECT_EQ(SYS_TaskRec::func.get(c, rec), at(s.task));
         EXPECT_EQ(SYS_TaskRec::prio.get(c, rec), 255);
         u32 w = SYS_TaskRec::work.get(c, rec);
+        // The work's heap block: the work rounded to words and the header
+        // (a block a little larger is not split).
+        u32 block = SYS_TaskHeapBlock::size.get(c, w - 16), need = ((s.size + 3) & ~3u) + 16;
+        EXPECT_TRUE(block >= need && block < need + 20) << block;
         if (s.card_screen) {
             EXPECT_EQ(SL_LoadWork::mcwMessage.get(c, w), -1);
             EXPECT_EQ(SL_LoadWork::step.get(c, w), 0);
