@@ -73,7 +73,9 @@ TEST_F(MapMainTaskTest, RandomNumbersFallInTheirRange) {
     struct Case {
         u32 rnd;
         s32 lo, hi, want;
-    } cases[] = {{0xFFFFFFFF, 5, 5, 5}, {0x2, 0, 1, 1}, {0x5, 0, 1, 0}, {0xFFFFFFFF, -3, 3, -3 + (0x7FFFFFFF % 7)}};
+    } cases[] = {{0xFFFFFFFF, 5, 5, 5}, {0x2, 0, 1, 1}, {0x5, 0, 1, 0}, {0xFFFFFFFF, -3, 3, -3 + (0x7FFFFFFF % 7)},
+                   // the whole range: its size wraps to 0
+                   {0x12345678, INT32_MIN, INT32_MAX, INT32_MIN + 0x091A2B3C}};
     for (const Case& k : cases) {
         r = k.rnd;
         EXPECT_EQ(run(M.CMMF_Rand, {(u32)k.lo, (u32)k.hi}), k.want) << k.rnd;
