@@ -15,7 +15,7 @@ constexpr s32 EMPTY_MAP = 199, EMPTY_PROGRESS = 301;
 
 // a..b, both ends included, as an unsigned difference: a negative progress
 // is never inside.
-bool in(s32 p, s32 a, s32 b) { return (u32)(p - a) <= (u32)(b - a); }
+bool in(s32 p, s32 a, s32 b) { return (u32)sub32(p, a) <= (u32)(b - a); }
 
 // 1 or 0 where the map rule decides, -1 where the party rule does.
 s32 map_rule(u32 rule, s32 m, s32 p) {
@@ -75,7 +75,7 @@ void CharaHaichiCheck_body(EeCtx* c, const MapStateLayout& L) {
         s32 r = map_rule(rd8(c, L.at(c, L.CharaHaichiRuleTbl) + (u32)(ch - FIRST_RULED)), m, p);
         if (r >= 0) return ret(c, r);
     }
-    ret(c, party_rule(c, ch - 1));
+    ret(c, party_rule(c, sub32(ch, 1)));
 }
 
 template <const MapStateLayout& L>

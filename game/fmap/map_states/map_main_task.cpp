@@ -66,11 +66,13 @@ void CMMF_MapMainTask_body(EeCtx* c, const MapStateLayout& L) {
     }
 }
 
-// A random integer in [lo, hi] (hi >= lo, unchecked).
+// A random integer in [lo, hi] (hi >= lo, unchecked). The whole 32-bit
+// range wraps its size to 0, which the console's unsigned division answers
+// with the dividend itself: any value, as the range asks.
 void CMMF_Rand_body(EeCtx* c, const MapStateLayout& L) {
     u32 lo = arg(c, 0), hi = arg(c, 1);
     u32 r = call<u32>(c, L.at(c, L.CMMF_Rand), X::RND_Godo0);
-    ret(c, lo + (r >> 1) % (hi - lo + 1));
+    ret(c, lo + divu_r(c, r >> 1, hi - lo + 1));
 }
 
 // Marks the current town, or the current dungeon area and its map, visited.

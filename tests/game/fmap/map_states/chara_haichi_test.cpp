@@ -47,6 +47,9 @@ TEST_F(HaichiTest, EachMapRuleDecidesOnItsMapAndLeavesTheRestToTheParty) {
         {9, 197, 299, false, 1}, {9, 197, 298, false, 0},  {9, 228, 100, false, 0}, {10, 228, 298, false, 1},
         {10, 228, 300, true, 1}, {10, 228, 302, false, 1}, {10, 197, 301, false, 1}, {10, 197, 302, false, 0},
         {10, 212, 100, false, 0}, {0, 63, 40, true, 1},    {0, 63, 40, false, 0},
+        // The lowest progress lies in no range and passes every "at most".
+        {1, 63, INT32_MIN, true, 0}, {3, 156, INT32_MIN, false, 0}, {8, 200, INT32_MIN, false, 1},
+        {8, 197, INT32_MIN, true, 1},
     };
     u32 table = at(M.CharaHaichiRuleTbl);
     for (const Case& k : cases) {
@@ -72,6 +75,7 @@ TEST_F(HaichiTest, ThePartyRuleAndTheEmptyMap) {
         {50, 49, 10, 5, 0},   {51, 50, 10, 5, 0},
         {3, 2, 199, 301, 0},  // nobody conditional on map 199 at progress 301
         {12, 11, 199, 301, 0}, {3, 2, 199, 300, 1}, {3, 2, 198, 301, 1},
+        {INT32_MIN, -1, 10, 5, 0},  // no character byte is the wrapped number
     };
     for (const Case& k : cases) {
         party(k.member);

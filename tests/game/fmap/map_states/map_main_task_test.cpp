@@ -3,6 +3,7 @@
 #include "game/fmap/map_states/map_state_ext.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
+#include "runtime/ee/dll.h"
 #include "support/map_state_bench.h"
 
 namespace {
@@ -67,13 +68,41 @@ TEST_F(MapMainTaskTest, BootRegistersOnceAndQueryFollowsTheTaskCell) {
     EXPECT_EQ(run(M.FMMF_FMapMainQuery), 0);
 }
 
+// The town image's entries, at their own offsets in that image, reach the
+// task cell through their own relocated pairs, wherever the image is loaded.
+TEST_F(MapMainTaskTest, TheTownEntriesFollowTheCellTheirPairsName) {
+    constexpr u32 CELL = TEST_DATA + 0x40, BOOT = 0x04F528, QUERY = 0x04F550;
+    FakeModule& tmap = fake_module("tmap", 0x50000, dll_registry_entries(&tmap_registry));
+    const u32 saved = dll_tmap_base;
+    for (u32 base : {0x1B00000u, 0x1B60000u}) {
+        load_module(tmap, base);
+        dll_tmap_base = base;
+        put_pair(base + BOOT, base + BOOT + 8, CELL);
+        put_pair(base + QUERY, base + QUERY + 4, CELL);
+        wr32(c, CELL, 0);
+        wr32(c, at(M.CMMF_MainTaskRec), 0x1234);  // the field image's cell is not the town's
+        EXPECT_EQ(call<u32>(c, 0, base + QUERY), 0u) << std::hex << base;
+        wr32(c, CELL, 0x5678);
+        wr32(c, at(M.CMMF_MainTaskRec), 0);
+        EXPECT_EQ(call<u32>(c, 0, base + QUERY), 1u) << std::hex << base;
+        calls.clear();
+        call(c, 0, base + BOOT);  // a task runs: no second one
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(rd32(c, CELL), 0x5678u);
+        rt_dll_unregister(base);
+    }
+    dll_tmap_base = saved;
+}
+
 TEST_F(MapMainTaskTest, RandomNumbersFallInTheirRange) {
     u32 r = 0;
     fake(map_state_ext::RND_Godo0, [&](EeCtx* c) { ret(c, r); });
     struct Case {
         u32 rnd;
         s32 lo, hi, want;
-    } cases[] = {{0xFFFFFFFF, 5, 5, 5}, {0x2, 0, 1, 1}, {0x5, 0, 1, 0}, {0xFFFFFFFF, -3, 3, -3 + (0x7FFFFFFF % 7)}};
+    } cases[] = {{0xFFFFFFFF, 5, 5, 5}, {0x2, 0, 1, 1}, {0x5, 0, 1, 0}, {0xFFFFFFFF, -3, 3, -3 + (0x7FFFFFFF % 7)},
+                   // the whole range: its size wraps to 0
+                   {0x12345678, INT32_MIN, INT32_MAX, INT32_MIN + 0x091A2B3C}};
     for (const Case& k : cases) {
         r = k.rnd;
         EXPECT_EQ(run(M.CMMF_Rand, {(u32)k.lo, (u32)k.hi}), k.want) << k.rnd;
