@@ -19,9 +19,6 @@ constexpr s32 WINDOW = 1;
 constexpr s32 REGION_X = 28, REGION_Y = 18, REGION_W = 456, REGION_H = 412;
 constexpr u32 REGION_FLAGS = 0x2400, OPTION_BITS = 0x20800000;
 constexpr s32 CHAR_SPACE = 6, LINE_SPACE = 12;
-// The speeds the options window offers; a setting beyond them (a damaged
-// or foreign save) takes the last.
-constexpr u32 SPEEDS = 3;
 
 u32 task_cell(EeCtx* c, const MapStateLayout& L) {
     return L.pair(c, L.MNMF_MapMenuTaskRec_hi, L.MNMF_MapMenuTaskRec_lo);
@@ -93,10 +90,13 @@ void MNMF_MapMenuMsgExit_body(EeCtx* c, const MapStateLayout& L) {
     call(c, L.at(c, L.MNMF_MapMenuMsgExit), L.at(c, L.destroy), WINDOW);
 }
 
-// Window 1's text speed from the speed setting.
+// Window 1's text speed from the speed setting. A setting past the image's
+// speeds (a damaged or foreign save) takes the last one.
 void MNMF_MapMenuMsgSpeed_body(EeCtx* c, const MapStateLayout& L) {
     u32 setting = GlbMsgSpeed.get(c);
-    u32 index = setting < SPEEDS ? setting : SPEEDS - 1;
+    u32 entries = L.off(c, L.MNMF_MsgSpeedEntries);
+    u32 last = entries == 0 ? 0 : entries - 1;
+    u32 index = setting < last ? setting : last;
     float speed = ld<float>(c, L.at(c, L.MNMF_MsgSpeedTable) + 4 * index);
     call(c, L.at(c, L.MNMF_MapMenuMsgSpeed), L.at(c, L.set_speed), WINDOW, speed);
 }

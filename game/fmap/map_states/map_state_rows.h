@@ -386,6 +386,9 @@ struct MapMenuEntryRows {
     Off MNMF_MsgAnimPgcur{"MNMF_MsgAnimPgcur"};
     Off MNMF_MsgSpkColorTbl{"MNMF_MsgSpkColorTbl"};
     Off MNMF_MsgSpeedTable{"MNMF_MsgSpeedTable"};
+    // How many speeds the table holds (one per value the options window
+    // offers for the setting): a setting at or past them takes the last.
+    Off MNMF_MsgSpeedEntries{"MNMF_MsgSpeedTable entries"};
 };
 
 // Game-system menu entry and state.

@@ -113,7 +113,8 @@ TEST_F(MapMenuEntryTest, TheMessageWindowIsSetUpInItsOrderAndTakesTheSpeedSettin
         wr32(c, arg(c, 0), OTHER);
         ret(c, FIRST);
     });
-    // Speeds 0.5, 1, 2, and a word past the table.
+    // An image with three speeds, 0.5, 1 and 2, and a word past its table.
+    fmap_map_state.MNMF_MsgSpeedEntries.off = 3;
     for (u32 i = 0; i < 4; i++)
         wr32(c, at(M.MNMF_MsgSpeedTable) + 4 * i, std::bit_cast<u32>(std::vector<float>{0.5f, 1, 2, 99}[i]));
     GlbMsgSpeed.set(c, 1);
@@ -144,14 +145,21 @@ TEST_F(MapMenuEntryTest, TheMessageWindowIsSetUpInItsOrderAndTakesTheSpeedSettin
     }
     EXPECT_EQ(calls[9].f[0], 1.0f);
 
-    // A setting beyond the table's speeds takes the last.
-    for (auto [setting, speed] : {std::pair{0, 0.5f}, {2, 2.0f}, {3, 2.0f}, {255, 2.0f}}) {
+    // A setting beyond the image's speeds takes the last; how many there
+    // are is the image's, so with four the fourth is reached.
+    struct Case {
+        u32 entries, setting;
+        float speed;
+    };
+    for (auto [entries, setting, speed] : {Case{3, 0, 0.5f}, {3, 2, 2.0f}, {3, 3, 2.0f}, {3, 255, 2.0f},
+                                           {4, 3, 99.0f}, {4, 255, 99.0f}, {1, 2, 0.5f}}) {
         calls.clear();
+        fmap_map_state.MNMF_MsgSpeedEntries.off = entries;
         GlbMsgSpeed.set(c, (u8)setting);
         run(M.MNMF_MapMenuMsgSpeed);
         ASSERT_EQ(calls_to(at(M.set_speed)).size(), 1u);
         EXPECT_EQ(calls_to(at(M.set_speed))[0].a[0], 1u);
-        EXPECT_EQ(calls_to(at(M.set_speed))[0].f[0], speed) << setting;
+        EXPECT_EQ(calls_to(at(M.set_speed))[0].f[0], speed) << entries << " " << setting;
     }
     calls.clear();
     run(M.MNMF_MapMenuMsgExit);
