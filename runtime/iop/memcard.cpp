@@ -462,7 +462,12 @@ void hle_sceMcOpen(EeCtx* c) {
         fd = open(hp.host.c_str(), O_RDONLY | O_CLOEXEC);
     }
     rt_log("mc", "open %s (mode %X) -> %s", hp.card.c_str(), mode, fd >= 0 ? "ok" : "failed");
-    if (fd < 0) return done(c, MC_CMD_OPEN, MC_NO_FILE);
+    if (fd < 0) {
+        // A file that cannot be made to write again gives way to the one
+        // kept from its delete, as a failed write does.
+        if (mode & MC_CREATE) put_back(hp.card);
+        return done(c, MC_CMD_OPEN, MC_NO_FILE);
+    }
     mc.files[slot] = fd;
     mc.written[slot] = false;
     mc.writing[slot] = (mode & (MC_RDWR | MC_CREATE | MC_TRUNC)) != 0;

@@ -709,6 +709,32 @@ TEST_F(McTest, AShortWriteFailsItsCloseAndBringsBackTheKeptFile) {
     EXPECT_FALSE(exists(card + ".kept"));
 }
 
+// A rewrite that cannot even open its file (here no descriptor is left)
+// fails like one whose write fails: the kept file is back at once.
+TEST_F(McTest, ARewriteThatCannotOpenBringsBackTheKeptFile) {
+    hle_sceMcInit(c);
+    ASSERT_EQ(mkdir_("/SAVE"), 0);
+    write_file(card + "/SAVE/DATA", "old data");
+    ASSERT_EQ(run(hle_sceMcDelete, {0, 0, str("/SAVE/DATA")}).result, 0);
+    // The lowest free descriptor becomes the limit: no open can succeed.
+    int lowest = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = (rlim_t)lowest;
+    EXPECT_EXIT(
+        {
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(3);
+            if (open("/SAVE/DATA", MC_CREATE | MC_RDWR) != MC_NO_FILE) _exit(4);
+            struct stat st;
+            if (::stat((card + "/SAVE/DATA").c_str(), &st) != 0 || st.st_size != 8) _exit(5);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_file(card + "/SAVE/DATA"), "old data");
+    EXPECT_FALSE(exists(card + ".kept"));
+}
+
 TEST_F(McTest, RenameMovesWithinItsFolderAndNeverReplaces) {
     hle_sceMcInit(c);
     ASSERT_EQ(mkdir_("/DIR"), 0);
