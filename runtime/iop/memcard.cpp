@@ -77,6 +77,18 @@ void done(EeCtx* c, int cmd, s32 result) {
 
 void restore_kept();
 
+// The folder of kept files beside the card folder: the card folder's
+// resolved path with ".kept" appended. Taken from the path as given, a
+// trailing separator, a final "." or ".." would put it inside the card
+// folder, and a link would put it beside the link, perhaps on another file
+// system, where a file cannot be moved aside.
+std::string kept_folder(const std::string& root) {
+    char real[4096];
+    std::string base = realpath(root.c_str(), real) ? std::string(real) : root;
+    while (base.size() > 1 && (base.back() == '/' || base.back() == '\\')) base.pop_back();
+    return base + ".kept";
+}
+
 void setup() {
     if (!mc.root.empty()) return;
     std::string root;
@@ -96,7 +108,7 @@ void setup() {
     }
     mkdir(root.c_str(), 0755);
     mc.root = root;
-    mc.kept = root + ".kept";
+    mc.kept = kept_folder(root);
     rt_log("mc", "memory card in %s", mc.root.c_str());
     restore_kept();
 }
@@ -450,7 +462,12 @@ void hle_sceMcOpen(EeCtx* c) {
         fd = open(hp.host.c_str(), O_RDONLY | O_CLOEXEC);
     }
     rt_log("mc", "open %s (mode %X) -> %s", hp.card.c_str(), mode, fd >= 0 ? "ok" : "failed");
-    if (fd < 0) return done(c, MC_CMD_OPEN, MC_NO_FILE);
+    if (fd < 0) {
+        // A file that cannot be made to write again gives way to the one
+        // kept from its delete, as a failed write does.
+        if (mode & MC_CREATE) put_back(hp.card);
+        return done(c, MC_CMD_OPEN, MC_NO_FILE);
+    }
     mc.files[slot] = fd;
     mc.written[slot] = false;
     mc.writing[slot] = (mode & (MC_RDWR | MC_CREATE | MC_TRUNC)) != 0;
@@ -469,11 +486,14 @@ void hle_sceMcClose(EeCtx* c) {
     if (close(mc.files[slot]) != 0 && errno != EINTR) ok = false;
     if (!ok) rt_log("mc", "close %d: the host could not write the file back", slot);
     // A file written complete replaces the kept one for good; one whose
-    // write failed gives way to it.
+    // write failed gives way to it, and its close fails too: a short write
+    // the caller took for whole (the disk filled up in its last part) must
+    // not end as a save reported written while the old file is back.
     if (mc.writing[slot]) {
         if (ok && mc.written[slot] && !mc.failed[slot]) drop_kept(mc.paths[slot]);
         else put_back(mc.paths[slot]);
     }
+    if (mc.writing[slot] && mc.failed[slot]) ok = false;
     mc.files[slot] = -1;
     mc.written[slot] = false;
     mc.writing[slot] = false;

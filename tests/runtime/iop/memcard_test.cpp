@@ -7,11 +7,13 @@
 #include <linux/seccomp.h>
 #include <stddef.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
@@ -647,6 +649,90 @@ TEST_F(McTest, ADeletedFileIsKeptUntilItsPathIsWrittenAgain) {
     EXPECT_EQ(del("/EMPTY"), 0);
     EXPECT_FALSE(exists(card + "/EMPTY"));
     EXPECT_FALSE(exists(kept));
+}
+
+// The kept files lie beside the card folder however its path is written,
+// never inside it, where the card would list them.
+TEST_F(McTest, TheKeptFolderLiesBesideTheCardFolderForAnyWayOfNamingIt) {
+    ASSERT_EQ(::mkdir(card.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((card + "/sub").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(card.c_str(), (tmp / "link").c_str()), 0);
+    for (const std::string& root : {card + "/", card + "/.", card + "/sub/..", tmp / "link"}) {
+        SCOPED_TRACE(root);
+        setenv("QORVEL_MEMCARD", root.c_str(), 1);
+        mc_reset();
+        hle_sceMcInit(c);
+        ASSERT_EQ(mkdir_("/SAVE"), 0);
+        write_file(card + "/SAVE/DATA", "old data");
+        ASSERT_EQ(run(hle_sceMcDelete, {0, 0, str("/SAVE/DATA")}).result, 0);
+        EXPECT_EQ(read_file(card + ".kept/SAVE/DATA"), "old data");
+        std::map<std::string, std::string> inside;
+        snapshot(card, "", &inside);
+        EXPECT_EQ(inside, (std::map<std::string, std::string>{{"SAVE", "<dir>"}, {"sub", "<dir>"}}));
+        // An unfinished rewrite: the next set-up puts the file back.
+        mc_reset();
+        hle_sceMcInit(c);
+        EXPECT_EQ(read_file(card + "/SAVE/DATA"), "old data");
+        EXPECT_FALSE(exists(card + ".kept"));
+        ASSERT_EQ(run(hle_sceMcDelete, {0, 0, str("/SAVE/DATA")}).result, 0);
+        ASSERT_EQ(run(hle_sceMcDelete, {0, 0, str("/SAVE")}).result, 0);
+        mc_reset();
+        hle_sceMcInit(c);
+        EXPECT_EQ(read_file(card + "/SAVE/DATA"), "old data");
+        ::unlink((card + "/SAVE/DATA").c_str());
+        ::rmdir((card + "/SAVE").c_str());
+    }
+}
+
+// A write the host cut short (here by a file size limit, on a full disk
+// alike) in the last part of a file is not closed as a whole file: the close
+// fails and the file it replaced is back.
+TEST_F(McTest, AShortWriteFailsItsCloseAndBringsBackTheKeptFile) {
+    hle_sceMcInit(c);
+    ASSERT_EQ(mkdir_("/SAVE"), 0);
+    write_file(card + "/SAVE/DATA", "old data");
+    ASSERT_EQ(run(hle_sceMcDelete, {0, 0, str("/SAVE/DATA")}).result, 0);
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = 4;
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+            s32 fd = open("/SAVE/DATA", MC_CREATE | MC_RDWR);
+            if (fd != 0) _exit(4);
+            if (write(fd, "new data") != 4) _exit(5);
+            if (close(fd) != MC_NO_FILE) _exit(6);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_file(card + "/SAVE/DATA"), "old data");
+    EXPECT_FALSE(exists(card + ".kept"));
+}
+
+// A rewrite that cannot even open its file (here no descriptor is left)
+// fails like one whose write fails: the kept file is back at once.
+TEST_F(McTest, ARewriteThatCannotOpenBringsBackTheKeptFile) {
+    hle_sceMcInit(c);
+    ASSERT_EQ(mkdir_("/SAVE"), 0);
+    write_file(card + "/SAVE/DATA", "old data");
+    ASSERT_EQ(run(hle_sceMcDelete, {0, 0, str("/SAVE/DATA")}).result, 0);
+    // The lowest free descriptor becomes the limit: no open can succeed.
+    int lowest = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = (rlim_t)lowest;
+    EXPECT_EXIT(
+        {
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(3);
+            if (open("/SAVE/DATA", MC_CREATE | MC_RDWR) != MC_NO_FILE) _exit(4);
+            struct stat st;
+            if (::stat((card + "/SAVE/DATA").c_str(), &st) != 0 || st.st_size != 8) _exit(5);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_file(card + "/SAVE/DATA"), "old data");
+    EXPECT_FALSE(exists(card + ".kept"));
 }
 
 TEST_F(McTest, RenameMovesWithinItsFolderAndNeverReplaces) {
