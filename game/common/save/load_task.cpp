@@ -23,11 +23,8 @@ constexpr u32 LOAD_MODE = 0;
 
 // A picture file the disc cannot give is no retry: the screen would wait
 // for it for ever, so the game stops naming it.
-[[noreturn]] void picture_read_failed(EeCtx* c, const char* what, s32 r) {
-    sys_host_stop(c,
-                  std::string("the load screen's picture file 0x6489 could not be read: ") + what + " answered " +
-                      std::to_string(r),
-                  {PICTURE_FILE, (u32)r});
+[[noreturn]] void picture_read_failed(EeCtx* c, const char* step, s32 r) {
+    sys_disc_read_stop(c, "the load screen's picture file", PICTURE_FILE, step, r);
 }
 
 // A card with no save of this game on it (or unformatted): exchanged, it is
@@ -128,14 +125,14 @@ void SL_LoadTask_body(EeCtx* c, const SaveLayout& L) {
     case READ_PICTURES: {
         s32 r = call<s32>(c, self, X::DISC_RegistReadFile, PICTURE_FILE, READ_TO_FIFO, (u32)-1);
         if (r == -1) return;  // every read request busy: again next frame
-        if (r == -2) picture_read_failed(c, "the read request", r);
+        if (r == -2) picture_read_failed(c, "read request", r);
         W::readReq.set(c, w, r);
         return s.go(WAIT_PICTURES);
     }
     case WAIT_PICTURES: {
         s32 r = call<s32>(c, self, X::DISC_ReadEndChk, (u32)(s32)(s8)W::readReq.get(c, w));
         if (r == 0) return;
-        if (r != 1) picture_read_failed(c, "the read", r);
+        if (r != 1) picture_read_failed(c, "read", r);
         call(c, self, L.at(c, L.SL_OpenBgPicture), PICTURE_FILE);
         s.lock_image();
         s.begin_screen();

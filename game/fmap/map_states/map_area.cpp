@@ -56,8 +56,7 @@ bool queue_area_file(EeCtx* c, u32 self, u32 w, s16 file, const Field<s16>& read
                      u32 buf, const char* which) {
     if (read.get(c, w) >= 0) return true;
     s32 r = call<s32>(c, self, X::DISC_RegistReadFile, (u32)(u16)file, AREA_FILE_KIND, buf);
-    if (r == BAD_FILE)
-        sys_host_stop(c, std::string("area file ") + which + " " + std::to_string(file) + " is no file of the disc");
+    if (r == BAD_FILE) sys_disc_read_stop(c, std::string("area file ") + which, (u32)(u16)file, "read request", r);
     read.set(c, w, (s16)r);
     if (r < 0) return false;
     file_no.set(c, w, file);
@@ -85,8 +84,7 @@ bool area_file_arrived(EeCtx* c, u32 self, u32 w, const Field<s16>& read, const 
                        const char* which) {
     s32 r = call<s32>(c, self, X::DISC_ReadEndChk, (u32)(s32)(s8)read.get(c, w));
     if (r == NO_REQUEST || r == READ_ERROR)
-        sys_host_stop(c, std::string("the read of area file ") + which + " " + std::to_string(file_no.get(c, w)) +
-                             (r == READ_ERROR ? " failed" : " has no read request"));
+        sys_disc_read_stop(c, std::string("area file ") + which, (u32)(u16)file_no.get(c, w), "read", r);
     return r == READ_DONE;
 }
 

@@ -251,10 +251,8 @@ void CMMF_SakiVrekCancel_body(EeCtx* c, const MapStateLayout& L) {
 // Game file 4, unless the block cache holds it already. A read the queue
 // refuses for good, or one that ends in an error, would leave the exit
 // state waiting for ever: the game stops and names the file.
-[[noreturn]] void file_stop(EeCtx* c, const char* what, s32 value) {
-    sys_host_stop(c, std::string("the battle read-ahead's ") + what + " of disc file 4 failed (" +
-                         std::to_string(value) + ")",
-                  {FILE_NO, (u32)value});
+[[noreturn]] void file_stop(EeCtx* c, const char* step, s32 answer) {
+    sys_disc_read_stop(c, "the battle read-ahead's disc file", FILE_NO, step, answer);
 }
 void CMMF_SakiFileStart_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiFileStart), w = arg(c, 0);

@@ -73,26 +73,21 @@ u32 new_task(EeCtx* c, u32 self, u32 task, u32 cell) {
     return rec;
 }
 
-// A file that the read queue refuses for good, or whose read ends in an
-// error, would leave the loader (and the map or battle that waits for it)
-// hanging: the game stops and names the file.
-[[noreturn]] void read_stop(EeCtx* c, const char* what, const char* step, u32 file, s32 value) {
-    sys_host_stop(c, std::string("the ") + what + " " + step + " of disc file " + std::to_string(file) + " failed (" +
-                         std::to_string(value) + ")",
-                  {file, (u32)value});
-}
 // Queues the read of `file` into the block cache; false when no request is
-// free (the same read is queued again next frame).
+// free (the same read is queued again next frame). A file the read queue
+// refuses for good, or a read that ends in an error, would leave the loader
+// (and the map or battle that waits for it) hanging: the game stops and
+// names the file.
 bool queue_read(EeCtx* c, u32 self, u32 w, const char* what, u32 file) {
     s32 q = call<s32>(c, self, X::DISC_RegistReadFile, (u32)(u16)file, READ_KIND, TO_CACHE);
-    if (q == BAD_FILE) read_stop(c, what, "read request", file, q);
+    if (q == BAD_FILE) sys_disc_read_stop(c, std::string("the ") + what + " disc file", file, "read request", q);
     W::readReq.set(c, w, q);
     return q != NO_REQUEST;
 }
 // Whether the queued read is in place (0, pending: asked again next frame).
 bool read_done(EeCtx* c, u32 self, u32 w, const char* what, u32 file) {
     s32 done = call<s32>(c, self, X::DISC_ReadEndChk, (s32)(s8)W::readReq.get(c, w));
-    if (done < 0) read_stop(c, what, "read", file, done);
+    if (done < 0) sys_disc_read_stop(c, std::string("the ") + what + " disc file", file, "read", done);
     return done == 1;
 }
 s32 block_of(EeCtx* c, u32 self, u32 file) {

@@ -140,3 +140,8 @@ void sys_host_stop(EeCtx* c, const std::string& what, std::initializer_list<u32>
     stop_log(c, "(misuse)", what);
     stop(c, 0, values.begin(), (int)values.size());
 }
+
+void sys_disc_read_stop(EeCtx* c, const std::string& what, u32 file, const char* step, s32 answer) {
+    sys_host_stop(c, what + " " + std::to_string(file) + ": the " + step + " answered " + std::to_string(answer),
+                  {file, (u32)answer});
+}

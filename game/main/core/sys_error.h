@@ -20,6 +20,12 @@ void PS2_SysError3(EeCtx* c);
 // text (already formatted). Logged and then answered like the game's stops.
 [[noreturn]] void sys_host_stop(EeCtx* c, const std::string& what, std::initializer_list<u32> values = {});
 
+// A disc read its caller cannot wait out (a file the read queue refuses for
+// good, a read that ends in an error; waiting would hang the game): the stop
+// names what the file is for, its number, the step ("read request" or
+// "read") and the answer, with the file and the answer as its values.
+[[noreturn]] void sys_disc_read_stop(EeCtx* c, const std::string& what, u32 file, const char* step, s32 answer);
+
 // Calls of the fatal stops from translated code: they never come back.
 template <class... A>
 [[noreturn]] void sys_error2(EeCtx* c, u32 from, A... args) {
