@@ -8,10 +8,13 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_states/map_state_ext.h"
 #include "game/fmap/map_states/map_state_records.h"
+#include "game/fmap/map_states/map_state_steps.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_error.h"
 
 namespace {
+using map_state_steps::flags_clear;
+using map_state_steps::flags_or;
 namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
@@ -113,7 +116,7 @@ void CMMF_RadarDataRegist_body(EeCtx* c, const MapStateLayout& L) {
     MapArea a = current_area(c, L, self);
     if (a.kind == TOWN || (a.kind == DUNGEON && a.area - 1 >= DUNGEON_AREAS)) return ret(c, 1u);
     call(c, self, L.at(c, L.ENCRADAR_RegistData));
-    W::flags.set(c, w, W::flags.get(c, w) | FLAG_RADAR);
+    flags_or(c, w, FLAG_RADAR);
     ret(c, 1u);
 }
 

@@ -8,9 +8,12 @@
 #include "game/fmap/map_states/map_state_ext.h"
 #include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
+#include "game/fmap/map_states/map_state_steps.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
+using map_state_steps::flags_clear;
+using map_state_steps::flags_or;
 namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
@@ -69,7 +72,7 @@ void CMMF_StateAreaChange_body(EeCtx* c, const MapStateLayout& L) {
                 return ret(c, 1u);
             music_check(c, L, self, w);
             call(c, self, L.at(c, L.CMMF_SetAreaReverb), dest_kind);
-            W::flags.set(c, w, W::flags.get(c, w) & ~FLAGS_EXIT_EVENT);
+            flags_clear(c, w, FLAGS_EXIT_EVENT);
             call(c, self, L.at(c, L.EVPF_PachiStop));
             call(c, self, L.at(c, L.HFaceAnimDelTask));
             call(c, self, L.at(c, L.CMMF_SmallMapClose), w);

@@ -5,9 +5,12 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
+#include "game/fmap/map_states/map_state_steps.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
+using map_state_steps::flags_clear;
+using map_state_steps::flags_or;
 using W = CMMF_MainWork;
 
 constexpr s16 STATE_EVENT = 7;
@@ -85,7 +88,7 @@ void CMMF_StateBoot_body(EeCtx* c, const MapStateLayout& L) {
         call(c, self, L.at(c, L.CMMF_MakeLocationRec), loc, kind);
         call(c, self, L.at(c, L.FMAP_ChengSet), loc);
         call(c, self, dll_main_calls.EvtSetHensu, VAR_MAP_NO, (u32)GlbMapNo.get(c));
-        W::flags.set(c, w, W::flags.get(c, w) | BOOT_FLAGS);
+        flags_or(c, w, BOOT_FLAGS);
         u32 bgm = call<u32>(c, self, L.at(c, L.CMMF_GetAreaBgm), kind, 0u);
         wr32(c, L.at(c, L.CMMF_AreaBgmNo), bgm);
         W::state.set(c, w, STATE_EVENT);

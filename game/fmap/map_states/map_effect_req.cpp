@@ -6,10 +6,13 @@
 #include "game/fmap/map_states/map_state_ext.h"
 #include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
+#include "game/fmap/map_states/map_state_steps.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
+using map_state_steps::flags_clear;
+using map_state_steps::flags_or;
 namespace X = map_state_ext;
 using W = CMMF_MainWork;
 using R = CMMF_EffectReqF;
@@ -105,15 +108,15 @@ void CMMF_EffectGetLocation_keep_body(EeCtx* c, const MapStateLayout&) { ret(c, 
 s32 to_walk(EeCtx* c, u32 w) {
     W::state.set(c, w, ST_WALK);
     W::step.set(c, w, 0);
-    W::flags.set(c, w, W::flags.get(c, w) & ~(F_DEST | F_EVENT));
+    flags_clear(c, w, F_DEST | F_EVENT);
     return 0;
 }
 
 // The request has played: its destination, then the common event.
 s32 finish(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     if (call<s32>(c, self, L.at(c, L.CMMF_EffectGetLocation), w + W::event_rec) == 1)
-        W::flags.set(c, w, W::flags.get(c, w) | F_DEST);
-    W::flags.set(c, w, W::flags.get(c, w) | F_EVENT);
+        flags_or(c, w, F_DEST);
+    flags_or(c, w, F_EVENT);
     W::state.set(c, w, ST_EVENT);
     W::step.set(c, w, 0);
     return 0;
@@ -129,7 +132,7 @@ s32 after_event(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     call(c, self, L.at(c, L.CMMF_SetNextLocation), w + W::event_rec);
     call(c, self, dll_main_calls.EvtSetHensu, VAR_MAP_BEFORE, (s32)GlbMapNo.get(c));
     call(c, self, L.at(c, L.SeffRows::start), EFFECT_MOVE);
-    W::flags.set(c, w, W::flags.get(c, w) & ~(F_DEST | F_EVENT));
+    flags_clear(c, w, F_DEST | F_EVENT);
     W::step.set(c, w, S_MOVE);
     return 1;
 }
@@ -146,7 +149,7 @@ s32 state_step(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
         W::blur_preset.set(c, w, (s16)call<s32>(c, self, L.at(c, L.CMMF_EffectSetup)));
         call(c, self, L.at(c, L.FMAP_TaskDispOn));
         call(c, self, L.at(c, L.lf_set_disp_chunk), 1);
-        W::flags.set(c, w, W::flags.get(c, w) & ~F_CLEARED_AT_START);
+        flags_clear(c, w, F_CLEARED_AT_START);
         call(c, self, X::SWEF_FadeIn, 48, 1, 0);
         if (R::ins_val0.get(c, req) >= 0) call(c, self, L.at(c, L.EVMF_SetInsVal), (s32)R::ins_val0.get(c, req), 0);
         call(c, self, L.at(c, L.EVMF_SetInsVal), (s32)R::ins_val.get(c, req), 1);
@@ -196,7 +199,7 @@ s32 state_step(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
         s16 kind = W::dest_kind.get(c, w);
         if (kind == ld<s32>(c, L.at(c, L.CMMF_MapKind))) {
             if (ld<s32>(c, L.at(c, L.CMMF_PrevMapNo)) != (s32)GlbMapNo.get(c))
-                W::flags.set(c, w, W::flags.get(c, w) | F_OTHER_MAP);
+                flags_or(c, w, F_OTHER_MAP);
             W::state.set(c, w, ST_AREA_CHANGE);
         } else {
             call(c, self, L.at(c, L.lf_set_disp_chunk), 0);

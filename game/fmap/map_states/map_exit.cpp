@@ -7,9 +7,12 @@
 #include "game/fmap/map_states/map_state_ext.h"
 #include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
+#include "game/fmap/map_states/map_state_steps.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
+using map_state_steps::flags_clear;
+using map_state_steps::flags_or;
 namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
@@ -62,7 +65,7 @@ void CMMF_StateExit_body(EeCtx* c, const MapStateLayout& L) {
     s16 reason = W::exit_reason.get(c, w);
     bool battle = reason == 0 || reason == 7;
     auto next = [&](u16 step) { W::step.set(c, w, step); };
-    auto flag_off = [&](u32 bits) { W::flags.set(c, w, W::flags.get(c, w) & ~bits); };
+    auto flag_off = [&](u32 bits) { flags_clear(c, w, bits); };
     switch (W::step.get(c, w)) {
     case 0:
         if (GlbSoundKeep.get(c) == 0)
@@ -151,7 +154,7 @@ void CMMF_ExitMsgRelease_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_ExitMsgRelease);
     u32 w = arg(c, 0);
     if (W::flags.get(c, w) & FLAG_MSG_RELEASED) return;
-    W::flags.set(c, w, W::flags.get(c, w) | FLAG_MSG_RELEASED);
+    flags_or(c, w, FLAG_MSG_RELEASED);
     call(c, self, L.at(c, L.EVMF_ExitMsg));
     call(c, self, L.at(c, L.MNMF_MapMenuMsgExit));
     call(c, self, L.at(c, L.EVPF_PachiStop));

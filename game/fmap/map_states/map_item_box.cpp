@@ -5,9 +5,12 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
+#include "game/fmap/map_states/map_state_steps.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
+using map_state_steps::flags_clear;
+using map_state_steps::flags_or;
 using W = CMMF_MainWork;
 using NI = CMMF_NpcInfoRecF;
 using IB = CMMF_ItemBoxRecF;
@@ -41,7 +44,7 @@ void ins_val(EeCtx* c, const MapStateLayout& L, u32 self, s32 value, u32 slot) {
 }
 
 void end_state(EeCtx* c, const MapStateLayout& L, u32 self, u32 work) {
-    W::flags.set(c, work, W::flags.get(c, work) & ~(F_ITEM_BOX | F_NPC_INFO));
+    flags_clear(c, work, F_ITEM_BOX | F_NPC_INFO);
     if (W::step.get(c, work) == S_REFUSED)
         call(c, self, L.at(c, L.FMAP_IventCloseBox), (s32)IB::id.get(c, W::item_box.get(c, work)));
     W::step.set(c, work, 0);
