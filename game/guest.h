@@ -518,6 +518,10 @@ struct Off {
     constexpr bool known() const { return off != OFF_UNKNOWN; }
 };
 
+// The offset of a row in an image that holds a copy of the code `delta`
+// bytes away from the image whose offsets a table names.
+constexpr u32 shifted(u32 off, s32 delta) { return off + (u32)delta; }
+
 // The module a layout belongs to; a layout record derives from it and adds
 // its rows as Off members, and nothing else.
 struct DllLayout {

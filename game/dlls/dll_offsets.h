@@ -28,6 +28,7 @@
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/fmap/screen_effects/seff.h"
+#include "game/tmap/town/town_rows.h"
 
 // The battle, sub-menu, title, ending-movie and battle-test images carry
 // the window toolkit; the battle, sub-menu and battle-test images and the
@@ -39,7 +40,7 @@
 // as well, all unknown); the title and ending-movie images carry the save
 // and load code.
 struct MapModuleRows : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
-struct MapStateModuleRows : MapStateRows, MapMenuRows, SaveRows {};
+struct MapStateModuleRows : MapStateRows, MapMenuRows, TownRows, SaveRows {};
 struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows {};
 struct SubOffsets : WinRows, MapModuleRows {};
 struct TitleOffsets : WinRows, SaveRows {};
@@ -64,17 +65,10 @@ struct BmapOffsets : MapModuleRows, MapStateModuleRows {};
 
 // The map menu's code lies in the three map images at one layout: the town
 // image holds it 0xE4D8 bytes below the field-map image's offsets, the
-// third map image 0x7988 bytes above them.
-constexpr MapMenuRows map_menu_offsets(s32 shift) {
-    MapMenuRows r;
-    r.MNMF_MapMenuTask.off = (u32)(0x04A290 + shift);
-    r.MNMF_GSysMenuTask.off = (u32)(0x0510F0 + shift);
-    r.MNMF_MsgInsert.off = (u32)(0x051028 + shift);
-    r.MNMF_MapMenuTaskRec_hi.off = (u32)(0x04A490 + shift);
-    r.MNMF_MapMenuTaskRec_lo.off = (u32)(0x04A498 + shift);
-    r.MNMF_MapMenuTaskRec_clr.off = (u32)(0x04A49C + shift);
-    return r;
-}
+// third map image 0x7988 bytes above them (map_menu_offsets). The town
+// image's own code has its offsets there (town_offsets), and the third map
+// image carries the town's menu window 0x28E88 bytes below them.
+constexpr s32 TMAP_MAP_MENU_DELTA = -0xE4D8, BMAP_MAP_MENU_DELTA = 0x7988;
 
 inline constexpr FmapOffsets fmap_offsets = [] {
     FmapOffsets t;
@@ -901,7 +895,8 @@ inline constexpr FmapOffsets fmap_offsets = [] {
 }();
 inline constexpr TmapOffsets tmap_offsets = [] {
     TmapOffsets t;
-    static_cast<MapMenuRows&>(t) = map_menu_offsets(-0xE4D8);
+    static_cast<MapMenuRows&>(t) = map_menu_offsets(TMAP_MAP_MENU_DELTA);
+    static_cast<TownRows&>(t) = town_offsets();
     {
         // The town image's own entries and the task cell their pairs reach.
         MapStateRows& r = t;
@@ -916,6 +911,7 @@ inline constexpr TmapOffsets tmap_offsets = [] {
 }();
 inline constexpr BmapOffsets bmap_offsets = [] {
     BmapOffsets t;
-    static_cast<MapMenuRows&>(t) = map_menu_offsets(0x7988);
+    static_cast<MapMenuRows&>(t) = map_menu_offsets(BMAP_MAP_MENU_DELTA);
+    static_cast<TownRows&>(t) = bmap_town_offsets();
     return t;
 }();

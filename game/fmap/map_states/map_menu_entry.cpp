@@ -36,10 +36,10 @@ void MNMF_MapMenuMainBoot_body(EeCtx* c, const MapStateLayout& L) {
     u32 w = SYS_TaskRec::work.get(c, rec);
     call(c, self, X::memset, w, 0u, W::SIZE);
     wr32(c, cell, rec);
-    W::param4.set(c, w, a3);
-    W::param1.set(c, w, a0);
-    W::param2.set(c, w, a1);
-    W::param3.set(c, w, a2);
+    W::msgBase.set(c, w, a3);
+    W::mode.set(c, w, a0);
+    W::menuKind.set(c, w, a1);
+    W::facility.set(c, w, a2);
 }
 
 void MNMF_MapMenuMainQuery_body(EeCtx* c, const MapStateLayout& L) {

@@ -7,18 +7,19 @@
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/map_menu/map_menu_rows.h"
 #include "game/fmap/map_states/map_state_rows.h"
+#include "game/tmap/town/town_rows.h"
 
 // Their own rows, the map menu's they reach, the save and load code's and
 // those of the other map modules of the same image, all from the image's
 // one offsets table.
-struct MapStateLayout : DllLayout, MapStateRows, MapMenuRows, SaveRows, EventRows, MsfRows, MeffectRows, SeffRows,
+struct MapStateLayout : DllLayout, MapStateRows, MapMenuRows, TownRows, SaveRows, EventRows, MsfRows, MeffectRows, SeffRows,
                         FieldRows, NpcRows, MapScreenRows, MapMainRows {};
 
-// The field-map image's layout is a variable, constant-initialised from the
-// image's table, so that a test bench can give its rows offsets of its own
-// for the length of a test; the code only reads it.
-extern MapStateLayout fmap_map_state;
-extern const MapStateLayout tmap_map_state, bmap_map_state, sento_map_state;
+// The three map images' layouts are variables, constant-initialised from
+// the images' tables, so that a test bench can give their unknown rows
+// offsets of its own for the length of a test; the code only reads them.
+extern MapStateLayout fmap_map_state, tmap_map_state, bmap_map_state;
+extern const MapStateLayout sento_map_state;
 
 // Registers one body file's function table, a variable template over the
 // layout, in the three map images:
@@ -37,4 +38,17 @@ extern const MapStateLayout tmap_map_state, bmap_map_state, sento_map_state;
         {&tmap_registry, text, tmap_map_state, funcs<tmap_map_state>},         \
         {&bmap_registry, text, bmap_map_state, funcs<bmap_map_state>},         \
         {&sento_registry, text, sento_map_state, funcs<sento_map_state>},      \
+    }
+// The town image's own code (the town rules, its windows, the unit-model
+// part steps), registered there alone:
+//     TOWN_REGISTER(town_price, "the town prices", town_price_funcs);
+#define TOWN_REGISTER(tag, text, funcs)                                        \
+    static DllLayoutRegistration tag##_regs[] = {                              \
+        {&tmap_registry, text, tmap_map_state, funcs<tmap_map_state>},         \
+    }
+// The town's menu window, which the third map image carries as well:
+#define TOWN_GMENU_REGISTER(tag, text, funcs)                                  \
+    static DllLayoutRegistration tag##_regs[] = {                              \
+        {&tmap_registry, text, tmap_map_state, funcs<tmap_map_state>},         \
+        {&bmap_registry, text, bmap_map_state, funcs<bmap_map_state>},         \
     }

@@ -4,9 +4,9 @@
 
 #define MAP_STATE_LAYOUT(image) {{#image, &dll_##image##_base}, image##_offsets, image##_offsets, image##_offsets, \
     image##_offsets, image##_offsets, image##_offsets, image##_offsets, image##_offsets, image##_offsets,        \
-    image##_offsets, image##_offsets}
+    image##_offsets, image##_offsets, image##_offsets}
 
 constinit MapStateLayout fmap_map_state MAP_STATE_LAYOUT(fmap);
-constexpr MapStateLayout tmap_map_state MAP_STATE_LAYOUT(tmap);
-constexpr MapStateLayout bmap_map_state MAP_STATE_LAYOUT(bmap);
+constinit MapStateLayout tmap_map_state MAP_STATE_LAYOUT(tmap);
+constinit MapStateLayout bmap_map_state MAP_STATE_LAYOUT(bmap);
 constexpr MapStateLayout sento_map_state MAP_STATE_LAYOUT(sento);

@@ -95,14 +95,33 @@ struct SubPicLoadWork {
     static constexpr Field<s32> readReq{8};  // -1 none
 };
 
-// The fields of the map menu task's 92-byte work that its entry writes.
+// The map menu task's 92-byte work record: its entry stores the boot
+// arguments, and the frame and the facility states keep their state here.
+// The states of the hangar, the inn and the guests use further bytes, as
+// their files name them.
 struct MNMF_MapMenuWork {
     static constexpr u32 SIZE = 92;
-    static constexpr Field<u32> stateStep{0};  // the menu's state and step as one word
-    static constexpr Field<u16> param1{4};
-    static constexpr Field<u16> param2{6};
-    static constexpr Field<u16> param3{8};
-    static constexpr Field<u32> param4{72};
+    static constexpr Field<u32> stateStep{0};  // the state and the step as one word
+    static constexpr Field<s16> state{0};      // index into the state table
+    static constexpr Field<s16> step{2};       // the step inside the state; 0 on every switch
+    static constexpr Field<u16> mode{4};       // 1 allows the credit window; 2 ends with FMAP_DisebleKorijyon
+    static constexpr Field<s16> menuKind{6};   // index into the first-state and top-menu help tables
+    static constexpr Field<s16> facility{8};   // the shop, inn or hangar number
+    static constexpr Field<s16> menuOpened{10};
+    static constexpr Field<u16> entry{12};     // the top-menu entry whose flow runs
+    static constexpr Field<s16> item{18};
+    static constexpr Field<s16> quantity{28};
+    static constexpr Field<u16> countdown{30};  // frames before a top state wakes its menu
+    static constexpr Field<s32> resultKind{32};  // set by the poll wrappers
+    static constexpr Field<s32> resultValue{36};
+    static constexpr Field<u16> flags{64};
+    static constexpr Field<u16> usedEntries{66};  // bit n: top-menu entry n carried out
+    static constexpr Field<s32> msgWindow{68};
+    static constexpr Field<s32> msgBase{72};  // every facility message is the base plus an offset
+    static constexpr Field<u16> welcomeSeen{78};
+    static constexpr Field<s16> hallCountdown{82};  // frames the guest hall waits after its party pass
+    static constexpr Field<s16> soundDelay{86};     // frames until the delayed sound; 0 none
+    static constexpr Field<u16> sound{88};
 };
 
 // The fields of the game-system menu task's 56-byte work that its entry

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/field_rows.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/npc/npc_rows.h"
+#include "runtime/ee/dll.h"
 
 // A table that names some rows leaves every other row unknown, never at 0.
 constexpr MsfTextRows probe{.get_context = {"MSF_MsgGetContext", 0x100}};
@@ -26,31 +29,79 @@ TEST(DllOffsets, EveryImagesLayoutsPassTheCheck) {
     for (const std::string& m : dll_layout_refusals()) ADD_FAILURE() << m;
 }
 
-TEST(DllOffsets, OnlyKnownFunctionsEnterATableAndTheFieldImagesLieApart) {
-    // Function offsets are known in the field-map image (its field engine,
-    // its NPC and field-effect code and the functions they call) and, of
-    // the town image, its Boot and Query entries.
-    const DllModule* fmap = nullptr;
-    for (const DllModule& m : dll_modules) {
-        if (std::string(m.name) == "fmap") fmap = &m;
-        else if (std::string(m.name) != "tmap") EXPECT_EQ(m.registry->count, 0) << m.name;
-    }
-    std::vector<std::pair<u32, u32>> town;
-    for (const FuncRecord* r = tmap_registry.head; r; r = r->next) town.push_back({r->e.addr, r->e.size});
-    std::sort(town.begin(), town.end());
-    EXPECT_EQ(town, (std::vector<std::pair<u32, u32>>{{0x04F528, 40}, {0x04F550, 16}}));
-    ASSERT_NE(fmap, nullptr);
+namespace {
+// The function records of a module's table, by address.
+std::vector<FuncTabEntry> functions(const FuncRegistry& reg) {
+    std::vector<FuncTabEntry> fns;
+    for (const FuncRecord* r = reg.head; r; r = r->next)
+        if (r->e.size) fns.push_back(r->e);
+    std::sort(fns.begin(), fns.end(), [](const FuncTabEntry& a, const FuncTabEntry& b) { return a.addr < b.addr; });
+    return fns;
+}
+// No two functions overlap and the last ends inside the image.
+void lie_apart(const DllModule& m) {
+    std::vector<FuncTabEntry> fns = functions(*m.registry);
+    ASSERT_FALSE(fns.empty()) << m.name;
+    for (size_t i = 1; i < fns.size(); i++)
+        EXPECT_LE(fns[i - 1].addr + fns[i - 1].size, fns[i].addr) << fns[i - 1].name << " runs into " << fns[i].name;
+    EXPECT_LE(fns.back().addr + fns.back().size, m.image_size) << m.name << ": " << fns.back().name;
+}
+const DllModule& module(const char* name) {
+    for (const DllModule& m : dll_modules)
+        if (std::string(m.name) == name) return m;
+    throw std::runtime_error(name);
+}
+}  // namespace
+
+TEST(DllOffsets, OnlyKnownFunctionsEnterATableAndTheMapImagesFunctionsLieApart) {
+    // Function offsets are known in the three map images only.
+    for (const DllModule& m : dll_modules)
+        if (std::string(m.name) != "fmap" && std::string(m.name) != "tmap" && std::string(m.name) != "bmap")
+            EXPECT_EQ(m.registry->count, 0) << m.name;
     std::set<u32> known;
     for (const Off& o : dll_layout_rows(fmap_npc))
         if (o.known()) known.insert(o.off);
-    std::vector<FuncTabEntry> fns;
-    for (const FuncRecord* r = fmap_registry.head; r; r = r->next) {
+    for (const Off& o : dll_layout_rows(fmap_map_state))
+        if (o.known()) known.insert(o.off);
+    for (const FuncRecord* r = fmap_registry.head; r; r = r->next)
         EXPECT_TRUE(known.count(r->e.addr)) << r->e.name << " is not a known row of the field-map image";
-        if (r->e.size) fns.push_back(r->e);
+    for (const char* m : {"fmap", "tmap", "bmap"}) lie_apart(module(m));
+}
+
+TEST(DllOffsets, TheMapMenuCopiesAndTheTownsMenuWindowLieAtTheirImagesDeltas) {
+    // The map-common code: every function of the field-map image's copy at
+    // the same place in the other two, less 0xE4D8 and plus 0x7988; the town
+    // image adds its own code and entries, the third map image the town's
+    // menu window 0x28E88 below the town image's.
+    std::vector<FuncTabEntry> f = functions(fmap_registry), t = functions(tmap_registry), b = functions(bmap_registry);
+    auto find = [](const std::vector<FuncTabEntry>& v, const char* name) -> const FuncTabEntry* {
+        for (const FuncTabEntry& e : v)
+            if (std::string(e.name) == name) return &e;
+        return nullptr;
+    };
+    int common = 0;
+    for (const FuncTabEntry& e : f) {
+        if (std::string(e.name).rfind("MNMF_", 0) != 0) continue;
+        common++;
+        const FuncTabEntry* te = find(t, e.name);
+        const FuncTabEntry* be = find(b, e.name);
+        ASSERT_TRUE(te && be) << e.name;
+        EXPECT_EQ(te->addr, e.addr - 0xE4D8) << e.name;
+        EXPECT_EQ(be->addr, e.addr + 0x7988) << e.name;
+        EXPECT_EQ(te->size, e.size) << e.name;
+        EXPECT_EQ(be->size, e.size) << e.name;
     }
-    std::sort(fns.begin(), fns.end(), [](const FuncTabEntry& a, const FuncTabEntry& b) { return a.addr < b.addr; });
-    ASSERT_FALSE(fns.empty());
-    for (size_t i = 1; i < fns.size(); i++)
-        EXPECT_LE(fns[i - 1].addr + fns[i - 1].size, fns[i].addr) << fns[i - 1].name << " runs into " << fns[i].name;
-    EXPECT_LE(fns.back().addr + fns.back().size, fmap->image_size) << fns.back().name;
+    EXPECT_EQ(common, 94);
+    EXPECT_EQ(t.size(), 190u);
+    EXPECT_EQ(b.size(), 106u);
+    for (const FuncTabEntry& e : t) {
+        if (std::string(e.name).rfind("GMENU_", 0) != 0) continue;
+        const FuncTabEntry* be = find(b, e.name);
+        ASSERT_TRUE(be) << e.name;
+        EXPECT_EQ(be->addr, e.addr - 0x28E88) << e.name;
+    }
+    const FuncTabEntry* boot = find(t, "TMMF_TMapMainBoot");
+    ASSERT_TRUE(boot);
+    EXPECT_EQ(boot->addr, 0x04F528u);
+    EXPECT_EQ(boot->size, 40u);
 }

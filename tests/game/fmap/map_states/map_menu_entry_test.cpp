@@ -48,17 +48,17 @@ TEST_F(MapMenuEntryTest, TheMapMenuStartsOnceAndQueryFollowsItUntilItEnds) {
     EXPECT_EQ(SYS_TaskRec::func.get(c, rec), at(M.MNMF_MapMenuTask));
     EXPECT_EQ(SYS_TaskRec::prio.get(c, rec), 100);
     u32 w = work_of(rec);
-    EXPECT_EQ(MW::param1.get(c, w), 0x1234);
-    EXPECT_EQ(MW::param2.get(c, w), 0xFFF5);
-    EXPECT_EQ(MW::param3.get(c, w), 7);
-    EXPECT_EQ(MW::param4.get(c, w), 0xDEADBEEFu);
+    EXPECT_EQ(MW::mode.get(c, w), 0x1234);
+    EXPECT_EQ(MW::menuKind.get(c, w), -11);
+    EXPECT_EQ(MW::facility.get(c, w), 7);
+    EXPECT_EQ((u32)MW::msgBase.get(c, w), 0xDEADBEEFu);
     EXPECT_EQ(MW::stateStep.get(c, w), 0u);
     EXPECT_EQ(run(M.MNMF_MapMenuMainQuery), 1);  // before the menu has run
 
     run(M.MNMF_MapMenuMainBoot, {1, 2, 3, 4});  // a second request is ignored
     EXPECT_EQ(menu_rec(), rec);
-    EXPECT_EQ(MW::param1.get(c, w), 0x1234);
-    EXPECT_EQ(MW::param4.get(c, w), 0xDEADBEEFu);
+    EXPECT_EQ(MW::mode.get(c, w), 0x1234);
+    EXPECT_EQ((u32)MW::msgBase.get(c, w), 0xDEADBEEFu);
 
     frame();
     EXPECT_EQ(run(M.MNMF_MapMenuMainQuery), 1);

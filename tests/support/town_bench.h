@@ -1,0 +1,74 @@
+// The three map images with the map menu and the town's own code at their
+// real offsets: the field-map image of MapStateBench, and the town and the
+// third map images as bench modules at bases of their own (the town code's
+// functions and the copies of the map-common code enter them from their
+// images' tables).
+//
+// Module data reached through relocated pairs: every pair row is named
+// "<global> lui" and "<global> low half" (any text may follow, " in
+// MNMF_ShopTop" say), and the bench gives each global a zeroed stretch
+// outside the images and writes its pairs' instruction words, in all three
+// images; a row the image does not know (a datum reached by one half only,
+// a task pointer) gets a stretch of its own too. `global(M, row)` is the
+// address a pair row carries. Calls the code makes through a call word go
+// wherever the word points: `hook(M, M.X_jal, fn)` points it at a new fake.
+//
+//     class ShopTest : public TownBench {};
+//     TEST_F(ShopTest, PollAnswersYes) {
+//         hook(M, M.MNMF_KakuninPoll_GetStat_jal, [](EeCtx* c) { ret(c, 2); });
+//         ...
+//         EXPECT_EQ(run_in(T, T.MNMF_KakuninPoll, {menu_work()}), 1);
+//     }
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+
+#include "game/fmap/map_states/map_state_layout.h"
+#include "support/map_state_bench.h"
+
+class TownBench : public MapStateBench {
+public:
+    // The town and third map images' layouts (M is the field-map image's).
+    static const MapStateLayout& T;
+    static const MapStateLayout& B;
+
+protected:
+    static constexpr u32 TMAP_BASE = 0x980000, BMAP_BASE = 0xB00000;
+    // The globals of the three images' map menu and town code.
+    static constexpr u32 TOWN_DATA = 0x1E40000, TOWN_DATA_END = 0x1EC0000, GLOBAL_BYTES = 0x800;
+    // The fakes `hook` makes.
+    static constexpr u32 STUBS = 0x1EC0000, STUBS_END = 0x1EC8000;
+    // The map menu task's 92-byte work record, for `menu_work`.
+    static constexpr u32 MENU_WORK = 0x1EC8000;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The image base of a layout (M, T or B) and a row's address in it.
+    static u32 base_of(const MapStateLayout& L);
+    static u32 at_in(const MapStateLayout& L, const Off& row) { return base_of(L) + row.off; }
+    s32 run_in(const MapStateLayout& L, const Off& row, std::initializer_list<u32> args = {}) {
+        return run_at(at_in(L, row), args);
+    }
+    // The address of the global a pair row of the image carries.
+    u32 global(const MapStateLayout& L, const Off& pair_row) const;
+    // A new fake at an address of its own (named for the log).
+    u32 stub(std::function<void(EeCtx*)> fn = {}, const char* name = "import");
+    // Points the call word at a row of the image at a new fake; returns
+    // the fake's address (calls_to(it) lists the calls that reached it).
+    u32 hook(const MapStateLayout& L, const Off& jal_row, std::function<void(EeCtx*)> fn = {});
+    // Writes a jump table into the global a pair row carries: the addresses
+    // of the label rows in the image, in this order.
+    void jump_table(const MapStateLayout& L, const Off& pair_row, std::initializer_list<const Off*> labels);
+    // A zeroed map-menu work record.
+    u32 menu_work();
+
+private:
+    void seed_image(MapStateLayout& L, u32 base, u32& next);
+    std::map<std::pair<const MapStateLayout*, std::string>, u32> globals_;
+    u32 next_stub_ = STUBS;
+    MapStateLayout saved_tmap_{}, saved_bmap_{};
+    u32 saved_tmap_base_ = 0, saved_bmap_base_ = 0;
+};
