@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "runtime/ee/dll.h"
 #include "game/fmap/map_states/map_state_records.h"
@@ -58,6 +59,14 @@ void TownBench::seed_image(MapStateLayout& L, u32 base, u32& next) {
         for (u32 k = 0; k < bytes; k += 4) wr32(c, a + k, 0);
         return a;
     };
+    // A global the image reaches by no known half belongs to code the image
+    // does not carry: its rows stay unknown there.
+    std::set<std::string> reached;
+    for (auto [rows, n] : {std::pair{menu, menu_n}, std::pair{town, town_n}})
+        for (size_t i = 0; i < n; i++) {
+            std::string g;
+            if (rows[i].known() && pair_global(rows[i].name, g)) reached.insert(g);
+        }
     for (auto [rows, n] : {std::pair{menu, menu_n}, std::pair{town, town_n}}) {
         for (size_t i = 0; i < n; i++) {
             Off& o = rows[i];
@@ -66,6 +75,7 @@ void TownBench::seed_image(MapStateLayout& L, u32 base, u32& next) {
             bool half = pair_global(o.name, g, &lui);
             if (!o.known()) {
                 if (&L == &fmap_map_state) continue;  // MapStateBench placed them
+                if (half && !reached.count(g)) continue;
                 o.off = claim(0x100) - base;
             }
             if (!half) continue;

@@ -36,8 +36,9 @@ public:
 
 protected:
     static constexpr u32 TMAP_BASE = 0x980000, BMAP_BASE = 0xB00000;
-    // The globals of the three images' map menu and town code.
-    static constexpr u32 TOWN_DATA = 0x1E40000, TOWN_DATA_END = 0x1EC0000, GLOBAL_BYTES = 0x800;
+    // The globals of the three images' map menu and town code (above the
+    // stack's top, below the game data).
+    static constexpr u32 TOWN_DATA = 0x1F01000, TOWN_DATA_END = 0x1FD0000, GLOBAL_BYTES = 0x800;
     // The fakes `hook` makes.
     static constexpr u32 STUBS = 0x1EC0000, STUBS_END = 0x1EC8000;
     // The map menu task's 92-byte work record, for `menu_work`.

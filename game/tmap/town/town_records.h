@@ -3,3 +3,63 @@
 // facility tables, as `Field<T>` sets over guest memory.
 #pragma once
 #include "game/guest.h"
+
+// The floor list task's work: the list's entry numbers and whether each can
+// be chosen.
+struct EvList_Work {
+    static constexpr Field<s16> entry{0};  // [10]
+    static constexpr Field<u8> mark{20};   // [10]: 1 can be chosen
+    static constexpr u32 SIZE = 30, ENTRIES = 10;
+};
+
+// The floor list's window record, the work of the window frame's task.
+struct EvList_WinRec {
+    static constexpr Field<u8> close{0};       // 1 asks the frame to close
+    static constexpr Field<u8> textBright{1};  // percent
+    static constexpr Field<u8> bright2{2};
+    static constexpr Field<u8> textOn{3};
+    static constexpr Field<s16> left{4}, top{6};
+    static constexpr Field<u16> width{8}, height{10};
+    static constexpr Field<u8> cursorOn{12};
+    static constexpr Field<u16> cursorX{14}, cursorY{16}, cursorW{18}, cursorH{20};
+    static constexpr Field<u8> cursorBright{22};
+    static constexpr Field<u8> scrollOn{23};
+    static constexpr Field<float> thumbLen{24}, thumbPos{28};
+    static constexpr Field<u16> trackX{32}, trackLen{34};
+    static constexpr Field<u32> word36{36};
+    static constexpr Field<u8> flag40{40};
+    static constexpr Field<u32> camera{44};
+    static constexpr Field<u16> half48{48};
+    static constexpr Field<u8> flag50{50}, flag51{51};
+};
+
+// The name-entry keyboard task's work.
+struct INPUTNAME_Work {
+    static constexpr Field<u8> state{0};
+    static constexpr Field<u8> suspend{1};
+    static constexpr Field<u8> page{2};
+    static constexpr Field<u8> kind{3};
+    static constexpr Field<u8> name{4};  // char [17]
+    static constexpr Field<s16> brightStep{22};
+    static constexpr Field<s16> phase{24};
+    static constexpr Field<s16> cursor{26};
+    static constexpr Field<s16> column{28};
+    static constexpr Field<s16> row{30};
+    static constexpr Field<u32> picture{32};
+    static constexpr Field<s32> request{36};
+    static constexpr Field<s32> keyTexture{40};
+    static constexpr Field<s32> picTexture{44};
+    static constexpr Field<s32> result{48};
+    static constexpr Field<s32> firstPrim{52};
+    static constexpr Field<s32> priority{56};
+    static constexpr Field<s32> camera{60};
+    static constexpr u32 SIZE = 64, NAME_CHARS = 16;
+};
+
+// The unit name entry task's work.
+struct INPUTVREKNAME_Work {
+    static constexpr Field<u8> state{0};
+    static constexpr Field<s32> unit{4};
+    static constexpr Field<u8> name{8};  // char [32]
+    static constexpr u32 SIZE = 40;
+};
