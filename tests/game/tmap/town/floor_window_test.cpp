@@ -105,6 +105,15 @@ TEST_F(FloorWindowTest, ARowOfTwelveEntriesIsCutAtTen) {
     float ratio = ld<float>(c, g(T.EvList_Ratio_EvList_Open_lo));
     EXPECT_FLOAT_EQ(ratio, 24.8f);
     EXPECT_FLOAT_EQ(Win::thumbLen.get(c, WIN), ratio * 9 - 8);
+    // The thumb follows the top, and stops where it would run past the track.
+    frame();
+    st<s32>(c, g(T.EvList_Top_EvList_Open_lo), 1);
+    Win::thumbLen.set(c, WIN, 100.0f);
+    frame();
+    EXPECT_FLOAT_EQ(Win::thumbPos.get(c, WIN), 24.8f);
+    Win::thumbLen.set(c, WIN, 230.0f);
+    frame();
+    EXPECT_FLOAT_EQ(Win::thumbPos.get(c, WIN), 248 - 8 - 230.0f);
 }
 
 // The cursor and the scroll top after each key, and the sounds.
