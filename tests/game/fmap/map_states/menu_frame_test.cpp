@@ -122,7 +122,9 @@ TEST_F(MenuWrapperTest, StateZeroInitialisesAndHandsOverToTheFirstStateAtOnce) {
         // The guest hall's top (17) keeps the description line.
         if (kind == 4) want.push_back("description routine");
         EXPECT_EQ(callees(), want) << kind;
-        if (kind == 4) EXPECT_EQ(calls_of("description routine")[0], (Args{-1, 0, 0, 0}));
+        if (kind == 4) {
+            EXPECT_EQ(calls_of("description routine")[0], (Args{-1, 0, 0, 0}));
+        }
         EXPECT_EQ(W::state.get(c, w), kind == 3 ? 17 : 8);
         EXPECT_EQ(W::step.get(c, w), 0);
         EXPECT_EQ(W::msgWindow.get(c, w), 1);
