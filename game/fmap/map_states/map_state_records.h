@@ -130,6 +130,7 @@ struct MNMF_GSysMenuWork {
     static constexpr u32 SIZE = 56;
     static constexpr Field<u16> param1{4};
     static constexpr Field<u16> flags{10};  // 0x8000: the player asked to be sent
+    static constexpr Field<s32> answer{12};  // the list's result, then the yes/no answer (1 yes, 2 no)
     static constexpr Field<u32> param2{48};
     static constexpr Field<s32> stockIndex{52};  // negative for none
 };
