@@ -205,11 +205,12 @@ struct MenuInnRows {
     Off MNMF_MapBgm_RestStart_hi{"MNMF_MapBgm lui 2 in MNMF_InnRestState"};
     Off MNMF_MapBgm_RestStart_lo{"MNMF_MapBgm low half 2 in MNMF_InnRestState"};
     Off MNMF_MapBgm_RestStart_no{"MNMF_MapBgm low half 2 for the sound number in MNMF_InnRestState"};
-    // The value word the next message prints, written by the price tests.
-    Off MNMF_MsgValue_InnStayPriceChk_hi{"MNMF_MsgValue lui in MNMF_InnStayPriceChk"};
-    Off MNMF_MsgValue_InnStayPriceChk_lo{"MNMF_MsgValue low half in MNMF_InnStayPriceChk"};
-    Off MNMF_MsgValue_InnRestPriceChk_hi{"MNMF_MsgValue lui in MNMF_InnRestPriceChk"};
-    Off MNMF_MsgValue_InnRestPriceChk_lo{"MNMF_MsgValue low half in MNMF_InnRestPriceChk"};
+    // The value word of the message insertion, the price the next message
+    // prints.
+    Off MNMF_MsgInsertValue_InnStayPriceChk_hi{"MNMF_MsgInsertValue lui in MNMF_InnStayPriceChk"};
+    Off MNMF_MsgInsertValue_InnStayPriceChk_lo{"MNMF_MsgInsertValue low half in MNMF_InnStayPriceChk"};
+    Off MNMF_MsgInsertValue_InnRestPriceChk_hi{"MNMF_MsgInsertValue lui in MNMF_InnRestPriceChk"};
+    Off MNMF_MsgInsertValue_InnRestPriceChk_lo{"MNMF_MsgInsertValue low half in MNMF_InnRestPriceChk"};
     // The top-menu help rows, for the description of the chosen entry once
     // a save is over.
     Off MNMF_TopMenuHelpRow_InnSaveState_hi{"MNMF_TopMenuHelpRow lui in MNMF_InnSaveState"};
@@ -268,10 +269,10 @@ constexpr void menu_inn_offsets(MenuInnRows& r, s32 delta) {
     r.MNMF_MapBgm_RestStart_hi.off = shifted(0x04D240, delta);
     r.MNMF_MapBgm_RestStart_lo.off = shifted(0x04D244, delta);
     r.MNMF_MapBgm_RestStart_no.off = shifted(0x04D254, delta);
-    r.MNMF_MsgValue_InnStayPriceChk_hi.off = shifted(0x050EA4, delta);
-    r.MNMF_MsgValue_InnStayPriceChk_lo.off = shifted(0x050EAC, delta);
-    r.MNMF_MsgValue_InnRestPriceChk_hi.off = shifted(0x050EEC, delta);
-    r.MNMF_MsgValue_InnRestPriceChk_lo.off = shifted(0x050EF4, delta);
+    r.MNMF_MsgInsertValue_InnStayPriceChk_hi.off = shifted(0x050EA4, delta);
+    r.MNMF_MsgInsertValue_InnStayPriceChk_lo.off = shifted(0x050EAC, delta);
+    r.MNMF_MsgInsertValue_InnRestPriceChk_hi.off = shifted(0x050EEC, delta);
+    r.MNMF_MsgInsertValue_InnRestPriceChk_lo.off = shifted(0x050EF4, delta);
     r.MNMF_TopMenuHelpRow_InnSaveState_hi.off = shifted(0x04D4FC, delta);
     r.MNMF_TopMenuHelpRow_InnSaveState_lo.off = shifted(0x04D500, delta);
     r.MNMF_TopMenuHelpRow_GuestHallSaveState_hi.off = shifted(0x04DFC4, delta);
@@ -319,19 +320,20 @@ struct MenuGuestRows {
     Off MNMF_GuestHallJoinTable{"MNMF_GuestHallJoinState jump table"};
     Off MNMF_GuestHallLeaveTable{"MNMF_GuestHallLeaveState jump table"};
     // The pad trigger word the list polls test for the status button.
-    Off MNMF_PadTrg_PilotListPoll_hi{"MNMF_PadTrg lui in MNMF_PilotListPoll"};
-    Off MNMF_PadTrg_PilotListPoll_lo{"MNMF_PadTrg low half in MNMF_PilotListPoll"};
-    Off MNMF_PadTrg_MemberListPoll_hi{"MNMF_PadTrg lui in MNMF_MemberListPoll"};
-    Off MNMF_PadTrg_MemberListPoll_lo{"MNMF_PadTrg low half in MNMF_MemberListPoll"};
-    // The character word the next message names.
-    Off MNMF_MsgChara_InnGuestJoinState_hi{"MNMF_MsgChara lui in MNMF_InnGuestJoinState"};
-    Off MNMF_MsgChara_InnGuestJoinState_lo{"MNMF_MsgChara low half in MNMF_InnGuestJoinState"};
-    Off MNMF_MsgChara_InnGuestLeaveState_hi{"MNMF_MsgChara lui in MNMF_InnGuestLeaveState"};
-    Off MNMF_MsgChara_InnGuestLeaveState_lo{"MNMF_MsgChara low half in MNMF_InnGuestLeaveState"};
-    Off MNMF_MsgChara_GuestHallJoinState_hi{"MNMF_MsgChara lui in MNMF_GuestHallJoinState"};
-    Off MNMF_MsgChara_GuestHallJoinState_lo{"MNMF_MsgChara low half in MNMF_GuestHallJoinState"};
-    Off MNMF_MsgChara_GuestHallLeaveState_hi{"MNMF_MsgChara lui in MNMF_GuestHallLeaveState"};
-    Off MNMF_MsgChara_GuestHallLeaveState_lo{"MNMF_MsgChara low half in MNMF_GuestHallLeaveState"};
+    Off SYS_PadTrg_PilotListPoll_hi{"SYS_PadTrg lui in MNMF_PilotListPoll"};
+    Off SYS_PadTrg_PilotListPoll_lo{"SYS_PadTrg low half in MNMF_PilotListPoll"};
+    Off SYS_PadTrg_MemberListPoll_hi{"SYS_PadTrg lui in MNMF_MemberListPoll"};
+    Off SYS_PadTrg_MemberListPoll_lo{"SYS_PadTrg low half in MNMF_MemberListPoll"};
+    // The pilot word of the message insertion: the character the next
+    // message names.
+    Off MNMF_MsgInsertPilot_InnGuestJoinState_hi{"MNMF_MsgInsertPilot lui in MNMF_InnGuestJoinState"};
+    Off MNMF_MsgInsertPilot_InnGuestJoinState_lo{"MNMF_MsgInsertPilot low half in MNMF_InnGuestJoinState"};
+    Off MNMF_MsgInsertPilot_InnGuestLeaveState_hi{"MNMF_MsgInsertPilot lui in MNMF_InnGuestLeaveState"};
+    Off MNMF_MsgInsertPilot_InnGuestLeaveState_lo{"MNMF_MsgInsertPilot low half in MNMF_InnGuestLeaveState"};
+    Off MNMF_MsgInsertPilot_GuestHallJoinState_hi{"MNMF_MsgInsertPilot lui in MNMF_GuestHallJoinState"};
+    Off MNMF_MsgInsertPilot_GuestHallJoinState_lo{"MNMF_MsgInsertPilot low half in MNMF_GuestHallJoinState"};
+    Off MNMF_MsgInsertPilot_GuestHallLeaveState_hi{"MNMF_MsgInsertPilot lui in MNMF_GuestHallLeaveState"};
+    Off MNMF_MsgInsertPilot_GuestHallLeaveState_lo{"MNMF_MsgInsertPilot low half in MNMF_GuestHallLeaveState"};
     // The party services and the description routine of other modules.
     Off MNMF_GuestJoin_JoinService_jal{"party-join service call word in MNMF_GuestJoin"};
     Off MNMF_GuestLeave_LeaveService_jal{"party-leave service call word in MNMF_GuestLeave"};
@@ -426,18 +428,18 @@ constexpr void menu_guest_offsets(MenuGuestRows& r, s32 delta) {
     r.MNMF_StatusCharNo.off = shifted(0x04F4A0, delta);
     r.MNMF_GuestJoin.off = shifted(0x050FB8, delta);
     r.MNMF_GuestLeave.off = shifted(0x050FF8, delta);
-    r.MNMF_PadTrg_PilotListPoll_hi.off = shifted(0x04E8E0, delta);
-    r.MNMF_PadTrg_PilotListPoll_lo.off = shifted(0x04E8E8, delta);
-    r.MNMF_PadTrg_MemberListPoll_hi.off = shifted(0x04E9B0, delta);
-    r.MNMF_PadTrg_MemberListPoll_lo.off = shifted(0x04E9B8, delta);
-    r.MNMF_MsgChara_InnGuestJoinState_hi.off = shifted(0x04D660, delta);
-    r.MNMF_MsgChara_InnGuestJoinState_lo.off = shifted(0x04D668, delta);
-    r.MNMF_MsgChara_InnGuestLeaveState_hi.off = shifted(0x04D910, delta);
-    r.MNMF_MsgChara_InnGuestLeaveState_lo.off = shifted(0x04D914, delta);
-    r.MNMF_MsgChara_GuestHallJoinState_hi.off = shifted(0x04E110, delta);
-    r.MNMF_MsgChara_GuestHallJoinState_lo.off = shifted(0x04E118, delta);
-    r.MNMF_MsgChara_GuestHallLeaveState_hi.off = shifted(0x04E394, delta);
-    r.MNMF_MsgChara_GuestHallLeaveState_lo.off = shifted(0x04E398, delta);
+    r.SYS_PadTrg_PilotListPoll_hi.off = shifted(0x04E8E0, delta);
+    r.SYS_PadTrg_PilotListPoll_lo.off = shifted(0x04E8E8, delta);
+    r.SYS_PadTrg_MemberListPoll_hi.off = shifted(0x04E9B0, delta);
+    r.SYS_PadTrg_MemberListPoll_lo.off = shifted(0x04E9B8, delta);
+    r.MNMF_MsgInsertPilot_InnGuestJoinState_hi.off = shifted(0x04D660, delta);
+    r.MNMF_MsgInsertPilot_InnGuestJoinState_lo.off = shifted(0x04D668, delta);
+    r.MNMF_MsgInsertPilot_InnGuestLeaveState_hi.off = shifted(0x04D910, delta);
+    r.MNMF_MsgInsertPilot_InnGuestLeaveState_lo.off = shifted(0x04D914, delta);
+    r.MNMF_MsgInsertPilot_GuestHallJoinState_hi.off = shifted(0x04E110, delta);
+    r.MNMF_MsgInsertPilot_GuestHallJoinState_lo.off = shifted(0x04E118, delta);
+    r.MNMF_MsgInsertPilot_GuestHallLeaveState_hi.off = shifted(0x04E394, delta);
+    r.MNMF_MsgInsertPilot_GuestHallLeaveState_lo.off = shifted(0x04E398, delta);
     r.MNMF_GuestJoin_JoinService_jal.off = shifted(0x050FD4, delta);
     r.MNMF_GuestLeave_LeaveService_jal.off = shifted(0x051010, delta);
     r.MNMF_InnGuestJoinState_Describe_jal.off = shifted(0x04D750, delta);

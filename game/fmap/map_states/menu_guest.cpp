@@ -64,14 +64,14 @@ void list_poll(EeCtx* c, const MapStateLayout& L, u32 self, const ListPoll& p) {
 
 void MNMF_MemberListPoll_body(EeCtx* c, const MapStateLayout& L) {
     list_poll(c, L, L.at(c, L.MNMF_MemberListPoll),
-              {L.MNMF_PadTrg_MemberListPoll_hi, L.MNMF_PadTrg_MemberListPoll_lo,
+              {L.SYS_PadTrg_MemberListPoll_hi, L.SYS_PadTrg_MemberListPoll_lo,
                L.MNMF_MemberListPoll_MemberList_GetStat_jal, L.MNMF_MemberListPoll_MemberList_GetPressButton_jal,
                L.MNMF_MemberListPoll_MemberList_GetCharaNo_jal, L.MNMF_MemberListPoll_MemberList_IsSelect_jal,
                L.MNMF_MemberListPoll_MemberList_Suspend_jal});
 }
 void MNMF_PilotListPoll_body(EeCtx* c, const MapStateLayout& L) {
     list_poll(c, L, L.at(c, L.MNMF_PilotListPoll),
-              {L.MNMF_PadTrg_PilotListPoll_hi, L.MNMF_PadTrg_PilotListPoll_lo,
+              {L.SYS_PadTrg_PilotListPoll_hi, L.SYS_PadTrg_PilotListPoll_lo,
                L.MNMF_PilotListPoll_PilotList_GetSata_jal, L.MNMF_PilotListPoll_PilotList_GetPressButton_jal,
                L.MNMF_PilotListPoll_PilotList_GetCharNo_jal, L.MNMF_PilotListPoll_PilotList_IsSelect_jal,
                L.MNMF_PilotListPoll_PilotList_Suspend_jal});
@@ -170,7 +170,7 @@ struct Flow {
 #define GUEST_FLOW_CALLS(G)                                                                            \
     L.MNMF_##G##_Kakunin2_Open_jal, L.MNMF_##G##_Kakunin2_Close_jal, L.MNMF_##G##_MemberList_Close_jal,                     \
         L.MNMF_##G##_MemberList_Refresh_jal, L.MNMF_##G##_TMENU_StatusWinOpen_jal, L.MNMF_##G##_TMENU_StatusWinClose_jal,   \
-        L.MNMF_##G##_ShopMenu_Disp_jal, L.MNMF_##G##_ShopMenu_Refresh_jal, L.MNMF_MsgChara_##G##_hi, L.MNMF_MsgChara_##G##_lo
+        L.MNMF_##G##_ShopMenu_Disp_jal, L.MNMF_##G##_ShopMenu_Refresh_jal, L.MNMF_MsgInsertPilot_##G##_hi, L.MNMF_MsgInsertPilot_##G##_lo
 
 Flow inn_join(EeCtx* c, const MapStateLayout& L) {
     return {L.at(c, L.MNMF_InnGuestJoinState), true, ST_INN, GUEST_FLOW_CALLS(InnGuestJoinState),

@@ -289,12 +289,12 @@ void price_chk(EeCtx* c, const MapStateLayout& L, u32 self, u32 which, const Off
 }
 
 void MNMF_InnStayPriceChk_body(EeCtx* c, const MapStateLayout& L) {
-    price_chk(c, L, L.at(c, L.MNMF_InnStayPriceChk), 0, L.MNMF_MsgValue_InnStayPriceChk_hi,
-              L.MNMF_MsgValue_InnStayPriceChk_lo);
+    price_chk(c, L, L.at(c, L.MNMF_InnStayPriceChk), 0, L.MNMF_MsgInsertValue_InnStayPriceChk_hi,
+              L.MNMF_MsgInsertValue_InnStayPriceChk_lo);
 }
 void MNMF_InnRestPriceChk_body(EeCtx* c, const MapStateLayout& L) {
-    price_chk(c, L, L.at(c, L.MNMF_InnRestPriceChk), 1, L.MNMF_MsgValue_InnRestPriceChk_hi,
-              L.MNMF_MsgValue_InnRestPriceChk_lo);
+    price_chk(c, L, L.at(c, L.MNMF_InnRestPriceChk), 1, L.MNMF_MsgInsertValue_InnRestPriceChk_hi,
+              L.MNMF_MsgInsertValue_InnRestPriceChk_lo);
 }
 
 // Restores the party and pays (the town rule does both), moves the inn's

@@ -58,7 +58,7 @@ protected:
         u32 i = 0;
         for (u8 m : members) GlbBattleSlot.set(c, i++, m);
     }
-    u32 chara_word() { return rd32(c, global(M, M.MNMF_MsgChara_InnGuestJoinState_hi)); }
+    u32 chara_word() { return rd32(c, global(M, M.MNMF_MsgInsertPilot_InnGuestJoinState_hi)); }
 
     u32 close = 0, refresh = 0, kakunin = 0, disp = 0, describe = 0;
     s32 list_kind = 0, list_mark = 0, yes_no = 0, faces_loaded = 0, models_loaded = 0;
@@ -91,7 +91,7 @@ TEST_F(GuestHelpersTest, TheMemberListPollTakesTheStatusButtonFirst) {
             callee(*L, "MemberList_GetCharaNo", [](EeCtx* c) { ret(c, 9); });
             callee(*L, "MemberList_IsSelect", [&](EeCtx* c) { ret(c, k.select); });
             u32 suspend = callee(*L, "MemberList_Suspend");
-            wr16(c, global(*L, L->MNMF_PadTrg_MemberListPoll_hi), k.pad);
+            wr16(c, global(*L, L->SYS_PadTrg_MemberListPoll_hi), k.pad);
             u32 w = work();
             W::selectable.set(c, w, 5);
             EXPECT_EQ(run_in(*L, L->MNMF_MemberListPoll, {w}), k.result) << L->module << " " << k.stat << k.button;
@@ -109,7 +109,7 @@ TEST_F(GuestHelpersTest, TheMemberListPollTakesTheStatusButtonFirst) {
 TEST_F(MenuGuestTest, APartyOfSixRefusesEveryJoin) {
     party({0, 1, 2, 3, 4, 5});
     list_kind = 1, list_mark = 0;
-    wr32(c, global(M, M.MNMF_MsgChara_InnGuestJoinState_hi), 0xAA);
+    wr32(c, global(M, M.MNMF_MsgInsertPilot_InnGuestJoinState_hi), 0xAA);
     u32 w = work(15, 0);
     EXPECT_EQ(run(M.MNMF_InnGuestJoinState, {w}), 1);
     EXPECT_EQ(W::chara.get(c, w), 7);
@@ -236,7 +236,7 @@ TEST_F(MenuGuestTest, ARefusedLeaveNamesTheCharacterAndACancelReturnsToTheTop) {
     run(M.MNMF_InnGuestLeaveState, {w});
     EXPECT_EQ(shown(), (std::vector<s32>{8}));
     EXPECT_EQ(msg_flags(), (std::vector<s64>{0x20600000}));
-    EXPECT_EQ(rd32(c, global(M, M.MNMF_MsgChara_InnGuestLeaveState_hi)), 7u);
+    EXPECT_EQ(rd32(c, global(M, M.MNMF_MsgInsertPilot_InnGuestLeaveState_hi)), 7u);
     EXPECT_EQ(W::step.get(c, w), 3);
 
     for (auto [state, s, top] : {std::tuple{&M.MNMF_InnGuestLeaveState, 16, 11}, std::tuple{&M.MNMF_GuestHallLeaveState, 20, 17},

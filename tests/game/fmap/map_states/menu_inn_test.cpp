@@ -288,7 +288,7 @@ TEST_F(MenuInnTest, ThePriceTestsCompareTheMoneyWithTheirOwnPrice) {
         wr32(c, arg(c, 1), (u32)stay);
         wr32(c, arg(c, 1) + 4, (u32)rest);
     });
-    u32 value = global(M, M.MNMF_MsgValue_InnStayPriceChk_hi);
+    u32 value = global(M, M.MNMF_MsgInsertValue_InnStayPriceChk_hi);
     struct Case {
         s32 money, stay, rest;
         s32 stay_ok, rest_ok;
