@@ -270,19 +270,17 @@ void MNMF_MenuWindowsHide_body(EeCtx* c, const MapStateLayout& L) {
 
 // ---- Prices and payments.
 
-// The inn's two prices (stay, rest) into a frame of the caller.
-void inn_prices(const Menu& x, u32 inn, u32 buf) { x.own(x.L.TownNaibu_GetYadoyaCredit, inn, buf); }
+// One of the two prices (0 stay, 1 rest) of the inn in a0's low byte.
+s32 inn_price(const Menu& x, u32 which) {
+    u32 inn = arg<u8>(x.c, 0);
+    GuestFrame f(x.c, 8);
+    x.own(x.L.TownNaibu_GetYadoyaCredit, inn, f.addr(0));
+    return (s32)rd32(x.c, f.addr(4 * which));
+}
 
 // 1 when the money covers the price (which the next message prints), else 0.
 void price_chk(EeCtx* c, const MapStateLayout& L, u32 self, u32 which, const Off& hi, const Off& lo) {
-    Menu x{c, L, self, 0};
-    u32 inn = arg<u8>(c, 0);
-    s32 price;
-    {
-        GuestFrame f(c, 8);
-        inn_prices(x, inn, f.addr(0));
-        price = (s32)rd32(c, f.addr(4 * which));
-    }
+    s32 price = inn_price({c, L, self, 0}, which);
     if (GlbMoney.get(c) < price) return ret(c, 0);
     wr32(c, L.pair(c, hi, lo), (u32)price);
     ret(c, 1);
@@ -300,14 +298,8 @@ void MNMF_InnRestPriceChk_body(EeCtx* c, const MapStateLayout& L) {
 // Restores the party and pays (the town rule does both), moves the inn's
 // first-use variable on and shows the new money.
 void pay(EeCtx* c, const MapStateLayout& L, u32 self, u32 which, const Off& rule, const Off& set_credit) {
+    s32 price = inn_price({c, L, self, 0}, which);
     Menu x{c, L, self, 0};
-    u32 inn = arg<u8>(c, 0);
-    s32 price;
-    {
-        GuestFrame f(c, 8);
-        inn_prices(x, inn, f.addr(0));
-        price = (s32)rd32(c, f.addr(4 * which));
-    }
     x.own(rule, (u32)price);
     if (call<s32>(c, self, dll_main_calls.EvtGetHensu, VAR_INN_USED) == 1)
         call(c, self, dll_main_calls.EvtSetHensu, VAR_INN_USED, 2u);

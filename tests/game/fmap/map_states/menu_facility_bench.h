@@ -40,6 +40,13 @@ protected:
         return w;
     }
 
+    // A jump table the image holds at a row of its own: the addresses of
+    // the label rows, in this order.
+    void table_of(const Off& table, std::initializer_list<const Off*> labels) {
+        u32 a = at(table);
+        for (const Off* l : labels) wr32(c, a, at(*l)), a += 4;
+    }
+
     // One fake for every call word of the routine `name` in the image
     // ("ShopMenu_Suspend", "description routine", ...).
     u32 callee(const MapStateLayout& L, const std::string& name, std::function<void(EeCtx*)> fn = {}) {

@@ -13,17 +13,13 @@ protected:
     void SetUp() override {
         MenuFacilityBench::SetUp();
         if (HasFatalFailure()) return;
-        auto table = [&](const Off& t, std::initializer_list<const Off*> labels) {
-            u32 a = at(t);
-            for (const Off* l : labels) wr32(c, a, at(*l)), a += 4;
-        };
-        table(M.MNMF_InnGuestJoinTable, {&M.MNMF_InnGuestJoinState_3c, &M.MNMF_InnGuestJoinState_1a0,
+        table_of(M.MNMF_InnGuestJoinTable, {&M.MNMF_InnGuestJoinState_3c, &M.MNMF_InnGuestJoinState_1a0,
                                          &M.MNMF_InnGuestJoinState_1f8, &M.MNMF_InnGuestJoinState_274,
                                          &M.MNMF_InnGuestJoinState_29c});
-        table(M.MNMF_GuestHallJoinTable, {&M.MNMF_GuestHallJoinState_3c, &M.MNMF_GuestHallJoinState_1a0,
+        table_of(M.MNMF_GuestHallJoinTable, {&M.MNMF_GuestHallJoinState_3c, &M.MNMF_GuestHallJoinState_1a0,
                                           &M.MNMF_GuestHallJoinState_1ec, &M.MNMF_GuestHallJoinState_268,
                                           &M.MNMF_GuestHallJoinState_290});
-        table(M.MNMF_GuestHallLeaveTable, {&M.MNMF_GuestHallLeaveState_3c, &M.MNMF_GuestHallLeaveState_14c,
+        table_of(M.MNMF_GuestHallLeaveTable, {&M.MNMF_GuestHallLeaveState_3c, &M.MNMF_GuestHallLeaveState_14c,
                                            &M.MNMF_GuestHallLeaveState_198, &M.MNMF_GuestHallLeaveState_208,
                                            &M.MNMF_GuestHallLeaveState_230});
         fake(at(M.MNMF_MemberListPoll), [this](EeCtx* c) {

@@ -13,13 +13,9 @@ protected:
     void SetUp() override {
         MenuFacilityBench::SetUp();
         if (HasFatalFailure()) return;
-        auto table = [&](const Off& t, std::initializer_list<const Off*> labels) {
-            u32 a = at(t);
-            for (const Off* l : labels) wr32(c, a, at(*l)), a += 4;
-        };
-        table(M.MNMF_InnStayTable, {&M.MNMF_InnStayState_3c, &M.MNMF_InnStayState_cc, &M.MNMF_InnStayState_10c,
+        table_of(M.MNMF_InnStayTable, {&M.MNMF_InnStayState_3c, &M.MNMF_InnStayState_cc, &M.MNMF_InnStayState_10c,
                                     &M.MNMF_InnStayState_1c0, &M.MNMF_InnStayState_20c, &M.MNMF_InnStayState_25c});
-        table(M.MNMF_InnRestTable, {&M.MNMF_InnRestState_3c, &M.MNMF_InnRestState_cc, &M.MNMF_InnRestState_10c,
+        table_of(M.MNMF_InnRestTable, {&M.MNMF_InnRestState_3c, &M.MNMF_InnRestState_cc, &M.MNMF_InnRestState_10c,
                                     &M.MNMF_InnRestState_1c0, &M.MNMF_InnRestState_20c, &M.MNMF_InnRestState_25c});
         // The music's sound number lies beside its word.
         bgm = global(M, M.MNMF_MapBgm_StayStop_hi);
