@@ -109,16 +109,19 @@ struct MNMF_MapMenuWork {
     static constexpr Field<s16> facility{8};   // the shop, inn or hangar number
     static constexpr Field<s16> menuOpened{10};
     static constexpr Field<u16> entry{12};     // the top-menu entry whose flow runs
+    static constexpr Field<s16> chara{16};  // the character a guest flow is about
     static constexpr Field<s16> item{18};
     static constexpr Field<s16> quantity{28};
     static constexpr Field<u16> countdown{30};  // frames before a top state wakes its menu
     static constexpr Field<s32> resultKind{32};  // set by the poll wrappers
     static constexpr Field<s32> resultValue{36};
+    static constexpr Field<s32> selectable{40};  // a list's chosen entry: 0 may be taken, -1 may not
     static constexpr Field<u16> flags{64};
     static constexpr Field<u16> usedEntries{66};  // bit n: top-menu entry n carried out
     static constexpr Field<s32> msgWindow{68};
     static constexpr Field<s32> msgBase{72};  // every facility message is the base plus an offset
     static constexpr Field<u16> welcomeSeen{78};
+    static constexpr Field<u16> modelReload{78};  // the guest hall's leave: unit-model reload running
     static constexpr Field<s16> hallCountdown{82};  // frames the guest hall waits after its party pass
     static constexpr Field<s16> soundDelay{86};     // frames until the delayed sound; 0 none
     static constexpr Field<u16> sound{88};
