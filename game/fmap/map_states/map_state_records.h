@@ -109,7 +109,11 @@ struct MNMF_MapMenuWork {
     static constexpr Field<s16> facility{8};   // the shop, inn or hangar number
     static constexpr Field<s16> menuOpened{10};
     static constexpr Field<u16> entry{12};     // the top-menu entry whose flow runs
+    static constexpr Field<s16> unit{14};      // the unit shown: a character, or -1 - n for stock record n
+    static constexpr Field<s16> chara{16};     // the character chosen in a member or pilot list
     static constexpr Field<s16> item{18};
+    static constexpr Field<s16> slot{24};       // the part-list slot being changed
+    static constexpr Field<s16> kyokaKind{26};  // the enhancement chosen: 0 HP, 1 attack, 2 speed
     static constexpr Field<s16> quantity{28};
     static constexpr Field<u16> countdown{30};  // frames before a top state wakes its menu
     static constexpr Field<s32> resultKind{32};  // set by the poll wrappers
@@ -119,6 +123,7 @@ struct MNMF_MapMenuWork {
     static constexpr Field<s32> msgWindow{68};
     static constexpr Field<s32> msgBase{72};  // every facility message is the base plus an offset
     static constexpr Field<u16> welcomeSeen{78};
+    static constexpr Field<u16> modelReload{78};  // in the hangar: 1 reloads the units' models on leaving
     static constexpr Field<s16> hallCountdown{82};  // frames the guest hall waits after its party pass
     static constexpr Field<s16> soundDelay{86};     // frames until the delayed sound; 0 none
     static constexpr Field<u16> sound{88};
