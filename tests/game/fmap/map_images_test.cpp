@@ -4,10 +4,13 @@
 // enters their tables.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <set>
 #include <string>
 
 #include "game/fmap/events/event_layout.h"
+#include "game/tmap/town/town_rows.h"
 #include "runtime/ee/dll.h"
 
 namespace {
@@ -33,6 +36,14 @@ bool map_state_or_save(const std::string& n) {
     return false;
 }
 
+// The rows of the town's own code, which the town image carries besides
+// (and the third map image its menu window).
+std::set<std::string> town_rows() {
+    std::set<std::string> out;
+    for (const Off& o : std::bit_cast<std::array<Off, sizeof(TownRows) / sizeof(Off)>>(TownRows{})) out.insert(o.name);
+    return out;
+}
+
 TEST(MapImages, EveryImageRegistersTheSameBodiesAndTheNewOnesKnowNoRow) {
     EXPECT_TRUE(dll_layout_refusals().empty()) << dll_layout_refusals().front();
     const std::set<std::string> fmap = registered(&fmap_registry, false);
@@ -44,7 +55,8 @@ TEST(MapImages, EveryImageRegistersTheSameBodiesAndTheNewOnesKnowNoRow) {
     for (const FuncRegistry* reg : {&tmap_registry, &bmap_registry}) {
         std::set<std::string> own = registered(reg, false);
         EXPECT_TRUE(own.count("CE_CmpData")) << reg->name;
-        std::erase_if(own, [](const std::string& n) { return n.rfind("CE_", 0) == 0; });
+        const std::set<std::string> town = town_rows();
+        std::erase_if(own, [&](const std::string& n) { return n.rfind("CE_", 0) == 0 || town.count(n); });
         EXPECT_EQ(own, fmap) << reg->name;
     }
     // The placement image carries the map modules but not the map main state
