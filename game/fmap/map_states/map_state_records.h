@@ -109,8 +109,11 @@ struct MNMF_MapMenuWork {
     static constexpr Field<s16> facility{8};   // the shop, inn or hangar number
     static constexpr Field<s16> menuOpened{10};
     static constexpr Field<u16> entry{12};     // the top-menu entry whose flow runs
+    static constexpr Field<s16> unit{14};      // the unit shown: a character, or -1 - n for stock record n
     static constexpr Field<s16> chara{16};  // the character a guest flow is about
     static constexpr Field<s16> item{18};
+    static constexpr Field<s16> slot{24};       // the part-list slot being changed
+    static constexpr Field<s16> kyokaKind{26};  // the enhancement chosen: 0 HP, 1 attack, 2 speed
     static constexpr Field<s16> quantity{28};
     static constexpr Field<u16> countdown{30};  // frames before a top state wakes its menu
     static constexpr Field<s32> resultKind{32};  // set by the poll wrappers

@@ -114,6 +114,7 @@ struct GlbEquipRec : GlbTable<0x1FE8FA8, 32, 440> {
 
 struct GlbPartsRec : GlbTable<0x1FEC6A8, 20, 412> {
     static constexpr Field<u8> kind{0};  // 0 = body
+    static constexpr Field<u8> size{1};  // internal slots the part takes
     static constexpr Field<s16> hp{2};
     static constexpr Field<u8> charge{4};
     static constexpr Field<s16> melee{6}, shooting{8}, armour{10}, speed{12};

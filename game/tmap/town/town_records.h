@@ -7,9 +7,9 @@
 // The floor list task's work: the list's entry numbers and whether each can
 // be chosen.
 struct EvList_Work {
+    static constexpr u32 SIZE = 30, ENTRIES = 10;
     static constexpr Field<s16> entry{0};  // [10]
     static constexpr Field<u8> mark{20};   // [10]: 1 can be chosen
-    static constexpr u32 SIZE = 30, ENTRIES = 10;
 };
 
 // The floor list's window record, the work of the window frame's task.
@@ -35,6 +35,7 @@ struct EvList_WinRec {
 
 // The name-entry keyboard task's work.
 struct INPUTNAME_Work {
+    static constexpr u32 SIZE = 64, NAME_CHARS = 16;
     static constexpr Field<u8> state{0};
     static constexpr Field<u8> suspend{1};
     static constexpr Field<u8> page{2};
@@ -53,13 +54,34 @@ struct INPUTNAME_Work {
     static constexpr Field<s32> firstPrim{52};
     static constexpr Field<s32> priority{56};
     static constexpr Field<s32> camera{60};
-    static constexpr u32 SIZE = 64, NAME_CHARS = 16;
 };
 
 // The unit name entry task's work.
 struct INPUTVREKNAME_Work {
+    static constexpr u32 SIZE = 40;
     static constexpr Field<u8> state{0};
     static constexpr Field<s32> unit{4};
     static constexpr Field<u8> name{8};  // char [32]
-    static constexpr u32 SIZE = 40;
+};
+
+// The modification-level window's 12-byte task work.
+struct TMENU_KaiLvWinWork {
+    static constexpr u32 SIZE = 12;
+    static constexpr Field<u8> state{0};     // 0 new, 2 running, 4 closing (1 and 3 run as 2)
+    static constexpr Field<u8> row{1};       // the number table's row shown
+    static constexpr Field<s8> step{2};      // brightness step 0-4
+    static constexpr Field<u32> suspend{4};  // 1 dims the window
+    static constexpr Field<u32> camera{8};   // the text camera
+};
+
+// The fields of the window-frame record that the modification-level
+// window sets; the others keep the image's values.
+struct TMENU_KaiLvWinFrameRec {
+    static constexpr Field<s32> prim{4};  // the first of its five 2-D draw prims
+    static constexpr Field<s32> left{8}, top{12}, width{16}, height{20};
+    static constexpr Field<s32> bright{24};
+    static constexpr Field<s32> word28{28};  // set to 255
+    static constexpr Field<s32> prio{32};
+    static constexpr Field<s32> zero{36};  // [5], cleared
+    static constexpr Field<u32> addr1{56}, addr2{60};
 };
