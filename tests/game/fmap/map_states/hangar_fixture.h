@@ -141,9 +141,9 @@ protected:
             for (size_t i = 0; i < n; i++) {
                 std::string name = r[i].name;
                 if (name.rfind("hangar_", 0) == 0 || name.find(' ') == std::string::npos) {
-                    if (name.find("MNMF_") != 0) on(L, r[i]);
+                    if (name.find("MNMF_") != 0) answer(L, r[i], 0);
                 } else if (name.find(" call word in ") != std::string::npos) {
-                    hook(L, r[i]);
+                    hook(L, r[i], [](EeCtx* c) { ret(c, 0); });
                 }
             }
         };
@@ -161,7 +161,7 @@ protected:
                              &L.FMAP_VrekReload, &L.FMAP_chkVrekReloadIsEnd, &L.lf_set_disp_chunk, &L.set_flag,
                              &L.get_status, &L.INPUTVREKNAME_Start, &L.INPUTVREKNAME_IsEnd,
                              &L.TownNaibu_VrekNorikae})
-            on(L, *r);
+            answer(L, *r, 0);
         fake(X::SNDDRV_StartSound);
         fades();
         messages(L);
