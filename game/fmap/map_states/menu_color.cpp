@@ -78,28 +78,12 @@ void MNMF_ColorWindowPoll_body(EeCtx* c, const MapStateLayout& L) {
         x.fn(L.hangar_ColorWindow_Suspend, 0);
         return ret(c, 1);
     }
-    if (x.fn(L.hangar_ColorWindow_GetStat) != 2) return ret(c, 0);
-    s32 b = x.fn(L.hangar_CorlorWindow_GetPressButton);
-    if (b == 1) {
-        W::resultKind.set(c, x.w, DECIDED);
-        W::resultValue.set(c, x.w, x.fn(L.hangar_ColorWindow_GetCursorPos));
-    } else {
-        W::resultKind.set(c, x.w, b == 0 ? CANCELLED : OTHER);
-    }
-    ret(c, 1);
+    list_poll(x, L.hangar_ColorWindow_GetStat, L.hangar_CorlorWindow_GetPressButton, L.hangar_ColorWindow_GetCursorPos);
 }
 
 void MNMF_ColorListPoll_body(EeCtx* c, const MapStateLayout& L) {
     Hx x{c, L, L.at(c, L.MNMF_ColorListPoll), arg(c, 0)};
-    if (x.fn(L.hangar_ColorList_GetStat) != 2) return ret(c, 0);
-    s32 b = x.fn(L.hangar_ColorList_GetPressButton);
-    if (b == 1) {
-        W::resultKind.set(c, x.w, DECIDED);
-        W::resultValue.set(c, x.w, x.fn(L.hangar_ColorList_GetCursorPos));
-    } else {
-        W::resultKind.set(c, x.w, b == 0 ? CANCELLED : OTHER);
-    }
-    ret(c, 1);
+    list_poll(x, L.hangar_ColorList_GetStat, L.hangar_ColorList_GetPressButton, L.hangar_ColorList_GetCursorPos);
 }
 
 void back_to_list(const Hx& x) { show_menu(x, used(x.c, x.w, USED_COLOUR) ? MSG_LIST_AFTER : MSG_LIST); }

@@ -143,6 +143,25 @@ constexpr u16 STATE_HANGAR_TOP = 2;
 constexpr u16 GUIDE_SHOWN = 0x2000;
 constexpr u32 SE_DECIDE = 253;
 
+// A list window that has finished: button 1 decided (with the window's
+// value), 0 cancelled, any other is another button.
+template <class Value>
+inline void list_end(const Hx& x, s32 button, Value value) {
+    if (button == 1) {
+        W::resultKind.set(x.c, x.w, DECIDED);
+        W::resultValue.set(x.c, x.w, value());
+    } else {
+        W::resultKind.set(x.c, x.w, button == 0 ? CANCELLED : OTHER);
+    }
+}
+// The poll of a list window with the usual three routines: 1 with the
+// result once the window has finished (its state word 2), else 0.
+inline void list_poll(const Hx& x, const Off& stat, const Off& button, const Off& value) {
+    if (x.fn(stat) != 2) return ret(x.c, 0);
+    list_end(x, x.fn(button), [&] { return x.fn(value); });
+    ret(x.c, 1);
+}
+
 // The unit list hidden for a screen of its own, and shown again with the
 // flow's message.
 inline void hide_list(const Hx& x) {

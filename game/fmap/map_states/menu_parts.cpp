@@ -43,28 +43,17 @@ void MNMF_VrekListPoll_body(EeCtx* c, const MapStateLayout& L) {
         return ret(c, 1);
     }
     if (x.fn(L.hangar_VREKList_GetSata) != 2) return ret(c, 0);
-    s32 b = x.fn(L.hangar_VREKList_GetPressButton);
-    if (b == 1) {
-        W::resultKind.set(c, x.w, DECIDED);
-        W::resultValue.set(c, x.w, x.fn(L.hangar_VREKList_GetVREKNo));
+    list_end(x, x.fn(L.hangar_VREKList_GetPressButton), [&] {
+        s32 unit = x.fn(L.hangar_VREKList_GetVREKNo);
         W::choosable.set(c, x.w, x.fn(L.hangar_VREKList_IsSelect) != 0 ? 0 : -1);
-    } else {
-        W::resultKind.set(c, x.w, b == 0 ? CANCELLED : OTHER);
-    }
+        return unit;
+    });
     ret(c, 1);
 }
 
 void MNMF_PartsListPoll_body(EeCtx* c, const MapStateLayout& L) {
     Hx x{c, L, L.at(c, L.MNMF_PartsListPoll), arg(c, 0)};
-    if (x.fn(L.hangar_PartsList_GetStat) != 2) return ret(c, 0);
-    s32 b = x.fn(L.hangar_PartsList_GetPressButton);
-    if (b == 1) {
-        W::resultKind.set(c, x.w, DECIDED);
-        W::resultValue.set(c, x.w, x.fn(L.hangar_PartsList_GetSelectItem));
-    } else {
-        W::resultKind.set(c, x.w, b == 0 ? CANCELLED : OTHER);
-    }
-    ret(c, 1);
+    list_poll(x, L.hangar_PartsList_GetStat, L.hangar_PartsList_GetPressButton, L.hangar_PartsList_GetSelectItem);
 }
 
 void back_to_list(const Hx& x) { show_menu(x, used(x.c, x.w, USED_PARTS) ? MSG_LIST_AFTER : MSG_LIST); }
