@@ -23,6 +23,89 @@ struct MenuPartsRows {
     Off MNMF_PartsChangeState_6b4{"MNMF_PartsChangeState+0x6b4"};
     Off MNMF_VrekListPoll{"MNMF_VrekListPoll"};
     Off MNMF_PartsListPoll{"MNMF_PartsListPoll"};
+    // The description line, the message windows with a unit list, the
+    // parts screen's two information windows and the set-up question: the
+    // other module's routines the loader binds to these call words.
+    Off MNMF_PartsChangeState_Description_jal{"Description call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_Description_2_jal{"Description call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_Description_3_jal{"Description call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_Description_4_jal{"Description call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_Description_5_jal{"Description call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_MsgListOpen_jal{"MsgListOpen call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_MsgListStat_jal{"MsgListStat call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_MsgListClose_jal{"MsgListClose call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_MsgListOpen_2_jal{"MsgListOpen call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_MsgListStat_2_jal{"MsgListStat call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_MsgListClose_2_jal{"MsgListClose call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_InfoWinOpen_jal{"InfoWinOpen call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_InfoWinOpen_2_jal{"InfoWinOpen call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_InfoWinPoll_jal{"InfoWinPoll call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_InfoWinSetUnit_jal{"InfoWinSetUnit call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_InfoWinSetUnit_2_jal{"InfoWinSetUnit call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_InfoWinClose_jal{"InfoWinClose call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_InfoWinClose_2_jal{"InfoWinClose call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_AutoAskOpen_jal{"AutoAskOpen call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_AutoAskOpen_2_jal{"AutoAskOpen call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_AutoAskStat_jal{"AutoAskStat call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_AutoAskClose_jal{"AutoAskClose call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_AutoAskClose_2_jal{"AutoAskClose call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_ListResume_jal{"ListResume call word in MNMF_PartsChangeState"};
+    Off MNMF_VrekListPoll_Description_jal{"Description call word in MNMF_VrekListPoll"};
+    // The top menu's description rows, read by the unit-list poll and on
+    // the way back to the list; the pad's button word.
+    Off MNMF_TopMenuHelpRow_VrekListPoll_hi{"MNMF_TopMenuHelpRow lui in MNMF_VrekListPoll"};
+    Off MNMF_TopMenuHelpRow_VrekListPoll_lo{"MNMF_TopMenuHelpRow low half in MNMF_VrekListPoll"};
+    Off MNMF_TopMenuHelpRow_PartsChangeState_hi{"MNMF_TopMenuHelpRow lui in MNMF_PartsChangeState"};
+    Off MNMF_TopMenuHelpRow_PartsChangeState_lo{"MNMF_TopMenuHelpRow low half in MNMF_PartsChangeState"};
+    Off MNMF_PadButtons_VrekListPoll_hi{"MNMF_PadButtons lui in MNMF_VrekListPoll"};
+    Off MNMF_PadButtons_VrekListPoll_lo{"MNMF_PadButtons low half in MNMF_VrekListPoll"};
+    // The state's jump table (overlay data).
+    Off MNMF_PartsChangeState_table{"MNMF_PartsChangeState jump table"};
+    // The town list windows and the town services the hangar's states call
+    // in the other module; the loader binds them and no image here names
+    // their offsets.
+    Off hangar_VREKList_Open{"VREKList_Open"};
+    Off hangar_VREKList_Close{"VREKList_Close"};
+    Off hangar_VREKList_Bright{"VREKList_Bright"};
+    Off hangar_VREKList_Suspend{"VREKList_Suspend"};
+    Off hangar_VREKList_ButtonMode{"VREKList_ButtonMode"};
+    Off hangar_VREKList_GetSata{"VREKList_GetSata"};
+    Off hangar_VREKList_GetPressButton{"VREKList_GetPressButton"};
+    Off hangar_VREKList_GetVREKNo{"VREKList_GetVREKNo"};
+    Off hangar_VREKList_IsSelect{"VREKList_IsSelect"};
+    Off hangar_VREKList_Refresh{"VREKList_Refresh"};
+    Off hangar_VREKDispWindow_Refresh{"VREKDispWindow_Refresh"};
+    Off hangar_VREKDispWindow_GetStat{"VREKDispWindow_GetStat"};
+    Off hangar_TMENU_StatusWinOpen{"TMENU_StatusWinOpen"};
+    Off hangar_TMENU_StatusWinClose{"TMENU_StatusWinClose"};
+    Off hangar_PartsList_Open{"PartsList_Open"};
+    Off hangar_PartsList_GetStat{"PartsList_GetStat"};
+    Off hangar_PartsList_GetPressButton{"PartsList_GetPressButton"};
+    Off hangar_PartsList_GetSelectItem{"PartsList_GetSelectItem"};
+    Off hangar_PartsList_SetBright{"PartsList_SetBright"};
+    Off hangar_PartsList_Close{"PartsList_Close"};
+    Off hangar_PartsInfoPanel_Suspend{"PartsInfoPanel_Suspend"};
+    Off hangar_ShopMenu_Disp{"ShopMenu_Disp"};
+    Off hangar_ShopMenu_Refresh{"ShopMenu_Refresh"};
+    Off hangar_SosaGuide_Open{"SosaGuide_Open"};
+    Off hangar_SosaGuide_Close{"SosaGuide_Close"};
+    Off hangar_ColorWindow_Open{"ColorWindow_Open"};
+    Off hangar_ColorWindow_Suspend{"ColorWindow_Suspend"};
+    Off hangar_ColorWindow_GetStat{"ColorWindow_GetStat"};
+    Off hangar_CorlorWindow_GetPressButton{"CorlorWindow_GetPressButton"};
+    Off hangar_ColorWindow_GetCursorPos{"ColorWindow_GetCursorPos"};
+    Off hangar_ColorWindow_Refresh{"ColorWindow_Refresh"};
+    Off hangar_ColorWindow_Close{"ColorWindow_Close"};
+    Off hangar_ColorList_Open{"ColorList_Open"};
+    Off hangar_ColorList_GetStat{"ColorList_GetStat"};
+    Off hangar_ColorList_GetPressButton{"ColorList_GetPressButton"};
+    Off hangar_ColorList_GetCursorPos{"ColorList_GetCursorPos"};
+    Off hangar_ColorList_Close{"ColorList_Close"};
+    Off hangar_PilotList_Bright{"PilotList_Bright"};
+    Off hangar_PilotList_Suspend{"PilotList_Suspend"};
+    Off hangar_PilotList_Disp{"PilotList_Disp"};
+    Off hangar_PilotList_Refresh{"PilotList_Refresh"};
+    Off hangar_PilotList_Close{"PilotList_Close"};
 };
 constexpr void menu_parts_offsets(MenuPartsRows& r, s32 delta) {
     r.MNMF_PartsChangeState.off = shifted(0x04AE70, delta);
@@ -41,6 +124,37 @@ constexpr void menu_parts_offsets(MenuPartsRows& r, s32 delta) {
     r.MNMF_PartsChangeState_6b4.off = shifted(0x04B524, delta);
     r.MNMF_VrekListPoll.off = shifted(0x04E7E0, delta);
     r.MNMF_PartsListPoll.off = shifted(0x04EC28, delta);
+    r.MNMF_PartsChangeState_Description_jal.off = shifted(0x04B0C4, delta);
+    r.MNMF_PartsChangeState_Description_2_jal.off = shifted(0x04B114, delta);
+    r.MNMF_PartsChangeState_Description_3_jal.off = shifted(0x04B1FC, delta);
+    r.MNMF_PartsChangeState_Description_4_jal.off = shifted(0x04B248, delta);
+    r.MNMF_PartsChangeState_Description_5_jal.off = shifted(0x04B4C0, delta);
+    r.MNMF_PartsChangeState_MsgListOpen_jal.off = shifted(0x04AEF8, delta);
+    r.MNMF_PartsChangeState_MsgListStat_jal.off = shifted(0x04AF88, delta);
+    r.MNMF_PartsChangeState_MsgListClose_jal.off = shifted(0x04AFA4, delta);
+    r.MNMF_PartsChangeState_MsgListOpen_2_jal.off = shifted(0x04B31C, delta);
+    r.MNMF_PartsChangeState_MsgListStat_2_jal.off = shifted(0x04B37C, delta);
+    r.MNMF_PartsChangeState_MsgListClose_2_jal.off = shifted(0x04B3A0, delta);
+    r.MNMF_PartsChangeState_InfoWinOpen_jal.off = shifted(0x04B070, delta);
+    r.MNMF_PartsChangeState_InfoWinOpen_2_jal.off = shifted(0x04B084, delta);
+    r.MNMF_PartsChangeState_InfoWinPoll_jal.off = shifted(0x04B0F4, delta);
+    r.MNMF_PartsChangeState_InfoWinSetUnit_jal.off = shifted(0x04B1C8, delta);
+    r.MNMF_PartsChangeState_InfoWinSetUnit_2_jal.off = shifted(0x04B1D0, delta);
+    r.MNMF_PartsChangeState_InfoWinClose_jal.off = shifted(0x04B41C, delta);
+    r.MNMF_PartsChangeState_InfoWinClose_2_jal.off = shifted(0x04B424, delta);
+    r.MNMF_PartsChangeState_AutoAskOpen_jal.off = shifted(0x04B214, delta);
+    r.MNMF_PartsChangeState_AutoAskOpen_2_jal.off = shifted(0x04B21C, delta);
+    r.MNMF_PartsChangeState_AutoAskStat_jal.off = shifted(0x04B524, delta);
+    r.MNMF_PartsChangeState_AutoAskClose_jal.off = shifted(0x04B540, delta);
+    r.MNMF_PartsChangeState_AutoAskClose_2_jal.off = shifted(0x04B548, delta);
+    r.MNMF_PartsChangeState_ListResume_jal.off = shifted(0x04B340, delta);
+    r.MNMF_VrekListPoll_Description_jal.off = shifted(0x04E81C, delta);
+    r.MNMF_TopMenuHelpRow_VrekListPoll_hi.off = shifted(0x04E7E4, delta);
+    r.MNMF_TopMenuHelpRow_VrekListPoll_lo.off = shifted(0x04E7EC, delta);
+    r.MNMF_TopMenuHelpRow_PartsChangeState_hi.off = shifted(0x04B498, delta);
+    r.MNMF_TopMenuHelpRow_PartsChangeState_lo.off = shifted(0x04B49C, delta);
+    r.MNMF_PadButtons_VrekListPoll_hi.off = shifted(0x04E824, delta);
+    r.MNMF_PadButtons_VrekListPoll_lo.off = shifted(0x04E828, delta);
 }
 
 // Colour change states.
@@ -61,6 +175,18 @@ struct MenuColorRows {
     Off MNMF_SetUnitColor{"MNMF_SetUnitColor"};
     Off MNMF_HasSobiPieceAt{"MNMF_HasSobiPieceAt"};
     Off MNMF_HasPartsKindGroup{"MNMF_HasPartsKindGroup"};
+    // The other module's routines bound to these call words.
+    Off MNMF_ColorChangeState_Description_jal{"Description call word in MNMF_ColorChangeState"};
+    Off MNMF_ColorChangeState_Description_2_jal{"Description call word in MNMF_ColorChangeState"};
+    Off MNMF_ColorChangeState_Description_3_jal{"Description call word in MNMF_ColorChangeState"};
+    Off MNMF_ColorChangeState_MsgListOpen_jal{"MsgListOpen call word in MNMF_ColorChangeState"};
+    Off MNMF_ColorChangeState_MsgListStat_jal{"MsgListStat call word in MNMF_ColorChangeState"};
+    Off MNMF_ColorChangeState_MsgListClose_jal{"MsgListClose call word in MNMF_ColorChangeState"};
+    Off MNMF_TopMenuHelpRow_ColorChangeState_hi{"MNMF_TopMenuHelpRow lui in MNMF_ColorChangeState"};
+    Off MNMF_TopMenuHelpRow_ColorChangeState_lo{"MNMF_TopMenuHelpRow low half in MNMF_ColorChangeState"};
+    Off MNMF_PadButtons_ColorWindowPoll_hi{"MNMF_PadButtons lui in MNMF_ColorWindowPoll"};
+    Off MNMF_PadButtons_ColorWindowPoll_lo{"MNMF_PadButtons low half in MNMF_ColorWindowPoll"};
+    Off MNMF_ColorChangeState_table{"MNMF_ColorChangeState jump table"};
 };
 constexpr void menu_color_offsets(MenuColorRows& r, s32 delta) {
     r.MNMF_ColorChangeState.off = shifted(0x04B5A8, delta);
@@ -79,6 +205,16 @@ constexpr void menu_color_offsets(MenuColorRows& r, s32 delta) {
     r.MNMF_SetUnitColor.off = shifted(0x050908, delta);
     r.MNMF_HasSobiPieceAt.off = shifted(0x050C28, delta);
     r.MNMF_HasPartsKindGroup.off = shifted(0x050CC8, delta);
+    r.MNMF_ColorChangeState_Description_jal.off = shifted(0x04B7B0, delta);
+    r.MNMF_ColorChangeState_Description_2_jal.off = shifted(0x04B7F0, delta);
+    r.MNMF_ColorChangeState_Description_3_jal.off = shifted(0x04B9A0, delta);
+    r.MNMF_ColorChangeState_MsgListOpen_jal.off = shifted(0x04B630, delta);
+    r.MNMF_ColorChangeState_MsgListStat_jal.off = shifted(0x04B6C0, delta);
+    r.MNMF_ColorChangeState_MsgListClose_jal.off = shifted(0x04B6DC, delta);
+    r.MNMF_TopMenuHelpRow_ColorChangeState_hi.off = shifted(0x04B97C, delta);
+    r.MNMF_TopMenuHelpRow_ColorChangeState_lo.off = shifted(0x04B980, delta);
+    r.MNMF_PadButtons_ColorWindowPoll_hi.off = shifted(0x04ECA8, delta);
+    r.MNMF_PadButtons_ColorWindowPoll_lo.off = shifted(0x04ECB0, delta);
 }
 
 // Change-of-rides states.
@@ -95,6 +231,27 @@ struct MenuRideRows {
     Off MNMF_HasBaseParts{"MNMF_HasBaseParts"};
     Off MNMF_DoRideChange{"MNMF_DoRideChange"};
     Off MNMF_HasSobiPiece{"MNMF_HasSobiPiece"};
+    // The other module's routines bound to these call words.
+    Off MNMF_RideChangeState_MsgListOpen_jal{"MsgListOpen call word in MNMF_RideChangeState"};
+    Off MNMF_RideChangeState_MsgListStat_jal{"MsgListStat call word in MNMF_RideChangeState"};
+    Off MNMF_RideChangeState_MsgListClose_jal{"MsgListClose call word in MNMF_RideChangeState"};
+    Off MNMF_RideChangeState_MsgListOpen_2_jal{"MsgListOpen call word in MNMF_RideChangeState"};
+    Off MNMF_RideChangeState_MsgListStat_2_jal{"MsgListStat call word in MNMF_RideChangeState"};
+    Off MNMF_RideChangeState_MsgListClose_2_jal{"MsgListClose call word in MNMF_RideChangeState"};
+    Off MNMF_RideChangeState_AskOpen_jal{"AskOpen call word in MNMF_RideChangeState"};
+    Off MNMF_RideChangeState_AskStat_jal{"AskStat call word in MNMF_RideChangeState"};
+    Off MNMF_RideChangeState_AskClose_jal{"AskClose call word in MNMF_RideChangeState"};
+    // The change of rides' module variables: the pilot (a second word four
+    // bytes after the second low half's address) and the closing message's
+    // offset, which the reload wait reads back.
+    Off MNMF_RidePilot_hi{"MNMF_RidePilot lui"};
+    Off MNMF_RidePilot_lo{"MNMF_RidePilot low half"};
+    Off MNMF_RidePilot_lo2{"MNMF_RidePilot low half of the second word"};
+    Off MNMF_RideEndMsg_hi{"MNMF_RideEndMsg lui"};
+    Off MNMF_RideEndMsg_lo{"MNMF_RideEndMsg low half"};
+    Off MNMF_RideEndMsg_reload_hi{"MNMF_RideEndMsg lui in the reload wait"};
+    Off MNMF_RideEndMsg_reload_lo{"MNMF_RideEndMsg low half in the reload wait"};
+    Off MNMF_RideChangeState_table{"MNMF_RideChangeState jump table"};
 };
 constexpr void menu_ride_offsets(MenuRideRows& r, s32 delta) {
     r.MNMF_RideChangeState.off = shifted(0x04BC90, delta);
@@ -109,6 +266,22 @@ constexpr void menu_ride_offsets(MenuRideRows& r, s32 delta) {
     r.MNMF_HasBaseParts.off = shifted(0x050D50, delta);
     r.MNMF_DoRideChange.off = shifted(0x050DA0, delta);
     r.MNMF_HasSobiPiece.off = shifted(0x050DE8, delta);
+    r.MNMF_RideChangeState_MsgListOpen_jal.off = shifted(0x04BD14, delta);
+    r.MNMF_RideChangeState_MsgListStat_jal.off = shifted(0x04BDD4, delta);
+    r.MNMF_RideChangeState_MsgListClose_jal.off = shifted(0x04BDF0, delta);
+    r.MNMF_RideChangeState_MsgListOpen_2_jal.off = shifted(0x04BEE4, delta);
+    r.MNMF_RideChangeState_MsgListStat_2_jal.off = shifted(0x04C0A4, delta);
+    r.MNMF_RideChangeState_MsgListClose_2_jal.off = shifted(0x04C0C0, delta);
+    r.MNMF_RideChangeState_AskOpen_jal.off = shifted(0x04BF50, delta);
+    r.MNMF_RideChangeState_AskStat_jal.off = shifted(0x04C13C, delta);
+    r.MNMF_RideChangeState_AskClose_jal.off = shifted(0x04C158, delta);
+    r.MNMF_RidePilot_hi.off = shifted(0x04BFEC, delta);
+    r.MNMF_RidePilot_lo.off = shifted(0x04BFF4, delta);
+    r.MNMF_RidePilot_lo2.off = shifted(0x04BFF0, delta);
+    r.MNMF_RideEndMsg_hi.off = shifted(0x04BFFC, delta);
+    r.MNMF_RideEndMsg_lo.off = shifted(0x04C004, delta);
+    r.MNMF_RideEndMsg_reload_hi.off = shifted(0x04C1B0, delta);
+    r.MNMF_RideEndMsg_reload_lo.off = shifted(0x04C1B8, delta);
 }
 
 // Unit name change states.
@@ -119,6 +292,11 @@ struct MenuNameRows {
     Off MNMF_UnitNameState_15c{"MNMF_UnitNameState+0x15c"};
     Off MNMF_UnitNameState_1c0{"MNMF_UnitNameState+0x1c0"};
     Off MNMF_UnitNameState_20c{"MNMF_UnitNameState+0x20c"};
+    // The other module's routines bound to these call words.
+    Off MNMF_UnitNameState_MsgListOpen_jal{"MsgListOpen call word in MNMF_UnitNameState"};
+    Off MNMF_UnitNameState_MsgListStat_jal{"MsgListStat call word in MNMF_UnitNameState"};
+    Off MNMF_UnitNameState_MsgListClose_jal{"MsgListClose call word in MNMF_UnitNameState"};
+    Off MNMF_UnitNameState_table{"MNMF_UnitNameState jump table"};
 };
 constexpr void menu_name_offsets(MenuNameRows& r, s32 delta) {
     r.MNMF_UnitNameState.off = shifted(0x04BA20, delta);
@@ -127,6 +305,9 @@ constexpr void menu_name_offsets(MenuNameRows& r, s32 delta) {
     r.MNMF_UnitNameState_15c.off = shifted(0x04BB7C, delta);
     r.MNMF_UnitNameState_1c0.off = shifted(0x04BBE0, delta);
     r.MNMF_UnitNameState_20c.off = shifted(0x04BC2C, delta);
+    r.MNMF_UnitNameState_MsgListOpen_jal.off = shifted(0x04BAA8, delta);
+    r.MNMF_UnitNameState_MsgListStat_jal.off = shifted(0x04BB40, delta);
+    r.MNMF_UnitNameState_MsgListClose_jal.off = shifted(0x04BB5C, delta);
 }
 
 // Automatic parts set-up.
@@ -138,6 +319,11 @@ struct MenuAutoPartsRows {
     Off MNMF_AutoSetParts_298{"MNMF_AutoSetParts+0x298"};
     Off MNMF_AutoSetParts_2a0{"MNMF_AutoSetParts+0x2a0"};
     Off MNMF_CountPartsInUse{"MNMF_CountPartsInUse"};
+    // The release of an equipment piece (battle slot, entry index), bound
+    // by the loader.
+    Off MNMF_AutoSetParts_SobiRelease_jal{"SobiRelease call word in MNMF_AutoSetParts"};
+    // The part kind's target slot: a jump table of five labels (overlay data).
+    Off MNMF_AutoSetParts_table{"MNMF_AutoSetParts slot table"};
 };
 constexpr void menu_auto_parts_offsets(MenuAutoPartsRows& r, s32 delta) {
     r.MNMF_AutoSetParts.off = shifted(0x050278, delta);
@@ -147,4 +333,5 @@ constexpr void menu_auto_parts_offsets(MenuAutoPartsRows& r, s32 delta) {
     r.MNMF_AutoSetParts_298.off = shifted(0x050510, delta);
     r.MNMF_AutoSetParts_2a0.off = shifted(0x050518, delta);
     r.MNMF_CountPartsInUse.off = shifted(0x050750, delta);
+    r.MNMF_AutoSetParts_SobiRelease_jal.off = shifted(0x050358, delta);
 }

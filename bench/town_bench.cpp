@@ -1,0 +1,192 @@
+// The town's rules and the hangar's set-up against plain host code in the
+// same run.
+//
+// AutoSetParts: MNMF_AutoSetParts for character 0 on a full inventory (all
+// 983 entries held, 412 of them unit parts of kinds 0-12 with one to three
+// copies each), five party members and 45 stocked units whose part words
+// hold those parts, so that every candidate's spare-copy count scans the
+// party's and the stock's part words. The part check refuses every
+// seventh item; the change writes the slot's part word. Against a plain
+// C++ loop doing the same release, emptying, two passes and copy counts
+// on host copies of the records. The unit's part words the two sides end
+// with are compared before timing.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "game/fmap/map_states/hangar_fixture.h"
+
+namespace {
+
+constexpr u32 PART_ITEMS = 412, STOCK = 45, PARTY = 5, SLOTS = 9;
+constexpr u16 NONE = 0xFFFF;
+
+u32 word_of_slot(u32 slot) { return slot < 4 ? 6 + slot : slot - 3; }
+bool refused(u32 item) { return item % 7 == 0; }
+
+// The records both sides start from.
+struct TownData {
+    std::vector<u16> inventory = std::vector<u16>(GLB_ITEMS);
+    std::vector<u8> count = std::vector<u8>(GLB_ITEMS);
+    std::vector<u8> kind = std::vector<u8>(PART_ITEMS);
+    std::vector<std::array<s16, 5>> values = std::vector<std::array<s16, 5>>(PART_ITEMS);
+    std::vector<s8> charge = std::vector<s8>(PART_ITEMS);
+    std::vector<s32> price = std::vector<s32>(GLB_ITEMS);
+    std::array<std::array<u16, 10>, PARTY> party{};
+    std::array<std::array<u16, 10>, STOCK> stock{};
+    TownData() {
+        std::mt19937 rng(59);
+        for (u32 i = 0; i < GLB_ITEMS; i++) inventory[i] = (u16)((i * 389) % GLB_ITEMS), count[i] = (u8)(1 + rng() % 3);
+        for (u32 p = 0; p < PART_ITEMS; p++) {
+            kind[p] = (u8)(rng() % 13);
+            for (s16& v : values[p]) v = (s16)(rng() % 200 - 50);
+            charge[p] = (s8)(rng() % 7 - 3);
+        }
+        for (s32& v : price) v = (s32)(rng() % 5) * 100;
+        for (auto& u : party)
+            for (u16& k : u) k = (u16)(rng() % PART_ITEMS);
+        for (auto& u : stock)
+            for (u16& k : u) k = (u16)(rng() % PART_ITEMS);
+    }
+};
+
+class AutoSetMachine : public HangarBench {
+public:
+    void TestBody() override {}
+    void init(const TownData& d) {
+        SetUp();
+        const MapStateLayout& L = M;
+        for (u32 i = 0; i < GLB_ITEMS; i++) {
+            held(i, d.inventory[i], d.count[d.inventory[i]]);
+            u32 rec = GlbItemRec::at(i);
+            GlbItemRec::itemClass.set(c, rec, i < PART_ITEMS ? 2 : 0);
+            GlbItemRec::index.set(c, rec, (u16)(i < PART_ITEMS ? i : 0));
+            GlbItemRec::price.set(c, rec, d.price[i]);
+        }
+        for (u32 p = 0; p < PART_ITEMS; p++) {
+            u32 r = GlbPartsRec::at(p);
+            GlbPartsRec::kind.set(c, r, d.kind[p]);
+            GlbPartsRec::hp.set(c, r, d.values[p][0]);
+            GlbPartsRec::melee.set(c, r, d.values[p][1]);
+            GlbPartsRec::shooting.set(c, r, d.values[p][2]);
+            GlbPartsRec::armour.set(c, r, d.values[p][3]);
+            GlbPartsRec::speed.set(c, r, d.values[p][4]);
+            GlbPartsRec::charge.set(c, r, (u8)d.charge[p]);
+        }
+        for (u32 m = 0; m < PARTY; m++) {
+            member(m, m, m);
+            for (u32 k = 0; k < 10; k++) wr16(c, parts_at((s32)m) + 2 * k, d.party[m][k]);
+        }
+        for (u32 s = 0; s < STOCK; s++)
+            for (u32 k = 0; k < 10; k++) wr16(c, parts_at(~(s32)s) + 2 * k, d.stock[s][k]);
+        fake(at_in(L, L.MNMF_PartsHenko), [](EeCtx* c) {
+            wr16(c, parts_at((s32)arg(c, 1)) + 2 * word_of_slot(arg(c, 2)), (u16)arg(c, 3));
+            ret(c, -1);
+        });
+        fake(at_in(L, L.MNMF_PartsHenkoChk), [](EeCtx* c) { ret(c, refused(arg(c, 2)) ? 25 : -1); });
+        fake(at_in(L, L.MNMF_GetCharaSlot), [](EeCtx* c) { ret(c, 0); });
+        fake(at_in(L, L.hangar_VREKDispWindow_Refresh));
+        hook(L, L.MNMF_AutoSetParts_SobiRelease_jal);
+        state_table(L, L.MNMF_AutoSetParts_table,
+                    {&L.MNMF_AutoSetParts_280, &L.MNMF_AutoSetParts_288, &L.MNMF_AutoSetParts_290,
+                     &L.MNMF_AutoSetParts_298, &L.MNMF_AutoSetParts_2a0});
+        work = menu_work();
+    }
+    void run() {
+        call(c, 0, at_in(M, M.MNMF_AutoSetParts), work);
+        calls.clear();
+    }
+    std::array<u16, 10> result() {
+        std::array<u16, 10> v{};
+        for (u32 k = 0; k < 10; k++) v[k] = word(0, k);
+        return v;
+    }
+    void done() { TearDown(); }
+    u32 work = 0;
+};
+
+// The same set-up on host copies of the records.
+struct HostAutoSet {
+    TownData d;
+    std::array<std::array<u16, 10>, PARTY> party = d.party;
+
+    s32 sum(u32 p) const {
+        s32 s = 0;
+        for (s16 v : d.values[p]) s += v;
+        return s;
+    }
+    u32 in_use(u32 item) const {
+        u32 n = 0;
+        for (const auto& u : party)
+            for (u16 k : u) n += k == item;
+        for (const auto& u : d.stock)
+            if (u[0] != NONE)
+                for (u16 k : u) n += k == item;
+        return n;
+    }
+    bool spare(u32 item) const { return (s32)in_use(item) < (s32)(s8)d.count[item]; }
+    void run() {
+        auto& u = party[0];
+        for (u32 s = SLOTS; s-- > 0;) u[word_of_slot(s)] = NONE;
+        struct Best {
+            s32 score = (s32)0x80000000;
+            u32 item = NONE, slot = 0;
+            s32 price = 0;
+        } best[6];
+        static const u32 slot_of[] = {8, 6, 7, 4, 5};
+        for (u32 i = 0; i < GLB_ITEMS; i++) {
+            u32 item = d.inventory[i];
+            if (item >= PART_ITEMS) continue;
+            u32 k = d.kind[item];
+            if (k < 1 || k > 5) continue;
+            s32 score = sum(item);
+            Best& b = best[k];
+            if (score < b.score || (score == b.score && b.price >= d.price[item])) continue;
+            if (!spare(item)) continue;
+            b = {score, item, slot_of[k - 1], d.price[item]};
+        }
+        for (u32 k = 1; k <= 5; k++)
+            if (best[k].item != NONE) u[word_of_slot(best[k].slot)] = (u16)best[k].item;
+        for (u32 slot = 0; slot < 4; slot++) {
+            s32 top = (s32)0x80000000;
+            for (u32 i = 0; i < GLB_ITEMS; i++) {
+                u32 item = d.inventory[i];
+                if (item >= PART_ITEMS || d.kind[item] <= 5 || !spare(item)) continue;
+                s32 score = sum(item) + 50 * d.charge[item];
+                if (score <= top || refused(item)) continue;
+                u[word_of_slot(slot)] = (u16)item;
+                top = score;
+            }
+        }
+    }
+};
+
+void BM_MNMF_AutoSetParts(benchmark::State& state) {
+    auto m = std::make_unique<AutoSetMachine>();
+    TownData d;
+    m->init(d);
+    HostAutoSet host;
+    m->run();
+    host.run();
+    if (m->result() != host.party[0]) state.SkipWithError("the host set-up chooses other parts");
+    for (auto _ : state) m->run();
+    m->done();
+}
+BENCHMARK(BM_MNMF_AutoSetParts)->Unit(benchmark::kMicrosecond);
+
+void BM_HostAutoSetParts(benchmark::State& state) {
+    HostAutoSet host;
+    for (auto _ : state) {
+        host.run();
+        benchmark::DoNotOptimize(host.party[0].data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_HostAutoSetParts)->Unit(benchmark::kMicrosecond);
+// goal: BM_MNMF_AutoSetParts within 3x of BM_HostAutoSetParts
+
+}  // namespace
