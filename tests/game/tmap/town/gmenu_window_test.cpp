@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 #include "game/common/window_kit/win_common.h"
@@ -286,6 +287,39 @@ TEST_F(GmenuWindowTest, EachMaterialRowShowsTheGradeOfItsCount) {
     for (const FakeCall& k : calls_to(X::FSF_SetFontColor)) colours.push_back(k.a[0]);
     EXPECT_EQ(colours, (std::vector<u64>{255, 255, 255, 255, 255, 255, 127, 255}));  // header, rows, exit
     EXPECT_EQ(printed().back(), data(T.GMENU_ExitText));
+}
+
+// Each exchange row has its item's icon (the texture slot its icon row
+// names), its name and its cost; the last visible row is the exit text.
+TEST_F(GmenuWindowTest, TheExchangeRowsShowIconNameAndCost) {
+    exchange_row({{120, 30}, {121, 45}});
+    GlbInventoryNum.set(c, 121, 99);
+    GlbItemRec::iconKind.set(c, GlbItemRec::at(121), 3);
+    wr32(c, data(T.GMENU_IconIndex) + 4 * 15, 2);  // kind 3 -> icon row 2
+    wr16(c, data(T.GMENU_IconRows) + 8, 0x44);
+    wr16(c, data(T.GMENU_IconXTable) + 2, 100);
+    run_in(T, T.GMENU_WinOpen, {2});
+    std::vector<std::vector<u32>> requests;
+    hook(T, T.GMENU_WinTask_IconUpdate_jal, [&](EeCtx* c) {
+        std::vector<u32> r;
+        for (u32 k = 0; k < 28; k += 4) r.push_back(rd32(c, arg(c, 0) + k));
+        r.push_back(std::bit_cast<u32>(1.0f) == rd32(c, arg(c, 0) + 28));
+        requests.push_back(r);
+    });
+    calls.clear();
+    frame();
+    EXPECT_EQ(rd16(c, PRIMS + 0x100 * 13 + 40), 0x44);  // prim 756, the second row's icon
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1], (std::vector<u32>{data(T.GMENU_IconRecords) + 16, 756, 58, 179, 129, 127, 255, 1}));
+    std::vector<u64> costs;
+    for (const FakeCall& k : calls_to(X::FSF_PrintNum)) costs.push_back(k.a[0]);
+    EXPECT_EQ(costs, (std::vector<u64>{30, 45}));
+    auto shown = printed();
+    ASSERT_EQ(shown.size(), 5u);  // two headers, two names, the exit
+    EXPECT_EQ(shown[3], data(T.GMENU_NameFormat));
+    EXPECT_EQ(calls_to(X::FSF_Print)[3].a[1], GlbItemRec::at(121));
+    EXPECT_EQ(shown[4], data(T.GMENU_ExitText));
+    EXPECT_EQ(calls_to(X::FSF_MoveFocus).back().f[1], 39.0f + 48.0f);
 }
 
 TEST_F(GmenuWindowTest, AHiddenWindowDrawsNoTextAndAClosedOneIsDeletedInItsNextRun) {
