@@ -4,10 +4,13 @@
 // enters their tables.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <set>
 #include <string>
 
 #include "game/fmap/events/event_layout.h"
+#include "game/tmap/town/town_rows.h"
 #include "runtime/ee/dll.h"
 
 namespace {
@@ -22,6 +25,18 @@ std::set<std::string> registered(const FuncRegistry* reg, bool known_only) {
         if (!known_only || o->known()) out.insert(n);
     }
     return out;
+}
+
+// The town's own code (rules and windows), which the town image carries
+// beside the map-common code, and the third map image the menu window.
+bool town_code(const std::string& n) {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> out;
+        for (const Off& o : std::bit_cast<std::array<Off, sizeof(TownRows) / sizeof(Off)>>(TownRows{}))
+            out.insert(o.name);
+        return out;
+    }();
+    return names.count(n) != 0;
 }
 
 // The code of the map main state machine, the map menu's entries and the
@@ -44,7 +59,7 @@ TEST(MapImages, EveryImageRegistersTheSameBodiesAndTheNewOnesKnowNoRow) {
     for (const FuncRegistry* reg : {&tmap_registry, &bmap_registry}) {
         std::set<std::string> own = registered(reg, false);
         EXPECT_TRUE(own.count("CE_CmpData")) << reg->name;
-        std::erase_if(own, [](const std::string& n) { return n.rfind("CE_", 0) == 0; });
+        std::erase_if(own, [](const std::string& n) { return n.rfind("CE_", 0) == 0 || town_code(n); });
         EXPECT_EQ(own, fmap) << reg->name;
     }
     // The placement image carries the map modules but not the map main state
