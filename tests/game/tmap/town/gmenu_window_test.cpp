@@ -55,9 +55,9 @@ protected:
         GlbItemRec::index.set(c, GlbItemRec::at(i), use);
     }
     // Menu 2 uses exchange row 1: the given {item, cost} entries.
-    void exchange_row(std::initializer_list<std::pair<u16, u16>> entries) {
-        wr8(c, data(T.GMENU_MenuRow) + 2, 1);
-        u32 row = data(T.GMENU_ExchangeTable) + 28;
+    void exchange_row(std::initializer_list<std::pair<u16, u16>> entries, const MapStateLayout& L = T) {
+        wr8(c, at_in(L, L.GMENU_MenuRow) + 2, 1);
+        u32 row = at_in(L, L.GMENU_ExchangeTable) + 28;
         for (u32 e = 0; e < 7; e++) wr32(c, row + 4 * e, 0xFFFFFFFF);
         u32 e = 0;
         for (auto [i, cost] : entries) wr16(c, row + 4 * e, i), wr16(c, row + 4 * e + 2, cost), e++;
@@ -70,13 +70,17 @@ protected:
     }
 };
 
+// The third map image carries the window as well, over its own data.
 TEST_F(GmenuWindowTest, TheCostOfAnItemIsThatOfItsFirstEntryInTheMenusRow) {
-    exchange_row({{120, 30}, {121, 0x1F4}, {120, 99}});
     struct Case {
         u32 item, cost;
     };
-    for (Case k : {Case{120, 30}, Case{121, 0x1F4}, Case{122, 0}})
-        EXPECT_EQ(run_in(T, T.GMENU_GetNeedECAP, {2, k.item}), (s32)k.cost) << k.item;
+    for (const MapStateLayout* L : {&T, &B}) {
+        exchange_row({{120, 30}, {121, 0x1F4}, {120, 99}}, *L);
+        for (Case k : {Case{120, 30}, Case{121, 0x1F4}, Case{122, 0}})
+            EXPECT_EQ(run_in(*L, L->GMENU_GetNeedECAP, {2, k.item}), (s32)k.cost) << L->module << " " << k.item;
+    }
+    EXPECT_EQ(at_in(B, B.GMENU_GetNeedECAP) - BMAP_BASE, at_in(T, T.GMENU_GetNeedECAP) - TMAP_BASE - 0x28E88);
 }
 
 TEST_F(GmenuWindowTest, OpeningSetsTheWindowUpForItsKind) {
