@@ -30,19 +30,19 @@ constexpr u32 STOCK_VAR = 0, STOCK_BASE = 1050;
 u32 task_cell(EeCtx* c, const MapStateLayout& L) { return L.at(c, L.MNMF_GSysMenuTaskRec); }
 u32 menu_work(EeCtx* c, u32 rec) { return SYS_TaskRec::work.get(c, rec); }
 
-// (a0, a1): starts the game-system menu with its two parameters, unless one
+// (menu number, message base): starts the game-system menu, unless one
 // runs.
 void MNMF_GSysMenuMainBoot_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.MNMF_GSysMenuMainBoot);
-    u16 a0 = arg<u16>(c, 0);
+    s16 a0 = arg<s16>(c, 0);
     u32 a1 = arg(c, 1);
     if (rd32(c, task_cell(c, L)) != 0) return;
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.MNMF_GSysMenuTask), W::SIZE, PRIORITY);
     u32 w = menu_work(c, rec);
     call(c, self, X::memset, w, 0u, W::SIZE);
     wr32(c, task_cell(c, L), rec);
-    W::param2.set(c, w, a1);
-    W::param1.set(c, w, a0);
+    W::msgBase.set(c, w, a1);
+    W::menuNo.set(c, w, a0);
 }
 
 // 0 no menu, 2 the player asked to be sent, 1 the menu runs.
@@ -54,7 +54,7 @@ void MNMF_GSysMenuMainQuery_body(EeCtx* c, const MapStateLayout& L) {
 
 void MNMF_GSysMenuMainStockIndex_body(EeCtx* c, const MapStateLayout& L) {
     u32 rec = rd32(c, task_cell(c, L));
-    ret(c, rec == 0 ? -1 : W::stockIndex.get(c, menu_work(c, rec)));
+    ret(c, rec == 0 ? -1 : W::builtStock.get(c, menu_work(c, rec)));
 }
 
 // (a0): 0 closes the menu with its window; anything else takes the send

@@ -2,6 +2,7 @@
 // guest address (those without a known address go through
 // `dll_main_calls`).
 #pragma once
+#include "game/common/save/save_ext.h"
 #include "game/fmap/events/event_ext.h"
 #include "game/fmap/screen_effects/seff.h"
 
@@ -48,4 +49,9 @@ constexpr u32 FSF_SetRegion = 0x123268;
 using rw_seff_ext::SWEF_BlurMake;
 using rw_seff_ext::SWEF_BlurStart;
 using rw_seff_ext::SWEF_BlurStop;
+using save_ext::FSF_FlagOff;
+// The text layer's number printing and its settings, for the town's windows.
+constexpr u32 FSF_SetCanning = 0x1232A0;
+constexpr u32 FSF_SetRegion = 0x123268;
+constexpr u32 FSF_PrintNum = 0x1229B0;
 }  // namespace map_state_ext

@@ -139,11 +139,17 @@ struct MNMF_MapMenuWork {
 // reads and writes.
 struct MNMF_GSysMenuWork {
     static constexpr u32 SIZE = 56;
-    static constexpr Field<u16> param1{4};
-    static constexpr Field<u16> flags{10};  // 0x8000: the player asked to be sent
-    static constexpr Field<s32> answer{12};  // the list's result, then the yes/no answer (1 yes, 2 no)
-    static constexpr Field<u32> param2{48};
-    static constexpr Field<s32> stockIndex{52};  // negative for none
+    static constexpr Field<s16> state{0}, step{2};
+    static constexpr Field<s16> menuNo{4};  // 0 or more an exchange row, negative unit building
+    static constexpr Field<u16> chosenItem{8};
+    static constexpr Field<u16> flags{10};  // 0x8000: waiting for the map main (a unit was built)
+    // What the list window answered (-1 none, 1 decided, 2 cancelled; then
+    // the yes/no answer), the item under its cursor and whether it is
+    // available now (-1 not); the three words its info call fills.
+    static constexpr Field<s32> answer{12}, cursorItem{16}, availability{20};
+    static constexpr Field<s32> msgWindow{44};
+    static constexpr Field<u32> msgBase{48};
+    static constexpr Field<s32> builtStock{52};  // the stock record of the last unit built
 };
 
 // A row of the area tables (16 bytes): the area's default music, its two

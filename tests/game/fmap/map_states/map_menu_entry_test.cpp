@@ -182,13 +182,13 @@ TEST_F(MapMenuEntryTest, TheGameSystemMenuEntryStartsPollsResumesAndCloses) {
     u32 rec = gsys_rec(), w = work_of(rec);
     ASSERT_NE(rec, 0u);
     EXPECT_EQ(SYS_TaskRec::func.get(c, rec), at(M.MNMF_GSysMenuTask));
-    EXPECT_EQ(GW::param1.get(c, w), 5);
-    EXPECT_EQ(GW::param2.get(c, w), 0x12345678u);
+    EXPECT_EQ(GW::menuNo.get(c, w), 5);
+    EXPECT_EQ(GW::msgBase.get(c, w), 0x12345678u);
     run(M.MNMF_GSysMenuMainBoot, {6, 7});  // ignored while one runs
     EXPECT_EQ(gsys_rec(), rec);
-    EXPECT_EQ(GW::param1.get(c, w), 5);
+    EXPECT_EQ(GW::menuNo.get(c, w), 5);
 
-    GW::stockIndex.set(c, w, 3);
+    GW::builtStock.set(c, w, 3);
     EXPECT_EQ(run(M.MNMF_GSysMenuMainStockIndex), 3);
     GW::flags.set(c, w, 0x0042);
     EXPECT_EQ(run(M.MNMF_GSysMenuMainQuery), 1);
@@ -234,15 +234,15 @@ TEST_F(MapMenuEntryTest, TheGameSystemMenuStateOpensTheMenuAndTurnsASendIntoAnAr
         EXPECT_EQ(MainW::flags.get(c, w), 0x80000004u);
         EXPECT_EQ(MainW::step.get(c, w), 1);
         u32 mw = work_of(gsys_rec());
-        EXPECT_EQ(GW::param1.get(c, mw), 9);
-        EXPECT_EQ(GW::param2.get(c, mw), 0xFFFF8001u);  // read as a signed half
+        EXPECT_EQ(GW::menuNo.get(c, mw), 9);
+        EXPECT_EQ(GW::msgBase.get(c, mw), 0xFFFF8001u);  // read as a signed half
 
         EXPECT_EQ(run(M.CMMF_StateGSysMenu, {w}), 1);  // the menu runs
         EXPECT_EQ(MainW::step.get(c, w), 1);
         EXPECT_EQ(MainW::state.get(c, w), 13);
 
         GW::flags.set(c, mw, 0x8000);
-        GW::stockIndex.set(c, mw, k.stock);
+        GW::builtStock.set(c, mw, k.stock);
         EXPECT_EQ(run(M.CMMF_StateGSysMenu, {w}), 1);
         EXPECT_EQ(GlbMapNo.get(c), 123) << k.name;
         EXPECT_EQ((s16)GlbMapEntryNo.get(c), -2);
