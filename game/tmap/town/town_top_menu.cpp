@@ -88,9 +88,10 @@ bool sellable_number(u32 item) { return !(item >= 268 && item <= 350) && !(item 
 s32 shop(Ctx& x) {
     EeCtx* c = x.c;
     x.shown = 0x07, x.enabled = 0x05;
+    u32 in_use = x.L.at(c, x.L.sobiChuItemCnt);
     for (u32 item = 0; item < GLB_ITEMS; item++) {
         if (!sellable_number(item)) continue;
-        if (held(c, item) != call<s32>(c, x.self, x.L.at(c, x.L.sobiChuItemCnt), item)) {
+        if (held(c, item) != call<s32>(c, x.self, in_use, item)) {
             x.enabled |= 0x02;
             break;
         }
