@@ -14,6 +14,15 @@ struct TownPriceRows {
     Off TownNaibu_SellItem{"TownNaibu_SellItem"};
     Off TownNaibu_SellStokcUnit{"TownNaibu_SellStokcUnit"};
     Off TownNaibu_KonyujiSobiChk{"TownNaibu_KonyujiSobiChk"};
+    // The shops' buy-price rates and the equipment shapes.
+    Off ShopRateTable_hi{"ShopRateTable lui"};
+    Off ShopRateTable_lo{"ShopRateTable low half"};
+    Off EquipShapeTable_hi{"EquipShapeTable lui"};
+    Off EquipShapeTable_lo{"EquipShapeTable low half"};
+    // The inventory count service of another module.
+    Off TownNaibu_BuyItem_InventoryCount_jal{"inventory count service call word in TownNaibu_BuyItem"};
+    Off TownNaibu_SellItem_InventoryCount_jal{"inventory count service call word in TownNaibu_SellItem"};
+    Off TownNaibu_SellStokcUnit_InventoryCount_jal{"inventory count service call word in TownNaibu_SellStokcUnit"};
 };
 constexpr void town_price_offsets(TownPriceRows& r, s32 delta) {
     r.TownNaibu_GetSellPrice.off = shifted(0x0018B8, delta);
@@ -23,6 +32,13 @@ constexpr void town_price_offsets(TownPriceRows& r, s32 delta) {
     r.TownNaibu_SellItem.off = shifted(0x001A60, delta);
     r.TownNaibu_SellStokcUnit.off = shifted(0x001AC8, delta);
     r.TownNaibu_KonyujiSobiChk.off = shifted(0x001BB8, delta);
+    r.ShopRateTable_hi.off = shifted(0x0019D0, delta);
+    r.ShopRateTable_lo.off = shifted(0x0019D8, delta);
+    r.EquipShapeTable_hi.off = shifted(0x001C24, delta);
+    r.EquipShapeTable_lo.off = shifted(0x001C2C, delta);
+    r.TownNaibu_BuyItem_InventoryCount_jal.off = shifted(0x001A28, delta);
+    r.TownNaibu_SellItem_InventoryCount_jal.off = shifted(0x001A7C, delta);
+    r.TownNaibu_SellStokcUnit_InventoryCount_jal.off = shifted(0x001B28, delta);
 }
 
 // Inn and guest rules.
@@ -36,6 +52,13 @@ struct TownInnRows {
     Off TownNaibu_SubGuest{"TownNaibu_SubGuest"};
     Off TownNaibu_MakeGuestAddList{"TownNaibu_MakeGuestAddList"};
     Off TownNaibu_MakeGuestSubList{"TownNaibu_MakeGuestSubList"};
+    // The inns' prices, read by the credit query.
+    Off YadoyaTable_GetYadoyaCredit_hi{"YadoyaTable lui in TownNaibu_GetYadoyaCredit"};
+    Off YadoyaTable_GetYadoyaCredit_lo{"YadoyaTable low half in TownNaibu_GetYadoyaCredit"};
+    // The party-join service and the two member-leave services of another module.
+    Off TownNaibu_AddGuest_PartyJoin_jal{"party-join service call word in TownNaibu_AddGuest"};
+    Off TownNaibu_SubGuest_LeaveFirst_jal{"first member-leave service call word in TownNaibu_SubGuest"};
+    Off TownNaibu_SubGuest_LeaveSecond_jal{"second member-leave service call word in TownNaibu_SubGuest"};
 };
 constexpr void town_inn_offsets(TownInnRows& r, s32 delta) {
     r.TownNaibu_GetYadoyaCredit.off = shifted(0x001CF0, delta);
@@ -47,6 +70,11 @@ constexpr void town_inn_offsets(TownInnRows& r, s32 delta) {
     r.TownNaibu_SubGuest.off = shifted(0x001F80, delta);
     r.TownNaibu_MakeGuestAddList.off = shifted(0x0020D0, delta);
     r.TownNaibu_MakeGuestSubList.off = shifted(0x002188, delta);
+    r.YadoyaTable_GetYadoyaCredit_hi.off = shifted(0x001CFC, delta);
+    r.YadoyaTable_GetYadoyaCredit_lo.off = shifted(0x001D00, delta);
+    r.TownNaibu_AddGuest_PartyJoin_jal.off = shifted(0x001F38, delta);
+    r.TownNaibu_SubGuest_LeaveFirst_jal.off = shifted(0x001FF0, delta);
+    r.TownNaibu_SubGuest_LeaveSecond_jal.off = shifted(0x001FFC, delta);
 }
 
 // Town top-menu selectability.
@@ -58,6 +86,29 @@ struct TownTopMenuRows {
     Off TownNaibu_TopMenuSelectChk_298{"TownNaibu_TopMenuSelectChk+0x298"};
     Off TownNaibu_TopMenuSelectChk_600{"TownNaibu_TopMenuSelectChk+0x600"};
     Off TownNaibu_TopMenuSelectChk_6ac{"TownNaibu_TopMenuSelectChk+0x6ac"};
+    // The facility kinds' jump table.
+    Off TopMenuSelectTable_hi{"TopMenuSelectTable lui"};
+    Off TopMenuSelectTable_lo{"TopMenuSelectTable low half"};
+    // The inn rows: the inn's pair with the low halves of its later reads,
+    // and the guest-only facility's pair.
+    Off YadoyaTable_InnMenu_hi{"YadoyaTable lui in TownNaibu_TopMenuSelectChk for the inn"};
+    Off YadoyaTable_InnMenu_lo{"YadoyaTable low half in TownNaibu_TopMenuSelectChk for the stay price"};
+    Off YadoyaTable_InnMenu_rest_lo{"YadoyaTable low half in TownNaibu_TopMenuSelectChk for the rest price"};
+    Off YadoyaTable_InnMenu_guest_lo{"YadoyaTable low half in TownNaibu_TopMenuSelectChk for the inn's guests"};
+    Off YadoyaTable_GuestMenu_hi{"YadoyaTable lui in TownNaibu_TopMenuSelectChk for the guest hall"};
+    Off YadoyaTable_GuestMenu_lo{"YadoyaTable low half in TownNaibu_TopMenuSelectChk for the guest hall"};
+    // The hangar rows: enhancement, parts (with a second upper half on one
+    // path) and the entries the row alone decides.
+    Off HangarTable_Kyoka_hi{"HangarTable lui in TownNaibu_TopMenuSelectChk for the enhancement"};
+    Off HangarTable_Kyoka_lo{"HangarTable low half in TownNaibu_TopMenuSelectChk for the enhancement"};
+    Off HangarTable_Parts_hi{"HangarTable lui in TownNaibu_TopMenuSelectChk for the parts"};
+    Off HangarTable_Parts_lo{"HangarTable low half in TownNaibu_TopMenuSelectChk for the parts"};
+    Off HangarTable_Parts_hi2{"HangarTable lui in TownNaibu_TopMenuSelectChk for the parts on its other path"};
+    Off HangarTable_Rest_hi{"HangarTable lui in TownNaibu_TopMenuSelectChk for the other entries"};
+    Off HangarTable_Rest_lo{"HangarTable low half in TownNaibu_TopMenuSelectChk for the other entries"};
+    // The town list windows' count of the pieces in use (no image gives
+    // its offset yet).
+    Off sobiChuItemCnt{"sobiChuItemCnt"};
 };
 constexpr void town_top_menu_offsets(TownTopMenuRows& r, s32 delta) {
     r.TownNaibu_TopMenuSelectChk.off = shifted(0x0011D8, delta);
@@ -67,6 +118,21 @@ constexpr void town_top_menu_offsets(TownTopMenuRows& r, s32 delta) {
     r.TownNaibu_TopMenuSelectChk_298.off = shifted(0x001470, delta);
     r.TownNaibu_TopMenuSelectChk_600.off = shifted(0x0017D8, delta);
     r.TownNaibu_TopMenuSelectChk_6ac.off = shifted(0x001884, delta);
+    r.TopMenuSelectTable_hi.off = shifted(0x00122C, delta);
+    r.TopMenuSelectTable_lo.off = shifted(0x001234, delta);
+    r.YadoyaTable_InnMenu_hi.off = shifted(0x00124C, delta);
+    r.YadoyaTable_InnMenu_lo.off = shifted(0x001258, delta);
+    r.YadoyaTable_InnMenu_rest_lo.off = shifted(0x0012A4, delta);
+    r.YadoyaTable_InnMenu_guest_lo.off = shifted(0x0012EC, delta);
+    r.YadoyaTable_GuestMenu_hi.off = shifted(0x0017F0, delta);
+    r.YadoyaTable_GuestMenu_lo.off = shifted(0x0017F8, delta);
+    r.HangarTable_Kyoka_hi.off = shifted(0x00147C, delta);
+    r.HangarTable_Kyoka_lo.off = shifted(0x001484, delta);
+    r.HangarTable_Parts_hi.off = shifted(0x0016AC, delta);
+    r.HangarTable_Parts_lo.off = shifted(0x0016B4, delta);
+    r.HangarTable_Parts_hi2.off = shifted(0x0016C4, delta);
+    r.HangarTable_Rest_hi.off = shifted(0x001748, delta);
+    r.HangarTable_Rest_lo.off = shifted(0x001750, delta);
 }
 
 // Enhancement cost and modification rules.
@@ -85,6 +151,25 @@ struct TownKyokaRows {
     Off TownNaibu_SokoKaizo{"TownNaibu_SokoKaizo"};
     Off TownNaibu_UndoKaizo{"TownNaibu_UndoKaizo"};
     Off TownNaibu_KogekiKaizo{"TownNaibu_KogekiKaizo"};
+    // The levels' jump table of the step prices.
+    Off KyokaCostTable_hi{"KyokaCostTable lui"};
+    Off KyokaCostTable_lo{"KyokaCostTable low half"};
+    // The unit-data services of another module: the gain of a step, the
+    // limit of a parameter and the current HP after a raise of the maximum.
+    Off TownNaibu_GetVrekKaizoParam_CulcKaizoParam_jal{"ComonNaibu_CulcKaizoParam call word in TownNaibu_GetVrekKaizoParam for HP"};
+    Off TownNaibu_GetVrekKaizoParam_CulcKaizoParam_2_jal{"ComonNaibu_CulcKaizoParam call word in TownNaibu_GetVrekKaizoParam for speed"};
+    Off TownNaibu_GetVrekKaizoParam_MakeParam_jal{"ComonNaibu_MakeParam call word in TownNaibu_GetVrekKaizoParam for HP and speed"};
+    Off TownNaibu_GetVrekKaizoParam_CulcKaizoParam_3_jal{"ComonNaibu_CulcKaizoParam call word in TownNaibu_GetVrekKaizoParam for melee"};
+    Off TownNaibu_GetVrekKaizoParam_MakeParam_2_jal{"ComonNaibu_MakeParam call word in TownNaibu_GetVrekKaizoParam for melee"};
+    Off TownNaibu_GetVrekKaizoParam_CulcKaizoParam_4_jal{"ComonNaibu_CulcKaizoParam call word in TownNaibu_GetVrekKaizoParam for shooting"};
+    Off TownNaibu_GetVrekKaizoParam_MakeParam_3_jal{"ComonNaibu_MakeParam call word in TownNaibu_GetVrekKaizoParam for shooting"};
+    Off TownNaibu_HpKaizo_CulcKaizoParam_jal{"ComonNaibu_CulcKaizoParam call word in TownNaibu_HpKaizo for a character"};
+    Off TownNaibu_HpKaizo_CulcHpUp_jal{"ComonNaibu_CulcHpUp call word in TownNaibu_HpKaizo"};
+    Off TownNaibu_HpKaizo_CulcKaizoParam_2_jal{"ComonNaibu_CulcKaizoParam call word in TownNaibu_HpKaizo for a stock unit"};
+    Off TownNaibu_UndoKaizo_CulcKaizoParam_jal{"ComonNaibu_CulcKaizoParam call word in TownNaibu_UndoKaizo for a character"};
+    Off TownNaibu_UndoKaizo_CulcKaizoParam_2_jal{"ComonNaibu_CulcKaizoParam call word in TownNaibu_UndoKaizo for a stock unit"};
+    Off TownNaibu_KogekiKaizo_CulcKaizoParam_jal{"ComonNaibu_CulcKaizoParam call word in TownNaibu_KogekiKaizo for melee"};
+    Off TownNaibu_KogekiKaizo_CulcKaizoParam_2_jal{"ComonNaibu_CulcKaizoParam call word in TownNaibu_KogekiKaizo for shooting"};
 };
 constexpr void town_kyoka_offsets(TownKyokaRows& r, s32 delta) {
     r.TownNaibu_VrekKyokaCostLevel.off = shifted(0x002270, delta);
@@ -101,4 +186,20 @@ constexpr void town_kyoka_offsets(TownKyokaRows& r, s32 delta) {
     r.TownNaibu_SokoKaizo.off = shifted(0x0028C0, delta);
     r.TownNaibu_UndoKaizo.off = shifted(0x0029F0, delta);
     r.TownNaibu_KogekiKaizo.off = shifted(0x002B28, delta);
+    r.KyokaCostTable_hi.off = shifted(0x002324, delta);
+    r.KyokaCostTable_lo.off = shifted(0x00232C, delta);
+    r.TownNaibu_GetVrekKaizoParam_CulcKaizoParam_jal.off = shifted(0x002504, delta);
+    r.TownNaibu_GetVrekKaizoParam_CulcKaizoParam_2_jal.off = shifted(0x0025B4, delta);
+    r.TownNaibu_GetVrekKaizoParam_MakeParam_jal.off = shifted(0x0025C8, delta);
+    r.TownNaibu_GetVrekKaizoParam_CulcKaizoParam_3_jal.off = shifted(0x00267C, delta);
+    r.TownNaibu_GetVrekKaizoParam_MakeParam_2_jal.off = shifted(0x002690, delta);
+    r.TownNaibu_GetVrekKaizoParam_CulcKaizoParam_4_jal.off = shifted(0x0026A4, delta);
+    r.TownNaibu_GetVrekKaizoParam_MakeParam_3_jal.off = shifted(0x0026B8, delta);
+    r.TownNaibu_HpKaizo_CulcKaizoParam_jal.off = shifted(0x0027D4, delta);
+    r.TownNaibu_HpKaizo_CulcHpUp_jal.off = shifted(0x0027EC, delta);
+    r.TownNaibu_HpKaizo_CulcKaizoParam_2_jal.off = shifted(0x002874, delta);
+    r.TownNaibu_UndoKaizo_CulcKaizoParam_jal.off = shifted(0x002A5C, delta);
+    r.TownNaibu_UndoKaizo_CulcKaizoParam_2_jal.off = shifted(0x002AE0, delta);
+    r.TownNaibu_KogekiKaizo_CulcKaizoParam_jal.off = shifted(0x002BE0, delta);
+    r.TownNaibu_KogekiKaizo_CulcKaizoParam_2_jal.off = shifted(0x002BFC, delta);
 }
