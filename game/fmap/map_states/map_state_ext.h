@@ -40,18 +40,16 @@ constexpr u32 SWEF_SwEffectState = 0x100C10;
 constexpr u32 SWEF_FadeIn = 0x100EB8;
 constexpr u32 SWEF_BlurParam_GetBlend = 0x101758;
 constexpr u32 SWEF_FadeOut = 0x100F28;
+// The text layer's settings and number printing and the C library's
+// bounded string routines, for the town's windows and the name entry.
 constexpr u32 FSF_SetCanning = 0x1232A0;
 constexpr u32 FSF_SetColor = 0x123458;
-constexpr u32 strncmp = 0x26D7D0;
-constexpr u32 strncpy = 0x26D998;
 constexpr u32 FSF_PrintNum = 0x1229B0;
 constexpr u32 FSF_SetRegion = 0x123268;
+constexpr u32 strncmp = 0x26D7D0;
+constexpr u32 strncpy = 0x26D998;
 using rw_seff_ext::SWEF_BlurMake;
 using rw_seff_ext::SWEF_BlurStart;
 using rw_seff_ext::SWEF_BlurStop;
 using save_ext::FSF_FlagOff;
-// The text layer's number printing and its settings, for the town's windows.
-constexpr u32 FSF_SetCanning = 0x1232A0;
-constexpr u32 FSF_SetRegion = 0x123268;
-constexpr u32 FSF_PrintNum = 0x1229B0;
 }  // namespace map_state_ext
