@@ -39,6 +39,7 @@ constexpr u32 SWEF_SwEffectState = 0x100C10;
 constexpr u32 SWEF_FadeIn = 0x100EB8;
 constexpr u32 SWEF_BlurParam_GetBlend = 0x101758;
 constexpr u32 SWEF_FadeOut = 0x100F28;
+constexpr u32 strncpy = 0x26D998;
 using rw_seff_ext::SWEF_BlurMake;
 using rw_seff_ext::SWEF_BlurStart;
 using rw_seff_ext::SWEF_BlurStop;
