@@ -23,8 +23,8 @@ using Row = Off R::*;
 constexpr s32 UNIT_MODEL = 3, PART_MODEL = 13, FIRST_CHILD = 10, FIRST_CHILD_DICT = 54, SLOT_DICT = 38;
 constexpr u16 NONE = 0xFFFF;
 constexpr u32 BODY_WIDTH = 9, NODE_4 = 2;
-// The pieces of items 363-371 sit where the body shows node 4; item 366
-// also covers nodes 40-43.
+// An inner part of items 363-371 shows the body's node 4 when attached and
+// hides it when removed; item 366 also covers nodes 40-43.
 constexpr u16 NODE4_FIRST = 363, NODE4_LAST = 371, WIDE_ITEM = 366;
 constexpr s32 WIDE_NODES[] = {40, 41, 42, 43};
 constexpr u16 EQUIP_FIRST = 412, INNER_FIRST = 351;

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "game/fmap/events/event_layout.h"
+#include "game/tmap/town/town_rows.h"
 #include "runtime/ee/dll.h"
+#include "support/event_bench.h"
 
 namespace {
 
@@ -40,11 +42,15 @@ TEST(MapImages, EveryImageRegistersTheSameBodiesAndTheNewOnesKnowNoRow) {
                              "FMAP_NpcStepAll", "GM_GetMergeFileAdr", "EVENT_funcM", "EVENT_funcM+0x2efc"})
         EXPECT_TRUE(fmap.count(name)) << name;
     // The town and third map images carry the save data's packing besides,
-    // which the field-map image reaches in another module.
+    // which the field-map image reaches in another module, and the town
+    // image's own code (the third map image its menu window).
+    TownRows town{};
+    std::set<std::string> town_names;
+    for (auto [rows, n] = bench_plain_rows(town); n; rows++, n--) town_names.insert(rows->name);
     for (const FuncRegistry* reg : {&tmap_registry, &bmap_registry}) {
         std::set<std::string> own = registered(reg, false);
         EXPECT_TRUE(own.count("CE_CmpData")) << reg->name;
-        std::erase_if(own, [](const std::string& n) { return n.rfind("CE_", 0) == 0; });
+        std::erase_if(own, [&](const std::string& n) { return n.rfind("CE_", 0) == 0 || town_names.count(n); });
         EXPECT_EQ(own, fmap) << reg->name;
     }
     // The placement image carries the map modules but not the map main state
