@@ -21,6 +21,9 @@
     X(B3D_SetModel, ::B3D_SetModel)                                 \
     X(B3D_DelModel, ::B3D_DelModel)                                 \
     X(B3D_ModelSetNodeDisp, ::B3D_ModelSetNodeDisp)                 \
+    X(B3D_AddGeometry, ::B3D_AddGeometry)                           \
+    X(B3D_RemoveGeometry, ::B3D_RemoveGeometry)                     \
+    X(B3D_RemoveChildModel, ::B3D_RemoveChildModel)                 \
     X(B3D_ModelGetLTM, ::B3D_ModelGetLTM)                           \
     X(RwMatrixCreate, ::RwMatrixCreate)                             \
     X(RwMatrixDestroy, ::RwMatrixDestroy)                           \
