@@ -45,7 +45,7 @@ u32 TownBench::base_of(const MapStateLayout& L) {
     return BASE;
 }
 
-void TownBench::seed_image(MapStateLayout& L, u32 base, u32& next) {
+void TownBench::seed_image(MapStateLayout& L, u32 base, u32& next, u32 end) {
     // The map menu's and the town code's rows: unknown ones get a stretch,
     // and every pair's halves carry their global's address.
     auto [menu, menu_n] = bench_plain_rows(static_cast<MapMenuRows&>(L));
@@ -55,7 +55,7 @@ void TownBench::seed_image(MapStateLayout& L, u32 base, u32& next) {
     auto claim = [&](u32 bytes) {
         u32 a = next;
         next += bytes;
-        EXPECT_LE(next, TOWN_DATA_END) << "the town bench's globals outgrow their window";
+        EXPECT_LE(next, end) << "the town bench's globals of the " << L.module << " image outgrow their window";
         for (u32 k = 0; k < bytes; k += 4) wr32(c, a + k, 0);
         return a;
     };
@@ -95,10 +95,11 @@ void TownBench::SetUp() {
     if (HasFatalFailure()) return;
     saved_tmap_ = tmap_map_state, saved_bmap_ = bmap_map_state;
     saved_tmap_base_ = dll_tmap_base, saved_bmap_base_ = dll_bmap_base;
-    u32 next = TOWN_DATA;
-    seed_image(fmap_map_state, BASE, next);
-    seed_image(tmap_map_state, TMAP_BASE, next);
-    seed_image(bmap_map_state, BMAP_BASE, next);
+    u32 next = FMAP_MENU_DATA;
+    seed_image(fmap_map_state, BASE, next, FMAP_MENU_DATA_END);
+    next = TOWN_DATA;
+    seed_image(tmap_map_state, TMAP_BASE, next, TOWN_DATA_END);
+    seed_image(bmap_map_state, BMAP_BASE, next, TOWN_DATA_END);
     if (HasFailure()) return;
     // The clearing store of the task cell in the copies.
     for (const MapStateLayout* L : {&tmap_map_state, &bmap_map_state}) {

@@ -38,6 +38,9 @@ protected:
     static constexpr u32 TMAP_BASE = 0x980000, BMAP_BASE = 0xB00000;
     // The globals of the three images' map menu and town code (above the
     // stack's top, below the game data).
+    // The globals of the field-map image's map menu, below the stubs, and
+    // those of the town and third map images, above the stack's top.
+    static constexpr u32 FMAP_MENU_DATA = 0x1E40000, FMAP_MENU_DATA_END = 0x1EC0000;
     static constexpr u32 TOWN_DATA = 0x1F01000, TOWN_DATA_END = 0x1FD0000, GLOBAL_BYTES = 0x800;
     // The fakes `hook` makes.
     static constexpr u32 STUBS = 0x1EC0000, STUBS_END = 0x1EC8000;
@@ -67,7 +70,7 @@ protected:
     u32 menu_work();
 
 private:
-    void seed_image(MapStateLayout& L, u32 base, u32& next);
+    void seed_image(MapStateLayout& L, u32 base, u32& next, u32 end);
     std::map<std::pair<const MapStateLayout*, std::string>, u32> globals_;
     u32 next_stub_ = STUBS;
     MapStateLayout saved_tmap_{}, saved_bmap_{};

@@ -110,8 +110,7 @@ struct MNMF_MapMenuWork {
     static constexpr Field<s16> menuOpened{10};
     static constexpr Field<u16> entry{12};     // the top-menu entry whose flow runs
     static constexpr Field<s16> unit{14};      // the unit shown: a character, or -1 - n for stock record n
-    static constexpr Field<s16> chara{16};  // the character a guest flow is about
-    static constexpr Field<s16> pilot{16};
+    static constexpr Field<s16> chara{16};  // the character a guest or change-of-rides flow is about
     static constexpr Field<s16> item{18};
     static constexpr Field<u16> partItem{22};  // the part the parts list gave
     static constexpr Field<s16> slot{24};       // the part-list slot being changed
@@ -120,15 +119,12 @@ struct MNMF_MapMenuWork {
     static constexpr Field<u16> countdown{30};  // frames before a top state wakes its menu
     static constexpr Field<s32> resultKind{32};  // set by the poll wrappers
     static constexpr Field<s32> resultValue{36};
-    static constexpr Field<s32> selectable{40};  // a list's chosen entry: 0 may be taken, -1 may not
-    static constexpr Field<s32> choosable{40};  // 0 when the unit under the cursor may be chosen, -1 not
+    static constexpr Field<s32> choosable{40};  // 0 when the list entry under the cursor may be taken, -1 not
     static constexpr Field<u16> flags{64};
     static constexpr Field<u16> usedEntries{66};  // bit n: top-menu entry n carried out
     static constexpr Field<s32> msgWindow{68};
     static constexpr Field<s32> msgBase{72};  // every facility message is the base plus an offset
-    static constexpr Field<u16> welcomeSeen{78};
-    static constexpr Field<u16> modelReload{78};  // the guest hall's leave: unit-model reload running
-    static constexpr Field<s16> modelsFreed{78};  // the hangar's: the units' models must be reloaded
+    static constexpr Field<u16> modelReload{78};  // a unit-model reload runs; 0 once the hangar's welcome shows
     static constexpr Field<s16> checkMsg{80};     // the hangar's last refusal message, -1 none
     static constexpr Field<s16> hallCountdown{82};  // frames the guest hall waits after its party pass
     static constexpr Field<s16> soundDelay{86};     // frames until the delayed sound; 0 none

@@ -128,7 +128,7 @@ void MNMF_AutoSetParts_body(EeCtx* c, const MapStateLayout& L) {
             if (henko(slot, item, 0) == -1) top = score;
         }
     }
-    call(c, self, L.at(c, L.hangar_VREKDispWindow_Refresh));
+    call(c, self, L.call_target(c, L.hangar_VREKDispWindow_Refresh_jal));
 }
 
 template <const MapStateLayout& L>

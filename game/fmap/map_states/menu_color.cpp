@@ -75,15 +75,15 @@ void MNMF_ColorWindowPoll_body(EeCtx* c, const MapStateLayout& L) {
     else if (pad & PAD_R1) r = PREV_UNIT;
     if (r) {
         W::resultKind.set(c, x.w, r);
-        x.fn(L.hangar_ColorWindow_Suspend, 0);
+        x.jal(L.hangar_ColorWindow_Suspend_jal, 0);
         return ret(c, 1);
     }
-    list_poll(x, L.hangar_ColorWindow_GetStat, L.hangar_CorlorWindow_GetPressButton, L.hangar_ColorWindow_GetCursorPos);
+    list_poll(x, L.hangar_ColorWindow_GetStat_jal, L.hangar_CorlorWindow_GetPressButton_jal, L.hangar_ColorWindow_GetCursorPos_jal);
 }
 
 void MNMF_ColorListPoll_body(EeCtx* c, const MapStateLayout& L) {
     Hx x{c, L, L.at(c, L.MNMF_ColorListPoll), arg(c, 0)};
-    list_poll(x, L.hangar_ColorList_GetStat, L.hangar_ColorList_GetPressButton, L.hangar_ColorList_GetCursorPos);
+    list_poll(x, L.hangar_ColorList_GetStat_jal, L.hangar_ColorList_GetPressButton_jal, L.hangar_ColorList_GetCursorPos_jal);
 }
 
 void back_to_list(const Hx& x) { show_menu(x, used(x.c, x.w, USED_COLOUR) ? MSG_LIST_AFTER : MSG_LIST); }
@@ -98,7 +98,7 @@ void colour_state(const Hx& x, u32 state) {
         return unit_list(x, L.MNMF_ColorChangeState_MsgListOpen_jal, MSG_NOT_CHOOSABLE, S_REFUSED);
     case S_REFUSED:
         return refusal_closed(x, L.MNMF_ColorChangeState_MsgListStat_jal, L.MNMF_ColorChangeState_MsgListClose_jal,
-                              L.hangar_VREKList_Bright, L.hangar_VREKList_Suspend, S_LIST);
+                              L.hangar_VREKList_Bright_jal, L.hangar_VREKList_Suspend_jal, S_LIST);
     case S_STATUS:
         if (!status_closed(x)) return;
         x.to(S_LIST);
@@ -107,8 +107,8 @@ void colour_state(const Hx& x, u32 state) {
     case S_BUILD:
         if (fading(x)) return;
         x.fn(L.FMAP_TaskDispOff);
-        x.fn(L.hangar_ColorWindow_Open, unit, 3);
-        x.fn(L.hangar_ColorWindow_Suspend, 1);
+        x.jal(L.hangar_ColorWindow_Open_jal, unit, 3);
+        x.jal(L.hangar_ColorWindow_Suspend_jal, 1);
         x.fn(L.MNMF_VrekDispOpen, w, 1);
         fade_in(x);
         x.fn(L.lf_set_disp_chunk, 0);
@@ -117,18 +117,18 @@ void colour_state(const Hx& x, u32 state) {
         return hide_list(x);
     case S_FADE_IN:
         if (fading(x)) return;
-        x.fn(L.hangar_ColorWindow_Suspend, 0);
+        x.jal(L.hangar_ColorWindow_Suspend_jal, 0);
         return x.to(S_SLOT);
     case S_SLOT: {
-        s32 cursor = x.fn(L.hangar_ColorWindow_GetCursorPos);
+        s32 cursor = x.jal(L.hangar_ColorWindow_GetCursorPos_jal);
         x.jal(L.MNMF_ColorChangeState_Description_2_jal, MSG_COLOUR_HELP + cursor, 0);
         if (x.fn(L.MNMF_ColorWindowPoll, w) == 0) return;
         switch (x.kind()) {
         case DECIDED:
             W::slot.set(c, w, (s16)x.value());
-            x.fn(L.hangar_ColorList_Open, 3);
-            x.fn(L.hangar_SosaGuide_Close);
-            x.fn(L.hangar_VREKList_Suspend, 1);
+            x.jal(L.hangar_ColorList_Open_jal, 3);
+            x.jal(L.hangar_SosaGuide_Close_jal);
+            x.jal(L.hangar_VREKList_Suspend_jal, 1);
             return x.to(S_COLOUR);
         case CANCELLED:
             fade_out(x);
@@ -139,7 +139,7 @@ void colour_state(const Hx& x, u32 state) {
         case NEXT_UNIT:
         case PREV_UNIT:
             x.fn(L.MNMF_VrekDispSetUnit, w);
-            x.fn(L.hangar_ColorWindow_Refresh, (s32)W::unit.get(c, w));
+            x.jal(L.hangar_ColorWindow_Refresh_jal, (s32)W::unit.get(c, w));
             return;
         }
         return;
@@ -150,38 +150,38 @@ void colour_state(const Hx& x, u32 state) {
         if (k == DECIDED) {
             set_bits(c, w, W::usedEntries, USED_COLOUR);
             x.fn(L.MNMF_SetUnitColor, unit, (s32)W::slot.get(c, w), W::resultValue.get(c, w));
-            x.fn(L.hangar_ColorWindow_Refresh, unit);
-            x.fn(L.hangar_VREKDispWindow_Refresh);
+            x.jal(L.hangar_ColorWindow_Refresh_jal, unit);
+            x.jal(L.hangar_VREKDispWindow_Refresh_jal);
         } else if (k != CANCELLED) {
             return;
         }
-        x.fn(L.hangar_ColorList_Close);
-        x.fn(L.hangar_ColorWindow_Suspend, 0);
-        if (x.flags() & GUIDE_SHOWN) x.fn(L.hangar_SosaGuide_Open, 3);
-        x.fn(L.hangar_VREKList_Suspend, 0);
-        x.fn(L.hangar_VREKList_ButtonMode, 2);
+        x.jal(L.hangar_ColorList_Close_jal);
+        x.jal(L.hangar_ColorWindow_Suspend_jal, 0);
+        if (x.flags() & GUIDE_SHOWN) x.jal(L.hangar_SosaGuide_Open_jal, 3);
+        x.jal(L.hangar_VREKList_Suspend_jal, 0);
+        x.jal(L.hangar_VREKList_ButtonMode_jal, 2);
         return x.to(S_SLOT);
     }
     case S_FADE_OUT:
         if (fading(x)) return;
-        x.fn(L.hangar_ColorWindow_Close);
+        x.jal(L.hangar_ColorWindow_Close_jal);
         x.fn(L.MNMF_VrekDispClose, w);
         return x.to(S_WAIT_CLOSE);
     case S_WAIT_CLOSE: {
-        if (x.fn(L.hangar_VREKDispWindow_GetStat) != 0) return;
+        if (x.jal(L.hangar_VREKDispWindow_GetStat_jal) != 0) return;
         u32 rows = L.pair(c, L.MNMF_TopMenuHelpRow_ColorChangeState_hi, L.MNMF_TopMenuHelpRow_ColorChangeState_lo);
         x.jal(L.MNMF_ColorChangeState_Description_3_jal, top_menu_help(c, rows, w), 0);
         x.fn(L.FMAP_TaskDispOn);
         fade_in(x);
         x.fn(L.lf_set_disp_chunk, 1);
         x.fn(L.MNMF_VrekListOn, w);
-        x.fn(L.hangar_VREKList_Suspend, 1);
+        x.jal(L.hangar_VREKList_Suspend_jal, 1);
         x.to(S_BACK);
         return back_to_list(x);
     }
     case S_BACK:
         if (fading(x)) return;
-        x.fn(L.hangar_VREKList_Suspend, 0);
+        x.jal(L.hangar_VREKList_Suspend_jal, 0);
         return x.to(S_LIST);
     }
 }

@@ -54,7 +54,7 @@ void list_poll(EeCtx* c, const MapStateLayout& L, u32 self, const ListPoll& p) {
     case 1:
         W::resultKind.set(c, x.w, DECIDED);
         W::resultValue.set(c, x.w, x.via<s32>(p.get_chara));
-        W::selectable.set(c, x.w, x.via<s32>(p.is_select) != 0 ? 0 : -1);
+        W::choosable.set(c, x.w, x.via<s32>(p.is_select) != 0 ? 0 : -1);
         break;
     case 0: W::resultKind.set(c, x.w, DECLINED); break;
     default: W::resultKind.set(c, x.w, -1); break;
@@ -283,8 +283,8 @@ s32 join_step(const Menu& x, const Flow& f, int k) {
         switch (W::resultKind.get(c, x.w)) {
         case DECIDED:
             // The party's size limit comes on top of the list's own marks.
-            if (party_size(c) == PARTY_SLOTS) W::selectable.set(c, x.w, -1);
-            return choice(x, f, W::selectable.get(c, x.w) < 0, MSG_JOIN_ASK, MSG_JOIN_REFUSED, 4, false);
+            if (party_size(c) == PARTY_SLOTS) W::choosable.set(c, x.w, -1);
+            return choice(x, f, W::choosable.get(c, x.w) < 0, MSG_JOIN_ASK, MSG_JOIN_REFUSED, 4, false);
         case DECLINED: return top_return(x, f, true);
         case STATUS_BUTTON: return open_status(x, f);
         default: return 1;
@@ -330,7 +330,7 @@ s32 leave_step(const Menu& x, const Flow& f, int k) {
         if (x.own<s32>(L.MNMF_MemberListPoll, x.w) == 0) return 1;
         switch (W::resultKind.get(c, x.w)) {
         case DECIDED:
-            return choice(x, f, W::selectable.get(c, x.w) < 0, MSG_LEAVE_ASK, MSG_LEAVE_REFUSED, 3, true);
+            return choice(x, f, W::choosable.get(c, x.w) < 0, MSG_LEAVE_ASK, MSG_LEAVE_REFUSED, 3, true);
         case DECLINED: return top_return(x, f, true);
         case STATUS_BUTTON: return open_status(x, f);
         default: return 1;

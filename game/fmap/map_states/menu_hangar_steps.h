@@ -118,15 +118,15 @@ inline bool window_closed(const Hx& x, const Off& stat_jal, const Off& close_jal
 // back at full brightness.
 constexpr u32 DIMMED = 50, BRIGHT = 100;
 inline void refuse_entry(const Hx& x, const Off& bright, const Off& open_jal, u32 msg, u16 entry, u16 step) {
-    x.fn(bright, DIMMED);
+    x.jal(bright, DIMMED);
     list_message(x, open_jal, msg, entry);
     x.to(step);
 }
 inline void refusal_closed(const Hx& x, const Off& stat_jal, const Off& close_jal, const Off& bright,
                            const Off& suspend, u16 step) {
     if (!window_closed(x, stat_jal, close_jal)) return;
-    x.fn(bright, BRIGHT);
-    x.fn(suspend, 0);
+    x.jal(bright, BRIGHT);
+    x.jal(suspend, 0);
     x.to(step);
 }
 
@@ -157,8 +157,8 @@ inline void list_end(const Hx& x, s32 button, Value value) {
 // The poll of a list window with the usual three routines: 1 with the
 // result once the window has finished (its state word 2), else 0.
 inline void list_poll(const Hx& x, const Off& stat, const Off& button, const Off& value) {
-    if (x.fn(stat) != 2) return ret(x.c, 0);
-    list_end(x, x.fn(button), [&] { return x.fn(value); });
+    if (x.jal(stat) != 2) return ret(x.c, 0);
+    list_end(x, x.jal(button), [&] { return x.jal(value); });
     ret(x.c, 1);
 }
 
@@ -166,12 +166,12 @@ inline void list_poll(const Hx& x, const Off& stat, const Off& button, const Off
 // flow's message.
 inline void hide_list(const Hx& x) {
     x.fn(x.L.MNMF_VrekListOff, x.w);
-    x.fn(x.L.hangar_ShopMenu_Disp, 0);
+    x.jal(x.L.hangar_ShopMenu_Disp_jal, 0);
     x.no_msg();
 }
 inline void show_menu(const Hx& x, s32 msg) {
-    x.fn(x.L.hangar_ShopMenu_Disp, 1);
-    x.fn(x.L.hangar_ShopMenu_Refresh);
+    x.jal(x.L.hangar_ShopMenu_Disp_jal, 1);
+    x.jal(x.L.hangar_ShopMenu_Refresh_jal);
     x.msg(msg);
 }
 
@@ -185,17 +185,17 @@ inline void unit_list(const Hx& x, const Off& open_jal, u32 refusal, u16 refused
     case DECIDED:
         W::unit.set(x.c, x.w, (s16)x.value());
         if (W::choosable.get(x.c, x.w) < 0)
-            return refuse_entry(x, x.L.hangar_VREKList_Bright, open_jal, refusal, (u16)W::unit.get(x.c, x.w), refused);
+            return refuse_entry(x, x.L.hangar_VREKList_Bright_jal, open_jal, refusal, (u16)W::unit.get(x.c, x.w), refused);
         if (cancel_fade) x.ext(X::SWEF_FadeCancel);
         fade_out(x);
         return x.to(2);
     case CANCELLED:
-        x.fn(x.L.hangar_VREKList_Close);
+        x.jal(x.L.hangar_VREKList_Close_jal);
         W::state.set(x.c, x.w, STATE_HANGAR_TOP);
         return x.to(0);
     case STATUS:
         W::unit.set(x.c, x.w, (s16)x.value());
-        x.fn(x.L.hangar_TMENU_StatusWinOpen, (s32)W::unit.get(x.c, x.w));
+        x.jal(x.L.hangar_TMENU_StatusWinOpen_jal, (s32)W::unit.get(x.c, x.w));
         x.to(1);
         return hide_list(x);
     }
@@ -205,7 +205,7 @@ inline void unit_list(const Hx& x, const Off& open_jal, u32 refusal, u16 refused
 inline bool status_closed(const Hx& x) {
     x.fn(x.L.MNMF_StatusWinFrame, x.w);
     if (x.kind() != CANCELLED) return false;
-    x.fn(x.L.hangar_TMENU_StatusWinClose);
+    x.jal(x.L.hangar_TMENU_StatusWinClose_jal);
     return true;
 }
 

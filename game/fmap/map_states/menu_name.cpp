@@ -12,8 +12,8 @@ constexpr s32 MSG_LIST = 8, MSG_LIST_AFTER = 9;
 enum : u16 { S_LIST, S_STATUS, S_START, S_ENTRY, S_REFUSED, S_COUNT };
 
 void back_to_list(const Hx& x) {
-    x.fn(x.L.hangar_ShopMenu_Disp, 1);
-    x.fn(x.L.hangar_ShopMenu_Refresh);
+    x.jal(x.L.hangar_ShopMenu_Disp_jal, 1);
+    x.jal(x.L.hangar_ShopMenu_Refresh_jal);
     x.fn(x.L.MNMF_VrekListOn, x.w);
     x.msg(used(x.c, x.w, USED_NAME) ? MSG_LIST_AFTER : MSG_LIST);
     x.to(S_LIST);
@@ -28,7 +28,7 @@ void name_state(const Hx& x, u32 state) {
         return unit_list(x, L.MNMF_UnitNameState_MsgListOpen_jal, MSG_NOT_CHOOSABLE, S_REFUSED, true);
     case S_REFUSED:
         return refusal_closed(x, L.MNMF_UnitNameState_MsgListStat_jal, L.MNMF_UnitNameState_MsgListClose_jal,
-                              L.hangar_VREKList_Bright, L.hangar_VREKList_Suspend, S_LIST);
+                              L.hangar_VREKList_Bright_jal, L.hangar_VREKList_Suspend_jal, S_LIST);
     case S_STATUS:
         if (status_closed(x)) back_to_list(x);
         return;
@@ -38,15 +38,15 @@ void name_state(const Hx& x, u32 state) {
         x.ext(X::SWEF_FadeCancel);
         x.fn(L.INPUTVREKNAME_Start, (s32)W::unit.get(x.c, x.w));
         x.fn(L.MNMF_VrekListOff, x.w);
-        x.fn(L.hangar_VREKList_Suspend, 1);
+        x.jal(L.hangar_VREKList_Suspend_jal, 1);
         x.fn(L.lf_set_disp_chunk, 0);
         x.to(S_ENTRY);
-        x.fn(L.hangar_ShopMenu_Disp, 0);
+        x.jal(L.hangar_ShopMenu_Disp_jal, 0);
         return x.no_msg();
     case S_ENTRY:
         // Whether the name changed or not, the entry counts as made.
         if (x.fn(L.INPUTVREKNAME_IsEnd) == 0) return;
-        x.fn(L.hangar_VREKList_Refresh);
+        x.jal(L.hangar_VREKList_Refresh_jal);
         set_bits(x.c, x.w, W::usedEntries, USED_NAME);
         x.fn(L.FMAP_TaskDispOn);
         fade_in(x);

@@ -37,15 +37,15 @@ void MNMF_VrekListPoll_body(EeCtx* c, const MapStateLayout& L) {
     u16 pad = rd16(c, L.pair(c, L.MNMF_PadButtons_VrekListPoll_hi, L.MNMF_PadButtons_VrekListPoll_lo));
     if (pad & PAD_STATUS) {
         W::resultKind.set(c, x.w, STATUS);
-        W::resultValue.set(c, x.w, x.fn(L.hangar_VREKList_GetVREKNo));
-        x.fn(L.hangar_VREKList_Suspend, 1);
+        W::resultValue.set(c, x.w, x.jal(L.hangar_VREKList_GetVREKNo_jal));
+        x.jal(L.hangar_VREKList_Suspend_jal, 1);
         x.ext(X::SNDDRV_StartSound, SE_DECIDE);
         return ret(c, 1);
     }
-    if (x.fn(L.hangar_VREKList_GetSata) != 2) return ret(c, 0);
-    list_end(x, x.fn(L.hangar_VREKList_GetPressButton), [&] {
-        s32 unit = x.fn(L.hangar_VREKList_GetVREKNo);
-        W::choosable.set(c, x.w, x.fn(L.hangar_VREKList_IsSelect) != 0 ? 0 : -1);
+    if (x.jal(L.hangar_VREKList_GetSata_jal) != 2) return ret(c, 0);
+    list_end(x, x.jal(L.hangar_VREKList_GetPressButton_jal), [&] {
+        s32 unit = x.jal(L.hangar_VREKList_GetVREKNo_jal);
+        W::choosable.set(c, x.w, x.jal(L.hangar_VREKList_IsSelect_jal) != 0 ? 0 : -1);
         return unit;
     });
     ret(c, 1);
@@ -53,7 +53,7 @@ void MNMF_VrekListPoll_body(EeCtx* c, const MapStateLayout& L) {
 
 void MNMF_PartsListPoll_body(EeCtx* c, const MapStateLayout& L) {
     Hx x{c, L, L.at(c, L.MNMF_PartsListPoll), arg(c, 0)};
-    list_poll(x, L.hangar_PartsList_GetStat, L.hangar_PartsList_GetPressButton, L.hangar_PartsList_GetSelectItem);
+    list_poll(x, L.hangar_PartsList_GetStat_jal, L.hangar_PartsList_GetPressButton_jal, L.hangar_PartsList_GetSelectItem_jal);
 }
 
 void back_to_list(const Hx& x) { show_menu(x, used(x.c, x.w, USED_PARTS) ? MSG_LIST_AFTER : MSG_LIST); }
@@ -62,18 +62,18 @@ void param_disp(const Hx& x, s32 item = -1) { x.fn(x.L.MNMF_VrekParamDisp, x.w, 
 // Back from the parts list (or the set-up question) to the slot choice.
 void resume_slots(const Hx& x) {
     x.jal(x.L.MNMF_PartsChangeState_ListResume_jal);
-    if (x.flags() & GUIDE_SHOWN) x.fn(x.L.hangar_SosaGuide_Open, 3);
-    x.fn(x.L.hangar_VREKList_Suspend, 0);
-    x.fn(x.L.hangar_VREKList_ButtonMode, 2);
+    if (x.flags() & GUIDE_SHOWN) x.jal(x.L.hangar_SosaGuide_Open_jal, 3);
+    x.jal(x.L.hangar_VREKList_Suspend_jal, 0);
+    x.jal(x.L.hangar_VREKList_ButtonMode_jal, 2);
     x.to(S_SLOT);
 }
 void close_parts_list(const Hx& x) {
-    x.fn(x.L.hangar_PartsList_Close);
+    x.jal(x.L.hangar_PartsList_Close_jal);
     resume_slots(x);
 }
 // The change is made: the display and the values show the unit's new parts.
 void changed(const Hx& x) {
-    x.fn(x.L.hangar_VREKDispWindow_Refresh);
+    x.jal(x.L.hangar_VREKDispWindow_Refresh_jal);
     param_disp(x);
     close_parts_list(x);
 }
@@ -103,7 +103,7 @@ void part_chosen(const Hx& x) {
         if (m == -1) return changed(x);
         if (m == REFUSED_FORCEABLE) set_bits(c, w, W::flags, FORCE_PENDING);
     }
-    x.fn(x.L.hangar_PartsList_SetBright, DIMMED);
+    x.jal(x.L.hangar_PartsList_SetBright_jal, DIMMED);
     x.jal(x.L.MNMF_PartsChangeState_MsgListOpen_2_jal, (s32)W::checkMsg.get(c, w), list);
     x.to(S_REFUSED_CHANGE);
 }
@@ -118,7 +118,7 @@ void parts_state(const Hx& x, u32 state) {
         return unit_list(x, L.MNMF_PartsChangeState_MsgListOpen_jal, MSG_NOT_CHOOSABLE, S_REFUSED_UNIT);
     case S_REFUSED_UNIT:
         return refusal_closed(x, L.MNMF_PartsChangeState_MsgListStat_jal, L.MNMF_PartsChangeState_MsgListClose_jal,
-                              L.hangar_VREKList_Bright, L.hangar_VREKList_Suspend, S_LIST);
+                              L.hangar_VREKList_Bright_jal, L.hangar_VREKList_Suspend_jal, S_LIST);
     case S_STATUS:
         if (!status_closed(x)) return;
         x.to(S_LIST);
@@ -130,7 +130,7 @@ void parts_state(const Hx& x, u32 state) {
         if ((s16)W::mode.get(c, w) == MODE_MODELS) {
             x.fn(L.FMAP_TaskSleepOn);
             x.fn(L.FMAP_VrekFree);
-            W::modelsFreed.set(c, w, 1);
+            W::modelReload.set(c, w, 1);
         }
         x.jal(L.MNMF_PartsChangeState_InfoWinOpen_jal, unit, 8, 56, 1);
         x.jal(L.MNMF_PartsChangeState_InfoWinOpen_2_jal, unit, 8, 299, 1);
@@ -153,9 +153,9 @@ void parts_state(const Hx& x, u32 state) {
         switch (x.kind()) {
         case DECIDED:
             W::slot.set(c, w, (s16)x.value());
-            x.fn(L.hangar_PartsList_Open, (s32)W::slot.get(c, w), unit, 3);
-            x.fn(L.hangar_SosaGuide_Close);
-            x.fn(L.hangar_VREKList_Suspend, 1);
+            x.jal(L.hangar_PartsList_Open_jal, (s32)W::slot.get(c, w), unit, 3);
+            x.jal(L.hangar_SosaGuide_Close_jal);
+            x.jal(L.hangar_VREKList_Suspend_jal, 1);
             return x.to(S_PARTS);
         case CANCELLED:
             fade_out(x);
@@ -171,8 +171,8 @@ void parts_state(const Hx& x, u32 state) {
             return param_disp(x);
         case AUTO_SET:
             x.jal(L.MNMF_PartsChangeState_Description_3_jal, MSG_AUTO_ASK, 0);
-            x.fn(L.hangar_SosaGuide_Close);
-            x.fn(L.hangar_VREKList_Suspend, 1);
+            x.jal(L.hangar_SosaGuide_Close_jal);
+            x.jal(L.hangar_VREKList_Suspend_jal, 1);
             x.jal(L.MNMF_PartsChangeState_AutoAskOpen_jal);
             x.jal(L.MNMF_PartsChangeState_AutoAskOpen_2_jal);
             return x.to(S_AUTO_ASK);
@@ -180,7 +180,7 @@ void parts_state(const Hx& x, u32 state) {
         return;
     }
     case S_PARTS: {
-        s32 item = x.fn(L.hangar_PartsList_GetSelectItem);
+        s32 item = x.jal(L.hangar_PartsList_GetSelectItem_jal);
         s32 help = x.fn(L.MNMF_GetItemHelpMsg, item);
         x.jal(L.MNMF_PartsChangeState_Description_4_jal, help, 0);
         param_disp(x, item);
@@ -194,10 +194,10 @@ void parts_state(const Hx& x, u32 state) {
         x.jal(L.MNMF_PartsChangeState_MsgListStat_2_jal, w + W::resultKind.off);
         s32 k = x.kind();
         if (k != 1 && k != 2) return;
-        x.fn(L.hangar_PartsList_SetBright, BRIGHT);
+        x.jal(L.hangar_PartsList_SetBright_jal, BRIGHT);
         x.jal(L.MNMF_PartsChangeState_MsgListClose_2_jal);
         if (!(x.flags() & FORCE_PENDING)) {
-            x.fn(L.hangar_PartsInfoPanel_Suspend, 0);
+            x.jal(L.hangar_PartsInfoPanel_Suspend_jal, 0);
             return x.to(S_PARTS);
         }
         henko(x, 0, 1);
@@ -210,28 +210,28 @@ void parts_state(const Hx& x, u32 state) {
         x.fn(L.MNMF_VrekDispClose, w);
         return x.to(S_WAIT_CLOSE);
     case S_WAIT_CLOSE:
-        if (x.fn(L.hangar_VREKDispWindow_GetStat) != 0) return;
-        if (W::modelsFreed.get(c, w) != 0) {
+        if (x.jal(L.hangar_VREKDispWindow_GetStat_jal) != 0) return;
+        if (W::modelReload.get(c, w) != 0) {
             x.fn(L.FMAP_TaskSleepOff);
             x.fn(L.FMAP_VrekReload);
         }
         return x.to(S_RELOAD);
     case S_RELOAD: {
-        if (W::modelsFreed.get(c, w) != 0 && x.fn(L.FMAP_chkVrekReloadIsEnd) == 0) return;
+        if (W::modelReload.get(c, w) != 0 && x.fn(L.FMAP_chkVrekReloadIsEnd) == 0) return;
         u32 rows = help_rows(c, L, L.MNMF_TopMenuHelpRow_PartsChangeState_hi, L.MNMF_TopMenuHelpRow_PartsChangeState_lo);
         x.jal(L.MNMF_PartsChangeState_Description_5_jal, top_menu_help(c, rows, w), 0);
-        W::modelsFreed.set(c, w, 0);
+        W::modelReload.set(c, w, 0);
         x.fn(L.FMAP_TaskDispOn);
         fade_in(x);
         x.fn(L.lf_set_disp_chunk, 1);
         x.fn(L.MNMF_VrekListOn, w);
-        x.fn(L.hangar_VREKList_Suspend, 1);
+        x.jal(L.hangar_VREKList_Suspend_jal, 1);
         x.to(S_BACK);
         return back_to_list(x);
     }
     case S_BACK:
         if (fading(x)) return;
-        x.fn(L.hangar_VREKList_Suspend, 0);
+        x.jal(L.hangar_VREKList_Suspend_jal, 0);
         return x.to(S_LIST);
     case S_AUTO_ASK: {
         x.jal(L.MNMF_PartsChangeState_AutoAskStat_jal, w + W::resultKind.off);

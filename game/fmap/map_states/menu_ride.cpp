@@ -47,7 +47,7 @@ void MNMF_HasSobiPiece_body(EeCtx* c, const MapStateLayout&) {
     ret(c, 0);
 }
 
-s16 pilot(const Hx& x) { return W::pilot.get(x.c, x.w); }
+s16 pilot(const Hx& x) { return W::chara.get(x.c, x.w); }
 s16 unit(const Hx& x) { return W::unit.get(x.c, x.w); }
 void msg_flag(const Hx& x, u32 on) { x.fn(x.L.set_flag, W::msgWindow.get(x.c, x.w), MSG_FLAG_WAIT, on); }
 
@@ -57,20 +57,20 @@ void pilots_again(const Hx& x) {
     x.msg(used(x.c, x.w, USED_RIDE) ? MSG_PILOTS_AFTER : MSG_PILOTS);
 }
 void lists_refreshed(const Hx& x) {
-    x.fn(x.L.hangar_PilotList_Refresh);
-    x.fn(x.L.hangar_VREKList_Close);
-    x.fn(x.L.hangar_PilotList_Disp, 1);
+    x.jal(x.L.hangar_PilotList_Refresh_jal);
+    x.jal(x.L.hangar_VREKList_Close_jal);
+    x.jal(x.L.hangar_PilotList_Disp_jal, 1);
 }
 
 void status_opened(const Hx& x, u16 from) {
     set_bits(x.c, x.w, W::flags, from);
     x.to(S_STATUS);
-    x.fn(x.L.hangar_ShopMenu_Disp, 0);
+    x.jal(x.L.hangar_ShopMenu_Disp_jal, 0);
     x.no_msg();
 }
 void status_closed_back(const Hx& x) {
-    x.fn(x.L.hangar_ShopMenu_Disp, 1);
-    x.fn(x.L.hangar_ShopMenu_Refresh);
+    x.jal(x.L.hangar_ShopMenu_Disp_jal, 1);
+    x.jal(x.L.hangar_ShopMenu_Refresh_jal);
     if (!(x.flags() & STATUS_FROM_UNITS)) return pilots_again(x);
     clear_bits(x.c, x.w, W::flags, STATUS_FROM_UNITS);
     x.fn(x.L.MNMF_VrekListOn, x.w);
@@ -86,16 +86,16 @@ void ride_change(const Hx& x) {
     u32 w = x.w;
     set_bits(c, w, W::usedEntries, USED_RIDE);
     if (x.fn(L.MNMF_GetCharaSlot, (s32)pilot(x)) == 0 || x.fn(L.MNMF_GetCharaSlot, (s32)unit(x)) == 0)
-        W::modelsFreed.set(c, w, 1);
+        W::modelReload.set(c, w, 1);
     x.fn(L.MNMF_DoRideChange, (s32)pilot(x), (s32)unit(x));
-    if (W::modelsFreed.get(c, w) == 0 || (s16)W::mode.get(c, w) != MODE_MODELS) lists_refreshed(x);
+    if (W::modelReload.get(c, w) == 0 || (s16)W::mode.get(c, w) != MODE_MODELS) lists_refreshed(x);
     else x.fn(L.FMAP_VrekReload);
     u32 hi_pilot = L.pair(c, L.MNMF_RidePilot_hi, L.MNMF_RidePilot_lo);
     u32 second = L.pair(c, L.MNMF_RidePilot_hi, L.MNMF_RidePilot_lo2);
     wr32(c, hi_pilot, (u32)(s32)pilot(x));
     wr32(c, second + 4, (u32)(s32)pilot(x));
     wr32(c, L.pair(c, L.MNMF_RideEndMsg_hi, L.MNMF_RideEndMsg_lo), (u32)MSG_DONE);
-    if (W::modelsFreed.get(c, w) == 0) {
+    if (W::modelReload.get(c, w) == 0) {
         x.msg(MSG_DONE);
         x.to(S_MESSAGE);
     } else {
@@ -110,12 +110,12 @@ void unit_chosen(const Hx& x) {
     u32 w = x.w;
     W::unit.set(c, w, (s16)x.value());
     if (W::choosable.get(c, w) < 0)
-        return refuse_entry(x, L.hangar_VREKList_Bright, L.MNMF_RideChangeState_MsgListOpen_2_jal, MSG_UNIT_REFUSED,
+        return refuse_entry(x, L.hangar_VREKList_Bright_jal, L.MNMF_RideChangeState_MsgListOpen_2_jal, MSG_UNIT_REFUSED,
                             (u16)unit(x), S_UNIT_REFUSED);
     s32 base = x.fn(L.MNMF_HasBaseParts, (s32)unit(x));
     W::checkMsg.set(c, w, (s16)base);
     if (base != HAS_BASE_PARTS) {
-        if (W::modelsFreed.get(c, w) == 0) {
+        if (W::modelReload.get(c, w) == 0) {
             x.msg(MSG_NO_BASE_PARTS);
             x.to(S_MESSAGE);
         } else {
@@ -124,7 +124,7 @@ void unit_chosen(const Hx& x) {
         return msg_flag(x, 1);
     }
     if (unit(x) < 0 && x.fn(L.MNMF_HasSobiPiece, (s32)pilot(x)) != 0) {
-        x.fn(L.hangar_VREKList_Bright, DIMMED);
+        x.jal(L.hangar_VREKList_Bright_jal, DIMMED);
         GuestFrame f(c, 16);
         wr32(c, f.addr(0), (u32)(s32)unit(x));
         wr32(c, f.addr(4), NO_ITEM);
@@ -143,28 +143,28 @@ void ride_state(const Hx& x, u32 state) {
         if (x.fn(L.MNMF_PilotListPoll, w) == 0) return;
         switch (x.kind()) {
         case DECIDED:
-            W::pilot.set(c, w, (s16)x.value());
+            W::chara.set(c, w, (s16)x.value());
             if (W::choosable.get(c, w) < 0)
-                return refuse_entry(x, L.hangar_PilotList_Bright, L.MNMF_RideChangeState_MsgListOpen_jal,
+                return refuse_entry(x, L.hangar_PilotList_Bright_jal, L.MNMF_RideChangeState_MsgListOpen_jal,
                                     MSG_PILOT_REFUSED, (u16)pilot(x), S_PILOT_REFUSED);
-            x.fn(L.hangar_VREKList_Open, LIST_RIDES, (s32)pilot(x), 3);
-            x.fn(L.hangar_PilotList_Disp, 0);
+            x.jal(L.hangar_VREKList_Open_jal, LIST_RIDES, (s32)pilot(x), 3);
+            x.jal(L.hangar_PilotList_Disp_jal, 0);
             x.msg(MSG_UNITS);
             return x.to(S_UNITS);
         case CANCELLED:
-            x.fn(L.hangar_PilotList_Close);
+            x.jal(L.hangar_PilotList_Close_jal);
             W::state.set(c, w, STATE_HANGAR_TOP);
             return x.to(0);
         case STATUS:
-            W::pilot.set(c, w, (s16)x.value());
-            x.fn(L.hangar_TMENU_StatusWinOpen, x.fn(L.MNMF_StatusCharNo, (s32)pilot(x)));
+            W::chara.set(c, w, (s16)x.value());
+            x.jal(L.hangar_TMENU_StatusWinOpen_jal, x.fn(L.MNMF_StatusCharNo, (s32)pilot(x)));
             x.fn(L.MNMF_PilotListOff, w);
             return status_opened(x, STATUS_FROM_PILOTS);
         }
         return;
     case S_PILOT_REFUSED:
         return refusal_closed(x, L.MNMF_RideChangeState_MsgListStat_jal, L.MNMF_RideChangeState_MsgListClose_jal,
-                              L.hangar_PilotList_Bright, L.hangar_PilotList_Suspend, S_PILOTS);
+                              L.hangar_PilotList_Bright_jal, L.hangar_PilotList_Suspend_jal, S_PILOTS);
     case S_STATUS:
         if (!status_closed(x)) return;
         clear_bits(c, w, W::flags, STATUS_FROM_PILOTS);
@@ -175,27 +175,27 @@ void ride_state(const Hx& x, u32 state) {
         case DECIDED:
             return unit_chosen(x);
         case CANCELLED:
-            x.fn(L.hangar_VREKList_Close);
+            x.jal(L.hangar_VREKList_Close_jal);
             return status_closed_back(x);
         case STATUS:
             W::unit.set(c, w, (s16)x.value());
-            x.fn(L.hangar_TMENU_StatusWinOpen, (s32)unit(x));
+            x.jal(L.hangar_TMENU_StatusWinOpen_jal, (s32)unit(x));
             x.fn(L.MNMF_VrekListOff, w);
             return status_opened(x, STATUS_FROM_UNITS);
         }
         return;
     case S_UNIT_REFUSED:
         return refusal_closed(x, L.MNMF_RideChangeState_MsgListStat_2_jal, L.MNMF_RideChangeState_MsgListClose_2_jal,
-                              L.hangar_VREKList_Bright, L.hangar_VREKList_Suspend, S_UNITS);
+                              L.hangar_VREKList_Bright_jal, L.hangar_VREKList_Suspend_jal, S_UNITS);
     case S_ASK:
         if (!window_closed(x, L.MNMF_RideChangeState_AskStat_jal, L.MNMF_RideChangeState_AskClose_jal)) return;
-        x.fn(L.hangar_VREKList_Bright, BRIGHT);
+        x.jal(L.hangar_VREKList_Bright_jal, BRIGHT);
         if (x.kind() == DECIDED) return ride_change(x);
-        x.fn(L.hangar_VREKList_Suspend, 0);
+        x.jal(L.hangar_VREKList_Suspend_jal, 0);
         return x.to(S_UNITS);
     case S_RELOAD:
         if (x.fn(L.FMAP_chkVrekReloadIsEnd) == 0) return;
-        W::modelsFreed.set(c, w, 0);
+        W::modelReload.set(c, w, 0);
         lists_refreshed(x);
         x.msg((s32)rd32(c, L.pair(c, L.MNMF_RideEndMsg_reload_hi, L.MNMF_RideEndMsg_reload_lo)));
         return x.to(S_MESSAGE);
@@ -203,7 +203,7 @@ void ride_state(const Hx& x, u32 state) {
         if (x.fn(L.get_status, W::msgWindow.get(c, w)) != 0) return;
         msg_flag(x, 0);
         if (W::checkMsg.get(c, w) == HAS_BASE_PARTS) return pilots_again(x);
-        x.fn(L.hangar_VREKList_Suspend, 0);
+        x.jal(L.hangar_VREKList_Suspend_jal, 0);
         x.to(S_UNITS);
         return x.msg(MSG_UNITS);
     }

@@ -146,7 +146,7 @@ void hangar_step(const Menu& x, int k) {
     case 0: return wake_up(x, 1);
     case 1:
         open_with_credit(x, t, KIND_HANGAR, W::usedEntries.get(x.c, x.w) ? MSG_WELCOME_AGAIN : 0);
-        W::welcomeSeen.set(x.c, x.w, 0);
+        W::modelReload.set(x.c, x.w, 0);
         return;
     case 2: return wake(x, t, 2);
     case 3: return choose(x, t);

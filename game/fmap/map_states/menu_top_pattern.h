@@ -70,7 +70,7 @@ inline s32 top_menu_step(EeCtx* c, const MapStateLayout& L, const TopMenuSpec& s
         if (!(W::flags.get(c, w) & F_CREDIT_SHOWN)) call(c, self, L.at(c, L.MNMF_CreditWindowSwitch), w, 1u);
         msg(c, L, self, w, s.welcome_again && W::usedEntries.get(c, w) != 0 ? 1 : 0);
         W::menuOpened.set(c, w, 1);
-        if (s.clear_welcome_seen) W::welcomeSeen.set(c, w, 0);
+        if (s.clear_welcome_seen) W::modelReload.set(c, w, 0);
         W::step.set(c, w, (s16)(W::step.get(c, w) + 1));
         return 1;
     }

@@ -55,7 +55,7 @@ TEST_F(CpuTest, TablesAreSortedWithLabelNames) {
     EXPECT_EQ(rt_find(0x1A00144)->size, 0u);
     EXPECT_STREQ(module("sound").functab[2].name, "SOUND_Play+0x10");
     EXPECT_EQ(module("sound").count, 3u);
-    EXPECT_EQ(module("bmap").count, 0u);
+    EXPECT_EQ(module("staff").count, 0u);
 }
 
 TEST_F(CpuTest, CallsByAddressReachFunctionsAndLabels) {

@@ -76,15 +76,23 @@ protected:
     // The part word of a nine-slot number: slots 0-3 are words 6-9, 4-8 words 1-5.
     static u32 word_of_slot(u32 slot) { return slot < 4 ? 6 + slot : slot - 3; }
 
-    // A function of another file or module at its row in the image: a fake
-    // that answers `v` (or runs `fn`), and the calls that reached it.
+    // A function of another file or module: at its row in the image, or,
+    // for a call-word row, where the word points (a new fake the first
+    // time): a fake that answers `v` (or runs `fn`), and the calls that
+    // reached it.
+    u32 target(const MapStateLayout& L, const Off& row) {
+        if (std::string(row.name).find(" call word") == std::string::npos) return at_in(L, row);
+        u32 word = rd32(c, at_in(L, row));
+        if ((word >> 26) == 3 && (word & 0x03FFFFFFu) != 0) return jal_target(c, at_in(L, row));
+        return hook(L, row);
+    }
     void answer(const MapStateLayout& L, const Off& row, s32 v) {
-        fake(at_in(L, row), [v](EeCtx* c) { ret(c, v); });
+        fake(target(L, row), [v](EeCtx* c) { ret(c, v); });
     }
     void on(const MapStateLayout& L, const Off& row, std::function<void(EeCtx*)> fn = {}) {
-        fake(at_in(L, row), std::move(fn));
+        fake(target(L, row), std::move(fn));
     }
-    std::vector<FakeCall> got(const MapStateLayout& L, const Off& row) const { return calls_to(at_in(L, row)); }
+    std::vector<FakeCall> got(const MapStateLayout& L, const Off& row) { return calls_to(target(L, row)); }
     // A state's jump table, the labels in sub-state order.
     void state_table(const MapStateLayout& L, const Off& table, std::initializer_list<const Off*> labels) {
         u32 t = at_in(L, table);
@@ -140,10 +148,10 @@ protected:
             auto [r, n] = bench_plain_rows(part);
             for (size_t i = 0; i < n; i++) {
                 std::string name = r[i].name;
-                if (name.rfind("hangar_", 0) == 0 || name.find(' ') == std::string::npos) {
+                if (name.find(' ') == std::string::npos) {
                     if (name.find("MNMF_") != 0) answer(L, r[i], 0);
                 } else if (name.find(" call word in ") != std::string::npos) {
-                    hook(L, r[i], [](EeCtx* c) { ret(c, 0); });
+                    answer(L, r[i], 0);
                 }
             }
         };

@@ -23,7 +23,7 @@ protected:
         });
         fake(at_in(L, L.MNMF_PartsHenkoChk), [this](EeCtx* c) { ret(c, refused.count((u16)arg(c, 2)) ? 25 : -1); });
         fake(at_in(L, L.MNMF_GetCharaSlot), [this](EeCtx* c) { ret(c, chara_slot); });
-        fake(at_in(L, L.hangar_VREKDispWindow_Refresh));
+        on(L, L.hangar_VREKDispWindow_Refresh_jal);
         release = hook(L, L.MNMF_AutoSetParts_SobiRelease_jal);
         u32 t = at_in(L, L.MNMF_AutoSetParts_table);
         for (const Off* l : {&L.MNMF_AutoSetParts_280, &L.MNMF_AutoSetParts_288, &L.MNMF_AutoSetParts_290,

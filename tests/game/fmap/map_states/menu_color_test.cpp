@@ -65,15 +65,15 @@ TEST_F(ColorTest, TheColourWindowPollTakesTheButtonsFirstThenTheWindowsAnswer) {
     };
     for (const Case& k : cases) {
         wr16(c, global(T, T.MNMF_PadButtons_ColorWindowPoll_hi), k.pad);
-        answer(T, T.hangar_ColorWindow_GetStat, k.stat);
-        answer(T, T.hangar_CorlorWindow_GetPressButton, k.button);
-        answer(T, T.hangar_ColorWindow_GetCursorPos, 4);
-        on(T, T.hangar_ColorWindow_Suspend);
+        answer(T, T.hangar_ColorWindow_GetStat_jal, k.stat);
+        answer(T, T.hangar_CorlorWindow_GetPressButton_jal, k.button);
+        answer(T, T.hangar_ColorWindow_GetCursorPos_jal, 4);
+        on(T, T.hangar_ColorWindow_Suspend_jal);
         u32 w = menu_work();
         EXPECT_EQ(run_in(T, T.MNMF_ColorWindowPoll, {w}), k.result) << k.pad << " " << k.stat << k.button;
         EXPECT_EQ(W::resultKind.get(c, w), k.kind) << k.pad << " " << k.button;
         EXPECT_EQ(W::resultValue.get(c, w), k.value);
-        EXPECT_EQ(got(T, T.hangar_ColorWindow_Suspend).size(), k.pad ? 1u : 0u);
+        EXPECT_EQ(got(T, T.hangar_ColorWindow_Suspend_jal).size(), k.pad ? 1u : 0u);
         calls.clear();
     }
 }
@@ -110,7 +110,7 @@ TEST_F(ColorTest, AChangedColourIsStoredAndTheListComesBackWithTheLaterMessage) 
     EXPECT_EQ(step(), 2);
     fade_busy = false;
     EXPECT_EQ(step(), 3);
-    EXPECT_EQ(got(L, L.hangar_ColorWindow_Open)[0].a[0], (u64)(s64)~3);
+    EXPECT_EQ(got(L, L.hangar_ColorWindow_Open_jal)[0].a[0], (u64)(s64)~3);
     EXPECT_EQ(step(), 4);
     value = 11;  // every slot
     EXPECT_EQ(step(), 5);
@@ -124,7 +124,7 @@ TEST_F(ColorTest, AChangedColourIsStoredAndTheListComesBackWithTheLaterMessage) 
     kind = 2;
     EXPECT_EQ(step(), 6);
     EXPECT_EQ(step(), 7);
-    answer(L, L.hangar_VREKDispWindow_GetStat, 0);
+    answer(L, L.hangar_VREKDispWindow_GetStat_jal, 0);
     EXPECT_EQ(step(), 8);
     EXPECT_EQ(shown.back(), 507u);
     EXPECT_EQ(step(), 0);
@@ -150,12 +150,12 @@ TEST_F(ColorTest, AUnitThatMayNotBeChosenIsNamedWithTheListDimmedUntilTheWindowC
     std::vector<u16> list;
     u32 open = hook(L, L.MNMF_ColorChangeState_MsgListOpen_jal,
                     [&](EeCtx* c) { list = {rd16(c, arg(c, 1)), rd16(c, arg(c, 1) + 2)}; });
-    on(L, L.hangar_VREKList_Bright);
+    on(L, L.hangar_VREKList_Bright_jal);
     run_in(L, L.MNMF_ColorChangeState, {w});
     EXPECT_EQ(W::step.get(c, w), 9);
     EXPECT_EQ(calls_to(open)[0].a[0], 38u);
     EXPECT_EQ(list, (std::vector<u16>{4, 0xFFFF}));
-    EXPECT_EQ(got(L, L.hangar_VREKList_Bright).back().a[0], 50u);
+    EXPECT_EQ(got(L, L.hangar_VREKList_Bright_jal).back().a[0], 50u);
     window_state(L, L.MNMF_ColorChangeState_MsgListStat_jal, 0);
     run_in(L, L.MNMF_ColorChangeState, {w});
     EXPECT_EQ(W::step.get(c, w), 9);
@@ -164,7 +164,7 @@ TEST_F(ColorTest, AUnitThatMayNotBeChosenIsNamedWithTheListDimmedUntilTheWindowC
     run_in(L, L.MNMF_ColorChangeState, {w});
     EXPECT_EQ(W::step.get(c, w), 0);
     EXPECT_EQ(calls_to(close).size(), 1u);
-    EXPECT_EQ(got(L, L.hangar_VREKList_Bright).back().a[0], 100u);
+    EXPECT_EQ(got(L, L.hangar_VREKList_Bright_jal).back().a[0], 100u);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ protected:
             if (list_kind) {
                 W::resultKind.set(c, w, list_kind);
                 W::resultValue.set(c, w, 7);
-                W::selectable.set(c, w, list_mark);
+                W::choosable.set(c, w, list_mark);
             }
             ret(c, list_kind ? 1 : 0);
         });
@@ -89,11 +89,11 @@ TEST_F(GuestHelpersTest, TheMemberListPollTakesTheStatusButtonFirst) {
             u32 suspend = callee(*L, "MemberList_Suspend");
             wr16(c, global(*L, L->SYS_PadTrg_MemberListPoll_hi), k.pad);
             u32 w = work();
-            W::selectable.set(c, w, 5);
+            W::choosable.set(c, w, 5);
             EXPECT_EQ(run_in(*L, L->MNMF_MemberListPoll, {w}), k.result) << L->module << " " << k.stat << k.button;
             EXPECT_EQ(W::resultKind.get(c, w), k.kind) << L->module << " " << k.button;
             EXPECT_EQ(W::resultValue.get(c, w), k.value);
-            EXPECT_EQ(W::selectable.get(c, w), k.mark);
+            EXPECT_EQ(W::choosable.get(c, w), k.mark);
             EXPECT_EQ(calls_to(suspend).size(), k.pad ? 1u : 0u);
             EXPECT_EQ(firsts(X::SNDDRV_StartSound), k.pad ? std::vector<s64>{253} : std::vector<s64>{});
         }

@@ -57,10 +57,10 @@ TEST_F(PartsTest, TheUnitListPollReportsTheStatusButtonFirstThenTheListsEnd) {
     u32 help = hook(M, M.MNMF_VrekListPoll_Description_jal);
     for (const Case& k : cases) {
         wr16(c, global(M, M.MNMF_PadButtons_VrekListPoll_hi), k.pad);
-        answer(M, M.hangar_VREKList_GetSata, k.sata);
-        answer(M, M.hangar_VREKList_GetPressButton, k.button);
-        answer(M, M.hangar_VREKList_IsSelect, k.select);
-        answer(M, M.hangar_VREKList_GetVREKNo, ~2);
+        answer(M, M.hangar_VREKList_GetSata_jal, k.sata);
+        answer(M, M.hangar_VREKList_GetPressButton_jal, k.button);
+        answer(M, M.hangar_VREKList_IsSelect_jal, k.select);
+        answer(M, M.hangar_VREKList_GetVREKNo_jal, ~2);
         u32 w = menu_work();
         W::menuKind.set(c, w, 1), W::entry.set(c, w, 2), W::choosable.set(c, w, 7);
         calls.clear();
@@ -109,7 +109,7 @@ TEST_F(PartsTest, OnlyARefusalThatTakesPiecesOffIsForcedAfterItsWindow) {
         if (k.forced) want.push_back(1);
         EXPECT_EQ(forces, want)
             << k.change;
-        EXPECT_EQ(got(T, T.hangar_VREKDispWindow_Refresh).size(), k.forced ? 1u : 0u);
+        EXPECT_EQ(got(T, T.hangar_VREKDispWindow_Refresh_jal).size(), k.forced ? 1u : 0u);
         EXPECT_EQ((W::usedEntries.get(c, w) & 2) != 0, k.check == -1);
         W::usedEntries.set(c, w, 0);
         calls.clear();
@@ -124,14 +124,14 @@ TEST_F(PartsTest, AnInstalledPartRefreshesTheUnitAndANegativeItemClosesTheList) 
     answer(M, M.MNMF_PartsHenko, -1);
     EXPECT_EQ(step(M, 5), 4);
     EXPECT_EQ(got(M, M.MNMF_PartsHenko).size(), 1u);
-    EXPECT_EQ(got(M, M.hangar_VREKDispWindow_Refresh).size(), 1u);
-    EXPECT_EQ(got(M, M.hangar_PartsList_Close).size(), 1u);
+    EXPECT_EQ(got(M, M.hangar_VREKDispWindow_Refresh_jal).size(), 1u);
+    EXPECT_EQ(got(M, M.hangar_PartsList_Close_jal).size(), 1u);
     for (s32 value : {-1, 0}) {
         calls.clear();
         poll(M, M.MNMF_PartsListPoll, value < 0 ? 1 : 2, value);
         EXPECT_EQ(step(M, 5), 4);
         EXPECT_TRUE(got(M, M.MNMF_PartsHenkoChk).empty());
-        EXPECT_EQ(got(M, M.hangar_PartsList_Close).size(), 1u);
+        EXPECT_EQ(got(M, M.hangar_PartsList_Close_jal).size(), 1u);
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(PartsTest, TheModelsAreFreedAndReloadedOnlyOnAMapThatShowsThem) {
         EXPECT_EQ(step(M, 9), mode == 2 ? 9 : 10) << mode;
         answer(M, M.FMAP_chkVrekReloadIsEnd, 1);
         EXPECT_EQ(step(M, 9), 10);
-        EXPECT_EQ(W::modelsFreed.get(c, w), 0);
+        EXPECT_EQ(W::modelReload.get(c, w), 0);
         EXPECT_EQ(shown.back(), 305u);
         calls.clear();
     }
@@ -176,11 +176,11 @@ TEST_F(PartsTest, TheStatusButtonOpensTheUnitsStatusAndClosingItReturnsToTheList
     table(M);
     poll(M, M.MNMF_VrekListPoll, 3, ~1);
     EXPECT_EQ(step(M, 0), 1);
-    EXPECT_EQ((s32)got(M, M.hangar_TMENU_StatusWinOpen)[0].a[0], ~1);
+    EXPECT_EQ((s32)got(M, M.hangar_TMENU_StatusWinOpen_jal)[0].a[0], ~1);
     EXPECT_EQ(got(M, M.MNMF_VrekListOff).size(), 1u);
     poll(M, M.MNMF_StatusWinFrame, 2, 0);
     EXPECT_EQ(step(M, 1), 0);
-    EXPECT_EQ(got(M, M.hangar_TMENU_StatusWinClose).size(), 1u);
+    EXPECT_EQ(got(M, M.hangar_TMENU_StatusWinClose_jal).size(), 1u);
     EXPECT_EQ(shown.back(), 304u);
 }
 

@@ -37,7 +37,7 @@ protected:
     }
     // Pilot `p` (battle slot `p_slot`) chooses unit `u` (its character in `u_slot`).
     void choose(const MapStateLayout& L, s16 p, s32 p_slot, s16 u, s32 u_slot) {
-        W::pilot.set(c, w, p);
+        W::chara.set(c, w, p);
         on(L, L.MNMF_GetCharaSlot, [=](EeCtx* c) {
             s32 ch = (s32)arg(c, 0);
             ret(c, ch < 0 ? -1 : ch == p ? p_slot : ch == u ? u_slot : -1);
@@ -146,9 +146,9 @@ TEST_F(RideTest, AChangeInvolvingTheLeaderWaitsForTheModelReloadInModeTwo) {
         unit(~1, {100, 201, 202, 203});
         choose(M, 4, 0, ~1, -1);
         EXPECT_EQ(step(M, 2), 5);
-        EXPECT_EQ(W::modelsFreed.get(c, w), 1);
+        EXPECT_EQ(W::modelReload.get(c, w), 1);
         EXPECT_EQ(got(M, M.FMAP_VrekReload).size(), mode == 2 ? 1u : 0u);
-        EXPECT_EQ(got(M, M.hangar_PilotList_Refresh).size(), mode == 2 ? 0u : 1u);
+        EXPECT_EQ(got(M, M.hangar_PilotList_Refresh_jal).size(), mode == 2 ? 0u : 1u);
         u32 pilot = global(M, M.MNMF_RidePilot_hi);
         EXPECT_EQ(rd32(c, pilot), 4u);
         EXPECT_EQ(rd32(c, pilot + 4), 4u);
@@ -158,7 +158,7 @@ TEST_F(RideTest, AChangeInvolvingTheLeaderWaitsForTheModelReloadInModeTwo) {
         answer(M, M.FMAP_chkVrekReloadIsEnd, 1);
         EXPECT_EQ(step(M, 5), 3);
         EXPECT_EQ(shown.back(), 113u);
-        EXPECT_EQ(W::modelsFreed.get(c, w), 0);
+        EXPECT_EQ(W::modelReload.get(c, w), 0);
         calls.clear();
         shown.clear();
     }
@@ -177,7 +177,7 @@ TEST_F(RideTest, TheStatusWindowReturnsToTheListItWasOpenedFrom) {
     poll(M, M.MNMF_PilotListPoll, 3, 4);
     answer(M, M.MNMF_StatusCharNo, 9);
     EXPECT_EQ(step(M, 0), 1);
-    EXPECT_EQ(got(M, M.hangar_TMENU_StatusWinOpen).back().a[0], 9u);
+    EXPECT_EQ(got(M, M.hangar_TMENU_StatusWinOpen_jal).back().a[0], 9u);
     EXPECT_EQ(step(M, 1), 0);
     EXPECT_EQ(shown.back(), 110u);
     W::step.set(c, w, 8);

@@ -47,7 +47,7 @@ TEST_F(MenuTopTest, TheHangarOpensSuspendedWakesAfterTheCountdownAndSaysGoodbyeO
     u32 w = work(2, 0);
     W::facility.set(c, w, 4);
     W::countdown.set(c, w, 3);
-    W::welcomeSeen.set(c, w, 1);
+    W::modelReload.set(c, w, 1);
     EXPECT_EQ(run(M.MNMF_HangarTop, {w}), 1);
     ASSERT_EQ(calls_to(open).size(), 1u);
     EXPECT_EQ(calls_to(open)[0].a[0], 3u);
@@ -56,7 +56,7 @@ TEST_F(MenuTopTest, TheHangarOpensSuspendedWakesAfterTheCountdownAndSaysGoodbyeO
     EXPECT_EQ(shown(), (std::vector<s32>{0}));
     EXPECT_EQ(W::step.get(c, w), -1);
     EXPECT_EQ(W::menuOpened.get(c, w), 1);
-    EXPECT_EQ(W::welcomeSeen.get(c, w), 0);
+    EXPECT_EQ(W::modelReload.get(c, w), 0);
     ASSERT_EQ(calls_to(at(M.MNMF_CreditWindowSwitch)).size(), 1u);
     EXPECT_EQ(calls_to(at(M.MNMF_CreditWindowSwitch))[0].a[1], 1u);
 
