@@ -100,7 +100,7 @@ public:
         });
         fake(at_in(L, L.MNMF_PartsHenkoChk), [](EeCtx* c) { ret(c, refused(arg(c, 2)) ? 25 : -1); });
         fake(at_in(L, L.MNMF_GetCharaSlot), [](EeCtx* c) { ret(c, 0); });
-        fake(at_in(L, L.hangar_VREKDispWindow_Refresh_jal));
+        on(L, L.hangar_VREKDispWindow_Refresh_jal);
         hook(L, L.MNMF_AutoSetParts_SobiRelease_jal);
         state_table(L, L.MNMF_AutoSetParts_table,
                     {&L.MNMF_AutoSetParts_280, &L.MNMF_AutoSetParts_288, &L.MNMF_AutoSetParts_290,
