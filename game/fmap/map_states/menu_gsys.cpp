@@ -139,14 +139,30 @@ void MNMF_GSysEnd_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 1);
 }
 
+// The suspended list taken up again with its prompt.
+void choose_again(const Ctx& x) {
+    x.say(MSG_CHOOSE);
+    x.windows(WIN_RESUME);
+    x.go(2);
+}
+
 // The end of a message shown over the suspended list: the list again.
 s32 back_to_list(const Ctx& x, const Off& kakunin_close) {
     if (x.talking()) return 1;
     x.hold(0);
-    x.say(MSG_CHOOSE);
-    x.windows(WIN_RESUME);
-    x.go(2);
+    choose_again(x);
     call(x.c, x.self, x.L.call_target(x.c, kakunin_close));
+    return 1;
+}
+
+// The greeting read to its end: the windows open on the list.
+s32 list_opens(const Ctx& x, const Off& describe) {
+    if (x.talking()) return 1;
+    x.hold(0);
+    x.describe(describe, -1);
+    x.windows(WIN_OPEN);
+    x.say(MSG_CHOOSE);
+    x.go(2);
     return 1;
 }
 
@@ -181,14 +197,7 @@ s32 build_step(const Ctx& x, u32 step) {
         x.hold(1);
         x.go(1);
         return 1;
-    case 1:
-        if (x.talking()) return 1;
-        x.hold(0);
-        x.describe(L.MNMF_GSysBuild_Description_jal, -1);
-        x.windows(WIN_OPEN);
-        x.say(MSG_CHOOSE);
-        x.go(2);
-        return 1;
+    case 1: return list_opens(x, L.MNMF_GSysBuild_Description_jal);
     case 2: {
         x.list_info();
         x.describe(L.MNMF_GSysBuild_Description_2_jal, BUILD_HELP);
@@ -226,9 +235,7 @@ s32 build_step(const Ctx& x, u32 step) {
             call(c, x.self, L.at(c, L.SeffRows::start), BUILD_EFFECT);
             x.go(4);
         } else if (answer == NO) {
-            x.say(MSG_CHOOSE);
-            x.windows(WIN_RESUME);
-            x.go(2);
+            choose_again(x);
         }
         call(c, x.self, L.call_target(c, L.MNMF_GSysBuild_Kakunin2_Close_jal));
         return 1;
@@ -281,14 +288,7 @@ s32 exchange_step(const Ctx& x, u32 step) {
         x.hold(1);
         x.go(1);
         return 1;
-    case 1:
-        if (x.talking()) return 1;
-        x.hold(0);
-        x.describe(L.MNMF_GSysExchange_Description_jal, -1);
-        x.windows(WIN_OPEN);
-        x.say(MSG_CHOOSE);
-        x.go(2);
-        return 1;
+    case 1: return list_opens(x, L.MNMF_GSysExchange_Description_jal);
     case 2: {
         x.list_info();
         u32 item = (u32)W::cursorItem.get(c, w);
@@ -330,9 +330,7 @@ s32 exchange_step(const Ctx& x, u32 step) {
                 refuse(x, MSG_SHORT);
             }
         } else if (answer == NO) {
-            x.say(MSG_CHOOSE);
-            x.windows(WIN_RESUME);
-            x.go(2);
+            choose_again(x);
         }
         call(c, x.self, L.call_target(c, L.MNMF_GSysExchange_Kakunin2_Close_jal));
         return 1;
