@@ -115,9 +115,9 @@ void MNMF_MapMenuEnd_body(EeCtx* c, const MapStateLayout& L) {
         if (W::mode.get(c, w) == 2) call(c, self, L.at(c, L.FMAP_DisebleKorijyon));
         W::step.set(c, w, 1);
     } else if (step == 1) {
-        u32 cell = task_cell(c, L);
-        call(c, self, X::SYS_DelTask, rd32(c, cell));
-        wr32(c, cell, 0);
+        call(c, self, X::SYS_DelTask, rd32(c, task_cell(c, L)));
+        // The pointer is cleared through the store's own low half.
+        wr32(c, L.pair(c, L.MNMF_MapMenuTaskRec_hi, L.MNMF_MapMenuTaskRec_clr), 0);
     }
     ret(c, 1);
 }

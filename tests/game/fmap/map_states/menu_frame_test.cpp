@@ -161,10 +161,16 @@ TEST_F(MenuWrapperTest, TheEndStateClosesThenDeletesTheTask) {
         EXPECT_EQ(W::step.get(c, w), 1);
     }
     u32 rec = task(w);
+    // The pointer is read through one low half and cleared through the
+    // store's own: give the store a cell of its own to show which it takes.
+    const u32 store_cell = MAP_MENU_CELL + 4;
+    wr32(c, at(M.MNMF_MapMenuTaskRec_clr), 0xAC200000u | (store_cell & 0xFFFF));
+    wr32(c, store_cell, rec);
     EXPECT_EQ(run(M.MNMF_MapMenuEnd, {w}), 1);
     ASSERT_EQ(calls_to(X::SYS_DelTask).size(), 1u);
     EXPECT_EQ(calls_to(X::SYS_DelTask)[0].a[0], rec);
-    EXPECT_EQ(rd32(c, MAP_MENU_CELL), 0u);
+    EXPECT_EQ(rd32(c, store_cell), 0u);
+    EXPECT_EQ(rd32(c, MAP_MENU_CELL), rec);
 }
 
 TEST_F(MenuWrapperTest, AnItemsDescriptionMessage) {
