@@ -225,7 +225,9 @@ TEST_F(MenuTopTest, InnEntriesOpenTheirWindowsAndStates) {
             EXPECT_EQ(calls_to(members)[0].a[0], k.entry - 3);
             EXPECT_EQ(firsts(disp), (std::vector<s64>{0}));
         }
-        if (k.entry == 2) EXPECT_EQ(firsts(X::SWEF_FadeOut), (std::vector<s64>{48}));
+        if (k.entry == 2) {
+            EXPECT_EQ(firsts(X::SWEF_FadeOut), (std::vector<s64>{48}));
+        }
     }
     // A price the money does not cover leaves the top state as it is.
     calls.clear();

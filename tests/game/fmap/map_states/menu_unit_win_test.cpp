@@ -74,7 +74,9 @@ TEST_F(MenuUnitWinTest, ThePartsSlotWindowsPoll) {
             EXPECT_EQ(run_in(*L, L->MNMF_PartsInfoPoll, {w}), k.want) << L->module << " " << k.pad;
             EXPECT_EQ(W::resultKind.get(c, w), k.kind);
             EXPECT_EQ(calls_to(sub).size(), k.want == 77 ? 1u : 0u);
-            if (k.want == 55) EXPECT_EQ(calls_to(info)[0].a[0], W::resultKind.at(w));
+            if (k.want == 55) {
+                EXPECT_EQ(calls_to(info)[0].a[0], W::resultKind.at(w));
+            }
         }
     }
 }
