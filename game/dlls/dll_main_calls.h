@@ -46,6 +46,8 @@
     X(B3D_GetLight, ::B3D_GetLight)                                 \
     X(B3D_DelLight, ::B3D_DelLight)                                 \
     X(B3D_CloneModel, ::B3D_CloneModel)                             \
+    X(B3D_JointModel, ::B3D_JointModel)                             \
+    X(RwMatrixUpdate, ::RwMatrixUpdate)                             \
     X(B3D_StreamGetType, ::B3D_StreamGetType)                       \
     X(B3D_QuatConvertToMatrix, ::B3D_QuatConvertToMatrix)           \
     X(B3D_ModelSetNodeZMask, ::B3D_ModelSetNodeZMask)               \

@@ -37,7 +37,8 @@ constexpr FieldRowSize ROW_SIZES[] = {
     {"EVENT_EncountTbl", 324 * 4},
 };
 
-// A label's function name and distance ("EVENT_funcM+0x5c").
+}  // namespace
+
 bool split_label(std::string_view name, std::string_view& fn, u32& delta) {
     size_t p = name.find("+0x");
     if (p == std::string_view::npos) return false;
@@ -45,7 +46,6 @@ bool split_label(std::string_view name, std::string_view& fn, u32& delta) {
     delta = (u32)std::strtoul(std::string(name.substr(p + 3)).c_str(), nullptr, 16);
     return true;
 }
-}  // namespace
 
 void EventBench::fill_rows() {
     MapScreenBench::fill_rows();
@@ -83,7 +83,7 @@ void EventBench::fill_rows() {
 void EventBench::place_rows(std::pair<Off*, size_t> layout, std::initializer_list<std::pair<Off*, size_t>> own,
                             const std::unordered_map<std::string_view, u32>& known,
                             std::span<const FieldRowSize> sizes, u32 funcs, u32 funcs_end, u32 data, u32 data_end,
-                            const char* what) {
+                            const char* what, std::pair<const Off*, size_t> skip) {
     // The area's own function and label rows.
     std::unordered_set<std::string_view> code;
     std::unordered_set<std::string_view> own_names;
@@ -131,6 +131,7 @@ void EventBench::place_rows(std::pair<Off*, size_t> layout, std::initializer_lis
             o.off = k->second;
             continue;
         }
+        if (skip.first <= &o && &o < skip.first + skip.second) continue;
         give_stretch(o, sizes, next, data_end, (std::string(what) + "'s data").c_str());
         if (HasFatalFailure()) return;
     }

@@ -47,6 +47,8 @@ template <class T>
 std::pair<Off*, size_t> bench_plain_rows(T& t) {
     return {BenchRowView<T>::rows(t), BenchRowView<T>::N};
 }
+// A label's function name and distance ("EVENT_funcM+0x5c").
+bool split_label(std::string_view name, std::string_view& fn, u32& delta);
 
 class EventBench : public MapScreenBench {
 public:
@@ -74,10 +76,12 @@ protected:
     // registered in the field-map image name get offsets from `funcs` on
     // (their labels at their distance), rows `known` names take its
     // offsets, and every other row a zeroed stretch from `data` on (`sizes`
-    // names the larger ones).
+    // names the larger ones), but for the rows of `skip`, which stay
+    // unknown.
     void place_rows(std::pair<Off*, size_t> layout, std::initializer_list<std::pair<Off*, size_t>> own,
                     const std::unordered_map<std::string_view, u32>& known, std::span<const FieldRowSize> sizes,
-                    u32 funcs, u32 funcs_end, u32 data, u32 data_end, const char* what);
+                    u32 funcs, u32 funcs_end, u32 data, u32 data_end, const char* what,
+                    std::pair<const Off*, size_t> skip = {});
 
     // Word n of the handler table names the label of `row`.
     void table(u32 n, const Off& row) { wr32(c, at(E.EVENT_CmdTable) + 4 * n, at(row)); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -67,6 +68,8 @@ void TownBench::seed_image(MapStateLayout& L, u32 base, u32& next, u32 end) {
             std::string g;
             if (rows[i].known() && pair_global(rows[i].name, g)) reached.insert(g);
         }
+    auto windows = bench_plain_rows(static_cast<TownWindowRows&>(L));
+    if (&L == &tmap_map_state) place_town_code(town, town_n);
     for (auto [rows, n] : {std::pair{menu, menu_n}, std::pair{town, town_n}}) {
         for (size_t i = 0; i < n; i++) {
             Off& o = rows[i];
@@ -76,6 +79,17 @@ void TownBench::seed_image(MapStateLayout& L, u32 base, u32& next, u32 end) {
             if (!o.known()) {
                 if (&L == &fmap_map_state) continue;  // MapStateBench placed them
                 if (half && !reached.count(g)) continue;
+                if (windows.first <= &o && &o < windows.first + windows.second) {
+                    // The windows' and the builder's data, in the town image
+                    // alone: a zeroed stretch of WINDOW_ROW_BYTES each.
+                    if (&L != &tmap_map_state) continue;
+                    u32 a = next_window_data_;
+                    next_window_data_ += WINDOW_ROW_BYTES;
+                    EXPECT_LE(next_window_data_, WINDOW_DATA_END) << "the town windows' data outgrow their window";
+                    for (u32 k = 0; k < WINDOW_ROW_BYTES; k += 4) wr32(c, a + k, 0);
+                    o.off = a - base;
+                    continue;
+                }
                 o.off = claim(0x100) - base;
             }
             if (!half) continue;
@@ -90,11 +104,48 @@ void TownBench::seed_image(MapStateLayout& L, u32 base, u32& next, u32 end) {
     for (auto& [g, a] : addr) globals_[{&L, g}] = a;
 }
 
+void TownBench::place_town_code(Off* rows, size_t n) {
+    // The town code's function rows no image knows yet, registered in the
+    // town image: each takes a stretch of the image past its farthest
+    // label, and its labels their distances in it.
+    std::set<std::string_view> code;
+    std::map<std::string_view, u32> reach;
+    for (const Off* o : dll_registry_rows(&tmap_registry))
+        if (!o->known()) code.insert(o->name);
+    for (std::string_view name : code) {
+        std::string_view f;
+        u32 d;
+        if (split_label(name, f, d)) reach[f] = std::max(reach[f], d);
+    }
+    std::map<std::string_view, u32> placed;
+    u32 next = TOWN_FUNCS;
+    for (size_t i = 0; i < n; i++) {
+        Off& o = rows[i];
+        std::string_view f;
+        u32 d;
+        if (o.known() || !code.count(o.name) || split_label(o.name, f, d)) continue;
+        o.off = next;
+        placed[o.name] = next;
+        next += (reach[o.name] + 0x20) & ~0xFu;
+        ASSERT_LE(next, TOWN_FUNCS_END) << "the town code's functions outgrow their stretch at " << o.name;
+    }
+    for (size_t i = 0; i < n; i++) {
+        Off& o = rows[i];
+        std::string_view f;
+        u32 d;
+        if (o.known() || !code.count(o.name) || !split_label(o.name, f, d)) continue;
+        auto p = placed.find(f);
+        ASSERT_NE(p, placed.end()) << o.name << " has no function placed in the bench";
+        o.off = p->second + d;
+    }
+}
+
 void TownBench::SetUp() {
     MapStateBench::SetUp();
     if (HasFatalFailure()) return;
     saved_tmap_ = tmap_map_state, saved_bmap_ = bmap_map_state;
     saved_tmap_base_ = dll_tmap_base, saved_bmap_base_ = dll_bmap_base;
+    next_window_data_ = WINDOW_DATA;
     u32 next = FMAP_MENU_DATA;
     seed_image(fmap_map_state, BASE, next, FMAP_MENU_DATA_END);
     next = TOWN_DATA;

@@ -2,7 +2,9 @@
 // real offsets: the field-map image of MapStateBench, and the town and the
 // third map images as bench modules at bases of their own (the town code's
 // functions and the copies of the map-common code enter them from their
-// images' tables).
+// images' tables). The town code no image knows the offsets of yet runs
+// from a stretch of the town image past its known code, where the bench
+// places its function rows (labels at their distances) for each test.
 //
 // Module data reached through relocated pairs: every pair row is named
 // "<global> lui" and "<global> low half" (any text may follow, " in
@@ -36,6 +38,12 @@ public:
 
 protected:
     static constexpr u32 TMAP_BASE = 0x980000, BMAP_BASE = 0xB00000;
+    // Where the town code whose offsets no image knows yet runs: a stretch
+    // of the town image past its known code.
+    static constexpr u32 TOWN_FUNCS = 0x100000, TOWN_FUNCS_END = 0x170000;
+    // And their module data, tables and call words, in the town image
+    // alone: WINDOW_ROW_BYTES each.
+    static constexpr u32 WINDOW_DATA = 0xC80000, WINDOW_DATA_END = 0x1000000, WINDOW_ROW_BYTES = 0x1000;
     // The globals of the three images' map menu and town code (above the
     // stack's top, below the game data).
     // The globals of the field-map image's map menu, below the stubs, and
@@ -71,8 +79,10 @@ protected:
 
 private:
     void seed_image(MapStateLayout& L, u32 base, u32& next, u32 end);
+    void place_town_code(Off* rows, size_t n);
     std::map<std::pair<const MapStateLayout*, std::string>, u32> globals_;
     u32 next_stub_ = STUBS;
+    u32 next_window_data_ = WINDOW_DATA;
     MapStateLayout saved_tmap_{}, saved_bmap_{};
     u32 saved_tmap_base_ = 0, saved_bmap_base_ = 0;
 };

@@ -1,5 +1,5 @@
-// The rows of the town image's own code: the town rules, the town's windows
-// and the unit-model part steps, each area's rows and town-image offsets in
+// The rows of the town image's own code: the town rules, the town's windows,
+// the unit-model part steps and the unit model builder, each area's rows and town-image offsets in
 // a header of its own. The third map image carries the menu window's code
 // (GMENU_) too, at the town image's offsets less 0x28E88.
 #pragma once
@@ -9,10 +9,11 @@
 #include "game/tmap/town/town_kaizo_rows.h"
 #include "game/tmap/town/town_parts_rows.h"
 #include "game/tmap/town/town_rule_rows.h"
+#include "game/tmap/town/town_window_rows.h"
 
 struct TownRows : TownPriceRows, TownInnRows, TownTopMenuRows, TownKyokaRows, TownPartsRows, TownRideRows,
                   TownGeometryRows, KaizoWinRows, ItemNumWinRows, EcapWinRows, GmenuWinRows, FloorWinRows,
-                  InputNameRows, UnitNameRows, InputNameDrawRows {};
+                  InputNameRows, UnitNameRows, InputNameDrawRows, TownWindowRows {};
 
 // The town image's offsets.
 constexpr TownRows town_offsets() {
@@ -32,6 +33,7 @@ constexpr TownRows town_offsets() {
     input_name_offsets(r, 0);
     unit_name_offsets(r, 0);
     input_name_draw_offsets(r, 0);
+    town_window_offsets(r, 0);
     return r;
 }
 

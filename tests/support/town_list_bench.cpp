@@ -1,0 +1,68 @@
+#include "support/town_list_bench.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+namespace X = town_window_ext;
+}  // namespace
+
+void TownListBench::SetUp() {
+    TownBench::SetUp();
+    if (HasFatalFailure()) return;
+    init_tasks();
+    frame_recs.clear();
+    vsync = 1;
+    pad(0, 0);
+
+    // The frame task: it ends itself on its close request and otherwise
+    // only takes its build request.
+    fake(FRAME_TASK, [](EeCtx* c) {
+        u32 rec = arg(c, 0), w = SYS_TaskRec::work.get(c, rec);
+        if (BaseWindowWork::closeReq.get(c, w) != 0) return call(c, FRAME_TASK, SYS_DelTask, rec);
+        BaseWindowWork::buildReq.set(c, w, 0);
+    }, "frame task");
+    // BaseWindowOpen(priority): the frame task at that priority, its work
+    // filled with 0xA5 but for the fields the open sets.
+    fake(FRAME_OPEN, [this](EeCtx* c) {
+        u32 prio = arg(c, 0);
+        u32 rec = call<u32>(c, FRAME_OPEN, SYS_RgstTask, FRAME_TASK, BaseWindowWork::SIZE, prio & 0xFFFF);
+        u32 w = SYS_TaskRec::work.get(c, rec);
+        for (u32 k = 0; k < BaseWindowWork::SIZE; k++) wr8(c, w + k, 0xA5);
+        BaseWindowWork::closeReq.set(c, w, 0);
+        BaseWindowWork::scrollPieces.set(c, w, 1);
+        BaseWindowWork::barPiece.set(c, w, 1);
+        BaseWindowWork::buildReq.set(c, w, 1);
+        frame_recs.push_back(rec);
+        ret(c, rec);
+    }, "BaseWindowOpen");
+
+    fake(dll_main_calls.B3D_GetVSyncInterval.addr, [this](EeCtx* c) { ret(c, vsync); });
+    fake(X::SNDDRV_StartSound);
+    for (u32 f : {X::FSF_SetDispArea, X::FSF_SetCanning, X::FSF_SetFont, X::FSF_SetPriority, X::FSF_SetColor,
+                  X::FSF_SetFontColor, X::FSF_MoveFocus, X::FSF_Print, X::FSF_PrintRegion, X::FSF_FlagOn,
+                  X::FSF_FlagOff, X::FSF_SetRegion, X::FSF_PrintNum, X::FSF_SetFontScale, X::FSF_SetTiming,
+                  X::FSF_ChangeCamera})
+        fake(f);
+}
+
+bool TownListBench::task_live(u32 rec) const {
+    for (u32 r = SYS_TaskUseTop.get(c); r != 0; r = SYS_TaskRec::next.get(c, r))
+        if (r == rec) return SYS_TaskRec::func.get(c, r) != 0;
+    return false;
+}
+
+std::vector<u32> TownListBench::sounds(bool clear) {
+    std::vector<u32> s;
+    for (const FakeCall& k : calls_to(X::SNDDRV_StartSound)) s.push_back((u32)k.a[0]);
+    if (clear) std::erase_if(calls, [](const FakeCall& k) { return k.addr == X::SNDDRV_StartSound; });
+    return s;
+}
+
+std::vector<std::string> TownListBench::prints(bool clear) {
+    std::vector<std::string> s;
+    for (const FakeCall& k : calls)
+        if (k.addr == X::FSF_Print || k.addr == X::FSF_PrintRegion) s.push_back(text((u32)k.a[0]));
+    if (clear)
+        std::erase_if(calls, [](const FakeCall& k) { return k.addr == X::FSF_Print || k.addr == X::FSF_PrintRegion; });
+    return s;
+}
