@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/main/core/glb_data.h"
 #include "game/tmap/lists/shop_menu.h"
+#include "game/tmap/town/town_records.h"
 #include "support/town_list_bench.h"
 
 namespace {
@@ -24,6 +26,11 @@ protected:
         TownListBench::SetUp();
         if (HasFatalFailure()) return;
         frames(T.ShopMenu_Open_BaseWindowOpen_jal);
+        if (rules_faked()) fake_rules();
+        seed_tables();
+    }
+    virtual bool rules_faked() const { return true; }
+    void fake_rules() {
         fake(at_in(T, T.TownNaibu_TopMenuSelectChk), [this](EeCtx* c) {
             wr8(c, arg(c, 2), shown);
             wr8(c, arg(c, 2) + 1, choose);
@@ -33,6 +40,8 @@ protected:
             st<s32>(c, arg(c, 1) + 4, prices[1]);
             ret(c, 0);
         }, "TownNaibu_GetYadoyaCredit");
+    }
+    void seed_tables() {
         u32 labels = at_in(T, T.ShopMenu_LabelTable);
         for (u32 k = 0; k < 2; k++) {
             for (u32 e = 0; e < 6; e++) {
@@ -427,5 +436,35 @@ TEST_F(ShopMenuTest, CloseAndTheClosedMenu) {
     };
     for (auto [fn, v] : closed) EXPECT_EQ(shop(*fn, {0}), v) << fn->name;
     EXPECT_EQ(open(), 0);
+}
+
+// The menu over the town rules' own bodies: at an inn whose stay costs more
+// than the party has and that offers no rest, the stay is shown grey with
+// its price, the rest is left out and leaving can be chosen.
+class ShopMenuRulesTest : public ShopMenuTest {
+protected:
+    bool rules_faked() const override { return false; }
+};
+
+TEST_F(ShopMenuRulesTest, AnInnFromTheTownRules) {
+    jump_table(T, T.TopMenuSelectTable_hi,
+               {&T.TownNaibu_TopMenuSelectChk_70, &T.TownNaibu_TopMenuSelectChk_1a4,
+                &T.TownNaibu_TopMenuSelectChk_210, &T.TownNaibu_TopMenuSelectChk_298,
+                &T.TownNaibu_TopMenuSelectChk_6ac, &T.TownNaibu_TopMenuSelectChk_600});
+    u32 row = global(T, T.YadoyaTable_InnMenu_hi) + 4 * YadoyaRow::SIZE;  // inn 4
+    YadoyaRow::stay.set(c, row, 250), YadoyaRow::rest.set(c, row, -1), YadoyaRow::guests.set(c, row, 0);
+    GlbMoney.set(c, 200);
+    open_active(0);
+    EXPECT_EQ(entries(), (std::vector<u8>{0, 2, 5, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(enabled(), (std::vector<u8>{0, 1, 1}));
+    EXPECT_EQ(ld<s32>(c, at_in(T, T.ShopMenu_InnPrices)), 250);
+    EXPECT_EQ(ld<s32>(c, at_in(T, T.ShopMenu_InnPrices) + 4), -1);
+    EXPECT_EQ(press(CROSS), (std::vector<u32>{255}));
+    forget();
+    pass();
+    EXPECT_EQ(label_reds(), (std::vector<u64>{142, 255, 255}));
+    auto region = calls_to(town_window_ext::FSF_PrintRegion);
+    ASSERT_EQ(region.size(), 1u);
+    EXPECT_EQ(region[0].a[1], 250u);
 }
 }  // namespace
