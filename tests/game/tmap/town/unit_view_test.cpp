@@ -214,9 +214,16 @@ TEST_F(UnitViewTest, ShownFirstInTheStartingPoseThenTurning) {
     EXPECT_TRUE(turns().empty());  // the turning waits for the first pose
     EXPECT_FALSE(shown());
 
+    // The pose's quaternion gives up along x and at along y: right is
+    // made again as up x at.
+    fake(dll_main_calls.B3D_QuatConvertToMatrix.addr, [this](EeCtx* c) {
+        put_f(arg(c, 0), {9.0f, 9.0f, 9.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f});
+    });
     builder_stat = 1;
     next_pass();
     EXPECT_EQ(turns(), (std::vector<float>{TILT, TURN, TILT}));
+    EXPECT_EQ((std::vector<float>{f32(model_matrix(3)), f32(model_matrix(3) + 4), f32(model_matrix(3) + 8)}),
+              (std::vector<float>{0.0f, 0.0f, 1.0f}));
     EXPECT_TRUE(shown());
     EXPECT_EQ(B3DModel::scene.get(c, model(3)), 7);
     EXPECT_EQ(builder, (std::vector<std::string>{"scene 7"}));
