@@ -154,4 +154,69 @@ inline Moved move(EeCtx* c, u32 self, Words w, Move&& m) {
     return r;
 }
 
+// The module words a list window keeps beside its task: the task and frame
+// records, the state, the pressed button, the entry count, the visible
+// rows, the first row and the cursor row (each an s32 of the image).
+struct Globals {
+    u32 task = 0, frame = 0, state = 0, pressed = 0, count = 0, rows = 0, top = 0, row = 0;
+};
+
+// Which keys a list reads in state 1: L1 and R1 alone (a hidden list that
+// another window follows), the moves alone, or the moves with decide and
+// cancel.
+enum class Keys { browse, moves, full };
+
+// One run's input of a list in state 1. Browse steps with L1 and R1 and
+// leaves 2 in the pressed word for each press (the callers read it only
+// once the state is 2, which browse never sets). Decide answers 1 with the
+// decide sound for an entry `selectable(entry)` allows and with the refusal
+// sound for one it does not, leaving the check to the caller; on a list
+// without entries it only plays the refusal. Cancel answers 0. Browse and
+// the moves wrap silently with one visible row when `quiet_single_wrap`.
+template <class Selectable>
+inline void input(EeCtx* c, u32 self, const Globals& g, Keys keys, bool quiet_single_wrap, Selectable&& selectable) {
+    namespace W = town_window;
+    u16 trg = W::pad_trigger(c), rep = W::pad_repeat(c);
+    Shape s{(s32)rd32(c, g.count), (s32)rd32(c, g.rows), quiet_single_wrap};
+    Words w{g.top, g.row};
+    if (keys == Keys::browse) {
+        if (move(c, self, w, [&](Pos& p) { return browse(p, s, trg); }).key) wr32(c, g.pressed, 2);
+        return;
+    }
+    if (keys == Keys::full && (trg & W::PAD_CROSS)) {
+        if (empty(s)) return W::sound(c, self, W::SND_REFUSE);
+        Pos p = load(c, w);
+        W::sound(c, self, selectable(p.top + p.row) ? W::SND_DECIDE : W::SND_REFUSE);
+        wr32(c, g.pressed, 1), wr32(c, g.state, (u32)W::STATE_DECIDED);
+        return;
+    }
+    if (keys == Keys::full && (trg & W::PAD_CIRCLE)) {
+        W::sound(c, self, W::SND_CANCEL);
+        wr32(c, g.pressed, 0), wr32(c, g.state, (u32)W::STATE_DECIDED);
+        return;
+    }
+    move(c, self, w, [&](Pos& p) { return navigate(p, s, trg, rep); });
+}
+
+// A byte of the frame's record (display, brightness) set by the list's
+// call: 0, or -1 without a frame.
+inline s32 set_frame_byte(EeCtx* c, const Globals& g, Field<u8> field, u8 v) {
+    u32 frame = rd32(c, g.frame);
+    if (frame == 0) return -1;
+    field.set(c, town_window::task_work(c, frame), v);
+    return 0;
+}
+
+// Closes a list whose state is not 0: its task ends at once, its frame on
+// its next run; the state and both records are cleared. -1 for a list
+// that is not open.
+inline s32 close(EeCtx* c, u32 self, const Globals& g) {
+    if (rd32(c, g.state) == 0) return -1;
+    u32 task = rd32(c, g.task);
+    if (task != 0) call(c, self, town_window_ext::SYS_DelTask, task);
+    town_window::close_frame(c, rd32(c, g.frame));
+    wr32(c, g.state, 0), wr32(c, g.task, 0), wr32(c, g.frame, 0);
+    return 0;
+}
+
 }  // namespace scroll_list
