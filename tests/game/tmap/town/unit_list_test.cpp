@@ -23,7 +23,7 @@ protected:
         if (HasFatalFailure()) return;
         frames(T.VREKList_Open_BaseWindowOpen_jal);
         for (u32 s = 0; s < GLB_SLOTS; s++) GlbBattleSlot.set(c, s, 0xFF);
-        for (u32 k = 0; k < GlbStockVrekRec::COUNT; k++) GlbStockVrekRec::parts.set(c, GlbStockVrekRec::at(k), 0, 0xFFFF);
+        stocks(0);
         wr16(c, at_in(T, T.VREKList_WindowPriority), 100);
         wr32(c, at_in(T, T.VREKList_FramePriority), 0x30);
         wr16(c, at_in(T, T.VREKList_FirstPrim), 700);
@@ -59,7 +59,8 @@ protected:
     }
     // Stock records 0 .. n - 1 in use, the others free.
     void stocks(u32 n) {
-        for (u32 k = 0; k < GlbStockVrekRec::COUNT; k++) GlbStockVrekRec::parts.set(c, GlbStockVrekRec::at(k), 0, 0xFFFF);
+        for (u32 k = 0; k < GlbStockVrekRec::COUNT; k++)
+            GlbStockVrekRec::parts.set(c, GlbStockVrekRec::at(k), 0, 0xFFFF);
         for (u32 k = 0; k < n; k++) stock(k, "S");
     }
     void open(s32 mode = 1, s32 excluded = -1) {
@@ -83,7 +84,8 @@ protected:
     std::vector<Entry> entries() {
         std::vector<Entry> v;
         for (s32 e = 0; e < word(T.VREKList_Count); e++)
-            v.push_back({Work::unit.get(c, work(), e), Work::source.get(c, work(), e), Work::selectable.get(c, work(), e)});
+            v.push_back(
+                {Work::unit.get(c, work(), e), Work::source.get(c, work(), e), Work::selectable.get(c, work(), e)});
         return v;
     }
 };
