@@ -1,8 +1,8 @@
 // The hangar's parts list: the owned parts that fit one part slot of one
 // unit and have pieces to spare, in the order they were acquired, headed
 // by the remove entry (take the fitted part off) or the none entry. Up to
-// fourteen rows show at a time; a list of the weapon category shows each
-// part's icon in prims of its own. Everything lives in globals of the town
+// fourteen rows show at a time; a list of category 6 shows each part's
+// icon in prims of its own. Everything lives in globals of the town
 // image: the task keeps no work. Its close is asked for by state 4 and
 // carried out by the task itself on its next run.
 #include <atomic>
@@ -58,8 +58,8 @@ u32 icon_prim(EeCtx* c, u32 self, u32 n) {
 u32 first_prim(EeCtx* c, const MapStateLayout& L) { return ld<u16>(c, L.at(c, L.PartsList_FirstPrim)); }
 
 // A remove entry heads the list when the slot's part may be taken off:
-// always on a stock unit, and on a party unit but in the body slots of
-// categories 1 to 3.
+// always on a stock unit, and on a party unit in a slot outside categories
+// 1 to 3, whose part stays.
 bool may_remove(EeCtx* c, const MapStateLayout& L) {
     s32 cat = get(c, L, L.PartsList_Category);
     return get(c, L, L.PartsList_Stock) == 1 || cat < 1 || cat > 3;
@@ -273,8 +273,8 @@ void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 f) {
     }
 }
 
-// The icons of the rows shown: only a list of the weapon category on a
-// shown frame has them, and only for parts with an icon kind.
+// The icons of the rows shown: only a list of category 6 on a shown frame
+// has them, and only for parts with an icon kind.
 void show_icons(EeCtx* c, u32 self, const MapStateLayout& L, u32 f) {
     s32 rows = get(c, L, L.PartsList_Rows), top = get(c, L, L.PartsList_Top);
     bool icons = B::disp.get(c, f) != 0 && get(c, L, L.PartsList_Category) == CATEGORY_ICONS;

@@ -6,7 +6,5 @@
 
 namespace parts_list {
 constexpr u16 ENTRY_REMOVE = 0xFFFF, ENTRY_NONE = 0xFFFE;
-// One special entry and one per inventory slot.
-constexpr u32 MAX_ENTRIES = 984;
 constexpr u32 VISIBLE_ROWS = 14, ICON_PRIMS = 14;
 }  // namespace parts_list

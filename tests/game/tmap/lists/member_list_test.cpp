@@ -248,6 +248,7 @@ TEST_F(MemberListTest, DecideCancelAndButtonModes) {
     EXPECT_EQ(call0(T.MemberList_GetCharaNo), 4);
     press(tw::PAD_L1);
     EXPECT_EQ(call0(T.MemberList_GetCharaNo), 8);
+    EXPECT_EQ(call0(T.MemberList_GetPressButton), 2);
     press(tw::PAD_R1);
     EXPECT_EQ(call0(T.MemberList_GetCharaNo), 4);
     press(tw::PAD_R1);

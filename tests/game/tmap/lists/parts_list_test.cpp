@@ -16,9 +16,8 @@ using P = B3D2DPrim;
 
 class PartsListTest : public TownListBench {
 protected:
-    // The slots' categories: 0 the body slot of category 1, 1 an arm of
-    // category 3, 2 a weapon slot (6, with icons), 3 a leg of category 4.
-    static constexpr u32 SLOT_BODY = 0, SLOT_ARM = 1, SLOT_WEAPON = 2, SLOT_LEG = 3;
+    // Slots 0 to 3 and their categories.
+    static constexpr u32 SLOT_CAT1 = 0, SLOT_CAT3 = 1, SLOT_CAT6 = 2, SLOT_CAT4 = 3;
     static constexpr u32 FIRST_PRIM = 100;
     void SetUp() override {
         TownListBench::SetUp();
@@ -111,9 +110,9 @@ TEST_F(PartsListTest, HeadEntryByUnitAndSlot) {
         bool fitted;
         s32 head;
     } cases[] = {
-        {SLOT_ARM, 0, true, -2},      {SLOT_ARM, ~2, true, 65535}, {SLOT_LEG, 0, true, 65535},
-        {SLOT_ARM, 0, false, -2},     {SLOT_ARM, ~2, false, -2},   {SLOT_LEG, 0, false, -2},
-        {SLOT_BODY, ~2, true, 65535},
+        {SLOT_CAT3, 0, true, -2},      {SLOT_CAT3, ~2, true, 65535}, {SLOT_CAT4, 0, true, 65535},
+        {SLOT_CAT3, 0, false, -2},     {SLOT_CAT3, ~2, false, -2},   {SLOT_CAT4, 0, false, -2},
+        {SLOT_CAT1, ~2, true, 65535},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "slot " << k.slot << " unit " << k.unit << " fitted " << k.fitted);
@@ -134,7 +133,7 @@ TEST_F(PartsListTest, HeadEntryByUnitAndSlot) {
 
 // Open lists the fitting parts with spares; a rebuild lists every fitting
 // part, those all in use with count 0 (drawn without a count, refused on
-// decide), and drops the none entry of a party unit's arm.
+// decide), and drops the none entry of a party unit's category-3 slot.
 TEST_F(PartsListTest, OpenAgainstRefresh) {
     own(10, 3, 3, 3);     // every piece fitted
     own(11, 2, 3, 1);     // one spare
@@ -142,7 +141,7 @@ TEST_F(PartsListTest, OpenAgainstRefresh) {
     own(13, 4, 3, 0, 0, 1);  // an equipment piece
     own(14, 0, 3);        // none owned
     own(15, 5, 3, 7);     // more in use than owned
-    open(SLOT_ARM);
+    open(SLOT_CAT3);
     EXPECT_EQ(listed(), (std::vector<std::pair<s32, s32>>{{0xFFFE, 1}, {11, 1}}));
     EXPECT_EQ(call0(T.PartsList_Refresh), 0);
     EXPECT_EQ(listed(), (std::vector<std::pair<s32, s32>>{{10, 0}, {11, 1}, {15, 0}}));
@@ -167,21 +166,21 @@ TEST_F(PartsListTest, OpenAgainstRefresh) {
     EXPECT_EQ(call0(T.PartsList_GetPressButton), 1);
     EXPECT_EQ(selected(), 11);
 
-    // A stock unit's arm keeps the remove entry, whatever is fitted.
+    // A stock unit's list gets the remove entry, whatever is fitted.
     call0(T.PartsList_Close);
     pass();
-    open(SLOT_ARM, ~2);
+    open(SLOT_CAT3, ~2);
     call0(T.PartsList_Refresh);
     EXPECT_EQ(listed(), (std::vector<std::pair<s32, s32>>{{0xFFFF, 1}, {10, 0}, {11, 1}, {15, 0}}));
 }
 
-// A weapon list takes every part of category 6 or more and shows their
-// icons; other lists hide the icon prims.
-TEST_F(PartsListTest, WeaponListShowsIcons) {
+// A list of category 6 takes every part of category 6 or more and shows
+// their icons; other lists hide the icon prims.
+TEST_F(PartsListTest, CategorySixShowsIcons) {
     own(20, 1, 6, 0, 3);
     own(21, 1, 7, 0, 0);
     own(22, 1, 5, 0, 2);
-    open(SLOT_WEAPON);
+    open(SLOT_CAT6);
     EXPECT_EQ(listed(), (std::vector<std::pair<s32, s32>>{{0xFFFE, 1}, {20, 1}, {21, 1}}));
     EXPECT_EQ(linked.size(), pl::ICON_PRIMS);
     u32 p0 = prim(FIRST_PRIM), p1 = prim(FIRST_PRIM + 1), p2 = prim(FIRST_PRIM + 2);
@@ -208,7 +207,7 @@ TEST_F(PartsListTest, WeaponListShowsIcons) {
     pass();
     EXPECT_TRUE(linked.empty());
     own(23, 1, 3, 0, 4);
-    open(SLOT_ARM);
+    open(SLOT_CAT3);
     P::flags.set(c, p1, 0x101);
     pass();
     EXPECT_EQ(P::flags.get(c, p1), 0x100);
@@ -247,7 +246,7 @@ TEST_F(PartsListTest, MovesKeepAMarginWrapAndPage) {
         for (u32 i = 0; i < GLB_ITEMS; i++) GlbInventoryItem.set(c, i, 0xFFFF);
         next_slot = 0;
         parts(m.count);
-        open(SLOT_ARM);
+        open(SLOT_CAT3);
         ASSERT_EQ(g(T.PartsList_Count), (s32)m.count);
         set(T.PartsList_Top, m.top), set(T.PartsList_Cursor, m.row);
         press(m.trg, m.rep);
@@ -263,7 +262,7 @@ TEST_F(PartsListTest, MovesKeepAMarginWrapAndPage) {
 // track's end.
 TEST_F(PartsListTest, ScrollBarAndThumb) {
     parts(14);
-    open(SLOT_ARM);
+    open(SLOT_CAT3);
     u32 f = frame_work(0);
     EXPECT_EQ(B::h.get(c, f), 366);
     EXPECT_EQ(B::scrollOn.get(c, f), 0);
@@ -275,7 +274,7 @@ TEST_F(PartsListTest, ScrollBarAndThumb) {
     pass();
 
     own(400, 1, 3);
-    open(SLOT_ARM);
+    open(SLOT_CAT3);
     f = frame_work(1);
     EXPECT_EQ(B::h.get(c, f), 366);
     EXPECT_EQ(B::scrollOn.get(c, f), 1);
@@ -286,7 +285,7 @@ TEST_F(PartsListTest, ScrollBarAndThumb) {
     pass();
 
     for (u32 k = 0; k < 485; k++) own((u16)(401 + k), 1, 3);
-    open(SLOT_ARM);
+    open(SLOT_CAT3);
     ASSERT_EQ(g(T.PartsList_Count), 500);
     f = frame_work(2);
     EXPECT_FLOAT_EQ(B::thumbLen.get(c, f), 2.0f);
@@ -303,7 +302,7 @@ TEST_F(PartsListTest, ScrollBarAndThumb) {
 // still, refuses decide without an answer and still cancels.
 TEST_F(PartsListTest, RefreshShrinksAndEmpties) {
     parts(20);
-    open(SLOT_ARM);
+    open(SLOT_CAT3);
     set(T.PartsList_Top, 6), set(T.PartsList_Cursor, 13);
     for (u32 k = 0; k < 4; k++) in_use[101 + k] = 1;  // four of the spares go
     call0(T.PartsList_Refresh);
@@ -345,7 +344,7 @@ TEST_F(PartsListTest, RefreshShrinksAndEmpties) {
 // handles answer -1 and write nothing.
 TEST_F(PartsListTest, CloseRunsInTheTask) {
     parts(3);
-    open(SLOT_ARM);
+    open(SLOT_CAT3);
     u32 rec = (u32)g(T.PartsList_TaskRec), frec = frame_recs[0];
     EXPECT_EQ(call0(T.PartsList_Close), 0);
     EXPECT_EQ(call0(T.PartsList_GetStat), 4);
@@ -378,7 +377,7 @@ TEST_F(PartsListTest, CloseRunsInTheTask) {
 // SetBright dims the frame and its texts.
 TEST_F(PartsListTest, SuspendAndBright) {
     parts(5);
-    open(SLOT_ARM);
+    open(SLOT_CAT3);
     press(tw::PAD_DOWN);
     EXPECT_EQ(call0(T.PartsInfoPanel_Suspend, {1}), 0);
     press(tw::PAD_DOWN);
@@ -401,7 +400,7 @@ TEST_F(PartsListTest, MissingPrimsAreSkipped) {
     st<u16>(c, at_in(T, T.PartsList_FirstPrim), PRIM_COUNT - 4);
     for (u32 a = 0; a < 0x60; a += 4) wr32(c, a, 0x5A5A5A5A);
     own(20, 1, 6, 0, 3);
-    open(SLOT_WEAPON);
+    open(SLOT_CAT6);
     pass();
     for (u32 a = 0; a < 0x60; a += 4) EXPECT_EQ(rd32(c, a), 0x5A5A5A5Au) << a;
     EXPECT_EQ(linked.size(), 4u);
