@@ -7,6 +7,7 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/lists/color_list.h"
+#include "game/tmap/lists/scroll_list.h"
 
 namespace {
 namespace X = town_window_ext;
@@ -57,14 +58,14 @@ void ColorList_Open_body(EeCtx* c, const MapStateLayout& L) {
     fill_frame(c, f, {63, 86, 245, 298}, {5, track_top, 179, BAR_HEIGHT}, 1, camera,
                ld<u32>(c, L.at(c, L.ColorList_FramePrimPriority)), (u16)(first + ITEMS));
     s32 track = (ROWS - 1) * ROW_PITCH + BAR_HEIGHT;
-    float step = fpu_div(fpu_cvt_s(track), fpu_cvt_s(ITEMS));
+    scroll_list::Thumb thumb = scroll_list::thumb(track, ITEMS, ROWS);
     B::scrollPieces.set(c, f, 1);
     B::scrollOn.set(c, f, 1);
     B::scrollTop.set(c, f, (s16)track_top);
     B::trackLen.set(c, f, (s16)track);
     B::thumbPos.set(c, f, 0.0f);
-    B::thumbLen.set(c, f, fpu_sub(fpu_mul(fpu_cvt_s(ROWS), step), 8.0f));
-    st<float>(c, L.at(c, L.ColorList_Step), step);
+    B::thumbLen.set(c, f, thumb.len);
+    st<float>(c, L.at(c, L.ColorList_Step), thumb.step);
 
     // The swatches start hidden: the task shows those of colours 1..37.
     u8 priority = (u8)(ld<u8>(c, L.at(c, L.ColorList_SwatchPriority)) + 4);
@@ -99,8 +100,9 @@ void ColorList_Task_body(EeCtx* c, const MapStateLayout& L) {
     bool opened = state == STATE_OPENED;
     if (opened) put(c, L, L.ColorList_State, state = STATE_ACTIVE);
 
-    color_list::Place p{get(c, L, L.ColorList_Top), get(c, L, L.ColorList_Cursor)};
+    scroll_list::Words place{L.at(c, L.ColorList_Top), L.at(c, L.ColorList_Cursor)};
     if (!opened && state == STATE_ACTIVE) {
+        scroll_list::Shape shape{get(c, L, L.ColorList_ItemCount), get(c, L, L.ColorList_RowCount)};
         u16 trg = pad_trigger(c), rep = pad_repeat(c);
         auto decide = [&](s32 result) {
             put(c, L, L.ColorList_PressButton, result);
@@ -109,23 +111,22 @@ void ColorList_Task_body(EeCtx* c, const MapStateLayout& L) {
         if (trg & PAD_CROSS) {
             sound(c, self, SND_DECIDE);
             decide(1);
-        } else if (color_list::move_keys(c, self, trg, rep, get(c, L, L.ColorList_ItemCount),
-                                         get(c, L, L.ColorList_RowCount), p)) {
-            put(c, L, L.ColorList_Top, p.top);
-            put(c, L, L.ColorList_Cursor, p.cursor);
-        } else if (trg & PAD_CIRCLE) {
-            sound(c, self, SND_CANCEL);
-            decide(0);
+        } else {
+            // The page and direction keys come before cancel here.
+            auto keys = [&](scroll_list::Pos& q) { return scroll_list::navigate(q, shape, trg, rep); };
+            if (!scroll_list::move(c, self, place, keys).key && (trg & PAD_CIRCLE)) {
+                sound(c, self, SND_CANCEL);
+                decide(0);
+            }
         }
     }
 
     pulse_bar(c, self, frame, state == STATE_DECIDED, L.at(c, L.ColorList_PulseDir));
-    B::barY.set(c, frame, (s16)ld<u16>(c, L.at(c, L.ColorList_BarTable) + 2u * (u32)p.cursor));
+    scroll_list::Pos p = scroll_list::load(c, place);
+    B::barY.set(c, frame, (s16)ld<u16>(c, L.at(c, L.ColorList_BarTable) + 2u * (u32)p.row));
     if (B::scrollOn.get(c, frame) != 0) {
-        float len = B::thumbLen.get(c, frame), end = fpu_cvt_s(B::trackLen.get(c, frame) - 8);
-        float pos = fpu_mul(ld<float>(c, L.at(c, L.ColorList_Step)), fpu_cvt_s(p.top));
-        if (fpu_add(pos, len) > end) pos = fpu_sub(end, len);
-        B::thumbPos.set(c, frame, pos);
+        B::thumbPos.set(c, frame, scroll_list::thumb_pos(ld<float>(c, L.at(c, L.ColorList_Step)), p.top,
+                                                         B::thumbLen.get(c, frame), B::trackLen.get(c, frame)));
     }
 
     if (B::disp.get(c, frame) == 0) {

@@ -4,8 +4,8 @@
 // equipment on every refresh; a unit whose pilot forbids changes gets the
 // town's message box and then ends the window as a cancel.
 #include "game/main/core/glb_data.h"
-#include "game/tmap/lists/color_list.h"
 #include "game/tmap/lists/color_window.h"
+#include "game/tmap/lists/scroll_list.h"
 
 namespace {
 namespace X = town_window_ext;
@@ -139,13 +139,15 @@ void ColorWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
 
     if (!opened && state == STATE_ACTIVE && W::msgShown.get(c, w) == 0) {
         u16 trg = pad_trigger(c), rep = pad_repeat(c);
-        color_list::Place p{get(c, L, L.ColorWindow_Top), get(c, L, L.ColorWindow_Cursor)};
+        scroll_list::Words place{L.at(c, L.ColorWindow_Top), L.at(c, L.ColorWindow_Cursor)};
+        scroll_list::Pos p = scroll_list::load(c, place);
+        scroll_list::Shape shape{get(c, L, L.ColorWindow_ItemCount), get(c, L, L.ColorWindow_RowCount)};
         auto decide = [&](s32 result) {
             put(c, L, L.ColorWindow_PressButton, result);
             put(c, L, L.ColorWindow_State, state = STATE_DECIDED);
         };
         if (trg & PAD_CROSS) {
-            if (W::colour.get(c, w, (u32)(p.top + p.cursor)) == W::NO_AREA) {
+            if (W::colour.get(c, w, (u32)(p.top + p.row)) == W::NO_AREA) {
                 sound(c, self, SND_REFUSE);
             } else {
                 sound(c, self, SND_DECIDE);
@@ -154,10 +156,9 @@ void ColorWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
         } else if (trg & PAD_CIRCLE) {
             sound(c, self, SND_CANCEL);
             decide(0);
-        } else if (color_list::move_keys(c, self, trg, rep, get(c, L, L.ColorWindow_ItemCount),
-                                         get(c, L, L.ColorWindow_RowCount), p)) {
-            put(c, L, L.ColorWindow_Top, p.top);
-            put(c, L, L.ColorWindow_Cursor, p.cursor);
+        } else {
+            scroll_list::move(c, self, place,
+                              [&](scroll_list::Pos& q) { return scroll_list::navigate(q, shape, trg, rep); });
         }
     }
 

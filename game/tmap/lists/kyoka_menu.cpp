@@ -4,8 +4,8 @@
 // the levels' total limit and a price above the money are refused on
 // decide; the town menu asks for confirmation and pays.
 #include "game/main/core/glb_data.h"
-#include "game/tmap/lists/color_list.h"
 #include "game/tmap/lists/kyoka_menu.h"
+#include "game/tmap/lists/scroll_list.h"
 
 namespace {
 namespace X = town_window_ext;
@@ -78,13 +78,15 @@ void KyokaMenu_Task_body(EeCtx* c, const MapStateLayout& L) {
     } else if (state == STATE_ACTIVE) {
         u16 trg = pad_trigger(c), rep = pad_repeat(c);
         bool full_input = get(c, L, L.KyokaMenu_Mode) != 0;
-        color_list::Place p{get(c, L, L.KyokaMenu_TopRow), get(c, L, L.KyokaMenu_CursorRow)};
+        scroll_list::Words place{L.at(c, L.KyokaMenu_TopRow), L.at(c, L.KyokaMenu_CursorRow)};
+        scroll_list::Pos p = scroll_list::load(c, place);
+        scroll_list::Shape shape{get(c, L, L.KyokaMenu_EntryCount), get(c, L, L.KyokaMenu_VisibleRows)};
         auto decide = [&](s32 result) {
             put(c, L, L.KyokaMenu_PressButton, result);
             put(c, L, L.KyokaMenu_State, state = STATE_DECIDED);
         };
         if ((trg & PAD_CROSS) && full_input) {
-            if (!for_sale(price(c, L, (u32)(p.top + p.cursor)))) {
+            if (!for_sale(price(c, L, (u32)(p.top + p.row)))) {
                 sound(c, self, SND_REFUSE);
             } else {
                 sound(c, self, SND_DECIDE);
@@ -93,10 +95,9 @@ void KyokaMenu_Task_body(EeCtx* c, const MapStateLayout& L) {
         } else if ((trg & PAD_CIRCLE) && full_input) {
             sound(c, self, SND_CANCEL);
             decide(0);
-        } else if (color_list::move_keys(c, self, trg, rep, get(c, L, L.KyokaMenu_EntryCount),
-                                         get(c, L, L.KyokaMenu_VisibleRows), p)) {
-            put(c, L, L.KyokaMenu_TopRow, p.top);
-            put(c, L, L.KyokaMenu_CursorRow, p.cursor);
+        } else {
+            scroll_list::move(c, self, place,
+                              [&](scroll_list::Pos& q) { return scroll_list::navigate(q, shape, trg, rep); });
         }
     }
 
