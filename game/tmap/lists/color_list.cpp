@@ -161,11 +161,12 @@ void ColorList_GetCursorPos_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, add32(get(c, L, L.ColorList_Top), get(c, L, L.ColorList_Cursor)));
 }
 
+color_list::Words words(EeCtx* c, const MapStateLayout& L) {
+    return {L.at(c, L.ColorList_TaskRec), L.at(c, L.ColorList_FrameRec), L.at(c, L.ColorList_State)};
+}
+
 void ColorList_Suspend_body(EeCtx* c, const MapStateLayout& L) {
-    u32 on = arg<u32>(c, 0);
-    if (get(c, L, L.ColorList_State) == STATE_CLOSED) return ret(c, 0);
-    put(c, L, L.ColorList_State, on != 0 ? STATE_DECIDED : STATE_ACTIVE);
-    ret(c, 1);
+    ret(c, color_list::suspend(c, words(c, L), arg<u32>(c, 0)));
 }
 
 // Keeps the place for the next opening, ends the task at once and takes the
@@ -175,11 +176,7 @@ void ColorList_Close_body(EeCtx* c, const MapStateLayout& L) {
     if (get(c, L, L.ColorList_State) == STATE_CLOSED) return ret(c, 0);
     GlbColorListCursor.set(c, (s16)get(c, L, L.ColorList_Cursor));
     GlbColorListTop.set(c, (s16)get(c, L, L.ColorList_Top));
-    call(c, self, X::SYS_DelTask, ld<u32>(c, L.at(c, L.ColorList_TaskRec)));
-    close_frame(c, ld<u32>(c, L.at(c, L.ColorList_FrameRec)));
-    put(c, L, L.ColorList_State, STATE_CLOSED);
-    st<u32>(c, L.at(c, L.ColorList_TaskRec), 0);
-    st<u32>(c, L.at(c, L.ColorList_FrameRec), 0);
+    color_list::end(c, self, words(c, L));
     u32 first = ld<u16>(c, L.at(c, L.ColorList_FirstPrim));
     for (u32 r = 0; r < (u32)ROWS; r++) call(c, self, X::B3D_UnLink2DDrawPrim, (first + r) & 0xFFFF);
     ret(c, 1);

@@ -4,6 +4,7 @@
 // equipment on every refresh; a unit whose pilot forbids changes gets the
 // town's message box and then ends the window as a cancel.
 #include "game/main/core/glb_data.h"
+#include "game/tmap/lists/color_list.h"
 #include "game/tmap/lists/color_window.h"
 #include "game/tmap/lists/scroll_list.h"
 
@@ -205,24 +206,19 @@ void CorlorWindow_GetPressButton_body(EeCtx* c, const MapStateLayout& L) {
 }
 void ColorWindow_GetCursorPos_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.ColorWindow_Cursor)); }
 
+color_list::Words words(EeCtx* c, const MapStateLayout& L) {
+    return {L.at(c, L.ColorWindow_TaskRec), L.at(c, L.ColorWindow_FrameRec), L.at(c, L.ColorWindow_State)};
+}
+
 void ColorWindow_Suspend_body(EeCtx* c, const MapStateLayout& L) {
-    u32 on = arg<u32>(c, 0);
-    if (get(c, L, L.ColorWindow_State) == STATE_CLOSED) return ret(c, 0);
-    put(c, L, L.ColorWindow_State, on != 0 ? STATE_DECIDED : STATE_ACTIVE);
-    ret(c, 1);
+    ret(c, color_list::suspend(c, words(c, L), arg<u32>(c, 0)));
 }
 
 // Ends the task at once; the frame goes on its next run. The cursor row
 // stays for the next opening. Nothing without a window.
 void ColorWindow_Close_body(EeCtx* c, const MapStateLayout& L) {
-    u32 self = L.at(c, L.ColorWindow_Close);
-    u32 rec = ld<u32>(c, L.at(c, L.ColorWindow_TaskRec));
-    if (rec == 0) return ret(c, 0);
-    call(c, self, X::SYS_DelTask, rec);
-    close_frame(c, ld<u32>(c, L.at(c, L.ColorWindow_FrameRec)));
-    st<u32>(c, L.at(c, L.ColorWindow_TaskRec), 0);
-    st<u32>(c, L.at(c, L.ColorWindow_FrameRec), 0);
-    put(c, L, L.ColorWindow_State, STATE_CLOSED);
+    if (ld<u32>(c, L.at(c, L.ColorWindow_TaskRec)) == 0) return ret(c, 0);
+    color_list::end(c, L.at(c, L.ColorWindow_Close), words(c, L));
     ret(c, 1);
 }
 

@@ -222,6 +222,16 @@ TEST_F(ColorWindowTest, LockedUnitShowsTheMessageThenCancels) {
     EXPECT_EQ(B::bright.get(c, frame_work()), 100);
     press(tw::PAD_CIRCLE);
     EXPECT_EQ(sounds(), (std::vector<u32>{254}));
+
+    // A switch to a stock unit while a message is up closes it; a stock
+    // unit has no pilot to ask.
+    run_in(T, T.ColorWindow_Refresh, {4});
+    pass();
+    ASSERT_EQ(messages.size(), 3u);
+    run_in(T, T.ColorWindow_Refresh, {(u32)~0});
+    pass();
+    EXPECT_EQ(calls_to(msg_close).size(), 3u);
+    EXPECT_EQ(messages.size(), 3u);
 }
 
 // Close ends the task at once and asks the frame to go; a reopening shows

@@ -194,4 +194,14 @@ TEST_F(KyokaMenuTest, OpenAndClose) {
     pass();
     EXPECT_FALSE(task_live(frame_recs[0]));
 }
+// A frame that cannot be opened: the menu's task goes with it and the menu
+// stays closed, so that a later Close deletes nothing twice.
+TEST_F(KyokaMenuTest, OpenWithoutAFrameLeavesNothingOpen) {
+    hook(T, T.KyokaMenu_Open_BaseWindowOpen_jal, [](EeCtx* c) { ret(c, 0); });
+    EXPECT_EQ(run_in(T, T.KyokaMenu_Open, {1, 0, 3}), -1);
+    EXPECT_EQ(rd32(c, at_in(T, T.KyokaMenu_TaskRec)), 0u);
+    EXPECT_EQ(run_in(T, T.KyokaMenu_Close), -1);
+    pass();
+    EXPECT_TRUE(prints().empty());
+}
 }  // namespace
