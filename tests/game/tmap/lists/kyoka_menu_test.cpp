@@ -99,7 +99,9 @@ TEST_F(KyokaMenuTest, DecideAndThePrefixes) {
         press(tw::PAD_CROSS);
         EXPECT_EQ(sounds(true), std::vector<u32>{k.sound});
         EXPECT_EQ(run_in(T, T.KyokaMenu_GetStat), k.state);
-        if (k.state == 2) EXPECT_EQ(run_in(T, T.KyokaMenu_GetPressButton), 1);
+        if (k.state == 2) {
+            EXPECT_EQ(run_in(T, T.KyokaMenu_GetPressButton), 1);
+        }
         EXPECT_EQ(run_in(T, T.KyokaMenu_Close), 0);
     }
     // The unit went to the price rule as s16, the passed value as s8.
