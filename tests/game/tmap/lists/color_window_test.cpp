@@ -24,7 +24,7 @@ protected:
         frames(T.ColorWindow_Open_BaseWindowOpen_jal);
         hook(T, T.ColorWindow_Task_MsgBoxOpen_jal, [this](EeCtx* c) {
             u32 list = arg(c, 1);
-            messages.push_back({arg(c, 0), rd16(c, list), rd16(c, list + 2)});
+            messages.push_back({arg(c, 0), (u16)rd16(c, list), (u16)rd16(c, list + 2)});
         });
         hook(T, T.ColorWindow_Task_MsgBoxAnswer_jal, [this](EeCtx* c) { ret(c, answer); });
         msg_close = hook(T, T.ColorWindow_Task_MsgBoxClose_jal);
