@@ -234,6 +234,8 @@ constexpr Global<u32> GlbTownSelectBits{0x1FFFB2C};
 // has been visited).
 constexpr Global<u32> GlbFGMapPlaceBits{0x1FFFB30};
 constexpr Global<u32> GlbMapVisitBits{0x1FFFB34};  // [27 * 3]: area a, map n: word 3(a-1) + (n-1)/32, bit (n-1)%32
+constexpr Global<s16> GlbColorListCursor{0x1FFFD10};  // the colour list's cursor row between openings
+constexpr Global<s16> GlbColorListTop{0x1FFFD12};     // and its first entry shown
 constexpr Global<u16> GlbEncountRate{0x1FFFD1A};  // 100 = normal
 // A timed change of the encounter settings: distance units left (0 = none)
 // and the distance percent that scales the encounter thresholds.
