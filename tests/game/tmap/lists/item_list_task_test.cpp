@@ -181,18 +181,17 @@ TEST_F(ItemListTaskTest, TheRowFiguresAndTheBarFollowTheCursor) {
     GlbEquipRec::category.set(c, GlbEquipRec::at(7), 3);
     GlbMoney.set(c, 1000);
     open(1);
-    u32 f = list_frame();
     pass();
     EXPECT_EQ(var(T.ItemList_Owned), 4);
     EXPECT_EQ((s8)rd8(c, at(T.ItemList_CompareKind)), -1);
     vsync = 2;
-    u8 before = BaseWindowWork::barBright.get(c, f);
+    u8 before = BaseWindowWork::barBright.get(c, list_frame());
     press(W::PAD_DOWN);
     EXPECT_EQ(var(T.ItemList_Owned), 6);
     EXPECT_EQ((s8)rd8(c, at(T.ItemList_CompareKind)), 3);
-    EXPECT_EQ(BaseWindowWork::barBright.get(c, f), before - 2);
-    EXPECT_EQ(BaseWindowWork::barY.get(c, f), 1 * 24 + 40);
+    EXPECT_EQ(BaseWindowWork::barBright.get(c, list_frame()), before - 2);
+    EXPECT_EQ(BaseWindowWork::barY.get(c, list_frame()), 1 * 24 + 40);
     press(W::PAD_CROSS);
-    EXPECT_EQ(BaseWindowWork::barBright.get(c, f), 50);
+    EXPECT_EQ(BaseWindowWork::barBright.get(c, list_frame()), 50);
 }
 }  // namespace
