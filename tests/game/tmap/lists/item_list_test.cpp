@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/tmap/lists/item_list_fixture.h"
+#include "game/tmap/lists/item_list_fixture.h"
 
 namespace {
 namespace W = town_window;
