@@ -205,8 +205,14 @@ void ItemList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
         v.set(L.ItemList_TopRow, 0);
     }
     fit_frame(v, lf);
-    if (shown < 1) BaseWindowWork::barOn.set(c, lf, 0);
-    else if (v.get(L.ItemList_CursorLine) >= shown) v.set(L.ItemList_CursorLine, shown - 1);
+    if (shown < 1) {
+        // No rows left: the cursor goes to the emptied entry 0, so that the
+        // accessors do not read a row the rebuild dropped.
+        BaseWindowWork::barOn.set(c, lf, 0);
+        v.set(L.ItemList_CursorLine, 0);
+    } else if (v.get(L.ItemList_CursorLine) >= shown) {
+        v.set(L.ItemList_CursorLine, shown - 1);
+    }
     set_owned_figure(v);
     ret(c, count);
 }

@@ -36,7 +36,7 @@ struct Vars {
     s32 get(const Off& row) const { return (s32)rd32(c, at(row)); }
     void set(const Off& row, s32 v) const { wr32(c, at(row), (u32)v); }
 
-    // The row arrays; an index outside them reads and writes entry 0.
+    // The row arrays; an index outside them reads entry 0.
     static u32 slot(s32 r) { return (u32)r < ROWS_MAX ? (u32)r : 0; }
     u16 item(s32 r) const { return rd16(c, at(L.ItemList_RowItem) + 2 * slot(r)); }
     s8 stock(s32 r) const { return (s8)rd8(c, at(L.ItemList_RowStock) + slot(r)); }

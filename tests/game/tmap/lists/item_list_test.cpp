@@ -161,16 +161,18 @@ TEST_F(ItemListTest, CloseAndRefreshWithoutAListWriteNothing) {
     EXPECT_TRUE(calls_to(town_window_ext::B3D_UnLink2DDrawPrim).empty());
 }
 
-// A list left without rows: no key moves the cursor or the top or plays a
-// sound, decide plays 255 and answers nothing, cancel answers 0; the
-// accessors read the emptied entry 0.
+// A list left without rows: the cursor goes to the emptied entry 0, which
+// the accessors read; no key moves the cursor or the top or plays a sound,
+// decide plays 255 and answers nothing, cancel answers 0.
 TEST_F(ItemListTest, AnEmptyListMovesNothingAndRefusesDecide) {
-    item(40, 0, 0, 60), own(40, 1);
+    item(40, 0, 0, 60), own(40, 1), item(41, 0, 0, 60), own(41, 1);
     open(1);
     pass();
-    own(40, 0);
+    press(W::PAD_DOWN);
+    own(40, 0), own(41, 0);
     GlbMoney.set(c, 100);
     EXPECT_EQ(run_in(T, T.ItemList_Refresh), 0);
+    EXPECT_EQ(var(T.ItemList_CursorLine), 0);
     EXPECT_EQ(run_in(T, T.ItemList_GetItemNo), 0xFFFF);
     EXPECT_EQ(run_in(T, T.ItemList_GetStockUnitIdx), -1);
     EXPECT_EQ(BaseWindowWork::barOn.get(c, list_frame()), 0);
