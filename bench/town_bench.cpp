@@ -10,6 +10,16 @@
 // count. The two sides' masks are compared before timing, on this
 // inventory and on one with a spare copy of the last item.
 //
+// ItemList_Refresh: the item list's sell list rebuilt in place over a full
+// party and stock: 45 stocked units (two of them with a body never bought
+// back) and all 983 items owned, each with spare pieces beside those fitted
+// on the five party units (equipment in their six slots, parts in their
+// ten entries) and on the stocked units, so that every item takes a row
+// (1028 in all) after the count of its pieces in use. The town's prices and
+// that count are the game's own. Against a plain C++ loop building the same
+// rows and spare counts from host copies of the records. The two sides'
+// rows are compared before timing.
+//
 // AutoSetParts: MNMF_AutoSetParts for character 0 on a full inventory (all
 // 983 entries held, 412 of them unit parts of kinds 0-12 with one to three
 // copies each), five party members and 45 stocked units whose part words
@@ -28,6 +38,7 @@
 #include <vector>
 
 #include "game/fmap/map_states/hangar_fixture.h"
+#include "game/tmap/lists/item_list_fixture.h"
 #include "game/main/core/glb_data.h"
 #include "support/town_bench.h"
 
@@ -291,5 +302,145 @@ void BM_HostTopMenuSelectChk(benchmark::State& state) {
 }
 BENCHMARK(BM_HostTopMenuSelectChk)->Unit(benchmark::kMicrosecond);
 // goal: BM_TownNaibu_TopMenuSelectChk within 3x of BM_HostTopMenuSelectChk
+
+}  // namespace
+
+namespace {
+
+constexpr u32 EQUIP_ITEMS = 440, FIRST_EQUIP = PART_ITEMS, MEMBERS = 5, ENTRIES = 6;
+
+// The records both sides of the item list's benchmark start from.
+struct SellData {
+    std::vector<u8> cls = std::vector<u8>(GLB_ITEMS), extra = std::vector<u8>(GLB_ITEMS);
+    std::vector<u16> index = std::vector<u16>(GLB_ITEMS);
+    std::vector<s32> price = std::vector<s32>(GLB_ITEMS);
+    std::array<std::array<u16, 10>, MEMBERS> parts{};
+    std::array<std::array<u16, ENTRIES>, MEMBERS> equip{};
+    std::array<std::array<u16, 10>, STOCK> stock{};
+    SellData() {
+        std::mt19937 rng(60);
+        for (u32 i = 0; i < GLB_ITEMS; i++) {
+            cls[i] = i < PART_ITEMS ? 2 : i < FIRST_EQUIP + EQUIP_ITEMS ? 1 : 0;
+            index[i] = (u16)(cls[i] == 2 ? i : cls[i] == 1 ? i - FIRST_EQUIP : 0);
+            price[i] = rng() % 11 == 0 ? -1 : (s32)(rng() % 500) * 10;
+            extra[i] = (u8)(1 + rng() % 3);
+        }
+        for (auto& u : parts)
+            for (u16& k : u) k = (u16)(rng() % PART_ITEMS);
+        for (auto& u : equip)
+            for (u16& k : u) k = (u16)(FIRST_EQUIP + rng() % EQUIP_ITEMS);
+        for (u32 s = 0; s < STOCK; s++)
+            for (u16& k : stock[s]) k = (u16)(rng() % PART_ITEMS);
+        stock[7][0] = 4, stock[30][0] = 17;
+        for (u32 s = 0; s < STOCK; s++)
+            if (price[stock[s][0]] < 0) price[stock[s][0]] = 100;
+    }
+    // The pieces of an item fitted on the party's units and in the stock.
+    u32 in_use(u32 i) const {
+        u32 n = 0;
+        if (cls[i] == 1) {
+            for (const auto& u : equip)
+                for (u16 k : u) n += k == i;
+        } else if (cls[i] == 2) {
+            for (const auto& u : parts)
+                for (u16 k : u) n += k == index[i];
+            for (const auto& u : stock)
+                if (u[0] != NONE)
+                    for (u16 k : u) n += k == index[i];
+        }
+        return n;
+    }
+};
+
+class SellListMachine : public ItemListBench {
+public:
+    void TestBody() override {}
+    void init(const SellData& d) {
+        SetUp();
+        for (u32 i = 0; i < GLB_ITEMS; i++) {
+            item(i, d.cls[i], d.index[i], d.price[i]);
+            own(i, (u8)(d.in_use(i) + d.extra[i]));
+        }
+        for (u32 m = 0; m < MEMBERS; m++) {
+            member(m, (u8)m);
+            for (u32 k = 0; k < 10; k++) GlbVrekRec::parts.set(c, GlbVrekRec::at(m), k, d.parts[m][k]);
+            for (u32 e = 0; e < ENTRIES; e++) fit(m, e, d.equip[m][e]);
+        }
+        for (u32 s = 0; s < STOCK; s++)
+            for (u32 k = 0; k < 10; k++) GlbStockVrekRec::parts.set(c, GlbStockVrekRec::at(s), k, d.stock[s][k]);
+        GlbMoney.set(c, 5000);
+        open(1, 0);
+        calls.clear();
+    }
+    s32 refresh() {
+        s32 n = call<s32>(c, 0, at(T.ItemList_Refresh));
+        calls.clear();
+        return n;
+    }
+    std::vector<ItemListRow> rows_now() const { return list(); }
+    void done() { TearDown(); }
+};
+
+// The same rows from host copies of the records.
+struct HostSellList {
+    SellData d;
+    std::vector<u8> owned = std::vector<u8>(GLB_ITEMS);
+    std::vector<ItemListRow> rows;
+    s32 money = 5000;
+    HostSellList() {
+        for (u32 i = 0; i < GLB_ITEMS; i++) owned[i] = (u8)(d.in_use(i) + d.extra[i]);
+        rows.reserve(item_list::ROWS_MAX);
+    }
+    s32 unit_price(u32 s) const {
+        s32 p = d.price[d.stock[s][0]];
+        if (p < 0) return -1;
+        s32 t = p + 3 * (p / 40);
+        return 3 * t / 4;
+    }
+    void run() {
+        rows.clear();
+        for (u32 s = 0; s < STOCK; s++) {
+            u16 body = d.stock[s][0];
+            if (body == NONE) continue;
+            u16 item = NONE;
+            for (u32 i = 0; i < GLB_ITEMS; i++)
+                if (d.cls[i] == 2 && d.index[i] == body) {
+                    item = (u16)i;
+                    break;
+                }
+            bool kept = body == 4 || body == 17;
+            rows.push_back({item, (s8)s, kept ? -1 : unit_price(s), (u8)kept});
+        }
+        for (u32 i = 0; i < GLB_ITEMS; i++) {
+            s32 have = (s8)owned[i];
+            if (have == 0 || have - (s32)d.in_use(i) <= 0) continue;
+            bool refused = d.price[i] == -1 || money >= 999999;
+            rows.push_back({(u16)i, -1, refused ? -1 : d.price[i] / 2, (u8)refused});
+        }
+    }
+};
+
+void BM_ItemList_Refresh(benchmark::State& state) {
+    auto m = std::make_unique<SellListMachine>();
+    HostSellList host;
+    m->init(host.d);
+    host.run();
+    if (m->refresh() != (s32)item_list::ROWS_MAX || m->rows_now() != host.rows)
+        state.SkipWithError("the host loop builds other rows");
+    for (auto _ : state) benchmark::DoNotOptimize(m->refresh());
+    m->done();
+}
+BENCHMARK(BM_ItemList_Refresh)->Unit(benchmark::kMicrosecond);
+
+void BM_HostItemListRefresh(benchmark::State& state) {
+    HostSellList host;
+    for (auto _ : state) {
+        host.run();
+        benchmark::DoNotOptimize(host.rows.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_HostItemListRefresh)->Unit(benchmark::kMicrosecond);
+// goal: BM_ItemList_Refresh within 3x of BM_HostItemListRefresh
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 namespace X = town_window_ext;
 }  // namespace
@@ -10,6 +12,7 @@ void TownListBench::SetUp() {
     TownBench::SetUp();
     if (HasFatalFailure()) return;
     init_tasks();
+    wide_top_ = WINDOW_DATA_END;
     frame_recs.clear();
     vsync = 1;
     pad(0, 0);
@@ -43,6 +46,20 @@ void TownListBench::SetUp() {
                   X::FSF_FlagOff, X::FSF_SetRegion, X::FSF_PrintNum, X::FSF_SetFontScale, X::FSF_SetTiming,
                   X::FSF_ChangeCamera})
         fake(f);
+}
+
+u32 TownListBench::widen(const Off& row, u32 bytes) {
+    u32 used = WINDOW_DATA;
+    auto [rows, n] = bench_plain_rows(static_cast<TownWindowRows&>(tmap_map_state));
+    for (size_t i = 0; i < n; i++) {
+        u32 a = TMAP_BASE + rows[i].off;
+        if (rows[i].known() && a >= WINDOW_DATA && a < wide_top_) used = std::max(used, a + WINDOW_ROW_BYTES);
+    }
+    wide_top_ -= (bytes + 0xFFF) & ~0xFFFu;
+    EXPECT_GE(wide_top_, used) << "no room to widen " << row.name;
+    for (u32 k = 0; k < bytes; k += 4) wr32(c, wide_top_ + k, 0);
+    const_cast<Off&>(row).off = wide_top_ - TMAP_BASE;
+    return wide_top_;
 }
 
 bool TownListBench::task_live(u32 rec) const {

@@ -54,4 +54,12 @@ protected:
     std::vector<std::string> prints(bool clear = false);
     // Forgets every call logged so far.
     void forget() { calls.clear(); }
+
+    // Gives a data row of the town image a zeroed stretch of `bytes` of its
+    // own, for a table longer than the stretch every row gets; the
+    // stretches are taken from the top of the rows' window down.
+    u32 widen(const Off& row, u32 bytes);
+
+private:
+    u32 wide_top_ = 0;
 };
