@@ -575,6 +575,18 @@ TEST_P(UnitBuilderCloseTest, ACloseWindsEveryReadDown) {
 // The animation's read ends with its file (released) or fails (dropped).
 INSTANTIATE_TEST_SUITE_P(AnimationReadEnds, UnitBuilderCloseTest, testing::Values(1, -2));
 
+// An animation read the queue did not take is not asked again by the close.
+TEST_F(UnitBuilderTest, TheCloseDoesNotQueueTheAnimationAgain) {
+    full = 1;
+    start();
+    u32 rec = task();
+    run_in(T, T.MakeVREK_Close);
+    pass();
+    EXPECT_FALSE(task_live(rec));
+    EXPECT_TRUE(reads.empty());
+    EXPECT_EQ(held(), "");
+}
+
 // After the close every call finds no builder: nothing is written to the
 // freed work or the unit model, no unit check stops, and the status is 0.
 TEST_F(UnitBuilderTest, CallsAfterTheCloseDoNothing) {
