@@ -14,10 +14,10 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_states/map_state_layout.h"
 #include "game/main/core/glb_data.h"
-#include "game/tmap/town/town_records.h"
+#include "game/tmap/town/unit_builder.h"
 
 namespace {
-using W = MakeVREK_Work;
+using W = MakeVREKWork;
 using R = TownGeometryRows;
 using Row = Off R::*;
 constexpr s32 UNIT_MODEL = 3, PART_MODEL = 13, FIRST_CHILD = 10, FIRST_CHILD_DICT = 54, SLOT_DICT = 38;

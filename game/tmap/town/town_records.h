@@ -176,14 +176,3 @@ struct TownNaibu_VrekParamList {
     static constexpr u32 COUNT = 8, SIZE = 32;
     static constexpr Field<s32> value{0};  // [8]
 };
-
-// The unit-model builder's work, the fields its part steps use.
-struct MakeVREK_Work {
-    static constexpr u16 STOCK_UNIT = 0x8000;  // in unitNo: a stocked unit, its index in the low 15 bits
-    static constexpr u32 SLOTS = 16;
-    static constexpr Field<u16> unitNo{2};
-    static constexpr Field<u8> childModels{6};  // cleared when the body's child models go
-    static constexpr Field<u8> node4Lock{7};    // 1: attaching the body leaves node 4 hidden
-    static constexpr Field<u16> installed{8};   // [16]: 0xFFFF none; slot 0 the body
-    static constexpr Field<u16> pending{40};    // [16]: the item to install
-};

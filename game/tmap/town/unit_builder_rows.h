@@ -19,4 +19,21 @@ struct UnitBuilderRows {
     Off MakeVREK_Task{"MakeVREK_Task"};
     Off MakeVREK_SetPartsModel{"MakeVREK_SetPartsModel"};
     Off MakeVREK_GetMergeFileAdr{"MakeVREK_GetMergeFileAdr"};
+    // Module words.
+    Off MakeVREK_TaskRec{"MakeVREK_TaskRec"};
+    Off MakeVREK_Stat{"MakeVREK_Stat"};
+    Off MakeVREK_RenderGroup{"MakeVREK_RenderGroup"};
+    Off MakeVREK_Assembled{"MakeVREK_Assembled"};
+    Off MakeVREK_BaseModel{"MakeVREK_BaseModel"};
+    // The file tables (4-byte rows: model file, texture base file), the
+    // light table (3 bytes per body item) and the light joint nodes.
+    Off MakeVREK_BodyFileTable{"MakeVREK_BodyFileTable"};
+    Off MakeVREK_WeaponFileTable{"MakeVREK_WeaponFileTable"};
+    Off MakeVREK_EquipFileTable{"MakeVREK_EquipFileTable"};
+    Off MakeVREK_LightTable{"MakeVREK_LightTable"};
+    Off MakeVREK_LightJointTable{"MakeVREK_LightJointTable"};
+    // The fatal stops' messages.
+    Off MakeVREK_CharaUnitNoErrorText{"MakeVREK_CharaUnitNoErrorText"};
+    Off MakeVREK_StockUnitNoErrorText{"MakeVREK_StockUnitNoErrorText"};
+    Off MakeVREK_RefleshErrorText{"MakeVREK_RefleshErrorText"};
 };

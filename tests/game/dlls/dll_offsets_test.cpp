@@ -92,7 +92,7 @@ TEST(DllOffsets, TheMapMenuCopiesAndTheTownsMenuWindowLieAtTheirImagesDeltas) {
         EXPECT_EQ(be->size, e.size) << e.name;
     }
     EXPECT_EQ(common, 94);
-    EXPECT_EQ(t.size(), 190u);
+    EXPECT_EQ(t.size(), 191u);
     EXPECT_EQ(b.size(), 106u);
     for (const FuncTabEntry& e : t) {
         if (std::string(e.name).rfind("GMENU_", 0) != 0) continue;

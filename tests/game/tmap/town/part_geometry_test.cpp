@@ -5,11 +5,11 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
-#include "game/tmap/town/town_records.h"
+#include "game/tmap/town/unit_builder.h"
 #include "support/town_bench.h"
 
 namespace {
-using W = MakeVREK_Work;
+using W = MakeVREKWork;
 using Log = std::vector<std::string>;
 constexpr u16 NONE = 0xFFFF;
 
