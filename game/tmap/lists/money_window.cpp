@@ -99,8 +99,7 @@ void CreditWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
     u32 grey = (u32)((s32)B::bright.get(c, f) * 255 / 100) & 0xFF;
     call(c, self, X::FSF_SetColor, grey, grey, grey, 255);
 
-    s32 instance = W::instance.get(c, w);
-    u32 label = valid(instance) ? rd32(c, L.at(c, L.CreditWindow_LabelTable) + 4 * (u32)instance) : 0;
+    u32 label = rd32(c, L.at(c, L.CreditWindow_LabelTable) + 4 * (u32)W::instance.get(c, w));
     call(c, self, X::FSF_SetFont, 1u);
     call(c, self, X::FSF_MoveFocus, 1u, 5.0f, 11.0f);
     vcall(c, self, X::FSF_Print, L.at(c, L.CreditWindow_LabelFormat), label);
