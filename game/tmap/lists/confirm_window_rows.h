@@ -14,4 +14,19 @@ struct Kakunin2Rows {
     Off Kakunin2_GetCursorPos{"Kakunin2_GetCursorPos"};
     Off Kakunin2_Suspend{"Kakunin2_Suspend"};
     Off Kakunin2_Close{"Kakunin2_Close"};
+    // The window's task handle; the town windows' task priority (u16),
+    // frame draw priority word, first frame prim (u16) and text priority
+    // (u16); the per-kind tables of frame size, cursor bar place, cursor
+    // bar size, text place and texts; the frame's open.
+    Off Kakunin2_TaskRec{"Kakunin2_TaskRec"};
+    Off Kakunin2_WindowPriority{"Kakunin2_WindowPriority"};
+    Off Kakunin2_FrameDrawPriority{"Kakunin2_FrameDrawPriority"};
+    Off Kakunin2_FirstPrim{"Kakunin2_FirstPrim"};
+    Off Kakunin2_TextPriority{"Kakunin2_TextPriority"};
+    Off Kakunin2_FrameSizeTable{"Kakunin2_FrameSizeTable"};
+    Off Kakunin2_BarPlaceTable{"Kakunin2_BarPlaceTable"};
+    Off Kakunin2_BarSizeTable{"Kakunin2_BarSizeTable"};
+    Off Kakunin2_TextPlaceTable{"Kakunin2_TextPlaceTable"};
+    Off Kakunin2_TextTable{"Kakunin2_TextTable"};
+    Off Kakunin2_Open_BaseWindowOpen_jal{"BaseWindowOpen call word in Kakunin2_Open"};
 };
