@@ -364,6 +364,30 @@ TEST_F(UnitBuilderTest, AnUnacknowledgedCancelIsAskedAgain) {
     EXPECT_EQ(held(), "");
 }
 
+// A texture file asked again while it is read goes on only when the
+// entry's model read is not being cancelled: a new body sharing the old
+// body's texture file has both reads cancelled, then both read again.
+TEST_F(UnitBuilderTest, ATextureAskedAgainIsCancelledWithItsModel) {
+    file_row(T.MakeVREK_BodyFileTable, 11, body_model(11), body_tex(10, 0));
+    chara_parts(2, {{0, 10}});
+    chara_parts(3, {{0, 11}});
+    hold = {body_model(10), body_tex(10, 0)};
+    start();
+    chara(2);
+    pass();
+    chara(3);
+    pass();
+    EXPECT_EQ(W::modelStep.get(c, work(), 0), W::STEP_CANCELLING);
+    EXPECT_EQ(W::texStep.get(c, work(), 0), W::STEP_CANCELLING);
+    EXPECT_EQ(cancels, (std::vector<u16>{body_model(10), body_tex(10, 0)}));
+    hold.clear();
+    EXPECT_EQ(until_ready().back(), 1);
+    EXPECT_EQ(reads_of(body_tex(10, 0)), 2u);
+    EXPECT_EQ(added, (std::vector<std::pair<u32, u16>>{{0, 11}}));
+    EXPECT_EQ(W::installedTex.get(c, work(), 0), body_tex(10, 0));
+    EXPECT_EQ(held(), "");
+}
+
 // Reflesh after a colour change takes every part off and reads it again
 // with the new texture: 1, 2, then 1.
 TEST_F(UnitBuilderTest, RefleshAfterAColourChangeRebuildsTheUnit) {
