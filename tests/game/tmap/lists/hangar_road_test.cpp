@@ -160,9 +160,9 @@ TEST_F(HangarRoadTest, ListViewBuilderPartsListAndRefresh) {
     EXPECT_EQ(held(), "");
 
     // Bora's unit is chosen; the list is hidden and left to flip the units
-    // with L1/R1 while the parts list for slot 0 of the shown unit is up:
-    // the head entry, then the spare part. Down and decide choose the spare
-    // and reach the parts list alone.
+    // with L1/R1 while a slot is picked, then suspended under the parts
+    // list for slot 0 of the shown unit: the head entry, then the spare
+    // part. Down and decide choose the spare and reach the parts list alone.
     press(tw::PAD_CROSS);
     ASSERT_EQ(call0(T.VREKList_GetSata), tw::STATE_DECIDED);
     EXPECT_EQ(call0(T.VREKList_GetPressButton), 1);
@@ -171,13 +171,14 @@ TEST_F(HangarRoadTest, ListViewBuilderPartsListAndRefresh) {
     call0(T.VREKList_Suspend, {0});
     call0(T.VREKList_ButtonMode, {2});
     ASSERT_EQ(call0(T.PartsList_Open, {SLOT, BORA, 3}), 0);
+    call0(T.VREKList_Suspend, {1});
     pass();
     sounds(true);
     press(tw::PAD_DOWN);
     press(tw::PAD_CROSS);
     EXPECT_EQ(sounds(true), (std::vector<u32>{tw::SND_MOVE, tw::SND_DECIDE}));
     EXPECT_EQ(call0(T.VREKList_GetVREKNo), BORA);
-    EXPECT_EQ(call0(T.VREKList_GetSata), tw::STATE_ACTIVE);
+    EXPECT_EQ(call0(T.VREKList_GetSata), tw::STATE_DECIDED);
     ASSERT_EQ(call0(T.PartsList_GetStat), tw::STATE_DECIDED);
     EXPECT_EQ(call0(T.PartsList_GetPressButton), 1);
     ASSERT_EQ(call0(T.PartsList_GetSelectItem), SPARE);
