@@ -101,8 +101,9 @@ TEST_F(MoneyWindowTest, InstancesLiveApart) {
 
 // The texts' grey is the frame's brightness scaled to 255 in whole
 // numbers; the text set-up is the window's own (no spacing, the frame's
-// camera, the text priority plus 4) and the number is printed with the
-// wide space on; with the display off nothing is printed.
+// camera, the text priority plus 4, the frame's area) and the number is
+// printed in its own font with the wide space on; with the display off
+// nothing is printed.
 TEST_F(MoneyWindowTest, TheTextsTakeTheFramesBrightnessAsTheirGrey) {
     run(T.CreditWindow_Open, {0, 3});
     pass();
@@ -111,6 +112,14 @@ TEST_F(MoneyWindowTest, TheTextsTakeTheFramesBrightnessAsTheirGrey) {
     EXPECT_EQ(calls_to(X::FSF_SetPriority)[0].a[0], TEXT_PRIORITY + 4u);
     EXPECT_EQ(calls_to(X::FSF_FlagOn)[0].a[0], 0x8000u);
     EXPECT_EQ(calls_to(X::FSF_FlagOff)[0].a[0], 0x8000u);
+    auto area = calls_to(X::FSF_SetDispArea);
+    ASSERT_EQ(area.size(), 1u);
+    EXPECT_EQ((std::vector<u64>{area[0].a[0], area[0].a[1], area[0].a[2], area[0].a[3], area[0].a[4]}),
+              (std::vector<u64>{16, 8, 192, 30, 0}));
+    // Label and trailing text in font 1, the number in font 0.
+    std::vector<u64> fonts;
+    for (const FakeCall& k : calls_to(X::FSF_SetFont)) fonts.push_back(k.a[0]);
+    EXPECT_EQ(fonts, (std::vector<u64>{1, 0, 1}));
     std::vector<float> at;
     for (const FakeCall& k : calls_to(X::FSF_MoveFocus)) at.push_back(k.f[0]), at.push_back(k.f[1]);
     EXPECT_EQ(at, (std::vector<float>{5, 11, 57, 4, 172, 11}));

@@ -416,6 +416,34 @@ TEST_F(ShopMenuTest, LabelsAndInnPrices) {
     EXPECT_EQ(color[0].a[0], 127u);
 }
 
+// The text set-up before the rows: the frame's area with the menu's own
+// fifth value 10, the frame's camera, font 0 at the text priority plus 4;
+// the print region starts 122 in at the inn (room for the prices) and 100
+// at the other facilities, and is put back to 0 after the rows.
+TEST_F(ShopMenuTest, TheTextSetUpPerKind) {
+    shown = 0x07;
+    for (auto [kind, region] : {std::pair{0u, 122u}, {1u, 100u}}) {
+        SCOPED_TRACE(kind);
+        open_active(kind);
+        pass();
+        auto area = calls_to(town_window_ext::FSF_SetDispArea);
+        ASSERT_EQ(area.size(), 1u);
+        EXPECT_EQ((std::vector<u64>{area[0].a[0], area[0].a[1], area[0].a[2], area[0].a[3], area[0].a[4]}),
+                  (std::vector<u64>{16, 56, 100 + kind, 3 * 28 + 12, 10}));
+        EXPECT_EQ(calls_to(town_window_ext::FSF_ChangeCamera)[0].a[0], 3u);
+        EXPECT_EQ(calls_to(town_window_ext::FSF_SetFont)[0].a[0], 0u);
+        EXPECT_EQ(calls_to(town_window_ext::FSF_SetPriority)[0].a[0], 304u);
+        auto regions = calls_to(town_window_ext::FSF_SetRegion);
+        ASSERT_EQ(regions.size(), 2u);
+        EXPECT_EQ((std::vector<u64>{regions[0].a[0], regions[0].a[1], regions[0].a[2]}),
+                  (std::vector<u64>{region, 126, 1}));
+        EXPECT_EQ((std::vector<u64>{regions[1].a[0], regions[1].a[1], regions[1].a[2]}), (std::vector<u64>{0, 0, 1}));
+        ASSERT_EQ(shop(T.ShopMenu_Close), 0);
+        pass();
+        forget();
+    }
+}
+
 // Close asks the frame to close and deletes the task at once; without the
 // menu every call gives its not-open value.
 TEST_F(ShopMenuTest, CloseAndTheClosedMenu) {
