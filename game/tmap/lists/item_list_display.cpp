@@ -273,7 +273,6 @@ void fit_scroll(const Vars& v, u32 frame) {
 }
 
 void draw(const Vars& v, u32 self) {
-    EeCtx* c = v.c;
     const MapStateLayout& L = v.L;
     if (u32 f = v.frame(L.ItemList_ListFrameRec)) draw_list(v, self, f);
     if (u32 f = v.frame(L.ItemList_OwnedFrameRec))

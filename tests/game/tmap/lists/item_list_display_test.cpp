@@ -111,7 +111,9 @@ TEST_F(ItemListDisplayTest, TheScrollBarFitsTheRowCount) {
         set_var(T.ItemList_TopRow, k.top);
         pass();
         // The heap moves the works after each task's run.
-        if (k.on) EXPECT_NEAR(B::thumbPos.get(c, list_frame()), k.offset, 1e-3) << k.rows << " at " << k.top;
+        if (k.on) {
+            EXPECT_NEAR(B::thumbPos.get(c, list_frame()), k.offset, 1e-3) << k.rows << " at " << k.top;
+        }
         run_in(T, T.ItemList_Close);
         for (u32 i = 0; i < k.rows; i++) own(100 + i, 0);
     }

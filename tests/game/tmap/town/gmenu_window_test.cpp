@@ -244,7 +244,9 @@ TEST_F(GmenuWindowTest, TheListInputDecidesRefusesOrCancels) {
         EXPECT_EQ(W::result.get(c, work()), k.result) << k.pad << k.cursor;
         auto s = calls_to(X::SNDDRV_StartSound);
         ASSERT_EQ(s.size(), k.sound ? 1u : 0u) << k.pad << k.cursor;
-        if (k.sound) EXPECT_EQ(s[0].a[0], k.sound);
+        if (k.sound) {
+            EXPECT_EQ(s[0].a[0], k.sound);
+        }
     }
 }
 

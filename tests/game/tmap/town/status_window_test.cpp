@@ -105,7 +105,9 @@ TEST_F(StatusWindowTest, OpenShowsPageZeroOfEitherKindOfUnit) {
         EXPECT_EQ((std::vector<s32>{W::state.get(c, w), W::page.get(c, w), W::paramDisp.get(c, w),
                                     W::result.get(c, w), W::unit.get(c, w)}),
                   (std::vector<s32>{0, 0, 0, -1, k.unit}));
-        if (k.unit >= 0) EXPECT_EQ(W::chara.get(c, w), k.unit);
+        if (k.unit >= 0) {
+            EXPECT_EQ(W::chara.get(c, w), k.unit);
+        }
         // Open while open: nothing opens; the open window is marked
         // cancelled with no result.
         EXPECT_EQ(run(T.TMENU_StatusWinOpen, {5}), -1);
@@ -245,7 +247,9 @@ TEST_F(StatusWindowTest, ChangeCharaRetargetsThePagesPanels) {
         EXPECT_EQ(W::unit.get(c, w), k.to);
         EXPECT_EQ(W::page.get(c, w), k.page);
         EXPECT_EQ(W::paramDisp.get(c, w), 1);
-        if (k.to >= 0) EXPECT_EQ(W::chara.get(c, w), k.to);
+        if (k.to >= 0) {
+            EXPECT_EQ(W::chara.get(c, w), k.to);
+        }
         run(T.TMENU_StatusWinReset);
     }
 }

@@ -118,7 +118,9 @@ TEST_F(TownKyokaTest, ThePreviewGivesTheLimitedSumsOfEachKindAndNothingForOtherK
         for (size_t j = 0; j < gain_fns.size(); j++) {
             std::vector<FakeCall> got = calls_to(gain_fns[j]);
             ASSERT_EQ(got.size(), k.gain_calls[j].empty() ? 0u : 1u) << (int)k.kind << " word " << j;
-            if (!got.empty()) EXPECT_EQ(abc(got[0]), k.gain_calls[j]) << (int)k.kind;
+            if (!got.empty()) {
+                EXPECT_EQ(abc(got[0]), k.gain_calls[j]) << (int)k.kind;
+            }
         }
     }
 }
@@ -183,7 +185,9 @@ TEST_F(TownKyokaTest, TheOtherStepsRaiseTheirParametersAndLevelsOnEitherRecord) 
                   (std::vector<s16>{k.melee, k.shooting, k.armour, k.speed, k.maxHp}))
             << k.what;
         for (u32 lv = 0; lv < 3; lv++) EXPECT_EQ(V::levels.get(c, rec, lv), 1 + lv + (lv == k.level)) << k.what;
-        if (gain) EXPECT_EQ(calls_to(gain).size(), 1u) << k.what;
+        if (gain) {
+            EXPECT_EQ(calls_to(gain).size(), 1u) << k.what;
+        }
     }
 }
 

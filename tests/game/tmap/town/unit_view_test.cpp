@@ -167,9 +167,9 @@ TEST_F(UnitViewTest, OpenSetsUpCameraSceneLightsPanelAndBuilder) {
     EXPECT_EQ((std::vector<float>{Q::px.get(c, p, 0), Q::px.get(c, p, 1), Q::px.get(c, p, 2), Q::px.get(c, p, 3),
                                   Q::py.get(c, p, 0), Q::py.get(c, p, 1), Q::py.get(c, p, 2), Q::py.get(c, p, 3)}),
               (std::vector<float>{14, 44, 44, 14, 20, 20, 60, 60}));
-    EXPECT_EQ((std::vector<u8>{rd8(c, p + P::rgba), rd8(c, p + P::rgba + 4), rd8(c, p + P::rgba + 8),
-                               rd8(c, p + P::rgba + 12)}),
-              (std::vector<u8>{10, 22, 18, 14}));
+    EXPECT_EQ((std::vector<u32>{rd8(c, p + P::rgba), rd8(c, p + P::rgba + 4), rd8(c, p + P::rgba + 8),
+                                rd8(c, p + P::rgba + 12)}),
+              (std::vector<u32>{10, 22, 18, 14}));
     EXPECT_EQ(P::priority.get(c, p), PANEL_BASE + 4);
     EXPECT_EQ((std::vector<s32>{P::blend.get(c, p), P::camera.get(c, p), P::layer.get(c, p), Q::texture.get(c, p)}),
               (std::vector<s32>{1, 3, 0, -1}));
