@@ -147,12 +147,8 @@ void PilotList_Close_body(EeCtx* c, const MapStateLayout& L) {
 // The headers, then every pilot from the first: slot number and name, and
 // the unit ridden; darker for a pilot who may not change ride.
 void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 f) {
-    W::begin_text(c, self, f, rd16(c, L.at(c, L.PilotList_TextPriority)), {.fifth = 0, .font = 1});
-    call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
-    call(c, self, X::FSF_MoveFocus, 1, 22.0f, 9.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.PilotList_Header1));
-    call(c, self, X::FSF_MoveFocus, 1, 108.0f, 9.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.PilotList_Header2));
+    SL::begin_rows(c, self, f, rd16(c, L.at(c, L.PilotList_TextPriority)), L.at(c, L.PilotList_Header1), 108.0f,
+                   L.at(c, L.PilotList_Header2));
     s32 n = (s32)word(c, L, L.PilotList_Count);
     for (s32 i = 0; i < n; i++) {
         float y = (float)(TEXT_Y + ROW_PITCH * i);

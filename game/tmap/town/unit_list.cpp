@@ -205,12 +205,8 @@ void VREKList_Close_body(EeCtx* c, const MapStateLayout& L) {
 // The rows' texts: the titles, then per visible row its mark, name and
 // total, grey for a unit the service may not use.
 void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 f) {
-    W::begin_text(c, self, f, rd16(c, L.at(c, L.VREKList_TextPriority)), {.fifth = 0, .font = 1});
-    call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
-    call(c, self, X::FSF_MoveFocus, 1, 22.0f, 9.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.VREKList_Title1));
-    call(c, self, X::FSF_MoveFocus, 1, 108.0f, 9.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.VREKList_Title2));
+    SL::begin_rows(c, self, f, rd16(c, L.at(c, L.VREKList_TextPriority)), L.at(c, L.VREKList_Title1), 108.0f,
+                   L.at(c, L.VREKList_Title2));
     s32 rows = (s32)word(c, L, L.VREKList_Rows);
     u32 top = word(c, L, L.VREKList_Top), ys = L.at(c, L.VREKList_TextRowTable);
     for (s32 i = 0; i < rows; i++) {

@@ -155,6 +155,14 @@ TEST_F(UnitListTest, RowsPrintMarksNamesAndTotals) {
     std::vector<u32> colours;
     for (const FakeCall& k : calls_to(X::FSF_SetFontColor)) colours.push_back((u32)k.a[0]);
     EXPECT_EQ(colours, (std::vector<u32>{255, 255, 128, 255}));
+    // The set-up makes the text white before it sets the dimming colour.
+    std::vector<u32> setup;
+    for (const FakeCall& k : calls) {
+        if (k.addr == X::FSF_MoveFocus) break;
+        if (k.addr == X::FSF_SetPriority || k.addr == X::FSF_SetFontColor || k.addr == X::FSF_SetColor)
+            setup.push_back(k.addr);
+    }
+    EXPECT_EQ(setup, (std::vector<u32>{X::FSF_SetPriority, X::FSF_SetFontColor, X::FSF_SetColor}));
     // Hidden, it prints nothing yet still answers.
     ASSERT_EQ(get(T.VREKList_Disp, {0}), 0);
     forget();
