@@ -95,16 +95,7 @@ void PilotList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
     build(c, L, self, w);
     s32 rows = (s32)word(c, L, L.PilotList_Rows);
     B::h.set(c, f, (u16)(rows * ROW_PITCH + FRAME_MARGIN));
-    u32 row = L.at(c, L.PilotList_Row);
-    if (rows == 0) {
-        // No pilot left: the cursor goes back to slot 0, which the build
-        // cleared.
-        B::barOn.set(c, f, 0);
-        wr32(c, row, 0);
-    } else {
-        B::barOn.set(c, f, 1);
-        if ((s32)rd32(c, row) >= rows) wr32(c, row, (u32)(rows - 1));
-    }
+    SL::rebuilt_cursor(c, f, rows, L.at(c, L.PilotList_Row));
     ret(c, 0);
 }
 

@@ -198,6 +198,20 @@ inline void input(EeCtx* c, u32 self, const Globals& g, Keys keys, bool quiet_si
     move(c, self, w, [&](Pos& p) { return navigate(p, s, trg, rep); });
 }
 
+// The cursor bar and the cursor row after a rebuild to `rows` visible rows:
+// a list left without entries hides the bar and takes its cursor back to
+// entry 0, which the rebuild cleared; otherwise the bar shows and a cursor
+// below the last row comes up to it.
+inline void rebuilt_cursor(EeCtx* c, u32 frame, s32 rows, u32 row_word) {
+    if (rows <= 0) {
+        BaseWindowWork::barOn.set(c, frame, 0);
+        wr32(c, row_word, 0);
+        return;
+    }
+    BaseWindowWork::barOn.set(c, frame, 1);
+    if ((s32)rd32(c, row_word) >= rows) wr32(c, row_word, (u32)(rows - 1));
+}
+
 // The text set-up of a list that heads its rows with two headings (font 1,
 // white text dimmed with the frame), and the headings on the frame's top
 // line, the second at `x2`.

@@ -154,15 +154,7 @@ void VREKList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
         wr32(c, top, 0);
         B::scrollOn.set(c, f, 0);
     }
-    if (count == 0) {
-        // No entry left: the cursor goes back to entry 0, which the build
-        // cleared.
-        B::barOn.set(c, f, 0);
-        wr32(c, row, 0);
-    } else {
-        B::barOn.set(c, f, 1);
-        if ((s32)rd32(c, row) >= rows) wr32(c, row, (u32)(rows - 1));
-    }
+    SL::rebuilt_cursor(c, f, rows, row);
     ret(c, 0);
 }
 

@@ -71,11 +71,6 @@ protected:
     s32 word(const Off& row) { return (s32)rd32(c, at_in(T, row)); }
     u32 work() { return work_of((u32)word(T.VREKList_TaskRec)); }
     u32 frame() { return frame_work(0); }
-    void press(u16 trigger, u16 repeat = 0) {
-        pad(trigger, repeat);
-        pass();
-        pad(0);
-    }
     struct Entry {
         s32 unit;
         u8 source, selectable;
