@@ -45,6 +45,12 @@ protected:
         SYS_PadTrgBtn.set(c, trigger);
         SYS_PadRepBtn.set(c, repeat);
     }
+    // One pass with the keys down; the keys are let go after it.
+    void press(u16 trigger, u16 repeat = 0) {
+        pad(trigger, repeat);
+        pass();
+        pad(0);
+    }
     // The frame interval B3D_GetVSyncInterval answers.
     s32 vsync = 1;
 

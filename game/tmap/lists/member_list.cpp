@@ -208,12 +208,8 @@ void handle_pad(EeCtx* c, u32 self, const MapStateLayout& L, u32 w) {
 }
 
 void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 w, u32 f) {
-    tw::begin_text(c, self, f, ld<u16>(c, L.at(c, L.MemberList_TextPriority)), {.fifth = 0, .font = 1});
-    call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
-    call(c, self, X::FSF_MoveFocus, 1u, 22.0f, 9.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.MemberList_Heading1));
-    call(c, self, X::FSF_MoveFocus, 1u, 271.0f, 9.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.MemberList_Heading2));
+    scroll_list::begin_rows(c, self, f, ld<u16>(c, L.at(c, L.MemberList_TextPriority)),
+                            L.at(c, L.MemberList_Heading1), 271.0f, L.at(c, L.MemberList_Heading2));
     s32 rows = get(c, L, L.MemberList_Rows), top = get(c, L, L.MemberList_Top);
     u32 prefixes = L.at(c, L.MemberList_Prefixes);
     for (s32 i = 0; i < rows; i++) {

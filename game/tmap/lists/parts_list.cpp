@@ -248,8 +248,8 @@ void handle_pad(EeCtx* c, u32 self, const MapStateLayout& L) {
 }
 
 void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 f) {
-    tw::begin_text(c, self, f, ld<u16>(c, L.at(c, L.PartsList_TextPriority)), {.fifth = 0, .font = 1});
-    call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
+    tw::begin_text(c, self, f, ld<u16>(c, L.at(c, L.PartsList_TextPriority)),
+                   {.fifth = 0, .font = 1, .white_first = true});
     s32 rows = get(c, L, L.PartsList_Rows), top = get(c, L, L.PartsList_Top);
     u32 prefixes = L.at(c, L.PartsList_Prefixes);
     for (s32 r = 0; r < rows; r++) {

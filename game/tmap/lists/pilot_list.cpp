@@ -95,16 +95,7 @@ void PilotList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
     build(c, L, self, w);
     s32 rows = (s32)word(c, L, L.PilotList_Rows);
     B::h.set(c, f, (u16)(rows * ROW_PITCH + FRAME_MARGIN));
-    u32 row = L.at(c, L.PilotList_Row);
-    if (rows == 0) {
-        // No pilot left: the cursor goes back to slot 0, which the build
-        // cleared.
-        B::barOn.set(c, f, 0);
-        wr32(c, row, 0);
-    } else {
-        B::barOn.set(c, f, 1);
-        if ((s32)rd32(c, row) >= rows) wr32(c, row, (u32)(rows - 1));
-    }
+    SL::rebuilt_cursor(c, f, rows, L.at(c, L.PilotList_Row));
     ret(c, 0);
 }
 
@@ -147,12 +138,8 @@ void PilotList_Close_body(EeCtx* c, const MapStateLayout& L) {
 // The headers, then every pilot from the first: slot number and name, and
 // the unit ridden; darker for a pilot who may not change ride.
 void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 f) {
-    W::begin_text(c, self, f, rd16(c, L.at(c, L.PilotList_TextPriority)), {.fifth = 0, .font = 1});
-    call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
-    call(c, self, X::FSF_MoveFocus, 1, 22.0f, 9.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.PilotList_Header1));
-    call(c, self, X::FSF_MoveFocus, 1, 108.0f, 9.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.PilotList_Header2));
+    SL::begin_rows(c, self, f, rd16(c, L.at(c, L.PilotList_TextPriority)), L.at(c, L.PilotList_Header1), 108.0f,
+                   L.at(c, L.PilotList_Header2));
     s32 n = (s32)word(c, L, L.PilotList_Count);
     for (s32 i = 0; i < n; i++) {
         float y = (float)(TEXT_Y + ROW_PITCH * i);

@@ -198,6 +198,32 @@ inline void input(EeCtx* c, u32 self, const Globals& g, Keys keys, bool quiet_si
     move(c, self, w, [&](Pos& p) { return navigate(p, s, trg, rep); });
 }
 
+// The cursor bar and the cursor row after a rebuild to `rows` visible rows:
+// a list left without entries hides the bar and takes its cursor back to
+// entry 0, which the rebuild cleared; otherwise the bar shows and a cursor
+// below the last row comes up to it.
+inline void rebuilt_cursor(EeCtx* c, u32 frame, s32 rows, u32 row_word) {
+    if (rows <= 0) {
+        BaseWindowWork::barOn.set(c, frame, 0);
+        wr32(c, row_word, 0);
+        return;
+    }
+    BaseWindowWork::barOn.set(c, frame, 1);
+    if ((s32)rd32(c, row_word) >= rows) wr32(c, row_word, (u32)(rows - 1));
+}
+
+// The text set-up of a list that heads its rows with two headings (font 1,
+// white text dimmed with the frame), and the headings on the frame's top
+// line, the second at `x2`.
+inline void begin_rows(EeCtx* c, u32 self, u32 frame, u16 text_priority, u32 heading1, float x2, u32 heading2) {
+    namespace X = town_window_ext;
+    town_window::begin_text(c, self, frame, text_priority, {.fifth = 0, .font = 1, .white_first = true});
+    call(c, self, X::FSF_MoveFocus, 1, 22.0f, 9.0f);
+    vcall(c, self, X::FSF_Print, heading1);
+    call(c, self, X::FSF_MoveFocus, 1, x2, 9.0f);
+    vcall(c, self, X::FSF_Print, heading2);
+}
+
 // A byte of the frame's record (display, brightness) set by the list's
 // call: 0, or -1 without a frame.
 inline s32 set_frame_byte(EeCtx* c, const Globals& g, Field<u8> field, u8 v) {

@@ -145,6 +145,9 @@ struct TextSetup {
     u32 fifth = 0;
     u32 font = 0;
     bool change_camera = true;
+    // The scrolling lists set the text colour to white before the second
+    // colour.
+    bool white_first = false;
 };
 inline void begin_text(EeCtx* c, u32 self, u32 frame, u16 text_priority, TextSetup s = {}) {
     namespace X = town_window_ext;
@@ -155,6 +158,7 @@ inline void begin_text(EeCtx* c, u32 self, u32 frame, u16 text_priority, TextSet
     if (s.change_camera) call(c, self, X::FSF_ChangeCamera, B::camera.get(c, frame));
     call(c, self, X::FSF_SetFont, s.font);
     call(c, self, X::FSF_SetPriority, ((u32)text_priority + 4) & 0xFFFF);
+    if (s.white_first) call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
     s32 v = (s32)B::bright.get(c, frame) * 255 / 100;
     call(c, self, X::FSF_SetColor, v, v, v, 255);
 }

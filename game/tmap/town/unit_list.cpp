@@ -154,15 +154,7 @@ void VREKList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
         wr32(c, top, 0);
         B::scrollOn.set(c, f, 0);
     }
-    if (count == 0) {
-        // No entry left: the cursor goes back to entry 0, which the build
-        // cleared.
-        B::barOn.set(c, f, 0);
-        wr32(c, row, 0);
-    } else {
-        B::barOn.set(c, f, 1);
-        if ((s32)rd32(c, row) >= rows) wr32(c, row, (u32)(rows - 1));
-    }
+    SL::rebuilt_cursor(c, f, rows, row);
     ret(c, 0);
 }
 
@@ -205,12 +197,8 @@ void VREKList_Close_body(EeCtx* c, const MapStateLayout& L) {
 // The rows' texts: the titles, then per visible row its mark, name and
 // total, grey for a unit the service may not use.
 void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 f) {
-    W::begin_text(c, self, f, rd16(c, L.at(c, L.VREKList_TextPriority)), {.fifth = 0, .font = 1});
-    call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
-    call(c, self, X::FSF_MoveFocus, 1, 22.0f, 9.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.VREKList_Title1));
-    call(c, self, X::FSF_MoveFocus, 1, 108.0f, 9.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.VREKList_Title2));
+    SL::begin_rows(c, self, f, rd16(c, L.at(c, L.VREKList_TextPriority)), L.at(c, L.VREKList_Title1), 108.0f,
+                   L.at(c, L.VREKList_Title2));
     s32 rows = (s32)word(c, L, L.VREKList_Rows);
     u32 top = word(c, L, L.VREKList_Top), ys = L.at(c, L.VREKList_TextRowTable);
     for (s32 i = 0; i < rows; i++) {

@@ -59,11 +59,6 @@ protected:
         pass();
         forget();
     }
-    void press(u16 trigger, u16 repeat = 0) {
-        pad(trigger, repeat);
-        pass();
-        pad(0);
-    }
     s32 g(const Off& row) const { return (s32)rd32(c, at_in(T, row)); }
     void set(const Off& row, s32 v) { wr32(c, at_in(T, row), (u32)v); }
     u32 frame() const { return frame_work(); }

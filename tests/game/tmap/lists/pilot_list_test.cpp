@@ -51,11 +51,6 @@ protected:
     s32 word(const Off& row) { return (s32)rd32(c, at_in(T, row)); }
     u32 work() { return work_of((u32)word(T.PilotList_TaskRec)); }
     u32 frame() { return frame_work(frame_recs.size() - 1); }
-    void press(u16 trigger, u16 repeat = 0) {
-        pad(trigger, repeat);
-        pass();
-        pad(0);
-    }
 };
 
 // Empty battle slots are skipped, so the slot numbers shown can skip; each

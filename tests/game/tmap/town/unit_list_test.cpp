@@ -71,11 +71,6 @@ protected:
     s32 word(const Off& row) { return (s32)rd32(c, at_in(T, row)); }
     u32 work() { return work_of((u32)word(T.VREKList_TaskRec)); }
     u32 frame() { return frame_work(0); }
-    void press(u16 trigger, u16 repeat = 0) {
-        pad(trigger, repeat);
-        pass();
-        pad(0);
-    }
     struct Entry {
         s32 unit;
         u8 source, selectable;
@@ -155,6 +150,14 @@ TEST_F(UnitListTest, RowsPrintMarksNamesAndTotals) {
     std::vector<u32> colours;
     for (const FakeCall& k : calls_to(X::FSF_SetFontColor)) colours.push_back((u32)k.a[0]);
     EXPECT_EQ(colours, (std::vector<u32>{255, 255, 128, 255}));
+    // The set-up makes the text white before it sets the dimming colour.
+    std::vector<u32> setup;
+    for (const FakeCall& k : calls) {
+        if (k.addr == X::FSF_MoveFocus) break;
+        if (k.addr == X::FSF_SetPriority || k.addr == X::FSF_SetFontColor || k.addr == X::FSF_SetColor)
+            setup.push_back(k.addr);
+    }
+    EXPECT_EQ(setup, (std::vector<u32>{X::FSF_SetPriority, X::FSF_SetFontColor, X::FSF_SetColor}));
     // Hidden, it prints nothing yet still answers.
     ASSERT_EQ(get(T.VREKList_Disp, {0}), 0);
     forget();
