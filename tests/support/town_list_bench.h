@@ -45,6 +45,12 @@ protected:
         SYS_PadTrgBtn.set(c, trigger);
         SYS_PadRepBtn.set(c, repeat);
     }
+    // One task pass with these words down, then the pad let go.
+    void press(u16 trigger, u16 repeat = 0) {
+        pad(trigger, repeat);
+        pass();
+        pad(0);
+    }
     // The frame interval B3D_GetVSyncInterval answers.
     s32 vsync = 1;
 

@@ -87,12 +87,6 @@ protected:
         for (u32 r = 0; r < W::ROWS; r++) v.push_back(W::colour.get(c, work(), r));
         return v;
     }
-    // A press alone for one pass.
-    void press(u16 trigger, u16 repeat = 0) {
-        pad(trigger, repeat);
-        pass();
-        pad(0);
-    }
 
     struct Message {
         u32 number;
