@@ -31,12 +31,13 @@ u8 part_kind(EeCtx* c, u16 item) {
     u16 part = GlbItemRec::index.get(c, GlbItemRec::at(item));
     return part < GlbPartsRec::COUNT ? GlbPartsRec::kind.get(c, GlbPartsRec::at(part)) : NO_KIND;
 }
-// The category of the equipment piece an item stands for; the open
-// category for one outside its table.
+// The category of the equipment piece an item stands for (byte +14 of its
+// record, named `mountKind` there); the open category for one outside its
+// table.
 u8 equip_category(EeCtx* c, u16 item) {
     if (item >= GlbItemRec::COUNT) return OPEN_CATEGORY;
     u16 piece = GlbItemRec::index.get(c, GlbItemRec::at(item));
-    return piece < GlbEquipRec::COUNT ? GlbEquipRec::category.get(c, GlbEquipRec::at(piece)) : OPEN_CATEGORY;
+    return piece < GlbEquipRec::COUNT ? GlbEquipRec::mountKind.get(c, GlbEquipRec::at(piece)) : OPEN_CATEGORY;
 }
 
 // The rows of a unit: each area's colour byte where the unit has the area.

@@ -167,6 +167,10 @@ void draw_compare(const Vars& v, u32 self, u32 frame) {
     }
 }
 
+// A piece's category: its record's byte +14 (named `mountKind` there), not
+// the byte after it.
+u8 equip_category(EeCtx* c, u32 equip) { return GlbEquipRec::mountKind.get(c, equip); }
+
 // The value a piece is compared by: the first of its two figures, or the
 // second when the piece under the cursor has none of the first.
 s16 equip_value(EeCtx* c, u32 equip, bool second) {
@@ -188,7 +192,7 @@ void ItemList_MakeCompareData_body(EeCtx* c, const MapStateLayout& L) {
         return ret(c, -1);
     }
     u32 e = GlbEquipRec::at(index);
-    u8 category = GlbEquipRec::category.get(c, e);
+    u8 category = equip_category(c, e);
     bool second = GlbEquipRec::power.get(c, e) == 0;
     for (u32 s = 0; s < GLB_SLOTS; s++) {
         u8 m = GlbBattleSlot.get(c, s);
@@ -213,7 +217,7 @@ void ItemList_MakeCompareData_body(EeCtx* c, const MapStateLayout& L) {
             u32 fi = GlbItemRec::index.get(c, GlbItemRec::at(fitted));
             if (fi >= GlbEquipRec::COUNT) continue;
             u32 f = GlbEquipRec::at(fi);
-            if (GlbEquipRec::category.get(c, f) != category) continue;
+            if (equip_category(c, f) != category) continue;
             s32 val = equip_value(c, f, second);
             if (val >= best) best = val;
         }

@@ -43,11 +43,6 @@ protected:
         pass();
     }
     s32 global(const Off& row) { return (s32)rd32(c, at_in(T, row)); }
-    void press(u16 trigger, u16 repeat = 0) {
-        pad(trigger, repeat);
-        pass();
-        pad(0);
-    }
     bool shown(u32 row) { return P::flags.get(c, prim((s32)(FIRST + row))) & 1; }
 };
 

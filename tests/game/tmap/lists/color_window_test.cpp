@@ -35,8 +35,12 @@ protected:
         GlbPartsRec::kind.set(c, GlbPartsRec::at(10), 9);
         GlbPartsRec::kind.set(c, GlbPartsRec::at(11), 10);
         GlbPartsRec::kind.set(c, GlbPartsRec::at(12), 0);
-        GlbEquipRec::category.set(c, GlbEquipRec::at(20), 1);
-        GlbEquipRec::category.set(c, GlbEquipRec::at(21), 5);
+        // The category is byte +14; the byte after it holds the other
+        // piece's category, so that reading it would swap the two.
+        GlbEquipRec::mountKind.set(c, GlbEquipRec::at(20), 1);
+        GlbEquipRec::mountKind.set(c, GlbEquipRec::at(21), 5);
+        GlbEquipRec::category.set(c, GlbEquipRec::at(20), 5);
+        GlbEquipRec::category.set(c, GlbEquipRec::at(21), 1);
         // Texts: a name format, the area and colour names, the fixed texts.
         put_text(at_in(T, T.ColorWindow_NameFormat), "%s");
         put_text(at_in(T, T.ColorWindow_MissingText), "-");
@@ -82,12 +86,6 @@ protected:
         std::vector<u8> v;
         for (u32 r = 0; r < W::ROWS; r++) v.push_back(W::colour.get(c, work(), r));
         return v;
-    }
-    // A press alone for one pass.
-    void press(u16 trigger, u16 repeat = 0) {
-        pad(trigger, repeat);
-        pass();
-        pad(0);
     }
 
     struct Message {

@@ -44,12 +44,6 @@ protected:
     }
     u32 rec() { return rd32(c, at_in(T, T.Kakunin2_TaskRec)); }
     s32 get(const Off& row, std::initializer_list<u32> args = {}) { return run_in(T, row, args); }
-    // One frame with these presses.
-    void press(u16 trigger) {
-        pad(trigger);
-        pass();
-        pad(0);
-    }
 };
 
 // Open fills the work and the frame from the kind's rows, the place given

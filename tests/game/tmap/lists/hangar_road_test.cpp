@@ -100,11 +100,6 @@ protected:
         return s;
     }
     s32 call0(const Off& f, std::initializer_list<u32> args = {}) { return run_in(T, f, args); }
-    void press(u16 trigger) {
-        pad(trigger);
-        pass();
-        pad(0);
-    }
     // Passes until the view's builder has the unit complete (at most 8);
     // the builder's status after each.
     std::vector<s32> until_shown() {

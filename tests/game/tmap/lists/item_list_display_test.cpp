@@ -12,12 +12,15 @@ class ItemListDisplayTest : public ItemListBench {
 protected:
     static constexpr u16 PIECE = 300;
     // The piece under the cursor: an equipment piece of category 5 whose
-    // two figures are these.
+    // two figures are these. The category is the record's byte +14; the
+    // byte after it holds 0 on every piece, so that comparing by it would
+    // lump all categories together.
     void piece(s16 first, s16 second) { equip(PIECE, 20, 5, first, second); }
     void equip(u16 item_no, u16 index, u8 category, s16 first, s16 second) {
         item(item_no, 1, index, 100);
         u32 e = GlbEquipRec::at(index);
-        GlbEquipRec::category.set(c, e, category);
+        GlbEquipRec::mountKind.set(c, e, category);
+        GlbEquipRec::category.set(c, e, 0);
         GlbEquipRec::power.set(c, e, first);
         GlbEquipRec::paramChange.set(c, e, 1, second);
     }

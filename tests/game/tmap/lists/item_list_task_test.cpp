@@ -178,7 +178,7 @@ TEST_F(ItemListTaskTest, TheCursorScrollsWrapsAndPages) {
 TEST_F(ItemListTaskTest, TheRowFiguresAndTheBarFollowTheCursor) {
     item(100, 0, 0, 20), own(100, 4);
     item(101, 1, 7, 20), own(101, 6);
-    GlbEquipRec::category.set(c, GlbEquipRec::at(7), 3);
+    GlbEquipRec::mountKind.set(c, GlbEquipRec::at(7), 3);  // the category byte, +14
     GlbMoney.set(c, 1000);
     open(1);
     pass();

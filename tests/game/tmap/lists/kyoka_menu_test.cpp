@@ -50,11 +50,6 @@ protected:
         pass();
     }
     s32 global(const Off& row) { return (s32)rd32(c, at_in(T, row)); }
-    void press(u16 trigger, u16 repeat = 0) {
-        pad(trigger, repeat);
-        pass();
-        pad(0);
-    }
     // Each row's two texts as printed: the prefix then the label or price.
     std::vector<std::string> shown(bool clear = true) {
         std::vector<std::string> s;

@@ -67,11 +67,6 @@ protected:
         take();
         sounds(true);
     }
-    void press(u16 trigger, u16 repeat = 0) {
-        pad(trigger, repeat);
-        pass();
-        pad(0);
-    }
 };
 
 // The parameters as the information panel is given them: values 0, 1, 2,
