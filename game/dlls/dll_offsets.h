@@ -28,6 +28,8 @@
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/fmap/screen_effects/seff.h"
+#include "game/sento/calc/calc_rows.h"
+#include "game/sento/units/unit_rows.h"
 #include "game/tmap/town/town_rows.h"
 
 // The battle, sub-menu, title, ending-movie and battle-test images carry
@@ -38,17 +40,73 @@
 // battle image carries the map main state machine's sub-menu and ending
 // picture loaders (its layout holds the map menu's and the save code's rows
 // as well, all unknown); the title and ending-movie images carry the save
-// and load code.
+// and load code. The battle, sub-menu and battle-test images carry the
+// battle unit data, the battle and battle-test images the battle
+// calculation; of the battle image's copies some functions' offsets are
+// known.
 struct MapModuleRows : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
 struct MapStateModuleRows : MapStateRows, MapMenuRows, TownRows, SaveRows {};
-struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows {};
-struct SubOffsets : WinRows, MapModuleRows {};
+struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows, SentoCalcRows {};
+struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows {};
 struct TitleOffsets : WinRows, SaveRows {};
 struct EmovOffsets : WinRows, SaveRows {};
-struct StestOffsets : WinRows, MapModuleRows {};
+struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows {};
 struct HaichiOffsets : MapModuleRows {};
 
-inline constexpr SentoOffsets sento_offsets{};
+inline constexpr SentoOffsets sento_offsets = [] {
+    SentoOffsets t;
+    {
+        SentoUnitRows& r = t;
+        r.TekiMikataHantei.off = 0x000100;
+        r.Naibu_GetNowHp.off = 0x000178;
+        r.Naibu_GetMaxHp.off = 0x000200;
+        r.Naibu_HpZogen.off = 0x0002D0;
+        r.Naibu_GetNowTp.off = 0x000418;
+        r.Naibu_GetMaxTp.off = 0x0004A8;
+        r.Naibu_GetVrekJyotaiIjyo.off = 0x001788;
+        r.Naibu_VrekJyotaiChk.off = 0x0018D0;
+        r.Naibu_GetCharJyotaiIjyo.off = 0x001958;
+        r.Naibu_CharJyotaiChk.off = 0x001A58;
+        r.Naibu_GetVrekSoko.off = 0x0024F0;
+        r.Naibu_GetCharChiryoku.off = 0x002CA0;
+        r.Naibu_GetCharSeishin.off = 0x002E28;
+        r.RpgNaibu_GetMikataData.off = 0x00A608;
+        r.RpgNaibu_GetTekiData.off = 0x00A6B8;
+        r.SentoNaibu_GetNowCharge.off = 0x00AA20;
+        r.SentoNaibu_GetMaxCharge.off = 0x00AAB0;
+        r.SentoNaibu_GetSobiBuki.off = 0x00AC78;
+        r.SentoNaibu_BukiShiyoChk.off = 0x00B078;
+        r.SentoNaibu_ChargeBukiChk.off = 0x00B120;
+        r.SentoNaibu_SelectBukiTaishoChk.off = 0x00B2D0;
+        r.SentoNaibu_GetShutokuCharge.off = 0x00B370;
+        r.SentoNaibu_ChargeShiyoChk.off = 0x00B4D0;
+        r.SentoNaibu_SelectChargeTaishoChk.off = 0x00B610;
+        r.SentoNaibu_ChargeHangekiChk.off = 0x00B6A0;
+        r.SentoNaibu_GetShutokuTech.off = 0x00B728;
+        r.SentoNaibu_TechShiyoChk.off = 0x00B8D0;
+        r.SentoNaibu_SelectTechTaishoChk.off = 0x00BAD8;
+        r.SentoNaibu_ChargeCmdChk.off = 0x00D570;
+        r.SentoNaibu_TechCmdChk.off = 0x00D5B0;
+        r.SentoNaibu_GetKakutoKogeki.off = 0x00DA68;
+        r.SentoNaibu_GetShagekiKogeki.off = 0x00DC08;
+        r.SentoNaibu_GetHayasa.off = 0x00DD88;
+        r.SentoNaibu_KodoKanoChk.off = 0x00DF80;
+    }
+    {
+        SentoCalcRows& r = t;
+        r.SK_TurnUserMake.off = 0x03F650;
+        r.SK_WeaponTypeSet.off = 0x03FA20;
+        r.SK_GetCancelEnemy.off = 0x03FE40;
+        r.SK_GetChargeEnemy.off = 0x03FE50;
+        r.SK_KekkaInit.off = 0x0400E0;
+        r.SK_ActionKeisan.off = 0x0406A8;
+        r.SK_SentoEndCheck.off = 0x04B598;
+        r.SK_ShagekiWeaponCheck.off = 0x04B6B0;
+        // The battle main task's, which the calculation calls.
+        r.Sento_GetSentoTurn.off = 0x006088;
+    }
+    return t;
+}();
 inline constexpr SubOffsets sub_offsets{};
 inline constexpr TitleOffsets title_offsets{};
 inline constexpr EmovOffsets emov_offsets{};

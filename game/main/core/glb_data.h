@@ -97,18 +97,24 @@ struct GlbItemRec : GlbTable<0x1FDF2FC, 40, 983> {
 };
 
 struct GlbUseItemRec : GlbTable<0x1FE8C94, 6, 131> {
-    static constexpr Field<u8> useKind{0}, itemKind{1}, targetKind{2}, effect{3};  // effect [3]
+    static constexpr Field<u8> useKind{0}, itemKind{1}, targetKind{2};
+    static constexpr Field<u8> effect{3};  // [2], 0xFF ends
+    static constexpr Field<u8> usedUp{5};
 };
 
 struct GlbEquipRec : GlbTable<0x1FE8FA8, 32, 440> {
-    static constexpr Field<u8> shownNo{0};
-    static constexpr Field<s16> power{2};
-    static constexpr Field<u8> chargeCost{4}, ability{6};
+    static constexpr Field<u8> chargeNeed{0};  // the charge gauge a weapon needs and costs
+    static constexpr Field<s16> power{2};      // also the ordering value within one mount position
+    static constexpr Field<u8> hitChance{4};   // percent; 0: the piece cannot attack by itself
+    static constexpr Field<u8> critBonus{5};   // percent
+    static constexpr Field<u8> addedAilment{6}, addedChance{7};  // kind (0 none) and percent
     static constexpr Field<s16> paramChange{8};  // [3]
-    static constexpr Field<u8> mountKind{14}, category{15};
-    static constexpr Field<u32> pieceWord{16};
-    static constexpr Field<u8> weaponDisplay{20};
+    static constexpr Field<u8> mountKind{14};  // the equipment category: 5 = built-in piece
+    static constexpr Field<u8> category{15};   // the weapon kind: below 5 and 27, 28, 35 melee
+    static constexpr Field<u32> pieceWord{16};  // bit 0: blocks the knuckle weapon
+    static constexpr Field<u8> weaponDisplay{20};  // its low 5 bits are the weapon class
     static constexpr Field<u16> value{22};  // [2]
+    static constexpr Field<u8> classCheck{26};  // not 0: the weapon counts for charge rules 4 and 5
     static constexpr Field<u8> shape{28};   // 255 = no grid shape
 };
 
@@ -124,13 +130,18 @@ struct GlbPartsRec : GlbTable<0x1FEC6A8, 20, 412> {
 
 struct GlbTechRec : GlbTable<0x1FEE6D8, 34, 70> {
     static constexpr Field<u8> name{0};  // char [24]
-    static constexpr Field<u8> tpCost{24}, targetKind{27};
+    static constexpr Field<u8> tpCost{24}, techKind{26}, targetKind{27};
+    static constexpr Field<u8> effects{28};  // [3], 0xFF ends
+    static constexpr Field<u8> statusKind{31}, amountKind{33};
 };
 
 struct GlbChargeRec : GlbTable<0x1FEF024, 35, 111> {
     static constexpr Field<u8> name{0};  // char [24]
-    static constexpr Field<u8> cost{24};  // also the sort key of the charge lists
-    static constexpr Field<u8> kind{25}, targetKind{27};
+    static constexpr Field<u8> cost{24};  // the gauge cost, also the sort key of the charge lists
+    static constexpr Field<u8> kind{25};  // the weapon-condition kind
+    static constexpr Field<u8> chargeKind{26}, targetKind{27};
+    static constexpr Field<u8> effects{28};  // [3], 0xFF ends
+    static constexpr Field<u8> applyKind{31}, evadeClass{32}, power{34};
 };
 
 // ---- The battle set-up and the enemy tables --------------------------------------
@@ -161,6 +172,7 @@ struct GlbEnemyKindRec : GlbTable<0x1FEFFB0, 20, 270> {
     static constexpr Field<u16> kind{0};
     static constexpr Field<u16> vrekNo{2};   // the enemy's GlbEnemyVrekRec
     static constexpr Field<u16> pilotNo{4};  // the enemy's GlbEnemyPilotRec
+    static constexpr Field<u8> gaugeSelf{16};  // 0: the enemy aims gauge techniques at itself
 };
 
 struct GlbEnemyPilotRec : GlbTable<0x1FF14C8, 112, 270> {
@@ -234,6 +246,11 @@ constexpr Global<u32> GlbTownSelectBits{0x1FFFB2C};
 // has been visited).
 constexpr Global<u32> GlbFGMapPlaceBits{0x1FFFB30};
 constexpr Global<u32> GlbMapVisitBits{0x1FFFB34};  // [27 * 3]: area a, map n: word 3(a-1) + (n-1)/32, bit (n-1)%32
+// The battle cursors remembered per member record i: the command window's
+// two bytes at +2i, the selection lists' u16 pairs at +4i.
+constexpr Global<u8> GlbBattleCmdCursor{0x1FFFC7F};  // [12]
+constexpr Global<u16> GlbBattleListCursorA{0x1FFFC8C}, GlbBattleListCursorB{0x1FFFCA4},
+    GlbBattleListCursorC{0x1FFFCBC}, GlbBattleListCursorD{0x1FFFCD4};  // [12] each
 constexpr Global<s16> GlbColorListCursor{0x1FFFD10};  // the colour list's cursor row between openings
 constexpr Global<s16> GlbColorListTop{0x1FFFD12};     // and its first entry shown
 constexpr Global<u16> GlbEncountRate{0x1FFFD1A};  // 100 = normal
@@ -249,6 +266,8 @@ constexpr Global<u8> GlbMapFlags{0x1FFFD20};      // [4]
 constexpr Global<u8> GlbSoundKeep{0x1FFFD21};
 // Event flag bits the event commands set one by one.
 constexpr Global<u8> GlbCollisionOff{0x1FFFD22};  // 1 after a load: the walk state resets collision
+// Also the joined-character mask: bit c set once character c has joined
+// the party.
 constexpr Global<u16> GlbEventFlagBits{0x1FFFD24};
 // The field map's marker bits (bit i set: marker 85 + i may be shown),
 // which are also the field-area visit bits (bit n: field area n + 1 has

@@ -54,10 +54,14 @@ const DllModule& module(const char* name) {
 }  // namespace
 
 TEST(DllOffsets, OnlyKnownFunctionsEnterATableAndTheMapImagesFunctionsLieApart) {
-    // Function offsets are known in the three map images only.
+    // Function offsets are known in the three map images and, of the
+    // battle unit data and calculation, in the battle image.
     for (const DllModule& m : dll_modules)
-        if (std::string(m.name) != "fmap" && std::string(m.name) != "tmap" && std::string(m.name) != "bmap")
+        if (std::string(m.name) != "fmap" && std::string(m.name) != "tmap" && std::string(m.name) != "bmap" &&
+            std::string(m.name) != "sento")
             EXPECT_EQ(m.registry->count, 0) << m.name;
+    EXPECT_EQ(functions(sento_registry).size(), 42u);
+    lie_apart(module("sento"));
     std::set<u32> known;
     for (const Off& o : dll_layout_rows(fmap_npc))
         if (o.known()) known.insert(o.off);

@@ -1,0 +1,52 @@
+// The layout the battle unit data and the battle calculation read, its
+// copies in the images that carry the code, and the registration of a body
+// file's function rows in them. The unit data is one module that the
+// battle, sub-menu and battle test images each carry a copy of; the
+// calculation is carried by the battle and battle test images. Each copy
+// reads its own rows: its functions, its battle work, its tables.
+#pragma once
+#include <cstring>
+
+#include "game/sento/calc/calc_rows.h"
+#include "game/sento/units/unit_rows.h"
+#include "runtime/ee/dll.h"
+
+struct SentoLayout : DllLayout, SentoUnitRows, SentoCalcRows {};
+
+extern const SentoLayout sento_units, sub_units, stest_units;
+
+// Whether a layout is the sub-menu image's copy (the only one that reaches
+// the sub-menu's own routines).
+inline bool sento_is_sub(const SentoLayout& L) { return std::strcmp(L.module, "sub") == 0; }
+
+// The main executable's functions the code reaches by address.
+namespace sento_ext {
+constexpr u32 LDVREK_CheckEnemyVREK = 0x12BE60;  // (enemy Vrek index) -> 0, 1 or 2
+constexpr u32 RND_Godo0 = 0x10DF40;              // () -> the next value of the game's seed
+}  // namespace sento_ext
+
+// Calls the function of a row of this image's copy.
+template <class R = s32, class... A>
+R sento_call(EeCtx* c, u32 self, const SentoLayout& L, const Off& row, A... args) {
+    return call<R>(c, self, L.at(c, row), args...);
+}
+// A random draw r, and an integer 0..n-1 from it: ((r >> 8) x n) >> 24 in
+// unsigned 32-bit arithmetic (n = 100 for a percentage).
+inline u32 sento_draw(EeCtx* c, u32 self) { return call<u32>(c, self, sento_ext::RND_Godo0); }
+inline u32 sento_scale(u32 r, u32 n) { return ((r >> 8) * n) >> 24; }
+
+// Registers one body file's function table, a variable template over the
+// layout: the unit data in the three images,
+//     SENTO_UNIT_REGISTER(unit_records, "the battle unit records", unit_records_funcs);
+// and the calculation in the battle and battle test images.
+#define SENTO_UNIT_REGISTER(tag, text, funcs)                     \
+    static DllLayoutRegistration tag##_regs[] = {                 \
+        {&sento_registry, text, sento_units, funcs<sento_units>}, \
+        {&sub_registry, text, sub_units, funcs<sub_units>},       \
+        {&stest_registry, text, stest_units, funcs<stest_units>}, \
+    }
+#define SENTO_CALC_REGISTER(tag, text, funcs)                     \
+    static DllLayoutRegistration tag##_regs[] = {                 \
+        {&sento_registry, text, sento_units, funcs<sento_units>}, \
+        {&stest_registry, text, stest_units, funcs<stest_units>}, \
+    }

@@ -1,0 +1,48 @@
+// The battle unit numbers and the walk from a number to the records that
+// hold the unit: a party unit's member, pilot and Vrek records, an enemy
+// unit's slot, enemy pilot and enemy Vrek records.
+#include "game/main/core/glb_data.h"
+#include "game/sento/sento_records.h"
+#include "game/sento/units/unit_funcs.h"
+
+// (unit): 1 party side, 2 enemy side, -1 no unit. Only the slot entry
+// decides: a unit that is down still counts.
+void TekiMikataHantei_body(EeCtx* c, const SentoLayout&) {
+    u8 n = arg<u8>(c, 0);
+    if (n < SENTO_PARTY) return ret(c, GlbBattleSlot.get(c, n) == 0xFF ? -1 : 1);
+    if ((u8)(n - SENTO_ENEMY0) < SENTO_ENEMIES)
+        return ret(c, GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(n - SENTO_ENEMY0)) == 0xFFFF ? -1 : 2);
+    ret(c, -1);
+}
+
+// (unit, words): the member, pilot and Vrek records' addresses into the
+// three words; 0, or -1 (words unchanged) for a number that is no party unit.
+void RpgNaibu_GetMikataData_body(EeCtx* c, const SentoLayout& L) {
+    u32 self = L.at(c, L.RpgNaibu_GetMikataData);
+    u8 n = arg<u8>(c, 0);
+    u32 out = arg<u32>(c, 1);
+    if (sento_call(c, self, L, L.TekiMikataHantei, (u32)n) != 1) return ret(c, -1);
+    u32 m = GlbBattleSlot.get(c, n);
+    u32 ch = GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m));
+    wr32(c, out, GlbPartyMemberRec::at(m));
+    wr32(c, out + 4, GlbPilotRec::at(ch));
+    wr32(c, out + 8, GlbVrekRec::at(ch));
+    ret(c, 0);
+}
+
+void RpgNaibu_GetTekiData_body(EeCtx* c, const SentoLayout& L) {
+    (void)L;
+    rt_fatal(c, "%s is not built yet", "RpgNaibu_GetTekiData");
+}
+
+void GetPartyMemberIdx_body(EeCtx* c, const SentoLayout& L) {
+    (void)L;
+    rt_fatal(c, "%s is not built yet", "GetPartyMemberIdx");
+}
+
+void ComonNaibu_GetTairetsuNo_body(EeCtx* c, const SentoLayout& L) {
+    (void)L;
+    rt_fatal(c, "%s is not built yet", "ComonNaibu_GetTairetsuNo");
+}
+
+SENTO_UNIT_REGISTER(unit_records, "the battle unit records", unit_records_funcs);

@@ -1,0 +1,161 @@
+#include "support/sento_bench.h"
+
+#include <vector>
+
+namespace {
+constexpr u32 FIRST_ROW = 0x1000, ROW_BYTES = 0x1000;
+constexpr size_t UNIT_ROWS = sizeof(SentoUnitRows) / sizeof(Off);
+constexpr size_t CALC_ROWS = sizeof(SentoCalcRows) / sizeof(Off);
+
+// Every row a stretch of its own, the unit data's first; labels at their
+// distance from their function.
+SentoUnitRows unit_rows() {
+    return place_labels(number_rows(SentoUnitRows{}, 0, UNIT_ROWS, FIRST_ROW, ROW_BYTES));
+}
+SentoCalcRows calc_rows() {
+    return place_labels(number_rows(SentoCalcRows{}, 0, CALC_ROWS, FIRST_ROW + ROW_BYTES * (u32)UNIT_ROWS, ROW_BYTES));
+}
+SentoLayout bench_sento{{"sento", nullptr}, unit_rows(), calc_rows()};
+SentoLayout bench_sub{{"sub", nullptr}, unit_rows(), calc_rows()};
+static_assert(FIRST_ROW + ROW_BYTES * (UNIT_ROWS + CALC_ROWS) <= 0x200000, "the rows fit in an image");
+
+std::vector<FuncTabEntry> sento_entries() {
+    std::vector<FuncTabEntry> t;
+    auto add = [&](const std::vector<FuncTabEntry>& e) { t.insert(t.end(), e.begin(), e.end()); };
+    add(dll_layout_entries(unit_records_funcs<bench_sento>));
+    add(dll_layout_entries(unit_points_funcs<bench_sento>));
+    add(dll_layout_entries(unit_params_funcs<bench_sento>));
+    add(dll_layout_entries(attack_values_funcs<bench_sento>));
+    add(dll_layout_entries(abilities_funcs<bench_sento>));
+    add(dll_layout_entries(battle_work_funcs<bench_sento>));
+    add(dll_layout_entries(vrek_ailments_funcs<bench_sento>));
+    add(dll_layout_entries(pilot_ailments_funcs<bench_sento>));
+    add(dll_layout_entries(special_states_funcs<bench_sento>));
+    add(dll_layout_entries(status_step_funcs<bench_sento>));
+    add(dll_layout_entries(items_funcs<bench_sento>));
+    add(dll_layout_entries(techniques_funcs<bench_sento>));
+    add(dll_layout_entries(weapons_funcs<bench_sento>));
+    add(dll_layout_entries(charge_attacks_funcs<bench_sento>));
+    add(dll_layout_entries(commands_funcs<bench_sento>));
+    add(dll_layout_entries(party_members_funcs<bench_sento>));
+    add(dll_layout_entries(stock_units_funcs<bench_sento>));
+    add(dll_layout_entries(builtin_parts_funcs<bench_sento>));
+    add(dll_layout_entries(experience_funcs<bench_sento>));
+    add(dll_layout_entries(turn_order_funcs<bench_sento>));
+    add(dll_layout_entries(weapon_types_funcs<bench_sento>));
+    add(dll_layout_entries(hit_roll_funcs<bench_sento>));
+    add(dll_layout_entries(turn_setup_funcs<bench_sento>));
+    add(dll_layout_entries(nullify_funcs<bench_sento>));
+    add(dll_layout_entries(weapon_ailment_funcs<bench_sento>));
+    add(dll_layout_entries(tech_formulas_funcs<bench_sento>));
+    add(dll_layout_entries(charge_formulas_funcs<bench_sento>));
+    add(dll_layout_entries(action_funcs<bench_sento>));
+    return t;
+}
+std::vector<FuncTabEntry> sub_entries() {
+    std::vector<FuncTabEntry> t;
+    auto add = [&](const std::vector<FuncTabEntry>& e) { t.insert(t.end(), e.begin(), e.end()); };
+    add(dll_layout_entries(unit_records_funcs<bench_sub>));
+    add(dll_layout_entries(unit_points_funcs<bench_sub>));
+    add(dll_layout_entries(unit_params_funcs<bench_sub>));
+    add(dll_layout_entries(attack_values_funcs<bench_sub>));
+    add(dll_layout_entries(abilities_funcs<bench_sub>));
+    add(dll_layout_entries(battle_work_funcs<bench_sub>));
+    add(dll_layout_entries(vrek_ailments_funcs<bench_sub>));
+    add(dll_layout_entries(pilot_ailments_funcs<bench_sub>));
+    add(dll_layout_entries(special_states_funcs<bench_sub>));
+    add(dll_layout_entries(status_step_funcs<bench_sub>));
+    add(dll_layout_entries(items_funcs<bench_sub>));
+    add(dll_layout_entries(techniques_funcs<bench_sub>));
+    add(dll_layout_entries(weapons_funcs<bench_sub>));
+    add(dll_layout_entries(charge_attacks_funcs<bench_sub>));
+    add(dll_layout_entries(commands_funcs<bench_sub>));
+    add(dll_layout_entries(party_members_funcs<bench_sub>));
+    add(dll_layout_entries(stock_units_funcs<bench_sub>));
+    add(dll_layout_entries(builtin_parts_funcs<bench_sub>));
+    add(dll_layout_entries(experience_funcs<bench_sub>));
+    return t;
+}
+}  // namespace
+
+const SentoLayout& SentoBench::S = bench_sento;
+const SentoLayout& SentoBench::U = bench_sub;
+
+u32 SentoBench::at(const Off& row, int image) { return (image ? SUB_BASE : SENTO_BASE) + row.off; }
+
+void SentoBench::SetUp() {
+    GameBench::SetUp();
+    FakeModule& sento = fake_module("sento", IMAGE_BYTES, sento_entries());
+    FakeModule& sub = fake_module("sub", IMAGE_BYTES, sub_entries());
+    bench_sento.base = &sento.base;
+    bench_sub.base = &sub.base;
+    load_module(sento, SENTO_BASE);
+    load_module(sub, SUB_BASE);
+
+    // No party, no enemy; a battle runs.
+    for (u32 s = 0; s < GLB_SLOTS; s++) GlbBattleSlot.set(c, s, 0xFF);
+    for (u32 m = 0; m < GlbPartyMemberRec::COUNT; m++) GlbPartyMemberRec::chara.set(c, GlbPartyMemberRec::at(m), 0xFF);
+    for (u32 e = 0; e < GlbEnemySlotRec::COUNT; e++) GlbEnemySlotRec::enemyNo.set(c, GlbEnemySlotRec::at(e), 0xFFFF);
+    for (u32 i = 0; i < GLB_ITEMS; i++) GlbInventoryItem.set(c, i, 0xFFFF);
+    GAME_ModeNow.set(c, 5);
+
+    fake(fn(S.Sento_GetSentoTurn), [this](EeCtx* c) { ret(c, (s32)turn); }, "Sento_GetSentoTurn");
+    fake(fn(S.SubWinNaibu_ItemUse, 0), {}, "SubWinNaibu_ItemUse (battle image)");
+    fake(fn(U.SubWinNaibu_ItemUse, 1), {}, "SubWinNaibu_ItemUse");
+    fake(sento_ext::LDVREK_CheckEnemyVREK, [this](EeCtx* c) {
+        auto it = enemy_vrek_kind.find(arg<u16>(c, 0));
+        ret(c, it == enemy_vrek_kind.end() ? 0 : it->second);
+    }, "LDVREK_CheckEnemyVREK");
+}
+
+s32 SentoBench::run_at(u32 addr, std::initializer_list<u32> args) {
+    u32 a[8] = {};
+    u32 i = 0;
+    for (u32 v : args) a[i++] = v;
+    return call<s32>(c, 0, addr, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+}
+s32 SentoBench::run(const Off& row, std::initializer_list<u32> args, int image) { return run_at(fn(row, image), args); }
+
+u32 SentoBench::scratch(u32 bytes) {
+    u32 a = next_scratch_;
+    next_scratch_ += (bytes + 15) & ~15u;
+    if (next_scratch_ > SCRATCH_END) ADD_FAILURE() << "the bench's scratch is used up";
+    for (u32 k = 0; k < bytes; k++) wr8(c, a + k, 0);
+    return a;
+}
+
+void SentoBench::party(u32 slot, u32 member, u8 chara, s16 hp, s16 tp, s8 charge) {
+    GlbBattleSlot.set(c, slot, (u8)member);
+    u32 m = GlbPartyMemberRec::at(member);
+    GlbPartyMemberRec::chara.set(c, m, chara);
+    GlbPartyMemberRec::hp.set(c, m, hp);
+    GlbPartyMemberRec::tp.set(c, m, tp);
+    GlbPartyMemberRec::charge.set(c, m, charge);
+}
+
+void SentoBench::enemy(u32 e, u16 enemy_no, s32 hp, u16 vrek_no, u16 pilot_no, s16 tp, s8 charge) {
+    u32 s = GlbEnemySlotRec::at(e);
+    GlbEnemySlotRec::enemyNo.set(c, s, enemy_no);
+    GlbEnemySlotRec::hp.set(c, s, hp);
+    GlbEnemySlotRec::tp.set(c, s, tp);
+    GlbEnemySlotRec::charge.set(c, s, charge);
+    u32 k = GlbEnemyKindRec::at(enemy_no);
+    GlbEnemyKindRec::vrekNo.set(c, k, vrek_no);
+    GlbEnemyKindRec::pilotNo.set(c, k, pilot_no);
+}
+
+// The seed s gives s x 69069 + 1 next; 0xA5E2A705 is 69069's inverse.
+void SentoBench::seed_draw(u32 r) { wr32(c, RND_SEED, (r - 1) * 0xA5E2A705u); }
+
+void SentoBench::script_draws(std::initializer_list<u32> values) {
+    scripted.assign(values.begin(), values.end());
+    fake(RND_GODO0, [this](EeCtx* c) {
+        if (scripted.empty()) {
+            ADD_FAILURE() << "more draws than scripted";
+            ret(c, 0u);
+            return;
+        }
+        ret(c, scripted.front());
+        scripted.pop_front();
+    }, "RND_Godo0");
+}

@@ -1,0 +1,74 @@
+// Two synthetic images carrying the battle unit data and the battle
+// calculation: a battle image and a sub-menu image at two bases (the
+// sub-menu copy carries the unit data alone). Every row of the layout gets
+// a stretch of ROW_BYTES in the image (functions, module data, tables and
+// call words alike; labels at their distance from their function), so a
+// test fills a table at `at(S.X)` and calls a function at `fn(S.X)`.
+// Global game data starts empty: no party slot, no member, no enemy; the
+// game mode is the battle's (5). Fakes stand at the rows and addresses of
+// the other modules the code calls: `LDVREK_CheckEnemyVREK` answers
+// `enemy_vrek_kind[v]` (0 unless set), `Sento_GetSentoTurn` answers `turn`,
+// `SubWinNaibu_ItemUse` logs (calls_to(fn(U.SubWinNaibu_ItemUse, 1))).
+// The game's `RND_Godo0` runs on its real seed: `seed_draw(r)` makes r its
+// next value; `script_draws({...})` replaces it by a list of values.
+//
+//     class HpTest : public SentoBench {};
+//     TEST_F(HpTest, EnemyHpClamps) {
+//         enemy(0, 4, 50000);
+//         EXPECT_EQ(run(S.Naibu_HpZogen, {6, (u32)-40000}), ...);
+//     }
+#pragma once
+#include <deque>
+#include <initializer_list>
+#include <map>
+
+#include "game/main/core/glb_data.h"
+#include "game/sento/calc/calc_funcs.h"
+#include "game/sento/sento_records.h"
+#include "game/sento/units/unit_funcs.h"
+#include "support/game_bench.h"
+
+class SentoBench : public GameBench {
+public:
+    // The battle image's and the sub-menu image's layouts.
+    static const SentoLayout& S;
+    static const SentoLayout& U;
+
+protected:
+    static constexpr u32 SENTO_BASE = 0x600000, SUB_BASE = 0x800000, IMAGE_BYTES = 0x200000;
+    // Scratch for records a test passes (commands, results, lists).
+    static constexpr u32 SCRATCH = 0x1A00000, SCRATCH_END = 0x1B00000;
+    static constexpr u32 RND_SEED = 0x437DD0, RND_GODO0 = 0x10DF40;
+
+    void SetUp() override;
+
+    // A row's address in the battle image (image 0) or the sub-menu image (1).
+    static u32 at(const Off& row, int image = 0);
+    static u32 fn(const Off& row, int image = 0) { return at(row, image); }
+    const SentoLayout& L(int image) const { return image ? U : S; }
+    // Calls the function of a row with up to eight arguments; its result.
+    s32 run(const Off& row, std::initializer_list<u32> args = {}, int image = 0);
+    s32 run_at(u32 addr, std::initializer_list<u32> args = {});
+    // A zeroed stretch of scratch of `bytes` (a fresh one each call).
+    u32 scratch(u32 bytes);
+
+    // Global game data. A party unit: slot (0-5) holds member record
+    // `member`, whose character is `chara`.
+    void party(u32 slot, u32 member, u8 chara, s16 hp = 100, s16 tp = 50, s8 charge = 0);
+    // An enemy unit in enemy slot e (unit 6 + e): its enemy number, kind
+    // record pointing at the enemy's Vrek and pilot records.
+    void enemy(u32 e, u16 enemy_no, s32 hp = 1000, u16 vrek_no = 0, u16 pilot_no = 0, s16 tp = 50, s8 charge = 0);
+    // The battle work's record in an image.
+    u32 work(int image = 0) const { return at(L(image).SentoNaibu_Work, image); }
+
+    // Random draws.
+    void seed_draw(u32 r);
+    void script_draws(std::initializer_list<u32> values);
+    std::deque<u32> scripted;
+
+    s16 turn = 0;
+    std::map<u16, s32> enemy_vrek_kind;
+
+private:
+    u32 next_scratch_ = SCRATCH;
+};
