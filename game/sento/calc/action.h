@@ -1,0 +1,43 @@
+// The resolution of one battle action (SK_ActionKeisan): the working state
+// its set-up fills and its kind branches share, and the branches. The entry
+// (action.cpp) cancels, copies the command into the result, builds the
+// shuffled unit list and dispatches on the command kind; each branch walks
+// its targets through the formula routines and the unit data, records every
+// step in the result, and returns to the entry's exit steps.
+#pragma once
+#include "game/sento/calc/calc_funcs.h"
+#include "game/sento/sento_records.h"
+
+// The working state of one resolution: host locals of SK_ActionKeisan but
+// for the records the formula routines are handed by address, which live
+// in its guest frame (`frame`).
+struct ActionState {
+    u32 self;        // SK_ActionKeisan's address: the caller of every call
+    u32 cmd, res;    // the command's SentoCommandRec and the SentoKekkaRec to fill
+    u8 follow_up;    // 1: an extra weapon attack the per-turn caller built
+    u8 marker;
+    u8 actor;        // the acting unit
+    u8 kind;         // the command kind (after the cancel check)
+    u16 id, id2;     // the ids with bit 15 cleared
+    u32 targets;     // entries of the command's target list before 0xFF, at most 12
+    s32 speed;       // the actor's speed, taken at set-up
+    u8 list[SENTO_UNITS];  // the shuffled unit list (0xFF: no unit there)
+    u8 current;      // the unit a branch is working on (the exit's cover check)
+    u32 frame;       // guest scratch of ACTION_FRAME_BYTES for change records, pending words, lists
+
+    // ---- Fields of the weapon, item, defend, charge-up, swap and escape branches.
+
+    // ---- Fields of the charge attack and technique branches.
+};
+constexpr u32 ACTION_FRAME_BYTES = 0x200;
+
+// The branches, by command kind.
+void action_none(EeCtx* c, const SentoLayout& L, ActionState& a);      // kind 0
+void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a);    // kind 1
+void action_tech(EeCtx* c, const SentoLayout& L, ActionState& a);      // kind 2
+void action_charge(EeCtx* c, const SentoLayout& L, ActionState& a);    // kind 3
+void action_item(EeCtx* c, const SentoLayout& L, ActionState& a);      // kind 4
+void action_defend(EeCtx* c, const SentoLayout& L, ActionState& a);    // kind 5
+void action_charge_up(EeCtx* c, const SentoLayout& L, ActionState& a); // kind 6
+void action_swap(EeCtx* c, const SentoLayout& L, ActionState& a);      // kind 7
+void action_escape(EeCtx* c, const SentoLayout& L, ActionState& a);    // kind 8

@@ -1,0 +1,4 @@
+// The technique branch of the action resolution.
+#include "game/sento/calc/action.h"
+
+void action_tech(EeCtx* c, const SentoLayout&, ActionState&) { rt_fatal(c, "%s is not built yet", "the technique branch"); }
