@@ -41,3 +41,23 @@ void action_defend(EeCtx* c, const SentoLayout& L, ActionState& a);    // kind 5
 void action_charge_up(EeCtx* c, const SentoLayout& L, ActionState& a); // kind 6
 void action_swap(EeCtx* c, const SentoLayout& L, ActionState& a);      // kind 7
 void action_escape(EeCtx* c, const SentoLayout& L, ActionState& a);    // kind 8
+
+// ---- Added effects of charge attacks and techniques (action_effects.cpp)
+//
+// A target's three pending sets live in guest memory (the branch's frame):
+// ailments to inflict (bits 0-20 Vrek ailments, 21-31 pilot ailments),
+// ailments to cure (the same split), battle special states to give.
+struct ActionPending {
+    static constexpr Field<u32> ailments{0}, cures{4}, states{8};
+    static constexpr u32 SIZE = 12;
+};
+enum : u32 { EFFECTS_CHARGE = 0, EFFECTS_TECH = 1 };
+// Draws the record's up to three added-effect codes (`codes`: the guest
+// address of its +28) against their chances and runs the handler of each
+// one that comes up, for the family, marking target t's pending sets.
+void action_draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, u32 family, u32 codes, u8 t, u32 pending);
+// Inflicts t's pending ailments, recording those that took in t's row at
+// step s; with `cures` also cures each bit's pending cure after it.
+void action_apply_ailments(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u32 s, u32 pending, bool cures);
+// Gives the pending special states (4-7 to the actor, the others to t).
+void action_apply_states(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u32 pending);
