@@ -18,6 +18,14 @@ else
     [ "$build_jobs" -lt 1 ] && build_jobs=1
 fi
 
+# ccache keys paths below the checkout relative to it (and not the build
+# folder's own path), so that a clone elsewhere on the same machine reuses
+# the compiled objects; the four builds of a CI run need more than its
+# default room.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-30G}
+
 build_ninja() {
     local dir=$1
     shift
