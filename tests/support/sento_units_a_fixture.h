@@ -25,7 +25,8 @@ protected:
 
     // The address of a unit's Vrek or pilot ailment bits, 0 for no unit.
     u32 vrek_bits_at(u32 n) {
-        if (n < SENTO_PARTY) return GlbBattleSlot.get(c, n) == 0xFF ? 0 : GlbPartyMemberRec::vrekJyotai.at(unit_access::member(c, n));
+        if (n < SENTO_PARTY)
+            return GlbBattleSlot.get(c, n) == 0xFF ? 0 : GlbPartyMemberRec::vrekJyotai.at(unit_access::member(c, n));
         if (n - SENTO_ENEMY0 < SENTO_ENEMIES && GlbEnemySlotRec::enemyNo.get(c, unit_access::slot(n)) != 0xFFFF)
             return GlbEnemySlotRec::vrekJyotai.at(unit_access::slot(n));
         return 0;

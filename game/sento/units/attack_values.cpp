@@ -76,7 +76,8 @@ void SentoNaibu_GetHayasa_body(EeCtx* c, const SentoLayout& L) {
     s32 v = sento_call(c, self, L, L.Naibu_GetVrekSpeed, n);
     if (v < 0) v = 0;
     s32 r = sento_call(c, self, L, L.Naibu_GetCharHanno, n);
-    if (r == 0 && !logged.exchange(true)) rt_log("sento", "the pilot of unit %u has reaction 0; its speed is the Vrek's", n);
+    if (r == 0 && !logged.exchange(true))
+        rt_log("sento", "the pilot of unit %u has reaction 0; its speed is the Vrek's", n);
     v = add32(v, r);
     switch (first_listed(c, self, L, L.Naibu_GetVrekJyotaiIjyo, n, 6, 15, 18)) {
     case 15: v = add32(v, share(c, v, 40, 100)); break;

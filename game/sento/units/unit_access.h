@@ -24,7 +24,9 @@ inline u32 vrek(EeCtx* c, u32 unit) { return GlbVrekRec::at(chara(c, unit)); }
 // An enemy unit's slot record, kind record, enemy pilot and enemy Vrek records.
 inline u32 slot(u32 unit) { return GlbEnemySlotRec::at(unit - SENTO_ENEMY0); }
 inline u32 kind(EeCtx* c, u32 unit) { return GlbEnemyKindRec::at(GlbEnemySlotRec::enemyNo.get(c, slot(unit))); }
-inline u32 enemy_pilot(EeCtx* c, u32 unit) { return GlbEnemyPilotRec::at(GlbEnemyKindRec::pilotNo.get(c, kind(c, unit))); }
+inline u32 enemy_pilot(EeCtx* c, u32 unit) {
+    return GlbEnemyPilotRec::at(GlbEnemyKindRec::pilotNo.get(c, kind(c, unit)));
+}
 inline u32 enemy_vrek(EeCtx* c, u32 unit) { return GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, kind(c, unit))); }
 
 // The first code in lo..hi among the unit's listed ailments (the list

@@ -26,7 +26,8 @@ TEST_F(AbilitiesTest, OneAbilityBySide) {
         s32 want;
     } cases[] = {{2, 13, 1}, {2, 12, 0}, {2, 30, 0}, {9, 5, 1}, {9, 30, 1}, {9, 31, 0},
                  {9, 33, 1}, {9, 0x100 + 5, 1}, {0, 13, 0}, {10, 5, 0}};
-    for (const Case& k : cases) EXPECT_EQ(run(S.Naibu_GetVrekTokushu, {k.unit, k.ability}), k.want) << k.unit << " " << k.ability;
+    for (const Case& k : cases)
+        EXPECT_EQ(run(S.Naibu_GetVrekTokushu, {k.unit, k.ability}), k.want) << k.unit << " " << k.ability;
 }
 
 // The parts' bits gathered, empty entries skipped; abilities 1 and 9 take

@@ -52,7 +52,8 @@ TEST_F(UnitParamsTest, PilotAilmentsLowerEveryPilotParameter) {
         s16 base;
         u16 bits;
         s32 want;
-    } cases[] = {{7, 1 << 5, 4}, {10, 1 << 4, 7}, {-7, 1 << 5, -4}, {10, 0, 10}, {10, 1 << 4 | 1 << 5, 7}, {10, 0xF | 1 << 5, 10}};
+    } cases[] = {{7, 1 << 5, 4},  {10, 1 << 4, 7},          {-7, 1 << 5, -4},
+                 {10, 0, 10},     {10, 1 << 4 | 1 << 5, 7}, {10, 0xF | 1 << 5, 10}};  // codes 0-3 fill the list
     const Field<s16>* fields[] = {&GlbPilotRec::melee, &GlbPilotRec::shooting, &GlbPilotRec::reaction,
                                   &GlbPilotRec::intelligence, &GlbPilotRec::spirit};
     const Off* rows[] = {&S.Naibu_GetCharKakuto, &S.Naibu_GetCharShageki, &S.Naibu_GetCharHanno,
@@ -100,6 +101,7 @@ TEST_F(UnitParamsTest, SobiPosAndMakeParam) {
     struct Case {
         u32 value, wide;
         s32 want;
-    } cases[] = {{(u32)-5, 0, 0}, {1200, 0, 999}, {1200, 1, 1200}, {12000, 1, 9999}, {12000, 0x100, 999}, {0x10000 + 5, 0, 5}};
+    } cases[] = {{(u32)-5, 0, 0},  {1200, 0, 999},      {1200, 1, 1200},
+                 {12000, 1, 9999}, {12000, 0x100, 999}, {0x10000 + 5, 0, 5}};
     for (const Case& k : cases) EXPECT_EQ(run(S.ComonNaibu_MakeParam, {k.value, k.wide}), k.want) << k.value;
 }
