@@ -77,9 +77,11 @@ TEST_F(SpecialStatesTest, EndBranches) {
         EXPECT_EQ(state_turn(9, e), k.count_after) << k.code;
         EXPECT_EQ(state_turn(9, (e + 1) % 6), 4) << k.code;
         EXPECT_EQ(state_turn(5, e), 4) << k.code;
-        // Ended again: nothing to end, nothing cured.
-        set_vrek(9, lowered);
+        // Ended again: nothing to end, nothing cured (the ends that test the
+        // count cure nothing once it is 0, even with the levels back).
+        u32 again = k.code == 21 ? k.after : lowered;
+        set_vrek(9, again);
         EXPECT_EQ(end(9, k.code), 0) << k.code;
-        EXPECT_EQ(vrek(9), k.code == 21 ? lowered & ~0x10000u : lowered) << k.code;
+        EXPECT_EQ(vrek(9), again) << k.code;
     }
 }
