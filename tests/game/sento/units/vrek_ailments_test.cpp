@@ -1,3 +1,5 @@
+#include "game/dlls/dll_offsets.h"
+#include "runtime/ee/dll.h"
 #include "support/sento_ailment_fixture.h"
 
 class VrekAilmentsTest : public AilmentBench {
@@ -269,4 +271,23 @@ TEST_F(VrekAilmentsTest, GroupCuresByTheImagesTables) {
     EXPECT_EQ(cure(0, 20), 0);
     EXPECT_EQ(run(S.SentoNaibu_SetVrekJyotaiKaijyo, {0, 21}), 0);
     EXPECT_EQ(run(S.SentoNaibu_SetVrekJyotaiKaijyo, {9, 2}), -1);
+}
+
+// The listings, the checks and the may-act test have known offsets in the
+// battle image and read no unknown row: they run there by address.
+TEST_F(VrekAilmentsTest, TheBattleImagesKnownChecksRunAtTheirAddress) {
+    constexpr u32 BASE = 0xA00000;
+    FakeModule& m = fake_module("sento", 0x50000, dll_registry_entries(&sento_registry));
+    load_module(m, BASE);
+    u32 saved = dll_sento_base;
+    dll_sento_base = BASE;
+    set_vrek(7, 0x10 | 0x800);
+    set_pilot(0, 0x20);
+    EXPECT_EQ(run_at(BASE + sento_offsets.Naibu_VrekJyotaiChk.off, {7, 11}), 1);
+    EXPECT_EQ(run_at(BASE + sento_offsets.Naibu_VrekJyotaiChk.off, {7, 12}), 0);
+    EXPECT_EQ(run_at(BASE + sento_offsets.Naibu_CharJyotaiChk.off, {0, 5}), 1);
+    EXPECT_EQ(run_at(BASE + sento_offsets.Naibu_CharJyotaiChk.off, {8, 10}), -1);
+    EXPECT_EQ(run_at(BASE + sento_offsets.SentoNaibu_KodoKanoChk.off, {7}), -1);
+    EXPECT_EQ(run_at(BASE + sento_offsets.SentoNaibu_KodoKanoChk.off, {0}), 0);
+    dll_sento_base = saved;
 }
