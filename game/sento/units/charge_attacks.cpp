@@ -26,7 +26,7 @@ u32 learned_of(EeCtx* c, u8 unit, s32 side) {
 // The part test of condition 8: no piece at position 3 or 4 and no part
 // in those slots bars the knuckle. An enemy whose unit record lacks one of
 // its three part ids meets it at once.
-bool parts_allow(EeCtx* c, u32 self, const SentoLayout& L, u8 unit, s32 side, const WeaponList& wl) {
+bool parts_allow(EeCtx* c, u32 self, u8 unit, s32 side, const WeaponList& wl) {
     u32 vrek = unit_vrek(c, unit, side);
     u16 pa, pb;
     if (side == 2) {
@@ -152,7 +152,7 @@ void SentoNaibu_ChargeJyokenChk_body(EeCtx* c, const SentoLayout& L) {
     case 5: met = count(1, [](s32, u16, u8 kind, u8, u32) { return kind_ranged(kind); }); break;
     case 6: met = count(1, [](s32, u16, u8 kind, u8 need, u32) { return kind_light(kind) && need <= 3; }); break;
     case 7: met = double_mount(c, unit_vrek(c, unit, side)); break;
-    case 8: met = parts_allow(c, self, L, unit, side, wl); break;
+    case 8: met = parts_allow(c, self, unit, side, wl); break;
     case 9:
         met = count(2, [&](s32 i, u16, u8 kind, u8, u32) {
             return (wl.pos[i] == 3 || wl.pos[i] == 4) && kind_heavy(kind);

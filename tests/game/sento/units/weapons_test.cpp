@@ -1,3 +1,5 @@
+#include "game/dlls/dll_offsets.h"
+#include "runtime/ee/dll.h"
 #include "support/sento_weapons_fixture.h"
 
 class WeaponsTest : public WeaponBench {
@@ -219,4 +221,28 @@ TEST_F(WeaponsTest, WeaponUseAndTargets) {
     EXPECT_EQ(run(S.SentoNaibu_SelectBukiTaishoChk, {0, 6, 700}), -1);  // the gauge does not pay
     vrek_code(1, 6);
     EXPECT_EQ(run(S.SentoNaibu_SelectBukiTaishoChk, {0, 1, 500}), -1);  // a down ally
+}
+
+// The battle image's table: the weapon list runs at its known offset; the
+// knuckle table, whose offset no image knows, stops naming layout and row.
+TEST_F(WeaponsTest, TheBattleImagesKnownRowRunsAtItsAddress) {
+    constexpr u32 BASE = 0xA00000;
+    FakeModule& m = fake_module("sento", 0x50000, dll_registry_entries(&sento_registry));
+    load_module(m, BASE);
+    u32 saved = dll_sento_base;
+    dll_sento_base = BASE;
+    enemy(2, 40, 1000, 9);
+    evrek(9);
+    eentry(9, 0, 3, 421);
+    u32 l = scratch(16), p = scratch(16);
+    EXPECT_EQ(run_at(BASE + sento_offsets.SentoNaibu_GetSobiBuki.off, {8, l, p}), 1);
+    EXPECT_EQ(rd16(c, l), 421);
+    EXPECT_EQ(rd16(c, p), 3);
+    dll_sento_base = saved;
+}
+
+using WeaponsDeathTest = WeaponsTest;
+TEST_F(WeaponsDeathTest, AnUnknownTableStopsNamingLayoutAndRow) {
+    c->r[R_A0].d[0] = 100;  // part 100: a knuckle table entry
+    EXPECT_DEATH(ComonNaibu_GetNackle_body(c, sento_units), "the sento layout lacks the offset of ComonNaibu_GetNackle knuckle table");
 }
