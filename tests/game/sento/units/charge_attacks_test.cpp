@@ -71,6 +71,11 @@ TEST_F(ChargeAttacksTest, UseNow) {
     EXPECT_EQ(run(S.SentoNaibu_ChargeShiyoChk, {6, 30}), 0);
     pilot_code(6, 2);
     EXPECT_EQ(run(S.SentoNaibu_ChargeShiyoChk, {6, 30}), -1);
+    // Past the records, whatever the bytes there would say.
+    GlbPartyMemberRec::vrekJyotai.set(c, GlbPartyMemberRec::at(0), 0);
+    EXPECT_EQ(run(S.SentoNaibu_ChargeShiyoChk, {0, 30}), 0);
+    charge(111, 0, 255);
+    EXPECT_EQ(run(S.SentoNaibu_ChargeShiyoChk, {0, 111}), -1);
 }
 
 // The weapon conditions over an enemy's (unfiltered) weapon list.
@@ -130,6 +135,7 @@ TEST_F(ChargeAttacksTest, WeaponConditions) {
         charge(40, 0, k.cond);
         EXPECT_EQ(run(S.SentoNaibu_ChargeJyokenChk, {6, 40}), k.want) << "condition " << (int)k.cond;
     }
+    charge(111, 0, 255);  // past the records, whatever the bytes there would say
     EXPECT_EQ(run(S.SentoNaibu_ChargeJyokenChk, {6, 111}), -1);
     EXPECT_EQ(run(S.SentoNaibu_ChargeJyokenChk, {8, 40}), -1);
 }
