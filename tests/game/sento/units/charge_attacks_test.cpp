@@ -196,6 +196,7 @@ TEST_F(ChargeAttacksTest, WeaponRules) {
         {500, 21, 0}, {501, 21, -1}, {501, 22, -1}, {501, 23, 0}, {503, 23, -1}, {501, 24, 0}, {503, 24, -1},
         {500, 25, 0}, {502, 25, -1}, {503, 26, 0}, {500, 27, -1}, {500, 110, 0}, {500, 20, -1}, {500, 111, -1},
     };
+    // (110 is rule 6.)
     for (auto k : cases) EXPECT_EQ(run(S.SentoNaibu_ChargeBukiChk, {0, k.w, k.k}), k.want) << k.w << " " << k.k;
     wr8(c, at(S.SentoNaibu_ChargeBukiTbl) + 5, 0);  // a value that names no rule carries nothing
     EXPECT_EQ(run(S.SentoNaibu_ChargeBukiChk, {0, 500, 26}), -1);
