@@ -81,8 +81,9 @@ TEST_F(StockUnitsTest, FittingFillsTheKindsEntryAndAddsItsValues) {
 // answers -1 and writes nothing (the first pilot record follows it).
 TEST_F(StockUnitsTest, NoRecordToWriteAnswersMinusOne) {
     part(200, 10, "Frame");
+    St::parts.set(c, St::at(3), 1, 0x1234);
     EXPECT_EQ(run(S.Naibu_SetStockUnitParts, {3, 4, 200}), -1);
-    EXPECT_EQ(St::parts.get(c, St::at(3), 1), 0xFFFF);
+    EXPECT_EQ(St::parts.get(c, St::at(3), 1), 0x1234);
     EXPECT_EQ(run(S.Naibu_SetStockUnitParts, {45, 4, 200}), -1);
     for (u32 k = 0; k < St::COUNT; k++) St::parts.set(c, St::at(k), 0, 300);
     u32 pilot0 = GlbPilotRec::at(0);
