@@ -141,9 +141,9 @@ TEST_F(BuiltinPartsTest, MountedPiecesOfPartsThreeAndFour) {
     }
 }
 
-// The entry the caller has just set: a hand entry takes part 3's hand
-// weapon, else the knuckle; a position-3 entry without a piece of its part
-// is removed; a mounted entry takes its part's piece.
+// The entry the caller has just set: a hand entry takes the hand weapon of
+// the part in entry 3, else the knuckle; a position-3 entry without a piece
+// of its part is removed; a mounted entry takes its part's piece.
 TEST_F(BuiltinPartsTest, TheCallersEntry) {
     knuckle = 612;
     parts(101, 105);
@@ -161,9 +161,9 @@ TEST_F(BuiltinPartsTest, TheCallersEntry) {
     EXPECT_EQ(put_on(1), (List{{0, 800}, {3, 730}}));
 }
 
-// Part 3's hand weapon, with a built-in weapon in the hand, replaces every
-// hand-class weapon of the list.
-TEST_F(BuiltinPartsTest, AHandWeaponOfPartThreeReplacesHandClassWeapons) {
+// The hand weapon of the part in entry 3, with a built-in weapon in the
+// hand, replaces every hand-class weapon of the list.
+TEST_F(BuiltinPartsTest, AHandWeaponOfEntryThreesPartReplacesHandClassWeapons) {
     parts(101, 105);
     set_list({{0, 609}, {1, 800}, {2, 801}});
     EXPECT_EQ(put_on(), (List{{0, 609}, {1, 750}, {2, 801}}));

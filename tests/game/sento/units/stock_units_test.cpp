@@ -124,7 +124,7 @@ TEST_F(StockUnitsTest, KaizoGainFollowsTheSinglePrecisionModel) {
     for (const auto& k : cases)
         for (s32 i = 0; i < (s32)k.gains.size(); i++)
             EXPECT_EQ(run(S.ComonNaibu_CulcKaizoParam, {(u32)k.b, (u32)i, (u32)k.kind}), k.gains[i]) << k.b << " " << i;
-    for (s32 b : {1, 7, 33, 99, 333, 777, 1234, 9999, 65535, 1000003})
+    for (s32 b : {1, 7, 33, 99, 333, 777, 1234, 9999, 65535, 1000003, 2000000000, -2000000000})
         for (int kind = 0; kind < 3; kind++)
             for (s32 i = 0; i < 100; i += 7)
                 ASSERT_EQ(run(S.ComonNaibu_CulcKaizoParam, {(u32)b, (u32)i, (u32)kind}), kaizo_model(b, i, kind))
