@@ -27,13 +27,15 @@ protected:
                 u16 i = arg<u16>(c, 0);
                 ret(c, (i >= 608 && i <= 618) || (i >= 835 && i <= 851) ? 1 : 0);
             }, "ComonNaibu_NaizoKakutoChk");
-            fake(fn(I.ComonNaibu_NackleSobiChk, image), [this](EeCtx* c) { ret(c, knuckle); }, "ComonNaibu_NackleSobiChk");
+            fake(fn(I.ComonNaibu_NackleSobiChk, image), [this](EeCtx* c) { ret(c, knuckle); },
+                 "ComonNaibu_NackleSobiChk");
             fake(fn(I.ComonNaibu_MakeParam, image), [](EeCtx* c) {
                 s32 v = arg<s16>(c, 0), limit = arg<u8>(c, 1) ? 9999 : 999;
                 ret(c, v < 0 ? 0 : v > limit ? limit : v);
             }, "ComonNaibu_MakeParam");
         }
-        for (u32 k = 0; k < GlbStockVrekRec::COUNT; k++) GlbStockVrekRec::parts.set(c, GlbStockVrekRec::at(k), 0, 0xFFFF);
+        for (u32 k = 0; k < GlbStockVrekRec::COUNT; k++)
+            GlbStockVrekRec::parts.set(c, GlbStockVrekRec::at(k), 0, 0xFFFF);
         for (u32 ch = 0; ch < 11; ch++) clear_vrek(ch);
     }
 
@@ -44,12 +46,13 @@ protected:
         for (u32 j = 0; j < 10; j++) GlbVrekRec::parts.set(c, v, j, 0xFFFF);
     }
     void set_equip(u32 ch, u32 k, u16 pos, u16 item) {
-        u32 e = GlbEquipEntry::at(GlbVrekRec::at(ch) + GlbVrekRec::equip, k);
+        u32 e = entry(ch, k);
         GlbEquipEntry::pos.set(c, e, pos);
         GlbEquipEntry::item.set(c, e, item);
     }
-    u16 equip_pos(u32 ch, u32 k) { return GlbEquipEntry::pos.get(c, GlbEquipEntry::at(GlbVrekRec::at(ch) + GlbVrekRec::equip, k)); }
-    u16 equip_item(u32 ch, u32 k) { return GlbEquipEntry::item.get(c, GlbEquipEntry::at(GlbVrekRec::at(ch) + GlbVrekRec::equip, k)); }
+    u32 entry(u32 ch, u32 k) { return GlbEquipEntry::at(GlbVrekRec::at(ch) + GlbVrekRec::equip, k); }
+    u16 equip_pos(u32 ch, u32 k) { return GlbEquipEntry::pos.get(c, entry(ch, k)); }
+    u16 equip_item(u32 ch, u32 k) { return GlbEquipEntry::item.get(c, entry(ch, k)); }
 
     // Item `item` is an equipment piece with master index `index`.
     u32 piece(u16 item, u16 index, u8 category = 0, u8 weapon_kind = 0) {

@@ -41,7 +41,8 @@ void ComonNaibu_PutOnNaizoParts_body(EeCtx* c, const SentoLayout& L) {
     auto is_builtin = [&](u16 item) { return sento_call(c, self, L, L.ComonNaibu_NaizoPartsChk, (u32)item) == 1; };
     auto is_melee = [&](u16 item) { return sento_call(c, self, L, L.ComonNaibu_NaizoKakutoChk, (u32)item) == 1; };
     auto weapon_class = [&](u16 item) {
-        return sento_call(c, self, L, L.ComonNaibu_GetBukiKind, (u32)GlbEquipRec::category.get(c, party_equip_rec(c, item)));
+        return sento_call(c, self, L, L.ComonNaibu_GetBukiKind,
+                          (u32)GlbEquipRec::category.get(c, party_equip_rec(c, item)));
     };
     auto knuckle_or_default = [&] {
         s32 k = sento_call(c, self, L, L.ComonNaibu_NackleSobiChk, v);
@@ -190,7 +191,8 @@ void ComonNaibu_DelSobi_body(EeCtx* c, const SentoLayout&) {
     for (u32 j = (u32)k; j + 1 < GlbEquipEntry::COUNT; j++) {
         st<u16>(c, party_equip_pos(v, j), ld<u16>(c, party_equip_pos(v, j + 1)));
         st<u16>(c, party_equip_item(v, j), ld<u16>(c, party_equip_item(v, j + 1)));
-        for (u32 h = 0; h < 4; h += 2) st<u16>(c, party_equip_grid(v, j) + h, ld<u16>(c, party_equip_grid(v, j + 1) + h));
+        for (u32 h = 0; h < 4; h += 2)
+            st<u16>(c, party_equip_grid(v, j) + h, ld<u16>(c, party_equip_grid(v, j + 1) + h));
     }
     u32 last = GlbEquipEntry::COUNT - 1;
     st<u16>(c, party_equip_pos(v, last), NONE);

@@ -37,8 +37,9 @@ void ComonNaibu_SetKakutokuExp_body(EeCtx* c, const SentoLayout& L) {
         GlbPilotRec::exp.set(c, pilot, x > MAX_EXP ? MAX_EXP : x);
     }
 
-    u32 exp_table = L.at(c, L.LevelExpTable), growth = L.at(c, L.LevelGrowthTable), learning = L.at(c, L.LevelLearnTable);
-    const Field<s16>* stats[6] = {&GlbPilotRec::maxTp, &GlbPilotRec::melee, &GlbPilotRec::shooting,
+    u32 exp_table = L.at(c, L.LevelExpTable), growth = L.at(c, L.LevelGrowthTable),
+        learning = L.at(c, L.LevelLearnTable);
+    const Field<s16>* stats[6] = {&GlbPilotRec::maxTp,    &GlbPilotRec::melee,        &GlbPilotRec::shooting,
                                   &GlbPilotRec::reaction, &GlbPilotRec::intelligence, &GlbPilotRec::spirit};
     for (u32 ch = 0; ch < CHARAS; ch++) {
         u32 pilot = GlbPilotRec::at(ch);

@@ -18,6 +18,10 @@ inline u32 party_equip_rec(EeCtx* c, u32 item) {
 }
 // Equipment entry k of a Vrek record: position code, item, and the two
 // words the equipment screen keeps with it.
-inline u32 party_equip_pos(u32 vrek, u32 k) { return GlbEquipEntry::pos.at(GlbEquipEntry::at(vrek + GlbVrekRec::equip, k)); }
-inline u32 party_equip_item(u32 vrek, u32 k) { return GlbEquipEntry::item.at(GlbEquipEntry::at(vrek + GlbVrekRec::equip, k)); }
+inline u32 party_equip_pos(u32 vrek, u32 k) {
+    return GlbEquipEntry::pos.at(GlbEquipEntry::at(vrek + GlbVrekRec::equip, k));
+}
+inline u32 party_equip_item(u32 vrek, u32 k) {
+    return GlbEquipEntry::item.at(GlbEquipEntry::at(vrek + GlbVrekRec::equip, k));
+}
 inline u32 party_equip_grid(u32 vrek, u32 k) { return vrek + GlbVrekRec::equipGrid + 4 * k; }

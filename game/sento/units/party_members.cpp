@@ -87,7 +87,8 @@ void ComonNaibu_DelPartyMember_body(EeCtx* c, const SentoLayout& L) {
 
     GlbBattleCmdCursor.set(c, 2 * i, 0);
     GlbBattleCmdCursor.set(c, 2 * i + 1, 0);
-    for (const Global<u16>& list : {GlbBattleListCursorA, GlbBattleListCursorB, GlbBattleListCursorC, GlbBattleListCursorD}) {
+    for (const Global<u16>& list :
+         {GlbBattleListCursorA, GlbBattleListCursorB, GlbBattleListCursorC, GlbBattleListCursorD}) {
         list.set(c, 2 * i, 0);
         list.set(c, 2 * i + 1, 0);
     }

@@ -35,7 +35,8 @@ protected:
         GlbVrekRec::parts.set(c, v, 4, p4);
     }
     void set_list(const List& l) {
-        for (u32 k = 0; k < 6; k++) set_equip(CH, k, k < l.size() ? l[k].first : 0xFFFF, k < l.size() ? l[k].second : 0xFFFF);
+        for (u32 k = 0; k < 6; k++)
+            set_equip(CH, k, k < l.size() ? l[k].first : 0xFFFF, k < l.size() ? l[k].second : 0xFFFF);
     }
     List list() {
         List l;

@@ -16,7 +16,8 @@ protected:
     // level is in reach at all.
     void exp_table(bool reachable, int image = 0) {
         for (u32 n = 0; n <= 50; n++)
-            st<u32>(c, at(L(image).LevelExpTable, image) + 4 * n, reachable ? 1000 * (n >= 1 ? n - 1 : 0) : 0xFFFFFFFFu);
+            st<u32>(c, at(L(image).LevelExpTable, image) + 4 * n,
+                    reachable ? 1000 * (n >= 1 ? n - 1 : 0) : 0xFFFFFFFFu);
     }
     void growth_row(u32 type, std::vector<s8> p, int image = 0) {
         for (u32 k = 0; k < 6; k++) st<s8>(c, at(L(image).LevelGrowthTable, image) + 6 * type + k, p[k]);
@@ -43,7 +44,8 @@ TEST_F(ExperienceTest, TheAwardGoesToEveryJoinedCharacter) {
     struct Case {
         u32 ch;
         u32 before, after;
-    } cases[] = {{0, 10, 1010}, {1, 0, 1000}, {2, 5, 5}, {3, 7, 7}, {4, 0, 1000}, {5, 4999500, 5000000}, {6, 100, 1100}};
+    } cases[] = {{0, 10, 1010}, {1, 0, 1000},          {2, 5, 5},     {3, 7, 7},
+                 {4, 0, 1000},  {5, 4999500, 5000000}, {6, 100, 1100}};
     for (auto k : cases) chara(k.ch, k.ch == 6 ? 50 : 1, k.before);
     party(0, 0, 3);
     GlbPartyMemberRec::vrekJyotai.set(c, GlbPartyMemberRec::at(0), 0x41);
@@ -63,7 +65,7 @@ TEST_F(ExperienceTest, SeveralLevelsInOneAward) {
     GlbEventFlagBits.set(c, 0x4);
     growth_row(1, {4, -1, 10, 0, 4, 4});
     s16 base[6] = {100, 50, 32767, 0, 9, 1};
-    const Field<s16>* stats[6] = {&GlbPilotRec::maxTp, &GlbPilotRec::melee, &GlbPilotRec::shooting,
+    const Field<s16>* stats[6] = {&GlbPilotRec::maxTp,    &GlbPilotRec::melee,        &GlbPilotRec::shooting,
                                   &GlbPilotRec::reaction, &GlbPilotRec::intelligence, &GlbPilotRec::spirit};
     for (u32 k = 0; k < 6; k++) stats[k]->set(c, pilot(2), base[k]);
     learn_entry(2, 2, 111);
@@ -117,11 +119,12 @@ TEST_F(ExperienceTest, LvUpParamWithEachDraw) {
         s8 p;
         s32 level;
         s32 want[3];  // for j = 0, 1, 2
-    } cases[] = {{-1, 50, {0, 0, 0}}, {0, 59, {0, 0, 1}}, {0, 60, {0, 1, 2}}, {4, 10, {3, 4, 5}},
-                 {4, 50, {7, 8, 9}}, {10, 30, {14, 15, 16}}, {-5, 50, {0, 0, 0}}, {-128, 1, {0, 0, 0}}};
+    } cases[] = {{-1, 50, {0, 0, 0}}, {0, 59, {0, 0, 1}},     {0, 60, {0, 1, 2}},  {4, 10, {3, 4, 5}},
+                 {4, 50, {7, 8, 9}},  {10, 30, {14, 15, 16}}, {-5, 50, {0, 0, 0}}, {-128, 1, {0, 0, 0}}};
     for (auto k : cases) {
         script_draws({J0, J1, J2});
         for (u32 j = 0; j < 3; j++)
-            EXPECT_EQ(run(S.ComonNaibu_CulcLvUpParam, {(u32)k.p, (u32)k.level}), k.want[j]) << (int)k.p << " " << k.level << " " << j;
+            EXPECT_EQ(run(S.ComonNaibu_CulcLvUpParam, {(u32)k.p, (u32)k.level}), k.want[j])
+                << (int)k.p << " " << k.level << " " << j;
     }
 }

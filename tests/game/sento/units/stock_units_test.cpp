@@ -16,7 +16,8 @@ TEST_F(StockUnitsTest, CreateNamesTheUnitAfterItsBasePart) {
     struct Case {
         const char* item_name;
         const char* stock_name;
-    } cases[] = {{"Arm (L)", "Arm "}, {"(Prototype)", ""}, {"Frame", "Frame"}, {"Longername0123456789", "Longername0123456"}};
+    } cases[] = {
+        {"Arm (L)", "Arm "}, {"(Prototype)", ""}, {"Frame", "Frame"}, {"Longername0123456789", "Longername0123456"}};
     St::parts.set(c, St::at(0), 0, 300);  // record 0 in use
     for (u32 n = 0; n < 4; n++) {
         part((u16)(200 + n), (u16)(10 + n), cases[n].item_name);
@@ -136,8 +137,10 @@ TEST_F(StockUnitsTest, HpUpGrowsInProportion) {
         s32 cur, max;
         s16 inc;
         s32 want;
-    } cases[] = {{500, 1000, 110, 555}, {1, 1000, 110, 1}, {1000, 1000, 110, 1110}, {0, 1000, 110, 0}, {333, 999, -99, 301}};
-    for (auto k : cases) EXPECT_EQ(run(S.ComonNaibu_CulcHpUp, {(u32)k.cur, (u32)k.max, (u32)(u16)k.inc}), k.want) << k.cur;
+    } cases[] = {
+        {500, 1000, 110, 555}, {1, 1000, 110, 1}, {1000, 1000, 110, 1110}, {0, 1000, 110, 0}, {333, 999, -99, 301}};
+    for (auto k : cases)
+        EXPECT_EQ(run(S.ComonNaibu_CulcHpUp, {(u32)k.cur, (u32)k.max, (u32)(u16)k.inc}), k.want) << k.cur;
 }
 
 using StockUnitsDeathTest = StockUnitsTest;
@@ -161,7 +164,7 @@ TEST_F(StockUnitsTest, StockParamSumsPartsAndModificationGains) {
     St::abilities.set(c, s, 0x99);
     run(S.ComonNaibu_SetStockUnitParam, {0});
     EXPECT_EQ(St::maxHp.get(c, s), 1200 + 220);
-    EXPECT_EQ(St::melee.get(c, s), 47 + 21);     // 5 + 5 + 5 + 6
+    EXPECT_EQ(St::melee.get(c, s), 47 + 21);  // 5 + 5 + 5 + 6
     EXPECT_EQ(St::shooting.get(c, s), 49 + 21);
     EXPECT_EQ(St::armour.get(c, s), 13);
     EXPECT_EQ(St::speed.get(c, s), 8 + 6);
@@ -218,10 +221,8 @@ TEST_F(StockUnitsTest, CharaValuesApplyAilmentsAndAbilities) {
         u32 abilities;
         s32 melee, shooting, reaction, intelligence, spirit;
     } cases[] = {
-        {0x00, 0x0000, 101, 50, 100, -9, 200},
-        {0x10, 0x1000, 71, 35, 80, -7, 140},
-        {0x20, 0x3000, 51, 25, 70, -5, 100},
-        {0x30, 0x0C00, 51, 25, 50, -5, 140},
+        {0x00, 0x0000, 101, 50, 100, -9, 200}, {0x10, 0x1000, 71, 35, 80, -7, 140},
+        {0x20, 0x3000, 51, 25, 70, -5, 100},   {0x30, 0x0C00, 51, 25, 50, -5, 140},
         {0x00, 0x0400, 101, 50, 100, -9, 220},
     };
     for (auto k : cases) {
