@@ -57,7 +57,9 @@ struct UnitRef {
     bool enemy() const { return side == 2; }
     bool valid() const { return side == 1 || side == 2; }
 
-    s8 charge(EeCtx* c) const { return party() ? GlbPartyMemberRec::charge.get(c, rec) : GlbEnemySlotRec::charge.get(c, rec); }
+    s8 charge(EeCtx* c) const {
+        return party() ? GlbPartyMemberRec::charge.get(c, rec) : GlbEnemySlotRec::charge.get(c, rec);
+    }
     void set_charge(EeCtx* c, s8 v) const {
         if (party()) GlbPartyMemberRec::charge.set(c, rec, v);
         else GlbEnemySlotRec::charge.set(c, rec, v);
@@ -67,7 +69,9 @@ struct UnitRef {
         return party() ? GlbPartyMemberRec::charJyotai.get(c, rec) : GlbEnemySlotRec::charJyotai.get(c, rec);
     }
     // The address of the Vrek ailment word (party +8, enemy +12).
-    u32 vrek_addr() const { return party() ? GlbPartyMemberRec::vrekJyotai.at(rec) : GlbEnemySlotRec::vrekJyotai.at(rec); }
+    u32 vrek_addr() const {
+        return party() ? GlbPartyMemberRec::vrekJyotai.at(rec) : GlbEnemySlotRec::vrekJyotai.at(rec);
+    }
     u32 vrek_word(EeCtx* c) const { return ld<u32>(c, vrek_addr()); }
 };
 

@@ -290,3 +290,12 @@ TEST_F(ItemsTest, ShojiKanoCountsDuplicatesAgainstEachOther) {
         EXPECT_EQ(GlbInventoryNum.get(c, 200), k.held_b);
     }
 }
+
+using ItemsDeathTest = ItemsTest;
+// A branch table entry that names no branch stops, as a jump to an unknown
+// label would.
+TEST_F(ItemsDeathTest, ABranchCodeOutsideTheTableStops) {
+    party(0, 0, 1);
+    consumable(ITEM_BRANCHES);
+    EXPECT_DEATH(run(S.Naibu_ItemUse, {852, 0}), "gives item 852 branch 32, which is no branch");
+}

@@ -331,3 +331,12 @@ TEST_F(TechUseTest, EachCopyReadsItsOwnTable) {
     EXPECT_EQ(run(S.Naibu_TechUse, {0, 2, 30}), 0);
     EXPECT_EQ(ops, Ops{"VrekCure(2,0)"});
 }
+
+using TechniquesDeathTest = TechUseTest;
+TEST_F(TechniquesDeathTest, ARuleOrBranchCodeOutsideTheTablesStops) {
+    enemy(0, 4);
+    tech(5, 0, rule::TECH_RULES);
+    EXPECT_DEATH(run(S.SentoNaibu_SelectTechTaishoChk, {0, 6, 5}), "gives technique 5 rule 9, which is no rule");
+    table(S.Naibu_TechUseTbl, 0, {branch::TECH_BRANCHES});
+    EXPECT_DEATH(run(S.Naibu_TechUse, {0, 2, 18}), "gives technique 18 branch 12, which is no branch");
+}
