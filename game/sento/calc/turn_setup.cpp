@@ -14,8 +14,14 @@ constexpr u32 STEPS = K::STEPS, UNITS = SENTO_UNITS, FOLLOW_COUNTS = 8;
 constexpr u32 ONE_TURN_STATES[] = {4, 5, 6, 7, 3, 2, 0, 1, 14, 9, 10, 24};
 constexpr u8 END_BATTLE = 8, GO_ON = 9;
 
+// n values of T from byte `off` of the record: straight to its host bytes
+// when the record has them, else value by value.
 template <class T>
 void fill(const GuestRec& r, u32 off, u32 n, T v) {
+    if (r.h && off + (u32)sizeof(T) * n <= r.size) {
+        for (u32 k = 0; k < n; k++) rt_store_<T>(r.h + off + (u32)sizeof(T) * k, v);
+        return;
+    }
     for (u32 k = 0; k < n; k++) r.store<T>(off + (u32)sizeof(T) * k, v);
 }
 

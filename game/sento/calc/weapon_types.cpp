@@ -46,9 +46,9 @@ void SK_WeaponTypeSet_body(EeCtx* c, const SentoLayout& L) {
     for (s32 j = 0; j < count && j < (s32)LIST; j++) {
         u16 w = ld<u16>(c, ids + 2 * j);
         if (w == NO_WEAPON) break;
+        u32 e = weapon_equip(c, self, L, w);
         u16 p = ld<u16>(c, pos + 2 * j);
         if (p >= POSITIONS) continue;
-        u32 e = weapon_equip(c, self, L, w);
         u8 kind = GlbEquipRec::category.get(c, e);
         switch (table_rule(c, L, L.SK_WeaponTypeRuleTbl, p, RULES)) {
         case 1: put(c, rec, 0, w); break;
