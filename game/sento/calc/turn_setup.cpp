@@ -19,7 +19,8 @@ constexpr u8 END_BATTLE = 8, GO_ON = 9;
 template <class T>
 void fill(const GuestRec& r, u32 off, u32 n, T v) {
     if (r.h && off + (u32)sizeof(T) * n <= r.size) {
-        for (u32 k = 0; k < n; k++) rt_store_<T>(r.h + off + (u32)sizeof(T) * k, v);
+        u8* p = r.h + off;  // a local: the stores cannot reach it
+        for (u32 k = 0; k < n; k++) rt_store_<T>(p + sizeof(T) * k, v);
         return;
     }
     for (u32 k = 0; k < n; k++) r.store<T>(off + (u32)sizeof(T) * k, v);
