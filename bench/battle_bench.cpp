@@ -4,15 +4,14 @@
 // KekkaInit: SK_KekkaInit over the turn's result tables (8 main records, 8
 // rows of 8 follow-up records), the per-turn bytes, the follow-up counts
 // and the counter weapons; no unit has a special state to end, so each of
-// the 132 state checks (12 per unit) answers no. The check is a stand-in
-// that reads the unit's state bits from the battle work. Against a plain
+// the 132 state checks (12 per unit, the unit data's own) answers no. The
+// tables stand in scratch (the test bench's rows are smaller). Against a plain
 // C++ loop writing the same fields to a host copy of the tables. The two
 // sides' bytes are compared before timing.
 //
 // JyotaiFlagMake: SK_JyotaiFlagMake for the eleven units (six party slots,
 // five enemies), each with a mix of unit and pilot ailments and special
-// abilities. The ailment listings and the ability test are stand-ins that
-// read the unit's bits from the global game data as the unit data does.
+// abilities, asked of the unit data's own listings and ability test.
 // Against a plain C++ loop doing the same listing and table ORs on host
 // records. The two sides' words are compared before timing.
 #include <benchmark/benchmark.h>
@@ -90,13 +89,6 @@ public:
         T = S;
         T.SentoKekkaTbl.off = scratch(K::SIZE * SENTO_KEKKA_MAIN) - SENTO_BASE;
         T.SentoHangekiKekkaTbl.off = scratch(K::SIZE * SENTO_KEKKA_FOLLOW) - SENTO_BASE;
-        u32 work = at(T.SentoNaibu_Work);
-        fake(fn(T.SentoNaibu_SentoTokushuChk), [work](EeCtx* c) {
-            u32 unit = arg<u8>(c, 0), code = arg<u32>(c, 1);
-            u32 row = unit < SENTO_PARTY ? GlbBattleSlot.get(c, unit) : unit;
-            if (code < 19) return ret(c, (s32)(SentoNaibuWork::SentoTokushuBits.get(c, work, row) & (1u << code)));
-            ret(c, SentoNaibuWork::SentoTokushuTurn.get(c, work, 10 * row + code - 19) > 0 ? 1 : 0);
-        }, "SentoNaibu_SentoTokushuChk");
         for (u32 s = 0; s < 6; s++) party(s, s, (u8)s);
         for (u32 k = 0; k < K::SIZE * SENTO_KEKKA_MAIN; k++) wr8(c, T.at(c, T.SentoKekkaTbl) + k, 0xAB);
         for (u32 k = 0; k < K::SIZE * SENTO_KEKKA_FOLLOW; k++) wr8(c, T.at(c, T.SentoHangekiKekkaTbl) + k, 0xAB);
@@ -215,37 +207,6 @@ public:
         }
         for (u32 k = 0; k < 19; k++) wr32(c, at(L.SK_VrekJyotaiFlagTbl) + 4 * k, d.vrek_flags[k]);
         for (u32 k = 0; k < 9; k++) wr32(c, at(L.SK_CharJyotaiFlagTbl) + 4 * k, d.pilot_flags[k]);
-        // The unit data's listings and ability test over the game data.
-        auto bits = [](EeCtx* c, u32 unit, bool pilot) -> u32 {
-            if (unit < SENTO_PARTY) {
-                u32 m = GlbPartyMemberRec::at(GlbBattleSlot.get(c, unit));
-                return pilot ? GlbPartyMemberRec::charJyotai.get(c, m) : GlbPartyMemberRec::vrekJyotai.get(c, m);
-            }
-            u32 s = GlbEnemySlotRec::at(unit - SENTO_ENEMY0);
-            return pilot ? GlbEnemySlotRec::charJyotai.get(c, s) : GlbEnemySlotRec::vrekJyotai.get(c, s);
-        };
-        auto lister = [bits](bool pilot, u32 codes, u32 max) {
-            return [bits, pilot, codes, max](EeCtx* c) {
-                u32 out = arg<u32>(c, 1);
-                u32 n = list_codes(bits(c, arg<u8>(c, 0), pilot), codes, max, [&](u32) {});
-                u32 i = 0;
-                list_codes(bits(c, arg<u8>(c, 0), pilot), codes, max, [&](u32 k) { wr8(c, out + i++, (u8)k); });
-                if (n < max) wr8(c, out + n, 0xFF);
-                ret(c, (s32)n);
-            };
-        };
-        fake(fn(L.Naibu_GetVrekJyotaiIjyo), lister(false, 19, 6), "Naibu_GetVrekJyotaiIjyo");
-        fake(fn(L.Naibu_GetCharJyotaiIjyo), lister(true, 9, 4), "Naibu_GetCharJyotaiIjyo");
-        fake(fn(L.Naibu_GetVrekTokushu), [](EeCtx* c) {
-            u32 unit = arg<u8>(c, 0), n = arg<u32>(c, 1);
-            u32 w = unit < SENTO_PARTY
-                        ? GlbVrekRec::abilities.get(c, GlbVrekRec::at(GlbPartyMemberRec::chara.get(
-                                                           c, GlbPartyMemberRec::at(GlbBattleSlot.get(c, unit)))))
-                        : GlbEnemyVrekRec::abilities.get(
-                              c, GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(
-                                     c, GlbEnemyKindRec::at(GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(unit - 6))))));
-            ret(c, (s32)((w >> n) & 1));
-        }, "Naibu_GetVrekTokushu");
     }
     std::array<u32, 11> words{};
     void run() {
