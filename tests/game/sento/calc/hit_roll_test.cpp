@@ -1,5 +1,7 @@
 #include <vector>
 
+#include "game/dlls/dll_offsets.h"
+#include "runtime/ee/dll.h"
 #include "support/sento_formula_fixture.h"
 
 class HitRollTest : public FormulaBench {
@@ -165,4 +167,17 @@ TEST_F(ShagekiWeaponTest, ShootingWeaponKinds) {
     }
     EXPECT_EQ(run(S.SK_ShagekiWeaponCheck, {0x7FFF}), 0);
     EXPECT_EQ(run(S.SK_ShagekiWeaponCheck, {0xFFFF}), 0);
+}
+
+// The battle image's known row runs at its offset from the image's base.
+TEST_F(ShagekiWeaponTest, RunsAtItsAddressInTheBattleImage) {
+    constexpr u32 BASE = 0xA00000;
+    FakeModule& m = fake_module("sento", 0x50000, dll_registry_entries(&sento_registry));
+    load_module(m, BASE);
+    u32 saved = dll_sento_base;
+    dll_sento_base = BASE;
+    GlbEquipRec::category.set(c, weapon(720), 36);
+    EXPECT_EQ(run_at(BASE + sento_offsets.SK_ShagekiWeaponCheck.off, {720}), 1);
+    EXPECT_EQ(run_at(BASE + sento_offsets.SK_ShagekiWeaponCheck.off, {0x7FFF}), 0);
+    dll_sento_base = saved;
 }

@@ -111,3 +111,25 @@ TEST_F(TechFormulasTest, DisabledTargetIsAlwaysAffected) {
     EXPECT_EQ(status(1, 0, {}), 1);
     EXPECT_EQ(status(1, 1, {}), 1);
 }
+
+// Every status rule at intelligence 40 and spirit 80 (the others 0): the
+// first seven add 10 to their constant, the last five 20; the certain ones
+// take mode 0 without a roll.
+TEST_F(TechFormulasTest, EachStatusRuleItsChanceAndMode) {
+    struct Rule {
+        s32 chance;
+        bool certain;
+    } rules[13] = {{100, true}, {100, false}, {90, true},  {80, true},   {80, false}, {70, true},  {60, true},
+                   {0, false},  {110, false}, {100, false}, {90, false}, {80, false}, {70, false}};
+    intel[0] = 40, spirit[0] = 80;
+    for (u8 r = 0; r < 13; r++) {
+        if (r == 7) continue;  // rule 8 holds always
+        const Rule& k = rules[r];
+        u32 below = (u32)(k.chance - 1) < 100 ? (u32)k.chance - 1 : 99;
+        EXPECT_EQ(status(r, 1, {p(below)}), 1) << (int)r;
+        if (k.chance < 100) EXPECT_EQ(status(r, 1, {p((u32)k.chance)}), 0) << (int)r;
+        if (k.certain) EXPECT_EQ(status(r, 0, {}), 1) << (int)r;
+        else if (k.chance < 100) EXPECT_EQ(status(r, 0, {p((u32)k.chance)}), 0) << (int)r;
+    }
+    EXPECT_EQ(status(7, 1, {}), 1);
+}

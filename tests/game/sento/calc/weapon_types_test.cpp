@@ -1,5 +1,7 @@
 #include <vector>
 
+#include "game/dlls/dll_offsets.h"
+#include "runtime/ee/dll.h"
 #include "support/sento_formula_fixture.h"
 
 class WeaponTypesTest : public FormulaBench {
@@ -136,4 +138,15 @@ TEST_F(WeaponTypesTest, EnemyBitSetsReadZeroExtended) {
 
 TEST_F(WeaponTypesTest, AWeaponPastTheItemTableStops) {
     EXPECT_THROW(run(S.SK_ChargeTypeCheck, {0, 983, 4}), GameStop);
+}
+
+// In the battle image the calculation's data have no offsets yet: the
+// getter, reached at its known address, stops at the first of them.
+using WeaponTypesDeathTest = WeaponTypesTest;
+TEST_F(WeaponTypesDeathTest, TheBattleImagesGetterStopsAtItsUnknownByte) {
+    constexpr u32 BASE = 0xA00000;
+    FakeModule& m = fake_module("sento", 0x50000, dll_registry_entries(&sento_registry));
+    load_module(m, BASE);
+    dll_sento_base = BASE;
+    EXPECT_DEATH(run_at(BASE + sento_offsets.SK_GetCancelEnemy.off), "the sento layout lacks the offset of SK_CancelEnemy");
 }
