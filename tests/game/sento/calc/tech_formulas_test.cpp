@@ -127,9 +127,14 @@ TEST_F(TechFormulasTest, EachStatusRuleItsChanceAndMode) {
         const Rule& k = rules[r];
         u32 below = (u32)(k.chance - 1) < 100 ? (u32)k.chance - 1 : 99;
         EXPECT_EQ(status(r, 1, {p(below)}), 1) << (int)r;
-        if (k.chance < 100) EXPECT_EQ(status(r, 1, {p((u32)k.chance)}), 0) << (int)r;
-        if (k.certain) EXPECT_EQ(status(r, 0, {}), 1) << (int)r;
-        else if (k.chance < 100) EXPECT_EQ(status(r, 0, {p((u32)k.chance)}), 0) << (int)r;
+        if (k.chance < 100) {
+            EXPECT_EQ(status(r, 1, {p((u32)k.chance)}), 0) << (int)r;
+        }
+        if (k.certain) {
+            EXPECT_EQ(status(r, 0, {}), 1) << (int)r;
+        } else if (k.chance < 100) {
+            EXPECT_EQ(status(r, 0, {p((u32)k.chance)}), 0) << (int)r;
+        }
     }
     EXPECT_EQ(status(7, 1, {}), 1);
 }
