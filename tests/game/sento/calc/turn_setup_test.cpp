@@ -1,0 +1,111 @@
+#include <vector>
+
+#include "support/sento_formula_fixture.h"
+
+using K = SentoKekkaRec;
+
+class TurnSetupTest : public FormulaBench {
+protected:
+    // The reset image of a result record: every byte the reset writes, the
+    // others left as they were (`keep`).
+    static std::vector<u8> reset_image(bool main, u8 keep) {
+        std::vector<u8> v(K::SIZE, keep);
+        auto fill = [&](u32 off, u32 n, u32 size, u8 byte) {
+            for (u32 k = 0; k < n * size; k++) v[off + k] = byte;
+        };
+        fill(0, 1, 1, 0xFF), fill(1, 12, 1, 0xFF), fill(13, 1, 1, 0), fill(14, 2, 2, 0), fill(18, 11, 1, 0);
+        if (main) fill(29, 11, 1, 0xFF);
+        fill(40, 1, 1, 0), fill(44, 1, 4, 0), fill(48, 1, 2, 0), fill(50, 1, 1, 0), fill(52, 1, 4, 0);
+        fill(56, 1, 2, 0), fill(104, 1, 1, 0);
+        const u32 cells = 11 * 12;
+        fill(105, cells, 1, 0xFF), fill(237, cells, 1, 0), fill(372, cells, 4, 0), fill(900, cells, 2, 0);
+        fill(1164, cells, 1, 0), fill(1296, cells, 4, 0), fill(1824, cells, 2, 0), fill(2088, cells, 4, 0);
+        fill(2616, cells, 4, 0);
+        return v;
+    }
+    std::vector<u8> bytes(u32 a, u32 n) {
+        std::vector<u8> v;
+        for (u32 k = 0; k < n; k++) v.push_back(rd8(c, a + k));
+        return v;
+    }
+    void smear(u32 a, u32 n) {
+        for (u32 k = 0; k < n; k++) wr8(c, a + k, 0xAB);
+    }
+};
+
+// Main records get 0xFF counter bytes; follow-up records keep theirs and
+// every byte the reset does not list, the status words among them.
+TEST_F(TurnSetupTest, KekkaInitResetsTheListedFieldsOfBothTables) {
+    SentoLayout T = tables_in_scratch();
+    u32 main = T.at(c, T.SentoKekkaTbl), follow = T.at(c, T.SentoHangekiKekkaTbl);
+    smear(main, K::SIZE * 8);
+    smear(follow, K::SIZE * 64);
+    smear(at(S.SK_CancelEnemy), 1), smear(at(S.SK_ChargeEnemy), 1);
+    smear(at(S.SentoHangekiCnt), 9), smear(at(S.SK_CounterWeapon), 24);
+    SK_KekkaInit_body(c, T);
+    for (u32 i : {0u, 7u}) EXPECT_EQ(bytes(main + K::SIZE * i, K::SIZE), reset_image(true, 0xAB)) << "main " << i;
+    for (u32 i : {0u, 9u, 63u}) EXPECT_EQ(bytes(follow + K::SIZE * i, K::SIZE), reset_image(false, 0xAB)) << "follow " << i;
+    EXPECT_EQ(bytes(at(S.SK_CancelEnemy), 1), std::vector<u8>{0});
+    EXPECT_EQ(bytes(at(S.SK_ChargeEnemy), 1), std::vector<u8>{0});
+    EXPECT_EQ(bytes(at(S.SentoHangekiCnt), 9), (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0xAB}));
+    std::vector<u8> weapons(22, 0xFF);
+    weapons.push_back(0xAB), weapons.push_back(0xAB);
+    EXPECT_EQ(bytes(at(S.SK_CounterWeapon), 24), weapons);
+}
+
+TEST_F(TurnSetupTest, KekkaInitEndsTheOneTurnStatesInOrder) {
+    for (u32 s = 0; s < 25; s++) states.insert({0, s});
+    states.insert({10, 24});
+    states.insert({10, 8});
+    SentoLayout T = tables_in_scratch();
+    SK_KekkaInit_body(c, T);
+    std::vector<u32> ended;
+    for (auto& k : calls_to(fn(S.SentoNaibu_SentoTokushuKaijyo)))
+        if (k.a[0] == 0) ended.push_back((u32)k.a[1]);
+    EXPECT_EQ(ended, (std::vector<u32>{4, 5, 6, 7, 3, 2, 0, 1, 14, 9, 10, 24}));
+    EXPECT_EQ(calls_to(fn(S.SentoNaibu_SentoTokushuKaijyo)).size(), 13u);
+    for (u32 s : {8u, 11u, 12u, 13u, 15u, 19u, 23u}) EXPECT_TRUE(states.count({0, s})) << s;
+    EXPECT_TRUE(states.count({10, 8}));
+}
+
+TEST_F(TurnSetupTest, EndCheck) {
+    u32 rec = scratch(K::SIZE);
+    struct Case {
+        std::vector<std::pair<u32, u8>> outcomes;  // unit, step-0 code
+        std::vector<u32> standing;                 // units with HP above 0
+        std::vector<u32> enemy_slots;              // occupied enemy units
+        s32 want;
+    } cases[] = {
+        {{{10, 8}}, {0, 6}, {6}, 1},                      // 8 ends it with both sides up
+        {{{3, 9}, {5, 8}}, {}, {}, 0},                    // a 9 first keeps it going
+        {{{2, 8}, {4, 9}}, {0, 6}, {6}, 1},
+        {{{0, 7}}, {1, 7}, {7}, 0},                       // other codes: the counts decide
+        {{}, {3, 4, 5, 6}, {6}, 1},                       // the escorts do not count
+        {{}, {2, 10}, {6, 10}, 0},
+        {{}, {2, 6}, {7}, 1},                             // an empty slot counts as defeated
+    };
+    for (auto& k : cases) {
+        for (u32 u = 0; u < 11; u++) wr8(c, K::outcome_at(rec, u, 0), 0xFF);
+        for (auto o : k.outcomes) wr8(c, K::outcome_at(rec, o.first, 0), o.second);
+        hp.clear();
+        for (u32 u : k.standing) hp[u] = 10;
+        for (u32 e = 0; e < 5; e++) GlbEnemySlotRec::enemyNo.set(c, GlbEnemySlotRec::at(e), 0xFFFF);
+        for (u32 u : k.enemy_slots) enemy(u - 6, 1);
+        EXPECT_EQ(run(S.SK_SentoEndCheck, {rec}), k.want) << &k - cases;
+    }
+}
+
+TEST_F(TurnSetupTest, StatusWordFromAilmentsAndAbilities) {
+    for (u32 k = 0; k < 19; k++) put_words(at(S.SK_VrekJyotaiFlagTbl) + 4 * k, {0x100u << (k % 16)});
+    for (u32 k = 0; k < 9; k++) put_words(at(S.SK_CharJyotaiFlagTbl) + 4 * k, {0x01000000u << (k % 4)});
+    EXPECT_EQ(run(S.SK_JyotaiFlagMake, {6}), 0);
+    vrek_list[6] = {2, 6};
+    char_list[6] = {1, 3};
+    for (u32 a : {1u, 3u, 5u, 7u, 9u}) abilities.insert({6, a});
+    EXPECT_EQ((u32)run(S.SK_JyotaiFlagMake, {6}), 0x400u | 0x4000u | 0x38u | 0x02000000u | 0x08000000u | 0x30000000u);
+    abilities.clear();
+    abilities.insert({6, 2});
+    vrek_list[6] = {0, 1, 2, 3, 4, 18};  // a full list has no terminator
+    char_list[6] = {};
+    EXPECT_EQ((u32)run(S.SK_JyotaiFlagMake, {0x106}), 0x100u | 0x200u | 0x400u | 0x800u | 0x1000u | 0x400u);
+}
