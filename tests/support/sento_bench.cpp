@@ -12,12 +12,19 @@ constexpr size_t CALC_ROWS = sizeof(SentoCalcRows) / sizeof(Off);
 SentoUnitRows unit_rows() {
     return place_labels(number_rows(SentoUnitRows{}, 0, UNIT_ROWS, FIRST_ROW, ROW_BYTES));
 }
+// The turn's result tables are larger than a stretch: they get room of
+// their own past the other rows.
+constexpr u32 KEKKA_TABLES = 0x180000;
 SentoCalcRows calc_rows() {
-    return place_labels(number_rows(SentoCalcRows{}, 0, CALC_ROWS, FIRST_ROW + ROW_BYTES * (u32)UNIT_ROWS, ROW_BYTES));
+    SentoCalcRows r = number_rows(SentoCalcRows{}, 0, CALC_ROWS, FIRST_ROW + ROW_BYTES * (u32)UNIT_ROWS, ROW_BYTES);
+    r.SentoKekkaTbl.off = KEKKA_TABLES;
+    r.SentoHangekiKekkaTbl.off = KEKKA_TABLES + 0x8000;
+    return place_labels(r);
 }
 SentoLayout bench_sento{{"sento", nullptr}, unit_rows(), calc_rows()};
 SentoLayout bench_sub{{"sub", nullptr}, unit_rows(), calc_rows()};
-static_assert(FIRST_ROW + ROW_BYTES * (UNIT_ROWS + CALC_ROWS) <= 0x200000, "the rows fit in an image");
+static_assert(FIRST_ROW + ROW_BYTES * (UNIT_ROWS + CALC_ROWS) <= KEKKA_TABLES, "the rows fit below the result tables");
+static_assert(KEKKA_TABLES + 0x8000 + SENTO_KEKKA_FOLLOW * SentoKekkaRec::SIZE <= 0x200000, "the result tables fit in an image");
 
 std::vector<FuncTabEntry> sento_entries() {
     std::vector<FuncTabEntry> t;

@@ -3,7 +3,8 @@
 // sub-menu copy carries the unit data alone). Every row of the layout gets
 // a stretch of ROW_BYTES in the image (functions, module data, tables and
 // call words alike; labels at their distance from their function), so a
-// test fills a table at `at(S.X)` and calls a function at `fn(S.X)`.
+// test fills a table at `at(S.X)` and calls a function at `fn(S.X)`; the
+// turn's two result tables have room of their own past the other rows.
 // Global game data starts empty: no party slot, no member, no enemy; the
 // game mode is the battle's (5). Fakes stand at the rows and addresses of
 // the other modules the code calls: `LDVREK_CheckEnemyVREK` answers
