@@ -2,6 +2,8 @@
 // target list, the spread of a multi-hit technique's hits over its targets,
 // the walk over the targets (an invalid one replaced, kept or skipped by
 // the rule of the technique's kind), and the TP and gauge cost at the end.
+#include <utility>
+
 #include "game/sento/calc/action_branch_common.h"
 
 using namespace action_branch;
@@ -19,7 +21,7 @@ u32 multi_hit_total(u16 id) {
 }
 bool gauge_tech(u16 id) { return id == 38 || id == 39 || id == 67 || id == 68 || id == 69; }
 
-enum : u8 { RULE_REPLACE = 1, RULE_DOWN = 2, RULE_KEEP = 3 };
+constexpr u8 RULE_REPLACE = 1, RULE_DOWN = 2, RULE_KEEP = 3;
 
 struct Tech {
     EeCtx* c;

@@ -27,6 +27,7 @@ protected:
     bool usable = true;               // ChargeShiyoChk / TechShiyoChk
     std::map<u16, u32> charge_class;  // SK_ChargeTypeCheck: the class bits of a charge attack id
     std::set<u16> shooting;           // SK_ShagekiWeaponCheck answers 1
+    std::set<u16> inapplicable;       // weapons whose charge attack hits do not apply
     s32 hit_damage = -10, counter_damage = -7, tech_damage = -10, heal = 40;
     s32 hit_flags = 0, counter_flags = 0;
     u16 types[9] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
@@ -38,8 +39,35 @@ protected:
     // A draw whose percentage ((r >> 8) x 100) >> 24 is v.
     static u32 pct(u32 v) { return (((v << 24) + 99) / 100) << 8; }
 
+    // Back to an empty world within one test: no units, default answers,
+    // the calculation's data and the tables cleared.
+    void fresh() {
+        for (Unit& p : u) p = Unit{};
+        usable = true;
+        charge_class.clear(), shooting.clear(), inapplicable.clear();
+        hit_damage = -10, counter_damage = -7, tech_damage = -10, heal = 40, hit_flags = 0, counter_flags = 0;
+        for (u16& t : types) t = 0xFFFF;
+        draws.clear();
+        branch_draws = 0, in_branch = false;
+        calls.clear();
+        for (u32 s = 0; s < GLB_SLOTS; s++) GlbBattleSlot.set(c, s, 0xFF);
+        for (u32 e = 0; e < GlbEnemySlotRec::COUNT; e++) GlbEnemySlotRec::enemyNo.set(c, GlbEnemySlotRec::at(e), 0xFFFF);
+        for (u32 n = 0; n < SENTO_UNITS; n++) {
+            GlbVrekRec::abilities.set(c, GlbVrekRec::at(n), 0), GlbVrekRec::unitWord.set(c, GlbVrekRec::at(n), 0);
+            GlbEnemyVrekRec::abilities.set(c, GlbEnemyVrekRec::at(n), 0), GlbEnemyVrekRec::unitWord.set(c, GlbEnemyVrekRec::at(n), 0);
+            GlbEnemyKindRec::gaugeSelf.set(c, GlbEnemyKindRec::at(n), 0);
+            for (u32 k = 0; k < 10; k++) GlbVrekRec::parts.set(c, GlbVrekRec::at(n) + 2 * k, 0xFFFF);
+            GlbEnemyMet.set(c, n, 0);
+        }
+        for (const Off* row : {&S.SK_KabauFlag, &S.SK_CounterWeapon, &S.SK_JinKoukaFlag, &S.SK_ChargeEnemy, &S.SK_CancelEnemy,
+                               &S.SK_BogyoFlag, &S.SK_ChargeHitRange, &S.SK_ChargeIdMap, &S.SK_ChargeHitWeapon, &S.SK_EffectChance,
+                               &S.SK_ChargeEffectHandler, &S.SK_TechEffectHandler, &S.SK_TechInvalidRule, &S.SK_TechEndRule})
+            for (u32 k = 0; k < 0x100; k += 4) wr32(c, at(*row) + k, 0);
+    }
+
     void SetUp() override {
         SentoBench::SetUp();
+        fresh();
         auto U = [this](EeCtx* c) -> Unit* {
             u8 n = arg<u8>(c, 0);
             return n < SENTO_UNITS && u[n].present ? &u[n] : nullptr;
@@ -127,7 +155,10 @@ protected:
             ret(c, it != charge_class.end() && (it->second & arg<u32>(c, 2)) ? 1 : 0);
         });
         fake(fn(S.SK_ShagekiWeaponCheck), [this](EeCtx* c) { ret(c, shooting.count(arg<u16>(c, 0)) ? 1 : 0); });
-        fake(fn(S.SK_ChargeJyotaiKeisan), [=](EeCtx* c) { u8 t = arg<u8>(c, 1); ret(c, t < SENTO_UNITS && u[t].applies ? 1 : 0); });
+        fake(fn(S.SK_ChargeJyotaiKeisan), [this](EeCtx* c) {
+            u8 t = arg<u8>(c, 1);
+            ret(c, t < SENTO_UNITS && u[t].applies && !inapplicable.count(arg<u16>(c, 3)) ? 1 : 0);
+        });
         fake(fn(S.SK_ChargeKogekiKeisan), [this](EeCtx* c) {
             u32 ch = arg<u32>(c, 5);
             SentoChangeRec::hp.set(c, ch, SentoChangeRec::hp.get(c, ch) + hit_damage);
@@ -145,7 +176,7 @@ protected:
         fake(fn(S.SK_MukoCheck8), muko(8));
         fake(fn(S.SK_DamageHosei), {}, "SK_DamageHosei");
         fake(fn(S.SK_WeaponJyotaiKeisan), {}, "SK_WeaponJyotaiKeisan");
-        fake(fn(S.SK_TechJyotaiKeisan), [=](EeCtx* c) { u8 t = arg<u8>(c, 1); ret(c, t < SENTO_UNITS && u[t].applies ? 1 : 0); });
+        fake(fn(S.SK_TechJyotaiKeisan), [this](EeCtx* c) { u8 t = arg<u8>(c, 1); ret(c, t < SENTO_UNITS && u[t].applies ? 1 : 0); });
         fake(fn(S.SK_TechKoukaKeisan), [this](EeCtx* c) {
             u32 ch = arg<u32>(c, 2);
             SentoChangeRec::hp.set(c, ch, SentoChangeRec::hp.get(c, ch) + tech_damage);
@@ -189,6 +220,27 @@ protected:
         return res;
     }
     void resolve(u32 cmd, u32 res, u32 follow_up = 0, u32 marker = 0) { run(S.SK_ActionKeisan, {cmd, res, follow_up, marker}); }
+
+    // A charge attack record and a technique record.
+    void charge_rec(u16 id, u8 cost, u8 kind, u8 type, u8 evade = 1, std::initializer_list<u8> codes = {}) {
+        u32 r = GlbChargeRec::at(id);
+        GlbChargeRec::cost.set(c, r, cost);
+        GlbChargeRec::chargeKind.set(c, r, kind);
+        GlbChargeRec::targetKind.set(c, r, type);
+        GlbChargeRec::evadeClass.set(c, r, evade);
+        for (u32 k = 0; k < 4; k++) wr8(c, r + GlbChargeRec::effects.off + k, 0xFF);
+        u32 k = 0;
+        for (u8 e : codes) wr8(c, r + GlbChargeRec::effects.off + k++, e);
+    }
+    void tech_rec(u16 id, u8 cost, u8 kind, u8 type, std::initializer_list<u8> codes = {}) {
+        u32 r = GlbTechRec::at(id);
+        GlbTechRec::tpCost.set(c, r, cost);
+        GlbTechRec::techKind.set(c, r, kind);
+        GlbTechRec::targetKind.set(c, r, type);
+        for (u32 k = 0; k < 4; k++) wr8(c, r + GlbTechRec::effects.off + k, 0xFF);
+        u32 k = 0;
+        for (u8 e : codes) wr8(c, r + GlbTechRec::effects.off + k++, e);
+    }
 
     // Reading the result.
     u8 outcome(u32 res, u8 t, u32 s = 0) { return rd8(c, SentoKekkaRec::outcome_at(res, t, s)); }
