@@ -129,7 +129,7 @@ struct Charge {
         // cannot be out-run: evasion 0.
         s32 pct = 0;
         if (evade_class != 0 && evade_class != 4 && !vrek_has(c, L, a, t, 4) && !char_has(c, L, a, t, 2) && a.speed > 0) {
-            pct = 10 * div_q(c, t_speed, a.speed) - 10;
+            pct = 10 * div_trap(c, a.self, t_speed, a.speed) - 10;
             pct = pct < 0 ? 0 : pct > 50 ? 50 : pct;
         }
         if ((s32)sento_scale(sento_draw(c, a.self), 100) < pct) { n.evaded++; return; }
