@@ -265,8 +265,10 @@ TEST_F(ActionItemTest, TheActorsGaugeAndTheItemsStock) {
         EXPECT_EQ(outcome(k.target), k.outcome);
         EXPECT_EQ(calls_to(fn(S.Naibu_ItemZogen)).size() - before, k.used_up);
         EXPECT_EQ(SentoKekkaRec::actorHp.get(c, res), units[0].hp);
+        if (k.target == 1) {
+            EXPECT_EQ(units[1].gauge, 3);  // 872 on another unit
+        }
     }
-    EXPECT_EQ(units[1].gauge, 3);  // 872 on another unit
 }
 
 TEST_F(ActionItemTest, AnUnusableItemCostsNothing) {

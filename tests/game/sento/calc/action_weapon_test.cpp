@@ -79,6 +79,7 @@ TEST_F(ActionWeaponTest, AHitRecordsDamageCriticalsAndDowns) {
         u8 outcome;
     } cases[] = {{-30, 0, 13}, {-30, 1, 14}, {-100, 0, 18}, {-150, 1, 19}, {0, 0, 0xFF}};
     for (auto k : cases) {
+        unit(0, 100, 10, 5);
         unit(6, 100, 10);
         damage = k.damage, hit = k.hit;
         rolls({99, 99});
