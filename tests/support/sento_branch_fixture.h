@@ -60,7 +60,7 @@ protected:
             GlbEnemyMet.set(c, n, 0);
         }
         for (const Off* row : {&S.SK_KabauFlag, &S.SK_CounterWeapon, &S.SK_JinKoukaFlag, &S.SK_ChargeEnemy, &S.SK_CancelEnemy,
-                               &S.SK_BogyoFlag, &S.SK_ChargeHitRange, &S.SK_ChargeIdMap, &S.SK_ChargeHitWeapon, &S.SK_EffectChance,
+                               &S.SK_BogyoFlag, &S.SK_ChargeHitRange, &S.SK_ChargeBaseTbl, &S.SK_ChargeHitWeapon, &S.SK_EffectChance,
                                &S.SK_ChargeEffectHandler, &S.SK_TechEffectHandler, &S.SK_TechInvalidRule, &S.SK_TechEndRule})
             for (u32 k = 0; k < 0x100; k += 4) wr32(c, at(*row) + k, 0);
     }

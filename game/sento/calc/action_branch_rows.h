@@ -8,12 +8,10 @@ struct CalcBranchRows {
     // The charge attack branch's tables. The hit ranges of the attacks that
     // fire one hit per weapon kind: u8, entries (e - 43) and (e - 42) the
     // first hit number and the one after the last, e the effective id (the
-    // id below 49, else the id map's entry). The id map: u8 by id - 49
-    // (shared with the attack-class check, which maps the same ids). The
+    // id below 49, else its base id from the charge base-id table). The
     // hit weapons: u8 by hit number, the SentoWeaponTypeRec slot (0-8) that
     // hit is fired with.
     Off SK_ChargeHitRange{"charge attack hit range table"};
-    Off SK_ChargeIdMap{"charge attack id map"};
     Off SK_ChargeHitWeapon{"charge attack hit weapon table"};
     // The added effects' tables, by effect code 0-66: the chance in percent
     // (u8), and per family the handler each code runs (u8: 0 none, else the

@@ -3,6 +3,7 @@
 // target's side and the hits (evasion, nullification, damage, added
 // effects), the target's row, and the gauge cost at the end.
 #include "game/sento/calc/action_branch_common.h"
+#include "game/sento/calc/formula_common.h"
 
 using namespace action_branch;
 
@@ -265,7 +266,7 @@ struct Charge {
             // weapon kind the range the hit-range table gives its id.
             u32 first = 0, end = 1;
             if (kind == 6) {
-                u32 e = a.id < 49 ? a.id : rd8(c, L.at(c, L.SK_ChargeIdMap) + (a.id - 49));
+                u32 e = sento_calc::charge_base(c, L, a.id);
                 first = end = 0;  // an id below the table: no hit (a miss)
                 if (e >= 43) {
                     u32 range = L.at(c, L.SK_ChargeHitRange);

@@ -163,7 +163,7 @@ TEST_F(ActionChargeTest, MultiWeaponHitsCountedApart) {
     for (auto k : cases) {
         again();
         charge_rec(k.id, 3, 6, 0);
-        put(at(S.SK_ChargeIdMap) + (60 - 49), {45});
+        put(at(S.SK_ChargeBaseTbl) + (60 - 49), {45});
         put(at(S.SK_ChargeHitRange) + 2, {k.first, k.end});
         put(at(S.SK_ChargeHitWeapon), {k.slot0, 1});
         types[0] = 700, types[1] = 701;
