@@ -169,3 +169,52 @@ TEST_F(ActionTechTest, OwnGaugeAfterTheAction) {
         EXPECT_EQ(u[0].tp, 46) << k.id;
     }
 }
+
+// Gauge techniques through the real unit data: the TP cost, the gauge
+// point, an ally's gauge, and an enemy that raises its own maximum.
+class ActionTechUnitsTest : public SentoBench {};
+
+TEST_F(ActionTechUnitsTest, GaugeTechniquesThroughTheUnitData) {
+    seed_draw(0x2468ACE1);
+    fake(fn(S.SK_TechJyotaiKeisan), [](EeCtx* c) { ret(c, 1); });
+    fake(fn(S.SK_JyotaiFlagMake), [](EeCtx* c) { ret(c, 0); });
+    for (u8 ch : {0, 1}) GlbPilotRec::maxTp.set(c, GlbPilotRec::at(ch), 99);
+    party(0, 0, 0, 100, 50, 2);
+    party(1, 1, 1, 100, 50, 3);
+    enemy(0, 0, 500, 0, 0, 50, 4);
+    GlbEnemyPilotRec::maxTp.set(c, GlbEnemyPilotRec::at(0), 99);
+    wr8(c, at(S.SentoNaibu_Work) + SentoNaibuWork::TekiMaxCharge.off, 10);
+    for (u16 id : {38, 69}) {
+        u32 r = GlbTechRec::at(id);
+        GlbTechRec::tpCost.set(c, r, 5), GlbTechRec::techKind.set(c, r, 7), GlbTechRec::targetKind.set(c, r, 0);
+        for (u32 k = 0; k < 3; k++) wr8(c, r + GlbTechRec::effects.off + k, 0xFF);
+    }
+    auto cast = [&](u8 actor, u16 id, u8 t) {
+        u32 cmd = scratch(SentoCommandRec::SIZE), res = scratch(SentoKekkaRec::SIZE);
+        SentoCommandRec::unit.set(c, cmd, actor);
+        for (u32 k = 0; k < 12; k++) wr8(c, cmd + 1 + k, k ? 0xFF : t);
+        SentoCommandRec::kind.set(c, cmd, CMD_TECH);
+        SentoCommandRec::id.set(c, cmd, id), SentoCommandRec::id2.set(c, cmd, 0xFFFF);
+        for (u32 k = 0; k < 132; k++) wr8(c, res + SentoKekkaRec::outcome + k, 0xFF);
+        for (u32 k = 0; k < 12; k++) wr8(c, res + 1 + k, 0xFF);
+        run(S.SK_ActionKeisan, {cmd, res, 0, 0});
+        return res;
+    };
+
+    u32 res = cast(0, 38, 1);
+    EXPECT_EQ(run(S.SentoNaibu_GetNowCharge, {1}), 6);
+    EXPECT_EQ(run(S.SentoNaibu_GetNowCharge, {0}), 1);
+    EXPECT_EQ(run(S.Naibu_GetNowTp, {0}), 45);
+    EXPECT_EQ(SentoKekkaRec::actorGauge.get(c, res), 1);
+    EXPECT_EQ(SentoKekkaRec::actorTp.get(c, res), 45);
+    EXPECT_EQ(ld<u8>(c, SentoKekkaRec::gauge_at(res, 1, 0)), 6);
+
+    // Enemy 6 aims technique 69 at itself: maximum 99, then +99.
+    res = cast(6, 69, 0);
+    EXPECT_EQ(SentoKekkaRec::resolved.get(c, res), 6);
+    EXPECT_EQ(run(S.SentoNaibu_GetMaxCharge, {6}), 99);
+    EXPECT_EQ(run(S.SentoNaibu_GetNowCharge, {6}), 99);
+    EXPECT_EQ(SentoKekkaRec::actorGauge.get(c, res), 99);
+    EXPECT_EQ(rd8(c, at(S.SK_ChargeEnemy)) & 0x01, 0x01);
+    EXPECT_EQ(run(S.Naibu_GetNowTp, {6}), 45);
+}
