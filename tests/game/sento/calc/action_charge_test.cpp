@@ -203,7 +203,10 @@ TEST_F(ActionChargeTest, CounterAttackEndsTheChargeAttack) {
     unit(6), unit(7);
     u[7].states = 1u << 7;
     st<u16>(c, at(S.SK_CounterWeapon) + 2 * 7, 650);
+    counter_flags = 2;  // a pilot strike
     attack({6});
+    EXPECT_EQ(u[0].chr, 1u << 4);
+    EXPECT_EQ(ld<u32>(c, SentoKekkaRec::ailments_at(res, 0, 0)), 1u << 25);
     EXPECT_EQ(rd8(c, res + 29), 7);
     EXPECT_EQ(outcome(res, 7), 29);
     EXPECT_EQ(outcome(res, 0), 13);
@@ -257,5 +260,23 @@ TEST_F(ActionChargeTest, NotCarriedOutStillPaysTheGauge) {
         EXPECT_EQ(SentoKekkaRec::actorCharge.get(c, res), -3);
         EXPECT_EQ(SentoKekkaRec::flags.get(c, res), k.flags);
         EXPECT_EQ(u[6].hp, 100);
+    }
+}
+
+// A pilot strike marks the pilot ailment of bit 25, or of bit 24 on a
+// pilot that already has ailment 4; never for charge attack 29.
+TEST_F(ActionChargeTest, PilotStrike) {
+    struct Case {
+        u16 id;
+        u32 chr_before, chr_after;
+    } cases[] = {{ID, 0, 1u << 4}, {ID, 1u << 4, 1u << 4 | 1u << 3}, {29, 0, 0}};
+    for (auto k : cases) {
+        again();
+        charge_rec(k.id, 3, 0, 0);
+        unit(6);
+        u[6].chr = k.chr_before;
+        hit_flags = 2;
+        attack({6}, k.id);
+        EXPECT_EQ(u[6].chr, k.chr_after) << k.id << " " << k.chr_before;
     }
 }
