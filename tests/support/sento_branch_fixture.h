@@ -30,6 +30,7 @@ protected:
     std::set<u16> inapplicable;       // weapons whose charge attack hits do not apply
     s32 hit_damage = -10, counter_damage = -7, tech_damage = -10, heal = 40;
     s32 hit_flags = 0, counter_flags = 0;
+    s32 tech_effects = 1;  // SK_TechJyotaiKeisan in mode 1: a kind-2 technique's effects are drawn
     u16 types[9] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     std::deque<u32> draws;
     u32 branch_draws = 0;  // draws the branch took
@@ -45,7 +46,7 @@ protected:
         for (Unit& p : u) p = Unit{};
         usable = true;
         charge_class.clear(), shooting.clear(), inapplicable.clear();
-        hit_damage = -10, counter_damage = -7, tech_damage = -10, heal = 40, hit_flags = 0, counter_flags = 0;
+        hit_damage = -10, counter_damage = -7, tech_damage = -10, heal = 40, hit_flags = 0, counter_flags = 0, tech_effects = 1;
         for (u16& t : types) t = 0xFFFF;
         draws.clear();
         branch_draws = 0, in_branch = false;
@@ -176,7 +177,11 @@ protected:
         fake(fn(S.SK_MukoCheck8), muko(8));
         fake(fn(S.SK_DamageHosei), {}, "SK_DamageHosei");
         fake(fn(S.SK_WeaponJyotaiKeisan), {}, "SK_WeaponJyotaiKeisan");
-        fake(fn(S.SK_TechJyotaiKeisan), [this](EeCtx* c) { u8 t = arg<u8>(c, 1); ret(c, t < SENTO_UNITS && u[t].applies ? 1 : 0); });
+        fake(fn(S.SK_TechJyotaiKeisan), [this](EeCtx* c) {
+            u8 t = arg<u8>(c, 1);
+            if (arg<u8>(c, 3) == 1) return ret(c, tech_effects);
+            ret(c, t < SENTO_UNITS && u[t].applies ? 1 : 0);
+        });
         fake(fn(S.SK_TechKoukaKeisan), [this](EeCtx* c) {
             u32 ch = arg<u32>(c, 2);
             SentoChangeRec::hp.set(c, ch, SentoChangeRec::hp.get(c, ch) + tech_damage);

@@ -157,3 +157,17 @@ TEST_F(ActionTechTargetTest, NoHoldEscapeAndAnalysis) {
     EXPECT_EQ(GlbEnemyMet.get(c, 2), 1);
     EXPECT_EQ(GlbEnemyMet.get(c, 0), 0);
 }
+
+// A kind-2 technique draws its added effects only when the formula allows.
+TEST_F(ActionTechTargetTest, KindTwoEffectsByTheFormula) {
+    for (s32 allowed : {1, 0}) {
+        again();
+        tech_rec(3, 4, 2, 0, {1});
+        wr8(c, at(S.SK_TechEffectHandler) + 1, 1);
+        unit(6);
+        tech_effects = allowed;
+        cast(3, 6);
+        EXPECT_EQ(amount(res, 6), -10) << allowed;
+        EXPECT_EQ(u[6].vrek, allowed ? 1u << 7 : 0u) << allowed;
+    }
+}
