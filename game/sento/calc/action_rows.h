@@ -6,4 +6,22 @@
 
 struct CalcActionRows {
     Off SK_ActionKeisan{"SK_ActionKeisan"};
+    // The item branch's amount tables, by item number: HP (u16, items
+    // 852-857 at n - 852), revive HP (u16, items 858-860, also at n - 852),
+    // gauge (u8, items 872-874 at n - 872), TP (u16, items 880-882 at
+    // n - 880).
+    Off ItemHpTbl{"item HP amount table"};
+    Off ItemReviveTbl{"item revive HP table"};
+    Off ItemChargeTbl{"item gauge amount table"};
+    Off ItemTpTbl{"item TP amount table"};
+    // The item family of added effects: u8 chance in percent per effect
+    // code, and u8 per code 0-66 naming the handler it runs (1-56, 0 none).
+    Off ItemEffectChanceTbl{"item added-effect chance table"};
+    Off ItemEffectHandlerTbl{"item added-effect handler table"};
+    // The ailment codes the pending bits stand for (u8 per bit 0-31: a Vrek
+    // code for bits 0-20, a pilot code for 21-31), when inflicting and when
+    // curing (shared with the added effects of charge attacks and
+    // techniques, which read the same tables).
+    Off ItemInflictCodeTbl{"pending-bit infliction code table (item branch)"};
+    Off ItemCureCodeTbl{"pending-bit cure code table (item branch)"};
 };
