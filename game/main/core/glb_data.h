@@ -70,6 +70,7 @@ struct GlbPilotRec : GlbTable<0x1FDE880, 120, 11> {
     static constexpr Field<s16> maxTp{20}, melee{22}, shooting{24}, reaction{26}, intelligence{28}, spirit{30};
     static constexpr Field<u16> techs{32};    // [28]
     static constexpr Field<u16> charges{88};  // [14]
+    static constexpr Field<u8> growthType{116}, learnType{117};  // rows of the level tables
     static constexpr Field<u16> flags{118};
 };
 

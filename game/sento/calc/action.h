@@ -28,6 +28,12 @@ struct ActionState {
     // ---- Fields of the weapon, item, defend, charge-up, swap and escape branches.
 
     // ---- Fields of the charge attack and technique branches.
+    // Their records in the frame (from BRANCH_FRAME on): the change record,
+    // the pending sets of the current target, the attacker's weapon types.
+    u32 br_change, br_pending, br_types;
+    s8 own_gauge;               // the technique actor's gauge once the technique touched it, else -1
+    bool damaged;               // a damage routine ran for the current technique target
+    u8 shares[SENTO_UNITS + 1];  // the multi-hit technique's hits by target index
 };
 constexpr u32 ACTION_FRAME_BYTES = 0x200;
 
@@ -61,3 +67,13 @@ void action_draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, u32 fam
 void action_apply_ailments(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u32 s, u32 pending, bool cures);
 // Gives the pending special states (4-7 to the actor, the others to t).
 void action_apply_states(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u32 pending);
+
+// Where the charge attack and technique branches keep their records in the
+// frame (its second half; the first is the other branches').
+constexpr u32 BRANCH_FRAME = 0x100;
+
+// ---- The technique's effect on one target (action_tech_target.cpp)
+//
+// Resolves the technique on target t (its hit share for the multi-hit
+// kind) and writes t's row at step 0.
+void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u32 share);

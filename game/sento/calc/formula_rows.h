@@ -40,6 +40,40 @@ struct CalcFormulaRows {
     Off SentoKekkaTbl{"SentoKekkaTbl"};
     Off SentoHangekiKekkaTbl{"SentoHangekiKekkaTbl"};
     Off SentoHangekiCnt{"SentoHangekiCnt"};
+    // The overlay's data tables of the turn order: the base charge attack
+    // of each variant id (u8 by id - 49, ids 49 up), the five first-strike
+    // charge ids and the eight early charge ids (u16 each).
+    Off SK_ChargeBaseTbl{"charge base-id table"};
+    Off SK_FirstStrikeTbl{"first-strike charge list"};
+    Off SK_EarlyTbl{"early charge list"};
+    // The dispatch tables of the formulas. Each is a word per index
+    // holding the number of the rule (1-N) its case carries out; any
+    // other word selects no rule.
+    //   weapon type rules by mounting position 0-5 (rules 1-6);
+    Off SK_WeaponTypeRuleTbl{"SK_WeaponTypeSet position table"};
+    //   weapon added-ailment rules by ailment kind 1-10 at kind - 1 (rules
+    //   1-8), and the ailment bits each kind asks for (u32 by kind - 1);
+    Off SK_WeaponJyotaiRuleTbl{"SK_WeaponJyotaiKeisan kind table"};
+    Off SK_WeaponJyotaiBitTbl{"weapon ailment bit table"};
+    //   technique damage formulas by amount kind 0-22 (formulas 1-17) and
+    //   technique status rules by status kind 0-13 (rules 1-13);
+    Off SK_TechKoukaTbl{"SK_TechKoukaKeisan amount table"};
+    Off SK_TechJyotaiTbl{"SK_TechJyotaiKeisan status table"};
+    //   charge applicability rules by kind 0-4 (rules 1-4) and charge
+    //   damage entries by charge kind 0-15 (entries 1-4).
+    Off SK_ChargeJyotaiTbl{"SK_ChargeJyotaiKeisan applicability table"};
+    Off SK_ChargeDamageTbl{"SK_ChargeKogekiKeisan damage table"};
+    // The charge attacks' powers (u16 percent by power code) and the
+    // weapon-based charge attacks' hit percents (rows of 8 u16 by hit
+    // number, one row per base id from 43 up).
+    Off SK_ChargePowerTbl{"charge power table"};
+    Off SK_ChargeHitTbl{"charge hit-percent table"};
+    // The status word's bits per Vrek ailment code and per pilot ailment
+    // code (u32 by code).
+    Off SK_VrekJyotaiFlagTbl{"Vrek ailment flag table"};
+    Off SK_CharJyotaiFlagTbl{"pilot ailment flag table"};
+    // The stop's text for a weapon number past the item table.
+    Off SK_WeaponNoErrorMsg{"weapon number error text"};
     // Calls out of the calculation: the battle main task's turn number.
     Off Sento_GetSentoTurn{"Sento_GetSentoTurn"};
 };

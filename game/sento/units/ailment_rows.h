@@ -31,6 +31,21 @@ struct UnitAilmentRows {
     Off SentoNaibu_SentoTokushuKaijyo{"SentoNaibu_SentoTokushuKaijyo"};
     Off SentoNaibu_JyotaiJikko{"SentoNaibu_JyotaiJikko"};
     Off SentoNaibu_KodoKanoChk{"SentoNaibu_KodoKanoChk"};
-    // The battle work (SentoNaibuWork).
+    // The battle work (SentoNaibuWork, game/sento/sento_records.h).
     Off SentoNaibu_Work{"SentoNaibuWork"};
+    // The branches of the image's dispatch tables that the bodies leave to
+    // the image, as one selector byte per code, indexed by code - 19:
+    // curing unit ailment codes 19-21 outside the battle half: 1 hands the
+    // code on to SentoNaibu_SetVrekJyotaiKaijyo, anything else answers -1.
+    Off Naibu_VrekKaijyoTbl{"Naibu_SetVrekJyotaiKaijyo table, codes 19-21"};
+    // u8[3], curing unit ailment codes 19-21 in the battle half: 1 the
+    // weak-forms cure (codes 0, 2, 4), 2 the modifier cure (codes 7-18),
+    // anything else nothing to cure.
+    Off SentoNaibu_VrekKaijyoTbl{"SentoNaibu_SetVrekJyotaiKaijyo table, codes 19-21"};
+    // u8[6], the timed special states 19-24: 0 lasts 6 turns, anything else 2.
+    Off SentoNaibu_TokushuTurnTbl{"SentoNaibu_SetSentoTokushu duration table"};
+    // u8[6], the timed special states 19-24: how ending one undoes it.
+    // 2 the speed cure, 3 the speed-and-attack end, 4 the full end, anything
+    // else (0 and 1) the plain end.
+    Off SentoNaibu_TokushuEndTbl{"SentoNaibu_SentoTokushuKaijyo end table"};
 };

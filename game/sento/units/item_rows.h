@@ -21,4 +21,14 @@ struct UnitItemRows {
     // The sub-menu's item routine, which only the sub-menu image's copy
     // reaches.
     Off SubWinNaibu_ItemUse{"SubWinNaibu_ItemUse"};
+
+    // u8[33] by item number - 852: the effect branch of each consumable
+    // (ItemBranch in item_common.h: 0 HP 150 ... 31 no effect).
+    Off Naibu_ItemUseTbl{"Naibu_ItemUse branch table"};
+    // u8[70] by technique number: the target rule of each technique
+    // (TechRule in item_common.h: 0 own side ... 8 nobody).
+    Off SentoNaibu_TechTaishoTbl{"SentoNaibu_SelectTechTaishoChk rule table"};
+    // u8[39] by technique number - 18: the effect branch of each technique
+    // (TechBranch in item_common.h: 0 heal ... 11 no effect).
+    Off Naibu_TechUseTbl{"Naibu_TechUse branch table"};
 };

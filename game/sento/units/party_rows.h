@@ -29,4 +29,17 @@ struct UnitPartyRows {
     Off ComonNaibu_DelSobi{"ComonNaibu_DelSobi"};
     Off ComonNaibu_SetKakutokuExp{"ComonNaibu_SetKakutokuExp"};
     Off ComonNaibu_CulcLvUpParam{"ComonNaibu_CulcLvUpParam"};
+
+    // The level tables of the image's data, read by ComonNaibu_SetKakutokuExp.
+    // u32 by level n: the total experience a pilot needs to reach level n
+    // (entries 2-50 are read).
+    Off LevelExpTable{"level experience table"};
+    // Rows of 6 s8 by growth type (GlbPilotRec +116), one per growing stat
+    // (maximum TP, melee, shooting, reaction, intelligence, spirit): the
+    // growth parameter handed to ComonNaibu_CulcLvUpParam.
+    Off LevelGrowthTable{"level growth table"};
+    // Rows of 49 s16 (98 bytes) by learning type (GlbPilotRec +117), entry
+    // n - 2 for level n: -1 nothing, 0-110 that charge attack, 111-180 the
+    // technique of number value - 111, anything else nothing.
+    Off LevelLearnTable{"level learning table"};
 };

@@ -40,4 +40,7 @@ struct UnitRecordRows {
     Off SentoNaibu_GetShagekiCritical{"SentoNaibu_GetShagekiCritical"};
     Off Naibu_GetVrekTokushu{"Naibu_GetVrekTokushu"};
     Off ComonNaibu_GetVrekTokushu{"ComonNaibu_GetVrekTokushu"};
+    // The format text of the stop for a melee weapon number past the item
+    // table (printf-style, one value: the weapon number), in the image's data.
+    Off SentoNaibu_KakutoWeaponText{"SentoNaibu_GetKakutoKogeki weapon stop text"};
 };

@@ -1,19 +1,92 @@
-// Battle special states.
-#include "game/sento/units/unit_funcs.h"
+// Battle special states: marks that live only in the battle work. States
+// 0-18 are untimed flags (one bit each); states 19-24 are timed, active
+// while their turn entry is above 0. The image's tables decide how long a
+// timed state lasts and how ending it undoes it.
+#include "game/sento/units/ailment_common.h"
 
+using namespace sento_ailment;
+
+namespace {
+constexpr s8 FIRST_TIMED = 19;
+constexpr u32 TIMED_STATES = 6;  // 19-24; the entries of 25-28 are never started
+constexpr u8 LONG_TURNS = 6, SHORT_TURNS = 2;
+enum : u8 { END_SPEED_CURE = 2, END_SPEED_ATTACK = 3, END_FULL = 4 };
+constexpr s8 SPEED_DOWN2 = 16, ARMOUR_DOWN2 = 12, ATTACK_DOWN2 = 8;
+
+// The bit of an untimed state, its number taken modulo 32 as the shift does.
+u32 state_bit(s8 code) { return 1u << ((u32)code & 31); }
+}  // namespace
+
+// (unit, code): states 0-18 answer their bit when active (callers test for
+// a value above 0), timed states 1 or 0, -1 no unit.
 void SentoNaibu_SentoTokushuChk_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "%s is not built yet", "SentoNaibu_SentoTokushuChk");
+    u32 self = L.at(c, L.SentoNaibu_SentoTokushuChk);
+    u8 n = arg<u8>(c, 0);
+    s8 code = arg<s8>(c, 1);
+    UnitRef u = find_unit(c, self, L, n);
+    if (u.empty()) return ret(c, -1);
+    u32 w = work(c, L);
+    if (code < FIRST_TIMED) return ret(c, (s32)(ld<u32>(c, tokushu_bits(w, u.row)) & state_bit(code)));
+    u32 k = (u32)(code - FIRST_TIMED);
+    if (k >= SentoNaibuWork::TOKUSHU_TURNS) return ret(c, 0);
+    ret(c, rd8(c, tokushu_turn(w, u.row, k)) > 0 ? 1 : 0);
 }
 
+// (unit, code): puts a state on; 1 put on (a timed state restarts its
+// count), 2 an untimed state already active, -1 no unit. Codes above 24
+// name no state that can be put on and change nothing (0).
 void SentoNaibu_SetSentoTokushu_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "%s is not built yet", "SentoNaibu_SetSentoTokushu");
+    u32 self = L.at(c, L.SentoNaibu_SetSentoTokushu);
+    u8 n = arg<u8>(c, 0);
+    s8 code = arg<s8>(c, 1);
+    UnitRef u = find_unit(c, self, L, n);
+    if (u.empty()) return ret(c, -1);
+    u32 w = work(c, L);
+    if (code < FIRST_TIMED) {
+        u32 bits = ld<u32>(c, tokushu_bits(w, u.row));
+        if (bits & state_bit(code)) return ret(c, 2);
+        st<u32>(c, tokushu_bits(w, u.row), bits | state_bit(code));
+        return ret(c, 1);
+    }
+    u8 k = (u8)(code - FIRST_TIMED);
+    if (k >= TIMED_STATES) return ret(c, 0);
+    u8 turns = rd8(c, L.at(c, L.SentoNaibu_TokushuTurnTbl) + k) == 0 ? LONG_TURNS : SHORT_TURNS;
+    wr8(c, tokushu_turn(w, u.row, k), turns);
+    ret(c, 1);
 }
 
+// (unit, code): ends a state; 1 ended, 0 not active, -1 no unit. A timed
+// state ends by its branch of the image's table; the speed cure answers
+// the cure's result and leaves the count running.
 void SentoNaibu_SentoTokushuKaijyo_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "%s is not built yet", "SentoNaibu_SentoTokushuKaijyo");
+    u32 self = L.at(c, L.SentoNaibu_SentoTokushuKaijyo);
+    u8 n = arg<u8>(c, 0);
+    s8 code = arg<s8>(c, 1);
+    UnitRef u = find_unit(c, self, L, n);
+    if (u.empty()) return ret(c, -1);
+    u32 w = work(c, L);
+    if (code < FIRST_TIMED) {
+        u32 bits = ld<u32>(c, tokushu_bits(w, u.row));
+        if (!(bits & state_bit(code))) return ret(c, 0);
+        st<u32>(c, tokushu_bits(w, u.row), bits & ~state_bit(code));
+        return ret(c, 1);
+    }
+    u8 k = (u8)(code - FIRST_TIMED);
+    if (k >= TIMED_STATES) return ret(c, 0);
+    auto cure = [&](s8 ailment) {
+        return sento_call(c, self, L, L.SentoNaibu_SetVrekJyotaiKaijyo, (u32)n, (u32)(s32)ailment);
+    };
+    u8 branch = rd8(c, L.at(c, L.SentoNaibu_TokushuEndTbl) + k);
+    if (branch == END_SPEED_CURE) return ret(c, cure(SPEED_DOWN2));
+    u32 entry = tokushu_turn(w, u.row, k);
+    if (rd8(c, entry) == 0) return ret(c, 0);
+    if (branch == END_SPEED_ATTACK || branch == END_FULL) {
+        cure(SPEED_DOWN2);
+        if (branch == END_FULL) cure(ARMOUR_DOWN2);
+        cure(ATTACK_DOWN2);
+    }
+    wr8(c, entry, 0);
+    ret(c, 1);
 }
 
-SENTO_UNIT_REGISTER(special_states, "battle special states", special_states_funcs);
+SENTO_UNIT_REGISTER(special_states, "the battle special states", special_states_funcs);

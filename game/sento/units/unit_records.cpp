@@ -30,19 +30,43 @@ void RpgNaibu_GetMikataData_body(EeCtx* c, const SentoLayout& L) {
     ret(c, 0);
 }
 
+// (unit, words): the enemy slot, enemy pilot and enemy Vrek records'
+// addresses into the three words; 0, or -1 (words unchanged) for a number
+// that is no enemy unit.
 void RpgNaibu_GetTekiData_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "%s is not built yet", "RpgNaibu_GetTekiData");
+    u32 self = L.at(c, L.RpgNaibu_GetTekiData);
+    u8 n = arg<u8>(c, 0);
+    u32 out = arg<u32>(c, 1);
+    if (sento_call(c, self, L, L.TekiMikataHantei, (u32)n) != 2) return ret(c, -1);
+    u32 slot = GlbEnemySlotRec::at(n - SENTO_ENEMY0);
+    u32 kind = GlbEnemyKindRec::at(GlbEnemySlotRec::enemyNo.get(c, slot));
+    wr32(c, out, slot);
+    wr32(c, out + 4, GlbEnemyPilotRec::at(GlbEnemyKindRec::pilotNo.get(c, kind)));
+    wr32(c, out + 8, GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, kind)));
+    ret(c, 0);
 }
 
-void GetPartyMemberIdx_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "%s is not built yet", "GetPartyMemberIdx");
+// (character): the first member record holding the character, -1 when
+// none does. The member records are searched, not the battle slots, so a
+// member placed in no slot is found; 255 finds the first free record.
+void GetPartyMemberIdx_body(EeCtx* c, const SentoLayout&) {
+    u16 ch = arg<u16>(c, 0);
+    for (u32 i = 0; i < GlbPartyMemberRec::COUNT; i++)
+        if (GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(i)) == ch) return ret(c, (s32)i);
+    ret(c, -1);
 }
 
-void ComonNaibu_GetTairetsuNo_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "%s is not built yet", "ComonNaibu_GetTairetsuNo");
+// (character): the first occupied battle slot whose member is the
+// character, 255 when none is.
+void ComonNaibu_GetTairetsuNo_body(EeCtx* c, const SentoLayout&) {
+    u16 ch = arg<u16>(c, 0);
+    for (u32 s = 0; s < GLB_SLOTS; s++) {
+        u8 m = GlbBattleSlot.get(c, s);
+        if (m == 0xFF) continue;
+        u8 who = GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m));
+        if (who != 0xFF && who == ch) return ret(c, (s32)s);
+    }
+    ret(c, 255);
 }
 
 SENTO_UNIT_REGISTER(unit_records, "the battle unit records", unit_records_funcs);

@@ -26,4 +26,15 @@ struct UnitWeaponRows {
     Off SentoNaibu_NigeruCmdChk{"SentoNaibu_NigeruCmdChk"};
     Off SentoNaibu_KotaiJikko{"SentoNaibu_KotaiJikko"};
     Off SentoNaibu_SetCommand{"SentoNaibu_SetCommand"};
+
+    // Module data.
+    // The knuckle weapon each part provides: u16[87] item numbers (608-617),
+    // indexed by part item - 87 for the part items 87-173.
+    Off ComonNaibu_NackleTbl{"ComonNaibu_GetNackle knuckle table"};
+    // The weapon rule of each charge attack 21-110: u8[90] indexed by
+    // charge attack - 21, each 1-7 (the rules of SentoNaibu_ChargeBukiChk).
+    Off SentoNaibu_ChargeBukiTbl{"SentoNaibu_ChargeBukiChk weapon rule table"};
+    // Whether a charge kind 0-7 allows a counter-attack: u8[8] indexed by
+    // the charge kind; 0 never, any other value when no added effect is 56.
+    Off SentoNaibu_ChargeHangekiTbl{"SentoNaibu_ChargeHangekiChk counter table"};
 };

@@ -1,3 +1,4 @@
+#include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_offsets.h"
 #include "runtime/ee/dll.h"
 #include "support/sento_bench.h"
@@ -30,6 +31,42 @@ TEST_F(UnitRecordsTest, MikataDataWritesTheThreeRecordsOrNothing) {
     EXPECT_EQ(rd32(c, out + 8), GlbVrekRec::at(7));
 }
 
+TEST_F(UnitRecordsTest, TekiDataWritesTheThreeRecordsOrNothing) {
+    party(0, 0, 1);
+    enemy(2, 0, 500, 17, 23);  // enemy number 0 is an enemy
+    enemy(4, 269, 500, 3, 4);
+    u32 out = scratch(12);
+    put_words(out, {0xAAAA, 0xBBBB, 0xCCCC});
+    for (u32 n : {0u, 7u, 11u}) EXPECT_EQ(run(S.RpgNaibu_GetTekiData, {n, out}), -1) << n;
+    EXPECT_EQ(rd32(c, out + 8), 0xCCCCu);
+    EXPECT_EQ(run(S.RpgNaibu_GetTekiData, {8, out}), 0);
+    EXPECT_EQ(rd32(c, out), GlbEnemySlotRec::at(2));
+    EXPECT_EQ(rd32(c, out + 4), GlbEnemyPilotRec::at(23));
+    EXPECT_EQ(rd32(c, out + 8), GlbEnemyVrekRec::at(17));
+    EXPECT_EQ(run(S.RpgNaibu_GetTekiData, {0x10A, out}, 1), 0);
+    EXPECT_EQ(rd32(c, out + 4), GlbEnemyPilotRec::at(4));
+    EXPECT_EQ(rd32(c, out + 8), GlbEnemyVrekRec::at(3));
+}
+
+// Members are found by record, slots by slot; 255 is an empty record's
+// character, and only the low 16 bits of the number count.
+TEST_F(UnitRecordsTest, CharacterLookups) {
+    party(0, 2, 6);
+    party(3, 4, 9);
+    party(4, 4, 9);  // two slots, one member: the lower slot
+    GlbPartyMemberRec::chara.set(c, GlbPartyMemberRec::at(5), 1);  // a member placed in no slot
+    struct Case {
+        u32 ch;
+        s32 member, slot;
+    } cases[] = {{6, 2, 0}, {9, 4, 3}, {1, 5, 255}, {255, 0, 255}, {300, -1, 255}, {0x10006, 2, 0}, {4, -1, 255}};
+    for (const Case& k : cases) {
+        EXPECT_EQ(run(S.GetPartyMemberIdx, {k.ch}), k.member) << k.ch;
+        EXPECT_EQ(run(S.ComonNaibu_GetTairetsuNo, {k.ch}), k.slot) << k.ch;
+    }
+    for (u32 m : {0u, 1u, 3u}) GlbPartyMemberRec::chara.set(c, GlbPartyMemberRec::at(m), 0);
+    EXPECT_EQ(run(S.GetPartyMemberIdx, {255}), -1);
+}
+
 // The battle image's known rows enter its table at their offsets and run
 // there.
 TEST_F(UnitRecordsTest, TheBattleImagesKnownRowsRunAtTheirAddress) {
@@ -43,6 +80,32 @@ TEST_F(UnitRecordsTest, TheBattleImagesKnownRowsRunAtTheirAddress) {
     EXPECT_EQ(run_at(BASE + sento_offsets.RpgNaibu_GetMikataData.off, {1, out}), 0);
     EXPECT_EQ(rd32(c, out + 4), GlbPilotRec::at(2));
     EXPECT_EQ(run_at(BASE + sento_offsets.TekiMikataHantei.off, {6}), -1);
+    dll_sento_base = saved;
+}
+
+// The window toolkit reaches the unit data through its own call word: one
+// pointed at the battle image's known row reaches the real body.
+TEST_F(UnitRecordsTest, AToolkitCallWordReachesTheKnownRow) {
+    constexpr u32 BASE = 0xA00000;
+    FakeModule& m = fake_module("sento", 0x50000, dll_registry_entries(&sento_registry));
+    load_module(m, BASE);
+    u32 saved = dll_sento_base;
+    dll_sento_base = BASE;
+    static u32 kit_base;
+    kit_base = scratch(0x20);
+    WinRows rows;
+    rows.chara_name.off = 0x0, rows.mikata_jal.off = 0x10;
+    static WinLayout kit{{"sento", &kit_base}, WinRows{}};
+    static_cast<WinRows&>(kit) = rows;
+    put_jal(kit_base + 0x10, BASE + sento_offsets.RpgNaibu_GetMikataData.off);
+    fake(kit_base, [](EeCtx* c) { WINCMN_GetCharaName_body(c, kit); }, "WINCMN_GetCharaName");
+    party(2, 1, 4);
+    put_text(GlbPilotRec::name.at(GlbPilotRec::at(4)), "Aria");
+    u32 buf = scratch(16);
+    run_at(kit_base, {2, buf});
+    EXPECT_EQ(text(buf), "Aria");
+    run_at(kit_base, {7, buf});  // no party unit: an empty name
+    EXPECT_EQ(text(buf), "");
     dll_sento_base = saved;
 }
 

@@ -1,0 +1,85 @@
+// Lookups the turn order, the weapon classes and the formulas share: a
+// weapon's equipment row, a charge attack's base id, a rule from one of the
+// overlay's dispatch tables and the records behind a unit.
+#pragma once
+#include <utility>
+
+#include "game/main/core/glb_data.h"
+#include "game/main/core/sys_error.h"
+#include "game/sento/calc/calc_funcs.h"
+#include "game/sento/sento_records.h"
+
+namespace sento_calc {
+
+constexpr u16 NO_WEAPON = 0xFFFF, BARE_HANDS = 0x7FFF, FALLBACK_WEAPON = 609;
+constexpr u32 LAST_PLAIN_CHARGE = 48;  // ids above are variants with a base id
+
+// Whether a weapon id names a weapon (0xFFFF is none, 0x7FFF bare hands).
+inline bool has_weapon(u16 w) { return w != NO_WEAPON && w != BARE_HANDS; }
+
+// The equipment row of weapon w (bit 15 ignored). A number past the item
+// table has no row: the game's stop.
+inline u32 weapon_equip(EeCtx* c, u32 self, const SentoLayout& L, u16 w) {
+    u32 id = w & 0x7FFFu;
+    if (id >= GLB_ITEMS) sys_error2(c, self, L.at(c, L.SK_WeaponNoErrorMsg), id);
+    return GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(id)));
+}
+
+// The weapon class: the low 5 bits of the equipment row's display byte.
+inline u32 weapon_class(EeCtx* c, u32 equip) { return GlbEquipRec::weaponDisplay.get(c, equip) & 0x1Fu; }
+
+// The charge attack a variant id stands for; ids up to 48 are their own.
+inline u32 charge_base(EeCtx* c, const SentoLayout& L, u32 id) {
+    return id <= LAST_PLAIN_CHARGE ? id : rd8(c, L.at(c, L.SK_ChargeBaseTbl) + (id - (LAST_PLAIN_CHARGE + 1)));
+}
+
+// The rule (1..rules) that entry i of a dispatch table selects; 0 for a
+// word that selects none.
+inline u32 table_rule(EeCtx* c, const SentoLayout& L, const Off& table, u32 i, u32 rules) {
+    u32 w = ld<u32>(c, L.at(c, table) + 4 * i);
+    return w >= 1 && w <= rules ? w : 0;
+}
+
+// The Vrek record of a party unit (its member's character's) and the enemy
+// Vrek record of an enemy unit (its enemy number's kind's).
+inline u32 party_vrek(EeCtx* c, u32 unit) {
+    u32 m = GlbBattleSlot.get(c, unit);
+    return GlbVrekRec::at(GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m)));
+}
+inline u32 enemy_vrek(EeCtx* c, u32 unit) {
+    u16 e = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(unit - SENTO_ENEMY0));
+    return GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(e)));
+}
+inline u16 enemy_vrek_no(EeCtx* c, u32 unit) {
+    u16 e = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(unit - SENTO_ENEMY0));
+    return GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(e));
+}
+
+// A unit's two Vrek flag words: the ability words of its Vrek record.
+struct VrekWords {
+    u32 w1, w2;
+};
+inline VrekWords vrek_words(EeCtx* c, u32 unit) {
+    if (unit < SENTO_PARTY) {
+        u32 v = party_vrek(c, unit);
+        return {GlbVrekRec::abilities.get(c, v), GlbVrekRec::unitWord.get(c, v)};
+    }
+    u32 v = enemy_vrek(c, unit);
+    return {GlbEnemyVrekRec::abilities.get(c, v), GlbEnemyVrekRec::unitWord.get(c, v)};
+}
+
+// The row of a part item.
+inline u32 part_row(EeCtx* c, u16 item) { return GlbPartsRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item))); }
+
+// A percentage roll: 0..99 from one draw.
+inline u32 roll(EeCtx* c, u32 self, u32 n) { return sento_scale(sento_draw(c, self), n); }
+
+// Whether a unit has a battle special state (the check answers above 0).
+inline bool has_state(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 state) {
+    return sento_call(c, self, L, L.SentoNaibu_SentoTokushuChk, unit, state) > 0;
+}
+inline bool has_ability(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 ability) {
+    return sento_call(c, self, L, L.Naibu_GetVrekTokushu, unit, ability) > 0;
+}
+
+}  // namespace sento_calc

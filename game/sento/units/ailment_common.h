@@ -1,0 +1,70 @@
+// What the battle work, the ailment operations, the special states and the
+// per-turn step share: the walk from a unit number to the unit's work row
+// and its two ailment masks, the battle-mode test and the work's fields.
+#pragma once
+#include "game/main/core/glb_data.h"
+#include "game/sento/sento_records.h"
+#include "game/sento/units/unit_funcs.h"
+
+namespace sento_ailment {
+
+constexpr u8 GAME_MODE_BATTLE = 5;
+constexpr u8 LIST_END = 0xFF;
+constexpr u8 TURN_IDLE = 0xFF;  // a turn entry with no count running
+
+// A unit as these operations see it. A party unit's row and masks are its
+// member record's (the row follows the member, not the slot); an enemy's
+// row is its unit number and its masks are in its slot record.
+struct UnitRef {
+    s32 side = -1;    // 1 party, 2 enemy, -1 no unit
+    u32 row = 0;      // the battle work row
+    u32 vrek = 0;     // address of the u32 unit ailment mask
+    u32 pilot = 0;    // address of the u16 pilot ailment mask
+    bool empty() const { return side != 1 && side != 2; }
+};
+
+inline UnitRef find_unit(EeCtx* c, u32 self, const SentoLayout& L, u8 n) {
+    UnitRef u;
+    u.side = sento_call(c, self, L, L.TekiMikataHantei, (u32)n);
+    if (u.side == 1) {
+        u.row = GlbBattleSlot.get(c, n);
+        u32 rec = GlbPartyMemberRec::at(u.row);
+        u.vrek = GlbPartyMemberRec::vrekJyotai.at(rec);
+        u.pilot = GlbPartyMemberRec::charJyotai.at(rec);
+    } else if (u.side == 2) {
+        u.row = n;
+        u32 rec = GlbEnemySlotRec::at(n - SENTO_ENEMY0);
+        u.vrek = GlbEnemySlotRec::vrekJyotai.at(rec);
+        u.pilot = GlbEnemySlotRec::charJyotai.at(rec);
+    }
+    return u;
+}
+
+inline bool battle_runs(EeCtx* c) { return GAME_ModeNow.get(c) == GAME_MODE_BATTLE; }
+
+// Whether the unit's Vrek has special ability n.
+inline bool has_ability(EeCtx* c, u32 self, const SentoLayout& L, u8 unit, s32 n) {
+    return sento_call(c, self, L, L.Naibu_GetVrekTokushu, (u32)unit, (u32)n) > 0;
+}
+
+// The battle work of this image's copy and the entries of one row.
+inline u32 work(EeCtx* c, const SentoLayout& L) { return L.at(c, L.SentoNaibu_Work); }
+inline u32 vrek_turn(u32 w, u32 row, u32 k) {
+    return SentoNaibuWork::VrekJyotaiTurn.at(w, row * SentoNaibuWork::VREK_TURNS + k);
+}
+inline u32 char_turn(u32 w, u32 row, u32 k) {
+    return SentoNaibuWork::CharJyotaiTurn.at(w, row * SentoNaibuWork::CHAR_TURNS + k);
+}
+inline u32 tokushu_bits(u32 w, u32 row) { return SentoNaibuWork::SentoTokushuBits.at(w, row); }
+inline u32 tokushu_turn(u32 w, u32 row, u32 k) {
+    return SentoNaibuWork::SentoTokushuTurn.at(w, row * SentoNaibuWork::TOKUSHU_TURNS + k);
+}
+
+// Whether `code` is among the first `count` entries of a listing.
+inline bool listed(EeCtx* c, u32 list, s32 count, s8 code) {
+    for (s32 i = 0; i < count; i++)
+        if ((s8)rd8(c, list + (u32)i) == code) return true;
+    return false;
+}
+
+}  // namespace sento_ailment

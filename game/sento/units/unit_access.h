@@ -1,0 +1,56 @@
+// The walk from a battle unit number to its records, for the unit data
+// bodies that have tested the number's side with TekiMikataHantei first,
+// and the ailment-list walk the parameter and attack accessors share.
+#pragma once
+#include "game/main/core/glb_data.h"
+#include "game/sento/sento_records.h"
+#include "game/sento/units/unit_funcs.h"
+
+namespace unit_access {
+
+constexpr s32 SIDE_PARTY = 1, SIDE_ENEMY = 2;
+
+// (unit) -> 1 party, 2 enemy, -1 no unit, by the image's own function.
+inline s32 side(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
+    return sento_call(c, self, L, L.TekiMikataHantei, unit);
+}
+
+// A party unit's member record, pilot record and Vrek record.
+inline u32 member(EeCtx* c, u32 unit) { return GlbPartyMemberRec::at(GlbBattleSlot.get(c, unit)); }
+inline u32 chara(EeCtx* c, u32 unit) { return GlbPartyMemberRec::chara.get(c, member(c, unit)); }
+inline u32 pilot(EeCtx* c, u32 unit) { return GlbPilotRec::at(chara(c, unit)); }
+inline u32 vrek(EeCtx* c, u32 unit) { return GlbVrekRec::at(chara(c, unit)); }
+
+// An enemy unit's slot record, kind record, enemy pilot and enemy Vrek records.
+inline u32 slot(u32 unit) { return GlbEnemySlotRec::at(unit - SENTO_ENEMY0); }
+inline u32 kind(EeCtx* c, u32 unit) { return GlbEnemyKindRec::at(GlbEnemySlotRec::enemyNo.get(c, slot(unit))); }
+inline u32 enemy_pilot(EeCtx* c, u32 unit) {
+    return GlbEnemyPilotRec::at(GlbEnemyKindRec::pilotNo.get(c, kind(c, unit)));
+}
+inline u32 enemy_vrek(EeCtx* c, u32 unit) { return GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, kind(c, unit))); }
+
+// The first code in lo..hi among the unit's listed ailments (the list
+// function of `row` fills a buffer of at most `max` codes, ascending, and
+// answers how many it wrote, -1 for no unit); 0xFF when none is. Only the
+// codes the list function wrote are looked at.
+inline u8 first_listed(EeCtx* c, u32 self, const SentoLayout& L, const Off& row, u32 unit, u32 max, u8 lo, u8 hi) {
+    GuestFrame f(c, 8);
+    u32 list = f.addr();
+    for (u32 i = 0; i < 8; i++) st<u8>(c, list + i, 0xFF);
+    s32 n = sento_call(c, self, L, row, unit, list);
+    for (s32 i = 0; i < n && (u32)i < max; i++) {
+        u8 code = ld<u8>(c, list + (u32)i);
+        if (code == 0xFF) break;
+        if (code >= lo && code <= hi) return code;
+    }
+    return 0xFF;
+}
+
+// v changed by a share of its magnitude, num/den truncated toward zero: up
+// adds it, down takes it off, so the result keeps v's sign.
+inline s32 share(EeCtx* c, s32 v, s32 num, s32 den) {
+    s32 mag = v < 0 ? sub32(0, v) : v;
+    return div_q(c, mul32(mag, num), den);
+}
+
+}  // namespace unit_access

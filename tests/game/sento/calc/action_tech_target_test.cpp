@@ -1,0 +1,159 @@
+#include "support/sento_branch_fixture.h"
+
+class ActionTechTargetTest : public ActionBranchBench {
+protected:
+    u32 res = 0;
+    void SetUp() override {
+        ActionBranchBench::SetUp();
+        again();
+    }
+    void again() {
+        fresh();
+        unit(0);
+        for (u32 code = 0; code < 67; code++) wr8(c, at(S.SK_EffectChance) + code, 100);
+    }
+    void cast(u16 id, u8 t, u8 actor = 0) {
+        u32 cmd = command(actor, CMD_TECH, id, 0xFFFF, {t});
+        res = result();
+        resolve(cmd, res);
+    }
+};
+
+// Damage that the Vrek's word 2 bit 0x2000 turns away records 0.
+TEST_F(ActionTechTargetTest, TechniqueDamageImmunity) {
+    tech_rec(3, 4, 0, 0);
+    unit(6);
+    GlbEnemyVrekRec::unitWord.set(c, GlbEnemyVrekRec::at(0), 0x2000);
+    cast(3, 6);
+    EXPECT_EQ(amount(res, 6), 0);
+    EXPECT_EQ(u[6].hp, 100);
+}
+
+// The gauge techniques: 39 fills to the maximum; 69 first raises an
+// enemy's maximum to 99; an enemy's bit in the gauge-raised byte.
+TEST_F(ActionTechTargetTest, GaugeTechniques) {
+    struct Case {
+        u16 id;
+        u8 t;
+        s32 gauge_after, max_after;
+        u8 raised;
+    } cases[] = {{39, 1, 10, 10, 0}, {39, 7, 10, 10, 0x02}, {69, 8, 99, 99, 0x04}, {38, 1, 6, 10, 0}};
+    for (auto k : cases) {
+        again();
+        tech_rec(k.id, 4, 8, 0);
+        unit(k.t);
+        u[k.t].gauge = 3;
+        cast(k.id, k.t);
+        EXPECT_EQ(u[k.t].gauge, k.gauge_after) << k.id << " " << (int)k.t;
+        EXPECT_EQ(u[k.t].max_gauge, k.max_after) << k.id;
+        EXPECT_EQ(rd8(c, at(S.SK_ChargeEnemy)), k.raised) << k.id;
+        EXPECT_EQ((s8)rd8(c, SentoKekkaRec::charge_at(res, k.t, 0)), (s8)(k.id == 38 ? 3 : k.id == 39 ? 10 : 99));
+    }
+}
+
+// Multi-hit bonus from the actor's Vrek word 1, on the whole HP change.
+TEST_F(ActionTechTargetTest, MultiHitBonus) {
+    struct Case {
+        u16 id;
+        u32 word1;
+        s32 amount;
+    } cases[] = {{41, 0, -120}, {41, 0x4000, -138}, {41, 0x8000, -156}, {41, 0xC000, -138},
+                 {42, 0x20000, -117}, {43, 0x40000, -78}, {43, 0x4000, -60}};
+    for (auto k : cases) {
+        again();
+        tech_rec(k.id, 4, 1, 0);
+        unit(6, 500);
+        u[6].max_hp = 500;
+        GlbVrekRec::abilities.set(c, GlbVrekRec::at(0), k.word1);
+        cast(k.id, 6);
+        EXPECT_EQ(amount(res, 6), k.amount) << k.id << " " << k.word1;
+    }
+}
+
+// Revival gives the side's barriers; healing one not down gives none.
+TEST_F(ActionTechTargetTest, RevivalTakesTheSideBarriers) {
+    tech_rec(22, 4, 7, 0);
+    unit(1, 0);
+    u[1].vrek = 1u << 6;
+    wr8(c, at(S.SK_JinKoukaFlag), 0x05);
+    wr8(c, at(S.SK_TechInvalidRule) + 7, 3);
+    cast(22, 1);
+    EXPECT_EQ(u[1].hp, 40);
+    EXPECT_EQ(u[1].states, 1u << 9 | 1u << 10);
+
+    again();
+    tech_rec(22, 4, 7, 0);
+    unit(1, 50);
+    wr8(c, at(S.SK_JinKoukaFlag), 0x05);
+    cast(22, 1);
+    EXPECT_EQ(u[1].hp, 50);
+    EXPECT_EQ(u[1].states, 0u);
+}
+
+// A defeated target records 22 and takes none of the ailments.
+TEST_F(ActionTechTargetTest, DefeatedTargetTakesNoAilment) {
+    tech_rec(3, 4, 0, 0, {1});
+    wr8(c, at(S.SK_TechEffectHandler) + 1, 1);
+    unit(6);
+    tech_damage = -200;
+    cast(3, 6);
+    EXPECT_EQ(outcome(res, 6), 22);
+    EXPECT_EQ(u[6].vrek, 1u << 6);
+}
+
+// Endings and the amounts that say why nothing visible happened.
+TEST_F(ActionTechTargetTest, EndingsAndMarkerAmounts) {
+    struct Case {
+        const char* what;
+        u8 ending;
+        u8 handler;
+        u32 vrek, resist;
+        u8 outcome;
+        s32 amount;
+    } cases[] = {
+        {"took", 1, 1, 0, 0, 21, 0},
+        {"nothing took", 1, 56, 0, 0, 12, 10000},
+        {"already at its limit", 1, 1, 1u << 7, 0, 12, 20000},
+        {"prevented", 1, 1, 0, 1u << 7, 12, 25000},
+        {"cure found nothing", 5, 25, 0, 0, 0xFF, 10000},
+        {"cured", 5, 25, 1u << 0, 0, 0xFF, 0},
+        {"ending 2", 2, 56, 0, 0, 24, 0},
+        {"ending 3", 3, 56, 0, 0, 23, 0},
+        {"ending 4 without damage", 4, 56, 0, 0, 0xFF, 0},
+    };
+    for (const auto& k : cases) {
+        again();
+        tech_rec(30, 4, 9, 0, {5});
+        wr8(c, at(S.SK_TechEffectHandler) + 5, k.handler);
+        wr8(c, at(S.SK_TechEndRule) + 9, k.ending);
+        unit(6);
+        u[6].vrek = k.vrek, u[6].resist = k.resist;
+        cast(30, 6);
+        EXPECT_EQ(outcome(res, 6), k.outcome) << k.what;
+        EXPECT_EQ(amount(res, 6), k.amount) << k.what;
+    }
+}
+
+// A technique that does not take hold: 12 and 10000. Escape and analysis.
+TEST_F(ActionTechTargetTest, NoHoldEscapeAndAnalysis) {
+    tech_rec(30, 4, 0, 0);
+    unit(6);
+    u[6].applies = false;
+    cast(30, 6);
+    EXPECT_EQ(outcome(res, 6), 12);
+    EXPECT_EQ(amount(res, 6), 10000);
+    EXPECT_EQ(u[6].hp, 100);
+
+    again();
+    tech_rec(31, 4, 14, 0, {66});
+    unit(6);
+    cast(31, 6);
+    EXPECT_EQ(outcome(res, 6), 8);
+
+    again();
+    tech_rec(31, 4, 14, 0, {65});
+    unit(6), unit(8);
+    cast(31, 8);
+    EXPECT_EQ(GlbEnemyMet.get(c, 2), 1);
+    EXPECT_EQ(GlbEnemyMet.get(c, 0), 0);
+}

@@ -1,0 +1,87 @@
+#include "support/sento_ailment_fixture.h"
+
+class SpecialStatesTest : public AilmentBench {
+protected:
+    void SetUp() override {
+        AilmentBench::SetUp();
+        party(0, 5, 1);  // unit 0, row 5
+        enemy(3, 2);     // unit 9
+        // States 19-24: durations 6, 2, 6, 6, 2, 6; end branches plain,
+        // plain, speed cure, speed-and-attack, full, plain.
+        put(at(S.SentoNaibu_TokushuTurnTbl), {0, 1, 0, 0, 1, 0});
+        put(at(S.SentoNaibu_TokushuEndTbl), {0, 1, 2, 3, 4, 0});
+    }
+    s32 chk(u8 n, s32 code) { return run(S.SentoNaibu_SentoTokushuChk, {n, (u32)code}); }
+    s32 put_on(u8 n, s32 code) { return run(S.SentoNaibu_SetSentoTokushu, {n, (u32)code}); }
+    s32 end(u8 n, s32 code) { return run(S.SentoNaibu_SentoTokushuKaijyo, {n, (u32)code}); }
+};
+
+TEST_F(SpecialStatesTest, UntimedStates) {
+    for (u8 n : {0, 9})
+        for (s32 code = 0; code <= 28; code++) EXPECT_EQ(chk(n, code), 0) << (int)n << " " << code;
+    EXPECT_EQ(put_on(0, 18), 1);
+    EXPECT_EQ(put_on(0, 18), 2);
+    EXPECT_EQ(put_on(0, 0), 1);
+    EXPECT_EQ(chk(0, 18), 0x40000);
+    EXPECT_EQ(chk(0, 0), 1);
+    EXPECT_EQ(chk(9, 0), 0);
+    EXPECT_EQ(state_bits(5), 0x40001u);  // the member's row
+    EXPECT_EQ(end(0, 18), 1);
+    EXPECT_EQ(end(0, 18), 0);
+    EXPECT_EQ(state_bits(5), 0x1u);
+    for (const Off* op : {&S.SentoNaibu_SentoTokushuChk, &S.SentoNaibu_SetSentoTokushu, &S.SentoNaibu_SentoTokushuKaijyo})
+        for (u32 n : {1u, 6u, 11u}) EXPECT_EQ(run(*op, {n, 3}), -1) << n;
+}
+
+TEST_F(SpecialStatesTest, TimedStatesRestartTheirCount) {
+    EXPECT_EQ(put_on(9, 19), 1);
+    EXPECT_EQ(state_turn(9, 0), 6);
+    EXPECT_EQ(put_on(9, 20), 1);
+    EXPECT_EQ(state_turn(9, 1), 2);
+    set_state_turn(9, 0, 1);
+    EXPECT_EQ(chk(9, 19), 1);
+    EXPECT_EQ(put_on(9, 19), 1);  // not 2: a timed state is put on again
+    EXPECT_EQ(state_turn(9, 0), 6);
+    EXPECT_EQ(chk(9, 19), 1);
+    EXPECT_EQ(chk(9, 21), 0);
+    // Codes 25-28 name no state that can be put on.
+    for (s32 code = 25; code <= 28; code++) {
+        EXPECT_EQ(put_on(9, code), 0) << code;
+        EXPECT_EQ(chk(9, code), 0) << code;
+    }
+    for (u32 k = 6; k < 10; k++) EXPECT_EQ(state_turn(9, k), 0) << k;
+}
+
+TEST_F(SpecialStatesTest, EndBranches) {
+    const u32 lowered = 0x10000 | 0x1000 | 0x100 | 0x40000;  // speed, armour, attack -2; speed -1
+    struct Case {
+        s32 code;
+        u32 after;       // the mask after ending the active state
+        u8 count_after;  // its count after
+    } cases[] = {
+        {19, lowered, 0},
+        {20, lowered, 0},
+        {21, lowered & ~0x10000u, 3},  // the speed cure leaves the count running
+        {22, lowered & ~0x10100u, 0},
+        {23, lowered & ~0x11100u, 0},
+    };
+    for (auto k : cases) {
+        u32 e = (u32)k.code - 19;
+        run(S.SentoNaibu_Init);
+        set_vrek(9, lowered);
+        set_state_turn(9, e, 3);
+        set_state_turn(9, (e + 1) % 6, 4);  // another state of the unit
+        set_state_turn(5, e, 4);            // the same state of another unit
+        EXPECT_EQ(end(9, k.code), 1) << k.code;
+        EXPECT_EQ(vrek(9), k.after) << k.code;
+        EXPECT_EQ(state_turn(9, e), k.count_after) << k.code;
+        EXPECT_EQ(state_turn(9, (e + 1) % 6), 4) << k.code;
+        EXPECT_EQ(state_turn(5, e), 4) << k.code;
+        // Ended again: nothing to end, nothing cured (the ends that test the
+        // count cure nothing once it is 0, even with the levels back).
+        u32 again = k.code == 21 ? k.after : lowered;
+        set_vrek(9, again);
+        EXPECT_EQ(end(9, k.code), 0) << k.code;
+        EXPECT_EQ(vrek(9), again) << k.code;
+    }
+}
