@@ -28,8 +28,8 @@ protected:
             wr8(c, at(S.ItemEffectChanceTbl) + k, k == 60 ? 0 : 100);
         }
         for (u32 b = 0; b < 32; b++) {
-            wr8(c, at(S.ItemInflictCodeTbl) + b, (u8)(100 + b));
-            wr8(c, at(S.ItemCureCodeTbl) + b, (u8)(150 + b));
+            wr8(c, at(S.SK_EffectInflictCode) + b, (u8)(100 + b));
+            wr8(c, at(S.SK_EffectCureCode) + b, (u8)(150 + b));
         }
         put_words(at(S.ItemHpTbl), {40 | (41u << 16), 0, 0, 500u << 16});  // 852: 40, 853: 41, 859: 500
         put(at(S.ItemChargeTbl), {3});                                    // 872: 3
