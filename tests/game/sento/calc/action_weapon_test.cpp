@@ -224,3 +224,25 @@ TEST_F(ActionWeaponTest, NoAilmentOnAUnitThatWentDown) {
     EXPECT_TRUE(calls_to(fn(S.Naibu_SetCharJyotaiIjyo)).empty());
     EXPECT_EQ(inflicted(6), 0u);
 }
+
+// Ids and targets outside the tables: bare hands (no item record) cost
+// nothing and pass the accuracy roll; a follow-up attack on no unit writes
+// no row.
+TEST_F(ActionWeaponTest, BareHandsAndNoTarget) {
+    rolls({99, 99});
+    act(command(0, CMD_WEAPON, 0x7FFF, 0xFFFF, {6}));
+    EXPECT_EQ(SentoKekkaRec::actorCharge.get(c, res), 0);
+    EXPECT_EQ(units[0].gauge, 5);
+    EXPECT_EQ(outcome(6), 13);
+
+    draws_after_shuffle();
+    res = result();
+    u32 beyond = scratch(0x4000);
+    ASSERT_GT(beyond + 0x4000, SentoKekkaRec::amount_at(res, 255, 0));
+    put_words(SentoKekkaRec::amount_at(res, 255, 0), {0x5A5A5A5A});
+    act(command(0, CMD_WEAPON, 10, 0xFFFF, {}), 1);
+    EXPECT_TRUE(resolved().empty());
+    EXPECT_EQ(rd32(c, SentoKekkaRec::amount_at(res, 255, 0)), 0x5A5A5A5Au);
+    EXPECT_EQ(units[0].gauge, 5);
+    EXPECT_TRUE(scripted.empty());
+}
