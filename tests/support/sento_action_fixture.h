@@ -6,6 +6,7 @@
 // outcome rows are empty (0xFF), as the turn set-up leaves them.
 #pragma once
 #include <array>
+#include <set>
 #include <vector>
 
 #include "support/sento_bench.h"
@@ -135,4 +136,50 @@ protected:
         return v;
     }
     u8 bogyo(u8 u) { return rd8(c, at(S.SK_BogyoFlag) + u); }
+};
+
+// Weapons: item 10 melee (cost 2, accuracy 100), item 11 melee (accuracy
+// 0), item 600 shooting (cost 1, accuracy 100). The formula routines are
+// fakes: the hit takes `damage` HP (and `drain` gauge) with the hit flags
+// `hit`.
+class WeaponBench : public ActionBench {
+protected:
+    std::set<u32> invalid, null1, null2, null4;
+    s32 damage = -30, drain = 0, hit = 0, usable = 0;
+    void weapon(u16 item, u16 row, u8 cost, u8 accuracy) {
+        GlbItemRec::index.set(c, GlbItemRec::at(item), row);
+        GlbEquipRec::chargeNeed.set(c, GlbEquipRec::at(row), cost);
+        GlbEquipRec::hitChance.set(c, GlbEquipRec::at(row), accuracy);
+    }
+    void SetUp() override {
+        ActionBench::SetUp();
+        weapon(10, 1, 2, 100);
+        weapon(11, 3, 0, 0);
+        weapon(600, 2, 1, 100);
+        fake(fn(S.SentoNaibu_BukiShiyoChk), [this](EeCtx* c) { ret(c, usable); }, "SentoNaibu_BukiShiyoChk");
+        fake(fn(S.SentoNaibu_SelectBukiTaishoChk), [this](EeCtx* c) {
+            ret(c, invalid.count(arg<u8>(c, 1)) ? -1 : 0);
+        }, "SentoNaibu_SelectBukiTaishoChk");
+        auto in = [](std::set<u32>& s) { return [&s](EeCtx* c) { ret(c, s.count(arg<u8>(c, 0)) ? 1 : 0); }; };
+        fake(fn(S.SK_MukoCheck1), in(null1), "SK_MukoCheck1");
+        fake(fn(S.SK_MukoCheck2), in(null2), "SK_MukoCheck2");
+        fake(fn(S.SK_MukoCheck4), in(null4), "SK_MukoCheck4");
+        fake(fn(S.SK_MukoCheck8), [](EeCtx* c) { ret(c, 0); }, "SK_MukoCheck8");
+        fake(fn(S.SK_KogekiKeisan), [this](EeCtx* c) {
+            u32 ch = arg<u32>(c, 3);
+            SentoChangeRec::hp.set(c, ch, damage);
+            SentoChangeRec::charge.set(c, ch, drain);
+            ret(c, hit);
+        }, "SK_KogekiKeisan");
+        fake(fn(S.SK_DamageHosei), {}, "SK_DamageHosei");
+        fake(fn(S.SK_WeaponJyotaiKeisan), {}, "SK_WeaponJyotaiKeisan");
+        unit(0, 100, 10, 5);
+        unit(6, 100, 10);
+        draws_after_shuffle();
+    }
+    // The accuracy and evasion draws (percentages).
+    void rolls(std::initializer_list<u32> p) {
+        draws_after_shuffle();
+        for (u32 v : p) scripted.push_back(draw_for(v, 100));
+    }
 };

@@ -136,7 +136,7 @@ void apply_ailments(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u32 pe
     for (u32 b = 0; b < 32; b++) {
         bool vrek_bit = b <= 20;
         if (inflict & (1u << b)) {
-            s8 code = (s8)rd8(c, L.at(c, L.ItemInflictCodeTbl) + b);
+            s8 code = (s8)rd8(c, L.at(c, L.SK_EffectInflictCode) + b);
             s32 r = sento_call(c, a.self, L, vrek_bit ? L.Naibu_SetVrekJyotaiIjyo : L.Naibu_SetCharJyotaiIjyo, (u32)t,
                                (u32)(s32)code);
             if (r == 1)
@@ -149,7 +149,7 @@ void apply_ailments(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u32 pe
                 set_amount(c, a, t, 0, SentoKekkaRec::AMOUNT_15000);
         }
         if (cure & (1u << b)) {
-            s8 code = (s8)rd8(c, L.at(c, L.ItemCureCodeTbl) + b);
+            s8 code = (s8)rd8(c, L.at(c, L.SK_EffectCureCode) + b);
             s32 r = sento_call(c, a.self, L, vrek_bit ? L.Naibu_SetVrekJyotaiKaijyo : L.Naibu_SetCharJyotaiKaijyo,
                                (u32)t, (u32)(s32)code);
             if (r == 1)

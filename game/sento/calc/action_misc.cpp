@@ -73,13 +73,11 @@ void action_none(EeCtx* c, const SentoLayout& L, ActionState& a) {
 void action_defend(EeCtx* c, const SentoLayout& L, ActionState& a) {
     target_done(c, a, 0, 1);
     if (sento_call(c, a.self, L, L.SentoNaibu_GetNowCharge, (u32)a.actor) < 0) {
-        // No such unit: the failure goes to the first row slots, with zero
-        // after-values (there is no unit to read them from).
+        // No such unit: the failure goes to the first row slots, with the
+        // actor's after-values as the unit data answers them.
         resolved(c, a, 0, a.actor);
         changes(c, a, 0, 0, OUT_CANNOT, 0, 0, 0);
-        st<s32>(c, SentoKekkaRec::hp_at(a.res, 0, 0), 0);
-        st<s16>(c, SentoKekkaRec::tp_after_at(a.res, 0, 0), 0);
-        wr8(c, SentoKekkaRec::gauge_at(a.res, 0, 0), 0);
+        snapshot(c, L, a, a.actor, 0, 0);
         return;
     }
     s32 g = sento_call(c, a.self, L, L.SentoNaibu_ChargeZogen, (u32)a.actor, 0u);

@@ -16,12 +16,9 @@ struct CalcActionRows {
     Off ItemTpTbl{"item TP amount table"};
     // The item family of added effects: u8 chance in percent per effect
     // code, and u8 per code 0-66 naming the handler it runs (1-56, 0 none).
+    // The ailment codes of the pending bits are the added effects' tables
+    // (SK_EffectInflictCode, SK_EffectCureCode), which the item branch reads
+    // too.
     Off ItemEffectChanceTbl{"item added-effect chance table"};
     Off ItemEffectHandlerTbl{"item added-effect handler table"};
-    // The ailment codes the pending bits stand for (u8 per bit 0-31: a Vrek
-    // code for bits 0-20, a pilot code for 21-31), when inflicting and when
-    // curing (shared with the added effects of charge attacks and
-    // techniques, which read the same tables).
-    Off ItemInflictCodeTbl{"pending-bit infliction code table (item branch)"};
-    Off ItemCureCodeTbl{"pending-bit cure code table (item branch)"};
 };

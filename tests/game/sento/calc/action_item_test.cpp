@@ -28,8 +28,8 @@ protected:
             wr8(c, at(S.ItemEffectChanceTbl) + k, k == 60 ? 0 : 100);
         }
         for (u32 b = 0; b < 32; b++) {
-            wr8(c, at(S.ItemInflictCodeTbl) + b, (u8)(100 + b));
-            wr8(c, at(S.ItemCureCodeTbl) + b, (u8)(150 + b));
+            wr8(c, at(S.SK_EffectInflictCode) + b, (u8)(100 + b));
+            wr8(c, at(S.SK_EffectCureCode) + b, (u8)(150 + b));
         }
         put_words(at(S.ItemHpTbl), {40 | (41u << 16), 0, 0, 500u << 16});  // 852: 40, 853: 41, 859: 500
         put(at(S.ItemChargeTbl), {3});                                    // 872: 3
@@ -147,6 +147,19 @@ TEST_F(ActionItemTest, SpecialItemsEscapeOrAnalyse) {
         act(command(0, CMD_ITEM, n, 0xFFFF, {7}));
         EXPECT_EQ(resolved(), n == 884 ? std::vector<u8>{7} : std::vector<u8>{}) << n;
     }
+    // A one-side 884 with no valid unit keeps the emptied list's entry,
+    // which names no unit: nothing is written for it.
+    item(884, 4, 1, 0xFF);
+    draws_after_shuffle();
+    res = 0;
+    res = result();
+    u32 beyond = scratch(0x4000);  // where unit 255's row would lie
+    ASSERT_GT(beyond + 0x4000, SentoKekkaRec::amount_at(res, 255, 0));
+    put_words(SentoKekkaRec::amount_at(res, 255, 0), {0x5A5A5A5A});
+    act(command(0, CMD_ITEM, 884, 0xFFFF, {7}));
+    EXPECT_TRUE(resolved().empty());
+    EXPECT_EQ(rd32(c, SentoKekkaRec::amount_at(res, 255, 0)), 0x5A5A5A5Au);
+    for (u8 u = 0; u < 11; u++) EXPECT_EQ(outcome(u), 0xFF);
 }
 
 // What an infliction's answer records: bits that took, 15000 or 20000 by

@@ -60,6 +60,7 @@ TEST_F(ActionMiscTest, DefendByAMissingUnitRecordsOutcome11InTheFirstSlots) {
     draws_after_shuffle();
     act(command(4, CMD_DEFEND, 0, 0xFFFF, {}));
     EXPECT_EQ(outcome(0), 11);
+    EXPECT_EQ(hp_after(0), -1);  // the actor's, as the unit data answers for no unit
     EXPECT_EQ(outcome(4), 0xFF);
     EXPECT_EQ(resolved(), std::vector<u8>{4});
     EXPECT_EQ(bogyo(4), 0);

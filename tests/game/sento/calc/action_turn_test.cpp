@@ -1,8 +1,11 @@
-// Whole battle turns through the calculation's own order: the turn set-up,
-// the turn order, one resolution per acting unit in that order, the end
-// check after each. Every body is the real one (the unit data, the turn
-// order and set-up, the branches); only the random seed is set.
-#include "support/sento_bench.h"
+// The action resolution over the real bodies around it. Whole battle turns
+// through the calculation's own order: the turn set-up, the turn order, one
+// resolution per acting unit in that order, the end check after each; every
+// body is the real one (the unit data, the turn order and set-up, the
+// branches) and only the random seed is set. Then the weapon branch through
+// the real application of its pending ailments. These need every part of
+// the calculation and the unit data built.
+#include "support/sento_action_fixture.h"
 
 class ActionTurnTest : public SentoBench {
 protected:
@@ -81,4 +84,23 @@ TEST_F(ActionTurnTest, DefendChargeUpAndNoActionThenAnEscapeEndsTheBattle) {
     EXPECT_EQ(rd8(c, SentoKekkaRec::outcome_at(r, 1, 0)), 8);
     EXPECT_EQ(rd8(c, SentoKekkaRec::outcome_at(r, 0, 0)), 8);
     EXPECT_EQ(GlbPartyMemberRec::charge.get(c, GlbPartyMemberRec::at(1)), 0);
+}
+
+// The weapon branch through the added effects' application.
+class ActionAfterMergeTest : public WeaponBench {};
+
+// Needs the added effects' application (the charge attack and technique
+// group's): a pilot strike adds bit 25, or 24 on a pilot already under
+// pilot ailment 4, and the infliction records what took in the row.
+TEST_F(ActionAfterMergeTest, APilotStrikeInflictsItsAilment) {
+    fake(fn(S.Naibu_SetCharJyotaiIjyo), [](EeCtx* c) { ret(c, 1); }, "Naibu_SetCharJyotaiIjyo");
+    hit = 2;
+    for (bool already : {false, true}) {
+        unit(6, 100, 10).pilot = already ? 1u << 4 : 0;
+        rolls({0, 99});
+        res = 0;
+        act(command(0, CMD_WEAPON, 10, 0xFFFF, {6}));
+        EXPECT_EQ(outcome(6), 13);
+        EXPECT_EQ(inflicted(6), already ? 1u << 24 : 1u << 25);
+    }
 }

@@ -1,52 +1,6 @@
-#include <set>
-
 #include "support/sento_action_fixture.h"
 
-// Weapons: item 10 melee (cost 2, accuracy 100), item 11 melee (accuracy
-// 0), item 600 shooting (cost 1, accuracy 100). The formula routines are
-// fakes: the hit takes `damage` HP (and `drain` gauge) with the hit flags
-// `hit`.
-class ActionWeaponTest : public ActionBench {
-protected:
-    std::set<u32> invalid, null1, null2, null4;
-    s32 damage = -30, drain = 0, hit = 0, usable = 0;
-    void weapon(u16 item, u16 row, u8 cost, u8 accuracy) {
-        GlbItemRec::index.set(c, GlbItemRec::at(item), row);
-        GlbEquipRec::chargeNeed.set(c, GlbEquipRec::at(row), cost);
-        GlbEquipRec::hitChance.set(c, GlbEquipRec::at(row), accuracy);
-    }
-    void SetUp() override {
-        ActionBench::SetUp();
-        weapon(10, 1, 2, 100);
-        weapon(11, 3, 0, 0);
-        weapon(600, 2, 1, 100);
-        fake(fn(S.SentoNaibu_BukiShiyoChk), [this](EeCtx* c) { ret(c, usable); }, "SentoNaibu_BukiShiyoChk");
-        fake(fn(S.SentoNaibu_SelectBukiTaishoChk), [this](EeCtx* c) {
-            ret(c, invalid.count(arg<u8>(c, 1)) ? -1 : 0);
-        }, "SentoNaibu_SelectBukiTaishoChk");
-        auto in = [](std::set<u32>& s) { return [&s](EeCtx* c) { ret(c, s.count(arg<u8>(c, 0)) ? 1 : 0); }; };
-        fake(fn(S.SK_MukoCheck1), in(null1), "SK_MukoCheck1");
-        fake(fn(S.SK_MukoCheck2), in(null2), "SK_MukoCheck2");
-        fake(fn(S.SK_MukoCheck4), in(null4), "SK_MukoCheck4");
-        fake(fn(S.SK_MukoCheck8), [](EeCtx* c) { ret(c, 0); }, "SK_MukoCheck8");
-        fake(fn(S.SK_KogekiKeisan), [this](EeCtx* c) {
-            u32 ch = arg<u32>(c, 3);
-            SentoChangeRec::hp.set(c, ch, damage);
-            SentoChangeRec::charge.set(c, ch, drain);
-            ret(c, hit);
-        }, "SK_KogekiKeisan");
-        fake(fn(S.SK_DamageHosei), {}, "SK_DamageHosei");
-        fake(fn(S.SK_WeaponJyotaiKeisan), {}, "SK_WeaponJyotaiKeisan");
-        unit(0, 100, 10, 5);
-        unit(6, 100, 10);
-        draws_after_shuffle();
-    }
-    // The accuracy and evasion draws (percentages).
-    void rolls(std::initializer_list<u32> p) {
-        draws_after_shuffle();
-        for (u32 v : p) scripted.push_back(draw_for(v, 100));
-    }
-};
+class ActionWeaponTest : public WeaponBench {};
 
 // Not carried out: outcome 31, the gauge is paid all the same.
 TEST_F(ActionWeaponTest, AnUnusableWeaponCostsItsGauge) {
@@ -258,4 +212,37 @@ TEST_F(ActionWeaponTest, AFollowUpAttack) {
     EXPECT_EQ(outcome(7), 27);
     EXPECT_EQ(outcome(0), 13);
     EXPECT_EQ(rd8(c, at(S.SK_KabauFlag) + 1), 0);
+}
+
+// A pilot strike on a unit that went down inflicts nothing.
+TEST_F(ActionWeaponTest, NoAilmentOnAUnitThatWentDown) {
+    fake(fn(S.Naibu_SetCharJyotaiIjyo), [](EeCtx* c) { ret(c, 1); }, "Naibu_SetCharJyotaiIjyo");
+    hit = 2, damage = -100;
+    rolls({0, 99});
+    act(command(0, CMD_WEAPON, 10, 0xFFFF, {6}));
+    EXPECT_EQ(outcome(6), 18);
+    EXPECT_TRUE(calls_to(fn(S.Naibu_SetCharJyotaiIjyo)).empty());
+    EXPECT_EQ(inflicted(6), 0u);
+}
+
+// Ids and targets outside the tables: bare hands (no item record) cost
+// nothing and pass the accuracy roll; a follow-up attack on no unit writes
+// no row.
+TEST_F(ActionWeaponTest, BareHandsAndNoTarget) {
+    rolls({99, 99});
+    act(command(0, CMD_WEAPON, 0x7FFF, 0xFFFF, {6}));
+    EXPECT_EQ(SentoKekkaRec::actorCharge.get(c, res), 0);
+    EXPECT_EQ(units[0].gauge, 5);
+    EXPECT_EQ(outcome(6), 13);
+
+    draws_after_shuffle();
+    res = result();
+    u32 beyond = scratch(0x4000);
+    ASSERT_GT(beyond + 0x4000, SentoKekkaRec::amount_at(res, 255, 0));
+    put_words(SentoKekkaRec::amount_at(res, 255, 0), {0x5A5A5A5A});
+    act(command(0, CMD_WEAPON, 10, 0xFFFF, {}), 1);
+    EXPECT_TRUE(resolved().empty());
+    EXPECT_EQ(rd32(c, SentoKekkaRec::amount_at(res, 255, 0)), 0x5A5A5A5Au);
+    EXPECT_EQ(units[0].gauge, 5);
+    EXPECT_TRUE(scripted.empty());
 }
