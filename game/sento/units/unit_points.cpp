@@ -119,17 +119,18 @@ void SentoNaibu_GetMaxCharge_body(EeCtx* c, const SentoLayout& L) {
 // gauge's byte: both answer -1 and write nothing, as does no unit. The
 // gauge itself is clamped by the next change.
 void SentoNaibu_SetMaxCharge_body(EeCtx* c, const SentoLayout& L) {
-    static std::atomic<bool> logged{false};  // a misuse is logged the first time only
+    // Each kind of misuse is logged the first time only.
+    static std::atomic<bool> logged_party{false}, logged_value{false};
     u32 self = L.at(c, L.SentoNaibu_SetMaxCharge), n = arg<u8>(c, 0);
     u8 value = arg<u8>(c, 1);
     s32 s = side(c, self, L, n);
     if (s != SIDE_ENEMY) {
-        if (s == SIDE_PARTY && !logged.exchange(true))
+        if (s == SIDE_PARTY && !logged_party.exchange(true))
             rt_log("sento", "unit %u is a party unit: its maximum charge stays 10, not %u", n, value);
         return ret(c, -1);
     }
     if (value >= MAX_CHARGE_LIMIT) {
-        if (!logged.exchange(true)) rt_log("sento", "unit %u: a maximum charge of %u is refused", n, value);
+        if (!logged_value.exchange(true)) rt_log("sento", "unit %u: a maximum charge of %u is refused", n, value);
         return ret(c, -1);
     }
     SentoNaibuWork::TekiMaxCharge.set(c, L.at(c, L.SentoNaibu_Work), n - SENTO_ENEMY0, value);

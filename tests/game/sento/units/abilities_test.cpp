@@ -25,7 +25,9 @@ TEST_F(AbilitiesTest, OneAbilityBySide) {
         u32 unit, ability;
         s32 want;
     } cases[] = {{2, 13, 1}, {2, 12, 0}, {2, 30, 0}, {9, 5, 1}, {9, 30, 1}, {9, 31, 0},
-                 {9, 33, 1}, {9, 0x100 + 5, 1}, {0, 13, 0}, {10, 5, 0}};
+                 {9, 33, 1}, {9, 0x100 + 5, 1}, {0, 13, 0}, {10, 5, 0},
+                 // The number is a signed byte: -2 is below 30 and names bit 30 of the first word.
+                 {2, 0xFE, 1}, {9, 0xFE, 0}};
     for (const Case& k : cases)
         EXPECT_EQ(run(S.Naibu_GetVrekTokushu, {k.unit, k.ability}), k.want) << k.unit << " " << k.ability;
 }

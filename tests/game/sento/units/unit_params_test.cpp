@@ -45,6 +45,8 @@ TEST_F(UnitParamsTest, ArmourLevels) {
     GlbEnemyVrekRec::armour.set(c, evrek, 100);
     vrek_ailments(E, 1u << 13);
     EXPECT_EQ(run(S.Naibu_GetVrekSoko, {E}), 120);
+    GlbEnemyVrekRec::armour.set(c, evrek, -100);  // an enemy's armour is unsigned: 65436
+    EXPECT_EQ(run(S.Naibu_GetVrekSoko, {E}), 65436 + 13087);
 }
 
 TEST_F(UnitParamsTest, PilotAilmentsLowerEveryPilotParameter) {

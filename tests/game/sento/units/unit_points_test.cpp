@@ -68,6 +68,27 @@ TEST_F(UnitPointsTest, TpAndChargeChangesClamp) {
     EXPECT_EQ(run(S.SentoNaibu_ChargeZogen, {6, 4}), -1);
 }
 
+// HP and charge add in 32 bits and clamp before the store; TP is stored
+// into its 16 bits first and the stored value clamps.
+TEST_F(UnitPointsTest, ChangesKeepTheGamesWidths) {
+    u32 m = GlbPartyMemberRec::at(2);
+    struct Case {
+        const Off& row;
+        s32 amount, want;
+    } cases[] = {
+        {S.Naibu_HpZogen, 0x1000A, 120},        // 16-bit sum: 60
+        {S.Naibu_TpZogen, 0x10005, 15},         // 32-bit clamp: 100
+        {S.Naibu_TpZogen, 0xFFEC, 0},           // stored as -10; 32-bit clamp: 100
+        {S.SentoNaibu_ChargeZogen, 0x100, 10},  // 8-bit sum: 8
+        {S.SentoNaibu_ChargeZogen, 0xF6, 10},   // 8-bit sum: -2, held at 0
+    };
+    for (const Case& k : cases) {
+        GlbPartyMemberRec::hp.set(c, m, 50), GlbPartyMemberRec::tp.set(c, m, 10);
+        GlbPartyMemberRec::charge.set(c, m, 8);
+        EXPECT_EQ(run(k.row, {0, (u32)k.amount}), k.want) << k.row.name << " " << k.amount;
+    }
+}
+
 // An empty enemy slot has no maximum, whatever its byte holds; the sub-menu
 // copy reads its own battle work.
 TEST_F(UnitPointsTest, MaxChargeFollowsTheSlotAndTheImage) {

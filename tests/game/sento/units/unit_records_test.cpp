@@ -111,5 +111,6 @@ TEST_F(UnitRecordsTest, AToolkitCallWordReachesTheKnownRow) {
 
 using UnitRecordsDeathTest = UnitRecordsTest;
 TEST_F(UnitRecordsDeathTest, AnUnknownRowStopsNamingLayoutAndRow) {
-    EXPECT_DEATH(RpgNaibu_GetMikataData_body(c, sub_units), "the sub layout lacks the offset of RpgNaibu_GetMikataData");
+    EXPECT_DEATH(RpgNaibu_GetMikataData_body(c, sub_units),
+                 "the sub layout lacks the offset of RpgNaibu_GetMikataData");
 }
