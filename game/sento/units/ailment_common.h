@@ -67,4 +67,19 @@ inline bool listed(EeCtx* c, u32 list, s32 count, s8 code) {
     return false;
 }
 
+// The walk of the set-several and cure-several operations: calls `op`
+// (unit, code) for each list entry in order until an end mark (-1) or the
+// `max`-th call (its result). A list that starts with its end mark changes
+// nothing (-1).
+inline s32 each_listed(EeCtx* c, u32 self, const SentoLayout& L, u8 n, u32 list, const Off& op, u32 max) {
+    if (rd8(c, list) == LIST_END) return -1;
+    s32 r = -1;
+    for (u32 i = 0; i < max; i++) {
+        r = sento_call(c, self, L, op, (u32)n, (u32)(s32)(s8)rd8(c, list + i));
+        if (i + 1 == max) break;
+        if (rd8(c, list + i + 1) == LIST_END) return -1;
+    }
+    return r;
+}
+
 }  // namespace sento_ailment

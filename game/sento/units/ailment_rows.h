@@ -1,6 +1,7 @@
-// The rows of the battle work, unit and pilot ailments, battle special states and the per-turn status step: their functions (each named once; the offsets the
-// images know are entered in game/dlls/dll_offsets.h), module data, tables
-// and call words.
+// The rows of the battle work, the unit and pilot ailments, the battle
+// special states and the per-turn status step: their functions (each named
+// once; the offsets the images know are entered in game/dlls/dll_offsets.h),
+// module data and tables.
 #pragma once
 #include "game/guest.h"
 
@@ -34,9 +35,9 @@ struct UnitAilmentRows {
     // The battle work (SentoNaibuWork, game/sento/sento_records.h).
     Off SentoNaibu_Work{"SentoNaibuWork"};
     // The branches of the image's dispatch tables that the bodies leave to
-    // the image, as one selector byte per code, indexed by code - 19:
-    // curing unit ailment codes 19-21 outside the battle half: 1 hands the
-    // code on to SentoNaibu_SetVrekJyotaiKaijyo, anything else answers -1.
+    // the image, as one selector byte per code, indexed by code - 19.
+    // u8[3], curing unit ailment codes 19-21 outside the battle half: 1 hands
+    // the code on to SentoNaibu_SetVrekJyotaiKaijyo, anything else answers -1.
     Off Naibu_VrekKaijyoTbl{"Naibu_SetVrekJyotaiKaijyo table, codes 19-21"};
     // u8[3], curing unit ailment codes 19-21 in the battle half: 1 the
     // weak-forms cure (codes 0, 2, 4), 2 the modifier cure (codes 7-18),

@@ -17,17 +17,6 @@ constexpr u32 LIST_BYTES = 16;
 
 u16 mask_of(EeCtx* c, const UnitRef& u) { return ld<u16>(c, u.pilot); }
 void set_mask(EeCtx* c, const UnitRef& u, u16 m) { st<u16>(c, u.pilot, m); }
-
-s32 each_listed(EeCtx* c, u32 self, const SentoLayout& L, u8 n, u32 list, const Off& op) {
-    if (rd8(c, list) == LIST_END) return -1;
-    s32 r = -1;
-    for (u32 i = 0; i < MAX_LISTED; i++) {
-        r = sento_call(c, self, L, op, (u32)n, (u32)(s32)(s8)rd8(c, list + i));
-        if (i + 1 == MAX_LISTED) break;
-        if (rd8(c, list + i + 1) == LIST_END) return -1;
-    }
-    return r;
-}
 }  // namespace
 
 // (unit, list): the unit's codes 0-8 in ascending order, at most four,
@@ -105,7 +94,7 @@ void Naibu_SetCharJyotaiFukusu_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.Naibu_SetCharJyotaiFukusu);
     u8 n = arg<u8>(c, 0);
     u32 list = arg<u32>(c, 1);
-    ret(c, each_listed(c, self, L, n, list, L.Naibu_SetCharJyotaiIjyo));
+    ret(c, each_listed(c, self, L, n, list, L.Naibu_SetCharJyotaiIjyo, MAX_LISTED));
 }
 
 // (unit, code): cures one code, or all with 10; 1 cured, 0 nothing cured
@@ -145,7 +134,7 @@ void Naibu_SetCharKaijyoFukusu_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.Naibu_SetCharKaijyoFukusu);
     u8 n = arg<u8>(c, 0);
     u32 list = arg<u32>(c, 1);
-    ret(c, each_listed(c, self, L, n, list, L.Naibu_SetCharJyotaiKaijyo));
+    ret(c, each_listed(c, self, L, n, list, L.Naibu_SetCharJyotaiKaijyo, MAX_LISTED));
 }
 
 // (unit, code): the battle half of setting, codes 0, 1, 2 and 8. Code 8

@@ -72,19 +72,6 @@ s32 set_modifier(EeCtx* c, u32 self, const SentoLayout& L, u8 n, const UnitRef& 
     set_mask(c, u, (mask & ~group_bits) | level_bit(first, to));
     return 1;
 }
-
-// The six-entry walk of the two list operations: each code in order until
-// an end mark (-1) or the sixth call (its result).
-s32 each_listed(EeCtx* c, u32 self, const SentoLayout& L, u8 n, u32 list, const Off& op) {
-    if (rd8(c, list) == LIST_END) return -1;
-    s32 r = -1;
-    for (u32 i = 0; i < MAX_LISTED; i++) {
-        r = sento_call(c, self, L, op, (u32)n, (u32)(s32)(s8)rd8(c, list + i));
-        if (i + 1 == MAX_LISTED) break;
-        if (rd8(c, list + i + 1) == LIST_END) return -1;
-    }
-    return r;
-}
 }  // namespace
 
 // (unit, list): the unit's codes in ascending order, at most six, closed by
@@ -162,7 +149,7 @@ void Naibu_SetVrekJyotaiFukusu_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.Naibu_SetVrekJyotaiFukusu);
     u8 n = arg<u8>(c, 0);
     u32 list = arg<u32>(c, 1);
-    ret(c, each_listed(c, self, L, n, list, L.Naibu_SetVrekJyotaiIjyo));
+    ret(c, each_listed(c, self, L, n, list, L.Naibu_SetVrekJyotaiIjyo, MAX_LISTED));
 }
 
 // (unit, code): cures one code, or all with 22; 1 cured, 0 nothing to
@@ -200,7 +187,7 @@ void Naibu_SetVrekKaijyoFukusu_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.Naibu_SetVrekKaijyoFukusu);
     u8 n = arg<u8>(c, 0);
     u32 list = arg<u32>(c, 1);
-    ret(c, each_listed(c, self, L, n, list, L.Naibu_SetVrekJyotaiKaijyo));
+    ret(c, each_listed(c, self, L, n, list, L.Naibu_SetVrekJyotaiKaijyo, MAX_LISTED));
 }
 
 // (unit, code): the battle half of setting, codes 2-5 and 7-18. Other

@@ -33,9 +33,13 @@ TEST_F(BattleWorkTest, CountsStartPerCode) {
         run(k.op, {0, (u32)(s32)k.code});
         EXPECT_EQ(k.vrek ? vrek_turn(0, k.entry) : char_turn(0, k.entry), k.count) << (int)k.code;
         for (u32 e = 0; e < 2; e++)
-            if (!(k.vrek && e == k.entry)) EXPECT_EQ(vrek_turn(0, e), 0xFF) << (int)k.code;
+            if (!(k.vrek && e == k.entry)) {
+                EXPECT_EQ(vrek_turn(0, e), 0xFF) << (int)k.code;
+            }
         for (u32 e = 0; e < 4; e++)
-            if (!(!k.vrek && e == k.entry)) EXPECT_EQ(char_turn(0, e), 0xFF) << (int)k.code;
+            if (!(!k.vrek && e == k.entry)) {
+                EXPECT_EQ(char_turn(0, e), 0xFF) << (int)k.code;
+            }
     }
 }
 

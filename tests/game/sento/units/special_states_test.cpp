@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "support/sento_ailment_fixture.h"
 
 class SpecialStatesTest : public AilmentBench {
@@ -83,5 +85,30 @@ TEST_F(SpecialStatesTest, EndBranches) {
         set_vrek(9, again);
         EXPECT_EQ(end(9, k.code), 0) << k.code;
         EXPECT_EQ(vrek(9), again) << k.code;
+    }
+}
+
+// The ends that cure do so one level at a time, speed first and attack
+// last, through the battle half of curing; the speed cure does not look at
+// the count.
+TEST_F(SpecialStatesTest, EndsCureInOrder) {
+    fake(fn(S.SentoNaibu_SetVrekJyotaiKaijyo), [](EeCtx* c) { ret(c, 0); }, "SentoNaibu_SetVrekJyotaiKaijyo");
+    struct Case {
+        s32 code;
+        u8 count;
+        std::vector<s32> cures;
+    } cases[] = {
+        {19, 3, {}}, {21, 0, {16}}, {22, 3, {16, 8}}, {23, 3, {16, 12, 8}}, {23, 0, {}},
+    };
+    for (const auto& k : cases) {
+        calls.clear();
+        set_state_turn(9, (u32)k.code - 19, k.count);
+        end(9, k.code);
+        auto got = calls_to(fn(S.SentoNaibu_SetVrekJyotaiKaijyo));
+        ASSERT_EQ(got.size(), k.cures.size()) << k.code;
+        for (size_t i = 0; i < got.size(); i++) {
+            EXPECT_EQ((u8)got[i].a[0], 9) << k.code;
+            EXPECT_EQ((s8)got[i].a[1], k.cures[i]) << k.code << " " << i;
+        }
     }
 }

@@ -55,6 +55,17 @@ TEST_F(VrekAilmentsTest, CheckReadsTheListing) {
     for (auto k : cases) EXPECT_EQ(run(S.Naibu_VrekJyotaiChk, {k.n, (u32)k.code}), k.want) << (int)k.n << " " << k.code;
 }
 
+// Only the low 8 bits of the unit number and of the code count.
+TEST_F(VrekAilmentsTest, OnlyTheLowBytesOfTheArgumentsCount) {
+    set_vrek(7, 0x800);
+    EXPECT_EQ(run(S.Naibu_VrekJyotaiChk, {0x107, 0x10B}), 1);
+    EXPECT_EQ(run(S.Naibu_VrekJyotaiChk, {0x107, 0xFFFFFF16}), 1);  // 22: any code
+    EXPECT_EQ(run(S.Naibu_SetVrekJyotaiIjyo, {0x300, 0x109}), 1);  // code 9 on unit 0
+    EXPECT_EQ(vrek(0), 0x200u);
+    EXPECT_EQ(run(S.Naibu_SetVrekJyotaiKaijyo, {0x200, 0xF09}), 1);
+    EXPECT_EQ(vrek(0), 0u);
+}
+
 // Mended: an empty unit answers -1 before the listing is compared, and
 // only the listed codes are compared, never the stale bytes after a full
 // listing.
@@ -251,6 +262,28 @@ TEST_F(VrekAilmentsTest, CuringAll) {
     EXPECT_EQ(run(U.Naibu_SetVrekJyotaiKaijyo, {0, 22}, 1), 1);
     EXPECT_EQ(vrek(0), 0u);
     EXPECT_EQ(calls_to(fn(U.Naibu_HpZogen, 1)).size(), 0u);
+}
+
+// Out of battle only codes 0, 6 and 22 are cured; the battle-only codes
+// answer -1 and stay, in either image's copy.
+TEST_F(VrekAilmentsTest, CuringOutsideBattle) {
+    GAME_ModeNow.set(c, 0);
+    struct Case {
+        u32 before;
+        s32 code, want;
+        u32 after;
+    } cases[] = {
+        {0x1 | 0x2, 0, 1, 0x2}, {0x40, 6, 1, 0x0}, {0x0, 0, 0, 0x0},  {0x2, 1, -1, 0x2},
+        {0x8, 3, -1, 0x8},      {0x800, 11, -1, 0x800},             {0x20, 21, -1, 0x20},
+    };
+    for (int image = 0; image < 2; image++)
+        for (auto k : cases) {
+            set_vrek(0, k.before);
+            EXPECT_EQ(run(L(image).Naibu_SetVrekJyotaiKaijyo, {0, (u32)k.code}, image), k.want)
+                << image << " " << k.code;
+            EXPECT_EQ(vrek(0), k.after) << image << " " << k.code;
+        }
+    EXPECT_TRUE(hp_calls.empty());
 }
 
 // Codes 19-21 reach the group cures as the image's tables assign them.
