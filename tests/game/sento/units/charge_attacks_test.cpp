@@ -232,4 +232,5 @@ TEST_F(ChargeAttacksTest, CounterAttack) {
         EXPECT_EQ(run(S.SentoNaibu_ChargeHangekiChk, {k.k}), k.sento) << k.k;
         EXPECT_EQ(run(U.SentoNaibu_ChargeHangekiChk, {k.k}, 1), k.sub) << k.k;
     }
+    EXPECT_EQ(run(S.SentoNaibu_ChargeHangekiChk, {0x10002}), 1);  // a u16 number: 2
 }

@@ -184,6 +184,7 @@ TEST_F(WeaponsTest, EnemyWeaponListAndNoUnit) {
     EXPECT_EQ(l.pos[6], 0xBEEF);
     eentry(9, 2, NONE, 500);
     EXPECT_EQ(sobi(7).n, 2);
+    EXPECT_EQ(run(S.SentoNaibu_GetSobiBuki, {0x107, scratch(16), scratch(16)}), 2);  // only the low 8 bits count
     l = sobi(8);
     EXPECT_EQ(l.n, -1);
     EXPECT_EQ(l.w[0], 0xBEEF);
