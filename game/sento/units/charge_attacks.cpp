@@ -46,10 +46,11 @@ bool parts_allow(EeCtx* c, u32 self, u8 unit, s32 side, const WeaponList& wl) {
 // Condition 7: two entries among the unit record's six that carry a
 // double mount: 445 or a kind-30 piece at position 3, a piece 412-445 at
 // position 4.
-bool double_mount(EeCtx* c, u32 vrek) {
+bool double_mount(EeCtx* c, u8 unit, s32 side) {
+    u32 equip = unit_vrek(c, unit, side) + (side == 1 ? GlbVrekRec::equip : GlbEnemyVrekRec::equip);
     u32 seen = 0;
     for (u32 e = 0; e < GlbEquipEntry::COUNT; e++) {
-        u32 ent = GlbEquipEntry::at(vrek + GlbVrekRec::equip, e);
+        u32 ent = GlbEquipEntry::at(equip, e);
         u16 p = GlbEquipEntry::pos.get(c, ent), i = GlbEquipEntry::item.get(c, ent);
         if (p == NO_ITEM) continue;
         bool q = false;
@@ -151,7 +152,7 @@ void SentoNaibu_ChargeJyokenChk_body(EeCtx* c, const SentoLayout& L) {
     }
     case 5: met = count(1, [](s32, u16, u8 kind, u8, u32) { return kind_ranged(kind); }); break;
     case 6: met = count(1, [](s32, u16, u8 kind, u8 need, u32) { return kind_light(kind) && need <= 3; }); break;
-    case 7: met = double_mount(c, unit_vrek(c, unit, side)); break;
+    case 7: met = double_mount(c, unit, side); break;
     case 8: met = parts_allow(c, self, unit, side, wl); break;
     case 9:
         met = count(2, [&](s32 i, u16, u8 kind, u8, u32) {

@@ -71,6 +71,9 @@ TEST_F(ChargeAttacksTest, UseNow) {
     EXPECT_EQ(run(S.SentoNaibu_ChargeShiyoChk, {6, 30}), 0);
     pilot_code(6, 2);
     EXPECT_EQ(run(S.SentoNaibu_ChargeShiyoChk, {6, 30}), -1);
+    GlbEnemySlotRec::charJyotai.set(c, GlbEnemySlotRec::at(0), 0);
+    vrek_code(6, 4);  // code 4 bars either side
+    EXPECT_EQ(run(S.SentoNaibu_ChargeShiyoChk, {6, 30}), -1);
     // Past the records, whatever the bytes there would say.
     GlbPartyMemberRec::vrekJyotai.set(c, GlbPartyMemberRec::at(0), 0);
     EXPECT_EQ(run(S.SentoNaibu_ChargeShiyoChk, {0, 30}), 0);
@@ -92,6 +95,7 @@ TEST_F(ChargeAttacksTest, WeaponConditions) {
     weapon(0, 18, 40);
     weapon(445, 19, 2, 0, 0);
     weapon(430, 20, 30);
+    weapon(507, 21, 16, 3);         // light, need 3
     struct Case {
         u8 cond;
         std::vector<std::pair<u16, u16>> list;  // (position, item)
@@ -99,20 +103,28 @@ TEST_F(ChargeAttacksTest, WeaponConditions) {
     } cases[] = {
         {0, {{0, 500}}, 0},
         {0, {{0, 501}}, -1},
+        {0, {{0, 445}}, 0},             // category 0, kind 2
+        {1, {{0, 445}}, -1},
+        {1, {{0, 501}}, -1},            // kind 3, but category 1
         {1, {{0, 501}, {0, 500}}, 0},
         {1, {{0, 505}}, -1},
         {2, {{0, 502}}, -1},
+        {2, {{0, 503}}, 0},             // need 3: just enough
         {3, {{0, 502}}, 0},
         {4, {{0, 504}}, -1},
         {5, {{0, 504}}, 0},
         {5, {}, -1},
+        {5, {{0, 506}}, -1},            // kind 27 is melee
         {6, {{0, 503}}, -1},
         {6, {{1, 502}, {0, 503}}, -1},
+        {6, {{0, 503}, {0, 507}}, 0},
         {7, {{3, 445}, {4, 430}}, 0},
         {7, {{3, 430}, {0, 445}}, -1},
+        {7, {{3, NONE}, {4, 430}}, -1},  // no item, no piece record: it does not count
         {9, {{3, 503}, {0, 503}}, -1},
         {9, {{3, 503}, {4, 503}}, 0},
         {10, {{0, 502}, {0, 502}}, 0},
+        {10, {{0, 502}, {0, 503}}, -1},
         {11, {{0, 503}, {0, 503}, {0, 502}}, -1},
         {11, {{0, 503}, {0, 503}, {0, 503}}, 0},
         {12, {{0, 502}, {0, 503}, {0, 504}}, -1},
@@ -220,4 +232,5 @@ TEST_F(ChargeAttacksTest, CounterAttack) {
         EXPECT_EQ(run(S.SentoNaibu_ChargeHangekiChk, {k.k}), k.sento) << k.k;
         EXPECT_EQ(run(U.SentoNaibu_ChargeHangekiChk, {k.k}, 1), k.sub) << k.k;
     }
+    EXPECT_EQ(run(S.SentoNaibu_ChargeHangekiChk, {0x10002}), 1);  // a u16 number: 2
 }

@@ -21,6 +21,7 @@ TEST_F(CommandsTest, DefendAndChargeUp) {
         gauge(0, 0);
         EXPECT_EQ(run(*row, {0}), 0);
         EXPECT_EQ(run(*row, {6}), 0);
+        EXPECT_EQ(run(*row, {0x106}), 0);  // only the low 8 bits of a unit number count
         EXPECT_EQ(run(*row, {1}), -1);
         EXPECT_EQ(run(*row, {11}), -1);
         gauge(0, -1);

@@ -76,6 +76,8 @@ TEST_F(WeaponsTest, KnuckleOfAVrek) {
     part(150, 4, NONE, 0x40000000);    // bars the knuckle in part slot 3
     u32 v = GlbVrekRec::at(CH);
     EXPECT_EQ(run(S.ComonNaibu_NackleSobiChk, {v}), 613);
+    pentry(CH, 0, 3, NONE);  // a position without an item has no piece record
+    EXPECT_EQ(run(S.ComonNaibu_NackleSobiChk, {v}), 613);
     pentry(CH, 0, 4, 440);  // a barring piece at another position bars nothing
     EXPECT_EQ(run(S.ComonNaibu_NackleSobiChk, {v}), 613);
     pentry(CH, 1, 3, 440);
@@ -120,6 +122,34 @@ TEST_F(WeaponsTest, PartyWeaponList) {
     EXPECT_EQ(l.w, (std::vector<u16>{500, 700, 430, 0xFFFF}));
 }
 
+// A piece that does not attack at position 3 or 4 stands for the weapon of
+// the part in that slot, listed at that position; an empty slot or a part
+// without a weapon gives nothing.
+TEST_F(WeaponsTest, StandInsOfPartSlots3And4) {
+    weapon(701, 20, 6);
+    part(103, 5, 701);
+    part(104, 6, NONE);
+    pentry(CH, 0, 3, 420);
+    pentry(CH, 1, 4, 421);
+    struct Case {
+        u16 slot3, slot4;
+        std::vector<u16> w, pos;
+    } cases[] = {
+        {101, 103, {700, 701, 800}, {3, 4, 5}},
+        {NONE, 103, {701, 800}, {4, 5}},
+        {104, 103, {701, 800}, {4, 5}},
+        {101, NONE, {700, 800}, {3, 5}},
+    };
+    for (auto& k : cases) {
+        ppart(CH, 3, k.slot3), ppart(CH, 4, k.slot4);
+        u32 n = (u32)k.w.size();
+        Lists l = sobi(0, n);
+        EXPECT_EQ(l.n, (s32)n) << k.slot3 << " " << k.slot4;
+        EXPECT_EQ(l.w, k.w) << k.slot3 << " " << k.slot4;
+        EXPECT_EQ(l.pos, k.pos) << k.slot3 << " " << k.slot4;
+    }
+}
+
 TEST_F(WeaponsTest, PartyListEnds) {
     // Only the body weapon.
     Lists l = sobi(0, 2);
@@ -154,6 +184,7 @@ TEST_F(WeaponsTest, EnemyWeaponListAndNoUnit) {
     EXPECT_EQ(l.pos[6], 0xBEEF);
     eentry(9, 2, NONE, 500);
     EXPECT_EQ(sobi(7).n, 2);
+    EXPECT_EQ(run(S.SentoNaibu_GetSobiBuki, {0x107, scratch(16), scratch(16)}), 2);  // only the low 8 bits count
     l = sobi(8);
     EXPECT_EQ(l.n, -1);
     EXPECT_EQ(l.w[0], 0xBEEF);
@@ -179,6 +210,24 @@ TEST_F(WeaponsTest, AttackCommand) {
     part(100, 1, NONE);
     EXPECT_EQ(run(S.SentoNaibu_KogekiCmdChk, {0}), -1);
     EXPECT_EQ(run(S.SentoNaibu_KogekiCmdChk, {1}), -1);
+}
+
+// The Attack command walks the whole (unfiltered) enemy list: a piece that
+// does not attack is passed over, a later weapon the gauge pays for counts.
+TEST_F(WeaponsTest, AttackCommandWalksTheList) {
+    weapon(500, 10, 5, 1);  // needs gauge 1
+    enemy(0, 5, 1000, 9);
+    evrek(9);
+    struct Case {
+        std::vector<u16> items;
+        s32 want;
+    } cases[] = {{{420}, -1}, {{420, 700}, 0}, {{500}, -1}, {{500, 420, 700}, 0}};
+    for (auto& k : cases) {
+        evrek(9);
+        u32 e = 0;
+        for (u16 i : k.items) eentry(9, e++, 0, i);
+        EXPECT_EQ(run(S.SentoNaibu_KogekiCmdChk, {6}), k.want) << k.items.size() << " " << k.items[0];
+    }
 }
 
 TEST_F(WeaponsTest, AilmentsThatBarAttacking) {
