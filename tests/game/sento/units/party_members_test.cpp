@@ -180,17 +180,26 @@ TEST_F(PartyMembersTest, LeaveTurnsTheVrekIntoAStockUnit) {
 }
 
 // With all 45 stock records in use no unit is made: nothing is written past
-// the table (the first pilot record follows it) and the member still leaves.
+// the table (the first pilot record follows it) nor before it (the member
+// records precede it), and the member still leaves.
 TEST_F(PartyMembersTest, LeaveIntoAFullStockTableMakesNoUnit) {
     equip_character_4();
     part(100, 1, "Base");
+    u32 v = GlbVrekRec::at(4);
+    put_text(v, "Redwing");
+    for (u32 n = 0; n < 3; n++) GlbVrekRec::levels.set(c, v, n, (u8)(n + 1));
+    for (u32 n = 0; n < 11; n++) GlbVrekRec::colours.set(c, v, n, (u8)(n + 1));
     for (u32 k = 0; k < GlbStockVrekRec::COUNT; k++) GlbStockVrekRec::parts.set(c, GlbStockVrekRec::at(k), 0, 300);
     u32 pilot0 = GlbPilotRec::at(0);
     for (u32 b = 0; b < GlbPilotRec::SIZE; b++) wr8(c, pilot0 + b, 0xA5);
     party(0, 0, 4);
+    for (u32 i = 1; i < GlbPartyMemberRec::COUNT; i++) party(i, i, (u8)(i + 4), 300, 40, 7);
+    std::vector<u8> others;
+    for (u32 a = GlbPartyMemberRec::at(1); a < GlbStockVrekRec::BASE; a++) others.push_back(rd8(c, a));
 
     EXPECT_EQ(run(S.ComonNaibu_DelPartyMember, {4, (u32)-1, 1, 1}), 0);
     for (u32 b = 0; b < GlbPilotRec::SIZE; b++) ASSERT_EQ(rd8(c, pilot0 + b), 0xA5) << b;
+    for (u32 n = 0; n < others.size(); n++) ASSERT_EQ(rd8(c, GlbPartyMemberRec::at(1) + n), others[n]) << n;
     EXPECT_EQ(GlbStockVrekRec::parts.get(c, GlbStockVrekRec::at(44), 0), 300);
     EXPECT_EQ(counted(), Counts{});  // the parts stay counted, as spares
     EXPECT_EQ(GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(0)), 0xFF);
