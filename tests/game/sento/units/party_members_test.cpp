@@ -153,18 +153,19 @@ TEST_F(PartyMembersTest, LeaveOfACharacterOutsideThePartyChangesNothing) {
 }
 
 // A Vrek leaving as a stock unit keeps its name, parts (each in the same
-// entry), levels and colours; its parts stay counted and its equipment
-// does not travel.
+// entry), modification levels and colours, and gets its parameters
+// recomputed; its parts stay counted and its equipment does not travel.
 TEST_F(PartyMembersTest, LeaveTurnsTheVrekIntoAStockUnit) {
     equip_character_4();
     part_values(part(100, 1, "Base (B)"), 500, 10, 20, 30, 40, 50);
     part(101, 2);
     part(103, 3);
-    part(105, 4);
-    part(109, 5);
+    part_values(part(105, 4), 70, 3, 5, 0, 0, 0);
+    part_values(part(109, 5), 0, 4, 0, 0, 0, 0);
     u32 v = GlbVrekRec::at(4);
     put_text(v, "Redwing");
-    for (u32 n = 0; n < 3; n++) GlbVrekRec::levels.set(c, v, n, 0);
+    u8 levels[3] = {1, 2, 0};
+    for (u32 n = 0; n < 3; n++) GlbVrekRec::levels.set(c, v, n, levels[n]);
     for (u32 n = 0; n < 11; n++) GlbVrekRec::colours.set(c, v, n, (u8)(n + 1));
     GlbStockVrekRec::parts.set(c, GlbStockVrekRec::at(0), 0, 300);  // record 0 in use
     party(0, 0, 4);
@@ -174,7 +175,13 @@ TEST_F(PartyMembersTest, LeaveTurnsTheVrekIntoAStockUnit) {
     EXPECT_EQ(text(s), "Redwing");
     for (u32 j = 0; j < 10; j++) EXPECT_EQ(GlbStockVrekRec::parts.get(c, s, j), GlbVrekRec::parts.get(c, v, j)) << j;
     for (u32 n = 0; n < 11; n++) EXPECT_EQ(GlbStockVrekRec::colours.get(c, s, n), n + 1) << n;
-    EXPECT_EQ(GlbStockVrekRec::maxHp.get(c, s), 500);
+    for (u32 n = 0; n < 3; n++) EXPECT_EQ(GlbStockVrekRec::levels.get(c, s, n), levels[n]) << n;
+    // Recomputed from the parts and the levels: one HP level of the base's
+    // 500 gives 60, two melee levels of its 20 give 4 each; the fitted parts'
+    // charge values stay added.
+    EXPECT_EQ(GlbStockVrekRec::maxHp.get(c, s), 500 + 70 + 60);
+    EXPECT_EQ(GlbStockVrekRec::melee.get(c, s), 20 + 5 + 8);
+    EXPECT_EQ(GlbStockVrekRec::charge.get(c, s), 10 + 3 + 4);
     EXPECT_EQ(counted(), Counts{});
     EXPECT_EQ(slot(0), 0xFF);
 }
