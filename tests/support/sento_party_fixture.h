@@ -1,7 +1,8 @@
-// The bench of the party, stock-unit, built-in-part and experience tests:
-// the functions they call from the unit records, the item counts, the
-// parameter clamp and the weapon look-ups stand in as fakes in both images,
-// behaving as those functions answer.
+// The bench of the party, stock-unit, built-in-part and experience tests.
+// The member lookup, the parameter clamp and the built-in melee check run
+// as built; two functions stand in as fakes in both images: the item count
+// change (a test reads the (item, amount) calls in order) and the Vrek's
+// knuckle (a test sets `knuckle`).
 #pragma once
 #include <string>
 
@@ -16,23 +17,9 @@ protected:
         SentoBench::SetUp();
         for (int image = 0; image < 2; image++) {
             const SentoLayout& I = L(image);
-            fake(fn(I.GetPartyMemberIdx, image), [](EeCtx* c) {
-                u16 ch = arg<u16>(c, 0);
-                for (u32 i = 0; i < GlbPartyMemberRec::COUNT; i++)
-                    if (GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(i)) == ch) return ret(c, (s32)i);
-                ret(c, -1);
-            }, "GetPartyMemberIdx");
             fake(fn(I.Naibu_ItemZogen, image), {}, "Naibu_ItemZogen");
-            fake(fn(I.ComonNaibu_NaizoKakutoChk, image), [](EeCtx* c) {
-                u16 i = arg<u16>(c, 0);
-                ret(c, (i >= 608 && i <= 618) || (i >= 835 && i <= 851) ? 1 : 0);
-            }, "ComonNaibu_NaizoKakutoChk");
             fake(fn(I.ComonNaibu_NackleSobiChk, image), [this](EeCtx* c) { ret(c, knuckle); },
                  "ComonNaibu_NackleSobiChk");
-            fake(fn(I.ComonNaibu_MakeParam, image), [](EeCtx* c) {
-                s32 v = arg<s16>(c, 0), limit = arg<u8>(c, 1) ? 9999 : 999;
-                ret(c, v < 0 ? 0 : v > limit ? limit : v);
-            }, "ComonNaibu_MakeParam");
         }
         for (u32 k = 0; k < GlbStockVrekRec::COUNT; k++)
             GlbStockVrekRec::parts.set(c, GlbStockVrekRec::at(k), 0, 0xFFFF);

@@ -143,8 +143,8 @@ TEST_F(BuiltinPartsTest, MountedPiecesOfPartsThreeAndFour) {
 }
 
 // The entry the caller has just set: a hand entry takes the hand weapon of
-// the part in entry 3, else the knuckle; a position-3 entry without a piece
-// of its part is removed; a mounted entry takes its part's piece.
+// the part in entry 3, else the knuckle; a position-3 or -4 entry without a
+// piece of its part is removed; a mounted entry takes its part's piece.
 TEST_F(BuiltinPartsTest, TheCallersEntry) {
     knuckle = 612;
     parts(101, 105);
@@ -160,6 +160,16 @@ TEST_F(BuiltinPartsTest, TheCallersEntry) {
     EXPECT_EQ(put_on(1), (List{{0, 800}, {3, 730}}));
     set_list({{0, 800}, {7, 801}});
     EXPECT_EQ(put_on(1), (List{{0, 800}, {3, 730}}));
+    // The part's piece takes the caller's entry in place, ahead of later ones.
+    set_list({{0, 800}, {3, 801}, {1, 801}});
+    EXPECT_EQ(put_on(1), (List{{0, 800}, {3, 730}, {1, 801}}));
+    parts(101, 0xFFFF, 104);
+    set_list({{0, 800}, {4, 801}, {1, 801}});
+    EXPECT_EQ(put_on(1), (List{{0, 800}, {4, 740}, {1, 801}}));
+    // Without a part in entry 3 the position-3 entry goes; entry 4's piece
+    // is then added at the end.
+    set_list({{0, 800}, {3, 801}, {1, 801}});
+    EXPECT_EQ(put_on(1), (List{{0, 800}, {1, 801}, {4, 740}}));
 }
 
 // The hand weapon of the part in entry 3, with a built-in weapon in the

@@ -153,18 +153,19 @@ TEST_F(PartyMembersTest, LeaveOfACharacterOutsideThePartyChangesNothing) {
 }
 
 // A Vrek leaving as a stock unit keeps its name, parts (each in the same
-// entry), levels and colours; its parts stay counted and its equipment
-// does not travel.
+// entry), modification levels and colours, and gets its parameters
+// recomputed; its parts stay counted and its equipment does not travel.
 TEST_F(PartyMembersTest, LeaveTurnsTheVrekIntoAStockUnit) {
     equip_character_4();
     part_values(part(100, 1, "Base (B)"), 500, 10, 20, 30, 40, 50);
     part(101, 2);
     part(103, 3);
-    part(105, 4);
-    part(109, 5);
+    part_values(part(105, 4), 70, 3, 5, 0, 0, 0);
+    part_values(part(109, 5), 0, 4, 0, 0, 0, 0);
     u32 v = GlbVrekRec::at(4);
     put_text(v, "Redwing");
-    for (u32 n = 0; n < 3; n++) GlbVrekRec::levels.set(c, v, n, 0);
+    u8 levels[3] = {1, 2, 0};
+    for (u32 n = 0; n < 3; n++) GlbVrekRec::levels.set(c, v, n, levels[n]);
     for (u32 n = 0; n < 11; n++) GlbVrekRec::colours.set(c, v, n, (u8)(n + 1));
     GlbStockVrekRec::parts.set(c, GlbStockVrekRec::at(0), 0, 300);  // record 0 in use
     party(0, 0, 4);
@@ -174,23 +175,38 @@ TEST_F(PartyMembersTest, LeaveTurnsTheVrekIntoAStockUnit) {
     EXPECT_EQ(text(s), "Redwing");
     for (u32 j = 0; j < 10; j++) EXPECT_EQ(GlbStockVrekRec::parts.get(c, s, j), GlbVrekRec::parts.get(c, v, j)) << j;
     for (u32 n = 0; n < 11; n++) EXPECT_EQ(GlbStockVrekRec::colours.get(c, s, n), n + 1) << n;
-    EXPECT_EQ(GlbStockVrekRec::maxHp.get(c, s), 500);
+    for (u32 n = 0; n < 3; n++) EXPECT_EQ(GlbStockVrekRec::levels.get(c, s, n), levels[n]) << n;
+    // Recomputed from the parts and the levels: one HP level of the base's
+    // 500 gives 60, two melee levels of its 20 give 4 each; the fitted parts'
+    // charge values stay added.
+    EXPECT_EQ(GlbStockVrekRec::maxHp.get(c, s), 500 + 70 + 60);
+    EXPECT_EQ(GlbStockVrekRec::melee.get(c, s), 20 + 5 + 8);
+    EXPECT_EQ(GlbStockVrekRec::charge.get(c, s), 10 + 3 + 4);
     EXPECT_EQ(counted(), Counts{});
     EXPECT_EQ(slot(0), 0xFF);
 }
 
 // With all 45 stock records in use no unit is made: nothing is written past
-// the table (the first pilot record follows it) and the member still leaves.
+// the table (the first pilot record follows it) nor before it (the member
+// records precede it), and the member still leaves.
 TEST_F(PartyMembersTest, LeaveIntoAFullStockTableMakesNoUnit) {
     equip_character_4();
     part(100, 1, "Base");
+    u32 v = GlbVrekRec::at(4);
+    put_text(v, "Redwing");
+    for (u32 n = 0; n < 3; n++) GlbVrekRec::levels.set(c, v, n, (u8)(n + 1));
+    for (u32 n = 0; n < 11; n++) GlbVrekRec::colours.set(c, v, n, (u8)(n + 1));
     for (u32 k = 0; k < GlbStockVrekRec::COUNT; k++) GlbStockVrekRec::parts.set(c, GlbStockVrekRec::at(k), 0, 300);
     u32 pilot0 = GlbPilotRec::at(0);
     for (u32 b = 0; b < GlbPilotRec::SIZE; b++) wr8(c, pilot0 + b, 0xA5);
     party(0, 0, 4);
+    for (u32 i = 1; i < GlbPartyMemberRec::COUNT; i++) party(i, i, (u8)(i + 4), 300, 40, 7);
+    std::vector<u8> others;
+    for (u32 a = GlbPartyMemberRec::at(1); a < GlbStockVrekRec::BASE; a++) others.push_back(rd8(c, a));
 
     EXPECT_EQ(run(S.ComonNaibu_DelPartyMember, {4, (u32)-1, 1, 1}), 0);
     for (u32 b = 0; b < GlbPilotRec::SIZE; b++) ASSERT_EQ(rd8(c, pilot0 + b), 0xA5) << b;
+    for (u32 n = 0; n < others.size(); n++) ASSERT_EQ(rd8(c, GlbPartyMemberRec::at(1) + n), others[n]) << n;
     EXPECT_EQ(GlbStockVrekRec::parts.get(c, GlbStockVrekRec::at(44), 0), 300);
     EXPECT_EQ(counted(), Counts{});  // the parts stay counted, as spares
     EXPECT_EQ(GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(0)), 0xFF);

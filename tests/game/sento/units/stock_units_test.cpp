@@ -78,14 +78,24 @@ TEST_F(StockUnitsTest, FittingFillsTheKindsEntryAndAddsItsValues) {
     EXPECT_EQ(St::abilities.get(c, s), 0x10u);
 }
 
-// Fitting needs a unit in use; creating needs a free record: a full table
-// answers -1 and writes nothing (the first pilot record follows it).
+// Fitting needs a unit in use and creating a part item and a free record:
+// a full table answers -1 and writes nothing (the first pilot record
+// follows it).
 TEST_F(StockUnitsTest, NoRecordToWriteAnswersMinusOne) {
-    part(200, 10, "Frame");
+    part_values(part(200, 10, "Frame"), 100, 1, 2, 3, 4, 5);
     St::parts.set(c, St::at(3), 1, 0x1234);
     EXPECT_EQ(run(S.Naibu_SetStockUnitParts, {3, 4, 200}), -1);
     EXPECT_EQ(St::parts.get(c, St::at(3), 1), 0x1234);
     EXPECT_EQ(run(S.Naibu_SetStockUnitParts, {45, 4, 200}), -1);
+    // An item number past the item table (an empty part entry) names no part.
+    EXPECT_EQ(create(0xFFFF), -1);
+    EXPECT_EQ(St::parts.get(c, St::at(0), 0), 0xFFFF);
+    // A kind past the ten fits nothing.
+    ASSERT_EQ(create(200), 0);
+    s16 hp = St::maxHp.get(c, St::at(0));
+    EXPECT_EQ(run(S.Naibu_SetStockUnitParts, {0, 10, 200}), 0);
+    for (u32 j = 1; j < 10; j++) EXPECT_EQ(St::parts.get(c, St::at(0), j), 0xFFFF) << j;
+    EXPECT_EQ(St::maxHp.get(c, St::at(0)), hp);
     for (u32 k = 0; k < St::COUNT; k++) St::parts.set(c, St::at(k), 0, 300);
     u32 pilot0 = GlbPilotRec::at(0);
     for (u32 b = 0; b < GlbPilotRec::SIZE; b++) wr8(c, pilot0 + b, 0x5A);
