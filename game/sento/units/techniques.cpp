@@ -158,11 +158,9 @@ void ComonNaibu_GetTechKaihukuryo_body(EeCtx* c, const SentoLayout& L) {
     }
     u32 r = sento_draw(c, self);
     s32 a = add32(lo + (s32)sento_scale(r, (u32)(hi - lo + 1)), wit);
-    if (tech == 19 || tech == 21) {
-        double d = call<double>(c, self, litodp, a);
-        d = call<double>(c, self, dpmul, d, 1.5);
-        a = call<s32>(c, self, dptoli, d);
-    }
+    // Techniques 19 and 21 heal half as much again, in double precision,
+    // truncated back to an integer.
+    if (tech == 19 || tech == 21) a = dp_to_s32((double)a * 1.5);
     ret(c, a < missing ? a : missing);
 }
 

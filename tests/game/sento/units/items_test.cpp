@@ -179,6 +179,9 @@ TEST_F(ItemsTest, ChargeZogenClampsToTheItemMaximum) {
         {0, 5, -20, 10, 0, 0},     {0, 5, 3, 10, 0, 8},  {0, 5, 10, 10, 0, 10},
         {0, 1, 10, 10, 0x4, 3},    {0, 5, -1, 10, 0x4, 3},  // code 2 lowers even a falling gauge to 3
         {6, 2, 1, 5, 0, 3},        {6, 2, 10, 5, 0x4, 3},
+        // The sum is stored as a byte before the clamp: 200 reads as -56,
+        // 5 + 257 as 6.
+        {0, 100, 100, 127, 0, 0},  {0, 5, 257, 10, 0, 6},
     };
     for (auto k : cases) {
         if (k.unit < 6) party(k.unit, 0, 1, 100, 50, k.gauge);
@@ -289,6 +292,13 @@ TEST_F(ItemsTest, ShojiKanoCountsDuplicatesAgainstEachOther) {
         EXPECT_EQ(GlbInventoryNum.get(c, 100), k.held_a);
         EXPECT_EQ(GlbInventoryNum.get(c, 200), k.held_b);
     }
+    // A number past the 983 items has no count to raise: no room, though
+    // the byte after the counts (party slot 0's member, 0) reads as one.
+    party(0, 0, 1);
+    u32 list = scratch(6), out = scratch(3);
+    put_words(list, {0xFFFF0000u | 983u, 0xFFFFu});
+    EXPECT_EQ(run(S.SentoNaibu_ItemShojiKanoChk, {list, out}), 0);
+    EXPECT_EQ(rd8(c, out), 0xFF);
 }
 
 using ItemsDeathTest = ItemsTest;

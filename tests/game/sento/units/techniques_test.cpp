@@ -212,6 +212,7 @@ TEST_F(TechniquesTest, HealingAmounts) {
         {"technique 21 truncates", 21, 13, 0, 0, 1000, {draw_for(1, 31)}, 331},
         {"technique 21 capped after the product", 21, 13, 0, 700, 1000, {0xFFFFFFFF}, 300},
         {"technique 20 is not multiplied", 20, 13, 0, 0, 1000, {draw_for(1, 31)}, 221},
+        {"technique 19 truncates a negative product toward zero", 19, 12, -401, 0, 1000, {0}, -331},
         {"kind 0 heals nothing", 5, 0, 0, 0, 1000, {}, -1},
         {"kind 15 heals nothing", 5, 15, 0, 0, 1000, {}, -1},
     };
