@@ -222,7 +222,6 @@ struct Charge {
 
         u32 n = 0;
         sento_call(c, a.self, L, L.SK_WeaponTypeSet, (u32)at, a.br_types);
-        const bool class1 = type_check(a.id2, 1) == 1;
         for (u32 i = 0; i < a.targets && !stop; i++) {
             if (i < SENTO_UNITS) wr8(c, a.res + SentoKekkaRec::targetDone.off + i, 1);
             u8 t = rd8(c, list + i);
@@ -231,7 +230,7 @@ struct Charge {
             // Cover: unless a unit of the side stands in the counter stance
             // against class-1 attacks, the side's first covering unit that
             // is not down takes the attack.
-            if (class1 && kind != 5) {
+            if (type_check(a.id2, 1) == 1 && kind != 5) {
                 bool stance = false;
                 for (u8 u = side_first(t); u <= side_last(t) && !stance; u++) stance = state_on(c, L, a, u, 6);
                 if (!stance)
@@ -256,6 +255,8 @@ struct Charge {
                 }
                 t = b;
             }
+            // A target that is no unit has no row to write.
+            if (t >= SENTO_UNITS) continue;
             if (n < SentoCommandRec::TARGETS) wr8(c, a.res + SentoKekkaRec::resolved.off + n, t);
             n++;
             a.current = t;

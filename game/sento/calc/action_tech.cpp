@@ -64,11 +64,14 @@ struct Tech {
                 s32 after = (s32)(count - 1 - i);
                 h = 1 + (s32)sento_scale(sento_draw(c, a.self), (u32)left);
                 if (left - h < after) {
-                    // Fewer hits left than targets after this one: a redraw
-                    // range below 1 gives this target one hit at most, so
-                    // that no share goes negative.
+                    // Too few hits left for the targets after this one: draw
+                    // again from what they can spare. A range below 1 (fewer
+                    // hits than targets) gives this target one hit at most,
+                    // so that no share goes negative; the redraw is still
+                    // taken, keeping the game's sequence of draws.
                     s32 range = left - after;
-                    h = range < 1 ? (left < 1 ? left : 1) : 1 + (s32)sento_scale(sento_draw(c, a.self), (u32)range);
+                    u32 r = sento_draw(c, a.self);
+                    h = range < 1 ? (left < 1 ? left : 1) : 1 + (s32)sento_scale(r, (u32)range);
                 }
             }
             a.shares[i] = (u8)h;
@@ -155,6 +158,9 @@ struct Tech {
                 if (tt == 0 || tt == 3) t = replace(t, kind);
                 else if (a.id != 58) continue;
             }
+            // A target that is no unit (technique 58 on a side with no valid
+            // unit keeps the list's end mark) has no row to write.
+            if (t >= SENTO_UNITS) continue;
             if (n < SentoCommandRec::TARGETS) wr8(c, a.res + SentoKekkaRec::resolved.off + n, t);
             n++;
             a.current = t;

@@ -144,6 +144,47 @@ TEST_F(ActionChargeTest, CounterIdsSkipNullificationAndWeaponAilment) {
     }
 }
 
+// Nullification by the target's checks and the attack's classes: 1 and 2
+// by class, 4 a shooting weapon of class 4, 8 a shooting weapon of any
+// other class.
+TEST_F(ActionChargeTest, NullificationByClassAndWeapon) {
+    struct Case {
+        u32 null_mask, classes;
+        bool shooting;
+        s32 amount;
+    } cases[] = {
+        {1, 1, false, 25000}, {1, 2, false, -10}, {2, 2, false, 25000}, {2, 4, true, -10},
+        {4, 4, true, 25000},  {4, 4, false, -10}, {4, 0, true, -10},    {8, 0, true, 25000},
+        {8, 4, true, -10},    {8, 0, false, -10},
+    };
+    for (auto k : cases) {
+        again();
+        charge_class[ID] = k.classes;
+        if (k.shooting) shooting.insert(WEAPON);
+        unit(6);
+        u[6].null_mask = k.null_mask;
+        attack({6});
+        EXPECT_EQ(amount(res, 6), k.amount) << k.null_mask << " " << k.classes << " " << k.shooting;
+        EXPECT_EQ(u[6].hp, k.amount == 25000 ? 100 : 90) << k.null_mask << " " << k.classes;
+    }
+}
+
+// The states some charge attacks give a target that stays up.
+TEST_F(ActionChargeTest, OwnStatesOfTheAttack) {
+    struct Case {
+        u16 id;
+        u32 states;
+    } cases[] = {{35, 1u << 24}, {36, 1u << 20}, {38, 1u << 21}, {39, 1u << 22}, {41, 1u << 23}, {37, 0}, {ID, 0}};
+    for (auto k : cases) {
+        again();
+        charge_rec(k.id, 3, 0, 0);
+        unit(6);
+        attack({6}, k.id);
+        EXPECT_EQ(u[6].states, k.states) << k.id;
+        EXPECT_EQ(u[0].states, 0u) << k.id;
+    }
+}
+
 // One hit per weapon kind: not applicable, evaded and skipped hits are
 // counted apart; a miss only when every hit of the range missed alike.
 TEST_F(ActionChargeTest, MultiWeaponHitsCountedApart) {
@@ -237,6 +278,19 @@ TEST_F(ActionChargeTest, CounterAttackEndsTheChargeAttack) {
     EXPECT_EQ(amount(res, 0), 0);
     EXPECT_EQ(u[0].hp, 100);
     EXPECT_EQ(outcome(res, 6), 0xFF);
+
+    // A counter that brings the attacker down: 19 after a critical, else 18.
+    for (s32 flags : {0, 1}) {
+        again();
+        charge_class[ID] = 2;
+        unit(6), unit(7);
+        u[7].states = 1u << 7;
+        counter_damage = -150, counter_flags = flags;
+        attack({6});
+        EXPECT_EQ(outcome(res, 0), flags ? 19 : 18) << flags;
+        EXPECT_EQ(ld<s32>(c, SentoKekkaRec::hp_at(res, 0, 0)), 0) << flags;
+        EXPECT_EQ(u[6].hp, 100) << flags;
+    }
 }
 
 // Not carried out: outcome 31, the gauge paid, and why in the flag byte.

@@ -171,3 +171,27 @@ TEST_F(ActionTechTargetTest, KindTwoEffectsByTheFormula) {
         EXPECT_EQ(u[6].vrek, allowed ? 1u << 7 : 0u) << allowed;
     }
 }
+
+// The dispelling techniques (27-29): an ailment an ability prevented shows
+// no marker once a dispel cure took; another technique keeps 25000.
+TEST_F(ActionTechTargetTest, DispelClearsThePreventedMarker) {
+    struct Case {
+        u16 id;
+        s32 amount;
+        u32 cured;
+    } cases[] = {{27, 0, 1u << 3}, {29, 0, 1u << 3}, {30, 25000, 1u << 3}};
+    for (auto k : cases) {
+        again();
+        // Code 5 cures the dispellable ailments, code 6 inflicts ailment 14.
+        tech_rec(k.id, 4, 9, 0, {5, 6});
+        wr8(c, at(S.SK_TechEffectHandler) + 5, 36);
+        wr8(c, at(S.SK_TechEffectHandler) + 6, 8);
+        wr8(c, at(S.SK_TechEndRule) + 9, 5);
+        unit(6);
+        u[6].vrek = 1u << 3, u[6].resist = 1u << 14;
+        cast(k.id, 6);
+        EXPECT_EQ(amount(res, 6), k.amount) << k.id;
+        EXPECT_EQ(ld<u32>(c, SentoKekkaRec::cures_at(res, 6, 0)), k.cured) << k.id;
+        EXPECT_EQ(u[6].vrek, 0u) << k.id;
+    }
+}

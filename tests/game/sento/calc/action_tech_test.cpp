@@ -66,6 +66,41 @@ TEST_F(ActionTechTest, MultiHitSpreadWithFewerHitsThanTargets) {
     }
 }
 
+// Six hits over eight targets: a redraw whose range is below 1 gives one
+// hit at most and still takes its draw. With every spread draw 0 the
+// shares are 1, 1, 1, 1, 1, 1, 0, 0 after 14 draws (7 draws, 7 redraws);
+// the 20 swaps of positions 0 and 1 then leave them as they are.
+TEST_F(ActionTechTest, SpreadRedrawTakesItsDrawWhenTheRangeIsEmpty) {
+    tech_rec(40, 4, 1, 5);
+    for (u8 t : {1, 2, 6, 7, 8, 9, 10}) unit(t);
+    for (u32 k = 0; k < 14; k++) draws.push_back(0);
+    for (u32 k = 0; k < 20; k++) draws.push_back(0), draws.push_back(1u << 29);  // positions 0 and 1 of 8
+    cast(0, 40, {0});
+    EXPECT_EQ(branch_draws, 54u);
+    const std::vector<u8> order{0, 1, 2, 6, 7, 8, 9, 10};
+    ASSERT_EQ(resolved(res), order);
+    for (u32 i = 0; i < order.size(); i++) EXPECT_EQ(amount(res, order[i]), i < 6 ? -10 : 0) << (int)order[i];
+}
+
+// Technique 58 goes on with an invalid target of a one-side list, but a
+// side with no valid unit leaves only the list's end mark: no row is
+// written for it, inside or past the result.
+TEST_F(ActionTechTest, TargetThatIsNoUnitWritesNoRow) {
+    tech_rec(58, 4, 5, 1);
+    unit(6);
+    u[6].target_ok = false;
+    cmd = command(0, CMD_TECH, 58, 0xFFFF, {6});
+    res = result();
+    const u32 after = scratch(0x3000);
+    for (u32 k = 0; k < 0x3000; k++) wr8(c, after + k, 0xAA);
+    resolve(cmd, res);
+    EXPECT_TRUE(resolved(res).empty());
+    u32 touched = 0;
+    for (u32 k = 0; k < 0x3000; k++) touched += rd8(c, after + k) != 0xAA;
+    EXPECT_EQ(touched, 0u);
+    EXPECT_EQ(u[0].tp, 46);  // the cost is paid all the same
+}
+
 // A single target takes the whole total; nothing is drawn.
 TEST_F(ActionTechTest, SingleTargetTakesAllHits) {
     tech_rec(41, 4, 1, 0);
