@@ -4,10 +4,10 @@
 // KekkaInit: SK_KekkaInit over the turn's result tables (8 main records, 8
 // rows of 8 follow-up records), the per-turn bytes, the follow-up counts
 // and the counter weapons; no unit has a special state to end, so each of
-// the 132 state checks (12 per unit, the unit data's own) answers no. The
-// tables stand in scratch (the test bench's rows are smaller). Against a plain
-// C++ loop writing the same fields to a host copy of the tables. The two
-// sides' bytes are compared before timing.
+// the 132 state checks (12 per unit, the unit data's own) answers no. It is
+// called at its address in the battle image. Against a plain C++ loop
+// writing the same fields to a host copy of the tables. The two sides'
+// bytes are compared before timing.
 //
 // JyotaiFlagMake: SK_JyotaiFlagMake for the eleven units (six party slots,
 // five enemies), each with a mix of unit and pilot ailments and special
@@ -80,32 +80,29 @@ struct HostKekka {
 
 class KekkaMachine : public SentoBench {
 public:
-    // The battle image's layout with the result tables in scratch (the
-    // bench's rows are smaller than the tables).
-    SentoLayout T{};
     void TestBody() override {}
     void init() {
         SetUp();
-        T = S;
-        T.SentoKekkaTbl.off = scratch(K::SIZE * SENTO_KEKKA_MAIN) - SENTO_BASE;
-        T.SentoHangekiKekkaTbl.off = scratch(K::SIZE * SENTO_KEKKA_FOLLOW) - SENTO_BASE;
         for (u32 s = 0; s < 6; s++) party(s, s, (u8)s);
-        for (u32 k = 0; k < K::SIZE * SENTO_KEKKA_MAIN; k++) wr8(c, T.at(c, T.SentoKekkaTbl) + k, 0xAB);
-        for (u32 k = 0; k < K::SIZE * SENTO_KEKKA_FOLLOW; k++) wr8(c, T.at(c, T.SentoHangekiKekkaTbl) + k, 0xAB);
+        for (u32 k = 0; k < K::SIZE * SENTO_KEKKA_MAIN; k++) wr8(c, at(S.SentoKekkaTbl) + k, 0xAB);
+        for (u32 k = 0; k < K::SIZE * SENTO_KEKKA_FOLLOW; k++) wr8(c, at(S.SentoHangekiKekkaTbl) + k, 0xAB);
+        wr8(c, at(S.SK_CancelEnemy), 0xAB), wr8(c, at(S.SK_ChargeEnemy), 0xAB);
+        for (u32 k = 0; k < 8; k++) wr8(c, at(S.SentoHangekiCnt) + k, 0xAB);
+        for (u32 u = 0; u < 11; u++) wr16(c, at(S.SK_CounterWeapon) + 2 * u, 0xABAB);
     }
     // The tables as the host copy lays them out.
     HostKekka snapshot() {
         HostKekka h;
-        for (u32 k = 0; k < h.main.size(); k++) h.main[k] = rd8(c, T.at(c, T.SentoKekkaTbl) + k);
-        for (u32 k = 0; k < h.follow.size(); k++) h.follow[k] = rd8(c, T.at(c, T.SentoHangekiKekkaTbl) + k);
-        h.cancel = rd8(c, at(T.SK_CancelEnemy)), h.charge = rd8(c, at(T.SK_ChargeEnemy));
-        for (u32 k = 0; k < 8; k++) h.counts[k] = rd8(c, at(T.SentoHangekiCnt) + k);
-        for (u32 u = 0; u < 11; u++) h.weapons[u] = rd16(c, at(T.SK_CounterWeapon) + 2 * u);
+        for (u32 k = 0; k < h.main.size(); k++) h.main[k] = rd8(c, at(S.SentoKekkaTbl) + k);
+        for (u32 k = 0; k < h.follow.size(); k++) h.follow[k] = rd8(c, at(S.SentoHangekiKekkaTbl) + k);
+        h.cancel = rd8(c, at(S.SK_CancelEnemy)), h.charge = rd8(c, at(S.SK_ChargeEnemy));
+        for (u32 k = 0; k < 8; k++) h.counts[k] = rd8(c, at(S.SentoHangekiCnt) + k);
+        for (u32 u = 0; u < 11; u++) h.weapons[u] = rd16(c, at(S.SK_CounterWeapon) + 2 * u);
         return h;
     }
-    // The body over the moved layout, entered as the image's entry enters it.
+    // A call at the function's address, as the turn's calculation makes it.
     void run() {
-        SK_KekkaInit_body(c, T);
+        call(c, 0, fn(S.SK_KekkaInit));
         calls.clear();
     }
     void done() { TearDown(); }

@@ -96,15 +96,6 @@ protected:
         GlbPartsRec::abilities.set(c, p, ability_bits);
         return p;
     }
-    // The battle image's layout with the turn's result tables moved to
-    // scratch: the bench gives each row 0x1000 bytes, less than the tables
-    // take (8 and 64 records of 3144 bytes).
-    SentoLayout tables_in_scratch() {
-        SentoLayout T = S;
-        T.SentoKekkaTbl.off = scratch(SentoKekkaRec::SIZE * SENTO_KEKKA_MAIN) - SENTO_BASE;
-        T.SentoHangekiKekkaTbl.off = scratch(SentoKekkaRec::SIZE * SENTO_KEKKA_FOLLOW) - SENTO_BASE;
-        return T;
-    }
     // The draws to come, as a list built by the test.
     void draws(const std::vector<u32>& d) {
         script_draws({});

@@ -131,6 +131,7 @@ TEST_F(ChargeDamageTest, DamageEntriesChooseWeaponAndFlags) {
         u32 want_weapon, want_flags;
     } cases[] = {
         {0, 701, {255}, {{700, 1}, {608, 0}}, 609, 0x01},  // 608 fires as 609
+        {0, 701, {68}, {{700, 0}}, 700, 0x05},             // ignore armour and 40 percent
         {1, 701, {68, 67}, {{700, 0}}, 700, 0x04},
         {1, 701, {1, 69}, {{700, 0}}, 700, 0x08},
         {2, 701, {255, 69}, {{700, 0}}, 701, 0},

@@ -149,6 +149,13 @@ TEST_F(DamageHoseiTest, CorrectionsInOrderThenTheClamp) {
         run(S.SK_DamageHosei, {0, 1, change});
         for (u32 i = 0; i < 3; i++) EXPECT_EQ((s32)rd32(c, change + 4 * i), k.want[i]) << k.in[0] << " value " << i;
     }
+    // Only the low 8 bits of the unit numbers count: target 0x201 is unit 1,
+    // which defends.
+    states = {{0, 15}, {1, 13}};
+    wr8(c, at(S.SK_BogyoFlag) + 1, 1);
+    put_words(change, {(u32)-100, 0, 0});
+    run(S.SK_DamageHosei, {0x100, 0x201, change});
+    EXPECT_EQ((s32)rd32(c, change), -7);
 }
 
 class ShagekiWeaponTest : public FormulaBench {};

@@ -11,8 +11,9 @@ protected:
         cmds = scratch(SentoCommandRec::SIZE * SentoCommandRec::COUNT);
         order = scratch(SENTO_UNITS);
         for (u32 u = 0; u < SentoCommandRec::COUNT; u++) wr8(c, cmds + SentoCommandRec::SIZE * u, 0xFF);
-        // Variant ids 50 and 51 stand for 7 and 9; 7 strikes first, 9 early.
-        put(at(S.SK_ChargeBaseTbl), {40, 7, 9, 40, 40, 40, 40, 40, 40, 40, 40, 12});
+        // Variant ids 50 and 51 stand for 7 and 9; 7 strikes first, 9 early;
+        // variant 61 stands for 1, in neither list.
+        put(at(S.SK_ChargeBaseTbl), {40, 7, 9, 40, 40, 40, 40, 40, 40, 40, 40, 40, 1});
         put_words(at(S.SK_FirstStrikeTbl), {0x00030002, 0x00070004, 0x0008});
         put_words(at(S.SK_EarlyTbl), {0x00090005, 0x000B000A, 0x000D000C, 0x000F000E});
     }
@@ -88,7 +89,7 @@ TEST_F(TurnOrderTest, CommandBonusesOrderTheUnits) {
     command(1, CMD_CHARGE, 51, 0);     // base 9, early: 30000
     command(2, CMD_DEFEND, 0, 0);      // 10000
     command(6, CMD_WEAPON, 0, 9999);   // 9999
-    command(7, CMD_CHARGE, 61, 9998);  // base 12, not listed: 9998
+    command(7, CMD_CHARGE, 61, 9998);  // base 1, not listed: 9998
     command(8, CMD_CHARGE, 50, 1);     // base 7, first strike: 70001
     command(9, CMD_CHARGE, 5, 29999);  // early by its own id: 59999
     command(10, CMD_CHARGE, 7, 2);     // first strike by its own id: 70002

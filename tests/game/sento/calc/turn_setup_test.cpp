@@ -36,13 +36,12 @@ protected:
 // Main records get 0xFF counter bytes; follow-up records keep theirs and
 // every byte the reset does not list, the status words among them.
 TEST_F(TurnSetupTest, KekkaInitResetsTheListedFieldsOfBothTables) {
-    SentoLayout T = tables_in_scratch();
-    u32 main = T.at(c, T.SentoKekkaTbl), follow = T.at(c, T.SentoHangekiKekkaTbl);
+    u32 main = at(S.SentoKekkaTbl), follow = at(S.SentoHangekiKekkaTbl);
     smear(main, K::SIZE * 8);
     smear(follow, K::SIZE * 64);
     smear(at(S.SK_CancelEnemy), 1), smear(at(S.SK_ChargeEnemy), 1);
     smear(at(S.SentoHangekiCnt), 9), smear(at(S.SK_CounterWeapon), 24);
-    SK_KekkaInit_body(c, T);
+    run(S.SK_KekkaInit);
     for (u32 i : {0u, 7u}) EXPECT_EQ(bytes(main + K::SIZE * i, K::SIZE), reset_image(true, 0xAB)) << "main " << i;
     for (u32 i : {0u, 9u, 63u}) EXPECT_EQ(bytes(follow + K::SIZE * i, K::SIZE), reset_image(false, 0xAB)) << "follow " << i;
     EXPECT_EQ(bytes(at(S.SK_CancelEnemy), 1), std::vector<u8>{0});
@@ -57,8 +56,7 @@ TEST_F(TurnSetupTest, KekkaInitEndsTheOneTurnStatesInOrder) {
     for (u32 s = 0; s < 25; s++) states.insert({0, s});
     states.insert({10, 24});
     states.insert({10, 8});
-    SentoLayout T = tables_in_scratch();
-    SK_KekkaInit_body(c, T);
+    run(S.SK_KekkaInit);
     std::vector<u32> ended;
     for (auto& k : calls_to(fn(S.SentoNaibu_SentoTokushuKaijyo)))
         if (k.a[0] == 0) ended.push_back((u32)k.a[1]);

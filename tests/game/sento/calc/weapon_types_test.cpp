@@ -73,6 +73,20 @@ TEST_F(WeaponTypesTest, MountedPiecesSortByKindAndClassByte) {
     EXPECT_EQ(slots(0), std::vector<u16>(9, N));
 }
 
+// A later weapon at a single-slot position replaces the earlier one; an
+// arm knuckle of kind 28 (other than 445) fills slot 1 as it is, so the
+// part's knuckle is not asked.
+TEST_F(WeaponTypesTest, LaterWeaponReplacesAndAnArmKnuckleFillsSlotOne) {
+    party(0, 0, 1);
+    part(300, 0);
+    knuckle[300] = 610;
+    GlbVrekRec::parts.set(c, GlbVrekRec::at(1), 4, 300);
+    piece(720, 6), piece(721, 6), piece(750, 7), piece(751, 7), piece(790, 28), piece(791, 8);
+    weapons[0] = {{720, 0}, {750, 2}, {790, 4}, {721, 0}, {751, 2}, {791, 3}};
+    EXPECT_EQ(slots(0), (std::vector<u16>{721, 790, N, N, 791, N, 751, N, N}));
+    EXPECT_TRUE(calls_to(fn(S.ComonNaibu_GetNackle)).empty());
+}
+
 // The default knuckle comes from the fifth part, not the fourth, unless
 // that part gives none.
 TEST_F(WeaponTypesTest, PartyKnuckleDefaultReadsTheFifthPart) {
