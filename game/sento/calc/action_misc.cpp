@@ -46,19 +46,22 @@ s32 escape_chance(EeCtx* c, const SentoLayout& L, const ActionState& a, s32 g) {
         for (u8 u = 0; u < 3; u++) count(u);
     if (n == 0) return -1;
     s32 avg = div_q(c, sum, n), s = a.speed;
-    s32 chance;
+    // Whole numbers, exact in single precision at any size the draw can
+    // tell apart: 64 bits hold them for any speed a unit may answer, and a
+    // chance of 100 or more lets every draw (0-99) through.
+    s64 chance;
     if (s >= avg) {
         if (avg == 0) return -1;
-        s32 r = div_q(c, s, avg);
+        s64 r = div_q(c, s, avg);
         if (r > 5) r = 5;
-        chance = 10 * g + 20 * r - 20;
+        chance = 10 * (s64)g + 20 * r - 20;
     } else {
         if (s == 0) return -1;
-        s32 r = div_q(c, avg, s);
+        s64 r = div_q(c, avg, s);
         if (r > 5) r = 5;
-        chance = 10 * g + 30 - 10 * r - 20;
+        chance = 10 * (s64)g + 30 - 10 * r - 20;
     }
-    return chance < 0 ? 0 : chance;
+    return chance < 0 ? 0 : chance > 100 ? 100 : (s32)chance;
 }
 
 }  // namespace

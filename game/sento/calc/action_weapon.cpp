@@ -91,8 +91,9 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
             return;
         }
         // Cover: the first unit of the target's front line with special
-        // state 4 that is up takes a melee attack.
-        if (!shooting && t < SENTO_UNITS) {
+        // state 4 that is up takes a melee attack. A number from 6 on,
+        // also one that names no unit, stands for the enemy side.
+        if (!shooting) {
             for (u8 u = side_first(t); u < side_end(t); u++) {
                 if (state(c, L, a, u, 4) && !down(c, L, a, u)) {
                     wr8(c, L.at(c, L.SK_KabauFlag) + (t >= SENTO_ENEMY0 ? 1 : 0), 1);
@@ -114,9 +115,6 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
         }
     }
 
-    // A command with no unit to aim at (and none to put in its place) has
-    // no row to write: nothing happens.
-    if (t >= SENTO_UNITS) return;
     resolved(c, a, 0, t);
     a.current = t;
     s32 t_speed = sento_call(c, a.self, L, L.SentoNaibu_GetHayasa, (u32)t);
@@ -134,15 +132,13 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
     s32 cstate = shooting ? 7 : a.follow_up ? 5 : 6;
     u8 code = shooting ? OUT_COUNTER_SHOOT : a.follow_up ? OUT_COUNTER_FOLLOW : OUT_COUNTER_MELEE;
     u8 cu = SENTO_NO_UNIT;
-    if (t < SENTO_UNITS) {
-        for (u8 u = side_first(t); u < side_end(t); u++) {
-            if (!state(c, L, a, u, cstate)) continue;
-            if (vrek(c, L, a, u, 4) || vrek(c, L, a, u, 2) || vrek(c, L, a, u, 6) || pilot(c, L, a, u, 2) ||
-                pilot(c, L, a, u, 1))
-                continue;
-            cu = u;
-            break;
-        }
+    for (u8 u = side_first(t); u < side_end(t); u++) {
+        if (!state(c, L, a, u, cstate)) continue;
+        if (vrek(c, L, a, u, 4) || vrek(c, L, a, u, 2) || vrek(c, L, a, u, 6) || pilot(c, L, a, u, 2) ||
+            pilot(c, L, a, u, 1))
+            continue;
+        cu = u;
+        break;
     }
     if (cu != SENTO_NO_UNIT) {
         SentoKekkaRec::counter.set(c, a.res, 0, cu);
@@ -180,7 +176,10 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
         if (hp <= 0) set_outcome(c, a, atk, 0, (hit & 1) ? OUT_DOWN_CRITICAL : OUT_DOWN);
     }
 
-    if (outcome(c, a, atk, 0) != 0xFF || (t < SENTO_UNITS && outcome(c, a, t, 0) != 0xFF)) return;
+    if (outcome(c, a, atk, 0) != 0xFF) return;
+    // A target that names no unit (an empty list with nobody to put in its
+    // place) has no row in the record: the attack ends here, the gauge paid.
+    if (t >= SENTO_UNITS || outcome(c, a, t, 0) != 0xFF) return;
 
     target_done(c, a, 0, 1);
     bool sure = t == atk || barred(c, L, a, t);
@@ -193,7 +192,7 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
         // speed 0 or less gives the target none (no division by it).
         s32 pct = 0;
         if (a.speed > 0) {
-            pct = 10 * div_q(c, t_speed, a.speed) - 10;
+            pct = sub32(mul32(10, div_q(c, t_speed, a.speed)), 10);
             pct = pct < 0 ? 0 : pct > 50 ? 50 : pct;
         }
         if ((s32)sento_scale(sento_draw(c, a.self), 100) < pct) {

@@ -122,6 +122,51 @@ TEST_F(ActionItemTest, ADownRecoveryTargetFallsBackByItsCodes) {
     }
 }
 
+// Revive items raise only a down target (kept by code 39) and bring its
+// side's barrier states; TP items read their table; an invalid target that
+// is up gives way to the actor.
+TEST_F(ActionItemTest, ReviveTpAndAnInvalidRecoveryTarget) {
+    put_words(at(S.ItemReviveTbl) + 12, {500u << 16});  // 859 (at 859 - 852): 500
+    put_words(at(S.ItemTpTbl), {30u << 16});            // 881: 30
+    wr8(c, at(S.ItemEffectChanceTbl) + 39, 0);
+    put(at(S.SK_JinKoukaFlag), {0x05, 0x02});
+    struct Case {
+        u16 n;
+        u8 kind, code0;
+        bool down, invalid;
+        u8 resolved;
+        s32 amount, tp;
+        std::vector<u32> states;
+    } cases[] = {
+        {859, 0, 39, true, false, 1, 500, 0, {9, 10}},
+        {859, 0, 39, false, false, 1, 0, 0, {}},
+        {881, 3, 0xFF, false, false, 1, 0, 30, {}},
+        {853, 0, 0xFF, false, true, 0, 41, 0, {}},
+    };
+    for (const Case& k : cases) {
+        unit(0, 50, 10, 5);
+        Unit& t = unit(1, k.down ? 0 : 20);
+        t.vrek = k.down ? 1u << 6 : 0;
+        invalid = k.invalid ? std::set<u32>{1} : std::set<u32>{};
+        item(k.n, k.kind, 0, k.code0);
+        effect_draws(k.code0 != 0xFF);
+        res = 0;
+        u32 before = (u32)calls_to(fn(S.SentoNaibu_SetSentoTokushu)).size();
+        act(command(0, CMD_ITEM, k.n, 0xFFFF, {1}));
+        EXPECT_EQ(resolved(), std::vector<u8>{k.resolved}) << k.n << " " << k.down;
+        EXPECT_EQ(outcome(k.resolved), 25);
+        EXPECT_EQ(amount(k.resolved), k.amount) << k.n << " " << k.down;
+        EXPECT_EQ(tp_change(k.resolved), k.tp);
+        EXPECT_EQ(tp_after(k.resolved), 50 + k.tp);
+        EXPECT_EQ(hp_after(k.resolved), (k.resolved ? (k.down ? 0 : 20) : 50) + k.amount);
+        std::vector<u32> given;
+        auto calls = calls_to(fn(S.SentoNaibu_SetSentoTokushu));
+        for (u32 i = before; i < calls.size(); i++) given.push_back((u32)calls[i].a[1]);
+        EXPECT_EQ(given, k.states) << k.n << " " << k.down;
+        EXPECT_TRUE(scripted.empty());
+    }
+}
+
 TEST_F(ActionItemTest, SpecialItemsEscapeOrAnalyse) {
     item(883, 4, 0, 66);
     unit(7);

@@ -80,6 +80,9 @@ TEST_F(ActionMiscTest, EscapeChances) {
         {10, 2, {20}, 9, 8},         {10, 2, {20}, 10, 9},        {20, 1, {5, 15}, 29, 8},
         {20, 1, {10}, 30, 9},        {35, 0, {10}, 39, 8},        {10, 5, {-1, -1}, -1, 9},
         {5, 5, {0, 0}, -1, 9},       {0, 5, {10}, -1, 9},
+        // A ratio far below 0 (an actor of negative speed) makes the chance
+        // large, as in single precision; ten times it does not fit 32 bits.
+        {-1, 0, {0x0CCCCCCD}, 99, 8},
     };
     for (const Case& k : cases) {
         units = {};

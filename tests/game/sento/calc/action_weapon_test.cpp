@@ -150,6 +150,14 @@ TEST_F(ActionWeaponTest, RetargetingFollowsTheShuffledList) {
         EXPECT_EQ(resolved(), std::vector<u8>{(u8)(swapped ? 10 : 8)});
         EXPECT_TRUE(scripted.empty());
     }
+    // Absent (9) and down (8) units never enter the list.
+    units[8].vrek = 1u << 6;
+    invalid = {6, 7};
+    draws_after_shuffle({draw_for(0, 100), draw_for(99, 100)});
+    res = 0;
+    act(command(0, CMD_WEAPON, 10, 0xFFFF, {6}));
+    EXPECT_EQ(resolved(), std::vector<u8>{10});
+    units[8].vrek = 0;
     invalid = {6, 7, 8, 10};  // none valid: the target stays
     draws_after_shuffle({draw_for(0, 100), draw_for(99, 100)});
     res = 0;
@@ -197,6 +205,19 @@ TEST_F(ActionWeaponTest, ACounterAttackEndsTheAttack) {
     EXPECT_EQ(amount(0), 0);
     EXPECT_EQ(units[0].hp, 60);  // as the shooting counter left it
     EXPECT_EQ(units[6].hp, 100);
+
+    // A counter that takes the attacker down: 19 after a critical, else 18.
+    null2.clear();
+    for (s32 h : {0, 1}) {
+        unit(0, 100, 10, 5);
+        damage = -100, hit = h;
+        draws_after_shuffle();
+        res = 0;
+        act(command(0, CMD_WEAPON, 10, 0xFFFF, {6}));
+        EXPECT_EQ(outcome(0), h ? 19 : 18) << h;
+        EXPECT_EQ(hp_after(0), 0);
+        EXPECT_EQ(outcome(6), 0xFF);
+    }
 }
 
 // A follow-up attack skips the usability check, cover and retargeting,
@@ -244,5 +265,34 @@ TEST_F(ActionWeaponTest, BareHandsAndNoTarget) {
     EXPECT_TRUE(resolved().empty());
     EXPECT_EQ(rd32(c, SentoKekkaRec::amount_at(res, 255, 0)), 0x5A5A5A5Au);
     EXPECT_EQ(units[0].gauge, 5);
+    EXPECT_TRUE(scripted.empty());
+}
+
+// An own attack with an empty target list: the number that closes the list
+// stands for the enemy side, so a covering enemy takes the attack; with no
+// unit to aim at the gauge is paid and no row is written.
+TEST_F(ActionWeaponTest, AnEmptyTargetListIsTheEnemySide) {
+    unit(7).states = 1u << 4;
+    rolls({0, 99});
+    act(command(0, CMD_WEAPON, 10, 0xFFFF, {}));
+    EXPECT_EQ(resolved(), std::vector<u8>{7});
+    EXPECT_EQ(outcome(7), 13);
+    EXPECT_EQ(units[7].hp, 85);  // the covering unit takes half
+    EXPECT_EQ(rd8(c, at(S.SK_KabauFlag) + 1), 1);
+
+    units[7].states = 0;
+    unit(0, 100, 10, 5);
+    draws_after_shuffle();
+    res = result();
+    u32 beyond = scratch(0x4000);
+    ASSERT_GT(beyond + 0x4000, SentoKekkaRec::amount_at(res, 255, 0));
+    put_words(SentoKekkaRec::amount_at(res, 255, 0), {0x5A5A5A5A});
+    act(command(0, CMD_WEAPON, 10, 0xFFFF, {}));
+    EXPECT_TRUE(resolved().empty());
+    EXPECT_EQ(SentoKekkaRec::actorCharge.get(c, res), -2);
+    EXPECT_EQ(SentoKekkaRec::actorGauge.get(c, res), 3);
+    EXPECT_EQ(units[0].gauge, 3);
+    EXPECT_EQ(rd32(c, SentoKekkaRec::amount_at(res, 255, 0)), 0x5A5A5A5Au);
+    for (u8 u = 0; u < 11; u++) EXPECT_EQ(outcome(u), 0xFF) << (int)u;
     EXPECT_TRUE(scripted.empty());
 }
