@@ -1,7 +1,7 @@
 // The seven images that carry the map modules: each registers the same
 // bodies, none is refused, and the placement, battle, battle-test and
 // sub-menu images know none of their rows yet, so none of those bodies
-// enters their tables.
+// enters their tables (the battle image knows only rows of its battle code).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -75,8 +75,11 @@ TEST(MapImages, EveryImageRegistersTheSameBodiesAndTheNewOnesKnowNoRow) {
         const std::set<std::string> own = registered(reg, false);
         for (const std::string& name : modules) EXPECT_TRUE(own.count(name)) << reg->name << " " << name;
     }
+    // None of the map modules' rows is known there (the battle image knows
+    // some of its battle code's own).
     for (const FuncRegistry* reg : {&haichi_registry, &sento_registry, &stest_registry, &sub_registry}) {
-        EXPECT_TRUE(registered(reg, true).empty()) << reg->name;
+        for (const std::string& n : registered(reg, true)) EXPECT_FALSE(fmap.count(n)) << reg->name << " " << n;
+        if (reg != &sento_registry) EXPECT_TRUE(registered(reg, true).empty()) << reg->name;
         for (const FuncRecord* r = reg->head; r; r = r->next)
             EXPECT_FALSE(fmap.count(r->e.name)) << reg->name << " " << r->e.name;
     }
