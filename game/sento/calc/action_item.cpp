@@ -7,6 +7,7 @@
 #include "game/main/core/glb_data.h"
 #include "game/sento/calc/action.h"
 #include "game/sento/calc/action_record.h"
+#include "game/sento/calc/formula_common.h"
 
 using namespace action_record;
 
@@ -22,10 +23,8 @@ u16 enemy_no(EeCtx* c, u8 u) { return GlbEnemySlotRec::enemyNo.get(c, GlbEnemySl
 // The enemy Vrek record index of an enemy unit, or -1.
 s32 enemy_vrek(EeCtx* c, u8 u) {
     if (!is_enemy(u)) return -1;
-    u16 no = enemy_no(c, u);
-    if (no >= GlbEnemyKindRec::COUNT) return -1;
-    u16 v = GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(no));
-    return v < GlbEnemyVrekRec::COUNT ? v : -1;
+    u32 v = sento_calc::enemy_vrek_no(c, u);
+    return v < GlbEnemyVrekRec::COUNT ? (s32)v : -1;
 }
 // A party unit's character, or -1.
 s32 party_chara(EeCtx* c, u8 u) {

@@ -67,6 +67,41 @@ inline bool listed(EeCtx* c, u32 list, s32 count, s8 code) {
     return false;
 }
 
+// A listing: the codes 0..last set in `mask`, in ascending order, at most
+// `max`, written to `list` and closed by an end mark when fewer; a list
+// address of 0 only counts. Answers their number.
+inline s32 write_listing(EeCtx* c, u32 mask, u32 last, u32 max, u32 list) {
+    u32 count = 0;
+    for (u32 code = 0; code <= last && count < max; code++) {
+        if (!(mask & (1u << code))) continue;
+        if (list) wr8(c, list + count, (u8)code);
+        count++;
+    }
+    if (list && count < max) wr8(c, list + count, LIST_END);
+    return (s32)count;
+}
+
+constexpr u32 LIST_BYTES = 16;  // the frame buffer a listing is read into
+constexpr s32 NO_ANY = 0x100;   // no code stands for all (no s8 equals it)
+
+// Lists unit n's codes through the listing row `get` and answers -1 for no
+// unit, 1 when `code` is among them, else 0. The code `any` stands for
+// every code: 1 when anything is listed at all.
+inline s32 check_listed(EeCtx* c, u32 self, const SentoLayout& L, const Off& get, u8 n, s8 code, s32 any) {
+    GuestFrame f(c, LIST_BYTES);
+    s32 count = sento_call(c, self, L, get, (u32)n, f.addr());
+    if (count < 0) return -1;
+    if (code == any) return count > 0 ? 1 : 0;
+    return listed(c, f.addr(), count, code) ? 1 : 0;
+}
+
+// Hands a code to the battle half `half` of an operation: only while a
+// battle runs; outside one the answer is `outside`.
+inline s32 battle_half(EeCtx* c, u32 self, const SentoLayout& L, const Off& half, u8 n, s8 code, s32 outside) {
+    if (!battle_runs(c)) return outside;
+    return sento_call(c, self, L, half, (u32)n, (u32)(s32)code);
+}
+
 // The walk of the set-several and cure-several operations: calls `op`
 // (unit, code) for each list entry in order until an end mark (-1) or the
 // `max`-th call (its result). A list that starts with its end mark changes
@@ -80,6 +115,15 @@ inline s32 each_listed(EeCtx* c, u32 self, const SentoLayout& L, u8 n, u32 list,
         if (rd8(c, list + i + 1) == LIST_END) return -1;
     }
     return r;
+}
+
+// The body of a set-several or cure-several operation (unit, list): the
+// walk over the list with `op`, as each_listed.
+inline void each_listed_body(EeCtx* c, const SentoLayout& L, const Off& own, const Off& op, u32 max) {
+    u32 self = L.at(c, own);
+    u8 n = arg<u8>(c, 0);
+    u32 list = arg<u32>(c, 1);
+    ret(c, each_listed(c, self, L, n, list, op, max));
 }
 
 }  // namespace sento_ailment
