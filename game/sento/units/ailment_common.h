@@ -4,6 +4,7 @@
 #pragma once
 #include "game/main/core/glb_data.h"
 #include "game/sento/sento_records.h"
+#include "game/sento/units/unit_access.h"
 #include "game/sento/units/unit_funcs.h"
 
 namespace sento_ailment {
@@ -40,6 +41,20 @@ inline UnitRef find_unit(EeCtx* c, u32 self, const SentoLayout& L, u8 n) {
     return u;
 }
 
+// What a (unit, code) operation starts with: its caller address, its two
+// arguments and the unit they name.
+struct CodeCall {
+    u32 self;
+    u8 n;
+    s8 code;
+    UnitRef u;
+};
+inline CodeCall code_call(EeCtx* c, const SentoLayout& L, const Off& own) {
+    CodeCall k{L.at(c, own), arg<u8>(c, 0), arg<s8>(c, 1), {}};
+    k.u = find_unit(c, k.self, L, k.n);
+    return k;
+}
+
 inline bool battle_runs(EeCtx* c) { return GAME_ModeNow.get(c) == GAME_MODE_BATTLE; }
 
 // Whether the unit's Vrek has special ability n.
@@ -61,11 +76,7 @@ inline u32 tokushu_turn(u32 w, u32 row, u32 k) {
 }
 
 // Whether `code` is among the first `count` entries of a listing.
-inline bool listed(EeCtx* c, u32 list, s32 count, s8 code) {
-    for (s32 i = 0; i < count; i++)
-        if ((s8)rd8(c, list + (u32)i) == code) return true;
-    return false;
-}
+using unit_access::listed;
 
 // A listing: the codes 0..last set in `mask`, in ascending order, at most
 // `max`, written to `list` and closed by an end mark when fewer; a list
@@ -79,6 +90,18 @@ inline s32 write_listing(EeCtx* c, u32 mask, u32 last, u32 max, u32 list) {
     }
     if (list && count < max) wr8(c, list + count, LIST_END);
     return (s32)count;
+}
+
+// The body of a listing operation (unit, list): -1 for no unit, else the
+// listing of the mask `mask_of` reads from the unit.
+template <class MaskOf>
+inline void listing_body(EeCtx* c, const SentoLayout& L, const Off& own, MaskOf mask_of, u32 last, u32 max) {
+    u32 self = L.at(c, own);
+    u8 n = arg<u8>(c, 0);
+    u32 list = arg<u32>(c, 1);
+    UnitRef u = find_unit(c, self, L, n);
+    if (u.empty()) return ret(c, -1);
+    ret(c, write_listing(c, (u32)mask_of(c, u), last, max, list));
 }
 
 constexpr u32 LIST_BYTES = 16;  // the frame buffer a listing is read into

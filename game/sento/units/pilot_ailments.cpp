@@ -21,12 +21,7 @@ void set_mask(EeCtx* c, const UnitRef& u, u16 m) { st<u16>(c, u.pilot, m); }
 // (unit, list): the unit's codes 0-8 in ascending order, at most four,
 // closed by 0xFF when fewer; their number. A list address of 0 only counts.
 void Naibu_GetCharJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_GetCharJyotaiIjyo);
-    u8 n = arg<u8>(c, 0);
-    u32 list = arg<u32>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
-    if (u.empty()) return ret(c, -1);
-    ret(c, write_listing(c, mask_of(c, u), LAST_CODE, MAX_LISTED, list));
+    listing_body(c, L, L.Naibu_GetCharJyotaiIjyo, mask_of, LAST_CODE, MAX_LISTED);
 }
 
 // (unit, code): 1 when the unit has the code (10: any code), 0 when not.
@@ -42,10 +37,7 @@ void Naibu_CharJyotaiChk_body(EeCtx* c, const SentoLayout& L) {
 // or a battle-only code outside battle. An empty unit answers before the
 // listing is looked at, and only the listed codes are compared.
 void Naibu_SetCharJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_SetCharJyotaiIjyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.Naibu_SetCharJyotaiIjyo);
     if (u.empty()) return ret(c, -1);
     s32 has = check_listed(c, self, L, L.Naibu_GetCharJyotaiIjyo, n, code, NO_ANY);
     if (has < 0) return ret(c, -1);
@@ -81,10 +73,7 @@ void Naibu_SetCharJyotaiFukusu_body(EeCtx* c, const SentoLayout& L) {
 // (also a battle-only code outside battle), -1 no unit. Curing all outside
 // battle clears the mask but answers 0.
 void Naibu_SetCharJyotaiKaijyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_SetCharJyotaiKaijyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.Naibu_SetCharJyotaiKaijyo);
     if (u.empty()) return ret(c, -1);
     u16 mask = mask_of(c, u);
     switch (code) {
@@ -117,10 +106,7 @@ void Naibu_SetCharKaijyoFukusu_body(EeCtx* c, const SentoLayout& L) {
 // keeps 0, 1 and 2 off and code 2 keeps 0 and 1 off; neither clears what is
 // already set. Other codes change nothing (-1).
 void SentoNaibu_SetCharJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SetCharJyotaiIjyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SetCharJyotaiIjyo);
     if (u.empty()) return ret(c, -1);
     u16 mask = mask_of(c, u);
     if (code >= 0 && code <= 2) {
@@ -141,10 +127,7 @@ void SentoNaibu_SetCharJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
 // (unit, code): the battle half of curing, codes 0, 1, 2, 8 and 9 (0-2
 // together); 1 cured, 0 nothing to cure, -1 no unit.
 void SentoNaibu_SetCharJyotaiKaijyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SetCharJyotaiKaijyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SetCharJyotaiKaijyo);
     if (u.empty()) return ret(c, -1);
     u16 mask = mask_of(c, u);
     if ((code >= 0 && code <= 2) || code == 8) {

@@ -71,12 +71,7 @@ s32 set_modifier(EeCtx* c, u32 self, const SentoLayout& L, u8 n, const UnitRef& 
 // (unit, list): the unit's codes in ascending order, at most six, closed by
 // 0xFF when fewer; their number. A list address of 0 only counts.
 void Naibu_GetVrekJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_GetVrekJyotaiIjyo);
-    u8 n = arg<u8>(c, 0);
-    u32 list = arg<u32>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
-    if (u.empty()) return ret(c, -1);
-    ret(c, write_listing(c, mask_of(c, u), LAST_CODE, MAX_LISTED, list));
+    listing_body(c, L, L.Naibu_GetVrekJyotaiIjyo, mask_of, LAST_CODE, MAX_LISTED);
 }
 
 // (unit, code): 1 when the unit has the code (22: any code), 0 when not.
@@ -92,10 +87,7 @@ void Naibu_VrekJyotaiChk_body(EeCtx* c, const SentoLayout& L) {
 // unit or a battle-only code outside battle. An empty unit answers before
 // the listing is looked at, and only the listed codes are compared.
 void Naibu_SetVrekJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_SetVrekJyotaiIjyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.Naibu_SetVrekJyotaiIjyo);
     if (u.empty()) return ret(c, -1);
     s32 has = check_listed(c, self, L, L.Naibu_GetVrekJyotaiIjyo, n, code, NO_ANY);
     if (has < 0) return ret(c, -1);
@@ -131,10 +123,7 @@ void Naibu_SetVrekJyotaiFukusu_body(EeCtx* c, const SentoLayout& L) {
 // cure, -1 no unit, a code outside 0-22 or a battle-only code outside
 // battle.
 void Naibu_SetVrekJyotaiKaijyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_SetVrekJyotaiKaijyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.Naibu_SetVrekJyotaiKaijyo);
     if (u.empty() || code < 0 || code > CODE_ALL) return ret(c, -1);
     u32 mask = mask_of(c, u);
     if (code == 0 || code == CODE_DOWN) {
@@ -164,10 +153,7 @@ void Naibu_SetVrekKaijyoFukusu_body(EeCtx* c, const SentoLayout& L) {
 // (unit, code): the battle half of setting, codes 2-5 and 7-18. Other
 // codes are no ailment this half sets and change nothing (-1).
 void SentoNaibu_SetVrekJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SetVrekJyotaiIjyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SetVrekJyotaiIjyo);
     if (u.empty()) return ret(c, -1);
     u32 mask = mask_of(c, u);
     switch (code) {
@@ -201,10 +187,7 @@ void SentoNaibu_SetVrekJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
 // (unit, code): the battle half of curing, codes 0-21; 1 cured, 0 nothing
 // to cure, -1 no unit.
 void SentoNaibu_SetVrekJyotaiKaijyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SetVrekJyotaiKaijyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SetVrekJyotaiKaijyo);
     if (u.empty()) return ret(c, -1);
     u32 mask = mask_of(c, u);
     if (code >= 0 && code <= (s8)LAST_CODE) {
