@@ -3,6 +3,7 @@
 // (answered by a fake of the ability test in both images), a logging fake
 // of the HP change, and readers of the two masks and the work's entries.
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <vector>
@@ -61,6 +62,15 @@ protected:
     u32 state_bits(u32 row) { return SentoNaibuWork::SentoTokushuBits.get(c, work(), row); }
     u8 state_turn(u32 row, u32 k) { return SentoNaibuWork::SentoTokushuTurn.get(c, work(), row * 10 + k); }
     void set_state_turn(u32 row, u32 k, u8 v) { SentoNaibuWork::SentoTokushuTurn.set(c, work(), row * 10 + k, v); }
+
+    // A code list in scratch memory, as the set-several and cure-several
+    // operations read it.
+    u32 list(std::initializer_list<u8> codes) {
+        u32 a = scratch(8);
+        u32 i = 0;
+        for (u8 b : codes) wr8(c, a + i++, b);
+        return a;
+    }
 
     // Fills the guest stack below sp with one byte, as stale locals.
     void stale_stack(u8 b) {

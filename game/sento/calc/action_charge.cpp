@@ -49,16 +49,16 @@ struct Charge {
     // with its counter weapon, unless it cannot act (no other holder is
     // tried). The attacker's step-0 outcome then ends the charge attack.
     void counter(u8 t, u32& s, u16 w) {
-        s32 state, code;
-        if (type_check(w, 1) == 1 && kind != 5) state = 6, code = 28;
-        else if (type_check(w, 2) == 1) state = 7, code = 29;
+        s32 stance, code;
+        if (type_check(w, 1) == 1 && kind != 5) stance = 6, code = 28;
+        else if (type_check(w, 2) == 1) stance = 7, code = 29;
         else return;
         u8 cu = SENTO_NO_UNIT;
         for (u8 u = side_first(t); u <= side_last(t); u++)
-            if (state_on(c, L, a, u, state)) { cu = u; break; }
+            if (state(c, L, a, u, stance)) { cu = u; break; }
         if (cu == SENTO_NO_UNIT) return;
-        if (vrek_has(c, L, a, cu, 4) || vrek_has(c, L, a, cu, 2) || vrek_has(c, L, a, cu, 6) || char_has(c, L, a, cu, 2) ||
-            char_has(c, L, a, cu, 1))
+        if (vrek(c, L, a, cu, 4) || vrek(c, L, a, cu, 2) || down(c, L, a, cu) || pilot(c, L, a, cu, 2) ||
+            pilot(c, L, a, cu, 1))
             return;
 
         const u8 at = a.actor;
@@ -81,7 +81,7 @@ struct Charge {
             clear_change();
         } else {
             flags = sento_call(c, a.self, L, L.SK_KogekiKeisan, (u32)cu, (u32)at, (u32)cw, a.br_change, 0u);
-            if (flags & 2) add_ailment(char_has(c, L, a, at, 4) ? 24 : 25);
+            if (flags & 2) add_ailment(pilot(c, L, a, at, 4) ? 24 : 25);
             SentoKekkaRec::actorHpChange.set(c, a.res, 0);
             SentoKekkaRec::actorTpChange.set(c, a.res, 0);
             SentoKekkaRec::actorHp.set(c, a.res, now_hp(c, L, a, at));
@@ -129,7 +129,7 @@ struct Charge {
         // beyond the first, at most 50. An attacker of speed 0 or less
         // cannot be out-run: evasion 0.
         s32 pct = 0;
-        if (evade_class != 0 && evade_class != 4 && !vrek_has(c, L, a, t, 4) && !char_has(c, L, a, t, 2) && a.speed > 0) {
+        if (evade_class != 0 && evade_class != 4 && !barred(c, L, a, t) && a.speed > 0) {
             pct = 10 * div_trap(c, a.self, t_speed, a.speed) - 10;
             pct = pct < 0 ? 0 : pct > 50 ? 50 : pct;
         }
@@ -148,12 +148,12 @@ struct Charge {
         }
 
         s32 flags = sento_call(c, a.self, L, L.SK_ChargeKogekiKeisan, (u32)at, (u32)t, (u32)a.id, (u32)w, n.tried - 1, a.br_change);
-        if (!counter_id(a.id) && (flags & 2)) add_ailment(char_has(c, L, a, t, 4) ? 24 : 25);
+        if (!counter_id(a.id) && (flags & 2)) add_ailment(pilot(c, L, a, t, 4) ? 24 : 25);
         if (flags & 1) n.critical = true;
         n.last_flags = flags;
 
         // A covering unit halves what a class-1 attack gathered so far.
-        if (type_check(a.id2, 1) == 1 && state_on(c, L, a, t, 4))
+        if (type_check(a.id2, 1) == 1 && state(c, L, a, t, 4))
             for (auto f : {SentoChangeRec::hp, SentoChangeRec::tp, SentoChangeRec::charge}) f.set(c, a.br_change, change(f) / 2);
 
         if (GlbChargeRec::effects.get(c, rec) != 0xFF) action_draw_effects(c, L, a, EFFECTS_CHARGE, rec + GlbChargeRec::effects.off, t, a.br_pending);
@@ -196,7 +196,7 @@ struct Charge {
         const u8 tt = GlbChargeRec::targetKind.get(c, rec);
         const u32 list = a.cmd + SentoCommandRec::targets.off;
 
-        if (!known || sento_call(c, a.self, L, L.SentoNaibu_ChargeShiyoChk, (u32)at, (u32)a.id) != 0 || vrek_has(c, L, a, at, 2)) {
+        if (!known || sento_call(c, a.self, L, L.SentoNaibu_ChargeShiyoChk, (u32)at, (u32)a.id) != 0 || vrek(c, L, a, at, 2)) {
             // Not carried out; the gauge is paid all the same.
             wr8(c, a.res + SentoKekkaRec::resolved.off, at);
             wr8(c, SentoKekkaRec::outcome_at(a.res, at, 0), 31);
@@ -204,8 +204,8 @@ struct Charge {
             SentoKekkaRec::actorGauge.set(c, a.res, (u8)change_gauge(c, L, a, at, -(s32)cost));
             row_unchanged(c, L, a, at, 0, SentoKekkaRec::AMOUNT_MISS);
             u8 f = SentoKekkaRec::flags.get(c, a.res);
-            if (vrek_has(c, L, a, at, 4) || char_has(c, L, a, at, 2)) f |= SentoKekkaRec::F_BARRED;
-            else if (vrek_has(c, L, a, at, 2)) f |= SentoKekkaRec::F_VREK2;
+            if (barred(c, L, a, at)) f |= SentoKekkaRec::F_BARRED;
+            else if (vrek(c, L, a, at, 2)) f |= SentoKekkaRec::F_VREK2;
             SentoKekkaRec::flags.set(c, a.res, f);
             return;
         }
@@ -232,10 +232,10 @@ struct Charge {
             // is not down takes the attack.
             if (type_check(a.id2, 1) == 1 && kind != 5) {
                 bool stance = false;
-                for (u8 u = side_first(t); u <= side_last(t) && !stance; u++) stance = state_on(c, L, a, u, 6);
+                for (u8 u = side_first(t); u <= side_last(t) && !stance; u++) stance = state(c, L, a, u, 6);
                 if (!stance)
                     for (u8 u = side_first(t); u <= side_last(t); u++)
-                        if (state_on(c, L, a, u, 4) && !vrek_has(c, L, a, u, 6)) {
+                        if (state(c, L, a, u, 4) && !down(c, L, a, u)) {
                             wr8(c, L.at(c, L.SK_KabauFlag) + side_of(t), 1);
                             t = u;
                             break;

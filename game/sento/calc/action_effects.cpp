@@ -51,8 +51,8 @@ void action_draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, u32 fam
 
         u32 A = ActionPending::ailments.get(c, pending), C = ActionPending::cures.get(c, pending),
             S = ActionPending::states.get(c, pending);
-        auto guarded = [&] { return state_on(c, L, a, t, 14); };
-        auto sealed = [&] { return state_on(c, L, a, t, 12); };
+        auto guarded = [&] { return state(c, L, a, t, 14); };
+        auto sealed = [&] { return state(c, L, a, t, 12); };
         auto enemy_proof = [&](u32 m) { return is_enemy(t) && (w.w2 & m); };
         // The sealable ailments 13-18: the charge family also spares a
         // sealed target and an enemy immune by its word 2.
@@ -95,7 +95,7 @@ void action_draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, u32 fam
         case 16: resisted(0x40, code == 21 || code == 22 ? 21 : code == 23 ? 22 : 23); break;
         case 17:
             if (guarded()) break;
-            if (lands_resisted(c, a, t, w.w1, 0x100)) A |= 1u << (char_has(c, L, a, t, 4) ? 24 : 25);
+            if (lands_resisted(c, a, t, w.w1, 0x100)) A |= 1u << (pilot(c, L, a, t, 4) ? 24 : 25);
             break;
         case 18: seal_ailment(27); break;
         case 19: seal_ailment(28); break;
@@ -112,7 +112,7 @@ void action_draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, u32 fam
         case 30: C |= 1u << 21; break;
         case 31: C |= 1u << 22; break;
         case 32: C |= 1u << 23; break;
-        case 33: C |= 1u << (char_has(c, L, a, t, 5) ? 24 : 25); break;
+        case 33: C |= 1u << (pilot(c, L, a, t, 5) ? 24 : 25); break;
         case 34: C |= 1u << 30; break;
         case 35: C |= 0x03E00000; break;
         case 36: C |= 0x20001FB8; break;

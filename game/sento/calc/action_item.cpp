@@ -7,6 +7,7 @@
 #include "game/main/core/glb_data.h"
 #include "game/sento/calc/action.h"
 #include "game/sento/calc/action_record.h"
+#include "game/sento/calc/formula_common.h"
 
 using namespace action_record;
 
@@ -22,10 +23,8 @@ u16 enemy_no(EeCtx* c, u8 u) { return GlbEnemySlotRec::enemyNo.get(c, GlbEnemySl
 // The enemy Vrek record index of an enemy unit, or -1.
 s32 enemy_vrek(EeCtx* c, u8 u) {
     if (!is_enemy(u)) return -1;
-    u16 no = enemy_no(c, u);
-    if (no >= GlbEnemyKindRec::COUNT) return -1;
-    u16 v = GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(no));
-    return v < GlbEnemyVrekRec::COUNT ? v : -1;
+    u32 v = sento_calc::enemy_vrek_no(c, u);
+    return v < GlbEnemyVrekRec::COUNT ? (s32)v : -1;
 }
 // A party unit's character, or -1.
 s32 party_chara(EeCtx* c, u8 u) {
@@ -284,20 +283,20 @@ void action_item(EeCtx* c, const SentoLayout& L, ActionState& a) {
         if (kind == 0 || kind == 3) set_outcome(c, a, t, 0, n >= 866 && n <= 871 ? OUT_RECOVERED_26 : OUT_RECOVERED);
 
         changes(c, a, t, 0, outcome(c, a, t, 0), hp, tp, gauge);
-        st<s16>(c, SentoKekkaRec::tp_after_at(a.res, t, 0), (s16)sento_call(c, a.self, L, L.Naibu_TpZogen, (u32)t, (u32)tp));
+        st<s16>(c, SentoKekkaRec::tp_after_at(a.res, t, 0), (s16)change_tp(c, L, a, t, tp));
         s32 g;
         if (t != actor) {
-            g = sento_call(c, a.self, L, L.SentoNaibu_ChargeZogen, (u32)t, (u32)gauge);
+            g = change_gauge(c, L, a, t, gauge);
         } else {
             // The actor's own gauge takes the item's cost of 1 with the
             // change; a gain of 1 or more goes without the cost.
-            s32 g0 = sento_call(c, a.self, L, L.SentoNaibu_GetNowCharge, (u32)t);
+            s32 g0 = now_gauge(c, L, a, t);
             actor_done = true;
             s32 d = gauge < 1 ? (s32)(s8)(g0 + gauge - 1) - g0 : gauge;
-            g = sento_call(c, a.self, L, L.SentoNaibu_ChargeZogen, (u32)t, (u32)d);
+            g = change_gauge(c, L, a, t, d);
         }
         wr8(c, SentoKekkaRec::gauge_at(a.res, t, 0), (u8)g);
-        st<s32>(c, SentoKekkaRec::hp_at(a.res, t, 0), sento_call(c, a.self, L, L.Naibu_HpZogen, (u32)t, (u32)hp));
+        st<s32>(c, SentoKekkaRec::hp_at(a.res, t, 0), change_hp(c, L, a, t, hp));
 
         apply_ailments(c, L, a, t, pending);
         u32 states = ActionPending::states.get(c, pending);
@@ -309,12 +308,12 @@ void action_item(EeCtx* c, const SentoLayout& L, ActionState& a) {
     // The cost of 1 from the actor's gauge unless it was taken with its
     // own use; the gauge recorded is the actor's after the action.
     SentoKekkaRec::actorCharge.set(c, a.res, -1);
-    s32 g = actor_done ? sento_call(c, a.self, L, L.SentoNaibu_GetNowCharge, (u32)actor)
-                       : sento_call(c, a.self, L, L.SentoNaibu_ChargeZogen, (u32)actor, (u32)-1);
+    s32 g = actor_done ? now_gauge(c, L, a, actor)
+                       : change_gauge(c, L, a, actor, -1);
     SentoKekkaRec::actorGauge.set(c, a.res, (u8)g);
     if (GlbUseItemRec::usedUp.get(c, use) == 1) sento_call(c, a.self, L, L.Naibu_ItemZogen, (u32)n, (u32)-1);
     SentoKekkaRec::actorHpChange.set(c, a.res, 0);
     SentoKekkaRec::actorTpChange.set(c, a.res, 0);
-    SentoKekkaRec::actorHp.set(c, a.res, sento_call(c, a.self, L, L.Naibu_GetNowHp, (u32)actor));
-    SentoKekkaRec::actorTp.set(c, a.res, (s16)sento_call(c, a.self, L, L.Naibu_GetNowTp, (u32)actor));
+    SentoKekkaRec::actorHp.set(c, a.res, now_hp(c, L, a, actor));
+    SentoKekkaRec::actorTp.set(c, a.res, (s16)now_tp(c, L, a, actor));
 }

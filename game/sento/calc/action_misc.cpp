@@ -75,7 +75,7 @@ void action_none(EeCtx* c, const SentoLayout& L, ActionState& a) {
 
 void action_defend(EeCtx* c, const SentoLayout& L, ActionState& a) {
     target_done(c, a, 0, 1);
-    if (sento_call(c, a.self, L, L.SentoNaibu_GetNowCharge, (u32)a.actor) < 0) {
+    if (now_gauge(c, L, a, a.actor) < 0) {
         // No such unit: the failure goes to the first row slots, with the
         // actor's after-values as the unit data answers them.
         resolved(c, a, 0, a.actor);
@@ -83,7 +83,7 @@ void action_defend(EeCtx* c, const SentoLayout& L, ActionState& a) {
         snapshot(c, L, a, a.actor, 0, 0);
         return;
     }
-    s32 g = sento_call(c, a.self, L, L.SentoNaibu_ChargeZogen, (u32)a.actor, 0u);
+    s32 g = change_gauge(c, L, a, a.actor, 0);
     actor_charge(c, a, 0, g);
     if (a.actor < SENTO_UNITS) wr8(c, L.at(c, L.SK_BogyoFlag) + a.actor, 1);
     row(c, L, a, a.actor, 0, OUT_DEFENDED, 0, 0, 0);
@@ -92,7 +92,7 @@ void action_defend(EeCtx* c, const SentoLayout& L, ActionState& a) {
 void action_charge_up(EeCtx* c, const SentoLayout& L, ActionState& a) {
     target_done(c, a, 0, 1);
     s32 gain = (ability_word(c, a.actor) & ABILITY_DOUBLE_CHARGE) ? 2 : 1;
-    s32 g = sento_call(c, a.self, L, L.SentoNaibu_ChargeZogen, (u32)a.actor, (u32)gain);
+    s32 g = change_gauge(c, L, a, a.actor, gain);
     actor_charge(c, a, 0, g);
     row(c, L, a, a.actor, 0, OUT_CHARGED, 0, 0, 0);
 }
@@ -106,8 +106,8 @@ void action_swap(EeCtx* c, const SentoLayout& L, ActionState& a) {
 
 void action_escape(EeCtx* c, const SentoLayout& L, ActionState& a) {
     target_done(c, a, 0, 1);
-    s32 g = sento_call(c, a.self, L, L.SentoNaibu_GetNowCharge, (u32)a.actor);
-    s32 after = sento_call(c, a.self, L, L.SentoNaibu_ChargeZogen, (u32)a.actor, (u32)-g);
+    s32 g = now_gauge(c, L, a, a.actor);
+    s32 after = change_gauge(c, L, a, a.actor, -g);
     actor_charge(c, a, -g, after);
     s32 spent = SentoKekkaRec::actorCharge.get(c, a.res);
 

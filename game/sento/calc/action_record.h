@@ -26,6 +26,27 @@ inline bool barred(EeCtx* c, const SentoLayout& L, const ActionState& a, u8 u) {
 }
 inline bool down(EeCtx* c, const SentoLayout& L, const ActionState& a, u8 u) { return vrek(c, L, a, u, 6); }
 
+// Unit u's HP, TP and charge gauge now, and their changes by d (each answers
+// the value after the change).
+inline s32 now_hp(EeCtx* c, const SentoLayout& L, const ActionState& a, u8 u) {
+    return sento_call(c, a.self, L, L.Naibu_GetNowHp, (u32)u);
+}
+inline s32 now_tp(EeCtx* c, const SentoLayout& L, const ActionState& a, u8 u) {
+    return sento_call(c, a.self, L, L.Naibu_GetNowTp, (u32)u);
+}
+inline s32 now_gauge(EeCtx* c, const SentoLayout& L, const ActionState& a, u8 u) {
+    return sento_call(c, a.self, L, L.SentoNaibu_GetNowCharge, (u32)u);
+}
+inline s32 change_hp(EeCtx* c, const SentoLayout& L, const ActionState& a, u8 u, s32 d) {
+    return sento_call(c, a.self, L, L.Naibu_HpZogen, (u32)u, (u32)d);
+}
+inline s32 change_tp(EeCtx* c, const SentoLayout& L, const ActionState& a, u8 u, s32 d) {
+    return sento_call(c, a.self, L, L.Naibu_TpZogen, (u32)u, (u32)d);
+}
+inline s32 change_gauge(EeCtx* c, const SentoLayout& L, const ActionState& a, u8 u, s32 d) {
+    return sento_call(c, a.self, L, L.SentoNaibu_ChargeZogen, (u32)u, (u32)d);
+}
+
 // Whether a party slot (0-5) or an enemy unit (6-10) holds a unit.
 inline bool present(EeCtx* c, u8 u) {
     if (u < SENTO_PARTY) return GlbBattleSlot.get(c, u) != 0xFF;
@@ -53,9 +74,9 @@ inline s32 amount(EeCtx* c, const ActionState& a, u8 u, u32 s) { return ld<s32>(
 // The after-values of unit `src` as they are now, into row `u` at step s
 // (HP, TP, gauge read back through the unit data).
 inline void snapshot(EeCtx* c, const SentoLayout& L, const ActionState& a, u8 src, u8 u, u32 s) {
-    st<s32>(c, SentoKekkaRec::hp_at(a.res, u, s), sento_call(c, a.self, L, L.Naibu_GetNowHp, (u32)src));
-    st<s16>(c, SentoKekkaRec::tp_after_at(a.res, u, s), (s16)sento_call(c, a.self, L, L.Naibu_GetNowTp, (u32)src));
-    wr8(c, SentoKekkaRec::gauge_at(a.res, u, s), (u8)sento_call(c, a.self, L, L.SentoNaibu_GetNowCharge, (u32)src));
+    st<s32>(c, SentoKekkaRec::hp_at(a.res, u, s), now_hp(c, L, a, src));
+    st<s16>(c, SentoKekkaRec::tp_after_at(a.res, u, s), (s16)now_tp(c, L, a, src));
+    wr8(c, SentoKekkaRec::gauge_at(a.res, u, s), (u8)now_gauge(c, L, a, src));
 }
 // A row of unit u with its changes and its after-values now.
 inline void row(EeCtx* c, const SentoLayout& L, const ActionState& a, u8 u, u32 s, u8 outcome, s32 amount, s32 tp,

@@ -30,7 +30,7 @@ struct Tech {
     u32 rec;
 
     s32 check(u8 u) const { return sento_call(c, a.self, L, L.SentoNaibu_SelectTechTaishoChk, (u32)a.actor, (u32)u, (u32)a.id); }
-    bool valid(u8 u) const { return check(u) != -1 && !vrek_has(c, L, a, u, 6); }
+    bool valid(u8 u) const { return check(u) != -1 && !down(c, L, a, u); }
 
     // The whole cost is paid, used or refused: the TP cost and one gauge point.
     void pay_tp(u8 cost) {
@@ -47,8 +47,8 @@ struct Tech {
         SentoKekkaRec::actorGauge.set(c, a.res, (u8)change_gauge(c, L, a, at, -1));
         row_unchanged(c, L, a, at, 0, SentoKekkaRec::AMOUNT_MISS);
         u8 f = SentoKekkaRec::flags.get(c, a.res);
-        if (vrek_has(c, L, a, at, 4) || char_has(c, L, a, at, 2)) f |= SentoKekkaRec::F_BARRED;
-        else if (char_has(c, L, a, at, 0)) f |= SentoKekkaRec::F_TECH_PILOT0;
+        if (barred(c, L, a, at)) f |= SentoKekkaRec::F_BARRED;
+        else if (pilot(c, L, a, at, 0)) f |= SentoKekkaRec::F_TECH_PILOT0;
         SentoKekkaRec::flags.set(c, a.res, f);
     }
 
@@ -114,7 +114,7 @@ struct Tech {
             // A down target stays for a technique that revives (effect 39).
             bool revives = false;
             for (u32 k = 0; k < 3; k++) revives |= rd8(c, rec + GlbTechRec::effects.off + k) == 39;
-            return vrek_has(c, L, a, t, 6) && revives ? t : a.actor;
+            return down(c, L, a, t) && revives ? t : a.actor;
         }
         return t;
     }
@@ -124,7 +124,7 @@ struct Tech {
         const u8 cost = GlbTechRec::tpCost.get(c, rec), kind = GlbTechRec::techKind.get(c, rec),
                  tt = GlbTechRec::targetKind.get(c, rec);
         const u32 list = a.cmd + SentoCommandRec::targets.off;
-        if (sento_call(c, a.self, L, L.SentoNaibu_TechShiyoChk, (u32)at, (u32)a.id) != 0 || char_has(c, L, a, at, 0)) return refused(cost);
+        if (sento_call(c, a.self, L, L.SentoNaibu_TechShiyoChk, (u32)at, (u32)a.id) != 0 || pilot(c, L, a, at, 0)) return refused(cost);
 
         const u32 total = kind == 1 ? multi_hit_total(a.id) : 0;
         if (tt == 1 || tt == 4 || tt == 6 || tt == 10 || tt == 5) {

@@ -48,7 +48,7 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
         switch (id) {
         case 18: case 19: case 20: case 21: case 52: case 64: heal(); break;
         case 22: case 23: case 65:
-            if (vrek_has(c, L, a, t, 6)) {
+            if (down(c, L, a, t)) {
                 // Revival: the side's barriers are given to the revived unit.
                 heal();
                 u8 flag = rd8(c, L.at(c, L.SK_JinKoukaFlag) + side_of(t));
@@ -130,13 +130,13 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
     auto cured = [&] { return ld<u32>(c, cured_at); };
     const bool dispel = dispel_id(id);
     for (u32 n = 0; n < 32; n++) {
-        const bool vrek = n <= 20;
+        const bool on_vrek = n <= 20;
         if (A & (1u << n)) {
-            s32 r = call(vrek ? L.Naibu_SetVrekJyotaiIjyo : L.Naibu_SetCharJyotaiIjyo, t, (s8)rd8(c, inflict + n));
+            s32 r = call(on_vrek ? L.Naibu_SetVrekJyotaiIjyo : L.Naibu_SetCharJyotaiIjyo, t, (s8)rd8(c, inflict + n));
             if (r == 1) {
                 st<u32>(c, took_at, took() | 1u << n);
-                if (vrek && dispel && amount != 0) amount = 0;
-            } else if (vrek && (r == 2 || r == 3)) {
+                if (on_vrek && dispel && amount != 0) amount = 0;
+            } else if (on_vrek && (r == 2 || r == 3)) {
                 if (r == 2) {
                     // Could change no further.
                     if (n >= 7) amount = SentoKekkaRec::AMOUNT_20000;
@@ -145,21 +145,21 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
                     // Prevented by an ability: of the paired ailments, a
                     // target that has the stronger one already is at its limit.
                     bool paired = n == 7 || n == 9 || n == 11 || n == 13 || n == 15 || n == 17;
-                    amount = paired && vrek_has(c, L, a, t, (s8)rd8(c, inflict + n + 1)) ? SentoKekkaRec::AMOUNT_20000
+                    amount = paired && vrek(c, L, a, t, (s8)rd8(c, inflict + n + 1)) ? SentoKekkaRec::AMOUNT_20000
                                                                                         : SentoKekkaRec::AMOUNT_NULLIFIED;
                 }
                 if (dispel && (cured() & DISPEL_BITS)) amount = 0;
-            } else if (!vrek) {
+            } else if (!on_vrek) {
                 if (r == 2) amount = SentoKekkaRec::AMOUNT_20000;
                 else if (r == 3 && !a.damaged) amount = SentoKekkaRec::AMOUNT_NULLIFIED;
             }
         }
         if (C & (1u << n)) {
-            s32 r = call(vrek ? L.Naibu_SetVrekJyotaiKaijyo : L.Naibu_SetCharJyotaiKaijyo, t, (s8)rd8(c, cure + n));
+            s32 r = call(on_vrek ? L.Naibu_SetVrekJyotaiKaijyo : L.Naibu_SetCharJyotaiKaijyo, t, (s8)rd8(c, cure + n));
             if (r == 1) {
                 st<u32>(c, cured_at, cured() | 1u << n);
-                if (vrek && dispel && amount != 0) amount = 0;
-            } else if (!vrek) {
+                if (on_vrek && dispel && amount != 0) amount = 0;
+            } else if (!on_vrek) {
                 if (id == 50 && (took() & (1u << 29))) amount = 0;
                 else if (amount == 0) amount = SentoKekkaRec::AMOUNT_MISS;
             } else {

@@ -83,7 +83,7 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
             // Not carried out; the gauge is paid all the same.
             resolved(c, a, 0, atk);
             set_outcome(c, a, atk, 0, OUT_NOT_CARRIED_OUT);
-            s32 g = sento_call(c, a.self, L, L.SentoNaibu_ChargeZogen, (u32)atk, (u32)-wr.cost);
+            s32 g = change_gauge(c, L, a, atk, -wr.cost);
             actor_charge(c, a, -wr.cost, g);
             row(c, L, a, atk, 0, OUT_NOT_CARRIED_OUT, SentoKekkaRec::AMOUNT_MISS, 0, 0);
             u8 f = barred(c, L, a, atk) ? SentoKekkaRec::F_BARRED : vrek(c, L, a, atk, 2) ? SentoKekkaRec::F_VREK2 : 0;
@@ -120,10 +120,10 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
     s32 t_speed = sento_call(c, a.self, L, L.SentoNaibu_GetHayasa, (u32)t);
     s32 paid;
     if (a.follow_up == 0) {
-        paid = sento_call(c, a.self, L, L.SentoNaibu_ChargeZogen, (u32)atk, (u32)-wr.cost);
+        paid = change_gauge(c, L, a, atk, -wr.cost);
         actor_charge(c, a, -wr.cost, paid);
     } else {
-        paid = sento_call(c, a.self, L, L.SentoNaibu_GetNowCharge, (u32)atk);
+        paid = now_gauge(c, L, a, atk);
         actor_charge(c, a, 0, paid);
     }
 
@@ -156,8 +156,8 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
             if (hit & 2) pilot_strike(c, L, a, atk, pending);
             SentoKekkaRec::actorHpChange.set(c, a.res, 0);
             SentoKekkaRec::actorTpChange.set(c, a.res, 0);
-            SentoKekkaRec::actorHp.set(c, a.res, sento_call(c, a.self, L, L.Naibu_GetNowHp, (u32)atk));
-            SentoKekkaRec::actorTp.set(c, a.res, (s16)sento_call(c, a.self, L, L.Naibu_GetNowTp, (u32)atk));
+            SentoKekkaRec::actorHp.set(c, a.res, now_hp(c, L, a, atk));
+            SentoKekkaRec::actorTp.set(c, a.res, (s16)now_tp(c, L, a, atk));
             sento_call(c, a.self, L, L.SK_DamageHosei, (u32)cu, (u32)atk, change);
             Change d = read_change(c, change);
             changes(c, a, atk, 0, (hit & 1) ? OUT_CRITICAL : OUT_DAMAGED, d.hp, d.tp, d.charge);
@@ -166,12 +166,12 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
         }
         Change d = read_change(c, change);
         st<s16>(c, SentoKekkaRec::tp_after_at(a.res, atk, 0),
-                (s16)sento_call(c, a.self, L, L.Naibu_TpZogen, (u32)atk, (u32)d.tp));
+                (s16)change_tp(c, L, a, atk, d.tp));
         // A melee counter records the charge change without applying it.
         s32 g = code == OUT_COUNTER_MELEE ? SentoKekkaRec::actorGauge.get(c, a.res)
-                                          : sento_call(c, a.self, L, L.SentoNaibu_ChargeZogen, (u32)atk, (u32)d.charge);
+                                          : change_gauge(c, L, a, atk, d.charge);
         wr8(c, SentoKekkaRec::gauge_at(a.res, atk, 0), (u8)g);
-        s32 hp = sento_call(c, a.self, L, L.Naibu_HpZogen, (u32)atk, (u32)d.hp);
+        s32 hp = change_hp(c, L, a, atk, d.hp);
         st<s32>(c, SentoKekkaRec::hp_at(a.res, atk, 0), hp);
         if (hp <= 0) set_outcome(c, a, atk, 0, (hit & 1) ? OUT_DOWN_CRITICAL : OUT_DOWN);
     }
@@ -229,10 +229,10 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
         if (d.hp < 0) set_outcome(c, a, t, 0, (hit & 1) ? OUT_CRITICAL : OUT_DAMAGED);
     }
     Change d = read_change(c, change);
-    st<s16>(c, SentoKekkaRec::tp_after_at(a.res, t, 0), (s16)sento_call(c, a.self, L, L.Naibu_TpZogen, (u32)t, (u32)d.tp));
+    st<s16>(c, SentoKekkaRec::tp_after_at(a.res, t, 0), (s16)change_tp(c, L, a, t, d.tp));
     wr8(c, SentoKekkaRec::gauge_at(a.res, t, 0),
-        (u8)sento_call(c, a.self, L, L.SentoNaibu_ChargeZogen, (u32)t, (u32)d.charge));
-    s32 hp = sento_call(c, a.self, L, L.Naibu_HpZogen, (u32)t, (u32)d.hp);
+        (u8)change_gauge(c, L, a, t, d.charge));
+    s32 hp = change_hp(c, L, a, t, d.hp);
     st<s32>(c, SentoKekkaRec::hp_at(a.res, t, 0), hp);
     if (nullified) return;
     if (hp < 1) {

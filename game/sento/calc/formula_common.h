@@ -1,6 +1,7 @@
 // Lookups the turn order, the weapon classes and the formulas share: a
 // weapon's equipment row, a charge attack's base id, a rule from one of the
-// overlay's dispatch tables and the records behind a unit.
+// overlay's dispatch tables and the Vrek words behind a unit (the walk to a
+// unit's records is unit_access.h's).
 #pragma once
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "game/main/core/sys_error.h"
 #include "game/sento/calc/calc_funcs.h"
 #include "game/sento/sento_records.h"
+#include "game/sento/units/unit_access.h"
 
 namespace sento_calc {
 
@@ -40,32 +42,36 @@ inline u32 table_rule(EeCtx* c, const SentoLayout& L, const Off& table, u32 i, u
     return w >= 1 && w <= rules ? w : 0;
 }
 
-// The Vrek record of a party unit (its member's character's) and the enemy
-// Vrek record of an enemy unit (its enemy number's kind's).
-inline u32 party_vrek(EeCtx* c, u32 unit) {
-    u32 m = GlbBattleSlot.get(c, unit);
-    return GlbVrekRec::at(GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m)));
-}
-inline u32 enemy_vrek(EeCtx* c, u32 unit) {
-    u16 e = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(unit - SENTO_ENEMY0));
-    return GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(e)));
-}
-inline u16 enemy_vrek_no(EeCtx* c, u32 unit) {
-    u16 e = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(unit - SENTO_ENEMY0));
+// The enemy Vrek record number of an enemy unit; 0xFFFF, past every
+// record, when its enemy number is past the kind table.
+inline u32 enemy_vrek_no(EeCtx* c, u32 unit) {
+    u16 e = GlbEnemySlotRec::enemyNo.get(c, unit_access::slot(unit));
+    if (e >= GlbEnemyKindRec::COUNT) return 0xFFFF;
     return GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(e));
 }
 
-// A unit's two Vrek flag words: the ability words of its Vrek record.
+// A unit's two Vrek flag words: the ability words of its Vrek record. Both
+// are 0 for a number that holds no record: a member, character or Vrek
+// number past its table, or a unit past the enemies.
 struct VrekWords {
-    u32 w1, w2;
+    u32 w1 = 0, w2 = 0;
 };
 inline VrekWords vrek_words(EeCtx* c, u32 unit) {
+    VrekWords w;
     if (unit < SENTO_PARTY) {
-        u32 v = party_vrek(c, unit);
-        return {GlbVrekRec::abilities.get(c, v), GlbVrekRec::unitWord.get(c, v)};
+        u8 m = GlbBattleSlot.get(c, unit);
+        if (m >= GlbPartyMemberRec::COUNT) return w;
+        u8 ch = GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m));
+        if (ch >= GlbVrekRec::COUNT) return w;
+        w.w1 = GlbVrekRec::abilities.get(c, GlbVrekRec::at(ch));
+        w.w2 = GlbVrekRec::unitWord.get(c, GlbVrekRec::at(ch));
+    } else if (unit < SENTO_UNITS) {
+        u32 v = enemy_vrek_no(c, unit);
+        if (v >= GlbEnemyVrekRec::COUNT) return w;
+        w.w1 = GlbEnemyVrekRec::abilities.get(c, GlbEnemyVrekRec::at(v));
+        w.w2 = GlbEnemyVrekRec::unitWord.get(c, GlbEnemyVrekRec::at(v));
     }
-    u32 v = enemy_vrek(c, unit);
-    return {GlbEnemyVrekRec::abilities.get(c, v), GlbEnemyVrekRec::unitWord.get(c, v)};
+    return w;
 }
 
 // The row of a part item.

@@ -23,7 +23,7 @@ constexpr Rule RULE[RULES] = {
 
 // How many of a party Vrek's parts carry a resistance bit.
 s32 resisting_parts(EeCtx* c, u32 unit, u32 bit) {
-    u32 v = party_vrek(c, unit);
+    u32 v = unit_access::vrek(c, unit);
     s32 n = 0;
     for (u32 k = 0; k < PART_SLOTS; k++) {
         u16 p = GlbVrekRec::parts.get(c, v, k);

@@ -71,9 +71,9 @@ void SK_WeaponTypeSet_body(EeCtx* c, const SentoLayout& L) {
     if (slot(c, rec, 1) != NO_WEAPON) return;
     u16 part;
     if (unit < SENTO_PARTY) {
-        part = GlbVrekRec::parts.get(c, party_vrek(c, unit), 4);
+        part = GlbVrekRec::parts.get(c, unit_access::vrek(c, unit), 4);
     } else {
-        u32 v = enemy_vrek(c, unit);
+        u32 v = unit_access::enemy_vrek(c, unit);
         part = GlbEnemyVrekRec::parts.get(c, v, 4);
         if (part == NO_WEAPON) {
             // An enemy without any arm parts strikes with its slot-0 weapon.

@@ -4,6 +4,7 @@
 #pragma once
 #include "game/main/core/glb_data.h"
 #include "game/sento/sento_records.h"
+#include "game/sento/units/unit_access.h"
 #include "game/sento/units/unit_funcs.h"
 
 namespace sento_ailment {
@@ -40,6 +41,20 @@ inline UnitRef find_unit(EeCtx* c, u32 self, const SentoLayout& L, u8 n) {
     return u;
 }
 
+// What a (unit, code) operation starts with: its caller address, its two
+// arguments and the unit they name.
+struct CodeCall {
+    u32 self;
+    u8 n;
+    s8 code;
+    UnitRef u;
+};
+inline CodeCall code_call(EeCtx* c, const SentoLayout& L, const Off& own) {
+    CodeCall k{L.at(c, own), arg<u8>(c, 0), arg<s8>(c, 1), {}};
+    k.u = find_unit(c, k.self, L, k.n);
+    return k;
+}
+
 inline bool battle_runs(EeCtx* c) { return GAME_ModeNow.get(c) == GAME_MODE_BATTLE; }
 
 // Whether the unit's Vrek has special ability n.
@@ -61,10 +76,53 @@ inline u32 tokushu_turn(u32 w, u32 row, u32 k) {
 }
 
 // Whether `code` is among the first `count` entries of a listing.
-inline bool listed(EeCtx* c, u32 list, s32 count, s8 code) {
-    for (s32 i = 0; i < count; i++)
-        if ((s8)rd8(c, list + (u32)i) == code) return true;
-    return false;
+using unit_access::listed;
+
+// A listing: the codes 0..last set in `mask`, in ascending order, at most
+// `max`, written to `list` and closed by an end mark when fewer; a list
+// address of 0 only counts. Answers their number.
+inline s32 write_listing(EeCtx* c, u32 mask, u32 last, u32 max, u32 list) {
+    u32 count = 0;
+    for (u32 code = 0; code <= last && count < max; code++) {
+        if (!(mask & (1u << code))) continue;
+        if (list) wr8(c, list + count, (u8)code);
+        count++;
+    }
+    if (list && count < max) wr8(c, list + count, LIST_END);
+    return (s32)count;
+}
+
+// The body of a listing operation (unit, list): -1 for no unit, else the
+// listing of the mask `mask_of` reads from the unit.
+template <class MaskOf>
+inline void listing_body(EeCtx* c, const SentoLayout& L, const Off& own, MaskOf mask_of, u32 last, u32 max) {
+    u32 self = L.at(c, own);
+    u8 n = arg<u8>(c, 0);
+    u32 list = arg<u32>(c, 1);
+    UnitRef u = find_unit(c, self, L, n);
+    if (u.empty()) return ret(c, -1);
+    ret(c, write_listing(c, (u32)mask_of(c, u), last, max, list));
+}
+
+constexpr u32 LIST_BYTES = 16;  // the frame buffer a listing is read into
+constexpr s32 NO_ANY = 0x100;   // no code stands for all (no s8 equals it)
+
+// Lists unit n's codes through the listing row `get` and answers -1 for no
+// unit, 1 when `code` is among them, else 0. The code `any` stands for
+// every code: 1 when anything is listed at all.
+inline s32 check_listed(EeCtx* c, u32 self, const SentoLayout& L, const Off& get, u8 n, s8 code, s32 any) {
+    GuestFrame f(c, LIST_BYTES);
+    s32 count = sento_call(c, self, L, get, (u32)n, f.addr());
+    if (count < 0) return -1;
+    if (code == any) return count > 0 ? 1 : 0;
+    return listed(c, f.addr(), count, code) ? 1 : 0;
+}
+
+// Hands a code to the battle half `half` of an operation: only while a
+// battle runs; outside one the answer is `outside`.
+inline s32 battle_half(EeCtx* c, u32 self, const SentoLayout& L, const Off& half, u8 n, s8 code, s32 outside) {
+    if (!battle_runs(c)) return outside;
+    return sento_call(c, self, L, half, (u32)n, (u32)(s32)code);
 }
 
 // The walk of the set-several and cure-several operations: calls `op`
@@ -80,6 +138,15 @@ inline s32 each_listed(EeCtx* c, u32 self, const SentoLayout& L, u8 n, u32 list,
         if (rd8(c, list + i + 1) == LIST_END) return -1;
     }
     return r;
+}
+
+// The body of a set-several or cure-several operation (unit, list): the
+// walk over the list with `op`, as each_listed.
+inline void each_listed_body(EeCtx* c, const SentoLayout& L, const Off& own, const Off& op, u32 max) {
+    u32 self = L.at(c, own);
+    u8 n = arg<u8>(c, 0);
+    u32 list = arg<u32>(c, 1);
+    ret(c, each_listed(c, self, L, n, list, op, max));
 }
 
 }  // namespace sento_ailment

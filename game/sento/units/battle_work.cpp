@@ -25,10 +25,7 @@ void SentoNaibu_Init_body(EeCtx* c, const SentoLayout& L) {
 
 // (unit, code): stops the count of unit ailment 2 or 4; 22 stops both.
 void SentoNaibu_DelVrekTurn_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_DelVrekTurn);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_DelVrekTurn);
     if (u.empty()) return;
     u32 w = work(c, L);
     if (code == 2 || code == 22) wr8(c, vrek_turn(w, u.row, 0), TURN_IDLE);
@@ -38,10 +35,7 @@ void SentoNaibu_DelVrekTurn_body(EeCtx* c, const SentoLayout& L) {
 // (unit, code): stops the count of pilot ailment 0, 1 or 2; 10 idles the
 // whole row, the reserved entry included.
 void SentoNaibu_DelCharTurn_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_DelCharTurn);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_DelCharTurn);
     if (u.empty()) return;
     u32 w = work(c, L);
     if (code >= 0 && code <= 2) wr8(c, char_turn(w, u.row, (u32)code), TURN_IDLE);
@@ -52,10 +46,7 @@ void SentoNaibu_DelCharTurn_body(EeCtx* c, const SentoLayout& L) {
 // (unit, code): starts the 3-turn count of unit ailment 2 or 4, replacing
 // whatever ran; other codes have no count.
 void SentoNaibu_SetVrekTurn_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SetVrekTurn);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SetVrekTurn);
     if (u.empty()) return;
     u32 w = work(c, L);
     if (code == 2) wr8(c, vrek_turn(w, u.row, 0), VREK_TURNS_2);
@@ -65,10 +56,7 @@ void SentoNaibu_SetVrekTurn_body(EeCtx* c, const SentoLayout& L) {
 // (unit, code): starts the count of pilot ailment 0 (5 turns), 1 (3) or
 // 2 (1); other codes have no count.
 void SentoNaibu_SetCharTurn_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SetCharTurn);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SetCharTurn);
     if (u.empty()) return;
     if (code >= 0 && code <= 2) wr8(c, char_turn(work(c, L), u.row, (u32)code), CHAR_TURNS[code]);
 }

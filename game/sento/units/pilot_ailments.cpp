@@ -13,7 +13,6 @@ constexpr u32 LAST_CODE = 8;
 constexpr s8 CODE_ALL = 10, CODE_TIMED_ALL = 9;
 constexpr s32 ABILITY_BATTLE = 7, ABILITY_PAIR45 = 9;
 constexpr u16 BIT4 = 0x10, BIT5 = 0x20, BIT8 = 0x100, TIMED_BITS = 0x7;
-constexpr u32 LIST_BYTES = 16;
 
 u16 mask_of(EeCtx* c, const UnitRef& u) { return ld<u16>(c, u.pilot); }
 void set_mask(EeCtx* c, const UnitRef& u, u16 m) { st<u16>(c, u.pilot, m); }
@@ -22,20 +21,7 @@ void set_mask(EeCtx* c, const UnitRef& u, u16 m) { st<u16>(c, u.pilot, m); }
 // (unit, list): the unit's codes 0-8 in ascending order, at most four,
 // closed by 0xFF when fewer; their number. A list address of 0 only counts.
 void Naibu_GetCharJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_GetCharJyotaiIjyo);
-    u8 n = arg<u8>(c, 0);
-    u32 list = arg<u32>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
-    if (u.empty()) return ret(c, -1);
-    u16 mask = mask_of(c, u);
-    u32 count = 0;
-    for (u32 code = 0; code <= LAST_CODE && count < MAX_LISTED; code++) {
-        if (!(mask & (1u << code))) continue;
-        if (list) wr8(c, list + count, (u8)code);
-        count++;
-    }
-    if (list && count < MAX_LISTED) wr8(c, list + count, LIST_END);
-    ret(c, (s32)count);
+    listing_body(c, L, L.Naibu_GetCharJyotaiIjyo, mask_of, LAST_CODE, MAX_LISTED);
 }
 
 // (unit, code): 1 when the unit has the code (10: any code), 0 when not.
@@ -44,28 +30,18 @@ void Naibu_CharJyotaiChk_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.Naibu_CharJyotaiChk);
     u8 n = arg<u8>(c, 0);
     s8 code = arg<s8>(c, 1);
-    GuestFrame f(c, LIST_BYTES);
-    s32 count = sento_call(c, self, L, L.Naibu_GetCharJyotaiIjyo, (u32)n, f.addr());
-    if (count < 0) return ret(c, -1);
-    if (code == CODE_ALL) return ret(c, count > 0 ? 1 : 0);
-    ret(c, listed(c, f.addr(), count, code) ? 1 : 0);
+    ret(c, check_listed(c, self, L, L.Naibu_GetCharJyotaiIjyo, n, code, CODE_ALL));
 }
 
 // (unit, code): sets one code; 1 set, 2 already so, 3 resisted, -1 no unit
 // or a battle-only code outside battle. An empty unit answers before the
 // listing is looked at, and only the listed codes are compared.
 void Naibu_SetCharJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_SetCharJyotaiIjyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.Naibu_SetCharJyotaiIjyo);
     if (u.empty()) return ret(c, -1);
-    {
-        GuestFrame f(c, LIST_BYTES);
-        s32 count = sento_call(c, self, L, L.Naibu_GetCharJyotaiIjyo, (u32)n, f.addr());
-        if (count < 0) return ret(c, -1);
-        if (listed(c, f.addr(), count, code)) return ret(c, 2);
-    }
+    s32 has = check_listed(c, self, L, L.Naibu_GetCharJyotaiIjyo, n, code, NO_ANY);
+    if (has < 0) return ret(c, -1);
+    if (has) return ret(c, 2);
     u16 mask = mask_of(c, u);
     if (code == 4) {
         // The weak form set again turns into the strong one.
@@ -84,27 +60,20 @@ void Naibu_SetCharJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
         set_mask(c, u, (u16)((mask & ~BIT4) | BIT5));
         return ret(c, 1);
     }
-    if (!battle_runs(c)) return ret(c, -1);
-    ret(c, sento_call(c, self, L, L.SentoNaibu_SetCharJyotaiIjyo, (u32)n, (u32)(s32)code));
+    ret(c, battle_half(c, self, L, L.SentoNaibu_SetCharJyotaiIjyo, n, code, -1));
 }
 
 // (unit, list): sets up to four codes in order; -1 when the list ends
 // before the fourth, else the fourth's result.
 void Naibu_SetCharJyotaiFukusu_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_SetCharJyotaiFukusu);
-    u8 n = arg<u8>(c, 0);
-    u32 list = arg<u32>(c, 1);
-    ret(c, each_listed(c, self, L, n, list, L.Naibu_SetCharJyotaiIjyo, MAX_LISTED));
+    each_listed_body(c, L, L.Naibu_SetCharJyotaiFukusu, L.Naibu_SetCharJyotaiIjyo, MAX_LISTED);
 }
 
 // (unit, code): cures one code, or all with 10; 1 cured, 0 nothing cured
 // (also a battle-only code outside battle), -1 no unit. Curing all outside
 // battle clears the mask but answers 0.
 void Naibu_SetCharJyotaiKaijyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_SetCharJyotaiKaijyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.Naibu_SetCharJyotaiKaijyo);
     if (u.empty()) return ret(c, -1);
     u16 mask = mask_of(c, u);
     switch (code) {
@@ -124,27 +93,20 @@ void Naibu_SetCharJyotaiKaijyo_body(EeCtx* c, const SentoLayout& L) {
         set_mask(c, u, (u16)((mask & ~BIT5) | BIT4));
         return ret(c, 1);
     default:
-        if (!battle_runs(c)) return ret(c, 0);
-        ret(c, sento_call(c, self, L, L.SentoNaibu_SetCharJyotaiKaijyo, (u32)n, (u32)(s32)code));
+        ret(c, battle_half(c, self, L, L.SentoNaibu_SetCharJyotaiKaijyo, n, code, 0));
     }
 }
 
 // (unit, list): cures up to four codes in order, as the setting walk.
 void Naibu_SetCharKaijyoFukusu_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_SetCharKaijyoFukusu);
-    u8 n = arg<u8>(c, 0);
-    u32 list = arg<u32>(c, 1);
-    ret(c, each_listed(c, self, L, n, list, L.Naibu_SetCharJyotaiKaijyo, MAX_LISTED));
+    each_listed_body(c, L, L.Naibu_SetCharKaijyoFukusu, L.Naibu_SetCharJyotaiKaijyo, MAX_LISTED);
 }
 
 // (unit, code): the battle half of setting, codes 0, 1, 2 and 8. Code 8
 // keeps 0, 1 and 2 off and code 2 keeps 0 and 1 off; neither clears what is
 // already set. Other codes change nothing (-1).
 void SentoNaibu_SetCharJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SetCharJyotaiIjyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SetCharJyotaiIjyo);
     if (u.empty()) return ret(c, -1);
     u16 mask = mask_of(c, u);
     if (code >= 0 && code <= 2) {
@@ -165,10 +127,7 @@ void SentoNaibu_SetCharJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
 // (unit, code): the battle half of curing, codes 0, 1, 2, 8 and 9 (0-2
 // together); 1 cured, 0 nothing to cure, -1 no unit.
 void SentoNaibu_SetCharJyotaiKaijyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SetCharJyotaiKaijyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SetCharJyotaiKaijyo);
     if (u.empty()) return ret(c, -1);
     u16 mask = mask_of(c, u);
     if ((code >= 0 && code <= 2) || code == 8) {

@@ -20,10 +20,7 @@ u32 state_bit(s8 code) { return 1u << ((u32)code & 31); }
 // (unit, code): states 0-18 answer their bit when active (callers test for
 // a value above 0), timed states 1 or 0, -1 no unit.
 void SentoNaibu_SentoTokushuChk_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SentoTokushuChk);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SentoTokushuChk);
     if (u.empty()) return ret(c, -1);
     u32 w = work(c, L);
     if (code < FIRST_TIMED) return ret(c, (s32)(ld<u32>(c, tokushu_bits(w, u.row)) & state_bit(code)));
@@ -36,10 +33,7 @@ void SentoNaibu_SentoTokushuChk_body(EeCtx* c, const SentoLayout& L) {
 // count), 2 an untimed state already active, -1 no unit. Codes above 24
 // name no state that can be put on and change nothing (0).
 void SentoNaibu_SetSentoTokushu_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SetSentoTokushu);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SetSentoTokushu);
     if (u.empty()) return ret(c, -1);
     u32 w = work(c, L);
     if (code < FIRST_TIMED) {
@@ -59,10 +53,7 @@ void SentoNaibu_SetSentoTokushu_body(EeCtx* c, const SentoLayout& L) {
 // state ends by its branch of the image's table; the speed cure answers
 // the cure's result and leaves the count running.
 void SentoNaibu_SentoTokushuKaijyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SentoTokushuKaijyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SentoTokushuKaijyo);
     if (u.empty()) return ret(c, -1);
     u32 w = work(c, L);
     if (code < FIRST_TIMED) {

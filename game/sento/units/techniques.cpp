@@ -2,6 +2,7 @@
 // at whom, the healing amount, and a technique's effect outside the
 // battle's own resolution.
 #include "game/sento/units/item_common.h"
+#include "game/sento/units/unit_access.h"
 
 using namespace sento_items;
 using namespace sento_items::tech_rule;
@@ -18,18 +19,10 @@ constexpr u16 FIRST_USE_TECH = 18, LAST_USE_TECH = 56;
 
 // The first address of a unit's 28-entry learned technique list.
 u32 tech_list(EeCtx* c, const UnitRef& u, u8 n) {
-    if (u.party()) return GlbPilotRec::techs.at(GlbPilotRec::at(GlbSlotChara(c, n)));
-    u16 enemy_no = GlbEnemySlotRec::enemyNo.get(c, u.rec);
-    u16 pilot = GlbEnemyKindRec::pilotNo.get(c, GlbEnemyKindRec::at(enemy_no));
-    return GlbEnemyPilotRec::techs.at(GlbEnemyPilotRec::at(pilot));
+    if (u.party()) return GlbPilotRec::techs.at(unit_access::pilot(c, n));
+    return GlbEnemyPilotRec::techs.at(unit_access::enemy_pilot(c, n));
 }
 
-// Whether a guest byte list of `count` codes holds `code`.
-bool lists(EeCtx* c, u32 list, s32 count, u8 code) {
-    for (s32 i = 0; i < count; i++)
-        if (rd8(c, list + (u32)i) == code) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -90,10 +83,10 @@ void SentoNaibu_TechShiyoChk_body(EeCtx* c, const SentoLayout& L) {
         GuestFrame f(c, 8);
         u32 list = f.addr(0);
         s32 k = sento_call(c, self, L, L.Naibu_GetVrekJyotaiIjyo, (u32)n, list);
-        if (lists(c, list, k, 4)) return ret(c, -1);
+        if (unit_access::listed(c, list, k, 4)) return ret(c, -1);
         k = sento_call(c, self, L, L.Naibu_GetCharJyotaiIjyo, (u32)n, list);
-        if (lists(c, list, k, 2)) return ret(c, -1);
-        if (u.party() && lists(c, list, k, 0)) return ret(c, -1);
+        if (unit_access::listed(c, list, k, 2)) return ret(c, -1);
+        if (u.party() && unit_access::listed(c, list, k, 0)) return ret(c, -1);
     }
     for (u32 t = 0; t < SENTO_UNITS; t++)
         if (sento_call(c, self, L, L.SentoNaibu_SelectTechTaishoChk, (u32)n, t, (u32)tech) == 0) return ret(c, 0);

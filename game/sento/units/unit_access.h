@@ -1,6 +1,7 @@
 // The walk from a battle unit number to its records, for the unit data
 // bodies that have tested the number's side with TekiMikataHantei first,
-// and the ailment-list walk the parameter and attack accessors share.
+// and the ailment-list walks the parameter, attack, ailment and technique
+// accessors share.
 #pragma once
 #include "game/main/core/glb_data.h"
 #include "game/sento/sento_records.h"
@@ -17,7 +18,7 @@ inline s32 side(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
 
 // A party unit's member record, pilot record and Vrek record.
 inline u32 member(EeCtx* c, u32 unit) { return GlbPartyMemberRec::at(GlbBattleSlot.get(c, unit)); }
-inline u32 chara(EeCtx* c, u32 unit) { return GlbPartyMemberRec::chara.get(c, member(c, unit)); }
+inline u32 chara(EeCtx* c, u32 unit) { return GlbSlotChara(c, unit); }
 inline u32 pilot(EeCtx* c, u32 unit) { return GlbPilotRec::at(chara(c, unit)); }
 inline u32 vrek(EeCtx* c, u32 unit) { return GlbVrekRec::at(chara(c, unit)); }
 
@@ -44,6 +45,13 @@ inline u8 first_listed(EeCtx* c, u32 self, const SentoLayout& L, const Off& row,
         if (code >= lo && code <= hi) return code;
     }
     return 0xFF;
+}
+
+// Whether `code` is among the first `count` entries of a listing.
+inline bool listed(EeCtx* c, u32 list, s32 count, s8 code) {
+    for (s32 i = 0; i < count; i++)
+        if ((s8)rd8(c, list + (u32)i) == code) return true;
+    return false;
 }
 
 // v changed by a share of its magnitude, num/den truncated toward zero: up

@@ -18,15 +18,9 @@ constexpr u32 BIT_DOWN = 1u << CODE_DOWN;
 constexpr u16 PILOT_KEPT_WHEN_DOWN = 0x30;  // pilot codes 4 and 5
 constexpr s32 ABILITY_PAIR01 = 1, ABILITY_PAIR23 = 3, ABILITY_PAIR45 = 5, ABILITY_NO_LOWERING = 33;
 constexpr s32 ABILITY_GROUP[3] = {30, 31, 32};  // keep attack, armour, speed lowering off
-constexpr u32 LIST_BYTES = 16;
 
 u32 mask_of(EeCtx* c, const UnitRef& u) { return ld<u32>(c, u.vrek); }
 void set_mask(EeCtx* c, const UnitRef& u, u32 m) { st<u32>(c, u.vrek, m); }
-
-// Lists the unit's codes into a frame buffer through the listing's row.
-s32 list_codes(EeCtx* c, u32 self, const SentoLayout& L, u8 n, u32 buf) {
-    return sento_call(c, self, L, L.Naibu_GetVrekJyotaiIjyo, (u32)n, buf);
-}
 
 // The levels of a modifier group: the group's four codes from its first
 // are +2, -2, +1 and -1; no bit is level 0.
@@ -77,20 +71,7 @@ s32 set_modifier(EeCtx* c, u32 self, const SentoLayout& L, u8 n, const UnitRef& 
 // (unit, list): the unit's codes in ascending order, at most six, closed by
 // 0xFF when fewer; their number. A list address of 0 only counts.
 void Naibu_GetVrekJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_GetVrekJyotaiIjyo);
-    u8 n = arg<u8>(c, 0);
-    u32 list = arg<u32>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
-    if (u.empty()) return ret(c, -1);
-    u32 mask = mask_of(c, u);
-    u32 count = 0;
-    for (u32 code = 0; code <= LAST_CODE && count < MAX_LISTED; code++) {
-        if (!(mask & (1u << code))) continue;
-        if (list) wr8(c, list + count, (u8)code);
-        count++;
-    }
-    if (list && count < MAX_LISTED) wr8(c, list + count, LIST_END);
-    ret(c, (s32)count);
+    listing_body(c, L, L.Naibu_GetVrekJyotaiIjyo, mask_of, LAST_CODE, MAX_LISTED);
 }
 
 // (unit, code): 1 when the unit has the code (22: any code), 0 when not.
@@ -99,28 +80,18 @@ void Naibu_VrekJyotaiChk_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.Naibu_VrekJyotaiChk);
     u8 n = arg<u8>(c, 0);
     s8 code = arg<s8>(c, 1);
-    GuestFrame f(c, LIST_BYTES);
-    s32 count = list_codes(c, self, L, n, f.addr());
-    if (count < 0) return ret(c, -1);
-    if (code == CODE_ALL) return ret(c, count > 0 ? 1 : 0);
-    ret(c, listed(c, f.addr(), count, code) ? 1 : 0);
+    ret(c, check_listed(c, self, L, L.Naibu_GetVrekJyotaiIjyo, n, code, CODE_ALL));
 }
 
 // (unit, code): sets one code; 1 changed, 2 already so, 3 resisted, -1 no
 // unit or a battle-only code outside battle. An empty unit answers before
 // the listing is looked at, and only the listed codes are compared.
 void Naibu_SetVrekJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_SetVrekJyotaiIjyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.Naibu_SetVrekJyotaiIjyo);
     if (u.empty()) return ret(c, -1);
-    {
-        GuestFrame f(c, LIST_BYTES);
-        s32 count = list_codes(c, self, L, n, f.addr());
-        if (count < 0) return ret(c, -1);
-        if (listed(c, f.addr(), count, code)) return ret(c, 2);
-    }
+    s32 has = check_listed(c, self, L, L.Naibu_GetVrekJyotaiIjyo, n, code, NO_ANY);
+    if (has < 0) return ret(c, -1);
+    if (has) return ret(c, 2);
     u32 mask = mask_of(c, u);
     switch (code) {
     case 1:
@@ -138,28 +109,21 @@ void Naibu_SetVrekJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
         set_mask(c, u, mask | 1u);
         return ret(c, 1);
     default:
-        if (!battle_runs(c)) return ret(c, -1);
-        ret(c, sento_call(c, self, L, L.SentoNaibu_SetVrekJyotaiIjyo, (u32)n, (u32)(s32)code));
+        ret(c, battle_half(c, self, L, L.SentoNaibu_SetVrekJyotaiIjyo, n, code, -1));
     }
 }
 
 // (unit, list): sets up to six codes in order; -1 when the list ends
 // before the sixth, else the sixth's result.
 void Naibu_SetVrekJyotaiFukusu_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_SetVrekJyotaiFukusu);
-    u8 n = arg<u8>(c, 0);
-    u32 list = arg<u32>(c, 1);
-    ret(c, each_listed(c, self, L, n, list, L.Naibu_SetVrekJyotaiIjyo, MAX_LISTED));
+    each_listed_body(c, L, L.Naibu_SetVrekJyotaiFukusu, L.Naibu_SetVrekJyotaiIjyo, MAX_LISTED);
 }
 
 // (unit, code): cures one code, or all with 22; 1 cured, 0 nothing to
 // cure, -1 no unit, a code outside 0-22 or a battle-only code outside
 // battle.
 void Naibu_SetVrekJyotaiKaijyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_SetVrekJyotaiKaijyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.Naibu_SetVrekJyotaiKaijyo);
     if (u.empty() || code < 0 || code > CODE_ALL) return ret(c, -1);
     u32 mask = mask_of(c, u);
     if (code == 0 || code == CODE_DOWN) {
@@ -178,25 +142,18 @@ void Naibu_SetVrekJyotaiKaijyo_body(EeCtx* c, const SentoLayout& L) {
         return ret(c, 1);
     }
     if (code > (s8)LAST_CODE && rd8(c, L.at(c, L.Naibu_VrekKaijyoTbl) + (u32)(code - 19)) != 1) return ret(c, -1);
-    if (!battle_runs(c)) return ret(c, -1);
-    ret(c, sento_call(c, self, L, L.SentoNaibu_SetVrekJyotaiKaijyo, (u32)n, (u32)(s32)code));
+    ret(c, battle_half(c, self, L, L.SentoNaibu_SetVrekJyotaiKaijyo, n, code, -1));
 }
 
 // (unit, list): cures up to six codes in order, as the setting walk.
 void Naibu_SetVrekKaijyoFukusu_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_SetVrekKaijyoFukusu);
-    u8 n = arg<u8>(c, 0);
-    u32 list = arg<u32>(c, 1);
-    ret(c, each_listed(c, self, L, n, list, L.Naibu_SetVrekJyotaiKaijyo, MAX_LISTED));
+    each_listed_body(c, L, L.Naibu_SetVrekKaijyoFukusu, L.Naibu_SetVrekJyotaiKaijyo, MAX_LISTED);
 }
 
 // (unit, code): the battle half of setting, codes 2-5 and 7-18. Other
 // codes are no ailment this half sets and change nothing (-1).
 void SentoNaibu_SetVrekJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SetVrekJyotaiIjyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SetVrekJyotaiIjyo);
     if (u.empty()) return ret(c, -1);
     u32 mask = mask_of(c, u);
     switch (code) {
@@ -230,10 +187,7 @@ void SentoNaibu_SetVrekJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
 // (unit, code): the battle half of curing, codes 0-21; 1 cured, 0 nothing
 // to cure, -1 no unit.
 void SentoNaibu_SetVrekJyotaiKaijyo_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SentoNaibu_SetVrekJyotaiKaijyo);
-    u8 n = arg<u8>(c, 0);
-    s8 code = arg<s8>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    auto [self, n, code, u] = code_call(c, L, L.SentoNaibu_SetVrekJyotaiKaijyo);
     if (u.empty()) return ret(c, -1);
     u32 mask = mask_of(c, u);
     if (code >= 0 && code <= (s8)LAST_CODE) {

@@ -5,6 +5,7 @@
 #pragma once
 #include "game/main/core/glb_data.h"
 #include "game/sento/sento_records.h"
+#include "game/sento/units/unit_access.h"
 #include "game/sento/units/unit_funcs.h"
 
 namespace sento_weapons {
@@ -41,14 +42,10 @@ inline s8 unit_gauge(EeCtx* c, u8 unit, s32 side) {
 }
 // A unit's Vrek record: the member's character's, or the enemy kind's.
 inline u32 unit_vrek(EeCtx* c, u8 unit, s32 side) {
-    if (side == 1) return GlbVrekRec::at(GlbSlotChara(c, unit));
-    u16 no = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(unit - SENTO_ENEMY0));
-    return GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(no)));
+    return side == 1 ? unit_access::vrek(c, unit) : unit_access::enemy_vrek(c, unit);
 }
 
-inline s32 side_of(EeCtx* c, u32 self, const SentoLayout& L, u8 unit) {
-    return sento_call(c, self, L, L.TekiMikataHantei, (u32)unit);
-}
+inline s32 side_of(EeCtx* c, u32 self, const SentoLayout& L, u8 unit) { return unit_access::side(c, self, L, unit); }
 
 // A unit's weapons and their positions as SentoNaibu_GetSobiBuki lists
 // them; n is its count (-1 for no unit), at most 7.

@@ -90,6 +90,24 @@ TEST_F(WeaponAilmentTest, ImmunityByRule) {
     EXPECT_EQ(apply(ENEMY, 11, {p(0)}), 0x400u);  // past the rules: the bit only
 }
 
+// An enemy number past the kind table or a Vrek number past the enemy Vrek
+// table holds no words: the record behind it is not read, so the immunity
+// written there does not stop the ailment.
+TEST_F(WeaponAilmentTest, NumbersPastTheTablesHoldNoWords) {
+    const u32 slot = GlbEnemySlotRec::at(ENEMY - SENTO_ENEMY0);
+    const u16 past_kind = GlbEnemyKindRec::COUNT, past_vrek = GlbEnemyVrekRec::COUNT;
+    GlbEnemyVrekRec::abilities.set(c, GlbEnemyVrekRec::at(past_vrek), 0x020);
+    GlbEnemyKindRec::vrekNo.set(c, GlbEnemyKindRec::at(past_kind), 5);
+    words(ENEMY, 0x020);  // kind 3's immunity on the enemy's own record
+    EXPECT_EQ(apply(ENEMY, 3, {p(0)}), 0u);
+
+    GlbEnemyKindRec::vrekNo.set(c, GlbEnemyKindRec::at(2), past_vrek);
+    EXPECT_EQ(apply(ENEMY, 3, {p(0)}), 0x4u);
+    GlbEnemyKindRec::vrekNo.set(c, GlbEnemyKindRec::at(2), 5);
+    GlbEnemySlotRec::enemyNo.set(c, slot, past_kind);
+    EXPECT_EQ(apply(ENEMY, 3, {p(0)}), 0x4u);
+}
+
 // The pilot ailment's bit adds the marker of a pilot already under
 // ailment 4.
 TEST_F(WeaponAilmentTest, PilotAilmentMarksAnAilingPilot) {

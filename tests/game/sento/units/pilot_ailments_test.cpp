@@ -9,12 +9,6 @@ protected:
     }
     s32 set(u8 n, s32 code) { return run(S.Naibu_SetCharJyotaiIjyo, {n, (u32)code}); }
     s32 cure(u8 n, s32 code) { return run(S.Naibu_SetCharJyotaiKaijyo, {n, (u32)code}); }
-    u32 list(std::initializer_list<u8> codes) {
-        u32 a = scratch(8);
-        u32 i = 0;
-        for (u8 b : codes) wr8(c, a + i++, b);
-        return a;
-    }
 };
 
 // The listing stops at four codes: a fifth is invisible to the check, and
