@@ -478,7 +478,8 @@ win_write_stamp() { PREFIX=$WIN_PREFIX write_stamp "$@"; }
 # and prints "version folder".
 win_unpack() {
     local name=$1 pkg=$2 pinned=$3 ver dsc src
-    cached_source_ok "$pkg" "$pinned" || apt_update_once
+    # (Its standard output is the answer: the update's lines go to stderr.)
+    cached_source_ok "$pkg" "$pinned" || apt_update_once >&2
     ver=$(win_pick "$pkg" "$pinned")
     dsc=$(fetch_source "$pkg" "$ver")
     src="$CACHE/work/win-$name"
