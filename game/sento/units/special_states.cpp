@@ -64,7 +64,7 @@ void SentoNaibu_SentoTokushuKaijyo_body(EeCtx* c, const SentoLayout& L) {
     }
     u8 k = (u8)(code - FIRST_TIMED);
     if (k >= TIMED_STATES) return ret(c, 0);
-    auto cure = [&](s8 ailment) {
+    auto cure = [&, self = self, n = n](s8 ailment) {
         return sento_call(c, self, L, L.SentoNaibu_SetVrekJyotaiKaijyo, (u32)n, (u32)(s32)ailment);
     };
     u8 branch = rd8(c, L.at(c, L.SentoNaibu_TokushuEndTbl) + k);
