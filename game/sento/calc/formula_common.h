@@ -24,7 +24,7 @@ inline bool has_weapon(u16 w) { return w != NO_WEAPON && w != BARE_HANDS; }
 inline u32 weapon_equip(EeCtx* c, u32 self, const SentoLayout& L, u16 w) {
     u32 id = w & 0x7FFFu;
     if (id >= GLB_ITEMS) sys_error2(c, self, L.at(c, L.SK_WeaponNoErrorMsg), id);
-    return GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(id)));
+    return unit_access::equip_rec(c, id);
 }
 
 // The weapon class: the low 5 bits of the equipment row's display byte.
@@ -74,8 +74,6 @@ inline VrekWords vrek_words(EeCtx* c, u32 unit) {
     return w;
 }
 
-// The row of a part item.
-inline u32 part_row(EeCtx* c, u16 item) { return GlbPartsRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item))); }
 
 // A percentage roll: 0..99 from one draw.
 inline u32 roll(EeCtx* c, u32 self, u32 n) { return sento_scale(sento_draw(c, self), n); }

@@ -27,7 +27,7 @@ s32 resisting_parts(EeCtx* c, u32 unit, u32 bit) {
     s32 n = 0;
     for (u32 k = 0; k < PART_SLOTS; k++) {
         u16 p = GlbVrekRec::parts.get(c, v, k);
-        if (p != 0xFFFF && (GlbPartsRec::abilities.get(c, part_row(c, p)) & bit)) n++;
+        if (p != 0xFFFF && (GlbPartsRec::abilities.get(c, unit_access::part_rec(c, p)) & bit)) n++;
     }
     return n;
 }

@@ -84,7 +84,7 @@ void SK_WeaponTypeSet_body(EeCtx* c, const SentoLayout& L) {
         }
     }
     if (part == NO_WEAPON) return;
-    if (GlbPartsRec::abilities.get(c, part_row(c, part)) & NO_KNUCKLE_PART) return;
+    if (GlbPartsRec::abilities.get(c, unit_access::part_rec(c, part)) & NO_KNUCKLE_PART) return;
     if (suppress) return;
     put(c, rec, 1, (u16)sento_call(c, self, L, L.ComonNaibu_GetNackle, (u32)part));
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr u16 BARE_HANDS = 0x7FFF;
 
 s32 weapon_power(EeCtx* c, u32 item) {
-    return GlbEquipRec::power.get(c, GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item))));
+    return GlbEquipRec::power.get(c, unit_access::equip_rec(c, item));
 }
 
 // v changed by the first listed attack level: 7 +25 %, 8 -25 %, 9 +15 %,

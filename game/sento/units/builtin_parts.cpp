@@ -16,7 +16,7 @@ constexpr s32 NOT_PLACED = -1;
 u16 builtin_piece(EeCtx* c, u32 vrek, u32 j) {
     u16 part = GlbVrekRec::parts.get(c, vrek, j);
     if (part == NONE) return NONE;
-    return GlbPartsRec::equipItem.get(c, party_part_rec(c, part));
+    return GlbPartsRec::equipItem.get(c, unit_access::part_rec(c, part));
 }
 
 void set_entry(EeCtx* c, u32 vrek, u32 k, u16 pos, u16 item) {
@@ -42,7 +42,7 @@ void ComonNaibu_PutOnNaizoParts_body(EeCtx* c, const SentoLayout& L) {
     auto is_melee = [&](u16 item) { return sento_call(c, self, L, L.ComonNaibu_NaizoKakutoChk, (u32)item) == 1; };
     auto weapon_class = [&](u16 item) {
         return sento_call(c, self, L, L.ComonNaibu_GetBukiKind,
-                          (u32)GlbEquipRec::category.get(c, party_equip_rec(c, item)));
+                          (u32)GlbEquipRec::category.get(c, unit_access::equip_rec(c, item)));
     };
     auto knuckle_or_default = [&] {
         s32 k = sento_call(c, self, L, L.ComonNaibu_NackleSobiChk, v);
@@ -178,7 +178,7 @@ void ComonNaibu_GetBukiKind_body(EeCtx* c, const SentoLayout&) {
 // (item): 1 when the item is a built-in piece (equipment category 5).
 void ComonNaibu_NaizoPartsChk_body(EeCtx* c, const SentoLayout&) {
     u16 item = arg<u16>(c, 0);
-    ret(c, (s8)GlbEquipRec::mountKind.get(c, party_equip_rec(c, item)) == 5 ? 1 : 0);
+    ret(c, (s8)GlbEquipRec::mountKind.get(c, unit_access::equip_rec(c, item)) == 5 ? 1 : 0);
 }
 
 // (word holding the Vrek record's address, entry k): removes entry k; the

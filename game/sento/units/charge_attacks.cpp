@@ -37,7 +37,7 @@ bool parts_allow(EeCtx* c, u32 self, u8 unit, s32 side, const WeaponList& wl) {
         pa = GlbVrekRec::parts.get(c, vrek, 3), pb = GlbVrekRec::parts.get(c, vrek, 4);
     }
     for (s32 k = 0; k < wl.n; k++)
-        if ((wl.pos[k] == 3 || wl.pos[k] == 4) && (GlbEquipRec::pieceWord.get(c, equip_of(c, wl.w[k])) & PIECE_NO_KNUCKLE))
+        if ((wl.pos[k] == 3 || wl.pos[k] == 4) && (GlbEquipRec::pieceWord.get(c, unit_access::equip_rec(c, wl.w[k])) & PIECE_NO_KNUCKLE))
             return false;
     // Empty part entries have no part record and bar nothing.
     return !(part_bits(c, pb) & PART_NO_KNUCKLE) && !(part_bits(c, pa) & PART_NO_KNUCKLE);
@@ -54,7 +54,7 @@ bool double_mount(EeCtx* c, u8 unit, s32 side) {
         u16 p = GlbEquipEntry::pos.get(c, ent), i = GlbEquipEntry::item.get(c, ent);
         if (p == NO_ITEM) continue;
         bool q = false;
-        if (p == 3) q = i == 445 || (i != NO_ITEM && GlbEquipRec::category.get(c, equip_of(c, i)) == 30);
+        if (p == 3) q = i == 445 || (i != NO_ITEM && GlbEquipRec::category.get(c, unit_access::equip_rec(c, i)) == 30);
         else if (p == 4) q = is_piece(i);
         if (q && ++seen == 2) return true;
     }
@@ -126,7 +126,7 @@ void SentoNaibu_ChargeJyokenChk_body(EeCtx* c, const SentoLayout& L) {
     auto count = [&](s32 need, auto pass) {
         s32 seen = 0;
         for (s32 i = 0; i < wl.n; i++) {
-            u32 eq = equip_of(c, wl.w[i]);
+            u32 eq = unit_access::equip_rec(c, wl.w[i]);
             if (pass(i, wl.w[i], GlbEquipRec::category.get(c, eq), GlbEquipRec::chargeNeed.get(c, eq), eq) &&
                 ++seen == need)
                 return true;
@@ -201,7 +201,7 @@ void SentoNaibu_ChargeBukiChk_body(EeCtx* c, const SentoLayout& L) {
     if (sento_call(c, self, L, L.SentoNaibu_KogekiCmdChk, (u32)unit) == -1) return ret(c, -1);
     if (!in_range(k, FIRST_RULED, LAST_CHARGE)) return ret(c, -1);
     u8 rule = ld<u8>(c, L.at(c, L.SentoNaibu_ChargeBukiTbl) + (k - FIRST_RULED));
-    u32 eq = equip_of(c, w);
+    u32 eq = unit_access::equip_rec(c, w);
     u8 kind = GlbEquipRec::category.get(c, eq), need = GlbEquipRec::chargeNeed.get(c, eq);
     bool ok = false;
     switch (rule) {

@@ -3,19 +3,12 @@
 #pragma once
 #include "game/main/core/glb_data.h"
 #include "game/sento/sento_layout.h"
+#include "game/sento/units/unit_access.h"
 
 namespace party_ext {
 constexpr u32 strcpy = 0x26D3B8;  // (dst, src) -> dst
 }  // namespace party_ext
 
-// A part item's GlbPartsRec and a piece's GlbEquipRec, through the item's
-// master index.
-inline u32 party_part_rec(EeCtx* c, u32 item) {
-    return GlbPartsRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item)));
-}
-inline u32 party_equip_rec(EeCtx* c, u32 item) {
-    return GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item)));
-}
 // Equipment entry k of a Vrek record: position code, item, and the two
 // words the equipment screen keeps with it.
 inline u32 party_equip_pos(u32 vrek, u32 k) {

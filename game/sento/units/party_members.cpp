@@ -23,7 +23,7 @@ void equipment_walk(EeCtx* c, u32 self, const SentoLayout& L, u32 chara, s32 amo
     for (u32 k = 0; k < GlbEquipEntry::COUNT; k++) {
         u16 item = ld<u16>(c, party_equip_item(v, k));
         if (item == 0xFFFF) continue;
-        if (GlbEquipRec::mountKind.get(c, party_equip_rec(c, item)) == 5) continue;
+        if (GlbEquipRec::mountKind.get(c, unit_access::equip_rec(c, item)) == 5) continue;
         if (sento_call(c, self, L, L.ComonNaibu_NaizoKakutoChk, (u32)item) == 1) continue;
         sento_call(c, self, L, L.Naibu_ItemZogen, (u32)item, (u32)amount);
     }

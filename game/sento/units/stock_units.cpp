@@ -14,7 +14,7 @@ bool stock_free(EeCtx* c, u32 rec) { return S::parts.get(c, rec, 0) == 0xFFFF; }
 // Builds stock record `rec` on the base part `item`: the part's name up to
 // its first opening parenthesis, its values, no further parts.
 void build_stock(EeCtx* c, u32 self, u32 rec, u16 item) {
-    u32 p = party_part_rec(c, item);
+    u32 p = unit_access::part_rec(c, item);
     call(c, self, party_ext::strcpy, rec + S::name.off, GlbItemRec::at(item) + GlbItemRec::name.off);
     for (u32 n = 0; n < 30; n++) {
         u8 ch = S::name.get(c, rec, n);
@@ -91,7 +91,7 @@ void Naibu_SetStockUnitParts_body(EeCtx* c, const SentoLayout& L) {
     }
     if (kind > 9) return ret(c, k);
     S::parts.set(c, rec, kind <= 3 ? kind + 6 : kind - 3, item);
-    u32 p = party_part_rec(c, item);
+    u32 p = unit_access::part_rec(c, item);
     S::charge.set(c, rec, (u8)(S::charge.get(c, rec) + GlbPartsRec::charge.get(c, p)));
     add16(c, rec, S::maxHp, GlbPartsRec::hp.get(c, p));
     add16(c, rec, S::melee, GlbPartsRec::melee.get(c, p));
@@ -115,14 +115,14 @@ void ComonNaibu_SetStockUnitParam_body(EeCtx* c, const SentoLayout& L) {
     for (u32 j = 0; j < STOCK_PARTS; j++) {
         u16 item = S::parts.get(c, rec, j);
         if (j > 0 && item == 0xFFFF) continue;
-        u32 p = party_part_rec(c, item);
+        u32 p = unit_access::part_rec(c, item);
         hp += GlbPartsRec::hp.get(c, p);
         melee += GlbPartsRec::melee.get(c, p);
         shooting += GlbPartsRec::shooting.get(c, p);
         armour += GlbPartsRec::armour.get(c, p);
         speed += GlbPartsRec::speed.get(c, p);
     }
-    u32 base = party_part_rec(c, S::parts.get(c, rec, 0));
+    u32 base = unit_access::part_rec(c, S::parts.get(c, rec, 0));
     s32 b_hp = GlbPartsRec::hp.get(c, base), b_melee = GlbPartsRec::melee.get(c, base);
     s32 b_shooting = GlbPartsRec::shooting.get(c, base), b_speed = GlbPartsRec::speed.get(c, base);
     auto gain = [&](s32 b, u32 i, u32 kind) {

@@ -22,6 +22,11 @@ inline u32 chara(EeCtx* c, u32 unit) { return GlbSlotChara(c, unit); }
 inline u32 pilot(EeCtx* c, u32 unit) { return GlbPilotRec::at(chara(c, unit)); }
 inline u32 vrek(EeCtx* c, u32 unit) { return GlbVrekRec::at(chara(c, unit)); }
 
+// The master records behind an item number: its equipment row and its part
+// row (the item record's +32 indexes the class's table).
+inline u32 equip_rec(EeCtx* c, u32 item) { return GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item))); }
+inline u32 part_rec(EeCtx* c, u32 item) { return GlbPartsRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item))); }
+
 // An enemy unit's slot record, kind record, enemy pilot and enemy Vrek records.
 inline u32 slot(u32 unit) { return GlbEnemySlotRec::at(unit - SENTO_ENEMY0); }
 inline u32 kind(EeCtx* c, u32 unit) { return GlbEnemyKindRec::at(GlbEnemySlotRec::enemyNo.get(c, slot(unit))); }

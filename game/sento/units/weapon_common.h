@@ -19,20 +19,16 @@ inline bool in_range(u32 v, u32 lo, u32 hi) { return v >= lo && v <= hi; }
 // The pieces 412-445, weapons only when their hit chance is not 0.
 inline bool is_piece(u32 item) { return in_range(item, 412, 445); }
 
-// The equipment record of a weapon or piece item.
-inline u32 equip_of(EeCtx* c, u32 item) {
-    return GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item)));
-}
 // The weapon built into a part item; an empty part entry has no part
 // record and so no weapon.
 inline u16 part_weapon(EeCtx* c, u16 part) {
     if (part == NO_ITEM) return NO_ITEM;
-    return GlbPartsRec::equipItem.get(c, GlbPartsRec::at(GlbItemRec::index.get(c, GlbItemRec::at(part))));
+    return GlbPartsRec::equipItem.get(c, unit_access::part_rec(c, part));
 }
 // The ability bits a part item gives; none for an empty part entry.
 inline u32 part_bits(EeCtx* c, u16 part) {
     if (part == NO_ITEM) return 0;
-    return GlbPartsRec::abilities.get(c, GlbPartsRec::at(GlbItemRec::index.get(c, GlbItemRec::at(part))));
+    return GlbPartsRec::abilities.get(c, unit_access::part_rec(c, part));
 }
 
 // A unit's charge gauge as the signed byte it is stored as (side 1 or 2).

@@ -83,7 +83,7 @@ void SentoNaibu_GetSobiBuki_body(EeCtx* c, const SentoLayout& L) {
 void KogekiKanoBukiChk_body(EeCtx* c, const SentoLayout&) {
     u16 i = arg<u16>(c, 0);
     if (!is_piece(i)) return ret(c, 1);
-    ret(c, GlbEquipRec::hitChance.get(c, equip_of(c, i)) != 0 ? 1 : 0);
+    ret(c, GlbEquipRec::hitChance.get(c, unit_access::equip_rec(c, i)) != 0 ? 1 : 0);
 }
 
 // (item): 1 for a built-in melee weapon (608-618, 835-851), else 0.
@@ -113,7 +113,7 @@ void ComonNaibu_NackleSobiChk_body(EeCtx* c, const SentoLayout& L) {
         u16 i = GlbEquipEntry::item.get(c, ent);
         if (i == 445) return ret(c, (s32)KNUCKLE_OF_445);
         // An entry without an item has no piece record and bars nothing.
-        if (i != NO_ITEM && (GlbEquipRec::pieceWord.get(c, equip_of(c, i)) & PIECE_NO_KNUCKLE)) barred = true;
+        if (i != NO_ITEM && (GlbEquipRec::pieceWord.get(c, unit_access::equip_rec(c, i)) & PIECE_NO_KNUCKLE)) barred = true;
     }
     u16 part3 = GlbVrekRec::parts.get(c, vrek, PART_3);
     if (part_bits(c, part3) & PART_NO_KNUCKLE) barred = true;
@@ -133,7 +133,7 @@ void SentoNaibu_KogekiCmdChk_body(EeCtx* c, const SentoLayout& L) {
     WeaponList wl = weapon_list(c, self, L, unit);
     bool any = false;
     for (s32 k = 0; k < wl.n && !any; k++)
-        any = (s32)GlbEquipRec::chargeNeed.get(c, equip_of(c, wl.w[k])) <= gauge &&
+        any = (s32)GlbEquipRec::chargeNeed.get(c, unit_access::equip_rec(c, wl.w[k])) <= gauge &&
               sento_call(c, self, L, L.KogekiKanoBukiChk, (u32)wl.w[k]) == 1;
     if (!any) return ret(c, -1);
     AilmentList v = vrek_ailments(c, self, L, unit);
@@ -148,7 +148,7 @@ void SentoNaibu_BukiShiyoChk_body(EeCtx* c, const SentoLayout& L) {
     u8 unit = arg<u8>(c, 0);
     u16 w = arg<u16>(c, 1);
     if (sento_call(c, self, L, L.SentoNaibu_KogekiCmdChk, (u32)unit) == -1) return ret(c, -1);
-    u32 eq = equip_of(c, w);
+    u32 eq = unit_access::equip_rec(c, w);
     if (is_piece(w) && GlbEquipRec::hitChance.get(c, eq) == 0) return ret(c, -1);
     u8 gauge = (u8)sento_call(c, self, L, L.SentoNaibu_GetNowCharge, (u32)unit);
     ret(c, gauge < GlbEquipRec::chargeNeed.get(c, eq) ? -1 : 0);
