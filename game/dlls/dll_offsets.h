@@ -28,6 +28,7 @@
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/fmap/screen_effects/seff.h"
+#include "game/sento/ai/ai_rows.h"
 #include "game/sento/calc/calc_rows.h"
 #include "game/sento/units/unit_rows.h"
 #include "game/tmap/town/town_rows.h"
@@ -42,15 +43,15 @@
 // as well, all unknown); the title and ending-movie images carry the save
 // and load code. The battle, sub-menu and battle-test images carry the
 // battle unit data, the battle and battle-test images the battle
-// calculation; of the battle image's copies some functions' offsets are
-// known.
+// calculation and the enemy AI; of the battle image's copies some
+// functions' and labels' offsets are known.
 struct MapModuleRows : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
 struct MapStateModuleRows : MapStateRows, MapMenuRows, TownRows, SaveRows {};
-struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows, SentoCalcRows {};
+struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows {};
 struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows {};
 struct TitleOffsets : WinRows, SaveRows {};
 struct EmovOffsets : WinRows, SaveRows {};
-struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows {};
+struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows {};
 struct HaichiOffsets : MapModuleRows {};
 
 inline constexpr SentoOffsets sento_offsets = [] {
@@ -104,6 +105,158 @@ inline constexpr SentoOffsets sento_offsets = [] {
         r.SK_ShagekiWeaponCheck.off = 0x04B6B0;
         // The battle main task's, which the calculation calls.
         r.Sento_GetSentoTurn.off = 0x006088;
+        r.SK_SentoKeisanMain.off = 0x03EDC8;
+        r.SK_ConfusionCheck.off = 0x03FFF0;
+        r.SK_AutoCommandMake.off = 0x04DB60;
+        r.Sento_GetShagekiChk.off = 0x0060B0;
+    }
+    {
+        SentoAiRows& r = t;
+        r.BLGF_BattleLogic.off = 0x00E558;
+        r.BLGF_BattleLogic2.off = 0x00E618;
+        r.BLGF_EvalMikata.off = 0x00EB18;
+        r.BLGF_EvalSenkyo.off = 0x0107E8;
+        r.BLGF_SetSentoCommand.off = 0x011428;
+        r.BLGF_InsSortS8.off = 0x00E6D0;
+        r.BLGF_InsSortS32.off = 0x00E868;
+        r.BLGF_Rand.off = 0x00E9D8;
+        r.BLGF_PercentTest.off = 0x00EA40;
+        r.BLGF_SetTargetRule.off = 0x0155C8;
+        r.BLGF_SetTargetRule_44.off = 0x01560C;
+        r.BLGF_SetTargetRule_4C.off = 0x015614;
+        r.BLGF_SetTargetRule_54.off = 0x01561C;
+        r.BLGF_SetTargetRule_5C.off = 0x015624;
+        r.BLGF_SetTargetRule_64.off = 0x01562C;
+        r.BLGF_SetTargetRule_6C.off = 0x015634;
+        r.BLGF_SetTargetRule_80.off = 0x015648;
+        r.BLGF_SetTargetRule_98.off = 0x015660;
+        r.BLGF_SetTargetRule_A8.off = 0x015670;
+        r.BLGF_SetTargetArea.off = 0x015728;
+        r.BLGF_GetCommonTarget.off = 0x015690;
+        r.BLGF_AddTargetState.off = 0x0157E8;
+        r.BLGF_GetTarget.off = 0x011040;
+        r.BLGF_QueryWeapon.off = 0x011088;
+        r.BLGF_QueryBullet.off = 0x0110C8;
+        r.BLGF_GetTechnicCategory.off = 0x0110F0;
+        r.BLGF_GetTechnicAttckDamage.off = 0x011190;
+        r.BLGF_GetChargeCategory.off = 0x0111F8;
+        r.BLGF_QueryHistoryCharge.off = 0x011280;
+        r.BLGF_QueryChargeCategory.off = 0x0113E0;
+        r.BLGF_LogicConfuseTarget.off = 0x0158E8;
+        r.BLGF_QueryTechnicGroup.off = 0x0103F8;
+        r.BLGF_QueryTechnicGroup_54.off = 0x01044C;
+        r.BLGF_QueryTechnicGroup_5C.off = 0x010454;
+        r.BLGF_QueryTechnicGroup_64.off = 0x01045C;
+        r.BLGF_QueryTechnicGroup_6C.off = 0x010464;
+        r.BLGF_QueryTechnicGroup_74.off = 0x01046C;
+        r.BLGF_QueryTechnicGroup_7C.off = 0x010474;
+        r.BLGF_QueryTechnicGroup_84.off = 0x01047C;
+        r.BLGF_QueryTechnicGroup_8C.off = 0x010484;
+        r.BLGF_QueryTechnicGroup_94.off = 0x01048C;
+        r.BLGF_QueryTechnicGroup_9C.off = 0x010494;
+        r.BLGF_QueryTechnicGroup_C4.off = 0x0104BC;
+        r.BLGF_QueryTechnicGroup_CC.off = 0x0104C4;
+        r.BLGF_QueryTechnicGroup_D4.off = 0x0104CC;
+        r.BLGF_QueryTechnicGroup_DC.off = 0x0104D4;
+        r.BLGF_QueryTechnicGroup_E4.off = 0x0104DC;
+        r.BLGF_QueryTechnicGroup_EC.off = 0x0104E4;
+        r.BLGF_QueryTechnicGroup_118.off = 0x010510;
+        r.BLGF_QueryTechnicGroup_120.off = 0x010518;
+        r.BLGF_QueryChargeGroup.off = 0x010538;
+        r.BLGF_QueryChargeGroup_5C.off = 0x010594;
+        r.BLGF_QueryChargeGroup_68.off = 0x0105A0;
+        r.BLGF_QueryChargeGroup_74.off = 0x0105AC;
+        r.BLGF_QueryChargeGroup_9C.off = 0x0105D4;
+        r.BLGF_QueryChargeGroup_AC.off = 0x0105E4;
+        r.BLGF_QueryChargeGroup_B8.off = 0x0105F0;
+        r.BLGF_QueryChargeGroup_C0.off = 0x0105F8;
+        r.BLGF_QueryChargeGroup_C8.off = 0x010600;
+        r.BLGF_QueryChargeGroup_D0.off = 0x010608;
+        r.BLGF_QueryChargeGroup_D8.off = 0x010610;
+        r.BLGF_QueryChargeGroup_E0.off = 0x010618;
+        r.BLGF_QueryChargeGroup_E8.off = 0x010620;
+        r.BLGF_QueryEffectKind.off = 0x0106A8;
+        r.BLGF_QueryEffectKind_4C.off = 0x0106F4;
+        r.BLGF_QueryEffectKind_54.off = 0x0106FC;
+        r.BLGF_QueryEffectKind_5C.off = 0x010704;
+        r.BLGF_QueryEffectKind_64.off = 0x01070C;
+        r.BLGF_QueryEffectKind_6C.off = 0x010714;
+        r.BLGF_QueryEffectKind_74.off = 0x01071C;
+        r.BLGF_QueryEffectKind_7C.off = 0x010724;
+        r.BLGF_QueryEffectKind_84.off = 0x01072C;
+        r.BLGF_QueryEffectKind_8C.off = 0x010734;
+        r.BLGF_QueryEffectKind_94.off = 0x01073C;
+        r.BLGF_QueryEffectKind_9C.off = 0x010744;
+        r.BLGF_QueryEffectKind_A4.off = 0x01074C;
+        r.BLGF_QueryEffectKind_AC.off = 0x010754;
+        r.BLGF_QueryEffectKind_B4.off = 0x01075C;
+        r.BLGF_QueryEffectKind_BC.off = 0x010764;
+        r.BLGF_QueryEffectKind_C4.off = 0x01076C;
+        r.BLGF_QueryEffectKind_CC.off = 0x010774;
+        r.BLGF_QueryEffectKind_D4.off = 0x01077C;
+        r.BLGF_QueryEffectKind_DC.off = 0x010784;
+        r.BLGF_QueryEffectKind_E4.off = 0x01078C;
+        r.BLGF_QueryEffectKind_EC.off = 0x010794;
+        r.BLGF_QueryEffectKind_F4.off = 0x01079C;
+        r.BLGF_QueryEffectKind_FC.off = 0x0107A4;
+        r.BLGF_QueryEffectKind_104.off = 0x0107AC;
+        r.BLGF_QueryEffectKind_10C.off = 0x0107B4;
+        r.BLGF_QueryEffectKind_114.off = 0x0107BC;
+        r.BLGF_QueryEffectKind_11C.off = 0x0107C4;
+        r.BLGF_EvalTeki.off = 0x00F150;
+        r.BLGF_MakeWeaponList.off = 0x00F950;
+        r.BLGF_MakeTechnicList.off = 0x00FC78;
+        r.BLGF_MakeChargeList.off = 0x00FF58;
+        r.BLGF_AnalyzeTurnCommand.off = 0x011820;
+        r.BLGF_GetLogicNo.off = 0x011F38;
+        r.BLGF_LogicReviseMain.off = 0x012418;
+        r.BLGF_LogicRevise.off = 0x016610;
+        r.BLGF_LogicReviseCharge.off = 0x016888;
+        r.BLGF_LogicOrgBoneChargeWeapon.off = 0x016448;
+        r.BLGF_LogicGetOrgBoneChargeWeapon.off = 0x016568;
+        r.BLGF_LogicReviseClearFlag.off = 0x016AB0;
+        r.BLGF_LogicReviseSetFlag.off = 0x016AE0;
+        r.BLGF_LogicReviseTarget.off = 0x016A50;
+        r.BLGF_LogicReviseTarget_30.off = 0x016A80;
+        r.BLGF_LogicReviseTarget_40.off = 0x016A90;
+        r.BLGF_LogicReviseTarget_4C.off = 0x016A9C;
+        r.BLGF_LogicMain.off = 0x011FC0;
+        r.BLGF_LogicGetUsableCharge.off = 0x013268;
+        r.BLGF_LogicCharge.off = 0x013168;
+        r.BLGF_LogicBossScript.off = 0x012558;
+        r.BLGF_LogicBoss_EnemyToBoss.off = 0x013060;
+        r.BLGF_LogicBossSearchLabel.off = 0x0130A8;
+        r.BLGF_LogicWeightedSelect.off = 0x014188;
+        r.BLGF_LogicChargeHealSelf.off = 0x013BA0;
+        r.BLGF_SelectSupportCharge.off = 0x013C20;
+        r.BLGF_LogicChargeHealAlly.off = 0x013E08;
+        r.BLGF_LogicSpendChargeAtLowHp.off = 0x014038;
+        r.BLGF_QueryChargeGrantState.off = 0x016278;
+        r.BLGF_LogicTechnicHealSelf.off = 0x0133F0;
+        r.BLGF_LogicTechnicHealAlly.off = 0x013540;
+        r.BLGF_LogicTechnicCureSelf.off = 0x013718;
+        r.BLGF_LogicTechnicCureAlly.off = 0x013928;
+        r.BLGF_LogicLowHpTechnicSelf.off = 0x014068;
+        r.BLGF_QueryTechnicTarget.off = 0x0159F8;
+        r.BLGF_QueryTechnicTarget_10C.off = 0x015B04;
+        r.BLGF_QueryTechnicTarget_1C0.off = 0x015BB8;
+        r.BLGF_QueryTechnicTarget_2AC.off = 0x015CA4;
+        r.BLGF_QueryTechnicTarget_3AC.off = 0x015DA4;
+        r.BLGF_QueryTechnicTarget_488.off = 0x015E80;
+        r.BLGF_QueryTechnicTarget_574.off = 0x015F6C;
+        r.BLGF_QueryTechnicTarget_65C.off = 0x016054;
+        r.BLGF_QueryTechnicTarget_760.off = 0x016158;
+        r.BLGF_QueryTechnicTarget_7E8.off = 0x0161E0;
+        r.BLGF_QueryChargeUpTarget.off = 0x016228;
+        r.BLGF_LogicRandomSelect4.off = 0x0146C8;
+        r.BLGF_LogicRandomSelect3.off = 0x014A00;
+        r.BLGF_LogicWeaponCharge0.off = 0x014398;
+        r.BLGF_LogicWeaponCharge1.off = 0x014530;
+        r.BLGF_SearchTechnic.off = 0x014F88;
+        r.BLGF_SearchCharge.off = 0x0152C8;
+        r.BLGF_SelectWeapon.off = 0x014CF0;
+        r.BLGF_SelectTechnicTop.off = 0x014DB0;
+        r.BLGF_SelectCharge.off = 0x014E60;
     }
     return t;
 }();

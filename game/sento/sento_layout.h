@@ -2,16 +2,18 @@
 // copies in the images that carry the code, and the registration of a body
 // file's function rows in them. The unit data is one module that the
 // battle, sub-menu and battle test images each carry a copy of; the
-// calculation is carried by the battle and battle test images. Each copy
+// calculation and the enemy AI are carried by the battle and battle test
+// images. Each copy
 // reads its own rows: its functions, its battle work, its tables.
 #pragma once
 #include <cstring>
 
+#include "game/sento/ai/ai_rows.h"
 #include "game/sento/calc/calc_rows.h"
 #include "game/sento/units/unit_rows.h"
 #include "runtime/ee/dll.h"
 
-struct SentoLayout : DllLayout, SentoUnitRows, SentoCalcRows {};
+struct SentoLayout : DllLayout, SentoUnitRows, SentoCalcRows, SentoAiRows {};
 
 extern const SentoLayout sento_units, sub_units, stest_units;
 
@@ -38,7 +40,7 @@ inline u32 sento_scale(u32 r, u32 n) { return ((r >> 8) * n) >> 24; }
 // Registers one body file's function table, a variable template over the
 // layout: the unit data in the three images,
 //     SENTO_UNIT_REGISTER(unit_records, "the battle unit records", unit_records_funcs);
-// and the calculation in the battle and battle test images.
+// and the calculation and the enemy AI in the battle and battle test images.
 #define SENTO_UNIT_REGISTER(tag, text, funcs)                     \
     static DllLayoutRegistration tag##_regs[] = {                 \
         {&sento_registry, text, sento_units, funcs<sento_units>}, \
@@ -50,3 +52,4 @@ inline u32 sento_scale(u32 r, u32 n) { return ((r >> 8) * n) >> 24; }
         {&sento_registry, text, sento_units, funcs<sento_units>}, \
         {&stest_registry, text, stest_units, funcs<stest_units>}, \
     }
+#define SENTO_AI_REGISTER(tag, text, funcs) SENTO_CALC_REGISTER(tag, text, funcs)

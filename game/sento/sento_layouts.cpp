@@ -1,8 +1,8 @@
-// The battle unit data's and calculation's layouts in the three images that
+// The battle unit data's, calculation's and enemy AI's layouts in the three images that
 // carry the code, built from their offsets tables.
 #include "game/dlls/dll_offsets.h"
 #include "game/sento/sento_layout.h"
 
-constexpr SentoLayout sento_units{{"sento", &dll_sento_base}, sento_offsets, sento_offsets};
-constexpr SentoLayout sub_units{{"sub", &dll_sub_base}, sub_offsets, SentoCalcRows{}};
-constexpr SentoLayout stest_units{{"stest", &dll_stest_base}, stest_offsets, stest_offsets};
+constexpr SentoLayout sento_units{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets};
+constexpr SentoLayout sub_units{{"sub", &dll_sub_base}, sub_offsets, SentoCalcRows{}, SentoAiRows{}};
+constexpr SentoLayout stest_units{{"stest", &dll_stest_base}, stest_offsets, stest_offsets, stest_offsets};

@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "game/main/core/sys_block.h"
+
 namespace {
 constexpr u32 FIRST_ROW = 0x1000, ROW_BYTES = 0x1000;
 constexpr size_t UNIT_ROWS = sizeof(SentoUnitRows) / sizeof(Off);
 constexpr size_t CALC_ROWS = sizeof(SentoCalcRows) / sizeof(Off);
+constexpr size_t AI_ROWS = sizeof(SentoAiRows) / sizeof(Off);
 
 // Every row a stretch of its own, the unit data's first; labels at their
 // distance from their function.
@@ -14,17 +17,25 @@ SentoUnitRows unit_rows() {
 }
 // The turn's result tables are larger than a stretch: they get room of
 // their own past the other rows.
-constexpr u32 KEKKA_TABLES = 0x180000;
+constexpr u32 KEKKA_TABLES = 0x300000;
 SentoCalcRows calc_rows() {
     SentoCalcRows r = number_rows(SentoCalcRows{}, 0, CALC_ROWS, FIRST_ROW + ROW_BYTES * (u32)UNIT_ROWS, ROW_BYTES);
     r.SentoKekkaTbl.off = KEKKA_TABLES;
     r.SentoHangekiKekkaTbl.off = KEKKA_TABLES + 0x8000;
     return place_labels(r);
 }
-SentoLayout bench_sento{{"sento", nullptr}, unit_rows(), calc_rows()};
-SentoLayout bench_sub{{"sub", nullptr}, unit_rows(), calc_rows()};
-static_assert(FIRST_ROW + ROW_BYTES * (UNIT_ROWS + CALC_ROWS) <= KEKKA_TABLES, "the rows fit below the result tables");
-static_assert(KEKKA_TABLES + 0x8000 + SENTO_KEKKA_FOLLOW * SentoKekkaRec::SIZE <= 0x200000, "the result tables fit in an image");
+// The AI's rows follow the calculation's; its charge-attack history lies
+// inside its battle-long memory, at the bytes the memory's first-turn
+// clearing reaches over.
+SentoAiRows ai_rows() {
+    SentoAiRows r = number_rows(SentoAiRows{}, 0, AI_ROWS, FIRST_ROW + ROW_BYTES * (u32)(UNIT_ROWS + CALC_ROWS), ROW_BYTES);
+    r.BlgfChargeHistory.off = r.BlgfLogicMemory.off + BlgfLogicMemory::HISTORY;
+    return place_labels(r);
+}
+SentoLayout bench_sento{{"sento", nullptr}, unit_rows(), calc_rows(), ai_rows()};
+SentoLayout bench_sub{{"sub", nullptr}, unit_rows(), calc_rows(), ai_rows()};
+static_assert(FIRST_ROW + ROW_BYTES * (UNIT_ROWS + CALC_ROWS + AI_ROWS) <= KEKKA_TABLES, "the rows fit below the result tables");
+static_assert(KEKKA_TABLES + 0x8000 + SENTO_KEKKA_FOLLOW * SentoKekkaRec::SIZE <= 0x400000, "the result tables fit in an image");
 
 std::vector<FuncTabEntry> sento_entries() {
     std::vector<FuncTabEntry> t;
@@ -57,6 +68,36 @@ std::vector<FuncTabEntry> sento_entries() {
     add(dll_layout_entries(tech_formulas_funcs<bench_sento>));
     add(dll_layout_entries(charge_formulas_funcs<bench_sento>));
     add(dll_layout_entries(action_funcs<bench_sento>));
+    add(dll_layout_entries(turn_driver_funcs<bench_sento>));
+    add(dll_layout_entries(confusion_funcs<bench_sento>));
+    add(dll_layout_entries(work_pass_funcs<bench_sento>));
+    add(dll_layout_entries(eval_mikata_funcs<bench_sento>));
+    add(dll_layout_entries(eval_senkyo_funcs<bench_sento>));
+    add(dll_layout_entries(command_output_funcs<bench_sento>));
+    add(dll_layout_entries(ai_random_funcs<bench_sento>));
+    add(dll_layout_entries(target_picks_funcs<bench_sento>));
+    add(dll_layout_entries(queries_funcs<bench_sento>));
+    add(dll_layout_entries(confuse_target_funcs<bench_sento>));
+    add(dll_layout_entries(grouping_funcs<bench_sento>));
+    add(dll_layout_entries(eval_teki_funcs<bench_sento>));
+    add(dll_layout_entries(weapon_lists_funcs<bench_sento>));
+    add(dll_layout_entries(technique_lists_funcs<bench_sento>));
+    add(dll_layout_entries(charge_lists_funcs<bench_sento>));
+    add(dll_layout_entries(turn_analysis_funcs<bench_sento>));
+    add(dll_layout_entries(charge_revision_funcs<bench_sento>));
+    add(dll_layout_entries(charge_weapons_funcs<bench_sento>));
+    add(dll_layout_entries(revise_flags_funcs<bench_sento>));
+    add(dll_layout_entries(logic_main_funcs<bench_sento>));
+    add(dll_layout_entries(charge_logic_funcs<bench_sento>));
+    add(dll_layout_entries(boss_script_funcs<bench_sento>));
+    add(dll_layout_entries(weighted_select_funcs<bench_sento>));
+    add(dll_layout_entries(charge_support_funcs<bench_sento>));
+    add(dll_layout_entries(charge_state_funcs<bench_sento>));
+    add(dll_layout_entries(technique_support_funcs<bench_sento>));
+    add(dll_layout_entries(technique_target_funcs<bench_sento>));
+    add(dll_layout_entries(deciders_funcs<bench_sento>));
+    add(dll_layout_entries(searches_funcs<bench_sento>));
+    add(dll_layout_entries(pickers_funcs<bench_sento>));
     return t;
 }
 std::vector<FuncTabEntry> sub_entries() {
@@ -107,12 +148,23 @@ void SentoBench::SetUp() {
     GAME_ModeNow.set(c, 5);
 
     fake(fn(S.Sento_GetSentoTurn), [this](EeCtx* c) { ret(c, (s32)turn); }, "Sento_GetSentoTurn");
+    fake(fn(S.Sento_GetShagekiChk), [this](EeCtx* c) {
+        auto it = shooting_charge.find(arg<u16>(c, 0));
+        ret(c, it == shooting_charge.end() ? 0 : it->second);
+    }, "Sento_GetShagekiChk");
+    // The block manager the AI takes its work area from.
+    call(c, 0, FIFO_Init, FIFO_BASE, FIFO_BYTES);
     fake(fn(S.SubWinNaibu_ItemUse, 0), {}, "SubWinNaibu_ItemUse (battle image)");
     fake(fn(U.SubWinNaibu_ItemUse, 1), {}, "SubWinNaibu_ItemUse");
     fake(sento_ext::LDVREK_CheckEnemyVREK, [this](EeCtx* c) {
         auto it = enemy_vrek_kind.find(arg<u16>(c, 0));
         ret(c, it == enemy_vrek_kind.end() ? 0 : it->second);
     }, "LDVREK_CheckEnemyVREK");
+}
+
+void SentoBench::TearDown() {
+    if (!scripted.empty()) ADD_FAILURE() << scripted.size() << " scripted draws were not taken";
+    GameBench::TearDown();
 }
 
 s32 SentoBench::run_at(u32 addr, std::initializer_list<u32> args) {

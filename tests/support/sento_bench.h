@@ -9,7 +9,9 @@
 // game mode is the battle's (5). Fakes stand at the rows and addresses of
 // the other modules the code calls: `LDVREK_CheckEnemyVREK` answers
 // `enemy_vrek_kind[v]` (0 unless set), `Sento_GetSentoTurn` answers `turn`,
-// `SubWinNaibu_ItemUse` logs (calls_to(fn(U.SubWinNaibu_ItemUse, 1))).
+// `SubWinNaibu_ItemUse` logs (calls_to(fn(U.SubWinNaibu_ItemUse, 1))),
+// `Sento_GetShagekiChk` answers `shooting_charge[id]`. The block manager
+// runs on memory of its own (the AI's work area comes from it).
 // The game's `RND_Godo0` runs on its real seed: `seed_draw(r)` makes r its
 // next value; `script_draws({...})` replaces it by a list of values.
 //
@@ -24,6 +26,7 @@
 #include <map>
 
 #include "game/main/core/glb_data.h"
+#include "game/sento/ai/ai_funcs.h"
 #include "game/sento/calc/calc_funcs.h"
 #include "game/sento/sento_records.h"
 #include "game/sento/units/unit_funcs.h"
@@ -36,12 +39,15 @@ public:
     static const SentoLayout& U;
 
 protected:
-    static constexpr u32 SENTO_BASE = 0x600000, SUB_BASE = 0x800000, IMAGE_BYTES = 0x200000;
+    static constexpr u32 SENTO_BASE = 0x600000, SUB_BASE = 0xA00000, IMAGE_BYTES = 0x400000;
     // Scratch for records a test passes (commands, results, lists).
     static constexpr u32 SCRATCH = 0x1A00000, SCRATCH_END = 0x1B00000;
     static constexpr u32 RND_SEED = 0x437DD0, RND_GODO0 = 0x10DF40;
+    // The block manager's memory.
+    static constexpr u32 FIFO_BASE = 0x1B00000, FIFO_BYTES = 0x100000;
 
     void SetUp() override;
+    void TearDown() override;
 
     // A row's address in the battle image (image 0) or the sub-menu image (1).
     static u32 at(const Off& row, int image = 0);
@@ -62,13 +68,17 @@ protected:
     // The battle work's record in an image.
     u32 work(int image = 0) const { return at(L(image).SentoNaibu_Work, image); }
 
-    // Random draws.
+    // Random draws. Scripted draws fail the test when one more is drawn or
+    // one is left untaken. BLGF_Rand(low, high) gives low + k for the draw
+    // rand_draw(k) (k < high - low + 1).
     void seed_draw(u32 r);
     void script_draws(std::initializer_list<u32> values);
+    static constexpr u32 rand_draw(u32 k) { return 2 * k; }
     std::deque<u32> scripted;
 
     s16 turn = 0;
     std::map<u16, s32> enemy_vrek_kind;
+    std::map<u16, s32> shooting_charge;  // Sento_GetShagekiChk's answers by charge id (0 unless set)
 
 private:
     u32 next_scratch_ = SCRATCH;

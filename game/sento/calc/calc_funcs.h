@@ -89,3 +89,20 @@ template <const SentoLayout& L>
 constexpr LayoutFunc action_funcs[] = {
     {&L.SK_ActionKeisan, SIZE_UNKNOWN, layout_entry<L, SK_ActionKeisan_body>},
 };
+
+// The per-turn calculation (turn_driver.cpp).
+void SK_SentoKeisanMain_body(EeCtx* c, const SentoLayout& L);
+template <const SentoLayout& L>
+constexpr LayoutFunc turn_driver_funcs[] = {
+    {&L.SK_SentoKeisanMain, SIZE_UNKNOWN, layout_entry<L, SK_SentoKeisanMain_body>},
+};
+
+// The confusion check and the automatic command choice (confusion.cpp).
+void SK_ConfusionCheck_body(EeCtx* c, const SentoLayout& L);
+void SK_AutoCommandMake_body(EeCtx* c, const SentoLayout& L);
+template <const SentoLayout& L>
+constexpr LayoutFunc confusion_funcs[] = {
+    {&L.SK_ConfusionCheck, SIZE_UNKNOWN, layout_entry<L, SK_ConfusionCheck_body>},
+    {&L.SK_AutoCommandMake, SIZE_UNKNOWN, layout_entry<L, SK_AutoCommandMake_body>},
+};
+

@@ -4,5 +4,6 @@
 #include "game/sento/calc/action_branch_rows.h"
 #include "game/sento/calc/action_rows.h"
 #include "game/sento/calc/formula_rows.h"
+#include "game/sento/calc/turn_rows.h"
 
-struct SentoCalcRows : CalcFormulaRows, CalcActionRows, CalcBranchRows {};
+struct SentoCalcRows : CalcFormulaRows, CalcActionRows, CalcBranchRows, CalcTurnRows {};

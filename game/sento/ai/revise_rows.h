@@ -1,0 +1,22 @@
+// The rows of the revision pass: the turn command analysis, the charge-
+// attack revision, the charge-attack weapons and the revise flags: their
+// functions and labels (each named once; the offsets the images know are
+// entered in game/dlls/dll_offsets.h), module data, tables and call words.
+#pragma once
+#include "game/guest.h"
+
+struct AiReviseRows {
+    Off BLGF_AnalyzeTurnCommand{"BLGF_AnalyzeTurnCommand"};
+    Off BLGF_GetLogicNo{"BLGF_GetLogicNo"};
+    Off BLGF_LogicReviseMain{"BLGF_LogicReviseMain"};
+    Off BLGF_LogicRevise{"BLGF_LogicRevise"};
+    Off BLGF_LogicReviseCharge{"BLGF_LogicReviseCharge"};
+    Off BLGF_LogicOrgBoneChargeWeapon{"BLGF_LogicOrgBoneChargeWeapon"};
+    Off BLGF_LogicGetOrgBoneChargeWeapon{"BLGF_LogicGetOrgBoneChargeWeapon"};
+    Off BLGF_LogicReviseClearFlag{"BLGF_LogicReviseClearFlag"};
+    Off BLGF_LogicReviseSetFlag{"BLGF_LogicReviseSetFlag"};
+    Off BLGF_LogicReviseTarget{"BLGF_LogicReviseTarget"};
+    Off BLGF_LogicReviseTarget_30{"BLGF_LogicReviseTarget+0x30"};
+    Off BLGF_LogicReviseTarget_40{"BLGF_LogicReviseTarget+0x40"};
+    Off BLGF_LogicReviseTarget_4C{"BLGF_LogicReviseTarget+0x4C"};
+};
