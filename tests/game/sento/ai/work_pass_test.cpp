@@ -188,6 +188,10 @@ TEST_F(WorkPassRoadTest, ASeededPassGivesTheSameCommandsTwice) {
     party(0, 0, 1, 120, 40, 3);
     party(1, 1, 2, 90, 20, 5);
     party(2, 2, 3, 60, 10, 0);
+    for (u32 chara = 1; chara <= 3; chara++) {
+        GlbPilotRec::reaction.set(c, GlbPilotRec::at(chara), (s16)(10 * chara));
+        for (u32 e = 0; e < 6; e++) GlbEquipEntry::item.set(c, GlbEquipEntry::at(GlbVrekRec::at(chara) + GlbVrekRec::equip, e), 0xFFFF);
+    }
     const u16 kinds[] = {10, 11, 12};
     const u32 slots[] = {0, 2, 4};
     for (u32 k = 0; k < 3; k++) {
