@@ -22,6 +22,9 @@ protected:
         };
         if (melee) put(0, {{200, 0}, {201, 1}});
         if (shooting) put(1, {{210, 0}, {211, 0}, {212, 1}});
+        // The bytes past the two weapon lists: technique group 0 (one item).
+        BlgfTechList::count.set(c, BlgfLogicData::techs(e, 0), 1);
+        BlgfTechItem::id.set(c, BlgfTechList::item(BlgfLogicData::techs(e, 0), 0), 230);
     }
     u32 item(u32 e, u32 g, u32 i) { return BlgfChargeList::item(BlgfLogicData::charges(e, g), i); }
     u32 sub(u32 e, u32 g, u32 j) { return BlgfChargeList::sublist(BlgfLogicData::charges(e, g), j); }
@@ -134,14 +137,21 @@ TEST_F(ChargeListsTest, TiedFirstNeedsAreShuffledAndKeepTheirSubLists) {
 
 TEST_F(ChargeListsTest, ThePreferredGroupAndGroupsWithoutAList) {
     charges(4, {{80, 5}, {81, 5}, {82, 2}, {83, 9}});
-    charge_group = {{80, {6}}, {81, {3}}, {82, {0}}, {83, {11}}};  // 11 would be the preference bytes
+    charge_group = {{80, {6}}, {81, {3}}, {82, {0}}, {83, {-1}}};
     u32 e = entry(0);
     script_draws({});
     run(S.BLGF_MakeChargeList, {e, 4});
     EXPECT_EQ(preferred(e), 3);  // equal first needs: the lower group
     EXPECT_EQ(highest(e), 9);    // counted before its group is known
+    // A group past the eleven lists: list 11 would lie on the preference
+    // bytes and its items in the next entry.
+    charges(4, {{84, 0}});
+    charge_group = {{84, {11}}};
+    e = entry(0);
+    run(S.BLGF_MakeChargeList, {e, 4});
+    EXPECT_EQ(preferred(e), -1);
     EXPECT_EQ(BlgfLogicData::preferredWeapon.get(c, e), 0);
-    EXPECT_EQ(BlgfLogicData::preferredTech.get(c, e), 0);
+    EXPECT_EQ(rd16(c, e + BlgfLogicData::SIZE + 4), 0u);
 }
 
 }  // namespace
