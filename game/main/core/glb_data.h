@@ -174,6 +174,9 @@ struct GlbEnemyKindRec : GlbTable<0x1FEFFB0, 20, 270> {
     static constexpr Field<u16> vrekNo{2};   // the enemy's GlbEnemyVrekRec
     static constexpr Field<u16> pilotNo{4};  // the enemy's GlbEnemyPilotRec
     static constexpr Field<u8> gaugeSelf{16};  // 0: the enemy aims gauge techniques at itself
+    // The enemy AI's logic bytes beside +16 (its logic kind): charge mode,
+    // target rule and behaviour byte.
+    static constexpr Field<u8> chargeMode{17}, targetRule{18}, behaviour{19};
 };
 
 struct GlbEnemyPilotRec : GlbTable<0x1FF14C8, 112, 270> {

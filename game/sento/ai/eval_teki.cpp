@@ -1,9 +1,160 @@
-// The enemy units' evaluation.
+// The enemy units' evaluation: one logic entry per enemy that can act this
+// turn, with a snapshot of its state, its enemy record's logic bytes and
+// its candidate weapon, technique and charge-attack lists; on a battle's
+// first pass also the AI's battle-long memory cleared and the per-enemy
+// charge-attack history set up.
+#include "game/main/core/glb_data.h"
 #include "game/sento/ai/ai_funcs.h"
+#include "game/sento/ai/ai_access.h"
+
+namespace {
+
+constexpr u32 MEMSET = 0x26D084;  // the game's C library
+
+// Pilot ailment codes 0-8 as the entry's summary bits.
+constexpr u16 PILOT_BITS[9] = {0x8000, 0x4000, 0x2000, 0x0080, 0x1000, 0x1000, 0x0040, 0x0020, 0x0010};
+// Vrek ailment codes 0-18 as the entry's summary bits (code 6, down, none).
+constexpr u32 VREK_BITS[19] = {0x80000000, 0x40000000, 0x20000000, 0x10000000, 0x08000000, 0x04000000, 0,
+                               0x00800000, 0x00400000, 0x00800000, 0x00400000, 0x00200000, 0x00100000,
+                               0x00200000, 0x00100000, 0x00080000, 0x00040000, 0x00080000, 0x00040000};
+
+constexpr u16 PILOT_CONFUSED = 0x4000;
+
+// The ailment codes a listing function reports for the unit (at most `max`).
+template <class F>
+void for_each_code(EeCtx* c, u32 self, const SentoLayout& L, const Off& lister, u32 unit, s32 max, F each) {
+    GuestFrame f(c, 8);
+    for (u32 k = 0; k < 8; k++) wr8(c, f.addr(k), 0xFF);
+    s32 n = sento_call(c, self, L, lister, unit, f.addr(0));
+    if (n > max) n = max;
+    for (s32 i = 0; i < n; i++) each(rd8(c, f.addr((u32)i)));
+}
+
+}  // namespace
 
 void BLGF_EvalTeki_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "BLGF_EvalTeki is not built yet");
+    u32 self = L.at(c, L.BLGF_EvalTeki);
+    u32 w = blgf::work(c, L);
+    BlgfWork::turn.set(c, w, (s16)(sento_call(c, self, L, L.Sento_GetSentoTurn) + 1));
+    // A battle's first pass starts the battle-long memory over (the history
+    // lies inside it, so its used marks start clear too).
+    bool first = BlgfWork::turn.get(c, w) == 1 && BlgfWork::variant.get(c, w) == 0;
+    if (first) call(c, self, MEMSET, blgf::memory(c, L), 0u, BlgfLogicMemory::SIZE);
+
+    u32 n = 0;
+    for (u32 s = 0; s < GlbEnemySlotRec::COUNT; s++) {
+        u32 unit = s + 6;
+        u32 slot_rec;
+        {
+            GuestFrame f(c, 12);
+            if (sento_call(c, self, L, L.RpgNaibu_GetTekiData, unit, f.addr(0)) < 0) continue;
+            slot_rec = rd32(c, f.addr(0));
+        }
+        u16 enemy_no = GlbEnemySlotRec::enemyNo.get(c, slot_rec);
+        if (enemy_no == 0xFFFF) continue;
+        if (sento_call(c, self, L, L.Naibu_VrekJyotaiChk, unit, 6u) == 1) {
+            BlgfWork::downedEnemies.set(c, w, (u8)(BlgfWork::downedEnemies.get(c, w) | (1u << s)));
+            continue;
+        }
+        u32 E = BlgfWork::entry(w, n);
+        u32 kind = GlbEnemyKindRec::at(enemy_no);
+        u16 v = GlbEnemyKindRec::vrekNo.get(c, kind), p = GlbEnemyKindRec::pilotNo.get(c, kind);
+        u32 vrek = GlbEnemyVrekRec::at(v), pilot = GlbEnemyPilotRec::at(p);
+        BlgfLogicData::vrekNo.set(c, E, v);
+        // The Vrek record's +58 is its charge-attack weapon group.
+        BlgfLogicData::weaponGroup.set(c, E, GlbEnemyVrekRec::parts.get(c, vrek, 0));
+        s32 hp = sento_call(c, self, L, L.Naibu_GetNowHp, unit);
+        s32 max_hp = sento_call(c, self, L, L.Naibu_GetMaxHp, unit);
+        BlgfLogicData::hp.set(c, E, hp);
+        BlgfLogicData::maxHp.set(c, E, max_hp);
+        BlgfLogicData::charge.set(c, E, (s8)sento_call(c, self, L, L.SentoNaibu_GetNowCharge, unit));
+        BlgfLogicData::maxCharge.set(c, E, (s8)sento_call(c, self, L, L.SentoNaibu_GetMaxCharge, unit));
+        if (max_hp != 0) BlgfLogicData::hpPercent.set(c, E, (u8)div_q(c, mul32(hp, 100), max_hp));
+        BlgfLogicData::slot.set(c, E, (u8)s);
+        BlgfLogicData::index.set(c, E, (u8)n);
+        BlgfLogicData::pilotNo.set(c, E, p);
+        n++;
+
+        s32 max_tp = sento_call(c, self, L, L.Naibu_GetMaxTp, unit);
+        BlgfLogicData::tpBudget.set(c, E, (s16)max_tp);
+        BlgfLogicData::maxTp.set(c, E, (u16)max_tp);
+
+        u16 pilot_bits = BlgfLogicData::pilotBits.get(c, E);
+        for_each_code(c, self, L, L.Naibu_GetCharJyotaiIjyo, unit, 4, [&](u8 code) {
+            if (code < 9) pilot_bits |= PILOT_BITS[code];
+        });
+        u32 vrek_bits = BlgfLogicData::vrekBits.get(c, E);
+        for_each_code(c, self, L, L.Naibu_GetVrekJyotaiIjyo, unit, 6, [&](u8 code) {
+            if (code < 19) vrek_bits |= VREK_BITS[code];
+        });
+        // An ability pair reads like the matching ailment.
+        u32 abilities = GlbEnemyVrekRec::abilities.get(c, vrek);
+        if (abilities & 0x03) vrek_bits |= 0x40000000;
+        if (abilities & 0x0C) vrek_bits |= 0x10000000;
+        if (abilities & 0x30) vrek_bits |= 0x04000000;
+        if (abilities & 0xC0) pilot_bits |= 0x0010;
+        BlgfLogicData::pilotBits.set(c, E, pilot_bits);
+        BlgfLogicData::vrekBits.set(c, E, vrek_bits);
+
+        // The average melee and shooting attack over the weapons of each class.
+        BlgfLogicData::melee.set(c, E, 0);
+        BlgfLogicData::shooting.set(c, E, 0);
+        s32 sum[2] = {0, 0}, count[2] = {0, 0};
+        for (u32 k = 0; k < GlbEquipEntry::COUNT; k++) {
+            u16 item = GlbEquipEntry::item.get(c, GlbEquipEntry::at(vrek + GlbEnemyVrekRec::equip, k));
+            if (item == 0xFFFF || !(GlbItemRec::itemClass.get(c, GlbItemRec::at(item)) & 1)) continue;
+            u32 q = GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item)));
+            s32 cls = sento_call(c, self, L, L.BLGF_QueryWeapon, (u32)GlbEquipRec::category.get(c, q));
+            if (cls < 0) continue;
+            u32 k2 = cls > 0 ? 1 : 0;
+            const Off& value = k2 ? L.SentoNaibu_GetShagekiKogeki : L.SentoNaibu_GetKakutoKogeki;
+            sum[k2] = add32(sum[k2], sento_call(c, self, L, value, unit, (u32)item));
+            count[k2]++;
+        }
+        if (count[0] != 0) BlgfLogicData::melee.set(c, E, div_q(c, sum[0], count[0]));
+        if (count[1] != 0) BlgfLogicData::shooting.set(c, E, div_q(c, sum[1], count[1]));
+
+        BlgfLogicData::armour.set(c, E, sento_call(c, self, L, L.Naibu_GetVrekSoko, unit));
+        BlgfLogicData::intelligence.set(c, E, sento_call(c, self, L, L.Naibu_GetCharChiryoku, unit));
+        BlgfLogicData::spirit.set(c, E, sento_call(c, self, L, L.Naibu_GetCharSeishin, unit));
+        BlgfLogicData::speed.set(c, E, sento_call(c, self, L, L.SentoNaibu_GetHayasa, unit));
+
+        // The dearest healing technique (18-21, 52) the TP budget affords.
+        for (u32 k = 0; k < 28; k++) {
+            u16 t = GlbEnemyPilotRec::techs.get(c, pilot, k);
+            if (t == 0xFFFF || t < 18 || !(t < 22 || t == 52)) continue;
+            u8 cost = GlbTechRec::tpCost.get(c, GlbTechRec::at(t));
+            if (BlgfLogicData::tpBudget.get(c, E) >= (s32)cost && (s8)BlgfLogicData::healCost.get(c, E) < (s32)cost)
+                BlgfLogicData::healCost.set(c, E, cost);
+        }
+
+        // The battle's first pass: the slot's history row names the pilot's
+        // charge attacks, each keeping its used bit.
+        if (first) {
+            u32 h = blgf::history(c, L);
+            for (u32 k = 0; k < BlgfChargeHistory::ITEMS; k++) {
+                u32 at = BlgfChargeHistory::item(h, s, k);
+                u16 id = GlbEnemyPilotRec::charges.get(c, pilot, k);
+                st<u16>(c, at, (u16)((id << 1) | (ld<u16>(c, at) & 1)));
+            }
+        }
+
+        BlgfLogicData::chargeMode.set(c, E, GlbEnemyKindRec::chargeMode.get(c, kind));
+        BlgfLogicData::logicKind.set(c, E, GlbEnemyKindRec::gaugeSelf.get(c, kind));  // +16: the logic kind
+        BlgfLogicData::targetRule.set(c, E, GlbEnemyKindRec::targetRule.get(c, kind));
+        BlgfLogicData::behaviour.set(c, E, GlbEnemyKindRec::behaviour.get(c, kind));
+        // A confused pilot runs the plain logic without charge attacks.
+        if (pilot_bits & PILOT_CONFUSED) {
+            BlgfLogicData::chargeMode.set(c, E, 0);
+            BlgfLogicData::logicKind.set(c, E, 1);
+        }
+
+        BlgfLogicData::highestNeed.set(c, E, 0);
+        sento_call(c, self, L, L.BLGF_MakeWeaponList, E, (u32)v);
+        sento_call(c, self, L, L.BLGF_MakeTechnicList, E, (u32)p);
+        sento_call(c, self, L, L.BLGF_MakeChargeList, E, (u32)p);
+    }
+    BlgfWork::entryCount.set(c, w, (u8)n);
 }
 
 SENTO_AI_REGISTER(eval_teki, "the enemy units' evaluation", eval_teki_funcs);

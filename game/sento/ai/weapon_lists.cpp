@@ -1,9 +1,48 @@
-// The weapon candidate lists.
+// The weapon candidate lists: an enemy Vrek's weapons that its charge gauge
+// already pays for, melee (list 0) and shooting (list 1), each with the
+// highest charge need first and a tie for the first place broken at random.
+#include "game/main/core/glb_data.h"
 #include "game/sento/ai/ai_funcs.h"
+#include "game/sento/ai/eval_lists.h"
 
+// (entry, Vrek record index): fills the entry's two weapon lists, raises
+// its highest need seen (+6807) for every weapon, usable or not, and names
+// the preferred list (+6804): the one whose first weapon needs more, melee
+// on a tie, -1 when both are empty.
 void BLGF_MakeWeaponList_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "BLGF_MakeWeaponList is not built yet");
+    u32 self = L.at(c, L.BLGF_MakeWeaponList);
+    u32 e = arg(c, 0);
+    u16 v = arg<u16>(c, 1);
+    u32 vrek = GlbEnemyVrekRec::at(v);
+    s8 gauge = BlgfLogicData::charge.get(c, e);
+    for (u32 k = 0; k < GlbEquipEntry::COUNT; k++) {
+        u32 slot = GlbEquipEntry::at(vrek + GlbEnemyVrekRec::equip, k);
+        u16 item = GlbEquipEntry::item.get(c, slot);
+        if (item == 0xFFFF || !(GlbItemRec::itemClass.get(c, GlbItemRec::at(item)) & 1)) continue;
+        u32 q = GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item)));
+        s32 w = sento_call(c, self, L, L.BLGF_QueryWeapon, (u32)GlbEquipRec::category.get(c, q));
+        if (w < 0) continue;
+        u32 list = BlgfLogicData::weapons(e, w > 0 ? 1 : 0);
+        u8 need = GlbEquipRec::chargeNeed.get(c, q);
+        if (BlgfLogicData::highestNeed.get(c, e) < (s32)need) BlgfLogicData::highestNeed.set(c, e, (s8)need);
+        s32 n = BlgfWeaponList::count.get(c, list);
+        if (gauge < (s32)need || n < 0 || n >= (s32)BlgfWeaponList::MAX) continue;
+        u32 it = BlgfWeaponList::item(list, (u32)n);
+        BlgfWeaponItem::id.set(c, it, item);
+        BlgfWeaponItem::chargeNeed.set(c, it, (s8)need);
+        BlgfWeaponItem::flag.set(c, it, GlbEquipEntry::pos.get(c, slot) == 4 ? 1 : 0);
+        BlgfWeaponList::count.set(c, list, n + 1);
+    }
+    s32 best = -1, choice = -1;
+    for (u32 cls = 0; cls < BlgfLogicData::WEAPON_LISTS; cls++) {
+        u32 list = BlgfLogicData::weapons(e, cls);
+        s32 n = BlgfWeaponList::count.get(c, list);
+        if (n <= 0) continue;
+        s8 first = blgf_lists::order(c, self, L, BlgfWeaponList::item(list, 0), BlgfWeaponList::ITEM, n,
+                                     blgf_lists::Shuffle::leading_run);
+        if (best < first) best = first, choice = (s32)cls;
+    }
+    BlgfLogicData::preferredWeapon.set(c, e, (s8)choice);
 }
 
 SENTO_AI_REGISTER(weapon_lists, "the weapon candidate lists", weapon_lists_funcs);
