@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "support/sento_ai_calc_fixture.h"
@@ -249,4 +250,66 @@ TEST_F(TurnDriverTest, DamageOverTime) {
         EXPECT_EQ(units[0].hp, k.after) << k.hp;
         TearDown();
     }
+}
+
+// The confusion check and a turn over the real bodies (the revision pass of
+// the enemy AI left out): unit 1's confused pilot loses its charge-up to
+// an automatic "no action", which the resolution marks; every acting unit
+// fills a record in turn and the record after the last stays empty.
+class TurnRoadTest : public SentoBench {};
+
+TEST_F(TurnRoadTest, TheConfusionCheckAndATurnFillTheRecords) {
+    seed_draw(0x12345678);
+    u32 cmds = scratch(SentoCommandRec::SIZE * SentoCommandRec::COUNT);
+    for (u32 u = 0; u < SentoCommandRec::COUNT; u++) SentoCommandRec::unit.set(c, cmds + u * SentoCommandRec::SIZE, 0xFF);
+    for (u8 ch : {0, 1}) {
+        party(ch, ch, ch, 100, 20, 9);
+        GlbVrekRec::speed.set(c, GlbVrekRec::at(ch), (s16)(40 + 10 * ch));
+        GlbVrekRec::charge.set(c, GlbVrekRec::at(ch), 10);
+        GlbVrekRec::maxHp.set(c, GlbVrekRec::at(ch), 100);
+        GlbPilotRec::reaction.set(c, GlbPilotRec::at(ch), 10);
+        GlbPilotRec::level.set(c, GlbPilotRec::at(ch), 1);
+    }
+    GlbPartyMemberRec::charJyotai.set(c, GlbPartyMemberRec::at(1), 1u << 1);
+    enemy(0, 3, 500, 4, 5);
+    GlbEnemyVrekRec::speed.set(c, GlbEnemyVrekRec::at(4), 5);
+    GlbEnemyVrekRec::maxHp.set(c, GlbEnemyVrekRec::at(4), 500);
+    GlbEnemyPilotRec::reaction.set(c, GlbEnemyPilotRec::at(5), 5);
+    put(at(S.SentoConfusionRate), {0, 128, 0, 0, 128, 0});  // never kept, never turned
+    put(at(S.SentoConfusionCmdOrder), {0, 0, 0, 0});
+    auto command = [&](u8 u, u8 kind) {
+        u32 r = cmds + u * SentoCommandRec::SIZE;
+        SentoCommandRec::unit.set(c, r, u);
+        SentoCommandRec::kind.set(c, r, kind);
+        SentoCommandRec::id.set(c, r, 0xFFFF);
+        SentoCommandRec::id2.set(c, r, 0xFFFF);
+        for (u32 i = 0; i < SentoCommandRec::TARGETS; i++) SentoCommandRec::targets.set(c, r, i, 0xFF);
+    };
+    command(0, CMD_DEFEND);
+    command(1, CMD_CHARGE_UP);
+    command(6, CMD_NONE);
+
+    run(S.SK_ConfusionCheck, {cmds});
+    EXPECT_EQ(SentoCommandRec::kind.get(c, cmds + SentoCommandRec::SIZE), CMD_NONE);
+    EXPECT_EQ(SentoCommandRec::kind.get(c, at(S.SentoCommandSave) + SentoCommandRec::SIZE), CMD_CHARGE_UP);
+    EXPECT_EQ(run(S.SK_SentoKeisanMain, {cmds}), 3);
+
+    std::vector<u8> acted;
+    for (u32 n = 0; n < 3; n++) {
+        u32 r = at(S.SentoKekkaTbl) + n * SentoKekkaRec::SIZE;
+        u8 u = SentoKekkaRec::unit.get(c, r);
+        acted.push_back(u);
+        EXPECT_EQ(SentoKekkaRec::flags.get(c, r) & SentoKekkaRec::F_MARKER, u == 1 ? SentoKekkaRec::F_MARKER : 0) << (int)u;
+        if (u == 0) {
+            EXPECT_EQ(rd8(c, SentoKekkaRec::outcome_at(r, 0, 0)), 4);
+        }
+        if (u == 1) {
+            EXPECT_EQ(SentoKekkaRec::kind.get(c, r), CMD_NONE);
+        }
+    }
+    std::sort(acted.begin(), acted.end());
+    EXPECT_EQ(acted, (std::vector<u8>{0, 1, 6}));
+    EXPECT_EQ(SentoKekkaRec::unit.get(c, at(S.SentoKekkaTbl) + 3 * SentoKekkaRec::SIZE), 0xFF);
+    EXPECT_EQ(rd8(c, at(S.SentoConfusionFlag) + 1), 1);
+    EXPECT_EQ(rd8(c, at(S.SentoConfusionFlag) + 0), 0);
 }
