@@ -321,7 +321,7 @@ TEST_F(ConfusionTest, BoundWeaponEnemyCharge) {
         u16 want;
     } cases[] = {
         {"first pair of the attack", 2, 7, {{29, 300}, {60, 311}, {60, 312}}, 311},
-        {"negative weapon", 2, 7, {{60, -1}}, 0xFFFF},
+        {"negative weapon", 2, 7, {{60, -2}}, 0xFFFF},
         {"no pair", 2, 7, {{61, 300}}, 0x5678},
         {"no row", 2, 8, {{60, 300}}, 0x5678},
         {"not bound: a fitting weapon", 1, 7, {{60, 300}}, 201},

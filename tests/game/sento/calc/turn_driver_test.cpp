@@ -207,6 +207,21 @@ TEST_F(TurnDriverTest, CounterAttacks) {
     }
 }
 
+// The counters of the turn's second action go to block 1 and its count.
+TEST_F(TurnDriverTest, CountersOfALaterActionUseItsBlock) {
+    turn = 1;
+    unit(7);
+    units[6].weapons = {{201, 0}};
+    command(7, CMD_DEFEND, 0, {});
+    command(0, CMD_WEAPON, 200, {6});
+    orders = {{7, 0}};
+    EXPECT_EQ(turn_run(), 2);
+    EXPECT_EQ(bytes(at(S.SentoHangekiCnt), 3), (std::vector<u8>{0, 1, 0}));
+    ASSERT_EQ(acts.size(), 3u);
+    EXPECT_EQ(acts[1].rec, rec(1));
+    EXPECT_EQ(acts[2].rec, counter_rec(1, 0));
+}
+
 // A block holds eight counter records: a target at list position 8 makes
 // no counter, and the next action's block stays empty.
 TEST_F(TurnDriverTest, NoCounterFromListPositionEight) {
