@@ -19,4 +19,8 @@ struct AiReviseRows {
     Off BLGF_LogicReviseTarget_30{"BLGF_LogicReviseTarget+0x30"};
     Off BLGF_LogicReviseTarget_40{"BLGF_LogicReviseTarget+0x40"};
     Off BLGF_LogicReviseTarget_4C{"BLGF_LogicReviseTarget+0x4C"};
+
+    // The charge-weapon table: 41 BlgfChargeWeaponRec rows of 22 bytes
+    // (game/sento/ai/charge_weapons.h), by row; read-only.
+    Off BlgfChargeWeaponTbl{"BlgfChargeWeaponTbl"};
 };
