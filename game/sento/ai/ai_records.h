@@ -9,6 +9,8 @@
 // 6 + its entry index (6-10). Target codes: a logic number, 11 the whole
 // player side, 12 the whole enemy side, 13 both, 14 none.
 #pragma once
+#include <algorithm>
+
 #include "game/guest.h"
 
 constexpr u8 BLGF_ENEMY0 = 6, BLGF_ALL_PLAYERS = 11, BLGF_ALL_ENEMIES = 12, BLGF_BOTH_SIDES = 13,
@@ -34,12 +36,17 @@ struct BlgfMikataRec {
     static constexpr u32 SIZE = 60, COUNT = 3;
 };
 
+// The items a list's count names, within the list's room: a count read
+// from the work area never walks past its list.
+inline u32 blgf_held(s32 count, u32 max) { return count <= 0 ? 0 : std::min((u32)count, max); }
+
 // A weapon list of an entry (and a charge attack's weapon sub-list):
 // s32 count (at most 6), then 6 items.
 struct BlgfWeaponList {
     static constexpr Field<s32> count{0};
     static constexpr u32 ITEMS = 4, ITEM = 4, MAX = 6, SIZE = 28;
     static constexpr u32 item(u32 list, u32 k) { return list + ITEMS + ITEM * k; }
+    static u32 held(EeCtx* c, u32 list) { return blgf_held(count.get(c, list), MAX); }
 };
 struct BlgfWeaponItem {
     static constexpr Field<u16> id{0};
@@ -52,6 +59,7 @@ struct BlgfTechList {
     static constexpr Field<s32> count{0};
     static constexpr u32 ITEMS = 4, ITEM = 8, MAX = 8, SIZE = 68;
     static constexpr u32 item(u32 list, u32 k) { return list + ITEMS + ITEM * k; }
+    static u32 held(EeCtx* c, u32 list) { return blgf_held(count.get(c, list), MAX); }
 };
 struct BlgfTechItem {
     static constexpr Field<u16> id{0};
@@ -67,6 +75,7 @@ struct BlgfChargeList {
     static constexpr u32 ITEMS = 4, ITEM = 8, MAX = 14, SUBLISTS = 116, SIZE = 508;
     static constexpr u32 item(u32 list, u32 k) { return list + ITEMS + ITEM * k; }
     static constexpr u32 sublist(u32 list, u32 k) { return list + SUBLISTS + BlgfWeaponList::SIZE * k; }
+    static u32 held(EeCtx* c, u32 list) { return blgf_held(count.get(c, list), MAX); }
 };
 struct BlgfChargeItem {
     static constexpr Field<u16> id{0};

@@ -1,24 +1,164 @@
-// The random-order command deciders.
+// The deciders that try whole command classes one after another until a
+// class leaves a command: two in an order drawn anew each call, two (a
+// weapon step and a charge step) in the order of their constant lists.
+// Each copies its lists before use, so the shuffles never change the data.
 #include "game/sento/ai/ai_funcs.h"
 
+namespace {
+
+constexpr u8 NO_CHARGE_ATTACKS = 6, CHARGE_ATTACKS_ONLY = 7;
+constexpr u32 MAX_WORDS = 4;
+
+// A copy of one of the overlay's constant lists of n words.
+struct Words {
+    u32 n;
+    s32 w[MAX_WORDS];
+};
+Words copy(EeCtx* c, const SentoLayout& L, const Off& row, u32 n) {
+    Words out{n, {}};
+    u32 at = L.at(c, row);
+    for (u32 i = 0; i < n; i++) out.w[i] = ld<s32>(c, at + 4 * i);
+    return out;
+}
+// Every position swaps with one drawn from the whole list: n draws.
+void shuffle(EeCtx* c, u32 self, const SentoLayout& L, Words& l) {
+    for (u32 i = 0; i < l.n; i++) {
+        s32 j = blgf::rand(c, self, L, 0, (s32)l.n - 1);
+        std::swap(l.w[i], l.w[j]);
+    }
+}
+
+bool decided(EeCtx* c, u32 cmd) { return BlgfLogicCommand::kind.get(c, cmd) != 0; }
+
+// For an enemy restricted to charge attacks: the shooting, then the melee
+// weapon-or-charge decider when nothing was decided yet. True when a
+// command was decided before the fallback ran.
+bool charge_only_fallback(EeCtx* c, u32 self, const SentoLayout& L, u32 e, u32 cmd) {
+    if (BlgfLogicData::behaviour.get(c, e) != CHARGE_ATTACKS_ONLY) return false;
+    if (decided(c, cmd)) return true;
+    if (sento_call(c, self, L, L.BLGF_LogicWeaponCharge1, e, cmd) == 0)
+        sento_call(c, self, L, L.BLGF_LogicWeaponCharge0, e, cmd);
+    return false;
+}
+
+void set_target_rule(EeCtx* c, u32 self, const SentoLayout& L, u32 e, u32 cmd) {
+    sento_call(c, self, L, L.BLGF_SetTargetRule, e, (u32)BlgfLogicData::targetRule.get(c, e), cmd);
+}
+
+// The weapon-or-charge twins: `melee` picks the weapon step's list 0.
+void weapon_charge(EeCtx* c, const SentoLayout& L, const Off& own, bool melee, const Off& steps_row,
+                   const Off& charge_row, const Off& more_row) {
+    u32 self = L.at(c, own);
+    u32 e = arg(c, 0), cmd = arg(c, 1);
+    set_target_rule(c, self, L, e, cmd);
+    Words steps = copy(c, L, steps_row, 2);
+    u8 behaviour = BlgfLogicData::behaviour.get(c, e);
+    auto try_charges = [&](const Off& row) {
+        Words lists = copy(c, L, row, 2);
+        for (u32 k = 0; k < lists.n; k++)
+            if (sento_call(c, self, L, L.BLGF_SelectCharge, e, (u32)lists.w[k], cmd) != 0) break;
+    };
+    for (u32 i = 0; i < steps.n; i++) {
+        if (steps.w[i] == 0) {
+            if (behaviour == CHARGE_ATTACKS_ONLY) continue;
+            sento_call(c, self, L, L.BLGF_SelectWeapon, e, melee ? 0u : 1u, cmd);
+        } else if (steps.w[i] == 1) {
+            try_charges(charge_row);
+            if (behaviour == CHARGE_ATTACKS_ONLY) {
+                if (decided(c, cmd)) return ret(c, 1);
+                try_charges(more_row);
+            }
+        }
+        if (decided(c, cmd)) return ret(c, 1);
+    }
+    ret(c, 0);
+}
+
+}  // namespace
+
+// (entry, command) -> 1 decided, 0 not. The target is the one the caller
+// left in the command: this decider sets no target rule.
 void BLGF_LogicRandomSelect4_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "BLGF_LogicRandomSelect4 is not built yet");
+    u32 self = L.at(c, L.BLGF_LogicRandomSelect4);
+    u32 e = arg(c, 0), cmd = arg(c, 1);
+    Words classes = copy(c, L, L.RandomSelect4ClassTbl, 4);
+    shuffle(c, self, L, classes);
+    u8 behaviour = BlgfLogicData::behaviour.get(c, e);
+    for (u32 i = 0; i < classes.n; i++) {
+        switch (classes.w[i]) {
+        case 0:
+        case 2:
+            if (behaviour == CHARGE_ATTACKS_ONLY) continue;
+            sento_call(c, self, L, L.BLGF_SearchTechnic, e, classes.w[i] == 0 ? 6u : 13u, cmd);
+            break;
+        case 1:
+            if (behaviour == NO_CHARGE_ATTACKS) continue;
+            sento_call(c, self, L, L.BLGF_SearchCharge, e, 6u, cmd);
+            if (charge_only_fallback(c, self, L, e, cmd)) return ret(c, 1);
+            break;
+        case 3: {
+            if (behaviour == NO_CHARGE_ATTACKS) continue;
+            Words lists = copy(c, L, L.RandomSelect4SupportTbl, 2);
+            shuffle(c, self, L, lists);
+            for (u32 k = 0; k < lists.n; k++)
+                if (sento_call(c, self, L, L.BLGF_SelectSupportCharge, e, cmd, (u32)lists.w[k]) == 1) break;
+            if (charge_only_fallback(c, self, L, e, cmd)) return ret(c, 1);
+            break;
+        }
+        default:
+            break;
+        }
+        if (decided(c, cmd)) return ret(c, 1);
+    }
+    ret(c, 0);
 }
 
+// (entry, command) -> 1 decided, 0 not. The technique classes run whatever
+// the behaviour byte.
 void BLGF_LogicRandomSelect3_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "BLGF_LogicRandomSelect3 is not built yet");
+    u32 self = L.at(c, L.BLGF_LogicRandomSelect3);
+    u32 e = arg(c, 0), cmd = arg(c, 1);
+    set_target_rule(c, self, L, e, cmd);
+    Words classes = copy(c, L, L.RandomSelect3ClassTbl, 3);
+    shuffle(c, self, L, classes);
+    for (u32 i = 0; i < classes.n; i++) {
+        switch (classes.w[i]) {
+        case 0: {
+            Words lists = copy(c, L, L.RandomSelect3TopTbl, 2);
+            shuffle(c, self, L, lists);
+            for (u32 k = 0; k < lists.n; k++)
+                if (sento_call(c, self, L, L.BLGF_SelectTechnicTop, e, (u32)lists.w[k], cmd) != 0) break;
+            break;
+        }
+        case 1: {
+            Words lists = copy(c, L, L.RandomSelect3SearchTbl, 3);
+            shuffle(c, self, L, lists);
+            for (u32 k = 0; k < lists.n; k++)
+                if (sento_call(c, self, L, L.BLGF_SearchTechnic, e, (u32)lists.w[k], cmd) != 0) break;
+            break;
+        }
+        case 2:
+            if (BlgfLogicData::behaviour.get(c, e) == NO_CHARGE_ATTACKS) continue;
+            sento_call(c, self, L, L.BLGF_SelectCharge, e, 4u, cmd);
+            if (charge_only_fallback(c, self, L, e, cmd)) return ret(c, 1);
+            break;
+        default:
+            break;
+        }
+        if (decided(c, cmd)) return ret(c, 1);
+    }
+    ret(c, 0);
 }
 
+// (entry, command) -> 1 decided, 0 not: melee weapon step, charge step.
 void BLGF_LogicWeaponCharge0_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "BLGF_LogicWeaponCharge0 is not built yet");
+    weapon_charge(c, L, L.BLGF_LogicWeaponCharge0, true, L.WeaponCharge0StepTbl, L.WeaponCharge0ChargeTbl,
+                  L.WeaponCharge0MoreTbl);
 }
-
+// The same with the shooting weapon list.
 void BLGF_LogicWeaponCharge1_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "BLGF_LogicWeaponCharge1 is not built yet");
+    weapon_charge(c, L, L.BLGF_LogicWeaponCharge1, false, L.WeaponCharge1StepTbl, L.WeaponCharge1ChargeTbl,
+                  L.WeaponCharge1MoreTbl);
 }
 
 SENTO_AI_REGISTER(deciders, "the random-order command deciders", deciders_funcs);

@@ -1,9 +1,120 @@
-// The player units' evaluation.
+// The player units' evaluation: one BlgfMikataRec for each front-line unit
+// the enemies can target, packed in unit order, with the values the AI's
+// decisions compare.
+#include <iterator>
+
+#include "game/main/core/glb_data.h"
 #include "game/sento/ai/ai_funcs.h"
 
+namespace {
+
+// The summary bit of each pilot-ailment code (0-8).
+constexpr u16 PILOT_BITS[] = {0x8000, 0x4000, 0x2000, 0x0080, 0x1000, 0x1000, 0x0040, 0x0020, 0x0010};
+// The summary bit of each Vrek-ailment code (0-18); code 6, down, has none.
+constexpr u32 VREK_BITS[] = {
+    0x80000000, 0x40000000, 0x20000000, 0x10000000, 0x08000000, 0x04000000, 0,
+    0x00800000, 0x00400000, 0x00800000, 0x00400000, 0x00200000, 0x00100000, 0x00200000,
+    0x00100000, 0x00080000, 0x00040000, 0x00080000, 0x00040000,
+};
+constexpr u32 PILOT_LIST = 4, VREK_LIST = 6;  // the most codes the two ailment lists hold
+constexpr u32 VREK_DOWN = 6;
+constexpr u32 EQUIP_ENTRIES = 6, PILOT_TECHS = 28;
+
+// Techniques 18-21 and 52 heal.
+bool heals(u16 t) { return t != 0xFFFF && t >= 18 && (t < 22 || t == 52); }
+
+// The unit's ailment codes through one of the two list services; the
+// count is bounded by the list it fills.
+template <class F>
+void each_code(EeCtx* c, u32 self, const SentoLayout& L, const Off& row, u32 unit, u32 list, u32 max, F&& f) {
+    s32 k = sento_call(c, self, L, row, unit, list);
+    for (s32 j = 0; j < k && (u32)j < max; j++) f(rd8(c, list + (u32)j));
+}
+
+void evaluate(EeCtx* c, u32 self, const SentoLayout& L, u32 r, u32 u, u32 member, u32 pilot, u32 vrek) {
+    using M = BlgfMikataRec;
+    u8 chara = GlbPartyMemberRec::chara.get(c, member);
+    M::chara.set(c, r, chara);
+    M::tp.set(c, r, (s16)sento_call(c, self, L, L.Naibu_GetNowTp, u));
+    M::chara2.set(c, r, chara);
+    M::maxTp.set(c, r, (u16)sento_call(c, self, L, L.Naibu_GetMaxTp, u));
+    M::hp.set(c, r, sento_call(c, self, L, L.Naibu_GetNowHp, u));
+    M::maxHp.set(c, r, sento_call(c, self, L, L.Naibu_GetMaxHp, u));
+    M::charge.set(c, r, (s8)sento_call(c, self, L, L.SentoNaibu_GetNowCharge, u));
+    M::maxCharge.set(c, r, (u8)sento_call(c, self, L, L.SentoNaibu_GetMaxCharge, u));
+    if (s32 max = M::maxHp.get(c, r); max != 0)
+        M::hpPercent.set(c, r, (u8)div_q(c, mul32(M::hp.get(c, r), 100), max));
+
+    GuestFrame f(c, 16);
+    u32 list = f.addr();
+    u16 pilot_bits = M::pilotBits.get(c, r);
+    each_code(c, self, L, L.Naibu_GetCharJyotaiIjyo, u, list, PILOT_LIST, [&](u8 code) {
+        if (code < std::size(PILOT_BITS)) pilot_bits |= PILOT_BITS[code];
+    });
+    u32 vrek_bits = M::vrekBits.get(c, r);
+    each_code(c, self, L, L.Naibu_GetVrekJyotaiIjyo, u, list, VREK_LIST, [&](u8 code) {
+        if (code < std::size(VREK_BITS)) vrek_bits |= VREK_BITS[code];
+    });
+    // An ability pair reads as already having the ailment it guards against.
+    u32 a = GlbVrekRec::abilities.get(c, vrek);
+    if (a & 0x03) vrek_bits |= 0x40000000;
+    if (a & 0x0C) vrek_bits |= 0x10000000;
+    if (a & 0x30) vrek_bits |= 0x04000000;
+    if (a & 0xC0) pilot_bits |= 0x0010;
+    M::pilotBits.set(c, r, pilot_bits);
+    M::vrekBits.set(c, r, vrek_bits);
+
+    // The average attack of each weapon class over the equipped weapons.
+    M::melee.set(c, r, 0), M::shooting.set(c, r, 0);
+    u32 melee = 0, shooting = 0;
+    s32 melee_n = 0, shooting_n = 0;
+    for (u32 k = 0; k < EQUIP_ENTRIES; k++) {
+        u16 item = GlbEquipEntry::item.get(c, GlbEquipEntry::at(vrek + GlbVrekRec::equip, k));
+        if (item == 0xFFFF) continue;
+        u32 rec = GlbItemRec::at(item);
+        if (!(GlbItemRec::itemClass.get(c, rec) & 1)) continue;
+        u8 kind = GlbEquipRec::category.get(c, GlbEquipRec::at(GlbItemRec::index.get(c, rec)));
+        s32 w = sento_call(c, self, L, L.BLGF_QueryWeapon, (u32)kind);
+        if (w < 0) continue;
+        if (w == 0) melee += (u32)sento_call(c, self, L, L.SentoNaibu_GetKakutoKogeki, u, (u32)item), melee_n++;
+        else shooting += (u32)sento_call(c, self, L, L.SentoNaibu_GetShagekiKogeki, u, (u32)item), shooting_n++;
+    }
+    if (melee_n) M::melee.set(c, r, div_q(c, (s32)melee, melee_n));
+    if (shooting_n) M::shooting.set(c, r, div_q(c, (s32)shooting, shooting_n));
+
+    M::armour.set(c, r, sento_call(c, self, L, L.Naibu_GetVrekSoko, u));
+    M::intelligence.set(c, r, sento_call(c, self, L, L.Naibu_GetCharChiryoku, u));
+    M::spirit.set(c, r, sento_call(c, self, L, L.Naibu_GetCharSeishin, u));
+    M::speed.set(c, r, sento_call(c, self, L, L.SentoNaibu_GetHayasa, u));
+
+    // The dearest healing technique the current TP pays for.
+    for (u32 k = 0; k < PILOT_TECHS; k++) {
+        u16 t = GlbPilotRec::techs.get(c, pilot, k);
+        if (!heals(t)) continue;
+        s32 cost = GlbTechRec::tpCost.get(c, GlbTechRec::at(t));
+        if (M::tp.get(c, r) >= cost && M::healCost.get(c, r) < cost) M::healCost.set(c, r, (s8)cost);
+    }
+}
+
+}  // namespace
+
 void BLGF_EvalMikata_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "BLGF_EvalMikata is not built yet");
+    u32 self = L.at(c, L.BLGF_EvalMikata);
+    u32 w = blgf::work(c, L);
+    u32 n = 0;
+    GuestFrame f(c, 12);
+    u32 ptrs = f.addr();
+    for (u32 u = 0; u < 3; u++) {
+        if (sento_call(c, self, L, L.RpgNaibu_GetMikataData, u, ptrs) < 0) continue;
+        if (GlbBattleSlot.get(c, u) == 0xFF) continue;
+        if (sento_call(c, self, L, L.Naibu_VrekJyotaiChk, u, VREK_DOWN) == 1) continue;
+        u32 r = BlgfWork::mikata(w, n);
+        BlgfMikataRec::unit.set(c, r, (u8)u);
+        BlgfMikataRec::index.set(c, r, (u8)n);
+        evaluate(c, self, L, r, u, ld<u32>(c, ptrs), ld<u32>(c, ptrs + 4), ld<u32>(c, ptrs + 8));
+        n++;
+    }
+    BlgfWork::mikataCount.set(c, w, (u8)n);
 }
 
 SENTO_AI_REGISTER(eval_mikata, "the player units' evaluation", eval_mikata_funcs);

@@ -22,4 +22,24 @@ struct AiSupportRows {
     Off BLGF_QueryTechnicTarget_760{"BLGF_QueryTechnicTarget+0x760"};
     Off BLGF_QueryTechnicTarget_7E8{"BLGF_QueryTechnicTarget+0x7E8"};
     Off BLGF_QueryChargeUpTarget{"BLGF_QueryChargeUpTarget"};
+
+    // The technique target test's check per technique group: 12 u32 label
+    // addresses (relocated), word g - 2 for technique group g = 2..13, each
+    // one of the test's nine check entries.
+    Off BlgfTechTargetGroupTbl{"technique target group table"};
+    // The effect tables of the checks that look up a state mask by the
+    // technique's effect kind (its list item's byte +4): rows of
+    // BlgfTechEffectRow, in order; a row of effect kind -1 ends a table.
+    Off BlgfPilotCureTbl{"pilot-ailment cure table"};
+    Off BlgfVrekCureTbl{"Vrek-ailment cure table"};
+    Off BlgfVrekGrantTbl{"Vrek state grant table"};
+    Off BlgfPilotInflictTbl{"pilot-ailment infliction table"};
+    Off BlgfVrekInflictTbl{"Vrek-ailment infliction table"};
+};
+
+// One row of an effect table, 8 bytes.
+struct BlgfTechEffectRow {
+    static constexpr Field<s32> kind{0};  // the technique's effect kind; -1 ends the table
+    static constexpr Field<u32> mask{4};  // the state bits of that effect
+    static constexpr u32 SIZE = 8;
 };

@@ -88,4 +88,29 @@ struct AiTargetRows {
     Off BLGF_QueryEffectKind_10C{"BLGF_QueryEffectKind+0x10C"};
     Off BLGF_QueryEffectKind_114{"BLGF_QueryEffectKind+0x114"};
     Off BLGF_QueryEffectKind_11C{"BLGF_QueryEffectKind+0x11C"};
+    // BLGF_SetTargetRule's jump table: 9 words by rule 0..8, each the
+    // address of one of its rule labels.
+    Off BlgfTargetRuleTbl{"target-rule table"};
+    // BLGF_QueryWeapon's jump table: 37 words by equipment kind 0..36
+    // (GlbEquipRec +15), each the address of one of its three outcomes:
+    // close combat (0), shooting (1), no weapon class (-1).
+    Off BlgfWeaponClassTbl{"weapon-class table"};
+    Off BLGF_QueryWeapon_Melee{"BLGF_QueryWeapon outcome 0"};
+    Off BLGF_QueryWeapon_Shooting{"BLGF_QueryWeapon outcome 1"};
+    Off BLGF_QueryWeapon_None{"BLGF_QueryWeapon outcome -1"};
+    // BLGF_QueryTechnicGroup's jump tables: 18 words by group code
+    // (GlbTechRec +26), each one of its 18 outcome labels; and 52 words by
+    // technique id - 18 (ids 18..69) for the by-id outcome, each one of the
+    // other 17.
+    Off BlgfTechGroupTbl{"technique group table"};
+    Off BlgfTechIdTbl{"technique id table"};
+    // BLGF_QueryChargeGroup's jump tables: 16 words by group code
+    // (GlbChargeRec +26), each one of its 12 outcome labels; and 56 words by
+    // charge-attack id - 44 (ids 44..99) for the by-id outcome, each one of
+    // the other 11.
+    Off BlgfChargeGroupTbl{"charge group table"};
+    Off BlgfChargeIdTbl{"charge id table"};
+    // BLGF_QueryEffectKind's jump table: 61 words by effect code 0..60,
+    // each one of its 27 outcome labels.
+    Off BlgfEffectKindTbl{"effect table"};
 };

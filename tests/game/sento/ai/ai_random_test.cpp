@@ -45,7 +45,7 @@ TEST_F(AiRandomTest, SortsReverseEqualKeys) {
     auto put8 = [&] { wr8(c, keys, 3), wr8(c, keys + 1, 5), wr8(c, keys + 2, 3); wr8(c, vals, 'a'), wr8(c, vals + 1, 'b'), wr8(c, vals + 2, 'c'); };
     put8();
     run(S.BLGF_InsSortS8, {keys, vals, 3, 0});
-    EXPECT_EQ((std::vector<u8>{rd8(c, keys), rd8(c, keys + 1), rd8(c, keys + 2)}), (std::vector<u8>{5, 3, 3}));
+    EXPECT_EQ((std::vector<u32>{rd8(c, keys), rd8(c, keys + 1), rd8(c, keys + 2)}), (std::vector<u32>{5, 3, 3}));
     EXPECT_EQ((std::string{(char)rd8(c, vals), (char)rd8(c, vals + 1), (char)rd8(c, vals + 2)}), "bca");
     put8();
     run(S.BLGF_InsSortS8, {keys, vals, 3, 1});
