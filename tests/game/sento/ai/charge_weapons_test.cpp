@@ -66,9 +66,12 @@ TEST_F(ChargeWeaponsTest, RowOfAnEnemyUnit) {
     // Slot 3 (unit 9) has an entry, but beyond the entry count none.
     BlgfWork::entryCount.set(c, w, 1);
     EXPECT_EQ(run(S.BLGF_LogicGetOrgBoneChargeWeapon, {7}), 0);
-    // Before any pass the work pointer is 0: no entries.
+    // Before any pass the work pointer is 0: no entries, whatever low
+    // memory holds where a work area at 0 would have them.
     wr32(c, at(S.BlgfWorkPtr), 0);
-    EXPECT_EQ(run(S.BLGF_LogicGetOrgBoneChargeWeapon, {8}), 0);
+    wr8(c, BlgfWork::entryCount.off, 1);
+    BlgfLogicData::weaponGroup.set(c, BlgfWork::entry(0, 0), 9);
+    EXPECT_EQ(run(S.BLGF_LogicGetOrgBoneChargeWeapon, {6}), 0);
 }
 
 }  // namespace
