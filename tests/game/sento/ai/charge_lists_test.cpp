@@ -143,6 +143,18 @@ TEST_F(ChargeListsTest, ThePreferredGroupAndGroupsWithoutAList) {
     run(S.BLGF_MakeChargeList, {e, 4});
     EXPECT_EQ(preferred(e), 3);  // equal first needs: the lower group
     EXPECT_EQ(highest(e), 9);    // counted before its group is known
+    // Needs past 127 are negative bytes: 200 is raised over by 5 and sorts
+    // after it, and group 2, whose one attack needs 200, is not preferred.
+    // 87 follows an attack whose group reported kind 4: its own kind starts
+    // again from none.
+    charges(4, {{85, 200}, {88, 200}, {86, 5}, {87, 1}});
+    charge_group = {{85, {4, 4}}, {86, {4, 4}}, {87, {7}}, {88, {2}}};
+    e = entry(0);
+    run(S.BLGF_MakeChargeList, {e, 4});
+    EXPECT_EQ(highest(e), 5);
+    EXPECT_EQ(charge_ids(e, 4), (std::vector<u32>{86, 85}));
+    EXPECT_EQ(preferred(e), 4);
+    EXPECT_EQ(BlgfChargeItem::effectKind.get(c, item(e, 7, 0)), 255);
     // A group past the eleven lists: list 11 would lie on the preference
     // bytes and its items in the next entry.
     charges(4, {{84, 0}});

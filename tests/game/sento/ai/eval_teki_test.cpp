@@ -160,6 +160,23 @@ TEST_F(EvalTekiTest, TheSnapshotOfTheUnit) {
     EXPECT_EQ(BlgfLogicData::shooting.get(c, E(0)), 0);
 }
 
+TEST_F(EvalTekiTest, HpPercentageTakesTheGamesProductAndItsLowByte) {
+    struct { s32 hp, max_hp; u8 want; } cases[] = {
+        {37, 120, 30},
+        {300, 100, 44},                // 300 kept to its low 8 bits
+        {50000000, 100000000, 7},      // the product wraps at 32 bits
+        {-50, 100, 206},               // signed division: -50, low byte
+    };
+    foe(0);
+    for (auto& k : cases) {
+        units[6].hp = k.hp, units[6].max_hp = k.max_hp;
+        w = scratch(BlgfWork::SIZE);
+        put_words(at(S.BlgfWorkPtr), {w});
+        evaluate();
+        EXPECT_EQ(BlgfLogicData::hpPercent.get(c, E(0)), k.want) << k.hp << "/" << k.max_hp;
+    }
+}
+
 TEST_F(EvalTekiTest, AilmentAndAbilitySummaries) {
     struct { std::vector<u8> pilot, vrek; u32 abilities; u16 pilot_bits; u32 vrek_bits; } cases[] = {
         {{}, {7, 9}, 0, 0, 0x00800000},
@@ -204,6 +221,7 @@ TEST_F(EvalTekiTest, TheDearestAffordableHealingTechnique) {
         {{{17, 5}, {22, 5}, {51, 5}}, 99, 0},              // not healing techniques
         {{{18, 10}, {21, 20}, {19, 15}}, 99, 20},
         {{{20, 25}, {18, 10}}, 20, 10},                    // the dearer one is beyond the budget
+        {{{18, 150}, {19, 100}}, 200, 100},                // the best so far is read as a signed byte
     };
     foe(0);
     for (auto& k : cases) {
@@ -270,6 +288,8 @@ TEST_F(EvalTekiListsTest, DrawsGoToWeaponsThenTechniquesThenChargesSlotBySlot) {
     }
     script_draws({rand_draw(0), rand_draw(0), rand_draw(0), rand_draw(1), rand_draw(1), rand_draw(1),
                   rand_draw(1), rand_draw(0), rand_draw(0), rand_draw(0), rand_draw(0), rand_draw(1)});
+    // The highest need starts over for each entry, whatever its byte held.
+    BlgfLogicData::highestNeed.set(c, E(1), 0x7F);
     evaluate();
     EXPECT_TRUE(scripted.empty());
     EXPECT_EQ(weapon_ids(E(0), 0), (std::vector<u32>{101, 111}));

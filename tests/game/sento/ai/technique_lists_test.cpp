@@ -37,12 +37,14 @@ TEST_F(TechniqueListsTest, GatesOfTheCommandAndOfEachTechnique) {
 }
 
 TEST_F(TechniqueListsTest, ItemsAndTheGroupsTheyGoTo) {
-    techs(2, {{30, 5}, {31, 6}, {32, 7}, {33, 8}});
+    techs(2, {{31, 6}, {30, 5}, {32, 7}, {33, 8}});
     GlbTechRec::targetKind.set(c, GlbTechRec::at(31), 1);
     tech_group = {{30, {12}}, {31, {14, 7}}, {32, {-1}}, {33, {16}}};  // no group; past the lists
     u32 e = entry(0);
     run(S.BLGF_MakeTechnicList, {e, 2});
     EXPECT_EQ(total(e), 2);
+    // 30 follows a technique whose group reported kind 7: its own kind
+    // starts again from none.
     u32 a = BlgfTechList::item(BlgfLogicData::techs(e, 12), 0), b = BlgfTechList::item(BlgfLogicData::techs(e, 14), 0);
     EXPECT_EQ(BlgfTechItem::id.get(c, a), 30);
     EXPECT_EQ(BlgfTechItem::tpCost.get(c, a), 5);
@@ -74,6 +76,21 @@ TEST_F(TechniqueListsTest, GroupsNineToThirteenKeepTheCostOrderWithoutDraws) {
     run(S.BLGF_MakeTechnicList, {e, 2});
     EXPECT_EQ(tech_ids(e, 10), (std::vector<u32>{42, 41, 40}));  // the later 12 first
     EXPECT_EQ(preferred(e), 10);
+}
+
+TEST_F(TechniqueListsTest, TheUnshuffledGroupsEndAtNineAndThirteen) {
+    // Costs 12, 5 sort to 41, 40; two draws of 0 swap position 1 with 0.
+    struct { u32 group; bool shuffled; } cases[] = {{8, true}, {9, false}, {13, false}, {14, true}};
+    for (auto& k : cases) {
+        techs(2, {{40, 5}, {41, 12}});
+        tech_group = {{40, {(s32)k.group}}, {41, {(s32)k.group}}};
+        u32 e = entry(0);
+        if (k.shuffled) script_draws({rand_draw(0), rand_draw(0)});
+        else script_draws({});
+        run(S.BLGF_MakeTechnicList, {e, 2});
+        EXPECT_TRUE(scripted.empty()) << k.group;
+        EXPECT_EQ(tech_ids(e, k.group), k.shuffled ? (std::vector<u32>{40, 41}) : (std::vector<u32>{41, 40})) << k.group;
+    }
 }
 
 TEST_F(TechniqueListsTest, OtherGroupsAreShuffledWholeAndThePreferenceFollows) {

@@ -24,6 +24,8 @@ TEST_F(WeaponListsTest, GaugeDecidesTheListsAndThePreference) {
         {2, 5, 4, {100}, {}, 0, 5},      // the shooting weapon costs more than the gauge
         {2, 5, 5, {100}, {101}, 1, 5},
         {0, 0, 0, {100}, {101}, 0, 0},
+        {0, 0, -1, {}, {}, -1, 0},       // a negative gauge meets no need
+        {200, 5, 5, {}, {101}, 1, 5},    // the highest need is read as a signed byte
     };
     for (auto& k : cases) {
         weapon(3, 0, 100, MELEE, k.melee_need);
