@@ -7,12 +7,6 @@
 
 class AiPassBench : public SentoBench {
 protected:
-    // The block manager finds room by its best-fit strategy alone (its
-    // strategy table lies in the main executable's data, empty here).
-    void SetUp() override {
-        SentoBench::SetUp();
-        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
-    }
     // A cleared work area, named by the work pointer.
     u32 new_work() {
         u32 w = scratch(BlgfWork::SIZE);

@@ -173,7 +173,9 @@ struct GlbEnemyKindRec : GlbTable<0x1FEFFB0, 20, 270> {
     static constexpr Field<u16> kind{0};
     static constexpr Field<u16> vrekNo{2};   // the enemy's GlbEnemyVrekRec
     static constexpr Field<u16> pilotNo{4};  // the enemy's GlbEnemyPilotRec
-    static constexpr Field<u8> gaugeSelf{16};  // 0: the enemy aims gauge techniques at itself
+    // The enemy AI's logic kind (0-4); the action resolution also reads 0
+    // as "the enemy aims gauge techniques at itself".
+    static constexpr Field<u8> gaugeSelf{16};
     // The enemy AI's logic bytes beside +16 (its logic kind): charge mode,
     // target rule and behaviour byte.
     static constexpr Field<u8> chargeMode{17}, targetRule{18}, behaviour{19};
@@ -193,7 +195,9 @@ struct GlbEnemyVrekRec : GlbTable<0x1FF8AE8, 100, 270> {
     static constexpr Field<s16> melee{24}, shooting{26}, armour{28}, speed{30};
     static constexpr Field<u16> size{32};     // the unit's size in tenths
     static constexpr u32 equip = 34;          // GlbEquipEntry [6]
-    static constexpr Field<u16> parts{58};    // [10]: slot 0 the body
+    // [10]: slot 0 the body, which the enemy AI takes as the Vrek's
+    // charge-weapon group (0xFFFF none); slots 3-5 the part ids.
+    static constexpr Field<u16> parts{58};
     static constexpr Field<u8> colours{78};   // [11]
     static constexpr Field<u32> abilities{92}, unitWord{96};
 };

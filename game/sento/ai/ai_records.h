@@ -150,6 +150,18 @@ struct BlgfWork {
     static constexpr Field<u8> revival{139};        // bit i: entry i's command aims at downed enemies
     static constexpr Field<s8> variant{140};        // 0 BLGF_BattleLogic, 1 BLGF_BattleLogic2
     static constexpr u32 SUMMARY = 141;             // +141..+161: the revision pass's summary
+    // The friend attack summary of the revision pass: counts and bit sets
+    // (player units by logic number, enemies by entry index).
+    static constexpr Field<u8> meleeCount{141}, meleeUnits{142};      // player weapon class 0
+    static constexpr Field<u8> shotCount{143}, shotUnits{144};        // player weapon class 1
+    static constexpr Field<u8> shot0Count{145}, shot0Units{146};      // class 1, bullet class 0
+    static constexpr Field<u8> shot1Count{147}, shot1Units{148};      // class 1, bullet class 1
+    static constexpr Field<u8> enemyMeleeCount{149}, enemyMeleeUnits{150};  // enemies' class 0
+    static constexpr Field<u8> meleeAimed{151}, meleeAimedBits{152};  // distinct enemies aimed at
+    static constexpr Field<u8> shotAimed{153}, shotAimedBits{154};
+    static constexpr Field<u8> shot0Aimed{155}, shot0AimedBits{156};
+    static constexpr Field<u8> shot1Aimed{157}, shot1AimedBits{158};
+    static constexpr Field<u8> firstActors{159};  // [3] logic numbers of the first player units to act
     static constexpr u32 MIKATA = 164, ENTRIES = 344, COMMANDS = 0x8650;
     static constexpr u32 mikata(u32 w, u32 i) { return w + MIKATA + BlgfMikataRec::SIZE * i; }
     static constexpr u32 entry(u32 w, u32 i) { return w + ENTRIES + BlgfLogicData::SIZE * i; }

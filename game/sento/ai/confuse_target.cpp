@@ -24,7 +24,7 @@ void BLGF_LogicConfuseTarget_body(EeCtx* c, const SentoLayout& L) {
     if (kind == 1) {
         if (t == BLGF_ALL_PLAYERS) return aim(BLGF_ALL_ENEMIES);
         if (t < BLGF_ENEMY0) {
-            // Decision code 1: the attacker turns on itself.
+            // A command of class 1 (a weapon of list 0): the attacker turns on itself.
             if (BlgfLogicCommand::cls.get(c, cmd) == 1) return aim((u8)(BLGF_ENEMY0 + BlgfLogicData::index.get(c, e)));
             return aim(random_enemy());
         }

@@ -9,17 +9,21 @@ namespace {
 
 // The first of `lists` lists (from `first`, `stride` bytes apart) whose
 // items (8 bytes from +4, u16 id at +0) hold the id; -1 when none does.
-s32 list_holding(EeCtx* c, u32 first, u32 stride, u32 lists, u16 id) {
+// A list is walked up to its count but never past its `room` items: a
+// larger count would read the next list's words (or a charge list's weapon
+// sub-lists) as ids.
+s32 list_holding(EeCtx* c, u32 first, u32 stride, u32 lists, u32 room, u16 id) {
     for (u32 g = 0; g < lists; g++) {
         u32 list = first + stride * g;
-        s32 n = ld<s32>(c, list);
-        for (s32 i = 0; i < n; i++)
-            if (ld<u16>(c, list + 4 + 8 * (u32)i) == id) return (s32)g;
+        u32 n = blgf_held(ld<s32>(c, list), room);
+        for (u32 i = 0; i < n; i++)
+            if (ld<u16>(c, list + 4 + 8 * i) == id) return (s32)g;
     }
     return -1;
 }
 s32 tech_group(EeCtx* c, u32 e, u16 t) {
-    return list_holding(c, BlgfLogicData::techs(e, 0), BlgfTechList::SIZE, BlgfLogicData::TECH_LISTS, t);
+    return list_holding(c, BlgfLogicData::techs(e, 0), BlgfTechList::SIZE, BlgfLogicData::TECH_LISTS,
+                        BlgfTechList::MAX, t);
 }
 
 constexpr u16 HISTORY_EMPTY = 0x7FFF;  // item >> 1 of an item that holds no attack
@@ -73,7 +77,7 @@ void BLGF_GetTechnicAttckDamage_body(EeCtx* c, const SentoLayout&) {
 void BLGF_GetChargeCategory_body(EeCtx* c, const SentoLayout&) {
     u32 e = arg(c, 0);
     s32 g = list_holding(c, BlgfLogicData::charges(e, 0), BlgfChargeList::SIZE, BlgfLogicData::CHARGE_LISTS,
-                         arg<u16>(c, 1));
+                         BlgfChargeList::MAX, arg<u16>(c, 1));
     if (g < 0) return ret(c, -1);
     ret(c, g < 5 ? 0 : g <= 7 ? 1 : 2);
 }

@@ -19,4 +19,18 @@ struct AiReviseRows {
     Off BLGF_LogicReviseTarget_30{"BLGF_LogicReviseTarget+0x30"};
     Off BLGF_LogicReviseTarget_40{"BLGF_LogicReviseTarget+0x40"};
     Off BLGF_LogicReviseTarget_4C{"BLGF_LogicReviseTarget+0x4C"};
+
+    // The charge-weapon table: 41 BlgfChargeWeaponRec rows of 22 bytes
+    // (game/sento/ai/charge_weapons.h), by row; read-only.
+    Off BlgfChargeWeaponTbl{"BlgfChargeWeaponTbl"};
+    // The revise patterns: 12 BlgfRevisePatternRec of 12 bytes
+    // (revise_records.h), by revise pattern 0..11; read-only.
+    Off BlgfRevisePatternTbl{"revise pattern table"};
+    // The revise flags: 7 BlgfReviseFlagRec of 12 bytes (revise_records.h),
+    // records 0..6; only their flags change.
+    Off BlgfReviseFlagTbl{"revise flag table"};
+    // The charge-attack target rule: 77 words, one per charge-attack id 15
+    // to 91 (word id - 15), each the address of one of the three outcomes
+    // of BLGF_LogicReviseTarget (its labels +0x30, +0x40, +0x4C).
+    Off BlgfReviseTargetTbl{"charge-attack target rule table"};
 };

@@ -16,4 +16,11 @@ struct CalcTurnRows {
     // the automatic command choice (u8[11]).
     Off SentoCommandSave{"SentoCommandSave"};
     Off SentoConfusionFlag{"SentoConfusionFlag"};
+    // The confusion's constant tables: two rows of 3 bytes (row 0 the
+    // party units 0-5, row 1 the enemies 6-10: byte 0 the keep threshold,
+    // byte 1 the turn threshold, both against a draw of 0..127; byte 2 is
+    // not read here), and the four command kinds (u8) the automatic
+    // command's random order is shuffled from.
+    Off SentoConfusionRate{"SentoConfusionRate"};
+    Off SentoConfusionCmdOrder{"SentoConfusionCmdOrder"};
 };

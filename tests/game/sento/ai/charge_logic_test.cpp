@@ -45,6 +45,23 @@ TEST_F(ChargeLogicTest, ModeInEffectByTurnAndHighestNeed) {
     }
 }
 
+TEST_F(ChargeLogicTest, TheModeInEffectPicksTheRow) {
+    // Row r spends exactly 10 + r, so the level names the row read; a zero
+    // chance below a full gauge tests without a draw.
+    for (u32 r = 0; r < 9; r++) charge_mode(r, 0, 0, (s8)(10 + r), (s8)(10 + r));
+    struct { u8 mode; s16 turn; s8 need; s32 row; } cases[] = {
+        {6, 1, 0, 6}, {6, 2, 0, 0}, {7, 1, 0, 7}, {7, 2, 0, 1}, {8, 1, 3, 0}, {8, 1, 4, 8}, {3, 5, 0, 3},
+    };
+    script_draws({});
+    for (auto& k : cases) {
+        BlgfWork::entryCount.set(c, w, 0);
+        u32 e = gauge(3, 10, k.mode);
+        BlgfWork::turn.set(c, w, k.turn);
+        BlgfLogicData::highestNeed.set(c, e, k.need);
+        EXPECT_EQ(usable(e), 10 + k.row) << (int)k.mode << " turn " << k.turn;
+    }
+}
+
 TEST_F(ChargeLogicTest, ChargeUpChanceGrowsUntilItHits) {
     // base 20, drop 5, now 2: 10 more each turn without a charge-up.
     charge_mode(0, 20, 5, 0, 0);
@@ -75,6 +92,21 @@ TEST_F(ChargeLogicTest, ChanceBeyondTheBoundsStillDrawsTwice) {
     script_draws({rand_draw(0), rand_draw(0)});
     EXPECT_EQ(usable(e), 3);
     EXPECT_EQ(charge_up_chance(2), -30);
+}
+
+TEST_F(ChargeLogicTest, ChanceIsCappedBeforeItIsTestedAndStored) {
+    // A percent test that misses shows the capped chance in its arguments
+    // and in the value kept for the next turn.
+    fake(fn(S.BLGF_PercentTest), [](EeCtx* c) { ret(c, 0); }, "BLGF_PercentTest");
+    charge_mode(0, 100, 0, 0, 0);
+    u32 e = gauge(0, 5);
+    wr8(c, mem + 184 + 2, 30);
+    EXPECT_EQ(usable(e), 0);
+    auto tests = calls_to(fn(S.BLGF_PercentTest));
+    ASSERT_EQ(tests.size(), 1u);
+    EXPECT_EQ(tests[0].a[0], 100u);
+    EXPECT_EQ(tests[0].a[1], 100u);
+    EXPECT_EQ(charge_up_chance(2), 100);
 }
 
 TEST_F(ChargeLogicTest, FullGaugeSkipsTheTestButStillDraws) {

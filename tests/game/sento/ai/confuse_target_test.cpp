@@ -21,7 +21,7 @@ TEST_F(ConfuseTargetTest, RedirectsByKindAndTarget) {
         {1, 0, 0, {FAIL0, FAIL1}, 0, 1}, {2, 11, 0, {FAIL0, FAIL1}, 11, 1},
         // Weapon attacks turn on the enemy side.
         {1, 11, 0, {PASS0, PASS1}, 12, 12},
-        {1, 2, 1, {PASS0, PASS1}, 9, 9},                  // decision code 1: the attacker itself
+        {1, 2, 1, {PASS0, PASS1}, 9, 9},                  // command class 1: the attacker itself
         {1, 2, 0, {PASS0, PASS1, rand_draw(1)}, 7, 7},    // a random enemy entry
         {1, 5, 4, {PASS0, PASS1, rand_draw(3)}, 9, 9},
         {1, 7, 1, {PASS0, PASS1}, 7, 0}, {1, 12, 0, {PASS0, PASS1}, 12, 0}, {1, 13, 0, {PASS0, PASS1}, 13, 0},

@@ -170,6 +170,24 @@ TEST_F(LogicMainTest, ChargingUpReplacesThePatterns) {
     }
 }
 
+TEST_F(LogicMainTest, ChargingUpStillEndsWithTheMasks) {
+    // A charging entry skips its patterns but not the end of its run: the
+    // resume bit set while it ran is cleared and its held state is kept.
+    defend_all();
+    u32 e = add_entry(3, 10);
+    usable[0] = -1;
+    charge_mask = 0x08;
+    BlgfLogicData::pilotBits.set(c, e, 0x8000);
+    pass();
+    EXPECT_EQ(rd8(c, command(0)), 6u);
+    EXPECT_EQ(rd8(c, mem + 180), 0u);
+    EXPECT_EQ(rd8(c, mem + 182), 0x08u);
+
+    BlgfLogicData::pilotBits.set(c, e, 0);
+    pass();
+    EXPECT_EQ(rd8(c, mem + 182), 0u);
+}
+
 TEST_F(LogicMainTest, ListWalkStopsAtTheFirstDecision) {
     std::vector<std::pair<u32, u32>> seen;  // (routine, rule)
     auto answer = [&](u32 number, s32 r) {

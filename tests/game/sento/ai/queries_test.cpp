@@ -106,6 +106,24 @@ TEST_F(QueriesTest, ChargeClassByTheFirstListHoldingIt) {
     EXPECT_EQ(run(S.BLGF_GetChargeCategory, {e, 111}), -1);
 }
 
+TEST_F(QueriesTest, ACountPastItsListReadsNoFurther) {
+    u32 e = scratch(BlgfLogicData::SIZE);
+    // Technique list 0 claims 9 items: a ninth would be list 1's count (5).
+    tech_list(e, 0, {1, 2, 3, 4, 6, 7, 8, 9});
+    BlgfTechList::count.set(c, BlgfLogicData::techs(e, 0), 9);
+    BlgfTechList::count.set(c, BlgfLogicData::techs(e, 1), 5);
+    EXPECT_EQ(run(S.BLGF_GetTechnicCategory, {e, 5}), -1);
+    EXPECT_EQ(run(S.BLGF_GetTechnicAttckDamage, {e, 5}), 0);
+    EXPECT_EQ(run(S.BLGF_GetTechnicCategory, {e, 9}), 0);
+    // Charge list 0 claims 15: a fifteenth would be its first weapon
+    // sub-list's count (3).
+    charge_list(e, 0, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33});
+    BlgfChargeList::count.set(c, BlgfLogicData::charges(e, 0), 15);
+    BlgfWeaponList::count.set(c, BlgfChargeList::sublist(BlgfLogicData::charges(e, 0), 0), 3);
+    EXPECT_EQ(run(S.BLGF_GetChargeCategory, {e, 3}), -1);
+    EXPECT_EQ(run(S.BLGF_GetChargeCategory, {e, 33}), 0);
+}
+
 TEST_F(QueriesTest, ChargeCategoryByItsGroup) {
     s32 group = 0;
     u32 id = 0;
@@ -126,7 +144,8 @@ TEST_F(QueriesTest, TheThirdClassZeroMarkStartsTheRowOver) {
     new_work();
     u32 e = scratch(BlgfLogicData::SIZE);
     BlgfLogicData::slot.set(c, e, 2);
-    charge_classes({{10, 0}, {11, 0}, {12, 0}});  // 13 is of class 2
+    // 13 is of class 2; an empty item is no attack, whatever its class.
+    charge_classes({{10, 0}, {11, 0}, {12, 0}, {0x7FFF, 0}});
     history_row(2, {item(10, true), item(13), item(11, true), item(12)});
     history_row(1, {item(12)});
     EXPECT_EQ(run(S.BLGF_QueryHistoryCharge, {e, 12, 0}), 0);

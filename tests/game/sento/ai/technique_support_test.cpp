@@ -114,6 +114,22 @@ TEST_F(TechniqueSupportTest, HealAllyAimsAtTheLowestUnmarkedCandidate) {
     EXPECT_EQ(decide(S.BLGF_LogicTechnicHealAlly, 4, rule(100, 100)), 0);
 }
 
+TEST_F(TechniqueSupportTest, HealAllyWithOneCandidateFallsBackToAGroupTechnique) {
+    area(20, GROUP_AREA);
+    BlgfLogicData::hpPercent.set(c, entry(3), 20);
+    // No single-target technique: the group one, over the whole side.
+    techs(0, 11, {{20, G}});
+    hit();
+    ASSERT_EQ(decide(S.BLGF_LogicTechnicHealAlly, 0, rule(50, 100)), 1);
+    EXPECT_EQ(command(0), (Command{2, BLGF_ALL_ENEMIES, 20, 0xFFFF, 3, 3}));
+    // An empty list decides nothing after its draw and leaves the marks.
+    for (u32 i = 0; i < 5; i++) BlgfLogicData::aimed.set(c, entry(i), 0);
+    hit();
+    EXPECT_EQ(decide(S.BLGF_LogicTechnicHealAlly, 1, rule(50, 100)), 0);
+    EXPECT_EQ(command(1), RESET);
+    for (u32 i = 0; i < 5; i++) EXPECT_EQ(aimed(i), 0u) << i;
+}
+
 TEST_F(TechniqueSupportTest, HealAllyCountsTheActingUnitAndTakesTheTieByIndex) {
     area(21, SINGLE_AREA);
     techs(4, 11, {{21}});

@@ -153,6 +153,16 @@ TEST_F(TechniqueTargetTest, InflictionsLookAtThePlayerRecords) {
     BlgfMikataRec::vrekBits.set(c, mikata(0), 0x0400);
     EXPECT_EQ(query(VREK_INFLICT, 0), 0xC00);
     EXPECT_EQ(index(), 0);
+    // A player that has, or is already aimed at with, only part of the
+    // mask still takes it.
+    struct { u16 pilot; u32 aimed; s32 want; } cases[] = {
+        {0x0100, 0, 0x300}, {0, 0x0200, 0x300}, {0x0100, 0x0200, 0x300}, {0x0300, 0, 0}, {0, 0x0300, 0},
+    };
+    for (auto& k : cases) {
+        BlgfMikataRec::pilotBits.set(c, mikata(1), k.pilot);
+        BlgfMikataRec::aimed.set(c, mikata(1), k.aimed);
+        EXPECT_EQ(query(PILOT_INFLICT, 1), k.want) << k.pilot << " " << k.aimed;
+    }
 }
 
 TEST_F(TechniqueTargetTest, ChargeBoost) {
