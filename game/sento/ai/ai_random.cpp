@@ -39,8 +39,10 @@ void BLGF_Rand_body(EeCtx* c, const SentoLayout& L) {
     s32 low = arg<s32>(c, 0), high = arg<s32>(c, 1);
     if (low >= high) return ret(c, low);
     u32 u = sento_draw(c, L.at(c, L.BLGF_Rand)) >> 1;
+    // The full signed range makes the span wrap to 0; the console's DIVU
+    // then leaves the dividend as the remainder, where a host % would trap.
     u32 span = (u32)high - (u32)low + 1;
-    ret(c, (s32)((u32)low + u % span));
+    ret(c, (s32)((u32)low + divu_r(c, u, span)));
 }
 
 // (range, hits) -> 1 when a second draw falls into the window of `hits`

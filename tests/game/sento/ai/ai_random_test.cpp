@@ -1,5 +1,7 @@
 // The AI's random range, percent test and the two insertion sorts: the
 // values drawn, the number of draws, the order of equal keys.
+#include <cstdint>
+
 #include "support/sento_bench.h"
 
 namespace {
@@ -14,6 +16,8 @@ TEST_F(AiRandomTest, RandDrawsOnlyForARange) {
     struct { u32 state; s32 low, high, want; } cases[] = {
         {200, 0, 99, 0}, {201, 0, 99, 0}, {202, 0, 99, 1}, {rand_draw(3), 10, 20, 13},
         {0xFFFFFFFF, -5, 5, -5 + (s32)(0x7FFFFFFFu % 11)},
+        // The whole signed range: the span wraps to 0 and the draw is added as it is.
+        {rand_draw(5), INT32_MIN, INT32_MAX, INT32_MIN + 5},
     };
     for (auto& k : cases) {
         script_draws({k.state});
@@ -57,6 +61,12 @@ TEST_F(AiRandomTest, SortsReverseEqualKeys) {
     std::vector<u32> got;
     for (u32 i = 0; i < 4; i++) got.push_back(rd32(c, vals + 4 * i));
     EXPECT_EQ(got, (std::vector<u32>{102, 100, 101, 103}));
+    // Any order but 1 sorts descending.
+    for (u32 i = 0; i < 4; i++) wr32(c, keys + 4 * i, (u32)k32[i]), wr32(c, vals + 4 * i, 100 + i);
+    run(S.BLGF_InsSortS32, {keys, vals, 4, 7});
+    got.clear();
+    for (u32 i = 0; i < 4; i++) got.push_back(rd32(c, vals + 4 * i));
+    EXPECT_EQ(got, (std::vector<u32>{103, 101, 102, 100}));
 }
 
 TEST_F(AiRandomTest, ByteSortTakesTheCountsLowByteSigned) {

@@ -80,6 +80,18 @@ TEST_F(CommandOutputTest, ARevivalOverTheWholeSideNamesTheDownedEnemies) {
     EXPECT_EQ(bytes(classes, 5), (std::vector<u8>{3, 0xFF, 3, 0xFF, 3}));
 }
 
+// Every class but 5 (none) is reported, class 0 (a weapon attack) too.
+TEST_F(CommandOutputTest, EveryClassButNoneIsReported) {
+    u32 w = new_work();
+    const u8 cls[] = {0, 1, 2, 4, 5};
+    for (u8 i = 0; i < 5; i++) {
+        entry(w, i, i);
+        command(w, i, CMD_WEAPON, BLGF_NO_TARGET, 1, 0xFFFF, cls[i]);
+    }
+    run(S.BLGF_SetSentoCommand, {records, classes});
+    EXPECT_EQ(bytes(classes, 6), (std::vector<u8>{0, 1, 2, 4, 0xFF, 0}));
+}
+
 // The revision pass rewrites the charge attacks of enemies with a logic
 // kind and nothing else; it reports no classes.
 TEST_F(CommandOutputTest, TheRevisionRewritesOnlyChargeAttacks) {

@@ -70,15 +70,25 @@ protected:
 };
 
 TEST_F(EvalMikataTest, StandingUnitsArePackedInUnitOrder) {
+    // Skipped: a downed unit, an empty battle slot (the party lookup does
+    // not test the slot byte itself, so the side test is made to pass it
+    // here) and a unit the party lookup refuses.
+    u32 foreign = 0;
+    fake(fn(S.TekiMikataHantei), [&](EeCtx* c) { ret(c, (foreign >> arg<u8>(c, 0)) & 1 ? -1 : 1); }, "TekiMikataHantei");
     struct {
-        u32 down;
+        u32 down, empty, foreign;
         std::vector<u8> want;
-    } cases[] = {{0b000, {0, 1, 2}}, {0b010, {0, 2}}, {0b001, {1, 2}}, {0b111, {}}};
+    } cases[] = {{0b000, 0, 0, {0, 1, 2}}, {0b010, 0, 0, {0, 2}}, {0b001, 0, 0, {1, 2}}, {0b111, 0, 0, {}},
+                 {0b000, 0b010, 0, {0, 2}}, {0b100, 0b001, 0, {1}}, {0b000, 0, 0b101, {1}}};
     for (auto& k : cases) {
         w = new_work();
-        for (u32 u = 0; u < 3; u++) units[u].down = (k.down >> u) & 1;
+        foreign = k.foreign;
+        for (u32 u = 0; u < 3; u++) {
+            units[u].down = (k.down >> u) & 1;
+            GlbBattleSlot.set(c, u, (k.empty >> u) & 1 ? 0xFF : (u8)u);
+        }
         run(S.BLGF_EvalMikata);
-        ASSERT_EQ(BlgfWork::mikataCount.get(c, w), k.want.size()) << k.down;
+        ASSERT_EQ(BlgfWork::mikataCount.get(c, w), k.want.size()) << k.down << " " << k.empty << " " << k.foreign;
         for (u32 i = 0; i < k.want.size(); i++) {
             EXPECT_EQ(BlgfMikataRec::index.get(c, rec(i)), i);
             EXPECT_EQ(BlgfMikataRec::unit.get(c, rec(i)), k.want[i]);
