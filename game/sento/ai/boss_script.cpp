@@ -251,9 +251,8 @@ bool Run::weapon() {
         BlgfLogicCommand::cls.set(c, cmd, cls == 0 ? 1 : 0);
         BlgfLogicCommand::decision.set(c, cmd, 0);
         u32 list = BlgfLogicData::weapons(e, cls == 0 ? 0 : 1);
-        s32 n = BlgfWeaponList::count.get(c, list);
-        for (s32 k = 0; k < n; k++) {
-            u32 item = BlgfWeaponList::item(list, (u32)k);
+        for (u32 k = 0, n = BlgfWeaponList::held(c, list); k < n; k++) {
+            u32 item = BlgfWeaponList::item(list, k);
             if (BlgfWeaponItem::id.get(c, item) != id) continue;
             BlgfLogicCommand::id.set(c, cmd, (u16)(id | BlgfWeaponItem::flag.get(c, item) << 15));
             break;
@@ -320,20 +319,19 @@ bool Run::charge() {
     sento_call(c, self, L, L.BLGF_SetTargetArea, e, (u32)area, cmd);
     sento_call(c, self, L, L.BLGF_AddTargetState, cmd, (u32)bits);
     // The weapon's flag, from the weapon sub-list of the first item of this
-    // attack whose sub-list holds the command's weapon.
+    // attack whose sub-list holds the command's weapon. Every list is walked
+    // no further than its room, whatever its count says.
     u16 weapon = BlgfLogicCommand::id2.get(c, cmd);
     bool found = false;
     for (u32 g = 0; g < BlgfLogicData::CHARGE_LISTS && !found; g++) {
         u32 list = BlgfLogicData::charges(e, g);
-        s32 n = BlgfChargeList::count.get(c, list);
-        for (s32 k = 0; k < n && !found; k++) {
-            u32 item = BlgfChargeList::item(list, (u32)k);
+        for (u32 k = 0, n = BlgfChargeList::held(c, list); k < n && !found; k++) {
+            u32 item = BlgfChargeList::item(list, k);
             s8 j = BlgfChargeItem::sublist.get(c, item);
             if (BlgfChargeItem::id.get(c, item) != a || j < 0 || j >= (s8)BlgfChargeList::MAX) continue;
             u32 sub = BlgfChargeList::sublist(list, (u32)j);
-            s32 subs = BlgfWeaponList::count.get(c, sub);
-            for (s32 q = 0; q < subs; q++) {
-                u32 wi = BlgfWeaponList::item(sub, (u32)q);
+            for (u32 q = 0, subs = BlgfWeaponList::held(c, sub); q < subs; q++) {
+                u32 wi = BlgfWeaponList::item(sub, q);
                 if (BlgfWeaponItem::id.get(c, wi) != weapon) continue;
                 BlgfLogicCommand::id2.set(c, cmd, (u16)(weapon | BlgfWeaponItem::flag.get(c, wi) << 15));
                 found = true;

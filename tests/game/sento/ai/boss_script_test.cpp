@@ -75,7 +75,9 @@ TEST_F(BossScriptTest, SearchFindsLabelsForwardAndWrapsAtAGoTo) {
     std::initializer_list<Ops> ops = {label(1), kind(2), id(TECH), label(2), kind(1), id(WEAPON), label(3), go(1)};
     u32 s = script(ops);
     auto at_op = [&](u32 k) { return s + op_offset(ops, k); };
-    loaded(s, s);
+    // The slot stands at label 2: a go-to restarts at the script's start,
+    // not at the slot's position.
+    loaded(s, at_op(3));
     auto search = [&](u32 from, u32 stop, s32 lbl) { return (u32)run(S.BLGF_LogicBossSearchLabel, {e, from, stop, (u32)lbl}); };
     EXPECT_EQ(search(s, 0, 3), at_op(6));
     EXPECT_EQ(search(at_op(4), 0, 1), s);           // round the go-to
@@ -224,6 +226,15 @@ TEST_F(BossScriptTest, InterruptDecidesAndKeepsThePosition) {
     EXPECT_EQ(ckind(), 1u);  // not met: the script runs
     EXPECT_EQ(BlgfLogicMemory::interrupt.get(c, m), 0u);
     EXPECT_EQ(tests, (std::vector<std::array<s32, 3>>{{56, 7, 31}}));
+    // A mode-1 condition that fires: its own tests use the value + 1, the
+    // command's test the value itself.
+    wr8(c, s + 5, 0);
+    loaded(s, p);
+    tests.clear();
+    EXPECT_EQ(boss(), 1);
+    EXPECT_EQ(cid(), 57u);
+    EXPECT_EQ(pos(), p);
+    EXPECT_EQ(tests, (std::vector<std::array<s32, 3>>{{56, 7, 31}, {56, 12, 31}, {57, 7, 30}}));
 
     // Barred by the pilot's ailments; another mode never fires.
     for (auto [bits, mode] : {std::pair<u16, u8>{0x8000, 0}, {0, 2}}) {
@@ -322,7 +333,9 @@ TEST_F(BossScriptTest, TechniquesAfterLabelZero) {
         EXPECT_EQ(boss(), 1);
         EXPECT_EQ(ckind(), k.want_kind) << k.tech;
         EXPECT_EQ(cid(), k.want_id) << k.tech;
-        if (k.want_kind == 2) EXPECT_EQ(target(), BLGF_NO_TARGET);  // forced: its test found nobody
+        if (k.want_kind == 2) {
+            EXPECT_EQ(target(), BLGF_NO_TARGET);  // forced: its test found nobody
+        }
     }
 }
 
@@ -413,11 +426,13 @@ TEST_F(BossScriptTest, BarredTechniquesChooseByCharge) {
 // Scripts that never end a command: a section looping without one, and a
 // script whose every command is dropped. The call ends at the bound.
 TEST_F(BossScriptTest, LoopingScriptsStopAtTheBound) {
-    struct { std::initializer_list<Ops> ops; s8 now; u8 want; } cases[] = {
-        {{label(1), go(1)}, 2, 6},
-        {{label(1), go(1)}, 9, 5},
-        {{label(1), kind(2), id(TECH), go(1)}, 2, 6},
-        {{label(1), {0x10}}, 2, 6},  // an operation of length 0
+    struct { std::initializer_list<Ops> ops; s8 now; u8 want; bool in_interrupts; } cases[] = {
+        {{label(1), go(1)}, 2, 6, false},
+        {{label(1), go(1)}, 9, 5, false},
+        {{label(1), kind(2), id(TECH), go(1)}, 2, 6, false},
+        // An operation of length 0 holds the interrupt scan: the bound ends
+        // the call there, and the script stays where it stood.
+        {{label(1), {0x10}}, 2, 6, true},
     };
     for (auto& k : cases) {
         u32 s = script(k.ops);
@@ -427,7 +442,33 @@ TEST_F(BossScriptTest, LoopingScriptsStopAtTheBound) {
         EXPECT_EQ(ckind(), k.want) << (int)k.now;
         EXPECT_EQ(target(), BLGF_NO_TARGET);
         EXPECT_EQ(cid(), 0xFFFFu);
+        if (k.in_interrupts) {
+            EXPECT_EQ(pos(), s);
+        }
     }
+}
+
+// A count past a list's room is not walked into the next list: weapon list
+// 0's seventh item would be list 1's count, a sub-list's seventh the next
+// sub-list's count; both words hold the weapon with its flag set.
+TEST_F(BossScriptTest, ListsAreWalkedNoFurtherThanTheirRoom) {
+    const u32 decoy = 0x01000000u | WEAPON;
+    u32 weapon_script = script({label(1), kind(1), id(WEAPON), label(2), go(1)});
+    BlgfWeaponList::count.set(c, BlgfLogicData::weapons(e, 0), 7);
+    wr32(c, BlgfLogicData::weapons(e, 1), decoy);
+    loaded(weapon_script, weapon_script);
+    EXPECT_EQ(boss(), 1);
+    EXPECT_EQ(cid(), WEAPON);
+
+    u32 charge_script = script({label(1), kind(3), id(88), id(WEAPON), label(2), go(1)});
+    charge_cat = [](u16) { return 0; };
+    charge_item(e, 5, 88, 1, 255, 1);
+    BlgfWeaponList::count.set(c, BlgfChargeList::sublist(BlgfLogicData::charges(e, 5), 1), 7);
+    wr32(c, BlgfChargeList::sublist(BlgfLogicData::charges(e, 5), 2), decoy);
+    loaded(charge_script, charge_script);
+    EXPECT_EQ(boss(), 1);
+    EXPECT_EQ(ckind(), 3u);
+    EXPECT_EQ(BlgfLogicCommand::id2.get(c, cmd), WEAPON);
 }
 
 }  // namespace
