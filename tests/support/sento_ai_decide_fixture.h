@@ -51,8 +51,8 @@ protected:
         BlgfChargeItem::targetMode.set(c, it, mode), BlgfChargeItem::sublist.set(c, it, sub);
         BlgfChargeList::count.set(c, list, k + 1);
     }
-    // A fake at a row's function that logs "name(arg1,arg2,...)" (arguments
-    // from `first`) and answers `answer(c)`.
+    // A fake at a row's function that logs "name(a,b,...)" with the
+    // arguments at the positions `shown` and answers `answer(c)`.
     void logged(const Off& row, const char* name, std::vector<int> shown, std::function<s32(EeCtx*)> answer) {
         fake(fn(row), [this, name, shown, answer](EeCtx* c) {
             std::string s = name;

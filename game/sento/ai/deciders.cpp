@@ -20,11 +20,13 @@ Words copy(EeCtx* c, const SentoLayout& L, const Off& row, u32 n) {
     for (u32 i = 0; i < n; i++) out.w[i] = ld<s32>(c, at + 4 * i);
     return out;
 }
-// Every position swaps with one drawn from the whole list: n draws.
+// Every position swaps with one drawn from the whole list: n draws. The
+// draw indexes the host copy, so a position outside the list (only a
+// replaced BLGF_Rand can give one) swaps nothing.
 void shuffle(EeCtx* c, u32 self, const SentoLayout& L, Words& l) {
     for (u32 i = 0; i < l.n; i++) {
         s32 j = blgf::rand(c, self, L, 0, (s32)l.n - 1);
-        std::swap(l.w[i], l.w[j]);
+        if (j >= 0 && (u32)j < l.n) std::swap(l.w[i], l.w[j]);
     }
 }
 

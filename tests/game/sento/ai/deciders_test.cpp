@@ -38,11 +38,12 @@ protected:
         // The support-charge picker writes nothing when it fails.
         logged(S.BLGF_SelectSupportCharge, "sup", {2}, [](EeCtx*) { return 0; });
         logged(S.BLGF_SetTargetRule, "rule", {1}, [this](EeCtx*) {
-            EXPECT_FALSE(scripted.size() < expected_before_rule) << "the target rule comes before the shuffle";
+            left_at_rule.push_back(scripted.size());
             return 0;
         });
     }
-    size_t expected_before_rule = 0;
+    // The scripted draws still untaken at each target-rule call.
+    std::vector<size_t> left_at_rule;
     void behaviour(u8 b) { BlgfLogicData::behaviour.set(c, e, b); }
 };
 
@@ -97,20 +98,56 @@ TEST_F(DecidersTest, TheClassCheckReadsTheKindAsLeft) {
 
 TEST_F(DecidersTest, ThreeClassesTryTechniquesWhateverTheBehaviour) {
     behaviour(6);
-    expected_before_rule = 3;
     script_draws({0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(run(S.BLGF_LogicRandomSelect3, {e, cmd}), 0);
     // Draws of 0 give the classes 2 (skipped), 0, 1, the technique lists
     // (4, 3) and (7, 5, 6).
     EXPECT_EQ(log, (std::vector<std::string>{"rule(0)", "top(4)", "top(3)", "st(7)", "st(5)", "st(6)"}));
+    // The target rule runs before the class shuffle draws.
+    EXPECT_EQ(left_at_rule, (std::vector<size_t>{8}));
     log.clear();
     behaviour(7);
     decides = "st";
-    expected_before_rule = 3;
     script_draws({rand_draw(1), rand_draw(1), rand_draw(2), rand_draw(0), rand_draw(0), rand_draw(0)});
     // Draws 1, 1, 2 give the classes 1, 0, 2: class 1 decides at once.
     EXPECT_EQ(run(S.BLGF_LogicRandomSelect3, {e, cmd}), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"rule(0)", "st(7)"}));
+    // Class 2 with behaviour 7 and no charge attack found: both fallbacks.
+    log.clear();
+    decides.clear();
+    BlgfLogicCommand::kind.set(c, cmd, 0);
+    put_words(at(S.RandomSelect3ClassTbl), {2, 5, 5});
+    script_draws({0, 0, 0});
+    EXPECT_EQ(run(S.BLGF_LogicRandomSelect3, {e, cmd}), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"rule(0)", "ch(4)", "rule(0)", "ch(5)", "ch(6)", "ch(7)", "ch(8)",
+                                             "rule(0)", "ch(1)", "ch(2)", "ch(3)", "ch(4)"}));
+}
+
+TEST_F(DecidersTest, TheSupportPickerStopsAtOneAndTheFallbackAtItsFirstDecision) {
+    put_words(at(S.RandomSelect4ClassTbl), {3, 5, 5, 5});
+    // A support result of 2 is no stop; the shooting fallback decides, so
+    // the melee one never runs.
+    logged(S.BLGF_SelectSupportCharge, "sup", {2}, [](EeCtx*) { return 2; });
+    behaviour(7);
+    decides = "ch";
+    script_draws({0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(run(S.BLGF_LogicRandomSelect4, {e, cmd}), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"sup(-1)", "sup(8)", "rule(0)", "ch(5)"}));
+    // A result of 1 stops the list.
+    log.clear();
+    logged(S.BLGF_SelectSupportCharge, "sup", {2}, [](EeCtx*) { return 1; });
+    behaviour(0);
+    BlgfLogicCommand::kind.set(c, cmd, 0);
+    script_draws({0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(run(S.BLGF_LogicRandomSelect4, {e, cmd}), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"sup(-1)"}));
+}
+
+TEST_F(DecidersTest, ADrawOutsideTheListSwapsNothing) {
+    // A replaced BLGF_Rand answering far past the list leaves the order.
+    fake(fn(S.BLGF_Rand), [](EeCtx* c) { ret(c, 0x40000000); }, "BLGF_Rand");
+    EXPECT_EQ(run(S.BLGF_LogicRandomSelect4, {e, cmd}), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"st(6)", "sc(6)", "st(13)", "sup(8)", "sup(-1)"}));
 }
 
 TEST_F(DecidersTest, WeaponOrChargeTwins) {

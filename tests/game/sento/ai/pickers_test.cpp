@@ -31,6 +31,11 @@ TEST_F(PickersTest, WeaponTakesTheFirstTheChargeLevelAllows) {
     EXPECT_NE(run(S.BLGF_SelectWeapon, {e, 1, cmd}), 0);
     EXPECT_EQ(BlgfLogicCommand::id.get(c, cmd), 600);
     EXPECT_EQ(BlgfLogicCommand::cls.get(c, cmd), 0);
+    // Need and level compare signed: a need of -1 meets a level of -1.
+    BlgfLogicData::usableCharge.set(c, e, -1);
+    weapon(e, 0, 503, -1);
+    EXPECT_EQ((u32)run(S.BLGF_SelectWeapon, {e, 0, cmd}), BlgfWeaponList::item(BlgfLogicData::weapons(e, 0), 3));
+    EXPECT_EQ(BlgfLogicCommand::id.get(c, cmd), 503);
 }
 
 TEST_F(PickersTest, AFailureWritesOnlyTheKind) {
@@ -58,6 +63,7 @@ TEST_F(PickersTest, TechniqueTopTakesItemZeroWithItsArea) {
     EXPECT_EQ(BlgfLogicCommand::kind.get(c, cmd), 2);
     EXPECT_EQ(BlgfLogicCommand::id.get(c, cmd), 33);
     EXPECT_EQ(BlgfLogicCommand::cls.get(c, cmd), 3);
+    EXPECT_EQ(BlgfLogicCommand::decision.get(c, cmd), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"get(7)", "area(107)"}));
 }
 
@@ -74,6 +80,7 @@ TEST_F(PickersTest, ChargeTakesItsSubListsFirstWeapon) {
     EXPECT_EQ(BlgfLogicCommand::id.get(c, cmd), 41);
     EXPECT_EQ(BlgfLogicCommand::id2.get(c, cmd), 0x8123);
     EXPECT_EQ(BlgfLogicCommand::cls.get(c, cmd), 2);
+    EXPECT_EQ(BlgfLogicCommand::decision.get(c, cmd), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"get(2)", "area(102)"}));
     // No sub-list: the second id stays.
     BlgfLogicData::usableCharge.set(c, e, 0);

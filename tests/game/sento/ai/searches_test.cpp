@@ -1,6 +1,8 @@
 // The searches with target tests: the order of the units tried, group
 // items before single-target items, the class-0 technique's one test, the
 // charge need, and what the chosen item writes.
+#include <algorithm>
+
 #include "support/sento_ai_decide_fixture.h"
 
 namespace {
@@ -23,7 +25,7 @@ protected:
         logged(S.BLGF_GetTechnicCategory, "cat", {1}, [](EeCtx* c) { return arg<u16>(c, 1) == 99 ? 0 : 2; });
         logged(S.BLGF_SetTargetArea, "area", {1}, [](EeCtx*) { return 0; });
         logged(S.BLGF_AddTargetState, "mark", {1}, [](EeCtx*) { return 0; });
-        logged(S.BLGF_GetTarget, "get", {0}, [](EeCtx*) { return 1; });
+        logged(S.BLGF_GetTarget, "get", {0}, [](EeCtx* c) { return arg<s32>(c, 0) + 100; });
     }
 };
 
@@ -48,6 +50,7 @@ TEST_F(SearchesTest, UnitsByAscendingLogicKindEqualKindsReversed) {
 TEST_F(SearchesTest, GroupItemsFirstAndTheChosenTechniquesCommand) {
     tech(e, 13, 60, 1), tech(e, 13, 61, 2);
     pass[{60, 6}] = 0x10, pass[{61, 8}] = 0x20;
+    GlbTechRec::targetKind.set(c, GlbTechRec::at(61), 5);
     u32 got = (u32)run(S.BLGF_SearchTechnic, {e, 13, cmd});
     EXPECT_EQ(got, BlgfTechList::item(BlgfLogicData::techs(e, 13), 1));
     EXPECT_EQ(BlgfLogicCommand::kind.get(c, cmd), 2);
@@ -55,7 +58,9 @@ TEST_F(SearchesTest, GroupItemsFirstAndTheChosenTechniquesCommand) {
     EXPECT_EQ(BlgfLogicCommand::id.get(c, cmd), 61);
     EXPECT_EQ(BlgfLogicCommand::cls.get(c, cmd), 3);
     EXPECT_EQ(BlgfLogicCommand::decision.get(c, cmd), 3);
-    EXPECT_EQ(log.back(), "mark(32)");
+    // The area of the technique's record picks the target, then the marks.
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+              (std::vector<std::string>{"get(5)", "area(105)", "mark(32)"}));
     // Decision codes by list number.
     for (auto [g, want] : std::vector<std::pair<u32, u8>>{{0, 4}, {2, 5}, {4, 5}, {7, 4}, {15, 4}}) {
         tech(e, g, 61, 2);
@@ -81,18 +86,28 @@ TEST_F(SearchesTest, ChargesAboveTheUsableLevelAreNeverTested) {
     charge(e, 6, 70, 4, 2), charge(e, 6, 71, 3, 1, 2), charge(e, 6, 72, 1, 2);
     BlgfWeaponItem::id.set(c, BlgfWeaponList::item(BlgfChargeList::sublist(list, 2), 0), 0x0200);
     pass[{71, 7}] = 0x40;
+    GlbChargeRec::targetKind.set(c, GlbChargeRec::at(71), 3);
     u32 got = (u32)run(S.BLGF_SearchCharge, {e, 6, cmd});
     EXPECT_EQ(got, BlgfChargeList::item(list, 1));
     // 70 is never tested; 72 (group) fails everywhere in the first pass;
     // equal logic kinds are tried in reverse entry order.
     EXPECT_EQ(log, (std::vector<std::string>{"ct(72,8,0)", "ct(72,7,0)", "ct(72,6,0)", "ct(71,8,0)", "ct(71,7,0)",
-                                             "get(0)", "area(1)", "mark(64)"}));
+                                             "get(3)", "area(103)", "mark(64)"}));
     EXPECT_EQ(BlgfLogicCommand::kind.get(c, cmd), 3);
     EXPECT_EQ(BlgfLogicCommand::target.get(c, cmd), 7);
     EXPECT_EQ(BlgfLogicCommand::id.get(c, cmd), 71);
     EXPECT_EQ(BlgfLogicCommand::id2.get(c, cmd), 0x0200);
     EXPECT_EQ(BlgfLogicCommand::cls.get(c, cmd), 2);
     EXPECT_EQ(BlgfLogicCommand::decision.get(c, cmd), 4);
+}
+
+TEST_F(SearchesTest, AnEntryCountPastEightTriesEightUnits) {
+    // The candidate arrays hold eight units; a larger count (a pass has at
+    // most five) is cut there instead of running past them.
+    BlgfWork::entryCount.set(c, w, 9);
+    tech(e, 6, 50, 2);
+    EXPECT_EQ(run(S.BLGF_SearchTechnic, {e, 6, cmd}), 0);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("tt(", 0) == 0; }), 8);
 }
 
 }  // namespace
