@@ -39,7 +39,7 @@ bool other_enemy_melee(EeCtx* c, u32 w, u32 b) {
 u32 find_charge(EeCtx* c, u32 e, u16 id, u32* list_out) {
     for (u32 g = FIRST_LIST; g <= LAST_LIST; g++) {
         u32 list = BlgfLogicData::charges(e, g);
-        for (u32 k = 0, n = list_count(c, list, BlgfChargeList::MAX); k < n; k++) {
+        for (u32 k = 0, n = BlgfChargeList::held(c, list); k < n; k++) {
             u32 item = BlgfChargeList::item(list, k);
             if (BlgfChargeItem::id.get(c, item) != id) continue;
             if (list_out) *list_out = list;

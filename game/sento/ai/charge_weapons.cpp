@@ -25,7 +25,7 @@ void BLGF_LogicOrgBoneChargeWeapon_body(EeCtx* c, const SentoLayout& L) {
     // bit included.
     for (u32 l = 0; l < BlgfLogicData::WEAPON_LISTS; l++) {
         u32 list = BlgfLogicData::weapons(e, l);
-        for (u32 i = 0, n = list_count(c, list, BlgfWeaponList::MAX); i < n; i++) {
+        for (u32 i = 0, n = BlgfWeaponList::held(c, list); i < n; i++) {
             u32 item = BlgfWeaponList::item(list, i);
             u16 id2 = BlgfLogicCommand::id2.get(c, cmd);
             if (BlgfWeaponItem::id.get(c, item) != id2) continue;

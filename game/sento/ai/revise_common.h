@@ -1,5 +1,6 @@
 // What the revision pass's steps share: the counts of the work area's
-// records and of the candidate lists, each kept to the records that exist.
+// records, each kept to the records that exist (a list's items are counted
+// by its own held()), and the bit of a bit set.
 #pragma once
 #include <algorithm>
 
@@ -15,11 +16,6 @@ inline u32 mikata_count(EeCtx* c, u32 w) {
 }
 inline u32 entry_count(EeCtx* c, u32 w) {
     return std::min<u32>(BlgfWork::entryCount.get(c, w), BlgfLogicData::COUNT);
-}
-// The items of a list: its s32 count, at most the list's room.
-inline u32 list_count(EeCtx* c, u32 list, u32 max) {
-    s32 n = ld<s32>(c, list);
-    return n <= 0 ? 0 : std::min<u32>((u32)n, max);
 }
 
 // Bit n of a byte-wide bit set, shifted as the console's variable shifts

@@ -22,7 +22,7 @@ struct AiReviseRows {
 
     // The charge-weapon table: 41 BlgfChargeWeaponRec rows of 22 bytes
     // (game/sento/ai/charge_weapons.h), by row; read-only.
-    Off BlgfChargeWeaponTbl{"BlgfChargeWeaponTbl"};
+    Off BlgfChargeWeaponTbl{"charge-weapon table"};
     // The revise patterns: 12 BlgfRevisePatternRec of 12 bytes
     // (revise_records.h), by revise pattern 0..11; read-only.
     Off BlgfRevisePatternTbl{"revise pattern table"};

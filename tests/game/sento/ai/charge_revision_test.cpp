@@ -68,6 +68,19 @@ TEST_F(ReviseChargeTest, NoSubListKeepsTheOldWeaponUnlessTheGroupGivesOne) {
     EXPECT_EQ(BlgfLogicCommand::id2.get(c, cmd), 0x0123u);
 }
 
+TEST_F(ReviseChargeTest, TheWeaponComesFromTheItemsOwnSubList) {
+    // 64 is the second item of list 9 (sub-list 1) and of list 10: list 9
+    // is searched first, and its item's sub-list, not sub-list 0, gives the
+    // weapon.
+    charge_item(e, 9, 64, 303, 1);
+    charge_item(e, 10, 64, 304, 0);
+    target_rule(64, 0);
+    pattern(6, {64});
+    EXPECT_EQ(revise_charge(e, 6, cmd), 1);
+    EXPECT_EQ(BlgfLogicCommand::id2.get(c, cmd), 0x8000u | 303);
+    EXPECT_EQ(BlgfLogicCommand::id.get(c, cmd), 64u);
+}
+
 TEST_F(ReviseChargeTest, RefusalsFailThePatternAsAWhole) {
     pattern(5, {60, 61});
     // The target rule refuses 60: 61 is not tried, nothing changes.

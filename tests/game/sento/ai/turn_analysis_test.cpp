@@ -129,6 +129,15 @@ TEST_F(TurnAnalysisTest, FirstPlayerUnitsToAct) {
     EXPECT_LT((u32)calls[0].a[0], calls[0].sp + 0x100);  // the order array is on the stack
 }
 
+TEST_F(TurnAnalysisTest, EveryRecordOfAnActingUnitIsTaken) {
+    // Two records name unit 0: the scan goes on past the first match.
+    BlgfWork::mikataCount.set(c, w, 0);
+    mikata(0, 5, 0), mikata(1, 6, 2), mikata(2, 7, 0);
+    order = {2, 0, 0xFF};
+    analyze();
+    EXPECT_EQ(bytes(w + 159, 3), (std::vector<u8>{6, 5, 7}));
+}
+
 TEST_F(TurnAnalysisTest, EnemyCommandsInTheAiForm) {
     struct { std::initializer_list<u8> targets; u8 want; } cases[] = {
         {{}, BLGF_NO_TARGET}, {{8}, 6 + 1}, {{6}, 6 + 0}, {{9}, 6 + 0}, {{7, 8}, BLGF_ALL_ENEMIES},
