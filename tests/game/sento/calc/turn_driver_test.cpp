@@ -244,7 +244,8 @@ TEST_F(TurnDriverTest, DamageOverTime) {
         s32 hp, max_hp;
         bool decided;
         s32 change, after;
-    } cases[] = {{5, 200, false, -4, 1}, {150, 200, false, -20, 130}, {1, 200, false, 0, 1}, {150, 205, false, -20, 130},
+    } cases[] = {{5, 200, false, -4, 1}, {150, 200, false, -20, 130}, {1, 200, false, 0, 1}, {20, 200, false, -19, 1},
+                 {150, 205, false, -20, 130},
                  {150, 200, true, 0, 150}};
     for (auto& k : cases) {
         SetUp();
