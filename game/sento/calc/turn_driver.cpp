@@ -73,14 +73,15 @@ struct Turn {
         if (attacker >= SENTO_UNITS) return false;  // no unit: no step rows of its own
         u8 kind = Cmd::kind.get(c, cmd_at);
         u16 id = Cmd::id.get(c, cmd_at);
-        if (rd8(c, K::outcome_at(rec, attacker, 0)) != CODE_NONE) return false;
+        bool self_clear = rd8(c, K::outcome_at(rec, attacker, 0)) == CODE_NONE;
         u32 weapons = frame + F_WEAPONS;
         bool ok = false;
+        // The kind's own tests come first, the actor's own result code last.
         if (kind == CMD_WEAPON)
-            ok = call_row(L.SK_ShagekiWeaponCheck, (u32)id) == 0 && !(id >= 847 && id <= 850);
+            ok = call_row(L.SK_ShagekiWeaponCheck, (u32)id) == 0 && !(id >= 847 && id <= 850) && self_clear;
         else if (kind == CMD_CHARGE)
             ok = call_row(L.SentoNaibu_ChargeHangekiChk, (u32)id) == 1 &&
-                 !(ld<u16>(c, weapons) == NO_ID && ld<u16>(c, weapons + 2) == NO_ID);
+                 !(ld<u16>(c, weapons) == NO_ID && ld<u16>(c, weapons + 2) == NO_ID) && self_clear;
         if (!ok) return false;
         return GlbBattleSetup::kind.get(c, GlbBattleSetup::ADDR) == 1 || call_row(L.Sento_GetSentoTurn) > 0;
     }

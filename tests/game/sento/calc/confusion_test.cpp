@@ -154,6 +154,40 @@ TEST_F(ConfusionTest, KeptCommands) {
     }
 }
 
+// Each side has its own thresholds (party 40/100, enemies 10/20 here): the
+// same draw keeps a party unit's command and turns an enemy. A turned
+// enemy's close-combat attack goes to a neighbour; one not turned searches
+// the party side; a party unit not turned searches the enemies.
+TEST_F(ConfusionTest, ThresholdsBySide) {
+    put(at(S.SentoConfusionRate), {40, 100, 0, 10, 20, 0});
+    struct Case {
+        u8 unit;
+        u32 x;
+        std::vector<u32> more;  // draws after the shuffle
+        u8 want_kind, want_target, want_flag;
+    } cases[] = {
+        {0, 30, {}, 9, 0x77, 0},                                  // kept
+        {6, 30, {roll(0, 1), roll(1, 2)}, CMD_WEAPON, 7, 1},      // turned: neighbour 7
+        {6, 19, {roll(0, 1), roll(2, 3)}, CMD_WEAPON, 2, 1},      // not turned: party side
+        {0, 99, {roll(0, 1), roll(3, 5)}, CMD_WEAPON, 9, 1},      // not turned: enemy side
+    };
+    for (auto& k : cases) {
+        confused = {k.unit};
+        weapons[k.unit] = {{200, 0}};
+        wr8(c, at(S.SentoConfusionFlag) + k.unit, 0);
+        if (k.more.empty())
+            script_draws({x_draw(k.x)});
+        else
+            draws(k.x, {});
+        for (u32 d : k.more) scripted.push_back(d);
+        make(k.unit);
+        EXPECT_EQ(kind(), k.want_kind) << (int)k.unit << " x " << k.x;
+        EXPECT_EQ(target(), k.want_target) << (int)k.unit << " x " << k.x;
+        EXPECT_EQ(flag(k.unit), k.want_flag) << (int)k.unit << " x " << k.x;
+        EXPECT_TRUE(scripted.empty()) << (int)k.unit << " x " << k.x;
+    }
+}
+
 // The confusion's whole draw script for a weapon attack: x; the shuffle,
 // where a draw pair with a = b does not count; the weapon (the code-4
 // weapon marked with bit 15); the start of the search on the enemy side.
@@ -230,6 +264,7 @@ TEST_F(ConfusionTest, Techniques) {
     GlbTechRec::techKind.set(c, GlbTechRec::at(20), 4);
     GlbTechRec::techKind.set(c, GlbTechRec::at(21), 5);
     GlbTechRec::techKind.set(c, GlbTechRec::at(57), 4);
+    GlbTechRec::techKind.set(c, GlbTechRec::at(22), 3);
     struct Case {
         const char* what;
         u8 unit;
@@ -249,6 +284,7 @@ TEST_F(ConfusionTest, Techniques) {
         {"enemy not turned: attack", 6, false, {41}, 0, 1, 41, false},
         {"enemy not turned: 66 allowed", 6, false, {66}, 0, 1, 66, false},
         {"enemy not turned: own-side", 6, false, {21, 20}, 1, 2, 20, true},
+        {"enemy not turned: group 3 attacks", 6, false, {22}, 0, 1, 22, false},
     };
     for (auto& k : cases) {
         put(at(S.SentoConfusionCmdOrder), {2, 0, 1, 3});
@@ -281,6 +317,7 @@ TEST_F(ConfusionTest, ChargeAttacks) {
     } cases[] = {
         {"below 49, not shooting", 30, false, false, {{200, 30}}, {roll(0, 5)}, CMD_CHARGE, 0xFFFF},
         {"below 49, shooting", 30, true, false, {{200, 30}, {202, 30}}, {roll(1, 2), roll(0, 5)}, CMD_CHARGE, 202},
+        {"48, not shooting", 48, false, false, {{200, 48}}, {roll(0, 5)}, CMD_CHARGE, 0xFFFF},
         {"49, not shooting", 49, false, false, {{201, 49}}, {roll(0, 1), roll(0, 5)}, CMD_CHARGE, 201},
         {"no weapon fits", 49, false, false, {{201, 30}}, {}, CMD_NONE, 0x5678},
         {"turned", 30, false, true, {}, {}, CMD_NONE, 0x5678},

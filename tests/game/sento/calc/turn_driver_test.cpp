@@ -244,7 +244,8 @@ TEST_F(TurnDriverTest, DamageOverTime) {
         s32 hp, max_hp;
         bool decided;
         s32 change, after;
-    } cases[] = {{5, 200, false, -4, 1}, {150, 200, false, -20, 130}, {1, 200, false, 0, 1}, {150, 205, false, -20, 130},
+    } cases[] = {{5, 200, false, -4, 1}, {150, 200, false, -20, 130}, {1, 200, false, 0, 1}, {20, 200, false, -19, 1},
+                 {150, 205, false, -20, 130},
                  {150, 200, true, 0, 150}};
     for (auto& k : cases) {
         SetUp();
@@ -267,8 +268,8 @@ TEST_F(TurnDriverTest, DamageOverTime) {
     }
 }
 
-// The confusion check and a turn over the real bodies (the revision pass of
-// the enemy AI left out): unit 1's confused pilot loses its charge-up to
+// The confusion check, the enemy AI's revision pass and a turn over the
+// real bodies: unit 1's confused pilot loses its charge-up to
 // an automatic "no action", which the resolution marks; every acting unit
 // fills a record in turn and the record after the last stays empty.
 class TurnRoadTest : public SentoBench {};
@@ -307,6 +308,13 @@ TEST_F(TurnRoadTest, TheConfusionCheckAndATurnFillTheRecords) {
     run(S.SK_ConfusionCheck, {cmds});
     EXPECT_EQ(SentoCommandRec::kind.get(c, cmds + SentoCommandRec::SIZE), CMD_NONE);
     EXPECT_EQ(SentoCommandRec::kind.get(c, at(S.SentoCommandSave) + SentoCommandRec::SIZE), CMD_CHARGE_UP);
+    // The revision pass between them leaves an enemy's command that is no
+    // charge attack as it was.
+    std::vector<u8> enemy_cmd(SentoCommandRec::SIZE), revised(SentoCommandRec::SIZE);
+    for (u32 k = 0; k < SentoCommandRec::SIZE; k++) enemy_cmd[k] = rd8(c, cmds + 6 * SentoCommandRec::SIZE + k);
+    run(S.BLGF_BattleLogic2, {cmds});
+    for (u32 k = 0; k < SentoCommandRec::SIZE; k++) revised[k] = rd8(c, cmds + 6 * SentoCommandRec::SIZE + k);
+    EXPECT_EQ(revised, enemy_cmd);
     EXPECT_EQ(run(S.SK_SentoKeisanMain, {cmds}), 3);
 
     std::vector<u8> acted;
