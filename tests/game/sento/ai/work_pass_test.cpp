@@ -2,7 +2,7 @@
 // order, a cleared work area each pass, the handle left unchecked, the
 // battle image's live table and the battle test image's unknown rows, and
 // a road test of a whole seeded pass.
-#include <cstring>
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/dlls/dll_main_calls.h"
@@ -10,6 +10,7 @@
 #include "game/main/core/sys_block.h"
 #include "runtime/ee/dll.h"
 #include "support/sento_ai_pass_fixture.h"
+#include "support/sento_ai_road_fixture.h"
 
 namespace {
 
@@ -158,59 +159,98 @@ TEST_F(WorkPassDeathTest, ABattleTestRowStopsNamingItsLayout) {
     EXPECT_DEATH(BLGF_BattleLogic_body(c, stest_units), "the stest layout lacks the offset of BLGF_BattleLogic");
 }
 
-// ROAD TEST over the real bodies of every group of the AI: a seeded
-// BLGF_BattleLogic pass gives the same commands twice. It skips while any
-// group's body is still the "not built yet" stub; once all groups are
-// merged it runs (the other groups' table fixtures, where their bodies
-// need filled tables, belong in this test's set-up).
+// ROAD TEST over the real bodies of every group of the AI, on a battle of
+// three party units and five enemies with realistic data and every table
+// a pass reads: a seeded BLGF_BattleLogic pass gives the same commands
+// twice, the enemies get real commands aimed at real units, other seeds
+// give other commands, and the revision pass runs over the result.
 struct FatalStop : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class WorkPassRoadTest : public AiPassBench {
+class WorkPassRoadTest : public AiRoadBench {
 protected:
+    void SetUp() override {
+        AiRoadBench::SetUp();
+        road_battle();
+        rt_fatal_notice = [](const char* msg) { throw FatalStop(msg); };
+    }
     void TearDown() override {
         rt_fatal_notice = nullptr;
-        AiPassBench::TearDown();
+        AiRoadBench::TearDown();
     }
+    u32 records = 0, classes = 0;
+    // One seeded pass: the five enemy records and the five class bytes.
     std::vector<u8> pass(u32 seed) {
         seed_draw(seed);
-        u32 records = scratch(90), classes = scratch(8);
-        run(S.BLGF_BattleLogic, {records, classes});
+        records = scratch(ENEMIES * SentoCommandRec::SIZE), classes = scratch(8);
+        EXPECT_EQ(run(S.BLGF_BattleLogic, {records, classes}), (s32)ENEMIES);
         std::vector<u8> v;
-        for (u32 k = 0; k < 90; k++) v.push_back((u8)rd8(c, records + k));
-        for (u32 k = 0; k < 5; k++) v.push_back((u8)rd8(c, classes + k));
+        for (u32 k = 0; k < ENEMIES * SentoCommandRec::SIZE; k++) v.push_back((u8)rd8(c, records + k));
+        for (u32 k = 0; k < ENEMIES; k++) v.push_back((u8)rd8(c, classes + k));
         return v;
+    }
+    // Every record a command of a kind the turn knows, by its own unit, at
+    // party units 0-2 or enemy units 6-10 (none for defend and charge up),
+    // with its class reported.
+    void expect_real_commands(u32 table) {
+        for (u32 s = 0; s < ENEMIES; s++) {
+            SCOPED_TRACE(::testing::Message() << "enemy slot " << s);
+            u32 r = table + SentoCommandRec::SIZE * s;
+            u8 kind = SentoCommandRec::kind.get(c, r);
+            EXPECT_EQ(SentoCommandRec::unit.get(c, r), 6 + s);
+            EXPECT_TRUE(kind == CMD_WEAPON || kind == CMD_TECH || kind == CMD_CHARGE || kind == 5 || kind == 6) << +kind;
+            u32 n = 0;
+            while (n < 12 && SentoCommandRec::targets.get(c, r, n) != SENTO_NO_UNIT) {
+                u8 t = SentoCommandRec::targets.get(c, r, n++);
+                EXPECT_TRUE(t < PARTY || (t >= 6 && t < 6 + ENEMIES)) << +t;
+            }
+            EXPECT_LT(n, 12u);
+            if (kind == 5 || kind == 6) {
+                EXPECT_EQ(n, 0u);
+            } else {
+                EXPECT_GE(n, 1u);
+                EXPECT_NE(SentoCommandRec::id.get(c, r), NONE);
+            }
+        }
     }
 };
 
 TEST_F(WorkPassRoadTest, ASeededPassGivesTheSameCommandsTwice) {
-    party(0, 0, 1, 120, 40, 3);
-    party(1, 1, 2, 90, 20, 5);
-    party(2, 2, 3, 60, 10, 0);
-    for (u32 chara = 1; chara <= 3; chara++) {
-        GlbPilotRec::reaction.set(c, GlbPilotRec::at(chara), (s16)(10 * chara));
-        for (u32 e = 0; e < 6; e++) GlbEquipEntry::item.set(c, GlbEquipEntry::at(GlbVrekRec::at(chara) + GlbVrekRec::equip, e), 0xFFFF);
-    }
-    const u16 kinds[] = {10, 11, 12};
-    const u32 slots[] = {0, 2, 4};
-    for (u32 k = 0; k < 3; k++) {
-        enemy(slots[k], kinds[k], 400 + 100 * (s32)k, (u16)(k + 1), (u16)(k + 1), 30, (s8)k);
-        GlbEnemyVrekRec::maxHp.set(c, GlbEnemyVrekRec::at(k + 1), 900);
-        GlbEnemyPilotRec::maxTp.set(c, GlbEnemyPilotRec::at(k + 1), 60);
-        for (u32 e = 0; e < 6; e++)
-            GlbEquipEntry::item.set(c, GlbEquipEntry::at(GlbEnemyVrekRec::at(k + 1) + GlbEnemyVrekRec::equip, e), 0xFFFF);
-        // The enemy's logic bytes +16..+19: logic kind, charge mode, target rule, behaviour.
-        u32 rec = GlbEnemyKindRec::at(kinds[k]);
-        put(rec + 16, {(u8)(k % 3), 0, (u8)k, 0});
-    }
-    rt_fatal_notice = [](const char* msg) { throw FatalStop(msg); };
     try {
         std::vector<u8> first = pass(0x2468ACE1);
-        std::vector<u8> second = pass(0x2468ACE1);
-        EXPECT_EQ(first, second);
+        expect_real_commands(records);
+        for (u32 s = 0; s < ENEMIES; s++) EXPECT_LE(rd8(c, classes + s), 4u) << s;
+        EXPECT_EQ(pass(0x2468ACE1), first);
+        // The draws steer the choice: some other seed gives other commands.
+        bool other = false;
+        for (u32 seed = 1; seed <= 8 && !other; seed++) other = pass(seed * 0x9E3779B9u) != first;
+        EXPECT_TRUE(other);
     } catch (const FatalStop& s) {
-        if (std::strstr(s.what(), "is not built yet")) GTEST_SKIP() << "waits for every group's bodies: " << s.what();
+        FAIL() << s.what();
+    }
+}
+
+TEST_F(WorkPassRoadTest, TheRevisionPassRunsOverTheFirstPassCommands) {
+    try {
+        pass(0x13579BDF);
+        u32 table = turn_table(records);
+        constexpr u32 SIZE = SentoCommandRec::SIZE;
+        std::vector<u8> before = bytes(table, 12 * SIZE);
+        seed_draw(0x0BADF00D);
+        run(S.BLGF_BattleLogic2, {table});
+        u32 enemies = table + SENTO_ENEMY0 * SIZE;
+        expect_real_commands(enemies);
+        // Only the enemies' charge attacks are rewritten: the party's
+        // records, the rest of the table and every other enemy command stay.
+        std::vector<u8> after = bytes(table, 12 * SIZE);
+        for (u32 u = 0; u < 12; u++) {
+            bool charge = u >= SENTO_ENEMY0 && u < SENTO_ENEMY0 + ENEMIES &&
+                          before[SIZE * u + SentoCommandRec::kind.off] == CMD_CHARGE;
+            if (charge) continue;
+            EXPECT_TRUE(std::equal(&before[SIZE * u], &before[SIZE * (u + 1)], &after[SIZE * u])) << "unit " << u;
+        }
+    } catch (const FatalStop& s) {
         FAIL() << s.what();
     }
 }
