@@ -169,6 +169,9 @@ protected:
             GlbTechRec::effects.set(c, r, 1, 0xFF);
             GlbTechRec::effects.set(c, r, 2, 0xFF);
         }
+        // The target rule of each technique: the damaging and inflicting
+        // groups (0-4) aim at the other side, every other one at the own.
+        for (const Tech& t : TECHS) wr8(c, at(S.SentoNaibu_TechTaishoTbl) + t.id, t.group <= 4 ? 3 : 0);
         for (const Charge& a : CHARGES) {
             u32 r = GlbChargeRec::at(a.id);
             GlbChargeRec::cost.set(c, r, a.cost);
