@@ -249,7 +249,7 @@ protected:
         // Logic kind, charge mode, target rule, behaviour by enemy.
         const u8 logic[ENEMIES][4] = {{1, 1, 0, 0}, {2, 2, 6, 1}, {3, 3, 1, 2}, {4, 0, 7, 3}, {0, 8, 2, 4}};
         const s32 hp[] = {900, 420, 1500, 300, 1100};
-        const s8 charge[] = {3, 1, 5, 2, 4};
+        const s8 charge[] = {3, 1, 5, 2, 4}, max_charge[] = {8, 6, 10, 7, 9};
         const std::initializer_list<u16> weapons[] = {
             {100, 101, 102, 103, 104, 105}, {103, 104, 105, 106, 100, 107}, {101, 102, 105, 106, 107, 104},
             {100, 107, 103, 104, 105, 106}, {102, 101, 100, 106, 105, 103},
@@ -258,6 +258,8 @@ protected:
         for (u32 e = 0; e < ENEMIES; e++) {
             u16 no = (u16)(40 + e), n = (u16)(1 + e);
             enemy(e, no, hp[e], n, n, (s16)(40 + 10 * e), charge[e]);
+            // The battle's start sets each enemy's gauge maximum.
+            run(S.SentoNaibu_SetMaxCharge, {SENTO_ENEMY0 + e, (u32)max_charge[e]});
             u32 k = GlbEnemyKindRec::at(no);
             put(k + 16, {logic[e][0], logic[e][1], logic[e][2], logic[e][3]});
             u32 p = GlbEnemyPilotRec::at(n);
@@ -380,8 +382,9 @@ protected:
             st<u32>(c, at(S.BlgfChargeGroupTbl) + 4 * k,
                     fn(k < 11 ? *charge_group[k] : k == 11 ? S.BLGF_QueryChargeGroup_74 : S.BLGF_QueryChargeGroup_E8));
         for (u32 k = 0; k < 56; k++) st<u32>(c, at(S.BlgfChargeIdTbl) + 4 * k, fn(S.BLGF_QueryChargeGroup_5C));
-        // Effect codes 0-60: kind = code for 0-26 in the outcomes' order,
-        // the later codes again from the start.
+        // Effect codes 0-60 cycle through the 27 outcomes in the order of
+        // their kinds (0-13, 15-26, then 255): codes 0-13 give the kind of
+        // the same number, code 14 kind 15, and so on.
         const Off* effect[27] = {
             &S.BLGF_QueryEffectKind_4C,  &S.BLGF_QueryEffectKind_54,  &S.BLGF_QueryEffectKind_5C,
             &S.BLGF_QueryEffectKind_64,  &S.BLGF_QueryEffectKind_8C,  &S.BLGF_QueryEffectKind_94,
