@@ -1,21 +1,12 @@
 // The player units' evaluation: one BlgfMikataRec for each front-line unit
 // the enemies can target, packed in unit order, with the values the AI's
 // decisions compare.
-#include <iterator>
-
 #include "game/main/core/glb_data.h"
+#include "game/sento/ai/ai_common.h"
 #include "game/sento/ai/ai_funcs.h"
 
 namespace {
 
-// The summary bit of each pilot-ailment code (0-8).
-constexpr u16 PILOT_BITS[] = {0x8000, 0x4000, 0x2000, 0x0080, 0x1000, 0x1000, 0x0040, 0x0020, 0x0010};
-// The summary bit of each Vrek-ailment code (0-18); code 6, down, has none.
-constexpr u32 VREK_BITS[] = {
-    0x80000000, 0x40000000, 0x20000000, 0x10000000, 0x08000000, 0x04000000, 0,
-    0x00800000, 0x00400000, 0x00800000, 0x00400000, 0x00200000, 0x00100000, 0x00200000,
-    0x00100000, 0x00080000, 0x00040000, 0x00080000, 0x00040000,
-};
 constexpr u32 PILOT_LIST = 4, VREK_LIST = 6;  // the most codes the two ailment lists hold
 constexpr u32 VREK_DOWN = 6;
 constexpr u32 EQUIP_ENTRIES = 6, PILOT_TECHS = 28;
@@ -49,18 +40,14 @@ void evaluate(EeCtx* c, u32 self, const SentoLayout& L, u32 r, u32 u, u32 member
     u32 list = f.addr();
     u16 pilot_bits = M::pilotBits.get(c, r);
     each_code(c, self, L, L.Naibu_GetCharJyotaiIjyo, u, list, PILOT_LIST, [&](u8 code) {
-        if (code < std::size(PILOT_BITS)) pilot_bits |= PILOT_BITS[code];
+        pilot_bits |= blgf::pilot_ailment_bit(code);
     });
     u32 vrek_bits = M::vrekBits.get(c, r);
     each_code(c, self, L, L.Naibu_GetVrekJyotaiIjyo, u, list, VREK_LIST, [&](u8 code) {
-        if (code < std::size(VREK_BITS)) vrek_bits |= VREK_BITS[code];
+        vrek_bits |= blgf::vrek_ailment_bit(code);
     });
     // An ability pair reads as already having the ailment it guards against.
-    u32 a = GlbVrekRec::abilities.get(c, vrek);
-    if (a & 0x03) vrek_bits |= 0x40000000;
-    if (a & 0x0C) vrek_bits |= 0x10000000;
-    if (a & 0x30) vrek_bits |= 0x04000000;
-    if (a & 0xC0) pilot_bits |= 0x0010;
+    blgf::ability_bits(GlbVrekRec::abilities.get(c, vrek), pilot_bits, vrek_bits);
     M::pilotBits.set(c, r, pilot_bits);
     M::vrekBits.set(c, r, vrek_bits);
 

@@ -4,19 +4,13 @@
 // first pass also the AI's battle-long memory cleared and the per-enemy
 // charge-attack history set up.
 #include "game/main/core/glb_data.h"
-#include "game/sento/ai/ai_funcs.h"
 #include "game/sento/ai/ai_access.h"
+#include "game/sento/ai/ai_common.h"
+#include "game/sento/ai/ai_funcs.h"
 
 namespace {
 
 constexpr u32 MEMSET = 0x26D084;  // the game's C library
-
-// Pilot ailment codes 0-8 as the entry's summary bits.
-constexpr u16 PILOT_BITS[9] = {0x8000, 0x4000, 0x2000, 0x0080, 0x1000, 0x1000, 0x0040, 0x0020, 0x0010};
-// Vrek ailment codes 0-18 as the entry's summary bits (code 6, down, none).
-constexpr u32 VREK_BITS[19] = {0x80000000, 0x40000000, 0x20000000, 0x10000000, 0x08000000, 0x04000000, 0,
-                               0x00800000, 0x00400000, 0x00800000, 0x00400000, 0x00200000, 0x00100000,
-                               0x00200000, 0x00100000, 0x00080000, 0x00040000, 0x00080000, 0x00040000};
 
 constexpr u16 PILOT_CONFUSED = 0x4000;
 
@@ -81,18 +75,14 @@ void BLGF_EvalTeki_body(EeCtx* c, const SentoLayout& L) {
 
         u16 pilot_bits = BlgfLogicData::pilotBits.get(c, E);
         for_each_code(c, self, L, L.Naibu_GetCharJyotaiIjyo, unit, 4, [&](u8 code) {
-            if (code < 9) pilot_bits |= PILOT_BITS[code];
+            pilot_bits |= blgf::pilot_ailment_bit(code);
         });
         u32 vrek_bits = BlgfLogicData::vrekBits.get(c, E);
         for_each_code(c, self, L, L.Naibu_GetVrekJyotaiIjyo, unit, 6, [&](u8 code) {
-            if (code < 19) vrek_bits |= VREK_BITS[code];
+            vrek_bits |= blgf::vrek_ailment_bit(code);
         });
         // An ability pair reads like the matching ailment.
-        u32 abilities = GlbEnemyVrekRec::abilities.get(c, vrek);
-        if (abilities & 0x03) vrek_bits |= 0x40000000;
-        if (abilities & 0x0C) vrek_bits |= 0x10000000;
-        if (abilities & 0x30) vrek_bits |= 0x04000000;
-        if (abilities & 0xC0) pilot_bits |= 0x0010;
+        blgf::ability_bits(GlbEnemyVrekRec::abilities.get(c, vrek), pilot_bits, vrek_bits);
         BlgfLogicData::pilotBits.set(c, E, pilot_bits);
         BlgfLogicData::vrekBits.set(c, E, vrek_bits);
 

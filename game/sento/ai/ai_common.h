@@ -1,0 +1,43 @@
+// What several steps of the enemy AI read the same way: the summary bits
+// of the ailment codes, the ability pairs that read as ailments, and a
+// weapon item as a command's weapon id.
+#pragma once
+#include <iterator>
+
+#include "game/sento/ai/ai_records.h"
+
+namespace blgf {
+
+// The summary bit of each pilot-ailment code (0-8); 0 for any other code.
+inline u16 pilot_ailment_bit(u8 code) {
+    constexpr u16 BITS[] = {0x8000, 0x4000, 0x2000, 0x0080, 0x1000, 0x1000, 0x0040, 0x0020, 0x0010};
+    return code < std::size(BITS) ? BITS[code] : 0;
+}
+
+// The summary bit of each Vrek-ailment code (0-18); code 6, down, has
+// none, nor has any code past the table.
+inline u32 vrek_ailment_bit(u8 code) {
+    constexpr u32 BITS[] = {
+        0x80000000, 0x40000000, 0x20000000, 0x10000000, 0x08000000, 0x04000000, 0,
+        0x00800000, 0x00400000, 0x00800000, 0x00400000, 0x00200000, 0x00100000, 0x00200000,
+        0x00100000, 0x00080000, 0x00040000, 0x00080000, 0x00040000,
+    };
+    return code < std::size(BITS) ? BITS[code] : 0;
+}
+
+// A Vrek's ability pair reads as already having the ailment it guards
+// against: bits 0-1, 2-3 and 4-5 as Vrek ailments, bits 6-7 as a pilot
+// ailment.
+inline void ability_bits(u32 abilities, u16& pilot_bits, u32& vrek_bits) {
+    if (abilities & 0x03) vrek_bits |= 0x40000000;
+    if (abilities & 0x0C) vrek_bits |= 0x10000000;
+    if (abilities & 0x30) vrek_bits |= 0x04000000;
+    if (abilities & 0xC0) pilot_bits |= 0x0010;
+}
+
+}  // namespace blgf
+
+// A weapon item's id with its flag as bit 15.
+inline u16 blgf_flagged_weapon(EeCtx* c, u32 item) {
+    return (u16)(BlgfWeaponItem::id.get(c, item) | ((BlgfWeaponItem::flag.get(c, item) & 1) << 15));
+}
