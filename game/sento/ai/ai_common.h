@@ -1,10 +1,12 @@
 // What several steps of the enemy AI read the same way: the summary bits
-// of the ailment codes, the ability pairs that read as ailments, and a
-// weapon item as a command's weapon id.
+// of the ailment codes, the ability pairs that read as ailments, a command's
+// target area fitted to its action's reach, and a weapon item as a
+// command's weapon id.
 #pragma once
 #include <iterator>
 
-#include "game/sento/ai/ai_records.h"
+#include "game/main/core/glb_data.h"
+#include "game/sento/ai/ai_access.h"
 
 namespace blgf {
 
@@ -33,6 +35,18 @@ inline void ability_bits(u32 abilities, u16& pilot_bits, u32& vrek_bits) {
     if (abilities & 0x0C) vrek_bits |= 0x10000000;
     if (abilities & 0x30) vrek_bits |= 0x04000000;
     if (abilities & 0xC0) pilot_bits |= 0x0010;
+}
+
+// The command's target area fitted to the reach of technique or charge
+// attack `id`: BLGF_GetTarget of its record's target kind, then
+// BLGF_SetTargetArea for entry e.
+inline void fit_technique_area(EeCtx* c, u32 self, const SentoLayout& L, u32 e, u16 id, u32 cmd) {
+    s32 mode = sento_call(c, self, L, L.BLGF_GetTarget, (u32)GlbTechRec::targetKind.get(c, GlbTechRec::at(id)));
+    sento_call(c, self, L, L.BLGF_SetTargetArea, e, (u32)mode, cmd);
+}
+inline void fit_charge_area(EeCtx* c, u32 self, const SentoLayout& L, u32 e, u16 id, u32 cmd) {
+    s32 mode = sento_call(c, self, L, L.BLGF_GetTarget, (u32)GlbChargeRec::targetKind.get(c, GlbChargeRec::at(id)));
+    sento_call(c, self, L, L.BLGF_SetTargetArea, e, (u32)mode, cmd);
 }
 
 }  // namespace blgf

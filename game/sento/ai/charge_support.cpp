@@ -2,6 +2,7 @@
 // attacks (charge lists 7, 8 and 9) when it or its side is hurt, and spends
 // its whole gauge when its own HP is low.
 #include "game/sento/ai/ai_access.h"
+#include "game/sento/ai/ai_common.h"
 #include "game/sento/ai/ai_funcs.h"
 
 namespace {
@@ -43,8 +44,7 @@ bool take(EeCtx* c, u32 self, const SentoLayout& L, u32 e, u32 list, u32 item, u
     // A sub-list index past the list's fourteen names no sub-list.
     if (j >= 0 && j < (s8)BlgfChargeList::MAX) {
         u32 first = BlgfWeaponList::item(BlgfChargeList::sublist(list, (u32)j), 0);
-        u32 weapon = BlgfWeaponItem::id.get(c, first) | ((u32)BlgfWeaponItem::flag.get(c, first) << 15);
-        BlgfLogicCommand::id2.set(c, cmd, (u16)weapon);
+        BlgfLogicCommand::id2.set(c, cmd, blgf_flagged_weapon(c, first));
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // and answers 0, so that the logic driver tries the pattern list's next rule.
 #include "game/main/core/glb_data.h"
 #include "game/sento/ai/ai_access.h"
+#include "game/sento/ai/ai_common.h"
 #include "game/sento/ai/ai_funcs.h"
 
 namespace {
@@ -48,8 +49,7 @@ void write_command(EeCtx* c, u32 cmd, u8 target, u16 id, u8 decision) {
 // mark on every unit it covers; answers 1.
 void decide(EeCtx* c, u32 self, const SentoLayout& L, u32 e, u32 cmd, u8 target, u16 id, u32 bits) {
     write_command(c, cmd, target, id, DECIDED_SUPPORT);
-    s32 mode = sento_call(c, self, L, L.BLGF_GetTarget, (u32)GlbTechRec::targetKind.get(c, GlbTechRec::at(id)));
-    sento_call(c, self, L, L.BLGF_SetTargetArea, e, (u32)mode, cmd);
+    blgf::fit_technique_area(c, self, L, e, id, cmd);
     sento_call(c, self, L, L.BLGF_AddTargetState, cmd, bits);
     ret(c, 1);
 }
