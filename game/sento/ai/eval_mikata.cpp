@@ -9,10 +9,6 @@ namespace {
 
 constexpr u32 PILOT_LIST = 4, VREK_LIST = 6;  // the most codes the two ailment lists hold
 constexpr u32 VREK_DOWN = 6;
-constexpr u32 EQUIP_ENTRIES = 6, PILOT_TECHS = 28;
-
-// Techniques 18-21 and 52 heal.
-bool heals(u16 t) { return t != 0xFFFF && t >= 18 && (t < 22 || t == 52); }
 
 // The unit's ailment codes through one of the two list services; the
 // count is bounded by the list it fills.
@@ -52,22 +48,8 @@ void evaluate(EeCtx* c, u32 self, const SentoLayout& L, u32 r, u32 u, u32 member
     M::vrekBits.set(c, r, vrek_bits);
 
     // The average attack of each weapon class over the equipped weapons.
-    M::melee.set(c, r, 0), M::shooting.set(c, r, 0);
-    u32 melee = 0, shooting = 0;
-    s32 melee_n = 0, shooting_n = 0;
-    for (u32 k = 0; k < EQUIP_ENTRIES; k++) {
-        u16 item = GlbEquipEntry::item.get(c, GlbEquipEntry::at(vrek + GlbVrekRec::equip, k));
-        if (item == 0xFFFF) continue;
-        u32 rec = GlbItemRec::at(item);
-        if (!(GlbItemRec::itemClass.get(c, rec) & 1)) continue;
-        u8 kind = GlbEquipRec::category.get(c, GlbEquipRec::at(GlbItemRec::index.get(c, rec)));
-        s32 w = sento_call(c, self, L, L.BLGF_QueryWeapon, (u32)kind);
-        if (w < 0) continue;
-        if (w == 0) melee += (u32)sento_call(c, self, L, L.SentoNaibu_GetKakutoKogeki, u, (u32)item), melee_n++;
-        else shooting += (u32)sento_call(c, self, L, L.SentoNaibu_GetShagekiKogeki, u, (u32)item), shooting_n++;
-    }
-    if (melee_n) M::melee.set(c, r, div_q(c, (s32)melee, melee_n));
-    if (shooting_n) M::shooting.set(c, r, div_q(c, (s32)shooting, shooting_n));
+    blgf::Attacks attacks = blgf::average_attacks(c, self, L, u, vrek + GlbVrekRec::equip);
+    M::melee.set(c, r, attacks.melee), M::shooting.set(c, r, attacks.shooting);
 
     M::armour.set(c, r, sento_call(c, self, L, L.Naibu_GetVrekSoko, u));
     M::intelligence.set(c, r, sento_call(c, self, L, L.Naibu_GetCharChiryoku, u));
@@ -75,12 +57,8 @@ void evaluate(EeCtx* c, u32 self, const SentoLayout& L, u32 r, u32 u, u32 member
     M::speed.set(c, r, sento_call(c, self, L, L.SentoNaibu_GetHayasa, u));
 
     // The dearest healing technique the current TP pays for.
-    for (u32 k = 0; k < PILOT_TECHS; k++) {
-        u16 t = GlbPilotRec::techs.get(c, pilot, k);
-        if (!heals(t)) continue;
-        s32 cost = GlbTechRec::tpCost.get(c, GlbTechRec::at(t));
-        if (M::tp.get(c, r) >= cost && M::healCost.get(c, r) < cost) M::healCost.set(c, r, (s8)cost);
-    }
+    M::healCost.set(c, r, blgf::dearest_heal(c, M::tp.get(c, r), M::healCost.get(c, r),
+                                             [&](u32 k) { return GlbPilotRec::techs.get(c, pilot, k); }));
 }
 
 }  // namespace

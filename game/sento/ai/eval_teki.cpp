@@ -87,22 +87,9 @@ void BLGF_EvalTeki_body(EeCtx* c, const SentoLayout& L) {
         BlgfLogicData::vrekBits.set(c, E, vrek_bits);
 
         // The average melee and shooting attack over the weapons of each class.
-        BlgfLogicData::melee.set(c, E, 0);
-        BlgfLogicData::shooting.set(c, E, 0);
-        s32 sum[2] = {0, 0}, count[2] = {0, 0};
-        for (u32 k = 0; k < GlbEquipEntry::COUNT; k++) {
-            u16 item = GlbEquipEntry::item.get(c, GlbEquipEntry::at(vrek + GlbEnemyVrekRec::equip, k));
-            if (item == 0xFFFF || !(GlbItemRec::itemClass.get(c, GlbItemRec::at(item)) & 1)) continue;
-            u32 q = GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item)));
-            s32 cls = sento_call(c, self, L, L.BLGF_QueryWeapon, (u32)GlbEquipRec::category.get(c, q));
-            if (cls < 0) continue;
-            u32 k2 = cls > 0 ? 1 : 0;
-            const Off& value = k2 ? L.SentoNaibu_GetShagekiKogeki : L.SentoNaibu_GetKakutoKogeki;
-            sum[k2] = add32(sum[k2], sento_call(c, self, L, value, unit, (u32)item));
-            count[k2]++;
-        }
-        if (count[0] != 0) BlgfLogicData::melee.set(c, E, div_q(c, sum[0], count[0]));
-        if (count[1] != 0) BlgfLogicData::shooting.set(c, E, div_q(c, sum[1], count[1]));
+        blgf::Attacks attacks = blgf::average_attacks(c, self, L, unit, vrek + GlbEnemyVrekRec::equip);
+        BlgfLogicData::melee.set(c, E, attacks.melee);
+        BlgfLogicData::shooting.set(c, E, attacks.shooting);
 
         BlgfLogicData::armour.set(c, E, sento_call(c, self, L, L.Naibu_GetVrekSoko, unit));
         BlgfLogicData::intelligence.set(c, E, sento_call(c, self, L, L.Naibu_GetCharChiryoku, unit));
@@ -110,13 +97,9 @@ void BLGF_EvalTeki_body(EeCtx* c, const SentoLayout& L) {
         BlgfLogicData::speed.set(c, E, sento_call(c, self, L, L.SentoNaibu_GetHayasa, unit));
 
         // The dearest healing technique (18-21, 52) the TP budget affords.
-        for (u32 k = 0; k < 28; k++) {
-            u16 t = GlbEnemyPilotRec::techs.get(c, pilot, k);
-            if (t == 0xFFFF || t < 18 || !(t < 22 || t == 52)) continue;
-            u8 cost = GlbTechRec::tpCost.get(c, GlbTechRec::at(t));
-            if (BlgfLogicData::tpBudget.get(c, E) >= (s32)cost && (s8)BlgfLogicData::healCost.get(c, E) < (s32)cost)
-                BlgfLogicData::healCost.set(c, E, cost);
-        }
+        s8 heal = blgf::dearest_heal(c, BlgfLogicData::tpBudget.get(c, E), (s8)BlgfLogicData::healCost.get(c, E),
+                                     [&](u32 k) { return GlbEnemyPilotRec::techs.get(c, pilot, k); });
+        BlgfLogicData::healCost.set(c, E, (u8)heal);
 
         // The battle's first pass: the slot's history row names the pilot's
         // charge attacks, each keeping its used bit.

@@ -26,7 +26,7 @@ void BLGF_SelectWeapon_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_SelectWeapon);
     u32 e = arg(c, 0), cmd = arg(c, 2);
     s32 n = arg<s32>(c, 1);
-    u32 list = e + BlgfLogicData::WEAPONS + BlgfWeaponList::SIZE * (u32)n;
+    u32 list = BlgfLogicData::weapons(e, (u32)n);
     u32 item = first_usable(c, e, list, BlgfWeaponList::held(c, list), BlgfWeaponList::ITEM, 2);
     if (!item) {
         return blgf_no_command(c, cmd);
@@ -40,7 +40,7 @@ void BLGF_SelectWeapon_body(EeCtx* c, const SentoLayout& L) {
 void BLGF_SelectTechnicTop_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_SelectTechnicTop);
     u32 e = arg(c, 0), cmd = arg(c, 2);
-    u32 list = e + BlgfLogicData::TECHS + BlgfTechList::SIZE * arg(c, 1);
+    u32 list = BlgfLogicData::techs(e, arg(c, 1));
     if (BlgfTechList::count.get(c, list) == 0) {
         return blgf_no_command(c, cmd);
     }
@@ -56,7 +56,7 @@ void BLGF_SelectTechnicTop_body(EeCtx* c, const SentoLayout& L) {
 void BLGF_SelectCharge_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_SelectCharge);
     u32 e = arg(c, 0), cmd = arg(c, 2);
-    u32 list = e + BlgfLogicData::CHARGES + BlgfChargeList::SIZE * arg(c, 1);
+    u32 list = BlgfLogicData::charges(e, arg(c, 1));
     u32 item = first_usable(c, e, list, BlgfChargeList::held(c, list), BlgfChargeList::ITEM, 2);
     if (!item) {
         return blgf_no_command(c, cmd);

@@ -57,7 +57,7 @@ void BLGF_SearchTechnic_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_SearchTechnic);
     u32 e = arg(c, 0), cmd = arg(c, 2);
     s32 g = arg<s32>(c, 1);
-    u32 list = e + BlgfLogicData::TECHS + BlgfTechList::SIZE * (u32)g;
+    u32 list = BlgfLogicData::techs(e, (u32)g);
     s32 count = (s32)BlgfTechList::held(c, list);
     if (BlgfTechList::count.get(c, list) == 0) {
         return blgf_no_command(c, cmd);
@@ -102,7 +102,7 @@ void BLGF_SearchTechnic_body(EeCtx* c, const SentoLayout& L) {
 void BLGF_SearchCharge_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_SearchCharge);
     u32 e = arg(c, 0), cmd = arg(c, 2);
-    u32 list = e + BlgfLogicData::CHARGES + BlgfChargeList::SIZE * arg(c, 1);
+    u32 list = BlgfLogicData::charges(e, arg(c, 1));
     s32 count = (s32)BlgfChargeList::held(c, list);
     if (BlgfChargeList::count.get(c, list) == 0) {
         return blgf_no_command(c, cmd);
