@@ -5,24 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "support/sento_bench.h"
+#include "support/sento_ai_work_fixture.h"
 
-class DecideFixture : public SentoBench {
+class DecideFixture : public AiWorkBench {
 protected:
     u32 w = 0;
     std::vector<std::string> log;
 
     void SetUp() override {
-        SentoBench::SetUp();
-        w = scratch(BlgfWork::SIZE);
-        wr32(c, at(S.BlgfWorkPtr), w);
+        AiWorkBench::SetUp();
+        w = new_work();
     }
-    u32 entry(u32 i) {
-        u32 e = BlgfWork::entry(w, i);
-        BlgfLogicData::index.set(c, e, (u8)i);
-        if (BlgfWork::entryCount.get(c, w) <= i) BlgfWork::entryCount.set(c, w, (u8)(i + 1));
-        return e;
-    }
+    u32 entry(u32 i) { return work_entry(w, i); }
     u32 command(u32 i) {
         u32 cmd = BlgfWork::command(w, i);
         BlgfLogicCommand::reset(c, cmd);

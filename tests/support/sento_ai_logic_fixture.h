@@ -15,18 +15,16 @@
 #include <map>
 #include <vector>
 
-#include "game/sento/ai/ai_records.h"
-#include "support/sento_bench.h"
+#include "support/sento_ai_work_fixture.h"
 
-class AiLogicBench : public SentoBench {
+class AiLogicBench : public AiWorkBench {
 protected:
     u32 w = 0, mem = 0;
     u8 cancel_mask = 0, charge_mask = 0;
 
     void SetUp() override {
-        SentoBench::SetUp();
-        w = scratch(BlgfWork::SIZE);
-        wr32(c, at(S.BlgfWorkPtr), w);
+        AiWorkBench::SetUp();
+        w = new_work();
         mem = at(S.BlgfLogicMemory);
         for (u32 k = 0; k < BlgfLogicMemory::SIZE; k++) wr8(c, mem + k, 0);
         BlgfWork::turn.set(c, w, 1);

@@ -3,30 +3,22 @@
 // player records, enemy entries and commands.
 #pragma once
 #include "game/main/core/sys_block.h"
-#include "support/sento_bench.h"
+#include "support/sento_ai_work_fixture.h"
 
-class AiPassBench : public SentoBench {
+class AiPassBench : public AiWorkBench {
 protected:
-    // A cleared work area, named by the work pointer.
-    u32 new_work() {
-        u32 w = scratch(BlgfWork::SIZE);
-        st<u32>(c, at(S.BlgfWorkPtr), w);
-        return w;
-    }
     // Player record i for front-line unit u; the count follows.
     u32 mikata(u32 w, u32 i, u8 u) {
-        u32 r = BlgfWork::mikata(w, i);
+        u32 r = work_mikata(w, i);
         BlgfMikataRec::index.set(c, r, (u8)i), BlgfMikataRec::unit.set(c, r, u);
-        if (BlgfWork::mikataCount.get(c, w) <= i) BlgfWork::mikataCount.set(c, w, (u8)(i + 1));
         return r;
     }
     // Entry i for enemy slot s, with its command reset; the count follows.
     u32 entry(u32 w, u32 i, u8 s, u8 logic_kind = 1) {
-        u32 e = BlgfWork::entry(w, i);
-        BlgfLogicData::index.set(c, e, (u8)i), BlgfLogicData::slot.set(c, e, s);
+        u32 e = work_entry(w, i);
+        BlgfLogicData::slot.set(c, e, s);
         BlgfLogicData::logicKind.set(c, e, logic_kind);
         BlgfLogicCommand::reset(c, BlgfWork::command(w, i));
-        if (BlgfWork::entryCount.get(c, w) <= i) BlgfWork::entryCount.set(c, w, (u8)(i + 1));
         return e;
     }
     void command(u32 w, u32 i, u8 kind, u8 target, u16 id, u16 id2, u8 cls) {

@@ -4,15 +4,14 @@
 #pragma once
 #include <vector>
 
-#include "support/sento_bench.h"
+#include "support/sento_ai_work_fixture.h"
 
-class PatternBench : public SentoBench {
+class PatternBench : public AiWorkBench {
 protected:
     // A cleared work area with `entries` enemy entries (entry i has index i,
     // slot i), behind the work pointer; the variant of the pass.
     u32 make_work(u8 entries, s8 variant = 0) {
-        w = scratch(BlgfWork::SIZE);
-        st<u32>(c, at(S.BlgfWorkPtr), w);
+        w = new_work();
         BlgfWork::entryCount.set(c, w, entries);
         BlgfWork::variant.set(c, w, variant);
         for (u32 i = 0; i < BlgfLogicData::COUNT; i++) {

@@ -5,36 +5,31 @@
 #pragma once
 #include <vector>
 
-#include "game/sento/ai/ai_records.h"
 #include "game/sento/ai/charge_weapons.h"
 #include "game/sento/ai/revise_records.h"
-#include "support/sento_bench.h"
+#include "support/sento_ai_work_fixture.h"
 
-class ReviseBench : public SentoBench {
+class ReviseBench : public AiWorkBench {
 protected:
     static constexpr u16 NONE = 0xFFFF;
     u32 w = 0;
 
     void SetUp() override {
-        SentoBench::SetUp();
-        w = scratch(BlgfWork::SIZE);
-        wr32(c, at(S.BlgfWorkPtr), w);
+        AiWorkBench::SetUp();
+        w = new_work();
     }
 
     // Player record k: logic number `index` for unit `unit`.
     void mikata(u32 k, u8 index, u8 unit) {
-        u32 m = BlgfWork::mikata(w, k);
+        u32 m = work_mikata(w, k);
         BlgfMikataRec::index.set(c, m, index);
         BlgfMikataRec::unit.set(c, m, unit);
-        if (BlgfWork::mikataCount.get(c, w) <= k) BlgfWork::mikataCount.set(c, w, (u8)(k + 1));
     }
     // Enemy entry i for enemy slot `slot`; its address.
     u32 entry(u32 i, u8 slot, u16 group = NONE) {
-        u32 e = BlgfWork::entry(w, i);
-        BlgfLogicData::index.set(c, e, (u8)i);
+        u32 e = work_entry(w, i);
         BlgfLogicData::slot.set(c, e, slot);
         BlgfLogicData::weaponGroup.set(c, e, group);
-        if (BlgfWork::entryCount.get(c, w) <= i) BlgfWork::entryCount.set(c, w, (u8)(i + 1));
         return e;
     }
     u32 command(u32 i) const { return BlgfWork::command(w, i); }

@@ -9,10 +9,9 @@
 #pragma once
 #include <initializer_list>
 
-#include "game/sento/ai/ai_records.h"
-#include "support/sento_bench.h"
+#include "support/sento_ai_work_fixture.h"
 
-class SupportBench : public SentoBench {
+class SupportBench : public AiWorkBench {
 protected:
     static constexpr u8 GROUP_AREA = 1, SINGLE_AREA = 0;
     u32 w = 0;
@@ -21,9 +20,8 @@ protected:
     struct Tech { u16 id; u8 mode = 1; u8 effect = 0xFF; };
 
     void SetUp() override {
-        SentoBench::SetUp();
-        w = scratch(BlgfWork::SIZE);
-        put_words(at(S.BlgfWorkPtr), {w});
+        AiWorkBench::SetUp();
+        w = new_work();
         counts(5, 3);
         for (u32 i = 0; i < BlgfLogicData::COUNT; i++) {
             u32 e = entry(i);

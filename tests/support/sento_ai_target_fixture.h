@@ -10,15 +10,14 @@
 #pragma once
 #include <vector>
 
-#include "support/sento_bench.h"
+#include "support/sento_ai_work_fixture.h"
 
-class AiTargetBench : public SentoBench {
+class AiTargetBench : public AiWorkBench {
 protected:
     // A cleared BlgfWork that the work pointer names, with its player record
     // and entry counts.
     u32 new_work(u8 mikata = 3, u8 entries = 5) {
-        u32 w = scratch(BlgfWork::SIZE);
-        st<u32>(c, at(S.BlgfWorkPtr), w);
+        u32 w = AiWorkBench::new_work();
         BlgfWork::mikataCount.set(c, w, mikata);
         BlgfWork::entryCount.set(c, w, entries);
         return w;

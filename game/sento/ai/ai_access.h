@@ -2,6 +2,8 @@
 // through the work pointer, its records by index, and the battle-long
 // memory.
 #pragma once
+#include <algorithm>
+
 #include "game/sento/ai/ai_records.h"
 #include "game/sento/sento_layout.h"
 
@@ -14,6 +16,16 @@ inline u32 entry(EeCtx* c, const SentoLayout& L, u32 i) { return BlgfWork::entry
 inline u32 command(EeCtx* c, const SentoLayout& L, u32 i) { return BlgfWork::command(work(c, L), i); }
 inline u32 memory(EeCtx* c, const SentoLayout& L) { return L.at(c, L.BlgfLogicMemory); }
 inline u32 history(EeCtx* c, const SentoLayout& L) { return L.at(c, L.BlgfChargeHistory); }
+
+// The evaluated player units and the enemy entries of work area w. The
+// counts are bytes of the work area; a count beyond the records there would
+// walk past them, so it is kept to the records the work area holds.
+inline u32 mikata_count(EeCtx* c, u32 w) {
+    return std::min<u32>(BlgfWork::mikataCount.get(c, w), BlgfMikataRec::COUNT);
+}
+inline u32 entry_count(EeCtx* c, u32 w) {
+    return std::min<u32>(BlgfWork::entryCount.get(c, w), BlgfLogicData::COUNT);
+}
 
 // BLGF_Rand(low, high) and BLGF_PercentTest(range, hits) through their rows.
 inline s32 rand(EeCtx* c, u32 self, const SentoLayout& L, s32 low, s32 high) {

@@ -11,6 +11,7 @@
 // to the n-th label (+1); 6-15 nothing.
 #include "game/main/core/glb_data.h"
 #include "game/sento/ai/ai_access.h"
+#include "game/sento/ai/ai_common.h"
 #include "game/sento/ai/ai_funcs.h"
 
 namespace {
@@ -254,7 +255,7 @@ bool Run::weapon() {
         for (u32 k = 0, n = BlgfWeaponList::held(c, list); k < n; k++) {
             u32 item = BlgfWeaponList::item(list, k);
             if (BlgfWeaponItem::id.get(c, item) != id) continue;
-            BlgfLogicCommand::id.set(c, cmd, (u16)(id | BlgfWeaponItem::flag.get(c, item) << 15));
+            BlgfLogicCommand::id.set(c, cmd, blgf_flagged_weapon(c, item));
             break;
         }
     }
@@ -291,8 +292,7 @@ bool Run::technique() {
         else if (!force) ok = false;
     }
     if (!ok) return false;
-    s32 area = sento_call(c, self, L, L.BLGF_GetTarget, (u32)GlbTechRec::targetKind.get(c, GlbTechRec::at(t)));
-    sento_call(c, self, L, L.BLGF_SetTargetArea, e, (u32)area, cmd);
+    blgf::fit_technique_area(c, self, L, e, t, cmd);
     sento_call(c, self, L, L.BLGF_AddTargetState, cmd, (u32)bits);
     BlgfLogicCommand::cls.set(c, cmd, 3);
     BlgfLogicCommand::decision.set(c, cmd, 9);
@@ -315,8 +315,7 @@ bool Run::charge() {
         if (bits == 0) return false;
         BlgfLogicCommand::target.set(c, cmd, (u8)(ld<s32>(c, f.addr()) + BLGF_ENEMY0));
     }
-    s32 area = sento_call(c, self, L, L.BLGF_GetTarget, (u32)GlbChargeRec::targetKind.get(c, GlbChargeRec::at(a)));
-    sento_call(c, self, L, L.BLGF_SetTargetArea, e, (u32)area, cmd);
+    blgf::fit_charge_area(c, self, L, e, a, cmd);
     sento_call(c, self, L, L.BLGF_AddTargetState, cmd, (u32)bits);
     // The weapon's flag, from the weapon sub-list of the first item of this
     // attack whose sub-list holds the command's weapon. Every list is walked
@@ -333,7 +332,7 @@ bool Run::charge() {
             for (u32 q = 0, subs = BlgfWeaponList::held(c, sub); q < subs; q++) {
                 u32 wi = BlgfWeaponList::item(sub, q);
                 if (BlgfWeaponItem::id.get(c, wi) != weapon) continue;
-                BlgfLogicCommand::id2.set(c, cmd, (u16)(weapon | BlgfWeaponItem::flag.get(c, wi) << 15));
+                BlgfLogicCommand::id2.set(c, cmd, blgf_flagged_weapon(c, wi));
                 found = true;
                 break;
             }

@@ -59,9 +59,7 @@ void BLGF_MakeChargeList_body(EeCtx* c, const SentoLayout& L) {
             // deliver the attack, else the first.
             u32 pos = 0;
             if (cls == 1) {
-                s32 n = BlgfWeaponList::count.get(c, weapons);
-                if (n > (s32)BlgfWeaponList::MAX) n = BlgfWeaponList::MAX;
-                for (s32 i = 0; i < n; i++) {
+                for (s32 i = 0, n = (s32)BlgfWeaponList::held(c, weapons); i < n; i++) {
                     u16 w = BlgfWeaponItem::id.get(c, BlgfWeaponList::item(weapons, (u32)i));
                     if (sento_call(c, self, L, L.SentoNaibu_ChargeBukiChk, unit, (u32)w, (u32)a) == 0) {
                         pos = (u32)i;
@@ -82,16 +80,10 @@ void BLGF_MakeChargeList_body(EeCtx* c, const SentoLayout& L) {
         }
         BlgfChargeList::count.set(c, list, t + 1);
     }
-    s32 best = -1, choice = -1;
-    for (u32 g = 0; g < BlgfLogicData::CHARGE_LISTS; g++) {
-        u32 list = BlgfLogicData::charges(e, g);
-        s32 n = BlgfChargeList::count.get(c, list);
-        if (n <= 0) continue;
-        s8 first = blgf_lists::order(c, self, L, BlgfChargeList::item(list, 0), BlgfChargeList::ITEM, n,
-                                     blgf_lists::Shuffle::leading_run);
-        if (best < first) best = first, choice = (s32)g;
-    }
-    BlgfLogicData::preferredCharge.set(c, e, (s8)choice);
+    auto how = [](u32) { return blgf_lists::Shuffle::leading_run; };
+    s8 choice = blgf_lists::order_lists<BlgfChargeList>(c, self, L, BlgfLogicData::charges(e, 0),
+                                                        BlgfLogicData::CHARGE_LISTS, how);
+    BlgfLogicData::preferredCharge.set(c, e, choice);
 }
 
 SENTO_AI_REGISTER(charge_lists, "the charge-attack candidate lists", charge_lists_funcs);

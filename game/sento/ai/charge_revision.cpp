@@ -3,6 +3,7 @@
 // about to do, as a revise pattern chosen from the turn's attack summary
 // prefers; failing that it re-chooses among its charge attacks. A revision
 // that fails leaves the command as it was.
+#include "game/sento/ai/ai_common.h"
 #include "game/sento/ai/ai_funcs.h"
 #include "game/sento/ai/revise_common.h"
 #include "game/sento/ai/revise_records.h"
@@ -141,8 +142,7 @@ void BLGF_LogicReviseCharge_body(EeCtx* c, const SentoLayout& L) {
         s8 sub = BlgfChargeItem::sublist.get(c, item);
         if (sub >= 0 && (u32)sub < BlgfChargeList::MAX) {
             u32 weapon = BlgfWeaponList::item(BlgfChargeList::sublist(list, (u32)sub), 0);
-            BlgfLogicCommand::id2.set(
-                c, cmd, (u16)(BlgfWeaponItem::id.get(c, weapon) | (BlgfWeaponItem::flag.get(c, weapon) << 15)));
+            BlgfLogicCommand::id2.set(c, cmd, blgf_flagged_weapon(c, weapon));
         }
         sento_call(c, self, L, L.BLGF_LogicOrgBoneChargeWeapon, e, cmd);
         return ret(c, 1);

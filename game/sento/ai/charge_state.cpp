@@ -1,8 +1,6 @@
 // The charge state test: whether a state-giving charge attack of the
 // acting enemy would give a unit of its side a state that the unit neither
 // has nor is already being given this pass.
-#include <algorithm>
-
 #include "game/sento/ai/ai_access.h"
 #include "game/sento/ai/ai_funcs.h"
 
@@ -23,7 +21,7 @@ constexpr u32 GRANT_LIST = 6;
 s32 grant_kind(EeCtx* c, u32 e, u16 id) {
     for (u32 g = 0; g < BlgfLogicData::CHARGE_LISTS; g++) {
         u32 list = BlgfLogicData::charges(e, g);
-        s32 n = std::min(BlgfChargeList::count.get(c, list), (s32)BlgfChargeList::MAX);
+        s32 n = (s32)BlgfChargeList::held(c, list);
         for (s32 k = 0; k < n; k++) {
             u32 item = BlgfChargeList::item(list, (u32)k);
             if (BlgfChargeItem::id.get(c, item) != id) continue;
@@ -63,7 +61,7 @@ void BLGF_QueryChargeGrantState_body(EeCtx* c, const SentoLayout& L) {
     }
     u32 bits = ChargeGrantRow::bits.get(c, row);
     u32 w = blgf::work(c, L);
-    s32 count = std::min<s32>(BlgfWork::entryCount.get(c, w), BlgfLogicData::COUNT);
+    s32 count = (s32)blgf::entry_count(c, w);
     s32 found = -1;
     if (code == BLGF_ALL_ENEMIES) {
         for (s32 i = 0; i < count && found < 0; i++)

@@ -1,9 +1,8 @@
 // The charge support patterns: an enemy turns to its support charge
 // attacks (charge lists 7, 8 and 9) when it or its side is hurt, and spends
 // its whole gauge when its own HP is low.
-#include <algorithm>
-
 #include "game/sento/ai/ai_access.h"
+#include "game/sento/ai/ai_common.h"
 #include "game/sento/ai/ai_funcs.h"
 
 namespace {
@@ -21,7 +20,7 @@ struct Firsts {
 };
 Firsts first_items(EeCtx* c, u32 list) {
     Firsts f;
-    s32 n = std::min(BlgfChargeList::count.get(c, list), (s32)BlgfChargeList::MAX);
+    s32 n = (s32)BlgfChargeList::held(c, list);
     for (s32 k = 0; k < n && !(f.single && f.group); k++) {
         u32 item = BlgfChargeList::item(list, (u32)k);
         u32& slot = BlgfChargeItem::targetMode.get(c, item) < 2 ? f.single : f.group;
@@ -45,8 +44,7 @@ bool take(EeCtx* c, u32 self, const SentoLayout& L, u32 e, u32 list, u32 item, u
     // A sub-list index past the list's fourteen names no sub-list.
     if (j >= 0 && j < (s8)BlgfChargeList::MAX) {
         u32 first = BlgfWeaponList::item(BlgfChargeList::sublist(list, (u32)j), 0);
-        u32 weapon = BlgfWeaponItem::id.get(c, first) | ((u32)BlgfWeaponItem::flag.get(c, first) << 15);
-        BlgfLogicCommand::id2.set(c, cmd, (u16)weapon);
+        BlgfLogicCommand::id2.set(c, cmd, blgf_flagged_weapon(c, first));
     }
     return true;
 }
@@ -107,7 +105,7 @@ void BLGF_LogicChargeHealAlly_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_LogicChargeHealAlly);
     u32 e = arg(c, 0), rule = arg(c, 1), cmd = arg(c, 2);
     u32 w = blgf::work(c, L);
-    u32 count = std::min<u32>(BlgfWork::entryCount.get(c, w), BlgfLogicData::COUNT), hurt = 0;
+    u32 count = blgf::entry_count(c, w), hurt = 0;
     for (u32 i = 0; i < count; i++) {
         u32 other = BlgfWork::entry(w, i);
         if (hp_at_most(c, other, rule) && !(BlgfLogicData::aimed.get(c, other) & AIMED_SUPPORT)) hurt++;

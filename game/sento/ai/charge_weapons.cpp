@@ -1,5 +1,6 @@
 // The charge-attack weapon by weapon group: the weapon a charge attack of
 // an enemy fires, from the charge-weapon table row of its Vrek's group.
+#include "game/sento/ai/ai_common.h"
 #include "game/sento/ai/ai_funcs.h"
 #include "game/sento/ai/charge_weapons.h"
 #include "game/sento/ai/revise_common.h"
@@ -29,7 +30,7 @@ void BLGF_LogicOrgBoneChargeWeapon_body(EeCtx* c, const SentoLayout& L) {
             u32 item = BlgfWeaponList::item(list, i);
             u16 id2 = BlgfLogicCommand::id2.get(c, cmd);
             if (BlgfWeaponItem::id.get(c, item) != id2) continue;
-            BlgfLogicCommand::id2.set(c, cmd, (u16)(id2 | (BlgfWeaponItem::flag.get(c, item) << 15)));
+            BlgfLogicCommand::id2.set(c, cmd, blgf_flagged_weapon(c, item));
             break;
         }
     }

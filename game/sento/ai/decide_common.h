@@ -1,11 +1,21 @@
-// What the pickers share: a weapon item as a command's weapon id, and a
-// charge attack's weapon from its sub-list.
+// What the pickers and searches share: the command they write (or leave
+// undecided), and a charge attack's weapon from its sub-list.
 #pragma once
-#include "game/sento/ai/ai_records.h"
+#include "game/sento/ai/ai_common.h"
 
-// A weapon item's id with its flag as bit 15.
-inline u16 blgf_flagged_weapon(EeCtx* c, u32 item) {
-    return (u16)(BlgfWeaponItem::id.get(c, item) | ((BlgfWeaponItem::flag.get(c, item) & 1) << 15));
+// Nothing chosen: the command stays undecided (kind 0) and the call
+// answers 0.
+inline void blgf_no_command(EeCtx* c, u32 cmd) {
+    BlgfLogicCommand::kind.set(c, cmd, 0);
+    ret(c, 0);
+}
+
+// The chosen command's kind, id, class and decision code.
+inline void blgf_set_command(EeCtx* c, u32 cmd, u8 kind, u16 id, u8 cls, u8 decision) {
+    BlgfLogicCommand::kind.set(c, cmd, kind);
+    BlgfLogicCommand::id.set(c, cmd, id);
+    BlgfLogicCommand::cls.set(c, cmd, cls);
+    BlgfLogicCommand::decision.set(c, cmd, decision);
 }
 
 // A charge attack's weapon: the first item of its sub-list (the sub-list's

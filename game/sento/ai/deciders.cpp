@@ -30,7 +30,37 @@ void shuffle(EeCtx* c, u32 self, const SentoLayout& L, Words& l) {
     }
 }
 
+// A constant list copied and shuffled.
+Words shuffled(EeCtx* c, u32 self, const SentoLayout& L, const Off& row, u32 n) {
+    Words l = copy(c, L, row, n);
+    shuffle(c, self, L, l);
+    return l;
+}
+
+// Tries the listed candidate lists in order until `taken` says one of them
+// gave a command.
+template <class F>
+void first_taken(const Words& lists, F&& taken) {
+    for (u32 k = 0; k < lists.n; k++)
+        if (taken((u32)lists.w[k])) break;
+}
+
 bool decided(EeCtx* c, u32 cmd) { return BlgfLogicCommand::kind.get(c, cmd) != 0; }
+
+// How one class of a decider went: skipped (its behaviour rules it out),
+// tried (the command is looked at afterwards), or decided outright.
+enum class Step { skipped, tried, decided };
+
+// Runs the classes in order; the call answers 1 at the first that leaves
+// a command, 0 when none does.
+template <class F>
+void run_classes(EeCtx* c, u32 cmd, const Words& classes, F&& run) {
+    for (u32 i = 0; i < classes.n; i++) {
+        Step s = run(classes.w[i]);
+        if (s == Step::decided || (s == Step::tried && decided(c, cmd))) return ret(c, 1);
+    }
+    ret(c, 0);
+}
 
 // For an enemy restricted to charge attacks: the shooting, then the melee
 // weapon-or-charge decider when nothing was decided yet. True when a
@@ -56,24 +86,22 @@ void weapon_charge(EeCtx* c, const SentoLayout& L, const Off& own, bool melee, c
     Words steps = copy(c, L, steps_row, 2);
     u8 behaviour = BlgfLogicData::behaviour.get(c, e);
     auto try_charges = [&](const Off& row) {
-        Words lists = copy(c, L, row, 2);
-        for (u32 k = 0; k < lists.n; k++)
-            if (sento_call(c, self, L, L.BLGF_SelectCharge, e, (u32)lists.w[k], cmd) != 0) break;
+        first_taken(copy(c, L, row, 2),
+                    [&](u32 l) { return sento_call(c, self, L, L.BLGF_SelectCharge, e, l, cmd) != 0; });
     };
-    for (u32 i = 0; i < steps.n; i++) {
-        if (steps.w[i] == 0) {
-            if (behaviour == CHARGE_ATTACKS_ONLY) continue;
+    run_classes(c, cmd, steps, [&](s32 step) {
+        if (step == 0) {
+            if (behaviour == CHARGE_ATTACKS_ONLY) return Step::skipped;
             sento_call(c, self, L, L.BLGF_SelectWeapon, e, melee ? 0u : 1u, cmd);
-        } else if (steps.w[i] == 1) {
+        } else if (step == 1) {
             try_charges(charge_row);
             if (behaviour == CHARGE_ATTACKS_ONLY) {
-                if (decided(c, cmd)) return ret(c, 1);
+                if (decided(c, cmd)) return Step::decided;
                 try_charges(more_row);
             }
         }
-        if (decided(c, cmd)) return ret(c, 1);
-    }
-    ret(c, 0);
+        return Step::tried;
+    });
 }
 
 }  // namespace
@@ -83,36 +111,32 @@ void weapon_charge(EeCtx* c, const SentoLayout& L, const Off& own, bool melee, c
 void BLGF_LogicRandomSelect4_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_LogicRandomSelect4);
     u32 e = arg(c, 0), cmd = arg(c, 1);
-    Words classes = copy(c, L, L.RandomSelect4ClassTbl, 4);
-    shuffle(c, self, L, classes);
+    Words classes = shuffled(c, self, L, L.RandomSelect4ClassTbl, 4);
     u8 behaviour = BlgfLogicData::behaviour.get(c, e);
-    for (u32 i = 0; i < classes.n; i++) {
-        switch (classes.w[i]) {
+    run_classes(c, cmd, classes, [&](s32 cls) {
+        switch (cls) {
         case 0:
         case 2:
-            if (behaviour == CHARGE_ATTACKS_ONLY) continue;
-            sento_call(c, self, L, L.BLGF_SearchTechnic, e, classes.w[i] == 0 ? 6u : 13u, cmd);
+            if (behaviour == CHARGE_ATTACKS_ONLY) return Step::skipped;
+            sento_call(c, self, L, L.BLGF_SearchTechnic, e, cls == 0 ? 6u : 13u, cmd);
             break;
         case 1:
-            if (behaviour == NO_CHARGE_ATTACKS) continue;
+            if (behaviour == NO_CHARGE_ATTACKS) return Step::skipped;
             sento_call(c, self, L, L.BLGF_SearchCharge, e, 6u, cmd);
-            if (charge_only_fallback(c, self, L, e, cmd)) return ret(c, 1);
+            if (charge_only_fallback(c, self, L, e, cmd)) return Step::decided;
             break;
-        case 3: {
-            if (behaviour == NO_CHARGE_ATTACKS) continue;
-            Words lists = copy(c, L, L.RandomSelect4SupportTbl, 2);
-            shuffle(c, self, L, lists);
-            for (u32 k = 0; k < lists.n; k++)
-                if (sento_call(c, self, L, L.BLGF_SelectSupportCharge, e, cmd, (u32)lists.w[k]) == 1) break;
-            if (charge_only_fallback(c, self, L, e, cmd)) return ret(c, 1);
+        case 3:
+            if (behaviour == NO_CHARGE_ATTACKS) return Step::skipped;
+            first_taken(shuffled(c, self, L, L.RandomSelect4SupportTbl, 2), [&](u32 l) {
+                return sento_call(c, self, L, L.BLGF_SelectSupportCharge, e, cmd, l) == 1;
+            });
+            if (charge_only_fallback(c, self, L, e, cmd)) return Step::decided;
             break;
-        }
         default:
             break;
         }
-        if (decided(c, cmd)) return ret(c, 1);
-    }
-    ret(c, 0);
+        return Step::tried;
+    });
 }
 
 // (entry, command) -> 1 decided, 0 not. The technique classes run whatever
@@ -121,35 +145,29 @@ void BLGF_LogicRandomSelect3_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_LogicRandomSelect3);
     u32 e = arg(c, 0), cmd = arg(c, 1);
     set_target_rule(c, self, L, e, cmd);
-    Words classes = copy(c, L, L.RandomSelect3ClassTbl, 3);
-    shuffle(c, self, L, classes);
-    for (u32 i = 0; i < classes.n; i++) {
-        switch (classes.w[i]) {
-        case 0: {
-            Words lists = copy(c, L, L.RandomSelect3TopTbl, 2);
-            shuffle(c, self, L, lists);
-            for (u32 k = 0; k < lists.n; k++)
-                if (sento_call(c, self, L, L.BLGF_SelectTechnicTop, e, (u32)lists.w[k], cmd) != 0) break;
+    Words classes = shuffled(c, self, L, L.RandomSelect3ClassTbl, 3);
+    run_classes(c, cmd, classes, [&](s32 cls) {
+        switch (cls) {
+        case 0:
+            first_taken(shuffled(c, self, L, L.RandomSelect3TopTbl, 2), [&](u32 l) {
+                return sento_call(c, self, L, L.BLGF_SelectTechnicTop, e, l, cmd) != 0;
+            });
             break;
-        }
-        case 1: {
-            Words lists = copy(c, L, L.RandomSelect3SearchTbl, 3);
-            shuffle(c, self, L, lists);
-            for (u32 k = 0; k < lists.n; k++)
-                if (sento_call(c, self, L, L.BLGF_SearchTechnic, e, (u32)lists.w[k], cmd) != 0) break;
+        case 1:
+            first_taken(shuffled(c, self, L, L.RandomSelect3SearchTbl, 3), [&](u32 l) {
+                return sento_call(c, self, L, L.BLGF_SearchTechnic, e, l, cmd) != 0;
+            });
             break;
-        }
         case 2:
-            if (BlgfLogicData::behaviour.get(c, e) == NO_CHARGE_ATTACKS) continue;
+            if (BlgfLogicData::behaviour.get(c, e) == NO_CHARGE_ATTACKS) return Step::skipped;
             sento_call(c, self, L, L.BLGF_SelectCharge, e, 4u, cmd);
-            if (charge_only_fallback(c, self, L, e, cmd)) return ret(c, 1);
+            if (charge_only_fallback(c, self, L, e, cmd)) return Step::decided;
             break;
         default:
             break;
         }
-        if (decided(c, cmd)) return ret(c, 1);
-    }
-    ret(c, 0);
+        return Step::tried;
+    });
 }
 
 // (entry, command) -> 1 decided, 0 not: melee weapon step, charge step.

@@ -1,6 +1,7 @@
 // What the weapon, technique and charge-attack list builders share: the
 // ordering of one candidate list by its items' byte +2 (charge need or TP
-// cost), highest first, with a random shuffle of the front.
+// cost), highest first, with a random shuffle of the front; and the choice
+// of an entry's preferred list among its ordered lists.
 #pragma once
 #include "game/sento/ai/ai_access.h"
 
@@ -47,6 +48,23 @@ inline s8 order(EeCtx* c, u32 self, const SentoLayout& L, u32 items, u32 size, s
     for (s32 i = 0; i < n; i++)
         for (u32 b = 0; b < size; b++) wr8(c, items + size * i + b, copy[order[i]][b]);
     return (s8)copy[order[0]][KEY];
+}
+
+// Orders each of an entry's `lists` lists of kind List (list g at
+// first + List::SIZE g) that holds an item, shuffled as how(g) says, and
+// answers the preferred one: the list whose first item's key is highest,
+// the lower list on a tie, -1 when every list is empty.
+template <class List, class How>
+s8 order_lists(EeCtx* c, u32 self, const SentoLayout& L, u32 first, u32 lists, How how) {
+    s32 best = -1, choice = -1;
+    for (u32 g = 0; g < lists; g++) {
+        u32 list = first + List::SIZE * g;
+        s32 n = List::count.get(c, list);
+        if (n <= 0) continue;
+        s8 key = order(c, self, L, List::item(list, 0), List::ITEM, n, how(g));
+        if (best < key) best = key, choice = (s32)g;
+    }
+    return (s8)choice;
 }
 
 }  // namespace blgf_lists

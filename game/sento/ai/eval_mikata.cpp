@@ -1,27 +1,14 @@
 // The player units' evaluation: one BlgfMikataRec for each front-line unit
 // the enemies can target, packed in unit order, with the values the AI's
 // decisions compare.
-#include <iterator>
-
 #include "game/main/core/glb_data.h"
+#include "game/sento/ai/ai_common.h"
 #include "game/sento/ai/ai_funcs.h"
 
 namespace {
 
-// The summary bit of each pilot-ailment code (0-8).
-constexpr u16 PILOT_BITS[] = {0x8000, 0x4000, 0x2000, 0x0080, 0x1000, 0x1000, 0x0040, 0x0020, 0x0010};
-// The summary bit of each Vrek-ailment code (0-18); code 6, down, has none.
-constexpr u32 VREK_BITS[] = {
-    0x80000000, 0x40000000, 0x20000000, 0x10000000, 0x08000000, 0x04000000, 0,
-    0x00800000, 0x00400000, 0x00800000, 0x00400000, 0x00200000, 0x00100000, 0x00200000,
-    0x00100000, 0x00080000, 0x00040000, 0x00080000, 0x00040000,
-};
 constexpr u32 PILOT_LIST = 4, VREK_LIST = 6;  // the most codes the two ailment lists hold
 constexpr u32 VREK_DOWN = 6;
-constexpr u32 EQUIP_ENTRIES = 6, PILOT_TECHS = 28;
-
-// Techniques 18-21 and 52 heal.
-bool heals(u16 t) { return t != 0xFFFF && t >= 18 && (t < 22 || t == 52); }
 
 // The unit's ailment codes through one of the two list services; the
 // count is bounded by the list it fills.
@@ -49,38 +36,20 @@ void evaluate(EeCtx* c, u32 self, const SentoLayout& L, u32 r, u32 u, u32 member
     u32 list = f.addr();
     u16 pilot_bits = M::pilotBits.get(c, r);
     each_code(c, self, L, L.Naibu_GetCharJyotaiIjyo, u, list, PILOT_LIST, [&](u8 code) {
-        if (code < std::size(PILOT_BITS)) pilot_bits |= PILOT_BITS[code];
+        pilot_bits |= blgf::pilot_ailment_bit(code);
     });
     u32 vrek_bits = M::vrekBits.get(c, r);
     each_code(c, self, L, L.Naibu_GetVrekJyotaiIjyo, u, list, VREK_LIST, [&](u8 code) {
-        if (code < std::size(VREK_BITS)) vrek_bits |= VREK_BITS[code];
+        vrek_bits |= blgf::vrek_ailment_bit(code);
     });
     // An ability pair reads as already having the ailment it guards against.
-    u32 a = GlbVrekRec::abilities.get(c, vrek);
-    if (a & 0x03) vrek_bits |= 0x40000000;
-    if (a & 0x0C) vrek_bits |= 0x10000000;
-    if (a & 0x30) vrek_bits |= 0x04000000;
-    if (a & 0xC0) pilot_bits |= 0x0010;
+    blgf::ability_bits(GlbVrekRec::abilities.get(c, vrek), pilot_bits, vrek_bits);
     M::pilotBits.set(c, r, pilot_bits);
     M::vrekBits.set(c, r, vrek_bits);
 
     // The average attack of each weapon class over the equipped weapons.
-    M::melee.set(c, r, 0), M::shooting.set(c, r, 0);
-    u32 melee = 0, shooting = 0;
-    s32 melee_n = 0, shooting_n = 0;
-    for (u32 k = 0; k < EQUIP_ENTRIES; k++) {
-        u16 item = GlbEquipEntry::item.get(c, GlbEquipEntry::at(vrek + GlbVrekRec::equip, k));
-        if (item == 0xFFFF) continue;
-        u32 rec = GlbItemRec::at(item);
-        if (!(GlbItemRec::itemClass.get(c, rec) & 1)) continue;
-        u8 kind = GlbEquipRec::category.get(c, GlbEquipRec::at(GlbItemRec::index.get(c, rec)));
-        s32 w = sento_call(c, self, L, L.BLGF_QueryWeapon, (u32)kind);
-        if (w < 0) continue;
-        if (w == 0) melee += (u32)sento_call(c, self, L, L.SentoNaibu_GetKakutoKogeki, u, (u32)item), melee_n++;
-        else shooting += (u32)sento_call(c, self, L, L.SentoNaibu_GetShagekiKogeki, u, (u32)item), shooting_n++;
-    }
-    if (melee_n) M::melee.set(c, r, div_q(c, (s32)melee, melee_n));
-    if (shooting_n) M::shooting.set(c, r, div_q(c, (s32)shooting, shooting_n));
+    blgf::Attacks attacks = blgf::average_attacks(c, self, L, u, vrek + GlbVrekRec::equip);
+    M::melee.set(c, r, attacks.melee), M::shooting.set(c, r, attacks.shooting);
 
     M::armour.set(c, r, sento_call(c, self, L, L.Naibu_GetVrekSoko, u));
     M::intelligence.set(c, r, sento_call(c, self, L, L.Naibu_GetCharChiryoku, u));
@@ -88,12 +57,8 @@ void evaluate(EeCtx* c, u32 self, const SentoLayout& L, u32 r, u32 u, u32 member
     M::speed.set(c, r, sento_call(c, self, L, L.SentoNaibu_GetHayasa, u));
 
     // The dearest healing technique the current TP pays for.
-    for (u32 k = 0; k < PILOT_TECHS; k++) {
-        u16 t = GlbPilotRec::techs.get(c, pilot, k);
-        if (!heals(t)) continue;
-        s32 cost = GlbTechRec::tpCost.get(c, GlbTechRec::at(t));
-        if (M::tp.get(c, r) >= cost && M::healCost.get(c, r) < cost) M::healCost.set(c, r, (s8)cost);
-    }
+    M::healCost.set(c, r, blgf::dearest_heal(c, M::tp.get(c, r), M::healCost.get(c, r),
+                                             [&](u32 k) { return GlbPilotRec::techs.get(c, pilot, k); }));
 }
 
 }  // namespace

@@ -4,19 +4,13 @@
 // first pass also the AI's battle-long memory cleared and the per-enemy
 // charge-attack history set up.
 #include "game/main/core/glb_data.h"
-#include "game/sento/ai/ai_funcs.h"
 #include "game/sento/ai/ai_access.h"
+#include "game/sento/ai/ai_common.h"
+#include "game/sento/ai/ai_funcs.h"
 
 namespace {
 
 constexpr u32 MEMSET = 0x26D084;  // the game's C library
-
-// Pilot ailment codes 0-8 as the entry's summary bits.
-constexpr u16 PILOT_BITS[9] = {0x8000, 0x4000, 0x2000, 0x0080, 0x1000, 0x1000, 0x0040, 0x0020, 0x0010};
-// Vrek ailment codes 0-18 as the entry's summary bits (code 6, down, none).
-constexpr u32 VREK_BITS[19] = {0x80000000, 0x40000000, 0x20000000, 0x10000000, 0x08000000, 0x04000000, 0,
-                               0x00800000, 0x00400000, 0x00800000, 0x00400000, 0x00200000, 0x00100000,
-                               0x00200000, 0x00100000, 0x00080000, 0x00040000, 0x00080000, 0x00040000};
 
 constexpr u16 PILOT_CONFUSED = 0x4000;
 
@@ -81,38 +75,21 @@ void BLGF_EvalTeki_body(EeCtx* c, const SentoLayout& L) {
 
         u16 pilot_bits = BlgfLogicData::pilotBits.get(c, E);
         for_each_code(c, self, L, L.Naibu_GetCharJyotaiIjyo, unit, 4, [&](u8 code) {
-            if (code < 9) pilot_bits |= PILOT_BITS[code];
+            pilot_bits |= blgf::pilot_ailment_bit(code);
         });
         u32 vrek_bits = BlgfLogicData::vrekBits.get(c, E);
         for_each_code(c, self, L, L.Naibu_GetVrekJyotaiIjyo, unit, 6, [&](u8 code) {
-            if (code < 19) vrek_bits |= VREK_BITS[code];
+            vrek_bits |= blgf::vrek_ailment_bit(code);
         });
         // An ability pair reads like the matching ailment.
-        u32 abilities = GlbEnemyVrekRec::abilities.get(c, vrek);
-        if (abilities & 0x03) vrek_bits |= 0x40000000;
-        if (abilities & 0x0C) vrek_bits |= 0x10000000;
-        if (abilities & 0x30) vrek_bits |= 0x04000000;
-        if (abilities & 0xC0) pilot_bits |= 0x0010;
+        blgf::ability_bits(GlbEnemyVrekRec::abilities.get(c, vrek), pilot_bits, vrek_bits);
         BlgfLogicData::pilotBits.set(c, E, pilot_bits);
         BlgfLogicData::vrekBits.set(c, E, vrek_bits);
 
         // The average melee and shooting attack over the weapons of each class.
-        BlgfLogicData::melee.set(c, E, 0);
-        BlgfLogicData::shooting.set(c, E, 0);
-        s32 sum[2] = {0, 0}, count[2] = {0, 0};
-        for (u32 k = 0; k < GlbEquipEntry::COUNT; k++) {
-            u16 item = GlbEquipEntry::item.get(c, GlbEquipEntry::at(vrek + GlbEnemyVrekRec::equip, k));
-            if (item == 0xFFFF || !(GlbItemRec::itemClass.get(c, GlbItemRec::at(item)) & 1)) continue;
-            u32 q = GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item)));
-            s32 cls = sento_call(c, self, L, L.BLGF_QueryWeapon, (u32)GlbEquipRec::category.get(c, q));
-            if (cls < 0) continue;
-            u32 k2 = cls > 0 ? 1 : 0;
-            const Off& value = k2 ? L.SentoNaibu_GetShagekiKogeki : L.SentoNaibu_GetKakutoKogeki;
-            sum[k2] = add32(sum[k2], sento_call(c, self, L, value, unit, (u32)item));
-            count[k2]++;
-        }
-        if (count[0] != 0) BlgfLogicData::melee.set(c, E, div_q(c, sum[0], count[0]));
-        if (count[1] != 0) BlgfLogicData::shooting.set(c, E, div_q(c, sum[1], count[1]));
+        blgf::Attacks attacks = blgf::average_attacks(c, self, L, unit, vrek + GlbEnemyVrekRec::equip);
+        BlgfLogicData::melee.set(c, E, attacks.melee);
+        BlgfLogicData::shooting.set(c, E, attacks.shooting);
 
         BlgfLogicData::armour.set(c, E, sento_call(c, self, L, L.Naibu_GetVrekSoko, unit));
         BlgfLogicData::intelligence.set(c, E, sento_call(c, self, L, L.Naibu_GetCharChiryoku, unit));
@@ -120,13 +97,9 @@ void BLGF_EvalTeki_body(EeCtx* c, const SentoLayout& L) {
         BlgfLogicData::speed.set(c, E, sento_call(c, self, L, L.SentoNaibu_GetHayasa, unit));
 
         // The dearest healing technique (18-21, 52) the TP budget affords.
-        for (u32 k = 0; k < 28; k++) {
-            u16 t = GlbEnemyPilotRec::techs.get(c, pilot, k);
-            if (t == 0xFFFF || t < 18 || !(t < 22 || t == 52)) continue;
-            u8 cost = GlbTechRec::tpCost.get(c, GlbTechRec::at(t));
-            if (BlgfLogicData::tpBudget.get(c, E) >= (s32)cost && (s8)BlgfLogicData::healCost.get(c, E) < (s32)cost)
-                BlgfLogicData::healCost.set(c, E, cost);
-        }
+        s8 heal = blgf::dearest_heal(c, BlgfLogicData::tpBudget.get(c, E), (s8)BlgfLogicData::healCost.get(c, E),
+                                     [&](u32 k) { return GlbEnemyPilotRec::techs.get(c, pilot, k); });
+        BlgfLogicData::healCost.set(c, E, (u8)heal);
 
         // The battle's first pass: the slot's history row names the pilot's
         // charge attacks, each keeping its used bit.

@@ -26,16 +26,12 @@ void BLGF_SelectWeapon_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_SelectWeapon);
     u32 e = arg(c, 0), cmd = arg(c, 2);
     s32 n = arg<s32>(c, 1);
-    u32 list = e + BlgfLogicData::WEAPONS + BlgfWeaponList::SIZE * (u32)n;
+    u32 list = BlgfLogicData::weapons(e, (u32)n);
     u32 item = first_usable(c, e, list, BlgfWeaponList::held(c, list), BlgfWeaponList::ITEM, 2);
     if (!item) {
-        BlgfLogicCommand::kind.set(c, cmd, 0);
-        return ret(c, 0);
+        return blgf_no_command(c, cmd);
     }
-    BlgfLogicCommand::kind.set(c, cmd, CMD_WEAPON);
-    BlgfLogicCommand::id.set(c, cmd, blgf_flagged_weapon(c, item));
-    BlgfLogicCommand::cls.set(c, cmd, n == 0 ? 1 : 0);
-    BlgfLogicCommand::decision.set(c, cmd, 0);
+    blgf_set_command(c, cmd, CMD_WEAPON, blgf_flagged_weapon(c, item), n == 0 ? 1 : 0, 0);
     sento_call(c, self, L, L.BLGF_SetTargetArea, e, 1u, cmd);
     ret(c, item);
 }
@@ -44,19 +40,14 @@ void BLGF_SelectWeapon_body(EeCtx* c, const SentoLayout& L) {
 void BLGF_SelectTechnicTop_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_SelectTechnicTop);
     u32 e = arg(c, 0), cmd = arg(c, 2);
-    u32 list = e + BlgfLogicData::TECHS + BlgfTechList::SIZE * arg(c, 1);
+    u32 list = BlgfLogicData::techs(e, arg(c, 1));
     if (BlgfTechList::count.get(c, list) == 0) {
-        BlgfLogicCommand::kind.set(c, cmd, 0);
-        return ret(c, 0);
+        return blgf_no_command(c, cmd);
     }
     u32 item = BlgfTechList::item(list, 0);
     u16 id = BlgfTechItem::id.get(c, item);
-    BlgfLogicCommand::kind.set(c, cmd, CMD_TECH);
-    BlgfLogicCommand::id.set(c, cmd, id);
-    BlgfLogicCommand::cls.set(c, cmd, 3);
-    BlgfLogicCommand::decision.set(c, cmd, 0);
-    s32 mode = sento_call(c, self, L, L.BLGF_GetTarget, (u32)GlbTechRec::targetKind.get(c, GlbTechRec::at(id)));
-    sento_call(c, self, L, L.BLGF_SetTargetArea, e, (u32)mode, cmd);
+    blgf_set_command(c, cmd, CMD_TECH, id, 3, 0);
+    blgf::fit_technique_area(c, self, L, e, id, cmd);
     ret(c, item);
 }
 
@@ -65,20 +56,15 @@ void BLGF_SelectTechnicTop_body(EeCtx* c, const SentoLayout& L) {
 void BLGF_SelectCharge_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_SelectCharge);
     u32 e = arg(c, 0), cmd = arg(c, 2);
-    u32 list = e + BlgfLogicData::CHARGES + BlgfChargeList::SIZE * arg(c, 1);
+    u32 list = BlgfLogicData::charges(e, arg(c, 1));
     u32 item = first_usable(c, e, list, BlgfChargeList::held(c, list), BlgfChargeList::ITEM, 2);
     if (!item) {
-        BlgfLogicCommand::kind.set(c, cmd, 0);
-        return ret(c, 0);
+        return blgf_no_command(c, cmd);
     }
     u16 id = BlgfChargeItem::id.get(c, item);
-    BlgfLogicCommand::kind.set(c, cmd, CMD_CHARGE);
-    BlgfLogicCommand::id.set(c, cmd, id);
-    BlgfLogicCommand::cls.set(c, cmd, 2);
-    BlgfLogicCommand::decision.set(c, cmd, 0);
+    blgf_set_command(c, cmd, CMD_CHARGE, id, 2, 0);
     blgf_set_charge_weapon(c, list, item, cmd);
-    s32 mode = sento_call(c, self, L, L.BLGF_GetTarget, (u32)GlbChargeRec::targetKind.get(c, GlbChargeRec::at(id)));
-    sento_call(c, self, L, L.BLGF_SetTargetArea, e, (u32)mode, cmd);
+    blgf::fit_charge_area(c, self, L, e, id, cmd);
     ret(c, item);
 }
 

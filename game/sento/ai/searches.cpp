@@ -57,11 +57,10 @@ void BLGF_SearchTechnic_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_SearchTechnic);
     u32 e = arg(c, 0), cmd = arg(c, 2);
     s32 g = arg<s32>(c, 1);
-    u32 list = e + BlgfLogicData::TECHS + BlgfTechList::SIZE * (u32)g;
+    u32 list = BlgfLogicData::techs(e, (u32)g);
     s32 count = (s32)BlgfTechList::held(c, list);
     if (BlgfTechList::count.get(c, list) == 0) {
-        BlgfLogicCommand::kind.set(c, cmd, 0);
-        return ret(c, 0);
+        return blgf_no_command(c, cmd);
     }
     Candidates cand = candidates(c, self, L);
     auto test = [&](u16 id, u8 t) {
@@ -89,17 +88,12 @@ void BLGF_SearchTechnic_body(EeCtx* c, const SentoLayout& L) {
         }
     }
     if (!ch.item) {
-        BlgfLogicCommand::kind.set(c, cmd, 0);
-        return ret(c, 0);
+        return blgf_no_command(c, cmd);
     }
     u16 id = BlgfTechItem::id.get(c, ch.item);
-    BlgfLogicCommand::kind.set(c, cmd, CMD_TECH);
+    blgf_set_command(c, cmd, CMD_TECH, id, 3, technique_decision(g));
     BlgfLogicCommand::target.set(c, cmd, ch.target);
-    BlgfLogicCommand::id.set(c, cmd, id);
-    BlgfLogicCommand::cls.set(c, cmd, 3);
-    BlgfLogicCommand::decision.set(c, cmd, technique_decision(g));
-    s32 mode = sento_call(c, self, L, L.BLGF_GetTarget, (u32)GlbTechRec::targetKind.get(c, GlbTechRec::at(id)));
-    sento_call(c, self, L, L.BLGF_SetTargetArea, e, (u32)mode, cmd);
+    blgf::fit_technique_area(c, self, L, e, id, cmd);
     sento_call(c, self, L, L.BLGF_AddTargetState, cmd, (u32)ch.result);
     ret(c, ch.item);
 }
@@ -108,11 +102,10 @@ void BLGF_SearchTechnic_body(EeCtx* c, const SentoLayout& L) {
 void BLGF_SearchCharge_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.BLGF_SearchCharge);
     u32 e = arg(c, 0), cmd = arg(c, 2);
-    u32 list = e + BlgfLogicData::CHARGES + BlgfChargeList::SIZE * arg(c, 1);
+    u32 list = BlgfLogicData::charges(e, arg(c, 1));
     s32 count = (s32)BlgfChargeList::held(c, list);
     if (BlgfChargeList::count.get(c, list) == 0) {
-        BlgfLogicCommand::kind.set(c, cmd, 0);
-        return ret(c, 0);
+        return blgf_no_command(c, cmd);
     }
     Candidates cand = candidates(c, self, L);
     s16 level = BlgfLogicData::usableCharge.get(c, e);
@@ -132,18 +125,13 @@ void BLGF_SearchCharge_body(EeCtx* c, const SentoLayout& L) {
         }
     }
     if (!ch.item) {
-        BlgfLogicCommand::kind.set(c, cmd, 0);
-        return ret(c, 0);
+        return blgf_no_command(c, cmd);
     }
     u16 id = BlgfChargeItem::id.get(c, ch.item);
-    BlgfLogicCommand::kind.set(c, cmd, CMD_CHARGE);
+    blgf_set_command(c, cmd, CMD_CHARGE, id, 2, 4);
     BlgfLogicCommand::target.set(c, cmd, ch.target);
-    BlgfLogicCommand::id.set(c, cmd, id);
-    BlgfLogicCommand::cls.set(c, cmd, 2);
-    BlgfLogicCommand::decision.set(c, cmd, 4);
     blgf_set_charge_weapon(c, list, ch.item, cmd);
-    s32 mode = sento_call(c, self, L, L.BLGF_GetTarget, (u32)GlbChargeRec::targetKind.get(c, GlbChargeRec::at(id)));
-    sento_call(c, self, L, L.BLGF_SetTargetArea, e, (u32)mode, cmd);
+    blgf::fit_charge_area(c, self, L, e, id, cmd);
     sento_call(c, self, L, L.BLGF_AddTargetState, cmd, (u32)ch.result);
     ret(c, ch.item);
 }

@@ -38,16 +38,10 @@ void BLGF_MakeTechnicList_body(EeCtx* c, const SentoLayout& L) {
         BlgfTechItem::effectKind.set(c, it, (u8)ld<s32>(c, kind));
         BlgfTechList::count.set(c, list, n + 1);
     }
-    s32 best = -1, choice = -1;
-    for (u32 g = 0; g < BlgfLogicData::TECH_LISTS; g++) {
-        u32 list = BlgfLogicData::techs(e, g);
-        s32 n = BlgfTechList::count.get(c, list);
-        if (n <= 0) continue;
-        auto how = g >= 9 && g <= 13 ? blgf_lists::Shuffle::none : blgf_lists::Shuffle::whole;
-        s8 first = blgf_lists::order(c, self, L, BlgfTechList::item(list, 0), BlgfTechList::ITEM, n, how);
-        if (best < first) best = first, choice = (s32)g;
-    }
-    BlgfLogicData::preferredTech.set(c, e, (s8)choice);
+    auto how = [](u32 g) { return g >= 9 && g <= 13 ? blgf_lists::Shuffle::none : blgf_lists::Shuffle::whole; };
+    s8 choice = blgf_lists::order_lists<BlgfTechList>(c, self, L, BlgfLogicData::techs(e, 0),
+                                                      BlgfLogicData::TECH_LISTS, how);
+    BlgfLogicData::preferredTech.set(c, e, choice);
 }
 
 SENTO_AI_REGISTER(technique_lists, "the technique candidate lists", technique_lists_funcs);

@@ -2,10 +2,9 @@
 // curing an ailment or on a last technique at low HP. Each decides (writes
 // the command, marks its targets, answers 1) or leaves everything as it was
 // and answers 0, so that the logic driver tries the pattern list's next rule.
-#include <algorithm>
-
 #include "game/main/core/glb_data.h"
 #include "game/sento/ai/ai_access.h"
+#include "game/sento/ai/ai_common.h"
 #include "game/sento/ai/ai_funcs.h"
 
 namespace {
@@ -16,15 +15,11 @@ constexpr u16 PILOT_CURABLE = 0xF000;
 constexpr u32 VREK_CURABLE = 0xA8540000, AIMED_CURE = 0xA854F000;
 constexpr u8 KIND_TECHNIQUE = 2, CLASS_TECHNIQUE = 3, DECIDED_SUPPORT = 3, DECIDED_LOW_HP = 8;
 
-// A technique list's item count; the list builder stores at most eight.
-s32 tech_count(EeCtx* c, u32 list) {
-    return std::min(BlgfTechList::count.get(c, list), (s32)BlgfTechList::MAX);
-}
 bool is_single(EeCtx* c, u32 item) { return BlgfTechItem::targetMode.get(c, item) < 2; }
 
 // The first item of a list aiming at one unit (single) or at a side; 0 none.
 u32 first_item(EeCtx* c, u32 list, bool single) {
-    for (s32 k = 0, n = tech_count(c, list); k < n; k++) {
+    for (s32 k = 0, n = (s32)BlgfTechList::held(c, list); k < n; k++) {
         u32 it = BlgfTechList::item(list, (u32)k);
         if (is_single(c, it) == single) return it;
     }
@@ -33,9 +28,6 @@ u32 first_item(EeCtx* c, u32 list, bool single) {
 
 bool curable(EeCtx* c, u32 e) {
     return (BlgfLogicData::pilotBits.get(c, e) & PILOT_CURABLE) || (BlgfLogicData::vrekBits.get(c, e) & VREK_CURABLE);
-}
-s32 entry_count(EeCtx* c, u32 w) {
-    return std::min((s32)BlgfWork::entryCount.get(c, w), (s32)BlgfLogicData::COUNT);
 }
 // The rule's trigger on the entry's HP percent (a signed comparison).
 bool hp_low(EeCtx* c, u32 e, u32 rule) {
@@ -57,8 +49,7 @@ void write_command(EeCtx* c, u32 cmd, u8 target, u16 id, u8 decision) {
 // mark on every unit it covers; answers 1.
 void decide(EeCtx* c, u32 self, const SentoLayout& L, u32 e, u32 cmd, u8 target, u16 id, u32 bits) {
     write_command(c, cmd, target, id, DECIDED_SUPPORT);
-    s32 mode = sento_call(c, self, L, L.BLGF_GetTarget, (u32)GlbTechRec::targetKind.get(c, GlbTechRec::at(id)));
-    sento_call(c, self, L, L.BLGF_SetTargetArea, e, (u32)mode, cmd);
+    blgf::fit_technique_area(c, self, L, e, id, cmd);
     sento_call(c, self, L, L.BLGF_AddTargetState, cmd, bits);
     ret(c, 1);
 }
@@ -89,7 +80,7 @@ void BLGF_LogicTechnicHealAlly_body(EeCtx* c, const SentoLayout& L) {
     u32 e = arg(c, 0), rule = arg(c, 1), cmd = arg(c, 2);
     u32 w = blgf::work(c, L);
     s32 candidates = 0, lowest = 0x7FFFFFFF, kept = 0;
-    for (s32 i = 0, n = entry_count(c, w); i < n; i++) {
+    for (s32 i = 0, n = (s32)blgf::entry_count(c, w); i < n; i++) {
         u32 x = BlgfWork::entry(w, (u32)i);
         if (!hp_low(c, x, rule) || (BlgfLogicData::aimed.get(c, x) & AIMED_HP)) continue;
         candidates++;
@@ -118,7 +109,7 @@ void BLGF_LogicTechnicCureSelf_body(EeCtx* c, const SentoLayout& L) {
     for (u32 g : CURE_LISTS) {
         u32 list = BlgfLogicData::techs(e, g);
         for (bool single : {true, false})
-            for (s32 k = 0, n = tech_count(c, list); k < n; k++) {
+            for (s32 k = 0, n = (s32)BlgfTechList::held(c, list); k < n; k++) {
                 u32 it = BlgfTechList::item(list, (u32)k);
                 if (is_single(c, it) != single) continue;
                 u16 id = BlgfTechItem::id.get(c, it);
@@ -137,7 +128,7 @@ void BLGF_LogicTechnicCureAlly_body(EeCtx* c, const SentoLayout& L) {
     u32 e = arg(c, 0), rule = arg(c, 1), cmd = arg(c, 2);
     u32 w = blgf::work(c, L);
     s32 ailing = 0;
-    for (s32 i = 0, n = entry_count(c, w); i < n; i++) {
+    for (s32 i = 0, n = (s32)blgf::entry_count(c, w); i < n; i++) {
         u32 x = BlgfWork::entry(w, (u32)i);
         if (curable(c, x) && !(BlgfLogicData::aimed.get(c, x) & AIMED_CURE)) ailing++;
     }
@@ -147,7 +138,7 @@ void BLGF_LogicTechnicCureAlly_body(EeCtx* c, const SentoLayout& L) {
     struct Taken { u16 id; u32 bits; s32 index; };
     // The first item of one kind the test accepts for the enemy side.
     auto first_accepted = [&](u32 list, bool single, Taken& t) {
-        for (s32 k = 0, n = tech_count(c, list); k < n; k++) {
+        for (s32 k = 0, n = (s32)BlgfTechList::held(c, list); k < n; k++) {
             u32 it = BlgfTechList::item(list, (u32)k);
             if (is_single(c, it) != single) continue;
             u16 id = BlgfTechItem::id.get(c, it);

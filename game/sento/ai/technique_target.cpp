@@ -1,8 +1,6 @@
 // The support technique target test: whether a technique of the deciding
 // enemy would do anything useful to a target (or to any unit of a target
 // side), and which aimed-at bits that use claims.
-#include <algorithm>
-
 #include "game/sento/ai/ai_access.h"
 #include "game/sento/ai/ai_funcs.h"
 
@@ -12,18 +10,13 @@ constexpr u16 PILOT_CONFUSED = 0x4000;
 constexpr u32 AIMED_HP = 0x8, AIMED_CHARGE = 0x4;
 constexpr s32 CHARGE_UP_MODE = 13;
 
-// A technique list's item count. The list builder stores at most eight;
-// a larger count is not walked past the list's own items.
-s32 tech_count(EeCtx* c, u32 list) {
-    return std::min(BlgfTechList::count.get(c, list), (s32)BlgfTechList::MAX);
-}
 
 // The first list (0-15) of the entry that holds technique `id`, and the
 // item there; -1 when none does.
 s32 find_technique(EeCtx* c, u32 user, u16 id, u32& item) {
     for (u32 g = 0; g < BlgfLogicData::TECH_LISTS; g++) {
         u32 list = BlgfLogicData::techs(user, g);
-        for (s32 k = 0, n = tech_count(c, list); k < n; k++) {
+        for (s32 k = 0, n = (s32)BlgfTechList::held(c, list); k < n; k++) {
             u32 it = BlgfTechList::item(list, (u32)k);
             if (BlgfTechItem::id.get(c, it) == id) return item = it, (s32)g;
         }
@@ -71,8 +64,7 @@ void BLGF_QueryTechnicTarget_body(EeCtx* c, const SentoLayout& L) {
     if (out) st<s32>(c, out, -1);
 
     u32 w = blgf::work(c, L);
-    s32 entries = std::min((s32)BlgfWork::entryCount.get(c, w), (s32)BlgfLogicData::COUNT);
-    s32 mikata = std::min((s32)BlgfWork::mikataCount.get(c, w), (s32)BlgfMikataRec::COUNT);
+    s32 entries = (s32)blgf::entry_count(c, w), mikata = (s32)blgf::mikata_count(c, w);
     u32 result = 0;
     u32 item = 0;
     s32 g = find_technique(c, user, id, item);

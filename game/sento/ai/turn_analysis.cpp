@@ -46,6 +46,13 @@ s32 bullet_class(EeCtx* c, u32 self, const SentoLayout& L, u32 equip) {
     return sento_call(c, self, L, L.BLGF_QueryBullet, (u32)GlbEquipRec::weaponDisplay.get(c, equip));
 }
 
+// One more member of a (count, bits) pair of the summary: the count raised
+// and bit b added to the set.
+void tally(EeCtx* c, u32 w, const Field<u8>& count, const Field<u8>& bits, u32 b) {
+    count.set(c, w, (u8)(count.get(c, w) + 1));
+    bits.set(c, w, (u8)(bits.get(c, w) | b));
+}
+
 // Marks the enemies among a command's targets into a (count, bits) pair
 // of the summary: a count grows once per enemy.
 void mark_targets(EeCtx* c, u32 self, const SentoLayout& L, u32 cmd, u32 w, const Field<u8>& count,
@@ -55,10 +62,7 @@ void mark_targets(EeCtx* c, u32 self, const SentoLayout& L, u32 cmd, u32 w, cons
         if (t == SENTO_NO_UNIT) break;
         if (t < SENTO_ENEMY0) continue;
         u32 b = bit((u32)sento_call(c, self, L, L.BLGF_GetLogicNo, (u32)t) & 0xFF);
-        u8 set = bits.get(c, w);
-        if (set & b) continue;
-        count.set(c, w, (u8)(count.get(c, w) + 1));
-        bits.set(c, w, (u8)(set | b));
+        if (!(bits.get(c, w) & b)) tally(c, w, count, bits, b);
     }
 }
 
@@ -120,21 +124,17 @@ void BLGF_AnalyzeTurnCommand_body(EeCtx* c, const SentoLayout& L) {
         u32 me = bit(BlgfMikataRec::index.get(c, m));
         s32 cls = weapon_class(c, self, L, equip);
         if (cls == 0) {
-            BlgfWork::meleeCount.set(c, w, (u8)(BlgfWork::meleeCount.get(c, w) + 1));
-            BlgfWork::meleeUnits.set(c, w, (u8)(BlgfWork::meleeUnits.get(c, w) | me));
+            tally(c, w, BlgfWork::meleeCount, BlgfWork::meleeUnits, me);
             mark_targets(c, self, L, cmd, w, BlgfWork::meleeAimed, BlgfWork::meleeAimedBits);
         } else if (cls == 1) {
-            BlgfWork::shotCount.set(c, w, (u8)(BlgfWork::shotCount.get(c, w) + 1));
-            BlgfWork::shotUnits.set(c, w, (u8)(BlgfWork::shotUnits.get(c, w) | me));
+            tally(c, w, BlgfWork::shotCount, BlgfWork::shotUnits, me);
             mark_targets(c, self, L, cmd, w, BlgfWork::shotAimed, BlgfWork::shotAimedBits);
             s32 bullet = bullet_class(c, self, L, equip);
             if (bullet == 0) {
-                BlgfWork::shot0Count.set(c, w, (u8)(BlgfWork::shot0Count.get(c, w) + 1));
-                BlgfWork::shot0Units.set(c, w, (u8)(BlgfWork::shot0Units.get(c, w) | me));
+                tally(c, w, BlgfWork::shot0Count, BlgfWork::shot0Units, me);
                 mark_targets(c, self, L, cmd, w, BlgfWork::shot0Aimed, BlgfWork::shot0AimedBits);
             } else if (bullet == 1) {
-                BlgfWork::shot1Count.set(c, w, (u8)(BlgfWork::shot1Count.get(c, w) + 1));
-                BlgfWork::shot1Units.set(c, w, (u8)(BlgfWork::shot1Units.get(c, w) | me));
+                tally(c, w, BlgfWork::shot1Count, BlgfWork::shot1Units, me);
                 mark_targets(c, self, L, cmd, w, BlgfWork::shot1Aimed, BlgfWork::shot1AimedBits);
             }
         }
@@ -146,8 +146,7 @@ void BLGF_AnalyzeTurnCommand_body(EeCtx* c, const SentoLayout& L) {
         u32 cmd = command_of(table, SENTO_ENEMY0 + BlgfLogicData::slot.get(c, e));
         s32 weapon = attack_weapon(c, self, L, cmd);
         if (weapon < 0 || weapon_class(c, self, L, weapon_equip(c, weapon)) != 0) continue;
-        BlgfWork::enemyMeleeCount.set(c, w, (u8)(BlgfWork::enemyMeleeCount.get(c, w) + 1));
-        BlgfWork::enemyMeleeUnits.set(c, w, (u8)(BlgfWork::enemyMeleeUnits.get(c, w) | bit(BlgfLogicData::index.get(c, e))));
+        tally(c, w, BlgfWork::enemyMeleeCount, BlgfWork::enemyMeleeUnits, bit(BlgfLogicData::index.get(c, e)));
     }
 
     // The enemies' commands into their logic commands; +6 and +7 stay.

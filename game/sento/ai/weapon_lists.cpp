@@ -33,16 +33,10 @@ void BLGF_MakeWeaponList_body(EeCtx* c, const SentoLayout& L) {
         BlgfWeaponItem::flag.set(c, it, GlbEquipEntry::pos.get(c, slot) == 4 ? 1 : 0);
         BlgfWeaponList::count.set(c, list, n + 1);
     }
-    s32 best = -1, choice = -1;
-    for (u32 cls = 0; cls < BlgfLogicData::WEAPON_LISTS; cls++) {
-        u32 list = BlgfLogicData::weapons(e, cls);
-        s32 n = BlgfWeaponList::count.get(c, list);
-        if (n <= 0) continue;
-        s8 first = blgf_lists::order(c, self, L, BlgfWeaponList::item(list, 0), BlgfWeaponList::ITEM, n,
-                                     blgf_lists::Shuffle::leading_run);
-        if (best < first) best = first, choice = (s32)cls;
-    }
-    BlgfLogicData::preferredWeapon.set(c, e, (s8)choice);
+    auto how = [](u32) { return blgf_lists::Shuffle::leading_run; };
+    s8 choice = blgf_lists::order_lists<BlgfWeaponList>(c, self, L, BlgfLogicData::weapons(e, 0),
+                                                        BlgfLogicData::WEAPON_LISTS, how);
+    BlgfLogicData::preferredWeapon.set(c, e, choice);
 }
 
 SENTO_AI_REGISTER(weapon_lists, "the weapon candidate lists", weapon_lists_funcs);

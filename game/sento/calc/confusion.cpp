@@ -24,6 +24,9 @@ constexpr u16 LAST_PLAIN_CHARGE = 48;
 // charge-attack list (room for a terminator after each).
 constexpr u32 F_IDS = 0, F_CODES = 32, F_TECHS = 64, F_CHARGES = 128, FRAME = 160;
 
+// A listing service's count, kept to the room of the list it filled.
+u32 listed(s32 n, u32 room) { return n < 0 ? 0 : (u32)n > room ? room : (u32)n; }
+
 struct Auto {
     EeCtx* c;
     const SentoLayout& L;
@@ -36,6 +39,19 @@ struct Auto {
     }
     // One draw scaled to 0..n-1.
     u32 pick(u32 n) { return sento_scale(sento_draw(c, self), n); }
+
+    // The ids the unit's listing service puts in `list` (at most `room`)
+    // that its use test accepts (answers 0) and `keep` lets through, in
+    // list order into `cand`; answers how many.
+    template <class Keep>
+    u32 usable(const Off& lister, u32 list, u32 room, const Off& test, u16* cand, Keep keep) {
+        u32 n = listed(call_row(lister, (u32)u, list), room), count = 0;
+        for (u32 i = 0; i < n; i++) {
+            u16 id = ld<u16>(c, list + 2 * i);
+            if (call_row(test, (u32)u, (u32)id) == 0 && keep(id)) cand[count++] = id;
+        }
+        return count;
+    }
 
     // A target on one side: a random start, then the next units in turn
     // (wrapping round) until the test accepts one; the start when none does.
@@ -141,7 +157,7 @@ void SK_AutoCommandMake_body(EeCtx* c, const SentoLayout& L) {
     GuestFrame f(c, FRAME);
     u32 ids = f.addr(F_IDS), codes = f.addr(F_CODES), techs = f.addr(F_TECHS), charges = f.addr(F_CHARGES);
     s32 nw = A.call_row(L.SentoNaibu_GetSobiBuki, (u32)u, ids, codes);
-    u32 weapons = nw < 0 ? 0 : (u32)nw > WEAPON_LIST ? WEAPON_LIST : (u32)nw;
+    u32 weapons = listed(nw, WEAPON_LIST);
     bool own_party = A.own_side_party();
 
     auto weapon_attack = [&]() {
@@ -171,14 +187,9 @@ void SK_AutoCommandMake_body(EeCtx* c, const SentoLayout& L) {
     };
 
     auto technique = [&]() {
-        s32 nt = A.call_row(L.SentoNaibu_GetShutokuTech, (u32)u, techs);
-        u32 listed = nt < 0 ? 0 : (u32)nt > TECH_LIST ? TECH_LIST : (u32)nt;
         u16 cand[TECH_LIST];
-        u32 count = 0;
-        for (u32 i = 0; i < listed; i++) {
-            u16 t = ld<u16>(c, techs + 2 * i);
-            if (A.call_row(L.SentoNaibu_TechShiyoChk, (u32)u, (u32)t) == 0 && tech_allowed(u, t, turned)) cand[count++] = t;
-        }
+        u32 count = A.usable(L.SentoNaibu_GetShutokuTech, techs, TECH_LIST, L.SentoNaibu_TechShiyoChk, cand,
+                             [&](u16 t) { return tech_allowed(u, t, turned); });
         if (count == 0) return false;
         u16 t = cand[A.pick(count)];
         bool own = own_side_tech(c, t);
@@ -191,14 +202,9 @@ void SK_AutoCommandMake_body(EeCtx* c, const SentoLayout& L) {
 
     auto charge_attack = [&]() {
         if (turned) return false;
-        s32 nc = A.call_row(L.SentoNaibu_GetShutokuCharge, (u32)u, charges);
-        u32 listed = nc < 0 ? 0 : (u32)nc > CHARGE_LIST ? CHARGE_LIST : (u32)nc;
         u16 cand[CHARGE_LIST];
-        u32 count = 0;
-        for (u32 i = 0; i < listed; i++) {
-            u16 id = ld<u16>(c, charges + 2 * i);
-            if (A.call_row(L.SentoNaibu_ChargeShiyoChk, (u32)u, (u32)id) == 0) cand[count++] = id;
-        }
+        u32 count = A.usable(L.SentoNaibu_GetShutokuCharge, charges, CHARGE_LIST, L.SentoNaibu_ChargeShiyoChk, cand,
+                             [](u16) { return true; });
         if (count == 0) return false;
         u16 ch = cand[A.pick(count)];
         bool set_second = false;
