@@ -2,6 +2,7 @@
 // close-combat attacks, the first player units to act, the enemies'
 // commands in the AI's form, and the logic number lookup.
 #include <map>
+#include <vector>
 
 #include "support/sento_ai_revise_fixture.h"
 
@@ -44,7 +45,7 @@ protected:
         entry(0, 0), entry(1, 2), entry(2, 1);
     }
     u32 row(u32 unit) const { return table + SentoCommandRec::SIZE * unit; }
-    void turn_cmd(u32 unit, u8 kind, u16 id, u16 id2, std::initializer_list<u8> targets) {
+    void turn_cmd(u32 unit, u8 kind, u16 id, u16 id2, const std::vector<u8>& targets) {
         u32 r = row(unit);
         SentoCommandRec::unit.set(c, r, (u8)unit);
         SentoCommandRec::kind.set(c, r, kind);
@@ -63,7 +64,7 @@ protected:
     }
 };
 
-struct Cmd { u32 unit; u8 kind; u16 id, id2; std::initializer_list<u8> targets; };
+struct Cmd { u32 unit; u8 kind; u16 id, id2; std::vector<u8> targets; };
 
 TEST_F(TurnAnalysisTest, FriendAttackSummary) {
     struct Case { const char* what; std::vector<Cmd> cmds; std::map<u32, u8> want; } cases[] = {
