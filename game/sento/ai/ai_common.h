@@ -7,6 +7,8 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/sento/ai/ai_access.h"
+#include "game/sento/units/unit_access.h"
+#include "game/sento/units/weapon_common.h"
 
 namespace blgf {
 
@@ -27,6 +29,15 @@ inline u32 vrek_ailment_bit(u8 code) {
     return code < std::size(BITS) ? BITS[code] : 0;
 }
 
+// The summary bits of unit u's pilot and Vrek ailments, ORed into the two
+// sets, from the unit data's own listings (at most 4 and 6 codes).
+inline void ailment_bits(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u16& pilot_bits, u32& vrek_bits) {
+    sento_weapons::AilmentList p = sento_weapons::pilot_ailments(c, self, L, (u8)u);
+    for (s32 j = 0; j < p.n; j++) pilot_bits |= pilot_ailment_bit(p.code[j]);
+    sento_weapons::AilmentList v = sento_weapons::vrek_ailments(c, self, L, (u8)u);
+    for (s32 j = 0; j < v.n; j++) vrek_bits |= vrek_ailment_bit(v.code[j]);
+}
+
 // A Vrek's ability pair reads as already having the ailment it guards
 // against: bits 0-1, 2-3 and 4-5 as Vrek ailments, bits 6-7 as a pilot
 // ailment.
@@ -43,13 +54,22 @@ inline void ability_bits(u32 abilities, u16& pilot_bits, u32& vrek_bits) {
 struct Attacks {
     s32 melee = 0, shooting = 0;
 };
+// The weapon class of an equipment entry's item (BLGF_QueryWeapon of its
+// weapon kind: 0 melee, above 0 shooting); -1 without asking for an empty
+// entry or an item that is no equipment piece. `equip` gets the item's
+// equipment record.
+inline s32 equipped_weapon_class(EeCtx* c, u32 self, const SentoLayout& L, u16 item, u32& equip) {
+    if (item == 0xFFFF || !(GlbItemRec::itemClass.get(c, GlbItemRec::at(item)) & 1)) return -1;
+    equip = unit_access::equip_rec(c, item);
+    return sento_call(c, self, L, L.BLGF_QueryWeapon, (u32)GlbEquipRec::category.get(c, equip));
+}
+
 inline Attacks average_attacks(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 equip) {
     s32 sum[2] = {0, 0}, count[2] = {0, 0};
     for (u32 k = 0; k < GlbEquipEntry::COUNT; k++) {
         u16 item = GlbEquipEntry::item.get(c, GlbEquipEntry::at(equip, k));
-        if (item == 0xFFFF || !(GlbItemRec::itemClass.get(c, GlbItemRec::at(item)) & 1)) continue;
-        u32 q = GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item)));
-        s32 cls = sento_call(c, self, L, L.BLGF_QueryWeapon, (u32)GlbEquipRec::category.get(c, q));
+        u32 q = 0;
+        s32 cls = equipped_weapon_class(c, self, L, item, q);
         if (cls < 0) continue;
         u32 k2 = cls > 0 ? 1 : 0;
         const Off& value = k2 ? L.SentoNaibu_GetShagekiKogeki : L.SentoNaibu_GetKakutoKogeki;

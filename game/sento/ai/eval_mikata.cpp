@@ -7,16 +7,7 @@
 
 namespace {
 
-constexpr u32 PILOT_LIST = 4, VREK_LIST = 6;  // the most codes the two ailment lists hold
 constexpr u32 VREK_DOWN = 6;
-
-// The unit's ailment codes through one of the two list services; the
-// count is bounded by the list it fills.
-template <class F>
-void each_code(EeCtx* c, u32 self, const SentoLayout& L, const Off& row, u32 unit, u32 list, u32 max, F&& f) {
-    s32 k = sento_call(c, self, L, row, unit, list);
-    for (s32 j = 0; j < k && (u32)j < max; j++) f(rd8(c, list + (u32)j));
-}
 
 void evaluate(EeCtx* c, u32 self, const SentoLayout& L, u32 r, u32 u, u32 member, u32 pilot, u32 vrek) {
     using M = BlgfMikataRec;
@@ -32,16 +23,9 @@ void evaluate(EeCtx* c, u32 self, const SentoLayout& L, u32 r, u32 u, u32 member
     if (s32 max = M::maxHp.get(c, r); max != 0)
         M::hpPercent.set(c, r, (u8)div_q(c, mul32(M::hp.get(c, r), 100), max));
 
-    GuestFrame f(c, 16);
-    u32 list = f.addr();
     u16 pilot_bits = M::pilotBits.get(c, r);
-    each_code(c, self, L, L.Naibu_GetCharJyotaiIjyo, u, list, PILOT_LIST, [&](u8 code) {
-        pilot_bits |= blgf::pilot_ailment_bit(code);
-    });
     u32 vrek_bits = M::vrekBits.get(c, r);
-    each_code(c, self, L, L.Naibu_GetVrekJyotaiIjyo, u, list, VREK_LIST, [&](u8 code) {
-        vrek_bits |= blgf::vrek_ailment_bit(code);
-    });
+    blgf::ailment_bits(c, self, L, u, pilot_bits, vrek_bits);
     // An ability pair reads as already having the ailment it guards against.
     blgf::ability_bits(GlbVrekRec::abilities.get(c, vrek), pilot_bits, vrek_bits);
     M::pilotBits.set(c, r, pilot_bits);

@@ -14,16 +14,6 @@ constexpr u32 MEMSET = 0x26D084;  // the game's C library
 
 constexpr u16 PILOT_CONFUSED = 0x4000;
 
-// The ailment codes a listing function reports for the unit (at most `max`).
-template <class F>
-void for_each_code(EeCtx* c, u32 self, const SentoLayout& L, const Off& lister, u32 unit, s32 max, F each) {
-    GuestFrame f(c, 8);
-    for (u32 k = 0; k < 8; k++) wr8(c, f.addr(k), 0xFF);
-    s32 n = sento_call(c, self, L, lister, unit, f.addr(0));
-    if (n > max) n = max;
-    for (s32 i = 0; i < n; i++) each(rd8(c, f.addr((u32)i)));
-}
-
 }  // namespace
 
 void BLGF_EvalTeki_body(EeCtx* c, const SentoLayout& L) {
@@ -74,13 +64,8 @@ void BLGF_EvalTeki_body(EeCtx* c, const SentoLayout& L) {
         BlgfLogicData::maxTp.set(c, E, (u16)max_tp);
 
         u16 pilot_bits = BlgfLogicData::pilotBits.get(c, E);
-        for_each_code(c, self, L, L.Naibu_GetCharJyotaiIjyo, unit, 4, [&](u8 code) {
-            pilot_bits |= blgf::pilot_ailment_bit(code);
-        });
         u32 vrek_bits = BlgfLogicData::vrekBits.get(c, E);
-        for_each_code(c, self, L, L.Naibu_GetVrekJyotaiIjyo, unit, 6, [&](u8 code) {
-            vrek_bits |= blgf::vrek_ailment_bit(code);
-        });
+        blgf::ailment_bits(c, self, L, unit, pilot_bits, vrek_bits);
         // An ability pair reads like the matching ailment.
         blgf::ability_bits(GlbEnemyVrekRec::abilities.get(c, vrek), pilot_bits, vrek_bits);
         BlgfLogicData::pilotBits.set(c, E, pilot_bits);

@@ -2,6 +2,7 @@
 // already pays for, melee (list 0) and shooting (list 1), each with the
 // highest charge need first and a tie for the first place broken at random.
 #include "game/main/core/glb_data.h"
+#include "game/sento/ai/ai_common.h"
 #include "game/sento/ai/ai_funcs.h"
 #include "game/sento/ai/eval_lists.h"
 
@@ -18,9 +19,8 @@ void BLGF_MakeWeaponList_body(EeCtx* c, const SentoLayout& L) {
     for (u32 k = 0; k < GlbEquipEntry::COUNT; k++) {
         u32 slot = GlbEquipEntry::at(vrek + GlbEnemyVrekRec::equip, k);
         u16 item = GlbEquipEntry::item.get(c, slot);
-        if (item == 0xFFFF || !(GlbItemRec::itemClass.get(c, GlbItemRec::at(item)) & 1)) continue;
-        u32 q = GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item)));
-        s32 w = sento_call(c, self, L, L.BLGF_QueryWeapon, (u32)GlbEquipRec::category.get(c, q));
+        u32 q = 0;
+        s32 w = blgf::equipped_weapon_class(c, self, L, item, q);
         if (w < 0) continue;
         u32 list = BlgfLogicData::weapons(e, w > 0 ? 1 : 0);
         u8 need = GlbEquipRec::chargeNeed.get(c, q);

@@ -4,6 +4,7 @@
 // weapon, technique or charge attack and a random target, which for a
 // pilot turned against its own side lies on that side.
 #include "game/main/core/glb_data.h"
+#include "game/sento/ai/ai_records.h"
 #include "game/sento/ai/charge_weapons.h"
 #include "game/sento/calc/calc_funcs.h"
 #include "game/sento/units/unit_access.h"
@@ -25,7 +26,7 @@ constexpr u16 LAST_PLAIN_CHARGE = 48;
 constexpr u32 F_IDS = 0, F_CODES = 32, F_TECHS = 64, F_CHARGES = 128, FRAME = 160;
 
 // A listing service's count, kept to the room of the list it filled.
-u32 listed(s32 n, u32 room) { return n < 0 ? 0 : (u32)n > room ? room : (u32)n; }
+u32 listed(s32 n, u32 room) { return blgf_held(n, room); }
 
 struct Auto {
     EeCtx* c;
