@@ -112,6 +112,10 @@
     X(SYS_IsReadyDLL, ::SYS_IsReadyDLL)                             \
     X(SYS_DelDLL, ::SYS_DelDLL)                                     \
     X(EvtSet_EvtFunc, ::EvtSet_EvtFunc)                             \
+    X(B3D_CameraResetAnimPos, ::B3D_CameraResetAnimPos)             \
+    X(B3D_WorldToScreenPos, ::B3D_WorldToScreenPos)                 \
+    X(B3D_ModelSetNodeAlpha, ::B3D_ModelSetNodeAlpha)               \
+    X(SNDDRV_GetFileId, ::SNDDRV_GetFileId)                         \
     X(EVTHI_StartEvent, NOT_TRANSLATED(EVTHI_StartEvent))           \
     X(EVTHI_RestartEvent, NOT_TRANSLATED(EVTHI_RestartEvent))       \
     X(EVTHI_EventMain, NOT_TRANSLATED(EVTHI_EventMain))

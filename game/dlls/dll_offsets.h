@@ -30,6 +30,8 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/sento/ai/ai_rows.h"
 #include "game/sento/calc/calc_rows.h"
+#include "game/sento/presentation/present_rows.h"
+#include "game/sento/stage/stage_rows.h"
 #include "game/sento/units/unit_rows.h"
 #include "game/tmap/town/town_rows.h"
 
@@ -43,15 +45,17 @@
 // as well, all unknown); the title and ending-movie images carry the save
 // and load code. The battle, sub-menu and battle-test images carry the
 // battle unit data, the battle and battle-test images the battle
-// calculation and the enemy AI; of the battle image's copies some
-// functions' and labels' offsets are known.
+// calculation, the enemy AI, the battle stage and the presentation
+// control; of the battle image's copies some functions' and labels'
+// offsets are known.
 struct MapModuleRows : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
 struct MapStateModuleRows : MapStateRows, MapMenuRows, TownRows, SaveRows {};
-struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows {};
+struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows,
+                      SentoPresentRows {};
 struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows {};
 struct TitleOffsets : WinRows, SaveRows {};
 struct EmovOffsets : WinRows, SaveRows {};
-struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows {};
+struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows {};
 struct HaichiOffsets : MapModuleRows {};
 
 inline constexpr SentoOffsets sento_offsets = [] {
@@ -257,6 +261,183 @@ inline constexpr SentoOffsets sento_offsets = [] {
         r.BLGF_SelectWeapon.off = 0x014CF0;
         r.BLGF_SelectTechnicTop.off = 0x014DB0;
         r.BLGF_SelectCharge.off = 0x014E60;
+    }
+    {
+        SentoStageRows& r = t;
+        r.SEB_InitBg.off = 0x056C30;
+        r.SEB_DrawBg.off = 0x056C40;
+        r.SEB_EndBg.off = 0x056E68;
+        r.SEB_KyoseiEndBg.off = 0x056EA8;
+        r.SEB_SetBgLightColor.off = 0x056EE8;
+        r.SEB_ResetBgLightColor.off = 0x056F48;
+        r.SEB_GetBgLightColor.off = 0x056FC0;
+        r.SEB_SetModelLightColor.off = 0x057040;
+        r.SEB_ResetModelLightColor.off = 0x0570A0;
+        r.SEB_GetModelLightColor.off = 0x057120;
+        r.SEC_InitCamera.off = 0x0571A0;
+        r.SEC_EndCamera.off = 0x057338;
+        r.SEC_KyoseiEndCamera.off = 0x057398;
+        r.SEC_SetCommandCamera.off = 0x058280;
+        r.SEC_SetChangeCamera.off = 0x058460;
+        r.SEC_SetCameraNoScene.off = 0x059348;
+        r.SEC_JikkoIsEndCamera.off = 0x059460;
+        r.SEC_JikkoIsEndOpeningCamera.off = 0x058270;
+        r.SEC_GetCameraTarget.off = 0x059470;
+        r.SEC_SetCameraAnimSpeed.off = 0x059490;
+        r.SEC_CameraPauseOnOff.off = 0x0594E0;
+        r.SEC_SetStatusCameraFlag.off = 0x059548;
+        r.SEC_StartCameraVibration.off = 0x059558;
+        r.SEC_CameraVibrationTask.off = 0x05A9C8;
+        r.SEC_StartCameraMove.off = 0x059968;
+        r.SEC_StartCameraMove_E4.off = 0x059A4C;
+        r.SEC_StartCameraMove_F0.off = 0x059A58;
+        r.SEC_StartCameraMove_140.off = 0x059AA8;
+        r.SEC_StartCameraMove_150.off = 0x059AB8;
+        r.SEC_StartCameraMove_164.off = 0x059ACC;
+        r.SEC_CameraMoveTask.off = 0x059DF8;
+        r.SEC_StartOpeningCamera.off = 0x057F80;
+        r.SEC_LoadSentoEndCamera.off = 0x059190;
+        r.SEC_SetSentoEndCamera.off = 0x0592B0;
+        r.SEC_CheckFirstLastEnemyDead.off = 0x05A670;
+        r.SEC_ClearRgstCamera.off = 0x057E40;
+        r.SEC_RgstCameraData.off = 0x0573B8;
+        r.SEC_StartLoadCameraData.off = 0x057E88;
+        r.SEC_LoadIsEndCameraData.off = 0x057F28;
+        r.SEC_LoadCameraDataTask.off = 0x059770;
+        r.SEC_GetRgstCameraIdx.off = 0x059F18;
+        r.SEC_GetEnemyCameraDef.off = 0x059FF0;
+        r.SEC_GetEnemyCameraClass.off = 0x05A320;
+        r.SEC_GetEnemyWeaponOrder.off = 0x05A400;
+        r.SEC_CheckSpecialEnemy.off = 0x05A4D8;
+        r.SEC_StartEnshutsuCamera.off = 0x0585B0;
+        r.SEC_DelRgstCamera.off = 0x059F78;
+        r.SEC_GetEnemyIdleCamera.off = 0x05A6A8;
+        r.SEC_GetEnemyActionCamera.off = 0x05A770;
+        r.SEC_GetWeaponPairKind.off = 0x05A8C0;
+        r.SEF_Init.off = 0x05B848;
+        r.SEF_FuncRgst.off = 0x05BA58;
+        r.SEF_FuncRgst2.off = 0x05BB90;
+        r.SEF_FuncDelete.off = 0x05BCE8;
+        r.SEF_GetStat.off = 0x05BEE8;
+        r.SEF_GetWorkPtr.off = 0x05BF30;
+        r.SEF_Main.off = 0x05B760;
+        r.SEF_ModelSlotUse.off = 0x0601B0;
+        r.SEF_ModelSlotFree.off = 0x060210;
+        r.SEF_ModelSlotSearch.off = 0x060270;
+        r.SEF_AnimSlotUse.off = 0x060300;
+        r.SEF_AnimSlotFree.off = 0x060360;
+        r.SEF_AnimSlotSearch.off = 0x0603C0;
+        r.SEF_TexDictSlotUse.off = 0x060450;
+        r.SEF_TexDictSlotFree.off = 0x0604B0;
+        r.SEF_TexDictSlotSearch.off = 0x060510;
+        r.SEF_PtclSlotUse.off = 0x0605A0;
+        r.SEF_PtclSlotFree.off = 0x0605F8;
+        r.SEF_PtclSlotSearch.off = 0x060650;
+        r.SEF_WeaponDispCustomVREK.off = 0x05BF90;
+        r.SEF_WeaponEraseCustomVREK.off = 0x05C3A0;
+        r.SEF_WeaponDispChange.off = 0x05C258;
+        r.SEF_WeaponChangeEnemyVREK.off = 0x05C460;
+        r.SEF_WeaponEraseEnemyVREK.off = 0x05C508;
+        r.SEF_SetWeaponLocasDispCB.off = 0x05C558;
+        r.SEF_WeaponLocasDispStart.off = 0x05C580;
+        r.SEF_WeaponLocasDispEnd.off = 0x05C5E0;
+        r.SEF_WeaponFadeMain.off = 0x05CF40;
+        r.SEF_DamageNumDisp.off = 0x05C608;
+        r.SEF_DamageNumMain.off = 0x05D6A8;
+        r.SEF_AddTagOffset.off = 0x060050;
+        r.SEF_DamagePrimUse.off = 0x0606E0;
+        r.SEF_DamagePrimFree.off = 0x060740;
+        r.SEF_DamagePrimSearch.off = 0x0607A0;
+        r.SEF_WeaponLocasDraw.off = 0x05D148;
+        r.SEF_LocasPrimUse.off = 0x05D0C8;
+        r.SEF_LocasPrimFree.off = 0x05D0E8;
+        r.SEF_LocasPrimSearch.off = 0x05D110;
+        r.sef_effectMain.off = 0x05DA88;
+        r.sef_effectMain_1504.off = 0x05EF8C;
+        r.sef_effectMain_15FC.off = 0x05F084;
+        r.sef_effectMain_16F8.off = 0x05F180;
+        r.sef_effectMain_1774.off = 0x05F1FC;
+        r.sef_effectMain_1790.off = 0x05F218;
+        r.sef_effectMain_17E4.off = 0x05F26C;
+        r.SEF_ElementRgst.off = 0x0600C8;
+        r.SEF_GetPackDataAdr.off = 0x061640;
+        r.SEF_UnitNodeFollowCB.off = 0x061250;
+        r.SEF_FunnelFollowCB.off = 0x061448;
+        r.SEF_UVScrollRgst.off = 0x060D30;
+        r.SEF_UVScrollMain.off = 0x060E58;
+        r.SEF_NodeScaleRgst.off = 0x060830;
+        r.SEF_NodeScaleMain.off = 0x0609A0;
+        r.SEF_AlphaFadeRgst.off = 0x060F08;
+        r.SEF_AlphaFadeMain.off = 0x060FE0;
+        r.SEF_ElementDrawCB.off = 0x060B48;
+    }
+    {
+        SentoPresentRows& r = t;
+        r.SES_MainTaskStart.off = 0x016C08;
+        r.SES_TaskStatGet.off = 0x016D10;
+        r.SES_MainTaskEnd.off = 0x016D58;
+        r.SES_MainTaskEndCheck.off = 0x016D90;
+        r.SES_PlayStart.off = 0x016DA0;
+        r.SES_PlayStartBattle.off = 0x016E90;
+        r.SES_PlayStop.off = 0x0170C0;
+        r.SES_ActionStatGet.off = 0x0170D8;
+        r.SES_BattleStartDataLoadTaskStart.off = 0x0179B0;
+        r.SES_BattleStartDataLoadEndCheck.off = 0x017A80;
+        r.SES_BattleStartDataLoadTaskEnd.off = 0x017A98;
+        r.SES_KotaiDataLoadTaskStart.off = 0x017AC0;
+        r.SES_KotaiDataLoadEndCheck.off = 0x017B18;
+        r.SES_KotaiDataLoadTaskEnd.off = 0x017B30;
+        r.SES_EnshutsuSaiseDataLoadTaskStart.off = 0x017B58;
+        r.SES_EnshutsuSaiseDataLoadEndCheck.off = 0x017BB0;
+        r.SES_EnshutsuSaiseDataLoadTaskEnd.off = 0x017BC8;
+        r.SES_WinningDataLoadTaskStart.off = 0x017BF0;
+        r.SES_WinningDataLoadEndCheck.off = 0x017C48;
+        r.SES_WinningDataLoadTaskEnd.off = 0x017C60;
+        r.SES_GetModelID.off = 0x01DB78;
+        r.SES_GetModelUser.off = 0x01DB98;
+        r.SES_GetModelPosition.off = 0x01DBD0;
+        r.SES_GetModelTagPosition.off = 0x01DC30;
+        r.SES_GetModelStandPosition.off = 0x01DC90;
+        r.SES_SetModelStatusPosition.off = 0x01DCD0;
+        r.SES_SetModelCallback.off = 0x01DEF0;
+        r.SES_ClearModelCallback.off = 0x01DF48;
+        r.SES_SetFunnelCallback.off = 0x01DF78;
+        r.SES_ClearFunnelCallback.off = 0x01DFC0;
+        r.SES_GetLastTurnActionPlayer.off = 0x01DFE0;
+        r.SES_KakutoFileLoadCheck.off = 0x01E0A0;
+        r.SES_GetEnemyDeadInfo.off = 0x01E138;
+        r.SES_SetTurnRecoverHP.off = 0x01E180;
+        r.SES_EnshutsuDataAnalysis.off = 0x017C88;
+        r.SES_EnshutsuDataAnalysis_A6C.off = 0x0186F4;
+        r.SES_EnshutsuDataAnalysis_AA4.off = 0x01872C;
+        r.SES_EnshutsuDataAnalysis_AD0.off = 0x018758;
+        r.SES_EnshutsuDataAnalysis_B18.off = 0x0187A0;
+        r.SES_EnshutsuDataAnalysis_B20.off = 0x0187A8;
+        r.SES_EnshutsuDataAnalysis_B28.off = 0x0187B0;
+        r.SES_EnshutsuDataAnalysis_B30.off = 0x0187B8;
+        r.SES_EnshutsuDataAnalysis_B38.off = 0x0187C0;
+        r.SES_EnshutsuDataAnalysis_B40.off = 0x0187C8;
+        r.SES_EnshutsuDataAnalysis_B48.off = 0x0187D0;
+        r.SES_EnshutsuDataAnalysis_B50.off = 0x0187D8;
+        r.SES_EnshutsuDataAnalysis_B58.off = 0x0187E0;
+        r.SES_EnshutsuDataAnalysis_B60.off = 0x0187E8;
+        r.SES_EnshutsuDataAnalysis_B68.off = 0x0187F0;
+        r.SES_EnshutsuDataAnalysis_B70.off = 0x0187F8;
+        r.SES_EnshutsuDataAnalysis_C8C.off = 0x018914;
+        r.SES_EnshutsuDataAnalysis_C94.off = 0x01891C;
+        r.SES_EnshutsuDataAnalysis_C9C.off = 0x018924;
+        r.SES_EnshutsuDataAnalysis_CA4.off = 0x01892C;
+        r.SES_EnshutsuDataAnalysis_CAC.off = 0x018934;
+        r.SES_EnshutsuDataAnalysis_CB4.off = 0x01893C;
+        r.SES_EnshutsuDataAnalysis_CBC.off = 0x018944;
+        r.SES_OpeningEnshutsuDataMake.off = 0x018EC8;
+        r.SES_CommandEnshutsuDataMake.off = 0x0190C0;
+        r.SES_WinningEnshutsuDataMake.off = 0x0193D8;
+        r.SES_EnshutsuSaiseDataCnv.off = 0x019730;
+        r.SES_CursorDisp.off = 0x0170F0;
+        r.SES_CursorErase.off = 0x017870;
+        r.SES_UnitMotionDataAnalysis.off = 0x024F90;
+        r.SES_SpecialMotionDataAnalysis.off = 0x025868;
     }
     return t;
 }();

@@ -10,10 +10,12 @@
 
 #include "game/sento/ai/ai_rows.h"
 #include "game/sento/calc/calc_rows.h"
+#include "game/sento/presentation/present_rows.h"
+#include "game/sento/stage/stage_rows.h"
 #include "game/sento/units/unit_rows.h"
 #include "runtime/ee/dll.h"
 
-struct SentoLayout : DllLayout, SentoUnitRows, SentoCalcRows, SentoAiRows {};
+struct SentoLayout : DllLayout, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows {};
 
 extern const SentoLayout sento_units, sub_units, stest_units;
 
@@ -53,3 +55,6 @@ inline u32 sento_scale(u32 r, u32 n) { return ((r >> 8) * n) >> 24; }
         {&stest_registry, text, stest_units, funcs<stest_units>}, \
     }
 #define SENTO_AI_REGISTER(tag, text, funcs) SENTO_CALC_REGISTER(tag, text, funcs)
+// The battle stage and the presentation control: the battle and battle
+// test images.
+#define SENTO_STAGE_REGISTER(tag, text, funcs) SENTO_CALC_REGISTER(tag, text, funcs)

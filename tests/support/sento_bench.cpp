@@ -32,10 +32,34 @@ SentoAiRows ai_rows() {
     r.BlgfChargeHistory.off = r.BlgfLogicMemory.off + BlgfLogicMemory::HISTORY;
     return place_labels(r);
 }
-SentoLayout bench_sento{{"sento", nullptr}, unit_rows(), calc_rows(), ai_rows()};
-SentoLayout bench_sub{{"sub", nullptr}, unit_rows(), calc_rows(), ai_rows()};
+// The stage's and the presentation control's rows follow the result
+// tables, each a stretch of STAGE_ROW_BYTES; the tables larger than that
+// get room of their own at the image's end.
+constexpr u32 STAGE_ROWS_START = 0x340000, STAGE_ROW_BYTES = 0x2000, BIG_TABLES = 0x740000;
+constexpr size_t STAGE_ROWS = sizeof(SentoStageRows) / sizeof(Off);
+constexpr size_t PRESENT_ROWS = sizeof(SentoPresentRows) / sizeof(Off);
+SentoStageRows stage_rows() {
+    SentoStageRows r = number_rows(SentoStageRows{}, 0, STAGE_ROWS, STAGE_ROWS_START, STAGE_ROW_BYTES);
+    r.SefElement.off = BIG_TABLES;                                   // 100 x 364 bytes
+    r.SefEffectSlot.off = BIG_TABLES + 0x10000;                      // 100 x 116 bytes
+    r.SecCameraDef.off = BIG_TABLES + 0x14000;                       // 400 x 44 bytes
+    return place_labels(r);
+}
+SentoPresentRows present_rows() {
+    SentoPresentRows r = number_rows(SentoPresentRows{}, 0, PRESENT_ROWS,
+                                     STAGE_ROWS_START + STAGE_ROW_BYTES * (u32)STAGE_ROWS, STAGE_ROW_BYTES);
+    return place_labels(r);
+}
+SentoLayout bench_sento{{"sento", nullptr}, unit_rows(), calc_rows(), ai_rows(), stage_rows(), present_rows()};
+SentoLayout bench_sub{{"sub", nullptr}, unit_rows(), calc_rows(), ai_rows(), stage_rows(), present_rows()};
 static_assert(FIRST_ROW + ROW_BYTES * (UNIT_ROWS + CALC_ROWS + AI_ROWS) <= KEKKA_TABLES, "the rows fit below the result tables");
-static_assert(KEKKA_TABLES + 0x8000 + SENTO_KEKKA_FOLLOW * SentoKekkaRec::SIZE <= 0x400000, "the result tables fit in an image");
+static_assert(KEKKA_TABLES + 0x8000 + SENTO_KEKKA_FOLLOW * SentoKekkaRec::SIZE <= STAGE_ROWS_START,
+              "the result tables fit below the stage's rows");
+static_assert(STAGE_ROWS_START + STAGE_ROW_BYTES * (STAGE_ROWS + PRESENT_ROWS) <= BIG_TABLES,
+              "the stage's and the presentation's rows fit below the large tables");
+static_assert(BIG_TABLES + 0x20000 <= 0x800000, "the large tables fit in the battle image");
+// The sub-menu image carries the unit data alone, whose rows come first.
+static_assert(FIRST_ROW + ROW_BYTES * UNIT_ROWS <= 0x200000, "the unit data's rows fit in the sub-menu image");
 
 std::vector<FuncTabEntry> sento_entries() {
     std::vector<FuncTabEntry> t;
@@ -84,7 +108,7 @@ std::vector<FuncTabEntry> sento_entries() {
     add(dll_layout_entries(technique_lists_funcs<bench_sento>));
     add(dll_layout_entries(charge_lists_funcs<bench_sento>));
     add(dll_layout_entries(turn_analysis_funcs<bench_sento>));
-    add(dll_layout_entries(charge_revision_funcs<bench_sento>));
+        add(dll_layout_entries(charge_revision_funcs<bench_sento>));
     add(dll_layout_entries(charge_weapons_funcs<bench_sento>));
     add(dll_layout_entries(revise_flags_funcs<bench_sento>));
     add(dll_layout_entries(logic_main_funcs<bench_sento>));
@@ -98,6 +122,26 @@ std::vector<FuncTabEntry> sento_entries() {
     add(dll_layout_entries(deciders_funcs<bench_sento>));
     add(dll_layout_entries(searches_funcs<bench_sento>));
     add(dll_layout_entries(pickers_funcs<bench_sento>));
+    add(dll_layout_entries(lights_funcs<bench_sento>));
+    add(dll_layout_entries(camera_funcs<bench_sento>));
+    add(dll_layout_entries(camera_move_funcs<bench_sento>));
+    add(dll_layout_entries(camera_data_funcs<bench_sento>));
+    add(dll_layout_entries(camera_choice_funcs<bench_sento>));
+    add(dll_layout_entries(effect_slots_funcs<bench_sento>));
+    add(dll_layout_entries(weapon_display_funcs<bench_sento>));
+    add(dll_layout_entries(damage_numbers_funcs<bench_sento>));
+    add(dll_layout_entries(weapon_locus_funcs<bench_sento>));
+    add(dll_layout_entries(effect_programs_funcs<bench_sento>));
+    add(dll_layout_entries(effect_placement_funcs<bench_sento>));
+    add(dll_layout_entries(effect_keys_funcs<bench_sento>));
+    add(dll_layout_entries(scene_control_funcs<bench_sento>));
+    add(dll_layout_entries(load_tasks_funcs<bench_sento>));
+    add(dll_layout_entries(unit_models_funcs<bench_sento>));
+    add(dll_layout_entries(action_analysis_funcs<bench_sento>));
+    add(dll_layout_entries(presentations_funcs<bench_sento>));
+    add(dll_layout_entries(conversion_funcs<bench_sento>));
+    add(dll_layout_entries(cursors_funcs<bench_sento>));
+    add(dll_layout_entries(motion_analysis_funcs<bench_sento>));
     return t;
 }
 std::vector<FuncTabEntry> sub_entries() {
@@ -134,7 +178,7 @@ u32 SentoBench::at(const Off& row, int image) { return (image ? SUB_BASE : SENTO
 void SentoBench::SetUp() {
     GameBench::SetUp();
     FakeModule& sento = fake_module("sento", IMAGE_BYTES, sento_entries());
-    FakeModule& sub = fake_module("sub", IMAGE_BYTES, sub_entries());
+    FakeModule& sub = fake_module("sub", SUB_IMAGE_BYTES, sub_entries());
     bench_sento.base = &sento.base;
     bench_sub.base = &sub.base;
     load_module(sento, SENTO_BASE);

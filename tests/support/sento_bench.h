@@ -28,6 +28,8 @@
 #include "game/main/core/glb_data.h"
 #include "game/sento/ai/ai_funcs.h"
 #include "game/sento/calc/calc_funcs.h"
+#include "game/sento/presentation/present_funcs.h"
+#include "game/sento/stage/stage_funcs.h"
 #include "game/sento/sento_records.h"
 #include "game/sento/units/unit_funcs.h"
 #include "support/game_bench.h"
@@ -39,7 +41,7 @@ public:
     static const SentoLayout& U;
 
 protected:
-    static constexpr u32 SENTO_BASE = 0x600000, SUB_BASE = 0xA00000, IMAGE_BYTES = 0x400000;
+    static constexpr u32 SENTO_BASE = 0x600000, IMAGE_BYTES = 0x800000, SUB_BASE = 0xE00000, SUB_IMAGE_BYTES = 0x200000;
     // Scratch for records a test passes (commands, results, lists).
     static constexpr u32 SCRATCH = 0x1A00000, SCRATCH_END = 0x1B00000;
     static constexpr u32 RND_SEED = 0x437DD0, RND_GODO0 = 0x10DF40;

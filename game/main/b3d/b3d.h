@@ -274,6 +274,7 @@ struct B3DLight {
     static constexpr Field<u8> slot{9};
     static constexpr Field<u16> flags{10};
     static constexpr Field<float> radius{12}, coneAngle{16};
+    static constexpr Field<u32> matrix{20};  // the light frame's modelling matrix, 0 for an ambient light
     static constexpr u32 color = 24;
     static constexpr Field<u32> callback{28};
 };

@@ -1,0 +1,11 @@
+// The rows of the weapon locus drawing: its functions (their offsets in
+// game/dlls/dll_offsets.h), its module data, tables and call words.
+#pragma once
+#include "game/guest.h"
+
+struct StageLocusRows {
+    Off SEF_WeaponLocasDraw{"SEF_WeaponLocasDraw"};
+    Off SEF_LocasPrimUse{"SEF_LocasPrimUse"};
+    Off SEF_LocasPrimFree{"SEF_LocasPrimFree"};
+    Off SEF_LocasPrimSearch{"SEF_LocasPrimSearch"};
+};
