@@ -147,8 +147,8 @@ void set_up(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u8 unit) {
         CursorAnim::colourStep.set(c, rec, k, fpu_mul((float)((s32)rd8(c, end + k) - (s32)rd8(c, start + k)), 0.0625f));
     }
     for (const Field<float>* vel : {&CursorAnim::startVel, &CursorAnim::vel}) {
-        vel->set(c, rec, 3, -SWING);  // part 1 x
-        vel->set(c, rec, 6, SWING);   // part 2 x
+        vel->set(c, rec, 3, -SWING);  // the left side swings left
+        vel->set(c, rec, 6, SWING);   // the right side swings right
     }
     CursorAnim::velStep.set(c, rec, 3, SWING_STEP);
     CursorAnim::velStep.set(c, rec, 6, -SWING_STEP);

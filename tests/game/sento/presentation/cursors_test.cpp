@@ -153,7 +153,7 @@ TEST_F(CursorsTest, PartsAreSetUpFromTheirRowsAndTheSidesColours) {
     EXPECT_EQ(ltm[0].a[0], 302u);
     EXPECT_EQ(ltm[0].a[1], 3u);
 
-    u32 p = prim(FIRST + 1);  // unit 2's part 1 at (204, 51, 7.5)
+    u32 p = prim(FIRST + 1);  // unit 2's left side at (204, 51, 7.5)
     EXPECT_EQ(B3D2DPrim::flags.get(c, p), 0x521);
     EXPECT_EQ(B3D2DPrim::camera.get(c, p), 3);
     EXPECT_EQ(B3D2DPrim::blend.get(c, p), 1);
@@ -169,7 +169,7 @@ TEST_F(CursorsTest, PartsAreSetUpFromTheirRowsAndTheSidesColours) {
     EXPECT_EQ(B3D2DPrim::y.get(c, p), 57.0f);
     EXPECT_EQ(B3D2DPrim::z.get(c, p), 7.5f);
     EXPECT_EQ(rd32(c, p + 24), 0x281E140Au);  // the player side's start colour
-    EXPECT_EQ(fl(0, 24), 201.0f);             // part 1's position kept
+    EXPECT_EQ(fl(0, 24), 201.0f);             // its position kept
     EXPECT_EQ(fl(0, 28), 57.0f);
 
     // The record's pulse: colour, colour steps, the side parts' swing.
