@@ -13,4 +13,15 @@ struct StageWeaponRows {
     Off SEF_WeaponLocasDispStart{"SEF_WeaponLocasDispStart"};
     Off SEF_WeaponLocasDispEnd{"SEF_WeaponLocasDispEnd"};
     Off SEF_WeaponFadeMain{"SEF_WeaponFadeMain"};
+
+    // The weapon files (880 rows of 4 bytes: u16 model file, u16 texture
+    // dictionary file), by file index: the weapon id in the first half,
+    // the weapon id + 440 in the second.
+    Off SefWeaponFileTbl{"SefWeaponFileTbl"};
+    // The unit model's node a file weapon is joined to (u8 by file index).
+    Off SefWeaponNodeTbl{"SefWeaponNodeTbl"};
+    // The unit model's node the custom weapon is joined to (u8 by weapon id).
+    Off SefCustomNodeTbl{"SefCustomNodeTbl"};
+    // The custom weapon's colours (RGBA rows of 4 bytes, by colour index 0-6).
+    Off SefWeaponColorTbl{"SefWeaponColorTbl"};
 };

@@ -8,4 +8,9 @@ struct StageLocusRows {
     Off SEF_LocasPrimUse{"SEF_LocasPrimUse"};
     Off SEF_LocasPrimFree{"SEF_LocasPrimFree"};
     Off SEF_LocasPrimSearch{"SEF_LocasPrimSearch"};
+
+    // The locus record of each unit (SefLocasRec, 128 bytes x 11).
+    Off SefLocasRec{"SefLocasRec"};
+    // The locus quads' ids held (u32: bit i = prim 1630 + i).
+    Off SefLocasIdSet{"SefLocasIdSet"};
 };
