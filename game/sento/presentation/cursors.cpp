@@ -15,16 +15,6 @@ constexpr u8 NONE = 0xFF;
 constexpr u32 POSITIONS = SesCursorRec::COUNT, ENEMY = 6, MARKS = 5;
 constexpr u32 TEXTURE_BASE = 167, CAMERA = 3, PROJECTED_NODE = 3;
 
-// The fields of a cursor record the set-up writes for the frame routine.
-struct CursorAnim {
-    static constexpr Field<u16> pulse{4};
-    static constexpr Field<float> pos{12};          // 4 x {x, y, z}
-    static constexpr Field<float> startVel{60};     // 4 x {x, y, z}
-    static constexpr Field<float> vel{108};         // 4 x {x, y, z}
-    static constexpr Field<float> velStep{156};     // 4 x {x, y, z}
-    static constexpr Field<float> colour{204};      // R, G, B, A
-    static constexpr Field<float> colourStep{220};  // R, G, B, A
-};
 struct CursorPart {
     static constexpr u32 SIZE = 12;
     static constexpr Field<u8> texture{0}, flags{1};
@@ -130,9 +120,9 @@ void set_up(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u8 unit) {
         float y = fpu_add(py, (float)CursorPart::dy.get(c, row));
         place(c, p, x, y, pz);
         vertex_colour(c, p, j < 3 ? start : 0);
-        CursorAnim::pos.set(c, rec, 3 * j, x);
-        CursorAnim::pos.set(c, rec, 3 * j + 1, y);
-        CursorAnim::pos.set(c, rec, 3 * j + 2, pz);
+        SesCursorRec::pos.set(c, rec, 3 * j, x);
+        SesCursorRec::pos.set(c, rec, 3 * j + 1, y);
+        SesCursorRec::pos.set(c, rec, 3 * j + 2, pz);
         // A replaced cursor's parts are linked already, but for the fourth
         // part of an enemy cursor that replaces a player-side one.
         if (before == NONE || (j == 3 && before < ENEMY)) call(c, self, X::B3D_Link2DDrawPrim, (s32)(first + j));
@@ -140,18 +130,18 @@ void set_up(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u8 unit) {
     // A player-side cursor in place of an enemy's has no fourth part.
     if (before != NONE && before >= ENEMY && !enemy) unlink(c, self, (s32)(first + 3));
 
-    CursorAnim::pulse.set(c, rec, 0);
+    SesCursorRec::pulse.set(c, rec, 0);
     SesCursorRec::unit.set(c, rec, unit);
     for (u32 k = 0; k < 4; k++) {
-        CursorAnim::colour.set(c, rec, k, (float)rd8(c, start + k));
-        CursorAnim::colourStep.set(c, rec, k, fpu_mul((float)((s32)rd8(c, end + k) - (s32)rd8(c, start + k)), 0.0625f));
+        SesCursorRec::colour.set(c, rec, k, (float)rd8(c, start + k));
+        SesCursorRec::colourStep.set(c, rec, k, fpu_mul((float)((s32)rd8(c, end + k) - (s32)rd8(c, start + k)), 0.0625f));
     }
-    for (const Field<float>* vel : {&CursorAnim::startVel, &CursorAnim::vel}) {
+    for (const Field<float>* vel : {&SesCursorRec::startVel, &SesCursorRec::vel}) {
         vel->set(c, rec, 3, -SWING);  // the left side swings left
         vel->set(c, rec, 6, SWING);   // the right side swings right
     }
-    CursorAnim::velStep.set(c, rec, 3, SWING_STEP);
-    CursorAnim::velStep.set(c, rec, 6, -SWING_STEP);
+    SesCursorRec::velStep.set(c, rec, 3, SWING_STEP);
+    SesCursorRec::velStep.set(c, rec, 6, -SWING_STEP);
 
     unlink_marks(c, self, L, rec);
     SesCursorRec::marks.set(c, rec, 0);

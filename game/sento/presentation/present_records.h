@@ -47,9 +47,17 @@ struct SesAnimEntry {
 struct SesCursorRec {
     static constexpr u32 SIZE = 236, COUNT = 11;
     static constexpr Field<u8> unit{1};      // 0xFF none
-    static constexpr Field<u8> intention{2}, charge{3}, pulse{4};
+    static constexpr Field<u8> intention{2}, charge{3};
+    static constexpr Field<u16> pulse{4};   // the pulse counter, 0..32
     static constexpr Field<u16> prim{6};     // the first of its prim ids, 1509 + 7i
     static constexpr Field<u8> marks{8};
+    // The parts' animation, which the scene task's cursor routine runs.
+    static constexpr Field<float> pos{12};          // 4 x {x, y, z}
+    static constexpr Field<float> startVel{60};     // 4 x {x, y, z}
+    static constexpr Field<float> vel{108};         // 4 x {x, y, z}
+    static constexpr Field<float> velStep{156};     // 4 x {x, y, z}
+    static constexpr Field<float> colour{204};      // R, G, B, A
+    static constexpr Field<float> colourStep{220};  // R, G, B, A
 };
 // A unit's presentation record, 296 bytes; 11 of them.
 struct SesUnitRec {
