@@ -177,7 +177,7 @@ TEST_F(SceneControlTest, AnActionOpeningWithAChargeOrASpecialTechniqueGetsItsPar
 TEST_F(SceneControlTest, TheEndIsSeenOnceTheSceneTaskHasTornItselfDown) {
     // The scene task's teardown as far as the control sees it: it deletes
     // itself and marks the scene ended.
-    fake(fn(S.SES_SceneTask), [this](EeCtx* c) {
+    fake(fn(S.SES_SceneTask), [](EeCtx* c) {
         u32 task = arg(c, 0);
         if (rd8(c, SYS_TaskRec::work.get(c, task) + 1) != 3) return;
         call(c, 0, sento_ext::SYS_DelTask, task);
