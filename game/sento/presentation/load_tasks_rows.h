@@ -16,4 +16,14 @@ struct PresentLoadRows {
     Off SES_WinningDataLoadTaskStart{"SES_WinningDataLoadTaskStart"};
     Off SES_WinningDataLoadEndCheck{"SES_WinningDataLoadEndCheck"};
     Off SES_WinningDataLoadTaskEnd{"SES_WinningDataLoadTaskEnd"};
+
+    // Each kind's task record (u32, 0 while no task of the kind runs).
+    Off SesBattleStartLoadTask{"SesBattleStartLoadTask"};
+    Off SesKotaiLoadTask{"SesKotaiLoadTask"};
+    Off SesEnshutsuSaiseLoadTask{"SesEnshutsuSaiseLoadTask"};
+    Off SesWinningLoadTask{"SesWinningLoadTask"};
+    // The battle-start load's two special model records (shared with the
+    // load task), 4 bytes each: {u16 +0 file (0xFFFF none), u8 +2, u8 +3
+    // unit (0xFF none)}.
+    Off SesSpecialModelRec{"SesSpecialModelRec"};
 };

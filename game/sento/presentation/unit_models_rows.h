@@ -19,4 +19,20 @@ struct PresentModelRows {
     Off SES_KakutoFileLoadCheck{"SES_KakutoFileLoadCheck"};
     Off SES_GetEnemyDeadInfo{"SES_GetEnemyDeadInfo"};
     Off SES_SetTurnRecoverHP{"SES_SetTurnRecoverHP"};
+
+    // The B3D model slot of each unit's shadow model (u32[11]).
+    Off SesShadowModelTbl{"SesShadowModelTbl"};
+    // Each unit's stand position in the formation (11 x {f32 x, y, z});
+    // entry 8 is where the analysis view shows its enemy.
+    Off SesStandPosTbl{"SesStandPosTbl"};
+    // The up vector of the units' look-at (three f32).
+    Off SesStandUpVec{"SesStandUpVec"};
+    // The model callbacks: 11 units x 20 slots of u32 (80 bytes a unit),
+    // guest addresses, 0 = free.
+    Off SesModelCallbackTbl{"SesModelCallbackTbl"};
+    // The funnel callbacks: 20 slots of u32, 0 = free.
+    Off SesFunnelCallbackTbl{"SesFunnelCallbackTbl"};
+    // Per unit (u8[11]): bit 0 set while the unit is alive in the
+    // presentation.
+    Off SesUnitStateTbl{"SesUnitStateTbl"};
 };
