@@ -11,7 +11,6 @@ namespace {
 constexpr s32 PRIM_BASE = 1586;
 constexpr u8 IN_USE = 0x01, ACTIVE = 0x02, SIDE_WORD = 0x04;
 constexpr u8 LIFE = 12, FADE_FROM = 8;
-constexpr u32 UNITS = 11;
 constexpr u16 ROW_KINDS = 0x2000, LAST_COLOUR_KIND = 0x2000, FIXED_KIND = 0x4000, WORD_KINDS = 0x8000;
 constexpr u8 NUMBER_AND_LINE = 0x01, TWO_GLYPHS = 0x02;
 constexpr u32 TEXTURE_BASE = 165, CAMERA = 3, TAG = 1;
