@@ -278,7 +278,14 @@ TEST_F(EffectSlotsTest, EachIdSetHandsOutItsLowestFreeId) {
 
 TEST_F(EffectSlotsTest, StatusAndWorkOfASlotComeFromItsBlock) {
     EXPECT_EQ(run(S.SEF_GetStat, {4}), 3);
-    EXPECT_THROW(run(S.SEF_GetWorkPtr, {0}), GameStop);
+    try {
+        run(S.SEF_GetWorkPtr, {4});
+        ADD_FAILURE() << "the work of a free slot";
+    } catch (const GameStop& s) {
+        EXPECT_EQ(s.msg, at(S.SefWorkPtrFreeMessage));
+        ASSERT_FALSE(s.values.empty());
+        EXPECT_EQ(s.values[0], 4u);
+    }
     rgst();
     u32 work = scratch(16);
     wr8(c, work, 0xC5);
