@@ -24,4 +24,27 @@ struct StageEffectSlotRows {
     Off SEF_PtclSlotUse{"SEF_PtclSlotUse"};
     Off SEF_PtclSlotFree{"SEF_PtclSlotFree"};
     Off SEF_PtclSlotSearch{"SEF_PtclSlotSearch"};
+    // The number of registered effects (u8): raised by a registration,
+    // lowered when an effect ends or is deleted, 0 after SEF_Init.
+    Off SefEffectCount{"SefEffectCount"};
+    // The id sets of the effects' B3D slots, four u32 words each (bit b of
+    // word w = id base + 32w + b in use): models from 115, animations from
+    // 73, texture dictionaries from 276, particle systems from 0.
+    Off SefModelIdSet{"SefModelIdSet"};
+    Off SefAnimIdSet{"SefAnimIdSet"};
+    Off SefTexDictIdSet{"SefTexDictIdSet"};
+    Off SefPtclIdSet{"SefPtclIdSet"};
+    // The effect system's work areas that SEF_Init zeroes besides the three
+    // run tables (5400, 4200, 4200, 4000, 3000 and 4200 bytes; their users
+    // lie outside the effect code), in the order SEF_Init fills them.
+    Off SefWorkArea5400{"effect work area of 5400 bytes"};
+    Off SefWorkArea4200A{"first effect work area of 4200 bytes"};
+    Off SefWorkArea4200B{"second effect work area of 4200 bytes"};
+    Off SefWorkArea4000{"effect work area of 4000 bytes"};
+    Off SefWorkArea3000{"effect work area of 3000 bytes"};
+    Off SefWorkArea4200C{"third effect work area of 4200 bytes"};
+    // The message texts of the fatal stops: deleting slot 255 (no slot), and
+    // asking for the work of a free slot.
+    Off SefDeleteNoSlotMessage{"effect deletion of no slot message"};
+    Off SefWorkPtrFreeMessage{"work of a free effect slot message"};
 };
