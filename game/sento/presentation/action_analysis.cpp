@@ -23,8 +23,9 @@ struct Analysis {
     const SentoLayout& L;
     u32 self;
     u32 count = 0;
+    u32 dropped = 0;  // files past the load list's room
 
-    void append(u16 f) { count = append_file(c, L, count, f); }
+    void append(u16 f) { count = append_file(c, L, count, f, &dropped); }
     // Appends the s16 files of a table row up to its -1 or its end.
     void append_row(u32 row, u32 width) {
         for (u32 i = 0; i < width; i++) {
@@ -239,6 +240,8 @@ void SES_EnshutsuDataAnalysis_body(EeCtx* c, const SentoLayout& L) {
             }
         }
     }
+    if (a.dropped)
+        rt_log("sento", "action %u needs more disc files than the load list holds: %u dropped", n, a.dropped);
     if (a.count == 0) return ret(c, 0);
     st<u16>(c, list + 2 * a.count, NONE);
     ret(c, 1);

@@ -12,10 +12,12 @@ constexpr u32 LOAD_FILES = LOAD_LIST - 1;
 constexpr u16 NONE = 0xFFFF;
 
 // Appends a disc file to the load list; the new count. A file past the
-// list's room is dropped (and logged) so that the end mark stays in it.
-inline u32 append_file(EeCtx* c, const SentoLayout& L, u32 count, u16 file) {
+// list's room is dropped so that the end mark stays in it: counted in
+// `dropped` when given (its caller logs them once), else logged.
+inline u32 append_file(EeCtx* c, const SentoLayout& L, u32 count, u16 file, u32* dropped = nullptr) {
     if (count >= LOAD_FILES) {
-        rt_log("sento", "the load list is full: disc file %u is dropped", file);
+        if (dropped) ++*dropped;
+        else rt_log("sento", "the load list is full: disc file %u is dropped", file);
         return count;
     }
     st<u16>(c, L.at(c, L.SesLoadFileList) + 2 * count, file);
