@@ -66,6 +66,7 @@ struct GlbStockVrekRec : GlbTable<0x1FDDBD8, 72, 45> {
 struct GlbPilotRec : GlbTable<0x1FDE880, 120, 11> {
     static constexpr Field<u8> name{0};  // char [14], zero-terminated
     static constexpr Field<u8> level{14};
+    static constexpr Field<u8> animVariant{15};  // added to the file of the battle's motion 26
     static constexpr Field<u32> exp{16};
     static constexpr Field<s16> maxTp{20}, melee{22}, shooting{24}, reaction{26}, intelligence{28}, spirit{30};
     static constexpr Field<u16> techs{32};    // [28]
@@ -183,6 +184,7 @@ struct GlbEnemyKindRec : GlbTable<0x1FEFFB0, 20, 270> {
 
 struct GlbEnemyPilotRec : GlbTable<0x1FF14C8, 112, 270> {
     static constexpr Field<u8> name{0};  // char [14]
+    static constexpr Field<u8> animVariant{14};  // added to the file of the battle's motion 26
     static constexpr Field<u16> maxTp{16};
     static constexpr Field<s16> melee{18}, shooting{20}, reaction{22}, intelligence{24}, spirit{26};
     static constexpr Field<u16> techs{28};    // [28]
@@ -191,6 +193,7 @@ struct GlbEnemyPilotRec : GlbTable<0x1FF14C8, 112, 270> {
 
 struct GlbEnemyVrekRec : GlbTable<0x1FF8AE8, 100, 270> {
     static constexpr Field<u8> name{0};  // char [18]
+    static constexpr Field<u8> motionFlags{18};  // bit 0: the unit has a recoil motion
     static constexpr Field<u32> maxHp{20};
     static constexpr Field<s16> melee{24}, shooting{26}, armour{28}, speed{30};
     static constexpr Field<u16> size{32};     // the unit's size in tenths

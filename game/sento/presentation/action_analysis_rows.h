@@ -27,4 +27,56 @@ struct PresentAnalysisRows {
     Off SES_EnshutsuDataAnalysis_CAC{"SES_EnshutsuDataAnalysis+0xCAC"};
     Off SES_EnshutsuDataAnalysis_CB4{"SES_EnshutsuDataAnalysis+0xCB4"};
     Off SES_EnshutsuDataAnalysis_CBC{"SES_EnshutsuDataAnalysis+0xCBC"};
+
+    // What the analysis of one action leaves for its load and playback.
+    // The disc files to load (u16[200], 0xFFFF after the last one).
+    Off SesLoadFileList{"SesLoadFileList"};
+    // The entries of SesAnimRgst registered for the action (u8).
+    Off SesAnimRgstCount{"SesAnimRgstCount"};
+    // The sound slots (SesSoundSlot x 4: entries 0-1 the voice pair, 2-3
+    // the enemy pair; sound -1 = free).
+    Off SesSoundSlot{"SesSoundSlot"};
+
+    // The image's constant tables.
+    // Per step kind k (s32): entries k and k + 1 bound kind k's entries of
+    // SesKindFileList.
+    Off SesKindFileRange{"SesKindFileRange"};
+    // s16 entries: a disc file, or -1 nothing, -2 the technique's files,
+    // -3 the usable item's, -4 the id's row, -5 the fixed file and sound.
+    Off SesKindFileList{"SesKindFileList"};
+    // Per technique: 5 s16 disc files, -1 ends.
+    Off SesTechFileTbl{"SesTechFileTbl"};
+    // Per technique (s16): 1000 + its voice sound, below 1000 none.
+    Off SesTechSoundTbl{"SesTechSoundTbl"};
+    // Per step id: 12 s16 disc files, -1 ends.
+    Off SesIdFileTbl{"SesIdFileTbl"};
+    // Per usable item (id - 852): 3 s16 disc files, -1 ends.
+    Off SesUseItemFileTbl{"SesUseItemFileTbl"};
+    // Per usable item (id - 852, s16): 1000 + its voice sound, below 1000 none.
+    Off SesUseItemSoundTbl{"SesUseItemSoundTbl"};
+    // Per part master index: two u16 disc files of the weapon; the second
+    // pair is for the charge attacks 28, 30, 32 and 34.
+    Off SesWeaponFilePair{"SesWeaponFilePair"};
+    Off SesWeaponFilePair2{"SesWeaponFilePair2"};
+    // Per charge-attack number (s16): its voice sound, -1 none; the player
+    // side's table and the enemy side's.
+    Off SesChargeVoiceTbl{"SesChargeVoiceTbl"};
+    Off SesChargeVoiceTblEnemy{"SesChargeVoiceTbl enemy side"};
+    // Per step kind 0-126 (u32): the camera-kind handler label of the kind.
+    Off SesCameraKindOfStep{"SesCameraKindOfStep"};
+    // Per charge attack 28-49 (s16, index charge - 28): entries c - 28 and
+    // c - 27 bound charge c's entries of SesChargeCameraKind (u16 camera
+    // kinds).
+    Off SesChargeCameraRange{"SesChargeCameraRange"};
+    Off SesChargeCameraKind{"SesChargeCameraKind"};
+    // Per special-model type index (u8): not 0xFF when the type has the
+    // enemy-type sound 246.
+    Off SesEnemyTypeSoundTbl{"SesEnemyTypeSoundTbl"};
+
+    // The stops for a sound pair with both entries taken, one per use.
+    Off SesMsgChargeVoiceFull{"charge attack voice: both voice slots taken"};
+    Off SesMsgTechVoiceFull{"technique voice: both voice slots taken"};
+    Off SesMsgItemVoiceFull{"usable item voice: both voice slots taken"};
+    Off SesMsgFixedSoundFull{"fixed sound 235: both voice slots taken"};
+    Off SesMsgEnemySoundFull{"enemy-type sound 246: both enemy slots taken"};
 };
