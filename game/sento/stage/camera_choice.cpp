@@ -267,6 +267,10 @@ s32 Choice::run(Shot h) {
         return 0;
     }
     case VARIANT: {
+        // Before any registered camera has played there is no variant: a
+        // definition made from the none word would lie before the table,
+        // so the view takes the fallback.
+        if (choice(REGISTERED) == -1) return fallback();
         clear_choices(2);
         u8 b = (u8)choice(REGISTERED);
         s32 d = 16 + (s8)(u8)(b - (actor < FIRST_ENEMY ? 81 : 111));

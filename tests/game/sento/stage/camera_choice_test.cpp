@@ -230,6 +230,13 @@ TEST_F(CameraChoiceTest, VariantViewFromTheLastRegisteredCamera) {
         EXPECT_EQ(last(), (Start{k.want, NO, k.actor})) << k.registered;
         EXPECT_EQ(choice(2), -1);
     }
+    // Before any registered camera: the fallback (the pending camera here),
+    // never a definition before the table.
+    set_choice(4, -1);
+    set_choice(3, 46);
+    calls.clear();
+    EXPECT_EQ(shot(S.SecShotVariant, 2, 3), 1);
+    EXPECT_EQ(last(), (Start{46, NO, 13}));
 }
 
 TEST_F(CameraChoiceTest, FallbackIdleCamerasNeverRepeatAndSkip158) {
