@@ -144,6 +144,7 @@ TEST_F(CameraDataTest, ThePositionViewTakesTheBlockOfTheActorsClass) {
         {false, 7, 1, 300, {chance(9), r2(1)}, 300},
         {false, 9, 1, -1, {chance(9), r2(1)}, -1},
         {false, 2, 8, -1, {chance(2)}, -1},
+        {false, 11, 1, -1, {chance(9), r2(1)}, -1},  // a unit past the tables has no class
         {true, 2, 8, -1, {r2(1)}, 75 + 10 + 3},
     };
     for (const Case& k : cases) {
