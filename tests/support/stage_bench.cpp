@@ -1,6 +1,7 @@
 #include "support/stage_bench.h"
 
 #include "game/main/core/sys_task.h"
+#include "game/main/rw/core/rwcore.h"
 #include "game/sento/stage/stage_access.h"
 
 namespace X = sento_ext;
@@ -29,6 +30,7 @@ void StageBench::SetUp() {
     SentoBench::SetUp();
     if (HasFatalFailure()) return;
     call(c, 0, SYS_InitTask);
+    rwDegToRad.set(c, 0.017453292f);  // the engine's degrees-to-radians constant, for the real rotations
 
     // Every call-table entry a logging fake, but the plain maths.
     const DllMainCalls keep = dll_main_calls;

@@ -2,8 +2,8 @@
 // and block memory faked around the stage and presentation code:
 // - every call-table entry (dll_main_calls) is a logging fake answering 0,
 //   except the plain maths the code may run for real (the quaternion
-//   conversion, the matrix update and rotation, the vector unit's helpers,
-//   tan);
+//   conversion, the matrix update and rotation (with the engine's
+//   degrees-to-radians constant set), the vector unit's helpers, tan);
 // - B3D records live in synthetic RAM: cameras (128 bytes) at camera(n),
 //   lights (64) at light(n), models (124) at model(n), prims (156) at
 //   prim(id), particles (48) at particle(n), each with its matrix (a
