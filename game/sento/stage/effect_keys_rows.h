@@ -12,4 +12,10 @@ struct StageEffectKeyRows {
     Off SEF_AlphaFadeRgst{"SEF_AlphaFadeRgst"};
     Off SEF_AlphaFadeMain{"SEF_AlphaFadeMain"};
     Off SEF_ElementDrawCB{"SEF_ElementDrawCB"};
+    // The fatal-stop messages: all 50 texture scroll, node scaling or alpha
+    // fade records in use, and a model that no element holds.
+    Off SefMsgNoUVScroll{"SefMsgNoUVScroll"};
+    Off SefMsgNoNodeScale{"SefMsgNoNodeScale"};
+    Off SefMsgNoAlphaFade{"SefMsgNoAlphaFade"};
+    Off SefMsgNoDrawElement{"SefMsgNoDrawElement"};
 };
