@@ -86,7 +86,8 @@ protected:
     }
     void code(u32 q, u32 u, u32 h, u8 v) { wr8(c, SentoKekkaRec::outcome_at(q, u, h), v); }
     void follower(u32 q, u32 h, u8 u) { wr8(c, q + 29 + h, u); }
-    // Unit u's values at hit h: v + 1 ... v + 8 and the unit word v + 9.
+    // Unit u's values at hit h: v + 1 ... v + 8, and its unit word v + 9
+    // (one per unit: the last call for the unit sets it).
     void values(u32 q, u32 u, u32 h, u32 v) {
         wr32(c, SentoKekkaRec::amount_at(q, u, h), v + 1);
         wr16(c, SentoKekkaRec::tp_at(q, u, h), (u16)(v + 2));
