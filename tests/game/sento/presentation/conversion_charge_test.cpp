@@ -44,7 +44,7 @@ TEST_F(ConversionChargeTest, APlainChargeHandsTheSpecialBitToTheNextStep) {
         K steps;
     };
     for (const Case& k : std::vector<Case>{{0, {42, 43, 44}}, {1, {42, 44}}}) {
-        SCOPED_TRACE(k.cat);
+        SCOPED_TRACE((int)k.cat);
         reset();
         category(10, k.cat);
         u32 q = action(0, 0, {6}, {1}, CMD_CHARGE, 10, 0x8123);
@@ -261,7 +261,9 @@ TEST_F(ConversionChargeTest, ScriptReactionsAndWeaponMarks) {
             EXPECT_EQ(step_values(3), (std::vector<u32>{0, 0, 13, 0, 0, 16, 0, 0, 0xFFFFFFFFu}));
             EXPECT_EQ(step_values(4), (std::vector<u32>{0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFFFFu}));
         }
-        if (k.steps.size() == 4) EXPECT_EQ(step_values(2), unit_copy(10));
+        if (k.steps.size() == 4) {
+            EXPECT_EQ(step_values(2), unit_copy(10));
+        }
     }
 }
 

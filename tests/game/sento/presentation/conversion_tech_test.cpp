@@ -85,7 +85,7 @@ TEST_F(ConversionTechTest, TheHeaderKindByCategoryAndTheMeleeFileCheck) {
                                            {2, {{1, 601}, {2, 602}}, {{601, 0}, {602, 0}}, 11, 0},
                                            {2, {{0, 601}, {0, 602}, {0, 603}}, {{602, 0}}, 31, 2},
                                            {2, {{0, 601}}, {}, 11, 1}}) {
-        SCOPED_TRACE(k.cat);
+        SCOPED_TRACE((int)k.cat);
         reset();
         category(41, k.cat);
         pairs(k.pairs);

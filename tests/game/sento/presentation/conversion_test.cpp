@@ -57,7 +57,7 @@ TEST_F(ConversionTest, TheSingleStepCommands) {
     };
     for (const Case& k : std::vector<Case>{{CMD_NONE, {0}}, {CMD_DEFEND, {9}}, {CMD_CHARGE_UP, {10}},
                                            {CMD_SWAP, {15, 16}}}) {
-        SCOPED_TRACE(k.kind);
+        SCOPED_TRACE((int)k.kind);
         reset();
         u32 q = action(0, 1, {7}, {1}, k.kind, 0);
         wr8(c, q + 104, 0x5C);

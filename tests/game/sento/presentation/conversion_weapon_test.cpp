@@ -101,7 +101,7 @@ TEST_F(ConversionWeaponTest, ASingleCounterStrikesBackAtTheActor) {
         u8 flags;
     };
     for (const Case& e : std::vector<Case>{{0, 19, 0}, {14, 19, 1}, {20, 29, 0}, {12, 41, 0}, {18, 69, 2}, {19, 69, 3}}) {
-        SCOPED_TRACE(e.code);
+        SCOPED_TRACE((int)e.code);
         code(k, 0, 0, e.code);
         convert();
         ASSERT_EQ(kinds_of_turn(1), (K{4, 18, 5, e.kind}));
@@ -185,7 +185,9 @@ TEST_F(ConversionWeaponTest, RangedKindsFollowTheWeaponType) {
         code(q, k.target, 0, k.code);
         convert();
         EXPECT_EQ(kinds_of_turn(1), k.steps);
-        if (k.steps.size() == 3) EXPECT_EQ(who(2), (std::vector<u8>{0, 0}));
+        if (k.steps.size() == 3) {
+            EXPECT_EQ(who(2), (std::vector<u8>{0, 0}));
+        }
     }
 }
 
