@@ -267,13 +267,15 @@ s32 Choice::run(Shot h) {
         return 0;
     }
     case VARIANT: {
-        // Before any registered camera has played there is no variant: a
-        // definition made from the none word would lie before the table,
-        // so the view takes the fallback.
-        if (choice(REGISTERED) == -1) return fallback();
-        clear_choices(2);
+        // The last registered camera's place in its run (81-84, or 111-114
+        // for an enemy actor) picks one of the cameras 16-19. Before any
+        // registered camera has played (the none word), or after one too
+        // far below the run, the definition would lie before the table (-1
+        // among them): the view takes the fallback instead.
         u8 b = (u8)choice(REGISTERED);
         s32 d = 16 + (s8)(u8)(b - (actor < FIRST_ENEMY ? 81 : 111));
+        if (choice(REGISTERED) == -1 || d < 0) return fallback();
+        clear_choices(2);
         start(d, -1, actor);
         return 0;
     }

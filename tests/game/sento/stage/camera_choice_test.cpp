@@ -237,6 +237,21 @@ TEST_F(CameraChoiceTest, VariantViewFromTheLastRegisteredCamera) {
     calls.clear();
     EXPECT_EQ(shot(S.SecShotVariant, 2, 3), 1);
     EXPECT_EQ(last(), (Start{46, NO, 13}));
+    // A registered camera far below the run gives a negative definition
+    // (-1 for 64 or 94, -65 for 0): the fallback as well; 65 still gives 0.
+    struct Low {
+        u32 actor;
+        s32 registered;
+        s32 want;
+        s32 result;
+    };
+    for (const Low& k : {Low{2, 64, 47, 1}, Low{8, 94, 47, 1}, Low{2, 0, 47, 1}, Low{2, 65, 0, 0}}) {
+        set_choice(4, k.registered);
+        set_choice(3, 47);
+        calls.clear();
+        EXPECT_EQ(shot(S.SecShotVariant, k.actor, 3), k.result) << k.registered;
+        EXPECT_EQ(last(), (Start{k.want, NO, k.want == 47 ? 13u : k.actor})) << k.registered;
+    }
 }
 
 TEST_F(CameraChoiceTest, FallbackIdleCamerasNeverRepeatAndSkip158) {
@@ -461,9 +476,12 @@ TEST_F(CameraChoiceTest, WeaponViewByThePairKindOfTheCommandsWeapon) {
     EXPECT_EQ(last(), (Start{17, NO, 1}));
     EXPECT_EQ(shot(S.SecShotWeapon, 7, 1, 54), 0);  // pair kind 0: nothing
     EXPECT_TRUE(starts().empty());
-    // A table naming the weapon view itself does not re-enter it.
+    // A table naming the weapon view itself does not re-enter it: one
+    // special-enemy check, no camera.
     GlbEquipEntry::pos.set(c, GlbEquipEntry::at(list, 0), 4);
+    calls.clear();
     EXPECT_EQ(shot(S.SecShotWeapon, 7, 1, 50), 0);
+    EXPECT_EQ(calls_to(fn(S.SEC_CheckSpecialEnemy)).size(), 1u);
     EXPECT_TRUE(starts().empty());
 }
 

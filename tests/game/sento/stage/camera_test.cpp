@@ -293,13 +293,23 @@ TEST_F(ShakeTest, ARestartKeepsTheTaskAndStartsFromTheShakenPosition) {
     EXPECT_EQ(SecWork::vibrationTask.get(c, w()), 0u);
 }
 
-TEST_F(ShakeTest, ZeroFramesDividesAsTheConsoleAndEndsAfterOneFrame) {
-    set_pos(10, 20, 30);
-    draws();
-    run(S.SEC_StartCameraVibration, {0});
-    EXPECT_EQ(float_bits(SecVibrationWork::decrease.get(c, vib(), 0)), 0x7F7FFFFFu);
-    frame();
-    EXPECT_EQ(pos(0), 10.0f);
-    EXPECT_EQ(SecWork::vibrationTask.get(c, w()), 0u);
+TEST_F(ShakeTest, ZeroOrNegativeFramesEndAfterOneFrame) {
+    // 0 divides as the console does; 0x8000 frames count as negative in
+    // the frame compare, so that shake ends at once too.
+    struct Case {
+        u32 n;
+        u32 decrease_bits;
+    };
+    for (const Case& k : {Case{0, 0x7F7FFFFFu}, Case{0x8000, float_bits(fpu_div(1.0f, 32768.0f))}}) {
+        SCOPED_TRACE(k.n);
+        set_pos(10, 20, 30);
+        draws();
+        run(S.SEC_StartCameraVibration, {k.n});
+        EXPECT_EQ(float_bits(SecVibrationWork::decrease.get(c, vib(), 0)), k.decrease_bits);
+        frame();
+        EXPECT_EQ(pos(0), 10.0f);
+        EXPECT_EQ(SecWork::vibrationTask.get(c, w()), 0u);
+        EXPECT_EQ(SYS_TaskUseTop.get(c), 0u);
+    }
 }
 }  // namespace
