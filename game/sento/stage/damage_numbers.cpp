@@ -208,7 +208,6 @@ void SEF_DamageNumMain_body(EeCtx* c, const SentoLayout& L) {
             float sx = ld<float>(c, screen), sy = ld<float>(c, screen + 4), sz = ld<float>(c, screen + 8);
             if (sy < TOP) sy = TOP;
             if (sy > LOW_LIMIT) sy = LOW;
-            p = call<u32>(c, self, sento_ext::B3D_Get2DDrawPrim, (u32)id);
             B3D2DPrim::flags.set(c, p, (u16)(B3D2DPrim::flags.get(c, p) | 1));
             if (!(flags & SIDE_WORD)) {
                 u32 a = anchor(c, L, L.SefDamageNumAnchor, unit);

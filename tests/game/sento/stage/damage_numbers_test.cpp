@@ -196,8 +196,10 @@ TEST_F(DamageNumbersTest, AGlyphWaitsIsPlacedRisesFadesAndIsReleased) {
     u32 g = in_use().at(0), q = p(g);
     step();  // the delay of 0 + 1
     EXPECT_EQ(B3D2DPrim::flags.get(c, q), 0x408);
+    calls.clear();
     step();
     EXPECT_EQ(B3D2DPrim::flags.get(c, q), 0x409);
+    EXPECT_EQ(calls_to(sento_ext::B3D_Get2DDrawPrim).size(), 1u);  // the prim is looked up once a step
     EXPECT_EQ(B3D2DPrim::x.get(c, q), 100.0f);
     EXPECT_EQ(B3D2DPrim::y.get(c, q), 140.0f);
     EXPECT_EQ(B3D2DPrim::z.get(c, q), 26.0f);

@@ -1,5 +1,6 @@
 // The effect slots: registration, the effect step with its start delays
 // and its count, deletion with the elements' B3D objects, and the id sets.
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -165,6 +166,15 @@ TEST_F(EffectSlotsTest, AnEndedEffectFreesItsSlotAndTheOtherStepsRunEveryFrame) 
     EXPECT_EQ(calls_to(fn(S.SEF_DamageNumMain)).size(), 3u);
     // The fade before the numbers.
     EXPECT_EQ(calls.back().addr, fn(S.SEF_DamageNumMain));
+
+    // The scan stops as soon as the count reaches 0, even with slots left.
+    rgst();
+    rgst();
+    wr8(c, at(S.SefEffectCount), 1);
+    ends[0] = 1;
+    run(S.SEF_Main);
+    EXPECT_EQ(programs_run(), 4u);
+    EXPECT_EQ(kind_of(1), KIND);
 }
 
 TEST_F(EffectSlotsTest, DeleteReleasesModelAndParticleElementsOnly) {
@@ -172,6 +182,7 @@ TEST_F(EffectSlotsTest, DeleteReleasesModelAndParticleElementsOnly) {
     put_element(0, 0, 5, 1, 120, 280, 75, 2);
     put_element(0, 1, 6, 3, 9, -1, 77);  // a particle element has no animation
     put_element(0, 2, 7, 2, 0, 0, 0);
+    put_element(0, 3, 8, 1, 140, -1, -1);  // past the kind's three elements
     const std::tuple<const Off*, s32, s32> held[] = {
         {&S.SefModelIdSet, 115, 120}, {&S.SefTexDictIdSet, 276, 280}, {&S.SefAnimIdSet, 73, 75}, {&S.SefPtclIdSet, 0, 9}};
     for (const auto& h : held) wr32(c, at(*std::get<0>(h)), 0xFFFFFFFF);
@@ -199,6 +210,15 @@ TEST_F(EffectSlotsTest, DeleteReleasesModelAndParticleElementsOnly) {
     EXPECT_EQ(SefEffectSlot::element.get(c, slot(0), 2), 7);
     EXPECT_EQ(kind_of(0), 0xFFFF);
     EXPECT_TRUE(calls_to(fn(S.SES_ClearFunnelCallback)).empty());
+    EXPECT_EQ(rd8(c, element(8)), 1);
+    EXPECT_EQ(SefEffectSlot::element.get(c, slot(0), 3), 8);
+    // Element by element: the model, its texture dictionary, its animation
+    // and its callback before the particle system.
+    const u32 order[] = {main_call(&DllMainCalls::B3D_DelModel), main_call(&DllMainCalls::B3D_DelTextureDictionary),
+                         main_call(&DllMainCalls::B3D_DelAnimation), fn(S.SES_ClearModelCallback),
+                         main_call(&DllMainCalls::B3D_DelParticle)};
+    ASSERT_EQ(calls.size(), std::size(order));
+    for (size_t k = 0; k < calls.size(); k++) EXPECT_EQ(calls[k].addr, order[k]) << k;
 }
 
 TEST_F(EffectSlotsTest, AFunnelEffectsParticleClearsItsFunnelCallback) {
