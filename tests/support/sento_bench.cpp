@@ -35,7 +35,7 @@ SentoAiRows ai_rows() {
 // The stage's and the presentation control's rows follow the result
 // tables, each a stretch of STAGE_ROW_BYTES; the tables larger than that
 // get room of their own at the image's end.
-constexpr u32 STAGE_ROWS_START = 0x340000, STAGE_ROW_BYTES = 0x2000, BIG_TABLES = 0x740000;
+constexpr u32 STAGE_ROWS_START = 0x340000, STAGE_ROW_BYTES = 0x2000, BIG_TABLES = 0x9C0000;
 constexpr size_t STAGE_ROWS = sizeof(SentoStageRows) / sizeof(Off);
 constexpr size_t PRESENT_ROWS = sizeof(SentoPresentRows) / sizeof(Off);
 SentoStageRows stage_rows() {
@@ -57,7 +57,7 @@ static_assert(KEKKA_TABLES + 0x8000 + SENTO_KEKKA_FOLLOW * SentoKekkaRec::SIZE <
               "the result tables fit below the stage's rows");
 static_assert(STAGE_ROWS_START + STAGE_ROW_BYTES * (STAGE_ROWS + PRESENT_ROWS) <= BIG_TABLES,
               "the stage's and the presentation's rows fit below the large tables");
-static_assert(BIG_TABLES + 0x20000 <= 0x800000, "the large tables fit in the battle image");
+static_assert(BIG_TABLES + 0x20000 <= 0xA00000, "the large tables fit in the battle image");
 // The sub-menu image carries the unit data alone, whose rows come first.
 static_assert(FIRST_ROW + ROW_BYTES * UNIT_ROWS <= 0x200000, "the unit data's rows fit in the sub-menu image");
 
