@@ -107,6 +107,24 @@ TEST_F(CameraMoveTest, AMovePlaysItsAnimationInTheDefinitionsFrames) {
     EXPECT_EQ(B3DCamera::animTime.get(c, cam()), 45.0f);
 }
 
+TEST_F(CameraMoveTest, TheTaskStepsAtTheCamerasSpeedNotTheMovesOwn) {
+    // The speed of the camera (paused at 0, halved by the speed setter) is
+    // what each frame adds; the work keeps the move's base speed.
+    define(50, (s16)FILE);
+    anim_duration[2] = 45.0f;
+    move(50, FILE, 0);
+    B3DCamera::animSpeed.set(c, cam(), 0.0f);
+    for (int k = 0; k < 40; k++) frame();
+    EXPECT_EQ(B3DCamera::animTime.get(c, cam()), 0.0f);
+    EXPECT_EQ(move_end(), 0);
+    B3DCamera::animSpeed.set(c, cam(), 0.75f);
+    for (int k = 1; k < 60; k++) frame();
+    EXPECT_EQ(move_end(), 0);
+    frame();
+    EXPECT_EQ(move_end(), 1);
+    EXPECT_EQ(B3DCamera::animTime.get(c, cam()), 45.0f);
+}
+
 TEST_F(CameraMoveTest, ANewMoveEndsTheRunningOneAndItsAnimation) {
     define(50, (s16)FILE);
     move(50, FILE, 0);
