@@ -373,6 +373,21 @@ TEST_F(CameraLoadTest, NothingRegisteredStartsNoTask) {
     EXPECT_TRUE(ended());
 }
 
+TEST_F(CameraLoadTest, LoadedEntriesStillStartATaskThatEndsInItsSecondFrame) {
+    // Loaded (1) and cleared (0xFF) marks both count as in; the start looks
+    // at neither and the task queues nothing.
+    E::loaded.set(c, entry(0), 1);
+    E::loaded.set(c, entry(2), 0xFF);
+    E::request.set(c, entry(0), 3);
+    E::request.set(c, entry(2), 4);
+    EXPECT_TRUE(ended());
+    run(S.SEC_StartLoadCameraData);
+    ASSERT_NE(SecWork::loadTask.get(c, work()), 0u);
+    EXPECT_EQ(frames_to_end(2), 2);
+    EXPECT_TRUE(reads.empty());
+    EXPECT_EQ(SecWork::statusFlag.get(c, work()), 1);
+}
+
 TEST_F(CameraLoadTest, TheTaskReadsEveryRegisteredFileAndEndsItself) {
     disc_pending = 1;
     run(S.SEC_StartLoadCameraData);

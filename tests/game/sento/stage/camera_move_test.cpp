@@ -107,6 +107,24 @@ TEST_F(CameraMoveTest, AMovePlaysItsAnimationInTheDefinitionsFrames) {
     EXPECT_EQ(B3DCamera::animTime.get(c, cam()), 45.0f);
 }
 
+TEST_F(CameraMoveTest, TheTaskStepsAtTheCamerasSpeedNotTheMovesOwn) {
+    // The speed of the camera (paused at 0, halved by the speed setter) is
+    // what each frame adds; the work keeps the move's base speed.
+    define(50, (s16)FILE);
+    anim_duration[2] = 45.0f;
+    move(50, FILE, 0);
+    B3DCamera::animSpeed.set(c, cam(), 0.0f);
+    for (int k = 0; k < 40; k++) frame();
+    EXPECT_EQ(B3DCamera::animTime.get(c, cam()), 0.0f);
+    EXPECT_EQ(move_end(), 0);
+    B3DCamera::animSpeed.set(c, cam(), 0.75f);
+    for (int k = 1; k < 60; k++) frame();
+    EXPECT_EQ(move_end(), 0);
+    frame();
+    EXPECT_EQ(move_end(), 1);
+    EXPECT_EQ(B3DCamera::animTime.get(c, cam()), 45.0f);
+}
+
 TEST_F(CameraMoveTest, ANewMoveEndsTheRunningOneAndItsAnimation) {
     define(50, (s16)FILE);
     move(50, FILE, 0);
@@ -159,23 +177,6 @@ TEST_F(CameraMoveTest, Definition263NarrowsOnTheSixtyFirstFrameAndWidensOnThe131
 }
 
 TEST_F(CameraMoveTest, TheTargetHandlers) {
-    // The half turn is the 3-D layer's: here it logs its pivot and axis.
-    struct Turn {
-        std::array<float, 3> pivot, axis;
-        u32 matrix, flag;
-        float turns;
-    };
-    std::vector<Turn> turns;
-    dll_main_calls.B3D_RotateObject = 0x00013100;
-    fake(0x00013100, [&turns](EeCtx* c) {
-        Turn t{};
-        for (u32 k = 0; k < 3; k++) {
-            t.pivot[k] = ld<float>(c, arg(c, 1) + 4 * k);
-            t.axis[k] = ld<float>(c, arg(c, 2) + 4 * k);
-        }
-        t.matrix = arg(c, 0), t.flag = arg(c, 3), t.turns = farg(c, 0);
-        turns.push_back(t);
-    }, "B3D_RotateObject");
     target_handler(2, S.SEC_StartCameraMove_F0);   // the unit's model
     target_handler(8, S.SEC_StartCameraMove_E4);   // the model, turned about
     target_handler(15, S.SEC_StartCameraMove_140); // stand position of unit code - 14
@@ -194,29 +195,27 @@ TEST_F(CameraMoveTest, TheTargetHandlers) {
         {16, 2, {199, 12, 103}, false},      // mirrored: the x offset taken away
         {115, 2, {199, 12, 103}, false},
         {21, 2, {201, 12, 103}, false},
-        {60, 8, {801, 12, 403}, true},       // then half a turn about (800, 10, 400)
-        {60, 15, {15, 2, 10}, true},         // about the stand position (14, 0, 7)
+        {60, 8, {799, 12, 397}, true},       // (801, 12, 403) turned half about (800, 10, 400)
+        {60, 15, {13, 2, 4}, true},          // (15, 2, 10) about the stand position (14, 0, 7)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "definition " << k.d << " unit " << k.unit);
         define(k.d, -1, 2);
         calls.clear();
-        turns.clear();
         move(k.d, 0, k.unit);
-        EXPECT_EQ(position(), k.pos);
+        // The half turn about the y axis through the target (the real 3-D
+        // layer's) takes the offset's x and z to the other side and turns
+        // the rig's x and z axes round.
+        for (u32 a = 0; a < 3; a++) EXPECT_NEAR(position()[a], k.pos[a], 1e-3f) << a;
+        EXPECT_NEAR(m(0), k.turned ? -1.0f : 1.0f, 1e-6f);
+        EXPECT_NEAR(m(40), k.turned ? -1.0f : 1.0f, 1e-6f);
+        EXPECT_EQ(m(20), 1.0f);
         EXPECT_EQ(calls_to(fn(S.SES_GetModelTagPosition)).size(), k.d == 358 ? 1u : 0u);
         auto stand = calls_to(fn(S.SES_GetModelStandPosition));
         ASSERT_EQ(stand.size(), k.unit == 15 ? 1u : 0u);
         if (k.unit == 15) {
             EXPECT_EQ(stand[0].a[0], 1u);
         }
-        ASSERT_EQ(turns.size(), k.turned ? 1u : 0u);
-        if (!k.turned) continue;
-        EXPECT_EQ(turns[0].pivot, (std::array<float, 3>{k.pos[0] - 1, k.pos[1] - 2, k.pos[2] - 3}));
-        EXPECT_EQ(turns[0].axis, (std::array<float, 3>{0, 1, 0}));
-        EXPECT_EQ(turns[0].matrix, camera_matrix(CAM));
-        EXPECT_EQ(turns[0].flag, 1u);  // after the matrix
-        EXPECT_EQ(turns[0].turns, 0.5f);
     }
     // A definition that targets nothing asks for no position.
     define(60, -1, 0);
