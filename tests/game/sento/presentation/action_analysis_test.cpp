@@ -153,6 +153,52 @@ TEST_F(ActionAnalysisTest, AnEnemyChargeNumberIsMappedForItsVoiceAndWeaponFiles)
     EXPECT_EQ(sound(0).first, -1);
 }
 
+TEST_F(ActionAnalysisTest, AChargesWeaponFilesFollowItsNumberAndTheWeaponKind) {
+    constexpr u16 ITEM = 0x8000 | 220, PART = 12;
+    GlbItemRec::index.set(c, GlbItemRec::at(ITEM & 0x7FFF), PART);
+    put_words(at(S.SesWeaponFilePair) + 4 * PART, {0x00020001});
+    put_words(at(S.SesWeaponFilePair2) + 4 * PART, {0x00040003});
+    for (u32 ch = 0; ch < 40; ch++) wr16(c, at(S.SesChargeVoiceTbl) + 2 * ch, 0xFFFF);
+    struct Case {
+        u16 charge;
+        s32 weapon;  // SES_WeaponKindCheck's answer
+        std::vector<u16> files;
+    } cases[] = {
+        {20, 1, {}},           {21, 1, {1, 2}},       {28, 1, {1, 2, 3, 4}}, {29, 1, {1, 2}},
+        {30, 1, {1, 2, 3, 4}}, {32, 1, {1, 2, 3, 4}}, {34, 1, {1, 2, 3, 4}}, {35, 1, {}},
+        {28, 0, {}},
+    };
+    for (const Case& k : cases) {
+        weapon_kind[ITEM & 0x7FFF] = (u32)k.weapon;
+        s32 any = analyse({{0, 42, k.charge, ITEM}});
+        std::vector<u16> want = k.files;
+        if (any) want.push_back(0xFFFF);
+        EXPECT_EQ(any, k.files.empty() ? 0 : 1) << k.charge;
+        EXPECT_EQ(listed((u32)want.size()), want) << k.charge << " " << k.weapon;
+    }
+}
+
+TEST_F(ActionAnalysisTest, TheEnemyTypeSoundNeedsItsKindASpecialModelAndAMarkedType) {
+    special_enemy(0, 3, 270, 4);  // unit 6: type index 4, marked
+    special_enemy(1, 5, 271, 6);  // unit 7: type index 6, not marked
+    wr8(c, at(S.SesEnemyTypeSoundTbl) + 4, 1);
+    wr8(c, at(S.SesEnemyTypeSoundTbl) + 6, 0xFF);
+    struct Case {
+        u8 unit;
+        u16 kind;
+        s32 model_kind;
+        bool taken;
+    } cases[] = {
+        {6, 123, 2, true}, {6, 22, 2, false}, {6, 33, 1, false}, {7, 33, 2, false}, {0, 33, 2, false},
+    };
+    for (const Case& k : cases) {
+        sound_slot(2, -1, -1);
+        enemy_model_kind[k.unit] = k.model_kind;
+        EXPECT_EQ(analyse({{k.unit, k.kind}}), k.taken ? 1 : 0) << (int)k.unit << " " << k.kind;
+        EXPECT_EQ(sound(2).first, k.taken ? 246 : -1) << (int)k.unit << " " << k.kind;
+    }
+}
+
 TEST_F(ActionAnalysisTest, EachHandlerGivesItsCameraKind) {
     struct Case {
         const Off* label;

@@ -70,6 +70,35 @@ TEST_F(MotionAnalysisTest, ChargeExtrasFollowTheGroupBitsForThePlayerAndTheReact
     EXPECT_EQ(listed(4), (std::vector<u16>{600, 900, 950, 601}));
 }
 
+TEST_F(MotionAnalysisTest, APlayersChargeTakesTheReactionOrEachSpecialKindsFirstFile) {
+    kind_motion(42, 50);
+    motion_anims(50, {});  // the motion itself needs no file
+    wr16(c, at(S.SesReactionAnimFile), 900);
+    vrek_model(5, 272, 2, false);  // special models of type index 2 and 3
+    special_file(2, 0, 950);
+    vrek_model(6, 273, 3, false);
+    special_file(3, 0, 960);
+    vrek_model(7, 274, 4, true);  // a special type, but all motion sets: standard
+    special_file(4, 0, 970);
+    vrek_model(8, 275, 0xFF, false);  // no special type
+    struct Case {
+        u16 kind0, kind1;
+        std::vector<u16> files;
+    } cases[] = {
+        {0xFFFF, 0xFFFF, {900}},
+        {5, 7, {900, 950}},
+        {5, 8, {900, 950}},
+        {5, 6, {950, 960}},
+        {0xFFFF, 6, {900, 960}},
+    };
+    for (const Case& k : cases) {
+        wr8(c, at(S.SesAnimRgstCount), 0);
+        put_words(at(S.SesSpecialEnemyVrek), {k.kind0 | (u32)k.kind1 << 16});
+        s32 n = unit_motion(step(1, 42));
+        EXPECT_EQ(listed((u32)n), k.files) << k.kind0 << " " << k.kind1;
+    }
+}
+
 TEST_F(MotionAnalysisTest, MotionVariantsComeFromThePilotAndTheWeapon) {
     motion_file(26, 700);
     motion_file(30, 710);
@@ -108,8 +137,10 @@ TEST_F(MotionAnalysisTest, WeaponMotionsAskTheWeaponWithFourArgumentsAndSkipPart
     id_motion(3, 0xFFFC);
     weapon_motion = 44;
     motion_file(44, 800);
-    EXPECT_EQ(unit_motion(step(2, 6, ITEM, 77)), 1);
-    EXPECT_EQ(unit_motion(step(2, 7, 3, ITEM), 1), 1);  // the id's weapon motion: the second id, already listed
+    // The caller's a3 holds garbage: the fourth argument is set to 0 here.
+    EXPECT_EQ(run(S.SES_UnitMotionDataAnalysis, {step(2, 6, ITEM, 77), 0, 0, 0xDEAD}), 1);
+    // The id's weapon motion: the second id, already listed.
+    EXPECT_EQ(run(S.SES_UnitMotionDataAnalysis, {step(2, 7, 3, ITEM), 1, 0, 0xDEAD}), 1);
     auto asks = calls_to(fn(S.SES_GetWeaponMotionNo));
     ASSERT_EQ(asks.size(), 2u);
     EXPECT_EQ(asks[0].a[0], 2u);
@@ -152,6 +183,11 @@ TEST_F(MotionAnalysisTest, DamageStateFollowsTheEarlierActions) {
     SentoKekkaRec::unit.set(c, counter(5, 1), 1);
     wr32(c, SentoKekkaRec::ailments_at(counter(5, 1), 1, 0), 4);
     EXPECT_EQ(motion_file_for(6), 1018);  // knocked by a counter attack: state 1
+    result(6, 1, 3, 91);
+    EXPECT_EQ(motion_file_for(7), 1010);  // id 91 as id 15: state 2
+    u32 r7 = result(7, 1, 3, 42);
+    wr8(c, SentoKekkaRec::outcome_at(r7, 1, 0), 31);
+    EXPECT_EQ(motion_file_for(8), 1010);  // id 42 with code 31 keeps state 2
 }
 
 TEST_F(MotionAnalysisTest, EnemyRecoilTakesTheDamageMotionOutsideKinds45To68) {

@@ -130,8 +130,9 @@ TEST_F(PresentationsTest, TheCommandPhaseClearsTheTurnAndRemovesEffectsOfAilment
     u32 m8 = motion(8);
     SesMotionRec::shown.set(c, m8, 0x01);
     SesMotionRec::effect0.set(c, m8, 9);
-    // Unit 6: ailment 2 gone with no slot (255 from a full table).
-    SesMotionRec::shown.set(c, motion(6), 0x04);
+    // Unit 6: ailment 2 gone with no slot (255 from a full table), and
+    // its pilot's ailment 2 gone too.
+    SesMotionRec::shown.set(c, motion(6), 0x0C);
     for (u32 u = 0; u < 11; u++) {
         wr8(c, at(S.SesUnitMarkTbl) + u, 1);
         wr8(c, at(S.SesUnitTurnFlag) + u, 1);
