@@ -62,6 +62,11 @@ TEST_F(UnitModelsTest, AUnitWithoutAModelIsAtTheOrigin) {
     put3(out, 9.0f, 9.0f, 9.0f);
     run(S.SES_GetModelTagPosition, {4, 3, out});
     EXPECT_EQ(get3(out), V(0.0f, 0.0f, 0.0f));
+    // A slot the 3-D layer keeps no record for stands at the origin too.
+    set_model(5, 4000);
+    put3(out, 9.0f, 9.0f, 9.0f);
+    run(S.SES_GetModelPosition, {5, out});
+    EXPECT_EQ(get3(out), V(0.0f, 0.0f, 0.0f));
 }
 
 class FormationTest : public UnitModelsTest {
