@@ -1,6 +1,7 @@
 // The battle camera: set-up, fixed views, speed, pause and shake. The
 // battle has one camera, B3D camera slot 3; SecWork is the work record all
 // the camera functions share.
+#include "game/sento/stage/camera_common.h"
 #include "game/sento/stage/stage_funcs.h"
 
 namespace {
@@ -11,25 +12,11 @@ constexpr u32 TASK_WORK = 4;  // a task record's work pointer
 constexpr u32 MATRIX_POS = 48;
 constexpr u32 CHOICES = 6;
 constexpr u8 ALL_UNITS = 255;
-// The default view's half angle (27.216 degrees) and the view's aspect.
-constexpr double DEFAULT_HALF_ANGLE = 0.4750088224411011;
-constexpr float ASPECT = 1.3333334f;
 
 u32 work(EeCtx* c, const SentoLayout& L) { return L.at(c, L.SecWork); }
 u32 get_camera(EeCtx* c, u32 self) { return call<u32>(c, self, sento_ext::B3D_GetCamera, BATTLE_CAMERA); }
-u32 camera_def(EeCtx* c, const SentoLayout& L, s32 d) {
-    return L.at(c, L.SecCameraDef) + SecCameraDef::SIZE * (u32)d;
-}
 // The rig's position, the last row of its root frame's matrix.
 u32 rig_pos(EeCtx* c, u32 cam) { return C::rootMatrix.get(c, cam) + MATRIX_POS; }
-
-// The view window from a half angle in radians: the width is its tangent,
-// the height follows the aspect.
-void set_view_window(EeCtx* c, u32 self, u32 cam, double half) {
-    float w = dp_round(call<double>(c, self, dll_main_calls.tan, half));
-    C::viewWindowX.set(c, cam, w);
-    C::viewWindowY.set(c, cam, fpu_div(w, ASPECT));
-}
 
 // The view with no definition: identity orientation at the origin, no
 // animation, clip planes 1 to 1000, the default lens.
@@ -40,7 +27,7 @@ void default_view(EeCtx* c, u32 self, u32 cam) {
     for (const Field<float>& f : {C::animStart, C::animEnd, C::animTime, C::animSpeed}) f.set(c, cam, 0.0f);
     C::nearClip.set(c, cam, 1.0f);
     C::farClip.set(c, cam, 1000.0f);
-    set_view_window(c, self, cam, DEFAULT_HALF_ANGLE);
+    sec_view_window(c, self, cam, SEC_DEFAULT_HALF_ANGLE);
     C::viewOffsetX.set(c, cam, 0.0f);
     C::viewOffsetY.set(c, cam, 0.0f);
 }
@@ -78,19 +65,14 @@ void fixed_view(EeCtx* c, u32 self, const SentoLayout& L, s32 def, bool extra_re
     drop_animation(c, self, cam);
     if (extra_reset) call(c, self, dll_main_calls.B3D_CameraResetAnimPos, BATTLE_CAMERA);
     C::flags.set(c, cam, (u16)((C::flags.get(c, cam) | ACTIVE) & ~PARALLEL));
-    u32 d = camera_def(c, L, def);
+    u32 d = sec_camera_def(c, L, def);
     call(c, self, dll_main_calls.B3D_QuatConvertToMatrix, C::rootMatrix.get(c, cam), SecCameraDef::quat.get(c, d, 0),
          SecCameraDef::quat.get(c, d, 1), SecCameraDef::quat.get(c, d, 2), SecCameraDef::quat.get(c, d, 3));
     for (u32 k = 0; k < 3; k++) st<float>(c, rig_pos(c, cam) + 4 * k, SecCameraDef::pos.get(c, d, k));
     C::animSpeed.set(c, cam, 1.0f);
     C::anim.set(c, cam, -1);
     for (const Field<float>& f : {C::animStart, C::animEnd, C::animTime}) f.set(c, cam, 0.0f);
-    C::nearClip.set(c, cam, (float)SecCameraDef::nearClip.get(c, d));
-    C::farClip.set(c, cam, (float)SecCameraDef::farClip.get(c, d));
-    float half = fpu_mul(fpu_div(fpu_mul(SecCameraDef::angle.get(c, d), 3.1415927f), 180.0f), 0.5f);
-    set_view_window(c, self, cam, dp_widen(half));
-    C::viewOffsetX.set(c, cam, 0.0f);
-    C::viewOffsetY.set(c, cam, 0.0f);
+    sec_lens(c, self, cam, d);
 }
 }  // namespace
 
@@ -117,15 +99,7 @@ void SEC_InitCamera_body(EeCtx* c, const SentoLayout& L) {
     SecWork::idleCamera.set(c, w, -1);
     SecWork::sequenceCamera.set(c, w, -1);
     SecWork::specialCamera.set(c, w, -1);
-    for (u32 i = 0; i < SecWork::REGISTRY_ENTRIES; i++) {
-        u32 e = SecWork::entry(w, i);
-        SecRgstEntry::file.set(c, e, -1);
-        SecRgstEntry::def.set(c, e, -1);
-        SecRgstEntry::kind.set(c, e, -1);
-        SecRgstEntry::request.set(c, e, -1);
-        SecRgstEntry::loaded.set(c, e, 0xFF);
-        SecRgstEntry::spare.set(c, e, 0xFF);
-    }
+    for (u32 i = 0; i < SecWork::REGISTRY_ENTRIES; i++) sec_clear_entry(c, SecWork::entry(w, i));
 }
 
 // Deletes the camera with its animation and tasks. A shake still running
@@ -184,7 +158,7 @@ void SEC_JikkoIsEndOpeningCamera_body(EeCtx* c, const SentoLayout& L) {
 // (definition) -> its target kind, sign-extended.
 void SEC_GetCameraTarget_body(EeCtx* c, const SentoLayout& L) {
     u16 d = arg<u16>(c, 0);
-    ret(c, (s32)SecCameraDef::target.get(c, camera_def(c, L, d)));
+    ret(c, (s32)SecCameraDef::target.get(c, sec_camera_def(c, L, d)));
 }
 
 // (f12 factor): the animation speed, relative to the running move's base

@@ -5,6 +5,7 @@
 // words; the fallback plays a pending camera or an idle camera that does
 // not repeat the previous one.
 #include "game/main/core/glb_data.h"
+#include "game/sento/stage/camera_common.h"
 #include "game/sento/stage/stage_funcs.h"
 
 namespace {
@@ -382,13 +383,7 @@ void SEC_DelRgstCamera_body(EeCtx* c, const SentoLayout& L) {
         u32 to = SecWork::entry(w, (u32)j), from = SecWork::entry(w, (u32)(j + 1));
         for (u32 k = 0; k < SecRgstEntry::SIZE; k++) wr8(c, to + k, rd8(c, from + k));
     }
-    u32 e = SecWork::entry(w, (u32)LAST);
-    SecRgstEntry::file.set(c, e, -1);
-    SecRgstEntry::def.set(c, e, -1);
-    SecRgstEntry::kind.set(c, e, -1);
-    SecRgstEntry::request.set(c, e, -1);
-    SecRgstEntry::loaded.set(c, e, 0xFF);
-    SecRgstEntry::spare.set(c, e, 0xFF);
+    sec_clear_entry(c, SecWork::entry(w, (u32)LAST));
 }
 
 // () -> the idle camera of the first enemy with a camera class, or -1.

@@ -6,7 +6,7 @@
 // the definition its class row gives for a kind, the ordinal of the weapon
 // it uses and the special enemies.
 #include "game/main/core/glb_data.h"
-#include "game/sento/stage/stage_access.h"
+#include "game/sento/stage/camera_common.h"
 #include "game/sento/stage/stage_funcs.h"
 
 namespace X = sento_ext;
@@ -27,14 +27,6 @@ int label_of(EeCtx* c, const SentoLayout& L, u32 word, const Label (&labels)[N])
 u32 registry_entry(EeCtx* c, const SentoLayout& L, u32 i) { return SecWork::entry(L.at(c, L.SecWork), i); }
 // An entry waits for its file when it has a camera and a file.
 bool registered(EeCtx* c, u32 e) { return E::def.get(c, e) != -1 && E::file.get(c, e) != -1; }
-void clear_entry(EeCtx* c, u32 e) {
-    E::file.set(c, e, -1);
-    E::def.set(c, e, -1);
-    E::kind.set(c, e, -1);
-    E::request.set(c, e, -1);
-    E::loaded.set(c, e, 0xFF);
-    E::spare.set(c, e, 0xFF);
-}
 // Keeps the entry's kind but gives it no camera: the step finds its entry
 // and takes the fallback.
 void kind_only(EeCtx* c, u32 e) {
@@ -179,7 +171,7 @@ struct Rgst {
 }  // namespace
 
 void SEC_ClearRgstCamera_body(EeCtx* c, const SentoLayout& L) {
-    for (u32 i = 0; i < SecWork::REGISTRY_ENTRIES; i++) clear_entry(c, registry_entry(c, L, i));
+    for (u32 i = 0; i < SecWork::REGISTRY_ENTRIES; i++) sec_clear_entry(c, registry_entry(c, L, i));
 }
 
 // (kind, actor, target, command, gate): registers the camera of one step.

@@ -3,7 +3,7 @@
 // a unit or to the world origin, and plays the definition's animation on
 // the camera rig in the definition's number of frames, one step of the
 // move task a frame.
-#include "game/sento/stage/stage_access.h"
+#include "game/sento/stage/camera_common.h"
 #include "game/sento/stage/stage_funcs.h"
 
 namespace X = sento_ext;
@@ -11,32 +11,13 @@ namespace X = sento_ext;
 namespace {
 constexpr s32 BATTLE_CAMERA = 3, CAMERA_ANIM_SLOT = 2;
 constexpr u16 ACTIVE = 0x01, PARALLEL = 0x80;
-// The view's half angles: the default, and the narrow one definition 263
-// takes between its 61st and 131st frames.
-constexpr double DEFAULT_HALF_ANGLE = 0.4750088224411011, NARROW_HALF_ANGLE = 0.13254903373122215;
+// The narrow half angle that definition 263 takes between its 61st and
+// 131st frames.
+constexpr double NARROW_HALF_ANGLE = 0.13254903373122215;
 constexpr s32 ZOOM_DEF = 263, ZOOM_IN_FRAME = 60, ZOOM_OUT_FRAME = 131;
 
-u32 camera_def(EeCtx* c, const SentoLayout& L, u32 def) {
-    return L.at(c, L.SecCameraDef) + SecCameraDef::SIZE * def;
-}
 u32 end_entry(EeCtx* c, const SentoLayout& L) { return SecWork::entry(L.at(c, L.SecWork), 0); }
 
-// The view window of a half angle: the width its tangent, the height for
-// a 4:3 view.
-void view_window(EeCtx* c, u32 self, u32 cam, double half) {
-    float w = dp_round(call<double>(c, self, dll_main_calls.tan, half));
-    B3DCamera::viewWindowX.set(c, cam, w);
-    B3DCamera::viewWindowY.set(c, cam, fpu_div(w, 1.3333334f));
-}
-// A definition's clip planes and view window; the view offsets 0.
-void set_lens(EeCtx* c, u32 self, u32 cam, u32 d) {
-    B3DCamera::nearClip.set(c, cam, (float)SecCameraDef::nearClip.get(c, d));
-    B3DCamera::farClip.set(c, cam, (float)SecCameraDef::farClip.get(c, d));
-    float half = fpu_mul(fpu_div(fpu_mul(SecCameraDef::angle.get(c, d), 3.1415927f), 180.0f), 0.5f);
-    view_window(c, self, cam, dp_widen(half));
-    B3DCamera::viewOffsetX.set(c, cam, 0.0f);
-    B3DCamera::viewOffsetY.set(c, cam, 0.0f);
-}
 // The rig's rotation from the definition's quaternion; a mirrored camera
 // negates its x and w.
 void set_quat(EeCtx* c, u32 self, u32 m, u32 d, bool mirrored) {
@@ -100,7 +81,7 @@ void SEC_StartCameraMove_body(EeCtx* c, const SentoLayout& L) {
     // The target: a unit's model, its stand position or the origin. A
     // target code whose handler gives no position (and codes 17 and up)
     // place the camera from the origin.
-    u32 d = camera_def(c, L, def);
+    u32 d = sec_camera_def(c, L, (s32)def);
     int mode = 0;
     for (u32 k = 0; k < 12; k += 4) wr32(c, target + k, 0);
     if (SecCameraDef::target.get(c, d) != 0 && unit < 17) {
@@ -157,7 +138,7 @@ void SEC_StartCameraMove_body(EeCtx* c, const SentoLayout& L) {
     }
 
     set_anim(c, self, cam, slot);
-    set_lens(c, self, cam, d);
+    sec_lens(c, self, cam, d);
     if (B3DCamera::anim.get(c, cam) == -1) {
         SecWork::moveEnd.set(c, work, 1);
         SecWork::moveTask.set(c, work, 0);
@@ -176,8 +157,8 @@ void SEC_CameraMoveTask_body(EeCtx* c, const SentoLayout& L) {
     if (SecMoveWork::def.get(c, w) == ZOOM_DEF) {
         s32 n = SecMoveWork::frames.get(c, w);
         SecMoveWork::frames.set(c, w, n + 1);
-        if (n == ZOOM_IN_FRAME) view_window(c, self, cam, NARROW_HALF_ANGLE);
-        if (n + 1 == ZOOM_OUT_FRAME) view_window(c, self, cam, DEFAULT_HALF_ANGLE);
+        if (n == ZOOM_IN_FRAME) sec_view_window(c, self, cam, NARROW_HALF_ANGLE);
+        if (n + 1 == ZOOM_OUT_FRAME) sec_view_window(c, self, cam, SEC_DEFAULT_HALF_ANGLE);
     }
     float end = B3DCamera::animEnd.get(c, cam);
     if (end <= B3DCamera::animTime.get(c, cam)) {
@@ -207,7 +188,7 @@ void SEC_StartOpeningCamera_body(EeCtx* c, const SentoLayout& L) {
     }
     u32 cam = call<u32>(c, self, X::B3D_GetCamera, BATTLE_CAMERA);
     B3DCamera::flags.set(c, cam, B3DCamera::flags.get(c, cam) | ACTIVE);
-    u32 d = camera_def(c, L, def);
+    u32 d = sec_camera_def(c, L, (s32)def);
     u32 m = B3DCamera::rootMatrix.get(c, cam);
     set_quat(c, self, m, d, false);
     float ox = SecCameraDef::pos.get(c, d, 0), oy = SecCameraDef::pos.get(c, d, 1), oz = SecCameraDef::pos.get(c, d, 2);
@@ -226,7 +207,7 @@ void SEC_StartOpeningCamera_body(EeCtx* c, const SentoLayout& L) {
     }
 
     set_anim(c, self, cam, CAMERA_ANIM_SLOT);
-    set_lens(c, self, cam, d);
+    sec_lens(c, self, cam, d);
     start_task(c, L, self, cam, def, d);
 }
 
@@ -241,7 +222,7 @@ void SEC_LoadSentoEndCamera_body(EeCtx* c, const SentoLayout& L) {
         SecRgstEntry::kind.set(c, e, (s8)kind);
         SecRgstEntry::request.set(c, e, -1);
         SecRgstEntry::def.set(c, e, (s16)def);
-        SecRgstEntry::file.set(c, e, SecCameraDef::file.get(c, camera_def(c, L, def)));
+        SecRgstEntry::file.set(c, e, SecCameraDef::file.get(c, sec_camera_def(c, L, (s32)def)));
         SecRgstEntry::loaded.set(c, e, 0);
         SecRgstEntry::spare.set(c, e, 0);
     }
