@@ -63,8 +63,9 @@ protected:
     }
 
     static constexpr u32 X_SetMatrixLookAt = 0x11B3E0;
-    // The half turn logged rather than made (a0 matrix, a1 pivot, a2 axis,
-    // a3 0 = pre-concatenate, f12 turns).
+    // The half turn logged rather than made, so a test sees its arguments
+    // (a0 matrix, a1 pivot, a2 axis, a3 0 = pre-concatenate, f12 turns);
+    // the bench's TearDown puts the real call-table entry back.
     static constexpr u32 ROTATE = 0x00013F00;
 
     // An id set of the effect slots' part, kept on the host.

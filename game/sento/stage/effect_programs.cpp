@@ -289,10 +289,10 @@ bool run_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, u32
 }
 }  // namespace
 
-// (slot number) -> 1 once the effect has played all its passes, else 0.
+// (slot number, u8) -> 1 once the effect has played all its passes, else 0.
 void sef_effectMain_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.sef_effectMain);
-    u32 n = arg(c, 0);
+    u32 n = arg<u8>(c, 0);
     u32 slot = L.at(c, L.SefEffectSlot) + SefEffectSlot::SIZE * n;
     u32 kd = L.at(c, L.SefKindDesc) + SefKindDesc::SIZE * SefEffectSlot::kind.get(c, slot);
 

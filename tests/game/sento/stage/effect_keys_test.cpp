@@ -236,6 +236,20 @@ TEST_F(KeysTest, InstanceNumbersSkipTheUnnumberedCommands) {
     EXPECT_EQ(disp[0].a[2], 1u);
 }
 
+// A table word that is none of the six handlers is jumped to: the call
+// ends there with that code's result, and the frame is not finished (the
+// time stays, the later commands are not played).
+TEST_F(KeysTest, AForeignTableWordIsJumpedTo) {
+    constexpr u32 FOREIGN = 0x00013F80;
+    fake(FOREIGN, [](EeCtx* c) { ret(c, 77); }, "foreign handler");
+    wr32(c, at(S.SefCmdJumpTable) + 4 * (FACING - 1), FOREIGN);
+    u32 s = effect(keys(0, 0, cmd_groups({{3, {{FACING, 0}, {HEIGHT, 1}}}}), 1));
+    EXPECT_EQ(step(), 77);
+    EXPECT_EQ(calls_to(FOREIGN).size(), 1u);
+    EXPECT_EQ(time(s), 1.0f);
+    EXPECT_EQ(ld<float>(c, model_matrix(115) + 52), 0.0f);
+}
+
 // Nodes outside 2-9 have no scale vector nor facing flag: such commands
 // must not write over the element's other fields.
 TEST_F(KeysTest, ScalingAndFacingOutsideNodesTwoToNineAreIgnored) {

@@ -243,6 +243,31 @@ TEST_F(PlacementTest, FunnelParticlesFollowTheFunnelsMatrix) {
     EXPECT_EQ(pos(pm), (std::array<float, 3>{7, 0, 0}));
 }
 
+// Player-side particles are turned in every class but 1 (classes 3 and 9
+// too, unlike models), about the pivot and axis in that order.
+TEST_F(PlacementTest, ParticleHalfTurnByClassAndSide) {
+    struct Case {
+        u16 cls;
+        u8 unit;
+        bool turned;
+    } cases[] = {{0, 5, true}, {3, 2, true}, {9, 2, true}, {1, 2, false}, {0, 6, false}};
+    for (const Case& k : cases) {
+        calls.clear();
+        start_particle(k.cls, 0x40, k.unit);
+        auto turns = calls_to(ROTATE);
+        ASSERT_EQ(turns.size(), k.turned ? 1u : 0u) << k.cls << " " << (int)k.unit;
+        if (k.turned) {
+            EXPECT_EQ((u32)turns[0].a[0], particle_frame(0) + 16);
+            EXPECT_EQ((u32)turns[0].a[1], at(S.SefHalfTurnPivot));
+            EXPECT_EQ((u32)turns[0].a[2], at(S.SefHalfTurnAxis));
+            EXPECT_EQ(turns[0].a[3], 0u);
+            EXPECT_EQ(turns[0].f[0], 0.5f);
+        }
+        wr8(c, el(0), 0);
+        free_ids();
+    }
+}
+
 // The scan stops at the first record whose model and index match, in use
 // or not.
 TEST_F(PlacementTest, FollowScanStopsAtTheFirstMatchEvenWhenFree) {

@@ -216,6 +216,15 @@ TEST_F(ProgramsTest, ParticleNodesShowStopEmittingAndHideOnCountedEffects) {
     EXPECT_EQ(count(&M::B3D_DelParticle), 0u);
 }
 
+// Only the low byte of the slot number counts.
+TEST_F(ProgramsTest, TheSlotNumberIsItsLowByte) {
+    kind(KIND, {element(0, 0x40, model_timing(1, 5))});
+    u32 s = slot(3, KIND, 1);
+    EXPECT_EQ(step(0x7F03), 0);
+    EXPECT_EQ(SefEffectSlot::started.get(c, s), 1u);
+    EXPECT_EQ(time(s), 2.0f);
+}
+
 TEST_F(ProgramsTest, AStartedFlagOtherThanZeroOrOneDoesNothing) {
     kind(KIND, {element(0, 0x40, model_timing(1, 1))});
     u32 s = slot(0, KIND, 1);
