@@ -247,6 +247,14 @@ TEST_F(CursorsTest, ChangingSidesAtAPositionLeavesNoPartBehind) {
     // And an enemy cursor in place of a player-side one gets its fourth part.
     show({7});
     EXPECT_EQ(linked, prims(0, {0, 1, 2, 3}));
+    // An enemy after an enemy keeps the parts linked and swaps the marks.
+    status(8, 0x0010);
+    show({8});
+    EXPECT_EQ(linked, prims(0, {0, 1, 2, 3, 6}));
+    status(9, 0x0004);
+    show({9});
+    EXPECT_EQ(linked, prims(0, {0, 1, 2, 3, 4}));
+    EXPECT_EQ(rd8(c, rec(0) + 8), 0x01);
     erase();
     EXPECT_TRUE(linked.empty());
 }
