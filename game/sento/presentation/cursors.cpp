@@ -5,6 +5,7 @@
 // target list; each owns seven prims (first + 0..3 the parts, first + 4..6
 // the marks). The scene task's cursor routine animates what is set up here.
 #include "game/main/core/glb_data.h"
+#include "game/main/core/sys_task.h"
 #include "game/sento/presentation/present_funcs.h"
 #include "game/sento/stage/stage_access.h"
 
@@ -89,7 +90,7 @@ void scene_cursor_byte(EeCtx* c, const SentoLayout& L, u8 v) {
     // is none to write.
     u32 task = ld<u32>(c, L.at(c, L.SesSceneTaskRec));
     if (task == 0) return;
-    SesSceneWork::cursor.set(c, ld<u32>(c, task + 4), v);
+    SesSceneWork::cursor.set(c, SYS_TaskRec::work.get(c, task), v);
 }
 
 // Sets up the cursor of list position rec for unit.

@@ -144,6 +144,10 @@ TEST_F(CursorsTest, PartsAreSetUpFromTheirRowsAndTheSidesColours) {
         out[1] = in[1] + 1;
         out[2] = in[2];
     };
+    // What an earlier cursor left: a running pulse, and a velocity that
+    // set-up does not write.
+    wr16(c, rec(0) + 4, 0x1234);
+    st<float>(c, rec(0) + 60, 5.0f);
     show({2, 6});
     auto proj = main_calls_to(&DllMainCalls::B3D_WorldToScreenPos);
     ASSERT_EQ(proj.size(), 2u);
@@ -179,6 +183,8 @@ TEST_F(CursorsTest, PartsAreSetUpFromTheirRowsAndTheSidesColours) {
         EXPECT_EQ(fl(0, off), -1.568f);
         EXPECT_EQ(fl(0, off + 12), 1.568f);
     }
+    EXPECT_EQ(rd16(c, rec(0) + 4), 0);  // the pulse starts again
+    EXPECT_EQ(fl(0, 60), 5.0f);
     EXPECT_EQ(fl(0, 168), 0.098f);
     EXPECT_EQ(fl(0, 180), -0.098f);
     EXPECT_EQ(ld<s8>(c, rec(0) + 2), -1);
@@ -241,6 +247,14 @@ TEST_F(CursorsTest, ChangingSidesAtAPositionLeavesNoPartBehind) {
     // And an enemy cursor in place of a player-side one gets its fourth part.
     show({7});
     EXPECT_EQ(linked, prims(0, {0, 1, 2, 3}));
+    // An enemy after an enemy keeps the parts linked and swaps the marks.
+    status(8, 0x0010);
+    show({8});
+    EXPECT_EQ(linked, prims(0, {0, 1, 2, 3, 6}));
+    status(9, 0x0004);
+    show({9});
+    EXPECT_EQ(linked, prims(0, {0, 1, 2, 3, 4}));
+    EXPECT_EQ(rd8(c, rec(0) + 8), 0x01);
     erase();
     EXPECT_TRUE(linked.empty());
 }

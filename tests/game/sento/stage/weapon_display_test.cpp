@@ -290,11 +290,17 @@ TEST_F(WeaponDisplayTest, LocusCallbackIsTheDrawingsAndEndStopsSampling) {
     EXPECT_EQ(set[0].a[1], fn(S.SEF_WeaponLocasDraw));
 
     u32 r = at(S.SefLocasRec) + 128 * UNIT;
+    // What an ended trail left: its rings part way round, old ages.
+    put(r + 1, {2, 3});
+    put_words(r + 24, {0x00010002, 0xFFFF});
     run(S.SEF_WeaponLocasDispStart, {UNIT});
     EXPECT_EQ(rd8(c, r), 3);
+    EXPECT_EQ(rd8(c, r + 1), 0);
+    EXPECT_EQ(rd8(c, r + 2), 0);
     for (u32 s = 0; s < 3; s++) {
         EXPECT_EQ(rd16(c, r + 3 + 2 * s), 0xFFFF) << s;
         EXPECT_EQ(ld<s32>(c, r + 12 + 4 * s), -1) << s;
+        EXPECT_EQ(rd16(c, r + 24 + 2 * s), 0) << s;
     }
     run(S.SEF_WeaponLocasDispEnd, {UNIT});
     EXPECT_EQ(rd8(c, r), 1);

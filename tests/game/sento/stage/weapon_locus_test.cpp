@@ -1,5 +1,6 @@
 // The weapon locus: the quads made, dimmed and taken down call by call,
 // the trail's end, and the quad id set.
+#include <bit>
 #include <set>
 
 #include "game/sento/stage/stage_access.h"
@@ -102,6 +103,25 @@ TEST_F(WeaponLocusTest, SixCallsMakeDimAndTakeDownTheQuads) {
     draw(7);
     ASSERT_EQ(calls.size(), 1u);  // the model's unit asked, nothing more
     EXPECT_EQ(calls[0].addr, fn(S.SES_GetModelUser));
+}
+
+TEST_F(WeaponLocusTest, SteadySamplingRunsBothRingsRound) {
+    run(S.SEF_WeaponLocasDispStart, {UNIT});
+    u32 next = rec() + 128;
+    put_words(next, {0xA5A5A5A5});
+    draw(1);
+    for (int n = 2; n <= 9; n++) {
+        draw(n);
+        // Each call makes one quad from the previous sample to the new one.
+        auto made = linked_now();
+        ASSERT_EQ(made.size(), 1u) << n;
+        float xs[] = {(float)n, (float)n + 1, (float)n, (float)n - 1};
+        for (u32 v = 0; v < 4; v++) EXPECT_EQ(B3D2DQuad::px.get(c, prim((s32)made[0]), v), xs[v]) << n << " " << v;
+        EXPECT_EQ(std::popcount(id_set()), n == 2 ? 1 : 2) << n;
+        EXPECT_EQ(rd8(c, rec() + 1), n % 3) << n;
+        EXPECT_EQ(rd8(c, rec() + 2), n % 4) << n;
+    }
+    EXPECT_EQ(rd32(c, next), 0xA5A5A5A5u);  // the next unit's record untouched
 }
 
 TEST_F(WeaponLocusTest, ARecordNotDrawingIsNotSampled) {
