@@ -100,6 +100,25 @@ TEST_F(ConversionTechTest, TheHeaderKindByCategoryAndTheMeleeFileCheck) {
     }
 }
 
+// An enemy actor's pairs come from its enemy unit record: slot, enemy
+// number, enemy unit number.
+TEST_F(ConversionTechTest, AnEnemyActorsPairsComeFromItsEnemyRecord) {
+    category(41, 2);
+    enemy(1, 30, 1000, 12);
+    u32 list = GlbEnemyVrekRec::at(12) + GlbEnemyVrekRec::equip;
+    for (u32 i = 0; i < 6; i++) {
+        GlbEquipEntry::pos.set(c, GlbEquipEntry::at(list, i), i == 3 ? 0 : 1);
+        GlbEquipEntry::item.set(c, GlbEquipEntry::at(list, i), (u16)(650 + i));
+    }
+    kakuto = {{653, 0}};
+    action(0, 7, {0}, {0}, CMD_TECH, 41);
+    convert();
+    EXPECT_EQ(kinds_of_turn(1), (K{31}));
+    auto asked = calls_to(fn(S.SES_KakutoFileLoadCheck));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].a[0], 653u);
+}
+
 TEST_F(ConversionTechTest, PerTargetKindsByRule) {
     struct Case {
         u8 cat;
