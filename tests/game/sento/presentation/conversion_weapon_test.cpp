@@ -61,6 +61,22 @@ TEST_F(ConversionWeaponTest, MeleeKindsFollowTheSideRelationAndTheCode) {
     }
 }
 
+// The equipment kind of the command's weapon chooses the path.
+TEST_F(ConversionWeaponTest, TheEquipmentKindChoosesMeleeOrRanged) {
+    const std::vector<std::pair<u8, bool>> cases = {{0, true},   {4, true},   {27, true},  {28, true},
+                                                    {35, true},  {5, false},  {26, false}, {29, false},
+                                                    {34, false}, {36, false}};
+    for (auto [kind, melee] : cases) {
+        SCOPED_TRACE((int)kind);
+        reset();
+        weapon(RANGED, kind, 0);
+        u32 q = action(0, 0, {6}, {1}, CMD_WEAPON, RANGED);
+        code(q, 6, 0, 0);
+        convert();
+        EXPECT_EQ(kinds_of_turn(1), (melee ? K{4, 18} : K{7, 21, 1}));
+    }
+}
+
 // The follow-up unit marked by code 28 strikes the actor in each target's
 // place: 101, the follow-up attack by the follow weapon's type, the actor's
 // reaction; the targets' own hits never appear.
@@ -127,7 +143,8 @@ TEST_F(ConversionWeaponTest, AMultiHitCounterAndTheActorsStepAfterIt) {
         u16 id;
         bool after;
     };
-    for (const Case& e : std::vector<Case>{{0, MELEE, true}, {0, 848, false}, {1, 847, false}, {8, MELEE, false}}) {
+    for (const Case& e : std::vector<Case>{{0, MELEE, true}, {0, 848, false}, {1, 847, false}, {0, 850, false},
+                                           {0, 851, true}, {0, 846, true}, {8, MELEE, false}}) {
         SCOPED_TRACE(testing::Message() << (int)e.actor << " " << e.id);
         reset();
         weapon(e.id, 1, 0);
