@@ -42,7 +42,7 @@ struct PresentConversionRows {
     Off SesCnvCmdKind0{"SES_EnshutsuSaiseDataCnv command handler kind-0 step"};
 
     // The technique-category table: 18 label words indexed by GlbTechRec
-    // +26, naming the per-target rule P1-P7 or no kind.
+    // +26, naming one of the seven per-target rules or no kind.
     Off SesCnvTechTbl{"SES_EnshutsuSaiseDataCnv technique-category table"};
     Off SesCnvTechP1{"SES_EnshutsuSaiseDataCnv technique rule 1"};
     Off SesCnvTechP2{"SES_EnshutsuSaiseDataCnv technique rule 2"};

@@ -136,6 +136,44 @@ TEST_F(ConversionChargeTest, TheCountersOfAChargeAttack) {
     }
 }
 
+// The heavy flag of one target's counter is cleared before the next
+// target's: the second target gets its step 43 again.
+TEST_F(ConversionChargeTest, TheHeavyFlagIsClearedForEachTargetsCounters) {
+    u32 q = action(0, 0, {6, 7}, {1, 1}, CMD_CHARGE, 10);
+    code(q, 6, 0, 0);
+    code(q, 7, 0, 0);
+    u32 k = counter_by(0, 0, 6, 520);
+    code(k, 0, 0, 18);
+    convert();
+    EXPECT_EQ(kinds_of_turn(1), (K{42, 5, 69, 43, 44}));
+}
+
+// After a multi-hit counter the actor's step is 43 unless an enemy actor
+// has a heavy code in the counter record: that step keeps no kind.
+TEST_F(ConversionChargeTest, TheActorsStepAfterAMultiHitCounter) {
+    weapon(540, 1, 1);
+    wr16(c, at(S.SesFollowWeaponTbl) + 2 * 9, 540);
+    struct Case {
+        u8 actor, target, code;
+        u16 kind;
+    };
+    for (const Case& e : std::vector<Case>{{7, 1, 18, 0}, {7, 1, 19, 0}, {7, 1, 0, 43}, {0, 6, 18, 43}}) {
+        SCOPED_TRACE(testing::Message() << (int)e.actor << " " << (int)e.code);
+        reset();
+        u32 q = action(0, e.actor, {e.target}, {1}, CMD_CHARGE, 10);
+        code(q, e.target, 0, 0);
+        u32 k = counter_by(0, 0, e.target, 520);
+        wr8(c, k + 18, 1);
+        follower(k, 0, 9);
+        code(k, e.target, 0, 0);
+        code(k, e.actor, 0, e.code);
+        convert();
+        ASSERT_EQ(kinds_of_turn(1), (K{42, 108, 21, e.kind, 44}));
+        EXPECT_EQ(who(3), (std::vector<u8>{e.actor, e.actor}));
+        EXPECT_EQ(flags(3), 0);
+    }
+}
+
 // Another unit's follow-up code 28 or 29 opens the charge: 105, then the
 // follow-up whose class the charge's type checks give and whose reaction
 // carries the actor's own bytes.
@@ -242,6 +280,8 @@ TEST_F(ConversionChargeTest, ScriptReactionsAndWeaponMarks) {
              // W[1] empty: 82 becomes 78; 0xFFFC by the last weapon's type.
              {{805, N, 805, N, N, N, N, N, N}, {{0xFFFE, 2}, {82, 0}, {0xFFFC, 0}}, {76, 87, 78, 80, 44}, 805},
              {{N, N, N, N, N, N, 806, N, N}, {{90, 6}}, {76, 89, 44}, 806},
+             // W[5] carries bit 15 too.
+             {{N, N, N, N, N, 806, N, N, N}, {{95, 5}}, {76, 95, 44}, 0x8000 | 806},
          }) {
         SCOPED_TRACE(k.steps.size());
         reset();

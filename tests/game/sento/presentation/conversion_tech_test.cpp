@@ -100,6 +100,25 @@ TEST_F(ConversionTechTest, TheHeaderKindByCategoryAndTheMeleeFileCheck) {
     }
 }
 
+// An enemy actor's pairs come from its enemy unit record: slot, enemy
+// number, enemy unit number.
+TEST_F(ConversionTechTest, AnEnemyActorsPairsComeFromItsEnemyRecord) {
+    category(41, 2);
+    enemy(1, 30, 1000, 12);
+    u32 list = GlbEnemyVrekRec::at(12) + GlbEnemyVrekRec::equip;
+    for (u32 i = 0; i < 6; i++) {
+        GlbEquipEntry::pos.set(c, GlbEquipEntry::at(list, i), i == 3 ? 0 : 1);
+        GlbEquipEntry::item.set(c, GlbEquipEntry::at(list, i), (u16)(650 + i));
+    }
+    kakuto = {{653, 0}};
+    action(0, 7, {0}, {0}, CMD_TECH, 41);
+    convert();
+    EXPECT_EQ(kinds_of_turn(1), (K{31}));
+    auto asked = calls_to(fn(S.SES_KakutoFileLoadCheck));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].a[0], 653u);
+}
+
 TEST_F(ConversionTechTest, PerTargetKindsByRule) {
     struct Case {
         u8 cat;
@@ -153,7 +172,8 @@ TEST_F(ConversionTechTest, ItemKindsByClass) {
     };
     for (const Case& k : std::vector<Case>{{884, 4, 1, {100}},   {884, 4, 3, {99, 99, 100}}, {883, 4, 2, {93, 93}},
                                            {885, 4, 1, {0}},     {700, 1, 1, {38}},          {700, 1, 2, {63, 64}},
-                                           {859, 0, 1, {75}},    {861, 3, 1, {37}},          {858, 3, 2, {61, 62}},
+                                           {859, 0, 1, {75}},    {861, 3, 1, {37}},
+                                           {860, 3, 1, {75}},    {857, 0, 1, {37}},          {858, 3, 2, {61, 62}},
                                            {702, 2, 1, {0}}}) {
         SCOPED_TRACE(k.item);
         reset();

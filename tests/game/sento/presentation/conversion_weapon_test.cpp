@@ -61,6 +61,22 @@ TEST_F(ConversionWeaponTest, MeleeKindsFollowTheSideRelationAndTheCode) {
     }
 }
 
+// The equipment kind of the command's weapon chooses the path.
+TEST_F(ConversionWeaponTest, TheEquipmentKindChoosesMeleeOrRanged) {
+    const std::vector<std::pair<u8, bool>> cases = {{0, true},   {4, true},   {27, true},  {28, true},
+                                                    {35, true},  {5, false},  {26, false}, {29, false},
+                                                    {34, false}, {36, false}};
+    for (auto [kind, melee] : cases) {
+        SCOPED_TRACE((int)kind);
+        reset();
+        weapon(RANGED, kind, 0);
+        u32 q = action(0, 0, {6}, {1}, CMD_WEAPON, RANGED);
+        code(q, 6, 0, 0);
+        convert();
+        EXPECT_EQ(kinds_of_turn(1), (melee ? K{4, 18} : K{7, 21, 1}));
+    }
+}
+
 // The follow-up unit marked by code 28 strikes the actor in each target's
 // place: 101, the follow-up attack by the follow weapon's type, the actor's
 // reaction; the targets' own hits never appear.
@@ -127,7 +143,8 @@ TEST_F(ConversionWeaponTest, AMultiHitCounterAndTheActorsStepAfterIt) {
         u16 id;
         bool after;
     };
-    for (const Case& e : std::vector<Case>{{0, MELEE, true}, {0, 848, false}, {1, 847, false}, {8, MELEE, false}}) {
+    for (const Case& e : std::vector<Case>{{0, MELEE, true}, {0, 848, false}, {1, 847, false}, {0, 850, false},
+                                           {0, 851, true}, {0, 846, true}, {8, MELEE, false}}) {
         SCOPED_TRACE(testing::Message() << (int)e.actor << " " << e.id);
         reset();
         weapon(e.id, 1, 0);
@@ -166,6 +183,51 @@ TEST_F(ConversionWeaponTest, ACounterRecordWaitsForTheTargetItNames) {
     convert();
     EXPECT_EQ(kinds_of_turn(1), (K{4, 18, 4, 18, 5, 19}));
     EXPECT_EQ(who(4), (std::vector<u8>{7, 0}));
+}
+
+// The heavy flag is cleared before each target's counters: a heavy single
+// counter on the first target keeps no kind-27 step from the second, whose
+// examined (unconsumed) counter record has the actor's heavy code.
+TEST_F(ConversionWeaponTest, TheHeavyFlagIsClearedForEachTargetsCounters) {
+    u32 q = action(0, 0, {6, 7}, {1, 1}, CMD_WEAPON, MELEE);
+    code(q, 6, 0, 0);
+    code(q, 7, 0, 0);
+    u32 k = counter_by(0, 0, 6, 520);
+    code(k, 0, 0, 18);
+    code(counter(0, 1), 0, 0, 19);
+    convert();
+    ASSERT_EQ(kinds_of_turn(1), (K{4, 18, 5, 69, 4, 18, 27}));
+    EXPECT_EQ(flags(6), 3);
+}
+
+// Each action reads its own counter records (8 per action) and its own
+// counter count: a record naming the target under a count of 0 is not a
+// counter.
+TEST_F(ConversionWeaponTest, EachActionHasItsOwnCounterRecordsAndCount) {
+    u32 q0 = action(0, 0, {6}, {1}, CMD_WEAPON, MELEE);
+    code(q0, 6, 0, 0);
+    fill(counter(0, 0), 6, {}, {}, CMD_WEAPON, 520);  // action 0's count stays 0
+    u32 q1 = action(1, 1, {7}, {1}, CMD_WEAPON, MELEE);
+    code(q1, 7, 0, 0);
+    counter_by(1, 0, 7, 521);
+    EXPECT_EQ(convert(), 2);
+    EXPECT_EQ(kinds(start(0), start(1)), (K{4, 18}));
+    ASSERT_EQ(kinds(start(1), start(2)), (K{4, 18, 5, 19}));
+    EXPECT_EQ(who(4), (std::vector<u8>{7, 1}));
+    EXPECT_EQ(id(4), 521);
+}
+
+// The heavy flag of a ranged heavy reaction outlives its action: a later
+// attack on the actor itself gets no end step.
+TEST_F(ConversionWeaponTest, TheRangedHeavyFlagOutlivesItsAction) {
+    weapon(RANGED, 10, 0);
+    u32 q0 = action(0, 0, {6}, {1}, CMD_WEAPON, RANGED);
+    code(q0, 6, 0, 18);
+    u32 q1 = action(1, 0, {0}, {1}, CMD_WEAPON, RANGED);
+    code(q1, 0, 0, 0);
+    EXPECT_EQ(convert(), 2);
+    EXPECT_EQ(kinds(start(0), start(1)), (K{7, 25, 1}));
+    EXPECT_EQ(kinds(start(1), start(2)), (K{114, 118}));
 }
 
 TEST_F(ConversionWeaponTest, RangedKindsFollowTheWeaponType) {
@@ -209,5 +271,27 @@ TEST_F(ConversionWeaponTest, TheRangedFollowUpPutsTheTargetInTheActorsPlace) {
     EXPECT_EQ(flags(2), 2);
     EXPECT_EQ(who(3), (std::vector<u8>{6, 6}));
     EXPECT_EQ(who(4), (std::vector<u8>{6, 6}));
+}
+// After an attack on the actor itself (the side relation 2 outlives its
+// action), a ranged follow-up whose reaction is heavy raises the heavy flag:
+// the target that took the actor's place gets no end step.
+TEST_F(ConversionWeaponTest, AHeavyRangedFollowUpRaisesTheHeavyFlag) {
+    weapon(RANGED, 10, 0);
+    weapon(540, 10, 1);
+    follow_weapon(9, 540);
+    u32 q0 = action(0, 0, {0}, {1}, CMD_WEAPON, RANGED);
+    code(q0, 0, 0, 0);
+    u32 q1 = action(1, 1, {6}, {1}, CMD_WEAPON, RANGED);
+    follower(q1, 0, 9);
+    code(q1, 9, 0, 29);
+    code(q1, 1, 0, 18);
+    values(q1, 9, 0, 10);
+    EXPECT_EQ(convert(), 2);
+    EXPECT_EQ(kinds(start(0), start(1)), (K{114, 118, 1}));
+    ASSERT_EQ(kinds(start(1), start(2)), (K{101, 108, 25}));
+    EXPECT_EQ(who(4), (std::vector<u8>{9, 1}));
+    EXPECT_EQ(step_values(4), attack_copy(10));
+    EXPECT_EQ(who(5), (std::vector<u8>{1, 1}));
+    EXPECT_EQ(flags(5), 2);
 }
 }  // namespace
