@@ -150,6 +150,37 @@ TEST_F(EffectRoadTest, AnEffectDeletedMidwayGivesBackItsResources) {
     EXPECT_EQ(effect(0, 1), 0);
 }
 
+// The callback row is full (other users hold its 20 slots): the followers
+// get index 255, and giving them back must clear nothing, neither the
+// others' callbacks nor the memory past the row. Class 2 follows the unit's
+// model (both elements), class 9 the funnel (the particle system).
+TEST_F(EffectRoadTest, FollowersOfAFullCallbackRowClearNothingAtTheirEnd) {
+    constexpr u32 OTHER = 0x00C0FFEE, PAST = 0x5EED5EED;
+    struct Case {
+        u8 cls;
+        u32 row;
+        const Off* clear;
+        u32 followers;
+    } cases[] = {{2, at(S.SesModelCallbackTbl) + 80 * UNIT, &S.SES_ClearModelCallback, 2},
+                 {9, at(S.SesFunnelCallbackTbl), &S.SES_ClearFunnelCallback, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "class " << (int)k.cls);
+        run(S.SEF_Init);
+        calls.clear();
+        wr8(c, at(S.SefKindInfo) + SefKindInfo::SIZE * KIND, k.cls);
+        for (u32 i = 0; i < 20; i++) wr32(c, k.row + 4 * i, OTHER + i);
+        wr32(c, k.row + 4 * 255, PAST);
+        ASSERT_EQ(effect(0, 1), 0);
+        for (u32 f = 0; f < 4; f++) sef_frame();
+        ASSERT_EQ(effect_count(), 0u);
+        EXPECT_EQ(SefCallbackRec::index.get(c, at(S.SefCallbackRec)), 255);
+        EXPECT_EQ(calls_to(fn(*k.clear)).size(), k.followers);
+        for (u32 i = 0; i < 20; i++) EXPECT_EQ(rd32(c, k.row + 4 * i), OTHER + i) << "slot " << i;
+        EXPECT_EQ(rd32(c, k.row + 4 * 255), PAST);
+        for (u32 i = 0; i < 2; i++) EXPECT_EQ(callback_kind(i), 0) << "callback record " << i;
+    }
+}
+
 TEST_F(EffectRoadTest, DamageNumbersRiseOverTheUnitAndGoAfterTheirLastFrame) {
     st<float>(c, model_matrix(UNIT_MODEL) + 48, 10.0f);
     st<float>(c, model_matrix(UNIT_MODEL) + 52, 20.0f);
