@@ -131,18 +131,20 @@ void SES_SetModelCallback_body(EeCtx* c, const SentoLayout& L) {
     u32 cb = arg(c, 1);
     ret(c, take_slot(c, L.at(c, L.SesModelCallbackTbl) + 4 * CALLBACK_SLOTS * unit, cb));
 }
-// (unit, slot)
+// (unit, slot); slot 255 (the row was full, nothing was stored) clears
+// nothing.
 void SES_ClearModelCallback_body(EeCtx* c, const SentoLayout& L) {
     u8 unit = arg<u8>(c, 0), slot = arg<u8>(c, 1);
+    if (slot >= CALLBACK_SLOTS) return;
     st<u32>(c, L.at(c, L.SesModelCallbackTbl) + 4 * CALLBACK_SLOTS * unit + 4u * slot, 0);
 }
 // (callback) -> the funnel slot it took, 255 when full.
 void SES_SetFunnelCallback_body(EeCtx* c, const SentoLayout& L) {
     ret(c, take_slot(c, L.at(c, L.SesFunnelCallbackTbl), arg(c, 0)));
 }
-// (slot)
+// (slot); slot 255 clears nothing, as for the unit rows.
 void SES_ClearFunnelCallback_body(EeCtx* c, const SentoLayout& L) {
-    st<u32>(c, L.at(c, L.SesFunnelCallbackTbl) + 4u * arg<u8>(c, 0), 0);
+    if (arg<u8>(c, 0) < CALLBACK_SLOTS) st<u32>(c, L.at(c, L.SesFunnelCallbackTbl) + 4u * arg<u8>(c, 0), 0);
 }
 
 // () -> the player unit the turn's last action concerns: its actor when
