@@ -32,31 +32,35 @@ u32 Cnv::counter_rec(u32 k) const {
 }
 u8 Cnv::counter_count() const { return rd8(c, L.at(c, L.SentoHangekiCnt) + a); }
 
+// The value copies read the result record through one host view.
 void Cnv::attack_values(u32 q, u32 u, u32 hit) {
-    set(SesStepRec::word1, ld<u32>(c, SentoKekkaRec::amount_at(q, u, hit)));
-    set(SesStepRec::half1, ld<u16>(c, SentoKekkaRec::tp_at(q, u, hit)));
-    set(SesStepRec::byte1, rd8(c, SentoKekkaRec::charge_at(q, u, hit)));
-    set(SesStepRec::word2, ld<u32>(c, SentoKekkaRec::hp_at(q, u, hit)));
-    set(SesStepRec::half2, ld<u16>(c, SentoKekkaRec::tp_after_at(q, u, hit)));
-    set(SesStepRec::byte2, rd8(c, SentoKekkaRec::gauge_at(q, u, hit)));
+    GuestRec r(c, q, SentoKekkaRec::SIZE);
+    set(SesStepRec::word1, r.load<u32>(SentoKekkaRec::amount_at(0, u, hit)));
+    set(SesStepRec::half1, r.load<u16>(SentoKekkaRec::tp_at(0, u, hit)));
+    set(SesStepRec::byte1, r.load<u8>(SentoKekkaRec::charge_at(0, u, hit)));
+    set(SesStepRec::word2, r.load<u32>(SentoKekkaRec::hp_at(0, u, hit)));
+    set(SesStepRec::half2, r.load<u16>(SentoKekkaRec::tp_after_at(0, u, hit)));
+    set(SesStepRec::byte2, r.load<u8>(SentoKekkaRec::gauge_at(0, u, hit)));
 }
 void Cnv::unit_values(u32 q, u32 u, u32 hit) {
     attack_values(q, u, hit);
-    set(SesStepRec::word3, ld<u32>(c, SentoKekkaRec::ailments_at(q, u, hit)));
-    set(SesStepRec::word4, ld<u32>(c, SentoKekkaRec::cures_at(q, u, hit)));
-    set(SesStepRec::unitWord, SentoKekkaRec::status.get(c, q, u));
+    GuestRec r(c, q, SentoKekkaRec::SIZE);
+    set(SesStepRec::word3, r.load<u32>(SentoKekkaRec::ailments_at(0, u, hit)));
+    set(SesStepRec::word4, r.load<u32>(SentoKekkaRec::cures_at(0, u, hit)));
+    set(SesStepRec::unitWord, r.load<u32>(SentoKekkaRec::status.at(0, u)));
 }
 void Cnv::short_values(u32 q, u32 u) {
     attack_values(q, u, 0);
     set(SesStepRec::unitWord, SentoKekkaRec::status.get(c, q, u));
 }
 void Cnv::actor_values(u32 q) {
-    set(SesStepRec::word1, ld<u32>(c, q + SentoKekkaRec::actorHpChange.off));
-    set(SesStepRec::half1, ld<u16>(c, q + SentoKekkaRec::actorTpChange.off));
-    set(SesStepRec::byte1, rd8(c, q + SentoKekkaRec::actorCharge.off));
-    set(SesStepRec::word2, ld<u32>(c, q + SentoKekkaRec::actorHp.off));
-    set(SesStepRec::half2, ld<u16>(c, q + SentoKekkaRec::actorTp.off));
-    set(SesStepRec::byte2, rd8(c, q + SentoKekkaRec::actorGauge.off));
+    GuestRec r(c, q, SentoKekkaRec::SIZE);
+    set(SesStepRec::word1, r.load<u32>(SentoKekkaRec::actorHpChange.off));
+    set(SesStepRec::half1, r.load<u16>(SentoKekkaRec::actorTpChange.off));
+    set(SesStepRec::byte1, r.load<u8>(SentoKekkaRec::actorCharge.off));
+    set(SesStepRec::word2, r.load<u32>(SentoKekkaRec::actorHp.off));
+    set(SesStepRec::half2, r.load<u16>(SentoKekkaRec::actorTp.off));
+    set(SesStepRec::byte2, r.load<u8>(SentoKekkaRec::actorGauge.off));
 }
 void Cnv::cancel_values(u32 q) {
     actor_values(q);
@@ -285,22 +289,24 @@ void end_of_action(Cnv& s) {
 }
 
 // Every field the steps carry is cleared; +10, +19 and +27 are left alone.
+// One host view walks the table record by record.
 void clear_steps(EeCtx* c, u32 table) {
+    GuestRec r(c, SesStepRec::at(table, 0), SesStepRec::SIZE);
     for (u32 i = 0; i < SesStepRec::COUNT; i++) {
-        u32 r = SesStepRec::at(table, i);
-        for (u32 k = 0; k < 4; k++) wr8(c, r + k, 0);
-        SesStepRec::kind.set(c, r, 0);
-        SesStepRec::id.set(c, r, 0);
-        SesStepRec::id2.set(c, r, 0);
-        SesStepRec::word1.set(c, r, 0);
-        SesStepRec::half1.set(c, r, 0);
-        SesStepRec::byte1.set(c, r, 0);
-        SesStepRec::word2.set(c, r, 0);
-        SesStepRec::half2.set(c, r, 0);
-        SesStepRec::byte2.set(c, r, 0);
-        SesStepRec::word3.set(c, r, 0);
-        SesStepRec::word4.set(c, r, 0);
-        SesStepRec::unitWord.set(c, r, 0xFFFFFFFFu);
+        if (i != 0) r.move(SesStepRec::at(table, i));
+        for (u32 k = 0; k < 4; k++) r.store<u8>(k, 0);
+        r.set(SesStepRec::kind, (u16)0);
+        r.set(SesStepRec::id, (u16)0);
+        r.set(SesStepRec::id2, (u16)0);
+        r.set(SesStepRec::word1, 0u);
+        r.set(SesStepRec::half1, (u16)0);
+        r.set(SesStepRec::byte1, (u8)0);
+        r.set(SesStepRec::word2, 0u);
+        r.set(SesStepRec::half2, (u16)0);
+        r.set(SesStepRec::byte2, (u8)0);
+        r.set(SesStepRec::word3, 0u);
+        r.set(SesStepRec::word4, 0u);
+        r.set(SesStepRec::unitWord, 0xFFFFFFFFu);
     }
 }
 

@@ -80,18 +80,23 @@ struct Cnv {
     u16 weapon = 0;      // the weapon carried from an attack to its reaction
     u8 heavy = 0;        // set by some heavy reactions
     u8 side = 0;         // 0 other side, 1 same side, 2 the actor itself
+    // One host view of the whole step table: the step fields are written
+    // through it (nothing the conversion calls moves guest memory).
+    GuestRec steps{c, table, SesStepRec::SIZE * SesStepRec::COUNT};
 
     // The step at the step pointer; nothing is written once the table is full.
     bool room() const { return count < SesStepRec::COUNT; }
     u32 cur() const { return SesStepRec::at(table, count); }
     template <class T, class V>
     void set(const Field<T>& f, V v) {
-        if (room()) f.set(c, cur(), (T)v);
+        if (room()) steps.store<T>(SesStepRec::SIZE * count + f.off, (T)v);
     }
     void flag(u8 bits) {
-        if (room()) SesStepRec::flags.set(c, cur(), (u8)(SesStepRec::flags.get(c, cur()) | bits));
+        if (!room()) return;
+        u32 off = SesStepRec::SIZE * count + SesStepRec::flags.off;
+        steps.store<u8>(off, (u8)(steps.load<u8>(off) | bits));
     }
-    u16 cur_id() const { return room() ? SesStepRec::id.get(c, cur()) : (u16)0; }
+    u16 cur_id() const { return room() ? steps.load<u16>(SesStepRec::SIZE * count + SesStepRec::id.off) : (u16)0; }
     void units(u8 unit, u8 second) {
         set(SesStepRec::unit, unit);
         set(SesStepRec::target, second);
