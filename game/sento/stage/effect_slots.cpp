@@ -11,7 +11,7 @@ namespace {
 constexpr u16 FREE = 0xFFFF;
 constexpr u16 NO_ELEMENT = 0xFFFF;
 constexpr u16 FUNNEL_CLASS = 9;
-constexpr u8 MODEL_ELEMENT = 1, PARTICLE_ELEMENT = 3;
+constexpr u8 MODEL_ELEMENT = 1, NO_RESOURCE_ELEMENT = 2, PARTICLE_ELEMENT = 3;
 constexpr u8 HOLDS_CALLBACK = 0x08;
 constexpr s32 MODEL_BASE = 115, ANIM_BASE = 73, TEXDICT_BASE = 276, PTCL_BASE = 0;
 
@@ -51,9 +51,17 @@ u8 register_effect(EeCtx* c, const SentoLayout& L, u16 kind, u8 unit, u8 target,
 }
 
 // Gives back the B3D objects of a model or particle element and frees its
-// record; elements of other types keep their record and handle.
+// record. An element without resources holds none, but its record is freed
+// too: kept, every deleted effect would leave one in the pool of 100 for
+// good (an endless effect ends only by its deletion), until the pool is
+// used up and the game stops. Free records are left alone.
 void release_element(EeCtx* c, u32 self, const SentoLayout& L, u32 s, u32 j, u32 e) {
     u8 type = SefElement::type.get(c, e);
+    if (type == NO_RESOURCE_ELEMENT) {
+        SefElement::type.set(c, e, 0);
+        SefEffectSlot::element.set(c, s, j, NO_ELEMENT);
+        return;
+    }
     if (type != MODEL_ELEMENT && type != PARTICLE_ELEMENT) return;
     s32 slot = SefElement::slot.get(c, e);
     if (type == MODEL_ELEMENT) {

@@ -140,9 +140,8 @@ TEST_F(EffectRoadTest, AnEffectDeletedMidwayGivesBackItsResources) {
     for (u32 k = 0; k < 2; k++) EXPECT_EQ(callback_kind(k), 0) << "callback record " << k;
     EXPECT_EQ(element_type(0), 0);
     EXPECT_EQ(element_type(1), 0);
-    // The deletion gives back model and particle elements only: the
-    // element with no resource keeps its record.
-    EXPECT_EQ(element_type(2), 2);
+    // The element with no resource is given back too.
+    EXPECT_EQ(element_type(2), 0);
 
     // The slot is free and the scan has nothing more to step.
     sef_frame();

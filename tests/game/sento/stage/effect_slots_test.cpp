@@ -177,7 +177,7 @@ TEST_F(EffectSlotsTest, AnEndedEffectFreesItsSlotAndTheOtherStepsRunEveryFrame) 
     EXPECT_EQ(kind_of(1), KIND);
 }
 
-TEST_F(EffectSlotsTest, DeleteReleasesModelAndParticleElementsOnly) {
+TEST_F(EffectSlotsTest, DeleteReleasesEveryElementOfTheKind) {
     rgst(KIND);
     put_element(0, 0, 5, 1, 120, 280, 75, 2);
     put_element(0, 1, 6, 3, 9, -1, 77);  // a particle element has no animation
@@ -205,9 +205,11 @@ TEST_F(EffectSlotsTest, DeleteReleasesModelAndParticleElementsOnly) {
     EXPECT_EQ(rd8(c, at(S.SefCallbackRec) + 20 * 2), 0);
     EXPECT_EQ(rd8(c, element(5)), 0);
     EXPECT_EQ(rd8(c, element(6)), 0);
-    EXPECT_EQ(rd8(c, element(7)), 2);  // the element without B3D objects keeps its record and handle
+    // The element without B3D objects is freed too (no B3D call): kept, each
+    // deleted effect would hold one of the pool's records for good.
+    EXPECT_EQ(rd8(c, element(7)), 0);
     EXPECT_EQ(SefEffectSlot::element.get(c, slot(0), 0), 0xFFFF);
-    EXPECT_EQ(SefEffectSlot::element.get(c, slot(0), 2), 7);
+    EXPECT_EQ(SefEffectSlot::element.get(c, slot(0), 2), 0xFFFF);
     EXPECT_EQ(kind_of(0), 0xFFFF);
     EXPECT_TRUE(calls_to(fn(S.SES_ClearFunnelCallback)).empty());
     EXPECT_EQ(rd8(c, element(8)), 1);
