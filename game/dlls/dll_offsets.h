@@ -30,6 +30,7 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/sento/ai/ai_rows.h"
 #include "game/sento/calc/calc_rows.h"
+#include "game/sento/playback/playback_rows.h"
 #include "game/sento/presentation/present_rows.h"
 #include "game/sento/stage/stage_rows.h"
 #include "game/sento/units/unit_rows.h"
@@ -51,11 +52,12 @@
 struct MapModuleRows : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
 struct MapStateModuleRows : MapStateRows, MapMenuRows, TownRows, SaveRows {};
 struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows,
-                      SentoPresentRows {};
+                      SentoPresentRows, SentoPlaybackRows {};
 struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows {};
 struct TitleOffsets : WinRows, SaveRows {};
 struct EmovOffsets : WinRows, SaveRows {};
-struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows {};
+struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows,
+                      SentoPlaybackRows {};
 struct HaichiOffsets : MapModuleRows {};
 
 inline constexpr SentoOffsets sento_offsets = [] {

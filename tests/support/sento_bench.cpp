@@ -50,13 +50,18 @@ SentoPresentRows present_rows() {
                                      STAGE_ROWS_START + STAGE_ROW_BYTES * (u32)STAGE_ROWS, STAGE_ROW_BYTES);
     return place_labels(r);
 }
-SentoLayout bench_sento{{"sento", nullptr}, unit_rows(), calc_rows(), ai_rows(), stage_rows(), present_rows()};
-SentoLayout bench_sub{{"sub", nullptr}, unit_rows(), calc_rows(), ai_rows(), stage_rows(), present_rows()};
+constexpr size_t PLAYBACK_ROWS = sizeof(SentoPlaybackRows) / sizeof(Off);
+SentoPlaybackRows playback_rows() {
+    return number_rows(SentoPlaybackRows{}, 0, PLAYBACK_ROWS,
+                       STAGE_ROWS_START + STAGE_ROW_BYTES * (u32)(STAGE_ROWS + PRESENT_ROWS), STAGE_ROW_BYTES);
+}
+SentoLayout bench_sento{{"sento", nullptr}, unit_rows(), calc_rows(), ai_rows(), stage_rows(), present_rows(), playback_rows()};
+SentoLayout bench_sub{{"sub", nullptr}, unit_rows(), calc_rows(), ai_rows(), stage_rows(), present_rows(), playback_rows()};
 static_assert(FIRST_ROW + ROW_BYTES * (UNIT_ROWS + CALC_ROWS + AI_ROWS) <= KEKKA_TABLES, "the rows fit below the result tables");
 static_assert(KEKKA_TABLES + 0x8000 + SENTO_KEKKA_FOLLOW * SentoKekkaRec::SIZE <= STAGE_ROWS_START,
               "the result tables fit below the stage's rows");
-static_assert(STAGE_ROWS_START + STAGE_ROW_BYTES * (STAGE_ROWS + PRESENT_ROWS) <= BIG_TABLES,
-              "the stage's and the presentation's rows fit below the large tables");
+static_assert(STAGE_ROWS_START + STAGE_ROW_BYTES * (STAGE_ROWS + PRESENT_ROWS + PLAYBACK_ROWS) <= BIG_TABLES,
+              "the stage's, the presentation's and the playback's rows fit below the large tables");
 static_assert(BIG_TABLES + 0x20000 <= 0xA00000, "the large tables fit in the battle image");
 // The sub-menu image carries the unit data alone, whose rows come first.
 static_assert(FIRST_ROW + ROW_BYTES * UNIT_ROWS <= 0x200000, "the unit data's rows fit in the sub-menu image");
@@ -142,6 +147,26 @@ std::vector<FuncTabEntry> sento_entries() {
     add(dll_layout_entries(conversion_funcs<bench_sento>));
     add(dll_layout_entries(cursors_funcs<bench_sento>));
     add(dll_layout_entries(motion_analysis_funcs<bench_sento>));
+    add(dll_layout_entries(manager_funcs<bench_sento>));
+    add(dll_layout_entries(presentation_tasks_funcs<bench_sento>));
+    add(dll_layout_entries(swap_conversion_funcs<bench_sento>));
+    add(dll_layout_entries(scene_task_funcs<bench_sento>));
+    add(dll_layout_entries(scene_setup_funcs<bench_sento>));
+    add(dll_layout_entries(sequencer_funcs<bench_sento>));
+    add(dll_layout_entries(motion_time_funcs<bench_sento>));
+    add(dll_layout_entries(cues_funcs<bench_sento>));
+    add(dll_layout_entries(model_turning_funcs<bench_sento>));
+    add(dll_layout_entries(cursor_anim_funcs<bench_sento>));
+    add(dll_layout_entries(model_callbacks_funcs<bench_sento>));
+    add(dll_layout_entries(battle_start_load_funcs<bench_sento>));
+    add(dll_layout_entries(swap_load_funcs<bench_sento>));
+    add(dll_layout_entries(playback_loads_funcs<bench_sento>));
+    add(dll_layout_entries(unit_model_build_funcs<bench_sento>));
+    add(dll_layout_entries(motion_models_funcs<bench_sento>));
+    add(dll_layout_entries(weapon_kinds_funcs<bench_sento>));
+    add(dll_layout_entries(motions_funcs<bench_sento>));
+    add(dll_layout_entries(motion_sets_funcs<bench_sento>));
+    add(dll_layout_entries(effect_rgst_funcs<bench_sento>));
     return t;
 }
 std::vector<FuncTabEntry> sub_entries() {

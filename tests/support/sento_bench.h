@@ -28,6 +28,7 @@
 #include "game/main/core/glb_data.h"
 #include "game/sento/ai/ai_funcs.h"
 #include "game/sento/calc/calc_funcs.h"
+#include "game/sento/playback/playback_funcs.h"
 #include "game/sento/presentation/present_funcs.h"
 #include "game/sento/stage/stage_funcs.h"
 #include "game/sento/sento_records.h"

@@ -184,6 +184,10 @@ void StageBench::SetUp() {
     }, "FIFO_GetAddress");
 
     // The playback engine's and the other modules' functions.
+    if (!fake_playback()) {
+        calls.clear();
+        return;
+    }
     auto answer = [](std::map<u32, u32>& m, u32 k) {
         auto it = m.find(k);
         return it == m.end() ? 0u : it->second;
@@ -200,8 +204,8 @@ void StageBench::SetUp() {
         ret(c, it == teki_kodo.end() ? 0 : it->second);
     }, "Sento_GetTekiKodo");
     for (const Off* task : {&S.SES_SceneTask, &S.SES_BattleStartDataLoadTask, &S.SES_KotaiDataLoadTask,
-                            &S.SES_EnshutsuSaiseDataLoadTask, &S.SES_WinningDataLoadTask, &S.SES_CallModelCallbacks,
-                            &S.SES_CallFunnelCallbacks})
+                            &S.SES_EnshutsuSaiseDataLoadTask, &S.SES_WinningDataLoadTask, &S.SES_UnitModelCB,
+                            &S.SES_FunnelCB})
         fake(fn(*task), {}, task->name);
     calls.clear();
 }

@@ -20,8 +20,9 @@
 //   its key (file + 0x6590): FIFO_GetHandle finds it, FIFO_GetAddress gives
 //   its bytes; block(id, addr) makes any block id answer; the keep and lock
 //   calls are logged;
-// - the playback engine's and other modules' functions (PresentCallRows)
-//   are fakes at their rows: SES_GetEnemyModelKind answers
+// - unless fake_playback() answers false (the playback engine's own tests),
+//   the playback engine's and the other modules' functions the stage and
+//   the presentation control call are fakes at their rows: SES_GetEnemyModelKind answers
 //   enemy_model_kind[unit], SES_WeaponKindCheck weapon_kind[item & 0x7FFF]
 //   (0 unless set), SES_GetWeaponMotionNo `weapon_motion`, SES_EnemyTypeCheck
 //   enemy_type[unit], Sento_GetTekiKodo teki_kodo[index]; the tasks log;
@@ -58,6 +59,9 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Whether the playback engine's functions and the other modules' ones
+    // are fakes (the stage's and the presentation control's tests).
+    virtual bool fake_playback() const { return true; }
 
     // The synthetic B3D records (0 outside their pools).
     static u32 camera(s32 n) { return n >= 0 && (u32)n < CAMERA_SLOTS ? CAMERAS + B3D_CAMERA_SIZE * (u32)n : 0; }

@@ -154,3 +154,64 @@ constexpr LayoutFunc motion_analysis_funcs[] = {
     {&L.SES_UnitMotionDataAnalysis, 2260, layout_entry<L, SES_UnitMotionDataAnalysis_body>},
     {&L.SES_SpecialMotionDataAnalysis, 1604, layout_entry<L, SES_SpecialMotionDataAnalysis_body>},
 };
+
+// The presentation manager: its operations, its task and the battle-data load task (manager.cpp).
+void SEM_InitSentoEnshutsu_body(EeCtx* c, const SentoLayout& L);
+void SEM_LoadSentoData_body(EeCtx* c, const SentoLayout& L);
+void SEM_CheckEndLoadSentoData_body(EeCtx* c, const SentoLayout& L);
+void SEM_LoadTurnKodo1Data_body(EeCtx* c, const SentoLayout& L);
+void SEM_StartSentoEnshutsu_body(EeCtx* c, const SentoLayout& L);
+void SEM_PlaySentoEnshutsu_body(EeCtx* c, const SentoLayout& L);
+void SEM_RestartPlaySentoEnshutsu_body(EeCtx* c, const SentoLayout& L);
+void SEM_StopSentoEnshutsu_body(EeCtx* c, const SentoLayout& L);
+void SEM_EndSentoEnshutsu_body(EeCtx* c, const SentoLayout& L);
+void SEM_CheckEndSentoEnshutsu_body(EeCtx* c, const SentoLayout& L);
+void SEM_EndSentoEnshutsuCamera_body(EeCtx* c, const SentoLayout& L);
+void SEM_GetSentoEnshutsuPlayStat_body(EeCtx* c, const SentoLayout& L);
+void SEM_GetSentoEnshutsuPlayKomoku_body(EeCtx* c, const SentoLayout& L);
+void SEM_StartCharaChange_body(EeCtx* c, const SentoLayout& L);
+void SEM_CheckEndCharaChange_body(EeCtx* c, const SentoLayout& L);
+void SEM_KyoseiEndSentoEnshutsu_body(EeCtx* c, const SentoLayout& L);
+void SEM_LoadSentoDataTask_body(EeCtx* c, const SentoLayout& L);
+void SEM_EnshutsuMainTask_body(EeCtx* c, const SentoLayout& L);
+template <const SentoLayout& L>
+constexpr LayoutFunc manager_funcs[] = {
+    {&L.SEM_InitSentoEnshutsu, SIZE_UNKNOWN, layout_entry<L, SEM_InitSentoEnshutsu_body>},
+    {&L.SEM_LoadSentoData, SIZE_UNKNOWN, layout_entry<L, SEM_LoadSentoData_body>},
+    {&L.SEM_CheckEndLoadSentoData, SIZE_UNKNOWN, layout_entry<L, SEM_CheckEndLoadSentoData_body>},
+    {&L.SEM_LoadTurnKodo1Data, SIZE_UNKNOWN, layout_entry<L, SEM_LoadTurnKodo1Data_body>},
+    {&L.SEM_StartSentoEnshutsu, SIZE_UNKNOWN, layout_entry<L, SEM_StartSentoEnshutsu_body>},
+    {&L.SEM_PlaySentoEnshutsu, SIZE_UNKNOWN, layout_entry<L, SEM_PlaySentoEnshutsu_body>},
+    {&L.SEM_RestartPlaySentoEnshutsu, SIZE_UNKNOWN, layout_entry<L, SEM_RestartPlaySentoEnshutsu_body>},
+    {&L.SEM_StopSentoEnshutsu, SIZE_UNKNOWN, layout_entry<L, SEM_StopSentoEnshutsu_body>},
+    {&L.SEM_EndSentoEnshutsu, SIZE_UNKNOWN, layout_entry<L, SEM_EndSentoEnshutsu_body>},
+    {&L.SEM_CheckEndSentoEnshutsu, SIZE_UNKNOWN, layout_entry<L, SEM_CheckEndSentoEnshutsu_body>},
+    {&L.SEM_EndSentoEnshutsuCamera, SIZE_UNKNOWN, layout_entry<L, SEM_EndSentoEnshutsuCamera_body>},
+    {&L.SEM_GetSentoEnshutsuPlayStat, SIZE_UNKNOWN, layout_entry<L, SEM_GetSentoEnshutsuPlayStat_body>},
+    {&L.SEM_GetSentoEnshutsuPlayKomoku, SIZE_UNKNOWN, layout_entry<L, SEM_GetSentoEnshutsuPlayKomoku_body>},
+    {&L.SEM_StartCharaChange, SIZE_UNKNOWN, layout_entry<L, SEM_StartCharaChange_body>},
+    {&L.SEM_CheckEndCharaChange, SIZE_UNKNOWN, layout_entry<L, SEM_CheckEndCharaChange_body>},
+    {&L.SEM_KyoseiEndSentoEnshutsu, SIZE_UNKNOWN, layout_entry<L, SEM_KyoseiEndSentoEnshutsu_body>},
+    {&L.SEM_LoadSentoDataTask, SIZE_UNKNOWN, layout_entry<L, SEM_LoadSentoDataTask_body>},
+    {&L.SEM_EnshutsuMainTask, SIZE_UNKNOWN, layout_entry<L, SEM_EnshutsuMainTask_body>},
+};
+
+// The opening, command-input, turn playback and battle-end presentation tasks (presentation_tasks.cpp).
+void SEM_OpeningEnshutsuTask_body(EeCtx* c, const SentoLayout& L);
+void SEM_CommandEnshutsuTask_body(EeCtx* c, const SentoLayout& L);
+void SEM_TurnKodoEnshutsuTask_body(EeCtx* c, const SentoLayout& L);
+void SEM_SentoEndEnshutsuTask_body(EeCtx* c, const SentoLayout& L);
+template <const SentoLayout& L>
+constexpr LayoutFunc presentation_tasks_funcs[] = {
+    {&L.SEM_OpeningEnshutsuTask, SIZE_UNKNOWN, layout_entry<L, SEM_OpeningEnshutsuTask_body>},
+    {&L.SEM_CommandEnshutsuTask, SIZE_UNKNOWN, layout_entry<L, SEM_CommandEnshutsuTask_body>},
+    {&L.SEM_TurnKodoEnshutsuTask, SIZE_UNKNOWN, layout_entry<L, SEM_TurnKodoEnshutsuTask_body>},
+    {&L.SEM_SentoEndEnshutsuTask, SIZE_UNKNOWN, layout_entry<L, SEM_SentoEndEnshutsuTask_body>},
+};
+
+// The unit-swap presentation conversion (swap_conversion.cpp).
+void SES_KotaiEnshutsuDataCnv_body(EeCtx* c, const SentoLayout& L);
+template <const SentoLayout& L>
+constexpr LayoutFunc swap_conversion_funcs[] = {
+    {&L.SES_KotaiEnshutsuDataCnv, SIZE_UNKNOWN, layout_entry<L, SES_KotaiEnshutsuDataCnv_body>},
+};

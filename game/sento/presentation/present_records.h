@@ -1,6 +1,7 @@
-// The presentation control's records: the step record, the scene task's and
-// the load tasks' work, the animation entries, the cursor, unit and motion
-// records and the sound slots.
+// The presentation control's and the playback engine's records: the step
+// record, the scene task's, the load tasks' and the manager's work, the
+// action handlers, the animation entries, the cursor, unit, motion and
+// motion-model records and the sound slots.
 #pragma once
 #include "game/guest.h"
 
@@ -32,10 +33,41 @@ struct SesSceneWork {
     static constexpr Field<u16> step{8};
     static constexpr Field<u8> status{10};   // 0 begun, 2 running, 3 step ended, 4 last step ended
 };
-// A load task's work, 32 bytes.
+// A load task's work, 32 bytes (the battle-start load's SesLoadTaskWork).
 struct SesLoadWork {
     static constexpr u32 SIZE = 32;
-    static constexpr Field<u8> state{1}, mode{2}, done{5}, battle{6};
+    static constexpr Field<u8> state{1}, mode{2};
+    static constexpr Field<u8> files{3};     // files in the load list
+    static constexpr Field<u8> queued{4};    // list files whose read is queued
+    static constexpr Field<u8> done{5};
+    static constexpr Field<u8> battle{6};    // the battle-start load's pass count
+    static constexpr Field<s8> specialReq{8};     // [2][4] special animations' read requests, -1 none, -2 done
+    static constexpr Field<u16> specialFile{16};  // [2][4] their files, 0xFFFF none
+};
+// The manager task's work, 8 bytes.
+struct SemMainWork {
+    static constexpr u32 SIZE = 8;
+    static constexpr Field<u8> state{0};
+    static constexpr Field<u8> kind{1};   // the presentation requested, 1-4, 0 none
+    static constexpr Field<u8> play{2};   // the play state, 0-6
+    static constexpr Field<u32> spare{4};
+};
+// An action handler of the step sequencer, 28 bytes; 100 of them.
+struct SesHandlerRec {
+    static constexpr u32 SIZE = 28, COUNT = 100;
+    static constexpr u8 LAST = 255, LAST_RELEASING = 254;
+    static constexpr Field<u8> phase{1}, unit{2}, target{3};
+    static constexpr Field<u16> kind{4}, id{6}, id2{8}, step{10}, def{12};
+    static constexpr Field<float> start{16};
+    static constexpr Field<u8> link{20};
+    static constexpr Field<u32> routine{24};
+};
+// A unit's motion models' state, 3 bytes; 11 of them.
+struct SesUnitMotionModelRec {
+    static constexpr u32 SIZE = 3;
+    static constexpr Field<u8> firstSet{0};  // 1 the first set is joined, 0 the second
+    static constexpr Field<u8> hidden{1};
+    static constexpr Field<u8> count{2};     // motion models of the body, 0-3
 };
 // An animation entry (SesAnimSlotTbl, SesAnimRgst), 4 bytes.
 struct SesAnimEntry {
@@ -61,14 +93,26 @@ struct SesCursorRec {
 };
 // A unit's presentation record, 296 bytes; 11 of them.
 struct SesUnitRec {
-    static constexpr u32 SIZE = 296;
-    static constexpr Field<s32> model{0};  // its B3D model slot, -1 none
+    static constexpr u32 SIZE = 296, ENTRIES = 16;
+    static constexpr Field<s32> model{0};       // its B3D model slot, -1 none
+    static constexpr Field<s32> node4{4};       // 1 until an extra part switched node 4 on
+    static constexpr Field<s32> texFile{8};     // [16] per part entry, -1 none
+    static constexpr Field<s32> modelFile{72};  // [16], -1 = entry absent
+    static constexpr Field<s32> texSlot{136};   // [16]
+    static constexpr Field<s32> modelSlot{200}; // [16]
+    static constexpr Field<u8> animIndex{264};  // 0-2 the playing animation slot, 3 the motion ended
+    static constexpr Field<s32> anim{268};      // [3] the motion set's animation slots, -1 none
 };
 // A unit's motion record, 100 bytes; 11 of them.
 struct SesMotionRec {
     static constexpr u32 SIZE = 100;
+    static constexpr Field<u16> flags{0};  // bit 0 playing, bit 1 reload the delay on a repeat, bit 6 time to the hand weapon
+    static constexpr Field<u8> unit{2};    // 255 none
     static constexpr Field<u8> effect0{3}, effect4{4}, effect2{5};  // looping ailment effects' slots, 0xFF none
     static constexpr Field<u8> shown{6};
+    static constexpr Field<u16> kind{12};
+    static constexpr Field<float> speed{16}, time{20}, end{24}, delay{28}, delayReload{32};
+    static constexpr Field<u16> repeat{36};  // plays left, 255 endless
 };
 // A sound slot of the turn analysis, 8 bytes; 4 of them (the voice pair,
 // then the enemy pair).

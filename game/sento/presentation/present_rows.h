@@ -11,6 +11,9 @@
 #include "game/sento/presentation/scene_control_rows.h"
 #include "game/sento/presentation/action_analysis_rows.h"
 #include "game/sento/presentation/unit_models_rows.h"
+#include "game/sento/presentation/manager_rows.h"
+#include "game/sento/presentation/presentation_tasks_rows.h"
+#include "game/sento/presentation/swap_conversion_rows.h"
 #include "game/sento/presentation/present_shared_rows.h"
 
-struct SentoPresentRows : PresentSharedRows, PresentCallRows, PresentSceneRows, PresentLoadRows, PresentModelRows, PresentAnalysisRows, PresentDataRows, PresentConversionRows, PresentCursorRows, PresentMotionRows {};
+struct SentoPresentRows : PresentSharedRows, PresentCallRows, PresentManagerRows, PresentTaskRows, PresentSwapRows, PresentSceneRows, PresentLoadRows, PresentModelRows, PresentAnalysisRows, PresentDataRows, PresentConversionRows, PresentCursorRows, PresentMotionRows {};

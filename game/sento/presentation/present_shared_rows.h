@@ -1,6 +1,5 @@
 // The presentation control's records and tables that several of its parts
-// read, and the functions of the playback engine and of the other battle
-// modules it calls. None has a known offset. The turn's result records are
+// read, and the functions of the other battle modules it calls. None has a known offset. The turn's result records are
 // the calculation's own tables (SentoKekkaTbl, SentoHangekiKekkaTbl,
 // SentoHangekiCnt).
 #pragma once
@@ -37,19 +36,10 @@ struct PresentSharedRows {
     Off SesMotionTbl{"SesMotionTbl"};
 };
 
-// The functions of the playback engine, the action sequences and the
-// battle main task that the presentation control calls or registers.
+// The functions of the action sequences and the battle main task that the
+// presentation control and the playback engine call.
 struct PresentCallRows {
-    Off SES_SceneTask{"SES_SceneTask"};
-    Off SES_BattleStartDataLoadTask{"SES_BattleStartDataLoadTask"};
-    Off SES_KotaiDataLoadTask{"SES_KotaiDataLoadTask"};
-    Off SES_EnshutsuSaiseDataLoadTask{"SES_EnshutsuSaiseDataLoadTask"};
-    Off SES_WinningDataLoadTask{"SES_WinningDataLoadTask"};
-    Off SES_CallModelCallbacks{"SES_CallModelCallbacks"};
-    Off SES_CallFunnelCallbacks{"SES_CallFunnelCallbacks"};
-    Off SES_GetEnemyModelKind{"SES_GetEnemyModelKind"};
-    Off SES_GetWeaponMotionNo{"SES_GetWeaponMotionNo"};
-    Off SES_WeaponKindCheck{"SES_WeaponKindCheck"};
     Off SES_EnemyTypeCheck{"SES_EnemyTypeCheck"};
+    Off SES_GetPackDataAdr{"SES_GetPackDataAdr"};
     Off Sento_GetTekiKodo{"Sento_GetTekiKodo"};
 };
