@@ -287,3 +287,13 @@ TEST_F(SceneEndTest, NoLightFilterUnlinksNoPrim) {
     EXPECT_EQ(rd8(c, at(S.SesSceneEnded)), 1);
 }
 }  // namespace
+
+namespace {
+TEST_F(SceneTaskTest, ALoadedSpecialTypeRowWithoutAnEnemyUnitReleasesNothing) {
+    put(at(S.SesSpecialModelRec), {20, 0, 1, 0xFF, 20, 0, 1, 3});  // units 255 and 3: no enemy's
+    SesSceneWork::state.set(c, w, 3);
+    frame();
+    EXPECT_TRUE(main_calls_to(&DllMainCalls::B3D_DelTextureDictionary).empty());
+    EXPECT_EQ(rd8(c, at(S.SesSceneEnded)), 1);
+}
+}  // namespace

@@ -469,4 +469,13 @@ TEST_F(PlayRefreshTest, AHiddenUnitGetsNoMarkerUntilShown) {
     EXPECT_EQ(args_of(S.SEF_FuncRgst, 1), (std::vector<u32>{30}));
     EXPECT_EQ(rd8(c, motion(8) + 3), 40);
 }
+TEST_F(PlayRefreshTest, AModelSlotWithoutARecordIsLeftAlone) {
+    with_model(5, false, 0, 0x01);
+    SesUnitRec::model.set(c, unit(5), 600);  // past the 3-D layer's table: B3D_GetModel answers 0
+    play();
+    EXPECT_TRUE(calls_to(X::B3D_MatrixUpdate).empty());
+    EXPECT_TRUE(calls_to(fn(S.SES_ChangeHandModel)).empty());
+    EXPECT_TRUE(calls_to(fn(S.SEF_FuncRgst)).empty());
+    EXPECT_EQ(status(), 4);
+}
 }  // namespace
