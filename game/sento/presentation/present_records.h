@@ -32,6 +32,8 @@ struct SesSceneWork {
     static constexpr Field<u8> action{6};
     static constexpr Field<u16> step{8};
     static constexpr Field<u8> status{10};   // 0 begun, 2 running, 3 step ended, 4 last step ended
+    static constexpr Field<u8> actor{11};    // the unit of the current step
+    static constexpr Field<u16> kindParam{12};  // the current step kind's parameter
 };
 // A load task's work, 32 bytes (the battle-start load's SesLoadTaskWork).
 struct SesLoadWork {
@@ -110,6 +112,9 @@ struct SesMotionRec {
     static constexpr Field<u8> unit{2};    // 255 none
     static constexpr Field<u8> effect0{3}, effect4{4}, effect2{5};  // looping ailment effects' slots, 0xFF none
     static constexpr Field<u8> shown{6};
+    static constexpr Field<u8> faceUnit{9};     // the stand position the look-at turns to
+    static constexpr Field<u8> lookAtSlot{10};  // the look-at callback's slot, 0xFF none
+    static constexpr Field<float> standPos{40}; // [3]
     static constexpr Field<u16> kind{12};
     static constexpr Field<float> speed{16}, time{20}, end{24}, delay{28}, delayReload{32};
     static constexpr Field<u16> repeat{36};  // plays left, 255 endless
