@@ -70,6 +70,7 @@
     X(B3D_ModelGetMatrix, ::B3D_ModelGetMatrix)                     \
     X(B3D_ModelSetMatrix, ::B3D_ModelSetMatrix)                     \
     X(B3D_RotateObject, ::B3D_RotateObject)                         \
+    X(B3D_TranslateObject, ::B3D_TranslateObject)                   \
     X(EvtSetHairetsu, ::EvtSetHairetsu)                             \
     X(EVTHI_SetSleepCnt, ::EVTHI_SetSleepCnt)                       \
     X(FIFO_GetMemory, ::FIFO_GetMemory)                             \

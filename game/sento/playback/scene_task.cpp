@@ -34,7 +34,7 @@ u32 enemy_vrek(EeCtx* c, u32 u) {
 u32 player_vrek(EeCtx* c, u32 u) { return GlbVrekRec::at(GlbSlotChara(c, u)); }
 // Whether body type t has motion model k.
 bool has_motion_model(EeCtx* c, const SentoLayout& L, u32 t, u32 k) {
-    u32 row = t < HEAVY_TYPE ? L.at(c, L.SesMotionModelTbl) + 3 * t : L.at(c, L.SesMotionModelTblHigh) + 3 * (t - HEAVY_TYPE);
+    u32 row = t < HEAVY_TYPE ? L.at(c, L.SesMotionModelTbl) + 3 * t : L.at(c, L.SesMotionModelTbl268) + 3 * (t - HEAVY_TYPE);
     return rd8(c, row + k) != 0;
 }
 // The first of a Vrek's six equipment entries held in the hand (position

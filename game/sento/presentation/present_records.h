@@ -118,6 +118,10 @@ struct SesMotionRec {
     static constexpr Field<u16> kind{12};
     static constexpr Field<float> speed{16}, time{20}, end{24}, delay{28}, delayReload{32};
     static constexpr Field<u16> repeat{36};  // plays left, 255 endless
+    static constexpr Field<u8> fadeCount{7};      // frames of the fade still to run
+    static constexpr Field<u8> fadeLength{8};     // the fade's length in frames
+    static constexpr Field<float> turnRate{76};   // whole turns a frame
+    static constexpr Field<float> turnTime{80};   // frame steps the turn still runs
 };
 // A sound slot of the turn analysis, 8 bytes; 4 of them (the voice pair,
 // then the enemy pair).

@@ -189,7 +189,7 @@ protected:
         wr8(c, at(S.SesMotionModelTbl) + 3 * 10 + 1, 1);
         wr8(c, at(S.SesMotionModelTbl) + 3 * 20 + 0, 1);
         wr8(c, at(S.SesMotionModelTbl) + 3 * 20 + 2, 1);
-        wr8(c, at(S.SesMotionModelTblHigh) + 3 * (300 - 268) + 0, 1);
+        wr8(c, at(S.SesMotionModelTbl268) + 3 * (300 - 268) + 0, 1);
 
         party(0, 0, 2);
         party(4, 1, 3);
