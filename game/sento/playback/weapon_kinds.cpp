@@ -36,8 +36,8 @@ s8 selection(EeCtx* c, const SentoLayout& L, u16 item) {
 // weapon, else the first or the second hand's motion by bit 15.
 s32 both_hands(u32 kind, u16 weapon, u16 pair, s32 def) {
     static constexpr s32 MOTIONS[4][3] = {{58, 50, 52}, {59, 51, 53}, {60, 54, 56}, {61, 55, 57}};
-    u32 k = kind >= 31 ? kind - 31 : kind - 17;
     if (!((kind >= 17 && kind <= 20) || (kind >= 31 && kind <= 34))) return def;
+    u32 k = kind >= 31 ? kind - 31 : kind - 17;
     if (weapon == pair) return MOTIONS[k][0];
     return MOTIONS[k][(weapon & SECOND_HAND) ? 2 : 1];
 }
