@@ -144,7 +144,7 @@ TEST_F(ManagerTest, FramesFromTheOpeningToTheEnd) {
 }
 
 // The battle end plays until it is stopped; an end asked while idle is
-// taken in the same frame.
+// taken in the same frame, before a play request made with it.
 TEST_F(ManagerTest, TheBattleEndAndAnEndWhileIdle) {
     start();
     play({
@@ -152,8 +152,8 @@ TEST_F(ManagerTest, TheBattleEndAndAnEndWhileIdle) {
         {{{PLAY, {4}}}, 3, 4, 5, "end manager scene"},
         {{}, 3, 4, 5, "end manager scene"},
         {{{STOP, {}}}, 0, 0, 1, "manager scene"},
-        {{{END, {}}}, 5, 0, 6, "manager scene"},
-        {{}, 5, 0, 7, "manager"},
+        {{{END, {}}, {PLAY, {2}}}, 1, 2, 6, "manager scene"},
+        {{}, 1, 2, 7, "manager"},
         {{}, 0, 0, -1, "", 1},
     });
 }

@@ -75,8 +75,10 @@ TEST_F(StepRecordsTest, ResultRecordsToSteps) {
         EXPECT_EQ(got, k.steps);
         // The records left over hold the defaults: 0, and -1 at +36.
         for (u32 i = (u32)k.steps.size(); i < SesStepRec::COUNT; i++) {
-            for (u32 b = 0; b < 36; b++)
-                if (b != 10 && b != 11 && b != 19 && b != 27) ASSERT_EQ(rd8(c, step(i) + b), 0) << i << " +" << b;
+            for (u32 b = 0; b < 36; b++) {
+                if (b == 10 || b == 11 || b == 19 || b == 27) continue;  // never written
+                ASSERT_EQ(rd8(c, step(i) + b), 0) << i << " +" << b;
+            }
             ASSERT_EQ(SesStepRec::unitWord.get(c, step(i)), 0xFFFFFFFFu) << i;
         }
         for (u32 b = 0; b < SesStepRec::SIZE; b++) ASSERT_EQ(rd8(c, step(100) + b), 0xAA) << b;
