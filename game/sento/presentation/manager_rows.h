@@ -23,4 +23,33 @@ struct PresentManagerRows {
     Off SEM_KyoseiEndSentoEnshutsu{"SEM_KyoseiEndSentoEnshutsu"};
     Off SEM_LoadSentoDataTask{"SEM_LoadSentoDataTask"};
     Off SEM_EnshutsuMainTask{"SEM_EnshutsuMainTask"};
+
+    // The battle-data load task's record while it runs, else 0 (u32).
+    Off SemLoadTask{"SemLoadTask"};
+    // 1 once the battle's start-up data is loaded, 0 while it loads (u8).
+    Off SemLoadDone{"SemLoadDone"};
+    // The manager task's record from the start until it ends, else 0 (u32;
+    // the presentation tasks reach the manager's work through it).
+    Off SemMainTask{"SemMainTask"};
+    // The running presentation task's record, else 0 (u32).
+    Off SemPresentTask{"SemPresentTask"};
+    // The end state (s8): 0 running, 1 end requested, 2 ended.
+    Off SemEndState{"SemEndState"};
+    // The turn's playback items (2 bytes): u8 +0 item 0's data load
+    // started, u8 +1 the item count (read by the turn playback task).
+    Off SemTurnKodoInfo{"SemTurnKodoInfo"};
+    // The unit swap asked for during command input (3 bytes): u8 +0 state
+    // (0 none, 1 requested, 2 playing, 3 played), u8 +1 the front-line unit
+    // leaving, u8 +2 the escort taking its place (255 none); the
+    // command-input task plays it.
+    Off SemCharaChangeRec{"SemCharaChangeRec"};
+};
+
+// SemTurnKodoInfo's and SemCharaChangeRec's fields.
+struct SemTurnKodoInfo {
+    static constexpr Field<u8> loading{0}, items{1};
+};
+struct SemCharaChangeRec {
+    static constexpr u8 NONE = 0, REQUESTED = 1, PLAYING = 2, PLAYED = 3;
+    static constexpr Field<u8> state{0}, leaving{1}, entering{2};
 };
