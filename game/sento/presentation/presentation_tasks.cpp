@@ -22,14 +22,6 @@ struct SemTurnKodoWork : SemTaskWork {
     static constexpr Field<u8> count{3};      // the turn's item count
     static constexpr Field<u8> nextLoad{5};   // 1: the next item's data load was started
 };
-struct SemTurnKodoInfo {
-    static constexpr Field<u8> loading{0};  // 1: item 0's data is being loaded
-    static constexpr Field<u8> count{1};
-};
-struct SemCharaChangeRec {
-    static constexpr Field<u8> state{0};  // 0 none, 1 requested, 2 playing, 3 played
-    static constexpr Field<u8> front{1}, escort{2};
-};
 
 // Play states of the manager's work the tasks read and write.
 constexpr u8 PLAY_RESUME = 2, PLAY_PAUSED = 4, PLAY_STOP = 5, PLAY_FINISHED = 6;
@@ -42,7 +34,7 @@ constexpr u8 EMPTY = 0xFF;
 
 // The manager's work, reached through the manager-task handle.
 u32 manager_work(EeCtx* c, const SentoLayout& L) {
-    return SYS_TaskRec::work.get(c, ld<u32>(c, L.at(c, L.SemMainTaskHandle)));
+    return SYS_TaskRec::work.get(c, ld<u32>(c, L.at(c, L.SemMainTask)));
 }
 u8 play_state(EeCtx* c, const SentoLayout& L) { return SemMainWork::play.get(c, manager_work(c, L)); }
 void set_play_state(EeCtx* c, const SentoLayout& L, u8 v) { SemMainWork::play.set(c, manager_work(c, L), v); }
@@ -92,8 +84,8 @@ void SEM_CommandEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
         sento_call(c, self, L, L.SES_PlayStart);
         // A swap asked for before the command scene began is dropped.
         SemCharaChangeRec::state.set(c, swap, 0);
-        SemCharaChangeRec::front.set(c, swap, EMPTY);
-        SemCharaChangeRec::escort.set(c, swap, EMPTY);
+        SemCharaChangeRec::leaving.set(c, swap, EMPTY);
+        SemCharaChangeRec::entering.set(c, swap, EMPTY);
         SemTaskWork::state.set(c, w, 1);
         break;
     case 1:
@@ -101,8 +93,8 @@ void SEM_CommandEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
             sento_call(c, self, L, L.SES_PlayStop);
             finish(c, L, w, 4);
         } else if (SemCharaChangeRec::state.get(c, swap) == 1) {
-            u8 front = SemCharaChangeRec::front.get(c, swap);
-            u8 escort = SemCharaChangeRec::escort.get(c, swap);
+            u8 front = SemCharaChangeRec::leaving.get(c, swap);
+            u8 escort = SemCharaChangeRec::entering.get(c, swap);
             sento_call(c, self, L, L.SES_KotaiEnshutsuDataCnv, (u32)front, (u32)escort);
             sento_call(c, self, L, L.SES_KotaiDataLoadTaskStart, 0u);
             SemTaskWork::state.set(c, w, 2);
@@ -144,7 +136,7 @@ void SEM_TurnKodoEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
     case 0: {
         u32 info = L.at(c, L.SemTurnKodoInfo);
         W::item.set(c, w, 0);
-        W::count.set(c, w, SemTurnKodoInfo::count.get(c, info));
+        W::count.set(c, w, SemTurnKodoInfo::items.get(c, info));
         if (SemTurnKodoInfo::loading.get(c, info) == 1) {
             W::state.set(c, w, 1);
         } else {

@@ -10,20 +10,8 @@ struct PresentTaskRows {
     Off SEM_TurnKodoEnshutsuTask{"SEM_TurnKodoEnshutsuTask"};
     Off SEM_SentoEndEnshutsuTask{"SEM_SentoEndEnshutsuTask"};
 
-    // (shared with the manager) u32: the manager task's record, 0 while no
-    // manager task is registered; the tasks reach the manager's work
-    // (SemMainWork, its play state at +2) through it.
-    Off SemMainTaskHandle{"manager-task handle"};
-    // (shared with the manager) u32: the running presentation task's
-    // record, 0 when none runs.
-    Off SemPresentTaskHandle{"presentation-task handle"};
-    // (shared with the manager) 2 bytes: u8 +0 1 when item 0's playback data
-    // is being loaded, u8 +1 the turn's playback item count.
-    Off SemTurnKodoInfo{"SemTurnKodoInfo"};
-    // (shared with the manager) 3 bytes: u8 +0 swap state (0 none,
-    // 1 requested, 2 playing, 3 played), u8 +1 front-line unit, u8 +2 escort
-    // unit (255 none).
-    Off SemCharaChangeRec{"SemCharaChangeRec"};
+    // The manager's task handles, turn record and swap record are the
+    // manager's rows.
 
     // The battle main flow's battle result query: () -> s8 1 won, 2 lost,
     // 3 the third ending.

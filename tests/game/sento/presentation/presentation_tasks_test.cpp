@@ -20,7 +20,7 @@ protected:
         u32 manager = scratch(16);
         mwork = scratch(SemMainWork::SIZE);
         wr32(c, manager + 4, mwork);
-        wr32(c, at(S.SemMainTaskHandle), manager);
+        wr32(c, at(S.SemMainTask), manager);
         SemMainWork::play.set(c, mwork, 3);
         task = scratch(16);
         twork = scratch(8);
