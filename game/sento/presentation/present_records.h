@@ -110,6 +110,8 @@ struct SesMotionRec {
     static constexpr Field<u8> unit{2};    // 255 none
     static constexpr Field<u8> effect0{3}, effect4{4}, effect2{5};  // looping ailment effects' slots, 0xFF none
     static constexpr Field<u8> shown{6};
+    static constexpr Field<u8> faceTarget{9};  // the unit whose stand position the facing callback looks at
+    static constexpr Field<u8> faceCbSlot{10};  // the facing callback's slot in the unit's callback row, 255 none
     static constexpr Field<u16> kind{12};
     static constexpr Field<float> speed{16}, time{20}, end{24}, delay{28}, delayReload{32};
     static constexpr Field<u16> repeat{36};  // plays left, 255 endless

@@ -27,6 +27,7 @@ constexpr u32 B3D_GetModel = 0x1178E0, B3D_TransformGeometryTextureUV = 0x118470
               B3D_MatrixUpdate = 0x11B278, B3D_SetMatrixLookAt = 0x11B3E0;
 constexpr u32 SLC_StartLoadBg = 0x12E2D0, SLC_StartLoadCamera = 0x12E738, SLC_GetOPCamera = 0x12EAA0;
 constexpr u32 SWEF_BlurMake = 0x101078, SWEF_BlurRemove = 0x1011A8;
+constexpr u32 SWEF_BlurStart = 0x101248, SWEF_BlurStop = 0x1013F0;
 constexpr u32 RwMatrixMultiply = 0x1B0E78, RwMatrixOrthoNormalize = 0x1B10B8, RwV3dTransformPoint = 0x1B4CF0,
               RwV3dTransformVector = 0x1B4D70, RwFrameScale = 0x1BA328, RwFrameGetLTM = 0x1BA9D8,
               RwFrameUpdateObjects = 0x1BAA18;
