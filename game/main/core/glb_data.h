@@ -117,6 +117,7 @@ struct GlbEquipRec : GlbTable<0x1FE8FA8, 32, 440> {
     static constexpr Field<u8> weaponDisplay{20};  // its low 5 bits are the weapon class
     static constexpr Field<u16> value{22};  // [2]
     static constexpr Field<u8> classCheck{26};  // not 0: the weapon counts for charge rules 4 and 5
+    static constexpr Field<u8> hitsPerGroup{27};  // the hit effects of one group of a weapon's hits
     static constexpr Field<u8> shape{28};   // 255 = no grid shape
 };
 

@@ -9,4 +9,5 @@ struct PlaybackCallbackRows {
     Off SES_CommonModelCB{"SES_CommonModelCB"};
     Off SES_CommonModelAllCB{"SES_CommonModelAllCB"};
     Off SES_LookAtCB{"SES_LookAtCB"};
+
 };
