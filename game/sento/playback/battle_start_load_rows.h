@@ -6,4 +6,69 @@
 
 struct PlaybackStartLoadRows {
     Off SES_BattleStartDataLoadTask{"SES_BattleStartDataLoadTask"};
+
+    // The load list's state beside SesLoadFileList (the file numbers), 200
+    // entries each, indexed by list entry (shared with the unit-swap and the
+    // playback load tasks): s8 status (0 not queued, 2 reading, 1 loaded)
+    // and s8 read request (0xFF none).
+    Off SesLoadFileStat{"SesLoadFileStat"};
+    Off SesLoadReqNo{"SesLoadReqNo"};
+
+    // The file tables, 4-byte rows {s16 model file, s16 texture-dictionary
+    // file}: by part item number; by part item - 351 (the extra parts, -1
+    // model none); by weapon item - 412 (equipment position 3 from item 435:
+    // + 417); by enemy model type (the one-piece bodies). The two tables
+    // indexed by an item's distance have their row counts as rows of their
+    // own.
+    Off SesPartsFileTbl{"SesPartsFileTbl"};
+    Off SesExtraPartsFileTbl{"SesExtraPartsFileTbl"};
+    Off SesExtraPartsFileRows{"SesExtraPartsFileTbl rows"};
+    Off SesWeaponFileTbl{"SesWeaponFileTbl"};
+    Off SesWeaponFileRows{"SesWeaponFileTbl rows"};
+    Off SesEnemyBodyFileTbl{"SesEnemyBodyFileTbl"};
+
+    // The weapon test of each equipment position 0-5 (u32 label words) and
+    // its labels by role: the hand weapon (taken when its melee-motion file
+    // is needed), always taken, taken unless the equipment kind is 31-34
+    // (positions 2 and 3), never taken.
+    Off SesWeaponPosTbl{"SesWeaponPosTbl"};
+    Off SesWeaponPosHand{"weapon position: hand weapon"};
+    Off SesWeaponPosAlways{"weapon position: always"};
+    Off SesWeaponPosKind{"weapon position: by equipment kind"};
+    Off SesWeaponPosNever{"weapon position: never"};
+
+    // Mode 2's packed files (u16, 0xFFFF ends, at most 200).
+    Off SesPackedFileList{"SesPackedFileList"};
+
+    // The base models cloned for enemies of model class 0 and 1 (u32[2]).
+    Off SesBaseModelSlot{"SesBaseModelSlot"};
+    // The motion models of a body: 3 bytes per enemy model type, byte n the
+    // body pack's entry of motion model n (0 none); one table by type below
+    // 268, one by type - 268 with its row count (shared with the scene
+    // set-up and the motion models).
+    Off SesMotionModelTbl{"SesMotionModelTbl"};
+    Off SesMotionModelTbl268{"SesMotionModelTbl types 268 up"};
+    Off SesMotionModelTbl268Rows{"SesMotionModelTbl types 268 up rows"};
+    // The node of the unit's model at which motion model n is joined (u8[3])
+    // (shared with the scene set-up and the motion models).
+    Off SesMotionJointNode{"SesMotionJointNode"};
+    // The units' motion-model state (SesUnitMotionModelRec x 11) (shared
+    // with the scene task and the motion models).
+    Off SesUnitMotionModelTbl{"SesUnitMotionModelTbl"};
+
+    // The common pack's objects: per unit (u32[11]) the dictionary and the
+    // model slot, and the four image texture slots (u32[4]) (shared with the
+    // scene set-up and the model callbacks).
+    Off SesUnitCommonTexDictSlot{"SesUnitCommonTexDictSlot"};
+    Off SesUnitCommonModelSlot{"SesUnitCommonModelSlot"};
+    Off SesCommonTexSlot{"SesCommonTexSlot"};
+    // The presentation record that keeps the common animations' files: u16
+    // +0xF956 the file in animation slot 34, u16 +0xF95A the one in slot 33.
+    Off SesCommonAnimRec{"SesCommonAnimRec"};
+    // The special animation set of each enemy model type - 268 (u8), with
+    // its row count (shared with the motion choice), and the four s16
+    // animation files of each set (-1 none).
+    Off SesSpecialAnimSetTbl{"SesSpecialAnimSetTbl"};
+    Off SesSpecialAnimSetRows{"SesSpecialAnimSetTbl rows"};
+    Off SesSpecialAnimSetFiles{"special animation files by set"};
 };

@@ -18,6 +18,7 @@ constexpr u32 memset = 0x26D084;
 constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468;
 constexpr u32 _DISC_RegistReadFile = 0x1094F8, DISC_ReadEndChk = 0x1098F0, DISC_GetFifoId = 0x109DD8;
 constexpr u32 FIFO_GetAddress = 0x126430, FIFO_GetHandle = 0x1264B0, FIFO_OpenMemory = 0x126750;
+constexpr u32 B3D_SetImageTexture = 0x1159F8;
 constexpr u32 B3D_GetModel = 0x1178E0, B3D_TransformGeometryTextureUV = 0x118470,
               B3D_ModelSetMaterialAlpha = 0x118598, B3D_ModelSetMaterialColorInFrame = 0x118638,
               B3D_ModelGetFrame = 0x1188D8, B3D_GetAnimationDuration = 0x119490, B3D_GetCamera = 0x119CD0,
