@@ -42,26 +42,7 @@ struct PlaybackStartLoadRows {
 
     // The base models cloned for enemies of model class 0 and 1 (u32[2]).
     Off SesBaseModelSlot{"SesBaseModelSlot"};
-    // The motion models of a body: 3 bytes per enemy model type, byte n the
-    // body pack's entry of motion model n (0 none); one table by type below
-    // 268, one by type - 268 with its row count (shared with the scene
-    // set-up and the motion models).
-    Off SesMotionModelTbl{"SesMotionModelTbl"};
-    Off SesMotionModelTbl268{"SesMotionModelTbl types 268 up"};
-    Off SesMotionModelTbl268Rows{"SesMotionModelTbl types 268 up rows"};
-    // The node of the unit's model at which motion model n is joined (u8[3])
-    // (shared with the scene set-up and the motion models).
-    Off SesMotionJointNode{"SesMotionJointNode"};
-    // The units' motion-model state (SesUnitMotionModelRec x 11) (shared
-    // with the scene task and the motion models).
-    Off SesUnitMotionModelTbl{"SesUnitMotionModelTbl"};
 
-    // The common pack's objects: per unit (u32[11]) the dictionary and the
-    // model slot, and the four image texture slots (u32[4]) (shared with the
-    // scene set-up and the model callbacks).
-    Off SesUnitCommonTexDictSlot{"SesUnitCommonTexDictSlot"};
-    Off SesUnitCommonModelSlot{"SesUnitCommonModelSlot"};
-    Off SesCommonTexSlot{"SesCommonTexSlot"};
     // The presentation record that keeps the common animations' files: u16
     // +0xF956 the file in animation slot 34, u16 +0xF95A the one in slot 33.
     Off SesCommonAnimRec{"SesCommonAnimRec"};
