@@ -24,14 +24,14 @@ u32 motion_row(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, bool& one_pie
         return L.at(c, L.SesMotionModelTbl) + 3 * (u32)body;
     one_piece = true;
     u32 row = (u32)body - ENEMY_TYPE_BASE;
-    if (row >= L.off(c, L.SesEnemyMotionModelTblRows)) {
+    if (row >= L.off(c, L.SesMotionModelTbl268Rows)) {
         if (!enemy_rows_logged)
             rt_log("sento", "model type %u is past the %u rows of %s: no motion models", body,
-                   L.off(c, L.SesEnemyMotionModelTblRows), L.SesEnemyMotionModelTbl.name);
+                   L.off(c, L.SesMotionModelTbl268Rows), L.SesMotionModelTbl268.name);
         enemy_rows_logged = true;
         return 0;
     }
-    return L.at(c, L.SesEnemyMotionModelTbl) + 3 * row;
+    return L.at(c, L.SesMotionModelTbl268) + 3 * row;
 }
 
 // Sets or clears a model's active bit; shown models also go to render
@@ -54,7 +54,7 @@ void SES_ChangeHandModel_body(EeCtx* c, const SentoLayout& L) {
         rt_log("sento", "SES_ChangeHandModel: mode %u for unit %u is not a mode: nothing done", mode, unit);
         return;
     }
-    u32 s = L.at(c, L.SesUnitMotionModelRec) + SesUnitMotionModelRec::SIZE * unit;
+    u32 s = L.at(c, L.SesUnitMotionModelTbl) + SesUnitMotionModelRec::SIZE * unit;
     bool one_piece;
     u32 row = motion_row(c, self, L, unit, one_piece);
     // A one-piece body has no second set: its first set stays as it is.

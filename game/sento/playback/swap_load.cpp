@@ -81,34 +81,35 @@ void list_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u32 v, ListBui
         FileRow row = file_row(c, L, L.SesPartsFileTbl, nullptr, item, weapon_rows_logged);
         take_entry(c, rec, list, e, row.model, row.tex + GlbVrekRec::colours.get(c, v, p));
     }
-    // The weapons, by mount position.
+    // The weapons, by mount position (6 and up: none).
     for (u32 w = 0; w < GlbEquipEntry::COUNT; w++) {
         u32 entry = GlbEquipEntry::at(v + GlbVrekRec::equip, w);
         u16 pos = GlbEquipEntry::pos.get(c, entry), item = GlbEquipEntry::item.get(c, entry);
+        if (pos >= GlbEquipEntry::COUNT) continue;
         u32 colour = 0, row = (u32)item - WEAPON_BASE;
         bool taken = false;
-        switch (pos) {
-        case 0: taken = sento_call(c, self, L, L.SES_KakutoFileLoadCheck, (u32)item) != 0; break;
-        case 1: taken = true, colour = GlbVrekRec::colours.get(c, v, 8); break;
-        case 2:
-        case 3: {
+        u32 to = jump_word(c, L.at(c, L.SesKotaiWeaponPosTbl), pos);
+        if (to == L.label(c, L.SesKotaiWeaponPosHand)) {
+            taken = sento_call(c, self, L, L.SES_KakutoFileLoadCheck, (u32)item) != 0;
+        } else if (to == L.label(c, L.SesKotaiWeaponPosAlways)) {
+            taken = true, colour = GlbVrekRec::colours.get(c, v, 8);
+        } else if (to == L.label(c, L.SesKotaiWeaponPosKind)) {
             u8 k = equip_kind(c, item);
             taken = k < 31 || k > 34;
             colour = GlbVrekRec::colours.get(c, v, pos == 2 ? 9 : 10);
             if (pos == 3 && item >= HIGH_MOUNT3_ITEM) row += HIGH_MOUNT3_SHIFT;
-            break;
-        }
-        default: break;  // 4, 5 and above: never
+        } else if (to != L.label(c, L.SesKotaiWeaponPosNever)) {
+            return jump(c, to);
         }
         if (!taken) continue;
-        FileRow r = file_row(c, L, L.SesWeaponFileTbl, &L.SesWeaponFileTblRows, row, weapon_rows_logged);
+        FileRow r = file_row(c, L, L.SesWeaponFileTbl, &L.SesWeaponFileRows, row, weapon_rows_logged);
         take_entry(c, rec, list, FIRST_WEAPON_ENTRY + w, r.model, r.tex + (s32)colour);
     }
     // The extra parts (part items 6-9).
     for (u32 j = 0; j < 4; j++) {
         u16 item = GlbVrekRec::parts.get(c, v, 6 + j);
         if (item == NO_ITEM) continue;
-        FileRow r = file_row(c, L, L.SesExtraPartsFileTbl, &L.SesExtraPartsFileTblRows, (u32)item - EXTRA_BASE,
+        FileRow r = file_row(c, L, L.SesExtraPartsFileTbl, &L.SesExtraPartsFileRows, (u32)item - EXTRA_BASE,
                              extra_rows_logged);
         u8 k = parts_kind(c, item);
         u32 colour = GlbVrekRec::colours.get(c, v, k == 8 || k == 10 ? 7 : 6);

@@ -10,6 +10,15 @@ struct PlaybackSwapLoadRows {
     // The battle unit (u8, 0-5) whose files the unit-swap load reads: its
     // battle slot and its SesUnitRec (shared with the swap conversion).
     Off SesKotaiUnitNo{"SesKotaiUnitNo"};
+    // The weapon test of each mount position 0-5 (u32 label words), and its
+    // labels by role: the hand weapon (taken when its melee-motion file is
+    // needed), always taken, taken unless the equipment kind is 31-34
+    // (positions 2 and 3), never taken.
+    Off SesKotaiWeaponPosTbl{"the unit-swap load's weapon position table"};
+    Off SesKotaiWeaponPosHand{"unit-swap weapon position: hand weapon"};
+    Off SesKotaiWeaponPosAlways{"unit-swap weapon position: always"};
+    Off SesKotaiWeaponPosKind{"unit-swap weapon position: by equipment kind"};
+    Off SesKotaiWeaponPosNever{"unit-swap weapon position: never"};
     // The packed files the unit-swap load's mode 2 queues (u16, 0xFFFF
     // ends, at most 200).
     Off SesKotaiPackFileList{"the unit-swap load's packed-file list"};
@@ -29,7 +38,7 @@ struct PlaybackSwapLoadRows {
     // counts are their rows in the image.
     Off SesPartsFileTbl{"SesPartsFileTbl"};
     Off SesWeaponFileTbl{"SesWeaponFileTbl"};
-    Off SesWeaponFileTblRows{"SesWeaponFileTbl rows"};
+    Off SesWeaponFileRows{"SesWeaponFileTbl rows"};
     Off SesExtraPartsFileTbl{"SesExtraPartsFileTbl"};
-    Off SesExtraPartsFileTblRows{"SesExtraPartsFileTbl rows"};
+    Off SesExtraPartsFileRows{"SesExtraPartsFileTbl rows"};
 };

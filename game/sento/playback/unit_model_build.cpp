@@ -56,7 +56,7 @@ bool body_shows_node4(EeCtx* c, const SentoLayout& L, u16 body) {
 // the first set joined at the body's joint nodes, the second set made
 // beside it, unjoined.
 void make_motion_models(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 rec, s32 pack_block) {
-    u32 mm = L.at(c, L.SesUnitMotionModelRec) + SesUnitMotionModelRec::SIZE * unit;
+    u32 mm = L.at(c, L.SesUnitMotionModelTbl) + SesUnitMotionModelRec::SIZE * unit;
     u32 row = L.at(c, L.SesMotionModelTbl) + 3 * part_item(c, unit, 0);
     u32 count = 0;
     for (u32 n = 0; n < 3; n++) count += rd8(c, row + n) != 0;

@@ -21,7 +21,7 @@ protected:
         SesUnitRec::model.set(c, at(S.SesUnitTbl), 1);
         for (s32 slot = 0; slot < 80; slot++) B3DModel::scene.set(c, model(slot), 5);
     }
-    u32 state(u32 unit) { return at(S.SesUnitMotionModelRec) + 3 * unit; }
+    u32 state(u32 unit) { return at(S.SesUnitMotionModelTbl) + 3 * unit; }
     void set_state(u32 unit, u8 first, u8 hidden, u8 count) { put(state(unit), {first, hidden, count}); }
     bool active(s32 slot) { return B3DModel::flags.get(c, model(slot)) & 1; }
     void show(s32 slot, bool on) { B3DModel::flags.set(c, model(slot), on ? 3 : 2); }
@@ -77,7 +77,7 @@ TEST_F(MotionModelsTest, AOnePieceBodyKeepsItsFirstSetOnModeZero) {
     enemy(0, 3, 1000, 7);
     GlbEnemyVrekRec::parts.set(c, GlbEnemyVrekRec::at(7), 0, 270);
     model_kind[6] = 1;
-    put(at(S.SesEnemyMotionModelTbl) + 3 * 2, {4, 0, 0});
+    put(at(S.SesMotionModelTbl268) + 3 * 2, {4, 0, 0});
     set_state(6, 1, 0, 1);
     show(63, true);
     run(S.SES_ChangeHandModel, {6, 0});

@@ -23,6 +23,9 @@ protected:
         }, "SES_KakutoFileLoadCheck");
         fake(fn(S.SES_MakeUnitModel), {}, "SES_MakeUnitModel");
         wr8(c, at(S.SesKotaiUnitNo), UNIT);
+        u32 hand = at(S.SesKotaiWeaponPosHand), always = at(S.SesKotaiWeaponPosAlways),
+            kind = at(S.SesKotaiWeaponPosKind), never = at(S.SesKotaiWeaponPosNever);
+        put_words(at(S.SesKotaiWeaponPosTbl), {hand, always, kind, kind, never, never});
         party(UNIT, MEMBER, CHARA);
         // Parts 0, 5, 4, 3 (items 1, 40, 130, 80), no parts 2 and 1, no
         // weapons, no extra parts.
@@ -134,8 +137,19 @@ TEST_F(SwapLoadTest, WeaponsNotTakenLeaveTheirEntriesEmpty) {
     for (u32 e = 6; e < 12; e++) EXPECT_EQ(model_file(e), -1) << e;
 }
 
+TEST_F(SwapLoadTest, TheImagesPositionTableDecidesWhichWeaponsAreTaken) {
+    put_words(at(S.SesKotaiWeaponPosTbl) + 4, {at(S.SesKotaiWeaponPosNever)});
+    put_words(at(S.SesKotaiWeaponPosTbl) + 16, {at(S.SesKotaiWeaponPosAlways)});
+    weapon(0, 1, 413);
+    weapon(1, 4, 414);
+    start();
+    frame();
+    EXPECT_EQ(model_file(6), -1);
+    EXPECT_EQ(model_file(7), 3002);
+}
+
 TEST_F(SwapLoadTest, AWeaponRowPastTheTableReadsAsEmpty) {
-    auto& rows = const_cast<SentoLayout&>(S).SesWeaponFileTblRows;
+    auto& rows = const_cast<SentoLayout&>(S).SesWeaponFileRows;
     u32 keep = rows.off;
     rows.off = 30;
     weapon(0, 3, 435);  // row 440 of 30

@@ -205,9 +205,9 @@ TEST_F(UnitModelBuildTest, APlayerUnitIsClonedReadPartByPartWithItsMotionModelsA
     EXPECT_EQ(args_of(&DllMainCalls::B3D_JointModel, 1), (std::vector<u64>{4, 5}));
     EXPECT_EQ(args_of(&DllMainCalls::B3D_JointModel, 2), (std::vector<u64>{7, 9}));
     EXPECT_EQ(args_of(&DllMainCalls::B3D_JointModel, 0), (std::vector<u64>{1, 1}));
-    EXPECT_EQ(rd8(c, at(S.SesUnitMotionModelRec)), 1);
-    EXPECT_EQ(rd8(c, at(S.SesUnitMotionModelRec) + 1), 0);
-    EXPECT_EQ(rd8(c, at(S.SesUnitMotionModelRec) + 2), 2);
+    EXPECT_EQ(rd8(c, at(S.SesUnitMotionModelTbl)), 1);
+    EXPECT_EQ(rd8(c, at(S.SesUnitMotionModelTbl) + 1), 0);
+    EXPECT_EQ(rd8(c, at(S.SesUnitMotionModelTbl) + 2), 2);
     EXPECT_EQ(args_of(&DllMainCalls::B3D_JointModel, 0).size(), 2u);
     EXPECT_EQ(calls_to(fn(S.SES_AddUnitPartsModel)).size(), 4u);
     // Released: texture, then model, of each entry.
