@@ -40,14 +40,17 @@ struct ListBuilder {
 struct FileRow {
     s32 model = NONE, tex = NONE;
 };
-FileRow file_row(EeCtx* c, const SentoLayout& L, const Off& table, const Off* rows, u32 index, bool& logged) {
-    if (rows && index >= L.off(c, *rows)) {
-        if (!logged) rt_log("sento", "row %u is past the %u rows of %s: read as empty", index, L.off(c, *rows), table.name);
+FileRow file_row(EeCtx* c, const SentoLayout& L, const Off& table, u32 index) {
+    u32 r = L.at(c, table) + 4 * index;
+    return {ld<s16>(c, r), ld<s16>(c, r + 2)};
+}
+FileRow file_row(EeCtx* c, const SentoLayout& L, const Off& table, const Off& rows, u32 index, bool& logged) {
+    if (index >= L.off(c, rows)) {
+        if (!logged) rt_log("sento", "row %u is past the %u rows of %s: read as empty", index, L.off(c, rows), table.name);
         logged = true;
         return {};
     }
-    u32 r = L.at(c, table) + 4 * index;
-    return {ld<s16>(c, r), ld<s16>(c, r + 2)};
+    return file_row(c, L, table, index);
 }
 bool weapon_rows_logged = false, extra_rows_logged = false;
 
@@ -78,7 +81,7 @@ void list_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u32 v, ListBui
         u32 p = ENTRY_PART[e];
         u16 item = GlbVrekRec::parts.get(c, v, p);
         if (e >= 4 && item == NO_ITEM) continue;
-        FileRow row = file_row(c, L, L.SesPartsFileTbl, nullptr, item, weapon_rows_logged);
+        FileRow row = file_row(c, L, L.SesPartsFileTbl, item);
         take_entry(c, rec, list, e, row.model, row.tex + GlbVrekRec::colours.get(c, v, p));
     }
     // The weapons, by mount position (6 and up: none).
@@ -102,14 +105,14 @@ void list_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u32 v, ListBui
             return jump(c, to);
         }
         if (!taken) continue;
-        FileRow r = file_row(c, L, L.SesWeaponFileTbl, &L.SesWeaponFileRows, row, weapon_rows_logged);
+        FileRow r = file_row(c, L, L.SesWeaponFileTbl, L.SesWeaponFileRows, row, weapon_rows_logged);
         take_entry(c, rec, list, FIRST_WEAPON_ENTRY + w, r.model, r.tex + (s32)colour);
     }
     // The extra parts (part items 6-9).
     for (u32 j = 0; j < 4; j++) {
         u16 item = GlbVrekRec::parts.get(c, v, 6 + j);
         if (item == NO_ITEM) continue;
-        FileRow r = file_row(c, L, L.SesExtraPartsFileTbl, &L.SesExtraPartsFileRows, (u32)item - EXTRA_BASE,
+        FileRow r = file_row(c, L, L.SesExtraPartsFileTbl, L.SesExtraPartsFileRows, (u32)item - EXTRA_BASE,
                              extra_rows_logged);
         u8 k = parts_kind(c, item);
         u32 colour = GlbVrekRec::colours.get(c, v, k == 8 || k == 10 ? 7 : 6);
