@@ -7,24 +7,8 @@
 struct PlaybackStartLoadRows {
     Off SES_BattleStartDataLoadTask{"SES_BattleStartDataLoadTask"};
 
-    // The load list's state beside SesLoadFileList (the file numbers), 200
-    // entries each, indexed by list entry (shared with the unit-swap and the
-    // playback load tasks): s8 status (0 not queued, 2 reading, 1 loaded)
-    // and s8 read request (0xFF none).
-    Off SesLoadFileStat{"SesLoadFileStat"};
-    Off SesLoadReqNo{"SesLoadReqNo"};
-
-    // The file tables, 4-byte rows {s16 model file, s16 texture-dictionary
-    // file}: by part item number; by part item - 351 (the extra parts, -1
-    // model none); by weapon item - 412 (equipment position 3 from item 435:
-    // + 417); by enemy model type (the one-piece bodies). The two tables
-    // indexed by an item's distance have their row counts as rows of their
-    // own.
-    Off SesPartsFileTbl{"SesPartsFileTbl"};
-    Off SesExtraPartsFileTbl{"SesExtraPartsFileTbl"};
-    Off SesExtraPartsFileRows{"SesExtraPartsFileTbl rows"};
-    Off SesWeaponFileTbl{"SesWeaponFileTbl"};
-    Off SesWeaponFileRows{"SesWeaponFileTbl rows"};
+    // The one-piece enemy bodies' files, 4-byte rows {s16 model file, s16
+    // texture-dictionary file} by enemy model type.
     Off SesEnemyBodyFileTbl{"SesEnemyBodyFileTbl"};
 
     // The weapon test of each equipment position 0-5 (u32 label words) and

@@ -23,4 +23,19 @@ struct PlaybackSharedRows {
     Off SesMotionJointNode{"SesMotionJointNode"};
     // The four common texture slots (u32[4]).
     Off SesCommonTexSlot{"SesCommonTexSlot"};
+    // The load list's state beside SesLoadFileList (the file numbers), 200
+    // entries each, by list entry: s8 status (0 not queued, 2 reading, 1
+    // loaded, 3 refused) and s8 read request (0xFF none).
+    Off SesLoadFileStat{"SesLoadFileStat"};
+    Off SesLoadReqNo{"SesLoadReqNo"};
+    // The units' file tables, 4-byte rows {s16 model file, s16
+    // texture-dictionary file}: by part item number; by part item - 351 (the
+    // extra parts, -1 model none); by weapon item - 412 (equipment position
+    // 3 from item 435: + 417). The two tables indexed by an item's distance
+    // have their row counts as rows of their own.
+    Off SesPartsFileTbl{"SesPartsFileTbl"};
+    Off SesExtraPartsFileTbl{"SesExtraPartsFileTbl"};
+    Off SesExtraPartsFileRows{"SesExtraPartsFileTbl rows"};
+    Off SesWeaponFileTbl{"SesWeaponFileTbl"};
+    Off SesWeaponFileRows{"SesWeaponFileTbl rows"};
 };
