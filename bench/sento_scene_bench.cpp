@@ -13,20 +13,24 @@
 // waiting. After the check frame the frame step is 0.0, and each iteration
 // re-arms the fade counters before the frame, so every timed call plays the
 // same frame with the same branches and writes. The bench's fakes log every
-// call; the ones the frame reaches (B3D_GetModel, B3D_RotateObject,
+// call; the ones the frame reaches (B3D_GetModel,
 // B3D_ModelSetMaterialAlpha, the handler routines) are plain functions in
 // this machine's function table, and a frame that still reaches a logging
-// fake is reported.
+// fake is reported. B3D_RotateObject is the bench's real matrix routine.
 //
 // Against BM_HostSceneFrame: a plain C++ loop over host structs of the
 // handlers, units, models and cue entries doing the same scans, counts and
-// float steps, with the rotation and the alpha behind function pointers as
-// in the guest. Before timing, one frame with step 1.0 runs on both and the
+// float steps, the turn as a host axis-angle rotation of a host matrix
+// about the pivot, and the rotation and the alpha behind function pointers
+// as in the guest (the matrices are not compared: the two rotations round
+// differently). Before timing, one frame with step 1.0 runs on both and the
 // handlers' start frames, the units' motion and turn times, fade counters
 // and alphas, the models' animation times and the cue delays are compared.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +66,9 @@ struct HostUnit {
 struct HostModel {
     float t1 = 0, t2 = 0;
     u8 alpha = 0;
+    float mat[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
 };
+using Vec = std::array<float, 3>;
 struct HostSound {
     u8 flags = 0;
     u16 sound = 0;
@@ -73,9 +79,29 @@ struct HostBlur {
     u16 duration = 0, delay = 0;
 };
 
-using RotateFn = void (*)(HostModel&, float);
+using RotateFn = void (*)(HostModel&, const Vec&, const Vec&, float);
 using AlphaFn = void (*)(HostModel&, u8);
-void host_rotate(HostModel& m, float rate) { benchmark::DoNotOptimize(&m), benchmark::DoNotOptimize(rate); }
+// The turn of a model's matrix about a pivot in its own space: to the
+// pivot, the axis-angle rotation, back (the guest's three matrix steps).
+void host_rotate(HostModel& m, const Vec& pivot, const Vec& axis, float turns) {
+    float deg = fpu_mul(turns, 360.0f), rad = fpu_mul(deg, 0.017453292f);
+    float s = std::sin(rad), co = std::cos(rad), t = fpu_sub(1.0f, co);
+    float x = axis[0], y = axis[1], z = axis[2];
+    float r[3][3] = {{fpu_add(fpu_mul(t, fpu_mul(x, x)), co), fpu_add(fpu_mul(t, fpu_mul(x, y)), fpu_mul(s, z)),
+                      fpu_sub(fpu_mul(t, fpu_mul(x, z)), fpu_mul(s, y))},
+                     {fpu_sub(fpu_mul(t, fpu_mul(x, y)), fpu_mul(s, z)), fpu_add(fpu_mul(t, fpu_mul(y, y)), co),
+                      fpu_add(fpu_mul(t, fpu_mul(y, z)), fpu_mul(s, x))},
+                     {fpu_add(fpu_mul(t, fpu_mul(x, z)), fpu_mul(s, y)), fpu_sub(fpu_mul(t, fpu_mul(y, z)), fpu_mul(s, x)),
+                      fpu_add(fpu_mul(t, fpu_mul(z, z)), co)}};
+    for (u32 k = 0; k < 3; k++) m.mat[3][k] = fpu_sub(m.mat[3][k], pivot[k]);
+    float out[4][3];
+    for (u32 i = 0; i < 4; i++)
+        for (u32 k = 0; k < 3; k++)
+            out[i][k] = fpu_add(fpu_add(fpu_mul(m.mat[i][0], r[0][k]), fpu_mul(m.mat[i][1], r[1][k])),
+                                fpu_mul(m.mat[i][2], r[2][k]));
+    for (u32 k = 0; k < 3; k++) out[3][k] = fpu_add(out[3][k], pivot[k]);
+    std::memcpy(m.mat, out, sizeof out);
+}
 void host_alpha(HostModel& m, u8 a) { m.alpha = a; }
 
 struct HostScene {
@@ -90,6 +116,7 @@ struct HostScene {
     std::array<u8, SefWeaponRec::COUNT> weapon_flags{};
     std::array<u8, SefDamageGlyph::COUNT> glyph_flags{};
     RotateFn rotate = host_rotate;
+    Vec pivot{}, axis{}, axis2{};
     AlphaFn alpha = host_alpha;
     u32 unreached = 0;  // branches the timed frames never take
 
@@ -129,8 +156,8 @@ struct HostScene {
             HostUnit& x = units[u];
             if (x.unit == 0xFF || !(x.flags & TURNING)) continue;
             HostModel& m = models[(u32)x.model];
-            if (x.turnRate > 0.0f) rotate(m, x.turnRate);
-            else rotate(m, -x.turnRate);
+            if (x.turnRate > 0.0f) rotate(m, pivot, axis, x.turnRate);
+            else rotate(m, pivot, axis2, fpu_sub(0.0f, x.turnRate));
             x.turnTime = fpu_sub(x.turnTime, step);
             if (x.turnTime <= 0.0f) x.flags &= (u16)~TURNING, unreached++;
         }
@@ -216,6 +243,9 @@ public:
         wr16(c, at(S.SesActionStepStart) + 2, 1);
         wr8(c, at(S.SesScenePauseFlag), 0);
         wr32(c, at(S.SesFrameStep), float_bits(1.0f));
+        put_vec(at(S.SesTurnPivot), PIVOT);
+        put_vec(at(S.SesTurnAxis), AXIS);
+        put_vec(at(S.SesTurnAxis2), AXIS2);
 
         // 40 live handlers in run order 0..39 on test routines; the free
         // list starts past them.
@@ -260,6 +290,10 @@ public:
         cheap_fakes();
         calls.clear();
     }
+    static constexpr Vec PIVOT{1.0f, 0.0f, 2.0f}, AXIS{0.0f, 1.0f, 0.0f}, AXIS2{0.0f, 0.0f, 1.0f};
+    void put_vec(u32 a, const Vec& v) {
+        for (u32 k = 0; k < 3; k++) st<float>(c, a + 4 * k, v[k]);
+    }
     void set_step(float step) { wr32(c, at(S.SesFrameStep), float_bits(step)); }
     void rearm() {
         for (u32 u = 0; u < UNITS; u++) wr8(c, motion_rec(u) + SesMotionRec::fadeCount.off, FADE_COUNT);
@@ -282,7 +316,6 @@ public:
             if (n != 1) error = "no function to replace at " + std::to_string(addr);
         };
         put(X::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); });
-        put(main_call(&DllMainCalls::B3D_RotateObject), [](EeCtx*) {});
         put(X::B3D_ModelSetMaterialAlpha, [](EeCtx* c) { g_alpha[arg(c, 1) & 511] = (u8)arg(c, 0); });
         // The handlers: each moves its start frame on by the frame step.
         for (u32 i = 0; i < HANDLERS; i++)
@@ -303,6 +336,7 @@ public:
         h.pause = rd8(c, at(S.SesScenePauseFlag));
         h.step = ld<float>(c, at(S.SesFrameStep));
         h.head = rd8(c, at(S.SesHandlerHead));
+        h.pivot = PIVOT, h.axis = AXIS, h.axis2 = AXIS2;
         for (u32 i = 0; i < HANDLERS; i++) h.handlers[i] = {H::start.get(c, handler(i)), H::link.get(c, handler(i))};
         for (u32 u = 0; u < UNITS; u++) {
             u32 m = motion_rec(u);
