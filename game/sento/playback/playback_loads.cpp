@@ -2,7 +2,7 @@
 // disc files (SesLoadFileList, 0xFFFF after the last) into block memory and
 // then wait for the battle cameras. The playback load keeps one read queued
 // at a time (its next action's data loads while the current one plays) and
-// leaves the action's registered animations held for the scene's play
+// leaves the action's registered animations locked for the scene's play
 // start; the victory load queues as much as the disc layer takes.
 //
 // Each frame a task does one step of its state (work +1):
@@ -40,8 +40,10 @@ void finish(EeCtx* c, u32 w) {
 
 // The animations registered for the next playback are handed to their
 // slots at the play start, which then unlocks and releases each one's
-// block: each is held and locked here once, its read in.
-void hold_animations(EeCtx* c, u32 self, const SentoLayout& L, u32 list, u32 n) {
+// block. The read itself keeps the block once (the disc layer holds it per
+// reference) and leaves it unlocked, so only the lock is taken here: a
+// second keep would outlive the play start's release and pin the block.
+void lock_animations(EeCtx* c, u32 self, const SentoLayout& L, u32 list, u32 n) {
     u32 rgst = L.at(c, L.SesAnimRgst);
     for (u32 k = 0; k < SesAnimEntry::RGST; k++) {
         u16 file = SesAnimEntry::file.get(c, rgst + SesAnimEntry::SIZE * k);
@@ -49,12 +51,10 @@ void hold_animations(EeCtx* c, u32 self, const SentoLayout& L, u32 list, u32 n) 
         bool listed = false;
         for (u32 i = 0; i < n && !listed; i++) listed = ld<u16>(c, list + 2 * i) == file;
         if (!listed) {
-            rt_log("sento", "registered animation file %u is not in the load list: it is not held", file);
+            rt_log("sento", "registered animation file %u is not in the load list: it is not locked", file);
             continue;
         }
-        s32 block = file_block(c, self, file);
-        call(c, self, dll_main_calls.FIFO_CloseMemory, block);
-        call(c, self, dll_main_calls.FIFO_LockMemory, block);
+        call(c, self, dll_main_calls.FIFO_LockMemory, file_block(c, self, file));
     }
 }
 
@@ -87,7 +87,7 @@ void step(EeCtx* c, const SentoLayout& L, const LoadTask& t) {
         if (loaded != n) {
             SesLoadWork::state.set(c, w, STATE_REQUEUE);
         } else if (t.playback) {
-            if (mode != MODE_PACKED) hold_animations(c, self, L, list, n);
+            if (mode != MODE_PACKED) lock_animations(c, self, L, list, n);
             sento_call(c, self, L, L.SEC_StartLoadCameraData);
             SesLoadWork::state.set(c, w, STATE_CAMERAS);
         } else if (sento_call(c, self, L, L.SEC_LoadIsEndCameraData) == 1) {

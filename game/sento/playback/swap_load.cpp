@@ -72,8 +72,10 @@ void take_entry(EeCtx* c, u32 rec, ListBuilder& list, u32 e, s32 model, s32 tex)
     list.add(tex);
 }
 
-// Lists the files of unit u's Vrek v (a player unit's record).
-void list_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u32 v, ListBuilder& list) {
+// Lists the files of unit u's Vrek v (a player unit's record). False when a
+// mount position's table word was no label of the table: the step then
+// went on at that word as a tail call, and the task's step ends there.
+bool list_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u32 v, ListBuilder& list) {
     // The body and parts: entries 0-5 are part items 0, 5, 4, 3, 2, 1; items
     // 2 and 1 are optional.
     static constexpr u32 ENTRY_PART[6] = {0, 5, 4, 3, 2, 1};
@@ -102,7 +104,8 @@ void list_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u32 v, ListBui
             colour = GlbVrekRec::colours.get(c, v, pos == 2 ? 9 : 10);
             if (pos == 3 && item >= HIGH_MOUNT3_ITEM) row += HIGH_MOUNT3_SHIFT;
         } else if (to != L.label(c, L.SesKotaiWeaponPosNever)) {
-            return jump(c, to);
+            jump(c, to);
+            return false;
         }
         if (!taken) continue;
         FileRow r = file_row(c, L, L.SesWeaponFileTbl, L.SesWeaponFileRows, row, weapon_rows_logged);
@@ -118,6 +121,7 @@ void list_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u32 v, ListBui
         u32 colour = GlbVrekRec::colours.get(c, v, k == 8 || k == 10 ? 7 : 6);
         take_entry(c, rec, list, FIRST_EXTRA_ENTRY + j, r.model, r.tex + (s32)colour);
     }
+    return true;
 }
 
 // State 0: the list (modes 0 and 1 the unit's files, mode 2 the packed
@@ -140,9 +144,9 @@ void build(EeCtx* c, u32 self, const SentoLayout& L, u32 w, u8 mode) {
         u8 member = GlbBattleSlot.get(c, u);
         if (member == EMPTY_SLOT)
             rt_log("sento", "the unit-swap load finds battle slot %u empty: only disc file %u is read", u, SWAP_FILE);
-        else
-            list_unit(c, self, L, rec, GlbVrekRec::at(GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(member))),
-                      b);
+        else if (!list_unit(c, self, L, rec,
+                            GlbVrekRec::at(GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(member))), b))
+            return;
         b.add(SWAP_FILE);
         n = b.n;
     }

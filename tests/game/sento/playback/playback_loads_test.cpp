@@ -1,5 +1,5 @@
 // The playback and victory loads: one read at a time against all at once,
-// the camera wait, the registered animations held for the play start, and
+// the camera wait, the registered animations locked for the play start, and
 // the lists that would never finish.
 #include "game/main/core/sys_task.h"
 #include "support/playback_bench.h"
@@ -126,15 +126,17 @@ TEST_F(PlaybackLoadsTest, ABusyDiscIsTriedAgainEachFrame) {
     EXPECT_EQ(reads.size(), 3u);
 }
 
-TEST_F(PlaybackLoadsTest, TheRegisteredAnimationsAreHeldAndLockedOnce) {
+// The read keeps the block once and the play start releases that keep with
+// its unlock: the load locks the block once and keeps it no further (a
+// second keep would pin the block for the rest of the battle).
+TEST_F(PlaybackLoadsTest, TheRegisteredAnimationsAreLockedOnceAndNotKeptAgain) {
     put_file(101, {1, 2, 3, 4});
     wr16(c, at(S.SesAnimRgst) + 4 * 2 + 2, 101);
     start();
     EXPECT_EQ(frames_to_done(), 7);
-    auto held = main_calls_to(&DllMainCalls::FIFO_CloseMemory), locked = main_calls_to(&DllMainCalls::FIFO_LockMemory);
-    ASSERT_EQ(held.size(), 1u);
+    auto locked = main_calls_to(&DllMainCalls::FIFO_LockMemory);
+    EXPECT_TRUE(main_calls_to(&DllMainCalls::FIFO_CloseMemory).empty());
     ASSERT_EQ(locked.size(), 1u);
-    EXPECT_EQ(held[0].a[0], key_block[101 + FIFO_KEY_BASE]);
     EXPECT_EQ(locked[0].a[0], key_block[101 + FIFO_KEY_BASE]);
 }
 

@@ -148,6 +148,19 @@ TEST_F(SwapLoadTest, TheImagesPositionTableDecidesWhichWeaponsAreTaken) {
     EXPECT_EQ(model_file(7), 3002);
 }
 
+// A position word that is no label of the table is a tail call into the
+// function at that word: the step ends there, nothing listed or queued.
+TEST_F(SwapLoadTest, APositionWordThatIsNoLabelEndsTheStepInItsFunction) {
+    put_words(at(S.SesKotaiWeaponPosTbl) + 4, {fn(S.SES_MakeUnitModel)});
+    weapon(0, 1, 413);
+    start();
+    frame();
+    EXPECT_EQ(calls_to(fn(S.SES_MakeUnitModel)).size(), 1u);
+    EXPECT_TRUE(reads.empty());
+    EXPECT_EQ(SesLoadWork::state.get(c, work()), 0);
+    EXPECT_EQ(SesLoadWork::files.get(c, work()), 0);
+}
+
 TEST_F(SwapLoadTest, AWeaponRowPastTheTableReadsAsEmpty) {
     auto& rows = const_cast<SentoLayout&>(S).SesWeaponFileRows;
     u32 keep = rows.off;
@@ -168,6 +181,17 @@ TEST_F(SwapLoadTest, AnEmptyPartySlotListsOnlyTheSwapFile) {
     EXPECT_EQ(frames_to_done(), 3);
     EXPECT_EQ(read_files(), (std::vector<u16>{SWAP_FILE}));
     for (u32 e = 0; e < 16; e++) EXPECT_EQ(model_file(e), -1) << e;
+}
+
+// A file row whose model is -1 lists nothing: a 0xFFFF in the list would be
+// refused by the disc layer on every retry and the load would never end.
+TEST_F(SwapLoadTest, APartRowWithoutAModelIsLeftAbsentAndTheLoadEnds) {
+    row(S.SesPartsFileTbl, 130, 0xFFFF, 2130);  // part item 4 (entry 2)
+    start();
+    EXPECT_EQ(frames_to_done(), 3);
+    EXPECT_EQ(read_files(), (std::vector<u16>{1001, 2001, 1040, 2040, 1080, 2085, SWAP_FILE}));
+    EXPECT_EQ(model_file(2), -1);
+    EXPECT_EQ(tex_file(2), -1);
 }
 
 TEST_F(SwapLoadTest, ABusyDiscQueuesTheListInRounds) {
