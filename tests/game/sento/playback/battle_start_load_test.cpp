@@ -560,3 +560,59 @@ TEST_F(BattleStartLoadTest, ARefusedSpecialAnimationFileIsLeftOut) {
     EXPECT_TRUE(b3d_log().empty());
     EXPECT_EQ(ld<u16>(c, at(S.SesAnimSlotTbl) + 4 * 23), 0xFFFFu);
 }
+
+// ---- Indices past the image's tables -----------------------------------------------
+
+namespace {
+// Gives a row count of the battle image a test value for one test.
+struct RowCount {
+    Off& row;
+    u32 keep;
+    RowCount(const Off& r, u32 n) : row(const_cast<Off&>(r)), keep(r.off) { row.off = n; }
+    ~RowCount() { row.off = keep; }
+};
+}  // namespace
+
+// A weapon item below 412 or past the weapon rows, and an extra part below
+// 351 or past its rows, read as empty entries; the rows inside still count.
+TEST_F(BattleStartLoadTest, PartAndWeaponItemsPastTheirTablesReadAsEmpty) {
+    RowCount weapons(S.SesWeaponFileRows, 30), extras(S.SesExtraPartsFileRows, 10);
+    u32 v = player(0, 2);
+    for (u32 p = 0; p < 6; p++) GlbVrekRec::parts.set(c, v, p, (u16)(10 + p));
+    u16 extra_items[4] = {360, 361, 350, 0xFFFF};
+    for (u32 j = 0; j < 4; j++) GlbVrekRec::parts.set(c, v, 6 + j, extra_items[j]);
+    equip(v + GlbVrekRec::equip, 0, 1, 441);  // row 29: the last one
+    equip(v + GlbVrekRec::equip, 1, 1, 442);  // row 30: past the table
+    equip(v + GlbVrekRec::equip, 2, 1, 400);  // below the first weapon item
+    equip(v + GlbVrekRec::equip, 3, 3, 435);  // row 440
+    GlbItemRec::index.set(c, GlbItemRec::at(435), 8);
+    GlbEquipRec::category.set(c, GlbEquipRec::at(8), 30);
+    start();
+    frame();
+    std::vector<s32> models = entries(0, SesUnitRec::modelFile);
+    EXPECT_EQ(std::vector<s32>(models.begin() + 6, models.end()),
+              (std::vector<s32>{529, -1, -1, -1, -1, -1, 709, -1, -1, -1}));
+}
+
+// A special enemy model type past the motion-model rows has no motion
+// models, and past the special animation set rows no special animations.
+TEST_F(BattleStartLoadTest, ASpecialTypePastItsTablesHasNoMotionModelsAndNoSpecialAnimations) {
+    put(at(S.SesMotionModelTbl268) + 3 * 32, {0, 9, 0});
+    put(at(S.SesSpecialAnimSetTbl) + 32, {1});
+    u32 files = at(S.SesSpecialAnimSetFiles);
+    for (u32 k = 0; k < 4; k++) st<s16>(c, files + 8 + 2 * k, (s16)(k == 0 ? 16000 : -1));
+    RowCount motions(S.SesMotionModelTbl268Rows, 32), sets(S.SesSpecialAnimSetRows, 32);
+    foe(0, 5, 300, 2);
+    stock_commons();
+    stock({700, 600, 16000});
+    start();
+    frames_until(5);
+    Log log = b3d_log();
+    EXPECT_EQ(log, (Log{"dict F700 133", "model P600.0 133 29", "release B700", "release B600"}));
+    EXPECT_EQ(SesUnitMotionModelRec::count.get(c, at(S.SesUnitMotionModelTbl) + 3 * 6), 0u);
+    reads.clear();
+    frame();
+    EXPECT_TRUE(reads.empty());
+    frame();
+    EXPECT_EQ(state(), 7u);
+}
