@@ -29,7 +29,11 @@ constexpr u16 ANIM_FILE[2] = {17000, 17001};  // each item's registered animatio
 // -1 for each give-back (a negative count gave back more than was made).
 struct Ledger {
     std::map<std::string, std::map<s32, int>> net;
-    void make(const std::string& kind, s32 id) { net[kind][id]++; }
+    std::map<std::string, std::set<s32>> made;
+    void make(const std::string& kind, s32 id) {
+        net[kind][id]++;
+        made[kind].insert(id);
+    }
     void drop(const std::string& kind, s32 id) { net[kind][id]--; }
     // The ids left, blocks named by their file.
     std::string left(const std::function<std::string(s32)>& file_of) const {
@@ -62,6 +66,9 @@ protected:
         fake(fn(S.SEC_LoadIsEndCameraData), [](EeCtx* c) { ret(c, 1u); }, "SEC_LoadIsEndCameraData");
         for (u32 a : {X::LDBA_RemoveBtlAnm, X::LDBE_OpenBtlEff, X::LDVREK_ClearPartsInfo}) fake(a);
         track();
+        // The battle's light filter is on.
+        u32 filter = scratch(16);
+        fake(X::SWEF_GetLFilterForBattle, [filter](EeCtx* c) { ret(c, filter); }, "SWEF_GetLFilterForBattle");
         routine = scratch(16);
         for (u32 k = 0; k < 4; k++) st<s16>(c, at(S.SesSpecialAnimSetFiles) + 2 * k, -1);
         put_words(at(S.SesWeaponPosTbl), {at(S.SesWeaponPosHand), at(S.SesWeaponPosAlways), at(S.SesWeaponPosKind),
@@ -117,6 +124,14 @@ protected:
              "FIFO_LockMemory");
         fake(main_call(&DllMainCalls::FIFO_UnLockMemory),
              [this](EeCtx* c) { ledger.drop("lock", arg<s32>(c, 0)); }, "FIFO_UnLockMemory");
+        fake(X::B3D_Link2DDrawPrim, [this](EeCtx* c) {
+            ledger.make("prim", arg<s32>(c, 0));
+            ret(c, 0u);
+        }, "B3D_Link2DDrawPrim");
+        fake(X::B3D_UnLink2DDrawPrim, [this](EeCtx* c) {
+            ledger.drop("prim", arg<s32>(c, 0));
+            ret(c, 1u);
+        }, "B3D_UnLink2DDrawPrim");
         fake(X::FIFO_OpenMemory, [this](EeCtx* c) { ledger.drop("block", arg<s32>(c, 0)); }, "FIFO_OpenMemory");
         fake(main_call(&DllMainCalls::FIFO_CloseMemory), [this](EeCtx* c) { ledger.make("block", arg<s32>(c, 0)); },
              "FIFO_CloseMemory");
@@ -216,7 +231,7 @@ protected:
 TEST_F(BattleRoadTest, ATwoItemTurnFromTheStartLoadToTheEndGivesEverythingBack) {
     player(0, 2, {10, 11, 12, 13, 14, 15});
     foe(0, 5, 20);
-    for (u16 f : std::initializer_list<u16>{982, 15958, 15957, 15959, 110, 111, 112, 113, 114, 115, 210, 211, 212, 213, 214, 215, 320, 420,
+    for (u16 f : std::initializer_list<u16>{982, 15958, 15957, 15959, 110, 111, 112, 113, 114, 115, 210, 211, 212, 213, 214, 215, 120, 220, 320, 420,
                   130, 133, 134, 135, 230, 233, 234, 235, ANIM_FILE[0], ANIM_FILE[1]})
         stock(f);
 
@@ -246,6 +261,31 @@ TEST_F(BattleRoadTest, ATwoItemTurnFromTheStartLoadToTheEndGivesEverythingBack) 
     run(S.SEM_EndSentoEnshutsu);
     frames_until([&] { return run(S.SEM_CheckEndSentoEnshutsu) == 1; }, "the manager ends");
     EXPECT_EQ(rd8(c, at(S.SesSceneEnded)), 1u);
+    // What the presentation built: the scratch model (22), the enemy's model
+    // (29) with its part dictionaries (22u + e), the two units' common
+    // models and dictionaries, the four common images, the common and the
+    // played animations, the light filter's prim.
+    EXPECT_EQ(ledger.made["model"], (std::set<s32>{22, 29, 93, 99}));
+    EXPECT_EQ(ledger.made["dict"], (std::set<s32>{133, 134, 135, 136, 254, 260}));
+    EXPECT_EQ(ledger.made["texture"], (std::set<s32>{165, 166, 167, 168}));
+    EXPECT_EQ(ledger.made["anim"], (std::set<s32>{33, 34, 36}));
+    EXPECT_EQ(ledger.made["prim"], (std::set<s32>{1508}));
     credit_reads();
-    EXPECT_EQ(ledger.left([this](s32 b) { return block_file(b); }), "");
+    // Made outside the presentation and given back by its end phase: the
+    // front-line unit's model (slot 1) and its six part dictionaries (22u +
+    // e), which the Vrek loader builds, and the battle-animation file's
+    // block, which the battle-animation loader reads.
+    ledger.make("model", 1);
+    for (s32 e = 0; e < 6; e++) ledger.make("dict", e);
+    s32 anim_block = (s32)key_block.at(15959 + FIFO_KEY_BASE);
+    ledger.make("lock", anim_block);
+    ledger.make("block", anim_block);
+    // Left behind, and reported: the common animations in slots 33 and 34
+    // (recorded in SesCommonAnimRec, while the end phase looks only at the
+    // slot table), and one keep and one lock on each item's animation file
+    // (the playback load holds the file on top of its read; the play start
+    // gives back one).
+    EXPECT_EQ(ledger.left([this](s32 b) { return block_file(b); }),
+              "anim 33: 1; anim 34: 1; block file 17000: 1; block file 17001: 1; lock file 17000: 1; "
+              "lock file 17001: 1; ");
 }
