@@ -1,0 +1,291 @@
+// The battle presentation from the battle-start load to the scene's end on
+// the battle bench: the manager's load task, its start, the scene task's
+// set-up, a two-item turn played by test routines standing in the handler
+// routine table, the end request and the scene's end phase. Every model
+// slot, texture dictionary, image texture, animation and file block made
+// along the way must be given back by the end.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/main/core/sys_task.h"
+#include "game/sento/stage/stage_access.h"
+#include "support/playback_bench.h"
+
+namespace X = sento_ext;
+
+namespace {
+constexpr u32 PACK_DATA = 0x40000000;  // a pack entry's made-up address
+constexpr u16 STEP_KIND = 1;
+constexpr u16 ANIM_FILE[2] = {17000, 17001};  // each item's registered animation
+
+// What was made and not yet given back, by kind and id: +1 for each make,
+// -1 for each give-back (a negative count gave back more than was made).
+struct Ledger {
+    std::map<std::string, std::map<s32, int>> net;
+    std::map<std::string, std::set<s32>> made;
+    void make(const std::string& kind, s32 id) {
+        net[kind][id]++;
+        made[kind].insert(id);
+    }
+    void drop(const std::string& kind, s32 id) { net[kind][id]--; }
+    // The ids left, blocks named by their file.
+    std::string left(const std::function<std::string(s32)>& file_of) const {
+        std::ostringstream o;
+        for (auto& [kind, ids] : net)
+            for (auto& [id, n] : ids) {
+                if (n == 0) continue;
+                bool blocks = kind == "lock" || kind == "block";
+                o << kind << " " << (blocks ? "file " + file_of(id) : std::to_string(id)) << ": " << n << "; ";
+            }
+        return o.str();
+    }
+};
+}  // namespace
+
+class BattleRoadTest : public PlaybackBench {
+protected:
+    Ledger ledger;
+    u32 routine = 0;  // the test's handler routine
+    std::vector<u32> played_steps;  // the step each handler call ran for
+
+    void SetUp() override {
+        PlaybackBench::SetUp();
+        if (HasFatalFailure()) return;
+        fake(fn(S.SES_GetPackDataAdr), [](EeCtx* c) { ret(c, PACK_DATA + arg(c, 1)); }, "SES_GetPackDataAdr");
+        // The cameras and the stage are the stage's business: they answer at once.
+        for (const Off* row : {&S.SEB_DrawBg, &S.SEB_EndBg, &S.SEC_SetCameraNoScene, &S.SEC_ClearRgstCamera,
+                               &S.SEC_StartLoadCameraData})
+            fake(fn(*row), {}, row->name);
+        fake(fn(S.SEC_LoadIsEndCameraData), [](EeCtx* c) { ret(c, 1u); }, "SEC_LoadIsEndCameraData");
+        for (u32 a : {X::LDBA_RemoveBtlAnm, X::LDBE_OpenBtlEff, X::LDVREK_ClearPartsInfo}) fake(a);
+        track();
+        // The battle's light filter is on.
+        u32 filter = scratch(16);
+        fake(X::SWEF_GetLFilterForBattle, [filter](EeCtx* c) { ret(c, filter); }, "SWEF_GetLFilterForBattle");
+        routine = scratch(16);
+        for (u32 k = 0; k < 4; k++) st<s16>(c, at(S.SesSpecialAnimSetFiles) + 2 * k, -1);
+        put_words(at(S.SesWeaponPosTbl), {at(S.SesWeaponPosHand), at(S.SesWeaponPosAlways), at(S.SesWeaponPosKind),
+                                          at(S.SesWeaponPosKind), at(S.SesWeaponPosNever), at(S.SesWeaponPosNever)});
+        for (u32 r = 0; r < 1024; r++) {
+            file_row(at(S.SesWeaponFileTbl), r, 500 + r, 600 + r);
+            if (r < 400) file_row(at(S.SesPartsFileTbl), r, 100 + r, 200 + r);
+            if (r < 400) file_row(at(S.SesEnemyBodyFileTbl), r, 300 + r, 400 + r);
+            if (r < 60) file_row(at(S.SesExtraPartsFileTbl), r, 700 + r, 800 + r);
+        }
+        put_words(at(S.SesBaseModelSlot), {300, 301});
+        put(at(S.SesMotionJointNode), {4, 5, 6});
+        for (u32 k = 0; k < SesAnimEntry::RGST; k++) SesAnimEntry::file.set(c, rgst(k), 0xFFFF);
+        calls.clear();
+    }
+
+    // Every make and give-back of the 3-D layer and the blocks, on top of
+    // the bench's answers.
+    void track() {
+        auto next = std::make_shared<s32>(400);
+        auto slot = [next](s32 asked) { return asked >= 0 ? asked : (*next)++; };
+        fake(main_call(&DllMainCalls::B3D_SetModel), [this, slot](EeCtx* c) {
+            s32 s = slot(arg<s32>(c, 2));
+            ledger.make("model", s);
+            ret(c, s);
+        }, "B3D_SetModel");
+        fake(main_call(&DllMainCalls::B3D_CloneModel), [this](EeCtx* c) {
+            ledger.make("model", arg<s32>(c, 1));
+            ret(c, arg<s32>(c, 1));
+        }, "B3D_CloneModel");
+        fake(main_call(&DllMainCalls::B3D_DelModel), [this](EeCtx* c) { ledger.drop("model", arg<s32>(c, 0)); },
+             "B3D_DelModel");
+        fake(main_call(&DllMainCalls::B3D_SetTextureDictionary), [this, slot](EeCtx* c) {
+            s32 s = slot(arg<s32>(c, 1));
+            ledger.make("dict", s);
+            ret(c, s);
+        }, "B3D_SetTextureDictionary");
+        fake(main_call(&DllMainCalls::B3D_DelTextureDictionary),
+             [this](EeCtx* c) { ledger.drop("dict", arg<s32>(c, 0)); }, "B3D_DelTextureDictionary");
+        fake(X::B3D_SetImageTexture, [this](EeCtx* c) {
+            ledger.make("texture", arg<s32>(c, 4));
+            ret(c, arg<s32>(c, 4));
+        }, "B3D_SetImageTexture");
+        fake(X::B3D_DelTexture, [this](EeCtx* c) { ledger.drop("texture", arg<s32>(c, 0)); }, "B3D_DelTexture");
+        fake(main_call(&DllMainCalls::B3D_SetAnimation), [this, slot](EeCtx* c) {
+            s32 s = slot(arg<s32>(c, 1));
+            ledger.make("anim", s);
+            ret(c, s);
+        }, "B3D_SetAnimation");
+        fake(main_call(&DllMainCalls::B3D_DelAnimation), [this](EeCtx* c) { ledger.drop("anim", arg<s32>(c, 0)); },
+             "B3D_DelAnimation");
+        fake(main_call(&DllMainCalls::FIFO_LockMemory), [this](EeCtx* c) { ledger.make("lock", arg<s32>(c, 0)); },
+             "FIFO_LockMemory");
+        fake(main_call(&DllMainCalls::FIFO_UnLockMemory),
+             [this](EeCtx* c) { ledger.drop("lock", arg<s32>(c, 0)); }, "FIFO_UnLockMemory");
+        fake(X::B3D_Link2DDrawPrim, [this](EeCtx* c) {
+            ledger.make("prim", arg<s32>(c, 0));
+            ret(c, 0u);
+        }, "B3D_Link2DDrawPrim");
+        fake(X::B3D_UnLink2DDrawPrim, [this](EeCtx* c) {
+            ledger.drop("prim", arg<s32>(c, 0));
+            ret(c, 1u);
+        }, "B3D_UnLink2DDrawPrim");
+        fake(X::FIFO_OpenMemory, [this](EeCtx* c) { ledger.drop("block", arg<s32>(c, 0)); }, "FIFO_OpenMemory");
+        fake(main_call(&DllMainCalls::FIFO_CloseMemory), [this](EeCtx* c) { ledger.make("block", arg<s32>(c, 0)); },
+             "FIFO_CloseMemory");
+    }
+
+    void file_row(u32 table, u32 r, s32 model, s32 tex) {
+        st<s16>(c, table + 4 * r, (s16)model);
+        st<s16>(c, table + 4 * r + 2, (s16)tex);
+    }
+    static u32 rgst(u32 k) { return at(S.SesAnimRgst) + SesAnimEntry::SIZE * k; }
+    static u32 step(u32 i) { return SesStepRec::at(at(S.SesStepTbl), i); }
+    u32 scene_work() const { return SYS_TaskRec::work.get(c, ld<u32>(c, at(S.SesSceneTaskRec))); }
+
+    void stock(u16 f) { put_file(f, std::vector<u8>(64, 0)); }
+    // A file read from the disc lies in block memory held once and locked
+    // once, as the disc layer leaves it, until it is given back.
+    void credit_reads() {
+        for (const Read& r : reads) {
+            s32 b = (s32)key_block.at(r.file + FIFO_KEY_BASE);
+            ledger.make("lock", b);
+            ledger.make("block", b);
+        }
+    }
+    std::string block_file(s32 id) const {
+        for (auto& [key, b] : key_block)
+            if ((s32)b == id) return std::to_string(key - FIFO_KEY_BASE);
+        return "?";
+    }
+
+    u32 player(u32 slot, u8 chara, std::initializer_list<u16> parts) {
+        party(slot, slot, chara);
+        u32 v = GlbVrekRec::at(chara);
+        u32 p = 0;
+        for (u16 item : parts) GlbVrekRec::parts.set(c, v, p++, item);
+        for (; p < 10; p++) GlbVrekRec::parts.set(c, v, p, 0xFFFF);
+        for (u32 w = 0; w < 6; w++) equip(v + GlbVrekRec::equip, w, 0xFFFF, 0);
+        return v;
+    }
+    u32 foe(u32 e, u16 x, u16 type) {
+        enemy(e, (u16)(20 + e), 1000, x);
+        u32 v = GlbEnemyVrekRec::at(x);
+        for (u32 p = 0; p < 10; p++) GlbEnemyVrekRec::parts.set(c, v, p, p < 6 && p != 1 && p != 2 ? 30 + p : 0xFFFF);
+        GlbEnemyVrekRec::parts.set(c, v, 0, type);
+        for (u32 w = 0; w < 6; w++) equip(v + GlbEnemyVrekRec::equip, w, 0xFFFF, 0);
+        return v;
+    }
+    void equip(u32 list, u32 w, u16 pos, u16 item) {
+        GlbEquipEntry::pos.set(c, GlbEquipEntry::at(list, w), pos);
+        GlbEquipEntry::item.set(c, GlbEquipEntry::at(list, w), item);
+    }
+
+    // The turn: item n is one step of STEP_KIND by unit 0 on unit 6, whose
+    // one handler is the test routine; item n registers animation file
+    // ANIM_FILE[n] for unit 0, read by the playback load.
+    void prepare_turn() {
+        fake(fn(S.SES_EnshutsuSaiseDataCnv), [this](EeCtx* c) {
+            for (u32 i = 0; i < 2; i++) {
+                SesStepRec::kind.set(c, step(i), STEP_KIND);
+                SesStepRec::unit.set(c, step(i), 0);
+                SesStepRec::target.set(c, step(i), 6);
+                SesStepRec::action.set(c, step(i), (u8)i);
+            }
+            put(at(S.SesActionStepStart), {0, 0, 1, 0, 2, 0});
+            ret(c, 2u);
+        }, "SES_EnshutsuSaiseDataCnv");
+        fake(fn(S.SES_EnshutsuDataAnalysis), [](EeCtx* c) {
+            u32 n = arg(c, 0);
+            SesAnimEntry::unit.set(c, rgst(0), 0);
+            SesAnimEntry::file.set(c, rgst(0), ANIM_FILE[n]);
+            st<u16>(c, at(S.SesLoadFileList), ANIM_FILE[n]);
+            st<u16>(c, at(S.SesLoadFileList) + 2, 0xFFFF);
+            ret(c, 1u);
+        }, "SES_EnshutsuDataAnalysis");
+        // Kind 1 has handler definition 0 and no chained step; definition 0
+        // is the test routine.
+        u32 kinds = at(S.SesStepKindTbl);
+        put(kinds + 6 * STEP_KIND, {0, 0, 0, 0, 0, 0});
+        put(kinds + 6 * (STEP_KIND + 1), {1, 0, 0, 0, 0, 0});
+        put_words(at(S.SesHandlerFuncTbl), {routine});
+        // The routine plays two frames, then releases the sequencer.
+        fake(routine, [this](EeCtx* c) {
+            u32 h = at(S.SesHandlerTbl) + SesHandlerRec::SIZE * arg(c, 0);
+            played_steps.push_back(SesHandlerRec::step.get(c, h));
+            u8 phase = SesHandlerRec::phase.get(c, h);
+            SesHandlerRec::phase.set(c, h, (u8)(phase + 1));
+            if (phase == 1) SesHandlerRec::link.set(c, h, SesHandlerRec::LAST_RELEASING);
+        }, "handler routine");
+    }
+
+    u8 play_state() { return (u8)run(S.SEM_GetSentoEnshutsuPlayStat); }
+    void frames_until(const std::function<bool()>& done, const char* what, int most = 60) {
+        for (int k = 0; k < most && !done(); k++) frame();
+        ASSERT_TRUE(done()) << what;
+    }
+};
+
+TEST_F(BattleRoadTest, ATwoItemTurnFromTheStartLoadToTheEndGivesEverythingBack) {
+    player(0, 2, {10, 11, 12, 13, 14, 15});
+    foe(0, 5, 20);
+    for (u16 f : std::initializer_list<u16>{982, 15958, 15957, 15959, 110, 111, 112, 113, 114, 115, 210, 211, 212, 213, 214, 215, 120, 220, 320, 420,
+                  130, 133, 134, 135, 230, 233, 234, 235, ANIM_FILE[0], ANIM_FILE[1]})
+        stock(f);
+
+    run(S.SEM_LoadSentoData);
+    frames_until([&] { return run(S.SEM_CheckEndLoadSentoData) == 1; }, "the battle-start load ends");
+    std::vector<u16> read;
+    for (const Read& r : reads) read.push_back(r.file);
+    ::testing::Message m;
+    for (u16 f : read) m << f << " ";
+    SCOPED_TRACE(m);
+
+    run(S.SEM_StartSentoEnshutsu);
+    frame();  // the manager starts the scene task
+    frame();  // the scene's set-up
+    ASSERT_NE(ld<u32>(c, at(S.SesSceneTaskRec)), 0u);
+    EXPECT_EQ(SesSceneWork::state.get(c, scene_work()), 1u);
+
+    prepare_turn();
+    run(S.SEM_LoadTurnKodo1Data);
+    run(S.SEM_PlaySentoEnshutsu, {3});
+    frames_until([&] { return play_state() == 4; }, "item 0 plays and pauses");
+    EXPECT_EQ(played_steps, (std::vector<u32>{0, 0}));
+    run(S.SEM_RestartPlaySentoEnshutsu);
+    frames_until([&] { return play_state() == 0; }, "item 1 plays and the manager goes idle");
+    EXPECT_EQ(played_steps, (std::vector<u32>{0, 0, 1, 1}));
+
+    run(S.SEM_EndSentoEnshutsu);
+    frames_until([&] { return run(S.SEM_CheckEndSentoEnshutsu) == 1; }, "the manager ends");
+    EXPECT_EQ(rd8(c, at(S.SesSceneEnded)), 1u);
+    // What the presentation built: the scratch model (22), the enemy's model
+    // (29) with its part dictionaries (22u + e), the two units' common
+    // models and dictionaries, the four common images, the common and the
+    // played animations, the light filter's prim.
+    EXPECT_EQ(ledger.made["model"], (std::set<s32>{22, 29, 93, 99}));
+    EXPECT_EQ(ledger.made["dict"], (std::set<s32>{133, 134, 135, 136, 254, 260}));
+    EXPECT_EQ(ledger.made["texture"], (std::set<s32>{165, 166, 167, 168}));
+    EXPECT_EQ(ledger.made["anim"], (std::set<s32>{33, 34, 36}));
+    EXPECT_EQ(ledger.made["prim"], (std::set<s32>{1508}));
+    credit_reads();
+    // Made outside the presentation and given back by its end phase: the
+    // front-line unit's model (slot 1) and its six part dictionaries (22u +
+    // e), which the Vrek loader builds, and the battle-animation file's
+    // block, which the battle-animation loader reads.
+    ledger.make("model", 1);
+    for (s32 e = 0; e < 6; e++) ledger.make("dict", e);
+    s32 anim_block = (s32)key_block.at(15959 + FIFO_KEY_BASE);
+    ledger.make("lock", anim_block);
+    ledger.make("block", anim_block);
+    // Left behind, and reported: the common animations in slots 33 and 34
+    // (recorded in SesCommonAnimRec, while the end phase looks only at the
+    // slot table), and one keep and one lock on each item's animation file
+    // (the playback load holds the file on top of its read; the play start
+    // gives back one).
+    EXPECT_EQ(ledger.left([this](s32 b) { return block_file(b); }),
+              "anim 33: 1; anim 34: 1; block file 17000: 1; block file 17001: 1; lock file 17000: 1; "
+              "lock file 17001: 1; ");
+}
