@@ -282,10 +282,8 @@ TEST_F(BattleRoadTest, ATwoItemTurnFromTheStartLoadToTheEndGivesEverythingBack) 
     ledger.make("block", anim_block);
     // Left behind, and reported: the common animations in slots 33 and 34
     // (recorded in SesCommonAnimRec, while the end phase looks only at the
-    // slot table), and one keep and one lock on each item's animation file
-    // (the playback load holds the file on top of its read; the play start
-    // gives back one).
+    // slot table), and one lock on each item's animation file (the playback
+    // load locks the file on top of its read; the play start gives back one).
     EXPECT_EQ(ledger.left([this](s32 b) { return block_file(b); }),
-              "anim 33: 1; anim 34: 1; block file 17000: 1; block file 17001: 1; lock file 17000: 1; "
-              "lock file 17001: 1; ");
+              "anim 33: 1; anim 34: 1; lock file 17000: 1; lock file 17001: 1; ");
 }
