@@ -32,10 +32,20 @@ u32 enemy_vrek(EeCtx* c, u32 u) {
     return GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(no)));
 }
 u32 player_vrek(EeCtx* c, u32 u) { return GlbVrekRec::at(GlbSlotChara(c, u)); }
-// Whether body type t has motion model k.
+// Whether body type t has motion model k. A type of 268 and up past the
+// rows of its table has none (logged once).
+bool heavy_rows_logged = false;
 bool has_motion_model(EeCtx* c, const SentoLayout& L, u32 t, u32 k) {
-    u32 row = t < HEAVY_TYPE ? L.at(c, L.SesMotionModelTbl) + 3 * t : L.at(c, L.SesMotionModelTbl268) + 3 * (t - HEAVY_TYPE);
-    return rd8(c, row + k) != 0;
+    if (t < HEAVY_TYPE) return rd8(c, L.at(c, L.SesMotionModelTbl) + 3 * t + k) != 0;
+    u32 rows = L.off(c, L.SesMotionModelTbl268Rows);
+    if (t - HEAVY_TYPE >= rows) {
+        if (!heavy_rows_logged)
+            rt_log("sento", "model type %u is past the %u rows of %s: no motion models to release", t, rows,
+                   L.SesMotionModelTbl268.name);
+        heavy_rows_logged = true;
+        return false;
+    }
+    return rd8(c, L.at(c, L.SesMotionModelTbl268) + 3 * (t - HEAVY_TYPE) + k) != 0;
 }
 // The first of a Vrek's six equipment entries held in the hand (position
 // 0), -1 none.

@@ -30,8 +30,21 @@ u32 first_step(EeCtx* c, const SentoLayout& L, u32 n) {
     u32 s = ld<u16>(c, L.at(c, L.SesActionStepStart) + 2 * n);
     return s < STEPS ? s : STEPS;
 }
+// Whether the step-kind tables hold kind `kind`. A kind past them (from
+// the step data) reads as empty: no handlers, no chain, frame 0, parameter
+// 0 (logged once).
+bool kinds_logged = false;
+bool known_kind(EeCtx* c, const SentoLayout& L, u32 kind) {
+    u32 rows = L.off(c, L.SesStepKindRows);
+    if (kind < rows) return true;
+    if (!kinds_logged) rt_log("sento", "step kind %u is past the %u rows of %s: read as empty", kind, rows, L.SesStepKindTbl.name);
+    kinds_logged = true;
+    return false;
+}
 u32 kind_row(EeCtx* c, const SentoLayout& L, u32 kind) { return L.at(c, L.SesStepKindTbl) + KIND_ROW * kind; }
-u16 kind_frames(EeCtx* c, const SentoLayout& L, u32 kind) { return ld<u16>(c, kind_row(c, L, kind) + 4); }
+u16 kind_frames(EeCtx* c, const SentoLayout& L, u32 kind) {
+    return known_kind(c, L, kind) ? ld<u16>(c, kind_row(c, L, kind) + 4) : 0;
+}
 
 void start(EeCtx* c, const SentoLayout& L, u32 w) {
     Pool p(c, L);
@@ -114,10 +127,11 @@ void set_up(EeCtx* c, u32 self, const SentoLayout& L, u32 w) {
         u32 kind = SesStepRec::kind.get(c, s);
         SesSceneWork::actor.set(c, w, SesStepRec::unit.get(c, s));
         SesSceneWork::status.set(c, w, STEP_SET);
-        SesSceneWork::kindParam.set(c, w, ld<u16>(c, L.at(c, L.SesStepKindParam) + 2 * kind));
-        u32 first = ld<u8>(c, kind_row(c, L, kind)), last = ld<u8>(c, kind_row(c, L, kind + 1));
+        bool known = known_kind(c, L, kind);
+        SesSceneWork::kindParam.set(c, w, known ? ld<u16>(c, L.at(c, L.SesStepKindParam) + 2 * kind) : 0);
+        u32 first = known ? ld<u8>(c, kind_row(c, L, kind)) : 0, last = known ? ld<u8>(c, kind_row(c, L, kind + 1)) : 0;
         for (u32 d = first; d < last; d++) add_handler(c, L, step, d);
-        if (ld<u8>(c, kind_row(c, L, kind) + 2) == 0) break;
+        if (!known || ld<u8>(c, kind_row(c, L, kind) + 2) == 0) break;
         step++;
         SesSceneWork::step.set(c, w, (u16)step);
         if (step >= end) break;

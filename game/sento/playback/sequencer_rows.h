@@ -34,6 +34,9 @@ struct PlaybackSequencerRows {
     // chain flag, u16 +4 start frame}; a u16 parameter per kind; and the
     // action routine of each handler definition (u32 guest address).
     Off SesStepKindTbl{"SesStepKindTbl"};
+    // The step kinds those tables hold (the kind table has one row more, the
+    // last kind's end): a step of a kind past them reads as empty.
+    Off SesStepKindRows{"SesStepKindTbl rows"};
     Off SesStepKindParam{"SesStepKindParam"};
     Off SesHandlerFuncTbl{"SesHandlerFuncTbl"};
 

@@ -280,6 +280,20 @@ TEST_F(SceneEndTest, ReleasesEachUnitByItsClassThenTheSharedSlotsAndEndsTheTask)
     EXPECT_TRUE(log().empty());
 }
 
+// Enemy 8's body type 300 lies past the rows of the table of types 268 and
+// up: its motion model byte is not read and nothing is detached for it.
+TEST_F(SceneEndTest, ABodyTypePastTheHeavyTypeRowsReleasesNoMotionModel) {
+    Off& rows = const_cast<Off&>(S.SesMotionModelTbl268Rows);
+    u32 keep = rows.off;
+    rows.off = 300 - 268;
+    frame();
+    rows.off = keep;
+    for (u32 a : {main_call(&DllMainCalls::B3D_RemoveChildModel), main_call(&DllMainCalls::B3D_DelModel)})
+        for (const FakeCall& f : calls_to(a)) EXPECT_NE((s32)f.a[0], 75);
+    EXPECT_EQ(calls_to(main_call(&DllMainCalls::B3D_DelModel)).size(), 18u);  // one fewer than with the row
+    EXPECT_EQ(rd8(c, at(S.SesSceneEnded)), 1);
+}
+
 TEST_F(SceneEndTest, NoLightFilterUnlinksNoPrim) {
     wr32(c, at(S.SesLFilterPrim), (u32)-1);
     frame();

@@ -269,6 +269,28 @@ TEST_F(SequencerTest, AFirstStepPastTheStepTableIsClampedAndPlaysNothing) {
     EXPECT_EQ(current(), 101);
 }
 
+// A step kind past the rows of the step-kind tables reads as empty: no
+// handlers, no chain, parameter 0. Kind 7 is the first past the rows here;
+// its bytes in the image would run definitions 4 and 5 and chain step 1.
+TEST_F(SequencerTest, AStepKindPastTheKindTablesReadsAsEmpty) {
+    kind(2, 0), kind(3, 1), kind(7, 4, 1, 30), kind(8, 6);
+    wr16(c, at(S.SesStepKindParam) + 2 * 7, 0x77);
+    step(0, 7), step(1, 2);
+    presentations({0, 2});
+    Off& rows = const_cast<Off&>(S.SesStepKindRows);
+    u32 keep = rows.off;
+    rows.off = 7;
+    play();
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(status(), 3);  // set up without handlers, then advanced
+    EXPECT_EQ(current(), 1);
+    EXPECT_EQ(SesSceneWork::kindParam.get(c, w), 0);
+    tick();
+    rows.off = keep;
+    EXPECT_EQ(defs_run(), (std::vector<u32>{0}));  // step 1 (kind 2) plays as usual
+}
+
 // The refresh passes over units with models.
 class PlayRefreshTest : public SequencerTest {
 protected:
