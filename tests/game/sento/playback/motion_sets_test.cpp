@@ -217,8 +217,19 @@ TEST_F(MotionSetsTest, SpecialModelsUseTheirSetAndTheSpecialRows) {
     build(SPECIAL_UNIT, 254);  // played as kind 10
     EXPECT_EQ(kind_of(SPECIAL_UNIT), 10);
     EXPECT_EQ(slot(SPECIAL_UNIT, 0), 32);
+    // An id that is not loaded stops with the special builder's message,
+    // the id and the kind.
     special_anim(2, 2, 301, 8);
-    EXPECT_THROW(build(SPECIAL_UNIT, 4), GameStop);
+    SesMotionRec::kind.set(c, mrec(SPECIAL_UNIT), 0);
+    try {
+        build(SPECIAL_UNIT, 4);
+        ADD_FAILURE() << "no stop";
+    } catch (const GameStop& s) {
+        EXPECT_EQ(s.msg, at(S.SesSpecialMotionSetMessage));
+        ASSERT_GE(s.values.size(), 2u);
+        EXPECT_EQ(s.values[0], 301u);
+        EXPECT_EQ(s.values[1], 4u);
+    }
 }
 
 TEST_F(MotionSetsTest, SpecialTypeWithoutASetBuildsAnEmptyMotion) {
