@@ -117,6 +117,8 @@
     X(B3D_WorldToScreenPos, ::B3D_WorldToScreenPos)                 \
     X(B3D_ModelSetNodeAlpha, ::B3D_ModelSetNodeAlpha)               \
     X(SNDDRV_GetFileId, ::SNDDRV_GetFileId)                         \
+    X(SNDDRV_FadeOut, ::SNDDRV_FadeOut)                             \
+    X(acosf, libc::acosf)                                           \
     X(EVTHI_StartEvent, NOT_TRANSLATED(EVTHI_StartEvent))           \
     X(EVTHI_RestartEvent, NOT_TRANSLATED(EVTHI_RestartEvent))       \
     X(EVTHI_EventMain, NOT_TRANSLATED(EVTHI_EventMain))

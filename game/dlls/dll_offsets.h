@@ -32,6 +32,7 @@
 #include "game/sento/calc/calc_rows.h"
 #include "game/sento/playback/playback_rows.h"
 #include "game/sento/presentation/present_rows.h"
+#include "game/sento/sequences/sequence_rows.h"
 #include "game/sento/stage/stage_rows.h"
 #include "game/sento/units/unit_rows.h"
 #include "game/tmap/town/town_rows.h"
@@ -52,12 +53,13 @@
 struct MapModuleRows : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, EventRows, MapMainRows {};
 struct MapStateModuleRows : MapStateRows, MapMenuRows, TownRows, SaveRows {};
 struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows,
-                      SentoPresentRows, SentoPlaybackRows {};
+                      SentoPresentRows, SentoPlaybackRows,
+                      SentoSequenceRows {};
 struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows {};
 struct TitleOffsets : WinRows, SaveRows {};
 struct EmovOffsets : WinRows, SaveRows {};
 struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows,
-                      SentoPlaybackRows {};
+                      SentoPlaybackRows, SentoSequenceRows {};
 struct HaichiOffsets : MapModuleRows {};
 
 inline constexpr SentoOffsets sento_offsets = [] {

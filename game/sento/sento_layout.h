@@ -12,12 +12,13 @@
 #include "game/sento/calc/calc_rows.h"
 #include "game/sento/playback/playback_rows.h"
 #include "game/sento/presentation/present_rows.h"
+#include "game/sento/sequences/sequence_rows.h"
 #include "game/sento/stage/stage_rows.h"
 #include "game/sento/units/unit_rows.h"
 #include "runtime/ee/dll.h"
 
 struct SentoLayout : DllLayout, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows,
-                     SentoPlaybackRows {};
+                     SentoPlaybackRows, SentoSequenceRows {};
 
 extern const SentoLayout sento_units, sub_units, stest_units;
 

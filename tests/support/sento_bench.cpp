@@ -55,14 +55,23 @@ SentoPlaybackRows playback_rows() {
     return number_rows(SentoPlaybackRows{}, 0, PLAYBACK_ROWS,
                        STAGE_ROWS_START + STAGE_ROW_BYTES * (u32)(STAGE_ROWS + PRESENT_ROWS), STAGE_ROW_BYTES);
 }
-SentoLayout bench_sento{{"sento", nullptr}, unit_rows(), calc_rows(), ai_rows(), stage_rows(), present_rows(), playback_rows()};
-SentoLayout bench_sub{{"sub", nullptr}, unit_rows(), calc_rows(), ai_rows(), stage_rows(), present_rows(), playback_rows()};
+// The action sequences' rows lie past the large tables, in stretches of
+// SEQUENCE_ROW_BYTES.
+constexpr u32 SEQUENCE_ROWS_START = 0xA00000, SEQUENCE_ROW_BYTES = 0x800;
+constexpr size_t SEQUENCE_ROWS = sizeof(SentoSequenceRows) / sizeof(Off);
+SentoSequenceRows sequence_rows() {
+    return number_rows(SentoSequenceRows{}, 0, SEQUENCE_ROWS, SEQUENCE_ROWS_START, SEQUENCE_ROW_BYTES);
+}
+SentoLayout bench_sento{{"sento", nullptr}, unit_rows(),     calc_rows(),     ai_rows(),      stage_rows(),
+                        present_rows(),     playback_rows(), sequence_rows()};
+SentoLayout bench_sub{{"sub", nullptr}, unit_rows(),     calc_rows(),     ai_rows(),      stage_rows(),
+                      present_rows(),   playback_rows(), sequence_rows()};
 static_assert(FIRST_ROW + ROW_BYTES * (UNIT_ROWS + CALC_ROWS + AI_ROWS) <= KEKKA_TABLES, "the rows fit below the result tables");
 static_assert(KEKKA_TABLES + 0x8000 + SENTO_KEKKA_FOLLOW * SentoKekkaRec::SIZE <= STAGE_ROWS_START,
               "the result tables fit below the stage's rows");
 static_assert(STAGE_ROWS_START + STAGE_ROW_BYTES * (STAGE_ROWS + PRESENT_ROWS + PLAYBACK_ROWS) <= BIG_TABLES,
               "the stage's, the presentation's and the playback's rows fit below the large tables");
-static_assert(BIG_TABLES + 0x20000 <= 0xA00000, "the large tables fit in the battle image");
+static_assert(BIG_TABLES + 0x20000 <= SEQUENCE_ROWS_START, "the large tables fit below the action sequences' rows");
 // The sub-menu image carries the unit data alone, whose rows come first.
 static_assert(FIRST_ROW + ROW_BYTES * UNIT_ROWS <= 0x200000, "the unit data's rows fit in the sub-menu image");
 
@@ -167,6 +176,15 @@ std::vector<FuncTabEntry> sento_entries() {
     add(dll_layout_entries(motions_funcs<bench_sento>));
     add(dll_layout_entries(motion_sets_funcs<bench_sento>));
     add(dll_layout_entries(effect_rgst_funcs<bench_sento>));
+    add(dll_layout_entries(seq_frame_funcs<bench_sento>));
+    add(dll_layout_entries(result_seq_funcs<bench_sento>));
+    add(dll_layout_entries(weapon_attack_funcs<bench_sento>));
+    add(dll_layout_entries(move_seq_funcs<bench_sento>));
+    add(dll_layout_entries(action_end_funcs<bench_sento>));
+    add(dll_layout_entries(charge_seq_funcs<bench_sento>));
+    add(dll_layout_entries(charge_effects_funcs<bench_sento>));
+    add(dll_layout_entries(charge_end_funcs<bench_sento>));
+    add(dll_layout_entries(tech_seq_funcs<bench_sento>));
     return t;
 }
 std::vector<FuncTabEntry> sub_entries() {
@@ -202,6 +220,8 @@ u32 SentoBench::at(const Off& row, int image) { return (image ? SUB_BASE : SENTO
 
 void SentoBench::SetUp() {
     GameBench::SetUp();
+    static_assert(SEQUENCE_ROWS_START + SEQUENCE_ROW_BYTES * SEQUENCE_ROWS <= IMAGE_BYTES,
+                  "the action sequences' rows fit in the battle image");
     FakeModule& sento = fake_module("sento", IMAGE_BYTES, sento_entries());
     FakeModule& sub = fake_module("sub", SUB_IMAGE_BYTES, sub_entries());
     bench_sento.base = &sento.base;

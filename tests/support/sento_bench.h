@@ -29,6 +29,7 @@
 #include "game/sento/ai/ai_funcs.h"
 #include "game/sento/calc/calc_funcs.h"
 #include "game/sento/playback/playback_funcs.h"
+#include "game/sento/sequences/sequence_funcs.h"
 #include "game/sento/presentation/present_funcs.h"
 #include "game/sento/stage/stage_funcs.h"
 #include "game/sento/sento_records.h"
@@ -42,7 +43,7 @@ public:
     static const SentoLayout& U;
 
 protected:
-    static constexpr u32 SENTO_BASE = 0x600000, IMAGE_BYTES = 0xA00000, SUB_BASE = 0x1800000, SUB_IMAGE_BYTES = 0x200000;
+    static constexpr u32 SENTO_BASE = 0x600000, IMAGE_BYTES = 0xC00000, SUB_BASE = 0x1800000, SUB_IMAGE_BYTES = 0x200000;
     // Scratch for records a test passes (commands, results, lists).
     static constexpr u32 SCRATCH = 0x1A00000, SCRATCH_END = 0x1B00000;
     static constexpr u32 RND_SEED = 0x437DD0, RND_GODO0 = 0x10DF40;

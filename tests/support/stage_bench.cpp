@@ -44,7 +44,7 @@ void StageBench::SetUp() {
           &DllMainCalls::B3D_ScaleObject, &DllMainCalls::sceVu0UnitMatrix, &DllMainCalls::sceVu0RotMatrixX,
           &DllMainCalls::sceVu0RotMatrixY, &DllMainCalls::sceVu0RotMatrixZ, &DllMainCalls::sceVu0ApplyMatrix,
           &DllMainCalls::sceVu0MulMatrix, &DllMainCalls::sceVu0Normalize, &DllMainCalls::sceVu0CopyVector,
-          &DllMainCalls::tan})
+          &DllMainCalls::tan, &DllMainCalls::acosf})
         dll_main_calls.*real = keep.*real;
 
     // The records' matrices.

@@ -36,10 +36,8 @@ struct PresentSharedRows {
     Off SesMotionTbl{"SesMotionTbl"};
 };
 
-// The functions of the action sequences and the battle main task that the
-// presentation control and the playback engine call.
+// The function of the battle main task that the presentation control
+// calls.
 struct PresentCallRows {
-    Off SES_EnemyTypeCheck{"SES_EnemyTypeCheck"};
-    Off SES_GetPackDataAdr{"SES_GetPackDataAdr"};
     Off Sento_GetTekiKodo{"Sento_GetTekiKodo"};
 };

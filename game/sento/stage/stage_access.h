@@ -34,6 +34,7 @@ constexpr u32 SWEF_GetLFilterForBattle = 0x101818;
 constexpr u32 FSF_PrintPos = 0x122710, FSF_SetFont = 0x122BE0, FSF_SetDispArea = 0x122C60,
               FSF_SetFontColor = 0x123198, FSF_SetPriority = 0x123318;
 constexpr u32 SWEF_BlurStart = 0x101248, SWEF_BlurStop = 0x1013F0;
+constexpr u32 SNDDRV_GetStat = 0x1103A0, RwV3dNormalize = 0x1B4B28;
 constexpr u32 RwMatrixMultiply = 0x1B0E78, RwMatrixOrthoNormalize = 0x1B10B8, RwV3dTransformPoint = 0x1B4CF0,
               RwV3dTransformVector = 0x1B4D70, RwFrameScale = 0x1BA328, RwFrameGetLTM = 0x1BA9D8,
               RwFrameUpdateObjects = 0x1BAA18;

@@ -13,11 +13,12 @@
 namespace {
 // The battle-test image's copy of the bench layout: its rows numbered as
 // the bench numbers the battle image's, less the stretch of the unit data,
-// the calculation and the AI that come first there (those rows are left
-// unknown: the cues read none of them), so that the copy's stage,
-// presentation and playback rows fit in the room a second image has here.
+// the calculation, the AI and the stage's first rows that come first there
+// (those rows are left unknown: the cues read none of them), so that the
+// copy's presentation and playback rows fit in the room a second image has
+// here, between the battle image and the sub-menu image.
 SentoLayout bench_stest{{"stest", nullptr}, {}, {}, {}, {}, {}, {}};
-constexpr u32 STEST_SHIFT = 0x300000;
+constexpr u32 STEST_SHIFT = 0x500000;
 
 SentoLayout stest_copy(const SentoLayout& from) {
     constexpr size_t ROWS = (sizeof(SentoLayout) - sizeof(DllLayout)) / sizeof(Off);
@@ -35,7 +36,7 @@ class PlaybackLayoutTest : public PlaybackBench {
 protected:
     // In the heap region, which these tests leave alone; the stretches of
     // the rows used here lie below the sub-menu image.
-    static constexpr u32 STEST_BASE = 0x1000000, STEST_BYTES = 0x800000;
+    static constexpr u32 STEST_BASE = 0x1200000, STEST_BYTES = 0x600000;
 
     void SetUp() override {
         PlaybackBench::SetUp();

@@ -1,0 +1,140 @@
+// What every action-sequence routine shares (see seq_view.h).
+#include "game/sento/sequences/seq_view.h"
+
+#include "game/main/core/glb_data.h"
+#include "game/sento/sento_records.h"
+#include "game/sento/stage/stage_access.h"
+#include "game/sento/units/unit_access.h"
+
+namespace X = sento_ext;
+using H = SesHandlerRec;
+
+SeqRec seq_rec(EeCtx* c, const SentoLayout& L, u8 index) {
+    SeqRec s{};
+    s.index = index;
+    s.rec = L.at(c, L.SesHandlerTbl) + H::SIZE * index;
+    s.unit = H::unit.get(c, s.rec);
+    s.second = H::target.get(c, s.rec);
+    s.kind = H::kind.get(c, s.rec);
+    s.a = H::id.get(c, s.rec);
+    s.b = H::id2.get(c, s.rec);
+    s.step = H::step.get(c, s.rec);
+    s.step_rec = seq_step_rec(c, L, s.step);
+    return s;
+}
+
+bool seq_wait_test_first(EeCtx* c, const SentoLayout& L, const SeqRec& s) {
+    float d = H::start.get(c, s.rec);
+    if (!(d > 0.0f)) return false;
+    H::start.set(c, s.rec, fpu_sub(d, seq_frame_step(c, L)));
+    return true;
+}
+bool seq_wait_lower_first(EeCtx* c, const SeqRec& s) {
+    float d = H::start.get(c, s.rec);
+    if (!(d > 0.0f)) return false;
+    d = fpu_sub(d, 1.0f);
+    H::start.set(c, s.rec, d);
+    return d > 0.0f;
+}
+
+void seq_release(EeCtx* c, const SeqRec& s) {
+    if (H::link.get(c, s.rec) == H::LAST) H::link.set(c, s.rec, H::LAST_RELEASING);
+}
+
+void seq_finish(EeCtx* c, const SentoLayout& L, u8 index) {
+    u32 tbl = L.at(c, L.SesHandlerTbl), head = L.at(c, L.SesHandlerHead), free_head = L.at(c, L.SesHandlerFreeHead);
+    u32 rec = tbl + H::SIZE * index;
+    u8 next = H::link.get(c, rec);
+    st<u8>(c, L.at(c, L.SesHandlerFreeNext) + index, ld<u8>(c, free_head));
+    st<u8>(c, free_head, index);
+    if (ld<u8>(c, head) == index) {
+        st<u8>(c, head, next);
+    } else {
+        // Walks at most the pool's length: a chain the record is not in
+        // leaves every link as it is.
+        u32 p = ld<u8>(c, head);
+        for (u32 n = 0; n < H::COUNT && p < H::COUNT; n++) {
+            u32 pr = tbl + H::SIZE * p;
+            u8 link = H::link.get(c, pr);
+            if (link == index) {
+                H::link.set(c, pr, next);
+                break;
+            }
+            p = link;
+        }
+    }
+    u32 count = L.at(c, L.SesHandlerCount);
+    st<u8>(c, count, (u8)(ld<u8>(c, count) - 1));
+}
+
+u32 seq_kekka(EeCtx* c, const SentoLayout& L, u32 unit) {
+    u32 k = L.at(c, L.SentoKekkaTbl);
+    for (u32 i = 0; i + 1 < SENTO_KEKKA_MAIN; i++, k += SentoKekkaRec::SIZE)
+        if (SentoKekkaRec::unit.get(c, k) == unit) return k;
+    return k;
+}
+
+void seq_unit_orders(EeCtx* c, u32 self, const SentoLayout& L, SeqUnitOrders& o) {
+    u32 presence = L.at(c, L.SesUnitPresence);
+    u32 n = 0;
+    for (u8& e : o.all) e = SEQ_NONE;
+    for (u32 u = 0; u < SEQ_UNITS; u++)
+        if (!(ld<u8>(c, presence + u) & 1)) o.all[n++] = (u8)u;
+    for (u32 swaps = 0; swaps < 20;) {
+        u32 i = sento_scale(sento_draw(c, self), SEQ_UNITS);
+        u32 j = sento_scale(sento_draw(c, self), SEQ_UNITS);
+        if (i == j) continue;
+        u8 t = o.all[i];
+        o.all[i] = o.all[j];
+        o.all[j] = t;
+        swaps++;
+    }
+    u32 f = 0, e = 0;
+    for (u8& x : o.friends) x = SEQ_NONE;
+    for (u8& x : o.enemies) x = SEQ_NONE;
+    for (u8 u : o.all) {
+        if (u == SEQ_NONE) continue;
+        if (u < SEQ_FIRST_ENEMY) o.friends[f++] = u;
+        else o.enemies[e++] = u;
+    }
+}
+
+u16 seq_held_weapon(EeCtx* c, u32 unit) {
+    u32 vrek = unit < SEQ_FIRST_ENEMY ? unit_access::vrek(c, unit) + GlbVrekRec::equip
+                                      : unit_access::enemy_vrek(c, unit) + GlbEnemyVrekRec::equip;
+    for (u32 e = 0; e < GlbEquipEntry::COUNT; e++) {
+        u32 entry = GlbEquipEntry::at(vrek, e);
+        if (GlbEquipEntry::pos.get(c, entry) == 0) return GlbEquipEntry::item.get(c, entry);
+    }
+    return 0xFFFF;
+}
+void seq_show_weapon(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
+    u16 w = seq_held_weapon(c, unit);
+    u32 model = w == 0xFFFF ? 0xFFFFu : (u32)GlbItemRec::index.get(c, GlbItemRec::at(w));
+    sento_call(c, self, L, L.SEF_WeaponDispChange, unit, model, 1u, 0u, 1u);
+}
+
+s32 seq_bank_find(EeCtx* c, const SentoLayout& L, s32 sound, u32 first_entry) {
+    u32 t = L.at(c, L.SesSoundSlot);
+    for (u32 e = first_entry; e < first_entry + 2 && e < SesSoundSlot::COUNT; e++)
+        if (SesSoundSlot::sound.get(c, t + SesSoundSlot::SIZE * e) == sound) return (s32)e;
+    return -1;
+}
+bool seq_bank_release(EeCtx* c, u32 self, const SentoLayout& L, u32 entry) {
+    if (entry >= SesSoundSlot::COUNT) return true;
+    u32 t = L.at(c, L.SesSoundSlot), rec = t + SesSoundSlot::SIZE * entry;
+    s32 sound = SesSoundSlot::sound.get(c, rec);
+    if (sound == -1) return true;
+    s32 stat = call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)sound);
+    if (stat != 4 && stat != 0) return false;
+    u32 other = t + SesSoundSlot::SIZE * (entry ^ 1u);
+    if (SesSoundSlot::sound.get(c, other) != sound) {
+        u32 file = call<u32>(c, self, dll_main_calls.SNDDRV_GetFileId, (u32)(u16)sound);
+        s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)(u16)file);
+        s32 block = call<s32>(c, self, X::FIFO_GetHandle, (u32)key);
+        call(c, self, dll_main_calls.FIFO_UnLockMemory, (u32)block);
+        call(c, self, X::FIFO_OpenMemory, (u32)block);
+    }
+    SesSoundSlot::sound.set(c, rec, -1);
+    return true;
+}

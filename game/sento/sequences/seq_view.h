@@ -1,0 +1,77 @@
+// What every action-sequence routine shares: the view of its own record
+// in the engine's handler pool and the records it reaches from it, the two
+// forms of waiting out the start delay, the release of the engine and the
+// finish, the actor's result record, the random unit orders of the script
+// commands, a unit's held weapon and the release of a prepared unit sound.
+#pragma once
+#include "game/sento/presentation/present_records.h"
+#include "game/sento/sento_layout.h"
+
+constexpr u8 SEQ_NONE = 255;
+constexpr u32 SEQ_UNITS = 11, SEQ_FIRST_ENEMY = 6;
+
+// A routine's own record and the values it derives from it at every call.
+struct SeqRec {
+    u8 index;
+    u32 rec;       // the handler record (SesHandlerRec)
+    u8 unit, second;
+    u16 kind, a, b, step;
+    u32 step_rec;  // the step's SesStepRec
+};
+SeqRec seq_rec(EeCtx* c, const SentoLayout& L, u8 index);
+inline u32 seq_step_rec(EeCtx* c, const SentoLayout& L, u32 step) {
+    return SesStepRec::at(L.at(c, L.SesStepTbl), step);
+}
+inline u32 seq_unit_rec(EeCtx* c, const SentoLayout& L, u32 unit) {
+    return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * unit;
+}
+inline u32 seq_motion_rec(EeCtx* c, const SentoLayout& L, u32 unit) {
+    return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * unit;
+}
+inline float seq_frame_step(EeCtx* c, const SentoLayout& L) { return ld<float>(c, L.at(c, L.SesFrameStep)); }
+
+// The start delay in its two forms. Each answers true while the routine is
+// still waiting (it returns at once), false in the call that starts it up.
+// Test first: a delay above 0 is lowered by the frame step and the call
+// waits; the start-up comes in the first call that finds it at 0 or below.
+bool seq_wait_test_first(EeCtx* c, const SentoLayout& L, const SeqRec& s);
+// Lower first: a delay above 0 is lowered by 1.0 and the call waits while
+// it is still above 0; the start-up comes in the call that brings it down.
+bool seq_wait_lower_first(EeCtx* c, const SeqRec& s);
+
+// Lets the engine go on to the next step while the routine plays on: only
+// while its record is the last of the chain (next 255) does it become 254.
+void seq_release(EeCtx* c, const SeqRec& s);
+// Gives the record back to the free list, unlinks it from the chain and
+// lowers the count of running routines. The routine returns at once after.
+void seq_finish(EeCtx* c, const SentoLayout& L, u8 index);
+
+// The actor's result record: the first of the turn's first 8 whose unit is
+// `unit`; when none is, the 8th (the search stops there).
+u32 seq_kekka(EeCtx* c, const SentoLayout& L, u32 unit);
+
+// The units on the stage in random order (SesUnitPresence bit 0 clear,
+// then 20 counted swaps of two draws each), and the two sides' units in
+// that order; 255 fills the rest of each.
+struct SeqUnitOrders {
+    u8 all[SEQ_UNITS];
+    u8 friends[6];
+    u8 enemies[5];
+};
+void seq_unit_orders(EeCtx* c, u32 self, const SentoLayout& L, SeqUnitOrders& o);
+
+// The item number of a unit's held weapon: the first of the first six
+// equipment entries of its Vrek whose place code is 0; 0xFFFF for none.
+u16 seq_held_weapon(EeCtx* c, u32 unit);
+// Shows the unit's held weapon (SEF_WeaponDispChange with the weapon's
+// model index, or 0xFFFF for none).
+void seq_show_weapon(EeCtx* c, u32 self, const SentoLayout& L, u32 unit);
+
+// The prepared unit sounds (the four SesSoundSlot entries: 0-1 the voice
+// pair, 2-3 the enemy pair). The entry of a pair that holds `sound`, or -1.
+s32 seq_bank_find(EeCtx* c, const SentoLayout& L, s32 sound, u32 first_entry);
+// Once the sound of entry `entry` has ended (SNDDRV_GetStat 4 or 0), gives
+// its data block back (unlocked and opened) unless the pair's other entry
+// holds the same sound, and frees the entry. True when the entry is free
+// (now or already); false while the sound still plays.
+bool seq_bank_release(EeCtx* c, u32 self, const SentoLayout& L, u32 entry);
