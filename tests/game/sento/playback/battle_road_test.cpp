@@ -27,6 +27,8 @@ constexpr u16 ANIM_FILE[2] = {17000, 17001};  // each item's registered animatio
 
 // What was made and not yet given back, by kind and id: +1 for each make,
 // -1 for each give-back (a negative count gave back more than was made).
+// Locks count as the block memory counts them: an unlock of a block that is
+// not locked leaves it at 0 (every release unlocks before it opens).
 struct Ledger {
     std::map<std::string, std::map<s32, int>> net;
     std::map<std::string, std::set<s32>> made;
@@ -35,6 +37,9 @@ struct Ledger {
         made[kind].insert(id);
     }
     void drop(const std::string& kind, s32 id) { net[kind][id]--; }
+    void unlock(s32 id) {
+        if (net["lock"][id] > 0) net["lock"][id]--;
+    }
     // The ids left, blocks named by their file.
     std::string left(const std::function<std::string(s32)>& file_of) const {
         std::ostringstream o;
@@ -123,7 +128,7 @@ protected:
         fake(main_call(&DllMainCalls::FIFO_LockMemory), [this](EeCtx* c) { ledger.make("lock", arg<s32>(c, 0)); },
              "FIFO_LockMemory");
         fake(main_call(&DllMainCalls::FIFO_UnLockMemory),
-             [this](EeCtx* c) { ledger.drop("lock", arg<s32>(c, 0)); }, "FIFO_UnLockMemory");
+             [this](EeCtx* c) { ledger.unlock(arg<s32>(c, 0)); }, "FIFO_UnLockMemory");
         fake(X::B3D_Link2DDrawPrim, [this](EeCtx* c) {
             ledger.make("prim", arg<s32>(c, 0));
             ret(c, 0u);
@@ -146,14 +151,11 @@ protected:
     u32 scene_work() const { return SYS_TaskRec::work.get(c, ld<u32>(c, at(S.SesSceneTaskRec))); }
 
     void stock(u16 f) { put_file(f, std::vector<u8>(64, 0)); }
-    // A file read from the disc lies in block memory held once and locked
-    // once, as the disc layer leaves it, until it is given back.
+    // A file read from the disc lies in block memory kept once for each
+    // read registered and not locked, as the disc layer leaves it (it locks
+    // the block only while it writes it), until it is given back.
     void credit_reads() {
-        for (const Read& r : reads) {
-            s32 b = (s32)key_block.at(r.file + FIFO_KEY_BASE);
-            ledger.make("lock", b);
-            ledger.make("block", b);
-        }
+        for (const Read& r : reads) ledger.make("block", (s32)key_block.at(r.file + FIFO_KEY_BASE));
     }
     std::string block_file(s32 id) const {
         for (auto& [key, b] : key_block)
@@ -234,6 +236,12 @@ TEST_F(BattleRoadTest, ATwoItemTurnFromTheStartLoadToTheEndGivesEverythingBack) 
     for (u16 f : std::initializer_list<u16>{982, 15958, 15957, 15959, 110, 111, 112, 113, 114, 115, 210, 211, 212, 213, 214, 215, 120, 220, 320, 420,
                   130, 133, 134, 135, 230, 233, 234, 235, ANIM_FILE[0], ANIM_FILE[1]})
         stock(f);
+    // The battle-animation file's block, which the battle-animation loader
+    // read and locked before the presentation, is given back by its end
+    // phase.
+    s32 anim_block = (s32)key_block.at(15959 + FIFO_KEY_BASE);
+    ledger.make("lock", anim_block);
+    ledger.make("block", anim_block);
 
     run(S.SEM_LoadSentoData);
     frames_until([&] { return run(S.SEM_CheckEndLoadSentoData) == 1; }, "the battle-start load ends");
@@ -273,17 +281,11 @@ TEST_F(BattleRoadTest, ATwoItemTurnFromTheStartLoadToTheEndGivesEverythingBack) 
     credit_reads();
     // Made outside the presentation and given back by its end phase: the
     // front-line unit's model (slot 1) and its six part dictionaries (22u +
-    // e), which the Vrek loader builds, and the battle-animation file's
-    // block, which the battle-animation loader reads.
+    // e), which the Vrek loader builds.
     ledger.make("model", 1);
     for (s32 e = 0; e < 6; e++) ledger.make("dict", e);
-    s32 anim_block = (s32)key_block.at(15959 + FIFO_KEY_BASE);
-    ledger.make("lock", anim_block);
-    ledger.make("block", anim_block);
-    // Left behind, and reported: the common animations in slots 33 and 34
-    // (recorded in SesCommonAnimRec, while the end phase looks only at the
-    // slot table), and one lock on each item's animation file (the playback
-    // load locks the file on top of its read; the play start gives back one).
-    EXPECT_EQ(ledger.left([this](s32 b) { return block_file(b); }),
-              "anim 33: 1; anim 34: 1; lock file 17000: 1; lock file 17001: 1; ");
+    // Nothing is left: the common animations go with the slot table's, and
+    // each item's animation file is locked by the playback load and given
+    // back by the play start.
+    EXPECT_EQ(ledger.left([this](s32 b) { return block_file(b); }), "");
 }
