@@ -5,9 +5,8 @@
 // number), then installed in animation slots 25-32.
 #include "game/sento/playback/battle_start_load.h"
 
-#include <atomic>
-
 #include "game/sento/playback/battle_anims.h"
+#include "game/sento/playback/motion_tables.h"
 
 namespace X = sento_ext;
 using namespace ses_start_load;
@@ -53,16 +52,10 @@ void take(EeCtx* c, u32 self, const SentoLayout& L, u32 w, u32 r, u32 n, u16 f, 
 // file already in a row at the same position is read once. (Row 0 takes no
 // file of a second number, so that each row stays one number's.)
 void special_enemy(EeCtx* c, u32 self, const SentoLayout& L, u32 w, u32 u) {
-    static std::atomic<bool> said{false};
     u16 x = enemy_vrek_no(c, u), type = enemy_type(c, u);
-    u32 index = (u32)type - SPECIAL_TYPE;
-    if (type < SPECIAL_TYPE || index >= L.off(c, L.SesSpecialAnimSetRows)) {
-        if (!said.exchange(true))
-            rt_log("sento", "an enemy model type past the special animation set table (%u): read as empty", type);
-        return;
-    }
-    u32 set = rd8(c, L.at(c, L.SesSpecialAnimSetTbl) + index);
-    u32 files = L.at(c, L.SesSpecialAnimSetFiles) + 8 * set;
+    s32 set = type < SPECIAL_TYPE ? -1 : motion_tables::special_set(c, L, type);  // -1: no row
+    if (set < 0) return;
+    u32 files = L.at(c, L.SesSpecialAnimSetFiles) + 8 * (u32)set;
     for (u32 n = 0; n < FILES; n++) {
         s16 f = ld<s16>(c, files + 2 * n);
         u16 type0 = ld<u16>(c, special_vrek(c, L, 0));

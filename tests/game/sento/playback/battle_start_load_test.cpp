@@ -484,8 +484,8 @@ TEST_F(BattleStartLoadTest, TheCommonPackGivesUnitsWithModelsTheirCommonModel) {
 // installed in both slots and its block released once. A third enemy of
 // the first number adds nothing.
 TEST_F(BattleStartLoadTest, ASharedSpecialAnimationIsReadAndReleasedOnce) {
-    put(at(S.SesSpecialAnimSetTbl) + 32, {1});
-    put(at(S.SesSpecialAnimSetTbl) + 33, {2});
+    put(at(S.SesEnemyTypeTbl) + 32, {1});
+    put(at(S.SesEnemyTypeTbl) + 33, {2});
     u32 files = at(S.SesSpecialAnimSetFiles);
     for (u32 k = 0; k < 4; k++) {
         st<s16>(c, files + 8 + 2 * k, (s16)(k == 0 ? 16000 : k == 1 ? 16001 : -1));
@@ -517,7 +517,7 @@ TEST_F(BattleStartLoadTest, ASharedSpecialAnimationIsReadAndReleasedOnce) {
 // A special animation read that is refused or ends in an error is queued
 // again on the next poll.
 TEST_F(BattleStartLoadTest, ALostSpecialAnimationReadIsQueuedAgain) {
-    put(at(S.SesSpecialAnimSetTbl) + 32, {1});
+    put(at(S.SesEnemyTypeTbl) + 32, {1});
     u32 files = at(S.SesSpecialAnimSetFiles);
     for (u32 k = 0; k < 4; k++) st<s16>(c, files + 8 + 2 * k, (s16)(k == 0 ? 16000 : -1));
     foe(0, 5, 300, 2);
@@ -544,7 +544,7 @@ TEST_F(BattleStartLoadTest, ALostSpecialAnimationReadIsQueuedAgain) {
 // A special animation file the disc layer refuses as unknown is left out:
 // the task ends without installing it.
 TEST_F(BattleStartLoadTest, ARefusedSpecialAnimationFileIsLeftOut) {
-    put(at(S.SesSpecialAnimSetTbl) + 32, {1});
+    put(at(S.SesEnemyTypeTbl) + 32, {1});
     u32 files = at(S.SesSpecialAnimSetFiles);
     for (u32 k = 0; k < 4; k++) st<s16>(c, files + 8 + 2 * k, (s16)(k == 1 ? 16001 : -1));
     foe(0, 5, 300, 2);
@@ -598,10 +598,10 @@ TEST_F(BattleStartLoadTest, PartAndWeaponItemsPastTheirTablesReadAsEmpty) {
 // models, and past the special animation set rows no special animations.
 TEST_F(BattleStartLoadTest, ASpecialTypePastItsTablesHasNoMotionModelsAndNoSpecialAnimations) {
     put(at(S.SesMotionModelTbl268) + 3 * 32, {0, 9, 0});
-    put(at(S.SesSpecialAnimSetTbl) + 32, {1});
+    put(at(S.SesEnemyTypeTbl) + 32, {1});
     u32 files = at(S.SesSpecialAnimSetFiles);
     for (u32 k = 0; k < 4; k++) st<s16>(c, files + 8 + 2 * k, (s16)(k == 0 ? 16000 : -1));
-    RowCount motions(S.SesMotionModelTbl268Rows, 32), sets(S.SesSpecialAnimSetRows, 32);
+    RowCount motions(S.SesMotionModelTbl268Rows, 32), sets(S.SesEnemyTypeTbl_rows, 32);
     foe(0, 5, 300, 2);
     stock_commons();
     stock({700, 600, 16000});
