@@ -16,7 +16,7 @@
 
 #include "game/main/core/sys_task.h"
 #include "game/sento/stage/stage_access.h"
-#include "support/playback_bench.h"
+#include "support/battle_load_fixture.h"
 
 namespace X = sento_ext;
 
@@ -54,14 +54,14 @@ struct Ledger {
 };
 }  // namespace
 
-class BattleRoadTest : public PlaybackBench {
+class BattleRoadTest : public BattleLoadFixture {
 protected:
     Ledger ledger;
     u32 routine = 0;  // the test's handler routine
     std::vector<u32> played_steps;  // the step each handler call ran for
 
     void SetUp() override {
-        PlaybackBench::SetUp();
+        BattleLoadFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SES_GetPackDataAdr), [](EeCtx* c) { ret(c, PACK_DATA + arg(c, 1)); }, "SES_GetPackDataAdr");
         // The cameras and the stage are the stage's business: they answer at once.
@@ -75,17 +75,6 @@ protected:
         u32 filter = scratch(16);
         fake(X::SWEF_GetLFilterForBattle, [filter](EeCtx* c) { ret(c, filter); }, "SWEF_GetLFilterForBattle");
         routine = scratch(16);
-        for (u32 k = 0; k < 4; k++) st<s16>(c, at(S.SesSpecialAnimSetFiles) + 2 * k, -1);
-        put_words(at(S.SesWeaponPosTbl), {at(S.SesWeaponPosHand), at(S.SesWeaponPosAlways), at(S.SesWeaponPosKind),
-                                          at(S.SesWeaponPosKind), at(S.SesWeaponPosNever), at(S.SesWeaponPosNever)});
-        for (u32 r = 0; r < 1024; r++) {
-            file_row(at(S.SesWeaponFileTbl), r, 500 + r, 600 + r);
-            if (r < 400) file_row(at(S.SesPartsFileTbl), r, 100 + r, 200 + r);
-            if (r < 400) file_row(at(S.SesEnemyBodyFileTbl), r, 300 + r, 400 + r);
-            if (r < 60) file_row(at(S.SesExtraPartsFileTbl), r, 700 + r, 800 + r);
-        }
-        put_words(at(S.SesBaseModelSlot), {300, 301});
-        put(at(S.SesMotionJointNode), {4, 5, 6});
         for (u32 k = 0; k < SesAnimEntry::RGST; k++) SesAnimEntry::file.set(c, rgst(k), 0xFFFF);
         calls.clear();
     }
@@ -142,10 +131,6 @@ protected:
              "FIFO_CloseMemory");
     }
 
-    void file_row(u32 table, u32 r, s32 model, s32 tex) {
-        st<s16>(c, table + 4 * r, (s16)model);
-        st<s16>(c, table + 4 * r + 2, (s16)tex);
-    }
     static u32 rgst(u32 k) { return at(S.SesAnimRgst) + SesAnimEntry::SIZE * k; }
     static u32 step(u32 i) { return SesStepRec::at(at(S.SesStepTbl), i); }
     u32 scene_work() const { return SYS_TaskRec::work.get(c, ld<u32>(c, at(S.SesSceneTaskRec))); }
@@ -161,28 +146,6 @@ protected:
         for (auto& [key, b] : key_block)
             if ((s32)b == id) return std::to_string(key - FIFO_KEY_BASE);
         return "?";
-    }
-
-    u32 player(u32 slot, u8 chara, std::initializer_list<u16> parts) {
-        party(slot, slot, chara);
-        u32 v = GlbVrekRec::at(chara);
-        u32 p = 0;
-        for (u16 item : parts) GlbVrekRec::parts.set(c, v, p++, item);
-        for (; p < 10; p++) GlbVrekRec::parts.set(c, v, p, 0xFFFF);
-        for (u32 w = 0; w < 6; w++) equip(v + GlbVrekRec::equip, w, 0xFFFF, 0);
-        return v;
-    }
-    u32 foe(u32 e, u16 x, u16 type) {
-        enemy(e, (u16)(20 + e), 1000, x);
-        u32 v = GlbEnemyVrekRec::at(x);
-        for (u32 p = 0; p < 10; p++) GlbEnemyVrekRec::parts.set(c, v, p, p < 6 && p != 1 && p != 2 ? 30 + p : 0xFFFF);
-        GlbEnemyVrekRec::parts.set(c, v, 0, type);
-        for (u32 w = 0; w < 6; w++) equip(v + GlbEnemyVrekRec::equip, w, 0xFFFF, 0);
-        return v;
-    }
-    void equip(u32 list, u32 w, u16 pos, u16 item) {
-        GlbEquipEntry::pos.set(c, GlbEquipEntry::at(list, w), pos);
-        GlbEquipEntry::item.set(c, GlbEquipEntry::at(list, w), item);
     }
 
     // The turn: item n is one step of STEP_KIND by unit 0 on unit 6, whose
