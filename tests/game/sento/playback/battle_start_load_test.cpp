@@ -86,6 +86,13 @@ protected:
         model_kind[6 + e] = cls;
         return BattleLoadFixture::foe(e, x, type);
     }
+    // Enemy slot 0: a special model (type 300, enemy-Vrek number 5) whose
+    // animation set 1 holds one file, `file` at position n.
+    void special_foe(u32 n, u16 file) {
+        put(at(S.SesEnemyTypeTbl) + 32, {1});
+        for (u32 k = 0; k < 4; k++) st<s16>(c, at(S.SesSpecialAnimSetFiles) + 8 + 2 * k, (s16)(k == n ? file : -1));
+        foe(0, 5, 300, 2);
+    }
 
     // The 3-D and block calls of the run, by file ("F982"), pack entry
     // ("P982.1") or block file ("B982").
@@ -481,10 +488,7 @@ TEST_F(BattleStartLoadTest, ASharedSpecialAnimationIsReadAndReleasedOnce) {
 // A special animation read that is refused or ends in an error is queued
 // again on the next poll.
 TEST_F(BattleStartLoadTest, ALostSpecialAnimationReadIsQueuedAgain) {
-    put(at(S.SesEnemyTypeTbl) + 32, {1});
-    u32 files = at(S.SesSpecialAnimSetFiles);
-    for (u32 k = 0; k < 4; k++) st<s16>(c, files + 8 + 2 * k, (s16)(k == 0 ? 16000 : -1));
-    foe(0, 5, 300, 2);
+    special_foe(0, 16000);
     stock_commons();
     stock({700, 600, 16000});
     start();
@@ -508,10 +512,7 @@ TEST_F(BattleStartLoadTest, ALostSpecialAnimationReadIsQueuedAgain) {
 // A special animation file the disc layer refuses as unknown is left out:
 // the task ends without installing it.
 TEST_F(BattleStartLoadTest, ARefusedSpecialAnimationFileIsLeftOut) {
-    put(at(S.SesEnemyTypeTbl) + 32, {1});
-    u32 files = at(S.SesSpecialAnimSetFiles);
-    for (u32 k = 0; k < 4; k++) st<s16>(c, files + 8 + 2 * k, (s16)(k == 1 ? 16001 : -1));
-    foe(0, 5, 300, 2);
+    special_foe(1, 16001);
     stock_commons();
     stock({700, 600});
     start();
@@ -562,11 +563,8 @@ TEST_F(BattleStartLoadTest, PartAndWeaponItemsPastTheirTablesReadAsEmpty) {
 // models, and past the special animation set rows no special animations.
 TEST_F(BattleStartLoadTest, ASpecialTypePastItsTablesHasNoMotionModelsAndNoSpecialAnimations) {
     put(at(S.SesMotionModelTbl268) + 3 * 32, {0, 9, 0});
-    put(at(S.SesEnemyTypeTbl) + 32, {1});
-    u32 files = at(S.SesSpecialAnimSetFiles);
-    for (u32 k = 0; k < 4; k++) st<s16>(c, files + 8 + 2 * k, (s16)(k == 0 ? 16000 : -1));
+    special_foe(0, 16000);
     RowCount motions(S.SesMotionModelTbl268Rows, 32), sets(S.SesEnemyTypeTbl_rows, 32);
-    foe(0, 5, 300, 2);
     stock_commons();
     stock({700, 600, 16000});
     start();
