@@ -129,6 +129,7 @@ TEST_F(ResultSeqTest, TheCameraChoiceFollowsTheRequestsTheKindsBeforeAndTheEnemy
         {110, 0x0000, 29, 4, 0, 0, 0, 33, false},
         {110, 0x0000, 29, 5, 0, 0, 0, 7, false},      // unit already in view: camera 7
     };
+    enemy(1, 40);  // the previous unit, 7
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << k.kind << " after " << k.p1 << ", " << k.p2);
         calls.clear();
@@ -603,7 +604,9 @@ TEST_F(ResultSeqTest, TheReactionDisplayKindFollowsTheResultAndTheGivenStatus) {
         result_end_reaction(r);
         EXPECT_EQ(args(S.SEF_DamageNumDisp, 1), k.kinds);
         EXPECT_EQ(calls_to(fn(S.SES_SetMotion)).size(), 1u);
-        if (!k.kinds.empty()) EXPECT_EQ(r.dmg_kind, k.kinds[0]);
+        if (!k.kinds.empty()) {
+            EXPECT_EQ(r.dmg_kind, k.kinds[0]);
+        }
     }
 }
 
