@@ -141,7 +141,10 @@ TEST_F(ResultSeqTest, TheCameraChoiceFollowsTheRequestsTheKindsBeforeAndTheEnemy
         B3DModel::flags.set(c, model(20 + 6), 1);  // unit 6 is in view
         ResultCall r = call_of(rec(6, 8, k.kind, k.p1, k.p2));
         result_camera_choice(r);
+        result_camera_start(r);
         EXPECT_EQ(r.camera, k.camera);
+        EXPECT_EQ(args(S.SEC_StartEnshutsuCamera, 0),
+                  (k.camera == 0xFFFF ? std::vector<u64>{} : std::vector<u64>{k.camera}));
         EXPECT_EQ(calls_to(fn(S.SES_SetMotion)).size(), k.previous_returns ? 1u : 0u);
         EXPECT_TRUE(calls_to(fn(S.SES_ChangeHandModel)).empty());
     }
@@ -193,6 +196,17 @@ TEST_F(ResultSeqTest, AUnitNoLongerInViewComesBackForKind110UnderCamera41) {
     EXPECT_EQ(M::effect4.get(c, m), 71);
     EXPECT_EQ(M::effect2.get(c, m), 255);
     EXPECT_EQ(args(S.SEF_WeaponDispChange, 1), (std::vector<u64>{12}));
+
+    // An enemy of model class 2 comes back without a weapon display.
+    calls.clear();
+    seq_reset();
+    enemy(3, 60);
+    enemy_model_kind[9] = 2;
+    ResultCall e = call_of(rec(9, 1, 110, 20));
+    result_camera_choice(e);
+    EXPECT_EQ(e.camera, 41);
+    EXPECT_EQ(B3DModel::flags.get(c, model(29)) & 1, 1);
+    EXPECT_TRUE(calls_to(fn(S.SEF_WeaponDispChange)).empty());
 }
 
 TEST_F(ResultSeqTest, TheCameraStartTakesTheCommandCameraOrTheStepCameraWithItsSecondUnitAndFlags) {
