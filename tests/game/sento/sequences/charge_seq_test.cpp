@@ -182,24 +182,32 @@ TEST_F(ChargeSeqTest, TheMotionWatchGivesFollowUpMotionsByPostureAndWatchesPostu
 }
 
 TEST_F(ChargeSeqTest, TheActorReturnsToItsSidesDuelCellOnceWhenItsStandMotionComes) {
+    // Without a second model the unit's position is its body's.
     struct Case {
         u8 act;
         u32 cell;  // the cell's offset in the table
-    } cases[] = {{0, 56}, {6, 328}};
+        s32 sub;
+    } cases[] = {{0, 56, 11}, {6, 328, 11}, {0, 56, -1}};
     for (const Case& k : cases) {
         seq_reset();
         fake(fn(S.SES_NextMotionAnim), [](EeCtx* c) { ret(c, 2); }, "SES_NextMotionAnim");
-        on_stage(k.act, 10, 11);
+        on_stage(k.act, 10, k.sub);
         wr8(c, at(S.SesActionUnitFlags) + k.act, 1);
         wr8(c, at(S.SesUnitPosture) + k.act, 0);
         st<float>(c, at(S.SesDuelCellTbl) + k.cell, 5.0f);
         st<float>(c, at(S.SesDuelCellTbl) + k.cell + 4, 7.0f);
-        st<float>(c, model_matrix(11) + 52, 3.0f);
+        st<float>(c, model_matrix(k.sub < 0 ? 10 : 11) + 52, 3.0f);
+        st<float>(c, model_matrix(k.sub < 0 ? 11 : 10) + 52, -9.0f);
+        st<float>(c, model_matrix(11) + 48, 0.0f);
         set_flags(8 | 1);
         u8 i = start_charge(k.act, k.act < 6 ? 6 : 0, 5);
         hold_script();
         play(i);
         for (u32 m : {model_matrix(10), model_matrix(11)}) {
+            if (k.sub < 0 && m == model_matrix(11)) {
+                EXPECT_EQ(ld<float>(c, m + 48), 0.0f);
+                continue;
+            }
             EXPECT_EQ(ld<float>(c, m + 48), 5.0f);
             EXPECT_EQ(ld<float>(c, m + 56), 7.0f);
         }
