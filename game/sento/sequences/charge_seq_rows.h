@@ -45,11 +45,4 @@ struct SequenceChargeRows {
     Off ChargeWeaponTestEnable{"ChargeWeaponTestEnable"};
     Off ChargeWeaponTestMask{"ChargeWeaponTestMask"};
 
-    // The battle windows Setup and Finish call (shared with the result
-    // sequence, ApplyDamage and the technique sequence): the front-line
-    // window's charge gauge (unit, s8 gauge) and the information window's
-    // open (message, parameter words) and close.
-    Off SNTZENEIW_ChangeCharge{"SNTZENEIW_ChangeCharge"};
-    Off INFOW_Open{"INFOW_Open"};
-    Off INFOW_Close{"INFOW_Close"};
 };
