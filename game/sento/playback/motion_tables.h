@@ -31,6 +31,15 @@ struct MotionAnim {
     static constexpr Field<u16> id{0}, frames{2};
 };
 
+// A motion request, the arguments of the motion setter and of the
+// builders: (u8 unit, u16 kind, u8 count, u8 delay).
+struct MotionRequest {
+    u32 u, kind, count, delay;
+};
+inline MotionRequest motion_request(EeCtx* c) {
+    return {arg<u8>(c, 0), arg<u16>(c, 1), arg<u8>(c, 2), arg<u8>(c, 3)};
+}
+
 inline u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u; }
 inline u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 u) {
     return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u;
