@@ -59,10 +59,7 @@ inline u16 enemy_type(EeCtx* c, u16 v) { return GlbEnemyVrekRec::parts.get(c, Gl
 // A row of a table indexed by game data: k below the table's row count, or
 // none (-1) with the first miss of each table logged.
 inline s32 data_row(EeCtx* c, const SentoLayout& L, const Off& rows, u32 k, std::atomic<bool>& logged) {
-    u32 n = L.off(c, rows);
-    if (k < n) return (s32)k;
-    if (!logged.exchange(true)) rt_log("sento", "index %u is past the %u of %s: read as empty", k, n, rows.name);
-    return -1;
+    return playback_row_in(c, L, rows, k, logged) ? (s32)k : -1;
 }
 // The special animation set of an enemy model type; -1 for a type without
 // a row.

@@ -5,8 +5,21 @@
 // and their sets, the effect registration), one per game function, and the
 // function rows of each file's functions over a layout.
 #pragma once
+#include <atomic>
+
 #include "game/sento/presentation/present_access.h"
 #include "game/sento/sento_layout.h"
+
+// Whether row k of an image table indexed by game data lies below the
+// table's row count (the layout row `rows`). A row past it reads as empty
+// at every caller; the first such row of each table (its `logged` flag) is
+// logged.
+inline bool playback_row_in(EeCtx* c, const SentoLayout& L, const Off& rows, u32 k, std::atomic<bool>& logged) {
+    u32 n = L.off(c, rows);
+    if (k < n) return true;
+    if (!logged.exchange(true)) rt_log("sento", "row %u is past the %u of %s: read as empty", k, n, rows.name);
+    return false;
+}
 
 // The presentation scene task (scene_task.cpp).
 void SES_SceneTask_body(EeCtx* c, const SentoLayout& L);

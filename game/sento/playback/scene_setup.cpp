@@ -59,12 +59,8 @@ void display_hand_weapon(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 eq
 u32 motion_model_row(EeCtx* c, const SentoLayout& L, u32 type, bool enemy) {
     if (!enemy || type < HIGH_TYPES) return L.at(c, L.SesMotionModelTbl) + MOTION_MODELS * type;
     u32 row = type - HIGH_TYPES;
-    if (row >= L.off(c, L.SesMotionModelTbl268Rows)) {
-        static bool logged = false;
-        if (!logged) rt_log("sento", "body model type %u lies past the motion-model table: no motion models", type);
-        logged = true;
-        return 0;
-    }
+    static std::atomic<bool> logged{false};
+    if (!playback_row_in(c, L, L.SesMotionModelTbl268Rows, row, logged)) return 0;
     return L.at(c, L.SesMotionModelTbl268) + MOTION_MODELS * row;
 }
 

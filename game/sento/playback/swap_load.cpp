@@ -44,15 +44,12 @@ FileRow file_row(EeCtx* c, const SentoLayout& L, const Off& table, u32 index) {
     u32 r = L.at(c, table) + 4 * index;
     return {ld<s16>(c, r), ld<s16>(c, r + 2)};
 }
-FileRow file_row(EeCtx* c, const SentoLayout& L, const Off& table, const Off& rows, u32 index, bool& logged) {
-    if (index >= L.off(c, rows)) {
-        if (!logged) rt_log("sento", "row %u is past the %u rows of %s: read as empty", index, L.off(c, rows), table.name);
-        logged = true;
-        return {};
-    }
+FileRow file_row(EeCtx* c, const SentoLayout& L, const Off& table, const Off& rows, u32 index,
+                 std::atomic<bool>& logged) {
+    if (!playback_row_in(c, L, rows, index, logged)) return {};
     return file_row(c, L, table, index);
 }
-bool weapon_rows_logged = false, extra_rows_logged = false;
+std::atomic<bool> weapon_rows_logged{false}, extra_rows_logged{false};
 
 // The equipment kind of an item (its GlbEquipRec's category).
 u8 equip_kind(EeCtx* c, u16 item) {
