@@ -6,6 +6,7 @@
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/playback/load_queue.h"
+#include "game/sento/playback/playback_funcs.h"
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/stage/stage_access.h"
 
@@ -28,7 +29,7 @@ inline u32 type_row(EeCtx* c, const SentoLayout& L, u32 r) {
     return L.at(c, L.SesSpecialModelRec) + EnemyTypeRow::SIZE * r;
 }
 
-inline u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u; }
+using ses_units::unit_rec;
 inline u32 motion_model_rec(EeCtx* c, const SentoLayout& L, u32 u) {
     return L.at(c, L.SesUnitMotionModelTbl) + SesUnitMotionModelRec::SIZE * u;
 }

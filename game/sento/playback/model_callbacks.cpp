@@ -14,10 +14,8 @@ constexpr s32 BODY_NODE = 3;  // the body node the common model follows
 constexpr u16 MODEL_ACTIVE = 0x01;
 constexpr u32 POS_X = 48, POS_Z = 56;  // a matrix's position row: x and z (y at 52)
 
-u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 unit) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * unit; }
-u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 unit) {
-    return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * unit;
-}
+using ses_units::motion_rec;
+using ses_units::unit_rec;
 u32 callback_row(EeCtx* c, const SentoLayout& L, u32 unit) {
     return L.at(c, L.SesModelCallbackTbl) + 4 * CALLBACK_SLOTS * unit;
 }

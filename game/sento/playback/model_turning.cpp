@@ -15,9 +15,9 @@ constexpr u16 TURNING = 0x0004, FADE_OUT = 0x0008, FADE_IN = 0x0010, ACTIVE = 0x
 constexpr u8 NONE = 0xFF;
 constexpr s32 EVERY = -1, PRE_CONCAT = 0;
 
-u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u; }
+using ses_units::motion_rec;
 s32 model_id(EeCtx* c, const SentoLayout& L, u32 u) {
-    return SesUnitRec::model.get(c, L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u);
+    return SesUnitRec::model.get(c, ses_units::unit_rec(c, L, u));
 }
 u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, X::B3D_GetModel, slot); }
 void set_alpha(EeCtx* c, u32 self, u8 alpha, s32 model) {

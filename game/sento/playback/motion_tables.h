@@ -40,10 +40,8 @@ inline MotionRequest motion_request(EeCtx* c) {
     return {arg<u8>(c, 0), arg<u16>(c, 1), arg<u8>(c, 2), arg<u8>(c, 3)};
 }
 
-inline u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u; }
-inline u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 u) {
-    return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u;
-}
+using ses_units::motion_rec;
+using ses_units::unit_rec;
 // The model of a unit's record (0 when the slot has none).
 inline u32 unit_model(EeCtx* c, u32 self, u32 urec) {
     return call<u32>(c, self, sento_ext::B3D_GetModel, SesUnitRec::model.get(c, urec));

@@ -41,7 +41,7 @@ void advance(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 rec, float ste
     u16 flags = SesMotionRec::flags.get(c, rec);
     float t;
     if (!tick(c, rec, step, t)) return;
-    u32 unit = L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u;
+    u32 unit = ses_units::unit_rec(c, L, u);
     u32 model = get_model(c, self, SesUnitRec::model.get(c, unit));
     // The value written into the body model goes to the hand weapon too.
     auto write = [&](float v) {

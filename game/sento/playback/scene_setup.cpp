@@ -86,8 +86,7 @@ u8 show_motion_models(EeCtx* c, u32 self, const SentoLayout& L, u32 u, s32 body,
 }
 
 void set_up_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u) {
-    u32 unit = L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u;
-    u32 rec = L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u;
+    u32 unit = ses_units::unit_rec(c, L, u), rec = ses_units::motion_rec(c, L, u);
     s32 common = ld<s32>(c, L.at(c, L.SesUnitCommonModelSlot) + 4 * u);
     s32 body = SesUnitRec::model.get(c, unit);
     if (body == NO_MODEL) {

@@ -135,7 +135,7 @@ void build(EeCtx* c, u32 self, const SentoLayout& L, u32 w, u8 mode) {
         n = length(c, list);
     } else {
         u8 u = rd8(c, L.at(c, L.SesKotaiUnitNo));
-        u32 rec = L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u;
+        u32 rec = ses_units::unit_rec(c, L, u);
         for (u32 e = 0; e < SesUnitRec::ENTRIES; e++) {
             SesUnitRec::texFile.set(c, rec, e, NONE);
             SesUnitRec::modelFile.set(c, rec, e, NONE);

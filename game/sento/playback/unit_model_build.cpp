@@ -23,7 +23,7 @@ constexpr u32 HIGH_MOUNT3_ROW = 23, HIGH_MOUNT3_SHIFT = 417;
 constexpr u16 NODE4_EXTRA_FIRST = 363, NODE4_EXTRA_LAST = 371, FOUR_NODE_EXTRA = 366;
 constexpr s32 FOUR_NODES[] = {40, 41, 42, 43};
 
-u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 unit) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * unit; }
+using ses_units::unit_rec;
 
 // The game-data rows past the image tables, logged once per table.
 std::atomic<bool> weapon_rows_logged{false}, extra_rows_logged{false}, enemy_rows_logged{false};
