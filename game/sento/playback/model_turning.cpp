@@ -19,7 +19,7 @@ using ses_units::motion_rec;
 s32 model_id(EeCtx* c, const SentoLayout& L, u32 u) {
     return SesUnitRec::model.get(c, ses_units::unit_rec(c, L, u));
 }
-u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, X::B3D_GetModel, slot); }
+using ses_units::get_model;
 void set_alpha(EeCtx* c, u32 self, u8 alpha, s32 model) {
     call(c, self, X::B3D_ModelSetMaterialAlpha, (u32)alpha, model, EVERY);
 }

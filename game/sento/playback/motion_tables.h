@@ -44,7 +44,7 @@ using ses_units::motion_rec;
 using ses_units::unit_rec;
 // The model of a unit's record (0 when the slot has none).
 inline u32 unit_model(EeCtx* c, u32 self, u32 urec) {
-    return call<u32>(c, self, sento_ext::B3D_GetModel, SesUnitRec::model.get(c, urec));
+    return ses_units::get_model(c, self, SesUnitRec::model.get(c, urec));
 }
 
 // An enemy unit's enemy record and Vrek number.

@@ -17,7 +17,7 @@ constexpr u16 ENDLESS = 255, KIND_FALL = 6, KIND_DOWN = 7;
 constexpr u32 ROW = 12, ENTRY = 4;
 constexpr u8 LOOPS = 0x01, NONE = 0xFF;
 
-u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, X::B3D_GetModel, slot); }
+using ses_units::get_model;
 // A model's current time; a missing model is not written.
 void set_time(EeCtx* c, u32 m, float t) {
     if (m) B3DModel::t2.set(c, m, t);

@@ -20,7 +20,7 @@ constexpr u8 FIXED_POSE = 1, POSE_FREE = 2;  // the unit state bits
 
 using ses_units::motion_rec;
 using ses_units::unit_rec;
-u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, X::B3D_GetModel, slot); }
+using ses_units::get_model;
 u32 common_slot(EeCtx* c, const SentoLayout& L, u32 u) { return ld<u32>(c, L.at(c, L.SesUnitCommonModelSlot) + 4 * u); }
 
 // Puts a matrix's position at p and marks it changed.

@@ -16,6 +16,8 @@ inline u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.Se
 inline u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 u) {
     return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u;
 }
+// The B3D model in a model slot (0 when the slot has none).
+inline u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, sento_ext::B3D_GetModel, slot); }
 }  // namespace ses_units
 
 // Whether row k of an image table indexed by game data lies below the

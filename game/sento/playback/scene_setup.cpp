@@ -19,7 +19,7 @@ constexpr s32 NO_MODEL = -1, FILTER_PRIM = 1508;
 constexpr u8 NONE = 0xFF;
 constexpr u16 SHOWN = 0x0001, SHOWN_ANIMATED = 0x0003;
 
-u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, X::B3D_GetModel, slot); }
+using ses_units::get_model;
 void show(EeCtx* c, u32 m) {
     B3DModel::scene.set(c, m, 0);
     B3DModel::flags.set(c, m, (u16)(B3DModel::flags.get(c, m) | SHOWN));
