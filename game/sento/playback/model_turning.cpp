@@ -32,8 +32,10 @@ void set_active(EeCtx* c, u32 self, s32 slot, bool on) {
 }
 }  // namespace
 
+// The frame step is read once a frame: the rotation does not change it.
 void SES_ModelRotateMain_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_ModelRotateMain);
+    float step = ld<float>(c, L.at(c, L.SesFrameStep));
     for (u32 u = 0; u < UNITS; u++) {
         u32 rec = motion_rec(c, L, u);
         if (SesMotionRec::unit.get(c, rec) == NONE || !(SesMotionRec::flags.get(c, rec) & TURNING)) continue;
@@ -48,7 +50,7 @@ void SES_ModelRotateMain_body(EeCtx* c, const SentoLayout& L) {
                 call(c, self, dll_main_calls.B3D_RotateObject, matrix, pivot, L.at(c, L.SesTurnAxis2), PRE_CONCAT,
                      -rate);
         }
-        float left = fpu_sub(SesMotionRec::turnTime.get(c, rec), ld<float>(c, L.at(c, L.SesFrameStep)));
+        float left = fpu_sub(SesMotionRec::turnTime.get(c, rec), step);
         SesMotionRec::turnTime.set(c, rec, left);
         if (left <= 0.0f) SesMotionRec::flags.set(c, rec, (u16)(SesMotionRec::flags.get(c, rec) & ~TURNING));
     }

@@ -31,7 +31,7 @@ u32 motion_row(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, bool& one_pie
 // Sets or clears a model's active bit; shown models also go to render
 // group 0. A slot without a model is left alone.
 void set_active(EeCtx* c, u32 self, s32 slot, bool on) {
-    u32 m = call<u32>(c, self, X::B3D_GetModel, slot);
+    u32 m = ses_units::get_model(c, self, slot);
     if (m == 0) return;
     u16 f = B3DModel::flags.get(c, m);
     if (on) B3DModel::scene.set(c, m, 0);
