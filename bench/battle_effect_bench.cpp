@@ -327,7 +327,10 @@ void BM_SEF_Main(benchmark::State& state) {
 BENCHMARK(BM_SEF_Main)->Unit(benchmark::kMicrosecond);
 
 void BM_HostEffectStep(benchmark::State& state) {
-    host_frames<EffectMachine, HostEffects>(state, [](HostEffects&) {});
+    host_frames<EffectMachine, HostEffects>(state, [](HostEffects& h) {
+        h.frame();
+        benchmark::DoNotOptimize(h.slots.data());
+    });
 }
 BENCHMARK(BM_HostEffectStep)->Unit(benchmark::kMicrosecond);
 // goal: BM_SEF_Main within 3x of BM_HostEffectStep

@@ -75,10 +75,10 @@ std::string check_frame(Machine& m, Host& h) {
 }
 
 // A host frame benchmark: the host copy of the machine's state after its
-// check frame, at step 0.0, timed frame after frame (rearm: what each
-// frame starts from again).
-template <class Machine, class Host, class Rearm>
-void host_frames(benchmark::State& state, Rearm rearm) {
+// check frame, at step 0.0, timed frame after frame (frame: one host frame
+// with what it starts from again, its result kept from the optimiser).
+template <class Machine, class Host, class Frame>
+void host_frames(benchmark::State& state, Frame frame) {
     auto m = std::make_unique<Machine>();
     m->init();
     m->frame();
@@ -86,9 +86,7 @@ void host_frames(benchmark::State& state, Rearm rearm) {
     Host h = m->host();
     m->done();
     for (auto _ : state) {
-        rearm(h);
-        h.frame();
-        benchmark::DoNotOptimize(&h);
+        frame(h);
         benchmark::ClobberMemory();
     }
 }

@@ -402,7 +402,11 @@ void BM_SES_SceneTask(benchmark::State& state) {
 BENCHMARK(BM_SES_SceneTask)->Unit(benchmark::kMicrosecond);
 
 void BM_HostSceneFrame(benchmark::State& state) {
-    host_frames<SceneMachine, HostScene>(state, [](HostScene& h) { h.rearm(); });
+    host_frames<SceneMachine, HostScene>(state, [](HostScene& h) {
+        h.rearm();
+        h.frame();
+        benchmark::DoNotOptimize(h.units.data());
+    });
 }
 BENCHMARK(BM_HostSceneFrame)->Unit(benchmark::kMicrosecond);
 // goal: BM_SES_SceneTask within 3x of BM_HostSceneFrame
