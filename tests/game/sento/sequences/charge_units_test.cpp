@@ -274,13 +274,15 @@ TEST_F(ChargeUnitsTest, ASideTakesOneSlotPerUnitAndAUnitFindingNoFreeSlotStaysPu
     EXPECT_EQ(W::moveStep.get(c, w, 3 * 3 + 2), -3.0f);
     EXPECT_EQ(W::moveFrames.get(c, w, 3), 10.0f);
     // Nine slots taken: units 6 and 8 take the last two, 9 finds none.
+    // The byte past the slots' units (the first of slot 0's frames) reads
+    // as a free unit byte.
     for (u32 s = 0; s < 11; s++) W::moveUnit.set(c, w, s, s < 9 ? 1 : 0xFF);
-    W::moveFrames.set(c, w, 0, 7.0f);
+    st<u32>(c, w + 24, 0x40E000FF);
     W::moveStep.set(c, w, 0, 7.0f);
     command(charge_cmd_move_units, k, {17, 1, 0, 0, 30, 10});
     EXPECT_EQ(W::moveUnit.get(c, w, 9), 6);
     EXPECT_EQ(W::moveUnit.get(c, w, 10), 8);
-    EXPECT_EQ(W::moveFrames.get(c, w, 0), 7.0f);
+    EXPECT_EQ(ld<u32>(c, w + 24), 0x40E000FFu);
     EXPECT_EQ(W::moveStep.get(c, w, 0), 7.0f);
 }
 
