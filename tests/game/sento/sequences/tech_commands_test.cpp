@@ -97,9 +97,10 @@ TEST_F(TechSoundTest, TheFirstVoiceEntryOfTheActorPlays) {
         std::vector<u32> played;
         for (auto& f : main_calls_to(&DllMainCalls::SNDDRV_StartSound)) played.push_back((u32)f.a[0]);
         EXPECT_EQ(played, t.played) << t.s0 << " " << t.s1;
-        if (!t.played.empty())
+        if (!t.played.empty()) {
             EXPECT_EQ(args_at(main_call(&DllMainCalls::SNDDRV_RegistSndData_USR), 3),
                       (V{{t.played[0], data[(s32)t.played[0]], 0}}));
+        }
         EXPECT_EQ(ld<float>(c, at(S.SesActionValueA)), 1.0f);  // the Wait after it ran
     }
 }

@@ -157,6 +157,17 @@ TEST_F(TechSeqTest, SetupOfAnEnemyActorHidesTheEnemiesKeptOnTheStage) {
     EXPECT_TRUE(calls_to(fn(S.SNTZENEIW_ChangeTP)).empty());
 }
 
+TEST_F(TechSeqTest, AModelSlotWithoutAModelIsNotWrittenThrough) {
+    // The units have no second model: B3D_GetModel answers 0 for its slot,
+    // and neither the hiding nor the placing writes at address 0.
+    wr32(c, 20, 0x40);
+    wr16(c, 14, 0xFFFF);
+    st<float>(c, 0x40 + 48, 7.0f);
+    play_script({SETUP, 0, END, 0}, 1, 6);
+    EXPECT_EQ(rd16(c, 14), 0xFFFF);
+    EXPECT_EQ(ld<float>(c, 0x40 + 48), 7.0f);
+}
+
 TEST_F(TechSeqTest, SetupWithAnotherModeChangesNothing) {
     play_script({SETUP, 1, END, 0});
     for (const Off* r : {&S.INFOW_Open, &S.SES_SetModelCallback, &S.SEB_GetModelLightColor, &S.SNTZENEIW_ChangeTP})
@@ -176,7 +187,7 @@ protected:
         pack[501] = put_file(501, std::vector<u8>(64));
         fake(fn(S.SES_GetPackDataAdr), [](EeCtx* c) { ret(c, arg(c, 0) + 0x100 * (arg(c, 1) + 1)); },
              "SES_GetPackDataAdr");
-        fake(main_call(&DllMainCalls::B3D_RotateObject), {}, "B3D_RotateObject");
+        st<float>(c, at(S.TechSeqModelAxis) + 4, 1.0f);  // a half turn about y through the origin
         home(1, 1.0f, 0.0f, 0.0f);
         home(8, 8.0f, 0.0f, 0.0f);
         calls.clear();
@@ -186,6 +197,10 @@ protected:
         wr16(c, at(S.TechSeqModelTbl) + 4 * r + 2, (u16)frames);
     }
     u32 motion() const { return at(S.TechSeqModelMotion); }
+    void identity_model_22() {
+        u32 mat = B3DModel::rootMatrix.get(c, model(22));
+        for (u32 k = 0; k < 16; k++) st<float>(c, mat + 4 * k, k % 5 == 0 ? 1.0f : 0.0f);
+    }
     std::map<u16, u32> pack;
 };
 
@@ -209,9 +224,9 @@ TEST_F(TechModelTest, APartTakesItsRowAndItsSidesPoint) {
                   (std::vector<u32>{pack[t.file] + 0x100, 0xFFFFFFFFu, 22}));
         EXPECT_EQ(args_at(main_call(&DllMainCalls::B3D_SetAnimation), 2), (V{{pack[t.file] + 0x200, 35}}));
         EXPECT_EQ(position(model(22))[0], t.x);
-        auto turns = main_calls_to(&DllMainCalls::B3D_RotateObject);
-        EXPECT_EQ(turns.size(), t.turned ? 1u : 0u);
-        if (t.turned) EXPECT_EQ(turns[0].f[0], 0.5f);
+        float xx = ld<float>(c, B3DModel::rootMatrix.get(c, model(22)));
+        EXPECT_EQ(xx, t.turned ? -1.0f : 1.0f) << (int)t.actor << " " << (int)t.part;
+        identity_model_22();
     }
     play_script({TECH_MODEL, 1, WAIT, 1}, 7, 2);  // part 1: the second row, the second unit's side
     EXPECT_EQ(args_at(main_call(&DllMainCalls::B3D_SetAnimation), 2), (V{{pack[501] + 0x200, 35}}));
@@ -269,12 +284,12 @@ TEST_F(TechModelTest, ARowOfMinusOneFramesLoadsNothing) {
 
 TEST_F(TechSeqTest, AWholeSideMotionStaggersTheSideInSlotOrRandomOrder) {
     whole_side();
-    play_script({UNIT_MOTION, 1, 30, 2, 4, END, 0});
+    play_script({UNIT_MOTION, 1, 30, 2, 4, WAIT, 1});
     EXPECT_EQ(args(S.SES_SetMotion, 4), (V{{6, 30, 2, 0}, {7, 30, 2, 4}, {8, 30, 2, 8}, {9, 30, 2, 12}, {10, 30, 2, 16}}));
     for (u32 u = 6; u < 11; u++) EXPECT_EQ(motion_flag(u), 1);
 
     u8 i = start(0, 6);
-    start_script({UNIT_MOTION, 2, 30, 2, 4, END, 0});
+    start_script({UNIT_MOTION, 2, 30, 2, 4, WAIT, 1});
     std::vector<u32> order = next_order(true);
     calls.clear();
     play(i);
