@@ -69,6 +69,8 @@ u16 display_of(const ScriptCall& k, u16 item) {
     return GlbItemRec::index.get(k.c, GlbItemRec::at(item & 0x7FFFu));
 }
 
+// Runs the command of an opcode: the opcode's word of the opcode table
+// names the body's label.
 void command(ScriptCall& k, u32 op) {
     using Cmd = void (*)(ScriptCall&);
     struct Body {
