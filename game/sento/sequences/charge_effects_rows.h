@@ -21,15 +21,4 @@ struct SequenceChargeEffectRows {
     // it adds status bit 2, the second when it adds status bit 23.
     Off SesStatusBit2Clear{"per-unit byte cleared by an added status bit 2"};
     Off SesStatusBit23Clear{"per-unit byte cleared by an added status bit 23"};
-    // The battle windows (shared with the result sequence's display, the
-    // charge sequence's Setup and Finish and the technique's damage display).
-    Off SNTZENEIW_ChangeHP{"SNTZENEIW_ChangeHP"};
-    Off SNTZENEIW_SetVREKStatus{"SNTZENEIW_SetVREKStatus"};
-    Off SNTZENEIW_SetCharaStatus{"SNTZENEIW_SetCharaStatus"};
-    Off SNTSTW_SetVREKStatus{"SNTSTW_SetVREKStatus"};
-    Off SNTANALYSEW_SetEnemyHP{"SNTANALYSEW_SetEnemyHP"};
-    Off SNTANALYSEW_SetVREKStatus{"SNTANALYSEW_SetVREKStatus"};
-    Off SNTANALYSEW_SetCharaStatus{"SNTANALYSEW_SetCharaStatus"};
-    Off INFOW_Open{"INFOW_Open"};
-    Off INFOW_SetDamageMessage{"INFOW_SetDamageMessage"};
 };

@@ -12,12 +12,4 @@ struct SequenceTechCommandRows {
     Off TechSeqModelFadeStep{"TechSeqModelFadeStep"};
     Off TechSeqBgFadeFactor{"TechSeqBgFadeFactor"};
     Off TechSeqBgFadeStep{"TechSeqBgFadeStep"};
-
-    // The battle windows' functions ApplyDamage calls (shared with the
-    // result sequence and the charge sequence): the information window's
-    // damage message (row, amount), the front line's rolling HP (unit, HP)
-    // and the analysis window's enemy HP (unit, HP).
-    Off INFOW_SetDamageMessage{"INFOW_SetDamageMessage"};
-    Off SNTZENEIW_ChangeHP{"SNTZENEIW_ChangeHP"};
-    Off SNTANALYSEW_SetEnemyHP{"SNTANALYSEW_SetEnemyHP"};
 };

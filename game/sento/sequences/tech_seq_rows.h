@@ -52,12 +52,4 @@ struct SequenceTechRows {
     // technique model of a player-side actor.
     Off TechSeqModelPivot{"TechSeqModelPivot"};
     Off TechSeqModelAxis{"TechSeqModelAxis"};
-
-    // The battle windows' functions the technique commands call (shared
-    // with the result sequence and the charge sequence, whose Parts call
-    // them too): the information window's open (message, parameter words)
-    // and close, and the front line's TP counter (unit, TP).
-    Off INFOW_Open{"INFOW_Open"};
-    Off INFOW_Close{"INFOW_Close"};
-    Off SNTZENEIW_ChangeTP{"SNTZENEIW_ChangeTP"};
 };
