@@ -24,6 +24,7 @@ struct ResultCall {
     u16 camera_second = 0;
     u8 camera_flags = 0;
     bool end = false;    // the end condition is met
+    u32 fx_row = 0;      // the step's effect row (11 bytes), chosen by stage 4; its wait byte sets the end wait
 
     ResultCall(EeCtx* c_, const SentoLayout& L_, u32 self_, const SeqRec& s_) : c(c_), L(L_), self(self_), s(s_) {}
 };
