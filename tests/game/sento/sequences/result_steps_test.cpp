@@ -1,6 +1,7 @@
 // The result sequence's step sound, effect rows, end wait, unit motion,
 // hit spark and step finish, run as stages on one call's ResultCall with
 // the kind row, the step and the records put in the bench.
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -197,37 +198,41 @@ TEST_F(ResultStepsTest, MeleeHitSoundsFollowTheHitsOfThePreviousAttackWrappingAt
 }
 
 TEST_F(ResultStepsTest, APreparedSoundPlaysOnlyFromTheActingUnitsBankEntry) {
-    st<s16>(c, at(S.SesWeaponSoundTbl) + 2 * WEAPON, 1000 + 250);
-    u32 data = put_file(20250, {1, 2, 3, 4});
+    std::map<s32, u32> data = {{250, put_file(20250, {1, 2, 3, 4})}, {0, put_file(20000, {5, 6})}};
     struct Case {
+        s16 value;  // the weapon table's value
         s32 sound1;
         u32 unit1;
         s32 regist;
         bool registered, started;
     } cases[] = {
-        {250, 2, 0, true, true},     // entry 1 holds it for unit 2
-        {250, 3, 0, false, false},   // held for another unit: nothing
-        {251, 2, 0, false, false},   // another sound
-        {250, 2, -1, true, false},   // the driver refuses: not started
+        {1250, 250, 2, 0, true, true},    // entry 1 holds it for unit 2
+        {1250, 250, 3, 0, false, false},  // held for another unit: nothing
+        {1250, 251, 2, 0, false, false},  // another sound
+        {1250, 250, 2, -1, true, false},  // the driver refuses: not started
+        {1000, 0, 2, 0, true, true},      // 1000 is prepared sound 0
+        {1000, -1, 2, 0, false, false},   // which no entry holds
     };
     for (const Case& k : cases) {
         calls.clear();
         seq_reset();
+        st<s16>(c, at(S.SesWeaponSoundTbl) + 2 * WEAPON, k.value);
         bank(0, 77, 2);
         bank(1, k.sound1, k.unit1);
         fake(main_call(&DllMainCalls::SNDDRV_RegistSndData_USR), [&](EeCtx* c) { ret(c, k.regist); });
         ResultCall r = call(2, 6, 5, {.sound = 0xFFFE, .delay = 4});
         result_step_sound(r);
+        s32 want = k.value - 1000;
         auto reg = main_calls_to(&DllMainCalls::SNDDRV_RegistSndData_USR);
-        ASSERT_EQ(reg.size(), k.registered ? 1u : 0u);
+        ASSERT_EQ(reg.size(), k.registered ? 1u : 0u) << k.value << " " << k.sound1;
         if (k.registered) {
-            EXPECT_EQ(reg[0].a[0], 250u);
-            EXPECT_EQ((u32)reg[0].a[1], data);
+            EXPECT_EQ(reg[0].a[0], (u64)want);
+            EXPECT_EQ((u32)reg[0].a[1], data[want]);
             EXPECT_EQ(reg[0].a[2], 0u);
         }
         auto start = main_calls_to(&DllMainCalls::SNDDRV_StartSound);
         ASSERT_EQ(start.size(), k.started ? 1u : 0u);
-        if (k.started) { EXPECT_EQ(start[0].a[0], 250u); }
+        if (k.started) { EXPECT_EQ(start[0].a[0], (u64)want); }
         EXPECT_TRUE(sounds().empty());
     }
 }
