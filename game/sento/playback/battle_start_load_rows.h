@@ -30,10 +30,8 @@ struct PlaybackStartLoadRows {
     // The presentation record that keeps the common animations' files: u16
     // +0xF956 the file in animation slot 34, u16 +0xF95A the one in slot 33.
     Off SesCommonAnimRec{"SesCommonAnimRec"};
-    // The special animation set of each enemy model type - 268 (u8), with
-    // its row count (shared with the motion choice), and the four s16
-    // animation files of each set (-1 none).
-    Off SesSpecialAnimSetTbl{"SesSpecialAnimSetTbl"};
-    Off SesSpecialAnimSetRows{"SesSpecialAnimSetTbl rows"};
+    // The four s16 animation files of each special animation set (-1 none);
+    // the set of an enemy model type is the turn analysis's SesEnemyTypeTbl
+    // entry, as for the motion choice.
     Off SesSpecialAnimSetFiles{"special animation files by set"};
 };

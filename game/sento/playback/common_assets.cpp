@@ -5,17 +5,18 @@
 // number), then installed in animation slots 25-32.
 #include "game/sento/playback/battle_start_load.h"
 
-#include <atomic>
+#include "game/sento/playback/battle_anims.h"
+#include "game/sento/playback/motion_tables.h"
 
 namespace X = sento_ext;
 using namespace ses_start_load;
 
 namespace {
-constexpr u16 COMMON_PACK = 982, COMMON_ANIM_A = 15958, COMMON_ANIM_B = 15957;
+constexpr u16 COMMON_PACK = 982;
 constexpr u32 COMMON_DICT0 = 254, COMMON_MODEL0 = 93, COMMON_TEX0 = 165, IMAGES = 4;
-constexpr s32 ANIM_A_SLOT = 33, ANIM_B_SLOT = 34;
-constexpr u32 ANIM_A_FIELD = 0xF95A, ANIM_B_FIELD = 0xF956;
-constexpr u32 ROWS = 2, FILES = 4, SPECIAL_SLOT0 = 25, SPECIAL_ENTRY0 = 22;
+constexpr u32 ROWS = 2, FILES = 4;
+using battle_anims::SPECIAL_ENTRY0;
+using battle_anims::SPECIAL_SLOT0;
 constexpr s8 NOT_QUEUED = -1, DONE_REQ = -2;
 constexpr u8 SPECIAL_STATE = 6, DONE_STATE = 7;
 constexpr u32 SPECIAL_MODEL = 2;
@@ -51,16 +52,10 @@ void take(EeCtx* c, u32 self, const SentoLayout& L, u32 w, u32 r, u32 n, u16 f, 
 // file already in a row at the same position is read once. (Row 0 takes no
 // file of a second number, so that each row stays one number's.)
 void special_enemy(EeCtx* c, u32 self, const SentoLayout& L, u32 w, u32 u) {
-    static std::atomic<bool> said{false};
     u16 x = enemy_vrek_no(c, u), type = enemy_type(c, u);
-    u32 index = (u32)type - SPECIAL_TYPE;
-    if (type < SPECIAL_TYPE || index >= L.off(c, L.SesSpecialAnimSetRows)) {
-        if (!said.exchange(true))
-            rt_log("sento", "an enemy model type past the special animation set table (%u): read as empty", type);
-        return;
-    }
-    u32 set = rd8(c, L.at(c, L.SesSpecialAnimSetTbl) + index);
-    u32 files = L.at(c, L.SesSpecialAnimSetFiles) + 8 * set;
+    s32 set = type < SPECIAL_TYPE ? -1 : motion_tables::special_set(c, L, type);  // -1: no row
+    if (set < 0) return;
+    u32 files = L.at(c, L.SesSpecialAnimSetFiles) + 8 * (u32)set;
     for (u32 n = 0; n < FILES; n++) {
         s16 f = ld<s16>(c, files + 2 * n);
         u16 type0 = ld<u16>(c, special_vrek(c, L, 0));
@@ -99,12 +94,11 @@ void ses_start_load::common_assets(EeCtx* c, u32 self, const SentoLayout& L, u32
     release_block(c, self, block);
 
     u32 rec = L.at(c, L.SesCommonAnimRec);
-    call(c, self, dll_main_calls.B3D_SetAnimation, file_data(c, self, COMMON_ANIM_A), ANIM_A_SLOT);
-    st<u16>(c, rec + ANIM_A_FIELD, COMMON_ANIM_A);
-    release_file(c, self, COMMON_ANIM_A);
-    call(c, self, dll_main_calls.B3D_SetAnimation, file_data(c, self, COMMON_ANIM_B), ANIM_B_SLOT);
-    st<u16>(c, rec + ANIM_B_FIELD, COMMON_ANIM_B);
-    release_file(c, self, COMMON_ANIM_B);
+    for (const battle_anims::CommonAnim& a : battle_anims::COMMON) {
+        call(c, self, dll_main_calls.B3D_SetAnimation, file_data(c, self, a.file), a.slot);
+        st<u16>(c, rec + a.field, a.file);
+        release_file(c, self, a.file);
+    }
 
     for (u32 r = 0; r < ROWS; r++)
         for (u32 n = 0; n < FILES; n++) {
@@ -151,12 +145,12 @@ void ses_start_load::special_anims(EeCtx* c, u32 self, const SentoLayout& L, u32
             u32 entry = slots + SesAnimEntry::SIZE * (SPECIAL_ENTRY0 + FILES * r + n);
             u16 f = row_file(c, w, r, n);
             if (f == NO_FILE) {
-                st<u16>(c, entry, NO_FILE);
+                battle_anims::installed.set(c, entry, NO_FILE);
                 continue;
             }
             s32 slot = (s32)(SPECIAL_SLOT0 + FILES * r + n);
             call(c, self, dll_main_calls.B3D_SetAnimation, file_data(c, self, f), slot);
-            st<u16>(c, entry, (u16)slot);
+            battle_anims::installed.set(c, entry, (u16)slot);
             if (r == 1 && row_file(c, w, 0, n) == f) continue;
             release_file(c, self, f);
         }

@@ -3,6 +3,7 @@
 // the scene is paused. The end phase releases in one frame everything the
 // presentation built and deletes the task.
 #include "game/main/core/glb_data.h"
+#include "game/sento/playback/battle_anims.h"
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/stage/stage_access.h"
@@ -122,6 +123,33 @@ void release_player(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 rec) {
     if (u < FRONT_LINE) call(c, self, X::LDVREK_ClearPartsInfo, u + 1);
 }
 
+// Animation slots 25-72: the ones the slot table names at +2, and the
+// battle-start load's, which it does not (the scene's start empties +2 after
+// that load): the special animations marked at +0 of their entries and the
+// common animations kept in SesCommonAnimRec. A special entry counts only
+// when it names its own slot, a common field only when it names its file.
+// Each slot is deleted once and its marks are taken down.
+void release_animations(EeCtx* c, u32 self, const SentoLayout& L) {
+    using namespace battle_anims;
+    u32 table = L.at(c, L.SesAnimSlotTbl), common = L.at(c, L.SesCommonAnimRec);
+    for (u32 s = 25; s <= 72; s++) {
+        u32 e = table + SesAnimEntry::SIZE * (s - 3);
+        bool held = SesAnimEntry::file.get(c, e) != NONE16;
+        if (s >= SPECIAL_SLOT0 && s < SPECIAL_SLOT0 + SPECIAL_SLOTS && installed.get(c, e) == s) {
+            held = true;
+            installed.set(c, e, NONE16);
+        }
+        for (const CommonAnim& a : COMMON)
+            if ((u32)a.slot == s && ld<u16>(c, common + a.field) == a.file) {
+                held = true;
+                st<u16>(c, common + a.field, NONE16);
+            }
+        if (!held) continue;
+        call(c, self, dll_main_calls.B3D_DelAnimation, s);
+        SesAnimEntry::file.set(c, e, NONE16);
+    }
+}
+
 // The end phase: every model, texture, dictionary, animation, effect slot,
 // data block and prim of the presentation, then the task itself.
 void end_scene(EeCtx* c, u32 self, const SentoLayout& L, u32 task) {
@@ -163,9 +191,7 @@ void end_scene(EeCtx* c, u32 self, const SentoLayout& L, u32 task) {
     for (u32 k = 0; k < 4; k++) call(c, self, X::B3D_DelTexture, ld<s32>(c, L.at(c, L.SesCommonTexSlot) + 4 * k));
     call(c, self, X::LDBA_RemoveBtlAnm);
     call(c, self, X::LDBE_OpenBtlEff);
-    for (u32 s = 25; s <= 72; s++)
-        if (SesAnimEntry::file.get(c, L.at(c, L.SesAnimSlotTbl) + SesAnimEntry::SIZE * (s - 3)) != NONE16)
-            call(c, self, dll_main_calls.B3D_DelAnimation, s);
+    release_animations(c, self, L);
     s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)BATTLE_ANIM_FILE);
     s16 block = call<s16>(c, self, X::FIFO_GetHandle, key);
     call(c, self, dll_main_calls.FIFO_UnLockMemory, block);

@@ -122,9 +122,12 @@ struct SesMotionRec {
     static constexpr Field<u8> fadeLength{8};     // the fade's length in frames
     static constexpr Field<float> turnRate{76};   // whole turns a frame
     static constexpr Field<float> turnTime{80};   // frame steps the turn still runs
-    static constexpr Field<u32> progress{84};     // the result sequence's progress bits (bit 2 ended, bit 3 sound released)
-    static constexpr Field<float> endWait{92};    // the result sequence's end wait in frames
-    static constexpr Field<s32> endCount{96};     // the result sequence's end-condition counter
+    // The result sequence's step state: its progress bits (bit 2 the end
+    // condition met, bit 3 the prepared sound released), the step timer in
+    // frames and the step counter of its end condition.
+    static constexpr Field<u32> progress{84};
+    static constexpr Field<float> stepTimer{92};
+    static constexpr Field<s32> stepCount{96};
 };
 // A sound slot of the turn analysis, 8 bytes; 4 of them (the voice pair,
 // then the enemy pair).

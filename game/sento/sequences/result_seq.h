@@ -20,14 +20,31 @@ struct ResultCall {
     u16 prev_kind = 0;   // the kinds of the steps one and two before
     u16 prev2_kind = 0;
     u8 prev_unit = 0;    // the unit of the step before
+    u16 end_index = 0;   // the kind row's end-condition index (+2)
     u16 camera = 0xFFFF; // the camera number, 0xFFFF none
     u16 camera_second = 0;
     u8 camera_flags = 0;
     bool end = false;    // the end condition is met
     u32 fx_row = 0;      // the step's effect row (11 bytes), chosen by stage 4; its wait byte sets the end wait
+    // The result-display values that stay with the step: the number display
+    // kind and the delay of the next number. The entry loads them at every
+    // call and stores them back when the call's stages and body are done, so
+    // a stage or body only reads and writes these two fields.
+    u16 dmg_kind = 0;
+    u8 dmg_delay = 0;
 
     ResultCall(EeCtx* c_, const SentoLayout& L_, u32 self_, const SeqRec& s_) : c(c_), L(L_), self(self_), s(s_) {}
 };
+
+// The progress bits of the motion record's progress word (+84): the
+// defeat's burst registered and its second phase begun, the end condition
+// met, the prepared sound released.
+constexpr u32 RESULT_BURST = 0x1, RESULT_SECOND_PHASE = 0x2, RESULT_ENDED = 0x4, RESULT_SOUND_FREED = 0x8;
+
+// The prepared unit sound entry of a pair (first_entry 0: the voice pair,
+// 2: the enemy pair) that holds `sound` for the acting unit, or -1; the
+// result sequence looks its sounds up by number and unit.
+s32 result_bank_slot(const ResultCall& r, s32 sound, u32 first_entry);
 
 // The hits of a multi-hit weapon and the frames between them for the
 // attacker `a` of the step's weapon.

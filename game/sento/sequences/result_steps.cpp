@@ -17,9 +17,9 @@ namespace X = sento_ext;
 using M = SesMotionRec;
 
 namespace {
-// The kind row (SesResultKindTbl, 16 bytes).
+// The kind row (SesResultKindTbl, 16 bytes; its flags and end-condition
+// index are the call's r.flags and r.end_index).
 struct KindRow {
-    static constexpr Field<u16> end{2};  // the flags (+0) are the call's r.flags
     static constexpr Field<s16> motion{4};
     static constexpr Field<u16> sound{10}, soundDelay{12}, message{14};
 };
@@ -37,6 +37,7 @@ constexpr u16 SOUND_NONE = 0xFFFF, SOUND_WEAPON_TBL = 0xFFFE, SOUND_ITEM_TBL = 0
               SOUND_MELEE = 281, SOUND_MELEE_PLAIN = 282, SOUND_SPARK = 317;
 constexpr u16 END_DEFEAT = 2, END_REACTION = 3, END_NO_DISPLAY = 5, END_MOTION = 8;
 constexpr u16 NO_MESSAGE = 0xFFFF;
+constexpr u32 VOICE_PAIR = 0;  // the prepared sounds of the step items: entries 0-1
 constexpr u32 ITEM_MASK = 0x7FFF, FIRST_USE_ITEM = 852, PREPARED = 1000;
 constexpr u32 WEAPON_KINDS = 36;
 constexpr u32 ENEMY_TYPE_BASE = 268, TIME_BLOCK = 34, TIME_ROW = 4, ATTR_ROW = 12, FX_NODES = 15;
@@ -45,7 +46,6 @@ constexpr u32 SPARK_EFFECT = 56, EXPLOSION_SERIES = 11;
 constexpr s32 RESULT_SPARK = 25000;
 constexpr u8 NO_SLOT = 255, OFF_STAGE = 0x01, DEFEATED = 0x80;
 constexpr u16 EXPLODING = 0x0080;
-constexpr u32 PROGRESS_ENDED = 0x04, PROGRESS_SOUND_DONE = 0x08;
 constexpr u8 FX_30 = 0x01, FX_31 = 0x02, FX_32 = 0x04, FX_STATUS23 = 0x08;
 
 bool one_of(u32 v, std::initializer_list<u32> set) {
@@ -85,21 +85,10 @@ void rgst_sound(ResultCall& r, u32 sound, u32 delay) {
     sento_call(r.c, r.self, r.L, r.L.SES_RgstSound, sound & 0xFFFF, delay & 0xFFFF);
 }
 
-// The entry of the voice pair (0, then 1) that holds `sound` for `unit`;
-// -1 when neither does.
-s32 bank_entry(ResultCall& r, s32 sound, u32 unit) {
-    u32 t = r.L.at(r.c, r.L.SesSoundSlot);
-    for (u32 e = 0; e < 2; e++) {
-        u32 rec = t + SesSoundSlot::SIZE * e;
-        if (SesSoundSlot::sound.get(r.c, rec) == sound && (u32)SesSoundSlot::unit.get(r.c, rec) == unit) return (s32)e;
-    }
-    return -1;
-}
-
 // Plays prepared scene sound n of the acting unit: its data already lies in
 // a block of FIFO memory, registered with the driver and then started.
 void prepared_sound(ResultCall& r, s32 n) {
-    s32 e = bank_entry(r, n, r.s.unit);
+    s32 e = result_bank_slot(r, n, VOICE_PAIR);
     if (e < 0) return;
     u32 s = (u16)SesSoundSlot::sound.get(r.c, r.L.at(r.c, r.L.SesSoundSlot) + SesSoundSlot::SIZE * (u32)e);
     u32 file = call<u32>(r.c, r.self, dll_main_calls.SNDDRV_GetFileId, s);
@@ -246,34 +235,34 @@ void result_end_wait(ResultCall& r) {
     const SentoLayout& L = r.L;
     u32 u = r.s.unit;
     u16 F = r.flags;
-    if (KindRow::end.get(c, r.kind_row) != END_DEFEAT) {
-        M::endWait.set(c, r.motion, (float)FxRow::wait.get(c, r.fx_row));
+    if (r.end_index != END_DEFEAT) {
+        M::stepTimer.set(c, r.motion, (float)FxRow::wait.get(c, r.fx_row));
         return;
     }
     bool enemy = u >= SEQ_FIRST_ENEMY;
     u32 vrek = enemy ? unit_access::enemy_vrek(c, u) : 0;
     if (enemy && (GlbEnemyVrekRec::motionFlags.get(c, vrek) & 1)) {
         // Explodes at once; the end-condition counter stays as it was.
-        M::endWait.set(c, r.motion, 30.0f);
+        M::stepTimer.set(c, r.motion, 30.0f);
         M::flags.set(c, r.motion, (u16)(M::flags.get(c, r.motion) | EXPLODING));
     } else if (enemy && GlbEnemyVrekRec::size.get(c, vrek) >= LARGE_ENEMY) {
         if (special_model(r, u)) {
             u32 idx = ld<u16>(c, L.at(c, L.SesDefeatTimingIdx));
             float wait = (float)ld<u16>(c, time_row(r, motion_group(r, u), idx));
-            M::endWait.set(c, r.motion, wait);
+            M::stepTimer.set(c, r.motion, wait);
             sento_call(c, r.self, L, L.SES_RgstExplosionEffect, u, (u32)r.s.second, EXPLOSION_SERIES,
                        (u32)(u16)fpu_cvt_w(fpu_sub(wait, 8.0f)));
         } else {
-            M::endWait.set(c, r.motion, 51.0f);
+            M::stepTimer.set(c, r.motion, 51.0f);
         }
-        M::endCount.set(c, r.motion, 0);
+        M::stepCount.set(c, r.motion, 0);
     } else {
         float wait;
         bool drawn = one_of(r.s.kind, {51, 52, 67, 68}) || !(F & (F_WAIT_31 | F_WAIT_11));
         if (drawn) wait = (float)ld<u8>(c, L.at(c, L.SesDefeatWaitTbl) + 1 + (sento_draw(c, r.self) >> 30));
         else wait = (F & F_WAIT_31) ? 31.0f : 11.0f;
-        M::endWait.set(c, r.motion, wait);
-        M::endCount.set(c, r.motion, 0);
+        M::stepTimer.set(c, r.motion, wait);
+        M::stepCount.set(c, r.motion, 0);
     }
     u32 presence = L.at(c, L.SesUnitPresence) + u;
     st<u8>(c, presence, (u8)(ld<u8>(c, presence) | DEFEATED));
@@ -285,7 +274,7 @@ void result_unit_motion(ResultCall& r) {
     s16 row_motion = KindRow::motion.get(c, r.kind_row);
     if (row_motion < 0) return;
     u32 u = r.s.unit, kind = r.s.kind;
-    u16 end = KindRow::end.get(c, r.kind_row);
+    u16 end = r.end_index;
     s8 m0 = (s8)(row_motion & 0xFF), m;
     u32 presence = L.at(c, L.SesUnitPresence) + u;
     u8 posture = ld<u8>(c, L.at(c, L.SesUnitPosture) + u);
@@ -305,7 +294,7 @@ void result_unit_motion(ResultCall& r) {
         if (end == END_DEFEAT && (M::flags.get(c, r.motion) & EXPLODING)) {
             if (one_of(kind, {45, 67, 68})) {
                 m = -1;
-                M::endWait.set(c, r.motion, 1.0f);
+                M::stepTimer.set(c, r.motion, 1.0f);
             } else {
                 m = posture == 1 ? 2 : 8;
             }
@@ -343,14 +332,14 @@ void result_unit_motion(ResultCall& r) {
     }
     sento_call(c, r.self, L, L.SES_SetMotion, u, (u32)mk, n, 255u);
     float wait = (float)(span + 10);
-    M::endWait.set(c, r.motion, wait < 15.0f ? 15.0f : wait);
+    M::stepTimer.set(c, r.motion, wait < 15.0f ? 15.0f : wait);
 }
 
 void result_hit_spark(ResultCall& r) {
     EeCtx* c = r.c;
     const SentoLayout& L = r.L;
     u32 u = r.s.unit;
-    u16 end = KindRow::end.get(c, r.kind_row);
+    u16 end = r.end_index;
     s32 result = (s32)SesStepRec::word1.get(c, r.s.step_rec);
     u8 posture = ld<u8>(c, L.at(c, L.SesUnitPosture) + u);
     if (!(r.s.kind == 29 || (end != END_REACTION && result == RESULT_SPARK) ||
@@ -363,7 +352,7 @@ void result_hit_spark(ResultCall& r) {
     for (u32 k = 0; k < 4; k++) st<u8>(c, na + k, 0xFF);
     sento_call(c, r.self, L, L.SEF_FuncRgst2, SPARK_EFFECT, u, (u32)r.s.second, 0u, sa, na, 0u, 0u, 1u);
     rgst_sound(r, SOUND_SPARK, 1);
-    M::endWait.set(c, r.motion, 30.0f);
+    M::stepTimer.set(c, r.motion, 30.0f);
 }
 
 namespace {
@@ -470,16 +459,16 @@ void result_finish(ResultCall& r) {
     EeCtx* c = r.c;
     const SentoLayout& L = r.L;
     u32 mr = r.motion;
-    M::progress.set(c, mr, M::progress.get(c, mr) | PROGRESS_ENDED);
-    if (!(M::progress.get(c, mr) & PROGRESS_SOUND_DONE)) {
+    M::progress.set(c, mr, M::progress.get(c, mr) | RESULT_ENDED);
+    if (!(M::progress.get(c, mr) & RESULT_SOUND_FREED)) {
         // The step's prepared sound: once it has ended its data block goes
         // back; until then the step stays open and the finish runs again.
         s32 sound = finish_sound(r);
-        s32 entry = sound < 0 ? -1 : bank_entry(r, sound, r.s.unit);
+        s32 entry = sound < 0 ? -1 : result_bank_slot(r, sound, VOICE_PAIR);
         if (entry >= 0 && !seq_bank_release(c, r.self, L, (u32)entry)) return;
-        M::progress.set(c, mr, M::progress.get(c, mr) | PROGRESS_SOUND_DONE);
+        M::progress.set(c, mr, M::progress.get(c, mr) | RESULT_SOUND_FREED);
     }
-    u16 end = KindRow::end.get(c, r.kind_row);
+    u16 end = r.end_index;
     u32 kind = r.s.kind;
     if (end != END_DEFEAT) {
         if (end != END_NO_DISPLAY && end != END_MOTION && (kind == 70 || kind == 12)) finish_weapon(r);

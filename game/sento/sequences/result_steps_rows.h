@@ -40,8 +40,4 @@ struct SequenceResultStepRows {
     Off SesWeaponKindSound284{"SES_PlayResultSeq weapon-kind sound 284"};
     Off SesWeaponKindSound302{"SES_PlayResultSeq weapon-kind sound 302"};
     Off SesWeaponKindSoundNone{"SES_PlayResultSeq weapon-kind no sound"};
-
-    // The information window's close (a battle window function; shared
-    // with the result sequence's end-condition bodies).
-    Off INFOW_Close{"INFOW_Close"};
 };

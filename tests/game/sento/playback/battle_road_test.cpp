@@ -16,7 +16,7 @@
 
 #include "game/main/core/sys_task.h"
 #include "game/sento/stage/stage_access.h"
-#include "support/playback_bench.h"
+#include "support/battle_load_fixture.h"
 
 namespace X = sento_ext;
 
@@ -27,6 +27,8 @@ constexpr u16 ANIM_FILE[2] = {17000, 17001};  // each item's registered animatio
 
 // What was made and not yet given back, by kind and id: +1 for each make,
 // -1 for each give-back (a negative count gave back more than was made).
+// Locks count as the block memory counts them: an unlock of a block that is
+// not locked leaves it at 0 (every release unlocks before it opens).
 struct Ledger {
     std::map<std::string, std::map<s32, int>> net;
     std::map<std::string, std::set<s32>> made;
@@ -35,6 +37,9 @@ struct Ledger {
         made[kind].insert(id);
     }
     void drop(const std::string& kind, s32 id) { net[kind][id]--; }
+    void unlock(s32 id) {
+        if (net["lock"][id] > 0) net["lock"][id]--;
+    }
     // The ids left, blocks named by their file.
     std::string left(const std::function<std::string(s32)>& file_of) const {
         std::ostringstream o;
@@ -49,14 +54,14 @@ struct Ledger {
 };
 }  // namespace
 
-class BattleRoadTest : public PlaybackBench {
+class BattleRoadTest : public BattleLoadFixture {
 protected:
     Ledger ledger;
     u32 routine = 0;  // the test's handler routine
     std::vector<u32> played_steps;  // the step each handler call ran for
 
     void SetUp() override {
-        PlaybackBench::SetUp();
+        BattleLoadFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SES_GetPackDataAdr), [](EeCtx* c) { ret(c, PACK_DATA + arg(c, 1)); }, "SES_GetPackDataAdr");
         // The cameras and the stage are the stage's business: they answer at once.
@@ -70,17 +75,6 @@ protected:
         u32 filter = scratch(16);
         fake(X::SWEF_GetLFilterForBattle, [filter](EeCtx* c) { ret(c, filter); }, "SWEF_GetLFilterForBattle");
         routine = scratch(16);
-        for (u32 k = 0; k < 4; k++) st<s16>(c, at(S.SesSpecialAnimSetFiles) + 2 * k, -1);
-        put_words(at(S.SesWeaponPosTbl), {at(S.SesWeaponPosHand), at(S.SesWeaponPosAlways), at(S.SesWeaponPosKind),
-                                          at(S.SesWeaponPosKind), at(S.SesWeaponPosNever), at(S.SesWeaponPosNever)});
-        for (u32 r = 0; r < 1024; r++) {
-            file_row(at(S.SesWeaponFileTbl), r, 500 + r, 600 + r);
-            if (r < 400) file_row(at(S.SesPartsFileTbl), r, 100 + r, 200 + r);
-            if (r < 400) file_row(at(S.SesEnemyBodyFileTbl), r, 300 + r, 400 + r);
-            if (r < 60) file_row(at(S.SesExtraPartsFileTbl), r, 700 + r, 800 + r);
-        }
-        put_words(at(S.SesBaseModelSlot), {300, 301});
-        put(at(S.SesMotionJointNode), {4, 5, 6});
         for (u32 k = 0; k < SesAnimEntry::RGST; k++) SesAnimEntry::file.set(c, rgst(k), 0xFFFF);
         calls.clear();
     }
@@ -123,7 +117,7 @@ protected:
         fake(main_call(&DllMainCalls::FIFO_LockMemory), [this](EeCtx* c) { ledger.make("lock", arg<s32>(c, 0)); },
              "FIFO_LockMemory");
         fake(main_call(&DllMainCalls::FIFO_UnLockMemory),
-             [this](EeCtx* c) { ledger.drop("lock", arg<s32>(c, 0)); }, "FIFO_UnLockMemory");
+             [this](EeCtx* c) { ledger.unlock(arg<s32>(c, 0)); }, "FIFO_UnLockMemory");
         fake(X::B3D_Link2DDrawPrim, [this](EeCtx* c) {
             ledger.make("prim", arg<s32>(c, 0));
             ret(c, 0u);
@@ -137,50 +131,21 @@ protected:
              "FIFO_CloseMemory");
     }
 
-    void file_row(u32 table, u32 r, s32 model, s32 tex) {
-        st<s16>(c, table + 4 * r, (s16)model);
-        st<s16>(c, table + 4 * r + 2, (s16)tex);
-    }
     static u32 rgst(u32 k) { return at(S.SesAnimRgst) + SesAnimEntry::SIZE * k; }
     static u32 step(u32 i) { return SesStepRec::at(at(S.SesStepTbl), i); }
     u32 scene_work() const { return SYS_TaskRec::work.get(c, ld<u32>(c, at(S.SesSceneTaskRec))); }
 
     void stock(u16 f) { put_file(f, std::vector<u8>(64, 0)); }
-    // A file read from the disc lies in block memory held once and locked
-    // once, as the disc layer leaves it, until it is given back.
+    // A file read from the disc lies in block memory kept once for each
+    // read registered and not locked, as the disc layer leaves it (it locks
+    // the block only while it writes it), until it is given back.
     void credit_reads() {
-        for (const Read& r : reads) {
-            s32 b = (s32)key_block.at(r.file + FIFO_KEY_BASE);
-            ledger.make("lock", b);
-            ledger.make("block", b);
-        }
+        for (const Read& r : reads) ledger.make("block", (s32)key_block.at(r.file + FIFO_KEY_BASE));
     }
     std::string block_file(s32 id) const {
         for (auto& [key, b] : key_block)
             if ((s32)b == id) return std::to_string(key - FIFO_KEY_BASE);
         return "?";
-    }
-
-    u32 player(u32 slot, u8 chara, std::initializer_list<u16> parts) {
-        party(slot, slot, chara);
-        u32 v = GlbVrekRec::at(chara);
-        u32 p = 0;
-        for (u16 item : parts) GlbVrekRec::parts.set(c, v, p++, item);
-        for (; p < 10; p++) GlbVrekRec::parts.set(c, v, p, 0xFFFF);
-        for (u32 w = 0; w < 6; w++) equip(v + GlbVrekRec::equip, w, 0xFFFF, 0);
-        return v;
-    }
-    u32 foe(u32 e, u16 x, u16 type) {
-        enemy(e, (u16)(20 + e), 1000, x);
-        u32 v = GlbEnemyVrekRec::at(x);
-        for (u32 p = 0; p < 10; p++) GlbEnemyVrekRec::parts.set(c, v, p, p < 6 && p != 1 && p != 2 ? 30 + p : 0xFFFF);
-        GlbEnemyVrekRec::parts.set(c, v, 0, type);
-        for (u32 w = 0; w < 6; w++) equip(v + GlbEnemyVrekRec::equip, w, 0xFFFF, 0);
-        return v;
-    }
-    void equip(u32 list, u32 w, u16 pos, u16 item) {
-        GlbEquipEntry::pos.set(c, GlbEquipEntry::at(list, w), pos);
-        GlbEquipEntry::item.set(c, GlbEquipEntry::at(list, w), item);
     }
 
     // The turn: item n is one step of STEP_KIND by unit 0 on unit 6, whose
@@ -234,6 +199,12 @@ TEST_F(BattleRoadTest, ATwoItemTurnFromTheStartLoadToTheEndGivesEverythingBack) 
     for (u16 f : std::initializer_list<u16>{982, 15958, 15957, 15959, 110, 111, 112, 113, 114, 115, 210, 211, 212, 213, 214, 215, 120, 220, 320, 420,
                   130, 133, 134, 135, 230, 233, 234, 235, ANIM_FILE[0], ANIM_FILE[1]})
         stock(f);
+    // The battle-animation file's block, which the battle-animation loader
+    // read and locked before the presentation, is given back by its end
+    // phase.
+    s32 anim_block = (s32)key_block.at(15959 + FIFO_KEY_BASE);
+    ledger.make("lock", anim_block);
+    ledger.make("block", anim_block);
 
     run(S.SEM_LoadSentoData);
     frames_until([&] { return run(S.SEM_CheckEndLoadSentoData) == 1; }, "the battle-start load ends");
@@ -273,17 +244,11 @@ TEST_F(BattleRoadTest, ATwoItemTurnFromTheStartLoadToTheEndGivesEverythingBack) 
     credit_reads();
     // Made outside the presentation and given back by its end phase: the
     // front-line unit's model (slot 1) and its six part dictionaries (22u +
-    // e), which the Vrek loader builds, and the battle-animation file's
-    // block, which the battle-animation loader reads.
+    // e), which the Vrek loader builds.
     ledger.make("model", 1);
     for (s32 e = 0; e < 6; e++) ledger.make("dict", e);
-    s32 anim_block = (s32)key_block.at(15959 + FIFO_KEY_BASE);
-    ledger.make("lock", anim_block);
-    ledger.make("block", anim_block);
-    // Left behind, and reported: the common animations in slots 33 and 34
-    // (recorded in SesCommonAnimRec, while the end phase looks only at the
-    // slot table), and one lock on each item's animation file (the playback
-    // load locks the file on top of its read; the play start gives back one).
-    EXPECT_EQ(ledger.left([this](s32 b) { return block_file(b); }),
-              "anim 33: 1; anim 34: 1; lock file 17000: 1; lock file 17001: 1; ");
+    // Nothing is left: the common animations go with the slot table's, and
+    // each item's animation file is locked by the playback load and given
+    // back by the play start.
+    EXPECT_EQ(ledger.left([this](s32 b) { return block_file(b); }), "");
 }

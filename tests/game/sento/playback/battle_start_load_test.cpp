@@ -10,7 +10,7 @@
 
 #include "game/main/core/sys_task.h"
 #include "game/sento/stage/stage_access.h"
-#include "support/playback_bench.h"
+#include "support/battle_load_fixture.h"
 
 namespace X = sento_ext;
 
@@ -19,14 +19,14 @@ constexpr u32 PACK_DATA = 0x40000000;  // a pack entry's made-up address: + file
 using Log = std::vector<std::string>;
 }  // namespace
 
-class BattleStartLoadTest : public PlaybackBench {
+class BattleStartLoadTest : public BattleLoadFixture {
 protected:
     std::map<u32, u32> model_kind;    // SES_GetEnemyModelKind by unit
     std::map<u16, s32> kakuto;        // SES_KakutoFileLoadCheck by item (0 unless set)
     std::map<u32, u16> file_of_addr;  // the files put in block memory
 
     void SetUp() override {
-        PlaybackBench::SetUp();
+        BattleLoadFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SES_GetEnemyModelKind), [this](EeCtx* c) {
             auto it = model_kind.find(arg<u8>(c, 0));
@@ -44,27 +44,9 @@ protected:
         fake(fn(S.SES_AddEnemyPartsModel), {}, "SES_AddEnemyPartsModel");
         fake(X::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_SetImageTexture");
         fake(main_call(&DllMainCalls::B3D_CloneModel), [](EeCtx* c) { ret(c, arg<s32>(c, 1)); }, "B3D_CloneModel");
-        for (u32 k = 0; k < 4; k++) st<s16>(c, at(S.SesSpecialAnimSetFiles) + 2 * k, -1);  // set 0: none
-        put_words(at(S.SesWeaponPosTbl), {at(S.SesWeaponPosHand), at(S.SesWeaponPosAlways), at(S.SesWeaponPosKind),
-                                          at(S.SesWeaponPosKind), at(S.SesWeaponPosNever), at(S.SesWeaponPosNever)});
-        // Every file table row r: weapons {500 + r, 600 + r}, part items
-        // {100 + r, 200 + r}, extra parts {700 + r, 800 + r}, bodies
-        // {300 + r, 400 + r}.
-        for (u32 r = 0; r < 1024; r++) {
-            file_row(at(S.SesWeaponFileTbl), r, 500 + r, 600 + r);
-            if (r < 400) file_row(at(S.SesPartsFileTbl), r, 100 + r, 200 + r);
-            if (r < 400) file_row(at(S.SesEnemyBodyFileTbl), r, 300 + r, 400 + r);
-            if (r < 60) file_row(at(S.SesExtraPartsFileTbl), r, 700 + r, 800 + r);
-        }
         for (u32 u = 0; u < 11; u++) wr32(c, at(S.SesUnitTbl) + SesUnitRec::SIZE * u, 0x12345);
-        put_words(at(S.SesBaseModelSlot), {300, 301});
-        put(at(S.SesMotionJointNode), {4, 5, 6});
     }
 
-    void file_row(u32 table, u32 r, s32 model, s32 tex) {
-        st<s16>(c, table + 4 * r, (s16)model);
-        st<s16>(c, table + 4 * r + 2, (s16)tex);
-    }
     // Files in block memory, each 64 bytes.
     void stock(std::initializer_list<u16> files) {
         for (u16 f : files) file_of_addr[put_file(f, std::vector<u8>(64, 0))] = f;
@@ -99,28 +81,17 @@ protected:
         return v;
     }
 
-    // A player in battle slot `slot` with Vrek record `chara`.
-    u32 player(u32 slot, u8 chara) {
-        party(slot, slot, chara);
-        u32 v = GlbVrekRec::at(chara);
-        for (u32 p = 0; p < 10; p++) GlbVrekRec::parts.set(c, v, p, 0xFFFF);
-        for (u32 w = 0; w < 6; w++) equip(v + GlbVrekRec::equip, w, 0xFFFF, 0);
-        return v;
-    }
-    // An enemy in enemy slot e of enemy-Vrek number x and body item / model
-    // type `type`, with no further parts or weapons.
+    // An enemy of the fixture's, of model class `cls`.
     u32 foe(u32 e, u16 x, u16 type, u32 cls) {
-        enemy(e, (u16)(20 + e), 1000, x);
         model_kind[6 + e] = cls;
-        u32 v = GlbEnemyVrekRec::at(x);
-        for (u32 p = 0; p < 10; p++) GlbEnemyVrekRec::parts.set(c, v, p, p < 6 && p != 1 && p != 2 ? 30 + p : 0xFFFF);
-        GlbEnemyVrekRec::parts.set(c, v, 0, type);
-        for (u32 w = 0; w < 6; w++) equip(v + GlbEnemyVrekRec::equip, w, 0xFFFF, 0);
-        return v;
+        return BattleLoadFixture::foe(e, x, type);
     }
-    void equip(u32 list, u32 w, u16 pos, u16 item) {
-        GlbEquipEntry::pos.set(c, GlbEquipEntry::at(list, w), pos);
-        GlbEquipEntry::item.set(c, GlbEquipEntry::at(list, w), item);
+    // Enemy slot 0: a special model (type 300, enemy-Vrek number 5) whose
+    // animation set 1 holds one file, `file` at position n.
+    void special_foe(u32 n, u16 file) {
+        put(at(S.SesEnemyTypeTbl) + 32, {1});
+        for (u32 k = 0; k < 4; k++) st<s16>(c, at(S.SesSpecialAnimSetFiles) + 8 + 2 * k, (s16)(k == n ? file : -1));
+        foe(0, 5, 300, 2);
     }
 
     // The 3-D and block calls of the run, by file ("F982"), pack entry
@@ -484,8 +455,8 @@ TEST_F(BattleStartLoadTest, TheCommonPackGivesUnitsWithModelsTheirCommonModel) {
 // installed in both slots and its block released once. A third enemy of
 // the first number adds nothing.
 TEST_F(BattleStartLoadTest, ASharedSpecialAnimationIsReadAndReleasedOnce) {
-    put(at(S.SesSpecialAnimSetTbl) + 32, {1});
-    put(at(S.SesSpecialAnimSetTbl) + 33, {2});
+    put(at(S.SesEnemyTypeTbl) + 32, {1});
+    put(at(S.SesEnemyTypeTbl) + 33, {2});
     u32 files = at(S.SesSpecialAnimSetFiles);
     for (u32 k = 0; k < 4; k++) {
         st<s16>(c, files + 8 + 2 * k, (s16)(k == 0 ? 16000 : k == 1 ? 16001 : -1));
@@ -517,10 +488,7 @@ TEST_F(BattleStartLoadTest, ASharedSpecialAnimationIsReadAndReleasedOnce) {
 // A special animation read that is refused or ends in an error is queued
 // again on the next poll.
 TEST_F(BattleStartLoadTest, ALostSpecialAnimationReadIsQueuedAgain) {
-    put(at(S.SesSpecialAnimSetTbl) + 32, {1});
-    u32 files = at(S.SesSpecialAnimSetFiles);
-    for (u32 k = 0; k < 4; k++) st<s16>(c, files + 8 + 2 * k, (s16)(k == 0 ? 16000 : -1));
-    foe(0, 5, 300, 2);
+    special_foe(0, 16000);
     stock_commons();
     stock({700, 600, 16000});
     start();
@@ -544,10 +512,7 @@ TEST_F(BattleStartLoadTest, ALostSpecialAnimationReadIsQueuedAgain) {
 // A special animation file the disc layer refuses as unknown is left out:
 // the task ends without installing it.
 TEST_F(BattleStartLoadTest, ARefusedSpecialAnimationFileIsLeftOut) {
-    put(at(S.SesSpecialAnimSetTbl) + 32, {1});
-    u32 files = at(S.SesSpecialAnimSetFiles);
-    for (u32 k = 0; k < 4; k++) st<s16>(c, files + 8 + 2 * k, (s16)(k == 1 ? 16001 : -1));
-    foe(0, 5, 300, 2);
+    special_foe(1, 16001);
     stock_commons();
     stock({700, 600});
     start();
@@ -598,11 +563,8 @@ TEST_F(BattleStartLoadTest, PartAndWeaponItemsPastTheirTablesReadAsEmpty) {
 // models, and past the special animation set rows no special animations.
 TEST_F(BattleStartLoadTest, ASpecialTypePastItsTablesHasNoMotionModelsAndNoSpecialAnimations) {
     put(at(S.SesMotionModelTbl268) + 3 * 32, {0, 9, 0});
-    put(at(S.SesSpecialAnimSetTbl) + 32, {1});
-    u32 files = at(S.SesSpecialAnimSetFiles);
-    for (u32 k = 0; k < 4; k++) st<s16>(c, files + 8 + 2 * k, (s16)(k == 0 ? 16000 : -1));
-    RowCount motions(S.SesMotionModelTbl268Rows, 32), sets(S.SesSpecialAnimSetRows, 32);
-    foe(0, 5, 300, 2);
+    special_foe(0, 16000);
+    RowCount motions(S.SesMotionModelTbl268Rows, 32), sets(S.SesEnemyTypeTbl_rows, 32);
     stock_commons();
     stock({700, 600, 16000});
     start();

@@ -303,6 +303,37 @@ TEST_F(SceneEndTest, NoLightFilterUnlinksNoPrim) {
 }  // namespace
 
 namespace {
+// The battle-start load's animations, which stay for the whole battle: the
+// special animations (slots 25-32, their slot in the u16 at +0 of table
+// entries 22-29) and the two common ones (slots 33 and 34, their files in
+// the common animation record). The end phase deletes each installed one
+// once, also when its entry names it at +2 as well, and takes down its
+// marks; an entry that names another slot, or a record field naming
+// another file, deletes nothing.
+TEST_F(SceneTaskTest, TheEndPhaseDeletesTheBattleStartAnimationsOnceEach) {
+    u32 t = at(S.SesAnimSlotTbl), rec = at(S.SesCommonAnimRec);
+    for (u32 e = 22; e < 30; e++) wr16(c, t + 4 * e, 0xFFFF);
+    wr16(c, t + 4 * 22, 25);
+    wr16(c, t + 4 * 22 + 2, 25);  // also at +2: still one deletion
+    wr16(c, t + 4 * 25, 28);
+    wr16(c, t + 4 * 29, 32);
+    wr16(c, t + 4 * 23, 40);  // not its own slot: no animation of the load's
+    wr16(c, rec + 0xF95A, 15958);
+    wr16(c, rec + 0xF956, 15957);
+    SesSceneWork::state.set(c, w, 3);
+    frame();
+    Log deleted;
+    for (const std::string& s : log())
+        if (s.rfind("DelAnimation", 0) == 0) deleted.push_back(s);
+    EXPECT_EQ(deleted, (Log{"DelAnimation 25", "DelAnimation 28", "DelAnimation 32", "DelAnimation 33",
+                            "DelAnimation 34"}));
+    for (u32 e : {22u, 25u, 29u}) EXPECT_EQ(rd16(c, t + 4 * e), 0xFFFFu) << e;
+    EXPECT_EQ(rd16(c, t + 4 * 22 + 2), 0xFFFFu);
+    EXPECT_EQ(rd16(c, rec + 0xF95A), 0xFFFFu);
+    EXPECT_EQ(rd16(c, rec + 0xF956), 0xFFFFu);
+    EXPECT_EQ(rd8(c, at(S.SesSceneEnded)), 1);
+}
+
 TEST_F(SceneTaskTest, ALoadedSpecialTypeRowWithoutAnEnemyUnitReleasesNothing) {
     put(at(S.SesSpecialModelRec), {20, 0, 1, 0xFF, 20, 0, 1, 3});  // units 255 and 3: no enemy's
     SesSceneWork::state.set(c, w, 3);

@@ -78,6 +78,7 @@ protected:
         r.motion = motion_rec(unit);
         r.kind_row = kr;
         r.flags = row.flags;
+        r.end_index = row.end;
         r.prev_kind = prev_kind;
         r.prev_unit = prev_unit;
         return r;
@@ -248,7 +249,7 @@ TEST_F(ResultStepsTest, AStepWithoutEffectsTakesItsKindsWaitRowAndItsWaitCounts)
     result_end_wait(r);
     EXPECT_EQ(r.fx_row, row);
     EXPECT_TRUE(fx.empty());
-    EXPECT_EQ(M::endWait.get(c, motion_rec(0)), 23.0f);
+    EXPECT_EQ(M::stepTimer.get(c, motion_rec(0)), 23.0f);
 }
 
 TEST_F(ResultStepsTest, AWeaponRowRegistersItsEntriesOnceEachUntilTheFirstEnd) {
@@ -276,7 +277,7 @@ TEST_F(ResultStepsTest, AWeaponRowRegistersItsEntriesOnceEachUntilTheFirstEnd) {
     result_effects(ri);
     result_end_wait(ri);
     EXPECT_TRUE(fx.empty());
-    EXPECT_EQ(M::endWait.get(c, motion_rec(1)), 12.0f);
+    EXPECT_EQ(M::stepTimer.get(c, motion_rec(1)), 12.0f);
 }
 
 TEST_F(ResultStepsTest, MultiHitEffectsTakeRandomNodesNeverTheSameTwiceAndOneKindHigher) {
@@ -371,12 +372,12 @@ TEST_F(ResultStepsTest, DefeatWaitsByTheEnemyAndTheKindRow) {
         wr8(c, at(S.SesUnitPresence) + 6, 0x02);
         u32 mr = motion_rec(6);
         M::flags.set(c, mr, 0);
-        M::endCount.set(c, mr, 9);
+        M::stepCount.set(c, mr, 9);
         ResultCall r = call(6, 1, k.kind, {.flags = k.flags, .end = 2});
         result_end_wait(r);
-        EXPECT_EQ(M::endWait.get(c, mr), k.wait) << k.what;
+        EXPECT_EQ(M::stepTimer.get(c, mr), k.wait) << k.what;
         EXPECT_EQ((M::flags.get(c, mr) & 0x80) != 0, k.exploding) << k.what;
-        EXPECT_EQ(M::endCount.get(c, mr), k.counter_cleared ? 0 : 9) << k.what;
+        EXPECT_EQ(M::stepCount.get(c, mr), k.counter_cleared ? 0 : 9) << k.what;
         EXPECT_EQ(rd8(c, at(S.SesUnitPresence) + 6), 0x82) << k.what;
         auto ex = calls_to(fn(S.SES_RgstExplosionEffect));
         ASSERT_EQ(ex.size(), k.model_kind == 2 ? 1u : 0u) << k.what;
@@ -421,7 +422,7 @@ TEST_F(ResultStepsTest, AMultiHitReactionRepeatsItsMotionAsTheHitsFit) {
         EXPECT_EQ(std::make_tuple(sm[0].a[0], sm[0].a[1], sm[0].a[2], sm[0].a[3]),
                   std::make_tuple(0ull, 33ull, (u64)k.reps, 255ull))
             << (u32)k.hits << " x " << (u32)k.interval << " over " << (u32)k.length;
-        EXPECT_EQ(M::endWait.get(c, motion_rec(0)), k.wait);
+        EXPECT_EQ(M::stepTimer.get(c, motion_rec(0)), k.wait);
     }
 }
 
@@ -469,7 +470,7 @@ TEST_F(ResultStepsTest, TheMotionChoiceFollowsEndConditionPostureAndResult) {
         M::flags.set(c, mr, k.mflags);
         M::kind.set(c, mr, k.mkind);
         M::shown.set(c, mr, 0);
-        M::endWait.set(c, mr, 0.0f);
+        M::stepTimer.set(c, mr, 0.0f);
         ResultCall r = call(6, 0, k.kind, {.end = k.end, .motion = k.motion});
         SesStepRec::word1.set(c, r.s.step_rec, (u32)k.result);
         result_unit_motion(r);
@@ -483,7 +484,7 @@ TEST_F(ResultStepsTest, TheMotionChoiceFollowsEndConditionPostureAndResult) {
                 << k.what;
         }
         EXPECT_EQ(rd8(c, at(S.SesUnitPresence) + 6), k.presence_after) << k.what;
-        EXPECT_EQ(M::endWait.get(c, mr), std::string(k.what) == "explosion defeat, kind 45" ? 1.0f : 0.0f) << k.what;
+        EXPECT_EQ(M::stepTimer.get(c, mr), std::string(k.what) == "explosion defeat, kind 45" ? 1.0f : 0.0f) << k.what;
     }
 }
 
@@ -519,7 +520,7 @@ TEST_F(ResultStepsTest, TheHitSparkComesForKind29Result25000AndPosture2) {
         seq_reset();
         wr8(c, at(S.SesUnitPosture) + 6, k.posture);
         u32 mr = motion_rec(6);
-        M::endWait.set(c, mr, 0.0f);
+        M::stepTimer.set(c, mr, 0.0f);
         ResultCall r = call(6, 1, k.kind, {.end = k.end});
         SesStepRec::word1.set(c, r.s.step_rec, (u32)k.result);
         result_hit_spark(r);
@@ -532,7 +533,7 @@ TEST_F(ResultStepsTest, TheHitSparkComesForKind29Result25000AndPosture2) {
                   std::make_tuple(56u, 6u, 1u, 0u, 0u, 1u));
         EXPECT_EQ(std::vector<float>(fx[0].scale, fx[0].scale + 3), (std::vector<float>{2.0f, 2.0f, 2.0f}));
         EXPECT_EQ(sounds(), (std::vector<std::pair<u32, u32>>{{317, 1}}));
-        EXPECT_EQ(M::endWait.get(c, mr), 30.0f);
+        EXPECT_EQ(M::stepTimer.get(c, mr), 30.0f);
     }
 }
 
