@@ -36,6 +36,18 @@ struct ChargeSeqWorkRec {
     static constexpr Field<u8> effectSlot{280};   // kept by Effect, 255 none
 };
 
+// The values every command derives from the routine's record at each
+// call: the actor and its target, the charge number (the low byte of the
+// step's value A) and its GlbChargeRec, the actor's side and whether the
+// charge is a normal one (not an enemy charge whose player-charge index,
+// ChargeEnemyMapTbl[charge - 49], is 28 or more).
+struct ChargeValues {
+    u8 act, target, charge;
+    u32 charge_rec;
+    bool friend_side, normal;
+};
+ChargeValues charge_values(const ScriptCall& k);
+
 // The command bodies, by their order in the code (the opcode table of the
 // image says which opcode runs which).
 void charge_cmd_setup(ScriptCall& k);

@@ -36,21 +36,4 @@ struct SequenceResultRows {
     Off SesResultEndAtOnce{"SES_PlayResultSeq end: at once"};
     Off SesResultEndTimer{"SES_PlayResultSeq end: timer"};
     Off SesResultEndMotion{"SES_PlayResultSeq end: motion end"};
-
-    // The battle windows the defeat and the analysis bodies call (shared
-    // with the result sequence's window stage): the analysis window's Vrek
-    // and pilot marks of an enemy, the front-line window's Vrek and pilot
-    // marks and the status window's Vrek marks of a player unit (unit, mark
-    // list ended by 255); the analysis display's start (unit) and its end
-    // test (() -> 1 closed); the information window's open (message,
-    // parameter words or 0) and close.
-    Off SNTANALYSEW_SetVREKStatus{"SNTANALYSEW_SetVREKStatus"};
-    Off SNTANALYSEW_SetCharaStatus{"SNTANALYSEW_SetCharaStatus"};
-    Off SNTZENEIW_SetVREKStatus{"SNTZENEIW_SetVREKStatus"};
-    Off SNTZENEIW_SetCharaStatus{"SNTZENEIW_SetCharaStatus"};
-    Off SNTSTW_SetVREKStatus{"SNTSTW_SetVREKStatus"};
-    Off SNTANALYSE_Start{"SNTANALYSE_Start"};
-    Off SNTANALYSEW_IsEnd{"SNTANALYSEW_IsEnd"};
-    Off INFOW_Open{"INFOW_Open"};
-    Off INFOW_Close{"INFOW_Close"};
 };
