@@ -111,13 +111,11 @@ void SEC_StartCameraMove_body(EeCtx* c, const SentoLayout& L) {
     // cached but may be reclaimed).
     s32 slot = -1;
     if (SecCameraDef::file.get(c, d) != -1) {
-        s32 key = call<s32>(c, self, X::DISC_GetFifoId, file & 0xFFFF);
-        s32 h = call<s32>(c, self, X::FIFO_GetHandle, key);
+        s32 h = sento_file_block(c, self, file & 0xFFFF);
         call(c, self, dll_main_calls.FIFO_LockMemory, h);
         u32 a = call<u32>(c, self, X::FIFO_GetAddress, h);
         slot = call<s32>(c, self, dll_main_calls.B3D_SetAnimation, a, CAMERA_ANIM_SLOT);
-        call(c, self, dll_main_calls.FIFO_UnLockMemory, h);
-        call(c, self, X::FIFO_OpenMemory, h);
+        sento_release_block(c, self, h);
     }
 
     u16 flags = (u16)(B3DCamera::flags.get(c, cam) & ~PARALLEL);

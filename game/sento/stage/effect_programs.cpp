@@ -27,8 +27,7 @@ struct Pack {
     s32 handle;
     // The address of an entry: the pack's block is looked up for each entry.
     u32 entry(u16 n) const {
-        s32 h = shared ? call<s32>(c, self, X::FIFO_GetHandle, call<s32>(c, self, X::DISC_GetFifoId, SHARED_FILE))
-                       : handle;
+        s32 h = shared ? sento_file_block(c, self, SHARED_FILE) : handle;
         u32 start = call<u32>(c, self, X::FIFO_GetAddress, h);
         return sento_call<u32>(c, self, L, L.SEF_GetPackDataAdr, start, (u32)n);
     }
@@ -109,7 +108,7 @@ void load_particle(EeCtx* c, const SentoLayout& L, u32 self, const Pack& pack, u
 void load_elements(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 kd) {
     u16 file = SefEffectSlot::file.get(c, slot);
     Pack pack{c, L, self, (file & SHARED_FILE_BIT) != 0, 0};
-    if (!pack.shared) pack.handle = call<s32>(c, self, X::FIFO_GetHandle, call<s32>(c, self, X::DISC_GetFifoId, file));
+    if (!pack.shared) pack.handle = sento_file_block(c, self, file);
     u32 count = SefKindDesc::count.get(c, kd), descs = SefKindDesc::elements.get(c, kd);
     for (u32 i = 0; i < count; i++) {
         s32 e = sento_call<s32>(c, self, L, L.SEF_ElementRgst);
@@ -131,10 +130,7 @@ void load_elements(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 kd) {
             break;
         }
     }
-    if (!pack.shared) {
-        call(c, self, dll_main_calls.FIFO_UnLockMemory, pack.handle);
-        call(c, self, X::FIFO_OpenMemory, pack.handle);
-    }
+    if (!pack.shared) sento_release_block(c, self, pack.handle);
 }
 
 // Frees an element's callback record and its unit or funnel callback.

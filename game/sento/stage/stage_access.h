@@ -40,6 +40,17 @@ constexpr u32 RwMatrixMultiply = 0x1B0E78, RwMatrixOrthoNormalize = 0x1B10B8, Rw
               RwFrameUpdateObjects = 0x1BAA18;
 }  // namespace sento_ext
 
+// A file's block in FIFO memory: the handle under the file's key.
+inline s32 sento_file_block(EeCtx* c, u32 self, u32 file) {
+    return call<s32>(c, self, sento_ext::FIFO_GetHandle, call<s32>(c, self, sento_ext::DISC_GetFifoId, file));
+}
+// Gives a block back once its data has been taken: unlocked, then opened,
+// so that it stays cached under its key but may be reclaimed.
+inline void sento_release_block(EeCtx* c, u32 self, s32 block) {
+    call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
+    call(c, self, sento_ext::FIFO_OpenMemory, block);
+}
+
 // The game's fatal stop with a message text of the image (a row of the
 // layout) and four zero values; it does not come back.
 [[noreturn]] inline void sento_stop(EeCtx* c, u32 self, const SentoLayout& L, const Off& message) {

@@ -25,13 +25,9 @@ constexpr u32 KEEP_COLOURS = 7;
 u32 weapon_rec(EeCtx* c, const SentoLayout& L, u32 unit) { return L.at(c, L.SefWeaponRec) + SefWeaponRec::SIZE * unit; }
 s32 fade_node(u8 flags) { return flags & CUSTOM ? CUSTOM_NODE : FILE_NODE; }
 
-// A weapon file's block in FIFO memory.
-u32 file_block(EeCtx* c, u32 self, u16 file) {
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, file);
-    return call<u32>(c, self, X::FIFO_GetHandle, key);
-}
+// A weapon file's data in FIFO memory.
 u32 file_address(EeCtx* c, u32 self, u16 file) {
-    return call<u32>(c, self, X::FIFO_GetAddress, file_block(c, self, file));
+    return call<u32>(c, self, X::FIFO_GetAddress, sento_file_block(c, self, file));
 }
 
 // Sets the material colour of a node from a colour made on the stack.
@@ -84,10 +80,11 @@ void SEF_WeaponDispCustomVREK_body(EeCtx* c, const SentoLayout& L) {
         s32 slot = call<s32>(c, self, dll_main_calls.B3D_SetModel, file_address(c, self, mdl), dict,
                              FILE_SLOT + unit);
         SefWeaponRec::model.set(c, r, (u32)slot);
-        // The files go back to the FIFO cache once the weapon is made.
+        // The files go back to the FIFO cache once the weapon is made (the
+        // block looked up afresh for each of the two calls).
         for (u16 file : {tex, mdl}) {
-            call(c, self, dll_main_calls.FIFO_UnLockMemory, file_block(c, self, file));
-            call(c, self, X::FIFO_OpenMemory, file_block(c, self, file));
+            call(c, self, dll_main_calls.FIFO_UnLockMemory, sento_file_block(c, self, file));
+            call(c, self, X::FIFO_OpenMemory, sento_file_block(c, self, file));
         }
         node = rd8(c, L.at(c, L.SefWeaponNodeTbl) + i);
         alpha_node = FILE_NODE;
