@@ -8,7 +8,6 @@ namespace {
 using C = B3DCamera;
 constexpr s32 BATTLE_CAMERA = 3;
 constexpr u16 ACTIVE = 0x01, CLEAR_DEPTH = 0x02, CLEAR_IMAGE = 0x04, ANIMATED = 0x08, PARALLEL = 0x80;
-constexpr u32 TASK_WORK = 4;  // a task record's work pointer
 constexpr u32 MATRIX_POS = 48;
 constexpr u32 CHOICES = 6;
 constexpr u8 ALL_UNITS = 255;
@@ -51,7 +50,7 @@ void del_task(EeCtx* c, u32 self, u32 w, const Field<u32>& task) {
 bool move_speed(EeCtx* c, const SentoLayout& L, float* speed) {
     u32 t = SecWork::moveTask.get(c, work(c, L));
     if (!t) return false;
-    *speed = SecMoveWork::speed.get(c, ld<u32>(c, t + TASK_WORK));
+    *speed = SecMoveWork::speed.get(c, SYS_TaskRec::work.get(c, t));
     return true;
 }
 
@@ -199,7 +198,7 @@ void SEC_StartCameraVibration_body(EeCtx* c, const SentoLayout& L) {
                       255u);
         SecWork::vibrationTask.set(c, w, t);
     }
-    u32 v = ld<u32>(c, t + TASK_WORK);
+    u32 v = SYS_TaskRec::work.get(c, t);
     SecVibrationWork::length.set(c, v, n);
     SecVibrationWork::done.set(c, v, 0);
     for (u32 k = 0; k < 3; k++) SecVibrationWork::start.set(c, v, k, ld<float>(c, p + 4 * k));
@@ -218,7 +217,7 @@ void SEC_StartCameraVibration_body(EeCtx* c, const SentoLayout& L) {
 void SEC_CameraVibrationTask_body(EeCtx* c, const SentoLayout& L) {
     u32 task = arg(c, 0);
     u32 self = L.at(c, L.SEC_CameraVibrationTask);
-    u32 v = ld<u32>(c, task + TASK_WORK);
+    u32 v = SYS_TaskRec::work.get(c, task);
     u32 p = rig_pos(c, get_camera(c, self));
     u16 f = SecVibrationWork::done.get(c, v);
     for (u32 k = 0; k < 3; k++) {

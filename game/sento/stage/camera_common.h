@@ -2,6 +2,7 @@
 // window of a half angle, a definition's lens, and an emptied registry
 // entry.
 #pragma once
+#include "game/main/core/sys_task.h"
 #include "game/sento/stage/stage_access.h"
 
 // The default view's half angle (27.216 degrees).
@@ -26,6 +27,12 @@ inline void sec_lens(EeCtx* c, u32 self, u32 cam, u32 d) {
     sec_view_window(c, self, cam, dp_widen(half));
     B3DCamera::viewOffsetX.set(c, cam, 0.0f);
     B3DCamera::viewOffsetY.set(c, cam, 0.0f);
+}
+// Starts the loading task of the camera registry, its one state byte 0.
+inline void sec_start_load_task(EeCtx* c, u32 self, const SentoLayout& L) {
+    u32 t = call<u32>(c, self, sento_ext::SYS_RgstTask, L.at(c, L.SEC_LoadCameraDataTask), 1, 255);
+    SecWork::loadTask.set(c, L.at(c, L.SecWork), t);
+    wr8(c, SYS_TaskRec::work.get(c, t), 0);
 }
 // A registry entry as a clear leaves it: no file, camera or kind, no read,
 // both marks 0xFF.

@@ -47,7 +47,7 @@ void start_task(EeCtx* c, const SentoLayout& L, u32 self, u32 cam, u32 def, u32 
     SecWork::moveTask.set(c, work, t);
     SecWork::moveEnd.set(c, work, 0);
     float speed = fpu_div(B3DCamera::animEnd.get(c, cam), (float)SecCameraDef::frames.get(c, d));
-    u32 w = ld<u32>(c, t + 4);
+    u32 w = SYS_TaskRec::work.get(c, t);
     SecMoveWork::def.set(c, w, (s32)def);
     SecMoveWork::frames.set(c, w, 0);
     SecMoveWork::speed.set(c, w, speed);
@@ -149,7 +149,7 @@ void SEC_StartCameraMove_body(EeCtx* c, const SentoLayout& L) {
 void SEC_CameraMoveTask_body(EeCtx* c, const SentoLayout& L) {
     u32 task = arg(c, 0);
     u32 self = L.at(c, L.SEC_CameraMoveTask);
-    u32 w = ld<u32>(c, task + 4);
+    u32 w = SYS_TaskRec::work.get(c, task);
     u32 cam = call<u32>(c, self, X::B3D_GetCamera, BATTLE_CAMERA);
     B3DCamera::animTime.set(c, cam, fpu_add(B3DCamera::animTime.get(c, cam), B3DCamera::animSpeed.get(c, cam)));
     if (SecMoveWork::def.get(c, w) == ZOOM_DEF) {
@@ -225,9 +225,7 @@ void SEC_LoadSentoEndCamera_body(EeCtx* c, const SentoLayout& L) {
         SecRgstEntry::spare.set(c, e, 0);
     }
     if (SecRgstEntry::def.get(c, e) == -1) return;
-    u32 t = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SEC_LoadCameraDataTask), 1, 255);
-    SecWork::loadTask.set(c, L.at(c, L.SecWork), t);
-    wr8(c, ld<u32>(c, t + 4), 0);
+    sec_start_load_task(c, self, L);
 }
 
 // (end kind, unit): plays the end camera at the unit's stand position, or
