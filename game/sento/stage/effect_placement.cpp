@@ -148,6 +148,16 @@ void install_callback(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el
     }
 }
 
+// Classes 1, 2 and 7: placed by their class's row, when it has one;
+// classes 2 and 7 then follow the unit's node.
+void place_by_class_row(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, bool particle, u16 cls, u32 n,
+                        u8 unit, u32 r) {
+    u32 row = class_row(c, L, slot, cls, n);
+    if (!row) return;
+    place_on_row(c, L, self, unit, r, row);
+    if (cls != 1) install_callback(c, L, self, slot, el, particle, row, -1);
+}
+
 // Class 3 with attach: the row's rotation and offset taken into the
 // camera's space, so the element stays fixed on the screen.
 void place_on_camera(EeCtx* c, const SentoLayout& L, u32 self, u32 r, u32 n) {
@@ -199,10 +209,7 @@ void place_model(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, u32
         case 1:
         case 2:
         case 7:
-            if (u32 row = class_row(c, L, slot, cls, n)) {
-                place_on_row(c, L, self, u, r, row);
-                if (cls != 1) install_callback(c, L, self, slot, el, false, row, -1);
-            }
+            place_by_class_row(c, L, self, slot, el, false, cls, n, u, r);
             break;
         default: break;  // no placement of its own: the matrix is only updated
         }
@@ -242,10 +249,7 @@ void place_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, 
         case 1:
         case 2:
         case 7:
-            if (u32 row = class_row(c, L, slot, cls, n)) {
-                place_on_row(c, L, self, u, r, row);
-                if (cls != 1) install_callback(c, L, self, slot, el, true, row, -1);
-            }
+            place_by_class_row(c, L, self, slot, el, true, cls, n, u, r);
             break;
         default: break;  // no placement of its own
         }
