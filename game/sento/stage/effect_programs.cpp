@@ -133,16 +133,6 @@ void load_elements(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 kd) {
     if (!pack.shared) sento_release_block(c, self, pack.handle);
 }
 
-// Frees an element's callback record and its unit or funnel callback.
-void free_callback(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, bool funnel) {
-    if (!(SefElement::flags.get(c, el) & EL_CALLBACK)) return;
-    u32 rec = L.at(c, L.SefCallbackRec) + SefCallbackRec::SIZE * SefElement::callback.get(c, el);
-    SefCallbackRec::kind.set(c, rec, 0);
-    u8 index = SefCallbackRec::index.get(c, rec);
-    if (funnel) sento_call(c, self, L, L.SES_ClearFunnelCallback, (u32)index);
-    else sento_call(c, self, L, L.SES_ClearModelCallback, (u32)SefEffectSlot::unit.get(c, slot), (u32)index);
-}
-
 // Steps 6-9: one frame of a model element. False when a command jumped
 // out of the body.
 bool run_model(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, u32 el, u32 desc, u32 kd, float time,
@@ -189,16 +179,9 @@ bool run_model(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, u32 el
             if (SefEffectSlot::cls.get(c, slot) == 9) call(c, self, dll_main_calls.B3D_RemoveChildModel, ms);
             call(c, self, dll_main_calls.B3D_DelModel, ms);
             sento_call(c, self, L, L.SEF_ModelSlotFree, ms);
-            s32 tex = SefElement::texDict.get(c, el), anim = SefElement::anim.get(c, el);
-            if (tex != -1) {
-                call(c, self, dll_main_calls.B3D_DelTextureDictionary, tex);
-                sento_call(c, self, L, L.SEF_TexDictSlotFree, tex);
-            }
-            if (anim != -1) {
-                call(c, self, dll_main_calls.B3D_DelAnimation, anim);
-                sento_call(c, self, L, L.SEF_AnimSlotFree, anim);
-            }
-            free_callback(c, L, self, slot, el, false);
+            sef::release_dictionary(c, L, self, el);
+            sef::release_animation(c, L, self, el);
+            sef::free_callback(c, L, self, slot, el, false);
             SefElement::type.set(c, el, TYPE_FREE);
             SefElement::state.set(c, el, RELEASED);
             SefEffectSlot::element.set(c, slot, i, NONE16);
@@ -270,12 +253,8 @@ bool run_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, u32
     if (repeat == 1) {
         call(c, self, dll_main_calls.B3D_DelParticle, p);
         sento_call(c, self, L, L.SEF_PtclSlotFree, p);
-        s32 tex = SefElement::texDict.get(c, el);
-        if (tex != -1) {
-            call(c, self, dll_main_calls.B3D_DelTextureDictionary, tex);
-            sento_call(c, self, L, L.SEF_TexDictSlotFree, tex);
-        }
-        free_callback(c, L, self, slot, el, SefEffectSlot::cls.get(c, slot) == 9);
+        sef::release_dictionary(c, L, self, el);
+        sef::free_callback(c, L, self, slot, el, SefEffectSlot::cls.get(c, slot) == 9);
         SefElement::type.set(c, el, TYPE_FREE);
         SefEffectSlot::element.set(c, slot, i, NONE16);
     } else if (repeat != ENDLESS) {
@@ -284,6 +263,29 @@ bool run_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, u32
     return true;
 }
 }  // namespace
+
+namespace sef {
+void release_dictionary(EeCtx* c, const SentoLayout& L, u32 self, u32 el) {
+    s32 tex = SefElement::texDict.get(c, el);
+    if (tex == -1) return;
+    call(c, self, dll_main_calls.B3D_DelTextureDictionary, tex);
+    sento_call(c, self, L, L.SEF_TexDictSlotFree, tex);
+}
+void release_animation(EeCtx* c, const SentoLayout& L, u32 self, u32 el) {
+    s32 anim = SefElement::anim.get(c, el);
+    if (anim == -1) return;
+    call(c, self, dll_main_calls.B3D_DelAnimation, anim);
+    sento_call(c, self, L, L.SEF_AnimSlotFree, anim);
+}
+void free_callback(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, bool funnel) {
+    if (!(SefElement::flags.get(c, el) & EL_CALLBACK)) return;
+    u32 rec = L.at(c, L.SefCallbackRec) + SefCallbackRec::SIZE * SefElement::callback.get(c, el);
+    SefCallbackRec::kind.set(c, rec, 0);
+    u8 index = SefCallbackRec::index.get(c, rec);
+    if (funnel) sento_call(c, self, L, L.SES_ClearFunnelCallback, (u32)index);
+    else sento_call(c, self, L, L.SES_ClearModelCallback, (u32)SefEffectSlot::unit.get(c, slot), (u32)index);
+}
+}  // namespace sef
 
 // (slot number, u8) -> 1 once the effect has played all its passes, else 0.
 void sef_effectMain_body(EeCtx* c, const SentoLayout& L) {
