@@ -55,16 +55,7 @@ void take_down(EeCtx* c, u32 self, const SentoLayout& L, u32 rec) {
 }
 // The fields the cursor parts and the marks share.
 u32 set_up_prim(EeCtx* c, u32 self, s32 id, u16 flags, s16 texture) {
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, id);
-    B3D2DPrim::flags.set(c, p, flags);
-    B3D2DPrim::camera.set(c, p, (s8)CAMERA);
-    B3D2DPrim::blend.set(c, p, 1);
-    B3D2DPrim::priority.set(c, p, 254);
-    B3D2DPrim::layer.set(c, p, 3);
-    B3D2DPrim::texture.set(c, p, texture);
-    B3D2DPrim::scale.set(c, p, 1.0f);
-    st<u32>(c, p + B3D2DPrim::angle.off, 0);
-    return p;
+    return sento_overlay_prim(c, self, id, flags, 254, texture);
 }
 void place(EeCtx* c, u32 p, float x, float y, float z) {
     B3D2DPrim::x.set(c, p, x);
