@@ -380,16 +380,21 @@ void SEF_ElementDrawCB_body(EeCtx* c, const SentoLayout& L) {
     call(c, self, X::RwFrameScale, f, el + SefElement::scale.off, 1);
     u32 count = SefElement::nodeKeys.get(c, el);
     if (count > NODE_KEYS) count = NODE_KEYS;
+    // The camera's position and the model's root are looked up for the
+    // first node that faces the camera; turning the root changes neither.
+    u32 eye = 0, root = 0;
     for (u32 k = 0; k < count; k++) {
         f = call<u32>(c, self, X::B3D_ModelGetFrame, m, (s32)k + 2);
         u32 v = el + SefElement::nodeScale.off + 12 * k;
         bool unit = ld<float>(c, v) == 1.0f && ld<float>(c, v + 4) == 1.0f && ld<float>(c, v + 8) == 1.0f;
         if (f && !unit) call(c, self, X::RwFrameScale, f, v, 1);
         if (SefElement::facing.get(c, el, k) == 1) {
-            u32 rwcam = B3DCamera::camera.get(c, call<u32>(c, self, X::B3D_GetCamera, 3));
-            u32 cm = call<u32>(c, self, X::RwFrameGetLTM, ld<u32>(c, rwcam + 4));
-            u32 root = B3DModel::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetModel, m));
-            call(c, self, X::B3D_SetMatrixLookAt, root, cm + 48, 0u);
+            if (!root) {
+                u32 rwcam = B3DCamera::camera.get(c, call<u32>(c, self, X::B3D_GetCamera, 3));
+                eye = call<u32>(c, self, X::RwFrameGetLTM, ld<u32>(c, rwcam + 4)) + 48;
+                root = B3DModel::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetModel, m));
+            }
+            call(c, self, X::B3D_SetMatrixLookAt, root, eye, 0u);
         }
     }
     f = call<u32>(c, self, X::B3D_ModelGetFrame, m, 1);
