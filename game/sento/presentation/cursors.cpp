@@ -88,7 +88,7 @@ void scene_cursor_byte(EeCtx* c, const SentoLayout& L, u8 v) {
 void set_up(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u8 unit) {
     GuestFrame f(c, 64 + 12 + 12, 16);
     u32 m = f.addr(0), screen = f.addr(64), camera_space = f.addr(76);
-    s32 model = sento_call<s32>(c, self, L, L.SES_GetModelID, (u32)unit);
+    s32 model = sento_unit_model(c, self, L, unit);
     call(c, self, dll_main_calls.B3D_ModelGetLTM, model, PROJECTED_NODE, m);
     call(c, self, dll_main_calls.B3D_WorldToScreenPos, screen, camera_space, m + 48, 1u, CAMERA);
     float px = ld<float>(c, screen), py = ld<float>(c, screen + 4), pz = ld<float>(c, screen + 8);

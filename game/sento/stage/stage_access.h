@@ -40,6 +40,10 @@ constexpr u32 RwMatrixMultiply = 0x1B0E78, RwMatrixOrthoNormalize = 0x1B10B8, Rw
               RwFrameUpdateObjects = 0x1BAA18;
 }  // namespace sento_ext
 
+// A battle unit's model slot, -1 for a unit without a model.
+inline s32 sento_unit_model(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
+    return sento_call<s32>(c, self, L, L.SES_GetModelID, unit);
+}
 // A file's block in FIFO memory: the handle under the file's key.
 inline s32 sento_file_block(EeCtx* c, u32 self, u32 file) {
     return call<s32>(c, self, sento_ext::FIFO_GetHandle, call<s32>(c, self, sento_ext::DISC_GetFifoId, file));

@@ -36,9 +36,6 @@ void node_colour(EeCtx* c, u32 self, const u8 (&rgba)[4], u32 mask, s32 model, s
     for (u32 k = 0; k < 4; k++) wr8(c, f.addr(k), rgba[k]);
     call(c, self, X::B3D_ModelSetMaterialColorInFrame, f.addr(0), mask, model, node);
 }
-s32 unit_model(EeCtx* c, u32 self, const SentoLayout& L, u8 unit) {
-    return sento_call<s32>(c, self, L, L.SES_GetModelID, (u32)unit);
-}
 }  // namespace
 
 // (unit, weapon, half, mode, no-fade): joins the custom weapon (mode 0) or
@@ -95,7 +92,7 @@ void SEF_WeaponDispCustomVREK_body(EeCtx* c, const SentoLayout& L) {
     u32 b = call<u32>(c, self, X::B3D_GetModel, model);
     B3DModel::flags.set(c, b, 1);   // shown, not animated
     B3DModel::scene.set(c, b, 0);   // render group 0
-    s32 parent = unit_model(c, self, L, unit);
+    s32 parent = sento_unit_model(c, self, L, unit);
     call(c, self, dll_main_calls.B3D_JointModel, parent, SefWeaponRec::model.get(c, r), node, node);
 
     if (nofade == 0) {  // the weapon fades in from fully transparent
@@ -172,7 +169,7 @@ void SEF_WeaponChangeEnemyVREK_body(EeCtx* c, const SentoLayout& L) {
     u16 which = arg<u16>(c, 1);
     u32 self = L.at(c, L.SEF_WeaponChangeEnemyVREK);
     s32 shown = which == 0 ? CUSTOM_NODE : FILE_NODE, hidden = which == 0 ? FILE_NODE : CUSTOM_NODE;
-    s32 model = unit_model(c, self, L, unit);
+    s32 model = sento_unit_model(c, self, L, unit);
     node_colour(c, self, {0, 0, 0, 255}, 8, model, shown);
     node_colour(c, self, {255, 0, 0, 0}, 15, model, hidden);
 }
@@ -182,7 +179,7 @@ void SEF_WeaponEraseEnemyVREK_body(EeCtx* c, const SentoLayout& L) {
     u8 unit = arg<u8>(c, 0);
     u16 which = arg<u16>(c, 1);
     u32 self = L.at(c, L.SEF_WeaponEraseEnemyVREK);
-    s32 model = unit_model(c, self, L, unit);
+    s32 model = sento_unit_model(c, self, L, unit);
     node_colour(c, self, {0, 0, 0, 0}, 8, model, which == 0 ? CUSTOM_NODE : FILE_NODE);
 }
 
