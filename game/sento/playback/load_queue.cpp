@@ -94,19 +94,13 @@ void finish(EeCtx* c, u32 work, u8 last_state) {
     SesLoadWork::done.set(c, work, 1);
 }
 
-s32 file_block(EeCtx* c, u32 self, u16 file) {
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)file);
-    return call<s16>(c, self, X::FIFO_GetHandle, key);
-}
+s32 file_block(EeCtx* c, u32 self, u16 file) { return (s16)sento_file_block(c, self, file); }
 
 u32 block_data(EeCtx* c, u32 self, s32 block) { return call<u32>(c, self, X::FIFO_GetAddress, block); }
 
 u32 file_data(EeCtx* c, u32 self, u16 file) { return block_data(c, self, file_block(c, self, file)); }
 
-void release_block(EeCtx* c, u32 self, s32 block) {
-    call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-    call(c, self, X::FIFO_OpenMemory, block);
-}
+void release_block(EeCtx* c, u32 self, s32 block) { sento_release_block(c, self, block); }
 
 void release_file(EeCtx* c, u32 self, u16 file) { release_block(c, self, file_block(c, self, file)); }
 }  // namespace ses_load
