@@ -132,7 +132,6 @@ TEST_F(SeqViewTest, TheUnitOrdersMakeTwentyCountedSwapsOfTheUnitsOnTheStage) {
     // One uncounted pair (2, 2), then (0, 10) and nineteen times (1, 2).
     std::vector<u32> d{draw_for(2), draw_for(2), draw_for(0), draw_for(10)};
     for (int n = 0; n < 19; n++) d.insert(d.end(), {draw_for(1), draw_for(2)});
-    scripted.assign(d.begin(), d.end());
     script_draws({});
     scripted.assign(d.begin(), d.end());
     SeqUnitOrders o;
