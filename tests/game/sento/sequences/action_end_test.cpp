@@ -122,6 +122,19 @@ TEST_F(ActionEndTest, WithoutAVoiceOfTheActorTheRoutineDoesNotWait) {
     EXPECT_EQ(seq_count(), 0);
 }
 
+// A slot that answers no model record has no model to show: its flags are
+// not read through address 0.
+TEST_F(ActionEndTest, AUnitWhoseSlotHasNoModelRecordIsNotShown) {
+    wr16(c, 14, 1);
+    SesUnitRec::model.set(c, unit_rec(2), 600);  // past the bench's model slots: B3D_GetModel answers 0
+    SesUnitRec::model.set(c, unit_rec(9), 601);
+    run(S.SES_PlayActionEndSeq, {start(6)});
+    EXPECT_TRUE(log_of("SES_SetMotion 2").empty());
+    run(S.SES_PlayActionEndSeq, {start(0)});
+    EXPECT_TRUE(log_of("SES_SetMotion 9").empty());
+    EXPECT_EQ(log_of("SES_SetMotion 10").size(), 1u);
+}
+
 TEST_F(ActionEndTest, FinishingInTheMiddleOfTheChainLeavesItsNeighboursLinked) {
     u8 a = seq_start(S.SES_PlayActionEndSeq, {.unit = 0, .delay = 5.0f});
     u8 i = start(0);
