@@ -147,8 +147,7 @@ u32 seq_idle_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
 }
 
 bool seq_model_shown(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
-    s32 id = sento_call(c, self, L, L.SES_GetModelID, unit);
-    u32 model = call<u32>(c, self, X::B3D_GetModel, (u32)id);
+    u32 model = call<u32>(c, self, X::B3D_GetModel, (u32)sento_unit_model(c, self, L, unit));
     return model != 0 && (B3DModel::flags.get(c, model) & 1);
 }
 
@@ -165,8 +164,7 @@ namespace {
 // The block holding a sound's data, looked up from the sound's file.
 s32 sound_block(EeCtx* c, u32 self, s32 sound) {
     u32 file = call<u32>(c, self, dll_main_calls.SNDDRV_GetFileId, (u32)(u16)sound);
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)(u16)file);
-    return call<s32>(c, self, X::FIFO_GetHandle, (u32)key);
+    return sento_file_block(c, self, (u32)(u16)file);
 }
 }  // namespace
 
