@@ -554,7 +554,7 @@ TEST_F(ResultStepsTest, APreparedSoundHoldsTheFinishUntilItEndsAndIsReleasedOnce
     put_file(20250, {1, 2, 3, 4});
     bank(0, 250, 0);
     bank(1, -1, 0);
-    stats = {1, 2, 4};
+    stats = {1, 2, 1, 2, 4};  // each wait asks twice: neither 4 nor, the second time, 0
     ResultCall r = call(0, 6, 5, {.flags = 0x0040, .end = 3});
     result_finish(r);
     EXPECT_EQ(seq_count(), 1);
