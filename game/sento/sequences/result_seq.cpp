@@ -220,14 +220,14 @@ void defeat_explosion(const ResultCall& r) {
 // The defeat voice 246 of the unit, when the enemy pair holds it for the
 // unit: its data registered with the driver and, once that succeeded, played.
 void start_voice(const ResultCall& r) {
-    if (result_bank_slot(r, DEFEAT_VOICE, ENEMY_PAIR) >= 0) result_play_prepared(r, DEFEAT_VOICE);
+    if (seq_bank_find(r.c, r.L, DEFEAT_VOICE, r.s.unit, ENEMY_PAIR) >= 0) result_play_prepared(r, DEFEAT_VOICE);
     set_counter(r, VOICE_PLAYING);
 }
 
 void defeat_second_phase(ResultCall& r) {
     if (counter(r) <= 0) start_voice(r);
     if (counter(r) == (s32)VOICE_PLAYING && !(progress(r) & RESULT_SOUND_FREED)) {
-        s32 e = result_bank_slot(r, DEFEAT_VOICE, ENEMY_PAIR);
+        s32 e = seq_bank_find(r.c, r.L, DEFEAT_VOICE, r.s.unit, ENEMY_PAIR);
         if (e < 0 || seq_bank_release(r.c, r.self, r.L, (u32)e)) set_counter(r, VOICE_DONE);
     }
     if (timer(r) > 0.0f) return;
@@ -269,16 +269,6 @@ void end_test(ResultCall& r) {
     if (r.end) result_finish(r);
 }
 }  // namespace
-
-s32 result_bank_slot(const ResultCall& r, s32 sound, u32 first_entry) {
-    u32 t = r.L.at(r.c, r.L.SesSoundSlot);
-    for (u32 e = first_entry; e < first_entry + 2 && e < SesSoundSlot::COUNT; e++) {
-        u32 rec = t + SesSoundSlot::SIZE * e;
-        if (SesSoundSlot::sound.get(r.c, rec) == sound && SesSoundSlot::unit.get(r.c, rec) == (s32)r.s.unit)
-            return (s32)e;
-    }
-    return -1;
-}
 
 void result_play_prepared(const ResultCall& r, u32 sound) {
     u32 file = call<u32>(r.c, r.self, dll_main_calls.SNDDRV_GetFileId, sound);

@@ -41,10 +41,6 @@ struct ResultCall {
 // met, the prepared sound released.
 constexpr u32 RESULT_BURST = 0x1, RESULT_SECOND_PHASE = 0x2, RESULT_ENDED = 0x4, RESULT_SOUND_FREED = 0x8;
 
-// The prepared unit sound entry of a pair (first_entry 0: the voice pair,
-// 2: the enemy pair) that holds `sound` for the acting unit, or -1; the
-// result sequence looks its sounds up by number and unit.
-s32 result_bank_slot(const ResultCall& r, s32 sound, u32 first_entry);
 // Plays a prepared unit sound whose data already lies in a block of FIFO
 // memory: the block's address registered with the driver and, once that
 // succeeded, the sound started.

@@ -87,7 +87,7 @@ void rgst_sound(ResultCall& r, u32 sound, u32 delay) {
 // Plays prepared scene sound n of the acting unit, when the voice pair
 // holds it for the unit (the entry's sound number, low halfword).
 void prepared_sound(ResultCall& r, s32 n) {
-    s32 e = result_bank_slot(r, n, VOICE_PAIR);
+    s32 e = seq_bank_find(r.c, r.L, n, r.s.unit, VOICE_PAIR);
     if (e < 0) return;
     u32 s = (u16)SesSoundSlot::sound.get(r.c, r.L.at(r.c, r.L.SesSoundSlot) + SesSoundSlot::SIZE * (u32)e);
     result_play_prepared(r, s);
@@ -463,7 +463,7 @@ void result_finish(ResultCall& r) {
         // The step's prepared sound: once it has ended its data block goes
         // back; until then the step stays open and the finish runs again.
         s32 sound = finish_sound(r);
-        s32 entry = sound < 0 ? -1 : result_bank_slot(r, sound, VOICE_PAIR);
+        s32 entry = sound < 0 ? -1 : seq_bank_find(r.c, r.L, sound, r.s.unit, VOICE_PAIR);
         if (entry >= 0 && !seq_bank_release(c, r.self, L, (u32)entry)) return;
         M::progress.set(c, mr, M::progress.get(c, mr) | RESULT_SOUND_FREED);
     }
