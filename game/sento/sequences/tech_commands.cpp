@@ -170,8 +170,7 @@ void tech_cmd_sound(ScriptCall& k) {
     if (n < 0) return;
     EeCtx* c = k.c;
     u32 file = call<u32>(c, k.self, dll_main_calls.SNDDRV_GetFileId, (u32)n);
-    s32 key = call<s32>(c, k.self, X::DISC_GetFifoId, (u32)(u16)file);
-    s32 block = call<s32>(c, k.self, X::FIFO_GetHandle, (u32)key);
+    s32 block = sento_file_block(c, k.self, (u16)file);
     u32 data = call<u32>(c, k.self, X::FIFO_GetAddress, (u32)block);
     if (call<s32>(c, k.self, dll_main_calls.SNDDRV_RegistSndData_USR, (u32)n, data, 0u) != 0) return k.retry();
     call(c, k.self, dll_main_calls.SNDDRV_StartSound, (u32)n);

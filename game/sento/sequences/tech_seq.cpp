@@ -201,9 +201,11 @@ void tech_cmd_setup(ScriptCall& k) {
         sento_call(c, k.self, L, L.INFOW_Open, 91u, f.addr(0));
     }
     tech_light_save(k);
-    if (!enemy) sento_call(c, k.self, L, L.SNTZENEIW_ChangeTP, actor, (u32)(s32)SesStepRec::half2.get(c, k.s.step_rec));
+    // The actor's TP after the technique: the step's signed half at +24.
+    if (!enemy)
+        sento_call(c, k.self, L, L.SNTZENEIW_ChangeTP, actor, (u32)(s32)(s16)SesStepRec::half2.get(c, k.s.step_rec));
     // The actor's record among the turn's first 8; none: the 8th.
-    u32 idx = (seq_kekka(c, L, actor) - L.at(c, L.SentoKekkaTbl)) / SentoKekkaRec::SIZE;
+    u32 idx = (k.kekka - L.at(c, L.SentoKekkaTbl)) / SentoKekkaRec::SIZE;
     st<u8>(c, L.at(c, L.TechSeqKekkaIdx), (u8)idx);
 }
 
@@ -219,8 +221,7 @@ void tech_cmd_tech_model(ScriptCall& k) {
     u16 file = ld<u16>(c, row);
     s16 frames = ld<s16>(c, row + 2);
     if (part != 0 && frames < 0) return;
-    s32 key = call<s32>(c, k.self, X::DISC_GetFifoId, (u32)file);
-    s32 block = call<s32>(c, k.self, X::FIFO_GetHandle, (u32)key);
+    s32 block = sento_file_block(c, k.self, file);
     u32 model_stream = sento_call<u32>(c, k.self, L, L.SES_GetPackDataAdr,
                                        call<u32>(c, k.self, X::FIFO_GetAddress, (u32)block), 0u);
     u32 anim_stream = sento_call<u32>(c, k.self, L, L.SES_GetPackDataAdr,
@@ -239,9 +240,10 @@ void tech_cmd_tech_model(ScriptCall& k) {
         if (k.s.unit < SEQ_FIRST_ENEMY)
             call(c, k.self, dll_main_calls.B3D_RotateObject, B3DModel::rootMatrix.get(c, m),
                  L.at(c, L.TechSeqModelPivot), L.at(c, L.TechSeqModelAxis), 0u, 0.5f);
-        // The pre-render hook takes a routine's address: a value that is no
-        // known function is not handed to the renderer.
-        u32 hook = L.at(c, L.TechSeqModelWork);
+        // The model's pre-render hook runs the funnel callbacks (the effects
+        // that follow the technique model register there). A value that is
+        // no known function is not handed to the renderer.
+        u32 hook = L.at(c, L.SES_FunnelCB);
         if (!rt_find(hook)) {
             static bool logged = false;
             if (!logged) rt_log("sento", "the technique model's routine 0x%08X is no known function: no hook", hook);
@@ -250,7 +252,7 @@ void tech_cmd_tech_model(ScriptCall& k) {
         }
         B3DModel::preRenderCB.set(c, m, hook);
     }
-    for (u32 i = 0; i < 20; i++) st<u32>(c, L.at(c, L.TechSeqModelCallbacks) + 4 * i, 0);
+    for (u32 i = 0; i < 20; i++) st<u32>(c, L.at(c, L.SesFunnelCallbackTbl) + 4 * i, 0);
     if (m) {
         st<u32>(c, m + 44, 0);
         B3DModel::currentAnim.set(c, m, (s16)TECH_ANIM_SLOT);

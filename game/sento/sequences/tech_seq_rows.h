@@ -43,11 +43,9 @@ struct SequenceTechRows {
     // (u16 +0 flags, bit 0 loaded and playing; f32 +16 step, +20 time, +24
     // end, +28; u16 +36).
     Off TechSeqModelMotion{"TechSeqModelMotion"};
-    // The routine the technique model's pre-render hook runs (B3DModel
-    // +84): it runs the model's callbacks below.
-    Off TechSeqModelWork{"TechSeqModelWork"};
-    // The technique model's callbacks (u32[20]), cleared when it is loaded.
-    Off TechSeqModelCallbacks{"TechSeqModelCallbacks"};
+    // The technique model's pre-render hook (B3DModel +84) is the funnel
+    // callbacks' routine SES_FunnelCB, and its callbacks (u32[20], cleared
+    // when the model is loaded) are SesFunnelCallbackTbl.
     // The pivot and the axis ({f32 x, y, z} each) of the half turn of the
     // technique model of a player-side actor.
     Off TechSeqModelPivot{"TechSeqModelPivot"};

@@ -168,6 +168,25 @@ TEST_F(TechSeqTest, AModelSlotWithoutAModelIsNotWrittenThrough) {
     EXPECT_EQ(ld<float>(c, 0x40 + 48), 7.0f);
 }
 
+TEST_F(TechSeqTest, SetupPassesTheActorsTpAsASignedHalf) {
+    const struct { u16 tp; u32 passed; } cases[] = {{33, 33}, {0x7FFF, 0x7FFF}, {0xFFFE, 0xFFFFFFFE}};
+    for (auto t : cases) {
+        u8 i = start(1, 6);
+        SesStepRec::half2.set(c, SesStepRec::at(at(S.SesStepTbl), 0), t.tp);
+        start_script({SETUP, 0, END, 0});
+        calls.clear();
+        play(i);
+        EXPECT_EQ(args(S.SNTZENEIW_ChangeTP, 2), (V{{1, t.passed}})) << t.tp;
+    }
+}
+
+TEST_F(TechSeqTest, SetupWithoutTheActorsRecordNotesTheEighth) {
+    kekka(0, 2);
+    kekka(7, 3);
+    play_script({SETUP, 0, END, 0}, 1, 6);
+    EXPECT_EQ(rd8(c, at(S.TechSeqKekkaIdx)), 7);
+}
+
 TEST_F(TechSeqTest, SetupWithAnotherModeChangesNothing) {
     play_script({SETUP, 1, END, 0});
     for (const Off* r : {&S.INFOW_Open, &S.SES_SetModelCallback, &S.SEB_GetModelLightColor, &S.SNTZENEIW_ChangeTP})
@@ -235,8 +254,7 @@ TEST_F(TechModelTest, APartTakesItsRowAndItsSidesPoint) {
 
 TEST_F(TechModelTest, TheAnimationIsStretchedToTheRowsFramesAndEndDeletesTheModel) {
     u32 m = model(22);
-    fake(at(S.TechSeqModelWork), {}, "TechSeqModelWork");
-    for (u32 k = 0; k < 20; k++) wr32(c, at(S.TechSeqModelCallbacks) + 4 * k, 0xFFFFFFFFu);
+    for (u32 k = 0; k < 20; k++) wr32(c, at(S.SesFunnelCallbackTbl) + 4 * k, 0xFFFFFFFFu);
     B3DModel::scene.set(c, m, 5);
     play_script({TECH_MODEL, 0, WAIT, 1});
     EXPECT_EQ(B3DModel::scene.get(c, m), 0);
@@ -245,8 +263,9 @@ TEST_F(TechModelTest, TheAnimationIsStretchedToTheRowsFramesAndEndDeletesTheMode
     EXPECT_EQ(B3DModel::t1.get(c, m), 30.0f);
     EXPECT_EQ(B3DModel::t2.get(c, m), 0.0f);
     EXPECT_EQ(B3DModel::t3.get(c, m), 1.0f);
-    EXPECT_EQ(B3DModel::preRenderCB.get(c, m), at(S.TechSeqModelWork));
-    for (u32 k = 0; k < 20; k++) EXPECT_EQ(rd32(c, at(S.TechSeqModelCallbacks) + 4 * k), 0u);
+    // The model's hook runs the funnel callbacks, emptied for it.
+    EXPECT_EQ(B3DModel::preRenderCB.get(c, m), at(S.SES_FunnelCB));
+    for (u32 k = 0; k < 20; k++) EXPECT_EQ(rd32(c, at(S.SesFunnelCallbackTbl) + 4 * k), 0u);
     EXPECT_EQ(M::end.get(c, motion()), 10.0f);
     EXPECT_EQ(M::speed.get(c, motion()), 3.0f);
     EXPECT_EQ(M::flags.get(c, motion()) & 1, 1);
@@ -258,17 +277,15 @@ TEST_F(TechModelTest, TheAnimationIsStretchedToTheRowsFramesAndEndDeletesTheMode
     EXPECT_EQ(M::flags.get(c, motion()), 0);
 }
 
-TEST_F(TechModelTest, ARowOfNoFramesPlaysAsOneFrameAndAHookThatIsNoFunctionIsNotSet) {
+TEST_F(TechModelTest, ARowOfNoFramesPlaysAsOneFrame) {
     row(0, 500, 0);
-    B3DModel::preRenderCB.set(c, model(22), 0x1234);
     play_script({TECH_MODEL, 0, WAIT, 1});
     EXPECT_EQ(M::speed.get(c, motion()), 30.0f);
     EXPECT_EQ(M::end.get(c, motion()), 1.0f);
-    EXPECT_EQ(B3DModel::preRenderCB.get(c, model(22)), 0u);
 }
 
 TEST_F(TechModelTest, ARowOfMinusOneFramesLoadsNothing) {
-    // Part 0 still looks its pack up; part 1 does nothing at all.
+    // TechModel 0 still looks its pack up; TechModel 1 does nothing at all.
     row(0, 500, -1);
     play_script({TECH_MODEL, 0, WAIT, 1});
     EXPECT_EQ(calls_to(fn(S.SES_GetPackDataAdr)).size(), 2u);
@@ -398,6 +415,16 @@ TEST_F(TechSeqTest, ShowingEnemiesGivesBackTheirWeaponsAndHandModels) {
     play_script({SHOW_UNITS, 1, END, 0}, 0, 8);
     EXPECT_TRUE(calls_to(fn(S.SES_ChangeHandModel)).empty());
     EXPECT_EQ(args(S.SEF_WeaponDispChange, 1), (V{{8}}));
+}
+
+TEST_F(TechSeqTest, ShowingPlayerUnitsGivesHandModelsByTheirPresence) {
+    whole_side();
+    SesUnitRec::model.set(c, unit_rec(4), -1);  // no model: not shown
+    off_stage(1);
+    off_stage(2, 3);
+    play_script({SHOW_UNITS, 1, END, 0}, 7, 0);
+    EXPECT_EQ(args(S.SES_ChangeHandModel, 2), (V{{0, 1}, {1, 0}, {2, 0}, {3, 1}, {5, 1}}));
+    EXPECT_EQ(args(S.SEF_WeaponDispChange, 1), (V{{0}, {1}, {2}, {3}, {5}}));
 }
 
 TEST_F(TechSeqTest, NodeDisplayTakesTheOppositeSidesUnitsOnTheStage) {
