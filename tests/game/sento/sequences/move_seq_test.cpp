@@ -1,0 +1,3 @@
+#include "support/sequence_bench.h"
+class MoveSeqTest : public SequenceBench {};
+TEST_F(MoveSeqTest, Placeholder) {}
