@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/sento/sequences/seq_view.h"
@@ -33,6 +34,8 @@ protected:
         kind_body(14, S.SesMoveBodyChargeStep);
         kind_body(43, S.SesMoveBodyHold);
         kind_body(6, S.SesMoveBodyToCell);
+        kind_body(7, S.SesMoveBodyStep);
+        kind_body(16, S.SesMoveBodyEscort);
 
         for (const Off* row :
              {&S.SES_SetMotion, &S.SES_RgstSound, &S.INFOW_Open, &S.INFOW_Close, &S.SNTZENEIW_ChangeCharge,
@@ -95,6 +98,26 @@ protected:
         return item;
     }
     size_t count(const Off& row) const { return calls_to(fn(row)).size(); }
+    // The calls of the start-up's rows in order, as "Name(a0,a1,..)".
+    std::string log() const {
+        struct Row {
+            const Off* row;
+            int args;
+        } rows[] = {{&S.SES_SetMotion, 4},           {&S.SES_GetEnemyModelKind, 1}, {&S.SEC_StartEnshutsuCamera, 5},
+                    {&S.INFOW_Open, 2},              {&S.SNTZENEIW_ChangeCharge, 2}, {&S.SNTKOEIW_ChangeCharge, 2},
+                    {&S.SES_RgstSound, 2},           {&S.SEF_DamageNumDisp, 5},      {&S.SES_NextMotionAnim, 4}};
+        std::string out;
+        for (const FakeCall& k : calls) {
+            if (k.addr == X::B3D_SetMatrixLookAt) out += "LookAt ";
+            for (const Row& r : rows) {
+                if (k.addr != fn(*r.row)) continue;
+                out += r.row->name;
+                for (int n = 0; n < r.args; n++) out += (n ? "," : "(") + std::to_string((s32)k.a[n]);
+                out += ") ";
+            }
+        }
+        return out;
+    }
 
     struct Look {
         u32 matrix;
@@ -123,6 +146,75 @@ TEST_F(MoveSeqTest, StartDelayIsTestedFirstAndTheStartUpPlaysAMovingFrame) {
     EXPECT_EQ(calls_to(fn(S.SES_SetMotion))[0].a[1], 2u);
     EXPECT_EQ(count(S.SES_NextMotionAnim), 1u);  // the first moving frame in the start-up call
     EXPECT_EQ(seq_phase(i), 1);
+}
+
+// The start-up bodies' calls in order, the movement per frame step toward
+// their destination and the frames; the first moving frame follows.
+TEST_F(MoveSeqTest, StartUpBodiesCallsAndMovement) {
+    struct Case {
+        u16 kind;
+        u8 unit;
+        u32 model_kind;
+        const Off* dest;
+        std::string log;
+    } cases[] = {
+        {3, ACT, 0, &S.SesMoveDestTbl2,
+         "SES_SetMotion(1,2,1,255) SEC_StartEnshutsuCamera(6,1,1,-32763,0) SES_RgstSound(293,11) "
+         "SES_RgstSound(294,21) SES_NextMotionAnim(1,0,1,255) "},
+        {3, 8, 2, &S.SesMoveDestTbl2,
+         "SES_GetEnemyModelKind(8) SES_SetMotion(8,1,1,255) SEC_StartEnshutsuCamera(6,8,8,-32763,0) "
+         "SES_RgstSound(293,11) SES_RgstSound(294,21) SES_NextMotionAnim(8,0,1,255) "},
+        {14, ACT, 0, &S.SesMoveDestTbl4,
+         "SES_SetMotion(1,2,1,255) INFOW_Open(96,0) SNTZENEIW_ChangeCharge(1,-3) "
+         "SEC_StartEnshutsuCamera(10,1,1,-32763,0) SES_RgstSound(293,11) SES_RgstSound(294,21) "
+         "SEF_DamageNumDisp(1,4,0,5,0) SES_NextMotionAnim(1,0,1,255) "},
+        {14, 8, 0, &S.SesMoveDestTbl4,
+         "SES_GetEnemyModelKind(8) SES_SetMotion(8,2,1,255) INFOW_Open(96,0) "
+         "SEC_StartEnshutsuCamera(10,8,8,-32763,0) SES_RgstSound(293,11) SES_RgstSound(294,21) "
+         "SEF_DamageNumDisp(8,4,0,5,0) SES_NextMotionAnim(8,0,1,255) "},
+        {16, ACT, 0, &S.SesMoveDestTbl6,
+         "SES_SetMotion(1,2,1,255) SNTKOEIW_ChangeCharge(2,-3) SES_RgstSound(293,11) SES_RgstSound(294,21) "
+         "SES_NextMotionAnim(1,0,1,255) "},
+        {7, ACT, 0, &S.SesMoveDestTbl7,
+         "SES_SetMotion(1,1,1,255) SES_RgstSound(293,11) SES_RgstSound(294,21) SES_NextMotionAnim(1,0,1,255) "},
+        {43, ACT, 0, &S.SesMoveDestTbl8,
+         "SES_SetMotion(1,2,1,255) SES_RgstSound(293,11) SES_RgstSound(294,21) "},
+        {6, ACT, 0, nullptr, "SES_SetMotion(1,1,1,255) LookAt LookAt SES_NextMotionAnim(1,0,1,255) "},
+    };
+    fake(fn(S.SES_GetEnemyModelKind), [this](EeCtx* c) { ret(c, enemy_model_kind[arg<u8>(c, 0)]); },
+         "SES_GetEnemyModelKind");
+    wr8(c, at(S.SesEscortSlot), 2);
+    SesUnitRec::model.set(c, unit_rec(3), 103);
+    // Body 1's cell: row of the unit, cell 3 (the second unit's number).
+    st<float>(c, at(S.SesCellPosTbl) + 40 * ACT + 8 * 3, 11.0f);
+    st<float>(c, at(S.SesCellPosTbl) + 40 * ACT + 8 * 3 + 4, 21.0f);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind * 100 + k.unit);
+        calls.clear();
+        looks.clear();
+        seq_reset();
+        enemy_model_kind[8] = k.model_kind;
+        u32 mrec = motion_rec(k.unit);
+        put3(pos_of(mrec), 1.0f, 0.3f, 1.0f);
+        if (k.dest) put3(at(*k.dest) + 12 * k.unit, 11.0f, 0.3f, 21.0f);
+        u32 srec = step(0, k.unit, 3, k.kind, 0x8005);
+        SesStepRec::byte2.set(c, srec, (u8)-3);
+        SesStepRec::word2.set(c, srec, 10);
+        u8 i = seq_start(S.SES_PlayMoveSeq, {.unit = k.unit, .second = 3, .kind = k.kind, .a = 0x8005});
+        play(i, 0.0f);
+        EXPECT_EQ(log(), k.log);
+        EXPECT_EQ(get3(mrec + M::moveStep.off), (std::vector<float>{1.0f, 0.0f, 2.0f}));
+        EXPECT_EQ(M::moveFrames.get(c, mrec), 10.0f);
+        if (k.kind == 6) {
+            ASSERT_EQ(looks.size(), 2u);
+            EXPECT_EQ(looks[0].matrix, model_matrix(ACT_MODEL));
+            EXPECT_EQ(looks[1].matrix, model_matrix(103));
+            for (const Look& l : looks) EXPECT_EQ(l.point, (std::vector<float>{11.0f, 0.3f, 21.0f}));
+        }
+        if (k.kind == 43) {
+            EXPECT_EQ(M::stepTimer.get(c, mrec), 24.0f);  // 25, less the start-up call's frame
+        }
+    }
 }
 
 // The moving window, the trail at its first frame and the arrival: a kind-3
