@@ -122,6 +122,10 @@ struct SesMotionRec {
     static constexpr Field<u8> fadeLength{8};     // the fade's length in frames
     static constexpr Field<float> turnRate{76};   // whole turns a frame
     static constexpr Field<float> turnTime{80};   // frame steps the turn still runs
+    // The movement sequence's movement per frame step ({x, y, z}) and the
+    // movement frames left (its hold timer is stepTimer).
+    static constexpr Field<float> moveStep{52};   // [3]
+    static constexpr Field<float> moveFrames{88};
     // The result sequence's step state: its progress bits (bit 2 the end
     // condition met, bit 3 the prepared sound released), the step timer in
     // frames and the step counter of its end condition.
