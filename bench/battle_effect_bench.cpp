@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "sento_bench_setup.h"
 #include "support/stage_conversion_fixture.h"
 #include "support/stage_effect_fixture.h"
 
@@ -90,8 +91,7 @@ struct HostEffects {
     std::array<HostModel, 512> models{};
     std::array<HostParticle, 128> particles{};
     std::array<HostDesc, ELEMENTS> descs{};
-    std::array<u8, SefWeaponRec::COUNT> weapon_flags{};
-    std::array<u8, SefDamageGlyph::COUNT> glyph_flags{};
+    StageFlags stage;
     u8 count = 0;
     float step = 1.0f;
     u32 unreached = 0;  // frames that took a branch the timed frames never take
@@ -194,10 +194,7 @@ struct HostEffects {
                 if (--count == 0) break;
             }
         }
-        for (u8& f : weapon_flags)
-            if (f & 0x06) unreached++;
-        for (u8& f : glyph_flags)
-            if ((f & 0x03) == 0x03) unreached++;
+        unreached += stage.live();
     }
 };
 
@@ -238,20 +235,14 @@ public:
 
     // The B3D calls of each frame as plain functions in the function table
     // (the bench's fakes log each call).
-    std::vector<FuncTabEntry> table;
+    PlainFunctions plain;
     void cheap_fakes() {
-        table.assign((const FuncTabEntry*)rt_functab, (const FuncTabEntry*)rt_functab + (int)rt_functab_count);
-        auto put = [&](u32 addr, GuestFn f) {
-            u32 n = 0;
-            for (FuncTabEntry& e : table)
-                if (e.addr == addr) e.fn = f, n++;
-            if (n != 1) error = "no function to replace at " + std::to_string(addr);
-        };
-        put(sento_ext::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); });
-        put(sento_ext::B3D_GetParticle, [](EeCtx* c) { ret(c, particle(arg<s32>(c, 0))); });
-        put(main_call(&DllMainCalls::B3D_ParticleSetNodeDisp), [](EeCtx*) {});
-        rt_functab = table.data();
-        rt_functab_count = (int)table.size();
+        plain.begin();
+        plain.put(sento_ext::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); });
+        plain.put(sento_ext::B3D_GetParticle, [](EeCtx* c) { ret(c, particle(arg<s32>(c, 0))); });
+        plain.put(main_call(&DllMainCalls::B3D_ParticleSetNodeDisp), [](EeCtx*) {});
+        plain.install();
+        if (error.empty()) error = plain.error;
     }
 
     // Host copies of what the step reads.
@@ -302,10 +293,7 @@ public:
                 h.particles[(u32)x.slot].flags = B3DParticle::flags.get(c, particle(x.slot));
             }
         }
-        for (u32 u = 0; u < SefWeaponRec::COUNT; u++)
-            h.weapon_flags[u] = SefWeaponRec::flags.get(c, at(S.SefWeaponRec) + SefWeaponRec::SIZE * u);
-        for (u32 g = 0; g < SefDamageGlyph::COUNT; g++)
-            h.glyph_flags[g] = SefDamageGlyph::flags.get(c, at(S.SefDamageGlyph) + SefDamageGlyph::SIZE * g);
+        h.stage.read(c, at(S.SefWeaponRec), at(S.SefDamageGlyph));
         return h;
     }
     // The first difference between the guest's state and the host's, or "".
@@ -326,11 +314,8 @@ public:
 
 void BM_SEF_Main(benchmark::State& state) {
     auto m = std::make_unique<EffectMachine>();
-    m->init();
-    HostEffects h = m->host();
-    m->frame();
-    h.frame();
-    std::string bad = m->error.empty() ? m->compare(h) : m->error;
+    HostEffects h;
+    std::string bad = check_frame(*m, h);
     if (h.unreached) bad = "the host took a branch of the loading frames";
     if (m->effects() != SLOTS) bad = "an effect ended";
     if (!bad.empty()) state.SkipWithError(bad.c_str());
@@ -342,17 +327,10 @@ void BM_SEF_Main(benchmark::State& state) {
 BENCHMARK(BM_SEF_Main)->Unit(benchmark::kMicrosecond);
 
 void BM_HostEffectStep(benchmark::State& state) {
-    auto m = std::make_unique<EffectMachine>();
-    m->init();
-    m->frame();
-    m->set_step(0.0f);
-    HostEffects h = m->host();
-    m->done();
-    for (auto _ : state) {
+    host_frames<EffectMachine, HostEffects>(state, [](HostEffects& h) {
         h.frame();
         benchmark::DoNotOptimize(h.slots.data());
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_HostEffectStep)->Unit(benchmark::kMicrosecond);
 // goal: BM_SEF_Main within 3x of BM_HostEffectStep

@@ -38,6 +38,7 @@
 #include "game/sento/playback/cues_rows.h"
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/stage/stage_access.h"
+#include "sento_bench_setup.h"
 #include "support/playback_bench.h"
 
 namespace {
@@ -113,8 +114,7 @@ struct HostScene {
     std::array<HostModel, 512> models{};
     std::array<HostSound, SesSoundReqRec::COUNT> sounds{};
     std::array<HostBlur, SesBlurReqRec::COUNT> blurs{};
-    std::array<u8, SefWeaponRec::COUNT> weapon_flags{};
-    std::array<u8, SefDamageGlyph::COUNT> glyph_flags{};
+    StageFlags stage;
     RotateFn rotate = host_rotate;
     Vec pivot{}, axis{}, axis2{};
     AlphaFn alpha = host_alpha;
@@ -196,10 +196,7 @@ struct HostScene {
         if (status == 4) unreached++;
         if (pause != 0) return;
         if (cursor == 1) unreached++;
-        for (u8 f : weapon_flags)
-            if (f & 0x06) unreached++;
-        for (u8 f : glyph_flags)
-            if ((f & 0x03) == 0x03) unreached++;
+        unreached += stage.live();
         motion();
         turning();
         fading();
@@ -304,27 +301,21 @@ public:
 
     // The calls each frame makes, as plain functions in the function table
     // (the bench's fakes log each call).
-    std::vector<FuncTabEntry> table;
+    PlainFunctions plain;
     void cheap_fakes() {
         g_handler_tbl = at(S.SesHandlerTbl);
         g_frame_step = at(S.SesFrameStep);
-        table.assign((const FuncTabEntry*)rt_functab, (const FuncTabEntry*)rt_functab + (int)rt_functab_count);
-        auto put = [&](u32 addr, GuestFn f) {
-            u32 n = 0;
-            for (FuncTabEntry& e : table)
-                if (e.addr == addr) e.fn = f, n++;
-            if (n != 1) error = "no function to replace at " + std::to_string(addr);
-        };
-        put(X::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); });
-        put(X::B3D_ModelSetMaterialAlpha, [](EeCtx* c) { g_alpha[arg(c, 1) & 511] = (u8)arg(c, 0); });
+        plain.begin();
+        plain.put(X::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); });
+        plain.put(X::B3D_ModelSetMaterialAlpha, [](EeCtx* c) { g_alpha[arg(c, 1) & 511] = (u8)arg(c, 0); });
         // The handlers: each moves its start frame on by the frame step.
         for (u32 i = 0; i < HANDLERS; i++)
-            put(routine(i), [](EeCtx* c) {
+            plain.put(routine(i), [](EeCtx* c) {
                 u32 h = g_handler_tbl + H::SIZE * arg(c, 0);
                 H::start.set(c, h, fpu_add(H::start.get(c, h), ld<float>(c, g_frame_step)));
             });
-        rt_functab = table.data();
-        rt_functab_count = (int)table.size();
+        plain.install();
+        if (error.empty()) error = plain.error;
     }
 
     // Host copies of what the frame reads.
@@ -363,10 +354,7 @@ public:
         for (u32 i = 0; i < SesBlurReqRec::COUNT; i++)
             h.blurs[i] = {SesBlurReqRec::flags.get(c, blur(i)), SesBlurReqRec::duration.get(c, blur(i)),
                           SesBlurReqRec::delay.get(c, blur(i))};
-        for (u32 i = 0; i < SefWeaponRec::COUNT; i++)
-            h.weapon_flags[i] = SefWeaponRec::flags.get(c, at(S.SefWeaponRec) + SefWeaponRec::SIZE * i);
-        for (u32 i = 0; i < SefDamageGlyph::COUNT; i++)
-            h.glyph_flags[i] = SefDamageGlyph::flags.get(c, at(S.SefDamageGlyph) + SefDamageGlyph::SIZE * i);
+        h.stage.read(c, at(S.SefWeaponRec), at(S.SefDamageGlyph));
         return h;
     }
     // The first difference between the guest's state and the host's, or "".
@@ -396,11 +384,8 @@ public:
 
 void BM_SES_SceneTask(benchmark::State& state) {
     auto m = std::make_unique<SceneMachine>();
-    m->init();
-    HostScene h = m->host();
-    m->frame();
-    h.frame();
-    std::string bad = m->error.empty() ? m->compare(h) : m->error;
+    HostScene h;
+    std::string bad = check_frame(*m, h);
     if (bad.empty() && h.unreached) bad = "the host took a branch the timed frames never take";
     if (bad.empty() && m->logged()) bad = "a frame reached a logging fake";
     if (!bad.empty()) state.SkipWithError(bad.c_str());
@@ -417,18 +402,11 @@ void BM_SES_SceneTask(benchmark::State& state) {
 BENCHMARK(BM_SES_SceneTask)->Unit(benchmark::kMicrosecond);
 
 void BM_HostSceneFrame(benchmark::State& state) {
-    auto m = std::make_unique<SceneMachine>();
-    m->init();
-    m->frame();
-    m->set_step(0.0f);
-    HostScene h = m->host();
-    m->done();
-    for (auto _ : state) {
+    host_frames<SceneMachine, HostScene>(state, [](HostScene& h) {
         h.rearm();
         h.frame();
         benchmark::DoNotOptimize(h.units.data());
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_HostSceneFrame)->Unit(benchmark::kMicrosecond);
 // goal: BM_SES_SceneTask within 3x of BM_HostSceneFrame

@@ -67,6 +67,15 @@ protected:
     // (a0 matrix, a1 pivot, a2 axis, a3 0 = pre-concatenate, f12 turns);
     // the bench's TearDown puts the real call-table entry back.
     static constexpr u32 ROTATE = 0x00013F00;
+    // A logged half turn of matrix m: about the pivot and axis in that
+    // order, pre-concatenated, half a turn.
+    void expect_half_turn(const FakeCall& turn, u32 m) {
+        EXPECT_EQ((u32)turn.a[0], m);
+        EXPECT_EQ((u32)turn.a[1], at(S.SefHalfTurnPivot));
+        EXPECT_EQ((u32)turn.a[2], at(S.SefHalfTurnAxis));
+        EXPECT_EQ(turn.a[3], 0u);
+        EXPECT_EQ(turn.f[0], 0.5f);
+    }
 
     // An id set of the effect slots' part, kept on the host.
     void id_set(const Off& search, const Off& use, const Off& free, s32 lo, s32 hi) {
@@ -82,6 +91,11 @@ protected:
     std::map<s32, std::set<s32>> used_ids;  // by the set's lowest id: 115, 73, 276, 0
     void free_ids() {
         for (auto& set : used_ids) set.second.clear();
+    }
+    // Element 0 freed and every id given back, for the next case of a table.
+    void free_element() {
+        wr8(c, el(0), 0);
+        free_ids();
     }
     std::array<float, 3> unit_pos{10.0f, 20.0f, 30.0f};
     s32 next_callback = 0;

@@ -116,7 +116,9 @@ struct GlbEquipRec : GlbTable<0x1FE8FA8, 32, 440> {
     static constexpr Field<u32> pieceWord{16};  // bit 0: blocks the knuckle weapon
     static constexpr Field<u8> weaponDisplay{20};  // its low 5 bits are the weapon class
     static constexpr Field<u16> value{22};  // [2]
+    static constexpr Field<s16> effectSize{24};  // the hit effects' size in tenths (value [1] read signed)
     static constexpr Field<u8> classCheck{26};  // not 0: the weapon counts for charge rules 4 and 5
+    static constexpr Field<u8> hits{26};        // the number of hits of the weapon's attack (the classCheck byte)
     static constexpr Field<u8> hitsPerGroup{27};  // the hit effects of one group of a weapon's hits
     static constexpr Field<u8> shape{28};   // 255 = no grid shape
 };

@@ -5,6 +5,8 @@
 #pragma once
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
+#include "game/sento/playback/load_queue.h"
+#include "game/sento/playback/playback_funcs.h"
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/stage/stage_access.h"
 
@@ -27,7 +29,7 @@ inline u32 type_row(EeCtx* c, const SentoLayout& L, u32 r) {
     return L.at(c, L.SesSpecialModelRec) + EnemyTypeRow::SIZE * r;
 }
 
-inline u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u; }
+using ses_units::unit_rec;
 inline u32 motion_model_rec(EeCtx* c, const SentoLayout& L, u32 u) {
     return L.at(c, L.SesUnitMotionModelTbl) + SesUnitMotionModelRec::SIZE * u;
 }
@@ -47,21 +49,12 @@ inline u16 enemy_type(EeCtx* c, u32 u) {
 // past the table of types from 268, logged once).
 void motion_row(EeCtx* c, const SentoLayout& L, u16 type, u8 out[3]);
 
-// A file's block in block memory and its data; a file's release (unlock,
-// then open, so the block may be reclaimed).
-inline s16 file_block(EeCtx* c, u32 self, u16 file) {
-    s32 key = call<s32>(c, self, sento_ext::DISC_GetFifoId, (u32)file);
-    return call<s16>(c, self, sento_ext::FIFO_GetHandle, key);
-}
-inline u32 block_data(EeCtx* c, u32 self, s16 block) {
-    return call<u32>(c, self, sento_ext::FIFO_GetAddress, (s32)block);
-}
-inline u32 file_data(EeCtx* c, u32 self, u16 file) { return block_data(c, self, file_block(c, self, file)); }
-inline void release_block(EeCtx* c, u32 self, s16 block) {
-    call(c, self, dll_main_calls.FIFO_UnLockMemory, (s32)block);
-    call(c, self, sento_ext::FIFO_OpenMemory, (s32)block);
-}
-inline void release_file(EeCtx* c, u32 self, u16 file) { release_block(c, self, file_block(c, self, file)); }
+// The file look-ups in block memory and the releases the read queue has.
+using ses_load::block_data;
+using ses_load::file_block;
+using ses_load::file_data;
+using ses_load::release_block;
+using ses_load::release_file;
 
 // The battle models' set-up from the loaded files (one frame of state 2).
 void build_battle_models(EeCtx* c, u32 self, const SentoLayout& L);

@@ -51,6 +51,13 @@ float unit_scale(EeCtx* c, u32 unit) {
     return s < MIN_SCALE ? MIN_SCALE : s;
 }
 
+// The blocks of an effect on a unit: scaled to the unit's size, in white.
+void unit_blocks(EeCtx* c, const EffectBlocks& b, u32 unit) {
+    float s = unit_scale(c, unit);
+    set_scale(c, b, s, s);
+    white(c, b);
+}
+
 void rgst2(EeCtx* c, u32 self, const SentoLayout& L, u32 kind, u32 unit, u32 target, u32 p1, const EffectBlocks& b,
            u32 node, u32 frame, s32 p4) {
     sento_call(c, self, L, L.SEF_FuncRgst2, kind, unit, target, p1, b.scale(), b.colour(), node, frame, p4);
@@ -163,9 +170,7 @@ void SES_RgstBurstEffect_body(EeCtx* c, const SentoLayout& L) {
     s16 param = arg<s16>(c, 4);
     u32 self = L.at(c, L.SES_RgstBurstEffect);
     EffectBlocks b(c);
-    float s = unit_scale(c, unit);
-    set_scale(c, b, s, s);
-    white(c, b);
+    unit_blocks(c, b, unit);
     u32 row = sento_draw(c, self) >> BURST_ROWS_DRAW;
     u32 column = sento_scale(sento_draw(c, self), BURST_COLUMNS);
     bool down = sento_draw(c, self) >> 31;
@@ -187,9 +192,7 @@ void SES_RgstExplosionEffect_body(EeCtx* c, const SentoLayout& L) {
     u16 span = arg<u16>(c, 3);
     u32 self = L.at(c, L.SES_RgstExplosionEffect);
     EffectBlocks b(c);
-    float s = unit_scale(c, unit);
-    set_scale(c, b, s, s);
-    white(c, b);
+    unit_blocks(c, b, unit);
     u32 window = (span / 7u) & 0xFF;
     s32 previous = -1;
     auto explode = [&](u32 f) {

@@ -68,12 +68,39 @@ u32 poll(EeCtx* c, u32 self, const SentoLayout& L, u32 list, u32 n, u32 work) {
     return loaded;
 }
 
-s32 file_block(EeCtx* c, u32 self, u16 file) {
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)file);
-    return call<s16>(c, self, X::FIFO_GetHandle, key);
+void start(EeCtx* c, u32 self, const SentoLayout& L, u32 list, u32 n, u8 mode, u32 limit, u32 work) {
+    u32 q = queue(c, self, L, list, n, mode, limit);
+    SesLoadWork::files.set(c, work, (u8)n);
+    SesLoadWork::queued.set(c, work, (u8)q);
+    SesLoadWork::state.set(c, work, q > 0 || n == 0 ? STATE_POLL : STATE_REQUEUE);
 }
 
-u32 file_data(EeCtx* c, u32 self, u16 file) {
-    return call<u32>(c, self, X::FIFO_GetAddress, file_block(c, self, file));
+void requeue(EeCtx* c, u32 self, const SentoLayout& L, u32 list, u32 n, u8 mode, u32 limit, u32 work) {
+    u32 q = queue(c, self, L, list, n, mode, limit);
+    SesLoadWork::queued.set(c, work, (u8)(SesLoadWork::queued.get(c, work) + q));
+    if (q > 0) SesLoadWork::state.set(c, work, STATE_POLL);
 }
+
+bool polled(EeCtx* c, u32 self, const SentoLayout& L, u32 list, u32 n, u32 work) {
+    u32 loaded = poll(c, self, L, list, n, work);
+    if (loaded != SesLoadWork::queued.get(c, work)) return false;
+    if (loaded == n) return true;
+    SesLoadWork::state.set(c, work, STATE_REQUEUE);
+    return false;
+}
+
+void finish(EeCtx* c, u32 work, u8 last_state) {
+    SesLoadWork::state.set(c, work, last_state);
+    SesLoadWork::done.set(c, work, 1);
+}
+
+s32 file_block(EeCtx* c, u32 self, u16 file) { return (s16)sento_file_block(c, self, file); }
+
+u32 block_data(EeCtx* c, u32 self, s32 block) { return call<u32>(c, self, X::FIFO_GetAddress, block); }
+
+u32 file_data(EeCtx* c, u32 self, u16 file) { return block_data(c, self, file_block(c, self, file)); }
+
+void release_block(EeCtx* c, u32 self, s32 block) { sento_release_block(c, self, block); }
+
+void release_file(EeCtx* c, u32 self, u16 file) { release_block(c, self, file_block(c, self, file)); }
 }  // namespace ses_load

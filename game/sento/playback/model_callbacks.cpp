@@ -14,10 +14,8 @@ constexpr s32 BODY_NODE = 3;  // the body node the common model follows
 constexpr u16 MODEL_ACTIVE = 0x01;
 constexpr u32 POS_X = 48, POS_Z = 56;  // a matrix's position row: x and z (y at 52)
 
-u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 unit) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * unit; }
-u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 unit) {
-    return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * unit;
-}
+using ses_units::motion_rec;
+using ses_units::unit_rec;
 u32 callback_row(EeCtx* c, const SentoLayout& L, u32 unit) {
     return L.at(c, L.SesModelCallbackTbl) + 4 * CALLBACK_SLOTS * unit;
 }
@@ -35,7 +33,7 @@ void run_row(EeCtx* c, u32 self, u32 row, s32 first) {
 // of the body model; its height stays as it is.
 void follow_body(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, s32 body) {
     s32 slot = ld<s32>(c, L.at(c, L.SesUnitCommonModelSlot) + 4 * unit);
-    u32 common = call<u32>(c, self, X::B3D_GetModel, slot);
+    u32 common = ses_units::get_model(c, self, slot);
     if (common == 0 || !(B3DModel::flags.get(c, common) & MODEL_ACTIVE)) return;
     GuestFrame f(c, 64);
     u32 ltm = f.addr(0);
@@ -92,7 +90,7 @@ void SES_LookAtCB_body(EeCtx* c, const SentoLayout& L) {
     st<float>(c, target, ld<float>(c, stand));
     st<float>(c, target + 4, ld<float>(c, stand + 4));
     st<float>(c, target + 8, 0.0f);
-    if (u32 m = call<u32>(c, self, X::B3D_GetModel, slot))
+    if (u32 m = ses_units::get_model(c, self, slot))
         call(c, self, X::B3D_SetMatrixLookAt, B3DModel::rootMatrix.get(c, m), target, L.at(c, L.SesStandUpVec));
     sento_call(c, self, L, L.SES_ClearModelCallback, unit, (u32)SesMotionRec::lookAtSlot.get(c, mr));
     SesMotionRec::lookAtSlot.set(c, motion_rec(c, L, unit), NONE8);

@@ -15,11 +15,11 @@ constexpr u16 TURNING = 0x0004, FADE_OUT = 0x0008, FADE_IN = 0x0010, ACTIVE = 0x
 constexpr u8 NONE = 0xFF;
 constexpr s32 EVERY = -1, PRE_CONCAT = 0;
 
-u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u; }
+using ses_units::motion_rec;
 s32 model_id(EeCtx* c, const SentoLayout& L, u32 u) {
-    return SesUnitRec::model.get(c, L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u);
+    return SesUnitRec::model.get(c, ses_units::unit_rec(c, L, u));
 }
-u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, X::B3D_GetModel, slot); }
+using ses_units::get_model;
 void set_alpha(EeCtx* c, u32 self, u8 alpha, s32 model) {
     call(c, self, X::B3D_ModelSetMaterialAlpha, (u32)alpha, model, EVERY);
 }
@@ -32,8 +32,10 @@ void set_active(EeCtx* c, u32 self, s32 slot, bool on) {
 }
 }  // namespace
 
+// The frame step is read once a frame: the rotation does not change it.
 void SES_ModelRotateMain_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_ModelRotateMain);
+    float step = ld<float>(c, L.at(c, L.SesFrameStep));
     for (u32 u = 0; u < UNITS; u++) {
         u32 rec = motion_rec(c, L, u);
         if (SesMotionRec::unit.get(c, rec) == NONE || !(SesMotionRec::flags.get(c, rec) & TURNING)) continue;
@@ -48,7 +50,7 @@ void SES_ModelRotateMain_body(EeCtx* c, const SentoLayout& L) {
                 call(c, self, dll_main_calls.B3D_RotateObject, matrix, pivot, L.at(c, L.SesTurnAxis2), PRE_CONCAT,
                      -rate);
         }
-        float left = fpu_sub(SesMotionRec::turnTime.get(c, rec), ld<float>(c, L.at(c, L.SesFrameStep)));
+        float left = fpu_sub(SesMotionRec::turnTime.get(c, rec), step);
         SesMotionRec::turnTime.set(c, rec, left);
         if (left <= 0.0f) SesMotionRec::flags.set(c, rec, (u16)(SesMotionRec::flags.get(c, rec) & ~TURNING));
     }

@@ -13,7 +13,7 @@ using namespace ses_parts;
 constexpr u8 SECOND_SET = 0, FIRST_SET = 1, HIDE = 2;
 constexpr u16 ACTIVE = 1;  // B3DModel flags bit 0: drawn
 constexpr u32 ENEMY_TYPE_BASE = 268;
-bool enemy_rows_logged = false;
+std::atomic<bool> enemy_rows_logged{false};
 
 // The motion-model row of the unit's body, 0 for none (read as three
 // zero bytes).
@@ -24,20 +24,14 @@ u32 motion_row(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, bool& one_pie
         return L.at(c, L.SesMotionModelTbl) + 3 * (u32)body;
     one_piece = true;
     u32 row = (u32)body - ENEMY_TYPE_BASE;
-    if (row >= L.off(c, L.SesMotionModelTbl268Rows)) {
-        if (!enemy_rows_logged)
-            rt_log("sento", "model type %u is past the %u rows of %s: no motion models", body,
-                   L.off(c, L.SesMotionModelTbl268Rows), L.SesMotionModelTbl268.name);
-        enemy_rows_logged = true;
-        return 0;
-    }
+    if (!playback_row_in(c, L, L.SesMotionModelTbl268Rows, row, enemy_rows_logged)) return 0;  // no motion models
     return L.at(c, L.SesMotionModelTbl268) + 3 * row;
 }
 
 // Sets or clears a model's active bit; shown models also go to render
 // group 0. A slot without a model is left alone.
 void set_active(EeCtx* c, u32 self, s32 slot, bool on) {
-    u32 m = call<u32>(c, self, X::B3D_GetModel, slot);
+    u32 m = ses_units::get_model(c, self, slot);
     if (m == 0) return;
     u16 f = B3DModel::flags.get(c, m);
     if (on) B3DModel::scene.set(c, m, 0);

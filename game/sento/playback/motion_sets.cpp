@@ -90,6 +90,15 @@ struct Builder {
         return kind + 1 < rows() ? MotionEntry::flags.get(c, MotionEntry::at(table(), kind + 1, 0)) : 0;
     }
 
+    // The unit's slots from the kind's row (slot_of(id): the slot of an
+    // entry's animation id), then the motion started.
+    template <class SlotOf>
+    void build(u32 kind, u32 count, u32 delay, SlotOf slot_of) {
+        u32 n = entries(kind);
+        for (u32 i = 0; i < n; i++) SesUnitRec::anim.set(c, ur, i, slot_of(anim_id(kind, i)));
+        start(kind, n, count, delay);
+    }
+
     // Fills the slots from n on with -1, sets the loop flag, starts slot 0
     // on the model and restarts the motion record's timing.
     void start(u32 kind, u32 n, u32 count, u32 delay) {
@@ -136,8 +145,8 @@ Builder builder(EeCtx* c, const SentoLayout& L, u32 self, u32 u, bool special) {
 // (unit, kind, count, delay): the builder of the player units and of the
 // enemies of parts or fixed models.
 void SES_MakeMotionSet_body(EeCtx* c, const SentoLayout& L) {
-    u32 u = arg<u8>(c, 0), count = arg<u8>(c, 2), delay = arg<u8>(c, 3);
-    u32 kind = arg<u16>(c, 1);
+    MotionRequest q = motion_request(c);
+    u32 u = q.u, kind = q.kind, count = q.count, delay = q.delay;
     u32 self = L.at(c, L.SES_MakeMotionSet);
     if (u >= UNITS) return;
     Builder b = builder(c, L, self, u, false);
@@ -148,23 +157,19 @@ void SES_MakeMotionSet_body(EeCtx* c, const SentoLayout& L) {
     bool raised = kind == RAISED;
     if (raised) kind = PILOT_A;
 
-    u32 n = b.entries(kind);
-    for (u32 i = 0; i < n; i++) {
-        s32 id = b.anim_id(kind, i);
+    b.build(kind, count, delay, [&](s32 id) {
         if (kind == PILOT_A || kind == PILOT_B) id += raised ? RAISE : (s32)pilot_variant(c, u);
         if (kind == WEAPON_A || kind == WEAPON_B) id += weapon_shift(c, L, u);
-        s32 slot = id >= FIRST_LOADED_ID ? loaded_slot(c, L, self, L.SesMotionSetMessage, id, kind) : id;
-        SesUnitRec::anim.set(c, b.ur, i, slot);
-    }
-    b.start(kind, n, count, delay);
+        return id >= FIRST_LOADED_ID ? loaded_slot(c, L, self, L.SesMotionSetMessage, id, kind) : id;
+    });
 }
 
 // (unit, kind, count, delay): the builder of the special models, from
 // their own tables and the model type's animation set; ids 128-131 are
 // the special animations of the row the unit's Vrek owns.
 void SES_MakeSpecialMotionSet_body(EeCtx* c, const SentoLayout& L) {
-    u32 u = arg<u8>(c, 0), count = arg<u8>(c, 2), delay = arg<u8>(c, 3);
-    u32 kind = arg<u16>(c, 1);
+    MotionRequest q = motion_request(c);
+    u32 u = q.u, kind = q.kind, count = q.count, delay = q.delay;
     u32 self = L.at(c, L.SES_MakeSpecialMotionSet);
     if (u >= UNITS) return;
     Builder b = builder(c, L, self, u, true);
@@ -173,18 +178,12 @@ void SES_MakeSpecialMotionSet_body(EeCtx* c, const SentoLayout& L) {
     if (kind != STAGGER && SesMotionRec::kind.get(c, b.m) == kind) return;
     if (kind == RAISED) kind = SPECIAL_RAISED;
 
-    u32 n = b.entries(kind);
     u16 row0_owner = ld<u16>(c, L.at(c, L.SesSpecialEnemyVrek));
-    for (u32 i = 0; i < n; i++) {
-        s32 id = b.anim_id(kind, i);
-        s32 slot;
+    b.build(kind, count, delay, [&](s32 id) {
         if (id >= SPECIAL_IDS && id < SPECIAL_IDS + SPECIAL_ID_COUNT)
-            slot = (v == row0_owner ? SPECIAL_ROW0 : SPECIAL_ROW1) + (id - SPECIAL_IDS);
-        else
-            slot = loaded_slot(c, L, self, L.SesSpecialMotionSetMessage, id, kind);
-        SesUnitRec::anim.set(c, b.ur, i, slot);
-    }
-    b.start(kind, n, count, delay);
+            return (v == row0_owner ? SPECIAL_ROW0 : SPECIAL_ROW1) + (id - SPECIAL_IDS);
+        return loaded_slot(c, L, self, L.SesSpecialMotionSetMessage, id, kind);
+    });
 }
 
 SENTO_STAGE_REGISTER(motion_sets, "the motion-set builders", motion_sets_funcs);

@@ -31,13 +31,20 @@ struct MotionAnim {
     static constexpr Field<u16> id{0}, frames{2};
 };
 
-inline u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u; }
-inline u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 u) {
-    return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u;
+// A motion request, the arguments of the motion setter and of the
+// builders: (u8 unit, u16 kind, u8 count, u8 delay).
+struct MotionRequest {
+    u32 u, kind, count, delay;
+};
+inline MotionRequest motion_request(EeCtx* c) {
+    return {arg<u8>(c, 0), arg<u16>(c, 1), arg<u8>(c, 2), arg<u8>(c, 3)};
 }
+
+using ses_units::motion_rec;
+using ses_units::unit_rec;
 // The model of a unit's record (0 when the slot has none).
 inline u32 unit_model(EeCtx* c, u32 self, u32 urec) {
-    return call<u32>(c, self, sento_ext::B3D_GetModel, SesUnitRec::model.get(c, urec));
+    return ses_units::get_model(c, self, SesUnitRec::model.get(c, urec));
 }
 
 // An enemy unit's enemy record and Vrek number.
@@ -50,10 +57,7 @@ inline u16 enemy_type(EeCtx* c, u16 v) { return GlbEnemyVrekRec::parts.get(c, Gl
 // A row of a table indexed by game data: k below the table's row count, or
 // none (-1) with the first miss of each table logged.
 inline s32 data_row(EeCtx* c, const SentoLayout& L, const Off& rows, u32 k, std::atomic<bool>& logged) {
-    u32 n = L.off(c, rows);
-    if (k < n) return (s32)k;
-    if (!logged.exchange(true)) rt_log("sento", "index %u is past the %u of %s: read as empty", k, n, rows.name);
-    return -1;
+    return playback_row_in(c, L, rows, k, logged) ? (s32)k : -1;
 }
 // The special animation set of an enemy model type; -1 for a type without
 // a row.

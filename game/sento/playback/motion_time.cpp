@@ -17,24 +17,31 @@ constexpr u16 ENDLESS = 255, KIND_FALL = 6, KIND_DOWN = 7;
 constexpr u32 ROW = 12, ENTRY = 4;
 constexpr u8 LOOPS = 0x01, NONE = 0xFF;
 
-u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, X::B3D_GetModel, slot); }
+using ses_units::get_model;
 // A model's current time; a missing model is not written.
 void set_time(EeCtx* c, u32 m, float t) {
     if (m) B3DModel::t2.set(c, m, t);
 }
 
-// One unit's motion for this frame.
-void advance(EeCtx* c, u32 self, const SentoLayout& L, u32 u, float step) {
-    u32 rec = L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u;
-    u16 flags = SesMotionRec::flags.get(c, rec);
+// A playing motion's frame: its start delay counted down by the step
+// (false while it runs), or its time moved on, the new time in t.
+bool tick(EeCtx* c, u32 rec, float step, float& t) {
     float delay = SesMotionRec::delay.get(c, rec);
     if (delay > 0.0f) {
         SesMotionRec::delay.set(c, rec, fpu_sub(delay, step));
-        return;
+        return false;
     }
-    float t = fpu_add(SesMotionRec::time.get(c, rec), step);
+    t = fpu_add(SesMotionRec::time.get(c, rec), step);
     SesMotionRec::time.set(c, rec, t);
-    u32 unit = L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u;
+    return true;
+}
+
+// One unit's motion (its record rec) for this frame.
+void advance(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 rec, float step) {
+    u16 flags = SesMotionRec::flags.get(c, rec);
+    float t;
+    if (!tick(c, rec, step, t)) return;
+    u32 unit = ses_units::unit_rec(c, L, u);
     u32 model = get_model(c, self, SesUnitRec::model.get(c, unit));
     // The value written into the body model goes to the hand weapon too.
     auto write = [&](float v) {
@@ -76,14 +83,8 @@ void advance_scene_object(EeCtx* c, u32 self, const SentoLayout& L) {
     if (!(flags & PLAYING)) return;
     u32 model = get_model(c, self, (s32)SCENE_OBJ_SLOT);
     if (!model || !(B3DModel::flags.get(c, model) & SHOWN)) return;
-    float step = ld<float>(c, L.at(c, L.SesSceneObjStep));
-    float delay = SesMotionRec::delay.get(c, rec);
-    if (delay > 0.0f) {
-        SesMotionRec::delay.set(c, rec, fpu_sub(delay, step));
-        return;
-    }
-    float t = fpu_add(SesMotionRec::time.get(c, rec), step);
-    SesMotionRec::time.set(c, rec, t);
+    float t;
+    if (!tick(c, rec, ld<float>(c, L.at(c, L.SesSceneObjStep)), t)) return;
     if (SesMotionRec::end.get(c, rec) > t) return B3DModel::t2.set(c, model, fpu_mul(SesMotionRec::speed.get(c, rec), t));
     u16 r = SesMotionRec::repeat.get(c, rec);
     bool again = r == ENDLESS;
@@ -98,12 +99,15 @@ void advance_scene_object(EeCtx* c, u32 self, const SentoLayout& L) {
 }
 }  // namespace
 
+// The frame step is read once a frame: nothing the units' motions call
+// changes it.
 void SES_MotionAnimMain_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.SES_MotionAnimMain);
+    u32 self = L.at(c, L.SES_MotionAnimMain), table = L.at(c, L.SesMotionTbl);
+    float step = ld<float>(c, L.at(c, L.SesFrameStep));
     for (u32 u = 0; u < UNITS; u++) {
-        u32 rec = L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u;
+        u32 rec = table + SesMotionRec::SIZE * u;
         if (SesMotionRec::unit.get(c, rec) == NONE || !(SesMotionRec::flags.get(c, rec) & PLAYING)) continue;
-        advance(c, self, L, u, ld<float>(c, L.at(c, L.SesFrameStep)));
+        advance(c, self, L, u, rec, step);
     }
     advance_scene_object(c, self, L);
 }

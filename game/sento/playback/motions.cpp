@@ -22,8 +22,8 @@ bool special_model(EeCtx* c, const SentoLayout& L, u32 self, u32 u) {
 // unit's model class; the basic motion of a unit whose state bits keep it
 // down becomes the stagger motion (nothing while it holds the stagger).
 void SES_SetMotion_body(EeCtx* c, const SentoLayout& L) {
-    u32 u = arg<u8>(c, 0), count = arg<u8>(c, 2), delay = arg<u8>(c, 3);
-    u32 kind = arg<u16>(c, 1);
+    MotionRequest q = motion_request(c);
+    u32 u = q.u, kind = q.kind, count = q.count, delay = q.delay;
     u32 self = L.at(c, L.SES_SetMotion);
     if (u >= UNITS) return;
     if (special_model(c, L, self, u)) {

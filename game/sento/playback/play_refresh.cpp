@@ -6,6 +6,7 @@
 #include "game/sento/playback/play_refresh.h"
 
 #include "game/main/core/glb_data.h"
+#include "game/sento/playback/playback_funcs.h"
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/stage/stage_access.h"
 
@@ -17,9 +18,9 @@ constexpr u16 SHOWN = 1;
 constexpr u8 NONE = 0xFF, REBUILD = 0x80;
 constexpr u8 FIXED_POSE = 1, POSE_FREE = 2;  // the unit state bits
 
-u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u; }
-u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u; }
-u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, X::B3D_GetModel, slot); }
+using ses_units::motion_rec;
+using ses_units::unit_rec;
+using ses_units::get_model;
 u32 common_slot(EeCtx* c, const SentoLayout& L, u32 u) { return ld<u32>(c, L.at(c, L.SesUnitCommonModelSlot) + 4 * u); }
 
 // Puts a matrix's position at p and marks it changed.

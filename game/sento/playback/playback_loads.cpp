@@ -19,7 +19,7 @@
 namespace {
 using namespace ses_load;
 
-constexpr u8 STATE_COUNT = 0, STATE_REQUEUE = 1, STATE_POLL = 2, STATE_CAMERAS = 6, STATE_DONE = 7, STATES = 8;
+constexpr u8 STATE_COUNT = 0, STATE_CAMERAS = 6, STATE_DONE = 7, STATES = 8;
 
 struct LoadTask {
     const Off SentoLayout::*self;
@@ -31,11 +31,6 @@ constexpr LoadTask VICTORY{&SentoLayout::SES_WinningDataLoadTask, LIST, false};
 
 u32 list_of(EeCtx* c, const SentoLayout& L, u8 mode) {
     return mode == MODE_PACKED ? L.at(c, L.SesPlaybackPackFileList) : L.at(c, L.SesLoadFileList);
-}
-
-void finish(EeCtx* c, u32 w) {
-    SesLoadWork::state.set(c, w, STATE_DONE);
-    SesLoadWork::done.set(c, w, 1);
 }
 
 // The animations registered for the next playback are handed to their
@@ -65,40 +60,25 @@ void step(EeCtx* c, const SentoLayout& L, const LoadTask& t) {
     if (state >= STATES) return;
     u32 list = list_of(c, L, mode), n = SesLoadWork::files.get(c, w);
     switch (state) {
-    case STATE_COUNT: {
+    case STATE_COUNT:
         reset(c, L);
-        n = length(c, list);
-        u32 q = queue(c, self, L, list, n, mode, t.limit);
-        SesLoadWork::files.set(c, w, (u8)n);
-        SesLoadWork::queued.set(c, w, (u8)q);
-        // An empty list has nothing to queue: its poll finds it complete.
-        SesLoadWork::state.set(c, w, q > 0 || n == 0 ? STATE_POLL : STATE_REQUEUE);
+        start(c, self, L, list, length(c, list), mode, t.limit, w);
         break;
-    }
-    case STATE_REQUEUE: {
-        u32 q = queue(c, self, L, list, n, mode, t.limit);
-        SesLoadWork::queued.set(c, w, (u8)(SesLoadWork::queued.get(c, w) + q));
-        if (q > 0) SesLoadWork::state.set(c, w, STATE_POLL);
-        break;
-    }
-    case STATE_POLL: {
-        u32 loaded = poll(c, self, L, list, n, w);
-        if (loaded != SesLoadWork::queued.get(c, w)) break;
-        if (loaded != n) {
-            SesLoadWork::state.set(c, w, STATE_REQUEUE);
-        } else if (t.playback) {
+    case STATE_REQUEUE: requeue(c, self, L, list, n, mode, t.limit, w); break;
+    case STATE_POLL:
+        if (!polled(c, self, L, list, n, w)) break;
+        if (t.playback) {
             if (mode != MODE_PACKED) lock_animations(c, self, L, list, n);
             sento_call(c, self, L, L.SEC_StartLoadCameraData);
             SesLoadWork::state.set(c, w, STATE_CAMERAS);
         } else if (sento_call(c, self, L, L.SEC_LoadIsEndCameraData) == 1) {
-            finish(c, w);
+            finish(c, w, STATE_DONE);
         } else {
             SesLoadWork::state.set(c, w, STATE_CAMERAS);
         }
         break;
-    }
     case STATE_CAMERAS:
-        if (sento_call(c, self, L, L.SEC_LoadIsEndCameraData) == 1) finish(c, w);
+        if (sento_call(c, self, L, L.SEC_LoadIsEndCameraData) == 1) finish(c, w, STATE_DONE);
         break;
     default: break;  // 3 and 4 (mode 2 runs on states 0-2), 5, 7
     }

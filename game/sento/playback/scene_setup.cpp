@@ -19,7 +19,7 @@ constexpr s32 NO_MODEL = -1, FILTER_PRIM = 1508;
 constexpr u8 NONE = 0xFF;
 constexpr u16 SHOWN = 0x0001, SHOWN_ANIMATED = 0x0003;
 
-u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, X::B3D_GetModel, slot); }
+using ses_units::get_model;
 void show(EeCtx* c, u32 m) {
     B3DModel::scene.set(c, m, 0);
     B3DModel::flags.set(c, m, (u16)(B3DModel::flags.get(c, m) | SHOWN));
@@ -59,12 +59,8 @@ void display_hand_weapon(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 eq
 u32 motion_model_row(EeCtx* c, const SentoLayout& L, u32 type, bool enemy) {
     if (!enemy || type < HIGH_TYPES) return L.at(c, L.SesMotionModelTbl) + MOTION_MODELS * type;
     u32 row = type - HIGH_TYPES;
-    if (row >= L.off(c, L.SesMotionModelTbl268Rows)) {
-        static bool logged = false;
-        if (!logged) rt_log("sento", "body model type %u lies past the motion-model table: no motion models", type);
-        logged = true;
-        return 0;
-    }
+    static std::atomic<bool> logged{false};
+    if (!playback_row_in(c, L, L.SesMotionModelTbl268Rows, row, logged)) return 0;
     return L.at(c, L.SesMotionModelTbl268) + MOTION_MODELS * row;
 }
 
@@ -90,8 +86,7 @@ u8 show_motion_models(EeCtx* c, u32 self, const SentoLayout& L, u32 u, s32 body,
 }
 
 void set_up_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u) {
-    u32 unit = L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u;
-    u32 rec = L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u;
+    u32 unit = ses_units::unit_rec(c, L, u), rec = ses_units::motion_rec(c, L, u);
     s32 common = ld<s32>(c, L.at(c, L.SesUnitCommonModelSlot) + 4 * u);
     s32 body = SesUnitRec::model.get(c, unit);
     if (body == NO_MODEL) {

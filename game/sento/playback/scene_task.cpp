@@ -4,6 +4,7 @@
 // presentation built and deletes the task.
 #include "game/main/core/glb_data.h"
 #include "game/sento/playback/battle_anims.h"
+#include "game/sento/playback/load_queue.h"
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/stage/stage_access.h"
@@ -20,9 +21,9 @@ constexpr u16 BATTLE_ANIM_FILE = 15959;
 constexpr u8 NONE8 = 0xFF;
 constexpr u16 NONE16 = 0xFFFF;
 
-// The records of unit u.
-u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u; }
-u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u; }
+using ses_units::motion_rec;
+using ses_units::unit_rec;
+// The motion-model state of unit u.
 u32 mm_rec(EeCtx* c, const SentoLayout& L, u32 u) {
     return L.at(c, L.SesUnitMotionModelTbl) + SesUnitMotionModelRec::SIZE * u;
 }
@@ -192,10 +193,7 @@ void end_scene(EeCtx* c, u32 self, const SentoLayout& L, u32 task) {
     call(c, self, X::LDBA_RemoveBtlAnm);
     call(c, self, X::LDBE_OpenBtlEff);
     release_animations(c, self, L);
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)BATTLE_ANIM_FILE);
-    s16 block = call<s16>(c, self, X::FIFO_GetHandle, key);
-    call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-    call(c, self, X::FIFO_OpenMemory, block);
+    ses_load::release_file(c, self, BATTLE_ANIM_FILE);
     s32 prim = ld<s32>(c, L.at(c, L.SesLFilterPrim));
     if (prim != -1) call(c, self, X::B3D_UnLink2DDrawPrim, prim);
     call(c, self, X::SYS_DelTask, task);

@@ -33,13 +33,9 @@ u32 first_step(EeCtx* c, const SentoLayout& L, u32 n) {
 // Whether the step-kind tables hold kind `kind`. A kind past them (from
 // the step data) reads as empty: no handlers, no chain, frame 0, parameter
 // 0 (logged once).
-bool kinds_logged = false;
+std::atomic<bool> kinds_logged{false};
 bool known_kind(EeCtx* c, const SentoLayout& L, u32 kind) {
-    u32 rows = L.off(c, L.SesStepKindRows);
-    if (kind < rows) return true;
-    if (!kinds_logged) rt_log("sento", "step kind %u is past the %u rows of %s: read as empty", kind, rows, L.SesStepKindTbl.name);
-    kinds_logged = true;
-    return false;
+    return playback_row_in(c, L, L.SesStepKindRows, kind, kinds_logged);
 }
 u32 kind_row(EeCtx* c, const SentoLayout& L, u32 kind) { return L.at(c, L.SesStepKindTbl) + KIND_ROW * kind; }
 u16 kind_frames(EeCtx* c, const SentoLayout& L, u32 kind) {

@@ -17,7 +17,7 @@
 namespace {
 using namespace ses_load;
 
-constexpr u8 STATE_BUILD = 0, STATE_REQUEUE = 1, STATE_POLL = 2, STATE_FINISH = 5, STATE_DONE = 6, STATES = 7;
+constexpr u8 STATE_BUILD = 0, STATE_FINISH = 5, STATE_DONE = 6, STATES = 7;
 constexpr u16 SWAP_FILE = 16743;  // always read last
 constexpr u16 NO_ITEM = 0xFFFF;
 constexpr u8 EMPTY_SLOT = 0xFF;
@@ -44,15 +44,12 @@ FileRow file_row(EeCtx* c, const SentoLayout& L, const Off& table, u32 index) {
     u32 r = L.at(c, table) + 4 * index;
     return {ld<s16>(c, r), ld<s16>(c, r + 2)};
 }
-FileRow file_row(EeCtx* c, const SentoLayout& L, const Off& table, const Off& rows, u32 index, bool& logged) {
-    if (index >= L.off(c, rows)) {
-        if (!logged) rt_log("sento", "row %u is past the %u rows of %s: read as empty", index, L.off(c, rows), table.name);
-        logged = true;
-        return {};
-    }
+FileRow file_row(EeCtx* c, const SentoLayout& L, const Off& table, const Off& rows, u32 index,
+                 std::atomic<bool>& logged) {
+    if (!playback_row_in(c, L, rows, index, logged)) return {};
     return file_row(c, L, table, index);
 }
-bool weapon_rows_logged = false, extra_rows_logged = false;
+std::atomic<bool> weapon_rows_logged{false}, extra_rows_logged{false};
 
 // The equipment kind of an item (its GlbEquipRec's category).
 u8 equip_kind(EeCtx* c, u16 item) {
@@ -124,17 +121,21 @@ bool list_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u32 v, ListBui
     return true;
 }
 
+// The list a mode reads: the packed files' for mode 2, else the one built.
+u32 list_of(EeCtx* c, const SentoLayout& L, u8 mode) {
+    return mode == MODE_PACKED ? L.at(c, L.SesKotaiPackFileList) : L.at(c, L.SesLoadFileList);
+}
+
 // State 0: the list (modes 0 and 1 the unit's files, mode 2 the packed
 // files), queued at once.
 void build(EeCtx* c, u32 self, const SentoLayout& L, u32 w, u8 mode) {
     reset(c, L);
-    u32 list = L.at(c, L.SesLoadFileList), n;
+    u32 list = list_of(c, L, mode), n;
     if (mode == MODE_PACKED) {
-        list = L.at(c, L.SesKotaiPackFileList);
         n = length(c, list);
     } else {
         u8 u = rd8(c, L.at(c, L.SesKotaiUnitNo));
-        u32 rec = L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u;
+        u32 rec = ses_units::unit_rec(c, L, u);
         for (u32 e = 0; e < SesUnitRec::ENTRIES; e++) {
             SesUnitRec::texFile.set(c, rec, e, NONE);
             SesUnitRec::modelFile.set(c, rec, e, NONE);
@@ -150,10 +151,7 @@ void build(EeCtx* c, u32 self, const SentoLayout& L, u32 w, u8 mode) {
         b.add(SWAP_FILE);
         n = b.n;
     }
-    u32 queued = queue(c, self, L, list, n, mode, LIST);
-    SesLoadWork::files.set(c, w, (u8)n);
-    SesLoadWork::queued.set(c, w, (u8)queued);
-    SesLoadWork::state.set(c, w, queued > 0 || n == 0 ? STATE_POLL : STATE_REQUEUE);
+    start(c, self, L, list, n, mode, LIST, w);
 }
 }  // namespace
 
@@ -163,22 +161,13 @@ void SES_KotaiDataLoadTask_body(EeCtx* c, const SentoLayout& L) {
     u32 w = SYS_TaskRec::work.get(c, arg(c, 0));
     u8 state = SesLoadWork::state.get(c, w), mode = SesLoadWork::mode.get(c, w);
     if (state >= STATES) return;
-    u32 list = mode == MODE_PACKED ? L.at(c, L.SesKotaiPackFileList) : L.at(c, L.SesLoadFileList);
-    u32 n = SesLoadWork::files.get(c, w);
+    u32 list = list_of(c, L, mode), n = SesLoadWork::files.get(c, w);
     switch (state) {
     case STATE_BUILD: build(c, self, L, w, mode); break;
-    case STATE_REQUEUE: {
-        u32 q = queue(c, self, L, list, n, mode, LIST);
-        SesLoadWork::queued.set(c, w, (u8)(SesLoadWork::queued.get(c, w) + q));
-        if (q > 0) SesLoadWork::state.set(c, w, STATE_POLL);
-        break;
-    }
-    case STATE_POLL: {
-        u32 loaded = poll(c, self, L, list, n, w);
-        if (loaded != SesLoadWork::queued.get(c, w)) break;
-        if (loaded != n) {
-            SesLoadWork::state.set(c, w, STATE_REQUEUE);
-        } else if (mode == 0) {
+    case STATE_REQUEUE: requeue(c, self, L, list, n, mode, LIST, w); break;
+    case STATE_POLL:
+        if (!polled(c, self, L, list, n, w)) break;
+        if (mode == 0) {
             SesLoadWork::state.set(c, w, STATE_FINISH);
         } else if (mode == MODE_PACKED) {
             // The packed files in, the unit's model is built from the file
@@ -186,15 +175,10 @@ void SES_KotaiDataLoadTask_body(EeCtx* c, const SentoLayout& L) {
             sento_call(c, self, L, L.SES_MakeUnitModel, (u32)rd8(c, L.at(c, L.SesKotaiUnitNo)));
             SesLoadWork::state.set(c, w, STATE_FINISH);
         } else {
-            SesLoadWork::state.set(c, w, STATE_DONE);
-            SesLoadWork::done.set(c, w, 1);
+            finish(c, w, STATE_DONE);
         }
         break;
-    }
-    case STATE_FINISH:
-        SesLoadWork::state.set(c, w, STATE_DONE);
-        SesLoadWork::done.set(c, w, 1);
-        break;
+    case STATE_FINISH: finish(c, w, STATE_DONE); break;
     default: break;  // 3 and 4 (mode 2 runs on states 0-2), 6
     }
 }

@@ -23,17 +23,10 @@ constexpr u32 HIGH_MOUNT3_ROW = 23, HIGH_MOUNT3_SHIFT = 417;
 constexpr u16 NODE4_EXTRA_FIRST = 363, NODE4_EXTRA_LAST = 371, FOUR_NODE_EXTRA = 366;
 constexpr s32 FOUR_NODES[] = {40, 41, 42, 43};
 
-u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 unit) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * unit; }
+using ses_units::unit_rec;
 
-// Whether a game-data row lies inside an image table of `rows` rows; one
-// past it reads as empty, logged once per table.
-bool in_table(EeCtx* c, const SentoLayout& L, const Off& rows, u32 row, bool& logged) {
-    if (row < L.off(c, rows)) return true;
-    if (!logged) rt_log("sento", "row %u is past the %u %s: read as empty", row, L.off(c, rows), rows.name);
-    logged = true;
-    return false;
-}
-bool weapon_rows_logged = false, extra_rows_logged = false, enemy_rows_logged = false;
+// The game-data rows past the image tables, logged once per table.
+std::atomic<bool> weapon_rows_logged{false}, extra_rows_logged{false}, enemy_rows_logged{false};
 
 struct Merge {
     EeCtx* c;
@@ -179,12 +172,12 @@ void SES_AddUnitPartsModel_body(EeCtx* c, const SentoLayout& L) {
             u32 row = (u16)(equip_item(c, unit, w) - WEAPON_BASE);
             if (pos == 0 || pos >= 4) return;  // held in the hand, unmounted or no position: kept as it is
             if (pos == 3 && row >= HIGH_MOUNT3_ROW) row = (u16)(row + HIGH_MOUNT3_SHIFT);
-            if (in_table(c, L, L.SesWeaponNodeTblRows, row, weapon_rows_logged))
+            if (playback_row_in(c, L, L.SesWeaponNodeTblRows, row, weapon_rows_logged))
                 m.at(rd8(c, L.at(c, L.SesWeaponNodeTbl) + row));
         } else {
             u16 item = part_item(c, unit, 6 + (e - FIRST_EXTRA));
             u32 row = (u32)item - EXTRA_BASE;
-            if (in_table(c, L, L.SesExtraPartsNodeTblRows, row, extra_rows_logged))
+            if (playback_row_in(c, L, L.SesExtraPartsNodeTblRows, row, extra_rows_logged))
                 m.at(ld<s16>(c, L.at(c, L.SesExtraPartsNodeTbl) + 2 * row));
             if (item >= NODE4_EXTRA_FIRST && item <= NODE4_EXTRA_LAST) {
                 if (body_shows_node4(c, L, part_item(c, unit, 0))) {
@@ -208,7 +201,7 @@ void SES_AddEnemyPartsModel_body(EeCtx* c, const SentoLayout& L) {
     u32 rec = unit_rec(c, L, unit);
     Merge m{c, self, SesUnitRec::model.get(c, rec), SesUnitRec::modelSlot.get(c, rec, 0)};
     u32 type_row = (u32)part_item(c, unit, 0) - ENEMY_TYPE_BASE;
-    if (in_table(c, L, L.SesEnemyBodyRowTblRows, type_row, enemy_rows_logged)) {
+    if (playback_row_in(c, L, L.SesEnemyBodyRowTblRows, type_row, enemy_rows_logged)) {
         u32 row = rd8(c, L.at(c, L.SesEnemyBodyRowTbl) + type_row);
         m.columns(L, L.SesEnemyBodyNodeFlagTbl, L.SesEnemyBodyNodeTbl, row, ENEMY_COLUMNS);
     }

@@ -55,16 +55,7 @@ void take_down(EeCtx* c, u32 self, const SentoLayout& L, u32 rec) {
 }
 // The fields the cursor parts and the marks share.
 u32 set_up_prim(EeCtx* c, u32 self, s32 id, u16 flags, s16 texture) {
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, id);
-    B3D2DPrim::flags.set(c, p, flags);
-    B3D2DPrim::camera.set(c, p, (s8)CAMERA);
-    B3D2DPrim::blend.set(c, p, 1);
-    B3D2DPrim::priority.set(c, p, 254);
-    B3D2DPrim::layer.set(c, p, 3);
-    B3D2DPrim::texture.set(c, p, texture);
-    B3D2DPrim::scale.set(c, p, 1.0f);
-    st<u32>(c, p + B3D2DPrim::angle.off, 0);
-    return p;
+    return sento_overlay_prim(c, self, id, flags, 254, texture);
 }
 void place(EeCtx* c, u32 p, float x, float y, float z) {
     B3D2DPrim::x.set(c, p, x);
@@ -97,7 +88,7 @@ void scene_cursor_byte(EeCtx* c, const SentoLayout& L, u8 v) {
 void set_up(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u8 unit) {
     GuestFrame f(c, 64 + 12 + 12, 16);
     u32 m = f.addr(0), screen = f.addr(64), camera_space = f.addr(76);
-    s32 model = sento_call<s32>(c, self, L, L.SES_GetModelID, (u32)unit);
+    s32 model = sento_unit_model(c, self, L, unit);
     call(c, self, dll_main_calls.B3D_ModelGetLTM, model, PROJECTED_NODE, m);
     call(c, self, dll_main_calls.B3D_WorldToScreenPos, screen, camera_space, m + 48, 1u, CAMERA);
     float px = ld<float>(c, screen), py = ld<float>(c, screen + 4), pz = ld<float>(c, screen + 8);

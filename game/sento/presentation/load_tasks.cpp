@@ -9,6 +9,7 @@
 // kind still registered deletes that one first (else it would run on with
 // nothing left to poll or delete it).
 #include "game/main/core/sys_task.h"
+#include "game/sento/playback/battle_start_load.h"
 #include "game/sento/presentation/present_funcs.h"
 
 namespace X = sento_ext;
@@ -20,21 +21,20 @@ constexpr u16 FIRST_CURSOR_PRIM = 1509, CURSOR_PRIMS = 7;
 struct LoadKind {
     const Off SentoLayout::*task;   // the static of the kind's task record
     const Off SentoLayout::*entry;  // the load task's entry
+    const Off SentoLayout::*start;  // the kind's TaskStart
+    const Off SentoLayout::*end;    // the kind's TaskEnd
     const char* name;
 };
-constexpr LoadKind BATTLE_START{&SentoLayout::SesBattleStartLoadTask, &SentoLayout::SES_BattleStartDataLoadTask,
+using S = SentoLayout;
+constexpr LoadKind BATTLE_START{&S::SesBattleStartLoadTask, &S::SES_BattleStartDataLoadTask,
+                                &S::SES_BattleStartDataLoadTaskStart, &S::SES_BattleStartDataLoadTaskEnd,
                                 "battle-start"};
-constexpr LoadKind KOTAI{&SentoLayout::SesKotaiLoadTask, &SentoLayout::SES_KotaiDataLoadTask, "unit-swap"};
-constexpr LoadKind SAISE{&SentoLayout::SesEnshutsuSaiseLoadTask, &SentoLayout::SES_EnshutsuSaiseDataLoadTask,
-                         "playback"};
-constexpr LoadKind WINNING{&SentoLayout::SesWinningLoadTask, &SentoLayout::SES_WinningDataLoadTask, "winning"};
-
-// SesSpecialModelRec, 4 bytes; two of them.
-struct SesSpecialModelRec {
-    static constexpr u32 SIZE = 4, COUNT = 2;
-    static constexpr Field<u16> file{0};
-    static constexpr Field<u8> kind{2}, unit{3};
-};
+constexpr LoadKind KOTAI{&S::SesKotaiLoadTask, &S::SES_KotaiDataLoadTask, &S::SES_KotaiDataLoadTaskStart,
+                         &S::SES_KotaiDataLoadTaskEnd, "unit-swap"};
+constexpr LoadKind SAISE{&S::SesEnshutsuSaiseLoadTask, &S::SES_EnshutsuSaiseDataLoadTask,
+                         &S::SES_EnshutsuSaiseDataLoadTaskStart, &S::SES_EnshutsuSaiseDataLoadTaskEnd, "playback"};
+constexpr LoadKind WINNING{&S::SesWinningLoadTask, &S::SES_WinningDataLoadTask, &S::SES_WinningDataLoadTaskStart,
+                           &S::SES_WinningDataLoadTaskEnd, "winning"};
 
 u32 task_static(EeCtx* c, const SentoLayout& L, const LoadKind& k) { return L.at(c, L.*k.task); }
 
@@ -45,8 +45,10 @@ void del_task(EeCtx* c, u32 self, const SentoLayout& L, const LoadKind& k) {
     st<u32>(c, task_static(c, L, k), 0);
 }
 
-// Registers the kind's task with a fresh work; the work's address.
-u32 start(EeCtx* c, u32 self, const SentoLayout& L, const LoadKind& k, u8 mode) {
+// (mode): registers the kind's task with a fresh work; the work's address.
+u32 start(EeCtx* c, const SentoLayout& L, const LoadKind& k) {
+    u8 mode = arg<u8>(c, 0);
+    u32 self = L.at(c, L.*k.start);
     if (ld<u32>(c, task_static(c, L, k)) != 0) {
         rt_log("sento", "a %s load was started while one was still registered: the old task is deleted", k.name);
         del_task(c, self, L, k);
@@ -61,18 +63,18 @@ u32 start(EeCtx* c, u32 self, const SentoLayout& L, const LoadKind& k, u8 mode) 
 
 // 1 when the kind's task has set its done byte; 0 while it loads, and 0
 // when no task of the kind is registered.
-s32 done(EeCtx* c, const SentoLayout& L, const LoadKind& k) {
+void end_check(EeCtx* c, const SentoLayout& L, const LoadKind& k) {
     u32 rec = ld<u32>(c, task_static(c, L, k));
-    if (rec == 0) return 0;
-    return SesLoadWork::done.get(c, SYS_TaskRec::work.get(c, rec)) != 0 ? 1 : 0;
+    ret(c, rec != 0 && SesLoadWork::done.get(c, SYS_TaskRec::work.get(c, rec)) != 0 ? 1 : 0);
 }
+// Deletes the kind's task.
+void end(EeCtx* c, const SentoLayout& L, const LoadKind& k) { del_task(c, L.at(c, L.*k.end), L, k); }
 }  // namespace
 
 // (mode): also resets the target cursors, the special model records and
 // the special enemies' Vrek numbers.
 void SES_BattleStartDataLoadTaskStart_body(EeCtx* c, const SentoLayout& L) {
-    u8 mode = arg<u8>(c, 0);
-    u32 w = start(c, L.at(c, L.SES_BattleStartDataLoadTaskStart), L, BATTLE_START, mode);
+    u32 w = start(c, L, BATTLE_START);
     SesLoadWork::battle.set(c, w, 0);
     for (u32 i = 0; i < SesCursorRec::COUNT; i++) {
         u32 r = L.at(c, L.SesCursorRec) + SesCursorRec::SIZE * i;
@@ -80,45 +82,31 @@ void SES_BattleStartDataLoadTaskStart_body(EeCtx* c, const SentoLayout& L) {
         SesCursorRec::prim.set(c, r, (u16)(FIRST_CURSOR_PRIM + CURSOR_PRIMS * i));
         SesCursorRec::marks.set(c, r, 0);
     }
-    for (u32 i = 0; i < SesSpecialModelRec::COUNT; i++) {
-        u32 r = L.at(c, L.SesSpecialModelRec) + SesSpecialModelRec::SIZE * i;
-        SesSpecialModelRec::file.set(c, r, 0xFFFF);
-        SesSpecialModelRec::kind.set(c, r, 0);
-        SesSpecialModelRec::unit.set(c, r, 0xFF);
+    using ses_start_load::EnemyTypeRow;
+    for (u32 i = 0; i < EnemyTypeRow::COUNT; i++) {
+        u32 r = ses_start_load::type_row(c, L, i);
+        EnemyTypeRow::vrek.set(c, r, 0xFFFF);
+        EnemyTypeRow::loaded.set(c, r, 0);
+        EnemyTypeRow::unit.set(c, r, 0xFF);
     }
     for (u32 i = 0; i < 2; i++) st<u16>(c, L.at(c, L.SesSpecialEnemyVrek) + 2 * i, 0xFFFF);
 }
-void SES_BattleStartDataLoadEndCheck_body(EeCtx* c, const SentoLayout& L) { ret(c, done(c, L, BATTLE_START)); }
-void SES_BattleStartDataLoadTaskEnd_body(EeCtx* c, const SentoLayout& L) {
-    del_task(c, L.at(c, L.SES_BattleStartDataLoadTaskEnd), L, BATTLE_START);
-}
+void SES_BattleStartDataLoadEndCheck_body(EeCtx* c, const SentoLayout& L) { end_check(c, L, BATTLE_START); }
+void SES_BattleStartDataLoadTaskEnd_body(EeCtx* c, const SentoLayout& L) { end(c, L, BATTLE_START); }
 
-void SES_KotaiDataLoadTaskStart_body(EeCtx* c, const SentoLayout& L) {
-    u8 mode = arg<u8>(c, 0);
-    start(c, L.at(c, L.SES_KotaiDataLoadTaskStart), L, KOTAI, mode);
-}
-void SES_KotaiDataLoadEndCheck_body(EeCtx* c, const SentoLayout& L) { ret(c, done(c, L, KOTAI)); }
-void SES_KotaiDataLoadTaskEnd_body(EeCtx* c, const SentoLayout& L) {
-    del_task(c, L.at(c, L.SES_KotaiDataLoadTaskEnd), L, KOTAI);
-}
+// (mode)
+void SES_KotaiDataLoadTaskStart_body(EeCtx* c, const SentoLayout& L) { start(c, L, KOTAI); }
+void SES_KotaiDataLoadEndCheck_body(EeCtx* c, const SentoLayout& L) { end_check(c, L, KOTAI); }
+void SES_KotaiDataLoadTaskEnd_body(EeCtx* c, const SentoLayout& L) { end(c, L, KOTAI); }
 
-void SES_EnshutsuSaiseDataLoadTaskStart_body(EeCtx* c, const SentoLayout& L) {
-    u8 mode = arg<u8>(c, 0);
-    start(c, L.at(c, L.SES_EnshutsuSaiseDataLoadTaskStart), L, SAISE, mode);
-}
-void SES_EnshutsuSaiseDataLoadEndCheck_body(EeCtx* c, const SentoLayout& L) { ret(c, done(c, L, SAISE)); }
-void SES_EnshutsuSaiseDataLoadTaskEnd_body(EeCtx* c, const SentoLayout& L) {
-    del_task(c, L.at(c, L.SES_EnshutsuSaiseDataLoadTaskEnd), L, SAISE);
-}
+// (mode)
+void SES_EnshutsuSaiseDataLoadTaskStart_body(EeCtx* c, const SentoLayout& L) { start(c, L, SAISE); }
+void SES_EnshutsuSaiseDataLoadEndCheck_body(EeCtx* c, const SentoLayout& L) { end_check(c, L, SAISE); }
+void SES_EnshutsuSaiseDataLoadTaskEnd_body(EeCtx* c, const SentoLayout& L) { end(c, L, SAISE); }
 
-// The winning load: no caller in the battle image uses it.
-void SES_WinningDataLoadTaskStart_body(EeCtx* c, const SentoLayout& L) {
-    u8 mode = arg<u8>(c, 0);
-    start(c, L.at(c, L.SES_WinningDataLoadTaskStart), L, WINNING, mode);
-}
-void SES_WinningDataLoadEndCheck_body(EeCtx* c, const SentoLayout& L) { ret(c, done(c, L, WINNING)); }
-void SES_WinningDataLoadTaskEnd_body(EeCtx* c, const SentoLayout& L) {
-    del_task(c, L.at(c, L.SES_WinningDataLoadTaskEnd), L, WINNING);
-}
+// (mode): the winning load; no caller in the battle image uses it.
+void SES_WinningDataLoadTaskStart_body(EeCtx* c, const SentoLayout& L) { start(c, L, WINNING); }
+void SES_WinningDataLoadEndCheck_body(EeCtx* c, const SentoLayout& L) { end_check(c, L, WINNING); }
+void SES_WinningDataLoadTaskEnd_body(EeCtx* c, const SentoLayout& L) { end(c, L, WINNING); }
 
 SENTO_STAGE_REGISTER(load_tasks, "the presentation data load tasks", load_tasks_funcs);

@@ -32,6 +32,24 @@ constexpr s32 SCENE_PLAYED = 3;
 constexpr u8 END_CAMERA_WON = 8, END_CAMERA_LOST = 9, END_CAMERA_THIRD = 10, THIRD_FOCUS = 13;
 constexpr u8 EMPTY = 0xFF;
 
+// The work of the task a body runs (the task record is its argument).
+u32 task_work(EeCtx* c) { return SYS_TaskRec::work.get(c, arg(c, 0)); }
+
+// True when a load or camera check answers 1 (its data is in, its move
+// has ended).
+bool answers_1(EeCtx* c, u32 self, const SentoLayout& L, const Off& check) {
+    return sento_call<s32>(c, self, L, check) == 1;
+}
+bool scene_played(EeCtx* c, u32 self, const SentoLayout& L) {
+    return sento_call<s32>(c, self, L, L.SES_TaskStatGet) == SCENE_PLAYED;
+}
+
+// The command scene's steps, built and started.
+void play_command_scene(EeCtx* c, u32 self, const SentoLayout& L) {
+    sento_call(c, self, L, L.SES_CommandEnshutsuDataMake);
+    sento_call(c, self, L, L.SES_PlayStart);
+}
+
 // The manager's work, reached through the manager-task handle.
 u32 manager_work(EeCtx* c, const SentoLayout& L) {
     return SYS_TaskRec::work.get(c, ld<u32>(c, L.at(c, L.SemMainTask)));
@@ -52,9 +70,8 @@ void finish(EeCtx* c, const SentoLayout& L, u32 w, u8 last_state) {
 // move, and finishes when the move has ended; a stop request does not
 // shorten it.
 void SEM_OpeningEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
-    u32 task = arg(c, 0);
+    u32 w = task_work(c);
     u32 self = L.at(c, L.SEM_OpeningEnshutsuTask);
-    u32 w = SYS_TaskRec::work.get(c, task);
     switch (SemTaskWork::state.get(c, w)) {
     case 0:
         sento_call(c, self, L, L.SES_OpeningEnshutsuDataMake);
@@ -63,7 +80,7 @@ void SEM_OpeningEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
         SemTaskWork::state.set(c, w, 1);
         break;
     case 1:
-        if (sento_call<s32>(c, self, L, L.SEC_JikkoIsEndCamera) == 1) finish(c, L, w, 2);
+        if (answers_1(c, self, L, L.SEC_JikkoIsEndCamera)) finish(c, L, w, 2);
         break;
     default:
         break;
@@ -74,14 +91,12 @@ void SEM_OpeningEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
 // presentation whenever a swap is requested; finishes on a stop request
 // seen in the command scene (state 1), so a swap under way plays out first.
 void SEM_CommandEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
-    u32 task = arg(c, 0);
+    u32 w = task_work(c);
     u32 self = L.at(c, L.SEM_CommandEnshutsuTask);
-    u32 w = SYS_TaskRec::work.get(c, task);
     u32 swap = L.at(c, L.SemCharaChangeRec);
     switch (SemTaskWork::state.get(c, w)) {
     case 0:
-        sento_call(c, self, L, L.SES_CommandEnshutsuDataMake);
-        sento_call(c, self, L, L.SES_PlayStart);
+        play_command_scene(c, self, L);
         // A swap asked for before the command scene began is dropped.
         SemCharaChangeRec::state.set(c, swap, 0);
         SemCharaChangeRec::leaving.set(c, swap, EMPTY);
@@ -101,7 +116,7 @@ void SEM_CommandEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
         }
         break;
     case 2:
-        if (sento_call<s32>(c, self, L, L.SES_KotaiDataLoadEndCheck) == 1) {
+        if (answers_1(c, self, L, L.SES_KotaiDataLoadEndCheck)) {
             sento_call(c, self, L, L.SES_KotaiDataLoadTaskEnd);
             sento_call(c, self, L, L.SES_PlayStart);
             sento_call(c, self, L, L.SEC_SetChangeCamera);
@@ -110,10 +125,9 @@ void SEM_CommandEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
         }
         break;
     case 3:
-        if (sento_call<s32>(c, self, L, L.SES_TaskStatGet) == SCENE_PLAYED) {
+        if (scene_played(c, self, L)) {
             SemCharaChangeRec::state.set(c, swap, 3);
-            sento_call(c, self, L, L.SES_CommandEnshutsuDataMake);
-            sento_call(c, self, L, L.SES_PlayStart);
+            play_command_scene(c, self, L);
             sento_call(c, self, L, L.SEC_SetCommandCamera);
             SemTaskWork::state.set(c, w, 1);
         }
@@ -128,10 +142,14 @@ void SEM_CommandEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
 // While an item plays, the next one is analysed and its data load started.
 // A stop request is not looked at.
 void SEM_TurnKodoEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
-    u32 task = arg(c, 0);
+    u32 w = task_work(c);
     u32 self = L.at(c, L.SEM_TurnKodoEnshutsuTask);
-    u32 w = SYS_TaskRec::work.get(c, task);
     using W = SemTurnKodoWork;
+    // Item i starts playing; state 3 watches it.
+    auto play = [&](u8 i) {
+        sento_call(c, self, L, L.SES_PlayStartBattle, (u32)i);
+        W::state.set(c, w, 3);
+    };
     switch (W::state.get(c, w)) {
     case 0: {
         u32 info = L.at(c, L.SemTurnKodoInfo);
@@ -140,17 +158,15 @@ void SEM_TurnKodoEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
         if (SemTurnKodoInfo::loading.get(c, info) == 1) {
             W::state.set(c, w, 1);
         } else {
-            sento_call(c, self, L, L.SES_PlayStartBattle, 0u);
-            W::state.set(c, w, 3);
+            play(0);
         }
         break;
     }
     case 1:
     case 2:  // waiting for the data of the item to play
-        if (sento_call<s32>(c, self, L, L.SES_EnshutsuSaiseDataLoadEndCheck) == 1) {
+        if (answers_1(c, self, L, L.SES_EnshutsuSaiseDataLoadEndCheck)) {
             sento_call(c, self, L, L.SES_EnshutsuSaiseDataLoadTaskEnd);
-            sento_call(c, self, L, L.SES_PlayStartBattle, (u32)W::item.get(c, w));
-            W::state.set(c, w, 3);
+            play(W::item.get(c, w));
         }
         break;
     case 3: {
@@ -166,7 +182,7 @@ void SEM_TurnKodoEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
         [[fallthrough]];
     }
     case 4:
-        if (sento_call<s32>(c, self, L, L.SES_TaskStatGet) == SCENE_PLAYED) {
+        if (scene_played(c, self, L)) {
             sento_call(c, self, L, L.SES_PlayStop);
             u8 item = (u8)(W::item.get(c, w) + 1);
             W::item.set(c, w, item);
@@ -183,8 +199,7 @@ void SEM_TurnKodoEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
             if (W::nextLoad.get(c, w) == 1) {
                 W::state.set(c, w, 2);
             } else {
-                sento_call(c, self, L, L.SES_PlayStartBattle, (u32)W::item.get(c, w));
-                W::state.set(c, w, 3);
+                play(W::item.get(c, w));
             }
         }
         break;
@@ -200,11 +215,10 @@ void SEM_TurnKodoEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
 // and starts the end camera of the battle result (and the victory steps
 // after a win), then holds the scene until a stop is requested.
 void SEM_SentoEndEnshutsuTask_body(EeCtx* c, const SentoLayout& L) {
-    u32 task = arg(c, 0);
+    u32 w = task_work(c);
     u32 self = L.at(c, L.SEM_SentoEndEnshutsuTask);
-    u32 w = SYS_TaskRec::work.get(c, task);
     using W = SemSentoEndWork;
-    auto camera_loaded = [&] { return sento_call<s32>(c, self, L, L.SEC_LoadIsEndCameraData) == 1; };
+    auto camera_loaded = [&] { return answers_1(c, self, L, L.SEC_LoadIsEndCameraData); };
     switch (W::state.get(c, w)) {
     case 0: {
         s8 focus = (s8)sento_call<s32>(c, self, L, L.SES_GetLastTurnActionPlayer);

@@ -20,10 +20,6 @@ constexpr u16 CHARGE_STEP = 42, CHARGE_STEP_B = 76, SPECIAL_TECH_STEP = 94, DEFA
 u32 scene_work(EeCtx* c, const SentoLayout& L) {
     return SYS_TaskRec::work.get(c, ld<u32>(c, L.at(c, L.SesSceneTaskRec)));
 }
-u32 block_of(EeCtx* c, u32 self, u16 file) {
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, file);
-    return call<u32>(c, self, X::FIFO_GetHandle, key);
-}
 // Hands the registered animations to the playback slots 36..72: each entry
 // overwrites its slot entry (0xFFFF marks the slot empty); a file's
 // animation is read from its block, and the lock and the keep count the
@@ -36,10 +32,10 @@ void hand_animations(EeCtx* c, u32 self, const SentoLayout& L, bool consume) {
         SesAnimEntry::unit.set(c, to, SesAnimEntry::unit.get(c, from));
         SesAnimEntry::file.set(c, to, SesAnimEntry::file.get(c, from));
         if (SesAnimEntry::file.get(c, to) == NO_FILE) continue;
-        u32 data = call<u32>(c, self, X::FIFO_GetAddress, block_of(c, self, SesAnimEntry::file.get(c, to)));
+        u32 data = call<u32>(c, self, X::FIFO_GetAddress, sento_file_block(c, self, SesAnimEntry::file.get(c, to)));
         call(c, self, dll_main_calls.B3D_SetAnimation, data, PLAY_SLOT + k);
-        call(c, self, dll_main_calls.FIFO_UnLockMemory, block_of(c, self, SesAnimEntry::file.get(c, to)));
-        call(c, self, X::FIFO_OpenMemory, block_of(c, self, SesAnimEntry::file.get(c, to)));
+        call(c, self, dll_main_calls.FIFO_UnLockMemory, sento_file_block(c, self, SesAnimEntry::file.get(c, to)));
+        call(c, self, X::FIFO_OpenMemory, sento_file_block(c, self, SesAnimEntry::file.get(c, to)));
         if (consume) SesAnimEntry::file.set(c, from, NO_FILE);
     }
 }

@@ -5,4 +5,7 @@
 #include "game/guest.h"
 
 struct SequenceChargeUnitRows {
+    // The presentation's speed (f32) that CameraSpeed keeps when its flag
+    // bit 0 is set: 1.0 or 0.5.
+    Off ChargeSeqCameraSpeed{"ChargeSeqCameraSpeed"};
 };

@@ -25,6 +25,7 @@ struct ResultCall {
     u16 camera_second = 0;
     u8 camera_flags = 0;
     bool end = false;    // the end condition is met
+    u32 fx_row = 0;      // the step's effect row (11 bytes), chosen by stage 4; its wait byte sets the end wait
     // The result-display values that stay with the step: the number display
     // kind and the delay of the next number. The entry loads them at every
     // call and stores them back when the call's stages and body are done, so

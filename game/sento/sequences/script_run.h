@@ -36,6 +36,9 @@ struct ScriptCall {
     bool leave = false;    // set by a command that retries next frame
     u32 op_addr = 0;       // the running command's opcode
     SeqUnitOrders orders{};
+    // The display stagger the effect and damage display commands share
+    // within one call (dispDelay): 0 at the start of every call.
+    u8 disp_delay = 0;
 
     ScriptCall(EeCtx* c_, const SentoLayout& L_, u32 self_, const SeqRec& s_, const ScriptDialect& d_)
         : c(c_), L(L_), self(self_), s(s_), d(d_) {}

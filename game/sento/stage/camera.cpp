@@ -6,15 +6,12 @@
 
 namespace {
 using C = B3DCamera;
-constexpr s32 BATTLE_CAMERA = 3;
 constexpr u16 ACTIVE = 0x01, CLEAR_DEPTH = 0x02, CLEAR_IMAGE = 0x04, ANIMATED = 0x08, PARALLEL = 0x80;
-constexpr u32 TASK_WORK = 4;  // a task record's work pointer
 constexpr u32 MATRIX_POS = 48;
 constexpr u32 CHOICES = 6;
 constexpr u8 ALL_UNITS = 255;
 
 u32 work(EeCtx* c, const SentoLayout& L) { return L.at(c, L.SecWork); }
-u32 get_camera(EeCtx* c, u32 self) { return call<u32>(c, self, sento_ext::B3D_GetCamera, BATTLE_CAMERA); }
 // The rig's position, the last row of its root frame's matrix.
 u32 rig_pos(EeCtx* c, u32 cam) { return C::rootMatrix.get(c, cam) + MATRIX_POS; }
 
@@ -32,26 +29,11 @@ void default_view(EeCtx* c, u32 self, u32 cam) {
     C::viewOffsetY.set(c, cam, 0.0f);
 }
 
-// Drops the camera's animation, if it has one, and puts its frame back.
-void drop_animation(EeCtx* c, u32 self, u32 cam) {
-    s16 anim = C::anim.get(c, cam);
-    if (anim == -1) return;
-    call(c, self, dll_main_calls.B3D_DelAnimation, (s32)anim);
-    call(c, self, dll_main_calls.B3D_CameraResetAnimPos, BATTLE_CAMERA);
-}
-
-void del_task(EeCtx* c, u32 self, u32 w, const Field<u32>& task) {
-    u32 t = task.get(c, w);
-    if (!t) return;
-    call(c, self, sento_ext::SYS_DelTask, t);
-    task.set(c, w, 0);
-}
-
 // The base speed of the running move, when one runs.
 bool move_speed(EeCtx* c, const SentoLayout& L, float* speed) {
     u32 t = SecWork::moveTask.get(c, work(c, L));
     if (!t) return false;
-    *speed = SecMoveWork::speed.get(c, ld<u32>(c, t + TASK_WORK));
+    *speed = SecMoveWork::speed.get(c, SYS_TaskRec::work.get(c, t));
     return true;
 }
 
@@ -61,9 +43,9 @@ bool move_speed(EeCtx* c, const SentoLayout& L, float* speed) {
 // running on the camera's times. `extra_reset`: the command view puts the
 // frame back once more after the animation check.
 void fixed_view(EeCtx* c, u32 self, const SentoLayout& L, s32 def, bool extra_reset) {
-    u32 cam = get_camera(c, self);
-    drop_animation(c, self, cam);
-    if (extra_reset) call(c, self, dll_main_calls.B3D_CameraResetAnimPos, BATTLE_CAMERA);
+    u32 cam = sec_get_camera(c, self);
+    sec_drop_animation(c, self, cam);
+    if (extra_reset) call(c, self, dll_main_calls.B3D_CameraResetAnimPos, SEC_BATTLE_CAMERA);
     C::flags.set(c, cam, (u16)((C::flags.get(c, cam) | ACTIVE) & ~PARALLEL));
     u32 d = sec_camera_def(c, L, def);
     call(c, self, dll_main_calls.B3D_QuatConvertToMatrix, C::rootMatrix.get(c, cam), SecCameraDef::quat.get(c, d, 0),
@@ -81,8 +63,8 @@ void fixed_view(EeCtx* c, u32 self, const SentoLayout& L, s32 def, bool extra_re
 // The status flag and the opening word keep their values.
 void SEC_InitCamera_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEC_InitCamera);
-    call(c, self, dll_main_calls.B3D_CreateCamera, BATTLE_CAMERA);
-    u32 cam = get_camera(c, self);
+    call(c, self, dll_main_calls.B3D_CreateCamera, SEC_BATTLE_CAMERA);
+    u32 cam = sec_get_camera(c, self);
     default_view(c, self, cam);
     C::scene.set(c, cam, 0);
     C::targetTexture.set(c, cam, -1);
@@ -106,13 +88,13 @@ void SEC_InitCamera_body(EeCtx* c, const SentoLayout& L) {
 // is stopped here: it would go on writing the deleted rig's matrix.
 void SEC_EndCamera_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEC_EndCamera);
-    u32 cam = get_camera(c, self);
+    u32 cam = sec_get_camera(c, self);
     s16 anim = C::anim.get(c, cam);
     if (anim != -1) call(c, self, dll_main_calls.B3D_DelAnimation, (s32)anim);
     u32 w = work(c, L);
-    del_task(c, self, w, SecWork::moveTask);
-    del_task(c, self, w, SecWork::vibrationTask);
-    call(c, self, dll_main_calls.B3D_DelCamera, BATTLE_CAMERA);
+    sec_del_task(c, self, w, SecWork::moveTask);
+    sec_del_task(c, self, w, SecWork::vibrationTask);
+    call(c, self, dll_main_calls.B3D_DelCamera, SEC_BATTLE_CAMERA);
 }
 
 // The forced end: no scene; the camera slot stays.
@@ -143,9 +125,9 @@ void SEC_SetChangeCamera_body(EeCtx* c, const SentoLayout& L) {
 // view. Flags, target texture, the move-end word and a shake stay.
 void SEC_SetCameraNoScene_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEC_SetCameraNoScene);
-    del_task(c, self, work(c, L), SecWork::moveTask);
-    u32 cam = get_camera(c, self);
-    drop_animation(c, self, cam);
+    sec_del_task(c, self, work(c, L), SecWork::moveTask);
+    u32 cam = sec_get_camera(c, self);
+    sec_drop_animation(c, self, cam);
     C::scene.set(c, cam, -1);
     default_view(c, self, cam);
 }
@@ -168,7 +150,7 @@ void SEC_SetCameraAnimSpeed_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEC_SetCameraAnimSpeed);
     float base;
     float speed = move_speed(c, L, &base) ? fpu_mul(k, base) : k;
-    C::animSpeed.set(c, get_camera(c, self), speed);
+    C::animSpeed.set(c, sec_get_camera(c, self), speed);
 }
 
 // (on, low byte): 0 stops the animation where it is; else it runs at the
@@ -178,7 +160,7 @@ void SEC_CameraPauseOnOff_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEC_CameraPauseOnOff);
     float speed = 0.0f;
     if (on != 0 && !move_speed(c, L, &speed)) speed = 1.0f;
-    C::animSpeed.set(c, get_camera(c, self), speed);
+    C::animSpeed.set(c, sec_get_camera(c, self), speed);
 }
 
 void SEC_SetStatusCameraFlag_body(EeCtx* c, const SentoLayout& L) {
@@ -191,7 +173,7 @@ void SEC_SetStatusCameraFlag_body(EeCtx* c, const SentoLayout& L) {
 void SEC_StartCameraVibration_body(EeCtx* c, const SentoLayout& L) {
     u16 n = arg<u16>(c, 0);
     u32 self = L.at(c, L.SEC_StartCameraVibration);
-    u32 p = rig_pos(c, get_camera(c, self));
+    u32 p = rig_pos(c, sec_get_camera(c, self));
     u32 w = work(c, L);
     u32 t = SecWork::vibrationTask.get(c, w);
     if (!t) {
@@ -199,7 +181,7 @@ void SEC_StartCameraVibration_body(EeCtx* c, const SentoLayout& L) {
                       255u);
         SecWork::vibrationTask.set(c, w, t);
     }
-    u32 v = ld<u32>(c, t + TASK_WORK);
+    u32 v = SYS_TaskRec::work.get(c, t);
     SecVibrationWork::length.set(c, v, n);
     SecVibrationWork::done.set(c, v, 0);
     for (u32 k = 0; k < 3; k++) SecVibrationWork::start.set(c, v, k, ld<float>(c, p + 4 * k));
@@ -218,8 +200,8 @@ void SEC_StartCameraVibration_body(EeCtx* c, const SentoLayout& L) {
 void SEC_CameraVibrationTask_body(EeCtx* c, const SentoLayout& L) {
     u32 task = arg(c, 0);
     u32 self = L.at(c, L.SEC_CameraVibrationTask);
-    u32 v = ld<u32>(c, task + TASK_WORK);
-    u32 p = rig_pos(c, get_camera(c, self));
+    u32 v = SYS_TaskRec::work.get(c, task);
+    u32 p = rig_pos(c, sec_get_camera(c, self));
     u16 f = SecVibrationWork::done.get(c, v);
     for (u32 k = 0; k < 3; k++) {
         float a = fpu_sub(SecVibrationWork::amplitude.get(c, v, k), SecVibrationWork::decrease.get(c, v, k));

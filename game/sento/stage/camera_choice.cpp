@@ -108,6 +108,13 @@ struct Choice {
     bool enemy_target(u32 t) const { return t >= FIRST_ENEMY && t != TARGET_SIDE; }
     // A close view of an enemy when its class has none: by the unit's size.
     s32 close_default(u32 u) { return GlbEnemyVrekRec::size.get(c, enemy_vrek(c, u)) >= 10 ? 16 : 18; }
+    // The close view of a unit: an enemy's from its class, else by its
+    // size; a player-side unit's 16 or 18 by a draw.
+    s32 close_view(u32 u) {
+        if (u < FIRST_ENEMY) return r2() == 1 ? 18 : 16;
+        s32 d = enemy_camera(KIND_CLOSE, u);
+        return d == -1 ? close_default(u) : d;
+    }
 
     s32 fallback();
     s32 target_view(u32 t);
@@ -225,13 +232,7 @@ s32 Choice::run(Shot h) {
         if (h == SELF_DRAWN) draw();
         if (target != actor) return c10() < 2 ? fallback() : target_view(actor);
         clear_choices(3);
-        s32 d;
-        if (actor >= FIRST_ENEMY) {
-            d = enemy_camera(KIND_CLOSE, actor);
-            if (d == -1) d = close_default(actor);
-        } else {
-            d = r2() == 1 ? 18 : 16;
-        }
+        s32 d = close_view(actor);
         start(d, -1, actor);
         set_choice(PENDING, d);
         return 0;
@@ -309,13 +310,7 @@ s32 Choice::run(Shot h) {
     case AT19: start(19, -1, target); return 0;
     case AT20: start(20, -1, target); return 0;
     case CLOSE: {
-        s32 d;
-        if (target >= FIRST_ENEMY) {
-            d = enemy_camera(KIND_CLOSE, target);
-            if (d == -1) d = close_default(target);
-        } else {
-            d = r2() == 1 ? 18 : 16;
-        }
+        s32 d = close_view(target);
         start(d, -1, target);
         return 0;
     }

@@ -2,10 +2,31 @@
 // window of a half angle, a definition's lens, and an emptied registry
 // entry.
 #pragma once
+#include "game/main/core/sys_task.h"
 #include "game/sento/stage/stage_access.h"
 
 // The default view's half angle (27.216 degrees).
 constexpr double SEC_DEFAULT_HALF_ANGLE = 0.4750088224411011;
+// The battle's one camera, B3D camera slot 3.
+constexpr s32 SEC_BATTLE_CAMERA = 3;
+
+inline u32 sec_get_camera(EeCtx* c, u32 self) {
+    return call<u32>(c, self, sento_ext::B3D_GetCamera, SEC_BATTLE_CAMERA);
+}
+// Drops the camera's animation, if it has one, and puts its frame back.
+inline void sec_drop_animation(EeCtx* c, u32 self, u32 cam) {
+    s16 anim = B3DCamera::anim.get(c, cam);
+    if (anim == -1) return;
+    call(c, self, dll_main_calls.B3D_DelAnimation, (s32)anim);
+    call(c, self, dll_main_calls.B3D_CameraResetAnimPos, SEC_BATTLE_CAMERA);
+}
+// Deletes the task a camera work word holds, if any, and clears the word.
+inline void sec_del_task(EeCtx* c, u32 self, u32 work, const Field<u32>& task) {
+    u32 t = task.get(c, work);
+    if (!t) return;
+    call(c, self, sento_ext::SYS_DelTask, t);
+    task.set(c, work, 0);
+}
 
 inline u32 sec_camera_def(EeCtx* c, const SentoLayout& L, s32 d) {
     return L.at(c, L.SecCameraDef) + SecCameraDef::SIZE * (u32)d;
@@ -26,6 +47,12 @@ inline void sec_lens(EeCtx* c, u32 self, u32 cam, u32 d) {
     sec_view_window(c, self, cam, dp_widen(half));
     B3DCamera::viewOffsetX.set(c, cam, 0.0f);
     B3DCamera::viewOffsetY.set(c, cam, 0.0f);
+}
+// Starts the loading task of the camera registry, its one state byte 0.
+inline void sec_start_load_task(EeCtx* c, u32 self, const SentoLayout& L) {
+    u32 t = call<u32>(c, self, sento_ext::SYS_RgstTask, L.at(c, L.SEC_LoadCameraDataTask), 1, 255);
+    SecWork::loadTask.set(c, L.at(c, L.SecWork), t);
+    wr8(c, SYS_TaskRec::work.get(c, t), 0);
 }
 // A registry entry as a clear leaves it: no file, camera or kind, no read,
 // both marks 0xFF.

@@ -203,14 +203,7 @@ void SEC_RgstCameraData_body(EeCtx* c, const SentoLayout& L) {
     case 4: return r.command_view();
     case 5: return r.fixed_pair();
     case 6: return r.enemy_or_fixed();
-    default:
-        E::spare.set(c, r.e, 0xFF);
-        E::def.set(c, r.e, -1);
-        E::file.set(c, r.e, -1);
-        E::kind.set(c, r.e, -1);
-        E::request.set(c, r.e, -1);
-        E::loaded.set(c, r.e, 0xFF);
-        return;
+    default: return sec_clear_entry(c, r.e);
     }
 }
 
@@ -220,9 +213,7 @@ void SEC_StartLoadCameraData_body(EeCtx* c, const SentoLayout& L) {
     bool any = false;
     for (u32 i = 0; i < SecWork::REGISTRY_ENTRIES; i++) any = any || registered(c, registry_entry(c, L, i));
     if (!any) return;
-    u32 t = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SEC_LoadCameraDataTask), 1, 255);
-    SecWork::loadTask.set(c, L.at(c, L.SecWork), t);
-    wr8(c, ld<u32>(c, t + 4), 0);
+    sec_start_load_task(c, self, L);
 }
 
 // () -> 1 when every registered file is in, else 0.
@@ -241,7 +232,7 @@ void SEC_LoadIsEndCameraData_body(EeCtx* c, const SentoLayout& L) {
 void SEC_LoadCameraDataTask_body(EeCtx* c, const SentoLayout& L) {
     u32 task = arg(c, 0);
     u32 self = L.at(c, L.SEC_LoadCameraDataTask);
-    u32 state = ld<u32>(c, task + 4);  // the work's one byte
+    u32 state = SYS_TaskRec::work.get(c, task);  // the work's one byte
     u32 work = L.at(c, L.SecWork);
     auto entry = [&](u32 i) { return SecWork::entry(work, i); };
     switch (rd8(c, state)) {

@@ -9,7 +9,7 @@
 namespace X = sento_ext;
 
 namespace {
-constexpr s32 BATTLE_CAMERA = 3, CAMERA_ANIM_SLOT = 2;
+constexpr s32 CAMERA_ANIM_SLOT = 2;
 constexpr u16 ACTIVE = 0x01, PARALLEL = 0x80;
 // The narrow half angle that definition 263 takes between its 61st and
 // 131st frames.
@@ -47,7 +47,7 @@ void start_task(EeCtx* c, const SentoLayout& L, u32 self, u32 cam, u32 def, u32 
     SecWork::moveTask.set(c, work, t);
     SecWork::moveEnd.set(c, work, 0);
     float speed = fpu_div(B3DCamera::animEnd.get(c, cam), (float)SecCameraDef::frames.get(c, d));
-    u32 w = ld<u32>(c, t + 4);
+    u32 w = SYS_TaskRec::work.get(c, t);
     SecMoveWork::def.set(c, w, (s32)def);
     SecMoveWork::frames.set(c, w, 0);
     SecMoveWork::speed.set(c, w, speed);
@@ -67,16 +67,10 @@ void SEC_StartCameraMove_body(EeCtx* c, const SentoLayout& L) {
     u32 axis = f.addr(0), target = f.addr(16);
     u32 turn = L.at(c, L.SecMoveTurnAxis);
     for (u32 k = 0; k < 12; k += 4) wr32(c, axis + k, rd32(c, turn + k));
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, BATTLE_CAMERA);
+    u32 cam = sec_get_camera(c, self);
 
-    if (u32 t = SecWork::moveTask.get(c, work)) {
-        call(c, self, X::SYS_DelTask, t);
-        SecWork::moveTask.set(c, work, 0);
-    }
-    if (s16 a = B3DCamera::anim.get(c, cam); a != -1) {
-        call(c, self, dll_main_calls.B3D_DelAnimation, (s32)a);
-        call(c, self, dll_main_calls.B3D_CameraResetAnimPos, BATTLE_CAMERA);
-    }
+    sec_del_task(c, self, work, SecWork::moveTask);
+    sec_drop_animation(c, self, cam);
 
     // The target: a unit's model, its stand position or the origin. A
     // target code whose handler gives no position (and codes 17 and up)
@@ -111,13 +105,11 @@ void SEC_StartCameraMove_body(EeCtx* c, const SentoLayout& L) {
     // cached but may be reclaimed).
     s32 slot = -1;
     if (SecCameraDef::file.get(c, d) != -1) {
-        s32 key = call<s32>(c, self, X::DISC_GetFifoId, file & 0xFFFF);
-        s32 h = call<s32>(c, self, X::FIFO_GetHandle, key);
+        s32 h = sento_file_block(c, self, file & 0xFFFF);
         call(c, self, dll_main_calls.FIFO_LockMemory, h);
         u32 a = call<u32>(c, self, X::FIFO_GetAddress, h);
         slot = call<s32>(c, self, dll_main_calls.B3D_SetAnimation, a, CAMERA_ANIM_SLOT);
-        call(c, self, dll_main_calls.FIFO_UnLockMemory, h);
-        call(c, self, X::FIFO_OpenMemory, h);
+        sento_release_block(c, self, h);
     }
 
     u16 flags = (u16)(B3DCamera::flags.get(c, cam) & ~PARALLEL);
@@ -151,8 +143,8 @@ void SEC_StartCameraMove_body(EeCtx* c, const SentoLayout& L) {
 void SEC_CameraMoveTask_body(EeCtx* c, const SentoLayout& L) {
     u32 task = arg(c, 0);
     u32 self = L.at(c, L.SEC_CameraMoveTask);
-    u32 w = ld<u32>(c, task + 4);
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, BATTLE_CAMERA);
+    u32 w = SYS_TaskRec::work.get(c, task);
+    u32 cam = sec_get_camera(c, self);
     B3DCamera::animTime.set(c, cam, fpu_add(B3DCamera::animTime.get(c, cam), B3DCamera::animSpeed.get(c, cam)));
     if (SecMoveWork::def.get(c, w) == ZOOM_DEF) {
         s32 n = SecMoveWork::frames.get(c, w);
@@ -186,7 +178,7 @@ void SEC_StartOpeningCamera_body(EeCtx* c, const SentoLayout& L) {
         def = (u32)(n + 5);
         SecWork::commandCamera.set(c, work, 155);
     }
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, BATTLE_CAMERA);
+    u32 cam = sec_get_camera(c, self);
     B3DCamera::flags.set(c, cam, B3DCamera::flags.get(c, cam) | ACTIVE);
     u32 d = sec_camera_def(c, L, (s32)def);
     u32 m = B3DCamera::rootMatrix.get(c, cam);
@@ -227,9 +219,7 @@ void SEC_LoadSentoEndCamera_body(EeCtx* c, const SentoLayout& L) {
         SecRgstEntry::spare.set(c, e, 0);
     }
     if (SecRgstEntry::def.get(c, e) == -1) return;
-    u32 t = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SEC_LoadCameraDataTask), 1, 255);
-    SecWork::loadTask.set(c, L.at(c, L.SecWork), t);
-    wr8(c, ld<u32>(c, t + 4), 0);
+    sec_start_load_task(c, self, L);
 }
 
 // (end kind, unit): plays the end camera at the unit's stand position, or

@@ -43,24 +43,17 @@ u32 create_glyph(EeCtx* c, u32 self, const SentoLayout& L, const Shown& s, u32 g
     if (id == -1) sento_stop(c, self, L, L.SefDamageNoPrimMessage);
     sento_call(c, self, L, L.SEF_DamagePrimUse, (u32)id);
 
-    u32 p = call<u32>(c, self, sento_ext::B3D_Get2DDrawPrim, (u32)id);
     u32 row = glyph_row(c, L, g);
     u16 h = Glyph::h.get(c, row);
-    B3D2DPrim::flags.set(c, p, 0x408);
-    B3D2DPrim::camera.set(c, p, (s8)CAMERA);
-    B3D2DPrim::blend.set(c, p, 1);
-    B3D2DPrim::priority.set(c, p, (u8)(255 - s.line));
-    B3D2DPrim::layer.set(c, p, 3);
+    s16 texture = (s16)(Glyph::texture.get(c, row) + TEXTURE_BASE);
+    u32 p = sento_overlay_prim(c, self, id, 0x408, (u8)(255 - s.line), texture);
     for (u32 k = 0; k < 4; k++) wr8(c, p + B3D2DPrim::rgba + k, rd8(c, s.colour + k));
-    B3D2DPrim::texture.set(c, p, (s16)(Glyph::texture.get(c, row) + TEXTURE_BASE));
     B3D2DPrim::u.set(c, p, Glyph::u.get(c, row));
     B3D2DPrim::v.set(c, p, Glyph::v.get(c, row));
     B3D2DPrim::w.set(c, p, Glyph::w.get(c, row));
     B3D2DPrim::h.set(c, p, h);
     B3D2DPrim::pivotX.set(c, p, (s16)pivot_x);
     B3D2DPrim::pivotY.set(c, p, (s16)(word_line ? h + h / 2 : h / 2));
-    B3D2DPrim::scale.set(c, p, 1.0f);
-    wr32(c, p + 60, 0);
     call(c, self, sento_ext::B3D_Link2DDrawPrim, (u32)id);
 
     u32 r = glyph_rec(c, L, i);

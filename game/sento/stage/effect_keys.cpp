@@ -11,7 +11,7 @@
 namespace X = sento_ext;
 
 namespace {
-constexpr u32 RUN_RECORDS = 50, NODE_KEYS = 8, FIRST_NODE = 2, LAST_NODE = 9;
+constexpr u32 NODE_KEYS = 8, FIRST_NODE = 2, LAST_NODE = 9;
 constexpr u8 SCROLLING = 1, FADING = 2, SCALING = 3;
 constexpr s8 NOT_STARTED = -1, FINISHED = -2;
 constexpr u16 LIST_END = 0xFFFF;
@@ -40,11 +40,24 @@ void set_alpha(EeCtx* c, u32 self, u32 alpha, s32 model, u32 node) {
     call(c, self, X::B3D_ModelSetMaterialAlpha, alpha & 0xFF, model, node);
 }
 
-// The first free record of a run table, -1 none.
-s32 first_free(EeCtx* c, u32 table, u32 size, u32 flags_off) {
-    for (u32 r = 0; r < RUN_RECORDS; r++)
-        if (!(ld<u32>(c, table + size * r + flags_off) & 1)) return (s32)r;
+// The first free record of a run table (bit 0 of its flags clear): its
+// number and in `rec` its address; -1 when all 50 are in use.
+template <class Rec>
+s32 first_free(EeCtx* c, u32 table, u32& rec) {
+    for (u32 r = 0; r < Rec::COUNT; r++) {
+        u32 at = table + Rec::SIZE * r;
+        if (!(Rec::flags.get(c, at) & 1)) {
+            rec = at;
+            return (s32)r;
+        }
+    }
     return -1;
+}
+// Frees a node scaling or alpha fade record: bit 0 of its flags cleared,
+// the other bits kept.
+template <class Rec>
+void release(EeCtx* c, u32 rec) {
+    Rec::flags.set(c, rec, Rec::flags.get(c, rec) & ~1u);
 }
 
 // One instance of a run record family: started on the first frame of its
@@ -214,16 +227,8 @@ void end_runs(EeCtx* c, const SentoLayout& L, u32 el) {
         if (r < 0) continue;
         switch (SefElement::runState.get(c, el, i)) {
         case SCROLLING: SefUVScrollRec::flags.set(c, uv_rec(c, L, r), 0); break;
-        case SCALING: {
-            u32 rec = scale_rec(c, L, r);
-            SefNodeScaleRec::flags.set(c, rec, SefNodeScaleRec::flags.get(c, rec) & ~1u);
-            break;
-        }
-        case FADING: {
-            u32 rec = fade_rec(c, L, r);
-            SefAlphaFadeRec::flags.set(c, rec, SefAlphaFadeRec::flags.get(c, rec) & ~1u);
-            break;
-        }
+        case SCALING: release<SefNodeScaleRec>(c, scale_rec(c, L, r)); break;
+        case FADING: release<SefAlphaFadeRec>(c, fade_rec(c, L, r)); break;
         default: continue;
         }
         SefElement::runIndex.set(c, el, i, FINISHED);
@@ -236,10 +241,9 @@ void end_runs(EeCtx* c, const SentoLayout& L, u32 el) {
 // -1 when all 50 are in use.
 void SEF_UVScrollRgst_body(EeCtx* c, const SentoLayout& L) {
     u32 d = arg(c, 1);
-    u32 table = L.at(c, L.SefUVScrollRec);
-    s32 r = first_free(c, table, SefUVScrollRec::SIZE, SefUVScrollRec::flags.off);
+    u32 rec = 0;
+    s32 r = first_free<SefUVScrollRec>(c, L.at(c, L.SefUVScrollRec), rec);
     if (r < 0) return ret(c, -1);
-    u32 rec = table + SefUVScrollRec::SIZE * (u32)r;
     SefUVScrollRec::flags.set(c, rec, 1);
     SefUVScrollRec::remaining.set(c, rec, (float)(ld<s16>(c, d + 2) - ld<s16>(c, d)));
     auto uv_step = [&](u32 period, u32 amount) {
@@ -275,10 +279,9 @@ void SEF_UVScrollMain_body(EeCtx* c, const SentoLayout& L) {
 // when all 50 are in use.
 void SEF_NodeScaleRgst_body(EeCtx* c, const SentoLayout& L) {
     u32 d = arg(c, 1);
-    u32 table = L.at(c, L.SefNodeScaleRec);
-    s32 r = first_free(c, table, SefNodeScaleRec::SIZE, SefNodeScaleRec::flags.off);
+    u32 rec = 0;
+    s32 r = first_free<SefNodeScaleRec>(c, L.at(c, L.SefNodeScaleRec), rec);
     if (r < 0) return ret(c, -1);
-    u32 rec = table + SefNodeScaleRec::SIZE * (u32)r;
     float remaining = (float)(ld<s16>(c, d + 2) - ld<s16>(c, d));
     for (u32 k = 0; k < 3; k++) {
         float from = (float)ld<s16>(c, d + 4 + 2 * k);
@@ -314,7 +317,7 @@ void SEF_NodeScaleMain_body(EeCtx* c, const SentoLayout& L) {
     }
     if (has_vector)
         for (u32 k = 0; k < 3; k++) st<float>(c, v + 4 * k, fpu_div((float)SefNodeScaleRec::end.get(c, rec, k), 100.0f));
-    SefNodeScaleRec::flags.set(c, rec, SefNodeScaleRec::flags.get(c, rec) & ~1u);
+    release<SefNodeScaleRec>(c, rec);
     ret(c, 1);
 }
 
@@ -322,10 +325,9 @@ void SEF_NodeScaleMain_body(EeCtx* c, const SentoLayout& L) {
 // are in use.
 void SEF_AlphaFadeRgst_body(EeCtx* c, const SentoLayout& L) {
     u32 f = arg(c, 1);
-    u32 table = L.at(c, L.SefAlphaFadeRec);
-    s32 r = first_free(c, table, SefAlphaFadeRec::SIZE, SefAlphaFadeRec::flags.off);
+    u32 rec = 0;
+    s32 r = first_free<SefAlphaFadeRec>(c, L.at(c, L.SefAlphaFadeRec), rec);
     if (r < 0) return ret(c, -1);
-    u32 rec = table + SefAlphaFadeRec::SIZE * (u32)r;
     s16 from = ld<s16>(c, f + 4), to = ld<s16>(c, f + 6);
     u16 remaining = (u16)(ld<u16>(c, f + 2) - ld<u16>(c, f));
     SefAlphaFadeRec::elapsed.set(c, rec, 0.0f);
@@ -350,7 +352,7 @@ void SEF_AlphaFadeMain_body(EeCtx* c, const SentoLayout& L) {
     u16 remaining = SefAlphaFadeRec::remaining.get(c, rec);
     if (remaining == 0) {
         set_alpha(c, self, SefAlphaFadeRec::to.get(c, rec), model, node);
-        SefAlphaFadeRec::flags.set(c, rec, SefAlphaFadeRec::flags.get(c, rec) & ~1u);
+        release<SefAlphaFadeRec>(c, rec);
         return ret(c, 1);
     }
     float a = fpu_add((float)from, fpu_mul(SefAlphaFadeRec::step.get(c, rec), elapsed));
@@ -378,16 +380,21 @@ void SEF_ElementDrawCB_body(EeCtx* c, const SentoLayout& L) {
     call(c, self, X::RwFrameScale, f, el + SefElement::scale.off, 1);
     u32 count = SefElement::nodeKeys.get(c, el);
     if (count > NODE_KEYS) count = NODE_KEYS;
+    // The camera's position and the model's root are looked up for the
+    // first node that faces the camera; turning the root changes neither.
+    u32 eye = 0, root = 0;
     for (u32 k = 0; k < count; k++) {
         f = call<u32>(c, self, X::B3D_ModelGetFrame, m, (s32)k + 2);
         u32 v = el + SefElement::nodeScale.off + 12 * k;
         bool unit = ld<float>(c, v) == 1.0f && ld<float>(c, v + 4) == 1.0f && ld<float>(c, v + 8) == 1.0f;
         if (f && !unit) call(c, self, X::RwFrameScale, f, v, 1);
         if (SefElement::facing.get(c, el, k) == 1) {
-            u32 rwcam = B3DCamera::camera.get(c, call<u32>(c, self, X::B3D_GetCamera, 3));
-            u32 cm = call<u32>(c, self, X::RwFrameGetLTM, ld<u32>(c, rwcam + 4));
-            u32 root = B3DModel::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetModel, m));
-            call(c, self, X::B3D_SetMatrixLookAt, root, cm + 48, 0u);
+            if (!root) {
+                u32 rwcam = B3DCamera::camera.get(c, call<u32>(c, self, X::B3D_GetCamera, 3));
+                eye = call<u32>(c, self, X::RwFrameGetLTM, ld<u32>(c, rwcam + 4)) + 48;
+                root = B3DModel::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetModel, m));
+            }
+            call(c, self, X::B3D_SetMatrixLookAt, root, eye, 0u);
         }
     }
     f = call<u32>(c, self, X::B3D_ModelGetFrame, m, 1);

@@ -43,14 +43,11 @@ void multiply(EeCtx* c, u32 self, u32 r, u32 m, u32 l) { call(c, self, X::RwMatr
 void ltm(EeCtx* c, u32 self, s32 model, s32 node, u32 buf) {
     call(c, self, dll_main_calls.B3D_ModelGetLTM, model, node, buf);
 }
-s32 unit_model(EeCtx* c, const SentoLayout& L, u32 self, u8 unit) {
-    return sento_call<s32>(c, self, L, L.SES_GetModelID, (u32)unit);
-}
 // R := (row matrix) x (LTM of the row's node of the acting unit's model).
 void place_on_row(EeCtx* c, const SentoLayout& L, u32 self, u8 unit, u32 r, u32 row) {
     GuestFrame f(c, 128);
     u32 m = f.addr(0), l = f.addr(64);
-    ltm(c, self, unit_model(c, L, self, unit), SefPosRow::node.get(c, row), l);
+    ltm(c, self, sento_unit_model(c, self, L, unit), SefPosRow::node.get(c, row), l);
     row_matrix(c, self, m, row);
     multiply(c, self, r, m, l);
 }
@@ -135,7 +132,7 @@ void install_callback(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el
         SefCallbackRec::slot.set(c, rec, SefElement::slot.get(c, el));
         if (funnel_node < 0) {
             SefCallbackRec::posRow.set(c, rec, row);
-            SefCallbackRec::followed.set(c, rec, unit_model(c, L, self, u));
+            SefCallbackRec::followed.set(c, rec, sento_unit_model(c, self, L, u));
             SefCallbackRec::index.set(
                 c, rec, sento_call<u8>(c, self, L, L.SES_SetModelCallback, (u32)u, L.at(c, L.SEF_UnitNodeFollowCB)));
         } else {
@@ -146,6 +143,16 @@ void install_callback(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el
         }
         return;
     }
+}
+
+// Classes 1, 2 and 7: placed by their class's row, when it has one;
+// classes 2 and 7 then follow the unit's node.
+void place_by_class_row(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, bool particle, u16 cls, u32 n,
+                        u8 unit, u32 r) {
+    u32 row = class_row(c, L, slot, cls, n);
+    if (!row) return;
+    place_on_row(c, L, self, unit, r, row);
+    if (cls != 1) install_callback(c, L, self, slot, el, particle, row, -1);
 }
 
 // Class 3 with attach: the row's rotation and offset taken into the
@@ -191,18 +198,15 @@ void place_model(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, u32
         }
     } else {
         switch (cls) {
-        case 0: place_on_node(c, self, unit_model(c, L, self, u), (s32)n, r); break;
-        case 4: place_on_node(c, self, unit_model(c, L, self, u), SefEffectSlot::param1.get(c, slot), r); break;
-        case 10: node_position(c, self, unit_model(c, L, self, u), (s32)n, r); break;
+        case 0: place_on_node(c, self, sento_unit_model(c, self, L, u), (s32)n, r); break;
+        case 4: place_on_node(c, self, sento_unit_model(c, self, L, u), SefEffectSlot::param1.get(c, slot), r); break;
+        case 10: node_position(c, self, sento_unit_model(c, self, L, u), (s32)n, r); break;
         case 3: place_on_camera(c, L, self, r, n); break;
         case 9: call(c, self, dll_main_calls.B3D_JointModel, FUNNEL_MODEL, ms, (s32)n + FUNNEL_NODES, 1); break;
         case 1:
         case 2:
         case 7:
-            if (u32 row = class_row(c, L, slot, cls, n)) {
-                place_on_row(c, L, self, u, r, row);
-                if (cls != 1) install_callback(c, L, self, slot, el, false, row, -1);
-            }
+            place_by_class_row(c, L, self, slot, el, false, cls, n, u, r);
             break;
         default: break;  // no placement of its own: the matrix is only updated
         }
@@ -226,9 +230,9 @@ void place_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, 
         else set_pos(c, r, 0.0f, 0.0f, 0.0f);
     } else {
         switch (cls) {
-        case 0: place_on_node(c, self, unit_model(c, L, self, u), (s32)n, r); break;
-        case 4: place_on_node(c, self, unit_model(c, L, self, u), SefEffectSlot::param1.get(c, slot), r); break;
-        case 10: node_position(c, self, unit_model(c, L, self, u), (s32)n, r); break;
+        case 0: place_on_node(c, self, sento_unit_model(c, self, L, u), (s32)n, r); break;
+        case 4: place_on_node(c, self, sento_unit_model(c, self, L, u), SefEffectSlot::param1.get(c, slot), r); break;
+        case 10: node_position(c, self, sento_unit_model(c, self, L, u), (s32)n, r); break;
         case 9: {
             GuestFrame f(c, 128);
             u32 m = f.addr(0), l = f.addr(64);
@@ -242,10 +246,7 @@ void place_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, 
         case 1:
         case 2:
         case 7:
-            if (u32 row = class_row(c, L, slot, cls, n)) {
-                place_on_row(c, L, self, u, r, row);
-                if (cls != 1) install_callback(c, L, self, slot, el, true, row, -1);
-            }
+            place_by_class_row(c, L, self, slot, el, true, cls, n, u, r);
             break;
         default: break;  // no placement of its own
         }

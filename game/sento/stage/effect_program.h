@@ -30,4 +30,12 @@ bool play_keys(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, u32 d
 // Frees the run records an element still holds when it ends; its
 // instances count as finished.
 void end_runs(EeCtx* c, const SentoLayout& L, u32 el);
+
+// An element's resources given back on its release: its texture
+// dictionary or its animation (when it has one) with its id, and its
+// callback record (when it holds one) with the unit's or the funnel's
+// callback.
+void release_dictionary(EeCtx* c, const SentoLayout& L, u32 self, u32 el);
+void release_animation(EeCtx* c, const SentoLayout& L, u32 self, u32 el);
+void free_callback(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, bool funnel);
 }  // namespace sef

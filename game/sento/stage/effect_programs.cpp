@@ -27,8 +27,7 @@ struct Pack {
     s32 handle;
     // The address of an entry: the pack's block is looked up for each entry.
     u32 entry(u16 n) const {
-        s32 h = shared ? call<s32>(c, self, X::FIFO_GetHandle, call<s32>(c, self, X::DISC_GetFifoId, SHARED_FILE))
-                       : handle;
+        s32 h = shared ? sento_file_block(c, self, SHARED_FILE) : handle;
         u32 start = call<u32>(c, self, X::FIFO_GetAddress, h);
         return sento_call<u32>(c, self, L, L.SEF_GetPackDataAdr, start, (u32)n);
     }
@@ -109,7 +108,7 @@ void load_particle(EeCtx* c, const SentoLayout& L, u32 self, const Pack& pack, u
 void load_elements(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 kd) {
     u16 file = SefEffectSlot::file.get(c, slot);
     Pack pack{c, L, self, (file & SHARED_FILE_BIT) != 0, 0};
-    if (!pack.shared) pack.handle = call<s32>(c, self, X::FIFO_GetHandle, call<s32>(c, self, X::DISC_GetFifoId, file));
+    if (!pack.shared) pack.handle = sento_file_block(c, self, file);
     u32 count = SefKindDesc::count.get(c, kd), descs = SefKindDesc::elements.get(c, kd);
     for (u32 i = 0; i < count; i++) {
         s32 e = sento_call<s32>(c, self, L, L.SEF_ElementRgst);
@@ -131,20 +130,7 @@ void load_elements(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 kd) {
             break;
         }
     }
-    if (!pack.shared) {
-        call(c, self, dll_main_calls.FIFO_UnLockMemory, pack.handle);
-        call(c, self, X::FIFO_OpenMemory, pack.handle);
-    }
-}
-
-// Frees an element's callback record and its unit or funnel callback.
-void free_callback(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, bool funnel) {
-    if (!(SefElement::flags.get(c, el) & EL_CALLBACK)) return;
-    u32 rec = L.at(c, L.SefCallbackRec) + SefCallbackRec::SIZE * SefElement::callback.get(c, el);
-    SefCallbackRec::kind.set(c, rec, 0);
-    u8 index = SefCallbackRec::index.get(c, rec);
-    if (funnel) sento_call(c, self, L, L.SES_ClearFunnelCallback, (u32)index);
-    else sento_call(c, self, L, L.SES_ClearModelCallback, (u32)SefEffectSlot::unit.get(c, slot), (u32)index);
+    if (!pack.shared) sento_release_block(c, self, pack.handle);
 }
 
 // Steps 6-9: one frame of a model element. False when a command jumped
@@ -193,16 +179,9 @@ bool run_model(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, u32 el
             if (SefEffectSlot::cls.get(c, slot) == 9) call(c, self, dll_main_calls.B3D_RemoveChildModel, ms);
             call(c, self, dll_main_calls.B3D_DelModel, ms);
             sento_call(c, self, L, L.SEF_ModelSlotFree, ms);
-            s32 tex = SefElement::texDict.get(c, el), anim = SefElement::anim.get(c, el);
-            if (tex != -1) {
-                call(c, self, dll_main_calls.B3D_DelTextureDictionary, tex);
-                sento_call(c, self, L, L.SEF_TexDictSlotFree, tex);
-            }
-            if (anim != -1) {
-                call(c, self, dll_main_calls.B3D_DelAnimation, anim);
-                sento_call(c, self, L, L.SEF_AnimSlotFree, anim);
-            }
-            free_callback(c, L, self, slot, el, false);
+            sef::release_dictionary(c, L, self, el);
+            sef::release_animation(c, L, self, el);
+            sef::free_callback(c, L, self, slot, el, false);
             SefElement::type.set(c, el, TYPE_FREE);
             SefElement::state.set(c, el, RELEASED);
             SefEffectSlot::element.set(c, slot, i, NONE16);
@@ -274,12 +253,8 @@ bool run_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, u32
     if (repeat == 1) {
         call(c, self, dll_main_calls.B3D_DelParticle, p);
         sento_call(c, self, L, L.SEF_PtclSlotFree, p);
-        s32 tex = SefElement::texDict.get(c, el);
-        if (tex != -1) {
-            call(c, self, dll_main_calls.B3D_DelTextureDictionary, tex);
-            sento_call(c, self, L, L.SEF_TexDictSlotFree, tex);
-        }
-        free_callback(c, L, self, slot, el, SefEffectSlot::cls.get(c, slot) == 9);
+        sef::release_dictionary(c, L, self, el);
+        sef::free_callback(c, L, self, slot, el, SefEffectSlot::cls.get(c, slot) == 9);
         SefElement::type.set(c, el, TYPE_FREE);
         SefEffectSlot::element.set(c, slot, i, NONE16);
     } else if (repeat != ENDLESS) {
@@ -288,6 +263,29 @@ bool run_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, u32
     return true;
 }
 }  // namespace
+
+namespace sef {
+void release_dictionary(EeCtx* c, const SentoLayout& L, u32 self, u32 el) {
+    s32 tex = SefElement::texDict.get(c, el);
+    if (tex == -1) return;
+    call(c, self, dll_main_calls.B3D_DelTextureDictionary, tex);
+    sento_call(c, self, L, L.SEF_TexDictSlotFree, tex);
+}
+void release_animation(EeCtx* c, const SentoLayout& L, u32 self, u32 el) {
+    s32 anim = SefElement::anim.get(c, el);
+    if (anim == -1) return;
+    call(c, self, dll_main_calls.B3D_DelAnimation, anim);
+    sento_call(c, self, L, L.SEF_AnimSlotFree, anim);
+}
+void free_callback(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, bool funnel) {
+    if (!(SefElement::flags.get(c, el) & EL_CALLBACK)) return;
+    u32 rec = L.at(c, L.SefCallbackRec) + SefCallbackRec::SIZE * SefElement::callback.get(c, el);
+    SefCallbackRec::kind.set(c, rec, 0);
+    u8 index = SefCallbackRec::index.get(c, rec);
+    if (funnel) sento_call(c, self, L, L.SES_ClearFunnelCallback, (u32)index);
+    else sento_call(c, self, L, L.SES_ClearModelCallback, (u32)SefEffectSlot::unit.get(c, slot), (u32)index);
+}
+}  // namespace sef
 
 // (slot number, u8) -> 1 once the effect has played all its passes, else 0.
 void sef_effectMain_body(EeCtx* c, const SentoLayout& L) {

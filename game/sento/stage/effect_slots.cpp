@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/sento/stage/effect_id_set.h"
+#include "game/sento/stage/effect_program.h"
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/stage/stage_funcs.h"
 
@@ -12,7 +13,6 @@ constexpr u16 FREE = 0xFFFF;
 constexpr u16 NO_ELEMENT = 0xFFFF;
 constexpr u16 FUNNEL_CLASS = 9;
 constexpr u8 MODEL_ELEMENT = 1, NO_RESOURCE_ELEMENT = 2, PARTICLE_ELEMENT = 3;
-constexpr u8 HOLDS_CALLBACK = 0x08;
 constexpr s32 MODEL_BASE = 115, ANIM_BASE = 73, TEXDICT_BASE = 276, PTCL_BASE = 0;
 
 u32 slot_rec(EeCtx* c, const SentoLayout& L, u32 slot) { return L.at(c, L.SefEffectSlot) + SefEffectSlot::SIZE * slot; }
@@ -71,27 +71,9 @@ void release_element(EeCtx* c, u32 self, const SentoLayout& L, u32 s, u32 j, u32
         call(c, self, dll_main_calls.B3D_DelParticle, slot);
         sento_call(c, self, L, L.SEF_PtclSlotFree, (u32)(u16)slot);
     }
-    s32 tex = SefElement::texDict.get(c, e);
-    if (tex != -1) {
-        call(c, self, dll_main_calls.B3D_DelTextureDictionary, tex);
-        sento_call(c, self, L, L.SEF_TexDictSlotFree, (u32)(u16)tex);
-    }
-    if (type == MODEL_ELEMENT) {
-        s32 anim = SefElement::anim.get(c, e);
-        if (anim != -1) {
-            call(c, self, dll_main_calls.B3D_DelAnimation, anim);
-            sento_call(c, self, L, L.SEF_AnimSlotFree, (u32)(u16)anim);
-        }
-    }
-    if (SefElement::flags.get(c, e) & HOLDS_CALLBACK) {
-        u32 cb = L.at(c, L.SefCallbackRec) + SefCallbackRec::SIZE * SefElement::callback.get(c, e);
-        SefCallbackRec::kind.set(c, cb, 0);
-        u32 index = SefCallbackRec::index.get(c, cb);
-        if (type == PARTICLE_ELEMENT && SefEffectSlot::cls.get(c, s) == FUNNEL_CLASS)
-            sento_call(c, self, L, L.SES_ClearFunnelCallback, index);
-        else
-            sento_call(c, self, L, L.SES_ClearModelCallback, (u32)SefEffectSlot::unit.get(c, s), index);
-    }
+    sef::release_dictionary(c, L, self, e);
+    if (type == MODEL_ELEMENT) sef::release_animation(c, L, self, e);
+    sef::free_callback(c, L, self, s, e, type == PARTICLE_ELEMENT && SefEffectSlot::cls.get(c, s) == FUNNEL_CLASS);
     SefElement::type.set(c, e, 0);
     SefEffectSlot::element.set(c, s, j, NO_ELEMENT);
 }
@@ -183,7 +165,7 @@ void SEF_FuncDelete_body(EeCtx* c, const SentoLayout& L) {
     for (u32 j = 0; j < n; j++) {
         u16 h = SefEffectSlot::element.get(c, s, j);
         if (h == NO_ELEMENT) continue;
-        release_element(c, self, L, s, j, L.at(c, L.SefElement) + SefElement::SIZE * h);
+        release_element(c, self, L, s, j, sef::element_addr(c, L, h));
     }
     st<u16>(c, kind_cell(c, L, slot), FREE);
     add_count(c, L, -1);

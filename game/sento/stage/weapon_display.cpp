@@ -25,13 +25,9 @@ constexpr u32 KEEP_COLOURS = 7;
 u32 weapon_rec(EeCtx* c, const SentoLayout& L, u32 unit) { return L.at(c, L.SefWeaponRec) + SefWeaponRec::SIZE * unit; }
 s32 fade_node(u8 flags) { return flags & CUSTOM ? CUSTOM_NODE : FILE_NODE; }
 
-// A weapon file's block in FIFO memory.
-u32 file_block(EeCtx* c, u32 self, u16 file) {
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, file);
-    return call<u32>(c, self, X::FIFO_GetHandle, key);
-}
+// A weapon file's data in FIFO memory.
 u32 file_address(EeCtx* c, u32 self, u16 file) {
-    return call<u32>(c, self, X::FIFO_GetAddress, file_block(c, self, file));
+    return call<u32>(c, self, X::FIFO_GetAddress, sento_file_block(c, self, file));
 }
 
 // Sets the material colour of a node from a colour made on the stack.
@@ -39,9 +35,6 @@ void node_colour(EeCtx* c, u32 self, const u8 (&rgba)[4], u32 mask, s32 model, s
     GuestFrame f(c, 4);
     for (u32 k = 0; k < 4; k++) wr8(c, f.addr(k), rgba[k]);
     call(c, self, X::B3D_ModelSetMaterialColorInFrame, f.addr(0), mask, model, node);
-}
-s32 unit_model(EeCtx* c, u32 self, const SentoLayout& L, u8 unit) {
-    return sento_call<s32>(c, self, L, L.SES_GetModelID, (u32)unit);
 }
 }  // namespace
 
@@ -84,10 +77,11 @@ void SEF_WeaponDispCustomVREK_body(EeCtx* c, const SentoLayout& L) {
         s32 slot = call<s32>(c, self, dll_main_calls.B3D_SetModel, file_address(c, self, mdl), dict,
                              FILE_SLOT + unit);
         SefWeaponRec::model.set(c, r, (u32)slot);
-        // The files go back to the FIFO cache once the weapon is made.
+        // The files go back to the FIFO cache once the weapon is made (the
+        // block looked up afresh for each of the two calls).
         for (u16 file : {tex, mdl}) {
-            call(c, self, dll_main_calls.FIFO_UnLockMemory, file_block(c, self, file));
-            call(c, self, X::FIFO_OpenMemory, file_block(c, self, file));
+            call(c, self, dll_main_calls.FIFO_UnLockMemory, sento_file_block(c, self, file));
+            call(c, self, X::FIFO_OpenMemory, sento_file_block(c, self, file));
         }
         node = rd8(c, L.at(c, L.SefWeaponNodeTbl) + i);
         alpha_node = FILE_NODE;
@@ -98,7 +92,7 @@ void SEF_WeaponDispCustomVREK_body(EeCtx* c, const SentoLayout& L) {
     u32 b = call<u32>(c, self, X::B3D_GetModel, model);
     B3DModel::flags.set(c, b, 1);   // shown, not animated
     B3DModel::scene.set(c, b, 0);   // render group 0
-    s32 parent = unit_model(c, self, L, unit);
+    s32 parent = sento_unit_model(c, self, L, unit);
     call(c, self, dll_main_calls.B3D_JointModel, parent, SefWeaponRec::model.get(c, r), node, node);
 
     if (nofade == 0) {  // the weapon fades in from fully transparent
@@ -175,7 +169,7 @@ void SEF_WeaponChangeEnemyVREK_body(EeCtx* c, const SentoLayout& L) {
     u16 which = arg<u16>(c, 1);
     u32 self = L.at(c, L.SEF_WeaponChangeEnemyVREK);
     s32 shown = which == 0 ? CUSTOM_NODE : FILE_NODE, hidden = which == 0 ? FILE_NODE : CUSTOM_NODE;
-    s32 model = unit_model(c, self, L, unit);
+    s32 model = sento_unit_model(c, self, L, unit);
     node_colour(c, self, {0, 0, 0, 255}, 8, model, shown);
     node_colour(c, self, {255, 0, 0, 0}, 15, model, hidden);
 }
@@ -185,7 +179,7 @@ void SEF_WeaponEraseEnemyVREK_body(EeCtx* c, const SentoLayout& L) {
     u8 unit = arg<u8>(c, 0);
     u16 which = arg<u16>(c, 1);
     u32 self = L.at(c, L.SEF_WeaponEraseEnemyVREK);
-    s32 model = unit_model(c, self, L, unit);
+    s32 model = sento_unit_model(c, self, L, unit);
     node_colour(c, self, {0, 0, 0, 0}, 8, model, which == 0 ? CUSTOM_NODE : FILE_NODE);
 }
 

@@ -318,4 +318,25 @@ TEST_F(KeysTest, DrawCallbackScalesTheRootAndTheKeyedNodes) {
 
     EXPECT_THROW(run(S.SEF_ElementDrawCB, {131}), GameStop);
 }
+
+// Every node marked to face the camera turns the model's root to the
+// camera's position, the same for each of them.
+TEST_F(KeysTest, DrawCallbackTurnsTheRootForEachFacingNode) {
+    u32 e = el(3);
+    wr32(c, e + 352, 130);
+    wr8(c, e + 2, 3);
+    for (u32 k = 0; k < 9; k++) SefElement::nodeScale.set(c, e, k, 1.0f);
+    for (u32 k : {0u, 2u}) SefElement::facing.set(c, e, k, 1);
+    u32 rwcam = scratch(16), frame = scratch(80);
+    B3DCamera::camera.set(c, camera(3), rwcam);
+    wr32(c, rwcam + 4, frame);
+    run(S.SEF_ElementDrawCB, {130});
+    auto look = calls_to(X_SetMatrixLookAt);
+    ASSERT_EQ(look.size(), 2u);
+    for (const FakeCall& k : look) {
+        EXPECT_EQ((u32)k.a[0], model_matrix(130));
+        EXPECT_EQ((u32)k.a[1], frame + 16 + 48);
+        EXPECT_EQ(k.a[2], 0u);
+    }
+}
 }  // namespace

@@ -49,16 +49,14 @@ TEST_F(PlacementTest, RandomSidePositionsSpanTheirRanges) {
         script_draws({k.draw, k.draw, k.draw});
         start_model(5, 0, 6, k.target);
         EXPECT_EQ(model_pos(), k.p) << (int)k.target << " " << k.draw;
-        wr8(c, el(0), 0);
-        free_ids();
+        free_element();
     }
 }
 
 TEST_F(PlacementTest, MidLineByTheActingSide) {
     start_model(6, 0, 7);
     EXPECT_EQ(model_pos(), (std::array<float, 3>{0, 0, -27}));
-    wr8(c, el(0), 0);
-    free_ids();
+    free_element();
     start_particle(6, 0, 3);
     EXPECT_EQ(pos(particle_frame(0) + 16), (std::array<float, 3>{0, 0, 27}));
 }
@@ -71,14 +69,12 @@ TEST_F(PlacementTest, LoosePlacementsByteTagFixedRowOrOrigin) {
     ASSERT_EQ(tag.size(), 1u);
     EXPECT_EQ(tag[0].a[0], 8u);
     EXPECT_EQ(tag[0].a[1], 3u);
-    wr8(c, el(0), 0);
-    free_ids();
+    free_element();
 
     st<float>(c, model_matrix(115) + 48, 5.0f);
     start_model(0, 0x40);
     EXPECT_EQ(model_pos(), (std::array<float, 3>{0, 0, 0}));
-    wr8(c, el(0), 0);
-    free_ids();
+    free_element();
 
     // 0x41: the first fixed row, a quarter turn about z.
     row(at(S.SefPosTableFixed), 0, {1, 2, 3}, {0, 0, 0.70710677f, 0.70710677f});
@@ -92,8 +88,7 @@ TEST_F(PlacementTest, AttachedToANodeTakesTheNodesWorldMatrix) {
     node_pos[{16, 7}] = {4, 5, 6};
     start_model(0, 0x85);
     EXPECT_EQ(model_pos(), (std::array<float, 3>{1, 2, 3}));
-    wr8(c, el(0), 0);
-    free_ids();
+    free_element();
     start_model(4, 0x85, 6, 0, 0, 7);  // class 4: the node from the second parameter
     EXPECT_EQ(model_pos(), (std::array<float, 3>{4, 5, 6}));
 }
@@ -137,8 +132,7 @@ TEST_F(PlacementTest, ClassOneAndSevenRowsComeFromTheirBases) {
     start_model(1, 0x80, 6, 0, 4, 2);
     EXPECT_EQ(model_pos(), (std::array<float, 3>{7, 0, 0}));
     EXPECT_TRUE(calls_to(fn(S.SES_SetModelCallback)).empty());
-    wr8(c, el(0), 0);
-    free_ids();
+    free_element();
 
     struct Case {
         u16 p0;
@@ -169,8 +163,7 @@ TEST_F(PlacementTest, UndefinedPlacementsLeaveTheMatrix) {
         start_model(cls, 0x80, 6, 0, 100, 0);
         EXPECT_EQ(model_pos(), (std::array<float, 3>{5, 0, 0})) << cls;
         EXPECT_TRUE(calls_to(fn(S.SES_SetModelCallback)).empty());
-        wr8(c, el(0), 0);
-        free_ids();
+        free_element();
     }
 }
 
@@ -256,15 +249,8 @@ TEST_F(PlacementTest, ParticleHalfTurnByClassAndSide) {
         start_particle(k.cls, 0x40, k.unit);
         auto turns = calls_to(ROTATE);
         ASSERT_EQ(turns.size(), k.turned ? 1u : 0u) << k.cls << " " << (int)k.unit;
-        if (k.turned) {
-            EXPECT_EQ((u32)turns[0].a[0], particle_frame(0) + 16);
-            EXPECT_EQ((u32)turns[0].a[1], at(S.SefHalfTurnPivot));
-            EXPECT_EQ((u32)turns[0].a[2], at(S.SefHalfTurnAxis));
-            EXPECT_EQ(turns[0].a[3], 0u);
-            EXPECT_EQ(turns[0].f[0], 0.5f);
-        }
-        wr8(c, el(0), 0);
-        free_ids();
+        if (k.turned) expect_half_turn(turns[0], particle_frame(0) + 16);
+        free_element();
     }
 }
 

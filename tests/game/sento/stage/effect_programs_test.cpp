@@ -135,8 +135,7 @@ TEST_F(ProgramsTest, TheAnimationIsStretchedOverTheLifetime) {
         step();
         EXPECT_EQ(B3DModel::t2.get(c, mdl), k.at11) << (int)k.flags;
         // Reset for the next case.
-        wr8(c, el(0), 0);
-        free_ids();
+        free_element();
     }
 }
 
@@ -175,15 +174,8 @@ TEST_F(ProgramsTest, ScaleAndHalfTurnFollowTheFlagsTheClassAndTheSide) {
         EXPECT_EQ(SefElement::scale.get(c, el(0), 2), k.scale) << k.cls << " " << (int)k.flags;
         auto turns = calls_to(ROTATE);
         ASSERT_EQ(turns.size(), k.turned ? 1u : 0u) << k.cls << " " << (int)k.unit;
-        if (k.turned) {
-            EXPECT_EQ((u32)turns[0].a[0], model_matrix(115));
-            EXPECT_EQ((u32)turns[0].a[1], at(S.SefHalfTurnPivot));
-            EXPECT_EQ((u32)turns[0].a[2], at(S.SefHalfTurnAxis));
-            EXPECT_EQ(turns[0].a[3], 0u);
-            EXPECT_EQ(turns[0].f[0], 0.5f);
-        }
-        wr8(c, el(0), 0);
-        free_ids();
+        if (k.turned) expect_half_turn(turns[0], model_matrix(115));
+        free_element();
     }
 }
 
