@@ -55,7 +55,7 @@ struct Attack {
         u8 k = GlbEquipRec::weaponDisplay.get(c, part_row) & 0x1F;
         return k == 15 || k == 17;
     }
-    u32 hits() const { return GlbEquipRec::classCheck.get(c, part_row); }  // +26: the weapon's hits
+    u32 hits() const { return GlbEquipRec::hits.get(c, part_row); }
     bool special() const {
         return is_enemy(s.unit) && sento_call(c, self, L, L.SES_GetEnemyModelKind, (u32)s.unit) == 2;
     }

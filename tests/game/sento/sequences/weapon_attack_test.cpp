@@ -80,7 +80,7 @@ protected:
     void weapon(u16 item, u16 part, u8 swing_class, u8 hits, u8 weapon_class) {
         GlbItemRec::index.set(c, GlbItemRec::at(item), part);
         wr8(c, at(S.SesWeaponClassTbl) + part, swing_class);
-        GlbEquipRec::classCheck.set(c, GlbEquipRec::at(part), hits);
+        GlbEquipRec::hits.set(c, GlbEquipRec::at(part), hits);
         GlbEquipRec::weaponDisplay.set(c, GlbEquipRec::at(part), weapon_class);
         u32 list = GlbVrekRec::at(1) + GlbVrekRec::equip;
         wr16(c, list, 0);
@@ -151,7 +151,9 @@ TEST_F(WeaponAttackTest, TheSwingSoundFollowsTheSwingClass) {
         play(attack(5, 0, 6), {0});
         auto s = calls_to(fn(S.SES_RgstSound));
         ASSERT_EQ(s.size(), k.sound < 0 ? 0u : 1u) << (int)k.cls;
-        if (k.sound >= 0) EXPECT_EQ(s[0].a[0], (u32)k.sound) << (int)k.cls;
+        if (k.sound >= 0) {
+            EXPECT_EQ(s[0].a[0], (u32)k.sound) << (int)k.cls;
+        }
     }
 }
 
