@@ -248,6 +248,43 @@ TEST_F(ResultDisplayTest, TheSplitOfADamageOverItsHitsSumsExactly) {
     EXPECT_TRUE(uneven);
 }
 
+TEST_F(ResultDisplayTest, AMultiHitDamageShowsOneNumberAHitAtTheAttacksInterval) {
+    // The previous unit's weapon: `hits` hits, 6 frames apart (the motion
+    // time row of its weapon motion).
+    struct Case {
+        u8 hits;
+        u32 shown;
+        float wait;  // the end wait after (kind row flag 0x0004)
+    } cases[] = {{3, 3, 20.0f}, {1, 1, 20.0f}, {0, 1, 20.0f}, {20, 12, 51.0f}};
+    GlbItemRec::index.set(c, GlbItemRec::at(300), 9);
+    wr8(c, at(S.SesMotionTimeTbl), 6);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << (int)k.hits << " hits");
+        calls.clear();
+        seq_reset();
+        GlbEquipRec::hits.set(c, GlbEquipRec::at(9), k.hits);
+        kind_row(50, 0x0105, 8);
+        u8 i = rec(8, 1, 50, 4, 0, 1, 300);
+        Step::word1.set(c, step_rec(2), (u32)-100);
+        Step::flags.set(c, step_rec(2), 1);
+        M::stepTimer.set(c, motion_rec(8), 20.0f);
+        seed_draw(0x2468ACE1);
+        ResultCall r = call_of(i);
+        result_numbers(r);
+        std::vector<Num> n = numbers();
+        ASSERT_EQ(n.size(), k.shown);
+        s32 sum = 0;
+        for (u32 h = 0; h < n.size(); h++) {
+            EXPECT_EQ(n[h].mode, h == 0 ? 0u : 0x2000u);
+            EXPECT_EQ(n[h].delay, 1 + 6 * h);
+            EXPECT_EQ(n[h].line, h);
+            sum += n[h].value;
+        }
+        EXPECT_EQ(sum, -100);
+        EXPECT_EQ(M::stepTimer.get(c, motion_rec(8)), k.wait);
+    }
+}
+
 TEST_F(ResultDisplayTest, TheNumberModeAndDelayFollowTheResultTheKindAndTheStatusChanges) {
     struct Case {
         const char* what;
