@@ -732,3 +732,30 @@ TEST_F(ResultDisplayTest, TheRestorePutsEveryUnitBackInPlace) {
 }
 
 }  // namespace
+
+namespace {
+// ---- The whole routine --------------------------------------------------------
+
+TEST_F(ResultDisplayTest, AStepOfKind82ShowsItsNumberBlursShakesAndRestoresBeforeItsFollowUp) {
+    for (const Off* r : {&S.SEC_StartEnshutsuCamera, &S.SEC_SetCommandCamera, &S.SES_RgstSound, &S.SEF_FuncRgst2,
+                         &S.SES_StartMotion, &S.INFOW_Close, &S.SES_NextMotionAnim})
+        record(*r);
+    for (u32 e = 0; e < 5; e++) enemy(e, 40);
+    for (u32 k = 0; k < 4; k++) SesSoundSlot::sound.set(c, at(S.SesSoundSlot) + SesSoundSlot::SIZE * k, -1);
+    kind_row(82, 0x0100, 9);  // ends at once
+    u32 row = at(S.SesResultKindTbl) + 48;
+    wr16(c, row + 4, 0xFFFF);   // no motion
+    wr16(c, row + 6, 0xFFFF);   // no camera
+    wr16(c, row + 10, 0xFFFF);  // no sound
+    enemy_type[7] = 1;
+    u8 i = rec(2, 7, 82, 0, 0, 2);
+    Step::word1.set(c, step_rec(2), 40);
+    Step::kind.set(c, step_rec(3), 45);
+    run(S.SES_PlayResultSeq, {i});
+    EXPECT_EQ(numbers(), (std::vector<Num>{{21, 40, 8, 0}}));
+    EXPECT_EQ(calls_to(fn(S.SES_RgstBlur)).size(), 1u);
+    EXPECT_EQ(args(S.SEC_StartCameraVibration, 0), (std::vector<u64>{10}));
+    EXPECT_EQ(calls_to(fn(S.SES_SetModelCallback)).size(), 11u);
+    EXPECT_EQ(seq_count(), 0);
+}
+}  // namespace
