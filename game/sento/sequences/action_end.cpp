@@ -1,9 +1,79 @@
-// The action end sequence.
+// The action end sequence: the routine that closes an action on the stage.
+// It waits out its start delay in whole frames, then for the acting unit's
+// voice to end (giving its data back), and then in one call puts the acting
+// unit back on its melee weapon and stand motion, asks for the lasting
+// status effects of the acting side to be shown again, lets the other
+// side's units fall back to the idle motion of their posture, restores the
+// stage light and frees its record.
+#include "game/sento/presentation/present_records.h"
+#include "game/sento/sequences/seq_view.h"
 #include "game/sento/sequences/sequence_funcs.h"
 
+namespace {
+constexpr s32 FIRST_VOICE = 227, LAST_VOICE = 231;
+
+bool special_model(EeCtx* c, u32 self, const SentoLayout& L, u32 u) {
+    return sento_call(c, self, L, L.SES_GetEnemyModelKind, u) == 2;
+}
+void set_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 kind) {
+    sento_call(c, self, L, L.SES_SetMotion, u, kind, 1u, 255u);
+}
+
+// The acting unit's voice entry of the voice pair: the first whose sound is
+// one of the voices and whose unit is the acting unit; -1 for none.
+s32 voice_entry(EeCtx* c, const SentoLayout& L, u32 unit) {
+    u32 t = L.at(c, L.SesSoundSlot);
+    for (u32 e = 0; e < 2; e++) {
+        u32 rec = t + SesSoundSlot::SIZE * e;
+        s32 sound = SesSoundSlot::sound.get(c, rec);
+        if (sound >= FIRST_VOICE && sound <= LAST_VOICE && (u32)SesSoundSlot::unit.get(c, rec) == unit) return (s32)e;
+    }
+    return -1;
+}
+}  // namespace
+
+// (record index).
 void SES_PlayActionEndSeq_body(EeCtx* c, const SentoLayout& L) {
-    (void)L;
-    rt_fatal(c, "SES_PlayActionEndSeq is not built yet");
+    u8 index = arg<u8>(c, 0);
+    u32 self = L.at(c, L.SES_PlayActionEndSeq);
+    SeqRec s = seq_rec(c, L, index);
+    if (seq_wait_lower_first(c, s)) return;
+    s32 voice = voice_entry(c, L, s.unit);
+    if (voice >= 0 && !seq_bank_release(c, self, L, (u32)voice)) return;
+
+    u32 actor = s.unit;
+    bool enemy_acted = actor >= SEQ_FIRST_ENEMY;
+    if (enemy_acted) {
+        for (u32 u = SEQ_FIRST_ENEMY; u < SEQ_UNITS; u++) {
+            if (!seq_on_stage(c, L, u)) continue;
+            if (u != actor) {
+                seq_show_status_effects(c, L, u);
+                continue;
+            }
+            if (!special_model(c, self, L, u)) seq_show_melee_weapon(c, self, L, u);
+            set_motion(c, self, L, u, 0);
+        }
+        for (u32 u = 0; u < SEQ_FIRST_ENEMY; u++) {
+            if (!seq_has_model(c, L, u) || !seq_model_shown(c, self, L, u) || !seq_on_stage(c, L, u)) continue;
+            set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
+        }
+    } else {
+        for (u32 u = 0; u < SEQ_FIRST_ENEMY; u++) {
+            if (!seq_has_model(c, L, u)) continue;
+            if (u != actor) {
+                seq_show_status_effects(c, L, u);
+                continue;
+            }
+            seq_show_melee_weapon(c, self, L, u);
+            set_motion(c, self, L, u, 0);
+        }
+        for (u32 u = SEQ_FIRST_ENEMY; u < SEQ_UNITS; u++) {
+            if (!seq_on_stage(c, L, u) || !seq_model_shown(c, self, L, u)) continue;
+            set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
+        }
+    }
+    sento_call(c, self, L, L.SEB_ResetBgLightColor);
+    seq_finish(c, L, index);
 }
 
 SENTO_STAGE_REGISTER(action_end, "the action end sequence", action_end_funcs);

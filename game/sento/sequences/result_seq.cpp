@@ -220,14 +220,7 @@ void defeat_explosion(const ResultCall& r) {
 // The defeat voice 246 of the unit, when the enemy pair holds it for the
 // unit: its data registered with the driver and, once that succeeded, played.
 void start_voice(const ResultCall& r) {
-    if (result_bank_slot(r, DEFEAT_VOICE, ENEMY_PAIR) >= 0) {
-        u32 file = call<u32>(r.c, r.self, dll_main_calls.SNDDRV_GetFileId, DEFEAT_VOICE);
-        s32 key = call<s32>(r.c, r.self, X::DISC_GetFifoId, (u32)(u16)file);
-        s32 block = call<s32>(r.c, r.self, X::FIFO_GetHandle, (u32)key);
-        u32 data = call<u32>(r.c, r.self, X::FIFO_GetAddress, (u32)block);
-        if (call<s32>(r.c, r.self, dll_main_calls.SNDDRV_RegistSndData_USR, DEFEAT_VOICE, data, 0u) == 0)
-            call(r.c, r.self, dll_main_calls.SNDDRV_StartSound, DEFEAT_VOICE);
-    }
+    if (result_bank_slot(r, DEFEAT_VOICE, ENEMY_PAIR) >= 0) result_play_prepared(r, DEFEAT_VOICE);
     set_counter(r, VOICE_PLAYING);
 }
 
@@ -285,6 +278,15 @@ s32 result_bank_slot(const ResultCall& r, s32 sound, u32 first_entry) {
             return (s32)e;
     }
     return -1;
+}
+
+void result_play_prepared(const ResultCall& r, u32 sound) {
+    u32 file = call<u32>(r.c, r.self, dll_main_calls.SNDDRV_GetFileId, sound);
+    s32 key = call<s32>(r.c, r.self, X::DISC_GetFifoId, (u32)(u16)file);
+    s32 block = call<s32>(r.c, r.self, X::FIFO_GetHandle, (u32)key);
+    u32 data = call<u32>(r.c, r.self, X::FIFO_GetAddress, (u32)block);
+    if (call<s32>(r.c, r.self, dll_main_calls.SNDDRV_RegistSndData_USR, sound, data, 0u) == 0)
+        call(r.c, r.self, dll_main_calls.SNDDRV_StartSound, sound);
 }
 
 // (record index).

@@ -49,6 +49,10 @@ constexpr u32 RESULT_BURST = 0x1, RESULT_SECOND_PHASE = 0x2, RESULT_ENDED = 0x4,
 // 2: the enemy pair) that holds `sound` for the acting unit, or -1; the
 // result sequence looks its sounds up by number and unit.
 s32 result_bank_slot(const ResultCall& r, s32 sound, u32 first_entry);
+// Plays a prepared unit sound whose data already lies in a block of FIFO
+// memory: the block's address registered with the driver and, once that
+// succeeded, the sound started.
+void result_play_prepared(const ResultCall& r, u32 sound);
 
 // The hits of a multi-hit weapon and the frames between them for the
 // attacker `a` of the step's weapon.

@@ -13,7 +13,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/unit_access.h"
 
-namespace X = sento_ext;
 using M = SesMotionRec;
 
 namespace {
@@ -85,18 +84,13 @@ void rgst_sound(ResultCall& r, u32 sound, u32 delay) {
     sento_call(r.c, r.self, r.L, r.L.SES_RgstSound, sound & 0xFFFF, delay & 0xFFFF);
 }
 
-// Plays prepared scene sound n of the acting unit: its data already lies in
-// a block of FIFO memory, registered with the driver and then started.
+// Plays prepared scene sound n of the acting unit, when the voice pair
+// holds it for the unit (the entry's sound number, low halfword).
 void prepared_sound(ResultCall& r, s32 n) {
     s32 e = result_bank_slot(r, n, VOICE_PAIR);
     if (e < 0) return;
     u32 s = (u16)SesSoundSlot::sound.get(r.c, r.L.at(r.c, r.L.SesSoundSlot) + SesSoundSlot::SIZE * (u32)e);
-    u32 file = call<u32>(r.c, r.self, dll_main_calls.SNDDRV_GetFileId, s);
-    s32 key = call<s32>(r.c, r.self, X::DISC_GetFifoId, (u32)(u16)file);
-    s32 block = call<s32>(r.c, r.self, X::FIFO_GetHandle, (u32)key);
-    u32 address = call<u32>(r.c, r.self, X::FIFO_GetAddress, (u32)block);
-    if (call<s32>(r.c, r.self, dll_main_calls.SNDDRV_RegistSndData_USR, s, address, 0u) == 0)
-        call(r.c, r.self, dll_main_calls.SNDDRV_StartSound, s);
+    result_play_prepared(r, s);
 }
 // A sound table's value: a sound number below 1000, else a prepared one.
 void table_sound(ResultCall& r, s16 v, u32 delay) {
@@ -104,7 +98,8 @@ void table_sound(ResultCall& r, s16 v, u32 delay) {
     else prepared_sound(r, v - (s32)PREPARED);
 }
 
-// The weapon-kind sound: the kind's label word leads to its body.
+// The weapon-kind sound: the kind's label word leads to its body; a word
+// that is none of them is logged once and sounds nothing.
 void weapon_kind_sound(ResultCall& r, u32 delay) {
     u32 k = GlbEquipRec::category.get(r.c, step_weapon(r));
     if (k >= WEAPON_KINDS) return;
@@ -115,8 +110,12 @@ void weapon_kind_sound(ResultCall& r, u32 delay) {
     else if (is(L.SesWeaponKindSound283)) rgst_sound(r, 283, delay);
     else if (is(L.SesWeaponKindSound284)) rgst_sound(r, 284, delay);
     else if (is(L.SesWeaponKindSound302)) rgst_sound(r, 302, delay);
-    else if (!is(L.SesWeaponKindSoundNone))
-        rt_log("sento", "weapon kind %u: the sound table's word %08X is none of its bodies: no sound", k, to);
+    else if (!is(L.SesWeaponKindSoundNone)) {
+        static bool logged = false;
+        if (!logged)
+            rt_log("sento", "weapon kind %u: the sound table's word %08X is none of its bodies: no sound", k, to);
+        logged = true;
+    }
 }
 
 // Draws a node of SesFxNodeTbl other than `last`. A table holding nothing

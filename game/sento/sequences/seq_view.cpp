@@ -4,7 +4,9 @@
 #include "game/main/core/glb_data.h"
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
+#include "game/main/b3d/b3d.h"
 #include "game/sento/units/unit_access.h"
+#include "game/sento/units/weapon_common.h"
 
 namespace X = sento_ext;
 using H = SesHandlerRec;
@@ -114,26 +116,70 @@ void seq_show_weapon(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
     sento_call(c, self, L, L.SEF_WeaponDispChange, unit, model, 1u, 0u, 1u);
 }
 
-s32 seq_bank_find(EeCtx* c, const SentoLayout& L, s32 sound, u32 first_entry) {
+void seq_show_melee_weapon(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
+    sento_weapons::WeaponList w = sento_weapons::weapon_list(c, self, L, (u8)unit);
+    u32 model = 0xFFFF;
+    for (s32 i = 0; i < w.n; i++) {
+        if (w.pos[i] != 0 || sento_call(c, self, L, L.SES_KakutoFileLoadCheck, (u32)w.w[i]) != 1) continue;
+        model = GlbItemRec::index.get(c, GlbItemRec::at(w.w[i]));
+        break;
+    }
+    sento_call(c, self, L, L.SEF_WeaponDispChange, unit, model, 1u, 0u, 0u);
+}
+
+void seq_show_status_effects(EeCtx* c, const SentoLayout& L, u32 unit) {
+    u32 m = seq_motion_rec(c, L, unit);
+    u8 b = SesMotionRec::shown.get(c, m);
+    if ((b & 1) || (b & 2) || ((b & 4) && !(b & 2))) SesMotionRec::shown.set(c, m, (u8)(b | 0x80));
+}
+
+bool seq_on_stage(EeCtx* c, const SentoLayout& L, u32 unit) {
+    return !(ld<u8>(c, L.at(c, L.SesUnitPresence) + unit) & 0x81);
+}
+bool seq_has_model(EeCtx* c, const SentoLayout& L, u32 unit) {
+    return SesUnitRec::model.get(c, seq_unit_rec(c, L, unit)) != -1;
+}
+u32 seq_idle_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
+    u8 posture = ld<u8>(c, L.at(c, L.SesUnitPosture) + unit);
+    if (posture != 1 && posture != 2) return 0;
+    if (unit >= SEQ_FIRST_ENEMY && sento_call(c, self, L, L.SES_GetEnemyModelKind, unit) == 2) return 2;
+    return posture == 1 ? 9 : 12;
+}
+
+bool seq_model_shown(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
+    u32 model = call<u32>(c, self, X::B3D_GetModel, (u32)sento_unit_model(c, self, L, unit));
+    return model != 0 && (B3DModel::flags.get(c, model) & 1);
+}
+
+s32 seq_bank_find(EeCtx* c, const SentoLayout& L, s32 sound, u32 unit, u32 first_entry) {
     u32 t = L.at(c, L.SesSoundSlot);
-    for (u32 e = first_entry; e < first_entry + 2 && e < SesSoundSlot::COUNT; e++)
-        if (SesSoundSlot::sound.get(c, t + SesSoundSlot::SIZE * e) == sound) return (s32)e;
+    for (u32 e = first_entry; e < first_entry + 2 && e < SesSoundSlot::COUNT; e++) {
+        u32 rec = t + SesSoundSlot::SIZE * e;
+        if (SesSoundSlot::sound.get(c, rec) == sound && (u32)SesSoundSlot::unit.get(c, rec) == unit) return (s32)e;
+    }
     return -1;
 }
+
+namespace {
+// The block holding a sound's data, looked up from the sound's file.
+s32 sound_block(EeCtx* c, u32 self, s32 sound) {
+    u32 file = call<u32>(c, self, dll_main_calls.SNDDRV_GetFileId, (u32)(u16)sound);
+    return sento_file_block(c, self, (u32)(u16)file);
+}
+}  // namespace
+
 bool seq_bank_release(EeCtx* c, u32 self, const SentoLayout& L, u32 entry) {
     if (entry >= SesSoundSlot::COUNT) return true;
     u32 t = L.at(c, L.SesSoundSlot), rec = t + SesSoundSlot::SIZE * entry;
     s32 sound = SesSoundSlot::sound.get(c, rec);
     if (sound == -1) return true;
-    s32 stat = call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)sound);
-    if (stat != 4 && stat != 0) return false;
+    if (call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)sound) != 4 &&
+        call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)sound) != 0)
+        return false;
     u32 other = t + SesSoundSlot::SIZE * (entry ^ 1u);
     if (SesSoundSlot::sound.get(c, other) != sound) {
-        u32 file = call<u32>(c, self, dll_main_calls.SNDDRV_GetFileId, (u32)(u16)sound);
-        s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)(u16)file);
-        s32 block = call<s32>(c, self, X::FIFO_GetHandle, (u32)key);
-        call(c, self, dll_main_calls.FIFO_UnLockMemory, (u32)block);
-        call(c, self, X::FIFO_OpenMemory, (u32)block);
+        call(c, self, dll_main_calls.FIFO_UnLockMemory, (u32)sound_block(c, self, sound));
+        call(c, self, X::FIFO_OpenMemory, (u32)sound_block(c, self, sound));
     }
     SesSoundSlot::sound.set(c, rec, -1);
     return true;

@@ -67,11 +67,41 @@ u16 seq_held_weapon(EeCtx* c, u32 unit);
 // model index, or 0xFFFF for none).
 void seq_show_weapon(EeCtx* c, u32 self, const SentoLayout& L, u32 unit);
 
+// Shows the weapon a unit holds for a melee blow after an action: the first
+// of its usable weapons (SentoNaibu_GetSobiBuki, in list order) whose place
+// code is 0 and whose melee-motion file is used (SES_KakutoFileLoadCheck 1),
+// with SEF_WeaponDispChange(unit, its model index, 1, 0, 0); none: 0xFFFF.
+void seq_show_melee_weapon(EeCtx* c, u32 self, const SentoLayout& L, u32 unit);
+
+// The flag asking the engine's per-unit update to register a unit's lasting
+// status effects again (SesMotionRec +6 bit 7): set when it holds effect 30
+// or 31, or 32 while not 31.
+void seq_show_status_effects(EeCtx* c, const SentoLayout& L, u32 unit);
+
+// A unit that takes part in the close of an action: on the stage and not
+// defeated (SesUnitPresence bits 0 and 7 clear).
+bool seq_on_stage(EeCtx* c, const SentoLayout& L, u32 unit);
+// A unit with a body model (its SesUnitRec model slot is not -1).
+bool seq_has_model(EeCtx* c, const SentoLayout& L, u32 unit);
+// The motion a unit falls back to when an action closes: 9 in posture 1
+// (after a normal defeat), 12 in posture 2 (after a kind-91 step), 2 for
+// either on an enemy of the special model class (SES_GetEnemyModelKind 2,
+// asked only then); the stand motion 0 in any other posture.
+u32 seq_idle_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 unit);
+
+// Whether a unit's body model is shown (its B3DModel flags bit 0); a unit
+// whose slot answers no model record is not.
+bool seq_model_shown(EeCtx* c, u32 self, const SentoLayout& L, u32 unit);
+
 // The prepared unit sounds (the four SesSoundSlot entries: 0-1 the voice
-// pair, 2-3 the enemy pair). The entry of a pair that holds `sound`, or -1.
-s32 seq_bank_find(EeCtx* c, const SentoLayout& L, s32 sound, u32 first_entry);
-// Once the sound of entry `entry` has ended (SNDDRV_GetStat 4 or 0), gives
-// its data block back (unlocked and opened) unless the pair's other entry
-// holds the same sound, and frees the entry. True when the entry is free
-// (now or already); false while the sound still plays.
+// pair, 2-3 the enemy pair). The entry of a pair that holds `sound` for
+// `unit` (the first of the two that does), or -1; an entry holding the
+// sound for another unit is not the unit's.
+s32 seq_bank_find(EeCtx* c, const SentoLayout& L, s32 sound, u32 unit, u32 first_entry);
+// Once the sound of entry `entry` has ended (SNDDRV_GetStat 4, or failing
+// that a second query answering 0), gives its data block back unless the
+// pair's other entry holds the same sound: FIFO_UnLockMemory, then
+// FIFO_OpenMemory, each on the block looked up afresh from the sound's file.
+// Then frees the entry. True when the entry is free (now or already); false
+// while the sound still plays.
 bool seq_bank_release(EeCtx* c, u32 self, const SentoLayout& L, u32 entry);

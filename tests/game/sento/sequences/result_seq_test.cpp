@@ -325,6 +325,41 @@ TEST_F(ResultSeqTest, PhaseOneRunsTheBodyTheEndTableNamesAndKeepsTheDisplayValue
     EXPECT_EQ(rd8(c, at(S.SesResultDmgDelay)), 8);
 }
 
+TEST_F(ResultSeqTest, AStepWithoutEndConditionOrAlreadyEndedGoesStraightToTheFinish) {
+    // An end-condition index of 9 or above: the first phase-1 call finishes.
+    kind_row(50, {.end = 9});
+    u8 i = rec(1, 7, 50);
+    H::phase.set(c, seq_rec(i), 1);
+    run(S.SES_PlayResultSeq, {i});
+    EXPECT_EQ(seq_count(), 0);
+
+    // A step whose end was met in an earlier call and that waits for its
+    // prepared sound is not handed to its body again (the timer body would
+    // lower the timer); it finishes once the sound has ended.
+    calls.clear();
+    seq_reset();
+    kind_row(50, {.flags = 0x0040, .end = 5});
+    st<s16>(c, at(S.SesWeaponSoundTbl) + 2 * 30, 1000 + 250);
+    put_file(20250, {1, 2, 3, 4});
+    wr32(c, at(S.SesSoundSlot), 250);
+    wr32(c, at(S.SesSoundSlot) + 4, 1);
+    wr32(c, at(S.SesSoundSlot) + 8, (u32)-1);
+    u8 j = rec(1, 7, 50, 0, 0, 7, 30);
+    H::phase.set(c, seq_rec(j), 1);
+    M::progress.set(c, motion_rec(1), 0x4);
+    M::stepTimer.set(c, motion_rec(1), 9.0f);
+    sound_stat = 1;  // playing
+    run(S.SES_PlayResultSeq, {j});
+    EXPECT_EQ(timer(1), 9.0f);
+    EXPECT_EQ(seq_count(), 1);
+    EXPECT_EQ(M::progress.get(c, motion_rec(1)), 0x4u);
+    sound_stat = 4;
+    run(S.SES_PlayResultSeq, {j});
+    EXPECT_EQ(timer(1), 9.0f);
+    EXPECT_EQ(seq_count(), 0);
+    EXPECT_EQ((s32)rd32(c, at(S.SesSoundSlot)), -1);
+}
+
 // ---- The defeat ---------------------------------------------------------------
 
 TEST_F(ResultSeqTest, ANormalDefeatBurstsKnocksTheEnemyDownAndClearsItsEffectsAndMarks) {
@@ -412,6 +447,31 @@ TEST_F(ResultSeqTest, APlayerDefeatRegistersItsEffectAtCounter41AndFillsTheFront
     EXPECT_EQ(lists["SNTSTW_SetVREKStatus"], (std::vector<std::vector<u8>>{a}));
     EXPECT_EQ(lists["SNTZENEIW_SetCharaStatus"], (std::vector<std::vector<u8>>{b}));
     EXPECT_TRUE(lists["SNTANALYSEW_SetVREKStatus"].empty());
+}
+
+TEST_F(ResultSeqTest, AUnitWithoutASecondModelIsHiddenAndShownWithoutWritingThroughModelZero) {
+    // The second-model slot answers no model (B3D_GetModel 0): the flags
+    // word where model 0's would lie stays as it was, both when the defeat
+    // hides the unit and when a kind-110 step brings it back.
+    wr16(c, 14, 0x5555);
+    enemy(0, 30);
+    wr32(c, at(S.SesUnitSubModelTbl) + 24, 0xFFFFFFFFu);
+    B3DModel::flags.set(c, model(26), 0x1);
+    kind_row(50, {.end = 0});
+    M::stepTimer.set(c, motion_rec(6), 1.0f);
+    ResultCall r = call_of(rec(6, 1, 50));
+    result_end_defeat(r);
+    EXPECT_EQ(B3DModel::flags.get(c, model(26)), 0x0);
+    EXPECT_EQ(rd16(c, 14), 0x5555);
+
+    seq_reset();
+    wr16(c, 14, 0x5554);
+    kind_row(110, {});
+    ResultCall v = call_of(rec(6, 1, 110, 20));
+    result_camera_choice(v);
+    EXPECT_EQ(v.camera, 41);
+    EXPECT_EQ(B3DModel::flags.get(c, model(26)), 0x1);
+    EXPECT_EQ(rd16(c, 14), 0x5554);
 }
 
 TEST_F(ResultSeqTest, AUnitAlreadyOffTheStageKeepsItsModelsEffectsAndMarks) {

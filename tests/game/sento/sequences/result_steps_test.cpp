@@ -305,11 +305,14 @@ TEST_F(ResultStepsTest, ANodeTableOfOneNodeTakesItWithoutDrawingForEver) {
     weapon(2, 0);
     fx_row(at(S.SesKindFxTbl), 30, 0, {{10, 0, 0}});
     // Every node is 0, the first last node. Should the code go on drawing,
-    // the tenth draw puts node 9 in the table so that the test ends.
+    // the tenth draw puts node 9 at index 1 and from then on the draws take
+    // indexes 1 and 0 in turn, so that every later hit finds another node
+    // at once and the test ends (and fails on the count).
     int draws = 0;
+    const u32 index1 = (((1u << 24) + 14) / 15) << 8;
     fake(RND_GODO0, [&](EeCtx* c) {
-        if (++draws == 10) wr8(c, at(S.SesFxNodeTbl), 9);
-        ret(c, 0u);
+        if (++draws == 10) wr8(c, at(S.SesFxNodeTbl) + 1, 9);
+        ret(c, draws >= 10 && draws % 2 == 0 ? index1 : 0u);
     }, "RND_Godo0");
     ResultCall r = call(0, 6, 5, {.flags = 0x0021, .end = 3}, WEAPON, 0, 7);
     result_effects(r);
@@ -554,7 +557,7 @@ TEST_F(ResultStepsTest, APreparedSoundHoldsTheFinishUntilItEndsAndIsReleasedOnce
     put_file(20250, {1, 2, 3, 4});
     bank(0, 250, 0);
     bank(1, -1, 0);
-    stats = {1, 2, 4};
+    stats = {1, 2, 1, 2, 4};  // each wait asks twice: neither 4 nor, the second time, 0
     ResultCall r = call(0, 6, 5, {.flags = 0x0040, .end = 3});
     result_finish(r);
     EXPECT_EQ(seq_count(), 1);
