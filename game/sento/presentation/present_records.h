@@ -58,6 +58,7 @@ struct SemMainWork {
 struct SesHandlerRec {
     static constexpr u32 SIZE = 28, COUNT = 100;
     static constexpr u8 LAST = 255, LAST_RELEASING = 254;
+    static constexpr Field<u8> work{0};  // the routine's own byte (a sub-phase or flags)
     static constexpr Field<u8> phase{1}, unit{2}, target{3};
     static constexpr Field<u16> kind{4}, id{6}, id2{8}, step{10}, def{12};
     static constexpr Field<float> start{16};

@@ -32,6 +32,10 @@ struct ResultCall {
     // a stage or body only reads and writes these two fields.
     u16 dmg_kind = 0;
     u8 dmg_delay = 0;
+    // The damage message of the call: the total of the results it sums and
+    // how many (stage 9 sets them, stage 10 opens the message).
+    s32 msg_total = 0;
+    s32 msg_count = 0;
 
     ResultCall(EeCtx* c_, const SentoLayout& L_, u32 self_, const SeqRec& s_) : c(c_), L(L_), self(self_), s(s_) {}
 };
@@ -53,6 +57,12 @@ struct ResultHitTiming {
     u8 interval;
 };
 ResultHitTiming result_hit_timing(ResultCall& r, u32 a);
+
+// The split of a result value over `hits` hits (1-12) into per-hit numbers
+// of random size whose sum is the value, each negated as the damage numbers
+// show them (result_display.cpp).
+void result_split(const ResultCall& r, s32 value, u32 hits, s16* out);
+constexpr u32 RESULT_MAX_HITS = 12;
 
 // The start-up stages, in their order (result_seq.cpp: 1-2;
 // result_steps.cpp: 3-7; result_display.cpp: 8-13, the last setting the
