@@ -1,10 +1,12 @@
 // One frame of the charge sequence's script interpreter against a plain C++
 // loop doing the same work, in the same run.
 //
-// Run (from the build directory of the worktree):
-//     ninja -C build -j4 sento_script_bench
-//     ./build/bench/sento_script_bench
-// goal: BM_SES_PlayChargeSeq within 3x of BM_HostChargeScript.
+// Run:
+//     ninja -C build sento_script_bench
+//     bench/run.sh sento_script_bench     (five runs, the ratio against the goal)
+//     build/bench/sento_script_bench      (one run)
+// The goal (the line at the end): BM_SES_PlayChargeSeq within 3x of
+// BM_HostChargeScript.
 //
 // BM_SES_PlayChargeSeq: one SES_PlayChargeSeq call (at its address in the
 // battle image) on a charge record whose script is 200 `Wait` 0 commands
