@@ -1,10 +1,16 @@
-// The charge sequence's bench: SequenceBench with the charge command table
+// The charge sequence's benches. ChargeFixture: what both share (the
+// work record, the charge's record, the presence bytes). ChargeBench: the
+// routine played through SES_PlayChargeSeq, with the charge command table
 // filled (the opcodes below run the bodies they name; the others name
 // bodies in a shuffled order, opcode NO_BODY a word that is no body), the
 // routine's record started for a charge step, and a call log of the rows
 // the commands call, in call order, as text ("SES_SetMotion(2,19,1,0)").
+// ChargeCommandBench: the command bodies run one at a time over a
+// ScriptCall, with a call log of the functions a test names.
 #pragma once
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +18,27 @@
 #include "game/sento/sequences/charge_commands.h"
 #include "support/sequence_bench.h"
 
-class ChargeBench : public SequenceBench {
+class ChargeFixture : public SequenceBench {
+protected:
+    u32 work_rec() const { return at(S.ChargeSeqWork); }
+    // Every movement slot of the work record free.
+    void free_move_slots() {
+        for (u32 s = 0; s < 11; s++) ChargeSeqWorkRec::moveUnit.set(c, work_rec(), s, 255);
+    }
+    // The charge's record: its kind (+26) and whether it strikes a whole
+    // side (+27).
+    void charge_record(u8 charge, u8 kind, u8 target_kind) {
+        GlbChargeRec::chargeKind.set(c, GlbChargeRec::at(charge), kind);
+        GlbChargeRec::targetKind.set(c, GlbChargeRec::at(charge), target_kind);
+    }
+    // The presence bytes of units 0, 1, ... in turn.
+    void presence(std::initializer_list<u8> bytes) {
+        u32 u = 0;
+        for (u8 b : bytes) wr8(c, at(S.SesUnitPresence) + u++, b);
+    }
+};
+
+class ChargeBench : public ChargeFixture {
 protected:
     // Opcodes of the bench's command table.
     static constexpr u8 SETUP = 7, FINISH = 3, UNIT_MOTION = 12, NO_BODY = 20;
@@ -55,13 +81,12 @@ protected:
             SesMotionRec::lookAtSlot.set(c, motion_rec(u), 255);
             for (u32 e = 0; e < 3; e++) wr8(c, motion_rec(u) + 3 + e, 255);
         }
-        for (u32 s = 0; s < 11; s++) wr8(c, cwork() + ChargeSeqWorkRec::moveUnit.off + s, 255);
+        free_move_slots();
         for (u32 e = 0; e < SesSoundSlot::COUNT; e++) SesSoundSlot::sound.set(c, at(S.SesSoundSlot) + 8 * e, -1);
     }
 
-    u32 cwork() const { return at(S.ChargeSeqWork); }
-    u8 flags() const { return rd8(c, cwork()); }
-    void set_flags(u8 f) { wr8(c, cwork(), f); }
+    u8 flags() const { return rd8(c, work_rec()); }
+    void set_flags(u8 f) { wr8(c, work_rec(), f); }
 
     // A unit on the stage with body model slot `model` and second model
     // slot `sub` (-1 none).
@@ -74,8 +99,7 @@ protected:
     // started; a charge record of kind `kind` and target kind `target_kind`.
     u8 start_charge(u8 act, u8 target, u8 charge, u8 kind = 12, u8 target_kind = 0, u16 step_kind = 42) {
         step(0, act, target, step_kind, charge);
-        GlbChargeRec::chargeKind.set(c, GlbChargeRec::at(charge), kind);
-        GlbChargeRec::targetKind.set(c, GlbChargeRec::at(charge), target_kind);
+        charge_record(charge, kind, target_kind);
         kekka(0, act);
         return seq_start(S.SES_PlayChargeSeq, {.unit = act, .second = target, .kind = step_kind, .a = charge});
     }
@@ -111,5 +135,56 @@ protected:
         for (const std::string& s : log())
             if (s.rfind(std::string(row.name) + "(", 0) == 0) out.push_back(s);
         return out;
+    }
+};
+
+// A bench for the charge script's command bodies run one at a time: a
+// record of the charge routine, a ScriptCall over the charge dialect, the
+// command's bytes as the script, and a call log of the functions a test
+// names, each call written as "Name a b c" (integer arguments in order,
+// then the float arguments as "f1.5").
+class ChargeCommandBench : public ChargeFixture {
+protected:
+    std::vector<std::string> log;
+
+    // Logs calls of `addr` with `ints` integer and `floats` float
+    // arguments; `answer` gives its result (0 unless given).
+    void watch(u32 addr, const char* name, u32 ints, u32 floats = 0, std::function<s32(EeCtx*)> answer = {}) {
+        std::string n = name;
+        fake(addr, [this, n, ints, floats, answer](EeCtx* c) {
+            std::string s = n;
+            for (u32 i = 0; i < ints; i++) s += " " + std::to_string(arg<s32>(c, i));
+            for (u32 i = 0; i < floats; i++) {
+                char b[32];
+                snprintf(b, sizeof b, " f%g", (double)farg(c, i));
+                s += b;
+            }
+            log.push_back(s);
+            ret(c, answer ? answer(c) : 0);
+        }, name);
+    }
+    void watch(const Off& row, u32 ints, u32 floats = 0, std::function<s32(EeCtx*)> answer = {}) {
+        watch(fn(row), row.name, ints, floats, std::move(answer));
+    }
+
+    // The charge routine's record: actor, second unit, charge number and
+    // step kind; the charge strikes a whole side when `side` is set.
+    u8 charge(u8 unit, u8 second, u8 charge_no, bool side = false, u16 kind = 42) {
+        GlbChargeRec::targetKind.set(c, GlbChargeRec::at(charge_no), side ? 1 : 0);
+        return seq_start(S.SES_PlayChargeSeq, {.unit = unit, .second = second, .kind = kind, .a = charge_no});
+    }
+    ScriptCall call_of(u8 index, u32 kekka_rec = 0) {
+        ScriptCall k(c, S, 0, ::seq_rec(c, S, index), charge_dialect);
+        k.kekka = kekka_rec ? kekka_rec : at(S.SentoKekkaTbl);
+        return k;
+    }
+    // Runs a command body over `bytes` (opcode first); the script's start.
+    u32 command(void (*body)(ScriptCall&), ScriptCall& k, std::initializer_list<u8> bytes) {
+        u32 s = start_script(bytes);
+        wr32(c, at(S.SesActionParam), s + 1);
+        k.op_addr = s;
+        k.leave = false;
+        body(k);
+        return s;
     }
 };

@@ -38,13 +38,19 @@ struct ChargeSeqWorkRec {
 
 // The values every command derives from the routine's record at each
 // call: the actor and its target, the charge number (the low byte of the
-// step's value A) and its GlbChargeRec, the actor's side and whether the
-// charge is a normal one (not an enemy charge whose player-charge index,
-// ChargeEnemyMapTbl[charge - 49], is 28 or more).
+// step's value A) and its GlbChargeRec, the actor's side, the charge's row
+// in the charge sound tables (the charge number, or for an enemy's charge
+// from 49 on the player-charge index ChargeEnemyMapTbl[charge - 49] it
+// stands for), whether the charge strikes a whole side (GlbChargeRec +27
+// not 0) and whether it is a normal one (not an enemy charge whose
+// player-charge index is 28 or more).
 struct ChargeValues {
+    static constexpr u8 ENEMY_CHARGES = 49, NO_PLAYER_CHARGE = 28;
     u8 act, target, charge;
     u32 charge_rec;
-    bool friend_side, normal;
+    bool friend_side;
+    u8 index;
+    bool whole_side, normal;
 };
 ChargeValues charge_values(const ScriptCall& k);
 

@@ -83,7 +83,7 @@ void weapon_effect(ScriptCall& k, const EffectOps& o) {
     u32 equip = GlbEquipRec::at(row);
     u8 hits = GlbEquipRec::hitsPerGroup.get(c, equip);
     if (is_enemy(unit) && sento_call(c, k.self, k.L, k.L.SES_GetEnemyModelKind, unit) == 2) {
-        u8 n = charge_no(k);
+        u8 n = charge_values(k).charge;
         u32 count = n == 64 || n == 67 ? 8 : n == 60 || n == 62 ? 4 : hits;
         for (u32 i = 0; i < count; i++)
             sento_call(c, k.self, k.L, k.L.SEF_FuncRgst, (u32)o.kind, unit, unit, (u32)row, i, (u32)o.delay,
@@ -252,7 +252,7 @@ struct Damage {
     }
     // The charge display row's next kind above `on`.
     void charge_display(u32 on, u32 delay) {
-        u32 row = k.L.at(c(), k.L.ChargeDispTbl) + DISP_ROW * charge_no(k);
+        u32 row = k.L.at(c(), k.L.ChargeDispTbl) + DISP_ROW * charge_values(k).charge;
         u8 index = W::chargeDisp.get(c(), work(k));
         num(on, ld<u16>(c(), row + 2 + 2 * index), 0, delay, 0);
         if (rd8(c(), row) == 1) status_windows(on);
@@ -314,8 +314,9 @@ void charge_cmd_effect(ScriptCall& k) {
     o.step = k.operand();
     EeCtx* c = k.c;
     EffectBlocks b(c);
-    u32 actor = k.s.unit, target = k.s.second;
-    bool normal = normal_charge(k);
+    ChargeValues v = charge_values(k);
+    u32 actor = v.act, target = v.target;
+    bool normal = v.normal;
     if (o.who == 0) {
         if (listed(PARTS_KINDS, o.kind)) {
             sento_call(c, k.self, k.L, k.L.SES_RgstPartsEffect, actor, (u32)o.kind, (u32)o.delay);
@@ -329,7 +330,7 @@ void charge_cmd_effect(ScriptCall& k) {
         }
         return;
     }
-    if (!whole_side(k)) {
+    if (!v.whole_side) {
         if (o.kind == BURST_KIND) {
             sento_call(c, k.self, k.L, k.L.SES_RgstBurstEffect, target, actor, (u32)BURST_KIND, (u32)o.step,
                        (u32)o.param);
@@ -340,7 +341,7 @@ void charge_cmd_effect(ScriptCall& k) {
         return;
     }
     k.disp_delay = o.delay;
-    bool enemies = charge_no(k) == OWN_SIDE_CHARGE ? is_enemy(actor) : !is_enemy(actor);
+    bool enemies = v.charge == OWN_SIDE_CHARGE ? is_enemy(actor) : !is_enemy(actor);
     if (o.kind == MULTI_HIT_KIND) {
         sento_call(c, k.self, k.L, k.L.SES_RgstMultiHitEffect, actor, target, (u32)MULTI_HIT_KIND, (u32)o.delay,
                    (u32)o.param);
@@ -376,7 +377,7 @@ void charge_cmd_camera(ScriptCall& k) {
         sento_call(c, k.self, k.L, k.L.SEC_StartEnshutsuCamera, (u32)cam, unit, second, id, 0u);
     };
     if (who == 0) start(actor, actor);
-    else if (who == 1) start(target, whole_side(k) ? (enemy ? PLAYER_SIDE : ENEMY_SIDE) : target);
+    else if (who == 1) start(target, charge_values(k).whole_side ? (enemy ? PLAYER_SIDE : ENEMY_SIDE) : target);
     else if (who == 3) start(actor, enemy ? ENEMY_SIDE : PLAYER_SIDE);
 }
 
@@ -393,7 +394,7 @@ void charge_cmd_sound(ScriptCall& k) {
     }
     u32 actor = k.s.unit;
     u32 table = k.L.at(c, is_enemy(actor) ? k.L.SesEnemyChargeSoundTbl : k.L.SesChargeSoundTbl);
-    s32 sound = ld<s16>(c, table + 2 * charge_index(k));
+    s32 sound = ld<s16>(c, table + 2 * charge_values(k).index);
     // The voice pair of the prepared sounds, entry 0 first: the entry must
     // hold this sound for this actor (a free entry, -1, never matches).
     u32 slots = k.L.at(c, k.L.SesSoundSlot);
@@ -423,7 +424,7 @@ void charge_cmd_apply_damage(ScriptCall& k) {
         d.number(actor, target, k.disp_delay);
         d.marks(actor, target);
         d.hp_window(actor, target);
-    } else if (!whole_side(k)) {
+    } else if (!charge_values(k).whole_side) {
         k.disp_delay = (u8)(d.step + 1);
         d.unit(target, k.disp_delay);
     } else {

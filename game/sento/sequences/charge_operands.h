@@ -1,6 +1,6 @@
-// What the charge script's commands derive from their call: the charge,
-// its record, the sides, the presence bytes and the unit choices of the
-// `who` operand.
+// What the charge script's commands read besides their call's values
+// (charge_values): the sides, the presence bytes, the work record, the
+// units' models and sizes and the unit choices of the `who` operand.
 #pragma once
 #include "game/main/core/glb_data.h"
 #include "game/sento/sequences/charge_commands.h"
@@ -8,28 +8,10 @@
 
 namespace charge_ops {
 constexpr u8 OFF_STAGE = 0x01, KEEP_IN_WALKS = 0x02;
-constexpr u32 ENEMY_CHARGES = 49;  // charge numbers from 49 on may stand for a player charge
-constexpr u8 NO_PLAYER_CHARGE = 28;
 
-inline u8 charge_no(const ScriptCall& k) { return (u8)(k.s.a & 0xFF); }
-inline u32 charge_rec(const ScriptCall& k) { return GlbChargeRec::at(charge_no(k)); }
-// A charge that strikes every unit of a side (not one target).
-inline bool whole_side(const ScriptCall& k) { return GlbChargeRec::targetKind.get(k.c, charge_rec(k)) != 0; }
 inline bool is_enemy(u32 unit) { return unit >= SEQ_FIRST_ENEMY; }
-inline bool friend_side(const ScriptCall& k) { return !is_enemy(k.s.unit); }
 inline u8 presence(const ScriptCall& k, u32 unit) { return rd8(k.c, k.L.at(k.c, k.L.SesUnitPresence) + unit); }
 inline bool on_stage(const ScriptCall& k, u32 unit) { return !(presence(k, unit) & OFF_STAGE); }
-// The player-charge index an enemy's charge stands for (the map's entry),
-// or the charge number itself.
-inline u32 charge_index(const ScriptCall& k) {
-    u8 n = charge_no(k);
-    if (!is_enemy(k.s.unit) || n < ENEMY_CHARGES) return n;
-    return rd8(k.c, k.L.at(k.c, k.L.ChargeEnemyMapTbl) + (n - ENEMY_CHARGES));
-}
-// 0 for an enemy's charge that stands for no player charge.
-inline bool normal_charge(const ScriptCall& k) {
-    return !(is_enemy(k.s.unit) && charge_no(k) >= ENEMY_CHARGES && charge_index(k) >= NO_PLAYER_CHARGE);
-}
 inline u32 work(const ScriptCall& k) { return k.L.at(k.c, k.L.ChargeSeqWork); }
 inline u8 work_flags(const ScriptCall& k) { return ChargeSeqWorkRec::flags.get(k.c, work(k)); }
 inline s32 unit_model(const ScriptCall& k, u32 unit) { return SesUnitRec::model.get(k.c, seq_unit_rec(k.c, k.L, unit)); }
@@ -48,7 +30,8 @@ struct Units {
     void add(u32 unit) { u[n++] = (u8)unit; }
 };
 inline void opposing_side(const ScriptCall& k, Units& out) {
-    u32 first = friend_side(k) ? SEQ_FIRST_ENEMY : 0, last = friend_side(k) ? SEQ_UNITS : SEQ_FIRST_ENEMY;
+    bool player_actor = !is_enemy(k.s.unit);
+    u32 first = player_actor ? SEQ_FIRST_ENEMY : 0, last = player_actor ? SEQ_UNITS : SEQ_FIRST_ENEMY;
     for (u32 u = first; u < last; u++)
         if (on_stage(k, u)) out.add(u);
 }

@@ -1,7 +1,7 @@
-// The model placing the charge sequence's frame end, Setup and Finish
-// share: a unit's two models (its body and its second model), put at a
-// point or on its side's duel cell. A model slot that has no model
-// (B3D_GetModel answers 0) is left alone.
+// The model placing the charge sequence's frame end, Setup, Finish
+// and its commands share: a unit's two models (its body and its second
+// model), put at a point or on its side's duel cell, shown or hidden. A
+// model slot that has no model (B3D_GetModel answers 0) is left alone.
 #pragma once
 #include "game/sento/sequences/charge_commands.h"
 
@@ -30,5 +30,12 @@ void look_at(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u8 face);
 // Whether a model is shown (B3DModel flags bit 0), and showing or hiding it.
 bool shown(EeCtx* c, u32 model);
 void show(EeCtx* c, u32 model, bool on);
+// Shows or hides both models of a unit.
+void show_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, bool on);
+// Takes a unit off the stage: its two models hidden, its custom weapon
+// erased with `erase` (SEF_WeaponEraseCustomVREK's mode), its hand models
+// hidden and the lasting-status effects it draws (motion record +6 bits
+// 0-2, slots +3, +4, +5) deleted; the state bits stay for showing it again.
+void hide_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 erase);
 
 }  // namespace charge_place

@@ -13,8 +13,6 @@ const ScriptDialect charge_dialect{"the charge sequence", &SentoLayout::SesActio
                                    25, true};
 
 namespace {
-constexpr u32 ENEMY_CHARGES = 49, MAPPED_NONE = 28;
-
 // The 25 command bodies by their label, in the order of their code.
 struct ChargeBody {
     const Off SentoLayout::*label;
@@ -140,10 +138,11 @@ ChargeValues charge_values(const ScriptCall& k) {
     v.charge = (u8)k.s.a;
     v.charge_rec = GlbChargeRec::at(v.charge);
     v.friend_side = v.act < SEQ_FIRST_ENEMY;
-    v.normal = true;
-    if (!v.friend_side && v.charge >= ENEMY_CHARGES &&
-        ld<u8>(k.c, k.L.at(k.c, k.L.ChargeEnemyMapTbl) + v.charge - ENEMY_CHARGES) >= MAPPED_NONE)
-        v.normal = false;
+    v.index = v.charge;
+    bool mapped = !v.friend_side && v.charge >= ChargeValues::ENEMY_CHARGES;
+    if (mapped) v.index = ld<u8>(k.c, k.L.at(k.c, k.L.ChargeEnemyMapTbl) + v.charge - ChargeValues::ENEMY_CHARGES);
+    v.whole_side = GlbChargeRec::targetKind.get(k.c, v.charge_rec) != 0;
+    v.normal = !(mapped && v.index >= ChargeValues::NO_PLAYER_CHARGE);
     return v;
 }
 
@@ -221,6 +220,25 @@ void show(EeCtx* c, u32 m, bool on) {
     if (!m) return;
     u16 f = B3DModel::flags.get(c, m);
     B3DModel::flags.set(c, m, (u16)(on ? f | 1 : f & ~1));
+}
+void show_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, bool on) {
+    show(c, body(c, self, L, unit), on);
+    show(c, second(c, self, L, unit), on);
+}
+
+void hide_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 erase) {
+    show_unit(c, self, L, unit, false);
+    sento_call(c, self, L, L.SEF_WeaponEraseCustomVREK, unit, erase);
+    sento_call(c, self, L, L.SES_ChangeHandModel, unit, 2u);
+    u32 mr = seq_motion_rec(c, L, unit);
+    u8 held = SesMotionRec::shown.get(c, mr);
+    const Field<u8>* slots[] = {&SesMotionRec::effect0, &SesMotionRec::effect4, &SesMotionRec::effect2};
+    for (u32 i = 0; i < 3; i++) {
+        u8 e = slots[i]->get(c, mr);
+        if (!(held & (1u << i)) || e == SEQ_NONE) continue;
+        sento_call(c, self, L, L.SEF_FuncDelete, (u32)e);
+        slots[i]->set(c, mr, SEQ_NONE);
+    }
 }
 
 }  // namespace charge_place

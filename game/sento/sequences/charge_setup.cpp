@@ -5,6 +5,7 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/sento/sento_records.h"
+#include "game/sento/sequences/charge_operands.h"
 #include "game/sento/sequences/charge_place.h"
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/unit_access.h"
@@ -25,11 +26,10 @@ bool any_of(u32 v, std::initializer_list<u32> set) {
         if (v == x) return true;
     return false;
 }
-u8 presence(EeCtx* c, const SentoLayout& L, u32 u) { return ld<u8>(c, L.at(c, L.SesUnitPresence) + u); }
 // The enemies the side walks take: on the stage, or kept by bit 1.
 bool enemy_taken(EeCtx* c, const SentoLayout& L, u32 u) {
-    u8 p = presence(c, L, u);
-    return !(p & 1) || (p & 2);
+    u8 p = rd8(c, L.at(c, L.SesUnitPresence) + u);
+    return !(p & charge_ops::OFF_STAGE) || (p & charge_ops::KEEP_IN_WALKS);
 }
 bool has_model(EeCtx* c, const SentoLayout& L, u32 u) {
     return SesUnitRec::model.get(c, seq_unit_rec(c, L, u)) != -1;
@@ -73,9 +73,8 @@ void equipped_weapon(ScriptCall& k, u32 u, const Off& row, u32 a, u32 b, u32 cc)
 void setup_unit(ScriptCall& k, u32 u, u32 placed, u8 home, bool weapon_rule, u8 charge) {
     EeCtx* c = k.c;
     const SentoLayout& L = k.L;
-    u32 model = P::body(c, k.self, L, u), sub = P::second(c, k.self, L, u);
-    u32 mr = seq_motion_rec(c, L, u);
     if (u == placed) {
+        u32 model = P::body(c, k.self, L, u), sub = P::second(c, k.self, L, u);
         float p[3];
         u32 home_pos = L.at(c, L.SesUnitHomePosTbl) + 12 * home;
         for (u32 i = 0; i < 3; i++) p[i] = ld<float>(c, home_pos + 4 * i);
@@ -85,18 +84,7 @@ void setup_unit(ScriptCall& k, u32 u, u32 placed, u8 home, bool weapon_rule, u8 
         P::look_at(c, k.self, L, u, home);
         return;
     }
-    P::show(c, model, false);
-    P::show(c, sub, false);
-    sento_call(c, k.self, L, L.SEF_WeaponEraseCustomVREK, u, 0u);
-    sento_call(c, k.self, L, L.SES_ChangeHandModel, u, 2u);
-    u8 held = SesMotionRec::shown.get(c, mr);
-    const Field<u8>* slots[] = {&SesMotionRec::effect0, &SesMotionRec::effect4, &SesMotionRec::effect2};
-    for (u32 i = 0; i < 3; i++) {
-        u8 e = slots[i]->get(c, mr);
-        if (!(held & (1u << i)) || e == SEQ_NONE) continue;
-        sento_call(c, k.self, L, L.SEF_FuncDelete, (u32)e);
-        slots[i]->set(c, mr, SEQ_NONE);
-    }
+    P::hide_unit(c, k.self, L, u, 0);
 }
 }  // namespace
 
@@ -107,7 +95,7 @@ void charge_cmd_setup(ScriptCall& k) {
     u32 w = L.at(c, L.ChargeSeqWork);
     W::flags.set(c, w, 0);
     u8 kind = GlbChargeRec::chargeKind.get(c, v.charge_rec);
-    bool one_target = GlbChargeRec::targetKind.get(c, v.charge_rec) == 0;
+    bool one_target = !v.whole_side;
 
     if (kind < 12 && !any_of(v.charge, {35, 36, 39})) {
         auto enemies = [&](u32 placed, u8 home, bool rule) {
@@ -226,7 +214,7 @@ void rebuild(ScriptCall& k, const ChargeValues& v) {
                 sento_call(c, k.self, L, L.SEF_WeaponDispChange, u, row, 1u, 0u, 0u);
             }
             if (sento_call(c, k.self, L, L.SentoNaibu_ChargeHangekiChk, (u32)v.charge) == 0 &&
-                !any_of(v.charge, {8, 10, 12, 15, 91}) && !(presence(c, L, u) & 1))
+                !any_of(v.charge, {8, 10, 12, 15, 91}) && charge_ops::on_stage(k, u))
                 set_motion(k, u, 0, 1, 255);
             home_again(k, u, model, sub);
             continue;
@@ -234,7 +222,7 @@ void rebuild(ScriptCall& k, const ChargeValues& v) {
         P::show(c, model, true);
         P::show(c, sub, true);
         equipped_weapon(k, u, L.SEF_WeaponDispChange, 1, 0, 1);
-        sento_call(c, k.self, L, L.SES_ChangeHandModel, u, (presence(c, L, u) & 1) ? 0u : 1u);
+        sento_call(c, k.self, L, L.SES_ChangeHandModel, u, charge_ops::on_stage(k, u) ? 1u : 0u);
         reregister_effects(c, L, u);
     }
     for (u32 u = SEQ_FIRST_ENEMY; u < SEQ_UNITS; u++) {
@@ -243,7 +231,7 @@ void rebuild(ScriptCall& k, const ChargeValues& v) {
         P::show(c, model, true);
         P::show(c, sub, true);
         if (enemy_model_kind(k, u) != 2) equipped_weapon(k, u, L.SEF_WeaponDispChange, 1, 0, 1);
-        u8 p = presence(c, L, u);
+        u8 p = charge_ops::presence(k, u);
         if (!(p & 1) || enemy_model_kind(k, u) != 0) sento_call(c, k.self, L, L.SES_ChangeHandModel, u, 1u);
         else if (p & 2) sento_call(c, k.self, L, L.SES_ChangeHandModel, u, 0u);
         reregister_effects(c, L, u);
@@ -281,9 +269,7 @@ void charge_cmd_finish(ScriptCall& k) {
 
     // The charge's unit sound fades out where the voice pair holds it for
     // the actor.
-    u32 idx = v.charge;
-    if (!v.friend_side && v.charge >= 49) idx = ld<u8>(c, L.at(c, L.ChargeEnemyMapTbl) + v.charge - 49);
-    s16 sound = ld<s16>(c, L.at(c, v.friend_side ? L.SesChargeSoundTbl : L.SesEnemyChargeSoundTbl) + 2 * idx);
+    s16 sound = ld<s16>(c, L.at(c, v.friend_side ? L.SesChargeSoundTbl : L.SesEnemyChargeSoundTbl) + 2 * v.index);
     u32 slots = L.at(c, L.SesSoundSlot);
     for (u32 e = 0; e < 2; e++) {
         u32 r = slots + SesSoundSlot::SIZE * e;
@@ -309,9 +295,6 @@ void hit_effect(ScriptCall& k, u32 u, float s, u32 delay, u32 param, u32 sound_d
     st<u32>(c, colour, 0xFFFFFFFFu);
     sento_call(c, k.self, k.L, k.L.SEF_FuncRgst2, HIT_EFFECT, u, u, 0u, scale, colour, 0u, delay, param);
     sento_call(c, k.self, k.L, k.L.SES_RgstSound, HIT_SOUND, sound_delay);
-}
-float enemy_size(EeCtx* c, u32 u) {
-    return fpu_div((float)GlbEnemyVrekRec::size.get(c, unit_access::enemy_vrek(c, u)), 10.0f);
 }
 bool marked(ScriptCall& k, u32 u) { return ld<s32>(k.c, SentoKekkaRec::amount_at(k.kekka, u, 0)) == DAMAGE_MARKER; }
 }  // namespace
@@ -348,17 +331,17 @@ void charge_cmd_unit_motion(ScriptCall& k) {
         return;
     }
 
-    if (GlbChargeRec::targetKind.get(c, v.charge_rec) != 0) {
+    if (v.whole_side) {
         // A whole side, one unit after another with a growing stagger.
         u8 stagger = 0;
         u32 n = v.friend_side ? 5 : 6;
         for (u32 i = 0; i < n; i++) {
             u32 u = who == 2 ? (v.friend_side ? k.orders.enemies[i] : k.orders.friends[i])
                              : (v.friend_side ? SEQ_FIRST_ENEMY + i : i);
-            if (u == SEQ_NONE || u >= SEQ_UNITS || (presence(c, L, u) & 1)) continue;
+            if (u == SEQ_NONE || u >= SEQ_UNITS || !charge_ops::on_stage(k, u)) continue;
             bool hit = v.friend_side ? motion == 19 : (motion >= 18 && motion <= 20);
             if (hit && (test_hit || marked(k, u))) {
-                hit_effect(k, u, v.friend_side ? enemy_size(c, u) : 1.0f, stagger, mode, stagger);
+                hit_effect(k, u, v.friend_side ? charge_ops::enemy_size(c, u) : 1.0f, stagger, mode, stagger);
             } else {
                 u32 m = motion;
                 if (v.friend_side && motion == 19 && enemy_model_kind(k, u) == 2) m = 6;
@@ -371,7 +354,7 @@ void charge_cmd_unit_motion(ScriptCall& k) {
 
     u32 t = v.target;
     if (motion == 19 && (test_hit || marked(k, t) || ld<u8>(c, L.at(c, L.SesUnitDmgState) + t) == 2)) {
-        hit_effect(k, t, t < SEQ_FIRST_ENEMY ? 1.0f : enemy_size(c, t), 0, 1, 1);
+        hit_effect(k, t, t < SEQ_FIRST_ENEMY ? 1.0f : charge_ops::enemy_size(c, t), 0, 1, 1);
         return;
     }
     u32 m = motion;

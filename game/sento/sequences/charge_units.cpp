@@ -1,6 +1,7 @@
 // The charge script's unit hide and show, light, blur, movement, node,
 // motion, hit effect, camera speed, wait and end commands.
 #include "game/sento/sequences/charge_operands.h"
+#include "game/sento/sequences/charge_place.h"
 #include "game/sento/stage/stage_access.h"
 
 namespace X = sento_ext;
@@ -8,8 +9,6 @@ using namespace charge_ops;
 using W = ChargeSeqWorkRec;
 
 namespace {
-constexpr u16 MODEL_ACTIVE = 0x0001;
-constexpr u8 NO_SLOT = 0xFF;
 constexpr u8 HELD_30 = 0x01, HELD_31 = 0x02, HELD_32 = 0x04;
 constexpr u8 OWN_SIDE = 6;
 constexpr u16 ITEM_MASK = 0x7FFF;
@@ -31,42 +30,18 @@ void hide_show_units(const ScriptCall& k, u8 who, bool hide, Units& out) {
     bool enemy_actor = is_enemy(k.s.unit);
     if (who == 0) out.add(k.s.unit);
     else if (hide && who == OWN_SIDE) side_units(k, enemy_actor, out);
-    else if (!whole_side(k)) out.add(k.s.second);
+    else if (!charge_values(k).whole_side) out.add(k.s.second);
     else side_units(k, !enemy_actor, out);
 }
 
-// Sets or clears the drawn flag of a model slot (none: left alone).
-void model_drawn(const ScriptCall& k, u32 slot, bool drawn) {
-    u32 m = call<u32>(k.c, k.self, X::B3D_GetModel, slot);
-    if (!m) return;
-    u16 f = B3DModel::flags.get(k.c, m);
-    B3DModel::flags.set(k.c, m, drawn ? (u16)(f | MODEL_ACTIVE) : (u16)(f & ~MODEL_ACTIVE));
-}
-void unit_drawn(const ScriptCall& k, u32 unit, bool drawn) {
-    model_drawn(k, (u32)unit_model(k, unit), drawn);
-    model_drawn(k, sub_model(k, unit), drawn);
-}
-
 void hide_unit(const ScriptCall& k, u32 n, bool actor_alone) {
-    EeCtx* c = k.c;
-    unit_drawn(k, n, false);
     u32 erase = actor_alone && (work_flags(k) & W::WEAPON_SHOWN) ? 1 : 0;
-    sento_call(c, k.self, k.L, k.L.SEF_WeaponEraseCustomVREK, n, erase);
-    sento_call(c, k.self, k.L, k.L.SES_ChangeHandModel, n, 2u);
-    u32 m = seq_motion_rec(c, k.L, n);
-    u8 held = SesMotionRec::shown.get(c, m);
-    const Field<u8>* slots[] = {&SesMotionRec::effect0, &SesMotionRec::effect4, &SesMotionRec::effect2};
-    for (u32 i = 0; i < 3; i++) {
-        u8 slot = slots[i]->get(c, m);
-        if (!(held & (1u << i)) || slot == NO_SLOT) continue;
-        sento_call(c, k.self, k.L, k.L.SEF_FuncDelete, (u32)slot);
-        slots[i]->set(c, m, NO_SLOT);
-    }
+    charge_place::hide_unit(k.c, k.self, k.L, n, erase);
 }
 
 void show_unit(const ScriptCall& k, u32 n, bool actor_alone) {
     EeCtx* c = k.c;
-    unit_drawn(k, n, true);
+    charge_place::show_unit(c, k.self, k.L, n, true);
     bool enemy = is_enemy(n);
     s32 model_kind = enemy ? sento_call(c, k.self, k.L, k.L.SES_GetEnemyModelKind, n) : 0;
     if (actor_alone && (work_flags(k) & W::WEAPON_SHOWN)) {
@@ -142,13 +117,13 @@ void fade_back(ScriptCall& k, const Fade& f, const Off& get_row) {
 // MoveUnits and NodeDisp: the actor, the target or the opposing side.
 void moved_units(const ScriptCall& k, u8 who, Units& out) {
     if (who == 0) out.add(k.s.unit);
-    else if (!whole_side(k)) out.add(k.s.second);
+    else if (!charge_values(k).whole_side) out.add(k.s.second);
     else opposing_side(k, out);
 }
 // The motion commands: an enemy actor stands for its single target.
 void motion_units(const ScriptCall& k, u8 who, Units& out) {
     if (who == 0) out.add(k.s.unit);
-    else if (!whole_side(k)) out.add(is_enemy(k.s.unit) ? k.s.unit : k.s.second);
+    else if (!charge_values(k).whole_side) out.add(is_enemy(k.s.unit) ? k.s.unit : k.s.second);
     else opposing_side(k, out);
 }
 void set_hold(const ScriptCall& k, u32 unit, bool hold) { W::hold.set(k.c, work(k), unit, hold ? 1 : 0); }
@@ -213,7 +188,7 @@ void charge_cmd_move_units(ScriptCall& k) {
     u8 n = k.operand();
     EeCtx* c = k.c;
     float frames = n == 0 ? 1.0f : (float)n;
-    bool player_actor = friend_side(k);
+    bool player_actor = charge_values(k).friend_side;
     Units units;
     moved_units(k, who, units);
     u32 w = work(k);

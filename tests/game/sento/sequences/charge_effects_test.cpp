@@ -1,7 +1,7 @@
 // The charge script's effect, camera, sound and damage display commands
 // and the effect points of a unit's parts.
 #include "game/sento/stage/stage_access.h"
-#include "support/sequence_charge_cmd_fixture.h"
+#include "support/sequence_charge_fixture.h"
 
 namespace {
 namespace X = sento_ext;

@@ -88,7 +88,7 @@ TEST_F(ChargeSeqTest, AMoveMovesItsUnitsModelsUntilItsFramesRunOutAndLeavesAMiss
     }, "B3D_TranslateObject");
     on_stage(2, 10);       // no second model
     on_stage(7, -1, 11);   // no body model
-    u32 w = cwork();
+    u32 w = work_rec();
     auto slot = [&](u32 s, u8 unit, float frames, float x, float y, float z) {
         wr8(c, w + ChargeSeqWorkRec::moveUnit.off + s, unit);
         st<float>(c, w + ChargeSeqWorkRec::moveFrames.off + 4 * s, frames);
@@ -117,9 +117,35 @@ TEST_F(ChargeSeqTest, AMoveMovesItsUnitsModelsUntilItsFramesRunOutAndLeavesAMiss
     EXPECT_EQ(moves.size(), 3u);
 }
 
+TEST_F(ChargeSeqTest, AFiveFrameMoveMovesInTheFrameOfItsCommandAndTheFourFollowing) {
+    // MoveUnits of the actor (dx 5, dz 10 over 5 frames), then a BlurStop
+    // that holds the script (the blur fake stops nothing).
+    auto opcode = [&](const Off& row) {
+        u8 op = 0;
+        while (op < 25 && rd32(c, at(S.ChargeSeqCmdTbl) + 4 * op) != at(row)) op++;
+        EXPECT_LT(op, 25) << row.name;
+        return op;
+    };
+    std::vector<std::vector<float>> moves;
+    fake(main_call(&DllMainCalls::B3D_TranslateObject), [&moves](EeCtx* c) {
+        moves.push_back({ld<float>(c, arg(c, 1)), ld<float>(c, arg(c, 1) + 4), ld<float>(c, arg(c, 1) + 8)});
+    }, "B3D_TranslateObject");
+    on_stage(0, 10);
+    u8 i = start_charge(0, 6, 5);
+    start_script({opcode(S.ChargeSeqCmdMoveUnits), 0, 5, 0, 10, 5, opcode(S.ChargeSeqCmdBlurStop), 0});
+    std::vector<size_t> per_call;
+    for (int n = 0; n < 6; n++) {
+        play(i);
+        per_call.push_back(moves.size());
+    }
+    EXPECT_EQ(per_call, (std::vector<size_t>{1, 2, 3, 4, 5, 5}));
+    for (const auto& v : moves) EXPECT_EQ(v, (std::vector<float>{1.0f, 0.0f, 2.0f}));
+    EXPECT_EQ(rd8(c, work_rec() + ChargeSeqWorkRec::moveUnit.off), 255);
+}
+
 TEST_F(ChargeSeqTest, LightFadesStepWhileFramesAreLeftAndSendTheLowBytesOfTruncatedChannels) {
     log_rows({{&S.SEB_SetModelLightColor, 4}, {&S.SEB_SetBgLightColor, 4}});
-    u32 w = cwork();
+    u32 w = work_rec();
     auto fade = [&](u32 cur, const float from[4], const float by[4], u32 frames, float left) {
         for (u32 k = 0; k < 4; k++) {
             st<float>(c, w + cur + 4 * k, from[k]);
@@ -160,7 +186,7 @@ TEST_F(ChargeSeqTest, TheMotionWatchGivesFollowUpMotionsByPostureAndWatchesPostu
     for (const Unit& x : units) {
         wr8(c, at(S.SesUnitPosture) + x.u, x.posture);
         wr8(c, at(S.SesActionUnitFlags) + x.u, x.watch);
-        wr8(c, cwork() + ChargeSeqWorkRec::hold.off + x.u, x.hold);
+        wr8(c, work_rec() + ChargeSeqWorkRec::hold.off + x.u, x.hold);
         wr8(c, at(S.SesUnitPresence) + x.u, x.presence);
     }
     enemy_model_kind[6] = 2;

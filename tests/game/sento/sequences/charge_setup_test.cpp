@@ -83,8 +83,8 @@ TEST_F(ChargeCommandsTest, SetupPlacesTheActorAndTargetHidesTheOthersAndResetsTh
     wr8(c, motion_rec(1) + 3, 40);
     wr8(c, motion_rec(1) + 4, 41);
     for (u32 u = 0; u < 11; u++) wr8(c, at(S.SesActionUnitFlags) + u, 1);
-    wr8(c, cwork() + W::moveUnit.off + 4, 2);
-    st<float>(c, cwork() + W::modelLightFrames.off, 3.0f);
+    wr8(c, work_rec() + W::moveUnit.off + 4, 2);
+    st<float>(c, work_rec() + W::modelLightFrames.off, 3.0f);
     u8 i = start_charge(0, 6, 5, 0);
     SesStepRec::byte2.set(c, SesStepRec::at(at(S.SesStepTbl), 0), (u8)-3);
     start_script({SETUP, 25});
@@ -112,7 +112,7 @@ TEST_F(ChargeCommandsTest, SetupPlacesTheActorAndTargetHidesTheOthersAndResetsTh
     EXPECT_EQ(SesMotionRec::lookAtSlot.get(c, motion_rec(0)), 7);
     EXPECT_EQ(SesMotionRec::faceUnit.get(c, motion_rec(6)), 8);
     for (u32 u = 0; u < 11; u++) EXPECT_EQ(rd8(c, at(S.SesActionUnitFlags) + u), 0) << u;
-    u32 w = cwork();
+    u32 w = work_rec();
     EXPECT_EQ(rd8(c, w + W::moveUnit.off + 4), 255);
     EXPECT_EQ(ld<float>(c, w + W::modelLightFrames.off), 0.0f);
     EXPECT_EQ(rd32(c, w + 200), 0x11223344u);

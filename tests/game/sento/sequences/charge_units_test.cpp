@@ -3,7 +3,7 @@
 #include <map>
 
 #include "game/sento/stage/stage_access.h"
-#include "support/sequence_charge_cmd_fixture.h"
+#include "support/sequence_charge_fixture.h"
 
 namespace {
 namespace X = sento_ext;
@@ -35,7 +35,7 @@ protected:
         GlbItemRec::index.set(c, GlbItemRec::at(100), 30);
         GlbItemRec::index.set(c, GlbItemRec::at(200), 50);
         GlbItemRec::index.set(c, GlbItemRec::at(300), 70);
-        for (u32 k = 0; k < 11; k++) W::moveUnit.set(c, work_rec(), k, 0xFF);
+        free_move_slots();
     }
     void watch_units() {
         watch(S.SEF_WeaponEraseCustomVREK, 2);
