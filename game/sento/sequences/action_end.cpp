@@ -10,25 +10,11 @@
 #include "game/sento/sequences/sequence_funcs.h"
 
 namespace {
-constexpr s32 FIRST_VOICE = 227, LAST_VOICE = 231;
-
 bool special_model(EeCtx* c, u32 self, const SentoLayout& L, u32 u) {
     return sento_call(c, self, L, L.SES_GetEnemyModelKind, u) == 2;
 }
 void set_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 kind) {
     sento_call(c, self, L, L.SES_SetMotion, u, kind, 1u, 255u);
-}
-
-// The acting unit's voice entry of the voice pair: the first whose sound is
-// one of the voices and whose unit is the acting unit; -1 for none.
-s32 voice_entry(EeCtx* c, const SentoLayout& L, u32 unit) {
-    u32 t = L.at(c, L.SesSoundSlot);
-    for (u32 e = 0; e < 2; e++) {
-        u32 rec = t + SesSoundSlot::SIZE * e;
-        s32 sound = SesSoundSlot::sound.get(c, rec);
-        if (sound >= FIRST_VOICE && sound <= LAST_VOICE && (u32)SesSoundSlot::unit.get(c, rec) == unit) return (s32)e;
-    }
-    return -1;
 }
 }  // namespace
 
@@ -38,7 +24,7 @@ void SES_PlayActionEndSeq_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_PlayActionEndSeq);
     SeqRec s = seq_rec(c, L, index);
     if (seq_wait_lower_first(c, s)) return;
-    s32 voice = voice_entry(c, L, s.unit);
+    s32 voice = seq_bank_voice(c, L, s.unit);
     if (voice >= 0 && !seq_bank_release(c, self, L, (u32)voice)) return;
 
     u32 actor = s.unit;

@@ -72,8 +72,10 @@ void show_party_status_effects(EeCtx* c, const SentoLayout& L, u32 u) {
 
 // The acting unit: its melee weapon shown again where the charge showed one
 // (or for type 6), not on an enemy of the special model class; its stand
-// motion unless the charge ends in a counter or a motion of its own, or its
-// motion-keep byte holds it.
+// motion unless the charge ends in a counter or a motion of its own, or the
+// unit is off the stage (presence bit 0), as the charge's Finish decides it.
+// A stand motion given here is flagged in the charge's per-unit motion
+// flags, as Finish flags the one it gives.
 void acting_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 charge, u8 type, u8 flags) {
     bool enemy = u >= SEQ_FIRST_ENEMY;
     if (seq_model_shown(c, self, L, u) && ((flags & W::WEAPON_SHOWN) || type == 6) &&
@@ -81,9 +83,9 @@ void acting_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 charge, u8
         seq_show_melee_weapon(c, self, L, u);
     if (sento_call(c, self, L, L.SentoNaibu_ChargeHangekiChk, charge) != 0) return;
     if (charge == 8 || charge == 10 || charge == 12 || charge == 15 || charge == 91) return;
-    if (ld<u8>(c, L.at(c, L.ChargeEndMotionKeep) + u) & 1) return;
+    if (ld<u8>(c, L.at(c, L.SesUnitPresence) + u) & 1) return;
     set_motion(c, self, L, u, 0);
-    st<u8>(c, L.at(c, L.ChargeEndStandSet) + u, 1);
+    st<u8>(c, L.at(c, L.SesActionUnitFlags) + u, 1);
 }
 
 void units(EeCtx* c, u32 self, const SentoLayout& L, u32 actor, u32 charge, u8 type, u8 flags) {

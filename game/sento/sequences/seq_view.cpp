@@ -160,6 +160,17 @@ s32 seq_bank_find(EeCtx* c, const SentoLayout& L, s32 sound, u32 unit, u32 first
     return -1;
 }
 
+s32 seq_bank_voice(EeCtx* c, const SentoLayout& L, u32 unit) {
+    constexpr s32 FIRST_VOICE = 227, LAST_VOICE = 231;
+    u32 t = L.at(c, L.SesSoundSlot);
+    for (u32 e = 0; e < 2; e++) {
+        u32 rec = t + SesSoundSlot::SIZE * e;
+        s32 sound = SesSoundSlot::sound.get(c, rec);
+        if (sound >= FIRST_VOICE && sound <= LAST_VOICE && (u32)SesSoundSlot::unit.get(c, rec) == unit) return (s32)e;
+    }
+    return -1;
+}
+
 namespace {
 // The block holding a sound's data, looked up from the sound's file.
 s32 sound_block(EeCtx* c, u32 self, s32 sound) {
@@ -182,5 +193,13 @@ bool seq_bank_release(EeCtx* c, u32 self, const SentoLayout& L, u32 entry) {
         call(c, self, X::FIFO_OpenMemory, (u32)sound_block(c, self, sound));
     }
     SesSoundSlot::sound.set(c, rec, -1);
+    return true;
+}
+
+bool seq_bank_play(EeCtx* c, u32 self, const SentoLayout&, u32 sound) {
+    u32 n = (u16)sound;
+    u32 data = call<u32>(c, self, X::FIFO_GetAddress, (u32)sound_block(c, self, (s32)n));
+    if (call<s32>(c, self, dll_main_calls.SNDDRV_RegistSndData_USR, n, data, 0u) != 0) return false;
+    call(c, self, dll_main_calls.SNDDRV_StartSound, n);
     return true;
 }

@@ -2,7 +2,8 @@
 // in the engine's handler pool and the records it reaches from it, the two
 // forms of waiting out the start delay, the release of the engine and the
 // finish, the actor's result record, the random unit orders of the script
-// commands, a unit's held weapon and the release of a prepared unit sound.
+// commands, a unit's held weapon and the play and release of a prepared
+// unit sound.
 #pragma once
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/sento_layout.h"
@@ -98,6 +99,9 @@ bool seq_model_shown(EeCtx* c, u32 self, const SentoLayout& L, u32 unit);
 // `unit` (the first of the two that does), or -1; an entry holding the
 // sound for another unit is not the unit's.
 s32 seq_bank_find(EeCtx* c, const SentoLayout& L, s32 sound, u32 unit, u32 first_entry);
+// The entry of the voice pair (0, then 1) that holds one of the units'
+// voices (sounds 227-231) for `unit`, or -1.
+s32 seq_bank_voice(EeCtx* c, const SentoLayout& L, u32 unit);
 // Once the sound of entry `entry` has ended (SNDDRV_GetStat 4, or failing
 // that a second query answering 0), gives its data block back unless the
 // pair's other entry holds the same sound: FIFO_UnLockMemory, then
@@ -105,3 +109,10 @@ s32 seq_bank_find(EeCtx* c, const SentoLayout& L, s32 sound, u32 unit, u32 first
 // Then frees the entry. True when the entry is free (now or already); false
 // while the sound still plays.
 bool seq_bank_release(EeCtx* c, u32 self, const SentoLayout& L, u32 entry);
+// Plays a prepared unit sound from the data the load keeps in memory: the
+// address of the sound's block (looked up from its file) is registered with
+// the driver (SNDDRV_RegistSndData_USR(sound, address, 0)) and the sound is
+// started only when the driver took it (0). True when it was started; on
+// false the caller tries again in a later frame or gives the sound up, as
+// its routine says.
+bool seq_bank_play(EeCtx* c, u32 self, const SentoLayout& L, u32 sound);

@@ -4,6 +4,7 @@
 // release (a sound the data load did not keep is none), the units' weapons,
 // motions and status effects after the charge, and the charge-use marks.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/main/core/glb_data.h"
@@ -128,6 +129,28 @@ TEST_F(ChargeEndTest, AnEnemyChargeFromFortyNineTakesItsSoundThroughTheMap) {
     EXPECT_EQ(seq_count(), 0);
 }
 
+TEST_F(ChargeEndTest, TheChargeSoundComesFromTheActorsSideAndEnemyChargesFromFortyNineThroughTheMap) {
+    wr8(c, at(S.ChargeEnemyMapTbl) + 0, 7);   // enemy charge 49
+    wr8(c, at(S.ChargeEnemyMapTbl) + 11, 5);  // enemy charge 60
+    const std::pair<u32, s16> enemy_sounds[] = {{5, 410}, {7, 470}, {20, 450}, {48, 480}, {49, 490}, {60, 430}};
+    const std::pair<u32, s16> party_sounds[] = {{5, 420}, {7, 425}, {20, 460}, {49, 495}, {60, 440}};
+    for (auto [i, v] : enemy_sounds) wr16(c, at(S.SesEnemyChargeSoundTbl) + 2 * i, (u16)v);
+    for (auto [i, v] : party_sounds) wr16(c, at(S.SesChargeSoundTbl) + 2 * i, (u16)v);
+    struct Case {
+        u8 unit, charge;
+        s32 sound;
+    } cases[] = {{6, 60, 410}, {10, 49, 470}, {7, 48, 480}, {8, 20, 450}, {2, 60, 440}, {0, 49, 495}, {1, 20, 460}};
+    for (const Case& k : cases) {
+        seq_reset();
+        calls.clear();
+        bank(0, k.sound, k.unit);
+        play(start(k.unit, k.charge));
+        EXPECT_EQ(log_of("SNDDRV_GetStat"), (Log{"SNDDRV_GetStat " + std::to_string(k.sound)}))
+            << (int)k.unit << " charge " << (int)k.charge;
+        EXPECT_EQ(bank_sound(0), -1);
+    }
+}
+
 // The data load keeps the charge's sound before the charge plays; one it did
 // not keep (or kept for another unit) is no sound to wait for, not a stop.
 TEST_F(ChargeEndTest, AChargeSoundNotKeptForTheActorIsNoSound) {
@@ -162,7 +185,7 @@ TEST_F(ChargeEndTest, APartyActorGetsItsWeaponAndStandMotionAndTheEnemiesTheirId
     EXPECT_EQ(moves(), (Log{"SEF_WeaponDispChange 1 66 1 0 0", "SES_SetMotion 1 0 1 255", "SES_SetMotion 6 2 1 255",
                             "SES_SetMotion 7 9 1 255", "SES_SetMotion 10 0 1 255"}));
     EXPECT_EQ(log_of("SentoNaibu_ChargeHangekiChk"), (Log{"SentoNaibu_ChargeHangekiChk 20"}));
-    EXPECT_EQ(rd8(c, at(S.ChargeEndStandSet) + 1), 1);
+    EXPECT_EQ(rd8(c, at(S.SesActionUnitFlags) + 1), 1);  // the stand motion is watched
     EXPECT_EQ(effects(0), 0x84);
     EXPECT_EQ(effects(4), 0x01);  // no model
     EXPECT_EQ(effects(8), 0x81);  // hidden, still on the stage
@@ -171,14 +194,16 @@ TEST_F(ChargeEndTest, APartyActorGetsItsWeaponAndStandMotionAndTheEnemiesTheirId
 
 TEST_F(ChargeEndTest, TheActorsWeaponAndStandMotionFollowTheChargeAndItsBytes) {
     struct Case {
-        u8 charge, type, flags, keep;
+        u8 charge, type, flags, keep;  // keep: the actor's presence byte
         bool counter;
         Log want;
     } cases[] = {
         {20, 3, 1, 0, false, {"SEF_WeaponDispChange 0 65535 1 0 0", "SES_SetMotion 0 0 1 255"}},
         {20, 6, 0, 0, false, {"SEF_WeaponDispChange 0 65535 1 0 0", "SES_SetMotion 0 0 1 255"}},
         {20, 3, 0, 0, false, {"SES_SetMotion 0 0 1 255"}},
-        {20, 3, 1, 1, false, {"SEF_WeaponDispChange 0 65535 1 0 0"}},
+        {20, 3, 1, 1, false, {"SEF_WeaponDispChange 0 65535 1 0 0"}},     // off the stage: keeps its motion
+        {20, 3, 0, 0x80, false, {"SES_SetMotion 0 0 1 255"}},             // only bit 0 keeps it
+        {20, 3, 0, 0x81, false, {}},
         {20, 3, 0, 0, true, {}},
         {8, 3, 0, 0, false, {}},
         {10, 3, 0, 0, false, {}},
@@ -192,13 +217,13 @@ TEST_F(ChargeEndTest, TheActorsWeaponAndStandMotionFollowTheChargeAndItsBytes) {
         calls.clear();
         charge_type(k.charge, k.type);
         W::flags.set(c, work_rec(), k.flags);
-        wr8(c, at(S.ChargeEndMotionKeep), k.keep);
-        wr8(c, at(S.ChargeEndStandSet), 0);
+        presence(0, k.keep);
+        wr8(c, at(S.SesActionUnitFlags), 0);
         counters.clear();
         if (k.counter) counters.insert(k.charge);
         play(start(0, k.charge));
         EXPECT_EQ(moves(), k.want) << (int)k.charge << " type " << (int)k.type;
-        EXPECT_EQ(rd8(c, at(S.ChargeEndStandSet)), k.want.size() && k.want.back().rfind("SES_SetMotion", 0) == 0 ? 1 : 0);
+        EXPECT_EQ(rd8(c, at(S.SesActionUnitFlags)), k.want.size() && k.want.back().rfind("SES_SetMotion", 0) == 0 ? 1 : 0);
     }
 }
 

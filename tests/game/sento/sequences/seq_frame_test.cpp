@@ -37,6 +37,9 @@ TEST_F(SeqFrameTest, TheEnemyTypeCheckAnswersByModelTypeAndFlag) {
         enemy_type(2, k.type);
         EXPECT_EQ(run(S.SES_EnemyTypeCheck, {8, k.flag}), k.want) << k.type << " flag " << (int)k.flag;
     }
+    // Only the low 8 bits of the unit and of the flag count.
+    enemy_type(2, 294);
+    EXPECT_EQ(run(S.SES_EnemyTypeCheck, {0x108, 0x100}), 1);
     // Player units answer 0 whatever the flag (unit 5 reads no enemy slot).
     enemy_type(0, 293);
     EXPECT_EQ(run(S.SES_EnemyTypeCheck, {6, 1}), 1);

@@ -4,10 +4,12 @@
 // weapons, the idle motions and status-effect flags of a closing action,
 // and the prepared unit sounds.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/main/core/glb_data.h"
 #include "game/sento/sequences/seq_view.h"
+#include "game/sento/stage/stage_access.h"
 #include "support/sequence_close_fixture.h"
 
 namespace {
@@ -95,7 +97,7 @@ TEST_F(SeqViewTest, ARecordFinishingInTheMiddleOfTheEnginesRunStillHasItsFollowe
     std::vector<u8> ran;
     u32 routines = scratch(16);
     for (u32 k = 0; k < 3; k++)
-        fake(routines + 4 * k, [this, &ran, k](EeCtx* c) {
+        fake(routines + 4 * k, [&ran, k](EeCtx* c) {
             u8 i = arg<u8>(c, 0);
             ran.push_back(i);
             if (k == 1) seq_finish(c, S, i);
@@ -212,6 +214,25 @@ TEST_F(SeqViewTest, ABankSoundIsTheUnitsInItsPair) {
     EXPECT_EQ(seq_bank_find(c, S, 300, 2, 2), -1);
 }
 
+TEST_F(SeqViewTest, AUnitsVoiceIsOneOfTheVoicesInTheVoicePair) {
+    struct Case {
+        s32 sound0;
+        u32 unit0;
+        s32 sound1;
+        u32 unit1;
+        s32 want;  // the entry for unit 4
+    } cases[] = {
+        {227, 4, 231, 4, 0}, {226, 4, 231, 4, 1}, {232, 4, 227, 4, 1}, {229, 3, 229, 4, 1},
+        {-1, 4, 230, 5, -1}, {240, 4, -1, 0, -1},
+    };
+    for (const Case& k : cases) {
+        bank(0, k.sound0, k.unit0);
+        bank(1, k.sound1, k.unit1);
+        bank(2, 228, 4);  // the enemy pair is not looked at
+        EXPECT_EQ(seq_bank_voice(c, S, 4), k.want) << k.sound0 << " " << k.sound1;
+    }
+}
+
 TEST_F(SeqViewTest, ABankSoundEndsOnFourOrOnASecondQueryAnsweringZero) {
     struct Case {
         std::deque<s32> stats;
@@ -244,5 +265,51 @@ TEST_F(SeqViewTest, ABankSoundEndsOnFourOrOnASecondQueryAnsweringZero) {
     EXPECT_TRUE(log_of("FIFO_UnLockMemory").empty());
     EXPECT_EQ(bank_sound(0), -1);
     EXPECT_EQ(bank_sound(1), 231);
+    // The enemy pair: its other entry keeps the data, an entry of the voice
+    // pair does not.
+    calls.clear();
+    bank(1, 246, 7);
+    bank(2, 246, 7);
+    bank(3, 246, 8);
+    EXPECT_TRUE(seq_bank_release(c, 0, S, 3));
+    EXPECT_TRUE(log_of("FIFO_UnLockMemory").empty());
+    EXPECT_TRUE(seq_bank_release(c, 0, S, 2));
+    EXPECT_EQ(log_of("FIFO_UnLockMemory"), (Log{"FIFO_UnLockMemory " + std::to_string(block_of(246))}));
+    EXPECT_EQ(bank_sound(1), 246);
+    EXPECT_EQ(bank_sound(2), -1);
+    EXPECT_EQ(bank_sound(3), -1);
+}
+TEST_F(SeqViewTest, ABankSoundPlaysFromItsBlockAndStartsOnlyOnceTheDriverTookIt) {
+    sound_file[246] = 16740;
+    u32 data = put_file(16740, {1, 2, 3, 4});
+    const std::pair<u32, const char*> chain[] = {
+        {main_call(&DllMainCalls::SNDDRV_GetFileId), "GetFileId"},
+        {sento_ext::DISC_GetFifoId, "GetFifoId"},
+        {sento_ext::FIFO_GetHandle, "GetHandle"},
+        {sento_ext::FIFO_GetAddress, "GetAddress"},
+        {main_call(&DllMainCalls::SNDDRV_RegistSndData_USR), "Regist"},
+        {main_call(&DllMainCalls::SNDDRV_StartSound), "Start"},
+    };
+    for (s32 answer : {0, -1, -2}) {
+        calls.clear();
+        fake(main_call(&DllMainCalls::SNDDRV_RegistSndData_USR), [answer](EeCtx* c) { ret(c, answer); },
+             "SNDDRV_RegistSndData_USR");
+        // Only the sound number's low 16 bits count.
+        EXPECT_EQ(seq_bank_play(c, 0, S, 0x10000 + 246), answer == 0) << answer;
+        Log order;
+        for (const FakeCall& k : calls)
+            for (const auto& [addr, name] : chain)
+                if (k.addr == addr) order.push_back(name);
+        Log want{"GetFileId", "GetFifoId", "GetHandle", "GetAddress", "Regist"};
+        if (answer == 0) want.push_back("Start");
+        EXPECT_EQ(order, want) << answer;
+        EXPECT_EQ(main_calls_to(&DllMainCalls::SNDDRV_GetFileId).at(0).a[0], 246u);
+        auto reg = main_calls_to(&DllMainCalls::SNDDRV_RegistSndData_USR);
+        ASSERT_EQ(reg.size(), 1u);
+        EXPECT_EQ(reg[0].a[0], 246u);
+        EXPECT_EQ((u32)reg[0].a[1], data);
+        EXPECT_EQ(reg[0].a[2], 0u);
+        for (const FakeCall& k : main_calls_to(&DllMainCalls::SNDDRV_StartSound)) EXPECT_EQ(k.a[0], 246u);
+    }
 }
 }  // namespace
