@@ -3,6 +3,7 @@
 // model that ends a kind-15 step is in move_swap.cpp.
 #include "game/main/core/glb_data.h"
 #include "game/sento/sequences/move_seq.h"
+#include "game/sento/sequences/seq_turn.h"
 #include "game/sento/sequences/sequence_funcs.h"
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/unit_access.h"
@@ -37,11 +38,11 @@ constexpr u16 ITEM_MASK = 0x7FFF, SECOND_WEAPON = 0x8000;
 constexpr u16 RELEASED_FILE = 16743;  // the approach data an approach without a walk gives back
 constexpr u16 ITEM_EXTRA_ANIM = 608;  // the weapon whose extra model animates during the approach
 constexpr u16 STEP_SOUND_A = 293, STEP_SOUND_B = 294;
-constexpr u16 FLAG_TURNING = 0x0004, FLAG_FADING = 0x0008, FLAG_EXTRA_ANIM = 0x0040;
+constexpr u16 FLAG_FADING = 0x0008, FLAG_EXTRA_ANIM = 0x0040;
 constexpr u16 MODEL_ACTIVE = 0x0001, MODEL_ANIMATED = 0x0002;
 constexpr u32 EXTRA_MODEL_BASE = 34;  // B3D slot 34 + unit: the unit's extra model
 constexpr s16 EXTRA_ANIM_SLOT = 33;
-constexpr float CELL_Y = 0.3f, FULL_TURN = 6.2831855f, TURN_FRAMES = 10.0f;
+constexpr float CELL_Y = 0.3f, TURN_FRAMES = 10.0f;
 constexpr u32 CELL_ROW = 40, CELL = 8;
 
 bool walkless(u16 item) { return item >= 847 && item <= 850; }
@@ -359,48 +360,20 @@ void body_withdraw(const Move& m, Tail& t) {
     }
 }
 
-// The turn of a melee approach toward its target, in turns over 10 frames.
-// A unit standing on either reference point has no direction to turn by:
-// it keeps its heading.
+// The turn of a melee approach toward its target over 10 frames: from the
+// direction of the unit's own reference point (its x and y, z 0) to that of
+// the target's (its x and z at the cells' height 0.3). A unit standing on
+// either point has no direction to turn by: it keeps its heading.
 void approach_turn(const Move& m) {
     EeCtx* c = m.c;
     const SentoLayout& L = m.L;
-    float pos[3], own[3], target[3];
+    float pos[3];
     load3(c, m.mrec + M::standPos.off, pos);
     u32 face = L.at(c, L.SesFaceRefPos);
-    own[0] = ld<float>(c, face + 12 * m.s.unit);
-    own[1] = ld<float>(c, face + 12 * m.s.unit + 4);
-    own[2] = 0.0f;
-    target[0] = ld<float>(c, face + 12 * m.s.second);
-    target[1] = CELL_Y;
-    target[2] = ld<float>(c, face + 12 * m.s.second + 8);
-    bool own_zero = true, target_zero = true;
-    for (u32 k = 0; k < 3; k++) {
-        own[k] = fpu_sub(own[k], pos[k]);
-        target[k] = fpu_sub(target[k], pos[k]);
-        own_zero = own_zero && own[k] == 0.0f;
-        target_zero = target_zero && target[k] == 0.0f;
-    }
-    if (own_zero || target_zero) {
-        static bool logged = false;
-        if (!logged) rt_log("sento", "the movement sequence: unit %u stands on its turn's reference point", m.s.unit);
-        logged = true;
-        return;
-    }
-    GuestFrame f(c, 48);
-    u32 in = f.addr(0), own_dir = f.addr(12), target_dir = f.addr(24);
-    for (u32 k = 0; k < 3; k++) st<float>(c, in + 4 * k, own[k]);
-    call(c, m.self, X::RwV3dNormalize, own_dir, in);
-    for (u32 k = 0; k < 3; k++) st<float>(c, in + 4 * k, target[k]);
-    call(c, m.self, X::RwV3dNormalize, target_dir, in);
-    float ox = ld<float>(c, own_dir), oz = ld<float>(c, own_dir + 8);
-    float tx = ld<float>(c, target_dir), tz = ld<float>(c, target_dir + 8);
-    float cosine = fpu_add(fpu_mul(ox, tx), fpu_mul(oz, tz));
-    float a = fpu_div(call<float>(c, m.self, dll_main_calls.acosf, cosine), FULL_TURN);
-    if (enemy(m) ? tx < 0.0f : tx > 0.0f) a = -a;
-    M::turnTime.set(c, m.mrec, TURN_FRAMES);
-    M::turnRate.set(c, m.mrec, fpu_div(a, TURN_FRAMES));
-    M::flags.set(c, m.mrec, (u16)(M::flags.get(c, m.mrec) | FLAG_TURNING));
+    u32 own = face + 12 * m.s.unit, target = face + 12 * m.s.second;
+    SeqVec a{fpu_sub(ld<float>(c, own), pos[0]), fpu_sub(ld<float>(c, own + 4), pos[1]), fpu_sub(0.0f, pos[2])};
+    SeqVec b{fpu_sub(ld<float>(c, target), pos[0]), fpu_sub(CELL_Y, pos[1]), fpu_sub(ld<float>(c, target + 8), pos[2])};
+    seq_turn(c, m.self, L, m.s.unit, a, b, TURN_FRAMES);
 }
 
 // Body 5: the melee approach (kind 89: the duel), its weapon's sounds,

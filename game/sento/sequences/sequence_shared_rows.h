@@ -53,8 +53,8 @@ struct SequenceSharedRows {
     Off SesEnemyMotionGrpTbl{"SesEnemyMotionGrpTbl"};
     Off SesMotionTimeTbl{"SesMotionTimeTbl"};
     Off SesDefeatTimingIdx{"SesDefeatTimingIdx"};
-    // The weapon class of each weapon kind, read by the weapon attack and the
-    // movement start-up.
+    // The weapon class of each weapon part (u8, by the parts-master index at
+    // GlbItemRec +32), read by the weapon attack and the movement start-up.
     Off SesWeaponClassTbl{"SesWeaponClassTbl"};
 
     // The charge sequence's work record (ChargeSeqWork, 284 bytes), the

@@ -450,33 +450,55 @@ TEST_F(MoveSeqTest, ItemSixOhEightStopsTheExtraAnimationAtTheEnd) {
     EXPECT_EQ(count(S.SEF_WeaponLocasDispEnd), 1u);
 }
 
-TEST_F(MoveSeqTest, DuelCameraOnlyForValueBFortyThree) {
+// The duel: each side walks to its own duel cell (player row 1 cell 2, enemy
+// row 8 cell 1) and the second unit turns toward the other; camera 36 on the
+// two cells only for value B 43, no message.
+TEST_F(MoveSeqTest, DuelCellsAndItsCameraOnlyForValueBFortyThree) {
+    struct Case {
+        u8 unit, second;
+        u16 b;
+        s32 second_model;
+        std::vector<u32> camera;  // kind, row, cell; empty: none
+        std::vector<float> own, other, walk;
+    } cases[] = {
+        {ACT, TARGET, 43, TARGET_MODEL, {36, 1, 2}, {3.0f, 0.3f, 4.0f}, {-3.0f, 0.3f, -4.0f}, {0.25f, 0.0f, 0.0f}},
+        {ACT, TARGET, 42, TARGET_MODEL, {}, {3.0f, 0.3f, 4.0f}, {-3.0f, 0.3f, -4.0f}, {0.25f, 0.0f, 0.0f}},
+        {TARGET, 3, 43, 103, {36, 8, 1}, {-3.0f, 0.3f, -4.0f}, {3.0f, 0.3f, 4.0f}, {-0.5f, 0.0f, -1.0f}},
+    };
     u32 duel = at(S.SesDuelCellTbl);
     st<float>(c, duel + 40 * 1 + 8 * 2, 3.0f);
     st<float>(c, duel + 40 * 1 + 8 * 2 + 4, 4.0f);
     st<float>(c, duel + 40 * 8 + 8 * 1, -3.0f);
     st<float>(c, duel + 40 * 8 + 8 * 1 + 4, -4.0f);
-    for (u16 b : {43, 42}) {
-        SCOPED_TRACE(b);
+    SesUnitRec::model.set(c, unit_rec(3), 103);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.unit * 100 + k.b);
         calls.clear();
+        looks.clear();
         seq_reset();
-        step(0, ACT, TARGET, 89, weapon(300, 1), b);
-        u8 i = seq_start(S.SES_PlayMoveSeq, {.unit = ACT, .second = TARGET, .kind = 89, .a = 300, .b = b});
-        play(i, 0.0f);
+        u32 mrec = motion_rec(k.unit);
+        put3(pos_of(mrec), 1.0f, 0.3f, 4.0f);
+        step(0, k.unit, k.second, 89, weapon(300, 1), k.b);
+        u8 i = seq_start(S.SES_PlayMoveSeq, {.unit = k.unit, .second = k.second, .kind = 89, .a = 300, .b = k.b});
+        M::time.set(c, mrec, 0.0f);
+        run(S.SES_PlayMoveSeq, {i});
         auto cams = calls_to(fn(S.SEC_StartEnshutsuCamera));
-        ASSERT_EQ(cams.size(), b == 43 ? 1u : 0u);
-        if (b == 43) {
-            EXPECT_EQ(cams[0].a[0], 36u);
-            EXPECT_EQ(cams[0].a[1], 1u);
-            EXPECT_EQ(cams[0].a[2], 2u);
+        ASSERT_EQ(cams.size(), k.camera.empty() ? 0u : 1u);
+        if (!k.camera.empty()) {
+            EXPECT_EQ(cams[0].a[0], k.camera[0]);
+            EXPECT_EQ(cams[0].a[1], k.camera[1]);
+            EXPECT_EQ(cams[0].a[2], k.camera[2]);
+            EXPECT_EQ(cams[0].a[3], 300u);
         }
         EXPECT_EQ(count(S.INFOW_Open), 0u);
         ASSERT_EQ(looks.size(), 2u);
-        EXPECT_EQ(looks[0].matrix, model_matrix(ACT_MODEL));
-        EXPECT_EQ(looks[0].point, (std::vector<float>{3.0f, 0.3f, 4.0f}));
-        EXPECT_EQ(looks[1].matrix, model_matrix(TARGET_MODEL));
-        EXPECT_EQ(looks[1].point, (std::vector<float>{-3.0f, 0.3f, -4.0f}));
-        looks.clear();
+        EXPECT_EQ(looks[0].matrix, model_matrix(SesUnitRec::model.get(c, unit_rec(k.unit))));
+        EXPECT_EQ(looks[0].point, k.own);
+        EXPECT_EQ(looks[1].matrix, model_matrix(k.second_model));
+        EXPECT_EQ(looks[1].point, k.other);
+        // The walk toward its own cell from (1, 0.3, 4): an eighth a frame step.
+        EXPECT_EQ(get3(mrec + M::moveStep.off), k.walk);
+        EXPECT_EQ(M::moveFrames.get(c, mrec), 8.0f);
     }
 }
 
@@ -569,6 +591,129 @@ TEST_F(MoveSeqTest, TableWordOfNoBodyPlaysNoMoveAndStillEnds) {
     motion_answer = 2;
     play(i, 1.0f);
     EXPECT_EQ(seq_count(), 0);
+}
+
+// The approach's calls in order: its sounds, motion, charge gauge (a player
+// whose step has +18 set), camera with the step's flag bits 0-1 (result kept
+// as the approach camera), message 89 on the item, the weapon part shown and
+// the weapon's trail (class below 10 with a melee file).
+TEST_F(MoveSeqTest, ApproachCallsInOrder) {
+    struct Case {
+        u8 unit, second, gauge;
+        std::string log;
+    } cases[] = {
+        {ACT, TARGET, 1,
+         "SES_RgstSound(293,12) SES_RgstSound(294,20) SES_RgstSound(277,21) SES_SetMotion(1,35,1,255) "
+         "SNTZENEIW_ChangeCharge(1,-3) SEC_StartEnshutsuCamera(1,1,7,300,3) INFOW_Open(89,*300) "
+         "SEF_WeaponDispCustomVREK(1,5,1,0,1) SES_KakutoFileLoadCheck(300) SEF_WeaponLocasDispStart(1) "},
+        {ACT, TARGET, 0,
+         "SES_RgstSound(293,12) SES_RgstSound(294,20) SES_RgstSound(277,21) SES_SetMotion(1,35,1,255) "
+         "SEC_StartEnshutsuCamera(1,1,7,300,3) INFOW_Open(89,*300) "
+         "SEF_WeaponDispCustomVREK(1,5,1,0,1) SES_KakutoFileLoadCheck(300) SEF_WeaponLocasDispStart(1) "},
+        {8, 2, 1,
+         "SES_RgstSound(293,12) SES_RgstSound(294,20) SES_RgstSound(277,21) SES_GetEnemyModelKind(8) "
+         "SES_SetMotion(8,35,1,255) SEC_StartEnshutsuCamera(1,8,2,300,3) INFOW_Open(89,*300) "
+         "SEF_WeaponDispCustomVREK(8,5,1,0,1) SES_KakutoFileLoadCheck(300) SEF_WeaponLocasDispStart(8) "},
+    };
+    const Off* rows[] = {&S.SES_RgstSound,          &S.SES_GetEnemyModelKind,     &S.SES_SetMotion,
+                         &S.SNTZENEIW_ChangeCharge, &S.SEC_StartEnshutsuCamera,   &S.INFOW_Open,
+                         &S.SEF_WeaponDispCustomVREK, &S.SES_KakutoFileLoadCheck, &S.SEF_WeaponLocasDispStart};
+    const int args[] = {2, 1, 4, 2, 5, 2, 5, 1, 1};
+    record(S.SES_GetEnemyModelKind);
+    melee_items.insert(300);
+    camera_answer = 9;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.unit * 10 + k.gauge);
+        calls.clear();
+        seq_reset();
+        wr8(c, at(S.SesApproachCam), 0);
+        u32 srec = step(0, k.unit, k.second, 4, weapon(300, 3));
+        SesStepRec::flags.set(c, srec, 0x07);
+        SesStepRec::byte1.set(c, srec, k.gauge);
+        SesStepRec::byte2.set(c, srec, (u8)-3);
+        u8 i = seq_start(S.SES_PlayMoveSeq, {.unit = k.unit, .second = k.second, .kind = 4, .a = 300});
+        M::time.set(c, motion_rec(k.unit), 0.0f);
+        run(S.SES_PlayMoveSeq, {i});
+        std::string out;
+        for (const FakeCall& f : calls)
+            for (size_t r = 0; r < std::size(rows); r++) {
+                if (f.addr != fn(*rows[r])) continue;
+                out += rows[r]->name;
+                for (int n = 0; n < args[r]; n++) {
+                    out += n ? "," : "(";
+                    // The message's parameter is shown by what it points at.
+                    if (rows[r] == &S.INFOW_Open && n == 1) out += "*" + std::to_string(rd32(c, (u32)f.a[1]));
+                    else out += std::to_string((s32)f.a[n]);
+                }
+                out += ") ";
+            }
+        EXPECT_EQ(out, k.log);
+        EXPECT_EQ(rd8(c, at(S.SesApproachCam)), 9);
+    }
+}
+
+// The arrival placing outside the moving window: once the actor model's
+// animation time passes 21 times the motion record's +16, the unit is put
+// on its end point (and again each frame after); at the threshold exactly
+// it is not.
+TEST_F(MoveSeqTest, LatePlacingPastTheAnimationThreshold) {
+    put3(at(S.SesArrivePosA) + 12 * ACT, 7.0f, 0.5f, 8.0f);
+    put3(pos_of(motion_rec(ACT)), 1.0f, 0.0f, 1.0f);
+    step(0, ACT, 0, 3);
+    u8 i = seq_start(S.SES_PlayMoveSeq, {.unit = ACT, .kind = 3});
+    M::speed.set(c, motion_rec(ACT), 0.5f);
+    u32 act = model(ACT_MODEL);
+    B3DModel::t2.set(c, act, 10.5f);
+    play(i, 5.0f);  // the start-up and a frame before the window
+    EXPECT_EQ(get3(pos_of(motion_rec(ACT))), (std::vector<float>{1.0f, 0.0f, 1.0f}));
+    EXPECT_TRUE(calls_to(X::B3D_MatrixUpdate).empty());
+    B3DModel::t2.set(c, act, std::nextafter(10.5f, 11.0f));
+    play(i, 30.0f);  // past the window
+    std::vector<float> p = {7.0f, 0.5f, 8.0f};
+    EXPECT_EQ(get3(pos_of(motion_rec(ACT))), p);
+    EXPECT_EQ(get3(matrix_pos(ACT_MODEL)), p);
+    EXPECT_EQ(get3(matrix_pos(ACT_SUB)), p);
+    EXPECT_EQ(calls_to(X::B3D_MatrixUpdate).size(), 2u);
+    EXPECT_EQ(seq_count(), 1);
+}
+
+// A unit whose models are missing (B3D_GetModel answers 0 for its body, its
+// sub-model, the second unit's and the extra model) is moved, faded, turned
+// and finished without a write through a missing model or its matrix.
+TEST_F(MoveSeqTest, MissingModelsAreNeverWrittenThrough) {
+    struct Case {
+        u16 kind;
+        u16 item;
+        s32 word2;  // the step's s32 +20: below 1 the unit is down
+    } cases[] = {{3, 300, 10}, {13, 300, 0}, {4, 608, 10}, {6, 300, 10}};
+    fake(X::B3D_GetModel, [](EeCtx* c) {
+        s32 slot = arg<s32>(c, 0);
+        ret(c, slot == ACT_MODEL || slot == ACT_SUB || slot == TARGET_MODEL || slot == 34 + ACT ? 0 : model(slot));
+    }, "B3D_GetModel");
+    melee_items.insert(608);
+    std::vector<u8> low(0x100);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        calls.clear();
+        seq_reset();
+        // Low memory, where a write through a missing record would land, all
+        // ones: a store or a cleared bit there shows.
+        for (u32 a = 0; a < low.size(); a++) wr8(c, a, low[a] = 0xFF);
+        put3(at(S.SesArrivePosA) + 12 * ACT, 7.0f, 0.5f, 8.0f);
+        SesStepRec::word2.set(c, step(0, ACT, TARGET, k.kind, weapon(k.item, 12)), (u32)k.word2);
+        u8 i = seq_start(S.SES_PlayMoveSeq, {.unit = ACT, .second = TARGET, .kind = k.kind, .a = k.item});
+        for (float t = 0.0f; t <= 25.0f; t += 1.0f) play(i, t);
+        motion_answer = 2;
+        play(i, 26.0f);
+        motion_answer = 0;
+        EXPECT_EQ(seq_count(), 0);
+        for (u32 a = 0; a < low.size(); a++) ASSERT_EQ(rd8(c, a), low[a]) << "written at " << a;
+        for (u32 fn_addr : {X::B3D_SetMatrixLookAt, X::B3D_MatrixUpdate, main_call(&DllMainCalls::B3D_TranslateObject)})
+            EXPECT_TRUE(calls_to(fn_addr).empty()) << fn_addr;
+        if (k.kind == 3) {
+            EXPECT_EQ(get3(pos_of(motion_rec(ACT))), (std::vector<float>{7.0f, 0.5f, 8.0f}));
+        }
+    }
 }
 
 // ---- The swap --------------------------------------------------------------
@@ -744,6 +889,27 @@ TEST_F(MoveSwapTest, LeavingWeaponWithoutMeleeFileStays) {
     EXPECT_TRUE(calls_to(fn(S.SEF_WeaponEraseCustomVREK)).empty());
     EXPECT_TRUE(main_calls_to(&DllMainCalls::B3D_DelModel).empty());
     EXPECT_TRUE(main_calls_to(&DllMainCalls::B3D_DelTextureDictionary).empty());
+}
+
+// A swap whose new model is not built (the slot stays -1) and whose two
+// sub-models are missing writes nothing through them and turns nothing.
+TEST_F(MoveSwapTest, SwapWithMissingModelsWritesNothingThrough) {
+    party(SRC, 2, 5);
+    party(ACT, 3, 6);
+    vrek(5, 7);
+    vrek(6, 7);
+    fake(fn(S.SES_MakeUnitModel), [this](EeCtx* c) { SesUnitRec::model.set(c, unit_rec(arg<u8>(c, 0)), -1); },
+         "SES_MakeUnitModel");
+    wr32(c, at(S.SesUnitSubModelTbl) + 4 * SRC, 0xFFFFFFFFu);
+    wr32(c, at(S.SesUnitSubModelTbl) + 4 * ACT, 0xFFFFFFFFu);
+    std::vector<u8> low(0x100);
+    for (u32 a = 0; a < low.size(); a++) wr8(c, a, low[a] = 0xFF);
+    run_swap(ACT);
+    for (u32 a = 0; a < low.size(); a++) ASSERT_EQ(rd8(c, a), low[a]) << "written at " << a;
+    EXPECT_TRUE(main_calls_to(&DllMainCalls::B3D_RotateObject).empty());
+    EXPECT_TRUE(calls_to(X::B3D_MatrixUpdate).empty());
+    EXPECT_EQ(get3(pos_of(motion_rec(ACT))), (std::vector<float>{4.0f, 5.0f, 6.0f}));
+    EXPECT_EQ(seq_count(), 0);
 }
 
 TEST_F(MoveSwapTest, EnemySwapScalesTheSubModelAndSkipsWeapons) {
