@@ -148,11 +148,16 @@ TEST_F(WeaponAttackTest, KindNinetyPlaysItsSwingWithoutCameraOrMessage) {
     EXPECT_EQ(log(), (Log{"SES_RgstSound(277, 5)", "SES_SetMotion(6, 11)", "SES_SetMotion(6, 0)"}));
 }
 
-TEST_F(WeaponAttackTest, TheSwingSoundFollowsTheSwingClass) {
+TEST_F(WeaponAttackTest, TheSwingSoundAndTheMeleeTrailFollowTheSwingClass) {
+    // The trail of a loaded melee weapon comes for classes 0-9 and those
+    // that read negative as a signed byte less one (129 and above).
     struct Case {
         u8 cls;
         s32 sound;  // -1 none
-    } cases[] = {{0, 293}, {200, 293}, {1, 277}, {9, 278}, {10, -1}, {11, -1}, {12, 277}, {13, 277}};
+        bool trail;
+    } cases[] = {{0, 293, true},  {200, 293, true}, {129, 293, true}, {128, 277, false}, {1, 277, true},
+                 {9, 278, true},  {10, -1, false},  {11, -1, false},  {12, 277, false},  {13, 277, false}};
+    kakuto = 1;
     for (const Case& k : cases) {
         calls.clear();
         seq_reset();
@@ -163,6 +168,7 @@ TEST_F(WeaponAttackTest, TheSwingSoundFollowsTheSwingClass) {
         if (k.sound >= 0) {
             EXPECT_EQ(s[0].a[0], (u32)k.sound) << (int)k.cls;
         }
+        EXPECT_EQ(calls_to(fn(S.SEF_WeaponLocasDispStart)).size(), k.trail ? 1u : 0u) << (int)k.cls;
     }
 }
 
