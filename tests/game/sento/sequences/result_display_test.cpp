@@ -731,6 +731,32 @@ TEST_F(ResultDisplayTest, TheRestorePutsEveryUnitBackInPlace) {
     EXPECT_EQ(M::shown.get(c, motion_rec(3)), 0x00);
 }
 
+
+TEST_F(ResultDisplayTest, TheRestoreShowsAnEnemysWeaponUnlessItHasMotionsOfItsOwn) {
+    // Enemies 6 and 7 hold item 500 (model index 44); 7 has motions of its
+    // own (model kind 2) and shows none; 8, off the stage but kept in the
+    // walks, joins its hands for a model kind other than 0.
+    kind_row(77, 0);
+    enemy_type[7] = 1;
+    for (u32 u = 0; u < 6; u++) wr32(c, unit_rec(u), (u32)-1);  // no player unit
+    GlbItemRec::index.set(c, GlbItemRec::at(500), 44);
+    for (u32 e = 0; e < 5; e++) enemy(e, 40);
+    for (u32 k = 0; k < 6; k++) {
+        wr16(c, GlbEnemyVrekRec::at(0) + GlbEnemyVrekRec::equip + 4 * k, k == 1 ? 0 : 3);
+        wr16(c, GlbEnemyVrekRec::at(0) + GlbEnemyVrekRec::equip + 4 * k + 2, k == 1 ? 500 : 1);
+    }
+    enemy_model_kind[7] = 2;
+    enemy_model_kind[8] = 1;
+    wr8(c, at(S.SesUnitPresence) + 8, 3);
+    u8 i = rec(2, 7, 77);
+    Step::kind.set(c, step_rec(3), 45);
+    ResultCall r = call_of(i);
+    result_restore(r);
+    EXPECT_EQ(args(S.SEF_WeaponDispChange, 0), (std::vector<u64>{6, 8, 9, 10}));
+    EXPECT_EQ(args(S.SEF_WeaponDispChange, 1), (std::vector<u64>{44, 44, 44, 44}));
+    EXPECT_EQ(args(S.SES_ChangeHandModel, 0), (std::vector<u64>{6, 7, 8, 9, 10}));
+    EXPECT_EQ(args(S.SES_ChangeHandModel, 1), (std::vector<u64>{1, 1, 1, 1, 1}));
+}
 }  // namespace
 
 namespace {

@@ -88,11 +88,12 @@ protected:
     }
     // The step (number 1, after step 0 by unit 3 with item 0) and its
     // record.
-    u8 attack(u16 kind, u8 unit, u8 second, u16 a = ITEM, u16 b = 0) {
+    u8 attack(u16 kind, u8 unit, u8 second, u16 a = ITEM, u16 b = 0, float delay = 0.0f) {
         step(0, 3, 0, 4);
         step(1, unit, second, kind, a, b);
         B3DModel::flags.set(c, model(20 + unit), 0);  // out of view
-        return seq_start(S.SES_PlayWeaponAttackSeq, {.unit = unit, .second = second, .kind = kind, .a = a, .b = b, .step = 1});
+        return seq_start(S.SES_PlayWeaponAttackSeq,
+                         {.unit = unit, .second = second, .kind = kind, .a = a, .b = b, .step = 1, .delay = delay});
     }
     u32 step_rec(u32 n) const { return SesStepRec::at(at(S.SesStepTbl), n); }
     // Runs the routine once per answer of SES_NextMotionAnim.
@@ -113,6 +114,14 @@ protected:
             for (u32 k = 0; k < it->second.second; k++) s += (k ? ", " : "") + std::to_string((s32)f.a[k]);
             v.push_back(s + ")");
         }
+        return v;
+    }
+    // The logged calls to the functions of `wanted` only.
+    Log log_of(std::initializer_list<const char*> wanted) const {
+        Log v;
+        for (const std::string& s : log())
+            for (const char* w : wanted)
+                if (s.rfind(std::string(w) + "(", 0) == 0) v.push_back(s);
         return v;
     }
     std::map<u32, std::pair<std::string, u32>> names;
@@ -139,11 +148,16 @@ TEST_F(WeaponAttackTest, KindNinetyPlaysItsSwingWithoutCameraOrMessage) {
     EXPECT_EQ(log(), (Log{"SES_RgstSound(277, 5)", "SES_SetMotion(6, 11)", "SES_SetMotion(6, 0)"}));
 }
 
-TEST_F(WeaponAttackTest, TheSwingSoundFollowsTheSwingClass) {
+TEST_F(WeaponAttackTest, TheSwingSoundAndTheMeleeTrailFollowTheSwingClass) {
+    // The trail of a loaded melee weapon comes for classes 0-9 and those
+    // that read negative as a signed byte less one (129 and above).
     struct Case {
         u8 cls;
         s32 sound;  // -1 none
-    } cases[] = {{0, 293}, {200, 293}, {1, 277}, {9, 278}, {10, -1}, {11, -1}, {12, 277}, {13, 277}};
+        bool trail;
+    } cases[] = {{0, 293, true},  {200, 293, true}, {129, 293, true}, {128, 277, false}, {1, 277, true},
+                 {9, 278, true},  {10, -1, false},  {11, -1, false},  {12, 277, false},  {13, 277, false}};
+    kakuto = 1;
     for (const Case& k : cases) {
         calls.clear();
         seq_reset();
@@ -154,6 +168,7 @@ TEST_F(WeaponAttackTest, TheSwingSoundFollowsTheSwingClass) {
         if (k.sound >= 0) {
             EXPECT_EQ(s[0].a[0], (u32)k.sound) << (int)k.cls;
         }
+        EXPECT_EQ(calls_to(fn(S.SEF_WeaponLocasDispStart)).size(), k.trail ? 1u : 0u) << (int)k.cls;
     }
 }
 
@@ -444,6 +459,80 @@ TEST_F(WeaponAttackTest, APartyUnitsChargeGaugeTakesTheStepsCharge) {
             if (s.rfind("SNTZENEIW", 0) == 0) charge.push_back(s);
         EXPECT_EQ(charge, k.calls);
         EXPECT_EQ(seq_phase(i), 1);
+    }
+}
+
+TEST_F(WeaponAttackTest, TheStartDelayIsTestedBeforeItIsLowered) {
+    // 2.0 frames at a frame step of 1.0: the start-up runs in the third call.
+    u8 i = attack(5, 0, 6, ITEM, 0, 2.0f);
+    run(S.SES_PlayWeaponAttackSeq, {i});
+    run(S.SES_PlayWeaponAttackSeq, {i});
+    EXPECT_TRUE(calls_to(fn(S.SES_SetMotion)).empty());
+    EXPECT_EQ(seq_phase(i), 0);
+    play(i, {0});
+    EXPECT_EQ(calls_to(fn(S.SES_SetMotion)).size(), 1u);
+    EXPECT_EQ(seq_phase(i), 1);
+}
+
+TEST_F(WeaponAttackTest, TheWeaponShownDuringTheSwingFollowsKindContinueByteAndWeaponKind) {
+    struct Case {
+        u16 kind;
+        u8 cont;
+        s32 weapon_kind;
+        Log shown;
+    } cases[] = {
+        {6, 1, 0, {"SEF_WeaponDispChange(0, 65535, 1, 1, 0)"}},
+        {6, 0, 0, {"SEF_WeaponEraseCustomVREK(0, 0)"}},
+        {87, 1, 0, {"SEF_WeaponEraseCustomVREK(0, 1)"}},
+        {113, 1, 0, {"SEF_WeaponEraseCustomVREK(0, 0)"}},
+        {113, 1, 1, {"SEF_WeaponDispChange(0, 12, 1, 1, 1)"}},
+        {7, 1, 1, {"SEF_WeaponDispChange(0, 12, 1, 1, 0)"}},
+        {7, 0, 1, {"SEF_WeaponDispChange(0, 12, 1, 1, 1)"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << k.kind << " continue " << (int)k.cont << " weapon kind "
+                                        << k.weapon_kind);
+        calls.clear();
+        seq_reset();
+        wr8(c, at(S.SesWeaponContinue), k.cont);
+        weapon_kind[ITEM] = k.weapon_kind;
+        play(attack(k.kind, 0, 6), {0});
+        EXPECT_EQ(log_of({"SEF_WeaponDispChange", "SEF_WeaponEraseCustomVREK"}), k.shown);
+    }
+}
+
+TEST_F(WeaponAttackTest, TheFinishRestoresTheHeldWeaponAndTheStandardMotionByKind) {
+    // Each run: the start-up, the hit frame where one is pending (1), then
+    // the frames up to the finish: the motion's end (2), or a stop at the
+    // next animation (1) for the kinds that stop there.
+    struct Case {
+        u16 kind;
+        u8 cont;
+        bool holds;  // unit 0 holds a weapon in its hands
+        bool hit;
+        std::vector<s32> after_hit;
+        Log finish;
+    } cases[] = {
+        {114, 1, true, true, {2}, {"SEF_WeaponDispChange(0, 12, 1, 0, 0)", "SES_SetMotion(0, 0)"}},
+        {114, 1, false, true, {2}, {"SEF_WeaponDispChange(0, 65535, 1, 0, 0)", "SES_SetMotion(0, 0)"}},
+        {114, 0, true, true, {1, 2}, {"SES_SetMotion(0, 0)"}},
+        {6, 1, true, true, {1, 2}, {"SEF_WeaponDispChange(0, 12, 1, 0, 0)"}},
+        {86, 0, true, false, {1}, {"SES_SetMotionActive(0, 1)"}},
+        {112, 0, true, false, {2}, {"SES_SetMotion(0, 0)"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << k.kind << " continue " << (int)k.cont << " holds " << k.holds);
+        calls.clear();
+        seq_reset();
+        wr8(c, at(S.SesWeaponContinue), k.cont);
+        u8 i = attack(k.kind, 0, 6);
+        for (u32 e = 0; e < 6; e++) wr16(c, GlbVrekRec::at(1) + GlbVrekRec::equip + 4 * e, k.holds && e == 0 ? 0 : 2);
+        play(i, {0});
+        if (k.hit) play(i, {1});
+        calls.clear();
+        for (s32 r : k.after_hit) play(i, {r});
+        EXPECT_EQ(log_of({"SEF_WeaponDispChange", "SES_SetMotion", "SES_SetMotionActive"}), k.finish);
+        EXPECT_EQ(seq_count(), 0);
     }
 }
 
