@@ -395,18 +395,10 @@ void charge_cmd_sound(ScriptCall& k) {
     u32 actor = k.s.unit;
     u32 table = k.L.at(c, is_enemy(actor) ? k.L.SesEnemyChargeSoundTbl : k.L.SesChargeSoundTbl);
     s32 sound = ld<s16>(c, table + 2 * charge_values(k).index);
-    // The voice pair of the prepared sounds, entry 0 first: the entry must
-    // hold this sound for this actor (a free entry, -1, never matches).
-    u32 slots = k.L.at(c, k.L.SesSoundSlot);
-    for (u32 e = 0; e < 2; e++) {
-        u32 r = slots + SesSoundSlot::SIZE * e;
-        s32 held = SesSoundSlot::sound.get(c, r);
-        if (held == -1 || held != sound || (u32)SesSoundSlot::unit.get(c, r) != actor) continue;
-        if (call<s32>(c, k.self, dll_main_calls.SNDDRV_RegistSndData_USR, (u32)(u16)held, 0u, 0u) != 0)
-            return k.retry();
-        call(c, k.self, dll_main_calls.SNDDRV_StartSound, (u32)(u16)held);
-        return;
-    }
+    // The voice pair's entry that holds this sound for this actor.
+    if (seq_bank_find(c, k.L, sound, actor, 0) < 0) return;
+    if (call<s32>(c, k.self, dll_main_calls.SNDDRV_RegistSndData_USR, (u32)(u16)sound, 0u, 0u) != 0) return k.retry();
+    call(c, k.self, dll_main_calls.SNDDRV_StartSound, (u32)(u16)sound);
 }
 
 // ApplyDamage (who, step): the charge display (who 4 on the actor, 5 on

@@ -270,13 +270,8 @@ void charge_cmd_finish(ScriptCall& k) {
     // The charge's unit sound fades out where the voice pair holds it for
     // the actor.
     s16 sound = ld<s16>(c, L.at(c, v.friend_side ? L.SesChargeSoundTbl : L.SesEnemyChargeSoundTbl) + 2 * v.index);
-    u32 slots = L.at(c, L.SesSoundSlot);
-    for (u32 e = 0; e < 2; e++) {
-        u32 r = slots + SesSoundSlot::SIZE * e;
-        if (SesSoundSlot::sound.get(c, r) != sound || SesSoundSlot::unit.get(c, r) != (s32)v.act) continue;
+    if (seq_bank_find(c, L, sound, v.act, 0) >= 0)
         call(c, k.self, dll_main_calls.SNDDRV_FadeOut, (u32)(u16)sound, 15u);
-        break;
-    }
 
     sento_call(c, k.self, L, L.INFOW_Close);
     k.end = true;

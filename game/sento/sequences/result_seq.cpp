@@ -220,7 +220,7 @@ void defeat_explosion(const ResultCall& r) {
 // The defeat voice 246 of the unit, when the enemy pair holds it for the
 // unit: its data registered with the driver and, once that succeeded, played.
 void start_voice(const ResultCall& r) {
-    if (seq_bank_find(r.c, r.L, DEFEAT_VOICE, r.s.unit, ENEMY_PAIR) >= 0) result_play_prepared(r, DEFEAT_VOICE);
+    if (seq_bank_find(r.c, r.L, DEFEAT_VOICE, r.s.unit, ENEMY_PAIR) >= 0) seq_bank_play(r.c, r.self, r.L, DEFEAT_VOICE);
     set_counter(r, VOICE_PLAYING);
 }
 
@@ -269,15 +269,6 @@ void end_test(ResultCall& r) {
     if (r.end) result_finish(r);
 }
 }  // namespace
-
-void result_play_prepared(const ResultCall& r, u32 sound) {
-    u32 file = call<u32>(r.c, r.self, dll_main_calls.SNDDRV_GetFileId, sound);
-    s32 key = call<s32>(r.c, r.self, X::DISC_GetFifoId, (u32)(u16)file);
-    s32 block = call<s32>(r.c, r.self, X::FIFO_GetHandle, (u32)key);
-    u32 data = call<u32>(r.c, r.self, X::FIFO_GetAddress, (u32)block);
-    if (call<s32>(r.c, r.self, dll_main_calls.SNDDRV_RegistSndData_USR, sound, data, 0u) == 0)
-        call(r.c, r.self, dll_main_calls.SNDDRV_StartSound, sound);
-}
 
 // (record index).
 void SES_PlayResultSeq_body(EeCtx* c, const SentoLayout& L) {

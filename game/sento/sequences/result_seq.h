@@ -45,11 +45,6 @@ struct ResultCall {
 // met, the prepared sound released.
 constexpr u32 RESULT_BURST = 0x1, RESULT_SECOND_PHASE = 0x2, RESULT_ENDED = 0x4, RESULT_SOUND_FREED = 0x8;
 
-// Plays a prepared unit sound whose data already lies in a block of FIFO
-// memory: the block's address registered with the driver and, once that
-// succeeded, the sound started.
-void result_play_prepared(const ResultCall& r, u32 sound);
-
 // The hits of a multi-hit weapon and the frames between them for the
 // attacker `a` of the step's weapon.
 struct ResultHitTiming {

@@ -90,7 +90,7 @@ void prepared_sound(ResultCall& r, s32 n) {
     s32 e = seq_bank_find(r.c, r.L, n, r.s.unit, VOICE_PAIR);
     if (e < 0) return;
     u32 s = (u16)SesSoundSlot::sound.get(r.c, r.L.at(r.c, r.L.SesSoundSlot) + SesSoundSlot::SIZE * (u32)e);
-    result_play_prepared(r, s);
+    seq_bank_play(r.c, r.self, r.L, s);
 }
 // A sound table's value: a sound number below 1000, else a prepared one.
 void table_sound(ResultCall& r, s16 v, u32 delay) {

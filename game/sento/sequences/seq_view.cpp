@@ -152,6 +152,7 @@ bool seq_model_shown(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
 }
 
 s32 seq_bank_find(EeCtx* c, const SentoLayout& L, s32 sound, u32 unit, u32 first_entry) {
+    if (sound == -1) return -1;  // a free entry holds no sound of anybody's
     u32 t = L.at(c, L.SesSoundSlot);
     for (u32 e = first_entry; e < first_entry + 2 && e < SesSoundSlot::COUNT; e++) {
         u32 rec = t + SesSoundSlot::SIZE * e;

@@ -10,7 +10,6 @@ using K = SentoKekkaRec;
 
 namespace {
 constexpr u8 SIDE_PLAYER = 11, SIDE_ENEMY = 12;
-constexpr u32 VOICE_FIRST = 227, VOICE_LAST = 231;
 constexpr u32 MARK_MISS = 10000, MARK_20000 = 20000;
 constexpr u32 DISP_MISS = 4, DISP_20000 = 2, DISP_STATE = 1, DISP_NUMBER = 0x4000, DISP_PLAIN = 0;
 
@@ -84,16 +83,6 @@ void fade_step(ScriptCall& k, const Light& l) {
     st<float>(k.c, r + l.frames.off, fpu_sub(left, ld<float>(k.c, k.L.at(k.c, k.L.*l.decrement))));
 }
 
-// The voice of entry e of the prepared unit sounds, when it is one of the
-// units' voices and belongs to the actor; else -1.
-s32 actor_voice(ScriptCall& k, u32 e) {
-    u32 rec = k.L.at(k.c, k.L.SesSoundSlot) + SesSoundSlot::SIZE * e;
-    u32 sound = (u32)SesSoundSlot::sound.get(k.c, rec);
-    if (sound < VOICE_FIRST || sound > VOICE_LAST) return -1;
-    if ((u32)SesSoundSlot::unit.get(k.c, rec) != k.s.unit) return -1;
-    return (s32)sound;
-}
-
 // The number shown for an amount of a unit: the markers and the state-2
 // units show their word, anything else the number.
 bool marker_kind(ScriptCall& k, u32 u, u32 d, u32& kind) {
@@ -165,15 +154,10 @@ void tech_cmd_camera(ScriptCall& k) {
 void tech_cmd_sound(ScriptCall& k) {
     k.operand();
     k.operand();
-    s32 n = actor_voice(k, 0);
-    if (n < 0) n = actor_voice(k, 1);
-    if (n < 0) return;
-    EeCtx* c = k.c;
-    u32 file = call<u32>(c, k.self, dll_main_calls.SNDDRV_GetFileId, (u32)n);
-    s32 block = sento_file_block(c, k.self, (u16)file);
-    u32 data = call<u32>(c, k.self, X::FIFO_GetAddress, (u32)block);
-    if (call<s32>(c, k.self, dll_main_calls.SNDDRV_RegistSndData_USR, (u32)n, data, 0u) != 0) return k.retry();
-    call(c, k.self, dll_main_calls.SNDDRV_StartSound, (u32)n);
+    s32 e = seq_bank_voice(k.c, k.L, k.s.unit);
+    if (e < 0) return;
+    s32 n = SesSoundSlot::sound.get(k.c, k.L.at(k.c, k.L.SesSoundSlot) + SesSoundSlot::SIZE * (u32)e);
+    if (!seq_bank_play(k.c, k.self, k.L, (u32)n)) return k.retry();
 }
 
 // SetModelLight (r, g, b, a): at once; a running fade goes on over it.
