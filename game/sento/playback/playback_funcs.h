@@ -10,16 +10,6 @@
 #include "game/sento/presentation/present_access.h"
 #include "game/sento/sento_layout.h"
 
-// The units' presentation records: unit u's SesUnitRec and SesMotionRec.
-namespace ses_units {
-inline u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * u; }
-inline u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 u) {
-    return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u;
-}
-// The B3D model in a model slot (0 when the slot has none).
-inline u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, sento_ext::B3D_GetModel, slot); }
-}  // namespace ses_units
-
 // Whether row k of an image table indexed by game data lies below the
 // table's row count (the layout row `rows`). A row past it reads as empty
 // at every caller; the first such row of each table (its `logged` flag) is

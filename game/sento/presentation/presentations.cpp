@@ -57,7 +57,7 @@ struct Maker {
         slot.set(c, motion, NO_SLOT);
     }
 };
-u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 u) { return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u; }
+using ses_units::motion_rec;
 }  // namespace
 
 // Kind 1 for each unit that can act (with the looping effect of Vrek

@@ -16,7 +16,7 @@ constexpr float ANALYSIS_DROP = 500.0f;
 constexpr u32 POS = 48;  // a matrix's position row
 constexpr s32 NO_MODEL = -1;
 
-u32 unit_rec(EeCtx* c, const SentoLayout& L, u32 unit) { return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * unit; }
+using ses_units::unit_rec;
 s32 model_slot(EeCtx* c, const SentoLayout& L, u32 unit) { return SesUnitRec::model.get(c, unit_rec(c, L, unit)); }
 u32 stand_pos(EeCtx* c, const SentoLayout& L, u32 unit) { return L.at(c, L.SesStandPosTbl) + 12 * unit; }
 void copy3(EeCtx* c, u32 to, u32 from) {

@@ -216,7 +216,7 @@ struct Damage {
     void lasting_effects(u32 u) const {
         u32 bits = added(u);
         if (!bits) return;
-        u32 m = seq_motion_rec(c(), k.L, u);
+        u32 m = ses_units::motion_rec(c(), k.L, u);
         auto held = [&] { return SesMotionRec::shown.get(c(), m); };
         auto hold = [&](u8 bit) { SesMotionRec::shown.set(c(), m, (u8)(held() | bit)); };
         if (bits & 0x1) {

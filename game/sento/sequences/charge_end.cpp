@@ -65,7 +65,7 @@ s32 charge_sound(EeCtx* c, const SentoLayout& L, u32 actor, u32 charge) {
 // The effect rule of the party units when an enemy charged: effect 32 counts
 // only while its effect slot is in use.
 void show_party_status_effects(EeCtx* c, const SentoLayout& L, u32 u) {
-    u32 m = seq_motion_rec(c, L, u);
+    u32 m = ses_units::motion_rec(c, L, u);
     u8 b = M::shown.get(c, m);
     if ((b & 1) || (b & 2) || ((b & 4) && M::effect2.get(c, m) != SEQ_NONE)) M::shown.set(c, m, (u8)(b | 0x80));
 }

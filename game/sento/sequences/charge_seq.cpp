@@ -167,7 +167,7 @@ namespace charge_place {
 
 u32 model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, X::B3D_GetModel, slot); }
 u32 body(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
-    return model(c, self, SesUnitRec::model.get(c, seq_unit_rec(c, L, unit)));
+    return model(c, self, SesUnitRec::model.get(c, ses_units::unit_rec(c, L, unit)));
 }
 u32 second(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
     return model(c, self, ld<s32>(c, L.at(c, L.SesUnitSubModelTbl) + 4 * unit));
@@ -188,7 +188,7 @@ void put_xz(EeCtx* c, u32 self, u32 m, float x, float z) {
     call(c, self, X::B3D_MatrixUpdate, mat);
 }
 void set_position(EeCtx* c, const SentoLayout& L, u32 unit, const float p[3]) {
-    u32 mr = seq_motion_rec(c, L, unit);
+    u32 mr = ses_units::motion_rec(c, L, unit);
     for (u32 i = 0; i < 3; i++) SesMotionRec::standPos.set(c, mr, i, p[i]);
 }
 
@@ -207,7 +207,7 @@ void duel_return(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, bool player
 }
 
 void look_at(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u8 face) {
-    u32 mr = seq_motion_rec(c, L, unit);
+    u32 mr = ses_units::motion_rec(c, L, unit);
     u8 slot = SesMotionRec::lookAtSlot.get(c, mr);
     if (slot != SEQ_NONE) sento_call(c, self, L, L.SES_ClearModelCallback, unit, (u32)slot);
     SesMotionRec::faceUnit.set(c, mr, face);
@@ -230,7 +230,7 @@ void hide_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 erase) {
     show_unit(c, self, L, unit, false);
     sento_call(c, self, L, L.SEF_WeaponEraseCustomVREK, unit, erase);
     sento_call(c, self, L, L.SES_ChangeHandModel, unit, 2u);
-    u32 mr = seq_motion_rec(c, L, unit);
+    u32 mr = ses_units::motion_rec(c, L, unit);
     u8 held = SesMotionRec::shown.get(c, mr);
     const Field<u8>* slots[] = {&SesMotionRec::effect0, &SesMotionRec::effect4, &SesMotionRec::effect2};
     for (u32 i = 0; i < 3; i++) {

@@ -32,7 +32,7 @@ bool enemy_taken(EeCtx* c, const SentoLayout& L, u32 u) {
     return !(p & charge_ops::OFF_STAGE) || (p & charge_ops::KEEP_IN_WALKS);
 }
 bool has_model(EeCtx* c, const SentoLayout& L, u32 u) {
-    return SesUnitRec::model.get(c, seq_unit_rec(c, L, u)) != -1;
+    return SesUnitRec::model.get(c, ses_units::unit_rec(c, L, u)) != -1;
 }
 u32 display_row(EeCtx* c, u32 item) { return GlbItemRec::index.get(c, GlbItemRec::at(item & 0x7FFF)); }
 void set_motion_flag(EeCtx* c, const SentoLayout& L, u32 u) { st<u8>(c, L.at(c, L.SesActionUnitFlags) + u, 1); }
@@ -166,7 +166,7 @@ namespace {
 // The lasting status effects of a unit registered again (motion record +6
 // bit 7) where it holds any.
 void reregister_effects(EeCtx* c, const SentoLayout& L, u32 u) {
-    u32 mr = seq_motion_rec(c, L, u);
+    u32 mr = ses_units::motion_rec(c, L, u);
     u8 held = SesMotionRec::shown.get(c, mr);
     if (held & 7) SesMotionRec::shown.set(c, mr, (u8)(held | 0x80));
 }
@@ -305,7 +305,7 @@ void charge_cmd_unit_motion(ScriptCall& k) {
 
     if (who == 0) {
         u32 m = motion;
-        u32 mr = seq_motion_rec(c, L, v.act);
+        u32 mr = ses_units::motion_rec(c, L, v.act);
         if (!v.friend_side && enemy_model_kind(k, v.act) == 2) {
             if (motion == 255) {
                 u32 list = unit_access::enemy_vrek(c, v.act) + GlbEnemyVrekRec::equip, e = 0;

@@ -63,7 +63,7 @@ void show_unit(const ScriptCall& k, u32 n, bool actor_alone) {
     } else if (p & KEEP_IN_WALKS) {
         sento_call(c, k.self, k.L, k.L.SES_ChangeHandModel, n, 0u);
     }
-    u32 m = seq_motion_rec(c, k.L, n);
+    u32 m = ses_units::motion_rec(c, k.L, n);
     u8 held = SesMotionRec::shown.get(c, m);
     auto lasting = [&](u32 kind) {
         return (u8)sento_call(c, k.self, k.L, k.L.SEF_FuncRgst, kind, n, n, 0u, 0u, 0u, 0xFFFFu);

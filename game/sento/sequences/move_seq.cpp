@@ -509,10 +509,10 @@ void SES_PlayMoveSeq_body(EeCtx* c, const SentoLayout& L) {
     u8 index = arg<u8>(c, 0);
     u32 self = L.at(c, L.SES_PlayMoveSeq);
     SeqRec s = seq_rec(c, L, index);
-    Move m{c, L, self, s, seq_motion_rec(c, L, s.unit), 0, 0, 0, (u16)(s.a & ITEM_MASK)};
-    m.act_model = model(c, self, SesUnitRec::model.get(c, seq_unit_rec(c, L, s.unit)));
+    Move m{c, L, self, s, ses_units::motion_rec(c, L, s.unit), 0, 0, 0, (u16)(s.a & ITEM_MASK)};
+    m.act_model = model(c, self, SesUnitRec::model.get(c, ses_units::unit_rec(c, L, s.unit)));
     // The second unit names a battle unit only for the steps that turn it.
-    if (s.second < SEQ_UNITS) m.second_model = model(c, self, SesUnitRec::model.get(c, seq_unit_rec(c, L, s.second)));
+    if (s.second < SEQ_UNITS) m.second_model = model(c, self, SesUnitRec::model.get(c, ses_units::unit_rec(c, L, s.second)));
     m.sub_model = model(c, self, (s32)rd32(c, L.at(c, L.SesUnitSubModelTbl) + 4 * s.unit));
 
     u8 phase = SesHandlerRec::phase.get(c, s.rec);

@@ -51,7 +51,7 @@ void drop_weapons(EeCtx* c, u32 self, const SentoLayout& L, u8 u, u32 leaving) {
     s32 e = held_entry(c, leaving);
     if (e >= 0 && sento_call(c, self, L, L.SES_KakutoFileLoadCheck, entry_item(c, leaving, e)) == 1) {
         sento_call(c, self, L, L.SEF_WeaponEraseCustomVREK, u, 0);
-        del_model(c, self, ld<s32>(c, seq_unit_rec(c, L, u) + 224 + 4 * (u32)e));
+        del_model(c, self, ld<s32>(c, ses_units::unit_rec(c, L, u) + 224 + 4 * (u32)e));
     }
     u32 h = L.at(c, L.SesUnitMotionModelTbl) + H::SIZE * u;
     s32 b = (s32)weapon_base(u), d = (s32)(TEX_BASE + TEX_PER_UNIT * u), n = H::count.get(c, h);
@@ -101,8 +101,8 @@ namespace move_seq {
 void swap(EeCtx* c, u32 self, const SentoLayout& L, u8 u) {
     u8 x = rd8(c, L.at(c, L.SesSwapSrcUnit));
     bool player = u < SEQ_FIRST_ENEMY;
-    u32 ur = seq_unit_rec(c, L, u), xr = seq_unit_rec(c, L, x);
-    u32 um = seq_motion_rec(c, L, u), xm = seq_motion_rec(c, L, x);
+    u32 ur = ses_units::unit_rec(c, L, u), xr = ses_units::unit_rec(c, L, x);
+    u32 um = ses_units::motion_rec(c, L, u), xm = ses_units::motion_rec(c, L, x);
     u32 sub_tbl = L.at(c, L.SesUnitSubModelTbl);
 
     if (player) drop_weapons(c, self, L, u, unit_access::vrek(c, x));

@@ -37,7 +37,7 @@ u8 unit_byte(const ResultCall& r, const Off& row, u32 unit) { return ld<u8>(r.c,
 
 u32 get_model(const ResultCall& r, u32 slot) { return call<u32>(r.c, r.self, X::B3D_GetModel, slot); }
 u32 unit_model(const ResultCall& r, u32 unit) {
-    return get_model(r, (u32)SesUnitRec::model.get(r.c, seq_unit_rec(r.c, r.L, unit)));
+    return get_model(r, (u32)SesUnitRec::model.get(r.c, ses_units::unit_rec(r.c, r.L, unit)));
 }
 u32 table_model(const ResultCall& r, const Off& row, u32 unit) {
     return get_model(r, ld<u32>(r.c, r.L.at(r.c, row) + 4 * unit));
@@ -387,7 +387,7 @@ void result_placement(ResultCall& r) {
     if (kind == 46) {
         u32 first = is_enemy(u) ? 0 : SEQ_FIRST_ENEMY, last = is_enemy(u) ? SEQ_FIRST_ENEMY : SEQ_UNITS;
         for (u32 v = first; v < last; v++) {
-            if (SesUnitRec::model.get(c, seq_unit_rec(c, r.L, v)) == -1) continue;
+            if (SesUnitRec::model.get(c, ses_units::unit_rec(c, r.L, v)) == -1) continue;
             if (is_enemy(v)) {
                 u8 p = unit_byte(r, r.L.SesUnitPresence, v);
                 if ((p & 1) && !(p & 2)) continue;
@@ -465,7 +465,7 @@ void result_restore(ResultCall& r) {
     for (u32 u = 0; u < SEQ_UNITS; u++) {
         u8 presence = unit_byte(r, L.SesUnitPresence, u);
         bool enemy = is_enemy(u);
-        if (!enemy && SesUnitRec::model.get(c, seq_unit_rec(c, L, u)) == -1) continue;
+        if (!enemy && SesUnitRec::model.get(c, ses_units::unit_rec(c, L, u)) == -1) continue;
         if (enemy && (presence & 1) && !(presence & 2)) continue;
         u32 main = unit_model(r, u);
         model_flags(c, main, 1);
@@ -484,7 +484,7 @@ void result_restore(ResultCall& r) {
         } else if (presence & 2) {
             sento_call(c, r.self, L, L.SES_ChangeHandModel, u, 0u);
         }
-        u32 m = seq_motion_rec(c, L, u);
+        u32 m = ses_units::motion_rec(c, L, u);
         u8 shown = M::shown.get(c, m);
         if ((shown & 1) || (shown & 2) || ((shown & 4) && !(shown & 2))) M::shown.set(c, m, (u8)(shown | 0x80));
         u32 home = L.at(c, L.SesUnitHomePosTbl) + 12 * u, mat = model_matrix(c, main);

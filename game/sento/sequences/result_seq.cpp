@@ -40,7 +40,7 @@ u8 unit_byte(const ResultCall& r, const Off& row, u32 unit) { return ld<u8>(r.c,
 void set_unit_byte(const ResultCall& r, const Off& row, u32 unit, u8 v) { st<u8>(r.c, r.L.at(r.c, row) + unit, v); }
 
 u32 unit_model(const ResultCall& r, u32 unit) {
-    s32 slot = SesUnitRec::model.get(r.c, seq_unit_rec(r.c, r.L, unit));
+    s32 slot = SesUnitRec::model.get(r.c, ses_units::unit_rec(r.c, r.L, unit));
     return call<u32>(r.c, r.self, X::B3D_GetModel, (u32)slot);
 }
 u32 sub_model(const ResultCall& r, u32 unit) {
@@ -274,7 +274,7 @@ void end_test(ResultCall& r) {
 void SES_PlayResultSeq_body(EeCtx* c, const SentoLayout& L) {
     u8 index = arg<u8>(c, 0);
     ResultCall r(c, L, L.at(c, L.SES_PlayResultSeq), seq_rec(c, L, index));
-    r.motion = seq_motion_rec(c, L, r.s.unit);
+    r.motion = ses_units::motion_rec(c, L, r.s.unit);
     r.kind_row = L.at(c, L.SesResultKindTbl) + KIND_ROW * ld<u8>(c, L.at(c, L.SesResultKindIdx) + r.s.kind);
     r.flags = ld<u16>(c, r.kind_row);
     r.end_index = ld<u16>(c, r.kind_row + 2);

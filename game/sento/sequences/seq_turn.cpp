@@ -29,7 +29,7 @@ bool seq_turn(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, SeqVec a, SeqV
     float t = fpu_div(call<float>(c, self, dll_main_calls.acosf, dot), 6.2831855f);
     bool enemy = unit >= SEQ_FIRST_ENEMY;
     if ((!enemy && b.x > 0.0f) || (enemy && b.x < 0.0f)) t = -t;  // neg.s: the sign alone
-    u32 m = seq_motion_rec(c, L, unit);
+    u32 m = ses_units::motion_rec(c, L, unit);
     SesMotionRec::flags.set(c, m, (u16)(SesMotionRec::flags.get(c, m) | 0x0004));
     SesMotionRec::turnTime.set(c, m, frames);
     SesMotionRec::turnRate.set(c, m, fpu_div(t, frames));

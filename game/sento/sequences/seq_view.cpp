@@ -128,7 +128,7 @@ void seq_show_melee_weapon(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
 }
 
 void seq_show_status_effects(EeCtx* c, const SentoLayout& L, u32 unit) {
-    u32 m = seq_motion_rec(c, L, unit);
+    u32 m = ses_units::motion_rec(c, L, unit);
     u8 b = SesMotionRec::shown.get(c, m);
     if ((b & 1) || (b & 2) || ((b & 4) && !(b & 2))) SesMotionRec::shown.set(c, m, (u8)(b | 0x80));
 }
@@ -137,7 +137,7 @@ bool seq_on_stage(EeCtx* c, const SentoLayout& L, u32 unit) {
     return !(ld<u8>(c, L.at(c, L.SesUnitPresence) + unit) & 0x81);
 }
 bool seq_has_model(EeCtx* c, const SentoLayout& L, u32 unit) {
-    return SesUnitRec::model.get(c, seq_unit_rec(c, L, unit)) != -1;
+    return SesUnitRec::model.get(c, ses_units::unit_rec(c, L, unit)) != -1;
 }
 u32 seq_idle_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
     u8 posture = ld<u8>(c, L.at(c, L.SesUnitPosture) + unit);

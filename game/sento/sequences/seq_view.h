@@ -5,7 +5,7 @@
 // commands, a unit's held weapon and the play and release of a prepared
 // unit sound.
 #pragma once
-#include "game/sento/presentation/present_records.h"
+#include "game/sento/presentation/present_access.h"
 #include "game/sento/sento_layout.h"
 
 constexpr u8 SEQ_NONE = 255;
@@ -22,12 +22,6 @@ struct SeqRec {
 SeqRec seq_rec(EeCtx* c, const SentoLayout& L, u8 index);
 inline u32 seq_step_rec(EeCtx* c, const SentoLayout& L, u32 step) {
     return SesStepRec::at(L.at(c, L.SesStepTbl), step);
-}
-inline u32 seq_unit_rec(EeCtx* c, const SentoLayout& L, u32 unit) {
-    return L.at(c, L.SesUnitTbl) + SesUnitRec::SIZE * unit;
-}
-inline u32 seq_motion_rec(EeCtx* c, const SentoLayout& L, u32 unit) {
-    return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * unit;
 }
 inline float seq_frame_step(EeCtx* c, const SentoLayout& L) { return ld<float>(c, L.at(c, L.SesFrameStep)); }
 

@@ -20,7 +20,7 @@ constexpr u32 HOME_PLAYER = 1, HOME_ENEMY = 8;
 constexpr u8 HAND_HIDDEN = 2;
 
 u32 model_of(const ScriptCall& k, u32 slot) { return call<u32>(k.c, k.self, X::B3D_GetModel, slot); }
-u32 main_slot(const ScriptCall& k, u32 u) { return (u32)SesUnitRec::model.get(k.c, seq_unit_rec(k.c, k.L, u)); }
+u32 main_slot(const ScriptCall& k, u32 u) { return (u32)SesUnitRec::model.get(k.c, ses_units::unit_rec(k.c, k.L, u)); }
 u32 sub_slot(const ScriptCall& k, u32 u) { return ld<u32>(k.c, k.L.at(k.c, k.L.SesUnitSubModelTbl) + 4 * u); }
 u32 home_point(const ScriptCall& k, u32 row) { return k.L.at(k.c, k.L.SesUnitHomePosTbl) + 12 * row; }
 u8 presence(const ScriptCall& k, u32 u) { return ld<u8>(k.c, k.L.at(k.c, k.L.SesUnitPresence) + u); }
@@ -170,7 +170,7 @@ void tech_cmd_setup(ScriptCall& k) {
             continue;
         }
         u32 body = model_of(k, main_slot(k, u)), sub = model_of(k, sub_slot(k, u));
-        u32 mr = seq_motion_rec(c, L, u);
+        u32 mr = ses_units::motion_rec(c, L, u);
         if (u == actor) {
             place(k, body, point);
             place(k, sub, point);

@@ -221,7 +221,7 @@ void weapon_swing(const Attack& a) {
         }
     }
 
-    u32 model = call<u32>(c, a.self, X::B3D_GetModel, (u32)SesUnitRec::model.get(c, seq_unit_rec(c, a.L, u)));
+    u32 model = call<u32>(c, a.self, X::B3D_GetModel, (u32)SesUnitRec::model.get(c, ses_units::unit_rec(c, a.L, u)));
     if (!model || (B3DModel::flags.get(c, model) & 1)) return;
     model_flags(c, model, 1);
     model_flags(c, sub_model(a), 1);
@@ -325,7 +325,7 @@ void play(const Attack& a) {
 void SES_PlayWeaponAttackSeq_body(EeCtx* c, const SentoLayout& L) {
     u8 index = arg<u8>(c, 0);
     Attack a{c, L, L.at(c, L.SES_PlayWeaponAttackSeq), seq_rec(c, L, index), 0, 0, 0, 0};
-    a.motion = seq_motion_rec(c, L, a.s.unit);
+    a.motion = ses_units::motion_rec(c, L, a.s.unit);
     a.item = (u16)(a.s.a & ITEM_MASK);
     a.part = GlbItemRec::index.get(c, GlbItemRec::at(a.item));
     a.part_row = GlbEquipRec::at(a.part);
