@@ -102,8 +102,9 @@ protected:
         B3DModel::flags.set(c, model((s32)(20 + u)), 1);
     }
 
-    // The kind table: each kind its own definition, in the order given
-    // (a kind must not directly follow another of the list).
+    // The kind table: each kind its own definition, numbered in the order
+    // given (the next row's first ends it, so a kind directly after another
+    // of the list must come right after it in the list).
     void kinds(std::initializer_list<Kind> list) {
         u32 d = 0;
         for (const Kind& k : list) {

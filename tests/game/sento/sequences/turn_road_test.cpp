@@ -18,7 +18,8 @@ constexpr u16 K_MOVE = 4, K_WEAPON = 6, K_CHARGE = 42, K_CHARGE_END = 44, K_RESU
               K_TECH = 94, K_END = 95;
 // The charge and technique opcodes of the road's tables (their command
 // lists' order).
-constexpr u8 C_SETUP = 0, C_FINISH = 1, C_WAIT = 23;
+constexpr u8 C_SETUP = 0, C_FINISH = 1, C_EFFECT = 3, C_WAIT = 23;
+constexpr u8 PARTS_EFFECT = 187;
 constexpr u8 T_END = 2, T_WAIT = 18;
 
 class TurnRoadTest : public SequenceRoadFixture {
@@ -34,10 +35,15 @@ protected:
                {K_DEFEAT, &S.SES_PlayResultSeq},
                {K_TECH, &S.SES_PlayTechSeq},
                {K_END, &S.SES_PlayActionEndSeq}});
-        for (u32 u : {0u, 6u, 7u}) on_stage(u);
+        for (u32 u : {0u, 6u, 7u, 8u}) on_stage(u);
         party(0, 0, 1);
         enemy(0, 30);
         enemy(1, 31);
+        enemy(2, 32);
+        // Unit 0's Vrek has no extra parts and a body part without effect
+        // points.
+        for (u32 k = 0; k < 4; k++) wr16(c, GlbVrekRec::at(1) + 94 + 2 * k, 0xFFFF);
+        wr16(c, GlbVrekRec::at(1) + 82, 20);
 
         // The weapon: swing class 1, one hit, held in the hands; kind 6
         // starts the weapon swing and the engine goes on at the hit.
@@ -125,18 +131,33 @@ TEST_F(TurnRoadTest, ATurnOfPresentationsFreesEveryRecordAndGivesEachPreparedBlo
         std::vector<u8> script, second_script;                    // the action statics' scripts
     };
     const Presentation turn[] = {
-        {"attack", {{0, 6, K_WEAPON, ITEM}, {6, 0, K_RESULT, ITEM}}, {{0, {250, 6}}}, {}, {}, {}},
+        // Two struck units share the weapon's prepared sound (the second
+        // entry of the voice pair takes it for the second unit, one block).
+        {"attack",
+         {{0, 6, K_WEAPON, ITEM}, {6, 0, K_RESULT, ITEM}, {7, 0, K_RESULT, ITEM}},
+         {{0, {250, 6}}, {1, {250, 7}}},
+         {},
+         {},
+         {}},
+        // An approach without a walk gives its approach data back.
         {"move", {{0, 6, K_MOVE, WALKLESS}}, {}, {16743}, {}, {}},
-        {"defeat", {{7, 0, K_DEFEAT}}, {{3, {246, 7}}}, {}, {}, {}},
+        // Two defeated enemies of the special model, each with the enemy
+        // sound in an entry of the enemy pair.
+        {"defeat", {{7, 0, K_DEFEAT}, {8, 0, K_DEFEAT}}, {{2, {246, 7}}, {3, {246, 8}}}, {}, {}, {}},
+        // A charge whose part-wide effect finds no effect point and gives
+        // its effect data back; the charge end waits for the charge's sound.
         {"charge",
          {{0, 6, K_CHARGE, CHARGE}, {0, 6, K_CHARGE_END, 0x100 | CHARGE}},
          {{0, {400, 0}}},
-         {},
-         {C_SETUP, C_WAIT, 3, C_FINISH, 2},
+         {16738},
+         {C_SETUP, C_EFFECT, 0, PARTS_EFFECT, 0, 0, 0, C_WAIT, 3, C_FINISH, 2},
          {}},
+        // A two-part technique whose two steps both name the technique's
+        // voice: the analysis puts it for the actor into both entries of
+        // the voice pair, over one block; the action's end gives it back.
         {"technique",
          {{0, 6, K_TECH, TECH}, {6, 0, K_RESULT}, {0, 6, K_TECH, TECH}, {0, 6, K_END}},
-         {{1, {228, 0}}},
+         {{0, {228, 0}}, {1, {228, 0}}},
          {},
          {T_WAIT, 2, T_END, 0},
          {T_WAIT, 2, T_END, 1}},
@@ -159,21 +180,24 @@ TEST_F(TurnRoadTest, ATurnOfPresentationsFreesEveryRecordAndGivesEachPreparedBlo
             st<float>(c, at(S.SesActionValueA), 0.0f);
             st<float>(c, at(S.SesActionValueB), 0.0f);
         }
+        u32 second = 0;
         if (!p.second_script.empty()) {
-            u32 a = scratch((u32)p.second_script.size() + 4);
+            u32 a = second = scratch((u32)p.second_script.size() + 4);
             for (u32 k = 0; k < p.second_script.size(); k++) wr8(c, a + k, p.second_script[k]);
             wr32(c, at(S.SesActionParamRows) + 8 * 4 + 4, a);
         }
 
-        int frames = play((u8)n);
-        fprintf(stderr, "DBG %s frames %d motions %zu\n", p.what, frames, motions.size());
-        EXPECT_GT(frames, 0) << "the presentation never ends";
+        EXPECT_GT(play((u8)n), 0) << "the presentation never ends";
         EXPECT_EQ(seq_count(), 0);
         EXPECT_EQ(seq_head(), SesHandlerRec::LAST);
         EXPECT_EQ(free_list().size(), (size_t)SesHandlerRec::COUNT);
         EXPECT_EQ(unlocks, once);
         EXPECT_EQ(opens, once);
         for (auto& [e, s] : p.sounds) EXPECT_EQ(bank_sound(e), -1) << "entry " << e;
+        // The second part played on from the second script to its end.
+        if (second) {
+            EXPECT_EQ(script_ptr(), second + (u32)p.second_script.size());
+        }
     }
 }
 
