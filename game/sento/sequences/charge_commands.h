@@ -40,7 +40,7 @@ struct ChargeSeqWorkRec {
 // call: the actor and its target, the charge number (the low byte of the
 // step's value A) and its GlbChargeRec, the actor's side, the charge's row
 // in the charge sound tables (the charge number, or for an enemy's charge
-// from 49 on the player-charge index ChargeEnemyMapTbl[charge - 49] it
+// from 49 on the player-charge index SesChargeIdMap[charge - 49] it
 // stands for), whether the charge strikes a whole side (GlbChargeRec +27
 // not 0) and whether it is a normal one (not an enemy charge whose
 // player-charge index is 28 or more).

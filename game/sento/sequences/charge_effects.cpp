@@ -393,7 +393,7 @@ void charge_cmd_sound(ScriptCall& k) {
         return;
     }
     u32 actor = k.s.unit;
-    u32 table = k.L.at(c, is_enemy(actor) ? k.L.SesEnemyChargeSoundTbl : k.L.SesChargeSoundTbl);
+    u32 table = k.L.at(c, is_enemy(actor) ? k.L.SesChargeVoiceTblEnemy : k.L.SesChargeVoiceTbl);
     s32 sound = ld<s16>(c, table + 2 * charge_values(k).index);
     // The voice pair's entry that holds this sound for this actor.
     if (seq_bank_find(c, k.L, sound, actor, 0) < 0) return;

@@ -58,8 +58,8 @@ void fade_light(EeCtx* c, u32 self, const SentoLayout& L, u32 w, u8 type) {
 s32 charge_sound(EeCtx* c, const SentoLayout& L, u32 actor, u32 charge) {
     bool enemy = actor >= SEQ_FIRST_ENEMY;
     u32 i = charge;
-    if (enemy && charge >= FIRST_MAPPED) i = ld<u8>(c, L.at(c, L.ChargeEnemyMapTbl) + charge - FIRST_MAPPED);
-    return ld<s16>(c, L.at(c, enemy ? L.SesEnemyChargeSoundTbl : L.SesChargeSoundTbl) + 2 * i);
+    if (enemy && charge >= FIRST_MAPPED) i = ld<u8>(c, L.at(c, L.SesChargeIdMap) + charge - FIRST_MAPPED);
+    return ld<s16>(c, L.at(c, enemy ? L.SesChargeVoiceTblEnemy : L.SesChargeVoiceTbl) + 2 * i);
 }
 
 // The effect rule of the party units when an enemy charged: effect 32 counts

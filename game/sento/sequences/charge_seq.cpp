@@ -140,7 +140,7 @@ ChargeValues charge_values(const ScriptCall& k) {
     v.friend_side = v.act < SEQ_FIRST_ENEMY;
     v.index = v.charge;
     bool mapped = !v.friend_side && v.charge >= ChargeValues::ENEMY_CHARGES;
-    if (mapped) v.index = ld<u8>(k.c, k.L.at(k.c, k.L.ChargeEnemyMapTbl) + v.charge - ChargeValues::ENEMY_CHARGES);
+    if (mapped) v.index = ld<u8>(k.c, k.L.at(k.c, k.L.SesChargeIdMap) + v.charge - ChargeValues::ENEMY_CHARGES);
     v.whole_side = GlbChargeRec::targetKind.get(k.c, v.charge_rec) != 0;
     v.normal = !(mapped && v.index >= ChargeValues::NO_PLAYER_CHARGE);
     return v;

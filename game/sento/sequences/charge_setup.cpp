@@ -269,7 +269,7 @@ void charge_cmd_finish(ScriptCall& k) {
 
     // The charge's unit sound fades out where the voice pair holds it for
     // the actor.
-    s16 sound = ld<s16>(c, L.at(c, v.friend_side ? L.SesChargeSoundTbl : L.SesEnemyChargeSoundTbl) + 2 * v.index);
+    s16 sound = ld<s16>(c, L.at(c, v.friend_side ? L.SesChargeVoiceTbl : L.SesChargeVoiceTblEnemy) + 2 * v.index);
     if (seq_bank_find(c, L, sound, v.act, 0) >= 0)
         call(c, k.self, dll_main_calls.SNDDRV_FadeOut, (u32)(u16)sound, 15u);
 

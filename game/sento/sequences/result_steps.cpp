@@ -161,7 +161,7 @@ void result_step_sound(ResultCall& r) {
         if (one_of(item, {40, 41, 42, 43, 66})) return;
         table_sound(r, ld<s16>(c, L.at(c, L.SesWeaponSoundTbl) + 2 * item), d);
     } else if (code == SOUND_ITEM_TBL) {
-        table_sound(r, ld<s16>(c, L.at(c, L.SesItemSoundTbl) + 2 * (item - FIRST_USE_ITEM)), d);
+        table_sound(r, ld<s16>(c, L.at(c, L.SesUseItemSoundTbl) + 2 * (item - FIRST_USE_ITEM)), d);
     } else if (code == SOUND_BY_KIND) {
         weapon_kind_sound(r, d);
     } else if (code == SOUND_MELEE) {
@@ -361,7 +361,7 @@ s32 finish_sound(ResultCall& r) {
     const SentoLayout& L = r.L;
     u32 w = r.s.a;
     auto weapon_value = [&] { return ld<s16>(c, L.at(c, L.SesWeaponSoundTbl) + 2 * w); };
-    auto item_value = [&] { return ld<s16>(c, L.at(c, L.SesItemSoundTbl) + 2 * (w - FIRST_USE_ITEM)); };
+    auto item_value = [&] { return ld<s16>(c, L.at(c, L.SesUseItemSoundTbl) + 2 * (w - FIRST_USE_ITEM)); };
     bool prepared = ((r.flags & F_FX_WEAPON) && weapon_value() >= (s32)PREPARED) ||
                     ((r.flags & F_FX_ITEM) && item_value() >= (s32)PREPARED);
     if (!prepared) return -1;

@@ -40,10 +40,10 @@ struct SequenceSharedRows {
     // kind to row.
     Off SesResultKindIdx{"SesResultKindIdx"};
     Off SesResultKindTbl{"SesResultKindTbl"};
-    // The weapon and usable-item sound tables of the result sequence's step
-    // sound, which its finish releases.
+    // The weapon sound table of the result sequence's step sound, which its
+    // finish releases (the usable items' is the turn analysis's
+    // SesUseItemSoundTbl).
     Off SesWeaponSoundTbl{"SesWeaponSoundTbl"};
-    Off SesItemSoundTbl{"SesItemSoundTbl"};
     // The information message window: open flag (u8) and its two counters.
     Off SesInfoMsgOpen{"SesInfoMsgOpen"};
     Off SesInfoMsgCountA{"SesInfoMsgCountA"};
@@ -57,13 +57,12 @@ struct SequenceSharedRows {
     // GlbItemRec +32), read by the weapon attack and the movement start-up.
     Off SesWeaponClassTbl{"SesWeaponClassTbl"};
 
-    // The charge sequence's work record (ChargeSeqWork, 284 bytes), the
-    // player-charge index an enemy charge stands for (u8, by charge - 49;
-    // 28 and above none), and the charges' unit sounds (player and enemy).
+    // The charge sequence's work record (ChargeSeqWork, 284 bytes). The
+    // player-charge index an enemy charge stands for is the presentation
+    // control's SesChargeIdMap, the charges' unit sounds its SesChargeVoiceTbl
+    // (player and enemy side): the turn analysis prepares the sounds the
+    // script plays.
     Off ChargeSeqWork{"ChargeSeqWork"};
-    Off ChargeEnemyMapTbl{"ChargeEnemyMapTbl"};
-    Off SesChargeSoundTbl{"SesChargeSoundTbl"};
-    Off SesEnemyChargeSoundTbl{"SesEnemyChargeSoundTbl"};
 
     // The technique sequence's light fades (TechSeqLight) and the index of
     // the actor's result record that Setup notes (u8).

@@ -164,8 +164,8 @@ TEST_F(EffectTest, BurstsAndMultiHitsByWhereTheyGo) {
 }
 
 TEST_F(EffectTest, AnEnemysSizeScalesOnlyANormalChargeAndNotTheListedKinds) {
-    put(at(S.ChargeEnemyMapTbl) + 11, {30});
-    put(at(S.ChargeEnemyMapTbl) + 12, {3});
+    put(at(S.SesChargeIdMap) + 11, {30});
+    put(at(S.SesChargeIdMap) + 12, {3});
     struct Case {
         u8 actor, second, charge, who, kind;
         float scale;
@@ -285,9 +285,9 @@ protected:
         watch(main_call(&DllMainCalls::SNDDRV_RegistSndData_USR), "SNDDRV_RegistSndData_USR", 3, 0,
               [this](EeCtx*) { return regist_answer; });
         watch(main_call(&DllMainCalls::SNDDRV_StartSound), "SNDDRV_StartSound", 1);
-        st<s16>(c, at(S.SesChargeSoundTbl) + 2 * 5, 160);
-        st<s16>(c, at(S.SesEnemyChargeSoundTbl) + 2 * 3, 170);
-        put(at(S.ChargeEnemyMapTbl) + 12, {3});
+        st<s16>(c, at(S.SesChargeVoiceTbl) + 2 * 5, 160);
+        st<s16>(c, at(S.SesChargeVoiceTblEnemy) + 2 * 3, 170);
+        put(at(S.SesChargeIdMap) + 12, {3});
         slot(0, -1, 0);
         slot(1, -1, 0);
     }

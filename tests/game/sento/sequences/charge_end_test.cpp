@@ -22,8 +22,8 @@ protected:
         if (HasFatalFailure()) return;
         W::effectSlot.set(c, work_rec(), 0xFF);
         for (u32 i = 0; i < 64; i++) {
-            wr16(c, at(S.SesChargeSoundTbl) + 2 * i, 0xFFFF);
-            wr16(c, at(S.SesEnemyChargeSoundTbl) + 2 * i, 0xFFFF);
+            wr16(c, at(S.SesChargeVoiceTbl) + 2 * i, 0xFFFF);
+            wr16(c, at(S.SesChargeVoiceTblEnemy) + 2 * i, 0xFFFF);
         }
     }
     u32 work_rec() const { return at(S.ChargeSeqWork); }
@@ -100,7 +100,7 @@ TEST_F(ChargeEndTest, TheKeptEffectIsDeletedOnceWhileTheDelayRuns) {
 }
 
 TEST_F(ChargeEndTest, ThePartyChargeSoundIsWaitedForAndASharedOneKeepsItsData) {
-    wr16(c, at(S.SesChargeSoundTbl) + 2 * 20, 400);
+    wr16(c, at(S.SesChargeVoiceTbl) + 2 * 20, 400);
     bank(0, 400, 3);  // the same sound for another unit
     bank(1, 400, 2);
     stats = {1, 1};
@@ -115,10 +115,10 @@ TEST_F(ChargeEndTest, ThePartyChargeSoundIsWaitedForAndASharedOneKeepsItsData) {
 }
 
 TEST_F(ChargeEndTest, AnEnemyChargeFromFortyNineTakesItsSoundThroughTheMap) {
-    wr8(c, at(S.ChargeEnemyMapTbl) + 11, 5);
-    wr16(c, at(S.SesEnemyChargeSoundTbl) + 2 * 5, 410);
-    wr16(c, at(S.SesChargeSoundTbl) + 2 * 5, 420);
-    wr16(c, at(S.SesEnemyChargeSoundTbl) + 2 * 60, 430);
+    wr8(c, at(S.SesChargeIdMap) + 11, 5);
+    wr16(c, at(S.SesChargeVoiceTblEnemy) + 2 * 5, 410);
+    wr16(c, at(S.SesChargeVoiceTbl) + 2 * 5, 420);
+    wr16(c, at(S.SesChargeVoiceTblEnemy) + 2 * 60, 430);
     bank(0, 410, 6);
     play(start(6, 60));
     s32 b = block_of(410);
@@ -130,12 +130,12 @@ TEST_F(ChargeEndTest, AnEnemyChargeFromFortyNineTakesItsSoundThroughTheMap) {
 }
 
 TEST_F(ChargeEndTest, TheChargeSoundComesFromTheActorsSideAndEnemyChargesFromFortyNineThroughTheMap) {
-    wr8(c, at(S.ChargeEnemyMapTbl) + 0, 7);   // enemy charge 49
-    wr8(c, at(S.ChargeEnemyMapTbl) + 11, 5);  // enemy charge 60
+    wr8(c, at(S.SesChargeIdMap) + 0, 7);   // enemy charge 49
+    wr8(c, at(S.SesChargeIdMap) + 11, 5);  // enemy charge 60
     const std::pair<u32, s16> enemy_sounds[] = {{5, 410}, {7, 470}, {20, 450}, {48, 480}, {49, 490}, {60, 430}};
     const std::pair<u32, s16> party_sounds[] = {{5, 420}, {7, 425}, {20, 460}, {49, 495}, {60, 440}};
-    for (auto [i, v] : enemy_sounds) wr16(c, at(S.SesEnemyChargeSoundTbl) + 2 * i, (u16)v);
-    for (auto [i, v] : party_sounds) wr16(c, at(S.SesChargeSoundTbl) + 2 * i, (u16)v);
+    for (auto [i, v] : enemy_sounds) wr16(c, at(S.SesChargeVoiceTblEnemy) + 2 * i, (u16)v);
+    for (auto [i, v] : party_sounds) wr16(c, at(S.SesChargeVoiceTbl) + 2 * i, (u16)v);
     struct Case {
         u8 unit, charge;
         s32 sound;
@@ -154,7 +154,7 @@ TEST_F(ChargeEndTest, TheChargeSoundComesFromTheActorsSideAndEnemyChargesFromFor
 // The data load keeps the charge's sound before the charge plays; one it did
 // not keep (or kept for another unit) is no sound to wait for, not a stop.
 TEST_F(ChargeEndTest, AChargeSoundNotKeptForTheActorIsNoSound) {
-    wr16(c, at(S.SesChargeSoundTbl) + 2 * 20, 400);
+    wr16(c, at(S.SesChargeVoiceTbl) + 2 * 20, 400);
     bank(0, 400, 3);
     play(start(2, 20));
     EXPECT_TRUE(log_of("SNDDRV_GetStat").empty());

@@ -256,7 +256,7 @@ TEST_F(ChargeSeqTest, AnEnemyChargeOfNoPlayerChargeIndexIsNoNormalCharge) {
         bool normal;
     } cases[] = {{6, 60, 30, false}, {0, 60, 30, true}, {6, 60, 27, true}, {6, 48, 30, true}, {9, 49, 28, false}};
     for (const Case& k : cases) {
-        if (k.charge >= 49) wr8(c, at(S.ChargeEnemyMapTbl) + k.charge - 49, k.mapped);
+        if (k.charge >= 49) wr8(c, at(S.SesChargeIdMap) + k.charge - 49, k.mapped);
         seq_reset();
         u8 i = start_charge(k.act, 1, k.charge);
         ScriptCall sc(c, S, 0, ::seq_rec(c, S, i), charge_dialect);

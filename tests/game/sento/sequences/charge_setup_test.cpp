@@ -348,10 +348,10 @@ TEST_F(ChargeCommandsTest, FinishShowsAHiddenCustomWeaponAgainAndFadesTheActorsC
         equip(GlbEnemyVrekRec::at(9), 0, 0, 400);
         row_of(400, 44);
         enemy_model_kind[6] = k.kind;
-        wr16(c, at(S.SesChargeSoundTbl) + 2 * 5, 300);
-        wr16(c, at(S.SesEnemyChargeSoundTbl) + 2 * 3, 310);
-        wr16(c, at(S.SesChargeSoundTbl) + 2 * 3, 999);
-        wr8(c, at(S.ChargeEnemyMapTbl) + 11, 3);
+        wr16(c, at(S.SesChargeVoiceTbl) + 2 * 5, 300);
+        wr16(c, at(S.SesChargeVoiceTblEnemy) + 2 * 3, 310);
+        wr16(c, at(S.SesChargeVoiceTbl) + 2 * 3, 999);
+        wr8(c, at(S.SesChargeIdMap) + 11, 3);
         s32 sound = k.act < 6 ? 300 : 310;
         for (u32 e = 0; e < 2; e++) {
             SesSoundSlot::sound.set(c, at(S.SesSoundSlot) + 8 * e, sound);

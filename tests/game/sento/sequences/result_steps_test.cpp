@@ -141,7 +141,7 @@ TEST_F(ResultStepsTest, TheSoundCodesChooseTheirSounds) {
         {300, WEAPON, {{300, 9}}},      // a plain sound number
     };
     st<s16>(c, at(S.SesWeaponSoundTbl) + 2 * 44, 144);
-    st<s16>(c, at(S.SesItemSoundTbl) + 2 * 3, 155);
+    st<s16>(c, at(S.SesUseItemSoundTbl) + 2 * 3, 155);
     for (const Case& k : cases) {
         calls.clear();
         seq_reset();
@@ -572,7 +572,7 @@ TEST_F(ResultStepsTest, APreparedSoundHoldsTheFinishUntilItEndsAndIsReleasedOnce
 }
 
 TEST_F(ResultStepsTest, APreparedSoundOfAnotherUnitIsNotWaitedFor) {
-    st<s16>(c, at(S.SesItemSoundTbl) + 2 * (870 - 852), 1000 + 260);
+    st<s16>(c, at(S.SesUseItemSoundTbl) + 2 * (870 - 852), 1000 + 260);
     bank(0, 260, 4);
     bank(1, 260, 5);
     stats = {1};

@@ -34,7 +34,7 @@ protected:
         const Off* used[] = {&S.SES_PlayChargeEndSeq,  &S.SES_EnemyTypeCheck, &S.SesHandlerTbl,
                              &S.SesHandlerHead,        &S.SesHandlerFreeHead, &S.SesHandlerFreeNext,
                              &S.SesHandlerCount,       &S.SesStepTbl,         &S.ChargeSeqWork,
-                             &S.SesChargeSoundTbl,     &S.SesChargeUseMarks,  &S.SesEnemyTypeAnswerTbl,
+                             &S.SesChargeVoiceTbl,     &S.SesChargeUseMarks,  &S.SesEnemyTypeAnswerTbl,
                              &S.SesEnemyTypeYes,       &S.SesEnemyTypeUnflagged, &S.SesEnemyTypeNo};
         Image img = std::bit_cast<Image>(S);
         img.head.module = "stest";
@@ -56,7 +56,7 @@ protected:
         // Both images: charge 35 of type 3 without a sound.
         GlbChargeRec::chargeKind.set(c, GlbChargeRec::at(35), 3);
         for (int image = 0; image < 2; image++) {
-            wr16(c, row(image, S.SesChargeSoundTbl) + 2 * 35, 0xFFFF);
+            wr16(c, row(image, S.SesChargeVoiceTbl) + 2 * 35, 0xFFFF);
             wr8(c, row(image, S.ChargeSeqWork) + 280, 0xFF);
         }
     }

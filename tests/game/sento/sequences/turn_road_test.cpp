@@ -84,10 +84,10 @@ protected:
         for (u32 k = 0; k < 11; k++) wr8(c, at(S.ChargeSeqWork) + ChargeSeqWorkRec::moveUnit.off + k, 255);
         ChargeSeqWorkRec::effectSlot.set(c, at(S.ChargeSeqWork), 255);
         for (u32 i = 0; i < 64; i++) {
-            wr16(c, at(S.SesChargeSoundTbl) + 2 * i, 0xFFFF);
-            wr16(c, at(S.SesEnemyChargeSoundTbl) + 2 * i, 0xFFFF);
+            wr16(c, at(S.SesChargeVoiceTbl) + 2 * i, 0xFFFF);
+            wr16(c, at(S.SesChargeVoiceTblEnemy) + 2 * i, 0xFFFF);
         }
-        wr16(c, at(S.SesChargeSoundTbl) + 2 * CHARGE, 400);
+        wr16(c, at(S.SesChargeVoiceTbl) + 2 * CHARGE, 400);
         GlbChargeRec::chargeKind.set(c, GlbChargeRec::at(CHARGE), 12);
 
         // The technique: its opcode table in the command list's order, its
