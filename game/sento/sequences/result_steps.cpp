@@ -138,11 +138,7 @@ ResultHitTiming result_hit_timing(ResultCall& r, u32 a) {
     if (one_of(r.prev_kind, {107, 108, 109})) hits = 1;
     u32 motion, group;
     if (special_model(r, a)) {
-        u32 list = unit_access::enemy_vrek(c, a) + GlbEnemyVrekRec::equip;
-        u32 o = GlbEquipEntry::pos.get(c, GlbEquipEntry::at(list, 0)) == 0 ? 1 : 0;
-        u32 i = 0;
-        while (i < GlbEquipEntry::COUNT && GlbEquipEntry::item.get(c, GlbEquipEntry::at(list, i)) != (r.s.a & ITEM_MASK)) i++;
-        motion = 14 + i - o;
+        motion = seq_weapon_place_motion(c, a, r.s.a & ITEM_MASK);
         group = motion_group(r, a);
     } else {
         motion = (u32)sento_call<s32>(c, r.self, r.L, r.L.SES_GetWeaponMotionNo, a, (u32)r.s.a, 0u, 0u);

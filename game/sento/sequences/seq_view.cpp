@@ -146,6 +146,13 @@ u32 seq_idle_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
     return posture == 1 ? 9 : 12;
 }
 
+u32 seq_weapon_place_motion(EeCtx* c, u32 unit, u32 item) {
+    u32 list = unit_access::enemy_vrek(c, unit) + GlbEnemyVrekRec::equip;
+    u32 first = GlbEquipEntry::pos.get(c, GlbEquipEntry::at(list, 0)) == 0 ? 1 : 0, i = 0;
+    while (i < GlbEquipEntry::COUNT && GlbEquipEntry::item.get(c, GlbEquipEntry::at(list, i)) != item) i++;
+    return 14 + i - first;
+}
+
 bool seq_model_shown(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
     u32 model = call<u32>(c, self, X::B3D_GetModel, (u32)sento_unit_model(c, self, L, unit));
     return model != 0 && (B3DModel::flags.get(c, model) & 1);

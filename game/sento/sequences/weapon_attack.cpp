@@ -87,11 +87,6 @@ void model_flags(EeCtx* c, u32 model, u16 set, u16 clear = 0) {
     if (!model) return;
     B3DModel::flags.set(c, model, (u16)((B3DModel::flags.get(c, model) | set) & ~clear));
 }
-// The equipment list of the acting unit's Vrek.
-u32 equip_list(const Attack& a) {
-    return is_enemy(a.s.unit) ? unit_access::enemy_vrek(a.c, a.s.unit) + GlbEnemyVrekRec::equip
-                              : unit_access::vrek(a.c, a.s.unit) + GlbVrekRec::equip;
-}
 
 // The turn toward the second unit over `frames` frames, from the unit's
 // own reference point to the second unit's.
@@ -188,10 +183,7 @@ void weapon_swing(const Attack& a) {
     if (a.special()) {
         // An enemy of model class 2 swings by the place of its weapon in its
         // list, and shows no weapon of its own.
-        u32 list = equip_list(a);
-        u32 e = GlbEquipEntry::pos.get(c, GlbEquipEntry::at(list, 0)) == 0 ? 1 : 0, j = 0;
-        while (j < GlbEquipEntry::COUNT && GlbEquipEntry::item.get(c, GlbEquipEntry::at(list, j)) != a.item) j++;
-        motion(a, j + 14 - e);
+        motion(a, seq_weapon_place_motion(c, a.s.unit, a.item));
     } else {
         if (in(kind, 107, 109)) {
             motion(a, 69);
