@@ -32,7 +32,6 @@ bool among(u16 v, std::initializer_list<u16> set) {
 s32 enemy_model_kind(const ResultCall& r, u32 unit) {
     return sento_call(r.c, r.self, r.L, r.L.SES_GetEnemyModelKind, unit);
 }
-bool special_model(const ResultCall& r, u32 unit) { return is_enemy(unit) && enemy_model_kind(r, unit) == 2; }
 u8 unit_byte(const ResultCall& r, const Off& row, u32 unit) { return ld<u8>(r.c, r.L.at(r.c, row) + unit); }
 
 u32 get_model(const ResultCall& r, u32 slot) { return call<u32>(r.c, r.self, X::B3D_GetModel, slot); }
@@ -371,8 +370,8 @@ void result_cures(ResultCall& r) {
     }
     if (cures & 0x03E00000) clear_shown(r, 8);
     if ((cures & 0x00800004) && !(M::shown.get(r.c, r.motion) & 0x0A)) {
-        u16 k = ld<u16>(r.c, r.L.at(r.c, r.L.SesCureMotionTbl) + (special_model(r, u) ? 2 : 0));
-        sento_call(r.c, r.self, r.L, r.L.SES_SetMotion, u, (u32)k, 1u, 255u);
+        u16 k = ld<u16>(r.c, r.L.at(r.c, r.L.SesCureMotionTbl) + (seq_special_model(r.c, r.self, r.L, u) ? 2 : 0));
+        seq_set_motion(r.c, r.self, r.L, u, k);
     }
 }
 
@@ -429,7 +428,7 @@ void result_placement(ResultCall& r) {
         }
     }
     if ((kind == 74 || kind == 75) && !is_enemy(u)) sento_call(c, r.self, r.L, r.L.SES_ChangeHandModel, u, 1u);
-    if (kind == 74 && special_model(r, u)) {
+    if (kind == 74 && seq_special_model(r.c, r.self, r.L, u)) {
         M::flags.set(c, r.motion, (u16)(M::flags.get(c, r.motion) | 0x0010));
         M::fadeCount.set(c, r.motion, 30);
         M::fadeLength.set(c, r.motion, 30);

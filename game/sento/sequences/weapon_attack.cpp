@@ -57,12 +57,12 @@ struct Attack {
     }
     u32 hits() const { return GlbEquipRec::hits.get(c, part_row); }
     bool special() const {
-        return is_enemy(s.unit) && sento_call(c, self, L, L.SES_GetEnemyModelKind, (u32)s.unit) == 2;
+        return seq_special_model(c, self, L, s.unit);
     }
     bool same_side() const { return is_enemy(s.unit) == is_enemy(s.second); }
 };
 
-void motion(const Attack& a, u32 kind) { sento_call(a.c, a.self, a.L, a.L.SES_SetMotion, (u32)a.s.unit, kind, 1u, 255u); }
+void motion(const Attack& a, u32 kind) { seq_set_motion(a.c, a.self, a.L, a.s.unit, kind); }
 void message(const Attack& a, u32 n) { sento_call(a.c, a.self, a.L, a.L.INFOW_Open, n, 0u); }
 s32 camera(const Attack& a, u32 kind, u32 third, u32 variant) {
     return sento_call(a.c, a.self, a.L, a.L.SEC_StartEnshutsuCamera, kind, (u32)a.s.unit, third, (u32)a.item, variant);
