@@ -176,14 +176,7 @@ void result_windows(ResultCall& r) {
             u32 vrek = f.addr(0), pilot = f.addr(LIST_BYTES);
             mark_list(r, marks, 0, VREK_MARK_BITS, vrek);
             mark_list(r, marks, VREK_MARK_BITS, MARK_BITS, pilot);
-            if (enemy) {
-                sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetVREKStatus, u, vrek);
-                sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetCharaStatus, u, pilot);
-            } else {
-                sento_call(r.c, r.self, r.L, r.L.SNTZENEIW_SetVREKStatus, u, vrek);
-                sento_call(r.c, r.self, r.L, r.L.SNTSTW_SetVREKStatus, u, vrek);
-                sento_call(r.c, r.self, r.L, r.L.SNTZENEIW_SetCharaStatus, u, pilot);
-            }
+            result_status_marks(r, u, vrek, pilot);
         }
     }
     if (among(kind, {32, 33, 35, 38, 46, 48, 49, 50, 51, 52, 55, 56, 57, 58, 59, 60, 63, 64})) {

@@ -116,15 +116,7 @@ void defeat_marks(const ResultCall& r) {
     }
     st<u8>(r.c, a + na, 0xFF);
     st<u8>(r.c, b + nb, 0xFF);
-    u32 u = r.s.unit;
-    if (is_enemy(u)) {
-        sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetVREKStatus, u, a);
-        sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetCharaStatus, u, b);
-    } else {
-        sento_call(r.c, r.self, r.L, r.L.SNTZENEIW_SetVREKStatus, u, a);
-        sento_call(r.c, r.self, r.L, r.L.SNTSTW_SetVREKStatus, u, a);
-        sento_call(r.c, r.self, r.L, r.L.SNTZENEIW_SetCharaStatus, u, b);
-    }
+    result_status_marks(r, r.s.unit, a, b);
 }
 
 // The unit knocked down at the end of a normal defeat's first phase.
@@ -259,6 +251,17 @@ void end_test(ResultCall& r) {
     if (r.end) result_finish(r);
 }
 }  // namespace
+
+void result_status_marks(const ResultCall& r, u32 u, u32 vrek_list, u32 pilot_list) {
+    if (is_enemy(u)) {
+        sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetVREKStatus, u, vrek_list);
+        sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetCharaStatus, u, pilot_list);
+    } else {
+        sento_call(r.c, r.self, r.L, r.L.SNTZENEIW_SetVREKStatus, u, vrek_list);
+        sento_call(r.c, r.self, r.L, r.L.SNTSTW_SetVREKStatus, u, vrek_list);
+        sento_call(r.c, r.self, r.L, r.L.SNTZENEIW_SetCharaStatus, u, pilot_list);
+    }
+}
 
 // (record index).
 void SES_PlayResultSeq_body(EeCtx* c, const SentoLayout& L) {
