@@ -101,6 +101,20 @@ constexpr u32 STATUS_LONE_WORD = 0x20000000;
 // The damage-message total of a kind-50 or kind-52 step: the negative
 // results of the directly preceding kind-49 and kind-51 steps (back to the
 // table's first step) and its own.
+// Starts the fade of a unit's models: the motion record's fade flag `flag`
+// with `frames` frames to run, every node of the body model at alpha 1 and
+// its materials at `alpha`. Answers the body model's id.
+s32 fade_start(const ResultCall& r, u32 u, u16 flag, u8 frames, u32 alpha) {
+    EeCtx* c = r.c;
+    M::flags.set(c, r.motion, (u16)(M::flags.get(c, r.motion) | flag));
+    M::fadeCount.set(c, r.motion, frames);
+    M::fadeLength.set(c, r.motion, frames);
+    s32 id = sento_call(c, r.self, r.L, r.L.SES_GetModelID, u);
+    call(c, r.self, dll_main_calls.B3D_ModelSetNodeAlpha, (u32)id, (u32)-1, 1u);
+    call(c, r.self, X::B3D_ModelSetMaterialAlpha, alpha, (u32)id, (u32)-1);
+    return id;
+}
+
 void chained_total(ResultCall& r, s32 result) {
     for (u32 n = r.s.step; n-- > 0;) {
         u32 p = seq_step_rec(r.c, r.L, n);
@@ -403,12 +417,7 @@ void result_placement(ResultCall& r) {
             rt_log("sento", "%s: unit %u stands on its turn point: no turn", r.L.SES_PlayResultSeq.name, u);
     }
     if (kind >= 97 && kind <= 100) {
-        M::flags.set(c, r.motion, (u16)(M::flags.get(c, r.motion) | 0x0008));
-        M::fadeCount.set(c, r.motion, 24);
-        M::fadeLength.set(c, r.motion, 24);
-        s32 id = sento_call(c, r.self, r.L, r.L.SES_GetModelID, u);
-        call(c, r.self, dll_main_calls.B3D_ModelSetNodeAlpha, (u32)id, (u32)-1, 1u);
-        call(c, r.self, X::B3D_ModelSetMaterialAlpha, 255u, (u32)id, (u32)-1);
+        fade_start(r, u, 0x0008, 24, 255);
         sento_call(c, r.self, r.L, r.L.SEF_WeaponEraseCustomVREK, u, 0u);
         model_flags(c, table_model(r, r.L.SesUnitSubModelTbl, u), 0, 1);
         sento_call(c, r.self, r.L, r.L.SES_ChangeHandModel, u, 2u);
@@ -422,12 +431,7 @@ void result_placement(ResultCall& r) {
     }
     if ((kind == 74 || kind == 75) && !is_enemy(u)) sento_call(c, r.self, r.L, r.L.SES_ChangeHandModel, u, 1u);
     if (kind == 74 && seq_special_model(r.c, r.self, r.L, u)) {
-        M::flags.set(c, r.motion, (u16)(M::flags.get(c, r.motion) | 0x0010));
-        M::fadeCount.set(c, r.motion, 30);
-        M::fadeLength.set(c, r.motion, 30);
-        s32 id = sento_call(c, r.self, r.L, r.L.SES_GetModelID, u);
-        call(c, r.self, dll_main_calls.B3D_ModelSetNodeAlpha, (u32)id, (u32)-1, 1u);
-        call(c, r.self, X::B3D_ModelSetMaterialAlpha, 0u, (u32)id, (u32)-1);
+        s32 id = fade_start(r, u, 0x0010, 30, 0);
         model_flags(c, get_model(r, (u32)id), 1);
     }
 }
