@@ -9,15 +9,6 @@
 #include "game/sento/sequences/seq_view.h"
 #include "game/sento/sequences/sequence_funcs.h"
 
-namespace {
-bool special_model(EeCtx* c, u32 self, const SentoLayout& L, u32 u) {
-    return sento_call(c, self, L, L.SES_GetEnemyModelKind, u) == 2;
-}
-void set_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 kind) {
-    sento_call(c, self, L, L.SES_SetMotion, u, kind, 1u, 255u);
-}
-}  // namespace
-
 // (record index).
 void SES_PlayActionEndSeq_body(EeCtx* c, const SentoLayout& L) {
     u8 index = arg<u8>(c, 0);
@@ -44,12 +35,12 @@ void SES_PlayActionEndSeq_body(EeCtx* c, const SentoLayout& L) {
                 seq_show_status_effects(c, L, u);
                 continue;
             }
-            if (!special_model(c, self, L, u)) seq_show_melee_weapon(c, self, L, u);
-            set_motion(c, self, L, u, 0);
+            if (!seq_special_model(c, self, L, u)) seq_show_melee_weapon(c, self, L, u);
+            seq_set_motion(c, self, L, u, 0);
         }
         for (u32 u = 0; u < SEQ_FIRST_ENEMY; u++) {
             if (!seq_has_model(c, L, u) || !seq_model_shown(c, self, L, u) || !seq_on_stage(c, L, u)) continue;
-            set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
+            seq_set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
         }
     } else {
         for (u32 u = 0; u < SEQ_FIRST_ENEMY; u++) {
@@ -59,11 +50,11 @@ void SES_PlayActionEndSeq_body(EeCtx* c, const SentoLayout& L) {
                 continue;
             }
             seq_show_melee_weapon(c, self, L, u);
-            set_motion(c, self, L, u, 0);
+            seq_set_motion(c, self, L, u, 0);
         }
         for (u32 u = SEQ_FIRST_ENEMY; u < SEQ_UNITS; u++) {
             if (!seq_on_stage(c, L, u) || !seq_model_shown(c, self, L, u)) continue;
-            set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
+            seq_set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
         }
     }
     sento_call(c, self, L, L.SEB_ResetBgLightColor);

@@ -19,13 +19,6 @@ constexpr u8 FADE_STARTED = 0x10;
 constexpr float FADE_FRAMES = 10.0f;
 constexpr u32 FIRST_MAPPED = 49;  // enemy charges from 49 stand for a player charge's index
 
-bool special_model(EeCtx* c, u32 self, const SentoLayout& L, u32 u) {
-    return sento_call(c, self, L, L.SES_GetEnemyModelKind, u) == 2;
-}
-void set_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 kind) {
-    sento_call(c, self, L, L.SES_SetMotion, u, kind, 1u, 255u);
-}
-
 // The fade of the stage light back to the colour saved at the charge's
 // start: started once (10 frames) for the charge types 6 and 12, stepped by
 // the frame step in every call while frames are left.
@@ -79,12 +72,12 @@ void show_party_status_effects(EeCtx* c, const SentoLayout& L, u32 u) {
 void acting_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 charge, u8 type, u8 flags) {
     bool enemy = u >= SEQ_FIRST_ENEMY;
     if (seq_model_shown(c, self, L, u) && ((flags & W::WEAPON_SHOWN) || type == 6) &&
-        (!enemy || !special_model(c, self, L, u)))
+        (!enemy || !seq_special_model(c, self, L, u)))
         seq_show_melee_weapon(c, self, L, u);
     if (sento_call(c, self, L, L.SentoNaibu_ChargeHangekiChk, charge) != 0) return;
     if (charge == 8 || charge == 10 || charge == 12 || charge == 15 || charge == 91) return;
     if (ld<u8>(c, L.at(c, L.SesUnitPresence) + u) & 1) return;
-    set_motion(c, self, L, u, 0);
+    seq_set_motion(c, self, L, u, 0);
     st<u8>(c, L.at(c, L.SesActionUnitFlags) + u, 1);
 }
 
@@ -98,7 +91,7 @@ void units(EeCtx* c, u32 self, const SentoLayout& L, u32 actor, u32 charge, u8 t
         for (u32 u = 0; u < SEQ_FIRST_ENEMY; u++) {
             if (!seq_has_model(c, L, u)) continue;
             if (seq_model_shown(c, self, L, u) && seq_on_stage(c, L, u))
-                set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
+                seq_set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
             show_party_status_effects(c, L, u);
         }
         return;
@@ -110,7 +103,7 @@ void units(EeCtx* c, u32 self, const SentoLayout& L, u32 actor, u32 charge, u8 t
     }
     for (u32 u = SEQ_FIRST_ENEMY; u < SEQ_UNITS; u++) {
         if (!seq_on_stage(c, L, u)) continue;
-        if (seq_model_shown(c, self, L, u)) set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
+        if (seq_model_shown(c, self, L, u)) seq_set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
         seq_show_status_effects(c, L, u);
     }
 }

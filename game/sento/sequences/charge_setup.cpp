@@ -19,7 +19,6 @@ constexpr u32 WEAPON_CHARGE = 21;  // the charge whose weapon Setup shows
 constexpr u16 NO_WEAPON = 0xFFFF;
 constexpr s32 DAMAGE_MARKER = 25000;
 constexpr u32 HIT_EFFECT = 56, HIT_SOUND = 317;
-constexpr u32 SOBI_MAX = 8;  // room for SentoNaibu_GetSobiBuki's lists
 
 bool any_of(u32 v, std::initializer_list<u32> set) {
     for (u32 x : set)
@@ -198,20 +197,7 @@ void rebuild(ScriptCall& k, const ChargeValues& v) {
         if (u == v.act) {
             if (P::shown(c, model) && ((W::flags.get(c, w) & W::WEAPON_SHOWN) ||
                                        GlbChargeRec::chargeKind.get(c, v.charge_rec) == 6)) {
-                // The actor's melee weapon: the first usable weapon held in
-                // the hands whose melee-motion file is used.
-                GuestFrame f(c, 4 * SOBI_MAX);
-                u32 items = f.addr(0), places = f.addr(2 * SOBI_MAX);
-                s32 n = sento_call(c, k.self, L, L.SentoNaibu_GetSobiBuki, u, items, places);
-                u32 row = NO_WEAPON;
-                for (s32 i = 0; i < n && (u32)i < SOBI_MAX; i++) {
-                    u16 item = ld<u16>(c, items + 2 * (u32)i);
-                    if (ld<s16>(c, places + 2 * (u32)i) != 0) continue;
-                    if (sento_call(c, k.self, L, L.SES_KakutoFileLoadCheck, (u32)item) != 1) continue;
-                    row = display_row(c, item);
-                    break;
-                }
-                sento_call(c, k.self, L, L.SEF_WeaponDispChange, u, row, 1u, 0u, 0u);
+                seq_show_melee_weapon(c, k.self, L, u);
             }
             if (sento_call(c, k.self, L, L.SentoNaibu_ChargeHangekiChk, (u32)v.charge) == 0 &&
                 !any_of(v.charge, {8, 10, 12, 15, 91}) && charge_ops::on_stage(k, u))

@@ -126,6 +126,14 @@ void toward(const Move& m, const float dest[3], float frames, Tail& t) {
     }
     t.frames = frames;
 }
+// A walk of the moving unit: the move motion (`ordinary`, or 1 for the special
+// model) and the move over 10 frames to the unit's row of `dests`.
+void walk_to(const Move& m, u16 ordinary, const Off& dests, Tail& t) {
+    move_motion(m, ordinary, 1);
+    float dest[3];
+    row3(m.c, m.L.at(m.c, dests), m.s.unit, dest);
+    toward(m, dest, 10.0f, t);
+}
 
 // Gives back the data block of disc file 16743: unlocked, then opened.
 void release_file(const Move& m) {
@@ -274,20 +282,14 @@ void body_to_cell(const Move& m, Tail& t) {
 
 // Bodies 2, 4, 6, 7 and 8: a step to the body's destination and its calls.
 void body_forward(const Move& m, Tail& t) {
-    move_motion(m, 2, 1);
-    float dest[3];
-    row3(m.c, m.L.at(m.c, m.L.SesMoveDestTbl2), m.s.unit, dest);
-    toward(m, dest, 10.0f, t);
+    walk_to(m, 2, m.L.SesMoveDestTbl2, t);
     camera(m, 6, m.s.unit, m.s.unit, (s16)m.s.a, 0);
     step_sounds(m);
 }
 void body_charge_step(const Move& m, Tail& t) {
     EeCtx* c = m.c;
     const SentoLayout& L = m.L;
-    move_motion(m, 2, 1);
-    float dest[3];
-    row3(c, L.at(c, L.SesMoveDestTbl4), m.s.unit, dest);
-    toward(m, dest, 10.0f, t);
+    walk_to(m, 2, L.SesMoveDestTbl4, t);
     sento_call(c, m.self, L, L.INFOW_Open, 96, 0);
     if (!enemy(m)) sento_call(c, m.self, L, L.SNTZENEIW_ChangeCharge, m.s.unit, step_charge(m));
     camera(m, 10, m.s.unit, m.s.unit, (s16)m.s.a, 0);
@@ -297,26 +299,17 @@ void body_charge_step(const Move& m, Tail& t) {
 void body_escort(const Move& m, Tail& t) {
     EeCtx* c = m.c;
     const SentoLayout& L = m.L;
-    move_motion(m, 2, 1);
-    float dest[3];
-    row3(c, L.at(c, L.SesMoveDestTbl6), m.s.unit, dest);
-    toward(m, dest, 10.0f, t);
+    walk_to(m, 2, L.SesMoveDestTbl6, t);
     if (!enemy(m))
         sento_call(c, m.self, L, L.SNTKOEIW_ChangeCharge, rd8(c, L.at(c, L.SesEscortSlot)), step_charge(m));
     step_sounds(m);
 }
 void body_step(const Move& m, Tail& t) {
-    move_motion(m, 1, 1);
-    float dest[3];
-    row3(m.c, m.L.at(m.c, m.L.SesMoveDestTbl7), m.s.unit, dest);
-    toward(m, dest, 10.0f, t);
+    walk_to(m, 1, m.L.SesMoveDestTbl7, t);
     step_sounds(m);
 }
 void body_hold(const Move& m, Tail& t) {
-    move_motion(m, 2, 1);
-    float dest[3];
-    row3(m.c, m.L.at(m.c, m.L.SesMoveDestTbl8), m.s.unit, dest);
-    toward(m, dest, 10.0f, t);
+    walk_to(m, 2, m.L.SesMoveDestTbl8, t);
     step_sounds(m);
     M::stepTimer.set(m.c, m.mrec, 25.0f);
 }

@@ -32,7 +32,6 @@ bool among(u16 v, std::initializer_list<u16> set) {
 s32 enemy_model_kind(const ResultCall& r, u32 unit) {
     return sento_call(r.c, r.self, r.L, r.L.SES_GetEnemyModelKind, unit);
 }
-bool special_model(const ResultCall& r, u32 unit) { return is_enemy(unit) && enemy_model_kind(r, unit) == 2; }
 u8 unit_byte(const ResultCall& r, const Off& row, u32 unit) { return ld<u8>(r.c, r.L.at(r.c, row) + unit); }
 
 u32 get_model(const ResultCall& r, u32 slot) { return call<u32>(r.c, r.self, X::B3D_GetModel, slot); }
@@ -102,6 +101,20 @@ constexpr u32 STATUS_LONE_WORD = 0x20000000;
 // The damage-message total of a kind-50 or kind-52 step: the negative
 // results of the directly preceding kind-49 and kind-51 steps (back to the
 // table's first step) and its own.
+// Starts the fade of a unit's models: the motion record's fade flag `flag`
+// with `frames` frames to run, every node of the body model at alpha 1 and
+// its materials at `alpha`. Answers the body model's id.
+s32 fade_start(const ResultCall& r, u32 u, u16 flag, u8 frames, u32 alpha) {
+    EeCtx* c = r.c;
+    M::flags.set(c, r.motion, (u16)(M::flags.get(c, r.motion) | flag));
+    M::fadeCount.set(c, r.motion, frames);
+    M::fadeLength.set(c, r.motion, frames);
+    s32 id = sento_call(c, r.self, r.L, r.L.SES_GetModelID, u);
+    call(c, r.self, dll_main_calls.B3D_ModelSetNodeAlpha, (u32)id, (u32)-1, 1u);
+    call(c, r.self, X::B3D_ModelSetMaterialAlpha, alpha, (u32)id, (u32)-1);
+    return id;
+}
+
 void chained_total(ResultCall& r, s32 result) {
     for (u32 n = r.s.step; n-- > 0;) {
         u32 p = seq_step_rec(r.c, r.L, n);
@@ -177,14 +190,7 @@ void result_windows(ResultCall& r) {
             u32 vrek = f.addr(0), pilot = f.addr(LIST_BYTES);
             mark_list(r, marks, 0, VREK_MARK_BITS, vrek);
             mark_list(r, marks, VREK_MARK_BITS, MARK_BITS, pilot);
-            if (enemy) {
-                sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetVREKStatus, u, vrek);
-                sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetCharaStatus, u, pilot);
-            } else {
-                sento_call(r.c, r.self, r.L, r.L.SNTZENEIW_SetVREKStatus, u, vrek);
-                sento_call(r.c, r.self, r.L, r.L.SNTSTW_SetVREKStatus, u, vrek);
-                sento_call(r.c, r.self, r.L, r.L.SNTZENEIW_SetCharaStatus, u, pilot);
-            }
+            result_status_marks(r, u, vrek, pilot);
         }
     }
     if (among(kind, {32, 33, 35, 38, 46, 48, 49, 50, 51, 52, 55, 56, 57, 58, 59, 60, 63, 64})) {
@@ -371,8 +377,8 @@ void result_cures(ResultCall& r) {
     }
     if (cures & 0x03E00000) clear_shown(r, 8);
     if ((cures & 0x00800004) && !(M::shown.get(r.c, r.motion) & 0x0A)) {
-        u16 k = ld<u16>(r.c, r.L.at(r.c, r.L.SesCureMotionTbl) + (special_model(r, u) ? 2 : 0));
-        sento_call(r.c, r.self, r.L, r.L.SES_SetMotion, u, (u32)k, 1u, 255u);
+        u16 k = ld<u16>(r.c, r.L.at(r.c, r.L.SesCureMotionTbl) + (seq_special_model(r.c, r.self, r.L, u) ? 2 : 0));
+        seq_set_motion(r.c, r.self, r.L, u, k);
     }
 }
 
@@ -411,12 +417,7 @@ void result_placement(ResultCall& r) {
             rt_log("sento", "%s: unit %u stands on its turn point: no turn", r.L.SES_PlayResultSeq.name, u);
     }
     if (kind >= 97 && kind <= 100) {
-        M::flags.set(c, r.motion, (u16)(M::flags.get(c, r.motion) | 0x0008));
-        M::fadeCount.set(c, r.motion, 24);
-        M::fadeLength.set(c, r.motion, 24);
-        s32 id = sento_call(c, r.self, r.L, r.L.SES_GetModelID, u);
-        call(c, r.self, dll_main_calls.B3D_ModelSetNodeAlpha, (u32)id, (u32)-1, 1u);
-        call(c, r.self, X::B3D_ModelSetMaterialAlpha, 255u, (u32)id, (u32)-1);
+        fade_start(r, u, 0x0008, 24, 255);
         sento_call(c, r.self, r.L, r.L.SEF_WeaponEraseCustomVREK, u, 0u);
         model_flags(c, table_model(r, r.L.SesUnitSubModelTbl, u), 0, 1);
         sento_call(c, r.self, r.L, r.L.SES_ChangeHandModel, u, 2u);
@@ -429,13 +430,8 @@ void result_placement(ResultCall& r) {
         }
     }
     if ((kind == 74 || kind == 75) && !is_enemy(u)) sento_call(c, r.self, r.L, r.L.SES_ChangeHandModel, u, 1u);
-    if (kind == 74 && special_model(r, u)) {
-        M::flags.set(c, r.motion, (u16)(M::flags.get(c, r.motion) | 0x0010));
-        M::fadeCount.set(c, r.motion, 30);
-        M::fadeLength.set(c, r.motion, 30);
-        s32 id = sento_call(c, r.self, r.L, r.L.SES_GetModelID, u);
-        call(c, r.self, dll_main_calls.B3D_ModelSetNodeAlpha, (u32)id, (u32)-1, 1u);
-        call(c, r.self, X::B3D_ModelSetMaterialAlpha, 0u, (u32)id, (u32)-1);
+    if (kind == 74 && seq_special_model(r.c, r.self, r.L, u)) {
+        s32 id = fade_start(r, u, 0x0010, 30, 0);
         model_flags(c, get_model(r, (u32)id), 1);
     }
 }

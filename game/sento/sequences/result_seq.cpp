@@ -33,8 +33,6 @@ bool is_enemy(u32 unit) { return unit >= SEQ_FIRST_ENEMY; }
 s32 enemy_model_kind(const ResultCall& r, u32 unit) {
     return sento_call(r.c, r.self, r.L, r.L.SES_GetEnemyModelKind, unit);
 }
-// An enemy whose model has motions of its own (model class 2).
-bool special_model(const ResultCall& r, u32 unit) { return is_enemy(unit) && enemy_model_kind(r, unit) == 2; }
 
 u8 unit_byte(const ResultCall& r, const Off& row, u32 unit) { return ld<u8>(r.c, r.L.at(r.c, row) + unit); }
 void set_unit_byte(const ResultCall& r, const Off& row, u32 unit, u8 v) { st<u8>(r.c, r.L.at(r.c, row) + unit, v); }
@@ -55,20 +53,12 @@ void set_model_shown(EeCtx* c, u32 model, bool shown) {
     B3DModel::flags.set(c, model, (u16)(shown ? f | 1 : f & ~1u));
 }
 
-// The motion kind of a row of the two-entry motion-kind table: entry 1 for
-// an enemy of model class 2.
-u16 motion_kind(const ResultCall& r, u32 row, bool special) {
-    return ld<u16>(r.c, r.L.at(r.c, r.L.SesSeqMotionKindTbl) + 4 * row + (special ? 2 : 0));
-}
-void set_motion(const ResultCall& r, u32 unit, u32 kind) {
-    sento_call(r.c, r.self, r.L, r.L.SES_SetMotion, unit, kind, 1u, 255u);
-}
 // The reaction motion of the acting unit: by its posture, row 2 after a
 // normal defeat, row 5 after a kind-91 step, else row 8.
 u16 reaction_motion(const ResultCall& r) {
     u8 posture = unit_byte(r, r.L.SesUnitPosture, r.s.unit);
     u32 row = posture == 1 ? 2 : posture == 2 ? 5 : 8;
-    return motion_kind(r, row, special_model(r, r.s.unit));
+    return seq_motion_kind(r.c, r.L, row, seq_special_model(r.c, r.self, r.L, r.s.unit));
 }
 
 float timer(const ResultCall& r) { return M::stepTimer.get(r.c, r.motion); }
@@ -106,7 +96,7 @@ void return_to_view(ResultCall& r) {
     if ((shown & 1) && M::effect0.get(r.c, r.motion) == SEQ_NONE) restore_effect(r, M::effect0, 30);
     if ((shown & 2) && M::effect4.get(r.c, r.motion) == SEQ_NONE) restore_effect(r, M::effect4, 31);
     if ((shown & 4) && !(shown & 2) && M::effect2.get(r.c, r.motion) == SEQ_NONE) restore_effect(r, M::effect2, 32);
-    if (!special_model(r, u)) seq_show_weapon(r.c, r.self, r.L, u);
+    if (!seq_special_model(r.c, r.self, r.L, u)) seq_show_weapon(r.c, r.self, r.L, u);
     r.camera = 41;
 }
 
@@ -126,15 +116,7 @@ void defeat_marks(const ResultCall& r) {
     }
     st<u8>(r.c, a + na, 0xFF);
     st<u8>(r.c, b + nb, 0xFF);
-    u32 u = r.s.unit;
-    if (is_enemy(u)) {
-        sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetVREKStatus, u, a);
-        sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetCharaStatus, u, b);
-    } else {
-        sento_call(r.c, r.self, r.L, r.L.SNTZENEIW_SetVREKStatus, u, a);
-        sento_call(r.c, r.self, r.L, r.L.SNTSTW_SetVREKStatus, u, a);
-        sento_call(r.c, r.self, r.L, r.L.SNTZENEIW_SetCharaStatus, u, b);
-    }
+    result_status_marks(r, r.s.unit, a, b);
 }
 
 // The unit knocked down at the end of a normal defeat's first phase.
@@ -145,7 +127,7 @@ void knock_down(const ResultCall& r) {
         sento_call(r.c, r.self, r.L, r.L.SEF_WeaponEraseCustomVREK, u, 0u);
         set_model_shown(r.c, sub_model(r, u), false);
         sento_call(r.c, r.self, r.L, r.L.SES_ChangeHandModel, u, 2u);
-        sento_call(r.c, r.self, r.L, r.L.SES_SetMotion, u, 0u, 1u, 255u);
+        seq_set_motion(r.c, r.self, r.L, u, 0u);
     } else {
         sento_call(r.c, r.self, r.L, r.L.SES_ChangeHandModel, u, 0u);
     }
@@ -196,14 +178,14 @@ void defeat_explosion(const ResultCall& r) {
     s32 kind = enemy_model_kind(r, u);
     if (kind == 0) sento_call(r.c, r.self, r.L, r.L.SES_ChangeHandModel, u, 0u);
     if (kind != 2) {
-        set_motion(r, u, 3);
+        seq_set_motion(r.c, r.self, r.L, u, 3);
         set_counter(r, VOICE_DONE);
         set_timer(r, 30.0f);
         u16 enemy_no = GlbEnemySlotRec::enemyNo.get(r.c, unit_access::slot(u));
         if (enemy_no != 172 && enemy_no != 174)
             sento_call(r.c, r.self, r.L, r.L.SES_RgstExplosionEffect, u, second, 11u, 15u);
     } else {
-        set_motion(r, u, 7);
+        seq_set_motion(r.c, r.self, r.L, u, 7);
         u16 type = GlbEnemyVrekRec::parts.get(r.c, unit_access::enemy_vrek(r.c, u));
         u8 group = ld<u8>(r.c, r.L.at(r.c, r.L.SesEnemyMotionGrpTbl) + (u32)(type - 268));
         set_counter(r, ld<u8>(r.c, r.L.at(r.c, r.L.SesExplosionDelayTbl) + group));
@@ -269,6 +251,17 @@ void end_test(ResultCall& r) {
     if (r.end) result_finish(r);
 }
 }  // namespace
+
+void result_status_marks(const ResultCall& r, u32 u, u32 vrek_list, u32 pilot_list) {
+    if (is_enemy(u)) {
+        sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetVREKStatus, u, vrek_list);
+        sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetCharaStatus, u, pilot_list);
+    } else {
+        sento_call(r.c, r.self, r.L, r.L.SNTZENEIW_SetVREKStatus, u, vrek_list);
+        sento_call(r.c, r.self, r.L, r.L.SNTSTW_SetVREKStatus, u, vrek_list);
+        sento_call(r.c, r.self, r.L, r.L.SNTZENEIW_SetCharaStatus, u, pilot_list);
+    }
+}
 
 // (record index).
 void SES_PlayResultSeq_body(EeCtx* c, const SentoLayout& L) {
@@ -340,10 +333,10 @@ void result_camera_choice(ResultCall& r) {
     }
     r.camera = p1 == 107 || p1 == 108 || p1 == 109 ? 41 : 24;
     u32 u = r.prev_unit;
-    bool special = special_model(r, u);
+    bool special = seq_special_model(r.c, r.self, r.L, u);
     if (!special) seq_show_weapon(r.c, r.self, r.L, u);
     u16 idle = ld<u16>(r.c, r.L.at(r.c, r.L.SesIdleMotionTbl) + (special ? 2 : 0));
-    set_motion(r, u, idle);
+    seq_set_motion(r.c, r.self, r.L, u, idle);
 }
 
 // Stage 2: the command camera when it is asked for, else the step camera.
@@ -401,7 +394,7 @@ void result_end_reaction(ResultCall& r) {
             sento_call(r.c, r.self, r.L, r.L.SES_RgstSound, 317u, 1u);
             sento_call(r.c, r.self, r.L, r.L.SEF_DamageNumDisp, u, 1u, 0u, (u32)r.dmg_delay, 0u);
         } else {
-            set_motion(r, u, reaction_motion(r));
+            seq_set_motion(r.c, r.self, r.L, u, reaction_motion(r));
             sento_call(r.c, r.self, r.L, r.L.SES_RgstSound, 281u, 1u);
             if (result != 20000) {
                 u32 given = SesStepRec::word3.get(r.c, r.s.step_rec);
@@ -431,7 +424,7 @@ void result_end_late_reaction(ResultCall& r) {
     float t = lower_timer(r);
     s32 n = add32(counter(r), 1);
     set_counter(r, n);
-    if (n == 6) set_motion(r, r.s.unit, reaction_motion(r));
+    if (n == 6) seq_set_motion(r.c, r.self, r.L, r.s.unit, reaction_motion(r));
     r.end = t <= 0.0f;
 }
 

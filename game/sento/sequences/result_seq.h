@@ -86,6 +86,12 @@ void result_end_at_once(ResultCall& r);
 void result_end_timer(ResultCall& r);
 void result_end_motion(ResultCall& r);
 
+// Hands a unit's two mark lists (the Vrek marks, the pilot marks, each
+// ended by 255) to the status windows of its side (result_seq.cpp): an
+// enemy's to the analysis window, a party unit's to the party window, the
+// status window and the party window's pilot line.
+void result_status_marks(const ResultCall& r, u32 unit, u32 vrek_list, u32 pilot_list);
+
 // The step finish (result_steps.cpp), which ends with the record freed,
 // and the unit restore it runs before a marked follow-up step
 // (result_display.cpp).

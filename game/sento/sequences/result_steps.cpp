@@ -40,7 +40,7 @@ constexpr u32 VOICE_PAIR = 0;  // the prepared sounds of the step items: entries
 constexpr u32 ITEM_MASK = 0x7FFF, FIRST_USE_ITEM = 852, PREPARED = 1000;
 constexpr u32 WEAPON_KINDS = 36;
 constexpr u32 ENEMY_TYPE_BASE = 268, TIME_BLOCK = 34, TIME_ROW = 4, ATTR_ROW = 12, FX_NODES = 15;
-constexpr u32 SPECIAL_MODEL = 2, LARGE_ENEMY = 11;
+constexpr u32 LARGE_ENEMY = 11;
 constexpr u32 SPARK_EFFECT = 56, EXPLOSION_SERIES = 11;
 constexpr s32 RESULT_SPARK = 25000;
 constexpr u8 NO_SLOT = 255, OFF_STAGE = 0x01, DEFEATED = 0x80;
@@ -53,11 +53,6 @@ bool one_of(u32 v, std::initializer_list<u32> set) {
     return false;
 }
 
-// Whether unit u is an enemy with the special model (model class 2).
-bool special_model(ResultCall& r, u32 u) {
-    return u >= SEQ_FIRST_ENEMY &&
-           sento_call<s32>(r.c, r.self, r.L, r.L.SES_GetEnemyModelKind, u) == (s32)SPECIAL_MODEL;
-}
 // The step's weapon record: its item id without the flag bit.
 u32 step_weapon(ResultCall& r) { return unit_access::equip_rec(r.c, r.s.a & ITEM_MASK); }
 // An enemy's motion group, the block of SesMotionTimeTbl its lengths lie in.
@@ -71,11 +66,6 @@ u32 time_row(ResultCall& r, u32 group, u32 row) {
 // The SesMotionTimeTbl row of a motion number.
 u32 motion_timing(ResultCall& r, u32 motion) {
     return ld<u16>(r.c, r.L.at(r.c, r.L.SesMotionAttrTbl) + ATTR_ROW * motion + 6);
-}
-// A motion kind of SesMotionKindTbl: motion index m, column s (1 for the
-// special model). The index is the kind row's signed byte.
-u16 motion_kind(ResultCall& r, s8 m, u32 s) {
-    return ld<u16>(r.c, r.L.at(r.c, r.L.SesSeqMotionKindTbl) + (u32)(4 * (s32)m) + 2 * s);
 }
 float enemy_scale(ResultCall& r, u32 u) {
     return fpu_div((float)GlbEnemyVrekRec::size.get(r.c, unit_access::enemy_vrek(r.c, u)), 10.0f);
@@ -137,12 +127,8 @@ ResultHitTiming result_hit_timing(ResultCall& r, u32 a) {
     u32 hits = GlbEquipRec::hits.get(c, step_weapon(r));
     if (one_of(r.prev_kind, {107, 108, 109})) hits = 1;
     u32 motion, group;
-    if (special_model(r, a)) {
-        u32 list = unit_access::enemy_vrek(c, a) + GlbEnemyVrekRec::equip;
-        u32 o = GlbEquipEntry::pos.get(c, GlbEquipEntry::at(list, 0)) == 0 ? 1 : 0;
-        u32 i = 0;
-        while (i < GlbEquipEntry::COUNT && GlbEquipEntry::item.get(c, GlbEquipEntry::at(list, i)) != (r.s.a & ITEM_MASK)) i++;
-        motion = 14 + i - o;
+    if (seq_special_model(r.c, r.self, r.L, a)) {
+        motion = seq_weapon_place_motion(c, a, r.s.a & ITEM_MASK);
         group = motion_group(r, a);
     } else {
         motion = (u32)sento_call<s32>(c, r.self, r.L, r.L.SES_GetWeaponMotionNo, a, (u32)r.s.a, 0u, 0u);
@@ -245,7 +231,7 @@ void result_end_wait(ResultCall& r) {
         M::stepTimer.set(c, r.motion, 30.0f);
         M::flags.set(c, r.motion, (u16)(M::flags.get(c, r.motion) | EXPLODING));
     } else if (enemy && GlbEnemyVrekRec::size.get(c, vrek) >= LARGE_ENEMY) {
-        if (special_model(r, u)) {
+        if (seq_special_model(r.c, r.self, r.L, u)) {
             u32 idx = ld<u16>(c, L.at(c, L.SesDefeatTimingIdx));
             float wait = (float)ld<u16>(c, time_row(r, motion_group(r, u), idx));
             M::stepTimer.set(c, r.motion, wait);
@@ -309,10 +295,10 @@ void result_unit_motion(ResultCall& r) {
     }
     if (m == -1) return;
 
-    u32 s = special_model(r, u) ? 1 : 0;
-    u16 mk = motion_kind(r, m, s);
+    u32 s = seq_special_model(r.c, r.self, r.L, u) ? 1 : 0;
+    u16 mk = seq_motion_kind(r.c, r.L, m, s);
     if (!(r.flags & F_MULTI_REACTION)) {
-        sento_call(c, r.self, L, L.SES_SetMotion, u, (u32)mk, 1u, 255u);
+        seq_set_motion(c, r.self, L, u, mk);
         if (m == 16 || m == 17) sento_call(c, r.self, L, L.SEF_WeaponEraseCustomVREK, u, 0u);
         return;
     }
@@ -377,7 +363,7 @@ void finish_weapon(ResultCall& r) {
     if (u >= SEQ_FIRST_ENEMY) {
         u32 list = unit_access::enemy_vrek(c, u) + GlbEnemyVrekRec::equip;
         for (u32 e = 0; e < GlbEquipEntry::COUNT; e++) {
-            if (special_model(r, u)) continue;
+            if (seq_special_model(r.c, r.self, r.L, u)) continue;
             u32 entry = GlbEquipEntry::at(list, e);
             if (GlbEquipEntry::pos.get(c, entry) == 0) {
                 item = GlbEquipEntry::item.get(c, entry);
@@ -439,14 +425,14 @@ void finish_idle(ResultCall& r) {
     if (!off_stage && posture != 1 && posture != 2) {
         u32 mk = 0;
         if (kind == 1 && (M::shown.get(c, r.motion) & (FX_31 | FX_STATUS23)) == 0 && M::kind.get(c, r.motion) == 7 &&
-            !special_model(r, u))
+            !seq_special_model(r.c, r.self, r.L, u))
             mk = 8;
-        sento_call(c, r.self, L, L.SES_SetMotion, u, mk, 1u, 255u);
+        seq_set_motion(c, r.self, L, u, mk);
     } else if (one_of(kind, {39, 40, 110})) {
         u32 row = posture == 1 ? 1 : 4;
-        u16 mk = motion_kind(r, (s8)row, special_model(r, u) ? 1 : 0);
-        sento_call(c, r.self, L, L.SES_SetMotion, u, (u32)mk, 1u, 255u);
-    } else if (special_model(r, u)) {
+        u16 mk = seq_motion_kind(r.c, r.L, (s8)row, seq_special_model(r.c, r.self, r.L, u));
+        seq_set_motion(c, r.self, L, u, mk);
+    } else if (seq_special_model(r.c, r.self, r.L, u)) {
         sento_call(c, r.self, L, L.SES_StartMotion, u, 2u);
     } else {
         sento_call(c, r.self, L, L.SES_StartMotion, u, posture == 1 ? 9u : 12u);

@@ -142,8 +142,24 @@ bool seq_has_model(EeCtx* c, const SentoLayout& L, u32 unit) {
 u32 seq_idle_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
     u8 posture = ld<u8>(c, L.at(c, L.SesUnitPosture) + unit);
     if (posture != 1 && posture != 2) return 0;
-    if (unit >= SEQ_FIRST_ENEMY && sento_call(c, self, L, L.SES_GetEnemyModelKind, unit) == 2) return 2;
+    if (seq_special_model(c, self, L, unit)) return 2;
     return posture == 1 ? 9 : 12;
+}
+
+bool seq_special_model(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
+    return unit >= SEQ_FIRST_ENEMY && sento_call<s32>(c, self, L, L.SES_GetEnemyModelKind, unit) == 2;
+}
+void seq_set_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 kind) {
+    sento_call(c, self, L, L.SES_SetMotion, unit, kind, 1u, 255u);
+}
+u16 seq_motion_kind(EeCtx* c, const SentoLayout& L, s32 row, bool special) {
+    return ld<u16>(c, L.at(c, L.SesSeqMotionKindTbl) + (u32)(4 * row) + (special ? 2u : 0u));
+}
+u32 seq_weapon_place_motion(EeCtx* c, u32 unit, u32 item) {
+    u32 list = unit_access::enemy_vrek(c, unit) + GlbEnemyVrekRec::equip;
+    u32 first = GlbEquipEntry::pos.get(c, GlbEquipEntry::at(list, 0)) == 0 ? 1 : 0, i = 0;
+    while (i < GlbEquipEntry::COUNT && GlbEquipEntry::item.get(c, GlbEquipEntry::at(list, i)) != item) i++;
+    return 14 + i - first;
 }
 
 bool seq_model_shown(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {

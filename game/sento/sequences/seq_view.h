@@ -84,6 +84,20 @@ bool seq_has_model(EeCtx* c, const SentoLayout& L, u32 unit);
 // asked only then); the stand motion 0 in any other posture.
 u32 seq_idle_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 unit);
 
+// An enemy whose model has motions of its own (SES_GetEnemyModelKind 2,
+// asked only for an enemy).
+bool seq_special_model(EeCtx* c, u32 self, const SentoLayout& L, u32 unit);
+// Sets a unit's motion kind the way the sequences start one
+// (SES_SetMotion(unit, kind, 1, 255)).
+void seq_set_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 kind);
+// The motion kind of a row of the two-entry SesSeqMotionKindTbl: entry 1
+// for an enemy of the special model. The row may come from a signed byte.
+u16 seq_motion_kind(EeCtx* c, const SentoLayout& L, s32 row, bool special);
+// The blow motion of an enemy of the special model: 14 plus the place of
+// `item` among its Vrek's six equipment entries (6 when none holds it), one
+// less when the first entry's place code is 0.
+u32 seq_weapon_place_motion(EeCtx* c, u32 unit, u32 item);
+
 // Whether a unit's body model is shown (its B3DModel flags bit 0); a unit
 // whose slot answers no model record is not.
 bool seq_model_shown(EeCtx* c, u32 self, const SentoLayout& L, u32 unit);

@@ -57,12 +57,12 @@ struct Attack {
     }
     u32 hits() const { return GlbEquipRec::hits.get(c, part_row); }
     bool special() const {
-        return is_enemy(s.unit) && sento_call(c, self, L, L.SES_GetEnemyModelKind, (u32)s.unit) == 2;
+        return seq_special_model(c, self, L, s.unit);
     }
     bool same_side() const { return is_enemy(s.unit) == is_enemy(s.second); }
 };
 
-void motion(const Attack& a, u32 kind) { sento_call(a.c, a.self, a.L, a.L.SES_SetMotion, (u32)a.s.unit, kind, 1u, 255u); }
+void motion(const Attack& a, u32 kind) { seq_set_motion(a.c, a.self, a.L, a.s.unit, kind); }
 void message(const Attack& a, u32 n) { sento_call(a.c, a.self, a.L, a.L.INFOW_Open, n, 0u); }
 s32 camera(const Attack& a, u32 kind, u32 third, u32 variant) {
     return sento_call(a.c, a.self, a.L, a.L.SEC_StartEnshutsuCamera, kind, (u32)a.s.unit, third, (u32)a.item, variant);
@@ -86,11 +86,6 @@ u32 swing_model(const Attack& a) { return call<u32>(a.c, a.self, X::B3D_GetModel
 void model_flags(EeCtx* c, u32 model, u16 set, u16 clear = 0) {
     if (!model) return;
     B3DModel::flags.set(c, model, (u16)((B3DModel::flags.get(c, model) | set) & ~clear));
-}
-// The equipment list of the acting unit's Vrek.
-u32 equip_list(const Attack& a) {
-    return is_enemy(a.s.unit) ? unit_access::enemy_vrek(a.c, a.s.unit) + GlbEnemyVrekRec::equip
-                              : unit_access::vrek(a.c, a.s.unit) + GlbVrekRec::equip;
 }
 
 // The turn toward the second unit over `frames` frames, from the unit's
@@ -188,10 +183,7 @@ void weapon_swing(const Attack& a) {
     if (a.special()) {
         // An enemy of model class 2 swings by the place of its weapon in its
         // list, and shows no weapon of its own.
-        u32 list = equip_list(a);
-        u32 e = GlbEquipEntry::pos.get(c, GlbEquipEntry::at(list, 0)) == 0 ? 1 : 0, j = 0;
-        while (j < GlbEquipEntry::COUNT && GlbEquipEntry::item.get(c, GlbEquipEntry::at(list, j)) != a.item) j++;
-        motion(a, j + 14 - e);
+        motion(a, seq_weapon_place_motion(c, a.s.unit, a.item));
     } else {
         if (in(kind, 107, 109)) {
             motion(a, 69);

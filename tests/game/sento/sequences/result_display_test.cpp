@@ -8,16 +8,16 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/sento/sequences/result_seq.h"
-#include "support/sequence_bench.h"
+#include "support/sequence_result_fixture.h"
 
 namespace {
 using M = SesMotionRec;
 using Step = SesStepRec;
 
-class ResultDisplayTest : public SequenceBench {
+class ResultDisplayTest : public SequenceResultFixture {
 protected:
     void SetUp() override {
-        SequenceBench::SetUp();
+        SequenceResultFixture::SetUp();
         if (HasFatalFailure()) return;
         for (const Off* r : {&S.SNTZENEIW_ChangeHP, &S.SNTZENEIW_ChangeTP, &S.SNTZENEIW_ChangeCharge,
                              &S.SNTANALYSEW_SetEnemyHP, &S.SNTANALYSEW_SetEnemyEN, &S.SEF_DamageNumDisp,
@@ -25,13 +25,7 @@ protected:
                              &S.SEC_StartCameraVibration, &S.SES_SetModelStatusPosition, &S.SEF_WeaponEraseCustomVREK,
                              &S.SES_ChangeHandModel, &S.SEF_WeaponDispChange, &S.SES_ClearModelCallback})
             record(*r);
-        for (const Off* r : {&S.SNTANALYSEW_SetVREKStatus, &S.SNTANALYSEW_SetCharaStatus,
-                             &S.SNTZENEIW_SetVREKStatus, &S.SNTSTW_SetVREKStatus, &S.SNTZENEIW_SetCharaStatus})
-            fake(fn(*r), [this, r](EeCtx* c) { lists[r->name].push_back(list(arg(c, 1))); }, r->name);
-        fake(fn(S.INFOW_Open), [this](EeCtx* c) {
-            u32 p = arg(c, 1);
-            info.push_back({arg<s32>(c, 0), p ? (s32)rd32(c, p) : -1});
-        }, "INFOW_Open");
+        fake_windows();
         fake(fn(S.SEF_FuncRgst), [](EeCtx* c) { ret(c, 40 + arg<u32>(c, 0)); }, "SEF_FuncRgst");
         fake(fn(S.SES_GetModelID), [this](EeCtx* c) { ret(c, rd32(c, unit_rec(arg<u8>(c, 0)))); }, "SES_GetModelID");
         fake(fn(S.SES_SetModelCallback), [](EeCtx* c) { ret(c, 3); }, "SES_SetModelCallback");
@@ -47,21 +41,6 @@ protected:
         }
         for (u32 k = 0; k < 32; k++) wr8(c, at(S.SesStatusMarkTbl) + k, (u8)(100 + k));
     }
-
-    std::vector<u8> list(u32 a) {
-        std::vector<u8> v;
-        for (u32 k = 0; k < 40; k++) {
-            v.push_back(rd8(c, a + k));
-            if (v.back() == 0xFF) break;
-        }
-        return v;
-    }
-    std::map<std::string, std::vector<std::vector<u8>>> lists;
-    struct Info {
-        s32 msg, param;
-        bool operator==(const Info&) const = default;
-    };
-    std::vector<Info> info;
 
     // Kind `kind` reads kind row 3: its flags, end-condition index and
     // message.
@@ -83,22 +62,6 @@ protected:
         return seq_start(S.SES_PlayResultSeq, {.unit = unit, .second = second, .kind = kind, .a = a, .step = 2});
     }
     u32 step_rec(u32 n) const { return Step::at(at(S.SesStepTbl), n); }
-    ResultCall call_of(u8 i) {
-        ResultCall r(c, S, fn(S.SES_PlayResultSeq), ::seq_rec(c, S, i));
-        r.motion = motion_rec(r.s.unit);
-        r.kind_row = at(S.SesResultKindTbl) + 16 * rd8(c, at(S.SesResultKindIdx) + r.s.kind);
-        r.flags = rd16(c, r.kind_row);
-        r.end_index = rd16(c, r.kind_row + 2);
-        r.prev_kind = Step::kind.get(c, step_rec(r.s.step - 1));
-        r.prev2_kind = Step::kind.get(c, step_rec(r.s.step - 2));
-        r.prev_unit = Step::unit.get(c, step_rec(r.s.step - 1));
-        return r;
-    }
-    std::vector<u64> args(const Off& row, u32 i) const {
-        std::vector<u64> v;
-        for (const FakeCall& f : calls_to(fn(row))) v.push_back(f.a[i]);
-        return v;
-    }
 public:
     // The damage numbers as {mode, value, delay, line}.
     struct Num {

@@ -5,7 +5,7 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/sento/sequences/result_seq.h"
-#include "support/sequence_bench.h"
+#include "support/sequence_result_fixture.h"
 
 namespace {
 using M = SesMotionRec;
@@ -14,10 +14,10 @@ struct KindRow {
     u16 flags = 0, end = 4, motion = 0xFFFF, camera = 33, cam_mode = 1, sound = 0xFFFF, delay = 0, msg = 0xFFFF;
 };
 
-class ResultSeqTest : public SequenceBench {
+class ResultSeqTest : public SequenceResultFixture {
 protected:
     void SetUp() override {
-        SequenceBench::SetUp();
+        SequenceResultFixture::SetUp();
         if (HasFatalFailure()) return;
         for (const Off* r : {&S.SES_SetMotion, &S.SEC_StartEnshutsuCamera, &S.SEC_SetCommandCamera,
                              &S.SEF_WeaponDispChange, &S.SES_ChangeHandModel, &S.SEF_FuncRgst, &S.SEF_FuncRgst2,
@@ -26,13 +26,7 @@ protected:
                              &S.SNTANALYSE_Start, &S.INFOW_Close, &S.SNTANALYSEW_IsEnd, &S.SES_NextMotionAnim,
                              &S.SEC_JikkoIsEndCamera})
             record(*r);
-        for (const Off* r : {&S.SNTANALYSEW_SetVREKStatus, &S.SNTANALYSEW_SetCharaStatus,
-                             &S.SNTZENEIW_SetVREKStatus, &S.SNTSTW_SetVREKStatus, &S.SNTZENEIW_SetCharaStatus})
-            fake(fn(*r), [this, r](EeCtx* c) { lists[r->name].push_back(list(arg(c, 1))); }, r->name);
-        fake(fn(S.INFOW_Open), [this](EeCtx* c) {
-            u32 p = arg(c, 1);
-            info.push_back({arg<s32>(c, 0), p ? (s32)rd32(c, p) : -1});
-        }, "INFOW_Open");
+        fake_windows();
         fake(0x1103A0, [this](EeCtx* c) { ret(c, sound_stat); }, "SNDDRV_GetStat");
         // The end-condition table: index i leads to label i of the seven bodies.
         const Off* labels[] = {&S.SesResultEndDefeat, &S.SesResultEndReaction, &S.SesResultEndLateReaction,
@@ -45,20 +39,6 @@ protected:
         for (u32 k = 0; k < 32; k++) wr8(c, at(S.SesStatusMarkTbl) + k, (u8)(100 + k));
     }
 
-    std::vector<u8> list(u32 a) {
-        std::vector<u8> v;
-        for (u32 k = 0; k < 40; k++) {
-            v.push_back(rd8(c, a + k));
-            if (v.back() == 0xFF) break;
-        }
-        return v;
-    }
-    std::map<std::string, std::vector<std::vector<u8>>> lists;
-    struct Info {
-        s32 msg, param;
-        bool operator==(const Info&) const = default;
-    };
-    std::vector<Info> info;
     s32 sound_stat = 4;
 
     // Kind `kind` reads kind row 3.
@@ -77,22 +57,6 @@ protected:
         step(1, prev_unit, 0, p1);
         step(2, unit, second, kind, a);
         return seq_start(S.SES_PlayResultSeq, {.unit = unit, .second = second, .kind = kind, .a = a, .step = 2});
-    }
-    ResultCall call_of(u8 i) {
-        ResultCall r(c, S, fn(S.SES_PlayResultSeq), ::seq_rec(c, S, i));
-        r.motion = motion_rec(r.s.unit);
-        r.kind_row = at(S.SesResultKindTbl) + 16 * rd8(c, at(S.SesResultKindIdx) + r.s.kind);
-        r.flags = rd16(c, r.kind_row);
-        r.end_index = rd16(c, r.kind_row + 2);
-        r.prev_kind = SesStepRec::kind.get(c, SesStepRec::at(at(S.SesStepTbl), r.s.step - 1));
-        r.prev2_kind = SesStepRec::kind.get(c, SesStepRec::at(at(S.SesStepTbl), r.s.step - 2));
-        r.prev_unit = SesStepRec::unit.get(c, SesStepRec::at(at(S.SesStepTbl), r.s.step - 1));
-        return r;
-    }
-    std::vector<u64> args(const Off& row, u32 i) const {
-        std::vector<u64> v;
-        for (const FakeCall& f : calls_to(fn(row))) v.push_back(f.a[i]);
-        return v;
     }
     float timer(u32 u) { return M::stepTimer.get(c, motion_rec(u)); }
     s32 counter(u32 u) { return M::stepCount.get(c, motion_rec(u)); }
