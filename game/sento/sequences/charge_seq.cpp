@@ -104,24 +104,21 @@ void frame_end(ScriptCall& k, const ChargeValues& v) {
          L.SEB_SetModelLightColor, fs);
     fade(c, self, L, w + W::bgLight.off, w + W::bgLightStep.off, w + W::bgLightFrames.off, L.SEB_SetBgLightColor, fs);
 
-    u32 presence = L.at(c, L.SesUnitPresence), flags = L.at(c, L.SesActionUnitFlags),
-        posture = L.at(c, L.SesUnitPosture);
+    u32 presence = L.at(c, L.SesUnitPresence), flags = L.at(c, L.SesActionUnitFlags);
     for (u32 u = 0; u < SEQ_UNITS; u++) {
         if ((ld<u8>(c, presence + u) & 1) || ld<u8>(c, flags + u) == 0) continue;
         u32 hold = ld<u8>(c, w + W::hold.off + u) != 0 ? 1u : 0u;
         s32 r = sento_call(c, self, L, L.SES_NextMotionAnim, u, hold, 1u, 255u);
         if (r != 2 || ld<u8>(c, flags + u) != 1) continue;
-        u8 p = ld<u8>(c, posture + u);
-        if (p == 1 || p == 2) {
-            bool special = u >= SEQ_FIRST_ENEMY && sento_call(c, self, L, L.SES_GetEnemyModelKind, u) == 2;
-            u32 kind = special ? 2u : p == 1 ? 9u : 12u;
-            sento_call(c, self, L, L.SES_SetMotion, u, kind, 1u, 255u);
+        // Postures 1 and 2 go on with their follow-up motion and are watched
+        // no more; any other posture plays the stand motion, watched on, and
+        // the actor goes back to its duel cell once.
+        u32 kind = seq_idle_motion(c, self, L, u);
+        seq_set_motion(c, self, L, u, kind);
+        if (kind != 0) {
             st<u8>(c, flags + u, 0);
             continue;
         }
-        // Any other posture: the stand motion, watched on; the actor goes
-        // back to its duel cell once.
-        sento_call(c, self, L, L.SES_SetMotion, u, 0u, 1u, 255u);
         u8 wf = W::flags.get(c, w);
         if (u == v.act && (wf & W::DUEL_RETURN)) {
             charge_place::duel_return(c, self, L, u, v.friend_side);

@@ -25,7 +25,6 @@ u32 sub_slot(const ScriptCall& k, u32 u) { return ld<u32>(k.c, k.L.at(k.c, k.L.S
 u32 home_point(const ScriptCall& k, u32 row) { return k.L.at(k.c, k.L.SesUnitHomePosTbl) + 12 * row; }
 u8 presence(const ScriptCall& k, u32 u) { return ld<u8>(k.c, k.L.at(k.c, k.L.SesUnitPresence) + u); }
 u32 motion_flag(const ScriptCall& k, u32 u) { return k.L.at(k.c, k.L.SesActionUnitFlags) + u; }
-bool class2(const ScriptCall& k, u32 u) { return sento_call<s32>(k.c, k.self, k.L, k.L.SES_GetEnemyModelKind, u) == 2; }
 
 // Writes a point into the translation of a model's root matrix and updates
 // the matrix. A model slot that answers no model is left alone: nothing is
@@ -62,7 +61,7 @@ void opposite_units(const ScriptCall& k, u8 who, Take take, F each) {
 // The item number of the weapon a unit holds, 0xFFFF for none (an enemy of
 // model class 2 holds none).
 u16 weapon_of(const ScriptCall& k, u32 u) {
-    if (u >= SEQ_FIRST_ENEMY && class2(k, u)) return 0xFFFF;
+    if (seq_special_model(k.c, k.self, k.L, u)) return 0xFFFF;
     return seq_held_weapon(k.c, u);
 }
 u16 display_of(const ScriptCall& k, u16 item) {
@@ -118,15 +117,9 @@ void follow_ups(ScriptCall& k) {
         if (!flag) continue;
         s32 r = sento_call<s32>(k.c, k.self, k.L, k.L.SES_NextMotionAnim, u, u == k.s.unit ? 1u : 0u, 1u, 255u);
         if (r != 2 || flag != 1) continue;
-        u8 posture = ld<u8>(k.c, k.L.at(k.c, k.L.SesUnitPosture) + u);
-        if (posture == 1 || posture == 2) {
-            u32 kind = posture == 1 ? 9 : 12;
-            if (u >= SEQ_FIRST_ENEMY && class2(k, u)) kind = 2;
-            sento_call(k.c, k.self, k.L, k.L.SES_SetMotion, u, kind, 1u, 255u);
-            st<u8>(k.c, motion_flag(k, u), 0);
-        } else {
-            sento_call(k.c, k.self, k.L, k.L.SES_SetMotion, u, 0u, 1u, 255u);
-        }
+        u32 kind = seq_idle_motion(k.c, k.self, k.L, u);
+        seq_set_motion(k.c, k.self, k.L, u, kind);
+        if (kind != 0) st<u8>(k.c, motion_flag(k, u), 0);
     }
 }
 }  // namespace
@@ -293,7 +286,7 @@ void tech_cmd_end(ScriptCall& k) {
         // motion is touched.
         if (k.s.step != 0) {
             u32 prev = seq_step_rec(c, L, k.s.step - 1u);
-            sento_call(c, k.self, L, L.SES_SetMotion, (u32)SesStepRec::unit.get(c, prev), 0u, 1u, 255u);
+            seq_set_motion(c, k.self, L, SesStepRec::unit.get(c, prev), 0);
         }
         sento_call(c, k.self, L, L.INFOW_Close);
     }
@@ -318,7 +311,7 @@ void tech_cmd_unit_motion(ScriptCall& k) {
     if (who == 0) {
         u32 u = k.s.unit;
         u16 w = SentoKekkaRec::id2.get(c, k.kekka);
-        if (u >= SEQ_FIRST_ENEMY && class2(k, u)) {
+        if (seq_special_model(k.c, k.self, k.L, u)) {
             if (kind == 255) {
                 // The motion of the entry that holds the action's weapon.
                 u32 r = unit_access::enemy_vrek(c, u) + GlbEnemyVrekRec::equip;
@@ -341,14 +334,14 @@ void tech_cmd_unit_motion(ScriptCall& k) {
     u32 target = k.s.second;
     bool enemies = target >= SEQ_FIRST_ENEMY;
     if (!tech_whole_side(k)) {
-        if (enemies && kind == 19 && class2(k, target)) kind = 6;
+        if (enemies && kind == 19 && seq_special_model(k.c, k.self, k.L, target)) kind = 6;
         sento_call(c, k.self, L, L.SES_SetMotion, target, kind, (u32)a, (u32)b);
         st<u8>(c, motion_flag(k, target), 1);
         return;
     }
     u8 s = 0;
     tech_side_walk(k, enemies, who == 2, [&](u32 u) {
-        u32 kk = enemies && kind == 18 && class2(k, u) ? 5 : kind;
+        u32 kk = enemies && kind == 18 && seq_special_model(k.c, k.self, k.L, u) ? 5 : kind;
         sento_call(c, k.self, L, L.SES_SetMotion, u, kk, (u32)a, (u32)s);
         st<u8>(c, motion_flag(k, u), 1);
         s = (u8)(s + b);
