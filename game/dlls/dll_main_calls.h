@@ -119,6 +119,7 @@
     X(SNDDRV_GetFileId, ::SNDDRV_GetFileId)                         \
     X(SNDDRV_FadeOut, ::SNDDRV_FadeOut)                             \
     X(acosf, libc::acosf)                                           \
+    X(SYS_GetVsyncCnt, ::SYS_GetVsyncCnt)                           \
     X(EVTHI_StartEvent, NOT_TRANSLATED(EVTHI_StartEvent))           \
     X(EVTHI_RestartEvent, NOT_TRANSLATED(EVTHI_RestartEvent))       \
     X(EVTHI_EventMain, NOT_TRANSLATED(EVTHI_EventMain))

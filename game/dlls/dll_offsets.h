@@ -16,6 +16,7 @@
 // function tables, and a body that reads such a row stops naming the module
 // and the row.
 #pragma once
+#include "game/common/info_window/info_rows.h"
 #include "game/common/save/save_rows.h"
 #include "game/common/window_kit/win_common.h"
 #include "game/fmap/map_effects/meffect.h"
@@ -35,6 +36,7 @@
 #include "game/sento/sequences/sequence_rows.h"
 #include "game/sento/stage/stage_rows.h"
 #include "game/sento/units/unit_rows.h"
+#include "game/sento/windows/window_rows.h"
 #include "game/tmap/town/town_rows.h"
 
 // The battle, sub-menu, title, ending-movie and battle-test images carry
@@ -54,12 +56,12 @@ struct MapModuleRows : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapSc
 struct MapStateModuleRows : MapStateRows, MapMenuRows, TownRows, SaveRows {};
 struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows,
                       SentoPresentRows, SentoPlaybackRows,
-                      SentoSequenceRows {};
-struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows {};
-struct TitleOffsets : WinRows, SaveRows {};
+                      SentoSequenceRows, InfoWinRows, BattleWinRows {};
+struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows, InfoWinRows {};
+struct TitleOffsets : WinRows, SaveRows, InfoWinRows {};
 struct EmovOffsets : WinRows, SaveRows {};
 struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows,
-                      SentoPlaybackRows, SentoSequenceRows {};
+                      SentoPlaybackRows, SentoSequenceRows, InfoWinRows, BattleWinRows {};
 struct HaichiOffsets : MapModuleRows {};
 
 inline constexpr SentoOffsets sento_offsets = [] {

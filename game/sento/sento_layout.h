@@ -15,10 +15,14 @@
 #include "game/sento/sequences/sequence_rows.h"
 #include "game/sento/stage/stage_rows.h"
 #include "game/sento/units/unit_rows.h"
+#include "game/sento/windows/window_func_rows.h"
+#include "game/common/info_window/info_rows.h"
 #include "runtime/ee/dll.h"
 
+// The action sequences call the battle windows' functions (and the
+// information window's) by their rows.
 struct SentoLayout : DllLayout, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows,
-                     SentoPlaybackRows, SentoSequenceRows {};
+                     SentoPlaybackRows, SentoSequenceRows, BattleWinFuncRows, InfoWinFuncRows {};
 
 extern const SentoLayout sento_units, sub_units, stest_units;
 

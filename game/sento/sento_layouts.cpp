@@ -4,8 +4,8 @@
 #include "game/sento/sento_layout.h"
 
 constexpr SentoLayout sento_units{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets, sento_offsets, sento_offsets,
-                                sento_offsets, sento_offsets};
+                                sento_offsets, sento_offsets, sento_offsets, sento_offsets};
 constexpr SentoLayout sub_units{{"sub", &dll_sub_base}, sub_offsets, SentoCalcRows{}, SentoAiRows{}, SentoStageRows{}, SentoPresentRows{},
-                              SentoPlaybackRows{}, SentoSequenceRows{}};
+                              SentoPlaybackRows{}, SentoSequenceRows{}, BattleWinFuncRows{}, sub_offsets};
 constexpr SentoLayout stest_units{{"stest", &dll_stest_base}, stest_offsets, stest_offsets, stest_offsets, stest_offsets, stest_offsets,
-                                stest_offsets, stest_offsets};
+                                stest_offsets, stest_offsets, stest_offsets, stest_offsets};

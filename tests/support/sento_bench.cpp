@@ -62,10 +62,22 @@ constexpr size_t SEQUENCE_ROWS = sizeof(SentoSequenceRows) / sizeof(Off);
 SentoSequenceRows sequence_rows() {
     return number_rows(SentoSequenceRows{}, 0, SEQUENCE_ROWS, SEQUENCE_ROWS_START, SEQUENCE_ROW_BYTES);
 }
+// The battle windows' functions the sequences call follow, 0x100 apart.
+constexpr u32 WINDOW_ROWS_START = SEQUENCE_ROWS_START + SEQUENCE_ROW_BYTES * (u32)SEQUENCE_ROWS, WINDOW_ROW_BYTES = 0x100;
+constexpr size_t WINDOW_ROWS = sizeof(BattleWinFuncRows) / sizeof(Off), INFOW_ROWS = sizeof(InfoWinFuncRows) / sizeof(Off);
+BattleWinFuncRows window_rows() {
+    return number_rows(BattleWinFuncRows{}, 0, WINDOW_ROWS, WINDOW_ROWS_START, WINDOW_ROW_BYTES);
+}
+InfoWinFuncRows infow_rows() {
+    return number_rows(InfoWinFuncRows{}, 0, INFOW_ROWS, WINDOW_ROWS_START + WINDOW_ROW_BYTES * (u32)WINDOW_ROWS,
+                       WINDOW_ROW_BYTES);
+}
+static_assert(WINDOW_ROWS_START + WINDOW_ROW_BYTES * (WINDOW_ROWS + INFOW_ROWS) <= 0xC00000,
+              "the window rows fit in the battle image");
 SentoLayout bench_sento{{"sento", nullptr}, unit_rows(),     calc_rows(),     ai_rows(),      stage_rows(),
-                        present_rows(),     playback_rows(), sequence_rows()};
+                        present_rows(),     playback_rows(), sequence_rows(), window_rows(),  infow_rows()};
 SentoLayout bench_sub{{"sub", nullptr}, unit_rows(),     calc_rows(),     ai_rows(),      stage_rows(),
-                      present_rows(),   playback_rows(), sequence_rows()};
+                      present_rows(),   playback_rows(), sequence_rows(), window_rows(),  infow_rows()};
 static_assert(FIRST_ROW + ROW_BYTES * (UNIT_ROWS + CALC_ROWS + AI_ROWS) <= KEKKA_TABLES, "the rows fit below the result tables");
 static_assert(KEKKA_TABLES + 0x8000 + SENTO_KEKKA_FOLLOW * SentoKekkaRec::SIZE <= STAGE_ROWS_START,
               "the result tables fit below the stage's rows");

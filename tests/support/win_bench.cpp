@@ -15,6 +15,9 @@ static WinLayout bench_a{{"sento", nullptr}, WinBench::OFFS};
 static WinLayout bench_b{{"sub", nullptr}, WinBench::OFFS};
 
 const WinLayout& WinBench::L(int image) const { return image ? bench_b : bench_a; }
+std::vector<FuncTabEntry> WinBench::win_entries(int image) {
+    return image ? dll_layout_entries(win_funcs<bench_b>) : dll_layout_entries(win_funcs<bench_a>);
+}
 
 // The camera slots of the lower layer: a slot is made unless it is listed
 // as failing; the fake answers the slot.
@@ -58,8 +61,8 @@ void WinBench::fill_image(u32 base) {
 
 void WinBench::SetUp() {
     GameBench::SetUp();
-    image = &fake_module("sento", 0x10000, dll_layout_entries(win_funcs<bench_a>));
-    image2 = &fake_module("sub", 0x10000, dll_layout_entries(win_funcs<bench_b>));
+    image = &fake_module("sento", image_bytes(), module_entries(0));
+    image2 = &fake_module("sub", image_bytes(), module_entries(1));
     bench_a.base = &image->base;
     bench_b.base = &image2->base;
     load_module(*image, BASE);
@@ -91,14 +94,16 @@ void WinBench::SetUp() {
         ret(c, 0);
     }, "SNDDRV_StartSound");
     fake(SUB_RASTER, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_MakeSubRaster");
-    fake(SYS_RgstTask, [this](EeCtx* c) {
-        u32 rec = TASKS + 16 * (u32)tasks.size();
-        wr32(c, rec + 4, TASK_WORK + 64 * (u32)tasks.size());
-        wr32(c, rec + 8, arg(c, 0));
-        tasks.push_back(rec);
-        ret(c, rec);
-    }, "SYS_RgstTask");
-    fake(SYS_DelTask, [this](EeCtx* c) { deleted_tasks.push_back((s32)arg(c, 0)); }, "SYS_DelTask");
+    if (fakes_tasks()) {
+        fake(SYS_RgstTask, [this](EeCtx* c) {
+            u32 rec = TASKS + 16 * (u32)tasks.size();
+            wr32(c, rec + 4, TASK_WORK + 64 * (u32)tasks.size());
+            wr32(c, rec + 8, arg(c, 0));
+            tasks.push_back(rec);
+            ret(c, rec);
+        }, "SYS_RgstTask");
+        fake(SYS_DelTask, [this](EeCtx* c) { deleted_tasks.push_back((s32)arg(c, 0)); }, "SYS_DelTask");
+    }
     made_cameras.clear();
     deleted_cameras.clear();
     camera_fails = false;

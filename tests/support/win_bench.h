@@ -18,7 +18,7 @@ public:
     static bool camera_fails;
 
 protected:
-    static constexpr u32 BASE = 0x600000, BASE2 = 0x700000;
+    static constexpr u32 BASE = 0x600000, BASE2 = 0x800000;
     static constexpr u32 PRIMS = 0x1800000, PRIM_SIZE = 156, CAMS = 0x1700000;
     static constexpr u32 TASKS = 0x1780000, TASK_WORK = 0x1781000;
     static constexpr u32 SUB_RASTER = 0x000F5000;  // the fake the image's call word reaches
@@ -31,6 +31,13 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // What a derived bench changes: the two images' function tables (the
+    // toolkit's by default), their size, and whether the task calls are
+    // the logging fakes below (else the landed task list runs).
+    virtual std::vector<FuncTabEntry> module_entries(int image) const { return win_entries(image); }
+    virtual u32 image_bytes() const { return 0x10000; }
+    virtual bool fakes_tasks() const { return true; }
+    static std::vector<FuncTabEntry> win_entries(int image);
     const WinLayout& L(int image = 0) const;
     u32 at(u32 off, int image = 0) const { return (image ? BASE2 : BASE) + off; }
     u32 at(const Off& row, int image = 0) const { return at(row.off, image); }

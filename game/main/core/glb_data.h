@@ -224,6 +224,10 @@ constexpr Global<u8> GlbEnemyMet{0x1FFF463};  // [270]: 1 = met in battle
 constexpr Global<u16> GlbMapKeepEntry{0x1FFF572};
 constexpr Global<u8> GlbMsgSpeed{0x1FFF573};
 constexpr Global<u16> GlbMapKeepEntryDef{0x1FFF574};
+// The same bytes as the battle's shortcut settings of the square, L1 and R1
+// keys: 0 none, 1-3 an entry of the command menu's shortcut table (0, 0, 3
+// at a new game).
+constexpr Global<u8> GlbShortcutKey{0x1FFF574};  // [3]
 constexpr Global<u8> GlbCursorMemory{0x1FFF577};
 constexpr Global<u8> GlbSoundMode{0x1FFF578};
 constexpr Global<u16> GlbMapNo{0x1FFF57A};

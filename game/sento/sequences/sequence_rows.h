@@ -17,4 +17,4 @@
 #include "game/sento/sequences/tech_seq_rows.h"
 #include "game/sento/sequences/tech_commands_rows.h"
 
-struct SentoSequenceRows : SequenceSharedRows, BattleWindowCallRows, SequenceFrameRows, SequenceResultRows, SequenceResultStepRows, SequenceResultDisplayRows, SequenceWeaponRows, SequenceMoveRows, SequenceActionEndRows, SequenceChargeRows, SequenceChargeEffectRows, SequenceChargeUnitRows, SequenceChargeEndRows, SequenceTechRows, SequenceTechCommandRows {};
+struct SentoSequenceRows : SequenceSharedRows, SequenceFrameRows, SequenceResultRows, SequenceResultStepRows, SequenceResultDisplayRows, SequenceWeaponRows, SequenceMoveRows, SequenceActionEndRows, SequenceChargeRows, SequenceChargeEffectRows, SequenceChargeUnitRows, SequenceChargeEndRows, SequenceTechRows, SequenceTechCommandRows {};

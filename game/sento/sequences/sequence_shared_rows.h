@@ -69,31 +69,3 @@ struct SequenceSharedRows {
     Off TechSeqLight{"TechSeqLight"};
     Off TechSeqKekkaIdx{"TechSeqKekkaIdx"};
 };
-
-// The battle windows' functions the action sequences call (the battle
-// windows' own rows until that module is built): the front-line window's
-// rolling HP and TP counters, charge gauge and Vrek and pilot marks of a
-// player unit (unit, value or mark list ended by 255); the escort window's
-// charge gauge (escort index, value); the status window's Vrek marks (unit,
-// mark list); the analysis window's HP, charge, Vrek and pilot marks of an
-// enemy, its display's start (unit) and its end test (() -> 1 closed); the
-// information window's open (message, parameter words or 0; -1 empty for a
-// damage message), damage message (row, amount) and close.
-struct BattleWindowCallRows {
-    Off SNTZENEIW_ChangeHP{"SNTZENEIW_ChangeHP"};
-    Off SNTZENEIW_ChangeTP{"SNTZENEIW_ChangeTP"};
-    Off SNTZENEIW_ChangeCharge{"SNTZENEIW_ChangeCharge"};
-    Off SNTZENEIW_SetVREKStatus{"SNTZENEIW_SetVREKStatus"};
-    Off SNTZENEIW_SetCharaStatus{"SNTZENEIW_SetCharaStatus"};
-    Off SNTKOEIW_ChangeCharge{"SNTKOEIW_ChangeCharge"};
-    Off SNTSTW_SetVREKStatus{"SNTSTW_SetVREKStatus"};
-    Off SNTANALYSEW_SetEnemyHP{"SNTANALYSEW_SetEnemyHP"};
-    Off SNTANALYSEW_SetEnemyEN{"SNTANALYSEW_SetEnemyEN"};
-    Off SNTANALYSEW_SetVREKStatus{"SNTANALYSEW_SetVREKStatus"};
-    Off SNTANALYSEW_SetCharaStatus{"SNTANALYSEW_SetCharaStatus"};
-    Off SNTANALYSE_Start{"SNTANALYSE_Start"};
-    Off SNTANALYSEW_IsEnd{"SNTANALYSEW_IsEnd"};
-    Off INFOW_Open{"INFOW_Open"};
-    Off INFOW_SetDamageMessage{"INFOW_SetDamageMessage"};
-    Off INFOW_Close{"INFOW_Close"};
-};

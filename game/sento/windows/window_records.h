@@ -1,0 +1,52 @@
+// What the battle windows share: the result record the battle main flow
+// reads, the pad bits and sounds, the main executable's functions and words
+// they reach, and the light, open-level and fixed-step rules every window
+// follows.
+#pragma once
+#include "game/common/window_kit/win_common.h"
+#include "game/dlls/dll_main_calls.h"
+#include "game/guest.h"
+#include "game/main/core/game_pad.h"
+
+// A window's result for the battle main flow: state -1 while choosing, 1
+// chosen, 2 cancelled (3 the command menu's overview request).
+struct SntWinInfo {
+    static constexpr Field<s32> state{0};
+    static constexpr Field<u32> value{4};
+    static constexpr u32 SIZE = 8;
+};
+
+namespace bwin {
+// Pad bits of SYS_PadRep (auto-repeat) and SYS_PadTrg (newly pressed), port 0.
+constexpr u16 PAD_L2 = 0x0001, PAD_R2 = 0x0002, PAD_L1 = 0x0004, PAD_R1 = 0x0008, PAD_TRIANGLE = 0x0010,
+              PAD_CIRCLE = 0x0020, PAD_CROSS = 0x0040, PAD_SQUARE = 0x0080, PAD_UP = 0x1000, PAD_RIGHT = 0x2000,
+              PAD_DOWN = 0x4000, PAD_LEFT = 0x8000;
+inline u16 pad_rep(EeCtx* c) { return SYS_PadRep.get(c); }
+inline u16 pad_trg(EeCtx* c) { return SYS_PadTrg.get(c); }
+
+// Sounds: cursor moved, decided, cancelled or closed, refused.
+constexpr u16 SND_CURSOR = 252, SND_DECIDE = 253, SND_CANCEL = 254, SND_REFUSED = 255;
+
+// The camera slot every window draws and prints on.
+constexpr u32 WINDOW_CAMERA = 3;
+
+// The main executable's functions with known addresses.
+constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, SYS_GetVsyncVal = 0x10F168,
+              B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_UnLink2DDrawPrim = 0x11A350,
+              FSF_ChangeCamera = 0x122358, FSF_Print = 0x122688, FSF_PrintRegion = 0x122860, FSF_PrintNum = 0x1229B0,
+              FSF_SetFont = 0x122BE0, FSF_SetDispArea = 0x122C60, FSF_MoveFocus = 0x122D40, FSF_SetFontColor = 0x123198,
+              FSF_SetRegion = 0x123268, FSF_SetCanning = 0x1232A0, FSF_SetPriority = 0x123318, FSF_SetScale = 0x123348,
+              FSF_CalDispSize = 0x123778;
+
+// The vsync count (through the overlays' call table: its address is not
+// known) and the frame interval.
+inline u32 vsync_cnt(EeCtx* c, u32 self) { return call<u32>(c, self, dll_main_calls.SYS_GetVsyncCnt); }
+inline u32 vsync_val(EeCtx* c, u32 self) { return call<u32>(c, self, SYS_GetVsyncVal); }
+
+// Light level 0-4 to brightness 128-255; open level 0-8 to alpha 0-255.
+constexpr s32 light_bright(s32 level) { return 128 + level * 127 / 4; }
+constexpr s32 open_alpha(s32 level) { return level * 255 / 8; }
+
+// The work area of a task record.
+inline u32 task_work(EeCtx* c, u32 task) { return ld<u32>(c, task + win_ext::SYS_TaskRec::work.off); }
+}  // namespace bwin
