@@ -270,7 +270,7 @@ TEST_F(OverviewTest, StepCount) {
     struct Case {
         u32 stamp, now, interval;
         s32 steps;
-    } cases[] = {{100, 100, 1, 0}, {100, 103, 1, 3}, {100, 105, 2, 2}, {100, 99, 1, 0}, {0x80000000u, 0, 1, INT32_MIN}};
+    } cases[] = {{100, 100, 1, 0}, {100, 103, 1, 3}, {100, 105, 2, 2}, {100, 99, 1, -1}, {100, 90, 4, -2}, {0x80000000u, 0, 1, INT32_MIN}};
     u32 wk = PARTS;
     for (const Case& k : cases) {
         WW::vsyncStamp.set(c, wk, k.stamp);
