@@ -14,6 +14,7 @@ protected:
         open(0);
         frame();
         wr8(c, work(0) + 3, r);
+        wr8(c, work(0) + 4, (u8)(10 + r));  // its help index
         sounds.clear();
     }
     // Ends slot 0's menu at once, for the next case.
