@@ -51,14 +51,15 @@ TEST_F(TechListsTest, TechniquesSortedAndJudged) {
     for (const FakeCall& f : calls_of(W.tech_shiyo_jal)) EXPECT_EQ(f.a[0], 1u);
 }
 
-// Equal costs 7, 5, 3 come out 5, 3, 7 (the toolkit's sort and its one
-// pass); lower costs first; empty slots after the 14 prepared.
+// Equal costs left by the toolkit's quicksort in the order 7, 5, 3 (it does
+// so with the learned order 3, 7, 5) come out 5, 3, 7 after its one pass;
+// lower costs first; empty slots after the 14 prepared.
 TEST_F(TechListsTest, ChargeAttacksSortedByCost) {
     struct Case {
         std::vector<u16> learned;
         std::vector<u8> costs;
         std::vector<u16> shown;
-    } cases[] = {{{7, 5, 3}, {4, 4, 4}, {5, 3, 7}}, {{7, 5, 3}, {1, 9, 4}, {7, 3, 5}}};
+    } cases[] = {{{3, 7, 5}, {4, 4, 4}, {5, 3, 7}}, {{7, 5, 3}, {1, 9, 4}, {7, 3, 5}}};
     u8 unit = 0;
     for (const Case& k : cases) {
         for (size_t i = 0; i < k.learned.size(); i++) charge(k.learned[i], k.costs[i]);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_list_fixture.h"
+#include "game/main/core/sys_task.h"
 
 namespace {
 struct Weapon {
@@ -111,6 +112,8 @@ TEST_F(WeaponListTest, OpenRevivesTheSameUnitsListAndReplacesAnothers) {
     open(0, 0);
     u32 first = task_of(0), wk = work_of(0);
     ASSERT_NE(first, 0u);
+    EXPECT_EQ(SYS_TaskRec::func.get(c, first), at(W.SELLIST_BukiTask));
+    EXPECT_EQ(SYS_TaskRec::prio.get(c, first), 253);
     Work::state.set(c, wk, 3);
     Work::result.set(c, wk, 1);
     Work::top.set(c, wk, 0);
