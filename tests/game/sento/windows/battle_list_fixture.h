@@ -23,10 +23,6 @@ protected:
     void SetUp() override {
         BattleWinBench::SetUp();
         if (HasFatalFailure()) return;
-        // The bench's battle layout copies the toolkit's rows while static
-        // objects are still being made, in whatever order the two files'
-        // objects are made: the toolkit's rows are put in again here.
-        static_cast<WinRows&>(const_cast<BattleWinLayout&>(W)) = WinBench::OFFS;
         for (u32 k = 0; k < 4; k++) {
             st<s32>(c, w(W.SELLIST_PrimTbl) + 4 * k, FIRST_PRIM[k]);
             u32 d = w(W.SELLIST_WinTbl) + 14 * k;
