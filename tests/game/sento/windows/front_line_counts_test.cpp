@@ -102,7 +102,9 @@ TEST_F(FrontLineCountsTest, ChargeGaugeAndMarker) {
         frame();
         charge.push_back(Sl::charge.get(c, slot(0)));
         marker.push_back(shown(part(0, 24)));
-        if (marker.back()) EXPECT_EQ(pivot_x(part(0, 24)), 91 - 8 * 10 - MARKER_X);
+        if (marker.back()) {
+            EXPECT_EQ(pivot_x(part(0, 24)), 91 - 8 * 10 - MARKER_X);
+        }
     }
     EXPECT_EQ(charge, (std::vector<s16>{10, 10, 10, 10}));
     EXPECT_EQ(marker, (std::vector<bool>{true, true, true, false}));

@@ -126,7 +126,9 @@ TEST_F(FrontLineTest, PilotConditionsReplaceTheName) {
         for (u32 i = 0; i < 4; i++) {
             bool used = i < k.codes.size();
             EXPECT_EQ(shown(part(0, 27 + (s32)i)), used);
-            if (used) EXPECT_EQ(texture(part(0, 27 + (s32)i)), 600 + k.codes[i]);
+            if (used) {
+                EXPECT_EQ(texture(part(0, 27 + (s32)i)), 600 + k.codes[i]);
+            }
         }
     }
 }
