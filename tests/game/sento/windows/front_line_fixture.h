@@ -25,10 +25,6 @@ protected:
     std::vector<u8> chara_codes[6], vrek_codes[6];
 
     void SetUp() override {
-        // The bench's battle layout copies the toolkit's rows during static
-        // start-up, which may run before those rows are numbered (another
-        // file's static): give the layout the numbered rows again.
-        static_cast<WinRows&>(const_cast<BattleWinLayout&>(W)) = WinBench::OFFS;
         BattleWinBench::SetUp();
         if (HasFatalFailure()) return;
         u32 n[3] = {0, 0, 0};
