@@ -57,6 +57,7 @@ TEST_F(FrontLineTest, HpColoursAtAThirdAndAtZero) {
         {334, 0xC8C8C8, 500, "334"},
         {0, 42u << 16 | 42u << 8 | 42u, 506, "0"},
         {9999, 0xC8C8C8, 500, "9999"},
+        {12345, 0xC8C8C8, 500, "2345"},  // the lowest digits the field holds
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.hp);
@@ -66,6 +67,7 @@ TEST_F(FrontLineTest, HpColoursAtAThirdAndAtZero) {
         for (s32 p = 33; p <= 37; p++) EXPECT_EQ(rgb(part(0, p)), k.rgb) << p;
         EXPECT_EQ(texture(part(0, 12)), k.portrait);
         EXPECT_EQ(digits(part(0, 34), 4), k.shown);
+        EXPECT_EQ(prim_u(part(0, 38)), 38 - 12);  // the part past the field keeps its own picture
         // A frame part: the panel's light (85 dim for a down unit).
         EXPECT_EQ(rgba(part(0, 0), 0, 0), k.hp == 0 ? 200 * 85 / 255 : 200);
     }
@@ -274,5 +276,27 @@ TEST_F(FrontLineTest, NoWindowOperationsDoNothing) {
     EXPECT_EQ(run(W.SNTZENEIW_IsEndKotai), 1);
     for (u32 a = 0; a < 0x400; a += 4) ASSERT_EQ(rd32(c, a), 0u) << a;
     EXPECT_EQ(calls.size(), calls_before);  // no prim, query or other window reached
+}
+// A slot the window does not show is left alone: the records past the
+// shown slots (and the incoming unit's) stay as they are.
+TEST_F(FrontLineTest, OperationsOnASlotNotShownDoNothing) {
+    party({0, 1});
+    run(W.SNTZENEIW_Open);
+    frame();
+    std::vector<u8> before;
+    for (u32 i = 0; i < Wk::SIZE; i++) before.push_back(rd8(c, work() + i));
+    put(PARTS, {4, 0xFF});
+    for (s32 s : {2, 3, -1}) {
+        run(W.SNTZENEIW_ChangeHP, s, 5);
+        run(W.SNTZENEIW_ChangeTP, s, 5);
+        run(W.SNTZENEIW_ChangeCharge, s, 5);
+        run(W.SNTZENEIW_SetVREKStatus, s, PARTS);
+        run(W.SNTZENEIW_SetCharaStatus, s, PARTS);
+        run(W.SNTZENEIW_UpdateStatus, s);
+        run(W.SNTZENEIW_Kotai, s, 3);
+        EXPECT_EQ(run(W.SNTZENEIW_IsEndChangeParam, s), 1);
+    }
+    for (u32 i = 0; i < Wk::SIZE; i++) ASSERT_EQ(rd8(c, work() + i), before[i]) << i;
+    EXPECT_TRUE(calls_to(at(W.SNTSTW_HideStatus)).empty());
 }
 }  // namespace
