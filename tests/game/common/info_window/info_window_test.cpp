@@ -288,7 +288,7 @@ TEST_F(InfoWindowTest, DamageMessages) {
         {0, -12345, "\x82\x51\x82\x52\x82\x53\x82\x54"},
         {0, 0, "\x82\x4F"},
         {1, 25, "\x82\x51\x82\x54"},
-        {1, INT32_MIN, "\x82\x52\x82\x55\x82\x54\x82\x57"},
+        {1, INT32_MIN, "\x82\x52\x82\x55\x82\x53\x82\x57"},
     };
     open(-1);
     for (const Case& k : cases) {
