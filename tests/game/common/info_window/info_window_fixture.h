@@ -25,11 +25,6 @@ protected:
     void SetUp() override {
         BattleWinBench::SetUp();
         if (HasFatalFailure()) return;
-        // The bench's layouts copy the toolkit's rows during static
-        // initialisation, which may run before WinBench::OFFS is built (two
-        // files): give them the rows again.
-        static_cast<WinRows&>(const_cast<BattleWinLayout&>(W)) = WinBench::OFFS;
-        for (int img = 0; img < 2; img++) static_cast<WinRows&>(const_cast<InfoWinLayout&>(I(img))) = WinBench::OFFS;
         for (int img = 0; img < 2; img++) fill(img);
         fake(infow::FSF_CalDispSize, [this](EeCtx* c) {
             u32 wa = arg(c, 0), fmt = arg(c, 3), a = arg(c, 4);

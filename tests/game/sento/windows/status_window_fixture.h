@@ -19,11 +19,6 @@ protected:
     void SetUp() override {
         BattleWinBench::SetUp();
         if (HasFatalFailure()) return;
-        // The bench's layouts copy the toolkit's rows during static
-        // initialisation, which may run before WinBench::OFFS is built (two
-        // files): give them the rows again.
-        static_cast<WinRows&>(const_cast<BattleWinLayout&>(W)) = WinBench::OFFS;
-        for (int img = 0; img < 2; img++) static_cast<WinRows&>(const_cast<InfoWinLayout&>(I(img))) = WinBench::OFFS;
         party({0, 1, 2, 3});
         u32 parts = w(W.SNTSTW_PartTbl);
         for (u32 k = 0; k < 6; k++) {
