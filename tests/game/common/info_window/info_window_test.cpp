@@ -144,7 +144,7 @@ TEST_F(InfoWindowTest, ACopyBeyondTheAreaIsNotPrinted) {
     EXPECT_EQ(focus_x(), (std::vector<float>{0, 511}));
 }
 
-// Mend: a text of 511 characters gets no padding (12 spaces would run into
+// A text of 511 characters gets no padding (12 spaces would run into
 // copy 1), and both copies stay within their 512 bytes.
 TEST_F(InfoWindowTest, A511CharacterTextStaysInItsBuffer) {
     std::string t(511, 'd');
@@ -218,7 +218,7 @@ TEST_F(InfoWindowTest, TheSameNumberTwiceRebuildsNothing) {
     EXPECT_EQ(copy(0), "msg 27");
 }
 
-// Mend: the text is measured as plain text, not as a format.
+// The text is measured as plain text, not as a format.
 TEST_F(InfoWindowTest, TheTextIsMeasuredAsPlainText) {
     message(70, "100%d%s");
     open(70);
@@ -253,7 +253,7 @@ TEST_F(InfoWindowTest, TemplatesInsertNames) {
     EXPECT_EQ(copy(0), "abcname1");
 }
 
-// Mend: a keyword keeps 127 characters and the message 511, so neither
+// A keyword keeps 127 characters and the message 511, so neither
 // buffer overruns (the keyword's would reach the caller's stack).
 TEST_F(InfoWindowTest, ExpansionStopsAtTheBuffers) {
     u32 list = PARTS;
@@ -276,8 +276,8 @@ TEST_F(InfoWindowTest, ExpansionStopsAtTheBuffers) {
     for (u32 i = 0; i < 512; i++) ASSERT_EQ(rd8(c, sp + i), 0x5A) << i;
 }
 
-// Mend: the digits are the magnitude's (the written form gives bytes below
-// 0x824F for a gain and INT_MIN).
+// The digits are the magnitude's: a gain and INT_MIN show full-width digits
+// too.
 TEST_F(InfoWindowTest, DamageMessages) {
     struct Case {
         u32 kind;
@@ -316,7 +316,7 @@ TEST_F(InfoWindowTest, SuspendDimsOverFourFrames) {
     EXPECT_EQ(fsf_calls("FSF_SetFontColor")[0].a[3], 255);
 }
 
-// Mend: with no window (handle 0) the operations write nothing: the work
+// With no window (handle 0) the operations write nothing: the work
 // is not read through guest address 4.
 TEST_F(InfoWindowTest, NoWindowCallsWriteNothing) {
     u32 stray = 0x1A00000;
