@@ -60,8 +60,12 @@ TEST_F(AnalysisWindowTest, StartThenCrossSetsResult0x40AndFadesOutOverEightSteps
         frame();
         SYS_PadTrg.set(c, 0);
         alphas.push_back(fsf.empty() ? -1 : alpha());
-        if (i == 0) EXPECT_EQ(paddata(), 0x40);
-        if (i < 7) EXPECT_EQ(is_end(), 0) << i;
+        if (i == 0) {
+            EXPECT_EQ(paddata(), 0x40);
+        }
+        if (i < 7) {
+            EXPECT_EQ(is_end(), 0) << i;
+        }
     }
     EXPECT_EQ(alphas, (std::vector<s32>{223, 191, 159, 127, 95, 63, 31, -1}));
     EXPECT_EQ(is_end(), 1);  // from the run that ends it
