@@ -18,10 +18,6 @@ protected:
     std::set<u32> ability27;
 
     void SetUp() override {
-        // The bench's battle layout copies the toolkit's rows during static
-        // initialisation, from another file's static that may not be built
-        // yet (then every toolkit row reads 0): give it the rows again.
-        static_cast<WinRows&>(const_cast<BattleWinLayout&>(W)) = WinBench::offsets();
         BattleWinBench::SetUp();
         if (HasFatalFailure()) return;
         no_enemies();
