@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "enemy_fixture.h"
+#include "game/main/core/sys_task.h"
 
 namespace {
 class EnemyWindowTest : public EnemyFixture {
@@ -214,5 +215,23 @@ TEST_F(EnemyWindowTest, StepCountIsUnsignedForwardAndSignedWhenTheCountIsBehind)
         SYS_VsyncVal.set(c, k.interval);
         EXPECT_EQ(call<s32>(c, 0, at(W.SNTTEKIW_GetStepNum), PARTS), k.steps);
     }
+}
+}  // namespace
+
+namespace {
+// Vsyncs short of a whole frame interval carry into the next frame.
+TEST_F(EnemyWindowTest, TheRemainderOfAnIntervalCarriesIntoTheNextFrame) {
+    simple_enemy(0, 40);
+    call(c, 0, at(W.MakeTekiHenkanIdxTbl));
+    SYS_VsyncVal.set(c, 2);
+    open();
+    std::vector<s32> alphas;
+    for (u32 vsyncs : {3u, 3u, 1u, 1u}) {
+        fsf.clear();
+        SYS_VsyncCnt.set(c, SYS_VsyncCnt.get(c) + vsyncs);
+        call(c, 0, SYS_TaskExec);
+        alphas.push_back(colours()[0][3]);
+    }
+    EXPECT_EQ(alphas, (std::vector<s32>{31, 95, 95, 127}));
 }
 }  // namespace
