@@ -18,10 +18,6 @@ protected:
     std::set<u32> downed;  // units Naibu_VrekJyotaiChk reports down
 
     void SetUp() override {
-        // The bench's battle layout copies the toolkit's rows from another
-        // file's static, which may not be set up yet when it is made: give
-        // them their values again before the images are built.
-        static_cast<WinRows&>(const_cast<BattleWinLayout&>(W)) = WinBench::offsets();
         BattleWinBench::SetUp();
         if (HasFatalFailure()) return;
         party({0, 1, 2, 3, 4, 5});
