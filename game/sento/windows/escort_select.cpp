@@ -118,6 +118,9 @@ void SNTKOEISELW_Open_body(EeCtx* c, const BattleWinLayout& L) {
     SW::openLevel.set(c, work, 0);
     SW::pulse.set(c, work, 0);
     SW::camera.set(c, work, bwin::WINDOW_CAMERA);
+    // Stamped now too, so that a second Open before the first frame (which
+    // skips the first frame's stamp) counts its steps from here.
+    SW::vsyncStamp.set(c, work, bwin::vsync_cnt(c, self));
     {
         using I = WINDrawInfo;
         GuestFrame f(c, I::SIZE);

@@ -220,6 +220,17 @@ TEST_F(EscortSelectTest, StepsCountWholeFrameIntervals) {
     EXPECT_EQ(SW::openLevel.get(c, work()), 2);
 }
 
+// A second Open before the first frame goes straight to input; the steps
+// still count from the Open, so the window fades in as usual.
+TEST_F(EscortSelectTest, OpenTwiceBeforeTheFirstFrameFadesInFromTheOpen) {
+    SYS_VsyncCnt.set(c, 5000);
+    op(W.SNTKOEISELW_Open);
+    op(W.SNTKOEISELW_Open);
+    frame();
+    EXPECT_EQ(SW::openLevel.get(c, work()), 1);
+    EXPECT_EQ(SW::phase.get(c, work()), 1);
+}
+
 // SuspendON dims in four steps and holds the bar at full colour;
 // SuspendOFF lights it again and reports choosing without reopening input.
 TEST_F(EscortSelectTest, SuspendDimsAndFreezesTheBar) {
