@@ -333,12 +333,15 @@ TEST_F(SelectListTest, EachWrapperReachesItsOwnKind) {
 }
 
 // Mend: a kind without a list (handle 0) is left alone by every operation:
-// nothing is written through the zero handle's work word at guest 4, the
-// result record is untouched, IsEnd answers 1 and Release deletes nothing.
+// nothing is written through the zero handle (the word at guest 4 names a
+// work area here), the result record is untouched, IsEnd answers 1 and
+// Release and LinkWindow touch no prim.
 TEST_F(SelectListTest, OperationsOnAKindWithoutAListWriteNothing) {
     GlbCursorMemory.set(c, 1);
     party({0});
-    for (u32 a = 0; a < 0x100; a += 4) wr32(c, a, a == 4 ? 0 : 0xA5A5A5A5);
+    const u32 stray = PARTS + 0x400;
+    for (u32 a = 0; a < 0x100; a += 4) wr32(c, a, a == 4 ? stray : 0xA5A5A5A5);
+    for (u32 a = stray; a < stray + 0x100; a += 4) wr32(c, a, 0x5A5A5A5A);
     call(c, 0, w(W.SELLIST_Init));
     put_words(PARTS, {0x1111, 0x2222});
     const Off* rows[] = {&W.SELLIST_BukiSuspendON,   &W.SELLIST_ItemSuspendOFF, &W.SELLIST_TechnicDispON,
@@ -352,7 +355,8 @@ TEST_F(SelectListTest, OperationsOnAKindWithoutAListWriteNothing) {
         call(c, 0, w(W.SELLIST_Release), k);
         call(c, 0, w(W.SELLIST_LinkWindow), k);
     }
-    for (u32 a = 0; a < 0x100; a += 4) EXPECT_EQ(ld<u32>(c, a), a == 4 ? 0u : 0xA5A5A5A5u) << a;
+    for (u32 a = 0; a < 0x100; a += 4) EXPECT_EQ(ld<u32>(c, a), a == 4 ? stray : 0xA5A5A5A5u) << a;
+    for (u32 a = stray; a < stray + 0x100; a += 4) EXPECT_EQ(ld<u32>(c, a), 0x5A5A5A5Au) << a;
     EXPECT_EQ(ld<u32>(c, PARTS), 0x1111u);
     EXPECT_EQ(ld<u32>(c, PARTS + 4), 0x2222u);
     EXPECT_EQ(remembered(0, 0), std::make_pair((s16)0, (s16)0));
