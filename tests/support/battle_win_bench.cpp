@@ -25,10 +25,12 @@ static_assert(0x10000 + 0x100 * (BWIN_FUNCS + INFOW_FUNCS) <= 0x20000, "the func
 static_assert(0x20000 + 0x1000 * (BWIN_ROWS - BWIN_FUNCS + INFOW_ROWS - INFOW_FUNCS) <= 0x200000,
               "the data rows fit in the image");
 
-static BattleWinLayout bench_bw{{"sento", nullptr}, WinBench::OFFS, BattleWinBench::infow_offsets(),
+// Built from offsets() rather than WinBench::OFFS: that object is another
+// file's and may not be initialised yet when these are.
+static BattleWinLayout bench_bw{{"sento", nullptr}, WinBench::offsets(), BattleWinBench::infow_offsets(),
                                 BattleWinBench::bwin_offsets()};
-static InfoWinLayout bench_iw_a{{"sento", nullptr}, WinBench::OFFS, BattleWinBench::infow_offsets()};
-static InfoWinLayout bench_iw_b{{"sub", nullptr}, WinBench::OFFS, BattleWinBench::infow_offsets()};
+static InfoWinLayout bench_iw_a{{"sento", nullptr}, WinBench::offsets(), BattleWinBench::infow_offsets()};
+static InfoWinLayout bench_iw_b{{"sub", nullptr}, WinBench::offsets(), BattleWinBench::infow_offsets()};
 const BattleWinLayout& BattleWinBench::W = bench_bw;
 const InfoWinLayout& BattleWinBench::I(int image) { return image ? bench_iw_b : bench_iw_a; }
 

@@ -4,4 +4,6 @@
 #include "game/guest.h"
 
 struct BwinTargetSelectRows {
+    // u32: the selection's task record, 0 = none.
+    Off SNTTGTSEL_TaskHandle{"SNTTGTSEL_TaskHandle"};
 };
