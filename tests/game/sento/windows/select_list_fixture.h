@@ -44,11 +44,6 @@ protected:
     void SetUp() override {
         BattleWinBench::SetUp();
         if (HasFatalFailure()) return;
-        // The bench's layout copies the toolkit's rows from WinBench::OFFS
-        // while statics are initialised, which another file's order can run
-        // before OFFS is set (every toolkit row then reads 0): take them
-        // again here.
-        static_cast<WinRows&>(const_cast<BattleWinLayout&>(W)) = WinBench::offsets();
         for (u32 k = 0; k < 4; k++) {
             const Win& d = WINS[k];
             u32 r = desc(k);
