@@ -332,7 +332,7 @@ TEST_F(SelectListTest, EachWrapperReachesItsOwnKind) {
     for (u32 k = 0; k < 4; k++) EXPECT_EQ(call<s32>(c, 0, w(ops[k].is_end)), 1);
 }
 
-// Mend: a kind without a list (handle 0) is left alone by every operation:
+// A kind without a list (handle 0) is left alone by every operation:
 // nothing is written through the zero handle (the word at guest 4 names a
 // work area here), the result record is untouched, IsEnd answers 1 and
 // Release and LinkWindow touch no prim.
