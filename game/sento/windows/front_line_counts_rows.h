@@ -4,4 +4,7 @@
 #include "game/guest.h"
 
 struct BwinFrontLineCountRows {
+    // WINFT4Part (16 bytes): the part record of the charge marker (panel
+    // part 24); its s16 x at +6 places the marker over the gauge's end.
+    Off zenei_marker_part{"front-line charge marker part"};
 };

@@ -4,4 +4,6 @@
 #include "game/guest.h"
 
 struct BwinItemListRows {
+    // The item list's heading (text).
+    Off SELLIST_ItemHead{"item list heading"};
 };

@@ -4,4 +4,10 @@
 #include "game/guest.h"
 
 struct BwinTechListRows {
+    // The technique list's heading (text).
+    Off SELLIST_TechnicHead{"technique list heading"};
+    // The charge-attack list's headings above its name and cost columns
+    // (texts).
+    Off SELLIST_ChargeHeadName{"charge list name heading"};
+    Off SELLIST_ChargeHeadCost{"charge list cost heading"};
 };

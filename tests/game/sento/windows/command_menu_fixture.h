@@ -17,9 +17,6 @@ protected:
     void SetUp() override {
         BattleWinBench::SetUp();
         if (HasFatalFailure()) return;
-        // The bench's layout copies the toolkit's offsets during static
-        // initialisation, which may run before they are made: copy them again.
-        const_cast<WinRows&>(static_cast<const WinRows&>(W)) = WinBench::OFFS;
         for (u32 i = 0; i < 8; i++) wr8(c, w(W.SNTCMD_HelpTbl) + i, (u8)(10 + i));
         for (u32 i = 0; i < 4; i++) wr8(c, w(W.SNTCMD_ShortcutTbl) + i, SHORTCUT[i]);
         for (u32 s = 0; s < 14; s++) {

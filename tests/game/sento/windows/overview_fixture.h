@@ -12,12 +12,6 @@
 class OverviewFixture : public BattleWinBench {
 protected:
     void SetUp() override {
-        // The bench's battle layout may be built before the toolkit's bench
-        // offsets are (the two files' static initialisation order), leaving
-        // its toolkit rows at 0: give it the toolkit bench's rows. The bench
-        // images' call words and tables sit at those offsets already.
-        const WinRows& toolkit = W;
-        if (toolkit.teki_num.off != WinBench::OFFS.teki_num.off) const_cast<WinRows&>(toolkit) = WinBench::OFFS;
         BattleWinBench::SetUp();
         if (HasFatalFailure()) return;
         u32 kinds = w(W.SNTALLW_PartKindTbl), f4 = w(W.SNTALLW_F4PartTbl), ft4 = w(W.SNTALLW_FT4PartTbl);

@@ -16,9 +16,6 @@ protected:
     void SetUp() override {
         BattleWinBench::SetUp();
         if (HasFatalFailure()) return;
-        // The bench's layout copies the toolkit's offsets during static
-        // initialisation, which may run before they are made: copy them again.
-        const_cast<WinRows&>(static_cast<const WinRows&>(W)) = WinBench::OFFS;
         party({0, 1, 2, 3, 0xFF, 0xFF});
         enemies({6, 7, 8});
         auto list = [this](u32 at) {
