@@ -9,7 +9,7 @@
 #include "game/sento/windows/select_list.h"
 #include "game/sento/windows/window_funcs.h"
 
-using W = SelListWork;
+using W = sellist::Work;
 using namespace sellist;
 
 namespace {
@@ -29,28 +29,28 @@ void wrap_info(EeCtx* c, const BattleWinLayout& L, const Off& own, u32 kind) {
 }  // namespace
 
 void SELLIST_BukiSuspendON_body(EeCtx* c, const BattleWinLayout& L) {
-    wrap(c, L, L.SELLIST_BukiSuspendON, L.SELLIST_CmnSuspendON, KIND_BUKI);
+    wrap(c, L, L.SELLIST_BukiSuspendON, L.SELLIST_CmnSuspendON, KIND_WEAPON);
 }
 void SELLIST_BukiSuspendOFF_body(EeCtx* c, const BattleWinLayout& L) {
-    wrap(c, L, L.SELLIST_BukiSuspendOFF, L.SELLIST_CmnSuspendOFF, KIND_BUKI);
+    wrap(c, L, L.SELLIST_BukiSuspendOFF, L.SELLIST_CmnSuspendOFF, KIND_WEAPON);
 }
 void SELLIST_BukiDispON_body(EeCtx* c, const BattleWinLayout& L) {
-    wrap(c, L, L.SELLIST_BukiDispON, L.SELLIST_CmnDispON, KIND_BUKI);
+    wrap(c, L, L.SELLIST_BukiDispON, L.SELLIST_CmnDispON, KIND_WEAPON);
 }
 void SELLIST_BukiDispOFF_body(EeCtx* c, const BattleWinLayout& L) {
-    wrap(c, L, L.SELLIST_BukiDispOFF, L.SELLIST_CmnDispOFF, KIND_BUKI);
+    wrap(c, L, L.SELLIST_BukiDispOFF, L.SELLIST_CmnDispOFF, KIND_WEAPON);
 }
 void SELLIST_BukiClose_body(EeCtx* c, const BattleWinLayout& L) {
-    wrap(c, L, L.SELLIST_BukiClose, L.SELLIST_CmnClose, KIND_BUKI);
+    wrap(c, L, L.SELLIST_BukiClose, L.SELLIST_CmnClose, KIND_WEAPON);
 }
-void SELLIST_BukiIsEnd_body(EeCtx* c, const BattleWinLayout& L) { wrap_is_end(c, L, L.SELLIST_BukiIsEnd, KIND_BUKI); }
+void SELLIST_BukiIsEnd_body(EeCtx* c, const BattleWinLayout& L) { wrap_is_end(c, L, L.SELLIST_BukiIsEnd, KIND_WEAPON); }
 
 // The weapon list's result also marks a weapon of mount kind 4 with bit
 // 0x8000 of the id.
 void SELLIST_BukiGetInfo_body(EeCtx* c, const BattleWinLayout& L) {
     u32 info = arg(c, 0), self = L.at(c, L.SELLIST_BukiGetInfo);
-    bwin_call(c, self, L, L.SELLIST_CmnGetInfo, (u32)KIND_BUKI, info);
-    u32 work = work_of(c, L, KIND_BUKI);
+    bwin_call(c, self, L, L.SELLIST_CmnGetInfo, (u32)KIND_WEAPON, info);
+    u32 work = work_of(c, L, KIND_WEAPON);
     if (!work) return;
     u32 e = (u32)add32(W::top.get(c, work), W::cursor.get(c, work));
     if (ld<s16>(c, L.at(c, L.SELLIST_BukiKindTbl) + 2 * e) == 4)
@@ -171,14 +171,15 @@ void SELLIST_CmnIsEnd_body(EeCtx* c, const BattleWinLayout& L) {
     ret(c, work_of(c, L, kind) == 0 ? 1 : 0);
 }
 
-// The list's result and the id under the cursor.
+// The list's result and the id under the cursor (EMPTY_ID on an empty
+// cell, also the one past an odd 131st item).
 void SELLIST_CmnGetInfo_body(EeCtx* c, const BattleWinLayout& L) {
     u32 kind = arg<u8>(c, 0), info = arg(c, 1);
     u32 work = work_of(c, L, kind);
     if (!work) return;
     u32 e = (u32)add32(W::top.get(c, work), W::cursor.get(c, work));
     SntWinInfo::state.set(c, info, W::result.get(c, work));
-    SntWinInfo::value.set(c, info, ld<u16>(c, id_addr(c, L, kind, e)));
+    SntWinInfo::value.set(c, info, entry_id(c, L, kind, e));
 }
 
 void SELLIST_Init_body(EeCtx* c, const BattleWinLayout& L) {

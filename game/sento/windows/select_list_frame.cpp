@@ -6,7 +6,7 @@
 #include "game/sento/windows/select_list.h"
 #include "game/sento/windows/window_funcs.h"
 
-using W = SelListWork;
+using W = sellist::Work;
 using PR = win_ext::B3D2DPrim;
 using namespace sellist;
 

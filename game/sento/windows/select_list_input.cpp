@@ -9,7 +9,7 @@
 #include "game/sento/windows/select_list.h"
 #include "game/sento/windows/window_funcs.h"
 
-using W = SelListWork;
+using W = sellist::Work;
 using bwin::pad_rep, bwin::pad_trg, bwin::SND_CANCEL, bwin::SND_CURSOR, bwin::SND_DECIDE, bwin::SND_REFUSED;
 constexpr u16 KEY_UP = bwin::PAD_UP, KEY_DOWN = bwin::PAD_DOWN, KEY_LEFT = bwin::PAD_LEFT, KEY_RIGHT = bwin::PAD_RIGHT,
               KEY_L2 = bwin::PAD_L2, KEY_R2 = bwin::PAD_R2, KEY_CIRCLE = bwin::PAD_CIRCLE, KEY_CROSS = bwin::PAD_CROSS;
@@ -18,7 +18,8 @@ namespace {
 
 void sound(EeCtx* c, u32 self, const BattleWinLayout& L, u16 n) { bwin_callw(c, self, L, L.start_sound_jal, (u32)n); }
 
-// ○ cancels; ✕ decides on a usable entry and is refused on any other.
+// ○ cancels; ✕ decides on a usable entry and is refused on any other (an
+// empty cell, also one past the kind's entries, is never usable).
 void decide_or_cancel(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work, u16 trg, s32 t, s32 cur) {
     if (trg & KEY_CIRCLE) {
         W::result.set(c, work, 2);
@@ -26,7 +27,7 @@ void decide_or_cancel(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work, u1
         sound(c, self, L, SND_CANCEL);
     } else if (trg & KEY_CROSS) {
         u32 e = (u32)add32(t, cur);
-        if (ld<u32>(c, sellist::use_addr(c, L, W::kind.get(c, work), e)) == 1) {
+        if (sellist::entry_use(c, L, W::kind.get(c, work), e) == 1) {
             W::result.set(c, work, 1);
             W::state.set(c, work, 2);
             sound(c, self, L, SND_DECIDE);

@@ -17,7 +17,7 @@
 
 class SelectListFixture : public BattleWinBench {
 protected:
-    using SW = SelListWork;
+    using SW = sellist::Work;
 
     struct Win {
         s16 x, y;

@@ -137,4 +137,19 @@ TEST_F(SelectListInputTest, TwoColumnStep) {
         run(2, k);
     }
 }
+
+// The empty cell after the 131st item is the technique kind's first entry:
+// ✕ there is refused, whatever that entry's usability.
+TEST_F(SelectListInputTest, CrossOnTheCellAfterAFullItemListIsRefused) {
+    u32 wk = open_list(1, 0, 8, 66, std::vector<u16>(131, 500));
+    wr32(c, use_at(2, 0), 1);
+    SW::state.set(c, wk, 1);
+    place(wk, 2 * (66 - 8), 15);
+    SYS_PadTrg.set(c, bwin::PAD_CROSS);
+    sounds.clear();
+    call(c, 0, w(W.SELLIST_ListInput1), wk);
+    EXPECT_EQ(SW::state.get(c, wk), 1);
+    EXPECT_EQ(SW::result.get(c, wk), -1);
+    EXPECT_EQ(sounds, (std::vector<u32>{255}));
+}
 }  // namespace

@@ -155,6 +155,20 @@ TEST_F(SelectListTest, GetInfoGivesTheResultAndTheIdUnderTheCursor) {
     EXPECT_EQ(get(W.SELLIST_BukiGetInfo), std::make_pair(2, 403u));
 }
 
+// A full item list of 131 entries has an empty right cell after the last:
+// its index is the technique kind's first entry, which GetInfo must not
+// report.
+TEST_F(SelectListTest, TheCellAfterTheLastOfAFullItemListIsEmpty) {
+    u32 wk = open_list(1, 0, 8, 66, std::vector<u16>(131, 500));
+    wr16(c, id_at(2, 0), 77);
+    place(wk, 2 * (66 - 8), 15);  // entry 131
+    call(c, 0, w(W.SELLIST_ItemGetInfo), PARTS);
+    EXPECT_EQ(ld<u32>(c, PARTS + 4), 0xFFFFu);
+    place(wk, 2 * (66 - 8), 14);  // entry 130
+    call(c, 0, w(W.SELLIST_ItemGetInfo), PARTS);
+    EXPECT_EQ(ld<u32>(c, PARTS + 4), 500u);
+}
+
 TEST_F(SelectListTest, ShowAndSuspendReturnADecidedListToChoosing) {
     u32 wk = open_list(2, 0, 4, 10, {1, 2});
     frame();
