@@ -410,7 +410,7 @@ void SNTCMD_Draw_body(EeCtx* c, const BattleWinLayout& L) {
     u32 names = L.at(c, L.SNTCMD_NameTbl), fmt = L.at(c, L.SNTCMD_NameFmt), text_x = L.at(c, L.SNTCMD_TextXTbl);
     u32 camera = K::camera.get(c, w);
     for (u32 p = 0; p < 2; p++) {
-            call(c, self, bwin::FSF_SetDispArea, (u32)(u16)(px[p] - HALF_W), (u32)(u16)(py[p] - HALF_H), (u32)WIN_W,
+        call(c, self, bwin::FSF_SetDispArea, (u32)(u16)(px[p] - HALF_W), (u32)(u16)(py[p] - HALF_H), (u32)WIN_W,
              (u32)WIN_H, 0u);
         call(c, self, bwin::FSF_SetFont, 1u);
         call(c, self, bwin::FSF_SetCanning, (u32)(u8)-1);

@@ -283,12 +283,13 @@ void SNTALLW_WinTask_body(EeCtx* c, const BattleWinLayout& L) {
         else if (ph == 3 && open != 0) no = open - 1;
         WW::lightLevel.set(c, wk, nl);
         WW::openLevel.set(c, wk, no);
-        if (ph == 3 && no == 0) {
-            WW::phase.set(c, wk, 4);
-            break;
-        }
-        // A step that changed nothing leaves every later step of this
-        // frame with nothing to change either (a long stall runs no more).
+        if (ph == 3 && no == 0) WW::phase.set(c, wk, 4);
+        // The steps end with the one that leaves the window ended.
+        if (WW::phase.get(c, wk) == 4) break;
+        // A step is a function of the levels and the phase alone (the
+        // suspension is read once a frame): one that changed neither level
+        // and left the phase leaves every later step of this frame with
+        // nothing to change either, so a long stall runs no more of them.
         if (nl == light && no == open) break;
         preempt(c);
     }
@@ -326,7 +327,7 @@ void SNTALLW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
             bwin_call(c, self, L, L.link_f4, f4 + WINF4Part::SIZE * nf++, prim, -248, yo);
         } else if (kind == WIN_KIND_FT4) {
             u32 part = ft4 + WINFT4Part::SIZE * nt++;
-            u32 uv = uvs + WINUVRect::SIZE * (u32)(s32)WINFT4Part::uv.get(c, part);
+            u32 uv = uvs + WINUVRect::SIZE * (u32)(u16)WINFT4Part::uv.get(c, part);
             bwin_call(c, self, L, L.link_ft4, uv, part, prim, -248, yo);
         }
         preempt(c);

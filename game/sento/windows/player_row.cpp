@@ -34,13 +34,12 @@ void marks(EeCtx* c, u32 self, u32 list, u32 count, u32 format, u32 table) {
 
 }  // namespace
 
-// A unit outside the party's six battle slots, or a slot with no member,
-// has no row: nothing is printed.
+// A battle slot with no member (party slot byte 0xFF, as a gap below the
+// highest front-line slot leaves) has no row: nothing is read or printed.
 void SNTALLW_DrawFontPlayerInfo_body(EeCtx* c, const BattleWinLayout& L) {
     u32 unit = arg<u8>(c, 0);
     float x = farg(c, 0), y = farg(c, 1);
     u32 self = L.at(c, L.SNTALLW_DrawFontPlayerInfo);
-    if (unit >= GLB_SLOTS) return;
     u8 m = GlbBattleSlot.get(c, unit);
     if (m == 0xFF) return;
     u8 chara = GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m));

@@ -353,6 +353,19 @@ TEST_F(CommandMenuTest, ThreeSlotsKeepTheirOwnPrimsAndHandles) {
     EXPECT_TRUE(linked_prims().empty());
 }
 
+TEST_F(CommandMenuTest, EachCommandTakesItsOwnCheckOfTheSlot) {
+    const Off* checks[8] = {&W.kogeki_chk_jal, &W.charge_chk_jal, &W.tech_chk_jal,   &W.item_chk_jal,
+                            &W.bogyo_chk_jal,  &W.tameru_chk_jal, &W.kotai_chk_jal, &W.nigeru_chk_jal};
+    for (u32 i = 0; i < 8; i++) answer_value(*checks[i], 100 + i);
+    open(2);
+    for (u32 i = 0; i < 8; i++) {
+        EXPECT_EQ(chk(2, i), (s32)(100 + i)) << i;
+        auto asked = calls_of(*checks[i]);
+        ASSERT_EQ(asked.size(), 1u) << i;
+        EXPECT_EQ(asked[0].a[0], 2u) << i;
+    }
+}
+
 TEST_F(CommandMenuTest, OperationsWithoutAMenuWriteNothing) {
     // Guest word 4 (a zero handle's work pointer) names a scratch area.
     wr32(c, 4, PARTS + 0x800);

@@ -215,6 +215,11 @@ TEST_F(OverviewTest, PanelHeightsAndHiddenRows) {
         ASSERT_GE(areas.size(), 2u);
         EXPECT_EQ(areas.back().a, (std::vector<s32>{8, 191, 496, k.eh0 ? 102 : 18, 0}));
         EXPECT_EQ(areas[areas.size() - 2].a, (std::vector<s32>{8, 47, 496, k.h0, 0}));
+        // The escort text scales about the escort panel's centre.
+        auto scales = fsf_calls("FSF_SetScale");
+        ASSERT_FALSE(scales.empty());
+        EXPECT_EQ(scales.back().a, (std::vector<s32>{248, k.eh0 ? 51 : 9}));
+        EXPECT_EQ(scales.back().f, (std::vector<float>{1.0f}));
         // Close and let it end before the next case.
         run(W.SNTALLW_Close);
         frame(9);
@@ -277,6 +282,59 @@ TEST_F(OverviewTest, StepCount) {
         SYS_VsyncCnt.set(c, k.now);
         SYS_VsyncVal.set(c, k.interval);
         EXPECT_EQ(call<s32>(c, 0, at(W.SNTALLW_GetStepNum), wk), k.steps) << k.now;
+    }
+}
+
+// One frame of the window task on a work of its own, by the phase, levels
+// and suspension it starts with and the vsyncs since the stamp: the levels
+// stop at their bounds, a level out of its range keeps counting, a decided
+// window holds its open level, and the frame's steps end with the one that
+// leaves the window ended (phase 4), which unlinks and deletes it.
+TEST_F(OverviewTest, TheStepsOfOneFrame) {
+    struct Case {
+        u8 phase;
+        u32 suspended;
+        s16 light, open;
+        u32 vsyncs, interval;
+        s16 light_after, open_after;
+        u8 phase_after;
+        u32 stamp_after;  // from a stamp of 100
+    } cases[] = {
+        {1, 0, 4, 8, 5, 1, 4, 8, 1, 105},        // both at their bounds
+        {1, 1, 4, 6, 3, 1, 1, 8, 1, 103},        // open stops at 8, light keeps falling
+        {1, 1, 4, 0, 100000, 1, 0, 8, 1, 100100},  // a long stall ends on the bounds
+        {1, 0, 6, 8, 3, 1, 9, 8, 1, 103},        // a level above its bound keeps rising
+        {1, 0, 0, 0, 5, 2, 2, 2, 1, 104},        // two whole intervals, the rest kept
+        {2, 0, 0, 5, 2, 1, 2, 5, 2, 102},        // decided: the open level held
+        {3, 1, 4, 2, 5, 1, 2, 0, 4, 105},        // closing ends after two steps
+        {3, 0, 3, 0, 2, 1, 4, 0, 4, 102},        // already shut: one step ends it
+        {4, 1, 4, 8, 3, 1, 3, 8, 4, 103},        // ended: one step only
+        {5, 0, 1, 3, 2, 1, 3, 3, 5, 102},        // above the phases: only the light
+    };
+    fake(at(W.SNTALLW_Draw), {}, "SNTALLW_Draw");
+    fake(at(W.SNTALLW_DrawTerm), {}, "SNTALLW_DrawTerm");
+    fake(bwin::SYS_DelTask, {}, "SYS_DelTask");
+    u32 task = PARTS + 0x800, wk = task + 0x40;
+    st<u32>(c, task + win_ext::SYS_TaskRec::work.off, wk);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "phase " << (int)k.phase << " light " << k.light << " open " << k.open);
+        calls.clear();
+        WW::phase.set(c, wk, k.phase);
+        WW::suspended.set(c, wk, k.suspended);
+        WW::lightLevel.set(c, wk, k.light);
+        WW::openLevel.set(c, wk, k.open);
+        WW::vsyncStamp.set(c, wk, 100);
+        SYS_VsyncCnt.set(c, 100 + k.vsyncs);
+        SYS_VsyncVal.set(c, k.interval);
+        call(c, 0, at(W.SNTALLW_WinTask), task);
+        EXPECT_EQ(WW::lightLevel.get(c, wk), k.light_after);
+        EXPECT_EQ(WW::openLevel.get(c, wk), k.open_after);
+        EXPECT_EQ(WW::phase.get(c, wk), k.phase_after);
+        EXPECT_EQ(WW::vsyncStamp.get(c, wk), k.stamp_after);
+        bool ended = k.phase_after == 4;
+        EXPECT_EQ(calls_to(at(W.SNTALLW_DrawTerm)).size(), ended ? 1u : 0u);
+        EXPECT_EQ(calls_to(bwin::SYS_DelTask).size(), ended ? 1u : 0u);
+        EXPECT_EQ(calls_to(at(W.SNTALLW_Draw)).size(), ended ? 0u : 1u);
     }
 }
 

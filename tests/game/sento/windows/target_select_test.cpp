@@ -49,10 +49,23 @@ TEST_F(TargetSelectTest, EachTargetKindSelects) {
     charge_kind(50, 10);
     charge_kind(29, 3);
     charge_kind(35, 0);
+    const Off* tests[4] = {&W.buki_taisho_jal, &W.item_taisho_jal, &W.tech_taisho_jal, &W.charge_taisho_jal};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         valid = k.valid;
+        size_t before = calls_of(*tests[k.cmd]).size();
         start(k.user, k.cmd, k.id);
+        // The command's own test, given the user (but the item test) and the id.
+        auto asked = calls_of(*tests[k.cmd]);
+        ASSERT_GT(asked.size(), before);
+        for (size_t i = before; i < asked.size(); i++) {
+            if (k.cmd == ITEM) {
+                EXPECT_EQ(asked[i].a[1], k.id);
+            } else {
+                EXPECT_EQ(asked[i].a[0], k.user);
+                EXPECT_EQ(asked[i].a[2], k.id);
+            }
+        }
         EXPECT_EQ(mode(), 0);
         frame();
         EXPECT_EQ(mode(), k.mode);
@@ -158,6 +171,16 @@ TEST_F(TargetSelectTest, AKindBeyondTheSixSelectsNobody) {
     EXPECT_EQ(cursors.back(), V{});
     press(0, bwin::PAD_CROSS);
     EXPECT_EQ(data(), (std::pair<s32, V>{1, {}}));
+    end();
+
+    // A command kind beyond the four has no target kind: nobody either.
+    start(0, 4, 0);
+    frame();
+    for (const Off* test : {&W.buki_taisho_jal, &W.item_taisho_jal, &W.tech_taisho_jal, &W.charge_taisho_jal})
+        EXPECT_TRUE(calls_of(*test).empty());
+    EXPECT_EQ(mode(), 3);
+    EXPECT_EQ(cursors.back(), V{});
+    EXPECT_EQ(data(), (std::pair<s32, V>{-1, {}}));
 }
 
 TEST_F(TargetSelectTest, EndClearsTheMarksAndCursors) {
