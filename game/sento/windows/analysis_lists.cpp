@@ -6,7 +6,7 @@
 #include "game/sento/windows/window_funcs.h"
 
 namespace {
-constexpr u32 WEAPONS = 7, SORT_ENTRIES = 32, CHARGES = 14, TECHS = 28;
+constexpr u32 SORT_ENTRIES = 32, CHARGES = 14, TECHS = 28;
 constexpr u16 CLASS_HIDDEN = 8;
 
 enum List : u32 { CLOSE_COMBAT = 0, OTHER_WEAPONS = 1, CHARGE_ATTACKS = 2, TECHNIQUES = 3 };
@@ -42,10 +42,8 @@ void anaw_draw_lists(EeCtx* c, const BattleWinLayout& L, u32 self, u32 unit) {
                   SORTED = SORT_VALUES + 4 * SORT_ENTRIES, SIZE = SORTED + 4 * SORT_ENTRIES;
     GuestFrame gf(c, SIZE);
     u32 buf = gf.addr();
-    u32 n = (u32)bwin_callw(c, self, L, L.sobi_buki_jal, unit, buf + IDS, buf + KINDS);
-    // The weapon list holds seven entries; a larger count is read as seven.
-    if ((s32)n < 0) n = 0;
-    if (n > WEAPONS) n = WEAPONS;
+    // At most seven usable weapons (their list ends with 0xFFFF when shorter).
+    s32 n = bwin_callw(c, self, L, L.sobi_buki_jal, unit, buf + IDS, buf + KINDS);
 
     u16 cls = 0;
     bool known = anaw_analysed(c, L, self, unit, &cls);
@@ -63,8 +61,8 @@ void anaw_draw_lists(EeCtx* c, const BattleWinLayout& L, u32 self, u32 unit) {
     }
     s32 y = 8;
 
-    for (u32 j = 0; j < n; j++) {
-        u16 item = ld<u16>(c, buf + IDS + 2 * j);
+    for (s32 j = 0; j < n; j++) {
+        u16 item = ld<u16>(c, buf + IDS + 2 * (u32)j);
         u32 eq = equip_of(c, item);
         if (close_combat(GlbEquipRec::category.get(c, eq)))
             line(c, L, self, CLOSE_COMBAT, GlbItemRec::at(item), GlbEquipRec::chargeNeed.get(c, eq), y);
@@ -89,8 +87,8 @@ void anaw_draw_lists(EeCtx* c, const BattleWinLayout& L, u32 self, u32 unit) {
     // weapons. A slot whose item number has no item record (0xFFFF for none)
     // is skipped.
     u32 count = 0;
-    for (u32 i = 0; i < n; i++) {
-        u16 item = GlbEquipEntry::item.get(c, GlbEquipEntry::at(vrek_rec + GlbEnemyVrekRec::equip, i));
+    for (s32 i = 0; i < n; i++) {
+        u16 item = GlbEquipEntry::item.get(c, GlbEquipEntry::at(vrek_rec + GlbEnemyVrekRec::equip, (u32)i));
         if (item < GLB_ITEMS) {
             u32 eq = equip_of(c, item);
             if (other_weapon(GlbEquipRec::category.get(c, eq))) put(count++, item, GlbEquipRec::chargeNeed.get(c, eq));

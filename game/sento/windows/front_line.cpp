@@ -316,19 +316,19 @@ void SNTZENEIW_SetSelectMark_body(EeCtx* c, const BattleWinLayout& L) {
 }
 
 void SNTZENEIW_SetVREKStatus_body(EeCtx* c, const BattleWinLayout& L) {
-    s32 s = arg<s32>(c, 0);
+    s32 s = arg<u8>(c, 0);
     u32 codes = arg(c, 1), self = L.at(c, L.SNTZENEIW_SetVREKStatus);
     if (u32 sl = slot_of(c, L, s)) bwin_call(c, self, L, L.set_vrek_status, sl + Sl::vrekStatus, codes);
 }
 
 void SNTZENEIW_SetCharaStatus_body(EeCtx* c, const BattleWinLayout& L) {
-    s32 s = arg<s32>(c, 0);
+    s32 s = arg<u8>(c, 0);
     u32 codes = arg(c, 1), self = L.at(c, L.SNTZENEIW_SetCharaStatus);
     if (u32 sl = slot_of(c, L, s)) bwin_call(c, self, L, L.set_chara_status, sl + Sl::charaStatus, codes);
 }
 
 void SNTZENEIW_UpdateStatus_body(EeCtx* c, const BattleWinLayout& L) {
-    s32 s = arg<s32>(c, 0);
+    s32 s = arg<u8>(c, 0);
     u32 self = L.at(c, L.SNTZENEIW_UpdateStatus);
     u32 sl = slot_of(c, L, s);
     if (sl == 0) return;

@@ -79,6 +79,15 @@ void end_swap(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work) {
 
 namespace zenei {
 
+// The marker's record in the FT4 part table: the table holds the FT4 parts
+// in part order, so it is the entry after those of the FT4 parts before it.
+static u32 marker_part(EeCtx* c, const BattleWinLayout& L) {
+    u32 kinds = L.at(c, L.zenei_part_kinds), n = 0;
+    for (u32 p = 0; p < (u32)P_MARKER; p++)
+        if (ld<u8>(c, kinds + p) == WIN_KIND_FT4) n++;
+    return L.at(c, L.zenei_ft4) + WINFT4Part::SIZE * n;
+}
+
 void count_step(EeCtx* c, u32 slot, u32 counter, const Field<s16>& value, const Field<s16>& target) {
     if (Ct::framesLeft.get(c, counter) <= 0) return;
     s32 n = Ct::countFrames.get(c, counter), dir = Ct::direction.get(c, counter), step = Ct::step.get(c, counter);
@@ -112,7 +121,7 @@ void charge_marker(EeCtx* c, u32 self, const BattleWinLayout& L, u32 slot) {
     s8 delta = Sl::chargeDelta.get(c, slot);
     if (delta >= 1) {
         set_shown(c, self, n, true);
-        s32 part_x = ld<s16>(c, L.at(c, L.zenei_marker_part) + WINFT4Part::x.off);
+        s32 part_x = ld<s16>(c, marker_part(c, L) + WINFT4Part::x.off);
         PR::pivotX.set(c, prim_at(c, self, n), (s16)(91 - 8 * Sl::charge.get(c, slot) - part_x));
         Sl::chargeDelta.set(c, slot, (s8)(delta - 1));
         return;
@@ -153,14 +162,14 @@ void draw_incoming(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work, s32 d
 }  // namespace zenei
 
 void SNTZENEIW_ChangeHP_body(EeCtx* c, const BattleWinLayout& L) {
-    s32 s = arg<s32>(c, 0);
+    s32 s = arg<u8>(c, 0);
     s16 value = arg<s16>(c, 1);
     if (u32 sl = slot_of(c, L, s))
         start_count(c, L.at(c, L.SNTZENEIW_ChangeHP), L, sl, sl + Sl::hpCount, Sl::hp, Sl::hpTarget, value);
 }
 
 void SNTZENEIW_ChangeTP_body(EeCtx* c, const BattleWinLayout& L) {
-    s32 s = arg<s32>(c, 0);
+    s32 s = arg<u8>(c, 0);
     s16 value = arg<s16>(c, 1);
     if (u32 sl = slot_of(c, L, s))
         start_count(c, L.at(c, L.SNTZENEIW_ChangeTP), L, sl, sl + Sl::tpCount, Sl::tp, Sl::tpTarget, value);
@@ -168,7 +177,7 @@ void SNTZENEIW_ChangeTP_body(EeCtx* c, const BattleWinLayout& L) {
 
 // A new delta replaces a pending one, so the shown charge stops the gauge.
 void SNTZENEIW_ChangeCharge_body(EeCtx* c, const BattleWinLayout& L) {
-    s32 s = arg<s32>(c, 0);
+    s32 s = arg<u8>(c, 0);
     s16 value = arg<s16>(c, 1);
     if (u32 sl = slot_of(c, L, s))
         Sl::chargeDelta.set(c, sl, (s8)((s32)value - (s32)(u8)Sl::charge.get(c, sl)));
@@ -176,7 +185,7 @@ void SNTZENEIW_ChangeCharge_body(EeCtx* c, const BattleWinLayout& L) {
 
 // With no window (or no such slot) nothing is pending.
 void SNTZENEIW_IsEndChangeParam_body(EeCtx* c, const BattleWinLayout& L) {
-    s32 s = arg<s32>(c, 0);
+    s32 s = arg<u8>(c, 0);
     u32 sl = slot_of(c, L, s);
     if (sl == 0) return ret(c, 1);
     bool idle = Ct::framesLeft.get(c, sl + Sl::hpCount) <= 0 && Ct::framesLeft.get(c, sl + Sl::tpCount) <= 0 &&
@@ -187,7 +196,7 @@ void SNTZENEIW_IsEndChangeParam_body(EeCtx* c, const BattleWinLayout& L) {
 // The escort's values are read now, before the battle data exchanges the
 // two units.
 void SNTZENEIW_Kotai_body(EeCtx* c, const BattleWinLayout& L) {
-    s32 s = arg<s32>(c, 0);
+    s32 s = arg<u8>(c, 0);
     u8 unit = arg<u8>(c, 1);
     u32 self = L.at(c, L.SNTZENEIW_Kotai);
     u32 work = work_of(c, L);

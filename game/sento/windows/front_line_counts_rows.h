@@ -1,10 +1,7 @@
-// The rows of the front-line window's counts and swap: its module data,
-// tables and strings (no offsets known).
+// The rows of the front-line window's counts and swap. They read only the
+// front-line window's own data (front_line_rows.h): the charge marker's x is
+// that of panel part 24's record in the window's FT4 part table.
 #pragma once
 #include "game/guest.h"
 
-struct BwinFrontLineCountRows {
-    // WINFT4Part (16 bytes): the part record of the charge marker (panel
-    // part 24); its s16 x at +6 places the marker over the gauge's end.
-    Off zenei_marker_part{"front-line charge marker part"};
-};
+struct BwinFrontLineCountRows {};

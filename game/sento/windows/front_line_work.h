@@ -60,7 +60,9 @@ inline u32 work_of(EeCtx* c, const BattleWinLayout& L) {
     return task ? bwin::task_work(c, task) : 0;
 }
 // The slot's record when the window exists and the slot is one it shows,
-// else 0.
+// else 0. The work holds three slot records with the incoming unit's right
+// after them, so an operation on a slot past those shown is ignored rather
+// than written into the incoming record or past the work.
 inline u32 slot_of(EeCtx* c, const BattleWinLayout& L, s32 s) {
     u32 work = work_of(c, L);
     if (work == 0 || s < 0 || s >= SntZeneiWork::slotCount.get(c, work)) return 0;

@@ -40,8 +40,11 @@ void set_uv(EeCtx* c, const BattleWinLayout& L, u32 prim, u32 uv) {
     PR::h.set(c, prim, WINUVRect::h.get(c, uv));
 }
 
-// The unit's codes as WINCMN_GetVREKStatus gathers them (its ailments and
-// up to three abilities after them), the first six kept in `out`.
+// The unit's codes as WINCMN_GetVREKStatus gathers them: up to six ailments
+// and then the abilities 1, 3 and 5 the unit has, nine codes at most. They
+// are gathered in a 16-byte buffer and the first six kept in `out`: written
+// straight into a slot's six-byte list, the extra codes would run into the
+// next slot's list or, for slot 2, into the `suspended` field.
 void read_codes(EeCtx* c, const BattleWinLayout& L, u32 self, u32 slot, u8 (&out)[CODES]) {
     GuestFrame f(c, 16);
     u32 buf = f.addr();

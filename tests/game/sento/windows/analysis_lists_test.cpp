@@ -148,6 +148,28 @@ TEST_F(AnalysisListsTest, AnAnalysedEnemyListsItsWeaponsChargeAttacksAndTechniqu
     EXPECT_EQ(regions.back(), (std::vector<s32>{0, 0, 0}));
 }
 
+// Which list a weapon kind joins, at the bounds of the kind ranges: a
+// usable weapon of the kind and the same item in weapon slot 0.
+TEST_F(AnalysisListsTest, TheWeaponKindDecidesTheList) {
+    struct Case {
+        u8 kind;
+        bool close_combat, other;
+    } cases[] = {{0, true, false},   {4, true, false},   {5, false, true},   {26, false, true},
+                 {27, false, false}, {30, false, false}, {31, false, true},  {34, false, true},
+                 {35, true, false},  {36, false, true},  {37, false, false}, {255, false, false}};
+    usable = {101};
+    wr16(c, slot_item(0), 101);
+    for (const Case& k : cases) {
+        SCOPED_TRACE((int)k.kind);
+        weapon(101, 1, k.kind, 5);
+        std::vector<Printed> want;
+        float y = 8;
+        if (k.close_combat) add_line(want, y, "W", "w:I101", 5);
+        if (k.other) add_line(want, y, "G", "g:I101", 5);
+        EXPECT_EQ(list_prints(), want);
+    }
+}
+
 TEST_F(AnalysisListsTest, OneUsableWeaponExaminesOnlyWeaponSlotZero) {
     weapon(101, 1, 1, 2);
     weapon(104, 4, 10, 6);

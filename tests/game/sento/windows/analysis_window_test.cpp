@@ -300,6 +300,26 @@ TEST_F(AnalysisWindowTest, SummaryShowsAsMuchAsTheEnemyIsKnown) {
     EXPECT_EQ(status, "{v1}{v2}{v3}{v4}{v5}{v6}");
 }
 
+// The summary frame takes the first 12 part kinds and F4 parts, the list
+// frame the part kinds from the thirteenth and the F4 parts from the
+// eleventh; the list frame stands at the slide table's x.
+TEST_F(AnalysisWindowTest, BothFramesAreSetUpAndDrawnFromTheirShareOfTheTables) {
+    record_frames();
+    open(7, 0);
+    EXPECT_TRUE(inits.empty());  // linked by the first task run
+    frame();
+    const s64 kinds = w(W.anaw_kinds), uv = w(W.anaw_uv), f4 = w(W.anaw_f4), ft4 = w(W.anaw_ft4);
+    EXPECT_EQ(inits, (std::vector<std::vector<s64>>{{3, 663, 496, 60, 12, kinds, uv, f4, 0, ft4, 0},
+                                                    {3, 675, 246, 211, 16, kinds + 12, uv, f4 + 180, 0, 0, 0}}));
+    frame(2);
+    draws.clear();
+    frame();  // open level 3
+    EXPECT_EQ(draws, (std::vector<std::vector<s64>>{
+                         {663, 12, 8, 51, 496, 60, 255, 95, 148, f4, 0, ft4, 0, uv, kinds},
+                         {675, 16, 140 - 240, 114, 246, 211, 255, 95, 148, f4 + 180, 0, 0, 0, uv, kinds + 12}}));
+    EXPECT_EQ(inits.size(), 2u);
+}
+
 TEST_F(AnalysisWindowTest, DrawSetsBothTextAreasAndGivesTheCameraBack) {
     open(7, 0);
     frame(3);

@@ -91,6 +91,29 @@ protected:
         return false;
     }
 
+    // The toolkit's frame set-up and drawing replaced by recorders of their
+    // requests: WIN_DrawInit's description (camera, first prim, width,
+    // height, parts, part kinds, UV, F4, G4, FT4, GT4 tables) and WIN_Draw's
+    // (first prim, parts, x, y, width, height, brightness, alpha, priority,
+    // F4, G4, FT4, GT4, UV tables, part kinds), one vector a call.
+    std::vector<std::vector<s64>> inits, draws;
+    void record_frames() {
+        fake(at(L().draw_init), [this](EeCtx* c) {
+            u32 d = arg(c, 0);
+            std::vector<s64> v;
+            for (u32 i = 0; i < WINDrawInfo::SIZE / 4; i++)  // five s32 words, then addresses
+                v.push_back(i < 5 ? (s64)(s32)rd32(c, d + 4 * i) : rd32(c, d + 4 * i));
+            inits.push_back(v);
+        }, "WIN_DrawInit");
+        fake(at(L().draw), [this](EeCtx* c) {
+            u32 d = arg(c, 0);
+            std::vector<s64> v;
+            for (u32 i = 0; i < WINDrawParam::SIZE / 4; i++)  // nine s32 words, then addresses
+                v.push_back(i < 9 ? (s64)(s32)rd32(c, d + 4 * i) : rd32(c, d + 4 * i));
+            draws.push_back(v);
+        }, "WIN_Draw");
+    }
+
     u32 teki_handle() { return rd32(c, w(W.SNTTEKIW_TaskHandle)); }
     u32 ana_handle() { return rd32(c, w(W.SNTANALYSEW_TaskHandle)); }
     u32 ana_work() { return rd32(c, ana_handle() + 4); }

@@ -203,6 +203,20 @@ TEST_F(EnemyWindowTest, WithoutAWindowTheOperationsChangeNothing) {
     EXPECT_EQ(rd32(c, 4), PARTS);
 }
 
+// The frame is set up with all ten parts and drawn with two parts a row.
+TEST_F(EnemyWindowTest, TheFrameIsSetUpWithTenPartsAndDrawnWithTwoARow) {
+    simple_enemy(0, 42);
+    simple_enemy(3, 43);
+    call(c, 0, at(W.MakeTekiHenkanIdxTbl));
+    record_frames();
+    open();
+    const s64 kinds = w(W.tekiw_kinds), uv = w(W.tekiw_uv), g4 = w(W.tekiw_g4), ft4 = w(W.tekiw_ft4);
+    EXPECT_EQ(inits, (std::vector<std::vector<s64>>{{3, 1037, 191, 102, 10, kinds, uv, 0, g4, ft4, 0}}));
+    frame();
+    EXPECT_EQ(draws,
+              (std::vector<std::vector<s64>>{{1037, 4, 311, 55, 191, 102, 255, 31, 128, 0, g4, ft4, 0, uv, kinds}}));
+}
+
 TEST_F(EnemyWindowTest, StepCountIsUnsignedForwardAndSignedWhenTheCountIsBehind) {
     struct Case {
         u32 count, stamp, interval;

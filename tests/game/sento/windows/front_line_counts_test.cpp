@@ -29,7 +29,7 @@ TEST_F(FrontLineCountsTest, CountLengthGrowsWithTheDigits) {
 TEST_F(FrontLineCountsTest, HpCountRollsToItsTarget) {
     run(W.SNTZENEIW_Open);
     frame();
-    run(W.SNTZENEIW_ChangeHP, 0, 750);
+    run(W.SNTZENEIW_ChangeHP, 0x100, 750);  // the slot is a byte: slot 0
     EXPECT_EQ(run(W.SNTZENEIW_IsEndChangeParam, 0), 0);
     std::vector<s16> seen = roll(Sl::hp, 21);
     EXPECT_EQ(std::vector<s16>(seen.begin(), seen.begin() + 5), (std::vector<s16>{988, 975, 963, 950, 938}));
@@ -202,7 +202,15 @@ TEST_F(FrontLineCountsTest, SlidePositionsInSinglePrecision) {
     struct Case {
         s32 frame;
         float out, in;
-    } cases[] = {{0, 336.0f, 418.0f}, {1, 343.995f, 410.005f}, {10, 397.5f, 356.5f}, {20, 418.0f, 336.0f}};
+    } cases[] = {{0, 336.0f, 418.0f},
+                 {1, 343.995f, 410.005f},
+                 {10, 397.5f, 356.5f},
+                 // Frames where the same curve in double precision rounds
+                 // to the neighbouring float.
+                 {11, 401.39502f, 352.60498f},
+                 {13, 407.955017f, 346.044983f},
+                 {19, 417.794983f, 336.205017f},
+                 {20, 418.0f, 336.0f}};
     for (const Case& k : cases) {
         call(c, 0, at(W.SNTZENEIW_GetOutPosY), k.frame);
         EXPECT_EQ(bits(c->f[0]), bits(k.out)) << k.frame;

@@ -50,8 +50,6 @@ protected:
                 wr16(c, r + 6, (u16)(p == 24 ? MARKER_X : 10 + (s16)i));
                 wr16(c, r + 8, 4);
                 wr8(c, r + 10, 1);
-                if (p == 24)
-                    for (u32 b = 0; b < WINFT4Part::SIZE; b++) wr8(c, w(W.zenei_marker_part) + b, rd8(c, r + b));
             }
         }
         for (u32 i = 0; i < 40; i++) uv(w(W.zenei_uv), i, 0, (u16)i);

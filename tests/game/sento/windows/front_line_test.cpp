@@ -94,6 +94,13 @@ TEST_F(FrontLineTest, ChargeGaugeDigitsAndPivot) {
         EXPECT_EQ(digits(part(0, 39), 3), "50");
         EXPECT_FALSE(shown(part(0, 24)));
     }
+    // A negative charge hides the ten cells and no part before them.
+    member(0, 0, -3, 50, 1000);
+    reopen();
+    frame();
+    for (s32 i = 0; i < 10; i++) EXPECT_FALSE(shown(part(0, 14 + i))) << i;
+    for (s32 p = 0; p < 14; p++) EXPECT_TRUE(shown(part(0, p))) << p;
+    EXPECT_EQ(pivot_x(part(0, 42)), 23);
 }
 
 // The pilot condition takes the name's place: 2 over 1 over 0.
@@ -286,6 +293,8 @@ TEST_F(FrontLineTest, OperationsOnASlotNotShownDoNothing) {
     std::vector<u8> before;
     for (u32 i = 0; i < Wk::SIZE; i++) before.push_back(rd8(c, work() + i));
     put(PARTS, {4, 0xFF});
+    put(PARTS + 16, {3, 0xFF});  // a mark for slot 3 would land in the incoming record
+    run(W.SNTZENEIW_SetSelectMark, PARTS + 16);
     for (s32 s : {2, 3, -1}) {
         run(W.SNTZENEIW_ChangeHP, s, 5);
         run(W.SNTZENEIW_ChangeTP, s, 5);

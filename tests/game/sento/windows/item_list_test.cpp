@@ -42,7 +42,7 @@ TEST_F(ItemListTest, CollectsTheUsableKindsWithTheCallersCounts) {
     item(6, 10, 0);                     // none left to this unit
     item(8, 11, 9, 0, 2);               // listed, effect kind 2
     item(9, 12, 4);                     // listed, refused by the unit data
-    GlbInventoryNum.set(c, 0, 99);      // the inventory's count is not shown
+    GlbInventoryNum.set(c, 5, 99);      // the inventory's count of item 5 is not shown
     answer(W.item_shiyo_jal, [](EeCtx* c) { ret(c, arg(c, 1) == 12 ? -1 : 0); });
     for (u32 e = 0; e < 131; e++) set_id(1, e, 1, 1);
     open();
