@@ -1,0 +1,305 @@
+// The battle windows driven together as the battle main flow drives them,
+// frame by frame: the standing windows open, a front-line unit's command
+// menu decides the attack, the weapon list a weapon, target selection a
+// target, and everything closes again; or the player backs out level by
+// level. Every window body is real; what one window leaves for another
+// (prims, handles, suspension, the help message) is checked on the way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "window_road_fixture.h"
+
+namespace {
+constexpr u16 CROSS = bwin::PAD_CROSS, CIRCLE = bwin::PAD_CIRCLE;
+constexpr u16 WEAPON_A = 300, WEAPON_B = 301;
+constexpr size_t LIST_PRIMS = 29;  // frame slot 7 has no part
+
+class WindowRoadTest : public WindowRoadFixture {
+protected:
+    // Where the main flow's command input stands for the unit in slot 0.
+    enum Level { MENU, LIST, TARGET, DONE, BACK };
+    Level level = MENU;
+    static constexpr u32 SLOT = 0;
+    u32 chosen_weapon = 0;
+    std::vector<u8> chosen_units;
+    std::vector<Level> levels_seen;
+
+    void SetUp() override {
+        WindowRoadFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // Two weapons mounted as kind 3, both usable; every unit a target.
+        for (u16 id : {WEAPON_A, WEAPON_B}) {
+            u32 it = GlbItemRec::at(id);
+            put_text(it, "W" + std::to_string(id));
+            GlbItemRec::index.set(c, it, (u16)(id - 290));
+            GlbEquipRec::category.set(c, GlbEquipRec::at(id - 290), 30);
+            GlbEquipRec::power.set(c, GlbEquipRec::at(id - 290), 100);
+        }
+        answer(W.sobi_buki_jal, [](EeCtx* c) {
+            u32 ids = arg(c, 1), kinds = arg(c, 2);
+            st<u16>(c, ids, WEAPON_A), st<u16>(c, ids + 2, WEAPON_B), st<u16>(c, ids + 4, 0xFFFF);
+            st<u16>(c, kinds, 3), st<u16>(c, kinds + 2, 3);
+            ret(c, 2);
+        });
+    }
+
+    // One game frame: the pad as the system leaves it, the battle main
+    // task (priority 255), then the windows' tasks.
+    void tick(u16 trg = 0) {
+        pad(trg, trg);
+        main_flow();
+        frame();
+        pad(0, 0);
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; i++) tick();
+    }
+
+    void battle_start() {
+        run(W.SNTZENEIW_Init);
+        run(W.SNTKOEIW_Init);
+        run(iw(I(0).INFOW_Init));
+        run(W.SNTALLW_Init);
+        run(W.MakeTekiHenkanIdxTbl);
+        run(W.SNTZENEIW_Open);
+        run(W.SNTKOEIW_Open);
+        run(W.SNTSTW_Open);
+        info_open(5);
+    }
+    void info_open(s32 n) { call(c, 0, iw(I(0).INFOW_Open), (u32)n, 0u); }
+    void info_change(s32 n) { call(c, 0, iw(I(0).INFOW_ChangeMessage), (u32)n, 0u); }
+    std::string info_text() { return text(iw(I(0).INFOW_MsgBuff)); }
+    template <class... A>
+    s32 run(u32 addr, A... args) {
+        return call<s32>(c, 0, addr, (u32)args...);
+    }
+    using WindowRoadFixture::run;
+
+    void command_input_begins() {
+        run(W.SNTTEKIW_Open);
+        run(W.SNTCMD_Open, SLOT);
+        run(W.SNTZENEIW_SetActive, SLOT);
+        level = MENU;
+    }
+
+    // The main flow's command input for the unit, one frame: it polls the
+    // window of the level it is on and moves between the levels.
+    void main_flow() {
+        if (levels_seen.empty() || levels_seen.back() != level) levels_seen.push_back(level);
+        switch (level) {
+        case MENU: {
+            auto [state, value] = info_of(W.SNTCMD_GetInfo, {SLOT});
+            if (state == -1) info_change(27 + (s32)value);
+            else if (state == 1 && value == 0) {
+                run(W.SELLIST_BukiOpen, SLOT, 0u, 0xFFFFu);
+                run(W.SNTCMD_SuspendON, SLOT);
+                level = LIST;
+            } else if (state == 2) {
+                run(W.SNTCMD_Close, SLOT);
+                run(W.SNTZENEIW_SetActive, 0xFFu);
+                level = BACK;
+            }
+            break;
+        }
+        case LIST: {
+            auto [state, value] = info_of(W.SELLIST_BukiGetInfo);
+            if (state == 1) {
+                chosen_weapon = value & 0x7FFF;
+                run(W.SELLIST_BukiDispOFF);
+                run(W.SNTTGTSEL_Start, SLOT, 0u, chosen_weapon);
+                level = TARGET;
+            } else if (state == 2) {
+                run(W.SELLIST_BukiClose);
+                run(W.SNTCMD_SuspendOFF, SLOT);
+                level = MENU;
+            }
+            break;
+        }
+        case TARGET: {
+            auto [state, units] = target_data();
+            if (state == 1) {
+                chosen_units = units;
+                run(W.SNTTGTSEL_End);
+                run(W.SELLIST_BukiClose);
+                run(W.SNTCMD_Close, SLOT);
+                run(W.SNTZENEIW_SetActive, 0xFFu);
+                level = DONE;
+            } else if (state == 2) {
+                // The menu stays suspended under the list: it takes no
+                // input until the list is cancelled.
+                run(W.SNTTGTSEL_End);
+                run(W.SELLIST_BukiDispON);
+                level = LIST;
+            }
+            break;
+        }
+        case DONE:
+        case BACK:
+            break;
+        }
+    }
+
+    // The battle's end: the standing windows close and the main flow waits
+    // for every one of them.
+    void battle_end() {
+        run(W.SNTZENEIW_Close);
+        run(W.SNTKOEIW_Close);
+        run(W.SNTSTW_Close);
+        run(W.SNTTEKIW_Close);
+        run(iw(I(0).INFOW_Close));
+        auto ended = [this] {
+            return run(W.SNTZENEIW_IsEnd) == 1 && run(W.SNTKOEIW_IsEnd) == 1 && run(W.SNTSTW_IsEnd) == 1 &&
+                   run(W.SNTTEKIW_IsEnd) == 1 && run(iw(I(0).INFOW_IsEnd)) == 1;
+        };
+        for (int f = 0; f < 60 && !ended(); f++) tick();
+        EXPECT_TRUE(ended());
+    }
+
+    // Prims linked in [first, last].
+    size_t linked_in(s32 first, s32 last) {
+        size_t n = 0;
+        for (s32 p : linked_prims()) n += p >= first && p <= last;
+        return n;
+    }
+    bool displayed(s32 n) { return (ld<u16>(c, prim(n) + 8) & 1) != 0; }
+    u32 menu_work() { return bwin::task_work(c, rd32(c, w(W.SNTCMD_TaskHandle) + 4 * SLOT)); }
+    s8 menu_light() { return (s8)rd8(c, menu_work() + 7); }
+    u32 list_task() { return rd32(c, w(W.SELLIST_TaskTbl)); }
+
+    // Every linked prim lies in the range of a window that is open.
+    void prims_belong_to_open_windows() {
+        struct Range {
+            const char* name;
+            s32 first, last;
+            bool open;
+        };
+        std::vector<Range> r = {
+            {"front line", 1047, 1258, rd32(c, w(W.SNTZENEIW_TaskHandle)) != 0},
+            {"escort", 708, 720, rd32(c, w(W.SNTKOEIW_handle)) != 0},
+            {"status", 1019, 1036, rd32(c, w(W.SNTSTW_TaskHandle)) != 0},
+            {"enemy", 1037, 1046, rd32(c, w(W.SNTTEKIW_TaskHandle)) != 0},
+            {"information", 610, 614, rd32(c, iw(I(0).INFOW_TaskHandle)) != 0},
+            {"menu", 866 + 25 * (s32)SLOT, 890 + 25 * (s32)SLOT, rd32(c, w(W.SNTCMD_TaskHandle) + 4 * SLOT) != 0},
+            {"weapon list", LIST_PRIM[0], LIST_PRIM[0] + 29, list_task() != 0},
+        };
+        for (s32 p : linked_prims()) {
+            bool owned = false;
+            for (const Range& k : r) owned |= k.open && p >= k.first && p <= k.last;
+            EXPECT_TRUE(owned) << "prim " << p << " is linked outside every open window";
+        }
+    }
+};
+
+TEST_F(WindowRoadTest, AnAttackIsDecidedThroughMenuListAndTargetAndEveryWindowCloses) {
+    ASSERT_TRUE(open_handles().empty());
+    battle_start();
+    ticks(2);
+    // The standing windows are up, each on its own prims.
+    EXPECT_GT(linked_in(1047, 1258), 0u);
+    EXPECT_EQ(linked_in(708, 720), 13u);
+    EXPECT_EQ(linked_in(1019, 1036), 18u);
+    EXPECT_GT(linked_in(610, 614), 0u);
+    EXPECT_EQ(info_text(), "msg 5");
+    prims_belong_to_open_windows();
+
+    command_input_begins();
+    ticks(10);
+    EXPECT_EQ(linked_in(1037, 1046), 10u);
+    EXPECT_EQ(linked_in(866, 890), 25u);
+    // The help line of the command under the cursor (help index 10).
+    EXPECT_EQ(info_text(), "msg 37");
+    EXPECT_EQ(menu_light(), 4);
+    prims_belong_to_open_windows();
+
+    sounds.clear();
+    tick(CROSS);  // ✕ on the attack
+    ticks(1);     // the main flow sees it: the weapon list opens, the menu dims
+    ASSERT_EQ(level, LIST);
+    EXPECT_NE(list_task(), 0u);
+    ticks(9);
+    EXPECT_EQ(menu_light(), 0);
+    EXPECT_EQ(linked_in(LIST_PRIM[0], LIST_PRIM[0] + 29), LIST_PRIMS);
+    EXPECT_TRUE(displayed(LIST_PRIM[0]));
+    EXPECT_EQ(info_of(W.SELLIST_BukiGetInfo), (std::pair<s32, u32>{-1, WEAPON_A}));
+    prims_belong_to_open_windows();
+
+    tick(CROSS);  // ✕ on the first weapon
+    ticks(1);     // the list is hidden and target selection starts
+    ASSERT_EQ(level, TARGET);
+    EXPECT_EQ(chosen_weapon, WEAPON_A);
+    ticks(3);
+    EXPECT_NE(rd32(c, w(W.SNTTGTSEL_TaskHandle)), 0u);
+    EXPECT_FALSE(displayed(LIST_PRIM[0]));
+    EXPECT_FALSE(calls_of(W.cursor_disp_jal).empty());
+    // The weapon list and the menu stay linked under target selection.
+    EXPECT_EQ(linked_in(LIST_PRIM[0], LIST_PRIM[0] + 29), LIST_PRIMS);
+    EXPECT_EQ(linked_in(866, 890), 25u);
+
+    tick(CROSS);  // ✕ on the first enemy
+    ticks(1);     // the main flow ends the selection, closes the list and the menu
+    ASSERT_EQ(level, DONE);
+    EXPECT_EQ(chosen_units, (std::vector<u8>{6}));
+    EXPECT_EQ(rd32(c, w(W.SNTTGTSEL_TaskHandle)), 0u);
+    EXPECT_FALSE(calls_of(W.cursor_erase_jal).empty());
+    EXPECT_EQ(sounds, (std::vector<u32>{253, 253, 253}));
+    for (int f = 0; f < 12 && (run(W.SELLIST_BukiIsEnd) == 0 || run(W.SNTCMD_IsEnd, SLOT) == 0); f++) tick();
+    EXPECT_EQ(run(W.SELLIST_BukiIsEnd), 1);
+    EXPECT_EQ(run(W.SNTCMD_IsEnd, SLOT), 1);
+    EXPECT_EQ(linked_in(LIST_PRIM[0], LIST_PRIM[0] + 29), 0u);
+    EXPECT_EQ(linked_in(866, 940), 0u);
+    prims_belong_to_open_windows();
+
+    battle_end();
+    EXPECT_TRUE(linked_prims().empty());
+    EXPECT_TRUE(open_handles().empty()) << ::testing::PrintToString(open_handles());
+    EXPECT_EQ(levels_seen, (std::vector<Level>{MENU, LIST, TARGET, DONE}));
+}
+
+TEST_F(WindowRoadTest, ThePlayerBacksOutLevelByLevel) {
+    battle_start();
+    ticks(2);
+    command_input_begins();
+    ticks(10);
+    tick(CROSS);
+    ticks(10);
+    ASSERT_EQ(level, LIST);
+    tick(CROSS);
+    ticks(4);
+    ASSERT_EQ(level, TARGET);
+
+    sounds.clear();
+    tick(CIRCLE);  // ○ in target selection: the list is shown again
+    ticks(1);
+    ASSERT_EQ(level, LIST);
+    EXPECT_EQ(rd32(c, w(W.SNTTGTSEL_TaskHandle)), 0u);
+    EXPECT_TRUE(displayed(LIST_PRIM[0]));
+    EXPECT_EQ(info_of(W.SELLIST_BukiGetInfo).first, -1);
+    ticks(3);
+
+    tick(CIRCLE);  // ○ in the list: it closes, the menu lights up again
+    ticks(1);
+    ASSERT_EQ(level, MENU);
+    EXPECT_EQ(info_of(W.SNTCMD_GetInfo, {SLOT}).first, -1);
+    for (int f = 0; f < 12 && run(W.SELLIST_BukiIsEnd) == 0; f++) tick();
+    EXPECT_EQ(run(W.SELLIST_BukiIsEnd), 1);
+    EXPECT_EQ(linked_in(LIST_PRIM[0], LIST_PRIM[0] + 29), 0u);
+    EXPECT_EQ(menu_light(), 4);
+    EXPECT_EQ(linked_in(866, 890), 25u);
+    EXPECT_TRUE(displayed(866));
+    EXPECT_EQ(info_text(), "msg 37");
+
+    tick(CIRCLE);  // ○ in the menu: back past the unit
+    ticks(1);
+    ASSERT_EQ(level, BACK);
+    for (int f = 0; f < 12 && run(W.SNTCMD_IsEnd, SLOT) == 0; f++) tick();
+    EXPECT_EQ(run(W.SNTCMD_IsEnd, SLOT), 1);
+    EXPECT_EQ(sounds, (std::vector<u32>{254, 254, 254}));
+    prims_belong_to_open_windows();
+
+    battle_end();
+    EXPECT_TRUE(linked_prims().empty());
+    EXPECT_TRUE(open_handles().empty()) << ::testing::PrintToString(open_handles());
+}
+}  // namespace
