@@ -6,6 +6,8 @@
 // game data. Only the other battle modules' call words and the main
 // executable's text and prim functions are the bench's fakes.
 #pragma once
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ class WindowRoadFixture : public BattleWinBench {
 protected:
     static constexpr u8 CHARA0 = 10;  // member m flies character 10 + m
     static constexpr s32 LIST_PRIM[4] = {100, 140, 180, 220};
+    // The Vrek status codes each party member's unit reports.
+    std::map<u32, std::vector<u8>> vrek_codes;
 
     void SetUp() override {
         BattleWinBench::SetUp();
@@ -40,6 +44,8 @@ protected:
         fill_info_window();
         fill_command_menu();
         fill_lists();
+        fill_escort_select();
+        fill_player_row();
     }
 
     // A pad word for one frame: held (auto-repeat) and newly pressed.
@@ -117,12 +123,20 @@ private:
         }, "RpgNaibu_GetMikataData");
         auto none = [](EeCtx* c) { ret(c, 0); };
         fake(CHAR_IJYO, none, "Naibu_GetCharJyotaiIjyo");
-        fake(VREK_IJYO, none, "Naibu_GetVrekJyotaiIjyo");
+        // A unit's Vrek codes follow its member, so that a swap carries them.
+        fake(VREK_IJYO, [this](EeCtx* c) {
+            u32 unit = arg(c, 0), out = arg(c, 1);
+            const std::vector<u8>& v = vrek_codes[unit < 6 ? GlbBattleSlot.get(c, unit) : 0xFFu];
+            for (u32 i = 0; i < v.size(); i++) wr8(c, out + i, v[i]);
+            ret(c, (s32)v.size());
+        }, "Naibu_GetVrekJyotaiIjyo");
         fake(VREK_TOKUSHU, none, "Naibu_GetVrekTokushu");
         fake(CHAR_CHK, none, "Naibu_CharJyotaiChk");
-        fake(VREK_CHK, [](EeCtx* c) {
+        fake(VREK_CHK, [this](EeCtx* c) {
             u32 unit = arg(c, 0);
-            ret(c, unit >= 6 || GlbBattleSlot.get(c, unit) == 0xFF ? -1 : 0);
+            if (unit >= 6 || GlbBattleSlot.get(c, unit) == 0xFF) return ret(c, -1);
+            const std::vector<u8>& v = vrek_codes[GlbBattleSlot.get(c, unit)];
+            ret(c, std::find(v.begin(), v.end(), arg<u8>(c, 1)) != v.end() ? 1 : 0);
         }, "Naibu_VrekJyotaiChk");
         auto member_rec = [](EeCtx* c, u32 unit) { return GlbPartyMemberRec::at(GlbBattleSlot.get(c, unit)); };
         answer(W.now_hp_jal, [member_rec](EeCtx* c) {
@@ -348,6 +362,34 @@ private:
         }
         GlbShortcutKey.set(c, 0, 0), GlbShortcutKey.set(c, 1, 0), GlbShortcutKey.set(c, 2, 3);
         GlbCursorMemory.set(c, 0);
+    }
+
+    // Escort selection: 24 flat parts and the gouraud bar.
+    void fill_escort_select() {
+        for (u32 i = 0; i < 25; i++) wr8(c, w(W.SNTKOEISELW_kinds) + i, i == 24 ? 1 : 0);
+        for (u32 i = 0; i < 24; i++) f4_part(w(W.SNTKOEISELW_f4) + WINF4Part::SIZE * i, 0, (s16)(2 * i), 480, 40);
+        put(w(W.SNTKOEISELW_g4), {200, 200, 200, 255, 200, 200, 200, 255, 200, 200, 200, 255, 200, 200, 200, 255});
+        wr16(c, w(W.SNTKOEISELW_g4) + 20, 480), wr16(c, w(W.SNTKOEISELW_g4) + 22, 30);
+        u32 bar = w(W.SNTKOEISELW_bar);
+        put(bar, {64, 128, 255, 200, 32, 0, 0, 200, 0, 32, 0, 200, 0, 0, 32, 200});
+        wr16(c, bar + 18, 6), wr16(c, bar + 22, 30);
+    }
+    // The player information row's texts: marks "c<code>" and "v<code>".
+    void fill_player_row() {
+        put_text(w(W.SNTALLW_NameFormat), "%s");
+        put_text(w(W.SNTALLW_HpLabel), "HP");
+        put_text(w(W.SNTALLW_TpLabel), "TP");
+        put_text(w(W.SNTALLW_Separator), "/");
+        put_text(w(W.SNTALLW_ChargeLabel), "EN");
+        put_text(w(W.SNTALLW_CharaMarkFormat), "%s");
+        put_text(w(W.SNTALLW_VrekMarkFormat), "%s");
+        for (u32 k = 0; k < 16; k++) {
+            u32 a = w(W.SNTALLW_CharaMarkTbl) + 0x100 + 8 * k, b = w(W.SNTALLW_VrekMarkTbl) + 0x100 + 8 * k;
+            put_text(a, "c" + std::to_string(k));
+            put_text(b, "v" + std::to_string(k));
+            wr32(c, w(W.SNTALLW_CharaMarkTbl) + 4 * k, a);
+            wr32(c, w(W.SNTALLW_VrekMarkTbl) + 4 * k, b);
+        }
     }
 
     // The selection lists' frame of the four kinds (slots 0-4 flat, 5-6

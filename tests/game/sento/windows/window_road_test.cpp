@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <set>
 
+#include "game/sento/windows/escort_records.h"
+#include "game/sento/windows/front_line_work.h"
 #include "window_road_fixture.h"
 
 namespace {
@@ -19,7 +21,7 @@ constexpr size_t LIST_PRIMS = 29;  // frame slot 7 has no part
 class WindowRoadTest : public WindowRoadFixture {
 protected:
     // Where the main flow's command input stands for the unit in slot 0.
-    enum Level { MENU, LIST, TARGET, DONE, BACK };
+    enum Level { MENU, LIST, TARGET, ESCORTS, SWAP, DONE, BACK };
     Level level = MENU;
     static constexpr u32 SLOT = 0;
     u32 chosen_weapon = 0;
@@ -52,7 +54,14 @@ protected:
         main_flow();
         frame();
         pad(0, 0);
+        // Every window that printed or drew gave the text camera and the
+        // window camera word back as it found them.
+        if ((fsf_camera != 0 || rd32(c, w(W.draw_layer)) != 9u) && !camera_fault++)
+            ADD_FAILURE() << "frame " << frames << ": text camera " << fsf_camera << ", window camera word "
+                          << rd32(c, w(W.draw_layer));
+        frames++;
     }
+    int frames = 0, camera_fault = 0;
     void ticks(int n) {
         for (int i = 0; i < n; i++) tick();
     }
@@ -96,6 +105,10 @@ protected:
                 run(W.SELLIST_BukiOpen, SLOT, 0u, 0xFFFFu);
                 run(W.SNTCMD_SuspendON, SLOT);
                 level = LIST;
+            } else if (state == 1 && value == 6) {
+                run(W.SNTCMD_DispOFF, SLOT);
+                run(W.SNTKOEISELW_Open);
+                level = ESCORTS;
             } else if (state == 2) {
                 run(W.SNTCMD_Close, SLOT);
                 run(W.SNTZENEIW_SetActive, 0xFFu);
@@ -135,6 +148,24 @@ protected:
             }
             break;
         }
+        case ESCORTS: {
+            auto [state, unit] = info_of(W.SNTKOEISELW_GetInfo);
+            if (state == 1) {
+                run(W.SNTKOEISELW_Close);
+                run(W.SNTTEKIW_Close);
+                run(W.SNTCMD_Close, SLOT);
+                run(W.SNTZENEIW_SetActive, 0xFFu);
+                run(W.SNTZENEIW_Kotai, SLOT, unit);
+                // The battle data exchanges the two units.
+                u8 a = GlbBattleSlot.get(c, SLOT), b = GlbBattleSlot.get(c, unit);
+                GlbBattleSlot.set(c, SLOT, b), GlbBattleSlot.set(c, unit, a);
+                level = SWAP;
+            }
+            break;
+        }
+        case SWAP:
+            if (run(W.SNTZENEIW_IsEndKotai) == 1) level = DONE;
+            break;
         case DONE:
         case BACK:
             break;
@@ -212,6 +243,13 @@ TEST_F(WindowRoadTest, AnAttackIsDecidedThroughMenuListAndTargetAndEveryWindowCl
     EXPECT_EQ(info_text(), "msg 37");
     EXPECT_EQ(menu_light(), 4);
     prims_belong_to_open_windows();
+    // One frame prints every open window's text.
+    fsf.clear();
+    tick();
+    std::vector<std::string> texts = printed();
+    for (const char* t : {"Attack", "Flee", "Pilot0", "Pilot2", "Pilot3", "CHG", "N:E0", "N:E2", "msg 37"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    EXPECT_FALSE(fsf_calls("FSF_ChangeCamera").empty());
 
     sounds.clear();
     tick(CROSS);  // ✕ on the attack
@@ -225,10 +263,15 @@ TEST_F(WindowRoadTest, AnAttackIsDecidedThroughMenuListAndTargetAndEveryWindowCl
     EXPECT_EQ(info_of(W.SELLIST_BukiGetInfo), (std::pair<s32, u32>{-1, WEAPON_A}));
     prims_belong_to_open_windows();
 
-    tick(CROSS);  // ✕ on the first weapon
+    // Down moves the list's cursor only: the suspended menu takes no input.
+    tick(bwin::PAD_DOWN);
+    EXPECT_EQ(info_of(W.SELLIST_BukiGetInfo), (std::pair<s32, u32>{-1, WEAPON_B}));
+    EXPECT_EQ(info_of(W.SNTCMD_GetInfo, {SLOT}), (std::pair<s32, u32>{1, 0}));
+    ticks(1);
+    tick(CROSS);  // ✕ on the second weapon
     ticks(1);     // the list is hidden and target selection starts
     ASSERT_EQ(level, TARGET);
-    EXPECT_EQ(chosen_weapon, WEAPON_A);
+    EXPECT_EQ(chosen_weapon, WEAPON_B);
     ticks(3);
     EXPECT_NE(rd32(c, w(W.SNTTGTSEL_TaskHandle)), 0u);
     EXPECT_FALSE(displayed(LIST_PRIM[0]));
@@ -237,13 +280,17 @@ TEST_F(WindowRoadTest, AnAttackIsDecidedThroughMenuListAndTargetAndEveryWindowCl
     EXPECT_EQ(linked_in(LIST_PRIM[0], LIST_PRIM[0] + 29), LIST_PRIMS);
     EXPECT_EQ(linked_in(866, 890), 25u);
 
-    tick(CROSS);  // ✕ on the first enemy
+    // Right moves the target cursor only: the hidden list takes no input.
+    tick(bwin::PAD_RIGHT);
+    EXPECT_EQ(info_of(W.SELLIST_BukiGetInfo).second, WEAPON_B);
+    ticks(1);
+    tick(CROSS);  // ✕ on the second enemy
     ticks(1);     // the main flow ends the selection, closes the list and the menu
     ASSERT_EQ(level, DONE);
-    EXPECT_EQ(chosen_units, (std::vector<u8>{6}));
+    EXPECT_EQ(chosen_units, (std::vector<u8>{7}));
     EXPECT_EQ(rd32(c, w(W.SNTTGTSEL_TaskHandle)), 0u);
     EXPECT_FALSE(calls_of(W.cursor_erase_jal).empty());
-    EXPECT_EQ(sounds, (std::vector<u32>{253, 253, 253}));
+    EXPECT_EQ(sounds, (std::vector<u32>{253, 252, 253, 252, 253}));
     for (int f = 0; f < 12 && (run(W.SELLIST_BukiIsEnd) == 0 || run(W.SNTCMD_IsEnd, SLOT) == 0); f++) tick();
     EXPECT_EQ(run(W.SELLIST_BukiIsEnd), 1);
     EXPECT_EQ(run(W.SNTCMD_IsEnd, SLOT), 1);
@@ -255,6 +302,54 @@ TEST_F(WindowRoadTest, AnAttackIsDecidedThroughMenuListAndTargetAndEveryWindowCl
     EXPECT_TRUE(linked_prims().empty());
     EXPECT_TRUE(open_handles().empty()) << ::testing::PrintToString(open_handles());
     EXPECT_EQ(levels_seen, (std::vector<Level>{MENU, LIST, TARGET, DONE}));
+}
+
+// The swap command: the escort selection picks escort unit 3, the front
+// line slides it in, and at the swap's end the escort window's panel and
+// the status window's marks of the slot follow the exchanged units.
+TEST_F(WindowRoadTest, ASwapRefreshesTheEscortAndStatusWindows) {
+    vrek_codes[3] = {2};  // member 3, escort unit 3, carries code 2
+    battle_start();
+    ticks(2);
+    auto status_mark_shown = [this] { return displayed(1019); };
+    EXPECT_FALSE(status_mark_shown());
+    command_input_begins();
+    ticks(10);
+    tick(bwin::PAD_RIGHT);  // page 1
+    ticks(8);
+    tick(bwin::PAD_DOWN);
+    tick(bwin::PAD_DOWN);  // row 2: the swap
+    ticks(1);
+    EXPECT_EQ(info_text(), "msg 43");
+    tick(CROSS);
+    ticks(1);
+    ASSERT_EQ(level, ESCORTS);
+    EXPECT_FALSE(displayed(866));  // the menu is hidden under the selection
+    ticks(9);
+    EXPECT_EQ(linked_in(721, 745), 25u);
+    EXPECT_EQ(info_of(W.SNTKOEISELW_GetInfo), (std::pair<s32, u32>{-1, 3}));
+    fsf.clear();
+    tick(CROSS);  // ✕ on escort unit 3
+    std::vector<std::string> texts = printed();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "v2"), texts.end());  // its row shows its mark
+    ticks(1);
+    ASSERT_EQ(level, SWAP);
+    for (int f = 0; f < 30 && level == SWAP; f++) tick();
+    ASSERT_EQ(level, DONE);
+
+    u32 front = zenei::slot_at(bwin::task_work(c, rd32(c, w(W.SNTZENEIW_TaskHandle))), 0);
+    EXPECT_EQ(text(front + SntZeneiSlot::name), "Pilot3");
+    u32 escorts = bwin::task_work(c, rd32(c, w(W.SNTKOEIW_handle)));
+    EXPECT_EQ(text(SntKoeiWork::slot(escorts, 0) + SntKoeiSlot::name), "Pilot0");
+    EXPECT_TRUE(status_mark_shown());
+    EXPECT_EQ(rd16(c, prim(1019) + 42), 20);  // mark code 2
+    EXPECT_EQ(run(W.SNTCMD_IsEnd, SLOT), 1);
+    EXPECT_EQ(run(W.SNTKOEISELW_IsEnd), 1);
+    EXPECT_EQ(linked_in(721, 745), 0u);
+
+    battle_end();
+    EXPECT_TRUE(linked_prims().empty());
+    EXPECT_TRUE(open_handles().empty()) << ::testing::PrintToString(open_handles());
 }
 
 TEST_F(WindowRoadTest, ThePlayerBacksOutLevelByLevel) {
@@ -289,13 +384,20 @@ TEST_F(WindowRoadTest, ThePlayerBacksOutLevelByLevel) {
     EXPECT_EQ(linked_in(866, 890), 25u);
     EXPECT_TRUE(displayed(866));
     EXPECT_EQ(info_text(), "msg 37");
+    // The menu takes input again: its help line follows the cursor.
+    tick(bwin::PAD_DOWN);
+    tick();
+    EXPECT_EQ(info_text(), "msg 38");
+    tick(bwin::PAD_UP);
+    tick();
+    EXPECT_EQ(info_text(), "msg 37");
 
     tick(CIRCLE);  // ○ in the menu: back past the unit
     ticks(1);
     ASSERT_EQ(level, BACK);
     for (int f = 0; f < 12 && run(W.SNTCMD_IsEnd, SLOT) == 0; f++) tick();
     EXPECT_EQ(run(W.SNTCMD_IsEnd, SLOT), 1);
-    EXPECT_EQ(sounds, (std::vector<u32>{254, 254, 254}));
+    EXPECT_EQ(sounds, (std::vector<u32>{254, 254, 252, 252, 254}));
     prims_belong_to_open_windows();
 
     battle_end();
