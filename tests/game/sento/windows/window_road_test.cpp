@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "game/sento/windows/escort_records.h"
 #include "game/sento/windows/front_line_work.h"
@@ -24,7 +23,9 @@ protected:
     enum Level { MENU, LIST, TARGET, ESCORTS, SWAP, DONE, BACK };
     Level level = MENU;
     static constexpr u32 SLOT = 0;
-    u32 chosen_weapon = 0;
+    u32 chosen_id = 0;  // the weapon or item the list decided
+    u32 list_kind = 0;  // the list open: 0 weapon, 1 item
+    static constexpr u32 COUNTS = PARTS + 0x2000;  // the main flow's item counts of the unit
     std::vector<u8> chosen_units;
     std::vector<Level> levels_seen;
 
@@ -104,6 +105,12 @@ protected:
             else if (state == 1 && value == 0) {
                 run(W.SELLIST_BukiOpen, SLOT, 0u, 0xFFFFu);
                 run(W.SNTCMD_SuspendON, SLOT);
+                list_kind = 0;
+                level = LIST;
+            } else if (state == 1 && value == 3) {
+                run(W.SELLIST_ItemOpen, SLOT, COUNTS);
+                run(W.SNTCMD_SuspendON, SLOT);
+                list_kind = 1;
                 level = LIST;
             } else if (state == 1 && value == 6) {
                 run(W.SNTCMD_DispOFF, SLOT);
@@ -117,14 +124,14 @@ protected:
             break;
         }
         case LIST: {
-            auto [state, value] = info_of(W.SELLIST_BukiGetInfo);
+            auto [state, value] = info_of(list_kind ? W.SELLIST_ItemGetInfo : W.SELLIST_BukiGetInfo);
             if (state == 1) {
-                chosen_weapon = value & 0x7FFF;
-                run(W.SELLIST_BukiDispOFF);
-                run(W.SNTTGTSEL_Start, SLOT, 0u, chosen_weapon);
+                chosen_id = list_kind ? value : value & 0x7FFF;
+                run(list_kind ? W.SELLIST_ItemDispOFF : W.SELLIST_BukiDispOFF);
+                run(W.SNTTGTSEL_Start, SLOT, list_kind, chosen_id);
                 level = TARGET;
             } else if (state == 2) {
-                run(W.SELLIST_BukiClose);
+                run(list_kind ? W.SELLIST_ItemClose : W.SELLIST_BukiClose);
                 run(W.SNTCMD_SuspendOFF, SLOT);
                 level = MENU;
             }
@@ -135,7 +142,7 @@ protected:
             if (state == 1) {
                 chosen_units = units;
                 run(W.SNTTGTSEL_End);
-                run(W.SELLIST_BukiClose);
+                run(list_kind ? W.SELLIST_ItemClose : W.SELLIST_BukiClose);
                 run(W.SNTCMD_Close, SLOT);
                 run(W.SNTZENEIW_SetActive, 0xFFu);
                 level = DONE;
@@ -143,7 +150,7 @@ protected:
                 // The menu stays suspended under the list: it takes no
                 // input until the list is cancelled.
                 run(W.SNTTGTSEL_End);
-                run(W.SELLIST_BukiDispON);
+                run(list_kind ? W.SELLIST_ItemDispON : W.SELLIST_BukiDispON);
                 level = LIST;
             }
             break;
@@ -271,7 +278,7 @@ TEST_F(WindowRoadTest, AnAttackIsDecidedThroughMenuListAndTargetAndEveryWindowCl
     tick(CROSS);  // ✕ on the second weapon
     ticks(1);     // the list is hidden and target selection starts
     ASSERT_EQ(level, TARGET);
-    EXPECT_EQ(chosen_weapon, WEAPON_B);
+    EXPECT_EQ(chosen_id, WEAPON_B);
     ticks(3);
     EXPECT_NE(rd32(c, w(W.SNTTGTSEL_TaskHandle)), 0u);
     EXPECT_FALSE(displayed(LIST_PRIM[0]));
@@ -347,6 +354,59 @@ TEST_F(WindowRoadTest, ASwapRefreshesTheEscortAndStatusWindows) {
     EXPECT_EQ(run(W.SNTKOEISELW_IsEnd), 1);
     EXPECT_EQ(linked_in(721, 745), 0u);
 
+    battle_end();
+    EXPECT_TRUE(linked_prims().empty());
+    EXPECT_TRUE(open_handles().empty()) << ::testing::PrintToString(open_handles());
+}
+
+// The item command on a friend: target selection marks the friend under its
+// cursor in the front-line window, and End clears the marks.
+TEST_F(WindowRoadTest, AnItemOnAFriendIsMarkedInTheFrontLine) {
+    constexpr u16 ITEM = 40, USE = 7;
+    for (u32 i = 0; i < 983; i++) GlbInventoryItem.set(c, i, 0xFFFF);
+    GlbInventoryItem.set(c, 0, ITEM);
+    put_text(GlbItemRec::at(ITEM), "Repair");
+    GlbItemRec::index.set(c, GlbItemRec::at(ITEM), USE);
+    wr8(c, GlbUseItemRec::at(USE) + 2, 3);  // one front-line friend
+    wr8(c, COUNTS + ITEM, 2);
+    battle_start();
+    ticks(2);
+    command_input_begins();
+    ticks(10);
+    tick(bwin::PAD_UP);  // a fresh Up wraps to row 3: the item
+    ticks(1);
+    tick(CROSS);
+    ticks(10);
+    ASSERT_EQ(level, LIST);
+    EXPECT_EQ(info_of(W.SELLIST_ItemGetInfo), (std::pair<s32, u32>{-1, ITEM}));
+    tick(CROSS);
+    ticks(3);
+    ASSERT_EQ(level, TARGET);
+    EXPECT_EQ(chosen_id, ITEM);
+
+    u32 work = bwin::task_work(c, rd32(c, w(W.SNTZENEIW_TaskHandle)));
+    auto marked = [&](s32 s) { return SntZeneiSlot::selectMark.get(c, zenei::slot_at(work, s)); };
+    auto mark_shown = [&](s32 s) { return displayed(SntZeneiSlot::firstPrim.get(c, zenei::slot_at(work, s)) + 45); };
+    EXPECT_EQ(marked(0), 1);
+    EXPECT_EQ(marked(1), 0);
+    EXPECT_TRUE(mark_shown(0));
+    EXPECT_FALSE(mark_shown(1));
+    tick(bwin::PAD_RIGHT);
+    ticks(1);
+    EXPECT_EQ(marked(0), 0);
+    EXPECT_EQ(marked(1), 1);
+    EXPECT_FALSE(mark_shown(0));
+    EXPECT_TRUE(mark_shown(1));
+    EXPECT_FALSE(displayed(LIST_PRIM[1] + 14));  // the hidden list's first icon
+
+    tick(CROSS);
+    ticks(1);
+    ASSERT_EQ(level, DONE);
+    EXPECT_EQ(chosen_units, (std::vector<u8>{1}));
+    EXPECT_EQ(marked(1), 0);
+    EXPECT_FALSE(mark_shown(1));
+    for (int f = 0; f < 12 && (run(W.SELLIST_ItemIsEnd) == 0 || run(W.SNTCMD_IsEnd, SLOT) == 0); f++) tick();
+    EXPECT_EQ(run(W.SELLIST_ItemIsEnd), 1);
     battle_end();
     EXPECT_TRUE(linked_prims().empty());
     EXPECT_TRUE(open_handles().empty()) << ::testing::PrintToString(open_handles());
