@@ -261,6 +261,8 @@ public:
     // The counting stand-ins in place of the bench's logging fakes.
     void install() {
         using namespace bwin;
+        // The toolkit bench leaves the unit data's fakes to the tests.
+        for (u32 a : {MIKATA, VREK_IJYO, VREK_CHK, VREK_TOKUSHU, CHAR_IJYO, CHAR_CHK}) fake(a, {}, "unit data");
         plain.begin();
         for (u32 a : {FSF_SetDispArea, FSF_SetFontColor, FSF_MoveFocus, FSF_SetRegion, FSF_Print, FSF_PrintRegion,
                       FSF_PrintNum})
@@ -394,7 +396,7 @@ struct HostPrims {
             const HostDraw& d = draws[i];
             HostPrim& p = prims[i];
             u64 m = d.fields;
-            if (m & bit(F_FLAGS)) p.flags = (u16)(d.flags | 1);
+            if (m & bit(F_FLAGS)) p.flags = d.flags;
             if (m & bit(F_LAYER)) p.layer = d.layer;
             if (m & bit(F_BLEND)) p.blend = d.blend;
             if (m & bit(F_PASS)) p.pass = d.pass;
