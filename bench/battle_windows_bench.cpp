@@ -373,7 +373,11 @@ struct HostPrim {
 // What the host computes a prim's fields from: the part's colours and
 // the request's brightness and alpha factor, the priorities, the centre
 // and the corners, the sprite's texture rectangle.
+constexpr u64 FLAT = bit(F_FLAGS) | bit(F_RGBA) | bit(F_BUCKET) | bit(F_SCALE) | bit(F_X) | bit(F_Y) | bit(F_Z);
+constexpr u64 GOURAUD = bit(F_FLAGS) | bit(F_BUCKET) | 0xFull << F_RGBA | 0xFull << F_QX | 0xFull << F_QY | 0xFull << F_QZ;
+enum class DrawKind : u8 { FLAT, GOURAUD, OTHER };
 struct HostDraw {
+    DrawKind kind = DrawKind::OTHER;
     u64 fields = 0;
     u16 flags = 0;
     u8 layer = 0, blend = 0, pass = 0;
@@ -395,6 +399,28 @@ struct HostPrims {
         for (size_t i = 0; i < draws.size(); i++) {
             const HostDraw& d = draws[i];
             HostPrim& p = prims[i];
+            // The toolkit's two per-frame draws, then any other set of fields.
+            if (d.kind == DrawKind::FLAT) {
+                p.flags = d.flags;
+                for (u32 ch = 0; ch < 4; ch++) p.rgba[0][ch] = (u8)(d.colour[0][ch] * (ch < 3 ? d.bright : d.alpha) / 255);
+                p.bucket = (u8)(d.pri - d.pri_off);
+                p.scale = d.scale;
+                p.x = (float)d.cx;
+                p.y = (float)d.cy;
+                p.z = d.z;
+                continue;
+            }
+            if (d.kind == DrawKind::GOURAUD) {
+                p.flags = d.flags;
+                for (u32 k = 0; k < 4; k++)
+                    for (u32 ch = 0; ch < 4; ch++)
+                        p.rgba[k][ch] = (u8)(d.colour[k][ch] * (ch < 3 ? d.bright : d.alpha) / 255);
+                p.bucket = (u8)(d.pri - d.pri_off);
+                const float xs[4] = {d.left, d.right, d.right, d.left};
+                const float ys[4] = {d.top, d.top, d.bottom, d.bottom};
+                for (u32 k = 0; k < 4; k++) p.qx[k] = xs[k], p.qy[k] = ys[k], p.qz[k] = d.qz;
+                continue;
+            }
             u64 m = d.fields;
             if (m & bit(F_FLAGS)) p.flags = d.flags;
             if (m & bit(F_LAYER)) p.layer = d.layer;
@@ -504,6 +530,7 @@ FrameCheck check(FrameMachine& m) {
         u32 a = m.prim_at((s32)n);
         HostDraw d;
         d.fields = written[n];
+        d.kind = d.fields == FLAT ? DrawKind::FLAT : d.fields == GOURAUD ? DrawKind::GOURAUD : DrawKind::OTHER;
         d.flags = PR::flags.get(c, a);
         d.layer = PR::layer.get(c, a), d.blend = PR::blend.get(c, a), d.pass = PR::pass.get(c, a);
         for (u32 k = 0; k < 4; k++)
