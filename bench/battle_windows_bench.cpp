@@ -504,7 +504,7 @@ FrameCheck check(FrameMachine& m) {
     FrameCheck r;
     m.init();
     if (!m.error.empty()) return r.error = m.error, r;
-    const u32 first = m.prim_at(0), bytes = BenchAddr::prim_size * BenchAddr::prim_count;
+    const u32 first = m.prim_at(0);
     std::vector<u64> written(BenchAddr::prim_count, 0);
     EeCtx* c = m.ctx();
     for (u8 fill : {(u8)0xA5, (u8)0x5A}) {
@@ -523,7 +523,6 @@ FrameCheck check(FrameMachine& m) {
         std::memcpy(rt_ram, mem.data(), RT_RAM_SIZE);
         *c = regs;
     }
-    (void)bytes;
     m.frame();
     for (u32 n = 0; n < BenchAddr::prim_count; n++) {
         if (!written[n]) continue;
