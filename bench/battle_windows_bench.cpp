@@ -23,11 +23,12 @@
 // data). The timed frames reach no logging fake (checked).
 //
 // BM_HostWindowPrims: a plain C++ loop over host structs of the prims the
-// frame writes: for each such prim the fields the frame writes, each
-// computed the way the toolkit's drawing computes it (colours scaled by
-// the brightness and the alpha factor, the bucket from the priority, the
-// positions as floats, the shown bit) from host inputs set from the
-// guest's frame. Which prims and fields a frame writes is found before
+// frame writes (226 of them, in all six windows): for each such prim the
+// fields the frame writes, each computed the way the toolkit's drawing
+// computes it (colours scaled by the brightness and the alpha factor, the
+// bucket from the priority, the positions as floats) from host inputs set
+// from the guest's frame; the toolkit's flat and gouraud updates, most of
+// the prims, as straight code, any other set of fields field by field. Which prims and fields a frame writes is found before
 // timing: two frames over the prims filled with two different bytes. The
 // host's prims are compared with the guest's after its frame.
 #include <benchmark/benchmark.h>
