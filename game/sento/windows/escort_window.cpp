@@ -140,7 +140,7 @@ void SNTKOEIW_SetSelectMark_body(EeCtx* c, const BattleWinLayout& L) {
 // The shown charge moves to the new value one step a frame from where it
 // stands; a change under way is replaced.
 void SNTKOEIW_ChangeCharge_body(EeCtx* c, const BattleWinLayout& L) {
-    s32 unit = arg<s32>(c, 0);
+    s32 unit = arg<u8>(c, 0);
     s16 to = arg<s16>(c, 1);
     u32 work = work_of(c, L);
     if (!work) return;
@@ -151,14 +151,14 @@ void SNTKOEIW_ChangeCharge_body(EeCtx* c, const BattleWinLayout& L) {
 // 1 once the shown charge has caught up (also for no window or a unit that
 // is not a shown escort: nothing is pending there).
 void SNTKOEIW_IsEndChangeParam_body(EeCtx* c, const BattleWinLayout& L) {
-    s32 unit = arg<s32>(c, 0);
+    s32 unit = arg<u8>(c, 0);
     u32 work = work_of(c, L);
     u32 slot = work ? slot_of(c, work, unit) : 0;
     ret(c, !slot || KS::chargeDelta.get(c, slot) == 0 ? 1 : 0);
 }
 
 void SNTKOEIW_UpdateCharaData_body(EeCtx* c, const BattleWinLayout& L) {
-    s32 unit = arg<s32>(c, 0);
+    s32 unit = arg<u8>(c, 0);
     u32 self = L.at(c, L.SNTKOEIW_UpdateCharaData);
     u32 work = work_of(c, L);
     if (!work) return;
@@ -228,7 +228,9 @@ void SNTKOEIW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
                 PR::bucket.set(c, p, (u8)(128 - T::pri.get(c, part)));
                 for (u32 i = 0; i < 4; i++) st<u8>(c, p + PR::rgba + i, 255);
                 u32 e = uv + WINUVRect::SIZE * (u32)(s32)T::uv.get(c, part);
-                u32 tex = L.at(c, L.SNTKOEIW_tex) + 4 * (u32)(s32)WINUVRect::tex.get(c, e);
+                // The texture slot comes through the window texture table, as
+                // for the frame's own textured parts.
+                u32 tex = L.at(c, L.tex_table) + 4 * (u32)(s32)WINUVRect::tex.get(c, e);
                 PR::texture.set(c, p, ld<s16>(c, tex));
                 PR::u.set(c, p, WINUVRect::u.get(c, e));
                 PR::v.set(c, p, WINUVRect::v.get(c, e));

@@ -18,9 +18,6 @@ struct BwinEscortWindowRows {
     Off SNTKOEIW_f4{"escort window flat parts"};
     Off SNTKOEIW_g4{"escort window gouraud parts"};
     Off SNTKOEIW_ft4{"escort window flat textured parts"};
-    // 4-byte entries, indexed by a UV row's texture index: the u16 at the
-    // start of each is the texture slot put into a slot group's prims.
-    Off SNTKOEIW_tex{"escort window texture slots"};
     // WINUVRect[10]: the charge digits' pictures, indexed by the digit.
     Off SNTKOEIW_digits{"escort window digit UV table"};
     // u8[]: the red, green and blue of the charge digits, indexed by the

@@ -134,10 +134,19 @@ TEST_F(EscortSelectTest, HeightsRowsAndText) {
 }
 
 // Unit 3 empty and unit 4 used: one row, for unit 3; it prints nothing and
-// ✕ on it is refused (the unit check reports an empty slot, -1).
+// ✕ on it is refused (the unit check reports an empty slot, -1). The row's
+// character is not the one a window of before left in the same work
+// (character 10, which unit 0 flies).
 TEST_F(EscortSelectTest, EmptyUnitBeforeAUsedOneIsNeitherPrintedNorChosen) {
+    party({0, 1, 2, 0, 4, 5});
+    op(W.SNTKOEISELW_Open);
+    u32 before = work();
+    ASSERT_EQ(SW::chara.get(c, before, 0), CHARA0);
+    call(c, 0, SYS_DelTask, ld<u32>(c, w(W.SNTKOEISELW_handle)));
+    op(W.SNTKOEISELW_Init);
     party({0, 1, 2, 0xFF, 4});
     open();
+    ASSERT_EQ(work(), before);
     EXPECT_EQ(SW::slotCount.get(c, work()), 1);
     EXPECT_EQ(PR::h.get(c, prim(721)), 60);
     press(0, PAD_CROSS);

@@ -135,7 +135,7 @@ TEST_F(EscortWindowTest, FirstFrameSetsUpEverySlotGroup) {
         s32 prim;
         s16 tex, pivot_x;
         u16 u;
-    } fts[] = {{716, 301, 62, 16}, {717, 302, 52, 32}};
+    } fts[] = {{716, 101, 62, 16}, {717, 102, 52, 32}};  // the bench's window texture table: 100 + row
     for (const Ft& t : fts) {
         u32 p = prim(t.prim);
         SCOPED_TRACE(t.prim);
@@ -216,6 +216,20 @@ TEST_F(EscortWindowTest, UpdateCharaDataReloadsTheSlotWithoutStepping) {
     EXPECT_EQ(printed().at(0), "Pilot0");
     EXPECT_EQ(KS::slotState.get(c, slot(0)), 1);
     EXPECT_EQ(KS::firstPrim.get(c, slot(0)), 712);
+}
+
+// A unit is a byte and a charge a halfword: the bits above them are not
+// the caller's value.
+TEST_F(EscortWindowTest, UnitAndChargeArgumentsKeepTheirWidths) {
+    op(W.SNTKOEIW_Open);
+    frame();
+    op(W.SNTKOEIW_ChangeCharge, 0x103, 0x10006);  // unit 3, charge 6
+    EXPECT_EQ(KS::chargeDelta.get(c, slot(0)), 3);
+    EXPECT_EQ(op(W.SNTKOEIW_IsEndChangeParam, 0x203), 0);
+    party({3, 1, 2, 0, 4, 5});
+    op(W.SNTKOEIW_UpdateCharaData, 0x103);
+    EXPECT_EQ(shown(0), 0);
+    EXPECT_EQ(op(W.SNTKOEIW_IsEndChangeParam, 3), 1);
 }
 
 // Without a window the operations touch nothing (the work pointer of a
