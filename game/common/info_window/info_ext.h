@@ -28,11 +28,11 @@ constexpr s32 MSG_COUNT = 853;
 constexpr u32 COPY_BYTES = 512, KEYWORD_BYTES = 128, TEXT_MAX = 511, KEYWORD_MAX = 127;
 constexpr u32 MARKER_LEN = 8, TERM_LEN = 2, PREFIX_BYTES = 9, TICKER_PAD = 12;
 
-// The main executable's functions.
-constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, B3D_UnLink2DDrawPrim = 0x11A350,
-              FSF_ChangeCamera = 0x122358, FSF_Print = 0x122688, FSF_PrintRegion = 0x122860, FSF_SetFont = 0x122BE0,
-              FSF_SetDispArea = 0x122C60, FSF_MoveFocus = 0x122D40, FSF_SetFontColor = 0x123198,
-              FSF_SetRegion = 0x123268, FSF_SetPriority = 0x123318, FSF_CalDispSize = 0x123778;
+// The main executable's functions (the toolkit's list).
+using win_ext::B3D_UnLink2DDrawPrim, win_ext::FSF_CalDispSize, win_ext::FSF_ChangeCamera, win_ext::FSF_MoveFocus,
+    win_ext::FSF_Print, win_ext::FSF_PrintRegion, win_ext::FSF_SetDispArea, win_ext::FSF_SetFont,
+    win_ext::FSF_SetFontColor, win_ext::FSF_SetPriority, win_ext::FSF_SetRegion, win_ext::SYS_DelTask,
+    win_ext::SYS_RgstTask;
 // The C library's string functions.
 constexpr u32 LIBC_STRCPY = 0x26D3B8, LIBC_STRNCPY = 0x26D998, LIBC_STRCAT = 0x26D13C, LIBC_STRCMP = 0x26D26C,
               LIBC_STRNCMP = 0x26D7D0, LIBC_STRLEN = 0x26D4D0;

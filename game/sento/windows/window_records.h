@@ -30,13 +30,12 @@ constexpr u16 SND_CURSOR = 252, SND_DECIDE = 253, SND_CANCEL = 254, SND_REFUSED 
 // The camera slot every window draws and prints on.
 constexpr u32 WINDOW_CAMERA = 3;
 
-// The main executable's functions with known addresses.
-constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, SYS_GetVsyncVal = 0x10F168,
-              B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_UnLink2DDrawPrim = 0x11A350,
-              FSF_ChangeCamera = 0x122358, FSF_Print = 0x122688, FSF_PrintRegion = 0x122860, FSF_PrintNum = 0x1229B0,
-              FSF_SetFont = 0x122BE0, FSF_SetDispArea = 0x122C60, FSF_MoveFocus = 0x122D40, FSF_SetFontColor = 0x123198,
-              FSF_SetRegion = 0x123268, FSF_SetCanning = 0x1232A0, FSF_SetPriority = 0x123318, FSF_SetScale = 0x123348,
-              FSF_CalDispSize = 0x123778;
+// The main executable's functions with known addresses (the toolkit's list).
+using win_ext::B3D_Get2DDrawPrim, win_ext::B3D_Link2DDrawPrim, win_ext::B3D_UnLink2DDrawPrim, win_ext::FSF_CalDispSize,
+    win_ext::FSF_ChangeCamera, win_ext::FSF_MoveFocus, win_ext::FSF_Print, win_ext::FSF_PrintNum, win_ext::FSF_PrintRegion,
+    win_ext::FSF_SetCanning, win_ext::FSF_SetDispArea, win_ext::FSF_SetFont, win_ext::FSF_SetFontColor,
+    win_ext::FSF_SetPriority, win_ext::FSF_SetRegion, win_ext::FSF_SetScale, win_ext::SYS_DelTask,
+    win_ext::SYS_GetVsyncVal, win_ext::SYS_RgstTask;
 
 // The vsync count (through the overlays' call table: its address is not
 // known) and the frame interval.

@@ -223,7 +223,6 @@ private:
             put(t + 14, {1, 2});
         }
         for (u32 e = 0; e < 4; e++) put_uv(w(W.SNTKOEIW_uv) + WINUVRect::SIZE * e, (u16)e, (u16)(16 * e), 0, 12, 16);
-        for (u32 t = 0; t < 8; t++) wr32(c, w(W.SNTKOEIW_tex) + 4 * t, 300 + t);
         for (u32 d = 0; d < 10; d++) put_uv(w(W.SNTKOEIW_digits) + WINUVRect::SIZE * d, 1, (u16)(8 * d), 32, 8, 12);
         for (u32 k = 0; k <= 12; k++) {
             wr8(c, w(W.SNTKOEIW_red) + k, (u8)(20 * k + 5));
