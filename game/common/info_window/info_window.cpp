@@ -261,18 +261,9 @@ void INFOW_DrawInit_body(EeCtx* c, const InfoWinLayout& L) {
     if (work == 0) return;
     GuestFrame f(c, WINDrawInfo::SIZE);
     u32 info = f.addr();
-    using I = WINDrawInfo;
-    I::layer.set(c, info, W::camera.get(c, work));
-    I::first.set(c, info, FIRST_PRIM);
-    I::w.set(c, info, AREA_W);
-    I::h.set(c, info, AREA_H);
-    I::count.set(c, info, PRIM_COUNT);
-    I::kinds.set(c, info, L.at(c, L.INFOW_PartKinds));
-    I::uv.set(c, info, 0);
-    I::f4.set(c, info, 0);
-    I::g4.set(c, info, L.at(c, L.INFOW_G4Parts));
-    I::ft4.set(c, info, 0);
-    I::gt4.set(c, info, 0);
+    win_fill_draw_info(c, info, {.layer = W::camera.get(c, work), .first = FIRST_PRIM, .w = AREA_W, .h = AREA_H,
+                                 .count = PRIM_COUNT, .kinds = L.at(c, L.INFOW_PartKinds),
+                                 .g4 = L.at(c, L.INFOW_G4Parts)});
     call(c, self, L.at(c, L.draw_init), info);
 }
 
@@ -283,22 +274,9 @@ void INFOW_Draw_body(EeCtx* c, const InfoWinLayout& L) {
     {
         GuestFrame f(c, WINDrawParam::SIZE);
         u32 p = f.addr();
-        using D = WINDrawParam;
-        D::first.set(c, p, FIRST_PRIM);
-        D::count.set(c, p, PRIM_COUNT);
-        D::x.set(c, p, AREA_X);
-        D::y.set(c, p, AREA_Y);
-        D::w.set(c, p, AREA_W);
-        D::h.set(c, p, AREA_H);
-        D::bright.set(c, p, b);
-        D::alpha.set(c, p, a);
-        D::pri.set(c, p, FRAME_PRI);
-        D::f4.set(c, p, 0);
-        D::g4.set(c, p, L.at(c, L.INFOW_G4Parts));
-        D::ft4.set(c, p, 0);
-        D::gt4.set(c, p, 0);
-        D::uv.set(c, p, 0);
-        D::kinds.set(c, p, L.at(c, L.INFOW_PartKinds));
+        win_fill_draw_param(c, p, {.first = FIRST_PRIM, .count = PRIM_COUNT, .x = AREA_X, .y = AREA_Y, .w = AREA_W,
+                                   .h = AREA_H, .bright = b, .alpha = a, .pri = FRAME_PRI,
+                                   .g4 = L.at(c, L.INFOW_G4Parts), .kinds = L.at(c, L.INFOW_PartKinds)});
         call(c, self, L.at(c, L.draw), p);
     }
     if (W::hasText.get(c, work) == 0) return;

@@ -92,6 +92,48 @@ struct WINDrawParam {
     static constexpr Field<u32> f4{36}, g4{40}, ft4{44}, gt4{48}, uv{52}, kinds{56};
     static constexpr u32 SIZE = 60;
 };
+// The two requests filled whole, in their field order: a window's set-up
+// (WIN_DrawInit) and draw (WIN_Draw) requests. A field left out is 0.
+struct WINDrawInfoVals {
+    s32 layer = 0, first = 0, w = 0, h = 0, count = 0;
+    u32 kinds = 0, uv = 0, f4 = 0, g4 = 0, ft4 = 0, gt4 = 0;
+};
+inline void win_fill_draw_info(EeCtx* c, u32 info, const WINDrawInfoVals& v) {
+    using I = WINDrawInfo;
+    I::layer.set(c, info, v.layer);
+    I::first.set(c, info, v.first);
+    I::w.set(c, info, v.w);
+    I::h.set(c, info, v.h);
+    I::count.set(c, info, v.count);
+    I::kinds.set(c, info, v.kinds);
+    I::uv.set(c, info, v.uv);
+    I::f4.set(c, info, v.f4);
+    I::g4.set(c, info, v.g4);
+    I::ft4.set(c, info, v.ft4);
+    I::gt4.set(c, info, v.gt4);
+}
+struct WINDrawParamVals {
+    s32 first = 0, count = 0, x = 0, y = 0, w = 0, h = 0, bright = 0, alpha = 0, pri = 0;
+    u32 f4 = 0, g4 = 0, ft4 = 0, gt4 = 0, uv = 0, kinds = 0;
+};
+inline void win_fill_draw_param(EeCtx* c, u32 p, const WINDrawParamVals& v) {
+    using D = WINDrawParam;
+    D::first.set(c, p, v.first);
+    D::count.set(c, p, v.count);
+    D::x.set(c, p, v.x);
+    D::y.set(c, p, v.y);
+    D::w.set(c, p, v.w);
+    D::h.set(c, p, v.h);
+    D::bright.set(c, p, v.bright);
+    D::alpha.set(c, p, v.alpha);
+    D::pri.set(c, p, v.pri);
+    D::f4.set(c, p, v.f4);
+    D::g4.set(c, p, v.g4);
+    D::ft4.set(c, p, v.ft4);
+    D::gt4.set(c, p, v.gt4);
+    D::uv.set(c, p, v.uv);
+    D::kinds.set(c, p, v.kinds);
+}
 struct WINFrame {
     static constexpr Field<s32> layer{0}, first{4}, x{8}, y{12}, w{16}, h{20}, bright{24}, alpha{28}, pri{32};
     static constexpr Field<s32> barY{36}, barH{40}, visible{44}, total{48}, top{52};
@@ -141,6 +183,11 @@ struct B3D2DPrim {
     static constexpr Field<float> qx{104}, qy{120}, qz{136};  // [4]
     static constexpr Field<s16> qtexture{152};
 };
+// A prim's display bit (flags bit 0): set to show it, clear to hide it.
+inline void prim_show(EeCtx* c, u32 prim, bool on) {
+    u16 f = B3D2DPrim::flags.get(c, prim);
+    B3D2DPrim::flags.set(c, prim, (u16)(on ? f | 1u : f & ~1u));
+}
 struct B3DCamera {
     static constexpr Field<s16> target{18};
     static constexpr Field<u16> flags{32};

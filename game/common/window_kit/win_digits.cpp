@@ -31,7 +31,7 @@ void put_digits(EeCtx* c, const WinLayout& L, u32 self, u32 table, s32 first, s3
 void hide(EeCtx* c, u32 self, s32 first, s32 from, s32 to) {
     for (s32 i = from; i < to; i++) {
         u32 prim = call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, add32(first, i));
-        PR::flags.set(c, prim, (u16)(PR::flags.get(c, prim) & ~1u));
+        win_ext::prim_show(c, prim, false);
     }
 }
 

@@ -16,22 +16,8 @@ u32 work(EeCtx* c, u32 task) { return win_ext::SYS_TaskRec::work.get(c, task); }
 
 // The fade window: one flat quad of the fade's part over the whole screen.
 void fade_param(EeCtx* c, const WinLayout& L, u32 p, s32 prim, s32 alpha) {
-    using D = WINDrawParam;
-    D::first.set(c, p, prim);
-    D::count.set(c, p, 1);
-    D::x.set(c, p, 0);
-    D::y.set(c, p, 0);
-    D::w.set(c, p, FADE_W);
-    D::h.set(c, p, FADE_H);
-    D::bright.set(c, p, 255);
-    D::alpha.set(c, p, alpha);
-    D::pri.set(c, p, 255);
-    D::f4.set(c, p, L.at(c, L.fade_part));
-    D::g4.set(c, p, 0);
-    D::ft4.set(c, p, 0);
-    D::gt4.set(c, p, 0);
-    D::uv.set(c, p, 0);
-    D::kinds.set(c, p, L.at(c, L.fade_kinds));
+    win_fill_draw_param(c, p, {.first = prim, .count = 1, .w = FADE_W, .h = FADE_H, .bright = 255, .alpha = alpha,
+                               .pri = 255, .f4 = L.at(c, L.fade_part), .kinds = L.at(c, L.fade_kinds)});
 }
 
 // A start while a fade exists releases that fade first, so that its task,
@@ -129,18 +115,8 @@ void FADE_Setup_body(EeCtx* c, const WinLayout& L) {
     {
         GuestFrame gf(c, WINDrawInfo::SIZE);
         u32 info = gf.addr();
-        using I = WINDrawInfo;
-        I::layer.set(c, info, cam);
-        I::first.set(c, info, prim);
-        I::w.set(c, info, FADE_W);
-        I::h.set(c, info, FADE_H);
-        I::count.set(c, info, 1);
-        I::kinds.set(c, info, L.at(c, L.fade_kinds));
-        I::uv.set(c, info, 0);
-        I::f4.set(c, info, L.at(c, L.fade_part));
-        I::g4.set(c, info, 0);
-        I::ft4.set(c, info, 0);
-        I::gt4.set(c, info, 0);
+        win_fill_draw_info(c, info, {.layer = cam, .first = prim, .w = FADE_W, .h = FADE_H, .count = 1,
+                                     .kinds = L.at(c, L.fade_kinds), .f4 = L.at(c, L.fade_part)});
         call(c, self, L.at(c, L.draw_init), info);
     }
     GuestFrame gf(c, WINDrawParam::SIZE);

@@ -70,18 +70,8 @@ void style_init(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
              F::visible.get(c, fr), F::total.get(c, fr), w);
     GuestFrame gf(c, WINDrawInfo::SIZE);
     u32 info = gf.addr();
-    using I = WINDrawInfo;
-    I::layer.set(c, info, F::layer.get(c, fr));
-    I::first.set(c, info, F::first.get(c, fr));
-    I::w.set(c, info, w);
-    I::h.set(c, info, h);
-    I::count.set(c, info, s.count);
-    I::kinds.set(c, info, L.at(c, L.*s.kinds));
-    I::uv.set(c, info, 0);
-    I::f4.set(c, info, f4);
-    I::g4.set(c, info, g4);
-    I::ft4.set(c, info, 0);
-    I::gt4.set(c, info, 0);
+    win_fill_draw_info(c, info, {.layer = F::layer.get(c, fr), .first = F::first.get(c, fr), .w = w, .h = h,
+                                 .count = s.count, .kinds = L.at(c, L.*s.kinds), .f4 = f4, .g4 = g4});
     call(c, self, L.at(c, L.draw_init), info);
 }
 
@@ -91,22 +81,11 @@ void style_draw(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
     {
         GuestFrame gf(c, WINDrawParam::SIZE);
         u32 p = gf.addr();
-        using D = WINDrawParam;
-        D::first.set(c, p, F::first.get(c, fr));
-        D::count.set(c, p, s.count);
-        D::x.set(c, p, F::x.get(c, fr));
-        D::y.set(c, p, F::y.get(c, fr));
-        D::w.set(c, p, F::w.get(c, fr));
-        D::h.set(c, p, F::h.get(c, fr));
-        D::bright.set(c, p, F::bright.get(c, fr));
-        D::alpha.set(c, p, F::alpha.get(c, fr));
-        D::pri.set(c, p, F::pri.get(c, fr));
-        D::f4.set(c, p, F::f4.get(c, fr));
-        D::g4.set(c, p, F::g4.get(c, fr));
-        D::ft4.set(c, p, 0);
-        D::gt4.set(c, p, 0);
-        D::uv.set(c, p, 0);
-        D::kinds.set(c, p, L.at(c, L.*s.kinds));
+        win_fill_draw_param(c, p, {.first = F::first.get(c, fr), .count = s.count, .x = F::x.get(c, fr),
+                                   .y = F::y.get(c, fr), .w = F::w.get(c, fr), .h = F::h.get(c, fr),
+                                   .bright = F::bright.get(c, fr), .alpha = F::alpha.get(c, fr),
+                                   .pri = F::pri.get(c, fr), .f4 = F::f4.get(c, fr), .g4 = F::g4.get(c, fr),
+                                   .kinds = L.at(c, L.*s.kinds)});
         call(c, self, L.at(c, L.draw), p);
     }
     if (!s.scroll) return;
@@ -114,7 +93,7 @@ void style_draw(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
     if (visible == total) {
         for (s32 k = 5; k <= 7; k++) {
             u32 prim = call<u32>(c, self, B3D_Get2DDrawPrim, add32(first, k));
-            PR::flags.set(c, prim, (u16)(PR::flags.get(c, prim) & ~1u));
+            win_ext::prim_show(c, prim, false);
         }
         return;
     }
@@ -133,8 +112,7 @@ void style_disp(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
         u8 k = ld<u8>(c, kinds + (u32)i);
         if (k != WIN_KIND_F4 && k != WIN_KIND_G4) continue;
         u32 prim = call<u32>(c, self, B3D_Get2DDrawPrim, add32(WINFrame::first.get(c, fr), i));
-        u16 f = PR::flags.get(c, prim);
-        PR::flags.set(c, prim, (u16)(on ? f | 1 : f & ~1u));
+        win_ext::prim_show(c, prim, on);
     }
 }
 

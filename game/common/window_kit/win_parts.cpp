@@ -46,7 +46,7 @@ void sprite_setup(EeCtx* c, u32 prim, s16 tex, u16 u, u16 v, u16 w, u16 h, s32 p
     PR::scale.set(c, prim, 1.0f);
     PR::rot.set(c, prim, 0.0f);
 }
-void show(EeCtx* c, u32 prim) { PR::flags.set(c, prim, (u16)(PR::flags.get(c, prim) | 1)); }
+void show(EeCtx* c, u32 prim) { win_ext::prim_show(c, prim, true); }
 
 // The flat kinds' update: colour 0, bucket, scale and position.
 void draw_flat(EeCtx* c, u32 self, u32 req, u32 pri_off) {

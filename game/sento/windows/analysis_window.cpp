@@ -57,12 +57,6 @@ u32 text_state(EeCtx* c, u32 self, s32 x, s32 y, s32 w, s32 h, s32 alpha, s32 ca
     call(c, self, bwin::FSF_SetFontColor, 255u, 255u, 255u, (u32)alpha);
     return call<u32>(c, self, bwin::FSF_ChangeCamera, camera);
 }
-
-void step_num(EeCtx* c, u32 self, u32 stamp) {
-    u32 now = bwin::vsync_cnt(c, self), interval = bwin::vsync_val(c, self);
-    if (now >= stamp) ret(c, divu_trap(c, self, now - stamp, interval));
-    else ret(c, div_trap(c, self, (s32)(now - stamp), (s32)interval));
-}
 }  // namespace
 
 bool anaw_analysed(EeCtx* c, const BattleWinLayout& L, u32 self, u32 unit, u16* cls) {
@@ -213,9 +207,7 @@ void SNTANALYSEW_Task_body(EeCtx* c, const BattleWinLayout& L) {
         if (W::phase.get(c, w) == 3) break;
         preempt(c);
     }
-    u32 now = bwin::vsync_cnt(c, self), interval = bwin::vsync_val(c, self);
-    u32 stamp = W::vsyncStamp.get(c, w);
-    W::vsyncStamp.set(c, w, now - remu_trap(c, self, now - stamp, interval));
+    W::vsyncStamp.set(c, w, bwin::restamp(c, self, W::vsyncStamp.get(c, w)));
     if (W::phase.get(c, w) == 3) {
         call(c, self, bwin::SYS_DelTask, task);
         bwin_call(c, self, L, L.SNTANALYSEW_DrawTerm);
@@ -230,31 +222,14 @@ void SNTANALYSEW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
     s32 camera = AnaWork::camera.get(c, w);
     GuestFrame gf(c, WINDrawInfo::SIZE);
     u32 info = gf.addr();
-    using I = WINDrawInfo;
-    I::layer.set(c, info, camera);
-    I::first.set(c, info, SUMMARY_PRIM);
-    I::w.set(c, info, SUMMARY_W);
-    I::h.set(c, info, SUMMARY_H);
-    I::count.set(c, info, SUMMARY_PARTS);
-    I::kinds.set(c, info, L.at(c, L.anaw_kinds));
-    I::uv.set(c, info, L.at(c, L.anaw_uv));
-    I::f4.set(c, info, L.at(c, L.anaw_f4));
-    I::g4.set(c, info, 0);
-    I::ft4.set(c, info, L.at(c, L.anaw_ft4));
-    I::gt4.set(c, info, 0);
+    win_fill_draw_info(c, info, {.layer = camera, .first = SUMMARY_PRIM, .w = SUMMARY_W, .h = SUMMARY_H,
+                                 .count = SUMMARY_PARTS, .kinds = L.at(c, L.anaw_kinds), .uv = L.at(c, L.anaw_uv),
+                                 .f4 = L.at(c, L.anaw_f4), .ft4 = L.at(c, L.anaw_ft4)});
     bwin_call(c, self, L, L.draw_init, info);
 
-    I::layer.set(c, info, camera);
-    I::first.set(c, info, LIST_PRIM);
-    I::w.set(c, info, LIST_W);
-    I::h.set(c, info, LIST_H);
-    I::count.set(c, info, LIST_PARTS);
-    I::kinds.set(c, info, L.at(c, L.anaw_kinds) + (u32)SUMMARY_PARTS);
-    I::uv.set(c, info, L.at(c, L.anaw_uv));
-    I::f4.set(c, info, L.at(c, L.anaw_f4) + 10 * WINF4Part::SIZE);
-    I::g4.set(c, info, 0);
-    I::ft4.set(c, info, 0);
-    I::gt4.set(c, info, 0);
+    win_fill_draw_info(c, info, {.layer = camera, .first = LIST_PRIM, .w = LIST_W, .h = LIST_H,
+                                 .count = LIST_PARTS, .kinds = L.at(c, L.anaw_kinds) + (u32)SUMMARY_PARTS,
+                                 .uv = L.at(c, L.anaw_uv), .f4 = L.at(c, L.anaw_f4) + 10 * WINF4Part::SIZE});
     bwin_call(c, self, L, L.draw_init, info);
 }
 
@@ -262,7 +237,7 @@ void SNTANALYSEW_DrawTerm_body(EeCtx* c, const BattleWinLayout& L) { unlink_all(
 
 void SNTANALYSEW_GetStepNum_body(EeCtx* c, const BattleWinLayout& L) {
     u32 w = arg(c, 0);
-    step_num(c, L.at(c, L.SNTANALYSEW_GetStepNum), AnaWork::vsyncStamp.get(c, w));
+    ret(c, bwin::step_count(c, L.at(c, L.SNTANALYSEW_GetStepNum), AnaWork::vsyncStamp.get(c, w)));
 }
 
 void SNTANALYSEW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
@@ -278,39 +253,16 @@ void SNTANALYSEW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
     {
         GuestFrame gf(c, WINDrawParam::SIZE);
         u32 p = gf.addr();
-        using D = WINDrawParam;
-        D::first.set(c, p, SUMMARY_PRIM);
-        D::count.set(c, p, SUMMARY_PARTS);
-        D::x.set(c, p, SUMMARY_X);
-        D::y.set(c, p, SUMMARY_Y);
-        D::w.set(c, p, SUMMARY_W);
-        D::h.set(c, p, SUMMARY_H);
-        D::bright.set(c, p, 255);
-        D::alpha.set(c, p, alpha);
-        D::pri.set(c, p, (s32)PRIM_PRIORITY);
-        D::f4.set(c, p, L.at(c, L.anaw_f4));
-        D::g4.set(c, p, 0);
-        D::ft4.set(c, p, L.at(c, L.anaw_ft4));
-        D::gt4.set(c, p, 0);
-        D::uv.set(c, p, L.at(c, L.anaw_uv));
-        D::kinds.set(c, p, L.at(c, L.anaw_kinds));
+        win_fill_draw_param(c, p, {.first = SUMMARY_PRIM, .count = SUMMARY_PARTS, .x = SUMMARY_X, .y = SUMMARY_Y,
+                                   .w = SUMMARY_W, .h = SUMMARY_H, .bright = 255, .alpha = alpha,
+                                   .pri = (s32)PRIM_PRIORITY, .f4 = L.at(c, L.anaw_f4), .ft4 = L.at(c, L.anaw_ft4),
+                                   .uv = L.at(c, L.anaw_uv), .kinds = L.at(c, L.anaw_kinds)});
         bwin_call(c, self, L, L.draw, p);
 
-        D::first.set(c, p, LIST_PRIM);
-        D::count.set(c, p, LIST_PARTS);
-        D::x.set(c, p, xb);
-        D::y.set(c, p, LIST_Y);
-        D::w.set(c, p, LIST_W);
-        D::h.set(c, p, LIST_H);
-        D::bright.set(c, p, 255);
-        D::alpha.set(c, p, alpha);
-        D::pri.set(c, p, (s32)PRIM_PRIORITY);
-        D::f4.set(c, p, L.at(c, L.anaw_f4) + 10 * WINF4Part::SIZE);
-        D::g4.set(c, p, 0);
-        D::ft4.set(c, p, 0);
-        D::gt4.set(c, p, 0);
-        D::uv.set(c, p, L.at(c, L.anaw_uv));
-        D::kinds.set(c, p, L.at(c, L.anaw_kinds) + (u32)SUMMARY_PARTS);
+        win_fill_draw_param(c, p, {.first = LIST_PRIM, .count = LIST_PARTS, .x = xb, .y = LIST_Y, .w = LIST_W,
+                                   .h = LIST_H, .bright = 255, .alpha = alpha, .pri = (s32)PRIM_PRIORITY,
+                                   .f4 = L.at(c, L.anaw_f4) + 10 * WINF4Part::SIZE, .uv = L.at(c, L.anaw_uv),
+                                   .kinds = L.at(c, L.anaw_kinds) + (u32)SUMMARY_PARTS});
         bwin_call(c, self, L, L.draw, p);
     }
     u32 unit = W::unit.get(c, w);

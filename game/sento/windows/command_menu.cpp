@@ -175,9 +175,7 @@ void SNTCMD_Task_body(EeCtx* c, const BattleWinLayout& L) {
         return;
     }
     bwin_call(c, self, L, L.SNTCMD_Draw, w);
-    u32 since = bwin::vsync_cnt(c, self) - K::vsyncStamp.get(c, w);
-    u32 r = remu_trap(c, self, since, bwin::vsync_val(c, self));
-    K::vsyncStamp.set(c, w, bwin::vsync_cnt(c, self) - r);
+    K::vsyncStamp.set(c, w, bwin::restamp_recount(c, self, K::vsyncStamp.get(c, w)));
 }
 
 void SNTCMD_GetInfo_body(EeCtx* c, const BattleWinLayout& L) {
@@ -228,27 +226,16 @@ void SNTCMD_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
     u32 w = arg(c, 0), self = L.at(c, L.SNTCMD_DrawInit);
     GuestFrame f(c, WINDrawInfo::SIZE);
     u32 info = f.addr();
-    using I = WINDrawInfo;
-    I::layer.set(c, info, (s32)K::camera.get(c, w));
-    I::first.set(c, info, K::firstPrim.get(c, w));
-    I::w.set(c, info, WIN_W);
-    I::h.set(c, info, WIN_H);
-    I::count.set(c, info, PARTS);
-    I::kinds.set(c, info, L.at(c, L.SNTCMD_PartKindTbl));
-    I::uv.set(c, info, L.at(c, L.SNTCMD_UVTbl));
-    I::f4.set(c, info, L.at(c, L.SNTCMD_F4PartTbl));
-    I::g4.set(c, info, L.at(c, L.SNTCMD_G4PartTbl));
-    I::ft4.set(c, info, L.at(c, L.SNTCMD_FT4PartTbl));
-    I::gt4.set(c, info, 0);
+    win_fill_draw_info(c, info, {.layer = (s32)K::camera.get(c, w), .first = K::firstPrim.get(c, w), .w = WIN_W,
+                                 .h = WIN_H, .count = PARTS, .kinds = L.at(c, L.SNTCMD_PartKindTbl),
+                                 .uv = L.at(c, L.SNTCMD_UVTbl), .f4 = L.at(c, L.SNTCMD_F4PartTbl),
+                                 .g4 = L.at(c, L.SNTCMD_G4PartTbl), .ft4 = L.at(c, L.SNTCMD_FT4PartTbl)});
     bwin_call(c, self, L, L.draw_init, info);
 }
 
 void SNTCMD_GetStepNum_body(EeCtx* c, const BattleWinLayout& L) {
     u32 w = arg(c, 0), self = L.at(c, L.SNTCMD_GetStepNum);
-    u32 now = bwin::vsync_cnt(c, self), stamp = K::vsyncStamp.get(c, w);
-    u32 val = bwin::vsync_val(c, self);
-    if (now >= stamp) return ret(c, divu_trap(c, self, now - stamp, val));
-    ret(c, div_trap(c, self, (s32)(now - stamp), (s32)val));
+    ret(c, bwin::step_count(c, self, K::vsyncStamp.get(c, w)));
 }
 
 void SNTCMD_Step_body(EeCtx* c, const BattleWinLayout&) {
@@ -314,7 +301,7 @@ void SNTCMD_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         for (s32 i = 0; i < PARTS; i++) {
             if (ld<u8>(c, kinds + (u32)i) > WIN_KIND_FT4) continue;
             u32 prim = part_prim(c, self, w, i);
-            PR::flags.set(c, prim, (u16)(PR::flags.get(c, prim) & ~1u));
+            win_ext::prim_show(c, prim, false);
         }
         return;
     }

@@ -88,18 +88,10 @@ void SNTTEKIW_Open_body(EeCtx* c, const BattleWinLayout& L) {
     {
         GuestFrame gf(c, WINDrawInfo::SIZE);
         u32 info = gf.addr();
-        using I = WINDrawInfo;
-        I::layer.set(c, info, (s32)bwin::WINDOW_CAMERA);
-        I::first.set(c, info, FIRST_PRIM);
-        I::w.set(c, info, WIN_W);
-        I::h.set(c, info, WIN_H);
-        I::count.set(c, info, PRIMS);
-        I::kinds.set(c, info, L.at(c, L.tekiw_kinds));
-        I::uv.set(c, info, L.at(c, L.tekiw_uv));
-        I::f4.set(c, info, 0);
-        I::g4.set(c, info, L.at(c, L.tekiw_g4));
-        I::ft4.set(c, info, L.at(c, L.tekiw_ft4));
-        I::gt4.set(c, info, 0);
+        win_fill_draw_info(c, info, {.layer = (s32)bwin::WINDOW_CAMERA, .first = FIRST_PRIM, .w = WIN_W,
+                                     .h = WIN_H, .count = PRIMS, .kinds = L.at(c, L.tekiw_kinds),
+                                     .uv = L.at(c, L.tekiw_uv), .g4 = L.at(c, L.tekiw_g4),
+                                     .ft4 = L.at(c, L.tekiw_ft4)});
         bwin_call(c, self, L, L.draw_init, info);
     }
     W::vsyncStamp.set(c, w, bwin::vsync_cnt(c, self));
@@ -156,9 +148,7 @@ void SNTTEKIW_Task_body(EeCtx* c, const BattleWinLayout& L) {
         return;
     }
     bwin_call(c, self, L, L.SNTTEKIW_Draw, w);
-    u32 now = bwin::vsync_cnt(c, self), interval = bwin::vsync_val(c, self);
-    u32 stamp = W::vsyncStamp.get(c, w);
-    W::vsyncStamp.set(c, w, now - remu_trap(c, self, now - stamp, interval));
+    W::vsyncStamp.set(c, w, bwin::restamp(c, self, W::vsyncStamp.get(c, w)));
 }
 
 void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
@@ -170,22 +160,10 @@ void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
     {
         GuestFrame gf(c, WINDrawParam::SIZE);
         u32 p = gf.addr();
-        using D = WINDrawParam;
-        D::first.set(c, p, FIRST_PRIM);
-        D::count.set(c, p, 2 * rows);
-        D::x.set(c, p, WIN_X);
-        D::y.set(c, p, WIN_Y);
-        D::w.set(c, p, WIN_W);
-        D::h.set(c, p, WIN_H);
-        D::bright.set(c, p, bright);
-        D::alpha.set(c, p, alpha);
-        D::pri.set(c, p, (s32)PRIM_PRIORITY);
-        D::f4.set(c, p, 0);
-        D::g4.set(c, p, L.at(c, L.tekiw_g4));
-        D::ft4.set(c, p, L.at(c, L.tekiw_ft4));
-        D::gt4.set(c, p, 0);
-        D::uv.set(c, p, L.at(c, L.tekiw_uv));
-        D::kinds.set(c, p, L.at(c, L.tekiw_kinds));
+        win_fill_draw_param(c, p, {.first = FIRST_PRIM, .count = 2 * rows, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
+                                   .h = WIN_H, .bright = bright, .alpha = alpha, .pri = (s32)PRIM_PRIORITY,
+                                   .g4 = L.at(c, L.tekiw_g4), .ft4 = L.at(c, L.tekiw_ft4),
+                                   .uv = L.at(c, L.tekiw_uv), .kinds = L.at(c, L.tekiw_kinds)});
         bwin_call(c, self, L, L.draw, p);
     }
     u32 tbl = L.at(c, L.TekiHenkanIdxTbl);
@@ -242,7 +220,7 @@ void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
             PR::v.set(c, icon, WINUVRect::v.get(c, uv));
             PR::w.set(c, icon, WINUVRect::w.get(c, uv));
             PR::h.set(c, icon, WINUVRect::h.get(c, uv));
-            PR::flags.set(c, icon, (u16)(PR::flags.get(c, icon) | 1));
+            win_ext::prim_show(c, icon, true);
             move_focus(c, self, 34, y);
             call(c, self, bwin::FSF_Print, ld<u32>(c, L.at(c, L.tekiw_ailment_words) + 4 * (u32)ailment));
         }
@@ -269,10 +247,7 @@ void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
 
 void SNTTEKIW_GetStepNum_body(EeCtx* c, const BattleWinLayout& L) {
     u32 w = arg(c, 0), self = L.at(c, L.SNTTEKIW_GetStepNum);
-    u32 now = bwin::vsync_cnt(c, self), interval = bwin::vsync_val(c, self);
-    u32 stamp = TekiWork::vsyncStamp.get(c, w);
-    if (now >= stamp) ret(c, divu_trap(c, self, now - stamp, interval));
-    else ret(c, div_trap(c, self, (s32)(now - stamp), (s32)interval));
+    ret(c, bwin::step_count(c, self, TekiWork::vsyncStamp.get(c, w)));
 }
 
 BWIN_REGISTER(enemy_window, "the enemy window", enemy_window_funcs);

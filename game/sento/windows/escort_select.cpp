@@ -125,17 +125,11 @@ void SNTKOEISELW_Open_body(EeCtx* c, const BattleWinLayout& L) {
         using I = WINDrawInfo;
         GuestFrame f(c, I::SIZE);
         u32 info = f.addr();
-        I::layer.set(c, info, (s32)bwin::WINDOW_CAMERA);
-        I::first.set(c, info, FIRST_PRIM);
-        I::w.set(c, info, WIN_W);
-        I::h.set(c, info, height(SW::slotCount.get(c, work)));
-        I::count.set(c, info, PARTS);
-        I::kinds.set(c, info, L.at(c, L.SNTKOEISELW_kinds));
-        I::uv.set(c, info, L.at(c, L.SNTKOEISELW_uv));
-        I::f4.set(c, info, L.at(c, L.SNTKOEISELW_f4));
-        I::g4.set(c, info, L.at(c, L.SNTKOEISELW_g4));
-        I::ft4.set(c, info, L.at(c, L.SNTKOEISELW_ft4));
-        I::gt4.set(c, info, 0);
+        win_fill_draw_info(c, info, {.layer = (s32)bwin::WINDOW_CAMERA, .first = FIRST_PRIM, .w = WIN_W,
+                                     .h = height(SW::slotCount.get(c, work)), .count = PARTS,
+                                     .kinds = L.at(c, L.SNTKOEISELW_kinds), .uv = L.at(c, L.SNTKOEISELW_uv),
+                                     .f4 = L.at(c, L.SNTKOEISELW_f4), .g4 = L.at(c, L.SNTKOEISELW_g4),
+                                     .ft4 = L.at(c, L.SNTKOEISELW_ft4)});
         bwin_call(c, self, L, L.draw_init, info);
     }
     // The rows' characters, from unit 3 on while the slots are in use; a
@@ -163,9 +157,7 @@ void SNTKOEISELW_Task_body(EeCtx* c, const BattleWinLayout& L) {
         step(c, work);
         preempt(c);
     }
-    u32 now = bwin::vsync_cnt(c, self);
-    u32 r = remu_trap(c, self, now - SW::vsyncStamp.get(c, work), bwin::vsync_val(c, self));
-    SW::vsyncStamp.set(c, work, bwin::vsync_cnt(c, self) - r);
+    SW::vsyncStamp.set(c, work, bwin::restamp_recount(c, self, SW::vsyncStamp.get(c, work)));
     if (SW::phase.get(c, work) == 4) {
         for (s32 p = FIRST_PRIM; p <= LAST_PRIM; p++) call(c, self, bwin::B3D_UnLink2DDrawPrim, p);
         call(c, self, bwin::SYS_DelTask, task);
@@ -206,10 +198,7 @@ void SNTKOEISELW_IsEnd_body(EeCtx* c, const BattleWinLayout& L) {
 // signed (and gives no step).
 void SNTKOEISELW_GetStepNum_body(EeCtx* c, const BattleWinLayout& L) {
     u32 work = arg(c, 0), self = L.at(c, L.SNTKOEISELW_GetStepNum);
-    u32 now = bwin::vsync_cnt(c, self), stamp = SW::vsyncStamp.get(c, work);
-    u32 val = bwin::vsync_val(c, self);
-    if (now >= stamp) ret(c, divu_trap(c, self, now - stamp, val));
-    else ret(c, div_trap(c, self, (s32)(now - stamp), (s32)val));
+    ret(c, bwin::step_count(c, self, SW::vsyncStamp.get(c, work)));
 }
 
 void SNTKOEISELW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
@@ -222,26 +211,15 @@ void SNTKOEISELW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         using D = WINDrawParam;
         GuestFrame f(c, D::SIZE);
         u32 p = f.addr();
-        D::first.set(c, p, FIRST_PRIM);
-        D::count.set(c, p, PARTS);
-        D::x.set(c, p, WIN_X);
-        D::y.set(c, p, WIN_Y);
-        D::w.set(c, p, WIN_W);
-        D::h.set(c, p, h);
-        D::bright.set(c, p, B);
-        D::alpha.set(c, p, A);
-        D::pri.set(c, p, 148);
-        D::f4.set(c, p, L.at(c, L.SNTKOEISELW_f4));
-        D::g4.set(c, p, L.at(c, L.SNTKOEISELW_g4));
-        D::ft4.set(c, p, L.at(c, L.SNTKOEISELW_ft4));
-        D::gt4.set(c, p, 0);
-        D::uv.set(c, p, L.at(c, L.SNTKOEISELW_uv));
-        D::kinds.set(c, p, L.at(c, L.SNTKOEISELW_kinds));
+        win_fill_draw_param(c, p, {.first = FIRST_PRIM, .count = PARTS, .x = WIN_X, .y = WIN_Y, .w = WIN_W, .h = h,
+                                   .bright = B, .alpha = A, .pri = 148, .f4 = L.at(c, L.SNTKOEISELW_f4),
+                                   .g4 = L.at(c, L.SNTKOEISELW_g4), .ft4 = L.at(c, L.SNTKOEISELW_ft4),
+                                   .uv = L.at(c, L.SNTKOEISELW_uv), .kinds = L.at(c, L.SNTKOEISELW_kinds)});
         bwin_call(c, self, L, L.draw, p);
     }
     auto hide = [&](s32 prim) {
         u32 p = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, prim);
-        PR::flags.set(c, p, (u16)(PR::flags.get(c, p) & ~1u));
+        win_ext::prim_show(c, p, false);
     };
     for (s32 r = 2; r >= n; r--) {
         hide(725 + r);

@@ -178,17 +178,9 @@ void SNTKOEIW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
         using I = WINDrawInfo;
         GuestFrame f(c, I::SIZE);
         u32 info = f.addr();
-        I::layer.set(c, info, (s32)KW::camera.get(c, work));
-        I::first.set(c, info, FRAME_PRIM);
-        I::w.set(c, info, FRAME_W);
-        I::h.set(c, info, FRAME_H);
-        I::count.set(c, info, FRAME_PARTS);
-        I::kinds.set(c, info, kinds);
-        I::uv.set(c, info, uv);
-        I::f4.set(c, info, L.at(c, L.SNTKOEIW_f4));
-        I::g4.set(c, info, g4);
-        I::ft4.set(c, info, ft4);
-        I::gt4.set(c, info, 0);
+        win_fill_draw_info(c, info, {.layer = (s32)KW::camera.get(c, work), .first = FRAME_PRIM, .w = FRAME_W,
+                                     .h = FRAME_H, .count = FRAME_PARTS, .kinds = kinds, .uv = uv,
+                                     .f4 = L.at(c, L.SNTKOEIW_f4), .g4 = g4, .ft4 = ft4});
         bwin_call(c, self, L, L.draw_init, info);
     }
     for (s32 k = 0; k < 3; k++) {
@@ -264,21 +256,10 @@ void SNTKOEIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         using D = WINDrawParam;
         GuestFrame f(c, D::SIZE);
         u32 p = f.addr();
-        D::first.set(c, p, FRAME_PRIM);
-        D::count.set(c, p, FRAME_PARTS);
-        D::x.set(c, p, 0);
-        D::y.set(c, p, FRAME_Y);
-        D::w.set(c, p, FRAME_W);
-        D::h.set(c, p, FRAME_H);
-        D::bright.set(c, p, B);
-        D::alpha.set(c, p, 255);
-        D::pri.set(c, p, 128);
-        D::f4.set(c, p, L.at(c, L.SNTKOEIW_f4));
-        D::g4.set(c, p, g4);
-        D::ft4.set(c, p, L.at(c, L.SNTKOEIW_ft4));
-        D::gt4.set(c, p, 0);
-        D::uv.set(c, p, L.at(c, L.SNTKOEIW_uv));
-        D::kinds.set(c, p, kinds);
+        win_fill_draw_param(c, p, {.first = FRAME_PRIM, .count = FRAME_PARTS, .y = FRAME_Y, .w = FRAME_W,
+                                   .h = FRAME_H, .bright = B, .alpha = 255, .pri = 128,
+                                   .f4 = L.at(c, L.SNTKOEIW_f4), .g4 = g4, .ft4 = L.at(c, L.SNTKOEIW_ft4),
+                                   .uv = L.at(c, L.SNTKOEIW_uv), .kinds = kinds});
         bwin_call(c, self, L, L.draw, p);
     }
     s32 count = KW::slotCount.get(c, work);
@@ -311,7 +292,7 @@ void SNTKOEIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
             u8 kind = ld<u8>(c, kinds + SLOT_KIND_FIRST + (u32)j);
             if (kind != WIN_KIND_G4 && kind != WIN_KIND_FT4) continue;
             u32 p = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, add32(first, j));
-            PR::flags.set(c, p, (u16)(PR::flags.get(c, p) | 1));
+            win_ext::prim_show(c, p, true);
             if (kind == WIN_KIND_G4) {
                 u32 part = g4 + WING4Part::SIZE * ng++;
                 for (u32 v = 0; v < 4; v++)

@@ -24,8 +24,7 @@ bool has_code(EeCtx* c, u32 codes, u32 n, s8 code) {
 u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n); }
 void set_shown(EeCtx* c, u32 self, s32 n, bool on) {
     u32 p = prim_at(c, self, n);
-    u16 f = PR::flags.get(c, p);
-    PR::flags.set(c, p, (u16)(on ? f | 1u : f & ~1u));
+    win_ext::prim_show(c, p, on);
 }
 // Texture slot and rectangle of a prim from a UV entry and its texture table.
 static void set_picture(EeCtx* c, u32 self, s32 n, u32 uv, u32 tex_table) {
@@ -48,21 +47,10 @@ void draw_panel(EeCtx* c, u32 self, const BattleWinLayout& L, s32 first, float x
     using D = WINDrawParam;
     GuestFrame f(c, D::SIZE);
     u32 p = f.addr();
-    D::first.set(c, p, first);
-    D::count.set(c, p, GROUP_PRIMS);
-    D::x.set(c, p, fpu_cvt_w(x));
-    D::y.set(c, p, fpu_cvt_w(y));
-    D::w.set(c, p, PANEL_W);
-    D::h.set(c, p, PANEL_H);
-    D::bright.set(c, p, light);
-    D::alpha.set(c, p, alpha);
-    D::pri.set(c, p, pri);
-    D::f4.set(c, p, L.at(c, L.zenei_f4));
-    D::g4.set(c, p, L.at(c, L.zenei_g4));
-    D::ft4.set(c, p, L.at(c, L.zenei_ft4));
-    D::gt4.set(c, p, 0);
-    D::uv.set(c, p, L.at(c, L.zenei_uv));
-    D::kinds.set(c, p, L.at(c, L.zenei_part_kinds));
+    win_fill_draw_param(c, p, {.first = first, .count = GROUP_PRIMS, .x = fpu_cvt_w(x), .y = fpu_cvt_w(y),
+                               .w = PANEL_W, .h = PANEL_H, .bright = light, .alpha = alpha, .pri = pri,
+                               .f4 = L.at(c, L.zenei_f4), .g4 = L.at(c, L.zenei_g4), .ft4 = L.at(c, L.zenei_ft4),
+                               .uv = L.at(c, L.zenei_uv), .kinds = L.at(c, L.zenei_part_kinds)});
     bwin_call(c, self, L, L.draw, p);
 }
 
@@ -375,17 +363,10 @@ void SNTZENEIW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
     u32 info = f.addr();
     for (s32 g = 0; g < GROUPS; g++) {
         s32 first = FIRST_PRIM + GROUP_PRIMS * g;
-        I::layer.set(c, info, (s32)Wk::camera.get(c, work));
-        I::first.set(c, info, first);
-        I::w.set(c, info, PANEL_W);
-        I::h.set(c, info, PANEL_H);
-        I::count.set(c, info, GROUP_PRIMS);
-        I::kinds.set(c, info, L.at(c, L.zenei_part_kinds));
-        I::uv.set(c, info, L.at(c, L.zenei_uv));
-        I::f4.set(c, info, L.at(c, L.zenei_f4));
-        I::g4.set(c, info, L.at(c, L.zenei_g4));
-        I::ft4.set(c, info, L.at(c, L.zenei_ft4));
-        I::gt4.set(c, info, 0);
+        win_fill_draw_info(c, info, {.layer = (s32)Wk::camera.get(c, work), .first = first, .w = PANEL_W,
+                                     .h = PANEL_H, .count = GROUP_PRIMS, .kinds = L.at(c, L.zenei_part_kinds),
+                                     .uv = L.at(c, L.zenei_uv), .f4 = L.at(c, L.zenei_f4),
+                                     .g4 = L.at(c, L.zenei_g4), .ft4 = L.at(c, L.zenei_ft4)});
         bwin_call(c, self, L, L.draw_init, info);
         u32 member = GlbBattleSlot.get(c, (u32)g);
         s16 tex = member == 0xFF ? (s16)-1 : portrait_texture(c, L, member, false);

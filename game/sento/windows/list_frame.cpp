@@ -125,7 +125,7 @@ s32 row_y(s32 row) { return ROW_Y + ROW_PITCH * row; }
 
 void hide_icon(EeCtx* c, u32 self, const BattleWinLayout& L, u8 kind, s32 slot) {
     s32 n = first_prim(c, L, kind) + (s32)ICON_SLOT0 + slot;
-    if (u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n)) PR::flags.set(c, prim, PR::flags.get(c, prim) & ~1u);
+    if (u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n)) win_ext::prim_show(c, prim, false);
 }
 
 void draw_icon(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work, s32 slot, bool usable, const TextFrame& t,

@@ -54,8 +54,7 @@ void restore_stage(EeCtx* c, const BattleWinLayout& L, u32 self) {
 
 void set_display(EeCtx* c, u32 self, s32 n, bool on) {
     u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n);
-    u16 f = PR::flags.get(c, prim);
-    PR::flags.set(c, prim, (u16)(on ? f | 1 : f & ~1u));
+    win_ext::prim_show(c, prim, on);
 }
 void set_height(EeCtx* c, u32 self, s32 n, s32 h) {
     u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n);
@@ -294,9 +293,7 @@ void SNTALLW_WinTask_body(EeCtx* c, const BattleWinLayout& L) {
         preempt(c);
     }
 
-    u32 now = bwin::vsync_cnt(c, self), interval = bwin::vsync_val(c, self);
-    u32 stamp = WW::vsyncStamp.get(c, wk);
-    WW::vsyncStamp.set(c, wk, now - remu_trap(c, self, now - stamp, interval));
+    WW::vsyncStamp.set(c, wk, bwin::restamp(c, self, WW::vsyncStamp.get(c, wk)));
 
     if (WW::phase.get(c, wk) == 4) {
         bwin_call(c, self, L, L.SNTALLW_DrawTerm);
@@ -381,10 +378,7 @@ void SNTALLW_DrawTerm_body(EeCtx* c, const BattleWinLayout& L) {
 // signed quotient, no step.
 void SNTALLW_GetStepNum_body(EeCtx* c, const BattleWinLayout& L) {
     u32 wk = arg(c, 0), self = L.at(c, L.SNTALLW_GetStepNum);
-    u32 now = bwin::vsync_cnt(c, self), interval = bwin::vsync_val(c, self);
-    u32 stamp = WW::vsyncStamp.get(c, wk);
-    if (now >= stamp) ret(c, (s32)divu_trap(c, self, now - stamp, interval));
-    else ret(c, div_trap(c, self, (s32)(now - stamp), (s32)interval));
+    ret(c, bwin::step_count(c, self, WW::vsyncStamp.get(c, wk)));
 }
 
 BWIN_REGISTER(overview, "the all-unit overview mode", overview_funcs);

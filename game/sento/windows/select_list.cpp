@@ -244,10 +244,7 @@ void SELLIST_InitCursor_body(EeCtx* c, const BattleWinLayout& L) {
 // lies before the stamp.
 void SELLIST_GetAnimSteps_body(EeCtx* c, const BattleWinLayout& L) {
     u32 work = arg(c, 0), self = L.at(c, L.SELLIST_GetAnimSteps);
-    u32 now = bwin::vsync_cnt(c, self), interval = bwin::vsync_val(c, self);
-    u32 last = W::lastTick.get(c, work);
-    if (now >= last) ret(c, divu_trap(c, self, now - last, interval));
-    else ret(c, div_trap(c, self, (s32)(now - last), (s32)interval));
+    ret(c, bwin::step_count(c, self, W::lastTick.get(c, work)));
 }
 
 // The animation steps due: the light level follows the suspension, the

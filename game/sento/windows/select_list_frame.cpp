@@ -15,7 +15,7 @@ namespace {
 u32 get_prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n); }
 void hide(EeCtx* c, u32 self, s32 n) {
     u32 p = get_prim(c, self, n);
-    PR::flags.set(c, p, (u16)(PR::flags.get(c, p) & ~1u));
+    win_ext::prim_show(c, p, false);
 }
 u8 part_kind(EeCtx* c, const BattleWinLayout& L, u32 slot) { return ld<u8>(c, L.at(c, L.SELLIST_PartKindTbl) + slot); }
 // The window's half width and height, as signed 16-bit values.

@@ -112,7 +112,7 @@ void SNTSTW_HideStatus_body(EeCtx* c, const BattleWinLayout& L) {
     if (!slot_arg(c, slot)) return;
     for (u32 k = 0; k < CODES; k++) {
         u32 prim = prim_at(c, self, FIRST_PRIM + (s32)(CODES * slot + k));
-        PR::flags.set(c, prim, (u16)(PR::flags.get(c, prim) & ~1u));
+        win_ext::prim_show(c, prim, false);
     }
 }
 
@@ -127,7 +127,7 @@ void SNTSTW_ShowStatus_body(EeCtx* c, const BattleWinLayout& L) {
         u8 code = ld<u8>(c, slot_codes(work, slot) + k);
         if (code == NONE || code == DOWN) continue;
         u32 prim = prim_at(c, self, p++);
-        PR::flags.set(c, prim, (u16)(PR::flags.get(c, prim) | 1));
+        win_ext::prim_show(c, prim, true);
         set_uv(c, L, prim, marks + WINUVRect::SIZE * code);
     }
 }

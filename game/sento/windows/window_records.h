@@ -47,5 +47,26 @@ constexpr s32 light_bright(s32 level) { return 128 + level * 127 / 4; }
 constexpr s32 open_alpha(s32 level) { return level * 255 / 8; }
 
 // The work area of a task record.
+// The fixed-step rule every window's GetStepNum and task follow: the whole
+// frame intervals from the stamp to the vsync count (unsigned; signed while
+// the count lies before the stamp), and the stamp moved up by the whole
+// intervals passed so the vsyncs short of a step carry over. Both read the
+// count, then the interval.
+inline u32 step_count(EeCtx* c, u32 self, u32 stamp) {
+    u32 now = vsync_cnt(c, self), interval = vsync_val(c, self);
+    if (now >= stamp) return divu_trap(c, self, now - stamp, interval);
+    return (u32)div_trap(c, self, (s32)(now - stamp), (s32)interval);
+}
+inline u32 restamp(EeCtx* c, u32 self, u32 stamp) {
+    u32 now = vsync_cnt(c, self), interval = vsync_val(c, self);
+    return now - remu_trap(c, self, now - stamp, interval);
+}
+// The same re-stamp reading the count a second time for the new stamp (count,
+// interval, count), as the command menu and the escort choice do.
+inline u32 restamp_recount(EeCtx* c, u32 self, u32 stamp) {
+    u32 since = vsync_cnt(c, self) - stamp;
+    u32 r = remu_trap(c, self, since, vsync_val(c, self));
+    return vsync_cnt(c, self) - r;
+}
 inline u32 task_work(EeCtx* c, u32 task) { return ld<u32>(c, task + win_ext::SYS_TaskRec::work.off); }
 }  // namespace bwin
