@@ -48,14 +48,9 @@ void unlink_all(EeCtx* c, u32 self) {
     for (s32 p = SUMMARY_PRIM; p <= LAST_PRIM; p++) call(c, self, bwin::B3D_UnLink2DDrawPrim, p);
 }
 
-// The text state of one frame's text area; returns the camera it replaced.
+// The text state of one frame's text area, white; returns the camera it replaced.
 u32 text_state(EeCtx* c, u32 self, s32 x, s32 y, s32 w, s32 h, s32 alpha, s32 camera) {
-    call(c, self, bwin::FSF_SetDispArea, (u32)x, (u32)y, (u32)w, (u32)h, 0u);
-    call(c, self, bwin::FSF_SetFont, 1u);
-    call(c, self, bwin::FSF_SetCanning, (u32)-1);
-    call(c, self, bwin::FSF_SetPriority, TEXT_PRIORITY);
-    call(c, self, bwin::FSF_SetFontColor, 255u, 255u, 255u, (u32)alpha);
-    return call<u32>(c, self, bwin::FSF_ChangeCamera, camera);
+    return bwin::text_state(c, self, (u32)x, (u32)y, (u32)w, (u32)h, TEXT_PRIORITY, 255u, (u32)alpha, (u32)camera);
 }
 }  // namespace
 

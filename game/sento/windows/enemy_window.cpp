@@ -199,13 +199,9 @@ void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
             vrek_rec = ld<u32>(c, gf.addr() + 8);
         }
 
-        call(c, self, bwin::FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)(20 * rows + 2), 0u);
-        call(c, self, bwin::FSF_SetFont, 1u);
-        call(c, self, bwin::FSF_SetCanning, (u32)-1);
-        call(c, self, bwin::FSF_SetPriority, TEXT_PRIORITY);
         u32 g = (u32)(down ? bright / 2 : bright);
-        call(c, self, bwin::FSF_SetFontColor, g, g, g, (u32)alpha);
-        u32 prev = call<u32>(c, self, bwin::FSF_ChangeCamera, W::camera.get(c, w));
+        u32 prev = bwin::text_state(c, self, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)(20 * rows + 2), TEXT_PRIORITY, g,
+                                    (u32)alpha, (u32)W::camera.get(c, w));
 
         u32 icon = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, FIRST_PRIM + 2 * k + 1);
         if (ailment < 0) {

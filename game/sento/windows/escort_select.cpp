@@ -246,12 +246,8 @@ void SNTKOEISELW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         for (u32 v = 0; v < 4; v++) PR::qy.set(c, p, v, ys[v]);
     }
 
-    call(c, self, bwin::FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, h, 0);
-    call(c, self, bwin::FSF_SetFont, 1);
-    call(c, self, bwin::FSF_SetCanning, -1);
-    call(c, self, bwin::FSF_SetPriority, 150);
-    call(c, self, bwin::FSF_SetFontColor, B, B, B, A);
-    s32 prev = call<s32>(c, self, bwin::FSF_ChangeCamera, SW::camera.get(c, work));
+    u32 prev = bwin::text_state(c, self, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)h, 150u, (u32)B, (u32)A,
+                                (u32)SW::camera.get(c, work));
     for (s32 r = 0; r < n && r < 3; r++) {
         // A row whose character no unit holds (an empty escort slot before
         // a used one) prints nothing.

@@ -68,5 +68,16 @@ inline u32 restamp_recount(EeCtx* c, u32 self, u32 stamp) {
     u32 r = remu_trap(c, self, since, vsync_val(c, self));
     return vsync_cnt(c, self) - r;
 }
+// A window's text state: the text area, font 1 at its natural spacing, the
+// text priority, a grey of the given level, then the window's camera, in
+// that order; returns the camera it replaced.
+inline u32 text_state(EeCtx* c, u32 self, u32 x, u32 y, u32 w, u32 h, u32 pri, u32 grey, u32 alpha, u32 camera) {
+    call(c, self, FSF_SetDispArea, x, y, w, h, 0u);
+    call(c, self, FSF_SetFont, 1u);
+    call(c, self, FSF_SetCanning, (u32)-1);
+    call(c, self, FSF_SetPriority, pri);
+    call(c, self, FSF_SetFontColor, grey, grey, grey, alpha);
+    return call<u32>(c, self, FSF_ChangeCamera, camera);
+}
 inline u32 task_work(EeCtx* c, u32 task) { return ld<u32>(c, task + win_ext::SYS_TaskRec::work.off); }
 }  // namespace bwin
