@@ -92,6 +92,43 @@ struct WINDrawParam {
     static constexpr Field<u32> f4{36}, g4{40}, ft4{44}, gt4{48}, uv{52}, kinds{56};
     static constexpr u32 SIZE = 60;
 };
+// A part's draw request filled whole, in its field order (the flat and
+// textured parts' form, and the gouraud parts' with the half sizes).
+struct WINDrawReqVals {
+    u32 part = 0;
+    s32 prim = 0, cx = 0, cy = 0, pri = 0, bright = 0, alpha = 0;
+    float scale = 0.0f;
+};
+inline void win_fill_draw_req(EeCtx* c, u32 req, const WINDrawReqVals& v) {
+    using Q = WINDrawReq;
+    Q::part.set(c, req, v.part);
+    Q::prim.set(c, req, v.prim);
+    Q::cx.set(c, req, v.cx);
+    Q::cy.set(c, req, v.cy);
+    Q::pri.set(c, req, v.pri);
+    Q::bright.set(c, req, v.bright);
+    Q::alpha.set(c, req, v.alpha);
+    Q::scale.set(c, req, v.scale);
+}
+struct WINDrawReqG4Vals {
+    u32 part = 0;
+    s32 prim = 0, cx = 0, cy = 0, pri = 0, bright = 0, alpha = 0, hw = 0, hh = 0;
+    float scale = 0.0f;
+};
+inline void win_fill_draw_req_g4(EeCtx* c, u32 req, const WINDrawReqG4Vals& v) {
+    using Q = WINDrawReqG4;
+    Q::part.set(c, req, v.part);
+    Q::prim.set(c, req, v.prim);
+    Q::cx.set(c, req, v.cx);
+    Q::cy.set(c, req, v.cy);
+    Q::pri.set(c, req, v.pri);
+    Q::bright.set(c, req, v.bright);
+    Q::alpha.set(c, req, v.alpha);
+    Q::hw.set(c, req, v.hw);
+    Q::hh.set(c, req, v.hh);
+    Q::scale.set(c, req, v.scale);
+}
+
 // The two requests filled whole, in their field order: a window's set-up
 // (WIN_DrawInit) and draw (WIN_Draw) requests. A field left out is 0.
 struct WINDrawInfoVals {

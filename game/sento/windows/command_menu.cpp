@@ -338,28 +338,13 @@ void SNTCMD_Draw_body(EeCtx* c, const BattleWinLayout& L) {
             u32 part = tables[kind] + sizes[kind] * used[kind]++;
             s32 prim = add32(K::firstPrim.get(c, w), i);
             if (kind == WIN_KIND_G4) {
-                using Q = WINDrawReqG4;
-                Q::part.set(c, req, part);
-                Q::prim.set(c, req, prim);
-                Q::cx.set(c, req, px[p]);
-                Q::cy.set(c, req, py[p]);
-                Q::pri.set(c, req, ppri);
-                Q::bright.set(c, req, bright);
-                Q::alpha.set(c, req, pa[p]);
-                Q::hw.set(c, req, -HALF_W);
-                Q::hh.set(c, req, -HALF_H);
-                Q::scale.set(c, req, 1.0f);
+                win_fill_draw_req_g4(c, req, {.part = part, .prim = prim, .cx = px[p], .cy = py[p], .pri = ppri,
+                                              .bright = bright, .alpha = pa[p], .hw = -HALF_W, .hh = -HALF_H,
+                                              .scale = 1.0f});
                 bwin_call(c, self, L, L.draw_g4, req);
             } else {
-                using Q = WINDrawReq;
-                Q::part.set(c, req, part);
-                Q::prim.set(c, req, prim);
-                Q::cx.set(c, req, px[p]);
-                Q::cy.set(c, req, py[p]);
-                Q::pri.set(c, req, ppri);
-                Q::bright.set(c, req, bright);
-                Q::alpha.set(c, req, pa[p]);
-                Q::scale.set(c, req, 1.0f);
+                win_fill_draw_req(c, req, {.part = part, .prim = prim, .cx = px[p], .cy = py[p], .pri = ppri,
+                                           .bright = bright, .alpha = pa[p], .scale = 1.0f});
                 bwin_call(c, self, L, kind == WIN_KIND_F4 ? L.draw_f4 : L.draw_ft4, req);
             }
             preempt(c);
@@ -371,15 +356,8 @@ void SNTCMD_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         u32 cp = K::page.get(c, w) & 1;
         u32 part = tables[WIN_KIND_F4] + WINF4Part::SIZE * used[WIN_KIND_F4];
         s32 prim_no = add32(K::firstPrim.get(c, w), BAR_PART);
-        using Q = WINDrawReq;
-        Q::part.set(c, req, part);
-        Q::prim.set(c, req, prim_no);
-        Q::cx.set(c, req, px[cp]);
-        Q::cy.set(c, req, py[cp]);
-        Q::pri.set(c, req, pri[cp]);
-        Q::bright.set(c, req, bright);
-        Q::alpha.set(c, req, alpha);
-        Q::scale.set(c, req, 1.0f);
+        win_fill_draw_req(c, req, {.part = part, .prim = prim_no, .cx = px[cp], .cy = py[cp], .pri = pri[cp],
+                                   .bright = bright, .alpha = alpha, .scale = 1.0f});
         bwin_call(c, self, L, L.draw_f4, req);
         u32 prim = part_prim(c, self, w, BAR_PART);
         s32 row = K::row.get(c, w);

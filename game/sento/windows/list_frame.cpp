@@ -135,14 +135,11 @@ void draw_icon(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work, s32 slot,
     u32 part = L.at(c, L.SELLIST_FT4PartTbl) + WINFT4Part::SIZE * (FT4_PARTS_PER_KIND * kind + ICON_PART0 + (u32)slot);
     GuestFrame f(c, WINDrawReq::SIZE);
     u32 req = f.addr();
-    WINDrawReq::part.set(c, req, part);
-    WINDrawReq::prim.set(c, req, n);
-    WINDrawReq::cx.set(c, req, Work::x.get(c, work) + half16(Work::width.get(c, work)));
-    WINDrawReq::cy.set(c, req, Work::y.get(c, work) + half16(Work::height.get(c, work)));
-    WINDrawReq::pri.set(c, req, (s32)base_priority(c, L, kind));
-    WINDrawReq::bright.set(c, req, usable ? t.b : t.half);
-    WINDrawReq::alpha.set(c, req, t.a);
-    WINDrawReq::scale.set(c, req, 1.0f);
+    win_fill_draw_req(c, req, {.part = part, .prim = n,
+                               .cx = Work::x.get(c, work) + half16(Work::width.get(c, work)),
+                               .cy = Work::y.get(c, work) + half16(Work::height.get(c, work)),
+                               .pri = (s32)base_priority(c, L, kind), .bright = usable ? t.b : t.half,
+                               .alpha = t.a, .scale = 1.0f});
     if (!keep)
         if (u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n)) PR::texture.set(c, prim, texture);
     bwin_call(c, self, L, L.draw_ft4, req);
