@@ -217,10 +217,7 @@ void SNTKOEISELW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
                                    .uv = L.at(c, L.SNTKOEISELW_uv), .kinds = L.at(c, L.SNTKOEISELW_kinds)});
         bwin_call(c, self, L, L.draw, p);
     }
-    auto hide = [&](s32 prim) {
-        u32 p = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, prim);
-        win_ext::prim_show(c, p, false);
-    };
+    auto hide = [&](s32 prim) { bwin::show_prim(c, self, prim, false); };
     for (s32 r = 2; r >= n; r--) {
         hide(725 + r);
         for (s32 k = 0; k < 5; k++) hide(730 + 5 * r + k);

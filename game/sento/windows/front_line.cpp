@@ -22,10 +22,6 @@ bool has_code(EeCtx* c, u32 codes, u32 n, s8 code) {
 }
 
 u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n); }
-void set_shown(EeCtx* c, u32 self, s32 n, bool on) {
-    u32 p = prim_at(c, self, n);
-    win_ext::prim_show(c, p, on);
-}
 // Texture slot and rectangle of a prim from a UV entry and its texture table.
 static void set_picture(EeCtx* c, u32 self, s32 n, u32 uv, u32 tex_table) {
     u32 p = prim_at(c, self, n);
@@ -55,7 +51,7 @@ void draw_panel(EeCtx* c, u32 self, const BattleWinLayout& L, s32 first, float x
 }
 
 void hide_select_mark(EeCtx* c, u32 self, s32 first) {
-    for (s32 k = P_SELECT; k < P_SELECT_END; k++) set_shown(c, self, add32(first, k), false);
+    for (s32 k = P_SELECT; k < P_SELECT_END; k++) bwin::show_prim(c, self, add32(first, k), false);
 }
 
 void status_icons(EeCtx* c, u32 self, const BattleWinLayout& L, s32 first, u32 codes) {
@@ -63,10 +59,10 @@ void status_icons(EeCtx* c, u32 self, const BattleWinLayout& L, s32 first, u32 c
         s32 n = add32(first, P_STATUS + (s32)i);
         s8 code = ld<s8>(c, codes + i);
         if (code == NONE) {
-            set_shown(c, self, n, false);
+            bwin::show_prim(c, self, n, false);
             continue;
         }
-        set_shown(c, self, n, true);
+        bwin::show_prim(c, self, n, true);
         set_picture(c, self, n, L.at(c, L.zenei_status_uv) + WINUVRect::SIZE * (u32)(s32)code,
                     L.at(c, L.zenei_status_tex));
     }
@@ -75,11 +71,11 @@ void status_icons(EeCtx* c, u32 self, const BattleWinLayout& L, s32 first, u32 c
 // The cells from index `charge` on are hidden; a negative charge hides no
 // more than the gauge's own ten cells.
 void hide_cells(EeCtx* c, u32 self, s32 first, s32 charge) {
-    for (s32 i = charge < 0 ? 0 : charge; i < 10; i++) set_shown(c, self, add32(first, P_CELLS + i), false);
+    for (s32 i = charge < 0 ? 0 : charge; i < 10; i++) bwin::show_prim(c, self, add32(first, P_CELLS + i), false);
 }
 
 void vrek_mark(EeCtx* c, u32 self, s32 first, u32 codes) {
-    if (!has_code(c, codes, 6, 2)) set_shown(c, self, add32(first, P_VREK_MARK), false);
+    if (!has_code(c, codes, 6, 2)) bwin::show_prim(c, self, add32(first, P_VREK_MARK), false);
 }
 
 void charge_pivot(EeCtx* c, u32 self, s32 first, s32 charge) {
@@ -111,12 +107,12 @@ void name_and_condition(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work, 
     call(c, self, bwin::FSF_SetFont, 1);
     u32 fmt = L.at(c, L.zenei_name_fmt);
     if (condition < 0) {
-        set_shown(c, self, add32(first, P_CONDITION), false);
+        bwin::show_prim(c, self, add32(first, P_CONDITION), false);
         call(c, self, bwin::FSF_MoveFocus, 0, fpu_add(x, 3.0f), fpu_add(y, 2.0f));
         call(c, self, bwin::FSF_Print, fmt, name);
     } else {
         s32 icon = add32(first, P_CONDITION);
-        set_shown(c, self, icon, true);
+        bwin::show_prim(c, self, icon, true);
         set_picture(c, self, icon, L.at(c, L.zenei_cond_uv) + WINUVRect::SIZE * (u32)condition,
                     L.at(c, L.zenei_cond_tex));
         const Off* words[3] = {&L.zenei_cond_word0, &L.zenei_cond_word1, &L.zenei_cond_word2};
@@ -416,7 +412,7 @@ void SNTZENEIW_SetNumber_body(EeCtx* c, const BattleWinLayout& L) {
         set_picture(c, self, add32(first, i), table + WINUVRect::SIZE * divu_r(c, mag, 10), tex);
         mag = divu_q(c, mag, 10);
     }
-    for (s32 i = n; i < count; i++) set_shown(c, self, add32(first, i), false);
+    for (s32 i = n; i < count; i++) bwin::show_prim(c, self, add32(first, i), false);
 }
 
 BWIN_REGISTER(front_line, "the front-line window", front_line_funcs);

@@ -50,7 +50,7 @@ void end_swap(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work) {
     u32 kinds = L.at(c, L.zenei_part_kinds);
     s32 prim = mine;
     for (u32 p = 0; p < (u32)GROUP_PRIMS; p++) {
-        if (ld<u8>(c, kinds + p) <= WIN_KIND_GT4) set_shown(c, self, prim++, false);
+        if (ld<u8>(c, kinds + p) <= WIN_KIND_GT4) bwin::show_prim(c, self, prim++, false);
         preempt(c);
     }
     // The name (at most 13 characters and its end, as the name buffers hold).
@@ -120,13 +120,13 @@ void charge_marker(EeCtx* c, u32 self, const BattleWinLayout& L, u32 slot) {
     s32 n = add32(Sl::firstPrim.get(c, slot), P_MARKER);
     s8 delta = Sl::chargeDelta.get(c, slot);
     if (delta >= 1) {
-        set_shown(c, self, n, true);
+        bwin::show_prim(c, self, n, true);
         s32 part_x = ld<s16>(c, marker_part(c, L) + WINFT4Part::x.off);
         PR::pivotX.set(c, prim_at(c, self, n), (s16)(91 - 8 * Sl::charge.get(c, slot) - part_x));
         Sl::chargeDelta.set(c, slot, (s8)(delta - 1));
         return;
     }
-    set_shown(c, self, n, false);
+    bwin::show_prim(c, self, n, false);
     if (delta < 0) Sl::chargeDelta.set(c, slot, (s8)(delta + 1));
 }
 
@@ -150,7 +150,7 @@ void draw_incoming(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work, s32 d
     status_icons(c, self, L, first, in + In::charaStatus);
     s32 charge = In::charge.get(c, in);
     hide_cells(c, self, first, charge);
-    set_shown(c, self, add32(first, P_MARKER), false);
+    bwin::show_prim(c, self, add32(first, P_MARKER), false);
     vrek_mark(c, self, first, in + In::vrekStatus);
     bwin_call(c, self, L, L.SNTZENEIW_SetNumber, add32(first, P_HP), (s32)In::hp.get(c, in), 4);
     bwin_call(c, self, L, L.SNTZENEIW_SetNumber, add32(first, P_TP), (s32)In::tp.get(c, in), 3);

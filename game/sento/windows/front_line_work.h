@@ -72,7 +72,6 @@ bool has_code(EeCtx* c, u32 codes, u32 n, s8 code);  // among the codes before t
 
 // The drawing steps the slot panels and the incoming panel share.
 u32 prim_at(EeCtx* c, u32 self, s32 n);
-void set_shown(EeCtx* c, u32 self, s32 n, bool on);
 void draw_panel(EeCtx* c, u32 self, const BattleWinLayout& L, s32 first, float x, float y, s32 light, s32 alpha,
                 s32 pri);
 void hide_select_mark(EeCtx* c, u32 self, s32 first);

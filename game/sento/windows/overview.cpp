@@ -52,10 +52,6 @@ void restore_stage(EeCtx* c, const BattleWinLayout& L, u32 self) {
     bwin_callw(c, self, L, L.command_camera_jal);
 }
 
-void set_display(EeCtx* c, u32 self, s32 n, bool on) {
-    u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n);
-    win_ext::prim_show(c, prim, on);
-}
 void set_height(EeCtx* c, u32 self, s32 n, s32 h) {
     u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n);
     PR::h.set(c, prim, (u16)h);
@@ -81,8 +77,8 @@ void draw_panel(EeCtx* c, const BattleWinLayout& L, u32 self, u32 req, s32 first
         preempt(c);
     }
     for (s32 r = rows; r <= 2; r++) {
-        set_display(c, self, first + 4 + r, false);
-        for (s32 k = 9; k <= 13; k++) set_display(c, self, first + k + 5 * r, false);
+        bwin::show_prim(c, self, first + 4 + r, false);
+        for (s32 k = 9; k <= 13; k++) bwin::show_prim(c, self, first + k + 5 * r, false);
     }
     set_height(c, self, first, 42 * rows + 18);
     set_height(c, self, first + 1, 42 * rows + 2);

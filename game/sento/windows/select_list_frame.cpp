@@ -13,10 +13,6 @@ using namespace sellist;
 namespace {
 
 u32 get_prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n); }
-void hide(EeCtx* c, u32 self, s32 n) {
-    u32 p = get_prim(c, self, n);
-    win_ext::prim_show(c, p, false);
-}
 u8 part_kind(EeCtx* c, const BattleWinLayout& L, u32 slot) { return ld<u8>(c, L.at(c, L.SELLIST_PartKindTbl) + slot); }
 // The window's half width and height, as signed 16-bit values.
 s32 half_w(EeCtx* c, u32 work) { return div_q(c, (s16)W::width.get(c, work), 2); }
@@ -112,7 +108,7 @@ void SELLIST_DrawWindow_body(EeCtx* c, const BattleWinLayout& L) {
     s32 first = first_prim(c, L, kind);
     if (W::shown.get(c, work) == 0) {
         for (u32 s = 0; s < FRAME_SLOTS; s++)
-            if (part_kind(c, L, s) <= WIN_KIND_FT4) hide(c, self, add32(first, (s32)s));
+            if (part_kind(c, L, s) <= WIN_KIND_FT4) bwin::show_prim(c, self, add32(first, (s32)s), false);
         return;
     }
     u32 desc = win_desc(c, L, kind);
@@ -153,7 +149,7 @@ void SELLIST_DrawWindow_body(EeCtx* c, const BattleWinLayout& L) {
 
     s32 vis = W::visRows.get(c, work), rows = W::rowCount.get(c, work);
     if (vis >= rows) {
-        for (u32 s : {8u, 10u, 9u, 12u, 13u}) hide(c, self, add32(first, (s32)s));
+        for (u32 s : {8u, 10u, 9u, 12u, 13u}) bwin::show_prim(c, self, add32(first, (s32)s), false);
         return;
     }
     // The thumb moves over the track's free length as the top row goes
