@@ -120,6 +120,8 @@
     X(SNDDRV_FadeOut, ::SNDDRV_FadeOut)                             \
     X(acosf, libc::acosf)                                           \
     X(SYS_GetVsyncCnt, ::SYS_GetVsyncCnt)                           \
+    X(SND_AllStopChk, ::SND_AllStopChk)                             \
+    X(DISC_SetChannel, ::DISC_SetChannel)                           \
     X(EVTHI_StartEvent, NOT_TRANSLATED(EVTHI_StartEvent))           \
     X(EVTHI_RestartEvent, NOT_TRANSLATED(EVTHI_RestartEvent))       \
     X(EVTHI_EventMain, NOT_TRANSLATED(EVTHI_EventMain))

@@ -31,12 +31,14 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/sento/ai/ai_rows.h"
 #include "game/sento/calc/calc_rows.h"
+#include "game/sento/flow/flow_rows.h"
 #include "game/sento/playback/playback_rows.h"
 #include "game/sento/presentation/present_rows.h"
 #include "game/sento/sequences/sequence_rows.h"
 #include "game/sento/stage/stage_rows.h"
 #include "game/sento/units/unit_rows.h"
 #include "game/sento/windows/window_rows.h"
+#include "game/sub/menu/menu_rows.h"
 #include "game/tmap/town/town_rows.h"
 
 // The battle, sub-menu, title, ending-movie and battle-test images carry
@@ -56,12 +58,12 @@ struct MapModuleRows : MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapSc
 struct MapStateModuleRows : MapStateRows, MapMenuRows, TownRows, SaveRows {};
 struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows,
                       SentoPresentRows, SentoPlaybackRows,
-                      SentoSequenceRows, InfoWinRows, BattleWinRows {};
-struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows, InfoWinRows {};
+                      SentoSequenceRows, InfoWinRows, BattleWinRows, SentoFlowRows {};
+struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows, InfoWinRows, SubMenuRows {};
 struct TitleOffsets : WinRows, SaveRows, InfoWinRows {};
 struct EmovOffsets : WinRows, SaveRows {};
 struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows,
-                      SentoPlaybackRows, SentoSequenceRows, InfoWinRows, BattleWinRows {};
+                      SentoPlaybackRows, SentoSequenceRows, InfoWinRows, BattleWinRows, SentoFlowRows {};
 struct HaichiOffsets : MapModuleRows {};
 
 inline constexpr SentoOffsets sento_offsets = [] {

@@ -11,7 +11,7 @@ namespace {
 
 // A fake is one of a fixed set of trampolines: each is a plain GuestFn
 // that knows its slot and so the address it stands for.
-constexpr int MAX_FAKES = 1024;
+constexpr int MAX_FAKES = 4096;
 struct FakeSlot {
     u32 addr;
     std::function<void(EeCtx*)> fn;

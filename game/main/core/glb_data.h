@@ -177,6 +177,10 @@ struct GlbEnemyKindRec : GlbTable<0x1FEFFB0, 20, 270> {
     static constexpr Field<u16> kind{0};
     static constexpr Field<u16> vrekNo{2};   // the enemy's GlbEnemyVrekRec
     static constexpr Field<u16> pilotNo{4};  // the enemy's GlbEnemyPilotRec
+    // The items the enemy may drop and their rates out of 200.
+    static constexpr Field<u16> dropA{6}, dropB{8};
+    static constexpr Field<u8> dropRateA{10}, dropRateB{11};
+    static constexpr Field<u16> exp{12}, money{14};  // given when beaten
     // The enemy AI's logic kind (0-4); the action resolution also reads 0
     // as "the enemy aims gauge techniques at itself".
     static constexpr Field<u8> gaugeSelf{16};
@@ -196,7 +200,10 @@ struct GlbEnemyPilotRec : GlbTable<0x1FF14C8, 112, 270> {
 
 struct GlbEnemyVrekRec : GlbTable<0x1FF8AE8, 100, 270> {
     static constexpr Field<u8> name{0};  // char [18]
-    static constexpr Field<u8> motionFlags{18};  // bit 0: the unit has a recoil motion
+    // Bit 0: the unit has a recoil motion; the battle start ORs every
+    // present enemy's byte into the battle's enemy feature byte.
+    static constexpr Field<u8> motionFlags{18};
+    static constexpr Field<s8> startCharge{19};  // 11 or more raises the maximum charge
     static constexpr Field<u32> maxHp{20};
     static constexpr Field<s16> melee{24}, shooting{26}, armour{28}, speed{30};
     static constexpr Field<u16> size{32};     // the unit's size in tenths
@@ -264,6 +271,10 @@ constexpr Global<u32> GlbTownSelectBits{0x1FFFB2C};
 // has been visited).
 constexpr Global<u32> GlbFGMapPlaceBits{0x1FFFB30};
 constexpr Global<u32> GlbMapVisitBits{0x1FFFB34};  // [27 * 3]: area a, map n: word 3(a-1) + (n-1)/32, bit (n-1)%32
+// The sub-menu's remembered cursors: the command cursor, then the members
+// chosen for techniques, equipment, status and member change, and a sixth
+// value.
+constexpr Global<s8> GlbSubCursor{0x1FFFC79};  // [6]
 // The battle cursors remembered per member record i: the command window's
 // two bytes at +2i, the selection lists' u16 pairs at +4i.
 constexpr Global<u8> GlbBattleCmdCursor{0x1FFFC7F};  // [12]
@@ -284,6 +295,9 @@ constexpr Global<u8> GlbMapFlags{0x1FFFD20};      // [4]
 constexpr Global<u8> GlbSoundKeep{0x1FFFD21};
 // Event flag bits the event commands set one by one.
 constexpr Global<u8> GlbCollisionOff{0x1FFFD22};  // 1 after a load: the walk state resets collision
+// A field use the sub-menu hands to the map: the request kind in the high
+// nibble, the request flag (1 an item, 2 a technique) in the low one.
+constexpr Global<u8> GlbFieldUse{0x1FFFD23};
 // Also the joined-character mask: bit c set once character c has joined
 // the party.
 constexpr Global<u16> GlbEventFlagBits{0x1FFFD24};

@@ -1,0 +1,22 @@
+// The rows of the sub-menu core, which the sub-menu image carries: its
+// functions, the functions of the sub-menu's other states and windows that it
+// calls, the data several parts share, and each part's own rows.
+#pragma once
+#include "game/sub/menu/menu_func_rows.h"
+#include "game/sub/menu/menu_shared_rows.h"
+#include "game/sub/menu/sub_main_rows.h"
+#include "game/sub/menu/cmd_panel_rows.h"
+#include "game/sub/menu/chara_panel_rows.h"
+#include "game/sub/menu/chara_panel_draw_rows.h"
+#include "game/sub/menu/usability_rows.h"
+#include "game/sub/menu/sobi_rules_rows.h"
+#include "game/sub/menu/item_use_rows.h"
+#include "game/sub/menu/tech_use_rows.h"
+#include "game/sub/menu/sobi_grid_rows.h"
+#include "game/sub/menu/sobi_services_rows.h"
+#include "game/sub/menu/sobi_conditions_rows.h"
+#include "game/sub/menu/config_window_rows.h"
+#include "game/sub/menu/base_window_rows.h"
+#include "game/sub/menu/pilot_info_rows.h"
+
+struct SubMenuRows : SubMenuFuncRows, SubNeighbourRows, SubMenuSharedRows, SubMainRows, SubCmdPanelRows, SubCharaPanelRows, SubCharaPanelDrawRows, SubUsabilityRows, SubSobiRulesRows, SubItemUseRows, SubTechUseRows, SubSobiGridRows, SubSobiServiceRows, SubSobiConditionRows, SubConfigWindowRows, SubBaseWindowRows, SubPilotInfoRows {};

@@ -1,0 +1,35 @@
+// The flow bench itself: the flow's and the sub-menu's bodies are reached
+// at their rows, the other modules' rows and the call words reach logging
+// fakes, and the images' real layouts stop naming their layout at a row
+// whose offset is unknown.
+#include "support/battle_flow_bench.h"
+
+#include <gtest/gtest.h>
+
+class FlowBenchTest : public FlowBench {};
+
+TEST_F(FlowBenchTest, OwnRowsAreRegisteredAndOthersAreLoggingFakes) {
+    EXPECT_STREQ(rt_name_of(f(F.SentoMain_Init)), "SentoMain_Init");
+    EXPECT_STREQ(rt_name_of(f(F.Sento_GetSentoKekka)), "Sento_GetSentoKekka");
+    EXPECT_STREQ(rt_name_of(s(S.SBMF_SubMainBoot)), "SBMF_SubMainBoot");
+    EXPECT_STREQ(rt_name_of(s(S.SubWinNaibu_ItemUse)), "SubWinNaibu_ItemUse");
+
+    size_t from = calls.size();
+    EXPECT_EQ(call<s32>(c, 0, f(F.SentoNaibu_Init)), 0);
+    EXPECT_EQ(call<s32>(c, 0, f(F.SNTZENEIW_Open)), 0);
+    EXPECT_EQ(call<s32>(c, 0, s(S.SUBGAMEN_TimePanelOpen)), 0);
+    EXPECT_EQ(call<s32>(c, 0, s(S.Naibu_GetNowHp)), 0);
+    answer_jal_value(F.EVMF_IsUseMsg_jal, 1);
+    EXPECT_EQ(call<s32>(c, 0, F.call_target(c, F.EVMF_IsUseMsg_jal)), 1);
+    EXPECT_EQ(call<s32>(c, 0, dll_main_calls.SND_AllStopChk), 0);
+    EXPECT_EQ((std::vector<std::string>{"SentoNaibu_Init", "SNTZENEIW_Open", "SUBGAMEN_TimePanelOpen", "Naibu_GetNowHp",
+                                        "EVMF_IsUseMsg", "SND_AllStopChk"}),
+              called(from));
+}
+
+TEST(FlowLayouts, AnUnknownRowNamesItsLayout) {
+    EeCtx ctx{};
+    EXPECT_DEATH(sento_flow.at(&ctx, sento_flow.SentoMain_Init), "the sento layout lacks the offset of SentoMain_Init");
+    EXPECT_DEATH(stest_flow.at(&ctx, stest_flow.EVENT_funcS), "the stest layout lacks the offset of EVENT_funcS");
+    EXPECT_DEATH(sub_menu.at(&ctx, sub_menu.SBMF_SubMainBoot), "the sub layout lacks the offset of SBMF_SubMainBoot");
+}

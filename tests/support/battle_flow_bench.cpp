@@ -1,0 +1,233 @@
+#include "support/battle_flow_bench.h"
+
+#include <cstring>
+
+#include "game/dlls/dll_main_calls.h"
+#include "game/main/core/sys_task.h"
+
+using namespace flow_bench;
+
+namespace {
+template <class R>
+constexpr size_t rows_of = sizeof(R) / sizeof(Off);
+
+constexpr size_t BWIN_FUNCS = rows_of<BattleWinFuncRows>, BWIN_ROWS = rows_of<BattleWinRows>;
+constexpr size_t INFOW_FUNCS = rows_of<InfoWinFuncRows>, INFOW_ROWS = rows_of<InfoWinRows>;
+// The battle windows' and the information window's rows end below OWN
+// (battle_win_bench.cpp).
+constexpr u32 OWN = (0x20000 + 0x1000 * (u32)(BWIN_ROWS - BWIN_FUNCS + INFOW_ROWS - INFOW_FUNCS) + 0xFFFF) & ~0xFFFFu;
+constexpr u32 FUNC_STEP = 0x100, DATA_STEP = 0x1000;
+
+// The flow's own functions, then slots for the four queries whose rows other
+// modules hold, then its data.
+constexpr size_t FLOW_FUNCS = rows_of<SentoFlowFuncRows>, FLOW_ROWS = rows_of<SentoFlowRows>;
+constexpr u32 FLOW_REUSED = OWN + FUNC_STEP * (u32)FLOW_FUNCS;
+constexpr u32 FLOW_DATA = FLOW_REUSED + FUNC_STEP * 4;
+static_assert(FLOW_DATA + DATA_STEP * (u32)(FLOW_ROWS - FLOW_FUNCS) <= 0x200000, "the flow's rows fit in the image");
+// The sub-menu's functions and its neighbours' (faked), a slot for
+// SubWinNaibu_ItemUse, then its data.
+constexpr size_t SUB_OWN_FUNCS = rows_of<SubMenuFuncRows>, SUB_FUNCS = SUB_OWN_FUNCS + rows_of<SubNeighbourRows>,
+                 SUB_ROWS = rows_of<SubMenuRows>;
+constexpr u32 SUB_REUSED = OWN + FUNC_STEP * (u32)SUB_FUNCS;
+constexpr u32 SUB_DATA = SUB_REUSED + FUNC_STEP;
+static_assert(SUB_DATA + DATA_STEP * (u32)(SUB_ROWS - SUB_FUNCS) <= SUB_FOREIGN, "the sub-menu's rows fit below the unit data's");
+static_assert(SUB_FOREIGN + FOREIGN_STEP * (u32)rows_of<SentoUnitRows> <= 0x200000, "the unit data's rows fit in the image");
+
+template <class R>
+R number_all(u32& next) {
+    R r = number_rows(R{}, 0, rows_of<R>, next, FOREIGN_STEP);
+    next += FOREIGN_STEP * (u32)rows_of<R>;
+    return r;
+}
+
+SentoFlowLayout make_flow() {
+    u32 next = FOREIGN;
+    SentoFlowRows own = number_rows(SentoFlowRows{}, 0, FLOW_FUNCS, OWN, FUNC_STEP);
+    own = number_rows(own, FLOW_FUNCS, FLOW_ROWS - FLOW_FUNCS, FLOW_DATA, DATA_STEP);
+    own.event_data.off = EVENT_DATA;
+    SentoFlowLayout L{{"sento", nullptr},
+                      WinBench::offsets(),
+                      BattleWinBench::infow_offsets(),
+                      BattleWinBench::bwin_offsets(),
+                      number_all<SentoUnitRows>(next),
+                      number_all<SentoCalcRows>(next),
+                      number_all<SentoAiRows>(next),
+                      number_all<SentoStageRows>(next),
+                      number_all<SentoPresentRows>(next),
+                      number_all<SentoPlaybackRows>(next),
+                      number_all<SentoSequenceRows>(next),
+                      own};
+    L.Sento_GetTekiKodo.off = FLOW_REUSED;
+    L.Sento_GetSentoTurn.off = FLOW_REUSED + FUNC_STEP;
+    L.Sento_GetSentoKekka.off = FLOW_REUSED + 2 * FUNC_STEP;
+    L.Sento_GetShagekiChk.off = FLOW_REUSED + 3 * FUNC_STEP;
+    return L;
+}
+SubMenuLayout make_sub() {
+    u32 next = SUB_FOREIGN;
+    SubMenuRows own = number_rows(SubMenuRows{}, 0, SUB_FUNCS, OWN, FUNC_STEP);
+    own = number_rows(own, SUB_FUNCS, SUB_ROWS - SUB_FUNCS, SUB_DATA, DATA_STEP);
+    SubMenuLayout L{{"sub", nullptr}, WinBench::offsets(), BattleWinBench::infow_offsets(), number_all<SentoUnitRows>(next),
+                    own};
+    L.SubWinNaibu_ItemUse.off = SUB_REUSED;
+    return L;
+}
+
+SentoFlowLayout bench_flow = make_flow();
+SubMenuLayout bench_sub = make_sub();
+
+// A row that names a function (or a call word) rather than data.
+bool function_like(const Off& o) { return std::strchr(o.name, ' ') == nullptr && std::strchr(o.name, '+') == nullptr; }
+bool is_jal(const Off& o) { return std::strncmp(o.name, "jal ", 4) == 0; }
+
+const char* const main_call_names[] = {
+#define FLOW_BENCH_NAME(n, f) #n,
+    DLL_MAIN_CALLS(FLOW_BENCH_NAME)
+#undef FLOW_BENCH_NAME
+};
+}  // namespace
+
+const SentoFlowLayout& FlowBench::F = bench_flow;
+const SubMenuLayout& FlowBench::S = bench_sub;
+
+std::vector<FuncTabEntry> FlowBench::module_entries(int image) const {
+    std::vector<FuncTabEntry> t = BattleWinBench::module_entries(image);
+    auto add = [&](const std::vector<FuncTabEntry>& e) { t.insert(t.end(), e.begin(), e.end()); };
+    if (image == 0) {
+        add(dll_layout_entries(main_task_funcs<bench_flow>));
+        add(dll_layout_entries(queries_funcs<bench_flow>));
+        add(dll_layout_entries(turn_routines_funcs<bench_flow>));
+        add(dll_layout_entries(event_commands_funcs<bench_flow>));
+        add(dll_layout_entries(results_window_funcs<bench_flow>));
+        add(dll_layout_entries(results_draw_funcs<bench_flow>));
+        add(dll_layout_entries(game_over_funcs<bench_flow>));
+        return t;
+    }
+    add(dll_layout_entries(sub_main_funcs<bench_sub>));
+    add(dll_layout_entries(cmd_panel_funcs<bench_sub>));
+    add(dll_layout_entries(chara_panel_funcs<bench_sub>));
+    add(dll_layout_entries(chara_panel_draw_funcs<bench_sub>));
+    add(dll_layout_entries(usability_funcs<bench_sub>));
+    add(dll_layout_entries(sobi_rules_funcs<bench_sub>));
+    add(dll_layout_entries(item_use_funcs<bench_sub>));
+    add(dll_layout_entries(tech_use_funcs<bench_sub>));
+    add(dll_layout_entries(sobi_grid_funcs<bench_sub>));
+    add(dll_layout_entries(sobi_services_funcs<bench_sub>));
+    add(dll_layout_entries(sobi_conditions_funcs<bench_sub>));
+    add(dll_layout_entries(config_window_funcs<bench_sub>));
+    add(dll_layout_entries(base_window_funcs<bench_sub>));
+    add(dll_layout_entries(pilot_info_funcs<bench_sub>));
+    return t;
+}
+
+const char* FlowBench::name_at(u32 addr) const {
+    auto it = names_.find(addr);
+    return it == names_.end() ? "fake" : it->second.c_str();
+}
+
+void FlowBench::SetUp() {
+    BattleWinBench::SetUp();
+    if (HasFatalFailure()) return;
+    bench_flow.base = &image->base;
+    bench_sub.base = &image2->base;
+    names_.clear();
+    rnd.clear();
+    rnd_next = 0;
+    auto logging = [this](u32 addr, const char* name) {
+        names_[addr] = name;
+        fake(addr, [](EeCtx* c) { ret(c, 0); }, name);
+    };
+
+    // The battle windows' functions and the other battle modules' rows of
+    // the battle image, the neighbouring states and windows and the unit
+    // data of the sub-menu image.
+    u32 jal_next = JAL_FAKES;
+    auto jal = [&](u32 addr, const Off& o) {
+        u32 target = jal_next;
+        jal_next += 0x10;
+        put_jal(addr, target);
+        logging(target, o.name + 4);
+    };
+    for (const Off& o : dll_layout_rows(bench_flow)) {
+        u32 a = at(o.off, 0);
+        if (is_jal(o)) jal(a, o);
+        else if (function_like(o) &&
+                 ((o.off >= 0x10000 && o.off < 0x10000 + 0x100 * (u32)BWIN_FUNCS) || o.off >= FOREIGN))
+            logging(a, o.name);
+    }
+    for (const Off& o : dll_layout_rows(bench_sub)) {
+        u32 a = at(o.off, 1);
+        if (is_jal(o)) jal(a, o);
+        else if (function_like(o) && ((o.off >= OWN + FUNC_STEP * (u32)SUB_OWN_FUNCS && o.off < SUB_REUSED) ||
+                                      (o.off >= SUB_FOREIGN && o.off < 0x200000)))
+            logging(a, o.name);
+    }
+
+    // The main executable's functions without a known address.
+    u32 m = MAIN_FAKES;
+    for (const char* n : main_call_names) {
+        logging(m, n);
+        m += 0x10;
+    }
+    size_t i = 0;
+#define FLOW_BENCH_MAIN(n, f) dll_main_calls.n = MAIN_FAKES + 0x10 * (u32)i++;
+    DLL_MAIN_CALLS(FLOW_BENCH_MAIN)
+#undef FLOW_BENCH_MAIN
+    answer_main(dll_main_calls.SNDDRV_StartSound.addr, [this](EeCtx* c) {
+        sounds.push_back(arg<u16>(c, 0));
+        ret(c, 0);
+    });
+
+    // Those the flow reaches by address (the task list stays the landed one).
+    using namespace sflow_ext;
+    const std::pair<u32, const char*> by_addr[] = {
+        {_DISC_RegistReadFile, "_DISC_RegistReadFile"}, {DISC_ReadEndChk, "DISC_ReadEndChk"},
+        {DISC_GetFifoId, "DISC_GetFifoId"},             {FIFO_GetAddress, "FIFO_GetAddress"},
+        {FIFO_GetHandle, "FIFO_GetHandle"},             {FIFO_OpenMemory, "FIFO_OpenMemory"},
+        {SNDDRV_GetStat, "SNDDRV_GetStat"},             {B3D_SetImageTexture, "B3D_SetImageTexture"},
+        {SWEF_SwEffectTrigger, "SWEF_SwEffectTrigger"}, {EDEF_EndEffectBoot, "EDEF_EndEffectBoot"},
+        {EDEF_EndEffectQuery, "EDEF_EndEffectQuery"},   {EDEF_EndEffectBreak, "EDEF_EndEffectBreak"},
+    };
+    for (auto [a, n] : by_addr) logging(a, n);
+    answer_main_value(DISC_ReadEndChk, 1);
+    names_[B3D_DelTexture] = "B3D_DelTexture";
+    names_[RND_Godo0] = "RND_Godo0";
+    fake(RND_Godo0, [this](EeCtx* c) { ret(c, rnd_next < rnd.size() ? rnd[rnd_next++] : 0u); }, "RND_Godo0");
+}
+
+void FlowBench::TearDown() {
+    dll_main_calls = dll_main_call_defaults;
+    BattleWinBench::TearDown();
+}
+
+void FlowBench::answer(const Off& row, int image, std::function<void(EeCtx*)> fn) {
+    u32 a = at(row.off, image);
+    fake(a, std::move(fn), name_at(a));
+}
+void FlowBench::answer_value(const Off& row, int image, s32 v) {
+    answer(row, image, [v](EeCtx* c) { ret(c, v); });
+}
+u32 FlowBench::jal_fake(const Off& jal) const {
+    for (int image = 0; image < 2; image++) {
+        u32 w = ld<u32>(c, at(jal.off, image));
+        if ((w >> 26) == 3) {
+            u32 t = (w & 0x03FFFFFFu) << 2;
+            if (names_.count(t) && names_.at(t) == std::string(jal.name + 4)) return t;
+        }
+    }
+    ADD_FAILURE() << jal.name << " is not a call word of either image";
+    return 0;
+}
+void FlowBench::answer_jal(const Off& jal, std::function<void(EeCtx*)> fn) { fake(jal_fake(jal), std::move(fn), jal.name + 4); }
+void FlowBench::answer_jal_value(const Off& jal, s32 v) {
+    answer_jal(jal, [v](EeCtx* c) { ret(c, v); });
+}
+
+std::vector<std::string> FlowBench::called(size_t from, const std::string& only) const {
+    std::vector<std::string> out;
+    for (size_t i = from; i < calls.size(); i++) {
+        std::string n = name_at(calls[i].addr);
+        if (only.empty() || n.rfind(only, 0) == 0) out.push_back(n);
+    }
+    return out;
+}

@@ -1,0 +1,71 @@
+// A synthetic battle image carrying the battle main flow and a sub-menu
+// image carrying the sub-menu core, over the battle windows' bench:
+// - the flow's and the sub-menu's function rows 0x100 apart, their data
+//   rows 0x1000 apart after them (the battle event data buffer a stretch of
+//   its own);
+// - every other battle module's rows (battle windows, units, calculation,
+//   enemy AI, stage, presentation, playback, action sequences) and the
+//   sub-menu's neighbouring states and windows are logging fakes answering
+//   0 unless a test gives them behaviour (answer());
+// - the call words ("jal ..." rows) reach logging fakes of their own;
+// - the main executable's functions without an address (dll_main_calls)
+//   are logging fakes, and so are those the flow reaches by address except
+//   the task list, which is the landed one; RND_Godo0 answers `rnd` in turn
+//   (then 0).
+#pragma once
+#include <map>
+
+#include "game/sento/flow/flow_funcs.h"
+#include "game/sub/menu/menu_funcs.h"
+#include "support/battle_win_bench.h"
+
+// Where the bench puts the rows (image offsets) and its fakes.
+namespace flow_bench {
+constexpr u32 FOREIGN = 0x500000;      // image 0: the other battle modules' rows
+constexpr u32 SUB_FOREIGN = 0x1C0000;  // image 1: the unit data's rows
+constexpr u32 FOREIGN_STEP = 0x200;
+constexpr u32 EVENT_DATA = 0x400000;   // image 0: the battle event data buffer
+constexpr u32 MAIN_FAKES = 0x000F7000, JAL_FAKES = 0x000F8000;
+}  // namespace flow_bench
+
+class FlowBench : public BattleWinBench {
+public:
+    static const SentoFlowLayout& F;  // the battle image's flow
+    static const SubMenuLayout& S;    // the sub-menu image's core
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::vector<FuncTabEntry> module_entries(int image) const override;
+
+    // The address of a row in the battle image (f) or the sub-menu image (s).
+    u32 f(const Off& row) const { return at(row.off, 0); }
+    u32 s(const Off& row) const { return at(row.off, 1); }
+    // Behaviour for a faked function row of an image (0 battle, 1 sub-menu).
+    void answer(const Off& row, int image, std::function<void(EeCtx*)> fn);
+    void answer_value(const Off& row, int image, s32 v);
+    std::vector<FakeCall> row_calls(const Off& row, int image = 0) const { return calls_to(at(row.off, image)); }
+    // Behaviour for a call word's fake, and its calls.
+    u32 jal_fake(const Off& jal) const;
+    void answer_jal(const Off& jal, std::function<void(EeCtx*)> fn);
+    void answer_jal_value(const Off& jal, s32 v);
+    std::vector<FakeCall> jal_calls(const Off& jal) const { return calls_to(jal_fake(jal)); }
+    // Behaviour for a main-executable function, by address (dll_main_calls.X.addr
+    // or a sflow_ext address).
+    void answer_main(u32 addr, std::function<void(EeCtx*)> fn) { fake(addr, std::move(fn), name_at(addr)); }
+    void answer_main_value(u32 addr, s32 v) {
+        answer_main(addr, [v](EeCtx* c) { ret(c, v); });
+    }
+
+    // The names of the fakes called since `from` (an index into calls), in
+    // order; with `only` set, just those whose name begins with it.
+    std::vector<std::string> called(size_t from = 0, const std::string& only = "") const;
+    const char* name_at(u32 addr) const;
+
+    // The scripted draws of RND_Godo0.
+    std::vector<u32> rnd;
+    size_t rnd_next = 0;
+
+private:
+    std::map<u32, std::string> names_;
+};
