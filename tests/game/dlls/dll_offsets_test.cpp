@@ -57,13 +57,14 @@ TEST(DllOffsets, OnlyKnownFunctionsEnterATableAndTheMapImagesFunctionsLieApart) 
     // Function offsets are known in the three map images and, of the
     // battle unit data, calculation, enemy AI, stage and presentation
     // control, in the battle image (with the AI's, the camera's, the effect
-    // programs' and the turn analysis's labels).
+    // programs' and the turn analysis's labels), and of the battle main
+    // flow the two queries whose offsets the calculation gives.
     for (const DllModule& m : dll_modules)
         if (std::string(m.name) != "fmap" && std::string(m.name) != "tmap" && std::string(m.name) != "bmap" &&
             std::string(m.name) != "sento")
             EXPECT_EQ(m.registry->count, 0) << m.name;
     EXPECT_EQ(functions(sento_registry).size(), 112u + 138u);
-    EXPECT_EQ(sento_registry.count, 112 + 78 + 138 + 33);
+    EXPECT_EQ(sento_registry.count, 112 + 78 + 138 + 33 + 2);
     lie_apart(module("sento"));
     std::set<u32> known;
     for (const Off& o : dll_layout_rows(fmap_npc))
