@@ -63,7 +63,7 @@ TEST(DllOffsets, OnlyKnownFunctionsEnterATableAndTheMapImagesFunctionsLieApart) 
         if (std::string(m.name) != "fmap" && std::string(m.name) != "tmap" && std::string(m.name) != "bmap" &&
             std::string(m.name) != "sento")
             EXPECT_EQ(m.registry->count, 0) << m.name;
-    EXPECT_EQ(functions(sento_registry).size(), 112u + 138u);
+    EXPECT_EQ(functions(sento_registry).size(), 112u + 138u + 2u);
     EXPECT_EQ(sento_registry.count, 112 + 78 + 138 + 33 + 2);
     lie_apart(module("sento"));
     std::set<u32> known;
