@@ -3,4 +3,8 @@
 #pragma once
 #include "game/guest.h"
 
-struct SubSobiConditionRows {};
+struct SubSobiConditionRows {
+    // The 13 special lists of forbidden items, 52 u16 item numbers each
+    // (SobiSpcList).
+    Off spc_lists{"equipment special lists"};
+};
