@@ -38,6 +38,7 @@ TEST_F(SobiGridTest, FullPositionAnswersItsCodeAndListsTheEntries) {
         {"second category 0", {{1, 100, 0}}, 110, 2, {1, -1}},
         {"third category 1", {{2, 101, 1}, {4, 111, 1}}, 121, 3, {2, 4}},
         {"two category 1", {{2, 101, 1}}, 111, -1, {-1, -1}},
+        {"an empty entry's position word is not listed", {{0, 0xFFFF, 1}, {2, 101, 1}, {4, 111, 1}}, 121, 3, {2, 4}},
         {"second category 2", {{3, 102, 2}}, 112, 4, {3, -1}},
         {"both arm positions", {{0, 103, 3}, {3, 113, 4}}, 128, 5, {0, 3}},
         {"built-in piece at 3 does not count", {{0, 105, 3}, {3, 113, 4}}, 128, -1, {-1, -1}},
