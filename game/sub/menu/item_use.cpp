@@ -1,34 +1,141 @@
-// The item use in the sub-menu.
+// The item use in the sub-menu: what happens when an item is decided in the
+// list or its target in a selection window, the item's use and the one
+// piece it takes from the stock, the field-use request of items whose
+// effect happens on the map, and the help line of an item.
 #include "game/sub/menu/menu_funcs.h"
 
+using namespace field_use;
+
+namespace {
+
+constexpr u16 NONE16 = 0xFFFF;
+constexpr u8 WHOLE_PARTY = 0xFF;
+constexpr u8 CLASS_USABLE = 0, CLASS_EQUIPMENT = 1;
+constexpr s32 HELP_USABLE = 113, HELP_EQUIPMENT = 205, HELP_PART = 412, HELP_LATER_PART = 329;
+constexpr u8 FIRST_LATER_PART_KIND = 6;
+constexpr s16 SUB_LIST = 0, SUB_MEMBER = 1, SUB_TOWN = 2;
+constexpr s16 EXIT_ITEM = 1, EXIT_ITEM_TOWN = 2;
+
+// Scopes 1, 4, 5 and 6 reach the whole party.
+bool whole_party(u8 scope) { return scope == 1 || scope == 4 || scope == 5 || scope == 6; }
+
+// Asks the image's field-use kind of an item: the answer, request kind and
+// message number.
+struct Use {
+    s32 answer;
+    u32 kind, msg;
+};
+Use item_use_kind(EeCtx* c, u32 self, const SubMenuLayout& L, u16 item) {
+    GuestFrame f(c, 8);
+    s32 a = sub_call(c, self, L, L.SBMF_GetItemFieldUseKind, (u32)item, f.addr(0), f.addr(4));
+    return {a, ld<u32>(c, f.addr(0)), ld<u32>(c, f.addr(4))};
+}
+
+// Hands an item used on the map to the exit: the request, its flag, and
+// the main task's way out.
+void request(EeCtx* c, const SubMenuLayout& L, u32 work, u16 item, u16 town, const Use& u, s16 exit) {
+    u32 req = L.at(c, L.SBMF_FieldUseReq);
+    st<u16>(c, L.at(c, L.field_use), FLAG_ITEM);
+    Req::user.set(c, req, -1);
+    Req::number.set(c, req, item);
+    Req::town.set(c, req, town);
+    Req::kind.set(c, req, (u8)u.kind);
+    Req::msg.set(c, req, (u16)u.msg);
+    SBMF_SubMainWork::exit_code.set(c, work, exit);
+    SBMF_SubMainWork::state.set(c, work, SBMF_ST_EXIT);
+    SBMF_SubMainWork::sub_state.set(c, work, SUB_LIST);
+}
+
+}  // namespace
+
+// (work, item): the item decided in the list is used at once when it has
+// no target (and the menu leaves for its effect on the map), or the
+// character or town selection window opens for it.
 void SBMF_ItemDecide_body(EeCtx* c, const SubMenuLayout& L) {
-    (void)L;
-    rt_fatal(c, "SBMF_ItemDecide is not built yet");
+    u32 self = L.at(c, L.SBMF_ItemDecide);
+    u32 work = arg<u32>(c, 0);
+    u16 item = (u16)arg<u32>(c, 1);
+    Use u = item_use_kind(c, self, L, item);
+    if (u.answer == NO_TARGET) {
+        sub_call(c, self, L, L.SBMF_ItemUseExec, (u32)item, 0u);
+        request(c, L, work, item, NONE16, u, EXIT_ITEM);
+        return;
+    }
+    if (u.answer == ON_MEMBER) {
+        u8 slot = (u8)SBMF_SubMainWork::member.get(c, work);
+        sub_call(c, self, L, L.SUBGAMEN_SelectCharaWinOpen, 0, (u32)slot, (u32)item);
+        sub_call(c, self, L, L.SUBGAMEN_SelectItemWinSuspendOFF);
+        sub_call(c, self, L, L.SUBGAMEN_SelectItemWinDispOff);
+        SBMF_SubMainWork::sub_state.set(c, work, SUB_MEMBER);
+    } else if (u.answer == ON_TOWN) {
+        sub_call(c, self, L, L.SUBGAMEN_SelectTownWinOpen);
+        SBMF_SubMainWork::sub_state.set(c, work, SUB_TOWN);
+    } else {
+        return;
+    }
+    sub_call(c, self, L, L.SUBGAMEN_SelectItemWinSuspendON);
+    SBMF_SubMainWork::item.set(c, work, (s16)item);
 }
 
+// (work, u32* slot): uses the held item on the chosen slot.
 void SBMF_ItemUseOnChara_body(EeCtx* c, const SubMenuLayout& L) {
-    (void)L;
-    rt_fatal(c, "SBMF_ItemUseOnChara is not built yet");
+    u32 self = L.at(c, L.SBMF_ItemUseOnChara);
+    u32 work = arg<u32>(c, 0), slot = arg<u32>(c, 1);
+    sub_call(c, self, L, L.SBMF_ItemUseExec, (u32)(u16)SBMF_SubMainWork::item.get(c, work), slot);
 }
 
+// (work, town): a town item is used with the chosen town and the menu
+// leaves for the map; any other held item is ignored.
 void SBMF_ItemUseOnTown_body(EeCtx* c, const SubMenuLayout& L) {
-    (void)L;
-    rt_fatal(c, "SBMF_ItemUseOnTown is not built yet");
+    u32 self = L.at(c, L.SBMF_ItemUseOnTown);
+    u32 work = arg<u32>(c, 0), town = arg<u32>(c, 1);
+    u16 item = (u16)SBMF_SubMainWork::item.get(c, work);
+    Use u = item_use_kind(c, self, L, item);
+    if (u.answer != ON_TOWN) return;
+    sub_call(c, self, L, L.SBMF_ItemUseExec, (u32)item, 0u);
+    request(c, L, work, item, (u16)town, u, EXIT_ITEM_TOWN);
 }
 
+// (item, u32* kind, u32* msg): 0 the item is used on a party member, 1 with
+// a town, 2 with no target (its effect happens on the map); the request
+// kind and message number by the item rows of the field-use table.
 void SBMF_GetItemFieldUseKind_body(EeCtx* c, const SubMenuLayout& L) {
-    (void)L;
-    rt_fatal(c, "SBMF_GetItemFieldUseKind is not built yet");
+    u16 item = arg<u16>(c, 0);
+    u32 kind = arg<u32>(c, 1), msg = arg<u32>(c, 2);
+    ret(c, lookup(c, L.at(c, L.SBMF_FieldUseTbl), ITEM_ROWS, item, kind, msg));
 }
 
+// (item, u32* slot or 0): with a target, the item's effect on that slot
+// (the whole party for the party scopes); then one piece of it off the
+// stock, and the item list rebuilt for the new count.
 void SBMF_ItemUseExec_body(EeCtx* c, const SubMenuLayout& L) {
-    (void)L;
-    rt_fatal(c, "SBMF_ItemUseExec is not built yet");
+    u32 self = L.at(c, L.SBMF_ItemUseExec);
+    u16 item = arg<u16>(c, 0);
+    u32 slot = arg<u32>(c, 1);
+    // An item number without a record has no effect to apply.
+    if (slot && item < GlbItemRec::COUNT) {
+        u8 scope = GlbUseItemRec::targetKind.get(c, GlbUseItemRec::at(GlbItemRec::index.get(c, GlbItemRec::at(item))));
+        u8 target = whole_party(scope) ? WHOLE_PARTY : (u8)ld<u32>(c, slot);
+        sub_call(c, self, L, L.Naibu_ItemUse, (u32)item, (u32)target);
+    }
+    call(c, self, L.call_target(c, L.Naibu_ItemZogen_jal), (u32)item, -1);
+    sub_call(c, self, L, L.SUBGAMEN_SelectItemWinRefreshForUse);
 }
 
-void SBMF_GetItemHelpMsg_body(EeCtx* c, const SubMenuLayout& L) {
-    (void)L;
-    rt_fatal(c, "SBMF_GetItemHelpMsg is not built yet");
+// (item): the help message of an item by its class: usable items 113 on,
+// equipment pieces 205 on, parts 412 on (part kinds 6 and above 329 on),
+// each plus the item's index; -1 for no item.
+void SBMF_GetItemHelpMsg_body(EeCtx* c, const SubMenuLayout&) {
+    u16 n = arg<u16>(c, 0);
+    // 0xFFFF is no item; no other number past the item table has a record.
+    if (n >= GlbItemRec::COUNT) return ret(c, -1);
+    u32 item = GlbItemRec::at(n);
+    s32 idx = GlbItemRec::index.get(c, item);
+    u8 cls = GlbItemRec::itemClass.get(c, item);
+    if (cls == CLASS_USABLE) return ret(c, HELP_USABLE + idx);
+    if (cls == CLASS_EQUIPMENT) return ret(c, HELP_EQUIPMENT + idx);
+    u8 kind = GlbPartsRec::kind.get(c, GlbPartsRec::at((u32)idx));
+    ret(c, (kind < FIRST_LATER_PART_KIND ? HELP_PART : HELP_LATER_PART) + idx);
 }
 
 SUBMENU_REGISTER(item_use, "the item use in the sub-menu", item_use_funcs);
