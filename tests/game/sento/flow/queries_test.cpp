@@ -124,9 +124,8 @@ protected:
 
 TEST_F(TokushuTest, AnswersThePartsBitsThroughTheSlotTable) {
     EXPECT_EQ((u32)ask(F.Sento_GetTokushu, 1, 0), 0x80000201u);
-    EXPECT_EQ(ask(F.Sento_GetTokushu, 1, 9), 0);  // slot 0 is empty
-    // An empty slot reads no item record: item 0xFFFF's index would name part 40.
-    wr16(c, GlbItemRec::at(0xFFFF) + 32, 40);
+    // Empty slots read no item record (item 0xFFFF's lies past the end of RAM).
+    EXPECT_EQ(ask(F.Sento_GetTokushu, 1, 9), 0);
     EXPECT_EQ(ask(F.Sento_GetTokushu, 1, 5), 0);
 }
 

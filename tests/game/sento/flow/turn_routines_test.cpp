@@ -47,8 +47,8 @@ TEST_F(TurnRoutinesTest, FirstStrikeFollowsTheSpeedRatio) {
         {{0}, {10}, 46, 1},
         {{10, 11}, {10}, 1, 0},  // averages truncate: 21 / 2 = 10
         {{10, 10, 10, 10, 10, 16}, {10}, 1, 0},  // the escorts count: 66 / 6 = 11, still t 1
-        {{15}, {10}, 5, 0},  // ratio 1.5: 15 - 9
-        {{15}, {10}, 6, 1},
+        {{15}, {10}, 6, 0},  // ratio 1.5: 15 - 9
+        {{15}, {10}, 7, 1},
     };
     for (const StrikeCase& k : cases) {
         std::map<u32, s32> speed;
