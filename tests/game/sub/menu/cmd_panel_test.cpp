@@ -227,6 +227,7 @@ TEST_F(CmdPanelTest, TheCommandsSlideInAndDrawAtTheirOffsets) {
     EXPECT_EQ(slides(), (std::vector<s16>{7, 7, 6, 5, 4, 3, 2}));
     frame(5);
     EXPECT_EQ(slides(), (std::vector<s16>(7, 7)));
+    frame();  // drawn in place
     EXPECT_EQ(ld<s16>(c, prim(758) + 50), 50 - SLIDE[7]);
     EXPECT_EQ(ld<s16>(c, prim(745) + 50), 53 - SLIDE[7]);
 

@@ -130,7 +130,9 @@ TEST_F(SubMainTest, TheTopMenuOpensOrResumesThePanels) {
         EXPECT_EQ(run(S.SBMF_TopMenuState), 1);
         EXPECT_EQ(trail(from), k.calls) << "panels " << k.panels;
         EXPECT_EQ(args_of(S.SUBGAMEN_CharaPanelSelectChara, from), k.select);
-        if (k.panels == 0) EXPECT_EQ(args_of(S.SUBGAMEN_CmdPanelOpen, from), std::vector<s32>{4});
+        if (k.panels == 0) {
+            EXPECT_EQ(args_of(S.SUBGAMEN_CmdPanelOpen, from), std::vector<s32>{4});
+        }
         EXPECT_EQ(W::panels.get(c, WORK), SBMF_PANELS_OPEN);
         EXPECT_EQ(state(), std::make_pair(SBMF_ST_TOP, (s16)1));
     }
@@ -201,7 +203,9 @@ TEST_F(SubMainTest, EachCommandEntersItsState) {
         EXPECT_EQ(W::command.get(c, WORK), k.state == SBMF_ST_TOP ? 2 : k.command);
         bool suspends = k.command >= 1 && k.command <= 4;
         EXPECT_EQ(W::panels.get(c, WORK), suspends ? SBMF_PANELS_SUSPENDED : k.state == SBMF_ST_TOP ? SBMF_PANELS_OPEN : SBMF_PANELS_CLOSED);
-        if (suspends) EXPECT_EQ(args_of(S.SUBGAMEN_CharaPanelSelectChara, from), std::vector<s32>{k.member});
+        if (suspends) {
+            EXPECT_EQ(args_of(S.SUBGAMEN_CharaPanelSelectChara, from), std::vector<s32>{k.member});
+        }
     }
 }
 

@@ -72,11 +72,12 @@ protected:
     void stub_value(const Off& row, s32 v) {
         stub(row, [v](EeCtx* c) { ret(c, v); });
     }
-    // The fakes called since `from`, by name.
+    // The fakes called since `from`, by name (the bench's, else the stub's).
     std::vector<std::string> trail(size_t from, const std::string& only = "") const {
         std::vector<std::string> out;
         for (size_t i = from; i < calls.size(); i++) {
-            std::string n = rt_name_of(calls[i].addr);
+            std::string n = name_at(calls[i].addr);
+            if (n == "fake") n = rt_name_of(calls[i].addr);
             if (n.rfind(only, 0) == 0) out.push_back(n);
         }
         return out;
