@@ -1,4 +1,4 @@
-// The sub-menu main task's work record.
+// The sub-menu main task's work record, and the command panel's.
 #pragma once
 #include "game/main/core/glb_data.h"
 
@@ -28,3 +28,38 @@ struct SBMF_SubMainWork {
 // States of the sub-menu main task.
 constexpr s16 SBMF_ST_INIT = 0, SBMF_ST_EXIT = 1, SBMF_ST_TOP = 2, SBMF_ST_ITEM = 3, SBMF_ST_TECH = 4, SBMF_ST_SOBI = 5,
               SBMF_ST_STATUS = 6, SBMF_ST_CHANGE = 7, SBMF_ST_CONFIG = 8, SBMF_ST_ZUKAN = 9;
+constexpr u32 SBMF_STATES = 10;
+constexpr u16 SBMF_MAIN_PRIORITY = 100;
+// Panel state (+6).
+constexpr s16 SBMF_PANELS_CLOSED = 0, SBMF_PANELS_OPEN = 1, SBMF_PANELS_SUSPENDED = 2;
+// The commands of the top menu, in panel order.
+constexpr s16 SBMF_CMD_ITEM = 0, SBMF_CMD_TECH = 1, SBMF_CMD_SOBI = 2, SBMF_CMD_STATUS = 3, SBMF_CMD_CHANGE = 4,
+              SBMF_CMD_CONFIG = 5, SBMF_CMD_ZUKAN = 6, SBMF_COMMANDS = 7;
+// Exit codes (+88): how the sub-menu was left, which list windows a field
+// use left open.
+constexpr s16 SBMF_EXIT_CANCEL = 0, SBMF_EXIT_ITEM = 1, SBMF_EXIT_ITEM_TOWN = 2, SBMF_EXIT_TECH = 3,
+              SBMF_EXIT_TECH_TOWN = 4;
+// The cursor slots of +20: the command, then the member of each command
+// that asks for one.
+constexpr u32 SBMF_CUR_COMMAND = 0, SBMF_CUR_TECH = 1, SBMF_CUR_SOBI = 2, SBMF_CUR_STATUS = 3, SBMF_CUR_CHANGE = 4;
+
+// The 40-byte work area of the command panel's task.
+struct CmdPanelWork {
+    static constexpr u32 SIZE = 40;
+    static constexpr Field<u8> state{0};      // 0 build, 1 active, 2 answered or suspended, 4 close
+    static constexpr Field<s8> fade{1};       // 0-4
+    static constexpr Field<s8> phase{2};      // cursor pulse 0-63
+    static constexpr Field<s8> cursor{3};     // command number
+    static constexpr Field<s8> enable{4};     // [7]: 0 may be chosen, -1 not
+    static constexpr Field<s16> slide{12};    // [7]: 0-7
+    static constexpr Field<u32> suspended{28};
+    static constexpr Field<s32> result{32};   // -1 none, 1 decided, 2 cancelled
+    static constexpr Field<u32> camera{36};
+};
+enum : u8 { CMDP_BUILD = 0, CMDP_ACTIVE = 1, CMDP_ANSWERED = 2, CMDP_CLOSE = 4 };
+// The answer of SUBGAMEN_CmdPanelGetInfo.
+struct CmdPanelInfo {
+    static constexpr u32 SIZE = 8;
+    static constexpr Field<s32> result{0};
+    static constexpr Field<s32> cursor{4};
+};
