@@ -30,8 +30,14 @@ constexpr size_t SUB_OWN_FUNCS = rows_of<SubMenuFuncRows>, SUB_FUNCS = SUB_OWN_F
                  SUB_ROWS = rows_of<SubMenuRows>;
 constexpr u32 SUB_REUSED = OWN + FUNC_STEP * (u32)SUB_FUNCS;
 constexpr u32 SUB_DATA = SUB_REUSED + FUNC_STEP;
-static_assert(SUB_DATA + DATA_STEP * (u32)(SUB_ROWS - SUB_FUNCS) <= SUB_FOREIGN, "the sub-menu's rows fit below the unit data's");
-static_assert(SUB_FOREIGN + FOREIGN_STEP * (u32)rows_of<SentoUnitRows> <= 0x200000, "the unit data's rows fit in the image");
+static_assert(SUB_DATA + DATA_STEP * (u32)(SUB_ROWS - SUB_FUNCS) <= 0x200000, "the sub-menu's rows fit in the image");
+// The other modules' rows of both images lie apart, below the heap.
+constexpr size_t FOREIGN_ROWS = rows_of<SentoUnitRows> + rows_of<SentoCalcRows> + rows_of<SentoAiRows> +
+                                rows_of<SentoStageRows> + rows_of<SentoPresentRows> + rows_of<SentoPlaybackRows> +
+                                rows_of<SentoSequenceRows>;
+static_assert(0x600000 + FOREIGN + FOREIGN_STEP * (u32)FOREIGN_ROWS <= 0x800000 + SUB_FOREIGN &&
+                  0x800000 + SUB_FOREIGN + FOREIGN_STEP * (u32)rows_of<SentoUnitRows> <= 0x1000000,
+              "the faked rows of the two images lie apart");
 
 template <class R>
 R number_all(u32& next) {
@@ -159,7 +165,7 @@ void FlowBench::SetUp() {
         u32 a = at(o.off, 1);
         if (is_jal(o)) jal(a, o);
         else if (function_like(o) && ((o.off >= OWN + FUNC_STEP * (u32)SUB_OWN_FUNCS && o.off < SUB_REUSED) ||
-                                      (o.off >= SUB_FOREIGN && o.off < 0x200000)))
+                                      o.off >= SUB_FOREIGN))
             logging(a, o.name);
     }
 

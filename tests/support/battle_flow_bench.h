@@ -22,7 +22,8 @@
 // Where the bench puts the rows (image offsets) and its fakes.
 namespace flow_bench {
 constexpr u32 FOREIGN = 0x500000;      // image 0: the other battle modules' rows
-constexpr u32 SUB_FOREIGN = 0x1C0000;  // image 1: the unit data's rows
+constexpr u32 SUB_FOREIGN = 0x700000;  // image 1: the unit data's rows (outside the image, so
+                                       // their fakes' names are not taken for the image's)
 constexpr u32 FOREIGN_STEP = 0x200;
 constexpr u32 EVENT_DATA = 0x400000;   // image 0: the battle event data buffer
 constexpr u32 MAIN_FAKES = 0x000F7000, JAL_FAKES = 0x000F8000;
