@@ -204,7 +204,9 @@ bool Input::menu() {
         help_toggle(MSG_BLANK);
         return false;
     }
-    u8 cmd = a.state == A_CANCEL ? C_BACK : a.state == A_OVERVIEW ? C_OVERVIEW : (u8)a.value;
+    u8 cmd = (u8)a.value;  // the cursor's low byte
+    if (a.state == A_CANCEL) cmd = C_BACK;
+    else if (a.state == A_OVERVIEW) cmd = C_OVERVIEW;
     W::menu_cmd.set(c, work(), cmd);
     return command(cmd);
 }
