@@ -15,7 +15,7 @@ struct SentoMainWork {
     static constexpr Field<u8> input_step{6};   // command input sub-state 0-16, 17 done
     static constexpr Field<u8> menu_cmd{7};     // command chosen in the command menu, 0-9
     static constexpr Field<s8> input_index{8};  // position in the input order list
-    static constexpr Field<s8> read_req{9};     // read request of the battle event data
+    static constexpr Field<s8> read_req{9};     // read request of the battle event data; -1 once it reported ready
     static constexpr Field<u16> won_item{12};   // [3], 0xFFFF none
     static constexpr Field<u16> won_count{18};  // [3]
     static constexpr Field<u32> won_exp{24};
@@ -26,6 +26,7 @@ struct SentoMainWork {
     static constexpr Field<s16> turn{56};
     static constexpr Field<u8> input_order{58};  // [4] front-line slots, then 0xFF
     static constexpr Field<s8> timer{62};        // opening timer; help flag in input; counter in state 27
+    static constexpr Field<s8> help_hidden{62};  // during command input: 0 the help line shows, 1 hidden
     static constexpr Field<u8> after_event{63};  // state after state 11: 5 or 12
     static constexpr Field<u8> sound{64};        // music kept for the end of the battle
 };
