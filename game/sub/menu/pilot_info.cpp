@@ -29,13 +29,14 @@ u32 window_work(EeCtx* c, const SubMenuLayout& L) {
 void hide_picture(EeCtx* c, u32 self) {
     for (s32 i = 0; i < 3; i++) bwin::show_prim(c, self, PICTURE_PRIM + i, false);
 }
-// Frees the picture's textures and cancels a read still pending.
-void release_picture(EeCtx* c, u32 self, u32 w) {
+void free_textures(EeCtx* c, u32 self, u32 w) {
     for (u32 i = 0; i < 3; i++) {
         s32 t = W::tex.get(c, w, i);
         if (t != -1) call(c, self, B3D_DelTexture, t);
         W::tex.set(c, w, i, -1);
     }
+}
+void cancel_read(EeCtx* c, u32 self, u32 w) {
     s32 req = W::request.get(c, w);
     if (req != -1) call(c, self, DISC_ReadCancel, (u32)(s32)(s8)req);
     W::request.set(c, w, -1);
@@ -127,15 +128,15 @@ void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 slot) {
     const Off* captions[5] = {&L.pilot_melee_caption, &L.pilot_shooting_caption, &L.pilot_reaction_caption,
                               &L.pilot_intelligence_caption, &L.pilot_spirit_caption};
     for (u32 k = 0; k < 5; k++) {
-        float dy = 34.0f * (float)k;
+        s32 dy = 34 * (s32)k;
         call(c, self, FSF_SetFont, 0u);
-        focus(c, self, 15.0f, fpu_add(177.0f, dy));
+        focus(c, self, 15.0f, fpu_cvt_s(177 + dy));
         call(c, self, FSF_SetFontColor, 239u, 218u, 85u, 255u);
         call(c, self, FSF_Print, L.at(c, *captions[k]));
         call(c, self, FSF_SetFontColor, 249u, 144u, 136u, 255u);
         call(c, self, FSF_SetRegion, 100u, 30u, 1u);
         call(c, self, FSF_SetFont, 1u);
-        focus(c, self, 100.0f, fpu_add(183.0f, dy));
+        focus(c, self, 100.0f, fpu_cvt_s(183 + dy));
         call(c, self, FSF_FlagOn, FLAG_NUMBER);
         call(c, self, FSF_PrintNum, ld<s32>(c, params + 4 * k), PRINT_REGION);
         call(c, self, FSF_FlagOff, FLAG_NUMBER);
@@ -187,7 +188,8 @@ void SUBGAMEN_PilotInfoWinChangeChara_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SUBGAMEN_PilotInfoWinChangeChara);
     u32 w = window_work(c, L);
     if (!w || W::state.get(c, w) == ST_BUILD || W::chara.get(c, w) == chara) return;
-    release_picture(c, self, w);
+    free_textures(c, self, w);
+    cancel_read(c, self, w);
     hide_picture(c, self);
     W::chara.set(c, w, chara);
     W::state.set(c, w, ST_READ);
@@ -207,7 +209,8 @@ void SUBGAMEN_PilotInfoWinReset_body(EeCtx* c, const SubMenuLayout& L) {
     if (task == 0) return;
     u32 w = bwin::task_work(c, task);
     if (W::state.get(c, w) != ST_BUILD) sub_call(c, self, L, L.SUBGAMEN_PilotInfoWinDrawDataUnlink);
-    release_picture(c, self, w);
+    cancel_read(c, self, w);
+    free_textures(c, self, w);
     call(c, self, bwin::SYS_DelTask, task);
     st<u32>(c, word, 0);
 }
