@@ -24,6 +24,7 @@ struct SentoCommandRec {
     static constexpr Field<u8> kind{13};
     static constexpr Field<u16> id{14}, id2{16};  // bit 15 may carry a marker; id2 0xFFFF none
     static constexpr u32 SIZE = 18, COUNT = 12, TARGETS = 12;
+    static constexpr u32 at(u32 table, u32 unit) { return table + SIZE * unit; }
 };
 
 // The command as entered, before the main flow copies it into the unit's

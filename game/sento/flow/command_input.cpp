@@ -95,7 +95,7 @@ struct Input {
     s32 ask_targets() const {
         GuestFrame f(c, 4);
         st<s32>(c, f.addr(), A_NONE);
-        run(L.SNTTGTSEL_GetData, f.addr(), R::target.at(rec));
+        run(L.SNTTGTSEL_GetData, f.addr(), R::targets.at(rec));
         return ld<s32>(c, f.addr());
     }
 
@@ -174,7 +174,7 @@ bool Input::start() {
             R::kind.set(c, rec, AutoCommand::kind.get(c, in));
             R::id.set(c, rec, AutoCommand::id.get(c, in));
             R::id2.set(c, rec, AutoCommand::id2.get(c, in));
-            for (u32 t = 0; t < R::TARGETS; t++) R::target.set(c, rec, t, AutoCommand::targets.get(c, in, t));
+            for (u32 t = 0; t < R::TARGETS; t++) R::targets.set(c, rec, t, AutoCommand::targets.get(c, in, t));
             R::unit.set(c, rec, unit);
         }
         s8 i = index();
@@ -214,25 +214,25 @@ bool Input::menu() {
 bool Input::command(u8 cmd) {
     switch (cmd) {
     case C_ATTACK:
-        set_kind(SENTO_CMD_WEAPON);
+        set_kind(CMD_WEAPON);
         run(L.SELLIST_BukiOpen, (u32)unit, WEAPONS_ATTACK, (u32)NO_ID);
         run(L.SNTCMD_SuspendON, (u32)unit);
         to(IN_WEAPONS);
         return false;
     case C_CHARGE:
-        set_kind(SENTO_CMD_CHARGE);
+        set_kind(CMD_CHARGE);
         run(L.SELLIST_ChargeOpen, (u32)unit);
         run(L.SNTCMD_SuspendON, (u32)unit);
         to(IN_CHARGES);
         return false;
     case C_TECH:
-        set_kind(SENTO_CMD_TECH);
+        set_kind(CMD_TECH);
         run(L.SELLIST_TechnicOpen, (u32)unit);
         run(L.SNTCMD_SuspendON, (u32)unit);
         to(IN_TECHS);
         return false;
     case C_ITEM:
-        set_kind(SENTO_CMD_ITEM);
+        set_kind(CMD_ITEM);
         // The counts this unit sees leave out what earlier units chose.
         run(L.Sento_SetItemNokoriKosu, work(), (s32)unit);
         run(L.SELLIST_ItemOpen, (u32)unit, item_table(c, L, unit));
@@ -242,9 +242,9 @@ bool Input::command(u8 cmd) {
     case C_DEFEND:
     case C_CHARGE_UP:
     case C_ESCAPE:
-        set_kind(cmd == C_DEFEND ? SENTO_CMD_DEFEND : cmd == C_CHARGE_UP ? SENTO_CMD_CHARGE_UP : SENTO_CMD_ESCAPE);
-        R::target.set(c, rec, 0, unit);  // the unit is its own target
-        R::target.set(c, rec, 1, END);
+        set_kind(cmd == C_DEFEND ? CMD_DEFEND : cmd == C_CHARGE_UP ? CMD_CHARGE_UP : CMD_ESCAPE);
+        R::targets.set(c, rec, 0, unit);  // the unit is its own target
+        R::targets.set(c, rec, 1, END);
         R::id.set(c, rec, NO_ID);
         R::id2.set(c, rec, NO_ID);
         run(L.SNTCMD_Close, (u32)unit);
@@ -282,7 +282,7 @@ bool Input::step_back() {
     if (prev < FRONT) {
         u32 prev_rec = R::at(L.at(c, L.commands), prev);
         u16 item = R::id.get(c, prev_rec);
-        if (R::kind.get(c, prev_rec) == SENTO_CMD_ITEM && item < GLB_ITEMS)
+        if (R::kind.get(c, prev_rec) == CMD_ITEM && item < GLB_ITEMS)
             st<u8>(c, item_table(c, L, unit) + item, ld<u8>(c, item_table(c, L, prev) + item));
     }
     run(L.SNTCMD_Close, (u32)unit);
@@ -565,8 +565,8 @@ bool sflow_input_prepare(EeCtx* c, const SentoFlowLayout& L, u32 self, u8 state)
             u32 rec = R::at(L.at(c, L.commands), u);
             bool down = sflow_call(c, self, L, L.Naibu_VrekJyotaiChk, u, VREK_DOWN) != 0;
             R::unit.set(c, rec, down ? END : (u8)u);
-            R::target.set(c, rec, 0, END);
-            R::kind.set(c, rec, SENTO_CMD_NONE);
+            R::targets.set(c, rec, 0, END);
+            R::kind.set(c, rec, CMD_NONE);
             R::id.set(c, rec, NO_ID);
         } else {
             work = sflow_main_work(c, L);

@@ -3,6 +3,7 @@
 // that the battle start reads.
 #pragma once
 #include "game/main/core/glb_data.h"
+#include "game/sento/sento_records.h"
 
 // The 96-byte work area of Sento_MainTask.
 struct SentoMainWork {
@@ -31,25 +32,11 @@ struct SentoMainWork {
     static constexpr Field<u8> sound{64};        // music kept for the end of the battle
 };
 
-// One turn command (18 bytes); the command table holds 12, indexed by
-// battle unit number (0-5 party slots, 6-10 enemy slots, 11 none).
-struct SentoCommandRec {
-    static constexpr u32 SIZE = 18, COUNT = 12, TARGETS = 12;
-    static constexpr Field<u8> unit{0};     // 0xFF no command
-    static constexpr Field<u8> target{1};   // [12], ends at the first 0xFF
-    static constexpr Field<u8> kind{13};    // SENTO_CMD_*
-    static constexpr Field<u16> id{14};     // weapon, technique, charge attack or item; 0xFFFF none
-    static constexpr Field<u16> id2{16};    // the weapon firing a shooting charge attack
-    static constexpr u32 at(u32 table, u32 unit) { return table + SIZE * unit; }
-};
-constexpr u8 SENTO_CMD_NONE = 0, SENTO_CMD_WEAPON = 1, SENTO_CMD_TECH = 2, SENTO_CMD_CHARGE = 3, SENTO_CMD_ITEM = 4,
-             SENTO_CMD_DEFEND = 5, SENTO_CMD_CHARGE_UP = 6, SENTO_CMD_ESCAPE = 8;
-
 // Clears a command record: the unit and the targets 0xFF, the kind 0xFF and
 // both ids 0xFFFF.
 inline void sento_clear_command(EeCtx* c, u32 rec) {
     SentoCommandRec::unit.set(c, rec, 0xFF);
-    for (u32 i = 0; i < SentoCommandRec::TARGETS; i++) SentoCommandRec::target.set(c, rec, i, 0xFF);
+    for (u32 i = 0; i < SentoCommandRec::TARGETS; i++) SentoCommandRec::targets.set(c, rec, i, 0xFF);
     SentoCommandRec::kind.set(c, rec, 0xFF);
     SentoCommandRec::id.set(c, rec, 0xFFFF);
     SentoCommandRec::id2.set(c, rec, 0xFFFF);

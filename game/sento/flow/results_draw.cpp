@@ -12,7 +12,7 @@ using PR = win_ext::B3D2DPrim;
 using namespace bwin;
 
 // The text layer's flag calls, by their addresses in the main executable.
-constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098;
+using win_ext::FSF_FlagOn, win_ext::FSF_FlagOff;
 
 constexpr s32 FIRST_PRIM = 941, LAST_PRIM = 1018, PARTS = 78, ROW_PRIMS = 9;
 constexpr s32 FACE_PRIM = 965, BAND_PRIM = 966, ALIVE_PRIM = 968, LABEL_PRIM = 969, LABELS = 5;

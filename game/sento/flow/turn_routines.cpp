@@ -69,7 +69,7 @@ void Sento_SetItemNokoriKosu_body(EeCtx* c, const SentoFlowLayout& L) {
         // The list holds front-line units only; anything else has no table.
         if (q >= FRONT_UNITS) continue;
         u32 rec = SentoCommandRec::at(commands, q);
-        if (SentoCommandRec::kind.get(c, rec) != SENTO_CMD_ITEM) continue;
+        if (SentoCommandRec::kind.get(c, rec) != CMD_ITEM) continue;
         u16 item = SentoCommandRec::id.get(c, rec);
         if (item >= GLB_ITEMS) continue;
         st<u8>(c, mine + item, (u8)(ld<u8>(c, tables + GLB_ITEMS * q + item) - 1));

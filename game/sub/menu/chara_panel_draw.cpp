@@ -11,7 +11,7 @@ using namespace chara_panel;
 
 namespace {
 
-constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098;
+using win_ext::FSF_FlagOn, win_ext::FSF_FlagOff;
 constexpr u32 FLAG_NAME = 0x400, FLAG_NUMBER = 0x8000, PRINT_REGION = 0x4000;
 constexpr s32 PANEL_X = 118, PANEL_W = 389, FRONT_Y = 47, FRONT_PITCH = 72, ESCORT_Y = 263, ESCORT_PITCH = 56;
 constexpr s32 FRONT_H = 78, ESCORT_H = 62, FRONT_PARTS = 45, ESCORT_PARTS = 46;

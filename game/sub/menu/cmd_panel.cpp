@@ -26,7 +26,7 @@ constexpr s16 SLIDE_DONE = 7;  // the parts in place
 constexpr s8 FADE_FULL = 4, PHASE_HELD = 32;
 constexpr u16 TEXT_FLAG = 0x400;
 // The text printer's flag word (its addresses, not in the toolkit's list).
-constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098;
+using win_ext::FSF_FlagOn, win_ext::FSF_FlagOff;
 
 u32 handle(EeCtx* c, const SubMenuLayout& L) { return L.at(c, L.CmdPanel_TaskHandle); }
 // The panel's work area, 0 when no panel exists.

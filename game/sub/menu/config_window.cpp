@@ -17,7 +17,7 @@ using win_ext::B3D_Get2DDrawPrim, win_ext::B3D_Link2DDrawPrim, win_ext::B3D_UnLi
     win_ext::FSF_SetFont, win_ext::FSF_SetFontColor, win_ext::FSF_SetPriority, win_ext::FSF_SetRegion, win_ext::prim_show;
 
 // The text layer's second colour, by its address in the main executable.
-constexpr u32 FSF_SetColor = 0x123458;
+using win_ext::FSF_SetColor;
 
 constexpr u32 WORK_PRIORITY = 110, BASE_PRIORITY = 109, PRIORITY_BASE = 148;
 constexpr s32 FIRST_ROW_PRIM = 1461, LAST_PRIM = 1507, BAR_PRIM = 1506, BOX_PRIM = 1507, ROW_PARTS = 5;

@@ -12,8 +12,8 @@ namespace {
 
 constexpr u32 _DISC_RegistReadFile = 0x1094F8, DISC_ReadEndChk = 0x1098F0, DISC_ReadCancel = 0x109B18,
               DISC_GetFifoId = 0x109DD8, FIFO_GetAddress = 0x126430, FIFO_GetHandle = 0x1264B0,
-              FIFO_OpenMemory = 0x126750, B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8,
-              FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098;
+              FIFO_OpenMemory = 0x126750, B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8;
+using win_ext::FSF_FlagOn, win_ext::FSF_FlagOff;
 enum : u8 { ST_BUILD = 0, ST_READ = 1, ST_WAIT = 2, ST_SHOWN = 3, ST_CLOSE = 4 };
 constexpr u32 WORK_SIZE = 24, PRIORITY = 254, CAMERA = 3, PICTURE_FILE = 502, READ_KIND = 4;
 constexpr s32 FRAME_PRIM = 701, PARTS_PRIM = 706, LAST_PRIM = 728, PICTURE_PRIM = 725, SLOT_PRIM = 728;

@@ -5,6 +5,7 @@
 // encyclopedia states, and the exit that waits for every window to end.
 #include "game/main/core/sys_task.h"
 #include "game/sento/windows/window_records.h"
+#include "game/sub/menu/item_use_rows.h"
 #include "game/sub/menu/menu_funcs.h"
 
 using W = SBMF_SubMainWork;
@@ -51,7 +52,7 @@ void SBMF_SubMainQuery_body(EeCtx* c, const SubMenuLayout& L) { ret(c, main_task
 void SBMF_GlbSaveMapItem_body(EeCtx* c, const SubMenuLayout& L) {
     u16 flag = ld<u16>(c, L.at(c, L.field_use));
     if (flag == 0) return;
-    u8 kind = ld<u8>(c, L.at(c, L.SBMF_FieldUseReq) + 6);
+    u8 kind = field_use::Req::kind.get(c, L.at(c, L.SBMF_FieldUseReq));
     GlbFieldUse.set(c, (u8)((kind << 4) | (flag & 0x0F)));
 }
 

@@ -63,7 +63,7 @@ TEST_F(CommandInputTest, PreparationListsTheUnitsThatCanAct) {
             }
             // No action; a unit that is down names no actor.
             EXPECT_EQ(R::unit.get(c, rec(u)), k.down[u] ? 0xFF : u) << u;
-            EXPECT_EQ(R::target.get(c, rec(u)), 0xFF);
+            EXPECT_EQ(R::targets.get(c, rec(u)), 0xFF);
             EXPECT_EQ(R::kind.get(c, rec(u)), 0);
             EXPECT_EQ(R::id.get(c, rec(u)), 0xFFFF);
         }
@@ -110,8 +110,8 @@ TEST_F(CommandInputTest, AutomaticUnitsTakeTheirCommandWithoutAMenu) {
     EXPECT_EQ(R::kind.get(c, rec(1)), 1);
     EXPECT_EQ(R::id.get(c, rec(1)), 0x121);
     EXPECT_EQ(R::id2.get(c, rec(1)), 0xFFFF);
-    EXPECT_EQ(R::target.get(c, rec(1), 0), 7);
-    EXPECT_EQ(R::target.get(c, rec(1), 11), 0xFF);
+    EXPECT_EQ(R::targets.get(c, rec(1), 0), 7);
+    EXPECT_EQ(R::targets.get(c, rec(1), 11), 0xFF);
 
     // The event before a unit's input holds it until it has ended.
     input({0, 2, 0xFF});
@@ -225,8 +225,8 @@ TEST_F(CommandInputTest, SelfTargetedCommandsCompleteTheUnit) {
         size_t from = calls.size();
         EXPECT_EQ(step(), k.ends);
         EXPECT_EQ(R::unit.get(c, rec(unit)), unit);
-        EXPECT_EQ(R::target.get(c, rec(unit), 0), unit);
-        EXPECT_EQ(R::target.get(c, rec(unit), 1), 0xFF);
+        EXPECT_EQ(R::targets.get(c, rec(unit), 0), unit);
+        EXPECT_EQ(R::targets.get(c, rec(unit), 1), 0xFF);
         EXPECT_EQ(R::kind.get(c, rec(unit)), k.kind);
         EXPECT_EQ(R::id.get(c, rec(unit)), 0xFFFF);
         EXPECT_EQ(R::id2.get(c, rec(unit)), 0xFFFF);
@@ -302,8 +302,8 @@ TEST_F(CommandInputTest, AWeaponKeepsItsMarkerBitButTargetsAndHelpDoNot) {
     reply_targets(1, {8, 9, 0xFF});
     from = calls.size();
     EXPECT_TRUE(step());
-    EXPECT_EQ(R::target.get(c, rec(0), 0), 8);
-    EXPECT_EQ(R::target.get(c, rec(0), 1), 9);
+    EXPECT_EQ(R::targets.get(c, rec(0), 0), 8);
+    EXPECT_EQ(R::targets.get(c, rec(0), 1), 9);
     EXPECT_EQ(W::state.get(c, WORK), 12);
     EXPECT_EQ(seq(from, {"SNTTEKIW_Open", "SNTTGTSEL_End", "SELLIST_BukiClose", "SNTCMD_DispON", "SNTCMD_Close",
                          "SNTTEKIW_Close", "INFOW_Close"}),

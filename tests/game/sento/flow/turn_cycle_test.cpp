@@ -65,7 +65,7 @@ TEST_F(TurnCycleTest, TurnStartsByStartKind) {
     if (!input_prepare_linked(c, F, self())) GTEST_SKIP() << "the command input's preparation is not linked here";
     answer_value(F.SentoNaibu_KodoKanoChk, 0, -1);  // nobody acts
     up = {0, 2};
-    for (u32 u = 3; u < 6; u++) SentoCommandRec::kind.set(c, cmd(u), SENTO_CMD_WEAPON);
+    for (u32 u = 3; u < 6; u++) SentoCommandRec::kind.set(c, cmd(u), CMD_WEAPON);
 
     size_t from = calls.size();
     EXPECT_FALSE(turn(8));

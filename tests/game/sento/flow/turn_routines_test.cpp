@@ -103,10 +103,10 @@ TEST_F(ItemLeftTest, EachUnitSeesTheItemsChosenBeforeIt) {
     // Units 0 and 1 both take item 5, of which the party holds 2.
     for (u32 u = 0; u < 3; u++) wr8(c, table(u, 5), 2);
     order({0, 1, 2, 0xFF}, 1);
-    chose(0, SENTO_CMD_ITEM, 5);
+    chose(0, CMD_ITEM, 5);
     serve(1);
     EXPECT_EQ(rd8(c, table(1, 5)), 1u);
-    chose(1, SENTO_CMD_ITEM, 5);
+    chose(1, CMD_ITEM, 5);
     SentoMainWork::input_index.set(c, WORK, 2);
     serve(2);
     EXPECT_EQ(rd8(c, table(2, 5)), 0u);  // the last one is gone for unit 2
@@ -124,17 +124,17 @@ TEST_F(ItemLeftTest, OnlyEarlierItemChoicesCount) {
         u8 want1, want2;
     };
     const Case cases[] = {
-        {"unit 0 cannot act: unit 1 comes first", {1, 2, 0xFF}, 0, 1, 0, SENTO_CMD_ITEM, 4, 4},
-        {"unit 2 second looks at the one entry before it", {1, 2, 0xFF}, 1, 2, 1, SENTO_CMD_ITEM, 4, 3},
-        {"unit 0 is not served", {0, 1, 2}, 0, 0, 0, SENTO_CMD_ITEM, 4, 4},
-        {"a weapon choice takes no item", {0, 1, 2}, 1, 1, 0, SENTO_CMD_WEAPON, 4, 4},
-        {"an item choice of unit 0", {0, 1, 2}, 1, 1, 0, SENTO_CMD_ITEM, 3, 4},
+        {"unit 0 cannot act: unit 1 comes first", {1, 2, 0xFF}, 0, 1, 0, CMD_ITEM, 4, 4},
+        {"unit 2 second looks at the one entry before it", {1, 2, 0xFF}, 1, 2, 1, CMD_ITEM, 4, 3},
+        {"unit 0 is not served", {0, 1, 2}, 0, 0, 0, CMD_ITEM, 4, 4},
+        {"a weapon choice takes no item", {0, 1, 2}, 1, 1, 0, CMD_WEAPON, 4, 4},
+        {"an item choice of unit 0", {0, 1, 2}, 1, 1, 0, CMD_ITEM, 3, 4},
     };
     for (const Case& k : cases) {
         for (u32 u = 0; u < 3; u++) wr8(c, table(u, 5), 4);
         for (u32 i = 0; i < k.order.size(); i++) SentoMainWork::input_order.set(c, WORK, i, k.order[i]);
         SentoMainWork::input_index.set(c, WORK, k.index);
-        for (u32 u = 0; u < 3; u++) chose(u, SENTO_CMD_NONE, 0xFFFF);
+        for (u32 u = 0; u < 3; u++) chose(u, CMD_NONE, 0xFFFF);
         chose(k.chooser, k.kind, 5);
         serve(k.unit);
         EXPECT_EQ(rd8(c, table(1, 5)), k.want1) << k.what;
@@ -146,8 +146,8 @@ TEST_F(ItemLeftTest, AnEntryWithoutATableWritesNothing) {
     // A list entry that is no front-line unit, and an item number past the
     // tables, change no byte beyond them.
     order({7, 0, 1}, 2);
-    chose(7, SENTO_CMD_ITEM, 5);
-    chose(0, SENTO_CMD_ITEM, 0xFFFF);
+    chose(7, CMD_ITEM, 5);
+    chose(0, CMD_ITEM, 0xFFFF);
     u32 past = table(2, 0xFFFF);
     wr8(c, past, 0x55);
     serve(2);
