@@ -104,37 +104,6 @@ void sdr(EeCtx* c, int reg, u32 a) {
 
 // ---- Division -----------------------------------------------------------------
 
-void div_s(EeCtx* c, int pipe, s32 a, s32 b) {
-    s32 q, r;
-    if (b == 0) {
-        q = a < 0 ? 1 : -1;
-        r = a;
-    } else if (a == INT32_MIN && b == -1) {
-        q = INT32_MIN;
-        r = 0;
-    } else {
-        q = a / b;
-        r = a % b;
-    }
-    int h = pipe ? 1 : 0;
-    c->lo.sd[h] = q;
-    c->hi.sd[h] = r;
-}
-
-void div_u(EeCtx* c, int pipe, u32 a, u32 b) {
-    u32 q, r;
-    if (b == 0) {
-        q = 0xFFFFFFFFu;
-        r = a;
-    } else {
-        q = a / b;
-        r = a % b;
-    }
-    int h = pipe ? 1 : 0;
-    c->lo.sd[h] = (s32)q;
-    c->hi.sd[h] = (s32)r;
-}
-
 static inline u32 fbits(float f) { u32 u; std::memcpy(&u, &f, 4); return u; }
 static inline float bitsf(u32 u) { float f; std::memcpy(&f, &u, 4); return f; }
 

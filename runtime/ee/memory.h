@@ -122,10 +122,39 @@ void sdl(EeCtx* c, int reg, u32 a);
 void sdr(EeCtx* c, int reg, u32 a);
 
 // Signed DIV (pipe 0) or DIV1 (pipe 1) with the console's results for a zero
-// divisor and for INT_MIN / -1.
-void div_s(EeCtx* c, int pipe, s32 a, s32 b);
-// Unsigned DIVU / DIVU1 with the console's results for a zero divisor.
-void div_u(EeCtx* c, int pipe, u32 a, u32 b);
+// divisor and for INT_MIN / -1. Unsigned DIVU / DIVU1 with the console's
+// results for a zero divisor. Both are inline so that a division by a
+// constant compiles to the host's multiply.
+inline void div_s(EeCtx* c, int pipe, s32 a, s32 b) {
+    s32 q, r;
+    if (b == 0) {
+        q = a < 0 ? 1 : -1;
+        r = a;
+    } else if (a == INT32_MIN && b == -1) {
+        q = INT32_MIN;
+        r = 0;
+    } else {
+        q = a / b;
+        r = a % b;
+    }
+    int h = pipe ? 1 : 0;
+    c->lo.sd[h] = q;
+    c->hi.sd[h] = r;
+}
+
+inline void div_u(EeCtx* c, int pipe, u32 a, u32 b) {
+    u32 q, r;
+    if (b == 0) {
+        q = 0xFFFFFFFFu;
+        r = a;
+    } else {
+        q = a / b;
+        r = a % b;
+    }
+    int h = pipe ? 1 : 0;
+    c->lo.sd[h] = (s32)q;
+    c->hi.sd[h] = (s32)r;
+}
 // Single-precision DIV.S as the console computes it.
 float fpu_div(float a, float b);
 

@@ -2,6 +2,7 @@
 // list or its target in a selection window, the item's use and the one
 // piece it takes from the stock, the field-use request of items whose
 // effect happens on the map, and the help line of an item.
+#include "game/sub/menu/field_use.h"
 #include "game/sub/menu/menu_funcs.h"
 
 using namespace field_use;
@@ -16,36 +17,6 @@ constexpr u8 FIRST_LATER_PART_KIND = 6;
 constexpr s16 SUB_LIST = 0, SUB_MEMBER = 1, SUB_TOWN = 2;
 constexpr s16 EXIT_ITEM = 1, EXIT_ITEM_TOWN = 2;
 
-// Scopes 1, 4, 5 and 6 reach the whole party.
-bool whole_party(u8 scope) { return scope == 1 || scope == 4 || scope == 5 || scope == 6; }
-
-// Asks the image's field-use kind of an item: the answer, request kind and
-// message number.
-struct Use {
-    s32 answer;
-    u32 kind, msg;
-};
-Use item_use_kind(EeCtx* c, u32 self, const SubMenuLayout& L, u16 item) {
-    GuestFrame f(c, 8);
-    s32 a = sub_call(c, self, L, L.SBMF_GetItemFieldUseKind, (u32)item, f.addr(0), f.addr(4));
-    return {a, ld<u32>(c, f.addr(0)), ld<u32>(c, f.addr(4))};
-}
-
-// Hands an item used on the map to the exit: the request, its flag, and
-// the main task's way out.
-void request(EeCtx* c, const SubMenuLayout& L, u32 work, u16 item, u16 town, const Use& u, s16 exit) {
-    u32 req = L.at(c, L.SBMF_FieldUseReq);
-    st<u16>(c, L.at(c, L.field_use), FLAG_ITEM);
-    Req::user.set(c, req, -1);
-    Req::number.set(c, req, item);
-    Req::town.set(c, req, town);
-    Req::kind.set(c, req, (u8)u.kind);
-    Req::msg.set(c, req, (u16)u.msg);
-    SBMF_SubMainWork::exit_code.set(c, work, exit);
-    SBMF_SubMainWork::state.set(c, work, SBMF_ST_EXIT);
-    SBMF_SubMainWork::sub_state.set(c, work, SUB_LIST);
-}
-
 }  // namespace
 
 // (work, item): the item decided in the list is used at once when it has
@@ -55,10 +26,10 @@ void SBMF_ItemDecide_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SBMF_ItemDecide);
     u32 work = arg<u32>(c, 0);
     u16 item = (u16)arg<u32>(c, 1);
-    Use u = item_use_kind(c, self, L, item);
+    Use u = use_kind(c, self, L, L.SBMF_GetItemFieldUseKind, item);
     if (u.answer == NO_TARGET) {
         sub_call(c, self, L, L.SBMF_ItemUseExec, (u32)item, 0u);
-        request(c, L, work, item, NONE16, u, EXIT_ITEM);
+        request(c, L, work, FLAG_ITEM, item, NONE16, u, -1, EXIT_ITEM, SUB_LIST);
         return;
     }
     if (u.answer == ON_MEMBER) {
@@ -90,10 +61,10 @@ void SBMF_ItemUseOnTown_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SBMF_ItemUseOnTown);
     u32 work = arg<u32>(c, 0), town = arg<u32>(c, 1);
     u16 item = (u16)SBMF_SubMainWork::item.get(c, work);
-    Use u = item_use_kind(c, self, L, item);
+    Use u = use_kind(c, self, L, L.SBMF_GetItemFieldUseKind, item);
     if (u.answer != ON_TOWN) return;
     sub_call(c, self, L, L.SBMF_ItemUseExec, (u32)item, 0u);
-    request(c, L, work, item, (u16)town, u, EXIT_ITEM_TOWN);
+    request(c, L, work, FLAG_ITEM, item, (u16)town, u, -1, EXIT_ITEM_TOWN, SUB_LIST);
 }
 
 // (item, u32* kind, u32* msg): 0 the item is used on a party member, 1 with

@@ -2,6 +2,7 @@
 // happens when a technique is decided in the list or its target in a
 // selection window, the technique's use and the TP its user pays, and the
 // field-use request of techniques whose effect happens on the map.
+#include "game/sub/menu/field_use.h"
 #include "game/sub/menu/menu_funcs.h"
 
 using namespace field_use;
@@ -12,33 +13,6 @@ constexpr u16 NONE16 = 0xFFFF;
 constexpr u8 WHOLE_PARTY = 0xFF;
 constexpr s16 SUB_USER = 0, SUB_MEMBER = 2, SUB_TOWN = 3;
 constexpr s16 EXIT_TECH = 3, EXIT_TECH_TOWN = 4;
-
-// Scopes 1, 4, 5 and 6 reach the whole party.
-bool whole_party(u8 scope) { return scope == 1 || scope == 4 || scope == 5 || scope == 6; }
-
-struct Use {
-    s32 answer;
-    u32 kind, msg;
-};
-Use tech_use_kind(EeCtx* c, u32 self, const SubMenuLayout& L, u16 tech) {
-    GuestFrame f(c, 8);
-    s32 a = sub_call(c, self, L, L.SBMF_GetTechFieldUseKind, (u32)tech, f.addr(0), f.addr(4));
-    return {a, ld<u32>(c, f.addr(0)), ld<u32>(c, f.addr(4))};
-}
-
-// Hands a technique used on the map to the exit.
-void request(EeCtx* c, const SubMenuLayout& L, u32 work, u16 tech, u16 town, const Use& u, s16 exit) {
-    u32 req = L.at(c, L.SBMF_FieldUseReq);
-    st<u16>(c, L.at(c, L.field_use), FLAG_TECH);
-    Req::number.set(c, req, tech);
-    Req::town.set(c, req, town);
-    Req::kind.set(c, req, (u8)u.kind);
-    Req::msg.set(c, req, (u16)u.msg);
-    Req::user.set(c, req, SBMF_SubMainWork::member.get(c, work));
-    SBMF_SubMainWork::exit_code.set(c, work, exit);
-    SBMF_SubMainWork::state.set(c, work, SBMF_ST_EXIT);
-    SBMF_SubMainWork::sub_state.set(c, work, SUB_USER);
-}
 
 u32 user_of(EeCtx* c, u32 work) { return (u8)SBMF_SubMainWork::member.get(c, work); }
 
@@ -52,10 +26,10 @@ void SBMF_TechDecide_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SBMF_TechDecide);
     u32 work = arg<u32>(c, 0);
     u16 tech = (u16)arg<u32>(c, 1);
-    Use u = tech_use_kind(c, self, L, tech);
+    Use u = use_kind(c, self, L, L.SBMF_GetTechFieldUseKind, tech);
     if (u.answer == NO_TARGET) {
         sub_call(c, self, L, L.SBMF_TechUseExec, user_of(c, work), (u32)tech, 0u);
-        request(c, L, work, tech, NONE16, u, EXIT_TECH);
+        request(c, L, work, FLAG_TECH, tech, NONE16, u, SBMF_SubMainWork::member.get(c, work), EXIT_TECH, SUB_USER);
         return;
     }
     if (u.answer == ON_MEMBER) {
@@ -85,9 +59,9 @@ void SBMF_TechUseOnTown_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SBMF_TechUseOnTown);
     u32 work = arg<u32>(c, 0), town = arg<u32>(c, 1);
     u16 tech = (u16)SBMF_SubMainWork::tech.get(c, work);
-    Use u = tech_use_kind(c, self, L, tech);
+    Use u = use_kind(c, self, L, L.SBMF_GetTechFieldUseKind, tech);
     sub_call(c, self, L, L.SBMF_TechUseExec, user_of(c, work), (u32)tech, 0u);
-    request(c, L, work, tech, (u16)town, u, EXIT_TECH_TOWN);
+    request(c, L, work, FLAG_TECH, tech, (u16)town, u, SBMF_SubMainWork::member.get(c, work), EXIT_TECH_TOWN, SUB_USER);
 }
 
 // (technique, u32* kind, u32* msg): as the item's, by the technique rows of
