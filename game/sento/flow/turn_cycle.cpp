@@ -7,14 +7,6 @@
 // cures, enemy regeneration, the turn number).
 #include "game/sento/flow/main_task.h"
 
-// The input preparation belongs to the command input (command_input.cpp);
-// states 6 and 8 end with it.
-bool sflow_input_prepare(EeCtx* c, const SentoFlowLayout& L, u32 self, u8 state);
-// Stands in until the command input is linked into the same program.
-[[gnu::weak]] bool sflow_input_prepare(EeCtx* c, const SentoFlowLayout&, u32, u8) {
-    rt_fatal(c, "the input preparation of the command input is not built yet");
-}
-
 namespace {
 using W = SentoMainWork;
 using R = SentoCommandRec;
