@@ -159,6 +159,7 @@ TEST_F(BattleEndTest, KeptMapMusicHasNoFadeAndNoFanfare) {
         s32 keep0, keep1;
         V fades;
     } cases[] = {{1, 0, 0, {{77, 20}}}, {0, 1, 0, {{77, 20}}}, {0, 0, 1, {{0x1234, 20}}}};
+    // The escape's wind-up keeps the same sounds, fading the others over 15.
     for (const Case& k : cases) {
         reset();
         GlbSoundKeep.set(c, k.keep_byte);
@@ -172,6 +173,13 @@ TEST_F(BattleEndTest, KeptMapMusicHasNoFadeAndNoFanfare) {
         bool fanfare = k.keep_byte == 0 && k.keep0 == 0;
         EXPECT_EQ(state(), 27);
         EXPECT_EQ(calls_to(dll_main_calls.SNDDRV_RegistSndData_SYS.addr).size(), fanfare ? 1u : 0u);
+
+        calls.clear();
+        answer_value(F.SEM_CheckEndSentoEnshutsu, 0, 1);
+        EXPECT_FALSE(end(45));
+        V escape_fades = k.fades;
+        for (auto& f : escape_fades) f[1] = 15;
+        EXPECT_EQ(main_calls(dll_main_calls.SNDDRV_FadeOut.addr, 2), escape_fades);
     }
 }
 

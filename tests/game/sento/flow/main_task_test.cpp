@@ -1,5 +1,8 @@
 // The battle start and the battle main task: SentoMain_Init, the opening
 // states 0-3 and the dispatch over the state table.
+#include <functional>
+#include <set>
+
 #include "main_flow_fixture.h"
 
 namespace {
@@ -262,20 +265,12 @@ TEST_F(MainTaskTest, StatesWithoutAHandlerDoNothing) {
     }
 }
 
-TEST_F(MainTaskTest, TheTurnAndEndStatesReachTheirHandlers) {
-    use_work();
-    for (u8 s : {6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 21, 22}) {
-        W::state.set(c, WORK, s);
-        EXPECT_DEATH(tick(), "the turn cycle of the battle main task") << (int)s;
-    }
-    for (u8 s : {18, 19, 20, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 39, 41, 42, 43, 44, 45, 46, 47, 48, 254}) {
-        W::state.set(c, WORK, s);
-        EXPECT_DEATH(tick(), "the end of the battle") << (int)s;
-    }
-}
-
+// A command completed in the menu leads through the turn calculation into
+// the menu close wait in the same frame; with the menu already closed the
+// wait passes at once too.
 TEST_F(MainTaskTest, TheLastCommandLeadsIntoTheTurnCalculationInTheSameFrame) {
     use_work();
+    GlbBattleSetup::kind.set(c, GlbBattleSetup::ADDR, 1);
     W::state.set(c, WORK, 5);
     for (u32 i = 0; i < 4; i++) W::input_order.set(c, WORK, i, i == 0 ? 1 : 0xFF);
     W::input_index.set(c, WORK, 0);
@@ -284,8 +279,111 @@ TEST_F(MainTaskTest, TheLastCommandLeadsIntoTheTurnCalculationInTheSameFrame) {
     reply(F.SNTCMD_GetInfo, 1, -1, 0);
     tick();
     EXPECT_EQ(state(), 5);
-    reply(F.SNTCMD_GetInfo, 1, 1, 4);
-    EXPECT_DEATH(tick(), "the turn cycle of the battle main task");
+    for (s32 closed : {0, 1}) {
+        SCOPED_TRACE(closed);
+        W::state.set(c, WORK, 5);
+        W::input_step.set(c, WORK, 1);
+        answer_value(F.SNTCMD_IsEnd, 0, closed);
+        reply(F.SNTCMD_GetInfo, 1, 1, 4);
+        size_t from = calls.size();
+        tick();
+        EXPECT_EQ(state(), closed ? 14 : 13);
+        EXPECT_EQ(seq(from, {"SNTCMD_Close", "SK_ConfusionCheck", "BLGF_BattleLogic2", "SK_SentoKeisanMain",
+                             "SEM_StopSentoEnshutsu", "SNTCMD_IsEnd"}),
+                  (std::vector<std::string>{"SNTCMD_Close", "SK_ConfusionCheck", "BLGF_BattleLogic2",
+                                            "SK_SentoKeisanMain", "SEM_StopSentoEnshutsu", "SNTCMD_IsEnd"}));
+        EXPECT_EQ(args_of(F.SNTCMD_IsEnd, from, 1), (std::vector<std::vector<s32>>{{1}}));
+    }
+}
+
+// Whole battles over the task list, from SentoMain_Init until Sento_EndChk
+// answers: each start kind's first turn, the input of three units that
+// defend, and each outcome's end sequence, as the states the task passes
+// frame by frame.
+class MainTaskRoadTest : public MainTaskTest {
+protected:
+    void SetUp() override {
+        MainTaskTest::SetUp();
+        if (HasFatalFailure()) return;
+        party({0, 1, 2, 0xFF, 0xFF, 0xFF});
+        for (u8 m = 0; m < 3; m++) member(m, m, 0, 10, 100);
+        no_enemies();
+        for (u32 i = 0; i < 5; i++) GlbBattleSetup::enemyNo.set(c, GlbBattleSetup::ADDR, i, i == 0 ? 3 : 0xFFFF);
+        // Enemy slot 0 alone; the other enemy units are absent.
+        answer(F.Naibu_VrekJyotaiChk, 0, [this](EeCtx* c) {
+            u32 u = arg(c, 0);
+            ret(c, u > 6 ? -1 : down.count(u) ? 1 : 0);
+        });
+        answer_value(F.SEM_CheckEndLoadSentoData, 0, 1);
+        answer_jal_value(F.EVMF_IsUseMsg_jal, 1);
+        reply(F.SNTCMD_GetInfo, 1, 1, 4);  // every unit defends
+        answer_value(F.SNTCMD_IsEnd, 0, 1);
+        for (const Off* r : {&F.SEM_CheckEndSentoEnshutsu, &F.SNTZENEIW_IsEnd, &F.SNTKOEIW_IsEnd, &F.SNTEND_IsEnd,
+                             &F.GAMEOVER_IsEnd})
+            answer_value(*r, 0, 1);
+        for (const Off* r : {&F.SNTEND_Init, &F.SNTEND_Start, &F.GAMEOVER_Init, &F.GAMEOVER_Start, &F.GAMEOVER_End,
+                             &F.Sento_GetKakutokuItem, &F.Sento_SetKakutokuItemKosu})
+            answer_value(*r, 0, 0);
+        answer_main_value(dll_main_calls.SND_AllStopChk.addr, 1);
+    }
+    // The calculation of turn `turn` (1, 2, ...) brings the outcome.
+    void outcome_at(int turn, std::function<void()> fn) {
+        answer(F.SK_SentoKeisanMain, 0, [this, turn, fn](EeCtx*) {
+            if (++calcs == turn) fn();
+        });
+    }
+    std::set<u32> down;
+    int calcs = 0;
+};
+
+TEST_F(MainTaskRoadTest, BattlesRunFromTheStartToTheEndCheck) {
+    struct Case {
+        const char* what;
+        u8 kind;
+        int turn;
+        s32 answer;
+        std::vector<int> states;
+    };
+    const Case cases[] = {
+        {"won", 1, 1, 1, {0, 1, 2, 3, 8, 11, 5, 14, 17, 18, 39, 19, 27, 24, 33, 30, 41, 42, 43, 46, 47, 48, 254}},
+        {"lost", 0, 1, 2, {0, 1, 2, 3, 6, 9, 5, 14, 17, 18, 20, 28, 25, 34, 31, 42, 44, 46, 47, 254}},
+        {"escaped", 2, 2, 3, {0, 1, 2, 3, 7, 10, 12, 14, 17, 18, 21, 22, 8, 11, 5, 14, 17, 18, 26, 35, 32, 42, 45, 46,
+                              47, 48, 254}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::string what = k.what;
+        down.clear();
+        calcs = 0;
+        for (u32 b = 0; b < 3144; b++) wr8(c, f(F.SentoKekkaTbl) + b, 0);
+        GlbBattleSetup::kind.set(c, GlbBattleSetup::ADDR, k.kind);
+        outcome_at(k.turn, [this, what] {
+            if (what == "won") down = {6};
+            if (what == "lost") down = {0, 1, 2};
+            if (what == "escaped") {
+                // Unit 0 escapes past all three front-line units.
+                u32 q = f(F.SentoKekkaTbl);
+                for (u32 t = 0; t < 12; t++) wr8(c, q + 1 + t, t < 3 ? (u8)t : 0xFF);
+                wr8(c, q + 13, 8);
+            }
+        });
+
+        call(c, 0, f(F.SentoMain_Init));
+        u32 task = ld<u32>(c, f(F.main_task));
+        std::vector<int> states{W::state.get(c, SYS_TaskRec::work.get(c, task))};
+        s32 answer = -1;
+        for (int n = 0; n < 1000 && answer == -1; n++) {
+            frame();
+            int s = W::state.get(c, sflow_main_work(c, F));
+            if (s != states.back()) states.push_back(s);
+            answer = call<s32>(c, 0, f(F.Sento_EndChk));
+        }
+        EXPECT_EQ(states, k.states);
+        EXPECT_EQ(answer, k.answer);
+        EXPECT_EQ(ld<u32>(c, f(F.main_task)), 0u);
+        for (u32 t = SYS_TaskUseTop.get(c); t; t = SYS_TaskRec::next.get(c, t)) EXPECT_NE(t, task);
+        EXPECT_EQ(GlbBattleSetup::kind.get(c, GlbBattleSetup::ADDR), 0xFF);
+    }
 }
 
 }  // namespace

@@ -1,16 +1,9 @@
 // The turn cycle of the battle main task: turn starts by start kind, the
 // turn-start events, the calculation, the menu wait, the presentation and
 // the upkeep between turns.
-#include <cstdio>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "turn_end_bench.h"
-
-// The command input's preparation, which states 6 and 8 end with.
-bool sflow_input_prepare(EeCtx* c, const SentoFlowLayout& L, u32 self, u8 state);
 
 namespace {
 constexpr u8 KIND_PARTY_FIRST = 0, KIND_NORMAL = 1, KIND_ENEMY_FIRST = 2;
@@ -43,26 +36,7 @@ protected:
     }
 };
 
-// Whether the command input's preparation is linked into this program (a
-// stand-in stops until it is): probed once in a child process.
-bool input_prepare_linked(EeCtx* c, const SentoFlowLayout& L, u32 self) {
-    static int known = -1;
-    if (known < 0) {
-        pid_t p = fork();
-        if (p == 0) {
-            if (!std::freopen("/dev/null", "w", stderr)) _exit(2);
-            sflow_input_prepare(c, L, self, 8);
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(p, &status, 0);
-        known = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    return known == 1;
-}
-
 TEST_F(TurnCycleTest, TurnStartsByStartKind) {
-    if (!input_prepare_linked(c, F, self())) GTEST_SKIP() << "the command input's preparation is not linked here";
     answer_value(F.SentoNaibu_KodoKanoChk, 0, -1);  // nobody acts
     up = {0, 2};
     for (u32 u = 3; u < 6; u++) SentoCommandRec::kind.set(c, cmd(u), CMD_WEAPON);
