@@ -23,6 +23,8 @@ TEST_F(ResultsWindowTest, StartFillsTheRowsFromTheParty) {
     down_units = {1};
     GlbMoney.set(c, 1234);
     u32 w = start(120, 77, {{{5, 0x0102}, {0xFFFF, 3}, {9, 1}}});
+    EXPECT_EQ(SYS_TaskRec::func.get(c, task()), f(F.SNTEND_ResultTask));
+    EXPECT_EQ(SYS_TaskRec::prio.get(c, task()), 254u);
     EXPECT_EQ(W::state.get(c, w), 0);
     EXPECT_EQ(W::n_front.get(c, w), 2);
     EXPECT_EQ(W::n_escort.get(c, w), 1);
