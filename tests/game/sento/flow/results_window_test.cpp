@@ -38,6 +38,10 @@ TEST_F(ResultsWindowTest, StartFillsTheRowsFromTheParty) {
     EXPECT_EQ(level(3), 255);
     EXPECT_EQ(level(4), 255);
     EXPECT_EQ(SntEndMemberRec::down.get(c, row(4)), 0);
+    // The down ailment is asked of each row of the party, by battle unit.
+    std::vector<std::pair<u32, u32>> asked;
+    for (const FakeCall& k : row_calls(F.Naibu_VrekJyotaiChk)) asked.push_back({(u32)k.a[0], (u32)k.a[1]});
+    EXPECT_EQ(asked, (std::vector<std::pair<u32, u32>>{{0, 6}, {1, 6}, {2, 6}}));
     EXPECT_EQ(W::exp_won.get(c, w), 120);
     EXPECT_EQ(W::exp_left.get(c, w), 120);
     EXPECT_EQ(W::money_left.get(c, w), 77);
