@@ -153,6 +153,8 @@ TEST_F(EventCommandsTest, AMessageHoldsItsEntryUntilItCloses) {
     EXPECT_EQ(entry_state(1), EVT_WAIT_RUN);
     u32 task = entry_task(1);
     ASSERT_NE(task, 0u);
+    EXPECT_EQ(SYS_TaskRec::func.get(c, task), f(F.EVENT_MessageWaitTask));
+    EXPECT_EQ(SYS_TaskRec::prio.get(c, task), 255u);
     u32 work = SYS_TaskRec::work.get(c, task);
     EXPECT_EQ(rd32(c, work), (u32)MESSAGE);
     EXPECT_EQ(rd32(c, work + 4), 1u);

@@ -40,6 +40,35 @@ TEST_F(ResultsDrawTest, DrawInitPreparesTheRowsOfTheParty) {
         for (s32 p : {966, 967, 969, 970, 971, 972, 973}) EXPECT_FALSE(shown(p + 9 * i)) << p + 9 * i;
 }
 
+TEST_F(ResultsDrawTest, DrawInitHandsTheWholeScreenWindowToTheToolkit) {
+    seat({{5, 450}});
+    start(0, 0);
+    using I = WINDrawInfo;
+    using D = WINDrawParam;
+    std::vector<std::vector<u32>> info, param;
+    answer(F.draw_init, 0, [&](EeCtx* c) {
+        u32 p = arg(c, 0);
+        info.push_back({(u32)I::layer.get(c, p), (u32)I::first.get(c, p), (u32)I::w.get(c, p), (u32)I::h.get(c, p),
+                        (u32)I::count.get(c, p), I::kinds.get(c, p), I::uv.get(c, p), I::f4.get(c, p),
+                        I::g4.get(c, p), I::ft4.get(c, p), I::gt4.get(c, p)});
+    });
+    answer(F.draw, 0, [&](EeCtx* c) {
+        u32 p = arg(c, 0);
+        param.push_back({(u32)D::first.get(c, p), (u32)D::count.get(c, p), (u32)D::x.get(c, p), (u32)D::y.get(c, p),
+                         (u32)D::w.get(c, p), (u32)D::h.get(c, p), (u32)D::bright.get(c, p),
+                         (u32)D::alpha.get(c, p), (u32)D::pri.get(c, p), D::kinds.get(c, p), D::uv.get(c, p),
+                         D::f4.get(c, p), D::g4.get(c, p), D::ft4.get(c, p), D::gt4.get(c, p)});
+    });
+    call(c, 0, f(F.SNTEND_DrawInit));
+    const u32 kinds = f(F.SNTEND_kinds), uv = f(F.SNTEND_uv), f4 = f(F.SNTEND_f4), g4 = f(F.SNTEND_g4),
+              ft4 = f(F.SNTEND_ft4);
+    // On the text camera, prims 941 on, 512 x 448, 78 parts, no GT4 parts;
+    // drawn once at full colour and alpha, priority 128.
+    EXPECT_EQ(info, (std::vector<std::vector<u32>>{{3, 941, 512, 448, 78, kinds, uv, f4, g4, ft4, 0}}));
+    EXPECT_EQ(param,
+              (std::vector<std::vector<u32>>{{941, 78, 0, 0, 512, 448, 255, 255, 128, kinds, uv, f4, g4, ft4, 0}}));
+}
+
 TEST_F(ResultsDrawTest, TextOfAFrame) {
     seat({{5, 450}, {3, 250}});
     down_units = {1};

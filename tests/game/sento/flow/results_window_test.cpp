@@ -23,6 +23,8 @@ TEST_F(ResultsWindowTest, StartFillsTheRowsFromTheParty) {
     down_units = {1};
     GlbMoney.set(c, 1234);
     u32 w = start(120, 77, {{{5, 0x0102}, {0xFFFF, 3}, {9, 1}}});
+    EXPECT_EQ(SYS_TaskRec::func.get(c, task()), f(F.SNTEND_ResultTask));
+    EXPECT_EQ(SYS_TaskRec::prio.get(c, task()), 254u);
     EXPECT_EQ(W::state.get(c, w), 0);
     EXPECT_EQ(W::n_front.get(c, w), 2);
     EXPECT_EQ(W::n_escort.get(c, w), 1);
@@ -36,6 +38,10 @@ TEST_F(ResultsWindowTest, StartFillsTheRowsFromTheParty) {
     EXPECT_EQ(level(3), 255);
     EXPECT_EQ(level(4), 255);
     EXPECT_EQ(SntEndMemberRec::down.get(c, row(4)), 0);
+    // The down ailment is asked of each row of the party, by battle unit.
+    std::vector<std::pair<u32, u32>> asked;
+    for (const FakeCall& k : row_calls(F.Naibu_VrekJyotaiChk)) asked.push_back({(u32)k.a[0], (u32)k.a[1]});
+    EXPECT_EQ(asked, (std::vector<std::pair<u32, u32>>{{0, 6}, {1, 6}, {2, 6}}));
     EXPECT_EQ(W::exp_won.get(c, w), 120);
     EXPECT_EQ(W::exp_left.get(c, w), 120);
     EXPECT_EQ(W::money_left.get(c, w), 77);

@@ -200,6 +200,7 @@ TEST_F(WonItemsTest, SureDropsCollectFromAtMostTwoEnemiesAndFourCandidates) {
         {"a kind not beaten drops nothing", {8, 9}, {7, 9}, {300, NONE, NONE}},
         {"after two counted enemies nothing more", {7, 9, 10}, {9, 10, 7}, {100, 300, NONE}},
         {"four candidates stop the walk", {11, 12, 7}, {7, 11, 12}, {110, 111, 120}},
+        {"a beaten kind without drops still counts", {13, 9, 10}, {13, 9, 10}, {300, NONE, NONE}},
     };
     kind(7, 100, 200);
     kind(8, 200, 200);
@@ -207,6 +208,7 @@ TEST_F(WonItemsTest, SureDropsCollectFromAtMostTwoEnemiesAndFourCandidates) {
     kind(10, 400, 200);
     kind(11, 110, 200, 111, 200);
     kind(12, 120, 200, 121, 50);  // the fourth is never drawn: three are won before it
+    kind(13, 130, 0, 131, 0);
     for (const Case& k : cases) {
         no_enemies();
         for (u32 i = 0; i < 5; i++) wr16(c, BEATEN + 2 * i, NONE);
