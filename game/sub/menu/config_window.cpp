@@ -109,7 +109,7 @@ void pulse(EeCtx* c, u32 work, const Field<u8>& level, const Field<u8>& rising, 
 // the command shortcuts (stored per button: SQUARE, L1, R1 hold the number
 // of the command row they serve), 4 cursor memory, 5 the small map, 6 the
 // sound output.
-void load(EeCtx* c, const SubMenuLayout& L, u32 work) {
+void load(EeCtx* c, u32 work) {
     u8 v[Wk::VALUE_ROWS] = {GlbMsgSpeed.get(c), 0, 0, 0, GlbCursorMemory.get(c), GlbSmallMapOn.get(c), GlbSoundMode.get(c)};
     for (u8 r = 1; r <= 3; r++)
         for (u32 b = 0; b < 3; b++)
@@ -117,12 +117,9 @@ void load(EeCtx* c, const SubMenuLayout& L, u32 work) {
                 v[r] = (u8)(b + 1);
                 break;
             }
-    // A byte past a row's values loads as its last value (it would pick a
-    // value box and a text past the row's four).
-    for (s32 r = 0; r < (s32)Wk::VALUE_ROWS; r++) {
-        s32 last = value_count(c, L, r) - 1;
-        Wk::confirmed.set(c, work, (u32)r, v[r] > last ? (u8)last : v[r]);
-    }
+    // The bytes load as they are: one past its row's values shows no value
+    // box and is written back unchanged unless the row is confirmed anew.
+    for (u32 r = 0; r < Wk::VALUE_ROWS; r++) Wk::confirmed.set(c, work, r, v[r]);
     Wk::confirmed.set(c, work, ROW_DEFAULTS, 0);
     Wk::confirmed.set(c, work, ROW_LEAVE, 0);
 }
@@ -249,7 +246,7 @@ void ConfigWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
         B::scroll_on.set(c, bw, 0);
         B::priority.set(c, bw, Wk::priority.get(c, work) + 1);
 
-        load(c, L, work);
+        load(c, work);
         for (u32 r = 0; r < Wk::ROWS; r++) Wk::selection.set(c, work, r, 0);
         Wk::cursor.set(c, work, 0);
         Wk::selection.set(c, work, 0, (s8)Wk::confirmed.get(c, work, 0));

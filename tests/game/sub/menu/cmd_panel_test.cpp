@@ -273,3 +273,14 @@ TEST_F(CmdPanelTest, WithoutAPanelItsOperationsDoNothing) {
     EXPECT_EQ(panel_info(), std::make_pair((s32)0xDEAD, (s32)0xDEAD));
     EXPECT_EQ(call<s32>(c, 0, s(S.SUBGAMEN_CmdPanelIsEnd)), 1);
 }
+
+TEST_F(CmdPanelTest, AnOpenWithoutATaskRecordStopsTheGame) {
+    answer_main_value(win_ext::SYS_RgstTask, 0);
+    try {
+        open(0);
+        ADD_FAILURE() << "the open returned";
+    } catch (const GameStop& stop) {
+        EXPECT_EQ(stop.text, "no task for the command panel");
+    }
+    EXPECT_EQ(panel_task(), 0u);
+}

@@ -220,14 +220,22 @@ TEST_F(ConfigWindowTest, SoundOutputAndDefaultsTakeEffectAtOnce) {
     EXPECT_EQ(GlbSoundMode.get(c), 1);
 }
 
-TEST_F(ConfigWindowTest, ASavedByteBeyondItsRowsValuesLoadsAsTheLast) {
-    // A message speed of 9 on a row of three values would pick a value box
-    // and texts past the row's four.
+// A saved byte past its row's values shows no value box and is not
+// rewritten: the window writes back what it loaded unless a row is
+// confirmed anew.
+TEST_F(ConfigWindowTest, ASavedByteBeyondItsRowsValuesIsKeptAsItIs) {
     seed(9, {0, 0, 0}, 5, 1, 0);
     open_window();
-    EXPECT_EQ(confirmed(0), 2);
-    EXPECT_EQ(confirmed(4), 1);
+    EXPECT_EQ(confirmed(0), 9);
+    EXPECT_EQ(confirmed(4), 5);
     frame();
+    EXPECT_TRUE(shown(1506));
+    EXPECT_FALSE(shown(1507));
+    press(PAD_DOWN);  // row 1, whose value is in range
     EXPECT_TRUE(shown(1507));
-    EXPECT_EQ(px(1507, 0), 8.0f + 160 + 80 * 2 + 7);
+    press(0x0020);
+    frame(5);
+    ASSERT_EQ(stat(), 0);
+    EXPECT_EQ(GlbMsgSpeed.get(c), 9);
+    EXPECT_EQ(GlbCursorMemory.get(c), 5);
 }
