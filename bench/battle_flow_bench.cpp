@@ -38,6 +38,11 @@
 // panel's brightness and place, its parts' colours, bucket and position,
 // its digit fields, icon, cursor pulse and hidden cursor parts. In set-up
 // one frame of each from the same start is run and every prim compared.
+// The guest frame's time goes mostly to the toolkit's flat-part update
+// (per part two calls by guest address, WIN_Draw -> WINCMN_DrawF4 ->
+// B3D_Get2DDrawPrim, its request in guest memory) and to the divisions,
+// each colour channel's "x * b / 255" a call of the runtime's division
+// (the guest's LO/HI) where the host's is a multiply by a constant.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -639,11 +644,16 @@ void BM_PartyPanelFrame(benchmark::State& state) {
     auto h = std::make_unique<HostPanels>();
     std::string e = check_panels(*m, *h);
     if (!e.empty()) state.SkipWithError(e.c_str());
+    PanelCounts before = panel_counts;
     for (auto _ : state) {
         m->frame_once();
         benchmark::ClobberMemory();
     }
     if (e.empty() && m->logged()) state.SkipWithError("a timed frame reached a logging fake");
+    // The stand-ins' calls a frame.
+    using C = benchmark::Counter;
+    state.counters["text_calls"] = C((double)(panel_counts.text - before.text), C::kAvgIterations);
+    state.counters["prim_calls"] = C((double)(panel_counts.prim - before.prim), C::kAvgIterations);
     m->done();
 }
 BENCHMARK(BM_PartyPanelFrame)->Unit(benchmark::kMicrosecond);
