@@ -47,6 +47,7 @@ struct Road {
     std::vector<s32> events;
     std::vector<std::string> stages;
     std::vector<std::vector<u8>> calc_kinds;
+    s32 last_turn;  // the turn number the battle ended in
     s32 end_code;
     s32 result;  // Sento_GetSentoKekka afterwards
     s32 money;   // 1000 before the battle
@@ -60,21 +61,21 @@ const Road roads[] = {
      {"SK_SentoKeisanMain", "BLGF_BattleLogic", "BLGF_BattleLogic2", "SK_SentoKeisanMain", "EDEF_EndEffectBoot",
       "SNTEND_Start"},
      {{1, 5, 6}, {1, 6, 5}},
-     1, 1, 1000 + 57,
+     1, 1, 1, 1000 + 57,
      {300, 1, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 57, 42}},
     {"lost after an enemy first strike", 255, 20, {}, 1, {0, 1, 2},
      {0, 1, 2, 3, 7, 10, 12, 14, 17, 18, 20, 28, 25, 34, 31, 42, 44, 46, 47, 254},
      {0, 6, 4},
      {"BLGF_BattleLogic", "SK_SentoKeisanMain", "GAMEOVER_Start"},
      {{0xFF, 0xFF, 0xFF}},
-     2, 2, 1000,
+     0, 2, 2, 1000,
      {}},
     {"escaped in a normal first turn", 1, 10, {4, 5, 7}, 0, {},
      {0, 1, 2, 3, 8, 11, 5, 14, 17, 18, 26, 35, 32, 42, 45, 46, 47, 48, 254},
      {0, 6, 3, 3, 3, 4, 1},
      {"BLGF_BattleLogic", "BLGF_BattleLogic2", "SK_SentoKeisanMain", "EDEF_EndEffectBoot"},
      {{5, 6, KIND_ESCAPE}},
-     3, 3, 1000,
+     0, 3, 3, 1000,
      {}},
 };
 
@@ -238,14 +239,18 @@ TEST_P(BattleRoadTest, RunsFromTheStartToTheEndCheck) {
     u32 task = ld<u32>(c, f(F.main_task));
     ASSERT_NE(task, 0u);
 
-    // The map polls the end check once a frame after the task pass.
+    // The map polls the end check once a frame after the task pass; the
+    // battle windows ask the state and the turn on the way.
     std::vector<u8> states{W::state.get(c, sflow_main_work(c, F))};
-    s32 code = -1;
+    s32 code = -1, turn = -1;
     int frames = 0, waiting = 0;
     for (; frames < 2000 && code < 0; frames++) {
         frame();
         u8 s = W::state.get(c, sflow_main_work(c, F));
         if (s != states.back()) states.push_back(s);
+        bool in_turn = s == 5 || s == 12 || s == 13 || s == 14;
+        EXPECT_EQ(call<s32>(c, 0, f(F.Sento_GetSentoStat)), in_turn ? 0 : 1) << "state " << (int)s;
+        turn = call<s32>(c, 0, f(F.Sento_GetSentoTurn));
         code = call<s32>(c, 0, f(F.Sento_EndChk));
         if (code < 0) {
             waiting++;
@@ -255,6 +260,7 @@ TEST_P(BattleRoadTest, RunsFromTheStartToTheEndCheck) {
     EXPECT_EQ(code, road.end_code);
     EXPECT_EQ(waiting, frames - 1) << "-1 on every poll before the last";
     EXPECT_EQ(states, road.states);
+    EXPECT_EQ(turn, road.last_turn);
 
     std::vector<s32> events;
     for (const FakeCall& k : calls_to(dll_main_calls.EVTHI_StartEvent.addr)) {
