@@ -136,15 +136,7 @@ void module_value(EeCtx* c) {
 // A party unit's records, -1 for an empty slot.
 void module_mikata(EeCtx* c) {
     counts.module++;
-    u32 unit = arg(c, 0), out = arg(c, 1);
-    u8 m = unit < 6 ? GlbBattleSlot.get(c, unit) : (u8)0xFF;
-    if (m == 0xFF) return ret(c, -1);
-    u32 rec = GlbPartyMemberRec::at(m);
-    u8 ch = GlbPartyMemberRec::chara.get(c, rec);
-    st<u32>(c, out, rec);
-    st<u32>(c, out + 4, GlbPilotRec::at(ch));
-    st<u32>(c, out + 8, GlbVrekRec::at(ch));
-    ret(c, 0);
+    win_bench_mikata_records(c);
 }
 // An enemy unit's records.
 void module_teki(EeCtx* c) {

@@ -1,6 +1,7 @@
 #include "support/win_bench.h"
 
 #include "game/main/b3d/b3d.h"
+#include "game/main/core/glb_data.h"
 
 // The functions 0x100 apart from 0x100, the data 0x200 apart from 0x8000.
 WinRows WinBench::offsets() {
@@ -114,4 +115,16 @@ void WinBench::SetUp() {
 void WinBench::TearDown() {
     main_calls = main_call_defaults;
     GameBench::TearDown();
+}
+
+void win_bench_mikata_records(EeCtx* c) {
+    u32 unit = arg(c, 0), out = arg(c, 1);
+    u8 m = unit < 6 ? GlbBattleSlot.get(c, unit) : (u8)0xFF;
+    if (m == 0xFF) return ret(c, -1);
+    u32 rec = GlbPartyMemberRec::at(m);
+    u8 ch = GlbPartyMemberRec::chara.get(c, rec);
+    st<u32>(c, out, rec);
+    st<u32>(c, out + 4, GlbPilotRec::at(ch));
+    st<u32>(c, out + 8, GlbVrekRec::at(ch));
+    ret(c, 0);
 }

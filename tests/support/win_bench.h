@@ -8,6 +8,11 @@
 #include "game/common/window_kit/win_common.h"
 #include "support/game_bench.h"
 
+// The battle unit data's answer for a party unit, as a fake of
+// RpgNaibu_GetMikataData: the member's record and its character's pilot and
+// Vrek records; -1 for an empty slot.
+void win_bench_mikata_records(EeCtx* c);
+
 class WinBench : public GameBench {
 public:
     static WinRows offsets();

@@ -43,17 +43,7 @@ protected:
         fake(FSF_FlagOn, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOn");
         fake(FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOff");
         // The unit data's records of a party slot (the character's name).
-        fake(MIKATA, [](EeCtx* c) {
-            u32 unit = arg(c, 0), out = arg(c, 1);
-            u8 m = unit < 6 ? GlbBattleSlot.get(c, unit) : (u8)0xFF;
-            if (m == 0xFF) return ret(c, -1);
-            u32 rec = GlbPartyMemberRec::at(m);
-            u8 ch = GlbPartyMemberRec::chara.get(c, rec);
-            st<u32>(c, out, rec);
-            st<u32>(c, out + 4, GlbPilotRec::at(ch));
-            st<u32>(c, out + 8, GlbVrekRec::at(ch));
-            ret(c, 0);
-        }, "RpgNaibu_GetMikataData");
+        fake(MIKATA, win_bench_mikata_records, "RpgNaibu_GetMikataData");
         SYS_PadTrg.set(c, 0);
     }
 

@@ -26,17 +26,7 @@ protected:
             pilot_name(CHARA0 + m, "Pilot" + std::to_string(m));
         }
         // The unit data: records of a used slot (0), -1 for an empty one.
-        fake(MIKATA, [](EeCtx* c) {
-            u32 unit = arg(c, 0), out = arg(c, 1);
-            u8 m = unit < 6 ? GlbBattleSlot.get(c, unit) : (u8)0xFF;
-            if (m == 0xFF) return ret(c, -1);
-            u32 rec = GlbPartyMemberRec::at(m);
-            u8 ch = GlbPartyMemberRec::chara.get(c, rec);
-            st<u32>(c, out, rec);
-            st<u32>(c, out + 4, GlbPilotRec::at(ch));
-            st<u32>(c, out + 8, GlbVrekRec::at(ch));
-            ret(c, 0);
-        }, "RpgNaibu_GetMikataData");
+        fake(MIKATA, win_bench_mikata_records, "RpgNaibu_GetMikataData");
         answer(W.now_charge_jal, [](EeCtx* c) {
             u8 m = GlbBattleSlot.get(c, arg(c, 0));
             ret(c, (s32)GlbPartyMemberRec::charge.get(c, GlbPartyMemberRec::at(m)));

@@ -110,17 +110,7 @@ private:
     // Friends (units 0-5) answer from their member records, enemies (6-10)
     // from their slot records.
     void unit_data() {
-        fake(MIKATA, [](EeCtx* c) {
-            u32 unit = arg(c, 0), out = arg(c, 1);
-            u8 m = unit < 6 ? GlbBattleSlot.get(c, unit) : (u8)0xFF;
-            if (m == 0xFF) return ret(c, -1);
-            u32 rec = GlbPartyMemberRec::at(m);
-            u8 ch = GlbPartyMemberRec::chara.get(c, rec);
-            st<u32>(c, out, rec);
-            st<u32>(c, out + 4, GlbPilotRec::at(ch));
-            st<u32>(c, out + 8, GlbVrekRec::at(ch));
-            ret(c, 0);
-        }, "RpgNaibu_GetMikataData");
+        fake(MIKATA, win_bench_mikata_records, "RpgNaibu_GetMikataData");
         auto none = [](EeCtx* c) { ret(c, 0); };
         fake(CHAR_IJYO, none, "Naibu_GetCharJyotaiIjyo");
         // A unit's Vrek codes follow its member, so that a swap carries them.
