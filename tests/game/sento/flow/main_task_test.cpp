@@ -136,7 +136,7 @@ TEST_F(MainTaskTest, TheOpeningFollowsTheStartKind) {
         EXPECT_EQ(W::read_req.get(c, WORK), 3);
         EXPECT_EQ(GlbBattleSetup::kind.get(c, GlbBattleSetup::ADDR), k.drawn);
         EXPECT_EQ(seq(from, {"Sento_SenteHantei"}).size(), k.kind == 255 ? 1u : 0u);
-        const FakeCall& read = calls_to(sflow_ext::_DISC_RegistReadFile).back();
+        const FakeCall read = calls_to(sflow_ext::_DISC_RegistReadFile).back();
         EXPECT_EQ(read.a[0], 17282u);
         EXPECT_EQ(read.a[1], 4u);
         EXPECT_EQ((u32)read.a[2], f(F.event_data));
