@@ -16,6 +16,7 @@
 // function tables, and a body that reads such a row stops naming the module
 // and the row.
 #pragma once
+#include "game/common/choice_window/choice_rows.h"
 #include "game/common/info_window/info_rows.h"
 #include "game/common/save/save_rows.h"
 #include "game/common/window_kit/win_common.h"
@@ -39,6 +40,7 @@
 #include "game/sento/units/unit_rows.h"
 #include "game/sento/windows/window_rows.h"
 #include "game/sub/menu/menu_rows.h"
+#include "game/sub/windows/windows_rows.h"
 #include "game/tmap/town/town_rows.h"
 
 // The battle, sub-menu, title, ending-movie and battle-test images carry
@@ -59,8 +61,8 @@ struct MapStateModuleRows : MapStateRows, MapMenuRows, TownRows, SaveRows {};
 struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows,
                       SentoPresentRows, SentoPlaybackRows,
                       SentoSequenceRows, InfoWinRows, BattleWinRows, SentoFlowRows {};
-struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows, InfoWinRows, SubMenuRows {};
-struct TitleOffsets : WinRows, SaveRows, InfoWinRows {};
+struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows, InfoWinRows, SubMenuRows, SubWindowsRows, ChoiceWinRows {};
+struct TitleOffsets : WinRows, SaveRows, InfoWinRows, ChoiceWinRows {};
 struct EmovOffsets : WinRows, SaveRows {};
 struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows,
                       SentoPlaybackRows, SentoSequenceRows, InfoWinRows, BattleWinRows, SentoFlowRows {};

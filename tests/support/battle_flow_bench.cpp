@@ -24,13 +24,24 @@ constexpr size_t FLOW_FUNCS = rows_of<SentoFlowFuncRows>, FLOW_ROWS = rows_of<Se
 constexpr u32 FLOW_REUSED = OWN + FUNC_STEP * (u32)FLOW_FUNCS;
 constexpr u32 FLOW_DATA = FLOW_REUSED + FUNC_STEP * 4;
 static_assert(FLOW_DATA + DATA_STEP * (u32)(FLOW_ROWS - FLOW_FUNCS) <= 0x200000, "the flow's rows fit in the image");
-// The sub-menu's functions and its neighbours' (faked), a slot for
-// SubWinNaibu_ItemUse, then its data.
-constexpr size_t SUB_OWN_FUNCS = rows_of<SubMenuFuncRows>, SUB_FUNCS = SUB_OWN_FUNCS + rows_of<SubNeighbourRows>,
-                 SUB_ROWS = rows_of<SubMenuRows>;
+// The sub-menu core's functions, its states' (faked unless the fixture
+// runs them) and its neighbours' (faked), a slot for SubWinNaibu_ItemUse,
+// then its data.
+constexpr size_t SUB_OWN_FUNCS = rows_of<SubMenuFuncRows>, SUB_STATE_FUNCS = rows_of<SubStateFuncRows>,
+                 SUB_FUNCS = SUB_OWN_FUNCS + SUB_STATE_FUNCS + rows_of<SubNeighbourRows>, SUB_ROWS = rows_of<SubMenuRows>;
 constexpr u32 SUB_REUSED = OWN + FUNC_STEP * (u32)SUB_FUNCS;
 constexpr u32 SUB_DATA = SUB_REUSED + FUNC_STEP;
-static_assert(SUB_DATA + DATA_STEP * (u32)(SUB_ROWS - SUB_FUNCS) <= 0x200000, "the sub-menu's rows fit in the image");
+constexpr u32 SUB_DATA_END = SUB_DATA + DATA_STEP * (u32)(SUB_ROWS - SUB_FUNCS);
+// The windows' and the choice window's functions (faked unless the fixture
+// runs them), then their data, 0x800 apart.
+constexpr size_t WIN_FUNCS = rows_of<SubWindowsFuncRows>, WIN_ROWS = rows_of<SubWindowsRows>;
+constexpr size_t CHOICE_FUNCS = rows_of<ChoiceWinFuncRows>, CHOICE_ROWS = rows_of<ChoiceWinRows>;
+constexpr u32 WIN_DATA_STEP = 0x800;
+constexpr u32 WIN_OWN = SUB_DATA_END, CHOICE_OWN = WIN_OWN + FUNC_STEP * (u32)WIN_FUNCS;
+constexpr u32 WIN_DATA = CHOICE_OWN + FUNC_STEP * (u32)CHOICE_FUNCS;
+constexpr u32 CHOICE_DATA = WIN_DATA + WIN_DATA_STEP * (u32)(WIN_ROWS - WIN_FUNCS);
+constexpr u32 WIN_END = CHOICE_DATA + WIN_DATA_STEP * (u32)(CHOICE_ROWS - CHOICE_FUNCS);
+static_assert(WIN_END <= 0x200000, "the sub-menu's rows fit in the image");
 // The other modules' rows of both images lie apart, below the heap.
 constexpr size_t FOREIGN_ROWS = rows_of<SentoUnitRows> + rows_of<SentoCalcRows> + rows_of<SentoAiRows> +
                                 rows_of<SentoStageRows> + rows_of<SentoPresentRows> + rows_of<SentoPlaybackRows> +
@@ -69,6 +80,10 @@ SentoFlowLayout make_flow() {
     L.Sento_GetShagekiChk.off = FLOW_REUSED + 3 * FUNC_STEP;
     return L;
 }
+ChoiceWinRows make_choice_rows() {
+    ChoiceWinRows r = number_rows(ChoiceWinRows{}, 0, CHOICE_FUNCS, CHOICE_OWN, FUNC_STEP);
+    return number_rows(r, CHOICE_FUNCS, CHOICE_ROWS - CHOICE_FUNCS, CHOICE_DATA, WIN_DATA_STEP);
+}
 SubMenuLayout make_sub() {
     u32 next = SUB_FOREIGN;
     SubMenuRows own = number_rows(SubMenuRows{}, 0, SUB_FUNCS, OWN, FUNC_STEP);
@@ -76,11 +91,18 @@ SubMenuLayout make_sub() {
     SubMenuLayout L{{"sub", nullptr}, WinBench::offsets(), BattleWinBench::infow_offsets(), number_all<SentoUnitRows>(next),
                     own};
     L.SubWinNaibu_ItemUse.off = SUB_REUSED;
+    SubWindowsRows& win = L;
+    win = number_rows(SubWindowsRows{}, 0, WIN_FUNCS, WIN_OWN, FUNC_STEP);
+    win = number_rows(win, WIN_FUNCS, WIN_ROWS - WIN_FUNCS, WIN_DATA, WIN_DATA_STEP);
+    ChoiceWinRows& choice = L;
+    choice = make_choice_rows();
     return L;
 }
+ChoiceWinLayout make_choice() { return {{"sub", nullptr}, WinBench::offsets(), make_choice_rows()}; }
 
 SentoFlowLayout bench_flow = make_flow();
 SubMenuLayout bench_sub = make_sub();
+ChoiceWinLayout bench_choice = make_choice();
 
 // A row that names a function (or a call word) rather than data.
 bool function_like(const Off& o) { return std::strchr(o.name, ' ') == nullptr && std::strchr(o.name, '+') == nullptr; }
@@ -95,6 +117,7 @@ const char* const main_call_names[] = {
 
 const SentoFlowLayout& FlowBench::F = bench_flow;
 const SubMenuLayout& FlowBench::S = bench_sub;
+const ChoiceWinLayout& FlowBench::K = bench_choice;
 
 std::vector<FuncTabEntry> FlowBench::module_entries(int image) const {
     std::vector<FuncTabEntry> t = BattleWinBench::module_entries(image);
@@ -123,6 +146,26 @@ std::vector<FuncTabEntry> FlowBench::module_entries(int image) const {
     add(dll_layout_entries(config_window_funcs<bench_sub>));
     add(dll_layout_entries(base_window_funcs<bench_sub>));
     add(dll_layout_entries(pilot_info_funcs<bench_sub>));
+    add(dll_layout_entries(start_state_funcs<bench_sub>));
+    add(dll_layout_entries(item_tech_states_funcs<bench_sub>));
+    add(dll_layout_entries(sobi_state_funcs<bench_sub>));
+    add(dll_layout_entries(zukan_funcs<bench_sub>));
+    add(dll_layout_entries(zukan_list_funcs<bench_sub>));
+    add(dll_layout_entries(zukan_page_funcs<bench_sub>));
+    add(dll_layout_entries(zukan_model_funcs<bench_sub>));
+    add(dll_layout_entries(arm_window_funcs<bench_sub>));
+    add(dll_layout_entries(item_sort_window_funcs<bench_sub>));
+    add(dll_layout_entries(item_sort_orders_funcs<bench_sub>));
+    add(dll_layout_entries(kaizo_lv_window_funcs<bench_sub>));
+    add(dll_layout_entries(master_windows_funcs<bench_sub>));
+    add(dll_layout_entries(vrek_window_funcs<bench_sub>));
+    add(dll_layout_entries(vrek_info_window_funcs<bench_sub>));
+    add(dll_layout_entries(town_window_funcs<bench_sub>));
+    add(dll_layout_entries(parts_info_window_funcs<bench_sub>));
+    add(dll_layout_entries(buso_window_funcs<bench_sub>));
+    add(dll_layout_entries(chara_window_funcs<bench_sub>));
+    add(dll_layout_entries(sobi_info_window_funcs<bench_sub>));
+    add(dll_layout_entries(choice_window_funcs<bench_choice>));
     return t;
 }
 
@@ -136,6 +179,7 @@ void FlowBench::SetUp() {
     if (HasFatalFailure()) return;
     bench_flow.base = &image->base;
     bench_sub.base = &image2->base;
+    bench_choice.base = &image2->base;
     names_.clear();
     rnd.clear();
     rnd_next = 0;
@@ -161,11 +205,17 @@ void FlowBench::SetUp() {
                  ((o.off >= 0x10000 && o.off < 0x10000 + 0x100 * (u32)BWIN_FUNCS) || o.off >= FOREIGN))
             logging(a, o.name);
     }
+    // Of the sub-menu image: the states unless the fixture runs them, the
+    // neighbouring windows, the windows unless the fixture runs them, the
+    // neighbours' functions that rows among the data name, and the unit data.
+    const u32 faked_from = OWN + FUNC_STEP * (u32)(SUB_OWN_FUNCS + (real_states() ? SUB_STATE_FUNCS : 0));
     for (const Off& o : dll_layout_rows(bench_sub)) {
         u32 a = at(o.off, 1);
         if (is_jal(o)) jal(a, o);
-        else if (function_like(o) && ((o.off >= OWN + FUNC_STEP * (u32)SUB_OWN_FUNCS && o.off < SUB_REUSED) ||
-                                      o.off >= SUB_FOREIGN))
+        else if (!function_like(o)) continue;
+        else if ((o.off >= faked_from && o.off < SUB_REUSED) || (o.off >= SUB_DATA && o.off < WIN_OWN) ||
+                 (o.off >= WIN_OWN && o.off < WIN_DATA && !real_windows()) || (o.off >= WIN_DATA && o.off < WIN_END) ||
+                 o.off >= SUB_FOREIGN)
             logging(a, o.name);
     }
 

@@ -5,7 +5,8 @@
 //   its own);
 // - every other battle module's rows (battle windows, units, calculation,
 //   enemy AI, stage, presentation, playback, action sequences) and the
-//   sub-menu's neighbouring states and windows are logging fakes answering
+//   sub-menu's states, encyclopedia and windows (unless a fixture runs
+//   them) and its neighbouring windows are logging fakes answering
 //   0 unless a test gives them behaviour (answer());
 // - the call words ("jal ..." rows) reach logging fakes of their own;
 // - the main executable's functions without an address (dll_main_calls)
@@ -16,7 +17,10 @@
 #include <map>
 
 #include "game/sento/flow/flow_funcs.h"
+#include "game/common/choice_window/choice_window.h"
 #include "game/sub/menu/menu_funcs.h"
+#include "game/sub/menu/state_funcs.h"
+#include "game/sub/windows/windows_funcs.h"
 #include "support/battle_win_bench.h"
 
 // Where the bench puts the rows (image offsets) and its fakes.
@@ -32,9 +36,16 @@ constexpr u32 MAIN_FAKES = 0x000F7000, JAL_FAKES = 0x000F8000;
 class FlowBench : public BattleWinBench {
 public:
     static const SentoFlowLayout& F;  // the battle image's flow
-    static const SubMenuLayout& S;    // the sub-menu image's core
+    static const SubMenuLayout& S;    // the sub-menu image's core, states and windows
+    static const ChoiceWinLayout& K;  // the sub-menu image's choice window
 
 protected:
+    // Whether the sub-menu's states and encyclopedia, and its information
+    // and selection windows (with the choice window), run as built; else
+    // they are logging fakes, as the core's tests script them.
+    virtual bool real_states() const { return false; }
+    virtual bool real_windows() const { return false; }
+
     void SetUp() override;
     void TearDown() override;
     std::vector<FuncTabEntry> module_entries(int image) const override;

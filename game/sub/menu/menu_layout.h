@@ -1,15 +1,18 @@
-// The layout the sub-menu core reads: the module, the window toolkit's, the
-// information window's and the battle unit data's rows, and its own; its
+// The layout the sub-menu's code reads: the module, the window toolkit's,
+// the information window's, the battle unit data's and the choice window's
+// rows, and the core's, its states' and its windows' own; its
 // copy in the sub-menu image and the registration of a body file's function
 // rows there.
 #pragma once
+#include "game/common/choice_window/choice_rows.h"
 #include "game/common/info_window/info_window.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/units/unit_rows.h"
 #include "game/sub/menu/menu_rows.h"
 #include "game/sub/menu/sub_work.h"
+#include "game/sub/windows/windows_rows.h"
 
-struct SubMenuLayout : DllLayout, WinRows, InfoWinRows, SentoUnitRows, SubMenuRows {};
+struct SubMenuLayout : DllLayout, WinRows, InfoWinRows, SentoUnitRows, SubMenuRows, SubWindowsRows, ChoiceWinRows {};
 
 extern const SubMenuLayout sub_menu;
 

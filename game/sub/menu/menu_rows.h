@@ -3,6 +3,7 @@
 // calls, the data several parts share, and each part's own rows.
 #pragma once
 #include "game/sub/menu/menu_func_rows.h"
+#include "game/sub/menu/state_func_rows.h"
 #include "game/sub/menu/menu_shared_rows.h"
 #include "game/sub/menu/sub_main_rows.h"
 #include "game/sub/menu/cmd_panel_rows.h"
@@ -18,5 +19,13 @@
 #include "game/sub/menu/config_window_rows.h"
 #include "game/sub/menu/base_window_rows.h"
 #include "game/sub/menu/pilot_info_rows.h"
+#include "game/sub/menu/start_state_rows.h"
+#include "game/sub/menu/item_tech_states_rows.h"
+#include "game/sub/menu/sobi_state_rows.h"
+#include "game/sub/menu/zukan_rows.h"
+#include "game/sub/menu/zukan_list_rows.h"
+#include "game/sub/menu/zukan_page_rows.h"
+#include "game/sub/menu/zukan_model_rows.h"
 
-struct SubMenuRows : SubMenuFuncRows, SubNeighbourRows, SubMenuSharedRows, SubMainRows, SubCmdPanelRows, SubCharaPanelRows, SubCharaPanelDrawRows, SubUsabilityRows, SubSobiRulesRows, SubItemUseRows, SubTechUseRows, SubSobiGridRows, SubSobiServiceRows, SubSobiConditionRows, SubConfigWindowRows, SubBaseWindowRows, SubPilotInfoRows {};
+struct SubMenuRows : SubMenuFuncRows, SubStateFuncRows, SubNeighbourRows, SubMenuSharedRows, SubMainRows, SubCmdPanelRows, SubCharaPanelRows, SubCharaPanelDrawRows, SubUsabilityRows, SubSobiRulesRows, SubItemUseRows, SubTechUseRows, SubSobiGridRows, SubSobiServiceRows, SubSobiConditionRows, SubConfigWindowRows, SubBaseWindowRows, SubPilotInfoRows,
+                     SubStartStateRows, SubItemTechStateRows, SubSobiStateRows, SubZukanRows, SubZukanListRows, SubZukanPageRows, SubZukanModelRows {};

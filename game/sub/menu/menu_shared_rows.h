@@ -1,29 +1,18 @@
-// The functions of the sub-menu's other states and windows that the core
-// calls (the start-up, item, technique and equipment states, the
-// encyclopedia, the selection, status and equipment windows, the background
+// The functions of the sub-menu's other windows that the core, its states
+// and its information windows call (the item and technique lists, the
+// status screen, the equipment set-up grid and its dialogs, the background
 // and the time panel), and the sub-menu data several parts of the core share.
 // No offsets known.
 #pragma once
 #include "game/guest.h"
 
 struct SubNeighbourRows {
-    // The states of the other share.
-    Off SBMF_InitState{"SBMF_InitState"};
-    Off SBMF_ItemState{"SBMF_ItemState"};
-    Off SBMF_TechState{"SBMF_TechState"};
-    Off SBMF_SobiState{"SBMF_SobiState"};
-    Off ZUKAN_Init{"ZUKAN_Init"};
-    Off ZUKAN_Main{"ZUKAN_Main"};
     // The background and the play-time panel.
     Off SUBGAMEN_BGOpen{"SUBGAMEN_BGOpen"};
     Off SUBGAMEN_BGClose{"SUBGAMEN_BGClose"};
     Off SUBGAMEN_TimePanelOpen{"SUBGAMEN_TimePanelOpen"};
     Off SUBGAMEN_TimePanelClose{"SUBGAMEN_TimePanelClose"};
-    // The selection windows.
-    Off SUBGAMEN_SelectCharaWinOpen{"SUBGAMEN_SelectCharaWinOpen"};
-    Off SUBGAMEN_SelectCharaWinClose{"SUBGAMEN_SelectCharaWinClose"};
-    Off SUBGAMEN_SelectCharaWinGetInfo{"SUBGAMEN_SelectCharaWinGetInfo"};
-    Off SUBGAMEN_SelectCharaWinSuspendOFF{"SUBGAMEN_SelectCharaWinSuspendOFF"};
+    // The item and technique lists.
     Off SUBGAMEN_SelectItemWinOpen{"SUBGAMEN_SelectItemWinOpen"};
     Off SUBGAMEN_SelectItemWinClose{"SUBGAMEN_SelectItemWinClose"};
     Off SUBGAMEN_SelectItemWinDispOn{"SUBGAMEN_SelectItemWinDispOn"};
@@ -37,10 +26,6 @@ struct SubNeighbourRows {
     Off SUBGAMEN_SelectTechWinUpdate{"SUBGAMEN_SelectTechWinUpdate"};
     Off SUBGAMEN_SelectTechWinSuspendON{"SUBGAMEN_SelectTechWinSuspendON"};
     Off SUBGAMEN_SelectTechWinSuspendOFF{"SUBGAMEN_SelectTechWinSuspendOFF"};
-    Off SUBGAMEN_SelectTownWinOpen{"SUBGAMEN_SelectTownWinOpen"};
-    Off SUBGAMEN_SelectTownWinClose{"SUBGAMEN_SelectTownWinClose"};
-    Off SUBGAMEN_SelectTownWinGetInfo{"SUBGAMEN_SelectTownWinGetInfo"};
-    Off SUBGAMEN_SelectTownWinIsEnd{"SUBGAMEN_SelectTownWinIsEnd"};
     // The status screen and the equipment set-up window.
     Off SUBGAMEN_StatusWinOpen{"SUBGAMEN_StatusWinOpen"};
     Off SUBGAMEN_StatusWinClose{"SUBGAMEN_StatusWinClose"};
@@ -48,7 +33,46 @@ struct SubNeighbourRows {
     Off SUBGAMEN_SobiSetUpWinOpen{"SUBGAMEN_SobiSetUpWinOpen"};
     Off SUBGAMEN_SobiSetUpWinAutoSetSobi{"SUBGAMEN_SobiSetUpWinAutoSetSobi"};
     Off SUBGAMEN_SobiSetUpWinDelSobiPiece{"SUBGAMEN_SobiSetUpWinDelSobiPiece"};
-    Off SUBGAMEN_VREKInfoWinSetDispVal{"SUBGAMEN_VREKInfoWinSetDispVal"};
+    // The equipment set-up grid, the special-ability window and the choice
+    // window's warning, removal and automatic-equipment front ends.
+    Off SUBGAMEN_StatusWinInit{"SUBGAMEN_StatusWinInit"};
+    Off SUBGAMEN_TimePanelInit{"SUBGAMEN_TimePanelInit"};
+    Off SUBGAMEN_BGInit{"SUBGAMEN_BGInit"};
+    Off SUBGAMEN_SelectItemWinInit{"SUBGAMEN_SelectItemWinInit"};
+    Off SUBGAMEN_SelectItemWinGetInfo{"SUBGAMEN_SelectItemWinGetInfo"};
+    Off SUBGAMEN_SelectItemWinRefreshForSort{"SUBGAMEN_SelectItemWinRefreshForSort"};
+    Off SUBGAMEN_SelectTechWinInit{"SUBGAMEN_SelectTechWinInit"};
+    Off SUBGAMEN_SelectTechWinGetInfo{"SUBGAMEN_SelectTechWinGetInfo"};
+    Off SUBGAMEN_SobiSetUpWinInit{"SUBGAMEN_SobiSetUpWinInit"};
+    Off SUBGAMEN_SobiSetUpWinGetInfo{"SUBGAMEN_SobiSetUpWinGetInfo"};
+    Off SUBGAMEN_SobiSetUpWinSuspendON{"SUBGAMEN_SobiSetUpWinSuspendON"};
+    Off SUBGAMEN_SobiSetUpWinSuspendOFF{"SUBGAMEN_SobiSetUpWinSuspendOFF"};
+    Off SUBGAMEN_SobiSetUpWinClose{"SUBGAMEN_SobiSetUpWinClose"};
+    Off SUBGAMEN_SobiSetUpWinBrightON{"SUBGAMEN_SobiSetUpWinBrightON"};
+    Off SUBGAMEN_SobiSetUpWinChangeChara{"SUBGAMEN_SobiSetUpWinChangeChara"};
+    Off SUBGAMEN_SobiSetUpWinSetPieceCancel{"SUBGAMEN_SobiSetUpWinSetPieceCancel"};
+    Off SUBGAMEN_SobiSetUpWinUpdateGetSobiIdx{"SUBGAMEN_SobiSetUpWinUpdateGetSobiIdx"};
+    Off SUBGAMEN_SobiSetUpWinChangeSelectPiece{"SUBGAMEN_SobiSetUpWinChangeSelectPiece"};
+    Off SUBGAMEN_SobiSetUpWinIsLoadPiece{"SUBGAMEN_SobiSetUpWinIsLoadPiece"};
+    Off SUBGAMEN_SobiSetUpWinSetCenterCursorXY{"SUBGAMEN_SobiSetUpWinSetCenterCursorXY"};
+    Off SUBGAMEN_TokushuInfoWinInit{"SUBGAMEN_TokushuInfoWinInit"};
+    Off SUBGAMEN_TokushuInfoWinOpen{"SUBGAMEN_TokushuInfoWinOpen"};
+    Off SUBGAMEN_TokushuInfoWinChangeChara{"SUBGAMEN_TokushuInfoWinChangeChara"};
+    Off SUBGAMEN_TokushuInfoWinChangeItem{"SUBGAMEN_TokushuInfoWinChangeItem"};
+    Off SUBGAMEN_TokushuInfoWinChangeItem2{"SUBGAMEN_TokushuInfoWinChangeItem2"};
+    Off SUBGAMEN_TokushuInfoWinSuspendON{"SUBGAMEN_TokushuInfoWinSuspendON"};
+    Off SUBGAMEN_TokushuInfoWinSuspendOFF{"SUBGAMEN_TokushuInfoWinSuspendOFF"};
+    Off SUBGAMEN_TokushuInfoWinClose{"SUBGAMEN_TokushuInfoWinClose"};
+    Off SUBGAMEN_WarningWinInit{"SUBGAMEN_WarningWinInit"};
+    Off SUBGAMEN_WarningWinOpen{"SUBGAMEN_WarningWinOpen"};
+    Off SUBGAMEN_WarningWinGetInfo{"SUBGAMEN_WarningWinGetInfo"};
+    Off SUBGAMEN_WarningWinClose{"SUBGAMEN_WarningWinClose"};
+    Off SUBGAMEN_DelSobiSelectWinOpen{"SUBGAMEN_DelSobiSelectWinOpen"};
+    Off SUBGAMEN_DelSobiSelectWinGetInfo{"SUBGAMEN_DelSobiSelectWinGetInfo"};
+    Off SUBGAMEN_DelSobiSelectWinClose{"SUBGAMEN_DelSobiSelectWinClose"};
+    Off AUTOSOBI_WinOpen{"AUTOSOBI_WinOpen"};
+    Off AUTOSOBI_WinGetInfo{"AUTOSOBI_WinGetInfo"};
+    Off AUTOSOBI_WinClose{"AUTOSOBI_WinClose"};
 };
 
 struct SubMenuSharedRows {

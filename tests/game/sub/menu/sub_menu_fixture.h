@@ -36,14 +36,14 @@ protected:
         stub_value(S.INFOW_IsEnd, 1);
         // The start-up state: to the top menu at once, the command from the
         // remembered cursor.
-        answer(S.SBMF_InitState, 1, [](EeCtx* c) {
+        answer(S.SBMF_StartState, 1, [](EeCtx* c) {
             u32 w = arg(c, 0);
             W::command.set(c, w, W::cursor.get(c, w));
             W::state.set(c, w, SBMF_ST_TOP);
             W::sub_state.set(c, w, 0);
             ret(c, 0);
         });
-        const Off* states[SBMF_STATES] = {&S.SBMF_InitState,   &S.SBMF_ExitState,   &S.SBMF_TopMenuState,
+        const Off* states[SBMF_STATES] = {&S.SBMF_StartState,   &S.SBMF_ExitState,   &S.SBMF_TopMenuState,
                                           &S.SBMF_ItemState,   &S.SBMF_TechState,   &S.SBMF_SobiState,
                                           &S.SBMF_StatusState, &S.SBMF_ChangeMemberState, &S.SBMF_ConfigState,
                                           &S.SBMF_ZukanState};

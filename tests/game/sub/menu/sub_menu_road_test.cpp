@@ -27,7 +27,7 @@ protected:
         for (u32 a : {win_ext::FSF_SetColor, win_ext::FSF_FlagOn, win_ext::FSF_FlagOff}) fake(a, {}, "FSF_");
         // The start-up state as its share gives it: the cursors from the
         // global game data, then the top menu at once.
-        answer(S.SBMF_InitState, 1, [this](EeCtx* c) {
+        answer(S.SBMF_StartState, 1, [this](EeCtx* c) {
             u32 w = arg(c, 0);
             call(c, 0, s(S.SBMF_CursorMemoryLoad), w);
             W::panels.set(c, w, SBMF_PANELS_CLOSED);

@@ -1,0 +1,6 @@
+// The rows of the equipment information window: its module data, tables and call words
+// (no offsets known).
+#pragma once
+#include "game/guest.h"
+
+struct SubSobiInfoWindowRows {};

@@ -1,0 +1,17 @@
+// The flow bench's sub-menu image with the sub-menu's own code running:
+// SubWinBench runs the information and selection windows and the choice
+// window as built (the states stay logging fakes), SubStateBench runs the
+// start-up, item, technique and equipment states and the encyclopedia as
+// built (the windows stay logging fakes, scripted with answer()).
+#pragma once
+#include "support/battle_flow_bench.h"
+
+class SubWinBench : public FlowBench {
+protected:
+    bool real_windows() const override { return true; }
+};
+
+class SubStateBench : public FlowBench {
+protected:
+    bool real_states() const override { return true; }
+};
