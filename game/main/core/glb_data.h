@@ -9,6 +9,8 @@
 // records are record types whose `at(i)` is the address of record i and
 // whose `Field<T>` members are taken from that address.
 #pragma once
+#include <atomic>
+
 #include "game/guest.h"
 
 constexpr u32 GLB_DATA = 0x1FDD000, GLB_DATA_SIZE = 0x22D40;  // 142,656 bytes, to 0x1FFFD40
@@ -19,6 +21,18 @@ struct GlbTable {
     static constexpr u32 BASE = Base, SIZE = Size, COUNT = Count;
     static constexpr u32 at(u32 i) { return BASE + SIZE * i; }
 };
+
+// Whether record n of table T exists. The numbers come from the save data,
+// so one past the table names no record: the reader shows nothing for it,
+// and the first such number of each table is logged. Callers test their
+// own "none" marker (0xFFFF) before, which is no fault.
+template <class T>
+bool glb_record_ok(u32 n, const char* table) {
+    if (n < T::COUNT) return true;
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) rt_log("glb", "%s record %u lies past the table's %u: shown as none", table, n, T::COUNT);
+    return false;
+}
 
 // ---- Money, inventory and the party --------------------------------------------
 
