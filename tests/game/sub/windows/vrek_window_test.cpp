@@ -297,3 +297,15 @@ TEST_F(VrekWindowTest, ARenderTargetThatCannotBeMadeStopsTheGame) {
         EXPECT_EQ(stop.text, "no render target for the unit model");
     }
 }
+
+TEST_F(VrekWindowTest, AStateWordThatIsNoLabelOfTheTaskContinuesWhereItPoints) {
+    constexpr u32 ELSEWHERE = 0x1200000;
+    int reached = 0;
+    fake(ELSEWHERE, [&reached](EeCtx*) { reached++; }, "elsewhere");
+    wr32(c, s(S.vrek_state_table), ELSEWHERE);
+    open(1);
+    frame();
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(state(), 0);
+    EXPECT_TRUE(linked_prims().empty());  // no common part after it
+}
