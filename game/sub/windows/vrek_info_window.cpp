@@ -26,7 +26,9 @@ struct Param {
 };
 
 // The new values of SetDispVal, by index into the work's seven.
-enum : u32 { NEW_CUR_HP = 0, NEW_MAX_HP = 1, NEW_LEVEL = 2, NEW_MELEE = 3, NEW_ARMOUR = 4, NEW_SHOOTING = 5, NEW_SPEED = 6 };
+enum : u32 {
+    NEW_CUR_HP = 0, NEW_MAX_HP = 1, NEW_LEVEL = 2, NEW_MELEE = 3, NEW_ARMOUR = 4, NEW_SHOOTING = 5, NEW_SPEED = 6
+};
 
 u32 task_word(EeCtx* c, const SubMenuLayout& L) { return L.at(c, L.vrek_info_task); }
 u32 window_work(EeCtx* c, const SubMenuLayout& L) { return taskwin_work(c, task_word(c, L)); }
@@ -60,7 +62,7 @@ struct Text {
 // A value beside its new one: where both lie and which of the work's new
 // values and the parameter record's values they are.
 struct Compare {
-    u32 added;           // index of the new value
+    u32 added;                // index of the new value
     const Field<s32>* shown;  // the parameter record's value
     s32 y, arrow_x, x, width;
 };
@@ -242,7 +244,8 @@ void SUBGAMEN_VREKInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         return;
     }
     // A unit number that names no record shows the frame alone.
-    bool known = stocked ? glb_record_ok<GlbStockVrekRec>(n, "GlbStockVrekRec") : glb_record_ok<GlbVrekRec>(n, "GlbVrekRec");
+    bool known =
+        stocked ? glb_record_ok<GlbStockVrekRec>(n, "GlbStockVrekRec") : glb_record_ok<GlbVrekRec>(n, "GlbVrekRec");
     if (known) draw_texts(c, self, L, w, b, n, stocked);
 }
 

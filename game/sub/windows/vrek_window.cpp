@@ -3,6 +3,8 @@
 // it drives the unit-model viewer of the map module under the sub-menu,
 // whose camera renders into a full-screen render target the window makes,
 // and it draws a full-screen frame of five flat quads on that camera.
+#include <bit>
+
 #include "game/common/window_kit/task_window.h"
 #include "game/main/core/sys_error.h"
 #include "game/sub/windows/windows_funcs.h"

@@ -33,7 +33,8 @@ protected:
         vrek_name(2, "Garuda");
         put_text(GlbStockVrekRec::at(0), "Spare");
         fake(FSF_FlagOn, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOn");
-        fake(FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOff");
+        fake(FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); },
+             "FSF_FlagOff");
         answer(S.ComonNaibu_GetVrekParam, 1, [this](EeCtx* c) {
             params.push_back(calls.back());
             for (u32 k = 0; k < 7; k++) wr32(c, arg(c, 1) + 4 * k, (u32)param[k]);
@@ -145,7 +146,7 @@ TEST_F(VrekInfoWindowTest, OnlyModeOneComparesTheMaximumHp) {
         op(S.SUBGAMEN_VREKInfoWinSetDispVal, 800, 1300, 3, 40, 60, 50, 70);
         V t = texts();
         ASSERT_GE(t.size(), 6u);
-        EXPECT_EQ(V(t.begin() + 3, t.begin() + 3 + (long)k.hp.size()), k.hp) << k.mode;
+        EXPECT_EQ(V(t.begin() + 3, t.begin() + 3 + (std::ptrdiff_t)k.hp.size()), k.hp) << k.mode;
         V tail(t.begin() + (k.mode == 0 ? 16 : 14), t.end());
         EXPECT_EQ(tail, k.mode == 1 ? (V{">", "1300"}) : V{}) << k.mode;
         if (k.mode == 1) {

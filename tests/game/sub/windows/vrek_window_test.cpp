@@ -3,6 +3,7 @@
 // a viewer without a free slot, re-opening, the fade and closing.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 
 #include "game/common/window_kit/task_window.h"
