@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "support/sub_win_bench.h"
 
@@ -185,15 +186,23 @@ TEST_F(KaizoLvWinTest, CloseEndsInTheNextRunAndResetBeforeTheBuildUnlinksNothing
 }
 
 // A unit number from the save data that names no record shows the empty
-// panel: no pips, no texts.
+// panel: no pips, no texts; it is logged once, not every frame.
 TEST_F(KaizoLvWinTest, AUnitNamingNoRecordShowsNoPipsAndNoTexts) {
+    testing::internal::CaptureStderr();
     for (s32 unit : {11, -46}) {
         open(unit);
+        frame(2);
         fsf.clear();
         frame();
         EXPECT_EQ(pips(), (std::array<s32, 3>{0, 0, 0})) << unit;
         EXPECT_TRUE(printed().empty()) << unit;
         EXPECT_EQ(linked_prims().size(), 54u);
         op(S.SUBGAMEN_KaizoLvInfoWinReset);
+    }
+    std::string log = testing::internal::GetCapturedStderr();
+    for (const char* table : {"GlbVrekRec record", "GlbStockVrekRec record"}) {
+        size_t n = 0;
+        for (size_t at = log.find(table); at != std::string::npos; at = log.find(table, at + 1)) n++;
+        EXPECT_LE(n, 1u) << table;
     }
 }
