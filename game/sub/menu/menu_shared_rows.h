@@ -76,6 +76,9 @@ struct SubNeighbourRows {
 };
 
 struct SubMenuSharedRows {
+    // u32: the sub-menu's first texture slot; its windows' pictures and
+    // render targets are slots at fixed distances from it.
+    Off SubMenuTexBase{"sub-menu base texture slot"};
     // The task record of the running sub-menu main task (0 when none).
     Off main_task{"sub-menu main task pointer"};
     // u16: 0 none, 1 an item, 2 a technique was used for an effect on the map.

@@ -50,7 +50,7 @@ void make_picture(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
     u32 block = call<u32>(c, self, FIFO_GetHandle, key);
     call(c, self, dll_main_calls.FIFO_LockMemory, block);
     u32 data = call<u32>(c, self, FIFO_GetAddress, block);
-    u32 base = ld<u32>(c, L.at(c, L.pilot_tex_base));
+    u32 base = ld<u32>(c, L.at(c, L.SubMenuTexBase));
     for (u32 i = 0; i < 3; i++) {
         u32 entry = sub_call<u32>(c, self, L, L.merge_adr, data, i);
         s32 slot = call<s32>(c, self, B3D_SetImageTexture, entry, 1u, 0u, (u32)-1, base + PICTURE_SLOT + i);

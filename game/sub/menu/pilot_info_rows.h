@@ -1,12 +1,11 @@
-// The rows of the pilot information window: its module data (task record,
-// base texture slot), its frame and content part tables, digit UV table,
+// The rows of the pilot information window: its module data (task record),
+// its frame and content part tables, digit UV table,
 // texts and experience table; and its work record.
 #pragma once
 #include "game/guest.h"
 
 struct SubPilotInfoRows {
     Off pilot_task{"pilot information window task pointer"};
-    Off pilot_tex_base{"pilot information window base texture slot"};
     // The frame description record (WINFrame) and its two part tables.
     Off pilot_frame{"pilot information window frame record"};
     Off pilot_frame_f4{"pilot information window frame F4 parts"};

@@ -142,7 +142,7 @@ void picture(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
     u32 block = call<u32>(c, self, FIFO_GetHandle, key);
     call(c, self, dll_main_calls.FIFO_LockMemory, block);
     u32 data = call<u32>(c, self, FIFO_GetAddress, block);
-    u32 slot = ld<u32>(c, L.at(c, L.town_tex_base)) + PICTURE_SLOT;
+    u32 slot = ld<u32>(c, L.at(c, L.SubMenuTexBase)) + PICTURE_SLOT;
     s32 tex = call<s32>(c, self, B3D_SetImageTexture, data, 1u, 0u, (u32)-1, slot);
     W::texture.set(c, w, tex);
     call(c, self, dll_main_calls.FIFO_UnLockMemory, block);

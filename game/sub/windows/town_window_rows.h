@@ -30,9 +30,6 @@ struct SubTownWindowRows {
     Off town_name_fmt{"town selection window name format"};
     Off town_empty_msg{"town selection window empty-list message"};
     Off town_names{"town selection window town-name table"};
-    // u32: the sub-menu's base texture slot (set outside this window); the
-    // picture takes the slot 82 above it.
-    Off town_tex_base{"sub-menu base texture slot word"};
 };
 
 // The window task's work record (36 bytes).

@@ -29,7 +29,7 @@ float f32_of(u32 bits) { return std::bit_cast<float>(bits); }
 
 u32 task_word(EeCtx* c, const SubMenuLayout& L) { return L.at(c, L.vrek_task); }
 u32 window_work(EeCtx* c, const SubMenuLayout& L) { return taskwin_work(c, task_word(c, L)); }
-u32 render_slot(EeCtx* c, const SubMenuLayout& L) { return ld<u32>(c, L.at(c, L.pilot_tex_base)) + TEX_OFFSET; }
+u32 render_slot(EeCtx* c, const SubMenuLayout& L) { return ld<u32>(c, L.at(c, L.SubMenuTexBase)) + TEX_OFFSET; }
 u32 viewer(EeCtx* c, const SubMenuLayout& L, const Off& jal) { return L.call_target(c, jal); }
 
 // The viewer's model id of a unit: 1025 + u for a character, 1049 - u for a

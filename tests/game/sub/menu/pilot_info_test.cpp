@@ -17,7 +17,7 @@ protected:
         if (HasFatalFailure()) return;
         for (u32 k = 0; k < 10; k++) digit_uv(s(S.pilot_digits), k);
         for (u32 n = 0; n < 52; n++) wr32(c, s(S.pilot_exp) + 4 * n, 1000 * n);
-        wr32(c, s(S.pilot_tex_base), 100);
+        wr32(c, s(S.SubMenuTexBase), 100);
         put_text(s(S.pilot_name_fmt), "%s");
         put_text(s(S.pilot_tp_caption), "TP");
         put_text(s(S.pilot_separator), "/");

@@ -35,7 +35,7 @@ protected:
         put_text(s(S.town_name_fmt), "%s");
         put_text(s(S.town_empty_msg), "no town");
         for (u32 t = 0; t < 14; t++) put_text(s(S.town_names) + 24 * t, "T" + std::to_string(t));
-        wr32(c, s(S.town_tex_base), 100);
+        wr32(c, s(S.SubMenuTexBase), 100);
         GlbCursorMemory.set(c, 0);
         answer_main(REGIST, [this](EeCtx* c) {
             read_files.push_back(arg<s32>(c, 0));

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         SubWinBench::SetUp();
         if (HasFatalFailure()) return;
-        wr32(c, s(S.pilot_tex_base), TEX_BASE);
+        wr32(c, s(S.SubMenuTexBase), TEX_BASE);
         const Off* works[7] = {&S.vrek_state_build, &S.vrek_state_load,   &S.vrek_state_wait,  &S.vrek_state_shown,
                                &S.vrek_state_common, &S.vrek_state_common, &S.vrek_state_common};
         for (u32 i = 0; i < 7; i++) wr32(c, s(S.vrek_state_table) + 4 * i, s(*works[i]));
