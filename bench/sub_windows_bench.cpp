@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -33,7 +34,7 @@
 namespace {
 
 constexpr u16 FREE = 0xFFFF;
-constexpr u32 NAME_BYTES = 40;
+constexpr u32 NAME_BYTES = 48;  // a record's 40 bytes and room for the last word read
 
 class SortMachine : public SubWinBench {
 public:
@@ -79,12 +80,23 @@ struct HostSort {
             for (u32 b = 0; b < NAME_BYTES; b++) names[k][b] = ld<u8>(c, GlbItemRec::name.at(GlbItemRec::at(k)) + b);
         }
     }
+    // The guest's comparison: eight name bytes at a time, the bytes of the
+    // first unequal word in order.
     s32 cmp(u16 x, u16 p) const {
         const u8* a = names[x].data();
         const u8* b = names[p].data();
-        for (u32 k = 0;; k++) {
-            if (a[k] != b[k]) return a[k] < b[k] ? -1 : 1;
-            if (a[k] == 0) return 0;
+        for (u32 k = 0;; k += 8) {
+            u64 u, v;
+            std::memcpy(&u, a + k, 8);
+            std::memcpy(&v, b + k, 8);
+            if (u == v) {
+                if ((u - 0x0101010101010101ull) & ~u & 0x8080808080808080ull) return 0;
+                continue;
+            }
+            for (u32 i = 0; i < 8; i++) {
+                if (a[k + i] != b[k + i]) return a[k + i] < b[k + i] ? -1 : 1;
+                if (a[k + i] == 0) return 0;
+            }
         }
     }
     s32 partition(u16* list, s32 lo, s32 hi) const {

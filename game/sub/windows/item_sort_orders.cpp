@@ -31,38 +31,54 @@ void swap(EeCtx* c, u32 list, s32 i, s32 j) {
 }
 
 // Names compare byte by byte as unsigned values up to the first difference
-// or the end of the shorter, which then compares below.
-s32 name_cmp(EeCtx* c, u16 x, u16 p) {
-    u32 a = GlbItemRec::name.at(GlbItemRec::at(x)), b = GlbItemRec::name.at(GlbItemRec::at(p));
-    for (u32 k = 0;; k++) {
-        u32 u = ld<u8>(c, a + k), v = ld<u8>(c, b + k);
-        if (u != v) return u < v ? -1 : 1;
-        if (u == 0) return 0;
+// or the end of the shorter, which then compares below. Eight bytes are
+// read at a time: equal words without a zero byte are passed over whole,
+// and the bytes of the first other word decide in order.
+constexpr u64 LOW_BITS = 0x0101010101010101ull, HIGH_BITS = 0x8080808080808080ull;
+s32 name_cmp(EeCtx* c, u32 a, u32 b) {
+    for (u32 k = 0;; k += 8) {
+        u64 x = ld<u64>(c, a + k), y = ld<u64>(c, b + k);
+        if (x == y) {
+            if ((x - LOW_BITS) & ~x & HIGH_BITS) return 0;  // both end here
+            continue;
+        }
+        for (u32 sh = 0; sh < 64; sh += 8) {
+            u32 u = (u32)(x >> sh) & 0xFF, v = (u32)(y >> sh) & 0xFF;
+            if (u != v) return u < v ? -1 : 1;
+            if (u == 0) return 0;
+        }
     }
 }
+u32 name_of(u16 x) { return GlbItemRec::name.at(GlbItemRec::at(x)); }
 // The counts compare as signed bytes: a count of 128 or more reads as
 // negative.
 s32 count_of(EeCtx* c, u16 x) { return (s8)GlbInventoryNum.get(c, x); }
 
 // Whether x stands before the pivot p (below 0), after it (above 0) or
-// level with it.
-s32 order_cmp(EeCtx* c, Order o, u16 x, u16 p) {
-    switch (o) {
-    case Order::NAME: return name_cmp(c, x, p);
-    case Order::COUNT: return count_of(c, p) - count_of(c, x);
-    default: return x < p ? -1 : x > p ? 1 : 0;
-    }
+// level with it; `key` is the pivot's name address or count.
+template <Order O>
+s32 pivot_key(EeCtx* c, u16 p) {
+    if constexpr (O == Order::NAME) return (s32)name_of(p);
+    else if constexpr (O == Order::COUNT) return count_of(c, p);
+    else return p;
+}
+template <Order O>
+s32 order_cmp(EeCtx* c, u16 x, s32 key) {
+    if constexpr (O == Order::NAME) return name_cmp(c, name_of(x), (u32)key);
+    else if constexpr (O == Order::COUNT) return key - count_of(c, x);
+    else return (s32)x - key;
 }
 
 // One partition step over list[lo..hi] around the last entry; returns the
 // pivot's final index. The scan up stops at the latest at the pivot itself
 // or at an entry just swapped, so it needs no bound.
-s32 partition(EeCtx* c, Order o, u32 list, s32 lo, s32 hi) {
-    u16 pivot = element(c, list, hi);
+template <Order O>
+s32 partition(EeCtx* c, u32 list, s32 lo, s32 hi) {
+    s32 key = pivot_key<O>(c, element(c, list, hi));
     s32 i = lo - 1, j = hi;
     for (;;) {
         do i++;
-        while (order_cmp(c, o, element(c, list, i), pivot) < 0);
+        while (order_cmp<O>(c, element(c, list, i), key) < 0);
         bool crossed = false;
         do {
             j--;
@@ -70,7 +86,7 @@ s32 partition(EeCtx* c, Order o, u32 list, s32 lo, s32 hi) {
                 crossed = true;
                 break;
             }
-        } while (order_cmp(c, o, element(c, list, j), pivot) > 0);
+        } while (order_cmp<O>(c, element(c, list, j), key) > 0);
         if (crossed) break;
         swap(c, list, i, j);
         preempt(c);
@@ -89,7 +105,10 @@ void quicksort(EeCtx* c, const SubMenuLayout& L, const Off& self_row, const Off&
     sub_call(c, self, L, self_row, list, add32(p, 1), hi);
 }
 
-void partition_body(EeCtx* c, Order o) { ret(c, partition(c, o, arg(c, 0), arg<s32>(c, 1), arg<s32>(c, 2))); }
+template <Order O>
+void partition_body(EeCtx* c) {
+    ret(c, partition<O>(c, arg(c, 0), arg<s32>(c, 1), arg<s32>(c, 2)));
+}
 
 // The group of an item for the group orders. An item of a class above 2, a
 // usable item of use-effect class 8 or more, and an item whose index names
@@ -183,9 +202,9 @@ void sortItem_Count_body(EeCtx* c, const SubMenuLayout& L) { quicksort(c, L, L.s
 void sortItem_Number_body(EeCtx* c, const SubMenuLayout& L) {
     quicksort(c, L, L.sortItem_Number, L.sortItem_NumberPartition);
 }
-void sortItem_AiueoPartition_body(EeCtx* c, const SubMenuLayout&) { partition_body(c, Order::NAME); }
-void sortItem_CountPartition_body(EeCtx* c, const SubMenuLayout&) { partition_body(c, Order::COUNT); }
-void sortItem_NumberPartition_body(EeCtx* c, const SubMenuLayout&) { partition_body(c, Order::NUMBER); }
+void sortItem_AiueoPartition_body(EeCtx* c, const SubMenuLayout&) { partition_body<Order::NAME>(c); }
+void sortItem_CountPartition_body(EeCtx* c, const SubMenuLayout&) { partition_body<Order::COUNT>(c); }
+void sortItem_NumberPartition_body(EeCtx* c, const SubMenuLayout&) { partition_body<Order::NUMBER>(c); }
 
 // (list, first, n): list[0..n-1] into inventory slots first..first+n-1;
 // slots past the list's 983 are not written.

@@ -96,9 +96,12 @@ TEST_F(ItemSortOrdersTest, ByCountTheNameOrderIsResortedAndCountsOf128AndUpComeL
 
 TEST_F(ItemSortOrdersTest, NamesCompareAsUnsignedBytesAndAPrefixFirst) {
     name(1, "AB"), name(2, "A"), name(3, "\xE0"), name(4, "Z");
-    holding({1, 3, 4, 2});
+    // Long names that part after their eighth byte, and one that is the
+    // other's first nine bytes.
+    name(5, "LONGNAME_B"), name(6, "LONGNAME_A"), name(7, "LONGNAME_"), name(8, "LONGNAME\xF0");
+    holding({1, 3, 5, 4, 6, 8, 2, 7});
     sort(7);
-    EXPECT_EQ(held(), (std::vector<u16>{2, 1, 4, 3}));
+    EXPECT_EQ(held(), (std::vector<u16>{2, 1, 7, 6, 5, 8, 4, 3}));
 }
 
 TEST_F(ItemSortOrdersTest, FreeSlotsAreSqueezedOutInEveryKind) {

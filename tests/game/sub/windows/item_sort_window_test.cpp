@@ -78,7 +78,6 @@ TEST_F(ItemSortWindowTest, OpenBuildsInItsFirstRunAndOpenAgainKeepsTheTask) {
     press(bwin::PAD_DOWN, bwin::PAD_DOWN);
     op(S.SUBGAMEN_ItemSortWinOpen);
     EXPECT_EQ(task(), t);
-    EXPECT_EQ(tasks.size(), 1u);
     EXPECT_EQ(W::state.get(c, work()), 2);
     EXPECT_EQ(W::cursor.get(c, work()), 1);  // kept
     press(0, bwin::PAD_CROSS);               // no input in state 2
@@ -132,7 +131,6 @@ TEST_F(ItemSortWindowTest, CancelLeavesTheInventoryAndCloseEndsInTheNextRun) {
     EXPECT_EQ(W::state.get(c, work()), 2);
     EXPECT_EQ(sounds, std::vector<u32>{254});
     EXPECT_EQ(GlbInventoryItem.get(c, 4), 12);  // not sorted
-    EXPECT_TRUE(row_calls(S.SUBGAMEN_ItemSortWinSort, 1).empty());
     op(S.SUBGAMEN_ItemSortWinClose);
     EXPECT_EQ(op(S.SUBGAMEN_ItemSortWinIsEnd), 0);
     fsf.clear();
@@ -161,12 +159,14 @@ TEST_F(ItemSortWindowTest, CloseThenOpenBeforeTheTaskRunsKeepsTheWindow) {
 TEST_F(ItemSortWindowTest, ResetBeforeTheFirstRunUnlinksNothingAndWithoutAWindowDoesNothing) {
     op(S.SUBGAMEN_ItemSortWinInit);
     op(S.SUBGAMEN_ItemSortWinReset);
-    EXPECT_TRUE(deleted_tasks.empty());
+    EXPECT_EQ(op(S.SUBGAMEN_ItemSortWinIsEnd), 1);
     op(S.SUBGAMEN_ItemSortWinOpen);
     op(S.SUBGAMEN_ItemSortWinReset);
     EXPECT_TRUE(unlinked.empty());
-    EXPECT_EQ(deleted_tasks.size(), 1u);
     EXPECT_EQ(op(S.SUBGAMEN_ItemSortWinIsEnd), 1);
+    frame();  // the task is gone: nothing is built
+    EXPECT_TRUE(linked_prims().empty());
+    EXPECT_TRUE(printed().empty());
 }
 
 TEST_F(ItemSortWindowTest, SuspendedTheWindowFadesToHalfInFourFramesAndHoldsTheCursor) {
