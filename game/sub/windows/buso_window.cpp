@@ -32,7 +32,8 @@ constexpr Global<s16> BusoSavedTop{0x1FFFD08}, BusoSavedCursor{0x1FFFD0A};
 // row or unit is left out, and the first of each kind is logged.
 std::atomic<bool> said_item{false}, said_piece{false}, said_member{false}, said_chara{false};
 void log_once(std::atomic<bool>& said, const char* what, u32 value) {
-    if (!said.exchange(true)) rt_log("sub", "the weapon selection window: %s %u names no record: it is left out", what, value);
+    if (!said.exchange(true))
+        rt_log("sub", "the weapon selection window: %s %u names no record: it is left out", what, value);
 }
 
 void sound(EeCtx* c, u32 self, u16 n) { call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)n); }

@@ -140,10 +140,13 @@ void colour(EeCtx* c, u32 self, s32 grey, u32 r, u32 g, u32 b) {
     call(c, self, bwin::FSF_SetFontColor, (u32)div_q(c, (s32)r * grey, 255) & 0xFF,
          (u32)div_q(c, (s32)g * grey, 255) & 0xFF, (u32)div_q(c, (s32)b * grey, 255) & 0xFF, 255u);
 }
-void text(EeCtx* c, u32 self, float x, float y, u32 t, u32 arg1 = 0) {
+void text(EeCtx* c, u32 self, float x, float y, u32 t) {
     call(c, self, bwin::FSF_MoveFocus, 1u, x, y);
-    if (arg1) call(c, self, bwin::FSF_Print, t, arg1);
-    else call(c, self, bwin::FSF_Print, t);
+    call(c, self, bwin::FSF_Print, t);
+}
+void name(EeCtx* c, u32 self, float x, float y, u32 fmt, u32 name_at) {
+    call(c, self, bwin::FSF_MoveFocus, 1u, x, y);
+    call(c, self, bwin::FSF_Print, fmt, name_at);
 }
 void number(EeCtx* c, u32 self, s32 x, float y, s32 value) {
     call(c, self, bwin::FSF_SetRegion, (u32)x, 30u, 1u);
@@ -173,9 +176,9 @@ void row_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, u32 k, u32 mem
     u32 pilot_rec = GlbPilotRec::at(ch);
 
     colour(c, self, grey, 255, 255, 255);
-    text(c, self, 46.0f, 4.0f, fmt, GlbVrekRec::name.at(GlbVrekRec::at(ch)));
+    name(c, self, 46.0f, 4.0f, fmt, GlbVrekRec::name.at(GlbVrekRec::at(ch)));
     colour(c, self, grey, 109, 207, 246);
-    text(c, self, 46.0f, 24.0f, fmt, GlbPilotRec::name.at(pilot_rec));
+    name(c, self, 46.0f, 24.0f, fmt, GlbPilotRec::name.at(pilot_rec));
 
     if (vrek == NO_CODE) colour(c, self, grey, 122, 212, 123);
     else colour(c, self, grey, 252, 57, 57);
@@ -188,8 +191,10 @@ void row_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, u32 k, u32 mem
 
     if (pilot == NO_CODE) colour(c, self, grey, 120, 173, 201);
     else colour(c, self, grey, 252, 57, 57);
-    text(c, self, 173.0f, 24.0f,
-         L.at(c, pilot == NO_CODE ? L.chara_pilot_ok : pilot == PILOT_DOWN_CODE ? L.chara_pilot_down : L.chara_pilot_bad));
+    const Off& pilot_label = pilot == NO_CODE           ? L.chara_pilot_ok
+                             : pilot == PILOT_DOWN_CODE ? L.chara_pilot_down
+                                                        : L.chara_pilot_bad;
+    text(c, self, 173.0f, 24.0f, L.at(c, pilot_label));
     colour(c, self, grey, 255, 255, 255);
     number(c, self, 241, 24.0f, GlbPartyMemberRec::tp.get(c, GlbPartyMemberRec::at(member)));
     text(c, self, 281.0f, 24.0f, sep);
