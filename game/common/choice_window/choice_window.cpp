@@ -56,7 +56,8 @@ void copy_values(EeCtx* c, u32 w, u32 list) {
 // damaged save) prints no name; each kind is reported once.
 std::atomic<bool> said_item{false}, said_unit{false}, said_stock{false}, said_pilot{false};
 u32 no_record(std::atomic<bool>& said, const char* what, s32 v) {
-    if (!said.exchange(true)) rt_log("sub", "the choice window's message names %s %d, which has no record: no name", what, v);
+    if (!said.exchange(true))
+        rt_log("sub", "the choice window's message names %s %d, which has no record: no name", what, v);
     return 0;
 }
 // The address of the name a tag with value v stands for, 0 for none.
@@ -226,6 +227,8 @@ void SUBGAMEN_KakuninWinOpen_body(EeCtx* c, const ChoiceWinLayout& L) {
     Wk::message.set(c, w, P::message.get(c, param));
     Wk::count.set(c, w, count);
     Wk::first_line.set(c, w, first_line[count]);
+    // No list gives no values: a tag then stands for nothing rather than
+    // for what an earlier window left in the work.
     Wk::value.set(c, w, 0, Wk::VALUE_END);
     if (u32 list = P::tags16.get(c, param)) copy_values<u16>(c, w, list);
     if (u32 list = P::tags32.get(c, param)) copy_values<u32>(c, w, list);
