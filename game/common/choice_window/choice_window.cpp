@@ -249,11 +249,15 @@ void SUBGAMEN_KakuninWinReset_body(EeCtx* c, const ChoiceWinLayout& L) {
     taskwin_delete(c, self, h);
 }
 
+// The decision and the cursor into the caller's record; the result is the
+// cursor.
 void SUBGAMEN_KakuninWinGetInfo_body(EeCtx* c, const ChoiceWinLayout& L) {
     u32 info = arg(c, 0);
     u32 w = taskwin_work(c, handle(c, L));
-    if (w == 0) return;
-    taskwin_info(c, info, Wk::decision.get(c, w), Wk::cursor.get(c, w));
+    if (w == 0) return ret(c, 0);
+    s32 cursor = Wk::cursor.get(c, w);
+    taskwin_info(c, info, Wk::decision.get(c, w), cursor);
+    ret(c, cursor);
 }
 
 void SUBGAMEN_KakuninWinTask_body(EeCtx* c, const ChoiceWinLayout& L) {

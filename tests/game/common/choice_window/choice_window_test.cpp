@@ -245,6 +245,7 @@ TEST_F(ChoiceWindowTest, ASecondOpenReplacesTheFirstAtOnce) {
     EXPECT_EQ(Wk::state.get(c, work()), 0);
     EXPECT_EQ(Wk::cursor.get(c, work()), 2);
     EXPECT_EQ(info(K.SUBGAMEN_KakuninWinGetInfo), std::make_pair(-1, 2));
+    EXPECT_EQ(op(K.SUBGAMEN_KakuninWinGetInfo, INFO), 2);
     // One window runs: its texts once.
     EXPECT_EQ(frame_texts(), (std::vector<std::string>{"second", "x", "y", "z"}));
 }
