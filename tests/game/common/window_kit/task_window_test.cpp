@@ -11,11 +11,21 @@ class TaskWindowTest : public SubWinBench {
 protected:
     static constexpr u32 HANDLE = 0x013F0000, INFO = 0x013F0010, TASK_FN = 0x000FE000, SELF = 0x000FE010;
     int runs = 0;
+    TaskWin running = TW_COUNT;
 
     void SetUp() override {
         SubWinBench::SetUp();
         if (HasFatalFailure()) return;
-        fake(TASK_FN, [this](EeCtx*) { runs++; }, "window task");
+        // A window's task in short: on its close value it ends itself.
+        fake(
+            TASK_FN,
+            [this](EeCtx* c) {
+                runs++;
+                u32 w = win_ext::SYS_TaskRec::work.get(c, arg(c, 0));
+                if (running < TW_COUNT && ld<u8>(c, w) == task_windows[running].close_value)
+                    taskwin_delete(c, SELF, HANDLE);
+            },
+            "window task");
         wr32(c, HANDLE, 0xDEADBEEF);
     }
     u32 open(TaskWin win, bool* fresh) { return taskwin_open(c, SELF, win, HANDLE, TASK_FN, fresh); }
@@ -31,6 +41,7 @@ TEST_F(TaskWindowTest, EveryWindowOpensOnceClosesAndEnds) {
         const TaskWinDesc& d = task_windows[i];
         SCOPED_TRACE(d.name);
         runs = 0;
+        running = win;
         taskwin_init(c, HANDLE);
         EXPECT_EQ(taskwin_is_end(c, HANDLE), 1);
         EXPECT_EQ(taskwin_work(c, HANDLE), 0u);
@@ -71,14 +82,16 @@ TEST_F(TaskWindowTest, EveryWindowOpensOnceClosesAndEnds) {
         frame();
         EXPECT_EQ(runs, 2);
 
+        // Close: the window ends in its task's next run.
         taskwin_close(c, win, HANDLE);
         EXPECT_EQ(ld<u8>(c, w), d.close_value);
         EXPECT_EQ(taskwin_is_end(c, HANDLE), 0);
-        taskwin_delete(c, SELF, HANDLE);
+        frame();
+        EXPECT_EQ(runs, 3);
         EXPECT_EQ(ld<u32>(c, HANDLE), 0u);
         EXPECT_EQ(taskwin_is_end(c, HANDLE), 1);
         frame();
-        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(runs, 3);
         // Without a task: nothing happens.
         taskwin_close(c, win, HANDLE);
         taskwin_suspend(c, win, HANDLE, true);
