@@ -17,10 +17,11 @@
 // leaves the image's own functions (checked).
 //
 // BM_HostItemSortWinSort: the same steps as plain C++ on host copies of the
-// inventory, the names and the counts: compaction into a local list, the
-// same quicksort and partition with the same byte-wise name comparison,
-// the write-back and the free slots. In set-up one run of each from the
-// same inventory, this time scrambled, is compared slot by slot.
+// inventory, the names and the counts: compaction into a local list (item
+// numbers past the item table kept aside), the same quicksort and
+// partition with the same name comparison, eight bytes at a time, the
+// write-back, the kept items and the free slots. In set-up one run of each
+// from the same inventory, this time scrambled, is compared slot by slot.
 //
 // BM_SelectBusoWinOpen: SUBGAMEN_SelectBusoWinOpen of a new window on the
 // flow bench's sub-menu image (the window running as built) over a full
@@ -145,13 +146,19 @@ struct HostSort {
         quicksort(list, p + 1, hi);
     }
     void sort() {
-        std::array<u16, GLB_ITEMS> list;
+        std::array<u16, GLB_ITEMS> list, stray;
         s32 n = 0;
-        for (u32 k = 0; k < GLB_ITEMS; k++)
-            if (inventory[k] != FREE && inventory[k] < GLB_ITEMS) list[(u32)n++] = inventory[k];
+        u32 strays = 0;
+        for (u32 k = 0; k < GLB_ITEMS; k++) {
+            if (inventory[k] == FREE) continue;
+            if (inventory[k] < GLB_ITEMS) list[(u32)n++] = inventory[k];
+            else stray[strays++] = inventory[k];
+        }
         quicksort(list.data(), 0, n - 1);
         for (s32 i = 0; i < n; i++) inventory[(u32)i] = list[(u32)i];
-        for (u32 k = (u32)n; k < GLB_ITEMS; k++) inventory[k] = FREE;
+        u32 k = (u32)n;
+        for (u32 i = 0; i < strays; i++) inventory[k++] = stray[i];
+        for (; k < GLB_ITEMS; k++) inventory[k] = FREE;
     }
 };
 

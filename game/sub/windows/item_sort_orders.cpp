@@ -140,9 +140,9 @@ u32 group_of(EeCtx* c, u16 item) {
     }
 }
 
-// The group order: the (number-sorted) list regrouped, group `kind` first,
-// then the other groups 0-6 in turn, then the ungrouped items; each group
-// keeps ascending item number.
+// The group order: the (number-sorted) list written into the inventory from
+// slot 0, group `kind` first, then the other groups 0-6 in turn, then the
+// ungrouped items; each group keeps ascending item number.
 void regroup(EeCtx* c, u32 list, s32 n, s32 kind) {
     std::array<u16, GLB_ITEMS> items{};
     std::array<u8, GLB_ITEMS> groups{};
@@ -163,7 +163,7 @@ void regroup(EeCtx* c, u32 list, s32 n, s32 kind) {
     for (u32 g = 0; g < ITEMSORT_GROUPS; g++)
         if ((s32)g != kind) place(g);
     place(ITEMSORT_UNGROUPED);
-    for (s32 i = 0; i < n; i++) put(c, list, (s32)first[groups[(u32)i]]++, items[(u32)i]);
+    for (s32 i = 0; i < n; i++) GlbInventoryItem.set(c, first[groups[(u32)i]]++, items[(u32)i]);
 }
 
 }  // namespace
@@ -174,13 +174,17 @@ void SUBGAMEN_ItemSortWinSort_body(EeCtx* c, const SubMenuLayout& L) {
     GuestFrame f(c, 2 * GLB_ITEMS);
     u32 list = f.addr();
     // The items held, free slots left out. An item number past the item
-    // table names nothing the orders could read: it is left out too.
+    // table names nothing the orders could read: it stays in the inventory,
+    // after the sorted items, in its slot order.
     s32 n = 0;
+    u32 strays = 0;
+    std::array<u16, GLB_ITEMS> stray{};
     for (u32 slot = 0; slot < GLB_ITEMS; slot++) {
         u16 item = GlbInventoryItem.get(c, slot);
         if (item == FREE) continue;
         if (item >= GLB_ITEMS) {
-            log_once(said_item, "an inventory item number past the item table: left out of the list", item);
+            log_once(said_item, "an inventory item number past the item table: kept after the sorted items", item);
+            stray[strays++] = item;
             continue;
         }
         put(c, list, n++, item);
@@ -189,12 +193,14 @@ void SUBGAMEN_ItemSortWinSort_body(EeCtx* c, const SubMenuLayout& L) {
     if (kind == ITEMSORT_BY_NAME || kind == ITEMSORT_BY_COUNT) {
         sub_call(c, self, L, L.sortItem_Aiueo, list, 0, n - 1);
         if (kind == ITEMSORT_BY_COUNT) sub_call(c, self, L, L.sortItem_Count, list, 0, n - 1);
+        sub_call(c, self, L, L.sortItem_WriteBack, list, 0, n);
     } else {
         sub_call(c, self, L, L.sortItem_Number, list, 0, n - 1);
         regroup(c, list, n, kind);
     }
-    sub_call(c, self, L, L.sortItem_WriteBack, list, 0, n);
-    for (u32 slot = (u32)n; slot < GLB_ITEMS; slot++) GlbInventoryItem.set(c, slot, FREE);
+    u32 slot = (u32)n;
+    for (u32 k = 0; k < strays; k++) GlbInventoryItem.set(c, slot++, stray[k]);
+    for (; slot < GLB_ITEMS; slot++) GlbInventoryItem.set(c, slot, FREE);
 }
 
 void sortItem_Aiueo_body(EeCtx* c, const SubMenuLayout& L) { quicksort(c, L, L.sortItem_Aiueo, L.sortItem_AiueoPartition); }

@@ -157,21 +157,55 @@ TEST_F(ItemSortOrdersTest, TheGroupOrdersPutTheirGroupFirstAndKeepTheItemsNoGrou
     EXPECT_EQ(held(), (std::vector<u16>{60, 50, 40, 20, 10, 5}));
 }
 
-TEST_F(ItemSortOrdersTest, AnItemNumberPastTheItemTableIsDroppedAndLoggedOnce) {
+TEST_F(ItemSortOrdersTest, AnItemNumberPastTheItemTableStaysAfterTheSortedItemsAndIsLoggedOnce) {
     name(4, "B"), name(8, "A");
     holding({4, 983, 8, 0xFFFE});
     int verbose = rt_verbose;
     rt_verbose = 1;
     StderrCapture err;
     sort(7);
-    holding({4, 983, 8});
+    std::vector<u16> by_name = held();
+    holding({4, 983, 8});  // slot 3 still holds 0xFFFE
     sort(0);
     std::string log = err.text();
     rt_verbose = verbose;
-    EXPECT_EQ(held(), (std::vector<u16>{4, 8}));
+    EXPECT_EQ(by_name, (std::vector<u16>{8, 4, 983, 0xFFFE}));
+    EXPECT_EQ(held(), (std::vector<u16>{4, 8, 983, 0xFFFE}));
     size_t first = log.find("past the item table");
     EXPECT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find("past the item table", first + 1), std::string::npos) << log;
+}
+
+TEST_F(ItemSortOrdersTest, TheGroupOrdersWriteTheInventoryThemselvesAndTheNameOrdersThroughTheWriteBack) {
+    // With the write-back a logging fake, only the name and count orders
+    // reach it, with the whole sorted list from slot 0.
+    std::vector<std::vector<u16>> lists;
+    fake(
+        s(S.sortItem_WriteBack),
+        [&lists](EeCtx* x) {
+            u32 list = arg(x, 0);
+            lists.push_back({ld<u16>(x, list), ld<u16>(x, list + 2)});
+        },
+        "sortItem_WriteBack");
+    name(9, "A"), name(5, "B");
+    count(9, 2), count(5, 1);
+    for (s32 kind : {0, 3, 6}) {
+        holding({9, 5});
+        sort(kind);
+        EXPECT_EQ(held(), (std::vector<u16>{5, 9})) << "kind " << kind;
+    }
+    EXPECT_TRUE(lists.empty());
+    for (s32 kind : {7, 8}) {
+        holding({5, 9});
+        sort(kind);
+    }
+    std::vector<FakeCall> wb = row_calls(S.sortItem_WriteBack, 1);
+    ASSERT_EQ(wb.size(), 2u);
+    for (const FakeCall& k : wb) {
+        EXPECT_EQ((s32)k.a[1], 0);
+        EXPECT_EQ((s32)k.a[2], 2);
+    }
+    EXPECT_EQ(lists, (std::vector<std::vector<u16>>{{9, 5}, {9, 5}}));
 }
 
 TEST_F(ItemSortOrdersTest, AFullInventoryOfOrderedNamesSortsTwiceAsTheHostModel) {
