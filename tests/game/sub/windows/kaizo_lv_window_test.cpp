@@ -203,6 +203,6 @@ TEST_F(KaizoLvWinTest, AUnitNamingNoRecordShowsNoPipsAndNoTexts) {
     for (const char* table : {"GlbVrekRec record", "GlbStockVrekRec record"}) {
         size_t n = 0;
         for (size_t at = log.find(table); at != std::string::npos; at = log.find(table, at + 1)) n++;
-        EXPECT_LE(n, 1u) << table;
+        EXPECT_EQ(n, 1u) << table << ": " << log;
     }
 }
