@@ -117,6 +117,8 @@ TEST_F(VrekWindowTest, TheFirstFrameMakesTheTargetAndAsksTheViewerForTheModel) {
     EXPECT_EQ(placed[0].rot[0], 0.0f);
     EXPECT_EQ(placed[0].rot[2], 0.0f);
     EXPECT_EQ(linked_prims(), (std::vector<s32>{1444, 1445, 1446, 1447, 1448}));
+    // The frame lies on the viewer camera's 2-D layer.
+    for (s32 n : {1444, 1448}) EXPECT_EQ(PR::layer.get(c, prim(n)), CAMERA) << n;
     // The frame's first part is set in front each frame, the others keep
     // the toolkit's depth.
     EXPECT_EQ(PR::z.get(c, prim(1444)), 0.0f);
