@@ -79,6 +79,9 @@ struct SubMenuSharedRows {
     // u32: the sub-menu's first texture slot; its windows' pictures and
     // render targets are slots at fixed distances from it.
     Off SubMenuTexBase{"sub-menu base texture slot"};
+    // s16: the turn speed of a shown unit model in 1/32 degree a frame, 0
+    // while the player does not turn it.
+    Off SubMenuTurnInput{"sub-menu model turn input"};
     // The task record of the running sub-menu main task (0 when none).
     Off main_task{"sub-menu main task pointer"};
     // u16: 0 none, 1 an item, 2 a technique was used for an effect on the map.

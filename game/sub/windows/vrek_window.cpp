@@ -57,7 +57,7 @@ void wait_model(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
 // The turn input is a speed in 1/32 degree a frame; the angle stays within
 // -pi to pi.
 void turn_model(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
-    s16 g = ld<s16>(c, L.at(c, L.vrek_turn));
+    s16 g = ld<s16>(c, L.at(c, L.SubMenuTurnInput));
     if (g != 0) {
         float a = fpu_div(fpu_mul(fpu_mul(fpu_cvt_s(g), TURN_UNIT), f32_of(PI)), HALF_TURN_DEG);
         float angle = fpu_add(W::rot.get(c, w, 1), a);

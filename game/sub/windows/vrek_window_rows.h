@@ -17,8 +17,6 @@ struct SubVrekWindowRows {
     // The frame: five flat quads over the screen.
     Off vrek_kinds{"VREK display window part kinds"};
     Off vrek_f4{"VREK display window F4 parts"};
-    // s16: the model's turn speed in 1/32 degree a frame, 0 still.
-    Off vrek_turn{"VREK display window turn input"};
     Off vrek_raster_error{"VREK display window render target error text"};
     // The unit-model viewer of the map module under the sub-menu.
     Off initVrekModel_jal{"jal initVrekModel"};

@@ -40,7 +40,7 @@ protected:
             WINF4Part::h.set(c, part, 64);
         }
         put_text(s(S.vrek_raster_error), "no render target for the unit model");
-        wr16(c, s(S.vrek_turn), 0);
+        wr16(c, s(S.SubMenuTurnInput), 0);
         answer_jal_value(S.initVrekModel_jal, CAMERA);
         answer_jal(S.openVrekModel_jal, [this](EeCtx* c) {
             opened_ids.push_back(arg<s16>(c, 1));
@@ -157,7 +157,7 @@ TEST_F(VrekWindowTest, TheTurnInputTurnsTheModelWithinMinusPiToPi) {
     EXPECT_EQ(std::bit_cast<u32>(placed[0].rot[1]), 0xC0437A15u);
 
     // -10 degrees from -175 is -185, kept as 175.
-    wr16(c, s(S.vrek_turn), (u16)-320);
+    wr16(c, s(S.SubMenuTurnInput), (u16)-320);
     frame();
     EXPECT_NEAR(degrees(angle()), 175.0f, 1e-3f);
     EXPECT_NEAR(degrees(placed.back().rot[1]), 175.0f, 1e-3f);
@@ -165,15 +165,15 @@ TEST_F(VrekWindowTest, TheTurnInputTurnsTheModelWithinMinusPiToPi) {
     // One degree a frame: 180 frames from the start bring it to 5 degrees.
     op(S.SUBGAMEN_VREKWinReset);
     shown(0);
-    wr16(c, s(S.vrek_turn), 32);
+    wr16(c, s(S.SubMenuTurnInput), 32);
     frame(180);
     EXPECT_NEAR(degrees(angle()), 5.0f, 1e-2f);
-    wr16(c, s(S.vrek_turn), 0);
+    wr16(c, s(S.SubMenuTurnInput), 0);
 }
 
 TEST_F(VrekWindowTest, AnotherUnitReleasesTheModelAndLoadsFromTheStart) {
     shown(2);
-    wr16(c, s(S.vrek_turn), 320);
+    wr16(c, s(S.SubMenuTurnInput), 320);
     frame(3);
     op(S.SUBGAMEN_VREKWinChangeChara, 5);
     EXPECT_EQ(closed_slots, std::vector<s32>{2});
@@ -215,9 +215,9 @@ TEST_F(VrekWindowTest, ViewerWithoutAFreeSlotGetsNoCallsForIt) {
     frame(2);
     EXPECT_EQ(state(), 3);  // nothing to wait for
     EXPECT_EQ(op(S.SUBGAMEN_IsChangeVREK), 1);
-    wr16(c, s(S.vrek_turn), 32);
+    wr16(c, s(S.SubMenuTurnInput), 32);
     frame();
-    wr16(c, s(S.vrek_turn), 0);
+    wr16(c, s(S.SubMenuTurnInput), 0);
     op(S.SUBGAMEN_VREKWinChangeChara, 4);
     EXPECT_TRUE(placed.empty());
     EXPECT_TRUE(jal_calls(S.waitVrekModel_jal).empty());
@@ -248,7 +248,7 @@ TEST_F(VrekWindowTest, OpenOnAnOpenWindowOnlySetsStateFour) {
 TEST_F(VrekWindowTest, SuspendDimsTheFrameAndTheModelGoesOnTurning) {
     shown(1);
     op(S.SUBGAMEN_VREKWinSuspendON);
-    wr16(c, s(S.vrek_turn), 32);
+    wr16(c, s(S.SubMenuTurnInput), 32);
     std::vector<s32> levels;
     for (int i = 0; i < 5; i++) {
         frame();
@@ -261,7 +261,7 @@ TEST_F(VrekWindowTest, SuspendDimsTheFrameAndTheModelGoesOnTurning) {
     frame(4);
     EXPECT_EQ(VW::fade.get(c, work()), 4);
     EXPECT_EQ(rgba(1444, 0, 0), 255);
-    wr16(c, s(S.vrek_turn), 0);
+    wr16(c, s(S.SubMenuTurnInput), 0);
 }
 
 TEST_F(VrekWindowTest, CloseReleasesEverythingOnTheNextRun) {
