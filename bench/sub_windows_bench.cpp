@@ -357,9 +357,13 @@ bool same(const BusoMachine& m, const HostBuso& h) {
             ld<u8>(c, m.row(FlowBench::S.buso_free) + k) != h.free[k])
             return false;
     auto s16_at = [&](u32 o) { return (s16)(m.work[o] | m.work[o + 1] << 8); };
+    auto s32_at = [&](u32 o) { return (s32)((u32)(u16)s16_at(o) | (u32)(u16)s16_at(o + 2) << 16); };
     return s16_at(12) == h.w.rows && s16_at(14) == h.w.count && s16_at(18) == h.w.top && s16_at(22) == h.w.cursor &&
            s16_at(16) == h.w.prev_top && s16_at(20) == h.w.prev_cursor && s16_at(4) == h.w.x &&
-           m.work[1] == (u8)h.w.fade && ld<s16>(c, 0x1FFFD08) == h.saved_top && ld<s16>(c, 0x1FFFD0A) == h.saved_cursor;
+           s16_at(6) == h.w.y && m.work[0] == h.w.state && m.work[1] == (u8)h.w.fade &&
+           m.work[2] == (u8)h.w.suspended && m.work[3] == (u8)h.w.anim && s32_at(8) == h.w.load_wait &&
+           s32_at(24) == h.w.decision && (u32)s32_at(28) == h.w.camera && ld<s16>(c, 0x1FFFD08) == h.saved_top &&
+           ld<s16>(c, 0x1FFFD0A) == h.saved_cursor;
 }
 
 void BM_SelectBusoWinOpen(benchmark::State& state) {

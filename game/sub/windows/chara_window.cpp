@@ -158,13 +158,25 @@ void number(EeCtx* c, u32 self, s32 x, float y, s32 value) {
 // The first code of a 0xFF-ended ailment list, 0xFF when there is none.
 u8 first_ailment(EeCtx* c, s32 count, u32 list) { return count > 0 ? ld<u8>(c, list) : NO_CODE; }
 
-// The texts of row k: the member in battle slot k and its character.
-void row_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, u32 k, u32 member, u32 ch, s32 x, s32 y, s32 grey) {
-    using namespace bwin;
-    GuestFrame f(c, 2 * AILMENT_LIST + 7 * 4);
-    u32 vrek_list = f.addr(0), pilot_list = f.addr(AILMENT_LIST), values = f.addr(2 * AILMENT_LIST);
+// The first unit and pilot ailment of battle unit k.
+struct Ailments {
+    u8 vrek, pilot;
+};
+Ailments row_ailments(EeCtx* c, u32 self, const SubMenuLayout& L, u32 k) {
+    GuestFrame f(c, 2 * AILMENT_LIST);
+    u32 vrek_list = f.addr(0), pilot_list = f.addr(AILMENT_LIST);
     u8 vrek = first_ailment(c, sub_call<s32>(c, self, L, L.Naibu_GetVrekJyotaiIjyo, k, vrek_list), vrek_list);
     u8 pilot = first_ailment(c, sub_call<s32>(c, self, L, L.Naibu_GetCharJyotaiIjyo, k, pilot_list), pilot_list);
+    return {vrek, pilot};
+}
+
+// The texts of row k: the member in battle slot k and its character.
+void row_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, Ailments a, u32 member, u32 ch, s32 x, s32 y,
+               s32 grey) {
+    using namespace bwin;
+    GuestFrame f(c, 7 * 4);
+    u32 values = f.addr(0);
+    u8 vrek = a.vrek, pilot = a.pilot;
 
     call(c, self, FSF_SetDispArea, x, y, ROW_W, ROW_H, 0u);
     call(c, self, FSF_SetFont, 1u);
@@ -209,6 +221,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 grey, u32 valid
     s32 x = ld<s16>(c, L.at(c, L.chara_row_x) + 4 * mode), y0 = ld<s16>(c, L.at(c, L.chara_row_y) + 4 * mode);
     for (u32 k = 0; k < n; k++) {
         s32 y = y0 + ROW_PITCH * (s32)k;
+        Ailments a = row_ailments(c, self, L, k);
         {
             GuestFrame f(c, WINDrawParam::SIZE);
             win_fill_draw_param(c, f.addr(), {.first = row_prim(k, 0), .count = PARTS, .x = x, .y = y, .w = ROW_W,
@@ -228,7 +241,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 grey, u32 valid
             log_once(said_chara, "the character of party member", ch);
             continue;
         }
-        row_texts(c, self, L, w, k, member, ch, x, y, grey);
+        row_texts(c, self, L, w, a, member, ch, x, y, grey);
     }
 
     for (u32 k = 0; k < ROWS_MAX; k++) {

@@ -164,6 +164,22 @@ TEST_F(BusoWindowTest, FreeCopiesCountOnlyBattleSlotUnits) {
     EXPECT_EQ(p[4], "W102");
 }
 
+// A row's icon texture: the icon index table's word at the item's icon
+// byte + 12 picks the icon texture entry whose low half is the slot.
+TEST_F(BusoWindowTest, RowIconTakesItsTextureThroughBothTables) {
+    no_equipment();
+    weapons(2);
+    GlbItemRec::iconKind.set(c, GlbItemRec::at(FIRST), 3);
+    GlbItemRec::iconKind.set(c, GlbItemRec::at(FIRST + 1), 0);
+    wr32(c, s(S.buso_icon_index) + 4 * 15, 5);
+    wr32(c, s(S.buso_icon_index) + 4 * 12, 2);
+    wr32(c, s(S.buso_icon_tex) + 4 * 5, 0xABCD0077);
+    wr32(c, s(S.buso_icon_tex) + 4 * 2, 0x12340042);
+    open();
+    EXPECT_EQ(PR::texture.get(c, prim(1434)), 0x77);
+    EXPECT_EQ(PR::texture.get(c, prim(1435)), 0x42);
+}
+
 TEST_F(BusoWindowTest, RememberedPositionIsCorrectedAndSavedAgain) {
     no_equipment();
     weapons(12);

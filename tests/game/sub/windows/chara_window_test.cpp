@@ -309,6 +309,20 @@ TEST_F(CharaWindowTest, RowsShowNamesStatusAndValues) {
     EXPECT_EQ(CW::anim.get(c, work()), 32);
 }
 
+// Each row reads its ailments before its frame is drawn: a row frame
+// hidden while the ailments are read shows again in the same frame.
+TEST_F(CharaWindowTest, EachRowReadsItsAilmentsBeforeItsFrame) {
+    open_item();
+    answer(S.Naibu_GetVrekJyotaiIjyo, 1, [this](EeCtx* c) {
+        u32 p = prim(1344 + 11 * (s32)arg(c, 0));
+        PR::flags.set(c, p, (u16)(PR::flags.get(c, p) & ~1u));
+        wr8(c, arg(c, 1), 0xFF);
+        ret(c, 0);
+    });
+    frame();
+    for (s32 k = 0; k < 3; k++) EXPECT_TRUE(shown(1344 + 11 * k)) << k;
+}
+
 // Save data whose numbers name no record: a member's character past the
 // unit records leaves its row empty (the frame stays), a member number past
 // the party records too, an item past the item records is taken for the
