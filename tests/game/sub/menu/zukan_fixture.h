@@ -43,7 +43,7 @@ protected:
         SYS_PadTrg.set(c, trg);
         SYS_PadRep.set(c, rep);
     }
-    s32 run(const Off& row, u32 a0 = 0) { return call<s32>(c, 0, s(row), a0); }
+    s32 run(const Off& row, u32 a0 = 0, u32 a1 = 0) { return call<s32>(c, 0, s(row), a0, a1); }
     u32 page_work() const { return ld<u32>(c, ld<u32>(c, s(S.zukan_page_task)) + 4); }
     u32 list_work() const { return ld<u32>(c, ld<u32>(c, s(S.zukan_list_task)) + 4); }
 

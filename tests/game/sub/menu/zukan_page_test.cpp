@@ -201,3 +201,42 @@ TEST_F(ZukanPageTest, AnEntryPastTheTableStopsAndCloseReleasesEverything) {
     ASSERT_EQ(calls_to(dll_main_calls.B3D_DelCamera.addr).size(), 1u);
     EXPECT_EQ(calls_to(dll_main_calls.B3D_DelCamera.addr)[0].a[0], 18u);
 }
+
+TEST_F(ZukanPageTest, APieceKindListsItAsAWeaponAsAnotherPieceOrNotAtAll) {
+    const std::pair<u8, const char*> cases[] = {
+        {0, "[W]"},  {4, "[W]"},  {35, "[W]"}, {5, "[E]"}, {26, "[E]"}, {31, "[E]"}, {34, "[E]"},
+        {36, "[E]"}, {27, ""},    {28, ""},    {29, ""},   {30, ""},    {37, ""},
+    };
+    open();
+    frame();
+    for (auto [kind, mark] : cases) {
+        piece(0, 10, kind, 1);
+        fsf.clear();
+        frame();
+        std::vector<std::string> p = printed();
+        bool weapon = std::count(p.begin(), p.end(), "[W]") == 1, other = std::count(p.begin(), p.end(), "[E]") == 1;
+        EXPECT_EQ(weapon, std::string(mark) == "[W]") << (int)kind;
+        EXPECT_EQ(other, std::string(mark) == "[E]") << (int)kind;
+        EXPECT_EQ(std::count(p.begin(), p.end(), "I10"), *mark ? 1 : 0) << (int)kind;
+    }
+}
+
+TEST_F(ZukanPageTest, ASlidingDataWindowTakesTheTablesFirstValueAtCounterZero) {
+    // The page opened without the controller keeps its slide.
+    run(S.ZUKAN_PageWinOpen, E, 96);
+    EXPECT_EQ(ZukanPageWork::slide.get(c, page_work()), 1);
+    EXPECT_EQ(ZukanPageWork::value.get(c, page_work()), 96);
+    std::vector<s32> xs;
+    for (s32 i = 0; i < 3; i++) {
+        fsf.clear();
+        frame();
+        xs.push_back(fsf_calls("FSF_SetDispArea")[1].a[0]);
+    }
+    // Slide values 0, 40, 80: counters 0, 1, 2.
+    EXPECT_EQ(xs, (std::vector<s32>{-240, -240, -200}));
+    // Opened again: shown at once, the entry kept.
+    ZukanPageWork::state.set(c, page_work(), ZP_FADING);
+    run(S.ZUKAN_PageWinOpen, E + 1, 0);
+    EXPECT_EQ(ZukanPageWork::state.get(c, page_work()), ZP_SHOWN);
+    EXPECT_EQ(ZukanPageWork::entry.get(c, page_work()), E);
+}
