@@ -1,6 +1,9 @@
 // The encyclopedia's list window as built: where it opens on an entry, the
 // seen marks it takes at Open (enemies from 256 in the second event array),
 // its 26 lines, decide, refuse and cancel, the re-open and the release.
+#include <algorithm>
+#include <array>
+
 #include "zukan_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The encyclopedia's unit model view as built, over a scripted viewer: its
 // steps from the set-up to the release, turning and the page toggle, the
 // motion file a unit's pieces choose, browsing during a read, and the stops.
-#include <cmath>
+#include <functional>
 
 #include "zukan_fixture.h"
 

@@ -1,6 +1,9 @@
 // The encyclopedia's page window as built: the fade over eight frame
 // intervals (missed intervals carried), the data column's lists and their
 // order, the header, the drop items' merge, the stops and the release.
+#include <algorithm>
+#include <array>
+
 #include "zukan_fixture.h"
 
 namespace {
