@@ -170,9 +170,10 @@ void bottom_fields(EeCtx* c, u32 self, const SubMenuLayout& L, const Unit& u) {
         area(c, self, x, y, 200, 32);
         vcall(c, self, FSF_Print, text(c, L, label));
         if (!has) return;
+        // The region stays set after the value (the labels and names that
+        // follow print without it).
         call(c, self, FSF_SetRegion, 92u, 48u, 1u);
         vcall(c, self, FSF_PrintRegion, text(c, L, ZT_VALUE_FMT), v);
-        call(c, self, FSF_SetRegion, 0u, 0u, 0u);
     };
     bool has = u.kind != 0;
     value_field(14, 396, ZT_BOTTOM1, has, has ? GlbEnemyKindRec::exp.get(c, u.kind) : 0);

@@ -125,6 +125,11 @@ TEST_F(ZukanPageTest, TheDataColumnListsWeaponsThenOthersChargesAndTechniquesByV
                                                 "[C]", "C1",  "5",  "[T]", "T5",  "3",  "[T]", "T4",  "9"}));
     std::vector<std::string> bottom(p.end() - 7, p.end());
     EXPECT_EQ(bottom, (std::vector<std::string>{"B1", "123", "B2", "B3", "456", "B4", "D"}));
+    // The two bottom values share one region, set for each and not cleared.
+    std::vector<FsfCall> regions = fsf_calls("FSF_SetRegion");
+    ASSERT_GE(regions.size(), 2u);
+    EXPECT_EQ(regions[regions.size() - 2].a, (std::vector<s32>{92, 48, 1}));
+    EXPECT_EQ(regions.back().a, (std::vector<s32>{92, 48, 1}));
 
     // Slot 0 empty: no weapons and no other pieces, whatever follows.
     GlbEquipEntry::pos.set(c, GlbEquipEntry::at(vrek() + GlbEnemyVrekRec::equip, 0), NONE);
