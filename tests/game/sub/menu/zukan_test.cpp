@@ -104,10 +104,11 @@ TEST_F(ZukanTest, FromTheListToAPageAndBackOnTheEntryLastShown) {
 
 TEST_F(ZukanTest, AListOrPageLeftOverStopsTheStart) {
     for (const Off* handle : {&S.zukan_list_task, &S.zukan_page_task}) {
-        run(S.ZUKAN_Init);
+        // Init keeps the task handles for this check.
         wr32(c, s(S.zukan_list_task), 0);
         wr32(c, s(S.zukan_page_task), 0);
         wr32(c, s(*handle), PAGE_REC);
+        run(S.ZUKAN_Init);
         try {
             step();
             ADD_FAILURE() << handle->name << ": no stop";
