@@ -33,7 +33,7 @@ u32 preset_of(EeCtx* c, const SubMenuLayout& L, s32 e) {
     s32 p = ZukanEntry::preset.get(c, entry_rec(c, L, e));
     return L.at(c, L.zukan_presets) + (u32)(P::SIZE * p);
 }
-s32 render_slot(EeCtx* c, const SubMenuLayout& L) { return get(c, L, L.zukan_tex_base) + (s32)RENDER_SLOT; }
+s32 render_slot(EeCtx* c, const SubMenuLayout& L) { return get(c, L, L.SubMenuTexBase) + (s32)RENDER_SLOT; }
 u32 camera(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, B3D_GetCamera, slot); }
 void camera_drawn(EeCtx* c, u32 cam, bool on) {
     u16 f = B3DCamera::flags.get(c, cam);
@@ -179,7 +179,7 @@ void ZUKAN_ModelView_body(EeCtx* c, const SubMenuLayout& L) {
         } else if (pressed & bwin::PAD_CIRCLE) {
             put(c, L, L.zukan_view_state, 7);
             call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)bwin::SND_CANCEL);
-        } else if (s16 t = ld<s16>(c, L.at(c, L.zukan_turn)); t != 0) {
+        } else if (s16 t = ld<s16>(c, L.at(c, L.SubMenuTurnInput)); t != 0) {
             // t / 32 degrees a frame, kept within -pi to pi.
             float y = ld<float>(c, rot + 4);
             float step = fpu_div(fpu_mul(fpu_mul(fpu_cvt_s(t), 0.03125f), PI), 180.0f);

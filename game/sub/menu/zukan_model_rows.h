@@ -10,8 +10,6 @@ struct SubZukanModelRows {
     Off zukan_model_handle{"encyclopedia model handle"};  // s32 (s16 used)
     Off zukan_model_pos{"encyclopedia model position"};   // f32 [3]
     Off zukan_model_rot{"encyclopedia model rotation"};   // f32 [3], radians
-    Off zukan_turn{"encyclopedia turn input"};            // s16, 0 still
-    Off zukan_tex_base{"SubMenuTexBase word"};            // s32: the sub-menu's base texture slot
     // The motion loader.
     Off zukan_loader_entry{"encyclopedia loader entry"};    // s32
     Off zukan_loader_state{"encyclopedia loader state"};    // s32: 0 idle, 1 reading

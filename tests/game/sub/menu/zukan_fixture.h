@@ -94,7 +94,7 @@ protected:
         const Off* steps[8] = {&S.zukan_view_0, &S.zukan_view_1, &S.zukan_view_2, &S.zukan_view_3,
                                &S.zukan_view_4, &S.zukan_view_5, &S.zukan_view_6, &S.zukan_view_7};
         for (u32 i = 0; i < 8; i++) wr32(c, s(S.zukan_view_table) + 4 * i, s(*steps[i]));
-        wr32(c, s(S.zukan_tex_base), (u32)TEX_BASE);
+        wr32(c, s(S.SubMenuTexBase), (u32)TEX_BASE);
         // Camera preset 0: position (10, 20, 30), fov 60, clips 1 and 500.
         u32 p = s(S.zukan_presets);
         for (u32 i = 0; i < 3; i++) ZukanCameraPreset::pos.set(c, p, i, 10.0f * (float)(i + 1));

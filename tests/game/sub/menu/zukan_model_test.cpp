@@ -121,7 +121,7 @@ TEST_F(ZukanModelTest, TurnsByAThirtySecondOfADegreePerUnitAndWrapsPastPi) {
     st<s32>(c, s(S.zukan_view_state), 5);
     st<s32>(c, s(S.zukan_model_entry), (s32)E);
     st<s32>(c, s(S.zukan_model_handle), 2);
-    wr16(c, s(S.zukan_turn), 32);
+    wr16(c, s(S.SubMenuTurnInput), 32);
     st<float>(c, s(S.zukan_model_rot) + 4, 0.0f);
     view();
     EXPECT_NEAR(rot_y(), 3.14159265f / 180.0f, 1e-6);
@@ -129,7 +129,7 @@ TEST_F(ZukanModelTest, TurnsByAThirtySecondOfADegreePerUnitAndWrapsPastPi) {
     st<float>(c, s(S.zukan_model_rot) + 4, 3.14f);
     view();
     EXPECT_NEAR(rot_y(), 3.14f + 3.14159265f / 180.0f - 2 * 3.14159265f, 1e-5);
-    wr16(c, s(S.zukan_turn), 0);
+    wr16(c, s(S.SubMenuTurnInput), 0);
     view();  // still: no new pose
     EXPECT_EQ(jal_calls(S.zukan_set_vrek_jal).size(), 2u);
 }
