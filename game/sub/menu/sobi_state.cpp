@@ -49,7 +49,8 @@ struct Ctx {
     // The character of the chosen slot's member, which the unit and
     // equipment windows are given.
     u32 chara() const {
-        u8 m = GlbBattleSlot.get(c, slot() & 0xFF);
+        if (slot() >= GLB_SLOTS) return 0xFFu;
+        u8 m = GlbBattleSlot.get(c, slot());
         return m < GlbPartyMemberRec::COUNT ? GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m)) : 0xFFu;
     }
     void preview(s32 piece) const { call(L.SBMF_SobiPreviewParam, w, piece); }
