@@ -30,7 +30,6 @@ constexpr u32 TAGS = 8, TAG_UNIT = 6, TAG_PILOT = 7;
 constexpr u32 TEXT_BYTES = 512, TEXT_MAX = TEXT_BYTES - 1;
 // WIN_DrawCursor1's request: the area's width and height between y and the
 // brightness (fields the toolkit's record does not name).
-constexpr u32 CURSOR_REQ_W = 8, CURSOR_REQ_H = 12;
 
 u32 handle(EeCtx* c, const ChoiceWinLayout& L) { return L.at(c, L.kakunin_task); }
 template <class R = s32, class... A>
@@ -191,17 +190,8 @@ void draw_cursor(EeCtx* c, u32 self, const ChoiceWinLayout& L, u32 cursor) {
     }
     GuestFrame f(c, WINCursorReq::SIZE);
     u32 r = f.addr();
-    using CR = WINCursorReq;
-    CR::x.set(c, r, WIN_X);
-    CR::y.set(c, r, WIN_Y);
-    st<s32>(c, r + CURSOR_REQ_W, WIN_W);
-    st<s32>(c, r + CURSOR_REQ_H, WIN_H);
-    CR::bright.set(c, r, 255);
-    CR::cursor.set(c, r, (s32)cursor);
-    CR::pitch.set(c, r, ROW_H);
-    CR::prim.set(c, r, CURSOR_PRIM);
-    CR::phase.set(c, r, CURSOR_PHASE);
-    CR::part.set(c, r, g4);
+    win_fill_cursor_req(c, r, {.x = WIN_X, .y = WIN_Y, .w = WIN_W, .h = WIN_H, .bright = 255, .cursor = (s32)cursor,
+                               .pitch = ROW_H, .prim = CURSOR_PRIM, .phase = CURSOR_PHASE, .part = g4});
     own_call(c, self, L, L.draw_cursor1, r);
 }
 
@@ -284,23 +274,9 @@ void SUBGAMEN_KakuninWinDrawInit_body(EeCtx* c, const ChoiceWinLayout& L) {
     u32 w = taskwin_work(c, handle(c, L));
     s32 first_line = w ? Wk::first_line.get(c, w) : 0;
     u32 fr = L.at(c, L.kakunin_frame);
-    using F = WINFrame;
-    F::layer.set(c, fr, CAMERA);
-    F::first.set(c, fr, FRAME_PRIM);
-    F::x.set(c, fr, WIN_X);
-    F::y.set(c, fr, WIN_Y);
-    F::w.set(c, fr, WIN_W);
-    F::h.set(c, fr, WIN_H);
-    F::bright.set(c, fr, 255);
-    F::alpha.set(c, fr, 255);
-    F::pri.set(c, fr, WIN_PRI);
-    F::barY.set(c, fr, 0);
-    F::barH.set(c, fr, 0);
-    F::visible.set(c, fr, FRAME_ROWS);
-    F::total.set(c, fr, FRAME_ROWS);
-    F::top.set(c, fr, 0);
-    F::f4.set(c, fr, L.at(c, L.kakunin_frame_f4));
-    F::g4.set(c, fr, L.at(c, L.kakunin_frame_g4));
+    win_fill_frame(c, fr, {.layer = CAMERA, .first = FRAME_PRIM, .x = WIN_X, .y = WIN_Y, .w = WIN_W, .h = WIN_H,
+                           .bright = 255, .alpha = 255, .pri = WIN_PRI, .visible = FRAME_ROWS, .total = FRAME_ROWS,
+                           .f4 = L.at(c, L.kakunin_frame_f4), .g4 = L.at(c, L.kakunin_frame_g4)});
     own_call(c, self, L, L.normal_init, fr);
 
     u32 g4 = L.at(c, L.kakunin_cursor_g4);

@@ -177,6 +177,32 @@ struct WINFrame {
     static constexpr Field<u32> f4{56}, g4{60};
     static constexpr u32 SIZE = 64;
 };
+// A scrolling frame's request (WIN_DrawFrame) filled whole, in its field
+// order. A field left out is 0.
+struct WINFrameVals {
+    s32 layer = 0, first = 0, x = 0, y = 0, w = 0, h = 0, bright = 0, alpha = 0, pri = 0;
+    s32 barY = 0, barH = 0, visible = 0, total = 0, top = 0;
+    u32 f4 = 0, g4 = 0;
+};
+inline void win_fill_frame(EeCtx* c, u32 frame, const WINFrameVals& v) {
+    using F = WINFrame;
+    F::layer.set(c, frame, v.layer);
+    F::first.set(c, frame, v.first);
+    F::x.set(c, frame, v.x);
+    F::y.set(c, frame, v.y);
+    F::w.set(c, frame, v.w);
+    F::h.set(c, frame, v.h);
+    F::bright.set(c, frame, v.bright);
+    F::alpha.set(c, frame, v.alpha);
+    F::pri.set(c, frame, v.pri);
+    F::barY.set(c, frame, v.barY);
+    F::barH.set(c, frame, v.barH);
+    F::visible.set(c, frame, v.visible);
+    F::total.set(c, frame, v.total);
+    F::top.set(c, frame, v.top);
+    F::f4.set(c, frame, v.f4);
+    F::g4.set(c, frame, v.g4);
+}
 
 // ---- List cursors ------------------------------------------------------------------------
 
@@ -189,6 +215,27 @@ struct WINCursorReq {
     static constexpr Field<u32> part{36};
     static constexpr u32 SIZE = 40;
 };
+// A list cursor's request (WIN_DrawCursor) filled whole: the window's
+// rectangle (its size in the two words after x and y), the brightness,
+// the cursor row and row pitch, the prim, the blink phase and the part.
+// A field left out is 0.
+struct WINCursorReqVals {
+    s32 x = 0, y = 0, w = 0, h = 0, bright = 0, cursor = 0, pitch = 0, prim = 0, phase = 0;
+    u32 part = 0;
+};
+inline void win_fill_cursor_req(EeCtx* c, u32 req, const WINCursorReqVals& v) {
+    using CR = WINCursorReq;
+    CR::x.set(c, req, v.x);
+    CR::y.set(c, req, v.y);
+    st<s32>(c, req + 8, v.w);
+    st<s32>(c, req + 12, v.h);
+    CR::bright.set(c, req, v.bright);
+    CR::cursor.set(c, req, v.cursor);
+    CR::pitch.set(c, req, v.pitch);
+    CR::prim.set(c, req, v.prim);
+    CR::phase.set(c, req, v.phase);
+    CR::part.set(c, req, v.part);
+}
 
 // The global game data the windows read (the battle slots, the pilot names,
 // the charge attacks' sort keys, the enemy slots) is in glb_data.h.

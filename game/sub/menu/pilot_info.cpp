@@ -220,23 +220,9 @@ void SUBGAMEN_PilotInfoWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
     u32 w = window_work(c, L);
     u32 camera = w ? W::camera.get(c, w) : CAMERA;
     u32 fr = L.at(c, L.pilot_frame);
-    using F = WINFrame;
-    F::layer.set(c, fr, (s32)camera);
-    F::first.set(c, fr, FRAME_PRIM);
-    F::x.set(c, fr, WIN_X);
-    F::y.set(c, fr, WIN_Y);
-    F::w.set(c, fr, WIN_W);
-    F::h.set(c, fr, WIN_H);
-    F::bright.set(c, fr, 255);
-    F::alpha.set(c, fr, 255);
-    F::pri.set(c, fr, WIN_PRI);
-    F::barY.set(c, fr, 0);
-    F::barH.set(c, fr, 0);
-    F::visible.set(c, fr, 0);
-    F::total.set(c, fr, 0);
-    F::top.set(c, fr, 0);
-    F::f4.set(c, fr, L.at(c, L.pilot_frame_f4));
-    F::g4.set(c, fr, L.at(c, L.pilot_frame_g4));
+    win_fill_frame(c, fr, {.layer = (s32)camera, .first = FRAME_PRIM, .x = WIN_X, .y = WIN_Y, .w = WIN_W, .h = WIN_H,
+                           .bright = 255, .alpha = 255, .pri = WIN_PRI, .f4 = L.at(c, L.pilot_frame_f4),
+                           .g4 = L.at(c, L.pilot_frame_g4)});
     sub_call(c, self, L, L.normal_init, fr);
     GuestFrame f(c, WINDrawInfo::SIZE);
     win_fill_draw_info(c, f.addr(), {.layer = (s32)camera, .first = PARTS_PRIM, .w = WIN_W, .h = WIN_H, .count = PARTS,

@@ -72,17 +72,9 @@ void draw_frames(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 bright) 
     }
     GuestFrame f(c, WINCursorReq::SIZE);
     u32 r = f.addr();
-    using CR = WINCursorReq;
-    CR::x.set(c, r, WIN_X);
-    CR::y.set(c, r, WIN_Y);
-    st<s32>(c, r + 8, WIN_W);
-    st<s32>(c, r + 12, WIN_H);
-    CR::bright.set(c, r, bright);
-    CR::cursor.set(c, r, W::cursor.get(c, w));
-    CR::pitch.set(c, r, ROW_H);
-    CR::prim.set(c, r, FRAME_PRIM);
-    CR::phase.set(c, r, W::blink.get(c, w));
-    CR::part.set(c, r, T::g4.get(c, tables));
+    win_fill_cursor_req(c, r, {.x = WIN_X, .y = WIN_Y, .w = WIN_W, .h = WIN_H, .bright = bright,
+                               .cursor = W::cursor.get(c, w), .pitch = ROW_H, .prim = FRAME_PRIM,
+                               .phase = W::blink.get(c, w), .part = T::g4.get(c, tables)});
     sub_call(c, self, L, L.draw_cursor2, r);
 }
 
@@ -160,23 +152,10 @@ void ZUKAN_ListWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.ZUKAN_ListWinDrawInit), w = list_work(c, L);
     s32 rows = w ? W::rows.get(c, w) : VISIBLE, camera = w ? W::camera.get(c, w) : (s32)CAMERA;
     u32 desc = L.at(c, L.zukan_list_scroll);
-    using F = WINFrame;
-    F::layer.set(c, desc, (s32)CAMERA);
-    F::first.set(c, desc, SCROLL_PRIM);
-    F::x.set(c, desc, WIN_X);
-    F::y.set(c, desc, WIN_Y);
-    F::w.set(c, desc, WIN_W);
-    F::h.set(c, desc, WIN_H - ROW_H * (VISIBLE - rows));
-    F::bright.set(c, desc, 255);
-    F::alpha.set(c, desc, 255);
-    F::pri.set(c, desc, WIN_PRI);
-    F::barY.set(c, desc, BAR_Y);
-    F::barH.set(c, desc, BAR_H);
-    F::visible.set(c, desc, VISIBLE);
-    F::total.set(c, desc, TOTAL);
-    F::top.set(c, desc, 0);
-    F::f4.set(c, desc, L.at(c, L.zukan_list_scroll_f4));
-    F::g4.set(c, desc, L.at(c, L.zukan_list_scroll_g4));
+    win_fill_frame(c, desc, {.layer = (s32)CAMERA, .first = SCROLL_PRIM, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
+                             .h = WIN_H - ROW_H * (VISIBLE - rows), .bright = 255, .alpha = 255, .pri = WIN_PRI,
+                             .barY = BAR_Y, .barH = BAR_H, .visible = VISIBLE, .total = TOTAL,
+                             .f4 = L.at(c, L.zukan_list_scroll_f4), .g4 = L.at(c, L.zukan_list_scroll_g4)});
     sub_call(c, self, L, L.title_scroll_init, desc);
 
     using T = ZukanFrameTables;

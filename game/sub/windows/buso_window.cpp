@@ -238,16 +238,9 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 grey) {
         using CR = WINCursorReq;
         GuestFrame f(c, CR::SIZE);
         u32 r = f.addr();
-        CR::x.set(c, r, x);
-        CR::y.set(c, r, y);
-        st<s32>(c, r + 8, WIN_W);
-        st<s32>(c, r + 12, h);
-        CR::bright.set(c, r, grey);
-        CR::cursor.set(c, r, W::cursor.get(c, w));
-        CR::pitch.set(c, r, ROW_H);
-        CR::prim.set(c, r, CURSOR_PRIM);
-        CR::phase.set(c, r, W::anim.get(c, w));
-        CR::part.set(c, r, L.at(c, L.buso_cursor));
+        win_fill_cursor_req(c, r, {.x = x, .y = y, .w = WIN_W, .h = h, .bright = grey, .cursor = W::cursor.get(c, w),
+                                   .pitch = ROW_H, .prim = CURSOR_PRIM, .phase = W::anim.get(c, w),
+                                   .part = L.at(c, L.buso_cursor)});
         sub_call(c, self, L, L.draw_cursor1, r);
     }
     call(c, self, FSF_ChangeCamera, previous);
@@ -361,23 +354,10 @@ void SUBGAMEN_SelectBusoWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
     if (!w) return;
     s32 camera = (s32)W::camera.get(c, w), rows = W::rows.get(c, w), h = frame_h(rows);
     u32 fr = L.at(c, L.buso_frame);
-    using F = WINFrame;
-    F::layer.set(c, fr, camera);
-    F::first.set(c, fr, FRAME_PRIM);
-    F::x.set(c, fr, LEFT_X);
-    F::y.set(c, fr, WIN_Y);
-    F::w.set(c, fr, WIN_W);
-    F::h.set(c, fr, h);
-    F::bright.set(c, fr, 255);
-    F::alpha.set(c, fr, 255);
-    F::pri.set(c, fr, WIN_PRI);
-    F::barY.set(c, fr, BAR_Y);
-    F::barH.set(c, fr, BAR_H);
-    F::visible.set(c, fr, rows);
-    F::total.set(c, fr, W::count.get(c, w));
-    F::top.set(c, fr, 0);
-    F::f4.set(c, fr, L.at(c, L.buso_frame_f4));
-    F::g4.set(c, fr, L.at(c, L.buso_frame_g4));
+    win_fill_frame(c, fr, {.layer = camera, .first = FRAME_PRIM, .x = LEFT_X, .y = WIN_Y, .w = WIN_W, .h = h,
+                           .bright = 255, .alpha = 255, .pri = WIN_PRI, .barY = BAR_Y, .barH = BAR_H, .visible = rows,
+                           .total = W::count.get(c, w), .f4 = L.at(c, L.buso_frame_f4),
+                           .g4 = L.at(c, L.buso_frame_g4)});
     sub_call(c, self, L, scrolls(c, w) ? L.scroll_init : L.normal_init, fr);
     GuestFrame f(c, WINDrawInfo::SIZE);
     win_fill_draw_info(c, f.addr(), {.layer = camera, .first = PARTS_PRIM, .w = WIN_W, .h = h, .count = PARTS,

@@ -21,7 +21,6 @@ constexpr s32 WIN_X = 14, WIN_Y = 62, WIN_W = 237, WIN_H = 233;
 constexpr s32 FRAME_PRIM = 1338, CURSOR_PRIM = 1343;
 constexpr s32 PAD_DECIDE = 1, PAD_CANCEL = 2;
 // WIN_DrawCursor1's request keeps the window's width and height at +8, +12.
-constexpr u32 CURSOR_REQ_W = 8, CURSOR_REQ_H = 12;
 constexpr float LABEL_X = 19.0f;
 constexpr s32 LABEL_Y = 13;
 
@@ -66,16 +65,9 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
         using CR = WINCursorReq;
         GuestFrame f(c, CR::SIZE);
         u32 r = f.addr();
-        CR::x.set(c, r, WIN_X);
-        CR::y.set(c, r, WIN_Y);
-        st<s32>(c, r + CURSOR_REQ_W, WIN_W);
-        st<s32>(c, r + CURSOR_REQ_H, WIN_H);
-        CR::bright.set(c, r, b);
-        CR::cursor.set(c, r, W::cursor.get(c, w));
-        CR::pitch.set(c, r, ROW_PITCH);
-        CR::prim.set(c, r, CURSOR_PRIM);
-        CR::phase.set(c, r, W::anim.get(c, w));
-        CR::part.set(c, r, L.at(c, L.ItemSort_CursorPart));
+        win_fill_cursor_req(c, r, {.x = WIN_X, .y = WIN_Y, .w = WIN_W, .h = WIN_H, .bright = b,
+                                   .cursor = W::cursor.get(c, w), .pitch = ROW_PITCH, .prim = CURSOR_PRIM,
+                                   .phase = W::anim.get(c, w), .part = L.at(c, L.ItemSort_CursorPart)});
         sub_call(c, self, L, L.draw_cursor1, r);
     }
 
@@ -153,22 +145,9 @@ void SUBGAMEN_ItemSortWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
     u32 w = work(c, L);
     u32 camera = w ? W::camera.get(c, w) : CAMERA;
     u32 fr = L.at(c, L.ItemSort_Frame);
-    F::layer.set(c, fr, (s32)camera);
-    F::first.set(c, fr, FRAME_PRIM);
-    F::x.set(c, fr, WIN_X);
-    F::y.set(c, fr, WIN_Y);
-    F::w.set(c, fr, WIN_W);
-    F::h.set(c, fr, WIN_H);
-    F::bright.set(c, fr, 255);
-    F::alpha.set(c, fr, 255);
-    F::pri.set(c, fr, priority());
-    F::barY.set(c, fr, 0);
-    F::barH.set(c, fr, 0);
-    F::visible.set(c, fr, ROWS);
-    F::total.set(c, fr, ROWS);
-    F::top.set(c, fr, 0);
-    F::f4.set(c, fr, L.at(c, L.ItemSort_FrameF4));
-    F::g4.set(c, fr, L.at(c, L.ItemSort_FrameG4));
+    win_fill_frame(c, fr, {.layer = (s32)camera, .first = FRAME_PRIM, .x = WIN_X, .y = WIN_Y, .w = WIN_W, .h = WIN_H,
+                           .bright = 255, .alpha = 255, .pri = priority(), .visible = ROWS, .total = ROWS,
+                           .f4 = L.at(c, L.ItemSort_FrameF4), .g4 = L.at(c, L.ItemSort_FrameG4)});
     sub_call(c, self, L, L.normal_init, fr);
     GuestFrame f(c, WINDrawInfo::SIZE);
     win_fill_draw_info(c, f.addr(), {.layer = (s32)camera, .first = CURSOR_PRIM, .w = WIN_W, .h = WIN_H, .count = 1,

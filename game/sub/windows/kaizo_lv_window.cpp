@@ -111,23 +111,9 @@ void SUBGAMEN_KaizoLvInfoWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
     if (w == 0) return;
     s32 camera = (s32)W::camera.get(c, w);
     u32 fr = L.at(c, L.kaizo_frame);
-    using F = WINFrame;
-    F::layer.set(c, fr, camera);
-    F::first.set(c, fr, FRAME_PRIM);
-    F::x.set(c, fr, W::x.get(c, w));
-    F::y.set(c, fr, W::y.get(c, w));
-    F::w.set(c, fr, WIN_W);
-    F::h.set(c, fr, WIN_H);
-    F::bright.set(c, fr, 255);
-    F::alpha.set(c, fr, 255);
-    F::pri.set(c, fr, (s32)W::pri.get(c, w));
-    F::barY.set(c, fr, 0);
-    F::barH.set(c, fr, 0);
-    F::visible.set(c, fr, 0);
-    F::total.set(c, fr, 0);
-    F::top.set(c, fr, 0);
-    F::f4.set(c, fr, L.at(c, L.kaizo_frame_f4));
-    F::g4.set(c, fr, L.at(c, L.kaizo_frame_g4));
+    win_fill_frame(c, fr, {.layer = camera, .first = FRAME_PRIM, .x = W::x.get(c, w), .y = W::y.get(c, w), .w = WIN_W,
+                           .h = WIN_H, .bright = 255, .alpha = 255, .pri = (s32)W::pri.get(c, w),
+                           .f4 = L.at(c, L.kaizo_frame_f4), .g4 = L.at(c, L.kaizo_frame_g4)});
     sub_call(c, self, L, L.normal_init, fr);
     GuestFrame f(c, WINDrawInfo::SIZE);
     win_fill_draw_info(c, f.addr(), {.layer = camera, .first = PANEL_PRIM, .w = WIN_W, .h = WIN_H,

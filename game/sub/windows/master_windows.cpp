@@ -181,23 +181,9 @@ void win_draw_init(EeCtx* c, const SubMenuLayout& L, const MasterWin& m) {
     u32 self = fn(c, L, m.draw_init_fn);
     u32 w = window_work(c, L, m);
     u32 fr = fn(c, L, m.frame);
-    using F = WINFrame;
-    F::layer.set(c, fr, (s32)(w ? W::camera.get(c, w) : CAMERA));
-    F::first.set(c, fr, m.first_prim);
-    F::x.set(c, fr, WIN_X);
-    F::y.set(c, fr, WIN_Y);
-    F::w.set(c, fr, WIN_W);
-    F::h.set(c, fr, WIN_H);
-    F::bright.set(c, fr, 255);
-    F::alpha.set(c, fr, 255);
-    F::pri.set(c, fr, WIN_PRI);
-    F::barY.set(c, fr, 0);
-    F::barH.set(c, fr, 0);
-    F::visible.set(c, fr, 0);
-    F::total.set(c, fr, 0);
-    F::top.set(c, fr, 0);
-    F::f4.set(c, fr, fn(c, L, m.frame_f4));
-    F::g4.set(c, fr, fn(c, L, m.frame_g4));
+    win_fill_frame(c, fr, {.layer = (s32)(w ? W::camera.get(c, w) : CAMERA), .first = m.first_prim, .x = WIN_X,
+                           .y = WIN_Y, .w = WIN_W, .h = WIN_H, .bright = 255, .alpha = 255, .pri = WIN_PRI,
+                           .f4 = fn(c, L, m.frame_f4), .g4 = fn(c, L, m.frame_g4)});
     sub_call(c, self, L, L.title_init, fr);
 }
 

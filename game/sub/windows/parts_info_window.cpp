@@ -370,23 +370,9 @@ void SUBGAMEN_PartsInfoWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SUBGAMEN_PartsInfoWinDrawInit);
     u32 w = work(c, L);
     u32 fr = L.at(c, L.parts_frame);
-    using F = WINFrame;
-    F::layer.set(c, fr, (s32)CAMERA);
-    F::first.set(c, fr, FRAME_PRIM);
-    F::x.set(c, fr, w ? W::x.get(c, w) : 0);
-    F::y.set(c, fr, w ? W::y.get(c, w) : 0);
-    F::w.set(c, fr, WIN_W);
-    F::h.set(c, fr, WIN_H);
-    F::bright.set(c, fr, 255);
-    F::alpha.set(c, fr, 255);
-    F::pri.set(c, fr, (s32)WORK_PRI);
-    F::barY.set(c, fr, 0);
-    F::barH.set(c, fr, 0);
-    F::visible.set(c, fr, 0);
-    F::total.set(c, fr, 0);
-    F::top.set(c, fr, 0);
-    F::f4.set(c, fr, L.at(c, L.parts_frame_f4));
-    F::g4.set(c, fr, L.at(c, L.parts_frame_g4));
+    win_fill_frame(c, fr, {.layer = (s32)CAMERA, .first = FRAME_PRIM, .x = w ? W::x.get(c, w) : 0,
+                           .y = w ? W::y.get(c, w) : 0, .w = WIN_W, .h = WIN_H, .bright = 255, .alpha = 255,
+                           .pri = (s32)WORK_PRI, .f4 = L.at(c, L.parts_frame_f4), .g4 = L.at(c, L.parts_frame_g4)});
     call(c, self, L.at(c, L.normal_init), fr);
     GuestFrame f(c, WINDrawInfo::SIZE);
     win_fill_draw_info(c, f.addr(), {.layer = (s32)CAMERA, .first = PARTS_PRIM, .w = WIN_W, .h = WIN_H,

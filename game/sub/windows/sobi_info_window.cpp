@@ -285,23 +285,9 @@ void SUBGAMEN_SobiInfoWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
     u32 w = work(c, L);
     s32 layer = w ? W::layer.get(c, w) : (s32)LAYER;
     u32 fr = L.at(c, L.sobi_info_frame);
-    using F = WINFrame;
-    F::layer.set(c, fr, layer);
-    F::first.set(c, fr, FRAME_PRIM);
-    F::x.set(c, fr, WIN_X);
-    F::y.set(c, fr, WIN_Y);
-    F::w.set(c, fr, WIN_W);
-    F::h.set(c, fr, WIN_H);
-    F::bright.set(c, fr, 255);
-    F::alpha.set(c, fr, 255);
-    F::pri.set(c, fr, WIN_PRI);
-    F::barY.set(c, fr, 0);
-    F::barH.set(c, fr, 0);
-    F::visible.set(c, fr, 6);
-    F::total.set(c, fr, 6);
-    F::top.set(c, fr, 0);
-    F::f4.set(c, fr, L.at(c, L.sobi_info_frame_f4));
-    F::g4.set(c, fr, L.at(c, L.sobi_info_frame_g4));
+    win_fill_frame(c, fr, {.layer = layer, .first = FRAME_PRIM, .x = WIN_X, .y = WIN_Y, .w = WIN_W, .h = WIN_H,
+                           .bright = 255, .alpha = 255, .pri = WIN_PRI, .visible = 6, .total = 6,
+                           .f4 = L.at(c, L.sobi_info_frame_f4), .g4 = L.at(c, L.sobi_info_frame_g4)});
     sub_call(c, self, L, L.normal_init, fr);
     GuestFrame f(c, WINDrawInfo::SIZE);
     win_fill_draw_info(c, f.addr(), {.layer = layer, .first = PARTS_PRIM, .w = WIN_W, .h = WIN_H, .count = PARTS,
@@ -341,17 +327,10 @@ void SUBGAMEN_SobiInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     } else {
         GuestFrame f(c, WINCursorReq::SIZE);
         u32 q = f.addr();
-        WINCursorReq::x.set(c, q, WIN_X);
-        WINCursorReq::y.set(c, q, WIN_Y);
-        st<s32>(c, q + 8, WIN_W);
-        st<s32>(c, q + 12, WIN_H);
-        WINCursorReq::bright.set(c, q, b);
-        WINCursorReq::cursor.set(c, q, cursor);
-        WINCursorReq::pitch.set(c, q, ROW_H);
-        WINCursorReq::prim.set(c, q, CURSOR_PRIM);
-        WINCursorReq::phase.set(c, q, CURSOR_PHASE);
-        // The cursor is the gradient table's second record.
-        WINCursorReq::part.set(c, q, L.at(c, L.sobi_info_g4) + WING4Part::SIZE);
+        // The cursor's part is the gradient table's second record.
+        win_fill_cursor_req(c, q, {.x = WIN_X, .y = WIN_Y, .w = WIN_W, .h = WIN_H, .bright = b, .cursor = cursor,
+                                   .pitch = ROW_H, .prim = CURSOR_PRIM, .phase = CURSOR_PHASE,
+                                   .part = L.at(c, L.sobi_info_g4) + WING4Part::SIZE});
         sub_call(c, self, L, L.draw_cursor1, q);
     }
 

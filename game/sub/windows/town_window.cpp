@@ -198,16 +198,9 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 b) {
 
     GuestFrame f(c, WINCursorReq::SIZE);
     u32 r = f.addr();
-    WINCursorReq::x.set(c, r, WIN_X);
-    WINCursorReq::y.set(c, r, WIN_Y);
-    st<s32>(c, r + 8, WIN_W);
-    st<s32>(c, r + 12, WIN_H);
-    WINCursorReq::bright.set(c, r, b);
-    WINCursorReq::cursor.set(c, r, WL::cursor.get(c, list));
-    WINCursorReq::pitch.set(c, r, ROW_H);
-    WINCursorReq::prim.set(c, r, PARTS_PRIM);
-    WINCursorReq::phase.set(c, r, W::counter.get(c, w));
-    WINCursorReq::part.set(c, r, L.at(c, L.town_cursor_part));
+    win_fill_cursor_req(c, r, {.x = WIN_X, .y = WIN_Y, .w = WIN_W, .h = WIN_H, .bright = b,
+                               .cursor = WL::cursor.get(c, list), .pitch = ROW_H, .prim = PARTS_PRIM,
+                               .phase = W::counter.get(c, w), .part = L.at(c, L.town_cursor_part)});
     call(c, self, L.at(c, L.draw_cursor1), r);
 }
 
@@ -308,23 +301,10 @@ void SUBGAMEN_SelectTownWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
     s32 camera = w ? W::camera.get(c, w) : (s32)CAMERA;
     s32 rows = w ? WL::rows.get(c, w + W::list) : (s32)MAX_ROWS, count = w ? WL::count.get(c, w + W::list) : 0;
     u32 fr = L.at(c, L.town_frame);
-    using F = WINFrame;
-    F::layer.set(c, fr, camera);
-    F::first.set(c, fr, FRAME_PRIM);
-    F::x.set(c, fr, WIN_X);
-    F::y.set(c, fr, WIN_Y);
-    F::w.set(c, fr, WIN_W);
-    F::h.set(c, fr, WIN_H - ((s32)MAX_ROWS - rows) * ROW_H);
-    F::bright.set(c, fr, 255);
-    F::alpha.set(c, fr, 255);
-    F::pri.set(c, fr, WIN_PRI);
-    F::barY.set(c, fr, BAR_Y);
-    F::barH.set(c, fr, BAR_H);
-    F::visible.set(c, fr, rows);
-    F::total.set(c, fr, count);
-    F::top.set(c, fr, 0);
-    F::f4.set(c, fr, L.at(c, L.town_frame_f4));
-    F::g4.set(c, fr, L.at(c, L.town_frame_g4));
+    win_fill_frame(c, fr, {.layer = camera, .first = FRAME_PRIM, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
+                           .h = WIN_H - ((s32)MAX_ROWS - rows) * ROW_H, .bright = 255, .alpha = 255, .pri = WIN_PRI,
+                           .barY = BAR_Y, .barH = BAR_H, .visible = rows, .total = count,
+                           .f4 = L.at(c, L.town_frame_f4), .g4 = L.at(c, L.town_frame_g4)});
     call(c, self, L.at(c, L.title_scroll_init), fr);
     GuestFrame f(c, WINDrawInfo::SIZE);
     win_fill_draw_info(c, f.addr(), {.layer = camera, .first = PARTS_PRIM, .w = WIN_W, .h = WIN_H, .count = PARTS,

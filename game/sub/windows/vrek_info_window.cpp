@@ -204,24 +204,11 @@ void SUBGAMEN_VREKInfoWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SUBGAMEN_VREKInfoWinDrawInit);
     u32 w = window_work(c, L);
     if (!w) return;
-    using F = WINFrame;
     u32 fr = L.at(c, L.vrek_info_frame);
-    F::layer.set(c, fr, W::camera.get(c, w));
-    F::first.set(c, fr, W::first.get(c, w));
-    F::x.set(c, fr, W::x.get(c, w));
-    F::y.set(c, fr, W::y.get(c, w));
-    F::w.set(c, fr, WIN_W);
-    F::h.set(c, fr, WIN_H);
-    F::bright.set(c, fr, 255);
-    F::alpha.set(c, fr, 255);
-    F::pri.set(c, fr, W::pri.get(c, w));
-    F::barY.set(c, fr, 0);
-    F::barH.set(c, fr, 0);
-    F::visible.set(c, fr, 0);
-    F::total.set(c, fr, 0);
-    F::top.set(c, fr, 0);
-    F::f4.set(c, fr, L.at(c, L.vrek_info_frame_f4));
-    F::g4.set(c, fr, L.at(c, L.vrek_info_frame_g4));
+    win_fill_frame(c, fr, {.layer = W::camera.get(c, w), .first = W::first.get(c, w), .x = W::x.get(c, w),
+                           .y = W::y.get(c, w), .w = WIN_W, .h = WIN_H, .bright = 255, .alpha = 255,
+                           .pri = W::pri.get(c, w), .f4 = L.at(c, L.vrek_info_frame_f4),
+                           .g4 = L.at(c, L.vrek_info_frame_g4)});
     sub_call(c, self, L, L.title_init, fr);
 }
 
