@@ -26,6 +26,8 @@ inline u16 pad_trg(EeCtx* c) { return SYS_PadTrg.get(c); }
 
 // Sounds: cursor moved, decided, cancelled or closed, refused.
 constexpr u16 SND_CURSOR = 252, SND_DECIDE = 253, SND_CANCEL = 254, SND_REFUSED = 255;
+// Plays sound-bank effect n (through the overlays' call table).
+inline void sound(EeCtx* c, u32 self, u16 n) { call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)n); }
 
 // The camera slot every window draws and prints on.
 constexpr u32 WINDOW_CAMERA = 3;

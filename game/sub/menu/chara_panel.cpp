@@ -19,7 +19,7 @@ u32 panel_work(EeCtx* c, const SubMenuLayout& L) {
     return task ? bwin::task_work(c, task) : 0;
 }
 
-void sound(EeCtx* c, u32 self, u16 n) { call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)n); }
+using bwin::sound;
 
 // v mod n for a position count n that is not 0.
 u32 wrap(EeCtx* c, u32 v, u32 n) { return (u32)div_r(c, (s32)v, (s32)n); }

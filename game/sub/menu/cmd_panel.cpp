@@ -40,7 +40,7 @@ s32 text_prim(u32 i) { return i < COUNT_SIX ? TEXT_PRIM + (s32)i : TEXT_PRIM_7; 
 s32 bar_prim(u32 i) { return i < COUNT_SIX ? BAR_PRIM + (s32)i : BAR_PRIM_7; }
 u32 prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, n); }
 
-void sound(EeCtx* c, u32 self, u16 n) { call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)n); }
+using bwin::sound;
 
 void build(EeCtx* c, u32 self, const SubMenuLayout& L) {
     GuestFrame f(c, WINDrawInfo::SIZE);

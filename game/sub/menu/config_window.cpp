@@ -5,6 +5,7 @@
 // the sound output takes effect as soon as it is confirmed.
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/game_pad.h"
+#include "game/sento/windows/window_records.h"
 #include "game/sub/menu/menu_funcs.h"
 
 namespace {
@@ -28,7 +29,7 @@ constexpr u16 PAD_CROSS = 0x0040, PAD_CIRCLE = 0x0020;
 constexpr u32 BAR_COLOURS = 4 * ROW_PARTS, BOX_COLOURS = BAR_COLOURS + 4;
 
 u32 status_word(EeCtx* c, const SubMenuLayout& L) { return L.at(c, L.Config_status); }
-void sound(EeCtx* c, u32 self, u16 n) { call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)n); }
+using bwin::sound;
 u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, B3D_Get2DDrawPrim, n); }
 
 // A row's number of values, 1-4 (four value boxes and texts exist).

@@ -4,15 +4,16 @@
 // experience and parameters drawn every frame from the global game data.
 #include "game/sento/windows/window_records.h"
 #include "game/sub/menu/menu_funcs.h"
+#include "game/sub/menu/sub_ext.h"
 
 using W = PilotInfoWinWork;
 using PR = win_ext::B3D2DPrim;
 
 namespace {
 
-constexpr u32 _DISC_RegistReadFile = 0x1094F8, DISC_ReadEndChk = 0x1098F0, DISC_ReadCancel = 0x109B18,
-              DISC_GetFifoId = 0x109DD8, FIFO_GetAddress = 0x126430, FIFO_GetHandle = 0x1264B0,
-              FIFO_OpenMemory = 0x126750, B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8;
+using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk, sub_ext::DISC_ReadCancel, sub_ext::DISC_GetFifoId,
+    sub_ext::FIFO_GetAddress, sub_ext::FIFO_GetHandle, sub_ext::FIFO_OpenMemory, sub_ext::B3D_SetImageTexture,
+    sub_ext::B3D_DelTexture;
 using win_ext::FSF_FlagOn, win_ext::FSF_FlagOff;
 enum : u8 { ST_BUILD = 0, ST_READ = 1, ST_WAIT = 2, ST_SHOWN = 3, ST_CLOSE = 4 };
 constexpr u32 WORK_SIZE = 24, PRIORITY = 254, CAMERA = 3, PICTURE_FILE = 502, READ_KIND = 4;

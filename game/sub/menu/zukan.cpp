@@ -97,7 +97,7 @@ void ZUKAN_Main_body(EeCtx* c, const SubMenuLayout& L) {
         if (page) ZukanPageWork::entry.set(c, bwin::task_work(c, page), (u16)next);
         call(c, self, L.call_target(c, L.zukan_main_close_jal), VIEWER_SLOT);
         call(c, self, dll_main_calls.B3D_DelAnimation, ZUKAN_MOTION_SLOT);
-        call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)bwin::SND_CURSOR);
+        bwin::sound(c, self, bwin::SND_CURSOR);
         break;
     }
     case ST_PAGE_GONE:

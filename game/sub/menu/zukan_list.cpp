@@ -178,16 +178,16 @@ void ZUKAN_ListWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         if (r == PAD_DECIDE) {
             s32 e = W::top.get(c, w) + W::cursor.get(c, w);
             if (!zukan_seen(c, self, ZukanEntry::enemy.get(c, entry_rec(c, L, e)))) {
-                call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)bwin::SND_REFUSED);
+                bwin::sound(c, self, bwin::SND_REFUSED);
             } else {
                 W::decision.set(c, w, 1);
                 W::state.set(c, w, ZL_DONE);
-                call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)bwin::SND_DECIDE);
+                bwin::sound(c, self, bwin::SND_DECIDE);
             }
         } else if (r == PAD_CANCEL) {
             W::decision.set(c, w, 2);
             W::state.set(c, w, ZL_DONE);
-            call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)bwin::SND_CANCEL);
+            bwin::sound(c, self, bwin::SND_CANCEL);
         }
         break;
     }

@@ -178,7 +178,7 @@ void ZUKAN_ModelView_body(EeCtx* c, const SubMenuLayout& L) {
             call(c, self, B3D_MatrixUpdate, m);
         } else if (pressed & bwin::PAD_CIRCLE) {
             put(c, L, L.zukan_view_state, 7);
-            call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)bwin::SND_CANCEL);
+            bwin::sound(c, self, bwin::SND_CANCEL);
         } else if (s16 t = ld<s16>(c, L.at(c, L.SubMenuTurnInput)); t != 0) {
             // t / 32 degrees a frame, kept within -pi to pi.
             float y = ld<float>(c, rot + 4);

@@ -5,6 +5,7 @@
 #pragma once
 #include "game/dlls/dll_main_calls.h"
 #include "game/guest.h"
+#include "game/sub/menu/sub_ext.h"
 
 constexpr u32 ZUKAN_ENTRIES = 270;
 
@@ -112,11 +113,10 @@ struct B3DModel {
     static constexpr Field<float> duration{48}, f52{52}, f56{56};
 };
 constexpr u16 CAMERA_DRAWN = 1, MODEL_ANIMATED = 2;
-constexpr u32 _DISC_RegistReadFile = 0x1094F8, DISC_ReadEndChk = 0x1098F0, DISC_ReadCancel = 0x109B18,
-              DISC_GetFifoId = 0x109DD8, FIFO_GetAddress = 0x126430, FIFO_GetHandle = 0x1264B0,
-              FIFO_OpenMemory = 0x126750, B3D_GetModel = 0x1178E0, B3D_GetAnimationDuration = 0x119490,
-              B3D_GetCamera = 0x119CD0, B3D_MatrixUpdate = 0x11B278, B3D_AngleToViewWindow = 0x11BDD8,
-              B3D_DelTexture = 0x1165C8, LDVREK_CheckEnemyVREK = 0x12BE60;
+using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk, sub_ext::DISC_ReadCancel, sub_ext::DISC_GetFifoId,
+    sub_ext::FIFO_GetAddress, sub_ext::FIFO_GetHandle, sub_ext::FIFO_OpenMemory, sub_ext::B3D_DelTexture;
+constexpr u32 B3D_GetModel = 0x1178E0, B3D_GetAnimationDuration = 0x119490, B3D_GetCamera = 0x119CD0,
+              B3D_MatrixUpdate = 0x11B278, B3D_AngleToViewWindow = 0x11BDD8, LDVREK_CheckEnemyVREK = 0x12BE60;
 }  // namespace zukan_ext
 
 // The page's camera for its frames and texts, the model's motion slot and

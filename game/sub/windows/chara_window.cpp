@@ -33,7 +33,7 @@ void log_once(std::atomic<bool>& said, const char* what, u32 value) {
     if (!said.exchange(true)) rt_log("sub", "the character selection window: %s %u names no record", what, value);
 }
 
-void sound(EeCtx* c, u32 self, u16 n) { call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)n); }
+using bwin::sound;
 
 u32 handle(EeCtx* c, const SubMenuLayout& L) { return L.at(c, L.chara_task); }
 u32 work_of(EeCtx* c, const SubMenuLayout& L) { return taskwin_work(c, handle(c, L)); }

@@ -28,7 +28,7 @@ u32 handle(EeCtx* c, const SubMenuLayout& L) { return L.at(c, L.ItemSort_TaskHan
 u32 work(EeCtx* c, const SubMenuLayout& L) { return taskwin_work(c, handle(c, L)); }
 s32 priority() { return task_windows[WIN].priority; }
 
-void sound(EeCtx* c, u32 self, u16 n) { call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)n); }
+using bwin::sound;
 
 // State 1: the list's pad input; a decision sorts the inventory by the
 // chosen row before the decision sound.

@@ -29,7 +29,7 @@ constexpr u16 PAD_START = 0x0800, PAD_CLOSE_WARNING = bwin::PAD_CIRCLE | bwin::P
 
 u32 handle(EeCtx* c, const SubMenuLayout& L) { return L.at(c, L.parts_task); }
 u32 work(EeCtx* c, const SubMenuLayout& L) { return taskwin_work(c, handle(c, L)); }
-void sound(EeCtx* c, u32 self, u16 n) { call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)n); }
+using bwin::sound;
 
 // Entry e of the unit's part list. The unit and item numbers come from the
 // save data: a unit or an item that names no record reads as empty, and so

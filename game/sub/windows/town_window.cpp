@@ -5,6 +5,7 @@
 #include "game/common/window_kit/task_window.h"
 #include "game/main/core/sys_error.h"
 #include "game/sento/windows/window_records.h"
+#include "game/sub/menu/sub_ext.h"
 #include "game/sub/windows/windows_funcs.h"
 
 using W = SelectTownWinWork;
@@ -13,9 +14,9 @@ using WL = WINList;
 
 namespace {
 
-constexpr u32 _DISC_RegistReadFile = 0x1094F8, DISC_ReadEndChk = 0x1098F0, DISC_ReadCancel = 0x109B18,
-              DISC_GetFifoId = 0x109DD8, FIFO_GetAddress = 0x126430, FIFO_GetHandle = 0x1264B0,
-              FIFO_OpenMemory = 0x126750, B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8;
+using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk, sub_ext::DISC_ReadCancel, sub_ext::DISC_GetFifoId,
+    sub_ext::FIFO_GetAddress, sub_ext::FIFO_GetHandle, sub_ext::FIFO_OpenMemory, sub_ext::B3D_SetImageTexture,
+    sub_ext::B3D_DelTexture;
 // The saved scroll top and cursor row of this window (cursor memory).
 constexpr Global<u16> GlbTownListTop{0x1FFFD0C}, GlbTownListCursor{0x1FFFD0E};
 
@@ -32,7 +33,7 @@ constexpr s32 NAME_X = 31, NAME_Y0 = 42, TITLE_X = 31, TITLE_Y = 9, NAME_BYTES =
 
 u32 handle(EeCtx* c, const SubMenuLayout& L) { return L.at(c, L.town_task); }
 u32 work(EeCtx* c, const SubMenuLayout& L) { return taskwin_work(c, handle(c, L)); }
-void sound(EeCtx* c, u32 self, u16 n) { call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)n); }
+using bwin::sound;
 
 // The list position under the cursor (scroll top + cursor row).
 s32 cursor_pos(EeCtx* c, u32 w) { return WL::top.get(c, w + W::list) + WL::cursor.get(c, w + W::list); }
