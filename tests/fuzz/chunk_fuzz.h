@@ -162,5 +162,8 @@ void with(F f) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     rt_verbose = 0;
+    // A fatal stop of the runtime (a guest access outside memory, say) ends
+    // the process through abort, so that libFuzzer keeps the input.
+    rt_fatal_notice.store([](const char*) { std::abort(); });
     return 0;
 }

@@ -85,8 +85,12 @@ GAME_FUNC(RpPrtAdvEmtPtListEmitCB, 0x219838, SIZE_UNKNOWN) {
 GAME_FUNC(RpPrtAdvEmtPtListCreateCB, 0x21A270, SIZE_UNKNOWN) {
     enter(c, 0x21A270);
     u32 e = arg(c, 1);
+    // The callback comes with the class's shape flag; a class read from a
+    // stream may carry the flag without the property, and has no list to set.
+    s32 off = prt_emitter_prop_offset(c, e, rpPRTADVPROPERTYCODEPOINTLIST);
+    if (off < 0) return ret(c, e);
     u32 size = block_size(c, e);
-    u32 b = e + (u32)prt_emitter_prop_offset(c, e, rpPRTADVPROPERTYCODEPOINTLIST);
+    u32 b = e + (u32)off;
     u32 k = size >= HEADER ? (size - HEADER) / 24 : 0;
     D::randomOrder.set(c, b, 0);
     D::points.set(c, b, b + HEADER);

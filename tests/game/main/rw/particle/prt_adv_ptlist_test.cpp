@@ -59,6 +59,19 @@ TEST_F(PtListTest, CreateLaysOutTheLists) {
     EXPECT_EQ(ld<u32>(c, blk + 4), 0u);
 }
 
+// A class read from a stream can carry the point-list flag without the
+// property: the create callback leaves the emitter as it is.
+TEST_F(PtListTest, CreateWithoutTheListTouchesNothing) {
+    u32 ec = eclass({0, 1}, {48, 172});
+    e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
+    ASSERT_NE(e, 0u);
+    std::vector<u32> before;
+    for (u32 i = 0; i < 48 + 176; i += 4) before.push_back(ld<u32>(c, e + i));
+    EXPECT_EQ(call<u32>(c, 0, RpPrtAdvEmtPtListCreateCB, 0u, e, 0u), e);
+    for (u32 i = 0; i < 48 + 176; i += 4) EXPECT_EQ(ld<u32>(c, e + i), before[i / 4]) << "offset " << i;
+    EXPECT_EQ(E::emitterClass.get(c, e), ec);
+}
+
 TEST_F(PtListTest, InOrderWrapsAndKeepsItsPlace) {
     make(4, 5);
     set_points({10, 20, 30});
