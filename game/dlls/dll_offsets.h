@@ -42,6 +42,10 @@
 #include "game/sub/menu/menu_rows.h"
 #include "game/sub/windows/windows_rows.h"
 #include "game/tmap/town/town_rows.h"
+#include "game/emov/emov_rows.h"
+#include "game/sound/sound_rows.h"
+#include "game/staff/staff_rows.h"
+#include "game/title/title_rows.h"
 
 // The battle, sub-menu, title, ending-movie and battle-test images carry
 // the window toolkit; the battle, sub-menu and battle-test images and the
@@ -62,8 +66,11 @@ struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows,
                       SentoPresentRows, SentoPlaybackRows,
                       SentoSequenceRows, InfoWinRows, BattleWinRows, SentoFlowRows {};
 struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows, InfoWinRows, SubMenuRows, SubWindowsRows, ChoiceWinRows {};
-struct TitleOffsets : WinRows, SaveRows, InfoWinRows, ChoiceWinRows {};
-struct EmovOffsets : WinRows, SaveRows {};
+struct TitleOffsets : WinRows, SaveRows, InfoWinRows, ChoiceWinRows, TitleRows {};
+struct EmovOffsets : WinRows, SaveRows, EmovRows {};
+// The sound test and staff roll images carry only their own code.
+struct SoundOffsets : SoundRows {};
+struct StaffOffsets : StaffRows {};
 struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows,
                       SentoPlaybackRows, SentoSequenceRows, InfoWinRows, BattleWinRows, SentoFlowRows {};
 struct HaichiOffsets : MapModuleRows {};
@@ -452,8 +459,106 @@ inline constexpr SentoOffsets sento_offsets = [] {
     return t;
 }();
 inline constexpr SubOffsets sub_offsets{};
-inline constexpr TitleOffsets title_offsets{};
-inline constexpr EmovOffsets emov_offsets{};
+inline constexpr TitleOffsets title_offsets = [] {
+    TitleOffsets t;
+    {
+        TitleFuncRows& r = t;
+        r.GLB_InitGlbData.off = 0x003090;
+        r.GLB_StartGameData.off = 0x003AE0;
+        r.GLB_SetStartGameItem.off = 0x003E18;
+        r.GLB_SetStartPartyMember.off = 0x003EA8;
+        r.GLB_AddItem.off = 0x004C20;
+        r.GLB_AddStockVrek.off = 0x004CB0;
+        r.GLB_LoadGlbData.off = 0x003A60;
+        r.GLB_CheckEndLoadGlbData.off = 0x003AA0;
+        r.GLB_CopyInitPilotData.off = 0x003ED0;
+        r.GLB_CopyInitVrekData.off = 0x004058;
+        r.GLB_CopyInitItemData.off = 0x004328;
+        r.GLB_CopyInitUseItemData.off = 0x0043D0;
+        r.GLB_CopyInitEquipData.off = 0x004450;
+        r.GLB_CopyInitPartsData.off = 0x004560;
+        r.GLB_CopyInitTechData.off = 0x004610;
+        r.GLB_CopyInitChargeData.off = 0x0046A0;
+        r.GLB_CopyInitEnemyData.off = 0x004738;
+        r.GLB_CopyInitEnemyPilotData.off = 0x0047A8;
+        r.GLB_CopyInitEnemyVrekData.off = 0x004938;
+        r.GLB_GetInitDataSection.off = 0x005778;
+        r.GLB_SetAllCharaUnitStatus.off = 0x004BD0;
+        r.GLB_SetAllUnitSobiIchi.off = 0x004F50;
+        r.GLB_SetEnemyUnitSobiIchi.off = 0x005028;
+        r.GLB_SetAllCharaUnitExSobi.off = 0x0052F8;
+        r.GLB_SetItemIconKind.off = 0x005348;
+        r.INPUTCHARANAME_Start.off = 0x002050;
+        r.INPUTCHARANAME_IsEnd.off = 0x0020B8;
+    }
+    {
+        TitleNeighbourRows& r = t;
+        r.GLB_LoadGlbDataTask.off = 0x003C98;
+        r.INPUTCHARANAME_Task.off = 0x0020D8;
+        r.InitMapTarget.off = 0x005758;
+        r.TITLE_MainTask.off = 0x014970;
+    }
+    return t;
+}();
+inline constexpr EmovOffsets emov_offsets = [] {
+    EmovOffsets t;
+    {
+        EmovFuncRows& r = t;
+        r.ENDMOVIE_Start.off = 0x000EF8;
+        r.ENDMOVIE_IsEnd.off = 0x000F30;
+        r.ENDMOVIE_EndMovieTask.off = 0x000F40;
+    }
+    return t;
+}();
+inline constexpr SoundOffsets sound_offsets = [] {
+    SoundOffsets t;
+    {
+        SoundFuncRows& r = t;
+        r.SndTest_Start.off = 0x000100;
+        r.SndTest_EndChk.off = 0x000270;
+        r.SndTest_Task.off = 0x0002A8;
+        r.SndTest_GetPadCode.off = 0x000620;
+        r.SndTest_Menu.off = 0x0007D0;
+        r.SndTest_SelBGM.off = 0x000C80;
+        r.SndTest_SetBGMVolume.off = 0x000F00;
+        r.SndTest_SelADXSE.off = 0x001070;
+        r.SndTest_SetADXSEVolume.off = 0x0012C8;
+        r.SndTest_SelSE.off = 0x001438;
+        r.SndTest_SetSEVolume.off = 0x0015E0;
+        r.SndTest_End.off = 0x001748;
+        r.SndTest_Play.off = 0x0017A0;
+        r.SndTest_WatchStream.off = 0x001F48;
+        r.SndTest_InitCamera.off = 0x000498;
+        r.SndTest_Draw.off = 0x002010;
+    }
+    return t;
+}();
+inline constexpr StaffOffsets staff_offsets = [] {
+    StaffOffsets t;
+    {
+        StaffFuncRows& r = t;
+        r.STAFF_StartStaffroll.off = 0x000100;
+        r.STAFF_StaffrollIsEnd.off = 0x000170;
+        r.STAFF_StaffrollTask.off = 0x000180;
+        r.STAFF_MakeScrollImages.off = 0x000558;
+        r.STAFF_MakeFirstFadeImage.off = 0x000940;
+        r.STAFF_ReleaseImages.off = 0x000A48;
+        r.STAFF_ScrollImages.off = 0x000AB0;
+        r.STAFF_CrossFadeImages.off = 0x000EE0;
+        r.STAFF_MakeFadeImage.off = 0x0010D8;
+        r.STAFF_StartScrollLoad.off = 0x001200;
+        r.STAFF_ScrollLoadIsEnd.off = 0x001270;
+        r.STAFF_ScrollLoadTask.off = 0x001280;
+        r.STAFF_StartFadeLoad.off = 0x001320;
+        r.STAFF_FadeLoadIsEnd.off = 0x001390;
+        r.STAFF_FadeLoadTask.off = 0x0013A0;
+        r.STAFF_StartBlackFade.off = 0x001440;
+        r.STAFF_BlackFadeTask.off = 0x001550;
+        r.STAFF_BlackFadeIsEnd.off = 0x0015E8;
+        r.STAFF_EndBlackFade.off = 0x001608;
+    }
+    return t;
+}();
 inline constexpr StestOffsets stest_offsets{};
 inline constexpr HaichiOffsets haichi_offsets{};
 

@@ -59,10 +59,16 @@ TEST(DllOffsets, OnlyKnownFunctionsEnterATableAndTheMapImagesFunctionsLieApart) 
     // control, in the battle image (with the AI's, the camera's, the effect
     // programs' and the turn analysis's labels), and of the battle main
     // flow the two queries whose offsets the calculation gives.
+    // The title, sound test, staff roll and ending images know the offsets
+    // of the global data's set-up, the sound test, the roll and the ending.
+    const std::set<std::string> known_images = {"fmap", "tmap", "bmap", "sento", "title", "sound", "staff", "emov"};
     for (const DllModule& m : dll_modules)
-        if (std::string(m.name) != "fmap" && std::string(m.name) != "tmap" && std::string(m.name) != "bmap" &&
-            std::string(m.name) != "sento")
-            EXPECT_EQ(m.registry->count, 0) << m.name;
+        if (!known_images.count(m.name)) EXPECT_EQ(m.registry->count, 0) << m.name;
+    for (const char* m : {"title", "sound", "staff", "emov"}) lie_apart(module(m));
+    EXPECT_EQ(functions(title_registry).size(), 27u);
+    EXPECT_EQ(functions(sound_registry).size(), 16u);
+    EXPECT_EQ(functions(staff_registry).size(), 19u);
+    EXPECT_EQ(functions(emov_registry).size(), 3u);
     EXPECT_EQ(functions(sento_registry).size(), 112u + 138u + 2u);
     EXPECT_EQ(sento_registry.count, 112 + 78 + 138 + 33 + 2);
     lie_apart(module("sento"));

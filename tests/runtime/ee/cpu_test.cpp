@@ -20,9 +20,9 @@ GAME_FUNC(TEST_Caller, 0x1A00400, 0x40) {
     rt_call(c, c->r[R_T9].w[0]);
 }
 
-DLL_FUNC(sound, SOUND_Init, 0x100, 0x80) { calls.push_back("SOUND_Init"); }
-DLL_FUNC(sound, SOUND_Play, 0x200, 0x80) { calls.push_back("SOUND_Play"); }
-DLL_LABEL(sound, SOUND_Play_10, SOUND_Play, 0x210) { calls.push_back("SOUND_Play+10"); }
+DLL_FUNC(sound, SOUND_Init, 0x9000, 0x80) { calls.push_back("SOUND_Init"); }
+DLL_FUNC(sound, SOUND_Play, 0x9100, 0x80) { calls.push_back("SOUND_Play"); }
+DLL_LABEL(sound, SOUND_Play_10, SOUND_Play, 0x9110) { calls.push_back("SOUND_Play+10"); }
 
 class CpuTest : public GuestTest {
 protected:
@@ -53,9 +53,12 @@ TEST_F(CpuTest, TablesAreSortedWithLabelNames) {
     for (int i = 1; i < game_functab_count; i++) EXPECT_LT(game_functab[i - 1].addr, game_functab[i].addr);
     EXPECT_STREQ(rt_find(0x1A00144)->name, "TEST_Main+0x44");
     EXPECT_EQ(rt_find(0x1A00144)->size, 0u);
-    EXPECT_STREQ(module("sound").functab[2].name, "SOUND_Play+0x10");
-    EXPECT_EQ(module("sound").count, 3u);
-    EXPECT_EQ(module("staff").count, 0u);
+    // The sound image's own functions lie below this test's three, which
+    // end its table.
+    const DllModule& snd = module("sound");
+    ASSERT_GE(snd.count, 3u);
+    EXPECT_STREQ(snd.functab[snd.count - 1].name, "SOUND_Play+0x10");
+    EXPECT_STREQ(snd.functab[snd.count - 3].name, "SOUND_Init");
 }
 
 TEST_F(CpuTest, CallsByAddressReachFunctionsAndLabels) {
@@ -80,8 +83,8 @@ TEST_F(CpuTest, NamesForMessages) {
     put_image(0x400000, module("sound").image_size, 0);
     rt_dll_register(0x400000, &module("sound"));
     EXPECT_STREQ(rt_name_of(0x400010), "sound");  // before its first record
-    EXPECT_STREQ(rt_name_of(0x400214), "SOUND_Play+0x10");
-    EXPECT_STREQ(rt_name_of(0x400280), "sound");  // past SOUND_Play's end
+    EXPECT_STREQ(rt_name_of(0x409114), "SOUND_Play+0x10");
+    EXPECT_STREQ(rt_name_of(0x409180), "sound");  // past SOUND_Play's end
 }
 
 TEST_F(CpuDeathTest, UnknownAddressesStopWithTheCallersName) {
@@ -108,16 +111,16 @@ TEST_F(CpuTest, OverlayRegistrationAndReplacement) {
     DllModule& staff = module("staff");
     rt_dll_register(0x500000, &snd);
     EXPECT_EQ(dll_sound_base, 0x500000u);
-    rt_call(c, 0x500200);
-    rt_call(c, 0x500210);
+    rt_call(c, 0x509100);
+    rt_call(c, 0x509110);
     // Another overlay over the same place removes the first one's range.
     rt_dll_register(0x500000 + 0x100, &staff);
     EXPECT_EQ(ndlls.load(), 1);
-    EXPECT_EQ(rt_find(0x500200), nullptr);
+    EXPECT_EQ(rt_find(0x509100), nullptr);
     // The same overlay at a new base: the cell follows the latest base.
     rt_dll_register(0x700000, &snd);
     EXPECT_EQ(dll_sound_base, 0x700000u);
-    rt_call(c, 0x700100);
+    rt_call(c, 0x709000);
     EXPECT_EQ(calls, (std::vector<std::string>{"SOUND_Play", "SOUND_Play+10", "SOUND_Init"}));
 }
 
@@ -127,33 +130,33 @@ TEST_F(CpuTest, OverlayRegistrationAndReplacement) {
 TEST_F(CpuTest, RememberedOverlayAnswersFollowTheTables) {
     DllModule& snd = module("sound");
     rt_dll_register(0x500000, &snd);
-    rt_call(c, 0x500200);
-    rt_call(c, 0x500200);
+    rt_call(c, 0x509100);
+    rt_call(c, 0x509100);
     const FuncTabEntry* saved = rt_functab;
     const int saved_count = rt_functab_count;
     std::vector<FuncTabEntry> tab(saved, saved + saved_count);
-    tab.push_back(FuncTabEntry{0x500200, 4, [](EeCtx*) { calls.push_back("main"); }, "main"});
+    tab.push_back(FuncTabEntry{0x509100, 4, [](EeCtx*) { calls.push_back("main"); }, "main"});
     ASSERT_EQ(rt_functab_sort(tab.data(), (int)tab.size()), -1);
     rt_functab = tab.data();
     rt_functab_count = (int)tab.size();
-    rt_call(c, 0x500200);
+    rt_call(c, 0x509100);
     rt_functab = saved;
     rt_functab_count = saved_count;
-    rt_call(c, 0x500200);
-    // The same module one function further up: 0x500200 is now its offset 0x100.
+    rt_call(c, 0x509100);
+    // The same module one function further up: 0x509100 is now its offset 0x9000.
     rt_dll_register(0x500100, &snd);
-    rt_call(c, 0x500200);
-    EXPECT_STREQ(rt_find(0x500300)->name, "SOUND_Play");
+    rt_call(c, 0x509100);
+    EXPECT_STREQ(rt_find(0x509200)->name, "SOUND_Play");
     EXPECT_EQ(calls, (std::vector<std::string>{"SOUND_Play", "SOUND_Play", "main", "SOUND_Play", "SOUND_Init"}));
 }
 
 // A call site whose target is a constant, compiled once as translated code
 // makes it; it must follow every change of the tables after its first call.
-[[gnu::noinline]] static void constant_site(EeCtx* c) { call(c, 0x1A00408, 0x1A00800u); }
+[[gnu::noinline]] static void constant_site(EeCtx* c) { call(c, 0x1A00408, 0x1A19100u); }
 
 static bool bind_at_site = false;
 static bool bind_site_target(char*, size_t) {
-    if (bind_at_site) rt_functab_bind(0x1A00800, [](EeCtx*) { calls.push_back("bound"); }, "bound");
+    if (bind_at_site) rt_functab_bind(0x1A19100, [](EeCtx*) { calls.push_back("bound"); }, "bound");
     return true;
 }
 RT_LOAD_BINDER(bind_site_target);
@@ -163,7 +166,7 @@ TEST_F(CpuTest, AConstantCallSiteFollowsEveryTableChange) {
     const int saved_count = rt_functab_count;
     auto with = [&](GuestFn fn, const char* name) {
         std::vector<FuncTabEntry> tab(saved, saved + saved_count);
-        tab.push_back(FuncTabEntry{0x1A00800, 4, fn, name});
+        tab.push_back(FuncTabEntry{0x1A19100, 4, fn, name});
         EXPECT_EQ(rt_functab_sort(tab.data(), (int)tab.size()), -1);
         return tab;
     };
@@ -177,22 +180,22 @@ TEST_F(CpuTest, AConstantCallSiteFollowsEveryTableChange) {
     rt_functab = two.data();
     constant_site(c);
     for (FuncTabEntry& e : two)
-        if (e.addr == 0x1A00800) e.fn = [](EeCtx*) { calls.push_back("edited"); };
+        if (e.addr == 0x1A19100) e.fn = [](EeCtx*) { calls.push_back("edited"); };
     constant_site(c);
     // Overlays: loaded, moved, unloaded.
     rt_functab = saved;
     rt_functab_count = saved_count;
     DllModule& snd = module("sound");
-    rt_dll_register(0x1A00600, &snd);
+    rt_dll_register(0x1A10000, &snd);
     constant_site(c);
-    rt_dll_register(0x1A00700, &snd);
+    rt_dll_register(0x1A10100, &snd);
     constant_site(c);
     // One range unloaded (the overlay loader's unload) takes its callee along.
-    ASSERT_TRUE(rt_dll_unregister(0x1A00700));
-    EXPECT_EQ(rt_find(0x1A00800), nullptr);
-    rt_dll_register(0x1A00700, &snd);
+    ASSERT_TRUE(rt_dll_unregister(0x1A10100));
+    EXPECT_EQ(rt_find(0x1A19100), nullptr);
+    rt_dll_register(0x1A10100, &snd);
     rt_dll_reset();
-    EXPECT_EQ(rt_find(0x1A00800), nullptr);
+    EXPECT_EQ(rt_find(0x1A19100), nullptr);
     // A binder binding a function at the address once the game is loaded.
     char why[256] = "";
     rt_functab = one.data();
@@ -254,7 +257,8 @@ TEST_F(CpuTest, SnDllLoadedRecognisesImages) {
                   rt_crc32(rt_ram + 0x620000, 0x1234));
     std::snprintf(cut, sizeof cut, "snDllLoaded(01FF8000): an unknown DLL (size %X, crc %08X)", snd.image_size,
                   rt_crc32(rt_ram + 0x01FF8000, 0x8000));
-    EXPECT_NE(log.find("] sound loaded at 00600000 (3 functions)"), std::string::npos) << log;
+    std::string loaded = "] sound loaded at 00600000 (" + std::to_string(snd.count) + " functions)";
+    EXPECT_NE(log.find(loaded), std::string::npos) << log;
     EXPECT_NE(log.find("snDllLoaded(00610000): not an SNR1 image"), std::string::npos);
     EXPECT_NE(log.find(unknown), std::string::npos) << log;
     EXPECT_NE(log.find(cut), std::string::npos) << log;

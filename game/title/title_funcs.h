@@ -1,0 +1,79 @@
+// The bodies of the title image's code here, one per game function, and the
+// function rows of each file's functions at their offsets and sizes.
+#pragma once
+#include "game/title/title_layout.h"
+
+// A new game's set-up of the global game data (new_game.cpp).
+void GLB_InitGlbData_body(EeCtx* c, const TitleLayout& L);
+void GLB_StartGameData_body(EeCtx* c, const TitleLayout& L);
+void GLB_SetStartGameItem_body(EeCtx* c, const TitleLayout& L);
+void GLB_SetStartPartyMember_body(EeCtx* c, const TitleLayout& L);
+void GLB_AddItem_body(EeCtx* c, const TitleLayout& L);
+void GLB_AddStockVrek_body(EeCtx* c, const TitleLayout& L);
+template <const TitleLayout& L>
+constexpr LayoutFunc new_game_funcs[] = {
+    {&L.GLB_InitGlbData, 2512, layout_entry<L, GLB_InitGlbData_body>},
+    {&L.GLB_StartGameData, 436, layout_entry<L, GLB_StartGameData_body>},
+    {&L.GLB_SetStartGameItem, 140, layout_entry<L, GLB_SetStartGameItem_body>},
+    {&L.GLB_SetStartPartyMember, 40, layout_entry<L, GLB_SetStartPartyMember_body>},
+    {&L.GLB_AddItem, 140, layout_entry<L, GLB_AddItem_body>},
+    {&L.GLB_AddStockVrek, 672, layout_entry<L, GLB_AddStockVrek_body>},
+};
+
+// The initial-data file and its load (init_data.cpp).
+void GLB_LoadGlbData_body(EeCtx* c, const TitleLayout& L);
+void GLB_CheckEndLoadGlbData_body(EeCtx* c, const TitleLayout& L);
+void GLB_CopyInitPilotData_body(EeCtx* c, const TitleLayout& L);
+void GLB_CopyInitVrekData_body(EeCtx* c, const TitleLayout& L);
+void GLB_CopyInitItemData_body(EeCtx* c, const TitleLayout& L);
+void GLB_CopyInitUseItemData_body(EeCtx* c, const TitleLayout& L);
+void GLB_CopyInitEquipData_body(EeCtx* c, const TitleLayout& L);
+void GLB_CopyInitPartsData_body(EeCtx* c, const TitleLayout& L);
+void GLB_CopyInitTechData_body(EeCtx* c, const TitleLayout& L);
+void GLB_CopyInitChargeData_body(EeCtx* c, const TitleLayout& L);
+void GLB_CopyInitEnemyData_body(EeCtx* c, const TitleLayout& L);
+void GLB_CopyInitEnemyPilotData_body(EeCtx* c, const TitleLayout& L);
+void GLB_CopyInitEnemyVrekData_body(EeCtx* c, const TitleLayout& L);
+void GLB_GetInitDataSection_body(EeCtx* c, const TitleLayout& L);
+template <const TitleLayout& L>
+constexpr LayoutFunc init_data_funcs[] = {
+    {&L.GLB_LoadGlbData, 60, layout_entry<L, GLB_LoadGlbData_body>},
+    {&L.GLB_CheckEndLoadGlbData, 60, layout_entry<L, GLB_CheckEndLoadGlbData_body>},
+    {&L.GLB_CopyInitPilotData, 392, layout_entry<L, GLB_CopyInitPilotData_body>},
+    {&L.GLB_CopyInitVrekData, 720, layout_entry<L, GLB_CopyInitVrekData_body>},
+    {&L.GLB_CopyInitItemData, 164, layout_entry<L, GLB_CopyInitItemData_body>},
+    {&L.GLB_CopyInitUseItemData, 128, layout_entry<L, GLB_CopyInitUseItemData_body>},
+    {&L.GLB_CopyInitEquipData, 272, layout_entry<L, GLB_CopyInitEquipData_body>},
+    {&L.GLB_CopyInitPartsData, 176, layout_entry<L, GLB_CopyInitPartsData_body>},
+    {&L.GLB_CopyInitTechData, 140, layout_entry<L, GLB_CopyInitTechData_body>},
+    {&L.GLB_CopyInitChargeData, 148, layout_entry<L, GLB_CopyInitChargeData_body>},
+    {&L.GLB_CopyInitEnemyData, 108, layout_entry<L, GLB_CopyInitEnemyData_body>},
+    {&L.GLB_CopyInitEnemyPilotData, 400, layout_entry<L, GLB_CopyInitEnemyPilotData_body>},
+    {&L.GLB_CopyInitEnemyVrekData, 660, layout_entry<L, GLB_CopyInitEnemyVrekData_body>},
+    {&L.GLB_GetInitDataSection, 32, layout_entry<L, GLB_GetInitDataSection_body>},
+};
+
+// The values derived after the initial-data load (derived_values.cpp).
+void GLB_SetAllCharaUnitStatus_body(EeCtx* c, const TitleLayout& L);
+void GLB_SetAllUnitSobiIchi_body(EeCtx* c, const TitleLayout& L);
+void GLB_SetEnemyUnitSobiIchi_body(EeCtx* c, const TitleLayout& L);
+void GLB_SetAllCharaUnitExSobi_body(EeCtx* c, const TitleLayout& L);
+void GLB_SetItemIconKind_body(EeCtx* c, const TitleLayout& L);
+template <const TitleLayout& L>
+constexpr LayoutFunc derived_values_funcs[] = {
+    {&L.GLB_SetAllCharaUnitStatus, 76, layout_entry<L, GLB_SetAllCharaUnitStatus_body>},
+    {&L.GLB_SetAllUnitSobiIchi, 212, layout_entry<L, GLB_SetAllUnitSobiIchi_body>},
+    {&L.GLB_SetEnemyUnitSobiIchi, 720, layout_entry<L, GLB_SetEnemyUnitSobiIchi_body>},
+    {&L.GLB_SetAllCharaUnitExSobi, 76, layout_entry<L, GLB_SetAllCharaUnitExSobi_body>},
+    {&L.GLB_SetItemIconKind, 1036, layout_entry<L, GLB_SetItemIconKind_body>},
+};
+
+// The hero-name entry start (hero_name.cpp).
+void INPUTCHARANAME_Start_body(EeCtx* c, const TitleLayout& L);
+void INPUTCHARANAME_IsEnd_body(EeCtx* c, const TitleLayout& L);
+template <const TitleLayout& L>
+constexpr LayoutFunc hero_name_funcs[] = {
+    {&L.INPUTCHARANAME_Start, 100, layout_entry<L, INPUTCHARANAME_Start_body>},
+    {&L.INPUTCHARANAME_IsEnd, 32, layout_entry<L, INPUTCHARANAME_IsEnd_body>},
+};
+

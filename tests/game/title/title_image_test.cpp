@@ -1,0 +1,61 @@
+// The four end-of-game and title images' tables: every body built for them
+// sits at its offset with its size, and the benches load them.
+#include "support/emov_bench.h"
+#include "support/sound_bench.h"
+#include "support/staff_bench.h"
+#include "support/title_bench.h"
+
+#include <map>
+
+namespace {
+
+struct Image {
+    const char* name;
+    const FuncRegistry* reg;
+    std::vector<FuncTabEntry> (*entries)();
+};
+
+std::map<u32, u32> by_addr(const std::vector<FuncTabEntry>& t) {
+    std::map<u32, u32> m;
+    for (const FuncTabEntry& e : t) m[e.addr] = e.size;
+    return m;
+}
+
+}  // namespace
+
+struct TitleImageTables : TitleBench, SoundBench, StaffBench, EmovBench {
+    void TestBody() override {}
+    static std::vector<FuncTabEntry> title() { return TitleBench::entries(); }
+    static std::vector<FuncTabEntry> sound() { return SoundBench::entries(); }
+    static std::vector<FuncTabEntry> staff() { return StaffBench::entries(); }
+    static std::vector<FuncTabEntry> emov() { return EmovBench::entries(); }
+};
+
+TEST(TitleImages, EveryBodyIsLiveAtItsOffset) {
+    for (std::string refusal : dll_layout_refusals()) ADD_FAILURE() << refusal;
+    const Image images[] = {{"title", &title_registry, TitleImageTables::title},
+                            {"sound", &sound_registry, TitleImageTables::sound},
+                            {"staff", &staff_registry, TitleImageTables::staff},
+                            {"emov", &emov_registry, TitleImageTables::emov}};
+    for (const Image& im : images) {
+        // The bench's entries carry the real offsets of the functions (their
+        // rows are known), so the live table must hold each of them.
+        std::map<u32, u32> live = by_addr(dll_registry_entries(im.reg));
+        std::vector<FuncTabEntry> built = im.entries();
+        ASSERT_FALSE(built.empty()) << im.name;
+        for (const FuncTabEntry& e : built) {
+            auto it = live.find(e.addr);
+            ASSERT_NE(it, live.end()) << im.name << " lacks the function at " << std::hex << e.addr;
+            EXPECT_EQ(it->second, e.size) << im.name << " at " << std::hex << e.addr;
+        }
+    }
+}
+
+class TitleBenchLoads : public TitleBench {};
+TEST_F(TitleBenchLoads, FunctionsAtTheirOffsets) {
+    EXPECT_EQ(at(L.GLB_InitGlbData), overlay_bench::BASE + 0x003090);
+    EXPECT_EQ(at(L.TITLE_MainTask), overlay_bench::BASE + 0x014970);
+    // A neighbour without a body here is a logging fake.
+    call(c, 0, at(L.TITLE_MainTask), 0u);
+    EXPECT_EQ(called(), std::vector<std::string>{"TITLE_MainTask"});
+}

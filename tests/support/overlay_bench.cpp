@@ -1,0 +1,81 @@
+#include "support/overlay_bench.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+namespace overlay_bench {
+
+bool function_like(const Off& o) { return std::strchr(o.name, ' ') == nullptr && std::strchr(o.name, '+') == nullptr; }
+
+void number_unknown(Off* rows, size_t n) {
+    u32 next_fn = FUNCS, next_data = DATA;
+    for (size_t i = 0; i < n; i++) {
+        Off& o = rows[i];
+        if (o.known()) continue;
+        const char* plus = std::strstr(o.name, "+0x");
+        if (plus) {
+            // A label at a known distance from its function.
+            std::string fn(o.name, (size_t)(plus - o.name));
+            for (size_t j = 0; j < n; j++)
+                if (fn == rows[j].name && rows[j].known()) o.off = rows[j].off + (u32)std::stoul(plus + 3, nullptr, 16);
+            if (o.known()) continue;
+        }
+        if (function_like(o) && std::strncmp(o.name, "jal ", 4) != 0) {
+            o.off = next_fn - BASE;
+            next_fn += FUNC_STEP;
+        } else {
+            o.off = next_data - BASE;
+            next_data += DATA_STEP;
+        }
+    }
+    if (next_fn > DATA || next_data > END) {
+        std::fprintf(stderr, "overlay bench: the layout's unknown rows overflow the fixture regions\n");
+        std::abort();
+    }
+}
+
+}  // namespace overlay_bench
+
+using namespace overlay_bench;
+
+void OverlayBench::load_overlay(const char* name, u32 bytes, std::vector<FuncTabEntry> table, const Off* rows,
+                                size_t n, const u32** layout_base, u32* module_base) {
+    std::set<u32> entered;
+    for (const FuncTabEntry& e : table) entered.insert(e.addr);
+    image = &fake_module(name, bytes, table);
+    load_module(*image, BASE);
+    *layout_base = &image->base;
+    module_base_ = module_base;
+    saved_base_ = *module_base;
+    *module_base = BASE;
+    names_.clear();
+    for (size_t i = 0; i < n; i++) {
+        const Off& o = rows[i];
+        if (!function_like(o) || !o.known() || entered.count(o.off)) continue;
+        u32 addr = BASE + o.off;
+        names_[addr] = o.name;
+        fake(addr, [](EeCtx* c) { ret(c, 0); }, o.name);
+    }
+}
+
+void OverlayBench::TearDown() {
+    if (module_base_) *module_base_ = saved_base_;
+    module_base_ = nullptr;
+    GameBench::TearDown();
+}
+
+void OverlayBench::answer(const Off& row, std::function<void(EeCtx*)> fn) {
+    auto it = names_.find(at(row));
+    fake(at(row), std::move(fn), it == names_.end() ? row.name : it->second.c_str());
+}
+
+std::vector<std::string> OverlayBench::called(size_t from) const {
+    std::vector<std::string> out;
+    for (size_t i = from; i < calls.size(); i++) {
+        auto it = names_.find(calls[i].addr);
+        if (it != names_.end()) out.push_back(it->second);
+    }
+    return out;
+}
