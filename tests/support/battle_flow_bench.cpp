@@ -25,10 +25,9 @@ constexpr u32 FLOW_REUSED = OWN + FUNC_STEP * (u32)FLOW_FUNCS;
 constexpr u32 FLOW_DATA = FLOW_REUSED + FUNC_STEP * 4;
 static_assert(FLOW_DATA + DATA_STEP * (u32)(FLOW_ROWS - FLOW_FUNCS) <= 0x200000, "the flow's rows fit in the image");
 // The sub-menu core's functions, its states' (faked unless the fixture
-// runs them) and its neighbours' (faked), a slot for SubWinNaibu_ItemUse,
-// then its data.
+// runs them), a slot for SubWinNaibu_ItemUse, then its data.
 constexpr size_t SUB_OWN_FUNCS = rows_of<SubMenuFuncRows>, SUB_STATE_FUNCS = rows_of<SubStateFuncRows>,
-                 SUB_FUNCS = SUB_OWN_FUNCS + SUB_STATE_FUNCS + rows_of<SubNeighbourRows>, SUB_ROWS = rows_of<SubMenuRows>;
+                 SUB_FUNCS = SUB_OWN_FUNCS + SUB_STATE_FUNCS, SUB_ROWS = rows_of<SubMenuRows>;
 constexpr u32 SUB_REUSED = OWN + FUNC_STEP * (u32)SUB_FUNCS;
 constexpr u32 SUB_DATA = SUB_REUSED + FUNC_STEP;
 constexpr u32 SUB_DATA_END = SUB_DATA + DATA_STEP * (u32)(SUB_ROWS - SUB_FUNCS);
@@ -42,6 +41,18 @@ constexpr u32 WIN_DATA = CHOICE_OWN + FUNC_STEP * (u32)CHOICE_FUNCS;
 constexpr u32 CHOICE_DATA = WIN_DATA + WIN_DATA_STEP * (u32)(WIN_ROWS - WIN_FUNCS);
 constexpr u32 WIN_END = CHOICE_DATA + WIN_DATA_STEP * (u32)(CHOICE_ROWS - CHOICE_FUNCS);
 static_assert(WIN_END <= 0x200000, "the sub-menu's rows fit in the image");
+// The equipment set-up, status and list windows' functions (faked unless the
+// fixture runs them) 0x40 apart, the set-up window's task last with its
+// labels at their distances after it; their data outside the image, 0x400
+// apart (image 0's foreign rows begin at 0x300000 past image 1's base).
+constexpr size_t EQUIP_FUNCS = rows_of<SubEquipFuncRows>, EQUIP_ROWS = rows_of<SubEquipRows>;
+constexpr u32 EQUIP_STEP = 0x40, EQUIP_DATA_STEP = 0x400;
+constexpr u32 EQUIP_OWN = (WIN_END + 0xFF) & ~0xFFu;
+constexpr u32 EQUIP_FUNCS_END = EQUIP_OWN + EQUIP_STEP * (u32)EQUIP_FUNCS + 0x2800;  // room for the task's labels
+constexpr u32 EQUIP_DATA = 0x200000;
+constexpr u32 EQUIP_END = EQUIP_DATA + EQUIP_DATA_STEP * (u32)(EQUIP_ROWS - EQUIP_FUNCS);
+static_assert(EQUIP_FUNCS_END <= 0x200000, "the equipment windows' functions fit in the image");
+static_assert(0x800000 + EQUIP_END <= 0x600000 + FOREIGN, "the equipment windows' data lies below image 0's fakes");
 // The other modules' rows of both images lie apart, below the heap.
 constexpr size_t FOREIGN_ROWS = rows_of<SentoUnitRows> + rows_of<SentoCalcRows> + rows_of<SentoAiRows> +
                                 rows_of<SentoStageRows> + rows_of<SentoPresentRows> + rows_of<SentoPlaybackRows> +
@@ -96,6 +107,10 @@ SubMenuLayout make_sub() {
     win = number_rows(win, WIN_FUNCS, WIN_ROWS - WIN_FUNCS, WIN_DATA, WIN_DATA_STEP);
     ChoiceWinRows& choice = L;
     choice = make_choice_rows();
+    SubEquipRows& eq = L;
+    eq = number_rows(SubEquipRows{}, 0, EQUIP_FUNCS, EQUIP_OWN, EQUIP_STEP);
+    eq = number_rows(eq, EQUIP_FUNCS, EQUIP_ROWS - EQUIP_FUNCS, EQUIP_DATA, EQUIP_DATA_STEP);
+    eq = place_labels(eq);
     return L;
 }
 ChoiceWinLayout make_choice() { return {{"sub", nullptr}, WinBench::offsets(), make_choice_rows()}; }
@@ -166,6 +181,20 @@ std::vector<FuncTabEntry> FlowBench::module_entries(int image) const {
     add(dll_layout_entries(chara_window_funcs<bench_sub>));
     add(dll_layout_entries(sobi_info_window_funcs<bench_sub>));
     add(dll_layout_entries(choice_window_funcs<bench_choice>));
+    add(dll_layout_entries(yes_no_funcs<bench_choice>));
+    add(dll_layout_entries(sobi_setup_window_funcs<bench_sub>));
+    add(dll_layout_entries(sobi_setup_task_funcs<bench_sub>));
+    add(dll_layout_entries(grid_engine_funcs<bench_sub>));
+    add(dll_layout_entries(auto_equip_funcs<bench_sub>));
+    add(dll_layout_entries(grid_edit_funcs<bench_sub>));
+    add(dll_layout_entries(piece_picture_funcs<bench_sub>));
+    add(dll_layout_entries(dialogs_funcs<bench_sub>));
+    add(dll_layout_entries(background_funcs<bench_sub>));
+    add(dll_layout_entries(time_panel_funcs<bench_sub>));
+    add(dll_layout_entries(status_screen_funcs<bench_sub>));
+    add(dll_layout_entries(item_select_list_funcs<bench_sub>));
+    add(dll_layout_entries(tech_list_funcs<bench_sub>));
+    add(dll_layout_entries(tokushu_window_funcs<bench_sub>));
     return t;
 }
 
@@ -215,6 +244,8 @@ void FlowBench::SetUp() {
         else if (!function_like(o)) continue;
         else if ((o.off >= faked_from && o.off < SUB_REUSED) || (o.off >= SUB_DATA && o.off < WIN_OWN) ||
                  (o.off >= WIN_OWN && o.off < WIN_DATA && !real_windows()) || (o.off >= WIN_DATA && o.off < WIN_END) ||
+                 (o.off >= EQUIP_OWN && o.off < EQUIP_FUNCS_END && !real_equipment()) ||
+                 (o.off >= EQUIP_DATA && o.off < EQUIP_END) ||
                  o.off >= SUB_FOREIGN)
             logging(a, o.name);
     }

@@ -21,6 +21,7 @@
 #include "game/sub/menu/menu_funcs.h"
 #include "game/sub/menu/state_funcs.h"
 #include "game/sub/windows/windows_funcs.h"
+#include "game/sub/equipment/equip_funcs.h"
 #include "support/battle_win_bench.h"
 
 // Where the bench puts the rows (image offsets) and its fakes.
@@ -45,6 +46,9 @@ protected:
     // they are logging fakes, as the core's tests script them.
     virtual bool real_states() const { return false; }
     virtual bool real_windows() const { return false; }
+    // Whether the equipment set-up, status and list windows (with the
+    // dialogs and the yes-no box) run as built.
+    virtual bool real_equipment() const { return false; }
 
     void SetUp() override;
     void TearDown() override;

@@ -15,3 +15,11 @@ class SubStateBench : public FlowBench {
 protected:
     bool real_states() const override { return true; }
 };
+
+// The equipment set-up, status and list windows, the dialogs and the yes-no
+// box run as built; the information and selection windows and the states
+// stay logging fakes.
+class SubEquipBench : public FlowBench {
+protected:
+    bool real_equipment() const override { return true; }
+};

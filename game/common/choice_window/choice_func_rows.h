@@ -1,5 +1,5 @@
 // The rows of the choice window, which the sub-menu and title images carry:
-// its functions (no offsets known).
+// its functions, and those of the yes-no front end over it.
 #pragma once
 #include "game/guest.h"
 
@@ -13,4 +13,11 @@ struct ChoiceWinFuncRows {
     Off SUBGAMEN_KakuninWinTask{"SUBGAMEN_KakuninWinTask"};
     Off SUBGAMEN_KakuninWinDrawInit{"SUBGAMEN_KakuninWinDrawInit"};
     Off SUBGAMEN_KakuninWinDrawDataUnlink{"SUBGAMEN_KakuninWinDrawDataUnlink"};
+    // The yes-no box (yes_no.cpp).
+    Off YESNOMESW_Init{"YESNOMESW_Init"};
+    Off YESNOMESW_Open{"YESNOMESW_Open"};
+    Off YESNOMESW_Close{"YESNOMESW_Close"};
+    Off YESNOMESW_GetInfo{"YESNOMESW_GetInfo"};
+    Off YESNOMESW_IsEnd{"YESNOMESW_IsEnd"};
+    Off YESNOMESW_Reset{"YESNOMESW_Reset"};
 };

@@ -2,6 +2,7 @@
 // and texts (no offsets known).
 #pragma once
 #include "game/common/choice_window/choice_func_rows.h"
+#include "game/common/choice_window/yes_no_rows.h"
 
 struct ChoiceWinDataRows {
     Off kakunin_task{"choice window task pointer"};
@@ -24,4 +25,4 @@ struct ChoiceWinDataRows {
     Off kakunin_cursor_g4{"choice window cursor G4 part"};
 };
 
-struct ChoiceWinRows : ChoiceWinFuncRows, ChoiceWinDataRows {};
+struct ChoiceWinRows : ChoiceWinFuncRows, ChoiceWinDataRows, YesNoDataRows {};

@@ -35,3 +35,19 @@ constexpr LayoutFunc choice_window_funcs[] = {
     {&L.SUBGAMEN_KakuninWinDrawDataUnlink, SIZE_UNKNOWN, layout_entry<L, SUBGAMEN_KakuninWinDrawDataUnlink_body>},
 };
 
+// The yes-no box over the choice window (yes_no.cpp).
+void YESNOMESW_Init_body(EeCtx* c, const ChoiceWinLayout& L);
+void YESNOMESW_Open_body(EeCtx* c, const ChoiceWinLayout& L);
+void YESNOMESW_Close_body(EeCtx* c, const ChoiceWinLayout& L);
+void YESNOMESW_GetInfo_body(EeCtx* c, const ChoiceWinLayout& L);
+void YESNOMESW_IsEnd_body(EeCtx* c, const ChoiceWinLayout& L);
+void YESNOMESW_Reset_body(EeCtx* c, const ChoiceWinLayout& L);
+template <const ChoiceWinLayout& L>
+constexpr LayoutFunc yes_no_funcs[] = {
+    {&L.YESNOMESW_Init, 28, layout_entry<L, YESNOMESW_Init_body>},
+    {&L.YESNOMESW_Open, 172, layout_entry<L, YESNOMESW_Open_body>},
+    {&L.YESNOMESW_Close, 28, layout_entry<L, YESNOMESW_Close_body>},
+    {&L.YESNOMESW_GetInfo, 84, layout_entry<L, YESNOMESW_GetInfo_body>},
+    {&L.YESNOMESW_IsEnd, 28, layout_entry<L, YESNOMESW_IsEnd_body>},
+    {&L.YESNOMESW_Reset, 28, layout_entry<L, YESNOMESW_Reset_body>},
+};

@@ -11,8 +11,10 @@
 #include "game/sub/menu/menu_rows.h"
 #include "game/sub/menu/sub_work.h"
 #include "game/sub/windows/windows_rows.h"
+#include "game/sub/equipment/equip_rows.h"
 
-struct SubMenuLayout : DllLayout, WinRows, InfoWinRows, SentoUnitRows, SubMenuRows, SubWindowsRows, ChoiceWinRows {};
+struct SubMenuLayout : DllLayout, WinRows, InfoWinRows, SentoUnitRows, SubMenuRows, SubWindowsRows, ChoiceWinRows,
+                       SubEquipRows {};
 
 extern const SubMenuLayout sub_menu;
 

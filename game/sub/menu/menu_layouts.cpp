@@ -4,4 +4,4 @@
 #include "game/sub/menu/menu_layout.h"
 
 constexpr SubMenuLayout sub_menu{{"sub", &dll_sub_base}, sub_offsets, sub_offsets, sub_offsets, sub_offsets,
-                               sub_offsets, sub_offsets};
+                               sub_offsets, sub_offsets, sub_offsets};

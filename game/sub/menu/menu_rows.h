@@ -1,6 +1,6 @@
 // The rows of the sub-menu core, which the sub-menu image carries: its
-// functions, the functions of the sub-menu's other states and windows that it
-// calls, the data several parts share, and each part's own rows.
+// functions, its states' functions, the data several parts share, and each
+// part's own rows.
 #pragma once
 #include "game/sub/menu/menu_func_rows.h"
 #include "game/sub/menu/state_func_rows.h"
@@ -27,5 +27,5 @@
 #include "game/sub/menu/zukan_page_rows.h"
 #include "game/sub/menu/zukan_model_rows.h"
 
-struct SubMenuRows : SubMenuFuncRows, SubStateFuncRows, SubNeighbourRows, SubMenuSharedRows, SubMainRows, SubCmdPanelRows, SubCharaPanelRows, SubCharaPanelDrawRows, SubUsabilityRows, SubSobiRulesRows, SubItemUseRows, SubTechUseRows, SubSobiGridRows, SubSobiServiceRows, SubSobiConditionRows, SubConfigWindowRows, SubBaseWindowRows, SubPilotInfoRows,
+struct SubMenuRows : SubMenuFuncRows, SubStateFuncRows, SubMenuSharedRows, SubMainRows, SubCmdPanelRows, SubCharaPanelRows, SubCharaPanelDrawRows, SubUsabilityRows, SubSobiRulesRows, SubItemUseRows, SubTechUseRows, SubSobiGridRows, SubSobiServiceRows, SubSobiConditionRows, SubConfigWindowRows, SubBaseWindowRows, SubPilotInfoRows,
                      SubStartStateRows, SubItemTechStateRows, SubSobiStateRows, SubZukanRows, SubZukanListRows, SubZukanPageRows, SubZukanModelRows {};

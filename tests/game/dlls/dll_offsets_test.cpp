@@ -60,11 +60,16 @@ TEST(DllOffsets, OnlyKnownFunctionsEnterATableAndTheMapImagesFunctionsLieApart) 
     // programs' and the turn analysis's labels), and of the battle main
     // flow the two queries whose offsets the calculation gives.
     // The title, sound test, staff roll and ending images know the offsets
-    // of the global data's set-up, the sound test, the roll and the ending.
-    const std::set<std::string> known_images = {"fmap", "tmap", "bmap", "sento", "title", "sound", "staff", "emov"};
+    // of the global data's set-up, the sound test, the roll and the ending,
+    // the sub-menu image those of its equipment, status and list windows
+    // (with the yes-no box) and of the set-up window task's labels.
+    const std::set<std::string> known_images = {"fmap", "tmap", "bmap", "sento", "title",
+                                                "sound", "staff", "emov", "sub"};
     for (const DllModule& m : dll_modules)
         if (!known_images.count(m.name)) EXPECT_EQ(m.registry->count, 0) << m.name;
-    for (const char* m : {"title", "sound", "staff", "emov"}) lie_apart(module(m));
+    for (const char* m : {"title", "sound", "staff", "emov", "sub"}) lie_apart(module(m));
+    EXPECT_EQ(functions(sub_registry).size(), 130u);
+    EXPECT_EQ(sub_registry.count, 130 + 9);
     EXPECT_EQ(functions(title_registry).size(), 27u);
     EXPECT_EQ(functions(sound_registry).size(), 16u);
     EXPECT_EQ(functions(staff_registry).size(), 19u);

@@ -76,10 +76,11 @@ TEST(MapImages, EveryImageRegistersTheSameBodiesAndTheNewOnesKnowNoRow) {
         for (const std::string& name : modules) EXPECT_TRUE(own.count(name)) << reg->name << " " << name;
     }
     // None of the map modules' rows is known there (the battle image knows
-    // some of its battle code's own).
+    // some of its battle code's own, the sub-menu image its equipment,
+    // status and list windows').
     for (const FuncRegistry* reg : {&haichi_registry, &sento_registry, &stest_registry, &sub_registry}) {
         for (const std::string& n : registered(reg, true)) EXPECT_FALSE(fmap.count(n)) << reg->name << " " << n;
-        if (reg != &sento_registry) EXPECT_TRUE(registered(reg, true).empty()) << reg->name;
+        if (reg != &sento_registry && reg != &sub_registry) EXPECT_TRUE(registered(reg, true).empty()) << reg->name;
         for (const FuncRecord* r = reg->head; r; r = r->next)
             EXPECT_FALSE(fmap.count(r->e.name)) << reg->name << " " << r->e.name;
     }
