@@ -245,6 +245,51 @@ GlbFxStockUnit glb_fx_read_stock(EeCtx* c, u32 n) {
     return s;
 }
 
+u32 glb_fx_enemy_unit(EeCtx* c, u32 n, const GlbFxEnemyUnit& u) {
+    using R = GlbEnemyVrekRec;
+    u32 r = record<R>(n, "enemy unit");
+    if (!r || !fits(u.name, 18, "enemy unit") || !fits(u.equip, GlbEquipEntry::COUNT, "equipment") ||
+        !fits(u.parts, 10, "part") || !fits(u.colours, 11, "colour"))
+        return 0;
+    put_name(c, R::name.at(r), 18, u.name);
+    R::motionFlags.set(c, r, u.motionFlags);
+    R::startCharge.set(c, r, u.startCharge);
+    R::maxHp.set(c, r, u.maxHp);
+    R::melee.set(c, r, u.melee);
+    R::shooting.set(c, r, u.shooting);
+    R::armour.set(c, r, u.armour);
+    R::speed.set(c, r, u.speed);
+    R::size.set(c, r, u.size);
+    put_equip(c, r + R::equip, 0, u.equip);
+    put_list(c, R::parts, r, 10, u.parts, (u16)0xFFFF);
+    put_list(c, R::colours, r, 11, u.colours, (u8)0);
+    R::abilities.set(c, r, u.abilities);
+    R::unitWord.set(c, r, u.unitWord);
+    return r;
+}
+
+GlbFxEnemyUnit glb_fx_read_enemy_unit(EeCtx* c, u32 n) {
+    using R = GlbEnemyVrekRec;
+    u32 r = record<R>(n, "enemy unit");
+    if (!r) return {};
+    GlbFxEnemyUnit u;
+    u.name = get_name(c, R::name.at(r), 18);
+    u.motionFlags = R::motionFlags.get(c, r);
+    u.startCharge = R::startCharge.get(c, r);
+    u.maxHp = R::maxHp.get(c, r);
+    u.melee = R::melee.get(c, r);
+    u.shooting = R::shooting.get(c, r);
+    u.armour = R::armour.get(c, r);
+    u.speed = R::speed.get(c, r);
+    u.size = R::size.get(c, r);
+    u.equip = get_equip(c, r + R::equip, 0);
+    u.parts = get_list(c, R::parts, r, 10, (u16)0xFFFF);
+    u.colours = get_list(c, R::colours, r, 11, (u8)0);
+    u.abilities = R::abilities.get(c, r);
+    u.unitWord = R::unitWord.get(c, r);
+    return u;
+}
+
 u32 glb_fx_item(EeCtx* c, u32 item, const GlbFxItem& i) {
     using R = GlbItemRec;
     u32 r = record<R>(item, "item");

@@ -1,5 +1,5 @@
 // Builds the global game data of a test from small descriptions: the
-// characters' pilot and unit records, stocked units, items, usable items,
+// characters' pilot and unit records, stocked units, enemy units, items, usable items,
 // equipment pieces, parts, techniques and charge attacks, the inventory,
 // the battle slots and the party members.
 //
@@ -67,6 +67,21 @@ struct GlbFxStockUnit {
     std::vector<u8> colours{};
     u32 abilities = 0, unitWord = 0;
     bool operator==(const GlbFxStockUnit&) const = default;
+};
+
+// An enemy unit record (its equipment entries carry no grid places).
+struct GlbFxEnemyUnit {
+    std::string name{};
+    u8 motionFlags = 0;
+    s8 startCharge = 0;
+    u32 maxHp = 0;
+    s16 melee = 100, shooting = 100, armour = 100, speed = 100;
+    u16 size = 0;
+    std::vector<GlbFxEquip> equip{};  // up to 6 {pos, item}, the rest 0xFFFF
+    std::vector<u16> parts{};
+    std::vector<u8> colours{};
+    u32 abilities = 0, unitWord = 0;
+    bool operator==(const GlbFxEnemyUnit&) const = default;
 };
 
 struct GlbFxItem {
@@ -143,13 +158,16 @@ struct GlbFxHeld {
 
 // The whole block zeroed, then every reference marked "none": the inventory
 // list 0xFFFF, the battle slots and member records 0xFF, every stock record
-// free, the pilots' technique and charge lists, the units' equipment and
-// parts and the battle set-up's enemy numbers 0xFFFF.
+// free, the pilots' technique and charge lists, the character units'
+// equipment and parts and the battle set-up's enemy numbers 0xFFFF. The
+// enemy tables stay zero (their last records share bytes with the event
+// marks).
 void glb_fx_blank(EeCtx* c);
 
 u32 glb_fx_pilot(EeCtx* c, u32 chara, const GlbFxPilot& p);
 u32 glb_fx_unit(EeCtx* c, u32 chara, const GlbFxUnit& u);
 u32 glb_fx_stock(EeCtx* c, u32 n, const GlbFxStockUnit& s);
+u32 glb_fx_enemy_unit(EeCtx* c, u32 n, const GlbFxEnemyUnit& u);
 u32 glb_fx_item(EeCtx* c, u32 item, const GlbFxItem& i);
 u32 glb_fx_use_item(EeCtx* c, u32 index, const GlbFxUseItem& u);
 u32 glb_fx_piece(EeCtx* c, u32 index, const GlbFxPiece& p);
@@ -178,6 +196,7 @@ void glb_fx_party(EeCtx* c, const std::vector<u8>& chara);
 GlbFxPilot glb_fx_read_pilot(EeCtx* c, u32 chara);
 GlbFxUnit glb_fx_read_unit(EeCtx* c, u32 chara);
 GlbFxStockUnit glb_fx_read_stock(EeCtx* c, u32 n);
+GlbFxEnemyUnit glb_fx_read_enemy_unit(EeCtx* c, u32 n);
 GlbFxItem glb_fx_read_item(EeCtx* c, u32 item);
 GlbFxUseItem glb_fx_read_use_item(EeCtx* c, u32 index);
 GlbFxPiece glb_fx_read_piece(EeCtx* c, u32 index);

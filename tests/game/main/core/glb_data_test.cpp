@@ -64,6 +64,7 @@ class GlbFixtureTest : public GuestTest {};
 TEST_F(GlbFixtureTest, RecordsReadBackAsWritten) {
     glb_fx_blank(c);
     for (u32 k = 113; k < 116; k++) wr8(c, GlbVrekRec::at(2) + k, 0x5A);
+    for (u32 k = 89; k < 92; k++) wr8(c, GlbEnemyVrekRec::at(269) + k, 0x5A);
     wr16(c, GlbItemRec::at(300) + 34, 0x5A5A);
     wr8(c, GlbPartsRec::at(7) + 5, 0x5A);
     for (u32 k : {1u, 21u, 29u, 30u, 31u}) wr8(c, GlbEquipRec::at(12) + k, 0x5A);
@@ -98,6 +99,9 @@ TEST_F(GlbFixtureTest, RecordsReadBackAsWritten) {
                          .effects = {4, 0xFF, 0xFF}, .statusKind = 2, .param = 6, .amountKind = 3};
     const GlbFxCharge charge{.name = "Full Burst", .cost = 10, .kind = 4, .chargeKind = 6, .targetKind = 1,
                              .effects = {1, 2, 0xFF}, .applyKind = 3, .evadeClass = 4, .param = 5, .power = 99};
+    const GlbFxEnemyUnit enemy{.name = "Husk", .motionFlags = 1, .startCharge = 11, .maxHp = 70000, .melee = 90,
+                               .size = 25, .equip = {{.pos = 4, .item = 300}, {.item = 301}}, .parts = {500},
+                               .abilities = 8};
     const GlbFxMember member{.chara = 2, .charge = -1, .tp = 50, .hp = 1400, .charJyotai = 0x8001,
                              .vrekJyotai = 0x40000002};
 
@@ -110,6 +114,7 @@ TEST_F(GlbFixtureTest, RecordsReadBackAsWritten) {
     EXPECT_EQ(glb_fx_tech(c, 69, tech), GlbTechRec::at(69));
     EXPECT_EQ(glb_fx_charge(c, 110, charge), GlbChargeRec::at(110));
     EXPECT_EQ(glb_fx_member(c, 5, member), GlbPartyMemberRec::at(5));
+    EXPECT_EQ(glb_fx_enemy_unit(c, 269, enemy), GlbEnemyVrekRec::at(269));
     glb_fx_inventory(c, {{300, 2}, {982, 99}, {0, 1}});
     glb_fx_slots(c, {5, 0xFF, 0});
 
@@ -122,6 +127,7 @@ TEST_F(GlbFixtureTest, RecordsReadBackAsWritten) {
     EXPECT_EQ(glb_fx_read_tech(c, 69), tech);
     EXPECT_EQ(glb_fx_read_charge(c, 110), charge);
     EXPECT_EQ(glb_fx_read_member(c, 5), member);
+    EXPECT_EQ(glb_fx_read_enemy_unit(c, 269), enemy);
     EXPECT_EQ(glb_fx_read_item(c, 300), (GlbFxItem{.name = "Long Blade", .itemClass = 1, .index = 12}));
     EXPECT_EQ(glb_fx_read_item(c, 500), (GlbFxItem{.name = "Frame", .itemClass = 2, .index = 7}));
     EXPECT_EQ(glb_fx_read_inventory(c), (std::vector<GlbFxHeld>{{300, 2}, {982, 99}, {0, 1}}));
@@ -142,9 +148,12 @@ TEST_F(GlbFixtureTest, RecordsReadBackAsWritten) {
     EXPECT_EQ(rd8(c, 0x1FEE6D8 + 34 * 69 + 25), 1u) << "technique byte +25";
     EXPECT_EQ(rd8(c, 0x1FEF024 + 35 * 110 + 33), 5u) << "charge byte +33";
     EXPECT_EQ(rd32(c, 0x1FDDB90 + 12 * 5 + 8), 0x40000002u) << "member unit ailment word";
+    EXPECT_EQ(rd16(c, 0x1FF8AE8 + 100 * 269 + 38), 0xFFFFu) << "enemy entry 1's position";
+    EXPECT_EQ(rd16(c, 0x1FF8AE8 + 100 * 269 + 58), 500u) << "enemy part slot 0, after the six entries";
 
     // The reserved bytes are untouched.
     for (u32 k = 113; k < 116; k++) EXPECT_EQ(rd8(c, GlbVrekRec::at(2) + k), 0x5Au) << k;
+    for (u32 k = 89; k < 92; k++) EXPECT_EQ(rd8(c, GlbEnemyVrekRec::at(269) + k), 0x5Au) << k;
     EXPECT_EQ(rd16(c, GlbItemRec::at(300) + 34), 0x5A5Au);
     EXPECT_EQ(rd8(c, GlbPartsRec::at(7) + 5), 0x5Au);
     for (u32 k : {1u, 21u, 29u, 30u, 31u}) EXPECT_EQ(rd8(c, GlbEquipRec::at(12) + k), 0x5Au) << k;
