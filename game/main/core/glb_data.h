@@ -7,19 +7,32 @@
 //
 // Single fields are `Global<T>` (an array when indexed). The tables of
 // records are record types whose `at(i)` is the address of record i and
-// whose `Field<T>` members are taken from that address.
+// whose `Field<T>` members are taken from that address. `at` takes any i,
+// as the game's own reads do; a number that comes from guest data is
+// looked up with `find` (or `glb_record_at`), which gives 0 for a record
+// past the table. The end of the file holds the block's stored layout as
+// tables of static checks.
 #pragma once
 #include <atomic>
 
 #include "game/guest.h"
 
 constexpr u32 GLB_DATA = 0x1FDD000, GLB_DATA_SIZE = 0x22D40;  // 142,656 bytes, to 0x1FFFD40
+// The global work area at the top of guest RAM, outside the game's
+// allocators; the block must stay within the space from its start to the
+// end of RAM.
+constexpr u32 GLB_WORK_AREA = 0x1FD0000, GLB_WORK_AREA_END = 0x2000000;
 
 // A table of Count records of Size bytes from Base.
 template <u32 Base, u32 Size, u32 Count>
 struct GlbTable {
     static constexpr u32 BASE = Base, SIZE = Size, COUNT = Count;
     static constexpr u32 at(u32 i) { return BASE + SIZE * i; }
+    // Whether record i exists, and its address or 0 when it does not. The
+    // number is taken in 64 bits so that a negative or widened value
+    // cannot wrap into the table.
+    static constexpr bool has(u64 i) { return i < COUNT; }
+    static constexpr u32 find(u64 i) { return has(i) ? at((u32)i) : 0; }
 };
 
 // Whether record n of table T exists. The numbers come from the save data,
@@ -32,6 +45,12 @@ bool glb_record_ok(u32 n, const char* table) {
     static std::atomic<bool> said{false};
     if (!said.exchange(true)) rt_log("glb", "%s record %u lies past the table's %u: shown as none", table, n, T::COUNT);
     return false;
+}
+// The address of record n of table T, 0 when it lies past the table (logged
+// as glb_record_ok does).
+template <class T>
+u32 glb_record_at(u32 n, const char* table) {
+    return glb_record_ok<T>(n, table) ? T::at(n) : 0;
 }
 
 // ---- Money, inventory and the party --------------------------------------------
@@ -63,6 +82,17 @@ struct GlbEquipEntry {
     static constexpr Field<u16> pos{0}, item{2};
     static constexpr u32 SIZE = 4, COUNT = 6;
     static constexpr u32 at(u32 list, u32 e) { return list + SIZE * e; }
+    static constexpr u32 find(u32 list, u64 e) { return e < COUNT ? at(list, (u32)e) : 0; }  // 0: no entry e
+};
+
+// The grid place of a character unit's equipment entry: the column and
+// row of the piece's origin cell (0xFFFF none). A record's six places
+// start at its `equipGrid` offset, in the order of its equipment entries.
+struct GlbEquipGridEntry {
+    static constexpr Field<u16> column{0}, row{2};
+    static constexpr u32 SIZE = 4, COUNT = 6;
+    static constexpr u32 at(u32 list, u32 e) { return list + SIZE * e; }
+    static constexpr u32 find(u32 list, u64 e) { return e < COUNT ? at(list, (u32)e) : 0; }
 };
 
 struct GlbStockVrekRec : GlbTable<0x1FDDBD8, 72, 45> {
@@ -96,9 +126,9 @@ struct GlbVrekRec : GlbTable<0x1FDEDA8, 124, 11> {
     static constexpr Field<s16> maxHp{22}, melee{24}, shooting{26}, armour{28}, speed{30};
     static constexpr Field<u8> gridW{32}, gridH{33};
     static constexpr u32 equip = 34;      // GlbEquipEntry [6]
-    static constexpr u32 equipGrid = 58;  // [6] of {u16 column, u16 row} of each piece's origin
+    static constexpr u32 equipGrid = 58;  // GlbEquipGridEntry [6]: each piece's origin cell
     static constexpr Field<u16> parts{82};    // [10]: slot 0 the body
-    static constexpr Field<u8> colours{102};  // [11]
+    static constexpr Field<u8> colours{102};  // [11]; +113..+115 reserved
     static constexpr Field<u32> abilities{116}, unitWord{120};
 };
 
@@ -149,9 +179,15 @@ struct GlbPartsRec : GlbTable<0x1FEC6A8, 20, 412> {
 
 struct GlbTechRec : GlbTable<0x1FEE6D8, 34, 70> {
     static constexpr Field<u8> name{0};  // char [24]
-    static constexpr Field<u8> tpCost{24}, techKind{26}, targetKind{27};
+    static constexpr Field<u8> tpCost{24};
+    // The technique's kind byte beside its cost, as the charge record's +25
+    // (0xFF at clearing).
+    static constexpr Field<u8> kind{25};
+    static constexpr Field<u8> techKind{26}, targetKind{27};
     static constexpr Field<u8> effects{28};  // [3], 0xFF ends
-    static constexpr Field<u8> statusKind{31}, amountKind{33};
+    // The three bytes +31..+33: the status kind, a parameter byte and the
+    // amount kind (the healing formula).
+    static constexpr Field<u8> statusKind{31}, param{32}, amountKind{33};
 };
 
 struct GlbChargeRec : GlbTable<0x1FEF024, 35, 111> {
@@ -160,7 +196,9 @@ struct GlbChargeRec : GlbTable<0x1FEF024, 35, 111> {
     static constexpr Field<u8> kind{25};  // the weapon-condition kind
     static constexpr Field<u8> chargeKind{26}, targetKind{27};
     static constexpr Field<u8> effects{28};  // [3], 0xFF ends
-    static constexpr Field<u8> applyKind{31}, evadeClass{32}, power{34};
+    // The four bytes +31..+34: applicability kind, evasion class, a
+    // parameter byte and the power code.
+    static constexpr Field<u8> applyKind{31}, evadeClass{32}, param{33}, power{34};
 };
 
 // ---- The battle set-up and the enemy tables --------------------------------------
@@ -238,7 +276,9 @@ constexpr Global<u8> GlbEventMark{0x1FFF36C};
 constexpr Global<u8> GlbPlayHour{0x1FFF460};
 constexpr Global<u8> GlbPlayMin{0x1FFF461};
 constexpr Global<u8> GlbPlaySec{0x1FFF462};
-constexpr Global<u8> GlbEnemyMet{0x1FFF463};  // [270]: 1 = met in battle
+constexpr Global<u8> GlbEnemyMet{0x1FFF463};  // [270]: 1 = met in battle, by enemy unit record
+// A flag byte of the map modules (0 at a new game).
+constexpr Global<u8> GlbFlag571{0x1FFF571};
 // The entrance a map exit into next-mode 4 keeps (from 0x1FFF870, or the
 // halfword at 0x1FFF574 when that is negative). A halfword: its high byte
 // is the message speed byte below.
@@ -247,7 +287,7 @@ constexpr Global<u8> GlbMsgSpeed{0x1FFF573};
 constexpr Global<u16> GlbMapKeepEntryDef{0x1FFF574};
 // The same bytes as the battle's shortcut settings of the square, L1 and R1
 // keys: 0 none, 1-3 an entry of the command menu's shortcut table (0, 0, 3
-// at a new game).
+// at a new game); the options window shows them.
 constexpr Global<u8> GlbShortcutKey{0x1FFF574};  // [3]
 constexpr Global<u8> GlbCursorMemory{0x1FFF577};
 constexpr Global<u8> GlbSoundMode{0x1FFF578};
@@ -257,6 +297,7 @@ constexpr Global<float> GlbMapDir{0x1FFF588};  // [3]
 // The parked ship's place: position x, y, z, then rotation x, y, z. Its x
 // and z are also the world-map position an event stores.
 constexpr Global<float> GlbShipPlace{0x1FFF594};  // [6]
+constexpr Global<float> GlbShipRot{0x1FFF5A0};    // [3]: the second half of GlbShipPlace
 // The small-map setting: 0 never shows the small corner map (a new game sets 1).
 constexpr Global<u8> GlbSmallMapOn{0x1FFF5AC};
 // The game's top-level task: its mode now and the next-step selector.
@@ -267,6 +308,7 @@ constexpr Global<u8> GAME_ModeNext{0x1FFF5AE};
 constexpr Global<u8> GlbMapChangeReq{0x1FFF5AF};
 constexpr Global<u8> GlbMapChangeKind{0x1FFF5B0};
 constexpr Global<u32> GlbEventWords{0x1FFF5B4};  // [175]: the event variables
+constexpr u32 GLB_EVENT_WORDS = 175;
 // The entrance number of the map change asked for.
 constexpr Global<u16> GlbMapEntryNo{0x1FFF870};
 // An entrance number kept by the event commands; an effect request's
@@ -276,7 +318,8 @@ constexpr Global<u16> GlbKeptEntranceNo{0x1FFF872};
 // 2800..3763 (the operand itself is kept at 0x1FFF870); 0 for a new game.
 constexpr Global<s16> GlbMapEntranceNo{0x1FFF874};
 constexpr Global<s32> GlbMapSound{0x1FFF878};     // [2]: sound numbers kept by the maps, -1 none
-constexpr Global<u8> GlbMapTarget{0x1FFF880};     // [683]
+constexpr Global<u8> GlbMapTarget{0x1FFF880};     // [683]: the map target marks, 1 at clearing
+constexpr u32 GLB_MAP_TARGETS = 683;
 // The town selection bits: bit n set, the sub-menu's town selection lists
 // field area n + 1.
 constexpr Global<u32> GlbTownSelectBits{0x1FFFB2C};
@@ -285,6 +328,9 @@ constexpr Global<u32> GlbTownSelectBits{0x1FFFB2C};
 // has been visited).
 constexpr Global<u32> GlbFGMapPlaceBits{0x1FFFB30};
 constexpr Global<u32> GlbMapVisitBits{0x1FFFB34};  // [27 * 3]: area a, map n: word 3(a-1) + (n-1)/32, bit (n-1)%32
+constexpr u32 GLB_MAP_VISIT_WORDS = 27 * 3;
+// A flag byte (0 at a new game).
+constexpr Global<u8> GlbFlagC78{0x1FFFC78};
 // The sub-menu's remembered cursors: the command cursor, then the members
 // chosen for techniques, equipment, status and member change, and a sixth
 // value.
@@ -294,8 +340,23 @@ constexpr Global<s8> GlbSubCursor{0x1FFFC79};  // [6]
 constexpr Global<u8> GlbBattleCmdCursor{0x1FFFC7F};  // [12]
 constexpr Global<u16> GlbBattleListCursorA{0x1FFFC8C}, GlbBattleListCursorB{0x1FFFCA4},
     GlbBattleListCursorC{0x1FFFCBC}, GlbBattleListCursorD{0x1FFFCD4};  // [12] each
+// The item selection list's first visible entry and cursor between
+// openings (kept while the cursor memory option is on).
+constexpr Global<s16> GlbItemListTop{0x1FFFCEC};
+constexpr Global<s16> GlbItemListCursor{0x1FFFCEE};
+// The technique selection list's first visible entry and cursor offset,
+// one pair per party member record.
+struct GlbTechListMemory : GlbTable<0x1FFFCF0, 4, 6> {
+    static constexpr Field<s16> top{0}, cursor{2};
+};
+// Four pairs of list cursor values of the sub-menu's selection windows: the
+// weapon list's {top, cursor} at +0, the town list's at +4, the colour
+// list's {cursor, top} at +8 (below) and a fourth pair at +12.
+constexpr Global<u16> GlbSelectCursorPairs{0x1FFFD08};  // [4 * 2]
 constexpr Global<s16> GlbColorListCursor{0x1FFFD10};  // the colour list's cursor row between openings
 constexpr Global<s16> GlbColorListTop{0x1FFFD12};     // and its first entry shown
+// A flag byte (0 at a new game).
+constexpr Global<u8> GlbFlagD18{0x1FFFD18};
 constexpr Global<u16> GlbEncountRate{0x1FFFD1A};  // 100 = normal
 // A timed change of the encounter settings: distance units left (0 = none)
 // and the distance percent that scales the encounter thresholds.
@@ -322,6 +383,7 @@ constexpr Global<u32> GlbFGMapMarkBits{0x1FFFD28};
 // The save identity: the slot of the game's own save (0xFF none) and the
 // six clock bytes of its time stamp.
 constexpr Global<u8> GLB_SaveIdent{0x1FFFD2C};  // [7]
+constexpr Global<u8> GlbSaveClock{0x1FFFD2D};   // [6]: the identity's clock bytes
 constexpr Global<u32> GlbStateWords{0x1FFFD34};  // [3]: the last field of the block
 
 // The character number of the party member standing in battle slot n (0-5).
@@ -329,19 +391,335 @@ inline u32 GlbSlotChara(EeCtx* c, u32 n) {
     return GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(GlbBattleSlot.get(c, n)));
 }
 
-// The block map: the tables lie in address order inside the block.
-template <class A, class B>
-constexpr bool glb_before = A::BASE + A::SIZE * A::COUNT <= B::BASE;
-static_assert(GlbBattleSlot.at(GLB_SLOTS) <= GlbVehicle.addr && GlbVehicle.addr < GlbPartyMemberRec::BASE);
-static_assert(GlbInventoryItem.at(GLB_ITEMS) <= GlbInventoryNum.addr && GlbInventoryNum.at(GLB_ITEMS) <= GlbBattleSlot.addr);
-static_assert(glb_before<GlbPartyMemberRec, GlbStockVrekRec> && glb_before<GlbStockVrekRec, GlbPilotRec> &&
-              glb_before<GlbPilotRec, GlbVrekRec> && glb_before<GlbVrekRec, GlbItemRec> &&
-              glb_before<GlbItemRec, GlbUseItemRec> && glb_before<GlbUseItemRec, GlbEquipRec> &&
-              glb_before<GlbEquipRec, GlbPartsRec> && glb_before<GlbPartsRec, GlbTechRec> &&
-              glb_before<GlbTechRec, GlbChargeRec>);
-static_assert(GlbChargeRec::at(GlbChargeRec::COUNT) <= GlbBattleSetup::ADDR &&
-              GlbEnemySlotRec::at(GlbEnemySlotRec::COUNT) <= GlbBattleSetup::ADDR + GlbBattleSetup::SIZE &&
-              GlbBattleSetup::ADDR + GlbBattleSetup::SIZE == GlbEnemyKindRec::BASE);
-static_assert(glb_before<GlbEnemyKindRec, GlbEnemyPilotRec> && glb_before<GlbEnemyPilotRec, GlbEnemyVrekRec> &&
-              GlbEnemyVrekRec::at(GlbEnemyVrekRec::COUNT) <= GlbPlayHour.addr);
-static_assert(GlbStateWords.at(3) == GLB_DATA + GLB_DATA_SIZE);
+// ---- The stored layout -----------------------------------------------------------
+//
+// Each table below lists a record's fields (or the block's fields) in
+// address order with the offset the stored format gives them: a field at
+// another offset, two fields overlapping, a field not naturally aligned or
+// one running past its record fails the build. Names that alias bytes
+// listed elsewhere are checked after the tables.
+
+// One field of a stored layout: where it lies, its bytes and alignment, and
+// the offset the format gives it.
+struct GlbSpan {
+    u32 off, bytes, align, want;
+};
+template <class T>
+constexpr GlbSpan glb_field(Field<T> f, u32 want, u32 n = 1) {
+    return {f.off, (u32)sizeof(T) * n, (u32)sizeof(T), want};
+}
+template <class T>
+constexpr GlbSpan glb_global(Global<T> g, u32 want, u32 n = 1) {
+    return {g.addr, (u32)sizeof(T) * n, (u32)sizeof(T), want};
+}
+// A list of records or bytes inside a layout, given by its offset.
+constexpr GlbSpan glb_list(u32 off, u32 want, u32 bytes, u32 align) { return {off, bytes, align, want}; }
+// A whole table of the block map, with the place, record size and count the
+// format gives it.
+template <class T>
+constexpr GlbSpan glb_table(u32 base, u32 size, u32 count) {
+    return {T::BASE, T::SIZE * T::COUNT, 1, T::SIZE == size && T::COUNT == count ? base : ~0u};
+}
+
+// The fields lie in order at their offsets inside [begin, end), each aligned
+// to its width at `base` + offset, record after record of `stride` bytes.
+template <size_t N>
+constexpr bool glb_layout_ok(const GlbSpan (&f)[N], u32 begin, u32 end, u32 base = 0, u32 stride = 0) {
+    u32 next = begin;
+    for (const GlbSpan& s : f) {
+        if (s.off != s.want || s.off < next || s.bytes > end - s.off || s.off > end) return false;
+        if ((base + s.off) % s.align || stride % s.align) return false;
+        next = s.off + s.bytes;
+    }
+    return true;
+}
+template <class T, size_t N>
+constexpr bool glb_record_layout_ok(const GlbSpan (&f)[N]) {
+    return glb_layout_ok(f, 0, T::SIZE, T::BASE, T::COUNT > 1 ? T::SIZE : 0);
+}
+// Span a lies inside span b.
+constexpr bool glb_inside(u32 a, u32 a_bytes, u32 b, u32 b_bytes) { return a >= b && a + a_bytes <= b + b_bytes; }
+
+static_assert(GLB_WORK_AREA <= GLB_DATA && GLB_DATA + 0x23000 == GLB_WORK_AREA_END && GLB_DATA_SIZE == 142656);
+
+// The block map and the fields outside the tables.
+static_assert(glb_layout_ok(
+    {
+        glb_global(GlbMoney, 0x1FDD000),
+        glb_global(GlbInventoryItem, 0x1FDD004, GLB_ITEMS),
+        glb_global(GlbInventoryNum, 0x1FDD7B2, GLB_ITEMS),
+        glb_global(GlbBattleSlot, 0x1FDDB89, GLB_SLOTS),
+        glb_global(GlbVehicle, 0x1FDDB8F),
+        glb_table<GlbPartyMemberRec>(0x1FDDB90, 12, 6),
+        glb_table<GlbStockVrekRec>(0x1FDDBD8, 72, 45),
+        glb_table<GlbPilotRec>(0x1FDE880, 120, 11),
+        glb_table<GlbVrekRec>(0x1FDEDA8, 124, 11),
+        glb_table<GlbItemRec>(0x1FDF2FC, 40, 983),
+        glb_table<GlbUseItemRec>(0x1FE8C94, 6, 131),
+        glb_table<GlbEquipRec>(0x1FE8FA8, 32, 440),
+        glb_table<GlbPartsRec>(0x1FEC6A8, 20, 412),
+        glb_table<GlbTechRec>(0x1FEE6D8, 34, 70),
+        glb_table<GlbChargeRec>(0x1FEF024, 35, 111),
+        glb_list(GlbBattleSetup::ADDR, 0x1FEFF52, GlbBattleSetup::SIZE, 2),
+        glb_table<GlbEnemyKindRec>(0x1FEFFB0, 20, 270),
+        glb_table<GlbEnemyPilotRec>(0x1FF14C8, 112, 270),
+        glb_table<GlbEnemyVrekRec>(0x1FF8AE8, 100, 270),
+        glb_global(GlbPlayHour, 0x1FFF460),
+        glb_global(GlbPlayMin, 0x1FFF461),
+        glb_global(GlbPlaySec, 0x1FFF462),
+        glb_global(GlbEnemyMet, 0x1FFF463, GlbEnemyVrekRec::COUNT),
+        glb_global(GlbFlag571, 0x1FFF571),
+        glb_list(GlbMapKeepEntry.addr, 0x1FFF572, 1, 1),  // its low byte (see below)
+        glb_global(GlbMsgSpeed, 0x1FFF573),
+        glb_global(GlbShortcutKey, 0x1FFF574, 3),
+        glb_global(GlbCursorMemory, 0x1FFF577),
+        glb_global(GlbSoundMode, 0x1FFF578),
+        glb_global(GlbMapNo, 0x1FFF57A),
+        glb_global(GlbMapPos, 0x1FFF57C, 3),
+        glb_global(GlbMapDir, 0x1FFF588, 3),
+        glb_global(GlbShipPlace, 0x1FFF594, 6),
+        glb_global(GlbSmallMapOn, 0x1FFF5AC),
+        glb_global(GAME_ModeNow, 0x1FFF5AD),
+        glb_global(GAME_ModeNext, 0x1FFF5AE),
+        glb_global(GlbMapChangeReq, 0x1FFF5AF),
+        glb_global(GlbMapChangeKind, 0x1FFF5B0),
+        glb_global(GlbEventWords, 0x1FFF5B4, GLB_EVENT_WORDS),
+        glb_global(GlbMapEntryNo, 0x1FFF870),
+        glb_global(GlbKeptEntranceNo, 0x1FFF872),
+        glb_global(GlbMapEntranceNo, 0x1FFF874),
+        glb_global(GlbMapSound, 0x1FFF878, 2),
+        glb_global(GlbMapTarget, 0x1FFF880, GLB_MAP_TARGETS),
+        glb_global(GlbTownSelectBits, 0x1FFFB2C),
+        glb_global(GlbFGMapPlaceBits, 0x1FFFB30),
+        glb_global(GlbMapVisitBits, 0x1FFFB34, GLB_MAP_VISIT_WORDS),
+        glb_global(GlbFlagC78, 0x1FFFC78),
+        glb_global(GlbSubCursor, 0x1FFFC79, 6),
+        glb_global(GlbBattleCmdCursor, 0x1FFFC7F, 12),
+        glb_global(GlbBattleListCursorA, 0x1FFFC8C, 12),
+        glb_global(GlbBattleListCursorB, 0x1FFFCA4, 12),
+        glb_global(GlbBattleListCursorC, 0x1FFFCBC, 12),
+        glb_global(GlbBattleListCursorD, 0x1FFFCD4, 12),
+        glb_global(GlbItemListTop, 0x1FFFCEC),
+        glb_global(GlbItemListCursor, 0x1FFFCEE),
+        glb_table<GlbTechListMemory>(0x1FFFCF0, 4, 6),
+        glb_global(GlbSelectCursorPairs, 0x1FFFD08, 8),
+        glb_global(GlbFlagD18, 0x1FFFD18),
+        glb_global(GlbEncountRate, 0x1FFFD1A),
+        glb_global(GlbEncountTime, 0x1FFFD1C),
+        glb_global(GlbEncountDist, 0x1FFFD1E),
+        glb_global(GlbMapFlags, 0x1FFFD20, 4),
+        glb_global(GlbEventFlagBits, 0x1FFFD24),
+        glb_global(GlbFGMapMarkBits, 0x1FFFD28),
+        glb_global(GLB_SaveIdent, 0x1FFFD2C, 7),
+        glb_global(GlbStateWords, 0x1FFFD34, 3),
+    },
+    GLB_DATA, GLB_DATA + GLB_DATA_SIZE));
+static_assert(GlbStateWords.at(3) == GLB_DATA + GLB_DATA_SIZE);  // the last field ends the block
+// Names over bytes listed above.
+static_assert(GlbMapKeepEntry.addr + 1 == GlbMsgSpeed.addr && GlbMapKeepEntryDef.addr == GlbShortcutKey.addr &&
+              GlbShipRot.addr == GlbShipPlace.at(3) && GlbSaveClock.addr == GLB_SaveIdent.at(1) &&
+              GlbColorListCursor.addr == GlbSelectCursorPairs.at(4) && GlbColorListTop.addr == GlbSelectCursorPairs.at(5) &&
+              GlbSoundKeep.addr == GlbMapFlags.at(1) && GlbCollisionOff.addr == GlbMapFlags.at(2) &&
+              GlbFieldUse.addr == GlbMapFlags.at(3));
+// The event marks share the bytes of the last enemy unit records.
+static_assert(glb_inside(GlbEventMark.addr, 1, GlbEnemyVrekRec::BASE, GlbEnemyVrekRec::SIZE * GlbEnemyVrekRec::COUNT));
+
+// The small records of the block.
+static_assert(glb_record_layout_ok<GlbPartyMemberRec>({
+    glb_field(GlbPartyMemberRec::chara, 0),
+    glb_field(GlbPartyMemberRec::charge, 1),
+    glb_field(GlbPartyMemberRec::tp, 2),
+    glb_field(GlbPartyMemberRec::hp, 4),
+    glb_field(GlbPartyMemberRec::charJyotai, 6),
+    glb_field(GlbPartyMemberRec::vrekJyotai, 8),
+}));
+static_assert(glb_layout_ok({glb_field(GlbEquipEntry::pos, 0), glb_field(GlbEquipEntry::item, 2)}, 0, GlbEquipEntry::SIZE));
+static_assert(glb_layout_ok({glb_field(GlbEquipGridEntry::column, 0), glb_field(GlbEquipGridEntry::row, 2)}, 0,
+                            GlbEquipGridEntry::SIZE));
+static_assert(glb_record_layout_ok<GlbTechListMemory>({
+    glb_field(GlbTechListMemory::top, 0),
+    glb_field(GlbTechListMemory::cursor, 2),
+}));
+static_assert(glb_layout_ok(
+    {
+        glb_field(GlbBattleSetup::stage, 0),
+        glb_field(GlbBattleSetup::kind, 1),
+        glb_field(GlbBattleSetup::enemyNo, 2, GlbBattleSetup::ENEMIES),
+        glb_field(GlbBattleSetup::escapeLock, 12),
+        glb_list(GlbBattleSetup::slots, 14, GlbEnemySlotRec::SIZE * GlbEnemySlotRec::COUNT, 2),
+    },
+    0, GlbBattleSetup::SIZE, GlbBattleSetup::ADDR));
+static_assert(GlbEnemySlotRec::COUNT == GlbBattleSetup::ENEMIES);
+static_assert(glb_record_layout_ok<GlbEnemySlotRec>({
+    glb_field(GlbEnemySlotRec::enemyNo, 0),
+    glb_field(GlbEnemySlotRec::tp, 2),
+    glb_field(GlbEnemySlotRec::hp, 4),
+    glb_field(GlbEnemySlotRec::charge, 8),
+    glb_field(GlbEnemySlotRec::charJyotai, 10),
+    glb_field(GlbEnemySlotRec::vrekJyotai, 12),
+}));
+
+// The characters' and the stocked units' records.
+static_assert(glb_record_layout_ok<GlbPilotRec>({
+    glb_field(GlbPilotRec::name, 0, 14),
+    glb_field(GlbPilotRec::level, 14),
+    glb_field(GlbPilotRec::animVariant, 15),
+    glb_field(GlbPilotRec::exp, 16),
+    glb_field(GlbPilotRec::maxTp, 20),
+    glb_field(GlbPilotRec::melee, 22),
+    glb_field(GlbPilotRec::shooting, 24),
+    glb_field(GlbPilotRec::reaction, 26),
+    glb_field(GlbPilotRec::intelligence, 28),
+    glb_field(GlbPilotRec::spirit, 30),
+    glb_field(GlbPilotRec::techs, 32, 28),
+    glb_field(GlbPilotRec::charges, 88, 14),
+    glb_field(GlbPilotRec::growthType, 116),
+    glb_field(GlbPilotRec::learnType, 117),
+    glb_field(GlbPilotRec::flags, 118),
+}));
+static_assert(glb_record_layout_ok<GlbVrekRec>({
+    glb_field(GlbVrekRec::name, 0, 18),
+    glb_field(GlbVrekRec::levels, 18, 3),
+    glb_field(GlbVrekRec::charge, 21),
+    glb_field(GlbVrekRec::maxHp, 22),
+    glb_field(GlbVrekRec::melee, 24),
+    glb_field(GlbVrekRec::shooting, 26),
+    glb_field(GlbVrekRec::armour, 28),
+    glb_field(GlbVrekRec::speed, 30),
+    glb_field(GlbVrekRec::gridW, 32),
+    glb_field(GlbVrekRec::gridH, 33),
+    glb_list(GlbVrekRec::equip, 34, GlbEquipEntry::SIZE * GlbEquipEntry::COUNT, 2),
+    glb_list(GlbVrekRec::equipGrid, 58, GlbEquipGridEntry::SIZE * GlbEquipGridEntry::COUNT, 2),
+    glb_field(GlbVrekRec::parts, 82, 10),
+    glb_field(GlbVrekRec::colours, 102, 11),
+    glb_field(GlbVrekRec::abilities, 116),
+    glb_field(GlbVrekRec::unitWord, 120),
+}));
+static_assert(glb_record_layout_ok<GlbStockVrekRec>({
+    glb_field(GlbStockVrekRec::name, 0, 18),
+    glb_field(GlbStockVrekRec::levels, 18, 3),
+    glb_field(GlbStockVrekRec::charge, 21),
+    glb_field(GlbStockVrekRec::maxHp, 22),
+    glb_field(GlbStockVrekRec::melee, 24),
+    glb_field(GlbStockVrekRec::shooting, 26),
+    glb_field(GlbStockVrekRec::armour, 28),
+    glb_field(GlbStockVrekRec::speed, 30),
+    glb_field(GlbStockVrekRec::parts, 32, 10),
+    glb_field(GlbStockVrekRec::colours, 52, 11),
+    glb_field(GlbStockVrekRec::abilities, 64),
+    glb_field(GlbStockVrekRec::unitWord, 68),
+}));
+
+// The master tables.
+static_assert(glb_record_layout_ok<GlbItemRec>({
+    glb_field(GlbItemRec::name, 0, 30),
+    glb_field(GlbItemRec::iconKind, 30),
+    glb_field(GlbItemRec::itemClass, 31),
+    glb_field(GlbItemRec::index, 32),
+    glb_field(GlbItemRec::price, 36),
+}));
+static_assert(glb_record_layout_ok<GlbUseItemRec>({
+    glb_field(GlbUseItemRec::useKind, 0),
+    glb_field(GlbUseItemRec::itemKind, 1),
+    glb_field(GlbUseItemRec::targetKind, 2),
+    glb_field(GlbUseItemRec::effect, 3, 2),
+    glb_field(GlbUseItemRec::usedUp, 5),
+}));
+static_assert(glb_record_layout_ok<GlbEquipRec>({
+    glb_field(GlbEquipRec::chargeNeed, 0),
+    glb_field(GlbEquipRec::power, 2),
+    glb_field(GlbEquipRec::hitChance, 4),
+    glb_field(GlbEquipRec::critBonus, 5),
+    glb_field(GlbEquipRec::addedAilment, 6),
+    glb_field(GlbEquipRec::addedChance, 7),
+    glb_field(GlbEquipRec::paramChange, 8, 3),
+    glb_field(GlbEquipRec::mountKind, 14),
+    glb_field(GlbEquipRec::category, 15),
+    glb_field(GlbEquipRec::pieceWord, 16),
+    glb_field(GlbEquipRec::weaponDisplay, 20),
+    glb_field(GlbEquipRec::value, 22, 2),
+    glb_field(GlbEquipRec::classCheck, 26),
+    glb_field(GlbEquipRec::hitsPerGroup, 27),
+    glb_field(GlbEquipRec::shape, 28),
+}));
+static_assert(GlbEquipRec::effectSize.off == GlbEquipRec::value.at(0, 1) && GlbEquipRec::hits.off == GlbEquipRec::classCheck.off);
+static_assert(glb_record_layout_ok<GlbPartsRec>({
+    glb_field(GlbPartsRec::kind, 0),
+    glb_field(GlbPartsRec::size, 1),
+    glb_field(GlbPartsRec::hp, 2),
+    glb_field(GlbPartsRec::charge, 4),
+    glb_field(GlbPartsRec::melee, 6),
+    glb_field(GlbPartsRec::shooting, 8),
+    glb_field(GlbPartsRec::armour, 10),
+    glb_field(GlbPartsRec::speed, 12),
+    glb_field(GlbPartsRec::equipItem, 14),
+    glb_field(GlbPartsRec::abilities, 16),
+}));
+static_assert(glb_record_layout_ok<GlbTechRec>({
+    glb_field(GlbTechRec::name, 0, 24),
+    glb_field(GlbTechRec::tpCost, 24),
+    glb_field(GlbTechRec::kind, 25),
+    glb_field(GlbTechRec::techKind, 26),
+    glb_field(GlbTechRec::targetKind, 27),
+    glb_field(GlbTechRec::effects, 28, 3),
+    glb_field(GlbTechRec::statusKind, 31),
+    glb_field(GlbTechRec::param, 32),
+    glb_field(GlbTechRec::amountKind, 33),
+}));
+static_assert(glb_record_layout_ok<GlbChargeRec>({
+    glb_field(GlbChargeRec::name, 0, 24),
+    glb_field(GlbChargeRec::cost, 24),
+    glb_field(GlbChargeRec::kind, 25),
+    glb_field(GlbChargeRec::chargeKind, 26),
+    glb_field(GlbChargeRec::targetKind, 27),
+    glb_field(GlbChargeRec::effects, 28, 3),
+    glb_field(GlbChargeRec::applyKind, 31),
+    glb_field(GlbChargeRec::evadeClass, 32),
+    glb_field(GlbChargeRec::param, 33),
+    glb_field(GlbChargeRec::power, 34),
+}));
+
+// The enemy tables.
+static_assert(glb_record_layout_ok<GlbEnemyKindRec>({
+    glb_field(GlbEnemyKindRec::kind, 0),
+    glb_field(GlbEnemyKindRec::vrekNo, 2),
+    glb_field(GlbEnemyKindRec::pilotNo, 4),
+    glb_field(GlbEnemyKindRec::dropA, 6),
+    glb_field(GlbEnemyKindRec::dropB, 8),
+    glb_field(GlbEnemyKindRec::dropRateA, 10),
+    glb_field(GlbEnemyKindRec::dropRateB, 11),
+    glb_field(GlbEnemyKindRec::exp, 12),
+    glb_field(GlbEnemyKindRec::money, 14),
+    glb_field(GlbEnemyKindRec::gaugeSelf, 16),
+    glb_field(GlbEnemyKindRec::chargeMode, 17),
+    glb_field(GlbEnemyKindRec::targetRule, 18),
+    glb_field(GlbEnemyKindRec::behaviour, 19),
+}));
+static_assert(glb_record_layout_ok<GlbEnemyPilotRec>({
+    glb_field(GlbEnemyPilotRec::name, 0, 14),
+    glb_field(GlbEnemyPilotRec::animVariant, 14),
+    glb_field(GlbEnemyPilotRec::maxTp, 16),
+    glb_field(GlbEnemyPilotRec::melee, 18),
+    glb_field(GlbEnemyPilotRec::shooting, 20),
+    glb_field(GlbEnemyPilotRec::reaction, 22),
+    glb_field(GlbEnemyPilotRec::intelligence, 24),
+    glb_field(GlbEnemyPilotRec::spirit, 26),
+    glb_field(GlbEnemyPilotRec::techs, 28, 28),
+    glb_field(GlbEnemyPilotRec::charges, 84, 14),
+}));
+static_assert(glb_record_layout_ok<GlbEnemyVrekRec>({
+    glb_field(GlbEnemyVrekRec::name, 0, 18),
+    glb_field(GlbEnemyVrekRec::motionFlags, 18),
+    glb_field(GlbEnemyVrekRec::startCharge, 19),
+    glb_field(GlbEnemyVrekRec::maxHp, 20),
+    glb_field(GlbEnemyVrekRec::melee, 24),
+    glb_field(GlbEnemyVrekRec::shooting, 26),
+    glb_field(GlbEnemyVrekRec::armour, 28),
+    glb_field(GlbEnemyVrekRec::speed, 30),
+    glb_field(GlbEnemyVrekRec::size, 32),
+    glb_list(GlbEnemyVrekRec::equip, 34, GlbEquipEntry::SIZE * GlbEquipEntry::COUNT, 2),
+    glb_field(GlbEnemyVrekRec::parts, 58, 10),
+    glb_field(GlbEnemyVrekRec::colours, 78, 11),
+    glb_field(GlbEnemyVrekRec::abilities, 92),
+    glb_field(GlbEnemyVrekRec::unitWord, 96),
+}));
