@@ -72,7 +72,8 @@ bool skipped(const InitSection& s, u32 b) {
 u64 file_bytes(EeCtx* c, u32 self, u32 file) {
     s32 key = call<s32>(c, self, DISC_GetFifoId, (u32)GLB_INIT_DATA_FILE);
     u64 size = key == -1 ? 0 : call<u32>(c, self, dll_main_calls.FIFO_GetSize, (u32)key);
-    if (size == 0) rt_fatal(c, "initial-data file %u is not in block memory while its sections are copied", GLB_INIT_DATA_FILE);
+    if (size == 0)
+        rt_fatal(c, "initial-data file %u is not in block memory while its sections are copied", GLB_INIT_DATA_FILE);
     u32 block = call<u32>(c, self, FIFO_GetHandle, (u32)key);
     u64 start = call<u32>(c, self, FIFO_GetAddress, block);
     if (file < start || file >= start + size)
@@ -92,7 +93,9 @@ u32 section_records(EeCtx* c, const TitleLayout& L, u32 self, u32 file, const In
     u64 off = (u32)(p - file);
     u64 end = off + (u64)s.count * s.len;
     if (end > bytes)
-        rt_fatal(c, "initial-data file %u: section %u (%u records of %u bytes from 0x%llX) runs past the loaded file's %llu bytes",
+        rt_fatal(c,
+                 "initial-data file %u: section %u (%u records of %u bytes from 0x%llX) runs past the loaded "
+                 "file's %llu bytes",
                  GLB_INIT_DATA_FILE, s.n, s.count, s.len, (unsigned long long)off, (unsigned long long)bytes);
     return p;
 }
