@@ -338,18 +338,23 @@ TEST_F(StaffRollTest, TheFirstStillFadesInOverTwentySixFramesAndWaitsForTheSecon
 TEST_F(StaffRollTest, AWholeRollOnTime) {
     to_roll();
     std::vector<s32> fade_starts;
+    std::vector<float> rest;  // the quads' tops once scrolling has stopped
     int prev0 = alpha(1512), prev1 = alpha(1513);
     bool moving = false;
     while (roll() >= 0 && roll() < 4889) {
         frame();
         s32 f = roll();
-        if (f == 383) EXPECT_EQ(y(1509), -254.0f);
+        if (f == 383) {
+            EXPECT_EQ(y(1509), -254.0f);
+        }
         if (f == 384) {
             // 1509 parked and re-entered at once, just under 1511.
             EXPECT_EQ(y(1509), 512.0f);
             EXPECT_EQ(y(1509, 2), 768.0f);
             EXPECT_EQ(y(1511), 256.0f);
         }
+        if (f == 4541)
+            for (s32 n : {1509, 1510, 1511}) rest.push_back(y(n));
         bool now = alpha(1512) != prev0 || alpha(1513) != prev1;
         if (now && !moving) fade_starts.push_back(f);
         moving = now;
@@ -367,6 +372,7 @@ TEST_F(StaffRollTest, AWholeRollOnTime) {
     EXPECT_EQ(got_frames, want_frames);
     // Image 34 went into slot 165 + 31 % 3: its quad rests with its top at 136.
     EXPECT_EQ(y(1510), 136.0f);
+    EXPECT_EQ(rest, (std::vector<float>{y(1509), y(1510), y(1511)}));
 
     std::vector<s32> want_starts;
     for (s32 k = 1; k <= 40; k++) want_starts.push_back(111 * k);
