@@ -22,10 +22,14 @@ protected:
                 st<u32>(c, line + 8, 0x5000 + 0x100 * b + n), st<u32>(c, line + 12, 10 * b + n);
             }
         for (u32 k = 0; k < 7; k++) st<s32>(c, at(L.SndTestGuideTbl) + 4 * k, (s32)(k % 3));
-        for (u32 i = 0; i < 6; i++)
-            st<s32>(c, at(L.SndTestCursorPos) + 8 * i, (s32)(30 + i)), st<s32>(c, at(L.SndTestCursorPos) + 8 * i + 4, 400);
-        for (u32 i = 0; i < 3; i++)
-            st<s32>(c, at(L.SndTestVolumePos) + 8 * i, 300), st<s32>(c, at(L.SndTestVolumePos) + 8 * i + 4, (s32)(71 + 50 * i));
+        for (u32 i = 0; i < 6; i++) {
+            st<s32>(c, at(L.SndTestCursorPos) + 8 * i, (s32)(30 + i));
+            st<s32>(c, at(L.SndTestCursorPos) + 8 * i + 4, 400);
+        }
+        for (u32 i = 0; i < 3; i++) {
+            st<s32>(c, at(L.SndTestVolumePos) + 8 * i, 300);
+            st<s32>(c, at(L.SndTestVolumePos) + 8 * i + 4, (s32)(71 + 50 * i));
+        }
         for (u32 n = 0; n < 318; n++) st<u32>(c, at(L.SndTestLabelTbl) + 4 * n, 0x900000 + n);
     }
 

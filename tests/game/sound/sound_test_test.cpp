@@ -192,9 +192,12 @@ TEST_F(SoundTestMenu, CircleSetsTheActionCrossRestores) {
         const Field<s16>& last;
         s8 action;
     } cases[] = {
-        {L.SndTest_SelBGM, 2, W::bgm, W::bgmLast, 0},          {L.SndTest_SetBGMVolume, 3, W::bgmVol, W::bgmVolLast, 1},
-        {L.SndTest_SelADXSE, 4, W::adx, W::adxLast, 2},        {L.SndTest_SetADXSEVolume, 5, W::adxVol, W::adxVolLast, 3},
-        {L.SndTest_SelSE, 6, W::se, W::seLast, 4},             {L.SndTest_SetSEVolume, 7, W::seVol, W::seVolLast, 5},
+        {L.SndTest_SelBGM, 2, W::bgm, W::bgmLast, 0},
+        {L.SndTest_SetBGMVolume, 3, W::bgmVol, W::bgmVolLast, 1},
+        {L.SndTest_SelADXSE, 4, W::adx, W::adxLast, 2},
+        {L.SndTest_SetADXSEVolume, 5, W::adxVol, W::adxVolLast, 3},
+        {L.SndTest_SelSE, 6, W::se, W::seLast, 4},
+        {L.SndTest_SetSEVolume, 7, W::seVol, W::seVolLast, 5},
     };
     for (auto& k : cases) {
         work_at(k.state);
