@@ -31,6 +31,20 @@
     X(B3D_DelCamera, dll_main_del_camera)                           \
     X(B3D_MakeNullTexture, ::B3D_MakeNullTexture)                   \
     X(SNDDRV_StopSound, ::SNDDRV_StopSound)                         \
+    X(DISC_RegistBGM, ::DISC_RegistBGM)                             \
+    X(DISC_RegistSE, ::DISC_RegistSE)                               \
+    X(DISC_StreamStartBGM, ::DISC_StreamStartBGM)                   \
+    X(DISC_StreamFadeOut, ::DISC_StreamFadeOut)                     \
+    X(DISC_GetStreamStat, ::DISC_GetStreamStat)                     \
+    X(DISC_SeReadMachi, ::DISC_SeReadMachi)                         \
+    X(DISC_SetVol, ::DISC_SetVol)                                   \
+    X(DISC_GetVolumeTbl, ::DISC_GetVolumeTbl)                       \
+    X(DISC_SetVolumeTbl, ::DISC_SetVolumeTbl)                       \
+    X(SND_StartSE, ::SND_StartSE)                                   \
+    X(SND_StopSE, ::SND_StopSE)                                     \
+    X(SND_SetVolume, ::SND_SetVolume)                               \
+    X(SND_GetVolumeTbl, ::SND_GetVolumeTbl)                         \
+    X(SND_SetVolumeTbl, ::SND_SetVolumeTbl)                         \
     X(EvtGetHairetsu, ::EvtGetHairetsu)                             \
     X(B3D_DelScene, ::B3D_DelScene)                                 \
     X(B3D_MakeSceneSpace, ::B3D_MakeSceneSpace)                     \
