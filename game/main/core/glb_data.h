@@ -150,8 +150,9 @@ struct GlbPartsRec : GlbTable<0x1FEC6A8, 20, 412> {
 struct GlbTechRec : GlbTable<0x1FEE6D8, 34, 70> {
     static constexpr Field<u8> name{0};  // char [24]
     static constexpr Field<u8> tpCost{24}, techKind{26}, targetKind{27};
+    static constexpr Field<u8> techByte25{25};  // 0xFF at a new game
     static constexpr Field<u8> effects{28};  // [3], 0xFF ends
-    static constexpr Field<u8> statusKind{31}, amountKind{33};
+    static constexpr Field<u8> statusKind{31}, techByte32{32}, amountKind{33};
 };
 
 struct GlbChargeRec : GlbTable<0x1FEF024, 35, 111> {
@@ -160,7 +161,7 @@ struct GlbChargeRec : GlbTable<0x1FEF024, 35, 111> {
     static constexpr Field<u8> kind{25};  // the weapon-condition kind
     static constexpr Field<u8> chargeKind{26}, targetKind{27};
     static constexpr Field<u8> effects{28};  // [3], 0xFF ends
-    static constexpr Field<u8> applyKind{31}, evadeClass{32}, power{34};
+    static constexpr Field<u8> applyKind{31}, evadeClass{32}, chargeByte33{33}, power{34};
 };
 
 // ---- The battle set-up and the enemy tables --------------------------------------
@@ -239,6 +240,7 @@ constexpr Global<u8> GlbPlayHour{0x1FFF460};
 constexpr Global<u8> GlbPlayMin{0x1FFF461};
 constexpr Global<u8> GlbPlaySec{0x1FFF462};
 constexpr Global<u8> GlbEnemyMet{0x1FFF463};  // [270]: 1 = met in battle
+constexpr Global<u8> GlbFlag571{0x1FFF571}, GlbFlag572{0x1FFF572};  // flag bytes, 0 at a new game
 // The entrance a map exit into next-mode 4 keeps (from 0x1FFF870, or the
 // halfword at 0x1FFF574 when that is negative). A halfword: its high byte
 // is the message speed byte below.
@@ -285,6 +287,7 @@ constexpr Global<u32> GlbTownSelectBits{0x1FFFB2C};
 // has been visited).
 constexpr Global<u32> GlbFGMapPlaceBits{0x1FFFB30};
 constexpr Global<u32> GlbMapVisitBits{0x1FFFB34};  // [27 * 3]: area a, map n: word 3(a-1) + (n-1)/32, bit (n-1)%32
+constexpr Global<u8> GlbFlagC78{0x1FFFC78};  // a flag byte, 0 at a new game
 // The sub-menu's remembered cursors: the command cursor, then the members
 // chosen for techniques, equipment, status and member change, and a sixth
 // value.
@@ -294,8 +297,19 @@ constexpr Global<s8> GlbSubCursor{0x1FFFC79};  // [6]
 constexpr Global<u8> GlbBattleCmdCursor{0x1FFFC7F};  // [12]
 constexpr Global<u16> GlbBattleListCursorA{0x1FFFC8C}, GlbBattleListCursorB{0x1FFFCA4},
     GlbBattleListCursorC{0x1FFFCBC}, GlbBattleListCursorD{0x1FFFCD4};  // [12] each
+// The item selection list's first visible entry and cursor, kept between
+// openings when cursor memory is on.
+constexpr Global<s16> GlbItemListPos{0x1FFFCEC};  // [2]
+// The technique selection list's {first visible entry, cursor offset} of
+// each party member record.
+constexpr Global<s16> GlbTechListPos{0x1FFFCF0};  // [6 * 2]
+// Four pairs of list cursor values (the weapon selection window's at +0,
+// the town selection window's at +4; the colour list's two below are the
+// third pair).
+constexpr Global<u16> GlbListCursorPairs{0x1FFFD08};  // [4 * 2]
 constexpr Global<s16> GlbColorListCursor{0x1FFFD10};  // the colour list's cursor row between openings
 constexpr Global<s16> GlbColorListTop{0x1FFFD12};     // and its first entry shown
+constexpr Global<u8> GlbFlagD18{0x1FFFD18};  // a flag byte, 0 at a new game
 constexpr Global<u16> GlbEncountRate{0x1FFFD1A};  // 100 = normal
 // A timed change of the encounter settings: distance units left (0 = none)
 // and the distance percent that scales the encounter thresholds.
