@@ -648,6 +648,32 @@ inline constexpr TitleOffsets title_offsets = [] {
         r.InitMapTarget.off = 0x005758;
         r.TITLE_MainTask.off = 0x014970;
     }
+    {
+        TitleDerivedValuesRows& r = t;
+        r.GLB_SetEnemyUnitSobiIchi_88.off = 0x0050B0;
+        r.GLB_SetEnemyUnitSobiIchi_98.off = 0x0050C0;
+        r.GLB_SetEnemyUnitSobiIchi_A8.off = 0x0050D0;
+        r.GLB_SetEnemyUnitSobiIchi_B8.off = 0x0050E0;
+        r.GLB_SetEnemyUnitSobiIchi_120.off = 0x005148;
+        r.GLB_SetEnemyUnitSobiIchi_130.off = 0x005158;
+        r.GLB_SetItemIconKind_8C.off = 0x0053D4;
+        r.GLB_SetItemIconKind_A4.off = 0x0053EC;
+        r.GLB_SetItemIconKind_BC.off = 0x005404;
+        r.GLB_SetItemIconKind_110.off = 0x005458;
+        r.GLB_SetItemIconKind_1A8.off = 0x0054F0;
+        r.GLB_SetItemIconKind_1C0.off = 0x005508;
+        r.GLB_SetItemIconKind_1D8.off = 0x005520;
+        r.GLB_SetItemIconKind_25C.off = 0x0055A4;
+        r.GLB_SetItemIconKind_274.off = 0x0055BC;
+        r.GLB_SetItemIconKind_2E0.off = 0x005628;
+        r.GLB_SetItemIconKind_338.off = 0x005680;
+        r.GLB_SetItemIconKind_350.off = 0x005698;
+        r.GLB_SetItemIconKind_368.off = 0x0056B0;
+        r.GLB_SetItemIconKind_380.off = 0x0056C8;
+        r.GLB_SetItemIconKind_398.off = 0x0056E0;
+        r.GLB_SetItemIconKind_3B0.off = 0x0056F8;
+        r.GLB_SetItemIconKind_3C8.off = 0x005710;
+    }
     return t;
 }();
 inline constexpr EmovOffsets emov_offsets = [] {

@@ -3,4 +3,12 @@
 #pragma once
 #include "game/guest.h"
 
-struct TitleNewGameRows {};
+struct TitleNewGameRows {
+    // The image's party-unit routine that tells a unit's pieces to count.
+    Off GLB_CheckItemAdd{"GLB_CheckItemAdd"};
+    // The 4 bytes that end a stocked unit's name inside its body part's
+    // item name.
+    Off stock_name_end{"stock unit name end marker"};
+    // The stop's text when a body part finds no free stock record.
+    Off stock_full_text{"stock units full error text"};
+};

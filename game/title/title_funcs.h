@@ -59,13 +59,39 @@ void GLB_SetAllUnitSobiIchi_body(EeCtx* c, const TitleLayout& L);
 void GLB_SetEnemyUnitSobiIchi_body(EeCtx* c, const TitleLayout& L);
 void GLB_SetAllCharaUnitExSobi_body(EeCtx* c, const TitleLayout& L);
 void GLB_SetItemIconKind_body(EeCtx* c, const TitleLayout& L);
+// A mounting case of GLB_SetEnemyUnitSobiIchi entered by a jump.
+template <u32 Case>
+void GLB_SetEnemyUnitSobiIchi_case_body(EeCtx* c, const TitleLayout& L);
 template <const TitleLayout& L>
 constexpr LayoutFunc derived_values_funcs[] = {
     {&L.GLB_SetAllCharaUnitStatus, 76, layout_entry<L, GLB_SetAllCharaUnitStatus_body>},
     {&L.GLB_SetAllUnitSobiIchi, 212, layout_entry<L, GLB_SetAllUnitSobiIchi_body>},
     {&L.GLB_SetEnemyUnitSobiIchi, 720, layout_entry<L, GLB_SetEnemyUnitSobiIchi_body>},
+    {&L.GLB_SetEnemyUnitSobiIchi_88, 0, layout_entry<L, GLB_SetEnemyUnitSobiIchi_case_body<0>>},
+    {&L.GLB_SetEnemyUnitSobiIchi_98, 0, layout_entry<L, GLB_SetEnemyUnitSobiIchi_case_body<1>>},
+    {&L.GLB_SetEnemyUnitSobiIchi_A8, 0, layout_entry<L, GLB_SetEnemyUnitSobiIchi_case_body<2>>},
+    {&L.GLB_SetEnemyUnitSobiIchi_B8, 0, layout_entry<L, GLB_SetEnemyUnitSobiIchi_case_body<3>>},
+    {&L.GLB_SetEnemyUnitSobiIchi_120, 0, layout_entry<L, GLB_SetEnemyUnitSobiIchi_case_body<4>>},
+    {&L.GLB_SetEnemyUnitSobiIchi_130, 0, layout_entry<L, GLB_SetEnemyUnitSobiIchi_case_body<5>>},
     {&L.GLB_SetAllCharaUnitExSobi, 76, layout_entry<L, GLB_SetAllCharaUnitExSobi_body>},
     {&L.GLB_SetItemIconKind, 1036, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_8C, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_A4, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_BC, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_110, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_1A8, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_1C0, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_1D8, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_25C, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_274, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_2E0, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_338, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_350, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_368, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_380, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_398, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_3B0, 0, layout_entry<L, GLB_SetItemIconKind_body>},
+    {&L.GLB_SetItemIconKind_3C8, 0, layout_entry<L, GLB_SetItemIconKind_body>},
 };
 
 // The hero-name entry start (hero_name.cpp).
