@@ -3,13 +3,22 @@
 // back to the top-level task.
 #include "support/emov_bench.h"
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/common/save/save_ext.h"
+#include "game/common/save/save_layout.h"
+#include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/emov/end_movie_records.h"
 #include "game/main/core/glb_data.h"
+#include "game/main/core/mc_card.h"
+#include "runtime/iop/memcard.h"
+#include "support/tools.h"
 
 namespace {
 using W = EndMovieWork;
@@ -274,6 +283,240 @@ TEST_F(EndMovieTest, AStateOfSixOrMoreDoesNothing) {
         EXPECT_EQ(calls.size(), n) << (int)s;
         EXPECT_EQ(state(), s);
     }
+}
+
+// The final save over the host card in a folder of its own: the ending
+// opens the save screen (scripted here, as the screen's card-writing step
+// is driven by the test) and the image's own copy of the save-file writer
+// overwrites an old save, each frame one call of it. The program is killed
+// after every call; at the next start every file of the save is either the
+// old one or the new one, never missing or cut short.
+class FinalSaveTest : public EndMovieTest {
+protected:
+    static constexpr u32 SAVE_DATA = 0x1C00000, SAVE_DATA_STEP = 0x800;
+    static constexpr u32 ICON_DATA = 0x1B00000, IMAGE = 0x1B10000;
+    static constexpr u32 ICON_HANDLE = 5, IMAGE_HANDLE = 9;
+    static constexpr u32 SLOT = 2;
+    SaveLayout saved_save_ = emov_save;
+    const SaveLayout& S = emov_save;
+    TempDir tmp;
+
+    // The save code's rows in the image: its functions where the bench put
+    // them, its data 0x800 apart (its largest table is 1,152 bytes).
+    void SetUp() override {
+        std::set<const Off*> fns;
+        for (const Off* o : dll_registry_rows(&emov_registry)) fns.insert(o);
+        SaveRows& rows = emov_save;
+        const SaveRows& bench_rows = L;
+        constexpr size_t n = sizeof(SaveRows) / sizeof(Off);
+        Off* mine = reinterpret_cast<Off*>(&rows);
+        const Off* theirs = reinterpret_cast<const Off*>(&bench_rows);
+        u32 data = SAVE_DATA;
+        for (size_t i = 0; i < n; i++) {
+            if (fns.count(&mine[i])) {
+                mine[i].off = theirs[i].off;
+            } else {
+                mine[i].off = data - overlay_bench::BASE;
+                data += SAVE_DATA_STEP;
+            }
+        }
+        EndMovieTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The save code's bodies of the image live at their rows (they lie
+        // outside the image's own stretch, so they are put there as the
+        // callees of their addresses); the save screen's entries the ending
+        // calls stay scripted.
+        std::set<u32> own, scripted;
+        for (const FuncTabEntry& e : entries()) own.insert(e.addr);
+        for (const Off* o : {&L.SL_StartGameDataSave, &L.SL_SlotSosaDispOn, &L.SL_GameDataSavePadOn,
+                             &L.SL_GetGameDataSaveStat, &L.SL_EndGameDataSave, &L.SL_GetSlotWindowNo})
+            scripted.insert(o->off);
+        for (const FuncTabEntry& e : dll_registry_entries(&emov_registry))
+            if (!own.count(e.addr) && !scripted.count(e.addr) && e.size) fake(at_off(e.addr), e.fn, e.name);
+        namespace X = save_ext;
+        answer(L.SL_GetSlotWindowNo, [](EeCtx* c) { ret(c, SLOT); });
+        fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
+        fake(X::FIFO_GetHandle, [](EeCtx* c) {
+            u32 key = arg(c, 0);
+            ret(c, key == 0x648A + 26000 ? ICON_HANDLE : key == 0xD837 ? IMAGE_HANDLE : 0xBAD);
+        });
+        fake(X::FIFO_GetAddress, [](EeCtx* c) {
+            u32 id = arg(c, 0);
+            ret(c, id == ICON_HANDLE ? ICON_DATA : id == IMAGE_HANDLE ? IMAGE : 0);
+        });
+        u32 next = MAIN_FAKES + 0x1000;
+        main_fake(dll_main_calls.sceCdReadClock, next, "sceCdReadClock", [](EeCtx* c) {
+            const u8 clock[8] = {0, 0x42, 0x15, 0x08, 0, 0x20, 0x12, 0x26};
+            for (u32 k = 0; k < 8; k++) wr8(c, arg(c, 0) + k, clock[k]);
+            ret(c, 1);
+        });
+        put_texts();
+        put_text(GlbPilotRec::at(0), "ARIN");
+        put_text(GlbVrekRec::at(0), "GARRET MK2");
+        SL_SlotDirRecF::slot.set(c, sv(S.SL_SlotDirRec) + SL_SlotDirRecF::SIZE * SLOT, SLOT);
+    }
+    void TearDown() override {
+        mc_reset();
+        unsetenv("QORVEL_MEMCARD");
+        emov_save = saved_save_;
+        EndMovieTest::TearDown();
+    }
+    u32 sv(const Off& row) const { return overlay_bench::BASE + row.off; }
+    static u32 at_off(u32 off) { return overlay_bench::BASE + off; }
+    void put_texts() {
+        put_text(sv(S.SL_DirPrefix), "/");
+        put_text(sv(S.SL_DirStem), "QORVEL-SAVEDATA");
+        put_text(sv(S.SL_DirNoFormat), "%02d");
+        put_text(sv(S.SL_ListSuffix), "/*");
+        put_text(sv(S.SL_IconSysPath1), "/");
+        put_text(sv(S.SL_IconSysPath2), "icon.sys");
+        put_text(sv(S.SL_IconPath1), "/");
+        put_text(sv(S.SL_IconPath2), "qorvel.ico");
+        put_text(sv(S.SL_HeaderPath1), "/");
+        put_text(sv(S.SL_HeaderPath2), "summary.bin");
+        put_text(sv(S.SL_IconMagic), "MAGC");
+        put_text(sv(S.SL_IconListName), "list.ico");
+        put_text(sv(S.SL_IconCopyName), "copy.ico");
+        put_text(sv(S.SL_IconDeleteName), "dele.ico");
+        put_text(sv(S.SL_TitleLine1), "QORVEL SAVE   ");
+        put_text(sv(S.SL_TitleSlotText), "No.");
+        put_text(sv(S.SL_TitleTimeText), " ");
+        put_text(sv(S.SL_TitleColonText), ":");
+        for (u32 d = 0; d < 10; d++) {
+            put_text(SAVE_DATA - 0x100 + 4 * d, std::string(1, (char)('0' + d)));
+            wr32(c, sv(S.SL_TitleDigits) + 4 * d, SAVE_DATA - 0x100 + 4 * d);
+        }
+    }
+    // The save's contents: the icon, the image and the play time.
+    void contents(u8 fill, u8 hours) {
+        for (u32 k = 0; k < 0x6A96; k++) wr8(c, ICON_DATA + k, fill);
+        for (u32 k = 0; k < 0xF200; k++) wr8(c, IMAGE + k, fill);
+        GlbPlayHour.set(c, hours);
+        GlbPlayMin.set(c, 59);
+    }
+    // A new start: the host card set up again from the folder (files whose
+    // rewrite never ended come back), the card layer and the writer from
+    // their first steps.
+    void restart(const std::string& folder) {
+        mc_reset();
+        setenv("QORVEL_MEMCARD", folder.c_str(), 1);
+        for (u32 a = 0x285BE8; a <= 0x285C08; a += 4) wr32(c, a, 0);
+        for (u32 a = 0x3CAB94; a <= 0x3CABAC; a += 4) wr32(c, a, 0);
+        wr32(c, sv(S.SL_WriteStep), 0);
+        call(c, 0, hle_sceMcInit);
+    }
+    s32 write_call(u32 mode, s16 place1, s16 place2) {
+        return call<s32>(c, 0, sv(S.SL_WriteSaveFiles), mode, (u32)(s32)place1, (u32)(s32)place2);
+    }
+    // The ending up to its save screen, which keeps its two arguments.
+    void ending_to_save_screen() {
+        start();
+        movie_answers = {3};
+        for (int n = 0; n < 5 && state() != 4; n++) frame();
+        ASSERT_EQ(state(), 4);
+        ASSERT_TRUE(seen.opened);
+    }
+    // The save's four files as the card holds them.
+    std::vector<std::string> files(const std::string& folder) {
+        std::string d = "/QORVEL-SAVEDATA0" + std::to_string(SLOT);
+        std::vector<std::string> out;
+        for (const char* f : {"/icon.sys", "/qorvel.ico", "/QORVEL-SAVEDATA02", "/summary.bin"}) {
+            std::string p = folder + d + f;
+            out.push_back(std::filesystem::is_regular_file(p) ? read_file(p) : std::string("(missing)"));
+        }
+        return out;
+    }
+};
+
+TEST_F(FinalSaveTest, AFinalSaveKilledAfterAnyCallLeavesTheOldOrTheNewSave) {
+    namespace fs = std::filesystem;
+    const std::string old_card = tmp / "old";
+    restart(old_card);
+    contents('O', 7);
+    s32 r = 0;
+    for (int n = 0; n < 3000 && r == 0; n++) r = write_call(0, 1, 1);
+    ASSERT_EQ(r, 1);
+    mc_reset();
+    const std::vector<std::string> old_files = files(old_card);
+
+    // The whole overwrite once: its calls, and the new save's files.
+    std::vector<u32> steps;  // the writer's step after each call
+    auto overwrite = [&](const std::string& card, int calls) {
+        fs::copy(old_card, card, fs::copy_options::recursive);
+        restart(card);
+        contents('N', 120);  // the title shows 99:59
+        ending_to_save_screen();
+        s32 got = 0;
+        int made = 0;
+        steps.clear();
+        while (made < calls && got == 0) {
+            frame();  // the ending waits on the screen
+            got = write_call(1, seen.place1, seen.place2);
+            steps.push_back(rd32(c, sv(S.SL_WriteStep)));
+            made++;
+        }
+        EXPECT_EQ(state(), 4);
+        return std::pair<s32, int>{got, made};
+    };
+    auto [done, total] = overwrite(tmp / "whole", 100000);
+    const std::vector<u32> whole_steps = steps;
+    ASSERT_EQ(done, 1);
+    mc_reset();
+    const std::vector<std::string> new_files = files(tmp / "whole");
+    for (int f = 0; f < 4; f++) ASSERT_NE(new_files[f], old_files[f]) << f;
+    EXPECT_NE(new_files[0].find("99:59"), std::string::npos);
+    const std::string& header = new_files[3];
+    u32 p2 = SL_SlotInfoF::place2.off;
+    EXPECT_EQ((u8)header[SL_SlotInfoF::place1.off], 2);
+    EXPECT_EQ((u8)header[p2] | (u8)header[p2 + 1] << 8, 19);
+    EXPECT_EQ(new_files[2], std::string(0xF200, 'N'));
+
+    // Killed after each step of the writer, and inside each file's write
+    // (its fifth call: part of the file on the card).
+    std::set<u32> killed_inside;
+    for (int kill = 1; kill < total; kill++) {
+        u32 before = whole_steps[kill - 1];
+        bool stepped = kill == total - 1 || whole_steps[kill] != before;
+        bool inside = kill >= 5 && whole_steps[kill - 5] == before && (kill < 6 || whole_steps[kill - 6] != before);
+        if (!stepped && !inside) continue;
+        if (inside) killed_inside.insert(before);
+        SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(total));
+        std::string card = tmp / ("k" + std::to_string(kill));
+        auto [got, made] = overwrite(card, kill);
+        ASSERT_EQ(got, 0);
+        ASSERT_EQ(made, kill);
+        restart(card);
+        mc_reset();
+        std::vector<std::string> now = files(card);
+        for (int f = 0; f < 4; f++)
+            ASSERT_TRUE(now[f] == old_files[f] || now[f] == new_files[f]) << "file " << f << ": " << now[f].size();
+        fs::remove_all(card);
+        fs::remove_all(card + ".kept");
+    }
+    for (u32 write_step : {11u, 14u, 17u, 20u}) EXPECT_TRUE(killed_inside.count(write_step)) << write_step;
+}
+
+// The slot list shows 16 save directories; a final save made as a new save
+// into a slot it showed empty, where the card holds a save it did not
+// show, replaces nothing of it.
+TEST_F(FinalSaveTest, AFinalSaveNeverReplacesASaveTheListingHid) {
+    const std::string card = tmp / "hidden";
+    restart(card);
+    contents('O', 7);
+    s32 r = 0;
+    for (int n = 0; n < 3000 && r == 0; n++) r = write_call(0, 1, 1);
+    ASSERT_EQ(r, 1);
+    mc_reset();
+    const std::vector<std::string> before = files(card);
+
+    restart(card);
+    contents('N', 9);
+    ending_to_save_screen();
+    r = 0;
+    for (int n = 0; n < 3000 && r == 0; n++) frame(), r = write_call(0, seen.place1, seen.place2);
+    EXPECT_EQ(r, -1);
+    mc_reset();
+    EXPECT_EQ(files(card), before);
 }
 
 }  // namespace
