@@ -16,7 +16,6 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/emov/end_movie_records.h"
 #include "game/main/core/glb_data.h"
-#include "game/main/core/mc_card.h"
 #include "runtime/iop/memcard.h"
 #include "support/tools.h"
 
@@ -475,11 +474,12 @@ TEST_F(FinalSaveTest, AFinalSaveKilledAfterAnyCallLeavesTheOldOrTheNewSave) {
     // (its fifth call: part of the file on the card).
     std::set<u32> killed_inside;
     for (int kill = 1; kill < total; kill++) {
-        u32 before = whole_steps[kill - 1];
-        bool stepped = kill == total - 1 || whole_steps[kill] != before;
-        bool inside = kill >= 5 && whole_steps[kill - 5] == before && (kill < 6 || whole_steps[kill - 6] != before);
+        // The writer's step after call `kill`: just entered, or five calls in.
+        u32 step = whole_steps[kill - 1];
+        bool stepped = kill == 1 || whole_steps[kill - 2] != step;
+        bool inside = kill >= 5 && whole_steps[kill - 5] == step && (kill == 5 || whole_steps[kill - 6] != step);
         if (!stepped && !inside) continue;
-        if (inside) killed_inside.insert(before);
+        if (inside) killed_inside.insert(step);
         SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(total));
         std::string card = tmp / ("k" + std::to_string(kill));
         auto [got, made] = overwrite(card, kill);
