@@ -16,6 +16,7 @@
 #include "game/main/lib/sce.h"
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/world/rpworld.h"
+#include "game/main/sound/movie.h"
 #include "game/main/sound/snddrv.h"
 
 namespace {

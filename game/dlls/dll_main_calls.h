@@ -136,6 +136,9 @@
     X(SYS_GetVsyncCnt, ::SYS_GetVsyncCnt)                           \
     X(SND_AllStopChk, ::SND_AllStopChk)                             \
     X(DISC_SetChannel, ::DISC_SetChannel)                           \
+    X(FIFO_Reset, ::FIFO_Reset)                                     \
+    X(MOVIE_PlayStart, ::MOVIE_PlayStart)                           \
+    X(MOVIE_GetStat, ::MOVIE_GetStat)                               \
     X(EVTHI_StartEvent, NOT_TRANSLATED(EVTHI_StartEvent))           \
     X(EVTHI_RestartEvent, NOT_TRANSLATED(EVTHI_RestartEvent))       \
     X(EVTHI_EventMain, NOT_TRANSLATED(EVTHI_EventMain))

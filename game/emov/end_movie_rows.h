@@ -3,4 +3,7 @@
 #pragma once
 #include "game/guest.h"
 
-struct EmovEndMovieRows {};
+struct EmovEndMovieRows {
+    // The ending task's record, 0 while the task is not running.
+    Off EndMovieHandle{"end movie task record"};
+};

@@ -12,11 +12,12 @@
 // call words, rows of its own areas.
 struct SaveLayout : DllLayout, SaveRows {};
 
-// The field-map image's layout is a variable, constant-initialised from the
-// image's table, so that a test bench can give its rows offsets of its own
-// for the length of a test; the code only reads it.
-extern SaveLayout fmap_save;
-extern const SaveLayout tmap_save, bmap_save, title_save, emov_save;
+// The field-map and ending-movie images' layouts are variables,
+// constant-initialised from the images' tables, so that a test bench can
+// give their rows offsets of its own for the length of a test; the code
+// only reads them.
+extern SaveLayout fmap_save, emov_save;
+extern const SaveLayout tmap_save, bmap_save, title_save;
 
 // Registers one body file's function table, a variable template over the
 // layout, in the five images:
