@@ -137,8 +137,9 @@ void SUBGAMEN_DelSobiSelectWinOpen_body(EeCtx* c, const SubMenuLayout& L) {
     };
     valid(a);
     valid(b);
-    auto column = [&](s32 e) { return GlbEquipGridEntry::column.get(c, GlbEquipGridEntry::at(unit + GlbVrekRec::equipGrid, (u32)e)); };
-    auto row = [&](s32 e) { return GlbEquipGridEntry::row.get(c, GlbEquipGridEntry::at(unit + GlbVrekRec::equipGrid, (u32)e)); };
+    auto cell = [&](s32 e) { return GlbEquipGridEntry::at(unit + GlbVrekRec::equipGrid, (u32)e); };
+    auto column = [&](s32 e) { return GlbEquipGridEntry::column.get(c, cell(e)); };
+    auto row = [&](s32 e) { return GlbEquipGridEntry::row.get(c, cell(e)); };
 
     s32 first = NONE, second = NONE;
     if (a != NONE && b != NONE) {
