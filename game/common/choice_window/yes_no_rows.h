@@ -2,4 +2,9 @@
 #pragma once
 #include "game/guest.h"
 
-struct YesNoDataRows {};
+struct YesNoDataRows {
+    // u32 per message number: the questions.
+    Off yesno_messages{"yes-no message table"};
+    // u32 [6]: three answer pairs (the first answer of each first).
+    Off yesno_choices{"yes-no choice table"};
+};
