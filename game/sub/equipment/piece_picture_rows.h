@@ -3,4 +3,8 @@
 #pragma once
 #include "game/guest.h"
 
-struct SubPiecePictureRows {};
+struct SubPiecePictureRows {
+    // The piece pictures' rectangles, one 10-byte entry per shape number
+    // (SobiPieceUVWH); the equipment grid reads their sizes too.
+    Off SobiPieceUVWHTable{"equipment piece picture rectangles"};
+};
