@@ -28,16 +28,19 @@
 // gathers the 983 candidates (a use count and a unit query each), sorts the
 // six lists through the image's quicksort and partition rows (983 deep at
 // most), places the eight positions (trial calls at four of them) by first
-// fit, and reopens the window. The calls that leave the grid code are the
-// bench's fakes: the core's query and trial answer "accepted", the piece
+// fit, and reopens the window. The calls that leave the grid code reach the
+// bench's own entries of the function table (plain functions, not the
+// logging fakes): the core's query and trial answer "accepted", the piece
 // choice takes the first empty record as the editing operation does, the
 // reset and open put the window's work record back from its snapshot (the
-// grid empty again for the next round).
+// grid empty again for the next round). No call reaches a logging fake
+// (checked).
 //
 // BM_HostAutoSetSobi: the same gathering, sort (the same partition scheme),
 // placement, fit test and stamping as plain C++ on host copies of the
-// records and the grid, with the same answers for the core's calls; in
-// set-up its result records and grid are compared with the guest's.
+// records and the grid, calling an opaque function for the core's query and
+// trials; in set-up its result records and grid are compared with the
+// guest's.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -182,9 +185,15 @@ constexpr s16 SHAPE_W[8] = {29, 58, 58, 58, 29, 58, 87, 116}, SHAPE_H[8] = {29, 
 constexpr std::array<s32, 8> ORDER_TABLE = {0, 0, 2, 3, 4, 5, 2, 5};
 constexpr u8 SLOT = 0;
 
+class AutoMachine;
+AutoMachine* the_machine = nullptr;
+
 class AutoMachine : public GridMachine {
 public:
+    using GridMachine::calls;
     std::array<u8, W::SIZE> snapshot{};
+    std::vector<FuncTabEntry> table;
+    u32 handle_at = 0;
     std::array<u16, 3 * G::COUNT> grid{};  // the cells as the call left them (with `keep`)
     bool keep = false;
 
@@ -235,40 +244,63 @@ public:
         }
         for (u32 i = 0; i < W::SIZE; i++) snapshot[i] = ld<u8>(c, WORK + i);
 
-        answer_value(S.SBMF_GlbQueryEquipment, 1, -1);
-        answer_value(S.SBMF_GlbAddEquipment, 1, -1);
-        answer(S.SUBGAMEN_SobiSetUpWinChangeSelectPiece, 1, [](EeCtx* c) {
-            u16 item = arg<u16>(c, 0);
-            for (u32 k = 0; k < P::COUNT; k++) {
-                u32 r = W::piece(WORK, k);
-                if (P::item.get(c, r) != 0xFFFF) continue;
-                P::texture.set(c, r, -1);
-                P::prim.set(c, r, (u16)(SOBI_PIECE_PRIM + k));
-                P::item.set(c, r, item);
-                P::column.set(c, r, 255);
-                P::row.set(c, r, 255);
-                W::held.set(c, WORK, (u8)k);
-                return;
-            }
-        });
-        answer(S.SUBGAMEN_SobiSetUpWinReset, 1, [this](EeCtx* c) {
-            if (keep)
-                for (u32 k = 0; k < G::COUNT; k++)
-                    for (u32 f = 0; f < 3; f++) grid[3 * k + f] = ld<u16>(c, W::cell(WORK, k % 8, k / 8) + 2 * f);
-            st<u32>(c, s(S.SobiSetUpWinHandle), 0);
-        });
-        answer(S.SUBGAMEN_SobiSetUpWinOpen, 1, [this](EeCtx* c) {
-            for (u32 i = 0; i < W::SIZE; i += 4) {
-                u32 v;
-                std::memcpy(&v, &snapshot[i], 4);
-                st<u32>(c, WORK + i, v);
-            }
-            st<u32>(c, s(S.SobiSetUpWinHandle), TASK);
-        });
+        // The calls that leave the grid code: plain entries of the function
+        // table in place of the bench's logging fakes.
+        the_machine = this;
+        handle_at = s(S.SobiSetUpWinHandle);
+        const std::pair<const Off*, GuestFn> own[] = {
+            {&S.SBMF_GlbQueryEquipment, accept},
+            {&S.SBMF_GlbAddEquipment, accept},
+            {&S.SUBGAMEN_SobiSetUpWinChangeSelectPiece, choose},
+            {&S.SUBGAMEN_SobiSetUpWinReset, reset},
+            {&S.SUBGAMEN_SobiSetUpWinOpen, open},
+        };
+        for (auto [row, fn] : own) fake(s(*row));
+        const FuncTabEntry* in_use = rt_functab;
+        table.assign(in_use, in_use + (int)rt_functab_count);
+        for (auto [row, fn] : own)
+            for (FuncTabEntry& e : table)
+                if (e.addr == s(*row)) e.fn = fn;
+        rt_functab = table.data();
+        rt_functab_count = (int)table.size();
     }
-    void run() {
-        call(c, 0, s(S.SUBGAMEN_SobiSetUpWinAutoSetSobi), 1u, (u32)SLOT, RESULTS);
-        calls.clear();
+    void run() { call(c, 0, s(S.SUBGAMEN_SobiSetUpWinAutoSetSobi), 1u, (u32)SLOT, RESULTS); }
+
+    // The core's query and trial: accepted.
+    static void accept(EeCtx* c) { ret(c, -1); }
+    // The piece choice as the editing operation makes it: the first empty
+    // record takes the item, held and not placed.
+    static void choose(EeCtx* c) {
+        u16 item = arg<u16>(c, 0);
+        for (u32 k = 0; k < P::COUNT; k++) {
+            u32 r = W::piece(WORK, k);
+            if (P::item.get(c, r) != 0xFFFF) continue;
+            P::texture.set(c, r, -1);
+            P::prim.set(c, r, (u16)(SOBI_PIECE_PRIM + k));
+            P::item.set(c, r, item);
+            P::column.set(c, r, 255);
+            P::row.set(c, r, 255);
+            W::held.set(c, WORK, (u8)k);
+            return;
+        }
+    }
+    // The reset keeps the cells when asked (the set-up's comparison), the
+    // open puts the work record back from its snapshot.
+    static void reset(EeCtx* c) {
+        AutoMachine& m = *the_machine;
+        if (m.keep)
+            for (u32 k = 0; k < G::COUNT; k++)
+                for (u32 f = 0; f < 3; f++) m.grid[3 * k + f] = ld<u16>(c, W::cell(WORK, k % 8, k / 8) + 2 * f);
+        st<u32>(c, m.handle_at, 0);
+    }
+    static void open(EeCtx* c) {
+        AutoMachine& m = *the_machine;
+        for (u32 i = 0; i < W::SIZE; i += 4) {
+            u32 v;
+            std::memcpy(&v, &m.snapshot[i], 4);
+            st<u32>(c, WORK + i, v);
+        }
+        st<u32>(c, m.handle_at, TASK);
     }
     std::array<u16, 3 * AutoSobiResult::COUNT> results() const {
         std::array<u16, 3 * AutoSobiResult::COUNT> r{};
@@ -276,6 +308,14 @@ public:
         return r;
     }
 };
+
+// The core's query and trial as the host loop calls them: accepted.
+[[gnu::noinline]] s32 host_accept(u32 slot, u32 item, s32 pos) {
+    benchmark::DoNotOptimize(slot);
+    benchmark::DoNotOptimize(item);
+    benchmark::DoNotOptimize(pos);
+    return -1;
+}
 
 struct HostAuto {
     std::array<u8, GLB_ITEMS> cls{};
@@ -411,7 +451,8 @@ struct HostAuto {
             u8 sh = shape[index[i]];
             if (sh == 255) continue;
             s32 free = owned[i] - use_num((u16)i);
-            if (free == 0 || pw[sh] / 29 > gw || ph[sh] / 29 > gh) continue;  // the query accepts
+            if (free == 0 || pw[sh] / 29 > gw || ph[sh] / 29 > gh) continue;
+            if (host_accept(SLOT, i, -1) != -1) continue;
             u8 cat = category[index[i]];
             for (u32 l = 0; l < 6; l++)
                 if (in_list(l, cat)) lists[l][count[l]++] = (u16)i;
@@ -423,7 +464,8 @@ struct HostAuto {
             u32 l = (u32)order[n];
             for (u32 m = 0; m < count[l]; m++) {
                 u16 item = lists[l][m];
-                if (spare[item] == 0) continue;  // the trials accept
+                if (spare[item] == 0) continue;
+                if ((n == 2 || n == 5 || n == 4 || n == 6) && host_accept(SLOT, item, n == 2 || n == 5) != -1) continue;
                 if ((n == 5 && results[3 * 2] != 0xFFFF) || (n == 6 && results[3 * 4] != 0xFFFF)) continue;
                 held = -1;
                 for (u32 k = 0; k < 7 && held < 0; k++)
@@ -447,6 +489,7 @@ struct HostAuto {
 };
 
 bool same_auto(AutoMachine& m, HostAuto& h) {
+    m.calls.clear();
     m.keep = true;
     m.run();
     m.keep = false;
@@ -460,7 +503,7 @@ bool same_auto(AutoMachine& m, HostAuto& h) {
             return false;
     for (u32 n : {0u, 1u, 2u, 3u, 4u, 7u})
         if (r[3 * n] == 0xFFFF) return false;  // every position not blocked placed a piece
-    return true;
+    return !m.logged();                        // and no call reached a logging fake
 }
 
 void BM_AutoSetSobi(benchmark::State& state) {

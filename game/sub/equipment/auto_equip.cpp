@@ -6,6 +6,7 @@
 // free spot. The choices go into eight result records (the sub-menu core
 // mounts them), and the window is opened again so that it shows the stored
 // equipment.
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -43,35 +44,62 @@ bool in_list(u32 l, u8 cat) {
     }
 }
 
-// A list entry's sort key: its piece's base value. An item naming no piece
-// sorts as value 0 (logged).
-s16 key_of(EeCtx* c, u32 item) {
-    if (!glb_record_ok<GlbItemRec>(item, "automatic equipment item")) return 0;
-    u32 piece = GlbItemRec::index.get(c, GlbItemRec::at(item));
-    if (!glb_record_ok<GlbEquipRec>(piece, "automatic equipment piece")) return 0;
-    return GlbEquipRec::power.get(c, GlbEquipRec::at(piece));
-}
-u16 entry(EeCtx* c, u32 list, s32 i) { return ld<u16>(c, list + 2 * (u32)i); }
-void swap_entries(EeCtx* c, u32 list, s32 i, s32 j) {
-    u16 a = entry(c, list, i);
-    st<u16>(c, list + 2 * (u32)i, entry(c, list, j));
-    st<u16>(c, list + 2 * (u32)j, a);
-}
+// The master tables through one host view each: the sort and the gathering
+// read them for every entry. Nothing the calls made meanwhile does moves or
+// writes them.
+struct Tables {
+    GuestRec items, pieces;
+    explicit Tables(EeCtx* c)
+        : items(c, GlbItemRec::BASE, GlbItemRec::SIZE * GlbItemRec::COUNT),
+          pieces(c, GlbEquipRec::BASE, GlbEquipRec::SIZE * GlbEquipRec::COUNT) {}
+    // The piece record of an item, 0xFFFF when it names none (logged).
+    u32 piece_of(u32 item) const {
+        if (item >= GlbItemRec::COUNT) return glb_record_ok<GlbItemRec>(item, "automatic equipment item"), 0xFFFF;
+        u32 piece = items.load<u16>(GlbItemRec::SIZE * item + GlbItemRec::index.off);
+        if (piece >= GlbEquipRec::COUNT) return glb_record_ok<GlbEquipRec>(piece, "automatic equipment piece"), 0xFFFF;
+        return piece;
+    }
+    template <class T>
+    T piece_field(u32 piece, Field<T> f) const { return pieces.load<T>(GlbEquipRec::SIZE * piece + f.off); }
+    // A list entry's sort key: its piece's base value; 0 for an item naming
+    // no piece.
+    s16 key(u32 item) const {
+        u32 piece = piece_of(item);
+        return piece == 0xFFFF ? 0 : piece_field(piece, GlbEquipRec::power);
+    }
+};
+
+// The entries first..last of a list, through one host view.
+struct ListView {
+    GuestRec v;
+    s32 first;
+    ListView(EeCtx* c, u32 list, s32 first, s32 last)
+        : v(c, list + 2 * (u32)first, 2 * (u32)std::min<s64>((s64)last - first + 1, 0x10000)), first(first) {}
+    u16 get(s32 i) const { return v.load<u16>(2 * (u32)(i - first)); }
+    void set(s32 i, u16 x) const { v.store<u16>(2 * (u32)(i - first), x); }
+    void swap(s32 i, s32 j) const {
+        u16 a = get(i);
+        set(i, get(j));
+        set(j, a);
+    }
+};
 
 // One partition step of list[first..last] around its last entry, larger
 // values first; the pivot's final index. Entries equal to the pivot stop
 // both scans and are exchanged; the scan up stops at the latest at the
 // pivot itself or at an entry just exchanged.
 s32 partition(EeCtx* c, u32 list, s32 first, s32 last) {
-    s32 pivot = key_of(c, entry(c, list, last));
+    Tables t(c);
+    ListView v(c, list, first, last);
+    s32 pivot = t.key(v.get(last));
     s32 i = first - 1, j = last;
     for (;;) {
         j--;
         do i++;
-        while (key_of(c, entry(c, list, i)) > pivot);
+        while (t.key(v.get(i)) > pivot);
         if (i >= j) break;
         bool crossed = false;
-        while (key_of(c, entry(c, list, j)) < pivot) {
+        while (t.key(v.get(j)) < pivot) {
             j--;
             if (i >= j) {
                 crossed = true;
@@ -79,12 +107,21 @@ s32 partition(EeCtx* c, u32 list, s32 first, s32 last) {
             }
         }
         if (crossed || i >= j) break;
-        swap_entries(c, list, i, j);
+        v.swap(i, j);
         preempt(c);
     }
-    swap_entries(c, list, i, last);
+    v.swap(i, last);
     return i;
 }
+
+// What the gathering needs of an item before it asks the core: whether it
+// is an owned piece with a grid shape (tests 1-3), its picture's size in
+// cells, its category.
+struct ItemFacts {
+    s32 owned;
+    u8 category;
+    s32 columns, rows;
+};
 
 }  // namespace
 
@@ -121,26 +158,38 @@ void SUBGAMEN_SobiSetUpWinAutoSetSobi_body(EeCtx* c, const SubMenuLayout& L) {
     u32 use_num = L.at(c, L.SUBGAMEN_SelectBusoGetBusoUseNum), query = L.at(c, L.SBMF_GlbQueryEquipment);
     u32 rects = L.at(c, L.SobiPieceUVWHTable);
     s32 grid_w = W::grid_w.get(c, w), grid_h = W::grid_h.get(c, w);
+    // The table reads of each item first (the calls below write none of the
+    // records read), then the calls in ascending item order, the tests in
+    // the game's order: owned, a piece, shaped, free, the picture within
+    // the grid, the unit takes it.
+    Tables t(c);
+    GuestRec owned_view(c, GlbInventoryNum.addr, GLB_ITEMS);
+    std::array<ItemFacts, GLB_ITEMS> facts;
+    std::array<u16, GLB_ITEMS> shaped;
+    u32 n_shaped = 0;
     for (u32 i = 0; i < GLB_ITEMS; i++) {
-        s32 owned = (s8)GlbInventoryNum.get(c, i);
+        s32 owned = (s8)owned_view.load<u8>(i);
         if (owned == 0) continue;
-        u32 rec = GlbItemRec::at(i);
-        if (GlbItemRec::itemClass.get(c, rec) != SOBI_CLASS_PIECE) continue;
-        u32 piece = GlbItemRec::index.get(c, rec);
-        if (!glb_record_ok<GlbEquipRec>(piece, "automatic equipment piece")) continue;
-        u32 eq = GlbEquipRec::at(piece);
-        u8 shape = GlbEquipRec::shape.get(c, eq);
+        if (t.items.load<u8>(GlbItemRec::SIZE * i + GlbItemRec::itemClass.off) != SOBI_CLASS_PIECE) continue;
+        u32 piece = t.piece_of(i);
+        if (piece == 0xFFFF) continue;
+        u8 shape = t.piece_field(piece, GlbEquipRec::shape);
         if (shape == SOBI_NO_SHAPE) continue;
-        s32 spare = sub32(owned, call<s32>(c, self, use_num, i));
-        if (spare == 0) continue;
         u32 rect = SobiPieceUVWH::at(rects, shape);
-        s32 columns = div_q(c, SobiPieceUVWH::width.get(c, rect), SobiGridArea::CELL);
-        s32 rows = div_q(c, SobiPieceUVWH::height.get(c, rect), SobiGridArea::CELL);
-        if (columns > grid_w || rows > grid_h) continue;
+        facts[i] = {owned, t.piece_field(piece, GlbEquipRec::category),
+                    div_q(c, SobiPieceUVWH::width.get(c, rect), SobiGridArea::CELL),
+                    div_q(c, SobiPieceUVWH::height.get(c, rect), SobiGridArea::CELL)};
+        shaped[n_shaped++] = (u16)i;
+    }
+    for (u32 s = 0; s < n_shaped; s++) {
+        u32 i = shaped[s];
+        const ItemFacts& k = facts[i];
+        s32 spare = sub32(k.owned, call<s32>(c, self, use_num, i));
+        if (spare == 0) continue;
+        if (k.columns > grid_w || k.rows > grid_h) continue;
         if (call<s32>(c, self, query, (u32)slot, i, 0u, 0u) != ACCEPTED) continue;
-        u8 cat = GlbEquipRec::category.get(c, eq);
         for (u32 l = 0; l < LISTS; l++)
-            if (in_list(l, cat)) st<u16>(c, list_at(l) + 2 * count[l]++, (u16)i);
+            if (in_list(l, k.category)) st<u16>(c, list_at(l) + 2 * count[l]++, (u16)i);
         free[i] = (u8)spare;
         preempt(c);
     }
