@@ -213,6 +213,17 @@ TEST_F(AutoEquipTest, EachPieceGoesToTheFirstFitInRowOrderAroundThePiecesOnTheGr
     EXPECT_EQ(steps, (std::vector<std::string>{"select 380", "select 381", "select 382", "free", "reset", "open 2"}));
 }
 
+TEST_F(AutoEquipTest, AChoiceThatTakesNoRecordPlacesNothing) {
+    // All seven records hold pieces: the choice leaves none held.
+    for (u32 k = 0; k < P::COUNT; k++) record(k, I_DOT, 255, 255);
+    owns(385, 1, 6, 10);
+    run();
+    EXPECT_EQ(results(), std::vector<Rec>(8, NONE));
+    EXPECT_EQ(grid(), (Grid{".....", ".....", ".....", "....."}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"select 385", "reset", "open 2"}));
+    EXPECT_TRUE(row_calls(S.SUBGAMEN_SobiSetUpWinFreeHoldPiece, 1).empty());
+}
+
 // The partition scheme as written: the pivot the last entry, larger values
 // first, equal values stopping both scans.
 int model_partition(std::vector<u16>& v, const std::map<u16, s16>& key, int first, int last) {
