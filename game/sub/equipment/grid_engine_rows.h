@@ -3,4 +3,7 @@
 #pragma once
 #include "game/guest.h"
 
-struct SubGridEngineRows {};
+struct SubGridEngineRows {
+    // The piece shapes, 8 row bytes per shape number (SobiShapeTable).
+    Off SobiShapeTable{"equipment piece shape table"};
+};

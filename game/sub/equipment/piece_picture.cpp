@@ -5,6 +5,7 @@
 #include "game/main/core/sys_error.h"
 #include "game/sento/windows/window_records.h"
 #include "game/sub/equipment/equip_funcs.h"
+#include "game/sub/equipment/sobi_setup_records.h"
 #include "game/sub/menu/sub_ext.h"
 
 using W = SobiPieceDispWork;
@@ -44,7 +45,7 @@ u32 picture_file(EeCtx* c, u16 item) { return SHAPE_FILES + shape_of(c, item); }
 // picture's size (halves rounded toward zero) above and left of the centre.
 void aim_prim(EeCtx* c, const SubMenuLayout& L, u32 prim, u16 item, s32 x, s32 y) {
     u32 e = L.at(c, L.piece_uvwh) + SobiPieceUVWH::SIZE * shape_of(c, item);
-    u16 w = SobiPieceUVWH::w.get(c, e), h = SobiPieceUVWH::h.get(c, e);
+    u16 w = SobiPieceUVWH::width.get(c, e), h = SobiPieceUVWH::height.get(c, e);
     PR::u.set(c, prim, SobiPieceUVWH::u.get(c, e));
     PR::v.set(c, prim, SobiPieceUVWH::v.get(c, e));
     PR::w.set(c, prim, w);

@@ -6,8 +6,8 @@
 struct SubPiecePictureRows {
     // SobiPieceDispHandle: the display task's record, 0 while none exists.
     Off piece_disp_task{"piece picture display task pointer"};
-    // SobiPieceUVWHTable: one 10-byte entry {u16 texture reference, u16 u,
-    // v, w, h} per shape number.
+    // SobiPieceUVWHTable: one 10-byte entry per shape number
+    // (SobiPieceUVWH); the equipment grid reads their sizes too.
     Off piece_uvwh{"piece picture rectangle table"};
 };
 
@@ -23,8 +23,3 @@ struct SobiPieceDispWork {
     static constexpr u32 SIZE = 28;
 };
 
-// One entry of the piece picture rectangle table.
-struct SobiPieceUVWH {
-    static constexpr Field<u16> tex{0}, u{2}, v{4}, w{6}, h{8};
-    static constexpr u32 SIZE = 10;
-};
