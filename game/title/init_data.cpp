@@ -12,14 +12,34 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
+#include "game/title/init_data.h"
 #include "game/title/title_funcs.h"
 
 using win_ext::SYS_DelTask, win_ext::SYS_RgstTask, win_ext::SYS_TaskRec;
 
 namespace {
-
 // The main executable's block-memory look-ups of a loaded file.
 constexpr u32 DISC_GetFifoId = 0x109DD8, FIFO_GetHandle = 0x1264B0, FIFO_GetAddress = 0x126430;
+}  // namespace
+
+// The bytes of the loaded file from `file` to the end of its block: the
+// file is held in block memory under its key while it is copied and, once
+// released, until the end of the frame that released it.
+u64 glb_init_file_bytes(EeCtx* c, u32 self, u32 file) {
+    s32 key = call<s32>(c, self, DISC_GetFifoId, (u32)GLB_INIT_DATA_FILE);
+    u64 size = key == -1 ? 0 : call<u32>(c, self, dll_main_calls.FIFO_GetSize, (u32)key);
+    if (size == 0)
+        rt_fatal(c, "initial-data file %u is not in block memory while its sections are copied", GLB_INIT_DATA_FILE);
+    u32 block = call<u32>(c, self, FIFO_GetHandle, (u32)key);
+    u64 start = call<u32>(c, self, FIFO_GetAddress, block);
+    if (file < start || file >= start + size)
+        rt_fatal(c, "initial-data file %u: 0x%08X is not in its block (0x%08llX, %llu bytes)", GLB_INIT_DATA_FILE, file,
+                 (unsigned long long)start, (unsigned long long)size);
+    return start + size - file;
+}
+
+namespace {
+
 constexpr u16 LOAD_TASK_PRIORITY = 255;
 
 // One section of the file and the table it fills: record i of the section
@@ -67,25 +87,11 @@ bool skipped(const InitSection& s, u32 b) {
     return false;
 }
 
-// The bytes of the loaded file from `file` to the end of its block: the
-// file is held in block memory under its key while it is copied.
-u64 file_bytes(EeCtx* c, u32 self, u32 file) {
-    s32 key = call<s32>(c, self, DISC_GetFifoId, (u32)GLB_INIT_DATA_FILE);
-    u64 size = key == -1 ? 0 : call<u32>(c, self, dll_main_calls.FIFO_GetSize, (u32)key);
-    if (size == 0)
-        rt_fatal(c, "initial-data file %u is not in block memory while its sections are copied", GLB_INIT_DATA_FILE);
-    u32 block = call<u32>(c, self, FIFO_GetHandle, (u32)key);
-    u64 start = call<u32>(c, self, FIFO_GetAddress, block);
-    if (file < start || file >= start + size)
-        rt_fatal(c, "initial-data file %u: 0x%08X is not in its block (0x%08llX, %llu bytes)", GLB_INIT_DATA_FILE, file,
-                 (unsigned long long)start, (unsigned long long)size);
-    return start + size - file;
-}
 
 // The first record of a section, found through the header as the game
 // finds it, once the header word and the whole section lie in the file.
 u32 section_records(EeCtx* c, const TitleLayout& L, u32 self, u32 file, const InitSection& s) {
-    u64 bytes = file_bytes(c, self, file);
+    u64 bytes = glb_init_file_bytes(c, self, file);
     if (GlbInitDataHeader::section.off + 4 * (u64)(s.n + 1) > bytes)
         rt_fatal(c, "initial-data file %u: its header runs past the loaded file's %llu bytes", GLB_INIT_DATA_FILE,
                  (unsigned long long)bytes);

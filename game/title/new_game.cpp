@@ -7,6 +7,7 @@
 // The clearing writes field by field; the bytes between the fields and the
 // name bytes behind each name's first are reserved and keep what they held.
 #include "game/main/core/sys_error.h"
+#include "game/title/init_data.h"
 #include "game/title/title_funcs.h"
 
 namespace {
@@ -312,16 +313,26 @@ void GLB_StartGameData_body(EeCtx* c, const TitleLayout& L) {
 }
 
 // Money, the first battle slot and the starting inventory of the file's
-// last section: {item, count} pairs up to an item of -1.
+// last section: {item, count} pairs up to an item of -1. A list whose end
+// lies past the loaded file stops the game naming the file rather than
+// taking whatever follows it in memory as items.
 void GLB_SetStartGameItem_body(EeCtx* c, const TitleLayout& L) {
     u32 self = L.at(c, L.GLB_SetStartGameItem);
     u32 file = arg(c, 0);
     GlbMoney.set(c, START_MONEY);
     GlbVehicle.set(c, 0);
     GlbBattleSlot.set(c, 0, 0);
+    u64 bytes = glb_init_file_bytes(c, self, file);
     u32 p = title_call<u32>(c, self, L, L.GLB_GetInitDataSection, file, INVENTORY_SECTION);
-    for (s16 item = ld<s16>(c, p); item != -1; item = ld<s16>(c, p)) {
-        s16 count = ld<s16>(c, p + 2);
+    auto within = [&](u32 n) {
+        u64 end = (u64)(u32)(p - file) + n;
+        if (end > bytes)
+            rt_fatal(c, "initial-data file %u: the starting items run past the loaded file's %llu bytes",
+                     GLB_INIT_DATA_FILE, (unsigned long long)bytes);
+        return p;
+    };
+    for (s16 item = ld<s16>(c, within(2)); item != -1; item = ld<s16>(c, within(2))) {
+        s16 count = ld<s16>(c, within(4) + 2);
         p += 4;
         title_call(c, self, L, L.GLB_AddItem, (u32)(u16)item, (u32)(s32)count);
         title_call(c, self, L, L.GLB_AddStockVrek, (u32)(u16)item);

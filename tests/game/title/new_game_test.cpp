@@ -4,7 +4,10 @@
 #include "support/title_bench.h"
 
 #include <cstring>
+#include <stdexcept>
 #include <vector>
+
+#include "game/main/core/sys_block.h"
 
 namespace {
 using PM = GlbPartyMemberRec;
@@ -87,6 +90,18 @@ protected:
     void SetUp() override {
         TitleBench::SetUp();
         clear_inventory();
+        // File 14 in block memory under its key, as the load leaves it.
+        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        call(c, 0, FIFO_Init, 0x1B00000u, 0x100000u);
+        s32 id = call<s32>(c, 0, FIFO_GetMemory, 14u + 26000u, 0x1000u);
+        ASSERT_GE(id, 0);
+        FILE = call<u32>(c, 0, FIFO_GetAddress, (u32)id);
+        FILE_BYTES = call<u32>(c, 0, FIFO_GetSize, 14u + 26000u);
+    }
+    void TearDown() override {
+        rt_fatal_notice = nullptr;
+        TitleBench::TearDown();
     }
     void clear_inventory() {
         for (u32 i = 0; i < GLB_ITEMS; i++) GlbInventoryItem.set(c, i, 0xFFFF);
@@ -113,10 +128,10 @@ protected:
             ret(c, file + (ld<u32>(c, file + 12 + 4 * n) & ~3u));
         });
     }
-    static constexpr u32 FILE = 0x100000;
-    void start_items(std::initializer_list<std::pair<s16, s16>> pairs) {
-        st<u32>(c, FILE + 12 + 4 * 11, 0x200);
-        u32 p = FILE + 0x200;
+    u32 FILE = 0, FILE_BYTES = 0;
+    void start_items(std::initializer_list<std::pair<s16, s16>> pairs, u32 at = 0x200) {
+        st<u32>(c, FILE + 12 + 4 * 11, at);
+        u32 p = FILE + at;
         for (auto [item, count] : pairs) {
             st<s16>(c, p, item), st<s16>(c, p + 2, count);
             p += 4;
@@ -175,6 +190,35 @@ TEST_F(NewGame, StartingInventoryMoneyAndFirstSlot) {
             want_total += n;
         }
         EXPECT_EQ(total, want_total);
+    }
+}
+
+// The list must end inside the loaded file: an end marker in the file's
+// last word is read; a marker past the file's end stops the game naming
+// the file.
+TEST_F(NewGame, StartingItemsPastTheLoadedFileStop) {
+    section_lookup();
+    rt_fatal_notice = [](const char* msg) { throw std::runtime_error(msg); };
+    struct Case {
+        u32 at;  // where the list starts, from the file's end
+        std::initializer_list<std::pair<s16, s16>> pairs;
+        bool stops;
+    } cases[] = {{8, {{12, 3}}, false}, {4, {}, false}, {4, {{12, 3}}, true}, {0, {}, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.at);
+        clear_inventory();
+        start_items(k.pairs, FILE_BYTES - k.at);
+        if (k.stops) {
+            try {
+                call(c, 0, at(L.GLB_SetStartGameItem), FILE);
+                ADD_FAILURE() << "no stop";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("initial-data file 14"), std::string::npos) << e.what();
+            }
+        } else {
+            call(c, 0, at(L.GLB_SetStartGameItem), FILE);
+            EXPECT_EQ(inventory().size(), k.pairs.size());
+        }
     }
 }
 
