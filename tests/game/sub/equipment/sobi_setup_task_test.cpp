@@ -293,3 +293,48 @@ TEST_F(SobiSetUpTaskTest, TheDrawingMasksA5x4GridAndBlinksTheHeldPiece) {
     EXPECT_EQ(rgba(1251, 0, 3), 128);
     EXPECT_EQ(PR::bucket.get(c, prim(1251)), 158);
 }
+
+TEST_F(SobiSetUpTaskTest, SquareTakesOffAListPieceDropUsesTheLastFreeAndSlotAndCloseEndTheFrame) {
+    entry(1, I_DOT, 2, 1);
+    run(4);
+    ASSERT_EQ(state(), SOBI_ST_INPUT);
+    // Square on the dot: taken off, entry 1 reported.
+    input_at(70, 125);
+    pad(bwin::PAD_SQUARE);
+    run();
+    EXPECT_EQ(W::result.get(c, w), SOBI_RES_TAKE_OFF);
+    EXPECT_EQ(W::off_entry.get(c, w), 1);
+    EXPECT_EQ(held(), SOBI_NONE);
+    EXPECT_EQ(grid()[1], ".....");
+    EXPECT_EQ(sounds.back(), 254u);
+
+    // A list piece dropped on cell (0, 0) with one piece left to add: the
+    // frame's buttons already count none, so their parts are halved.
+    answer_value(S.SUBGAMEN_SobiSetUpWinGetFreeSobiNum, 1, 1);
+    input_at(20, 104);
+    hold(5, I_DOT);
+    W::hold_x.set(c, w, 6);
+    W::hold_y.set(c, w, 90);
+    for (s32 p : {1171, 1174}) st<u8>(c, prim(p) + 24, 200);
+    st<u8>(c, prim(1174) + 24 + 12, 200);
+    pad(bwin::PAD_CROSS);
+    run();
+    EXPECT_EQ(W::result.get(c, w), SOBI_RES_PUT);
+    EXPECT_EQ(rec(5), (Rec{I_DOT, 0, 0}));
+    EXPECT_EQ(rgba(1171, 0, 0), 100);
+    EXPECT_EQ(rgba(1174, 3, 0), 100);
+
+    // A new slot: rebuilt, nothing else runs or draws.
+    size_t prints = printed().size();
+    EXPECT_GT(prints, 0u);
+    W::req_slot.set(c, w, 3);
+    run();
+    EXPECT_EQ(W::slot.get(c, w), 3);
+    EXPECT_EQ(row_calls(S.SUBGAMEN_SobiSetUpWinHukugen, 1).size(), 1u);
+    EXPECT_EQ(printed().size(), prints);
+    // Closing: the window releases itself instead of drawing.
+    W::state.set(c, w, SOBI_ST_CLOSE);
+    run();
+    EXPECT_EQ(row_calls(S.SUBGAMEN_SobiSetUpWinReset, 1).size(), 1u);
+    EXPECT_EQ(printed().size(), prints);
+}
