@@ -338,3 +338,29 @@ TEST_F(SobiSetUpTaskTest, SquareTakesOffAListPieceDropUsesTheLastFreeAndSlotAndC
     EXPECT_EQ(row_calls(S.SUBGAMEN_SobiSetUpWinReset, 1).size(), 1u);
     EXPECT_EQ(printed().size(), prints);
 }
+
+TEST_F(SobiSetUpTaskTest, TheOutlinePulsesFromItsTableAndADimmedWindowStopsIt) {
+    run(2);
+    u32 table = s(S.sobi_outline_colours);
+    const u8 colours[16] = {90, 180, 45, 7, 0, 0, 0, 0, 0, 0, 0, 0, 18, 36, 72, 9};
+    for (u32 i = 0; i < 16; i++) st<u8>(c, table + i, colours[i]);
+    W::pulse.set(c, w, 44);
+    run();
+    EXPECT_EQ(W::pulse.get(c, w), 45);
+    EXPECT_EQ((std::vector<u8>{rgba(1170, 0, 0), rgba(1170, 0, 1), rgba(1170, 0, 2), rgba(1170, 1, 0), rgba(1170, 1, 2)}),
+              (std::vector<u8>{45, 90, 22, 9, 36}));
+    // Past the top the colours fade back: 179 wraps to 0 (black).
+    W::pulse.set(c, w, 179);
+    run();
+    EXPECT_EQ(W::pulse.get(c, w), 0);
+    EXPECT_EQ(rgba(1170, 0, 1), 0);
+    // Dimmed down to level 0: b 128, the pulse held at 0.
+    W::fade.set(c, w, 1);
+    W::pulse.set(c, w, 60);
+    W::dimmed.set(c, w, 1);
+    run();
+    EXPECT_EQ(W::fade.get(c, w), 0);
+    EXPECT_EQ(W::pulse.get(c, w), 0);
+    EXPECT_EQ(W::blink.get(c, w), 32);
+    EXPECT_EQ(WINFrame::bright.get(c, s(S.SobiSetUpWinFrame)), 128);
+}
