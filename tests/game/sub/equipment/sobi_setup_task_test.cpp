@@ -364,3 +364,34 @@ TEST_F(SobiSetUpTaskTest, TheOutlinePulsesFromItsTableAndADimmedWindowStopsIt) {
     EXPECT_EQ(W::blink.get(c, w), 32);
     EXPECT_EQ(WINFrame::bright.get(c, s(S.SobiSetUpWinFrame)), 128);
 }
+
+TEST_F(SobiSetUpTaskTest, ADropOntoOnePieceSwapsAndACircleHandsAListPieceBack) {
+    entry(0, I_BAR, 0, 0);
+    entry(1, I_DOT, 2, 0);
+    run(6);
+    ASSERT_EQ(state(), SOBI_ST_INPUT);
+    input_at(10, 95);
+    pad(bwin::PAD_CROSS);
+    run();
+    ASSERT_EQ(held(), 0);
+    EXPECT_EQ(W::held_entry.get(c, w), 0);
+    pad(0, bwin::PAD_RIGHT);
+    run(10);
+    pad(bwin::PAD_CROSS);
+    run();
+    EXPECT_EQ(W::result.get(c, w), SOBI_RES_PUT);
+    EXPECT_EQ(W::put_entry.get(c, w), 0);
+    EXPECT_EQ(held(), 1);
+    EXPECT_EQ(W::held_entry.get(c, w), 1);
+    EXPECT_EQ(state(), SOBI_ST_DECIDED);
+
+    // A piece from the list: circle releases it and cancels.
+    W::held.set(c, w, SOBI_NONE);
+    input_at(300, 300);
+    hold(5, I_DOT);
+    pad(bwin::PAD_CIRCLE);
+    run();
+    EXPECT_EQ(W::result.get(c, w), SOBI_RES_CANCEL);
+    EXPECT_EQ(held(), SOBI_NONE);
+    EXPECT_EQ(W::list_watch.get(c, w), 1);
+}
