@@ -4,6 +4,8 @@
 // the picture-loading test, the result record, Reset and the creation of
 // the window's prims. The task (its states, input and drawing) is its own
 // file; these only read and write the work record.
+#include <atomic>
+
 #include "game/guest_memory.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
@@ -19,7 +21,14 @@ using Info = SobiSetUpWinInfo;
 constexpr s32 FRAME_X = 5, FRAME_Y = 56, FRAME_W = 244, FRAME_H = 368, FRAME_PRI = 148;
 
 u32 handle_at(EeCtx* c, const SubMenuLayout& L) { return L.at(c, L.SobiSetUpWinHandle); }
-u32 work_of(EeCtx* c, const SubMenuLayout& L) { return sobi_setup_work(c, handle_at(c, L)); }
+// The running window's work record. The steering calls are made only while
+// a window exists; one made without (logged once) does nothing.
+std::atomic<bool> said_window{false};
+u32 work_of(EeCtx* c, const SubMenuLayout& L) {
+    u32 w = sobi_setup_work(c, handle_at(c, L));
+    if (!w && !said_window.exchange(true)) rt_log("sub", "the equipment set-up window: a call with no window does nothing");
+    return w;
+}
 
 // The Vrek record of battle slot `slot`'s member, 0 when the slot, the
 // member or the character names no record.
@@ -75,20 +84,25 @@ void SUBGAMEN_SobiSetUpWinOpen_body(EeCtx* c, const SubMenuLayout& L) {
 
 // (slot): taken up by the task at its next run.
 void SUBGAMEN_SobiSetUpWinChangeChara_body(EeCtx* c, const SubMenuLayout& L) {
-    W::req_slot.set(c, work_of(c, L), arg<u8>(c, 0));
+    if (u32 w = work_of(c, L)) W::req_slot.set(c, w, arg<u8>(c, 0));
 }
-void SUBGAMEN_SobiSetUpWinSuspendON_body(EeCtx* c, const SubMenuLayout& L) { W::dimmed.set(c, work_of(c, L), 1); }
-void SUBGAMEN_SobiSetUpWinBrightON_body(EeCtx* c, const SubMenuLayout& L) { W::dimmed.set(c, work_of(c, L), 0); }
+void SUBGAMEN_SobiSetUpWinSuspendON_body(EeCtx* c, const SubMenuLayout& L) {
+    if (u32 w = work_of(c, L)) W::dimmed.set(c, w, 1);
+}
+void SUBGAMEN_SobiSetUpWinBrightON_body(EeCtx* c, const SubMenuLayout& L) {
+    if (u32 w = work_of(c, L)) W::dimmed.set(c, w, 0);
+}
 
 // Resumes input after a decision: result, state, dim flag in that order.
 void SUBGAMEN_SobiSetUpWinSuspendOFF_body(EeCtx* c, const SubMenuLayout& L) {
     u32 w = work_of(c, L);
+    if (!w) return;
     W::result.set(c, w, SOBI_RES_NONE);
     W::state.set(c, w, SOBI_ST_INPUT);
     W::dimmed.set(c, w, 0);
 }
 void SUBGAMEN_SobiSetUpWinClose_body(EeCtx* c, const SubMenuLayout& L) {
-    W::state.set(c, work_of(c, L), SOBI_ST_CLOSE);
+    if (u32 w = work_of(c, L)) W::state.set(c, w, SOBI_ST_CLOSE);
 }
 void SUBGAMEN_SobiSetUpWinIsEnd_body(EeCtx* c, const SubMenuLayout& L) {
     ret(c, ld<u32>(c, handle_at(c, L)) == 0 ? 1 : 0);
@@ -97,6 +111,7 @@ void SUBGAMEN_SobiSetUpWinIsEnd_body(EeCtx* c, const SubMenuLayout& L) {
 // The cursor to the point where a chosen piece is shown, whatever the grid.
 void SUBGAMEN_SobiSetUpWinSetCenterCursorXY_body(EeCtx* c, const SubMenuLayout& L) {
     u32 w = work_of(c, L);
+    if (!w) return;
     W::cursor_x.set(c, w, (s16)SobiButtons::CENTRE_X);
     W::cursor_y.set(c, w, (s16)SobiButtons::CENTRE_Y);
 }
@@ -106,6 +121,7 @@ void SUBGAMEN_SobiSetUpWinGetInfo_body(EeCtx* c, const SubMenuLayout& L) {
     u32 out = arg(c, 0);
     u32 self = L.at(c, L.SUBGAMEN_SobiSetUpWinGetInfo);
     u32 w = work_of(c, L);
+    if (!w) return;
     s32 result = W::result.get(c, w);
     Info::result.set(c, out, result);
     if (result == SOBI_RES_PUT) {
@@ -163,7 +179,8 @@ void SUBGAMEN_SobiSetUpWinGetInfo_body(EeCtx* c, const SubMenuLayout& L) {
 
 // 1 while the picture of a newly chosen piece is being read.
 void SUBGAMEN_SobiSetUpWinIsLoadPiece_body(EeCtx* c, const SubMenuLayout& L) {
-    u8 st = W::state.get(c, work_of(c, L));
+    u32 w = work_of(c, L);
+    u8 st = w ? W::state.get(c, w) : SOBI_ST_BUILD;
     ret(c, st == SOBI_ST_NEW_READ || st == SOBI_ST_NEW_WAIT ? 1 : 0);
 }
 
