@@ -189,6 +189,7 @@ TEST_F(GridEditTest, TheHeldPiecesStoredEntryIsFoundOnce) {
 }
 
 TEST_F(GridEditTest, TheRebuildReopensTheWindowOnItsSlot) {
+    answer_value(S.SubWinNaibu_SobiHenkoKanoChk, 1, 1);
     op(S.SUBGAMEN_SobiSetUpWinInit);
     op(S.SUBGAMEN_SobiSetUpWinOpen, (u32)SLOT);
     u32 task = ld<u32>(c, s(S.SobiSetUpWinHandle));

@@ -26,10 +26,13 @@ protected:
         GlbEquipGridEntry::column.set(c, GlbEquipGridEntry::at(unit + GlbVrekRec::equipGrid, e), column);
         GlbEquipGridEntry::row.set(c, GlbEquipGridEntry::at(unit + GlbVrekRec::equipGrid, e), row);
     }
+public:
     struct Info {
         s32 result, value, item, column, row;
         bool operator==(const Info&) const = default;
     };
+
+protected:
     Info info() {
         for (u32 i = 0; i < 5; i++) wr32(c, INFO + 4 * i, 0x55555555u);
         op(S.SUBGAMEN_SobiSetUpWinGetInfo, INFO);
