@@ -1,20 +1,13 @@
-// The rows of the equipment set-up window's task and drawing: its module data, tables, texts and call
-// words (no offsets known).
+// The rows of the equipment set-up window's task and drawing: its module
+// data, tables, texts and call words (no offsets known).
 #pragma once
 #include "game/guest.h"
 
 struct SubSobiSetUpTaskRows {
     // u32 [11]: the task's state table, one label word per state 0-10.
     Off sobi_task_states{"equipment set-up task state table"};
-    // WINFrame: the window's plain frame, filled at open, drawn every frame.
-    Off SobiSetUpWinFrame{"equipment set-up window frame"};
-    // The decoration's part tables and part-type list (the ones given at open).
-    Off sobi_decor_f4{"equipment set-up decoration flat parts"};
-    Off sobi_decor_g4{"equipment set-up decoration gouraud parts"};
-    Off sobi_decor_ft4{"equipment set-up decoration flat textured parts"};
-    Off sobi_decor_gt4{"equipment set-up decoration gouraud textured parts"};
-    Off sobi_decor_uv{"equipment set-up decoration UV table"};
-    Off sobi_decor_kinds{"equipment set-up decoration part kinds"};
+    // (The window's frame and its decoration's part tables, which DrawInit
+    // fills and the drawing updates, are the window's rows.)
     // The button highlight's colour table and the grid outline's four RGBA colours.
     Off sobi_highlight_colours{"equipment set-up highlight colours"};
     Off sobi_outline_colours{"equipment set-up outline colours"};
