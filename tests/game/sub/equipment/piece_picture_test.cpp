@@ -89,7 +89,7 @@ TEST_F(PiecePictureTest, StartLaysOutTheHiddenPrimAndTwoFramesShowThePicture) {
     EXPECT_EQ(PR::texture.get(c, p()), (s16)SLOT);
     EXPECT_EQ(W::request.get(c, work()), -1);
     ASSERT_EQ(calls_to(sub_ext::B3D_SetImageTexture).size(), 1u);
-    const FakeCall& t = calls_to(sub_ext::B3D_SetImageTexture)[0];
+    const FakeCall t = calls_to(sub_ext::B3D_SetImageTexture)[0];
     EXPECT_EQ((std::vector<u32>{(u32)t.a[1], (u32)t.a[2], (u32)t.a[3], (u32)t.a[4]}),
               (std::vector<u32>{1, 0, 0xFFFFFFFFu, SLOT}));
     EXPECT_EQ(calls_to(sub_ext::FIFO_OpenMemory).size(), 1u);
