@@ -1,5 +1,7 @@
 // The four end-of-game and title images' tables: every body built for them
 // sits at its offset with its size, and the benches load them.
+#include "game/common/choice_window/choice_window.h"
+#include "game/sub/menu/menu_layout.h"
 #include "support/emov_bench.h"
 #include "support/sound_bench.h"
 #include "support/staff_bench.h"
@@ -58,4 +60,19 @@ TEST_F(TitleBenchLoads, FunctionsAtTheirOffsets) {
     // A neighbour without a body here is a logging fake.
     call(c, 0, at(L.TITLE_MainTask), 0u);
     EXPECT_EQ(called(), std::vector<std::string>{"TITLE_MainTask"});
+}
+
+// A row of these images whose offset is not known stops the body that reads
+// it, naming the layout and the row.
+TEST(TitleImagesDeathTest, AnUnknownRowNamesItsLayout) {
+    EeCtx ctx{};
+    EXPECT_DEATH(title_layout.at(&ctx, title_layout.GlbLoadTaskHandle),
+                 "the title layout lacks the offset of initial-data load task handle");
+    EXPECT_DEATH(sound_layout.at(&ctx, sound_layout.SndTestHandle), "the sound layout lacks the offset of sound test task pointer");
+    EXPECT_DEATH(staff_layout.at(&ctx, staff_layout.StaffrollHandle), "the staff layout lacks the offset of staff roll task handle");
+    EXPECT_DEATH(emov_layout.at(&ctx, emov_layout.EndMovieHandle), "the emov layout lacks the offset of end movie task record");
+    EXPECT_DEATH(sub_menu.at(&ctx, sub_menu.SobiSetUpWinHandle),
+                 "the sub layout lacks the offset of equipment set-up window task pointer");
+    // The title image's copy of the yes-no box knows no offset of its own.
+    EXPECT_DEATH(title_choice.at(&ctx, title_choice.YESNOMESW_Open), "the title layout lacks the offset of YESNOMESW_Open");
 }
