@@ -1,8 +1,10 @@
 // The sound test's task work, its pad codes and actions, and the main
 // executable's functions it reaches by address.
 #pragma once
+#include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/guest.h"
+#include "game/sub/menu/sub_ext.h"
 
 // SndTestWork: the sound test task's 48-byte work area.
 struct SndTestWork {
@@ -50,11 +52,10 @@ constexpr u32 CAMERA_SLOT = 3;
 
 // The main executable's functions with known addresses.
 namespace ext {
-constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468;
-constexpr u32 _DISC_RegistReadFile = 0x1094F8, DISC_ReadEndChk = 0x1098F0, DISC_GetFifoId = 0x109DD8;
-constexpr u32 FIFO_GetHandle = 0x1264B0, FIFO_OpenMemory = 0x126750;
-constexpr u32 B3D_GetCamera = 0x119CD0, B3D_MatrixUpdate = 0x11B278;
-constexpr u32 FSF_Print = 0x122688, FSF_SetFont = 0x122BE0, FSF_SetDispArea = 0x122C60, FSF_MoveFocus = 0x122D40,
-              FSF_SetFontColor = 0x123198, FSF_SetPriority = 0x123318;
+using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk, sub_ext::DISC_GetFifoId, sub_ext::FIFO_GetHandle,
+    sub_ext::FIFO_OpenMemory;
+using win_ext::SYS_RgstTask, win_ext::SYS_DelTask, win_ext::B3D_GetCamera, win_ext::FSF_Print, win_ext::FSF_SetFont,
+    win_ext::FSF_SetDispArea, win_ext::FSF_MoveFocus, win_ext::FSF_SetFontColor, win_ext::FSF_SetPriority;
+constexpr u32 B3D_MatrixUpdate = 0x11B278;
 }  // namespace ext
 }  // namespace sound_test

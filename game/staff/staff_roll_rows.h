@@ -2,7 +2,9 @@
 // offsets known); its work records, the fixed screen resources it owns and
 // the main executable's functions it calls by address.
 #pragma once
+#include "game/common/window_kit/win_common.h"
 #include "game/guest.h"
+#include "game/sub/menu/sub_ext.h"
 
 struct StaffStaffRollRows {
     // u32 task records; 0 = not running.
@@ -60,10 +62,9 @@ constexpr u8 END_NEXT_STEP = 3;
 
 // The main executable's functions the roll calls by their guest address.
 namespace staff_ext {
-constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468;
-constexpr u32 _DISC_RegistReadFile = 0x1094F8, DISC_ReadEndChk = 0x1098F0, DISC_GetFifoId = 0x109DD8;
-constexpr u32 FIFO_GetAddress = 0x126430, FIFO_GetHandle = 0x1264B0, FIFO_OpenMemory = 0x126750;
+using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk, sub_ext::DISC_GetFifoId, sub_ext::FIFO_GetAddress,
+    sub_ext::FIFO_GetHandle, sub_ext::FIFO_OpenMemory, sub_ext::B3D_SetImageTexture;
+using win_ext::SYS_RgstTask, win_ext::SYS_DelTask, win_ext::B3D_DelTexture, win_ext::B3D_GetCamera,
+    win_ext::B3D_Get2DDrawPrim, win_ext::B3D_Link2DDrawPrim, win_ext::B3D_UnLink2DDrawPrim;
 constexpr u32 SNDDRV_StartSound = 0x110200, SNDDRV_StopSound = 0x110460;
-constexpr u32 B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8, B3D_GetCamera = 0x119CD0;
-constexpr u32 B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_UnLink2DDrawPrim = 0x11A350;
 }  // namespace staff_ext

@@ -1,6 +1,7 @@
 // The main executable's functions with known addresses that the sub-menu's
-// windows reach beyond the window toolkit's list: the disc reads and their
-// FIFO blocks, and the textures of the pictures they load.
+// windows, the title's initial-data load, the sound test and the staff roll
+// reach beyond the window toolkit's list: the disc reads and their FIFO
+// blocks, and the textures of the pictures they load.
 #pragma once
 #include "game/guest.h"
 
