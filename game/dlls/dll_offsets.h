@@ -47,6 +47,8 @@
 #include "game/sound/sound_rows.h"
 #include "game/staff/staff_rows.h"
 #include "game/title/title_rows.h"
+#include "game/stest/stest_rows.h"
+#include "game/haichi/editor/haichi_rows.h"
 
 // The battle, sub-menu, title, ending-movie and battle-test images carry
 // the window toolkit; the battle, sub-menu and battle-test images and the
@@ -74,8 +76,8 @@ struct EmovOffsets : WinRows, SaveRows, EmovRows {};
 struct SoundOffsets : SoundRows {};
 struct StaffOffsets : StaffRows {};
 struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows,
-                      SentoPlaybackRows, SentoSequenceRows, InfoWinRows, BattleWinRows, SentoFlowRows {};
-struct HaichiOffsets : MapModuleRows {};
+                      SentoPlaybackRows, SentoSequenceRows, InfoWinRows, BattleWinRows, SentoFlowRows, StestRows {};
+struct HaichiOffsets : MapModuleRows, HaichiRows {};
 
 inline constexpr SentoOffsets sento_offsets = [] {
     SentoOffsets t;
@@ -640,13 +642,10 @@ inline constexpr TitleOffsets title_offsets = [] {
         r.GLB_SetItemIconKind.off = 0x005348;
         r.INPUTCHARANAME_Start.off = 0x002050;
         r.INPUTCHARANAME_IsEnd.off = 0x0020B8;
-    }
-    {
-        TitleNeighbourRows& r = t;
-        r.GLB_LoadGlbDataTask.off = 0x003C98;
+        r.TITLE_TitleTask.off = 0x014970;
         r.INPUTCHARANAME_Task.off = 0x0020D8;
-        r.InitMapTarget.off = 0x005758;
-        r.TITLE_MainTask.off = 0x014970;
+        r.GLB_LoadGlbDataTask.off = 0x003C98;
+        r.InitMapTarget_forward.off = 0x005758;
     }
     {
         TitleDerivedValuesRows& r = t;

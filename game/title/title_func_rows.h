@@ -1,5 +1,4 @@
-// The functions of the title image built here, one row each, and the
-// functions of the image's other code they reach.
+// The functions of the title image built here, one row each.
 #pragma once
 #include "game/guest.h"
 
@@ -35,12 +34,28 @@ struct TitleFuncRows {
     // The hero-name entry start (hero_name.cpp)
     Off INPUTCHARANAME_Start{"INPUTCHARANAME_Start"};
     Off INPUTCHARANAME_IsEnd{"INPUTCHARANAME_IsEnd"};
-};
-
-// The image's other functions that the code here calls or registers.
-struct TitleNeighbourRows {
-    Off GLB_LoadGlbDataTask{"GLB_LoadGlbDataTask"};
+    // The title screen task (title_task.cpp)
+    Off TITLE_StartTitle{"TITLE_StartTitle"};
+    Off TITLE_TitleIsEnd{"TITLE_TitleIsEnd"};
+    Off TITLE_TitleTask{"TITLE_TitleTask"};
+    // The title pictures and fades (title_images.cpp)
+    Off TITLE_GetImageAdr{"TITLE_GetImageAdr"};
+    Off TITLE_SetupImages{"TITLE_SetupImages"};
+    Off TITLE_SetPrimDisp{"TITLE_SetPrimDisp"};
+    Off TITLE_StartFade{"TITLE_StartFade"};
+    Off TITLE_FadeTask{"TITLE_FadeTask"};
+    Off TITLE_FadeIsEnd{"TITLE_FadeIsEnd"};
+    Off TITLE_PulseTask{"TITLE_PulseTask"};
+    Off TITLE_ReleaseImages{"TITLE_ReleaseImages"};
+    // The memory-card check at start-up (card_check.cpp)
+    Off MCK_StartMcCheck{"MCK_StartMcCheck"};
+    Off MCK_McCheckIsEnd{"MCK_McCheckIsEnd"};
+    Off MCK_McCheckTask{"MCK_McCheckTask"};
+    Off MCK_CheckCard{"MCK_CheckCard"};
+    // The hero name entry task (name_entry.cpp)
     Off INPUTCHARANAME_Task{"INPUTCHARANAME_Task"};
+    // The initial game data load task and the map targets (load_task.cpp)
+    Off GLB_LoadGlbDataTask{"GLB_LoadGlbDataTask"};
     Off InitMapTarget{"InitMapTarget"};
-    Off TITLE_MainTask{"TITLE_MainTask"};
+    Off InitMapTarget_forward{"InitMapTarget_forward"};
 };

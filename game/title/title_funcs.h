@@ -103,3 +103,65 @@ constexpr LayoutFunc hero_name_funcs[] = {
     {&L.INPUTCHARANAME_IsEnd, 32, layout_entry<L, INPUTCHARANAME_IsEnd_body>},
 };
 
+// The title screen task (title_task.cpp).
+void TITLE_StartTitle_body(EeCtx* c, const TitleLayout& L);
+void TITLE_TitleIsEnd_body(EeCtx* c, const TitleLayout& L);
+void TITLE_TitleTask_body(EeCtx* c, const TitleLayout& L);
+template <const TitleLayout& L>
+constexpr LayoutFunc title_task_funcs[] = {
+    {&L.TITLE_StartTitle, SIZE_UNKNOWN, layout_entry<L, TITLE_StartTitle_body>},
+    {&L.TITLE_TitleIsEnd, SIZE_UNKNOWN, layout_entry<L, TITLE_TitleIsEnd_body>},
+    {&L.TITLE_TitleTask, SIZE_UNKNOWN, layout_entry<L, TITLE_TitleTask_body>},
+};
+
+// The title pictures and fades (title_images.cpp).
+void TITLE_GetImageAdr_body(EeCtx* c, const TitleLayout& L);
+void TITLE_SetupImages_body(EeCtx* c, const TitleLayout& L);
+void TITLE_SetPrimDisp_body(EeCtx* c, const TitleLayout& L);
+void TITLE_StartFade_body(EeCtx* c, const TitleLayout& L);
+void TITLE_FadeTask_body(EeCtx* c, const TitleLayout& L);
+void TITLE_FadeIsEnd_body(EeCtx* c, const TitleLayout& L);
+void TITLE_PulseTask_body(EeCtx* c, const TitleLayout& L);
+void TITLE_ReleaseImages_body(EeCtx* c, const TitleLayout& L);
+template <const TitleLayout& L>
+constexpr LayoutFunc title_images_funcs[] = {
+    {&L.TITLE_GetImageAdr, SIZE_UNKNOWN, layout_entry<L, TITLE_GetImageAdr_body>},
+    {&L.TITLE_SetupImages, SIZE_UNKNOWN, layout_entry<L, TITLE_SetupImages_body>},
+    {&L.TITLE_SetPrimDisp, SIZE_UNKNOWN, layout_entry<L, TITLE_SetPrimDisp_body>},
+    {&L.TITLE_StartFade, SIZE_UNKNOWN, layout_entry<L, TITLE_StartFade_body>},
+    {&L.TITLE_FadeTask, SIZE_UNKNOWN, layout_entry<L, TITLE_FadeTask_body>},
+    {&L.TITLE_FadeIsEnd, SIZE_UNKNOWN, layout_entry<L, TITLE_FadeIsEnd_body>},
+    {&L.TITLE_PulseTask, SIZE_UNKNOWN, layout_entry<L, TITLE_PulseTask_body>},
+    {&L.TITLE_ReleaseImages, SIZE_UNKNOWN, layout_entry<L, TITLE_ReleaseImages_body>},
+};
+
+// The memory-card check at start-up (card_check.cpp).
+void MCK_StartMcCheck_body(EeCtx* c, const TitleLayout& L);
+void MCK_McCheckIsEnd_body(EeCtx* c, const TitleLayout& L);
+void MCK_McCheckTask_body(EeCtx* c, const TitleLayout& L);
+void MCK_CheckCard_body(EeCtx* c, const TitleLayout& L);
+template <const TitleLayout& L>
+constexpr LayoutFunc card_check_funcs[] = {
+    {&L.MCK_StartMcCheck, SIZE_UNKNOWN, layout_entry<L, MCK_StartMcCheck_body>},
+    {&L.MCK_McCheckIsEnd, SIZE_UNKNOWN, layout_entry<L, MCK_McCheckIsEnd_body>},
+    {&L.MCK_McCheckTask, SIZE_UNKNOWN, layout_entry<L, MCK_McCheckTask_body>},
+    {&L.MCK_CheckCard, SIZE_UNKNOWN, layout_entry<L, MCK_CheckCard_body>},
+};
+
+// The hero name entry task (name_entry.cpp).
+void INPUTCHARANAME_Task_body(EeCtx* c, const TitleLayout& L);
+template <const TitleLayout& L>
+constexpr LayoutFunc name_entry_funcs[] = {
+    {&L.INPUTCHARANAME_Task, SIZE_UNKNOWN, layout_entry<L, INPUTCHARANAME_Task_body>},
+};
+
+// The initial game data load task and the map targets (load_task.cpp).
+void GLB_LoadGlbDataTask_body(EeCtx* c, const TitleLayout& L);
+void InitMapTarget_body(EeCtx* c, const TitleLayout& L);
+void InitMapTarget_forward_body(EeCtx* c, const TitleLayout& L);
+template <const TitleLayout& L>
+constexpr LayoutFunc load_task_funcs[] = {
+    {&L.GLB_LoadGlbDataTask, SIZE_UNKNOWN, layout_entry<L, GLB_LoadGlbDataTask_body>},
+    {&L.InitMapTarget, SIZE_UNKNOWN, layout_entry<L, InitMapTarget_body>},
+    {&L.InitMapTarget_forward, SIZE_UNKNOWN, layout_entry<L, InitMapTarget_forward_body>},
+};

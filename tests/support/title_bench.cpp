@@ -13,6 +13,11 @@ std::vector<FuncTabEntry> TitleBench::entries() {
     add(dll_layout_entries(init_data_funcs<bench>));
     add(dll_layout_entries(derived_values_funcs<bench>));
     add(dll_layout_entries(hero_name_funcs<bench>));
+    add(dll_layout_entries(title_task_funcs<bench>));
+    add(dll_layout_entries(title_images_funcs<bench>));
+    add(dll_layout_entries(card_check_funcs<bench>));
+    add(dll_layout_entries(name_entry_funcs<bench>));
+    add(dll_layout_entries(load_task_funcs<bench>));
     return t;
 }
 

@@ -70,7 +70,10 @@ TEST(DllOffsets, OnlyKnownFunctionsEnterATableAndTheMapImagesFunctionsLieApart) 
     for (const char* m : {"title", "sound", "staff", "emov", "sub"}) lie_apart(module(m));
     EXPECT_EQ(functions(sub_registry).size(), 130u);
     EXPECT_EQ(sub_registry.count, 130 + 9);
-    EXPECT_EQ(functions(title_registry).size(), 27u);
+    // The title image: the global data's set-up and the hero-name start,
+    // and the title task, the name-entry task, the load task and the
+    // map-target forwarder.
+    EXPECT_EQ(functions(title_registry).size(), 27u + 4u);
     EXPECT_EQ(functions(sound_registry).size(), 16u);
     EXPECT_EQ(functions(staff_registry).size(), 19u);
     EXPECT_EQ(functions(emov_registry).size(), 3u);

@@ -11,6 +11,7 @@
 
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/map_states/map_state_layout.h"
+#include "game/haichi/editor/haichi_func_rows.h"
 #include "runtime/ee/dll.h"
 
 namespace {
@@ -70,7 +71,12 @@ TEST(MapImages, EveryImageRegistersTheSameBodiesAndTheNewOnesKnowNoRow) {
     std::set<std::string> modules;
     for (const std::string& n : fmap)
         if (!map_state_or_save(n)) modules.insert(n);
-    EXPECT_EQ(registered(&haichi_registry, false), modules);
+    // The placement image's own editor functions aside.
+    std::set<std::string> haichi = registered(&haichi_registry, false);
+    const HaichiFuncRows editor{};
+    const Off* editor_rows = reinterpret_cast<const Off*>(&editor);
+    for (size_t i = 0; i < sizeof editor / sizeof(Off); i++) haichi.erase(editor_rows[i].name);
+    EXPECT_EQ(haichi, modules);
     for (const FuncRegistry* reg : {&sento_registry, &stest_registry, &sub_registry}) {
         const std::set<std::string> own = registered(reg, false);
         for (const std::string& name : modules) EXPECT_TRUE(own.count(name)) << reg->name << " " << name;

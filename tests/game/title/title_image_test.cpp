@@ -46,6 +46,9 @@ TEST(TitleImages, EveryBodyIsLiveAtItsOffset) {
         std::vector<FuncTabEntry> built = im.entries();
         ASSERT_FALSE(built.empty()) << im.name;
         for (const FuncTabEntry& e : built) {
+            // A body whose row the image does not know sits at a fixture
+            // offset past the image and stays out of the live table.
+            if (e.addr >= overlay_bench::FUNCS - overlay_bench::BASE) continue;
             auto it = live.find(e.addr);
             ASSERT_NE(it, live.end()) << im.name << " lacks the function at " << std::hex << e.addr;
             EXPECT_EQ(it->second, e.size) << im.name << " at " << std::hex << e.addr;
@@ -56,10 +59,10 @@ TEST(TitleImages, EveryBodyIsLiveAtItsOffset) {
 class TitleBenchLoads : public TitleBench {};
 TEST_F(TitleBenchLoads, FunctionsAtTheirOffsets) {
     EXPECT_EQ(at(L.GLB_InitGlbData), overlay_bench::BASE + 0x003090);
-    EXPECT_EQ(at(L.TITLE_MainTask), overlay_bench::BASE + 0x014970);
-    // A neighbour without a body here is a logging fake.
-    call(c, 0, at(L.TITLE_MainTask), 0u);
-    EXPECT_EQ(called(), std::vector<std::string>{"TITLE_MainTask"});
+    EXPECT_EQ(at(L.TITLE_TitleTask), overlay_bench::BASE + 0x014970);
+    // A function of the image's other code without a body here is a logging fake.
+    call(c, 0, at(L.INFOW_Open), 0u, 0u);
+    EXPECT_EQ(called(), std::vector<std::string>{"INFOW_Open"});
 }
 
 // A row of these images whose offset is not known stops the body that reads

@@ -1,0 +1,23 @@
+// A synthetic placement editor image carrying the editor's task, files,
+// lookups and views built here, over the overlay bench: no function of the
+// image has a known offset, so every row is a fixture row and the image's
+// other functions (the field engine, the panels, the map services) are
+// logging fakes. The placement table and the per-map table lie in regions
+// of their own above the fixture rows.
+#pragma once
+#include "game/haichi/editor/haichi_funcs.h"
+#include "game/haichi/editor/haichi_modes.h"
+#include "game/haichi/editor/haichi_records.h"
+#include "support/overlay_bench.h"
+
+class HaichiBench : public OverlayBench {
+public:
+    static const HaichiLayout& L;  // the bench's layout of the image
+    static constexpr u32 TABLE = 0x900000, MAPTBL = 0x910000;
+
+protected:
+    static constexpr u32 IMAGE = 0x10000;
+    void SetUp() override;
+    // The image's entries: every body of the files here over the bench layout.
+    static std::vector<FuncTabEntry> entries();
+};
