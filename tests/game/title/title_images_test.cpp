@@ -196,6 +196,14 @@ TEST_F(TitleImages, FadeRunsSeventeenSteps) {
     }
 }
 
+// With no fade running there is nothing to wait for and nothing to remove.
+TEST_F(TitleImages, FadeEndWithoutAFade) {
+    wr32(c, at(L.TitleFadeHandle), 0);
+    EXPECT_EQ(run(L.TITLE_FadeIsEnd), 1);
+    EXPECT_TRUE(unlinked.empty());
+    EXPECT_TRUE(calls_to(win_ext::SYS_DelTask).empty());
+}
+
 // The level walks 64..320 by 4 with a period of 128 frames; the pulsed
 // pieces hold 255 while it is 255 or more and 96 while it is 96 or less.
 TEST_F(TitleImages, PulseHoldsBothEnds) {
