@@ -29,10 +29,6 @@ protected:
     std::map<s32, u32> textures;  // slot -> image address
     void SetUp() override {
         TitleBench::SetUp();
-        // Bodies whose rows have no offset sit at fixture offsets past the
-        // image's end, where its table does not reach: a fake runs each.
-        for (const FuncTabEntry& e : entries())
-            if (e.addr >= IMAGE) fake(overlay_bench::BASE + e.addr, e.fn, e.name);
         fake(win_ext::SYS_RgstTask, [this](EeCtx* c) {
             u32 rec = next_rec;
             next_rec += 0x100;

@@ -62,10 +62,6 @@ protected:
     void SetUp() override {
         TitleBench::SetUp();
         rt_fatal_notice = [](const char* msg) { throw FatalStop(msg); };
-        // Bodies whose rows have no offset sit at fixture offsets past the
-        // image's end, where its table does not reach: a fake runs each.
-        for (const FuncTabEntry& e : entries())
-            if (e.addr >= IMAGE) fake(overlay_bench::BASE + e.addr, e.fn, e.name);
         fake(win_ext::SYS_RgstTask, [this](EeCtx* c) {
             u32 rec = RECS + 0x100 * (u32)tasks.size();
             wr32(c, rec + 4, rec + 0x80);
