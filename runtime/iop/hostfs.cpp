@@ -83,13 +83,13 @@ HostFile* lookup(s32 fd) {
     return f->fd >= 0 ? f : nullptr;
 }
 
+#ifdef __linux__
+
 void split(const std::string& rel, std::string* parent, std::string* leaf) {
     size_t slash = rel.rfind('/');
     *parent = slash == std::string::npos ? "." : rel.substr(0, slash);
     *leaf = slash == std::string::npos ? rel : rel.substr(slash + 1);
 }
-
-#ifdef __linux__
 
 // Opens `rel` beneath the folder `dir` without following any link.
 int beneath(int dir, const char* rel, u64 flags, u64 mode) {

@@ -124,3 +124,16 @@ TEST_F(EditorTask, AModeOutsideOneToFiftyFiveRunsOnlyTheMarkers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of the editor image whose offset is not known stops the body that
+// reads it, naming the layout and the row.
+TEST(HaichiImageDeathTest, AnUnknownRowNamesItsLayout) {
+    EeCtx ctx{};
+    EXPECT_DEATH(haichi_layout.at(&ctx, haichi_layout.lfnamefmt),
+                 "the haichi layout lacks the offset of light-filter file-name format");
+    EXPECT_DEATH(haichi_layout.at(&ctx, haichi_layout.jal_sceOpen), "the haichi layout lacks the offset of jal sceOpen");
+}
+
+}  // namespace
