@@ -125,7 +125,7 @@ bool regular(int fd, u64* size) {
 }
 
 // Opens the file of `rel` into `f`; false, with nothing left open, when refused.
-bool open_file(const std::string& rel, u32 flags, HostFile* f) {
+bool open_file(const std::string& rel, u32 flags, int slot, HostFile* f) {
     std::string parent, leaf;
     split(rel, &parent, &leaf);
     int dir = open_parent(parent);
@@ -143,7 +143,9 @@ bool open_file(const std::string& rel, u32 flags, HostFile* f) {
     } else {
         struct stat st;
         bool old_ok = fstatat(dir, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ? errno == ENOENT : S_ISREG(st.st_mode);
-        f->temp = leaf + TEMP_SUFFIX;
+        // One temporary name per descriptor, so that two writes of one file
+        // never share it; a name too long for the suffix is not written.
+        f->temp = leaf + TEMP_SUFFIX + std::to_string(slot);
         if (old_ok && f->temp.size() <= COMPONENT_MAX)
             fd = beneath(dir, f->temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0644);
         if (fd >= 0 && !regular(fd, &size)) {
@@ -200,7 +202,7 @@ bool remove_file(const std::string& rel) {
 
 // Without openat2 no file can be opened beneath the folder without following
 // links, so none is opened at all.
-bool open_file(const std::string& rel, u32, HostFile*) {
+bool open_file(const std::string& rel, u32, int, HostFile*) {
     rt_log("hostfs", "%s: host files need openat2, which this system lacks", rel.c_str());
     return false;
 }
@@ -276,7 +278,7 @@ void sceOpen(EeCtx* c) {
     }
     for (int i = 0; i < FILES; i++) {
         if (files[i].fd >= 0) continue;
-        if (!open_file(rel, flags, &files[i])) {
+        if (!open_file(rel, flags, i, &files[i])) {
             rt_log("hostfs", "%s: not opened", rel.c_str());
             release(&files[i]);
             return ret(c, -1);

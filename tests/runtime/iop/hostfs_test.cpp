@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "game/main/lib/sce.h"
 #include "runtime/iop/hostfs.h"
@@ -94,6 +95,11 @@ protected:
         for (s32 i = 0; i < got; i++) s.push_back((char)ld<u8>(c, BUF + (u32)i));
         return got < 0 ? "<failed>" : s;
     }
+    std::vector<std::string> entries() {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(root)) out.push_back(e.path().filename().string());
+        return out;
+    }
     bool exists(const std::string& p) {
         struct stat st;
         return lstat(p.c_str(), &st) == 0;
@@ -122,6 +128,15 @@ TEST_F(Hostfs, AFileWrittenAnewReplacesTheOldOneAtItsClose) {
     EXPECT_EQ(close(fd), 0);
     EXPECT_EQ(close(fd), -1);  // no longer open
     EXPECT_EQ(read(fd, 1), "<failed>");
+    // Two writes of one file at once: the one closed last is the file.
+    s32 a = open("host:m.lfl", 0x602), b = open("host:m.lfl", 0x602);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    write(a, "first");
+    write(b, "second");
+    EXPECT_EQ(close(a), 0);
+    EXPECT_EQ(close(b), 0);
+    EXPECT_EQ(read_file(root + "/m.lfl"), "second");
 }
 
 TEST_F(Hostfs, AKilledOrFailedWriteKeepsTheOldFile) {
@@ -131,7 +146,7 @@ TEST_F(Hostfs, AKilledOrFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(write(fd, "half"), 4);
     hostfs_reset();  // the program ends with the file open
     EXPECT_EQ(read_file(root + "/m.lfl"), "old");
-    EXPECT_FALSE(exists(root + "/m.lfl.hostfs-new"));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"m.lfl"}));  // no temporary file left
     // A write past 4 MiB fails, and the close then keeps the old file.
     fd = open("host:m.lfl", 0x602);
     ASSERT_GE(fd, 0);
