@@ -78,9 +78,11 @@ void getlabel2num_body(EeCtx* c, const HaichiLayout& L) {
 }
 
 // (map-list index) -> the file-name part of that map's name row, 0 when the
-// map has none.
+// map has none or the index is outside the list (no word beside the list is
+// taken for a map number).
 void getnum2fname_body(EeCtx* c, const HaichiLayout& L) {
     s16 i = arg<s16>(c, 0);
+    if (i < 0 || i >= map_list_length(c, L)) return ret(c, 0u);
     s16 m = ld<s16>(c, L.at(c, L.maplist) + 2 * (u32)(s32)i);
     u32 tbl = ld<u32>(c, L.at(c, L.nametblptr));
     for (u32 j = 0;; j++) {

@@ -79,7 +79,8 @@ TEST_F(Lookups, MapListIndexesNumbersAndNames) {
         s16 idx;
         const char* name;
     };
-    for (Case k : {Case{0, "field02"}, Case{2, "town01"}, Case{1, nullptr}}) {
+    st<s16>(c, at(L.maplist) - 2, 722);  // a word before the list is no map of it
+    for (Case k : {Case{0, "field02"}, Case{2, "town01"}, Case{1, nullptr}, Case{-1, nullptr}, Case{3, nullptr}}) {
         u32 got = call<u32>(c, 0, at(L.getnum2fname), (s32)k.idx);
         if (k.name) EXPECT_EQ(text(got), k.name) << k.idx;
         else EXPECT_EQ(got, 0u) << k.idx;
