@@ -19,7 +19,6 @@ std::vector<FuncTabEntry> HaichiBench::entries() {
     add(dll_layout_entries(editor_task_funcs<bench>));
     add(dll_layout_entries(lfilter_file_funcs<bench>));
     add(dll_layout_entries(lookups_funcs<bench>));
-    add(dll_layout_entries(mref_lists_funcs<bench>));
     add(dll_layout_entries(lfilter_view_funcs<bench>));
     return t;
 }

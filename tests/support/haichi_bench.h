@@ -16,7 +16,9 @@ public:
     static constexpr u32 TABLE = 0x900000, MAPTBL = 0x910000;
 
 protected:
-    static constexpr u32 IMAGE = 0x10000;
+    // The image reaches over the fixture rows, so that calls to the bodies'
+    // fixture offsets (no row of the image is known) reach them.
+    static constexpr u32 IMAGE = overlay_bench::END - overlay_bench::BASE;
     void SetUp() override;
     // The image's entries: every body of the files here over the bench layout.
     static std::vector<FuncTabEntry> entries();

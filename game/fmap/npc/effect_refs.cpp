@@ -2,7 +2,7 @@
 // resolve one to an address, test it for none, step to the next element of
 // its list, and link or unlink an element at a list head. A reference is 0
 // (none), a chunk number 1..0xFFFFF, or else a guest address.
-#include "game/fmap/npc/npc_rows.h"
+#include "game/fmap/npc/effect_refs.h"
 
 namespace {
 
@@ -19,6 +19,8 @@ u32 element(EeCtx* c, const NpcLayout& L, u32 self, u32 ref) {
     u32 e = resolve(c, L, self, ref);
     return e == NO_CHUNK ? 0u : e;
 }
+
+}  // namespace
 
 void maddr2ptr_body(EeCtx* c, const NpcLayout& L) {
     u32 r = arg(c, 0);
@@ -65,16 +67,5 @@ void removemref_body(EeCtx* c, const NpcLayout& L) {
     if (next != 0)
         if (u32 n = element(c, L, self, next); n != 0) st<u32>(c, n + PREV, prev);
 }
-
-template <const NpcLayout& L>
-constexpr LayoutFunc effect_ref_funcs[] = {
-    {&L.maddr2ptr, 60, layout_entry<L, maddr2ptr_body>},
-    {&L.isnullref, 8, layout_entry<L, isnullref_body>},
-    {&L.nextmref, 32, layout_entry<L, nextmref_body>},
-    {&L.insertmref, 100, layout_entry<L, insertmref_body>},
-    {&L.removemref, 116, layout_entry<L, removemref_body>},
-};
-
-}  // namespace
 
 MAP_IMAGES_REGISTER(effect_ref, "the field effects' map-data references", effect_ref_funcs, npc);

@@ -20,9 +20,8 @@ struct HaichiFuncRows {
     Off getflt2label{"getflt2label"};
     Off ipow{"ipow"};
     Off setlistcursor{"setlistcursor"};
-    // The map-data references and lists (mref_lists.cpp)
-    Off insmreflist{"insmreflist"};
-    Off delmreflist{"delmreflist"};
+    // The map-data references and lists are the field code's maddr2ptr,
+    // isnullref, nextmref, insertmref and removemref (NpcRows).
     // The light-filter page values and view (lfilter_view.cpp)
     Off getlfilterparam{"getlfilterparam"};
     Off viewlfilter{"viewlfilter"};

@@ -44,14 +44,9 @@ constexpr LayoutFunc lookups_funcs[] = {
     {&L.setlistcursor, SIZE_UNKNOWN, layout_entry<L, setlistcursor_body>},
 };
 
-// The map-data references and lists (mref_lists.cpp).
-void insmreflist_body(EeCtx* c, const HaichiLayout& L);
-void delmreflist_body(EeCtx* c, const HaichiLayout& L);
-template <const HaichiLayout& L>
-constexpr LayoutFunc mref_lists_funcs[] = {
-    {&L.insmreflist, SIZE_UNKNOWN, layout_entry<L, insmreflist_body>},
-    {&L.delmreflist, SIZE_UNKNOWN, layout_entry<L, delmreflist_body>},
-};
+// The map-data references and lists: the editor links and unlinks list
+// elements with the field code's insertmref and removemref
+// (game/fmap/npc/effect_refs.cpp), which the image carries once.
 
 // The light-filter page values and view (lfilter_view.cpp).
 void getlfilterparam_body(EeCtx* c, const HaichiLayout& L);

@@ -1,7 +1,124 @@
-// The light-filter page values and view.
+// The light-filter page values and view: the screen filter's page takes its
+// seventeen byte values from the filter's block; a placed filter's page
+// takes its ten byte values, prints its six floats, and the field camera is
+// put on an orbit around the filter, looking at a point below its centre.
+//
+// Neither does anything when what it works on is missing: a slot without a
+// filter, no field task, no camera or no area record.
+#include "game/common/save/save_ext.h"
+#include "game/common/window_kit/win_common.h"
+#include "game/fmap/field/field_ext.h"
+#include "game/fmap/field/field_records.h"
 #include "game/haichi/editor/haichi_funcs.h"
+#include "game/haichi/editor/haichi_records.h"
+#include "game/main/b3d/b3d.h"
+#include "game/main/lib/libm.h"
 
-void getlfilterparam_body(EeCtx* c, const HaichiLayout& L) { rt_fatal(c, "getlfilterparam is not built yet"); (void)L; }
-void viewlfilter_body(EeCtx* c, const HaichiLayout& L) { rt_fatal(c, "viewlfilter is not built yet"); (void)L; }
+namespace {
+
+// The text printer's timing call (its one other list, the town windows',
+// is not a header this code can include).
+constexpr u32 FSF_SetTiming = 0x123330;
+
+constexpr u32 NO_ADDRESS = 0xFFFFFFFFu;  // what a chunk reference of no map resolves to
+// The byte of the screen filter's block shown on each page row: the page
+// lists the third colour before the second.
+constexpr u8 SCREEN_BYTES[17] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 8, 9, 10, 11, 33};
+constexpr u32 PLACED_FIRST_ROW = 6;
+
+// The live block of the current filter, 0 when its slot holds none.
+u32 current_block(EeCtx* c, const HaichiLayout& L, u32 self) {
+    s32 slot = ld<s32>(c, L.at(c, L.lfcurslot));
+    return call<u32>(c, self, L.call_target(c, L.jal_ESEF_LFilterGetData), slot);
+}
+
+// Page row i's value: row i + 1 of the page's row table (row 0 is its title).
+void set_page_value(EeCtx* c, u32 rows, u32 i, u8 v) { PanelRow::number.set(c, rows + PanelRow::SIZE * (i + 1), (s16)v); }
+
+}  // namespace
+
+// (): the screen filter's page values from its block.
+void getlfilterparam_body(EeCtx* c, const HaichiLayout& L) {
+    u32 self = L.at(c, L.getlfilterparam);
+    u32 p = current_block(c, L, self);
+    if (p == 0) return;
+    u32 rows = L.at(c, L.screenpagerows);
+    for (u32 i = 0; i < 17; i++) set_page_value(c, rows, i, ld<u8>(c, p + SCREEN_BYTES[i]));
+}
+
+// (): a placed filter's page values, its printed floats and the camera on it.
+void viewlfilter_body(EeCtx* c, const HaichiLayout& L) {
+    u32 self = L.at(c, L.viewlfilter);
+    u32 p = current_block(c, L, self);
+    if (p == 0) return;
+    u32 task = fmap_task_rec(c, L);
+    if (task == 0) return;
+    u32 w = ld<u32>(c, task + 4);
+    if (w == 0) return;
+    u32 cam = call<u32>(c, self, field_ext::B3D_GetCamera, FMAP_TaskWork::cameraSlot.get(c, w));
+    if (cam == 0) return;
+    u32 area = call<u32>(c, self, L.at(c, L.maddr2ptr), (u32)FMAP_TaskWork::areaHandle.get(c, w));
+    if (area == 0 || area == NO_ADDRESS) return;
+
+    u32 rows = L.at(c, L.lfpagerows);
+    for (u32 i = 0; i < 8; i++) set_page_value(c, rows, PLACED_FIRST_ROW + i, LFilterFileRec::colour1.get(c, p + i));
+    set_page_value(c, rows, 14, LFilterFileRec::flag.get(c, p));
+    set_page_value(c, rows, 15, LFilterFileRec::kind.get(c, p));
+
+    call(c, self, win_ext::FSF_SetDispArea, 0, 0, 512, 512, 0);
+    call(c, self, win_ext::FSF_SetPriority, 254);
+    call(c, self, FSF_SetTiming, 3);
+    call(c, self, win_ext::FSF_SetFont, 0);
+    call(c, self, win_ext::FSF_MoveFocus, 1, 0.0f, (float)ld<s16>(c, L.at(c, L.lftextline)));
+    call(c, self, save_ext::FSF_SetLineSpace, 23);
+    call(c, self, win_ext::FSF_SetRegion, 4, 126, 1);
+    call(c, self, win_ext::FSF_SetFontColor, 255, 255, 255, 255);
+    s32 slot = ld<s32>(c, L.at(c, L.lfcurslot));
+    vcall<s32>(c, self, win_ext::FSF_PrintRegion, L.at(c, L.lftitlefmt), add32(slot, 1));
+    call(c, self, win_ext::FSF_SetFontColor, 128, 0, 0, 200);
+    const Off* fmts[6] = {&L.lffmt0, &L.lffmt1, &L.lffmt2, &L.lffmt3, &L.lffmt4, &L.lffmt5};
+    for (u32 k = 0; k < 6; k++)
+        vcall<s32>(c, self, win_ext::FSF_PrintRegion, L.at(c, *fmts[k]), dp_widen(ld<float>(c, p + 4 * k)));
+
+    float cx = ld<float>(c, p), cy = ld<float>(c, p + 4), cz = ld<float>(c, p + 8);
+    u32 centre = L.at(c, L.lfviewcentre), eye = L.at(c, L.lfvieweye), target = L.at(c, L.lfviewtarget);
+    st<float>(c, centre, cx);
+    st<float>(c, centre + 4, cy);
+    st<float>(c, centre + 8, cz);
+    float angle = ld<float>(c, L.at(c, L.lfviewangle));
+    float dist = ld<float>(c, L.at(c, L.lfviewdist));
+    float s = call<float>(c, self, libc::sinf, angle);
+    float co = call<float>(c, self, libc::cosf, angle);
+    st<float>(c, eye, fpu_add(cx, fpu_mul(dist, s)));
+    st<float>(c, eye + 4, cy);
+    st<float>(c, eye + 8, fpu_add(cz, fpu_mul(dist, co)));
+    st<float>(c, eye + 12, 1.0f);
+    float height = ld<float>(c, L.at(c, L.lfviewheight));
+    st<float>(c, target, cx);
+    st<float>(c, target + 4, fpu_add(height, fpu_sub(cy, fpu_div(dist, 4.0f))));
+    st<float>(c, target + 8, cz);
+    st<float>(c, target + 12, 1.0f);
+    st<u8>(c, L.at(c, L.lfviewflag), 1);
+
+    B3DCamera::nearClip.set(c, cam, 1.0f);
+    B3DCamera::farClip.set(c, cam, 10000.0f);
+    float half = fpu_mul(fpu_div(fpu_mul(FMAP_AreaDir::fov.get(c, area), 3.1415927f), 180.0f), 0.5f);
+    float vw = dp_round(call<double>(c, self, libc::tan, dp_widen(half)));
+    B3DCamera::viewWindowX.set(c, cam, vw);
+    B3DCamera::viewWindowY.set(c, cam, fpu_mul(vw, 0.75f));
+
+    u32 matrix = B3DCamera::rootMatrix.get(c, cam);
+    u32 pos = call<u32>(c, self, L.call_target(c, L.jal_matrixpos), matrix);
+    st<float>(c, pos, ld<float>(c, eye));
+    st<float>(c, pos + 4, ld<float>(c, eye + 4));
+    st<float>(c, pos + 8, ld<float>(c, eye + 8));
+    {
+        GuestFrame f(c, 12);
+        for (u32 k = 0; k < 12; k += 4) st<float>(c, f.addr(k), ld<float>(c, target + k));
+        call(c, self, field_ext::B3D_SetMatrixLookAt, matrix, f.addr(0), L.at(c, L.lfviewup));
+    }
+    B3DCamera::flags.set(c, cam, (u16)(B3DCamera::flags.get(c, cam) & ~0x40u));
+    call(c, self, L.at(c, L.FMAP_CameraMode), -1);
+}
 
 HAICHI_REGISTER(lfilter_view, "the light-filter page values and view", lfilter_view_funcs);

@@ -1,7 +1,7 @@
-// The map-data references and lists.
-#include "game/haichi/editor/haichi_funcs.h"
-
-void insmreflist_body(EeCtx* c, const HaichiLayout& L) { rt_fatal(c, "insmreflist is not built yet"); (void)L; }
-void delmreflist_body(EeCtx* c, const HaichiLayout& L) { rt_fatal(c, "delmreflist is not built yet"); (void)L; }
-
-HAICHI_REGISTER(mref_lists, "the map-data references and lists", mref_lists_funcs);
+// The map-data references and lists of the placement editor. The editor
+// resolves references, walks lists and links and unlinks its marker and
+// placement tables with the field code's own routines, which the editor
+// image carries once (game/fmap/npc/effect_refs.cpp, registered in every map
+// image): maddr2ptr, isnullref, nextmref, insertmref (the editor's list
+// insertion) and removemref (its unlinking). Their rows are the image's
+// NpcRows, so this file adds no body of its own.

@@ -1,5 +1,6 @@
-// The rows of the map-data references and lists: its module data, tables, texts and
-// call words.
+// The rows of the map-data references and lists: none of their own; the
+// routines are the field code's (NpcRows: maddr2ptr, isnullref, nextmref,
+// insertmref, removemref).
 #pragma once
 #include "game/guest.h"
 

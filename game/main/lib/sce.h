@@ -144,6 +144,20 @@ void scePadGetReqState(EeCtx* c);   // (port, slot) -> 0 complete, 1 failed, 2 b
 // host's local clock.
 void sceCdReadClock(EeCtx* c);
 
+// ---- Host files ------------------------------------------------------------
+//
+// The development host's files, for the placement editor's files: host
+// replacements (runtime/iop/hostfs.cpp), off unless QORVEL_HOSTFS=1 and then
+// confined to hostfs/ in the settings folder. Names are "host:" or "hostN:"
+// paths; flags 1 (read only) or 0x602 (write only, create, truncate: the old
+// file is replaced only at a close after complete writes). Results are
+// negative on failure.
+void sceOpen(EeCtx* c);             // (name, flags) -> descriptor
+void sceRead(EeCtx* c);             // (descriptor, buffer, bytes) -> bytes read, at most 1 MiB
+void sceWrite(EeCtx* c);            // (descriptor, buffer, bytes) -> bytes written
+void sceClose(EeCtx* c);            // (descriptor) -> 0
+void sceRemove(EeCtx* c);           // (name) -> 0 when the regular file was removed
+
 // ---- VU0 maths library --------------------------------------------------------
 //
 // Vectors are four floats, matrices four rows of four floats, both 16-byte
