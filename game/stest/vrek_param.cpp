@@ -11,9 +11,6 @@ namespace {
 constexpr u32 UNITS = 6, PART_SLOTS = 10, PIECES = 6;
 constexpr u16 NONE = 0xFFFF;
 
-// Slots 0, 3, 4 and 5 always carry a part; the others may be empty.
-bool slot_may_be_empty(u32 s) { return s == 1 || s == 2 || s >= 6; }
-
 // The master record of an item of a class table T, 0 when the item or its
 // record lies past the tables (read as no part or piece).
 template <class T>
@@ -35,8 +32,11 @@ void STST_MakeVrekParam_body(EeCtx* c, const StestLayout& L) {
         u32 v = V::at(n);
         u16 charge = 0, hp = 0, melee = 0, shooting = 0, armour = 0, speed = 0;
         for (u32 s = 0; s < PART_SLOTS; s++) {
+            // Slots 1, 2 and the options may be empty; slots 0, 3, 4 and 5
+            // always carry a part, and a number there that names none adds
+            // nothing either.
             u16 item = V::parts.get(c, v, s);
-            if (item == NONE && slot_may_be_empty(s)) continue;
+            if (item == NONE) continue;
             u32 p = class_record<P>(c, item);
             if (p == 0) continue;
             charge = (u16)(charge + (s16)(s8)P::charge.get(c, p));

@@ -246,3 +246,45 @@ TEST_F(TestMenuTest, TheSlotPagesShowLabelsAndUnits) {
     menu();
     EXPECT_EQ(printed().at(0), "[S2 Unit2]");
 }
+
+// Where the small pages print (cursor on row 1), and the fonts they set.
+TEST_F(TestMenuTest, TheSmallPagesPrintAtTheirPlaces) {
+    using P = std::pair<float, float>;
+    auto column = [](float x, float y0, float step, int n) {
+        std::vector<P> v;
+        for (int i = 0; i < n; i++) v.push_back({x, y0 + step * (float)i});
+        return v;
+    };
+    auto cat = [](std::initializer_list<std::vector<P>> parts) {
+        std::vector<P> v;
+        for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+        return v;
+    };
+    struct Case {
+        u32 mode;
+        std::vector<P> at;
+        std::vector<u32> fonts;
+    } cases[] = {
+        {1, cat({{{16, 54}}, column(34, 32, 22, 5), column(32, 356, 22, 3)}), {0}},
+        {3, cat({{{16, 32}, {16, 86}}, column(32, 70, 16, 4), column(32, 368, 16, 3)}), {0, 1}},
+        {8, cat({{{16, 32}, {16, 86}}, column(32, 70, 16, 2), column(32, 368, 16, 3)}), {0, 1}},
+        {14, cat({{{100, 100}, {100, 172}}, column(122, 150, 22, 2), column(32, 356, 22, 3)}), {0}},
+    };
+    for (const Case& k : cases) {
+        calls.clear();
+        set_mode(k.mode);
+        set_cursor(k.mode, 1);
+        st<s8>(c, d(L.StstSlotSel), 1);
+        menu();
+        std::vector<P> seen;
+        for (const FakeCall& f : calls_to(win_ext::FSF_MoveFocus)) {
+            EXPECT_EQ(f.a[0], 1u);
+            seen.push_back({f.f[0], f.f[1]});
+        }
+        EXPECT_EQ(seen, k.at) << "mode " << k.mode;
+        std::vector<u32> fonts;
+        for (const FakeCall& f : row_calls(L.STST_PrintInit)) fonts.push_back((u32)f.a[0]);
+        EXPECT_EQ(fonts, k.fonts) << "mode " << k.mode;
+        EXPECT_EQ(calls_to(win_ext::FSF_Print).size(), k.at.size());
+    }
+}

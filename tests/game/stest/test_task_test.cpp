@@ -230,3 +230,13 @@ TEST_F(TestTaskTest, TheTestCameraLooksAtTheMenusFromBehind) {
     EXPECT_EQ(ld<u32>(c, CAMERA + 0), 0xA5A5A5A5u);
     EXPECT_EQ(ld<u32>(c, CAMERA + 76), 0xA5A5A5A5u);
 }
+
+// In the real image no row of the test mode has an offset yet: a body that
+// reads one stops, naming the layout and the row.
+TEST(StestLayoutDeathTest, AnUnknownRowNamesItsLayout) {
+    EeCtx ctx{};
+    EXPECT_DEATH(STST_SentoTestIsEnd_body(&ctx, stest_layout), "the stest layout lacks the offset of test end flag");
+    EXPECT_DEATH(stest_layout.at(&ctx, stest_layout.SecCameraDef), "the stest layout lacks the offset of SecCameraDef");
+    EXPECT_DEATH(stest_layout.at(&ctx, stest_layout.StstOptionValue),
+                 "the stest layout lacks the offset of test option value");
+}
