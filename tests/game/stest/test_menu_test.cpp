@@ -162,7 +162,9 @@ TEST_F(TestMenuTest, TheEditingPagesRunUntilTheyAnswerOne) {
             EXPECT_EQ(menu(CROSS | CIRCLE), 0);
             EXPECT_EQ(mode(), answer == 1 ? k.back : k.mode) << k.page.name << " answering " << answer;
             EXPECT_EQ(fake_names(), std::vector<std::string>{k.page.name});
-            if (k.with_sel) EXPECT_EQ(calls.at(0).a[0], 4u);
+            if (k.with_sel) {
+                EXPECT_EQ(calls.at(0).a[0], 4u);
+            }
         }
     }
 }
