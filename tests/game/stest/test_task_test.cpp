@@ -127,7 +127,9 @@ TEST_F(TestTaskTest, ATestBattleIsBoostedStockedAndRestoredAfterwards) {
         EXPECT_EQ(GlbVrekRec::maxHp.get(c, GlbVrekRec::at(n)), 9999) << n;
     }
     EXPECT_EQ(GlbPilotRec::maxTp.get(c, GlbPilotRec::at(1)), 41);
-    for (u32 m : {0u, 1u, 2u, 3u, 5u}) EXPECT_EQ(glb_fx_read_member(c, m), (GlbFxMember{glb_fx_read_member(c, m).chara, 0, 999, 9999, 0, 0})) << m;
+    const u8 riders[] = {2, 2, 0, 5, 0xFF, 3};
+    for (u32 m : {0u, 1u, 2u, 3u, 5u})
+        EXPECT_EQ(glb_fx_read_member(c, m), (GlbFxMember{riders[m], 0, 999, 9999, 0, 0})) << m;
     EXPECT_EQ(glb_fx_read_member(c, 4).chara, 0xFF);
     EXPECT_EQ(ld<u16>(c, stray_tp), 0x1234);
     EXPECT_EQ(ld<u16>(c, stray_hp), 0x5678);
