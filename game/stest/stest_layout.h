@@ -1,15 +1,17 @@
 // The layout the battle test mode's code reads: the module, the rows of the
-// test image's battle code it calls (the unit data's records, the camera
-// move, the battle main flow's entries) and its own; its copy in the test
+// test image's battle code it calls (the unit data's records, the stage's
+// shared tables with the camera table, the camera move, the battle main
+// flow's entries) and its own; its copy in the test
 // image and the registration of a body file's function rows there.
 #pragma once
 #include "game/sento/flow/flow_func_rows.h"
 #include "game/sento/stage/camera_move_rows.h"
+#include "game/sento/stage/stage_shared_rows.h"
 #include "game/sento/units/records_rows.h"
 #include "game/stest/stest_rows.h"
 #include "runtime/ee/dll.h"
 
-struct StestLayout : DllLayout, UnitRecordRows, StageCameraMoveRows, SentoFlowFuncRows, StestRows {};
+struct StestLayout : DllLayout, UnitRecordRows, StageSharedRows, StageCameraMoveRows, SentoFlowFuncRows, StestRows {};
 
 extern const StestLayout stest_layout;
 

@@ -2,4 +2,4 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/stest/stest_layout.h"
 
-constexpr StestLayout stest_layout{{"stest", &dll_stest_base}, stest_offsets, stest_offsets, stest_offsets, stest_offsets};
+constexpr StestLayout stest_layout{{"stest", &dll_stest_base}, stest_offsets, stest_offsets, stest_offsets, stest_offsets, stest_offsets};
