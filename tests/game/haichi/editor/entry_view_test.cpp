@@ -119,6 +119,15 @@ TEST_F(EntryView, PrintsTheLinesUntilCross) {
     EXPECT_EQ(prints[1].a1, 21u);
     EXPECT_EQ(prints[2].fmt, at(L.camline3));
     EXPECT_EQ(prints[2].a1, 55u);
+    // A Start value the pad cannot give (from the image's data) prints no
+    // name instead of a word past the five names.
+    prints.clear();
+    st<u32>(c, at(L.camstartnames) + 4 * 7, 0x4B0000);
+    values(21, 0, 55, 7);
+    frame(0);
+    ASSERT_EQ(prints.size(), 3u);
+    EXPECT_EQ(prints[0].a1, 0u);
+    EXPECT_EQ(prints[0].a2, 8u);
     prints.clear();
     frame(0x0040);
     EXPECT_EQ(mode(), 6);
