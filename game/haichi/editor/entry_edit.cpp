@@ -59,7 +59,7 @@ u32 row_panel(EeCtx* c, const HaichiLayout& L, s32 r) {
 // changes nothing.
 bool direction(EeCtx* c, const HaichiLayout& L, s32 i, float& out) {
     if (i < 0 || i >= DIRECTIONS) return false;
-    out = ld<float>(c, L.at(c, L.directiontbl) + 4 * (u32)i);
+    out = ld<float>(c, L.at(c, L.dirangles) + 4 * (u32)i);
     return true;
 }
 // The player and the marker back on the entry's stored values.

@@ -16,5 +16,4 @@ struct HaichiEntryEditRows {
     Off rowactions{"row action table"};     // u8[22] by row + 1: 0 none, 1 camera, 2 list choice, 3 value entry
     Off rowwritebacks{"row write-back table"};  // u8[20] by row - 1: what Circle writes back
     Off kinddefaults{"kind default table"};     // u8[10] by character kind: 0 none, 1 no label, 2 centre
-    Off directiontbl{"direction table"};        // f32[8]: the angle of each direction index
 };

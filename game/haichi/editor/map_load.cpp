@@ -57,7 +57,7 @@ HaichiStep haichi_mode_5(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         u32 w = SYS_TaskRec::work.get(c, rec);
         u32 area = haichi_call<u32>(c, self, L, L.maddr2ptr, FMAP_TaskWork::areaHandle.get(c, w));
         if (area != 0 && area != 0xFFFFFFFFu)
-            haichi_call(c, self, L, L.insmreflist, FMAP_AreaDir::npcList.at(area), L.at(c, L.haichimarker));
+            haichi_call(c, self, L, L.insertmref, FMAP_AreaDir::npcList.at(area), L.at(c, L.haichimarker));
     }
     haichi_call(c, self, L, L.readlfilterfile);
     HaichiWork::mode.set(c, work, 19);

@@ -32,7 +32,7 @@ protected:
                                 VALUE,  VALUE, VALUE, NONE, NONE, NONE, NONE, VALUE, VALUE, VALUE, VALUE};
         for (u32 i = 0; i < 22; i++) st<u8>(c, at(L.rowactions) + i, actions[i]);
         for (u32 k = 0; k < 10; k++) st<u8>(c, at(L.kinddefaults) + k, k == 5 ? 2 : (k == 3 ? 1 : 0));
-        for (u32 i = 0; i < 8; i++) st<float>(c, at(L.directiontbl) + 4 * i, 0.25f * (float)i);
+        for (u32 i = 0; i < 8; i++) st<float>(c, at(L.dirangles) + 4 * i, 0.25f * (float)i);
     }
     u32 object(u32 k) { return at(L.pagevalues) + EditPanel::SIZE * (k - 1); }
     s32 row() { return ld<s32>(c, at(L.currow)); }

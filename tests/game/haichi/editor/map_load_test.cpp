@@ -64,11 +64,11 @@ TEST_F(MapLoad, ReadsTheMapAndLinksTheMarkerIntoTheArea) {
     answer(L.maddr2ptr, [](EeCtx* c) { ret(c, arg(c, 0) == 0x12 ? AREA : 0u); });
     set_mode(5);
     haichi_mode_5(c, L, self(), WORK);
-    EXPECT_EQ(trace(), (Strings{"FMAP_TaskModeReset", "clrhaichitbl", "readhaichitxt", "maddr2ptr", "insmreflist",
+    EXPECT_EQ(trace(), (Strings{"FMAP_TaskModeReset", "clrhaichitbl", "readhaichitxt", "maddr2ptr", "insertmref",
                                 "readlfilterfile"}));
     EXPECT_EQ(args0(L.FMAP_TaskModeReset), std::vector<u32>{0x20});
     EXPECT_EQ(args0(L.clrhaichitbl), std::vector<u32>{TABLE});
-    auto ins = row_calls(L.insmreflist);
+    auto ins = row_calls(L.insertmref);
     ASSERT_EQ(ins.size(), 1u);
     EXPECT_EQ((u32)ins[0].a[0], AREA + 136);
     EXPECT_EQ((u32)ins[0].a[1], at(L.haichimarker));
@@ -88,7 +88,7 @@ TEST_F(MapLoad, NoMarkerLinkWithoutTaskOrArea) {
         answer_value(L.maddr2ptr, (s32)k.area);
         set_mode(5);
         haichi_mode_5(c, L, self(), WORK);
-        EXPECT_TRUE(row_calls(L.insmreflist).empty()) << k.task << " " << k.area;
+        EXPECT_TRUE(row_calls(L.insertmref).empty()) << k.task << " " << k.area;
         EXPECT_EQ(row_calls(L.readlfilterfile).size(), 1u);
         EXPECT_EQ(mode(), 19);
     }

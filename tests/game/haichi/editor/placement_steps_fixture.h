@@ -19,7 +19,7 @@ protected:
 
     void SetUp() override {
         HaichiBench::SetUp();
-        for (const Off* r : {&L.insmreflist, &L.delmreflist, &L.readlfilterfile, &L.getflt2index, &L.setlistcursor})
+        for (const Off* r : {&L.insertmref, &L.removemref, &L.readlfilterfile, &L.getflt2index, &L.setlistcursor})
             answer_value(*r, 0);
         put_pair(at(L.FMAP_taskRecPtr_hi), at(L.FMAP_taskRecPtr_lo), RECPTR);
         put_pair(at(L.FMAP_PlayerWork_hi), at(L.FMAP_PlayerWork_lo), PLAYER);
