@@ -10,7 +10,7 @@ using V = GlbVrekRec;
 using E = GlbEquipEntry;
 constexpr u16 NONE = 0xFFFF;
 constexpr u16 PAD_CIRCLE = 0x0020, PAD_CROSS = 0x0040, PAD_SQUARE = 0x0080;
-constexpr u32 ROWS = 11, LAST_ROW = 10, ST_SETUP = 0, ST_MENU = 1, ST_LIST = 2, ST_WRITE = 12, STATES = 13;
+constexpr u32 LAST_ROW = 10, ST_SETUP = 0, ST_MENU = 1, ST_LIST = 2, ST_WRITE = 12, STATES = 13;
 constexpr u32 NAME_BYTES = 18, CUT_BYTES = 4;
 // The list kind of each part slot's row (rows 6-9 the option slots).
 constexpr u8 row_kind[10] = {0, 4, 5, 2, 3, 1, 6, 6, 6, 6};

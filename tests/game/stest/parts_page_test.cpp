@@ -251,3 +251,17 @@ TEST_F(PartsPage, StateOutsideTheTableDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+// A character past the unit table has no record: the page closes at once
+// and touches nothing.
+TEST_F(PartsPage, CharacterPastTheTableCloses) {
+    for (u32 ch : {11u, 0xFFu}) {
+        size_t from = calls.size();
+        EXPECT_EQ(frame(L.STST_PartsPage, CIRCLE, ch), 1) << ch;
+        EXPECT_EQ(state(), 0u);
+        EXPECT_EQ(calls.size(), from);
+        EXPECT_EQ(value(0), 0u);
+    }
+}
+}  // namespace

@@ -236,3 +236,14 @@ TEST_F(SobiPage, CursorWrapsAndIsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(SobiPage, CharacterPastTheTableCloses) {
+    for (u32 ch : {11u, 0x80u}) {
+        size_t from = calls.size();
+        EXPECT_EQ(frame(L.STST_SobiPage, CIRCLE, ch), 1) << ch;
+        EXPECT_EQ(state(), 0u);
+        EXPECT_EQ(calls.size(), from);
+    }
+}
+}  // namespace

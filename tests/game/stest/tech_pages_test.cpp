@@ -198,3 +198,14 @@ TEST_F(TechPages, Drawing) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(TechPages, CharacterPastThePilotTableCloses) {
+    for (const Off* page : {&L.STST_TechPage, &L.STST_ChargePage}) {
+        size_t from = calls.size();
+        EXPECT_EQ(frame(*page, CIRCLE, 11), 1);
+        EXPECT_EQ(calls.size(), from);
+        EXPECT_EQ(count(), 0);
+    }
+}
+}  // namespace
