@@ -35,7 +35,7 @@ bool load_step(EeCtx* c, u32 self, const StestLayout& L, u32 step_row) {
     case 0: {
         call(c, self, X::SLC_InitLoadCamera);
         call(c, self, X::SLC_InitLoadBg);
-        u32 music = (u32)ld<s32>(c, L.at(c, L.StstOptionValue)) + MUSIC_BASE;
+        u32 music = (u32)ld<s32>(c, L.at(c, L.StstOptionSetting)) + MUSIC_BASE;
         GlbMapSound.set(c, 0, (s32)music);
         call(c, self, X::SNDDRV_StartSound, (u32)(u16)music);
         stest_call(c, self, L, L.SMENU_LoadInit);

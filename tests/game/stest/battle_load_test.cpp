@@ -115,7 +115,7 @@ TEST_F(BattleLoadTest, TheStepsCallTheLoadersInOrder) {
 TEST_F(BattleLoadTest, TheOptionSettingPicksTheMusic) {
     for (auto [option, sound] : {std::pair{0, 29u}, {7, 36u}, {3, 32u}}) {
         calls.clear();
-        st<s32>(c, d(L.StstOptionValue), option);
+        st<s32>(c, d(L.StstOptionSetting), option);
         st<u32>(c, d(L.StstLoadStep), 0);
         load();
         EXPECT_EQ(GlbMapSound.get(c, 0), (s32)sound);

@@ -239,6 +239,6 @@ TEST(StestLayoutDeathTest, AnUnknownRowNamesItsLayout) {
     EeCtx ctx{};
     EXPECT_DEATH(STST_SentoTestIsEnd_body(&ctx, stest_layout), "the stest layout lacks the offset of test end flag");
     EXPECT_DEATH(stest_layout.at(&ctx, stest_layout.SecCameraDef), "the stest layout lacks the offset of SecCameraDef");
-    EXPECT_DEATH(stest_layout.at(&ctx, stest_layout.StstOptionValue),
-                 "the stest layout lacks the offset of test option value");
+    EXPECT_DEATH(stest_layout.at(&ctx, stest_layout.StstOptionSetting),
+                 "the stest layout lacks the offset of option setting");
 }
