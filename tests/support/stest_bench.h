@@ -11,7 +11,9 @@ public:
     static const StestLayout& L;  // the bench's layout of the image
 
 protected:
-    static constexpr u32 IMAGE = 0x10000;
+    // The image reaches to the data rows, so that the bodies at their
+    // fixture offsets (FUNCS onward) lie inside it and calls by row find them.
+    static constexpr u32 IMAGE = overlay_bench::DATA - overlay_bench::BASE;
     void SetUp() override;
     // The image's entries: every body of the files here over the bench layout.
     static std::vector<FuncTabEntry> entries();
