@@ -84,14 +84,16 @@ void MCK_McCheckTask_body(EeCtx* c, const TitleLayout& L) {
         W::next.set(c, w, FIRST_CARD);
         go(OPEN_WAIT);
         break;
-    case FIRST_CARD:
-        switch (check(0)) {
-        case USABLE: close_then(FINISH); break;
-        case NO_CARD: W::firstLacked.set(c, w, 0), go(SECOND_CARD); break;
-        case SHORT_OF_SPACE: W::firstLacked.set(c, w, 1), go(SECOND_CARD); break;
-        default: break;
+    case FIRST_CARD: {
+        s32 r = check(0);
+        if (r == USABLE) {
+            close_then(FINISH);
+        } else if (r == NO_CARD || r == SHORT_OF_SPACE) {
+            W::firstLacked.set(c, w, r == SHORT_OF_SPACE ? 1 : 0);
+            go(SECOND_CARD);
         }
         break;
+    }
     case SECOND_CARD:
         switch (check(1)) {
         case USABLE: close_then(FINISH); break;
