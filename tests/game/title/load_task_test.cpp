@@ -194,8 +194,11 @@ TEST_F(LoadTask, ReadErrorsStopNamingTheFile) {
         } catch (const FatalStop& e) {
             stopped = e.what();
         }
-        if (k.stop) EXPECT_NE(stopped.find(k.stop), std::string::npos) << stopped;
-        else EXPECT_EQ(stopped, "");
+        if (k.stop) {
+            EXPECT_NE(stopped.find(k.stop), std::string::npos) << stopped;
+        } else {
+            EXPECT_EQ(stopped, "");
+        }
         EXPECT_EQ(W::state.get(c, WORK), k.state);
         EXPECT_EQ(W::done.get(c, WORK), 0);
         for (const std::string& line : take()) EXPECT_EQ(line.find("GLB_"), std::string::npos) << line;

@@ -92,7 +92,7 @@ TEST_F(NameEntry, TheNameIsTheKeyboardsTextWithoutItsTrailingPadBytes) {
         ASSERT_EQ(step(), 3);
         EXPECT_EQ(text(PILOT_NAME, 14), k.stored);
         // Behind the stored name and its zero the field keeps its bytes.
-        if (k.stored.size() < 13) EXPECT_EQ(rd8(c, PILOT_NAME + 13), 0xEEu);
+        EXPECT_EQ(rd8(c, PILOT_NAME + 13), 0xEEu);
     }
 }
 
