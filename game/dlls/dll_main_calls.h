@@ -139,6 +139,7 @@
     X(FIFO_Reset, ::FIFO_Reset)                                     \
     X(MOVIE_PlayStart, ::MOVIE_PlayStart)                           \
     X(MOVIE_GetStat, ::MOVIE_GetStat)                               \
+    X(MOVIE_Stop, ::MOVIE_Stop)                                     \
     X(EVTHI_StartEvent, NOT_TRANSLATED(EVTHI_StartEvent))           \
     X(EVTHI_RestartEvent, NOT_TRANSLATED(EVTHI_RestartEvent))       \
     X(EVTHI_EventMain, NOT_TRANSLATED(EVTHI_EventMain))

@@ -4,4 +4,29 @@
 #include "game/guest.h"
 
 struct TitleTaskRows {
+    Off TitleTaskHandle{"title task pointer"};  // 0 while no title task exists
+};
+
+// The title task's work area.
+struct TitleTaskWork {
+    static constexpr u32 SIZE = 40;
+    static constexpr Field<u32> step{0};      // 0..24, and the new game's data wait
+    static constexpr Field<u32> after{4};     // the step entered once the awaited fade has ended
+    static constexpr Field<u32> request{8};   // the picture file's read request, read back as its low byte
+    static constexpr Field<s32> frames{12};   // frame counter of the timed steps
+    static constexpr Field<u32> cursor{16};   // menu line: 0 load a saved game, 1 new game
+    static constexpr Field<u32> slot{20};     // movie slot
+    static constexpr Field<u8> quick{36};     // non-zero: no card check and no logos
+    static constexpr Field<s8> newGame{37};   // 1 once the hero's name has been decided
+};
+
+// The block the title hands the movie player for both of its movies.
+struct TitleMovieParam {
+    static constexpr Field<u32> word0{0}, word1{4}, word2{8};
+    static constexpr Field<u16> width{12}, height{14};
+    static constexpr Field<u32> word16{16}, word20{20};
+    static constexpr Field<u8> byte24{24};
+    static constexpr Field<u32> word28{28}, word32{32};
+    static constexpr Field<u8> byte36{36};
+    static constexpr u32 SIZE = 40;
 };

@@ -46,6 +46,11 @@ void OverlayBench::load_overlay(const char* name, u32 bytes, std::vector<FuncTab
     for (const FuncTabEntry& e : table) entered.insert(e.addr);
     image = &fake_module(name, bytes, table);
     load_module(*image, BASE);
+    // A body whose row the image does not know sits at its fixture offset
+    // past the image's end, where the module's table does not reach: a fake
+    // there runs it.
+    for (const FuncTabEntry& e : table)
+        if (e.addr >= bytes) fake(BASE + e.addr, e.fn, e.name);
     *layout_base = &image->base;
     module_base_ = module_base;
     saved_base_ = *module_base;

@@ -48,7 +48,8 @@ protected:
     // Loads the image `name` of `bytes` bytes at BASE with `table` (the
     // bodies' entries over the bench layout, dll_layout_entries), points the
     // layout's base cell and the module's load-base global at it, and fakes
-    // every other function row of `rows`.
+    // every other function row of `rows`. Bodies of rows the image does not
+    // know run at their fixture offsets.
     void load_overlay(const char* name, u32 bytes, std::vector<FuncTabEntry> table, const Off* rows, size_t n,
                       const u32** layout_base, u32* module_base);
     void TearDown() override;
