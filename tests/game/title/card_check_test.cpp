@@ -32,10 +32,6 @@ protected:
 
     void SetUp() override {
         TitleBench::SetUp();
-        // The bodies whose rows have no offset sit past the image's end, where
-        // its table does not reach: a fake runs each.
-        for (const FuncTabEntry& e : entries())
-            if (e.addr >= IMAGE) fake(overlay_bench::BASE + e.addr, e.fn, e.name);
         u32 m = MC_FAKES;
         for (Callee* e : {&dll_main_calls.MC_SetPort, &dll_main_calls.MC_SetSlot, &dll_main_calls.MC_GetInfo,
                           &dll_main_calls.MC_GetDir})

@@ -32,8 +32,6 @@ protected:
 
     void SetUp() override {
         TitleBench::SetUp();
-        for (const FuncTabEntry& e : entries())
-            if (e.addr >= IMAGE) fake(overlay_bench::BASE + e.addr, e.fn, e.name);
         rt_fatal_notice = [](const char* msg) { throw FatalStop(msg); };
         st<u32>(c, TASK + 4, WORK);
         put(WORK, {0, 0});

@@ -22,10 +22,6 @@ protected:
 
     void SetUp() override {
         TitleBench::SetUp();
-        // The bodies whose rows have no offset sit past the image's end, where
-        // its table does not reach: a fake runs each.
-        for (const FuncTabEntry& e : entries())
-            if (e.addr >= IMAGE) fake(overlay_bench::BASE + e.addr, e.fn, e.name);
         st<u32>(c, TASK + 4, WORK);
         fake(win_ext::SYS_DelTask, {}, "SYS_DelTask");
         put_text(at(L.InputCharaNamePad), "_x");
