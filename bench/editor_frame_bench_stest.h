@@ -4,8 +4,9 @@
 // Included by the benchmark program, which registers the two functions
 // below:
 //
-//     BENCHMARK(stest_frame_bench::BM_SelectPartsFrame)->Unit(benchmark::kMicrosecond);
-//     BENCHMARK(stest_frame_bench::BM_HostSelectPartsFrame)->Unit(benchmark::kMicrosecond);
+//     using stest_frame_bench::BM_HostSelectPartsFrame, stest_frame_bench::BM_SelectPartsFrame;
+//     BENCHMARK(BM_SelectPartsFrame)->Unit(benchmark::kMicrosecond);
+//     BENCHMARK(BM_HostSelectPartsFrame)->Unit(benchmark::kMicrosecond);
 //     // goal: BM_SelectPartsFrame within 3x of BM_HostSelectPartsFrame
 //
 // (the program links the tests' support library and includes bench/ for

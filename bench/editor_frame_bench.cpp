@@ -1,0 +1,20 @@
+// The placement editor's and the battle test mode's frame benchmarks, each
+// against a plain C++ loop doing the same arithmetic on host data, in the
+// same run.
+//
+// Run:
+//     ninja -C build editor_frame_bench
+//     bench/run.sh editor_frame_bench     (five runs, the ratios against the goals)
+//     build/bench/editor_frame_bench      (one run)
+//
+// What each pair runs is described in editor_frame_bench_stest.h (one frame
+// of the 15-row parts selection list) and editor_frame_bench_haichi.h (one
+// frame of the editor's light-filter placement, mode 47, with its view).
+#include <benchmark/benchmark.h>
+
+#include "editor_frame_bench_stest.h"
+
+using stest_frame_bench::BM_HostSelectPartsFrame, stest_frame_bench::BM_SelectPartsFrame;
+BENCHMARK(BM_SelectPartsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostSelectPartsFrame)->Unit(benchmark::kMicrosecond);
+// goal: BM_SelectPartsFrame within 3x of BM_HostSelectPartsFrame
