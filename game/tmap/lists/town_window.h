@@ -18,7 +18,6 @@
 namespace town_window_ext {
 using namespace map_state_ext;
 constexpr u32 FSF_SetFontScale = 0x122FF8;
-constexpr u32 FSF_SetTiming = 0x123330;
 constexpr u32 FSF_PrintRegion = 0x122860;
 constexpr u32 RwMatrixOrthoNormalize = 0x1B10B8;
 constexpr u32 RwV3dTransformPoint = 0x1B4CF0;
