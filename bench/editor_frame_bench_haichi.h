@@ -95,9 +95,9 @@ public:
         FMAP_TaskWork::areaHandle.set(c, FIELD_WORK, AREA);
         for (u32 k = 0; k < 6; k++) st<float>(c, LIVE + 4 * k, 1.5f * (float)(k + 1));
         LFR::kind.set(c, LIVE, 1);
-        st<u32>(c, at(L.lfiltercur), SLOT);
-        LFilterView::angle.set(c, at(L.lfview), ANGLE);
-        LFilterView::distance.set(c, at(L.lfview), 40.0f);
+        st<u32>(c, at(L.lfcurslot), SLOT);
+        st<float>(c, at(L.lfviewangle), ANGLE);
+        st<float>(c, at(L.lfviewdist), 40.0f);
         for (u32 n = 0; n < 2; n++) MarkerLine::y1.set(c, PRIMS + 160 * n, -8.0f);
         SYS_PadTrg.set(c, 0, 0);
         SYS_PadHold.set(c, 0, HOLD);
@@ -128,7 +128,7 @@ public:
     void frame_once() { haichi_mode_47(c, L, at(L.haichitask), WORK); }
     bool logged() const { return !calls.empty(); }
     EeCtx* context() const { return c; }
-    u32 view() const { return at(L.lfview); }
+    float view(const Off& row) const { return ld<float>(c, at(row)); }
     u8 mode() const { return HaichiWork::mode.get(c, WORK); }
     void done() { TearDown(); }
     void fail(const std::string& e) {
@@ -151,9 +151,10 @@ struct HostLfilterPlace {
         EeCtx* c = m.context();
         for (u32 k = 0; k < 6; k++) b[k] = ld<float>(c, LIVE + 4 * k);
         kind = LFilterFileRec::kind.get(c, LIVE);
-        angle = LFilterView::angle.get(c, m.view());
-        distance = LFilterView::distance.get(c, m.view());
-        height = LFilterView::height.get(c, m.view());
+        const HaichiLayout& L = LfilterPlaceMachine::L;
+        angle = m.view(L.lfviewangle);
+        distance = m.view(L.lfviewdist);
+        height = m.view(L.lfviewheight);
         hold = SYS_PadHold.get(c, 0);
         lx = SYS_PadLX.get(c, 0), rx = SYS_PadRX.get(c, 0), ry = SYS_PadRY.get(c, 0);
     }
@@ -193,8 +194,8 @@ inline std::string compare(LfilterPlaceMachine& m, const HostLfilterPlace& h) {
     EeCtx* c = m.context();
     for (u32 k = 0; k < 6; k++)
         if (ld<float>(c, LIVE + 4 * k) != h.b[k]) return "block float " + std::to_string(k);
-    if (LFilterView::angle.get(c, m.view()) != h.angle || LFilterView::distance.get(c, m.view()) != h.distance ||
-        LFilterView::height.get(c, m.view()) != h.height)
+    const HaichiLayout& L = LfilterPlaceMachine::L;
+    if (m.view(L.lfviewangle) != h.angle || m.view(L.lfviewdist) != h.distance || m.view(L.lfviewheight) != h.height)
         return "view";
     for (u32 n = 0; n < 2; n++) {
         u32 p = PRIMS + 160 * n;

@@ -89,18 +89,3 @@ struct LFilterFileRec {
     static constexpr Field<u8> flag{33};
     static constexpr Field<u16> more{34};  // in the file: 1 when another record follows
 };
-
-// The light-filter view: the values the view camera of the light-filter
-// pages is placed by. The placement step steps the angle, the distance and
-// the height with the pad and keeps a copy of the first BACKUP floats while
-// it runs.
-struct LFilterView {
-    static constexpr u32 SIZE = 60, BACKUP = 9;
-    static constexpr Field<float> centre{0};  // [3]
-    static constexpr Field<float> angle{12};  // the orbit angle, radians
-    static constexpr Field<float> distance{16};
-    static constexpr Field<float> height{20};
-    static constexpr Field<float> eye{24};     // [4]
-    static constexpr Field<float> target{40};  // [4]
-    static constexpr Field<u8> flag{56};
-};

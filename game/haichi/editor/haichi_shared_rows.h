@@ -30,13 +30,4 @@ struct HaichiSharedRows {
     Off markselflag{"markselflag"};
     Off markskipflag{"markskipflag"};
     Off markenable{"markenable"};
-    // The map name table's pointer: 8-byte rows {u32 text, s16 map number},
-    // a row whose text is 0 ending it (the top menu, the map choice and the
-    // file names read it).
-    Off nametblptr{"name table pointer"};
-    // The light-filter steps and their views share these.
-    Off lfiltercur{"current filter slot"};          // s32: the filter being placed or tuned, 0-6
-    Off lfview{"light-filter view"};                // LFilterView: where the view camera looks from
-    Off lfpagerows{"filter page rows"};             // the placed-filter page's 18 rows
-    Off lfscreenrows{"screen-filter page rows"};    // the screen-filter page's 18 rows
 };

@@ -49,7 +49,7 @@ HaichiStep haichi_mode_45(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
             st<s32>(c, L.at(c, L.lfmsgtimer), MESSAGE_FRAMES);
             HaichiWork::mode.set(c, work, r == 1 ? 51 : 52);
         } else if (slot_row) {
-            st<s32>(c, L.at(c, L.lfiltercur), row);
+            st<s32>(c, L.at(c, L.lfcurslot), row);
             st<u32>(c, mask_at, ld<u32>(c, mask_at) | (1u << row));
             panel_close(c, L, self, list);
             panel_close(c, L, self, env);

@@ -84,7 +84,7 @@ HaichiStep haichi_mode_48(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
             if (k >= 0) {
                 lf_keep_live(c, L, self, s);
                 EditPanel::value.set(c, L.at(c, L.lflistpanel), (s16)k);
-                st<s32>(c, L.at(c, L.lfiltercur), k);
+                st<s32>(c, L.at(c, L.lfcurslot), k);
                 if (u32 b = lf_live(c, L, self, (u32)k)) lf_markers_follow(c, self, b);
             }
         } else if (r >= 6 && r <= 15) {
@@ -143,7 +143,7 @@ HaichiStep haichi_mode_53(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
 // Mode 54, open the byte entry of the screen filter's row.
 HaichiStep haichi_mode_54(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     s16 r = page_cursor(c, L, L.lfscreenpanel);
-    open_entry(c, L, self, L.lfscreensettings, r == 16 ? 1 : 0, L.lfscreenrows, r, L.lfscreenvaluepanel);
+    open_entry(c, L, self, L.lfscreensettings, r == 16 ? 1 : 0, L.screenpagerows, r, L.lfscreenvaluepanel);
     HaichiWork::mode.set(c, work, 55);
     screen_values(c, L, self);
     return HaichiStep::finish;
@@ -153,7 +153,7 @@ HaichiStep haichi_mode_54(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
 HaichiStep haichi_mode_55(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     if (lf_slot(c, L) >= LF_SLOTS) return HaichiStep::finish;
     s16 r = page_cursor(c, L, L.lfscreenpanel);
-    run_entry(c, L, self, work, r, r == 16 ? 1 : 255, L.lfscreenrows, SCREEN_BYTE, L.lfscreenvaluepanel,
+    run_entry(c, L, self, work, r, r == 16 ? 1 : 255, L.screenpagerows, SCREEN_BYTE, L.lfscreenvaluepanel,
               L.lfscreenpanel, 53);
     screen_values(c, L, self);
     return HaichiStep::finish;

@@ -12,7 +12,6 @@
 
 namespace {
 using LFR = LFilterFileRec;
-using V = LFilterView;
 
 constexpr float RAISE = 12.0f;  // a never-placed filter starts this far above the player
 constexpr float TALL_DROP = 36.0f, SHORT_DROP = 8.0f;
@@ -38,9 +37,14 @@ void marker(EeCtx* c, const HaichiLayout& L, u32 self, u32 p, u32 n, u32 w, floa
     call(c, self, haichi_ext::B3D_Link2DDrawPrim, n);
 }
 
-// The view values the placement backs up and puts back.
-void copy_view(EeCtx* c, u32 to, u32 from) {
-    for (u32 k = 0; k < V::BACKUP; k++) st<float>(c, to + 4 * k, ld<float>(c, from + 4 * k));
+// The kept view values into the backup, or back from it.
+void keep_view(EeCtx* c, const HaichiLayout& L) {
+    u32 backup = L.at(c, L.lfviewbackup);
+    for (u32 k = 0; k < LF_VIEW_KEPT; k++) st<float>(c, backup + 4 * k, ld<float>(c, lf_view_value(c, L, k)));
+}
+void restore_view(EeCtx* c, const HaichiLayout& L) {
+    u32 backup = L.at(c, L.lfviewbackup);
+    for (u32 k = 0; k < LF_VIEW_KEPT; k++) st<float>(c, lf_view_value(c, L, k), ld<float>(c, backup + 4 * k));
 }
 
 // Everything the frame's movement reaches: a filter in the slot, and a
@@ -58,7 +62,6 @@ void add(EeCtx* c, u32 addr, float d) { st<float>(c, addr, fpu_add(ld<float>(c, 
 void move_filter(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
     u16 hold = SYS_PadHold.get(c, 0);
     s16 lx = SYS_PadLX.get(c, 0), rx = SYS_PadRX.get(c, 0), ry = SYS_PadRY.get(c, 0);
-    u32 view = L.at(c, L.lfview);
     u8 kind = LFR::kind.get(c, b);
     auto held = [&](u32 button) { return (hold & button) != 0; };
 
@@ -71,7 +74,7 @@ void move_filter(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
         if (!held(PAD_START) || kind == 0) {
             haichi_call<void>(c, self, L, L.FMAP_MoveVectorCamera_calc);
             haichi_call<void>(c, self, L, L.FMAP_MoveVectorCamera, v, v);
-            float angle = V::angle.get(c, view);
+            float angle = ld<float>(c, L.at(c, L.lfviewangle));
             float cs = call<float>(c, self, haichi_ext::COSF, angle);
             float sn = call<float>(c, self, haichi_ext::SINF, angle);
             float vx = ld<float>(c, v), vz = ld<float>(c, v + 8);
@@ -92,10 +95,10 @@ void move_filter(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
     }
 
     if (std::abs((s32)ry) >= std::abs((s32)rx)) add(c, LFR::centre.at(b, 1), -fpu_div(fpu_cvt_s(ry), 256.0f));
-    else add(c, V::angle.at(view), fpu_div(fpu_cvt_s(rx), 4096.0f));
+    else add(c, L.at(c, L.lfviewangle), fpu_div(fpu_cvt_s(rx), 4096.0f));
 
     // L1 and L2 step the height with R1 held, the distance without.
-    u32 stepped = held(PAD_R1) ? V::height.at(view) : V::distance.at(view);
+    u32 stepped = L.at(c, held(PAD_R1) ? L.lfviewheight : L.lfviewdist);
     if (held(PAD_L2)) add(c, stepped, -VIEW_STEP);
     else if (held(PAD_L1)) add(c, stepped, VIEW_STEP);
 
@@ -118,7 +121,7 @@ HaichiStep haichi_mode_46(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     if (s >= LF_SLOTS) {
         // No such slot: the screen filter's page, as for slot 6.
         s = LF_SCREEN;
-        st<u32>(c, L.at(c, L.lfiltercur), s);
+        st<u32>(c, L.at(c, L.lfcurslot), s);
     }
     u32 w = lf_row(c, L, s);
     if (s == LF_SCREEN) {
@@ -155,7 +158,7 @@ HaichiStep haichi_mode_46(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         if (show) haichi_call<void>(c, self, L, L.lf_set_data, lf_row(c, L, i), i);
         haichi_call<void>(c, self, L, L.lf_set_disp, i, show);
     }
-    copy_view(c, L.at(c, L.lfviewbackup), L.at(c, L.lfview));
+    keep_view(c, L);
     HaichiWork::mode.set(c, work, 47);
     return HaichiStep::finish;
 }
@@ -174,7 +177,7 @@ HaichiStep haichi_mode_47(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         lf_keep_live(c, L, self, s);
         call(c, self, haichi_ext::B3D_UnLink2DDrawPrim, MARKER_TALL);
         call(c, self, haichi_ext::B3D_UnLink2DDrawPrim, MARKER_SHORT);
-        copy_view(c, L.at(c, L.lfview), L.at(c, L.lfviewbackup));
+        restore_view(c, L);
         haichi_call<void>(c, self, L, L.FMAP_CameraMode, 0);
         panel_close(c, L, self, L.at(c, L.lfpagepanel));
         u32 env = L.at(c, L.envpanel);

@@ -114,10 +114,20 @@ inline s16 haichi_map_position(EeCtx* c, const HaichiLayout& L, u32 self, u32 wo
 // The light filters: the slot being edited, its filter-table row and its
 // live parameter block (0 when the slot holds no filter).
 constexpr u32 LF_SLOTS = LFilterFileRec::SLOTS, LF_SCREEN = 6;
-inline u32 lf_slot(EeCtx* c, const HaichiLayout& L) { return ld<u32>(c, L.at(c, L.lfiltercur)); }
+inline u32 lf_slot(EeCtx* c, const HaichiLayout& L) { return ld<u32>(c, L.at(c, L.lfcurslot)); }
 inline u32 lf_row(EeCtx* c, const HaichiLayout& L, u32 slot) { return L.at(c, L.lfiltertbl) + LFilterFileRec::SIZE * slot; }
 inline u32 lf_live(EeCtx* c, const HaichiLayout& L, u32 self, u32 slot) {
     return haichi_call<u32>(c, self, L, L.lf_get_data, slot);
+}
+// The view values the placement keeps while it runs and puts back: the
+// centre, the orbit angle, the distance, the height and the eye's x, y, z.
+constexpr u32 LF_VIEW_KEPT = 9;
+inline u32 lf_view_value(EeCtx* c, const HaichiLayout& L, u32 k) {
+    if (k < 3) return L.at(c, L.lfviewcentre) + 4 * k;
+    if (k == 3) return L.at(c, L.lfviewangle);
+    if (k == 4) return L.at(c, L.lfviewdist);
+    if (k == 5) return L.at(c, L.lfviewheight);
+    return L.at(c, L.lfvieweye) + 4 * (k - 6);
 }
 // Copies a slot's live block into its filter-table row (nothing without a filter).
 inline void lf_keep_live(EeCtx* c, const HaichiLayout& L, u32 self, u32 slot) {

@@ -52,7 +52,7 @@ TEST_F(LfilterList, CirclePicksAFilterTurningItOnAndClosesBothPanels) {
     st<u32>(c, at(L.lfiltermask), 0x01);
     list(4, PAD_CIRCLE | PAD_SQUARE);  // Circle decides
     EXPECT_EQ(mask(), 0x11u);
-    EXPECT_EQ(ld<s32>(c, at(L.lfiltercur)), 4);
+    EXPECT_EQ(ld<s32>(c, at(L.lfcurslot)), 4);
     auto closes = row_calls(L.closepanel);
     ASSERT_EQ(closes.size(), 2u);
     EXPECT_EQ((u32)closes[0].a[0], panel(L.lflistpanel));

@@ -16,8 +16,8 @@ protected:
         put_words(at(L.lfpagesettings), {0xA0, 0xA1, 0xA2});
         put_words(at(L.lfscreensettings), {0xB0, 0xB1});
     }
-    void slot(u32 s) { st<u32>(c, at(L.lfiltercur), s); }
-    u32 cur() { return ld<u32>(c, at(L.lfiltercur)); }
+    void slot(u32 s) { st<u32>(c, at(L.lfcurslot), s); }
+    u32 cur() { return ld<u32>(c, at(L.lfcurslot)); }
     void page(const Off& panel, s16 r, u32 buttons) {
         set_value(panel, r);
         press(panel, buttons);
@@ -113,7 +113,7 @@ TEST_F(LfilterParams, TheByteEntryOpensWithItsSettingAndTheRowsNumber) {
         EXPECT_EQ(mode(), 50);
     }
     for (Case k : {Case{3, 0xB0}, Case{16, 0xB1}}) {
-        set_rowv(L.lfscreenrows, (u32)k.row + 1, 77);
+        set_rowv(L.screenpagerows, (u32)k.row + 1, 77);
         set_value(L.lfscreenpanel, k.row);
         set_mode(54);
         run(haichi_mode_54);
@@ -150,7 +150,7 @@ TEST_F(LfilterParams, EachEntryIsClampedAndWrittenToItsByteOfTheLiveFilterAtOnce
         size_t sets = count(L.lf_set_data);
         run(k.screen ? haichi_mode_55 : haichi_mode_50);
         EXPECT_EQ(value(vp), k.stored) << k.screen << " " << k.row;
-        EXPECT_EQ(rowv(k.screen ? L.lfscreenrows : L.lfpagerows, (u32)k.row + 1), k.stored) << k.row;
+        EXPECT_EQ(rowv(k.screen ? L.screenpagerows : L.lfpagerows, (u32)k.row + 1), k.stored) << k.row;
         for (u32 b = 0; b < 36; b++)
             EXPECT_EQ(ld<u8>(c, live(2) + b), (s32)b == k.byte ? (u8)k.stored : 0xEE) << k.row << " byte " << b;
         EXPECT_EQ(count(L.lf_set_data), sets + 1);

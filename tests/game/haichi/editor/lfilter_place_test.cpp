@@ -9,7 +9,6 @@
 
 namespace {
 using LFR = LFilterFileRec;
-using V = LFilterView;
 
 class LfilterPlace : public EditorPageBench {
 protected:
@@ -30,8 +29,10 @@ protected:
         });
         slot(2);
     }
-    void slot(u32 s) { st<u32>(c, at(L.lfiltercur), s); }
-    u32 view() { return at(L.lfview); }
+    void slot(u32 s) { st<u32>(c, at(L.lfcurslot), s); }
+    u32 kept(u32 k) { return lf_view_value(c, L, k); }
+    float view(const Off& row) { return ld<float>(c, at(row)); }
+    void set_view(const Off& row, float v) { st<float>(c, at(row), v); }
     u32 tall() { return PRIMS + 160; }
     void pad(u16 trg, u16 hold, s16 lx = 0, s16 rx = 0, s16 ry = 0) {
         SYS_PadTrg.set(c, 0, trg);
@@ -78,7 +79,7 @@ TEST_F(LfilterPlace, TheScreenFiltersWorkingCopyIsPreparedOnce) {
 TEST_F(LfilterPlace, ANeverPlacedFilterStartsAboveThePlayerWithItsMarkersTheFiltersAndTheViewKept) {
     live_block(2, 0);
     st<u32>(c, at(L.lfiltermask), 0x05);
-    for (u32 k = 0; k < V::BACKUP; k++) st<float>(c, view() + 4 * k, (float)(100 + k));
+    for (u32 k = 0; k < LF_VIEW_KEPT; k++) st<float>(c, kept(k), (float)(100 + k));
     set_mode(46);
     run(haichi_mode_46);
     u32 w = table_row(2);
@@ -110,7 +111,7 @@ TEST_F(LfilterPlace, ANeverPlacedFilterStartsAboveThePlayerWithItsMarkersTheFilt
     EXPECT_EQ((u32)data[1].a[0], table_row(2));
     ASSERT_EQ(disp.size(), 7u);
     for (u32 i = 0; i < 7; i++) EXPECT_EQ(disp[i].a[1], (0x05u >> i) & 1) << i;
-    for (u32 k = 0; k < V::BACKUP; k++) EXPECT_EQ(ld<float>(c, at(L.lfviewbackup) + 4 * k), (float)(100 + k));
+    for (u32 k = 0; k < LF_VIEW_KEPT; k++) EXPECT_EQ(ld<float>(c, at(L.lfviewbackup) + 4 * k), (float)(100 + k));
     EXPECT_EQ(called()[0], "openpanel");
     EXPECT_EQ(called()[1], "deactivatepanel");
     EXPECT_EQ(mode(), 47);
@@ -164,9 +165,9 @@ TEST_F(LfilterPlace, TheFramesMovementByThePad) {
     };
     for (const Case& k : cases) {
         live_block(2, k.kind);
-        V::angle.set(c, view(), a);
-        V::distance.set(c, view(), 40.0f);
-        V::height.set(c, view(), 0.0f);
+        set_view(L.lfviewangle, a);
+        set_view(L.lfviewdist, 40.0f);
+        set_view(L.lfviewheight, 0.0f);
         strength = k.strength, dir_x = 0.5f, dir_z = 2.0f;
         pad(0, k.hold, k.lx, k.rx, k.ry);
         frame();
@@ -177,9 +178,9 @@ TEST_F(LfilterPlace, TheFramesMovementByThePad) {
         EXPECT_FLOAT_EQ(LFR::size1.get(c, b), k.size1) << k.what;
         EXPECT_FLOAT_EQ(LFR::size2.get(c, b), k.size2) << k.what;
         EXPECT_FLOAT_EQ(LFR::value3.get(c, b), k.value3) << k.what;
-        EXPECT_FLOAT_EQ(V::angle.get(c, view()), k.angle) << k.what;
-        EXPECT_EQ(V::distance.get(c, view()), k.distance) << k.what;
-        EXPECT_EQ(V::height.get(c, view()), k.height) << k.what;
+        EXPECT_FLOAT_EQ(view(L.lfviewangle), k.angle) << k.what;
+        EXPECT_EQ(view(L.lfviewdist), k.distance) << k.what;
+        EXPECT_EQ(view(L.lfviewheight), k.height) << k.what;
         // The markers follow the centre; their lower ends keep their height.
         EXPECT_EQ(MarkerLine::x0.get(c, PRIMS), k.x) << k.what;
         EXPECT_EQ(MarkerLine::z1.get(c, tall()), k.z) << k.what;
@@ -214,15 +215,15 @@ TEST_F(LfilterPlace, CircleStillMovesThisFrameThenGoesToTheFiltersPage) {
 
 TEST_F(LfilterPlace, CrossKeepsTheMovedFilterAndPutsTheViewBack) {
     live_block(2, 1);
-    for (u32 k = 0; k < V::BACKUP; k++) {
+    for (u32 k = 0; k < LF_VIEW_KEPT; k++) {
         st<float>(c, at(L.lfviewbackup) + 4 * k, (float)k);
-        st<float>(c, view() + 4 * k, 50.0f);
+        st<float>(c, kept(k), 50.0f);
     }
     pad(PAD_CROSS, PAD_TRIANGLE);
     frame();
     EXPECT_EQ(LFR::centre.get(c, table_row(2), 1), 2.0f);  // the live block, unmoved this frame
     EXPECT_EQ(LFR::kind.get(c, table_row(2)), 1);
-    for (u32 k = 0; k < V::BACKUP; k++) EXPECT_EQ(ld<float>(c, view() + 4 * k), (float)k);
+    for (u32 k = 0; k < LF_VIEW_KEPT; k++) EXPECT_EQ(ld<float>(c, kept(k)), (float)k);
     auto unlinks = calls_to(haichi_ext::B3D_UnLink2DDrawPrim);
     ASSERT_EQ(unlinks.size(), 2u);
     EXPECT_EQ(unlinks[0].a[0], MARKER_TALL);
