@@ -29,6 +29,7 @@ u32 record_search(EeCtx* c, const HaichiLayout& L, u32 work) {
     for (; i < R::CAPACITY - 1; i++) {
         s16 key = R::key.get(c, R::at(table, i));
         if (key == R::END || key == map) break;
+        preempt(c);
     }
     return i;
 }
