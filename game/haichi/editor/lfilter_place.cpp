@@ -59,11 +59,20 @@ bool can_move(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
 void add(EeCtx* c, u32 addr, float d) { st<float>(c, addr, fpu_add(ld<float>(c, addr), d)); }
 
 // One frame's movement of live block b by the pad (mode 47's actions 3-9).
+// The block's values are read before the field engine's calls and written
+// back after them: nothing those calls do reaches the block.
 void move_filter(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
     u16 hold = SYS_PadHold.get(c, 0);
     s16 lx = SYS_PadLX.get(c, 0), rx = SYS_PadRX.get(c, 0), ry = SYS_PadRY.get(c, 0);
-    u8 kind = LFR::kind.get(c, b);
     auto held = [&](u32 button) { return (hold & button) != 0; };
+    float x, y, z, size1, size2, value3;
+    u8 kind;
+    {
+        GuestRec r(c, b, LFR::SIZE);
+        x = r.load<float>(0), y = r.load<float>(4), z = r.load<float>(8);
+        size1 = r.get(LFR::size1), size2 = r.get(LFR::size2), value3 = r.get(LFR::value3);
+        kind = r.get(LFR::kind);
+    }
 
     call<u32>(c, self, haichi_ext::B3D_Get2DDrawPrim, MARKER_TALL);
     GuestFrame f(c, 16);
@@ -78,23 +87,21 @@ void move_filter(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
             float cs = call<float>(c, self, haichi_ext::COSF, angle);
             float sn = call<float>(c, self, haichi_ext::SINF, angle);
             float vx = ld<float>(c, v), vz = ld<float>(c, v + 8);
-            float dx = fpu_add(fpu_mul(vx, cs), fpu_mul(vz, sn));
-            float dz = fpu_sub(fpu_mul(vz, cs), fpu_mul(vx, sn));
-            add(c, LFR::centre.at(b, 0), dx);
-            add(c, LFR::centre.at(b, 2), dz);
+            x = fpu_add(x, fpu_add(fpu_mul(vx, cs), fpu_mul(vz, sn)));
+            z = fpu_add(z, fpu_sub(fpu_mul(vz, cs), fpu_mul(vx, sn)));
         } else if (lx == 0) {
-            if (held(PAD_LEFT_KEY)) add(c, LFR::value3.at(b), VALUE3_STEP);
-            else if (held(PAD_RIGHT_KEY)) add(c, LFR::value3.at(b), -VALUE3_STEP);
+            if (held(PAD_LEFT_KEY)) value3 = fpu_add(value3, VALUE3_STEP);
+            else if (held(PAD_RIGHT_KEY)) value3 = fpu_add(value3, -VALUE3_STEP);
         } else {
-            add(c, LFR::value3.at(b), -fpu_div(fpu_cvt_s(lx), 4096.0f));
+            value3 = fpu_add(value3, -fpu_div(fpu_cvt_s(lx), 4096.0f));
         }
     } else if (held(PAD_TRIANGLE)) {
-        add(c, LFR::centre.at(b, 1), Y_STEP);
+        y = fpu_add(y, Y_STEP);
     } else if (held(PAD_SQUARE)) {
-        add(c, LFR::centre.at(b, 1), -Y_STEP);
+        y = fpu_add(y, -Y_STEP);
     }
 
-    if (std::abs((s32)ry) >= std::abs((s32)rx)) add(c, LFR::centre.at(b, 1), -fpu_div(fpu_cvt_s(ry), 256.0f));
+    if (std::abs((s32)ry) >= std::abs((s32)rx)) y = fpu_add(y, -fpu_div(fpu_cvt_s(ry), 256.0f));
     else add(c, L.at(c, L.lfviewangle), fpu_div(fpu_cvt_s(rx), 4096.0f));
 
     // L1 and L2 step the height with R1 held, the distance without.
@@ -105,12 +112,17 @@ void move_filter(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
     bool both = kind == 0 || !held(PAD_R1);
     float d = held(PAD_L3) ? SIZE_STEP : held(PAD_R3) ? -SIZE_STEP : 0.0f;
     if (d != 0.0f) {
-        if (both) add(c, LFR::size1.at(b), d);
-        add(c, LFR::size2.at(b), d);
+        if (both) size1 = fpu_add(size1, d);
+        size2 = fpu_add(size2, d);
     }
-    if (LFR::size1.get(c, b) < 0.0f) LFR::size1.set(c, b, 0.0f);
-    if (LFR::size2.get(c, b) < 0.0f) LFR::size2.set(c, b, 0.0f);
+    if (size1 < 0.0f) size1 = 0.0f;
+    if (size2 < 0.0f) size2 = 0.0f;
 
+    {
+        GuestRec w(c, b, LFR::SIZE);
+        w.store<float>(0, x), w.store<float>(4, y), w.store<float>(8, z);
+        w.set(LFR::size1, size1), w.set(LFR::size2, size2), w.set(LFR::value3, value3);
+    }
     lf_markers_follow(c, self, b);
 }
 }  // namespace

@@ -137,14 +137,17 @@ inline void lf_keep_live(EeCtx* c, const HaichiLayout& L, u32 self, u32 slot) {
 // Puts both markers on the centre of block b: the upper ends on the centre,
 // the lower ends under it at the heights they were given.
 inline void lf_markers_follow(EeCtx* c, u32 self, u32 b) {
-    using LFR = LFilterFileRec;
-    float x = LFR::centre.get(c, b, 0), y = LFR::centre.get(c, b, 1), z = LFR::centre.get(c, b, 2);
+    float x, y, z;
+    {
+        GuestRec r(c, b, 12);
+        x = r.load<float>(0), y = r.load<float>(4), z = r.load<float>(8);
+    }
     for (u32 n : {MARKER_TALL, MARKER_SHORT}) {
-        u32 p = call<u32>(c, self, haichi_ext::B3D_Get2DDrawPrim, n);
-        MarkerLine::x0.set(c, p, x);
-        MarkerLine::z0.set(c, p, z);
-        MarkerLine::x1.set(c, p, x);
-        MarkerLine::z1.set(c, p, z);
-        MarkerLine::y0.set(c, p, y);
+        GuestRec p(c, call<u32>(c, self, haichi_ext::B3D_Get2DDrawPrim, n), 80);
+        p.set(MarkerLine::x0, x);
+        p.set(MarkerLine::z0, z);
+        p.set(MarkerLine::x1, x);
+        p.set(MarkerLine::z1, z);
+        p.set(MarkerLine::y0, y);
     }
 }
