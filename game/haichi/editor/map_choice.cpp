@@ -27,7 +27,7 @@ HaichiStep haichi_mode_43(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     if (!panel_has(c, panel, PAD_CIRCLE)) return HaichiStep::finish;
     u32 marker = L.at(c, L.haichimarker);
     if (u32 area = haichi_area(c, L, self)) {
-        haichi_call<void>(c, self, L, L.delmreflist, FMAP_AreaDir::npcList.at(area), marker);
+        haichi_call<void>(c, self, L, L.removemref, FMAP_AreaDir::npcList.at(area), marker);
         haichi_call<void>(c, self, L, L.FMAP_NpcDelete, marker);
     }
     panel_close(c, L, self, panel);

@@ -2,7 +2,7 @@
 // record, a field task with its work, area, two lights and camera, the
 // light filters' live blocks and the marker prims in guest memory, and
 // quiet stand-ins for the editor routines another file builds (the filter
-// file, the views, the map lookups, the list unlink).
+// file, the views and the map lookups).
 #pragma once
 #include <map>
 #include <string>
@@ -59,7 +59,7 @@ protected:
             ret(c, s < 7 && !(no_filter & (1u << s)) ? LIVE + 64 * s : 0u);
         });
         // The routines of the editor's other files.
-        for (const Off* row : {&L.writelfilterfile, &L.viewlfilter, &L.getlfilterparam, &L.delmreflist})
+        for (const Off* row : {&L.writelfilterfile, &L.viewlfilter, &L.getlfilterparam})
             answer(*row, [](EeCtx* c) { ret(c, 0); });
         map_list = {{0, 100}, {1, 101}, {2, 102}, {3, 103}};
         answer(L.getidx2num, [this](EeCtx* c) {

@@ -28,8 +28,8 @@ TEST_F(MapChoice, OpeningPutsTheCursorOnTheEditedMapsRowOrTheEndRow) {
 
 TEST_F(MapChoice, CircleTakesTheMarkerOutAndLoadsTheChosenMap) {
     choose(101, PAD_CIRCLE);
-    EXPECT_EQ(called(), (std::vector<std::string>{"maddr2ptr", "FMAP_NpcDelete", "closepanel"}));
-    auto del = row_calls(L.delmreflist);
+    EXPECT_EQ(called(), (std::vector<std::string>{"maddr2ptr", "removemref", "FMAP_NpcDelete", "closepanel"}));
+    auto del = row_calls(L.removemref);
     ASSERT_EQ(del.size(), 1u);
     EXPECT_EQ((u32)del[0].a[0], head());
     EXPECT_EQ((u32)del[0].a[1], at(L.haichimarker));
@@ -45,7 +45,7 @@ TEST_F(MapChoice, CircleTakesTheMarkerOutAndLoadsTheChosenMap) {
 TEST_F(MapChoice, CrossKeepsTheMapTheMarkerAndTheWork) {
     choose(101, PAD_CIRCLE | PAD_CROSS);
     EXPECT_EQ(called(), (std::vector<std::string>{"closepanel"}));
-    EXPECT_EQ(count(L.delmreflist), 0u);
+    EXPECT_EQ(count(L.removemref), 0u);
     EXPECT_EQ(HaichiWork::curmapno.get(c, WORK), 2);
     EXPECT_EQ(mode(), 19);
     choose(101, 0);
@@ -67,7 +67,7 @@ TEST_F(MapChoice, TheMarkerIsTouchedOnlyWithAFieldTaskAndAnArea) {
         st<u32>(c, TASK_PTR, task ? TASK_REC : 0);
         if (task) answer(L.maddr2ptr, [](EeCtx* c) { ret(c, -1); });
         choose(103, PAD_CIRCLE);
-        EXPECT_EQ(count(L.delmreflist), 0u) << task;
+        EXPECT_EQ(count(L.removemref), 0u) << task;
         EXPECT_EQ(count(L.FMAP_NpcDelete), 0u) << task;
         EXPECT_EQ(HaichiWork::curmapno.get(c, WORK), 3) << task;
         EXPECT_EQ(mode(), 2) << task;
