@@ -46,6 +46,7 @@ constexpr u32 FSF_SetCanning = 0x1232A0;
 constexpr u32 FSF_SetColor = 0x123458;
 constexpr u32 FSF_PrintNum = 0x1229B0;
 constexpr u32 FSF_SetRegion = 0x123268;
+constexpr u32 FSF_SetTiming = 0x123330;
 constexpr u32 strncmp = 0x26D7D0;
 constexpr u32 strncpy = 0x26D998;
 using rw_seff_ext::SWEF_BlurMake;

@@ -1,0 +1,88 @@
+// The placement file save choice: the choices with and without a map
+// change, Cross alone and with Circle, the write, and the steps no step
+// enters.
+#include "editor_page_fixture.h"
+
+namespace {
+class SaveChoice : public EditorPageBench {};
+
+TEST_F(SaveChoice, AskingOpensTheChoice) {
+    set_mode(36);
+    run(haichi_mode_36);
+    EXPECT_EQ(called(), (std::vector<std::string>{"openpanel"}));
+    EXPECT_EQ((u32)row_calls(L.openpanel)[0].a[0], panel(L.savepanel));
+    EXPECT_EQ(mode(), 39);
+}
+
+TEST_F(SaveChoice, TheChoiceAndTheMapChangeFlagChooseWhatFollows) {
+    struct Case {
+        u8 mapchange;
+        s32 choice;
+        u32 buttons;
+        u8 next;
+    };
+    const Case cases[] = {
+        {0, 1, PAD_CIRCLE, 40}, {1, 1, PAD_CIRCLE, 40},  // write first
+        {0, 2, PAD_CIRCLE, 19}, {1, 2, PAD_CIRCLE, 42},  // no write
+        {1, 0, PAD_CIRCLE, 19}, {1, 3, PAD_CIRCLE, 19},  // no choice
+        {0, 1, PAD_CROSS, 19},  {1, 2, PAD_CROSS, 19},   // Cross whatever the flag
+        {1, 1, PAD_CIRCLE | PAD_CROSS, 19},               // Cross's mode stays
+        {1, 1, 0, 39},
+    };
+    for (const Case& k : cases) {
+        HaichiWork::mapchange.set(c, WORK, k.mapchange);
+        set_value(L.savepanel, k.choice);
+        press(L.savepanel, k.buttons);
+        set_mode(39);
+        size_t from = calls.size();
+        run(haichi_mode_39);
+        EXPECT_EQ(mode(), k.next) << (int)k.mapchange << " " << k.choice << " " << k.buttons;
+        size_t closes = (k.buttons & PAD_CIRCLE ? 1 : 0) + (k.buttons & PAD_CROSS ? 1 : 0);
+        EXPECT_EQ(called(from), std::vector<std::string>(closes, "closepanel"));
+        if (k.buttons & PAD_CROSS) EXPECT_EQ(value(L.savepanel), 1);
+    }
+    EXPECT_EQ(count(L.writehaichitxt), 0u);
+}
+
+TEST_F(SaveChoice, TheWriteGoesOnToTheMapChoiceOnlyForAMapChange) {
+    for (u8 flag : {0, 1}) {
+        HaichiWork::mapchange.set(c, WORK, flag);
+        set_mode(40);
+        run(haichi_mode_40);
+        EXPECT_EQ(mode(), flag ? 42 : 19);
+    }
+    EXPECT_EQ(count(L.writehaichitxt), 2u);
+}
+
+TEST_F(SaveChoice, TheUnenteredSteps) {
+    // The second choice closes on Circle or Cross.
+    set_mode(37);
+    run(haichi_mode_37);
+    EXPECT_EQ(mode(), 37);
+    press(L.savepanel2, PAD_CROSS);
+    run(haichi_mode_37);
+    EXPECT_EQ(mode(), 19);
+    // The empty command's 0 leads to the write.
+    set_mode(38);
+    run(haichi_mode_38);
+    EXPECT_EQ(mode(), 40);
+    // The card access: the frame ends at once while it runs; a success
+    // closes the choice, a failure goes on without.
+    s32 end = 0;
+    answer(L.mcaccessendchk, [&end](EeCtx* c) { ret(c, end); });
+    HaichiWork::mapchange.set(c, WORK, 1);
+    set_mode(41);
+    EXPECT_EQ(run(haichi_mode_41), HaichiStep::return_now);
+    EXPECT_EQ(mode(), 41);
+    for (s32 e : {1, 2}) {
+        end = e;
+        set_mode(41);
+        size_t from = calls.size();
+        EXPECT_EQ(run(haichi_mode_41), HaichiStep::finish);
+        EXPECT_EQ(mode(), 42);
+        std::vector<std::string> want{"mcaccessendchk"};
+        if (e == 1) want.push_back("closepanel");
+        EXPECT_EQ(called(from), want);
+    }
+}
+}  // namespace
