@@ -26,7 +26,6 @@ constexpr u32 FSF_SetDispArea = 0x122C60;
 constexpr u32 FSF_SetFont = 0x122BE0;
 constexpr u32 FSF_SetFontColor = 0x123198;
 constexpr u32 FSF_SetPriority = 0x123318;
-constexpr u32 FSF_SetTiming = 0x123330;
 constexpr u32 RND_Godo0 = 0x10DF40;
 constexpr u32 SNDDRV_StartSound = 0x110200;
 constexpr u32 SYS_DelTask = 0x10F468;

@@ -12,6 +12,7 @@
 // word, the other buttons on the newly pressed word, Square and Triangle
 // count while held.
 #include "game/fmap/events/event_ext.h"
+#include "game/fmap/map_states/map_state_ext.h"
 #include "game/haichi/editor/haichi_modes.h"
 #include "game/haichi/editor/haichi_records.h"
 #include "game/main/core/game_pad.h"
@@ -94,6 +95,7 @@ HaichiStep haichi_mode_22(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         return HaichiStep::finish;
     }
     using namespace event_ext;
+    using map_state_ext::FSF_SetTiming;
     call(c, self, FSF_SetDispArea, 0, 0, 512, 34, 0);
     call(c, self, FSF_SetPriority, 254);
     call(c, self, FSF_SetTiming, 3);

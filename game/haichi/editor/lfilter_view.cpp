@@ -9,6 +9,7 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
+#include "game/fmap/map_states/map_state_ext.h"
 #include "game/haichi/editor/haichi_funcs.h"
 #include "game/haichi/editor/haichi_records.h"
 #include "game/main/b3d/b3d.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-// The text printer's timing call (its one other list, the town windows',
-// is not a header this code can include).
-constexpr u32 FSF_SetTiming = 0x123330;
-
+using map_state_ext::FSF_SetTiming;
 constexpr u32 NO_ADDRESS = 0xFFFFFFFFu;  // what a chunk reference of no map resolves to
 // The byte of the screen filter's block shown on each page row: the page
 // lists the third colour before the second.

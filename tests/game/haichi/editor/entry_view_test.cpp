@@ -3,10 +3,12 @@
 // camera set again only on a change, the three printed lines, and the pad
 // read from the game's words while the field task is suspended.
 #include "game/fmap/events/event_ext.h"
+#include "game/fmap/map_states/map_state_ext.h"
 #include "placement_steps_fixture.h"
 
 namespace {
 using namespace event_ext;
+using map_state_ext::FSF_SetTiming;
 
 class EntryView : public PlacementSteps {
 protected:
