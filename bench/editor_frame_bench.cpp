@@ -12,9 +12,15 @@
 // frame of the editor's light-filter placement, mode 47, with its view).
 #include <benchmark/benchmark.h>
 
+#include "editor_frame_bench_haichi.h"
 #include "editor_frame_bench_stest.h"
 
 using stest_frame_bench::BM_HostSelectPartsFrame, stest_frame_bench::BM_SelectPartsFrame;
 BENCHMARK(BM_SelectPartsFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostSelectPartsFrame)->Unit(benchmark::kMicrosecond);
 // goal: BM_SelectPartsFrame within 3x of BM_HostSelectPartsFrame
+
+using editor_frame_haichi::BM_HostLfilterPlaceFrame, editor_frame_haichi::BM_LfilterPlaceFrame;
+BENCHMARK(BM_LfilterPlaceFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostLfilterPlaceFrame)->Unit(benchmark::kMicrosecond);
+// goal: BM_LfilterPlaceFrame within 3x of BM_HostLfilterPlaceFrame

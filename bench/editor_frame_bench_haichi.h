@@ -18,8 +18,9 @@
 // one frame of each from the same start is compared field by field.
 //
 // The file that includes this header registers them:
-//     BENCHMARK(editor_frame_haichi::BM_LfilterPlaceFrame)->Unit(benchmark::kMicrosecond);
-//     BENCHMARK(editor_frame_haichi::BM_HostLfilterPlaceFrame)->Unit(benchmark::kMicrosecond);
+//     using editor_frame_haichi::BM_HostLfilterPlaceFrame, editor_frame_haichi::BM_LfilterPlaceFrame;
+//     BENCHMARK(BM_LfilterPlaceFrame)->Unit(benchmark::kMicrosecond);
+//     BENCHMARK(BM_HostLfilterPlaceFrame)->Unit(benchmark::kMicrosecond);
 //     // goal: BM_LfilterPlaceFrame within 3x of BM_HostLfilterPlaceFrame
 // and links qorvel_test_support (bench/CMakeLists.txt).
 #pragma once
