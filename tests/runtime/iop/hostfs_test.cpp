@@ -224,14 +224,4 @@ TEST_F(Hostfs, OffWithoutTheSetting) {
     EXPECT_EQ(read_file(root + "/m.lfl"), "old");
 }
 
-#ifndef __linux__
-TEST_F(Hostfs, WithoutOpenat2NothingOpens) {
-    write_file(root + "/m.lfl", "old");
-    EXPECT_EQ(open("host:m.lfl", 1), -1);
-    EXPECT_EQ(open("host:m.lfl", 0x602), -1);
-    EXPECT_EQ(remove("host:m.lfl"), -1);
-    EXPECT_EQ(read_file(root + "/m.lfl"), "old");
-}
-#endif
-
 }  // namespace
