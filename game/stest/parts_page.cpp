@@ -4,6 +4,7 @@
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
 #include "game/stest/stest_funcs.h"
+#include "game/stest/unit_page_kit.h"
 
 namespace {
 using V = GlbVrekRec;
@@ -93,15 +94,7 @@ void write_back(EeCtx* c, u32 self, const StestLayout& L, u32 ch) {
 }
 
 void draw(EeCtx* c, u32 self, const StestLayout& L, s8 row) {
-    stest_call(c, self, L, L.STST_DrawPartsTitle);
-    stest_call(c, self, L, L.STST_PrintInit, 1u);
-    call(c, self, win_ext::FSF_MoveFocus, 1u, 16.0f, (float)(92 + 16 * row));
-    vcall(c, self, win_ext::FSF_Print, L.at(c, L.PartsPageCursor));
-    stest_call(c, self, L, L.STST_DrawPartsRows);
-    for (u32 k = 0; k < 3; k++) {
-        call(c, self, win_ext::FSF_MoveFocus, 1u, 32.0f, (float)(368 + 16 * k));
-        vcall(c, self, win_ext::FSF_Print, L.at(c, L.PartsPageHelp[k]));
-    }
+    stest_page_draw(c, self, L, row, L.STST_DrawPartsTitle, L.PartsPageCursor, L.STST_DrawPartsRows, L.PartsPageHelp);
 }
 }  // namespace
 
@@ -127,11 +120,7 @@ void STST_PartsPage_body(EeCtx* c, const StestLayout& L) {
     if (state == ST_MENU) {
         u16 pad = SYS_PadTrg.get(c);
         s8 row = ld<s8>(c, row_at);
-        if (pad & PAD_UP) {
-            if (--row < 0) row = LAST_ROW;
-        } else if (pad & PAD_DOWN) {
-            if (++row > (s8)LAST_ROW) row = 0;
-        }
+        row = stest_page_row_step(pad, row, (s8)LAST_ROW);
         st<s8>(c, row_at, row);
         if (pad & PAD_CIRCLE) {
             if (row == (s8)LAST_ROW) {
@@ -157,11 +146,8 @@ void STST_PartsPage_body(EeCtx* c, const StestLayout& L) {
     }
     // States 2-11: the list of row state - 2.
     u32 r = state - ST_LIST;
-    GuestFrame f(c, 4);
-    u32 result = f.addr(0);
-    st<u32>(c, result, NONE);
-    if (stest_call(c, self, L, L.STST_SelectParts, result, ld<u32>(c, slot_at(c, L, r))) == 1) {
-        u32 v = ld<u32>(c, result);
+    u32 v;
+    if (stest_page_pick(c, self, L, L.STST_SelectParts, ld<u32>(c, slot_at(c, L, r)), v)) {
         if (v != NONE) st<u32>(c, slot_at(c, L, r), v);
         st<u32>(c, state_at, ST_MENU);
     }
