@@ -134,15 +134,7 @@ HaichiStep open_row_panel(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u
 HaichiStep haichi_mode_11(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     u32 e = haichi_selected_entry(c, L);
     s32 id = HaichiEntry::labelno.get(c, e);
-    show(c, L, 1, id);
-    show(c, L, 2, id);
-    show(c, L, 3, HaichiEntry::status.get(c, e) & 0x7FFF);
-    for (u32 i = 0; i < 3; i++) show(c, L, 4 + i, haichi_tenths(HaichiEntry::pos.get(c, e, i)));
-    show(c, L, 7, (HaichiEntry::npcflags.get(c, e) & 1) ? 1 : 2);
-    show(c, L, 8, haichi_call<s16>(c, self, L, L.getflt2index, HaichiEntry::rot.get(c, e, 1)));
-    EditPanel::cursor.set(c, object(c, L, 9),
-                          (s16)haichi_call<u16>(c, self, L, L.getflt2index, HaichiEntry::rot.get(c, e, 0)));
-    show(c, L, 10, HaichiEntry::labelno2.get(c, e));
+    haichi_show_entry_head(c, L, self, L.at(c, L.pagevalues), e);
     show(c, L, 11, haichi_tenths(HaichiEntry::radius1.get(c, e)));
     show(c, L, 12, haichi_tenths(HaichiEntry::radius2.get(c, e)));
     for (u32 k = 13; k <= 16; k++) show(c, L, k, id);

@@ -18,7 +18,6 @@
 namespace {
 constexpr u32 PAD_TRIANGLE = 0x0010, PAD_CIRCLE = 0x0020, PAD_CROSS = 0x0040;
 
-u32 object(EeCtx* c, const HaichiLayout& L, u32 k) { return haichi_value_object(L.at(c, L.walkvalues), k); }
 void show(EeCtx* c, const HaichiLayout& L, u32 k, s32 v) { haichi_show_value(c, L.at(c, L.walkvalues), k, v); }
 // The walk ends: the field task sleeps, the entry stays used and gets its
 // held float back.
@@ -64,16 +63,7 @@ HaichiStep haichi_mode_10(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     for (u32 i = 0; i < 3; i++) HaichiEntry::pos.set(c, e, i, FMAP_PlayerWork::pos.get(c, pw, i));
     HaichiEntry::rot.set(c, e, 1, FMAP_PlayerWork::rot.get(c, pw, 1));
 
-    s32 id = HaichiEntry::labelno.get(c, e);
-    show(c, L, 1, id);
-    show(c, L, 2, id);
-    show(c, L, 3, HaichiEntry::status.get(c, e) & 0x7FFF);
-    for (u32 i = 0; i < 3; i++) show(c, L, 4 + i, haichi_tenths(HaichiEntry::pos.get(c, e, i)));
-    show(c, L, 7, (HaichiEntry::npcflags.get(c, e) & 1) ? 1 : 2);
-    show(c, L, 8, haichi_call<s16>(c, self, L, L.getflt2index, HaichiEntry::rot.get(c, e, 1)));
-    EditPanel::cursor.set(c, object(c, L, 9),
-                          (s16)haichi_call<u16>(c, self, L, L.getflt2index, HaichiEntry::rot.get(c, e, 0)));
-    show(c, L, 10, HaichiEntry::labelno2.get(c, e));
+    haichi_show_entry_head(c, L, self, L.at(c, L.walkvalues), e);
     const float further[6] = {HaichiEntry::radius1.get(c, e),    HaichiEntry::radius2.get(c, e),
                               HaichiEntry::extra.get(c, e),      HaichiEntry::posofs.get(c, e, 0),
                               HaichiEntry::posofs.get(c, e, 1), HaichiEntry::posofs.get(c, e, 2)};
