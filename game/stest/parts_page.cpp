@@ -92,10 +92,6 @@ void write_back(EeCtx* c, u32 self, const StestLayout& L, u32 ch) {
     stest_call(c, self, L, L.STST_SetUnitExSobi, ch);
     stest_call(c, self, L, L.ComonNaibu_GetVrekTokushu, ch, V::abilities.at(unit));
 }
-
-void draw(EeCtx* c, u32 self, const StestLayout& L, s8 row) {
-    stest_page_draw(c, self, L, row, L.STST_DrawPartsTitle, L.PartsPageCursor, L.STST_DrawPartsRows, L.PartsPageHelp);
-}
 }  // namespace
 
 // STST_PartsPage(c): one frame of the page for character c; 1 in the frame
@@ -104,13 +100,8 @@ void STST_PartsPage_body(EeCtx* c, const StestLayout& L) {
     u32 self = L.at(c, L.STST_PartsPage);
     s8 ch = arg<s8>(c, 0);
     u32 state_at = L.at(c, L.PartsPageState), row_at = L.at(c, L.PartsPageRow);
+    if (!stest_page_opens(c, state_at, STATES, ch)) return;
     u32 state = ld<u32>(c, state_at);
-    if (state >= STATES) return ret(c, 0);
-    // A character past the unit table has no record to edit: the page closes.
-    if (!V::has((u64)(s64)ch)) {
-        st<u32>(c, state_at, ST_SETUP);
-        return ret(c, 1);
-    }
     u32 unit = V::at((u32)ch);
     if (state == ST_SETUP) {
         for (u32 r = 0; r < 10; r++) st<u32>(c, slot_at(c, L, r), V::parts.get(c, unit, r));
@@ -133,16 +124,15 @@ void STST_PartsPage_body(EeCtx* c, const StestLayout& L) {
             st<u32>(c, slot_at(c, L, (u32)row), NONE);
         }
         if (pad & PAD_CROSS) {
-            st<u32>(c, state_at, ST_SETUP);
-            return ret(c, 1);
+            return stest_page_close(c, state_at);
         }
-        draw(c, self, L, row);
+        stest_page_draw(c, self, L, row, L.STST_DrawPartsTitle, L.PartsPageCursor, L.STST_DrawPartsRows,
+                        L.PartsPageHelp);
         return ret(c, 0);
     }
     if (state == ST_WRITE) {
         write_back(c, self, L, (u32)ch);
-        st<u32>(c, state_at, ST_SETUP);
-        return ret(c, 1);
+        return stest_page_close(c, state_at);
     }
     // States 2-11: the list of row state - 2.
     u32 r = state - ST_LIST;

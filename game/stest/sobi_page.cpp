@@ -85,10 +85,6 @@ void write_back(EeCtx* c, const StestLayout& L, u32 unit) {
                     E::item.set(c, E::at(list, i), KNUCKLE_445);
     }
 }
-
-void draw(EeCtx* c, u32 self, const StestLayout& L, s8 row) {
-    stest_page_draw(c, self, L, row, L.STST_DrawSobiTitle, L.SobiPageCursor, L.STST_DrawSobiRows, L.SobiPageHelp);
-}
 }  // namespace
 
 // STST_SobiPage(c): one frame of the page for character c; 1 in the frame
@@ -97,13 +93,8 @@ void STST_SobiPage_body(EeCtx* c, const StestLayout& L) {
     u32 self = L.at(c, L.STST_SobiPage);
     s8 ch = arg<s8>(c, 0);
     u32 state_at = L.at(c, L.SobiPageState), row_at = L.at(c, L.SobiPageRow);
+    if (!stest_page_opens(c, state_at, STATES, ch)) return;
     u32 state = ld<u32>(c, state_at);
-    if (state >= STATES) return ret(c, 0);
-    // A character past the unit table has no record to edit: the page closes.
-    if (!V::has((u64)(s64)ch)) {
-        st<u32>(c, state_at, ST_SETUP);
-        return ret(c, 1);
-    }
     u32 unit = V::at((u32)ch), list = unit + V::equip;
     if (state == ST_SETUP) {
         for (u32 r = 0; r < 6; r++) set_slot(c, L, r, NONE);
@@ -150,17 +141,16 @@ void STST_SobiPage_body(EeCtx* c, const StestLayout& L) {
             }
         }
         if (pad & PAD_CROSS) {
-            st<u32>(c, state_at, ST_SETUP);
-            return ret(c, 1);
+            return stest_page_close(c, state_at);
         }
-        draw(c, self, L, row);
+        stest_page_draw(c, self, L, row, L.STST_DrawSobiTitle, L.SobiPageCursor, L.STST_DrawSobiRows,
+                        L.SobiPageHelp);
         return ret(c, 0);
     }
     if (state == ST_WRITE) {
         write_back(c, L, unit);
         stest_call(c, self, L, L.STST_SetUnitExSobi, (u32)ch);
-        st<u32>(c, state_at, ST_SETUP);
-        return ret(c, 1);
+        return stest_page_close(c, state_at);
     }
     // States 2-7: the list of row state - 2.
     u32 r = state - ST_LIST;

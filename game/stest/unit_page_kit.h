@@ -1,10 +1,33 @@
-// What the unit parts page and the equipment piece page share: the row
-// cursor that wraps at both ends, the page's drawing and the list step
-// that picks a new value for a row.
+// What the unit parts page and the equipment piece page share: the opening
+// and the closing of a frame, the row cursor that wraps at both ends, the
+// page's drawing and the list step that picks a new value for a row.
 #pragma once
 #include "game/common/window_kit/win_common.h"
 #include "game/main/core/game_pad.h"
+#include "game/main/core/glb_data.h"
 #include "game/stest/stest_funcs.h"
+
+// The page closes: its state goes back to the set-up (0) and it answers 1.
+inline void stest_page_close(EeCtx* c, u32 state_at) {
+    st<u32>(c, state_at, 0);
+    ret(c, 1);
+}
+
+// The opening of a page's frame for character `ch`; false when the frame
+// ends here with its answer given: 0 for a state past the page's `states`,
+// and a character past the unit table, which has no record to edit,
+// closes the page.
+inline bool stest_page_opens(EeCtx* c, u32 state_at, u32 states, s8 ch) {
+    if (ld<u32>(c, state_at) >= states) {
+        ret(c, 0);
+        return false;
+    }
+    if (!GlbVrekRec::has((u64)(s64)ch)) {
+        stest_page_close(c, state_at);
+        return false;
+    }
+    return true;
+}
 
 // The cursor row after this frame's pad: Up and Down move it one row,
 // from 0 round to `last` and back.
