@@ -8,17 +8,16 @@
 #include "game/emov/emov_funcs.h"
 #include "game/emov/end_movie_records.h"
 #include "game/main/core/glb_data.h"
+#include "game/main/sound/movie.h"
 
 namespace {
 using W = EndMovieWork;
-using P = EndMovieParam;
 using win_ext::B3DCamera, win_ext::SYS_TaskRec;
 
 constexpr u32 PRIORITY = 255;
 constexpr s32 CAMERA = 3;
 constexpr u16 CAMERA_FLAGS = 7;  // rendered, depth cleared, image cleared
 constexpr u32 MOVIE_FILE = 25754;
-constexpr u16 MOVIE_WIDTH = 512, MOVIE_HEIGHT = 448;
 // The movie slot's states: ended (or never started), and free.
 constexpr s32 MOVIE_ENDED = 3, MOVIE_FREE = 0;
 
@@ -48,19 +47,9 @@ bool movie_over(EeCtx* c, u32 self, u32 w) {
 
 void start_movie(EeCtx* c, u32 self, u32 w) {
     call(c, self, dll_main_calls.FIFO_Reset);
-    GuestFrame f(c, P::SIZE);
+    GuestFrame f(c, MovieStartParam::SIZE);
     u32 p = f.addr(0);
-    P::word0.set(c, p, 0);
-    P::word1.set(c, p, 0);
-    P::word2.set(c, p, 0);
-    P::width.set(c, p, MOVIE_WIDTH);
-    P::height.set(c, p, MOVIE_HEIGHT);
-    P::word16.set(c, p, 0);
-    P::word20.set(c, p, 1);
-    P::byte24.set(c, p, 0);
-    P::word28.set(c, p, 0);
-    P::word32.set(c, p, 0);
-    P::byte36.set(c, p, 0);
+    movie_fill_full_screen(c, p);
     s32 slot = call<s32>(c, self, dll_main_calls.MOVIE_PlayStart, MOVIE_FILE, 0u, 0u, p);
     W::slot.set(c, w, slot);
 }

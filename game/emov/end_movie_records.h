@@ -1,5 +1,4 @@
-// The ending task's work and the parameter block it starts the ending
-// movie with.
+// The ending task's work.
 #pragma once
 #include "game/guest.h"
 
@@ -9,14 +8,3 @@ struct EndMovieWork {
     static constexpr u32 SIZE = 8;
 };
 
-// Built on the task's stack for MOVIE_PlayStart; the bytes after +24 and
-// +36 are not written.
-struct EndMovieParam {
-    static constexpr Field<u32> word0{0}, word1{4}, word2{8};
-    static constexpr Field<u16> width{12}, height{14};
-    static constexpr Field<u32> word16{16}, word20{20};
-    static constexpr Field<u8> byte24{24};
-    static constexpr Field<u32> word28{28}, word32{32};
-    static constexpr Field<u8> byte36{36};
-    static constexpr u32 SIZE = 40;
-};

@@ -4,6 +4,7 @@
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
 #include "game/stest/stest_funcs.h"
+#include "game/stest/unit_page_kit.h"
 
 namespace {
 using V = GlbVrekRec;
@@ -91,18 +92,6 @@ void write_back(EeCtx* c, u32 self, const StestLayout& L, u32 ch) {
     stest_call(c, self, L, L.STST_SetUnitExSobi, ch);
     stest_call(c, self, L, L.ComonNaibu_GetVrekTokushu, ch, V::abilities.at(unit));
 }
-
-void draw(EeCtx* c, u32 self, const StestLayout& L, s8 row) {
-    stest_call(c, self, L, L.STST_DrawPartsTitle);
-    stest_call(c, self, L, L.STST_PrintInit, 1u);
-    call(c, self, win_ext::FSF_MoveFocus, 1u, 16.0f, (float)(92 + 16 * row));
-    vcall(c, self, win_ext::FSF_Print, L.at(c, L.PartsPageCursor));
-    stest_call(c, self, L, L.STST_DrawPartsRows);
-    for (u32 k = 0; k < 3; k++) {
-        call(c, self, win_ext::FSF_MoveFocus, 1u, 32.0f, (float)(368 + 16 * k));
-        vcall(c, self, win_ext::FSF_Print, L.at(c, L.PartsPageHelp[k]));
-    }
-}
 }  // namespace
 
 // STST_PartsPage(c): one frame of the page for character c; 1 in the frame
@@ -111,13 +100,8 @@ void STST_PartsPage_body(EeCtx* c, const StestLayout& L) {
     u32 self = L.at(c, L.STST_PartsPage);
     s8 ch = arg<s8>(c, 0);
     u32 state_at = L.at(c, L.PartsPageState), row_at = L.at(c, L.PartsPageRow);
+    if (!stest_page_opens(c, state_at, STATES, ch)) return;
     u32 state = ld<u32>(c, state_at);
-    if (state >= STATES) return ret(c, 0);
-    // A character past the unit table has no record to edit: the page closes.
-    if (!V::has((u64)(s64)ch)) {
-        st<u32>(c, state_at, ST_SETUP);
-        return ret(c, 1);
-    }
     u32 unit = V::at((u32)ch);
     if (state == ST_SETUP) {
         for (u32 r = 0; r < 10; r++) st<u32>(c, slot_at(c, L, r), V::parts.get(c, unit, r));
@@ -127,11 +111,7 @@ void STST_PartsPage_body(EeCtx* c, const StestLayout& L) {
     if (state == ST_MENU) {
         u16 pad = SYS_PadTrg.get(c);
         s8 row = ld<s8>(c, row_at);
-        if (pad & PAD_UP) {
-            if (--row < 0) row = LAST_ROW;
-        } else if (pad & PAD_DOWN) {
-            if (++row > (s8)LAST_ROW) row = 0;
-        }
+        row = stest_page_row_step(pad, row, (s8)LAST_ROW);
         st<s8>(c, row_at, row);
         if (pad & PAD_CIRCLE) {
             if (row == (s8)LAST_ROW) {
@@ -144,24 +124,20 @@ void STST_PartsPage_body(EeCtx* c, const StestLayout& L) {
             st<u32>(c, slot_at(c, L, (u32)row), NONE);
         }
         if (pad & PAD_CROSS) {
-            st<u32>(c, state_at, ST_SETUP);
-            return ret(c, 1);
+            return stest_page_close(c, state_at);
         }
-        draw(c, self, L, row);
+        stest_page_draw(c, self, L, row, L.STST_DrawPartsTitle, L.PartsPageCursor, L.STST_DrawPartsRows,
+                        L.PartsPageHelp);
         return ret(c, 0);
     }
     if (state == ST_WRITE) {
         write_back(c, self, L, (u32)ch);
-        st<u32>(c, state_at, ST_SETUP);
-        return ret(c, 1);
+        return stest_page_close(c, state_at);
     }
     // States 2-11: the list of row state - 2.
     u32 r = state - ST_LIST;
-    GuestFrame f(c, 4);
-    u32 result = f.addr(0);
-    st<u32>(c, result, NONE);
-    if (stest_call(c, self, L, L.STST_SelectParts, result, ld<u32>(c, slot_at(c, L, r))) == 1) {
-        u32 v = ld<u32>(c, result);
+    u32 v;
+    if (stest_page_pick(c, self, L, L.STST_SelectParts, ld<u32>(c, slot_at(c, L, r)), v)) {
         if (v != NONE) st<u32>(c, slot_at(c, L, r), v);
         st<u32>(c, state_at, ST_MENU);
     }

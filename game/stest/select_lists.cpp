@@ -109,6 +109,29 @@ u32 enemy_name(EeCtx* c, u32 e) {
 // Entry n of a name table of `count` text addresses, 0 past it.
 u32 table_name(EeCtx* c, u32 table, s32 n, s32 count) { return n >= 0 && n < count ? ld<u32>(c, table + 4u * (u32)n) : 0; }
 
+// The window of the stage and enemy lists, from their top word and row
+// half-word: kept in range, then moved by Up and Down; and its store.
+Window table_window(EeCtx* c, u32 top_at, u32 row_at, Pad p, s32 rows, s32 largest) {
+    Window w{ld<s32>(c, top_at), ld<s16>(c, row_at)};
+    clamp_window(w, rows, largest);
+    move_cursor(w, p, rows, largest);
+    return w;
+}
+void store_table_window(EeCtx* c, u32 top_at, u32 row_at, Window w) {
+    st<s32>(c, top_at, w.top);
+    st<s16>(c, row_at, (s16)w.row);
+}
+// The heading of the stage and option lists: the title in the large font,
+// then in the small one the current value's name and the fixed line below.
+void table_heading(EeCtx* c, const StestLayout& L, u32 self, const Off& title, const Off& current_format,
+                   u32 current_name, const Off& fixed) {
+    stest_call(c, self, L, L.STST_PrintInit, 0u);
+    text_at(c, self, 16, 32.0f, L.at(c, title));
+    stest_call(c, self, L, L.STST_PrintInit, 1u);
+    name_at(c, self, 32, 92.0f, L.at(c, current_format), current_name);
+    text_at(c, self, 32, 108.0f, L.at(c, fixed));
+}
+
 // The parts and piece lists' common state and frame.
 struct ItemList {
     const Off &entries, &count, &top, &row, &cursor, &format;
@@ -199,18 +222,12 @@ void STST_SelectStage_body(EeCtx* c, const StestLayout& L) {
     u32 top_at = L.at(c, L.StstStageListTop), row_at = L.at(c, L.StstStageListRow);
     constexpr s32 LARGEST = STAGES - STAGE_ROWS;
     Pad p = read_pad(c);
-    Window w{ld<s32>(c, top_at), ld<s16>(c, row_at)};
-    clamp_window(w, STAGE_ROWS, LARGEST);
-    move_cursor(w, p, STAGE_ROWS, LARGEST);
-    st<s32>(c, top_at, w.top);
-    st<s16>(c, row_at, (s16)w.row);
+    Window w = table_window(c, top_at, row_at, p, STAGE_ROWS, LARGEST);
+    store_table_window(c, top_at, row_at, w);
 
     u32 names = L.at(c, L.StstStageNames);
-    stest_call(c, self, L, L.STST_PrintInit, 0u);
-    text_at(c, self, 16, 32.0f, L.at(c, L.StstStageListTitle));
-    stest_call(c, self, L, L.STST_PrintInit, 1u);
-    name_at(c, self, 32, 92.0f, L.at(c, L.StstStageListCurrent), table_name(c, names, current, STAGES));
-    text_at(c, self, 32, 108.0f, L.at(c, L.StstStageListFixed));
+    table_heading(c, L, self, L.StstStageListTitle, L.StstStageListCurrent, table_name(c, names, current, STAGES),
+                  L.StstStageListFixed);
     text_at(c, self, 250, at_y(76, w.row), L.at(c, L.StstStageListCursor));
     u32 format = L.at(c, L.StstStageListFormat);
     for (s32 i = 0; i < STAGE_ROWS; i++) {
@@ -232,12 +249,9 @@ void STST_SelectTeki_body(EeCtx* c, const StestLayout& L) {
     u32 top_at = L.at(c, L.StstTekiListTop), row_at = L.at(c, L.StstTekiListRow);
     constexpr s32 LARGEST = ENEMIES - TEKI_ROWS;
     Pad p = read_pad(c);
-    Window w{ld<s32>(c, top_at), ld<s16>(c, row_at)};
-    clamp_window(w, TEKI_ROWS, LARGEST);
-    move_cursor(w, p, TEKI_ROWS, LARGEST);
+    Window w = table_window(c, top_at, row_at, p, TEKI_ROWS, LARGEST);
     page_keys(w, p, TEKI_ROWS, LARGEST, TEKI_ROWS, true);
-    st<s32>(c, top_at, w.top);
-    st<s16>(c, row_at, (s16)w.row);
+    store_table_window(c, top_at, row_at, w);
     if (closed(c, p, result, NONE, (u32)(w.top + w.row))) return ret(c, 1);
 
     stest_call(c, self, L, L.STST_PrintInit, 1u);
@@ -269,11 +283,8 @@ void STST_SelectOption_body(EeCtx* c, const StestLayout& L) {
     st<s16>(c, row_at, (s16)row);
 
     u32 names = L.at(c, L.StstOptionNames);
-    stest_call(c, self, L, L.STST_PrintInit, 0u);
-    text_at(c, self, 16, 32.0f, L.at(c, L.StstOptionListTitle));
-    stest_call(c, self, L, L.STST_PrintInit, 1u);
-    name_at(c, self, 32, 92.0f, L.at(c, L.StstOptionListCurrent), table_name(c, names, current, OPTIONS));
-    text_at(c, self, 32, 108.0f, L.at(c, L.StstOptionListFixed));
+    table_heading(c, L, self, L.StstOptionListTitle, L.StstOptionListCurrent, table_name(c, names, current, OPTIONS),
+                  L.StstOptionListFixed);
     text_at(c, self, 298, at_y(92, row), L.at(c, L.StstOptionListCursor));
     u32 format = L.at(c, L.StstOptionListFormat);
     for (s32 i = 0; i < OPTIONS; i++) {

@@ -6,6 +6,7 @@
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
 #include "game/stest/stest_funcs.h"
+#include "game/stest/unit_page_kit.h"
 
 namespace {
 using V = GlbVrekRec;
@@ -84,18 +85,6 @@ void write_back(EeCtx* c, const StestLayout& L, u32 unit) {
                     E::item.set(c, E::at(list, i), KNUCKLE_445);
     }
 }
-
-void draw(EeCtx* c, u32 self, const StestLayout& L, s8 row) {
-    stest_call(c, self, L, L.STST_DrawSobiTitle);
-    stest_call(c, self, L, L.STST_PrintInit, 1u);
-    call(c, self, win_ext::FSF_MoveFocus, 1u, 16.0f, (float)(92 + 16 * row));
-    vcall(c, self, win_ext::FSF_Print, L.at(c, L.SobiPageCursor));
-    stest_call(c, self, L, L.STST_DrawSobiRows);
-    for (u32 k = 0; k < 3; k++) {
-        call(c, self, win_ext::FSF_MoveFocus, 1u, 32.0f, (float)(368 + 16 * k));
-        vcall(c, self, win_ext::FSF_Print, L.at(c, L.SobiPageHelp[k]));
-    }
-}
 }  // namespace
 
 // STST_SobiPage(c): one frame of the page for character c; 1 in the frame
@@ -104,13 +93,8 @@ void STST_SobiPage_body(EeCtx* c, const StestLayout& L) {
     u32 self = L.at(c, L.STST_SobiPage);
     s8 ch = arg<s8>(c, 0);
     u32 state_at = L.at(c, L.SobiPageState), row_at = L.at(c, L.SobiPageRow);
+    if (!stest_page_opens(c, state_at, STATES, ch)) return;
     u32 state = ld<u32>(c, state_at);
-    if (state >= STATES) return ret(c, 0);
-    // A character past the unit table has no record to edit: the page closes.
-    if (!V::has((u64)(s64)ch)) {
-        st<u32>(c, state_at, ST_SETUP);
-        return ret(c, 1);
-    }
     u32 unit = V::at((u32)ch), list = unit + V::equip;
     if (state == ST_SETUP) {
         for (u32 r = 0; r < 6; r++) set_slot(c, L, r, NONE);
@@ -131,11 +115,7 @@ void STST_SobiPage_body(EeCtx* c, const StestLayout& L) {
     if (state == ST_MENU) {
         u16 pad = SYS_PadTrg.get(c);
         s8 row = ld<s8>(c, row_at);
-        if (pad & PAD_UP) {
-            if (--row < 0) row = LAST_ROW;
-        } else if (pad & PAD_DOWN) {
-            if (++row > (s8)LAST_ROW) row = 0;
-        }
+        row = stest_page_row_step(pad, row, (s8)LAST_ROW);
         st<s8>(c, row_at, row);
         u16 arm = V::parts.get(c, unit, 3);
         if (pad & PAD_CIRCLE) {
@@ -161,25 +141,21 @@ void STST_SobiPage_body(EeCtx* c, const StestLayout& L) {
             }
         }
         if (pad & PAD_CROSS) {
-            st<u32>(c, state_at, ST_SETUP);
-            return ret(c, 1);
+            return stest_page_close(c, state_at);
         }
-        draw(c, self, L, row);
+        stest_page_draw(c, self, L, row, L.STST_DrawSobiTitle, L.SobiPageCursor, L.STST_DrawSobiRows,
+                        L.SobiPageHelp);
         return ret(c, 0);
     }
     if (state == ST_WRITE) {
         write_back(c, L, unit);
         stest_call(c, self, L, L.STST_SetUnitExSobi, (u32)ch);
-        st<u32>(c, state_at, ST_SETUP);
-        return ret(c, 1);
+        return stest_page_close(c, state_at);
     }
     // States 2-7: the list of row state - 2.
     u32 r = state - ST_LIST;
-    GuestFrame f(c, 4);
-    u32 result = f.addr(0);
-    st<u32>(c, result, NONE);
-    if (stest_call(c, self, L, L.STST_SelectSobi, result, slot(c, L, r)) == 1) {
-        u32 v = ld<u32>(c, result);
+    u32 v;
+    if (stest_page_pick(c, self, L, L.STST_SelectSobi, slot(c, L, r), v)) {
         if (v != NONE) {
             set_slot(c, L, r, v);
             if (r == SLOT_KIND0) {

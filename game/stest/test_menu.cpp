@@ -92,22 +92,25 @@ void draw_slots(const Ctx& k, u32 cursor) {
     }
     lines(k, 32.0f, 352.0f, 16.0f, k.L.StstSlotListHelp);
 }
+// The lower part of the slot menu and the enemy menu, in the small font:
+// the cursor, the rows from y 70 and the help lines from y 368.
+template <size_t R, size_t H>
+void menu_rows(const Ctx& k, u32 cursor, const Off (&rows)[R], const Off (&help)[H]) {
+    font(k, 1);
+    cursor_at(k, 16.0f, 70.0f + 16.0f * (float)cursor);
+    lines(k, 32.0f, 70.0f, 16.0f, rows);
+    lines(k, 32.0f, 368.0f, 16.0f, help);
+}
 void draw_slot_menu(const Ctx& k, u32 cursor) {
     font(k, 0);
     u32 s = (u32)(u8)sel(k) % GLB_SLOTS;
     print_at(k, 16.0f, 32.0f, k.L.at(k.c, k.L.StstSlotMenuTitle), slot_label(k, s), unit_name(s));
-    font(k, 1);
-    cursor_at(k, 16.0f, 70.0f + 16.0f * (float)cursor);
-    lines(k, 32.0f, 70.0f, 16.0f, k.L.StstSlotMenuRow);
-    lines(k, 32.0f, 368.0f, 16.0f, k.L.StstSlotMenuHelp);
+    menu_rows(k, cursor, k.L.StstSlotMenuRow, k.L.StstSlotMenuHelp);
 }
 void draw_enemy_menu(const Ctx& k, u32 cursor) {
     font(k, 0);
     text_at(k, 16.0f, 32.0f, k.L.StstEnemyMenuTitle);
-    font(k, 1);
-    cursor_at(k, 16.0f, 70.0f + 16.0f * (float)cursor);
-    lines(k, 32.0f, 70.0f, 16.0f, k.L.StstEnemyMenuRow);
-    lines(k, 32.0f, 368.0f, 16.0f, k.L.StstEnemyMenuHelp);
+    menu_rows(k, cursor, k.L.StstEnemyMenuRow, k.L.StstEnemyMenuHelp);
 }
 void draw_leave(const Ctx& k, u32 cursor) {
     font(k, 0);

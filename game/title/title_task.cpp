@@ -14,6 +14,7 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
+#include "game/main/sound/movie.h"
 #include "game/sub/menu/sub_ext.h"
 #include "game/title/title_funcs.h"
 
@@ -21,14 +22,12 @@ namespace {
 using win_ext::SYS_RgstTask, win_ext::SYS_DelTask, win_ext::SYS_TaskRec, win_ext::B3D_GetCamera;
 using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk;
 using W = TitleTaskWork;
-using MP = TitleMovieParam;
 using Cam = ::B3DCamera;
 
 constexpr u16 TASK_PRIORITY = 255;
 constexpr s32 SCENE = 0, CAMERA = 3;
 constexpr u32 PICTURE_FILE = TitlePictureFile::FILE, READ_WHOLE = 4;
 constexpr u32 MOVIE = 25753;
-constexpr u16 MOVIE_WIDTH = 512, MOVIE_HEIGHT = 448;
 constexpr u32 MUSIC = 41, SND_MOVE = 252, SND_DECIDE = 253, REVERB = 8;
 constexpr u16 PAD_START = 0x0800, PAD_CROSS = 0x0040, PAD_ANY = 0x09FF;
 constexpr s32 LOGO1_FRAMES = 59, LOGO_FRAMES = 29, ATTRACT_FRAMES = 529, DARK_FRAMES = 29;
@@ -125,19 +124,9 @@ struct Task {
     }
 
     void play_movie() {
-        GuestFrame f(c, MP::SIZE);
+        GuestFrame f(c, MovieStartParam::SIZE);
         u32 p = f.addr(0);
-        MP::word0.set(c, p, 0);
-        MP::word1.set(c, p, 0);
-        MP::word2.set(c, p, 0);
-        MP::width.set(c, p, MOVIE_WIDTH);
-        MP::height.set(c, p, MOVIE_HEIGHT);
-        MP::word16.set(c, p, 0);
-        MP::word20.set(c, p, 1);
-        MP::byte24.set(c, p, 0);
-        MP::word28.set(c, p, 0);
-        MP::word32.set(c, p, 0);
-        MP::byte36.set(c, p, 0);
+        movie_fill_full_screen(c, p);
         u32 slot = call<u32>(c, self, dll_main_calls.MOVIE_PlayStart, MOVIE, 0u, 0u, p);
         W::slot.set(c, w, slot);
     }

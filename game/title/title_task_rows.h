@@ -20,13 +20,3 @@ struct TitleTaskWork {
     static constexpr Field<s8> newGame{37};   // 1 once the hero's name has been decided
 };
 
-// The block the title hands the movie player for both of its movies.
-struct TitleMovieParam {
-    static constexpr Field<u32> word0{0}, word1{4}, word2{8};
-    static constexpr Field<u16> width{12}, height{14};
-    static constexpr Field<u32> word16{16}, word20{20};
-    static constexpr Field<u8> byte24{24};
-    static constexpr Field<u32> word28{28}, word32{32};
-    static constexpr Field<u8> byte36{36};
-    static constexpr u32 SIZE = 40;
-};

@@ -10,6 +10,7 @@
 // 16 are the character lists and row 2 the choice among them; the tables
 // of the image give every row its action and write-back.
 #include "game/fmap/field/field_records.h"
+#include "game/haichi/editor/entry_kit.h"
 #include "game/haichi/editor/haichi_modes.h"
 #include "game/haichi/editor/haichi_records.h"
 
@@ -32,23 +33,13 @@ enum EditWriteBack : u8 {
 enum EditKindDefault : u8 { KIND_NO_DEFAULT, KIND_NO_LABEL, KIND_CENTRE };
 
 constexpr u32 PAD_CIRCLE = 0x0020, PAD_CROSS = 0x0040;
-constexpr s16 MARKER_KEY = 1100, PLAYER_KEY = 1;
 constexpr s32 ROWS = 21, DIRECTIONS = 8, KINDS = 10;
 // The marker record's placement words, +24 to +44, as the entry's.
 constexpr u32 PLACE = 24, PLACE_WORDS = 6;
 
-u32 selected_entry(EeCtx* c, const HaichiLayout& L) {
-    return HaichiTable::entry(L.at(c, L.haichitbl), ld<u32>(c, L.at(c, L.haichisel)));
-}
-u32 find_marker(EeCtx* c, const HaichiLayout& L, u32 self) {
-    u32 m = haichi_call<u32>(c, self, L, L.FMAP_getNpcData, -1, (s32)MARKER_KEY, -1);
-    if (m == 0) m = haichi_call<u32>(c, self, L, L.FMAP_getNpcData, -1, (s32)PLAYER_KEY, -1);
-    return m;
-}
-s32 tenths(float f) { return fpu_cvt_w(fpu_mul(f, 10.0f)); }
 float from_tenths(s32 v) { return fpu_div(fpu_cvt_s(v), 10.0f); }
-u32 object(EeCtx* c, const HaichiLayout& L, u32 k) { return L.at(c, L.pagevalues) + EditPanel::SIZE * (k - 1); }
-void show(EeCtx* c, const HaichiLayout& L, u32 k, s32 v) { EditPanel::value.set(c, object(c, L, k), v); }
+u32 object(EeCtx* c, const HaichiLayout& L, u32 k) { return haichi_value_object(L.at(c, L.pagevalues), k); }
+void show(EeCtx* c, const HaichiLayout& L, u32 k, s32 v) { haichi_show_value(c, L.at(c, L.pagevalues), k, v); }
 s32 current_row(EeCtx* c, const HaichiLayout& L) { return ld<s32>(c, L.at(c, L.currow)); }
 void set_row(EeCtx* c, const HaichiLayout& L, s32 r) { st<s32>(c, L.at(c, L.currow), r); }
 // The panel of row r, 0 for a row the table does not hold.
@@ -66,7 +57,7 @@ bool direction(EeCtx* c, const HaichiLayout& L, s32 i, float& out) {
 void place_on_entry(EeCtx* c, const HaichiLayout& L, u32 self, u32 e) {
     u32 pw = fmap_player_work(c, L);
     for (u32 i = 0; i < 3; i++) FMAP_PlayerWork::pos.set(c, pw, i, HaichiEntry::pos.get(c, e, i));
-    if (u32 m = find_marker(c, L, self)) {
+    if (u32 m = haichi_find_marker(c, L, self)) {
         HaichiEntry::labelno.set(c, m, HaichiEntry::labelno.get(c, e));
         for (u32 i = 0; i < PLACE_WORDS; i++) st<u32>(c, m + PLACE + 4 * i, ld<u32>(c, e + PLACE + 4 * i));
     }
@@ -141,19 +132,11 @@ HaichiStep open_row_panel(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u
 }  // namespace
 
 HaichiStep haichi_mode_11(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
-    u32 e = selected_entry(c, L);
+    u32 e = haichi_selected_entry(c, L);
     s32 id = HaichiEntry::labelno.get(c, e);
-    show(c, L, 1, id);
-    show(c, L, 2, id);
-    show(c, L, 3, HaichiEntry::status.get(c, e) & 0x7FFF);
-    for (u32 i = 0; i < 3; i++) show(c, L, 4 + i, tenths(HaichiEntry::pos.get(c, e, i)));
-    show(c, L, 7, (HaichiEntry::npcflags.get(c, e) & 1) ? 1 : 2);
-    show(c, L, 8, haichi_call<s16>(c, self, L, L.getflt2index, HaichiEntry::rot.get(c, e, 1)));
-    EditPanel::cursor.set(c, object(c, L, 9),
-                          (s16)haichi_call<u16>(c, self, L, L.getflt2index, HaichiEntry::rot.get(c, e, 0)));
-    show(c, L, 10, HaichiEntry::labelno2.get(c, e));
-    show(c, L, 11, tenths(HaichiEntry::radius1.get(c, e)));
-    show(c, L, 12, tenths(HaichiEntry::radius2.get(c, e)));
+    haichi_show_entry_head(c, L, self, L.at(c, L.pagevalues), e);
+    show(c, L, 11, haichi_tenths(HaichiEntry::radius1.get(c, e)));
+    show(c, L, 12, haichi_tenths(HaichiEntry::radius2.get(c, e)));
     for (u32 k = 13; k <= 16; k++) show(c, L, k, id);
     place_on_entry(c, L, self, e);
     haichi_call(c, self, L, L.openpanel, L.at(c, L.pagepanel));
@@ -218,7 +201,7 @@ HaichiStep haichi_mode_15(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
 HaichiStep haichi_mode_16(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     s32 r = current_row(c, L);
     u32 p = row_panel(c, L, r);
-    u32 e = selected_entry(c, L);
+    u32 e = haichi_selected_entry(c, L);
     u32 in = p ? EditPanel::padtrg.get(c, p) : 0;
     if (in & PAD_CROSS) {
         haichi_call(c, self, L, L.closepanel, p);
@@ -242,7 +225,7 @@ HaichiStep haichi_mode_16(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         if (r >= 5 && r <= 7) FMAP_PlayerWork::pos.set(c, pw, (u32)(r - 5), from_tenths(v));
         else if (r == 9 && direction(c, L, v, a)) FMAP_PlayerWork::rot.set(c, pw, 1, a);
     }
-    if (u32 m = find_marker(c, L, self)) {
+    if (u32 m = haichi_find_marker(c, L, self)) {
         u32 chr = (wb == WB_CHARACTER && p) ? p : object(c, L, 1);
         HaichiEntry::labelno.set(c, m, (s16)(u16)EditPanel::value.get(c, chr));
     }

@@ -10,26 +10,15 @@
 // walking. Circle and Cross are read from the game's newly pressed word,
 // Triangle from the walk panel's input word.
 #include "game/fmap/field/field_records.h"
+#include "game/haichi/editor/entry_kit.h"
 #include "game/haichi/editor/haichi_modes.h"
 #include "game/haichi/editor/haichi_records.h"
 #include "game/main/core/game_pad.h"
 
 namespace {
 constexpr u32 PAD_TRIANGLE = 0x0010, PAD_CIRCLE = 0x0020, PAD_CROSS = 0x0040;
-constexpr s16 MARKER_KEY = 1100, PLAYER_KEY = 1;
 
-u32 selected_entry(EeCtx* c, const HaichiLayout& L) {
-    return HaichiTable::entry(L.at(c, L.haichitbl), ld<u32>(c, L.at(c, L.haichisel)));
-}
-// The marker's placement record, else the player's; 0 without either.
-u32 find_marker(EeCtx* c, const HaichiLayout& L, u32 self) {
-    u32 m = haichi_call<u32>(c, self, L, L.FMAP_getNpcData, -1, (s32)MARKER_KEY, -1);
-    if (m == 0) m = haichi_call<u32>(c, self, L, L.FMAP_getNpcData, -1, (s32)PLAYER_KEY, -1);
-    return m;
-}
-s32 tenths(float f) { return fpu_cvt_w(fpu_mul(f, 10.0f)); }
-u32 object(EeCtx* c, const HaichiLayout& L, u32 k) { return L.at(c, L.walkvalues) + EditPanel::SIZE * (k - 1); }
-void show(EeCtx* c, const HaichiLayout& L, u32 k, s32 v) { EditPanel::value.set(c, object(c, L, k), v); }
+void show(EeCtx* c, const HaichiLayout& L, u32 k, s32 v) { haichi_show_value(c, L.at(c, L.walkvalues), k, v); }
 // The walk ends: the field task sleeps, the entry stays used and gets its
 // held float back.
 void end_walk(EeCtx* c, const HaichiLayout& L, u32 self, u32 e, bool close) {
@@ -41,8 +30,8 @@ void end_walk(EeCtx* c, const HaichiLayout& L, u32 self, u32 e, bool close) {
 }  // namespace
 
 HaichiStep haichi_mode_21(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
-    u32 e = selected_entry(c, L);
-    u32 m = find_marker(c, L, self);
+    u32 e = haichi_selected_entry(c, L);
+    u32 m = haichi_find_marker(c, L, self);
     if (!(HaichiEntry::status.get(c, e) & HaichiEntry::EMPTY)) {
         u32 pw = fmap_player_work(c, L);
         for (u32 i = 0; i < 3; i++) FMAP_PlayerWork::pos.set(c, pw, i, HaichiEntry::pos.get(c, e, i));
@@ -62,34 +51,25 @@ HaichiStep haichi_mode_21(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
 
 HaichiStep haichi_mode_9(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     if (haichi_call(c, self, L, L.FMAP_TaskWakeup) != FMAP_TaskWork::STATUS_RUNNING) return HaichiStep::finish;
-    st<float>(c, L.at(c, L.walksaved), HaichiEntry::rot.get(c, selected_entry(c, L), 2));
+    st<float>(c, L.at(c, L.walksaved), HaichiEntry::rot.get(c, haichi_selected_entry(c, L), 2));
     HaichiWork::mode.set(c, work, 10);
     return HaichiStep::go_on;
 }
 
 HaichiStep haichi_mode_10(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
-    u32 e = selected_entry(c, L);
+    u32 e = haichi_selected_entry(c, L);
     u32 pw = fmap_player_work(c, L);
     HaichiEntry::rot.set(c, e, 2, 0.0f);
     for (u32 i = 0; i < 3; i++) HaichiEntry::pos.set(c, e, i, FMAP_PlayerWork::pos.get(c, pw, i));
     HaichiEntry::rot.set(c, e, 1, FMAP_PlayerWork::rot.get(c, pw, 1));
 
-    s32 id = HaichiEntry::labelno.get(c, e);
-    show(c, L, 1, id);
-    show(c, L, 2, id);
-    show(c, L, 3, HaichiEntry::status.get(c, e) & 0x7FFF);
-    for (u32 i = 0; i < 3; i++) show(c, L, 4 + i, tenths(HaichiEntry::pos.get(c, e, i)));
-    show(c, L, 7, (HaichiEntry::npcflags.get(c, e) & 1) ? 1 : 2);
-    show(c, L, 8, haichi_call<s16>(c, self, L, L.getflt2index, HaichiEntry::rot.get(c, e, 1)));
-    EditPanel::cursor.set(c, object(c, L, 9),
-                          (s16)haichi_call<u16>(c, self, L, L.getflt2index, HaichiEntry::rot.get(c, e, 0)));
-    show(c, L, 10, HaichiEntry::labelno2.get(c, e));
+    haichi_show_entry_head(c, L, self, L.at(c, L.walkvalues), e);
     const float further[6] = {HaichiEntry::radius1.get(c, e),    HaichiEntry::radius2.get(c, e),
                               HaichiEntry::extra.get(c, e),      HaichiEntry::posofs.get(c, e, 0),
                               HaichiEntry::posofs.get(c, e, 1), HaichiEntry::posofs.get(c, e, 2)};
-    for (u32 i = 0; i < 6; i++) show(c, L, 11 + i, tenths(further[i]));
+    for (u32 i = 0; i < 6; i++) show(c, L, 11 + i, haichi_tenths(further[i]));
 
-    find_marker(c, L, self);
+    haichi_find_marker(c, L, self);
     u32 t = SYS_PadTrg.get(c, 0);
     if (t & PAD_CIRCLE) {
         end_walk(c, L, self, e, false);

@@ -57,3 +57,35 @@ void MOVIE_DmaCopy(EeCtx* c);            // (dst, src, bytes)
 void MOVIE_DmaWait(EeCtx* c);
 void MOVIE_IsRate2997(EeCtx* c);         // (frame descriptor) -> 1, 0
 void MOVIE_IsConvertField(EeCtx* c);     // () -> 1, 0
+
+// The start block handed to MOVIE_PlayStart and MOVIE_PlayStartSeamless:
+// the picture's place (+0..+8), its size (+12, +14), the stream kind (+16),
+// the word the player's set-up starts with (+20) and the picture mode
+// (+24). The bytes after +24 and +36 are never written by the callers.
+struct MovieStartParam {
+    static constexpr Field<u32> word0{0}, word1{4}, word2{8};
+    static constexpr Field<u16> width{12}, height{14};
+    static constexpr Field<u32> word16{16}, word20{20};
+    static constexpr Field<u8> byte24{24};
+    static constexpr Field<u32> word28{28}, word32{32};
+    static constexpr Field<u8> byte36{36};
+    static constexpr u32 SIZE = 40;
+};
+
+// Fills a start block for a full-screen movie: 512 x 448 at the origin,
+// kind 0, set-up word 1 and picture mode 0, the rest 0; the title's movies
+// and the ending's are started with this same block.
+inline void movie_fill_full_screen(EeCtx* c, u32 p) {
+    using P = MovieStartParam;
+    P::word0.set(c, p, 0);
+    P::word1.set(c, p, 0);
+    P::word2.set(c, p, 0);
+    P::width.set(c, p, 512);
+    P::height.set(c, p, 448);
+    P::word16.set(c, p, 0);
+    P::word20.set(c, p, 1);
+    P::byte24.set(c, p, 0);
+    P::word28.set(c, p, 0);
+    P::word32.set(c, p, 0);
+    P::byte36.set(c, p, 0);
+}

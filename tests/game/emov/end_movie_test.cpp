@@ -16,12 +16,13 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/emov/end_movie_records.h"
 #include "game/main/core/glb_data.h"
+#include "game/main/sound/movie.h"
 #include "runtime/iop/memcard.h"
 #include "support/tools.h"
 
 namespace {
 using W = EndMovieWork;
-using P = EndMovieParam;
+using P = MovieStartParam;
 
 class EndMovieTest : public EmovBench {
 protected:
