@@ -32,6 +32,9 @@ inline bool stest_page_opens(EeCtx* c, u32 state_at, u32 states, s8 ch) {
 // The cursor row after this frame's pad: Up and Down move it one row,
 // from 0 round to `last` and back.
 inline s8 stest_page_row_step(u16 pad, s8 row, s8 last) {
+    // The row indexes the page's own tables: one outside the page (nothing
+    // here writes one) counts as the first.
+    if (row < 0 || row > last) row = 0;
     if (pad & PAD_UP) {
         if (--row < 0) row = last;
     } else if (pad & PAD_DOWN) {

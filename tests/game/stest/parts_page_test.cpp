@@ -108,6 +108,20 @@ TEST_F(PartsPage, RowsOpenTheirListsAndTakeTheResult) {
     }
 }
 
+// A cursor row outside the page's rows counts as row 0: Circle opens the
+// first row's list rather than reading past the row tables.
+TEST_F(PartsPage, ARowOutsideThePageCountsAsTheFirst) {
+    page(0);
+    for (s8 r : {(s8)-3, (s8)11, (s8)100}) {
+        st<s8>(c, at(L.PartsPageRow), r);
+        st<u32>(c, at(L.PartsPageState), 1);
+        EXPECT_EQ(page(CIRCLE), 0);
+        EXPECT_EQ(row(), 0) << (int)r;
+        EXPECT_EQ(state(), 2u) << (int)r;
+        EXPECT_EQ((u8)row_calls(L.STST_MakePartsList).back().a[0], 0) << (int)r;
+    }
+}
+
 // A list still open leaves the page in its state.
 TEST_F(PartsPage, OpenListKeepsTheState) {
     page(DOWN | CIRCLE);

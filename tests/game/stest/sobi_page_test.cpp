@@ -121,6 +121,19 @@ TEST_F(SobiPage, RowsOpenTheirLists) {
     }
 }
 
+// A cursor row outside the page's rows counts as row 0.
+TEST_F(SobiPage, ARowOutsideThePageCountsAsTheFirst) {
+    entries({{0, 540}, {1, 480}, {1, 481}, {2, 460}, {3, 440}, {4, 420}});
+    page(0);
+    for (s8 r : {(s8)-1, (s8)7, (s8)90}) {
+        st<u32>(c, at(L.SobiPageState), 1);
+        st<s8>(c, at(L.SobiPageRow), r);
+        page(CIRCLE);
+        EXPECT_EQ(state(), 2u) << (int)r;
+        EXPECT_EQ((u8)row_calls(L.STST_MakeSobiList).back().a[0], 0) << (int)r;
+    }
+}
+
 // Arm parts with the no-kind-0 flag, and parts 117, 120, 122 and 123,
 // refuse the kind-0 list; an arm item past the tables reads as a part
 // without flags.
