@@ -23,5 +23,14 @@
 #include "game/haichi/editor/lfilter_params_rows.h"
 #include "game/haichi/editor/save_choice_rows.h"
 #include "game/haichi/editor/map_choice_rows.h"
+#include "game/haichi/editor/task_entries_rows.h"
+#include "game/haichi/panels/table_rows.h"
+#include "game/haichi/panels/toolkit_rows.h"
+#include "game/haichi/panels/bodies_rows.h"
+#include "game/haichi/panels/text_files_rows.h"
+#include "game/haichi/panels/markers_rows.h"
+#include "game/haichi/panels/card_rows.h"
 
-struct HaichiRows : HaichiFuncRows, HaichiPanelFuncRows, HaichiSharedRows, HaichiTaskRows, HaichiLfilterFileRows, HaichiLookupsRows, HaichiMrefListsRows, HaichiLfilterViewRows, HaichiMapLoadRows, HaichiPlacementMenuRows, HaichiEntryViewRows, HaichiMarkerWalkRows, HaichiEntryEditRows, HaichiEnvironmentRows, HaichiEntryCommandsRows, HaichiTopMenuRows, HaichiLfilterListRows, HaichiLfilterPlaceRows, HaichiLfilterParamsRows, HaichiSaveChoiceRows, HaichiMapChoiceRows {};
+struct HaichiRows : HaichiFuncRows, HaichiPanelFuncRows, HaichiSharedRows, HaichiTaskRows, HaichiLfilterFileRows, HaichiLookupsRows, HaichiMrefListsRows, HaichiLfilterViewRows, HaichiMapLoadRows, HaichiPlacementMenuRows, HaichiEntryViewRows, HaichiMarkerWalkRows, HaichiEntryEditRows, HaichiEnvironmentRows, HaichiEntryCommandsRows, HaichiTopMenuRows, HaichiLfilterListRows, HaichiLfilterPlaceRows, HaichiLfilterParamsRows, HaichiSaveChoiceRows, HaichiMapChoiceRows,
+                    HaichiTaskEntriesRows, HaichiTableRows, HaichiToolkitRows, HaichiBodiesRows, HaichiTextFilesRows,
+                    HaichiMarkersRows, HaichiCardRows {};

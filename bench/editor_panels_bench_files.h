@@ -1,0 +1,2 @@
+// The placement text file's half of the editor panels benchmark.
+#pragma once
