@@ -6,6 +6,10 @@
 #   QORVEL_WINEPREFIX   the wine prefix (default <build>/wine64; made on first use)
 #   QORVEL_JOBS         parallel compile jobs (default: see scripts/jobs.sh);
 #                       the tests run one per processor
+#   QORVEL_WIN_BATCH    test programs linked and run at a time (default 96)
+# Every test program holds the whole game, statically linked: all of them at
+# once would fill tens of gigabytes, so they are linked, run and deleted a
+# batch at a time, and the build folder never holds more than one batch.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --windows
@@ -14,7 +18,16 @@ build=${QORVEL_WIN_BUILD:-build-win64}
 . scripts/jobs.sh
 jobs=${QORVEL_JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja -DQORVEL_WINDOWS=ON >/dev/null
-build_ninja "$build"
+# The test programs, by target name; everything else (the program, the
+# libraries, other tools) is built first.
+targets=$(ninja -C "$build" -t targets all)
+mapfile -t programs < <(sed -n 's|^tests/\([A-Za-z0-9_]*_test\)\.exe: .*|\1|p' <<<"$targets" | sort -u)
+mapfile -t others < <(sed -n 's|^\([^ ]*\.exe\): .*|\1|p' <<<"$targets" | grep -v '^tests/[A-Za-z0-9_]*_test\.exe$' | sort -u)
+if [ "${#programs[@]}" -eq 0 ]; then
+    echo "no Windows test programs found in $build" >&2
+    exit 1
+fi
+build_ninja "$build" "${others[@]}"
 export QORVEL_WINEPREFIX=${QORVEL_WINEPREFIX:-$PWD/$build/wine64}
 # One wine server for the whole run instead of one per test program. The
 # first program (the prefix made, if new) starts wine's own background
@@ -38,23 +51,39 @@ skip+='|^ElfTest\.CrossCompiledExecutableLoadsLikeObjcopy$|^Panel\.PerfLogWrites
 # Wine now and then fails to start one program of a long parallel run (a
 # test that ends at once with nothing printed, and passes when run again):
 # the failed tests run once more, alone, and only a second failure counts.
-if ! ctest --test-dir "$build" --output-on-failure -j "$jobs" -E "$skip" "$@"; then
+# A batch's tests are those labelled with its programs' names.
+run_batch() {  # label regex, then ctest's own arguments
+    local labels=$1
+    shift
+    if ctest --test-dir "$build" --no-label-summary --output-on-failure -j "$jobs" -L "$labels" -E "$skip" "$@"; then
+        return 0
+    fi
     echo "running the failed tests once more" >&2
     # By name: the numbers of a new run need not be those of the last one.
+    local failed
     failed=$({ sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true; } |
         sed 's/[][\\.^$*+?(){}|]/\\&/g' | paste -sd '|')
     # A run with no failed test listed ended for another reason (a test
-    # list that could not be read): it is made again whole.
-    only=()
+    # list that could not be read): the batch is run again whole.
+    local only=()
     if [ -n "$failed" ]; then only=(-R "^($failed)\$"); else only=(-j "$jobs"); fi
-    if ! ctest --test-dir "$build" --output-on-failure "${only[@]}" -E "$skip" "$@"; then
+    if ! ctest --test-dir "$build" --no-label-summary --output-on-failure -L "$labels" "${only[@]}" -E "$skip" "$@"; then
         # What failed, last, where a shortened log still shows it.
         echo "failed again under wine:" >&2
         grep -E "Failure|Expected|Which is|Value of|Actual|exception|Error running" \
             "$build/Testing/Temporary/LastTest.log" | tail -n 40 >&2 || true
-        exit 1
+        return 1
     fi
-fi
+}
+batch=${QORVEL_WIN_BATCH:-96}
+total=${#programs[@]}
+for ((first = 0; first < total; first += batch)); do
+    part=("${programs[@]:first:batch}")
+    echo "[windows] test programs $((first + 1)) to $((first + ${#part[@]})) of $total"
+    build_ninja "$build" "${part[@]}"
+    run_batch "^($(IFS='|'; echo "${part[*]}"))\$" "$@"
+    for name in "${part[@]}"; do rm -f "$build/tests/$name.exe"; done
+done
 
 # The windowed program's start-up failure reaches the standard error it was
 # started with, and ends it with exit code 1.
