@@ -22,7 +22,7 @@ cmake -S . -B "$build" -G Ninja -DQORVEL_WINDOWS=ON >/dev/null
 # libraries, other tools) is built first.
 targets=$(ninja -C "$build" -t targets all)
 mapfile -t programs < <(sed -n 's|^tests/\([A-Za-z0-9_]*_test\)\.exe: .*|\1|p' <<<"$targets" | sort -u)
-mapfile -t others < <(sed -n 's|^\([^ ]*\.exe\): .*|\1|p' <<<"$targets" | grep -v '^tests/[A-Za-z0-9_]*_test\.exe$' | sort -u)
+mapfile -t others < <(grep -v ': phony$' <<<"$targets" | sed -n 's|^\([^ ]*\.exe\): .*|\1|p' | grep -v '_test\.exe$' | sort -u)
 if [ "${#programs[@]}" -eq 0 ]; then
     echo "no Windows test programs found in $build" >&2
     exit 1
