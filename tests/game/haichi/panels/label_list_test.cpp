@@ -230,7 +230,8 @@ TEST_F(LabelList, TheCentreAveragesTheCornersAndHeights) {
     std::vector<u32> none{FLT_MAX_BITS, FLT_MAX_BITS, FLT_MAX_BITS};
     for (const Case& k : std::vector<Case>{
              {"one triangle", {{one, {13, {9, 9, 9}, {9, 9, 9}, 9}}}, 12, bits(3, 2, 3)},
-             {"two in two blocks", {{{12, {0, 3, 6}, {0, 0, 9}, 1}}, {{12, {3, 3, 6}, {6, 6, 6}, 4}}}, 12, bits(3.5f, 2.5f, 4.5f)},
+             {"two in two blocks", {{{12, {0, 3, 6}, {0, 0, 9}, 1}}, {{12, {3, 3, 6}, {6, 6, 6}, 4}}}, 12,
+              bits(3.5f, 2.5f, 4.5f)},
              {"another kind", {{{12, {9, 9, 9}, {9, 9, 9}, 9, 5}, one}}, 12, bits(3, 2, 3)},
              {"none matches", {{one}}, 13, none},
              {"an unsigned record number", {{{0xFFFF, {1, 1, 1}, {1, 1, 1}, 1}}}, -1, none},
