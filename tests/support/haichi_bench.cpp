@@ -22,7 +22,6 @@ std::vector<FuncTabEntry> HaichiBench::entries() {
     add(dll_layout_entries(lfilter_file_funcs<bench>));
     add(dll_layout_entries(lookups_funcs<bench>));
     add(dll_layout_entries(lfilter_view_funcs<bench>));
-    add(dll_layout_entries(panels_funcs<bench>));
     add(dll_layout_entries(panel_prims_funcs<bench>));
     add(dll_layout_entries(panel_input_funcs<bench>));
     return t;

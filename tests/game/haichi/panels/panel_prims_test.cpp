@@ -215,6 +215,34 @@ TEST_F(PanelPrims, ARangePastTheLastPanelPrimGetsNoPrims) {
     EXPECT_EQ(log.find("run past prim 1830", first + 1), std::string::npos) << log;
 }
 
+// A jump to a prim count rule's label goes on from there with the panel in a0.
+TEST_F(PanelPrims, TheRuleLabelsSetTheCountAndLinkThePrims) {
+    table({4, 4, 4});
+    reset(LIST);
+    call(c, 0, at(L.makepanelprim_ten), PANEL);
+    EXPECT_EQ(f(P::primcount), 10);
+    EXPECT_EQ(f(P::primfirst), 554);
+    EXPECT_EQ(calls_to(b3d_ext::B3D_Link2DDrawPrim).size(), 10u);
+}
+
+// A prim the lookup does not give is skipped, not written at address 0.
+TEST_F(PanelPrims, APrimTheLookupDoesNotGiveIsLeftAlone) {
+    fake(b3d_ext::B3D_Get2DDrawPrim, [](EeCtx* c) {
+        u32 n = arg(c, 0);
+        ret(c, n == 555 ? 0u : PRIMS + 156 * n);
+    }, "B3D_Get2DDrawPrim");
+    st<u32>(c, 8, 0xA5A5A5A5u);
+    st<u32>(c, 12, 0xA5A5A5A5u);
+    table({4, 4, 4});
+    make();
+    call(c, 0, at(L.freepanelprim), PANEL);
+    EXPECT_EQ(ld<u32>(c, 8), 0xA5A5A5A5u);
+    EXPECT_EQ(ld<u32>(c, 12), 0xA5A5A5A5u);
+    EXPECT_EQ(B3D2DPrim::flags.get(c, PRIMS + 156 * 556), 0x4004);
+    EXPECT_EQ(numbers(b3d_ext::B3D_Link2DDrawPrim), (std::vector<u32>{554, 555, 556}));
+    EXPECT_EQ(numbers(b3d_ext::B3D_UnLink2DDrawPrim), (std::vector<u32>{554, 555, 556}));
+}
+
 TEST_F(PanelPrims, APanelIsClosedInStateZeroOrOutsideOneToFour) {
     for (int s = -1; s <= 5; s++) {
         P::state.set(c, PANEL, (s8)s);

@@ -24,6 +24,23 @@ protected:
     std::vector<std::pair<char, u32>> ran;  // 'i' input, 'b' body, 'm' make, 'f' free; the panel
     void SetUp() override {
         HaichiBench::SetUp();
+        // The bench keeps the toolkit's rows logging fakes for the editor's
+        // tests; here they run the bodies.
+        using Body = void (*)(EeCtx*, const HaichiLayout&);
+        const std::pair<const Off*, Body> bodies[] = {
+            {&L.openpanel, openpanel_body},
+            {&L.closepanel, closepanel_body},
+            {&L.deactivatepanel, deactivatepanel_body},
+            {&L.activatepanel, activatepanel_body},
+            {&L.execpanels, execpanels_body},
+            {&L.execpanel, execpanel_body},
+            {&L.execpanel_closed, execpanel_closed_body},
+            {&L.execpanel_opened, execpanel_opened_body},
+            {&L.execpanel_open, execpanel_open_body},
+            {&L.execpanel_release, execpanel_release_body},
+            {&L.execpanel_unlink, execpanel_unlink_body},
+        };
+        for (auto [row, body] : bodies) answer(*row, [body](EeCtx* c) { body(c, L); });
         fake(field_ext::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); }, "SYS_RgstTask");
         for (u32 k = 1; k <= 5; k++) {
             st<u32>(c, at(L.kindbodies) + 4 * (k - 1), BODIES + 0x10 * k);
@@ -208,6 +225,23 @@ TEST_F(Panels, AnUnknownStateTableWordIsAJumpThere) {
     pass();
     EXPECT_EQ(ran, (std::vector<std::pair<char, u32>>{{'b', A}}));
     EXPECT_EQ(P::state.get(c, A), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A jump to a label of the state table enters its case with the panel in a0.
+TEST_F(Panels, TheStateLabelsEnterTheirCases) {
+    const u32 A = panel(0), B = panel(1);
+    open(A);
+    open(B);
+    call(c, 0, at(L.execpanel_opened), A);
+    EXPECT_EQ(P::state.get(c, A), 2);
+    ran.clear();
+    call(c, 0, at(L.execpanel_release), B);
+    EXPECT_EQ(list(), (std::vector<u32>{A}));
+    EXPECT_EQ(ran, (std::vector<std::pair<char, u32>>{{'f', B}}));
 }
 
 }  // namespace
