@@ -12,7 +12,7 @@ namespace {
 using P = EditPanel;
 constexpr u32 PANEL_TASK_PRIO = 25;  // the editor task's own: registered later, it runs first
 constexpr u32 KINDS = 5;
-constexpr u32 DIRECTIONS = 0xF000;
+constexpr u32 DIRECTIONS = 0xF000, BUTTONS = 0x0FFF;
 
 // The table word of kind k (1 to 5) of a kind table; `ok` is false for another kind.
 bool kind_word(EeCtx* c, const HaichiLayout& L, const Off& table, u32 panel, u32& word) {
@@ -54,7 +54,7 @@ void execpanel_run(EeCtx* c, const HaichiLayout& L, u32 entry) {
         if (P::inactive.get(c, p) == 0) {
             u32 trg = SYS_PadTrg.get(c, 0), rep = SYS_PadRep.get(c, 0);
             P::padtrg.set(c, p, trg);
-            P::padrep.set(c, p, (rep & DIRECTIONS) | (trg & ~DIRECTIONS & 0xFFFF));
+            P::padrep.set(c, p, (rep & DIRECTIONS) | (trg & BUTTONS));
             if (kind_word(c, L, L.kindinputs, p, fn)) call(c, self, fn, p);
         }
         if (kind_word(c, L, L.kindbodies, p, fn)) call(c, self, fn, p);
