@@ -24,6 +24,11 @@ protected:
     static constexpr u16 FIRST = 550;
     void SetUp() override {
         HaichiBench::SetUp();
+        // The bodies run at their rows; the editor's own tests keep them as
+        // logging fakes.
+        fake(at(L.setupmarkerprims), [](EeCtx* c) { setupmarkerprims_body(c, HaichiBench::L); }, "setupmarkerprims");
+        fake(at(L.dispmarkers), [](EeCtx* c) { dispmarkers_body(c, HaichiBench::L); }, "dispmarkers");
+        fake(at(L.unlinkprimpair), [](EeCtx* c) { unlinkprimpair_body(c, HaichiBench::L); }, "unlinkprimpair");
         put_pair(at(L.FMAP_taskRecPtr_hi), at(L.FMAP_taskRecPtr_lo), TASK_PTR);
         st<u32>(c, TASK_PTR, TASK_REC);
         st<u32>(c, TASK_REC + 4, FIELD_WORK);
