@@ -377,6 +377,41 @@ TEST_F(Markers, ABlockCountAbove32767IsWalkedToItsEnd) {
     EXPECT_EQ(count(2), 3);
 }
 
+TEST_F(Markers, ListElementsOfNoAddressArePassedOver) {
+    // The first table and the first block resolve to no address (a chunk
+    // of no data); the walk goes on to the next element of each list.
+    entry(record(TABLE2, 0), 1, 1.0f);
+    HaichiTable::entrycount.set(c, TABLE2, 1);
+    triangle(BLOCK2, 0, 1);
+    st<u16>(c, BLOCK2 + 60, 1);
+    area({TABLE1, TABLE2}, {BLOCK1, BLOCK2});
+    answer(L.maddr2ptr, [](EeCtx* c) {
+        u32 r = arg(c, 0);
+        ret(c, r == TABLE1 || r == BLOCK1 ? 0xFFFFFFFFu : r);
+    });
+    frame();
+    EXPECT_EQ(count(0), 6);
+    EXPECT_EQ(count(2), 3);
+}
+
+TEST_F(Markers, PrimNumbersOutsideThePoolWriteNothing) {
+    // The pool's look-up gives 0 for these numbers: nothing is written at
+    // the low addresses a prim at 0 would cover.
+    st<u16>(c, at(L.panelprimnext), 2000);
+    for (u32 a = 0; a < 48; a += 4) st<u32>(c, a, 0xA5A5A5A5);
+    call(c, 0, at(L.setupmarkerprims));
+    EXPECT_EQ(calls_to(haichi_ext::B3D_Link2DDrawPrim).size(), 4u);
+    entry(record(TABLE1, 0), 1, 1.0f);
+    HaichiTable::entrycount.set(c, TABLE1, 1);
+    triangle(BLOCK1, 0, 1);
+    st<u16>(c, BLOCK1 + 60, 1);
+    area({TABLE1}, {BLOCK1});
+    frame();
+    for (u32 a = 0; a < 48; a += 4) EXPECT_EQ(ld<u32>(c, a), 0xA5A5A5A5u) << a;
+    EXPECT_EQ(phase(), 1);  // the frame itself ran
+    EXPECT_EQ(arc1(0, 0, 0), 1.5f);
+}
+
 TEST_F(Markers, UnlinkTakesOutTheTwoPrimsOfItsWords) {
     st<u16>(c, at(L.unlinkprim1), 600);
     st<u16>(c, at(L.unlinkprim2), 0xFFFF);
