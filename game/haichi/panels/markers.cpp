@@ -106,10 +106,10 @@ void draw_arc(const ArrayViews& v, const GuestRec& tx, const GuestRec& tz, s32 r
 // marker prim for every used entry of kind 1 or 2, while both arrays have
 // room for them.
 u32 draw_markers(EeCtx* c, u32 self, const HaichiLayout& L, u32 area) {
-    u64 cap = std::min(L.off(c, L.markvtx1bytes), L.off(c, L.markvtx2bytes)) / SEG_BYTES;
+    u32 bytes1 = L.off(c, L.markvtx1bytes), bytes2 = L.off(c, L.markvtx2bytes);
+    u32 cap = std::min(bytes1, bytes2) / SEG_BYTES;  // segments each marker prim can hold
     s32 phase = ld<s16>(c, L.at(c, L.markphase));
     Arrays a1 = marker_arrays(c, L, 0), a2 = marker_arrays(c, L, 1);
-    u32 bytes1 = L.off(c, L.markvtx1bytes), bytes2 = L.off(c, L.markvtx2bytes);
     u32 n = 0;
     for (u32 ref = ld<u32>(c, area + AREA_TABLES); !is_end(c, self, L, ref); ref = next_ref(c, self, L, ref)) {
         u32 t = resolve(c, self, L, ref);
