@@ -8,6 +8,16 @@ HaichiLayout numbered() {
     // The tables too large for a fixture data row get regions of their own.
     l.haichitbl.off = HaichiBench::TABLE - overlay_bench::BASE;
     l.maptbl.off = HaichiBench::MAPTBL - overlay_bench::BASE;
+    // The markers' vertex arrays: 1,536 segments in each marker array (256
+    // markers), 3,069 in each triangle array, with a gap after each.
+    const struct { Off* row; u32 at; } arrays[] = {
+        {&l.markvtx1x, HaichiBench::MARKVTX}, {&l.markvtx1y, HaichiBench::MARKVTX + 0x4000},
+        {&l.markvtx1z, HaichiBench::MARKVTX + 0x8000}, {&l.markvtx2x, HaichiBench::MARKVTX + 0xC000},
+        {&l.markvtx2y, HaichiBench::MARKVTX + 0x10000}, {&l.markvtx2z, HaichiBench::MARKVTX + 0x14000},
+        {&l.trivtxx, HaichiBench::TRIVTX}, {&l.trivtxy, HaichiBench::TRIVTX + 0x8000},
+        {&l.trivtxz, HaichiBench::TRIVTX + 0x10000}};
+    for (auto a : arrays) a.row->off = a.at - overlay_bench::BASE;
+    l.markvtx1bytes.off = l.markvtx2bytes.off = HaichiBench::MARKVTX_BYTES;
     return l;
 }
 HaichiLayout bench = numbered();

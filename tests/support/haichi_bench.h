@@ -14,6 +14,9 @@ class HaichiBench : public OverlayBench {
 public:
     static const HaichiLayout& L;  // the bench's layout of the image
     static constexpr u32 TABLE = 0x900000, MAPTBL = 0x910000;
+    // The markers' vertex arrays: six marker arrays 0x4000 apart, then
+    // three triangle arrays 0x8000 apart.
+    static constexpr u32 MARKVTX = 0x920000, MARKVTX_BYTES = 0x3000, TRIVTX = 0x938000;
 
 protected:
     // The image reaches over the fixture rows, so that calls to the bodies'
