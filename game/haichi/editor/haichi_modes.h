@@ -12,6 +12,15 @@ enum class HaichiStep {
 };
 using HaichiModeFn = HaichiStep (*)(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 
+// The label (1 to 117, haichitask_labels) at which each state 1 to 55
+// begins, by state - 1: the word the image's state table holds for the
+// state is that label's address. The other labels are the choices of the
+// steps' inner tables.
+inline constexpr u8 haichi_state_labels[55] = {
+    1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14, 19, 20, 21, 22, 40, 41, 49,  50,  10, 9,   51, 52, 53, 62, 63, 64,
+    65, 66, 67, 68, 69, 70, 71, 72, 75, 74, 73, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 97, 98, 99, 100, 110,
+};
+
 // Mode 1, the start-up (editor_task.cpp).
 HaichiStep haichi_mode_1(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 // The map load steps (map_load.cpp).
@@ -50,9 +59,17 @@ HaichiStep haichi_mode_32(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_33(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_34(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_35(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
+// Choices of mode 25's inner table: the table to its text file and back,
+// the page closed and loaded again (label 58); the current map's record
+// deleted first (label 59).
+HaichiStep haichi_env_rewrite(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
+HaichiStep haichi_env_delete(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 // The entry command menu (entry_commands.cpp).
 HaichiStep haichi_mode_17(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_18(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
+// Command cmd (1 view to 7 insert) of the menu on the selected entry: the
+// choices of mode 18's inner table (labels 42 to 48).
+HaichiStep haichi_entry_command(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, s32 cmd);
 // The editor top menu (top_menu.cpp).
 HaichiStep haichi_mode_19(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_20(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
