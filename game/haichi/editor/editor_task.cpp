@@ -69,14 +69,14 @@ constexpr u32 START = 0;                     // the entry at the routine's first
 // a choice label.
 constexpr auto label_states = [] {
     std::array<u8, HAICHI_LABELS + 1> a{};
-    for (u8 m = 0; m < MODES; m++) a[haichi_state_labels[m]] = (u8)(m + 1);
+    for (u8 m = MODES; m-- > 0;) a[haichi_state_labels[m]] = (u8)(m + 1);
     return a;
 }();
 static_assert([] {
     u32 seen = 0;
     for (u8 k = 1; k <= HAICHI_LABELS; k++) seen += label_states[k] != 0;
-    return seen == MODES;
-}(), "each state begins at a label of its own");
+    return seen == MODES - 1;
+}(), "each state begins at a label of its own, but 51 and 52 share theirs");
 
 // The choices of the steps' inner tables that the steps do not decide by
 // themselves, by label.
@@ -96,6 +96,14 @@ bool choice(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u32 label, Haic
     case 16: s = page_choice(c, L, self, work, 13); return true;
     case 17: s = page_choice(c, L, self, work, 15); return true;
     case 18: s = page_choice(c, L, self, work, 8); return true;
+    // Mode 16's write-backs, the character's kind defaults among them.
+    case 23: s = haichi_entry_write(c, L, self, work, 1); return true;
+    case 24: case 27: s = haichi_entry_kind_default(c, L, self, work, 0); return true;
+    case 25: s = haichi_entry_kind_default(c, L, self, work, 1); return true;
+    case 26: s = haichi_entry_kind_default(c, L, self, work, 2); return true;
+    case 28: case 29: case 30: case 31: case 32: case 33: case 34: case 35: case 36: case 37: case 38: case 39:
+        s = haichi_entry_write(c, L, self, work, (u8)(label - 26));
+        return true;
     // Mode 18's commands view, copy, cut, replace, paste, remove, insert.
     case 42: case 43: case 44: case 45: case 46: case 47: case 48:
         s = haichi_entry_command(c, L, self, work, (s32)(label - 41));
@@ -113,6 +121,19 @@ bool choice(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u32 label, Haic
         s = env_choice(c, work, 44);
         return true;
     case 61: s = env_choice(c, work, 26); return true;
+    // Mode 50's bytes, by the placed page's rows 6 to 15.
+    case 87: case 88: case 89: case 90: case 91: case 92: case 93: case 94: case 95: case 96:
+        s = haichi_lfilter_placed_entry(c, L, self, work, (s16)(label - 81));
+        return true;
+    // Mode 55's bytes, by the screen page's rows 0 to 15; label 110 applies
+    // the block without a byte.
+    case 101: case 102: case 103: case 104: case 105: case 106: case 107: case 108: case 109:
+        s = haichi_lfilter_screen_entry(c, L, self, work, (s16)(label - 101));
+        return true;
+    case 110: s = haichi_lfilter_screen_entry(c, L, self, work, -1); return true;
+    case 111: case 112: case 113: case 114: case 115: case 116: case 117:
+        s = haichi_lfilter_screen_entry(c, L, self, work, (s16)(label - 102));
+        return true;
     default: return false;
     }
 }
@@ -150,7 +171,7 @@ label: {
     u32 work = ld<u32>(c, L.at(c, L.haichiwork));
     if (u8 state = label_states[entry]) s = haichi_modes[state - 1](c, L, self, work);
     else if (!choice(c, L, self, work, entry, s))
-        rt_fatal(c, "haichitask label %u is a choice its state's step makes by itself; nothing jumps to it", entry);
+        rt_fatal(c, "haichitask label %u has no code", entry);
     if (s == HaichiStep::return_now) goto out;
     if (s == HaichiStep::go_on) {
         preempt(c);

@@ -14,11 +14,11 @@ using HaichiModeFn = HaichiStep (*)(EeCtx* c, const HaichiLayout& L, u32 self, u
 
 // The label (1 to 117, haichitask_labels) at which each state 1 to 55
 // begins, by state - 1: the word the image's state table holds for the
-// state is that label's address. The other labels are the choices of the
-// steps' inner tables.
+// state is that label's address. States 51 and 52 share one step and its
+// label. The other labels are the choices of the steps' inner tables.
 inline constexpr u8 haichi_state_labels[55] = {
-    1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14, 19, 20, 21, 22, 40, 41, 49,  50,  10, 9,   51, 52, 53, 62, 63, 64,
-    65, 66, 67, 68, 69, 70, 71, 72, 75, 74, 73, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 97, 98, 99, 100, 110,
+    1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14, 19, 20, 21, 22, 40, 41, 49, 50, 10, 9,  51, 52, 53, 62, 63, 64,
+    65, 66, 67, 68, 69, 70, 71, 72, 75, 74, 73, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 97, 97, 98, 99, 100,
 };
 
 // Mode 1, the start-up (editor_task.cpp).
@@ -45,6 +45,14 @@ HaichiStep haichi_mode_13(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_14(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_15(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_16(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
+// Choices of mode 16's inner table: write-back wb (1 the character to 13
+// the switch, the order of the page's write-back kinds) of the current
+// row's value panel, the panel closed (labels 23, 28 to 39); and of the
+// character write's table of kind defaults: kind default d (0 none, 1 no
+// second label, 2 the reference centre) on the selected entry, the panel
+// closed (labels 24 to 27).
+HaichiStep haichi_entry_write(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 wb);
+HaichiStep haichi_entry_kind_default(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 d);
 // The map environment page (environment_page.cpp).
 HaichiStep haichi_mode_23(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_24(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
@@ -88,6 +96,11 @@ HaichiStep haichi_mode_50(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_53(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_54(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_55(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
+// Choices of modes 50's and 55's inner tables: the byte entry of page row
+// r of the placed filter's page (labels 87 to 96) or the screen filter's
+// (labels 101 to 117); a row outside the page stores no byte.
+HaichiStep haichi_lfilter_placed_entry(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, s16 r);
+HaichiStep haichi_lfilter_screen_entry(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, s16 r);
 // The placement file save choice (save_choice.cpp).
 HaichiStep haichi_mode_36(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_39(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
