@@ -5,6 +5,7 @@
 // assertion report.
 #include <algorithm>
 
+#include "editor_page_fixture.h"
 #include "placement_steps_fixture.h"
 #include "state_table.h"
 #include "support/stderr_capture.h"
@@ -110,6 +111,19 @@ TEST_F(TaskEntries, EachStateRunsItsStepThroughTheTable) {
     EXPECT_EQ(row_calls(L.dispmarkers).size(), 2u);
 }
 
+// A step that goes on into its next state in the same frame goes through
+// the table again: state 8's camera view goes on to state 22, whose word
+// here names label 4.
+TEST_F(TaskEntries, AStepThatGoesOnDispatchesAgainThroughTheTable) {
+    state_word(8, label(8));
+    state_word(22, label(4));
+    HaichiWork::mode.set(c, WORK, 8);
+    size_t from = calls.size();
+    frame();
+    EXPECT_EQ(trace(from), (std::vector<std::string>{"FMAP_CameraMode", "FMAP_CameraAngle2", "dispmarkers"}));
+    EXPECT_EQ(mode(), 5);
+}
+
 // A mode of 0 or above 55 never reads the table (here all zero words): only
 // the markers run, and the frame and saved registers come back.
 TEST_F(TaskEntries, AModeOutsideTheTableDrawsOnlyTheMarkers) {
@@ -143,6 +157,58 @@ TEST_F(TaskEntries, ALabelEnteredByAJumpClosesTheFrameItFinds) {
     EXPECT_EQ(mode(), 8);
     EXPECT_EQ(c->r[R_SP].w[0], sp);
     EXPECT_EQ(c->r[R_S0].d[0], 0x77u);
+}
+
+// The choice labels of the steps' inner tables, each reached through a
+// state's word: the entry page's rows, write-backs and kind defaults, the
+// entry commands and the environment page's lines.
+TEST_F(TaskEntries, TheChoiceLabelsRunTheirChoice) {
+    constexpr u32 ROW_PANEL = 0x1B01000;
+    struct Case {
+        u32 label;
+        std::vector<std::string> calls;
+        u8 next;
+    };
+    const Case cases[] = {
+        {15, {"deactivatepanel", "dispmarkers"}, 8},
+        {17, {"deactivatepanel", "dispmarkers"}, 15},
+        {18, {"deactivatepanel", "dispmarkers"}, 8},
+        {25, {"closepanel", "dispmarkers"}, 11},
+        {26, {"calcmrefcenter", "closepanel", "dispmarkers"}, 11},
+        {29, {"closepanel", "dispmarkers"}, 11},
+        {44, {"delhaichientry", "closepanel"}, 6},
+        {48, {"inshaichientry", "closepanel"}, 6},
+        {54, {}, 34},
+        {57, {}, 28},
+        {59, {"writemaptbltxt", "readmaptbltxt", "closepanel"}, 23},
+        {60, {"deactivatepanel"}, 44},
+        {61, {}, 26},
+    };
+    st<s32>(c, at(L.currow), 5);
+    st<u32>(c, at(L.rowpanel) + 4 * 5, ROW_PANEL);
+    select(3);
+    // The map table: the current map's record first.
+    HaichiWork::curmapno.set(c, WORK, 2);
+    MapTblRecord::key.set(c, MapTblRecord::at(MAPTBL, 0), 2);
+    MapTblRecord::key.set(c, MapTblRecord::at(MAPTBL, 1), MapTblRecord::END);
+    for (const Case& k : cases) {
+        u32 e = entry(3);
+        HaichiEntry::labelno2.set(c, e, 7);
+        HaichiEntry::pos.set(c, e, 0, 1.0f);
+        EditPanel::value.set(c, ROW_PANEL, 123);
+        HaichiWork::mode.set(c, WORK, 9);
+        state_word(9, label(k.label));
+        size_t from = calls.size();
+        frame();
+        EXPECT_EQ(trace(from), k.calls) << k.label;
+        EXPECT_EQ(mode(), k.next) << k.label;
+        if (k.label == 25 || k.label == 26) EXPECT_EQ(HaichiEntry::labelno2.get(c, e), -1);
+        if (k.label == 29) EXPECT_EQ(HaichiEntry::pos.get(c, e, 0), 12.3f);  // the value in tenths
+        if (k.label == 59) EXPECT_EQ(MapTblRecord::key.get(c, MapTblRecord::at(MAPTBL, 0)), MapTblRecord::DELETED);
+    }
+    EXPECT_EQ((u32)row_calls(L.closepanel)[0].a[0], ROW_PANEL);
+    EXPECT_EQ((u32)row_calls(L.deactivatepanel)[0].a[0], at(L.pagepanel));
+    EXPECT_EQ((s32)row_calls(L.delhaichientry)[0].a[1], 3);
 }
 
 using TaskEntriesDeathTest = TaskEntries;
@@ -184,6 +250,34 @@ TEST_F(TaskEntriesDeathTest, AFailedAssertionReportsOnceAndStops) {
     EXPECT_DEATH(call(c, 0, at(L.localAssert), 0, 0x1B00200u),
                  "assertion slot < 32 failed: faceanim.c line 780\n(.|\n)*localAssert: the check failed");
     EXPECT_DEATH(call(c, 0, at(L.localAssert), 0, 0x1B00300u), "assertion 100%d failed: faceanim.c line 780");
+}
+
+// The light-filter byte labels: each stores the entry's number into its
+// byte of the live block of the current filter and applies the block.
+class TaskEntryBytes : public EditorPageBench {};
+
+TEST_F(TaskEntryBytes, EachByteLabelStoresItsByte) {
+    struct Case {
+        u32 label;
+        s32 byte;  // -1: none
+        u8 v;      // the number stored: the placed page's flag and kind rows keep within 0..1
+    };
+    const Case cases[] = {{87, 24, 77},  {94, 31, 77},  {95, 33, 1},   {96, 32, 1},   {101, 0, 77}, {109, 12, 77},
+                          {110, -1, 77}, {111, 13, 77}, {112, 14, 77}, {113, 15, 77}, {114, 8, 77}, {117, 11, 77}};
+    st<u32>(c, at(L.lfcurslot), 2);
+    st<u32>(c, TASK + 4, WORK);
+    for (const Case& k : cases) {
+        for (u32 b = 0; b < 36; b++) st<u8>(c, live(2) + b, 0);
+        set_value(L.lfvaluepanel, 77);
+        set_value(L.lfscreenvaluepanel, 77);
+        HaichiWork::mode.set(c, WORK, 50);
+        st<u32>(c, at(L.haichistates) + 4 * 49, at(L.*haichitask_labels[k.label - 1]));
+        size_t sets = count(L.lf_set_data);
+        call(c, 0, at(L.haichitask), TASK);
+        for (u32 b = 0; b < 36; b++) EXPECT_EQ(ld<u8>(c, live(2) + b), (s32)b == k.byte ? k.v : 0) << k.label << " " << b;
+        EXPECT_EQ(count(L.lf_set_data), sets + 1) << k.label;
+        EXPECT_EQ(mode(), 50) << k.label;  // no Circle or Cross: the entry goes on
+    }
 }
 
 }  // namespace
