@@ -78,8 +78,8 @@ static_assert([] {
     return seen == MODES - 1;
 }(), "each state begins at a label of its own, but 51 and 52 share theirs");
 
-// The choices of the steps' inner tables that the steps do not decide by
-// themselves, by label.
+// The code of the choice labels, the targets of the steps' inner tables,
+// by label; false for a label that is none.
 HaichiStep page_choice(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 next) {
     call(c, self, L.at(c, L.deactivatepanel), L.at(c, L.pagepanel));
     HaichiWork::mode.set(c, work, next);
