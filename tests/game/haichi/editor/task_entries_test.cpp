@@ -202,9 +202,15 @@ TEST_F(TaskEntries, TheChoiceLabelsRunTheirChoice) {
         frame();
         EXPECT_EQ(trace(from), k.calls) << k.label;
         EXPECT_EQ(mode(), k.next) << k.label;
-        if (k.label == 25 || k.label == 26) EXPECT_EQ(HaichiEntry::labelno2.get(c, e), -1);
-        if (k.label == 29) EXPECT_EQ(HaichiEntry::pos.get(c, e, 0), 12.3f);  // the value in tenths
-        if (k.label == 59) EXPECT_EQ(MapTblRecord::key.get(c, MapTblRecord::at(MAPTBL, 0)), MapTblRecord::DELETED);
+        if (k.label == 25 || k.label == 26) {
+            EXPECT_EQ(HaichiEntry::labelno2.get(c, e), -1);
+        }
+        if (k.label == 29) {
+            EXPECT_EQ(HaichiEntry::pos.get(c, e, 0), 12.3f);  // the value in tenths
+        }
+        if (k.label == 59) {
+            EXPECT_EQ(MapTblRecord::key.get(c, MapTblRecord::at(MAPTBL, 0)), MapTblRecord::DELETED);
+        }
     }
     EXPECT_EQ((u32)row_calls(L.closepanel)[0].a[0], ROW_PANEL);
     EXPECT_EQ((u32)row_calls(L.deactivatepanel)[0].a[0], at(L.pagepanel));
