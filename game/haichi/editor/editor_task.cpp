@@ -1,8 +1,20 @@
-// The placement editor task: its entry registers the one task, which runs
-// the step of its mode once a frame and then draws the editor's markers;
-// and the start-up step (mode 1), which starts the prefetch, the game data,
-// the unit-model loader and the map effects, and once no field task is left
-// asks for the first map and moves on to its load (mode 2).
+// The placement editor task: its entry registers the one task; the task's
+// body runs the state of its work's mode byte once a frame and then draws
+// the editor's markers; and the start-up step (mode 1), which starts the
+// prefetch, the game data, the unit-model loader and the map effects, and
+// once no field task is left asks for the first map and moves on to its
+// load (mode 2). Also the overlay's assertion report, localAssert.
+//
+// The body is one guest routine entered at its start or at any of its 117
+// labels. The start opens its 240-byte frame and jumps through the state
+// table to the label of the mode; a label runs the step of its state (or
+// one choice of a step's inner table) and all of them end in the one
+// epilogue: the markers, unless the step ended the frame at once, and the
+// frame closed. Nothing of the body lives in host locals across a label:
+// the task record stays in s0 and the frame, the work in the editor's work
+// pointer global, which every step reads.
+#include <array>
+
 #include "game/fmap/field/field_ext.h"
 #include "game/fmap/map_states/map_state_ext.h"
 #include "game/haichi/editor/haichi_funcs.h"
@@ -47,22 +59,155 @@ void FMAP_haichi_body(EeCtx* c, const HaichiLayout& L) {
     st<u32>(c, L.at(c, L.haichistartword), 0u);
 }
 
-// (task record): one frame of the editor. A mode outside 1 to 55 runs no
-// step; a step that returns at once ends the frame without the markers.
-void haichitask_body(EeCtx* c, const HaichiLayout& L) {
-    u32 self = L.at(c, L.haichitask);
-    u32 rec = arg(c, 0);
-    u32 work = ld<u32>(c, rec + 4);
-    st<u32>(c, L.at(c, L.haichiwork), work);
-    for (;;) {
-        u8 m = (u8)(HaichiWork::mode.get(c, work) - 1);
-        if (m >= MODES) break;
-        HaichiStep s = haichi_modes[m](c, L, self, work);
-        if (s == HaichiStep::return_now) return;
-        if (s == HaichiStep::finish) break;
-        preempt(c);
+namespace {
+
+constexpr u32 FRAME = 240;                   // the body's stack frame
+constexpr u32 SAVE_S0 = 0xE0, SAVE_RA = 0xE8;  // its saved registers
+constexpr u32 START = 0;                     // the entry at the routine's first instruction
+
+// The labels 1 to 117 at which a state begins: the state's number, 0 for
+// a choice label.
+constexpr auto label_states = [] {
+    std::array<u8, HAICHI_LABELS + 1> a{};
+    for (u8 m = MODES; m-- > 0;) a[haichi_state_labels[m]] = (u8)(m + 1);
+    return a;
+}();
+static_assert([] {
+    u32 seen = 0;
+    for (u8 k = 1; k <= HAICHI_LABELS; k++) seen += label_states[k] != 0;
+    return seen == MODES - 1;
+}(), "each state begins at a label of its own, but 51 and 52 share theirs");
+
+// The code of the choice labels, the targets of the steps' inner tables,
+// by label; false for a label that is none.
+HaichiStep page_choice(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 next) {
+    call(c, self, L.at(c, L.deactivatepanel), L.at(c, L.pagepanel));
+    HaichiWork::mode.set(c, work, next);
+    return HaichiStep::finish;
+}
+HaichiStep env_choice(EeCtx* c, u32 work, u8 next) {
+    HaichiWork::mode.set(c, work, next);
+    return HaichiStep::return_now;
+}
+bool choice(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u32 label, HaichiStep& s) {
+    switch (label) {
+    // Mode 12's rows: the camera, the list choice, the value entry; and Cross.
+    case 15: s = page_choice(c, L, self, work, 8); return true;
+    case 16: s = page_choice(c, L, self, work, 13); return true;
+    case 17: s = page_choice(c, L, self, work, 15); return true;
+    case 18: s = page_choice(c, L, self, work, 8); return true;
+    // Mode 16's write-backs, the character's kind defaults among them.
+    case 23: s = haichi_entry_write(c, L, self, work, 1); return true;
+    case 24: case 27: s = haichi_entry_kind_default(c, L, self, work, 0); return true;
+    case 25: s = haichi_entry_kind_default(c, L, self, work, 1); return true;
+    case 26: s = haichi_entry_kind_default(c, L, self, work, 2); return true;
+    case 28: case 29: case 30: case 31: case 32: case 33: case 34: case 35: case 36: case 37: case 38: case 39:
+        s = haichi_entry_write(c, L, self, work, (u8)(label - 26));
+        return true;
+    // Mode 18's commands view, copy, cut, replace, paste, remove, insert.
+    case 42: case 43: case 44: case 45: case 46: case 47: case 48:
+        s = haichi_entry_command(c, L, self, work, (s32)(label - 41));
+        return true;
+    // Mode 25's lines: the value entries, the store's and delete's rewrite,
+    // the light filters and the colour entry of every other line.
+    case 54: s = env_choice(c, work, 34); return true;
+    case 55: s = env_choice(c, work, 32); return true;
+    case 56: s = env_choice(c, work, 30); return true;
+    case 57: s = env_choice(c, work, 28); return true;
+    case 58: s = haichi_env_rewrite(c, L, self, work); return true;
+    case 59: s = haichi_env_delete(c, L, self, work); return true;
+    case 60:
+        call(c, self, L.at(c, L.deactivatepanel), L.at(c, L.envpanel));
+        s = env_choice(c, work, 44);
+        return true;
+    case 61: s = env_choice(c, work, 26); return true;
+    // Mode 50's bytes, by the placed page's rows 6 to 15.
+    case 87: case 88: case 89: case 90: case 91: case 92: case 93: case 94: case 95: case 96:
+        s = haichi_lfilter_placed_entry(c, L, self, work, (s16)(label - 81));
+        return true;
+    // Mode 55's bytes, by the screen page's rows 0 to 15; label 110 applies
+    // the block without a byte.
+    case 101: case 102: case 103: case 104: case 105: case 106: case 107: case 108: case 109:
+        s = haichi_lfilter_screen_entry(c, L, self, work, (s16)(label - 101));
+        return true;
+    case 110: s = haichi_lfilter_screen_entry(c, L, self, work, -1); return true;
+    case 111: case 112: case 113: case 114: case 115: case 116: case 117:
+        s = haichi_lfilter_screen_entry(c, L, self, work, (s16)(label - 102));
+        return true;
+    default: return false;
     }
+}
+
+// The label whose address a table word holds, 0 for none. A label row the
+// image does not know stops, naming the layout and the row.
+u32 label_at(EeCtx* c, const HaichiLayout& L, u32 word) {
+    for (u32 k = 0; k < HAICHI_LABELS; k++)
+        if (L.label(c, L.*haichitask_labels[k]) == word) return k + 1;
+    return 0;
+}
+
+// The body from `entry`: START, or a label 1 to 117.
+void haichitask_run(EeCtx* c, const HaichiLayout& L, u32 entry) {
+    u32 self = L.at(c, L.haichitask);
+    HaichiStep s = HaichiStep::finish;
+    u32 sp;
+    if (entry != START) goto label;
+    // The frame, with the caller's s0 and ra; the task record stays in s0.
+    c->r[R_SP].d[0] = sext32(c->r[R_SP].w[0] - FRAME);
+    sp = c->r[R_SP].w[0];
+    st<u64>(c, sp + SAVE_S0, c->r[R_S0].d[0]);
+    st<u64>(c, sp + SAVE_RA, c->r[R_RA].d[0]);
+    c->r[R_S0].d[0] = sext32(arg(c, 0));
+    st<u32>(c, L.at(c, L.haichiwork), ld<u32>(c, c->r[R_S0].w[0] + 4));
+dispatch: {
+    // A mode outside 1 to 55 runs no state.
+    u8 m = (u8)(HaichiWork::mode.get(c, ld<u32>(c, L.at(c, L.haichiwork))) - 1);
+    if (m >= MODES) goto end;
+    u32 to = jump_word(c, L.at(c, L.haichistates), m);
+    entry = label_at(c, L, to);
+    if (entry == 0) return jump(c, to);
+}
+label: {
+    u32 work = ld<u32>(c, L.at(c, L.haichiwork));
+    if (u8 state = label_states[entry]) s = haichi_modes[state - 1](c, L, self, work);
+    else if (!choice(c, L, self, work, entry, s))
+        rt_fatal(c, "haichitask label %u has no code", entry);
+    if (s == HaichiStep::return_now) goto out;
+    if (s == HaichiStep::go_on) {
+        preempt(c);
+        goto dispatch;
+    }
+}
+end:
     call(c, self, L.at(c, L.dispmarkers));
+out:
+    sp = c->r[R_SP].w[0];
+    c->r[R_S0].d[0] = ld<u64>(c, sp + SAVE_S0);
+    c->r[R_RA].d[0] = ld<u64>(c, sp + SAVE_RA);
+    c->r[R_SP].d[0] = sext32(sp + FRAME);
+}
+
+}  // namespace
+
+// (task record): one frame of the editor, from the routine's start.
+void haichitask_body(EeCtx* c, const HaichiLayout& L) { haichitask_run(c, L, START); }
+
+void haichitask_enter(EeCtx* c, const HaichiLayout& L, u32 label) {
+    if (label < 1 || label > HAICHI_LABELS) rt_fatal(c, "haichitask has no label %u", label);
+    haichitask_run(c, L, label);
+}
+
+// (condition, text): the face-animation routines' check of their
+// arguments. A failed check prints the report and stops the program: the
+// routine on the console loops for good there, which would hang the one
+// task pass of the game.
+void localAssert_body(EeCtx* c, const HaichiLayout& L) {
+    s32 cond = arg<s32>(c, 0);
+    u32 text = arg(c, 1);
+    if (cond != 0) return;
+    u32 self = L.at(c, L.localAssert);
+    vcall(c, self, libc::printf, L.at(c, L.assertformat), text, L.at(c, L.assertfile), 780);
+    rt_fatal(c, "localAssert: the check failed (%s)", guest_text(text).c_str());
 }
 
 // Mode 1, the start-up. Its tasks are started in the first frame only; the

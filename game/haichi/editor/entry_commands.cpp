@@ -25,57 +25,60 @@ HaichiStep haichi_mode_18(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     u32 panel = L.at(c, L.cmdpanel);
     u32 in = EditPanel::padtrg.get(c, panel);
     s32 cmd = EditPanel::value.get(c, panel);
-    if ((in & PAD_CIRCLE) && cmd >= VIEW && cmd <= INSERT) {
-        u32 table = L.at(c, L.haichitbl);
-        s16 index = (s16)ld<u32>(c, L.at(c, L.haichisel));
-        u32 e = HaichiTable::entry(table, (u16)index);
-        u32 clip = L.at(c, L.clipboard), blank = L.at(c, L.blankentry);
-        u8 next = 6;
-        switch (cmd) {
-        case VIEW:
-            haichi_call(c, self, L, L.closepanel, panel);
-            haichi_call(c, self, L, L.closepanel, L.at(c, L.menupanel));
-            next = 8;
-            break;
-        case COPY:
-            copy_entry(c, self, clip, e);
-            haichi_call(c, self, L, L.closepanel, panel);
-            break;
-        case CUT:
-            copy_entry(c, self, clip, e);
-            haichi_call(c, self, L, L.delhaichientry, table, (s32)index);
-            copy_entry(c, self, blank, blank);
-            mark_free(c, blank);
-            haichi_call(c, self, L, L.closepanel, panel);
-            break;
-        case REPLACE:
-            copy_entry(c, self, clip, e);
-            mark_free(c, blank);
-            copy_entry(c, self, e, blank);
-            haichi_call(c, self, L, L.closepanel, panel);
-            break;
-        case PASTE:
-            haichi_call(c, self, L, L.inshaichientry, table, (s32)index);
-            copy_entry(c, self, e, clip);
-            haichi_call(c, self, L, L.closepanel, panel);
-            break;
-        case REMOVE:
-            copy_entry(c, self, clip, e);
-            mark_free(c, blank);
-            haichi_call(c, self, L, L.delhaichientry, table, (s32)index);
-            haichi_call(c, self, L, L.closepanel, panel);
-            break;
-        case INSERT:
-            haichi_call(c, self, L, L.inshaichientry, table, (s32)index);
-            haichi_call(c, self, L, L.closepanel, panel);
-            break;
-        }
-        HaichiWork::mode.set(c, work, next);
-        return HaichiStep::return_now;
-    }
+    if ((in & PAD_CIRCLE) && cmd >= VIEW && cmd <= INSERT) return haichi_entry_command(c, L, self, work, cmd);
     if (in & PAD_CROSS) {
         haichi_call(c, self, L, L.closepanel, panel);
         HaichiWork::mode.set(c, work, 6);
     }
     return HaichiStep::finish;
+}
+
+HaichiStep haichi_entry_command(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, s32 cmd) {
+    u32 panel = L.at(c, L.cmdpanel);
+    u32 table = L.at(c, L.haichitbl);
+    s16 index = (s16)ld<u32>(c, L.at(c, L.haichisel));
+    u32 e = HaichiTable::entry(table, (u16)index);
+    u32 clip = L.at(c, L.clipboard), blank = L.at(c, L.blankentry);
+    u8 next = 6;
+    switch (cmd) {
+    case VIEW:
+        haichi_call(c, self, L, L.closepanel, panel);
+        haichi_call(c, self, L, L.closepanel, L.at(c, L.menupanel));
+        next = 8;
+        break;
+    case COPY:
+        copy_entry(c, self, clip, e);
+        haichi_call(c, self, L, L.closepanel, panel);
+        break;
+    case CUT:
+        copy_entry(c, self, clip, e);
+        haichi_call(c, self, L, L.delhaichientry, table, (s32)index);
+        copy_entry(c, self, blank, blank);
+        mark_free(c, blank);
+        haichi_call(c, self, L, L.closepanel, panel);
+        break;
+    case REPLACE:
+        copy_entry(c, self, clip, e);
+        mark_free(c, blank);
+        copy_entry(c, self, e, blank);
+        haichi_call(c, self, L, L.closepanel, panel);
+        break;
+    case PASTE:
+        haichi_call(c, self, L, L.inshaichientry, table, (s32)index);
+        copy_entry(c, self, e, clip);
+        haichi_call(c, self, L, L.closepanel, panel);
+        break;
+    case REMOVE:
+        copy_entry(c, self, clip, e);
+        mark_free(c, blank);
+        haichi_call(c, self, L, L.delhaichientry, table, (s32)index);
+        haichi_call(c, self, L, L.closepanel, panel);
+        break;
+    case INSERT:
+        haichi_call(c, self, L, L.inshaichientry, table, (s32)index);
+        haichi_call(c, self, L, L.closepanel, panel);
+        break;
+    }
+    HaichiWork::mode.set(c, work, next);
+    return HaichiStep::return_now;
 }

@@ -231,3 +231,24 @@ HaichiStep haichi_mode_16(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     }
     return HaichiStep::finish;
 }
+
+HaichiStep haichi_entry_write(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 wb) {
+    u32 p = row_panel(c, L, current_row(c, L));
+    if (p != 0 && wb != WB_NONE && wb <= WB_SWITCH) {
+        write_back(c, L, self, haichi_selected_entry(c, L), wb, EditPanel::value.get(c, p));
+        haichi_call(c, self, L, L.closepanel, p);
+    }
+    HaichiWork::mode.set(c, work, 11);
+    return HaichiStep::finish;
+}
+
+HaichiStep haichi_entry_kind_default(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 d) {
+    u32 e = haichi_selected_entry(c, L);
+    if (d == KIND_CENTRE)
+        haichi_call(c, self, L, L.calcmrefcenter, (s32)HaichiEntry::labelno.get(c, e), HaichiEntry::pos.at(e, 0),
+                    HaichiEntry::pos.at(e, 1), HaichiEntry::pos.at(e, 2));
+    if (d == KIND_CENTRE || d == KIND_NO_LABEL) HaichiEntry::labelno2.set(c, e, -1);
+    if (u32 p = row_panel(c, L, current_row(c, L))) haichi_call(c, self, L, L.closepanel, p);
+    HaichiWork::mode.set(c, work, 11);
+    return HaichiStep::finish;
+}

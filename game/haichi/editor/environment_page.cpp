@@ -197,19 +197,11 @@ HaichiStep haichi_mode_25(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         case 12:
         case 13: next = 28; break;
         case 14:
-            if (store(c, L, work)) {
-                rewrite_table(c, L, self, work);
-            } else {
-                panel_close(c, L, self, page);
-                HaichiWork::mode.set(c, work, 23);
-            }
+            if (store(c, L, work)) return haichi_env_rewrite(c, L, self, work);
+            panel_close(c, L, self, page);
+            HaichiWork::mode.set(c, work, 23);
             return HaichiStep::return_now;
-        case 15: {
-            u32 r = record(c, L, record_search(c, L, work));
-            if (R::key.get(c, r) == HaichiWork::curmapno.get(c, work)) R::key.set(c, r, R::DELETED);
-            rewrite_table(c, L, self, work);
-            return HaichiStep::return_now;
-        }
+        case 15: return haichi_env_delete(c, L, self, work);
         case 16:
             panel_deactivate(c, L, self, page);
             next = 44;
@@ -229,6 +221,17 @@ HaichiStep haichi_mode_25(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         HaichiWork::mode.set(c, work, 19);
     }
     return HaichiStep::finish;
+}
+
+HaichiStep haichi_env_rewrite(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
+    rewrite_table(c, L, self, work);
+    return HaichiStep::return_now;
+}
+
+HaichiStep haichi_env_delete(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
+    u32 r = record(c, L, record_search(c, L, work));
+    if (R::key.get(c, r) == HaichiWork::curmapno.get(c, work)) R::key.set(c, r, R::DELETED);
+    return haichi_env_rewrite(c, L, self, work);
 }
 
 // The five value entries: colour bytes, the area values, the camera factor,

@@ -12,6 +12,15 @@ enum class HaichiStep {
 };
 using HaichiModeFn = HaichiStep (*)(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 
+// The label (1 to 117, haichitask_labels) at which each state 1 to 55
+// begins, by state - 1: the word the image's state table holds for the
+// state is that label's address. States 51 and 52 share one step and its
+// label. The other labels are the choices of the steps' inner tables.
+inline constexpr u8 haichi_state_labels[55] = {
+    1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14, 19, 20, 21, 22, 40, 41, 49, 50, 10, 9,  51, 52, 53, 62, 63, 64,
+    65, 66, 67, 68, 69, 70, 71, 72, 75, 74, 73, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 97, 97, 98, 99, 100,
+};
+
 // Mode 1, the start-up (editor_task.cpp).
 HaichiStep haichi_mode_1(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 // The map load steps (map_load.cpp).
@@ -36,6 +45,14 @@ HaichiStep haichi_mode_13(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_14(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_15(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_16(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
+// Choices of mode 16's inner table: write-back wb (1 the character to 13
+// the switch, the order of the page's write-back kinds) of the current
+// row's value panel, the panel closed (labels 23, 28 to 39); and of the
+// character write's table of kind defaults: kind default d (0 none, 1 no
+// second label, 2 the reference centre) on the selected entry, the panel
+// closed (labels 24 to 27).
+HaichiStep haichi_entry_write(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 wb);
+HaichiStep haichi_entry_kind_default(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 d);
 // The map environment page (environment_page.cpp).
 HaichiStep haichi_mode_23(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_24(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
@@ -50,9 +67,17 @@ HaichiStep haichi_mode_32(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_33(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_34(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_35(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
+// Choices of mode 25's inner table: the table to its text file and back,
+// the page closed and loaded again (label 58); the current map's record
+// deleted first (label 59).
+HaichiStep haichi_env_rewrite(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
+HaichiStep haichi_env_delete(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 // The entry command menu (entry_commands.cpp).
 HaichiStep haichi_mode_17(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_18(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
+// Command cmd (1 view to 7 insert) of the menu on the selected entry: the
+// choices of mode 18's inner table (labels 42 to 48).
+HaichiStep haichi_entry_command(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, s32 cmd);
 // The editor top menu (top_menu.cpp).
 HaichiStep haichi_mode_19(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_20(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
@@ -71,6 +96,11 @@ HaichiStep haichi_mode_50(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_53(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_54(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_55(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
+// Choices of modes 50's and 55's inner tables: the byte entry of page row
+// r of the placed filter's page (labels 87 to 96) or the screen filter's
+// (labels 101 to 117); a row outside the page stores no byte.
+HaichiStep haichi_lfilter_placed_entry(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, s16 r);
+HaichiStep haichi_lfilter_screen_entry(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, s16 r);
 // The placement file save choice (save_choice.cpp).
 HaichiStep haichi_mode_36(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_39(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);

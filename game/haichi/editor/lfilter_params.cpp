@@ -113,8 +113,11 @@ HaichiStep haichi_mode_49(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
 // Mode 50, the placed filter's byte entry: colours 0-255, the flag and the
 // kind 0-1.
 HaichiStep haichi_mode_50(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
+    return haichi_lfilter_placed_entry(c, L, self, work, page_cursor(c, L, L.lfpagepanel));
+}
+
+HaichiStep haichi_lfilter_placed_entry(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, s16 r) {
     if (lf_slot(c, L) >= LF_SLOTS) return HaichiStep::finish;
-    s16 r = page_cursor(c, L, L.lfpagepanel);
     run_entry(c, L, self, work, r, r >= 14 ? 1 : 255, L.lfpagerows, PLACED_BYTE, L.lfvaluepanel, L.lfpagepanel, 48);
     view(c, L, self);
     return HaichiStep::finish;
@@ -151,8 +154,11 @@ HaichiStep haichi_mode_54(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
 
 // Mode 55, the screen filter's byte entry: colours 0-255, the flag 0-1.
 HaichiStep haichi_mode_55(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
+    return haichi_lfilter_screen_entry(c, L, self, work, page_cursor(c, L, L.lfscreenpanel));
+}
+
+HaichiStep haichi_lfilter_screen_entry(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, s16 r) {
     if (lf_slot(c, L) >= LF_SLOTS) return HaichiStep::finish;
-    s16 r = page_cursor(c, L, L.lfscreenpanel);
     run_entry(c, L, self, work, r, r == 16 ? 1 : 255, L.screenpagerows, SCREEN_BYTE, L.lfscreenvaluepanel,
               L.lfscreenpanel, 53);
     screen_values(c, L, self);

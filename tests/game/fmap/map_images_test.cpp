@@ -12,6 +12,7 @@
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/map_states/map_state_layout.h"
 #include "game/haichi/editor/haichi_func_rows.h"
+#include "game/haichi/editor/task_entries_rows.h"
 #include "runtime/ee/dll.h"
 
 namespace {
@@ -76,6 +77,9 @@ TEST(MapImages, EveryImageRegistersTheSameBodiesAndTheNewOnesKnowNoRow) {
     const HaichiFuncRows editor{};
     const Off* editor_rows = reinterpret_cast<const Off*>(&editor);
     for (size_t i = 0; i < sizeof editor / sizeof(Off); i++) haichi.erase(editor_rows[i].name);
+    const HaichiTaskEntriesRows entries{};
+    const Off* entry_rows = reinterpret_cast<const Off*>(&entries);
+    for (size_t i = 0; i < sizeof entries / sizeof(Off); i++) haichi.erase(entry_rows[i].name);
     EXPECT_EQ(haichi, modules);
     for (const FuncRegistry* reg : {&sento_registry, &stest_registry, &sub_registry}) {
         const std::set<std::string> own = registered(reg, false);

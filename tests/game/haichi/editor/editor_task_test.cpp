@@ -5,6 +5,7 @@
 
 #include "game/fmap/field/field_ext.h"
 #include "game/fmap/map_states/map_state_ext.h"
+#include "state_table.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ protected:
         fake(GLB_INIT, {}, "GLB_InitGlbData");
         fake(GLB_LOAD, {}, "GLB_LoadGlbData");
         fake(MEFFECT_INIT, {}, "MEFFECT_Init");
+        put_state_table(c, L);
     }
     void frame() { call(c, 0, at(L.haichitask), REC); }
     u8 mode() { return HaichiWork::mode.get(c, WORK); }
