@@ -1,11 +1,14 @@
 #include "support/haichi_bench.h"
 
+#include "game/haichi/panels/card_funcs.h"
+
 namespace {
 HaichiLayout numbered() {
     HaichiLayout l = overlay_bench::bench_layout(haichi_layout);
     // The tables too large for a fixture data row get regions of their own.
     l.haichitbl.off = HaichiBench::TABLE - overlay_bench::BASE;
     l.maptbl.off = HaichiBench::MAPTBL - overlay_bench::BASE;
+    l.mcsavebuf.off = HaichiBench::CARDBUF - overlay_bench::BASE;
     return l;
 }
 HaichiLayout bench = numbered();
@@ -20,6 +23,7 @@ std::vector<FuncTabEntry> HaichiBench::entries() {
     add(dll_layout_entries(lfilter_file_funcs<bench>));
     add(dll_layout_entries(lookups_funcs<bench>));
     add(dll_layout_entries(lfilter_view_funcs<bench>));
+    add(dll_layout_entries(card_funcs<bench>));
     return t;
 }
 

@@ -13,7 +13,7 @@
 class HaichiBench : public OverlayBench {
 public:
     static const HaichiLayout& L;  // the bench's layout of the image
-    static constexpr u32 TABLE = 0x900000, MAPTBL = 0x910000;
+    static constexpr u32 TABLE = 0x900000, MAPTBL = 0x910000, CARDBUF = 0x920000;
 
 protected:
     // The image reaches over the fixture rows, so that calls to the bodies'
