@@ -297,7 +297,7 @@ void start(EeCtx* c, const HaichiLayout& L, const Off& self_row, const Dir& d, c
     s32 no = arg<s32>(c, 0);
     u8 s = ld<u8>(c, L.at(c, L.mcaccessstate));
     if (s != 0 && s != SAVE_END && s != LOAD_END) {
-        rt_log("haichi", "card %s %d: an access is running (state %u); not started", what, no, s);
+        rt_log("haichi", "card %s %d: an access is running (state %u); not started", what, no, (unsigned)s);
         return;
     }
     GuestFrame f(c, NAME_SCRATCH);
