@@ -452,6 +452,13 @@ TEST_F(CardSave, TheStateEntryComesFromTheStepTable) {
     EXPECT_EQ(state(), 12);
     u32 sp = c->r[R_SP].w[0];
     EXPECT_EQ(sp, STACK_TOP);  // the frame is closed again
+    // A word that is no entry goes where it points, here nowhere known;
+    // the image's own layout stops naming the table it lacks.
+    wr32(c, at(L.mcsavesteps), 0x01E00000);
+    st<u8>(c, at(L.mcaccessstate), 6);
+    EXPECT_DEATH(call(c, 0, at(L.mcsavetask), 0u), "call to 01E00000, which is not a known function");
+    EXPECT_DEATH(haichi_layout.at(&ctx, haichi_layout.mcsavesteps),
+                 "the haichi layout lacks the offset of mcsavetask step table");
 }
 
 }  // namespace
