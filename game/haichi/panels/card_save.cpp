@@ -28,6 +28,8 @@
 #include "game/haichi/panels/card_records.h"
 #include "runtime/iop/memcard.h"
 
+#include <string>
+
 namespace {
 
 constexpr u32 FILE_BYTES = HaichiTable::SIZE;  // 44,084
@@ -38,7 +40,6 @@ constexpr u8 SAVE_FAILED = 1, LOAD_FAILED = 3;
 constexpr s32 INFO_CHANGED = 0x9003;
 constexpr u32 PAD_CIRCLE = 0x0020, PAD_CROSS = 0x0040;
 constexpr u32 FRAME = 16, CMD_AT = 0, RESULT_AT = 4, REC_AT = 8;
-constexpr u32 NAME_SCRATCH = 512;
 
 // One access direction: its states and its rows.
 struct Dir {
@@ -278,17 +279,17 @@ void run_task(EeCtx* c, const HaichiLayout& L, const Dir& d, u8 entry) {
     c->r[R_SP].d[0] = sext32(sp + FRAME);
 }
 
-// Formats a card name into `buf`, at most `bytes` bytes with its end;
-// false when it does not fit.
-template <class... A>
-bool card_name(EeCtx* c, const HaichiLayout& L, u32 self, u32 scratch, const Off& buf, const Off& bytes,
-               const Off& fmt, A... no) {
-    for (u32 i = 0; i < NAME_SCRATCH; i += 4) st<u32>(c, scratch + i, 0u);
-    vcall<s32>(c, self, libc::sprintf, scratch, L.at(c, fmt), no...);
-    u32 n = 0;
-    while (n < NAME_SCRATCH && ld<u8>(c, scratch + n) != 0) n++;
-    if (n >= NAME_SCRATCH - 1 || n + 1 > L.off(c, bytes)) return false;
-    for (u32 i = 0; i <= n; i++) st<u8>(c, L.at(c, buf) + i, ld<u8>(c, scratch + i));
+// Formats a card name with the image's format into `buf`, at most `bytes`
+// bytes with its end; false when it does not fit. The guest formatter
+// makes the text on the host, so no format can write past anything.
+bool card_name(EeCtx* c, const HaichiLayout& L, const Off& buf, const Off& bytes, const Off& fmt, s32 no) {
+    GuestFrame args(c, 16);  // the va_list: the number, twice for the path
+    st<u64>(c, args.addr(0), sext32((u32)no));
+    st<u64>(c, args.addr(8), sext32((u32)no));
+    std::string name = libc_format(c, L.at(c, fmt), args.addr(0));
+    if ((u64)name.size() + 1 > L.off(c, bytes)) return false;
+    for (u32 i = 0; i < (u32)name.size(); i++) st<u8>(c, L.at(c, buf) + i, (u8)name[i]);
+    st<u8>(c, L.at(c, buf) + (u32)name.size(), 0);
     return true;
 }
 
@@ -300,12 +301,10 @@ void start(EeCtx* c, const HaichiLayout& L, const Off& self_row, const Dir& d, c
         rt_log("haichi", "card %s %d: an access is running (state %u); not started", what, no, (unsigned)s);
         return;
     }
-    GuestFrame f(c, NAME_SCRATCH);
     // Both names are made before anything changes: a name that does not
     // fit starts nothing.
-    u32 path_scratch = f.addr(0);
-    if (!card_name(c, L, self, path_scratch, L.mcfilepath, L.mcfilepath_bytes, L.mcpathfmt, no, no) ||
-        !card_name(c, L, self, path_scratch, L.mcdirname, L.mcdirname_bytes, L.mcdirfmt, no)) {
+    if (!card_name(c, L, L.mcfilepath, L.mcfilepath_bytes, L.mcpathfmt, no) ||
+        !card_name(c, L, L.mcdirname, L.mcdirname_bytes, L.mcdirfmt, no)) {
         rt_log("haichi", "card %s %d: the card names do not fit their buffers; not started", what, no);
         return;
     }

@@ -152,6 +152,18 @@ TEST_F(CardSave, TheStartNamesTheFileAndRegistersTheTask) {
     EXPECT_EQ((u32)rg[0].a[0], at(L.mcsavetask));
     EXPECT_EQ((u32)rg[0].a[1], 0u);
     EXPECT_EQ((u32)rg[0].a[2], 26u);
+    // Names that do not fit their buffers start nothing.
+    HaichiLayout& layout = const_cast<HaichiLayout&>(L);
+    u32 bytes = layout.mcdirname_bytes.off;
+    layout.mcdirname_bytes.off = 10;  // "/EDIT0007" and its end fit, "/EDIT65543" not
+    st<u8>(c, at(L.mcaccessstate), 5);
+    call(c, 0, at(L.mcloadstart), 0x10007);
+    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(calls_to(field_ext::SYS_RgstTask).size(), 1u);
+    call(c, 0, at(L.mcloadstart), NO);
+    layout.mcdirname_bytes.off = bytes;
+    EXPECT_EQ(state(), 24);
+    EXPECT_EQ(text(at(L.mcdirname)), "/EDIT0007");
     st<u8>(c, at(L.mcaccessstate), 23);  // after an ended access a load starts
     call(c, 0, at(L.mcloadstart), NO);
     EXPECT_EQ(state(), 24);
