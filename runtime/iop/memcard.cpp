@@ -60,6 +60,14 @@ struct McState {
     int first_info = 1;
     u32 told[2] = {};
     u32 skip = 0;                     // matching entries already listed
+    // The socket library: its open sockets, the card paths each deleted
+    // and has not written again yet, and its one finished request.
+    bool sockets[MC2_SOCKETS] = {};
+    std::vector<std::string> replacing[MC2_SOCKETS];
+    bool pending2 = false;
+    int pending2_cmd = 0;
+    s32 pending2_result = 0;
+    bool first_info2 = true;
 };
 McState mc;
 
@@ -698,4 +706,241 @@ void hle_sceMcRename(EeCtx* c) {
     s32 result = mc_rename_noreplace(hp.host.c_str(), to.c_str()) == 0 ? 0 : MC_NO_FILE;
     rt_log("mc", "rename %s to %s -> %d", hp.card.c_str(), name.c_str(), result);
     done(c, MC_CMD_RENAME, result);
+}
+
+// ---- The socket library ----------------------------------------------------
+
+namespace {
+
+s32 sarg(EeCtx* c, int reg) { return (s32)(u32)c->r[reg].d[0]; }
+
+// The slot of an open socket, or -1.
+int socket_of(s32 s) { return s >= 0 && s < MC2_SOCKETS && mc.sockets[s] ? s : -1; }
+
+// Whether a request on socket `s` may be accepted; answers the refusal
+// into v0 when not.
+bool accept2(EeCtx* c, s32 s) {
+    if (socket_of(s) < 0) {
+        set_v0(c, (s64)MC2_BAD_SOCKET);
+        return false;
+    }
+    if (mc.pending2) {
+        set_v0(c, (s64)MC2_BUSY);
+        return false;
+    }
+    return true;
+}
+
+void finish2(EeCtx* c, int cmd, s32 result) {
+    mc.pending2 = true;
+    mc.pending2_cmd = cmd;
+    mc.pending2_result = result;
+    if (rt_verbose >= 2) rt_log("mc", "socket cmd %d -> %d", cmd, result);
+    set_v0(c, 0);
+}
+
+// The host path of a request's card path (a relative one starts at the
+// card root); false when the name is refused.
+bool path2(u32 at, std::string* path, HostPath* hp) {
+    if (!guest_string(at, path)) return false;
+    std::string full = !path->empty() && (*path)[0] == '/' ? *path : "/" + *path;
+    return entry_path(full, hp);
+}
+
+// Forgets a card path a socket deleted (it was written again, or put back).
+void forget_replacing(const std::string& card) {
+    for (std::vector<std::string>& list : mc.replacing)
+        for (size_t i = 0; i < list.size(); i++)
+            if (list[i] == card) {
+                list.erase(list.begin() + (long)i);
+                break;
+            }
+}
+
+// A request's buffer: `size` bytes at `buf`, wholly in guest memory, at a
+// file offset that leaves the end within 2 GB.
+u8* buffer2(u32 buf, s32 offset, s32 size) {
+    if (offset < 0 || size < 0 || (s64)offset + size > 0x7FFFFFFF) return nullptr;
+    if (size == 0) return rt_guest_range(buf, 1);
+    return rt_guest_range(buf, (u32)size);
+}
+
+}  // namespace
+
+void hle_sceMc2CreateSocket(EeCtx* c) {
+    setup();
+    if (mc.root.empty()) return set_v0(c, (s64)MC2_SOCKET_NO_CARD);
+    for (int s = 0; s < MC2_SOCKETS; s++)
+        if (!mc.sockets[s]) {
+            mc.sockets[s] = true;
+            mc.replacing[s].clear();
+            return set_v0(c, s);
+        }
+    rt_log("mc", "socket: all %d sockets are open", MC2_SOCKETS);
+    set_v0(c, (s64)MC2_SOCKET_NONE_FREE);
+}
+
+void hle_sceMc2DeleteSocket(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the files put back
+    int s = socket_of(sarg(c, R_A0));
+    if (s < 0) return set_v0(c, (s64)MC2_BAD_SOCKET);
+    // A file this socket deleted and never wrote again comes back: the
+    // access that replaced it ended short of its new write.
+    std::vector<std::string> left;
+    left.swap(mc.replacing[s]);
+    for (const std::string& card : left) put_back(card);
+    mc.sockets[s] = false;
+    set_v0(c, 0);
+}
+
+void hle_sceMc2CheckAsync(EeCtx* c) {
+    if (!mc.pending2) return set_v0(c, -1);
+    mc.pending2 = false;
+    put_u32(arg(c, R_A0), (u32)mc.pending2_cmd);
+    put_u32(arg(c, R_A1), (u32)mc.pending2_result);
+    set_v0(c, 1);
+}
+
+void hle_sceMc2GetInfoAsync(EeCtx* c) {
+    if (!accept2(c, sarg(c, R_A0))) return;
+    u32 info = arg(c, R_A1);
+    if (!rt_guest_range(info, MC2_INFO_FREE + 4)) return finish2(c, MC2_CMD_GETINFO, MC2_REFUSED);
+    put_u32(info + MC2_INFO_TYPE, 2);
+    put_u32(info + MC2_INFO_FORMATTED, 1);
+    put_u32(info + MC2_INFO_FREE, MC2_FREE_UNITS);
+    s32 result = mc.first_info2 ? MC2_INFO_NEW_CARD : 0;
+    mc.first_info2 = false;
+    finish2(c, MC2_CMD_GETINFO, result);
+}
+
+void hle_sceMc2SearchFileAsync(EeCtx* c) {
+    if (!accept2(c, sarg(c, R_A0))) return;
+    std::string path;
+    HostPath hp;
+    if (!path2(arg(c, R_A1), &path, &hp)) return finish2(c, MC2_CMD_SEARCHFILE, MC2_REFUSED);
+    finish2(c, MC2_CMD_SEARCHFILE, is_file(hp.host) ? 0 : MC2_NO_ENTRY);
+}
+
+void hle_sceMc2DeleteAsync(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
+    s32 s = sarg(c, R_A0);
+    if (!accept2(c, s)) return;
+    std::string path;
+    HostPath hp;
+    s32 result = MC2_REFUSED;
+    struct stat st;
+    if (!path2(arg(c, R_A1), &path, &hp)) {
+        result = MC2_REFUSED;
+    } else if (lstat(hp.host.c_str(), &st) != 0) {
+        result = MC2_NO_ENTRY;
+    } else if (S_ISREG(st.st_mode)) {
+        // Kept aside until this path is written again or the socket closes.
+        result = keep_aside(hp) ? 0 : MC2_IO;
+        if (result == 0) {
+            forget_replacing(hp.card);
+            mc.replacing[s].push_back(hp.card);
+        }
+    } else if (S_ISDIR(st.st_mode)) {
+        // Only an empty folder goes: one that holds other files (another
+        // program's save under a colliding name) stays whole.
+        result = rmdir(hp.host.c_str()) == 0 ? 0 : (errno == ENOTEMPTY || errno == EEXIST) ? MC2_NOT_EMPTY : MC2_IO;
+    } else {
+        result = MC2_REFUSED;  // a device or link is no card entry
+    }
+    rt_log("mc", "socket delete %s -> %d", path.c_str(), result);
+    finish2(c, MC2_CMD_DELETE, result);
+}
+
+void hle_sceMc2MkdirAsync(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
+    if (!accept2(c, sarg(c, R_A0))) return;
+    std::string path;
+    HostPath hp;
+    s32 result = MC2_REFUSED;
+    if (path2(arg(c, R_A1), &path, &hp))
+        result = mkdir(hp.host.c_str(), 0755) == 0 ? 0 : errno == EEXIST ? MC2_EXISTS : errno == ENOENT ? MC2_NO_ENTRY : MC2_IO;
+    rt_log("mc", "socket mkdir %s -> %d", path.c_str(), result);
+    finish2(c, MC2_CMD_MKDIR, result);
+}
+
+void hle_sceMc2CreateFileAsync(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
+    if (!accept2(c, sarg(c, R_A0))) return;
+    std::string path;
+    HostPath hp;
+    s32 result = MC2_REFUSED;
+    if (path2(arg(c, R_A1), &path, &hp)) {
+        // Exclusive: an existing file is never emptied here.
+        int fd = open(hp.host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        result = fd >= 0 ? 0 : errno == EEXIST ? MC2_EXISTS : errno == ENOENT ? MC2_NO_ENTRY : MC2_IO;
+        if (fd >= 0 && close(fd) != 0 && errno != EINTR) result = MC2_IO;
+    }
+    rt_log("mc", "socket create %s -> %d", path.c_str(), result);
+    finish2(c, MC2_CMD_CREATEFILE, result);
+}
+
+void hle_sceMc2WriteFileAsync(EeCtx* c) {
+    PlatformExitHold hold;  // a quit waits for the card command to finish
+    if (!accept2(c, sarg(c, R_A0))) return;
+    u32 buf = arg(c, R_A2);
+    s32 offset = sarg(c, R_A3), size = sarg(c, R_T0);
+    std::string path;
+    HostPath hp;
+    const u8* src = buffer2(buf, offset, size);
+    if (!path2(arg(c, R_A1), &path, &hp) || !src) {
+        rt_log("mc", "socket write %s (%d bytes at %d) -> refused", path.c_str(), size, offset);
+        return finish2(c, MC2_CMD_WRITEFILE, MC2_REFUSED);
+    }
+    if (!is_file(hp.host)) return finish2(c, MC2_CMD_WRITEFILE, MC2_NO_ENTRY);
+    int fd = open(hp.host.c_str(), O_WRONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && lseek(fd, (off_t)offset, SEEK_SET) == (off_t)offset;
+    s32 put = 0;
+    while (ok && put < size) {
+        ssize_t n = write(fd, src + put, (size_t)(size - put));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else put += (s32)n;
+    }
+    if (fd >= 0) {
+        if (ok && !sync_file(fd)) ok = false;
+        if (close(fd) != 0 && errno != EINTR) ok = false;
+    }
+    // A whole write replaces the kept file for good; a failed one gives way
+    // to it at once, so the old save stands.
+    if (ok) drop_kept(hp.card);
+    else put_back(hp.card);
+    forget_replacing(hp.card);
+    rt_log("mc", "socket write %s (%d bytes at %d) -> %s", hp.card.c_str(), size, offset, ok ? "ok" : "failed");
+    finish2(c, MC2_CMD_WRITEFILE, ok ? 0 : MC2_IO);
+}
+
+void hle_sceMc2ReadFileAsync(EeCtx* c) {
+    if (!accept2(c, sarg(c, R_A0))) return;
+    u32 buf = arg(c, R_A2);
+    s32 offset = sarg(c, R_A3), size = sarg(c, R_T0);
+    std::string path;
+    HostPath hp;
+    if (!path2(arg(c, R_A1), &path, &hp) || !buffer2(buf, offset, size))
+        return finish2(c, MC2_CMD_READFILE, MC2_REFUSED);
+    if (!is_file(hp.host)) return finish2(c, MC2_CMD_READFILE, MC2_NO_ENTRY);
+    int fd = open(hp.host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return finish2(c, MC2_CMD_READFILE, MC2_IO);
+    // Read on the host first: a file shorter than asked leaves the guest's
+    // buffer as it was.
+    std::vector<u8> data((size_t)size);
+    s32 got = 0;
+    if (lseek(fd, (off_t)offset, SEEK_SET) != (off_t)offset) got = -1;
+    while (got >= 0 && got < size) {
+        ssize_t n = read(fd, data.data() + got, (size_t)(size - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += (s32)n;
+    }
+    close(fd);
+    if (got < size) {
+        rt_log("mc", "socket read %s: %d of %d bytes", hp.card.c_str(), got < 0 ? 0 : got, size);
+        return finish2(c, MC2_CMD_READFILE, MC2_IO);
+    }
+    if (size > 0) rt_copy_to_guest(buf, data.data(), (u32)size);
+    finish2(c, MC2_CMD_READFILE, 0);
 }

@@ -79,3 +79,79 @@ int mc_rename_noreplace(const char* from, const char* to);
 int mc_rename_by_link(const char* from, const char* to);
 // The card folder's host path; empty until the card is set up.
 const char* mc_root();
+
+// ---- The socket card library of the placement editor's image --------------
+//
+// The same card 1 and folder as above, through the second library's calls:
+// a socket is opened first, each request names its file or folder by path
+// (relative paths start at the card root), is accepted at once (v0 0) and
+// completes at once, and sceMc2CheckAsync then delivers its command number
+// and result, once. One finished request waits at a time: a request made
+// before its result is fetched is refused. Names go through the same path
+// rules, and a file deleted through a socket is kept aside until a file of
+// its path is written again; a socket closed before that puts the kept
+// file back, so a save cut short never loses the one it replaces.
+
+// Command numbers as sceMc2CheckAsync reports them.
+enum : int {
+    MC2_CMD_GETINFO = 2,
+    MC2_CMD_READFILE = 5,
+    MC2_CMD_WRITEFILE = 6,
+    MC2_CMD_CREATEFILE = 7,
+    MC2_CMD_DELETE = 8,
+    MC2_CMD_MKDIR = 11,
+    MC2_CMD_SEARCHFILE = 14,
+};
+
+// Request results.
+enum : s32 {
+    MC2_NO_ENTRY = 2,           // no such file (a folder is no file) or folder
+    MC2_IO = 5,                 // the host could not read or write all of it
+    MC2_EXISTS = 17,            // the name is taken
+    MC2_NO_CARD = 19,           // the card folder is not usable
+    MC2_REFUSED = 22,           // a refused name, or a buffer, offset or size out of bounds
+    MC2_NOT_EMPTY = 39,         // a folder holding entries is not deleted
+    MC2_INFO_NEW_CARD = 0x9003, // the first information request since the card was set up
+};
+
+// What a call itself answers: socket creation failures (their low halves
+// 22, no socket free, and 23, no usable card), and the refusals of a
+// request or a close.
+enum : u32 {
+    MC2_SOCKET_NONE_FREE = 0x80000016u,
+    MC2_SOCKET_NO_CARD = 0x80000017u,
+    MC2_BAD_SOCKET = 0x8001u,  // not an open socket
+    MC2_BUSY = 0x8002u,        // a finished request's result is not fetched yet
+};
+
+constexpr int MC2_SOCKETS = 4;
+
+// The card information record the information request fills: three u32
+// words.
+constexpr u32 MC2_INFO_TYPE = 0;       // 2, the card kind the host offers
+constexpr u32 MC2_INFO_FORMATTED = 4;  // 1, formatted
+constexpr u32 MC2_INFO_FREE = 8;       // free capacity, 1,024-byte units
+constexpr u32 MC2_FREE_UNITS = 8000;
+
+// (params, work) -> socket number 0..3, or a creation failure.
+void hle_sceMc2CreateSocket(EeCtx* c);
+// (socket) -> 0, or MC2_BAD_SOCKET.
+void hle_sceMc2DeleteSocket(EeCtx* c);
+// (socket, info)
+void hle_sceMc2GetInfoAsync(EeCtx* c);
+// (socket, path, search record): 0 when the file exists, MC2_NO_ENTRY when not.
+void hle_sceMc2SearchFileAsync(EeCtx* c);
+// (socket, path): a file (kept aside) or an empty folder.
+void hle_sceMc2DeleteAsync(EeCtx* c);
+// (socket, path)
+void hle_sceMc2MkdirAsync(EeCtx* c);
+// (socket, path): a new empty file; an existing one is never truncated.
+void hle_sceMc2CreateFileAsync(EeCtx* c);
+// (socket, path, buffer, offset, size): into an existing file.
+void hle_sceMc2WriteFileAsync(EeCtx* c);
+// (socket, path, buffer, offset, size): the buffer is filled only when all
+// `size` bytes are read.
+void hle_sceMc2ReadFileAsync(EeCtx* c);
+// (command at, result at) -> -1 when no request is waiting, 1 with its
+// command and result stored.
+void hle_sceMc2CheckAsync(EeCtx* c);

@@ -1,6 +1,7 @@
 #include "support/haichi_bench.h"
 
 #include "game/haichi/panels/toolkit_funcs.h"
+#include "game/haichi/panels/card_funcs.h"
 
 namespace {
 HaichiLayout numbered() {
@@ -18,6 +19,7 @@ HaichiLayout numbered() {
         {&l.trivtxz, HaichiBench::TRIVTX + 0x10000}};
     for (auto a : arrays) a.row->off = a.at - overlay_bench::BASE;
     l.markvtx1bytes.off = l.markvtx2bytes.off = HaichiBench::MARKVTX_BYTES;
+    l.mcsavebuf.off = HaichiBench::CARDBUF - overlay_bench::BASE;
     return l;
 }
 HaichiLayout bench = numbered();
@@ -34,6 +36,7 @@ std::vector<FuncTabEntry> HaichiBench::entries() {
     add(dll_layout_entries(lfilter_view_funcs<bench>));
     add(dll_layout_entries(panel_prims_funcs<bench>));
     add(dll_layout_entries(panel_input_funcs<bench>));
+    add(dll_layout_entries(card_funcs<bench>));
     return t;
 }
 

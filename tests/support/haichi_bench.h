@@ -17,6 +17,8 @@ public:
     // The markers' vertex arrays: six marker arrays 0x4000 apart, then
     // three triangle arrays 0x8000 apart.
     static constexpr u32 MARKVTX = 0x920000, MARKVTX_BYTES = 0x3000, TRIVTX = 0x938000;
+    // The card's read buffer, past the triangle arrays.
+    static constexpr u32 CARDBUF = 0x950000;
 
 protected:
     // The image reaches over the fixture rows, so that calls to the bodies'

@@ -80,7 +80,11 @@ TEST_F(SaveChoice, TheUnenteredSteps) {
         size_t from = calls.size();
         EXPECT_EQ(run(haichi_mode_41), HaichiStep::finish);
         EXPECT_EQ(mode(), 42);
-        std::vector<std::string> want{"mcaccessendchk"};
+        // mcaccessendchk has a body in the image: its fake is called first
+        // but is no faked row that called() names.
+        ASSERT_LT(from, calls.size());
+        EXPECT_EQ(calls[from].addr, at(L.mcaccessendchk));
+        std::vector<std::string> want;
         if (e == 1) want.push_back("closepanel");
         EXPECT_EQ(called(from), want);
     }
