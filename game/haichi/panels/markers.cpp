@@ -8,6 +8,13 @@
 // the start of every frame and fills them again from the map data of the
 // current area. unlinkprimpair takes two prims out of the display list.
 //
+// dispmarkers is one routine with three entries: its start, and the two
+// labels its first triangle pass jumps to through trikindtable (the
+// outline case and the pass-by case). The start opens the frame; what the
+// cases need (the prims, the area, the walk of the terrain blocks and the
+// shared segment index) stays in the frame and in s0 to s7, and all three
+// leave through the one epilogue.
+//
 // Bounds the map data does not give: the marker arrays hold as many
 // segments as their byte count rows say, and markers past that are not
 // drawn; the triangle arrays hold 3,069 segments, and triangles past those
@@ -141,21 +148,28 @@ u32 draw_markers(EeCtx* c, u32 self, const HaichiLayout& L, u32 area) {
     return n;
 }
 
-// One triangle pass over the area's terrain blocks from shared segment m:
-// the first pass outlines the attributes trikindtable picks, the second
-// those of attribute 1. n is the segments drawn; m moves past them.
-// False when the table held a word of neither case: the frame went on in
-// `jump`.
-bool outline_pass(EeCtx* c, u32 self, const HaichiLayout& L, u32 area, bool first, u32& m, u32& n) {
-    u32 words[31] = {};
-    u32 outline = 0, pass = 0;
-    if (first) {
-        outline = L.label(c, L.dispmarkers_outline), pass = L.label(c, L.dispmarkers_pass);
-        u32 table = L.at(c, L.trikindtable);
-        for (u32 k = 0; k < 31; k++) words[k] = jump_word(c, table, k);
+// The outline of triangle t from shared segment m: its three corners on
+// its plane, each segment running to the next corner.
+void outline(const ArrayViews& v, const GuestRec& t, u32 m) {
+    float pa = t.load<float>(40), pb = t.load<float>(44), pc = t.load<float>(48), pd = t.load<float>(52);
+    float x[3], y[3], z[3];
+    for (u32 j = 0; j < 3; j++) {
+        x[j] = t.load<float>(12 + 8 * j);
+        z[j] = t.load<float>(16 + 8 * j);
+        y[j] = fpu_div(fpu_sub(fpu_sub(fpu_mul(x[j], -pa), fpu_mul(z[j], pc)), pd), pb);
     }
+    for (u32 j = 0; j < 3; j++) {
+        u32 e = (j + 1) % 3;
+        v.segment(m + j, x[j], y[j], z[j], x[e], y[e], z[e]);
+    }
+}
+
+// The second triangle pass over the area's terrain blocks from shared
+// segment m: every triangle of attribute 1 while the arrays have room. The
+// segments drawn; m moves past them.
+u32 second_pass(EeCtx* c, u32 self, const HaichiLayout& L, u32 area, u32& m) {
     Arrays a = tri_arrays(c, L);
-    n = 0;
+    u32 n = 0;
     for (u32 ref = ld<u32>(c, area + AREA_BLOCKS); !is_end(c, self, L, ref); ref = next_ref(c, self, L, ref)) {
         u32 b = resolve(c, self, L, ref);
         if (!b) continue;
@@ -165,38 +179,13 @@ bool outline_pass(EeCtx* c, u32 self, const HaichiLayout& L, u32 area, bool firs
         GuestRec t(c, b + BLOCK_TRIS, TRI_SIZE);
         for (u32 i = 0; i < count; i++, t.move(t.a + TRI_SIZE)) {
             preempt(c);
-            u8 k = t.load<u8>(0);
-            bool draw;
-            if (first) {
-                u32 sel = (u32)k - 2;
-                if (sel > 30) continue;
-                u32 to = words[sel];
-                if (to == outline) draw = true;
-                else if (to == pass) draw = false;
-                else {
-                    jump(c, to);
-                    return false;
-                }
-            } else {
-                draw = k == 1;
-            }
-            if (!draw || m >= TRI_SEGMENTS) continue;
-            float pa = t.load<float>(40), pb = t.load<float>(44), pc = t.load<float>(48), pd = t.load<float>(52);
-            float x[3], y[3], z[3];
-            for (u32 j = 0; j < 3; j++) {
-                x[j] = t.load<float>(12 + 8 * j);
-                z[j] = t.load<float>(16 + 8 * j);
-                y[j] = fpu_div(fpu_sub(fpu_sub(fpu_mul(x[j], -pa), fpu_mul(z[j], pc)), pd), pb);
-            }
-            for (u32 j = 0; j < 3; j++) {
-                u32 e = (j + 1) % 3;
-                v.segment(m + j, x[j], y[j], z[j], x[e], y[e], z[e]);
-            }
+            if (t.load<u8>(0) != 1 || m >= TRI_SEGMENTS) continue;
+            outline(v, t, m);
             m += 3;
             n += 3;
         }
     }
-    return true;
+    return n;
 }
 
 // One tint pass: the pulse byte steps by 16 (255 is passed over) and every
@@ -251,50 +240,145 @@ void setupmarkerprims_body(EeCtx* c, const HaichiLayout& L) {
     }
 }
 
-// (): one frame of the editing aids.
-void dispmarkers_body(EeCtx* c, const HaichiLayout& L) {
+namespace {
+u32 reg(EeCtx* c, int r) { return c->r[r].w[0]; }
+void set_reg(EeCtx* c, int r, u32 v) { c->r[r].d[0] = sext32(v); }
+
+// dispmarkers' entries: the routine's start and the two labels its first
+// triangle pass reaches through trikindtable.
+enum class MarkEntry { start, outline, pass };
+
+// dispmarkers' frame. What lives across the two labels is in the frame and
+// in the saved registers, as the jumping code leaves them: the four prims'
+// addresses in the frame, the area and the first pass's walk in s0 to s7.
+constexpr u32 FRAME = 0x60;
+constexpr u32 FRAME_PRIMS = 0x00;  // u32[4]: markprim1 to markprim4's prims, 0 for none
+constexpr u32 FRAME_SAVE = 0x10;   // the caller's s0 to s7
+constexpr u32 FRAME_RA = 0x50;
+constexpr int R_AREA = R_S0;   // the area record
+constexpr int R_REF = R_S1;    // the terrain block list's current reference
+constexpr int R_BLOCK = R_S2;  // its block
+constexpr int R_INDEX = R_S3;  // the triangle's index in the block
+constexpr int R_COUNT = R_S4;  // the block's triangle count
+constexpr int R_M = R_S5;      // the shared segment index of the triangle arrays
+constexpr int R_N = R_S6;      // the segments of the first pass
+constexpr int R_TRI = R_S7;    // the triangle
+
+u32 frame_prim(EeCtx* c, u32 k) { return ld<u32>(c, reg(c, R_SP) + FRAME_PRIMS + 4 * k); }
+
+// dispmarkers from `entry`. The start opens the frame, hides the prims,
+// draws the markers and walks the first triangle pass, whose table word of
+// each triangle's attribute goes to the outline case or the pass-by case
+// (any other word leaves the routine in `jump`, the frame as it is); the
+// cases step the walk on, and every end leaves through the one epilogue.
+void dispmarkers_run(EeCtx* c, const HaichiLayout& L, MarkEntry entry) {
     u32 self = L.at(c, L.dispmarkers);
-    u32 prim[4];
-    const Off* numbers[4] = {&L.markprim1, &L.markprim2, &L.markprim3, &L.markprim4};
-    for (u32 k = 0; k < 4; k++) {
-        prim[k] = get_prim(c, self, L, *numbers[k]);
-        if (!prim[k]) continue;
-        B3D2DPrim::flags.set(c, prim[k], (u16)(B3D2DPrim::flags.get(c, prim[k]) & ~PRIM_SHOWN));
-        LL::count.set(c, prim[k], 0);
+    u32 sp;
+    switch (entry) {
+    case MarkEntry::start: break;
+    case MarkEntry::outline: goto outline_case;
+    case MarkEntry::pass: goto pass_case;
+    }
+    set_reg(c, R_SP, reg(c, R_SP) - FRAME);
+    sp = reg(c, R_SP);
+    for (int k = 0; k < 8; k++) st<u64>(c, sp + FRAME_SAVE + 8 * (u32)k, c->r[R_S0 + k].d[0]);
+    st<u64>(c, sp + FRAME_RA, c->r[R_RA].d[0]);
+    {
+        const Off* numbers[4] = {&L.markprim1, &L.markprim2, &L.markprim3, &L.markprim4};
+        for (u32 k = 0; k < 4; k++) {
+            u32 p = get_prim(c, self, L, *numbers[k]);
+            st<u32>(c, sp + FRAME_PRIMS + 4 * k, p);
+            if (!p) continue;
+            B3D2DPrim::flags.set(c, p, (u16)(B3D2DPrim::flags.get(c, p) & ~PRIM_SHOWN));
+            LL::count.set(c, p, 0);
+        }
     }
     // R1 held hides the aids; Select newly pressed toggles the selection
     // flag, which is the flag that skips the drawing: one press hides
     // them, the next shows them again.
     if (SYS_PadHold.get(c, 0) & PAD_R1) {
         st<u32>(c, L.at(c, L.markresetflag), 0);
-        return;
+        goto out;
     }
-    u32 skip = L.at(c, L.markselflag);
-    if (SYS_PadTrg.get(c, 0) & PAD_SELECT) st<u32>(c, skip, ld<u32>(c, skip) == 0 ? 1u : 0u);
-    if (ld<u32>(c, skip) != 0) return;
-    if (ld<u32>(c, L.at(c, L.markenable)) == 0) return;
-    u32 area = haichi_area(c, L, self);
-    if (!area) return;
+    {
+        u32 skip = L.at(c, L.markselflag);
+        if (SYS_PadTrg.get(c, 0) & PAD_SELECT) st<u32>(c, skip, ld<u32>(c, skip) == 0 ? 1u : 0u);
+        if (ld<u32>(c, skip) != 0) goto out;
+        if (ld<u32>(c, L.at(c, L.markenable)) == 0) goto out;
+        u32 area = haichi_area(c, L, self);
+        if (!area) goto out;
+        set_reg(c, R_AREA, area);
 
-    u32 n = draw_markers(c, self, L, area);
-    if (n > 0) show(c, prim[0], n), show(c, prim[1], n);
+        u32 n = draw_markers(c, self, L, area);
+        if (n > 0) show(c, frame_prim(c, 0), n), show(c, frame_prim(c, 1), n);
 
-    u32 ph = L.at(c, L.markphase);
-    s16 phase = ld<s16>(c, ph);
-    st<s16>(c, ph, phase <= 6 ? (s16)(phase + 1) : (s16)0);
+        u32 ph = L.at(c, L.markphase);
+        s16 phase = ld<s16>(c, ph);
+        st<s16>(c, ph, phase <= 6 ? (s16)(phase + 1) : (s16)0);
 
-    Arrays tri = tri_arrays(c, L);
-    u32 m = 0;
-    if (prim[3]) point_at(c, prim[3], tri, m);
-    if (!outline_pass(c, self, L, area, true, m, n)) return;
-    if (n > 0) show(c, prim[3], n);
-    if (prim[2]) point_at(c, prim[2], tri, m);
-    outline_pass(c, self, L, area, false, m, n);
-    if (n > 0) show(c, prim[2], n);
+        // The first triangle pass, from shared segment 0.
+        if (u32 p = frame_prim(c, 3)) point_at(c, p, tri_arrays(c, L), 0);
+        set_reg(c, R_M, 0);
+        set_reg(c, R_N, 0);
+        set_reg(c, R_REF, ld<u32>(c, area + AREA_BLOCKS));
+    }
+next_block:
+    if (is_end(c, self, L, reg(c, R_REF))) goto first_pass_done;
+    set_reg(c, R_BLOCK, resolve(c, self, L, reg(c, R_REF)));
+    if (!reg(c, R_BLOCK)) goto step_block;
+    // The count is 16 bits: a count above 32767 is walked to its end.
+    set_reg(c, R_COUNT, ld<u16>(c, reg(c, R_BLOCK) + BLOCK_COUNT));
+    set_reg(c, R_INDEX, 0);
+next_triangle:
+    if (reg(c, R_INDEX) >= reg(c, R_COUNT)) goto step_block;
+    preempt(c);
+    set_reg(c, R_TRI, reg(c, R_BLOCK) + BLOCK_TRIS + TRI_SIZE * reg(c, R_INDEX));
+    {
+        u32 sel = (u32)ld<u8>(c, reg(c, R_TRI)) - 2;
+        if (sel > 30) goto pass_case;
+        u32 to = jump_word(c, L.at(c, L.trikindtable), sel);
+        if (to == L.label(c, L.dispmarkers_outline)) goto outline_case;
+        if (to == L.label(c, L.dispmarkers_pass)) goto pass_case;
+        return jump(c, to);
+    }
+outline_case:
+    // The triangle in s7 is outlined at segment s5 while the arrays have room.
+    if (reg(c, R_M) < TRI_SEGMENTS) {
+        ArrayViews v(c, tri_arrays(c, L), SEG_BYTES * TRI_SEGMENTS);
+        outline(v, GuestRec(c, reg(c, R_TRI), TRI_SIZE), reg(c, R_M));
+        set_reg(c, R_M, reg(c, R_M) + 3);
+        set_reg(c, R_N, reg(c, R_N) + 3);
+    }
+pass_case:
+    set_reg(c, R_INDEX, reg(c, R_INDEX) + 1);
+    goto next_triangle;
+step_block:
+    set_reg(c, R_REF, next_ref(c, self, L, reg(c, R_REF)));
+    goto next_block;
+first_pass_done: {
+    if (u32 n = reg(c, R_N)) show(c, frame_prim(c, 3), n);
+    // The second pass goes on from the segment the first left.
+    u32 area = reg(c, R_AREA), m = reg(c, R_M);
+    if (u32 p = frame_prim(c, 2)) point_at(c, p, tri_arrays(c, L), m);
+    if (u32 n = second_pass(c, self, L, area, m)) show(c, frame_prim(c, 2), n);
 
     tint(c, self, L, area, L.markpulse1, L.marktint1, TINT_MODEL1);
     tint(c, self, L, area, L.markpulse2, L.marktint2, TINT_MODEL2);
 }
+out:
+    sp = reg(c, R_SP);
+    for (int k = 0; k < 8; k++) c->r[R_S0 + k].d[0] = ld<u64>(c, sp + FRAME_SAVE + 8 * (u32)k);
+    c->r[R_RA].d[0] = ld<u64>(c, sp + FRAME_RA);
+    set_reg(c, R_SP, sp + FRAME);
+}
+}  // namespace
+
+// (): one frame of the editing aids, from the routine's start.
+void dispmarkers_body(EeCtx* c, const HaichiLayout& L) { dispmarkers_run(c, L, MarkEntry::start); }
+// The first triangle pass's cases, entered with the frame and registers the
+// jump through trikindtable left: the triangle outlined, or passed by.
+void dispmarkers_outline_body(EeCtx* c, const HaichiLayout& L) { dispmarkers_run(c, L, MarkEntry::outline); }
+void dispmarkers_pass_body(EeCtx* c, const HaichiLayout& L) { dispmarkers_run(c, L, MarkEntry::pass); }
 
 // (): takes the prims of the two prim-number words out of the display list.
 void unlinkprimpair_body(EeCtx* c, const HaichiLayout& L) {

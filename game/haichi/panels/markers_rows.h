@@ -34,7 +34,8 @@ struct HaichiMarkersRows {
     Off markarcx2{"markarcx2 table"};
     Off markarcz2{"markarcz2 table"};
     // 31 jump-table words, attribute 2 to 32: the outline or the pass-by
-    // case of the first triangle pass.
+    // case of the first triangle pass, labels of dispmarkers with rows of
+    // their own (size 0).
     Off trikindtable{"trikindtable words"};
     Off dispmarkers_outline{"dispmarkers outline case"};
     Off dispmarkers_pass{"dispmarkers pass case"};

@@ -29,6 +29,10 @@ protected:
         fake(at(L.setupmarkerprims), [](EeCtx* c) { setupmarkerprims_body(c, HaichiBench::L); }, "setupmarkerprims");
         fake(at(L.dispmarkers), [](EeCtx* c) { dispmarkers_body(c, HaichiBench::L); }, "dispmarkers");
         fake(at(L.unlinkprimpair), [](EeCtx* c) { unlinkprimpair_body(c, HaichiBench::L); }, "unlinkprimpair");
+        fake(at(L.dispmarkers_outline), [](EeCtx* c) { dispmarkers_outline_body(c, HaichiBench::L); },
+             "dispmarkers outline case");
+        fake(at(L.dispmarkers_pass), [](EeCtx* c) { dispmarkers_pass_body(c, HaichiBench::L); },
+             "dispmarkers pass case");
         put_pair(at(L.FMAP_taskRecPtr_hi), at(L.FMAP_taskRecPtr_lo), TASK_PTR);
         st<u32>(c, TASK_PTR, TASK_REC);
         st<u32>(c, TASK_REC + 4, FIELD_WORK);
@@ -367,6 +371,51 @@ TEST_F(Markers, ATriangleCaseOfNoLabelLeavesTheFrameThere) {
     EXPECT_EQ(calls_to(JUMP_AWAY).size(), 1u);
     EXPECT_EQ(count(3), 0);  // the pass had not ended
     EXPECT_EQ(ld<u8>(c, at(L.markpulse1)), 0);
+}
+
+TEST_F(Markers, EachTriangleCaseEnteredAtItsRowWithTheJumpersStateGoesOnWithThePass) {
+    // Triangles: 2 (outlined), 5 (its word jumps to a stand-in that keeps
+    // the registers the jump leaves), 2 (outlined) and 1 (second pass).
+    // Entering a case's row with those registers handles triangle 1 as the
+    // case does and runs the rest of the frame once, through the one
+    // epilogue back to the caller.
+    triangle(BLOCK1, 0, 2);
+    triangle(BLOCK1, 1, 5, 1.0f, 4.0f, 0.5f, 2.0f);  // y = (-x - z/2 - 2) / 4: -2 at corner 0
+    triangle(BLOCK1, 2, 2);                          // y = 4 everywhere
+    triangle(BLOCK1, 3, 1);
+    st<u16>(c, BLOCK1 + 60, 4);
+    st<u32>(c, at(L.trikindtable) + 4 * 3, JUMP_AWAY);
+    area({}, {BLOCK1}, MODELS);
+    st<s16>(c, MODELS + 32, 4751);
+    u64 kept[32] = {};
+    fake(JUMP_AWAY, [&](EeCtx* c) { for (u32 r = 0; r < 32; r++) kept[r] = c->r[r].d[0]; }, "elsewhere");
+    const struct {
+        const Off* row;
+        u16 first_pass;  // segments of the first pass
+        float y3;        // y at the start of segment 3: triangle 1's or triangle 2's
+    } cases[] = {{&L.dispmarkers_outline, 9, -2.0f}, {&L.dispmarkers_pass, 6, 4.0f}};
+    for (auto k : cases) {
+        for (u32 r = 0; r < 8; r++) c->r[R_S0 + r].d[0] = 0x5000 + r;
+        c->r[R_RA].d[0] = 0x00ABCDE0;
+        st<s16>(c, at(L.markphase), 2);
+        st<u8>(c, at(L.markpulse1), 16);
+        calls.clear();
+        jump(c, at(L.dispmarkers));
+        ASSERT_EQ(calls_to(JUMP_AWAY).size(), 1u) << k.row->name;
+        EXPECT_EQ(count(3), 0) << k.row->name;
+        for (u32 r = 0; r < 32; r++) c->r[r].d[0] = kept[r];
+        jump(c, L.label(c, *k.row));
+        EXPECT_EQ(count(3), k.first_pass) << k.row->name;
+        EXPECT_EQ(tri(1, 3, 0), k.y3) << k.row->name;
+        EXPECT_EQ(LL::xs.get(c, prim(2)), TRIVTX + 8 * k.first_pass) << k.row->name;
+        EXPECT_EQ(count(2), 3) << k.row->name;
+        EXPECT_EQ(phase(), 3) << k.row->name;  // advanced once, by the start
+        EXPECT_EQ(ld<u8>(c, at(L.markpulse1)), 32) << k.row->name;
+        EXPECT_EQ(calls_to(npc_ext::B3D_ModelSetMaterialColorInFrame).size(), 1u) << k.row->name;
+        EXPECT_EQ(c->r[R_SP].w[0], STACK_TOP) << k.row->name;
+        EXPECT_EQ(c->r[R_RA].w[0], 0x00ABCDE0u) << k.row->name;
+        for (u32 r = 0; r < 8; r++) EXPECT_EQ(c->r[R_S0 + r].d[0], 0x5000u + r) << k.row->name << " s" << r;
+    }
 }
 
 TEST_F(Markers, ABlockCountAbove32767IsWalkedToItsEnd) {
