@@ -20,12 +20,14 @@
 // taken after the set-up; one frame of each from the same start is
 // compared segment by segment.
 //
-// The marker frame measures about 1.5x: per entry the body reads its
+// The marker frame measures about 1.8x: per entry the body reads its
 // fields through one host view and writes the 72 floats of its two arcs
 // through host views of the arrays, as the plain loop does; what is left
-// is the views' bounds test on every field and the frame's 33 calls by
-// guest address (the list walks, the prim look-ups, the model searches and
-// the tints).
+// is the views' bounds test on every field, the triangle walk's state kept
+// in guest registers across its jump-table labels, fresh host views of the
+// arrays for each outlined triangle and the frame's 33 calls by guest
+// address (the list walks, the prim look-ups, the model searches and the
+// tints).
 #include <benchmark/benchmark.h>
 
 #include <memory>
