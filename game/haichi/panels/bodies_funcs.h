@@ -17,6 +17,15 @@ void disphaichilist_body(EeCtx* c, const HaichiLayout& L);
 
 // The four display formats of a parameter, in the order of the format steps.
 enum ParamStep { PARAM_LABEL, PARAM_WHOLE, PARAM_CHOICE, PARAM_TENTHS };
+// dispparampanel's frame at sp, which a format step entered by the jump
+// continues from: the caller's text state at 0, the row rectangle, the row
+// counter, the panel, and the row's prim, text and parameter number.
+struct ParamFrame {
+    static constexpr u32 SIZE = 0x70;
+    static constexpr Field<s32> left{0x50}, top{0x54}, right{0x58}, bottom{0x5C};
+    static constexpr Field<s16> row{0x60}, number{0x62};
+    static constexpr Field<u32> panel{0x64}, prim{0x68}, text{0x6C};
+};
 
 template <const HaichiLayout& L>
 constexpr LayoutFunc bodies_funcs[] = {

@@ -16,12 +16,6 @@
 namespace {
 using namespace panel_body;
 
-struct ParamFrame {
-    static constexpr u32 SIZE = 0x70;  // the caller's text state at 0
-    static constexpr Field<s32> left{0x50}, top{0x54}, right{0x58}, bottom{0x5C};
-    static constexpr Field<s16> row{0x60}, number{0x62};
-    static constexpr Field<u32> panel{0x64}, prim{0x68}, text{0x6C};
-};
 using F = ParamFrame;
 constexpr s32 ROW = 17;
 constexpr u32 FORMATS = 12;
