@@ -2,6 +2,7 @@
 
 #include "game/haichi/panels/toolkit_funcs.h"
 #include "game/haichi/panels/card_funcs.h"
+#include "game/haichi/panels/bodies_funcs.h"
 
 namespace {
 HaichiLayout numbered() {
@@ -37,6 +38,7 @@ std::vector<FuncTabEntry> HaichiBench::entries() {
     add(dll_layout_entries(panel_prims_funcs<bench>));
     add(dll_layout_entries(panel_input_funcs<bench>));
     add(dll_layout_entries(card_funcs<bench>));
+    add(dll_layout_entries(bodies_funcs<bench>));
     return t;
 }
 
