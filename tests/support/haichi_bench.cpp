@@ -1,7 +1,5 @@
 #include "support/haichi_bench.h"
 
-#include "game/haichi/panels/text_files_funcs.h"
-
 namespace {
 HaichiLayout numbered() {
     HaichiLayout l = overlay_bench::bench_layout(haichi_layout);
@@ -22,7 +20,6 @@ std::vector<FuncTabEntry> HaichiBench::entries() {
     add(dll_layout_entries(lfilter_file_funcs<bench>));
     add(dll_layout_entries(lookups_funcs<bench>));
     add(dll_layout_entries(lfilter_view_funcs<bench>));
-    add(dll_layout_entries(text_files_funcs<bench>));
     return t;
 }
 

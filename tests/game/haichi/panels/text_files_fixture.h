@@ -55,6 +55,18 @@ protected:
              "FIFO_GetAddress");
         fake(field_ext::FIFO_OpenMemory, [](EeCtx* c) { ret(c, 0); }, "FIFO_OpenMemory");
         st<u32>(c, at(L.haichiwork), WORK);
+        // The six bodies at their rows: the image's bench leaves them
+        // logging fakes, as the editor's own tests expect them.
+        struct B {
+            const Off& row;
+            void (*body)(EeCtx*, const HaichiLayout&);
+        };
+        for (const B& b : {B{L.writehaichitxt, writehaichitxt_body}, B{L.readhaichitxt, readhaichitxt_body},
+                           B{L.getnum2mapname, getnum2mapname_body}, B{L.getmapname2num, getmapname2num_body},
+                           B{L.writemaptbltxt, writemaptbltxt_body}, B{L.readmaptbltxt, readmaptbltxt_body}}) {
+            auto body = b.body;
+            answer(b.row, [body](EeCtx* c) { body(c, L); });
+        }
     }
     void TearDown() override {
         hostfs_reset();
