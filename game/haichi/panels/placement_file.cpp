@@ -265,7 +265,7 @@ void writehaichitxt_body(EeCtx* c, const HaichiLayout& L) {
         s16 label = E::labelno.get(c, e);
         u32 l1 = label_of(c, L, self, label), l2 = label_of(c, L, self, label);
         u32 l3 = label_of(c, L, self, E::labelno2.get(c, e));
-        auto fl = [&](Field<float> fd_, u32 k) { return FmtArg(dp_widen(ld<float>(c, fd_.at(e, k)))); };
+        auto fl = [&](Field<float> fld, u32 k) { return FmtArg(dp_widen(ld<float>(c, fld.at(e, k)))); };
         format(c, part1, LINE_BYTES, L.at(c, L.htpart1fmt),
                {(u32)E::kind.get(c, e), l1, l2, l3, (u32)(cond & 0x7FFF),
                 L.at(c, (cond & BIT15) ? L.htcondset : L.htcondclear), (u32)(status & 0x7FFF),
