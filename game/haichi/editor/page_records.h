@@ -42,6 +42,11 @@ struct MapTblRecord {
     static constexpr Field<u8> fogcolour{14};  // [3] R, G, B
     static constexpr Field<s16> area1{18};     // -1-1000
     static constexpr Field<s16> area2{20};
+    // The values as the text file carries them: the ten bytes +2..+11 (the
+    // last two written signed), the u16 +12 (fogdist), the four bytes
+    // +14..+17 and the two s16 values +18 and +20.
+    static constexpr Field<u8> bytes1{2};   // [10]
+    static constexpr Field<u8> bytes2{14};  // [4]
     static constexpr u32 at(u32 table, u32 i) { return table + SIZE * i; }
 };
 
