@@ -344,3 +344,5 @@ using editor_panels_markers::BM_DispMarkers, editor_panels_markers::BM_HostDispM
 BENCHMARK(BM_DispMarkers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostDispMarkers)->Unit(benchmark::kMicrosecond);
 // goal: BM_DispMarkers within 3x of BM_HostDispMarkers
+// The placement text file's half (editor_panels_bench_files.h):
+// goal: BM_ReadPlacementFile within 3x of BM_HostReadPlacementFile

@@ -16,8 +16,8 @@
 // floats, strcmp over the same 60 labels, the same stores into a host
 // table. One read of each from the same file is compared entry by entry.
 //
-// The file that includes this header registers nothing more: the
-// registrations and the goal stand below. It links qorvel_test_support.
+// The registrations stand below; the goal stands in editor_panels_bench.cpp,
+// where the benchmark table reads the goals. It links qorvel_test_support.
 #pragma once
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -321,4 +321,3 @@ inline void BM_HostReadPlacementFile(benchmark::State& state) {
 using editor_panels_files::BM_HostReadPlacementFile, editor_panels_files::BM_ReadPlacementFile;
 BENCHMARK(BM_ReadPlacementFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostReadPlacementFile)->Unit(benchmark::kMicrosecond);
-// goal: BM_ReadPlacementFile within 3x of BM_HostReadPlacementFile

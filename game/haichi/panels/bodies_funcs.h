@@ -4,6 +4,7 @@
 // one untextured shaded quad per row among the panel's reserved prims and
 // the rows' texts through the text layer, whose state it gives back.
 #pragma once
+#include "game/main/fsf/fsf.h"
 #include "game/haichi/editor/page_records.h"
 
 void displistpanelarea_body(EeCtx* c, const HaichiLayout& L);
@@ -42,8 +43,8 @@ constexpr LayoutFunc bodies_funcs[] = {
 
 // What the bodies share.
 namespace panel_body {
-// The text layer's save and restore of its current state, by their guest addresses.
-constexpr u32 FSF_SaveCurrent = 0x123500, FSF_LoadCurrent = 0x1235C0;
+// The text layer's save and restore of its current state.
+constexpr u32 FSF_SaveCurrent = FSF_SaveCurrent_ADDR, FSF_LoadCurrent = FSF_LoadCurrent_ADDR;
 constexpr u32 TEXT_STATE = 76;  // bytes of the text layer's current state
 using Prim = win_ext::B3D2DPrim;
 

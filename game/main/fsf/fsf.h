@@ -160,7 +160,8 @@ constexpr u16 FONT_FILE_0 = 13, FONT_FILE_1 = 12;
 
 // Guest addresses of the text system's functions that other code reaches by address.
 constexpr u32 FSF_GetCurrentImage_ADDR = 0x1225F8, FSF_SetFont_ADDR = 0x122BE0, FSF_ResetFocus_ADDR = 0x122E08,
-              FSF_ResetFontParam_ADDR = 0x125D60, FSF_SaveCurrent_ADDR = 0x123500, FONT_LoadTask_ADDR = 0x1002F0;
+              FSF_ResetFontParam_ADDR = 0x125D60, FSF_SaveCurrent_ADDR = 0x123500, FSF_LoadCurrent_ADDR = 0x1235C0,
+              FONT_LoadTask_ADDR = 0x1002F0;
 
 // The screen effects' task handles and the fade camera word.
 constexpr Global<u32> SWEF_SwitchHandle{0x28588C}, SWEF_EndHandle{0x285890}, SWEF_FadeInHandle{0x285894},

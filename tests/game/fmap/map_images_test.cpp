@@ -11,8 +11,7 @@
 
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/map_states/map_state_layout.h"
-#include "game/haichi/editor/haichi_func_rows.h"
-#include "game/haichi/editor/task_entries_rows.h"
+#include "game/haichi/editor/haichi_rows.h"
 #include "runtime/ee/dll.h"
 
 namespace {
@@ -74,12 +73,20 @@ TEST(MapImages, EveryImageRegistersTheSameBodiesAndTheNewOnesKnowNoRow) {
         if (!map_state_or_save(n)) modules.insert(n);
     // The placement image's own editor functions aside.
     std::set<std::string> haichi = registered(&haichi_registry, false);
-    const HaichiFuncRows editor{};
-    const Off* editor_rows = reinterpret_cast<const Off*>(&editor);
-    for (size_t i = 0; i < sizeof editor / sizeof(Off); i++) haichi.erase(editor_rows[i].name);
-    const HaichiTaskEntriesRows entries{};
-    const Off* entry_rows = reinterpret_cast<const Off*>(&entries);
-    for (size_t i = 0; i < sizeof entries / sizeof(Off); i++) haichi.erase(entry_rows[i].name);
+    auto erase_rows = [&haichi](const auto& set) {
+        const Off* rows = reinterpret_cast<const Off*>(&set);
+        for (size_t i = 0; i < sizeof set / sizeof(Off); i++) haichi.erase(rows[i].name);
+    };
+    erase_rows(HaichiFuncRows{});
+    erase_rows(HaichiTaskEntriesRows{});
+    erase_rows(HaichiPanelFuncRows{});
+    erase_rows(HaichiTableRows{});
+    erase_rows(HaichiToolkitRows{});
+    erase_rows(HaichiBodiesRows{});
+    erase_rows(HaichiTextFilesRows{});
+    erase_rows(HaichiMarkersRows{});
+    erase_rows(HaichiCardRows{});
+    erase_rows(HaichiSaveChoiceRows{});
     EXPECT_EQ(haichi, modules);
     for (const FuncRegistry* reg : {&sento_registry, &stest_registry, &sub_registry}) {
         const std::set<std::string> own = registered(reg, false);
