@@ -196,6 +196,8 @@ TEST_F(TaskEntries, TheChoiceLabelsRunTheirChoice) {
         HaichiEntry::labelno2.set(c, e, 7);
         HaichiEntry::pos.set(c, e, 0, 1.0f);
         EditPanel::value.set(c, ROW_PANEL, 123);
+        // Label 18 is the page's Cross, which the other page labels go on into.
+        EditPanel::padtrg.set(c, at(L.pagepanel), k.label == 18 ? 0x40 : 0);
         HaichiWork::mode.set(c, WORK, 9);
         state_word(9, label(k.label));
         size_t from = calls.size();
