@@ -8,9 +8,10 @@
 // The body is one guest routine entered at its start or at any of its 117
 // labels. The start opens its 240-byte frame and jumps through the state
 // table to the label of the mode; a label runs the step of its state (or
-// one choice of a step's inner table) and all of them end in the one
-// epilogue: the markers, unless the step ended the frame at once, and the
-// frame closed. Nothing of the body lives in host locals across a label:
+// one choice of a step's inner table, which the step reaches by the same
+// comparison of its table's word with the label rows) and all of them end
+// in the one epilogue: the markers, unless the step ended the frame at
+// once, and the frame closed. Nothing of the body lives in host locals across a label:
 // the task record stays in s0 and the frame, the work in the editor's work
 // pointer global, which every step reads.
 #include <array>
@@ -103,8 +104,9 @@ bool choice(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u32 label, Haic
     case 42: case 43: case 44: case 45: case 46: case 47: case 48:
         s = haichi_entry_command(c, L, self, work, (s32)(label - 41));
         return true;
-    // Mode 25's lines: the value entries, the store's and delete's rewrite,
-    // the light filters and the colour entry of every other line.
+    // Mode 25's lines: the value entries, the store and the delete with the
+    // table's rewrite, the light filters and the colour entry of every other
+    // line.
     case 54: s = env_choice(c, work, 34); return true;
     case 55: s = env_choice(c, work, 32); return true;
     case 56: s = env_choice(c, work, 30); return true;

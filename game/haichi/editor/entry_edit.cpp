@@ -144,7 +144,8 @@ HaichiStep haichi_mode_12(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         // whose word of the image's table is its action.
         s32 r = EditPanel::value.get(c, page);
         set_row(c, L, r);
-        if (r >= -1 && r <= 20) return haichi_jump(c, L, self, work, haichi_table_word(c, L, L.pagejumps, (u32)(r + 1)));
+        if (r >= -1 && r <= 20)
+            return haichi_jump(c, L, self, work, haichi_table_word(c, L, L.pagejumps, (u32)(r + 1)));
     }
     return haichi_page_cross(c, L, self, work);
 }

@@ -26,5 +26,6 @@ inline void put_inner_tables(EeCtx* c, const HaichiLayout& L) {
     put_jump_table(c, L, L.commandjumps, {42, 43, 44, 45, 46, 47, 48});
     put_jump_table(c, L, L.envjumps, {61, 61, 61, 61, 61, 54, 55, 56, 61, 61, 61, 57, 57, 58, 59, 60});
     put_jump_table(c, L, L.placedjumps, {87, 88, 89, 90, 91, 92, 93, 94, 95, 96});
-    put_jump_table(c, L, L.screenjumps, {101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 112, 113, 114, 115, 116, 117});
+    put_jump_table(c, L, L.screenjumps,
+                   {101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 112, 113, 114, 115, 116, 117});
 }
