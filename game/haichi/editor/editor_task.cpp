@@ -11,9 +11,9 @@
 // one choice of a step's inner table, which the step reaches by the same
 // comparison of its table's word with the label rows) and all of them end
 // in the one epilogue: the markers, unless the step ended the frame at
-// once, and the frame closed. Nothing of the body lives in host locals across a label:
-// the task record stays in s0 and the frame, the work in the editor's work
-// pointer global, which every step reads.
+// once, and the frame closed. Nothing of the body lives in host locals
+// across a label: the task record stays in s0 and the frame, the work in
+// the editor's work pointer global, which every step reads.
 #include <array>
 
 #include "game/fmap/field/field_ext.h"
