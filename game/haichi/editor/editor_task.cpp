@@ -8,11 +8,12 @@
 // The body is one guest routine entered at its start or at any of its 117
 // labels. The start opens its 240-byte frame and jumps through the state
 // table to the label of the mode; a label runs the step of its state (or
-// one choice of a step's inner table) and all of them end in the one
-// epilogue: the markers, unless the step ended the frame at once, and the
-// frame closed. Nothing of the body lives in host locals across a label:
-// the task record stays in s0 and the frame, the work in the editor's work
-// pointer global, which every step reads.
+// one choice of a step's inner table, which the step reaches by the same
+// comparison of its table's word with the label rows) and all of them end
+// in the one epilogue: the markers, unless the step ended the frame at
+// once, and the frame closed. Nothing of the body lives in host locals
+// across a label: the task record stays in s0 and the frame, the work in
+// the editor's work pointer global, which every step reads.
 #include <array>
 
 #include "game/fmap/field/field_ext.h"
@@ -80,11 +81,6 @@ static_assert([] {
 
 // The code of the choice labels, the targets of the steps' inner tables,
 // by label; false for a label that is none.
-HaichiStep page_choice(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 next) {
-    call(c, self, L.at(c, L.deactivatepanel), L.at(c, L.pagepanel));
-    HaichiWork::mode.set(c, work, next);
-    return HaichiStep::finish;
-}
 HaichiStep env_choice(EeCtx* c, u32 work, u8 next) {
     HaichiWork::mode.set(c, work, next);
     return HaichiStep::return_now;
@@ -92,10 +88,10 @@ HaichiStep env_choice(EeCtx* c, u32 work, u8 next) {
 bool choice(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u32 label, HaichiStep& s) {
     switch (label) {
     // Mode 12's rows: the camera, the list choice, the value entry; and Cross.
-    case 15: s = page_choice(c, L, self, work, 8); return true;
-    case 16: s = page_choice(c, L, self, work, 13); return true;
-    case 17: s = page_choice(c, L, self, work, 15); return true;
-    case 18: s = page_choice(c, L, self, work, 8); return true;
+    case 15: s = haichi_page_choice(c, L, self, work, 8); return true;
+    case 16: s = haichi_page_choice(c, L, self, work, 13); return true;
+    case 17: s = haichi_page_choice(c, L, self, work, 15); return true;
+    case 18: s = haichi_page_cross(c, L, self, work); return true;
     // Mode 16's write-backs, the character's kind defaults among them.
     case 23: s = haichi_entry_write(c, L, self, work, 1); return true;
     case 24: case 27: s = haichi_entry_kind_default(c, L, self, work, 0); return true;
@@ -108,13 +104,14 @@ bool choice(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u32 label, Haic
     case 42: case 43: case 44: case 45: case 46: case 47: case 48:
         s = haichi_entry_command(c, L, self, work, (s32)(label - 41));
         return true;
-    // Mode 25's lines: the value entries, the store's and delete's rewrite,
-    // the light filters and the colour entry of every other line.
+    // Mode 25's lines: the value entries, the store and the delete with the
+    // table's rewrite, the light filters and the colour entry of every other
+    // line.
     case 54: s = env_choice(c, work, 34); return true;
     case 55: s = env_choice(c, work, 32); return true;
     case 56: s = env_choice(c, work, 30); return true;
     case 57: s = env_choice(c, work, 28); return true;
-    case 58: s = haichi_env_rewrite(c, L, self, work); return true;
+    case 58: s = haichi_env_store(c, L, self, work); return true;
     case 59: s = haichi_env_delete(c, L, self, work); return true;
     case 60:
         call(c, self, L.at(c, L.deactivatepanel), L.at(c, L.envpanel));
@@ -146,6 +143,14 @@ u32 label_at(EeCtx* c, const HaichiLayout& L, u32 word) {
     return 0;
 }
 
+// The code at label `entry`: its state's step, or its choice.
+HaichiStep run_label(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u32 entry) {
+    if (u8 state = label_states[entry]) return haichi_modes[state - 1](c, L, self, work);
+    HaichiStep s = HaichiStep::finish;
+    if (!choice(c, L, self, work, entry, s)) rt_fatal(c, "haichitask label %u has no code", entry);
+    return s;
+}
+
 // The body from `entry`: START, or a label 1 to 117.
 void haichitask_run(EeCtx* c, const HaichiLayout& L, u32 entry) {
     u32 self = L.at(c, L.haichitask);
@@ -161,23 +166,21 @@ void haichitask_run(EeCtx* c, const HaichiLayout& L, u32 entry) {
     st<u32>(c, L.at(c, L.haichiwork), ld<u32>(c, c->r[R_S0].w[0] + 4));
 dispatch: {
     // A mode outside 1 to 55 runs no state.
-    u8 m = (u8)(HaichiWork::mode.get(c, ld<u32>(c, L.at(c, L.haichiwork))) - 1);
-    if (m >= MODES) goto end;
-    u32 to = jump_word(c, L.at(c, L.haichistates), m);
-    entry = label_at(c, L, to);
-    if (entry == 0) return jump(c, to);
-}
-label: {
     u32 work = ld<u32>(c, L.at(c, L.haichiwork));
-    if (u8 state = label_states[entry]) s = haichi_modes[state - 1](c, L, self, work);
-    else if (!choice(c, L, self, work, entry, s))
-        rt_fatal(c, "haichitask label %u has no code", entry);
+    u8 m = (u8)(HaichiWork::mode.get(c, work) - 1);
+    if (m >= MODES) goto end;
+    s = haichi_jump(c, L, self, work, jump_word(c, L.at(c, L.haichistates), m));
+    goto step;
+}
+label:
+    s = run_label(c, L, self, ld<u32>(c, L.at(c, L.haichiwork)), entry);
+step:
+    if (s == HaichiStep::left) return;  // the jump went on elsewhere: no epilogue here
     if (s == HaichiStep::return_now) goto out;
     if (s == HaichiStep::go_on) {
         preempt(c);
         goto dispatch;
     }
-}
 end:
     call(c, self, L.at(c, L.dispmarkers));
 out:
@@ -188,6 +191,17 @@ out:
 }
 
 }  // namespace
+
+// A table word is compared with the label rows' addresses; a label row the
+// image does not know stops, naming the layout and the row.
+HaichiStep haichi_jump(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u32 word) {
+    u32 k = label_at(c, L, word);
+    if (k == 0) {
+        jump(c, word);
+        return HaichiStep::left;
+    }
+    return run_label(c, L, self, work, k);
+}
 
 // (task record): one frame of the editor, from the routine's start.
 void haichitask_body(EeCtx* c, const HaichiLayout& L) { haichitask_run(c, L, START); }

@@ -25,7 +25,9 @@ HaichiStep haichi_mode_18(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     u32 panel = L.at(c, L.cmdpanel);
     u32 in = EditPanel::padtrg.get(c, panel);
     s32 cmd = EditPanel::value.get(c, panel);
-    if ((in & PAD_CIRCLE) && cmd >= VIEW && cmd <= INSERT) return haichi_entry_command(c, L, self, work, cmd);
+    // The command's word of the image's table is its code.
+    if ((in & PAD_CIRCLE) && cmd >= VIEW && cmd <= INSERT)
+        return haichi_jump(c, L, self, work, haichi_table_word(c, L, L.commandjumps, (u32)(cmd - VIEW)));
     if (in & PAD_CROSS) {
         haichi_call(c, self, L, L.closepanel, panel);
         HaichiWork::mode.set(c, work, 6);

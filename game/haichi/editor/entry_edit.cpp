@@ -7,17 +7,17 @@
 // write it back on Circle.
 //
 // Page rows 5, 6, 7 edit pos x, y, z, row 9 the facing (rot y), rows 13 to
-// 16 are the character lists and row 2 the choice among them; the tables
-// of the image give every row its action and write-back.
+// 16 are the character lists and row 2 the choice among them; the inner
+// jump tables of the image give every row its action (mode 12's) and its
+// write-back (mode 16's), and every character kind its default.
 #include "game/fmap/field/field_records.h"
 #include "game/haichi/editor/entry_kit.h"
 #include "game/haichi/editor/haichi_modes.h"
 #include "game/haichi/editor/haichi_records.h"
 
 namespace {
-// What Circle on a row of the page does.
-enum EditAction : u8 { EDIT_NO_ACTION, EDIT_CAMERA, EDIT_LIST_CHOICE, EDIT_VALUE_ENTRY };
-// What Circle in a row's value panel writes into the entry.
+// What Circle in a row's value panel writes into the entry: the write-back
+// of the choice labels 23 and 28 to 39.
 enum EditWriteBack : u8 {
     WB_NONE,            // nothing
     WB_CHARACTER,       // the id, with its kind's default
@@ -77,26 +77,20 @@ u32 float_field(u32 e, u8 wb) {
     default: return 0;
     }
 }
-// A new character: its id, the lists on it, and its kind's default.
-void write_character(EeCtx* c, const HaichiLayout& L, u32 self, u32 e, s32 v) {
+// A new character: its id and the lists on it; then its kind's default,
+// through the kind's word of the image's table (a kind outside it takes
+// none), closes the panel.
+HaichiStep write_character(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u32 e, s32 v) {
     HaichiEntry::labelno.set(c, e, (s16)v);
     s32 id = HaichiEntry::labelno.get(c, e);
     haichi_call(c, self, L, L.setlistcursor, id, (s32)HaichiEntry::labelno2.get(c, e));
     s32 kind = haichi_call<s32>(c, self, L, L.FMAP_ChkID, id);
-    if (kind < 0 || kind >= KINDS) return;
-    switch (ld<u8>(c, L.at(c, L.kinddefaults) + (u32)kind)) {
-    case KIND_CENTRE:
-        haichi_call(c, self, L, L.calcmrefcenter, id, HaichiEntry::pos.at(e, 0), HaichiEntry::pos.at(e, 1),
-                    HaichiEntry::pos.at(e, 2));
-        HaichiEntry::labelno2.set(c, e, -1);
-        break;
-    case KIND_NO_LABEL: HaichiEntry::labelno2.set(c, e, -1); break;
-    default: break;
-    }
+    if (kind < 0 || kind >= KINDS) return haichi_entry_kind_default(c, L, self, work, KIND_NO_DEFAULT);
+    return haichi_jump(c, L, self, work, haichi_table_word(c, L, L.kindjumps, (u32)kind));
 }
-void write_back(EeCtx* c, const HaichiLayout& L, u32 self, u32 e, u8 wb, s32 v) {
+// The write-backs other than the character's.
+void write_back(EeCtx* c, const HaichiLayout& L, u32 e, u8 wb, s32 v) {
     switch (wb) {
-    case WB_CHARACTER: write_character(c, L, self, e, v); break;
     case WB_FLAGS_LABEL:
         HaichiEntry::status.set(c, e, (u16)EditPanel::value.get(c, object(c, L, 3)));
         HaichiEntry::labelno2.set(c, e, (s16)EditPanel::value.get(c, object(c, L, 10)));
@@ -113,9 +107,6 @@ void write_back(EeCtx* c, const HaichiLayout& L, u32 self, u32 e, u8 wb, s32 v) 
         if (u32 f = float_field(e, wb)) st<float>(c, f, from_tenths(v));
         break;
     }
-}
-u8 write_back_of(EeCtx* c, const HaichiLayout& L, s32 r) {
-    return (r >= 1 && r <= 20) ? ld<u8>(c, L.at(c, L.rowwritebacks) + (u32)(r - 1)) : (u8)WB_NONE;
 }
 // Modes 13 and 15: the row's panel opens and takes the input.
 HaichiStep open_row_panel(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 next) {
@@ -149,19 +140,25 @@ HaichiStep haichi_mode_12(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     u32 page = L.at(c, L.pagepanel);
     u32 in = EditPanel::padtrg.get(c, page);
     if (in & PAD_CIRCLE) {
-        // The page's list gives the number of the row under its cursor.
+        // The page's list gives the number of the row under its cursor,
+        // whose word of the image's table is its action.
         s32 r = EditPanel::value.get(c, page);
         set_row(c, L, r);
-        if (r >= -1 && r <= 20) {
-            static constexpr u8 next[4] = {0, 8, 13, 15};
-            u8 action = ld<u8>(c, L.at(c, L.rowactions) + (u32)(r + 1));
-            if (action >= EDIT_CAMERA && action <= EDIT_VALUE_ENTRY) {
-                haichi_call(c, self, L, L.deactivatepanel, page);
-                HaichiWork::mode.set(c, work, next[action]);
-            }
-        }
+        if (r >= -1 && r <= 20)
+            return haichi_jump(c, L, self, work, haichi_table_word(c, L, L.pagejumps, (u32)(r + 1)));
     }
-    if (in & PAD_CROSS) {
+    return haichi_page_cross(c, L, self, work);
+}
+
+HaichiStep haichi_page_choice(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 next) {
+    haichi_call(c, self, L, L.deactivatepanel, L.at(c, L.pagepanel));
+    HaichiWork::mode.set(c, work, next);
+    return haichi_page_cross(c, L, self, work);
+}
+
+HaichiStep haichi_page_cross(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
+    u32 page = L.at(c, L.pagepanel);
+    if (EditPanel::padtrg.get(c, page) & PAD_CROSS) {
         haichi_call(c, self, L, L.deactivatepanel, page);
         HaichiWork::mode.set(c, work, 8);
     }
@@ -209,13 +206,14 @@ HaichiStep haichi_mode_16(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         HaichiWork::mode.set(c, work, 11);
         return HaichiStep::finish;
     }
-    u8 wb = write_back_of(c, L, r);
-    if ((in & PAD_CIRCLE) && r >= 1 && r <= 20) {
-        if (wb != WB_NONE) {
-            write_back(c, L, self, e, wb, EditPanel::value.get(c, p));
-            haichi_call(c, self, L, L.closepanel, row_panel(c, L, current_row(c, L)));
-            HaichiWork::mode.set(c, work, 11);
-        }
+    // The row's word of the image's table is its write-back, which comes
+    // back here when it is done.
+    bool in_table = r >= 1 && r <= 20;
+    u32 word = in_table ? haichi_table_word(c, L, L.writebackjumps, (u32)(r - 1)) : 0;
+    HaichiStep s = HaichiStep::finish;
+    if ((in & PAD_CIRCLE) && in_table) {
+        s = haichi_jump(c, L, self, work, word);
+        if (s == HaichiStep::left) return s;
     }
     // The player and the marker follow the value under edit.
     if (p) {
@@ -226,16 +224,20 @@ HaichiStep haichi_mode_16(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         else if (r == 9 && direction(c, L, v, a)) FMAP_PlayerWork::rot.set(c, pw, 1, a);
     }
     if (u32 m = haichi_find_marker(c, L, self)) {
-        u32 chr = (wb == WB_CHARACTER && p) ? p : object(c, L, 1);
+        // A row writing the character back shows its panel's character.
+        bool character = in_table && word == L.label(c, L.haichitask_l23);
+        u32 chr = (character && p) ? p : object(c, L, 1);
         HaichiEntry::labelno.set(c, m, (s16)(u16)EditPanel::value.get(c, chr));
     }
-    return HaichiStep::finish;
+    return s;
 }
 
 HaichiStep haichi_entry_write(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 wb) {
     u32 p = row_panel(c, L, current_row(c, L));
+    if (p != 0 && wb == WB_CHARACTER)
+        return write_character(c, L, self, work, haichi_selected_entry(c, L), EditPanel::value.get(c, p));
     if (p != 0 && wb != WB_NONE && wb <= WB_SWITCH) {
-        write_back(c, L, self, haichi_selected_entry(c, L), wb, EditPanel::value.get(c, p));
+        write_back(c, L, haichi_selected_entry(c, L), wb, EditPanel::value.get(c, p));
         haichi_call(c, self, L, L.closepanel, p);
     }
     HaichiWork::mode.set(c, work, 11);

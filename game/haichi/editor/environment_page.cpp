@@ -189,27 +189,14 @@ HaichiStep haichi_mode_25(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         s16 cur = cursor(c, L);
         if (cur < 0 || cur > CURSOR_LAST) return HaichiStep::finish;
         panel_deactivate(c, L, self, page);
-        u8 next = 26;
-        switch (cur) {
-        case 6: next = 34; break;
-        case 7: next = 32; break;
-        case 8: next = 30; break;
-        case 12:
-        case 13: next = 28; break;
-        case 14:
-            if (store(c, L, work)) return haichi_env_rewrite(c, L, self, work);
-            panel_close(c, L, self, page);
-            HaichiWork::mode.set(c, work, 23);
+        // The line's word of the image's table is its code; the record's
+        // line opens the colour entry, as the lines without an entry of
+        // their own do.
+        if (cur == 0) {
+            HaichiWork::mode.set(c, work, 26);
             return HaichiStep::return_now;
-        case 15: return haichi_env_delete(c, L, self, work);
-        case 16:
-            panel_deactivate(c, L, self, page);
-            next = 44;
-            break;
-        default: break;
         }
-        HaichiWork::mode.set(c, work, next);
-        return HaichiStep::return_now;
+        return haichi_jump(c, L, self, work, haichi_table_word(c, L, L.envjumps, (u32)(cur - 1)));
     }
     if (panel_has(c, page, PAD_CROSS)) {
         u32 i = record_search(c, L, work);
@@ -221,6 +208,13 @@ HaichiStep haichi_mode_25(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         HaichiWork::mode.set(c, work, 19);
     }
     return HaichiStep::finish;
+}
+
+HaichiStep haichi_env_store(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
+    if (store(c, L, work)) return haichi_env_rewrite(c, L, self, work);
+    panel_close(c, L, self, L.at(c, L.envpanel));
+    HaichiWork::mode.set(c, work, 23);
+    return HaichiStep::return_now;
 }
 
 HaichiStep haichi_env_rewrite(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {

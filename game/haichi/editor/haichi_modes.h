@@ -9,8 +9,19 @@ enum class HaichiStep {
     finish,      // the frame goes on to the marker drawing
     return_now,  // the frame ends at once, without the marker drawing
     go_on,       // the step wrote a new mode whose step runs in this frame too
+    left,        // a table word named no label: the jump went elsewhere, the body returns at once
 };
 using HaichiModeFn = HaichiStep (*)(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
+
+// The body's computed jump (editor_task.cpp), for the state table and the
+// steps' inner tables alike: the label whose address the table word `word`
+// is runs as if jumped to, and its step is the result. Any other word goes
+// to `jump`, whose fatal stop names the address.
+HaichiStep haichi_jump(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u32 word);
+// The word at index i of the inner table at row `table`.
+inline u32 haichi_table_word(EeCtx* c, const HaichiLayout& L, const Off& table, u32 i) {
+    return jump_word(c, L.at(c, table), i);
+}
 
 // The label (1 to 117, haichitask_labels) at which each state 1 to 55
 // begins, by state - 1: the word the image's state table holds for the
@@ -45,12 +56,19 @@ HaichiStep haichi_mode_13(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_14(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_15(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_16(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
+// Choices of mode 12's inner table: the page made inactive and mode `next`
+// written (labels 15 to 17), each going on into the page's Cross (label 18:
+// on Cross the page made inactive and mode 8), which also takes the rows
+// without an action and the rows outside the table.
+HaichiStep haichi_page_choice(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 next);
+HaichiStep haichi_page_cross(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 // Choices of mode 16's inner table: write-back wb (1 the character to 13
 // the switch, the order of the page's write-back kinds) of the current
 // row's value panel, the panel closed (labels 23, 28 to 39); and of the
 // character write's table of kind defaults: kind default d (0 none, 1 no
 // second label, 2 the reference centre) on the selected entry, the panel
-// closed (labels 24 to 27).
+// closed (labels 24 to 27), which the character write reaches through its
+// own inner table by the character's kind.
 HaichiStep haichi_entry_write(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 wb);
 HaichiStep haichi_entry_kind_default(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, u8 d);
 // The map environment page (environment_page.cpp).
@@ -67,9 +85,12 @@ HaichiStep haichi_mode_32(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_33(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_34(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_mode_35(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
-// Choices of mode 25's inner table: the table to its text file and back,
-// the page closed and loaded again (label 58); the current map's record
-// deleted first (label 59).
+// Choices of mode 25's inner table: the rows stored into the current map's
+// record, then the table to its text file and back, the page closed and
+// loaded again (label 58); the current map's record deleted first (label 59).
+// The value entries, the light filters and the other lines (labels 54 to 57,
+// 60, 61) write their mode and end the frame.
+HaichiStep haichi_env_store(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_env_rewrite(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 HaichiStep haichi_env_delete(EeCtx* c, const HaichiLayout& L, u32 self, u32 work);
 // The entry command menu (entry_commands.cpp).

@@ -112,8 +112,12 @@ HaichiStep haichi_mode_49(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
 
 // Mode 50, the placed filter's byte entry: colours 0-255, the flag and the
 // kind 0-1.
+// A colour, flag or kind row's word of the image's table is its entry; the
+// other rows run the entry without a byte.
 HaichiStep haichi_mode_50(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
-    return haichi_lfilter_placed_entry(c, L, self, work, page_cursor(c, L, L.lfpagepanel));
+    s16 r = page_cursor(c, L, L.lfpagepanel);
+    if (r >= 6 && r <= 15) return haichi_jump(c, L, self, work, haichi_table_word(c, L, L.placedjumps, (u32)(r - 6)));
+    return haichi_lfilter_placed_entry(c, L, self, work, r);
 }
 
 HaichiStep haichi_lfilter_placed_entry(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, s16 r) {
@@ -153,8 +157,12 @@ HaichiStep haichi_mode_54(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
 }
 
 // Mode 55, the screen filter's byte entry: colours 0-255, the flag 0-1.
+// A colour row's word of the image's table is its entry; the flag's row
+// and the rows outside the page run the entry by their row.
 HaichiStep haichi_mode_55(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
-    return haichi_lfilter_screen_entry(c, L, self, work, page_cursor(c, L, L.lfscreenpanel));
+    s16 r = page_cursor(c, L, L.lfscreenpanel);
+    if (r >= 0 && r <= 15) return haichi_jump(c, L, self, work, haichi_table_word(c, L, L.screenjumps, (u32)r));
+    return haichi_lfilter_screen_entry(c, L, self, work, r);
 }
 
 HaichiStep haichi_lfilter_screen_entry(EeCtx* c, const HaichiLayout& L, u32 self, u32 work, s16 r) {

@@ -12,6 +12,22 @@
 struct HaichiTaskEntriesRows {
     // u32[55]: the label of each state 1 to 55, by state - 1.
     Off haichistates{"haichitask state table"};
+    // The inner jump tables of the steps' choices, u32 label addresses like
+    // the state table's words:
+    // u32[22], label 14's, by the entry page's row + 1 (rows -1 to 20).
+    Off pagejumps{"haichitask entry page row table"};
+    // u32[20], label 22's, by the row under edit - 1 (rows 1 to 20): its write-back.
+    Off writebackjumps{"haichitask write-back table"};
+    // u32[10], label 23's, by the new character's kind (FMAP_ChkID): its default.
+    Off kindjumps{"haichitask character kind table"};
+    // u32[7], label 41's, by the entry command - 1 (commands 1 to 7).
+    Off commandjumps{"haichitask entry command table"};
+    // u32[16], label 53's, by the environment page's cursor - 1 (cursors 1 to 16).
+    Off envjumps{"haichitask environment line table"};
+    // u32[10], label 86's, by the placed filter page's row - 6 (rows 6 to 15).
+    Off placedjumps{"haichitask placed filter byte table"};
+    // u32[16], label 100's, by the screen filter page's row (rows 0 to 15).
+    Off screenjumps{"haichitask screen filter byte table"};
     Off haichitask_l1{"haichitask label 1"};
     Off haichitask_l2{"haichitask label 2"};
     Off haichitask_l3{"haichitask label 3"};

@@ -1,7 +1,8 @@
 // The editor's menu and page steps on the placement editor bench: a work
 // record, a field task with its work, area, two lights and camera, the
-// light filters' live blocks and the marker prims in guest memory, and
-// quiet stand-ins for the editor routines another file builds (the filter
+// light filters' live blocks and the marker prims in guest memory, the
+// image's inner jump tables of the entry commands, the environment lines
+// and the filter bytes, and quiet stand-ins for the editor routines another file builds (the filter
 // file, the views and the map lookups).
 #pragma once
 #include <map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "game/haichi/editor/page_records.h"
+#include "state_table.h"
 #include "support/haichi_bench.h"
 
 class EditorPageBench : public HaichiBench {
@@ -27,6 +29,7 @@ protected:
 
     void SetUp() override {
         HaichiBench::SetUp();
+        put_inner_tables(c, L);
         HaichiWork::curmapno.set(c, WORK, 2);
         // The field task through its pointer, its work and the area.
         put_pair(at(L.FMAP_taskRecPtr_hi), at(L.FMAP_taskRecPtr_lo), TASK_PTR);

@@ -6,11 +6,13 @@
 namespace {
 using E = HaichiEntry;
 
-// The page's image data as the tests lay it out: row r's panel, its action
-// and its write-back, and the kind defaults.
-enum : u8 { NONE, CAMERA, LIST, VALUE };
-enum : u8 { WB_CHAR = 1, WB_FLAGS = 2, WB_POSX = 3, WB_POSY, WB_POSZ, WB_R1, WB_R2, WB_EXTRA, WB_OFSX, WB_OFSY,
-            WB_OFSZ, WB_DIR, WB_SWITCH };
+// The page's image data as the tests lay it out: row r's panel, and the
+// labels of its action and its write-back and of the kind defaults in the
+// task's inner tables.
+enum : u32 { NONE = 18, CAMERA = 15, LIST = 16, VALUE = 17 };
+enum : u32 { WB_NONE = 24, WB_CHAR = 23, WB_FLAGS = 28, WB_POSX, WB_POSY, WB_POSZ, WB_R1, WB_R2, WB_EXTRA, WB_OFSX,
+             WB_OFSY, WB_OFSZ, WB_DIR, WB_SWITCH };
+enum : u32 { KIND_NONE = 24, KIND_NO_LABEL = 25, KIND_CENTRE = 26 };
 
 class EntryEdit : public PlacementSteps {
 protected:
@@ -21,17 +23,18 @@ protected:
         e = entry(7);
         marker(MARKER);
         // Rows 1, 3 to 16 edit value objects; row 2 chooses the list kind.
-        const u8 writebacks[20] = {WB_CHAR, 0, WB_FLAGS, 0, WB_POSX, WB_POSY, WB_POSZ, WB_SWITCH, WB_DIR, WB_FLAGS,
-                                   WB_R1, WB_R2, WB_CHAR, WB_CHAR, WB_CHAR, WB_CHAR, WB_EXTRA, WB_OFSX, WB_OFSY, WB_OFSZ};
         for (u32 r = 1; r <= 20; r++) {
             u32 p = r == 2 ? KIND_PANEL : (r <= 16 ? object(r == 1 ? 1 : r) : object(16) + 48 * (r - 16));
             st<u32>(c, at(L.rowpanel) + 4 * r, p);
-            st<u8>(c, at(L.rowwritebacks) + r - 1, writebacks[r - 1]);
         }
-        const u8 actions[22] = {CAMERA, NONE, VALUE, LIST, VALUE, VALUE, VALUE, VALUE, VALUE, VALUE, VALUE,
-                                VALUE,  VALUE, VALUE, NONE, NONE, NONE, NONE, VALUE, VALUE, VALUE, VALUE};
-        for (u32 i = 0; i < 22; i++) st<u8>(c, at(L.rowactions) + i, actions[i]);
-        for (u32 k = 0; k < 10; k++) st<u8>(c, at(L.kinddefaults) + k, k == 5 ? 2 : (k == 3 ? 1 : 0));
+        put_jump_table(c, L, L.writebackjumps,
+                       {WB_CHAR, WB_NONE, WB_FLAGS, WB_NONE, WB_POSX, WB_POSY, WB_POSZ, WB_SWITCH, WB_DIR, WB_FLAGS,
+                        WB_R1, WB_R2, WB_CHAR, WB_CHAR, WB_CHAR, WB_CHAR, WB_EXTRA, WB_OFSX, WB_OFSY, WB_OFSZ});
+        put_jump_table(c, L, L.pagejumps,
+                       {CAMERA, NONE, VALUE, LIST, VALUE, VALUE, VALUE, VALUE, VALUE, VALUE, VALUE,
+                        VALUE,  VALUE, VALUE, NONE, NONE, NONE, NONE, VALUE, VALUE, VALUE, VALUE});
+        put_jump_table(c, L, L.kindjumps, {KIND_NONE, KIND_NONE, KIND_NONE, KIND_NO_LABEL, KIND_NONE, KIND_CENTRE,
+                                           KIND_NONE, KIND_NONE, KIND_NONE, KIND_NONE});
         for (u32 i = 0; i < 8; i++) st<float>(c, at(L.dirangles) + 4 * i, 0.25f * (float)i);
     }
     u32 object(u32 k) { return at(L.pagevalues) + EditPanel::SIZE * (k - 1); }

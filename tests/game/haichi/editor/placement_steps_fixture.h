@@ -1,8 +1,10 @@
 // The bench of the placement editor's step tests: the work record in guest
 // memory, the field task's record pointer and the player work reached
 // through their relocated pairs, the game's pad words, the selected entry,
-// and the names of the rows called. The lookups and references of the
-// other files answer 0 unless a test gives them behaviour.
+// the names of the rows called, and the image's inner jump tables of the
+// entry commands, the environment lines and the filter bytes. The lookups
+// and references of the other files answer 0 unless a test gives them
+// behaviour.
 #pragma once
 #include <map>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/game_pad.h"
+#include "state_table.h"
 #include "support/haichi_bench.h"
 
 class PlacementSteps : public HaichiBench {
@@ -19,6 +22,7 @@ protected:
 
     void SetUp() override {
         HaichiBench::SetUp();
+        put_inner_tables(c, L);
         for (const Off* r : {&L.insertmref, &L.removemref, &L.readlfilterfile, &L.getflt2index, &L.setlistcursor})
             answer_value(*r, 0);
         put_pair(at(L.FMAP_taskRecPtr_hi), at(L.FMAP_taskRecPtr_lo), RECPTR);

@@ -1,9 +1,10 @@
 // The editor task's entries over the editor image's bench: the naming and
 // registration of its label rows, the state table's words reaching labels
-// of states and of inner-table choices, an unknown word and an unknown row,
-// a mode outside the table, a label entered by a jump, and the overlay's
-// assertion report.
+// of states and of inner-table choices, the steps' inner tables, an unknown
+// word and an unknown row, a mode outside the table, a label entered by a
+// jump, and the overlay's assertion report.
 #include <algorithm>
+#include <functional>
 
 #include "editor_page_fixture.h"
 #include "placement_steps_fixture.h"
@@ -196,6 +197,8 @@ TEST_F(TaskEntries, TheChoiceLabelsRunTheirChoice) {
         HaichiEntry::labelno2.set(c, e, 7);
         HaichiEntry::pos.set(c, e, 0, 1.0f);
         EditPanel::value.set(c, ROW_PANEL, 123);
+        // Label 18 is the page's Cross, which the other page labels go on into.
+        EditPanel::padtrg.set(c, at(L.pagepanel), k.label == 18 ? 0x40 : 0);
         HaichiWork::mode.set(c, WORK, 9);
         state_word(9, label(k.label));
         size_t from = calls.size();
@@ -215,6 +218,85 @@ TEST_F(TaskEntries, TheChoiceLabelsRunTheirChoice) {
     EXPECT_EQ((u32)row_calls(L.closepanel)[0].a[0], ROW_PANEL);
     EXPECT_EQ((u32)row_calls(L.deactivatepanel)[0].a[0], at(L.pagepanel));
     EXPECT_EQ((s32)row_calls(L.delhaichientry)[0].a[1], 3);
+}
+
+// The steps' inner tables: each step reads the word at the index its input
+// gives (the rest of the table here names label 4, which writes mode 5) and
+// goes on at the label it names, here label 76, the placement file's write.
+class InnerTables : public TaskEntries {
+protected:
+    static constexpr u32 ROW_PANEL = 0x1B01000;
+    struct Case {
+        const char* what;
+        u8 state;
+        const Off* table;
+        u32 size, index;
+        std::function<void()> input;
+    };
+    void SetUp() override {
+        TaskEntries::SetUp();
+        put_state_table(c, L);
+        HaichiWork::mapchange.set(c, WORK, 0);
+        st<s32>(c, at(L.currow), 5);
+        st<u32>(c, at(L.rowpanel) + 4 * 5, ROW_PANEL);
+        EditPanel::padtrg.set(c, ROW_PANEL, 0x20);
+    }
+    void press_value(const Off& panel, s32 v) {
+        EditPanel::padtrg.set(c, at(panel), 0x20);
+        EditPanel::value.set(c, at(panel), v);
+    }
+    std::vector<Case> cases() {
+        return {
+            // Label 14: the page's row + 1.
+            {"page row", 12, &L.pagejumps, 22, 6, [this] { press_value(L.pagepanel, 5); }},
+            // Label 22: the row under edit - 1.
+            {"write-back", 16, &L.writebackjumps, 20, 4, [] {}},
+            // Label 23, reached from row 5's write-back: the kind FMAP_ChkID gives.
+            {"character kind", 16, &L.kindjumps, 10, 7,
+             [this] {
+                 for (u32 i = 0; i < 20; i++) st<u32>(c, at(L.writebackjumps) + 4 * i, label(23));
+                 answer_value(L.FMAP_ChkID, 7);
+             }},
+            // Label 41: the command - 1.
+            {"command", 18, &L.commandjumps, 7, 2, [this] { press_value(L.cmdpanel, 3); }},
+            // Label 53: the cursor - 1.
+            {"environment line", 25, &L.envjumps, 16, 8,
+             [this] {
+                 press_value(L.envpanel, 0);
+                 EditPanel::cursor.set(c, at(L.envpanel), 9);
+             }},
+            // Labels 86 and 100: the page's row under edit, from row 6 and from row 0.
+            {"placed filter byte", 50, &L.placedjumps, 10, 5, [this] { press_value(L.lfpagepanel, 11); }},
+            {"screen filter byte", 55, &L.screenjumps, 16, 12, [this] { press_value(L.lfscreenpanel, 12); }},
+        };
+    }
+    void fill(const Case& k, u32 word) {
+        for (u32 i = 0; i < k.size; i++) st<u32>(c, at(*k.table) + 4 * i, label(4));
+        st<u32>(c, at(*k.table) + 4 * k.index, word);
+        HaichiWork::mode.set(c, WORK, k.state);
+        k.input();
+    }
+};
+
+TEST_F(InnerTables, EachTableGoesToTheLabelItsWordAtTheIndexNames) {
+    for (const Case& k : cases()) {
+        fill(k, label(76));
+        size_t writes = row_calls(L.writehaichitxt).size();
+        u32 sp = c->r[R_SP].w[0];
+        frame();
+        EXPECT_EQ(row_calls(L.writehaichitxt).size(), writes + 1) << k.what;
+        EXPECT_EQ(mode(), 19) << k.what;
+        EXPECT_EQ(c->r[R_SP].w[0], sp) << k.what;
+    }
+}
+
+using InnerTablesDeathTest = InnerTables;
+
+TEST_F(InnerTablesDeathTest, AWordNoLabelHoldsStopsAtTheJump) {
+    for (const Case& k : cases()) {
+        fill(k, 0x00654324);
+        EXPECT_DEATH(frame(), "call to 00654324, which is not a known function") << k.what;
+    }
 }
 
 using TaskEntriesDeathTest = TaskEntries;
