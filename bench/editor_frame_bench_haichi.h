@@ -45,6 +45,7 @@
 #include "game/fmap/field/field_ext.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/main/lib/libm.h"
+#include "machine_frames.h"
 #include "sento_bench_setup.h"
 #include "support/haichi_bench.h"
 
@@ -359,32 +360,11 @@ inline std::string check(LfilterPlaceMachine& m, HostLfilterPlace& h) {
 }
 
 inline void BM_LfilterPlaceFrame(benchmark::State& state) {
-    auto m = std::make_unique<LfilterPlaceMachine>();
-    auto h = std::make_unique<HostLfilterPlace>();
-    std::string e = check(*m, *h);
-    if (!e.empty()) state.SkipWithError(e.c_str());
-    Counts before = counts;
-    for (auto _ : state) {
-        m->frame_once();
-        benchmark::ClobberMemory();
-    }
-    if (e.empty() && m->logged()) state.SkipWithError("a timed frame reached a logging fake");
-    using C = benchmark::Counter;
-    state.counters["calls_out"] = C((double)(counts.total() - before.total()), C::kAvgIterations);
-    m->done();
+    bench_machine_frames<LfilterPlaceMachine, HostLfilterPlace>(state, check, [] { return counts.total(); });
 }
 
 inline void BM_HostLfilterPlaceFrame(benchmark::State& state) {
-    auto m = std::make_unique<LfilterPlaceMachine>();
-    auto h = std::make_unique<HostLfilterPlace>();
-    std::string e = check(*m, *h);
-    if (!e.empty()) state.SkipWithError(e.c_str());
-    m->done();
-    for (auto _ : state) {
-        h->frame();
-        benchmark::DoNotOptimize(*h);
-        benchmark::ClobberMemory();
-    }
+    bench_host_frames<LfilterPlaceMachine, HostLfilterPlace>(state, check);
 }
 
 }  // namespace editor_frame_haichi

@@ -39,6 +39,7 @@
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/markers_funcs.h"
 #include "game/main/b3d/b3d.h"
+#include "machine_frames.h"
 #include "sento_bench_setup.h"
 #include "support/haichi_bench.h"
 
@@ -310,32 +311,11 @@ inline std::string check(MarkersMachine& m, HostMarkers& h) {
 }
 
 inline void BM_DispMarkers(benchmark::State& state) {
-    auto m = std::make_unique<MarkersMachine>();
-    auto h = std::make_unique<HostMarkers>();
-    std::string e = check(*m, *h);
-    if (!e.empty()) state.SkipWithError(e.c_str());
-    Counts before = counts;
-    for (auto _ : state) {
-        m->frame_once();
-        benchmark::ClobberMemory();
-    }
-    if (e.empty() && m->logged()) state.SkipWithError("a timed frame reached a logging fake");
-    using C = benchmark::Counter;
-    state.counters["calls_out"] = C((double)(counts.total() - before.total()), C::kAvgIterations);
-    m->done();
+    bench_machine_frames<MarkersMachine, HostMarkers>(state, check, [] { return counts.total(); });
 }
 
 inline void BM_HostDispMarkers(benchmark::State& state) {
-    auto m = std::make_unique<MarkersMachine>();
-    auto h = std::make_unique<HostMarkers>();
-    std::string e = check(*m, *h);
-    if (!e.empty()) state.SkipWithError(e.c_str());
-    m->done();
-    for (auto _ : state) {
-        h->frame();
-        benchmark::DoNotOptimize(*h);
-        benchmark::ClobberMemory();
-    }
+    bench_host_frames<MarkersMachine, HostMarkers>(state, check);
 }
 
 }  // namespace editor_panels_markers
