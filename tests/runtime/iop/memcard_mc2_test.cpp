@@ -11,9 +11,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "runtime/iop/memcard.h"
-#include "support/guest_fixture.h"
-#include "support/tools.h"
+#include "card_fixture.h"
 
 namespace {
 
@@ -26,25 +24,8 @@ struct Done {
     s32 result;
 };
 
-class Mc2Test : public GuestTest {
+class Mc2Test : public CardTest {
 protected:
-    void SetUp() override {
-        GuestTest::SetUp();
-        card = tmp / "card";
-        setenv("QORVEL_MEMCARD", card.c_str(), 1);
-        mc_reset();
-        strings = 0x10000;
-    }
-    void TearDown() override {
-        mc_reset();
-        unsetenv("QORVEL_MEMCARD");
-    }
-    u32 str(const std::string& s) {
-        u32 at = strings;
-        rt_copy_to_guest(at, s.c_str(), (u32)s.size() + 1);
-        strings += ((u32)s.size() + 16) & ~15u;
-        return at;
-    }
     s64 call_(void (*fn)(EeCtx*), std::initializer_list<u64> args) {
         static const int regs[] = {R_A0, R_A1, R_A2, R_A3, R_T0};
         int i = 0;
@@ -80,9 +61,6 @@ protected:
         struct stat st;
         return ::lstat(p.c_str(), &st) == 0;
     }
-    TempDir tmp;
-    std::string card;
-    u32 strings = 0;
 };
 
 TEST_F(Mc2Test, SocketsAndTheOneWaitingResult) {

@@ -21,9 +21,7 @@
 #include <set>
 #include <string>
 
-#include "runtime/iop/memcard.h"
-#include "support/guest_fixture.h"
-#include "support/tools.h"
+#include "card_fixture.h"
 
 namespace {
 
@@ -36,26 +34,8 @@ struct Done {
 
 constexpr u32 CMD_AT = 0x100, RESULT_AT = 0x104, TABLE_AT = 0x20000;
 
-class McTest : public GuestTest {
+class McTest : public CardTest {
 protected:
-    void SetUp() override {
-        GuestTest::SetUp();
-        card = tmp / "card";
-        setenv("QORVEL_MEMCARD", card.c_str(), 1);
-        mc_reset();
-        strings = 0x10000;
-    }
-    void TearDown() override {
-        mc_reset();
-        unsetenv("QORVEL_MEMCARD");
-    }
-    // A guest copy of `s`.
-    u32 str(const std::string& s) {
-        u32 at = strings;
-        rt_copy_to_guest(at, s.c_str(), (u32)s.size() + 1);
-        strings += ((u32)s.size() + 16) & ~15u;
-        return at;
-    }
     // Calls one replacement with a0.. t1, then sceMcSync.
     Done run(void (*fn)(EeCtx*), std::initializer_list<u64> args) {
         static const int regs[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1};
@@ -101,9 +81,6 @@ protected:
         rt_copy_from_guest(name, TABLE_AT + 64 * i + 32, 32);
         return name;
     }
-    TempDir tmp;
-    std::string card;
-    u32 strings = 0;
 };
 
 // Makes every later fsync of this process fail with EIO, as it does when the
