@@ -186,7 +186,7 @@ void set_up_panel(EeCtx* c, const MapScreenLayout& L, u32 self, u32 p) {
     }
 }
 
-void slow_down(const GuestRec& v) {
+[[gnu::always_inline]] inline void slow_down(const GuestRec& v) {
     u8 s = v.get(P::speed);
     if (s > OPEN_SPEED) v.set(P::speed, (u8)(s - SPEED_STEP));
 }
@@ -262,7 +262,7 @@ struct Point {
     s32 x, y;
 };
 // How far back along `edge` the corner behind the trail's point lies.
-s32 back_to_corner(Point t, u8 edge, s32 l, s32 top, s32 r, s32 b) {
+[[gnu::always_inline]] inline s32 back_to_corner(Point t, u8 edge, s32 l, s32 top, s32 r, s32 b) {
     switch (edge) {
     case 0: return b - t.y;
     case 1: return t.y - top;
@@ -271,7 +271,7 @@ s32 back_to_corner(Point t, u8 edge, s32 l, s32 top, s32 r, s32 b) {
     }
 }
 // The point d pixels back along `edge` (or straight on past its corner).
-Point back_by(Point t, u8 edge, s32 d) {
+[[gnu::always_inline]] inline Point back_by(Point t, u8 edge, s32 d) {
     switch (edge) {
     case 0: return {t.x, t.y + d};
     case 1: return {t.x, t.y - d};
@@ -280,7 +280,7 @@ Point back_by(Point t, u8 edge, s32 d) {
     }
 }
 // The edge the trail came along before this one.
-u8 edge_behind(u8 edge) {
+[[gnu::always_inline]] inline u8 edge_behind(u8 edge) {
     switch (edge) {
     case 0: return 2;
     case 1: return 3;
@@ -288,10 +288,10 @@ u8 edge_behind(u8 edge) {
     default: return 0;
     }
 }
-s32 clamp_alpha(s32 v) { return v > -1 ? v : 0; }
+[[gnu::always_inline]] inline s32 clamp_alpha(s32 v) { return v > -1 ? v : 0; }
 
 // One straight line of the trail from `from` to `to`, its ends at alphas a0, a1.
-void put_line(EeCtx* c, u32 q, u8 layer, Point from, Point to, s32 a0, s32 a1) {
+[[gnu::always_inline]] inline void put_line(EeCtx* c, u32 q, u8 layer, Point from, Point to, s32 a0, s32 a1) {
     GuestRec g(c, q, B3D_PRIM_SIZE);
     g.set(Prim::flags, (u16)(g.get(Prim::flags) | 1));
     g.set(Prim::camera, (s8)layer);
