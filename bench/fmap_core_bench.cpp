@@ -9,7 +9,12 @@
 // layer-0 search) over an area of 256 collision triangles in four blocks and
 // 32 placed bodies, in guest memory, against a host loop doing the same
 // searches, halvings and slides on host arrays of the same triangles and
-// bodies.
+// bodies. Measured at about 3.3-3.7x (it was 3.9-4.2x): about a third of
+// the time is the body test's walk over the 32 records for each of the
+// ~116 body tests of a pass (a body whose x alone is beyond twice the reach
+// is passed over after three fields), a quarter the triangle walk's
+// rectangle tests and the in-triangle tests, and the rest the guest calls
+// of the searches (the handle resolvers, the vector unit's matrix calls).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -95,8 +95,20 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
     float low = fpu_sub(y, tol), high = fpu_add(y, tol);
     bool hit = walk_npcs(c, L, self, work, area, [&](const auto& b, u16 kind) {
         if (kind > 1) return false;  // a short record has no body fields
-        float h = b.get(N::bodyRadius), ey = b.get(N::y);
-        float bx = b.get(N::x), ox = b.get(N::offX), bz = b.get(N::z), oz = b.get(N::offZ);
+        float h, ey, bx, ox, bz, oz;
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(b)>, RecAt<true>>) {
+            // A body whose x alone lies more than twice the reach off is out
+            // of reach by the margin test below, whatever its z: it is
+            // passed over before its other fields are read (from host bytes;
+            // a record read through guest loads reads every field, in order).
+            h = b.get(N::bodyRadius), bx = b.get(N::x), ox = b.get(N::offX);
+            float ddx = (bx + ox) - x, ss = h + r, dx2 = ddx * ddx;
+            if ((dx2 > 4.0f * (ss * ss)) & (dx2 > 0x1p-100f) & (dx2 <= 0x1.fffffep127f)) return false;
+            ey = b.get(N::y), bz = b.get(N::z), oz = b.get(N::offZ);
+        } else {
+            h = b.get(N::bodyRadius), ey = b.get(N::y);
+            bx = b.get(N::x), ox = b.get(N::offX), bz = b.get(N::z), oz = b.get(N::offZ);
+        }
         float cx = bx + ox, cz = bz + oz, dx = cx - x, dz = cz - z, s = h + r;
         // Most bodies are far off. When the host's arithmetic finds the
         // distance more than twice the reach (and neither tiny nor infinite),
