@@ -204,6 +204,10 @@ void BM_HostNpcStepAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostNpcStepAll);
+// Measured 7.5-8.5x (medians, loaded machine). Close to half of the time
+// is FMAP_MdlSerch: three walks per NPC over the 100 model records, each
+// record waiting on the one before; most of the rest is the calls between
+// the step's parts and the fakes behind them.
 // goal: BM_NpcStepAll within 3x of BM_HostNpcStepAll
 
 }  // namespace
@@ -397,6 +401,9 @@ void BM_HostSerchChunkID(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostSerchChunkID);
+// Measured about 1.8-1.9x (medians, loaded machine). About half of the time
+// is the records' key tests, as on the host; most of the rest is the call of
+// FMAP_maddressChk once per node and its handle look-up.
 // goal: BM_SerchChunkID within 2x of BM_HostSerchChunkID
 
 }  // namespace

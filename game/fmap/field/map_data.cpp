@@ -52,9 +52,75 @@ struct MapData {
     }
 };
 
-s32 chunk_address(EeCtx* c, const FieldLayout& L, s16 n) {
-    u32 area = L.pair(c, L.FMAP_mapDataArea_hi, L.FMAP_mapDataArea_lo);
-    u32 k = W::chunkHandleCount.get(c, fmap_task_work(c, L));
+// The words the last look-up of the area and its handle count came
+// through: the code words of the two address pairs (the area's and
+// FMAP_taskRecPtr's) at their addresses, the task record pointer, the task
+// record, its work and the count, all read from RAM. A look-up whose code
+// word addresses are the same reads the same seven words again, from the
+// remembered addresses side by side instead of one after the other, and
+// takes the area and the count when every word still holds what it held;
+// anything else takes the words one by one. Reads of RAM have no effect,
+// so both ways read the same values. One per host thread: nothing here is
+// shared.
+struct AreaChain {
+    u32 base = 0;                // the image's load base
+    u32 off[4] = {0, 0, 0, 0};   // the rows: area hi, area lo, pointer hi, pointer lo
+    u32 at[4] = {0, 0, 0, 0};    // their addresses
+    u32 word[4] = {0, 0, 0, 0};  // the code words there
+    u32 ptr = 0, rec = 0, work = 0, k = 0, area = 0;
+    bool valid = false;
+};
+thread_local AreaChain last_area_chain;
+
+inline u32 ram_word(u32 a) { return rt_load_<u32>(rt_ram + (a & 0x01FFFFFF)); }
+
+// The words one by one, remembered when they all lie in RAM.
+[[gnu::noinline]] void area_and_count_read(EeCtx* c, const FieldLayout& L, u32& area, u32& k) {
+    AreaChain& h = last_area_chain;
+    const u32 at[4] = {L.at(c, L.FMAP_mapDataArea_hi), L.at(c, L.FMAP_mapDataArea_lo), L.at(c, L.FMAP_taskRecPtr_hi),
+                       L.at(c, L.FMAP_taskRecPtr_lo)};
+    const u32 word[4] = {rd32(c, at[0]), rd32(c, at[1]), rd32(c, at[2]), rd32(c, at[3])};
+    area = (word[0] << 16) + (u32)(s32)(s16)(word[1] & 0xFFFF);
+    const u32 ptr = (word[2] << 16) + (u32)(s32)(s16)(word[3] & 0xFFFF);
+    const u32 rec = ld<u32>(c, ptr);
+    const u32 work = ld<u32>(c, rec + 4);
+    k = W::chunkHandleCount.get(c, work);
+    bool ram = rt_is_ram(ptr) && rt_is_ram(rec + 4) && rt_is_ram(work + W::chunkHandleCount.off);
+    for (u32 a : at) ram = ram && rt_is_ram(a);
+    if (ram) {
+        h = {*L.base,
+             {L.FMAP_mapDataArea_hi.off, L.FMAP_mapDataArea_lo.off, L.FMAP_taskRecPtr_hi.off, L.FMAP_taskRecPtr_lo.off},
+             {at[0], at[1], at[2], at[3]},
+             {word[0], word[1], word[2], word[3]},
+             ptr, rec, work, k, area, true};
+    } else {
+        h.valid = false;
+    }
+}
+
+// The map data area's address and its handle count K.
+[[gnu::always_inline]] inline void area_and_count(EeCtx* c, const FieldLayout& L, u32& area, u32& k) {
+    const AreaChain& h = last_area_chain;
+    // The same four rows at the same base name the same four addresses
+    // (rows the chain was taken through were known).
+    const u32 base = *L.base;
+    if (h.valid && rt_ram != nullptr && ((base ^ h.base) | (L.FMAP_mapDataArea_hi.off ^ h.off[0]) | (L.FMAP_mapDataArea_lo.off ^ h.off[1]) |
+                    (L.FMAP_taskRecPtr_hi.off ^ h.off[2]) | (L.FMAP_taskRecPtr_lo.off ^ h.off[3])) == 0) {
+        u32 diff = (ram_word(h.at[0]) ^ h.word[0]) | (ram_word(h.at[1]) ^ h.word[1]) |
+                   (ram_word(h.at[2]) ^ h.word[2]) | (ram_word(h.at[3]) ^ h.word[3]) |
+                   (ram_word(h.ptr) ^ h.rec) | (ram_word(h.rec + 4) ^ h.work) |
+                   ((u32)rt_load_<u16>(rt_ram + ((h.work + W::chunkHandleCount.off) & 0x01FFFFFF)) ^ h.k);
+        if (__builtin_expect(diff == 0, 1)) {
+            area = h.area, k = h.k;
+            return;
+        }
+    }
+    area_and_count_read(c, L, area, k);
+}
+
+inline s32 chunk_address(EeCtx* c, const FieldLayout& L, s16 n) {
+    u32 area, k;
+    area_and_count(c, L, area, k);
     // A handle outside the table names no chunk.
     if (n < 0 || (u32)n >= k) return -1;
     u32 t = ld<u32>(c, area + 4 * (u32)n);
@@ -264,19 +330,49 @@ void FMAP_ListSerch_body(EeCtx* c, const FieldLayout& L) {
     ret(c, 0);
 }
 
+// The model list searched by its three keys (-1 matches anything). A
+// record that lies in RAM is read from its host bytes. The records of a
+// list mostly lie one the same distance after the other: while a link
+// word names the address that distance on, the next record's reads start
+// from that address without waiting for the link word, which only decides
+// whether the walk goes on that way (reads of RAM have no effect, so the
+// same words are read either way).
 void FMAP_MdlSerch_body(EeCtx* c, const FieldLayout& L) {
     u32 r = arg(c, 0);
     s32 k1 = arg<s32>(c, 1), k2 = arg<s32>(c, 2), k3 = arg<s32>(c, 3);
-    while (r != 0) {
-        u32 e = element(c, L, r);
-        if (e == 0) break;
-        if ((k1 == -1 || (s32)(M::condFlags.get(c, e) & 0x7FFF) == k1) && (k2 == -1 || M::modelId.get(c, e) == k2) &&
-            (k3 == -1 || M::owner.get(c, e) == k3)) {
-            ret(c, e);
-            return;
+    auto hit = [k1, k2, k3](u16 flags, s16 id, s16 owner) {
+        return (k1 == -1 || (s32)(flags & 0x7FFF) == k1) && (k2 == -1 || id == k2) && (k3 == -1 || owner == k3);
+    };
+    if (r == 0) return ret(c, 0);
+    u32 e = element(c, L, r);
+    u32 step = 0;  // the distance from the record before, 0 at first
+    while (e != 0) {
+        u32 link;
+        if (const u8* h = rt_guest_range(e, M::SIZE)) {
+            if (hit(rt_load_<u16>(h + M::condFlags.off), rt_load_<s16>(h + M::modelId.off),
+                    rt_load_<s16>(h + M::owner.off)))
+                return ret(c, e);
+            link = rt_load_<u32>(h + M::next.off);
+        } else {
+            // Through the memory routines each field is read only when
+            // the keys before it matched.
+            if ((k1 == -1 || (s32)(M::condFlags.get(c, e) & 0x7FFF) == k1) &&
+                (k2 == -1 || M::modelId.get(c, e) == k2) && (k3 == -1 || M::owner.get(c, e) == k3))
+                return ret(c, e);
+            link = M::next.get(c, e);
         }
-        r = M::next.get(c, e);
         preempt(c);
+        // A guest address as link (not 0, no handle, not the free mark)
+        // is its own element.
+        const u32 ahead = e + step;
+        if (__builtin_expect(step != 0 && link == ahead && ahead - 1 > 0xFFFFEu && ahead != NONE, 1)) {
+            e = ahead;
+            continue;
+        }
+        if (link == 0) break;
+        u32 next = element(c, L, link);
+        step = next - e;
+        e = next;
     }
     ret(c, 0);
 }

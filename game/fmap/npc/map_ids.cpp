@@ -2,6 +2,8 @@
 // NPC chain for an NPC record and of its nodes' placement points, map
 // numbers to map areas and back, and model ids to cockpit numbers. All of
 // them only look things up.
+#include <utility>
+
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_rows.h"
@@ -43,8 +45,13 @@ inline bool key_matches(s32 key, s32 field) { return key == -1 || key == field; 
 
 // The records of one node, read through `load` (host bytes or guest
 // loads): the offset of the first match from the first record, or -1.
-template <class Load>
-inline s32 match_in_node(EeCtx* c, s32 count, Load load, s32 no, s32 scene, s32 model, s32 slot) {
+// Keys has a bit for each key that is not -1 (NPC number 1, scene id 2,
+// model id 4, slot 8): on host bytes, where a read has no effect, the
+// tests of the others are left out, as a key of -1 matches anything.
+// Through the memory routines (Keys -1) every field up to the first
+// mismatch is read, as the loads would be.
+template <int Keys, class Load>
+inline s32 match_keys(EeCtx* c, s32 count, Load load, s32 no, s32 scene, s32 model, s32 slot) {
     u32 off = 0;
     for (s32 i = 0; i < count; i++) {
         preempt(c);
@@ -54,13 +61,37 @@ inline s32 match_in_node(EeCtx* c, s32 count, Load load, s32 no, s32 scene, s32 
             continue;
         }
         if (kind > SHORT_KIND) break;
-        if (key_matches(no, load((u16)0, off + Rec::condFlags.off) & NPC_NO) &&
-            key_matches(scene, load((s16)0, off + Rec::key.off)) &&
-            key_matches(model, load((s16)0, off + Rec::id.off)) && key_matches(slot, load((s8)0, off + Rec::slotFirst.off)))
+        if constexpr (Keys < 0) {
+            if (key_matches(no, load((u16)0, off + Rec::condFlags.off) & NPC_NO) &&
+                key_matches(scene, load((s16)0, off + Rec::key.off)) &&
+                key_matches(model, load((s16)0, off + Rec::id.off)) &&
+                key_matches(slot, load((s8)0, off + Rec::slotFirst.off)))
+                return (s32)off;
+        } else if ((!(Keys & 1) || no == (s32)(load((u16)0, off + Rec::condFlags.off) & NPC_NO)) &&
+            (!(Keys & 2) || scene == load((s16)0, off + Rec::key.off)) &&
+            (!(Keys & 4) || model == load((s16)0, off + Rec::id.off)) &&
+            (!(Keys & 8) || slot == load((s8)0, off + Rec::slotFirst.off)))
             return (s32)off;
         off += Rec::SIZE;
     }
     return -1;
+}
+
+template <class Load, int... K>
+inline s32 match_by_keys(EeCtx* c, s32 count, Load load, s32 no, s32 scene, s32 model, s32 slot,
+                         std::integer_sequence<int, K...>) {
+    const int keys = (no != -1 ? 1 : 0) | (scene != -1 ? 2 : 0) | (model != -1 ? 4 : 0) | (slot != -1 ? 8 : 0);
+    s32 m = -1;
+    ((keys == K ? (m = match_keys<K>(c, count, load, no, scene, model, slot), true) : false) || ...);
+    return m;
+}
+template <class Load>
+inline s32 match_in_node(EeCtx* c, s32 count, Load load, s32 no, s32 scene, s32 model, s32 slot) {
+    return match_by_keys(c, count, load, no, scene, model, slot, std::make_integer_sequence<int, 16>{});
+}
+template <class Load>
+inline s32 match_in_guest_node(EeCtx* c, s32 count, Load load, s32 no, s32 scene, s32 model, s32 slot) {
+    return match_keys<-1>(c, count, load, no, scene, model, slot);
 }
 
 // The NPC chain: for each node, its records of kinds 0-2 against the keys
@@ -82,7 +113,7 @@ void FMAP_SerchChunkID_body(EeCtx* c, const NpcLayout& L) {
         const u8* h = count > 0 ? rt_guest_range(recs, (u32)count * Rec::SIZE) : nullptr;
         s32 m = h ? match_in_node(c, count, [h]<class T>(T, u32 off) { return rt_load_<T>(h + off); }, no, scene,
                                   model, slot)
-                  : match_in_node(c, count, [c, recs]<class T>(T, u32 off) { return ld<T>(c, recs + off); }, no,
+                  : match_in_guest_node(c, count, [c, recs]<class T>(T, u32 off) { return ld<T>(c, recs + off); }, no,
                                   scene, model, slot);
         if (m >= 0) return ret(c, recs + (u32)m);
         ref = Node::next.get(c, node);

@@ -49,6 +49,45 @@ TEST_F(MapDataTest, ReferencesResolveByTheirLowHalfAndHandlesOutsideTheTableToMi
     EXPECT_EQ(run(R.FMAP_chkNullAddress, {3}), 0);
 }
 
+// A look-up reads the area's address, the task record, its work, the
+// handle count and the handle word again each time: a change to any of
+// them between two look-ups shows in the second.
+TEST_F(MapDataTest, EachLookUpReadsTheAreaTaskWorkAndHandlesAsTheyStandNow) {
+    for (int i = 0; i < 3; i++) m->alloc(20);
+    auto chk = [&] { return (u32)run(R.FMAP_maddressChk, {3}); };
+    const u32 three = payload(64);
+    EXPECT_EQ(chk(), three);
+    wr32(c, MAP_DATA + 12, handle_word(2));  // the handle word
+    EXPECT_EQ(chk(), payload((s32)handle_word(2)));
+    wr32(c, MAP_DATA + 12, 64);
+    wr16(c, work() + 20, 3);  // the count: handle 3 lies outside
+    EXPECT_EQ(chk(), 0xFFFFFFFFu);
+    wr16(c, work() + 20, 128);
+    EXPECT_EQ(chk(), three);
+    // Another work with 4 handles: the blocks start 16 bytes in.
+    const u32 other_work = 0x1C90400, other_rec = 0x1C90800;
+    for (u32 k = 0; k < 280; k += 4) wr32(c, other_work + k, rd32(c, work() + k));
+    wr16(c, other_work + 20, 4);
+    wr32(c, TASK_REC + 4, other_work);
+    EXPECT_EQ(chk(), MAP_DATA + 16 + 64 + 12);
+    wr32(c, TASK_REC + 4, work());
+    EXPECT_EQ(chk(), three);
+    // Another task record, whose work has 3 handles.
+    wr32(c, other_rec + 4, other_work);
+    wr16(c, other_work + 20, 3);
+    wr32(c, global(R.FMAP_taskRecPtr_hi), other_rec);
+    EXPECT_EQ(chk(), 0xFFFFFFFFu);
+    wr32(c, global(R.FMAP_taskRecPtr_hi), TASK_REC);
+    EXPECT_EQ(chk(), three);
+    // The area's address 0x100 bytes on (its low half in the code word).
+    const u32 lo = at(R.FMAP_mapDataArea_lo), word = rd32(c, lo);
+    wr32(c, lo, (word & 0xFFFF0000u) | ((word + 0x100) & 0xFFFF));
+    wr32(c, MAP_DATA + 0x100 + 12, 0x40);
+    EXPECT_EQ(chk(), MAP_DATA + 0x100 + 4 * 128 + 0x40 + 12);
+    wr32(c, lo, word);
+    EXPECT_EQ(chk(), three);
+}
+
 // A request of 20 bytes needs a 32-byte block. In front lies a free block
 // of the given extent, then a used 16-byte block, then the free rest.
 TEST_F(MapDataTest, TwentyBytesTakeExactlyThirtyTwoOrSplitAFreeBlockOfAtLeastFortyEight) {
@@ -259,6 +298,28 @@ TEST_F(ModelListTest, SearchesMatchEveryGivenKey) {
             << k.k1 << " " << k.k2 << " " << k.k3;
     EXPECT_EQ((u32)run(R.FMAP_ListSerch, {first(), 7}), (u32)r2);  // the reference, bit 15 ignored
     EXPECT_EQ(run(R.FMAP_ListSerch, {first(), 9}), 0);
+}
+
+// A list linked by address, evenly spaced but for one jump: the search
+// follows the links, never the spacing (the record right after the jump's
+// start holds the key too but is not on the list).
+TEST_F(MapDataTest, AModelSearchFollowsTheLinksWhereTheSpacingBreaks) {
+    const u32 base = 0x1D40000;
+    const u32 on_list[] = {base, base + 0x100, base + 0x200, base + 0x1000, base + 0x1100};
+    for (u32 a = base; a < base + 0x1200; a += 4) wr32(c, a, 0);
+    for (size_t i = 0; i < std::size(on_list); i++) {
+        M::modelId.set(c, on_list[i], (s16)(10 + i));
+        M::next.set(c, on_list[i], i + 1 < std::size(on_list) ? on_list[i + 1] : 0);
+    }
+    M::modelId.set(c, base + 0x300, 14);  // off the list, where the spacing points
+    M::owner.set(c, base + 0x1100, 3);
+    struct Case {
+        s32 id, owner;
+        u32 want;
+    } cases[] = {{10, -1, base}, {12, -1, base + 0x200}, {14, -1, base + 0x1100}, {14, 3, base + 0x1100},
+                 {14, 2, 0},     {13, -1, base + 0x1000}, {15, -1, 0}};
+    for (const Case& k : cases)
+        EXPECT_EQ((u32)run(R.FMAP_MdlSerch, {base, (u32)-1, (u32)k.id, (u32)k.owner}), k.want) << k.id;
 }
 
 TEST_F(ModelListTest, HandleSearchesByIdAndMinusOneWalksNothing) {
