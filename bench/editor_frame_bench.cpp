@@ -10,7 +10,8 @@
 // What each pair runs is described in editor_frame_bench_stest.h (one frame
 // of the 15-row parts selection list) and editor_frame_bench_haichi.h (one
 // frame of the editor's light-filter placement, mode 47, with its view).
-// The placement frame measures about 3.3x on a quiet machine: of its 31
+// The parts list frame measures about 1.0x. The placement frame measures
+// 3.3x to 4.4x on a quiet machine: of its 31
 // calls out of the image each goes by guest address (the runtime's lookup)
 // through the argument writer, which the plain loop's direct calls do not
 // pay; those costs belong to the speed of calls by guest address.

@@ -12,11 +12,12 @@
 // panels of each of five open monitor windows (their heads circling the
 // windows, their trails drawn as line prims of the 3-D layer's prim pool),
 // against a host loop doing the same moves, corner turns, trail walks and
-// alpha fall-offs on host structs. Measured at about 2.7-3.1x on a loaded
-// machine (3.7x before the draw loop's helpers were inlined): the draw body
-// is about three fifths of the guest time (its two divisions per corner about
-// a tenth), the four prim look-ups through the 3-D layer and the calls to
-// the update, move and draw entries by address most of the rest.
+// alpha fall-offs on host structs. Measured at about 2.5x on a quiet
+// machine, 2.7-3.1x on a loaded one (3.7x before the draw loop's helpers
+// were inlined): the draw body is about three fifths of the guest time (its
+// two divisions per corner about a tenth), the four prim look-ups through
+// the 3-D layer and the calls to the update, move and draw entries by
+// address most of the rest.
 #include <benchmark/benchmark.h>
 
 #include <array>
