@@ -44,6 +44,9 @@ void wrap_xz(EeCtx* c, const FieldLayout& L, float& x, float& z) {
 }
 bool wraps(EeCtx* c, u32 area) { return area && FMAP_AreaDir::areaKind.get(c, area) == 0; }
 
+typedef float v4f __attribute__((vector_size(16)));
+typedef s32 v4i __attribute__((vector_size(16)));
+
 struct Vec {
     float x, y, z;
 };
@@ -93,6 +96,38 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
     if (!area) return ret(c, 0);
     float tol = FMAP_AreaDir::areaKind.get(c, area) == 1 ? 1.0f : 5.0f;
     float low = fpu_sub(y, tol), high = fpu_add(y, tol);
+    // Four records in a row at once: those not of kind 0 or 1, those
+    // without a radius and those out of reach by the margin test below (or
+    // by x alone, as below) are passed over.
+    const v4f xz = {x, z, x, z}, rs = {r, r, r, r};
+    auto pass4 = [&](const u8* h, __m128i kinds) {
+        static constexpr v4f FOUR = {4.0f, 4.0f, 4.0f, 4.0f}, TINY = {0x1p-100f, 0x1p-100f, 0x1p-100f, 0x1p-100f},
+                             MAX = {0x1.fffffep127f, 0x1.fffffep127f, 0x1.fffffep127f, 0x1.fffffep127f}, ZERO = {};
+        // Each record's x and z with its offsets: (x, z) of two records
+        // side by side.
+        auto row = [h](u32 k, u32 off) {
+            v4f v;
+            std::memcpy(&v, h + k * N::SIZE + off, 16);
+            return v;
+        };
+        auto pair = [&](u32 k) {
+            v4f at = __builtin_shufflevector(row(k, N::x.off), row(k + 1, N::x.off), 0, 2, 4, 6);
+            v4f off = __builtin_shufflevector(row(k, N::offX.off), row(k + 1, N::offX.off), 0, 2, 4, 6);
+            v4f d = (at + off) - xz;
+            return d * d;
+        };
+        v4f sq01 = pair(0), sq23 = pair(2);
+        v4f dx2 = __builtin_shufflevector(sq01, sq23, 0, 2, 4, 6), dz2 = __builtin_shufflevector(sq01, sq23, 1, 3, 5, 7);
+        v4f hr = {rt_load_<float>(h + N::bodyRadius.off), rt_load_<float>(h + N::SIZE + N::bodyRadius.off),
+                  rt_load_<float>(h + 2 * N::SIZE + N::bodyRadius.off),
+                  rt_load_<float>(h + 3 * N::SIZE + N::bodyRadius.off)};
+        v4f ss = hr + rs, far2 = dx2 + dz2, reach2 = FOUR * (ss * ss);
+        v4i pass = ((dx2 > reach2) & (dx2 > TINY) & (dx2 <= MAX)) | ((far2 > reach2) & (far2 > TINY) & (far2 <= MAX)) |
+                   !(hr > ZERO);
+        __m128i body = _mm_cmpeq_epi16(_mm_subs_epu16(kinds, _mm_set1_epi16(1)), _mm_setzero_si128());
+        pass |= ~(v4i)_mm_cvtepi16_epi32(body);
+        return (u32)_mm_movemask_ps((__m128)pass);
+    };
     bool hit = walk_npcs(c, L, self, work, area, [&](const auto& b, u16 kind) {
         if (kind > 1) return false;  // a short record has no body fields
         float h, ey, bx, ox, bz, oz;
@@ -130,7 +165,7 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
             near = fpu_mul(s, s) >= fpu_add(fpu_mul(dx, dx), fpu_mul(dz, dz));
         }
         return near && cond_holds(c, L, self, b.addr() + N::cond);
-    });
+    }, pass4);
     ret(c, hit ? 1 : 0);
 }
 

@@ -3,6 +3,8 @@
 // characters and objects, and the movement correction; and the walk of the
 // collision triangles under a position that the terrain look-ups share.
 #pragma once
+#include <smmintrin.h>
+
 #include <algorithm>
 
 #include "game/fmap/field/field_callees.h"
@@ -137,6 +139,23 @@ float poly_height(float px, float pz, const Rec& t) {
     return fpu_div(a, t.get(P::ny));
 }
 
+// Of the four triangles in a row from the host bytes at `h`, those whose
+// integer rectangle holds the point `pt` (x and z as 16-bit lanes, twice in
+// each 32-bit lane), as bits 0 to 3: the four rectangles are compared at once.
+inline u32 rects_hold4(const u8* h, __m128i pt) {
+    using P = FMAP_AtariPoly;
+    static_assert(P::minZ.off == P::minX.off + 2 && P::maxX.off == P::minX.off + 4 &&
+                  P::maxZ.off == P::minX.off + 6);
+    auto rect = [&](u32 k) { return _mm_loadl_epi64((const __m128i*)(h + k * P::SIZE + P::minX.off)); };
+    // Lanes minX, minZ, maxX, maxZ of two triangles: a lane is set where the
+    // point lies below the minimum or above the maximum.
+    auto outside = [&](__m128i r) { return _mm_blend_epi16(_mm_cmpgt_epi16(r, pt), _mm_cmpgt_epi16(pt, r), 0xCC); };
+    __m128i a = outside(_mm_unpacklo_epi64(rect(0), rect(1))), b = outside(_mm_unpacklo_epi64(rect(2), rect(3)));
+    // One byte for each lane; a triangle's four bytes are one 32-bit lane.
+    __m128i held = _mm_cmpeq_epi32(_mm_packs_epi16(a, b), _mm_setzero_si128());
+    return (u32)_mm_movemask_ps(_mm_castsi128_ps(held));
+}
+
 // One triangle under a position, as the searches see it.
 template <class Rec>
 struct Under {
@@ -172,14 +191,27 @@ bool walk_under(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, fl
         u32 n = (u32)std::min<u64>(b.get(B::polyCount), room);
         if (!n) continue;
         GuestRec table(c, (u32)first, n * P::SIZE);
+        const u32 span = n * P::SIZE;
         auto tris = [&]<bool Host>() {
-            for (u32 o = 0; o < n * P::SIZE; o += P::SIZE) {
+            // A triangle whose rectangle holds (xi, zi): false when its visit
+            // stops the walk.
+            auto under = [&](const RecAt<Host>& t) {
+                if (!in_poly(x, z, t)) return true;
+                float h = poly_height(x, z, t);
+                return visit(Under<RecAt<Host>>{t, t.get(P::kind), t.get(P::layer), h, fpu_sub(h, y)});
+            };
+            u32 o = 0;
+            if constexpr (Host) {
+                const __m128i pt = _mm_set1_epi32((s32)((u32)(u16)xi | (u32)(u16)zi << 16));
+                for (; o + 4 * P::SIZE <= span; o += 4 * P::SIZE)
+                    for (u32 in = rects_hold4(table.h + o, pt); in; in &= in - 1)
+                        if (!under(RecAt<true>{table, o + P::SIZE * (u32)__builtin_ctz(in)})) return false;
+            }
+            for (; o < span; o += P::SIZE) {
                 RecAt<Host> t{table, o};
                 if ((t.get(P::minX) > xi) | (xi > t.get(P::maxX)) | (t.get(P::minZ) > zi) | (zi > t.get(P::maxZ)))
                     continue;
-                if (!in_poly(x, z, t)) continue;
-                float h = poly_height(x, z, t);
-                if (!visit(Under<RecAt<Host>>{t, t.get(P::kind), t.get(P::layer), h, fpu_sub(h, y)})) return false;
+                if (!under(t)) return false;
             }
             return true;
         };
@@ -188,12 +220,20 @@ bool walk_under(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, fl
     return true;
 }
 
+// No first look at the records: every record goes to the visit.
+struct NoPass4 {};
+
 // Walks the records of the area's NPC chunks whose condition holds, in list
 // order, each chunk's records only as far as they lie inside its chunk and
 // up to a record of an unknown kind; `visit(RecAt<..> record, kind)`
 // returns true to stop the walk. Returns true when a visit stopped it.
-template <class Visit>
-bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Visit&& visit) {
+// Where a table has host bytes and four full records (kinds 0 to 2) follow
+// in a row, `pass4(bytes, kinds)` (the kinds as the low four 16-bit lanes)
+// may first name, as bits 0 to 3, those of the four
+// that the visit would pass over without a call or a write; the others go to
+// the visit in order.
+template <class Visit, class Pass4 = NoPass4>
+bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Visit&& visit, Pass4 pass4 = {}) {
     using N = FMAP_NpcRec;
     using NC = FMAP_NpcChunk;
     const MapHeap heap = map_heap(c, L, work);
@@ -213,6 +253,25 @@ bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Vis
         auto recs = [&]<bool Host>() {
             u32 o = 0;
             for (s32 i = 0; i < n && o + 2 <= span; i++) {
+                if constexpr (Host && !std::is_same_v<Pass4, NoPass4>) {
+                    if (i + 4 <= n && o + 4 * N::SIZE <= span) {
+                        const u8* h = table.h + o;
+                        u16 k[4];
+                        for (u32 j = 0; j < 4; j++) k[j] = rt_load_<u16>(h + j * N::SIZE + N::kind.off);
+                        if (std::max(std::max(k[0], k[1]), std::max(k[2], k[3])) <= 2) {
+                            // The four kinds as 16-bit lanes.
+                            u64 kinds = k[0] | (u64)k[1] << 16 | (u64)k[2] << 32 | (u64)k[3] << 48;
+                            for (u32 go = ~pass4(h, _mm_cvtsi64_si128((s64)kinds)) & 0xFu; go; go &= go - 1) {
+                                u32 o4 = o + N::SIZE * (u32)__builtin_ctz(go);
+                                if (visit(RecAt<true>{table, o4}, rt_load_<u16>(table.h + o4 + N::kind.off)))
+                                    return true;
+                            }
+                            i += 3;
+                            o += 4 * N::SIZE;
+                            continue;
+                        }
+                    }
+                }
                 RecAt<Host> rec{table, o};
                 u16 kind = rec.get(N::kind);
                 // A branch, not a select: the next record's address then

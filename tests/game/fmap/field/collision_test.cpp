@@ -263,6 +263,78 @@ TEST_F(CollisionTest, TablesAreReadOnlyInsideTheirChunks) {
     EXPECT_EQ(obj(0, 0, 0, 0), 0);
 }
 
+// Long tables: every triangle and body is found wherever it lies in its
+// table, at the start, in the middle, next to a short record, at the end,
+// and none past where the chunk ends.
+TEST_F(CollisionTest, EveryTriangleAndBodyOfALongTableIsFound) {
+    u32 area = make_area(1);
+    // Nine cells of 4 x 4 from x -16, each of two triangles at its own height.
+    std::vector<TriSpec> tris;
+    for (int i = 0; i < 9; i++) {
+        auto t = rect_tris(-16.0f + 4.0f * (float)i, 0, -12.0f + 4.0f * (float)i, 4, 0.125f * (float)(i + 1));
+        tris.insert(tris.end(), t.begin(), t.end());
+    }
+    u32 blk = add_block(area, box(-20, -1, 60, 6, -10, 10), tris);
+    for (int i = 0; i < 9; i++) {
+        float x0 = -16.0f + 4.0f * (float)i;
+        for (float z : {1.0f, 3.0f}) {  // one triangle of the cell, then the other
+            EXPECT_EQ(at(x0 + 2.0f, 0, z, 0x02), 1) << i;
+            EXPECT_EQ(h(), 0.125f * (float)(i + 1)) << i;
+        }
+        // On the edge shared with the cell before, both cells' triangles are
+        // under the point; the higher floor is taken.
+        if (i > 0) {
+            EXPECT_EQ(at(x0, 0, 2, 0x02), 1) << i;
+            EXPECT_EQ(h(), 0.125f * (float)(i + 1)) << i;
+        }
+    }
+    // The chunk ends after seven triangles: the fourth cell keeps one.
+    wr32(c, blk - 12 + 4, blk - 12 - BLOCKS + 12 + 64 + 7 * 56);
+    EXPECT_EQ(at(-2, 0, 1, 0x02), 1);
+    EXPECT_EQ(at(-2, 0, 3, 0x02), 0);
+    EXPECT_EQ(at(2, 0, 1, 0x02), 0);
+
+    // Bodies of radius 1 along x, some moved by their offsets; one 8-byte
+    // record in the middle.
+    struct Body {
+        NpcSpec rec;
+        float cx, cz;  // the centre, or none for a body never hit
+        bool hit;
+    };
+    const Body bodies[] = {
+        {{0, 1.0f, 0, 0, 0}, 0, 0, true},
+        {{1, 1.0f, 10, 0, 0, 3.0f, 0}, 13, 0, true},
+        {{2, 1.0f, 20, 0, 0}, 20, 0, false},  // kind 2
+        {{0, 0.0f, 30, 0, 0}, 30, 0, false},  // no radius
+        {{0, 1.0f, 40, 0, 0}, 40, 0, true},
+        {{3}, 0, 0, false},
+        {{0, 1.0f, 60, 0, 0, 0, 4.0f}, 60, 4, true},
+        {{1, 1.0f, 70, 0, 5.0f}, 70, 5, true},
+        {{0, 1.0f, 80, 0, 0}, 80, 0, true},
+        {{0, 1.0f, 90, 0, -5.0f}, 90, -5, true},
+        {{0, 1.0f, 100, 0, 0}, 100, 0, true},
+    };
+    std::vector<NpcSpec> recs;
+    for (const Body& b : bodies) recs.push_back(b.rec);
+    u32 chunk = add_npcs(area, recs);
+    for (const Body& b : bodies) {
+        if (b.rec.kind == 3) continue;
+        EXPECT_EQ(obj(0, b.cx, 0, b.cz), b.hit ? 1 : 0) << b.cx;
+        EXPECT_EQ(obj(0, b.cx + 1.01f, 0, b.cz), 0) << b.cx;
+        EXPECT_EQ(obj(0, b.cx, 0, b.cz + 1.01f), 0) << b.cx;
+        EXPECT_EQ(obj(0, b.cx - 0.99f, 0, b.cz), b.hit ? 1 : 0) << b.cx;
+    }
+    // A body does not meet itself: the second record, with its radius,
+    // finds nothing at its own centre.
+    const u32 first = chunk + FMAP_NpcChunk::records;
+    EXPECT_EQ(obj(first + 172, 13, 0, 0), 0);
+    EXPECT_EQ(obj(first, 13, 0, 0), 1);
+    // The chunk ends after three records.
+    wr32(c, chunk - 12 + 4, chunk - 12 - BLOCKS + 12 + 52 + 3 * 172);
+    EXPECT_EQ(obj(0, 13, 0, 0), 1);
+    EXPECT_EQ(obj(0, 40, 0, 0), 0);
+}
+
 TEST_F(CollisionTest, AMoveToAFreeTargetTakesTheFloorHeight) {
     u32 area = make_area(1);
     add_block(area, box(0, 0, 20, 20, -10, 10), rect_tris(0, 0, 20, 20, 0.25f));
