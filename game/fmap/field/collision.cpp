@@ -100,32 +100,32 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
     // without a radius and those out of reach by the margin test below (or
     // by x alone, as below) are passed over.
     const v4f xz = {x, z, x, z}, rs = {r, r, r, r};
-    auto pass4 = [&](const u8* h, __m128i kinds) {
-        static constexpr v4f FOUR = {4.0f, 4.0f, 4.0f, 4.0f}, TINY = {0x1p-100f, 0x1p-100f, 0x1p-100f, 0x1p-100f},
-                             MAX = {0x1.fffffep127f, 0x1.fffffep127f, 0x1.fffffep127f, 0x1.fffffep127f}, ZERO = {};
-        // Each record's x and z with its offsets: (x, z) of two records
-        // side by side.
+    auto pass4 = [&](const u8* h) {
         auto row = [h](u32 k, u32 off) {
             v4f v;
             std::memcpy(&v, h + k * N::SIZE + off, 16);
             return v;
         };
-        auto pair = [&](u32 k) {
+        // The kind (with the condition number above it) and the radius of
+        // two records: the first row of each holds both.
+        static_assert(N::kind.off == 0 && N::bodyRadius.off == 12);
+        auto heads = [&](u32 k) { return __builtin_shufflevector(row(k, 0), row(k + 1, 0), 0, 3, 4, 7); };
+        v4f h01 = heads(0), h23 = heads(2);
+        v4f hr = __builtin_shufflevector(h01, h23, 1, 3, 5, 7);
+        v4i kind = (v4i)__builtin_shufflevector(h01, h23, 0, 2, 4, 6) & 0xFFFF;
+        // Each record's x and z with its offsets: (x, z) of two records
+        // side by side.
+        auto squares = [&](u32 k) {
             v4f at = __builtin_shufflevector(row(k, N::x.off), row(k + 1, N::x.off), 0, 2, 4, 6);
             v4f off = __builtin_shufflevector(row(k, N::offX.off), row(k + 1, N::offX.off), 0, 2, 4, 6);
             v4f d = (at + off) - xz;
             return d * d;
         };
-        v4f sq01 = pair(0), sq23 = pair(2);
+        v4f sq01 = squares(0), sq23 = squares(2);
         v4f dx2 = __builtin_shufflevector(sq01, sq23, 0, 2, 4, 6), dz2 = __builtin_shufflevector(sq01, sq23, 1, 3, 5, 7);
-        v4f hr = {rt_load_<float>(h + N::bodyRadius.off), rt_load_<float>(h + N::SIZE + N::bodyRadius.off),
-                  rt_load_<float>(h + 2 * N::SIZE + N::bodyRadius.off),
-                  rt_load_<float>(h + 3 * N::SIZE + N::bodyRadius.off)};
-        v4f ss = hr + rs, far2 = dx2 + dz2, reach2 = FOUR * (ss * ss);
-        v4i pass = ((dx2 > reach2) & (dx2 > TINY) & (dx2 <= MAX)) | ((far2 > reach2) & (far2 > TINY) & (far2 <= MAX)) |
-                   !(hr > ZERO);
-        __m128i body = _mm_cmpeq_epi16(_mm_subs_epu16(kinds, _mm_set1_epi16(1)), _mm_setzero_si128());
-        pass |= ~(v4i)_mm_cvtepi16_epi32(body);
+        v4f ss = hr + rs, far2 = dx2 + dz2, reach2 = 4.0f * (ss * ss);
+        v4i pass = ((dx2 > reach2) & (dx2 > 0x1p-100f) & (dx2 <= 0x1.fffffep127f)) |
+                   ((far2 > reach2) & (far2 > 0x1p-100f) & (far2 <= 0x1.fffffep127f)) | !(hr > 0.0f) | (kind > 1);
         return (u32)_mm_movemask_ps((__m128)pass);
     };
     bool hit = walk_npcs(c, L, self, work, area, [&](const auto& b, u16 kind) {

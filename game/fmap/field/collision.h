@@ -6,6 +6,7 @@
 #include <smmintrin.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
@@ -100,6 +101,28 @@ inline bool small(float v) {
 template <class Rec>
 bool in_poly(float px, float pz, const Rec& t) {
     using P = FMAP_AtariPoly;
+    if constexpr (std::is_same_v<Rec, RecAt<true>>) {
+        // From host bytes, the usual triangle's three edges in three lanes
+        // (the fourth repeats the third), with the same arithmetic.
+        typedef float v4f __attribute__((vector_size(16)));
+        typedef s32 v4i __attribute__((vector_size(16)));
+        static_assert(P::v0z.off == P::v0x.off + 4 && P::v1x.off == P::v0x.off + 8 && P::v1z.off == P::v0x.off + 12 &&
+                      P::v2x.off == P::v0x.off + 16 && P::v2z.off == P::v0x.off + 20);
+        v4f v01;
+        std::memcpy(&v01, t.h + P::v0x.off, 16);
+        const v4f v2 = (v4f)_mm_castsi128_ps(_mm_loadl_epi64((const __m128i*)(t.h + P::v2x.off)));
+        const v4f p = {px, pz, px, pz};
+        auto smalls = [](v4f v) {
+            v4i b = (v4i)v & 0x7FFFFFFF;
+            return (b == 0) | ((b > 0x2D7FFFFF) & (b < 0x5D000000));
+        };
+        if (_mm_movemask_ps((__m128)(smalls(v01) & smalls(v2) & smalls(p))) == 0xF) {
+            v4f ax = __builtin_shufflevector(v01, v2, 0, 2, 4, 4), az = __builtin_shufflevector(v01, v2, 1, 3, 5, 5);
+            v4f bx = __builtin_shufflevector(v01, v2, 2, 4, 0, 0), bz = __builtin_shufflevector(v01, v2, 3, 5, 1, 1);
+            v4i out = (bx - ax) * (pz - az) - (bz - az) * (px - ax) >= 0x1p-126f;
+            return _mm_movemask_ps((__m128)out) == 0;
+        }
+    }
     const float vx[3] = {t.get(P::v0x), t.get(P::v1x), t.get(P::v2x)};
     const float vz[3] = {t.get(P::v0z), t.get(P::v1z), t.get(P::v2z)};
     // The usual triangle: every difference below is moderate, so all three
@@ -228,8 +251,7 @@ struct NoPass4 {};
 // up to a record of an unknown kind; `visit(RecAt<..> record, kind)`
 // returns true to stop the walk. Returns true when a visit stopped it.
 // Where a table has host bytes and four full records (kinds 0 to 2) follow
-// in a row, `pass4(bytes, kinds)` (the kinds as the low four 16-bit lanes)
-// may first name, as bits 0 to 3, those of the four
+// in a row, `pass4(bytes)` may first name, as bits 0 to 3, those of the four
 // that the visit would pass over without a call or a write; the others go to
 // the visit in order.
 template <class Visit, class Pass4 = NoPass4>
@@ -256,12 +278,11 @@ bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Vis
                 if constexpr (Host && !std::is_same_v<Pass4, NoPass4>) {
                     if (i + 4 <= n && o + 4 * N::SIZE <= span) {
                         const u8* h = table.h + o;
-                        u16 k[4];
-                        for (u32 j = 0; j < 4; j++) k[j] = rt_load_<u16>(h + j * N::SIZE + N::kind.off);
-                        if (std::max(std::max(k[0], k[1]), std::max(k[2], k[3])) <= 2) {
-                            // The four kinds as 16-bit lanes.
-                            u64 kinds = k[0] | (u64)k[1] << 16 | (u64)k[2] << 32 | (u64)k[3] << 48;
-                            for (u32 go = ~pass4(h, _mm_cvtsi64_si128((s64)kinds)) & 0xFu; go; go &= go - 1) {
+                        // Every kind 0 to 2: each kind + 1 is 1 to 3, and so is their union.
+                        u32 full = 0;
+                        for (u32 j = 0; j < 4; j++) full |= rt_load_<u16>(h + j * N::SIZE + N::kind.off) + 1u;
+                        if (full <= 3) {
+                            for (u32 go = ~pass4(h) & 0xFu; go; go &= go - 1) {
                                 u32 o4 = o + N::SIZE * (u32)__builtin_ctz(go);
                                 if (visit(RecAt<true>{table, o4}, rt_load_<u16>(table.h + o4 + N::kind.off)))
                                     return true;

@@ -28,8 +28,9 @@ using namespace vu0m;
 constexpr u32 GUEST_SINF = 0x1356F0;
 constexpr u32 GUEST_COSF = 0x135608;
 
-// VF[fd] = the matrix in vf4..vf7 applied to VF[fs].
-void apply_rows(EeCtx* c, u32 fd, u32 fs) {
+// VF[fd] = the matrix in vf4..vf7 applied to VF[fs]. Inline, so that the
+// instruction words of a caller's constant registers fold.
+[[gnu::always_inline]] inline void apply_rows(EeCtx* c, u32 fd, u32 fs) {
     vu0_exec(c, vmula_bc(XYZW, 4, fs, BC_X));
     vu0_exec(c, vmadda_bc(XYZW, 5, fs, BC_Y));
     vu0_exec(c, vmadda_bc(XYZW, 6, fs, BC_Z));
