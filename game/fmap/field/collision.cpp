@@ -97,8 +97,8 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
     float tol = FMAP_AreaDir::areaKind.get(c, area) == 1 ? 1.0f : 5.0f;
     float low = fpu_sub(y, tol), high = fpu_add(y, tol);
     // Four records in a row at once: those not of kind 0 or 1, those
-    // without a radius and those out of reach by the margin test below (or
-    // by x alone, as below) are passed over.
+    // without a radius and those out of reach by the margin test below are
+    // passed over.
     const v4f xz = {x, z, x, z}, rs = {r, r, r, r};
     auto pass4 = [&](const u8* h) {
         auto row = [h](u32 k, u32 off) {
@@ -124,9 +124,8 @@ void FMAP_chkObjAtari_body(EeCtx* c, const FieldLayout& L) {
         v4f sq01 = squares(0), sq23 = squares(2);
         v4f dx2 = __builtin_shufflevector(sq01, sq23, 0, 2, 4, 6), dz2 = __builtin_shufflevector(sq01, sq23, 1, 3, 5, 7);
         v4f ss = hr + rs, far2 = dx2 + dz2, reach2 = 4.0f * (ss * ss);
-        v4i pass = ((dx2 > reach2) & (dx2 > 0x1p-100f) & (dx2 <= 0x1.fffffep127f)) |
-                   ((far2 > reach2) & (far2 > 0x1p-100f) & (far2 <= 0x1.fffffep127f)) | !(hr > 0.0f) | (kind > 1);
-        return (u32)_mm_movemask_ps((__m128)pass);
+        v4i pass = ((far2 > reach2) & (far2 > 0x1p-100f) & (far2 <= 0x1.fffffep127f)) | !(hr > 0.0f) | (kind > 1);
+        return (u32)_mm_movemask_ps((__m128)pass) | (u32)_mm_movemask_ps((__m128)(kind > 2)) << 4;
     };
     bool hit = walk_npcs(c, L, self, work, area, [&](const auto& b, u16 kind) {
         if (kind > 1) return false;  // a short record has no body fields

@@ -250,10 +250,12 @@ struct NoPass4 {};
 // order, each chunk's records only as far as they lie inside its chunk and
 // up to a record of an unknown kind; `visit(RecAt<..> record, kind)`
 // returns true to stop the walk. Returns true when a visit stopped it.
-// Where a table has host bytes and four full records (kinds 0 to 2) follow
-// in a row, `pass4(bytes)` may first name, as bits 0 to 3, those of the four
-// that the visit would pass over without a call or a write; the others go to
-// the visit in order.
+// Where a table has host bytes, `pass4(bytes)` may first look at the room
+// of four full records: it gives bits 4 to 7 for the words at steps of 172
+// bytes that are not a kind 0 to 2 (then the walk takes the next record on
+// its own), and when there are none, as bits 0 to 3, the four records that
+// the visit would pass over without a call or a write; the others go to the
+// visit in order.
 template <class Visit, class Pass4 = NoPass4>
 bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Visit&& visit, Pass4 pass4 = {}) {
     using N = FMAP_NpcRec;
@@ -277,12 +279,9 @@ bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Vis
             for (s32 i = 0; i < n && o + 2 <= span; i++) {
                 if constexpr (Host && !std::is_same_v<Pass4, NoPass4>) {
                     if (i + 4 <= n && o + 4 * N::SIZE <= span) {
-                        const u8* h = table.h + o;
-                        // Every kind 0 to 2: each kind + 1 is 1 to 3, and so is their union.
-                        u32 full = 0;
-                        for (u32 j = 0; j < 4; j++) full |= rt_load_<u16>(h + j * N::SIZE + N::kind.off) + 1u;
-                        if (full <= 3) {
-                            for (u32 go = ~pass4(h) & 0xFu; go; go &= go - 1) {
+                        u32 pass = pass4(table.h + o);
+                        if (pass < 0x10) {
+                            for (u32 go = ~pass & 0xFu; go; go &= go - 1) {
                                 u32 o4 = o + N::SIZE * (u32)__builtin_ctz(go);
                                 if (visit(RecAt<true>{table, o4}, rt_load_<u16>(table.h + o4 + N::kind.off)))
                                     return true;
