@@ -97,32 +97,10 @@ inline bool small(float v) {
 }
 
 // Whether (px, pz) lies inside the triangle or on an edge: no edge's cross
-// product with the point is positive.
+// product with the point is positive. Edge by edge, for any triangle.
 template <class Rec>
-bool in_poly(float px, float pz, const Rec& t) {
+[[gnu::noinline]] bool in_poly_edges(float px, float pz, const Rec& t) {
     using P = FMAP_AtariPoly;
-    if constexpr (std::is_same_v<Rec, RecAt<true>>) {
-        // From host bytes, the usual triangle's three edges in three lanes
-        // (the fourth repeats the third), with the same arithmetic.
-        typedef float v4f __attribute__((vector_size(16)));
-        typedef s32 v4i __attribute__((vector_size(16)));
-        static_assert(P::v0z.off == P::v0x.off + 4 && P::v1x.off == P::v0x.off + 8 && P::v1z.off == P::v0x.off + 12 &&
-                      P::v2x.off == P::v0x.off + 16 && P::v2z.off == P::v0x.off + 20);
-        v4f v01;
-        std::memcpy(&v01, t.h + P::v0x.off, 16);
-        const v4f v2 = (v4f)_mm_castsi128_ps(_mm_loadl_epi64((const __m128i*)(t.h + P::v2x.off)));
-        const v4f p = {px, pz, px, pz};
-        auto smalls = [](v4f v) {
-            v4i b = (v4i)v & 0x7FFFFFFF;
-            return (b == 0) | ((b > 0x2D7FFFFF) & (b < 0x5D000000));
-        };
-        if (_mm_movemask_ps((__m128)(smalls(v01) & smalls(v2) & smalls(p))) == 0xF) {
-            v4f ax = __builtin_shufflevector(v01, v2, 0, 2, 4, 4), az = __builtin_shufflevector(v01, v2, 1, 3, 5, 5);
-            v4f bx = __builtin_shufflevector(v01, v2, 2, 4, 0, 0), bz = __builtin_shufflevector(v01, v2, 3, 5, 1, 1);
-            v4i out = (bx - ax) * (pz - az) - (bz - az) * (px - ax) >= 0x1p-126f;
-            return _mm_movemask_ps((__m128)out) == 0;
-        }
-    }
     const float vx[3] = {t.get(P::v0x), t.get(P::v1x), t.get(P::v2x)};
     const float vz[3] = {t.get(P::v0z), t.get(P::v1z), t.get(P::v2z)};
     // The usual triangle: every difference below is moderate, so all three
@@ -150,6 +128,35 @@ bool in_poly(float px, float pz, const Rec& t) {
         if (dp_widen(fpu_add(-across, along)) > 0.0) return false;
     }
     return true;
+}
+
+// The same test, inline: from host bytes, a usual triangle takes its three
+// edges in three lanes at once (the fourth repeats the third), with the
+// same arithmetic.
+template <class Rec>
+[[gnu::always_inline]] inline bool in_poly(float px, float pz, const Rec& t) {
+    using P = FMAP_AtariPoly;
+    if constexpr (std::is_same_v<Rec, RecAt<true>>) {
+        typedef float v4f __attribute__((vector_size(16)));
+        typedef s32 v4i __attribute__((vector_size(16)));
+        static_assert(P::v0z.off == P::v0x.off + 4 && P::v1x.off == P::v0x.off + 8 && P::v1z.off == P::v0x.off + 12 &&
+                      P::v2x.off == P::v0x.off + 16 && P::v2z.off == P::v0x.off + 20);
+        v4f v01;
+        std::memcpy(&v01, t.h + P::v0x.off, 16);
+        const v4f v2 = (v4f)_mm_castsi128_ps(_mm_loadl_epi64((const __m128i*)(t.h + P::v2x.off)));
+        const v4f p = {px, pz, px, pz};
+        auto smalls = [](v4f v) {
+            v4i b = (v4i)v & 0x7FFFFFFF;
+            return (b == 0) | ((b > 0x2D7FFFFF) & (b < 0x5D000000));
+        };
+        if (_mm_movemask_ps((__m128)(smalls(v01) & smalls(v2) & smalls(p))) == 0xF) {
+            v4f ax = __builtin_shufflevector(v01, v2, 0, 2, 4, 4), az = __builtin_shufflevector(v01, v2, 1, 3, 5, 5);
+            v4f bx = __builtin_shufflevector(v01, v2, 2, 4, 0, 0), bz = __builtin_shufflevector(v01, v2, 3, 5, 1, 1);
+            v4i out = (bx - ax) * (pz - az) - (bz - az) * (px - ax) >= 0x1p-126f;
+            return _mm_movemask_ps((__m128)out) == 0;
+        }
+    }
+    return in_poly_edges(px, pz, t);
 }
 
 // The height of the triangle's plane at (px, pz): (-nx x - nz z - d) / ny.
@@ -278,19 +285,19 @@ bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Vis
             u32 o = 0;
             for (s32 i = 0; i < n && o + 2 <= span; i++) {
                 if constexpr (Host && !std::is_same_v<Pass4, NoPass4>) {
-                    if (i + 4 <= n && o + 4 * N::SIZE <= span) {
+                    // Four full records at a time while they fit; then one
+                    // record on its own.
+                    for (; i + 4 <= n && o + 4 * N::SIZE <= span; i += 4, o += 4 * N::SIZE) {
                         u32 pass = pass4(table.h + o);
-                        if (pass < 0x10) {
-                            for (u32 go = ~pass & 0xFu; go; go &= go - 1) {
-                                u32 o4 = o + N::SIZE * (u32)__builtin_ctz(go);
-                                if (visit(RecAt<true>{table, o4}, rt_load_<u16>(table.h + o4 + N::kind.off)))
-                                    return true;
-                            }
-                            i += 3;
-                            o += 4 * N::SIZE;
-                            continue;
+                        if (pass == 0xF) continue;
+                        if (pass > 0xF) break;
+                        for (u32 go = ~pass & 0xFu; go; go &= go - 1) {
+                            u32 o4 = o + N::SIZE * (u32)__builtin_ctz(go);
+                            if (visit(RecAt<true>{table, o4}, rt_load_<u16>(table.h + o4 + N::kind.off)))
+                                return true;
                         }
                     }
+                    if (!(i < n && o + 2 <= span)) break;
                 }
                 RecAt<Host> rec{table, o};
                 u16 kind = rec.get(N::kind);
