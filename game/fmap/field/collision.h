@@ -169,21 +169,29 @@ float poly_height(float px, float pz, const Rec& t) {
     return fpu_div(a, t.get(P::ny));
 }
 
-// Of the four triangles in a row from the host bytes at `h`, those whose
-// integer rectangle holds the point `pt` (x and z as 16-bit lanes, twice in
-// each 32-bit lane), as bits 0 to 3: the four rectangles are compared at once.
-inline u32 rects_hold4(const u8* h, __m128i pt) {
+// Of the eight triangles in a row from the host bytes at `h`, those whose
+// integer rectangle holds the point, as bits 0 to 7: the rectangles are
+// compared at once. `pt` holds x and z as 16-bit lanes, twice in each
+// 64-bit lane, each second pair inverted: inverting both sides of a
+// comparison turns it round without overflow, so one signed comparison of
+// (minX, minZ, ~maxX, ~maxZ) with (x, z, ~x, ~z) finds every side the
+// point lies beyond.
+inline u32 rects_hold8(const u8* h, __m128i pt) {
     using P = FMAP_AtariPoly;
     static_assert(P::minZ.off == P::minX.off + 2 && P::maxX.off == P::minX.off + 4 &&
                   P::maxZ.off == P::minX.off + 6);
+    const __m128i inv = _mm_set_epi16(-1, -1, 0, 0, -1, -1, 0, 0);
     auto rect = [&](u32 k) { return _mm_loadl_epi64((const __m128i*)(h + k * P::SIZE + P::minX.off)); };
-    // Lanes minX, minZ, maxX, maxZ of two triangles: a lane is set where the
-    // point lies below the minimum or above the maximum.
-    auto outside = [&](__m128i r) { return _mm_blend_epi16(_mm_cmpgt_epi16(r, pt), _mm_cmpgt_epi16(pt, r), 0xCC); };
-    __m128i a = outside(_mm_unpacklo_epi64(rect(0), rect(1))), b = outside(_mm_unpacklo_epi64(rect(2), rect(3)));
-    // One byte for each lane; a triangle's four bytes are one 32-bit lane.
-    __m128i held = _mm_cmpeq_epi32(_mm_packs_epi16(a, b), _mm_setzero_si128());
-    return (u32)_mm_movemask_ps(_mm_castsi128_ps(held));
+    // Lanes set where the point lies beyond a side, two triangles at a time.
+    auto beyond = [&](u32 k) {
+        return _mm_cmpgt_epi16(_mm_xor_si128(_mm_unpacklo_epi64(rect(k), rect(k + 1)), inv), pt);
+    };
+    // Each packing halves the lanes and keeps every lane that was set set:
+    // four triangles of four bytes, eight of two, then eight of one.
+    __m128i b03 = _mm_packs_epi16(beyond(0), beyond(2)), b47 = _mm_packs_epi16(beyond(4), beyond(6));
+    __m128i b07 = _mm_packs_epi16(b03, b47);
+    b07 = _mm_packs_epi16(b07, b07);
+    return (u32)_mm_movemask_epi8(_mm_cmpeq_epi8(b07, _mm_setzero_si128())) & 0xFFu;
 }
 
 // One triangle under a position, as the searches see it.
@@ -232,9 +240,9 @@ bool walk_under(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, fl
             };
             u32 o = 0;
             if constexpr (Host) {
-                const __m128i pt = _mm_set1_epi32((s32)((u32)(u16)xi | (u32)(u16)zi << 16));
-                for (; o + 4 * P::SIZE <= span; o += 4 * P::SIZE)
-                    for (u32 in = rects_hold4(table.h + o, pt); in; in &= in - 1)
+                const __m128i pt = _mm_set_epi16((s16)~zi, (s16)~xi, zi, xi, (s16)~zi, (s16)~xi, zi, xi);
+                for (; o + 8 * P::SIZE <= span; o += 8 * P::SIZE)
+                    for (u32 in = rects_hold8(table.h + o, pt); in; in &= in - 1)
                         if (!under(RecAt<true>{table, o + P::SIZE * (u32)__builtin_ctz(in)})) return false;
             }
             for (; o < span; o += P::SIZE) {

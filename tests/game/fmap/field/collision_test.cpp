@@ -288,6 +288,25 @@ TEST_F(CollisionTest, EveryTriangleAndBodyOfALongTableIsFound) {
             EXPECT_EQ(h(), 0.125f * (float)(i + 1)) << i;
         }
     }
+    // The integer rectangles decide first: a point inside a triangle but
+    // beyond a side of its rectangle is not under it.
+    auto rect = [&](int tri, u32 side, s16 v) {
+        for (int k : {tri, tri + 1}) wr16(c, blk + 64 + 56 * (u32)k + side, (u16)v);
+    };
+    rect(8, 10, 2);   // cell 4 (x 0 to 4): max z 2
+    rect(10, 4, 5);   // cell 5 (x 4 to 8): min x 5
+    rect(12, 8, 10);  // cell 6 (x 8 to 12): max x 10
+    rect(14, 6, 1);   // cell 7 (x 12 to 16): min z 1
+    rect(16, 10, 2);  // cell 8 (x 16 to 20): max z 2
+    struct Beyond {
+        float x, z;
+        s32 ok;
+    };
+    // Each side beyond in both triangles of the cell, and just inside.
+    for (Beyond k : {Beyond{0.5f, 3.2f, 0}, {3, 3.2f, 0}, {2, 2.9f, 1}, {4.5f, 1, 0}, {4.9f, 3.5f, 0}, {5, 1, 1},
+                     {11, 0.5f, 0}, {11, 2, 0}, {10.9f, 1, 1}, {13, 0.5f, 0}, {15.8f, 0.5f, 0}, {14, 1, 1},
+                     {16.5f, 3.2f, 0}, {19, 3.2f, 0}, {18, 2.9f, 1}})
+        EXPECT_EQ(at(k.x, 0, k.z, 0x02), k.ok) << k.x << " " << k.z;
     // The chunk ends after seven triangles: the fourth cell keeps one.
     wr32(c, blk - 12 + 4, blk - 12 - BLOCKS + 12 + 64 + 7 * 56);
     EXPECT_EQ(at(-2, 0, 1, 0x02), 1);
