@@ -9,12 +9,17 @@
 // layer-0 search) over an area of 256 collision triangles in four blocks and
 // 32 placed bodies, in guest memory, against a host loop doing the same
 // searches, halvings and slides on host arrays of the same triangles and
-// bodies. Measured at about 3.3-3.7x (it was 3.9-4.2x): about a third of
-// the time is the body test's walk over the 32 records for each of the
-// ~116 body tests of a pass (a body whose x alone is beyond twice the reach
-// is passed over after three fields), a quarter the triangle walk's
-// rectangle tests and the in-triangle tests, and the rest the guest calls
-// of the searches (the handle resolvers, the vector unit's matrix calls).
+// bodies. Measured at about 2.3-2.7x on a loaded machine with the two
+// interleaved (2.0-2.8x one after the other; it was 3.3-3.7x, and 3.9-4.2x
+// before that). The body test looks at four records at a time (kind,
+// radius and reach in four lanes, from host bytes): that walk is about a
+// fifth of the time, and the rest of each of the ~116 body tests of a pass
+// (area and chunk look-ups, the handle resolvers) about a sixth. The
+// triangle walk's block look-ups are about a seventh, its rectangle tests
+// (eight at a time) about 6%, the in-triangle tests and heights of the
+// triangles under the point about an eighth; the rest is the map test's
+// and the correction's own work (a sixth) and the vector unit's matrix
+// calls (5%).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -266,11 +266,11 @@ struct NoPass4 {};
 // up to a record of an unknown kind; `visit(RecAt<..> record, kind)`
 // returns true to stop the walk. Returns true when a visit stopped it.
 // Where a table has host bytes, `pass4(bytes)` may first look at the room
-// of four full records: it gives bits 4 to 7 for the words at steps of 172
-// bytes that are not a kind 0 to 2 (then the walk takes the next record on
-// its own), and when there are none, as bits 0 to 3, the four records that
-// the visit would pass over without a call or a write; the others go to the
-// visit in order.
+// of four full records at once: it sets bits 4 to 7 where the kind at a
+// step of 172 bytes is not 0 to 2, so that the four are not all full
+// records (the walk then takes the next record on its own); else it names,
+// as bits 0 to 3, the records that the visit would pass over without a call
+// or a write, and the others go to the visit in order.
 template <class Visit, class Pass4 = NoPass4>
 bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Visit&& visit, Pass4 pass4 = {}) {
     using N = FMAP_NpcRec;

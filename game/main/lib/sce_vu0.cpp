@@ -59,7 +59,10 @@ void rot_matrix(EeCtx* c, u32 a, u32 b) {
 void sceVu0UnitMatrix(EeCtx* c) {
     static constexpr float UNIT[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     GuestRec m(c, arg(c, 0), 64);
-    if (m) return (void)std::memcpy(m.h, UNIT, 64);
+    if (m) {
+        std::memcpy(m.h, UNIT, 64);
+        return;
+    }
     for (u32 i = 0; i < 16; i++) m.store<float>(4 * i, UNIT[i]);
 }
 
