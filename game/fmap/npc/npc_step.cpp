@@ -50,14 +50,17 @@ u32 rec(EeCtx* c) { return reg(c, R_S0); }
 s16 model_id(EeCtx* c) { return (s16)reg(c, R_S2); }
 u32 chain(EeCtx* c) { return reg(c, R_S3); }
 
+// The saved registers go through one host view of the frame.
 void open_frame(EeCtx* c) {
     set_reg(c, R_SP, sp(c) - FRAME);
-    for (int i = 0; i < SAVED_REGS; i++) st<u64>(c, scratch(c, SAVED + 8u * (u32)i), c->r[R_S0 + i].d[0]);
-    st<u64>(c, scratch(c, RA_SAVED), c->r[R_RA].d[0]);
+    const GuestRec f(c, sp(c), FRAME);
+    for (int i = 0; i < SAVED_REGS; i++) f.store<u64>(SAVED + 8u * (u32)i, c->r[R_S0 + i].d[0]);
+    f.store<u64>(RA_SAVED, c->r[R_RA].d[0]);
 }
 void close_frame(EeCtx* c) {
-    for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = ld<u64>(c, scratch(c, SAVED + 8u * (u32)i));
-    c->r[R_RA].d[0] = ld<u64>(c, scratch(c, RA_SAVED));
+    const GuestRec f(c, sp(c), FRAME);
+    for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = f.load<u64>(SAVED + 8u * (u32)i);
+    c->r[R_RA].d[0] = f.load<u64>(RA_SAVED);
     set_reg(c, R_SP, sp(c) + FRAME);
 }
 
@@ -503,20 +506,24 @@ void animation(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
     call(c, self, L.at(c, L.FMAP_updateAnimeState), an);
 }
 
-void copy_place(EeCtx* c, u32 r, u32 m) {
-    for (u32 k = 0; k < 6; k++) st<float>(c, m + 48 + 4 * k, ld<float>(c, r + 24 + 4 * k));
+// The record's place and the animation state go to the scene model through
+// one host view of each (the same reads and writes in the same order).
+void copy_place(const GuestRec& n, const GuestRec& m) {
+    for (u32 k = 0; k < 6; k++) m.store<float>(48 + 4 * k, n.load<float>(24 + 4 * k));
 }
+void copy_place(EeCtx* c, u32 r, u32 m) { copy_place(GuestRec(c, r, N::SIZE), GuestRec(c, m, M::SIZE)); }
 void copy_pose(EeCtx* c, u32 r, u32 m) {
-    u32 an = r + N::anime, ma = m + M::anim;
-    copy_place(c, r, m);
-    A::handle.set(c, ma, A::handle.get(c, an));
-    A::time.set(c, ma, A::time.get(c, an));
-    A::speed.set(c, ma, 0.0f);
-    A::nextHandle.set(c, ma, A::nextHandle.get(c, an));
-    A::nextTime.set(c, ma, A::nextTime.get(c, an));
-    A::nextSpeed.set(c, ma, 0.0f);
-    A::blendTime.set(c, ma, A::blendTime.get(c, an));
-    A::blendProgress.set(c, ma, A::blendProgress.get(c, an));
+    const GuestRec n(c, r, N::SIZE), mr(c, m, M::SIZE);
+    constexpr u32 an = N::anime, ma = M::anim;
+    copy_place(n, mr);
+    mr.store<s16>(ma + A::handle.off, n.load<s16>(an + A::handle.off));
+    mr.store<float>(ma + A::time.off, n.load<float>(an + A::time.off));
+    mr.store<float>(ma + A::speed.off, 0.0f);
+    mr.store<s16>(ma + A::nextHandle.off, n.load<s16>(an + A::nextHandle.off));
+    mr.store<float>(ma + A::nextTime.off, n.load<float>(an + A::nextTime.off));
+    mr.store<float>(ma + A::nextSpeed.off, 0.0f);
+    mr.store<float>(ma + A::blendTime.off, n.load<float>(an + A::blendTime.off));
+    mr.store<float>(ma + A::blendProgress.off, n.load<float>(an + A::blendProgress.off));
 }
 
 bool gate_open(EeCtx* c, u32 text, const char* code) {
