@@ -357,14 +357,13 @@ inline bool on_spacing(u32 step, u32 link, u32 ahead) {
     return step != 0 && link == ahead && ahead - 1 > 0xFFFFEu && ahead != NONE;
 }
 
-// 0 when a link names the address the spacing points at, told so that
-// the compiler cannot take the next record's address from the link word:
-// it is computed from the spacing, so that its reads need not wait for the
-// link's load.
-[[gnu::always_inline]] inline u32 spacing_miss(u32 link, u32 ahead) {
-    u32 diff = link ^ ahead;
-    asm("" : "+r"(diff));
-    return diff;
+// Whether a link names `ahead`, the address the spacing points at, told so
+// that the compiler cannot take the next record's address from the link
+// word: it stays computed from the spacing, so that the next record's reads
+// need not wait for the link's load.
+[[gnu::always_inline]] inline bool keeps_spacing(u32 link, u32 ahead) {
+    asm("" : "+r"(ahead));
+    return link == ahead;
 }
 
 // How many records from `a` on, `step` apart, lie wholly in the block of
@@ -382,13 +381,24 @@ inline u32 ram_run(u32 a, u32 step) {
 template <int Keys>
 void mdl_serch(EeCtx* c, const FieldLayout& L, u32 r, s32 k1, s32 k2, s32 k3) {
     if (r == 0) return ret(c, 0);
-    u32 e = element(c, L, r);
-    u32 step = 0;  // the distance from the record before, 0 at first
+    u32 e = element(c, L, r);  // the record to read
+    u32 step = 0;              // its distance from the record before, 0 at first
     while (e != 0) {
         u32 link;
-        if (const u8* h = rt_guest_range(e, M::SIZE)) {
+        if (u32 n = step != 0 ? ram_run(e, step) : 0) {
+            // A run on host bytes from e on, as long as the links keep to
+            // the spacing: it ends with e the last record read, link its link.
+            const s64 host_step = (s64)(s32)step;
+            for (const u8* h = rt_ram + (e & 0x01FFFFFF);; h += host_step, e += step) {
+                if (model_hit<Keys>(h, k1, k2, k3)) return ret(c, e);
+                link = rt_load_<u32>(h + M::next.off);
+                preempt(c);
+                if (--n == 0 || !keeps_spacing(link, e + step)) break;
+            }
+        } else if (const u8* h = rt_guest_range(e, M::SIZE)) {
             if (model_hit<Keys>(h, k1, k2, k3)) return ret(c, e);
             link = rt_load_<u32>(h + M::next.off);
+            preempt(c);
         } else {
             // Through the memory routines each field is read only when
             // the keys before it matched.
@@ -396,21 +406,7 @@ void mdl_serch(EeCtx* c, const FieldLayout& L, u32 r, s32 k1, s32 k2, s32 k3) {
                 (k2 == -1 || M::modelId.get(c, e) == k2) && (k3 == -1 || M::owner.get(c, e) == k3))
                 return ret(c, e);
             link = M::next.get(c, e);
-        }
-        preempt(c);
-        // The runs on host bytes: e is the last record read, link its link.
-        while (on_spacing(step, link, e + step)) {
-            u32 n = ram_run(e + step, step);
-            if (n == 0) break;
-            const u8* ram = rt_ram;
-            for (;;) {
-                e += step;
-                const u8* h = ram + (e & 0x01FFFFFF);
-                if (model_hit<Keys>(h, k1, k2, k3)) return ret(c, e);
-                link = rt_load_<u32>(h + M::next.off);
-                preempt(c);
-                if (--n == 0 || spacing_miss(link, e + step)) break;
-            }
+            preempt(c);
         }
         if (on_spacing(step, link, e + step)) {
             e += step;
