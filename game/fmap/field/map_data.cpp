@@ -366,10 +366,10 @@ inline bool on_spacing(u32 step, u32 link, u32 ahead) {
     return link == ahead;
 }
 
-// How many records from `a` on, `step` apart, lie wholly in the block of
-// RAM that holds `a` and above the handle numbers: 0 when `a` itself does
-// not. Each of them is a guest address the walk would take as its own
-// element and whose bytes rt_guest_range gives.
+// How many records from `a` on, `step` (not 0) apart, lie wholly in the
+// block of RAM that holds `a` and above the handle numbers: 0 when `a`
+// itself does not. Each of them is a guest address the walk would take as
+// its own element and whose bytes rt_guest_range gives.
 inline u32 ram_run(u32 a, u32 step) {
     if (rt_ram == nullptr || !rt_is_ram(a)) return 0;
     const u32 block = a & ~0x01FFFFFFu;
