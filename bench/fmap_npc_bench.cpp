@@ -204,10 +204,15 @@ void BM_HostNpcStepAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostNpcStepAll);
-// Measured 7.5-8.5x (medians, loaded machine). Close to half of the time
-// is FMAP_MdlSerch: three walks per NPC over the 100 model records, each
-// record waiting on the one before; most of the rest is the calls between
-// the step's parts and the fakes behind them.
+// Measured 4.6-6.1x (medians, loaded machine; 7.0-9.4x in the same runs
+// before the model list search walked its runs on host bytes). The goal is
+// not reached. About 28% of the time is still FMAP_MdlSerch: three walks
+// per NPC over the 100 model records, now about three cycles a record, the
+// next record's address taken from the spacing rather than the link word;
+// about a fifth is the bench's fakes (logging each call and dispatching
+// it), 5% sceVu0Normalize, and the rest the step's own parts: the calls by
+// address between them (their slot look-ups miss the cache) and their
+// checked guest loads and stores.
 // goal: BM_NpcStepAll within 3x of BM_HostNpcStepAll
 
 }  // namespace
@@ -401,8 +406,9 @@ void BM_HostSerchChunkID(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostSerchChunkID);
-// Measured about 1.8-1.9x (medians, loaded machine). About half of the time
-// is the records' key tests, as on the host; most of the rest is the call of
+// Measured 1.3-1.9x (medians, loaded machine; 2.1-2.2x in two runs of
+// twenty under the heaviest load). About half of the time is the records'
+// key tests, as on the host; most of the rest is the call of
 // FMAP_maddressChk once per node and its handle look-up.
 // goal: BM_SerchChunkID within 2x of BM_HostSerchChunkID
 

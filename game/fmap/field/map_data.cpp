@@ -336,23 +336,69 @@ void FMAP_ListSerch_body(EeCtx* c, const FieldLayout& L) {
 // word names the address that distance on, the next record's reads start
 // from that address without waiting for the link word, which only decides
 // whether the walk goes on that way (reads of RAM have no effect, so the
-// same words are read either way).
-void FMAP_MdlSerch_body(EeCtx* c, const FieldLayout& L) {
-    u32 r = arg(c, 0);
-    s32 k1 = arg<s32>(c, 1), k2 = arg<s32>(c, 2), k3 = arg<s32>(c, 3);
-    auto hit = [k1, k2, k3](u16 flags, s16 id, s16 owner) {
-        return (k1 == -1 || (s32)(flags & 0x7FFF) == k1) && (k2 == -1 || id == k2) && (k3 == -1 || owner == k3);
-    };
+// same words are read either way). Such a run is walked on host bytes as
+// far as the spacing stays inside the block of RAM it started in, with
+// only the given keys tested: a key of -1 matches anything.
+
+namespace {
+
+// Keys has a bit for each key that is not -1 (flags 1, model id 2, owner 4).
+// On host bytes every given key is tested, without branches between them.
+template <int Keys>
+[[gnu::always_inline]] inline bool model_hit(const u8* h, s32 k1, s32 k2, s32 k3) {
+    return (!(Keys & 1) | ((s32)(rt_load_<u16>(h + M::condFlags.off) & 0x7FFF) == k1)) &
+           (!(Keys & 2) | (rt_load_<s16>(h + M::modelId.off) == k2)) &
+           (!(Keys & 4) | (rt_load_<s16>(h + M::owner.off) == k3));
+}
+
+// A link that names the record `step` on from the one before, as a guest
+// address (not 0, no handle, not the free mark): its own element.
+inline bool on_spacing(u32 step, u32 link, u32 ahead) {
+    return step != 0 && link == ahead && ahead - 1 > 0xFFFFEu && ahead != NONE;
+}
+
+// Whether a link names `ahead`, the address the spacing points at, told so
+// that the compiler cannot take the next record's address from the link
+// word: it stays computed from the spacing, so that the next record's reads
+// need not wait for the link's load.
+[[gnu::always_inline]] inline bool keeps_spacing(u32 link, u32 ahead) {
+    asm("" : "+r"(ahead));
+    return link == ahead;
+}
+
+// How many records from `a` on, `step` (not 0) apart, lie wholly in the
+// block of RAM that holds `a` and above the handle numbers: 0 when `a`
+// itself does not. Each of them is a guest address the walk would take as
+// its own element and whose bytes rt_guest_range gives.
+inline u32 ram_run(u32 a, u32 step) {
+    if (rt_ram == nullptr || !rt_is_ram(a)) return 0;
+    const u32 block = a & ~0x01FFFFFFu;
+    const u32 lo = block > REF_ADDRESS_MIN ? block : REF_ADDRESS_MIN, hi = block + RT_RAM_SIZE - M::SIZE;
+    if (a < lo || a > hi) return 0;
+    return (s32)step > 0 ? (hi - a) / step + 1 : (a - lo) / (0u - step) + 1;
+}
+
+template <int Keys>
+void mdl_serch(EeCtx* c, const FieldLayout& L, u32 r, s32 k1, s32 k2, s32 k3) {
     if (r == 0) return ret(c, 0);
-    u32 e = element(c, L, r);
-    u32 step = 0;  // the distance from the record before, 0 at first
+    u32 e = element(c, L, r);  // the record to read
+    u32 step = 0;              // its distance from the record before, 0 at first
     while (e != 0) {
         u32 link;
-        if (const u8* h = rt_guest_range(e, M::SIZE)) {
-            if (hit(rt_load_<u16>(h + M::condFlags.off), rt_load_<s16>(h + M::modelId.off),
-                    rt_load_<s16>(h + M::owner.off)))
-                return ret(c, e);
+        if (u32 n = step != 0 ? ram_run(e, step) : 0) {
+            // A run on host bytes from e on, as long as the links keep to
+            // the spacing: it ends with e the last record read, link its link.
+            const s64 host_step = (s64)(s32)step;
+            for (const u8* h = rt_ram + (e & 0x01FFFFFF);; h += host_step, e += step) {
+                if (model_hit<Keys>(h, k1, k2, k3)) return ret(c, e);
+                link = rt_load_<u32>(h + M::next.off);
+                preempt(c);
+                if (--n == 0 || !keeps_spacing(link, e + step)) break;
+            }
+        } else if (const u8* h = rt_guest_range(e, M::SIZE)) {
+            if (model_hit<Keys>(h, k1, k2, k3)) return ret(c, e);
             link = rt_load_<u32>(h + M::next.off);
+            preempt(c);
         } else {
             // Through the memory routines each field is read only when
             // the keys before it matched.
@@ -360,13 +406,10 @@ void FMAP_MdlSerch_body(EeCtx* c, const FieldLayout& L) {
                 (k2 == -1 || M::modelId.get(c, e) == k2) && (k3 == -1 || M::owner.get(c, e) == k3))
                 return ret(c, e);
             link = M::next.get(c, e);
+            preempt(c);
         }
-        preempt(c);
-        // A guest address as link (not 0, no handle, not the free mark)
-        // is its own element.
-        const u32 ahead = e + step;
-        if (__builtin_expect(step != 0 && link == ahead && ahead - 1 > 0xFFFFEu && ahead != NONE, 1)) {
-            e = ahead;
+        if (on_spacing(step, link, e + step)) {
+            e += step;
             continue;
         }
         if (link == 0) break;
@@ -375,6 +418,23 @@ void FMAP_MdlSerch_body(EeCtx* c, const FieldLayout& L) {
         e = next;
     }
     ret(c, 0);
+}
+
+}  // namespace
+
+void FMAP_MdlSerch_body(EeCtx* c, const FieldLayout& L) {
+    u32 r = arg(c, 0);
+    s32 k1 = arg<s32>(c, 1), k2 = arg<s32>(c, 2), k3 = arg<s32>(c, 3);
+    switch ((k1 != -1 ? 1 : 0) | (k2 != -1 ? 2 : 0) | (k3 != -1 ? 4 : 0)) {
+    case 0: return mdl_serch<0>(c, L, r, k1, k2, k3);
+    case 1: return mdl_serch<1>(c, L, r, k1, k2, k3);
+    case 2: return mdl_serch<2>(c, L, r, k1, k2, k3);
+    case 3: return mdl_serch<3>(c, L, r, k1, k2, k3);
+    case 4: return mdl_serch<4>(c, L, r, k1, k2, k3);
+    case 5: return mdl_serch<5>(c, L, r, k1, k2, k3);
+    case 6: return mdl_serch<6>(c, L, r, k1, k2, k3);
+    default: return mdl_serch<7>(c, L, r, k1, k2, k3);
+    }
 }
 
 void FMAP_AnHandleSerch_body(EeCtx* c, const FieldLayout& L) {

@@ -50,20 +50,26 @@ u32 rec(EeCtx* c) { return reg(c, R_S0); }
 s16 model_id(EeCtx* c) { return (s16)reg(c, R_S2); }
 u32 chain(EeCtx* c) { return reg(c, R_S3); }
 
+// The saved registers go through one host view of the frame.
 void open_frame(EeCtx* c) {
     set_reg(c, R_SP, sp(c) - FRAME);
-    for (int i = 0; i < SAVED_REGS; i++) st<u64>(c, scratch(c, SAVED + 8u * (u32)i), c->r[R_S0 + i].d[0]);
-    st<u64>(c, scratch(c, RA_SAVED), c->r[R_RA].d[0]);
+    const GuestRec f(c, sp(c), FRAME);
+    for (int i = 0; i < SAVED_REGS; i++) f.store<u64>(SAVED + 8u * (u32)i, c->r[R_S0 + i].d[0]);
+    f.store<u64>(RA_SAVED, c->r[R_RA].d[0]);
 }
 void close_frame(EeCtx* c) {
-    for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = ld<u64>(c, scratch(c, SAVED + 8u * (u32)i));
-    c->r[R_RA].d[0] = ld<u64>(c, scratch(c, RA_SAVED));
+    const GuestRec f(c, sp(c), FRAME);
+    for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = f.load<u64>(SAVED + 8u * (u32)i);
+    c->r[R_RA].d[0] = f.load<u64>(RA_SAVED);
     set_reg(c, R_SP, sp(c) + FRAME);
 }
 
 u32 step_self(EeCtx* c, const NpcLayout& L) { return L.at(c, L.FMAP_NpcStep); }
 
-void set_flags(EeCtx* c, u32 r, u16 set, u16 clear) { N::flags.set(c, r, (u16)((N::flags.get(c, r) | set) & ~clear)); }
+void set_flags(EeCtx* c, u32 r, u16 set, u16 clear) {
+    const GuestRec n(c, r, N::SIZE);
+    n.set(N::flags, (u16)((n.get(N::flags) | set) & ~clear));
+}
 
 s32 id_kind(EeCtx* c, const NpcLayout& L, u32 self, s16 id) { return call<s32>(c, self, L.at(c, L.FMAP_ChkID), (s32)id); }
 s16 motion_no(EeCtx* c, const NpcLayout& L, u32 self, s16 id, s32 basic) {
@@ -120,17 +126,31 @@ Target target_of(EeCtx* c, const NpcLayout& L, u32 self, s16 who, float px, floa
     return {true, true, N::x.get(c, other), N::y.get(c, other), N::z.get(c, other), N::bodyRadius.get(c, other)};
 }
 Target move_target(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
-    return target_of(c, L, self, N::moveTarget.get(c, r), N::moveX.get(c, r), N::moveY.get(c, r), N::moveZ.get(c, r));
+    const GuestRec n(c, r, N::SIZE);
+    const s16 who = n.get(N::moveTarget);
+    const float x = n.get(N::moveX), y = n.get(N::moveY), z = n.get(N::moveZ);
+    return target_of(c, L, self, who, x, y, z);
 }
 
-void put_vec(EeCtx* c, u32 v, float x, float y, float z, float w) {
-    st<float>(c, v, x), st<float>(c, v + 4, y), st<float>(c, v + 8, z), st<float>(c, v + 12, w);
+// The record's x and z, read side by side.
+struct Flat {
+    float x, z;
+};
+Flat flat_place(EeCtx* c, u32 r) {
+    const GuestRec n(c, r, N::SIZE);
+    return {n.get(N::x), n.get(N::z)};
 }
+
+void put_vec(const GuestRec& v, u32 off, float x, float y, float z, float w) {
+    v.store<float>(off, x), v.store<float>(off + 4, y), v.store<float>(off + 8, z), v.store<float>(off + 12, w);
+}
+void put_vec(EeCtx* c, u32 v, float x, float y, float z, float w) { put_vec(GuestRec(c, v, 16), 0, x, y, z, w); }
 
 // The heading from the record's position toward (x, z).
 float heading_toward(EeCtx* c, const NpcLayout& L, u32 self, u32 r, float x, float z) {
     u32 v = scratch(c, VEC_A);
-    put_vec(c, v, fpu_sub(x, N::x.get(c, r)), 0.0f, fpu_sub(z, N::z.get(c, r)), 1.0f);
+    const Flat p = flat_place(c, r);
+    put_vec(c, v, fpu_sub(x, p.x), 0.0f, fpu_sub(z, p.z), 1.0f);
     return call<float>(c, self, L.at(c, L.FMAP_calcVectorAngle), L.at(c, L.FMAP_headingRefVec), v);
 }
 
@@ -144,7 +164,8 @@ void aim(EeCtx* c, const NpcLayout& L, u32 self, u32 r, const Target& t) {
 // The flat arrival measure; a missing target NPC measures 0.
 float flat_measure(EeCtx* c, u32 r, const Target& t) {
     if (!t.exists) return 0.0f;
-    float dx = fpu_sub(t.x, N::x.get(c, r)), dz = fpu_sub(t.z, N::z.get(c, r));
+    const Flat p = flat_place(c, r);
+    float dx = fpu_sub(t.x, p.x), dz = fpu_sub(t.z, p.z);
     float d = fpu_add(fpu_mul(dx, dx), fpu_mul(dz, dz));
     if (!t.npc) return d;
     float rs = N::bodyRadius.get(c, r);
@@ -154,18 +175,32 @@ float flat_measure(EeCtx* c, u32 r, const Target& t) {
 // One flat step of the record's speed toward the target, corrected against
 // the map collision in `mode`; the corrected end position replaces x and z,
 // and y too unless `keep_height`.
+// The three scratch vectors lie side by side and go through one host view
+// (and the record through another), taken afresh after each call.
 void flat_step(EeCtx* c, const NpcLayout& L, u32 self, u32 r, const Target& t, u32 mode, bool keep_height) {
-    float s = N::speed.get(c, r);
+    static_assert(VEC_B == VEC_A + 16 && VEC_C == VEC_B + 16);
     u32 dir = scratch(c, VEC_A), move = scratch(c, VEC_B), start = scratch(c, VEC_C);
-    float dx = t.exists ? fpu_sub(t.x, N::x.get(c, r)) : 0.0f, dz = t.exists ? fpu_sub(t.z, N::z.get(c, r)) : 0.0f;
-    put_vec(c, dir, dx, 0.0f, dz, 1.0f);
+    float s, dx = 0.0f, dz = 0.0f;
+    {
+        const GuestRec n(c, r, N::SIZE);
+        s = n.get(N::speed);
+        if (t.exists) dx = fpu_sub(t.x, n.get(N::x));
+        if (t.exists) dz = fpu_sub(t.z, n.get(N::z));
+        put_vec(GuestRec(c, dir, 16), 0, dx, 0.0f, dz, 1.0f);
+    }
     call(c, self, dll_main_calls.sceVu0Normalize, dir, dir);
-    put_vec(c, move, fpu_mul(ld<float>(c, dir), s), 0.0f, fpu_mul(ld<float>(c, dir + 8), s), ld<float>(c, dir + 12));
-    put_vec(c, start, N::x.get(c, r), N::y.get(c, r), N::z.get(c, r), 1.0f);
+    {
+        const GuestRec v(c, dir, 48), n(c, r, N::SIZE);
+        const float mx = fpu_mul(v.load<float>(0), s), mz = fpu_mul(v.load<float>(8), s), mw = v.load<float>(12);
+        put_vec(v, VEC_B - VEC_A, mx, 0.0f, mz, mw);
+        const float x = n.get(N::x), y = n.get(N::y), z = n.get(N::z);
+        put_vec(v, VEC_C - VEC_A, x, y, z, 1.0f);
+    }
     call(c, self, L.at(c, L.FMAP_IdoHosei), move, move, start, r, mode);
-    N::x.set(c, r, ld<float>(c, move));
-    if (!keep_height) N::y.set(c, r, ld<float>(c, move + 4));
-    N::z.set(c, r, ld<float>(c, move + 8));
+    const GuestRec v(c, move, 16), n(c, r, N::SIZE);
+    n.set(N::x, v.load<float>(0));
+    if (!keep_height) n.set(N::y, v.load<float>(4));
+    n.set(N::z, v.load<float>(8));
 }
 
 // ---- Behaviours ------------------------------------------------------------------
@@ -503,20 +538,24 @@ void animation(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
     call(c, self, L.at(c, L.FMAP_updateAnimeState), an);
 }
 
-void copy_place(EeCtx* c, u32 r, u32 m) {
-    for (u32 k = 0; k < 6; k++) st<float>(c, m + 48 + 4 * k, ld<float>(c, r + 24 + 4 * k));
+// The record's place and the animation state go to the scene model through
+// one host view of each (the same reads and writes in the same order).
+void copy_place(const GuestRec& n, const GuestRec& m) {
+    for (u32 k = 0; k < 6; k++) m.store<float>(48 + 4 * k, n.load<float>(24 + 4 * k));
 }
+void copy_place(EeCtx* c, u32 r, u32 m) { copy_place(GuestRec(c, r, N::SIZE), GuestRec(c, m, M::SIZE)); }
 void copy_pose(EeCtx* c, u32 r, u32 m) {
-    u32 an = r + N::anime, ma = m + M::anim;
-    copy_place(c, r, m);
-    A::handle.set(c, ma, A::handle.get(c, an));
-    A::time.set(c, ma, A::time.get(c, an));
-    A::speed.set(c, ma, 0.0f);
-    A::nextHandle.set(c, ma, A::nextHandle.get(c, an));
-    A::nextTime.set(c, ma, A::nextTime.get(c, an));
-    A::nextSpeed.set(c, ma, 0.0f);
-    A::blendTime.set(c, ma, A::blendTime.get(c, an));
-    A::blendProgress.set(c, ma, A::blendProgress.get(c, an));
+    const GuestRec n(c, r, N::SIZE), mr(c, m, M::SIZE);
+    constexpr u32 an = N::anime, ma = M::anim;
+    copy_place(n, mr);
+    mr.store<s16>(ma + A::handle.off, n.load<s16>(an + A::handle.off));
+    mr.store<float>(ma + A::time.off, n.load<float>(an + A::time.off));
+    mr.store<float>(ma + A::speed.off, 0.0f);
+    mr.store<s16>(ma + A::nextHandle.off, n.load<s16>(an + A::nextHandle.off));
+    mr.store<float>(ma + A::nextTime.off, n.load<float>(an + A::nextTime.off));
+    mr.store<float>(ma + A::nextSpeed.off, 0.0f);
+    mr.store<float>(ma + A::blendTime.off, n.load<float>(an + A::blendTime.off));
+    mr.store<float>(ma + A::blendProgress.off, n.load<float>(an + A::blendProgress.off));
 }
 
 bool gate_open(EeCtx* c, u32 text, const char* code) {

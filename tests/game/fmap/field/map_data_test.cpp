@@ -322,6 +322,57 @@ TEST_F(MapDataTest, AModelSearchFollowsTheLinksWhereTheSpacingBreaks) {
         EXPECT_EQ((u32)run(R.FMAP_MdlSerch, {base, (u32)-1, (u32)k.id, (u32)k.owner}), k.want) << k.id;
 }
 
+// A long list linked by address, evenly spaced in two stretches: every
+// record is found where it lies, the record the spacing points at after
+// the jump is not on the list, and of two records with the same model id
+// the owner key picks the later one (the earlier, which matches the id
+// alone, is passed by).
+TEST_F(MapDataTest, ALongModelSearchFindsEveryRecordAndKeepsToTheLinks) {
+    const u32 base = 0x1D40000, step = 0x100, far = base + 0x4000;
+    std::vector<u32> on_list;
+    for (u32 i = 0; i < 13; i++) on_list.push_back(base + i * step);
+    for (u32 i = 0; i < 11; i++) on_list.push_back(far + i * step);
+    for (u32 a = base; a < far + 14 * step; a += 4) wr32(c, a, 0);
+    for (size_t i = 0; i < on_list.size(); i++) {
+        M::modelId.set(c, on_list[i], (s16)(40 + i));
+        M::owner.set(c, on_list[i], 1);
+        M::next.set(c, on_list[i], i + 1 < on_list.size() ? on_list[i + 1] : 0);
+    }
+    M::modelId.set(c, base + 13 * step, 99);  // off the list, where the spacing points
+    M::modelId.set(c, on_list[6], 90), M::modelId.set(c, on_list[19], 90), M::owner.set(c, on_list[19], 2);
+    auto serch = [&](s32 id, s32 owner) { return (u32)run(R.FMAP_MdlSerch, {base, (u32)-1, (u32)id, (u32)owner}); };
+    for (size_t i = 0; i < on_list.size(); i++) {
+        if (i == 6 || i == 19) continue;
+        EXPECT_EQ(serch((s32)(40 + i), -1), on_list[i]) << i;
+    }
+    EXPECT_EQ(serch(99, -1), 0u);
+    EXPECT_EQ(serch(90, -1), on_list[6]);
+    EXPECT_EQ(serch(90, 2), on_list[19]);
+    EXPECT_EQ(serch(90, 3), 0u);
+    EXPECT_EQ(serch(59, -1), 0u);  // the id record 19 had
+}
+
+// A list spaced evenly down to the lowest guest address a link can name:
+// the last link points on by the spacing to below it, where a link is a
+// handle number, so the record lying there is not on the list (the handle
+// names no chunk and ends the walk).
+TEST_F(MapDataTest, AModelSearchDownTheSpacingStopsAtTheHandleNumbers) {
+    const u32 low = 0x100000, step = 0x100;
+    const u32 on_list[] = {low + 3 * step, low + 2 * step, low + step, low};
+    for (u32 a = low - step; a < low + 4 * step; a += 4) wr32(c, a, 0);
+    for (size_t i = 0; i < std::size(on_list); i++) {
+        M::modelId.set(c, on_list[i], (s16)(20 + i));
+        M::next.set(c, on_list[i], i + 1 < std::size(on_list) ? on_list[i + 1] : low - step);
+    }
+    M::modelId.set(c, low - step, 30);  // where the spacing points, as a handle
+    struct Case {
+        s32 id;
+        u32 want;
+    } cases[] = {{20, on_list[0]}, {22, on_list[2]}, {23, low}, {30, 0}};
+    for (const Case& k : cases)
+        EXPECT_EQ((u32)run(R.FMAP_MdlSerch, {on_list[0], (u32)-1, (u32)k.id, (u32)-1}), k.want) << k.id;
+}
+
 TEST_F(ModelListTest, HandleSearchesByIdAndMinusOneWalksNothing) {
     EXPECT_EQ(run(R.FMAP_AnHandleSerch, {40}), (s32)(s16)(0x8000 | 23));  // the record's flag goes with it
     EXPECT_EQ(run(R.FMAP_AnHandleSerch, {0x8000 | 41}), 24);
