@@ -3,7 +3,12 @@
 // The NPC step: one frame of FMAP_NpcStepAll over 100 characters walking
 // toward far points (the map collision faked: every move goes through),
 // each with its model loaded through an object slot of its own into the
-// area's model chain, against a host
+// area's model chain. Every call out of the step's own code (the area
+// chunk, the NPC kind, the heading, the heading step, the map collision and
+// the walk's length) reaches a counting stand-in; the set-up's first frame
+// runs once through the logging fakes and once through the stand-ins from
+// the same start and must leave guest memory the same with the same calls,
+// and the timed frames reach no logging fake (checked). Against a host
 // loop doing the same presence and flag tests, model searches, heading
 // steps, walks, stride speeds, animation times and pose copies on host
 // structs.
@@ -17,12 +22,15 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/main/lib/sce.h"
+#include "runtime/ee/memory.h"
+#include "sento_bench_setup.h"
 #include "support/map_data_builder.h"
 #include "support/npc_bench.h"
 #include "support/npc_host_angles.h"
@@ -48,27 +56,61 @@ float goal_x(int k) { return (k & 1) ? FAR : -FAR; }
 // The object slot that holds walker k's model.
 int slot_of(int k) { return k % 64; }
 
+// The calls out of the step's own code, counted: the area chunk, the NPC
+// kind, the heading of a vector, the heading step, the map collision (every
+// move goes through) and the walk's length.
+struct Counts {
+    u64 maddress = 0, chk_id = 0, vector_angle = 0, turn_to = 0, ido_hosei = 0, duration = 0;
+    bool operator==(const Counts&) const = default;
+};
+Counts counts;
+constexpr u32 AREA = 0x1D10000;
+void stand_maddress(EeCtx* c) {
+    counts.maddress++;
+    ret(c, AREA);
+}
+void stand_chk_id(EeCtx* c) {
+    counts.chk_id++;
+    ret(c, kind_of(arg<s16>(c, 0)));
+}
+void stand_vector_angle(EeCtx* c) {
+    counts.vector_angle++;
+    u32 b = arg(c, 1);
+    ret(c, heading_of(ld<float>(c, b), ld<float>(c, b + 8)));
+}
+void stand_turn_to(EeCtx* c) {
+    counts.turn_to++;
+    ret(c, turn_to(farg(c, 0), farg(c, 1), farg(c, 2)));
+}
+void stand_ido_hosei(EeCtx* c) {
+    counts.ido_hosei++;
+    u32 out = arg(c, 0), mv = arg(c, 1), st0 = arg(c, 2);
+    for (u32 k = 0; k < 12; k += 4) st<float>(c, out + k, fpu_add(ld<float>(c, st0 + k), ld<float>(c, mv + k)));
+}
+void stand_duration(EeCtx* c) {
+    counts.duration++;
+    ret(c, DURATION);
+}
+
 class NpcStepMachine : public NpcBench {
 public:
-    static constexpr u32 AREA = 0x1D10000, NODE = 0x1D11000, MODELS = 0x1D20000;
+    static constexpr u32 NODE = 0x1D11000, MODELS = 0x1D20000;
+    std::string error;
+    PlainFunctions plain;
     void TestBody() override {}
     void init() {
         SetUp();
         u32 w = make_task();
         FMAP_TaskWork::areaHandle.set(c, w, 1);
         for (u32 k = 0; k < 256; k += 4) wr32(c, AREA + k, 0);
-        fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, AREA); });
-        fake(fn(N.FMAP_ChkID), [](EeCtx* c) { ret(c, kind_of(arg<s16>(c, 0))); });
-        fake(fn(N.FMAP_calcVectorAngle), [](EeCtx* c) {
-            u32 b = arg(c, 1);
-            ret(c, heading_of(ld<float>(c, b), ld<float>(c, b + 8)));
-        });
-        fake(fn(N.FMAP_AngleTurnTo), [](EeCtx* c) { ret(c, turn_to(farg(c, 0), farg(c, 1), farg(c, 2))); });
-        fake(fn(R.FMAP_IdoHosei), [](EeCtx* c) {
-            u32 out = arg(c, 0), mv = arg(c, 1), st0 = arg(c, 2);
-            for (u32 k = 0; k < 12; k += 4) st<float>(c, out + k, fpu_add(ld<float>(c, st0 + k), ld<float>(c, mv + k)));
-        });
-        fake(npc_ext::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, DURATION); });
+        // Logging fakes that answer through the stand-ins, for the first
+        // frame's check (first_frame).
+        fake(fn(R.FMAP_maddress), stand_maddress);
+        fake(fn(N.FMAP_ChkID), stand_chk_id);
+        fake(fn(N.FMAP_calcVectorAngle), stand_vector_angle);
+        fake(fn(N.FMAP_AngleTurnTo), stand_turn_to);
+        fake(fn(R.FMAP_IdoHosei), stand_ido_hosei);
+        fake(npc_ext::B3D_GetAnimationDuration, stand_duration);
         dll_main_calls.sceVu0Normalize = ::sceVu0Normalize;
         put_words(at(N.FMAP_headingRefVec), {0, 0, float_bits(1.0f), 0});
         // One node of 100 characters, each with its model record.
@@ -102,9 +144,52 @@ public:
             FMAP_AnimeState::motion.set(c, an, (s16)walk), FMAP_AnimeState::handle.set(c, an, (s16)0x8003);
         }
     }
-    void frame() {
-        run(N.FMAP_NpcStepAll, {0});
+    // The first frame twice from the same start: through the logging fakes,
+    // then through the counting stand-ins, which are in use from then on.
+    // Both must leave guest memory the same and make the same calls.
+    void first_frame() {
+        std::vector<u8> start(RT_RAM_SIZE), faked(RT_RAM_SIZE);
+        rt_copy_from_guest(start.data(), 0, RT_RAM_SIZE);
+        counts = {};
         calls.clear();
+        frame();
+        Counts logged;
+        for (const FakeCall& k : calls) {
+            u32 a = k.addr;
+            if (a == fn(R.FMAP_maddress)) logged.maddress++;
+            else if (a == fn(N.FMAP_ChkID)) logged.chk_id++;
+            else if (a == fn(N.FMAP_calcVectorAngle)) logged.vector_angle++;
+            else if (a == fn(N.FMAP_AngleTurnTo)) logged.turn_to++;
+            else if (a == fn(R.FMAP_IdoHosei)) logged.ido_hosei++;
+            else if (a == npc_ext::B3D_GetAnimationDuration) logged.duration++;
+            else return fail("the frame called an unexpected fake");
+        }
+        // The fakes answer through the stand-ins, which counted each call.
+        if (!(counts == logged)) return fail("the fakes' calls were not counted");
+        calls.clear();
+        rt_copy_from_guest(faked.data(), 0, RT_RAM_SIZE);
+        rt_copy_to_guest(0, start.data(), RT_RAM_SIZE);
+        plain.begin();
+        plain.put(fn(R.FMAP_maddress), stand_maddress);
+        plain.put(fn(N.FMAP_ChkID), stand_chk_id);
+        plain.put(fn(N.FMAP_calcVectorAngle), stand_vector_angle);
+        plain.put(fn(N.FMAP_AngleTurnTo), stand_turn_to);
+        plain.put(fn(R.FMAP_IdoHosei), stand_ido_hosei);
+        plain.put(npc_ext::B3D_GetAnimationDuration, stand_duration);
+        if (!plain.error.empty()) return fail(plain.error);
+        plain.install();
+        counts = {};
+        frame();
+        if (logged_calls()) return fail("the frame reached a logging fake");
+        if (!(counts == logged)) return fail("the stand-ins were called otherwise than the fakes");
+        std::vector<u8> now(RT_RAM_SIZE);
+        rt_copy_from_guest(now.data(), 0, RT_RAM_SIZE);
+        if (now != faked) return fail("the stand-ins' frame wrote otherwise than the fakes'");
+    }
+    void frame() { run(N.FMAP_NpcStepAll, {0}); }
+    bool logged_calls() const { return !calls.empty(); }
+    void fail(const std::string& e) {
+        if (error.empty()) error = e;
     }
     u32 rec(int k) const { return NODE + 52 + FMAP_NpcRec::SIZE * (u32)k; }
     float x_of(int k) { return FMAP_NpcRec::x.get(c, rec(k)); }
@@ -184,14 +269,21 @@ void BM_NpcStepAll(benchmark::State& state) {
     auto m = std::make_unique<NpcStepMachine>();
     m->init();
     HostField host;
+    m->first_frame();
+    if (!m->error.empty()) {
+        state.SkipWithError(m->error.c_str());
+        return m->done();
+    }
+    host.frame();
     // Both sides walk the same way.
-    for (int i = 0; i < 10; i++) m->frame(), host.frame();
+    for (int i = 1; i < 10; i++) m->frame(), host.frame();
     for (int k = 0; k < WALKERS; k++)
         if (std::fabs(m->x_of(k) - host.npcs[(size_t)k].x) > 1e-3f ||
             std::fabs(m->heading_of_rec(k) - host.npcs[(size_t)k].rot[1]) > 1e-4f)
             state.SkipWithError("the host loop walks elsewhere");
     for (auto _ : state) m->frame();
     if (!m->walking(0)) state.SkipWithError("the walkers arrived");
+    if (m->logged_calls()) state.SkipWithError("the timed frames reached a logging fake");
     m->done();
 }
 BENCHMARK(BM_NpcStepAll);
@@ -204,15 +296,19 @@ void BM_HostNpcStepAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostNpcStepAll);
-// Measured 4.6-6.1x (medians, loaded machine; 7.0-9.4x in the same runs
-// before the model list search walked its runs on host bytes). The goal is
-// not reached. About 28% of the time is still FMAP_MdlSerch: three walks
-// per NPC over the 100 model records, now about three cycles a record, the
-// next record's address taken from the spacing rather than the link word;
-// about a fifth is the bench's fakes (logging each call and dispatching
-// it), 5% sceVu0Normalize, and the rest the step's own parts: the calls by
-// address between them (their slot look-ups miss the cache) and their
-// checked guest loads and stores.
+// Measured 4.5-6.0x (medians, loaded machine; 5.6-6.6x in the same runs
+// before the calls out of the step reached counting stand-ins instead of
+// the logging fakes; the guest side 60-98 us against 82-104 us). The goal
+// is not reached. Of the timed frames' time about 40% is FMAP_MdlSerch:
+// three walks per NPC over the 100 model records, about three cycles a
+// record, the next record's address taken from the spacing rather than the
+// link word; 8% the stand-ins (mostly the heading's arc cosine, which the
+// plain loop computes too), 5% sceVu0Normalize, and the rest the step's own
+// parts: the calls by address between them and their checked guest loads
+// and stores. Every call by address finds its answer in its slot (no slot
+// look-up falls through to the table search in the timed frames): a call
+// costs the slot's two compares, the table record's function word and the
+// indirect call.
 // goal: BM_NpcStepAll within 3x of BM_HostNpcStepAll
 
 }  // namespace
