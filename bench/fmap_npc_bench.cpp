@@ -296,9 +296,9 @@ void BM_HostNpcStepAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostNpcStepAll);
-// Measured 4.5-6.0x (medians, loaded machine; 5.6-6.6x in the same runs
+// Measured 3.5-6.0x (medians, loaded machine; 5.1-6.6x in the same runs
 // before the calls out of the step reached counting stand-ins instead of
-// the logging fakes; the guest side 60-98 us against 82-104 us). The goal
+// the logging fakes; the guest side 55-98 us against 63-104 us). The goal
 // is not reached. Of the timed frames' time about 40% is FMAP_MdlSerch:
 // three walks per NPC over the 100 model records, about three cycles a
 // record, the next record's address taken from the spacing rather than the
