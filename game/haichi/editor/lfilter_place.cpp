@@ -52,7 +52,7 @@ void restore_view(EeCtx* c, const HaichiLayout& L) {
 bool can_move(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
     if (!b) return false;
     u32 w = haichi_field_work(c, L);
-    if (!w || !haichi_area(c, L, self)) return false;
+    if (!w || !haichi_area_of(c, L, self, w)) return false;
     return call<u32>(c, self, haichi_ext::B3D_GetCamera, FMAP_TaskWork::cameraSlot.get(c, w)) != 0;
 }
 
