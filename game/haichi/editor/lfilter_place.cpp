@@ -86,7 +86,8 @@ void move_filter(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
             float angle = ld<float>(c, L.at(c, L.lfviewangle));
             float cs = call<float>(c, self, haichi_ext::COSF, angle);
             float sn = call<float>(c, self, haichi_ext::SINF, angle);
-            float vx = ld<float>(c, v), vz = ld<float>(c, v + 8);
+            GuestRec r(c, v, 12);
+            float vx = r.load<float>(0), vz = r.load<float>(8);
             x = fpu_add(x, fpu_add(fpu_mul(vx, cs), fpu_mul(vz, sn)));
             z = fpu_add(z, fpu_sub(fpu_mul(vz, cs), fpu_mul(vx, sn)));
         } else if (lx == 0) {
