@@ -49,14 +49,7 @@ inline bool rt_is_spr(u32 a) { return a - RT_SPR_BASE < RT_SPR_SIZE; }
 
 // Host pointer for a RAM or scratchpad address, null for anything else.
 inline u8* rt_ptr(u32 a) {
-    if (rt_is_ram(a)) {
-        // RAM exists whenever guest memory is reached: its host bytes are
-        // never null, and the callers' test of the pointer goes with the
-        // address test.
-        u8* p = rt_ram + (a & 0x01FFFFFF);
-        if (!p) __builtin_unreachable();
-        return p;
-    }
+    if (rt_is_ram(a)) return rt_ram + (a & 0x01FFFFFF);
     if (rt_is_spr(a)) return rt_spr + (a & 0x3FFF);
     return nullptr;
 }

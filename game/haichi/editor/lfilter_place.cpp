@@ -56,7 +56,7 @@ bool can_move(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
     return call<u32>(c, self, haichi_ext::B3D_GetCamera, FMAP_TaskWork::cameraSlot.get(c, w)) != 0;
 }
 
-void add(EeCtx* c, u32 addr, float d) { st<float>(c, addr, fpu_add(ld<float>(c, addr), d)); }
+[[gnu::always_inline]] inline void add(EeCtx* c, u32 addr, float d) { st<float>(c, addr, fpu_add(ld<float>(c, addr), d)); }
 
 // One frame's movement of live block b by the pad (mode 47's actions 3-9).
 // The block's values are read before the field engine's calls and written

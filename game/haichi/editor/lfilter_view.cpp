@@ -82,16 +82,9 @@ void viewlfilter_body(EeCtx* c, const HaichiLayout& L) {
     s32 slot = ld<s32>(c, L.at(c, L.lfcurslot));
     vcall<s32>(c, self, win_ext::FSF_PrintRegion, L.at(c, L.lftitlefmt), add32(slot, 1));
     call(c, self, win_ext::FSF_SetFontColor, 128, 0, 0, 200);
-    // The six floats, each with its own format row.
-    auto print_float = [&](const Off& fmt, u32 k) {
-        vcall<s32>(c, self, win_ext::FSF_PrintRegion, L.at(c, fmt), dp_widen(ld<float>(c, p + 4 * k)));
-    };
-    print_float(L.lffmt0, 0);
-    print_float(L.lffmt1, 1);
-    print_float(L.lffmt2, 2);
-    print_float(L.lffmt3, 3);
-    print_float(L.lffmt4, 4);
-    print_float(L.lffmt5, 5);
+    const Off* fmts[6] = {&L.lffmt0, &L.lffmt1, &L.lffmt2, &L.lffmt3, &L.lffmt4, &L.lffmt5};
+    for (u32 k = 0; k < 6; k++)
+        vcall<s32>(c, self, win_ext::FSF_PrintRegion, L.at(c, *fmts[k]), dp_widen(ld<float>(c, p + 4 * k)));
 
     float cx, cy, cz;
     {
