@@ -25,7 +25,7 @@ constexpr u8 SCREEN_BYTES[17] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 8, 9, 1
 constexpr u32 PLACED_FIRST_ROW = 6;
 
 // The live block of the current filter, 0 when its slot holds none.
-u32 current_block(EeCtx* c, const HaichiLayout& L, u32 self) {
+[[gnu::always_inline]] inline u32 current_block(EeCtx* c, const HaichiLayout& L, u32 self) {
     s32 slot = ld<s32>(c, L.at(c, L.lfcurslot));
     return call<u32>(c, self, L.call_target(c, L.jal_ESEF_LFilterGetData), slot);
 }

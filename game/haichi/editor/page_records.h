@@ -144,7 +144,7 @@ inline void lf_keep_live(EeCtx* c, const HaichiLayout& L, u32 self, u32 slot) {
 }
 // Puts both markers on the centre of block b: the upper ends on the centre,
 // the lower ends under it at the heights they were given.
-inline void lf_markers_follow(EeCtx* c, u32 self, u32 b) {
+[[gnu::always_inline]] inline void lf_markers_follow(EeCtx* c, u32 self, u32 b) {
     float x, y, z;
     {
         GuestRec r(c, b, 12);
