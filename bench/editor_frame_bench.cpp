@@ -10,11 +10,21 @@
 // What each pair runs is described in editor_frame_bench_stest.h (one frame
 // of the 15-row parts selection list) and editor_frame_bench_haichi.h (one
 // frame of the editor's light-filter placement, mode 47, with its view).
-// The parts list frame measures about 1.0x. The placement frame measures
-// 3.3x to 4.4x on a quiet machine: of its 31
-// calls out of the image each goes by guest address (the runtime's lookup)
-// through the argument writer, which the plain loop's direct calls do not
-// pay; those costs belong to the speed of calls by guest address.
+// The parts list frame measures about 1.0x. The placement frame measured
+// 3.3x to 4.4x while each call's argument writer counted the arguments
+// before it at run time; with every argument's register fixed when the call
+// compiles, the view's records written through one view each and the
+// editor's calls by layout row compiled into their callers it measures
+// about 3.0x: 265 to 280 ns against 86 to 91 ns as the best of twelve short
+// runs, 2.9x to 3.6x as medians of five on a loaded machine, so at the goal
+// but not reliably under it. Where its time goes: about a quarter is the
+// game's maths library (sinf and cosf twice each, tan), which the plain loop
+// pays alike; a tenth is the counting stand-ins; each of the frame's 37
+// calls (the 31 out of the image, the maths and the view itself) costs
+// about 2 ns in the caller (leaving out the view's 16 text calls saves about
+// 30 ns); the rest is the translated code's guest loads and stores, each of
+// which tests its address, and its layout rows, which are read again after
+// every call and every guest store.
 #include <benchmark/benchmark.h>
 
 #include "editor_frame_bench_haichi.h"

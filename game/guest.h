@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/dma/dmac.h"
@@ -150,33 +151,50 @@ namespace guest_detail {
 template <class T>
 inline constexpr bool is_float_v = std::is_same_v<T, float>;
 
-struct ArgWriter {
-    EeCtx* c;
-    u32 out;  // the outgoing area
-    int ni = 0, nf = 0;
-    template <class T>
-    void put(T v) {
-        if constexpr (is_float_v<T>) {
-            c->f[12 + nf++] = v;
-        } else if constexpr (std::is_same_v<T, u128>) {
-            // One whole general register by its position; never the stack.
-            if (ni >= 8) rt_fatal(c, "128-bit argument %d: only a0..t3 carry 128-bit values", ni);
-            c->r[R_A0 + ni++] = v;
-        } else {
-            u64 r = to_reg(v);
-            if (ni < 8) c->r[R_A0 + ni].d[0] = r;
-            else wr64(c, out + 8u * (u32)(ni - 8), r);
-            ni++;
-        }
-    }
+// Where each argument of a call goes, fixed when the call compiles: its
+// place among the integer arguments (a0..t3, then the outgoing area) or
+// among the float ones (f12 onward), so that passing an argument is one
+// store with no test of how many came before it.
+template <class... A>
+struct ArgPlaces {
+    static constexpr int n = (int)sizeof...(A);
+    struct Places {
+        int at[n > 0 ? n : 1];
+    };
+    static constexpr Places places = [] {
+        Places p{};
+        constexpr bool fl[] = {is_float_v<A>..., false};
+        int ni = 0, nf = 0;
+        for (int i = 0; i < n; i++) p.at[i] = fl[i] ? nf++ : ni++;
+        return p;
+    }();
 };
+
+template <int P, class T>
+[[gnu::always_inline]] inline void put_arg(EeCtx* c, u32 out, T v) {
+    if constexpr (is_float_v<T>) {
+        c->f[12 + P] = v;
+    } else if constexpr (std::is_same_v<T, u128>) {
+        // One whole general register by its position; never the stack.
+        if constexpr (P >= 8) rt_fatal(c, "128-bit argument %d: only a0..t3 carry 128-bit values", P);
+        else c->r[R_A0 + P] = v;
+    } else if constexpr (P < 8) {
+        c->r[R_A0 + P].d[0] = to_reg(v);
+    } else {
+        wr64(c, out + 8u * (u32)(P - 8), to_reg(v));
+    }
+}
+
+template <class... A, size_t... I>
+[[gnu::always_inline]] inline void put_args([[maybe_unused]] EeCtx* c, [[maybe_unused]] u32 out, std::index_sequence<I...>, A... args) {
+    (put_arg<ArgPlaces<A...>::places.at[I]>(c, out, args), ...);
+}
 
 // The arguments to their registers (and the outgoing area at `out`), ra,
 // and the call.
 template <class... A>
 [[gnu::always_inline]] inline void pass_and_call(EeCtx* c, u32 from, Callee to, u32 out, A... args) {
-    [[maybe_unused]] ArgWriter w{c, out};
-    (w.put(args), ...);
+    put_args(c, out, std::index_sequence_for<A...>{}, args...);
     c->r[R_RA].d[0] = sext32(from + 8);
     if (to.fn) to.fn(c);
     else rt_call(c, to.addr);

@@ -15,7 +15,7 @@ extern const HaichiLayout haichi_layout;
 
 // Calls a function of this image by its row.
 template <class R = s32, class... A>
-R haichi_call(EeCtx* c, u32 self, const HaichiLayout& L, const Off& row, A... args) {
+[[gnu::always_inline]] inline R haichi_call(EeCtx* c, u32 self, const HaichiLayout& L, const Off& row, A... args) {
     return call<R>(c, self, L.at(c, row), args...);
 }
 

@@ -52,11 +52,11 @@ void restore_view(EeCtx* c, const HaichiLayout& L) {
 bool can_move(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
     if (!b) return false;
     u32 w = haichi_field_work(c, L);
-    if (!w || !haichi_area(c, L, self)) return false;
+    if (!w || !haichi_area_of(c, L, self, w)) return false;
     return call<u32>(c, self, haichi_ext::B3D_GetCamera, FMAP_TaskWork::cameraSlot.get(c, w)) != 0;
 }
 
-void add(EeCtx* c, u32 addr, float d) { st<float>(c, addr, fpu_add(ld<float>(c, addr), d)); }
+[[gnu::always_inline]] inline void add(EeCtx* c, u32 addr, float d) { st<float>(c, addr, fpu_add(ld<float>(c, addr), d)); }
 
 // One frame's movement of live block b by the pad (mode 47's actions 3-9).
 // The block's values are read before the field engine's calls and written
@@ -86,7 +86,8 @@ void move_filter(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
             float angle = ld<float>(c, L.at(c, L.lfviewangle));
             float cs = call<float>(c, self, haichi_ext::COSF, angle);
             float sn = call<float>(c, self, haichi_ext::SINF, angle);
-            float vx = ld<float>(c, v), vz = ld<float>(c, v + 8);
+            GuestRec r(c, v, 12);
+            float vx = r.load<float>(0), vz = r.load<float>(8);
             x = fpu_add(x, fpu_add(fpu_mul(vx, cs), fpu_mul(vz, sn)));
             z = fpu_add(z, fpu_sub(fpu_mul(vz, cs), fpu_mul(vx, sn)));
         } else if (lx == 0) {

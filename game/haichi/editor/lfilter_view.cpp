@@ -25,7 +25,7 @@ constexpr u8 SCREEN_BYTES[17] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 8, 9, 1
 constexpr u32 PLACED_FIRST_ROW = 6;
 
 // The live block of the current filter, 0 when its slot holds none.
-u32 current_block(EeCtx* c, const HaichiLayout& L, u32 self) {
+[[gnu::always_inline]] inline u32 current_block(EeCtx* c, const HaichiLayout& L, u32 self) {
     s32 slot = ld<s32>(c, L.at(c, L.lfcurslot));
     return call<u32>(c, self, L.call_target(c, L.jal_ESEF_LFilterGetData), slot);
 }
@@ -58,10 +58,18 @@ void viewlfilter_body(EeCtx* c, const HaichiLayout& L) {
     u32 area = call<u32>(c, self, L.at(c, L.maddr2ptr), (u32)FMAP_TaskWork::areaHandle.get(c, w));
     if (area == 0 || area == NO_ADDRESS) return;
 
-    u32 rows = L.at(c, L.lfpagerows);
-    for (u32 i = 0; i < 8; i++) set_page_value(c, rows, PLACED_FIRST_ROW + i, LFilterFileRec::colour1.get(c, p + i));
-    set_page_value(c, rows, 14, LFilterFileRec::flag.get(c, p));
-    set_page_value(c, rows, 15, LFilterFileRec::kind.get(c, p));
+    {
+        // The block's ten byte values to their page rows, each side through
+        // one view.
+        using LFR = LFilterFileRec;
+        GuestRec b(c, p, LFR::SIZE);
+        u32 first = L.at(c, L.lfpagerows) + PanelRow::SIZE * (PLACED_FIRST_ROW + 1);
+        GuestRec rows(c, first, PanelRow::SIZE * 10);
+        auto put = [&](u32 i, u8 v) { rows.store<s16>(PanelRow::SIZE * i + PanelRow::number.off, (s16)v); };
+        for (u32 i = 0; i < 8; i++) put(i, b.load<u8>(LFR::colour1.off + i));
+        put(8, b.get(LFR::flag));
+        put(9, b.get(LFR::kind));
+    }
 
     call(c, self, win_ext::FSF_SetDispArea, 0, 0, 512, 512, 0);
     call(c, self, win_ext::FSF_SetPriority, 254);
@@ -78,44 +86,69 @@ void viewlfilter_body(EeCtx* c, const HaichiLayout& L) {
     for (u32 k = 0; k < 6; k++)
         vcall<s32>(c, self, win_ext::FSF_PrintRegion, L.at(c, *fmts[k]), dp_widen(ld<float>(c, p + 4 * k)));
 
-    float cx = ld<float>(c, p), cy = ld<float>(c, p + 4), cz = ld<float>(c, p + 8);
+    float cx, cy, cz;
+    {
+        GuestRec b(c, p, 12);
+        cx = b.load<float>(0), cy = b.load<float>(4), cz = b.load<float>(8);
+    }
     u32 centre = L.at(c, L.lfviewcentre), eye = L.at(c, L.lfvieweye), target = L.at(c, L.lfviewtarget);
-    st<float>(c, centre, cx);
-    st<float>(c, centre + 4, cy);
-    st<float>(c, centre + 8, cz);
+    {
+        GuestRec v(c, centre, 12);
+        v.store<float>(0, cx), v.store<float>(4, cy), v.store<float>(8, cz);
+    }
     float angle = ld<float>(c, L.at(c, L.lfviewangle));
     float dist = ld<float>(c, L.at(c, L.lfviewdist));
     float s = call<float>(c, self, libc::sinf, angle);
     float co = call<float>(c, self, libc::cosf, angle);
-    st<float>(c, eye, fpu_add(cx, fpu_mul(dist, s)));
-    st<float>(c, eye + 4, cy);
-    st<float>(c, eye + 8, fpu_add(cz, fpu_mul(dist, co)));
-    st<float>(c, eye + 12, 1.0f);
+    {
+        GuestRec e(c, eye, 16);
+        e.store<float>(0, fpu_add(cx, fpu_mul(dist, s)));
+        e.store<float>(4, cy);
+        e.store<float>(8, fpu_add(cz, fpu_mul(dist, co)));
+        e.store<float>(12, 1.0f);
+    }
     float height = ld<float>(c, L.at(c, L.lfviewheight));
-    st<float>(c, target, cx);
-    st<float>(c, target + 4, fpu_add(height, fpu_sub(cy, fpu_div(dist, 4.0f))));
-    st<float>(c, target + 8, cz);
-    st<float>(c, target + 12, 1.0f);
+    {
+        GuestRec t(c, target, 16);
+        t.store<float>(0, cx);
+        t.store<float>(4, fpu_add(height, fpu_sub(cy, fpu_div(dist, 4.0f))));
+        t.store<float>(8, cz);
+        t.store<float>(12, 1.0f);
+    }
     st<u8>(c, L.at(c, L.lfviewflag), 1);
 
-    B3DCamera::nearClip.set(c, cam, 1.0f);
-    B3DCamera::farClip.set(c, cam, 10000.0f);
+    {
+        GuestRec k(c, cam, 60);
+        k.set(B3DCamera::nearClip, 1.0f);
+        k.set(B3DCamera::farClip, 10000.0f);
+    }
     float half = fpu_mul(fpu_div(fpu_mul(FMAP_AreaDir::fov.get(c, area), 3.1415927f), 180.0f), 0.5f);
     float vw = dp_round(call<double>(c, self, libc::tan, dp_widen(half)));
-    B3DCamera::viewWindowX.set(c, cam, vw);
-    B3DCamera::viewWindowY.set(c, cam, fpu_mul(vw, 0.75f));
+    u32 matrix;
+    {
+        GuestRec k(c, cam, 68);
+        k.set(B3DCamera::viewWindowX, vw);
+        k.set(B3DCamera::viewWindowY, fpu_mul(vw, 0.75f));
+        matrix = k.get(B3DCamera::rootMatrix);
+    }
 
-    u32 matrix = B3DCamera::rootMatrix.get(c, cam);
     u32 pos = call<u32>(c, self, L.call_target(c, L.jal_matrixpos), matrix);
-    st<float>(c, pos, ld<float>(c, eye));
-    st<float>(c, pos + 4, ld<float>(c, eye + 4));
-    st<float>(c, pos + 8, ld<float>(c, eye + 8));
+    {
+        GuestRec e(c, eye, 12);
+        GuestRec m(c, pos, 12);
+        for (u32 k = 0; k < 12; k += 4) m.store<float>(k, e.load<float>(k));
+    }
     {
         GuestFrame f(c, 12);
-        for (u32 k = 0; k < 12; k += 4) st<float>(c, f.addr(k), ld<float>(c, target + k));
+        GuestRec t(c, target, 12);
+        GuestRec a(c, f.addr(0), 12);
+        for (u32 k = 0; k < 12; k += 4) a.store<float>(k, t.load<float>(k));
         call(c, self, field_ext::B3D_SetMatrixLookAt, matrix, f.addr(0), L.at(c, L.lfviewup));
     }
-    B3DCamera::flags.set(c, cam, (u16)(B3DCamera::flags.get(c, cam) & ~0x40u));
+    {
+        GuestRec k(c, cam, 34);
+        k.set(B3DCamera::flags, (u16)(k.get(B3DCamera::flags) & ~0x40u));
+    }
     call(c, self, L.at(c, L.FMAP_CameraMode), -1);
 }
 

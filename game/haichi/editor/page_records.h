@@ -95,11 +95,14 @@ inline u32 haichi_field_work(EeCtx* c, const HaichiLayout& L) {
 }
 // The current area's record through the field task's work, 0 when there is
 // no field task or the reference resolves to no record (0 or -1).
-inline u32 haichi_area(EeCtx* c, const HaichiLayout& L, u32 self) {
-    u32 w = haichi_field_work(c, L);
-    if (!w) return 0;
+// The same through the field task's work w (not 0) the caller has read.
+inline u32 haichi_area_of(EeCtx* c, const HaichiLayout& L, u32 self, u32 w) {
     u32 a = haichi_call<u32>(c, self, L, L.maddr2ptr, FMAP_TaskWork::areaHandle.get(c, w));
     return a == 0xFFFFFFFFu ? 0 : a;
+}
+inline u32 haichi_area(EeCtx* c, const HaichiLayout& L, u32 self) {
+    u32 w = haichi_field_work(c, L);
+    return w ? haichi_area_of(c, L, self, w) : 0;
 }
 
 // The map position value: the map panel's row of the edited map in the
@@ -141,7 +144,7 @@ inline void lf_keep_live(EeCtx* c, const HaichiLayout& L, u32 self, u32 slot) {
 }
 // Puts both markers on the centre of block b: the upper ends on the centre,
 // the lower ends under it at the heights they were given.
-inline void lf_markers_follow(EeCtx* c, u32 self, u32 b) {
+[[gnu::always_inline]] inline void lf_markers_follow(EeCtx* c, u32 self, u32 b) {
     float x, y, z;
     {
         GuestRec r(c, b, 12);
