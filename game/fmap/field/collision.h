@@ -292,20 +292,24 @@ bool walk_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, Vis
         auto recs = [&]<bool Host>() {
             u32 o = 0;
             for (s32 i = 0; i < n && o + 2 <= span; i++) {
-                if constexpr (Host && !std::is_same_v<Pass4, NoPass4>) {
-                    // Four full records at a time while they fit; then one
-                    // record on its own.
-                    for (; i + 4 <= n && o + 4 * N::SIZE <= span; i += 4, o += 4 * N::SIZE) {
-                        u32 pass = pass4(table.h + o);
-                        if (pass == 0xF) continue;
-                        if (pass > 0xF) break;
-                        for (u32 go = ~pass & 0xFu; go; go &= go - 1) {
-                            u32 o4 = o + N::SIZE * (u32)__builtin_ctz(go);
-                            if (visit(RecAt<true>{table, o4}, rt_load_<u16>(table.h + o4 + N::kind.off)))
-                                return true;
+                // A walk without a first look leaves the loop below out
+                // whole, whether the table has host bytes or not.
+                if constexpr (!std::is_same_v<Pass4, NoPass4>) {
+                    if constexpr (Host) {
+                        // Four full records at a time while they fit; then one
+                        // record on its own.
+                        for (; i + 4 <= n && o + 4 * N::SIZE <= span; i += 4, o += 4 * N::SIZE) {
+                            u32 pass = pass4(table.h + o);
+                            if (pass == 0xF) continue;
+                            if (pass > 0xF) break;
+                            for (u32 go = ~pass & 0xFu; go; go &= go - 1) {
+                                u32 o4 = o + N::SIZE * (u32)__builtin_ctz(go);
+                                if (visit(RecAt<true>{table, o4}, rt_load_<u16>(table.h + o4 + N::kind.off)))
+                                    return true;
+                            }
                         }
+                        if (!(i < n && o + 2 <= span)) break;
                     }
-                    if (!(i < n && o + 2 <= span)) break;
                 }
                 RecAt<Host> rec{table, o};
                 u16 kind = rec.get(N::kind);
