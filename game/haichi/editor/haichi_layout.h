@@ -19,6 +19,14 @@ template <class R = s32, class... A>
     return call<R>(c, self, L.at(c, row), args...);
 }
 
+// Calls what a call-word row of this image names (a host replacement such as
+// the host files', or the function the word's jump reaches), answering s32.
+template <class... A>
+[[gnu::always_inline]] inline s32 haichi_call_word(EeCtx* c, u32 self, const HaichiLayout& L, const Off& word,
+                                                   A... args) {
+    return call<s32>(c, self, L.call_target(c, word), args...);
+}
+
 //     HAICHI_REGISTER(lookups, "the editor lookup tables", lookups_funcs);
 #define HAICHI_REGISTER(tag, text, funcs) \
     static DllLayoutRegistration tag##_regs[] = {{&haichi_registry, text, haichi_layout, funcs<haichi_layout>}}

@@ -39,10 +39,6 @@ bool file_name(EeCtx* c, const HaichiLayout& L, u32 self, u32 name) {
     return true;
 }
 
-template <class... A>
-s32 host_call(EeCtx* c, const HaichiLayout& L, u32 self, const Off& word, A... args) {
-    return call<s32>(c, self, L.call_target(c, word), args...);
-}
 
 }  // namespace
 
@@ -55,10 +51,10 @@ void writelfilterfile_body(EeCtx* c, const HaichiLayout& L) {
     st<u32>(c, header, ld<u32>(c, L.at(c, L.lfheader)));
     u32 mask = ld<u32>(c, L.at(c, L.lfiltermask));
     if (!file_name(c, L, self, name)) return ret(c, 0);
-    if (mask == 0) return ret(c, host_call(c, L, self, L.jal_sceRemove, name) < 0 ? 0 : 1);
-    s32 fd = host_call(c, L, self, L.jal_sceOpen, name, OPEN_WRITE);
+    if (mask == 0) return ret(c, haichi_call_word(c, self, L, L.jal_sceRemove, name) < 0 ? 0 : 1);
+    s32 fd = haichi_call_word(c, self, L, L.jal_sceOpen, name, OPEN_WRITE);
     if (fd < 0) return ret(c, 0);
-    bool whole = host_call(c, L, self, L.jal_sceWrite, fd, header, HEADER_BYTES) == (s32)HEADER_BYTES;
+    bool whole = haichi_call_word(c, self, L, L.jal_sceWrite, fd, header, HEADER_BYTES) == (s32)HEADER_BYTES;
     u32 count = 0;
     for (u32 i = 0; i < R::SLOTS; i++) {
         if (!(mask & (1u << i))) continue;
@@ -78,9 +74,9 @@ void writelfilterfile_body(EeCtx* c, const HaichiLayout& L) {
             st<u32>(c, r + 24, 0u);
             st<u32>(c, r + 28, 0u);
         }
-        whole = host_call(c, L, self, L.jal_sceWrite, fd, r, R::SIZE) == (s32)R::SIZE;
+        whole = haichi_call_word(c, self, L, L.jal_sceWrite, fd, r, R::SIZE) == (s32)R::SIZE;
     }
-    bool closed = host_call(c, L, self, L.jal_sceClose, fd) >= 0;
+    bool closed = haichi_call_word(c, self, L, L.jal_sceClose, fd) >= 0;
     ret(c, whole && closed ? 1 : 0);
 }
 
@@ -100,12 +96,12 @@ void readlfilterfile_body(EeCtx* c, const HaichiLayout& L) {
     GuestFrame f(c, NAME_BYTES + HEADER_BYTES + R::SIZE);
     u32 name = f.addr(0), header = f.addr(NAME_BYTES), rec = f.addr(NAME_BYTES + HEADER_BYTES);
     if (!file_name(c, L, self, name)) return ret(c, 0);
-    s32 fd = host_call(c, L, self, L.jal_sceOpen, name, OPEN_READ);
+    s32 fd = haichi_call_word(c, self, L, L.jal_sceOpen, name, OPEN_READ);
     if (fd < 0) return ret(c, 0);
-    if (host_call(c, L, self, L.jal_sceRead, fd, header, HEADER_BYTES) == (s32)HEADER_BYTES) {
+    if (haichi_call_word(c, self, L, L.jal_sceRead, fd, header, HEADER_BYTES) == (s32)HEADER_BYTES) {
         u32 j = 0;
         for (u32 n = 0; n < R::SLOTS; n++) {
-            if (host_call(c, L, self, L.jal_sceRead, fd, rec, R::SIZE) != (s32)R::SIZE) break;
+            if (haichi_call_word(c, self, L, L.jal_sceRead, fd, rec, R::SIZE) != (s32)R::SIZE) break;
             u8 kind = R::kind.get(c, rec);
             u32 mask = ld<u32>(c, mask_at);
             if (kind == KIND_SCREEN) {
@@ -119,7 +115,7 @@ void readlfilterfile_body(EeCtx* c, const HaichiLayout& L) {
             if (R::more.get(c, rec) == 0) break;
         }
     }
-    host_call(c, L, self, L.jal_sceClose, fd);
+    haichi_call_word(c, self, L, L.jal_sceClose, fd);
     ret(c, 1);
 }
 

@@ -19,10 +19,6 @@ namespace {
 using R = MapTblRecord;
 constexpr u32 LAST = R::CAPACITY - 1;
 
-template <class... A>
-s32 host_call(EeCtx* c, const HaichiLayout& L, u32 self, const Off& word, A... args) {
-    return call<s32>(c, self, L.call_target(c, word), args...);
-}
 
 // Copies record `from` onto records lo..hi.
 void spread(EeCtx* c, u32 tbl, u32 from, u32 lo, u32 hi) {
@@ -100,10 +96,10 @@ void writemaptbltxt_body(EeCtx* c, const HaichiLayout& L) {
     GuestFrame f(c, NAME_BYTES + LINE_BYTES);
     u32 name = f.addr(0), line = f.addr(NAME_BYTES);
     format(c, name, NAME_BYTES, L.at(c, L.mtnamefmt), {});
-    s32 fd = host_call(c, L, self, L.jal_sceOpen, name, OPEN_WRITE);
+    s32 fd = haichi_call_word(c, self, L, L.jal_sceOpen, name, OPEN_WRITE);
     if (fd < 0) return;
     auto write_line = [&] {
-        host_call(c, L, self, L.jal_sceWrite, fd, line, call<u32>(c, self, libc::strlen, line));
+        haichi_call_word(c, self, L, L.jal_sceWrite, fd, line, call<u32>(c, self, libc::strlen, line));
     };
     format(c, line, LINE_BYTES, L.at(c, L.mtheaderfmt), {});
     write_line();
@@ -123,7 +119,7 @@ void writemaptbltxt_body(EeCtx* c, const HaichiLayout& L) {
         write_line();
         preempt(c);
     }
-    host_call(c, L, self, L.jal_sceClose, fd);
+    haichi_call_word(c, self, L, L.jal_sceClose, fd);
 }
 
 // () fills the table from the file, a record for each line from record 0,
@@ -135,7 +131,7 @@ void readmaptbltxt_body(EeCtx* c, const HaichiLayout& L) {
     u32 frame = f.addr(0), name = frame + F_NAME, line = frame + F_LINE, blank = frame + F_BLANK;
     st<u32>(c, blank, 0u);
     format(c, name, NAME_BYTES, L.at(c, L.mtnamefmt), {});
-    s32 fd = host_call(c, L, self, L.jal_sceOpen, name, OPEN_READ);
+    s32 fd = haichi_call_word(c, self, L, L.jal_sceOpen, name, OPEN_READ);
     u32 tbl = L.at(c, L.maptbl);
     // The end record: the first whose key is -1, else the last, made one.
     u32 e = 0;

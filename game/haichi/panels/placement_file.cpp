@@ -29,10 +29,6 @@ constexpr s16 LABEL2_NONE = -1, LABEL2_LOWEST = 5001;  // a second label below 5
 constexpr u16 KIND_SHORT = 3;
 constexpr u32 SHORT_BYTES = 8;
 
-template <class... A>
-s32 host_call(EeCtx* c, const HaichiLayout& L, u32 self, const Off& word, A... args) {
-    return call<s32>(c, self, L.call_target(c, word), args...);
-}
 
 // The name part of the map being edited, 0 when it has none.
 u32 name_part(EeCtx* c, const HaichiLayout& L, u32 self) {
@@ -41,7 +37,7 @@ u32 name_part(EeCtx* c, const HaichiLayout& L, u32 self) {
 }
 
 void write_text(EeCtx* c, const HaichiLayout& L, u32 self, s32 fd, u32 text) {
-    host_call(c, L, self, L.jal_sceWrite, fd, text, call<u32>(c, self, libc::strlen, text));
+    haichi_call_word(c, self, L, L.jal_sceWrite, fd, text, call<u32>(c, self, libc::strlen, text));
 }
 
 u32 label_of(EeCtx* c, const HaichiLayout& L, u32 self, s16 n) {
@@ -166,7 +162,7 @@ Reader open_read(EeCtx* c, const HaichiLayout& L, u32 self, s32 fd) {
     r.block = call<u32>(c, self, field_ext::FIFO_GetHandle, FIFO_KEY);
     call(c, self, dll_main_calls.FIFO_CloseMemory, r.block);
     r.at = call<u32>(c, self, field_ext::FIFO_GetAddress, r.block);
-    s32 n = host_call(c, L, self, L.jal_sceRead, fd, r.at, FIFO_BYTES);
+    s32 n = haichi_call_word(c, self, L, L.jal_sceRead, fd, r.at, FIFO_BYTES);
     r.left = n < 0 ? 0 : (u32)n > FIFO_BYTES ? FIFO_BYTES : (u32)n;
     // The header line, up to and with its newline.
     while (r.left != 0) {
@@ -179,7 +175,7 @@ Reader open_read(EeCtx* c, const HaichiLayout& L, u32 self, s32 fd) {
 }
 
 void close_read(EeCtx* c, const HaichiLayout& L, u32 self, const Reader& r) {
-    host_call(c, L, self, L.jal_sceClose, r.fd);
+    haichi_call_word(c, self, L, L.jal_sceClose, r.fd);
     call(c, self, field_ext::FIFO_OpenMemory, r.block);
 }
 
@@ -252,7 +248,7 @@ void writehaichitxt_body(EeCtx* c, const HaichiLayout& L) {
     u32 part = name_part(c, L, self);
     if (part == 0) return;
     format(c, name, NAME_BYTES, L.at(c, L.htnamefmt), {part});
-    s32 fd = host_call(c, L, self, L.jal_sceOpen, name, OPEN_WRITE);
+    s32 fd = haichi_call_word(c, self, L, L.jal_sceOpen, name, OPEN_WRITE);
     if (fd < 0) return;
     format(c, part1, LINE_BYTES, L.at(c, L.htheaderfmt), {part});
     write_text(c, L, self, fd, part1);
@@ -278,7 +274,7 @@ void writehaichitxt_body(EeCtx* c, const HaichiLayout& L) {
         write_text(c, L, self, fd, part2);
         preempt(c);
     }
-    host_call(c, L, self, L.jal_sceClose, fd);
+    haichi_call_word(c, self, L, L.jal_sceClose, fd);
 }
 
 // () fills the table from the map's file, line by line from entry 0; a map
@@ -293,7 +289,7 @@ void readhaichitxt_body(EeCtx* c, const HaichiLayout& L) {
     s32 fd = -1;
     if (part != 0) {
         format(c, name, NAME_BYTES, L.at(c, L.htnamefmt), {part});
-        fd = host_call(c, L, self, L.jal_sceOpen, name, OPEN_READ);
+        fd = haichi_call_word(c, self, L, L.jal_sceOpen, name, OPEN_READ);
     }
     if (fd < 0) return take_over(c, L, self);
     Reader r = open_read(c, L, self, fd);
