@@ -24,6 +24,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -152,10 +153,19 @@ struct Player {
     }
 };
 
+// The game's movies are MPEG program streams with MPEG pictures and MPEG or
+// ADX sound (a movie made for testing may come in Matroska). Only those
+// readers and decoders see an entry's bytes: the media library's many
+// others would take damaged data from the disc into code the movies never
+// need, and the Windows build's own library has none else.
+constexpr const char* MOVIE_FORMATS = "mpeg,mpegvideo,matroska";
+constexpr const char* MOVIE_DECODERS = "mpeg1video,mpeg2video,mp2,mp2float,adpcm_adx";
+
 AVCodecContext* open_decoder(AVFormatContext* fmt, int idx) {
     const AVCodec* codec = avcodec_find_decoder(fmt->streams[idx]->codecpar->codec_id);
     AVCodecContext* ctx = codec ? avcodec_alloc_context3(codec) : nullptr;
-    if (ctx && avcodec_parameters_to_context(ctx, fmt->streams[idx]->codecpar) >= 0 &&
+    if (ctx && av_opt_set(ctx, "codec_whitelist", MOVIE_DECODERS, 0) >= 0 &&
+        avcodec_parameters_to_context(ctx, fmt->streams[idx]->codecpar) >= 0 &&
         avcodec_open2(ctx, codec, nullptr) >= 0)
         return ctx;
     avcodec_free_context(&ctx);
@@ -339,6 +349,11 @@ u32 movie_play(u32 first, u32 bytes, int paced) {
     if (iobuf) p.io = avio_alloc_context(iobuf, 65536, 0, p.reader, movie_io_read, nullptr, movie_io_seek);
     if (!p.io) av_free(iobuf);
     p.fmt = p.io ? avformat_alloc_context() : nullptr;
+    if (p.fmt && (av_opt_set(p.fmt, "format_whitelist", MOVIE_FORMATS, 0) < 0 ||
+                  av_opt_set(p.fmt, "codec_whitelist", MOVIE_DECODERS, 0) < 0)) {
+        avformat_free_context(p.fmt);
+        p.fmt = nullptr;
+    }
     if (p.fmt) {
         p.fmt->pb = p.io;
         p.fmt->flags |= AVFMT_FLAG_CUSTOM_IO;

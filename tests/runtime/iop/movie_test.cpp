@@ -26,7 +26,7 @@ extern "C" {
 namespace {
 
 // Entries of the archive.
-enum { WITH_SOUND, SKIP_STREAMS, NO_SOUND, LONG, DAMAGED, NOT_VIDEO, MISALIGNED, ENTRIES };
+enum { WITH_SOUND, SKIP_STREAMS, NO_SOUND, LONG, DAMAGED, NOT_VIDEO, MISALIGNED, OTHER_FORMAT, OTHER_CODEC, ENTRIES };
 
 struct Disc {
     TempDir dir;
@@ -76,6 +76,14 @@ Disc* disc() {
                   ffmpeg({"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30", "-f", "lavfi", "-i",
                           "sine=frequency=440:sample_rate=48000", "-t", "4", "-c:v", "mpeg2video", "-c:a", "mp2",
                           "-f", "mpeg", d->clips[LONG]},
+                         &d->why) &&
+                  // Readable movies of kinds the game's never are: a transport
+                  // stream, and Matroska with MPEG-4 pictures.
+                  ffmpeg({"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30", "-t", "0.3", "-c:v", "mpeg2video", "-f",
+                          "mpegts", d->clips[OTHER_FORMAT]},
+                         &d->why) &&
+                  ffmpeg({"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30", "-t", "0.3", "-c:v", "mpeg4", "-f",
+                          "matroska", d->clips[OTHER_CODEC]},
                          &d->why);
         if (!ok) return d;
         // Garbage over the middle of the clip with sound.
@@ -402,7 +410,10 @@ TEST_F(MovieTest, DamagedAndUnreadableEntriesEndTheMovie) {
     struct Row {
         int entry;
         const char* log;
-    } rows[] = {{DAMAGED, "damaged sound data skipped"}, {NOT_VIDEO, "not a video FFmpeg can read"}};
+    } rows[] = {{DAMAGED, "damaged sound data skipped"},
+                {NOT_VIDEO, "not a video FFmpeg can read"},
+                {OTHER_FORMAT, "not a video FFmpeg can read"},
+                {OTHER_CODEC, "no decoder for stream 0"}};
     for (auto& row : rows) {
         std::string log;
         {
