@@ -296,16 +296,21 @@ void BM_HostNpcStepAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostNpcStepAll);
-// Measured 3.5-6.0x (medians, loaded machine; 5.1-6.6x in the same runs
-// before the calls out of the step reached counting stand-ins instead of
-// the logging fakes; the guest side 55-98 us against 63-104 us). The goal
-// is not reached. Of the timed frames' time about 40% is FMAP_MdlSerch:
-// three walks per NPC over the 100 model records, about three cycles a
-// record, the next record's address taken from the spacing rather than the
-// link word; 8% the stand-ins (mostly the heading's arc cosine, which the
-// plain loop computes too), 5% sceVu0Normalize, and the rest the step's own
-// parts: the calls by address between them and their checked guest loads
-// and stores. Every call by address finds its answer in its slot (no slot
+// Measured 3.5-4.2x (medians of five, heavily loaded machine; the fastest
+// of ten runs 45.5-46.4 us against 11.7-11.9 us, 3.9x), from 3.7-5.4x
+// (51.9-57.6 us) in the same runs before the model search took its evenly
+// spaced records eight at a time. The goal is not reached. Of the timed
+// frames' time about 32% is FMAP_MdlSerch: three walks per NPC over the
+// 100 model records, about half a nanosecond a record (a key and a link
+// compared per record, one look for pending interrupt work a batch) and
+// about 13 ns a walk (the call, the first record before the spacing is
+// known, the found record's mispredicted exit); 7% sceVu0Normalize (its
+// square root and division in line), 9-10% the stand-ins (mostly the
+// heading's arc cosine, which the plain loop computes too), about 10% the
+// other translated callees (the animation state, the motion number, the
+// next-record and condition look-ups), and the rest the step's own parts:
+// the calls by address between them and their checked guest loads and
+// stores. Every call by address finds its answer in its slot (no slot
 // look-up falls through to the table search in the timed frames): a call
 // costs the slot's two compares, the table record's function word and the
 // indirect call.

@@ -58,7 +58,7 @@ bool step_slot(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, const MotionSl
         }
     }
     float old = s.time.get(c, rec);
-    float now = fpu_add(old, fpu_div(speed, 30.0f));
+    float now = fpu_add(old, fpu_res(speed / 30.0f));  // fpu_div by a divisor that is not 0
     if (sounds) {
         u32 e = A::seList.get(c, rec);
         if (e != 0)

@@ -338,7 +338,8 @@ void FMAP_ListSerch_body(EeCtx* c, const FieldLayout& L) {
 // whether the walk goes on that way (reads of RAM have no effect, so the
 // same words are read either way). Such a run is walked on host bytes as
 // far as the spacing stays inside the block of RAM it started in, with
-// only the given keys tested: a key of -1 matches anything.
+// only the given keys tested (a key of -1 matches anything), several
+// records at a time while nothing is found and no interrupt work waits.
 
 namespace {
 
@@ -366,34 +367,89 @@ inline bool on_spacing(u32 step, u32 link, u32 ahead) {
     return link == ahead;
 }
 
-// How many records from `a` on, `step` (not 0) apart, lie wholly in the
-// block of RAM that holds `a` and above the handle numbers: 0 when `a`
-// itself does not. Each of them is a guest address the walk would take as
-// its own element and whose bytes rt_guest_range gives.
-inline u32 ram_run(u32 a, u32 step) {
-    if (rt_ram == nullptr || !rt_is_ram(a)) return 0;
+// Whether the record at `a` lies wholly in a block of RAM and above the
+// handle numbers, and then in `room` how many bytes lie between it and the
+// last place a record can start in that direction, `step` (not 0) being the
+// spacing: the records from `a` on, |step| apart, that do are those whose
+// distance from `a` is at most `room`. Each of them is a guest address the
+// walk would take as its own element and whose bytes rt_guest_range gives.
+inline bool ram_room(u32 a, u32 step, u32& room) {
+    if (rt_ram == nullptr || !rt_is_ram(a)) return false;
     const u32 block = a & ~0x01FFFFFFu;
     const u32 lo = block > REF_ADDRESS_MIN ? block : REF_ADDRESS_MIN, hi = block + RT_RAM_SIZE - M::SIZE;
-    if (a < lo || a > hi) return 0;
-    return (s32)step > 0 ? (hi - a) / step + 1 : (a - lo) / (0u - step) + 1;
+    if (a < lo || a > hi) return false;
+    room = (s32)step > 0 ? hi - a : a - lo;
+    return true;
 }
+
+// The given keys' low 16 bits, as the fields hold them, for a run's
+// batches: a record whose fields equal them is not passed over in a batch
+// but taken on its own, where the whole keys are tested (a key that is no
+// field's value stops a batch at most).
+struct Keys16 {
+    u16 k1;
+    s16 k2, k3;
+};
+
+// The records a run looks at together.
+constexpr u32 BATCH = 8;
+
+// How many of the BATCH records from h on (host step hs; e the first's guest
+// address, `step` the spacing) come before the first whose fields hold the
+// keys or whose link leaves the spacing: BATCH when none does. The records'
+// keys and links are only read.
+template <int Keys>
+[[gnu::always_inline]] inline u32 batch_passed(const u8* h, s64 hs, u32 e, u32 step, const Keys16& k) {
+#pragma GCC unroll 8
+    for (u32 j = 0; j < BATCH; j++, h += hs) {
+        bool hit = true;
+        if constexpr ((Keys & 2) != 0) hit = hit && rt_load_<s16>(h + M::modelId.off) == k.k2;
+        if constexpr ((Keys & 4) != 0) hit = hit && rt_load_<s16>(h + M::owner.off) == k.k3;
+        if constexpr ((Keys & 1) != 0) hit = hit && (rt_load_<u16>(h + M::condFlags.off) & 0x7FFF) == k.k1;
+        if (hit || !keeps_spacing(rt_load_<u32>(h + M::next.off), e + step * (j + 1))) return j;
+    }
+    return BATCH;
+}
+
+inline bool irq_pending() { return rt_irq_pending.load(std::memory_order_relaxed) != 0; }
 
 template <int Keys>
 void mdl_serch(EeCtx* c, const FieldLayout& L, u32 r, s32 k1, s32 k2, s32 k3) {
     if (r == 0) return ret(c, 0);
     u32 e = element(c, L, r);  // the record to read
     u32 step = 0;              // its distance from the record before, 0 at first
+    const Keys16 k16{(u16)k1, (s16)k2, (s16)k3};
     while (e != 0) {
         u32 link;
-        if (u32 n = step != 0 ? ram_run(e, step) : 0) {
+        u32 room;
+        if (step != 0 && ram_room(e, step, room)) {
             // A run on host bytes from e on, as long as the links keep to
             // the spacing: it ends with e the last record read, link its link.
             const s64 host_step = (s64)(s32)step;
-            for (const u8* h = rt_ram + (e & 0x01FFFFFF);; h += host_step, e += step) {
+            const u32 span = (s32)step > 0 ? step : 0u - step;  // |step|
+            for (const u8* h = rt_ram + (e & 0x01FFFFFF);; h += host_step, e += step, room -= span) {
+                // Up to BATCH records at a time while the run goes on after
+                // them: those before the first that holds the keys or links
+                // off the spacing are passed over together with their
+                // preemption points, when no interrupt work is pending
+                // before their reads or after them (a point with nothing
+                // pending delivers nothing; work raised meanwhile waits for
+                // the next point, as if raised a moment later). Pending
+                // work, a record that holds the keys and a link off the
+                // spacing are taken one record at a time below.
+                if constexpr (Keys != 0) {
+                    // room / BATCH >= span: the record after the batch lies in the run too.
+                    while (room / BATCH >= span && !irq_pending()) {
+                        const u32 m = batch_passed<Keys>(h, host_step, e, step, k16);
+                        if (irq_pending()) break;
+                        h += host_step * (s64)m, e += step * m, room -= span * m;
+                        if (m < BATCH) break;
+                    }
+                }
                 if (model_hit<Keys>(h, k1, k2, k3)) return ret(c, e);
                 link = rt_load_<u32>(h + M::next.off);
                 preempt(c);
-                if (--n == 0 || !keeps_spacing(link, e + step)) break;
+                if (room < span || !keeps_spacing(link, e + step)) break;
             }
         } else if (const u8* h = rt_guest_range(e, M::SIZE)) {
             if (model_hit<Keys>(h, k1, k2, k3)) return ret(c, e);

@@ -42,6 +42,9 @@ constexpr int SAVED_REGS = 6;  // s0..s5
 enum Entry { E_TOP, E_FILE_BY_ID, E_FILE_25468, E_SHIP_FILE, E_BUILT, E_FILE_20179, E_FILE_20191, E_PAIRS, E_COCKPIT, E_NONE };
 
 u32 reg(EeCtx* c, int r) { return c->r[r].w[0]; }
+// fpu_div by a divisor that is never 0, inline: the same quotient, the
+// zero divisor's case left out.
+inline float div_nonzero(float a, float b) { return fpu_res(a / b); }
 void set_reg(EeCtx* c, int r, u32 v) { c->r[r].d[0] = sext32(v); }
 u32 sp(EeCtx* c) { return reg(c, R_SP); }
 u32 scratch(EeCtx* c, u32 off) { return sp(c) + off; }
@@ -136,15 +139,15 @@ Target move_target(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
 struct Flat {
     float x, z;
 };
-Flat flat_place(EeCtx* c, u32 r) {
+[[gnu::always_inline]] inline Flat flat_place(EeCtx* c, u32 r) {
     const GuestRec n(c, r, N::SIZE);
     return {n.get(N::x), n.get(N::z)};
 }
 
-void put_vec(const GuestRec& v, u32 off, float x, float y, float z, float w) {
+[[gnu::always_inline]] inline void put_vec(const GuestRec& v, u32 off, float x, float y, float z, float w) {
     v.store<float>(off, x), v.store<float>(off + 4, y), v.store<float>(off + 8, z), v.store<float>(off + 12, w);
 }
-void put_vec(EeCtx* c, u32 v, float x, float y, float z, float w) { put_vec(GuestRec(c, v, 16), 0, x, y, z, w); }
+[[gnu::always_inline]] inline void put_vec(EeCtx* c, u32 v, float x, float y, float z, float w) { put_vec(GuestRec(c, v, 16), 0, x, y, z, w); }
 
 // The heading from the record's position toward (x, z).
 float heading_toward(EeCtx* c, const NpcLayout& L, u32 self, u32 r, float x, float z) {
@@ -162,7 +165,7 @@ void aim(EeCtx* c, const NpcLayout& L, u32 self, u32 r, const Target& t) {
 }
 
 // The flat arrival measure; a missing target NPC measures 0.
-float flat_measure(EeCtx* c, u32 r, const Target& t) {
+[[gnu::always_inline]] inline float flat_measure(EeCtx* c, u32 r, const Target& t) {
     if (!t.exists) return 0.0f;
     const Flat p = flat_place(c, r);
     float dx = fpu_sub(t.x, p.x), dz = fpu_sub(t.z, p.z);
@@ -288,7 +291,7 @@ void walk(EeCtx* c, const NpcLayout& L, u32 self, u32 r, s16 id, s32 kind, u32 m
     u32 an = r + N::anime;
     auto paced = [&](s16 h) {
         float dur = call<float>(c, self, npc_ext::B3D_GetAnimationDuration, (u32)(h & 0x7FFF));
-        return fpu_div(fpu_mul(fpu_mul(v, 30.0f), dur), stride);
+        return div_nonzero(fpu_mul(fpu_mul(v, 30.0f), dur), stride);
     };
     if (s16 h = A::nextHandle.get(c, an); h != -1) A::nextSpeed.set(c, an, paced(h));
     else if (s16 h = A::handle.get(c, an); h != -1) A::speed.set(c, an, paced(h));
@@ -540,10 +543,10 @@ void animation(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
 
 // The record's place and the animation state go to the scene model through
 // one host view of each (the same reads and writes in the same order).
-void copy_place(const GuestRec& n, const GuestRec& m) {
+[[gnu::always_inline]] inline void copy_place(const GuestRec& n, const GuestRec& m) {
     for (u32 k = 0; k < 6; k++) m.store<float>(48 + 4 * k, n.load<float>(24 + 4 * k));
 }
-void copy_place(EeCtx* c, u32 r, u32 m) { copy_place(GuestRec(c, r, N::SIZE), GuestRec(c, m, M::SIZE)); }
+[[gnu::always_inline]] inline void copy_place(EeCtx* c, u32 r, u32 m) { copy_place(GuestRec(c, r, N::SIZE), GuestRec(c, m, M::SIZE)); }
 void copy_pose(EeCtx* c, u32 r, u32 m) {
     const GuestRec n(c, r, N::SIZE), mr(c, m, M::SIZE);
     constexpr u32 an = N::anime, ma = M::anim;

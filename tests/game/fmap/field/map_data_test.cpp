@@ -6,6 +6,7 @@
 #include <random>
 
 #include "game/fmap/field/field_records.h"
+#include "runtime/ee/kernel.h"
 #include "support/field_bench.h"
 #include "support/map_data_builder.h"
 
@@ -350,6 +351,105 @@ TEST_F(MapDataTest, ALongModelSearchFindsEveryRecordAndKeepsToTheLinks) {
     EXPECT_EQ(serch(90, 2), on_list[19]);
     EXPECT_EQ(serch(90, 3), 0u);
     EXPECT_EQ(serch(59, -1), 0u);  // the id record 19 had
+}
+
+// Long lists linked by address and evenly spaced, up and down, in RAM, in
+// its mirror and against the top of RAM, each broken once: the first 26
+// records lie one spacing apart, the rest elsewhere, and the record where
+// the spacing points after the break holds the keys of the first record
+// after it. Every search finds the first record along the links whose given
+// keys all match: pairs of records share a model id, the owners repeat
+// every four records, bit 15 of the flags is not part of the number. A key
+// no field can hold finds nothing, though its low bits name a record.
+TEST_F(MapDataTest, EvenlySpacedModelSearchesFindTheFirstRecordMatchingEveryKey) {
+    constexpr u32 N = 40, BREAK = 25, STEP = 0x90;
+    struct Layout {
+        u32 first;  // the first record
+        s32 step;
+        u32 far;    // where the list goes on after the break
+    } layouts[] = {
+        {0x1D40000, (s32)STEP, 0x1D60000},
+        {0x1D48000, -(s32)STEP, 0x1D60000},
+        {0x21D40000, (s32)STEP, 0x21D60000},  // the RAM mirror
+        {RT_RAM_SIZE - M::SIZE - 4 - BREAK * STEP, (s32)STEP, 0x1D60000},  // the run ends at the top of RAM
+    };
+    for (const Layout& l : layouts) {
+        std::vector<u32> on_list;
+        for (u32 i = 0; i <= BREAK; i++) on_list.push_back(l.first + (u32)l.step * i);
+        for (u32 i = 0; i < N - BREAK - 1; i++) on_list.push_back(l.far + (u32)l.step * i);
+        const u32 decoy = l.first + (u32)l.step * (BREAK + 1);
+        auto clear = [&](u32 a) {
+            for (u32 b = 0; b < M::SIZE; b += 4) wr32(c, a + b, 0);
+        };
+        auto keys = [&](u32 a, u32 i) {
+            M::condFlags.set(c, a, (u16)(0x8000 * (i % 2) + 100 + i));
+            M::owner.set(c, a, (s16)(i % 4));
+            M::modelId.set(c, a, (s16)(200 + i / 2));
+        };
+        for (u32 i = 0; i < N; i++) {
+            clear(on_list[i]);
+            keys(on_list[i], i);
+            M::next.set(c, on_list[i], i + 1 < N ? on_list[i + 1] : 0);
+        }
+        if (decoy < RT_RAM_SIZE - M::SIZE) clear(decoy), keys(decoy, BREAK + 1);
+        auto serch = [&](s32 k1, s32 k2, s32 k3) {
+            return (u32)run(R.FMAP_MdlSerch, {l.first, (u32)k1, (u32)k2, (u32)k3});
+        };
+        // The first record along the list whose given keys match, 0 for none.
+        auto want = [&](s32 k1, s32 k2, s32 k3) {
+            for (u32 i = 0; i < N; i++)
+                if ((k1 == -1 || k1 == (s32)(100 + i)) && (k2 == -1 || k2 == (s32)(200 + i / 2)) &&
+                    (k3 == -1 || k3 == (s32)(i % 4)))
+                    return on_list[i];
+            return 0u;
+        };
+        const std::string at = " in the list from " + std::to_string(l.first);
+        for (u32 i = 0; i < N; i++) {
+            const s32 no = (s32)(100 + i), id = (s32)(200 + i / 2), owner = (s32)(i % 4);
+            const s32 cases[][3] = {{no, -1, -1},       {-1, id, -1},    {-1, id, owner},     {no, id, owner},
+                                    {no, -1, owner},    {-1, -1, owner}, {no, id + 1, -1},    {no + 0x8000, -1, -1},
+                                    {-1, id + 0x10000, -1}, {-1, id, owner + 0x10000}, {-1, id, owner ^ 1}};
+            for (const auto& k : cases)
+                EXPECT_EQ(serch(k[0], k[1], k[2]), want(k[0], k[1], k[2]))
+                    << "record " << i << " keys " << k[0] << " " << k[1] << " " << k[2] << at;
+        }
+        EXPECT_EQ(serch(-1, -1, -1), l.first) << at;
+        EXPECT_EQ(serch(-1, 999, -1), 0u) << at;
+    }
+}
+
+// A preemption point of the walk delivers pending interrupt work before
+// the records after it are read: a vertical-blank handler that raises the
+// next blank runs at every point, and on its fourth run (after the fourth
+// record) gives the sixth record the id searched for, which the walk then
+// finds. Without pending work the same list is searched to its end.
+TEST_F(MapDataTest, AModelSearchReadsTheRecordsAfterAPreemptionPointAfterTheWorkItDelivers) {
+    constexpr u32 N = 30, STEP = 0x90, FIRST = 0x1D40000, HANDLER = 0x1C10200;
+    for (u32 i = 0; i < N; i++) {
+        const u32 a = FIRST + STEP * i;
+        for (u32 b = 0; b < M::SIZE; b += 4) wr32(c, a + b, 0);
+        M::modelId.set(c, a, (s16)(10 + i));
+        M::next.set(c, a, i + 1 < N ? a + STEP : 0);
+    }
+    static int runs;
+    runs = 0;
+    fake(HANDLER, [](EeCtx* h) {
+        if (++runs == 4) M::modelId.set(h, FIRST + 5 * STEP, 77);
+        if (runs < 20) kernel_raise_vblank();
+        ret(h, 0);
+    });
+    kernel_reset();
+    c->r[R_A0].d[0] = 2, c->r[R_A1].d[0] = HANDLER, c->r[R_A2].d[0] = 0, c->r[R_A3].d[0] = 0;
+    guest_syscall(c, 0x100000, 16);  // AddIntcHandler(2, handler, 0)
+    c->r[R_A0].d[0] = 2;
+    guest_syscall(c, 0x100000, 20);  // EnableIntc(2)
+    rt_ei(c);
+    EXPECT_EQ((u32)run(R.FMAP_MdlSerch, {FIRST, (u32)-1, 77, (u32)-1}), 0u);
+    EXPECT_EQ(runs, 0);
+    kernel_raise_vblank();
+    EXPECT_EQ((u32)run(R.FMAP_MdlSerch, {FIRST, (u32)-1, 77, (u32)-1}), FIRST + 5 * STEP);
+    EXPECT_EQ(runs, 5);  // after records 0 to 4
+    kernel_reset();
 }
 
 // A list spaced evenly down to the lowest guest address a link can name:
