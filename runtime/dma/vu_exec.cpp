@@ -375,7 +375,7 @@ struct Regs {
     u32 pc;
     s32 q_wait, p_wait;
     u32 mac, status, clip;
-    u32 fl_pos;
+    u32 fl_pos;  // in the pair loop: the slot where the current budget began
     u32 hm[4], hs[4], hc[4];
 };
 
@@ -405,9 +405,12 @@ static inline void regs_fill_history(Regs& R) {
 
 // The same instructions from the fields taken apart by vu_decode (the
 // interpreter's form; translated programs call vu_lower). The flag history
-// is only read by the instructions that test it.
+// is only read by the instructions that test it, at `pos`, the pair's slot
+// (the loop keeps R.fl_pos where its budget of pairs began). `now` counts
+// the pairs run with this one: a Q result started here is due `q_wait` - 1
+// pairs on (*q_at).
 __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const VuDec* d, u32 addr,
-                                                          u32* target) {
+                                                          u32* target, u32 pos, u64 now, u64* q_at) {
     // The fields are read where a case uses them, so that the common cases
     // load only their own.
 #define it ((u32)d->lit)
@@ -416,7 +419,7 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
 #define ft ((u32)d->lft)
 #define fs ((u32)d->lfs)
 #define imm (d->limm)
-#define hp (R.fl_pos & 3)
+#define hp (pos & 3)
     switch (d->lk2) {
     case LK_ILOAD: v->i = vu_bitsf(d->lower); return 0;
     case 0x00: put_vf(v, ft, ld(data_qw(v, (u32)(imm + v->vi[is]))), dest); return 0;
@@ -498,9 +501,9 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
         put(data_qw(v, a), ld(fsv), dest);
         return 0;
     }
-    case 0x40 + 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 7; return 0;
-    case 0x40 + 57: v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 7; return 0;
-    case 0x40 + 58: v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 13; return 0;
+    case 0x40 + 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 7; *q_at = now + 6; return 0;
+    case 0x40 + 57: v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 7; *q_at = now + 6; return 0;
+    case 0x40 + 58: v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 13; *q_at = now + 12; return 0;
     case 0x40 + 59:
         if (R.q_wait) { v->q = v->q_next; R.q_wait = 0; }
         return 0;
@@ -517,10 +520,13 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
     }
     default: {
         // The rarer ones, unchanged, on the unit record.
+        const u32 base = R.fl_pos;
+        R.fl_pos = pos & 3;
         regs_store(R, v);
         u32 to = 0;
         int taken = vu_lower(v, d->lower, addr, &to);
         regs_load(R, v);
+        R.fl_pos = base;
         *target = to;
         return taken;
     }
@@ -708,6 +714,30 @@ static bool history_unseen(const u8* code, u32 pc, u32 cmask) {
     return history_from(f, a, 0);
 }
 
+// Whether the Q result that the pair at `pc` starts (due `wait` - 1 pairs
+// on) is taken earlier by a WAITQ: the pairs up to the WAITQ run in a row
+// after it (none of them branches and the pair is no delay slot), within
+// VU_FLAG_SCAN pairs, and none of them starts another Q result. The loop's
+// budget then need not end where the result is due, as nothing is left to
+// land there (an end on the way lands it with the run's end).
+static bool q_waited(const u8* code, u32 pc, u32 cmask, u32 wait) {
+    if (((cmask + 1) & cmask) != 0 || cmask < 8 * 2 * VU_FLAG_SCAN) return false;
+    const u32 npairs = (cmask + 1) / 8, wrap = npairs - 1;
+    FlagScan f{code, cmask, npairs, pc / 8};
+    const u32 a = pc / 8, before = (a + wrap) & wrap;
+    if (branch_kind(f.lw(before), f.uw(before))) return false;
+    for (u32 j = 1; j < wait && j <= VU_FLAG_SCAN; j++) {
+        u32 p = (a + j) & wrap, l = f.lw(p), u = f.uw(p);
+        if (!(u >> 31) && (l >> 25) == 0x40 && (l & 0x3F) >= 0x3C) {
+            u32 e = vu_ext(l);
+            if (e == 59) return true;
+            if (e >= 56 && e <= 58) return false;
+        }
+        if (branch_kind(l, u)) return false;
+    }
+    return false;
+}
+
 // The upper operation of kind UK, on the registers as they were before the
 // pair; MAC and status follow for the kinds that set them.
 template <bool SUB>
@@ -816,8 +846,10 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
             std::memcpy(&uw, v->code_ptr + pc + 4, 4);
             vu_decode(d, lw, uw);
             d->fdead = !near_limit && flags_unseen(v->code_ptr, pc, cmask);
+            u32 qp = vu_starts_qp(d->lk2);
+            if ((qp & 1) && q_waited(v->code_ptr, pc, cmask, d->lk2 == 0x40 + 58 ? 13 : 7)) qp &= ~1u;
             d->tail = (u8)((near_limit || !history_unseen(v->code_ptr, pc, cmask) ? 1 : 0) | d->ebit << 1 |
-                           vu_starts_qp(d->lk2) << 2);
+                           qp << 2);
             d->fresh = 1;
         }
         R.pc = after;
@@ -873,7 +905,7 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     clip_f: clip_fa: clip_c: clip_ca: clip_cf: clip_cfa:
         goto lower_only;
     both:
-        if (lower_pre(v, R, d, pc, &to)) after = to & cmask;
+        if (lower_pre(v, R, d, pc, &to, R.fl_pos + (u32)(budget - left) - 1, ran + budget - left, &q_at)) after = to & cmask;
     store: {
         // The upper result lands after the lower instruction (a zero mask
         // keeps the destination).
@@ -882,33 +914,36 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         goto done;
     }
     both_full:
-        if (lower_pre(v, R, d, pc, &to)) after = to & cmask;
+        if (lower_pre(v, R, d, pc, &to, R.fl_pos + (u32)(budget - left) - 1, ran + budget - left, &q_at)) after = to & cmask;
     store_full:
         _mm_store_ps((float*)(base + d->ud), u);
         goto done;
     lower_only:
-        if (lower_pre(v, R, d, pc, &to)) after = to & cmask;
+        if (lower_pre(v, R, d, pc, &to, R.fl_pos + (u32)(budget - left) - 1, ran + budget - left, &q_at)) after = to & cmask;
     done:
         if (__builtin_expect(d->tail != 0, 0)) {
             if (d->tail & 1) {
-                u32 pos = R.fl_pos & 3;
+                u32 pos = (R.fl_pos + (u32)(budget - left) - 1) & 3;
                 R.hm[pos] = R.mac;
                 R.hs[pos] = R.status;
                 R.hc[pos] = R.clip;
             }
             // The budget ends where this pair makes something due: the
             // end after the next pair (unless this one is the delay slot
-            // of an earlier end), or a Q or P result it started.
-            const u64 now = ran + budget - left;
-            u64 stop = ~0ull;
-            if ((d->tail & 2) && now < end_at) stop = end_at = now + 1;
-            if (d->tail & 4) stop = std::min(stop, q_at = due(now, R.q_wait));
-            if (d->tail & 8) stop = std::min(stop, p_at = due(now, R.p_wait));
-            if (stop < now + left) budget -= now + left - stop, left = stop - now;
+            // of an earlier end), or a Q result (its lower instruction set
+            // q_at) or P result it started.
+            if (d->tail & 14) {
+                const u64 now = ran + budget - left;
+                u64 stop = ~0ull;
+                if ((d->tail & 2) && now < end_at) stop = end_at = now + 1;
+                if (d->tail & 4) stop = std::min(stop, q_at);
+                if (d->tail & 8) stop = std::min(stop, p_at = due(now, R.p_wait));
+                if (stop < now + left) budget -= now + left - stop, left = stop - now;
+            }
         }
-        R.fl_pos = (R.fl_pos + 1) & 3;
     }
     ran += budget;
+    R.fl_pos = (R.fl_pos + (u32)budget) & 3;
     }
     const u64 n = ran;
     if (near_limit)
