@@ -405,12 +405,13 @@ static inline void regs_fill_history(Regs& R) {
 
 // The same instructions from the fields taken apart by vu_decode (the
 // interpreter's form; translated programs call vu_lower). The flag history
-// is only read by the instructions that test it, at `pos`, the pair's slot
-// (the loop keeps R.fl_pos where its budget of pairs began). `now` counts
-// the pairs run with this one: a Q result started here is due `q_wait` - 1
-// pairs on (*q_at).
+// is only read by the instructions that test it, in the slot `pos_end`
+// - `left` (the loop keeps R.fl_pos where its budget of pairs began, and
+// counts `left` down to the budget's end). Returns 1 and sets *target when a
+// branch or jump is taken, 2 when a Q result is started (due R.q_wait - 1
+// pairs on).
 __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const VuDec* d, u32 addr,
-                                                          u32* target, u32 pos, u64 now, u64* q_at) {
+                                                          u32* target, u32 pos_end, u64 left) {
     // The fields are read where a case uses them, so that the common cases
     // load only their own.
 #define it ((u32)d->lit)
@@ -419,7 +420,7 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
 #define ft ((u32)d->lft)
 #define fs ((u32)d->lfs)
 #define imm (d->limm)
-#define hp (pos & 3)
+#define hp ((pos_end - (u32)left) & 3)
     switch (d->lk2) {
     case LK_ILOAD: v->i = vu_bitsf(d->lower); return 0;
     case 0x00: put_vf(v, ft, ld(data_qw(v, (u32)(imm + v->vi[is]))), dest); return 0;
@@ -457,21 +458,17 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
         *target = (u32)v->vi[is] * 8;
         set_vi(v, it, (addr + 16) / 8);
         return 1;
-    case 0x28: case 0x29: case 0x2C: case 0x2D: case 0x2E: case 0x2F: {
-        s16 a = (s16)v->vi[is];
-        bool t;
-        switch (d->lk) {
-        case 0x28: t = v->vi[it] == v->vi[is]; break;
-        case 0x29: t = v->vi[it] != v->vi[is]; break;
-        case 0x2C: t = a < 0; break;
-        case 0x2D: t = a > 0; break;
-        case 0x2E: t = a <= 0; break;
-        default: t = a >= 0; break;
-        }
-        if (!t) return 0;
-        *target = addr + 8 + (u32)imm * 8;
-        return 1;
-    }
+#define BRANCH(cond)                               \
+    if (!(cond)) return 0;                         \
+    *target = addr + 8 + (u32)imm * 8;             \
+    return 1;
+    case 0x28: BRANCH(v->vi[it] == v->vi[is])
+    case 0x29: BRANCH(v->vi[it] != v->vi[is])
+    case 0x2C: BRANCH((s16)v->vi[is] < 0)
+    case 0x2D: BRANCH((s16)v->vi[is] > 0)
+    case 0x2E: BRANCH((s16)v->vi[is] <= 0)
+    case 0x2F: BRANCH((s16)v->vi[is] >= 0)
+#undef BRANCH
     case 0x30: set_vi(v, d->lid, v->vi[is] + v->vi[it]); return 0;
     case 0x31: set_vi(v, d->lid, v->vi[is] - v->vi[it]); return 0;
     case 0x32: set_vi(v, it, v->vi[is] + (u32)imm); return 0;
@@ -501,9 +498,9 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
         put(data_qw(v, a), ld(fsv), dest);
         return 0;
     }
-    case 0x40 + 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 7; *q_at = now + 6; return 0;
-    case 0x40 + 57: v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 7; *q_at = now + 6; return 0;
-    case 0x40 + 58: v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 13; *q_at = now + 12; return 0;
+    case 0x40 + 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 7; return 2;
+    case 0x40 + 57: v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 7; return 2;
+    case 0x40 + 58: v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 13; return 2;
     case 0x40 + 59:
         if (R.q_wait) { v->q = v->q_next; R.q_wait = 0; }
         return 0;
@@ -521,7 +518,7 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
     default: {
         // The rarer ones, unchanged, on the unit record.
         const u32 base = R.fl_pos;
-        R.fl_pos = pos & 3;
+        R.fl_pos = hp;
         regs_store(R, v);
         u32 to = 0;
         int taken = vu_lower(v, d->lower, addr, &to);
@@ -748,16 +745,24 @@ __attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const
     return u;
 }
 
-// The clamp bounds of the FMAC operations, held by the pair loop.
+// The clamp bounds of the FMAC operations, read from memory by the
+// instructions that clamp (registers are scarce in the pair loop). The
+// table is not const, so that the compiler keeps it in memory instead of
+// building the vectors again in registers.
 struct Bounds {
-    __m128 lo, hi;
+    u32 lo[4], hi[4];
 };
+extern Bounds vu_bounds;
+alignas(16) Bounds vu_bounds = {{0xFF7FFFFFu, 0xFF7FFFFFu, 0xFF7FFFFFu, 0xFF7FFFFFu},
+                                             {0x7F7FFFFFu, 0x7F7FFFFFu, 0x7F7FFFFFu, 0x7F7FFFFFu}};
 
 // vu_fmac with the bounds given: the same operations, one instruction each
 // for the clamp.
 template <int OP>
 __attribute__((always_inline)) static inline __m128 fmac_op(__m128 a, __m128 b, __m128 acc, const Bounds& k) {
-    auto clamp = [&k](__m128 x) { return _mm_min_ps(_mm_max_ps(x, k.lo), k.hi); };
+    auto clamp = [&k](__m128 x) {
+        return _mm_min_ps(_mm_max_ps(x, _mm_load_ps((const float*)k.lo)), _mm_load_ps((const float*)k.hi));
+    };
     switch (OP) {
     case 0: return clamp(_mm_add_ps(a, b));
     case 1: return clamp(_mm_sub_ps(a, b));
@@ -799,8 +804,7 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     regs_load(R, v);
     // No lower instruction reads or writes ACC, so the loop holds it.
     __m128 acc = _mm_load_ps(v->acc);
-    const Bounds bounds = {_mm_castsi128_ps(_mm_set1_epi32((int)0xFF7FFFFFu)),
-                           _mm_castsi128_ps(_mm_set1_epi32(0x7F7FFFFF))};
+    const Bounds& bounds = vu_bounds;
     R.pc &= cmask;  // every later change of pc is masked where it is made
     // R.pc is the next pair, `after` the one after it: a taken branch sets
     // `after`, so its delay slot runs before the target.
@@ -835,6 +839,8 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         if (R.p_wait) stop = std::min(stop, p_at);
         budget = left = stop - ran;
     }
+    // The slot of the history the pair writes and reads is pos_end - left.
+    u32 pos_end = R.fl_pos + (u32)budget - 1;
     while (left != 0) {
         left--;
         const u32 pc = R.pc;
@@ -860,6 +866,13 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         // writes no register.
         __m128 u;
         u32 to;
+        // The lower instruction: a taken branch sets the pair after the
+        // delay slot, a Q result started is due where q_at says.
+#define LOWER()                                                              \
+    if (int r_ = lower_pre(v, R, d, pc, &to, pos_end, left)) {               \
+        if (r_ == 1) after = to & cmask;                                     \
+        else q_at = ran + budget - left + (u64)R.q_wait - 1;                 \
+    }
         // The handlers of every kind, eight per kind in the order of the
         // variant bits.
 #define T8(n) &&n##_b, &&n##_a, &&n##_f, &&n##_fa, &&n##_c, &&n##_ca, &&n##_cf, &&n##_cfa,
@@ -905,7 +918,7 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     clip_f: clip_fa: clip_c: clip_ca: clip_cf: clip_cfa:
         goto lower_only;
     both:
-        if (lower_pre(v, R, d, pc, &to, R.fl_pos + (u32)(budget - left) - 1, ran + budget - left, &q_at)) after = to & cmask;
+        LOWER();
     store: {
         // The upper result lands after the lower instruction (a zero mask
         // keeps the destination).
@@ -914,16 +927,17 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         goto done;
     }
     both_full:
-        if (lower_pre(v, R, d, pc, &to, R.fl_pos + (u32)(budget - left) - 1, ran + budget - left, &q_at)) after = to & cmask;
+        LOWER();
     store_full:
         _mm_store_ps((float*)(base + d->ud), u);
         goto done;
     lower_only:
-        if (lower_pre(v, R, d, pc, &to, R.fl_pos + (u32)(budget - left) - 1, ran + budget - left, &q_at)) after = to & cmask;
+        LOWER();
+#undef LOWER
     done:
         if (__builtin_expect(d->tail != 0, 0)) {
             if (d->tail & 1) {
-                u32 pos = (R.fl_pos + (u32)(budget - left) - 1) & 3;
+                u32 pos = (pos_end - (u32)left) & 3;
                 R.hm[pos] = R.mac;
                 R.hs[pos] = R.status;
                 R.hc[pos] = R.clip;
@@ -938,7 +952,10 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
                 if ((d->tail & 2) && now < end_at) stop = end_at = now + 1;
                 if (d->tail & 4) stop = std::min(stop, q_at);
                 if (d->tail & 8) stop = std::min(stop, p_at = due(now, R.p_wait));
-                if (stop < now + left) budget -= now + left - stop, left = stop - now;
+                if (stop < now + left) {
+                    const u64 cut = now + left - stop;
+                    budget -= cut, left -= cut, pos_end -= (u32)cut;
+                }
             }
         }
     }
