@@ -46,23 +46,24 @@ static void vu_decode_lower(VuDec* d, u32 w) {
     }
 }
 
-// Upper kinds of the interpreter's dispatch: eight entries per operation
-// and operand shape (the kind times 8), one for each combination of the
-// three variant bits, so that the kind indexes the loop's table of handlers.
-enum : u8 {
+// Upper kinds of the interpreter's dispatch: sixteen entries per operation
+// and operand shape (the kind times 16), one for each combination of the
+// four variant bits, so that the kind indexes the loop's table of handlers.
+enum : u16 {
     UK_NONE = 0,
-    UK_FMAC_V = 1 << 3,   // + 8 * FMAC op, second operand a whole vector
-    UK_FMAC_B = 8 << 3,   // + 8 * FMAC op, second operand one float broadcast
-    UK_OPMULA = 15 << 3,
-    UK_OPMSUB = 16 << 3,
-    UK_ITOF = 17 << 3,
-    UK_FTOI = 18 << 3,
-    UK_ABS = 19 << 3,
-    UK_CLIP = 20 << 3,
-    UK_KINDS = 21 << 3,
+    UK_FMAC_V = 1 << 4,   // + 16 * FMAC op, second operand a whole vector
+    UK_FMAC_B = 8 << 4,   // + 16 * FMAC op, second operand one float broadcast
+    UK_OPMULA = 15 << 4,
+    UK_OPMSUB = 16 << 4,
+    UK_ITOF = 17 << 4,
+    UK_FTOI = 18 << 4,
+    UK_ABS = 19 << 4,
+    UK_CLIP = 20 << 4,
+    UK_KINDS = 21 << 4,
     UK_ALONE = 1,  // added when the lower word is NOP
     UK_FULL = 2,   // added when the result writes all four lanes
     UK_ACC = 4,    // added when the result goes to ACC (held in a register by the loop)
+    UK_DEAD = 8,   // added by the pair loop when nobody sees the MAC and Z/S bits set (fdead)
 };
 // Lower cases beyond the opcodes: the pair loads I, or the lower word is NOP.
 constexpr u8 LK_ILOAD = 0xFE, LK_NOP = 0xFF;
@@ -86,7 +87,7 @@ void vu_decode(VuDec* d, u32 lw, u32 uw) {
     };
     switch (d->cls) {
     case 1:
-        d->uk = (u8)((d->src == 0 ? UK_FMAC_V : UK_FMAC_B) + 8 * d->op);
+        d->uk = (u16)((d->src == 0 ? UK_FMAC_V : UK_FMAC_B) + 16 * d->op);
         if (d->src == 1) d->ub = vf_off(d->ft, d->bc);
         else if (d->src == 2) d->ub = (u16)offsetof(Vu, i);
         else if (d->src == 3) d->ub = (u16)offsetof(Vu, q);
@@ -737,11 +738,10 @@ static bool q_waited(const u8* code, u32 pc, u32 cmask, u32 wait) {
 
 // The upper operation of kind UK, on the registers as they were before the
 // pair; MAC and status follow for the kinds that set them.
-template <bool SUB>
-__attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R, __m128 acc,
-                                                            bool) {
+template <bool SUB, bool DEAD>
+__attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R, __m128 acc) {
     __m128 u = vu_opm(SUB, _mm_load_ps((const float*)(base + d->ua)), _mm_load_ps((const float*)(base + d->ub)), acc);
-    up_flags(u, 0x77, R, d->fdead);
+    up_flags(u, 0x77, R, DEAD);
     return u;
 }
 
@@ -774,13 +774,15 @@ __attribute__((always_inline)) static inline __m128 fmac_op(__m128 a, __m128 b, 
     }
 }
 
-template <int OP, bool BCAST>
+// FULL: the result writes all four lanes, so its MAC judgement covers them
+// all; DEAD: nobody sees its MAC and Z/S bits.
+template <int OP, bool BCAST, bool FULL, bool DEAD>
 __attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, const VuDec* d, Regs& R,
                                                              const Bounds& k, __m128 acc) {
     __m128 a = _mm_load_ps((const float*)(base + d->ua));
     __m128 b = BCAST ? _mm_set1_ps(*(const float*)(base + d->ub)) : _mm_load_ps((const float*)(base + d->ub));
     __m128 u = fmac_op<OP>(a, b, acc, k);
-    if (OP < 5) up_flags(u, d->fmask, R, d->fdead);
+    if (OP < 5) up_flags(u, FULL ? 0xFFu : d->fmask, R, DEAD);
     return u;
 }
 
@@ -852,6 +854,7 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
             std::memcpy(&uw, v->code_ptr + pc + 4, 4);
             vu_decode(d, lw, uw);
             d->fdead = !near_limit && flags_unseen(v->code_ptr, pc, cmask);
+            if (d->fdead) d->uk |= UK_DEAD;
             u32 qp = vu_starts_qp(d->lk2);
             if ((qp & 1) && q_waited(v->code_ptr, pc, cmask, d->lk2 == 0x40 + 58 ? 13 : 7)) qp &= ~1u;
             d->tail = (u8)((near_limit || !history_unseen(v->code_ptr, pc, cmask) ? 1 : 0) | d->ebit << 1 |
@@ -873,38 +876,49 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         if (r_ == 1) after = to & cmask;                                     \
         else q_at = ran + budget - left + (u64)R.q_wait - 1;                 \
     }
-        // The handlers of every kind, eight per kind in the order of the
-        // variant bits.
+        // The handlers of every kind, sixteen per kind in the order of the
+        // variant bits; kinds that set no flags have no UK_DEAD handlers of
+        // their own.
 #define T8(n) &&n##_b, &&n##_a, &&n##_f, &&n##_fa, &&n##_c, &&n##_ca, &&n##_cf, &&n##_cfa,
-#define TF(k) T8(fv##k)
-#define TB(k) T8(fb##k)
+#define T16(n) T8(n) T8(n##_d)
+#define TF(k) T16(fv##k)
+#define TB(k) T16(fb##k)
         static const void* const up_tab[UK_KINDS] = {
-            T8(none) TF(0) TF(1) TF(2) TF(3) TF(4) TF(5) TF(6) TB(0) TB(1) TB(2) TB(3) TB(4) TB(5) TB(6)
-            T8(opmula) T8(opmsub) T8(itof) T8(ftoi) T8(abs) T8(clip)};
+            T8(none) T8(none) TF(0) TF(1) TF(2) TF(3) TF(4) TF(5) TF(6) TB(0) TB(1) TB(2) TB(3) TB(4) TB(5) TB(6)
+            T16(opmula) T16(opmsub) T8(itof) T8(itof) T8(ftoi) T8(ftoi) T8(abs) T8(abs) T8(clip) T8(clip)};
 #undef TB
 #undef TF
+#undef T16
 #undef T8
         goto *up_tab[d->uk];
-#define UP(n, ...) \
-    n##_b: u = __VA_ARGS__; goto both; \
-    n##_a: u = __VA_ARGS__; goto store; \
-    n##_f: u = __VA_ARGS__; goto both_full; \
-    n##_fa: u = __VA_ARGS__; goto store_full; \
-    n##_c: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto lower_only; \
-    n##_ca: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto done; \
-    n##_cf: acc = __VA_ARGS__; goto lower_only; \
-    n##_cfa: acc = __VA_ARGS__; goto done;
+        // F_ tells the expression that the result writes all four lanes,
+        // D_ that nobody sees its MAC and Z/S bits.
+#define UPV(n, F, D, ...) { [[maybe_unused]] constexpr bool F_ = F, D_ = D; __VA_ARGS__; }
+#define UPD(n, D, ...) \
+    n##_b: UPV(n, false, D, u = __VA_ARGS__) goto both; \
+    n##_a: UPV(n, false, D, u = __VA_ARGS__) goto store; \
+    n##_f: UPV(n, true, D, u = __VA_ARGS__) goto both_full; \
+    n##_fa: UPV(n, true, D, u = __VA_ARGS__) goto store_full; \
+    n##_c: UPV(n, false, D, u = __VA_ARGS__) acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto lower_only; \
+    n##_ca: UPV(n, false, D, u = __VA_ARGS__) acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto done; \
+    n##_cf: UPV(n, true, D, acc = __VA_ARGS__) goto lower_only; \
+    n##_cfa: UPV(n, true, D, acc = __VA_ARGS__) goto done;
+#define UP(n, ...) UPD(n, false, __VA_ARGS__)
+#define UPF(n, ...) UPD(n, false, __VA_ARGS__) UPD(n##_d, true, __VA_ARGS__)
 #define FM(k) \
-        UP(fv##k, up_fmac<k, false>(base, d, R, bounds, acc)) \
-        UP(fb##k, up_fmac<k, true>(base, d, R, bounds, acc))
+        UPF(fv##k, up_fmac<k, false, F_, D_>(base, d, R, bounds, acc)) \
+        UPF(fb##k, up_fmac<k, true, F_, D_>(base, d, R, bounds, acc))
         FM(0) FM(1) FM(2) FM(3) FM(4) FM(5) FM(6)
-        UP(opmula, up_opm<false>(base, d, R, acc, false))
-        UP(opmsub, up_opm<true>(base, d, R, acc, false))
+        UPF(opmula, up_opm<false, D_>(base, d, R, acc))
+        UPF(opmsub, up_opm<true, D_>(base, d, R, acc))
         UP(itof, vu_itof(d->variant, ld((const float*)(base + d->ua))))
         UP(ftoi, vu_ftoi(d->variant, ld((const float*)(base + d->ua))))
         UP(abs, vu_abs(ld((const float*)(base + d->ua))))
 #undef FM
+#undef UPF
 #undef UP
+#undef UPD
+#undef UPV
     clip_b:
         R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
         goto lower_only;
