@@ -217,6 +217,14 @@ static inline void set_vi(Vu* v, u32 r, u32 val) {
 static inline float* data_qw(Vu* v, u32 index) {
     return (float*)(v->data_ptr + ((index * 16) & v->data_mask));
 }
+// data_qw of a unit whose data memory is its own array (UNIT 0 or 1, as
+// interpret() checks before it picks the loop), -1 for any.
+template <int UNIT>
+static inline float* data_qw_of(Vu* v, u32 index) {
+    if (UNIT == 1) return (float*)(vu1_mem + ((index * 16) & (VU1_MEM_SIZE - 1)));
+    if (UNIT == 0) return (float*)(vu0_mem + ((index * 16) & (VU0_MEM_SIZE - 1)));
+    return data_qw(v, index);
+}
 static inline void fill_history(Vu* v) {
     for (int k = 0; k < 4; k++) {
         v->fl_mac[k] = v->mac;
@@ -411,6 +419,7 @@ static inline void regs_fill_history(Regs& R) {
 // counts `left` down to the budget's end). Returns 1 and sets *target when a
 // branch or jump is taken, 2 when a Q result is started (due R.q_wait - 1
 // pairs on).
+template <int UNIT>
 __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const VuDec* d, u32 addr,
                                                           u32* target, u32 pos_end, u64 left) {
     // The fields are read where a case uses them, so that the common cases
@@ -424,13 +433,13 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
 #define hp ((pos_end - (u32)left) & 3)
     switch (d->lk2) {
     case LK_ILOAD: v->i = vu_bitsf(d->lower); return 0;
-    case 0x00: put_vf(v, ft, ld(data_qw(v, (u32)(imm + v->vi[is]))), dest); return 0;
-    case 0x01: put(data_qw(v, (u32)(imm + v->vi[it])), ld(v->vf[fs]), dest); return 0;
+    case 0x00: put_vf(v, ft, ld(data_qw_of<UNIT>(v, (u32)(imm + v->vi[is]))), dest); return 0;
+    case 0x01: put(data_qw_of<UNIT>(v, (u32)(imm + v->vi[it])), ld(v->vf[fs]), dest); return 0;
     case 0x04:
-        if (dest) set_vi(v, it, vu_word(data_qw(v, (u32)(imm + v->vi[is])), vu_first_lane(dest)));
+        if (dest) set_vi(v, it, vu_word(data_qw_of<UNIT>(v, (u32)(imm + v->vi[is])), vu_first_lane(dest)));
         return 0;
     case 0x05: {
-        float* q = data_qw(v, (u32)(imm + v->vi[is]));
+        float* q = data_qw_of<UNIT>(v, (u32)(imm + v->vi[is]));
         for (u32 l = 0; l < 4; l++)
             if (dest & (8 >> l)) vu_set_word(q, l, v->vi[it]);
         return 0;
@@ -485,18 +494,18 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
         put_vf(v, ft, _mm_shuffle_ps(x, x, _MM_SHUFFLE(0, 3, 2, 1)), dest);
         return 0;
     }
-    case 0x40 + 52: put_vf(v, ft, ld(data_qw(v, v->vi[is])), dest); set_vi(v, is, v->vi[is] + 1); return 0;
-    case 0x40 + 53: put(data_qw(v, v->vi[it]), ld(fsv), dest); set_vi(v, it, v->vi[it] + 1); return 0;
+    case 0x40 + 52: put_vf(v, ft, ld(data_qw_of<UNIT>(v, v->vi[is])), dest); set_vi(v, is, v->vi[is] + 1); return 0;
+    case 0x40 + 53: put(data_qw_of<UNIT>(v, v->vi[it]), ld(fsv), dest); set_vi(v, it, v->vi[it] + 1); return 0;
     case 0x40 + 54: {
         u32 a = (v->vi[is] - 1u) & 0xFFFF;
         set_vi(v, is, a);
-        put_vf(v, ft, ld(data_qw(v, a)), dest);
+        put_vf(v, ft, ld(data_qw_of<UNIT>(v, a)), dest);
         return 0;
     }
     case 0x40 + 55: {
         u32 a = (v->vi[it] - 1u) & 0xFFFF;
         set_vi(v, it, a);
-        put(data_qw(v, a), ld(fsv), dest);
+        put(data_qw_of<UNIT>(v, a), ld(fsv), dest);
         return 0;
     }
     case 0x40 + 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 7; return 2;
@@ -508,10 +517,10 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
     case 0x40 + 60: set_vi(v, it, vu_fbits(fsv[fsf]) & 0xFFFF); return 0;
     case 0x40 + 61: put_vf(v, ft, _mm_castsi128_ps(_mm_set1_epi32((s16)v->vi[is])), dest); return 0;
     case 0x40 + 62:
-        if (dest) set_vi(v, it, vu_word(data_qw(v, v->vi[is]), vu_first_lane(dest)));
+        if (dest) set_vi(v, it, vu_word(data_qw_of<UNIT>(v, v->vi[is]), vu_first_lane(dest)));
         return 0;
     case 0x40 + 63: {
-        float* q = data_qw(v, v->vi[is]);
+        float* q = data_qw_of<UNIT>(v, v->vi[is]);
         for (u32 l = 0; l < 4; l++)
             if (dest & (8 >> l)) vu_set_word(q, l, v->vi[it]);
         return 0;
@@ -795,8 +804,9 @@ static u32 vu_starts_qp(u32 lk2) {
 }
 
 // Interprets from v->pc until the program ends or the pair limit; returns
-// the pairs run. UNIT 0 or 1 fixes the unit's decoded pairs and code size at
-// compile time (sparing the loop two registers), -1 reads them.
+// the pairs run. UNIT 0 or 1 fixes the unit's decoded pairs, code size and
+// data memory at compile time (sparing the loop registers and loads), -1
+// reads them.
 template <int UNIT>
 __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     VuDec* const decs = UNIT >= 0 ? vu_decs[UNIT] : vu_decs[v->unit & 1];
@@ -872,7 +882,7 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         // The lower instruction: a taken branch sets the pair after the
         // delay slot, a Q result started is due where q_at says.
 #define LOWER()                                                              \
-    if (int r_ = lower_pre(v, R, d, pc, &to, pos_end, left)) {               \
+    if (int r_ = lower_pre<UNIT>(v, R, d, pc, &to, pos_end, left)) {               \
         if (r_ == 1) after = to & cmask;                                     \
         else q_at = ran + budget - left + (u64)R.q_wait - 1;                 \
     }
@@ -986,8 +996,12 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
 }
 
 static u64 interpret(Vu* v) {
-    if (v->unit == 1 && v->code_mask == VU1_MEM_SIZE - 1) return interpret_on<1>(v);
-    if (v->unit == 0 && v->code_mask == VU0_MEM_SIZE - 1) return interpret_on<0>(v);
+    if (v->unit == 1 && v->code_mask == VU1_MEM_SIZE - 1 && v->data_ptr == vu1_mem &&
+        v->data_mask == VU1_MEM_SIZE - 1)
+        return interpret_on<1>(v);
+    if (v->unit == 0 && v->code_mask == VU0_MEM_SIZE - 1 && v->data_ptr == vu0_mem &&
+        v->data_mask == VU0_MEM_SIZE - 1)
+        return interpret_on<0>(v);
     return interpret_on<-1>(v);
 }
 
