@@ -858,7 +858,11 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         const u32 pc = R.pc;
         // A pair is 8 bytes of code and one 64-byte record.
         VuDec* d = (VuDec*)((u8*)decs + (size_t)pc * (sizeof(VuDec) / 8));
-        if (__builtin_expect(!(d->valid & d->fresh), 0)) {
+        // `valid` and `fresh` (0 or 1 each) side by side, tested in one.
+        u16 valid_fresh;
+        static_assert(offsetof(VuDec, fresh) == offsetof(VuDec, valid) + 1, "valid and fresh are neighbours");
+        std::memcpy(&valid_fresh, &d->valid, 2);
+        if (__builtin_expect(valid_fresh != 0x0101, 0)) {
             u32 lw, uw;
             std::memcpy(&lw, v->code_ptr + pc, 4);
             std::memcpy(&uw, v->code_ptr + pc + 4, 4);
