@@ -806,9 +806,11 @@ static u32 vu_starts_qp(u32 lk2) {
 // Interprets from v->pc until the program ends or the pair limit; returns
 // the pairs run. UNIT 0 or 1 fixes the unit's decoded pairs, code size and
 // data memory at compile time (sparing the loop registers and loads), -1
-// reads them.
+// reads them. The loop starts on a cache line of its own, so that its
+// dispatch and handlers lie on the same lines whatever the linker puts
+// before it (their placement was measured to move its speed by a tenth).
 template <int UNIT>
-__attribute__((noinline)) static u64 interpret_on(Vu* v) {
+__attribute__((noinline, aligned(64))) static u64 interpret_on(Vu* v) {
     VuDec* const decs = UNIT >= 0 ? vu_decs[UNIT] : vu_decs[v->unit & 1];
     u8* const base = (u8*)v;
     const u32 cmask = UNIT == 1 ? VU1_MEM_SIZE - 1 : UNIT == 0 ? VU0_MEM_SIZE - 1 : v->code_mask;
