@@ -67,6 +67,9 @@ enum : u16 {
 };
 // Lower cases beyond the opcodes: the pair loads I, or the lower word is NOP.
 constexpr u8 LK_ILOAD = 0xFE, LK_NOP = 0xFF;
+// DIV, SQRT and RSQRT whose result goes to Q at once (set by the pair loop,
+// see q_waited).
+constexpr u8 LK_QNOW = 0xC0;
 
 static void vu_decode_fields(VuDec* d, u32 lw, u32 uw);
 
@@ -514,6 +517,11 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
     case 0x40 + 59:
         if (R.q_wait) { v->q = v->q_next; R.q_wait = 0; }
         return 0;
+    // The same, landed at once: what a WAITQ would land before anything
+    // reads Q, leaving nothing on its way.
+    case LK_QNOW + 0: v->q = v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 0; return 0;
+    case LK_QNOW + 1: v->q = v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 0; return 0;
+    case LK_QNOW + 2: v->q = v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 0; return 0;
     case 0x40 + 60: set_vi(v, it, vu_fbits(fsv[fsf]) & 0xFFFF); return 0;
     case 0x40 + 61: put_vf(v, ft, _mm_castsi128_ps(_mm_set1_epi32((s16)v->vi[is])), dest); return 0;
     case 0x40 + 62:
@@ -726,23 +734,33 @@ static bool history_unseen(const u8* code, u32 pc, u32 cmask) {
 // after it (none of them branches and the pair is no delay slot), within
 // VU_FLAG_SCAN pairs, and none of them starts another Q result. The loop's
 // budget then need not end where the result is due, as nothing is left to
-// land there (an end on the way lands it with the run's end).
-static bool q_waited(const u8* code, u32 pc, u32 cmask, u32 wait) {
-    if (((cmask + 1) & cmask) != 0 || cmask < 8 * 2 * VU_FLAG_SCAN) return false;
+// land there (an end on the way lands it with the run's end). Returns 0
+// when it is not, 1 when it is, and 2 when besides no upper instruction on
+// the way (the WAITQ's own among them) reads Q: Q can then take the result
+// at once.
+static bool upper_reads_q(u32 uw) {
+    VuDec t;
+    vu_decode(&t, 0x8000033C, uw);
+    return t.cls == 1 && t.src == 3;
+}
+static int q_waited(const u8* code, u32 pc, u32 cmask, u32 wait) {
+    if (((cmask + 1) & cmask) != 0 || cmask < 8 * 2 * VU_FLAG_SCAN) return 0;
     const u32 npairs = (cmask + 1) / 8, wrap = npairs - 1;
     FlagScan f{code, cmask, npairs, pc / 8};
     const u32 a = pc / 8, before = (a + wrap) & wrap;
-    if (branch_kind(f.lw(before), f.uw(before))) return false;
+    if (branch_kind(f.lw(before), f.uw(before))) return 0;
+    bool read = false;
     for (u32 j = 1; j < wait && j <= VU_FLAG_SCAN; j++) {
         u32 p = (a + j) & wrap, l = f.lw(p), u = f.uw(p);
+        read = read || upper_reads_q(u);
         if (!(u >> 31) && (l >> 25) == 0x40 && (l & 0x3F) >= 0x3C) {
             u32 e = vu_ext(l);
-            if (e == 59) return true;
-            if (e >= 56 && e <= 58) return false;
+            if (e == 59) return read ? 1 : 2;
+            if (e >= 56 && e <= 58) return 0;
         }
-        if (branch_kind(l, u)) return false;
+        if (branch_kind(l, u)) return 0;
     }
-    return false;
+    return 0;
 }
 
 // The upper operation of kind UK, on the registers as they were before the
@@ -872,7 +890,11 @@ __attribute__((noinline, aligned(64))) static u64 interpret_on(Vu* v) {
             d->fdead = !near_limit && flags_unseen(v->code_ptr, pc, cmask);
             if (d->fdead) d->uk |= UK_DEAD;
             u32 qp = vu_starts_qp(d->lk2);
-            if ((qp & 1) && q_waited(v->code_ptr, pc, cmask, d->lk2 == 0x40 + 58 ? 13 : 7)) qp &= ~1u;
+            if (qp & 1) {
+                int w = q_waited(v->code_ptr, pc, cmask, d->lk2 == 0x40 + 58 ? 13 : 7);
+                if (w) qp &= ~1u;
+                if (w == 2) d->lk2 = (u8)(d->lk2 - (0x40 + 56) + LK_QNOW);
+            }
             d->tail = (u8)((near_limit || !history_unseen(v->code_ptr, pc, cmask) ? 1 : 0) | d->ebit << 1 |
                            qp << 2);
             d->fresh = 1;

@@ -136,6 +136,40 @@ TEST_F(VuTest, QResultLandsWhereDueWhenTheRunMissesTheWaitq) {
     EXPECT_EQ(v.vf[22][0], 3.0f);
 }
 
+// With no reader of Q before the WAITQ, Q may take the result as soon as it
+// is computed; a reader on the way, the WAITQ pair's own upper among them,
+// still sees the old Q. Either way the unit is left as the WAITQ leaves it.
+TEST_F(VuTest, QReadersBeforeTheWaitqSeeTheOldQ) {
+    setf(1, 6.0f, 0, 0, 0);
+    setf(2, 2.0f, 0, 0, 0);
+    auto addq = [](u32 r) { return pair(U("ADDq", D("x"), r, 0), LNOP); };
+    struct Case {
+        const char* name;
+        std::vector<u64> prog;
+        float vf11;  // what the pair before the WAITQ read, or 0 when none did
+    };
+    const Case cases[] = {
+        {"a reader between", {pair(UNOP, DIV(1, 0, 2, 0)), addq(11), pair(UNOP, WAITQ()), addq(12)}, 1.0f},
+        {"the WAITQ pair reads",
+         {pair(UNOP, DIV(1, 0, 2, 0)), pair(UNOP, LNOP), pair(U("ADDq", D("x"), 11, 0), WAITQ()), addq(12)},
+         1.0f},
+        {"no reader", {pair(UNOP, DIV(1, 0, 2, 0)), pair(UNOP, LNOP), pair(UNOP, WAITQ()), addq(12)}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setf(11, 0, 0, 0, 0);
+        setf(12, 0, 0, 0, 0);
+        v.q = 1.0f;
+        v.q_next = 0;
+        run(c.prog);
+        EXPECT_EQ(v.vf[11][0], c.vf11);
+        EXPECT_EQ(v.vf[12][0], 3.0f);
+        EXPECT_EQ(v.q, 3.0f);
+        EXPECT_EQ(v.q_next, 3.0f);
+        EXPECT_EQ(v.q_wait, 0);
+    }
+}
+
 TEST_F(VuTest, FlagsAppearFourPairsLaterAndFssetAtOnce) {
     setf(1, 5.0f, 1.0f, 1.0f, 1.0f);
     v.vi[1] = 0xFFFF;
