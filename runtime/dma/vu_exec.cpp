@@ -729,6 +729,11 @@ static bool history_unseen(const u8* code, u32 pc, u32 cmask) {
     return history_from(f, a, 0);
 }
 
+static bool upper_reads_q(u32 uw) {
+    VuDec t;
+    vu_decode(&t, 0x8000033C, uw);
+    return t.cls == 1 && t.src == 3;
+}
 // Whether the Q result that the pair at `pc` starts (due `wait` - 1 pairs
 // on) is taken earlier by a WAITQ: the pairs up to the WAITQ run in a row
 // after it (none of them branches and the pair is no delay slot), within
@@ -738,11 +743,6 @@ static bool history_unseen(const u8* code, u32 pc, u32 cmask) {
 // when it is not, 1 when it is, and 2 when besides no upper instruction on
 // the way (the WAITQ's own among them) reads Q: Q can then take the result
 // at once.
-static bool upper_reads_q(u32 uw) {
-    VuDec t;
-    vu_decode(&t, 0x8000033C, uw);
-    return t.cls == 1 && t.src == 3;
-}
 static int q_waited(const u8* code, u32 pc, u32 cmask, u32 wait) {
     if (((cmask + 1) & cmask) != 0 || cmask < 8 * 2 * VU_FLAG_SCAN) return 0;
     const u32 npairs = (cmask + 1) / 8, wrap = npairs - 1;
@@ -781,7 +781,7 @@ struct Bounds {
 };
 extern Bounds vu_bounds;
 alignas(16) Bounds vu_bounds = {{0xFF7FFFFFu, 0xFF7FFFFFu, 0xFF7FFFFFu, 0xFF7FFFFFu},
-                                             {0x7F7FFFFFu, 0x7F7FFFFFu, 0x7F7FFFFFu, 0x7F7FFFFFu}};
+                                {0x7F7FFFFFu, 0x7F7FFFFFu, 0x7F7FFFFFu, 0x7F7FFFFFu}};
 
 // vu_fmac with the bounds given: the same operations, one instruction each
 // for the clamp.
@@ -909,23 +909,27 @@ __attribute__((noinline, aligned(64))) static u64 interpret_on(Vu* v) {
         u32 to;
         // The lower instruction: a taken branch sets the pair after the
         // delay slot, a Q result started is due where q_at says.
-#define LOWER()                                                              \
-    if (int r_ = lower_pre<UNIT>(v, R, d, pc, &to, pos_end, left)) {               \
-        if (r_ == 1) after = to & cmask;                                     \
-        else q_at = ran + budget - left + (u64)R.q_wait - 1;                 \
+#define LOWER()                                                    \
+    if (int r_ = lower_pre<UNIT>(v, R, d, pc, &to, pos_end, left)) { \
+        if (r_ == 1) after = to & cmask;                           \
+        else q_at = ran + budget - left + (u64)R.q_wait - 1;       \
     }
         // The handlers of every kind, sixteen per kind in the order of the
-        // variant bits; kinds that set no flags have no UK_DEAD handlers of
-        // their own.
+        // variant bits. Kinds other than the FMAC operations that set no
+        // flags have no UK_DEAD handlers of their own; MAX and MINI keep
+        // theirs, unused (without them the hot handlers moved and ran
+        // slower).
 #define T8(n) &&n##_b, &&n##_a, &&n##_f, &&n##_fa, &&n##_c, &&n##_ca, &&n##_cf, &&n##_cfa,
 #define T16(n) T8(n) T8(n##_d)
+#define TS(n) T8(n) T8(n)
 #define TF(k) T16(fv##k)
 #define TB(k) T16(fb##k)
         static const void* const up_tab[UK_KINDS] = {
-            T8(none) T8(none) TF(0) TF(1) TF(2) TF(3) TF(4) TF(5) TF(6) TB(0) TB(1) TB(2) TB(3) TB(4) TB(5) TB(6)
-            T16(opmula) T16(opmsub) T8(itof) T8(itof) T8(ftoi) T8(ftoi) T8(abs) T8(abs) T8(clip) T8(clip)};
+            TS(none) TF(0) TF(1) TF(2) TF(3) TF(4) TF(5) TF(6) TB(0) TB(1) TB(2) TB(3) TB(4) TB(5) TB(6)
+            T16(opmula) T16(opmsub) TS(itof) TS(ftoi) TS(abs) TS(clip)};
 #undef TB
 #undef TF
+#undef TS
 #undef T16
 #undef T8
         goto *up_tab[d->uk];
