@@ -87,7 +87,8 @@ struct alignas(64) VuDec {
     // The pair in the interpreter's dispatch form: `uk` the upper kind (one
     // case per operation and operand shape), `lk2` the lower case with the
     // I load and the lower NOP folded in, operands as byte offsets into Vu.
-    u8 uk, lk2;
+    u16 uk;
+    u8 lk2;
     u8 umask;      // lanes the upper result writes (bit 3 = x), 0 for none
     u8 fmask;      // lanes the MAC judgement covers, x in bit 0, repeated in bits 4-7
     u16 ua, ub;    // fs, and ft or the broadcast float (ft lane, I or Q)

@@ -46,26 +46,30 @@ static void vu_decode_lower(VuDec* d, u32 w) {
     }
 }
 
-// Upper kinds of the interpreter's dispatch: eight entries per operation
-// and operand shape (the kind times 8), one for each combination of the
-// three variant bits, so that the kind indexes the loop's table of handlers.
-enum : u8 {
+// Upper kinds of the interpreter's dispatch: sixteen entries per operation
+// and operand shape (the kind times 16), one for each combination of the
+// four variant bits, so that the kind indexes the loop's table of handlers.
+enum : u16 {
     UK_NONE = 0,
-    UK_FMAC_V = 1 << 3,   // + 8 * FMAC op, second operand a whole vector
-    UK_FMAC_B = 8 << 3,   // + 8 * FMAC op, second operand one float broadcast
-    UK_OPMULA = 15 << 3,
-    UK_OPMSUB = 16 << 3,
-    UK_ITOF = 17 << 3,
-    UK_FTOI = 18 << 3,
-    UK_ABS = 19 << 3,
-    UK_CLIP = 20 << 3,
-    UK_KINDS = 21 << 3,
+    UK_FMAC_V = 1 << 4,   // + 16 * FMAC op, second operand a whole vector
+    UK_FMAC_B = 8 << 4,   // + 16 * FMAC op, second operand one float broadcast
+    UK_OPMULA = 15 << 4,
+    UK_OPMSUB = 16 << 4,
+    UK_ITOF = 17 << 4,
+    UK_FTOI = 18 << 4,
+    UK_ABS = 19 << 4,
+    UK_CLIP = 20 << 4,
+    UK_KINDS = 21 << 4,
     UK_ALONE = 1,  // added when the lower word is NOP
     UK_FULL = 2,   // added when the result writes all four lanes
     UK_ACC = 4,    // added when the result goes to ACC (held in a register by the loop)
+    UK_DEAD = 8,   // added by the pair loop when nobody sees the MAC and Z/S bits set (fdead)
 };
 // Lower cases beyond the opcodes: the pair loads I, or the lower word is NOP.
 constexpr u8 LK_ILOAD = 0xFE, LK_NOP = 0xFF;
+// DIV, SQRT and RSQRT whose result goes to Q at once (set by the pair loop,
+// see q_waited).
+constexpr u8 LK_QNOW = 0xC0;
 
 static void vu_decode_fields(VuDec* d, u32 lw, u32 uw);
 
@@ -86,7 +90,7 @@ void vu_decode(VuDec* d, u32 lw, u32 uw) {
     };
     switch (d->cls) {
     case 1:
-        d->uk = (u8)((d->src == 0 ? UK_FMAC_V : UK_FMAC_B) + 8 * d->op);
+        d->uk = (u16)((d->src == 0 ? UK_FMAC_V : UK_FMAC_B) + 16 * d->op);
         if (d->src == 1) d->ub = vf_off(d->ft, d->bc);
         else if (d->src == 2) d->ub = (u16)offsetof(Vu, i);
         else if (d->src == 3) d->ub = (u16)offsetof(Vu, q);
@@ -215,6 +219,14 @@ static inline void set_vi(Vu* v, u32 r, u32 val) {
 }
 static inline float* data_qw(Vu* v, u32 index) {
     return (float*)(v->data_ptr + ((index * 16) & v->data_mask));
+}
+// data_qw of a unit whose data memory is its own array (UNIT 0 or 1, as
+// interpret() checks before it picks the loop), -1 for any.
+template <int UNIT>
+static inline float* data_qw_of(Vu* v, u32 index) {
+    if (UNIT == 1) return (float*)(vu1_mem + ((index * 16) & (VU1_MEM_SIZE - 1)));
+    if (UNIT == 0) return (float*)(vu0_mem + ((index * 16) & (VU0_MEM_SIZE - 1)));
+    return data_qw(v, index);
 }
 static inline void fill_history(Vu* v) {
     for (int k = 0; k < 4; k++) {
@@ -375,7 +387,7 @@ struct Regs {
     u32 pc;
     s32 q_wait, p_wait;
     u32 mac, status, clip;
-    u32 fl_pos;
+    u32 fl_pos;  // in the pair loop: the slot where the current budget began
     u32 hm[4], hs[4], hc[4];
 };
 
@@ -405,9 +417,14 @@ static inline void regs_fill_history(Regs& R) {
 
 // The same instructions from the fields taken apart by vu_decode (the
 // interpreter's form; translated programs call vu_lower). The flag history
-// is only read by the instructions that test it.
+// is only read by the instructions that test it, in the slot `pos_end`
+// - `left` (the loop keeps R.fl_pos where its budget of pairs began, and
+// counts `left` down to the budget's end). Returns 1 and sets *target when a
+// branch or jump is taken, 2 when a Q result is started (due R.q_wait - 1
+// pairs on).
+template <int UNIT>
 __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const VuDec* d, u32 addr,
-                                                          u32* target) {
+                                                          u32* target, u32 pos_end, u64 left) {
     // The fields are read where a case uses them, so that the common cases
     // load only their own.
 #define it ((u32)d->lit)
@@ -416,16 +433,16 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
 #define ft ((u32)d->lft)
 #define fs ((u32)d->lfs)
 #define imm (d->limm)
-#define hp (R.fl_pos & 3)
+#define hp ((pos_end - (u32)left) & 3)
     switch (d->lk2) {
     case LK_ILOAD: v->i = vu_bitsf(d->lower); return 0;
-    case 0x00: put_vf(v, ft, ld(data_qw(v, (u32)(imm + v->vi[is]))), dest); return 0;
-    case 0x01: put(data_qw(v, (u32)(imm + v->vi[it])), ld(v->vf[fs]), dest); return 0;
+    case 0x00: put_vf(v, ft, ld(data_qw_of<UNIT>(v, (u32)(imm + v->vi[is]))), dest); return 0;
+    case 0x01: put(data_qw_of<UNIT>(v, (u32)(imm + v->vi[it])), ld(v->vf[fs]), dest); return 0;
     case 0x04:
-        if (dest) set_vi(v, it, vu_word(data_qw(v, (u32)(imm + v->vi[is])), vu_first_lane(dest)));
+        if (dest) set_vi(v, it, vu_word(data_qw_of<UNIT>(v, (u32)(imm + v->vi[is])), vu_first_lane(dest)));
         return 0;
     case 0x05: {
-        float* q = data_qw(v, (u32)(imm + v->vi[is]));
+        float* q = data_qw_of<UNIT>(v, (u32)(imm + v->vi[is]));
         for (u32 l = 0; l < 4; l++)
             if (dest & (8 >> l)) vu_set_word(q, l, v->vi[it]);
         return 0;
@@ -454,21 +471,17 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
         *target = (u32)v->vi[is] * 8;
         set_vi(v, it, (addr + 16) / 8);
         return 1;
-    case 0x28: case 0x29: case 0x2C: case 0x2D: case 0x2E: case 0x2F: {
-        s16 a = (s16)v->vi[is];
-        bool t;
-        switch (d->lk) {
-        case 0x28: t = v->vi[it] == v->vi[is]; break;
-        case 0x29: t = v->vi[it] != v->vi[is]; break;
-        case 0x2C: t = a < 0; break;
-        case 0x2D: t = a > 0; break;
-        case 0x2E: t = a <= 0; break;
-        default: t = a >= 0; break;
-        }
-        if (!t) return 0;
-        *target = addr + 8 + (u32)imm * 8;
-        return 1;
-    }
+#define BRANCH(cond)                               \
+    if (!(cond)) return 0;                         \
+    *target = addr + 8 + (u32)imm * 8;             \
+    return 1;
+    case 0x28: BRANCH(v->vi[it] == v->vi[is])
+    case 0x29: BRANCH(v->vi[it] != v->vi[is])
+    case 0x2C: BRANCH((s16)v->vi[is] < 0)
+    case 0x2D: BRANCH((s16)v->vi[is] > 0)
+    case 0x2E: BRANCH((s16)v->vi[is] <= 0)
+    case 0x2F: BRANCH((s16)v->vi[is] >= 0)
+#undef BRANCH
     case 0x30: set_vi(v, d->lid, v->vi[is] + v->vi[it]); return 0;
     case 0x31: set_vi(v, d->lid, v->vi[is] - v->vi[it]); return 0;
     case 0x32: set_vi(v, it, v->vi[is] + (u32)imm); return 0;
@@ -484,43 +497,51 @@ __attribute__((always_inline)) static inline int lower_pre(Vu* v, Regs& R, const
         put_vf(v, ft, _mm_shuffle_ps(x, x, _MM_SHUFFLE(0, 3, 2, 1)), dest);
         return 0;
     }
-    case 0x40 + 52: put_vf(v, ft, ld(data_qw(v, v->vi[is])), dest); set_vi(v, is, v->vi[is] + 1); return 0;
-    case 0x40 + 53: put(data_qw(v, v->vi[it]), ld(fsv), dest); set_vi(v, it, v->vi[it] + 1); return 0;
+    case 0x40 + 52: put_vf(v, ft, ld(data_qw_of<UNIT>(v, v->vi[is])), dest); set_vi(v, is, v->vi[is] + 1); return 0;
+    case 0x40 + 53: put(data_qw_of<UNIT>(v, v->vi[it]), ld(fsv), dest); set_vi(v, it, v->vi[it] + 1); return 0;
     case 0x40 + 54: {
         u32 a = (v->vi[is] - 1u) & 0xFFFF;
         set_vi(v, is, a);
-        put_vf(v, ft, ld(data_qw(v, a)), dest);
+        put_vf(v, ft, ld(data_qw_of<UNIT>(v, a)), dest);
         return 0;
     }
     case 0x40 + 55: {
         u32 a = (v->vi[it] - 1u) & 0xFFFF;
         set_vi(v, it, a);
-        put(data_qw(v, a), ld(fsv), dest);
+        put(data_qw_of<UNIT>(v, a), ld(fsv), dest);
         return 0;
     }
-    case 0x40 + 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 7; return 0;
-    case 0x40 + 57: v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 7; return 0;
-    case 0x40 + 58: v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 13; return 0;
+    case 0x40 + 56: v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 7; return 2;
+    case 0x40 + 57: v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 7; return 2;
+    case 0x40 + 58: v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 13; return 2;
     case 0x40 + 59:
         if (R.q_wait) { v->q = v->q_next; R.q_wait = 0; }
         return 0;
+    // The same, landed at once: what a WAITQ would land before anything
+    // reads Q, leaving nothing on its way.
+    case LK_QNOW + 0: v->q = v->q_next = vu_q_div(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 0; return 0;
+    case LK_QNOW + 1: v->q = v->q_next = vu_q_sqrt(v->vf[ft][ftf]); R.q_wait = 0; return 0;
+    case LK_QNOW + 2: v->q = v->q_next = vu_q_rsqrt(fsv[fsf], v->vf[ft][ftf]); R.q_wait = 0; return 0;
     case 0x40 + 60: set_vi(v, it, vu_fbits(fsv[fsf]) & 0xFFFF); return 0;
     case 0x40 + 61: put_vf(v, ft, _mm_castsi128_ps(_mm_set1_epi32((s16)v->vi[is])), dest); return 0;
     case 0x40 + 62:
-        if (dest) set_vi(v, it, vu_word(data_qw(v, v->vi[is]), vu_first_lane(dest)));
+        if (dest) set_vi(v, it, vu_word(data_qw_of<UNIT>(v, v->vi[is]), vu_first_lane(dest)));
         return 0;
     case 0x40 + 63: {
-        float* q = data_qw(v, v->vi[is]);
+        float* q = data_qw_of<UNIT>(v, v->vi[is]);
         for (u32 l = 0; l < 4; l++)
             if (dest & (8 >> l)) vu_set_word(q, l, v->vi[it]);
         return 0;
     }
     default: {
         // The rarer ones, unchanged, on the unit record.
+        const u32 base = R.fl_pos;
+        R.fl_pos = hp;
         regs_store(R, v);
         u32 to = 0;
         int taken = vu_lower(v, d->lower, addr, &to);
         regs_load(R, v);
+        R.fl_pos = base;
         *target = to;
         return taken;
     }
@@ -708,26 +729,67 @@ static bool history_unseen(const u8* code, u32 pc, u32 cmask) {
     return history_from(f, a, 0);
 }
 
+static bool upper_reads_q(u32 uw) {
+    VuDec t;
+    vu_decode(&t, 0x8000033C, uw);
+    return t.cls == 1 && t.src == 3;
+}
+// Whether the Q result that the pair at `pc` starts (due `wait` - 1 pairs
+// on) is taken earlier by a WAITQ: the pairs up to the WAITQ run in a row
+// after it (none of them branches and the pair is no delay slot), within
+// VU_FLAG_SCAN pairs, and none of them starts another Q result. The loop's
+// budget then need not end where the result is due, as nothing is left to
+// land there (an end on the way lands it with the run's end). Returns 0
+// when it is not, 1 when it is, and 2 when besides no upper instruction on
+// the way (the WAITQ's own among them) reads Q: Q can then take the result
+// at once.
+static int q_waited(const u8* code, u32 pc, u32 cmask, u32 wait) {
+    if (((cmask + 1) & cmask) != 0 || cmask < 8 * 2 * VU_FLAG_SCAN) return 0;
+    const u32 npairs = (cmask + 1) / 8, wrap = npairs - 1;
+    FlagScan f{code, cmask, npairs, pc / 8};
+    const u32 a = pc / 8, before = (a + wrap) & wrap;
+    if (branch_kind(f.lw(before), f.uw(before))) return 0;
+    bool read = false;
+    for (u32 j = 1; j < wait && j <= VU_FLAG_SCAN; j++) {
+        u32 p = (a + j) & wrap, l = f.lw(p), u = f.uw(p);
+        read = read || upper_reads_q(u);
+        if (!(u >> 31) && (l >> 25) == 0x40 && (l & 0x3F) >= 0x3C) {
+            u32 e = vu_ext(l);
+            if (e == 59) return read ? 1 : 2;
+            if (e >= 56 && e <= 58) return 0;
+        }
+        if (branch_kind(l, u)) return 0;
+    }
+    return 0;
+}
+
 // The upper operation of kind UK, on the registers as they were before the
 // pair; MAC and status follow for the kinds that set them.
-template <bool SUB>
-__attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R, __m128 acc,
-                                                            bool) {
+template <bool SUB, bool DEAD>
+__attribute__((always_inline)) static inline __m128 up_opm(const u8* base, const VuDec* d, Regs& R, __m128 acc) {
     __m128 u = vu_opm(SUB, _mm_load_ps((const float*)(base + d->ua)), _mm_load_ps((const float*)(base + d->ub)), acc);
-    up_flags(u, 0x77, R, d->fdead);
+    up_flags(u, 0x77, R, DEAD);
     return u;
 }
 
-// The clamp bounds of the FMAC operations, held by the pair loop.
+// The clamp bounds of the FMAC operations, read from memory by the
+// instructions that clamp (registers are scarce in the pair loop). The
+// table is not const, so that the compiler keeps it in memory instead of
+// building the vectors again in registers.
 struct Bounds {
-    __m128 lo, hi;
+    u32 lo[4], hi[4];
 };
+extern Bounds vu_bounds;
+alignas(16) Bounds vu_bounds = {{0xFF7FFFFFu, 0xFF7FFFFFu, 0xFF7FFFFFu, 0xFF7FFFFFu},
+                                {0x7F7FFFFFu, 0x7F7FFFFFu, 0x7F7FFFFFu, 0x7F7FFFFFu}};
 
 // vu_fmac with the bounds given: the same operations, one instruction each
 // for the clamp.
 template <int OP>
 __attribute__((always_inline)) static inline __m128 fmac_op(__m128 a, __m128 b, __m128 acc, const Bounds& k) {
-    auto clamp = [&k](__m128 x) { return _mm_min_ps(_mm_max_ps(x, k.lo), k.hi); };
+    auto clamp = [&k](__m128 x) {
+        return _mm_min_ps(_mm_max_ps(x, _mm_load_ps((const float*)k.lo)), _mm_load_ps((const float*)k.hi));
+    };
     switch (OP) {
     case 0: return clamp(_mm_add_ps(a, b));
     case 1: return clamp(_mm_sub_ps(a, b));
@@ -739,13 +801,15 @@ __attribute__((always_inline)) static inline __m128 fmac_op(__m128 a, __m128 b, 
     }
 }
 
-template <int OP, bool BCAST>
+// FULL: the result writes all four lanes, so its MAC judgement covers them
+// all; DEAD: nobody sees its MAC and Z/S bits.
+template <int OP, bool BCAST, bool FULL, bool DEAD>
 __attribute__((always_inline)) static inline __m128 up_fmac(const u8* base, const VuDec* d, Regs& R,
                                                              const Bounds& k, __m128 acc) {
     __m128 a = _mm_load_ps((const float*)(base + d->ua));
     __m128 b = BCAST ? _mm_set1_ps(*(const float*)(base + d->ub)) : _mm_load_ps((const float*)(base + d->ub));
     __m128 u = fmac_op<OP>(a, b, acc, k);
-    if (OP < 5) up_flags(u, d->fmask, R, d->fdead);
+    if (OP < 5) up_flags(u, FULL ? 0xFFu : d->fmask, R, DEAD);
     return u;
 }
 
@@ -758,10 +822,13 @@ static u32 vu_starts_qp(u32 lk2) {
 }
 
 // Interprets from v->pc until the program ends or the pair limit; returns
-// the pairs run. UNIT 0 or 1 fixes the unit's decoded pairs and code size at
-// compile time (sparing the loop two registers), -1 reads them.
+// the pairs run. UNIT 0 or 1 fixes the unit's decoded pairs, code size and
+// data memory at compile time (sparing the loop registers and loads), -1
+// reads them. The loop starts on a cache line of its own, so that its
+// dispatch and handlers lie on the same lines whatever the linker puts
+// before it (their placement was measured to move its speed by a tenth).
 template <int UNIT>
-__attribute__((noinline)) static u64 interpret_on(Vu* v) {
+__attribute__((noinline, aligned(64))) static u64 interpret_on(Vu* v) {
     VuDec* const decs = UNIT >= 0 ? vu_decs[UNIT] : vu_decs[v->unit & 1];
     u8* const base = (u8*)v;
     const u32 cmask = UNIT == 1 ? VU1_MEM_SIZE - 1 : UNIT == 0 ? VU0_MEM_SIZE - 1 : v->code_mask;
@@ -769,8 +836,7 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     regs_load(R, v);
     // No lower instruction reads or writes ACC, so the loop holds it.
     __m128 acc = _mm_load_ps(v->acc);
-    const Bounds bounds = {_mm_castsi128_ps(_mm_set1_epi32((int)0xFF7FFFFFu)),
-                           _mm_castsi128_ps(_mm_set1_epi32(0x7F7FFFFF))};
+    const Bounds& bounds = vu_bounds;
     R.pc &= cmask;  // every later change of pc is masked where it is made
     // R.pc is the next pair, `after` the one after it: a taken branch sets
     // `after`, so its delay slot runs before the target.
@@ -805,19 +871,32 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         if (R.p_wait) stop = std::min(stop, p_at);
         budget = left = stop - ran;
     }
+    // The slot of the history the pair writes and reads is pos_end - left.
+    u32 pos_end = R.fl_pos + (u32)budget - 1;
     while (left != 0) {
         left--;
         const u32 pc = R.pc;
         // A pair is 8 bytes of code and one 64-byte record.
         VuDec* d = (VuDec*)((u8*)decs + (size_t)pc * (sizeof(VuDec) / 8));
-        if (__builtin_expect(!(d->valid & d->fresh), 0)) {
+        // `valid` and `fresh` (0 or 1 each) side by side, tested in one.
+        u16 valid_fresh;
+        static_assert(offsetof(VuDec, fresh) == offsetof(VuDec, valid) + 1, "valid and fresh are neighbours");
+        std::memcpy(&valid_fresh, &d->valid, 2);
+        if (__builtin_expect(valid_fresh != 0x0101, 0)) {
             u32 lw, uw;
             std::memcpy(&lw, v->code_ptr + pc, 4);
             std::memcpy(&uw, v->code_ptr + pc + 4, 4);
             vu_decode(d, lw, uw);
             d->fdead = !near_limit && flags_unseen(v->code_ptr, pc, cmask);
+            if (d->fdead) d->uk |= UK_DEAD;
+            u32 qp = vu_starts_qp(d->lk2);
+            if (qp & 1) {
+                int w = q_waited(v->code_ptr, pc, cmask, d->lk2 == 0x40 + 58 ? 13 : 7);
+                if (w) qp &= ~1u;
+                if (w == 2) d->lk2 = (u8)(d->lk2 - (0x40 + 56) + LK_QNOW);
+            }
             d->tail = (u8)((near_limit || !history_unseen(v->code_ptr, pc, cmask) ? 1 : 0) | d->ebit << 1 |
-                           vu_starts_qp(d->lk2) << 2);
+                           qp << 2);
             d->fresh = 1;
         }
         R.pc = after;
@@ -828,38 +907,60 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         // writes no register.
         __m128 u;
         u32 to;
-        // The handlers of every kind, eight per kind in the order of the
-        // variant bits.
+        // The lower instruction: a taken branch sets the pair after the
+        // delay slot, a Q result started is due where q_at says.
+#define LOWER()                                                    \
+    if (int r_ = lower_pre<UNIT>(v, R, d, pc, &to, pos_end, left)) { \
+        if (r_ == 1) after = to & cmask;                           \
+        else q_at = ran + budget - left + (u64)R.q_wait - 1;       \
+    }
+        // The handlers of every kind, sixteen per kind in the order of the
+        // variant bits. Kinds other than the FMAC operations that set no
+        // flags have no UK_DEAD handlers of their own; MAX and MINI keep
+        // theirs, unused (without them the hot handlers moved and ran
+        // slower).
 #define T8(n) &&n##_b, &&n##_a, &&n##_f, &&n##_fa, &&n##_c, &&n##_ca, &&n##_cf, &&n##_cfa,
-#define TF(k) T8(fv##k)
-#define TB(k) T8(fb##k)
+#define T16(n) T8(n) T8(n##_d)
+#define TS(n) T8(n) T8(n)
+#define TF(k) T16(fv##k)
+#define TB(k) T16(fb##k)
         static const void* const up_tab[UK_KINDS] = {
-            T8(none) TF(0) TF(1) TF(2) TF(3) TF(4) TF(5) TF(6) TB(0) TB(1) TB(2) TB(3) TB(4) TB(5) TB(6)
-            T8(opmula) T8(opmsub) T8(itof) T8(ftoi) T8(abs) T8(clip)};
+            TS(none) TF(0) TF(1) TF(2) TF(3) TF(4) TF(5) TF(6) TB(0) TB(1) TB(2) TB(3) TB(4) TB(5) TB(6)
+            T16(opmula) T16(opmsub) TS(itof) TS(ftoi) TS(abs) TS(clip)};
 #undef TB
 #undef TF
+#undef TS
+#undef T16
 #undef T8
         goto *up_tab[d->uk];
-#define UP(n, ...) \
-    n##_b: u = __VA_ARGS__; goto both; \
-    n##_a: u = __VA_ARGS__; goto store; \
-    n##_f: u = __VA_ARGS__; goto both_full; \
-    n##_fa: u = __VA_ARGS__; goto store_full; \
-    n##_c: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto lower_only; \
-    n##_ca: u = __VA_ARGS__; acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto done; \
-    n##_cf: acc = __VA_ARGS__; goto lower_only; \
-    n##_cfa: acc = __VA_ARGS__; goto done;
+        // F_ tells the expression that the result writes all four lanes,
+        // D_ that nobody sees its MAC and Z/S bits.
+#define UPV(n, F, D, ...) { [[maybe_unused]] constexpr bool F_ = F, D_ = D; __VA_ARGS__; }
+#define UPD(n, D, ...) \
+    n##_b: UPV(n, false, D, u = __VA_ARGS__) goto both; \
+    n##_a: UPV(n, false, D, u = __VA_ARGS__) goto store; \
+    n##_f: UPV(n, true, D, u = __VA_ARGS__) goto both_full; \
+    n##_fa: UPV(n, true, D, u = __VA_ARGS__) goto store_full; \
+    n##_c: UPV(n, false, D, u = __VA_ARGS__) acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto lower_only; \
+    n##_ca: UPV(n, false, D, u = __VA_ARGS__) acc = _mm_blendv_ps(acc, u, lane_masks[d->umask]); goto done; \
+    n##_cf: UPV(n, true, D, acc = __VA_ARGS__) goto lower_only; \
+    n##_cfa: UPV(n, true, D, acc = __VA_ARGS__) goto done;
+#define UP(n, ...) UPD(n, false, __VA_ARGS__)
+#define UPF(n, ...) UPD(n, false, __VA_ARGS__) UPD(n##_d, true, __VA_ARGS__)
 #define FM(k) \
-        UP(fv##k, up_fmac<k, false>(base, d, R, bounds, acc)) \
-        UP(fb##k, up_fmac<k, true>(base, d, R, bounds, acc))
+        UPF(fv##k, up_fmac<k, false, F_, D_>(base, d, R, bounds, acc)) \
+        UPF(fb##k, up_fmac<k, true, F_, D_>(base, d, R, bounds, acc))
         FM(0) FM(1) FM(2) FM(3) FM(4) FM(5) FM(6)
-        UP(opmula, up_opm<false>(base, d, R, acc, false))
-        UP(opmsub, up_opm<true>(base, d, R, acc, false))
+        UPF(opmula, up_opm<false, D_>(base, d, R, acc))
+        UPF(opmsub, up_opm<true, D_>(base, d, R, acc))
         UP(itof, vu_itof(d->variant, ld((const float*)(base + d->ua))))
         UP(ftoi, vu_ftoi(d->variant, ld((const float*)(base + d->ua))))
         UP(abs, vu_abs(ld((const float*)(base + d->ua))))
 #undef FM
+#undef UPF
 #undef UP
+#undef UPD
+#undef UPV
     clip_b:
         R.clip = vu_clip(R.clip, ld((const float*)(base + d->ua)), ld((const float*)(base + d->ub)));
         goto lower_only;
@@ -873,7 +974,7 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
     clip_f: clip_fa: clip_c: clip_ca: clip_cf: clip_cfa:
         goto lower_only;
     both:
-        if (lower_pre(v, R, d, pc, &to)) after = to & cmask;
+        LOWER();
     store: {
         // The upper result lands after the lower instruction (a zero mask
         // keeps the destination).
@@ -882,33 +983,40 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
         goto done;
     }
     both_full:
-        if (lower_pre(v, R, d, pc, &to)) after = to & cmask;
+        LOWER();
     store_full:
         _mm_store_ps((float*)(base + d->ud), u);
         goto done;
     lower_only:
-        if (lower_pre(v, R, d, pc, &to)) after = to & cmask;
+        LOWER();
+#undef LOWER
     done:
         if (__builtin_expect(d->tail != 0, 0)) {
             if (d->tail & 1) {
-                u32 pos = R.fl_pos & 3;
+                u32 pos = (pos_end - (u32)left) & 3;
                 R.hm[pos] = R.mac;
                 R.hs[pos] = R.status;
                 R.hc[pos] = R.clip;
             }
             // The budget ends where this pair makes something due: the
             // end after the next pair (unless this one is the delay slot
-            // of an earlier end), or a Q or P result it started.
-            const u64 now = ran + budget - left;
-            u64 stop = ~0ull;
-            if ((d->tail & 2) && now < end_at) stop = end_at = now + 1;
-            if (d->tail & 4) stop = std::min(stop, q_at = due(now, R.q_wait));
-            if (d->tail & 8) stop = std::min(stop, p_at = due(now, R.p_wait));
-            if (stop < now + left) budget -= now + left - stop, left = stop - now;
+            // of an earlier end), or a Q result (its lower instruction set
+            // q_at) or P result it started.
+            if (d->tail & 14) {
+                const u64 now = ran + budget - left;
+                u64 stop = ~0ull;
+                if ((d->tail & 2) && now < end_at) stop = end_at = now + 1;
+                if (d->tail & 4) stop = std::min(stop, q_at);
+                if (d->tail & 8) stop = std::min(stop, p_at = due(now, R.p_wait));
+                if (stop < now + left) {
+                    const u64 cut = now + left - stop;
+                    budget -= cut, left -= cut, pos_end -= (u32)cut;
+                }
+            }
         }
-        R.fl_pos = (R.fl_pos + 1) & 3;
     }
     ran += budget;
+    R.fl_pos = (R.fl_pos + (u32)budget) & 3;
     }
     const u64 n = ran;
     if (near_limit)
@@ -920,8 +1028,12 @@ __attribute__((noinline)) static u64 interpret_on(Vu* v) {
 }
 
 static u64 interpret(Vu* v) {
-    if (v->unit == 1 && v->code_mask == VU1_MEM_SIZE - 1) return interpret_on<1>(v);
-    if (v->unit == 0 && v->code_mask == VU0_MEM_SIZE - 1) return interpret_on<0>(v);
+    if (v->unit == 1 && v->code_mask == VU1_MEM_SIZE - 1 && v->data_ptr == vu1_mem &&
+        v->data_mask == VU1_MEM_SIZE - 1)
+        return interpret_on<1>(v);
+    if (v->unit == 0 && v->code_mask == VU0_MEM_SIZE - 1 && v->data_ptr == vu0_mem &&
+        v->data_mask == VU0_MEM_SIZE - 1)
+        return interpret_on<0>(v);
     return interpret_on<-1>(v);
 }
 

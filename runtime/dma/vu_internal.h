@@ -126,12 +126,19 @@ static inline u32 vu_clip(u32 clip, __m128 fs, __m128 ft) {
     return ((clip << 6) | spread[gt] | (spread[lt] << 1)) & 0xFFFFFF;
 }
 
-// Q unit.
-static inline float vu_q_div(float a, float b) { return clampf(fpu_div(a, b)); }
-static inline float vu_q_sqrt(float b) { return clampf(std::sqrt(std::fabs(b))); }
-static inline float vu_q_rsqrt(float a, float b) {
-    return clampf(fpu_div(a, std::sqrt(std::fabs(b))));
+// The division of the console's FPU (fpu_div), inline for the units' hot
+// paths: a zero divisor gives the largest finite float of the quotient's
+// sign, and the quotient is cleaned as clampf does.
+static inline float vu_fdiv(float a, float b) {
+    const u32 ub = vu_fbits(b);
+    if (__builtin_expect((ub & 0x7FFFFFFF) == 0, 0)) return vu_bitsf(((vu_fbits(a) ^ ub) & 0x80000000u) | 0x7F7FFFFFu);
+    return clampf(a / b);
 }
+
+// Q unit.
+static inline float vu_q_div(float a, float b) { return vu_fdiv(a, b); }
+static inline float vu_q_sqrt(float b) { return clampf(std::sqrt(std::fabs(b))); }
+static inline float vu_q_rsqrt(float a, float b) { return vu_fdiv(a, std::sqrt(std::fabs(b))); }
 
 // P unit: extended code 112-126 of fs (s = lane fsf); latency in *lat.
 static inline float vu_p_calc(int ext, __m128 fs, int fsf, int* lat) {

@@ -84,6 +84,92 @@ TEST_F(VuTest, DivResultArrivesAtPairSevenOrAtWaitq) {
     EXPECT_EQ(v.vf[12][0], 3.0f);
 }
 
+// A WAITQ on the pairs after a Q instruction takes the result early only
+// where the run reaches it: past a taken branch, from a delay slot, or once
+// changed code has lost the WAITQ, the result lands where it is due.
+TEST_F(VuTest, QResultLandsWhereDueWhenTheRunMissesTheWaitq) {
+    setf(1, 6.0f, 0, 0, 0);
+    setf(2, 2.0f, 0, 0, 0);
+    setf(3, 4.0f, 0, 0, 0);
+    auto addq = [](u32 r) { return pair(U("ADDq", D("x"), r, 0), LNOP); };
+    const u64 waitq = pair(UNOP, WAITQ());
+    struct Case {
+        const char* name;
+        std::vector<u64> prog;
+        u32 first_new;  // the first of VF11, VF12, ... (in the order run) to see the result
+    };
+    const Case cases[] = {
+        {"a branch passes over the WAITQ",
+         {pair(UNOP, DIV(1, 0, 2, 0)), pair(UNOP, B(3)), addq(11), waitq, pair(UNOP, LNOP), addq(12), addq(13),
+          addq(14), addq(15), addq(16), addq(17)},
+         16},
+        {"the division in a delay slot",
+         {pair(UNOP, B(3)), pair(UNOP, DIV(1, 0, 2, 0)), waitq, pair(UNOP, LNOP), addq(11), addq(12), addq(13),
+          addq(14), addq(15), addq(16), addq(17), addq(18)},
+         17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int r = 11; r <= 18; r++) setf(r, 0, 0, 0, 0);
+        v.q = 1.0f;
+        run(c.prog);
+        for (u32 r = 11; r <= 17; r++) EXPECT_EQ(v.vf[r][0], r < c.first_new ? 1.0f : 3.0f) << "VF" << r;
+    }
+
+    // RSQRT's result is due thirteen pairs on, as soon as a WAITQ twelve
+    // pairs on would take it; once that WAITQ is gone it still lands.
+    std::vector<u64> p = {pair(UNOP, RSQRT(1, 0, 3, 0))};
+    for (u32 r = 11; r <= 21; r++) p.push_back(addq(r));
+    p.push_back(waitq);
+    p.push_back(addq(22));
+    v.q = 1.0f;
+    run(p);
+    EXPECT_EQ(v.vf[21][0], 1.0f);
+    EXPECT_EQ(v.vf[22][0], 3.0f);
+    const u64 nop = pair(UNOP, LNOP);
+    std::memcpy(vu1_code + 12 * 8, &nop, 8);
+    vu_code_written(1, 12 * 8, 8);
+    v.q = 1.0f;
+    v.vf[22][0] = 0;
+    vu_start(1, 0, 0);
+    EXPECT_EQ(v.vf[21][0], 1.0f);
+    EXPECT_EQ(v.vf[22][0], 3.0f);
+}
+
+// With no reader of Q before the WAITQ, Q may take the result as soon as it
+// is computed; a reader on the way, the WAITQ pair's own upper among them,
+// still sees the old Q. Either way the unit is left as the WAITQ leaves it.
+TEST_F(VuTest, QReadersBeforeTheWaitqSeeTheOldQ) {
+    setf(1, 6.0f, 0, 0, 0);
+    setf(2, 2.0f, 0, 0, 0);
+    auto addq = [](u32 r) { return pair(U("ADDq", D("x"), r, 0), LNOP); };
+    struct Case {
+        const char* name;
+        std::vector<u64> prog;
+        float vf11;  // what the pair before the WAITQ read, or 0 when none did
+    };
+    const Case cases[] = {
+        {"a reader between", {pair(UNOP, DIV(1, 0, 2, 0)), addq(11), pair(UNOP, WAITQ()), addq(12)}, 1.0f},
+        {"the WAITQ pair reads",
+         {pair(UNOP, DIV(1, 0, 2, 0)), pair(UNOP, LNOP), pair(U("ADDq", D("x"), 11, 0), WAITQ()), addq(12)},
+         1.0f},
+        {"no reader", {pair(UNOP, DIV(1, 0, 2, 0)), pair(UNOP, LNOP), pair(UNOP, WAITQ()), addq(12)}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setf(11, 0, 0, 0, 0);
+        setf(12, 0, 0, 0, 0);
+        v.q = 1.0f;
+        v.q_next = 0;
+        run(c.prog);
+        EXPECT_EQ(v.vf[11][0], c.vf11);
+        EXPECT_EQ(v.vf[12][0], 3.0f);
+        EXPECT_EQ(v.q, 3.0f);
+        EXPECT_EQ(v.q_next, 3.0f);
+        EXPECT_EQ(v.q_wait, 0);
+    }
+}
+
 TEST_F(VuTest, FlagsAppearFourPairsLaterAndFssetAtOnce) {
     setf(1, 5.0f, 1.0f, 1.0f, 1.0f);
     v.vi[1] = 0xFFFF;
