@@ -51,7 +51,7 @@ struct TexInfo {
 };
 
 // Resolves a prim's texture slot and sets the texture raster.
-TexInfo resolve_texture(EeCtx* c, u32 at, s16 slot, u32 prim, bool batch) {
+[[gnu::always_inline]] inline TexInfo resolve_texture(EeCtx* c, u32 at, s16 slot, u32 prim, bool batch) {
     if (slot == -1) {
         call(c, at, ld<u32>(c, B3D_DEV_SET_STATE), 1, 0);
         return {Tex::None, 0, 0};
@@ -121,8 +121,28 @@ void clip_draw(const Blk& F, u32 at) {
     call(c, at, ld<u32>(c, B3D_DEV_IM2D_INDEXED), 4, f + F_VERTS, 4, list, in);
 }
 void clip_draw(EeCtx* c, u32 at, u32 f) { clip_draw(Blk(c, f, F_SIZE), at); }
+// The same with the four vertices' positions as they were just stored in
+// the frame's host bytes (nothing ran since): read from registers.
+void clip_draw(const Blk& F, u32 at, const float (&x)[4], const float (&y)[4], const float (&z)[4]) {
+    EeCtx* c = F.c;
+    float nearz = B3D_DevNearZ.get(c), farz = B3D_DevFarZ.get(c);
+    s32 first_out = -1, in = 0;
+    for (u32 i = 0; i < 4; i++) {
+        if (x[i] >= -1700.0f && x[i] <= 2200.0f && y[i] >= -1700.0f && y[i] <= 2200.0f && z[i] >= farz && z[i] <= nearz)
+            in++;
+        else if (first_out < 0)
+            first_out = (s32)i;
+    }
+    u32 list = F.base + F_LISTS + (first_out < 0 ? 32 : 8 * (u32)first_out);
+    call(c, at, ld<u32>(c, B3D_DEV_IM2D_INDEXED), 4, F.base + F_VERTS, 4, list, in);
+}
 
-void copy_lists(const Blk& F) {
+[[gnu::always_inline]] inline void copy_lists(const Blk& F) {
+    const u8* src = rt_guest_range(B3D_INDEX_LISTS, 40);
+    if (F.h && src) {
+        for (u32 i = 0; i < 40; i += 4) rt_store_<u32>(F.h + F_LISTS + i, rt_load_<u32>(src + i));
+        return;
+    }
     for (u32 i = 0; i < 40; i += 4) F.st<u32>(F_LISTS + i, ld<u32>(F.c, B3D_INDEX_LISTS + i));
 }
 void copy_lists(EeCtx* c, u32 f) { copy_lists(Blk(c, f, F_SIZE)); }
@@ -137,7 +157,8 @@ void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
 }
 
 // Corners relative to the pivot, mirrored by the flags.
-void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
+// The values stored come back in `out` (x, y, z of each corner).
+[[gnu::always_inline]] inline void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags, float (&out)[4][3]) {
     const s32 xs[4] = {-pvx, w - pvx, w - pvx, -pvx}, ys[4] = {-pvy, -pvy, h - pvy, h - pvy};
     for (u32 i = 0; i < 4; i++) {
         float x = fpu_cvt_s(xs[i]), y = fpu_cvt_s(ys[i]);
@@ -146,7 +167,14 @@ void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
         F.st<float>(F_CORNERS + 12 * i, x);
         F.st<float>(F_CORNERS + 12 * i + 4, y);
         F.st<float>(F_CORNERS + 12 * i + 8, 0.0f);
+        out[i][0] = x;
+        out[i][1] = y;
+        out[i][2] = 0.0f;
     }
+}
+void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
+    float out[4][3];
+    corners(F, w, h, pvx, pvy, flags, out);
 }
 void corners(EeCtx* c, u32 f, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
     corners(Blk(c, f, F_SIZE), w, h, pvx, pvy, flags);
@@ -190,35 +218,70 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     }
     const float us[4] = {uL, uR, uR, uL}, vs[4] = {vT, vT, vB, vB};
     render_states(c, at, flags, pr.get(P::blend));
-    for (u32 i = 0; i < 4; i++) {
-        for (u32 k = 0; k < 4; k++) F.st<float>(vo(i) + V_RGBA + 4 * k, fpu_cvt_s(pr.ld<u8>(P::rgba + k)));
-        F.st<float>(vo(i) + V_U, us[i]);
-        F.st<float>(vo(i) + V_V, vs[i]);
-        F.st<float>(vo(i) + V_CAMZ, camz);
-        F.st<float>(vo(i) + V_INVZ, invz);
+    // The colour bytes are read once when the frame's vertices cannot
+    // overlap them (both in host memory, apart), else before each store.
+    bool apart = F.h && pr.h && (pr.h + P::rgba + 4 <= F.h || pr.h + P::rgba >= F.h + F_SIZE);
+    if (apart) {
+        float rgba[4];
+        for (u32 k = 0; k < 4; k++) rgba[k] = fpu_cvt_s(rt_load_<u8>(pr.h + P::rgba + k));
+        for (u32 i = 0; i < 4; i++) {
+            u8* vh = F.h + vo(i);
+            for (u32 k = 0; k < 4; k++) rt_store_<float>(vh + V_RGBA + 4 * k, rgba[k]);
+            rt_store_<float>(vh + V_U, us[i]);
+            rt_store_<float>(vh + V_V, vs[i]);
+            rt_store_<float>(vh + V_CAMZ, camz);
+            rt_store_<float>(vh + V_INVZ, invz);
+        }
+    } else {
+        for (u32 i = 0; i < 4; i++) {
+            for (u32 k = 0; k < 4; k++) F.st<float>(vo(i) + V_RGBA + 4 * k, fpu_cvt_s(pr.ld<u8>(P::rgba + k)));
+            F.st<float>(vo(i) + V_U, us[i]);
+            F.st<float>(vo(i) + V_V, vs[i]);
+            F.st<float>(vo(i) + V_CAMZ, camz);
+            F.st<float>(vo(i) + V_INVZ, invz);
+        }
     }
-    corners(F, w, h, pr.get(P::pivotX), pr.get(P::pivotY), flags);
+    // The corners as stored; read back from the frame once a call may have
+    // changed them (or when the frame is not in host memory).
+    float cn[4][3];
+    corners(F, w, h, pr.get(P::pivotX), pr.get(P::pivotY), flags, cn);
+    bool kept_xy = F.h != nullptr, kept_z = kept_xy;
+    auto corner = [&](u32 i, u32 k) {
+        return (k < 2 ? kept_xy : kept_z) ? cn[i][k] : F.ld<float>(F_CORNERS + 12 * i + 4 * k);
+    };
     if (flags & 0x0080) {
         float ox, oy;
         raster_offset(c, at, f, pr.get(P::camera), ox, oy);
+        kept_xy = kept_z = false;
         pr.set(P::scrX, fpu_fast_sub(pr.get(P::scrX), ox));
         pr.set(P::scrY, fpu_fast_sub(pr.get(P::scrY), oy));
     }
-    if (scale != 1.0f)
+    if (scale != 1.0f) {
         for (u32 i = 0; i < 4; i++)
             for (u32 k = 0; k < 2; k++) {
-                u32 a = F_CORNERS + 12 * i + 4 * k;
-                F.st<float>(a, fpu_fast_mul(F.ld<float>(a), scale));
+                float v = fpu_fast_mul(corner(i, k), scale);
+                F.st<float>(F_CORNERS + 12 * i + 4 * k, v);
+                cn[i][k] = v;
             }
-    if (angle != 0.0f) rotate_corners(c, at, f, B3D_AXIS_SPRITE, angle);
-    float sx = pr.get(P::scrX), sy = pr.get(P::scrY), sz = pr.get(P::scrZ);
-    for (u32 i = 0; i < 4; i++) {
-        u32 cn = F_CORNERS + 12 * i, vv = vo(i);
-        F.st<float>(vv + V_X, fpu_fast_add(F.ld<float>(cn), sx));
-        F.st<float>(vv + V_Y, fpu_fast_add(F.ld<float>(cn + 4), sy));
-        F.st<float>(vv + V_Z, fpu_fast_add(F.ld<float>(cn + 8), sz));
+        kept_xy = F.h != nullptr;
     }
-    clip_draw(F, at);
+    if (angle != 0.0f) {
+        rotate_corners(c, at, f, B3D_AXIS_SPRITE, angle);
+        kept_xy = kept_z = false;
+    }
+    float sx = pr.get(P::scrX), sy = pr.get(P::scrY), sz = pr.get(P::scrZ);
+    float vx[4], vy[4], vz[4];
+    for (u32 i = 0; i < 4; i++) {
+        u32 vv = vo(i);
+        vx[i] = fpu_fast_add(corner(i, 0), sx);
+        F.st<float>(vv + V_X, vx[i]);
+        vy[i] = fpu_fast_add(corner(i, 1), sy);
+        F.st<float>(vv + V_Y, vy[i]);
+        vz[i] = fpu_fast_add(corner(i, 2), sz);
+        F.st<float>(vv + V_Z, vz[i]);
+    }
+    if (F.h) clip_draw(F, at, vx, vy, vz);
+    else clip_draw(F, at);
 }
 
 // (prim): the same rectangle at `count` positions.

@@ -36,7 +36,7 @@ struct Layout {
 };
 thread_local Layout last_layout[2];
 
-const Layout& layout_of(const Kind& k, u32 slot) {
+[[gnu::always_inline]] inline const Layout& layout_of(const Kind& k, u32 slot) {
     Layout& l = last_layout[slot];
     u64 key = (u64)k.pageW | (u64)k.pageH << 16 | (u64)k.glyphW << 32 | (u64)k.glyphH << 48;
     if (__builtin_expect(!l.known || l.key != key, 0)) {
