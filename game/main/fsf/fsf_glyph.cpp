@@ -79,7 +79,8 @@ GAME_FUNC(FSF_GetGlyph, 0x125528, SIZE_UNKNOWN) {
     u32 entry = FSFSystem::curFont.get(c, FSF_SYSTEM);
     u32 hdr = FSFFont::data.get(c, entry);
     Hdr hr(c, hdr);
-    G::fontEntry.set(c, g, entry);
+    FsfRec<16> gr(c, g);
+    gr.set(G::fontEntry, entry);
     u8 ch = ld<u8>(c, text);
     u16 flags = FSFCurrent::flags.get(c, FSF_CUR);
     u16 code;
@@ -91,10 +92,9 @@ GAME_FUNC(FSF_GetGlyph, 0x125528, SIZE_UNKNOWN) {
             code = ld<u16>(c, FSF_FULLWIDTH_TABLE + 2 * i);
         } else {
             if (hr.get(H::pagesAS) == 0) {
-                G::page.set(c, g, -1);
+                gr.set(G::page, -1);
                 return ret(c, next);
             }
-            FsfRec<16> gr(c, g);
             place(gr, kind_as(hr), 0, i, 0);
             u16 bt = hr.get(BEAR_AS);
             if ((flags & 0x4000) && bt != 0 && gr.get(G::page) >= 0) bear(gr, ld<u8>(c, hdr + bt + i));
@@ -133,7 +133,8 @@ GAME_FUNC(FSF_GetGlyph, 0x125528, SIZE_UNKNOWN) {
         }
     }
     if (k < 0) k = (s32)FSF_REPLACEMENT_GLYPH;
-    FsfRec<16> gr(c, g);
+    hr = Hdr(c, hdr);  // both views taken again after the searches
+    gr = FsfRec<16>(c, g);
     place(gr, kind_sj(hr), 1, (u32)k, hr.get(H::pagesAS));
     u16 bt = hr.get(BEAR_SJ);
     if ((flags & 0x2000) && bt != 0 && gr.get(G::page) >= 0) {

@@ -230,8 +230,10 @@ namespace {
     enter(c, FSF_GetPrimCamera_ADDR);
     s32 slot = C::clip.get(c, CUR) ? S::clipCamera.get(c, SYS) : S::camera.get(c, SYS);
     u32 cam = call<u32>(c, FSF_GetPrimCamera_ADDR, B3D_GetCamera, slot);
-    if (!cam || !(ld<u16>(c, cam + 32) & 1)) return ret(c, -1);
-    ret(c, (s32)ld<s8>(c, cam + 16));
+    if (!cam) return ret(c, -1);
+    GuestRec cr(c, cam, 34);
+    if (!(cr.load<u16>(32) & 1)) return ret(c, -1);
+    ret(c, (s32)cr.load<s8>(16));
 }
 // What call(c, from, FSF_GetPrimCamera) does: ra is from + 8 during the
 // call and after it, and the result comes back in v0.
@@ -276,12 +278,11 @@ GAME_FUNC(FSF_MakeGlyphPrim, 0x125E20, SIZE_UNKNOWN) {
     u8 layer = (u8)C::timing.get(c, state);
     P::flags.set(c, p, (u16)0x0909);
     u8 camera = (u8)prim_camera(c, at);
-    FsfRec<C::SIZE> st(c, state);
     FsfRec<16> g(c, glyph);
     FsfRec<76> pr(c, p);
     pr.set(P::camera, camera);
     pr.set(P::blend, (u8)1);
-    pr.set(P::priority, (u8)st.get(C::priority));
+    pr.set(P::priority, (u8)C::priority.get(c, state));
     pr.set(P::layer, layer);
     pr.set(P::rgba, colour);
     pr.set(P::texture, (s16)tex);
