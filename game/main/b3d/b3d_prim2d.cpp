@@ -164,9 +164,15 @@ void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
         float x = fpu_cvt_s(xs[i]), y = fpu_cvt_s(ys[i]);
         if (flags & 0x0010) x = fpu_fast_sub(0.0f, x);
         if (flags & 0x0020) y = fpu_fast_sub(0.0f, y);
-        F.st<float>(F_CORNERS + 12 * i, x);
-        F.st<float>(F_CORNERS + 12 * i + 4, y);
-        F.st<float>(F_CORNERS + 12 * i + 8, 0.0f);
+        if (u8* fh = F.h) {  // the whole frame is host bytes
+            rt_store_<float>(fh + F_CORNERS + 12 * i, x);
+            rt_store_<float>(fh + F_CORNERS + 12 * i + 4, y);
+            rt_store_<float>(fh + F_CORNERS + 12 * i + 8, 0.0f);
+        } else {
+            F.st<float>(F_CORNERS + 12 * i, x);
+            F.st<float>(F_CORNERS + 12 * i + 4, y);
+            F.st<float>(F_CORNERS + 12 * i + 8, 0.0f);
+        }
         out[i][0] = x;
         out[i][1] = y;
         out[i][2] = 0.0f;
@@ -270,18 +276,25 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
         kept_xy = kept_z = false;
     }
     float sx = pr.get(P::scrX), sy = pr.get(P::scrY), sz = pr.get(P::scrZ);
-    float vx[4], vy[4], vz[4];
+    if (u8* fh = F.h; fh && kept_xy && kept_z) {  // all in registers, the frame host bytes
+        float vx[4], vy[4], vz[4];
+        for (u32 i = 0; i < 4; i++) {
+            vx[i] = fpu_fast_add(cn[i][0], sx);
+            vy[i] = fpu_fast_add(cn[i][1], sy);
+            vz[i] = fpu_fast_add(cn[i][2], sz);
+            rt_store_<float>(fh + vo(i) + V_X, vx[i]);
+            rt_store_<float>(fh + vo(i) + V_Y, vy[i]);
+            rt_store_<float>(fh + vo(i) + V_Z, vz[i]);
+        }
+        return clip_draw(F, at, vx, vy, vz);
+    }
     for (u32 i = 0; i < 4; i++) {
         u32 vv = vo(i);
-        vx[i] = fpu_fast_add(corner(i, 0), sx);
-        F.st<float>(vv + V_X, vx[i]);
-        vy[i] = fpu_fast_add(corner(i, 1), sy);
-        F.st<float>(vv + V_Y, vy[i]);
-        vz[i] = fpu_fast_add(corner(i, 2), sz);
-        F.st<float>(vv + V_Z, vz[i]);
+        F.st<float>(vv + V_X, fpu_fast_add(corner(i, 0), sx));
+        F.st<float>(vv + V_Y, fpu_fast_add(corner(i, 1), sy));
+        F.st<float>(vv + V_Z, fpu_fast_add(corner(i, 2), sz));
     }
-    if (F.h) clip_draw(F, at, vx, vy, vz);
-    else clip_draw(F, at);
+    clip_draw(F, at);
 }
 
 // (prim): the same rectangle at `count` positions.
