@@ -1,6 +1,7 @@
 // The text printer and the sprite renderer against plain host code in the
 // same run: a 14-line screen of mixed ASCII and Shift-JIS through FSF_Print
-// against a host loop doing the same glyph lookups and prim arithmetic, and
+// against a host loop doing the same glyph lookups, prim arithmetic and line
+// alignment (and checking that its glyphs land where the printer's do), and
 // 570 sprites through B3D_Draw2DSprite, with a device that draws at once,
 // against a host loop building the same four vertices per sprite.
 #include <benchmark/benchmark.h>
@@ -225,6 +226,11 @@ void BM_HostPrintScreen(benchmark::State& state) {
     }
     if (!same) state.SkipWithError("the host loop's glyphs differ from the printer's");
 }
+// Where the printer's time goes: about ten calls by guest address per glyph
+// (the glyph lookup and code search, the glyph prim with its two camera
+// looks, prim fetch and link, the line alignment with its prim move), each
+// a chain through the argument and result registers in memory; the walk,
+// the glyph prim and the lookup share the rest about evenly.
 // goal: BM_FsfPrintScreen within 3x of BM_HostPrintScreen
 BENCHMARK(BM_HostPrintScreen);
 
