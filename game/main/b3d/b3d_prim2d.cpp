@@ -157,24 +157,25 @@ void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
 }
 
 // Corners relative to the pivot, mirrored by the flags.
-// The values stored come back in `out` (x, y, z of each corner).
+// The values stored come back in `out` (x, y, z of each corner). The
+// corners take two x and two y values, each converted and mirrored once.
 [[gnu::always_inline]] inline void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags, float (&out)[4][3]) {
-    const s32 xs[4] = {-pvx, w - pvx, w - pvx, -pvx}, ys[4] = {-pvy, -pvy, h - pvy, h - pvy};
+    float x0 = fpu_cvt_s(-pvx), x1 = fpu_cvt_s(w - pvx), y0 = fpu_cvt_s(-pvy), y1 = fpu_cvt_s(h - pvy);
+    if (flags & 0x0010) x0 = fpu_fast_sub(0.0f, x0), x1 = fpu_fast_sub(0.0f, x1);
+    if (flags & 0x0020) y0 = fpu_fast_sub(0.0f, y0), y1 = fpu_fast_sub(0.0f, y1);
+    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
     for (u32 i = 0; i < 4; i++) {
-        float x = fpu_cvt_s(xs[i]), y = fpu_cvt_s(ys[i]);
-        if (flags & 0x0010) x = fpu_fast_sub(0.0f, x);
-        if (flags & 0x0020) y = fpu_fast_sub(0.0f, y);
         if (u8* fh = F.h) {  // the whole frame is host bytes
-            rt_store_<float>(fh + F_CORNERS + 12 * i, x);
-            rt_store_<float>(fh + F_CORNERS + 12 * i + 4, y);
+            rt_store_<float>(fh + F_CORNERS + 12 * i, xs[i]);
+            rt_store_<float>(fh + F_CORNERS + 12 * i + 4, ys[i]);
             rt_store_<float>(fh + F_CORNERS + 12 * i + 8, 0.0f);
         } else {
-            F.st<float>(F_CORNERS + 12 * i, x);
-            F.st<float>(F_CORNERS + 12 * i + 4, y);
+            F.st<float>(F_CORNERS + 12 * i, xs[i]);
+            F.st<float>(F_CORNERS + 12 * i + 4, ys[i]);
             F.st<float>(F_CORNERS + 12 * i + 8, 0.0f);
         }
-        out[i][0] = x;
-        out[i][1] = y;
+        out[i][0] = xs[i];
+        out[i][1] = ys[i];
         out[i][2] = 0.0f;
     }
 }
@@ -228,11 +229,14 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     // overlap them (both in host memory, apart), else before each store.
     bool apart = F.h && pr.h && (pr.h + P::rgba + 4 <= F.h || pr.h + P::rgba >= F.h + F_SIZE);
     if (apart) {
-        float rgba[4];
-        for (u32 k = 0; k < 4; k++) rgba[k] = fpu_cvt_s(rt_load_<u8>(pr.h + P::rgba + k));
+        const u8* col = pr.h + P::rgba;
+        float r = fpu_cvt_s(col[0]), g = fpu_cvt_s(col[1]), b = fpu_cvt_s(col[2]), a = fpu_cvt_s(col[3]);
         for (u32 i = 0; i < 4; i++) {
             u8* vh = F.h + vo(i);
-            for (u32 k = 0; k < 4; k++) rt_store_<float>(vh + V_RGBA + 4 * k, rgba[k]);
+            rt_store_<float>(vh + V_RGBA, r);
+            rt_store_<float>(vh + V_RGBA + 4, g);
+            rt_store_<float>(vh + V_RGBA + 8, b);
+            rt_store_<float>(vh + V_RGBA + 12, a);
             rt_store_<float>(vh + V_U, us[i]);
             rt_store_<float>(vh + V_V, vs[i]);
             rt_store_<float>(vh + V_CAMZ, camz);
