@@ -157,31 +157,31 @@ void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
 }
 
 // Corners relative to the pivot, mirrored by the flags.
-// The values stored come back in `out` (x, y, z of each corner). The
-// corners take two x and two y values, each converted and mirrored once.
-[[gnu::always_inline]] inline void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags, float (&out)[4][3]) {
-    float x0 = fpu_cvt_s(-pvx), x1 = fpu_cvt_s(w - pvx), y0 = fpu_cvt_s(-pvy), y1 = fpu_cvt_s(h - pvy);
+// The corners take two x and two y values, each converted and mirrored
+// once: (x0, y0), (x1, y0), (x1, y1), (x0, y1), z 0. They come back too.
+[[gnu::always_inline]] inline void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags, float& x0,
+                                           float& x1, float& y0, float& y1) {
+    x0 = fpu_cvt_s(-pvx), x1 = fpu_cvt_s(w - pvx), y0 = fpu_cvt_s(-pvy), y1 = fpu_cvt_s(h - pvy);
     if (flags & 0x0010) x0 = fpu_fast_sub(0.0f, x0), x1 = fpu_fast_sub(0.0f, x1);
     if (flags & 0x0020) y0 = fpu_fast_sub(0.0f, y0), y1 = fpu_fast_sub(0.0f, y1);
     const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
-    for (u32 i = 0; i < 4; i++) {
-        if (u8* fh = F.h) {  // the whole frame is host bytes
+    if (u8* fh = F.h) {  // the whole frame is host bytes
+        for (u32 i = 0; i < 4; i++) {
             rt_store_<float>(fh + F_CORNERS + 12 * i, xs[i]);
             rt_store_<float>(fh + F_CORNERS + 12 * i + 4, ys[i]);
             rt_store_<float>(fh + F_CORNERS + 12 * i + 8, 0.0f);
-        } else {
-            F.st<float>(F_CORNERS + 12 * i, xs[i]);
-            F.st<float>(F_CORNERS + 12 * i + 4, ys[i]);
-            F.st<float>(F_CORNERS + 12 * i + 8, 0.0f);
         }
-        out[i][0] = xs[i];
-        out[i][1] = ys[i];
-        out[i][2] = 0.0f;
+        return;
+    }
+    for (u32 i = 0; i < 4; i++) {
+        F.st<float>(F_CORNERS + 12 * i, xs[i]);
+        F.st<float>(F_CORNERS + 12 * i + 4, ys[i]);
+        F.st<float>(F_CORNERS + 12 * i + 8, 0.0f);
     }
 }
 void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
-    float out[4][3];
-    corners(F, w, h, pvx, pvy, flags, out);
+    float x0, x1, y0, y1;
+    corners(F, w, h, pvx, pvy, flags, x0, x1, y0, y1);
 }
 void corners(EeCtx* c, u32 f, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
     corners(Blk(c, f, F_SIZE), w, h, pvx, pvy, flags);
@@ -251,52 +251,58 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
             F.st<float>(vo(i) + V_INVZ, invz);
         }
     }
-    // The corners as stored; read back from the frame once a call may have
-    // changed them (or when the frame is not in host memory).
-    float cn[4][3];
-    corners(F, w, h, pr.get(P::pivotX), pr.get(P::pivotY), flags, cn);
-    bool kept_xy = F.h != nullptr, kept_z = kept_xy;
-    auto corner = [&](u32 i, u32 k) {
-        return (k < 2 ? kept_xy : kept_z) ? cn[i][k] : F.ld<float>(F_CORNERS + 12 * i + 4 * k);
-    };
+    // The corners as stored, kept in registers until a call may have
+    // changed the frame (or when the frame is not host bytes); then read
+    // back from the frame as each step needs them.
+    float x0, x1, y0, y1;
+    corners(F, w, h, pr.get(P::pivotX), pr.get(P::pivotY), flags, x0, x1, y0, y1);
+    bool kept = F.h != nullptr;
     if (flags & 0x0080) {
         float ox, oy;
         raster_offset(c, at, f, pr.get(P::camera), ox, oy);
-        kept_xy = kept_z = false;
+        kept = false;
         pr.set(P::scrX, fpu_fast_sub(pr.get(P::scrX), ox));
         pr.set(P::scrY, fpu_fast_sub(pr.get(P::scrY), oy));
     }
     if (scale != 1.0f) {
-        for (u32 i = 0; i < 4; i++)
-            for (u32 k = 0; k < 2; k++) {
-                float v = fpu_fast_mul(corner(i, k), scale);
-                F.st<float>(F_CORNERS + 12 * i + 4 * k, v);
-                cn[i][k] = v;
+        if (kept) {
+            x0 = fpu_fast_mul(x0, scale), x1 = fpu_fast_mul(x1, scale);
+            y0 = fpu_fast_mul(y0, scale), y1 = fpu_fast_mul(y1, scale);
+            const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+            for (u32 i = 0; i < 4; i++) {
+                rt_store_<float>(F.h + F_CORNERS + 12 * i, xs[i]);
+                rt_store_<float>(F.h + F_CORNERS + 12 * i + 4, ys[i]);
             }
-        kept_xy = F.h != nullptr;
+        } else {
+            for (u32 i = 0; i < 4; i++)
+                for (u32 k = 0; k < 2; k++) {
+                    u32 a = F_CORNERS + 12 * i + 4 * k;
+                    F.st<float>(a, fpu_fast_mul(F.ld<float>(a), scale));
+                }
+        }
     }
     if (angle != 0.0f) {
         rotate_corners(c, at, f, B3D_AXIS_SPRITE, angle);
-        kept_xy = kept_z = false;
+        kept = false;
     }
     float sx = pr.get(P::scrX), sy = pr.get(P::scrY), sz = pr.get(P::scrZ);
-    if (u8* fh = F.h; fh && kept_xy && kept_z) {  // all in registers, the frame host bytes
-        float vx[4], vy[4], vz[4];
+    if (kept) {
+        // Each corner's position from the two x and two y values, z from 0.
+        float px0 = fpu_fast_add(x0, sx), px1 = fpu_fast_add(x1, sx);
+        float py0 = fpu_fast_add(y0, sy), py1 = fpu_fast_add(y1, sy), pz = fpu_fast_add(0.0f, sz);
+        const float vx[4] = {px0, px1, px1, px0}, vy[4] = {py0, py0, py1, py1}, vz[4] = {pz, pz, pz, pz};
         for (u32 i = 0; i < 4; i++) {
-            vx[i] = fpu_fast_add(cn[i][0], sx);
-            vy[i] = fpu_fast_add(cn[i][1], sy);
-            vz[i] = fpu_fast_add(cn[i][2], sz);
-            rt_store_<float>(fh + vo(i) + V_X, vx[i]);
-            rt_store_<float>(fh + vo(i) + V_Y, vy[i]);
-            rt_store_<float>(fh + vo(i) + V_Z, vz[i]);
+            rt_store_<float>(F.h + vo(i) + V_X, vx[i]);
+            rt_store_<float>(F.h + vo(i) + V_Y, vy[i]);
+            rt_store_<float>(F.h + vo(i) + V_Z, vz[i]);
         }
         return clip_draw(F, at, vx, vy, vz);
     }
     for (u32 i = 0; i < 4; i++) {
-        u32 vv = vo(i);
-        F.st<float>(vv + V_X, fpu_fast_add(corner(i, 0), sx));
-        F.st<float>(vv + V_Y, fpu_fast_add(corner(i, 1), sy));
-        F.st<float>(vv + V_Z, fpu_fast_add(corner(i, 2), sz));
+        u32 cn = F_CORNERS + 12 * i, vv = vo(i);
+        F.st<float>(vv + V_X, fpu_fast_add(F.ld<float>(cn), sx));
+        F.st<float>(vv + V_Y, fpu_fast_add(F.ld<float>(cn + 4), sy));
+        F.st<float>(vv + V_Z, fpu_fast_add(F.ld<float>(cn + 8), sz));
     }
     clip_draw(F, at);
 }
