@@ -1,6 +1,7 @@
 // The text printer and the sprite renderer against plain host code in the
 // same run: a 14-line screen of mixed ASCII and Shift-JIS through FSF_Print
-// against a host loop doing the same glyph lookups and prim arithmetic, and
+// against a host loop doing the same glyph lookups, prim arithmetic and line
+// alignment (and checking that its glyphs land where the printer's do), and
 // 570 sprites through B3D_Draw2DSprite, with a device that draws at once,
 // against a host loop building the same four vertices per sprite.
 #include <benchmark/benchmark.h>
@@ -121,8 +122,12 @@ void BM_FsfPrintScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FsfPrintScreen);
 
-// The same work on host structs: walk the bytes, find each glyph (binary
-// search for Shift-JIS codes), place it and fill a prim-sized record.
+// The same work on host structs: copy the text into the print buffer, walk
+// its bytes, find each glyph (binary search for Shift-JIS codes), place it,
+// fill a prim-sized record, align it with its line (a glyph lower than the
+// line moves down to its foot, a taller one makes the line taller and moves
+// the line's earlier glyphs), and keep the line's height and the box the
+// text covers, as the printer does.
 struct HostPrim {
     u16 flags;
     u8 camera, blend, priority, layer;
@@ -136,51 +141,96 @@ void BM_HostPrintScreen(benchmark::State& state) {
     std::string screen;
     for (int i = 0; i < 14; i++) screen += std::string(LINE) + "\n";
     std::vector<HostPrim> prims(570);
+    char buf[1024];
+    size_t used = 0;
     for (auto _ : state) {
-        float fx = 0, fy = 0;
-        size_t used = 0;
-        for (size_t i = 0; i < screen.size();) {
-            u8 ch = (u8)screen[i];
+        size_t len = std::min(screen.size(), sizeof buf - 1);  // the text fits whole
+        std::memcpy(buf, screen.data(), len);
+        buf[len] = 0;
+        const float size = 24;  // the font's size: a line's least height and its spacing
+        float fx = 0, fy = 0, top = 0, bottom = size;
+        float min_x = 0, max_x = 0, left = 0, right = 0, range_top = 0, range_bottom = size;
+        size_t line_first = 0;
+        used = 0;
+        for (size_t i = 0; buf[i];) {
+            u8 ch = (u8)buf[i];
             if (ch == '\n') {
                 fx = 0;
-                fy += 24;
+                fy += std::max(size, bottom - top);
+                top = fy;
+                bottom = fy + size;
+                line_first = used;
                 i++;
+                left = std::min(left, fx);
+                right = std::max(right, fx);
                 continue;
             }
             if (ch == ' ') {
                 fx += 16;
                 i++;
-                continue;
-            }
-            u16 gw, gh, u, v;
-            s16 tex;
-            if (ch >= 0x81 && ch <= 0x9F) {
-                u16 code = (u16)(ch << 8 | (u8)screen[i + 1]);
-                auto it = std::lower_bound(m.codes.begin(), m.codes.end(), code);
-                u32 k = it != m.codes.end() && *it == code ? (u32)(it - m.codes.begin()) : 25;
-                gw = gh = 24;
-                u = (u16)(k % 21 * 24);
-                v = (u16)(k / 21 % 21 * 24);
-                tex = 2;
-                i += 2;
             } else {
-                u32 k = ch - 32u;
-                gw = gh = 16;
-                u = (u16)(k % 16 * 16);
-                v = (u16)(k / 16 % 16 * 16);
-                tex = 1;
-                i += 1;
+                u16 gw, gh, u, v;
+                s16 tex;
+                if (ch >= 0x81 && ch <= 0x9F) {
+                    u16 code = (u16)(ch << 8 | (u8)buf[i + 1]);
+                    auto it = std::lower_bound(m.codes.begin(), m.codes.end(), code);
+                    u32 k = it != m.codes.end() && *it == code ? (u32)(it - m.codes.begin()) : 25;
+                    gw = gh = 24;
+                    u = (u16)(k % 21 * 24);
+                    v = (u16)(k / 21 % 21 * 24);
+                    tex = 2;
+                    i += 2;
+                } else {
+                    u32 k = ch - 32u;
+                    gw = gh = 16;
+                    u = (u16)(k % 16 * 16);
+                    v = (u16)(k / 16 % 16 * 16);
+                    tex = 1;
+                    i += 1;
+                }
+                if (used < prims.size()) {
+                    HostPrim& p = prims[used++];
+                    p = HostPrim{0x0909, 3, 1, 1, 3, {255, 255, 255, 255}, tex, u, v, gw, gh, 1.0f, 0.0f, fx, fy, 65535.0f};
+                    float d = (float)gh - (bottom - top);
+                    if (d > 0) {
+                        bottom += d;
+                        for (size_t k = line_first; k + 1 < used; k++) prims[k].y += d;
+                    } else if (d < 0) {
+                        p.y -= d;
+                    }
+                }
+                fx += (float)gw;
             }
-            if (used < prims.size()) {
-                HostPrim& p = prims[used++];
-                p = HostPrim{0x0909, 3, 1, 1, 3, {255, 255, 255, 255}, tex, u, v, gw, gh, 1.0f, 0.0f, fx, fy, 65535.0f};
-            }
-            fx += (float)gw;
+            min_x = std::min(min_x, fx);
+            max_x = std::max(max_x, fx);
+            range_top = std::min(range_top, top);
+            range_bottom = std::max(range_bottom, bottom);
+            left = std::min(left, fx);
+            right = std::max(right, fx);
         }
         benchmark::DoNotOptimize(prims.data());
-        benchmark::DoNotOptimize(fx);
+        benchmark::DoNotOptimize(max_x - min_x);
+        benchmark::DoNotOptimize(left + right + range_top + range_bottom);
     }
+    // The printer lays out the same glyphs at the same places.
+    call(m.c, 0, FSF_Man);
+    call(m.c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);
+    call<float>(m.c, 0, 0x122688u, TEXT);
+    using P = fsf_ext::B3D2DPrim;
+    bool same = (size_t)ld<s32>(m.c, FSF_SYSTEM + 236) == used;
+    for (size_t n = 0; same && n < used; n++) {
+        u32 p = PRIMS + 156 * (u32)n;
+        const HostPrim& h = prims[n];
+        same = P::x.get(m.c, p) == h.x && P::y.get(m.c, p) == h.y && P::u.get(m.c, p) == h.u &&
+               P::v.get(m.c, p) == h.v && P::w.get(m.c, p) == h.w && P::h.get(m.c, p) == h.h;
+    }
+    if (!same) state.SkipWithError("the host loop's glyphs differ from the printer's");
 }
+// Where the printer's time goes: about ten calls by guest address per glyph
+// (the glyph lookup and code search, the glyph prim with its two camera
+// looks, prim fetch and link, the line alignment with its prim move), each
+// a chain through the argument and result registers in memory; the walk,
+// the glyph prim and the lookup share the rest about evenly.
 // goal: BM_FsfPrintScreen within 3x of BM_HostPrintScreen
 BENCHMARK(BM_HostPrintScreen);
 

@@ -1,6 +1,7 @@
 // The renderers of the 2-D draw prims of kinds 0 to 3: sprites, sprite
 // batches, quads and quad batches, drawn through the open device's indexed
 // immediate-mode function after the render states are set from the flags.
+#include "game/guest_fpu.h"
 #include "game/main/b3d/b3d.h"
 
 using namespace b3d_ext;
@@ -50,7 +51,7 @@ struct TexInfo {
 };
 
 // Resolves a prim's texture slot and sets the texture raster.
-TexInfo resolve_texture(EeCtx* c, u32 at, s16 slot, u32 prim, bool batch) {
+[[gnu::always_inline]] inline TexInfo resolve_texture(EeCtx* c, u32 at, s16 slot, u32 prim, bool batch) {
     if (slot == -1) {
         call(c, at, ld<u32>(c, B3D_DEV_SET_STATE), 1, 0);
         return {Tex::None, 0, 0};
@@ -120,8 +121,28 @@ void clip_draw(const Blk& F, u32 at) {
     call(c, at, ld<u32>(c, B3D_DEV_IM2D_INDEXED), 4, f + F_VERTS, 4, list, in);
 }
 void clip_draw(EeCtx* c, u32 at, u32 f) { clip_draw(Blk(c, f, F_SIZE), at); }
+// The same with the four vertices' positions as they were just stored in
+// the frame's host bytes (nothing ran since): read from registers.
+void clip_draw(const Blk& F, u32 at, const float (&x)[4], const float (&y)[4], const float (&z)[4]) {
+    EeCtx* c = F.c;
+    float nearz = B3D_DevNearZ.get(c), farz = B3D_DevFarZ.get(c);
+    s32 first_out = -1, in = 0;
+    for (u32 i = 0; i < 4; i++) {
+        if (x[i] >= -1700.0f && x[i] <= 2200.0f && y[i] >= -1700.0f && y[i] <= 2200.0f && z[i] >= farz && z[i] <= nearz)
+            in++;
+        else if (first_out < 0)
+            first_out = (s32)i;
+    }
+    u32 list = F.base + F_LISTS + (first_out < 0 ? 32 : 8 * (u32)first_out);
+    call(c, at, ld<u32>(c, B3D_DEV_IM2D_INDEXED), 4, F.base + F_VERTS, 4, list, in);
+}
 
-void copy_lists(const Blk& F) {
+[[gnu::always_inline]] inline void copy_lists(const Blk& F) {
+    const u8* src = rt_guest_range(B3D_INDEX_LISTS, 40);
+    if (F.h && src) {
+        for (u32 i = 0; i < 40; i += 4) rt_store_<u32>(F.h + F_LISTS + i, rt_load_<u32>(src + i));
+        return;
+    }
     for (u32 i = 0; i < 40; i += 4) F.st<u32>(F_LISTS + i, ld<u32>(F.c, B3D_INDEX_LISTS + i));
 }
 void copy_lists(EeCtx* c, u32 f) { copy_lists(Blk(c, f, F_SIZE)); }
@@ -136,16 +157,31 @@ void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
 }
 
 // Corners relative to the pivot, mirrored by the flags.
-void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
-    const s32 xs[4] = {-pvx, w - pvx, w - pvx, -pvx}, ys[4] = {-pvy, -pvy, h - pvy, h - pvy};
+// The corners take two x and two y values, each converted and mirrored
+// once: (x0, y0), (x1, y0), (x1, y1), (x0, y1), z 0. They come back too.
+[[gnu::always_inline]] inline void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags, float& x0,
+                                           float& x1, float& y0, float& y1) {
+    x0 = fpu_cvt_s(-pvx), x1 = fpu_cvt_s(w - pvx), y0 = fpu_cvt_s(-pvy), y1 = fpu_cvt_s(h - pvy);
+    if (flags & 0x0010) x0 = fpu_fast_sub(0.0f, x0), x1 = fpu_fast_sub(0.0f, x1);
+    if (flags & 0x0020) y0 = fpu_fast_sub(0.0f, y0), y1 = fpu_fast_sub(0.0f, y1);
+    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+    if (u8* fh = F.h) {  // the whole frame is host bytes
+        for (u32 i = 0; i < 4; i++) {
+            rt_store_<float>(fh + F_CORNERS + 12 * i, xs[i]);
+            rt_store_<float>(fh + F_CORNERS + 12 * i + 4, ys[i]);
+            rt_store_<float>(fh + F_CORNERS + 12 * i + 8, 0.0f);
+        }
+        return;
+    }
     for (u32 i = 0; i < 4; i++) {
-        float x = fpu_cvt_s(xs[i]), y = fpu_cvt_s(ys[i]);
-        if (flags & 0x0010) x = fpu_sub(0.0f, x);
-        if (flags & 0x0020) y = fpu_sub(0.0f, y);
-        F.st<float>(F_CORNERS + 12 * i, x);
-        F.st<float>(F_CORNERS + 12 * i + 4, y);
+        F.st<float>(F_CORNERS + 12 * i, xs[i]);
+        F.st<float>(F_CORNERS + 12 * i + 4, ys[i]);
         F.st<float>(F_CORNERS + 12 * i + 8, 0.0f);
     }
+}
+void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
+    float x0, x1, y0, y1;
+    corners(F, w, h, pvx, pvy, flags, x0, x1, y0, y1);
 }
 void corners(EeCtx* c, u32 f, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
     corners(Blk(c, f, F_SIZE), w, h, pvx, pvy, flags);
@@ -173,49 +209,100 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     copy_lists(F);
     u16 flags = pr.get(P::flags);
     float depth = pr.get(P::depth), scale = pr.get(P::scale), angle = pr.get(P::angle);
-    if ((flags & 0x0042) == 0x0042 && depth != 0.0f) scale = fpu_div(scale, depth);
+    if ((flags & 0x0042) == 0x0042 && depth != 0.0f) scale = fpu_fast_div(scale, depth);
     bool d3 = flags & 0x0002;
-    float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_div(1.0f, depth) : 1.0f;
+    float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_fast_div(1.0f, depth) : 1.0f;
     TexInfo t = resolve_texture(c, at, pr.get(P::texture), p, false);
     if (t.state == Tex::Abort) return;
     u16 u = pr.get(P::u), v = pr.get(P::v), w = pr.get(P::w), h = pr.get(P::h);
     float uL = 0, vT = 0, uR = 0, vB = 0;
     if (t.state == Tex::Ok) {
         bool plain = scale <= 2.0f && angle == 0.0f && (flags & 0x0100);
-        uL = fpu_div(fpu_cvt_s(u), t.width);
-        vT = fpu_div(fpu_cvt_s(v), t.height);
-        uR = fpu_div(!(flags & 0x0010) && plain ? fpu_cvt_s(u + w) : fpu_sub(fpu_cvt_s(u + w), 0.1f), t.width);
-        vB = fpu_div(!(flags & 0x0020) && plain ? fpu_cvt_s(v + h) : fpu_add(fpu_cvt_s(v + h), 0.01f), t.height);
+        uL = fpu_fast_div(fpu_cvt_s(u), t.width);
+        vT = fpu_fast_div(fpu_cvt_s(v), t.height);
+        uR = fpu_fast_div(!(flags & 0x0010) && plain ? fpu_cvt_s(u + w) : fpu_fast_sub(fpu_cvt_s(u + w), 0.1f), t.width);
+        vB = fpu_fast_div(!(flags & 0x0020) && plain ? fpu_cvt_s(v + h) : fpu_fast_add(fpu_cvt_s(v + h), 0.01f), t.height);
     }
     const float us[4] = {uL, uR, uR, uL}, vs[4] = {vT, vT, vB, vB};
     render_states(c, at, flags, pr.get(P::blend));
-    for (u32 i = 0; i < 4; i++) {
-        for (u32 k = 0; k < 4; k++) F.st<float>(vo(i) + V_RGBA + 4 * k, fpu_cvt_s(pr.ld<u8>(P::rgba + k)));
-        F.st<float>(vo(i) + V_U, us[i]);
-        F.st<float>(vo(i) + V_V, vs[i]);
-        F.st<float>(vo(i) + V_CAMZ, camz);
-        F.st<float>(vo(i) + V_INVZ, invz);
+    // The colour bytes are read once when the frame's vertices cannot
+    // overlap them (both in host memory, apart), else before each store.
+    bool apart = F.h && pr.h && (pr.h + P::rgba + 4 <= F.h || pr.h + P::rgba >= F.h + F_SIZE);
+    if (apart) {
+        const u8* col = pr.h + P::rgba;
+        float r = fpu_cvt_s(col[0]), g = fpu_cvt_s(col[1]), b = fpu_cvt_s(col[2]), a = fpu_cvt_s(col[3]);
+        for (u32 i = 0; i < 4; i++) {
+            u8* vh = F.h + vo(i);
+            rt_store_<float>(vh + V_RGBA, r);
+            rt_store_<float>(vh + V_RGBA + 4, g);
+            rt_store_<float>(vh + V_RGBA + 8, b);
+            rt_store_<float>(vh + V_RGBA + 12, a);
+            rt_store_<float>(vh + V_U, us[i]);
+            rt_store_<float>(vh + V_V, vs[i]);
+            rt_store_<float>(vh + V_CAMZ, camz);
+            rt_store_<float>(vh + V_INVZ, invz);
+        }
+    } else {
+        for (u32 i = 0; i < 4; i++) {
+            for (u32 k = 0; k < 4; k++) F.st<float>(vo(i) + V_RGBA + 4 * k, fpu_cvt_s(pr.ld<u8>(P::rgba + k)));
+            F.st<float>(vo(i) + V_U, us[i]);
+            F.st<float>(vo(i) + V_V, vs[i]);
+            F.st<float>(vo(i) + V_CAMZ, camz);
+            F.st<float>(vo(i) + V_INVZ, invz);
+        }
     }
-    corners(F, w, h, pr.get(P::pivotX), pr.get(P::pivotY), flags);
+    // The corners as stored, kept in registers until a call may have
+    // changed the frame (or when the frame is not host bytes); then read
+    // back from the frame as each step needs them.
+    float x0, x1, y0, y1;
+    corners(F, w, h, pr.get(P::pivotX), pr.get(P::pivotY), flags, x0, x1, y0, y1);
+    bool kept = F.h != nullptr;
     if (flags & 0x0080) {
         float ox, oy;
         raster_offset(c, at, f, pr.get(P::camera), ox, oy);
-        pr.set(P::scrX, fpu_sub(pr.get(P::scrX), ox));
-        pr.set(P::scrY, fpu_sub(pr.get(P::scrY), oy));
+        kept = false;
+        pr.set(P::scrX, fpu_fast_sub(pr.get(P::scrX), ox));
+        pr.set(P::scrY, fpu_fast_sub(pr.get(P::scrY), oy));
     }
-    if (scale != 1.0f)
-        for (u32 i = 0; i < 4; i++)
-            for (u32 k = 0; k < 2; k++) {
-                u32 a = F_CORNERS + 12 * i + 4 * k;
-                F.st<float>(a, fpu_mul(F.ld<float>(a), scale));
+    if (scale != 1.0f) {
+        if (kept) {
+            x0 = fpu_fast_mul(x0, scale), x1 = fpu_fast_mul(x1, scale);
+            y0 = fpu_fast_mul(y0, scale), y1 = fpu_fast_mul(y1, scale);
+            const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+            for (u32 i = 0; i < 4; i++) {
+                rt_store_<float>(F.h + F_CORNERS + 12 * i, xs[i]);
+                rt_store_<float>(F.h + F_CORNERS + 12 * i + 4, ys[i]);
             }
-    if (angle != 0.0f) rotate_corners(c, at, f, B3D_AXIS_SPRITE, angle);
+        } else {
+            for (u32 i = 0; i < 4; i++)
+                for (u32 k = 0; k < 2; k++) {
+                    u32 a = F_CORNERS + 12 * i + 4 * k;
+                    F.st<float>(a, fpu_fast_mul(F.ld<float>(a), scale));
+                }
+        }
+    }
+    if (angle != 0.0f) {
+        rotate_corners(c, at, f, B3D_AXIS_SPRITE, angle);
+        kept = false;
+    }
     float sx = pr.get(P::scrX), sy = pr.get(P::scrY), sz = pr.get(P::scrZ);
+    if (kept) {
+        // Each corner's position from the two x and two y values, z from 0.
+        float px0 = fpu_fast_add(x0, sx), px1 = fpu_fast_add(x1, sx);
+        float py0 = fpu_fast_add(y0, sy), py1 = fpu_fast_add(y1, sy), pz = fpu_fast_add(0.0f, sz);
+        const float vx[4] = {px0, px1, px1, px0}, vy[4] = {py0, py0, py1, py1}, vz[4] = {pz, pz, pz, pz};
+        for (u32 i = 0; i < 4; i++) {
+            rt_store_<float>(F.h + vo(i) + V_X, vx[i]);
+            rt_store_<float>(F.h + vo(i) + V_Y, vy[i]);
+            rt_store_<float>(F.h + vo(i) + V_Z, vz[i]);
+        }
+        return clip_draw(F, at, vx, vy, vz);
+    }
     for (u32 i = 0; i < 4; i++) {
         u32 cn = F_CORNERS + 12 * i, vv = vo(i);
-        F.st<float>(vv + V_X, fpu_add(F.ld<float>(cn), sx));
-        F.st<float>(vv + V_Y, fpu_add(F.ld<float>(cn + 4), sy));
-        F.st<float>(vv + V_Z, fpu_add(F.ld<float>(cn + 8), sz));
+        F.st<float>(vv + V_X, fpu_fast_add(F.ld<float>(cn), sx));
+        F.st<float>(vv + V_Y, fpu_fast_add(F.ld<float>(cn + 4), sy));
+        F.st<float>(vv + V_Z, fpu_fast_add(F.ld<float>(cn + 8), sz));
     }
     clip_draw(F, at);
 }
@@ -257,35 +344,35 @@ GAME_FUNC(B3D_Draw2DSpriteBatch, 0x11D3E0, SIZE_UNKNOWN) {
             y = ld<float>(c, f + F_SCREEN + 4);
             z = ld<float>(c, f + F_SCREEN + 8);
             camz = ld<float>(c, f + F_CAMPTS + 8);
-            invz = fpu_div(1.0f, camz);
+            invz = fpu_fast_div(1.0f, camz);
         }
         if (flags & 0x0080) {
-            x = fpu_sub(x, ox);
-            y = fpu_sub(y, oy);
+            x = fpu_fast_sub(x, ox);
+            y = fpu_fast_sub(y, oy);
         }
         float scale = B::scale.get(c, p);
-        if ((flags & 0x0042) == 0x0042 && camz != 0.0f) scale = fpu_div(scale, camz);
+        if ((flags & 0x0042) == 0x0042 && camz != 0.0f) scale = fpu_fast_div(scale, camz);
         if (t.state == Tex::Ok) {
             bool rough = (flags & 0x0010) || scale > 2.0f || angle != 0.0f;
             bool rough_v = (flags & 0x0020) || scale > 2.0f || angle != 0.0f;
             float ue = fpu_cvt_s(u + w), ve = fpu_cvt_s(v + h);
-            ue = rough ? fpu_sub(ue, 0.1f) : (flags & 0x0100) ? ue : fpu_add(ue, 0.1f);
-            ve = rough_v ? fpu_sub(ve, 0.1f) : (flags & 0x0100) ? ve : fpu_add(ve, 0.1f);
-            float uL = fpu_div(fpu_cvt_s(u), t.width), vT = fpu_div(fpu_cvt_s(v), t.height);
-            float uR = fpu_div(ue, t.width), vB = fpu_div(ve, t.height);
+            ue = rough ? fpu_fast_sub(ue, 0.1f) : (flags & 0x0100) ? ue : fpu_fast_add(ue, 0.1f);
+            ve = rough_v ? fpu_fast_sub(ve, 0.1f) : (flags & 0x0100) ? ve : fpu_fast_add(ve, 0.1f);
+            float uL = fpu_fast_div(fpu_cvt_s(u), t.width), vT = fpu_fast_div(fpu_cvt_s(v), t.height);
+            float uR = fpu_fast_div(ue, t.width), vB = fpu_fast_div(ve, t.height);
             const float uu[4] = {uL, uR, uR, uL}, vv[4] = {vT, vT, vB, vB};
             for (u32 i = 0; i < 4; i++) put_uv(c, vert(f, i), uu[i], vv[i]);
         }
         for (u32 i = 0; i < 4; i++) {
             float cx = base[i][0], cy = base[i][1];
             if (scale != 1.0f) {
-                cx = fpu_mul(cx, scale);
-                cy = fpu_mul(cy, scale);
+                cx = fpu_fast_mul(cx, scale);
+                cy = fpu_fast_mul(cy, scale);
             }
             u32 vv = vert(f, i);
-            st<float>(c, vv + V_X, fpu_add(cx, x));
-            st<float>(c, vv + V_Y, fpu_add(cy, y));
-            st<float>(c, vv + V_Z, fpu_add(base[i][2], z));
+            st<float>(c, vv + V_X, fpu_fast_add(cx, x));
+            st<float>(c, vv + V_Y, fpu_fast_add(cy, y));
+            st<float>(c, vv + V_Z, fpu_fast_add(base[i][2], z));
             put_z(c, vv, camz, invz);
         }
         clip_draw(c, at, f);
@@ -305,14 +392,14 @@ GAME_FUNC(B3D_Draw2DQuad, 0x11DE80, SIZE_UNKNOWN) {
     u16 flags = P::flags.get(c, p);
     float depth = P::depth.get(c, p);
     bool d3 = flags & 0x0002;
-    float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_div(1.0f, depth) : 1.0f;
+    float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_fast_div(1.0f, depth) : 1.0f;
     TexInfo t = resolve_texture(c, at, Q::texture.get(c, p), p, false);
     if (t.state == Tex::Abort) return;
     for (u32 i = 0; i < 4; i++) {
         float uu = 0, vv = 0;
         if (t.state == Tex::Ok) {
-            uu = fpu_div(fpu_cvt_s(Q::us.get(c, p, i)), t.width);
-            vv = fpu_div(fpu_cvt_s(Q::vs.get(c, p, i)), t.height);
+            uu = fpu_fast_div(fpu_cvt_s(Q::us.get(c, p, i)), t.width);
+            vv = fpu_fast_div(fpu_cvt_s(Q::vs.get(c, p, i)), t.height);
         }
         put_uv(c, vert(f, i), uu, vv);
     }
@@ -323,8 +410,8 @@ GAME_FUNC(B3D_Draw2DQuad, 0x11DE80, SIZE_UNKNOWN) {
         raster_offset(c, at, f, P::camera.get(c, p), ox, oy);
         for (u32 i = 0; i < 4; i++) {
             u32 sp = p + Q::scrPos + 12 * i;
-            st<float>(c, sp, fpu_sub(ld<float>(c, sp), ox));
-            st<float>(c, sp + 4, fpu_sub(ld<float>(c, sp + 4), oy));
+            st<float>(c, sp, fpu_fast_sub(ld<float>(c, sp), ox));
+            st<float>(c, sp + 4, fpu_fast_sub(ld<float>(c, sp + 4), oy));
         }
     }
     for (u32 i = 0; i < 4; i++) {
@@ -350,8 +437,8 @@ GAME_FUNC(B3D_Draw2DQuadBatch, 0x11E570, SIZE_UNKNOWN) {
     float uu[4] = {}, vv[4] = {};
     if (t.state == Tex::Ok)
         for (u32 i = 0; i < 4; i++) {
-            uu[i] = fpu_div(fpu_cvt_s(Q::us.get(c, p, i)), t.width);
-            vv[i] = fpu_div(fpu_cvt_s(Q::vs.get(c, p, i)), t.height);
+            uu[i] = fpu_fast_div(fpu_cvt_s(Q::us.get(c, p, i)), t.width);
+            vv[i] = fpu_fast_div(fpu_cvt_s(Q::vs.get(c, p, i)), t.height);
         }
     render_states(c, at, flags, P::blend.get(c, p));
     for (u32 i = 0; i < 4; i++) put_colour(c, vert(f, i), p + P::rgba + 4 * i);
@@ -376,14 +463,14 @@ GAME_FUNC(B3D_Draw2DQuadBatch, 0x11E570, SIZE_UNKNOWN) {
             u32 v = vert(f, i);
             float x = ld<float>(c, src + 12 * i), y = ld<float>(c, src + 12 * i + 4), z = ld<float>(c, src + 12 * i + 8);
             if (flags & 0x0080) {
-                x = fpu_sub(x, ox);
-                y = fpu_sub(y, oy);
+                x = fpu_fast_sub(x, ox);
+                y = fpu_fast_sub(y, oy);
             }
             st<float>(c, v + V_X, x);
             st<float>(c, v + V_Y, y);
             st<float>(c, v + V_Z, z);
             float camz = d3 ? ld<float>(c, f + F_CAMPTS + 12 * i + 8) : 1.0f;
-            put_z(c, v, camz, d3 ? fpu_div(1.0f, camz) : 1.0f);
+            put_z(c, v, camz, d3 ? fpu_fast_div(1.0f, camz) : 1.0f);
             put_uv(c, v, uu[i], vv[i]);
         }
         clip_draw(c, at, f);

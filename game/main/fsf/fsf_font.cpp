@@ -300,14 +300,21 @@ GAME_FUNC(FSF_BSearchSJ_asm, 0x122020, SIZE_UNKNOWN) {
     enter(c, 0x122020);
     u16 code = arg<u16>(c, 0);
     u32 table = arg(c, 1);
-    s32 lo = 0, hi = sub32(arg<s32>(c, 2), 1);
+    s32 count = arg<s32>(c, 2);
+    s32 lo = 0, hi = sub32(count, 1);
+    // A table wholly in RAM or the scratchpad is read from its host bytes,
+    // taken again after any preemption point that runs other work.
+    const u8* h = count > 0 ? rt_guest_range(table, 2 * (u32)count) : nullptr;
     while (lo <= hi) {
         s32 mid = (s32)(((u32)lo + (u32)hi) >> 1);  // lo and hi are never negative here
-        u16 v = ld<u16>(c, table + 2 * (u32)mid);
+        u16 v = h ? rt_load_<u16>(h + 2 * (u32)mid) : ld<u16>(c, table + 2 * (u32)mid);
         if (v == code) return ret(c, mid);
         if (v > code) hi = mid - 1;
         else lo = mid + 1;
-        preempt(c);
+        if (__builtin_expect(rt_irq_pending.load(std::memory_order_relaxed), 0)) {
+            rt_poll(c);
+            if (h) h = rt_guest_range(table, 2 * (u32)count);
+        }
     }
     ret(c, -1);
 }

@@ -18,22 +18,51 @@ constexpr Field<u16> PAGE_W_AS{8}, PAGE_H_AS{10}, PAGE_W_SJ{12}, PAGE_H_SJ{14}, 
 Kind kind_as(const Hdr& h) { return {h.get(PAGE_W_AS), h.get(PAGE_H_AS), h.get(H::glyphWAS), h.get(H::glyphHAS)}; }
 Kind kind_sj(const Hdr& h) { return {h.get(PAGE_W_SJ), h.get(PAGE_H_SJ), h.get(H::glyphWSJ), h.get(H::glyphHSJ)}; }
 
-// Glyph i of a kind: its page (from `first`) and rectangle. A font with no
-// whole glyph per row or per page has no glyphs of the kind: page -1.
-void place(EeCtx* c, u32 g, const Kind& k, u32 i, s32 first) {
-    FsfRec<16> r(c, g);
-    u32 per_row = k.glyphW ? k.pageW / k.glyphW : 0, rows = k.glyphH ? k.pageH / k.glyphH : 0;
+// Division by a layout's glyphs per row or rows per page as a multiply by
+// the divisor's rounded-up reciprocal 2^64 / d, which gives the exact
+// quotient of every 32-bit dividend (1 divides as itself).
+struct Divisor {
+    u32 d;
+    u64 m;
+    static Divisor of(u32 d) { return {d, d > 1 ? ~0ull / d + 1 : 0}; }
+    u32 div(u32 n) const { return d == 1 ? n : (u32)(((unsigned __int128)m * n) >> 64); }
+};
+// A kind's glyphs per row and rows per page, kept for the last layout each
+// kind was placed with (the font rarely changes between glyphs).
+struct Layout {
+    u64 key;
+    bool known;
+    Divisor per_row, rows;
+};
+thread_local Layout last_layout[2];
+
+[[gnu::always_inline]] inline const Layout& layout_of(const Kind& k, u32 slot) {
+    Layout& l = last_layout[slot];
+    u64 key = (u64)k.pageW | (u64)k.pageH << 16 | (u64)k.glyphW << 32 | (u64)k.glyphH << 48;
+    if (__builtin_expect(!l.known || l.key != key, 0)) {
+        u32 per_row = k.glyphW ? k.pageW / k.glyphW : 0, rows = k.glyphH ? k.pageH / k.glyphH : 0;
+        l = {key, true, Divisor::of(per_row), Divisor::of(rows)};
+    }
+    return l;
+}
+
+// Glyph i of a kind (slot 0 single-byte, 1 Shift-JIS): its page (from
+// `first`) and rectangle. A font with no whole glyph per row or per page
+// has no glyphs of the kind: page -1.
+[[gnu::always_inline]] inline void place(const GuestRec& r, const Kind& k, u32 slot, u32 i, s32 first) {
+    const Layout& l = layout_of(k, slot);
+    u32 per_row = l.per_row.d, rows = l.rows.d;
     if (per_row == 0 || rows == 0) return r.set(G::page, -1);
-    u32 row = i / per_row, col = i % per_row;
-    r.set(G::page, first + (s32)(row / rows));
+    u32 row = l.per_row.div(i), col = i - row * per_row;
+    u32 page = l.rows.div(row);
+    r.set(G::page, first + (s32)page);
     r.set(G::u, (u16)(col * k.glyphW));
-    r.set(G::v, (u16)((row % rows) * k.glyphH));
+    r.set(G::v, (u16)((row - page * rows) * k.glyphH));
     r.set(G::w, k.glyphW);
     r.set(G::h, k.glyphH);
 }
 
-void bear(EeCtx* c, u32 g, u8 b) {
-    FsfRec<16> r(c, g);
+[[gnu::always_inline]] inline void bear(const GuestRec& r, u8 b) {
     r.set(G::u, (u16)(r.get(G::u) + (b & 0x0F)));
     r.set(G::w, (u16)(r.get(G::w) - ((b & 0x0F) + (b >> 4))));
 }
@@ -50,7 +79,8 @@ GAME_FUNC(FSF_GetGlyph, 0x125528, SIZE_UNKNOWN) {
     u32 entry = FSFSystem::curFont.get(c, FSF_SYSTEM);
     u32 hdr = FSFFont::data.get(c, entry);
     Hdr hr(c, hdr);
-    G::fontEntry.set(c, g, entry);
+    FsfRec<16> gr(c, g);
+    gr.set(G::fontEntry, entry);
     u8 ch = ld<u8>(c, text);
     u16 flags = FSFCurrent::flags.get(c, FSF_CUR);
     u16 code;
@@ -62,12 +92,12 @@ GAME_FUNC(FSF_GetGlyph, 0x125528, SIZE_UNKNOWN) {
             code = ld<u16>(c, FSF_FULLWIDTH_TABLE + 2 * i);
         } else {
             if (hr.get(H::pagesAS) == 0) {
-                G::page.set(c, g, -1);
+                gr.set(G::page, -1);
                 return ret(c, next);
             }
-            place(c, g, kind_as(hr), i, 0);
+            place(gr, kind_as(hr), 0, i, 0);
             u16 bt = hr.get(BEAR_AS);
-            if ((flags & 0x4000) && bt != 0 && G::page.get(c, g) >= 0) bear(c, g, ld<u8>(c, hdr + bt + i));
+            if ((flags & 0x4000) && bt != 0 && gr.get(G::page) >= 0) bear(gr, ld<u8>(c, hdr + bt + i));
             return ret(c, next);
         }
     } else if (fsf_is_lead(ch)) {
@@ -103,13 +133,15 @@ GAME_FUNC(FSF_GetGlyph, 0x125528, SIZE_UNKNOWN) {
         }
     }
     if (k < 0) k = (s32)FSF_REPLACEMENT_GLYPH;
-    place(c, g, kind_sj(hr), (u32)k, hr.get(H::pagesAS));
+    hr = Hdr(c, hdr);  // both views taken again after the searches
+    gr = FsfRec<16>(c, g);
+    place(gr, kind_sj(hr), 1, (u32)k, hr.get(H::pagesAS));
     u16 bt = hr.get(BEAR_SJ);
-    if ((flags & 0x2000) && bt != 0 && G::page.get(c, g) >= 0) {
+    if ((flags & 0x2000) && bt != 0 && gr.get(G::page) >= 0) {
         u32 t = hdr + bt;
         u16 n = ld<u16>(c, t);
         s32 k2 = search(c, code, t + 2, n);
-        if (k2 >= 0) bear(c, g, ld<u8>(c, t + 2 + 2u * n + (u32)k2));
+        if (k2 >= 0) bear(FsfRec<16>(c, g), ld<u8>(c, t + 2 + 2u * n + (u32)k2));
     }
     ret(c, next);
 }

@@ -16,6 +16,7 @@ bool no_font(EeCtx* c) { return C::fontId.get(c, CUR) == FONT_NONE; }
 // The length of the longest prefix of `s` of at most `max` bytes that ends
 // on a character boundary (a Shift-JIS lead byte and its partner stay together).
 size_t cut_length(const std::string& s, size_t max) {
+    if (s.size() <= max) return s.size();  // the whole text fits
     size_t i = 0;
     while (i < s.size()) {
         size_t n = fsf_is_lead((u8)s[i]) && i + 1 < s.size() ? 2 : 1;
@@ -30,6 +31,11 @@ size_t cut_length(const std::string& s, size_t max) {
 void format_text(EeCtx* c, u32 fmt, u32 ap) {
     std::string s = libc_format(c, fmt, ap);
     size_t n = cut_length(s, FSF_FORMAT_MAX);
+    if (u8* h = rt_guest_range(FSF_FORMAT_BUF, (u32)n + 1)) {
+        std::memcpy(h, s.data(), n);
+        h[n] = 0;
+        return;
+    }
     for (size_t i = 0; i < n; i++) st<u8>(c, FSF_FORMAT_BUF + (u32)i, (u8)s[i]);
     st<u8>(c, FSF_FORMAT_BUF + (u32)n, 0);
 }

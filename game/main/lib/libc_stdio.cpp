@@ -106,6 +106,21 @@ std::string text_at(EeCtx* c, u32 addr, u32 max) {
     return t;
 }
 
+// The host bytes at `a` and how many of them follow in its block of RAM or
+// the scratchpad; null (and none) for any other address.
+const u8* host_bytes(u32 a, u32& left) {
+    if (rt_is_ram(a)) {
+        left = RT_RAM_SIZE - (a & 0x01FFFFFF);
+        return rt_ram + (a & 0x01FFFFFF);
+    }
+    if (rt_is_spr(a)) {
+        left = RT_SPR_SIZE - (a & 0x3FFF);
+        return rt_spr + (a & 0x3FFF);
+    }
+    left = 0;
+    return nullptr;
+}
+
 int read_number(EeCtx* c, u32 fmt, u32& i) {
     int n = 0;
     for (u32 b; (b = rd8(c, fmt + i)) >= '0' && b <= '9'; i++) n = std::min(n * 10 + (int)(b - '0'), FMT_MAX_FIELD);
@@ -120,7 +135,16 @@ std::string libc_format(EeCtx* c, u32 fmt, u32 ap) {
         u32 ch = rd8(c, fmt + i++);
         if (ch == 0) break;
         if (ch != '%') {
-            out += (char)ch;
+            // The plain bytes up to the next '%' or terminator that lie in
+            // the same block of RAM or the scratchpad go over at once.
+            u32 start = i - 1, left = 0;
+            const u8* h = host_bytes(fmt + start, left);
+            u32 room = std::min(left, std::min(FMT_MAX_TEXT - start, FMT_MAX_TEXT - (u32)out.size()));
+            u32 n = 1;
+            while (n < room && h[n] != '%' && h[n] != 0) n++;
+            if (h) out.append((const char*)h, n);
+            else out += (char)ch;
+            i = start + n;
             continue;
         }
         Conv s;

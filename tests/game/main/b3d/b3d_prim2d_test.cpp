@@ -295,3 +295,44 @@ TEST_F(Prim2DTest, BatchesDrawEachCopyAndNothingForCountZero) {
     EXPECT_EQ(draws[1].x[0], 4.0f);
     EXPECT_EQ(draws[1].x[3], 7.0f);
 }
+
+// A sprite's clip test on the positions it computes, each edge of the box
+// and the device's depth range; corners that a call changes in the frame
+// (the sub-raster offset here) are the ones the vertices take.
+TEST_F(Prim2DTest, SpriteClipAndCornersAfterACall) {
+    using P = B3D2DPrim;
+    struct Case {
+        float x, y, z;
+        std::vector<u16> idx;
+    } cases[] = {
+        {-1692.0f, 50.0f, 1000.0f, {0, 1, 3, 2}},   // left corners on the edge: inside
+        {-1692.5f, 50.0f, 1000.0f, {1, 2}},         // left corners out: list 0, two indices
+        {100.0f, 2188.5f, 1000.0f, {0, 1}},         // bottom corners out: list 2
+        {2176.0f, -1696.0f, 65535.0f, {0, 1, 3, 2}}, // right and top edges, the near depth
+        {100.0f, 50.0f, 65535.5f, {}},              // beyond the near depth
+        {100.0f, 50.0f, -0.5f, {}},                 // before the far depth
+    };
+    for (const Case& k : cases) {
+        sprite();
+        P::scrX.set(c, PRIM, k.x);
+        P::scrY.set(c, PRIM, k.y);
+        P::scrZ.set(c, PRIM, k.z);
+        EXPECT_EQ(draw_sprite().idx, k.idx) << k.x << " " << k.y << " " << k.z;
+    }
+    fake(RwRasterGetOffset, [](EeCtx* c) {
+        u32 f = arg(c, 1) - 432;  // the frame: the offset lies 432 bytes in
+        st<float>(c, f + 304, ld<float>(c, f + 304) + 1.0f);  // corner 0's x
+        st<float>(c, f + 304 + 24 + 8, 5.0f);                // corner 2's z
+        wr16(c, arg(c, 1), 0);
+        wr16(c, arg(c, 2), 0);
+    });
+    for (float scale : {1.0f, 2.0f}) {
+        sprite(0x0181);
+        P::scale.set(c, PRIM, scale);
+        Draw d = draw_sprite();
+        EXPECT_EQ(d.x[0], 100.0f + (-8.0f + 1.0f) * scale);
+        EXPECT_EQ(d.x[1], 100.0f + 24.0f * scale);
+        EXPECT_EQ(d.z[2], 1005.0f);
+        EXPECT_EQ(d.z[3], 1000.0f);
+    }
+}

@@ -233,17 +233,30 @@ TEST_F(FontTest, SizeQueries) {
     EXPECT_EQ(call<u32>(c, 0, SIZE, 1u), 0u);
 }
 
+// The search reads the table in RAM, in a mirror of it and in the
+// scratchpad alike; a table that runs past the end of RAM is read entry by
+// entry, so the search stops only if it reaches past the end.
 TEST_F(FontTest, BinarySearchOfCodes) {
-    constexpr u32 T = 0x700000;
     const u16 table[] = {0x0041, 0x7FFF, 0x8140, 0x8260, 0x889F, 0xEAA4};
-    for (u32 i = 0; i < 6; i++) wr16(c, T + 2 * i, table[i]);
     struct Case {
         u16 code;
         s32 count, want;
     } cases[] = {{0x8140, 0, -1},  {0x0041, 1, 0},  {0x0042, 1, -1}, {0x0041, 6, 0}, {0xEAA4, 6, 5},
                  {0x8260, 6, 3},   {0x8261, 6, -1}, {0x0000, 6, -1}, {0xFFFF, 6, -1}, {0x889F, 5, 4},
                  {0x7FFF, 6, 1},   {0x8140, -3, -1}};
-    for (auto& k : cases) EXPECT_EQ(call<s32>(c, 0, BSEARCH, (u32)k.code, T, k.count), k.want) << std::hex << k.code;
+    for (u32 t : {0x700000u, 0x20710000u, 0x70003FF4u}) {
+        for (u32 i = 0; i < 6; i++) wr16(c, t + 2 * i, table[i]);
+        for (auto& k : cases)
+            EXPECT_EQ(call<s32>(c, 0, BSEARCH, (u32)k.code, t, k.count), k.want) << std::hex << t << " " << k.code;
+    }
+    const u32 edge = RT_RAM_SIZE - 8;  // four entries in RAM, the table claims eight
+    for (u32 i = 0; i < 4; i++) wr16(c, edge + 2 * i, table[i]);
+    EXPECT_EQ(call<s32>(c, 0, BSEARCH, 0x8260u, edge, 8), 3);
+    EXPECT_EQ(call<s32>(c, 0, BSEARCH, 0x0041u, edge, 8), 0);
+    std::memset(rt_ram + RT_RAM_SIZE, 0xFF, RT_MEM_SLACK);  // host bytes beyond RAM are never read
+    EXPECT_EXIT(call<s32>(c, 0, BSEARCH, 0x9000u, edge, 8), ::testing::ExitedWithCode(1),
+                "read16 from unmapped address 02000002");
+    std::memset(rt_ram + RT_RAM_SIZE, 0, RT_MEM_SLACK);
 }
 
 TEST_F(FontTest, TheBootLoaderLoadsFontZeroThenFontOne) {

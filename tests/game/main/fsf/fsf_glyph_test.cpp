@@ -117,3 +117,46 @@ TEST_F(GlyphTest, FontsWithoutPagesOrWholeGlyphs) {
     EXPECT_EQ(get("A"), 1u);
     EXPECT_EQ(page(), -1);
 }
+
+// Rows and pages follow each font's own layout, the single-byte and the
+// Shift-JIS kind alike, as fonts of other sizes come and go: glyph k of a
+// kind sits at row k / per-row, page row / rows, for layouts of one glyph
+// per row or page, odd counts and glyph numbers in the thousands.
+TEST_F(GlyphTest, PlacementFollowsEachFontsLayout) {
+    struct Case {
+        u16 gw, gh, pw, ph;
+        u32 k;  // the glyph looked up: code number k of the font's table
+    } cases[] = {{24, 24, 512, 512, 2999}, {7, 13, 256, 100, 1000}, {256, 256, 256, 256, 5},
+                 {200, 16, 256, 256, 37},  {3, 5, 65535, 65535, 2500}, {24, 24, 512, 512, 440}};
+    for (const Case& t : cases) {
+        FontSpec f;
+        f.glyphWSJ = t.gw;
+        f.glyphHSJ = t.gh;
+        f.pageWSJ = t.pw;
+        f.pageHSJ = t.ph;
+        f.glyphWAS = (u16)(t.gw / 2 + 1);
+        f.glyphHAS = t.gh;
+        f.codes.clear();
+        for (u32 lead = 0x81; f.codes.size() <= t.k; lead++)
+            for (u32 second = 0x40; second <= 0xFC && f.codes.size() <= t.k; second++)
+                f.codes.push_back((u16)(lead << 8 | second));
+        call(c, 0, 0x122510u, 1u);
+        put_font(FONT2_AT, f);
+        ASSERT_EQ(call<u32>(c, 0, 0x122468u, FONT2_AT, 1u, 1u), 1u);
+        u32 per_row = t.pw / t.gw, rows = t.ph / t.gh, row = t.k / per_row;
+        const std::string code = {(char)(f.codes[t.k] >> 8), (char)(f.codes[t.k] & 0xFF)};
+        for (int pass = 0; pass < 2; pass++) {
+            SCOPED_TRACE(testing::Message() << t.gw << "x" << t.gh << " on " << t.pw << "x" << t.ph << ", glyph " << t.k);
+            EXPECT_EQ(get(code), 2u);
+            EXPECT_EQ(page(), (s32)(1 + row / rows));
+            EXPECT_EQ(u(), t.k % per_row * t.gw);
+            EXPECT_EQ(v(), row % rows * t.gh);
+            EXPECT_EQ(w(), t.gw);
+            u32 as_row = 33 / (256u / f.glyphWAS);  // 'A' on the single-byte pages
+            EXPECT_EQ(get("A"), 1u);
+            EXPECT_EQ(page(), (s32)(as_row / (256u / f.glyphHAS)));
+            EXPECT_EQ(u(), 33 % (256u / f.glyphWAS) * f.glyphWAS);
+            EXPECT_EQ(v(), as_row % (256u / f.glyphHAS) * f.glyphHAS);
+        }
+    }
+}

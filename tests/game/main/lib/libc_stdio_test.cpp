@@ -231,3 +231,26 @@ TEST_F(LibcDiscFileTest, LinesStreamsAndMissingFiles) {
     EXPECT_EQ(call<s32>(c, 0, 0x26DB60, open_now[3]), 0);
     EXPECT_EQ(open("cdrom0:\\DATA\\LINES.TXT;1"), open_now[3]);
 }
+
+// Plain text between conversions goes over in runs: in RAM, in a mirror of
+// it and in the scratchpad, up to each '%' and the terminator, and a run
+// that reaches the end of RAM reads on into what lies beyond, as each byte
+// is read on its own.
+TEST_F(LibcStdioTest, PlainTextRunsStopAtConversionsAndTheBlockEnd) {
+    const u32 AP = 0x304000;
+    wr64(c, AP, sext32(12));
+    wr64(c, AP + 8, sext32(-3));
+    for (u32 at : {FMT, 0x20000000u + FMT + 0x100, 0x70000000u + 0x3FF0}) {
+        put_text(at, "ab cd%de\x82\xA0%%f%d");
+        EXPECT_EQ(libc_format(c, at, AP), "ab cd12e\x82\xA0%f-3") << std::hex << at;
+    }
+    put_text(0x70003FFA, "12345");  // its terminator the scratchpad's last byte
+    EXPECT_EQ(libc_format(c, 0x70003FFA, AP), "12345");
+    // The host bytes past the end of RAM are not guest memory: they never
+    // join a run, whatever they hold.
+    ASSERT_TRUE(rt_fill_guest(RT_RAM_SIZE - 8, 'z', 8));
+    std::memset(rt_ram + RT_RAM_SIZE, 'Q', RT_MEM_SLACK - 1);
+    EXPECT_EXIT(libc_format(c, RT_RAM_SIZE - 8, AP), ::testing::ExitedWithCode(1),
+                "read8 from unmapped address 02000000");
+    std::memset(rt_ram + RT_RAM_SIZE, 0, RT_MEM_SLACK);
+}
