@@ -407,11 +407,15 @@ inline u32 remu_trap(EeCtx* c, u32 brk, u32 a, u32 b) {
 // divisor gives the largest finite value with the sign of a XOR b).
 // Comparisons are the ordinary ones (false when an operand is a NaN).
 
+//
+// The ordinary result (exponent field 1 to 254) is returned as it is, in the
+// register that holds it, with the exponent test off the value's path: a
+// chain of dependent operations then waits on the arithmetic alone.
 inline float fpu_res(float r) {
-    u32 b = float_bits(r), e = (b >> 23) & 0xFF;
-    if (e == 0) return bits_float(b & 0x80000000u);
-    if (e == 255) return bits_float((b & 0x80000000u) | 0x7F7FFFFFu);
-    return r;
+    u32 b = float_bits(r);
+    if (__builtin_expect(((b >> 23) & 0xFF) - 1u < 254u, 1)) return r;
+    u32 s = b & 0x80000000u;
+    return bits_float((b & 0x7F800000u) ? (s | 0x7F7FFFFFu) : s);
 }
 inline float fpu_add(float a, float b) { return fpu_res(a + b); }
 inline float fpu_sub(float a, float b) { return fpu_res(a - b); }

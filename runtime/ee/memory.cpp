@@ -102,21 +102,6 @@ void sdr(EeCtx* c, int reg, u32 a) {
     wr64(c, aa, d);
 }
 
-// ---- Division -----------------------------------------------------------------
-
-static inline u32 fbits(float f) { u32 u; std::memcpy(&u, &f, 4); return u; }
-static inline float bitsf(u32 u) { float f; std::memcpy(&f, &u, 4); return f; }
-
-float fpu_div(float a, float b) {
-    u32 ub = fbits(b);
-    if ((ub & 0x7FFFFFFF) == 0) return bitsf(((fbits(a) ^ ub) & 0x80000000u) | 0x7F7FFFFFu);
-    u32 q = fbits(a / b);
-    u32 e = (q >> 23) & 0xFF;
-    if (e == 0) return bitsf(q & 0x80000000u);
-    if (e == 255) return bitsf((q & 0x80000000u) | 0x7F7FFFFFu);
-    return bitsf(q);
-}
-
 // ---- Multimedia helpers -------------------------------------------------------
 
 void mmi_padduw(EeCtx* c, int rd, int rs, int rt) {

@@ -1,6 +1,7 @@
 // Guest CPU context and guest memory: the two things every translated
 // function works on.
 #pragma once
+#include <bit>
 #include <cstring>
 
 #include "runtime/ee/types.h"
@@ -155,8 +156,20 @@ inline void div_u(EeCtx* c, int pipe, u32 a, u32 b) {
     c->lo.sd[h] = (s32)q;
     c->hi.sd[h] = (s32)r;
 }
-// Single-precision DIV.S as the console computes it.
-float fpu_div(float a, float b);
+// Single-precision DIV.S as the console computes it: the quotient rounded,
+// then an exponent field of 0 gives a zero of its sign and one of 255 the
+// largest finite value of its sign; a zero divisor gives the largest finite
+// value with the sign of a XOR b.
+inline float fpu_div(float a, float b) {
+    u32 ub = std::bit_cast<u32>(b);
+    if (__builtin_expect((ub & 0x7FFFFFFFu) == 0, 0))
+        return std::bit_cast<float>(((std::bit_cast<u32>(a) ^ ub) & 0x80000000u) | 0x7F7FFFFFu);
+    float q = a / b;
+    u32 bq = std::bit_cast<u32>(q);
+    if (__builtin_expect(((bq >> 23) & 0xFF) - 1u < 254u, 1)) return q;
+    u32 s = bq & 0x80000000u;
+    return std::bit_cast<float>((bq & 0x7F800000u) ? (s | 0x7F7FFFFFu) : s);
+}
 
 void mmi_padduw(EeCtx* c, int rd, int rs, int rt);
 void mmi_paddsh(EeCtx* c, int rd, int rs, int rt);

@@ -1,12 +1,12 @@
-// The register-keeping FPU forms give the guest ABI's results bit for bit:
+// The guest ABI's FPU forms give the console FPU's results bit for bit:
 // every pair of a table of edge values (zeros, denormals, the normal range's
 // ends, infinities, NaNs) and a run of pseudo-random patterns, through each
-// of the four operations.
+// of the four operations, against the rule written out step by step.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/guest_fpu.h"
+#include "game/guest.h"
 
 namespace {
 std::vector<u32> operands() {
@@ -23,9 +23,25 @@ std::vector<u32> operands() {
     }
     return v;
 }
+
+// The host's rounded result, then: exponent field 0 gives a zero of its
+// sign, 255 the largest finite value of its sign.
+float ruled(float r) {
+    u32 b = float_bits(r), e = (b >> 23) & 0xFF;
+    if (e == 0) return bits_float(b & 0x80000000u);
+    if (e == 255) return bits_float((b & 0x80000000u) | 0x7F7FFFFFu);
+    return r;
+}
+// A zero divisor (of either sign) gives the largest finite value with the
+// sign of a XOR b.
+float ruled_div(float a, float b) {
+    if ((float_bits(b) & 0x7FFFFFFFu) == 0)
+        return bits_float(((float_bits(a) ^ float_bits(b)) & 0x80000000u) | 0x7F7FFFFFu);
+    return ruled(a / b);
+}
 }  // namespace
 
-TEST(GuestFpuTest, EachOperationGivesTheGuestAbisBits) {
+TEST(GuestFpuTest, EachOperationFollowsTheConsoleRule) {
     const std::vector<u32> ops = operands();
     int wrong = 0;
     for (u32 a : ops)
@@ -34,10 +50,10 @@ TEST(GuestFpuTest, EachOperationGivesTheGuestAbisBits) {
             const struct {
                 const char* op;
                 float want, got;
-            } r[] = {{"add", fpu_add(x, y), fpu_fast_add(x, y)},
-                     {"sub", fpu_sub(x, y), fpu_fast_sub(x, y)},
-                     {"mul", fpu_mul(x, y), fpu_fast_mul(x, y)},
-                     {"div", fpu_div(x, y), fpu_fast_div(x, y)}};
+            } r[] = {{"add", ruled(x + y), fpu_add(x, y)},
+                     {"sub", ruled(x - y), fpu_sub(x, y)},
+                     {"mul", ruled(x * y), fpu_mul(x, y)},
+                     {"div", ruled_div(x, y), fpu_div(x, y)}};
             for (const auto& k : r)
                 if (float_bits(k.want) != float_bits(k.got) && wrong++ < 10)
                     ADD_FAILURE() << k.op << " " << std::hex << a << " " << b << ": " << float_bits(k.got)

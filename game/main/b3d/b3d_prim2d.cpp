@@ -1,7 +1,6 @@
 // The renderers of the 2-D draw prims of kinds 0 to 3: sprites, sprite
 // batches, quads and quad batches, drawn through the open device's indexed
 // immediate-mode function after the render states are set from the flags.
-#include "game/guest_fpu.h"
 #include "game/main/b3d/b3d.h"
 
 using namespace b3d_ext;
@@ -162,8 +161,8 @@ void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
 [[gnu::always_inline]] inline void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags, float& x0,
                                            float& x1, float& y0, float& y1) {
     x0 = fpu_cvt_s(-pvx), x1 = fpu_cvt_s(w - pvx), y0 = fpu_cvt_s(-pvy), y1 = fpu_cvt_s(h - pvy);
-    if (flags & 0x0010) x0 = fpu_fast_sub(0.0f, x0), x1 = fpu_fast_sub(0.0f, x1);
-    if (flags & 0x0020) y0 = fpu_fast_sub(0.0f, y0), y1 = fpu_fast_sub(0.0f, y1);
+    if (flags & 0x0010) x0 = fpu_sub(0.0f, x0), x1 = fpu_sub(0.0f, x1);
+    if (flags & 0x0020) y0 = fpu_sub(0.0f, y0), y1 = fpu_sub(0.0f, y1);
     const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
     if (u8* fh = F.h) {  // the whole frame is host bytes
         for (u32 i = 0; i < 4; i++) {
@@ -209,19 +208,19 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     copy_lists(F);
     u16 flags = pr.get(P::flags);
     float depth = pr.get(P::depth), scale = pr.get(P::scale), angle = pr.get(P::angle);
-    if ((flags & 0x0042) == 0x0042 && depth != 0.0f) scale = fpu_fast_div(scale, depth);
+    if ((flags & 0x0042) == 0x0042 && depth != 0.0f) scale = fpu_div(scale, depth);
     bool d3 = flags & 0x0002;
-    float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_fast_div(1.0f, depth) : 1.0f;
+    float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_div(1.0f, depth) : 1.0f;
     TexInfo t = resolve_texture(c, at, pr.get(P::texture), p, false);
     if (t.state == Tex::Abort) return;
     u16 u = pr.get(P::u), v = pr.get(P::v), w = pr.get(P::w), h = pr.get(P::h);
     float uL = 0, vT = 0, uR = 0, vB = 0;
     if (t.state == Tex::Ok) {
         bool plain = scale <= 2.0f && angle == 0.0f && (flags & 0x0100);
-        uL = fpu_fast_div(fpu_cvt_s(u), t.width);
-        vT = fpu_fast_div(fpu_cvt_s(v), t.height);
-        uR = fpu_fast_div(!(flags & 0x0010) && plain ? fpu_cvt_s(u + w) : fpu_fast_sub(fpu_cvt_s(u + w), 0.1f), t.width);
-        vB = fpu_fast_div(!(flags & 0x0020) && plain ? fpu_cvt_s(v + h) : fpu_fast_add(fpu_cvt_s(v + h), 0.01f), t.height);
+        uL = fpu_div(fpu_cvt_s(u), t.width);
+        vT = fpu_div(fpu_cvt_s(v), t.height);
+        uR = fpu_div(!(flags & 0x0010) && plain ? fpu_cvt_s(u + w) : fpu_sub(fpu_cvt_s(u + w), 0.1f), t.width);
+        vB = fpu_div(!(flags & 0x0020) && plain ? fpu_cvt_s(v + h) : fpu_add(fpu_cvt_s(v + h), 0.01f), t.height);
     }
     const float us[4] = {uL, uR, uR, uL}, vs[4] = {vT, vT, vB, vB};
     render_states(c, at, flags, pr.get(P::blend));
@@ -261,13 +260,13 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
         float ox, oy;
         raster_offset(c, at, f, pr.get(P::camera), ox, oy);
         kept = false;
-        pr.set(P::scrX, fpu_fast_sub(pr.get(P::scrX), ox));
-        pr.set(P::scrY, fpu_fast_sub(pr.get(P::scrY), oy));
+        pr.set(P::scrX, fpu_sub(pr.get(P::scrX), ox));
+        pr.set(P::scrY, fpu_sub(pr.get(P::scrY), oy));
     }
     if (scale != 1.0f) {
         if (kept) {
-            x0 = fpu_fast_mul(x0, scale), x1 = fpu_fast_mul(x1, scale);
-            y0 = fpu_fast_mul(y0, scale), y1 = fpu_fast_mul(y1, scale);
+            x0 = fpu_mul(x0, scale), x1 = fpu_mul(x1, scale);
+            y0 = fpu_mul(y0, scale), y1 = fpu_mul(y1, scale);
             const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
             for (u32 i = 0; i < 4; i++) {
                 rt_store_<float>(F.h + F_CORNERS + 12 * i, xs[i]);
@@ -277,7 +276,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
             for (u32 i = 0; i < 4; i++)
                 for (u32 k = 0; k < 2; k++) {
                     u32 a = F_CORNERS + 12 * i + 4 * k;
-                    F.st<float>(a, fpu_fast_mul(F.ld<float>(a), scale));
+                    F.st<float>(a, fpu_mul(F.ld<float>(a), scale));
                 }
         }
     }
@@ -288,8 +287,8 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     float sx = pr.get(P::scrX), sy = pr.get(P::scrY), sz = pr.get(P::scrZ);
     if (kept) {
         // Each corner's position from the two x and two y values, z from 0.
-        float px0 = fpu_fast_add(x0, sx), px1 = fpu_fast_add(x1, sx);
-        float py0 = fpu_fast_add(y0, sy), py1 = fpu_fast_add(y1, sy), pz = fpu_fast_add(0.0f, sz);
+        float px0 = fpu_add(x0, sx), px1 = fpu_add(x1, sx);
+        float py0 = fpu_add(y0, sy), py1 = fpu_add(y1, sy), pz = fpu_add(0.0f, sz);
         const float vx[4] = {px0, px1, px1, px0}, vy[4] = {py0, py0, py1, py1}, vz[4] = {pz, pz, pz, pz};
         for (u32 i = 0; i < 4; i++) {
             rt_store_<float>(F.h + vo(i) + V_X, vx[i]);
@@ -300,9 +299,9 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     }
     for (u32 i = 0; i < 4; i++) {
         u32 cn = F_CORNERS + 12 * i, vv = vo(i);
-        F.st<float>(vv + V_X, fpu_fast_add(F.ld<float>(cn), sx));
-        F.st<float>(vv + V_Y, fpu_fast_add(F.ld<float>(cn + 4), sy));
-        F.st<float>(vv + V_Z, fpu_fast_add(F.ld<float>(cn + 8), sz));
+        F.st<float>(vv + V_X, fpu_add(F.ld<float>(cn), sx));
+        F.st<float>(vv + V_Y, fpu_add(F.ld<float>(cn + 4), sy));
+        F.st<float>(vv + V_Z, fpu_add(F.ld<float>(cn + 8), sz));
     }
     clip_draw(F, at);
 }
@@ -344,35 +343,35 @@ GAME_FUNC(B3D_Draw2DSpriteBatch, 0x11D3E0, SIZE_UNKNOWN) {
             y = ld<float>(c, f + F_SCREEN + 4);
             z = ld<float>(c, f + F_SCREEN + 8);
             camz = ld<float>(c, f + F_CAMPTS + 8);
-            invz = fpu_fast_div(1.0f, camz);
+            invz = fpu_div(1.0f, camz);
         }
         if (flags & 0x0080) {
-            x = fpu_fast_sub(x, ox);
-            y = fpu_fast_sub(y, oy);
+            x = fpu_sub(x, ox);
+            y = fpu_sub(y, oy);
         }
         float scale = B::scale.get(c, p);
-        if ((flags & 0x0042) == 0x0042 && camz != 0.0f) scale = fpu_fast_div(scale, camz);
+        if ((flags & 0x0042) == 0x0042 && camz != 0.0f) scale = fpu_div(scale, camz);
         if (t.state == Tex::Ok) {
             bool rough = (flags & 0x0010) || scale > 2.0f || angle != 0.0f;
             bool rough_v = (flags & 0x0020) || scale > 2.0f || angle != 0.0f;
             float ue = fpu_cvt_s(u + w), ve = fpu_cvt_s(v + h);
-            ue = rough ? fpu_fast_sub(ue, 0.1f) : (flags & 0x0100) ? ue : fpu_fast_add(ue, 0.1f);
-            ve = rough_v ? fpu_fast_sub(ve, 0.1f) : (flags & 0x0100) ? ve : fpu_fast_add(ve, 0.1f);
-            float uL = fpu_fast_div(fpu_cvt_s(u), t.width), vT = fpu_fast_div(fpu_cvt_s(v), t.height);
-            float uR = fpu_fast_div(ue, t.width), vB = fpu_fast_div(ve, t.height);
+            ue = rough ? fpu_sub(ue, 0.1f) : (flags & 0x0100) ? ue : fpu_add(ue, 0.1f);
+            ve = rough_v ? fpu_sub(ve, 0.1f) : (flags & 0x0100) ? ve : fpu_add(ve, 0.1f);
+            float uL = fpu_div(fpu_cvt_s(u), t.width), vT = fpu_div(fpu_cvt_s(v), t.height);
+            float uR = fpu_div(ue, t.width), vB = fpu_div(ve, t.height);
             const float uu[4] = {uL, uR, uR, uL}, vv[4] = {vT, vT, vB, vB};
             for (u32 i = 0; i < 4; i++) put_uv(c, vert(f, i), uu[i], vv[i]);
         }
         for (u32 i = 0; i < 4; i++) {
             float cx = base[i][0], cy = base[i][1];
             if (scale != 1.0f) {
-                cx = fpu_fast_mul(cx, scale);
-                cy = fpu_fast_mul(cy, scale);
+                cx = fpu_mul(cx, scale);
+                cy = fpu_mul(cy, scale);
             }
             u32 vv = vert(f, i);
-            st<float>(c, vv + V_X, fpu_fast_add(cx, x));
-            st<float>(c, vv + V_Y, fpu_fast_add(cy, y));
-            st<float>(c, vv + V_Z, fpu_fast_add(base[i][2], z));
+            st<float>(c, vv + V_X, fpu_add(cx, x));
+            st<float>(c, vv + V_Y, fpu_add(cy, y));
+            st<float>(c, vv + V_Z, fpu_add(base[i][2], z));
             put_z(c, vv, camz, invz);
         }
         clip_draw(c, at, f);
@@ -392,14 +391,14 @@ GAME_FUNC(B3D_Draw2DQuad, 0x11DE80, SIZE_UNKNOWN) {
     u16 flags = P::flags.get(c, p);
     float depth = P::depth.get(c, p);
     bool d3 = flags & 0x0002;
-    float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_fast_div(1.0f, depth) : 1.0f;
+    float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_div(1.0f, depth) : 1.0f;
     TexInfo t = resolve_texture(c, at, Q::texture.get(c, p), p, false);
     if (t.state == Tex::Abort) return;
     for (u32 i = 0; i < 4; i++) {
         float uu = 0, vv = 0;
         if (t.state == Tex::Ok) {
-            uu = fpu_fast_div(fpu_cvt_s(Q::us.get(c, p, i)), t.width);
-            vv = fpu_fast_div(fpu_cvt_s(Q::vs.get(c, p, i)), t.height);
+            uu = fpu_div(fpu_cvt_s(Q::us.get(c, p, i)), t.width);
+            vv = fpu_div(fpu_cvt_s(Q::vs.get(c, p, i)), t.height);
         }
         put_uv(c, vert(f, i), uu, vv);
     }
@@ -410,8 +409,8 @@ GAME_FUNC(B3D_Draw2DQuad, 0x11DE80, SIZE_UNKNOWN) {
         raster_offset(c, at, f, P::camera.get(c, p), ox, oy);
         for (u32 i = 0; i < 4; i++) {
             u32 sp = p + Q::scrPos + 12 * i;
-            st<float>(c, sp, fpu_fast_sub(ld<float>(c, sp), ox));
-            st<float>(c, sp + 4, fpu_fast_sub(ld<float>(c, sp + 4), oy));
+            st<float>(c, sp, fpu_sub(ld<float>(c, sp), ox));
+            st<float>(c, sp + 4, fpu_sub(ld<float>(c, sp + 4), oy));
         }
     }
     for (u32 i = 0; i < 4; i++) {
@@ -437,8 +436,8 @@ GAME_FUNC(B3D_Draw2DQuadBatch, 0x11E570, SIZE_UNKNOWN) {
     float uu[4] = {}, vv[4] = {};
     if (t.state == Tex::Ok)
         for (u32 i = 0; i < 4; i++) {
-            uu[i] = fpu_fast_div(fpu_cvt_s(Q::us.get(c, p, i)), t.width);
-            vv[i] = fpu_fast_div(fpu_cvt_s(Q::vs.get(c, p, i)), t.height);
+            uu[i] = fpu_div(fpu_cvt_s(Q::us.get(c, p, i)), t.width);
+            vv[i] = fpu_div(fpu_cvt_s(Q::vs.get(c, p, i)), t.height);
         }
     render_states(c, at, flags, P::blend.get(c, p));
     for (u32 i = 0; i < 4; i++) put_colour(c, vert(f, i), p + P::rgba + 4 * i);
@@ -463,14 +462,14 @@ GAME_FUNC(B3D_Draw2DQuadBatch, 0x11E570, SIZE_UNKNOWN) {
             u32 v = vert(f, i);
             float x = ld<float>(c, src + 12 * i), y = ld<float>(c, src + 12 * i + 4), z = ld<float>(c, src + 12 * i + 8);
             if (flags & 0x0080) {
-                x = fpu_fast_sub(x, ox);
-                y = fpu_fast_sub(y, oy);
+                x = fpu_sub(x, ox);
+                y = fpu_sub(y, oy);
             }
             st<float>(c, v + V_X, x);
             st<float>(c, v + V_Y, y);
             st<float>(c, v + V_Z, z);
             float camz = d3 ? ld<float>(c, f + F_CAMPTS + 12 * i + 8) : 1.0f;
-            put_z(c, v, camz, d3 ? fpu_fast_div(1.0f, camz) : 1.0f);
+            put_z(c, v, camz, d3 ? fpu_div(1.0f, camz) : 1.0f);
             put_uv(c, v, uu[i], vv[i]);
         }
         clip_draw(c, at, f);

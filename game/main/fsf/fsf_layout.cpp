@@ -1,7 +1,6 @@
 // The layout engine: a text walked byte by byte from the focus, tags to
 // the tag parser, breaks, tabs and spaces moving the focus, every other
 // character one sprite prim (two with the drop shadow) from the text range.
-#include "game/guest_fpu.h"
 #include "game/main/fsf/fsf.h"
 
 using namespace fsf_ext;
@@ -23,14 +22,14 @@ struct Walk {
 };
 
 float step_scale(EeCtx* c) {
-    s32 qs = fpu_cvt_w(fpu_fast_mul(fpu_fast_mul(cur_f(c, C::fontScale), cur_f(c, C::scale)), 4096.0f));
-    return fpu_fast_mul(fpu_cvt_s(qs), 0.000244140625f);
+    s32 qs = fpu_cvt_w(fpu_mul(fpu_mul(cur_f(c, C::fontScale), cur_f(c, C::scale)), 4096.0f));
+    return fpu_mul(fpu_cvt_s(qs), 0.000244140625f);
 }
 
 u32 draw_colour(EeCtx* c) {
     u32 fc = C::fontColor.get(c, CUR), cc = C::color.get(c, CUR), out = 0;
     for (u32 i = 0; i < 4; i++) {
-        float v = fpu_fast_mul(fpu_cvt_s((s32)((fc >> (8 * i)) & 0xFF)), fpu_fast_div(fpu_cvt_s((s32)((cc >> (8 * i)) & 0xFF)), 255.0f));
+        float v = fpu_mul(fpu_cvt_s((s32)((fc >> (8 * i)) & 0xFF)), fpu_div(fpu_cvt_s((s32)((cc >> (8 * i)) & 0xFF)), 255.0f));
         s32 b = fpu_cvt_w(v);
         b = b < 0 ? 0 : b > 255 ? 255 : b;
         out |= (u32)b << (8 * i);
@@ -42,9 +41,9 @@ Walk start_walk(EeCtx* c) {
     Walk w{};
     s32 o = (s16)(C::areaX.get(c, CUR) + C::originX.get(c, CUR));
     float sc = cur_f(c, C::scale), of = fpu_cvt_s(o);
-    w.lineStart = fpu_fast_add(of, fpu_fast_mul(fpu_cvt_s(C::areaX.get(c, CUR) + C::indent.get(c, CUR) - o), sc));
+    w.lineStart = fpu_add(of, fpu_mul(fpu_cvt_s(C::areaX.get(c, CUR) + C::indent.get(c, CUR) - o), sc));
     if (C::flags.get(c, CUR) & 0x1000)
-        w.right = fpu_fast_add(of, fpu_fast_mul(fpu_cvt_s((s32)C::areaW.get(c, CUR) + C::areaX.get(c, CUR) - o), sc));
+        w.right = fpu_add(of, fpu_mul(fpu_cvt_s((s32)C::areaW.get(c, CUR) + C::areaX.get(c, CUR) - o), sc));
     w.q = step_scale(c);
     w.colour = draw_colour(c);
     return w;
@@ -54,7 +53,7 @@ void open_line(EeCtx* c) {
     float fy = cur_f(c, C::focusY);
     S::lineTop.set(c, SYS, fy);
     S::lineFirstPrim.set(c, SYS, S::primsInUse.get(c, SYS));
-    S::lineBottom.set(c, SYS, fpu_fast_add(fy, fpu_fast_mul(cur_f(c, C::fontSize), cur_f(c, C::scale))));
+    S::lineBottom.set(c, SYS, fpu_add(fy, fpu_mul(cur_f(c, C::fontSize), cur_f(c, C::scale))));
 }
 
 void new_line(EeCtx* c, const Walk& w) { call(c, AT, FSF_NewLine_ADDR, w.lineStart, w.q); }
@@ -101,26 +100,26 @@ float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMe
             if (ld<u8>(c, pos) == 0) S::lineFirstPrim.set(c, SYS, -1);
         } else if (ch == 0x09) {
             pos++;
-            float space = fpu_fast_mul(fpu_cvt_s(C::spaceSizeAS.get(c, CUR)), w.q);
+            float space = fpu_mul(fpu_cvt_s(C::spaceSizeAS.get(c, CUR)), w.q);
             s32 tab = C::tabSize.get(c, CUR);
             if (tab == 0) tab = 1;  // a tab size of 0 would divide by zero
-            s32 col = fpu_cvt_w(fpu_fast_add(fpu_fast_div(fpu_fast_sub(cur_f(c, C::focusX), w.lineStart), space), 0.5f));
+            s32 col = fpu_cvt_w(fpu_add(fpu_div(fpu_sub(cur_f(c, C::focusX), w.lineStart), space), 0.5f));
             col = add32(col, tab - col % tab);
-            C::focusX.set(c, CUR, fpu_fast_add(w.lineStart, fpu_fast_mul(fpu_cvt_s(col), space)));
+            C::focusX.set(c, CUR, fpu_add(w.lineStart, fpu_mul(fpu_cvt_s(col), space)));
         } else if (ch == 0x20 || (ch == 0x81 && ld<u8>(c, pos + 1) == 0x40)) {
             u32 len = ch == 0x20 ? 1 : 2;
             s32 s = next_spacing();
             u8 width = ch == 0x20 && !(C::flags.get(c, CUR) & 0x8000) ? C::spaceSizeAS.get(c, CUR)
                                                                        : C::spaceSizeSJ.get(c, CUR);
-            float adv = fpu_fast_mul(fpu_cvt_s(s + width), w.q);
+            float adv = fpu_mul(fpu_cvt_s(s + width), w.q);
             u8 before = pos > text ? ld<u8>(c, pos - 1) : 0;
             bool after_break = count != 0 && (before == 0x0A || before == 0x0D);
             bool wrap = C::flags.get(c, CUR) & 0x1000;
-            if (wrap && fpu_fast_add(cur_f(c, C::focusX), adv) > w.right) {
+            if (wrap && fpu_add(cur_f(c, C::focusX), adv) > w.right) {
                 new_line(c, w);
             } else if (wrap && !after_break && cur_f(c, C::focusX) == w.lineStart) {
             } else {
-                C::focusX.set(c, CUR, fpu_fast_add(cur_f(c, C::focusX), adv));
+                C::focusX.set(c, CUR, fpu_add(cur_f(c, C::focusX), adv));
                 count++;
             }
             pos += len;
@@ -135,7 +134,7 @@ float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMe
             if (gl.get(G::page) >= 0) {
                 u16 gw = gl.get(G::w), gh = gl.get(G::h);
                 if ((C::flags.get(c, CUR) & 0x1000) &&
-                    fpu_fast_add(cur_f(c, C::focusX), fpu_fast_mul(fpu_cvt_s(gw), w.q)) > w.right)
+                    fpu_add(cur_f(c, C::focusX), fpu_mul(fpu_cvt_s(gw), w.q)) > w.right)
                     new_line(c, w);
                 if (!measure) {
                     u32 hdr = FSFFont::data.get(c, gl.get(G::fontEntry));
@@ -144,15 +143,15 @@ float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMe
                     u32 prim = call<u32>(c, at, FSF_MakeGlyphPrim_ADDR, CUR, tex, glyph, w.colour, fx, fy, w.q);
                     if (prim && (C::flags.get(c, CUR) & 0x0400)) {
                         P::priority.set(c, prim, (u8)(P::priority.get(c, prim) + 1));
-                        float sx = dp_round(dp_widen(fpu_fast_add(fx, w.q)) + 0.25);
-                        float sy = fpu_fast_add(fpu_fast_add(fy, w.q), 0.5f);
+                        float sx = dp_round(dp_widen(fpu_add(fx, w.q)) + 0.25);
+                        float sy = fpu_add(fpu_add(fy, w.q), 0.5f);
                         call(c, at, FSF_MakeGlyphPrim_ADDR, CUR, tex, glyph, w.colour & 0xFF000000u, sx, sy, w.q);
                     }
                 }
                 s32 s = next_spacing();
-                C::focusX.set(c, CUR, fpu_fast_add(cur_f(c, C::focusX), fpu_fast_mul(fpu_cvt_s(s + gw), w.q)));
+                C::focusX.set(c, CUR, fpu_add(cur_f(c, C::focusX), fpu_mul(fpu_cvt_s(s + gw), w.q)));
                 count++;
-                float gh_q = fpu_fast_mul(fpu_cvt_s(gh), w.q);
+                float gh_q = fpu_mul(fpu_cvt_s(gh), w.q);
                 if (measure) call(c, at, FSF_GrowLine_ADDR, gh_q);
                 else call(c, at, FSF_AlignLine_ADDR, gh_q);
             }
@@ -176,7 +175,7 @@ float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMe
     }
     S::charCount.set(c, SYS, count);
     if (out) *out = {minX, maxX, minTop, maxBottom, count};
-    return fpu_fast_sub(maxX, minX);
+    return fpu_sub(maxX, minX);
 }
 
 // (text, spacing array or 0) -> the width covered.
@@ -191,11 +190,11 @@ GAME_FUNC(FSF_LayoutText, 0x124360, SIZE_UNKNOWN) {
 GAME_FUNC(FSF_NewLine, 0x124C38, SIZE_UNKNOWN) {
     enter(c, 0x124C38);
     float x = farg(c, 0), q = farg(c, 1);
-    float height = fpu_fast_sub(S::lineBottom.get(c, SYS), S::lineTop.get(c, SYS));
+    float height = fpu_sub(S::lineBottom.get(c, SYS), S::lineTop.get(c, SYS));
     C::focusX.set(c, CUR, x);
-    float pitch = fpu_fast_mul(fpu_cvt_s(C::lineSpace.get(c, CUR)), q);
+    float pitch = fpu_mul(fpu_cvt_s(C::lineSpace.get(c, CUR)), q);
     float adv = S::lineFirstPrim.get(c, SYS) < 0 ? pitch : (pitch < height ? height : pitch);
-    C::focusY.set(c, CUR, fpu_fast_add(cur_f(c, C::focusY), adv));
+    C::focusY.set(c, CUR, fpu_add(cur_f(c, C::focusY), adv));
     open_line(c);
 }
 
@@ -203,7 +202,7 @@ GAME_FUNC(FSF_NewLine, 0x124C38, SIZE_UNKNOWN) {
 GAME_FUNC(FSF_AlignLine, 0x1258E0, SIZE_UNKNOWN) {
     enter(c, 0x1258E0);
     float g = farg(c, 0);
-    float d = fpu_fast_sub(g, fpu_fast_sub(S::lineBottom.get(c, SYS), S::lineTop.get(c, SYS)));
+    float d = fpu_sub(g, fpu_sub(S::lineBottom.get(c, SYS), S::lineTop.get(c, SYS)));
     if (d == 0.0f) return;
     u8 base = C::baseLine.get(c, CUR);
     if (base > 2) return;
@@ -211,15 +210,15 @@ GAME_FUNC(FSF_AlignLine, 0x1258E0, SIZE_UNKNOWN) {
     s32 first = S::firstPrim.get(c, SYS), used = S::primsInUse.get(c, SYS), line = S::lineFirstPrim.get(c, SYS);
     float half = base == 1 ? 0.5f : 1.0f;
     if (d > 0.0f && grow) {
-        S::lineBottom.set(c, SYS, fpu_fast_add(S::lineBottom.get(c, SYS), d));
+        S::lineBottom.set(c, SYS, fpu_add(S::lineBottom.get(c, SYS), d));
         if (base == 2) return;
-        float dy = fpu_fast_mul(d, half);
+        float dy = fpu_mul(d, half);
         for (s32 k = 0; k <= used - line - 2; k++) {
             call(c, 0x1258E0, FSF_MovePrim_ADDR, first + line + k, 0.0f, dy);
             preempt(c);
         }
     } else if (base != 2) {
-        call(c, 0x1258E0, FSF_MovePrim_ADDR, first + used - 1, 0.0f, fpu_fast_mul(fpu_fast_sub(0.0f, d), half));
+        call(c, 0x1258E0, FSF_MovePrim_ADDR, first + used - 1, 0.0f, fpu_mul(fpu_sub(0.0f, d), half));
     }
 }
 
@@ -310,6 +309,6 @@ GAME_FUNC(FSF_MovePrim, 0x125F98, SIZE_UNKNOWN) {
     u32 p = call<u32>(c, 0x125F98, B3D_Get2DDrawPrim, n);
     if (!p) return;
     FsfRec<76> pr(c, p);
-    pr.set(P::x, fpu_fast_add(pr.get(P::x), dx));
-    pr.set(P::y, fpu_fast_add(pr.get(P::y), dy));
+    pr.set(P::x, fpu_add(pr.get(P::x), dx));
+    pr.set(P::y, fpu_add(pr.get(P::y), dy));
 }
