@@ -147,6 +147,27 @@ GAME_FUNC(_rwMatrixDefaultMultiply, 0x1AF580, SIZE_UNKNOWN) {
 
 // ---- Composition --------------------------------------------------------------------
 
+// The product's macro sequence on host vectors, each step rounded and
+// clamped as vu0_exec does it, with the registers written back at the end
+// as the sequence leaves them. Every result row carries the flags word or
+// a pad in its w lane, which reads as a denormal, so the clamp's rare path
+// is the usual one here and is taken without a branch.
+namespace {
+
+using vu0_impl::v4f;
+using vu0_impl::v4u;
+
+[[gnu::always_inline]] inline v4f mm_clamp(v4f f) {
+    v4u u = (v4u)f;
+    v4u e = u & 0x7F800000u, sign = u & 0x80000000u;
+    v4u zero = (v4u)(e == 0u), big = (v4u)(e == 0x7F800000u);
+    u = (u & ~zero) | (sign & zero);
+    return (v4f)((u & ~big) | ((sign | 0x7F7FFFFFu) & big));
+}
+[[gnu::always_inline]] inline v4f mm_splat(v4f v, int lane) { return v4f{v[lane], v[lane], v[lane], v[lane]}; }
+
+}  // namespace
+
 // Rows of a in vf4..vf7, of b in vf8..vf11; each result row is
 // a.x b.right + a.y b.up + a.z b.at, and pos adds b.pos through vf0's w.
 GAME_FUNC(RwMatrixMultiply, 0x1B0E78, SIZE_UNKNOWN) {
@@ -156,15 +177,24 @@ GAME_FUNC(RwMatrixMultiply, 0x1B0E78, SIZE_UNKNOWN) {
     for (u32 i = 0; i < 4; i++) lqc2(c, 4 + i, rw_row(a, i));
     for (u32 i = 0; i < 4; i++) lqc2(c, 8 + i, rw_row(b, i));
     u32 flags = M::flags.get(c, a) & M::flags.get(c, b);
-    for (u32 i = 0; i < 3; i++) {
-        vu0_exec(c, vmula_bc(XYZW, 8, 4 + i, BC_X));
-        vu0_exec(c, vmadda_bc(XYZW, 9, 4 + i, BC_Y));
-        vu0_exec(c, vmadd_bc(XYZW, 12 + i, 10, 4 + i, BC_Z));
+    const v4f vf0 = {0.0f, 0.0f, 0.0f, 1.0f};
+    std::memcpy(c->vf[0], &vf0, 16);
+    v4f ar[4], br[4], out[4], acc;
+    for (u32 i = 0; i < 4; i++) {
+        ar[i] = vu0_impl::load(c->vf[4 + i]);
+        br[i] = vu0_impl::load(c->vf[8 + i]);
     }
-    vu0_exec(c, vmula_bc(XYZW, 8, 7, BC_X));
-    vu0_exec(c, vmadda_bc(XYZW, 9, 7, BC_Y));
-    vu0_exec(c, vmadda_bc(XYZW, 10, 7, BC_Z));
-    vu0_exec(c, vmadd_bc(XYZW, 15, 11, 0, BC_W));
+    // vmula.xyzw ACC, vf8, a.x; vmadda.xyzw ACC, vf9, a.y; then vmadd into
+    // vf12+i for rows 0-2 (vf10, a.z), or vmadda and vmadd vf15, vf11, vf0.w.
+    for (u32 i = 0; i < 4; i++) {
+        acc = mm_clamp(br[0] * mm_splat(ar[i], 0));
+        acc = mm_clamp(acc + br[1] * mm_splat(ar[i], 1));
+        v4f z = mm_clamp(acc + br[2] * mm_splat(ar[i], 2));
+        if (i < 3) out[i] = z;
+        else out[3] = mm_clamp((acc = z) + br[3] * mm_splat(vf0, 3));
+    }
+    for (u32 i = 0; i < 4; i++) std::memcpy(c->vf[12 + i], &out[i], 16);
+    std::memcpy(c->vacc, &acc, 16);
     for (u32 i = 0; i < 4; i++) sqc2(c, 12 + i, rw_row(d, i));
     M::flags.set(c, d, flags);
     ret(c, d);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <random>
 
+#include "game/vu0_macro.h"
 #include "support/rw_bench.h"
 
 namespace {
@@ -130,6 +131,49 @@ TEST_F(RwMatrixTest, RandomProductsMatchADoubleModel) {
                 EXPECT_NEAR(el(D, r, k), want, 1e-4 * (1 + std::fabs(want)));
                 EXPECT_NEAR(el(V, r, k), want, 1e-4 * (1 + std::fabs(want)));
             }
+    }
+}
+
+// The product against its macro sequence decoded word by word: the same
+// destination rows (pads included) and the same VU registers, for lanes
+// holding denormals, infinities, NaNs, signed zeros and overflowing values.
+TEST_F(RwMatrixTest, MultiplyMatchesItsMacroSequenceWordByWord) {
+    using namespace vu0m;
+    auto sequence = [&](u32 d, u32 a, u32 b) {
+        for (u32 i = 0; i < 4; i++) lqc2(c, 4 + i, a + 16 * i);
+        for (u32 i = 0; i < 4; i++) lqc2(c, 8 + i, b + 16 * i);
+        u32 flags = rd32(c, a + 12) & rd32(c, b + 12);
+        for (u32 i = 0; i < 3; i++) {
+            vu0_exec_word(c, vmula_bc(XYZW, 8, 4 + i, BC_X));
+            vu0_exec_word(c, vmadda_bc(XYZW, 9, 4 + i, BC_Y));
+            vu0_exec_word(c, vmadd_bc(XYZW, 12 + i, 10, 4 + i, BC_Z));
+        }
+        vu0_exec_word(c, vmula_bc(XYZW, 8, 7, BC_X));
+        vu0_exec_word(c, vmadda_bc(XYZW, 9, 7, BC_Y));
+        vu0_exec_word(c, vmadda_bc(XYZW, 10, 7, BC_Z));
+        vu0_exec_word(c, vmadd_bc(XYZW, 15, 11, 0, BC_W));
+        for (u32 i = 0; i < 4; i++) sqc2(c, 12 + i, d + 16 * i);
+        wr32(c, d + 12, flags);
+    };
+    const u32 specials[] = {0x00020003u, 0x00000001u, 0x807FFFFFu, 0x7F800000u, 0xFF800000u, 0x7FC00000u,
+                            0x7F7FFFFFu, 0x80000000u, 0x00800000u, 0x5F000000u, 0x1F800000u, 0x3F800000u};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> dist(-8.0f, 8.0f);
+    for (int n = 0; n < 300; n++) {
+        for (u32 m : {A, B})
+            for (u32 i = 0; i < 64; i += 4) {
+                u32 pick = rng() % 4 ? 0 : 1 + rng() % (u32)std::size(specials);
+                if (pick) wr32(c, m + i, specials[pick - 1]);
+                else st<float>(c, m + i, dist(rng));
+            }
+        call(c, 0, RwMatrixMultiply, D, A, B);
+        EeCtx got = *c;
+        u8 got_rows[64];
+        for (u32 i = 0; i < 64; i++) got_rows[i] = (u8)rd8(c, D + i);
+        sequence(V, A, B);
+        for (u32 i = 0; i < 64; i++) ASSERT_EQ(got_rows[i], rd8(c, V + i)) << "run " << n << " byte " << i;
+        ASSERT_EQ(std::memcmp(got.vf, c->vf, sizeof c->vf), 0) << "run " << n;
+        ASSERT_EQ(std::memcmp(got.vacc, c->vacc, sizeof c->vacc), 0) << "run " << n;
     }
 }
 
