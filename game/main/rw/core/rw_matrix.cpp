@@ -151,9 +151,7 @@ GAME_FUNC(_rwMatrixDefaultMultiply, 0x1AF580, SIZE_UNKNOWN) {
 
 // The product's macro sequence on host vectors, each step rounded and
 // clamped as vu0_exec does it, with the registers written back at the end
-// as the sequence leaves them. Every result row carries the flags word or
-// a pad in its w lane, which reads as a denormal, so the clamp's rare path
-// is the usual one here and is taken without a branch.
+// as the sequence leaves them.
 //
 // The host takes long over a multiply whose result is a denormal, and the
 // flags word in b's first row makes one in every row (flags x a.x). When
@@ -167,13 +165,8 @@ namespace {
 using vu0_impl::v4f;
 using vu0_impl::v4u;
 
-[[gnu::always_inline]] inline v4f mm_clamp(v4f f) {
-    v4u u = (v4u)f;
-    v4u e = u & 0x7F800000u, sign = u & 0x80000000u;
-    v4u zero = (v4u)(e == 0u), big = (v4u)(e == 0x7F800000u);
-    u = (u & ~zero) | (sign & zero);
-    return (v4f)((u & ~big) | ((sign | 0x7F7FFFFFu) & big));
-}
+// vu0_exec's clamp: zeros and normal values pass at once.
+[[gnu::always_inline]] inline v4f mm_clamp(v4f f) { return (v4f)vu0_impl::clamp(f); }
 [[gnu::always_inline]] inline v4f mm_splat(v4f v, int lane) { return v4f{v[lane], v[lane], v[lane], v[lane]}; }
 // Lanes holding a denormal (exponent 0, fraction not 0).
 [[gnu::always_inline]] inline v4u mm_denormal(v4f v) { return (v4u)((((v4u)v & 0x7FFFFFFFu) - 1u) < 0x007FFFFFu); }
