@@ -5,6 +5,8 @@
 #include "game/main/rw/core/rw_matrix_math.h"
 #include "game/vu0_macro.h"
 
+#include <smmintrin.h>
+
 namespace {
 
 using M = RwMatrix;
@@ -147,25 +149,93 @@ GAME_FUNC(_rwMatrixDefaultMultiply, 0x1AF580, SIZE_UNKNOWN) {
 
 // ---- Composition --------------------------------------------------------------------
 
+// The product's macro sequence on host vectors, each step rounded and
+// clamped as vu0_exec does it, with the registers written back at the end
+// as the sequence leaves them.
+//
+// The host takes long over a multiply whose result is a denormal, and the
+// flags word in b's first row makes one in every row (flags x a.x). When
+// all those products are below 2^-127 they round to denormals or zeros,
+// which the first step's clamp makes zeros of the product's sign: a zero
+// of the flags word's sign in their place gives the same results. That
+// holds for the first row only: a later one's product is added to the
+// accumulator unclamped, so a denormal there is left as it is.
+namespace {
+
+using vu0_impl::v4f;
+using vu0_impl::v4u;
+
+// vu0_exec's clamp: zeros and normal values pass at once.
+[[gnu::always_inline]] inline v4f mm_clamp(v4f f) { return (v4f)vu0_impl::clamp(f); }
+[[gnu::always_inline]] inline v4f mm_splat(v4f v, int lane) { return v4f{v[lane], v[lane], v[lane], v[lane]}; }
+// Lanes holding a denormal (exponent 0, fraction not 0).
+[[gnu::always_inline]] inline v4u mm_denormal(v4f v) { return (v4u)((((v4u)v & 0x7FFFFFFFu) - 1u) < 0x007FFFFFu); }
+[[gnu::always_inline]] inline bool mm_any(v4u m) { return !_mm_testz_si128((__m128i)m, (__m128i)m); }
+
+// b's first row with each denormal lane made a zero of its sign when that
+// changes no result (see above).
+[[gnu::always_inline]] inline v4f mm_first_row(v4f b0, const v4f* a) {
+    v4u den = mm_denormal(b0);
+    if (__builtin_expect(!mm_any(den), 0)) return b0;
+    // A denormal is its fraction f times 2^-149: f |a.x| below 2^21 (as the
+    // host rounds it, so below 2^22 exactly) puts the product below 2^-127.
+    v4f f = (v4f)_mm_cvtepi32_ps((__m128i)((v4u)b0 & 0x007FFFFFu));
+    for (u32 i = 0; i < 4; i++) {
+        v4f x = (v4f)((v4u)mm_splat(a[i], 0) & 0x7FFFFFFFu);
+        den &= (v4u)(f * x < 0x1p21f);
+    }
+    return (v4f)((v4u)b0 & ~(den & 0x7FFFFFFFu));
+}
+
+// LQC2 of four rows into vf..vf+3 and SQC2 of four from them: one copy
+// when the 64 bytes at the aligned address are host bytes.
+[[gnu::always_inline]] inline void mm_load(EeCtx* c, u32 vf, u32 m) {
+    if (const u8* p = rt_guest_range(m & ~15u, 64)) {
+        std::memcpy(c->vf[vf], p, 64);
+        return;
+    }
+    for (u32 i = 0; i < 4; i++) vu0m::lqc2(c, vf + i, rw_row(m, i));
+}
+[[gnu::always_inline]] inline void mm_store(EeCtx* c, u32 vf, u32 m) {
+    if (u8* p = rt_guest_range(m & ~15u, 64)) {
+        std::memcpy(p, c->vf[vf], 64);
+        return;
+    }
+    for (u32 i = 0; i < 4; i++) vu0m::sqc2(c, vf + i, rw_row(m, i));
+}
+
+}  // namespace
+
 // Rows of a in vf4..vf7, of b in vf8..vf11; each result row is
 // a.x b.right + a.y b.up + a.z b.at, and pos adds b.pos through vf0's w.
 GAME_FUNC(RwMatrixMultiply, 0x1B0E78, SIZE_UNKNOWN) {
     using namespace vu0m;
     enter(c, 0x1B0E78);
     u32 d = arg(c, 0), a = arg(c, 1), b = arg(c, 2);
-    for (u32 i = 0; i < 4; i++) lqc2(c, 4 + i, rw_row(a, i));
-    for (u32 i = 0; i < 4; i++) lqc2(c, 8 + i, rw_row(b, i));
+    mm_load(c, 4, a);
+    mm_load(c, 8, b);
     u32 flags = M::flags.get(c, a) & M::flags.get(c, b);
-    for (u32 i = 0; i < 3; i++) {
-        vu0_exec(c, vmula_bc(XYZW, 8, 4 + i, BC_X));
-        vu0_exec(c, vmadda_bc(XYZW, 9, 4 + i, BC_Y));
-        vu0_exec(c, vmadd_bc(XYZW, 12 + i, 10, 4 + i, BC_Z));
+    const v4f vf0 = {0.0f, 0.0f, 0.0f, 1.0f};
+    std::memcpy(c->vf[0], &vf0, 16);
+    v4f ar[4], br[4], out[4], acc;
+    for (u32 i = 0; i < 4; i++) {
+        ar[i] = vu0_impl::load(c->vf[4 + i]);
+        br[i] = vu0_impl::load(c->vf[8 + i]);
     }
-    vu0_exec(c, vmula_bc(XYZW, 8, 7, BC_X));
-    vu0_exec(c, vmadda_bc(XYZW, 9, 7, BC_Y));
-    vu0_exec(c, vmadda_bc(XYZW, 10, 7, BC_Z));
-    vu0_exec(c, vmadd_bc(XYZW, 15, 11, 0, BC_W));
-    for (u32 i = 0; i < 4; i++) sqc2(c, 12 + i, rw_row(d, i));
+    v4f b0 = mm_first_row(br[0], ar);
+    // vmula.xyzw ACC, vf8, a.x; vmadda.xyzw ACC, vf9, a.y; then vmadd into
+    // vf12+i for rows 0-2 (vf10, a.z), or vmadda and vmadd vf15, vf11, vf0.w.
+#pragma GCC unroll 4
+    for (u32 i = 0; i < 4; i++) {
+        acc = mm_clamp(b0 * mm_splat(ar[i], 0));
+        acc = mm_clamp(acc + br[1] * mm_splat(ar[i], 1));
+        v4f z = mm_clamp(acc + br[2] * mm_splat(ar[i], 2));
+        if (i < 3) out[i] = z;
+        else out[3] = mm_clamp((acc = z) + br[3] * mm_splat(vf0, 3));
+    }
+    for (u32 i = 0; i < 4; i++) std::memcpy(c->vf[12 + i], &out[i], 16);
+    std::memcpy(c->vacc, &acc, 16);
+    mm_store(c, 12, d);
     M::flags.set(c, d, flags);
     ret(c, d);
 }

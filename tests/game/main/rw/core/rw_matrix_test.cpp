@@ -4,6 +4,7 @@
 #include <cstring>
 #include <random>
 
+#include "game/vu0_macro.h"
 #include "support/rw_bench.h"
 
 namespace {
@@ -131,6 +132,113 @@ TEST_F(RwMatrixTest, RandomProductsMatchADoubleModel) {
                 EXPECT_NEAR(el(V, r, k), want, 1e-4 * (1 + std::fabs(want)));
             }
     }
+}
+
+// The product against its macro sequence decoded word by word, from the
+// same starting memory: the same destination bytes (pads included) and the
+// same VU registers.
+class RwMatrixSequenceTest : public RwMatrixTest {
+protected:
+    void sequence(u32 d, u32 a, u32 b) {
+        using namespace vu0m;
+        for (u32 i = 0; i < 4; i++) lqc2(c, 4 + i, a + 16 * i);
+        for (u32 i = 0; i < 4; i++) lqc2(c, 8 + i, b + 16 * i);
+        u32 flags = rd32(c, a + 12) & rd32(c, b + 12);
+        for (u32 i = 0; i < 3; i++) {
+            vu0_exec_word(c, vmula_bc(XYZW, 8, 4 + i, BC_X));
+            vu0_exec_word(c, vmadda_bc(XYZW, 9, 4 + i, BC_Y));
+            vu0_exec_word(c, vmadd_bc(XYZW, 12 + i, 10, 4 + i, BC_Z));
+        }
+        vu0_exec_word(c, vmula_bc(XYZW, 8, 7, BC_X));
+        vu0_exec_word(c, vmadda_bc(XYZW, 9, 7, BC_Y));
+        vu0_exec_word(c, vmadda_bc(XYZW, 10, 7, BC_Z));
+        vu0_exec_word(c, vmadd_bc(XYZW, 15, 11, 0, BC_W));
+        for (u32 i = 0; i < 4; i++) sqc2(c, 12 + i, d + 16 * i);
+        wr32(c, d + 12, flags);
+    }
+    void check(u32 d, u32 a, u32 b) {
+        std::vector<u32> at;
+        for (u32 m : {d, a, b})
+            for (u32 i = 0; i < 80; i += 4) at.push_back((m & ~15u) - 8 + i);
+        std::vector<u32> start;
+        for (u32 x : at) start.push_back(rd32(c, x));
+        call(c, 0, RwMatrixMultiply, d, a, b);
+        EeCtx got = *c;
+        std::vector<u32> after;
+        for (u32 x : at) after.push_back(rd32(c, x));
+        for (size_t i = 0; i < at.size(); i++) wr32(c, at[i], start[i]);
+        sequence(d, a, b);
+        for (size_t i = 0; i < at.size(); i++) ASSERT_EQ(after[i], rd32(c, at[i])) << std::hex << "word at " << at[i];
+        ASSERT_EQ(std::memcmp(got.vf, c->vf, sizeof c->vf), 0);
+        ASSERT_EQ(std::memcmp(got.vacc, c->vacc, sizeof c->vacc), 0);
+    }
+    void random_matrix(u32 m, std::mt19937& rng) {
+        static const u32 specials[] = {0x00020003u, 0x00000001u, 0x807FFFFFu, 0x7F800000u, 0xFF800000u, 0x7FC00000u,
+                                       0x7F7FFFFFu, 0x80000000u, 0x00800000u, 0x5F000000u, 0x1F800000u, 0x3F800000u};
+        std::uniform_real_distribution<float> dist(-8.0f, 8.0f);
+        for (u32 i = 0; i < 64; i += 4) {
+            u32 pick = rng() % 4 ? 0 : 1 + rng() % (u32)std::size(specials);
+            if (pick) wr32(c, m + i, specials[pick - 1]);
+            else st<float>(c, m + i, dist(rng));
+        }
+    }
+};
+
+// Lanes holding denormals, infinities, NaNs, signed zeros and overflowing values.
+TEST_F(RwMatrixSequenceTest, RandomValuesWithSpecialLanes) {
+    std::mt19937 rng(7);
+    for (int n = 0; n < 300; n++) {
+        SCOPED_TRACE(n);
+        random_matrix(A, rng);
+        random_matrix(B, rng);
+        check(D, A, B);
+    }
+}
+
+// The flags word of b's first row against a.x of each row, with b's pads
+// and a's other lanes ordinary: products far below the normal range, near
+// it (rounding up to the smallest normal value) and in it.
+TEST_F(RwMatrixSequenceTest, TheFlagsLaneAgainstEveryRowsX) {
+    const u32 flags[] = {0x00000003u, 0x00020003u, 0x80000001u, 0x007FFFFFu, 0x00400000u, 0x00000000u};
+    const float xs[] = {0.0f, -0.0f, 1.0f, -7.5f, 1.0f + 0x1p-23f, 699050.0f, 699051.0f, 3e6f, 1e30f, 2.5e38f};
+    const u32 pads[] = {0x00000000u, 0x80000000u, 0x00000005u, 0x3F800000u};
+    std::mt19937 rng(9);
+    for (u32 f : flags)
+        for (float x : xs)
+            for (u32 pad : pads) {
+                SCOPED_TRACE(testing::Message() << std::hex << f << " " << x << " " << pad);
+                put_m(A, {1, 0.5f, 2, 0, 1, 0, 0, -3, 1, 4, 5, 6}, 3);
+                put_m(B, {0.5f, 1, 0, 2, 1, 0, 0, 0, 1, 7, 8, 9}, f);
+                for (u32 r = 0; r < 4; r++) st<float>(c, A + 16 * r, (rng() & 1) ? x : 1.0f);
+                for (u32 r = 1; r < 4; r++) wr32(c, B + 16 * r + 12, (rng() & 3) ? 0 : pad);
+                check(D, A, B);
+            }
+}
+
+// The rows copied whole where all 64 bytes are host bytes, one by one
+// elsewhere: mirrors, the scratchpad, rows past its end, unaligned and
+// overlapping records.
+TEST_F(RwMatrixSequenceTest, MatricesWhereverTheyLie) {
+    struct Place {
+        u32 d, a, b;
+    };
+    const Place places[] = {
+        {D, A, B},
+        {0x20000000u | D, 0x30000000u | A, B},
+        {0x70000100u, 0x70000200u, 0x70000300u},
+        {0x70003FE0u, 0x70003FC0u, 0x70003FF0u},
+        {D + 8, A + 4, B + 12},
+        {A, A, B},
+        {B, A, B},
+    };
+    std::mt19937 rng(8);
+    for (const Place& p : places)
+        for (int n = 0; n < 20; n++) {
+            SCOPED_TRACE(testing::Message() << std::hex << p.d << " " << p.a << " " << p.b << " run " << n);
+            random_matrix(p.a & ~15u, rng);
+            random_matrix(p.b & ~15u, rng);
+            check(p.d, p.a, p.b);
+        }
 }
 
 TEST_F(RwMatrixTest, CombineOperations) {

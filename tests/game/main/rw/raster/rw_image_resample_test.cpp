@@ -131,4 +131,101 @@ TEST_F(RwResampleTest, RandomSizesAgainstADoubleAreaAverage) {
     }
 }
 
+// RwImageResample takes each destination word in order, from the source as
+// it is at that moment: replayed here pixel by pixel through the area
+// function and the output rounding, on the same memory.
+struct ResampleCase {
+    s32 sw, sh, dw, dh, pad;  // pad: bytes past each source row
+    u32 where;                // the source pixels' address (0: an allocated block)
+    float one, first, last;   // the three scale constants
+};
+
+class RwResampleReplayTest : public RwResampleTest {
+protected:
+    static constexpr u32 SRC = SCRATCH, DST = SCRATCH + 0x40, OUT = SCRATCH + 0x80, PIXELS = SCRATCH + 0x10000;
+    void record(u32 img, s32 w, s32 h, s32 stride, u32 pixels) {
+        I::width.set(c, img, w);
+        I::height.set(c, img, h);
+        I::depth.set(c, img, 32);
+        I::stride.set(c, img, stride);
+        I::cpPixels.set(c, img, pixels);
+    }
+    void scales(float one, float first, float last) {
+        rwResampleScaleOne.set(c, one);
+        rwResampleScaleFirst.set(c, first);
+        rwResampleScaleLast.set(c, last);
+    }
+    void replay(u32 dst, u32 src) {
+        s32 dw = I::width.get(c, dst), dh = I::height.get(c, dst), sw = I::width.get(c, src), sh = I::height.get(c, src);
+        s32 xs = fpu_cvt_w(fpu_mul(65536.0f, fpu_div(fpu_cvt_s(sw), fpu_cvt_s(dw))));
+        s32 ys = fpu_cvt_w(fpu_mul(65536.0f, fpu_div(fpu_cvt_s(sh), fpu_cvt_s(dh))));
+        for (s32 y = 0, y0 = 0; y < dh; y++, y0 = add32(y0, ys))
+            for (s32 x = 0, x0 = 0; x < dw; x++, x0 = add32(x0, xs)) {
+                call(c, 0, _rwImageResampleArea, src, x0, add32(x0, xs - 1), y0, add32(y0, ys - 1), OUT);
+                u32 px = 0;
+                for (u32 ch = 0; ch < 4; ch++)
+                    px |= ((u32)fpu_cvt_w(fpu_add(fpu_mul(ld<float>(c, OUT + 4 * ch), 255.0f), 0.5f)) & 0xFF) << (8 * ch);
+                wr32(c, I::cpPixels.get(c, dst) + (u32)y * (u32)I::stride.get(c, dst) + 4 * (u32)x, px);
+            }
+    }
+    // Resamples, then replays on the same starting memory; the destination
+    // words must agree.
+    void check(u32 dst, u32 src, u32 lo, u32 len) {
+        std::vector<u8> start(len), got(len), want(len);
+        for (u32 i = 0; i < len; i++) start[i] = (u8)rd8(c, lo + i);
+        EXPECT_EQ(call<u32>(c, 0, RwImageResample, dst, src), dst);
+        for (u32 i = 0; i < len; i++) got[i] = (u8)rd8(c, lo + i);
+        for (u32 i = 0; i < len; i++) wr8(c, lo + i, start[i]);
+        replay(dst, src);
+        for (u32 i = 0; i < len; i++) want[i] = (u8)rd8(c, lo + i);
+        for (u32 i = 0; i < len; i++) ASSERT_EQ(got[i], want[i]) << "byte " << i << " from " << std::hex << lo;
+    }
+};
+
+TEST_F(RwResampleReplayTest, EveryWordIsTheAreaAverageRounded) {
+    const float k = 1.0f / 255.0f;
+    const ResampleCase cases[] = {
+        {256, 256, 64, 64, 0, 0, k, k, k},          // whole steps of 4
+        {37, 23, 11, 7, 12, 0, k, k, k},            // fractional steps, padded rows
+        {5, 3, 17, 9, 4, 0, k, k, k},               // enlarging: spans inside one pixel
+        {40, 40, 40, 40, 0, 0, k, k, k},            // the same size
+        {64, 8, 3, 2, 0, 0x20C00000, k, k, k},      // through a RAM mirror
+        {16, 12, 5, 5, 8, 0x70000100, k, k, k},     // in the scratchpad
+        {6, 5, 2, 2, 8, 0x70003FAC, k, k, k},       // a span whose last word is past the scratchpad
+        {30, 20, 7, 6, 0, 0, 3e38f, 3e38f, -3e38f},     // overflows: saturated words
+        {30, 20, 9, 7, 0, 0, -k, k, -2 * k},            // negative averages
+    };
+    std::mt19937 rng(11);
+    for (const ResampleCase& t : cases) {
+        SCOPED_TRACE(testing::Message() << t.sw << "x" << t.sh << " -> " << t.dw << "x" << t.dh << " at " << std::hex << t.where);
+        scales(t.one, t.first, t.last);
+        s32 stride = 4 * t.sw + t.pad;
+        u32 pixels = t.where ? t.where : PIXELS, out = PIXELS + 0x80000;
+        record(SRC, t.sw, t.sh, stride, pixels);
+        record(DST, t.dw, t.dh, 4 * t.dw, out);
+        for (u32 i = 0; i < (u32)(stride * t.sh); i++) wr8(c, pixels + i, (u8)rng());
+        check(DST, SRC, out, (u32)(4 * t.dw * t.dh));
+    }
+}
+
+// Shrinking in place: later areas read words the earlier ones wrote.
+TEST_F(RwResampleReplayTest, InPlaceReadsTheWordsAlreadyWritten) {
+    scales(1.0f / 255.0f, 1.0f / 255.0f, 1.0f / 255.0f);
+    std::mt19937 rng(12);
+    u32 pixels = PIXELS;
+    for (u32 i = 0; i < 48u * 4 * 16; i++) wr8(c, pixels + i, (u8)rng());
+    record(SRC, 48, 16, 48 * 4, pixels);
+    record(DST, 20, 12, 48 * 4, pixels + 8);
+    check(DST, SRC, pixels, 48u * 4 * 16);
+}
+
+// A source row that runs off the end of RAM is read word by word up to the
+// first word outside, which stops the program.
+TEST_F(RwResampleReplayTest, ARowPastTheEndOfRamStopsAtTheFirstWordOutside) {
+    scales(1.0f / 255.0f, 1.0f / 255.0f, 1.0f / 255.0f);
+    record(SRC, 8, 1, 32, 0x01FFFFF0);
+    record(DST, 2, 1, 8, PIXELS);
+    EXPECT_DEATH(call(c, 0, RwImageResample, DST, SRC), "read32 from unmapped address 02000000");
+}
+
 }  // namespace
