@@ -313,6 +313,12 @@ void BM_TieAtomicsHost(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * ATOMICS);
 }
+// About 7.5x on the shared machine. The time goes to the descent's chase
+// through plane records laid out as the game lays them (a cache miss a
+// level where the plain loop's packed planes stay in the first cache), a
+// dozen calls per atomic (the sync callback, the bound's dirty test, LTM
+// and transform, the free-list allocations and frees through their words)
+// and the atomic's, frame's and ties' lines.
 // goal: BM_TieAtomics within 3x of BM_TieAtomicsHost
 BENCHMARK(BM_TieAtomicsHost);
 
@@ -394,6 +400,11 @@ void BM_WorldRenderHost(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
+// About 14x on the shared machine. Host code that only reads the same
+// guest ties, atomics and frames, with no call at all, takes about 16 us
+// here (11 us leaving out the frames): the chain tie, atomic, frame, root
+// over records spread through some 330 KB. The rest is five calls per
+// atomic drawn and three per sector.
 // goal: BM_WorldRender within 3x of BM_WorldRenderHost
 BENCHMARK(BM_WorldRenderHost);
 
