@@ -41,11 +41,13 @@ bool block_empty(EeCtx* c, u32 list, u32 block) {
     return sum == 0;
 }
 // The number of whole 0xFF bytes from `i` on in the host bitmap `p` of `n`
-// bytes: 8 bytes at a time, and within the first 8 that are not all set the
-// run of set low bytes (the first byte is the lowest of the load) by the
-// count of trailing one bits.
+// bytes: 16 bytes at a time while both halves are all set, then 8, and
+// within the first 8 that are not all set the run of set low bytes (the
+// first byte is the lowest of the load) by the count of trailing one bits.
 inline u32 full_run(const u8* p, u32 i, u32 n) {
     u32 j = i;
+    for (; j + 16 <= n; j += 16)
+        if ((rt_load_<u64>(p + j) & rt_load_<u64>(p + j + 8)) != ALL_SET) break;
     for (; j + 8 <= n; j += 8) {
         u64 w = rt_load_<u64>(p + j);
         if (w != ALL_SET) return j + ((u32)__builtin_ctzll(~w) >> 3) - i;
