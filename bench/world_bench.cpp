@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -175,10 +176,12 @@ void BM_TieAtomics(benchmark::State& state) {
 }
 BENCHMARK(BM_TieAtomics);
 
-// The same work on host structs: the box from the frame's position, the
-// box pushed down the same tree with an explicit stack, the old ties
-// unlinked and each reached sector tied through a free list of records
-// linked into two lists.
+// The same work on host structs: the frame sync's marking of the bound,
+// the old ties unlinked, the world bound (the frame's root flags and the
+// atomic's own tested, the local centre through the frame's matrix, the
+// radius kept for an orthonormal matrix), the box from it pushed down the
+// same tree with an explicit stack and each reached sector tied through a
+// free list of records linked into two lists.
 struct HostPlane {
     int axis;
     float lv, rv;
@@ -188,6 +191,35 @@ struct HostTie {
     int sector, atomic;
     int snext, sprev, onext, oprev;
 };
+struct HostBoundFrame {
+    u8 flags;
+    int root;
+    u32 matrix_flags;
+    float m[12];  // right, up, at, pos
+};
+struct HostBoundAtomic {
+    u32 interp;
+    u8 private_flags;
+    int frame;
+    float local[4], world[4];
+};
+__attribute__((noinline)) void host_resync(HostBoundAtomic& a) { a.interp &= ~rpINTERPOLATORDIRTYSPHERE; }
+void host_world_bound(HostBoundAtomic& a, const HostBoundFrame& f) {
+    const float* m = f.m;
+    for (int k = 0; k < 3; k++)
+        a.world[k] = ((a.local[0] * m[k] + a.local[1] * m[3 + k]) + a.local[2] * m[6 + k]) + m[9 + k];
+    float r = a.local[3];
+    if ((f.matrix_flags & 3) != 3) {
+        float mx = 0;
+        for (int row = 0; row < 3; row++) {
+            float len = m[3 * row] * m[3 * row] + m[3 * row + 1] * m[3 * row + 1] + m[3 * row + 2] * m[3 * row + 2];
+            if (row == 0 || len > mx) mx = len;
+        }
+        r *= std::sqrt(mx);
+    }
+    a.world[3] = r;
+    a.private_flags &= (u8)~rpATOMICPRIVATEWORLDBOUNDDIRTY;
+}
 void BM_TieAtomicsHost(benchmark::State& state) {
     Engine& e = engine();
     EeCtx* c = e.c;
@@ -205,14 +237,32 @@ void BM_TieAtomicsHost(benchmark::State& state) {
         return i;
     };
     copy(RpWorld::rootSector.get(c, WORLD));
-    std::vector<float> pos;
-    for (u32 a : e.atomics)
-        for (u32 k = 0; k < 3; k++) pos.push_back(ld<float>(c, RpAtomic::frame.get(c, a) + RwFrame::ltm + 48 + 4 * k));
+    std::vector<u32> frame_addrs;
+    for (u32 a : e.atomics) frame_addrs.push_back(RpAtomic::frame.get(c, a));
+    std::vector<HostBoundFrame> frames;
+    for (u32 f : frame_addrs) {
+        HostBoundFrame h{RwObject::privateFlags.get(c, f),
+                         (int)(std::find(frame_addrs.begin(), frame_addrs.end(), RwFrame::root.get(c, f)) - frame_addrs.begin()),
+                         RwMatrix::flags.get(c, f + RwFrame::ltm), {}};
+        for (u32 row = 0; row < 4; row++)
+            for (u32 k = 0; k < 3; k++) h.m[3 * row + k] = ld<float>(c, f + RwFrame::ltm + 16 * row + 4 * k);
+        frames.push_back(h);
+    }
+    std::vector<HostBoundAtomic> bounds;
+    for (size_t i = 0; i < e.atomics.size(); i++) {
+        u32 a = e.atomics[i];
+        HostBoundAtomic b{RpAtomic::interpFlags.get(c, a), RpAtomic::privateFlags.get(c, a), (int)i, {}, {}};
+        for (u32 k = 0; k < 4; k++) b.local[k] = ld<float>(c, a + RpAtomic::boundingSphere + 4 * k);
+        bounds.push_back(b);
+    }
     std::vector<HostTie> ties(16 * ATOMICS);
     std::vector<int> free_list, heads_sector(e.sectors.size(), -1), heads_atomic(ATOMICS, -1);
     for (int i = (int)ties.size() - 1; i >= 0; i--) free_list.push_back(i);
     for (auto _ : state) {
         for (int a = 0; a < ATOMICS; a++) {
+            HostBoundAtomic& b = bounds[(size_t)a];
+            if (b.interp & rpINTERPOLATORDIRTYSPHERE) host_resync(b);
+            b.private_flags |= rpATOMICPRIVATEWORLDBOUNDDIRTY;
             for (int t = heads_atomic[(size_t)a]; t >= 0;) {
                 HostTie& h = ties[(size_t)t];
                 int nx = h.onext;
@@ -223,8 +273,11 @@ void BM_TieAtomicsHost(benchmark::State& state) {
                 t = nx;
             }
             heads_atomic[(size_t)a] = -1;
+            const HostBoundFrame& f = frames[(size_t)b.frame];
+            if ((frames[(size_t)f.root].flags & 3) || (b.private_flags & rpATOMICPRIVATEWORLDBOUNDDIRTY))
+                host_world_bound(b, f);
             float mn[3], mx[3];
-            for (int k = 0; k < 3; k++) mn[k] = pos[3 * (size_t)a + (size_t)k] - 2.0f, mx[k] = pos[3 * (size_t)a + (size_t)k] + 2.0f;
+            for (int k = 0; k < 3; k++) mn[k] = b.world[k] - b.world[3], mx[k] = b.world[k] + b.world[3];
             int stack[64], top = 0, node = 0;
             for (;;) {
                 bool pop = false;
@@ -260,6 +313,12 @@ void BM_TieAtomicsHost(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * ATOMICS);
 }
+// About 7.5x on the shared machine. The time goes to the descent's chase
+// through plane records laid out as the game lays them (a cache miss a
+// level where the plain loop's packed planes stay in the first cache), a
+// dozen calls per atomic (the sync callback, the bound's dirty test, LTM
+// and transform, the free-list allocations and frees through their words)
+// and the atomic's, frame's and ties' lines.
 // goal: BM_TieAtomics within 3x of BM_TieAtomicsHost
 BENCHMARK(BM_TieAtomicsHost);
 
@@ -272,42 +331,80 @@ void BM_WorldRender(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldRender);
 
-// The same sectors and ties on host structs: a call per sector, and per
-// tie the flag, the stamp, a sphere test and a call per atomic drawn.
-struct HostAtomic {
+// The same sectors and ties on host structs: per sector the triangle
+// count, the pipeline picked (the sector's, the world's, the default) and a
+// call; per tie the flag, the stamp, the bound's clean test (the frame's
+// root flags and the atomic's own), a sphere test and, for an atomic
+// drawn, its pipeline picked and a call.
+struct HostFrame {
     u8 flags;
+    int root;
+};
+struct HostAtomic {
+    u8 flags, private_flags;
     u16 stamp;
+    int frame;
+    u32 pipeline;
     float sphere[4];
 };
-__attribute__((noinline)) int host_pipeline(const void* p) { return p != nullptr; }
+struct HostSector {
+    u16 triangles;
+    u32 pipeline;
+    std::vector<int> ties;
+};
+__attribute__((noinline)) int host_pipeline(u32 pipe, const void* p) { return p ? (int)(pipe | 1u) : 0; }
 __attribute__((noinline)) int host_sphere_test(const float* s) { return s[3] >= 0 ? 2 : 0; }
+__attribute__((noinline)) void host_bound_update(HostAtomic& a) { a.private_flags = 0; }
 void BM_WorldRenderHost(benchmark::State& state) {
     Engine& e = engine();
     EeCtx* c = e.c;
-    std::vector<HostAtomic> atoms(ATOMICS);
-    std::vector<std::vector<int>> ties(e.sectors.size());
-    for (size_t s = 0; s < e.sectors.size(); s++) {
-        u32 head = e.sectors[s] + RpWorldSector::tieList;
-        for (u32 l = rd32(c, head); l != head; l = rd32(c, l))
-            ties[s].push_back(
-                (int)(std::find(e.atomics.begin(), e.atomics.end(), RpTie::object.get(c, l)) - e.atomics.begin()));
+    auto index_of = [](const std::vector<u32>& v, u32 x) { return (int)(std::find(v.begin(), v.end(), x) - v.begin()); };
+    std::vector<u32> frame_addrs;
+    for (u32 a : e.atomics) frame_addrs.push_back(RpAtomic::frame.get(c, a));
+    std::vector<HostFrame> frames;
+    for (u32 f : frame_addrs) frames.push_back({RwObject::privateFlags.get(c, f), index_of(frame_addrs, RwFrame::root.get(c, f))});
+    std::vector<HostAtomic> atoms;
+    for (size_t i = 0; i < e.atomics.size(); i++) {
+        u32 a = e.atomics[i];
+        atoms.push_back({RpAtomic::flags.get(c, a), RpAtomic::privateFlags.get(c, a), 0, (int)i,
+                         RpAtomic::pipeline.get(c, a), {0, 0, 0, 2}});
     }
-    for (auto& a : atoms) a = {rpATOMICRENDER, 0, {0, 0, 0, 2}};
+    std::vector<HostSector> sectors(e.sectors.size());
+    for (size_t s = 0; s < e.sectors.size(); s++) {
+        u32 sec = e.sectors[s];
+        sectors[s].triangles = RpWorldSector::numTriangles.get(c, sec);
+        sectors[s].pipeline = RpWorldSector::pipeline.get(c, sec);
+        u32 head = sec + RpWorldSector::tieList;
+        for (u32 l = rd32(c, head); l != head; l = rd32(c, l))
+            sectors[s].ties.push_back(index_of(e.atomics, RpTie::object.get(c, l)));
+    }
+    const u32 world_pipe = RpWorld::pipeline.get(c, WORLD);
+    const u32 default_sector = rd32(c, rpw_pipe_globals(c) + X::P_SECTOR);
+    const u32 default_atomic = rd32(c, rpw_pipe_globals(c) + X::P_ATOMIC);
     u16 frame = 0;
     for (auto _ : state) {
         frame++;
-        for (size_t s = 0; s < ties.size(); s++) {
-            if (!host_pipeline(&ties[s])) continue;
-            for (int i : ties[s]) {
+        for (HostSector& sec : sectors) {
+            if (sec.triangles == 0) continue;
+            u32 pipe = sec.pipeline ? sec.pipeline : world_pipe ? world_pipe : default_sector;
+            if (!host_pipeline(pipe, &sec)) continue;
+            for (int i : sec.ties) {
                 HostAtomic& a = atoms[(size_t)i];
                 if (!(a.flags & rpATOMICRENDER) || a.stamp == frame) continue;
-                if (host_sphere_test(a.sphere)) host_pipeline(&a);
+                if ((frames[(size_t)frames[(size_t)a.frame].root].flags & 3) || (a.private_flags & rpATOMICPRIVATEWORLDBOUNDDIRTY))
+                    host_bound_update(a);
+                if (host_sphere_test(a.sphere)) host_pipeline(a.pipeline ? a.pipeline : default_atomic, &a);
                 a.stamp = frame;
             }
         }
         benchmark::ClobberMemory();
     }
 }
+// About 14x on the shared machine. Host code that only reads the same
+// guest ties, atomics and frames, with no call at all, takes about 16 us
+// here (11 us leaving out the frames): the chain tie, atomic, frame, root
+// over records spread through some 330 KB. The rest is five calls per
+// atomic drawn and three per sector.
 // goal: BM_WorldRender within 3x of BM_WorldRenderHost
 BENCHMARK(BM_WorldRenderHost);
 

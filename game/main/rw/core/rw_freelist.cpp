@@ -40,10 +40,18 @@ bool block_empty(EeCtx* c, u32 list, u32 block) {
     for (u32 i = 0; i < (u32)FL::bitmapBytes.get(c, list); i++) sum += rd8(c, block + 8 + i);
     return sum == 0;
 }
-// The number of whole 0xFF bytes from `i` on in the host bitmap `p` of `n` bytes.
-u32 full_run(const u8* p, u32 i, u32 n) {
+// The number of whole 0xFF bytes from `i` on in the host bitmap `p` of `n`
+// bytes: 16 bytes at a time while both halves are all set, then 8, and
+// within the first 8 that are not all set the run of set low bytes (the
+// first byte is the lowest of the load) by the count of trailing one bits.
+inline u32 full_run(const u8* p, u32 i, u32 n) {
     u32 j = i;
-    while (j + 8 <= n && rt_load_<u64>(p + j) == ALL_SET) j += 8;
+    for (; j + 16 <= n; j += 16)
+        if ((rt_load_<u64>(p + j) & rt_load_<u64>(p + j + 8)) != ALL_SET) break;
+    for (; j + 8 <= n; j += 8) {
+        u64 w = rt_load_<u64>(p + j);
+        if (w != ALL_SET) return j + ((u32)__builtin_ctzll(~w) >> 3) - i;
+    }
     while (j < n && p[j] == 0xFF) j++;
     return j - i;
 }
@@ -143,7 +151,7 @@ GAME_FUNC(_rwFreeListAllocReal, 0x1B1CC8, SIZE_UNKNOWN) {
     u32 bytes = (u32)FL::bitmapBytes.get(c, list), esize = (u32)FL::entrySize.get(c, list);
     for (u32 b = rd32(c, head); b != head; b = rd32(c, b)) {
         s32 remaining = FL::entriesPerBlock.get(c, list);
-        const u8* host = rt_guest_range(b + 8, bytes);
+        u8* host = rt_guest_range(b + 8, bytes);
         for (u32 i = 0; i < bytes; i++) {
             if (host) {
                 // Whole bytes in use count 8 entries each, as below.
@@ -152,14 +160,15 @@ GAME_FUNC(_rwFreeListAllocReal, 0x1B1CC8, SIZE_UNKNOWN) {
                 i += run;
                 if (i == bytes) break;
             }
-            u8 v = rd8(c, b + 8 + i);
+            u8 v = host ? host[i] : (u8)rd8(c, b + 8 + i);
             if (v == 0xFF) {
                 remaining -= 8;
                 continue;
             }
             for (u32 bit = 0; bit < 8 && remaining != 0; bit++) {
                 if (!(v & (0x80u >> bit))) {
-                    wr8(c, b + 8 + i, (u8)(v | (0x80u >> bit)));
+                    if (host) host[i] = (u8)(v | (0x80u >> bit));
+                    else wr8(c, b + 8 + i, (u8)(v | (0x80u >> bit)));
                     return ret(c, first_entry(c, list, b) + (8 * i + bit) * esize);
                 }
                 remaining--;

@@ -11,16 +11,28 @@ constexpr u32 GUEST_ATAN2F = 0x25CEE8;
 
 u32 vector_globals(EeCtx* c) { return rw_module_globals(c, rwVectorModule); }
 
-// ((in.x R.c + in.y U.c) + in.z A.c) (+ P.c for a point), all of in read first.
+// Three reals of a host view.
+inline RwV3 view3(const GuestRec& g, u32 off) {
+    return {g.load<float>(off), g.load<float>(off + 4), g.load<float>(off + 8)};
+}
+
+// ((in.x R.c + in.y U.c) + in.z A.c) (+ P.c for a point), all of in read
+// first. The vector, the matrix's four rows and the result each go through
+// one host view.
 void transform(EeCtx* c, u32 out, u32 in, u32 m, bool point) {
-    RwV3 v = rw_ld3(c, in);
-    RwV3 r = rw_ld3(c, rw_row(m, 0)), u = rw_ld3(c, rw_row(m, 1)), a = rw_ld3(c, rw_row(m, 2));
-    RwV3 p = rw_ld3(c, rw_row(m, 3));
+    RwV3 v = view3(GuestRec(c, in, 12), 0);
+    GuestRec mat(c, m, 60);
+    RwV3 r = view3(mat, 0), u = view3(mat, 16), a = view3(mat, 32);
+    RwV3 p = view3(mat, 48);
     auto one = [&](float rc, float uc, float ac, float pc) {
         float s = fpu_add(fpu_add(fpu_mul(v.x, rc), fpu_mul(v.y, uc)), fpu_mul(v.z, ac));
         return point ? fpu_add(s, pc) : s;
     };
-    rw_st3(c, out, {one(r.x, u.x, a.x, p.x), one(r.y, u.y, a.y, p.y), one(r.z, u.z, a.z, p.z)});
+    float x = one(r.x, u.x, a.x, p.x), y = one(r.y, u.y, a.y, p.y), z = one(r.z, u.z, a.z, p.z);
+    GuestRec o(c, out, 12);
+    o.store<float>(0, x);
+    o.store<float>(4, y);
+    o.store<float>(8, z);
 }
 
 // An odd first element alone, then two per pass.

@@ -196,26 +196,33 @@ GAME_FUNC(_rpAtomicResyncInterpolatedSphere, 0x18C208, SIZE_UNKNOWN) {
     A::privateFlags.set(c, a, A::privateFlags.get(c, a) | rpATOMICPRIVATEWORLDBOUNDDIRTY);
 }
 
+// The atomic's words are read through a host view, taken afresh after each
+// call that may change them; a clean bound (the usual case) reads nothing
+// more.
 GAME_FUNC(RpAtomicGetWorldBoundingSphere, 0x18C378, SIZE_UNKNOWN) {
     enter(c, 0x18C378);
     u32 a = arg(c, 0);
-    if (A::interpFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE) call(c, 0x18C378, _rpAtomicResyncInterpolatedSphere, a);
-    u32 frame = A::frame.get(c, a);
-    if (call<u32>(c, 0x18C378, RwFrameDirty, frame) != 0 || (A::privateFlags.get(c, a) & rpATOMICPRIVATEWORLDBOUNDDIRTY)) {
+    if (GuestRec(c, a, RP_ATOMIC_CORE_SIZE).get(A::interpFlags) & rpINTERPOLATORDIRTYSPHERE)
+        call(c, 0x18C378, _rpAtomicResyncInterpolatedSphere, a);
+    u32 frame = GuestRec(c, a, RP_ATOMIC_CORE_SIZE).get(A::frame);
+    if (call<u32>(c, 0x18C378, RwFrameDirty, frame) != 0 ||
+        (GuestRec(c, a, RP_ATOMIC_CORE_SIZE).get(A::privateFlags) & rpATOMICPRIVATEWORLDBOUNDDIRTY)) {
         u32 ltm = call<u32>(c, 0x18C378, RwFrameGetLTM, frame);
         call(c, 0x18C378, RwV3dTransformPoint, a + A::worldBoundingSphere, a + A::boundingSphere, ltm);
         float r = A::localRadius.get(c, a);
-        if ((rd32(c, ltm + 12) & 3) != 3) {
-            float m = 0.0f;
+        GuestRec m(c, ltm, 64);
+        if ((m.load<u32>(12) & 3) != 3) {
+            float mx = 0.0f;
             for (u32 row = 0; row < 48; row += 16) {
-                float x = ld<float>(c, ltm + row), y = ld<float>(c, ltm + row + 4), z = ld<float>(c, ltm + row + 8);
+                float x = m.load<float>(row), y = m.load<float>(row + 4), z = m.load<float>(row + 8);
                 float len = fpu_add(fpu_add(fpu_mul(x, x), fpu_mul(y, y)), fpu_mul(z, z));
-                if (row == 0 || len > m) m = len;
+                if (row == 0 || len > mx) mx = len;
             }
-            r = fpu_mul(r, fpu_sqrt(m));
+            r = fpu_mul(r, fpu_sqrt(mx));
         }
-        A::worldRadius.set(c, a, r);
-        A::privateFlags.set(c, a, A::privateFlags.get(c, a) & ~rpATOMICPRIVATEWORLDBOUNDDIRTY);
+        GuestRec w(c, a, RP_ATOMIC_CORE_SIZE);
+        w.set(A::worldRadius, r);
+        w.set(A::privateFlags, (u8)(w.get(A::privateFlags) & ~rpATOMICPRIVATEWORLDBOUNDDIRTY));
     }
     ret(c, a + A::worldBoundingSphere);
 }

@@ -21,43 +21,61 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
     if (node == 0) return;
     for (;;) {
         // A node that lies wholly in RAM or the scratchpad is read through
-        // its host bytes; any other through the guest loads, field by field.
+        // its host bytes; any other through the guest loads, field by field,
+        // in the order the walk needs them.
         const u8* host = rt_guest_range(node, RP_PLANE_SECTOR_SIZE);
         s32 type = host ? rt_load_<s32>(host) : RpWorldSector::type.get(c, node);
         bool pop = false;
         if (type < 0) {
             u32 tie = rpw_fl_alloc(c, from, list, RP_TIE_HINT);
             if (tie == 0) return;
+            // The new tie's words through one host view, in the order the
+            // links are made.
             u32 head = node + sector_head_off;
             u32 first = rd32(c, head);
-            wr32(c, tie + 4, head);
-            wr32(c, tie, first);
-            T::sector.set(c, tie, node);
-            T::object.set(c, tie, object);
+            GuestRec t(c, tie, RP_TIE_SIZE);
+            t.store<u32>(T::sectorLink + 4, head);
+            t.store<u32>(T::sectorLink, first);
+            t.set(T::sector, node);
+            t.set(T::object, object);
             wr32(c, first + 4, tie);
             wr32(c, head, tie);
             u32 ofirst = rd32(c, object_head);
-            wr32(c, tie + 16, object_head);
-            wr32(c, tie + 12, ofirst);
+            t.store<u32>(T::objectLink + 4, object_head);
+            t.store<u32>(T::objectLink, ofirst);
             wr32(c, ofirst + 4, tie + T::objectLink);
             wr32(c, object_head, tie + T::objectLink);
             pop = true;
-        } else if (type != 0 && type != 4 && type != 8) {
+        } else if ((u32)type > 8 || (type & 3) != 0) {
             pop = true;  // not a plane this walk can split on
+        } else if (host) {
+            // Both subtrees are read from the host bytes and the side picked
+            // without a branch: which side a box goes is as good as random.
+            using P = RpPlaneSector;
+            u32 k = (u32)type / 4;
+            u32 l = mn[k] < rt_load_<float>(host + P::leftValue.off);
+            u32 r = mx[k] > rt_load_<float>(host + P::rightValue.off);
+            u32 left = rt_load_<u32>(host + P::leftSubTree.off), right = rt_load_<u32>(host + P::rightSubTree.off);
+            u32 sides = l << 1 | r;  // 3: both, 2: left, 1: right, 0: neither
+            if (__builtin_expect(sides == 3, 0) && top + 1 < RP_WALK_STACK_WORDS) {
+                top++;
+                wr32(c, base + 4 * top, right);
+            }
+            node = right ^ ((left ^ right) & (0u - l));
+            pop = sides == 0;
         } else {
             using P = RpPlaneSector;
-            auto word = [&](Field<u32> f) { return host ? rt_load_<u32>(host + f.off) : f.get(c, node); };
             u32 k = (u32)type / 4;
-            float lv = host ? rt_load_<float>(host + P::leftValue.off) : P::leftValue.get(c, node);
-            float rv = host ? rt_load_<float>(host + P::rightValue.off) : P::rightValue.get(c, node);
+            float lv = P::leftValue.get(c, node);
+            float rv = P::rightValue.get(c, node);
             if (mn[k] < lv) {
                 if (mx[k] > rv && top + 1 < RP_WALK_STACK_WORDS) {
                     top++;
-                    wr32(c, base + 4 * top, word(P::rightSubTree));
+                    wr32(c, base + 4 * top, P::rightSubTree.get(c, node));
                 }
-                node = word(P::leftSubTree);
+                node = P::leftSubTree.get(c, node);
             } else if (mx[k] > rv) {
-                node = word(P::rightSubTree);
+                node = P::rightSubTree.get(c, node);
             } else {
                 pop = true;
             }
@@ -71,7 +89,7 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
     }
 }
 
-void box_of(const float centre[3], float r, float mn[3], float mx[3]) {
+inline void box_of(const float centre[3], float r, float mn[3], float mx[3]) {
     for (int i = 0; i < 3; i++) {
         mn[i] = fpu_sub(centre[i], r);
         mx[i] = fpu_add(centre[i], r);
@@ -122,11 +140,18 @@ void rpw_tie_destroy_atomic_ties(EeCtx* c, u32 from, u32 atomic) {
     u32 list = tie_list(c);
     if (list == 0) return rpw_list_init(c, head);
     for (u32 link = rd32(c, head); link != head;) {
-        u32 next = rd32(c, link);
+        // The tie's words through one host view, read live after each
+        // unlink's stores; it is not used past the free.
         u32 tie = link - T::objectLink;
-        if (T::object.get(c, tie) && T::sector.get(c, tie)) {
-            rpw_unlink(c, link);
-            rpw_unlink(c, tie + T::sectorLink);
+        GuestRec t(c, tie, RP_TIE_SIZE);
+        u32 next = t.load<u32>(T::objectLink);
+        if (t.get(T::object) && t.get(T::sector)) {
+            u32 on = t.load<u32>(T::objectLink), op = t.load<u32>(T::objectLink + 4);
+            wr32(c, op, on);
+            wr32(c, on + 4, op);
+            u32 sn = t.load<u32>(T::sectorLink), sp = t.load<u32>(T::sectorLink + 4);
+            wr32(c, sp, sn);
+            wr32(c, sn + 4, sp);
             rpw_fl_free(c, from, list, tie);
         }
         link = next;
@@ -153,9 +178,10 @@ GAME_FUNC(_rpAtomicBuildSectorTies, 0x19EE38, SIZE_UNKNOWN) {
     enter(c, 0x19EE38);
     u32 world = arg(c, 0), atomic = arg(c, 1);
     u32 sphere = call<u32>(c, 0x19EE38, RpAtomicGetWorldBoundingSphere, atomic);
-    float centre[3] = {ld<float>(c, sphere), ld<float>(c, sphere + 4), ld<float>(c, sphere + 8)};
+    GuestRec sp(c, sphere, 16);
+    float centre[3] = {sp.load<float>(0), sp.load<float>(4), sp.load<float>(8)};
     float mn[3], mx[3];
-    box_of(centre, ld<float>(c, sphere + 12), mn, mx);
+    box_of(centre, sp.load<float>(12), mn, mx);
     u32 list = tie_list(c);
     if (list == 0) return;
     tie_down_tree(c, 0x19EE38, world, mn, mx, list, atomic, RpWorldSector::tieList, atomic + RpAtomic::tieList);

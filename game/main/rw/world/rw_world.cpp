@@ -330,23 +330,28 @@ GAME_FUNC(RpWorldRender, 0x19E970, SIZE_UNKNOWN) {
     ret(c, world);
 }
 
+// The tie and the atomic are read through one host view each, taken afresh
+// for every tie; the stamp is written after the calls by address.
 GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
     enter(c, 0x19EC40);
     u32 sector = arg(c, 0);
     if (call<u32>(c, 0x19EC40, RpWorldSectorRender, sector) == 0) return ret(c, sector);
     u32 head = sector + S::tieList;
     u16 frame = rwRenderFrame.get(c);
-    for (u32 link = rd32(c, head); link != head; link = rd32(c, link)) {
+    for (u32 link = rd32(c, head); link != head;) {
         // Frustum walks in progress leave placeholders (atomic 0) here.
-        u32 atomic = RpTie::object.get(c, link);
-        if (atomic && (RpAtomic::flags.get(c, atomic) & rpATOMICRENDER) &&
-            RpAtomic::renderFrame.get(c, atomic) != frame) {
-            u32 sphere = call<u32>(c, 0x19EC40, RpAtomicGetWorldBoundingSphere, atomic);
-            if (call<s32>(c, 0x19EC40, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
-                call(c, 0x19EC40, RpAtomic::renderCallBack.get(c, atomic), atomic);
-            RpAtomic::renderFrame.set(c, atomic, frame);
+        u32 atomic = GuestRec(c, link, RP_TIE_SIZE).get(RpTie::object);
+        if (atomic) {
+            GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
+            if ((a.get(RpAtomic::flags) & rpATOMICRENDER) && a.get(RpAtomic::renderFrame) != frame) {
+                u32 sphere = call<u32>(c, 0x19EC40, RpAtomicGetWorldBoundingSphere, atomic);
+                if (call<s32>(c, 0x19EC40, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
+                    call(c, 0x19EC40, RpAtomic::renderCallBack.get(c, atomic), atomic);
+                RpAtomic::renderFrame.set(c, atomic, frame);
+            }
         }
         preempt(c);
+        link = rd32(c, link);
     }
     ret(c, sector);
 }
@@ -360,8 +365,9 @@ GAME_FUNC(RpWorldSectorRender, 0x19D0D8, SIZE_UNKNOWN) {
 GAME_FUNC(_rpSectorDefaultRenderCallBack, 0x19E318, SIZE_UNKNOWN) {
     enter(c, 0x19E318);
     u32 sector = arg(c, 0);
-    if (S::numTriangles.get(c, sector) == 0) return ret(c, sector);
-    u32 pipe = S::pipeline.get(c, sector);
+    GuestRec s(c, sector, RP_WORLD_SECTOR_CORE_SIZE);
+    if (s.get(S::numTriangles) == 0) return ret(c, sector);
+    u32 pipe = s.get(S::pipeline);
     if (pipe == 0) pipe = W::pipeline.get(c, rwCurrentWorld.get(c));
     if (pipe == 0) pipe = rd32(c, rpw_pipe_globals(c) + X::P_SECTOR);
     ret(c, call<u32>(c, 0x19E318, (u32)X::RxPipelineExecute, pipe, sector, 1) ? sector : 0u);

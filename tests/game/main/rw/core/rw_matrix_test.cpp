@@ -511,6 +511,13 @@ TEST_F(RwMatrixTest, TransformsThroughTheSlots) {
     put_m(B, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, 0);
     call(c, 0, RwV3dTransformPoint, V + 16, V, B);
     EXPECT_EQ(vec(V + 16), vec(V));
+    // In place at the scratchpad's last bytes, the matrix through a RAM mirror.
+    const u32 last = RT_SPR_BASE + RT_SPR_SIZE - 12;
+    for (u32 mirror : {0x20000000u, 0x80000000u}) {
+        put_v(last, 1, 2, 3);
+        call(c, 0, RwV3dTransformPoint, last, last, mirror | A);
+        EXPECT_EQ(vec(last), (std::vector<float>{8, 21, 36})) << std::hex << mirror;
+    }
     // The slots: one routine replaced, the others back to the defaults.
     fake(0x000F0800, [](EeCtx* c) { ret(c, 0x55u); });
     EXPECT_EQ(call<s32>(c, 0, _rwVectorSetMultFn, 0u, 0u, 0x000F0800u, 0u), 1);

@@ -121,6 +121,33 @@ TEST_F(TieTest, PlaneEdgesAreStrict) {
     }
 }
 
+// A tree whose planes lie in the scratchpad, or whose nodes are linked
+// through RAM mirrors, ties as the same tree in RAM: a box across the first
+// plane reaches A and D, through the walk's stack.
+TEST_F(TieTest, PlanesInTheScratchpadAndLinksThroughMirrorsTieAsInRam) {
+    struct Layout {
+        u32 px, py, pz, mirror;
+    } layouts[] = {
+        {RT_SPR_BASE + 0x100, RT_SPR_BASE + 0x140, RT_SPR_BASE + 0x180, 0},
+        {px, py, pz, 0x20000000},
+        {px, py, pz, 0x80000000},
+    };
+    for (const Layout& k : layouts) {
+        W::rootSector.set(c, world, k.px | k.mirror);
+        plane(k.px, 0, 0, k.py | k.mirror, k.pz | k.mirror);
+        plane(k.py, 4, 0, sA | k.mirror, sB | k.mirror);
+        plane(k.pz, 8, 0, sC | k.mirror, sD | k.mirror);
+        u32 a = atomic_at(0, -5, 5, 1);
+        sync_frames();
+        EXPECT_EQ(sectors_of(a), (std::vector<u32>{sD | k.mirror, sA | k.mirror})) << std::hex << k.px << " " << k.mirror;
+        EXPECT_EQ(atomics_of(sA), std::vector<u32>{a});
+        EXPECT_EQ(atomics_of(sD), std::vector<u32>{a});
+        call(c, 0, RpWorldRemoveAtomic, world, a);
+        EXPECT_TRUE(atomics_of(sA).empty());
+        call(c, 0, RpAtomicDestroy, a);
+    }
+}
+
 // A tie free list that runs dry stops tying that object.
 TEST_F(TieTest, EmptyTieListStopsTheObject) {
     u32 a = atomic_at(0, 0, 0, 1);
