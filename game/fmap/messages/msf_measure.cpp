@@ -3,6 +3,7 @@
 // test, the page's line count, the layout walk and a message's size.
 #include "game/fmap/messages/msf_text.h"
 #include "game/main/fsf/fsf.h"
+#include "runtime/ee/kernel.h"
 
 using W = MSF_MsgWnd;
 
@@ -31,6 +32,188 @@ u32 msf_insert_string(EeCtx* c, const MsfLayout& L, u32 self, u32 w, u32 q, s32 
     }
     if (r == 0) return ld<u32>(c, word);
     return 0;
+}
+
+// The state a run of the layout walk over plain letters reads and changes
+// (see MSF_MsgLayout_body).
+struct LayoutRun {
+    // The host bytes of the frame (its column, x and byte-count words and
+    // the copy of the letter at +16), of the indent and last-position words
+    // (null when the walk has none).
+    u8* frame;
+    u8* indent;
+    u8* last;
+    // The text's host bytes at p, the end of their block and the first
+    // byte the run may not read as text (a word it writes, or the end).
+    const u8* text;
+    const u8* end;
+    const u8* limit;
+    u32 p;
+    u32 gen;  // the table generation the helpers were found under
+    u32 opt, w, col, xa, ra;
+    s32 space_as, space_sj, cell, wanted, area, page_lines;
+    s8 end_cursor;
+    bool end_room, name_counting, search;
+    s32 letters, name_letters, widest, lines, most, beyond;
+};
+
+// Steps of the layout walk over the plain letters at r.p, as the walk and
+// its copy and measure calls would take them, stopping before the first
+// byte that is no plain letter, the searched letter, or a letter too near
+// r.limit. The frame's words and letter copy, the indent and the last
+// position are written once, with the values the last step left (the copy's
+// second byte as the last pair left it), when the run ends or polls;
+// nothing reads them in between. The registers are left as the last
+// step's measure call left them. Every step ends in the walk's poll; a
+// poll that has work ends the run. The number of steps taken.
+[[gnu::noinline]] u32 layout_run(EeCtx* c, LayoutRun& r) {
+    const u8* const t0 = r.text;
+    const u32 p0 = r.p;
+    const u8* const stop_at = r.limit - 3;  // a pair's bytes and the byte after them
+    const bool wrap = r.opt & MSF_OPT_WRAP, as_double = r.opt & MSF_OPT_AS_DOUBLE,
+               every_page = r.opt & MSF_OPT_NAME_EVERY_PAGE, indent = r.indent != nullptr;
+    const bool search = r.search, naming = r.name_counting, cursor_room = r.end_cursor != -1 && r.end_room;
+    const s32 space_as = r.space_as, space_sj = r.space_sj, cell = r.cell, wanted = r.wanted, area = r.area,
+              page = r.page_lines;
+    const u32 gen = r.gen;
+    s32 cv = rt_load_<s32>(r.frame), xv = rt_load_<s32>(r.frame + 4), iv = indent ? rt_load_<s32>(r.indent) : 0;
+    s32 letters = r.letters, name_letters = r.name_letters, widest = r.widest, lines = r.lines, most = r.most,
+        beyond = r.beyond;
+    bool indent_cleared = false, pair_copied = false;
+    u8 copy0 = 0, copy1 = 0;  // the copy's bytes
+    u32 q = p0, steps = 0, at = 0;
+    s32 n = 0, wd = 0;
+    auto leave = [&]() __attribute__((always_inline)) {
+        r.p = q;
+        r.letters = letters, r.name_letters = name_letters, r.widest = widest, r.lines = lines, r.most = most,
+        r.beyond = beyond;
+        if (steps == 0) return;
+        if (r.last) rt_store_<u32>(r.last, at);
+        rt_store_<s32>(r.frame + 8, n);
+        r.frame[16] = copy0;
+        if (pair_copied) r.frame[17] = copy1;
+        rt_store_<s32>(r.frame + 4, xv);
+        rt_store_<s32>(r.frame, cv);
+        if (indent_cleared) rt_store_<s32>(r.indent, 0);
+        c->r[R_A0].d[0] = sext32(r.w);
+        c->r[R_A1].d[0] = sext32(at);
+        c->r[R_A2].d[0] = sext32(1);
+        c->r[R_A3].d[0] = sext32((u32)n);
+        c->r[R_T0].d[0] = sext32(r.col);
+        c->r[R_T1].d[0] = sext32(r.xa);
+        c->r[R_V0].d[0] = sext32((u32)wd);
+        c->r[R_RA].d[0] = sext32(r.ra);
+    };
+    // The plain step of a single-byte letter: width and columns by the
+    // options alone.
+    const s32 m1 = as_double ? 2 : 1;
+    const s32 w_letter = mul32(cell, m1);
+    s32 w_space = as_double ? space_sj : space_as;
+    if (w_space == 0) w_space = w_letter;
+    for (;;) {
+        // After a first step the line count is within the page and the most
+        // lines at least it; without the wrap, the end cursor's room, the
+        // name's lines or an indent in use a single-byte letter changes
+        // neither, and its step is the one below.
+        if (steps != 0 && !wrap && !cursor_room && !every_page && !(beyond != 0 && indent)) {
+            const u32 from = steps;
+            for (;;) {
+                const u8* t = t0 + (q - p0);
+                if (t > stop_at || rt_functab_gen.load(std::memory_order_relaxed) != gen) break;
+                const u8 b = t[0];
+                if (!is_single(b) || (search && letters == wanted)) break;
+                at = q;
+                n = 1;
+                copy0 = b;
+                letters++;
+                if (naming) name_letters++;
+                wd = b == 0x20 ? w_space : w_letter;
+                xv = add32(xv, wd);
+                cv = add32(cv, m1);
+                q++;
+                if (widest < xv) widest = xv;
+                steps++;
+                if (rt_irq_pending.load(std::memory_order_relaxed)) {
+                    leave();
+                    rt_poll(c);
+                    return steps;
+                }
+            }
+            if (steps != from) continue;
+        }
+        const u8* t = t0 + (q - p0);
+        if (t > stop_at || rt_functab_gen.load(std::memory_order_relaxed) != gen) break;
+        const u8 b = t[0];
+        s32 k;
+        if (b >= 0xE9) break;  // a code
+        if (is_single(b)) k = 1;
+        else if (is_first(b)) k = 2;
+        else break;
+        if (search && letters == wanted) break;
+        const s32 beyond_before = beyond;
+        at = q;
+        n = k;
+        // MSF_MsgCopyLetter into the frame's copy: the letter and its byte count.
+        copy0 = b;
+        if (k == 2) copy1 = t[1], pair_copied = true;
+        letters++;
+        if (naming) name_letters++;
+        const s32 x_before = xv;
+        // MSF_MsgMeasureLetter at fixed widths.
+        s32 m = n;
+        wd = 0;
+        if (m == 1) {
+            if (b == 0x20) wd = space_as;
+            if (as_double) {
+                m = 2;
+                if (b == 0x20) wd = space_sj;
+            }
+        } else if (b == 0x81 && t[1] == 0x40) {
+            wd = space_sj;
+        }
+        if (wd == 0) wd = mul32(cell, m);
+        xv = add32(xv, wd);
+        cv = add32(cv, m);
+        q += (u32)n;
+        if (wrap) {
+            s32 xx = xv;
+            if (indent && (beyond == 0 || every_page)) xx = add32(xx, iv);
+            if (xx > area && x_before > 0) {
+                if (xx - wd > widest) {
+                    widest = xx - wd;
+                    if (beyond != 0 && indent && !every_page) iv = 0, indent_cleared = true;
+                }
+                lines++;
+                cv = 0;
+                xv = 0;
+                q -= (u32)n;
+                letters--;
+            }
+        }
+        // After the letter, as after every step of the walk.
+        const u8 next = t0[q - p0];
+        if (cursor_room && (next == 0xFD || next == 0xFF)) xv = add32(xv, END_CURSOR_ROOM);
+        const bool use_indent = beyond != 0 && indent && !every_page;
+        const s32 e = use_indent ? iv : 0;
+        if (add32(e, widest) < xv) {
+            widest = xv;
+            if (use_indent) iv = 0, indent_cleared = true;
+        }
+        if (lines > page) {
+            lines = page;
+            beyond++;
+        }
+        if (lines > most) most = lines;
+        if (every_page && name_letters != 0 && beyond != beyond_before) lines = 2;
+        steps++;
+        if (rt_irq_pending.load(std::memory_order_relaxed)) {
+            leave();
+            rt_poll(c);
+            return steps;
+        }
+    }
+    leave();
+    return steps;
 }
 
 }  // namespace
@@ -252,7 +435,7 @@ void MSF_MsgNextLine_body(EeCtx* c, const MsfLayout&) {
 // (w, text, stop, line count address or 0, -, indent address or 0, last
 // position address or 0) -> the widest line (at most 490), or the code of
 // letter n for stop 0x80000000 + n.
-void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L) {
+void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, GuestFn own_measure_letter) {
     u32 w = arg(c, 0), p = arg(c, 1), stop = arg(c, 2), line_out = arg(c, 3);
     u32 indent = arg(c, 5), last = arg(c, 6);
     u32 self = L.at(c, L.layout);
@@ -316,7 +499,58 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L) {
         return false;
     };
 
+    // Runs of plain letters on host bytes (layout_run): while the table
+    // holds this image's own copy and measure helpers, the window's options
+    // need neither the word test nor the glyph widths, and the window, the
+    // frame and the indent and last-position words have host bytes
+    // apart from one another (the run keeps the window's fields in
+    // registers and writes the others).
+    u8* const hw = !(opt & MSF_OPT_PROPORTIONAL) && !((opt & MSF_OPT_WRAP) && (opt & MSF_OPT_WHOLE_WORDS))
+                       ? rt_guest_range(w, W::SIZE)
+                       : nullptr;
+    u8* const hf = rt_guest_range(col, 0x20);
+    u8* const hi = indent ? rt_guest_range(indent, 4) : nullptr;
+    u8* const hl = last ? rt_guest_range(last, 4) : nullptr;
+    auto apart = [](const u8* a, u32 na, const u8* b, u32 nb) { return !a || !b || a + na <= b || b + nb <= a; };
+    const bool runs = hw && hf && (!indent || hi) && (!last || hl) && apart(hw, W::SIZE, hf, 0x20) &&
+                      apart(hw, W::SIZE, hi, 4) && apart(hw, W::SIZE, hl, 4) && apart(hf, 0x20, hi, 4) &&
+                      apart(hf, 0x20, hl, 4) && apart(hi, 4, hl, 4);
+    // A run from p: the number of steps it took (0 when it took none).
+    auto run_from_p = [&]() -> u32 {
+        u8* t = rt_guest_range(p, 3);
+        if (!t || t[0] >= 0xE9 || (!is_single(t[0]) && !is_first(t[0]))) return 0;
+        const u32 gen = rt_functab_gen.load(std::memory_order_relaxed);
+        const FuncTabEntry* ec = rt_find(L.at(c, L.copy_letter));
+        const FuncTabEntry* em = rt_find(L.at(c, L.measure_letter));
+        if (!ec || ec->fn != own_copy_letter || !em || em->fn != own_measure_letter) return 0;
+        LayoutRun r;
+        r.frame = hf, r.indent = hi, r.last = hl;
+        // The text up to its block's end or the first written word after it.
+        r.text = t;
+        r.end = rt_is_spr(p) ? rt_spr + RT_SPR_SIZE : rt_ram + RT_RAM_SIZE;
+        r.limit = r.end;
+        for (auto [a, na] : {std::pair<const u8*, u32>{hf, 0x20}, {hi, 4}, {hl, 4}}) {
+            if (!a) continue;
+            if (a <= t && t < a + na) return 0;
+            if (a > t && a < r.limit) r.limit = a;
+        }
+        r.p = p, r.gen = gen, r.opt = opt, r.w = w, r.col = col, r.xa = xa, r.ra = self + 8;
+        r.space_as = rt_load_<u8>(hw + W::spaceAS.off), r.space_sj = rt_load_<u8>(hw + W::spaceSJ.off);
+        r.cell = rt_load_<u16>(hw + W::glyphWAS.off);
+        r.end_cursor = rt_load_<s8>(hw + W::edCur + MSF_MsgCursorSlot::kind.off);
+        r.wanted = wanted, r.area = area, r.page_lines = page_lines;
+        r.end_room = end_room, r.name_counting = name_counting, r.search = search;
+        r.letters = letters, r.name_letters = name_letters, r.widest = widest, r.lines = lines, r.most = most,
+        r.beyond = beyond;
+        u32 steps = layout_run(c, r);
+        p = r.p;
+        letters = r.letters, name_letters = r.name_letters, widest = r.widest, lines = r.lines, most = r.most,
+        beyond = r.beyond;
+        return steps;
+    };
+
     for (;;) {
+        if (runs && run_from_p() != 0) continue;
         if (last) st<u32>(c, last, p);
         u8 b = ld<u8>(c, p);
         s32 beyond_before = beyond;
