@@ -34,8 +34,8 @@ u32 msf_insert_string(EeCtx* c, const MsfLayout& L, u32 self, u32 w, u32 q, s32 
     return 0;
 }
 
-// The state a run of the layout walk over plain letters reads and changes
-// (see MSF_MsgLayout_body).
+// The state a run of the layout walk reads and changes (see
+// MSF_MsgLayout_body).
 struct LayoutRun {
     // The host bytes of the frame (its column, x and byte-count words and
     // the copy of the letter at +16), of the indent and last-position words
@@ -48,53 +48,66 @@ struct LayoutRun {
     const u8* text;
     const u8* end;
     const u8* limit;
+    // The walk's code table (null when the run leaves every code to the
+    // walk) and the labels its words are compared with, in the walk's order.
+    const u8* table;
+    u32 skip12, skip5, skip4, skip2, skip1, nothing, choice, newline, newline_cols, name, name_off;
     u32 p;
     u32 gen;  // the table generation the helpers were found under
-    u32 opt, w, col, xa, ra;
+    u32 opt, w, col, xa, bytes, scratch, ra, stop;
     s32 space_as, space_sj, cell, wanted, area, page_lines;
     s8 end_cursor;
     bool end_room, name_counting, search;
     s32 letters, name_letters, widest, lines, most, beyond;
+    s32 found;  // the searched letter's code, when the run found it
 };
 
-// Steps of the layout walk over the plain letters at r.p, as the walk and
-// its copy and measure calls would take them, stopping before the first
-// byte that is no plain letter, the searched letter, or a letter too near
-// r.limit. The frame's words and letter copy, the indent and the last
-// position are written once, with the values the last step left (the copy's
-// second byte as the last pair left it), when the run ends or polls;
+// Steps of the layout walk from r.p as the walk and its copy and measure
+// calls would take them: plain letters (single-byte letters and double-byte
+// pairs) and the codes whose table word is a skip, nothing, a choice, a
+// line or page break or a name's start or end. The run stops before the end
+// or stop code, any other code or byte, a letter too near r.limit, and at
+// the searched letter, whose copy call it makes before it returns -1 (its
+// code in r.found). The frame's words and letter copy, the indent and the
+// last position are written once, with the values the last step left (the
+// copy's second byte as the last pair left it), when the run ends or polls;
 // nothing reads them in between. The registers are left as the last
-// step's measure call left them. Every step ends in the walk's poll; a
-// poll that has work ends the run. The number of steps taken.
-[[gnu::noinline]] u32 layout_run(EeCtx* c, LayoutRun& r) {
+// letter's measure call (or the searched letter's copy call) left them.
+// Every step ends in the walk's poll; a poll that has work ends the run.
+// The number of steps taken.
+[[gnu::noinline]] s32 layout_run(EeCtx* c, LayoutRun& r) {
     const u8* const t0 = r.text;
     const u32 p0 = r.p;
     const u8* const stop_at = r.limit - 3;  // a pair's bytes and the byte after them
+    const u8* const table = r.table;
     const bool wrap = r.opt & MSF_OPT_WRAP, as_double = r.opt & MSF_OPT_AS_DOUBLE,
                every_page = r.opt & MSF_OPT_NAME_EVERY_PAGE, indent = r.indent != nullptr;
-    const bool search = r.search, naming = r.name_counting, cursor_room = r.end_cursor != -1 && r.end_room;
+    const bool search = r.search, cursor = r.end_cursor != -1;
     const s32 space_as = r.space_as, space_sj = r.space_sj, cell = r.cell, wanted = r.wanted, area = r.area,
               page = r.page_lines;
-    const u32 gen = r.gen;
+    const u32 gen = r.gen, stop = r.stop;
     s32 cv = rt_load_<s32>(r.frame), xv = rt_load_<s32>(r.frame + 4), iv = indent ? rt_load_<s32>(r.indent) : 0;
     s32 letters = r.letters, name_letters = r.name_letters, widest = r.widest, lines = r.lines, most = r.most,
         beyond = r.beyond;
-    bool indent_cleared = false, pair_copied = false;
+    bool naming = r.name_counting, room = r.end_room;
+    bool indent_set = false, pair_copied = false;
     u8 copy0 = 0, copy1 = 0;  // the copy's bytes
-    u32 q = p0, steps = 0, at = 0;
-    s32 n = 0, wd = 0;
+    u32 q = p0, at = 0, pos = 0;
+    s32 steps = 0, n = 0, wd = 0;
+    bool measured = false;
     auto leave = [&]() __attribute__((always_inline)) {
         r.p = q;
         r.letters = letters, r.name_letters = name_letters, r.widest = widest, r.lines = lines, r.most = most,
-        r.beyond = beyond;
+        r.beyond = beyond, r.name_counting = naming, r.end_room = room;
         if (steps == 0) return;
-        if (r.last) rt_store_<u32>(r.last, at);
+        if (r.last) rt_store_<u32>(r.last, pos);
+        if (indent_set) rt_store_<s32>(r.indent, iv);
+        rt_store_<s32>(r.frame + 4, xv);
+        rt_store_<s32>(r.frame, cv);
+        if (!measured) return;
         rt_store_<s32>(r.frame + 8, n);
         r.frame[16] = copy0;
         if (pair_copied) r.frame[17] = copy1;
-        rt_store_<s32>(r.frame + 4, xv);
-        rt_store_<s32>(r.frame, cv);
-        if (indent_cleared) rt_store_<s32>(r.indent, 0);
         c->r[R_A0].d[0] = sext32(r.w);
         c->r[R_A1].d[0] = sext32(at);
         c->r[R_A2].d[0] = sext32(1);
@@ -115,14 +128,14 @@ struct LayoutRun {
         // lines at least it; without the wrap, the end cursor's room, the
         // name's lines or an indent in use a single-byte letter changes
         // neither, and its step is the one below.
-        if (steps != 0 && !wrap && !cursor_room && !every_page && !(beyond != 0 && indent)) {
-            const u32 from = steps;
+        if (steps != 0 && !wrap && !(cursor && room) && !every_page && !(beyond != 0 && indent)) {
+            const s32 from = steps;
             for (;;) {
                 const u8* t = t0 + (q - p0);
                 if (t > stop_at || rt_functab_gen.load(std::memory_order_relaxed) != gen) break;
                 const u8 b = t[0];
                 if (!is_single(b) || (search && letters == wanted)) break;
-                at = q;
+                pos = at = q;
                 n = 1;
                 copy0 = b;
                 letters++;
@@ -133,6 +146,7 @@ struct LayoutRun {
                 q++;
                 if (widest < xv) widest = xv;
                 steps++;
+                measured = true;
                 if (rt_irq_pending.load(std::memory_order_relaxed)) {
                     leave();
                     rt_poll(c);
@@ -144,66 +158,131 @@ struct LayoutRun {
         const u8* t = t0 + (q - p0);
         if (t > stop_at || rt_functab_gen.load(std::memory_order_relaxed) != gen) break;
         const u8 b = t[0];
-        s32 k;
-        if (b >= 0xE9) break;  // a code
-        if (is_single(b)) k = 1;
-        else if (is_first(b)) k = 2;
-        else break;
-        if (search && letters == wanted) break;
         const s32 beyond_before = beyond;
-        at = q;
-        n = k;
-        // MSF_MsgCopyLetter into the frame's copy: the letter and its byte count.
-        copy0 = b;
-        if (k == 2) copy1 = t[1], pair_copied = true;
-        letters++;
-        if (naming) name_letters++;
-        const s32 x_before = xv;
-        // MSF_MsgMeasureLetter at fixed widths.
-        s32 m = n;
-        wd = 0;
-        if (m == 1) {
-            if (b == 0x20) wd = space_as;
-            if (as_double) {
-                m = 2;
-                if (b == 0x20) wd = space_sj;
+        if (b >= 0xE9) {
+            // A code: what the walk does for its table word.
+            if ((u32)b == stop || b == 0xFF) break;
+            u32 skip = 0;
+            enum { SKIP, CHOICE, NEWLINE, NEWLINE_COLS, NAME, NAME_OFF } act = SKIP;
+            if (b != 0xE9) {
+                if (!table) break;
+                const u32 to = rt_load_<u32>(table + 4 * (b - 0xEAu));
+                if (to == r.skip12) skip = 12;
+                else if (to == r.skip5) skip = 5;
+                else if (to == r.skip4) skip = 4;
+                else if (to == r.skip2) skip = 2;
+                else if (to == r.skip1) skip = 1;
+                else if (to == r.nothing) {
+                } else if (to == r.choice) act = CHOICE, skip = 1;
+                else if (to == r.newline) act = NEWLINE;
+                else if (to == r.newline_cols) act = NEWLINE_COLS;
+                else if (to == r.name) act = NAME;
+                else if (to == r.name_off) act = NAME_OFF;
+                else break;  // an insertion or a word of no label here
             }
-        } else if (b == 0x81 && t[1] == 0x40) {
-            wd = space_sj;
-        }
-        if (wd == 0) wd = mul32(cell, m);
-        xv = add32(xv, wd);
-        cv = add32(cv, m);
-        q += (u32)n;
-        if (wrap) {
-            s32 xx = xv;
-            if (indent && (beyond == 0 || every_page)) xx = add32(xx, iv);
-            if (xx > area && x_before > 0) {
-                if (xx - wd > widest) {
-                    widest = xx - wd;
-                    if (beyond != 0 && indent && !every_page) iv = 0, indent_cleared = true;
-                }
+            // The byte after the code and its parameters must be text too.
+            if (t + 1 + skip > stop_at) break;
+            pos = q;
+            q += 1 + skip;
+            switch (act) {
+            case SKIP: break;
+            case CHOICE: room = false; break;
+            case NEWLINE:
                 lines++;
+                [[fallthrough]];
+            case NEWLINE_COLS:
                 cv = 0;
                 xv = 0;
-                q -= (u32)n;
-                letters--;
+                break;
+            case NAME:
+                if (indent) iv = 10, indent_set = true;
+                name_letters = 0;
+                naming = true;
+                break;
+            case NAME_OFF: naming = false; break;
+            }
+        } else {
+            s32 k;
+            if (is_single(b)) k = 1;
+            else if (is_first(b)) k = 2;
+            else break;
+            if (search && letters == wanted) {
+                // MSF_MsgCopyLetter of the searched letter, then the walk's answer.
+                pos = q;
+                steps++;
+                leave();
+                rt_store_<s32>(r.frame + 8, k);
+                r.frame[16] = b;
+                if (k == 2) r.frame[17] = t[1];
+                c->r[R_A0].d[0] = sext32(r.w);
+                c->r[R_A1].d[0] = sext32(q);
+                c->r[R_A2].d[0] = sext32(r.scratch);
+                c->r[R_A3].d[0] = 0;
+                c->r[R_T0].d[0] = sext32(r.bytes);
+                c->r[R_T1].d[0] = 0;
+                c->r[R_RA].d[0] = sext32(r.ra);
+                r.found = k == 2 ? (s32)((u32)b << 8 | t[1]) : (s32)b;
+                return -1;
+            }
+            pos = at = q;
+            n = k;
+            measured = true;
+            // MSF_MsgCopyLetter into the frame's copy: the letter and its byte count.
+            copy0 = b;
+            if (k == 2) copy1 = t[1], pair_copied = true;
+            letters++;
+            if (naming) name_letters++;
+            const s32 x_before = xv;
+            // MSF_MsgMeasureLetter at fixed widths.
+            s32 m = n;
+            wd = 0;
+            if (m == 1) {
+                if (b == 0x20) wd = space_as;
+                if (as_double) {
+                    m = 2;
+                    if (b == 0x20) wd = space_sj;
+                }
+            } else if (b == 0x81 && t[1] == 0x40) {
+                wd = space_sj;
+            }
+            if (wd == 0) wd = mul32(cell, m);
+            xv = add32(xv, wd);
+            cv = add32(cv, m);
+            q += (u32)n;
+            if (wrap) {
+                s32 xx = xv;
+                if (indent && (beyond == 0 || every_page)) xx = add32(xx, iv);
+                if (xx > area && x_before > 0) {
+                    if (xx - wd > widest) {
+                        widest = xx - wd;
+                        if (beyond != 0 && indent && !every_page) iv = 0, indent_set = true;
+                    }
+                    lines++;
+                    cv = 0;
+                    xv = 0;
+                    q -= (u32)n;
+                    letters--;
+                }
             }
         }
-        // After the letter, as after every step of the walk.
+        // After every letter, byte or code.
         const u8 next = t0[q - p0];
-        if (cursor_room && (next == 0xFD || next == 0xFF)) xv = add32(xv, END_CURSOR_ROOM);
+        if (cursor && room && (next == 0xFD || next == 0xFF)) xv = add32(xv, END_CURSOR_ROOM);
         const bool use_indent = beyond != 0 && indent && !every_page;
         const s32 e = use_indent ? iv : 0;
         if (add32(e, widest) < xv) {
             widest = xv;
-            if (use_indent) iv = 0, indent_cleared = true;
+            if (use_indent) iv = 0, indent_set = true;
         }
         if (lines > page) {
             lines = page;
             beyond++;
         }
         if (lines > most) most = lines;
+        if (b == 0xFD) {
+            lines = 1;
+            beyond++;
+        }
         if (every_page && name_letters != 0 && beyond != beyond_before) lines = 2;
         steps++;
         if (rt_irq_pending.load(std::memory_order_relaxed)) {
@@ -515,15 +594,28 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
     const bool runs = hw && hf && (!indent || hi) && (!last || hl) && apart(hw, W::SIZE, hf, 0x20) &&
                       apart(hw, W::SIZE, hi, 4) && apart(hw, W::SIZE, hl, 4) && apart(hf, 0x20, hi, 4) &&
                       apart(hf, 0x20, hl, 4) && apart(hi, 4, hl, 4);
-    // A run from p: the number of steps it took (0 when it took none).
-    auto run_from_p = [&]() -> u32 {
+    // The code table and its labels, when the run may take codes: every row
+    // known, the table's words in host memory apart from the words the run
+    // writes.
+    const Off* const code_rows[] = {&L.ly_table, &L.ly_skip12, &L.ly_skip5, &L.ly_skip4, &L.ly_skip2, &L.ly_skip1,
+                                    &L.ly_nothing, &L.ly_choice, &L.ly_newline, &L.ly_newline_cols, &L.ly_name,
+                                    &L.ly_name_off};
+    bool codes = runs;
+    for (const Off* o : code_rows) codes = codes && o->known();
+    const u8* const ht = codes ? rt_guest_range(L.at(c, L.ly_table), 21 * 4) : nullptr;
+    const bool table_apart = ht && apart(ht, 21 * 4, hf, 0x20) && apart(ht, 21 * 4, hi, 4) && apart(ht, 21 * 4, hl, 4);
+    // A run from p: the number of steps it took (0 when it took none), or
+    // -1 when it found the searched letter (its code in `found`).
+    s32 found = 0;
+    auto run_from_p = [&]() -> s32 {
         u8* t = rt_guest_range(p, 3);
-        if (!t || t[0] >= 0xE9 || (!is_single(t[0]) && !is_first(t[0]))) return 0;
+        if (!t) return 0;
         const u32 gen = rt_functab_gen.load(std::memory_order_relaxed);
         const FuncTabEntry* ec = rt_find(L.at(c, L.copy_letter));
         const FuncTabEntry* em = rt_find(L.at(c, L.measure_letter));
         if (!ec || ec->fn != own_copy_letter || !em || em->fn != own_measure_letter) return 0;
         LayoutRun r;
+        r.found = 0;
         r.frame = hf, r.indent = hi, r.last = hl;
         // The text up to its block's end or the first written word after it.
         r.text = t;
@@ -534,7 +626,16 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
             if (a <= t && t < a + na) return 0;
             if (a > t && a < r.limit) r.limit = a;
         }
-        r.p = p, r.gen = gen, r.opt = opt, r.w = w, r.col = col, r.xa = xa, r.ra = self + 8;
+        r.table = table_apart ? ht : nullptr;
+        if (r.table) {
+            r.skip12 = L.label(c, L.ly_skip12), r.skip5 = L.label(c, L.ly_skip5), r.skip4 = L.label(c, L.ly_skip4);
+            r.skip2 = L.label(c, L.ly_skip2), r.skip1 = L.label(c, L.ly_skip1), r.nothing = L.label(c, L.ly_nothing);
+            r.choice = L.label(c, L.ly_choice), r.newline = L.label(c, L.ly_newline);
+            r.newline_cols = L.label(c, L.ly_newline_cols), r.name = L.label(c, L.ly_name);
+            r.name_off = L.label(c, L.ly_name_off);
+        }
+        r.p = p, r.gen = gen, r.opt = opt, r.w = w, r.col = col, r.xa = xa, r.bytes = bytes, r.scratch = scratch;
+        r.ra = self + 8, r.stop = stop;
         r.space_as = rt_load_<u8>(hw + W::spaceAS.off), r.space_sj = rt_load_<u8>(hw + W::spaceSJ.off);
         r.cell = rt_load_<u16>(hw + W::glyphWAS.off);
         r.end_cursor = rt_load_<s8>(hw + W::edCur + MSF_MsgCursorSlot::kind.off);
@@ -542,15 +643,20 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
         r.end_room = end_room, r.name_counting = name_counting, r.search = search;
         r.letters = letters, r.name_letters = name_letters, r.widest = widest, r.lines = lines, r.most = most,
         r.beyond = beyond;
-        u32 steps = layout_run(c, r);
+        s32 steps = layout_run(c, r);
         p = r.p;
         letters = r.letters, name_letters = r.name_letters, widest = r.widest, lines = r.lines, most = r.most,
-        beyond = r.beyond;
+        beyond = r.beyond, name_counting = r.name_counting, end_room = r.end_room;
+        found = r.found;
         return steps;
     };
 
     for (;;) {
-        if (runs && run_from_p() != 0) continue;
+        if (runs) {
+            const s32 steps = run_from_p();
+            if (steps < 0) return ret(c, found);
+            if (steps > 0) continue;
+        }
         if (last) st<u32>(c, last, p);
         u8 b = ld<u8>(c, p);
         s32 beyond_before = beyond;

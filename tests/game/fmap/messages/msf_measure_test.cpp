@@ -382,6 +382,13 @@ TEST_F(MsfMeasureTest, LayoutLettersOnHostBytesAsThroughTheHelpers) {
          [&] { MSF_MsgCursorSlot::kind.set(c, w + W::edCur, 0); }},
         {"a choice", str({'a', 'b', CHOICE, 2, 'a', 'b', 'c', 'd', 0xFF}), TEXT, 0, 0xFF, true, false, LAST,
          [&] { MSF_MsgCursorSlot::kind.set(c, w + W::edCur, 0); }},
+        // Codes whose parameters are letters: each code passes over its own.
+        {"codes with letters for parameters",
+         "a" + str({OPEN}) + "xxxxxxxxxxxx" + str({CLOSE}) + "xxxxx" + str({SPEED}) + "xxxx" + str({WAIT}) + "xx" +
+             str({ITEM}) + "x" + str({CHOICE}) + "x" + "b\xFF"},
+        {"pages of two lines", "a\xFE" "b\xFD" "c\xFE" "d\xFF"},
+        // After a run of line breaks alone a tab steps from the column they left.
+        {"a tab after line breaks", "abcde\x80\xFE\x09" "d\xFF"},
         {"codes, tabs and other bytes", str({'a', OPEN, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 'b', 0x09, 'c', 0x80, 0xE9,
                                              SPEED, 0, 0, 0, 0, 'd', 0xFF}),
          TEXT, MSF_OPT_WRAP},
@@ -406,6 +413,14 @@ TEST_F(MsfMeasureTest, LayoutLettersOnHostBytesAsThroughTheHelpers) {
              MSF_MsgCursorSlot::kind.set(c, w + W::edCur, 0);
              W::glyphWAS.set(c, w, 1);  // the room shows within the widest line's cap
              wr8(c, frame + 18, 0xFF);  // after the copy of the last letter
+         }},
+        // A code's parameters just before the frame: the byte after them is
+        // the column (0xFF after 255 columns, where the end cursor takes room).
+        {"a code before the frame", std::string(255, 'a') + str({OPEN}) + "xxxxxxxxxxxx", frame - 268, 0, 0xFF, true,
+         false, LAST,
+         [&] {
+             MSF_MsgCursorSlot::kind.set(c, w + W::edCur, 0);
+             W::glyphWAS.set(c, w, 1);
          }},
         {"the indent in the text", plain, TEXT, MSF_OPT_WRAP, 0xFF, true, true, LAST, {}, TEXT + 9},
         {"the last position in the text", plain, TEXT, 0, 0xFF, true, false, TEXT + 6},
@@ -464,6 +479,14 @@ TEST_F(MsfMeasureTest, LayoutCallsTheLetterHelpersTheTableHolds) {
     });
     EXPECT_EQ(layout(put_str("abc\xFF")), 300);
     EXPECT_EQ(calls_to(fn(OFFS.measure_letter)).size(), 3u);
+}
+
+// The last position written over the code table's word of a code: the
+// walk reads it back when the code comes, and jumps where it points.
+TEST_F(MsfMeasureDeathTest, ALastPositionOnTheCodeTableIsReadBack) {
+    put_str("ab\xEA" "cd\xFF");
+    EXPECT_DEATH(call(c, 0, fn(OFFS.layout.off), wnd(), TEXT, 0xFFu, LINES, 0u, 0u, BASE + OFFS.ly_table.off),
+                 "call to 01C10002, which is not a known function");
 }
 
 TEST_F(MsfMeasureDeathTest, ALayoutWithoutOffsetsNamesTheMissingRow) {
