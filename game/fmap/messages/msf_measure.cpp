@@ -5,6 +5,8 @@
 #include "game/main/fsf/fsf.h"
 #include "runtime/ee/kernel.h"
 
+#include <emmintrin.h>
+
 using W = MSF_MsgWnd;
 
 namespace {
@@ -133,6 +135,36 @@ struct LayoutRun {
             for (;;) {
                 const u8* t = t0 + (q - p0);
                 if (t > stop_at || rt_functab_gen.load(std::memory_order_relaxed) != gen) break;
+                // Sixteen such steps at once, when the bytes are sixteen
+                // single-byte letters, the searched letter is not among them
+                // and x cannot pass the largest word on the way (every width
+                // is at least 0, so the widest line is the last x): the
+                // words end as the sixteen steps leave them.
+                if (t + 16 <= stop_at && (!search || wanted < letters || wanted > letters + 15) &&
+                    (s64)xv + 16 * (s64)(w_letter > w_space ? w_letter : w_space) <= 0x7FFFFFFF &&
+                    !rt_irq_pending.load(std::memory_order_relaxed)) {
+                    const __m128i v = _mm_loadu_si128((const __m128i*)t);
+                    const __m128i single =
+                        _mm_or_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)),
+                                     _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-97)),
+                                                   _mm_cmpgt_epi8(_mm_set1_epi8(-32), v)));
+                    if (_mm_movemask_epi8(single) == 0xFFFF) {
+                        const s32 spaces = __builtin_popcount((u32)_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x20))));
+                        pos = at = q + 15;
+                        n = 1;
+                        copy0 = t[15];
+                        wd = copy0 == 0x20 ? w_space : w_letter;
+                        letters = add32(letters, 16);
+                        if (naming) name_letters = add32(name_letters, 16);
+                        xv = add32(xv, add32(mul32(spaces, w_space), mul32(16 - spaces, w_letter)));
+                        cv = add32(cv, mul32(16, m1));
+                        q += 16;
+                        if (widest < xv) widest = xv;
+                        steps += 16;
+                        measured = true;
+                        continue;
+                    }
+                }
                 const u8 b = t[0];
                 if (!is_single(b) || (search && letters == wanted)) break;
                 pos = at = q;

@@ -344,7 +344,8 @@ TEST_F(MsfMeasureTest, LayoutLettersOnHostBytesAsThroughTheHelpers) {
     const u32 frame = STACK_TOP - 0x20;  // the walk's frame: column, x, byte count
     const u32 spr = 0x70003F00;
     auto str = [](std::initializer_list<u8> b) { return std::string(b.begin(), b.end()); };
-    const std::string plain = "abc def\xFE" "ghij\xFD" "kl mno\xFF";
+    const std::string lines3 = "abc def\xFE" "ghij\xFD" "kl mno ";  // 18 letters
+    const std::string plain = lines3 + "\xFF";
     const std::string words = std::string("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii") + "\xFF";
     const std::string pairs = str({'a', 0x82, 0xA0, 0x81, 0x40, 'b', 0xE0, 0x41, ' ', 0x82, 0xA2, 0xFF});
     struct Case {
@@ -362,8 +363,8 @@ TEST_F(MsfMeasureTest, LayoutLettersOnHostBytesAsThroughTheHelpers) {
         {"stop at the page", plain, TEXT, 0, 0xFD},
         {"the wrap", words, TEXT, MSF_OPT_WRAP},
         {"a wrap with an indent", words, TEXT, MSF_OPT_WRAP, 0xFF, true, true},
-        {"letters as double", plain + words, TEXT, MSF_OPT_AS_DOUBLE},
-        {"letters as double with the wrap", plain + words, TEXT, MSF_OPT_AS_DOUBLE | MSF_OPT_WRAP},
+        {"letters as double", lines3 + words, TEXT, MSF_OPT_AS_DOUBLE},
+        {"letters as double with the wrap", lines3 + words, TEXT, MSF_OPT_AS_DOUBLE | MSF_OPT_WRAP},
         {"double-byte pairs", pairs, TEXT, MSF_OPT_WRAP},
         {"names on every page", str({NAME, 'N', 'm', NAME_END, 'a', 'b', 0xFE, 'c', 0xFD, 'd', 'e', 0xFE, 'f', 0xFF}),
          TEXT, MSF_OPT_WRAP | MSF_OPT_NAME_EVERY_PAGE, 0xFF, true, true},
@@ -386,6 +387,9 @@ TEST_F(MsfMeasureTest, LayoutLettersOnHostBytesAsThroughTheHelpers) {
         {"codes with letters for parameters",
          "a" + str({OPEN}) + "xxxxxxxxxxxx" + str({CLOSE}) + "xxxxx" + str({SPEED}) + "xxxx" + str({WAIT}) + "xx" +
              str({ITEM}) + "x" + str({CHOICE}) + "x" + "b\xFF"},
+        // The walk's end just after sixteen letters, the last a space: the
+        // frame keeps the copy of it.
+        {"sixteen letters to the end", "a" + std::string(15, 'b') + " \xFF"},
         {"pages of two lines", "a\xFE" "b\xFD" "c\xFE" "d\xFF"},
         // After a run of line breaks alone a tab steps from the column they left.
         {"a tab after line breaks", "abcde\x80\xFE\x09" "d\xFF"},
@@ -395,7 +399,8 @@ TEST_F(MsfMeasureTest, LayoutLettersOnHostBytesAsThroughTheHelpers) {
         {"a page of no lines", plain, TEXT, 0, 0xFF, true, false, LAST, [&] { W::lines.set(c, w, 0); }},
         {"an overwide letter", "aaa\xFF", TEXT, MSF_OPT_WRAP, 0xFF, true, false, LAST,
          [&] { W::glyphWAS.set(c, w, 250); }},
-        {"in the scratchpad", plain + words, spr, MSF_OPT_WRAP},
+        {"in the scratchpad", lines3 + words, spr, MSF_OPT_WRAP},
+        {"in the scratchpad without the wrap", lines3 + words, spr},
         {"up to the scratchpad's end", std::string(254, 'a') + "\xFF", 0x70003F01, MSF_OPT_WRAP},
         // The last position written over the window's space widths through
         // a mirror of RAM: the letters after it take the new widths.
@@ -426,8 +431,7 @@ TEST_F(MsfMeasureTest, LayoutLettersOnHostBytesAsThroughTheHelpers) {
         {"the last position in the text", plain, TEXT, 0, 0xFF, true, false, TEXT + 6},
     };
     for (u32 opt : {0u, MSF_OPT_WRAP})
-        for (u32 n : {0u, 1u, 3u, 4u, 6u, 7u, 11u, 12u, 40u})
-            cases.push_back({"a search", plain + words, TEXT, opt, 0x80000000u + n});
+        for (u32 n = 0; n <= 64; n++) cases.push_back({"a search", lines3 + words, TEXT, opt, 0x80000000u + n});
     cases.push_back({"a search of a pair", pairs, TEXT, 0, 0x80000000u + 2});
 
     struct Outcome {
