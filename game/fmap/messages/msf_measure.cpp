@@ -36,6 +36,14 @@ u32 msf_insert_string(EeCtx* c, const MsfLayout& L, u32 self, u32 w, u32 q, s32 
     return 0;
 }
 
+// The number of bits set in a 16-bit mask.
+inline s32 bit_count16(u32 x) {
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return (s32)((x + (x >> 8)) & 0x1Fu);
+}
+
 // The state a run of the layout walk reads and changes (see
 // MSF_MsgLayout_body).
 struct LayoutRun {
@@ -135,35 +143,39 @@ struct LayoutRun {
             for (;;) {
                 const u8* t = t0 + (q - p0);
                 if (t > stop_at || rt_functab_gen.load(std::memory_order_relaxed) != gen) break;
-                // Sixteen such steps at once, when the bytes are sixteen
-                // single-byte letters, the searched letter is not among them
-                // and x cannot pass the largest word on the way (every width
-                // is at least 0, so the widest line is the last x): the
-                // words end as the sixteen steps leave them.
-                if (t + 16 <= stop_at && (!search || wanted < letters || wanted > letters + 15) &&
-                    (s64)xv + 16 * (s64)(w_letter > w_space ? w_letter : w_space) <= 0x7FFFFFFF &&
+                // The steps over the single-byte letters among the next
+                // sixteen bytes at once, up to the searched letter and the
+                // limit, while x cannot pass the largest word on the way
+                // (every width is at least 0, so the widest line is the
+                // last x): the words end as the steps one by one leave them.
+                // The sixteen bytes lie within the block and its slack.
+                if ((s64)xv + 16 * (s64)(w_letter > w_space ? w_letter : w_space) <= 0x7FFFFFFF &&
                     !rt_irq_pending.load(std::memory_order_relaxed)) {
                     const __m128i v = _mm_loadu_si128((const __m128i*)t);
                     const __m128i single =
                         _mm_or_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)),
                                      _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-97)),
                                                    _mm_cmpgt_epi8(_mm_set1_epi8(-32), v)));
-                    if (_mm_movemask_epi8(single) == 0xFFFF) {
-                        const s32 spaces = __builtin_popcount((u32)_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x20))));
-                        pos = at = q + 15;
-                        n = 1;
-                        copy0 = t[15];
-                        wd = copy0 == 0x20 ? w_space : w_letter;
-                        letters = add32(letters, 16);
-                        if (naming) name_letters = add32(name_letters, 16);
-                        xv = add32(xv, add32(mul32(spaces, w_space), mul32(16 - spaces, w_letter)));
-                        cv = add32(cv, mul32(16, m1));
-                        q += 16;
-                        if (widest < xv) widest = xv;
-                        steps += 16;
-                        measured = true;
-                        continue;
-                    }
+                    s32 k = __builtin_ctz(~(u32)_mm_movemask_epi8(single));  // 0..16
+                    if (stop_at + 1 - t < k) k = (s32)(stop_at + 1 - t);
+                    if (search && wanted >= letters && wanted - letters < k) k = wanted - letters;
+                    if (k == 0) break;
+                    const u32 space_bits =
+                        (u32)_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x20))) & ((1u << k) - 1);
+                    const s32 spaces = bit_count16(space_bits);
+                    pos = at = q + (u32)k - 1;
+                    n = 1;
+                    copy0 = t[k - 1];
+                    wd = copy0 == 0x20 ? w_space : w_letter;
+                    letters = add32(letters, k);
+                    if (naming) name_letters = add32(name_letters, k);
+                    xv = add32(xv, add32(mul32(spaces, w_space), mul32(k - spaces, w_letter)));
+                    cv = add32(cv, mul32(k, m1));
+                    q += (u32)k;
+                    if (widest < xv) widest = xv;
+                    steps += k;
+                    measured = true;
+                    continue;
                 }
                 const u8 b = t[0];
                 if (!is_single(b) || (search && letters == wanted)) break;
