@@ -641,13 +641,10 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
     // The code table and its labels, when the run may take codes: every row
     // known, the table's words in host memory apart from the words the run
     // writes.
-    const Off* const code_rows[] = {&L.ly_table, &L.ly_skip12, &L.ly_skip5, &L.ly_skip4, &L.ly_skip2, &L.ly_skip1,
-                                    &L.ly_nothing, &L.ly_choice, &L.ly_newline, &L.ly_newline_cols, &L.ly_name,
-                                    &L.ly_name_off};
-    bool codes = runs;
-    for (const Off* o : code_rows) codes = codes && o->known();
-    const u8* const ht = codes ? rt_guest_range(L.at(c, L.ly_table), 21 * 4) : nullptr;
-    const bool table_apart = ht && apart(ht, 21 * 4, hf, 0x20) && apart(ht, 21 * 4, hi, 4) && apart(ht, 21 * 4, hl, 4);
+    const bool codes = runs && L.ly_table.known() && L.ly_skip12.known() && L.ly_skip5.known() &&
+                       L.ly_skip4.known() && L.ly_skip2.known() && L.ly_skip1.known() && L.ly_nothing.known() &&
+                       L.ly_choice.known() && L.ly_newline.known() && L.ly_newline_cols.known() && L.ly_name.known() &&
+                       L.ly_name_off.known();
     // A run from p: the number of steps it took (0 when it took none), or
     // -1 when it found the searched letter (its code in `found`).
     s32 found = 0;
@@ -670,13 +667,16 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
             if (a <= t && t < a + na) return 0;
             if (a > t && a < r.limit) r.limit = a;
         }
-        r.table = table_apart ? ht : nullptr;
+        // The module where it is now: the rows' addresses, known to be known.
+        const u32 image = *L.base;
+        const u8* const ht = codes ? rt_guest_range(image + L.ly_table.off, 21 * 4) : nullptr;
+        r.table = ht && apart(ht, 21 * 4, hf, 0x20) && apart(ht, 21 * 4, hi, 4) && apart(ht, 21 * 4, hl, 4) ? ht : nullptr;
         if (r.table) {
-            r.skip12 = L.label(c, L.ly_skip12), r.skip5 = L.label(c, L.ly_skip5), r.skip4 = L.label(c, L.ly_skip4);
-            r.skip2 = L.label(c, L.ly_skip2), r.skip1 = L.label(c, L.ly_skip1), r.nothing = L.label(c, L.ly_nothing);
-            r.choice = L.label(c, L.ly_choice), r.newline = L.label(c, L.ly_newline);
-            r.newline_cols = L.label(c, L.ly_newline_cols), r.name = L.label(c, L.ly_name);
-            r.name_off = L.label(c, L.ly_name_off);
+            r.skip12 = image + L.ly_skip12.off, r.skip5 = image + L.ly_skip5.off, r.skip4 = image + L.ly_skip4.off;
+            r.skip2 = image + L.ly_skip2.off, r.skip1 = image + L.ly_skip1.off, r.nothing = image + L.ly_nothing.off;
+            r.choice = image + L.ly_choice.off, r.newline = image + L.ly_newline.off;
+            r.newline_cols = image + L.ly_newline_cols.off, r.name = image + L.ly_name.off;
+            r.name_off = image + L.ly_name_off.off;
         }
         r.p = p, r.gen = gen, r.opt = opt, r.w = w, r.col = col, r.xa = xa, r.bytes = bytes, r.scratch = scratch;
         r.ra = self + 8, r.stop = stop;
