@@ -83,8 +83,11 @@ struct LayoutRun {
 // copy's second byte as the last pair left it), when the run ends or polls;
 // nothing reads them in between. The registers are left as the last
 // letter's measure call (or the searched letter's copy call) left them.
-// Every step ends in the walk's poll; a poll that has work ends the run.
-// The number of steps taken.
+// Every step ends in the walk's poll, and a poll that has work ends the run;
+// the steps over up to sixteen letters taken at once test for work before
+// them (work that comes meanwhile is taken after them, as if it came a few
+// letters later), and for a change of the table likewise. The number of
+// steps taken.
 [[gnu::noinline]] s32 layout_run(EeCtx* c, LayoutRun& r) {
     const u8* const t0 = r.text;
     const u32 p0 = r.p;
