@@ -339,7 +339,6 @@ TEST_F(MsfMeasureTest, AnOverwideLetterDoesNotHangTheWalk) {
 // registers and the same bytes in the text, the window, the words the walk
 // writes, the stack and the scratchpad.
 TEST_F(MsfMeasureTest, LayoutLettersOnHostBytesAsThroughTheHelpers) {
-    using namespace msf_code;
     const u32 w = wnd();
     const u32 frame = STACK_TOP - 0x20;  // the walk's frame: column, x, byte count
     const u32 spr = 0x70003F00;
