@@ -1,7 +1,8 @@
 // The message window against plain host code in the same run: one frame of
 // a 3-line, 60-letter page (the interpreter builds the page buffer, the
-// drawing prints it through an instant printer and fades its letters)
-// against a host loop doing the same walks on host arrays; and a pass of the
+// drawing prints it through an instant printer and fades its letters; the
+// calls out of them reach counting stand-ins) against a host loop doing the
+// same walks on host arrays; and a pass of the
 // map-effect task over its 434 idle material entries and 20 free effect
 // slots in guest memory against the same walk over host arrays.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ee/memory.h"
+#include "sento_bench_setup.h"
 #include "support/meffect_bench.h"
 #include "support/msf_bench.h"
 
@@ -31,9 +34,51 @@ std::string page_text() {
     return s;
 }
 
-// The message tests' synthetic image, set up outside a test.
+// The calls out of the measured functions, counted: the printer's prim
+// count, its print, the prim look-up, the camera change, and the calls
+// that only need to happen (the printer's current state, its flags and
+// colour, the page reset).
+struct Counts {
+    u64 prim_num = 0, print = 0, prim = 0, camera = 0, load_current = 0, flag_on = 0, flag_off = 0, color = 0,
+        reset = 0;
+    bool operator==(const Counts&) const = default;
+};
+Counts counts;
+s32 in_use = 5;  // the printer's prims in use
+// The printer draws at once: the page's letters take prims from 105 on.
+void stand_prim_num(EeCtx* c) {
+    counts.prim_num++;
+    if (arg(c, 0)) wr32(c, arg(c, 0), 100);
+    ret(c, in_use);
+}
+void stand_print(EeCtx* c) {
+    counts.print++;
+    in_use += LETTERS;
+    ret(c, 0.0f);
+}
+void stand_prim(EeCtx* c) {
+    counts.prim++;
+    ret(c, PRIMS + (arg<u32>(c, 0) & 0x7FF) * PRIM_SIZE);
+}
+void stand_camera(EeCtx* c) {
+    counts.camera++;
+    ret(c, 3);
+}
+void stand_load_current(EeCtx*) { counts.load_current++; }
+void stand_flag_on(EeCtx*) { counts.flag_on++; }
+void stand_flag_off(EeCtx*) { counts.flag_off++; }
+void stand_color(EeCtx*) { counts.color++; }
+void stand_reset(EeCtx*) { counts.reset++; }
+
+// The message tests' synthetic image, set up outside a test. Every call out
+// of the interpreter and the drawing reaches a counting stand-in; the
+// set-up's first frame runs once through the logging fakes and once through
+// the stand-ins from the same start and must leave guest memory the same
+// with the same calls, and the timed frames reach no logging fake (checked).
 class MessageMachine : public MsfBench {
 public:
+    std::string error;
+    PlainFunctions plain;
     void TestBody() override {}
     void done() { TearDown(); }
     void init() {
@@ -42,19 +87,17 @@ public:
         W::areaW.set(c, w, 240);
         W::letterFade.set(c, w, 0.25f);
         put_str(page_text());
-        // The printer draws at once: the page's letters take prims from 105 on.
-        fake(0x122328, [this](EeCtx* c) {
-            if (arg(c, 0)) wr32(c, arg(c, 0), 100);
-            ret(c, in_use);
-        });
-        fake(0x122710, [this](EeCtx* c) {
-            in_use += LETTERS;
-            ret(c, 0.0f);
-        });
-        fake(0x11A220, [](EeCtx* c) { ret(c, PRIMS + (arg<u32>(c, 0) & 0x7FF) * PRIM_SIZE); });
-        fake(0x122358, [](EeCtx* c) { ret(c, 3); });
-        for (u32 a : {0x1235C0u, 0x124080u, 0x124098u, 0x123458u}) fake(a);
-        fake(fn(OFFS.reset_text));  // the page reset of a new page: logged only
+        // Logging fakes that answer through the stand-ins, for the first
+        // frame's check (first_frame).
+        fake(0x122328, stand_prim_num);
+        fake(0x122710, stand_print);
+        fake(0x11A220, stand_prim);
+        fake(0x122358, stand_camera);
+        fake(0x1235C0, stand_load_current);
+        fake(0x124080, stand_flag_on);
+        fake(0x124098, stand_flag_off);
+        fake(0x123458, stand_color);
+        fake(fn(OFFS.reset_text), stand_reset);  // the page reset of a new page
     }
     // One frame: the interpreter lays the whole page out, the drawing prints it.
     void frame() {
@@ -69,10 +112,60 @@ public:
         in_use = 5;
         call(c, 0, fn(OFFS.interpret), w);
         call(c, 0, fn(OFFS.draw), w);
-        calls.clear();
     }
+    // The first frame twice from the same start: through the logging fakes,
+    // then through the counting stand-ins, which are in use from then on.
+    // Both must leave guest memory the same and make the same calls.
+    void first_frame() {
+        std::vector<u8> start(RT_RAM_SIZE), faked(RT_RAM_SIZE), now(RT_RAM_SIZE);
+        rt_copy_from_guest(start.data(), 0, RT_RAM_SIZE);
+        counts = {};
+        calls.clear();
+        frame();
+        Counts logged;
+        for (const FakeCall& k : calls) {
+            u32 a = k.addr;
+            if (a == 0x122328) logged.prim_num++;
+            else if (a == 0x122710) logged.print++;
+            else if (a == 0x11A220) logged.prim++;
+            else if (a == 0x122358) logged.camera++;
+            else if (a == 0x1235C0) logged.load_current++;
+            else if (a == 0x124080) logged.flag_on++;
+            else if (a == 0x124098) logged.flag_off++;
+            else if (a == 0x123458) logged.color++;
+            else if (a == fn(OFFS.reset_text)) logged.reset++;
+            else return fail("the frame called an unexpected fake");
+        }
+        // The fakes answer through the stand-ins, which counted each call.
+        if (!(counts == logged)) return fail("the fakes' calls were not counted");
+        if (logged.prim < LETTERS) return fail("the drawing did not look up every letter's prim");
+        calls.clear();
+        rt_copy_from_guest(faked.data(), 0, RT_RAM_SIZE);
+        rt_copy_to_guest(0, start.data(), RT_RAM_SIZE);
+        plain.begin();
+        plain.put(0x122328, stand_prim_num);
+        plain.put(0x122710, stand_print);
+        plain.put(0x11A220, stand_prim);
+        plain.put(0x122358, stand_camera);
+        plain.put(0x1235C0, stand_load_current);
+        plain.put(0x124080, stand_flag_on);
+        plain.put(0x124098, stand_flag_off);
+        plain.put(0x123458, stand_color);
+        plain.put(fn(OFFS.reset_text), stand_reset);
+        if (!plain.error.empty()) return fail(plain.error);
+        plain.install();
+        counts = {};
+        frame();
+        if (!calls.empty()) return fail("the frame reached a logging fake");
+        if (!(counts == logged)) return fail("the stand-ins were called otherwise than the fakes");
+        rt_copy_from_guest(now.data(), 0, RT_RAM_SIZE);
+        if (now != faked) return fail("the stand-ins' frame wrote otherwise than the fakes'");
+    }
+    void fail(const std::string& e) {
+        if (error.empty()) error = e;
+    }
+    bool logged_calls() const { return !calls.empty(); }
     u8 alpha(int letter) const { return rd8(c, PRIMS + (u32)(105 + letter) * PRIM_SIZE + 27); }
-    s32 in_use = 5;
 };
 
 // The map-effect tests' synthetic images, with the tests' fakes of the disc,
@@ -104,7 +197,13 @@ struct Running {
 void BM_MessageFrame(benchmark::State& state) {
     Running<MessageMachine> r;
     MessageMachine& m = *r.m;
+    m.first_frame();
+    if (!m.error.empty()) {
+        state.SkipWithError(m.error.c_str());
+        return;
+    }
     for (auto _ : state) m.frame();
+    if (m.logged_calls()) state.SkipWithError("a timed frame reached a logging fake");
     if (m.alpha(0) != 63) state.SkipWithError("the page's letters were not faded");
 }
 BENCHMARK(BM_MessageFrame);

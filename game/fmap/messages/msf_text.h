@@ -168,11 +168,21 @@ void MSF_MsgGlyphWidth_body(EeCtx* c, const MsfLayout& L);
 void MSF_MsgIsBreakChar_body(EeCtx* c, const MsfLayout& L);
 void MSF_MsgWordOver_body(EeCtx* c, const MsfLayout& L);
 void MSF_MsgNextLine_body(EeCtx* c, const MsfLayout& L);
-void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L);
+// The layout walk is given the image's own letter helpers, the entries its
+// table holds for them unless a test or a patch put others there: while the
+// table still holds them, a run of plain letters is laid out on host bytes
+// as those two calls would lay it out.
+void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, GuestFn own_measure_letter);
 void MSF_MsgGetSizeMax_body(EeCtx* c, const MsfLayout& L);
 void MSF_MsgGetLetterNum_body(EeCtx* c, const MsfLayout& L);
 void MSF_MsgInterpret_body(EeCtx* c, const MsfLayout& L);
 void MSF_MsgInsertText_body(EeCtx* c, const MsfLayout& L);
+
+// The entry of one image's layout walk.
+template <const MsfLayout& L>
+void msf_layout_entry(EeCtx* c) {
+    MSF_MsgLayout_body(c, L, layout_entry<L, MSF_MsgCopyLetter_body>, layout_entry<L, MSF_MsgMeasureLetter_body>);
+}
 
 // The function and label rows of one image's copy: each body over the layout L.
 template <const MsfLayout& L>
@@ -185,7 +195,7 @@ constexpr LayoutFunc msf_text_funcs[] = {
     {&L.is_break_char, SIZE_UNKNOWN, layout_entry<L, MSF_MsgIsBreakChar_body>},
     {&L.word_over, SIZE_UNKNOWN, layout_entry<L, MSF_MsgWordOver_body>},
     {&L.next_line, SIZE_UNKNOWN, layout_entry<L, MSF_MsgNextLine_body>},
-    {&L.layout, SIZE_UNKNOWN, layout_entry<L, MSF_MsgLayout_body>},
+    {&L.layout, SIZE_UNKNOWN, msf_layout_entry<L>},
     {&L.get_size_max, SIZE_UNKNOWN, layout_entry<L, MSF_MsgGetSizeMax_body>},
     {&L.get_letter_num, SIZE_UNKNOWN, layout_entry<L, MSF_MsgGetLetterNum_body>},
     {&L.interpret, SIZE_UNKNOWN, layout_entry<L, MSF_MsgInterpret_body>},
@@ -218,18 +228,18 @@ constexpr LayoutFunc msf_text_funcs[] = {
     {&L.wo_skip1, 0, layout_entry<L, MSF_MsgWordOver_body>},
     {&L.wo_nothing, 0, layout_entry<L, MSF_MsgWordOver_body>},
     {&L.wo_result0, 0, layout_entry<L, MSF_MsgWordOver_body>},
-    {&L.ly_skip12, 0, layout_entry<L, MSF_MsgLayout_body>},
-    {&L.ly_skip5, 0, layout_entry<L, MSF_MsgLayout_body>},
-    {&L.ly_skip4, 0, layout_entry<L, MSF_MsgLayout_body>},
-    {&L.ly_insert, 0, layout_entry<L, MSF_MsgLayout_body>},
-    {&L.ly_choice, 0, layout_entry<L, MSF_MsgLayout_body>},
-    {&L.ly_newline, 0, layout_entry<L, MSF_MsgLayout_body>},
-    {&L.ly_newline_cols, 0, layout_entry<L, MSF_MsgLayout_body>},
-    {&L.ly_name, 0, layout_entry<L, MSF_MsgLayout_body>},
-    {&L.ly_name_off, 0, layout_entry<L, MSF_MsgLayout_body>},
-    {&L.ly_skip2, 0, layout_entry<L, MSF_MsgLayout_body>},
-    {&L.ly_skip1, 0, layout_entry<L, MSF_MsgLayout_body>},
-    {&L.ly_nothing, 0, layout_entry<L, MSF_MsgLayout_body>},
+    {&L.ly_skip12, 0, msf_layout_entry<L>},
+    {&L.ly_skip5, 0, msf_layout_entry<L>},
+    {&L.ly_skip4, 0, msf_layout_entry<L>},
+    {&L.ly_insert, 0, msf_layout_entry<L>},
+    {&L.ly_choice, 0, msf_layout_entry<L>},
+    {&L.ly_newline, 0, msf_layout_entry<L>},
+    {&L.ly_newline_cols, 0, msf_layout_entry<L>},
+    {&L.ly_name, 0, msf_layout_entry<L>},
+    {&L.ly_name_off, 0, msf_layout_entry<L>},
+    {&L.ly_skip2, 0, msf_layout_entry<L>},
+    {&L.ly_skip1, 0, msf_layout_entry<L>},
+    {&L.ly_nothing, 0, msf_layout_entry<L>},
     {&L.gl_skip12, 0, layout_entry<L, MSF_MsgGetLetterNum_body>},
     {&L.gl_skip5, 0, layout_entry<L, MSF_MsgGetLetterNum_body>},
     {&L.gl_skip4, 0, layout_entry<L, MSF_MsgGetLetterNum_body>},

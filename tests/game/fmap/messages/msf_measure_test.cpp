@@ -1,6 +1,11 @@
 // The message text engine's letter helpers and measuring walks.
 #include "support/msf_bench.h"
 
+#include <functional>
+#include <vector>
+
+#include "runtime/ee/memory.h"
+
 using W = MSF_MsgWnd;
 using namespace msf_code;
 
@@ -325,6 +330,166 @@ TEST_F(MsfMeasureTest, AnOverwideLetterDoesNotHangTheWalk) {
     W::glyphWAS.set(c, wnd(), 250);
     EXPECT_EQ(layout(put_str("aa\xFF")), 250);  // each on a line of its own
     EXPECT_EQ(lines(), 2);
+}
+
+// The walk over plain letters on host bytes against the walk through the
+// letter helpers' calls: each case runs once with the image's own helpers
+// in the table and once with fakes there that answer through the same
+// bodies, from the same start; both must return the same, leave the same
+// registers and the same bytes in the text, the window, the words the walk
+// writes, the stack and the scratchpad.
+TEST_F(MsfMeasureTest, LayoutLettersOnHostBytesAsThroughTheHelpers) {
+    const u32 w = wnd();
+    const u32 frame = STACK_TOP - 0x20;  // the walk's frame: column, x, byte count
+    const u32 spr = 0x70003F00;
+    auto str = [](std::initializer_list<u8> b) { return std::string(b.begin(), b.end()); };
+    const std::string lines3 = "abc def\xFE" "ghij\xFD" "kl mno ";  // 18 letters
+    const std::string plain = lines3 + "\xFF";
+    const std::string words = std::string("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii") + "\xFF";
+    const std::string pairs = str({'a', 0x82, 0xA0, 0x81, 0x40, 'b', 0xE0, 0x41, ' ', 0x82, 0xA2, 0xFF});
+    struct Case {
+        const char* what;
+        std::string text;
+        u32 at = TEXT, opt = 0, stop = 0xFF;
+        bool with_lines = true, with_indent = false;
+        u32 last = LAST;
+        std::function<void()> setup = {};
+        u32 indent_at = IND;
+    };
+    std::vector<Case> cases = {
+        {"plain", plain},
+        {"plain, no last position", plain, TEXT, 0, 0xFF, false, false, 0},
+        {"stop at the page", plain, TEXT, 0, 0xFD},
+        {"the wrap", words, TEXT, MSF_OPT_WRAP},
+        {"a wrap with an indent", words, TEXT, MSF_OPT_WRAP, 0xFF, true, true},
+        {"letters as double", lines3 + words, TEXT, MSF_OPT_AS_DOUBLE},
+        {"letters as double with the wrap", lines3 + words, TEXT, MSF_OPT_AS_DOUBLE | MSF_OPT_WRAP},
+        {"double-byte pairs", pairs, TEXT, MSF_OPT_WRAP},
+        {"names on every page", str({NAME, 'N', 'm', NAME_END, 'a', 'b', 0xFE, 'c', 0xFD, 'd', 'e', 0xFE, 'f', 0xFF}),
+         TEXT, MSF_OPT_WRAP | MSF_OPT_NAME_EVERY_PAGE, 0xFF, true, true},
+        {"a name's indent over wrapped lines", str({NAME, 'N', NAME_END}) + words + words + words, TEXT, MSF_OPT_WRAP,
+         0xFF, true, true},
+        // Short lines fill the page; the wrapped line after them is the
+        // widest and clears the name's indent.
+        {"a wrapped line beyond the page", str({NAME, 'N', NAME_END, 'a', 0xFE, 'b', 0xFE, 'c', 0xFE, 'd', 0xFE}) + words,
+         TEXT, MSF_OPT_WRAP, 0xFF, true, true},
+        {"names on every page over wrapped lines", str({NAME, 'N', NAME_END}) + words + words + words, TEXT,
+         MSF_OPT_WRAP | MSF_OPT_NAME_EVERY_PAGE, 0xFF, true, true},
+        {"a name's indent beyond the page",
+         str({NAME, 'N', NAME_END, 'a', 0xFE, 'b', 0xFE, 'c', 0xFE, 'd', 'd', 'd', 'd', 0xFD, 'e', 0xFF}), TEXT,
+         MSF_OPT_WRAP, 0xFF, true, true},
+        {"the end cursor's room", "abcd\xFD" "ab\xFF", TEXT, 0, 0xFF, true, false, LAST,
+         [&] { MSF_MsgCursorSlot::kind.set(c, w + W::edCur, 0); }},
+        {"a choice", str({'a', 'b', CHOICE, 2, 'a', 'b', 'c', 'd', 0xFF}), TEXT, 0, 0xFF, true, false, LAST,
+         [&] { MSF_MsgCursorSlot::kind.set(c, w + W::edCur, 0); }},
+        // Codes whose parameters are letters: each code passes over its own.
+        {"codes with letters for parameters",
+         "a" + str({OPEN}) + "xxxxxxxxxxxx" + str({CLOSE}) + "xxxxx" + str({SPEED}) + "xxxx" + str({WAIT}) + "xx" +
+             str({ITEM}) + "x" + str({CHOICE}) + "x" + "b\xFF"},
+        // The walk's end just after sixteen letters, the last a space: the
+        // frame keeps the copy of it.
+        {"sixteen letters to the end", "a" + std::string(15, 'b') + " \xFF"},
+        {"pages of two lines", "a\xFE" "b\xFD" "c\xFE" "d\xFF"},
+        // After a run of line breaks alone a tab steps from the column they left.
+        {"a tab after line breaks", "abcde\x80\xFE\x09" "d\xFF"},
+        {"codes, tabs and other bytes", str({'a', OPEN, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 'b', 0x09, 'c', 0x80, 0xE9,
+                                             SPEED, 0, 0, 0, 0, 'd', 0xFF}),
+         TEXT, MSF_OPT_WRAP},
+        {"a page of no lines", plain, TEXT, 0, 0xFF, true, false, LAST, [&] { W::lines.set(c, w, 0); }},
+        {"an overwide letter", "aaa\xFF", TEXT, MSF_OPT_WRAP, 0xFF, true, false, LAST,
+         [&] { W::glyphWAS.set(c, w, 250); }},
+        {"in the scratchpad", lines3 + words, spr, MSF_OPT_WRAP},
+        {"in the scratchpad without the wrap", lines3 + words, spr},
+        {"up to the scratchpad's end", std::string(254, 'a') + "\xFF", 0x70003F01, MSF_OPT_WRAP},
+        // The last position written over the window's space widths through
+        // a mirror of RAM: the letters after it take the new widths.
+        {"the last position on the window", "a b c d\xFF", TEXT, 0, 0xFF, true, false,
+         0x20000000u + w + W::spaceAS.off},
+        // Letters on the walk's own frame: it writes them as it goes.
+        {"the text on the frame", std::string(16, 'a') + "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C" "b\xFF",
+         frame - 16},
+        // A pair just before the frame: the byte after it is the column the
+        // walk has just written (0xFD after 253 columns, where the end
+        // cursor takes room); on the frame the walk reads the copy of the
+        // last letter as a letter too.
+        {"a pair before the frame", std::string(251, 'a') + "\x82\xA0", frame - 253, 0, 0xFF, true, false, LAST,
+         [&] {
+             MSF_MsgCursorSlot::kind.set(c, w + W::edCur, 0);
+             W::glyphWAS.set(c, w, 1);  // the room shows within the widest line's cap
+             wr8(c, frame + 18, 0xFF);  // after the copy of the last letter
+         }},
+        // A code's parameters just before the frame: the byte after them is
+        // the column (0xFF after 255 columns, where the end cursor takes room).
+        {"a code before the frame", std::string(255, 'a') + str({OPEN}) + "xxxxxxxxxxxx", frame - 268, 0, 0xFF, true,
+         false, LAST,
+         [&] {
+             MSF_MsgCursorSlot::kind.set(c, w + W::edCur, 0);
+             W::glyphWAS.set(c, w, 1);
+         }},
+        {"the indent in the text", plain, TEXT, MSF_OPT_WRAP, 0xFF, true, true, LAST, {}, TEXT + 9},
+        {"the last position in the text", plain, TEXT, 0, 0xFF, true, false, TEXT + 6},
+    };
+    for (u32 opt : {0u, MSF_OPT_WRAP})
+        for (u32 n = 0; n <= 64; n++) cases.push_back({"a search", lines3 + words, TEXT, opt, 0x80000000u + n});
+    cases.push_back({"a search of a pair", pairs, TEXT, 0, 0x80000000u + 2});
+
+    struct Outcome {
+        u64 regs[32];
+        std::vector<u8> bytes;
+    };
+    std::vector<u8> start(RT_RAM_SIZE), start_spr(RT_SPR_SIZE);
+    rt_copy_from_guest(start.data(), 0, RT_RAM_SIZE);
+    rt_copy_from_guest(start_spr.data(), RT_SPR_BASE, RT_SPR_SIZE);
+    auto run = [&](size_t i) {
+        const Case& k = cases[i];
+        rt_copy_to_guest(0, start.data(), RT_RAM_SIZE);
+        rt_copy_to_guest(RT_SPR_BASE, start_spr.data(), RT_SPR_SIZE);
+        option(k.opt);
+        if (k.setup) k.setup();
+        for (size_t j = 0; j < k.text.size(); j++) wr8(c, k.at + (u32)j, (u8)k.text[j]);
+        wr32(c, LINES, 0x55);
+        wr32(c, k.indent_at, 0x55);
+        call(c, 0, fn(OFFS.layout.off), w, k.at, k.stop, k.with_lines ? LINES : 0u, 0u, k.with_indent ? k.indent_at : 0u,
+             k.last);
+        Outcome o;
+        for (int r = 0; r < 32; r++) o.regs[r] = c->r[r].d[0];
+        for (auto [from, len] : {std::pair{TEXT, 0x100u}, {0x1C20100u, 0x20u}, {w, W::SIZE}, {frame - 0x100, 0x120u},
+                                 {RT_SPR_BASE, RT_SPR_SIZE}}) {
+            for (u32 j = 0; j < len; j++) o.bytes.push_back((u8)rd8(c, from + j));
+        }
+        return o;
+    };
+    std::vector<Outcome> on_host;
+    for (size_t i = 0; i < cases.size(); i++) on_host.push_back(run(i));
+    fake(fn(OFFS.copy_letter), [this](EeCtx* c) { MSF_MsgCopyLetter_body(c, L()); });
+    fake(fn(OFFS.measure_letter), [this](EeCtx* c) { MSF_MsgMeasureLetter_body(c, L()); });
+    for (size_t i = 0; i < cases.size(); i++) {
+        calls.clear();
+        Outcome o = run(i);
+        const char* what = cases[i].what;
+        EXPECT_FALSE(calls.empty()) << what;
+        for (int r = 0; r < 32; r++) EXPECT_EQ(o.regs[r], on_host[i].regs[r]) << what << ": register " << r;
+        EXPECT_TRUE(o.bytes == on_host[i].bytes) << what << ": memory";
+    }
+}
+
+// A helper the table holds in place of the image's own is the one the walk calls.
+TEST_F(MsfMeasureTest, LayoutCallsTheLetterHelpersTheTableHolds) {
+    fake(fn(OFFS.measure_letter), [](EeCtx* c) {
+        u32 xa = arg(c, 5);
+        wr32(c, xa, rd32(c, xa) + 100);
+        ret(c, 100);
+    });
+    EXPECT_EQ(layout(put_str("abc\xFF")), 300);
+    EXPECT_EQ(calls_to(fn(OFFS.measure_letter)).size(), 3u);
+}
+
+// The last position written over the code table's word of a code: the
+// walk reads it back when the code comes, and jumps where it points.
+TEST_F(MsfMeasureDeathTest, ALastPositionOnTheCodeTableIsReadBack) {
+    put_str("ab\xEA" "cd\xFF");
+    EXPECT_DEATH(call(c, 0, fn(OFFS.layout.off), wnd(), TEXT, 0xFFu, LINES, 0u, 0u, BASE + OFFS.ly_table.off),
+                 "call to 01C10002, which is not a known function");
 }
 
 TEST_F(MsfMeasureDeathTest, ALayoutWithoutOffsetsNamesTheMissingRow) {
