@@ -6,6 +6,9 @@
 // and the clone tanks that draw a reference atomic once per particle matrix.
 #pragma once
 #include <atomic>
+#include <cstring>
+
+#include <smmintrin.h>
 
 #include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ptank/ptank.h"
@@ -180,6 +183,43 @@ inline void ptank_unroll(EeCtx* c, s32 n, s32 per, Step step) {
         for (s32 i = 0; i < per; i++) step();
     }
 }
+
+// The same loop handed over a pass at a time: run(first, count) does items
+// first .. first + count - 1, a preemption point before each later pass.
+template <class Run>
+inline void ptank_unroll_runs(EeCtx* c, s32 n, s32 per, Run run) {
+    if (n <= 0) return;
+    s32 first = ptank_unroll_first(n, per);
+    run(0u, (u32)first);
+    for (s32 at = first; at < n; at += per) {
+        preempt(c);
+        run((u32)at, (u32)per);
+    }
+}
+
+// VU0 macro operations on registers held in host vector registers, for runs
+// of an instancer that work on host bytes: each is the operation vu0_exec
+// performs for the word, lane for lane the same bits (the same clamp), the
+// lanes outside the word's dest kept from the old value.
+namespace ptank_vf {
+using vu0_impl::v4f;
+[[gnu::always_inline]] inline v4f load(const u8* p) {
+    v4f v;
+    std::memcpy(&v, p, 16);
+    return v;
+}
+[[gnu::always_inline]] inline void store(u8* p, v4f v) { std::memcpy(p, &v, 16); }
+[[gnu::always_inline]] inline v4f get(const EeCtx* c, u32 n) { return vu0_impl::load(c->vf[n]); }
+[[gnu::always_inline]] inline void set(EeCtx* c, u32 n, v4f v) { std::memcpy(c->vf[n], &v, 16); }
+// What every vu0_exec leaves in VF0.
+[[gnu::always_inline]] inline void put_vf0(EeCtx* c) { set(c, 0, v4f{0.0f, 0.0f, 0.0f, 1.0f}); }
+// The x, y and z of r over old.
+[[gnu::always_inline]] inline v4f xyz(v4f old, vu0_impl::v4u r) {
+    return (v4f)_mm_blend_ps((__m128)old, (__m128)r, 7);
+}
+[[gnu::always_inline]] inline v4f add_xyz(v4f old, v4f a, v4f b) { return xyz(old, vu0_impl::clamp(a + b)); }
+[[gnu::always_inline]] inline v4f sub_xyz(v4f old, v4f a, v4f b) { return xyz(old, vu0_impl::clamp(a - b)); }
+}  // namespace ptank_vf
 
 // The block plan of a scratchpad path: blocks of `block` particles while at
 // least `threshold` remain, then one last block of what the rest rule leaves

@@ -148,6 +148,36 @@ TEST_F(PTankPositionTest, ConstantSizeScratchpadEqualsDirectPath) {
     }
 }
 
+// Positions whose corners overflow or fall below the normal range are
+// clamped lane by lane the same on both paths, and both leave the same
+// registers (the last particle's) behind, VF0 included.
+TEST_F(PTankPositionTest, ConstantSizeScratchpadClampsAndLeavesTheDirectPathsRegisters) {
+    Rng g;
+    random_positions(230, g);
+    const float odd[][3] = {{3.0e38f, -3.0e38f, 1.0f}, {1.5e-38f, -1.2e-38f, 2.0e-38f}, {0.0f, -0.0f, 1.0e-45f}};
+    for (u32 i = 0; i < 3; i++)
+        for (u32 at : {POS + 16 * (20 + i), POS32 + 32 * (20 + i), POS + 16 * 229, POS32 + 32 * 229})
+            vec(at, odd[i][0], odd[i][1], odd[i][2]);
+    vec(RIGHT, 1.0e38f, 1.0e-38f, 0.5f);
+    vec(UP, 0.25f, -1.0e-38f, 1.0e38f);
+    constant_size(2.0f, 1.0f);
+    centre(1.0e-38f, 3.0f);
+    for (u32 fn : {RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_POS_CCCSNR}) {
+        std::vector<u32> regs[2];
+        for (u32 path = 0; path < 2; path++) {
+            for (u32 r = 0; r < 9; r++) vf_fill(r, 0x3F000000 + 0x10000 * r);
+            lock(D::positions, path ? POS32 : POS, path ? 32 : 16);
+            out(path ? OUT2 : OUT, 16);
+            pos(fn, 230);
+            for (u32 r = 0; r < 9; r++)
+                for (u32 l = 0; l < 4; l++) regs[path].push_back(vf_bits(r, l));
+        }
+        EXPECT_EQ(blocks(OUT, 230, true), blocks(OUT2, 230, true)) << fn;
+        EXPECT_EQ(regs[0], regs[1]) << fn;
+        EXPECT_EQ(w(OUT + 64 * 20 + 16), 0x7F7FFFFFu) << "3e38 + 1e38 clamps to the largest value";
+    }
+}
+
 TEST_F(PTankPositionTest, DirectPathCountsAndStrides) {
     constant_size(2, 2);
     lock(D::positions, POS32, 32);
