@@ -7,6 +7,8 @@
 #pragma once
 #include <atomic>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include <smmintrin.h>
 
@@ -281,6 +283,131 @@ inline s32 ptank_spr_blocks(EeCtx* c, PTankSprPlan& p, s32 n, Compute compute) {
 // interrupts around both.
 void ptank_vu0_sincos_load(EeCtx* c);
 void ptank_vu0_sincos(EeCtx* c);
+namespace ptank_vu0_ops {
+// The evaluation, in the order that fixes its bits (ptank_vu0_sincos).
+constexpr u32 SINCOS_PROGRAM[24] = {
+    vabs(X | Y, 7, 1),
+    vadda_bc(XYZW, 0, 10, BC_X),
+    vmsub_bc(X | Y, 7, 7, 0, BC_W),
+    vadda_bc(XYZ, 0, 10, BC_Y),
+    vadda_bc(W, 0, 10, BC_Z),
+    vmsub_bc(Z | W, 2, 1, 0, BC_W),
+    vadda_bc(XYZ, 0, 11, BC_X),
+    vadda_bc(W, 0, 11, BC_Y),
+    vmsub_bc(Z | W, 3, 1, 0, BC_W),
+    vmini(Z | W, 2, 1, 2),
+    vmax(Z | W, 7, 2, 3),
+    vmul(XYZW, 2, 7, 7),
+    vmul_bc(XYZW, 6, 7, 11, BC_Z),
+    vmul_bc(XYZW, 4, 7, 12, BC_X),
+    vmul_bc(XYZW, 5, 7, 12, BC_Y),
+    vmul(XYZW, 3, 2, 2),
+    vmul(XYZW, 6, 6, 2),
+    vmula(XYZW, 4, 2),
+    vmul_bc(XYZW, 4, 7, 12, BC_Z),
+    vmul(XYZW, 2, 3, 3),
+    vmadda(XYZW, 6, 3),
+    vmadda(XYZW, 5, 3),
+    vmadda_bc(XYZW, 7, 13, BC_X),
+    vmadd(XYZW, 7, 4, 2),
+};
+}  // namespace ptank_vu0_ops
+
+// The VU0 registers of a run held on the host (VF0 reads as its constant),
+// and the macro words of the instancers' arithmetic performed on them: the
+// operation vu0_exec performs for the word, lane for lane the same bits and
+// the same clamp, the lanes outside the dest kept.
+namespace ptank_vf {
+struct Regs {
+    v4f vf[32];
+    v4f acc;
+};
+template <u32 DEST>
+[[gnu::always_inline]] inline v4f merge(v4f old, vu0_impl::v4u r) {
+    if constexpr (DEST == 15) return (v4f)r;
+    else {
+        constexpr int imm = (DEST >> 3 & 1) | (DEST >> 2 & 1) << 1 | (DEST >> 1 & 1) << 2 | (DEST & 1) << 3;
+        return (v4f)_mm_blend_ps((__m128)old, (__m128)r, imm);
+    }
+}
+template <u32 DEST>
+[[gnu::always_inline]] inline v4f arith(u32 op, v4f old, v4f a, v4f b, v4f acc) {
+    using namespace vu0_impl;
+    v4f v;
+    switch (op) {
+    case A_ADD: v = a + b; break;
+    case A_SUB: v = a - b; break;
+    case A_MADD: { v4f p = a * b; v = acc + p; break; }
+    case A_MSUB: { v4f p = a * b; v = acc - p; break; }
+    case A_MAX: { v4i m = order(a) >= order(b); v = (v4f)(((v4i)a & m) | ((v4i)b & ~m)); break; }
+    case A_MINI: { v4i m = order(a) <= order(b); v = (v4f)(((v4i)a & m) | ((v4i)b & ~m)); break; }
+    default: v = a * b; break;
+    }
+    return merge<DEST>(old, clamp(v));
+}
+template <u32 W>
+[[gnu::always_inline]] inline void exec(Regs& r) {
+    constexpr u32 dest = (W >> 21) & 15, ft = (W >> 16) & 31, fs = (W >> 11) & 31, fd = (W >> 6) & 31,
+                  funct = W & 63, bc = W & 3, op = (fd << 2) | bc;
+    static_assert(W & (1u << 25), "a COP2 macro word");
+    const v4f vf0 = {0.0f, 0.0f, 0.0f, 1.0f};
+    const v4f s = fs ? r.vf[fs] : vf0, t = ft ? r.vf[ft] : vf0;
+    const v4f bcv = __builtin_shuffle(t, vu0_impl::v4i{(s32)bc, (s32)bc, (s32)bc, (s32)bc});
+    if constexpr (funct < 0x1C) {  // ADDbc .. MULbc
+        static_assert(fd != 0, "a result for VF0");
+        r.vf[fd] = arith<dest>(funct >> 2, r.vf[fd], s, bcv, r.acc);
+    } else if constexpr (funct >= 0x28 && funct <= 0x2D) {  // ADD MADD MUL MAX SUB MSUB
+        static_assert(fd != 0, "a result for VF0");
+        constexpr u32 ops[6] = {vu0_impl::A_ADD, vu0_impl::A_MADD, vu0_impl::A_MUL,
+                                vu0_impl::A_MAX, vu0_impl::A_SUB,  vu0_impl::A_MSUB};
+        r.vf[fd] = arith<dest>(ops[funct - 0x28], r.vf[fd], s, t, r.acc);
+    } else if constexpr (funct == 0x2F) {  // MINI
+        static_assert(fd != 0, "a result for VF0");
+        r.vf[fd] = arith<dest>(vu0_impl::A_MINI, r.vf[fd], s, t, r.acc);
+    } else if constexpr (funct >= 0x3C && op < 0x10) {  // ADDAbc .. MSUBAbc
+        r.acc = arith<dest>(op >> 2, r.acc, s, bcv, r.acc);
+    } else if constexpr (funct >= 0x3C && op >= 0x18 && op < 0x1C) {  // MULAbc
+        r.acc = arith<dest>(vu0_impl::A_MUL, r.acc, s, bcv, r.acc);
+    } else if constexpr (funct >= 0x3C && op == 0x1D) {  // ABS
+        static_assert(ft != 0, "a result for VF0");
+        r.vf[ft] = merge<dest>(r.vf[ft], vu0_impl::clamp((v4f)((vu0_impl::v4u)s & 0x7FFFFFFFu)));
+    } else if constexpr (funct >= 0x3C && (op == 0x28 || op == 0x29 || op == 0x2A)) {  // ADDA MADDA MULA
+        constexpr u32 k = op == 0x28 ? vu0_impl::A_ADD : op == 0x29 ? vu0_impl::A_MADD : vu0_impl::A_MUL;
+        r.acc = arith<dest>(k, r.acc, s, t, r.acc);
+    } else {
+        static_assert(W == 0, "a word the host registers do not perform");
+    }
+}
+// LQC2 and SQC2 with a held register.
+[[gnu::always_inline]] inline v4f lq(EeCtx* c, u32 addr) {
+    addr &= ~15u;
+    if (const u8* p = rt_ptr(addr)) return load(p);
+    v4f v;
+    for (u32 i = 0; i < 4; i++) v[i] = ld<float>(c, addr + 4 * i);
+    return v;
+}
+[[gnu::always_inline]] inline void sq(EeCtx* c, u32 addr, v4f v) {
+    addr &= ~15u;
+    if (u8* p = rt_ptr(addr)) return store(p, v);
+    for (u32 i = 0; i < 4; i++) st<float>(c, addr + 4 * i, v[i]);
+}
+// The sine and cosine evaluation of ptank_vu0_sincos on the held registers.
+[[gnu::always_inline]] inline void sincos(Regs& r) {
+    using ptank_vu0_ops::SINCOS_PROGRAM;
+    [&r]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
+        (exec<SINCOS_PROGRAM[I]>(r), ...);
+    }(std::make_index_sequence<std::size(SINCOS_PROGRAM)>());
+}
+// Registers N... of the context into the held ones, and back.
+template <u32... N>
+[[gnu::always_inline]] inline void take(Regs& r, const EeCtx* c) {
+    ((r.vf[N] = get(c, N)), ...);
+}
+template <u32... N>
+[[gnu::always_inline]] inline void give(EeCtx* c, const Regs& r) {
+    (set(c, N, r.vf[N]), ...);
+}
+}  // namespace ptank_vf
 
 // ---- Selection ----------------------------------------------------------------
 
