@@ -391,6 +391,19 @@ template <u32 W>
     if (u8* p = rt_ptr(addr)) return store(p, v);
     for (u32 i = 0; i < 4; i++) st<float>(c, addr + 4 * i, v[i]);
 }
+// LQC2 of a quadword the caller has just stored word by word: the same
+// bytes, read word by word where they are host bytes (a quadword read of
+// four fresh word stores would wait for all of them to land).
+[[gnu::always_inline]] inline v4f lq_words(EeCtx* c, u32 addr) {
+    addr &= ~15u;
+    const u8* p = rt_ptr(addr);
+    if (!p) return lq(c, addr);
+    __m128i v = _mm_cvtsi32_si128((int)rt_load_<u32>(p));
+    v = _mm_insert_epi32(v, (int)rt_load_<u32>(p + 4), 1);
+    v = _mm_insert_epi32(v, (int)rt_load_<u32>(p + 8), 2);
+    v = _mm_insert_epi32(v, (int)rt_load_<u32>(p + 12), 3);
+    return (v4f)v;
+}
 // The sine and cosine evaluation of ptank_vu0_sincos on the held registers.
 [[gnu::always_inline]] inline void sincos(Regs& r) {
     using ptank_vu0_ops::SINCOS_PROGRAM;

@@ -242,7 +242,7 @@ void ins_pos_cspr(EeCtx* c, u32 F, bool centred) {
     r.vf[2] = r.vf[3] = r.vf[4] = r.vf[5] = r.vf[6] = r.vf[7] = z;
     r.vf[18] = r.vf[19] = r.vf[21] = r.vf[22] = r.vf[23] = r.vf[24] = r.acc = z;
     take<8, 9, 10, 11, 12, 13>(r, c);
-    r.vf[1] = lq(c, sAng);
+    r.vf[1] = lq_words(c, sAng);
     ptank_vf::sincos(r);
     r.vf[20] = lq(c, a.pos);
     exec<vmula_bc(XYZW, 8, 7, BC_X)>(r);
