@@ -58,7 +58,7 @@ struct Buckets {
     }
     // Prim p in front of bucket i, the head then v: the head's address is
     // taken once, before p's link is written.
-    void push(const B3DRec& p, s32 i, u32 v) {
+    [[gnu::always_inline]] void push(const B3DRec& p, s32 i, u32 v) {
         if (!h) {
             u32 head = bucket_head(c, i);
             p.set(P::sortNext, ld<u32>(c, head));
@@ -91,7 +91,7 @@ void clear_buckets(EeCtx* c) {
 void draw_bucketed_layer(EeCtx* c, s8 n, u8 layer) {
     Buckets q(c);
     s32 b = q.b;
-    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
+    for (B3DWalk p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
         if (prim_of(p, n, layer)) {
             s32 i = p.get(P::priority);
             if (i >= b) i = b - 1;
@@ -173,10 +173,10 @@ void draw_translucent(EeCtx* c, u32 cam, s8 n, s8 scene, u32 world) {
     Buckets q(c);
     s32 b = q.b;
     float far = B3D_CamFar.get(c), k = B3D_CamK.get(c), fb = fpu_cvt_s(b);
-    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
+    for (B3DWalk p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
         if (prim_of(p, n, 2)) {
-            float d = fpu_sub(p.get(P::depth), far);
-            s32 i = fpu_cvt_w(fpu_mul(fpu_mul(fpu_mul(d, k), d), fb));
+            float d = b3d_sub(p.get(P::depth), far);
+            s32 i = fpu_cvt_w(b3d_mul(b3d_mul(b3d_mul(d, k), d), fb));
             if (i >= b) i = b - 1;
             if (i < 0) i = 0;
             if (b > 0) {
@@ -278,7 +278,7 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
         clear_buckets(c);
         draw_bucketed_layer(c, n, 0);
         if (scene != -1) render_scene(c, cam, r, n, scene, world);
-        for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
+        for (B3DWalk p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
             if (prim_of(p, n, 1)) draw_prim(c, p);
         }
         draw_translucent(c, cam, n, scene, world);
