@@ -221,6 +221,28 @@ using vu0_impl::v4f;
 }
 [[gnu::always_inline]] inline v4f add_xyz(v4f old, v4f a, v4f b) { return xyz(old, vu0_impl::clamp(a + b)); }
 [[gnu::always_inline]] inline v4f sub_xyz(v4f old, v4f a, v4f b) { return xyz(old, vu0_impl::clamp(a - b)); }
+// True when every x, y and z lane of the vectors is a zero or of a magnitude
+// in [2^-102, 2^125). Each such value is a multiple of 2^-125, and so is
+// every sum or difference of up to four of them, each rounded step
+// included: such a result is a zero or at least 2^-125 and below 2^127, a
+// zero or normal value the clamp keeps. The additions of a run whose inputs
+// pass then need no clamp on x, y and z.
+template <class... V>
+[[gnu::always_inline]] inline bool plain_xyz(V... v) {
+    const __m128i abs = _mm_set1_epi32(0x7FFFFFFF), lo = _mm_set1_epi32(0x0C800000),
+                  span = _mm_set1_epi32(0x7DFFFFFF - 0x0C800000), zero = _mm_setzero_si128();
+    __m128i ok = _mm_set1_epi32(-1);
+    ((ok = _mm_and_si128(ok, [&](__m128i a) {
+          __m128i t = _mm_sub_epi32(a, lo);
+          __m128i in = _mm_cmpeq_epi32(_mm_max_epu32(t, span), span);
+          return _mm_or_si128(in, _mm_cmpeq_epi32(a, zero));
+      }(_mm_and_si128((__m128i)v, abs)))),
+     ...);
+    // x, y and z passing: the low three lanes all ones.
+    return (_mm_movemask_ps((__m128)ok) & 7) == 7;
+}
+[[gnu::always_inline]] inline v4f add_xyz_plain(v4f old, v4f a, v4f b) { return xyz(old, (vu0_impl::v4u)(a + b)); }
+[[gnu::always_inline]] inline v4f sub_xyz_plain(v4f old, v4f a, v4f b) { return xyz(old, (vu0_impl::v4u)(a - b)); }
 }  // namespace ptank_vf
 
 // The block plan of a scratchpad path: blocks of `block` particles while at

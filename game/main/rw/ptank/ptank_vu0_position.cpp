@@ -50,19 +50,36 @@ inline void store_xyz(EeCtx* c, u32 at, float x, float y, float z) {
         r2 = load(hr);
         r3 = load(hu);
         if (centred) r8 = load(hc);
-        r4 = sub_xyz(r4, r1, r2);
-        r5 = add_xyz(r5, r1, r2);
-        r6 = add_xyz(r6, r1, r2);
-        r7 = sub_xyz(r7, r1, r2);
-        r4 = sub_xyz(r4, r4, r3);
-        r5 = sub_xyz(r5, r5, r3);
-        r6 = add_xyz(r6, r6, r3);
-        r7 = add_xyz(r7, r7, r3);
-        if (centred) {
-            r4 = add_xyz(r4, r4, r8);
-            r5 = add_xyz(r5, r5, r8);
-            r6 = add_xyz(r6, r6, r8);
-            r7 = add_xyz(r7, r7, r8);
+        if (__builtin_expect(centred ? plain_xyz(r1, r2, r3, r8) : plain_xyz(r1, r2, r3), 1)) {
+            r4 = sub_xyz_plain(r4, r1, r2);
+            r5 = add_xyz_plain(r5, r1, r2);
+            r6 = add_xyz_plain(r6, r1, r2);
+            r7 = sub_xyz_plain(r7, r1, r2);
+            r4 = sub_xyz_plain(r4, r4, r3);
+            r5 = sub_xyz_plain(r5, r5, r3);
+            r6 = add_xyz_plain(r6, r6, r3);
+            r7 = add_xyz_plain(r7, r7, r3);
+            if (centred) {
+                r4 = add_xyz_plain(r4, r4, r8);
+                r5 = add_xyz_plain(r5, r5, r8);
+                r6 = add_xyz_plain(r6, r6, r8);
+                r7 = add_xyz_plain(r7, r7, r8);
+            }
+        } else {
+            r4 = sub_xyz(r4, r1, r2);
+            r5 = add_xyz(r5, r1, r2);
+            r6 = add_xyz(r6, r1, r2);
+            r7 = sub_xyz(r7, r1, r2);
+            r4 = sub_xyz(r4, r4, r3);
+            r5 = sub_xyz(r5, r5, r3);
+            r6 = add_xyz(r6, r6, r3);
+            r7 = add_xyz(r7, r7, r3);
+            if (centred) {
+                r4 = add_xyz(r4, r4, r8);
+                r5 = add_xyz(r5, r5, r8);
+                r6 = add_xyz(r6, r6, r8);
+                r7 = add_xyz(r7, r7, r8);
+            }
         }
         u8* o = rt_spr + 0xCC0 + 64 * j;
         store(o, r4);

@@ -178,6 +178,44 @@ TEST_F(PTankPositionTest, ConstantSizeScratchpadClampsAndLeavesTheDirectPathsReg
     }
 }
 
+// The scratchpad path's additions leave out the clamp only for inputs that
+// cannot need it: at the bounds of that range (2^-102 and 2^125) and past
+// them, where differences fall below the normal range or sums overflow,
+// both paths give the same bits.
+TEST_F(PTankPositionTest, ConstantSizeScratchpadEqualsDirectPathAtTheEdgesOfPlainInputs) {
+    const float ulp = 1.0f + std::ldexp(1.0f, -23);
+    struct Case { float axis, pos; };  // right and up lanes (halved into R and U), a position lane
+    const Case cases[] = {
+        {std::ldexp(1.0f, -101), std::ldexp(ulp, -102)},        // R = U = 2^-102: the lowest plain input
+        {std::ldexp(1.0f, -109), std::ldexp(ulp, -110)},        // R = U = 2^-110: differences below normal
+        {std::ldexp(ulp, -102), std::ldexp(1.0f, -102)},        // R = U just over 2^-103: not plain
+        {std::ldexp(2.0f - 2 * (ulp - 1), 125), std::ldexp(2.0f - 2 * (ulp - 1), 124)},  // just below 2^125
+        {std::ldexp(1.9f, 127), std::ldexp(1.9f, 127)},         // sums past the largest value
+        {std::ldexp(1.0f, 126), -std::ldexp(1.0f, 125)},        // R = U = 2^125: not plain
+    };
+    constant_size(1.0f, 1.0f);
+    centre(0.0f, 0.0f);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.axis);
+        vec(RIGHT, k.axis, -k.axis, k.axis);
+        vec(UP, k.axis, k.axis, -k.axis);
+        for (u32 i = 0; i < 8; i++) {
+            float p = i & 1 ? -k.pos : k.pos, q = i & 2 ? k.pos * ulp : k.pos;
+            vec(POS + 16 * i, p, q, i & 4 ? 0.0f : p);
+            vec(POS32 + 32 * i, p, q, i & 4 ? 0.0f : p);
+        }
+        for (u32 fn : {RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_POS_CCCSNR}) {
+            lock(D::positions, POS, 16);
+            out(OUT, 16);
+            pos(fn, 8);
+            lock(D::positions, POS32, 32);
+            out(OUT2, 16);
+            pos(fn, 8);
+            EXPECT_EQ(blocks(OUT, 8, false), blocks(OUT2, 8, false)) << fn;
+        }
+    }
+}
+
 TEST_F(PTankPositionTest, DirectPathCountsAndStrides) {
     constant_size(2, 2);
     lock(D::positions, POS32, 32);
