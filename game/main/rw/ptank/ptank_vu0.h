@@ -221,14 +221,15 @@ using vu0_impl::v4f;
 }
 [[gnu::always_inline]] inline v4f add_xyz(v4f old, v4f a, v4f b) { return xyz(old, vu0_impl::clamp(a + b)); }
 [[gnu::always_inline]] inline v4f sub_xyz(v4f old, v4f a, v4f b) { return xyz(old, vu0_impl::clamp(a - b)); }
-// True when every x, y and z lane of the vectors is a zero or of a magnitude
+// True when every lane asked for (x, y and z; or all four) of the vectors is
+// a zero or of a magnitude
 // in [2^-102, 2^125). Each such value is a multiple of 2^-125, and so is
 // every sum or difference of up to four of them, each rounded step
 // included: such a result is a zero or at least 2^-125 and below 2^127, a
 // zero or normal value the clamp keeps. The additions of a run whose inputs
 // pass then need no clamp on x, y and z.
-template <class... V>
-[[gnu::always_inline]] inline bool plain_xyz(V... v) {
+template <int LANES, class... V>
+[[gnu::always_inline]] inline bool plain_lanes(V... v) {
     const __m128i abs = _mm_set1_epi32(0x7FFFFFFF), lo = _mm_set1_epi32(0x0C800000),
                   span = _mm_set1_epi32(0x7DFFFFFF - 0x0C800000), zero = _mm_setzero_si128();
     __m128i ok = _mm_set1_epi32(-1);
@@ -238,8 +239,16 @@ template <class... V>
           return _mm_or_si128(in, _mm_cmpeq_epi32(a, zero));
       }(_mm_and_si128((__m128i)v, abs)))),
      ...);
-    // x, y and z passing: the low three lanes all ones.
-    return (_mm_movemask_ps((__m128)ok) & 7) == 7;
+    // The lanes asked for passing (bit 0 x .. bit 3 w).
+    return (_mm_movemask_ps((__m128)ok) & LANES) == LANES;
+}
+template <class... V>
+[[gnu::always_inline]] inline bool plain_xyz(V... v) {
+    return plain_lanes<7>(v...);
+}
+template <class... V>
+[[gnu::always_inline]] inline bool plain_xyzw(V... v) {
+    return plain_lanes<15>(v...);
 }
 [[gnu::always_inline]] inline v4f add_xyz_plain(v4f old, v4f a, v4f b) { return xyz(old, (vu0_impl::v4u)(a + b)); }
 [[gnu::always_inline]] inline v4f sub_xyz_plain(v4f old, v4f a, v4f b) { return xyz(old, (vu0_impl::v4u)(a - b)); }

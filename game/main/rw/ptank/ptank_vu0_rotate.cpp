@@ -251,14 +251,22 @@ void ins_pos_cspr(EeCtx* c, u32 F, bool centred) {
     exec<vmula_bc(XYZW, 9, 7, BC_X)>(r);
     exec<vmadd_bc(XYZW, 19, 8, 7, BC_Z)>(r);
     exec<vmul_bc(XYZW, 19, 19, 1, BC_W)>(r);
-    exec<vsub(XYZW, 21, 20, 18)>(r);
-    exec<vadd(XYZW, 22, 20, 18)>(r);
-    exec<vadd(XYZW, 23, 20, 18)>(r);
-    exec<vsub(XYZW, 24, 20, 18)>(r);
-    exec<vsub(XYZW, 21, 21, 19)>(r);
-    exec<vsub(XYZW, 22, 22, 19)>(r);
-    exec<vadd(XYZW, 23, 23, 19)>(r);
-    exec<vadd(XYZW, 24, 24, 19)>(r);
+    if (__builtin_expect(plain_xyzw(r.vf[20], r.vf[18], r.vf[19]), 1)) {
+        // The corners' sums of such lanes need no clamp (plain_lanes).
+        r.vf[21] = (r.vf[20] - r.vf[18]) - r.vf[19];
+        r.vf[22] = (r.vf[20] + r.vf[18]) - r.vf[19];
+        r.vf[23] = (r.vf[20] + r.vf[18]) + r.vf[19];
+        r.vf[24] = (r.vf[20] - r.vf[18]) + r.vf[19];
+    } else {
+        exec<vsub(XYZW, 21, 20, 18)>(r);
+        exec<vadd(XYZW, 22, 20, 18)>(r);
+        exec<vadd(XYZW, 23, 20, 18)>(r);
+        exec<vsub(XYZW, 24, 20, 18)>(r);
+        exec<vsub(XYZW, 21, 21, 19)>(r);
+        exec<vsub(XYZW, 22, 22, 19)>(r);
+        exec<vadd(XYZW, 23, 23, 19)>(r);
+        exec<vadd(XYZW, 24, 24, 19)>(r);
+    }
     sq(c, a.dst, r.vf[21]);
     sq(c, a.dst + 16, r.vf[22]);
     sq(c, a.dst + 32, r.vf[23]);

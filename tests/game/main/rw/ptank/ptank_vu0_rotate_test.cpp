@@ -240,12 +240,20 @@ TEST_F(PTankRotateTest, SizedDirectStepsAreTheirMacroWordsWhateverTheRegistersHe
     r[0] = 0.8f, r[1] = 0.36f, r[2] = 0.48f;
     u[0] = -0.6f, u[1] = 0.48f, u[2] = 0.64f;
     set_axes();
-    const u32 n = 6;
-    for (u32 i = 0; i < n; i++)
+    // Ordinary particles and two odd ones, then runs whose corners fall
+    // below the normal range or overflow.
+    const u32 n = 54;
+    for (u32 i = 0; i < 6; i++)
         particle(i, v3(g.next(-10, 10), g.next(-10, 10), g.next(-10, 10)), g.next(-7, 7), g.next(0.1f, 3),
                  g.next(0.1f, 3));
     particle(2, v3(3.0e38f, 1.0e-38f, 0.0f), 1.0e-39f, 2.5e38f, 1.0e-38f);
     particle(5, v3(-3.0e38f, 0.0f, -1.0e-38f), 1.0e5f, 1.0e-39f, 3.0e38f);
+    for (u32 i = 6; i < 30; i++)
+        particle(i, v3(g.next(-3e-38f, 3e-38f), g.next(-3e-38f, 3e-38f), g.next(-3e-38f, 3e-38f)), g.next(-3, 3),
+                 g.next(1e-38f, 1e-37f), g.next(1e-38f, 1e-37f));
+    for (u32 i = 30; i < n; i++)
+        particle(i, v3(1e30f * g.next(-3e8f, 3e8f), 1e30f * g.next(-3e8f, 3e8f), 1e30f * g.next(-3e8f, 3e8f)),
+                 g.next(-3, 3), 1e30f * g.next(1e8f, 3e8f), 1e30f * g.next(1e8f, 3e8f));
     std::vector<u32> first;
     for (u32 fill : {0x00000001u, 0x7FC00000u, 0x3F800000u}) {
         for (u32 v : {2, 3, 4, 5, 6, 7, 18, 19, 21, 22, 23, 24}) vf_fill(v, fill + v);
