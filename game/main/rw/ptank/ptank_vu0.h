@@ -222,12 +222,11 @@ using vu0_impl::v4f;
 [[gnu::always_inline]] inline v4f add_xyz(v4f old, v4f a, v4f b) { return xyz(old, vu0_impl::clamp(a + b)); }
 [[gnu::always_inline]] inline v4f sub_xyz(v4f old, v4f a, v4f b) { return xyz(old, vu0_impl::clamp(a - b)); }
 // True when every lane asked for (x, y and z; or all four) of the vectors is
-// a zero or of a magnitude
-// in [2^-102, 2^125). Each such value is a multiple of 2^-125, and so is
-// every sum or difference of up to four of them, each rounded step
-// included: such a result is a zero or at least 2^-125 and below 2^127, a
-// zero or normal value the clamp keeps. The additions of a run whose inputs
-// pass then need no clamp on x, y and z.
+// a zero or of a magnitude in [2^-102, 2^125). Each such value is a
+// multiple of 2^-125, and so is every sum or difference of up to four of
+// them, each rounded step included: such a result is a zero or at least
+// 2^-125 and below 2^127, a zero or normal value the clamp keeps. The
+// additions of a run whose inputs pass then need no clamp on those lanes.
 template <int LANES, class... V>
 [[gnu::always_inline]] inline bool plain_lanes(V... v) {
     const __m128i abs = _mm_set1_epi32(0x7FFFFFFF), lo = _mm_set1_epi32(0x0C800000),
