@@ -351,7 +351,39 @@ namespace ptank_vf {
 struct Regs {
     v4f vf[32];
     v4f acc;
+    // For words performed without their clamps (RAW): the least of every
+    // result lane's magnitude bits minus 1 and the most of them.
+    __m128i least, most;
 };
+// A result of a word performed without its clamp: noted, so that the run
+// can tell afterwards whether every clamp would have kept its value.
+template <bool RAW>
+[[gnu::always_inline]] inline void note(Regs& r, v4f v) {
+    if constexpr (RAW) {
+        __m128i a = _mm_and_si128((__m128i)v, _mm_set1_epi32(0x7FFFFFFF));
+        r.least = _mm_min_epu32(r.least, _mm_sub_epi32(a, _mm_set1_epi32(1)));
+        r.most = _mm_max_epu32(r.most, a);
+    }
+}
+// Before a run without clamps, and after it: true when every noted lane
+// was a zero (its magnitude minus 1 wraps to the largest) or normal (at
+// least 2^-126 and below the exponent-255 patterns), which the clamp keeps
+// as it is, so the run's results are those of the words with their clamps.
+[[gnu::always_inline]] inline void begin_raw(Regs& r) {
+    r.least = _mm_set1_epi32(-1);
+    r.most = _mm_setzero_si128();
+}
+[[gnu::always_inline]] inline bool raw_kept(const Regs& r) {
+    __m128i lo = _mm_set1_epi32(0x007FFFFF), hi = _mm_set1_epi32(0x7F7FFFFF);
+    __m128i ok = _mm_and_si128(_mm_cmpeq_epi32(_mm_max_epu32(r.least, lo), r.least),
+                               _mm_cmpeq_epi32(_mm_min_epu32(r.most, hi), r.most));
+    return _mm_movemask_ps((__m128)ok) == 15;
+}
+template <bool RAW>
+[[gnu::always_inline]] inline vu0_impl::v4u rule(v4f v) {
+    if constexpr (RAW) return (vu0_impl::v4u)v;
+    else return vu0_impl::clamp(v);
+}
 template <u32 DEST>
 [[gnu::always_inline]] inline v4f merge(v4f old, vu0_impl::v4u r) {
     if constexpr (DEST == 15) return (v4f)r;
@@ -360,7 +392,7 @@ template <u32 DEST>
         return (v4f)_mm_blend_ps((__m128)old, (__m128)r, imm);
     }
 }
-template <u32 DEST>
+template <u32 DEST, bool RAW = false>
 [[gnu::always_inline]] inline v4f arith(u32 op, v4f old, v4f a, v4f b, v4f acc) {
     using namespace vu0_impl;
     v4f v;
@@ -373,9 +405,9 @@ template <u32 DEST>
     case A_MINI: { v4i m = order(a) <= order(b); v = (v4f)(((v4i)a & m) | ((v4i)b & ~m)); break; }
     default: v = a * b; break;
     }
-    return merge<DEST>(old, clamp(v));
+    return merge<DEST>(old, rule<RAW>(v));
 }
-template <u32 W>
+template <u32 W, bool RAW = false>
 [[gnu::always_inline]] inline void exec(Regs& r) {
     constexpr u32 dest = (W >> 21) & 15, ft = (W >> 16) & 31, fs = (W >> 11) & 31, fd = (W >> 6) & 31,
                   funct = W & 63, bc = W & 3, op = (fd << 2) | bc;
@@ -385,25 +417,32 @@ template <u32 W>
     const v4f bcv = __builtin_shuffle(t, vu0_impl::v4i{(s32)bc, (s32)bc, (s32)bc, (s32)bc});
     if constexpr (funct < 0x1C) {  // ADDbc .. MULbc
         static_assert(fd != 0, "a result for VF0");
-        r.vf[fd] = arith<dest>(funct >> 2, r.vf[fd], s, bcv, r.acc);
+        r.vf[fd] = arith<dest, RAW>(funct >> 2, r.vf[fd], s, bcv, r.acc);
+        note<RAW>(r, r.vf[fd]);
     } else if constexpr (funct >= 0x28 && funct <= 0x2D) {  // ADD MADD MUL MAX SUB MSUB
         static_assert(fd != 0, "a result for VF0");
         constexpr u32 ops[6] = {vu0_impl::A_ADD, vu0_impl::A_MADD, vu0_impl::A_MUL,
                                 vu0_impl::A_MAX, vu0_impl::A_SUB,  vu0_impl::A_MSUB};
-        r.vf[fd] = arith<dest>(ops[funct - 0x28], r.vf[fd], s, t, r.acc);
+        r.vf[fd] = arith<dest, RAW>(ops[funct - 0x28], r.vf[fd], s, t, r.acc);
+        note<RAW>(r, r.vf[fd]);
     } else if constexpr (funct == 0x2F) {  // MINI
         static_assert(fd != 0, "a result for VF0");
-        r.vf[fd] = arith<dest>(vu0_impl::A_MINI, r.vf[fd], s, t, r.acc);
+        r.vf[fd] = arith<dest, RAW>(vu0_impl::A_MINI, r.vf[fd], s, t, r.acc);
+        note<RAW>(r, r.vf[fd]);
     } else if constexpr (funct >= 0x3C && op < 0x10) {  // ADDAbc .. MSUBAbc
-        r.acc = arith<dest>(op >> 2, r.acc, s, bcv, r.acc);
+        r.acc = arith<dest, RAW>(op >> 2, r.acc, s, bcv, r.acc);
+        note<RAW>(r, r.acc);
     } else if constexpr (funct >= 0x3C && op >= 0x18 && op < 0x1C) {  // MULAbc
-        r.acc = arith<dest>(vu0_impl::A_MUL, r.acc, s, bcv, r.acc);
+        r.acc = arith<dest, RAW>(vu0_impl::A_MUL, r.acc, s, bcv, r.acc);
+        note<RAW>(r, r.acc);
     } else if constexpr (funct >= 0x3C && op == 0x1D) {  // ABS
         static_assert(ft != 0, "a result for VF0");
-        r.vf[ft] = merge<dest>(r.vf[ft], vu0_impl::clamp((v4f)((vu0_impl::v4u)s & 0x7FFFFFFFu)));
+        r.vf[ft] = merge<dest>(r.vf[ft], rule<RAW>((v4f)((vu0_impl::v4u)s & 0x7FFFFFFFu)));
+        note<RAW>(r, r.vf[ft]);
     } else if constexpr (funct >= 0x3C && (op == 0x28 || op == 0x29 || op == 0x2A)) {  // ADDA MADDA MULA
         constexpr u32 k = op == 0x28 ? vu0_impl::A_ADD : op == 0x29 ? vu0_impl::A_MADD : vu0_impl::A_MUL;
-        r.acc = arith<dest>(k, r.acc, s, t, r.acc);
+        r.acc = arith<dest, RAW>(k, r.acc, s, t, r.acc);
+        note<RAW>(r, r.acc);
     } else {
         static_assert(W == 0, "a word the host registers do not perform");
     }
@@ -435,10 +474,11 @@ template <u32 W>
     return (v4f)v;
 }
 // The sine and cosine evaluation of ptank_vu0_sincos on the held registers.
+template <bool RAW = false>
 [[gnu::always_inline]] inline void sincos(Regs& r) {
     using ptank_vu0_ops::SINCOS_PROGRAM;
     [&r]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
-        (exec<SINCOS_PROGRAM[I]>(r), ...);
+        (exec<SINCOS_PROGRAM[I], RAW>(r), ...);
     }(std::make_index_sequence<std::size(SINCOS_PROGRAM)>());
 }
 // Registers N... of the context into the held ones, and back.

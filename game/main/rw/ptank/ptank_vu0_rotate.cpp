@@ -222,6 +222,28 @@ void ins_pos_cspr(EeCtx* c, u32 F, bool centred) {
     }
 }
 
+// The words of one uncentred sized step after its loads: the sine and
+// cosine, the turned axes times the sizes, and the corners.
+template <bool RAW>
+[[gnu::always_inline]] inline void pspr_words(ptank_vf::Regs& r) {
+    using namespace ptank_vf;
+    ptank_vf::sincos<RAW>(r);
+    exec<vmula_bc(XYZW, 8, 7, BC_X), RAW>(r);
+    exec<vmsub_bc(XYZW, 18, 9, 7, BC_Z), RAW>(r);
+    exec<vmul_bc(XYZW, 18, 18, 1, BC_Y), RAW>(r);
+    exec<vmula_bc(XYZW, 9, 7, BC_X), RAW>(r);
+    exec<vmadd_bc(XYZW, 19, 8, 7, BC_Z), RAW>(r);
+    exec<vmul_bc(XYZW, 19, 19, 1, BC_W), RAW>(r);
+    exec<vsub(XYZW, 21, 20, 18), RAW>(r);
+    exec<vadd(XYZW, 22, 20, 18), RAW>(r);
+    exec<vadd(XYZW, 23, 20, 18), RAW>(r);
+    exec<vsub(XYZW, 24, 20, 18), RAW>(r);
+    exec<vsub(XYZW, 21, 21, 19), RAW>(r);
+    exec<vsub(XYZW, 22, 22, 19), RAW>(r);
+    exec<vadd(XYZW, 23, 23, 19), RAW>(r);
+    exec<vadd(XYZW, 24, 24, 19), RAW>(r);
+}
+
 // One particle of the uncentred per-particle-size instancer from main
 // memory, as `single` in ins_pos_pspr does it (the same guest loads and
 // stores in the same order, the same operations), with the VU0 registers
@@ -237,35 +259,25 @@ void ins_pos_cspr(EeCtx* c, u32 F, bool centred) {
     // other register they use (VF2-VF7, VF18, VF19, VF21-VF24, ACC) has its
     // old lanes overwritten before any lane of it reaches a written one, so
     // those start from zeros, and a particle does not wait for the last.
+    const v4f v1 = lq_words(c, sAng);
+    const v4f v20 = lq(c, a.pos);  // the evaluation between the two loads touches no memory
+    auto start = [&](Regs& r) __attribute__((always_inline)) {
+        const v4f z{};
+        r.vf[2] = r.vf[3] = r.vf[4] = r.vf[5] = r.vf[6] = r.vf[7] = z;
+        r.vf[18] = r.vf[19] = r.vf[21] = r.vf[22] = r.vf[23] = r.vf[24] = r.acc = z;
+        take<8, 9, 10, 11, 12, 13>(r, c);
+        r.vf[1] = v1;
+        r.vf[20] = v20;
+    };
+    // First without the clamps, noting every result; when one of them is
+    // not a zero or normal value, again from the start with them.
     Regs r;
-    const v4f z{};
-    r.vf[2] = r.vf[3] = r.vf[4] = r.vf[5] = r.vf[6] = r.vf[7] = z;
-    r.vf[18] = r.vf[19] = r.vf[21] = r.vf[22] = r.vf[23] = r.vf[24] = r.acc = z;
-    take<8, 9, 10, 11, 12, 13>(r, c);
-    r.vf[1] = lq_words(c, sAng);
-    ptank_vf::sincos(r);
-    r.vf[20] = lq(c, a.pos);
-    exec<vmula_bc(XYZW, 8, 7, BC_X)>(r);
-    exec<vmsub_bc(XYZW, 18, 9, 7, BC_Z)>(r);
-    exec<vmul_bc(XYZW, 18, 18, 1, BC_Y)>(r);
-    exec<vmula_bc(XYZW, 9, 7, BC_X)>(r);
-    exec<vmadd_bc(XYZW, 19, 8, 7, BC_Z)>(r);
-    exec<vmul_bc(XYZW, 19, 19, 1, BC_W)>(r);
-    if (__builtin_expect(plain_xyzw(r.vf[20], r.vf[18], r.vf[19]), 1)) {
-        // The corners' sums of such lanes need no clamp (plain_lanes).
-        r.vf[21] = (r.vf[20] - r.vf[18]) - r.vf[19];
-        r.vf[22] = (r.vf[20] + r.vf[18]) - r.vf[19];
-        r.vf[23] = (r.vf[20] + r.vf[18]) + r.vf[19];
-        r.vf[24] = (r.vf[20] - r.vf[18]) + r.vf[19];
-    } else {
-        exec<vsub(XYZW, 21, 20, 18)>(r);
-        exec<vadd(XYZW, 22, 20, 18)>(r);
-        exec<vadd(XYZW, 23, 20, 18)>(r);
-        exec<vsub(XYZW, 24, 20, 18)>(r);
-        exec<vsub(XYZW, 21, 21, 19)>(r);
-        exec<vsub(XYZW, 22, 22, 19)>(r);
-        exec<vadd(XYZW, 23, 23, 19)>(r);
-        exec<vadd(XYZW, 24, 24, 19)>(r);
+    start(r);
+    begin_raw(r);
+    pspr_words<true>(r);
+    if (__builtin_expect(!raw_kept(r), 0)) {
+        start(r);
+        pspr_words<false>(r);
     }
     sq(c, a.dst, r.vf[21]);
     sq(c, a.dst + 16, r.vf[22]);
