@@ -245,10 +245,6 @@ template <class... V>
 [[gnu::always_inline]] inline bool plain_xyz(V... v) {
     return plain_lanes<7>(v...);
 }
-template <class... V>
-[[gnu::always_inline]] inline bool plain_xyzw(V... v) {
-    return plain_lanes<15>(v...);
-}
 [[gnu::always_inline]] inline v4f add_xyz_plain(v4f old, v4f a, v4f b) { return xyz(old, (vu0_impl::v4u)(a + b)); }
 [[gnu::always_inline]] inline v4f sub_xyz_plain(v4f old, v4f a, v4f b) { return xyz(old, (vu0_impl::v4u)(a - b)); }
 }  // namespace ptank_vf
