@@ -52,13 +52,16 @@ struct Buckets {
         if (!rt_is_ram(addr) || ((addr & 0x01FFFFFFu) + 4 > BASE_WORD && (addr & 0x01FFFFFFu) < BASE_WORD + 4))
             take_base();
     }
+    // Bucket i's head word, as bucket_head's word reads it while nothing
+    // has been stored since the base was taken.
+    u32 head(s32 i) const { return h ? rt_load_<u32>(h + 4 * (u32)i) : ld<u32>(c, bucket_head(c, i)); }
     void set_head(s32 i, u32 v) const {
         if (h) rt_store_<u32>(h + 4 * (u32)i, v);
         else st<u32>(c, bucket_head(c, i), v);
     }
     // Prim p in front of bucket i, the head then v: the head's address is
     // taken once, before p's link is written.
-    void push(const B3DRec& p, s32 i, u32 v) {
+    [[gnu::always_inline]] void push(const B3DRec& p, s32 i, u32 v) {
         if (!h) {
             u32 head = bucket_head(c, i);
             p.set(P::sortNext, ld<u32>(c, head));
@@ -91,7 +94,7 @@ void clear_buckets(EeCtx* c) {
 void draw_bucketed_layer(EeCtx* c, s8 n, u8 layer) {
     Buckets q(c);
     s32 b = q.b;
-    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
+    for (B3DWalk p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
         if (prim_of(p, n, layer)) {
             s32 i = p.get(P::priority);
             if (i >= b) i = b - 1;
@@ -100,12 +103,19 @@ void draw_bucketed_layer(EeCtx* c, s8 n, u8 layer) {
             }
         }
     }
-    for (s32 i = 0; i < b; i++)
-        for (u32 a = ld<u32>(c, bucket_head(c, i)); a;) {
+    // The heads through one view of them, taken again after each bucket
+    // that drew (a draw may store anywhere, the base word included).
+    q.take_base();
+    for (s32 i = 0; i < b; i++) {
+        u32 a = q.head(i);
+        if (!a) continue;
+        while (a) {
             B3DRec p(c, a, B3D_PRIM_SIZE);
             draw_prim(c, p);
             a = p.get(P::sortNext);
         }
+        q.take_base();
+    }
 }
 
 // The DMA data of camera n before (after = 0) or after the scene.
@@ -173,10 +183,10 @@ void draw_translucent(EeCtx* c, u32 cam, s8 n, s8 scene, u32 world) {
     Buckets q(c);
     s32 b = q.b;
     float far = B3D_CamFar.get(c), k = B3D_CamK.get(c), fb = fpu_cvt_s(b);
-    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
+    for (B3DWalk p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
         if (prim_of(p, n, 2)) {
-            float d = fpu_sub(p.get(P::depth), far);
-            s32 i = fpu_cvt_w(fpu_mul(fpu_mul(fpu_mul(d, k), d), fb));
+            float d = b3d_sub(p.get(P::depth), far);
+            s32 i = fpu_cvt_w(b3d_mul(b3d_mul(b3d_mul(d, k), d), fb));
             if (i >= b) i = b - 1;
             if (i < 0) i = 0;
             if (b > 0) {
@@ -184,8 +194,12 @@ void draw_translucent(EeCtx* c, u32 cam, s8 n, s8 scene, u32 world) {
             }
         }
     }
+    // The heads through one view, as in draw_bucketed_layer.
+    q.take_base();
     for (s32 i = b - 1; i >= 0; i--) {
-        for (u32 e = ld<u32>(c, bucket_head(c, i)); e;) {
+        u32 e = q.head(i);
+        if (!e) continue;
+        for (; e;) {
             if (e & 1u) {
                 B3DRec p(c, e & ~1u, B3D_PRIM_SIZE);
                 u32 kind = p.get(P::flags) >> 13;
@@ -196,6 +210,7 @@ void draw_translucent(EeCtx* c, u32 cam, s8 n, s8 scene, u32 world) {
                 e = call<u32>(c, AT, ATOMIC_GET_SORT_LINK, e);
             }
         }
+        q.take_base();
     }
 }
 
@@ -278,7 +293,7 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
         clear_buckets(c);
         draw_bucketed_layer(c, n, 0);
         if (scene != -1) render_scene(c, cam, r, n, scene, world);
-        for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
+        for (B3DWalk p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
             if (prim_of(p, n, 1)) draw_prim(c, p);
         }
         draw_translucent(c, cam, n, scene, world);

@@ -153,11 +153,11 @@ void prepare_points(EeCtx* c, const B3DRec& p, const B3DRec& w, DivMemo& m, cons
     rt_store_<float>(h + P::scrX.off, rt_load_<float>(h + P::x.off));
     rt_store_<float>(h + P::scrY.off, rt_load_<float>(h + P::y.off));
     if (view_given) {
-        rt_store_<float>(h + P::scrZ.off, fpu_add(k.zn, fpu_div(fpu_mul(fpu_mul(k.g, fpu_sub(z, k.near)), k.far), z)));
+        rt_store_<float>(h + P::scrZ.off, b3d_add(k.zn, b3d_div(b3d_mul(b3d_mul(k.g, b3d_sub(z, k.near)), k.far), z)));
         return z;
     }
     rt_store_<float>(h + P::scrZ.off, z);
-    return fpu_sub(k.far, fpu_mul(k.s, z));
+    return b3d_sub(k.far, b3d_mul(k.s, z));
 }
 }  // namespace
 
@@ -166,7 +166,7 @@ void b3d_prepare_prims(EeCtx* c, s8 camera) {
     DivMemo m;
     CamWords held(w, m);
     constexpr u32 words = CAM_WORDS & 0x01FFFFFFu;
-    for (B3DRec p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
+    for (B3DWalk p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
         if (p.get(P::camera) == camera && (p.get(P::flags) & 0x0001)) {
             // Held words serve a prim in RAM away from them that calls
             // nothing; after any other prim they are read again.

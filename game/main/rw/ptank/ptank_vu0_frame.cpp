@@ -75,33 +75,6 @@ constexpr SinCosConst SINCOS_CONSTS[10] = {
     {13, X, 0x3F800000},                                            // c1
 };
 
-// The evaluation, in the order that fixes its bits.
-constexpr u32 SINCOS_PROGRAM[24] = {
-    vabs(X | Y, 7, 1),
-    vadda_bc(XYZW, 0, 10, BC_X),
-    vmsub_bc(X | Y, 7, 7, 0, BC_W),
-    vadda_bc(XYZ, 0, 10, BC_Y),
-    vadda_bc(W, 0, 10, BC_Z),
-    vmsub_bc(Z | W, 2, 1, 0, BC_W),
-    vadda_bc(XYZ, 0, 11, BC_X),
-    vadda_bc(W, 0, 11, BC_Y),
-    vmsub_bc(Z | W, 3, 1, 0, BC_W),
-    vmini(Z | W, 2, 1, 2),
-    vmax(Z | W, 7, 2, 3),
-    vmul(XYZW, 2, 7, 7),
-    vmul_bc(XYZW, 6, 7, 11, BC_Z),
-    vmul_bc(XYZW, 4, 7, 12, BC_X),
-    vmul_bc(XYZW, 5, 7, 12, BC_Y),
-    vmul(XYZW, 3, 2, 2),
-    vmul(XYZW, 6, 6, 2),
-    vmula(XYZW, 4, 2),
-    vmul_bc(XYZW, 4, 7, 12, BC_Z),
-    vmul(XYZW, 2, 3, 3),
-    vmadda(XYZW, 6, 3),
-    vmadda(XYZW, 5, 3),
-    vmadda_bc(XYZW, 7, 13, BC_X),
-    vmadd(XYZW, 7, 4, 2),
-};
 
 }  // namespace
 

@@ -33,6 +33,65 @@ inline void store_xyz(EeCtx* c, u32 at, float x, float y, float z) {
 
 // ---- Constant size, no rotation -------------------------------------------------
 
+// Particles j .. j + count - 1 of a scratchpad block of the constant-size
+// instancer, the way `particle` in ins_pos_csnr does them, with the slots'
+// quadwords read from their host bytes hr, hu and hc (the centre, when
+// centred) and the registers held on the host until the run's end: for each
+// particle the same quadword loads (position, right, up, centre) and the
+// same four stores, each lane the same VU0 operation with its clamp.
+[[gnu::always_inline]] inline void csnr_spr_run(EeCtx* c, bool centred, u32 j, u32 count, const u8* hr,
+                                               const u8* hu, const u8* hc) {
+    using namespace ptank_vf;
+    if (count == 0) return;
+    v4f r1 = get(c, 1), r2 = get(c, 2), r3 = get(c, 3), r8 = get(c, 8);
+    v4f r4 = get(c, 4), r5 = get(c, 5), r6 = get(c, 6), r7 = get(c, 7);
+    for (u32 e = j + count; j < e; j++) {
+        r1 = load(rt_spr + 16 * j);
+        r2 = load(hr);
+        r3 = load(hu);
+        if (centred) r8 = load(hc);
+        if (__builtin_expect(centred ? plain_xyz(r1, r2, r3, r8) : plain_xyz(r1, r2, r3), 1)) {
+            r4 = sub_xyz_plain(r4, r1, r2);
+            r5 = add_xyz_plain(r5, r1, r2);
+            r6 = add_xyz_plain(r6, r1, r2);
+            r7 = sub_xyz_plain(r7, r1, r2);
+            r4 = sub_xyz_plain(r4, r4, r3);
+            r5 = sub_xyz_plain(r5, r5, r3);
+            r6 = add_xyz_plain(r6, r6, r3);
+            r7 = add_xyz_plain(r7, r7, r3);
+            if (centred) {
+                r4 = add_xyz_plain(r4, r4, r8);
+                r5 = add_xyz_plain(r5, r5, r8);
+                r6 = add_xyz_plain(r6, r6, r8);
+                r7 = add_xyz_plain(r7, r7, r8);
+            }
+        } else {
+            r4 = sub_xyz(r4, r1, r2);
+            r5 = add_xyz(r5, r1, r2);
+            r6 = add_xyz(r6, r1, r2);
+            r7 = sub_xyz(r7, r1, r2);
+            r4 = sub_xyz(r4, r4, r3);
+            r5 = sub_xyz(r5, r5, r3);
+            r6 = add_xyz(r6, r6, r3);
+            r7 = add_xyz(r7, r7, r3);
+            if (centred) {
+                r4 = add_xyz(r4, r4, r8);
+                r5 = add_xyz(r5, r5, r8);
+                r6 = add_xyz(r6, r6, r8);
+                r7 = add_xyz(r7, r7, r8);
+            }
+        }
+        u8* o = rt_spr + 0xCC0 + 64 * j;
+        store(o, r4);
+        store(o + 16, r5);
+        store(o + 32, r6);
+        store(o + 48, r7);
+    }
+    put_vf0(c);
+    set(c, 1, r1), set(c, 2, r2), set(c, 3, r3), set(c, 4, r4), set(c, 5, r5), set(c, 6, r6), set(c, 7, r7);
+    if (centred) set(c, 8, r8);
+}
+
 void ins_pos_csnr(EeCtx* c, u32 F, bool centred) {
     using D = RpPTankInstanceData;
     u32 out = arg(c, 0), right = arg(c, 1), up = arg(c, 2);
@@ -79,10 +138,13 @@ void ins_pos_csnr(EeCtx* c, u32 F, bool centred) {
     else ptank_sky_wait_from(c);
     PTankSprPlan plan{204, 205, PTankRest::ALL, 1, {{pos, 16, 0, 0}}, dst, 64, 0xCC0, 0};
     ptank_spr_blocks(c, plan, n, [&](s32 k, bool full) {
-        u32 j = 0;
-        ptank_unroll(c, k, full ? 12 : 4, [&] {
-            particle(PTANK_SPR + 16 * j, PTANK_SPR + 0xCC0 + 64 * j);
-            j++;
+        ptank_unroll_runs(c, k, full ? 12 : 4, [&](u32 j, u32 count) {
+            const u8 *hr = rt_ptr(slotR & ~15u), *hu = rt_ptr(slotU & ~15u), *hc = rt_ptr(slotC & ~15u);
+            if (!hr || !hu || (centred && !hc)) {
+                for (u32 e = j + count; j < e; j++) particle(PTANK_SPR + 16 * j, PTANK_SPR + 0xCC0 + 64 * j);
+                return;
+            }
+            csnr_spr_run(c, centred, j, count, hr, hu, hc);
         });
     });
 }

@@ -222,6 +222,73 @@ void ins_pos_cspr(EeCtx* c, u32 F, bool centred) {
     }
 }
 
+// The words of one uncentred sized step after its loads: the sine and
+// cosine, the turned axes times the sizes, and the corners.
+template <bool RAW>
+[[gnu::always_inline]] inline void pspr_words(ptank_vf::Regs& r) {
+    using namespace ptank_vf;
+    ptank_vf::sincos<RAW>(r);
+    exec<vmula_bc(XYZW, 8, 7, BC_X), RAW>(r);
+    exec<vmsub_bc(XYZW, 18, 9, 7, BC_Z), RAW>(r);
+    exec<vmul_bc(XYZW, 18, 18, 1, BC_Y), RAW>(r);
+    exec<vmula_bc(XYZW, 9, 7, BC_X), RAW>(r);
+    exec<vmadd_bc(XYZW, 19, 8, 7, BC_Z), RAW>(r);
+    exec<vmul_bc(XYZW, 19, 19, 1, BC_W), RAW>(r);
+    exec<vsub(XYZW, 21, 20, 18), RAW>(r);
+    exec<vadd(XYZW, 22, 20, 18), RAW>(r);
+    exec<vadd(XYZW, 23, 20, 18), RAW>(r);
+    exec<vsub(XYZW, 24, 20, 18), RAW>(r);
+    exec<vsub(XYZW, 21, 21, 19), RAW>(r);
+    exec<vsub(XYZW, 22, 22, 19), RAW>(r);
+    exec<vadd(XYZW, 23, 23, 19), RAW>(r);
+    exec<vadd(XYZW, 24, 24, 19), RAW>(r);
+}
+
+// One particle of the uncentred per-particle-size instancer from main
+// memory, as `single` in ins_pos_pspr does it (the same guest loads and
+// stores in the same order, the same operations), with the VU0 registers
+// held on the host from the angle's load to the vertices' stores.
+[[gnu::always_inline]] inline void pspr_single_held(EeCtx* c, const Args& a, u32 sAng) {
+    using namespace ptank_vf;
+    st<u32>(c, sAng, ld<u32>(c, a.rot));
+    st<u32>(c, sAng + 4, ld<u32>(c, a.size));
+    st<u32>(c, sAng + 8, ld<u32>(c, a.rot));
+    st<u32>(c, sAng + 12, ld<u32>(c, a.size + 4));
+    sky_di(c);
+    // The words below read only VF1, VF8-VF13 and VF20 before writing: every
+    // other register they use (VF2-VF7, VF18, VF19, VF21-VF24, ACC) has its
+    // old lanes overwritten before any lane of it reaches a written one, so
+    // those start from zeros, and a particle does not wait for the last.
+    const v4f v1 = lq_words(c, sAng);
+    const v4f v20 = lq(c, a.pos);  // the evaluation between the two loads touches no memory
+    auto start = [&](Regs& r) __attribute__((always_inline)) {
+        const v4f z{};
+        r.vf[2] = r.vf[3] = r.vf[4] = r.vf[5] = r.vf[6] = r.vf[7] = z;
+        r.vf[18] = r.vf[19] = r.vf[21] = r.vf[22] = r.vf[23] = r.vf[24] = r.acc = z;
+        take<8, 9, 10, 11, 12, 13>(r, c);
+        r.vf[1] = v1;
+        r.vf[20] = v20;
+    };
+    // First without the clamps, noting every result; when one of them is
+    // not a zero or normal value, again from the start with them.
+    Regs r;
+    start(r);
+    begin_raw(r);
+    pspr_words<true>(r);
+    if (__builtin_expect(!raw_kept(r), 0)) {
+        start(r);
+        pspr_words<false>(r);
+    }
+    sq(c, a.dst, r.vf[21]);
+    sq(c, a.dst + 16, r.vf[22]);
+    sq(c, a.dst + 32, r.vf[23]);
+    sq(c, a.dst + 48, r.vf[24]);
+    put_vf0(c);
+    give<1, 2, 3, 4, 5, 6, 7, 18, 19, 20, 21, 22, 23, 24>(c, r);
+    std::memcpy(c->vacc, &r.acc, 16);
+    rt_ei(c);
+}
+
 void ins_pos_pspr(EeCtx* c, u32 F, bool centred) {
     Args a = read_args(c);
     const bool spr = a.pstride == a.ostride;
@@ -254,6 +321,14 @@ void ins_pos_pspr(EeCtx* c, u32 F, bool centred) {
     rt_ei(c);
 
     auto single = [&] {
+        if (!centred) {
+            pspr_single_held(c, a, sAng);
+            a.pos += (u32)a.pstride;
+            a.size += (u32)a.sstride;
+            a.rot += (u32)a.rstride;
+            a.dst += 4 * (u32)a.ostride;
+            return;
+        }
         if (centred) {
             st<u32>(c, sAng, ld<u32>(c, a.rot));
             st<u32>(c, sAng + 8, ld<u32>(c, a.rot));

@@ -345,3 +345,47 @@ TEST_F(CameraDrawTest, TwoCamerasOnOneSceneEachAddAndRemoveTheModel) {
     EXPECT_EQ(only("RemoveClumps").size(), 2u);
     EXPECT_EQ(only("Opaque").size(), 2u);
 }
+
+// A draw may store to the buckets: the walk of the heads sees a head that a
+// prim's renderer wrote to a later bucket, or the bucket base it moved, in
+// the layer-0 pass and in the translucent pass alike.
+TEST_F(CameraDrawTest, TheBucketWalkSeesTheStoresOfADraw) {
+    const u32 moved = 0x00A50000;
+    struct Case { bool move_base; u8 layer; std::vector<std::string> want; };
+    const Case cases[] = {
+        {false, 0, {"prim 1", "prim 9", "prim 2"}},
+        {true, 0, {"prim 1", "prim 9"}},
+        {false, 2, {"prim 2", "prim 9", "prim 1"}},
+        {true, 2, {"prim 2", "prim 9"}},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        log.clear();
+        SCOPED_TRACE(testing::Message() << k.move_base << " " << (int)k.layer);
+        // Layer 0 by bucket byte from 0 up (prim 1 on 2 first), layer 2 by
+        // depth from the last bucket down (prim 2 on 64 first, prim 1 on 0).
+        add_prim(1, k.layer, 0, 2, 101.0f);
+        add_prim(2, k.layer, 0, 5, 51.0f);
+        u32 extra = prim(9);  // never linked: only a bucket names it
+        B3D2DPrim::flags.set(c, extra, 0x0001);
+        B3D2DPrim::sortNext.set(c, extra, 0);
+        // A bucket the walk reaches after the first prim's and before the other's.
+        const s32 later = k.layer == 0 ? 3 : 32;
+        const s16 first = k.layer == 0 ? 1 : 2;
+        const u32 tag = k.layer == 2 ? 1u : 0u;
+        fake(RENDERERS[0], [&, later, first, tag](EeCtx* c) {
+            s16 id = ld<s16>(c, arg(c, 0) + 10);
+            log.push_back("prim " + std::to_string(id));
+            if (id != first) return;
+            if (k.move_base) {
+                for (u32 i = 0; i < 256; i++) wr32(c, moved + 4 * i, 0);
+                wr32(c, moved + 4 * (u32)later, extra | tag);
+                B3D_BucketBase.set(c, moved);
+            } else {
+                wr32(c, B3D_BucketBase.get(c) + 4 * (u32)later, extra | tag);
+            }
+        });
+        draw();
+        EXPECT_EQ(only("prim"), k.want);
+    }
+}

@@ -148,6 +148,74 @@ TEST_F(PTankPositionTest, ConstantSizeScratchpadEqualsDirectPath) {
     }
 }
 
+// Positions whose corners overflow or fall below the normal range are
+// clamped lane by lane the same on both paths, and both leave the same
+// registers (the last particle's) behind, VF0 included.
+TEST_F(PTankPositionTest, ConstantSizeScratchpadClampsAndLeavesTheDirectPathsRegisters) {
+    Rng g;
+    random_positions(230, g);
+    const float odd[][3] = {{3.0e38f, -3.0e38f, 1.0f}, {1.5e-38f, -1.2e-38f, 2.0e-38f}, {0.0f, -0.0f, 1.0e-45f}};
+    for (u32 i = 0; i < 3; i++)
+        for (u32 at : {POS + 16 * (20 + i), POS32 + 32 * (20 + i), POS + 16 * 229, POS32 + 32 * 229})
+            vec(at, odd[i][0], odd[i][1], odd[i][2]);
+    vec(RIGHT, 1.0e38f, 1.0e-38f, 0.5f);
+    vec(UP, 0.25f, -1.0e-38f, 1.0e38f);
+    constant_size(2.0f, 1.0f);
+    centre(1.0e-38f, 3.0f);
+    for (u32 fn : {RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_POS_CCCSNR}) {
+        std::vector<u32> regs[2];
+        for (u32 path = 0; path < 2; path++) {
+            for (u32 r = 0; r < 9; r++) vf_fill(r, 0x3F000000 + 0x10000 * r);
+            lock(D::positions, path ? POS32 : POS, path ? 32 : 16);
+            out(path ? OUT2 : OUT, 16);
+            pos(fn, 230);
+            for (u32 r = 0; r < 9; r++)
+                for (u32 l = 0; l < 4; l++) regs[path].push_back(vf_bits(r, l));
+        }
+        EXPECT_EQ(blocks(OUT, 230, true), blocks(OUT2, 230, true)) << fn;
+        EXPECT_EQ(regs[0], regs[1]) << fn;
+        EXPECT_EQ(w(OUT + 64 * 20 + 16), 0x7F7FFFFFu) << "3e38 + 1e38 clamps to the largest value";
+    }
+}
+
+// The scratchpad path's additions leave out the clamp only for inputs that
+// cannot need it: at the bounds of that range (2^-102 and 2^125) and past
+// them, where differences fall below the normal range or sums overflow,
+// both paths give the same bits.
+TEST_F(PTankPositionTest, ConstantSizeScratchpadEqualsDirectPathAtTheEdgesOfPlainInputs) {
+    const float ulp = 1.0f + std::ldexp(1.0f, -23);
+    struct Case { float axis, pos; };  // right and up lanes (halved into R and U), a position lane
+    const Case cases[] = {
+        {std::ldexp(1.0f, -101), std::ldexp(ulp, -102)},        // R = U = 2^-102: the lowest plain input
+        {std::ldexp(1.0f, -109), std::ldexp(ulp, -110)},        // R = U = 2^-110: differences below normal
+        {std::ldexp(ulp, -102), std::ldexp(1.0f, -102)},        // R = U just over 2^-103: not plain
+        {std::ldexp(2.0f - 2 * (ulp - 1), 125), std::ldexp(2.0f - 2 * (ulp - 1), 124)},  // just below 2^125
+        {std::ldexp(1.9f, 127), std::ldexp(1.9f, 127)},         // sums past the largest value
+        {std::ldexp(1.0f, 126), -std::ldexp(1.0f, 125)},        // R = U = 2^125: not plain
+    };
+    constant_size(1.0f, 1.0f);
+    centre(0.0f, 0.0f);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.axis);
+        vec(RIGHT, k.axis, -k.axis, k.axis);
+        vec(UP, k.axis, k.axis, -k.axis);
+        for (u32 i = 0; i < 8; i++) {
+            float p = i & 1 ? -k.pos : k.pos, q = i & 2 ? k.pos * ulp : k.pos;
+            vec(POS + 16 * i, p, q, i & 4 ? 0.0f : p);
+            vec(POS32 + 32 * i, p, q, i & 4 ? 0.0f : p);
+        }
+        for (u32 fn : {RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_POS_CCCSNR}) {
+            lock(D::positions, POS, 16);
+            out(OUT, 16);
+            pos(fn, 8);
+            lock(D::positions, POS32, 32);
+            out(OUT2, 16);
+            pos(fn, 8);
+            EXPECT_EQ(blocks(OUT, 8, false), blocks(OUT2, 8, false)) << fn;
+        }
+    }
+}
+
 TEST_F(PTankPositionTest, DirectPathCountsAndStrides) {
     constant_size(2, 2);
     lock(D::positions, POS32, 32);

@@ -228,3 +228,84 @@ TEST_F(PTankRotateTest, PathsAgreeAndFollowTheQuads) {
         }
     }
 }
+
+// The uncentred per-particle-size direct path: whatever VF2-VF7, VF18,
+// VF19, VF21-VF24 and ACC held before, each particle's four full
+// quadwords, and the registers it leaves, are those of its macro words
+// (the sine and cosine, then the turned axes and the corners) performed one
+// by one, odd lanes (zeros, denormals, overflows) included.
+TEST_F(PTankRotateTest, SizedDirectStepsAreTheirMacroWordsWhateverTheRegistersHeld) {
+    using namespace ptank_vu0_ops;
+    Rng g;
+    r[0] = 0.8f, r[1] = 0.36f, r[2] = 0.48f;
+    u[0] = -0.6f, u[1] = 0.48f, u[2] = 0.64f;
+    set_axes();
+    // Ordinary particles and two odd ones, runs whose corners fall below the
+    // normal range or overflow, and particles whose one odd result is a
+    // corner just below the normal range (positions the sum of the axes).
+    const u32 n = 62;
+    for (u32 i = 0; i < 6; i++)
+        particle(i, v3(g.next(-10, 10), g.next(-10, 10), g.next(-10, 10)), g.next(-7, 7), g.next(0.1f, 3),
+                 g.next(0.1f, 3));
+    particle(2, v3(3.0e38f, 1.0e-38f, 0.0f), 1.0e-39f, 2.5e38f, 1.0e-38f);
+    particle(5, v3(-3.0e38f, 0.0f, -1.0e-38f), 1.0e5f, 1.0e-39f, 3.0e38f);
+    for (u32 i = 6; i < 30; i++)
+        particle(i, v3(g.next(-3e-38f, 3e-38f), g.next(-3e-38f, 3e-38f), g.next(-3e-38f, 3e-38f)), g.next(-3, 3),
+                 g.next(1e-38f, 1e-37f), g.next(1e-38f, 1e-37f));
+    for (u32 i = 30; i < 54; i++)
+        particle(i, v3(1e30f * g.next(-3e8f, 3e8f), 1e30f * g.next(-3e8f, 3e8f), 1e30f * g.next(-3e8f, 3e8f)),
+                 g.next(-3, 3), 1e30f * g.next(1e8f, 3e8f), 1e30f * g.next(1e8f, 3e8f));
+    for (u32 i = 54; i < n; i++) particle(i, v3(0, 0, 0), g.next(-3, 3), 1e-31f * g.next(1, 2), 1e-31f * g.next(1, 2));
+    // Particle i's words performed one by one on a copy of the context.
+    auto reference = [&](u32 i) {
+        EeCtx k = *c;
+        for (u32 v : {2, 3, 4, 5, 6, 7, 18, 19, 21, 22, 23, 24}) std::memset(k.vf[v], 0x5A, 16);
+        const u32 ang[4] = {w(ROTS + 4 * i), w(SIZES + 8 * i), w(ROTS + 4 * i), w(SIZES + 8 * i + 4)};
+        std::memcpy(k.vf[1], ang, 16);
+        for (u32 l = 0; l < 4; l++) k.vf[20][l] = f(POS32 + 32 * i + 4 * l);
+        ptank_vu0_sincos(&k);
+        for (u32 word : {vmula_bc(XYZW, 8, 7, BC_X), vmsub_bc(XYZW, 18, 9, 7, BC_Z), vmul_bc(XYZW, 18, 18, 1, BC_Y),
+                         vmula_bc(XYZW, 9, 7, BC_X), vmadd_bc(XYZW, 19, 8, 7, BC_Z), vmul_bc(XYZW, 19, 19, 1, BC_W),
+                         vsub(XYZW, 21, 20, 18), vadd(XYZW, 22, 20, 18), vadd(XYZW, 23, 20, 18),
+                         vsub(XYZW, 24, 20, 18), vsub(XYZW, 21, 21, 19), vsub(XYZW, 22, 22, 19),
+                         vadd(XYZW, 23, 23, 19), vadd(XYZW, 24, 24, 19)})
+            vu0_exec_word(&k, word);
+        return k;
+    };
+    run(NCPSPR, (s32)n, true);  // the set-up registers the reference starts from
+    u32 odd = 0;
+    for (u32 i = 54; i < n; i++) {
+        EeCtx k = reference(i);
+        vec(POS32 + 32 * i, fpu_add(k.vf[18][0], k.vf[19][0]), fpu_add(k.vf[18][1], k.vf[19][1]),
+            fpu_add(k.vf[18][2], k.vf[19][2]));
+        k = reference(i);
+        for (u32 l = 0; l < 3; l++) {
+            float corner = fpu_sub(fpu_sub(k.vf[20][l], k.vf[18][l]), k.vf[19][l]);
+            float exact = (k.vf[20][l] - k.vf[18][l]) - k.vf[19][l];
+            odd += corner == 0.0f && exact != 0.0f;
+        }
+    }
+    ASSERT_GT(odd, 0u);  // some corner is a value below the normal range the clamp makes 0
+    std::vector<u32> first;
+    for (u32 fill : {0x00000001u, 0x7FC00000u, 0x3F800000u}) {
+        for (u32 v : {2, 3, 4, 5, 6, 7, 18, 19, 21, 22, 23, 24}) vf_fill(v, fill + v);
+        std::memcpy(c->vacc, c->vf[3], 16);
+        run(NCPSPR, (s32)n, true);
+        if (first.empty()) first = blocks(OUT, n, true);
+        EXPECT_EQ(blocks(OUT, n, true), first) << std::hex << fill;
+        // Each particle again on a copy of the context, word by word.
+        for (u32 i = 0; i < n; i++) {
+            SCOPED_TRACE(i);
+            EeCtx k = reference(i);
+            std::vector<u32> want, got = blocks(OUT + 64 * i, 1, true);
+            for (u32 v = 21; v < 25; v++)
+                for (u32 l = 0; l < 4; l++) want.push_back(float_bits(k.vf[v][l]));
+            EXPECT_EQ(got, want);
+            if (i + 1 == n) {
+                for (u32 v = 0; v < 32; v++) EXPECT_EQ(std::memcmp(k.vf[v], c->vf[v], 16), 0) << "VF" << v;
+                EXPECT_EQ(std::memcmp(k.vacc, c->vacc, 16), 0) << "ACC";
+            }
+        }
+    }
+}
+
