@@ -185,8 +185,8 @@ void draw_translucent(EeCtx* c, u32 cam, s8 n, s8 scene, u32 world) {
     float far = B3D_CamFar.get(c), k = B3D_CamK.get(c), fb = fpu_cvt_s(b);
     for (B3DWalk p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
         if (prim_of(p, n, 2)) {
-            float d = b3d_sub(p.get(P::depth), far);
-            s32 i = fpu_cvt_w(b3d_mul(b3d_mul(b3d_mul(d, k), d), fb));
+            float d = fpu_sub(p.get(P::depth), far);
+            s32 i = fpu_cvt_w(fpu_mul(fpu_mul(fpu_mul(d, k), d), fb));
             if (i >= b) i = b - 1;
             if (i < 0) i = 0;
             if (b > 0) {

@@ -153,11 +153,11 @@ void prepare_points(EeCtx* c, const B3DRec& p, const B3DRec& w, DivMemo& m, cons
     rt_store_<float>(h + P::scrX.off, rt_load_<float>(h + P::x.off));
     rt_store_<float>(h + P::scrY.off, rt_load_<float>(h + P::y.off));
     if (view_given) {
-        rt_store_<float>(h + P::scrZ.off, b3d_add(k.zn, b3d_div(b3d_mul(b3d_mul(k.g, b3d_sub(z, k.near)), k.far), z)));
+        rt_store_<float>(h + P::scrZ.off, fpu_add(k.zn, fpu_div(fpu_mul(fpu_mul(k.g, fpu_sub(z, k.near)), k.far), z)));
         return z;
     }
     rt_store_<float>(h + P::scrZ.off, z);
-    return b3d_sub(k.far, b3d_mul(k.s, z));
+    return fpu_sub(k.far, fpu_mul(k.s, z));
 }
 }  // namespace
 

@@ -28,23 +28,3 @@ struct B3DWalk : GuestRec {
     }
 };
 
-// The console FPU's single-precision results (fpu_res, fpu_add, fpu_sub,
-// fpu_mul and fpu_div) for the 3-D layer's hot loops, written so that a
-// result that needs no rule stays in its float register: only a result
-// whose exponent field is 0 or 255 (a zero, which the rule keeps, included)
-// goes through fpu_res.
-[[gnu::noinline, gnu::cold]] inline float b3d_res_ruled(float r) { return fpu_res(r); }
-[[gnu::always_inline]] inline float b3d_res(float r) {
-    if (__builtin_expect(((float_bits(r) >> 23) & 0xFF) - 1u < 254u, 1)) return r;
-    return b3d_res_ruled(r);
-}
-[[gnu::always_inline]] inline float b3d_add(float a, float b) { return b3d_res(a + b); }
-[[gnu::always_inline]] inline float b3d_sub(float a, float b) { return b3d_res(a - b); }
-[[gnu::always_inline]] inline float b3d_mul(float a, float b) { return b3d_res(a * b); }
-// A zero divisor gives the largest finite value with the sign of a XOR b.
-[[gnu::always_inline]] inline float b3d_div(float a, float b) {
-    u32 ub = float_bits(b);
-    if (__builtin_expect((ub & 0x7FFFFFFFu) == 0, 0))
-        return bits_float(((float_bits(a) ^ ub) & 0x80000000u) | 0x7F7FFFFFu);
-    return b3d_res(a / b);
-}

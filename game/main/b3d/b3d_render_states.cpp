@@ -72,9 +72,9 @@ GAME_FUNC(B3D_CameraProjectPoints, 0x11C288, SIZE_UNKNOWN) {
     for (s32 i = 0; i < count; i++) {
         u32 v = view + 12 * (u32)i, s = screen + 12 * (u32)i;
         float vx = ld<float>(c, v), vy = ld<float>(c, v + 4), vz = ld<float>(c, v + 8);
-        st<float>(c, s, b3d_mul(b3d_div(vx, vz), w));
-        st<float>(c, s + 4, b3d_mul(b3d_div(vy, vz), h));
-        st<float>(c, s + 8, b3d_add(b3d_div(b3d_mul(b3d_mul(b3d_sub(vz, near), g), far), vz), zn));
+        st<float>(c, s, fpu_mul(fpu_div(vx, vz), w));
+        st<float>(c, s + 4, fpu_mul(fpu_div(vy, vz), h));
+        st<float>(c, s + 8, fpu_add(fpu_div(fpu_mul(fpu_mul(fpu_sub(vz, near), g), far), vz), zn));
     }
 }
 

@@ -172,30 +172,6 @@ TEST_F(PrimListTest, PreparationOfPrimsInTheScratchpadAndOverTheCameraWords) {
     EXPECT_EQ(P::depth.get(c, r), fpu_sub(101.0f, fpu_mul(fpu_div(fpu_sub(101.0f, near2), fpu_sub(5.0f, 7.0f)), 3.0f)));
 }
 
-// The hot loops' arithmetic gives fpu_add, fpu_sub, fpu_mul and fpu_div's
-// bits on the edges of the ruled results: zeros of either sign, results
-// in and just above the denormal range, overflows, exponent-255 operands
-// and zero divisors.
-TEST_F(PrimListTest, TheLoopsArithmeticIsTheFpusOnItsEdges) {
-    const float big = 3.0e38f, tiny = 1.5e-38f, den = bits_float(0x00400000u), inf = bits_float(0x7F800000u),
-                nan = bits_float(0x7FC00000u), minn = bits_float(0x00800000u);
-    const float cases[][2] = {
-        {1.0f, 2.0f},    {0.0f, -0.0f},   {-0.0f, -0.0f}, {big, big},      {-big, big},  {tiny, -tiny * 0.5f},
-        {tiny, 0.5f},    {minn, 1.0f},    {minn, 0.5f},   {den, 1.0f},     {den, 0.0f},  {inf, 1.0f},
-        {-inf, 2.0f},    {nan, 1.0f},     {1.0f, 0.0f},   {-1.0f, 0.0f},   {1.0f, -0.0f}, {0.0f, 0.0f},
-        {1.0f, 3.0e-39f}, {1.0e-30f, 1.0e10f}, {5.0f, inf},
-    };
-    for (const auto& k : cases) {
-        float a = k[0], b = k[1];
-        SCOPED_TRACE(testing::Message() << std::hex << float_bits(a) << " " << float_bits(b));
-        EXPECT_EQ(float_bits(b3d_add(a, b)), float_bits(fpu_add(a, b)));
-        EXPECT_EQ(float_bits(b3d_sub(a, b)), float_bits(fpu_sub(a, b)));
-        EXPECT_EQ(float_bits(b3d_mul(a, b)), float_bits(fpu_mul(a, b)));
-        EXPECT_EQ(float_bits(b3d_div(a, b)), float_bits(fpu_div(a, b)));
-        EXPECT_EQ(float_bits(b3d_div(b, a)), float_bits(fpu_div(b, a)));
-    }
-}
-
 // A walk steps its view onto the next slot only while that slot lies whole
 // in the same block: a list of slots running to the scratchpad's end is
 // prepared from their bytes, and a slot just past the end is read through
