@@ -11,52 +11,13 @@ namespace {
 constexpr Global<float> facingLimit{0x3C8B64}, facingFactor{0x3C8B68};
 
 // The closest point on the triangle (vertices V, unit normal n) to the
-// point p, into out; the squared distance is the result. F supplies the
-// three operations: the console FPU's (ConsoleOps) or plain host floats
-// that note every result the console would have changed (PlainOps).
+// point p, into out; the squared distance is the result, with the console
+// FPU's operations (ConsoleOps). closest_point_lanes below makes the same
+// operations on host floats.
 struct ConsoleOps {
     float add(float a, float b) { return fpu_add(a, b); }
     float sub(float a, float b) { return fpu_sub(a, b); }
     float mul(float a, float b) { return fpu_mul(a, b); }
-};
-
-// The console's rule changes a result only when it is a denormal, an
-// infinity or a NaN; for every other value a host operation gives the
-// console's bits. PlainOps keeps every result in a log, off the dependency
-// chains of the arithmetic, and checks the log eight at a time at the end:
-// over the magnitude bits (unsigned), a denormal shows as |r| - 1 below
-// 0x7FFFFF (a zero wraps to the top), an infinity or NaN as |r| of
-// 0x7F800000 or more.
-struct PlainOps {
-    static constexpr u32 LOG = 160;  // more than the longest path notes
-    alignas(16) float log[LOG + 8];
-    u32 n = 0;
-    float note(float r) {
-        log[n++] = r;
-        return r;
-    }
-    float add(float a, float b) { return note(a + b); }
-    float sub(float a, float b) { return note(a - b); }
-    float mul(float a, float b) { return note(a * b); }
-    // True when every result noted is one the console keeps as it is.
-    bool exact() {
-        for (u32 i = 0; i < 8; i++) log[n + i] = 0.0f;
-        const __m128i mag = _mm_set1_epi32(0x7FFFFFFF), one = _mm_set1_epi32(1);
-        __m128i lo = _mm_set1_epi32(-1), hi = _mm_setzero_si128(), lo2 = lo, hi2 = hi;
-        for (u32 i = 0; i < n; i += 8) {
-            __m128i x = _mm_and_si128(_mm_castps_si128(_mm_load_ps(log + i)), mag);
-            __m128i y = _mm_and_si128(_mm_castps_si128(_mm_load_ps(log + i + 4)), mag);
-            lo = _mm_min_epu32(lo, _mm_sub_epi32(x, one));
-            hi = _mm_max_epu32(hi, x);
-            lo2 = _mm_min_epu32(lo2, _mm_sub_epi32(y, one));
-            hi2 = _mm_max_epu32(hi2, y);
-        }
-        lo = _mm_min_epu32(lo, lo2);
-        hi = _mm_max_epu32(hi, hi2);
-        const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(_mm_min_epu32(lo, _mm_set1_epi32(0x7FFFFE)), lo),
-                                         _mm_cmpeq_epi32(_mm_max_epu32(hi, _mm_set1_epi32(0x7F800000)), hi));
-        return _mm_testz_si128(bad, bad);
-    }
 };
 
 template <class F>
@@ -111,10 +72,10 @@ template <class F>
 }
 // The host bytes of the 12 bytes at guest address a when they lie in one
 // block of RAM or scratchpad, else null (ld/st then take them word by word).
-u8* host12(u32 a) { return rt_guest_range(a, 12); }
+[[gnu::always_inline]] inline u8* host12(u32 a) { return rt_guest_range(a, 12); }
 // Three words (addresses or floats) from guest address a.
 template <class T>
-void load3(EeCtx* c, u32 a, T (&out)[3]) {
+[[gnu::always_inline]] inline void load3(EeCtx* c, u32 a, T (&out)[3]) {
     if (const u8* h = host12(a)) std::memcpy(out, h, 12);
     else
         for (u32 i = 0; i < 3; i++) out[i] = ld<T>(c, a + 4 * i);
@@ -125,6 +86,132 @@ void load3(EeCtx* c, u32 a, T (&out)[3]) {
                                              float (&out)[3]) {
     ConsoleOps console;
     return closest_point(console, V, n, p, out);
+}
+
+// The same closest point on host floats, four lanes at a time: the three
+// edges side by side (edge e in lane e, the triangle's own side test T2
+// in lane 3), every operation the one closest_point makes for that lane.
+//
+// The console's rule changes a result only when it is a denormal, an
+// infinity or a NaN; for every other value a host operation gives the
+// console's bits. Every result vector is noted for denormals: the smallest
+// |r| - 1 over the magnitude bits (unsigned; a denormal shows below
+// 0x7FFFFF, a zero wraps to the top). Infinities and NaNs are looked for
+// only in the results the arithmetic ends in (the side tests, the
+// projection numerator and length, the projected point and the squared
+// distances, which every edge point reaches): an
+// add, subtract or multiply with an infinite or NaN operand gives an
+// infinity or a NaN, so one anywhere upstream reaches them. Lanes the
+// scalar walk would not have computed are noted as well: they can only
+// send an exact case to the console arithmetic, never let a changed one
+// through.
+struct Lanes {
+    __m128i lo = _mm_set1_epi32(-1), hi = _mm_setzero_si128();
+    [[gnu::always_inline]] static __m128i mag(__m128 r) {
+        return _mm_and_si128(_mm_castps_si128(r), _mm_set1_epi32(0x7FFFFFFF));
+    }
+    // A result that only feeds further arithmetic.
+    [[gnu::always_inline]] __m128 note(__m128 r) {
+        lo = _mm_min_epu32(lo, _mm_add_epi32(mag(r), _mm_set1_epi32(-1)));
+        return r;
+    }
+    // A result the arithmetic ends in.
+    [[gnu::always_inline]] __m128 end(__m128 r) {
+        const __m128i x = mag(r);
+        hi = _mm_max_epu32(hi, x);
+        lo = _mm_min_epu32(lo, _mm_add_epi32(x, _mm_set1_epi32(-1)));
+        return r;
+    }
+    [[gnu::always_inline]] __m128 add(__m128 a, __m128 b) { return note(_mm_add_ps(a, b)); }
+    [[gnu::always_inline]] __m128 sub(__m128 a, __m128 b) { return note(_mm_sub_ps(a, b)); }
+    [[gnu::always_inline]] __m128 mul(__m128 a, __m128 b) { return note(_mm_mul_ps(a, b)); }
+    [[gnu::always_inline]] __m128 dot(__m128 ax, __m128 ay, __m128 az, __m128 bx, __m128 by, __m128 bz) {
+        return add(add(mul(ax, bx), mul(ay, by)), mul(az, bz));
+    }
+    // True when every result noted is one the console keeps as it is.
+    [[gnu::always_inline]] bool exact() const {
+        const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(_mm_min_epu32(lo, _mm_set1_epi32(0x7FFFFE)), lo),
+                                         _mm_cmpeq_epi32(_mm_max_epu32(hi, _mm_set1_epi32(0x7F800000)), hi));
+        return _mm_testz_si128(bad, bad);
+    }
+};
+
+template <int L>
+[[gnu::always_inline]] inline __m128 lane(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(L, L, L, L)); }
+
+// closest_point on host floats for the dropped axis that gives U and W;
+// false when a result needs the console's rules (out and d2 then unset).
+template <int U, int W>
+[[gnu::always_inline]] inline bool closest_point_lanes(const float (&V)[3][3], const float (&n)[3], const float (&p)[3],
+                                                       float (&out)[3], float& d2) {
+    Lanes f;
+    const __m128 pv = _mm_setr_ps(p[0], p[1], p[2], 0.0f);
+    // h = dot(V0, n) - dot(p, n): the two dots in lanes 0 and 1.
+    const __m128 m = f.mul(_mm_setr_ps(V[0][0], p[0], V[0][1], p[1]), _mm_setr_ps(n[0], n[0], n[1], n[1]));
+    const __m128 mz = f.mul(_mm_setr_ps(V[0][2], p[2], 0.0f, 0.0f), _mm_setr_ps(n[2], n[2], 0.0f, 0.0f));
+    const __m128 dots = f.add(f.add(m, _mm_movehl_ps(m, m)), mz);
+    const __m128 h = lane<0>(f.sub(dots, lane<1>(dots)));
+    // q = h n + p in lanes 0 to 2, h h in lane 3 (h h + 0 is h h: never -0).
+    const __m128 q = f.end(f.add(f.mul(h, _mm_setr_ps(n[0], n[1], n[2], _mm_cvtss_f32(h))), pv));
+    // Edge e runs from a = V[(e + 1) % 3] to b = V[(e + 2) % 3]; lane 3
+    // holds T2's operands: a = V0, b = V1 and V2 in place of q.
+    __m128 a[3], b[3];
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; i++) {
+        a[i] = _mm_setr_ps(V[1][i], V[2][i], V[0][i], V[0][i]);
+        b[i] = _mm_setr_ps(V[2][i], V[0][i], V[1][i], V[1][i]);
+    }
+    alignas(16) float qf[4];
+    _mm_store_ps(qf, q);
+    const __m128 qU = _mm_setr_ps(qf[U], qf[U], qf[U], V[2][U]), qW = _mm_setr_ps(qf[W], qf[W], qf[W], V[2][W]);
+    const __m128 S = f.end(f.sub(f.mul(f.sub(qW, a[W]), f.sub(b[U], a[U])), f.mul(f.sub(qU, a[U]), f.sub(b[W], a[W]))));
+    // An edge is looked at when S's sign differs from T2's.
+    const u32 outside = (u32)_mm_movemask_ps(_mm_xor_ps(S, lane<3>(S))) & 7;
+    if (!outside) {
+        if (!f.exact()) return false;
+        out[0] = qf[0], out[1] = qf[1], out[2] = qf[2];
+        d2 = qf[3];
+        return true;
+    }
+    const __m128 E[3] = {f.sub(b[0], a[0]), f.sub(b[1], a[1]), f.sub(b[2], a[2])};
+    const __m128 num = f.end(f.sub(f.dot(lane<0>(q), lane<1>(q), lane<2>(q), E[0], E[1], E[2]),
+                                   f.dot(a[0], a[1], a[2], E[0], E[1], E[2])));
+    const __m128 len2 = f.end(f.add(f.add(f.mul(E[1], E[1]), f.mul(E[0], E[0])), f.mul(E[2], E[2])));
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 at_a = _mm_cmple_ps(num, zero);
+    const __m128 inner = _mm_andnot_ps(at_a, _mm_and_ps(_mm_cmplt_ps(zero, len2), _mm_cmplt_ps(num, len2)));
+    // The quotient only where it is taken: there len2 > 0 and the
+    // console's division gives the host quotient unless it is a value its
+    // rule changes (noted: a quotient in (0, 1] is never infinite).
+    // Elsewhere t is 0 and the lane's point is replaced.
+    const __m128 t = f.note(_mm_and_ps(_mm_div_ps(num, len2), inner));
+    __m128 xs[3], d[3];
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; i++) {
+        const __m128 xi = f.add(a[i], f.mul(E[i], t));
+        xs[i] = _mm_blendv_ps(_mm_blendv_ps(b[i], a[i], at_a), xi, inner);
+    }
+    d[0] = f.sub(lane<0>(pv), xs[0]), d[1] = f.sub(lane<1>(pv), xs[1]), d[2] = f.sub(lane<2>(pv), xs[2]);
+    const __m128 dd = f.end(f.dot(d[0], d[1], d[2], d[0], d[1], d[2]));
+    if (!f.exact()) return false;
+    alignas(16) float dl[4], xl[3][4];
+    _mm_store_ps(dl, dd);
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; i++) _mm_store_ps(xl[i], xs[i]);
+    const u32 in = (u32)_mm_movemask_ps(inner);
+    // The scalar walk's choice: the first edge looked at, then a nearer
+    // one; an interior point on edge 0 or 1 ends the walk.
+    int pick = -1;
+    float best = 0.0f;
+#pragma GCC unroll 3
+    for (int e = 0; e < 3; e++) {
+        if (!(outside >> e & 1)) continue;
+        if (pick < 0 || dl[e] < best) best = dl[e], pick = e;
+        if (e < 2 && (in >> e & 1)) break;
+    }
+    out[0] = xl[0][pick], out[1] = xl[1][pick], out[2] = xl[2][pick];
+    d2 = best;
+    return true;
 }
 }  // namespace
 
@@ -140,9 +227,13 @@ float pvs_triangle_closest_point(EeCtx* c, u32 vptrs, u32 normal, u32 point) {
     for (u32 k = 0; k < 3; k++) load3(c, vp[k], V[k]);
     load3(c, normal, n);
     load3(c, point, p);
-    PlainOps plain;
-    float d2 = closest_point(plain, V, n, p, out);
-    if (!plain.exact()) d2 = closest_point_console(V, n, p, out);
+    u32 ax = float_bits(n[0]) & 0x7FFFFFFF, ay = float_bits(n[1]) & 0x7FFFFFFF, az = float_bits(n[2]) & 0x7FFFFFFF;
+    int drop = ay >= az ? (ax >= ay ? 0 : 1) : (ax >= az ? 0 : 2);
+    float d2;
+    bool done = drop == 0 ? closest_point_lanes<1, 2>(V, n, p, out, d2)
+                : drop == 1 ? closest_point_lanes<2, 0>(V, n, p, out, d2)
+                            : closest_point_lanes<0, 1>(V, n, p, out, d2);
+    if (!done) d2 = closest_point_console(V, n, p, out);
     if (u8* h = host12(point)) std::memcpy(h, out, 12);
     else
         for (u32 i = 0; i < 3; i++) st<float>(c, point + 4 * i, out[i]);
