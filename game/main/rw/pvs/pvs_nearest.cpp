@@ -106,13 +106,14 @@ template <class T>
 // send an exact case to the console arithmetic, never let a changed one
 // through.
 struct Lanes {
-    __m128i lo = _mm_set1_epi32(-1), hi = _mm_setzero_si128();
+    __m128i lo = _mm_set1_epi32(-1), lo2 = _mm_set1_epi32(-1), hi = _mm_setzero_si128();
     [[gnu::always_inline]] static __m128i mag(__m128 r) {
         return _mm_and_si128(_mm_castps_si128(r), _mm_set1_epi32(0x7FFFFFFF));
     }
     // A result that only feeds further arithmetic.
     [[gnu::always_inline]] __m128 note(__m128 r) {
-        lo = _mm_min_epu32(lo, _mm_add_epi32(mag(r), _mm_set1_epi32(-1)));
+        lo2 = _mm_min_epu32(lo2, _mm_add_epi32(mag(r), _mm_set1_epi32(-1)));
+        std::swap(lo, lo2);  // two chains of minima, not one
         return r;
     }
     // A result the arithmetic ends in.
@@ -130,7 +131,8 @@ struct Lanes {
     }
     // True when every result noted is one the console keeps as it is.
     [[gnu::always_inline]] bool exact() const {
-        const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(_mm_min_epu32(lo, _mm_set1_epi32(0x7FFFFE)), lo),
+        const __m128i m = _mm_min_epu32(lo, lo2);
+        const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(_mm_min_epu32(m, _mm_set1_epi32(0x7FFFFE)), m),
                                          _mm_cmpeq_epi32(_mm_max_epu32(hi, _mm_set1_epi32(0x7F800000)), hi));
         return _mm_testz_si128(bad, bad);
     }
@@ -141,34 +143,46 @@ template <int L>
 
 // closest_point on host floats for the dropped axis that gives U and W;
 // false when a result needs the console's rules (out and d2 then unset).
+// x, y, z of a 12-byte vector, 0 in lane 3.
+[[gnu::always_inline]] inline __m128 row(const float (&v)[3]) {
+    double xy;
+    std::memcpy(&xy, v, 8);
+    return _mm_movelh_ps(_mm_castpd_ps(_mm_set_sd(xy)), _mm_set_ss(v[2]));
+}
+template <int L0, int L1, int L2, int L3>
+[[gnu::always_inline]] inline __m128 pick(__m128 v) {
+    return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(L3, L2, L1, L0)));
+}
+
 template <int U, int W>
 [[gnu::always_inline]] inline bool closest_point_lanes(const float (&V)[3][3], const float (&n)[3], const float (&p)[3],
                                                        float (&out)[3], float& d2) {
     Lanes f;
-    const __m128 pv = _mm_setr_ps(p[0], p[1], p[2], 0.0f);
+    const __m128 R0 = row(V[0]), R1 = row(V[1]), R2 = row(V[2]), nv = row(n), pv = row(p);
     // h = dot(V0, n) - dot(p, n): the two dots in lanes 0 and 1.
-    const __m128 m = f.mul(_mm_setr_ps(V[0][0], p[0], V[0][1], p[1]), _mm_setr_ps(n[0], n[0], n[1], n[1]));
-    const __m128 mz = f.mul(_mm_setr_ps(V[0][2], p[2], 0.0f, 0.0f), _mm_setr_ps(n[2], n[2], 0.0f, 0.0f));
+    const __m128 m = f.mul(_mm_unpacklo_ps(R0, pv), _mm_unpacklo_ps(nv, nv));
+    const __m128 mz = f.mul(_mm_unpackhi_ps(R0, pv), _mm_unpackhi_ps(nv, nv));
     const __m128 dots = f.add(f.add(m, _mm_movehl_ps(m, m)), mz);
     const __m128 h = lane<0>(f.sub(dots, lane<1>(dots)));
     // q = h n + p in lanes 0 to 2, h h in lane 3 (h h + 0 is h h: never -0).
-    const __m128 q = f.end(f.add(f.mul(h, _mm_setr_ps(n[0], n[1], n[2], _mm_cvtss_f32(h))), pv));
+    const __m128 q = f.end(f.add(f.mul(h, _mm_blend_ps(nv, h, 8)), pv));
+    // The vertices by component: C[i] = {V0[i], V1[i], V2[i], V2[i]}.
+    const __m128 t0 = _mm_unpacklo_ps(R0, R1), t1 = _mm_unpackhi_ps(R0, R1);
+    const __m128 C[3] = {_mm_shuffle_ps(t0, R2, _MM_SHUFFLE(0, 0, 1, 0)), _mm_shuffle_ps(t0, R2, _MM_SHUFFLE(1, 1, 3, 2)),
+                         _mm_shuffle_ps(t1, R2, _MM_SHUFFLE(2, 2, 1, 0))};
     // Edge e runs from a = V[(e + 1) % 3] to b = V[(e + 2) % 3]; lane 3
     // holds T2's operands: a = V0, b = V1 and V2 in place of q.
     __m128 a[3], b[3];
 #pragma GCC unroll 3
-    for (int i = 0; i < 3; i++) {
-        a[i] = _mm_setr_ps(V[1][i], V[2][i], V[0][i], V[0][i]);
-        b[i] = _mm_setr_ps(V[2][i], V[0][i], V[1][i], V[1][i]);
-    }
-    alignas(16) float qf[4];
-    _mm_store_ps(qf, q);
-    const __m128 qU = _mm_setr_ps(qf[U], qf[U], qf[U], V[2][U]), qW = _mm_setr_ps(qf[W], qf[W], qf[W], V[2][W]);
+    for (int i = 0; i < 3; i++) a[i] = pick<1, 2, 0, 0>(C[i]), b[i] = pick<2, 0, 1, 1>(C[i]);
+    const __m128 qU = _mm_blend_ps(lane<U>(q), C[U], 8), qW = _mm_blend_ps(lane<W>(q), C[W], 8);
     const __m128 S = f.end(f.sub(f.mul(f.sub(qW, a[W]), f.sub(b[U], a[U])), f.mul(f.sub(qU, a[U]), f.sub(b[W], a[W]))));
     // An edge is looked at when S's sign differs from T2's.
     const u32 outside = (u32)_mm_movemask_ps(_mm_xor_ps(S, lane<3>(S))) & 7;
     if (!outside) {
         if (!f.exact()) return false;
+        alignas(16) float qf[4];
+        _mm_store_ps(qf, q);
         out[0] = qf[0], out[1] = qf[1], out[2] = qf[2];
         d2 = qf[3];
         return true;
@@ -224,7 +238,7 @@ float pvs_triangle_closest_point(EeCtx* c, u32 vptrs, u32 normal, u32 point) {
     float V[3][3], n[3], p[3], out[3];
     u32 vp[3];
     load3(c, vptrs, vp);
-    for (u32 k = 0; k < 3; k++) load3(c, vp[k], V[k]);
+    load3(c, vp[0], V[0]), load3(c, vp[1], V[1]), load3(c, vp[2], V[2]);
     load3(c, normal, n);
     load3(c, point, p);
     u32 ax = float_bits(n[0]) & 0x7FFFFFFF, ay = float_bits(n[1]) & 0x7FFFFFFF, az = float_bits(n[2]) & 0x7FFFFFFF;
