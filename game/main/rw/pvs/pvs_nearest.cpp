@@ -94,45 +94,49 @@ template <class T>
 //
 // The console's rule changes a result only when it is a denormal, an
 // infinity or a NaN; for every other value a host operation gives the
-// console's bits. Every result vector is noted for denormals: the smallest
-// |r| - 1 over the magnitude bits (unsigned; a denormal shows below
-// 0x7FFFFF, a zero wraps to the top). Infinities and NaNs are looked for
-// only in the results the arithmetic ends in (the side tests, the
-// projection numerator and length, the projected point and the squared
-// distances, which every edge point reaches): an
-// add, subtract or multiply with an infinite or NaN operand gives an
-// infinity or a NaN, so one anywhere upstream reaches them. Lanes the
-// scalar walk would not have computed are noted as well: they can only
-// send an exact case to the console arithmetic, never let a changed one
-// through.
+// console's bits. What is looked at, and why that is enough:
+//  - Denormals. Call a value coarse when it is a multiple of 2^-126 (a
+//    zero, every float of magnitude 2^-103 or more). The sum or difference
+//    of two coarse values is coarse (exact when below 2^-102, else rounded
+//    to a float whose spacing is 2^-125 or more), and a coarse value is
+//    never a denormal. So the inputs and every product and quotient are
+//    checked to be coarse (magnitude bits less one, unsigned, at or above
+//    0x0BFFFFFF: a zero wraps to the top), and no sum needs a look.
+//  - Infinities and NaNs are looked for only in the results the arithmetic
+//    ends in (the side tests, the projection numerator and length, the
+//    projected point and the squared distances, which every edge point
+//    reaches): an add, subtract or multiply with an infinite or NaN
+//    operand gives an infinity or a NaN, so one anywhere upstream, inputs
+//    included, reaches them.
+// Lanes the scalar walk would not have computed are checked as well, and
+// coarse is more than the console needs: both can only send an exact case
+// to the console arithmetic, never let a changed one through.
 struct Lanes {
     __m128i lo = _mm_set1_epi32(-1), lo2 = _mm_set1_epi32(-1), hi = _mm_setzero_si128();
     [[gnu::always_inline]] static __m128i mag(__m128 r) {
         return _mm_and_si128(_mm_castps_si128(r), _mm_set1_epi32(0x7FFFFFFF));
     }
-    // A result that only feeds further arithmetic.
-    [[gnu::always_inline]] __m128 note(__m128 r) {
+    // An input, product or quotient: checked to be coarse.
+    [[gnu::always_inline]] __m128 coarse(__m128 r) {
         lo2 = _mm_min_epu32(lo2, _mm_add_epi32(mag(r), _mm_set1_epi32(-1)));
         std::swap(lo, lo2);  // two chains of minima, not one
         return r;
     }
-    // A result the arithmetic ends in.
+    // A result the arithmetic ends in: checked to be finite.
     [[gnu::always_inline]] __m128 end(__m128 r) {
-        const __m128i x = mag(r);
-        hi = _mm_max_epu32(hi, x);
-        lo = _mm_min_epu32(lo, _mm_add_epi32(x, _mm_set1_epi32(-1)));
+        hi = _mm_max_epu32(hi, mag(r));
         return r;
     }
-    [[gnu::always_inline]] __m128 add(__m128 a, __m128 b) { return note(_mm_add_ps(a, b)); }
-    [[gnu::always_inline]] __m128 sub(__m128 a, __m128 b) { return note(_mm_sub_ps(a, b)); }
-    [[gnu::always_inline]] __m128 mul(__m128 a, __m128 b) { return note(_mm_mul_ps(a, b)); }
+    [[gnu::always_inline]] __m128 add(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
+    [[gnu::always_inline]] __m128 sub(__m128 a, __m128 b) { return _mm_sub_ps(a, b); }
+    [[gnu::always_inline]] __m128 mul(__m128 a, __m128 b) { return coarse(_mm_mul_ps(a, b)); }
     [[gnu::always_inline]] __m128 dot(__m128 ax, __m128 ay, __m128 az, __m128 bx, __m128 by, __m128 bz) {
         return add(add(mul(ax, bx), mul(ay, by)), mul(az, bz));
     }
-    // True when every result noted is one the console keeps as it is.
+    // True when every result is one the console keeps as it is.
     [[gnu::always_inline]] bool exact() const {
         const __m128i m = _mm_min_epu32(lo, lo2);
-        const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(_mm_min_epu32(m, _mm_set1_epi32(0x7FFFFE)), m),
+        const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(_mm_min_epu32(m, _mm_set1_epi32(0x0BFFFFFE)), m),
                                          _mm_cmpeq_epi32(_mm_max_epu32(hi, _mm_set1_epi32(0x7F800000)), hi));
         return _mm_testz_si128(bad, bad);
     }
@@ -158,7 +162,8 @@ template <int U, int W>
 [[gnu::always_inline]] inline bool closest_point_lanes(const float (&V)[3][3], const float (&n)[3], const float (&p)[3],
                                                        float (&out)[3], float& d2) {
     Lanes f;
-    const __m128 R0 = row(V[0]), R1 = row(V[1]), R2 = row(V[2]), nv = row(n), pv = row(p);
+    const __m128 R0 = f.coarse(row(V[0])), R1 = f.coarse(row(V[1])), R2 = f.coarse(row(V[2]));
+    const __m128 nv = f.coarse(row(n)), pv = f.coarse(row(p));
     // h = dot(V0, n) - dot(p, n): the two dots in lanes 0 and 1.
     const __m128 m = f.mul(_mm_unpacklo_ps(R0, pv), _mm_unpacklo_ps(nv, nv));
     const __m128 mz = f.mul(_mm_unpackhi_ps(R0, pv), _mm_unpackhi_ps(nv, nv));
@@ -196,9 +201,9 @@ template <int U, int W>
     const __m128 inner = _mm_andnot_ps(at_a, _mm_and_ps(_mm_cmplt_ps(zero, len2), _mm_cmplt_ps(num, len2)));
     // The quotient only where it is taken: there len2 > 0 and the
     // console's division gives the host quotient unless it is a value its
-    // rule changes (noted: a quotient in (0, 1] is never infinite).
+    // rule changes (checked coarse; a quotient in (0, 1] is never infinite).
     // Elsewhere t is 0 and the lane's point is replaced.
-    const __m128 t = f.note(_mm_and_ps(_mm_div_ps(num, len2), inner));
+    const __m128 t = f.coarse(_mm_and_ps(_mm_div_ps(num, len2), inner));
     __m128 xs[3], d[3];
 #pragma GCC unroll 3
     for (int i = 0; i < 3; i++) {

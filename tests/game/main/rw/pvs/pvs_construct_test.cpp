@@ -369,14 +369,16 @@ TEST_F(PvsConstructTest, ClosestPointIsTheConsoleArithmetic) {
                           << " want " << want_pt[0] << " " << want_pt[1] << " " << want_pt[2];
         return same;
     };
-    // A result the console's rule changes where nothing after it shows
-    // it: a quotient that is a denormal (2^-128) on an edge from a zero
+    // Results the console's rule changes where nothing after them shows
+    // it: a quotient that is a denormal (2^-128) on a long edge from a zero
     // coordinate, whose host point lands on the point itself (the
-    // console's stays at the vertex).
-    const float tiny = std::ldexp(1.0f, -112);
+    // console's stays at the vertex); an edge whose length is a denormal
+    // difference of two small normal coordinates, seen from far away.
+    const float e30 = std::ldexp(1.0f, 30), tiny = std::ldexp(1.0f, -98);
     const struct {
         V3 V[3], n, p;
-    } crafted[] = {{{{0, 0, 0}, {65536, 0, 0}, {0, 65536, 0}}, {0, 0, 1}, {tiny, -1, 0}}};
+    } crafted[] = {{{{0, 0, 0}, {e30, 0, 0}, {0, e30, 0}}, {0, 0, 1}, {tiny, -1, 0}},
+                   {{{1.5e-38f, 0, 0}, {1.2e-38f, 0, 0}, {0, 1e15f, 0}}, {0, 0, 1}, {1e15f, -1e15f, 0}}};
     for (const auto& k : crafted) same_as_console(k.V, k.n, k.p);
     for (int k = 0; k < 60000; k++) {
         const float s = scales[pick(12)], sp = pick(3) ? s : scales[pick(12)];
