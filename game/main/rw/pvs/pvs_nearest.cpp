@@ -111,16 +111,27 @@ template <class T>
 // Lanes the scalar walk would not have computed are checked as well, and
 // coarse is more than the console needs: both can only send an exact case
 // to the console arithmetic, never let a changed one through.
+// Spaced: the inputs are known to be spaced so finely that the products
+// up to the projection numerator and length are coarse (see spaced_inputs);
+// those are then not looked at.
+template <bool Spaced>
 struct Lanes {
-    __m128i lo = _mm_set1_epi32(-1), lo2 = _mm_set1_epi32(-1), hi = _mm_setzero_si128();
+    __m128i lo, lo2 = _mm_set1_epi32(-1), hi = _mm_setzero_si128();
+    // ins: the inputs' magnitudes less one (their smallest lane by lane).
+    explicit Lanes(__m128i ins) : lo(ins) {}
     [[gnu::always_inline]] static __m128i mag(__m128 r) {
         return _mm_and_si128(_mm_castps_si128(r), _mm_set1_epi32(0x7FFFFFFF));
     }
-    // An input, product or quotient: checked to be coarse.
+    // A product or quotient: checked to be coarse.
     [[gnu::always_inline]] __m128 coarse(__m128 r) {
         lo2 = _mm_min_epu32(lo2, _mm_add_epi32(mag(r), _mm_set1_epi32(-1)));
         std::swap(lo, lo2);  // two chains of minima, not one
         return r;
+    }
+    // A product of the first part, coarse by the inputs' spacing when Spaced.
+    [[gnu::always_inline]] __m128 mul_s(__m128 a, __m128 b) { return Spaced ? _mm_mul_ps(a, b) : mul(a, b); }
+    [[gnu::always_inline]] __m128 dot_s(__m128 ax, __m128 ay, __m128 az, __m128 bx, __m128 by, __m128 bz) {
+        return add(add(mul_s(ax, bx), mul_s(ay, by)), mul_s(az, bz));
     }
     // A result the arithmetic ends in: checked to be finite.
     [[gnu::always_inline]] __m128 end(__m128 r) {
@@ -158,19 +169,44 @@ template <int L0, int L1, int L2, int L3>
     return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(L3, L2, L1, L0)));
 }
 
-template <int U, int W>
-[[gnu::always_inline]] inline bool closest_point_lanes(const float (&V)[3][3], const float (&n)[3], const float (&p)[3],
+// The magnitude bits less one, unsigned: a zero wraps to the top.
+[[gnu::always_inline]] inline __m128i mag_less_one(__m128 r) {
+    return _mm_add_epi32(_mm_and_si128(_mm_castps_si128(r), _mm_set1_epi32(0x7FFFFFFF)), _mm_set1_epi32(-1));
+}
+[[gnu::always_inline]] inline u32 min_lane(__m128i v) {
+    v = _mm_min_epu32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    return (u32)_mm_cvtsi128_si32(_mm_min_epu32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+// Whether the vertices and the point (smallest nonzero magnitude mv + 1)
+// and the normal (mn + 1) are spaced finely enough that every product up
+// to the projection numerator and length is coarse. Say every vertex and
+// point word is a multiple of 2^-Kv (Kv = 150 less the smallest nonzero
+// exponent field among them) and every normal word one of 2^-Kn. A sum of
+// multiples of 2^-K is one again (as for coarse values) and a product of
+// multiples of 2^-A and 2^-B one of 2^-(A + B). Following the arithmetic
+// with N = max(Kn, 0): the dots with the normal give Kv + Kn, h n gives
+// Kv + 2 Kn, q then Kv + 2 N, h h 2 Kv + 2 Kn, the side tests' products
+// and q's with the edges 2 Kv + 2 N, the rest 2 Kv. All are coarse (126
+// or less) when Kv + N <= 63 and Kv + 2 N <= 126. A zero word does not
+// count; all zero fails.
+[[gnu::always_inline]] inline bool spaced_inputs(u32 mv, u32 mn) {
+    const s32 ev = (s32)((mv + 1) >> 23), en = (s32)((mn + 1) >> 23);
+    const s32 kv = 150 - ev, nn = en < 150 ? 150 - en : 0;
+    return ev != 0 && en != 0 && kv + nn <= 63 && kv + 2 * nn <= 126;
+}
+
+template <int U, int W, bool Spaced>
+[[gnu::always_inline]] inline bool closest_point_lanes(__m128 R0, __m128 R1, __m128 R2, __m128 nv, __m128 pv, __m128i ins,
                                                        float (&out)[3], float& d2) {
-    Lanes f;
-    const __m128 R0 = f.coarse(row(V[0])), R1 = f.coarse(row(V[1])), R2 = f.coarse(row(V[2]));
-    const __m128 nv = f.coarse(row(n)), pv = f.coarse(row(p));
+    // The inputs are checked to be coarse as well unless Spaced says so.
+    Lanes<Spaced> f(Spaced ? _mm_set1_epi32(-1) : ins);
     // h = dot(V0, n) - dot(p, n): the two dots in lanes 0 and 1.
-    const __m128 m = f.mul(_mm_unpacklo_ps(R0, pv), _mm_unpacklo_ps(nv, nv));
-    const __m128 mz = f.mul(_mm_unpackhi_ps(R0, pv), _mm_unpackhi_ps(nv, nv));
+    const __m128 m = f.mul_s(_mm_unpacklo_ps(R0, pv), _mm_unpacklo_ps(nv, nv));
+    const __m128 mz = f.mul_s(_mm_unpackhi_ps(R0, pv), _mm_unpackhi_ps(nv, nv));
     const __m128 dots = f.add(f.add(m, _mm_movehl_ps(m, m)), mz);
     const __m128 h = lane<0>(f.sub(dots, lane<1>(dots)));
     // q = h n + p in lanes 0 to 2, h h in lane 3 (h h + 0 is h h: never -0).
-    const __m128 q = f.end(f.add(f.mul(h, _mm_blend_ps(nv, h, 8)), pv));
+    const __m128 q = f.end(f.add(f.mul_s(h, _mm_blend_ps(nv, h, 8)), pv));
     // The vertices by component: C[i] = {V0[i], V1[i], V2[i], V2[i]}.
     const __m128 t0 = _mm_unpacklo_ps(R0, R1), t1 = _mm_unpackhi_ps(R0, R1);
     const __m128 C[3] = {_mm_shuffle_ps(t0, R2, _MM_SHUFFLE(0, 0, 1, 0)), _mm_shuffle_ps(t0, R2, _MM_SHUFFLE(1, 1, 3, 2)),
@@ -181,7 +217,8 @@ template <int U, int W>
 #pragma GCC unroll 3
     for (int i = 0; i < 3; i++) a[i] = pick<1, 2, 0, 0>(C[i]), b[i] = pick<2, 0, 1, 1>(C[i]);
     const __m128 qU = _mm_blend_ps(lane<U>(q), C[U], 8), qW = _mm_blend_ps(lane<W>(q), C[W], 8);
-    const __m128 S = f.end(f.sub(f.mul(f.sub(qW, a[W]), f.sub(b[U], a[U])), f.mul(f.sub(qU, a[U]), f.sub(b[W], a[W]))));
+    const __m128 S =
+        f.end(f.sub(f.mul_s(f.sub(qW, a[W]), f.sub(b[U], a[U])), f.mul_s(f.sub(qU, a[U]), f.sub(b[W], a[W]))));
     // An edge is looked at when S's sign differs from T2's.
     const u32 outside = (u32)_mm_movemask_ps(_mm_xor_ps(S, lane<3>(S))) & 7;
     if (!outside) {
@@ -193,9 +230,9 @@ template <int U, int W>
         return true;
     }
     const __m128 E[3] = {f.sub(b[0], a[0]), f.sub(b[1], a[1]), f.sub(b[2], a[2])};
-    const __m128 num = f.end(f.sub(f.dot(lane<0>(q), lane<1>(q), lane<2>(q), E[0], E[1], E[2]),
-                                   f.dot(a[0], a[1], a[2], E[0], E[1], E[2])));
-    const __m128 len2 = f.end(f.add(f.add(f.mul(E[1], E[1]), f.mul(E[0], E[0])), f.mul(E[2], E[2])));
+    const __m128 num = f.end(f.sub(f.dot_s(lane<0>(q), lane<1>(q), lane<2>(q), E[0], E[1], E[2]),
+                                   f.dot_s(a[0], a[1], a[2], E[0], E[1], E[2])));
+    const __m128 len2 = f.end(f.add(f.add(f.mul_s(E[1], E[1]), f.mul_s(E[0], E[0])), f.mul_s(E[2], E[2])));
     const __m128 zero = _mm_setzero_ps();
     const __m128 at_a = _mm_cmple_ps(num, zero);
     const __m128 inner = _mm_andnot_ps(at_a, _mm_and_ps(_mm_cmplt_ps(zero, len2), _mm_cmplt_ps(num, len2)));
@@ -248,10 +285,21 @@ float pvs_triangle_closest_point(EeCtx* c, u32 vptrs, u32 normal, u32 point) {
     load3(c, point, p);
     u32 ax = float_bits(n[0]) & 0x7FFFFFFF, ay = float_bits(n[1]) & 0x7FFFFFFF, az = float_bits(n[2]) & 0x7FFFFFFF;
     int drop = ay >= az ? (ax >= ay ? 0 : 1) : (ax >= az ? 0 : 2);
+    const __m128 R0 = row(V[0]), R1 = row(V[1]), R2 = row(V[2]), nv = row(n), pv = row(p);
+    const __m128i mvp = _mm_min_epu32(_mm_min_epu32(mag_less_one(R0), mag_less_one(R1)),
+                                      _mm_min_epu32(mag_less_one(R2), mag_less_one(pv)));
+    const __m128i mn = mag_less_one(nv);
+    const __m128i ins = _mm_min_epu32(mvp, mn);
     float d2;
-    bool done = drop == 0 ? closest_point_lanes<1, 2>(V, n, p, out, d2)
-                : drop == 1 ? closest_point_lanes<2, 0>(V, n, p, out, d2)
-                            : closest_point_lanes<0, 1>(V, n, p, out, d2);
+    bool done;
+    if (spaced_inputs(min_lane(mvp), min_lane(mn)))
+        done = drop == 0   ? closest_point_lanes<1, 2, true>(R0, R1, R2, nv, pv, ins, out, d2)
+               : drop == 1 ? closest_point_lanes<2, 0, true>(R0, R1, R2, nv, pv, ins, out, d2)
+                           : closest_point_lanes<0, 1, true>(R0, R1, R2, nv, pv, ins, out, d2);
+    else
+        done = drop == 0   ? closest_point_lanes<1, 2, false>(R0, R1, R2, nv, pv, ins, out, d2)
+               : drop == 1 ? closest_point_lanes<2, 0, false>(R0, R1, R2, nv, pv, ins, out, d2)
+                           : closest_point_lanes<0, 1, false>(R0, R1, R2, nv, pv, ins, out, d2);
     if (!done) d2 = closest_point_console(V, n, p, out);
     if (u8* h = host12(point)) std::memcpy(h, out, 12);
     else
