@@ -257,13 +257,18 @@ template <int U, int W, bool Spaced>
     const u32 in = (u32)_mm_movemask_ps(inner);
     // The scalar walk's choice: the first edge looked at, then a nearer
     // one; an interior point on edge 0 or 1 ends the walk.
+    // Worked without branches on the data: the walk's pattern changes
+    // from point to point.
     int pick = -1;
     float best = 0.0f;
+    bool walking = true;
 #pragma GCC unroll 3
     for (int e = 0; e < 3; e++) {
-        if (!(outside >> e & 1)) continue;
-        if (pick < 0 || dl[e] < best) best = dl[e], pick = e;
-        if (e < 2 && (in >> e & 1)) break;
+        const bool looked = walking & (outside >> e & 1);
+        const bool take = looked & ((pick < 0) | (dl[e] < best));
+        best = take ? dl[e] : best;
+        pick = take ? e : pick;
+        if (e < 2) walking &= !(looked & (in >> e & 1));
     }
     out[0] = xl[0][pick], out[1] = xl[1][pick], out[2] = xl[2][pick];
     d2 = best;
