@@ -116,7 +116,7 @@ template <class T>
 // those are then not looked at.
 template <bool Spaced>
 struct Lanes {
-    __m128i lo, lo2 = _mm_set1_epi32(-1), hi = _mm_setzero_si128();
+    __m128i lo, hi = _mm_setzero_si128();
     // ins: the inputs' magnitudes less one (their smallest lane by lane).
     explicit Lanes(__m128i ins) : lo(ins) {}
     [[gnu::always_inline]] static __m128i mag(__m128 r) {
@@ -124,8 +124,7 @@ struct Lanes {
     }
     // A product or quotient: checked to be coarse.
     [[gnu::always_inline]] __m128 coarse(__m128 r) {
-        lo2 = _mm_min_epu32(lo2, _mm_add_epi32(mag(r), _mm_set1_epi32(-1)));
-        std::swap(lo, lo2);  // two chains of minima, not one
+        lo = _mm_min_epu32(lo, _mm_add_epi32(mag(r), _mm_set1_epi32(-1)));
         return r;
     }
     // A product of the first part, coarse by the inputs' spacing when Spaced.
@@ -146,8 +145,7 @@ struct Lanes {
     }
     // True when every result is one the console keeps as it is.
     [[gnu::always_inline]] bool exact() const {
-        const __m128i m = _mm_min_epu32(lo, lo2);
-        const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(_mm_min_epu32(m, _mm_set1_epi32(0x0BFFFFFE)), m),
+        const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(_mm_min_epu32(lo, _mm_set1_epi32(0x0BFFFFFE)), lo),
                                          _mm_cmpeq_epi32(_mm_max_epu32(hi, _mm_set1_epi32(0x7F800000)), hi));
         return _mm_testz_si128(bad, bad);
     }
