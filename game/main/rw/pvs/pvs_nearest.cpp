@@ -100,8 +100,9 @@ template <class T>
 //    of two coarse values is coarse (exact when below 2^-102, else rounded
 //    to a float whose spacing is 2^-125 or more), and a coarse value is
 //    never a denormal. So the inputs and every product and quotient are
-//    checked to be coarse (magnitude bits less one, unsigned, at or above
-//    0x0BFFFFFF: a zero wraps to the top), and no sum needs a look.
+//    checked to be coarse by magnitude (zero or 2^-103 and more: the
+//    magnitude bits less one, unsigned, at or above 0x0BFFFFFF, a zero
+//    wrapping to the top), and no sum needs a look.
 //  - Infinities and NaNs are looked for only in the results the arithmetic
 //    ends in (the side tests, the projection numerator and length, the
 //    projected point and the squared distances, which every edge point
@@ -154,8 +155,6 @@ struct Lanes {
 template <int L>
 [[gnu::always_inline]] inline __m128 lane(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(L, L, L, L)); }
 
-// closest_point on host floats for the dropped axis that gives U and W;
-// false when a result needs the console's rules (out and d2 then unset).
 // x, y, z of a 12-byte vector, 0 in lane 3.
 [[gnu::always_inline]] inline __m128 row(const float (&v)[3]) {
     double xy;
@@ -193,6 +192,9 @@ template <int L0, int L1, int L2, int L3>
     return ev != 0 && en != 0 && kv + nn <= 63 && kv + 2 * nn <= 126;
 }
 
+// closest_point on host floats for the dropped axis that gives U and W;
+// false when a result needs the console's rules (out and d2 then unset).
+// R0 to R2 are the vertices, nv the normal and pv the point as rows.
 template <int U, int W, bool Spaced>
 [[gnu::always_inline]] inline bool closest_point_lanes(__m128 R0, __m128 R1, __m128 R2, __m128 nv, __m128 pv, __m128i ins,
                                                        float (&out)[3], float& d2) {
