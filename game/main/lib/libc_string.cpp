@@ -6,6 +6,24 @@
 #include "game/main/lib/sce.h"
 
 
+namespace {
+// n bytes (at most 16) from s to d, every byte read before any is written.
+[[gnu::always_inline]] inline void copy_short(u8* d, const u8* s, u32 n) {
+    if (n >= 8) {
+        u64 a, b;
+        std::memcpy(&a, s, 8), std::memcpy(&b, s + n - 8, 8);
+        std::memcpy(d, &a, 8), std::memcpy(d + n - 8, &b, 8);
+    } else if (n >= 4) {
+        u32 a, b;
+        std::memcpy(&a, s, 4), std::memcpy(&b, s + n - 4, 4);
+        std::memcpy(d, &a, 4), std::memcpy(d + n - 4, &b, 4);
+    } else if (n) {
+        const u8 a = s[0], m = s[n / 2], b = s[n - 1];
+        d[0] = a, d[n / 2] = m, d[n - 1] = b;
+    }
+}
+}  // namespace
+
 namespace libc {
 
 GAME_FUNC(memcpy, 0x26CEDC, SIZE_UNKNOWN) {
@@ -13,8 +31,12 @@ GAME_FUNC(memcpy, 0x26CEDC, SIZE_UNKNOWN) {
     u32 dst = arg(c, 0), src = arg(c, 1), n = arg(c, 2);
     u8* d = rt_guest_range(dst, n);
     const u8* s = rt_guest_range(src, n);
-    if (d && s) std::memmove(d, s, n);  // overlapping ranges copy as if through a buffer
-    else
+    if (d && s) {
+        // Overlapping ranges copy as if through a buffer: a short copy reads
+        // all its bytes before it writes any.
+        if (n <= 16) copy_short(d, s, n);
+        else std::memmove(d, s, n);
+    } else
         for (u32 i = 0; i < n; i++) wr8(c, dst + i, rd8(c, src + i));
     ret(c, dst);
 }

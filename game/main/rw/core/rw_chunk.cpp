@@ -18,9 +18,10 @@ bool read_header(EeCtx* c, u32 from, u32 stream, Header& h) {
         rw_raise(c, from, 0x8000001Au);
         return false;
     }
-    h.type = rd32(c, buf);
-    h.size = rd32(c, buf + 4);
-    u32 stamp = rd32(c, buf + 8);
+    const GuestRec b(c, buf, 12);
+    h.type = b.load<u32>(0);
+    h.size = b.load<u32>(4);
+    u32 stamp = b.load<u32>(8);
     if (stamp & 0xFFFF0000u) {
         h.version = ((((stamp >> 22) & 0x3FF) << 8) + 0x30000) | ((stamp >> 16) & 0x3F);
         h.build = stamp & 0xFFFF;

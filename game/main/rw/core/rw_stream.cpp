@@ -77,16 +77,19 @@ void _rwStreamInitialize(EeCtx* c) {
 GAME_FUNC(RwStreamRead, 0x1B3758, SIZE_UNKNOWN) {
     enter(c, 0x1B3758);
     u32 s = arg(c, 0), buffer = arg(c, 1), count = arg(c, 2);
-    switch (S::type.get(c, s)) {
+    // The record's words through one host view, taken again after each call.
+    GuestRec r(c, s, RW_STREAM_SIZE);
+    switch (r.get(S::type)) {
     case rwSTREAMMEMORY: {
-        u32 pos = S::position.get(c, s);
-        u32 avail = S::size.get(c, s) - pos;
+        u32 pos = r.get(S::position);
+        u32 avail = r.get(S::size) - pos;
         if (avail < count) {
             count = avail;
             rw_raise(c, 0x1B3758, 5);
+            r = GuestRec(c, s, RW_STREAM_SIZE);
         }
-        call(c, 0x1B3758, libc::memcpy, buffer, S::block.get(c, s) + pos, count);
-        S::position.set(c, s, pos + count);
+        call(c, 0x1B3758, libc::memcpy, buffer, r.get(S::block) + pos, count);
+        GuestRec(c, s, RW_STREAM_SIZE).set(S::position, pos + count);
         return ret(c, count);
     }
     case rwSTREAMFILE:
@@ -158,16 +161,17 @@ GAME_FUNC(RwStreamSkip, 0x1B3AF8, SIZE_UNKNOWN) {
     enter(c, 0x1B3AF8);
     u32 s = arg(c, 0), offset = arg(c, 1);
     if (offset == 0) return ret(c, s);
-    switch (S::type.get(c, s)) {
+    const GuestRec r(c, s, RW_STREAM_SIZE);
+    switch (r.get(S::type)) {
     case rwSTREAMMEMORY: {
         // The sum wraps at 32 bits: a "negative" offset moves back.
-        u32 pos = S::position.get(c, s) + offset;
-        if (pos > S::size.get(c, s)) {
-            S::position.set(c, s, S::size.get(c, s));
+        u32 pos = r.get(S::position) + offset;
+        if (pos > r.get(S::size)) {
+            r.set(S::position, r.get(S::size));
             rw_raise(c, 0x1B3AF8, 5);
             return ret(c, 0u);
         }
-        S::position.set(c, s, pos);
+        r.set(S::position, pos);
         return ret(c, s);
     }
     case rwSTREAMFILE:

@@ -24,9 +24,12 @@ void release_cluster(EeCtx* c, u32 from, u32 k) {
     K::clusterRef.set(c, k, 0);
 }
 
-void load_tables(EeCtx* c, u32 packet, u32 node) {
+// The node's three table pointers into the packet header, through the
+// packet's host view pk when it has one.
+[[gnu::always_inline]] inline void load_tables(EeCtx* c, const RxHost& pk, u32 node) {
     using N = RxPipelineNode;
-    if (RxHost pk = rx_host(c, packet, RX_PACKET_HEADER), nd = rx_host(c, node, RX_NODE_SIZE); pk && nd) {
+    const u32 packet = pk.addr();
+    if (RxHost nd = rx_host(c, node, RX_NODE_SIZE); pk && nd) {
         pk.set(P::inputToClusterSlot, nd.get(N::inputToClusterSlot));
         pk.set(P::slotClusterRefs, nd.get(N::slotClusterRefs));
         pk.set(P::slotsContinue, nd.get(N::slotsContinue));
@@ -35,6 +38,9 @@ void load_tables(EeCtx* c, u32 packet, u32 node) {
     P::inputToClusterSlot.set(c, packet, RxPipelineNode::inputToClusterSlot.get(c, node));
     P::slotClusterRefs.set(c, packet, RxPipelineNode::slotClusterRefs.get(c, node));
     P::slotsContinue.set(c, packet, RxPipelineNode::slotsContinue.get(c, node));
+}
+[[gnu::always_inline]] inline void load_tables(EeCtx* c, u32 packet, u32 node) {
+    load_tables(c, rx_host(c, packet, RX_PACKET_HEADER), node);
 }
 
 // Frees the held data unless it is external or the new block itself.
@@ -94,8 +100,9 @@ GAME_FUNC(RxPacketCreate, 0x1E33A0, SIZE_UNKNOWN) {
 GAME_FUNC(_rxPacketDestroy, 0x1E2790, SIZE_UNKNOWN) {
     enter(c, 0x1E2790);
     u32 packet = arg(c, 0);
-    RxPipeline::embeddedPacketState.set(c, P::pipeline.get(c, packet), 1);
-    u32 n = P::numClusters.get(c, packet);
+    const RxHost pk = rx_host(c, packet, RX_PACKET_HEADER);
+    RxPipeline::embeddedPacketState.set(c, pk.get(P::pipeline), 1);
+    u32 n = pk.get(P::numClusters);
     for (u32 s = 0; s < n; s++) {
         u32 k = cluster_at(packet, s);
         if (K::clusterRef.get(c, k) != 0) release_cluster(c, 0x1E2790, k);
@@ -107,7 +114,7 @@ GAME_FUNC(_rxPacketDestroy, 0x1E2790, SIZE_UNKNOWN) {
 GAME_FUNC(_rxEmbeddedPacketBetweenNodes, 0x1E24E8, SIZE_UNKNOWN) {
     enter(c, 0x1E24E8);
     u32 pipe = arg(c, 0), from = arg(c, 1), out = arg(c, 2);
-    u32 index = rd32(c, RxPipelineNode::outputs.get(c, from) + 4 * out);
+    u32 index = rd32(c, rx_host(c, from, RX_NODE_SIZE).get(RxPipelineNode::outputs) + 4 * out);
     if (index == RX_NO_OUTPUT) return ret(c, 0);
     const RxHost pp = rx_host(c, pipe, RX_PIPELINE_SIZE);
     u32 dest = (pp ? pp.get(RxPipeline::nodes) : RxPipeline::nodes.get(c, pipe)) + RX_NODE_SIZE * index;
@@ -115,7 +122,8 @@ GAME_FUNC(_rxEmbeddedPacketBetweenNodes, 0x1E24E8, SIZE_UNKNOWN) {
         return ret(c, dest);
     u32 packet = pp ? pp.get(RxPipeline::embeddedPacket) : RxPipeline::embeddedPacket.get(c, pipe);
     u32 bit = 1u << (out & 31);
-    u32 masks = P::slotsContinue.get(c, packet);
+    RxHost pk = rx_host(c, packet, RX_PACKET_HEADER);
+    u32 masks = pk.get(P::slotsContinue);
     if ((rd32(c, masks) & bit) == 0) {
         for (u32 s = P::numClusters.get(c, packet); s-- > 0;) {
             u32 k = cluster_at(packet, s);
@@ -123,8 +131,9 @@ GAME_FUNC(_rxEmbeddedPacketBetweenNodes, 0x1E24E8, SIZE_UNKNOWN) {
                 release_cluster(c, 0x1E24E8, k);
             preempt(c);
         }
+        pk = rx_host(c, packet, RX_PACKET_HEADER);  // after the frees and preemption points
     }
-    load_tables(c, packet, dest);
+    load_tables(c, pk, dest);
     if (pp) pp.set(RxPipeline::embeddedPacketState, 3u);
     else RxPipeline::embeddedPacketState.set(c, pipe, 3);
     ret(c, dest);

@@ -1,4 +1,6 @@
 // The C library's memory and string functions on guest memory.
+#include <cstring>
+
 #include "support/game_bench.h"
 // After the bench: gtest's headers must see the C library's names alone.
 #include "game/main/lib/sce.h"
@@ -21,6 +23,24 @@ TEST_F(LibcStringTest, MemcpyAndMemsetOnGuestMemory) {
     // Through the function table at the library's addresses.
     call(c, 0, 0x26D084, D, 0, 3);
     EXPECT_EQ(rd32(c, D), 0xAB000000u);
+}
+
+// Every short length (the copies of up to 16 bytes go through registers)
+// and the first longer ones, between separate ranges and over ranges that
+// overlap by every shift either way: the bytes come out as through a
+// buffer, and no byte outside the destination changes.
+TEST_F(LibcStringTest, MemcpyOfEveryShortLengthAndOverlap) {
+    for (u32 n = 0; n <= 20; n++) {
+        for (int shift = -20; shift <= 20; shift++) {
+            constexpr u32 BASE = 0x300400;
+            u8 model[64];
+            for (u32 i = 0; i < 64; i++) model[i] = (u8)(i * 7 + 1), wr8(c, BASE + i, model[i]);
+            const u32 src = 22, dst = src + shift + (shift == 0 ? 40 - 22 : 0);  // shift 0: apart
+            std::memmove(model + dst, model + src, n);
+            EXPECT_EQ(call<u32>(c, 0, libc::memcpy, BASE + dst, BASE + src, n), BASE + dst);
+            for (u32 i = 0; i < 64; i++) ASSERT_EQ(rd8(c, BASE + i), model[i]) << "n " << n << " shift " << shift << " byte " << i;
+        }
+    }
 }
 
 TEST_F(LibcStringTest, CopiesAndAppendsPassShiftJisThrough) {

@@ -288,6 +288,130 @@ TEST_F(PvsConstructTest, ClosestPointAgainstBruteForce) {
     }
 }
 
+// The closest point as the console computes it, one FPU operation after
+// another: the plane projection q, then the edges whose side test differs
+// in sign from the triangle's own, each giving its nearest segment point;
+// the nearest of those (the first on a tie), the walk ending at an
+// interior point of edge 0 or 1. Returns the squared distance, the point
+// in out.
+float console_closest_point(const V3 (&V)[3], V3 n, V3 p, V3& out) {
+    auto dot = [](V3 a, V3 b) { return fpu_add(fpu_add(fpu_mul(a[0], b[0]), fpu_mul(a[1], b[1])), fpu_mul(a[2], b[2])); };
+    float h = fpu_sub(dot(V[0], n), dot(p, n));
+    V3 q;
+    for (int i = 0; i < 3; i++) q[i] = fpu_add(fpu_mul(h, n[i]), p[i]);
+    u32 ax = float_bits(n[0]) & 0x7FFFFFFF, ay = float_bits(n[1]) & 0x7FFFFFFF, az = float_bits(n[2]) & 0x7FFFFFFF;
+    int drop = ay >= az ? (ax >= ay ? 0 : 1) : (ax >= az ? 0 : 2);
+    int U = (drop + 1) % 3, W = (drop + 2) % 3;
+    auto side = [&](V3 pt, V3 a, V3 b) {
+        return fpu_sub(fpu_mul(fpu_sub(pt[W], a[W]), fpu_sub(b[U], a[U])), fpu_mul(fpu_sub(pt[U], a[U]), fpu_sub(b[W], a[W])));
+    };
+    float T2 = side(V[2], V[0], V[1]);
+    bool any = false;
+    float best = 0;
+    out = q;
+    for (int e = 0; e < 3; e++) {
+        V3 a = V[(e + 1) % 3], b = V[(e + 2) % 3];
+        if ((float_bits(side(q, a, b)) ^ float_bits(T2)) >> 31 == 0) continue;
+        V3 E{fpu_sub(b[0], a[0]), fpu_sub(b[1], a[1]), fpu_sub(b[2], a[2])};
+        float num = fpu_sub(dot(q, E), dot(a, E));
+        float len2 = fpu_add(fpu_add(fpu_mul(E[1], E[1]), fpu_mul(E[0], E[0])), fpu_mul(E[2], E[2]));
+        V3 x = b;
+        bool interior = false;
+        if (num <= 0) {
+            x = a;
+        } else if (len2 > 0 && num < len2) {
+            float t = fpu_div(num, len2);
+            for (int i = 0; i < 3; i++) x[i] = fpu_add(a[i], fpu_mul(E[i], t));
+            interior = true;
+        }
+        V3 d{fpu_sub(p[0], x[0]), fpu_sub(p[1], x[1]), fpu_sub(p[2], x[2])};
+        float d2 = dot(d, d);
+        if (!any || d2 < best) best = d2, out = x;
+        any = true;
+        if (e < 2 && interior) break;
+    }
+    return any ? best : fpu_mul(h, h);
+}
+
+// Bit for bit the console's arithmetic over triangles of every scale, the
+// points near them, degenerate edges, shared and one-ulp-apart vertices,
+// and inputs whose results the console's rule changes (denormal and
+// overflowing products, differences and quotients, infinite and NaN
+// inputs), in every orientation of the normal.
+TEST_F(PvsConstructTest, ClosestPointIsTheConsoleArithmetic) {
+    constexpr u32 PTR = 0x00B00100, N = 0x00B00120, PT = 0x00B00130, VS = 0x00B00140;
+    put_words(PTR, {VS, VS + 12, VS + 24});
+    std::mt19937 g(29);
+    const float scales[] = {1e-38f, 1e-30f, 1e-21f, 1e-13f, 1e-6f, 1.0f, 3.0f, 1e6f, 1e13f, 1e19f, 3e19f, 1e30f};
+    auto pick = [&](int n) { return (int)(g() % (u32)n); };
+    auto uni = [&](float s) { return std::uniform_real_distribution<float>(-s, s)(g); };
+    auto special = [&](float v) {
+        switch (pick(24)) {
+        case 0: return 0.0f;
+        case 1: return -0.0f;
+        case 2: return bits_float(1 + g() % 0x7FFFFF);  // a denormal
+        case 3: return std::nextafter(v, 1e38f);
+        case 4: return INFINITY;
+        case 5: return NAN;
+        default: return v;
+        }
+    };
+    auto same_as_console = [&](const V3 (&V)[3], V3 n, V3 p) {
+        put_v3(VS, V[0]), put_v3(VS + 12, V[1]), put_v3(VS + 24, V[2]);
+        put_v3(N, n), put_v3(PT, p);
+        V3 want_pt;
+        const float want = console_closest_point(V, n, p, want_pt);
+        const float got = call<float>(c, 0, _rpPVSTriangleClosestPoint, PTR, N, PT);
+        const V3 got_pt = v3(PT);
+        bool same = float_bits(got) == float_bits(want);
+        for (int i = 0; i < 3; i++) same = same && float_bits(got_pt[i]) == float_bits(want_pt[i]);
+        EXPECT_TRUE(same) << got << " want " << want << "; point " << got_pt[0] << " " << got_pt[1] << " " << got_pt[2]
+                          << " want " << want_pt[0] << " " << want_pt[1] << " " << want_pt[2];
+        return same;
+    };
+    // Results the console's rule changes where nothing after them shows
+    // it: a quotient that is a denormal (2^-128) on a long edge from a zero
+    // coordinate, whose host point lands on the point itself (the
+    // console's stays at the vertex); an edge whose length is a denormal
+    // difference of two small normal coordinates, seen from far away.
+    const float e30 = std::ldexp(1.0f, 30), tiny = std::ldexp(1.0f, -98);
+    const struct {
+        V3 V[3], n, p;
+    } crafted[] = {{{{0, 0, 0}, {e30, 0, 0}, {0, e30, 0}}, {0, 0, 1}, {tiny, -1, 0}},
+                   {{{1.5e-38f, 0, 0}, {1.2e-38f, 0, 0}, {0, 1e15f, 0}}, {0, 0, 1}, {1e15f, -1e15f, 0}}};
+    for (const auto& k : crafted) same_as_console(k.V, k.n, k.p);
+    for (int k = 0; k < 60000; k++) {
+        const float s = scales[pick(12)], sp = pick(3) ? s : scales[pick(12)];
+        V3 V[3];
+        for (auto& v : V)
+            for (auto& x : v) x = uni(s);
+        switch (pick(5)) {
+        case 0: V[pick(3)] = V[pick(3)]; break;  // a repeated vertex: a zero-length edge
+        case 1: V[1][pick(3)] = std::nextafter(V[0][pick(3)], 0.0f); break;
+        case 2: V[pick(3)][pick(3)] = 0.0f; break;
+        default: break;
+        }
+        V3 n;
+        if (pick(4)) {
+            double e1[3], e2[3], m[3];
+            for (int i = 0; i < 3; i++) e1[i] = (double)V[1][i] - V[0][i], e2[i] = (double)V[2][i] - V[0][i];
+            m[0] = e1[1] * e2[2] - e1[2] * e2[1], m[1] = e1[2] * e2[0] - e1[0] * e2[2], m[2] = e1[0] * e2[1] - e1[1] * e2[0];
+            double len = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+            for (int i = 0; i < 3; i++) n[i] = len > 0 ? (float)(m[i] / len) : 0.0f;
+        } else {
+            for (auto& x : n) x = uni(1.0f);
+            if (pick(3) == 0) n[pick(3)] = n[pick(3)];  // ties of the magnitudes
+        }
+        V3 p;
+        const int near = pick(4);
+        for (int i = 0; i < 3; i++) p[i] = near == 0 ? V[pick(3)][i] : near == 1 ? V[0][i] + uni(sp) * 1e-3f : uni(sp);
+        if (pick(6) == 0) p[pick(3)] = special(p[0]);
+        if (pick(12) == 0) V[pick(3)][pick(3)] = special(V[0][0]);
+        if (pick(12) == 0) n[pick(3)] = special(n[0]);
+        ASSERT_TRUE(same_as_console(V, n, p)) << "case " << k;
+    }
+}
+
 TEST_F(PvsConstructTest, NearestTriangleCallback) {
     constexpr u32 I = 0x00B00200, T = 0x00B00240, REC = 0x00B00280, VS = 0x00B002A0;
     put_v3(VS, {0, 0, 0}), put_v3(VS + 12, {1, 0, 0}), put_v3(VS + 24, {0, 1, 0});
