@@ -330,8 +330,40 @@ GAME_FUNC(RpWorldRender, 0x19E970, SIZE_UNKNOWN) {
     ret(c, world);
 }
 
+namespace {
+
+// The call RpAtomicGetWorldBoundingSphere(atomic) made from 0x19EC40, with
+// its clean case done here on host bytes: no interpolated sphere to resync,
+// the frame and its root's flags in RAM or scratchpad, the root with nothing
+// to sync and the bound not dirty. Then the call (and the RwFrameDirty call
+// it makes) would write nothing and leave a0 = the frame, v0 = the world
+// sphere's address and ra = 0x19EC48; anything else, and tracing, make the
+// call. `a` is the atomic's host view, taken since the last call.
+inline u32 render_world_sphere(EeCtx* c, u32 atomic, const GuestRec& a) {
+    if (__builtin_expect(a.h != nullptr && !rt_trace_on, 1) &&
+        !(a.get(RpAtomic::interpFlags) & rpINTERPOLATORDIRTYSPHERE) &&
+        !(a.get(RpAtomic::privateFlags) & rpATOMICPRIVATEWORLDBOUNDDIRTY)) {
+        const u32 frame = a.get(RpAtomic::frame);
+        if (const u8* f = rt_guest_range(frame, RW_FRAME_BASE_SIZE)) {
+            const u8* root = rt_guest_range(rt_load_<u32>(f + RwFrame::root.off), 4);
+            if (root && !(rt_load_<u8>(root + RwObject::privateFlags.off) & 3)) {
+                const u32 sphere = atomic + RpAtomic::worldBoundingSphere;
+                c->r[R_A0].d[0] = sext32(frame);
+                c->r[R_V0].d[0] = sext32(sphere);
+                c->r[R_RA].d[0] = sext32(0x19EC40 + 8);
+                return sphere;
+            }
+        }
+    }
+    return call<u32>(c, 0x19EC40, RpAtomicGetWorldBoundingSphere, atomic);
+}
+
+}  // namespace
+
 // The tie and the atomic are read through one host view each, taken afresh
-// for every tie; the stamp is written after the calls by address.
+// for every tie; the stamp is written after the calls by address. The
+// atomic's world sphere of a clean bound is taken without the call
+// (render_world_sphere).
 GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
     enter(c, 0x19EC40);
     u32 sector = arg(c, 0);
@@ -344,7 +376,7 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
         if (atomic) {
             GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
             if ((a.get(RpAtomic::flags) & rpATOMICRENDER) && a.get(RpAtomic::renderFrame) != frame) {
-                u32 sphere = call<u32>(c, 0x19EC40, RpAtomicGetWorldBoundingSphere, atomic);
+                u32 sphere = render_world_sphere(c, atomic, a);
                 if (call<s32>(c, 0x19EC40, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
                     call(c, 0x19EC40, RpAtomic::renderCallBack.get(c, atomic), atomic);
                 RpAtomic::renderFrame.set(c, atomic, frame);
