@@ -400,11 +400,13 @@ void BM_WorldRenderHost(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-// About 14x on the shared machine. Host code that only reads the same
+// About 11x on the shared machine. Host code that only reads the same
 // guest ties, atomics and frames, with no call at all, takes about 16 us
 // here (11 us leaving out the frames): the chain tie, atomic, frame, root
-// over records spread through some 330 KB. The rest is five calls per
-// atomic drawn and three per sector.
+// over records spread through some 330 KB. The rest is three calls per
+// atomic drawn (a clean bound's world sphere is taken without its two) and
+// three per sector. Reading the next sectors' records ahead into the cache
+// did not pay: the walk's own loads already overlap.
 // goal: BM_WorldRender within 3x of BM_WorldRenderHost
 BENCHMARK(BM_WorldRenderHost);
 
