@@ -410,7 +410,7 @@ template <u32 W, bool RAW = false>
     static_assert(W & (1u << 25), "a COP2 macro word");
     const v4f vf0 = {0.0f, 0.0f, 0.0f, 1.0f};
     const v4f s = fs ? r.vf[fs] : vf0, t = ft ? r.vf[ft] : vf0;
-    const v4f bcv = __builtin_shuffle(t, vu0_impl::v4i{(s32)bc, (s32)bc, (s32)bc, (s32)bc});
+    const v4f bcv = __builtin_shufflevector(t, t, bc, bc, bc, bc);
     if constexpr (funct < 0x1C) {  // ADDbc .. MULbc
         static_assert(fd != 0, "a result for VF0");
         r.vf[fd] = arith<dest, RAW>(funct >> 2, r.vf[fd], s, bcv, r.acc);
