@@ -33,6 +33,32 @@ inline void store_xyz(EeCtx* c, u32 at, float x, float y, float z) {
 
 // ---- Constant size, no rotation -------------------------------------------------
 
+// A particle's four corners r4..r7 from its position r1, right r2, up r3
+// and (when centred) centre r8, each step the same VU0 operation; PLAIN
+// when the inputs are known to give no result the clamp would change.
+template <bool PLAIN>
+[[gnu::always_inline]] inline void csnr_corners(bool centred, ptank_vf::v4f r1, ptank_vf::v4f r2, ptank_vf::v4f r3,
+                                                ptank_vf::v4f r8, ptank_vf::v4f& r4, ptank_vf::v4f& r5,
+                                                ptank_vf::v4f& r6, ptank_vf::v4f& r7) {
+    using namespace ptank_vf;
+    auto add = [](v4f old, v4f a, v4f b) { return PLAIN ? add_xyz_plain(old, a, b) : add_xyz(old, a, b); };
+    auto sub = [](v4f old, v4f a, v4f b) { return PLAIN ? sub_xyz_plain(old, a, b) : sub_xyz(old, a, b); };
+    r4 = sub(r4, r1, r2);
+    r5 = add(r5, r1, r2);
+    r6 = add(r6, r1, r2);
+    r7 = sub(r7, r1, r2);
+    r4 = sub(r4, r4, r3);
+    r5 = sub(r5, r5, r3);
+    r6 = add(r6, r6, r3);
+    r7 = add(r7, r7, r3);
+    if (centred) {
+        r4 = add(r4, r4, r8);
+        r5 = add(r5, r5, r8);
+        r6 = add(r6, r6, r8);
+        r7 = add(r7, r7, r8);
+    }
+}
+
 // Particles j .. j + count - 1 of a scratchpad block of the constant-size
 // instancer, the way `particle` in ins_pos_csnr does them, with the slots'
 // quadwords read from their host bytes hr, hu and hc (the centre, when
@@ -50,37 +76,10 @@ inline void store_xyz(EeCtx* c, u32 at, float x, float y, float z) {
         r2 = load(hr);
         r3 = load(hu);
         if (centred) r8 = load(hc);
-        if (__builtin_expect(centred ? plain_xyz(r1, r2, r3, r8) : plain_xyz(r1, r2, r3), 1)) {
-            r4 = sub_xyz_plain(r4, r1, r2);
-            r5 = add_xyz_plain(r5, r1, r2);
-            r6 = add_xyz_plain(r6, r1, r2);
-            r7 = sub_xyz_plain(r7, r1, r2);
-            r4 = sub_xyz_plain(r4, r4, r3);
-            r5 = sub_xyz_plain(r5, r5, r3);
-            r6 = add_xyz_plain(r6, r6, r3);
-            r7 = add_xyz_plain(r7, r7, r3);
-            if (centred) {
-                r4 = add_xyz_plain(r4, r4, r8);
-                r5 = add_xyz_plain(r5, r5, r8);
-                r6 = add_xyz_plain(r6, r6, r8);
-                r7 = add_xyz_plain(r7, r7, r8);
-            }
-        } else {
-            r4 = sub_xyz(r4, r1, r2);
-            r5 = add_xyz(r5, r1, r2);
-            r6 = add_xyz(r6, r1, r2);
-            r7 = sub_xyz(r7, r1, r2);
-            r4 = sub_xyz(r4, r4, r3);
-            r5 = sub_xyz(r5, r5, r3);
-            r6 = add_xyz(r6, r6, r3);
-            r7 = add_xyz(r7, r7, r3);
-            if (centred) {
-                r4 = add_xyz(r4, r4, r8);
-                r5 = add_xyz(r5, r5, r8);
-                r6 = add_xyz(r6, r6, r8);
-                r7 = add_xyz(r7, r7, r8);
-            }
-        }
+        if (__builtin_expect(centred ? plain_xyz(r1, r2, r3, r8) : plain_xyz(r1, r2, r3), 1))
+            csnr_corners<true>(centred, r1, r2, r3, r8, r4, r5, r6, r7);
+        else
+            csnr_corners<false>(centred, r1, r2, r3, r8, r4, r5, r6, r7);
         u8* o = rt_spr + 0xCC0 + 64 * j;
         store(o, r4);
         store(o + 16, r5);
