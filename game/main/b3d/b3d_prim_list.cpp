@@ -172,7 +172,8 @@ void b3d_prepare_prims(EeCtx* c, s8 camera) {
             // nothing; after any other prim they are read again.
             u32 off = p.a & 0x01FFFFFFu;
             bool apart = p.h && w.h && (off + B3D_PRIM_SIZE <= words || off >= words + CAM_WORDS_SIZE);
-            bool fast = apart && !(p.get(P::flags) & 0x0002);
+            bool projected = (p.get(P::flags) & 0x0002) != 0;
+            bool fast = apart && !projected;
             const CamWords* k = fast ? &held : nullptr;
             float d[4];
             switch (p.get(P::flags) >> 13) {
@@ -182,19 +183,23 @@ void b3d_prepare_prims(EeCtx* c, s8 camera) {
                     break;
                 }
                 prepare_points(c, p, w, m, k, 1, P::x.off, P::y.off, P::z.off, P::scrX.off, d);
+                if (projected) p.move(p.a);  // the projection called out
                 p.set(P::depth, d[0]);
                 break;
             case 2:
                 prepare_points(c, p, w, m, k, 4, Q::px.off, Q::py.off, Q::pz.off, Q::scrPos, d);
+                if (projected) p.move(p.a);  // the projection called out
                 p.set(P::depth, fpu_mul(fpu_add(fpu_add(fpu_add(d[0], d[1]), d[2]), d[3]), 0.25f));
                 break;
             case 4:
                 prepare_points(c, p, w, m, k, 2, L::px.off, L::py.off, L::pz.off, L::scrPos, d);
+                if (projected) p.move(p.a);  // the projection called out
                 p.set(P::depth, fpu_mul(fpu_add(d[1], d[0]), 0.5f));
                 break;
             default:
                 break;
             }
+            if (projected) w = B3DRec(c, CAM_WORDS, CAM_WORDS_SIZE);
             if (!fast) held = CamWords(w, m);
         }
     }

@@ -127,16 +127,18 @@ GAME_FUNC(RxPipelineExecute, 0x1E32D0, SIZE_UNKNOWN) {
     u32 node0 = pp ? pp.get(PL::nodes) : PL::nodes.get(c, pipe);
     u32 body = RxNodeDefinition::nodeBody.get(c, RxPipelineNode::nodeDef.get(c, node0));
     if (call<s32>(c, 0x1E32D0, body, node0, rxNodeParams) == 0) RxExecution::result.set(c, rxExecution, 0);
-    if ((pp ? pp.get(PL::embeddedPacketState) : PL::embeddedPacketState.get(c, pipe)) >= 2) {
-        if (pp) pp.set(PL::embeddedPacketState, 2u);
+    // The node bodies may have moved anything: both views are taken again.
+    const RxHost pa = rx_host(c, pipe, RX_PIPELINE_SIZE);
+    if ((pa ? pa.get(PL::embeddedPacketState) : PL::embeddedPacketState.get(c, pipe)) >= 2) {
+        if (pa) pa.set(PL::embeddedPacketState, 2u);
         else PL::embeddedPacketState.set(c, pipe, 2);
-        call(c, 0x1E32D0, _rxPacketDestroy, pp ? pp.get(PL::embeddedPacket) : PL::embeddedPacket.get(c, pipe));
+        call(c, 0x1E32D0, _rxPacketDestroy, pa ? pa.get(PL::embeddedPacket) : PL::embeddedPacket.get(c, pipe));
     }
-    if (ex) {
-        ex.set(RxExecution::pipeline, 0u);
-        ex.set(RxExecution::data, 0u);
-        ex.set(RxExecution::heap, 0u);
-        return ret(c, ex.get(RxExecution::result) ? pipe : 0);
+    if (const RxHost ea = rx_host(c, rxExecution, 24)) {
+        ea.set(RxExecution::pipeline, 0u);
+        ea.set(RxExecution::data, 0u);
+        ea.set(RxExecution::heap, 0u);
+        return ret(c, ea.get(RxExecution::result) ? pipe : 0);
     }
     RxExecution::pipeline.set(c, rxExecution, 0);
     RxExecution::data.set(c, rxExecution, 0);
