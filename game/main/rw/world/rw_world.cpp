@@ -345,8 +345,12 @@ inline u32 render_world_sphere(EeCtx* c, u32 atomic, const GuestRec& a) {
         !(a.get(RpAtomic::privateFlags) & rpATOMICPRIVATEWORLDBOUNDDIRTY)) {
         const u32 frame = a.get(RpAtomic::frame);
         if (const u8* f = rt_guest_range(frame, RW_FRAME_BASE_SIZE)) {
-            const u8* root = rt_guest_range(rt_load_<u32>(f + RwFrame::root.off), 4);
-            if (root && !(rt_load_<u8>(root + RwObject::privateFlags.off) & 3)) {
+            // A frame is mostly its own root: its flags are read with the
+            // root word rather than after it, and serve when the root is it.
+            const u8 own = rt_load_<u8>(f + RwObject::privateFlags.off);
+            const u32 root_addr = rt_load_<u32>(f + RwFrame::root.off);
+            const u8* root = root_addr == frame ? f : rt_guest_range(root_addr, 4);
+            if (root && !((root == f ? own : rt_load_<u8>(root + RwObject::privateFlags.off)) & 3)) {
                 const u32 sphere = atomic + RpAtomic::worldBoundingSphere;
                 c->r[R_A0].d[0] = sext32(frame);
                 c->r[R_V0].d[0] = sext32(sphere);
