@@ -377,6 +377,69 @@ TEST_F(TieTest, RenderWorldSphereLeavesWhatTheCallLeaves) {
     }
 }
 
+// What a table swapped in under a walk holds at the default render
+// callback's address: a plain function, which notes its atomics here.
+std::vector<u32>* swapped_render_seen;
+void swapped_render(EeCtx* c) {
+    swapped_render_seen->push_back(arg(c, 0));
+    ret(c, arg(c, 0));
+}
+
+// The render callback reaches whatever the table holds at the default
+// render callback's address: the default callback itself, the entry of a
+// table put in use while the walk runs (from the next atomic on, the old
+// table left as it was) and a fake put there before.
+TEST_F(TieTest, RenderCallsTheDefaultCallbackTheTableHolds) {
+    u32 cam = make_camera();
+    u32 a1 = atomic_at(-5, -5, -5, 1), a2 = atomic_at(-6, -6, -6, 1);  // both in sector A alone
+    sync_frames();
+    rwCurrentCamera.set(c, cam);
+    rwCurrentWorld.set(c, world);
+    ASSERT_EQ(A::renderCallBack.get(c, a1), RP_ATOMIC_DEFAULT_RENDER);
+    ASSERT_EQ(A::renderCallBack.get(c, a2), RP_ATOMIC_DEFAULT_RENDER);
+    const std::vector<u32> order = atomics_of(sA);
+    ASSERT_EQ(order.size(), 2u);
+    std::vector<u32> pipelined, faked;
+    swapped_render_seen = &faked;
+    const FuncTabEntry* const table = rt_functab;
+    const int count = rt_functab_count;
+    std::vector<FuncTabEntry> swapped(table, table + count);
+    for (FuncTabEntry& e : swapped)
+        if (e.addr == RP_ATOMIC_DEFAULT_RENDER) e.fn = swapped_render;
+    bool swap = false;
+    fake(rw_world_ext::RxPipelineExecute, [&](EeCtx* c) {
+        pipelined.push_back(arg(c, 1));
+        if (swap) {
+            swap = false;
+            rt_functab = swapped.data();
+            rt_functab_count = (int)swapped.size();
+        }
+        ret(c, arg(c, 0) | 1u);
+    }, "RxPipelineExecute");
+    auto render = [&] {
+        pipelined.clear();
+        faked.clear();
+        for (u32 a : {a1, a2}) A::renderFrame.set(c, a, (u16)(rwRenderFrame.get(c) + 1));
+        call(c, 0, _rpWorldRenderSectorCallBack, sA);
+    };
+    render();
+    EXPECT_EQ(pipelined, order);
+    EXPECT_TRUE(faked.empty());
+    swap = true;
+    render();
+    rt_functab = table;
+    rt_functab_count = count;
+    EXPECT_EQ(pipelined, std::vector<u32>{order[0]});
+    EXPECT_EQ(faked, std::vector<u32>{order[1]});
+    fake(RP_ATOMIC_DEFAULT_RENDER, [&](EeCtx* c) {
+        faked.push_back(arg(c, 0));
+        ret(c, arg(c, 0));
+    }, "render callback");
+    render();
+    EXPECT_TRUE(pipelined.empty());
+    EXPECT_EQ(faked, order);
+}
+
 // The frustum list from the tree: far to near for sector order 2, near to
 // far otherwise; a plane distance of exactly zero keeps the sector.
 TEST_F(TieTest, FrustumListOrderAndPlaneTests) {
