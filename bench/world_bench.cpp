@@ -450,12 +450,15 @@ void BM_WorldRenderHost(benchmark::State& state) {
     std::free(arena);
 }
 // About 4.5x on the shared machine (about 12x against the same work on
-// packed host structs, which stay in the first cache). The plain loop waits
-// on the same chain, tie, atomic, frame, root, over records spread through
-// some 330 KB; the translated walk adds three calls per atomic drawn (a
-// clean bound's world sphere is taken without its two) and three per
-// sector. Reading the next sectors' or ties' records ahead into the cache
-// did not pay: the walk's own loads already overlap.
+// packed host structs, which stay in the first cache). Both walks wait on
+// the same chain, tie, atomic, frame, over records spread through some
+// 330 KB; the translated one has fewer turns in flight while it waits, for
+// its calls. Of its time, the atomic's render callback (the default one,
+// called directly, and its pipeline call) takes about a quarter, the
+// frustum test a tenth and the walk with no calls at all the rest, half of
+// that waiting on the atomics' and frames' lines. Reading the next ties',
+// atomics' and frames' lines ahead, between the calls or in a short loop
+// first, did not pay: those reads wait in turn as the walk's own do.
 // goal: BM_WorldRender within 3x of BM_WorldRenderHost
 BENCHMARK(BM_WorldRenderHost);
 
