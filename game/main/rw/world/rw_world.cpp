@@ -345,8 +345,12 @@ inline u32 render_world_sphere(EeCtx* c, u32 atomic, const GuestRec& a) {
         !(a.get(RpAtomic::privateFlags) & rpATOMICPRIVATEWORLDBOUNDDIRTY)) {
         const u32 frame = a.get(RpAtomic::frame);
         if (const u8* f = rt_guest_range(frame, RW_FRAME_BASE_SIZE)) {
-            const u8* root = rt_guest_range(rt_load_<u32>(f + RwFrame::root.off), 4);
-            if (root && !(rt_load_<u8>(root + RwObject::privateFlags.off) & 3)) {
+            // A frame is mostly its own root: its flags are read with the
+            // root word rather than after it, and serve when the root is it.
+            const u8 own = rt_load_<u8>(f + RwObject::privateFlags.off);
+            const u32 root_addr = rt_load_<u32>(f + RwFrame::root.off);
+            const u8* root = root_addr == frame ? f : rt_guest_range(root_addr, 4);
+            if (root && !((root == f ? own : rt_load_<u8>(root + RwObject::privateFlags.off)) & 3)) {
                 const u32 sphere = atomic + RpAtomic::worldBoundingSphere;
                 c->r[R_A0].d[0] = sext32(frame);
                 c->r[R_V0].d[0] = sext32(sphere);
@@ -358,18 +362,41 @@ inline u32 render_world_sphere(EeCtx* c, u32 atomic, const GuestRec& a) {
     return call<u32>(c, 0x19EC40, RpAtomicGetWorldBoundingSphere, atomic);
 }
 
+// The table's entry at the default atomic render callback's address, found
+// once for a sector's walk, and the table generation it was found under.
+// While the generation stands a call by that address reaches that entry;
+// when the entry is the default callback itself, the call is a direct one.
+struct DefaultRender {
+    const FuncTabEntry* e;
+    u32 gen;
+};
+inline DefaultRender default_render_entry() {
+    const u32 gen = rt_functab_gen.load(std::memory_order_acquire);
+    return {rt_find(RP_ATOMIC_DEFAULT_RENDER), gen};
+}
+
+// The call of the atomic's render callback `cb` from 0x19EC40.
+inline void render_atomic(EeCtx* c, const DefaultRender& d, u32 cb, u32 atomic) {
+    if (cb == RP_ATOMIC_DEFAULT_RENDER && d.e && d.gen == rt_functab_gen.load(std::memory_order_relaxed) &&
+        d.e->fn == AtomicDefaultRenderCallBack)
+        return call(c, 0x19EC40, AtomicDefaultRenderCallBack, atomic);
+    call(c, 0x19EC40, cb, atomic);
+}
+
 }  // namespace
 
 // The tie and the atomic are read through one host view each, taken afresh
 // for every tie; the stamp is written after the calls by address. The
 // atomic's world sphere of a clean bound is taken without the call
-// (render_world_sphere).
+// (render_world_sphere), and the default render callback is called
+// directly while the table holds it (render_atomic).
 GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
     enter(c, 0x19EC40);
     u32 sector = arg(c, 0);
     if (call<u32>(c, 0x19EC40, RpWorldSectorRender, sector) == 0) return ret(c, sector);
     u32 head = sector + S::tieList;
     u16 frame = rwRenderFrame.get(c);
+    const DefaultRender def = default_render_entry();
     for (u32 link = rd32(c, head); link != head;) {
         // Frustum walks in progress leave placeholders (atomic 0) here.
         u32 atomic = GuestRec(c, link, RP_TIE_SIZE).get(RpTie::object);
@@ -378,7 +405,7 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
             if ((a.get(RpAtomic::flags) & rpATOMICRENDER) && a.get(RpAtomic::renderFrame) != frame) {
                 u32 sphere = render_world_sphere(c, atomic, a);
                 if (call<s32>(c, 0x19EC40, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
-                    call(c, 0x19EC40, RpAtomic::renderCallBack.get(c, atomic), atomic);
+                    render_atomic(c, def, RpAtomic::renderCallBack.get(c, atomic), atomic);
                 RpAtomic::renderFrame.set(c, atomic, frame);
             }
         }

@@ -282,8 +282,10 @@ TEST_F(TieTest, RenderDrawsEachAtomicOncePerFrame) {
 
 // The render callback takes a clean atomic's world sphere without calling
 // for it: the registers the frustum test then sees and the atomic's and
-// frame's bytes are those the call itself leaves, from the same start, for
-// a clean bound and for each dirty state that makes the call.
+// frames' bytes are those the call itself leaves, from the same start, for
+// a clean bound and for each dirty state that makes the call, with the
+// atomic's frame its own root and then a child whose root's flags differ
+// from its own.
 TEST_F(TieTest, RenderWorldSphereLeavesWhatTheCallLeaves) {
     u32 cam = make_camera();
     u32 a = atomic_at(-5, -5, -5, 1);  // in sector A alone
@@ -291,23 +293,25 @@ TEST_F(TieTest, RenderWorldSphereLeavesWhatTheCallLeaves) {
     rwCurrentCamera.set(c, cam);
     rwCurrentWorld.set(c, world);
     A::renderCallBack.set(c, a, CB);
-    u32 f = A::frame.get(c, a);
+    const u32 f = A::frame.get(c, a);
     struct Seen {
         u128 r[32];
         float fr[32];
-        std::vector<u8> atomic, frame;
+        std::vector<u8> atomic, frame, root;
     };
     auto bytes = [&](u32 at, u32 n) {
         std::vector<u8> v(n);
         for (u32 i = 0; i < n; i++) v[i] = (u8)rd8(c, at + i);
         return v;
     };
+    u32 root = f;
     Seen seen_at_test{};
     fake(0x1B8EE8, [&](EeCtx* c) {
         std::memcpy(seen_at_test.r, c->r, sizeof c->r);
         std::memcpy(seen_at_test.fr, c->f, sizeof c->f);
         seen_at_test.atomic = bytes(a, RP_ATOMIC_CORE_SIZE);
         seen_at_test.frame = bytes(f, RW_FRAME_BASE_SIZE);
+        seen_at_test.root = bytes(root, RW_FRAME_BASE_SIZE);
         ret(c, 0);
     });
     auto put_bytes = [&](u32 at, const std::vector<u8>& v) {
@@ -318,40 +322,122 @@ TEST_F(TieTest, RenderWorldSphereLeavesWhatTheCallLeaves) {
             if (i != R_SP) c->r[i].d[0] = 0x0101010101010101ull * (u64)i, c->r[i].d[1] = ~(u64)i;
         for (int i = 0; i < 32; i++) c->f[i] = (float)i + 0.5f;
     };
-    const std::vector<u8> atomic0 = bytes(a, RP_ATOMIC_CORE_SIZE), frame0 = bytes(f, RW_FRAME_BASE_SIZE);
     struct Case {
         const char* what;
-        u8 atomic_private, frame_private;
+        u8 atomic_private, frame_private, root_private;
         u32 interp;
     };
-    for (Case k : {Case{"clean", 0, 0, 0}, Case{"bound dirty", rpATOMICPRIVATEWORLDBOUNDDIRTY, 0, 0},
-                   Case{"frame to sync", 0, 1, 0}, Case{"sphere to resync", 0, 0, rpINTERPOLATORDIRTYSPHERE}}) {
-        SCOPED_TRACE(k.what);
-        auto start = [&] {
-            put_bytes(a, atomic0);
-            put_bytes(f, frame0);
-            A::privateFlags.set(c, a, (u8)(A::privateFlags.get(c, a) | k.atomic_private));
-            A::interpFlags.set(c, a, A::interpFlags.get(c, a) | k.interp);
-            RwObject::privateFlags.set(c, f, (u8)(RwObject::privateFlags.get(c, f) | k.frame_private));
-            A::renderFrame.set(c, a, (u16)(rwRenderFrame.get(c) + 1));
-            same_start();
-        };
-        start();
-        call(c, 0, _rpWorldRenderSectorCallBack, sA);
-        Seen got = seen_at_test;
-        start();
-        call(c, 0x19EC40, RpWorldSectorRender, sA);
-        u32 sphere = call<u32>(c, 0x19EC40, RpAtomicGetWorldBoundingSphere, a);
-        EXPECT_EQ(sphere, a + A::worldBoundingSphere);
-        call(c, 0x19EC40, 0x1B8EE8u, cam, sphere);
-        for (int i = 0; i < 32; i++) {
-            EXPECT_EQ(got.r[i].d[0], seen_at_test.r[i].d[0]) << "register " << i;
-            EXPECT_EQ(got.r[i].d[1], seen_at_test.r[i].d[1]) << "register " << i;
-            EXPECT_EQ(float_bits(got.fr[i]), float_bits(seen_at_test.fr[i])) << "float register " << i;
+    auto run_cases = [&](std::initializer_list<Case> cases) {
+        const std::vector<u8> atomic0 = bytes(a, RP_ATOMIC_CORE_SIZE), frame0 = bytes(f, RW_FRAME_BASE_SIZE),
+                              root0 = bytes(root, RW_FRAME_BASE_SIZE);
+        for (Case k : cases) {
+            SCOPED_TRACE(k.what);
+            auto start = [&] {
+                put_bytes(a, atomic0);
+                put_bytes(f, frame0);
+                put_bytes(root, root0);
+                A::privateFlags.set(c, a, (u8)(A::privateFlags.get(c, a) | k.atomic_private));
+                A::interpFlags.set(c, a, A::interpFlags.get(c, a) | k.interp);
+                RwObject::privateFlags.set(c, f, (u8)(RwObject::privateFlags.get(c, f) | k.frame_private));
+                RwObject::privateFlags.set(c, root, (u8)(RwObject::privateFlags.get(c, root) | k.root_private));
+                A::renderFrame.set(c, a, (u16)(rwRenderFrame.get(c) + 1));
+                same_start();
+            };
+            start();
+            call(c, 0, _rpWorldRenderSectorCallBack, sA);
+            Seen got = seen_at_test;
+            start();
+            call(c, 0x19EC40, RpWorldSectorRender, sA);
+            u32 sphere = call<u32>(c, 0x19EC40, RpAtomicGetWorldBoundingSphere, a);
+            EXPECT_EQ(sphere, a + A::worldBoundingSphere);
+            call(c, 0x19EC40, 0x1B8EE8u, cam, sphere);
+            for (int i = 0; i < 32; i++) {
+                EXPECT_EQ(got.r[i].d[0], seen_at_test.r[i].d[0]) << "register " << i;
+                EXPECT_EQ(got.r[i].d[1], seen_at_test.r[i].d[1]) << "register " << i;
+                EXPECT_EQ(float_bits(got.fr[i]), float_bits(seen_at_test.fr[i])) << "float register " << i;
+            }
+            EXPECT_EQ(got.atomic, seen_at_test.atomic);
+            EXPECT_EQ(got.frame, seen_at_test.frame);
+            EXPECT_EQ(got.root, seen_at_test.root);
         }
-        EXPECT_EQ(got.atomic, seen_at_test.atomic);
-        EXPECT_EQ(got.frame, seen_at_test.frame);
+    };
+    {
+        SCOPED_TRACE("frame its own root");
+        run_cases({Case{"clean", 0, 0, 0, 0}, Case{"bound dirty", rpATOMICPRIVATEWORLDBOUNDDIRTY, 0, 0, 0},
+                   Case{"frame to sync", 0, 1, 0, 0}, Case{"sphere to resync", 0, 0, 0, rpINTERPOLATORDIRTYSPHERE}});
     }
+    root = make_frame();
+    call(c, 0, RwFrameAddChild, root, f);
+    sync_frames();
+    ASSERT_EQ(RwFrame::root.get(c, f), root);
+    {
+        SCOPED_TRACE("frame a child");
+        run_cases({Case{"clean", 0, 0, 0, 0}, Case{"root to sync", 0, 0, 1, 0}, Case{"root to sync objects", 0, 0, 2, 0},
+                   Case{"child's own flags, root clean", 0, 3, 0, 0}});
+    }
+}
+
+// What a table swapped in under a walk holds at the default render
+// callback's address: a plain function, which notes its atomics here.
+std::vector<u32>* swapped_render_seen;
+void swapped_render(EeCtx* c) {
+    swapped_render_seen->push_back(arg(c, 0));
+    ret(c, arg(c, 0));
+}
+
+// The render callback reaches whatever the table holds at the default
+// render callback's address: the default callback itself, the entry of a
+// table put in use while the walk runs (from the next atomic on, the old
+// table left as it was) and a fake put there before.
+TEST_F(TieTest, RenderCallsTheDefaultCallbackTheTableHolds) {
+    u32 cam = make_camera();
+    u32 a1 = atomic_at(-5, -5, -5, 1), a2 = atomic_at(-6, -6, -6, 1);  // both in sector A alone
+    sync_frames();
+    rwCurrentCamera.set(c, cam);
+    rwCurrentWorld.set(c, world);
+    ASSERT_EQ(A::renderCallBack.get(c, a1), RP_ATOMIC_DEFAULT_RENDER);
+    ASSERT_EQ(A::renderCallBack.get(c, a2), RP_ATOMIC_DEFAULT_RENDER);
+    const std::vector<u32> order = atomics_of(sA);
+    ASSERT_EQ(order.size(), 2u);
+    std::vector<u32> pipelined, faked;
+    swapped_render_seen = &faked;
+    const FuncTabEntry* const table = rt_functab;
+    const int count = rt_functab_count;
+    std::vector<FuncTabEntry> swapped(table, table + count);
+    for (FuncTabEntry& e : swapped)
+        if (e.addr == RP_ATOMIC_DEFAULT_RENDER) e.fn = swapped_render;
+    bool swap = false;
+    fake(rw_world_ext::RxPipelineExecute, [&](EeCtx* c) {
+        pipelined.push_back(arg(c, 1));
+        if (swap) {
+            swap = false;
+            rt_functab = swapped.data();
+            rt_functab_count = (int)swapped.size();
+        }
+        ret(c, arg(c, 0) | 1u);
+    }, "RxPipelineExecute");
+    auto render = [&] {
+        pipelined.clear();
+        faked.clear();
+        for (u32 a : {a1, a2}) A::renderFrame.set(c, a, (u16)(rwRenderFrame.get(c) + 1));
+        call(c, 0, _rpWorldRenderSectorCallBack, sA);
+    };
+    render();
+    EXPECT_EQ(pipelined, order);
+    EXPECT_TRUE(faked.empty());
+    swap = true;
+    render();
+    rt_functab = table;
+    rt_functab_count = count;
+    EXPECT_EQ(pipelined, std::vector<u32>{order[0]});
+    EXPECT_EQ(faked, std::vector<u32>{order[1]});
+    fake(RP_ATOMIC_DEFAULT_RENDER, [&](EeCtx* c) {
+        faked.push_back(arg(c, 0));
+        ret(c, arg(c, 0));
+    }, "render callback");
+    render();
+    EXPECT_TRUE(pipelined.empty());
+    EXPECT_EQ(faked, order);
 }
 
 // The frustum list from the tree: far to near for sector order 2, near to
