@@ -17,14 +17,18 @@
 // editor's calls by layout row compiled into their callers it measures
 // about 3.0x: 265 to 280 ns against 86 to 91 ns as the best of twelve short
 // runs, 2.9x to 3.6x as medians of five on a loaded machine, so at the goal
-// but not reliably under it. Where its time goes: about a quarter is the
-// game's maths library (sinf and cosf twice each, tan), which the plain loop
-// pays alike; a tenth is the counting stand-ins; each of the frame's 37
-// calls (the 31 out of the image, the maths and the view itself) costs
-// about 2 ns in the caller (leaving out the view's 16 text calls saves about
-// 30 ns); the rest is the translated code's guest loads and stores, each of
-// which tests its address, and its layout rows, which are read again after
-// every call and every guest store.
+// but not reliably under it. With the game's sinf, cosf and tan run in
+// place (their registers left as the calls leave them) and the view's text
+// calls in a function of their own it measured 234 to 239 ns against 72 to
+// 76 ns pinned to one core (before: 242 to 259 ns), about 3.2x. Where its
+// time goes: about 28% is the maths library itself (sin and cos twice each,
+// tan), which the plain loop pays alike; about 15% the counting stand-ins;
+// each of the frame's 32 calls (the 31 out of the image and the view) costs
+// about 3 ns in the caller (leaving out the view's 16 text calls saves
+// about 50 ns); the rest is the translated code's guest loads and stores,
+// each of which tests its address, and its layout rows, which are read
+// again after every call and every guest store. The frame's time varies
+// more than the plain loop's on a busy machine (up to 0.45 us in a run).
 #include <benchmark/benchmark.h>
 
 #include "editor_frame_bench_haichi.h"

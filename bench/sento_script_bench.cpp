@@ -12,10 +12,11 @@
 // battle image) on a charge record whose script is 200 `Wait` 0 commands
 // and an `End`: the clock, then per command the random unit orders made
 // anew (the units on the stage, 4 party units and 3 enemies, then 20
-// counted swaps of two RND_Godo0 draws each, by address, on the game's
-// generator), the opcode read, the dispatch through the command table (the
-// 25 command words in the order of their code: Wait is opcode 23, End 24)
-// and the Wait body storing 0.0 into the wait; then the frame end (no
+// counted swaps of two RND_Godo0 draws each on the game's generator: with
+// the game's own RND_Godo0 at its address the draws run its body in place,
+// seed, ra and v0 as the calls leave them), the opcode read, the dispatch
+// through the command table (the 25 command words in the order of their
+// code: Wait is opcode 23, End 24) and the Wait body storing 0.0 into the wait; then the frame end (no
 // movement, no light fade, no motion watched) and the finish that End
 // asks for. Each iteration puts the script pointer, the wait, the clock,
 // the generator's seed and the engine's pool as End found them back before

@@ -469,19 +469,25 @@ template <u32 VL, u32 VN, bool USN>
 void unpack_fast(Unit u, const UnpackArgs* a, const u32* data, u32 num, u32 cl, u32 wl, bool masked) {
     constexpr u32 vbytes = VL == 3 ? 2 : (VN + 1) * (4 >> VL);
     constexpr u32 lanes = (VL == 3 || VN == 0 || VN == 3) ? 4 : VN + 1;
+    // The masks are built in registers: lanes written one by one into a
+    // stack array and read back whole stall on the store forwarding, which
+    // for a short UNPACK costs as much as the copy.
     __m128i keep[4], take[4], fill[4];
+    const __m128i three = _mm_set1_epi32(3);
+    // Lanes past the format's last are kept when the mask says "data".
+    const __m128i past = _mm_cmpgt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32((int)lanes - 1));
+    const __m128i row = _mm_loadu_si128((const __m128i*)a->ROW);
     for (u32 cyc = 0; cyc < 4; cyc++) {
-        alignas(16) u32 k[4], t[4], f[4];
-        for (u32 j = 0; j < 4; j++) {
-            u32 code = masked ? (a->MASK >> (8 * cyc + 2 * j)) & 3 : 0;
-            if (code == 0 && j >= lanes) code = 3;
-            k[j] = code == 3 ? ~0u : 0;
-            t[j] = code == 0 ? ~0u : 0;
-            f[j] = code == 1 ? a->ROW[j] : code == 2 ? a->COL[cyc] : 0;
+        __m128i code = _mm_setzero_si128();
+        if (masked) {
+            u32 c = a->MASK >> (8 * cyc);
+            code = _mm_setr_epi32((int)(c & 3), (int)((c >> 2) & 3), (int)((c >> 4) & 3), (int)((c >> 6) & 3));
         }
-        keep[cyc] = _mm_load_si128((const __m128i*)k);
-        take[cyc] = _mm_load_si128((const __m128i*)t);
-        fill[cyc] = _mm_load_si128((const __m128i*)f);
+        code = _mm_or_si128(code, _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(code, _mm_setzero_si128()), past), three));
+        keep[cyc] = _mm_cmpeq_epi32(code, three);
+        take[cyc] = _mm_cmpeq_epi32(code, _mm_setzero_si128());
+        fill[cyc] = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi32(code, _mm_set1_epi32(1)), row),
+                                 _mm_and_si128(_mm_cmpeq_epi32(code, _mm_set1_epi32(2)), _mm_set1_epi32((int)a->COL[cyc])));
     }
     u32 addr = a->offset + (a->cmd & 0x3FF);
     u32 m = 0;

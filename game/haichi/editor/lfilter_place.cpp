@@ -9,6 +9,7 @@
 
 #include "game/haichi/editor/haichi_modes.h"
 #include "game/haichi/editor/page_records.h"
+#include "game/main/lib/libm.h"
 
 namespace {
 using LFR = LFilterFileRec;
@@ -61,7 +62,7 @@ bool can_move(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
 // One frame's movement of live block b by the pad (mode 47's actions 3-9).
 // The block's values are read before the field engine's calls and written
 // back after them: nothing those calls do reaches the block.
-void move_filter(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
+[[gnu::always_inline]] inline void move_filter(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
     u16 hold = SYS_PadHold.get(c, 0);
     s16 lx = SYS_PadLX.get(c, 0), rx = SYS_PadRX.get(c, 0), ry = SYS_PadRY.get(c, 0);
     auto held = [&](u32 button) { return (hold & button) != 0; };
@@ -84,8 +85,8 @@ void move_filter(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
             haichi_call<void>(c, self, L, L.FMAP_MoveVectorCamera_calc);
             haichi_call<void>(c, self, L, L.FMAP_MoveVectorCamera, v, v);
             float angle = ld<float>(c, L.at(c, L.lfviewangle));
-            float cs = call<float>(c, self, haichi_ext::COSF, angle);
-            float sn = call<float>(c, self, haichi_ext::SINF, angle);
+            float cs = libm_cosf_at(c, self, haichi_ext::COSF, angle);
+            float sn = libm_sinf_at(c, self, haichi_ext::SINF, angle);
             GuestRec r(c, v, 12);
             float vx = r.load<float>(0), vz = r.load<float>(8);
             x = fpu_add(x, fpu_add(fpu_mul(vx, cs), fpu_mul(vz, sn)));

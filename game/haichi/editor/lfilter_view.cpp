@@ -33,6 +33,26 @@ constexpr u32 PLACED_FIRST_ROW = 6;
 // Page row i's value: row i + 1 of the page's row table (row 0 is its title).
 void set_page_value(EeCtx* c, u32 rows, u32 i, u8 v) { PanelRow::number.set(c, rows + PanelRow::SIZE * (i + 1), (s16)v); }
 
+// The page's text: the title with the slot's number and the block's six
+// floats, each in its line. A function of its own, so that each of its
+// calls by address stays a few instructions in place.
+[[gnu::noinline]] void print_values(EeCtx* c, const HaichiLayout& L, u32 self, u32 p) {
+    call(c, self, win_ext::FSF_SetDispArea, 0, 0, 512, 512, 0);
+    call(c, self, win_ext::FSF_SetPriority, 254);
+    call(c, self, FSF_SetTiming, 3);
+    call(c, self, win_ext::FSF_SetFont, 0);
+    call(c, self, win_ext::FSF_MoveFocus, 1, 0.0f, (float)ld<s16>(c, L.at(c, L.lftextline)));
+    call(c, self, save_ext::FSF_SetLineSpace, 23);
+    call(c, self, win_ext::FSF_SetRegion, 4, 126, 1);
+    call(c, self, win_ext::FSF_SetFontColor, 255, 255, 255, 255);
+    s32 slot = ld<s32>(c, L.at(c, L.lfcurslot));
+    vcall<s32>(c, self, win_ext::FSF_PrintRegion, L.at(c, L.lftitlefmt), add32(slot, 1));
+    call(c, self, win_ext::FSF_SetFontColor, 128, 0, 0, 200);
+    const Off* fmts[6] = {&L.lffmt0, &L.lffmt1, &L.lffmt2, &L.lffmt3, &L.lffmt4, &L.lffmt5};
+    for (u32 k = 0; k < 6; k++)
+        vcall<s32>(c, self, win_ext::FSF_PrintRegion, L.at(c, *fmts[k]), dp_widen(ld<float>(c, p + 4 * k)));
+}
+
 }  // namespace
 
 // (): the screen filter's page values from its block.
@@ -71,20 +91,7 @@ void viewlfilter_body(EeCtx* c, const HaichiLayout& L) {
         put(9, b.get(LFR::kind));
     }
 
-    call(c, self, win_ext::FSF_SetDispArea, 0, 0, 512, 512, 0);
-    call(c, self, win_ext::FSF_SetPriority, 254);
-    call(c, self, FSF_SetTiming, 3);
-    call(c, self, win_ext::FSF_SetFont, 0);
-    call(c, self, win_ext::FSF_MoveFocus, 1, 0.0f, (float)ld<s16>(c, L.at(c, L.lftextline)));
-    call(c, self, save_ext::FSF_SetLineSpace, 23);
-    call(c, self, win_ext::FSF_SetRegion, 4, 126, 1);
-    call(c, self, win_ext::FSF_SetFontColor, 255, 255, 255, 255);
-    s32 slot = ld<s32>(c, L.at(c, L.lfcurslot));
-    vcall<s32>(c, self, win_ext::FSF_PrintRegion, L.at(c, L.lftitlefmt), add32(slot, 1));
-    call(c, self, win_ext::FSF_SetFontColor, 128, 0, 0, 200);
-    const Off* fmts[6] = {&L.lffmt0, &L.lffmt1, &L.lffmt2, &L.lffmt3, &L.lffmt4, &L.lffmt5};
-    for (u32 k = 0; k < 6; k++)
-        vcall<s32>(c, self, win_ext::FSF_PrintRegion, L.at(c, *fmts[k]), dp_widen(ld<float>(c, p + 4 * k)));
+    print_values(c, L, self, p);
 
     float cx, cy, cz;
     {
@@ -98,8 +105,8 @@ void viewlfilter_body(EeCtx* c, const HaichiLayout& L) {
     }
     float angle = ld<float>(c, L.at(c, L.lfviewangle));
     float dist = ld<float>(c, L.at(c, L.lfviewdist));
-    float s = call<float>(c, self, libc::sinf, angle);
-    float co = call<float>(c, self, libc::cosf, angle);
+    float s = libm_sinf_in(c, self, angle);
+    float co = libm_cosf_in(c, self, angle);
     {
         GuestRec e(c, eye, 16);
         e.store<float>(0, fpu_add(cx, fpu_mul(dist, s)));
@@ -123,7 +130,7 @@ void viewlfilter_body(EeCtx* c, const HaichiLayout& L) {
         k.set(B3DCamera::farClip, 10000.0f);
     }
     float half = fpu_mul(fpu_div(fpu_mul(FMAP_AreaDir::fov.get(c, area), 3.1415927f), 180.0f), 0.5f);
-    float vw = dp_round(call<double>(c, self, libc::tan, dp_widen(half)));
+    float vw = dp_round(libm_tan_in(c, self, dp_widen(half)));
     u32 matrix;
     {
         GuestRec k(c, cam, 68);

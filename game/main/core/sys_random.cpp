@@ -10,7 +10,7 @@
 // RND_State, 2148 bytes at 0x437DD0.
 constexpr u32 RND_State = 0x437DD0;
 constexpr u32 RND_StateSize = 2148;
-constexpr Global<u32> godoSeed{0x437DD0};  // [15] the channels' states
+constexpr Global<u32> godoSeed{RND_GODO0_SEED};  // [15] the channels' states
 constexpr Global<u32> mIndex{0x437E0C};    // index in mTable of the word returned last
 constexpr Global<u32> mTable{0x437E10};    // [521]
 constexpr Global<u32> RND_GodoMul{0x3B3930};  // [8] channel n's multiplier is entry n & 7
@@ -22,8 +22,8 @@ void RND_M(EeCtx* c);
 void RND_MRefill(EeCtx* c);
 
 // RND_Godo0() -> the next value of channel 0.
-GAME_FUNC(RND_Godo0, 0x10DF40, SIZE_UNKNOWN) {
-    enter(c, 0x10DF40);
+GAME_FUNC(RND_Godo0, RND_GODO0_ADDR, SIZE_UNKNOWN) {
+    enter(c, RND_GODO0_ADDR);
     u32 s = godoSeed.get(c, 0) * 69069u + 1;
     godoSeed.set(c, 0, s);
     ret(c, s);

@@ -36,14 +36,14 @@ double clamp_unit(double x) { return x < -1.0 ? -1.0 : x > 1.0 ? 1.0 : x; }
 
 namespace libc {
 
-GAME_FUNC(sinf, 0x1356F0, SIZE_UNKNOWN) {
-    enter(c, 0x1356F0);
-    ret(c, libm_single(std::sin(in_single(farg(c, 0)))));
+GAME_FUNC(sinf, LIBM_SINF, SIZE_UNKNOWN) {
+    enter(c, LIBM_SINF);
+    ret(c, libm_sinf_value(farg(c, 0)));
 }
 
-GAME_FUNC(cosf, 0x135608, SIZE_UNKNOWN) {
-    enter(c, 0x135608);
-    ret(c, libm_single(std::cos(in_single(farg(c, 0)))));
+GAME_FUNC(cosf, LIBM_COSF, SIZE_UNKNOWN) {
+    enter(c, LIBM_COSF);
+    ret(c, libm_cosf_value(farg(c, 0)));
 }
 
 GAME_FUNC(atan2f, 0x25CEE8, SIZE_UNKNOWN) {

@@ -2,6 +2,8 @@
 // and return f0; double-precision ones take and return IEEE bits in general
 // registers (a0, a1 -> v0), as the game's soft-float code passes doubles.
 #pragma once
+#include <cmath>
+
 #include "game/guest.h"
 
 namespace libc {  // the host maths library has these names too
@@ -27,3 +29,51 @@ void acos(EeCtx* c);
 // library's own code would compute as 0/0, is the largest finite value; an
 // infinity the largest finite value of its sign; a denormal a zero of its sign).
 float libm_single(double r);
+
+// The guest addresses of sinf and cosf.
+constexpr u32 LIBM_SINF = 0x1356F0, LIBM_COSF = 0x135608;
+
+// What sinf, cosf and tan compute from their argument.
+[[gnu::always_inline]] inline float libm_sinf_value(float x) { return libm_single(std::sin((double)fpu_res(x))); }
+[[gnu::always_inline]] inline float libm_cosf_value(float x) { return libm_single(std::cos((double)fpu_res(x))); }
+
+// sinf, cosf and tan compiled into a caller that calls the game's own
+// function: the argument register, ra (from + 8), the trace entry and the
+// result register as the call leaves them, while the value goes on from
+// the caller's registers. The _at forms take a call by guest address: they
+// run in place only while the function table holds the game's own function
+// there, and otherwise make the call.
+namespace libm_detail {
+template <float (*Value)(float)>
+[[gnu::always_inline]] inline float single_in_place(EeCtx* c, u32 from, u32 addr, float x) {
+    c->f[12] = x;
+    c->r[R_RA].d[0] = sext32(from + 8);
+    enter(c, addr);
+    float r = Value(x);
+    c->f[0] = r;
+    return r;
+}
+}  // namespace libm_detail
+[[gnu::always_inline]] inline float libm_sinf_in(EeCtx* c, u32 from, float x) {
+    return libm_detail::single_in_place<libm_sinf_value>(c, from, LIBM_SINF, x);
+}
+[[gnu::always_inline]] inline float libm_cosf_in(EeCtx* c, u32 from, float x) {
+    return libm_detail::single_in_place<libm_cosf_value>(c, from, LIBM_COSF, x);
+}
+[[gnu::always_inline]] inline float libm_sinf_at(EeCtx* c, u32 from, u32 addr, float x) {
+    const FuncTabEntry* e = rt_find(addr);
+    if (addr == LIBM_SINF && e && e->fn == libc::sinf) return libm_sinf_in(c, from, x);
+    return call<float>(c, from, addr, x);
+}
+[[gnu::always_inline]] inline float libm_cosf_at(EeCtx* c, u32 from, u32 addr, float x) {
+    const FuncTabEntry* e = rt_find(addr);
+    if (addr == LIBM_COSF && e && e->fn == libc::cosf) return libm_cosf_in(c, from, x);
+    return call<float>(c, from, addr, x);
+}
+[[gnu::always_inline]] inline double libm_tan_in(EeCtx* c, u32 from, double x) {
+    c->r[R_A0].d[0] = to_reg(x);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    double r = std::tan(x);
+    c->r[R_V0].d[0] = to_reg(r);
+    return r;
+}

@@ -2,6 +2,7 @@
 #include "game/sento/sequences/seq_view.h"
 
 #include "game/main/core/glb_data.h"
+#include "game/main/core/sys_random.h"
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 #include "game/main/b3d/b3d.h"
@@ -9,6 +10,7 @@
 #include "game/sento/units/weapon_common.h"
 
 namespace X = sento_ext;
+static_assert(X::RND_Godo0 == RND_GODO0_ADDR);
 using H = SesHandlerRec;
 
 SeqRec seq_rec(EeCtx* c, const SentoLayout& L, u8 index) {
@@ -82,9 +84,11 @@ void seq_unit_orders(EeCtx* c, u32 self, const SentoLayout& L, SeqUnitOrders& o)
     for (u8& e : o.all) e = SEQ_NONE;
     for (u32 u = 0; u < SEQ_UNITS; u++)
         if (!(ld<u8>(c, presence + u) & 1)) o.all[n++] = (u8)u;
+    // The swaps' draws are all the guest code the loop runs.
+    RndGodo0Run draws(c, self);
     for (u32 swaps = 0; swaps < 20;) {
-        u32 i = sento_scale(sento_draw(c, self), SEQ_UNITS);
-        u32 j = sento_scale(sento_draw(c, self), SEQ_UNITS);
+        u32 i = sento_scale(draws.next(), SEQ_UNITS);
+        u32 j = sento_scale(draws.next(), SEQ_UNITS);
         if (i == j) continue;
         u8 t = o.all[i];
         o.all[i] = o.all[j];

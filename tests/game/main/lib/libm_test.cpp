@@ -114,3 +114,50 @@ TEST_F(Libm, DoubleFunctionsInTheirRegisters) {
     EXPECT_EQ(d1(libc::asin, -3.0), -std::asin(1.0));
     EXPECT_TRUE(same_bits(d2(libc::atan2, -0.0, -1.0), -M_PI));
 }
+
+// The forms compiled into callers leave the registers and results of the
+// calls they stand for; a call by address runs in place only while the
+// table holds the game's own function there.
+TEST_F(Libm, InPlaceFormsLeaveWhatTheCallsLeave) {
+    const float xs[] = {0.75f, -0.0f, -1e-40f, 1e30f, -3.4e38f, INFINITY, 1.5707964f};
+    struct Regs {
+        u32 f12, f0, result;
+        u64 ra;
+    };
+    auto regs = [&](float r) { return Regs{float_bits(c->f[12]), float_bits(c->f[0]), float_bits(r), c->r[R_RA].d[0]}; };
+    auto same = [](const Regs& a, const Regs& b) {
+        return a.f12 == b.f12 && a.f0 == b.f0 && a.result == b.result && a.ra == b.ra;
+    };
+    for (float x : xs) {
+        c->f[0] = 9.0f;
+        Regs call_s = regs(call<float>(c, 0x2000, LIBM_SINF, x));
+        c->f[0] = 9.0f;
+        Regs in_s = regs(libm_sinf_in(c, 0x2000, x));
+        c->f[0] = 9.0f;
+        Regs at_s = regs(libm_sinf_at(c, 0x2000, LIBM_SINF, x));
+        EXPECT_TRUE(same(call_s, in_s) && same(call_s, at_s)) << x;
+        c->f[0] = 9.0f;
+        Regs call_c = regs(call<float>(c, 0x2000, LIBM_COSF, x));
+        c->f[0] = 9.0f;
+        Regs in_c = regs(libm_cosf_in(c, 0x2000, x));
+        c->f[0] = 9.0f;
+        Regs at_c = regs(libm_cosf_at(c, 0x2000, LIBM_COSF, x));
+        EXPECT_TRUE(same(call_c, in_c) && same(call_c, at_c)) << x;
+
+        double d = (double)x * 1.0000001;
+        double t_call = call<double>(c, 0x2000, libc::tan, d);
+        u64 a0 = c->r[R_A0].d[0], v0 = c->r[R_V0].d[0];
+        c->r[R_A0].d[0] = c->r[R_V0].d[0] = c->r[R_RA].d[0] = 0;
+        double t_in = libm_tan_in(c, 0x2000, d);
+        EXPECT_TRUE(same_bits(t_in, t_call)) << d;
+        EXPECT_EQ(c->r[R_A0].d[0], a0);
+        EXPECT_EQ(c->r[R_V0].d[0], v0);
+        EXPECT_EQ(c->r[R_RA].d[0], 0x2008u);
+    }
+    // A replaced function at either address is called.
+    fake(LIBM_SINF, [](EeCtx* c) { ret(c, 2.0f); });
+    fake(LIBM_COSF, [](EeCtx* c) { ret(c, 3.0f); });
+    EXPECT_EQ(libm_sinf_at(c, 0x2000, LIBM_SINF, 0.5f), 2.0f);
+    EXPECT_EQ(libm_cosf_at(c, 0x2000, LIBM_COSF, 0.5f), 3.0f);
+    EXPECT_EQ(calls.size(), 2u);
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
+#include "game/main/core/sys_random.h"
 #include "game/sento/sequences/seq_view.h"
 #include "game/sento/stage/stage_access.h"
 #include "support/sequence_close_fixture.h"
@@ -142,6 +143,48 @@ TEST_F(SeqViewTest, TheUnitOrdersMakeTwentyCountedSwapsOfTheUnitsOnTheStage) {
     EXPECT_EQ(std::vector<u8>(o.all, o.all + 11), (std::vector<u8>{255, 2, 1, 3, 5, 6, 7, 8, 10, 255, 0}));
     EXPECT_EQ(std::vector<u8>(o.friends, o.friends + 6), (std::vector<u8>{2, 1, 3, 5, 0, 255}));
     EXPECT_EQ(std::vector<u8>(o.enemies, o.enemies + 5), (std::vector<u8>{6, 7, 8, 10, 255}));
+}
+
+// On the game's own generator the draws run in place: the orders, the seed
+// and the registers must be those of the same draws made as calls, which a
+// stand-in wrapping the game's body (another table entry) makes.
+TEST_F(SeqViewTest, TheUnitOrdersOnTheGamesGeneratorMatchTheDrawsAsCalls) {
+    presence(4, 0x01);
+    presence(9, 0x81);
+    struct Run {
+        std::vector<u8> orders;
+        u32 seed;
+        u64 v0, ra;
+    };
+    auto run = [&](u32 seed) {
+        wr32(c, RND_SEED, seed);
+        c->r[R_V0].d[0] = 0x1234;
+        SeqUnitOrders o;
+        seq_unit_orders(c, 0x2000, S, o);
+        Run r{std::vector<u8>(o.all, o.all + 11), rd32(c, RND_SEED), c->r[R_V0].d[0], c->r[R_RA].d[0]};
+        r.orders.insert(r.orders.end(), o.friends, o.friends + 6);
+        r.orders.insert(r.orders.end(), o.enemies, o.enemies + 5);
+        return r;
+    };
+    // Seeds whose draws give negative words (v0 sign-extended) and pairs
+    // of one index twice (uncounted swaps).
+    const u32 seeds[] = {0u, 0x2468ACE1u, 0xFFFFFFFFu, 0x80000000u};
+    std::vector<Run> own;
+    for (u32 seed : seeds) own.push_back(run(seed));
+    u32 draws = 0;
+    fake(RND_GODO0, [&](EeCtx* c) {
+        draws++;
+        RND_Godo0(c);
+    }, "RND_Godo0");
+    for (u32 k = 0; k < 4; k++) {
+        draws = 0;
+        Run called = run(seeds[k]);
+        EXPECT_GE(draws, 40u) << k;
+        EXPECT_EQ(own[k].orders, called.orders) << k;
+        EXPECT_EQ(own[k].seed, called.seed) << k;
+        EXPECT_EQ(own[k].v0, called.v0) << k;
+        EXPECT_EQ(own[k].ra, called.ra) << k;
+    }
 }
 
 TEST_F(SeqViewTest, TheHeldWeaponIsTheFirstOfSixEntriesInPlaceZero) {
