@@ -16,19 +16,41 @@ inline RwV3 view3(const GuestRec& g, u32 off) {
     return {g.load<float>(off), g.load<float>(off + 4), g.load<float>(off + 8)};
 }
 
+// True when the FPU's rule leaves the result `r` as it is: a zero, or an
+// exponent field of 1 to 254. A chain of host operations whose every result
+// is such a value is the FPU's chain bit for bit.
+inline bool fpu_kept(float r) {
+    u32 b = float_bits(r) & 0x7FFFFFFFu;
+    return (b - 0x00800000u < 0x7F000000u) | (b == 0);
+}
+
 // ((in.x R.c + in.y U.c) + in.z A.c) (+ P.c for a point), all of in read
 // first. The vector, the matrix's four rows and the result each go through
-// one host view.
+// one host view. The chain is first worked with host operations; when every
+// step's result is one the FPU keeps (zeros are common here: a rotation's
+// zero entries, a zero vector) that is the result, else it is worked again
+// step by step with the FPU's rules from the same inputs.
 void transform(EeCtx* c, u32 out, u32 in, u32 m, bool point) {
     RwV3 v = view3(GuestRec(c, in, 12), 0);
     GuestRec mat(c, m, 60);
     RwV3 r = view3(mat, 0), u = view3(mat, 16), a = view3(mat, 32);
     RwV3 p = view3(mat, 48);
+    bool kept = true;
+    auto host = [&](float rc, float uc, float ac, float pc) {
+        float xr = v.x * rc, yu = v.y * uc, za = v.z * ac;
+        float s1 = xr + yu, s = s1 + za;
+        kept &= fpu_kept(xr) & fpu_kept(yu) & fpu_kept(za) & fpu_kept(s1) & fpu_kept(s);
+        if (!point) return s;
+        float t = s + pc;
+        kept &= fpu_kept(t);
+        return t;
+    };
     auto one = [&](float rc, float uc, float ac, float pc) {
         float s = fpu_add(fpu_add(fpu_mul(v.x, rc), fpu_mul(v.y, uc)), fpu_mul(v.z, ac));
         return point ? fpu_add(s, pc) : s;
     };
-    float x = one(r.x, u.x, a.x, p.x), y = one(r.y, u.y, a.y, p.y), z = one(r.z, u.z, a.z, p.z);
+    float x = host(r.x, u.x, a.x, p.x), y = host(r.y, u.y, a.y, p.y), z = host(r.z, u.z, a.z, p.z);
+    if (__builtin_expect(!kept, 0)) x = one(r.x, u.x, a.x, p.x), y = one(r.y, u.y, a.y, p.y), z = one(r.z, u.z, a.z, p.z);
     GuestRec o(c, out, 12);
     o.store<float>(0, x);
     o.store<float>(4, y);
