@@ -1,6 +1,8 @@
 // Ties between atomics or local lights and the atomic sectors their bounds
 // reach: building them down the sector tree at each frame synchronisation,
 // and destroying them.
+#include <immintrin.h>
+
 #include "game/main/rw/world/rpworld.h"
 
 using T = RpTie;
@@ -19,6 +21,7 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
     u32 base = f.addr(), top = 0;
     u32 node = RpWorld::rootSector.get(c, world);
     if (node == 0) return;
+    const __m128 mnv = _mm_setr_ps(mn[0], mn[1], mn[2], 0.0f), mxv = _mm_setr_ps(mx[0], mx[1], mx[2], 0.0f);
     for (;;) {
         // A node that lies wholly in RAM or the scratchpad is read through
         // its host bytes; any other through the guest loads, field by field,
@@ -51,17 +54,23 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
         } else if (host) {
             // Both subtrees are read from the host bytes and the side picked
             // without a branch: which side a box goes is as good as random.
+            // The plane's values are compared with all three axes of the box
+            // at once (the same ordered compares as mn[k] < lv, mx[k] > rv),
+            // so that the walk's next step waits on the plane's bytes alone
+            // and not on a load indexed by its type.
             using P = RpPlaneSector;
             u32 k = (u32)type / 4;
-            u32 l = mn[k] < rt_load_<float>(host + P::leftValue.off);
-            u32 r = mx[k] > rt_load_<float>(host + P::rightValue.off);
+            __m128 lv = _mm_set1_ps(rt_load_<float>(host + P::leftValue.off));
+            __m128 rv = _mm_set1_ps(rt_load_<float>(host + P::rightValue.off));
+            u32 l = (u32)_mm_movemask_ps(_mm_cmplt_ps(mnv, lv)) >> k & 1;
+            u32 r = (u32)_mm_movemask_ps(_mm_cmpgt_ps(mxv, rv)) >> k & 1;
             u32 left = rt_load_<u32>(host + P::leftSubTree.off), right = rt_load_<u32>(host + P::rightSubTree.off);
             u32 sides = l << 1 | r;  // 3: both, 2: left, 1: right, 0: neither
             if (__builtin_expect(sides == 3, 0) && top + 1 < RP_WALK_STACK_WORDS) {
                 top++;
                 wr32(c, base + 4 * top, right);
             }
-            node = right ^ ((left ^ right) & (0u - l));
+            node = l ? left : right;
             pop = sides == 0;
         } else {
             using P = RpPlaneSector;
