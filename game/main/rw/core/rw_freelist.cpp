@@ -40,6 +40,16 @@ bool block_empty(EeCtx* c, u32 list, u32 block) {
     for (u32 i = 0; i < (u32)FL::bitmapBytes.get(c, list); i++) sum += rd8(c, block + 8 + i);
     return sum == 0;
 }
+// block_empty just after bitmap byte `i` was left at `v`: when that byte is
+// nonzero and inside a bitmap that block_empty would read through its host
+// bytes, the answer is already known (not empty) and nothing need be read.
+bool empty_after(EeCtx* c, u32 list, u32 block, u32 i, u8 v) {
+    if (v != 0) {
+        const u32 n = (u32)FL::bitmapBytes.get(c, list);
+        if (i < n && n <= 0x01010101u && rt_guest_range(block + 8, n)) return false;
+    }
+    return block_empty(c, list, block);
+}
 // The number of whole 0xFF bytes from `i` on in the host bitmap `p` of `n`
 // bytes: 16 bytes at a time while both halves are all set, then 8, and
 // within the first 8 that are not all set the run of set low bytes (the
@@ -212,8 +222,9 @@ GAME_FUNC(_rwFreeListFreeReal, 0x1B2238, SIZE_UNKNOWN) {
         if (base <= p && p <= base + span) {
             u32 k = entry_index(c, p - base, esize);
             u32 byte = b + 8 + (k >> 3);
-            wr8(c, byte, (u8)(rd8(c, byte) & ~(0x80u >> (k & 7))));
-            if ((FL::flags.get(c, list) & rwFREELIST_RELEASEEMPTY) && block_empty(c, list, b)) {
+            u8 left = (u8)(rd8(c, byte) & ~(0x80u >> (k & 7)));
+            wr8(c, byte, left);
+            if ((FL::flags.get(c, list) & rwFREELIST_RELEASEEMPTY) && empty_after(c, list, b, k >> 3, left)) {
                 unlink(c, b);
                 call(c, 0x1B2238, rwFreeFn.get(c), b);
             }

@@ -191,6 +191,19 @@ TEST_F(RwFreeListTest, ReleaseEmptyAndFlags) {
     EXPECT_EQ(call<u32>(c, 0, RwFreeListGetFlags, l), 0x12u);
 }
 
+// The pointer just past a block's entries is still taken as its own: its bit
+// lies in the byte after the bitmap, which is cleared; that byte left
+// nonzero does not keep a block whose bitmap is empty.
+TEST_F(RwFreeListTest, ReleaseAtTheEntriesEndClearsTheByteAfterTheBitmap) {
+    u32 l = create(16, 16, 16);
+    ASSERT_EQ(blocks(l).size(), 1u);
+    u32 b = blocks(l)[0], base = b + 8 + 2;
+    wr8(c, base, 0xFF);
+    EXPECT_EQ(release(l, base + 16 * 16), l);
+    EXPECT_EQ(rd8(c, base), 0x7Fu);
+    EXPECT_TRUE(blocks(l).empty());
+}
+
 TEST_F(RwFreeListTest, PreallocationCountsAndCallerRecords) {
     u32 rec = SCRATCH;
     u32 l = call<u32>(c, 0, RwFreeListCreateAndPreallocateSpace, 16, 4, 0, 3, rec, 0x40000u);
