@@ -337,12 +337,13 @@ void BM_TieAtomicsHost(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * ATOMICS);
 }
-// About 5.4x on the shared machine (6.7x against the same loop over packed
-// host structs). The time goes to the descent's chase through the plane
-// records (the plain loop now pays the same lines), about ten calls per
-// atomic (the sync callback, the bound's dirty test, LTM and transform, the
-// free-list allocations and frees through their words) and the checked
-// guest accesses between them.
+// About 5.2-5.4x on the shared machine (6.4-6.6x against the same loop over
+// packed host structs). The time goes to the descent (over a third: a
+// checked node read, the plane test and the side picked, a level at a time,
+// on lines the plain loop now pays as well), the free-list allocations and
+// releases through their words (about a fifth), the world bound (the frame's
+// dirty test, LTM and transform, a sixth), the ties' release and the about
+// ten calls by address per atomic.
 // goal: BM_TieAtomics within 3x of BM_TieAtomicsHost
 BENCHMARK(BM_TieAtomicsHost);
 
