@@ -98,6 +98,27 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
     }
 }
 
+// The atomic's saved sync callback, called by its address from 0x1A1358.
+// When that is the atomic module's own and there is no interpolated sphere
+// to resync (the usual case), with tracing off and the atomic's record in
+// host bytes, its work is done here: the bound's dirty bit set, the atomic
+// returned, and a0 = v0 = the atomic and ra = 0x1A1360, as the call leaves
+// them. Anything else makes the call.
+inline u32 atomic_saved_sync(EeCtx* c, u32 fn, u32 atomic) {
+    if (__builtin_expect(!rt_trace_on, 1)) {
+        const FuncTabEntry* e = rt_find(fn);
+        GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
+        if (e && e->fn == _rpAtomicFrameSyncCallBack && a && !(a.get(RpAtomic::interpFlags) & rpINTERPOLATORDIRTYSPHERE)) {
+            a.set(RpAtomic::privateFlags, (u8)(a.get(RpAtomic::privateFlags) | rpATOMICPRIVATEWORLDBOUNDDIRTY));
+            c->r[R_A0].d[0] = sext32(atomic);
+            c->r[R_RA].d[0] = sext32(0x1A1358 + 8);
+            c->r[R_V0].d[0] = sext32(atomic);
+            return atomic;
+        }
+    }
+    return call<u32>(c, 0x1A1358, fn, atomic);
+}
+
 inline void box_of(const float centre[3], float r, float mn[3], float mx[3]) {
     for (int i = 0; i < 3; i++) {
         mn[i] = fpu_sub(centre[i], r);
@@ -200,7 +221,7 @@ GAME_FUNC(_rpAtomicWorldSync, 0x1A1358, SIZE_UNKNOWN) {
     enter(c, 0x1A1358);
     u32 atomic = arg(c, 0);
     u32 ext = rpw_atomic_ext(c, atomic);
-    if (call<u32>(c, 0x1A1358, rpAtomicWorldExt::savedSync.get(c, ext), atomic) == 0) return ret(c, 0u);
+    if (atomic_saved_sync(c, rpAtomicWorldExt::savedSync.get(c, ext), atomic) == 0) return ret(c, 0u);
     u32 world = rpAtomicWorldExt::world.get(c, ext);
     if (world == 0) return ret(c, atomic);
     rpw_tie_destroy_atomic_ties(c, 0x1A1358, atomic);
