@@ -337,7 +337,7 @@ void BM_TieAtomicsHost(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * ATOMICS);
 }
-// About 5.2-5.4x on the shared machine (6.4-6.6x against the same loop over
+// About 5.2-5.3x on the shared machine (6.3-6.5x against the same loop over
 // packed host structs). The time goes to the descent (over a third: a
 // checked node read, the plane test and the side picked, a level at a time,
 // on lines the plain loop now pays as well), the free-list allocations and
