@@ -40,6 +40,16 @@ bool block_empty(EeCtx* c, u32 list, u32 block) {
     for (u32 i = 0; i < (u32)FL::bitmapBytes.get(c, list); i++) sum += rd8(c, block + 8 + i);
     return sum == 0;
 }
+// block_empty just after bitmap byte `i` was left at `v`: when that byte is
+// nonzero and inside a bitmap that block_empty would read through its host
+// bytes, the answer is already known (not empty) and nothing need be read.
+bool empty_after(EeCtx* c, u32 list, u32 block, u32 i, u8 v) {
+    if (v != 0) {
+        const u32 n = (u32)FL::bitmapBytes.get(c, list);
+        if (i < n && n <= 0x01010101u && rt_guest_range(block + 8, n)) return false;
+    }
+    return block_empty(c, list, block);
+}
 // The number of whole 0xFF bytes from `i` on in the host bitmap `p` of `n`
 // bytes: 16 bytes at a time while both halves are all set, then 8, and
 // within the first 8 that are not all set the run of set low bytes (the
@@ -54,6 +64,18 @@ inline u32 full_run(const u8* p, u32 i, u32 n) {
     }
     while (j < n && p[j] == 0xFF) j++;
     return j - i;
+}
+// The entry `off` bytes into a block's entries, as divu_q leaves it (LO the
+// quotient, HI the remainder): an entry size that is a power of two (the
+// aligned sizes) takes a shift and a mask in place of the division.
+inline u32 entry_index(EeCtx* c, u32 off, u32 esize) {
+    if (__builtin_expect(esize != 0 && (esize & (esize - 1)) == 0, 1)) {
+        u32 q = off >> __builtin_ctz(esize);
+        c->lo.sd[0] = (s32)q;
+        c->hi.sd[0] = (s32)(off & (esize - 1));
+        return q;
+    }
+    return divu_q(c, off, esize);
 }
 // Circular {next, prev} lists.
 void link_head(EeCtx* c, u32 head, u32 node) {
@@ -165,14 +187,19 @@ GAME_FUNC(_rwFreeListAllocReal, 0x1B1CC8, SIZE_UNKNOWN) {
                 remaining -= 8;
                 continue;
             }
-            for (u32 bit = 0; bit < 8 && remaining != 0; bit++) {
-                if (!(v & (0x80u >> bit))) {
-                    if (host) host[i] = (u8)(v | (0x80u >> bit));
-                    else wr8(c, b + 8 + i, (u8)(v | (0x80u >> bit)));
-                    return ret(c, first_entry(c, list, b) + (8 * i + bit) * esize);
-                }
-                remaining--;
+            // The byte's bits are taken from the top while entries remain:
+            // bit n is reached when none of the counts remaining, remaining
+            // - 1, ..., remaining - n is zero, that is when remaining (as
+            // unsigned) exceeds n. The first clear bit is taken if it is
+            // reached; else every bit before the count ran out was set and
+            // the count is now zero.
+            u32 bit = (u32)__builtin_clz(~(u32)v << 24);
+            if ((u32)remaining > bit) {
+                if (host) host[i] = (u8)(v | (0x80u >> bit));
+                else wr8(c, b + 8 + i, (u8)(v | (0x80u >> bit)));
+                return ret(c, first_entry(c, list, b) + (8 * i + bit) * esize);
             }
+            remaining = 0;
         }
         preempt(c);
     }
@@ -193,10 +220,11 @@ GAME_FUNC(_rwFreeListFreeReal, 0x1B2238, SIZE_UNKNOWN) {
     for (u32 b = rd32(c, head); b != head; b = rd32(c, b)) {
         u32 base = b + 8 + (u32)FL::bitmapBytes.get(c, list);
         if (base <= p && p <= base + span) {
-            u32 k = divu_q(c, p - base, esize);
+            u32 k = entry_index(c, p - base, esize);
             u32 byte = b + 8 + (k >> 3);
-            wr8(c, byte, (u8)(rd8(c, byte) & ~(0x80u >> (k & 7))));
-            if ((FL::flags.get(c, list) & rwFREELIST_RELEASEEMPTY) && block_empty(c, list, b)) {
+            u8 left = (u8)(rd8(c, byte) & ~(0x80u >> (k & 7)));
+            wr8(c, byte, left);
+            if ((FL::flags.get(c, list) & rwFREELIST_RELEASEEMPTY) && empty_after(c, list, b, k >> 3, left)) {
                 unlink(c, b);
                 call(c, 0x1B2238, rwFreeFn.get(c), b);
             }

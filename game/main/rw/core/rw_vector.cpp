@@ -1,6 +1,8 @@
 // The vector module: lengths and normalisation, the four replaceable
 // transform routines in the module's globals, and the axis, angle and
 // centre of a matrix's rotation.
+#include <immintrin.h>
+
 #include "game/main/rw/core/rw_matrix_math.h"
 
 namespace {
@@ -16,19 +18,49 @@ inline RwV3 view3(const GuestRec& g, u32 off) {
     return {g.load<float>(off), g.load<float>(off + 4), g.load<float>(off + 8)};
 }
 
+// The lanes of `r` the FPU's rule leaves as they are: a zero, or an
+// exponent field of 1 to 254 (all ones in a lane kept). A chain of host
+// operations whose every result is kept is the FPU's chain bit for bit.
+inline __m128i fpu_kept(__m128 r) {
+    const __m128i b = _mm_and_si128(_mm_castps_si128(r), _mm_set1_epi32(0x7FFFFFFF));
+    const __m128i normal = _mm_and_si128(_mm_cmpgt_epi32(b, _mm_set1_epi32(0x007FFFFF)),
+                                         _mm_cmpgt_epi32(_mm_set1_epi32(0x7F800000), b));
+    return _mm_or_si128(normal, _mm_cmpeq_epi32(b, _mm_setzero_si128()));
+}
+
 // ((in.x R.c + in.y U.c) + in.z A.c) (+ P.c for a point), all of in read
 // first. The vector, the matrix's four rows and the result each go through
-// one host view.
+// one host view. The three components are first worked side by side with
+// host operations, each lane the same chain; when every step's result is one
+// the FPU keeps (zeros are common here: a rotation's zero entries, a zero
+// vector) that is the result, else it is worked again step by step with the
+// FPU's rules from the same inputs.
 void transform(EeCtx* c, u32 out, u32 in, u32 m, bool point) {
     RwV3 v = view3(GuestRec(c, in, 12), 0);
     GuestRec mat(c, m, 60);
     RwV3 r = view3(mat, 0), u = view3(mat, 16), a = view3(mat, 32);
     RwV3 p = view3(mat, 48);
-    auto one = [&](float rc, float uc, float ac, float pc) {
-        float s = fpu_add(fpu_add(fpu_mul(v.x, rc), fpu_mul(v.y, uc)), fpu_mul(v.z, ac));
-        return point ? fpu_add(s, pc) : s;
-    };
-    float x = one(r.x, u.x, a.x, p.x), y = one(r.y, u.y, a.y, p.y), z = one(r.z, u.z, a.z, p.z);
+    const __m128 xr = _mm_mul_ps(_mm_set1_ps(v.x), _mm_setr_ps(r.x, r.y, r.z, 0.0f));
+    const __m128 yu = _mm_mul_ps(_mm_set1_ps(v.y), _mm_setr_ps(u.x, u.y, u.z, 0.0f));
+    const __m128 za = _mm_mul_ps(_mm_set1_ps(v.z), _mm_setr_ps(a.x, a.y, a.z, 0.0f));
+    const __m128 s1 = _mm_add_ps(xr, yu), s = _mm_add_ps(s1, za);
+    __m128i kept = _mm_and_si128(_mm_and_si128(fpu_kept(xr), fpu_kept(yu)), _mm_and_si128(fpu_kept(za), fpu_kept(s1)));
+    kept = _mm_and_si128(kept, fpu_kept(s));
+    __m128 t = s;
+    if (point) {
+        t = _mm_add_ps(s, _mm_setr_ps(p.x, p.y, p.z, 0.0f));
+        kept = _mm_and_si128(kept, fpu_kept(t));
+    }
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, t);
+    float x = lanes[0], y = lanes[1], z = lanes[2];
+    if (__builtin_expect(_mm_movemask_ps(_mm_castsi128_ps(kept)) != 0xF, 0)) {
+        auto one = [&](float rc, float uc, float ac, float pc) {
+            float q = fpu_add(fpu_add(fpu_mul(v.x, rc), fpu_mul(v.y, uc)), fpu_mul(v.z, ac));
+            return point ? fpu_add(q, pc) : q;
+        };
+        x = one(r.x, u.x, a.x, p.x), y = one(r.y, u.y, a.y, p.y), z = one(r.z, u.z, a.z, p.z);
+    }
     GuestRec o(c, out, 12);
     o.store<float>(0, x);
     o.store<float>(4, y);

@@ -1,6 +1,8 @@
 // Ties between atomics or local lights and the atomic sectors their bounds
 // reach: building them down the sector tree at each frame synchronisation,
 // and destroying them.
+#include <immintrin.h>
+
 #include "game/main/rw/world/rpworld.h"
 
 using T = RpTie;
@@ -19,6 +21,7 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
     u32 base = f.addr(), top = 0;
     u32 node = RpWorld::rootSector.get(c, world);
     if (node == 0) return;
+    const __m128 mnv = _mm_setr_ps(mn[0], mn[1], mn[2], 0.0f), mxv = _mm_setr_ps(mx[0], mx[1], mx[2], 0.0f);
     for (;;) {
         // A node that lies wholly in RAM or the scratchpad is read through
         // its host bytes; any other through the guest loads, field by field,
@@ -51,17 +54,23 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
         } else if (host) {
             // Both subtrees are read from the host bytes and the side picked
             // without a branch: which side a box goes is as good as random.
+            // The plane's values are compared with all three axes of the box
+            // at once (the same ordered compares as mn[k] < lv, mx[k] > rv),
+            // so that the walk's next step waits on the plane's bytes alone
+            // and not on a load indexed by its type.
             using P = RpPlaneSector;
             u32 k = (u32)type / 4;
-            u32 l = mn[k] < rt_load_<float>(host + P::leftValue.off);
-            u32 r = mx[k] > rt_load_<float>(host + P::rightValue.off);
+            __m128 lv = _mm_set1_ps(rt_load_<float>(host + P::leftValue.off));
+            __m128 rv = _mm_set1_ps(rt_load_<float>(host + P::rightValue.off));
+            u32 l = (u32)_mm_movemask_ps(_mm_cmplt_ps(mnv, lv)) >> k & 1;
+            u32 r = (u32)_mm_movemask_ps(_mm_cmpgt_ps(mxv, rv)) >> k & 1;
             u32 left = rt_load_<u32>(host + P::leftSubTree.off), right = rt_load_<u32>(host + P::rightSubTree.off);
             u32 sides = l << 1 | r;  // 3: both, 2: left, 1: right, 0: neither
             if (__builtin_expect(sides == 3, 0) && top + 1 < RP_WALK_STACK_WORDS) {
                 top++;
                 wr32(c, base + 4 * top, right);
             }
-            node = right ^ ((left ^ right) & (0u - l));
+            node = l ? left : right;
             pop = sides == 0;
         } else {
             using P = RpPlaneSector;
@@ -87,6 +96,27 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
         }
         preempt(c);
     }
+}
+
+// The atomic's saved sync callback, called by its address from 0x1A1358.
+// When that is the atomic module's own and there is no interpolated sphere
+// to resync (the usual case), with tracing off and the atomic's record in
+// host bytes, its work is done here: the bound's dirty bit set, the atomic
+// returned, and a0 = v0 = the atomic and ra = 0x1A1360, as the call leaves
+// them. Anything else makes the call.
+inline u32 atomic_saved_sync(EeCtx* c, u32 fn, u32 atomic) {
+    if (__builtin_expect(!rt_trace_on, 1)) {
+        const FuncTabEntry* e = rt_find(fn);
+        GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
+        if (e && e->fn == _rpAtomicFrameSyncCallBack && a && !(a.get(RpAtomic::interpFlags) & rpINTERPOLATORDIRTYSPHERE)) {
+            a.set(RpAtomic::privateFlags, (u8)(a.get(RpAtomic::privateFlags) | rpATOMICPRIVATEWORLDBOUNDDIRTY));
+            c->r[R_A0].d[0] = sext32(atomic);
+            c->r[R_RA].d[0] = sext32(0x1A1358 + 8);
+            c->r[R_V0].d[0] = sext32(atomic);
+            return atomic;
+        }
+    }
+    return call<u32>(c, 0x1A1358, fn, atomic);
 }
 
 inline void box_of(const float centre[3], float r, float mn[3], float mx[3]) {
@@ -191,7 +221,7 @@ GAME_FUNC(_rpAtomicWorldSync, 0x1A1358, SIZE_UNKNOWN) {
     enter(c, 0x1A1358);
     u32 atomic = arg(c, 0);
     u32 ext = rpw_atomic_ext(c, atomic);
-    if (call<u32>(c, 0x1A1358, rpAtomicWorldExt::savedSync.get(c, ext), atomic) == 0) return ret(c, 0u);
+    if (atomic_saved_sync(c, rpAtomicWorldExt::savedSync.get(c, ext), atomic) == 0) return ret(c, 0u);
     u32 world = rpAtomicWorldExt::world.get(c, ext);
     if (world == 0) return ret(c, atomic);
     rpw_tie_destroy_atomic_ties(c, 0x1A1358, atomic);

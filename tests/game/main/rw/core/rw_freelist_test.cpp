@@ -111,6 +111,70 @@ TEST_F(RwFreeListTest, LongBitmapsFirstFitAndEmptyCheck) {
     EXPECT_TRUE(blocks(l).empty());
 }
 
+// The search within a byte against the entry count the record holds (which
+// the game may leave out of step with the bitmap): each bit is reached while
+// the count of entries left has not run out, and a count already past zero
+// (after whole bytes in use) never runs out.
+TEST_F(RwFreeListTest, TheBitSearchFollowsTheStoredEntryCount) {
+    struct Case {
+        s32 per_block;
+        u8 bitmap[2];
+        s32 entry;  // -1: a new block
+    };
+    const Case cases[] = {
+        {16, {0xFF, 0x7F}, 8}, {16, {0xF7, 0x00}, 4}, {16, {0xFF, 0xFE}, 15}, {16, {0xFF, 0xFF}, -1},
+        {5, {0xF0, 0x00}, 4},  {4, {0xF0, 0x00}, -1},  {3, {0xE0, 0x00}, -1},  {3, {0xFF, 0x00}, 8},
+        {3, {0xFF, 0xBF}, 9},  {0, {0x00, 0x00}, -1},  {-2, {0x7F, 0x00}, 0},  {-2, {0xFE, 0x00}, 7},
+    };
+    for (const Case& k : cases) {
+        u32 l = create(16, 16, 16);
+        ASSERT_EQ(blocks(l).size(), 1u);
+        u32 b = blocks(l)[0];
+        RwFreeList::entriesPerBlock.set(c, l, k.per_block);
+        wr8(c, b + 8, k.bitmap[0]);
+        wr8(c, b + 9, k.bitmap[1]);
+        u32 e = alloc(l);
+        if (k.entry < 0) {
+            EXPECT_EQ(blocks(l).size(), 2u) << k.per_block << " " << (int)k.bitmap[0] << " " << (int)k.bitmap[1];
+            EXPECT_EQ(bytes(b + 8, 2), (std::vector<u8>{k.bitmap[0], k.bitmap[1]}));
+            continue;
+        }
+        u32 n = (u32)k.entry;
+        EXPECT_EQ(e, ((b + 8 + 2 + 15) & ~15u) + 16 * n) << k.per_block << " " << (int)k.bitmap[0];
+        u8 want0 = k.bitmap[0], want1 = k.bitmap[1];
+        (n < 8 ? want0 : want1) |= (u8)(0x80u >> (n & 7));
+        EXPECT_EQ(bytes(b + 8, 2), (std::vector<u8>{want0, want1})) << k.per_block;
+    }
+}
+
+// A released pointer clears the bit of its offset past the bitmap divided by
+// the entry size (the entries start after the alignment's padding, so that
+// is not always the entry it points into), leaving LO and HI as the
+// division leaves them, for sizes that are powers of two and not.
+TEST_F(RwFreeListTest, ReleaseDividesTheOffsetPastTheBitmap) {
+    struct Case {
+        s32 size, align;
+        u32 esize;
+    };
+    for (Case k : {Case{16, 16, 16}, Case{10, 4, 12}, Case{36, 16, 48}, Case{64, 64, 64}}) {
+        u32 l = create(k.size, 16, k.align);
+        std::vector<u32> e;
+        for (int i = 0; i < 12; i++) e.push_back(alloc(l));
+        ASSERT_EQ(e[1] - e[0], k.esize);
+        u32 b = blocks(l)[0], base = b + 8 + 2;
+        std::vector<u8> want = bytes(b + 8, 2);
+        for (u32 n : {0u, 5u, 9u}) {
+            u32 p = e[n] + k.esize - 1 - n;
+            u32 q = (p - base) / k.esize;
+            EXPECT_EQ(release(l, p), l);
+            EXPECT_EQ(c->lo.sd[0], (s64)q) << k.esize << " " << n;
+            EXPECT_EQ(c->hi.sd[0], (s64)((p - base) % k.esize)) << k.esize << " " << n;
+            want[q / 8] &= (u8)~(0x80u >> (q % 8));
+            EXPECT_EQ(bytes(b + 8, 2), want) << k.esize << " " << n;
+        }
+    }
+}
+
 TEST_F(RwFreeListTest, ReleaseEmptyAndFlags) {
     u32 l = create(32, 4, 0);
     u32 e = alloc(l);
@@ -125,6 +189,19 @@ TEST_F(RwFreeListTest, ReleaseEmptyAndFlags) {
     }
     call(c, 0, RwFreeListSetFlags, l, 0x11u);
     EXPECT_EQ(call<u32>(c, 0, RwFreeListGetFlags, l), 0x12u);
+}
+
+// The pointer just past a block's entries is still taken as its own: its bit
+// lies in the byte after the bitmap, which is cleared; that byte left
+// nonzero does not keep a block whose bitmap is empty.
+TEST_F(RwFreeListTest, ReleaseAtTheEntriesEndClearsTheByteAfterTheBitmap) {
+    u32 l = create(16, 16, 16);
+    ASSERT_EQ(blocks(l).size(), 1u);
+    u32 b = blocks(l)[0], base = b + 8 + 2;
+    wr8(c, base, 0xFF);
+    EXPECT_EQ(release(l, base + 16 * 16), l);
+    EXPECT_EQ(rd8(c, base), 0x7Fu);
+    EXPECT_TRUE(blocks(l).empty());
 }
 
 TEST_F(RwFreeListTest, PreallocationCountsAndCallerRecords) {

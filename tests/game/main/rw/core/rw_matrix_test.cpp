@@ -2,6 +2,7 @@
 // inversion, orthonormalisation, the matrix chunk and the vector module.
 #include <array>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "game/vu0_macro.h"
@@ -529,6 +530,43 @@ TEST_F(RwMatrixTest, TransformsThroughTheSlots) {
     EXPECT_EQ(RwVectorGlobals::multVector.get(c, g), RW_VECTOR_MULT_VECTOR);
     EXPECT_EQ(RwVectorGlobals::multPoints.get(c, g), RW_VECTOR_MULT_POINTS);
     EXPECT_EQ(RwVectorGlobals::multVectors.get(c, g), RW_VECTOR_MULT_VECTORS);
+}
+
+// Each product and sum takes the FPU's rule: a result with exponent field 0
+// becomes a zero of its sign, one with 255 the largest finite value of its
+// sign; zeros of either sign pass as they are. Every case against the rule
+// applied step by step, bit for bit, for points and vectors.
+TEST_F(RwMatrixTest, TransformStepsTakeTheFpuRule) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::array<float, 3> v;
+        std::array<float, 12> m;
+    };
+    const Case cases[] = {
+        {"zeros of both signs", {-0.0f, 0.0f, -2.0f}, {1, -0.0f, 0, 0, 1, 0, 0, 0, 1, -0.0f, 0, 5}},
+        {"a product below the normals", {1e-30f, 1, 1}, {1e-20f, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}},
+        {"a sum below the normals", {1, 1, 1}, {1.5e-38f, 0, 0, -1.4e-38f, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a product past the largest", {1e30f, 1, 1}, {1e30f, -1e30f, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}},
+        {"a sum past the largest", {3e38f, 3e38f, 1}, {1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0}},
+        {"the translation past the largest", {3e38f, 1, 1}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 3e38f, 0, 0}},
+        {"an infinite and a NaN element", {1, 2, 3}, {inf, 0, 0, 0, nan, 0, 0, 0, 1, 0, 0, 0}},
+        {"a denormal input", {1e-40f, 1, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}},
+    };
+    for (const Case& k : cases) {
+        u32 at = A;
+        for (u32 r = 0; r < 4; r++)
+            for (u32 i = 0; i < 3; i++) st<float>(c, at + 16 * r + 4 * i, k.m[3 * r + i]);
+        rw_st_v(V, k.v);
+        for (bool point : {true, false}) {
+            call(c, 0, point ? RwV3dTransformPoint : RwV3dTransformVector, V + 16, V, A);
+            for (u32 i = 0; i < 3; i++) {
+                float s = fpu_add(fpu_add(fpu_mul(k.v[0], k.m[i]), fpu_mul(k.v[1], k.m[3 + i])), fpu_mul(k.v[2], k.m[6 + i]));
+                if (point) s = fpu_add(s, k.m[9 + i]);
+                EXPECT_EQ(rd32(c, V + 16 + 4 * i), float_bits(s)) << k.what << (point ? " point " : " vector ") << i;
+            }
+        }
+    }
 }
 
 TEST_F(RwMatrixTest, QueryRotate) {

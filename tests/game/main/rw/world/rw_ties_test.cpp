@@ -440,6 +440,50 @@ TEST_F(TieTest, RenderCallsTheDefaultCallbackTheTableHolds) {
     EXPECT_EQ(faked, order);
 }
 
+// The world sync does the atomic module's own saved callback in place: the
+// registers and the atomic's bytes after it are those the call leaves (the
+// callback reached through another address makes the call), from the same
+// start, with and without a sphere to resync. The atomic is in no world, so
+// that the sync ends right after the callback.
+TEST_F(TieTest, WorldSyncCallbackInPlaceLeavesWhatTheCallLeaves) {
+    constexpr u32 FORWARD = 0x000F5400;
+    fake(FORWARD, [](EeCtx* c) { _rpAtomicFrameSyncCallBack(c); });
+    u32 a = atomic_at(-5, -5, -5, 1, false);
+    u32 ext = rpw_atomic_ext(c, a);
+    ASSERT_EQ(rpAtomicWorldExt::savedSync.get(c, ext), RP_ATOMIC_FRAME_SYNC);
+    ASSERT_EQ(rpAtomicWorldExt::world.get(c, ext), 0u);
+    auto bytes_at = [&](u32 at, u32 n) {
+        std::vector<u8> v(n);
+        for (u32 i = 0; i < n; i++) v[i] = (u8)rd8(c, at + i);
+        return v;
+    };
+    const std::vector<u8> atomic0 = bytes_at(a, RP_ATOMIC_CORE_SIZE);
+    for (u32 interp : {0u, (u32)rpINTERPOLATORDIRTYSPHERE}) {
+        SCOPED_TRACE(interp);
+        u128 regs[2][32];
+        std::vector<u8> after[2];
+        for (int run = 0; run < 2; run++) {
+            for (u32 i = 0; i < RP_ATOMIC_CORE_SIZE; i++) wr8(c, a + i, atomic0[i]);
+            A::interpFlags.set(c, a, (A::interpFlags.get(c, a) & ~(u32)rpINTERPOLATORDIRTYSPHERE) | interp);
+            A::privateFlags.set(c, a, (u8)(A::privateFlags.get(c, a) & ~rpATOMICPRIVATEWORLDBOUNDDIRTY));
+            rpAtomicWorldExt::savedSync.set(c, ext, run ? FORWARD : RP_ATOMIC_FRAME_SYNC);
+            for (int i = 1; i < 32; i++)
+                if (i != R_SP) c->r[i].d[0] = 0x0101010101010101ull * (u64)i, c->r[i].d[1] = ~(u64)i;
+            EXPECT_EQ(call<u32>(c, 0, _rpAtomicWorldSync, a), a);
+            std::memcpy(regs[run], c->r, sizeof c->r);
+            after[run] = bytes_at(a, RP_ATOMIC_CORE_SIZE);
+        }
+        for (int i = 0; i < 32; i++) {
+            EXPECT_EQ(regs[0][i].d[0], regs[1][i].d[0]) << "register " << i;
+            EXPECT_EQ(regs[0][i].d[1], regs[1][i].d[1]) << "register " << i;
+        }
+        EXPECT_EQ(after[0], after[1]);
+        EXPECT_TRUE(A::privateFlags.get(c, a) & rpATOMICPRIVATEWORLDBOUNDDIRTY);
+    }
+    rpAtomicWorldExt::savedSync.set(c, ext, RP_ATOMIC_FRAME_SYNC);
+    call(c, 0, RpAtomicDestroy, a);
+}
+
 // The frustum list from the tree: far to near for sector order 2, near to
 // far otherwise; a plane distance of exactly zero keeps the sector.
 TEST_F(TieTest, FrustumListOrderAndPlaneTests) {
