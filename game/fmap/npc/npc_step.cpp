@@ -146,7 +146,14 @@ struct Flat {
     return {n.get(N::x), n.get(N::z)};
 }
 
+// On host bytes the four words go as one 16-byte store, which the vector
+// load of the callee that reads them takes at once.
 [[gnu::always_inline]] inline void put_vec(const GuestRec& v, u32 off, float x, float y, float z, float w) {
+    if (v && off + 16 <= v.size) {
+        const float q[4] = {x, y, z, w};
+        std::memcpy(v.h + off, q, 16);
+        return;
+    }
     v.store<float>(off, x), v.store<float>(off + 4, y), v.store<float>(off + 8, z), v.store<float>(off + 12, w);
 }
 [[gnu::always_inline]] inline void put_vec(EeCtx* c, u32 v, float x, float y, float z, float w) { put_vec(GuestRec(c, v, 16), 0, x, y, z, w); }
