@@ -583,8 +583,7 @@ void animation(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
     for (u32 k = 0; k < 6; k++) m.store<float>(48 + 4 * k, n.load<float>(24 + 4 * k));
 }
 [[gnu::always_inline]] inline void copy_place(EeCtx* c, u32 r, u32 m) { copy_place(GuestRec(c, r, N::SIZE), GuestRec(c, m, M::SIZE)); }
-void copy_pose(EeCtx* c, u32 r, u32 m) {
-    const GuestRec n(c, r, N::SIZE), mr(c, m, M::SIZE);
+[[gnu::always_inline]] inline void copy_pose(const GuestRec& n, const GuestRec& mr) {
     constexpr u32 an = N::anime, ma = M::anim;
     copy_place(n, mr);
     mr.store<s16>(ma + A::handle.off, n.load<s16>(an + A::handle.off));
@@ -596,6 +595,7 @@ void copy_pose(EeCtx* c, u32 r, u32 m) {
     mr.store<float>(ma + A::blendTime.off, n.load<float>(an + A::blendTime.off));
     mr.store<float>(ma + A::blendProgress.off, n.load<float>(an + A::blendProgress.off));
 }
+void copy_pose(EeCtx* c, u32 r, u32 m) { copy_pose(GuestRec(c, r, N::SIZE), GuestRec(c, m, M::SIZE)); }
 
 bool gate_open(EeCtx* c, u32 text, const char* code) {
     for (u32 i = 0; i < 3; i++)
@@ -679,11 +679,15 @@ void pose_and_faces(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
          m = call<u32>(c, self, L.at(c, L.FMAP_maddressNext), m)) {
         head_face(c, L, self, r, id);
         blink_face(c, L, self, r, id);
-        copy_pose(c, r, m);
-        u16 drive = (u16)M::shadowAnchor.get(c, m);
-        if (drive != 0xFFFF) {
-            drive = (N::flags.get(c, r) & F_SHIFT) ? (u16)(drive | 0x4000) : (u16)(drive & ~0x4000);
-            M::shadowAnchor.set(c, m, (s16)drive);
+        {
+            // The pose and the shadow's drive through one view of each record.
+            const GuestRec n(c, r, N::SIZE), mr(c, m, M::SIZE);
+            copy_pose(n, mr);
+            u16 drive = (u16)mr.get(M::shadowAnchor);
+            if (drive != 0xFFFF) {
+                drive = (n.get(N::flags) & F_SHIFT) ? (u16)(drive | 0x4000) : (u16)(drive & ~0x4000);
+                mr.set(M::shadowAnchor, (s16)drive);
+            }
         }
         preempt(c);
     }
