@@ -296,24 +296,27 @@ void BM_HostNpcStepAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostNpcStepAll);
-// Measured 3.5-4.2x (medians of five, heavily loaded machine; the fastest
-// of ten runs 45.5-46.4 us against 11.7-11.9 us, 3.9x), from 3.7-5.4x
-// (51.9-57.6 us) in the same runs before the model search took its evenly
-// spaced records eight at a time. The goal is not reached. Of the timed
-// frames' time about 32% is FMAP_MdlSerch: three walks per NPC over the
-// 100 model records, about half a nanosecond a record (a key and a link
-// compared per record, one look for pending interrupt work a batch) and
-// about 13 ns a walk (the call, the first record before the spacing is
-// known, the found record's mispredicted exit); 7% sceVu0Normalize (its
-// square root and division in line), 9-10% the stand-ins (mostly the
+// Measured 3.7-4.2x (medians of five, loaded machine): 42.7-44.4 us
+// against 10.5-11.8 us, from 45.4-48.3 us against 11.7-11.9 us in the same
+// runs before the model search's batches kept their keys in registers and
+// the step and the animation state read their records through views (the
+// plain loop, unchanged, runs 5-10% faster in the newer binary, so the
+// ratio moved less than the time). The goal is not reached. Of the timed
+// frames' time about 28% is FMAP_MdlSerch: three walks per NPC over the
+// 100 model records, about 0.45 ns a record (a key and a link compared per
+// record, both read from the record's first line, 256 bytes from the next;
+// one look for pending interrupt work a batch) and about 15 ns a walk (the
+// call, the first record before the spacing is known, the found record's
+// mispredicted exit); the search alone costs about what the whole plain
+// loop does. 7% sceVu0Normalize (its square root and division form one
+// chain of latency the step waits on), 9-10% the stand-ins (mostly the
 // heading's arc cosine, which the plain loop computes too), about 10% the
 // other translated callees (the animation state, the motion number, the
-// next-record and condition look-ups), and the rest the step's own parts:
-// the calls by address between them and their checked guest loads and
-// stores. Every call by address finds its answer in its slot (no slot
-// look-up falls through to the table search in the timed frames): a call
-// costs the slot's two compares, the table record's function word and the
-// indirect call.
+// next-record and condition look-ups), and the rest the step's own parts
+// spread thinly: the 19 calls by address per NPC (each a slot's two
+// compares, the table record's function word and the indirect call), the
+// task and area look-up chain of each step, the saved registers of the
+// step's frame. Every call by address finds its answer in its slot.
 // goal: BM_NpcStepAll within 3x of BM_HostNpcStepAll
 
 }  // namespace

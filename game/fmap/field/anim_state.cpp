@@ -34,10 +34,12 @@ void take_next(EeCtx* c, u32 rec) {
 // One frame of one motion: find or load its animation, advance its time,
 // start the sounds passed and apply the animation's end rule. Returns
 // whether the end rule changed the time.
+// The state goes through one view of the record, taken again after each call.
 bool step_slot(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, const MotionSlot& s, bool sounds) {
-    s16 motion = s.motion.get(c, rec);
-    s16 h = s.handle.get(c, rec);
-    float speed = s.speed.get(c, rec);
+    GuestRec a(c, rec, A::SIZE);
+    s16 motion = a.get(s.motion);
+    s16 h = a.get(s.handle);
+    float speed = a.get(s.speed);
     if (h == -1) {
         h = (s16)call<s32>(c, self, L.at(c, L.FMAP_AnHandleSerch), (u32)(s32)motion);
         if (h == -1) {
@@ -56,19 +58,22 @@ bool step_slot(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, const MotionSl
             if (speed < 0.0f)
                 s.time.set(c, rec, call<float>(c, self, rw_meffect_ext::B3D_GetAnimationDuration, (u32)(h & 0x7FFF)));
         }
+        a = GuestRec(c, rec, A::SIZE);
     }
-    float old = s.time.get(c, rec);
+    float old = a.get(s.time);
     float now = fpu_add(old, fpu_res(speed / 30.0f));  // fpu_div by a divisor that is not 0
     if (sounds) {
-        u32 e = A::seList.get(c, rec);
-        if (e != 0)
+        u32 e = a.get(A::seList);
+        if (e != 0) {
             for (; ld<float>(c, e) != -1.0f; e += 8) {
                 float at = ld<float>(c, e);
                 if (old <= at && at <= now) call(c, self, dll_main_calls.SNDDRV_StartSound, (u32)ld<u16>(c, e + 4));
                 preempt(c);
             }
+            a = GuestRec(c, rec, A::SIZE);
+        }
     }
-    s.time.set(c, rec, now);
+    a.set(s.time, now);
     if (h == -1) return false;
 
     float d = call<float>(c, self, rw_meffect_ext::B3D_GetAnimationDuration, (u32)(h & 0x7FFF));
@@ -173,10 +178,12 @@ void FMAP_setAnimeBlend_body(EeCtx* c, const FieldLayout& L) {
 void FMAP_updateAnimeState_body(EeCtx* c, const FieldLayout& L) {
     u32 rec = arg(c, 0);
     u32 self = L.at(c, L.FMAP_updateAnimeState);
-    if (A::nextMotion.get(c, rec) != -1) {
-        float p = fpu_add(A::blendProgress.get(c, rec), FRAME);
-        A::blendProgress.set(c, rec, p);
-        if (!(p < A::blendTime.get(c, rec)) || (A::motion.get(c, rec) == -1 && A::handle.get(c, rec) == -1)) {
+    const GuestRec a(c, rec, A::SIZE);
+    const bool blend = a.get(A::nextMotion) != -1;
+    if (blend) {
+        float p = fpu_add(a.get(A::blendProgress), FRAME);
+        a.set(A::blendProgress, p);
+        if (!(p < a.get(A::blendTime)) || (a.get(A::motion) == -1 && a.get(A::handle) == -1)) {
             take_next(c, rec);
             A::nextLoadSlot.set(c, rec, -1);
             A::nextMotion.set(c, rec, -1);
@@ -187,8 +194,9 @@ void FMAP_updateAnimeState_body(EeCtx* c, const FieldLayout& L) {
             step_slot(c, L, self, rec, NEXT, true);
         }
     }
-    if (A::motion.get(c, rec) == -1) return;
-    bool ended = step_slot(c, L, self, rec, MAIN, A::nextMotion.get(c, rec) == -1);
+    // The view serves while nothing has been called since it was taken.
+    if ((blend ? A::motion.get(c, rec) : a.get(A::motion)) == -1) return;
+    bool ended = step_slot(c, L, self, rec, MAIN, (blend ? A::nextMotion.get(c, rec) : a.get(A::nextMotion)) == -1);
     if (ended && A::nextHandle.get(c, rec) == -1) A::flags.set(c, rec, (u16)(A::flags.get(c, rec) | 1u));
 }
 

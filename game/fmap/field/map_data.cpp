@@ -397,16 +397,25 @@ constexpr u32 BATCH = 8;
 // How many of the BATCH records from h on (host step hs; e the first's guest
 // address, `step` the spacing) come before the first whose fields hold the
 // keys or whose link leaves the spacing: BATCH when none does. The records'
-// keys and links are only read.
+// keys and links are only read. The keys come by value and the address the
+// spacing points at is carried from record to record, so that each record
+// costs its own two or three reads and no more.
 template <int Keys>
-[[gnu::always_inline]] inline u32 batch_passed(const u8* h, s64 hs, u32 e, u32 step, const Keys16& k) {
+[[gnu::always_inline]] inline u32 batch_passed(const u8* h, s64 hs, u32 e, u32 step, u16 k1, s16 k2, s16 k3) {
+    u32 ahead = e;
+    // The keys held in registers for the batch.
+    if constexpr ((Keys & 1) != 0) asm("" : "+r"(k1));
+    if constexpr ((Keys & 2) != 0) asm("" : "+r"(k2));
+    if constexpr ((Keys & 4) != 0) asm("" : "+r"(k3));
 #pragma GCC unroll 8
     for (u32 j = 0; j < BATCH; j++, h += hs) {
         bool hit = true;
-        if constexpr ((Keys & 2) != 0) hit = hit && rt_load_<s16>(h + M::modelId.off) == k.k2;
-        if constexpr ((Keys & 4) != 0) hit = hit && rt_load_<s16>(h + M::owner.off) == k.k3;
-        if constexpr ((Keys & 1) != 0) hit = hit && (rt_load_<u16>(h + M::condFlags.off) & 0x7FFF) == k.k1;
-        if (hit || !keeps_spacing(rt_load_<u32>(h + M::next.off), e + step * (j + 1))) return j;
+        if constexpr ((Keys & 2) != 0) hit = hit && rt_load_<s16>(h + M::modelId.off) == k2;
+        if constexpr ((Keys & 4) != 0) hit = hit && rt_load_<s16>(h + M::owner.off) == k3;
+        if constexpr ((Keys & 1) != 0) hit = hit && (rt_load_<u16>(h + M::condFlags.off) & 0x7FFF) == k1;
+        ahead += step;
+        asm("" : "+r"(ahead));  // as in keeps_spacing, without a copy per record
+        if (hit || rt_load_<u32>(h + M::next.off) != ahead) return j;
     }
     return BATCH;
 }
@@ -440,7 +449,7 @@ void mdl_serch(EeCtx* c, const FieldLayout& L, u32 r, s32 k1, s32 k2, s32 k3) {
                 if constexpr (Keys != 0) {
                     // room / BATCH >= span: the record after the batch lies in the run too.
                     while (room / BATCH >= span && !irq_pending()) {
-                        const u32 m = batch_passed<Keys>(h, host_step, e, step, k16);
+                        const u32 m = batch_passed<Keys>(h, host_step, e, step, k16.k1, k16.k2, k16.k3);
                         if (irq_pending()) break;
                         h += host_step * (s64)m, e += step * m, room -= span * m;
                         if (m < BATCH) break;

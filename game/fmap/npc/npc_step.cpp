@@ -69,10 +69,10 @@ void close_frame(EeCtx* c) {
 
 u32 step_self(EeCtx* c, const NpcLayout& L) { return L.at(c, L.FMAP_NpcStep); }
 
-void set_flags(EeCtx* c, u32 r, u16 set, u16 clear) {
-    const GuestRec n(c, r, N::SIZE);
+[[gnu::always_inline]] inline void set_flags(const GuestRec& n, u16 set, u16 clear) {
     n.set(N::flags, (u16)((n.get(N::flags) | set) & ~clear));
 }
+void set_flags(EeCtx* c, u32 r, u16 set, u16 clear) { set_flags(GuestRec(c, r, N::SIZE), set, clear); }
 
 s32 id_kind(EeCtx* c, const NpcLayout& L, u32 self, s16 id) { return call<s32>(c, self, L.at(c, L.FMAP_ChkID), (s32)id); }
 s16 motion_no(EeCtx* c, const NpcLayout& L, u32 self, s16 id, s32 basic) {
@@ -99,8 +99,9 @@ void release_slots(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
 
 // The shown animation: the incoming one while a fade runs, else the main one.
 s16 shown_motion(EeCtx* c, u32 r) {
-    s16 next = A::nextMotion.get(c, r + N::anime);
-    return next != -1 ? next : A::motion.get(c, r + N::anime);
+    const GuestRec a(c, r + N::anime, A::SIZE);
+    s16 next = a.get(A::nextMotion);
+    return next != -1 ? next : a.get(A::motion);
 }
 
 // Shows motion m (-1 none) with a short blend; true when it was shown anew.
@@ -128,12 +129,13 @@ Target target_of(EeCtx* c, const NpcLayout& L, u32 self, s16 who, float px, floa
     if (!other) return {true, false, 0.0f, 0.0f, 0.0f, 0.0f};
     return {true, true, N::x.get(c, other), N::y.get(c, other), N::z.get(c, other), N::bodyRadius.get(c, other)};
 }
-Target move_target(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
-    const GuestRec n(c, r, N::SIZE);
+// The view `n` of the record is not used after the search call.
+Target move_target(EeCtx* c, const NpcLayout& L, u32 self, const GuestRec& n) {
     const s16 who = n.get(N::moveTarget);
     const float x = n.get(N::moveX), y = n.get(N::moveY), z = n.get(N::moveZ);
     return target_of(c, L, self, who, x, y, z);
 }
+Target move_target(EeCtx* c, const NpcLayout& L, u32 self, u32 r) { return move_target(c, L, self, GuestRec(c, r, N::SIZE)); }
 
 // The record's x and z, read side by side.
 struct Flat {
@@ -144,7 +146,14 @@ struct Flat {
     return {n.get(N::x), n.get(N::z)};
 }
 
+// On host bytes the four words go as one 16-byte store, which the vector
+// load of the callee that reads them takes at once.
 [[gnu::always_inline]] inline void put_vec(const GuestRec& v, u32 off, float x, float y, float z, float w) {
+    if (v && off + 16 <= v.size) {
+        const float q[4] = {x, y, z, w};
+        std::memcpy(v.h + off, q, 16);
+        return;
+    }
     v.store<float>(off, x), v.store<float>(off + 4, y), v.store<float>(off + 8, z), v.store<float>(off + 12, w);
 }
 [[gnu::always_inline]] inline void put_vec(EeCtx* c, u32 v, float x, float y, float z, float w) { put_vec(GuestRec(c, v, 16), 0, x, y, z, w); }
@@ -165,27 +174,29 @@ void aim(EeCtx* c, const NpcLayout& L, u32 self, u32 r, const Target& t) {
 }
 
 // The flat arrival measure; a missing target NPC measures 0.
-[[gnu::always_inline]] inline float flat_measure(EeCtx* c, u32 r, const Target& t) {
+[[gnu::always_inline]] inline float flat_measure(const GuestRec& n, const Target& t) {
     if (!t.exists) return 0.0f;
-    const Flat p = flat_place(c, r);
-    float dx = fpu_sub(t.x, p.x), dz = fpu_sub(t.z, p.z);
+    float dx = fpu_sub(t.x, n.get(N::x)), dz = fpu_sub(t.z, n.get(N::z));
     float d = fpu_add(fpu_mul(dx, dx), fpu_mul(dz, dz));
     if (!t.npc) return d;
-    float rs = N::bodyRadius.get(c, r);
+    float rs = n.get(N::bodyRadius);
     return fpu_sub(d, fpu_add(fpu_mul(t.radius, t.radius), fpu_mul(rs, rs)));
 }
+[[gnu::always_inline]] inline float flat_measure(EeCtx* c, u32 r, const Target& t) { return flat_measure(GuestRec(c, r, N::SIZE), t); }
 
 // One flat step of the record's speed toward the target, corrected against
 // the map collision in `mode`; the corrected end position replaces x and z,
 // and y too unless `keep_height`.
 // The three scratch vectors lie side by side and go through one host view
 // (and the record through another), taken afresh after each call.
-void flat_step(EeCtx* c, const NpcLayout& L, u32 self, u32 r, const Target& t, u32 mode, bool keep_height) {
+// `n0` is a view of the record taken since the last call.
+void flat_step(EeCtx* c, const NpcLayout& L, u32 self, const GuestRec& n0, const Target& t, u32 mode, bool keep_height) {
     static_assert(VEC_B == VEC_A + 16 && VEC_C == VEC_B + 16);
+    const u32 r = n0.addr();
     u32 dir = scratch(c, VEC_A), move = scratch(c, VEC_B), start = scratch(c, VEC_C);
     float s, dx = 0.0f, dz = 0.0f;
     {
-        const GuestRec n(c, r, N::SIZE);
+        const GuestRec& n = n0;
         s = n.get(N::speed);
         if (t.exists) dx = fpu_sub(t.x, n.get(N::x));
         if (t.exists) dz = fpu_sub(t.z, n.get(N::z));
@@ -204,6 +215,9 @@ void flat_step(EeCtx* c, const NpcLayout& L, u32 self, u32 r, const Target& t, u
     n.set(N::x, v.load<float>(0));
     if (!keep_height) n.set(N::y, v.load<float>(4));
     n.set(N::z, v.load<float>(8));
+}
+void flat_step(EeCtx* c, const NpcLayout& L, u32 self, u32 r, const Target& t, u32 mode, bool keep_height) {
+    flat_step(c, L, self, GuestRec(c, r, N::SIZE), t, mode, keep_height);
 }
 
 // ---- Behaviours ------------------------------------------------------------------
@@ -251,20 +265,28 @@ void turn(EeCtx* c, const NpcLayout& L, u32 self, u32 r, s16 id, s32 kind) {
     else if (A::handle.get(c, an) != -1) A::speed.set(c, an, 1.0f);
 }
 
+// The record goes through one view between calls.
 void walk(EeCtx* c, const NpcLayout& L, u32 self, u32 r, s16 id, s32 kind, u32 model) {
-    set_flags(c, r, F_MOVED, 0);
-    if (!model) return;
-    Target t = move_target(c, L, self, r);
+    Target t;
+    {
+        const GuestRec n(c, r, N::SIZE);
+        set_flags(n, F_MOVED, 0);
+        if (!model) return;
+        t = move_target(c, L, self, n);
+    }
     aim(c, L, self, r, t);
-    float s = N::speed.get(c, r);
-    float d = flat_measure(c, r, t);
     float v = 0.0f;
-    if (fpu_mul(s, s) < d) {
-        flat_step(c, L, self, r, t, (N::flags.get(c, r) & F_ALT) ? 0 : 1, false);
-        v = s;
-    } else {
-        if (!t.npc) N::x.set(c, r, N::moveX.get(c, r)), N::z.set(c, r, N::moveZ.get(c, r));
-        set_flags(c, r, 0, F_WALK | F_ALT);
+    {
+        const GuestRec n(c, r, N::SIZE);
+        float s = n.get(N::speed);
+        float d = flat_measure(n, t);
+        if (fpu_mul(s, s) < d) {
+            flat_step(c, L, self, n, t, (n.get(N::flags) & F_ALT) ? 0 : 1, false);
+            v = s;
+        } else {
+            if (!t.npc) n.set(N::x, n.get(N::moveX)), n.set(N::z, n.get(N::moveZ));
+            set_flags(n, 0, F_WALK | F_ALT);
+        }
     }
     Gait g = gait_of(kind);
     int cls = !(v > 0.0f) ? 0 : v > g.threshold ? 2 : 1;
@@ -293,8 +315,9 @@ void walk(EeCtx* c, const NpcLayout& L, u32 self, u32 r, s16 id, s32 kind, u32 m
         float dur = call<float>(c, self, npc_ext::B3D_GetAnimationDuration, (u32)(h & 0x7FFF));
         return div_nonzero(fpu_mul(fpu_mul(v, 30.0f), dur), stride);
     };
-    if (s16 h = A::nextHandle.get(c, an); h != -1) A::nextSpeed.set(c, an, paced(h));
-    else if (s16 h = A::handle.get(c, an); h != -1) A::speed.set(c, an, paced(h));
+    const GuestRec a(c, an, A::SIZE);  // read only before the call
+    if (s16 h = a.get(A::nextHandle); h != -1) A::nextSpeed.set(c, an, paced(h));
+    else if (s16 h = a.get(A::handle); h != -1) A::speed.set(c, an, paced(h));
 }
 
 void slide(EeCtx* c, const NpcLayout& L, u32 self, u32 r, s16 id, s32 kind) {
@@ -383,17 +406,28 @@ void height_change(EeCtx* c, const NpcLayout& L, u32 self, u32 r, s16 id, u16 bi
 
 // Step 4: the behaviours the flags switch on, in their fixed order; each
 // reads the flags afresh.
+// A record with host bytes has its flags read again only after a behaviour
+// ran (nothing else comes between two tests, and a read of RAM has no
+// effect); anywhere else every test reads them.
 void behaviours(EeCtx* c, const NpcLayout& L, u32 self, u32 r, u32 model) {
     s16 id = model_id(c);
-    if (!(N::flags.get(c, r) & 0x00FE)) return;
+    u16 f = N::flags.get(c, r);
+    if (!(f & 0x00FE)) return;
     s32 kind = id_kind(c, L, self, id);
-    if ((N::flags.get(c, r) & (F_TURN | F_WALK)) == F_TURN) turn(c, L, self, r, id, kind);
-    if (N::flags.get(c, r) & F_WALK) walk(c, L, self, r, id, kind, model);
-    if (N::flags.get(c, r) & F_SLIDE) slide(c, L, self, r, id, kind);
-    if (N::flags.get(c, r) & F_SHIFT) shift(c, L, self, r);
-    if (N::flags.get(c, r) & F_SHIP) ship_travel(c, L, self, r, id);
-    if (N::flags.get(c, r) & F_HEIGHT4) height_change(c, L, self, r, id, F_HEIGHT4, 4);
-    if (N::flags.get(c, r) & F_HEIGHT10) height_change(c, L, self, r, id, F_HEIGHT10, 10);
+    const bool host = rt_guest_range(r, N::SIZE) != nullptr;
+    bool ran = true;  // the kind's call came in between
+    auto flags = [&] {
+        if (ran || !host) f = N::flags.get(c, r);
+        ran = false;
+        return f;
+    };
+    if ((flags() & (F_TURN | F_WALK)) == F_TURN) turn(c, L, self, r, id, kind), ran = true;
+    if (flags() & F_WALK) walk(c, L, self, r, id, kind, model), ran = true;
+    if (flags() & F_SLIDE) slide(c, L, self, r, id, kind), ran = true;
+    if (flags() & F_SHIFT) shift(c, L, self, r), ran = true;
+    if (flags() & F_SHIP) ship_travel(c, L, self, r, id), ran = true;
+    if (flags() & F_HEIGHT4) height_change(c, L, self, r, id, F_HEIGHT4, 4), ran = true;
+    if (flags() & F_HEIGHT10) height_change(c, L, self, r, id, F_HEIGHT10, 10);
 }
 
 // ---- Steps 1 to 5: presence, slots, scene model, behaviours, the loader's tests --
@@ -524,13 +558,15 @@ void store_slot(EeCtx* c) {
 
 void animation(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
     u32 an = r + N::anime;
-    s16 want = N::reqAnim.get(c, r);
-    if (N::ackAnim.get(c, r) != want) {
+    const GuestRec n(c, r, N::SIZE);  // read only before the first call
+    s16 want = n.get(N::reqAnim);
+    bool applied = n.get(N::ackAnim) != want;
+    if (applied) {
         call(c, self, L.at(c, L.FMAP_setAnimeBlend), an, (s32)want, 0, 1.0f, DEFAULT_BLEND);
         A::seList.set(c, an, 0);
         N::ackAnim.set(c, r, want);
     }
-    s16 stand = N::standAnim.get(c, r);
+    s16 stand = applied ? N::standAnim.get(c, r) : n.get(N::standAnim);
     if (stand != -1 && call<s32>(c, self, L.at(c, L.FMAP_chkNpcAnimeIsEnd), r) != 0 && stand != A::motion.get(c, an) &&
         !(A::handle.get(c, an) & 0x8000)) {
         call(c, self, L.at(c, L.FMAP_setAnimeBlend), an, (s32)stand, 1, 1.0f, DEFAULT_BLEND);
@@ -547,8 +583,7 @@ void animation(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
     for (u32 k = 0; k < 6; k++) m.store<float>(48 + 4 * k, n.load<float>(24 + 4 * k));
 }
 [[gnu::always_inline]] inline void copy_place(EeCtx* c, u32 r, u32 m) { copy_place(GuestRec(c, r, N::SIZE), GuestRec(c, m, M::SIZE)); }
-void copy_pose(EeCtx* c, u32 r, u32 m) {
-    const GuestRec n(c, r, N::SIZE), mr(c, m, M::SIZE);
+[[gnu::always_inline]] inline void copy_pose(const GuestRec& n, const GuestRec& mr) {
     constexpr u32 an = N::anime, ma = M::anim;
     copy_place(n, mr);
     mr.store<s16>(ma + A::handle.off, n.load<s16>(an + A::handle.off));
@@ -560,6 +595,7 @@ void copy_pose(EeCtx* c, u32 r, u32 m) {
     mr.store<float>(ma + A::blendTime.off, n.load<float>(an + A::blendTime.off));
     mr.store<float>(ma + A::blendProgress.off, n.load<float>(an + A::blendProgress.off));
 }
+void copy_pose(EeCtx* c, u32 r, u32 m) { copy_pose(GuestRec(c, r, N::SIZE), GuestRec(c, m, M::SIZE)); }
 
 bool gate_open(EeCtx* c, u32 text, const char* code) {
     for (u32 i = 0; i < 3; i++)
@@ -643,11 +679,15 @@ void pose_and_faces(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
          m = call<u32>(c, self, L.at(c, L.FMAP_maddressNext), m)) {
         head_face(c, L, self, r, id);
         blink_face(c, L, self, r, id);
-        copy_pose(c, r, m);
-        u16 drive = (u16)M::shadowAnchor.get(c, m);
-        if (drive != 0xFFFF) {
-            drive = (N::flags.get(c, r) & F_SHIFT) ? (u16)(drive | 0x4000) : (u16)(drive & ~0x4000);
-            M::shadowAnchor.set(c, m, (s16)drive);
+        {
+            // The pose and the shadow's drive through one view of each record.
+            const GuestRec n(c, r, N::SIZE), mr(c, m, M::SIZE);
+            copy_pose(n, mr);
+            u16 drive = (u16)mr.get(M::shadowAnchor);
+            if (drive != 0xFFFF) {
+                drive = (n.get(N::flags) & F_SHIFT) ? (u16)(drive | 0x4000) : (u16)(drive & ~0x4000);
+                mr.set(M::shadowAnchor, (s16)drive);
+            }
         }
         preempt(c);
     }

@@ -652,6 +652,22 @@ TEST_F(NpcMoveTest, AShiftMovesStraightUpWithoutCollision) {
     EXPECT_TRUE(calls_to(fn(R.FMAP_IdoHosei)).empty());
 }
 
+// The behaviours after one that ran test the flags as its calls left them:
+// a callee that switches the shift on or off decides whether it runs.
+TEST_F(NpcMoveTest, ABehaviourAfterACallTestsTheFlagsTheCallLeft) {
+    for (bool shift_on : {true, false}) {
+        walker(5, 1.0f, 10.0f, 0.0f, shift_on ? 0x0004 : 0x0014);
+        Rec::moveY.set(c, r, 2.5f);
+        fake(fn(R.FMAP_IdoHosei), [shift_on](EeCtx* c) {
+            u32 out = arg(c, 0), mv = arg(c, 1), st0 = arg(c, 2), rec = arg(c, 3);
+            for (u32 k = 0; k < 12; k += 4) st<float>(c, out + k, ld<float>(c, st0 + k) + ld<float>(c, mv + k));
+            Rec::flags.set(c, rec, (u16)(Rec::flags.get(c, rec) ^ 0x0010));
+        });
+        step(r);
+        EXPECT_EQ(Rec::y.get(c, r) > 0.0f, shift_on) << shift_on;  // a shift rises toward the point
+    }
+}
+
 TEST_F(NpcMoveTest, AShipKeepsItsHeightAndTravelsInModeFiveOrFour) {
     for (auto [flags, mode] : {std::pair<u16, u32>{0x0020, 5}, {0x0120, 4}}) {
         calls.clear();
