@@ -3,6 +3,22 @@
 #pragma once
 #include "game/main/fsf/fsf.h"
 
+// What a lookup placed on host bytes also hands its caller: the glyph
+// record's page, size and font entry as written (known false when the caller must read
+// the record).
+struct FsfGlyphOut {
+    bool known;
+    s32 page;
+    u16 w, h;
+    u32 entry;
+};
+
+// True when the host byte ranges [a, a + na) and [b, b + nb) share no byte.
+inline bool fsf_host_apart(const u8* a, u32 na, const u8* b, u32 nb) {
+    uintptr_t x = (uintptr_t)a, y = (uintptr_t)b;
+    return x + na <= y || y + nb <= x;
+}
+
 namespace fsf_glyph_detail {
 using G = FSFGlyph;
 using H = FSFFontHeader;
@@ -70,16 +86,55 @@ inline thread_local Layout last_layout[2];
 inline s32 search(EeCtx* c, u16 code, u32 table, u32 count) {
     return call<s32>(c, AT, FSF_BSearchSJ_ADDR, (u32)code, table, count);
 }
+
+// A single-byte glyph placed on host bytes: the text byte, the state's
+// flags and the font header's words all in RAM or the scratchpad and apart
+// from the glyph record, no full-width mode, no bearings and a font with
+// single-byte glyphs in whole rows and pages. Every load comes first and
+// the record is written whole, as the exact path leaves it; false, with
+// nothing written, for anything else.
+[[gnu::always_inline]] inline bool single_byte_on_host(u32 text, u32 g, u32 entry, u32 hdr, FsfGlyphOut* out) {
+    const u8* hh = rt_guest_range(hdr, 32);
+    u8* gh = rt_guest_range(g, 16);
+    const u8* th = rt_guest_range(text, 1);
+    const u8* fh = rt_guest_range(FSFCurrent::flags.at(FSF_CUR), 2);
+    if (!hh || !gh || !th || !fh || !fsf_host_apart(gh, 16, hh, 32) || !fsf_host_apart(gh, 16, th, 1) ||
+        !fsf_host_apart(gh, 16, fh, 2))
+        return false;
+    u8 ch = *th;
+    if (!((ch >= 0x20 && ch <= 0x7F) || (ch >= 0xA0 && ch <= 0xDF))) return false;
+    u16 flags = rt_load_<u16>(fh);
+    if ((flags & 0x4000) || ((flags & 0x8000) && rt_load_<u16>(hh + H::pagesSJ.off) != 0) ||
+        rt_load_<u16>(hh + H::pagesAS.off) == 0)
+        return false;
+    Kind k{rt_load_<u16>(hh + PAGE_W_AS.off), rt_load_<u16>(hh + PAGE_H_AS.off), rt_load_<u16>(hh + H::glyphWAS.off),
+           rt_load_<u16>(hh + H::glyphHAS.off)};
+    const Layout& l = layout_of(k, 0);
+    u32 per_row = l.per_row.d, rows = l.rows.d;
+    if (per_row == 0 || rows == 0) return false;
+    u32 i = ch <= 0x7F ? ch - 32u : ch - 64u;
+    u32 row = l.per_row.div(i), col = i - row * per_row;
+    u32 page = l.rows.div(row);
+    u64 rect = (u64)(u16)(col * k.glyphW) | (u64)(u16)((row - page * rows) * k.glyphH) << 16 |
+               (u64)k.glyphW << 32 | (u64)k.glyphH << 48;
+    rt_store_<u32>(gh, page);
+    rt_store_<u64>(gh + 4, rect);
+    rt_store_<u32>(gh + 12, entry);
+    if (out) *out = {true, (s32)page, k.glyphW, k.glyphH, entry};
+    return true;
+}
 }  // namespace fsf_glyph_detail
 
 // The body of FSF_GetGlyph on its two arguments: the glyph record at `g`
-// filled in and the text after the character returned. The layout walk
+// filled in and the text after the character returned (and with `out`
+// what the record holds, when the lookup knows it). The layout walk
 // compiles it in where it would call the lookup.
-[[gnu::always_inline]] inline u32 fsf_get_glyph(EeCtx* c, u32 text, u32 g) {
+[[gnu::always_inline]] inline u32 fsf_get_glyph(EeCtx* c, u32 text, u32 g, FsfGlyphOut* out = nullptr) {
     using namespace fsf_glyph_detail;
     enter(c, AT);
     u32 entry = FSFSystem::curFont.get(c, FSF_SYSTEM);
     u32 hdr = FSFFont::data.get(c, entry);
+    if (single_byte_on_host(text, g, entry, hdr, out)) return text + 1;
     Hdr hr(c, hdr);
     FsfRec<16> gr(c, g);
     gr.set(G::fontEntry, entry);

@@ -113,6 +113,29 @@ namespace {
     u8 layer = (u8)C::timing.get(c, state);
     P::flags.set(c, p, (u16)0x0909);
     u8 camera = (u8)prim_camera(c, at);
+    // The prim's fields from byte 12 on, the glyph's rectangle and the
+    // state's priority all in RAM or the scratchpad, the prim's bytes apart
+    // from the other two: the loads go first and the fields are written in
+    // a few wide stores, the bytes the prim keeps left as they are.
+    u8* ph = rt_guest_range(p, 76);
+    const u8* gh = rt_guest_range(glyph + 4, 8);
+    const u8* sh = rt_guest_range(C::priority.at(state), 2);
+    if (ph && gh && sh && fsf_host_apart(ph + 12, 64, gh, 8) && fsf_host_apart(ph + 12, 64, sh, 2)) {
+        u64 rect = rt_load_<u64>(gh);  // u, v, w, h
+        u32 prio = (u8)rt_load_<u16>(sh);
+        rt_store_<u32>(ph + 12, (u32)camera | 1u << 8 | prio << 16 | (u32)layer << 24);
+        rt_store_<u32>(ph + 24, colour);
+        rt_store_<u16>(ph + 40, (u16)tex);
+        rt_store_<u64>(ph + 42, rect);
+        rt_store_<u32>(ph + 50, 0);  // pivot x and y
+        rt_store_<float>(ph + 56, q);
+        rt_store_<float>(ph + 60, 0.0f);
+        rt_store_<float>(ph + 64, x);
+        rt_store_<float>(ph + 68, y);
+        rt_store_<float>(ph + 72, layer == 0 ? 0.0f : 65535.0f);
+        call(c, at, B3D_Link2DDrawPrim, n);
+        return p;
+    }
     FsfRec<16> g(c, glyph);
     FsfRec<76> pr(c, p);
     pr.set(P::camera, camera);
@@ -255,7 +278,8 @@ namespace {
         } else {
             // call(c, at, FSF_GetGlyph, pos, glyph), the body compiled in
             c->r[R_RA].d[0] = sext32(at + 8);
-            u32 after = fsf_get_glyph(c, pos, glyph);
+            FsfGlyphOut known{};
+            u32 after = fsf_get_glyph(c, pos, glyph, &known);
             c->r[R_RA].d[0] = sext32(at + 8);
             ret(c, after);
             if (after == pos) {  // not a character: skipped, uncounted
@@ -264,14 +288,16 @@ namespace {
                 continue;
             }
             pos = after;
-            if (gl.get(G::page) >= 0) {
-                u16 gw = gl.get(G::w), gh = gl.get(G::h);
+            // The record's page, size and font entry, from the lookup when it knows them.
+            s32 page = known.known ? known.page : gl.get(G::page);
+            if (page >= 0) {
+                u16 gw = known.known ? known.w : gl.get(G::w), gh = known.known ? known.h : gl.get(G::h);
                 if ((C::flags.get(c, CUR) & 0x1000) &&
                     fpu_add(cur_f(c, C::focusX), fpu_mul(fpu_cvt_s(gw), w.q)) > w.right)
                     new_line(c, w);
                 if (!measure) {
-                    u32 hdr = FSFFont::data.get(c, gl.get(G::fontEntry));
-                    u32 tex = FSFFontHeader::pageTable.get(c, hdr, (u32)gl.get(G::page));
+                    u32 hdr = FSFFont::data.get(c, known.known ? known.entry : gl.get(G::fontEntry));
+                    u32 tex = FSFFontHeader::pageTable.get(c, hdr, (u32)page);
                     float fx = cur_f(c, C::focusX), fy = cur_f(c, C::focusY);
                     u32 prim = glyph_prim(c, at, CUR, tex, glyph, w.colour, fx, fy, w.q);
                     if (prim && (C::flags.get(c, CUR) & 0x0400)) {
