@@ -211,7 +211,10 @@ namespace {
 }
 }  // namespace
 
-[[gnu::flatten]] float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMeasure* out) {
+namespace {
+// The walk, compiled once for laying out and once for measuring.
+template <bool measure>
+[[gnu::flatten]] float walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, FsfMeasure* out) {
     for (u32 i = 0; i < 3; i++) st<u32>(c, FSF_TAG_DEPTH_WORDS + 4 * i, 0);
     Walk w = start_walk(c);
     float minX = cur_f(c, C::focusX), maxX = minX;
@@ -340,6 +343,12 @@ namespace {
     S::charCount.set(c, SYS, count);
     if (out) *out = {minX, maxX, minTop, maxBottom, count};
     return fpu_sub(maxX, minX);
+}
+
+}  // namespace
+
+float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMeasure* out) {
+    return measure ? walk_text<true>(c, at, text, spacing, out) : walk_text<false>(c, at, text, spacing, out);
 }
 
 // (text, spacing array or 0) -> the width covered.
