@@ -226,11 +226,13 @@ void BM_HostPrintScreen(benchmark::State& state) {
     }
     if (!same) state.SkipWithError("the host loop's glyphs differ from the printer's");
 }
-// Where the printer's time goes: about ten calls by guest address per glyph
-// (the glyph lookup and code search, the glyph prim with its two camera
-// looks, prim fetch and link, the line alignment with its prim move), each
-// a chain through the argument and result registers in memory; the walk,
-// the glyph prim and the lookup share the rest about evenly.
+// Where the printer's time goes: the glyph lookup, the glyph prim, the
+// line alignment and the prim move are compiled into the walk, leaving
+// five calls by guest address per single-byte glyph into the 3-D layer
+// (two camera looks, the prim fetch and link, the alignment's prim fetch)
+// and the code search of each Shift-JIS glyph, about a sixth of the time;
+// the lookup and the alignment take about a sixth each, the glyph prim and
+// the walk's own reads and writes of the text state the rest.
 // goal: BM_FsfPrintScreen within 3x of BM_HostPrintScreen
 BENCHMARK(BM_HostPrintScreen);
 

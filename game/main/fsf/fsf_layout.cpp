@@ -1,7 +1,7 @@
 // The layout engine: a text walked byte by byte from the focus, tags to
 // the tag parser, breaks, tabs and spaces moving the focus, every other
 // character one sprite prim (two with the drop shadow) from the text range.
-#include "game/main/fsf/fsf.h"
+#include "game/main/fsf/fsf_glyph.h"
 
 using namespace fsf_ext;
 
@@ -59,7 +59,162 @@ void open_line(EeCtx* c) {
 void new_line(EeCtx* c, const Walk& w) { call(c, AT, FSF_NewLine_ADDR, w.lineStart, w.q); }
 }  // namespace
 
-float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMeasure* out) {
+namespace {
+// The bodies of the prim camera and prim allocation calls, compiled into
+// their callers in this file: the glyph prim makes three such calls per glyph.
+[[gnu::always_inline]] inline void prim_camera_body(EeCtx* c) {
+    enter(c, FSF_GetPrimCamera_ADDR);
+    s32 slot = C::clip.get(c, CUR) ? S::clipCamera.get(c, SYS) : S::camera.get(c, SYS);
+    u32 cam = call<u32>(c, FSF_GetPrimCamera_ADDR, B3D_GetCamera, slot);
+    if (!cam) return ret(c, -1);
+    GuestRec cr(c, cam, 34);
+    if (!(cr.load<u16>(32) & 1)) return ret(c, -1);
+    ret(c, (s32)cr.load<s8>(16));
+}
+// What call(c, from, FSF_GetPrimCamera) does: ra is from + 8 during the
+// call and after it, and the result comes back in v0.
+[[gnu::always_inline]] inline s32 prim_camera(EeCtx* c, u32 from) {
+    c->r[R_RA].d[0] = sext32(from + 8);
+    prim_camera_body(c);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    return result<s32>(c);
+}
+
+[[gnu::always_inline]] inline void alloc_prim_body(EeCtx* c) {
+    enter(c, FSF_AllocPrim_ADDR);
+    s32 used = S::primsInUse.get(c, SYS);
+    if (used > sub32(S::lastPrim.get(c, SYS), S::firstPrim.get(c, SYS))) return ret(c, -1);
+    if (prim_camera(c, FSF_AllocPrim_ADDR) < 0) return ret(c, -1);
+    S::primsInUse.set(c, SYS, used + 1);
+    ret(c, add32(S::firstPrim.get(c, SYS), used));
+}
+}  // namespace
+
+// () -> the text camera's prim number, or -1 when it is not open.
+GAME_FUNC(FSF_GetPrimCamera, 0x125F48, SIZE_UNKNOWN) { prim_camera_body(c); }
+
+// () -> the next text prim's number, or -1 when the range is used up or
+// the camera is not open.
+GAME_FUNC(FSF_AllocPrim, 0x124230, SIZE_UNKNOWN) { alloc_prim_body(c); }
+
+namespace {
+// The glyph prim's body on its arguments: the linked prim or 0.
+[[gnu::always_inline]] inline u32 glyph_prim_body(EeCtx* c, u32 state, s32 tex, u32 glyph, u32 colour, float x, float y,
+                                                  float q) {
+    enter(c, 0x125E20);
+    constexpr u32 at = 0x125E20;
+    // call(c, at, FSF_AllocPrim)
+    c->r[R_RA].d[0] = sext32(at + 8);
+    alloc_prim_body(c);
+    c->r[R_RA].d[0] = sext32(at + 8);
+    s32 n = result<s32>(c);
+    if (n < 0) return 0;
+    u32 p = call<u32>(c, at, B3D_Get2DDrawPrim, n);
+    u8 layer = (u8)C::timing.get(c, state);
+    P::flags.set(c, p, (u16)0x0909);
+    u8 camera = (u8)prim_camera(c, at);
+    // The prim's fields from byte 12 on, the glyph's rectangle and the
+    // state's priority all in RAM or the scratchpad, the prim's bytes apart
+    // from the other two: the loads go first and the fields are written in
+    // a few wide stores, the bytes the prim keeps left as they are.
+    u8* ph = rt_guest_range(p, 76);
+    const u8* gh = rt_guest_range(glyph + 4, 8);
+    const u8* sh = rt_guest_range(C::priority.at(state), 2);
+    if (ph && gh && sh && fsf_host_apart(ph + 12, 64, gh, 8) && fsf_host_apart(ph + 12, 64, sh, 2)) {
+        u64 rect = rt_load_<u64>(gh);  // u, v, w, h
+        u32 prio = (u8)rt_load_<u16>(sh);
+        rt_store_<u32>(ph + 12, (u32)camera | 1u << 8 | prio << 16 | (u32)layer << 24);
+        rt_store_<u32>(ph + 24, colour);
+        rt_store_<u16>(ph + 40, (u16)tex);
+        rt_store_<u64>(ph + 42, rect);
+        rt_store_<u32>(ph + 50, 0);  // pivot x and y
+        rt_store_<float>(ph + 56, q);
+        rt_store_<float>(ph + 60, 0.0f);
+        rt_store_<float>(ph + 64, x);
+        rt_store_<float>(ph + 68, y);
+        rt_store_<float>(ph + 72, layer == 0 ? 0.0f : 65535.0f);
+        call(c, at, B3D_Link2DDrawPrim, n);
+        return p;
+    }
+    FsfRec<16> g(c, glyph);
+    FsfRec<76> pr(c, p);
+    pr.set(P::camera, camera);
+    pr.set(P::blend, (u8)1);
+    pr.set(P::priority, (u8)C::priority.get(c, state));
+    pr.set(P::layer, layer);
+    pr.set(P::rgba, colour);
+    pr.set(P::texture, (s16)tex);
+    pr.set(P::u, g.get(G::u));
+    pr.set(P::v, g.get(G::v));
+    pr.set(P::w, g.get(G::w));
+    pr.set(P::h, g.get(G::h));
+    pr.set(P::pivotX, (s16)0);
+    pr.set(P::pivotY, (s16)0);
+    pr.set(P::scale, q);
+    pr.set(P::angle, 0.0f);
+    pr.set(P::x, x);
+    pr.set(P::y, y);
+    pr.set(P::z, layer == 0 ? 0.0f : 65535.0f);
+    call(c, at, B3D_Link2DDrawPrim, n);
+    return p;
+}
+
+// The prim move's body on its arguments.
+[[gnu::always_inline]] inline void move_prim_body(EeCtx* c, s32 n, float dx, float dy) {
+    enter(c, 0x125F98);
+    if (n < 0) return;
+    u32 p = call<u32>(c, 0x125F98, B3D_Get2DDrawPrim, n);
+    if (!p) return;
+    FsfRec<76> pr(c, p);
+    pr.set(P::x, fpu_add(pr.get(P::x), dx));
+    pr.set(P::y, fpu_add(pr.get(P::y), dy));
+}
+// What call(c, from, FSF_MovePrim, n, dx, dy) does, with the body compiled in.
+[[gnu::always_inline]] inline void move_prim(EeCtx* c, u32 from, s32 n, float dx, float dy) {
+    c->r[R_RA].d[0] = sext32(from + 8);
+    move_prim_body(c, n, dx, dy);
+    c->r[R_RA].d[0] = sext32(from + 8);
+}
+
+// The line alignment's body: aligns the glyph just laid out, g high, with
+// its line.
+[[gnu::always_inline]] inline void align_line_body(EeCtx* c, float g) {
+    enter(c, 0x1258E0);
+    float d = fpu_sub(g, fpu_sub(S::lineBottom.get(c, SYS), S::lineTop.get(c, SYS)));
+    if (d == 0.0f) return;
+    u8 base = C::baseLine.get(c, CUR);
+    if (base > 2) return;
+    bool grow = C::flags.get(c, CUR) & 0x0800;
+    s32 first = S::firstPrim.get(c, SYS), used = S::primsInUse.get(c, SYS), line = S::lineFirstPrim.get(c, SYS);
+    float half = base == 1 ? 0.5f : 1.0f;
+    if (d > 0.0f && grow) {
+        S::lineBottom.set(c, SYS, fpu_add(S::lineBottom.get(c, SYS), d));
+        if (base == 2) return;
+        float dy = fpu_mul(d, half);
+        for (s32 k = 0; k <= used - line - 2; k++) {
+            move_prim(c, 0x1258E0, first + line + k, 0.0f, dy);
+            preempt(c);
+        }
+    } else if (base != 2) {
+        move_prim(c, 0x1258E0, first + used - 1, 0.0f, fpu_mul(fpu_sub(0.0f, d), half));
+    }
+}
+
+// What call(c, from, FSF_MakeGlyphPrim, ...) does, with the body compiled in.
+[[gnu::always_inline]] inline u32 glyph_prim(EeCtx* c, u32 from, u32 state, s32 tex, u32 glyph, u32 colour, float x,
+                                             float y, float q) {
+    c->r[R_RA].d[0] = sext32(from + 8);
+    u32 p = glyph_prim_body(c, state, tex, glyph, colour, x, y, q);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    ret(c, p);
+    return p;
+}
+}  // namespace
+
+namespace {
+// The walk, compiled once for laying out and once for measuring.
+template <bool measure>
+[[gnu::flatten]] float walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, FsfMeasure* out) {
     for (u32 i = 0; i < 3; i++) st<u32>(c, FSF_TAG_DEPTH_WORDS + 4 * i, 0);
     Walk w = start_walk(c);
     float minX = cur_f(c, C::focusX), maxX = minX;
@@ -124,28 +279,35 @@ float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMe
             }
             pos += len;
         } else {
-            u32 after = call<u32>(c, at, FSF_GetGlyph_ADDR, pos, glyph);
+            // call(c, at, FSF_GetGlyph, pos, glyph), the body compiled in
+            c->r[R_RA].d[0] = sext32(at + 8);
+            FsfGlyphOut known{};
+            u32 after = fsf_get_glyph(c, pos, glyph, &known);
+            c->r[R_RA].d[0] = sext32(at + 8);
+            ret(c, after);
             if (after == pos) {  // not a character: skipped, uncounted
                 pos++;
                 ch = ld<u8>(c, pos);
                 continue;
             }
             pos = after;
-            if (gl.get(G::page) >= 0) {
-                u16 gw = gl.get(G::w), gh = gl.get(G::h);
+            // The record's page, size and font entry, from the lookup when it knows them.
+            s32 page = known.known ? known.page : gl.get(G::page);
+            if (page >= 0) {
+                u16 gw = known.known ? known.w : gl.get(G::w), gh = known.known ? known.h : gl.get(G::h);
                 if ((C::flags.get(c, CUR) & 0x1000) &&
                     fpu_add(cur_f(c, C::focusX), fpu_mul(fpu_cvt_s(gw), w.q)) > w.right)
                     new_line(c, w);
                 if (!measure) {
-                    u32 hdr = FSFFont::data.get(c, gl.get(G::fontEntry));
-                    u32 tex = FSFFontHeader::pageTable.get(c, hdr, (u32)gl.get(G::page));
+                    u32 hdr = FSFFont::data.get(c, known.known ? known.entry : gl.get(G::fontEntry));
+                    u32 tex = FSFFontHeader::pageTable.get(c, hdr, (u32)page);
                     float fx = cur_f(c, C::focusX), fy = cur_f(c, C::focusY);
-                    u32 prim = call<u32>(c, at, FSF_MakeGlyphPrim_ADDR, CUR, tex, glyph, w.colour, fx, fy, w.q);
+                    u32 prim = glyph_prim(c, at, CUR, tex, glyph, w.colour, fx, fy, w.q);
                     if (prim && (C::flags.get(c, CUR) & 0x0400)) {
                         P::priority.set(c, prim, (u8)(P::priority.get(c, prim) + 1));
                         float sx = dp_round(dp_widen(fpu_add(fx, w.q)) + 0.25);
                         float sy = fpu_add(fpu_add(fy, w.q), 0.5f);
-                        call(c, at, FSF_MakeGlyphPrim_ADDR, CUR, tex, glyph, w.colour & 0xFF000000u, sx, sy, w.q);
+                        glyph_prim(c, at, CUR, tex, glyph, w.colour & 0xFF000000u, sx, sy, w.q);
                     }
                 }
                 s32 s = next_spacing();
@@ -153,7 +315,12 @@ float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMe
                 count++;
                 float gh_q = fpu_mul(fpu_cvt_s(gh), w.q);
                 if (measure) call(c, at, FSF_GrowLine_ADDR, gh_q);
-                else call(c, at, FSF_AlignLine_ADDR, gh_q);
+                else {
+                    // call(c, at, FSF_AlignLine, gh_q), the body compiled in
+                    c->r[R_RA].d[0] = sext32(at + 8);
+                    align_line_body(c, gh_q);
+                    c->r[R_RA].d[0] = sext32(at + 8);
+                }
             }
         }
         float fx = cur_f(c, C::focusX);
@@ -178,6 +345,12 @@ float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMe
     return fpu_sub(maxX, minX);
 }
 
+}  // namespace
+
+float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMeasure* out) {
+    return measure ? walk_text<true>(c, at, text, spacing, out) : walk_text<false>(c, at, text, spacing, out);
+}
+
 // (text, spacing array or 0) -> the width covered.
 GAME_FUNC(FSF_LayoutText, 0x124360, SIZE_UNKNOWN) {
     enter(c, AT);
@@ -198,117 +371,14 @@ GAME_FUNC(FSF_NewLine, 0x124C38, SIZE_UNKNOWN) {
     open_line(c);
 }
 
-// (f32 g): aligns the glyph just laid out, g high, with its line.
-GAME_FUNC(FSF_AlignLine, 0x1258E0, SIZE_UNKNOWN) {
-    enter(c, 0x1258E0);
-    float g = farg(c, 0);
-    float d = fpu_sub(g, fpu_sub(S::lineBottom.get(c, SYS), S::lineTop.get(c, SYS)));
-    if (d == 0.0f) return;
-    u8 base = C::baseLine.get(c, CUR);
-    if (base > 2) return;
-    bool grow = C::flags.get(c, CUR) & 0x0800;
-    s32 first = S::firstPrim.get(c, SYS), used = S::primsInUse.get(c, SYS), line = S::lineFirstPrim.get(c, SYS);
-    float half = base == 1 ? 0.5f : 1.0f;
-    if (d > 0.0f && grow) {
-        S::lineBottom.set(c, SYS, fpu_add(S::lineBottom.get(c, SYS), d));
-        if (base == 2) return;
-        float dy = fpu_mul(d, half);
-        for (s32 k = 0; k <= used - line - 2; k++) {
-            call(c, 0x1258E0, FSF_MovePrim_ADDR, first + line + k, 0.0f, dy);
-            preempt(c);
-        }
-    } else if (base != 2) {
-        call(c, 0x1258E0, FSF_MovePrim_ADDR, first + used - 1, 0.0f, fpu_mul(fpu_sub(0.0f, d), half));
-    }
-}
-
-namespace {
-// The bodies of the prim camera and prim allocation calls, compiled into
-// their callers in this file: the glyph prim makes three such calls per glyph.
-[[gnu::always_inline]] inline void prim_camera_body(EeCtx* c) {
-    enter(c, FSF_GetPrimCamera_ADDR);
-    s32 slot = C::clip.get(c, CUR) ? S::clipCamera.get(c, SYS) : S::camera.get(c, SYS);
-    u32 cam = call<u32>(c, FSF_GetPrimCamera_ADDR, B3D_GetCamera, slot);
-    if (!cam) return ret(c, -1);
-    GuestRec cr(c, cam, 34);
-    if (!(cr.load<u16>(32) & 1)) return ret(c, -1);
-    ret(c, (s32)cr.load<s8>(16));
-}
-// What call(c, from, FSF_GetPrimCamera) does: ra is from + 8 during the
-// call and after it, and the result comes back in v0.
-[[gnu::always_inline]] inline s32 prim_camera(EeCtx* c, u32 from) {
-    c->r[R_RA].d[0] = sext32(from + 8);
-    prim_camera_body(c);
-    c->r[R_RA].d[0] = sext32(from + 8);
-    return result<s32>(c);
-}
-
-[[gnu::always_inline]] inline void alloc_prim_body(EeCtx* c) {
-    enter(c, FSF_AllocPrim_ADDR);
-    s32 used = S::primsInUse.get(c, SYS);
-    if (used > sub32(S::lastPrim.get(c, SYS), S::firstPrim.get(c, SYS))) return ret(c, -1);
-    if (prim_camera(c, FSF_AllocPrim_ADDR) < 0) return ret(c, -1);
-    S::primsInUse.set(c, SYS, used + 1);
-    ret(c, add32(S::firstPrim.get(c, SYS), used));
-}
-}  // namespace
-
-// () -> the text camera's prim number, or -1 when it is not open.
-GAME_FUNC(FSF_GetPrimCamera, 0x125F48, SIZE_UNKNOWN) { prim_camera_body(c); }
-
-// () -> the next text prim's number, or -1 when the range is used up or
-// the camera is not open.
-GAME_FUNC(FSF_AllocPrim, 0x124230, SIZE_UNKNOWN) { alloc_prim_body(c); }
 
 // (state, texture, glyph, colour, f32 x, f32 y, f32 q) -> the linked prim or 0.
 GAME_FUNC(FSF_MakeGlyphPrim, 0x125E20, SIZE_UNKNOWN) {
-    enter(c, 0x125E20);
-    constexpr u32 at = 0x125E20;
-    u32 state = arg(c, 0), glyph = arg(c, 2), colour = arg(c, 3);
-    s32 tex = arg<s32>(c, 1);
-    float x = farg(c, 0), y = farg(c, 1), q = farg(c, 2);
-    // call(c, at, FSF_AllocPrim)
-    c->r[R_RA].d[0] = sext32(at + 8);
-    alloc_prim_body(c);
-    c->r[R_RA].d[0] = sext32(at + 8);
-    s32 n = result<s32>(c);
-    if (n < 0) return ret(c, 0);
-    u32 p = call<u32>(c, at, B3D_Get2DDrawPrim, n);
-    u8 layer = (u8)C::timing.get(c, state);
-    P::flags.set(c, p, (u16)0x0909);
-    u8 camera = (u8)prim_camera(c, at);
-    FsfRec<16> g(c, glyph);
-    FsfRec<76> pr(c, p);
-    pr.set(P::camera, camera);
-    pr.set(P::blend, (u8)1);
-    pr.set(P::priority, (u8)C::priority.get(c, state));
-    pr.set(P::layer, layer);
-    pr.set(P::rgba, colour);
-    pr.set(P::texture, (s16)tex);
-    pr.set(P::u, g.get(G::u));
-    pr.set(P::v, g.get(G::v));
-    pr.set(P::w, g.get(G::w));
-    pr.set(P::h, g.get(G::h));
-    pr.set(P::pivotX, (s16)0);
-    pr.set(P::pivotY, (s16)0);
-    pr.set(P::scale, q);
-    pr.set(P::angle, 0.0f);
-    pr.set(P::x, x);
-    pr.set(P::y, y);
-    pr.set(P::z, layer == 0 ? 0.0f : 65535.0f);
-    call(c, at, B3D_Link2DDrawPrim, n);
-    ret(c, p);
+    ret(c, glyph_prim_body(c, arg(c, 0), arg<s32>(c, 1), arg(c, 2), arg(c, 3), farg(c, 0), farg(c, 1), farg(c, 2)));
 }
 
 // (prim number, f32 dx, f32 dy)
-GAME_FUNC(FSF_MovePrim, 0x125F98, SIZE_UNKNOWN) {
-    enter(c, 0x125F98);
-    s32 n = arg<s32>(c, 0);
-    float dx = farg(c, 0), dy = farg(c, 1);
-    if (n < 0) return;
-    u32 p = call<u32>(c, 0x125F98, B3D_Get2DDrawPrim, n);
-    if (!p) return;
-    FsfRec<76> pr(c, p);
-    pr.set(P::x, fpu_add(pr.get(P::x), dx));
-    pr.set(P::y, fpu_add(pr.get(P::y), dy));
-}
+GAME_FUNC(FSF_MovePrim, 0x125F98, SIZE_UNKNOWN) { move_prim_body(c, arg<s32>(c, 0), farg(c, 0), farg(c, 1)); }
+
+// (f32 g): aligns the glyph just laid out, g high, with its line.
+GAME_FUNC(FSF_AlignLine, 0x1258E0, SIZE_UNKNOWN) { align_line_body(c, farg(c, 0)); }

@@ -160,3 +160,16 @@ TEST_F(GlyphTest, PlacementFollowsEachFontsLayout) {
         }
     }
 }
+
+// A glyph record over the text itself: the font entry is written before
+// the character is read, so the character is the entry's low byte (0xC8,
+// single-byte glyph 136 on row 8, column 8).
+TEST_F(GlyphTest, ARecordOverTheTextReadsTheCharacterAfterTheEntry) {
+    put_text(0x780000, "A");
+    const u32 g = 0x780000 - 12;
+    EXPECT_EQ(call<u32>(c, 0, GET, 0x780000u, g), 0x780001u);
+    EXPECT_EQ(G::page.get(c, g), 0);
+    EXPECT_EQ(G::u.get(c, g), 128u);
+    EXPECT_EQ(G::v.get(c, g), 128u);
+    EXPECT_EQ(G::fontEntry.get(c, g), fsf_font_entry(0));
+}

@@ -184,3 +184,48 @@ TEST_F(LayoutTest, ScaleTagChangesTheStep) {
     EXPECT_EQ(ld<float>(c, prim(0) + 56), 2.0f);
     EXPECT_EQ(fx(), 40.0f);
 }
+
+// The glyph prim writes its fields and keeps the prim's other bytes, with
+// the prim in RAM, in the scratchpad or behind a mirror of RAM. A prim
+// whose fields cover the glyph record reads each glyph field after the
+// prim fields stored before it: the texture lands on the glyph's v, the
+// prim's u on its w.
+TEST_F(LayoutTest, GlyphPrimFieldsAndTheBytesItKeeps) {
+    constexpr u32 GLYPH = 0x7C0000, MAKE = 0x125E20;
+    struct Case {
+        const char* where;
+        u32 prim, glyph;
+        u16 v, w, h;
+    } cases[] = {{"RAM", 0x7D0000, GLYPH, 0x22, 0x33, 0x44},
+                 {"scratchpad", 0x70001000, GLYPH, 0x22, 0x33, 0x44},
+                 {"mirror", 0x207D0100, GLYPH, 0x22, 0x33, 0x44},
+                 {"over the glyph", 0x7D0200, 0x7D0200 + 34, 7, 0x11, 7}};
+    C::priority.set(c, FSF_CUR, 0x0105);  // its low byte is stored
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.where);
+        for (u32 i = 0; i < 76; i++) wr8(c, k.prim + i, 0xAA);
+        put_words(k.glyph, {0, 0x00220011, 0x00440033, 0});  // page 0; u, v, w, h 0x11..0x44
+        std::vector<u8> want(76);  // the bytes before, the fields written over them
+        for (u32 i = 0; i < 76; i++) want[i] = (u8)rd8(c, k.prim + i);
+        fake(fsf_ext::B3D_Get2DDrawPrim, [p = k.prim](EeCtx* c) { ret(c, p); });
+        ASSERT_EQ(call<u32>(c, 0, MAKE, FSF_CUR, 7, k.glyph, 0x11223344u, 1.5f, 2.5f, 2.0f), k.prim);
+        auto put16 = [&](u32 at, u16 v) { std::memcpy(&want[at], &v, 2); };
+        auto put32 = [&](u32 at, u32 v) { std::memcpy(&want[at], &v, 4); };
+        auto putf = [&](u32 at, float v) { std::memcpy(&want[at], &v, 4); };
+        put16(8, 0x0909);
+        put32(12, 3u | 1u << 8 | 5u << 16 | 3u << 24);  // camera, blend, priority, layer
+        put32(24, 0x11223344u);
+        put16(40, 7);
+        put16(42, 0x11);
+        put16(44, k.v);
+        put16(46, k.w);
+        put16(48, k.h);
+        put32(50, 0);
+        putf(56, 2.0f);
+        putf(60, 0.0f);
+        putf(64, 1.5f);
+        putf(68, 2.5f);
+        putf(72, 65535.0f);
+        for (u32 i = 0; i < 76; i++) EXPECT_EQ(rd8(c, k.prim + i), want[i]) << "byte " << i;
+    }
+}
