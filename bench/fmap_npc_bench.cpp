@@ -204,26 +204,43 @@ struct HostNpc {
     s16 id, slot;
     float x, y = 0, z, rot[3] = {0, 0, 0};
     float tx, tz, speed = WALK_SPEED;
-    s16 motion, handle = (s16)0x8003;
-    float time = 0, anim_speed = 0;
+    s16 motion, handle = (s16)0x8003, next_handle = -1;
+    float time = 0, anim_speed = 0, next_time = 0, blend_time = 0, blend_progress = 0;
+    s16 req_anim = -1, ack_anim = -1, stand_anim = -1;
 };
+// A model record of the game's size: the search steps over as many bytes.
 struct HostModel {
     s16 id, slot;
     float pose[6];
-    float time, anim_speed;
+    s16 handle, next_handle, shadow_anchor;
+    float time, anim_speed, next_time, next_speed, blend_time, blend_progress;
+    u8 rest[FMAP_ModelRec::SIZE - 60];
 };
+static_assert(sizeof(HostModel) == FMAP_ModelRec::SIZE);
+__attribute__((noinline)) bool host_gate(const char* text, const char* code) {
+    for (int i = 0; i < 3; i++)
+        if (text[i] != code[i]) return false;
+    return true;
+}
 
 struct HostField {
     std::vector<HostNpc> npcs;
     std::vector<HostModel> models;
+    // The head and blink faces' gate codes, as the area leaves them (closed).
+    char head_code[4] = {}, blink_code[4] = {};
     HostField() {
+        benchmark::DoNotOptimize(head_code), benchmark::DoNotOptimize(blink_code);
         for (int k = 0; k < WALKERS; k++) {
             HostNpc n;
             n.id = (s16)(k + 1), n.slot = (s16)slot_of(k), n.x = start_x(k), n.z = start_z(k), n.tx = goal_x(k), n.tz = 0;
             n.motion = 5028;
             npcs.push_back(n);
         }
-        for (int k = WALKERS; k-- > 0;) models.push_back(HostModel{(s16)(k + 1), (s16)slot_of(k), {}, 0, 0});
+        for (int k = WALKERS; k-- > 0;) {
+            HostModel m{};
+            m.id = (s16)(k + 1), m.slot = (s16)slot_of(k), m.shadow_anchor = -1;
+            models.push_back(m);
+        }
     }
     const HostModel* find(s16 id, s16 slot = -1, size_t from = 0) const {
         for (size_t i = from; i < models.size(); i++)
@@ -253,13 +270,21 @@ struct HostField {
                     if (v > 0) n.anim_speed = v * 30.0f * DURATION / (run ? 3.0f : 1.9f);
                 }
             }
+            if (n.ack_anim != n.req_anim) n.ack_anim = n.req_anim;
+            if (n.stand_anim != -1 && n.stand_anim != n.motion) n.req_anim = n.ack_anim = n.stand_anim;
             n.time += n.anim_speed / 30.0f;
             while (n.time >= DURATION) n.time -= DURATION;
             for (size_t i = 0; (m = find(n.id, n.slot, i)) != nullptr; i = (size_t)(m - models.data()) + 1) {
                 HostModel& hm = const_cast<HostModel&>(*m);
+                if (host_gate(head_code, "NAC")) hm.handle = -1;
+                if (host_gate(blink_code, "FAC")) hm.handle = -1;
                 hm.pose[0] = n.x, hm.pose[1] = n.y, hm.pose[2] = n.z;
                 hm.pose[3] = n.rot[0], hm.pose[4] = n.rot[1], hm.pose[5] = n.rot[2];
-                hm.time = n.time, hm.anim_speed = 0;
+                hm.handle = n.handle, hm.time = n.time, hm.anim_speed = 0;
+                hm.next_handle = n.next_handle, hm.next_time = n.next_time, hm.next_speed = 0;
+                hm.blend_time = n.blend_time, hm.blend_progress = n.blend_progress;
+                if ((u16)hm.shadow_anchor != 0xFFFF)
+                    hm.shadow_anchor = (s16)((n.flags & 0x0010) ? (hm.shadow_anchor | 0x4000) : (hm.shadow_anchor & ~0x4000));
             }
         }
     }
@@ -300,8 +325,12 @@ BENCHMARK(BM_HostNpcStepAll);
 // against 10.5-11.8 us, from 45.4-48.3 us against 11.7-11.9 us in the same
 // runs before the model search's batches kept their keys in registers and
 // the step and the animation state read their records through views (the
-// plain loop, unchanged, runs 5-10% faster in the newer binary, so the
-// ratio moved less than the time). The goal is not reached. Of the timed
+// plain loop runs 5-10% faster in the newer binary, so the ratio moved less
+// than the time). The plain loop then gained what it had left out of the
+// step's work: the animation request and standing-motion tests, the head
+// and blink faces' gates, the whole pose copy with the blend and handle
+// words, the shadow anchor's drive, and model records of the game's size;
+// that put it at about 3.6x. The goal is not reached. Of the timed
 // frames' time about 28% is FMAP_MdlSerch: three walks per NPC over the
 // 100 model records, about 0.45 ns a record (a key and a link compared per
 // record, both read from the record's first line, 256 bytes from the next;
