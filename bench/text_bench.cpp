@@ -128,7 +128,12 @@ BENCHMARK(BM_FsfPrintScreen);
 // line moves down to its foot, a taller one makes the line taller and moves
 // the line's earlier glyphs), and keep the line's height and the box the
 // text covers, as the printer does.
-struct HostPrim {
+//
+// The printer reaches the 3-D layer five times a glyph (two camera looks,
+// the prim fetch and its link, the alignment's prim fetch), each a stand-in
+// here; the host loop makes the same five calls to host stand-ins that do
+// the same, over prims of the layer's record size.
+struct HostPrimFields {
     u16 flags;
     u8 camera, blend, priority, layer;
     u8 rgba[4];
@@ -136,11 +141,33 @@ struct HostPrim {
     u16 u, v, w, h;
     float scale, angle, x, y, z;
 };
+struct HostPrim : HostPrimFields {
+    u8 rest[156 - sizeof(HostPrimFields)];
+};
+static_assert(sizeof(HostPrim) == 156);
+struct HostCamera {
+    u8 bytes[128];
+};
+__attribute__((noinline)) const HostCamera* host_get_camera(const HostCamera* cams, s32 slot) { return &cams[slot]; }
+__attribute__((noinline)) HostPrim* host_get_prim(std::vector<HostPrim>& prims, s32 n) {
+    return n >= 0 && (size_t)n < prims.size() ? &prims[(size_t)n] : nullptr;
+}
+__attribute__((noinline)) int host_link_prim(s32) { return 1; }
+// The text camera's prim number, or -1 when it is not open.
+inline s32 host_prim_camera(const HostCamera* cams, s32 slot) {
+    const HostCamera* cam = host_get_camera(cams, slot);
+    u16 open;
+    std::memcpy(&open, cam->bytes + 32, 2);
+    return (open & 1) ? (s32)(s8)cam->bytes[16] : -1;
+}
 void BM_HostPrintScreen(benchmark::State& state) {
     Machine& m = machine();
     std::string screen;
     for (int i = 0; i < 14; i++) screen += std::string(LINE) + "\n";
     std::vector<HostPrim> prims(570);
+    std::vector<HostCamera> cams(8);
+    cams[3].bytes[32] = 1, cams[3].bytes[16] = 3;
+    const s32 text_camera = 3;
     char buf[1024];
     size_t used = 0;
     for (auto _ : state) {
@@ -188,10 +215,16 @@ void BM_HostPrintScreen(benchmark::State& state) {
                     tex = 1;
                     i += 1;
                 }
-                if (used < prims.size()) {
-                    HostPrim& p = prims[used++];
-                    p = HostPrim{0x0909, 3, 1, 1, 3, {255, 255, 255, 255}, tex, u, v, gw, gh, 1.0f, 0.0f, fx, fy, 65535.0f};
+                HostPrim* pp;
+                if (used < prims.size() && host_prim_camera(cams.data(), text_camera) >= 0 &&
+                    (pp = host_get_prim(prims, (s32)used)) != nullptr) {
+                    s32 n = (s32)used++;
+                    s8 cam = (s8)host_prim_camera(cams.data(), text_camera);
+                    static_cast<HostPrimFields&>(*pp) =
+                        HostPrimFields{0x0909, (u8)cam, 1, 1, 3, {255, 255, 255, 255}, tex, u, v, gw, gh, 1.0f, 0.0f, fx, fy, 65535.0f};
+                    host_link_prim(n);
                     float d = (float)gh - (bottom - top);
+                    HostPrim& p = *host_get_prim(prims, n);
                     if (d > 0) {
                         bottom += d;
                         for (size_t k = line_first; k + 1 < used; k++) prims[k].y += d;
@@ -226,7 +259,10 @@ void BM_HostPrintScreen(benchmark::State& state) {
     }
     if (!same) state.SkipWithError("the host loop's glyphs differ from the printer's");
 }
-// Where the printer's time goes: the glyph lookup, the glyph prim, the
+// About 5.3x on the shared machine, against a host loop that makes the
+// printer's five calls a glyph into the 3-D layer and fills prims of the
+// layer's record size; against the same loop without those calls, over
+// packed 36-byte prims, about 9x. Where the printer's time goes: the glyph lookup, the glyph prim, the
 // line alignment and the prim move are compiled into the walk, leaving
 // five calls by guest address per single-byte glyph into the 3-D layer
 // (two camera looks, the prim fetch and link, the alignment's prim fetch)
