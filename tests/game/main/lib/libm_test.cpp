@@ -128,21 +128,27 @@ TEST_F(Libm, InPlaceFormsLeaveWhatTheCallsLeave) {
     auto same = [](const Regs& a, const Regs& b) {
         return a.f12 == b.f12 && a.f0 == b.f0 && a.result == b.result && a.ra == b.ra;
     };
+    struct Form {
+        u32 addr;
+        float (*in)(EeCtx*, u32, float);
+        float (*at)(EeCtx*, u32, u32, float);
+    };
+    const Form forms[] = {
+        {LIBM_SINF, [](EeCtx* c, u32 from, float x) { return libm_sinf_in(c, from, x); },
+         [](EeCtx* c, u32 from, u32 addr, float x) { return libm_sinf_at(c, from, addr, x); }},
+        {LIBM_COSF, [](EeCtx* c, u32 from, float x) { return libm_cosf_in(c, from, x); },
+         [](EeCtx* c, u32 from, u32 addr, float x) { return libm_cosf_at(c, from, addr, x); }},
+    };
     for (float x : xs) {
-        c->f[0] = 9.0f;
-        Regs call_s = regs(call<float>(c, 0x2000, LIBM_SINF, x));
-        c->f[0] = 9.0f;
-        Regs in_s = regs(libm_sinf_in(c, 0x2000, x));
-        c->f[0] = 9.0f;
-        Regs at_s = regs(libm_sinf_at(c, 0x2000, LIBM_SINF, x));
-        EXPECT_TRUE(same(call_s, in_s) && same(call_s, at_s)) << x;
-        c->f[0] = 9.0f;
-        Regs call_c = regs(call<float>(c, 0x2000, LIBM_COSF, x));
-        c->f[0] = 9.0f;
-        Regs in_c = regs(libm_cosf_in(c, 0x2000, x));
-        c->f[0] = 9.0f;
-        Regs at_c = regs(libm_cosf_at(c, 0x2000, LIBM_COSF, x));
-        EXPECT_TRUE(same(call_c, in_c) && same(call_c, at_c)) << x;
+        for (const Form& f : forms) {
+            c->f[0] = 9.0f;
+            Regs by_call = regs(call<float>(c, 0x2000, f.addr, x));
+            c->f[0] = 9.0f;
+            Regs in = regs(f.in(c, 0x2000, x));
+            c->f[0] = 9.0f;
+            Regs at = regs(f.at(c, 0x2000, f.addr, x));
+            EXPECT_TRUE(same(by_call, in) && same(by_call, at)) << std::hex << f.addr << " " << x;
+        }
 
         double d = (double)x * 1.0000001;
         double t_call = call<double>(c, 0x2000, libc::tan, d);
