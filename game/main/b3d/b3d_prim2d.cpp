@@ -14,34 +14,8 @@ constexpr u32 F_VERTS = 0, F_LISTS = 256, F_CORNERS = 304, F_MATRIX = 368, F_OFF
               F_CAMPTS = 496, F_WORLD = 544, F_SIZE = 592;
 constexpr u32 V_X = 0, V_Y = 4, V_Z = 8, V_CAMZ = 12, V_U = 16, V_V = 20, V_INVZ = 24, V_RGBA = 32;
 
-// A block of guest memory (the renderer's frame, a prim) addressed by byte
-// offset: through one host pointer when all of it lies in one block of RAM
-// or the scratchpad, else through the ordinary loads and stores. The same
-// bytes are read and written either way.
-struct Blk {
-    EeCtx* c;
-    u32 base, size;
-    u8* h = nullptr;
-    Blk(EeCtx* ctx, u32 b, u32 n) : c(ctx), base(b), size(n) {
-        u8* lo = rt_ptr(b);
-        u8* hi = rt_ptr(b + (n - 1));
-        if (lo && hi && (uintptr_t)hi - (uintptr_t)lo == n - 1) h = lo;
-    }
-    template <class T>
-    T ld(u32 off) const {
-        if (h && off + sizeof(T) <= size) return rt_load_<T>(h + off);
-        return ::ld<T>(c, base + off);
-    }
-    template <class T>
-    void st(u32 off, T v) const {
-        if (h && off + sizeof(T) <= size) rt_store_<T>(h + off, v);
-        else ::st<T>(c, base + off, v);
-    }
-    template <class T>
-    T get(Field<T> f) const { return ld<T>(f.off); }
-    template <class T>
-    void set(Field<T> f, T v) const { st<T>(f.off, v); }
-};
+// The renderer's frame and a prim, each read through one host view.
+using Blk = GuestRec;
 
 enum class Tex { None, Ok, NoRaster, Abort };
 struct TexInfo {
@@ -100,7 +74,7 @@ void put_z(EeCtx* c, u32 v, float camz, float invz) {
 constexpr u32 vo(u32 i) { return F_VERTS + 64 * i; }
 
 bool inside(const Blk& F, u32 v, float nearz, float farz) {
-    float x = F.ld<float>(v + V_X), y = F.ld<float>(v + V_Y), z = F.ld<float>(v + V_Z);
+    float x = F.load<float>(v + V_X), y = F.load<float>(v + V_Y), z = F.load<float>(v + V_Z);
     return x >= -1700.0f && x <= 2200.0f && y >= -1700.0f && y <= 2200.0f && z >= farz && z <= nearz;
 }
 
@@ -109,7 +83,7 @@ bool inside(const Blk& F, u32 v, float nearz, float farz) {
 // as vertices are inside.
 void clip_draw(const Blk& F, u32 at) {
     EeCtx* c = F.c;
-    u32 f = F.base;
+    u32 f = F.a;
     float nearz = B3D_DevNearZ.get(c), farz = B3D_DevFarZ.get(c);
     s32 first_out = -1, in = 0;
     for (u32 i = 0; i < 4; i++) {
@@ -132,8 +106,8 @@ void clip_draw(const Blk& F, u32 at, const float (&x)[4], const float (&y)[4], c
         else if (first_out < 0)
             first_out = (s32)i;
     }
-    u32 list = F.base + F_LISTS + (first_out < 0 ? 32 : 8 * (u32)first_out);
-    call(c, at, ld<u32>(c, B3D_DEV_IM2D_INDEXED), 4, F.base + F_VERTS, 4, list, in);
+    u32 list = F.a + F_LISTS + (first_out < 0 ? 32 : 8 * (u32)first_out);
+    call(c, at, ld<u32>(c, B3D_DEV_IM2D_INDEXED), 4, F.a + F_VERTS, 4, list, in);
 }
 
 [[gnu::always_inline]] inline void copy_lists(const Blk& F) {
@@ -142,7 +116,7 @@ void clip_draw(const Blk& F, u32 at, const float (&x)[4], const float (&y)[4], c
         for (u32 i = 0; i < 40; i += 4) rt_store_<u32>(F.h + F_LISTS + i, rt_load_<u32>(src + i));
         return;
     }
-    for (u32 i = 0; i < 40; i += 4) F.st<u32>(F_LISTS + i, ld<u32>(F.c, B3D_INDEX_LISTS + i));
+    for (u32 i = 0; i < 40; i += 4) F.store<u32>(F_LISTS + i, ld<u32>(F.c, B3D_INDEX_LISTS + i));
 }
 void copy_lists(EeCtx* c, u32 f) { copy_lists(Blk(c, f, F_SIZE)); }
 
@@ -173,9 +147,9 @@ void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
         return;
     }
     for (u32 i = 0; i < 4; i++) {
-        F.st<float>(F_CORNERS + 12 * i, xs[i]);
-        F.st<float>(F_CORNERS + 12 * i + 4, ys[i]);
-        F.st<float>(F_CORNERS + 12 * i + 8, 0.0f);
+        F.store<float>(F_CORNERS + 12 * i, xs[i]);
+        F.store<float>(F_CORNERS + 12 * i + 4, ys[i]);
+        F.store<float>(F_CORNERS + 12 * i + 8, 0.0f);
     }
 }
 void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
@@ -204,7 +178,8 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     u32 p = arg(c, 0);
     GuestFrame fr(c, F_SIZE);
     u32 f = fr.addr();
-    const Blk F(c, f, F_SIZE), pr(c, p, B3D_PRIM_SIZE);
+    // The views are taken again after each step that calls out.
+    Blk F(c, f, F_SIZE), pr(c, p, B3D_PRIM_SIZE);
     copy_lists(F);
     u16 flags = pr.get(P::flags);
     float depth = pr.get(P::depth), scale = pr.get(P::scale), angle = pr.get(P::angle);
@@ -213,6 +188,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_div(1.0f, depth) : 1.0f;
     TexInfo t = resolve_texture(c, at, pr.get(P::texture), p, false);
     if (t.state == Tex::Abort) return;
+    pr = Blk(c, p, B3D_PRIM_SIZE);
     u16 u = pr.get(P::u), v = pr.get(P::v), w = pr.get(P::w), h = pr.get(P::h);
     float uL = 0, vT = 0, uR = 0, vB = 0;
     if (t.state == Tex::Ok) {
@@ -224,6 +200,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     }
     const float us[4] = {uL, uR, uR, uL}, vs[4] = {vT, vT, vB, vB};
     render_states(c, at, flags, pr.get(P::blend));
+    F = Blk(c, f, F_SIZE), pr = Blk(c, p, B3D_PRIM_SIZE);
     // The colour bytes are read once when the frame's vertices cannot
     // overlap them (both in host memory, apart), else before each store.
     bool apart = F.h && pr.h && (pr.h + P::rgba + 4 <= F.h || pr.h + P::rgba >= F.h + F_SIZE);
@@ -243,11 +220,11 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
         }
     } else {
         for (u32 i = 0; i < 4; i++) {
-            for (u32 k = 0; k < 4; k++) F.st<float>(vo(i) + V_RGBA + 4 * k, fpu_cvt_s(pr.ld<u8>(P::rgba + k)));
-            F.st<float>(vo(i) + V_U, us[i]);
-            F.st<float>(vo(i) + V_V, vs[i]);
-            F.st<float>(vo(i) + V_CAMZ, camz);
-            F.st<float>(vo(i) + V_INVZ, invz);
+            for (u32 k = 0; k < 4; k++) F.store<float>(vo(i) + V_RGBA + 4 * k, fpu_cvt_s(pr.load<u8>(P::rgba + k)));
+            F.store<float>(vo(i) + V_U, us[i]);
+            F.store<float>(vo(i) + V_V, vs[i]);
+            F.store<float>(vo(i) + V_CAMZ, camz);
+            F.store<float>(vo(i) + V_INVZ, invz);
         }
     }
     // The corners as stored, kept in registers until a call may have
@@ -260,6 +237,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
         float ox, oy;
         raster_offset(c, at, f, pr.get(P::camera), ox, oy);
         kept = false;
+        F = Blk(c, f, F_SIZE), pr = Blk(c, p, B3D_PRIM_SIZE);
         pr.set(P::scrX, fpu_sub(pr.get(P::scrX), ox));
         pr.set(P::scrY, fpu_sub(pr.get(P::scrY), oy));
     }
@@ -276,13 +254,14 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
             for (u32 i = 0; i < 4; i++)
                 for (u32 k = 0; k < 2; k++) {
                     u32 a = F_CORNERS + 12 * i + 4 * k;
-                    F.st<float>(a, fpu_mul(F.ld<float>(a), scale));
+                    F.store<float>(a, fpu_mul(F.load<float>(a), scale));
                 }
         }
     }
     if (angle != 0.0f) {
         rotate_corners(c, at, f, B3D_AXIS_SPRITE, angle);
         kept = false;
+        F = Blk(c, f, F_SIZE), pr = Blk(c, p, B3D_PRIM_SIZE);
     }
     float sx = pr.get(P::scrX), sy = pr.get(P::scrY), sz = pr.get(P::scrZ);
     if (kept) {
@@ -299,9 +278,9 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     }
     for (u32 i = 0; i < 4; i++) {
         u32 cn = F_CORNERS + 12 * i, vv = vo(i);
-        F.st<float>(vv + V_X, fpu_add(F.ld<float>(cn), sx));
-        F.st<float>(vv + V_Y, fpu_add(F.ld<float>(cn + 4), sy));
-        F.st<float>(vv + V_Z, fpu_add(F.ld<float>(cn + 8), sz));
+        F.store<float>(vv + V_X, fpu_add(F.load<float>(cn), sx));
+        F.store<float>(vv + V_Y, fpu_add(F.load<float>(cn + 4), sy));
+        F.store<float>(vv + V_Z, fpu_add(F.load<float>(cn + 8), sz));
     }
     clip_draw(F, at);
 }
