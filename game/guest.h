@@ -410,10 +410,9 @@ inline u32 remu_trap(EeCtx* c, u32 brk, u32 a, u32 b) {
 //
 // The ordinary result (exponent field 1 to 254) is returned as it is, in the
 // register that holds it, with the exponent test off the value's path: a
-// chain of dependent operations then waits on the arithmetic alone. A zero,
-// which the rule leaves as it is and which the game's vectors and matrices
-// give often, is returned inline too. The rare results take one out-of-line
-// step, so the code inlined at each operation stays small.
+// chain of dependent operations then waits on the arithmetic alone.
+// The rare results take one out-of-line step, so the code inlined at each
+// operation stays small.
 [[gnu::cold, gnu::noinline]] inline float fpu_res_ruled(u32 b) {
     u32 s = b & 0x80000000u;
     return bits_float((b & 0x7F800000u) ? (s | 0x7F7FFFFFu) : s);
@@ -421,7 +420,6 @@ inline u32 remu_trap(EeCtx* c, u32 brk, u32 a, u32 b) {
 inline float fpu_res(float r) {
     u32 b = float_bits(r);
     if (__builtin_expect(((b >> 23) & 0xFF) - 1u < 254u, 1)) return r;
-    if ((b << 1) == 0) return r;
     return fpu_res_ruled(b);
 }
 inline float fpu_add(float a, float b) { return fpu_res(a + b); }
