@@ -79,6 +79,12 @@ inline const FuncTabEntry* rt_find(u32 addr) {
         return s.e;
     return rt_find_slow(addr);
 }
+// True while the table's entry at `addr` is the function `fn`: a caller may
+// then do fn's work in place of the call by that address.
+inline bool rt_holds(u32 addr, GuestFn fn) {
+    const FuncTabEntry* e = rt_find(addr);
+    return e && e->fn == fn;
+}
 inline void rt_call(EeCtx* c, u32 addr) {
     const FuncTabEntry* e = rt_find(addr);
     if (__builtin_expect(e == nullptr, 0)) rt_not_known(c, addr);

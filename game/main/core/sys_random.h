@@ -23,8 +23,7 @@ constexpr u32 RND_GODO0_SEED = 0x437DD0;  // channel 0's state word
 class RndGodo0Run {
 public:
     RndGodo0Run(EeCtx* c, u32 from) : c_(c), from_(from) {
-        const FuncTabEntry* e = rt_find(RND_GODO0_ADDR);
-        own_ = e && e->fn == RND_Godo0;
+        own_ = rt_holds(RND_GODO0_ADDR, RND_Godo0);
         if (own_) seed_ = ld<u32>(c, RND_GODO0_SEED);
     }
     u32 next() {

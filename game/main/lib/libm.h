@@ -61,13 +61,11 @@ template <float (*Value)(float)>
     return libm_detail::single_in_place<libm_cosf_value>(c, from, LIBM_COSF, x);
 }
 [[gnu::always_inline]] inline float libm_sinf_at(EeCtx* c, u32 from, u32 addr, float x) {
-    const FuncTabEntry* e = rt_find(addr);
-    if (addr == LIBM_SINF && e && e->fn == libc::sinf) return libm_sinf_in(c, from, x);
+    if (addr == LIBM_SINF && rt_holds(addr, libc::sinf)) return libm_sinf_in(c, from, x);
     return call<float>(c, from, addr, x);
 }
 [[gnu::always_inline]] inline float libm_cosf_at(EeCtx* c, u32 from, u32 addr, float x) {
-    const FuncTabEntry* e = rt_find(addr);
-    if (addr == LIBM_COSF && e && e->fn == libc::cosf) return libm_cosf_in(c, from, x);
+    if (addr == LIBM_COSF && rt_holds(addr, libc::cosf)) return libm_cosf_in(c, from, x);
     return call<float>(c, from, addr, x);
 }
 [[gnu::always_inline]] inline double libm_tan_in(EeCtx* c, u32 from, double x) {

@@ -106,9 +106,8 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
 // them. Anything else makes the call.
 inline u32 atomic_saved_sync(EeCtx* c, u32 fn, u32 atomic) {
     if (__builtin_expect(!rt_trace_on, 1)) {
-        const FuncTabEntry* e = rt_find(fn);
         GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
-        if (e && e->fn == _rpAtomicFrameSyncCallBack && a && !(a.get(RpAtomic::interpFlags) & rpINTERPOLATORDIRTYSPHERE)) {
+        if (rt_holds(fn, _rpAtomicFrameSyncCallBack) && a && !(a.get(RpAtomic::interpFlags) & rpINTERPOLATORDIRTYSPHERE)) {
             a.set(RpAtomic::privateFlags, (u8)(a.get(RpAtomic::privateFlags) | rpATOMICPRIVATEWORLDBOUNDDIRTY));
             c->r[R_A0].d[0] = sext32(atomic);
             c->r[R_RA].d[0] = sext32(0x1A1358 + 8);

@@ -362,23 +362,10 @@ inline u32 render_world_sphere(EeCtx* c, u32 atomic, const GuestRec& a) {
     return call<u32>(c, 0x19EC40, RpAtomicGetWorldBoundingSphere, atomic);
 }
 
-// The table's entry at the default atomic render callback's address, found
-// once for a sector's walk, and the table generation it was found under.
-// While the generation stands a call by that address reaches that entry;
-// when the entry is the default callback itself, the call is a direct one.
-struct DefaultRender {
-    const FuncTabEntry* e;
-    u32 gen;
-};
-inline DefaultRender default_render_entry() {
-    const u32 gen = rt_functab_gen.load(std::memory_order_acquire);
-    return {rt_find(RP_ATOMIC_DEFAULT_RENDER), gen};
-}
-
-// The call of the atomic's render callback `cb` from 0x19EC40.
-inline void render_atomic(EeCtx* c, const DefaultRender& d, u32 cb, u32 atomic) {
-    if (cb == RP_ATOMIC_DEFAULT_RENDER && d.e && d.gen == rt_functab_gen.load(std::memory_order_relaxed) &&
-        d.e->fn == AtomicDefaultRenderCallBack)
+// The call of the atomic's render callback `cb` from 0x19EC40: a direct
+// call of the default callback while the table holds it at its address.
+inline void render_atomic(EeCtx* c, u32 cb, u32 atomic) {
+    if (cb == RP_ATOMIC_DEFAULT_RENDER && rt_holds(RP_ATOMIC_DEFAULT_RENDER, AtomicDefaultRenderCallBack))
         return call(c, 0x19EC40, AtomicDefaultRenderCallBack, atomic);
     call(c, 0x19EC40, cb, atomic);
 }
@@ -396,7 +383,6 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
     if (call<u32>(c, 0x19EC40, RpWorldSectorRender, sector) == 0) return ret(c, sector);
     u32 head = sector + S::tieList;
     u16 frame = rwRenderFrame.get(c);
-    const DefaultRender def = default_render_entry();
     for (u32 link = rd32(c, head); link != head;) {
         // Frustum walks in progress leave placeholders (atomic 0) here.
         u32 atomic = GuestRec(c, link, RP_TIE_SIZE).get(RpTie::object);
@@ -405,7 +391,7 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
             if ((a.get(RpAtomic::flags) & rpATOMICRENDER) && a.get(RpAtomic::renderFrame) != frame) {
                 u32 sphere = render_world_sphere(c, atomic, a);
                 if (call<s32>(c, 0x19EC40, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
-                    render_atomic(c, def, RpAtomic::renderCallBack.get(c, atomic), atomic);
+                    render_atomic(c, RpAtomic::renderCallBack.get(c, atomic), atomic);
                 RpAtomic::renderFrame.set(c, atomic, frame);
             }
         }
