@@ -10,6 +10,8 @@
 //   s0 the NPC record, s1 the node's condition result, s2 the model id,
 //   s3 the head of the area's model chain, s4 the object slot being
 //   filled, s5 the area chunk.
+#include <xmmintrin.h>
+
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/npc/npc_ext.h"
@@ -147,11 +149,12 @@ struct Flat {
 }
 
 // On host bytes the four words go as one 16-byte store, which the vector
-// load of the callee that reads them takes at once.
+// load of the callee that reads them takes at once. A copy of four floats
+// is not enough: the compiler makes two 8-byte stores of it, and a 16-byte
+// load after two stores waits for both to reach the cache.
 [[gnu::always_inline]] inline void put_vec(const GuestRec& v, u32 off, float x, float y, float z, float w) {
     if (v && off + 16 <= v.size) {
-        const float q[4] = {x, y, z, w};
-        std::memcpy(v.h + off, q, 16);
+        _mm_storeu_ps(reinterpret_cast<float*>(v.h + off), _mm_setr_ps(x, y, z, w));
         return;
     }
     v.store<float>(off, x), v.store<float>(off + 4, y), v.store<float>(off + 8, z), v.store<float>(off + 12, w);
