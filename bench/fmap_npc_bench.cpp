@@ -330,7 +330,13 @@ BENCHMARK(BM_HostNpcStepAll);
 // step's work: the animation request and standing-motion tests, the head
 // and blink faces' gates, the whole pose copy with the blend and handle
 // words, the shadow anchor's drive, and model records of the game's size;
-// that put it at about 3.6x. The goal is not reached. Of the timed
+// that put it at about 3.6x. The scratch vector that sceVu0Normalize
+// loads whole had gone as two 8-byte stores, which a 16-byte load cannot
+// take from the store queue: one 16-byte store now, about 2% off the
+// step (42.0-43.2 us against 43.0-43.5 us in alternating runs). The
+// plain loop's own time moves with where the linker puts it: 11.0 us in
+// one binary, 12.2 us in the next, whose only change was in the step,
+// 16 bytes from it; 3.4-3.9x by that. The goal is not reached. Of the timed
 // frames' time about 28% is FMAP_MdlSerch: three walks per NPC over the
 // 100 model records, about 0.45 ns a record (a key and a link compared per
 // record, both read from the record's first line, 256 bytes from the next;
