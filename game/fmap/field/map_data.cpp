@@ -422,11 +422,17 @@ template <int Keys>
 
 inline bool irq_pending() { return rt_irq_pending.load(std::memory_order_relaxed) != 0; }
 
+// The spacing the last model search found between two records (one per
+// host thread); 0 before any.
+thread_local u32 last_model_step = 0;
+
 template <int Keys>
 void mdl_serch(EeCtx* c, const FieldLayout& L, u32 r, s32 k1, s32 k2, s32 k3) {
     if (r == 0) return ret(c, 0);
     u32 e = element(c, L, r);  // the record to read
-    u32 step = 0;              // its distance from the record before, 0 at first
+    // The spacing the records are expected at: the last search's, which the
+    // first record's link confirms or not like any other record's.
+    u32 step = last_model_step;
     const Keys16 k16{(u16)k1, (s16)k2, (s16)k3};
     while (e != 0) {
         u32 link;
@@ -480,6 +486,7 @@ void mdl_serch(EeCtx* c, const FieldLayout& L, u32 r, s32 k1, s32 k2, s32 k3) {
         if (link == 0) break;
         u32 next = element(c, L, link);
         step = next - e;
+        last_model_step = step;
         e = next;
     }
     ret(c, 0);

@@ -418,6 +418,31 @@ TEST_F(MapDataTest, EvenlySpacedModelSearchesFindTheFirstRecordMatchingEveryKey)
     }
 }
 
+// A search expects the records at the spacing the last search found; a
+// list spaced otherwise is still walked by its links: where the first
+// search's spacing points from the second list's first record lies a record
+// holding the key, which is not on that list.
+TEST_F(MapDataTest, AModelSearchAfterOneOnOtherSpacingKeepsToTheLinks) {
+    const u32 a = 0x1D40000, b = 0x1D50000;
+    for (u32 x = a; x < a + 0x600; x += 4) wr32(c, x, 0);
+    for (u32 x = b; x < b + 0x600; x += 4) wr32(c, x, 0);
+    for (u32 i = 0; i < 4; i++) {
+        M::modelId.set(c, a + 0x100 * i, (s16)(10 + i));
+        M::next.set(c, a + 0x100 * i, i + 1 < 4 ? a + 0x100 * (i + 1) : 0);
+        M::modelId.set(c, b + 0x90 * i, (s16)(20 + i));
+        M::next.set(c, b + 0x90 * i, i + 1 < 4 ? b + 0x90 * (i + 1) : 0);
+    }
+    M::modelId.set(c, b + 0x100, 77);  // off the second list, a spacing of the first on
+    M::modelId.set(c, b + 0x200, 22);
+    for (int pass = 0; pass < 2; pass++) {
+        EXPECT_EQ((u32)run(R.FMAP_MdlSerch, {a, (u32)-1, 13, (u32)-1}), a + 0x300);
+        EXPECT_EQ((u32)run(R.FMAP_MdlSerch, {b, (u32)-1, 77, (u32)-1}), 0u);
+        EXPECT_EQ((u32)run(R.FMAP_MdlSerch, {a, (u32)-1, 12, (u32)-1}), a + 0x200);
+        EXPECT_EQ((u32)run(R.FMAP_MdlSerch, {b, (u32)-1, 22, (u32)-1}), b + 0x120);
+        EXPECT_EQ((u32)run(R.FMAP_MdlSerch, {b, (u32)-1, 20, (u32)-1}), b);
+    }
+}
+
 // A preemption point of the walk delivers pending interrupt work before
 // the records after it are read: a vertical-blank handler that raises the
 // next blank runs at every point, and on its fourth run (after the fourth
