@@ -55,6 +55,12 @@ float start_z(int k) { return (float)(k / 10) * 3.0f; }
 float goal_x(int k) { return (k & 1) ? FAR : -FAR; }
 // The object slot that holds walker k's model.
 int slot_of(int k) { return k % 64; }
+// The motion set of a character id, as the image's motion-set tables hold
+// it (the characters' table for ids 1 to 59, the bodies' for the others),
+// and the motion numbers they give.
+constexpr int CHARA_IDS = 59;
+s8 motion_set_of(int id) { return (s8)(id % 3); }
+constexpr s16 CHARA_SET_BASE = 5794, SET_BASE = 5020, SET_SIZE = 86;
 
 // The calls out of the step's own code, counted: the area chunk, the NPC
 // kind, the heading of a vector, the heading step, the map collision (every
@@ -113,6 +119,10 @@ public:
         fake(npc_ext::B3D_GetAnimationDuration, stand_duration);
         dll_main_calls.sceVu0Normalize = ::sceVu0Normalize;
         put_words(at(N.FMAP_headingRefVec), {0, 0, float_bits(1.0f), 0});
+        for (int id = 1; id <= WALKERS; id++) {
+            if (id <= CHARA_IDS) st<s8>(c, global(R.FMAP_charaMotionSetTbl_hi) + (u32)(id - 1), motion_set_of(id));
+            st<u8>(c, global(R.FMAP_motionSetTbl_hi) + (u32)(id - 1), (u8)motion_set_of(id));
+        }
         // One node of 100 characters, each with its model record.
         for (u32 k = 0; k < 52; k += 4) wr32(c, NODE + k, 0);
         wr16(c, NODE + 48, WALKERS);
@@ -195,6 +205,7 @@ public:
     float x_of(int k) { return FMAP_NpcRec::x.get(c, rec(k)); }
     float heading_of_rec(int k) { return FMAP_NpcRec::heading.get(c, rec(k)); }
     bool walking(int k) { return FMAP_NpcRec::flags.get(c, rec(k)) & 0x0004; }
+    s16 motion_of_rec(int k) { return FMAP_AnimeState::motion.get(c, rec(k) + FMAP_NpcRec::anime); }
     void done() { TearDown(); }
 };
 
@@ -226,14 +237,26 @@ __attribute__((noinline)) bool host_gate(const char* text, const char* code) {
 struct HostField {
     std::vector<HostNpc> npcs;
     std::vector<HostModel> models;
+    // The motion-set tables, by id - 1.
+    s8 chara_sets[CHARA_IDS];
+    u8 body_sets[WALKERS];
+    s16 motion_no(s16 id, s16 basic) const {
+        if (id <= CHARA_IDS) return (s16)(CHARA_SET_BASE + SET_SIZE * chara_sets[id - 1] + basic);
+        return (s16)(SET_BASE + SET_SIZE * body_sets[id - 1] + basic);
+    }
     // The head and blink faces' gate codes, as the area leaves them (closed).
     char head_code[4] = {}, blink_code[4] = {};
     HostField() {
         benchmark::DoNotOptimize(head_code), benchmark::DoNotOptimize(blink_code);
+        for (int id = 1; id <= WALKERS; id++) {
+            if (id <= CHARA_IDS) chara_sets[id - 1] = motion_set_of(id);
+            body_sets[id - 1] = (u8)motion_set_of(id);
+        }
+        benchmark::DoNotOptimize(chara_sets), benchmark::DoNotOptimize(body_sets);
         for (int k = 0; k < WALKERS; k++) {
             HostNpc n;
             n.id = (s16)(k + 1), n.slot = (s16)slot_of(k), n.x = start_x(k), n.z = start_z(k), n.tx = goal_x(k), n.tz = 0;
-            n.motion = 5028;
+            n.motion = motion_no(n.id, 8);
             npcs.push_back(n);
         }
         for (int k = WALKERS; k-- > 0;) {
@@ -265,7 +288,7 @@ struct HostField {
                         n.x = n.tx, n.z = n.tz, n.flags &= ~0x0104;
                     }
                     bool run = v > 0.12483871f;
-                    s16 want = (s16)(5020 + (run ? 9 : 8));
+                    s16 want = motion_no(n.id, run ? 9 : 8);
                     if (want != n.motion) n.motion = want;
                     if (v > 0) n.anim_speed = v * 30.0f * DURATION / (run ? 3.0f : 1.9f);
                 }
@@ -304,7 +327,8 @@ void BM_NpcStepAll(benchmark::State& state) {
     for (int i = 1; i < 10; i++) m->frame(), host.frame();
     for (int k = 0; k < WALKERS; k++)
         if (std::fabs(m->x_of(k) - host.npcs[(size_t)k].x) > 1e-3f ||
-            std::fabs(m->heading_of_rec(k) - host.npcs[(size_t)k].rot[1]) > 1e-4f)
+            std::fabs(m->heading_of_rec(k) - host.npcs[(size_t)k].rot[1]) > 1e-4f ||
+            m->motion_of_rec(k) != host.npcs[(size_t)k].motion)
             state.SkipWithError("the host loop walks elsewhere");
     for (auto _ : state) m->frame();
     if (!m->walking(0)) state.SkipWithError("the walkers arrived");
