@@ -34,9 +34,12 @@ void take_next(EeCtx* c, u32 rec) {
 // One frame of one motion: find or load its animation, advance its time,
 // start the sounds passed and apply the animation's end rule. Returns
 // whether the end rule changed the time.
-// The state goes through one view of the record, taken again after each call.
-bool step_slot(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, const MotionSlot& s, bool sounds) {
-    GuestRec a(c, rec, A::SIZE);
+// The state goes through the caller's view of the record (taken after the
+// caller's last call), taken again after each call. Inlined for each slot,
+// so that the fields' places are known where they are read.
+template <const MotionSlot& s>
+[[gnu::always_inline]] inline bool step_slot(EeCtx* c, const FieldLayout& L, u32 self, GuestRec a, bool sounds) {
+    const u32 rec = a.addr();
     s16 motion = a.get(s.motion);
     s16 h = a.get(s.handle);
     float speed = a.get(s.speed);
@@ -178,9 +181,8 @@ void FMAP_setAnimeBlend_body(EeCtx* c, const FieldLayout& L) {
 void FMAP_updateAnimeState_body(EeCtx* c, const FieldLayout& L) {
     u32 rec = arg(c, 0);
     u32 self = L.at(c, L.FMAP_updateAnimeState);
-    const GuestRec a(c, rec, A::SIZE);
-    const bool blend = a.get(A::nextMotion) != -1;
-    if (blend) {
+    GuestRec a(c, rec, A::SIZE);
+    if (a.get(A::nextMotion) != -1) {
         float p = fpu_add(a.get(A::blendProgress), FRAME);
         a.set(A::blendProgress, p);
         if (!(p < a.get(A::blendTime)) || (a.get(A::motion) == -1 && a.get(A::handle) == -1)) {
@@ -191,12 +193,13 @@ void FMAP_updateAnimeState_body(EeCtx* c, const FieldLayout& L) {
             A::nextTime.set(c, rec, 0.0f);
             A::nextSpeed.set(c, rec, 0.0f);
         } else {
-            step_slot(c, L, self, rec, NEXT, true);
+            step_slot<NEXT>(c, L, self, a, true);
+            a = GuestRec(c, rec, A::SIZE);
         }
     }
     // The view serves while nothing has been called since it was taken.
-    if ((blend ? A::motion.get(c, rec) : a.get(A::motion)) == -1) return;
-    bool ended = step_slot(c, L, self, rec, MAIN, (blend ? A::nextMotion.get(c, rec) : a.get(A::nextMotion)) == -1);
+    if (a.get(A::motion) == -1) return;
+    bool ended = step_slot<MAIN>(c, L, self, a, a.get(A::nextMotion) == -1);
     if (ended && A::nextHandle.get(c, rec) == -1) A::flags.set(c, rec, (u16)(A::flags.get(c, rec) | 1u));
 }
 

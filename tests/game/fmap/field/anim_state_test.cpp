@@ -18,6 +18,7 @@ class AnimStateTest : public FieldBench {
 protected:
     std::map<s32, s16> handles;    // what the model list holds, by motion
     std::map<u32, float> lengths;  // animation durations, by slot
+    u32 rec = REC;                 // where the helpers' record lies
 
     void SetUp() override {
         FieldBench::SetUp();
@@ -37,20 +38,20 @@ protected:
         empty();
     }
     void empty() {
-        for (u32 k = 0; k < A::SIZE; k += 4) wr32(c, REC + k, 0);
+        for (u32 k = 0; k < A::SIZE; k += 4) wr32(c, rec + k, 0);
         for (auto f : {A::motion, A::handle, A::nextMotion, A::nextHandle, A::loadSlot, A::nextLoadSlot})
-            f.set(c, REC, -1);
+            f.set(c, rec, -1);
     }
     // A record playing `motion` on animation handle `h` at time t and speed v.
     void playing(s16 motion, s16 h, float t, float v) {
-        A::motion.set(c, REC, motion), A::handle.set(c, REC, h);
-        A::time.set(c, REC, t), A::speed.set(c, REC, v);
+        A::motion.set(c, rec, motion), A::handle.set(c, rec, h);
+        A::time.set(c, rec, t), A::speed.set(c, rec, v);
     }
     s16 blend(s16 motion, s32 restart, float speed, float time) {
         c->f[12] = speed, c->f[13] = time;
-        return (s16)run(R.FMAP_setAnimeBlend, {REC, (u32)(s32)motion, (u32)restart});
+        return (s16)run(R.FMAP_setAnimeBlend, {rec, (u32)(s32)motion, (u32)restart});
     }
-    void update() { run(R.FMAP_updateAnimeState, {REC}); }
+    void update() { run(R.FMAP_updateAnimeState, {rec}); }
     void slot_states(std::initializer_list<std::pair<u32, s8>> states) {
         u32 t = global(R.FMAP_objSlotTbl_hi);
         for (u32 i = 0; i < 64; i++) wr8(c, t + FMAP_ObjSlot::SIZE * i, 1);
@@ -241,6 +242,63 @@ TEST_F(AnimStateTest, AMotionNotInMemoryIsLoadedIntoAFreeSlot) {
     update();
     EXPECT_TRUE(calls_to(fn(R.FMAP_setObjSlotFile)).empty());
     EXPECT_EQ(A::loadSlot.get(c, REC), -1);
+}
+
+// The step goes through host views of the record: it must read and write
+// the same bytes, with the same calls, in the scratchpad, in a RAM mirror
+// and right at the end of RAM or of the scratchpad as in plain RAM.
+TEST_F(AnimStateTest, TheStepIsTheSameWhereverTheRecordLies) {
+    u32 files = global(R.FMAP_motionFileTbl_hi);
+    st<s16>(c, files + 2 * 50, 4321);
+    put_words(SOUNDS, {float_bits(0.02f), 21, float_bits(1.97f), 22, float_bits(-1.0f), 0});
+    struct Run {
+        std::vector<std::vector<u8>> states;
+        std::vector<std::vector<u64>> calls;
+    };
+    auto frames = [&](u32 at) {
+        rec = at;
+        handles = {{5040, 2}}, lengths = {{1, 2.0f}, {2, 0.5f}};
+        slot_states({{12, 0}});
+        calls.clear();
+        Run out;
+        auto update_and_keep = [&] {
+            update();
+            std::vector<u8> bytes(A::SIZE);
+            for (u32 k = 0; k < A::SIZE; k++) bytes[k] = rd8(c, rec + k);
+            out.states.push_back(bytes);
+        };
+        empty();
+        playing(5030, (s16)0x8001, 1.95f, 1.0f);  // a loop about to wrap, with cues
+        A::seList.set(c, rec, SOUNDS);
+        update_and_keep();
+        update_and_keep();
+        blend(5040, 0, 1.0f, 0.1f);  // found by search, cues on the incoming motion
+        A::seList.set(c, rec, SOUNDS);
+        for (int k = 0; k < 4; k++) update_and_keep();  // runs the blend out
+        blend(5050, 1, -2.0f, 0.01f);  // a cut to a motion still to load
+        update_and_keep();
+        update_and_keep();
+        for (const FakeCall& k : calls) out.calls.push_back({k.addr, k.a[0], k.a[1]});
+        return out;
+    };
+    Run want = frames(REC);
+    ASSERT_EQ(want.states.size(), 8u);
+    EXPECT_EQ(A::loadSlot.get(c, REC), 12);
+    EXPECT_FALSE(calls_to(dll_main_calls.SNDDRV_StartSound.addr).empty());
+    struct Place {
+        const char* what;
+        u32 at;
+    } places[] = {
+        {"scratchpad", 0x70001000},
+        {"the scratchpad's last bytes", 0x70004000 - A::SIZE},
+        {"uncached RAM mirror", 0x20000000 | 0x1C99000},
+        {"RAM's last bytes", RT_RAM_SIZE - A::SIZE},
+    };
+    for (const Place& p : places) {
+        Run got = frames(p.at);
+        EXPECT_EQ(got.states, want.states) << p.what;
+        EXPECT_EQ(got.calls, want.calls) << p.what;
+    }
 }
 
 TEST_F(AnimStateTest, FreeObjectSlotRuns) {
