@@ -17,6 +17,8 @@
 // Sums are formed in the order written above, each product and sum rounded
 // to single precision as the VU does; registers vf4 to vf15, ACC and Q are
 // left changed, like the library leaves them.
+#include <xmmintrin.h>
+
 #include "game/main/lib/sce.h"
 
 #include "game/vu0_macro.h"
@@ -115,7 +117,7 @@ void sceVu0Normalize(EeCtx* c) {
     const float sx = clamped(clamped(sq[0] + sq[1]) + sq[2]);
     // RSQRT of 1 (vf0w) by sx. The root is never below +0, so a zero root's
     // quotient, +infinity, clamps to the largest value as the unit gives it.
-    const float q = clamped(1.0f / std::sqrt(std::fabs(sx)));
+    const float q = clamped(1.0f / _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(std::fabs(sx)))));
     const v4f r = (v4f)clamp(v * splat(q));
     static constexpr float VF0[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     std::memcpy(c->vf[0], VF0, 16);
