@@ -39,6 +39,7 @@ constexpr s32 COCKPIT_SECOND_ID = 22;
 // The step's frame: scratch vectors, then the saved registers.
 constexpr u32 FRAME = 0xA0, VEC_A = 0x00, VEC_B = 0x10, VEC_C = 0x20, HEIGHT = 0x30, SAVED = 0x50, RA_SAVED = 0x80;
 constexpr int SAVED_REGS = 6;  // s0..s5
+static_assert(SAVED + 8 * SAVED_REGS <= RA_SAVED && RA_SAVED + 8 <= FRAME);
 
 // The loader labels, in the order of the rows.
 enum Entry { E_TOP, E_FILE_BY_ID, E_FILE_25468, E_SHIP_FILE, E_BUILT, E_FILE_20179, E_FILE_20191, E_PAIRS, E_COCKPIT, E_NONE };
@@ -55,17 +56,30 @@ u32 rec(EeCtx* c) { return reg(c, R_S0); }
 s16 model_id(EeCtx* c) { return (s16)reg(c, R_S2); }
 u32 chain(EeCtx* c) { return reg(c, R_S3); }
 
-// The saved registers go through one host view of the frame.
+// The saved registers go through one host view of the frame; a frame with
+// host bytes takes them straight, unrolled, in the same order.
 void open_frame(EeCtx* c) {
     set_reg(c, R_SP, sp(c) - FRAME);
     const GuestRec f(c, sp(c), FRAME);
+    if (__builtin_expect(f.h != nullptr, 1)) {
+#pragma GCC unroll 8
+        for (int i = 0; i < SAVED_REGS; i++) rt_store_<u64>(f.h + SAVED + 8u * (u32)i, c->r[R_S0 + i].d[0]);
+        rt_store_<u64>(f.h + RA_SAVED, c->r[R_RA].d[0]);
+        return;
+    }
     for (int i = 0; i < SAVED_REGS; i++) f.store<u64>(SAVED + 8u * (u32)i, c->r[R_S0 + i].d[0]);
     f.store<u64>(RA_SAVED, c->r[R_RA].d[0]);
 }
 void close_frame(EeCtx* c) {
     const GuestRec f(c, sp(c), FRAME);
-    for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = f.load<u64>(SAVED + 8u * (u32)i);
-    c->r[R_RA].d[0] = f.load<u64>(RA_SAVED);
+    if (__builtin_expect(f.h != nullptr, 1)) {
+#pragma GCC unroll 8
+        for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = rt_load_<u64>(f.h + SAVED + 8u * (u32)i);
+        c->r[R_RA].d[0] = rt_load_<u64>(f.h + RA_SAVED);
+    } else {
+        for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = f.load<u64>(SAVED + 8u * (u32)i);
+        c->r[R_RA].d[0] = f.load<u64>(RA_SAVED);
+    }
     set_reg(c, R_SP, sp(c) + FRAME);
 }
 
@@ -586,17 +600,36 @@ void animation(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
     for (u32 k = 0; k < 6; k++) m.store<float>(48 + 4 * k, n.load<float>(24 + 4 * k));
 }
 [[gnu::always_inline]] inline void copy_place(EeCtx* c, u32 r, u32 m) { copy_place(GuestRec(c, r, N::SIZE), GuestRec(c, m, M::SIZE)); }
-[[gnu::always_inline]] inline void copy_pose(const GuestRec& n, const GuestRec& mr) {
+// Any record: every field through the views' checks.
+template <class Rec>
+[[gnu::always_inline]] inline void copy_pose_fields(const Rec& n, const Rec& mr) {
     constexpr u32 an = N::anime, ma = M::anim;
-    copy_place(n, mr);
-    mr.store<s16>(ma + A::handle.off, n.load<s16>(an + A::handle.off));
-    mr.store<float>(ma + A::time.off, n.load<float>(an + A::time.off));
-    mr.store<float>(ma + A::speed.off, 0.0f);
-    mr.store<s16>(ma + A::nextHandle.off, n.load<s16>(an + A::nextHandle.off));
-    mr.store<float>(ma + A::nextTime.off, n.load<float>(an + A::nextTime.off));
-    mr.store<float>(ma + A::nextSpeed.off, 0.0f);
-    mr.store<float>(ma + A::blendTime.off, n.load<float>(an + A::blendTime.off));
-    mr.store<float>(ma + A::blendProgress.off, n.load<float>(an + A::blendProgress.off));
+    for (u32 k = 0; k < 6; k++) mr.template store<float>(48 + 4 * k, n.template load<float>(24 + 4 * k));
+    mr.template store<s16>(ma + A::handle.off, n.template load<s16>(an + A::handle.off));
+    mr.template store<float>(ma + A::time.off, n.template load<float>(an + A::time.off));
+    mr.template store<float>(ma + A::speed.off, 0.0f);
+    mr.template store<s16>(ma + A::nextHandle.off, n.template load<s16>(an + A::nextHandle.off));
+    mr.template store<float>(ma + A::nextTime.off, n.template load<float>(an + A::nextTime.off));
+    mr.template store<float>(ma + A::nextSpeed.off, 0.0f);
+    mr.template store<float>(ma + A::blendTime.off, n.template load<float>(an + A::blendTime.off));
+    mr.template store<float>(ma + A::blendProgress.off, n.template load<float>(an + A::blendProgress.off));
+}
+// The host bytes of a record all of whose fields lie inside it.
+struct HostBytes {
+    u8* h;
+    template <class T>
+    T load(u32 off) const { return rt_load_<T>(h + off); }
+    template <class T>
+    void store(u32 off, T v) const { rt_store_<T>(h + off, v); }
+};
+[[gnu::noinline]] void copy_pose_guest(const GuestRec& n, const GuestRec& mr) { copy_pose_fields(n, mr); }
+// Two records with host bytes copy straight, in the same order; any other
+// pair goes out of line, so that its address tests are not made ready for
+// it on every pass.
+[[gnu::always_inline]] inline void copy_pose(const GuestRec& n, const GuestRec& mr) {
+    static_assert(N::anime + A::SIZE <= N::SIZE && M::anim + A::SIZE <= M::SIZE && 24 + 24 <= N::SIZE && 48 + 24 <= M::SIZE);
+    if (__builtin_expect(n && mr, 1)) return copy_pose_fields(HostBytes{n.h}, HostBytes{mr.h});
+    copy_pose_guest(n, mr);
 }
 void copy_pose(EeCtx* c, u32 r, u32 m) { copy_pose(GuestRec(c, r, N::SIZE), GuestRec(c, m, M::SIZE)); }
 

@@ -17,6 +17,8 @@
 // Sums are formed in the order written above, each product and sum rounded
 // to single precision as the VU does; registers vf4 to vf15, ACC and Q are
 // left changed, like the library leaves them.
+#include <xmmintrin.h>
+
 #include "game/main/lib/sce.h"
 
 #include "game/vu0_macro.h"
@@ -93,15 +95,36 @@ void sceVu0InnerProduct(EeCtx* c) {
 
 // x, y, z times 1 / sqrt((x x + y y) + z z); w is kept. A zero vector stays
 // zero (its factor is the VU's largest value, times 0).
+// The macro sequence is
+//   vmul.xyz vf5, vf4, vf4; vaddy.x vf5, vf5, vf5; vaddz.x vf5, vf5, vf5
+//   vrsqrt Q, vf0w, vf5x; vwaitq; vmulq.xyz vf4, vf4, Q
+// computed here in host registers with the same roundings and clamps, one
+// lane at a time where the sequence works on one lane, and the registers
+// it writes left as it leaves them.
 void sceVu0Normalize(EeCtx* c) {
+    using namespace vu0_impl;
+    // The clamp of one result, tested off the value's path: a zero or a
+    // normal value (nearly always) goes on as it is.
+    auto clamped = [](float f) {
+        u32 a = fbits(f) & 0x7FFFFFFFu;
+        if (__builtin_expect(a - 1u < 0x007FFFFFu || a > 0x7F7FFFFFu, 0)) return clamp1(f);
+        return f;
+    };
     u32 v0 = arg(c, 0), v1 = arg(c, 1);
     lqc2(c, 4, v1);
-    vu0_exec(c, vmul(XYZ, 5, 4, 4));
-    vu0_exec(c, vadd_bc(X, 5, 5, 5, BC_Y));
-    vu0_exec(c, vadd_bc(X, 5, 5, 5, BC_Z));
-    vu0_exec(c, vrsqrt(0, BC_W, 5, BC_X));
-    vu0_exec(c, VWAITQ);
-    vu0_exec(c, vmulq(XYZ, 4, 4));
+    const v4f v = load(c->vf[4]);
+    const v4f sq = (v4f)clamp(v * v);
+    const float sx = clamped(clamped(sq[0] + sq[1]) + sq[2]);
+    // RSQRT of 1 (vf0w) by sx. The root is never below +0, so a zero root's
+    // quotient, +infinity, clamps to the largest value as the unit gives it.
+    const float q = clamped(1.0f / _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(std::fabs(sx)))));
+    const v4f r = (v4f)clamp(v * splat(q));
+    static constexpr float VF0[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    std::memcpy(c->vf[0], VF0, 16);
+    c->vf[5][0] = sx, c->vf[5][1] = sq[1], c->vf[5][2] = sq[2];
+    c->q = q;
+    const v4f out = {r[0], r[1], r[2], v[3]};
+    std::memcpy(c->vf[4], &out, 16);
     sqc2(c, 4, v0);
 }
 

@@ -358,6 +358,29 @@ TEST_F(NpcStepTest, ALoaderLabelEnteredByAJumpFinishesTheStep) {
     EXPECT_EQ(c->r[R_S0].d[0], 0x1111u);
 }
 
+// The step's frame: s0..s5 at +0x50 upward and ra at +0x80 of the 0xA0
+// bytes below the caller's sp, each register given back, with the stack in
+// RAM or in the scratchpad.
+TEST_F(NpcStepTest, TheStepSavesItsRegistersInItsFrameAndGivesThemBack) {
+    model(5);
+    const u32 ram_top = c->r[R_SP].w[0];
+    for (u32 top : {ram_top, 0x70003F00u}) {
+        SCOPED_TRACE(top);
+        u32 r = npc(0, 5);
+        c->r[R_SP].d[0] = sext32(top);
+        u64 saved[6];
+        for (int i = 0; i < 6; i++) c->r[R_S0 + i].d[0] = saved[i] = 0x0102030405060708ull * (u64)(i + 1) ^ (u64)top;
+        step(r);
+        EXPECT_EQ(c->r[R_SP].w[0], top);
+        for (u32 i = 0; i < 6; i++) {
+            EXPECT_EQ(c->r[R_S0 + i].d[0], saved[i]) << "s" << i;
+            EXPECT_EQ(ld<u64>(c, top - 0xA0 + 0x50 + 8 * i), saved[i]) << "s" << i;
+        }
+        EXPECT_EQ(ld<u64>(c, top - 0xA0 + 0x80), c->r[R_RA].d[0]);
+        c->r[R_SP].d[0] = sext32(ram_top);
+    }
+}
+
 // ---- Animation, pose and faces -------------------------------------------------------
 
 TEST_F(NpcStepTest, AnAnimationRequestIsAppliedOnce) {
@@ -410,6 +433,9 @@ TEST_F(NpcStepTest, ThePoseAndTheShiftFlagGoToEveryModelOfTheId) {
     Mdl::timeMain.set(c, m1, 9.0f);
     st<float>(c, m1 + 96, 3.0f);
     Rec::flags.set(c, r, 0x0010), Rec::moveTarget.set(c, r, -1), Rec::moveY.set(c, r, 5.0f), Rec::speed.set(c, r, 1.0f);
+    for (u32 k = 0; k < 24; k += 4)
+        if (k != 4) st<float>(c, r + 24 + k, 0.5f + (float)k);  // all but y, which the shift moves
+    Rec::moveX.set(c, r, 0.5f), Rec::moveZ.set(c, r, 8.5f);
     step(r);
     EXPECT_EQ(Mdl::shadowAnchor.get(c, m1), 0x4003);
     EXPECT_EQ(Mdl::shadowAnchor.get(c, m2), 0x4003);
@@ -422,6 +448,9 @@ TEST_F(NpcStepTest, ThePoseAndTheShiftFlagGoToEveryModelOfTheId) {
     EXPECT_EQ(Mdl::blendTime.get(c, m2), 0.2f);
     EXPECT_EQ(Mdl::blendPos.get(c, m2), 0.1f);
     EXPECT_EQ(Mdl::y.get(c, m1), 1.0f);  // one shift step
+    // The six words of the place, in order.
+    for (u32 k = 0; k < 24; k += 4)
+        for (u32 m : {m1, m2}) EXPECT_EQ(ld<u32>(c, m + 48 + k), ld<u32>(c, r + 24 + k)) << k;
     Rec::flags.set(c, r, 0);
     step(r);
     EXPECT_EQ(Mdl::shadowAnchor.get(c, m1), 0x0003);

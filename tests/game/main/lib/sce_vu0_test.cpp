@@ -11,6 +11,7 @@
 // After the bench: gtest's headers must see the C library's names alone.
 #include "game/main/lib/libm.h"
 #include "game/main/lib/sce.h"
+#include "game/vu0_macro.h"
 
 namespace {
 
@@ -109,6 +110,46 @@ TEST_F(SceVu0, NormalizeAgainstDouble) {
     put_floats(V1, {0, 0, 0, 1.0f});
     call(c, 0, sceVu0Normalize, V0, V1);
     EXPECT_EQ(floats(V0, 4), (std::vector<float>{0, 0, 0, 1.0f}));
+}
+
+// Bit for bit the macro sequence, decoded word by word: the stored vector
+// and the registers it leaves (vf4, vf5 with its w untouched, Q, vf0), over
+// the values the unit clamps: denormals, infinities, NaNs, squares that
+// overflow or vanish, zero lengths of either sign, and a w of each kind.
+TEST_F(SceVu0, NormalizeIsTheMacroSequence) {
+    using namespace vu0m;
+    const float inf = INFINITY, nan = NAN, den = 1e-40f, big = 3e38f, tiny = 1e-30f;
+    std::vector<std::vector<float>> cases = {
+        {3, 4, 0, 9},       {-0.0f, 0, -0.0f, 1},  {0, 0, 0, -0.0f},  {den, 1, -den, den},
+        {inf, 1, 2, 1},     {1, -inf, 2, nan},     {nan, 1, 2, inf},  {big, big, big, 1},
+        {big, 0, 0, 1},     {tiny, tiny, 0, 1},    {tiny, 0, 5, 1},   {1e19f, 1e19f, 1, 1},
+        {1e-19f, 0, 0, 2},  {-big, 1e-38f, 0, 0},  {den, den, den, 0}, {2e19f, 0, 0, big}, {3e-20f, 4e-20f, 0, 1},
+    };
+    std::vector<float> r = spread(-100.0f, 100.0f, 120, 5);
+    for (size_t i = 0; i + 4 <= r.size(); i += 4) cases.push_back({r[i], r[i + 1], r[i + 2], r[i + 3]});
+    const u32 words[] = {vmul(XYZ, 5, 4, 4), vadd_bc(X, 5, 5, 5, BC_Y), vadd_bc(X, 5, 5, 5, BC_Z),
+                         vrsqrt(0, BC_W, 5, BC_X), VWAITQ, vmulq(XYZ, 4, 4)};
+    auto regs = [&] {
+        std::vector<float> v(c->vf[4], c->vf[4] + 4);
+        v.insert(v.end(), c->vf[5], c->vf[5] + 4);
+        v.insert(v.end(), c->vf[0], c->vf[0] + 4);
+        v.push_back(c->q);
+        return v;
+    };
+    for (const std::vector<float>& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k[0] << " " << k[1] << " " << k[2] << " " << k[3]);
+        put_floats(V1, k);
+        c->vf[5][3] = 7.5f;
+        std::memcpy(c->vf[4], k.data(), 16);
+        for (u32 w : words) vu0_exec_word(c, w);
+        std::vector<float> want_regs = regs(), want_vec(c->vf[4], c->vf[4] + 4);
+        std::memset(c->vf[4], 0x5A, 32);
+        c->vf[5][3] = 7.5f;
+        c->q = 0.0f;
+        call(c, 0, sceVu0Normalize, V0, V1);
+        expect_bits(floats(V0, 4), want_vec.data(), 4, "vector");
+        expect_bits(regs(), want_regs.data(), 13, "registers");
+    }
 }
 
 TEST_F(SceVu0, ApplyAndMulMatrixInTheirOrder) {
