@@ -345,37 +345,24 @@ void BM_HostNpcStepAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostNpcStepAll);
-// Measured 3.7-4.2x (medians of five, loaded machine): 42.7-44.4 us
-// against 10.5-11.8 us, from 45.4-48.3 us against 11.7-11.9 us in the same
-// runs before the model search's batches kept their keys in registers and
-// the step and the animation state read their records through views (the
-// plain loop runs 5-10% faster in the newer binary, so the ratio moved less
-// than the time). The plain loop then gained what it had left out of the
-// step's work: the animation request and standing-motion tests, the head
-// and blink faces' gates, the whole pose copy with the blend and handle
-// words, the shadow anchor's drive, and model records of the game's size;
-// that put it at about 3.6x. The scratch vector that sceVu0Normalize
-// loads whole had gone as two 8-byte stores, which a 16-byte load cannot
-// take from the store queue: one 16-byte store now, about 2% off the
-// step (42.0-43.2 us against 43.0-43.5 us in alternating runs). The
-// plain loop's own time moves with where the linker puts it: 11.0 us in
-// one binary, 12.2 us in the next, whose only change was in the step,
-// 16 bytes from it; 3.4-3.9x by that. The goal is not reached. Of the timed
-// frames' time about 28% is FMAP_MdlSerch: three walks per NPC over the
-// 100 model records, about 0.45 ns a record (a key and a link compared per
-// record, both read from the record's first line, 256 bytes from the next;
-// one look for pending interrupt work a batch) and about 15 ns a walk (the
-// call, the first record before the spacing is known, the found record's
-// mispredicted exit); the search alone costs about what the whole plain
-// loop does. 7% sceVu0Normalize (its square root and division form one
-// chain of latency the step waits on), 9-10% the stand-ins (mostly the
-// heading's arc cosine, which the plain loop computes too), about 10% the
-// other translated callees (the animation state, the motion number, the
-// next-record and condition look-ups), and the rest the step's own parts
-// spread thinly: the 19 calls by address per NPC (each a slot's two
-// compares, the table record's function word and the indirect call), the
-// task and area look-up chain of each step, the saved registers of the
-// step's frame. Every call by address finds its answer in its slot.
+// Measured 3.5-3.6x (medians of five, pinned, alternating with the older
+// binary): 40.1-40.4 us against 11.3-11.5 us. The plain loop does the
+// step's presence and flag tests, model searches over records of the
+// game's size, heading steps, walks, stride speeds, motion numbers from the
+// motion-set tables, animation times, the faces' gate tests, the whole pose
+// copy and the shadow anchor's drive. Its loops are aligned (see
+// CMakeLists.txt): unaligned, its time moved between 11.0 and 13.3 us with
+// its place in the binary. The goal is not reached. Of the timed frames'
+// time about 30% is FMAP_MdlSerch: three walks per NPC over the 100 model
+// records, about 0.43 ns a record (as the plain loop's searches, about
+// 0.35 ns) and about 9 ns a walk for the call, its entry and the first
+// records, against the plain loop's 1-2 ns. The rest is the step's own code
+// spread thinly: the task and area look-up chain of each step, about 19
+// calls by address per NPC, the checks of each guest access, the register
+// traffic through the context; sceVu0Normalize about 4% (its square root
+// and division), the stand-ins about 10% (mostly the heading's arc cosine,
+// which the plain loop computes too). Calls by address cost little: the
+// three searches made direct host calls gained under 2%.
 // goal: BM_NpcStepAll within 3x of BM_HostNpcStepAll
 
 }  // namespace
