@@ -56,30 +56,40 @@ u32 rec(EeCtx* c) { return reg(c, R_S0); }
 s16 model_id(EeCtx* c) { return (s16)reg(c, R_S2); }
 u32 chain(EeCtx* c) { return reg(c, R_S3); }
 
-// The saved registers go through one host view of the frame; a frame with
-// host bytes takes them straight, unrolled, in the same order.
+// The host bytes of a record all of whose fields lie inside it.
+struct HostBytes {
+    u8* h;
+    template <class T>
+    T load(u32 off) const { return rt_load_<T>(h + off); }
+    template <class T>
+    void store(u32 off, T v) const { rt_store_<T>(h + off, v); }
+};
+
+// The saved registers go through one view of the frame: a frame with host
+// bytes takes them straight, unrolled, any other through the view's checks,
+// in the same order.
+template <class Rec>
+[[gnu::always_inline]] inline void save_regs(EeCtx* c, const Rec& f) {
+#pragma GCC unroll 8
+    for (int i = 0; i < SAVED_REGS; i++) f.template store<u64>(SAVED + 8u * (u32)i, c->r[R_S0 + i].d[0]);
+    f.template store<u64>(RA_SAVED, c->r[R_RA].d[0]);
+}
+template <class Rec>
+[[gnu::always_inline]] inline void restore_regs(EeCtx* c, const Rec& f) {
+#pragma GCC unroll 8
+    for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = f.template load<u64>(SAVED + 8u * (u32)i);
+    c->r[R_RA].d[0] = f.template load<u64>(RA_SAVED);
+}
 void open_frame(EeCtx* c) {
     set_reg(c, R_SP, sp(c) - FRAME);
     const GuestRec f(c, sp(c), FRAME);
-    if (__builtin_expect(f.h != nullptr, 1)) {
-#pragma GCC unroll 8
-        for (int i = 0; i < SAVED_REGS; i++) rt_store_<u64>(f.h + SAVED + 8u * (u32)i, c->r[R_S0 + i].d[0]);
-        rt_store_<u64>(f.h + RA_SAVED, c->r[R_RA].d[0]);
-        return;
-    }
-    for (int i = 0; i < SAVED_REGS; i++) f.store<u64>(SAVED + 8u * (u32)i, c->r[R_S0 + i].d[0]);
-    f.store<u64>(RA_SAVED, c->r[R_RA].d[0]);
+    if (__builtin_expect(f.h != nullptr, 1)) save_regs(c, HostBytes{f.h});
+    else save_regs(c, f);
 }
 void close_frame(EeCtx* c) {
     const GuestRec f(c, sp(c), FRAME);
-    if (__builtin_expect(f.h != nullptr, 1)) {
-#pragma GCC unroll 8
-        for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = rt_load_<u64>(f.h + SAVED + 8u * (u32)i);
-        c->r[R_RA].d[0] = rt_load_<u64>(f.h + RA_SAVED);
-    } else {
-        for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = f.load<u64>(SAVED + 8u * (u32)i);
-        c->r[R_RA].d[0] = f.load<u64>(RA_SAVED);
-    }
+    if (__builtin_expect(f.h != nullptr, 1)) restore_regs(c, HostBytes{f.h});
+    else restore_regs(c, f);
     set_reg(c, R_SP, sp(c) + FRAME);
 }
 
@@ -614,14 +624,6 @@ template <class Rec>
     mr.template store<float>(ma + A::blendTime.off, n.template load<float>(an + A::blendTime.off));
     mr.template store<float>(ma + A::blendProgress.off, n.template load<float>(an + A::blendProgress.off));
 }
-// The host bytes of a record all of whose fields lie inside it.
-struct HostBytes {
-    u8* h;
-    template <class T>
-    T load(u32 off) const { return rt_load_<T>(h + off); }
-    template <class T>
-    void store(u32 off, T v) const { rt_store_<T>(h + off, v); }
-};
 [[gnu::noinline]] void copy_pose_guest(const GuestRec& n, const GuestRec& mr) { copy_pose_fields(n, mr); }
 // Two records with host bytes copy straight, in the same order; any other
 // pair goes out of line, so that its address tests are not made ready for

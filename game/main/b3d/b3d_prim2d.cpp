@@ -14,8 +14,6 @@ constexpr u32 F_VERTS = 0, F_LISTS = 256, F_CORNERS = 304, F_MATRIX = 368, F_OFF
               F_CAMPTS = 496, F_WORLD = 544, F_SIZE = 592;
 constexpr u32 V_X = 0, V_Y = 4, V_Z = 8, V_CAMZ = 12, V_U = 16, V_V = 20, V_INVZ = 24, V_RGBA = 32;
 
-// The renderer's frame and a prim, each read through one host view.
-using Blk = GuestRec;
 
 enum class Tex { None, Ok, NoRaster, Abort };
 struct TexInfo {
@@ -73,7 +71,7 @@ void put_z(EeCtx* c, u32 v, float camz, float invz) {
 // Vertex i's offset in the frame.
 constexpr u32 vo(u32 i) { return F_VERTS + 64 * i; }
 
-bool inside(const Blk& F, u32 v, float nearz, float farz) {
+bool inside(const GuestRec& F, u32 v, float nearz, float farz) {
     float x = F.load<float>(v + V_X), y = F.load<float>(v + V_Y), z = F.load<float>(v + V_Z);
     return x >= -1700.0f && x <= 2200.0f && y >= -1700.0f && y <= 2200.0f && z >= farz && z <= nearz;
 }
@@ -81,7 +79,7 @@ bool inside(const Blk& F, u32 v, float nearz, float farz) {
 // The clip test and the draw of one quad: whole when all four vertices are
 // inside, else the list of the lowest vertex outside with as many indices
 // as vertices are inside.
-void clip_draw(const Blk& F, u32 at) {
+void clip_draw(const GuestRec& F, u32 at) {
     EeCtx* c = F.c;
     u32 f = F.a;
     float nearz = B3D_DevNearZ.get(c), farz = B3D_DevFarZ.get(c);
@@ -93,10 +91,10 @@ void clip_draw(const Blk& F, u32 at) {
     u32 list = f + F_LISTS + (first_out < 0 ? 32 : 8 * (u32)first_out);
     call(c, at, ld<u32>(c, B3D_DEV_IM2D_INDEXED), 4, f + F_VERTS, 4, list, in);
 }
-void clip_draw(EeCtx* c, u32 at, u32 f) { clip_draw(Blk(c, f, F_SIZE), at); }
+void clip_draw(EeCtx* c, u32 at, u32 f) { clip_draw(GuestRec(c, f, F_SIZE), at); }
 // The same with the four vertices' positions as they were just stored in
 // the frame's host bytes (nothing ran since): read from registers.
-void clip_draw(const Blk& F, u32 at, const float (&x)[4], const float (&y)[4], const float (&z)[4]) {
+void clip_draw(const GuestRec& F, u32 at, const float (&x)[4], const float (&y)[4], const float (&z)[4]) {
     EeCtx* c = F.c;
     float nearz = B3D_DevNearZ.get(c), farz = B3D_DevFarZ.get(c);
     s32 first_out = -1, in = 0;
@@ -110,7 +108,7 @@ void clip_draw(const Blk& F, u32 at, const float (&x)[4], const float (&y)[4], c
     call(c, at, ld<u32>(c, B3D_DEV_IM2D_INDEXED), 4, F.a + F_VERTS, 4, list, in);
 }
 
-[[gnu::always_inline]] inline void copy_lists(const Blk& F) {
+[[gnu::always_inline]] inline void copy_lists(const GuestRec& F) {
     const u8* src = rt_guest_range(B3D_INDEX_LISTS, 40);
     if (F.h && src) {
         for (u32 i = 0; i < 40; i += 4) rt_store_<u32>(F.h + F_LISTS + i, rt_load_<u32>(src + i));
@@ -118,7 +116,7 @@ void clip_draw(const Blk& F, u32 at, const float (&x)[4], const float (&y)[4], c
     }
     for (u32 i = 0; i < 40; i += 4) F.store<u32>(F_LISTS + i, ld<u32>(F.c, B3D_INDEX_LISTS + i));
 }
-void copy_lists(EeCtx* c, u32 f) { copy_lists(Blk(c, f, F_SIZE)); }
+void copy_lists(EeCtx* c, u32 f) { copy_lists(GuestRec(c, f, F_SIZE)); }
 
 // The camera raster's offset inside its parent raster, for flag 0x0080.
 void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
@@ -132,7 +130,7 @@ void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
 // Corners relative to the pivot, mirrored by the flags.
 // The corners take two x and two y values, each converted and mirrored
 // once: (x0, y0), (x1, y0), (x1, y1), (x0, y1), z 0. They come back too.
-[[gnu::always_inline]] inline void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags, float& x0,
+[[gnu::always_inline]] inline void corners(const GuestRec& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags, float& x0,
                                            float& x1, float& y0, float& y1) {
     x0 = fpu_cvt_s(-pvx), x1 = fpu_cvt_s(w - pvx), y0 = fpu_cvt_s(-pvy), y1 = fpu_cvt_s(h - pvy);
     if (flags & 0x0010) x0 = fpu_sub(0.0f, x0), x1 = fpu_sub(0.0f, x1);
@@ -152,12 +150,12 @@ void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
         F.store<float>(F_CORNERS + 12 * i + 8, 0.0f);
     }
 }
-void corners(const Blk& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
+void corners(const GuestRec& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
     float x0, x1, y0, y1;
     corners(F, w, h, pvx, pvy, flags, x0, x1, y0, y1);
 }
 void corners(EeCtx* c, u32 f, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
-    corners(Blk(c, f, F_SIZE), w, h, pvx, pvy, flags);
+    corners(GuestRec(c, f, F_SIZE), w, h, pvx, pvy, flags);
 }
 
 void rotate_corners(EeCtx* c, u32 at, u32 f, u32 axis, float angle) {
@@ -179,7 +177,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     GuestFrame fr(c, F_SIZE);
     u32 f = fr.addr();
     // The views are taken again after each step that calls out.
-    Blk F(c, f, F_SIZE), pr(c, p, B3D_PRIM_SIZE);
+    GuestRec F(c, f, F_SIZE), pr(c, p, B3D_PRIM_SIZE);
     copy_lists(F);
     u16 flags = pr.get(P::flags);
     float depth = pr.get(P::depth), scale = pr.get(P::scale), angle = pr.get(P::angle);
@@ -188,7 +186,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_div(1.0f, depth) : 1.0f;
     TexInfo t = resolve_texture(c, at, pr.get(P::texture), p, false);
     if (t.state == Tex::Abort) return;
-    pr = Blk(c, p, B3D_PRIM_SIZE);
+    pr = GuestRec(c, p, B3D_PRIM_SIZE);
     u16 u = pr.get(P::u), v = pr.get(P::v), w = pr.get(P::w), h = pr.get(P::h);
     float uL = 0, vT = 0, uR = 0, vB = 0;
     if (t.state == Tex::Ok) {
@@ -200,7 +198,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     }
     const float us[4] = {uL, uR, uR, uL}, vs[4] = {vT, vT, vB, vB};
     render_states(c, at, flags, pr.get(P::blend));
-    F = Blk(c, f, F_SIZE), pr = Blk(c, p, B3D_PRIM_SIZE);
+    F = GuestRec(c, f, F_SIZE), pr = GuestRec(c, p, B3D_PRIM_SIZE);
     // The colour bytes are read once when the frame's vertices cannot
     // overlap them (both in host memory, apart), else before each store.
     bool apart = F.h && pr.h && (pr.h + P::rgba + 4 <= F.h || pr.h + P::rgba >= F.h + F_SIZE);
@@ -237,7 +235,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
         float ox, oy;
         raster_offset(c, at, f, pr.get(P::camera), ox, oy);
         kept = false;
-        F = Blk(c, f, F_SIZE), pr = Blk(c, p, B3D_PRIM_SIZE);
+        F = GuestRec(c, f, F_SIZE), pr = GuestRec(c, p, B3D_PRIM_SIZE);
         pr.set(P::scrX, fpu_sub(pr.get(P::scrX), ox));
         pr.set(P::scrY, fpu_sub(pr.get(P::scrY), oy));
     }
@@ -261,7 +259,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     if (angle != 0.0f) {
         rotate_corners(c, at, f, B3D_AXIS_SPRITE, angle);
         kept = false;
-        F = Blk(c, f, F_SIZE), pr = Blk(c, p, B3D_PRIM_SIZE);
+        F = GuestRec(c, f, F_SIZE), pr = GuestRec(c, p, B3D_PRIM_SIZE);
     }
     float sx = pr.get(P::scrX), sy = pr.get(P::scrY), sz = pr.get(P::scrZ);
     if (kept) {

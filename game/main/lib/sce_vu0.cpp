@@ -103,21 +103,14 @@ void sceVu0InnerProduct(EeCtx* c) {
 // it writes left as it leaves them.
 void sceVu0Normalize(EeCtx* c) {
     using namespace vu0_impl;
-    // The clamp of one result, tested off the value's path: a zero or a
-    // normal value (nearly always) goes on as it is.
-    auto clamped = [](float f) {
-        u32 a = fbits(f) & 0x7FFFFFFFu;
-        if (__builtin_expect(a - 1u < 0x007FFFFFu || a > 0x7F7FFFFFu, 0)) return clamp1(f);
-        return f;
-    };
     u32 v0 = arg(c, 0), v1 = arg(c, 1);
     lqc2(c, 4, v1);
     const v4f v = load(c->vf[4]);
     const v4f sq = (v4f)clamp(v * v);
-    const float sx = clamped(clamped(sq[0] + sq[1]) + sq[2]);
+    const float sx = clamp1(clamp1(sq[0] + sq[1]) + sq[2]);
     // RSQRT of 1 (vf0w) by sx. The root is never below +0, so a zero root's
     // quotient, +infinity, clamps to the largest value as the unit gives it.
-    const float q = clamped(1.0f / _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(std::fabs(sx)))));
+    const float q = clamp1(1.0f / _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(std::fabs(sx)))));
     const v4f r = (v4f)clamp(v * splat(q));
     static constexpr float VF0[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     std::memcpy(c->vf[0], VF0, 16);
