@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,7 @@ constexpr int FILES = 8;
 constexpr u32 NAME_BYTES = 1024;        // longest guest name read
 constexpr size_t COMPONENT_MAX = 255;
 constexpr u32 READ_MAX = 1u << 20;      // bytes one read gives at most
-constexpr u64 FILE_MAX = 4u << 20;      // bytes of a file at most
+constexpr u64 FILE_MAX = 4u << 20;      // bytes of a file written at most
 constexpr u32 OPEN_READ = 0x001, OPEN_WRITE_NEW = 0x602;  // read only; write only, create, truncate
 constexpr const char* TEMP_SUFFIX = ".hostfs-new";
 
@@ -40,9 +41,25 @@ struct HostFile {
 };
 HostFile files[FILES];
 
+// Whether the calls found the host files off and said so; the first such
+// call of a run says how to turn them on.
+std::atomic<bool> off_told{false};
+
 bool enabled() {
     const char* v = std::getenv("QORVEL_HOSTFS");
     return v && std::strcmp(v, "1") == 0;
+}
+
+// The host files are off: the first call of the run says so and how to turn
+// them on; the calls then fail as the guest's code expects of a missing host.
+void tell_off() {
+    if (off_told.exchange(true)) return;
+    char data[1024];
+    platform_data_dir(data, sizeof data);
+    rt_log("hostfs",
+           "host files are off: every host file call fails, nothing is read or written. Start the program "
+           "with QORVEL_HOSTFS=1 to have them in %s/hostfs",
+           data);
 }
 
 bool reserved(const std::string& comp) {
@@ -134,8 +151,11 @@ bool open_file(const std::string& rel, u32 flags, int slot, HostFile* f) {
     int fd = -1;
     if (flags == OPEN_READ) {
         // Non-blocking, so that a pipe planted under the name cannot hang the open.
+        // A file of any length opens: its reader takes the first part it
+        // asks for. Refusing a long one would leave the reader with nothing
+        // of it, and its next write of the name would then replace it.
         fd = beneath(dir, leaf.c_str(), O_RDONLY | O_NONBLOCK, 0);
-        if (fd >= 0 && (!regular(fd, &size) || size > FILE_MAX)) {
+        if (fd >= 0 && !regular(fd, &size)) {
             close(fd);
             fd = -1;
         }
@@ -255,6 +275,7 @@ bool hostfs_path(const char* name, std::string* rel) {
 }
 
 void hostfs_reset() {
+    off_told = false;
     for (HostFile& f : files) {
         if (f.fd < 0) continue;
         if (f.writing) drop_write(&f);
@@ -267,7 +288,10 @@ void hostfs_reset() {
 void sceOpen(EeCtx* c) {
     u32 name = arg(c, 0), flags = arg(c, 1);
     std::string guest, rel;
-    if (!enabled()) return ret(c, -1);
+    if (!enabled()) {
+        tell_off();
+        return ret(c, -1);
+    }
     if (!guest_name(name, &guest) || !hostfs_path(guest.c_str(), &rel)) {
         rt_log("hostfs", "open of a refused name (%s)", shown(guest).c_str());
         return ret(c, -1);
@@ -349,7 +373,10 @@ void sceClose(EeCtx* c) {
 void sceRemove(EeCtx* c) {
     u32 name = arg(c, 0);
     std::string guest, rel;
-    if (!enabled()) return ret(c, -1);
+    if (!enabled()) {
+        tell_off();
+        return ret(c, -1);
+    }
     if (!guest_name(name, &guest) || !hostfs_path(guest.c_str(), &rel)) {
         rt_log("hostfs", "remove of a refused name (%s)", shown(guest).c_str());
         return ret(c, -1);

@@ -1,7 +1,7 @@
 // The host file calls over a temporary settings folder: which names reach
 // hostfs/, links that lead out of it, removal of what is no regular file,
 // the read and file limits, files written anew replacing the old one only at
-// a complete close, and the calls off without QORVEL_HOSTFS=1.
+// a complete close, and the calls off without QORVEL_HOSTFS=1, which say so.
 #include "support/game_bench.h"
 #include "support/tools.h"
 
@@ -164,15 +164,26 @@ TEST_F(Hostfs, AKilledOrFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(read_file(root + "/m.lfl"), "old");
 }
 
-TEST_F(Hostfs, ReadsGiveAtMostOneMebibyteOfFilesOfAtMostFour) {
+TEST_F(Hostfs, ReadsGiveAtMostOneMebibyteAndALongFileItsFirstPart) {
     write_file(root + "/big", std::string(3u << 20, 'b'));
     s32 fd = open("host:big", 1);
     ASSERT_GE(fd, 0);
     EXPECT_EQ(call<s32>(c, 0, sceRead, fd, BUF, 2u << 20), 1 << 20);
     EXPECT_EQ(call<s32>(c, 0, sceRead, fd, BUF, (u32)-1), -1);  // a negative count
     close(fd);
-    write_file(root + "/huge", std::string((4u << 20) + 1, 'h'));
-    EXPECT_EQ(open("host:huge", 1), -1);
+    // A file longer than any write may make opens all the same: the reader
+    // takes its first part. Refused, its reader would have had nothing of it
+    // and the next write of the name would have replaced it unread.
+    std::string huge = std::string(1u << 20, 'a') + std::string((4u << 20) + 1, 'h');
+    write_file(root + "/huge", huge);
+    fd = open("host:huge", 1);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(call<s32>(c, 0, sceRead, fd, BUF, 1u << 20), 1 << 20);
+    EXPECT_EQ(ld<u8>(c, BUF), 'a');
+    EXPECT_EQ(ld<u8>(c, BUF + (1u << 20) - 1), 'a');
+    EXPECT_EQ(read(fd, 2), "hh");
+    EXPECT_EQ(close(fd), 0);
+    EXPECT_TRUE(read_file(root + "/huge") == huge);  // read, not changed
 }
 
 TEST_F(Hostfs, LinksOutOfTheFolderAndWhatIsNoRegularFileAreRefused) {
@@ -212,8 +223,18 @@ TEST_F(Hostfs, LinksOutOfTheFolderAndWhatIsNoRegularFileAreRefused) {
 
 #endif
 
+// Off, every call fails; the first one says once that host files are off
+// and how to turn them on, and a new run says it again.
 TEST_F(Hostfs, OffWithoutTheSetting) {
     write_file(root + "/m.lfl", "old");
+    auto told = [](const std::string& log) {
+        size_t n = 0;
+        for (size_t at = log.find("host files are off"); at != std::string::npos;
+             at = log.find("host files are off", at + 1))
+            n++;
+        return n;
+    };
+    ::testing::internal::CaptureStderr();
     for (const char* v : {(const char*)nullptr, "0", "yes"}) {
         if (v) setenv("QORVEL_HOSTFS", v, 1);
         else unsetenv("QORVEL_HOSTFS");
@@ -221,7 +242,15 @@ TEST_F(Hostfs, OffWithoutTheSetting) {
         EXPECT_EQ(open("host:m.lfl", 0x602), -1);
         EXPECT_EQ(remove("host:m.lfl"), -1);
     }
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told(log), 1u) << log;
+    EXPECT_NE(log.find("QORVEL_HOSTFS=1"), std::string::npos) << log;
+    EXPECT_NE(log.find(root), std::string::npos) << log;  // where the files would be
     EXPECT_EQ(read_file(root + "/m.lfl"), "old");
+    hostfs_reset();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(remove("host:m.lfl"), -1);
+    EXPECT_EQ(told(::testing::internal::GetCapturedStderr()), 1u);
 }
 
 }  // namespace
