@@ -114,10 +114,13 @@ bool store(EeCtx* c, const HaichiLayout& L, u32 work) {
 }
 
 // After a store or a delete: the table to its text file and back, and the
-// page loaded again from what was read.
+// page loaded again from what was read. When the file was not written the
+// table is not read back, since the old file would undo the change: the
+// table keeps it as edited, and the log says so (the page has no message
+// line).
 void rewrite_table(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
-    haichi_call<void>(c, self, L, L.writemaptbltxt);
-    haichi_call<void>(c, self, L, L.readmaptbltxt);
+    if (haichi_call<s32>(c, self, L, L.writemaptbltxt) == 1) haichi_call<void>(c, self, L, L.readmaptbltxt);
+    else rt_log("haichi", "the map table did not reach its file: the editor keeps the change, the file the old table");
     panel_close(c, L, self, L.at(c, L.envpanel));
     HaichiWork::mode.set(c, work, 23);
 }

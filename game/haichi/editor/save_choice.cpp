@@ -36,10 +36,19 @@ HaichiStep haichi_mode_39(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     return HaichiStep::finish;
 }
 
-// Mode 40, write.
+// Mode 40, write. When the file was not written a map change is not made:
+// loading a map fills the table anew from the old file (or the map data),
+// which would lose the placements. The top menu follows instead, with the
+// table as edited, and the log says so (the step has no message line).
 HaichiStep haichi_mode_40(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
-    haichi_call<void>(c, self, L, L.writehaichitxt);
-    HaichiWork::mode.set(c, work, after_save(c, work));
+    bool written = haichi_call<s32>(c, self, L, L.writehaichitxt) == 1;
+    u8 next = after_save(c, work);
+    if (!written && next == 42) {
+        rt_log("haichi", "the placements did not reach their file: the map is not changed, so that the editor keeps "
+                         "them; choose not to write to change the map without them");
+        next = 19;
+    }
+    HaichiWork::mode.set(c, work, next);
     return HaichiStep::finish;
 }
 

@@ -8,7 +8,8 @@
 // last record an end record, so a table of 1,023 records or a file of more
 // lines still ends inside the table. A line of fewer than two fields fills
 // no record (the table does not end there). The reading and formatting
-// bounds are the placement file's.
+// bounds are the placement file's, and so is the export's answer: whether
+// the file was written whole, what failed logged.
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/text_files_funcs.h"
 
@@ -89,22 +90,24 @@ void getmapname2num_body(EeCtx* c, const HaichiLayout& L) {
     ret(c, (s32)ld<s16>(c, f.addr(0)));
 }
 
-// () writes the file: the header line, then a line for each record in front
-// of the end record that is not deleted.
+// () -> 1 when the file was written: the header line, then a line for each
+// record in front of the end record that is not deleted. 0, logged, when it
+// did not open, a write did not take its whole line (no more are written)
+// or the close failed; the host file then keeps what it held.
 void writemaptbltxt_body(EeCtx* c, const HaichiLayout& L) {
     u32 self = L.at(c, L.writemaptbltxt);
     GuestFrame f(c, NAME_BYTES + LINE_BYTES);
     u32 name = f.addr(0), line = f.addr(NAME_BYTES);
     format(c, name, NAME_BYTES, L.at(c, L.mtnamefmt), {});
     s32 fd = haichi_call_word(c, self, L, L.jal_sceOpen, name, OPEN_WRITE);
-    if (fd < 0) return;
-    auto write_line = [&] {
-        haichi_call_word(c, self, L, L.jal_sceWrite, fd, line, call<u32>(c, self, libc::strlen, line));
-    };
+    if (fd < 0) {
+        log_unwritten(c, name, "it did not open");
+        return ret(c, 0);
+    }
     format(c, line, LINE_BYTES, L.at(c, L.mtheaderfmt), {});
-    write_line();
+    bool whole = write_text(c, L, self, fd, line);
     u32 tbl = L.at(c, L.maptbl);
-    for (u32 i = 0; i < R::CAPACITY; i++) {
+    for (u32 i = 0; i < R::CAPACITY && whole; i++) {
         u32 r = R::at(tbl, i);
         s16 key = R::key.get(c, r);
         if (key == R::END) break;
@@ -116,10 +119,12 @@ void writemaptbltxt_body(EeCtx* c, const HaichiLayout& L) {
                {mapname, b1(0), b1(1), b1(2), b1(3), b1(4), b1(5), b1(6), b1(7),
                 (s32)(s8)R::bytes1.get(c, r, 8), (s32)(s8)R::bytes1.get(c, r, 9), (u32)R::fogdist.get(c, r), b2(0),
                 b2(1), b2(2), b2(3), (s32)R::area1.get(c, r), (s32)R::area2.get(c, r)});
-        write_line();
+        whole = write_text(c, L, self, fd, line);
         preempt(c);
     }
-    haichi_call_word(c, self, L, L.jal_sceClose, fd);
+    bool closed = haichi_call_word(c, self, L, L.jal_sceClose, fd) >= 0;
+    if (!whole || !closed) log_unwritten(c, name, whole ? "its close failed" : "a write failed");
+    ret(c, whole && closed ? 1 : 0);
 }
 
 // () fills the table from the file, a record for each line from record 0,

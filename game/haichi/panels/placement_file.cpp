@@ -6,12 +6,14 @@
 //
 // The file calls go to the host files (off by default, confined to their
 // folder; a file written anew replaces the old one only at a complete
-// close). Every text is bounded by its buffer: a line of more than 255
+// close). The export answers whether its file was written whole and logs
+// what failed, so that its caller keeps the table when it was not. Every text is bounded by its buffer: a line of more than 255
 // bytes keeps its first 255, a label field is cut to the 63 bytes its word
 // buffer holds, fields past the 31st are not looked at, and every formatted
 // text is cut to its buffer. A map without a name part has no file: the
 // export writes nothing and the import takes the map data over.
 #include <cstring>
+#include <string>
 
 #include "game/fmap/field/field_ext.h"
 #include "game/haichi/editor/page_records.h"
@@ -34,10 +36,6 @@ constexpr u32 SHORT_BYTES = 8;
 u32 name_part(EeCtx* c, const HaichiLayout& L, u32 self) {
     u32 work = ld<u32>(c, L.at(c, L.haichiwork));
     return call<u32>(c, self, L.at(c, L.getnum2fname), (s32)HaichiWork::curmapno.get(c, work));
-}
-
-void write_text(EeCtx* c, const HaichiLayout& L, u32 self, s32 fd, u32 text) {
-    haichi_call_word(c, self, L, L.jal_sceWrite, fd, text, call<u32>(c, self, libc::strlen, text));
 }
 
 u32 label_of(EeCtx* c, const HaichiLayout& L, u32 self, s16 n) {
@@ -155,6 +153,22 @@ void format(EeCtx* c, u32 buf, u32 cap, u32 fmt, std::initializer_list<FmtArg> a
     }
 }
 
+bool write_text(EeCtx* c, const HaichiLayout& L, u32 self, s32 fd, u32 text) {
+    u32 n = call<u32>(c, self, libc::strlen, text);
+    return haichi_call_word(c, self, L, L.jal_sceWrite, fd, text, n) == (s32)n;
+}
+
+void log_unwritten(EeCtx* c, u32 name, const char* why) {
+    // The name as the format made it, cut to its buffer, control bytes shown as '?'.
+    std::string shown;
+    for (u32 k = 0; k < NAME_BYTES - 1; k++) {
+        u8 b = ld<u8>(c, name + k);
+        if (b == 0) break;
+        shown.push_back(b < 0x20 || b == 0x7F ? '?' : (char)b);
+    }
+    rt_log("haichi", "%s: not written (%s); the host file keeps what it held", shown.c_str(), why);
+}
+
 Reader open_read(EeCtx* c, const HaichiLayout& L, u32 self, s32 fd) {
     Reader r;
     r.fd = fd;
@@ -239,21 +253,32 @@ s32 read_number(EeCtx* c, u32 self, const Fields& f, u32 i, u32 fmt, u32 tmp, s3
 
 }  // namespace haichi_text
 
-// () writes the file of the map being edited: the header line and a line
-// for each entry in use, in entry order.
+// () -> 1 when the file of the map being edited was written: the header
+// line and a line for each entry in use, in entry order. 0, logged, when the
+// map has no name part, the file did not open, a write did not take its
+// whole text (no more are written) or the close failed; the host file then
+// keeps what it held.
 void writehaichitxt_body(EeCtx* c, const HaichiLayout& L) {
     u32 self = L.at(c, L.writehaichitxt);
     GuestFrame f(c, NAME_BYTES + 2 * LINE_BYTES);
     u32 name = f.addr(0), part1 = f.addr(NAME_BYTES), part2 = f.addr(NAME_BYTES + LINE_BYTES);
     u32 part = name_part(c, L, self);
-    if (part == 0) return;
+    if (part == 0) {
+        u32 work = ld<u32>(c, L.at(c, L.haichiwork));
+        rt_log("haichi", "map %d has no file name: its placements are not written",
+               (int)HaichiWork::curmapno.get(c, work));
+        return ret(c, 0);
+    }
     format(c, name, NAME_BYTES, L.at(c, L.htnamefmt), {part});
     s32 fd = haichi_call_word(c, self, L, L.jal_sceOpen, name, OPEN_WRITE);
-    if (fd < 0) return;
+    if (fd < 0) {
+        log_unwritten(c, name, "it did not open");
+        return ret(c, 0);
+    }
     format(c, part1, LINE_BYTES, L.at(c, L.htheaderfmt), {part});
-    write_text(c, L, self, fd, part1);
+    bool whole = write_text(c, L, self, fd, part1);
     u32 tbl = L.at(c, L.haichitbl);
-    for (u32 i = 0; i < ENTRIES; i++) {
+    for (u32 i = 0; i < ENTRIES && whole; i++) {
         u32 e = HaichiTable::entry(tbl, i);
         u16 status = E::status.get(c, e);
         if (status & BIT15) continue;
@@ -268,13 +293,16 @@ void writehaichitxt_body(EeCtx* c, const HaichiLayout& L) {
                 L.at(c, (status & BIT15) ? L.htstatusset : L.htstatusclear),
                 fl(E::radius1, 0), fl(E::radius2, 0), fl(E::pos, 0), fl(E::pos, 1), fl(E::pos, 2), fl(E::rot, 0),
                 fl(E::rot, 1), fl(E::rot, 2)});
-        write_text(c, L, self, fd, part1);
+        whole = write_text(c, L, self, fd, part1);
+        if (!whole) break;
         format(c, part2, LINE_BYTES, L.at(c, L.htpart2fmt),
                {fl(E::extra, 0), fl(E::posofs, 0), fl(E::posofs, 1), fl(E::posofs, 2), (s32)i});
-        write_text(c, L, self, fd, part2);
+        whole = write_text(c, L, self, fd, part2);
         preempt(c);
     }
-    haichi_call_word(c, self, L, L.jal_sceClose, fd);
+    bool closed = haichi_call_word(c, self, L, L.jal_sceClose, fd) >= 0;
+    if (!whole || !closed) log_unwritten(c, name, whole ? "its close failed" : "a write failed");
+    ret(c, whole && closed ? 1 : 0);
 }
 
 // () fills the table from the map's file, line by line from entry 0; a map

@@ -53,6 +53,13 @@ struct Reader {
     u32 at = 0;     // the next byte in the block
     u32 left = 0;   // the bytes not yet taken
 };
+// Writes the text at `text` (its strlen bytes) to the opened file `fd`:
+// true when the host took every byte.
+bool write_text(EeCtx* c, const HaichiLayout& L, u32 self, s32 fd, u32 text);
+// Logs that the file named at `name` was not written and why; the host file
+// keeps what it held.
+void log_unwritten(EeCtx* c, u32 name, const char* why);
+
 // Takes the FIFO block (holding it in place), reads the opened file `fd`
 // into it and skips the header line: all of it when the header has no
 // newline. A negative count reads as no bytes.

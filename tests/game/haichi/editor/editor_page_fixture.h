@@ -64,6 +64,8 @@ protected:
         // The routines of the editor's other files.
         for (const Off* row : {&L.writelfilterfile, &L.viewlfilter, &L.getlfilterparam})
             answer(*row, [](EeCtx* c) { ret(c, 0); });
+        // The two text file writers answer written.
+        for (const Off* row : {&L.writemaptbltxt, &L.writehaichitxt}) answer_value(*row, 1);
         map_list = {{0, 100}, {1, 101}, {2, 102}, {3, 103}};
         answer(L.getidx2num, [this](EeCtx* c) {
             auto it = map_list.find(arg<s16>(c, 0));

@@ -148,6 +148,9 @@ TEST_F(LfilterFile, FilesReadBack) {
              {"a header alone", head, 0, {}},
              {"a second record cut short", head + rec(1, 0, 1) + rec(2, 1, 1).substr(0, 20), 0x01, {{0, 1}}},
              {"a record of an unknown kind", head + rec(1, 3, 1) + rec(2, 1, 0), 0x01, {{0, 2}}},
+             // Longer than any write makes: read all the same, so that its
+             // filters are not lost to the next write, which would remove it.
+             {"a file of over 4 MiB", head + rec(9, 2, 0) + std::string(5u << 20, 'x'), 0x40, {{6, 9}}},
          }) {
         write_file(file, k.body);
         EXPECT_EQ(read(), 1) << k.what;

@@ -4,7 +4,7 @@
 // the names of the rows called, and the image's inner jump tables of the
 // entry commands, the environment lines and the filter bytes. The lookups
 // and references of the other files answer 0 unless a test gives them
-// behaviour.
+// behaviour; the two text file writers answer 1, written.
 #pragma once
 #include <map>
 #include <string>
@@ -25,6 +25,7 @@ protected:
         put_inner_tables(c, L);
         for (const Off* r : {&L.insertmref, &L.removemref, &L.readlfilterfile, &L.getflt2index, &L.setlistcursor})
             answer_value(*r, 0);
+        for (const Off* r : {&L.writemaptbltxt, &L.writehaichitxt}) answer_value(*r, 1);  // written
         put_pair(at(L.FMAP_taskRecPtr_hi), at(L.FMAP_taskRecPtr_lo), RECPTR);
         put_pair(at(L.FMAP_PlayerWork_hi), at(L.FMAP_PlayerWork_lo), PLAYER);
         HaichiLayout copy = L;

@@ -1,6 +1,6 @@
 // The placement file save choice: the choices with and without a map
-// change, Cross alone and with Circle, the write, and the steps no step
-// enters.
+// change, Cross alone and with Circle, the write and a write that failed,
+// and the steps no step enters.
 #include "editor_page_fixture.h"
 
 namespace {
@@ -44,14 +44,22 @@ TEST_F(SaveChoice, TheChoiceAndTheMapChangeFlagChooseWhatFollows) {
     EXPECT_EQ(count(L.writehaichitxt), 0u);
 }
 
-TEST_F(SaveChoice, TheWriteGoesOnToTheMapChoiceOnlyForAMapChange) {
-    for (u8 flag : {0, 1}) {
-        HaichiWork::mapchange.set(c, WORK, flag);
+// A file not written keeps the editor on its map, so that the map change
+// does not fill the table anew from the old file.
+TEST_F(SaveChoice, TheWriteGoesOnToTheMapChoiceOnlyForAMapChangeWritten) {
+    struct Case {
+        u8 flag;
+        s32 written;
+        u8 next;
+    };
+    for (Case k : {Case{0, 1, 19}, Case{1, 1, 42}, Case{0, 0, 19}, Case{1, 0, 19}}) {
+        answer_value(L.writehaichitxt, k.written);
+        HaichiWork::mapchange.set(c, WORK, k.flag);
         set_mode(40);
         run(haichi_mode_40);
-        EXPECT_EQ(mode(), flag ? 42 : 19);
+        EXPECT_EQ(mode(), k.next) << (int)k.flag << " " << k.written;
     }
-    EXPECT_EQ(count(L.writehaichitxt), 2u);
+    EXPECT_EQ(count(L.writehaichitxt), 4u);
 }
 
 TEST_F(SaveChoice, TheUnenteredSteps) {

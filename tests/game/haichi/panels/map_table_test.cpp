@@ -1,12 +1,17 @@
 // The per-map table and its text file over the editor image's bench: the
 // two name look-ups, the lines written for the records in front of the end
 // record, what reads back of them, lines that fill no record, a table
-// without a file, and tables and files that would leave the table without
-// an end record.
+// without a file, tables and files that would leave the table without
+// an end record, a file longer than any write, and the environment page's
+// store and delete when the file does not take them.
 #include "text_files_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -172,6 +177,129 @@ TEST_F(MapTable, TheTableKeepsItsLastRecordAnEndRecord) {
     EXPECT_EQ(key(0), 0);
     EXPECT_EQ(key(R::CAPACITY - 2), (s16)(R::CAPACITY - 2));
     EXPECT_TRUE(is_end_copy(R::CAPACITY - 1));
+}
+
+// A file longer than any write makes is read for its first mebibyte.
+TEST_F(MapTable, AFileOfOverFourMebibytesIsReadForItsFirstPart) {
+    std::string body = "NAME\nsouth,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,6,7\n" + std::string(5u << 20, ' ') +
+                       "\nnorth,1\n";
+    write_file(host(FILE_NAME), body);
+    read();
+    EXPECT_EQ(key(0), 12);
+    EXPECT_EQ(R::area2.get(c, rec(0)), 7);
+    EXPECT_TRUE(is_end_copy(1));  // the line past the first mebibyte is not read
+    EXPECT_TRUE(file() == body);
+}
+
+// The page's store and delete when the file does not take the table: the
+// open, a write or the close fails. The host file keeps the old table, the
+// table in memory keeps the change (it is not read back from the old file),
+// and the log says so; the next write that goes through takes the change.
+TEST_F(MapTable, AStoreOrDeleteThatDoesNotReachTheFileStaysInTheTable) {
+    const u32 WORKREC = WORK;  // the editor's work: its map-list index
+    put_rec(0, 10, 0);
+    put_rec(1, 12, 20);
+    end_at(2);
+    write();
+    const std::string old = file();
+    read();
+    ASSERT_EQ(key(1), 12);
+    const std::string busy = host(FILE_NAME + ".hostfs-new0");  // the name a write of slot 0 goes to
+    struct Failure {
+        const char* what;
+        const char* why;
+        std::function<void()> on, off;
+    };
+    const Failure failures[] = {
+        {"open", "it did not open", [&] { mkdir(busy.c_str(), 0755); }, [&] { rmdir(busy.c_str()); }},
+        {"write", "a write failed",
+         [&] {
+             // The host's write refuses more than a mebibyte at once.
+             fake(WRITE, [](EeCtx* c) {
+                 c->r[R_A0 + 2].d[0] = (1u << 20) + 1;
+                 sceWrite(c);
+             });
+         },
+         [&] { fake(WRITE, sceWrite); }},
+        {"close", "its close failed",
+         [&] {
+             fake(CLOSE, [](EeCtx* c) {
+                 hostfs_reset();  // the file written anew is dropped
+                 ret(c, -1);
+             });
+         },
+         [&] { fake(CLOSE, sceClose); }},
+    };
+    const u32 rows = at(L.envrows);
+    for (const Failure& k : failures) {
+        for (bool store : {true, false}) {
+            write_file(host(FILE_NAME), old);
+            read();
+            // Store map 11 (no record yet: the end record's place) or delete map 12.
+            HaichiWork::curmapno.set(c, WORKREC, store ? 11 : 12);
+            for (u32 n = 1; n <= 14; n++) set_row_value(c, rows, n, (s16)(30 + n));
+            k.on();
+            size_t from = calls.size();
+            ::testing::internal::CaptureStderr();
+            HaichiStep step = store ? haichi_env_store(c, L, at(L.haichitask), WORKREC)
+                                    : haichi_env_delete(c, L, at(L.haichitask), WORKREC);
+            std::string log = ::testing::internal::GetCapturedStderr();
+            k.off();
+            std::string what = std::string(k.what) + (store ? " store" : " delete");
+            EXPECT_EQ(step, HaichiStep::return_now) << what;
+            EXPECT_TRUE(file() == old) << what;
+            EXPECT_EQ(key(0), 10) << what;
+            if (store) {
+                EXPECT_EQ(key(1), 12) << what;
+                EXPECT_EQ(key(2), 11) << what;
+                EXPECT_EQ(R::light1.get(c, rec(2), 0), 31) << what;
+                EXPECT_EQ(R::area2.get(c, rec(2)), 44) << what;
+                EXPECT_EQ(key(3), R::END) << what;  // still followed by an end record
+            } else {
+                EXPECT_EQ(key(1), R::DELETED) << what;
+                EXPECT_EQ(key(2), R::END) << what;
+            }
+            // Not read back: no open to read follows the write's.
+            std::vector<u32> flags;
+            for (size_t i = from; i < calls.size(); i++)
+                if (calls[i].addr == OPEN) flags.push_back((u32)calls[i].a[1]);
+            EXPECT_EQ(flags, std::vector<u32>{0x602u}) << what;
+            EXPECT_NE(log.find("maptbl.txt: not written (" + std::string(k.why) + ")"), std::string::npos)
+                << what << ": " << log;
+            EXPECT_NE(log.find("the editor keeps the change"), std::string::npos) << what << ": " << log;
+            EXPECT_EQ(HaichiWork::mode.get(c, WORKREC), 23) << what;
+        }
+    }
+    // The deleted record kept in the table goes with the next write that
+    // goes through, and the table is read back packed.
+    HaichiWork::curmapno.set(c, WORKREC, 11);
+    haichi_env_store(c, L, at(L.haichitask), WORKREC);
+    EXPECT_EQ(file(), header() + "north,2,3,4,5,6,7,8,9,10,11,3340,14,15,16,17,100,-5\n"
+                                 "west,31,32,33,5,34,35,36,9,37,39,38,40,41,42,17,43,44\n");
+    EXPECT_EQ(key(1), 11);
+    EXPECT_TRUE(is_end_copy(2));
+}
+
+// With host files off the store stays in the table, and the log says once
+// how to turn them on.
+TEST_F(MapTable, WithHostFilesOffAStoreStaysInTheTable) {
+    put_rec(0, 10, 0);
+    end_at(1);
+    read();  // no file: end records behind the first
+    unsetenv("QORVEL_HOSTFS");
+    HaichiWork::curmapno.set(c, WORK, 12);
+    ::testing::internal::CaptureStderr();
+    for (int k = 0; k < 2; k++) haichi_env_store(c, L, at(L.haichitask), WORK);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(key(0), 10);
+    EXPECT_EQ(key(1), 12);
+    EXPECT_EQ(key(2), R::END);
+    EXPECT_FALSE(exists(FILE_NAME));
+    size_t off = log.find("host files are off");
+    ASSERT_NE(off, std::string::npos) << log;
+    EXPECT_EQ(log.find("host files are off", off + 1), std::string::npos) << log;  // once
+    EXPECT_NE(log.find("QORVEL_HOSTFS=1"), std::string::npos) << log;
+    EXPECT_NE(log.find("the editor keeps the change"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // map data's placements, and a map without a name or a file.
 #include "text_files_fixture.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <functional>
 
@@ -358,6 +360,69 @@ TEST_F(PlacementTakeover, WithoutANameOrAFieldTaskOrHostFiles) {
     st<u32>(c, RECPTR, 0u);
     read();
     EXPECT_EQ(used(), 0u);
+}
+
+// The save choice's write when the file does not take the table: the
+// open, a write or the close fails, or host files are off. The host file
+// keeps the old placements, the editor stays on its map with the table as
+// edited (a map change would fill it anew from the old file), and the log
+// says why; a write that goes through goes on to the map choice.
+TEST_F(PlacementFile, APlacementFileNotWrittenKeepsTheEditorOnItsMap) {
+    const std::string old = "MAP,m722\n" + line16() + "\n";
+    place(4, 1, 5, -1, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    std::vector<u8> edited(HaichiTable::SIZE);
+    for (u32 b = 0; b < edited.size(); b++) edited[b] = ld<u8>(c, TABLE + b);
+    const std::string busy = host(FILE_NAME + ".hostfs-new0");  // the name a write of slot 0 goes to
+    struct Failure {
+        const char* what;
+        const char* why;
+        std::function<void()> on, off;
+    };
+    const Failure failures[] = {
+        {"open", "it did not open", [&] { mkdir(busy.c_str(), 0755); }, [&] { rmdir(busy.c_str()); }},
+        {"write", "a write failed",
+         [&] {
+             fake(WRITE, [](EeCtx* c) {
+                 c->r[R_A0 + 2].d[0] = (1u << 20) + 1;  // more than the host takes at once
+                 sceWrite(c);
+             });
+         },
+         [&] { fake(WRITE, sceWrite); }},
+        {"close", "its close failed",
+         [&] {
+             fake(CLOSE, [](EeCtx* c) {
+                 hostfs_reset();  // the file written anew is dropped
+                 ret(c, -1);
+             });
+         },
+         [&] { fake(CLOSE, sceClose); }},
+        {"host files off", "it did not open", [] { unsetenv("QORVEL_HOSTFS"); },
+         [] { setenv("QORVEL_HOSTFS", "1", 1); }},
+    };
+    HaichiWork::mapchange.set(c, WORK, 1);
+    for (const Failure& k : failures) {
+        put_file(old);
+        HaichiWork::mode.set(c, WORK, 40);
+        k.on();
+        ::testing::internal::CaptureStderr();
+        haichi_mode_40(c, L, at(L.haichitask), WORK);
+        std::string log = ::testing::internal::GetCapturedStderr();
+        k.off();
+        EXPECT_TRUE(file() == old) << k.what;
+        EXPECT_EQ(HaichiWork::mode.get(c, WORK), 19) << k.what;  // the top menu, not the map choice
+        for (u32 b = 0; b < edited.size(); b++) ASSERT_EQ(ld<u8>(c, TABLE + b), edited[b]) << k.what << " " << b;
+        EXPECT_NE(log.find("m722.txt: not written (" + std::string(k.why) + ")"), std::string::npos)
+            << k.what << ": " << log;
+        EXPECT_NE(log.find("the map is not changed"), std::string::npos) << k.what << ": " << log;
+        if (std::string(k.what) == "host files off") EXPECT_NE(log.find("QORVEL_HOSTFS=1"), std::string::npos) << log;
+    }
+    HaichiWork::mode.set(c, WORK, 40);
+    haichi_mode_40(c, L, at(L.haichitask), WORK);
+    EXPECT_EQ(HaichiWork::mode.get(c, WORK), 42);
+    const std::string tail = ",X,9.000,10.000,11.000,12.000,4\n";  // entry 4's line
+    std::string f = file();
+    ASSERT_GE(f.size(), tail.size());
+    EXPECT_EQ(f.substr(f.size() - tail.size()), tail);
 }
 
 }  // namespace
