@@ -7,10 +7,11 @@
 // The file calls go to the host files (off by default, confined to their
 // folder; a file written anew replaces the old one only at a complete
 // close). The export answers whether its file was written whole and logs
-// what failed, so that its caller keeps the table when it was not. Every text is bounded by its buffer: a line of more than 255
-// bytes keeps its first 255, a label field is cut to the 63 bytes its word
-// buffer holds, fields past the 31st are not looked at, and every formatted
-// text is cut to its buffer. A map without a name part has no file: the
+// what failed, so that its caller keeps the table when it was not. Every
+// text is bounded by its buffer: a line of more than 255 bytes keeps its
+// first 255, a label field is cut to the 63 bytes its word buffer holds,
+// fields past the 31st are not looked at, and every formatted text is cut
+// to its buffer. A map without a name part has no file: the
 // export writes nothing and the import takes the map data over.
 #include <cstring>
 #include <string>
@@ -265,7 +266,7 @@ void writehaichitxt_body(EeCtx* c, const HaichiLayout& L) {
     u32 part = name_part(c, L, self);
     if (part == 0) {
         u32 work = ld<u32>(c, L.at(c, L.haichiwork));
-        rt_log("haichi", "map %d has no file name: its placements are not written",
+        rt_log("haichi", "map-list entry %d has no file name: its placements are not written",
                (int)HaichiWork::curmapno.get(c, work));
         return ret(c, 0);
     }
