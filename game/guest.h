@@ -316,6 +316,14 @@ struct Global {
     void set(EeCtx* c, u32 i, T v) const { st<T>(c, at(i), v); }
 };
 
+// True when the host byte ranges [a, a + na) and [b, b + nb) share no byte:
+// two host views that a fast path reads and writes side by side must be
+// apart, or a store through one would change what the other holds.
+inline bool host_apart(const u8* a, u32 na, const u8* b, u32 nb) {
+    uintptr_t x = (uintptr_t)a, y = (uintptr_t)b;
+    return x + na <= y || y + nb <= x;
+}
+
 // A guest record of `size` bytes at `addr` read and written through one
 // checked host view: when the whole record lies in one block of RAM or the
 // scratchpad its address is translated once and every field goes straight

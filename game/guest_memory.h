@@ -30,6 +30,12 @@ inline void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
 }
 // A 64-byte RwMatrix.
 inline void copy_matrix(EeCtx* c, u32 to, u32 from) { copy_words(c, to, from, 64); }
+// The four rows of the identity RwMatrix at `m` (right, up and at the unit
+// axes, position 0), twelve floats; the flags word and the pads stay.
+inline void identity_rows(EeCtx* c, u32 m) {
+    for (u32 r = 0; r < 4; r++)
+        for (u32 i = 0; i < 3; i++) st<float>(c, m + 16 * r + 4 * i, r == i ? 1.0f : 0.0f);
+}
 // The identity RwMatrix at `m`: right, up and at the unit axes, position 0,
 // the pad words 0, and the flags word the internal identity and orthonormal
 // bits (0x20003).

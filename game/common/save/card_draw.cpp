@@ -1,6 +1,7 @@
 #include "game/common/save/card_draw.h"
 
 #include "game/common/save/save_ext.h"
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
 namespace {
@@ -31,7 +32,7 @@ void sl_quad(EeCtx* c, u32 p, u16 flags, u8 mode, u8 priority, u32 colors) {
     P::camera.set(c, p, (s8)CARD_CAMERA);
     P::blend.set(c, p, mode);
     P::priority.set(c, p, priority);
-    for (u32 k = 0; k < 16; k += 4) wr32(c, p + P::rgba + k, rd32(c, colors + k));
+    copy_words(c, p + P::rgba, colors, 16);
     for (u32 k = 0; k < 4; k++) st<float>(c, p + Q::pz.off + 4 * k, 0.0f);
     Q::texture.set(c, p, -1);
 }

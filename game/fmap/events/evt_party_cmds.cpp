@@ -9,6 +9,7 @@
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/evt_give_item.h"
 #include "game/main/core/glb_data.h"
+#include "game/guest_memory.h"
 
 namespace {
 namespace X = event_ext;
@@ -35,10 +36,6 @@ bool in_party(EeCtx* c, s32 chara) {
     for (u32 s = 0; s < GLB_SLOTS; s++)
         if (GlbBattleSlot.get(c, s) != EMPTY_SLOT && (s32)GlbSlotChara(c, s) == chara) return true;
     return false;
-}
-
-void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i++) wr8(c, to + i, rd8(c, from + i));
 }
 
 // The parts and equipment items of Vrek record `r` that are not 0xFFFF put

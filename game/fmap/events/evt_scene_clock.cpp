@@ -9,6 +9,7 @@
 #include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
+#include "game/guest_memory.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void EvtScene_LightFollowModel_body(EeCtx* c, const EventLayout& L) {
     call(c, self, dll_main_calls.B3D_ModelGetLTM, rd32(c, light + LIGHT_MODEL), rd32(c, light + LIGHT_NODE), ltm);
     u32 m = rd32(c, light + LIGHT_FRAME);
     for (u32 row = 0; row < 64; row += 16)
-        for (u32 k = 0; k < 12; k += 4) wr32(c, m + row + k, rd32(c, ltm + row + k));
+        copy_words(c, m + row, ltm + row, 12);
 }
 
 template <const EventLayout& L>

@@ -8,6 +8,7 @@
 #include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
+#include "game/guest_memory.h"
 #include "game/main/core/sys_error.h"
 
 #include <algorithm>
@@ -26,10 +27,6 @@ constexpr s32 OVERRIDE_AMBIENT = 16, OVERRIDE_DIRECTIONAL = 17;
 
 float rdf(EeCtx* c, u32 a) { return bits_float(rd32(c, a)); }
 void wrf(EeCtx* c, u32 a, float f) { wr32(c, a, float_bits(f)); }
-// Whole words from one guest place to another.
-void copy_words(EeCtx* c, u32 to, u32 from, u32 bytes) {
-    for (u32 k = 0; k < bytes; k += 4) wr32(c, to + k, rd32(c, from + k));
-}
 
 // A rotation quaternion (four floats at q) into the matrix m.
 void rotate(EeCtx* c, u32 self, u32 m, u32 q) {

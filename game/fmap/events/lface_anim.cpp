@@ -6,6 +6,7 @@
 #include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/rw/anim/rtanim.h"
 #include "game/main/rw/engine/rwengine.h"
@@ -129,7 +130,7 @@ void LFaceAnimCallbackFunc_body(EeCtx* c, const EventLayout& L) {
             u32 count = (u32)RpHAnimHierarchy::numNodes.get(c, h);
             if (to < first || (u64)to >= (u64)first + 64u * count) continue;
             u32 ltm = RpHAnimNodeInfo::pFrame.get(c, node) + RwFrame::ltm;
-            for (u32 k = 0; k < 64; k += 4) st<u32>(c, to + k, ld<u32>(c, ltm + k));
+            copy_words(c, to, ltm, 64);
             preempt(c);
         }
     }

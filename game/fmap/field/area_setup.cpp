@@ -7,6 +7,7 @@
 
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
+#include "game/guest_memory.h"
 
 using namespace field_scene;
 namespace X = field_scene;
@@ -23,10 +24,6 @@ constexpr u32 KAGE_ROW = 6;
 bool named(EeCtx* c, const FieldLayout& L, u32 self, u32 entry, const Off& hi, const Off& lo) {
     const FieldCallees& K = field_callees(c, L);
     return call<s32>(c, self, K.event->at(c, K.event->FMAP_StrEqual), entry, L.pair(c, hi, lo)) != 0;
-}
-
-void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i++) st<u8>(c, to + i, ld<u8>(c, from + i));
 }
 
 // Copies an entry into one of the module's buffers, refusing one larger

@@ -3,18 +3,11 @@
 // settings that the map event commands use.
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
+#include "game/guest_memory.h"
 
 using PW = FMAP_PlayerWork;
 using CR = FMAP_ChengReq;
 using CW = FMAP_CameraWork;
-
-namespace {
-
-void copy_words(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i++) st<u32>(c, to + 4 * i, ld<u32>(c, from + 4 * i));
-}
-
-}  // namespace
 
 // () -> the address of the player work record.
 void FMAP_PlayerWorkGet_body(EeCtx* c, const FieldLayout& L) { ret(c, fmap_player_work(c, L)); }
@@ -42,9 +35,9 @@ void FMAP_ChengSet_body(EeCtx* c, const FieldLayout& L) {
     u32 pw = fmap_player_work(c, L);
     s16 entrance = CR::iriguchi.get(c, req);
     if (entrance == -1) {
-        copy_words(c, pw + PW::pos.off, req + CR::pos, 3);
+        copy_words(c, pw + PW::pos.off, req + CR::pos, 12);
         st<float>(c, pw + PW::pos.off + 12, 1.0f);
-        copy_words(c, pw + PW::rot.off, req + CR::rot, 3);
+        copy_words(c, pw + PW::rot.off, req + CR::rot, 12);
         st<float>(c, pw + PW::rot.off + 12, 1.0f);
         PW::entranceNo.set(c, pw, -1);
     } else {
@@ -63,8 +56,8 @@ void FMAP_ChengGet_body(EeCtx* c, const FieldLayout& L) {
     u32 pw = fmap_player_work(c, L);
     CR::iriguchi.set(c, req, -1);
     CR::mapNo.set(c, req, (s16)PW::mapNo.get(c, pw));
-    copy_words(c, req + CR::pos, pw + PW::pos.off, 3);
-    copy_words(c, req + CR::rot, pw + PW::rot.off, 3);
+    copy_words(c, req + CR::pos, pw + PW::pos.off, 12);
+    copy_words(c, req + CR::rot, pw + PW::rot.off, 12);
 }
 
 // (mode): the player mode halfword.

@@ -6,6 +6,7 @@
 #include "game/fmap/field/scene_setup.h"
 
 #include "game/main/b3d/b3d.h"
+#include "game/guest_memory.h"
 
 using namespace field_scene;
 namespace X = field_scene;
@@ -32,10 +33,6 @@ u32 light_count(s16 map) { return (u16)((u16)map - 664) <= 52 ? 3 : 2; }
 
 s16 current_map(EeCtx* c, const FieldLayout& L) {
     return FMAP_PlayerWork::mapNo.get(c, fmap_player_work(c, L));
-}
-
-void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i++) st<u8>(c, to + i, ld<u8>(c, from + i));
 }
 
 // One light of the descriptor table: made, tagged and coloured; the
@@ -82,7 +79,7 @@ void make_camera(EeCtx* c, const FieldLayout& L, u32 self, u32 work, s16 map) {
     if (ld<s16>(c, d + 4) == -1) C::targetTexture.set(c, cam, -1);
     C::scene.set(c, cam, (s8)render_group(c, work, ld<s32>(c, d)));
     u32 frame = C::rootMatrix.get(c, cam);
-    for (u32 k = 0; k < 12; k += 4) st<float>(c, frame + 48 + k, ld<float>(c, d + 32 + k));
+    copy_words(c, frame + 48, d + 32, 12);
     st<u8>(c, cam + C::clearColor, ld<u8>(c, L.pair(c, L.FMAP_bgColorR_hi, L.FMAP_bgColorR_lo)));
     st<u8>(c, cam + C::clearColor + 1, ld<u8>(c, L.pair(c, L.FMAP_bgColorG_hi, L.FMAP_bgColorG_lo)));
     st<u8>(c, cam + C::clearColor + 3, 0);

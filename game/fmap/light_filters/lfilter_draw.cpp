@@ -2,6 +2,7 @@
 // every frame in the map camera's 2-D layer around the light's projected
 // position.
 #include "game/fmap/screen_effects/seff.h"
+#include "game/guest_memory.h"
 
 #include <cstdlib>
 
@@ -74,7 +75,7 @@ Screen project_offset(EeCtx* c, const SeffLayout& L, u32 self, u32 w, u32 m, flo
     st<float>(c, off + 4, oy);
     st<float>(c, off + 8, oz);
     if (m != 0) call(c, self, RwV3dTransformVector, pt, off, m);
-    else for (u32 i = 0; i < 12; i += 4) st<u32>(c, pt + i, ld<u32>(c, off + i));
+    else copy_words(c, pt, off, 12);
     for (u32 i = 0; i < 12; i += 4) st<float>(c, pt + i, fpu_add(ld<float>(c, w + i), ld<float>(c, pt + i)));
     s32 r = call<s32>(c, self, L.at(c, L.project_point), pt, out);
     return {ld<s32>(c, out), ld<s32>(c, out + 4), r != 0};

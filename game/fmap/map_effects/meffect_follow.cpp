@@ -2,6 +2,7 @@
 // position of nodes of a model the field map shows and hand it to their
 // parts, scaled by the enemy unit's size when the model is one.
 #include "game/fmap/map_effects/meffect.h"
+#include "game/guest_memory.h"
 
 using namespace meffect;
 using E = MEFFECT_EffectRec;
@@ -54,7 +55,7 @@ void MEFFECT_KindFollow_body(EeCtx* c, const MeffectLayout& L) {
         } else {
             u32 m = call<u32>(c, self, dll_main_calls.RwMatrixCreate);
             call(c, self, dll_main_calls.B3D_ModelGetLTM, target, 3, m);
-            for (u32 k = 0; k < 12; k += 4) st<u32>(c, part + 8 + k, ld<u32>(c, m + 48 + k));
+            copy_words(c, part + 8, m + 48, 12);
             call(c, self, dll_main_calls.RwMatrixDestroy, m);
         }
     } else if (state == ST_STOP) {

@@ -4,6 +4,7 @@
 // fade-in, the animation alone, a tint), and the scale callbacks the 3-D
 // layer calls before drawing such a model.
 #include "game/fmap/map_effects/meffect.h"
+#include "game/guest_memory.h"
 
 using namespace meffect;
 using S = MEFFECT_SozaiRec;
@@ -24,7 +25,7 @@ s32 mat(EeCtx* c, const MeffectLayout& L, s32 g, u32 role) { return (s32)group_m
 
 void set_position(EeCtx* c, u32 rec, u32 pw, const ModelPart& k) {
     u32 m = Mdl::matrix.get(c, rec);
-    for (u32 i = 0; i < 12; i += 4) st<u32>(c, m + 48 + i, ld<u32>(c, pw + k.pos_at + i));
+    copy_words(c, m + 48, pw + k.pos_at, 12);
 }
 
 // The shared creation: a model slot from the top of the pool, the model with

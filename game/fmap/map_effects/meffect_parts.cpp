@@ -2,6 +2,7 @@
 // position, two screen quads whose texture scrolls, and one quad whose
 // rectangle, colour and texture window come from a key-frame file.
 #include "game/fmap/map_effects/meffect.h"
+#include "game/guest_memory.h"
 
 using namespace meffect;
 using S = MEFFECT_SozaiRec;
@@ -77,7 +78,7 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
     if (state == ST_RUN) {
         u32 rec = call<u32>(c, self, X::B3D_GetParticle, (s32)P::particle.get(c, pw));
         u32 frame = ld<u32>(c, Ptc::clump.get(c, rec) + X::CLUMP_FRAME);
-        for (u32 k = 0; k < 12; k += 4) st<u32>(c, frame + X::FRAME_POS + k, ld<u32>(c, pw + 8 + k));
+        copy_words(c, frame + X::FRAME_POS, pw + 8, 12);
         call(c, self, X::RwFrameUpdateObjects, frame);
     } else if (state == ST_STOP) {
         s16 i = P::particle.get(c, pw);

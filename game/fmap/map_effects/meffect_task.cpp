@@ -2,6 +2,7 @@
 // every running instance through its kind's handler; and the five general
 // kind handlers, which lay the instance's work area out as part blocks.
 #include "game/fmap/map_effects/meffect.h"
+#include "game/guest_memory.h"
 
 using namespace meffect;
 using S = MEFFECT_SozaiRec;
@@ -62,7 +63,7 @@ s32 group_of(EeCtx* c, const MeffectLayout& L, u32 slot, u32 i) {
 u32 work_of(EeCtx* c, const MeffectLayout& L, u32 slot) { return L.at(c, L.effects) + slot * E::SIZE + E::work; }
 
 void copy12(EeCtx* c, u32 to, u32 from) {
-    for (u32 i = 0; i < 12; i += 4) st<u32>(c, to + i, ld<u32>(c, from + i));
+    copy_words(c, to, from, 12);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // model's pre-render callback). The file is read in place in its FIFO
 // block; entries and keys that lie outside the block are skipped.
 #include "game/fmap/map_effects/meffect.h"
+#include "game/guest_memory.h"
 
 using namespace meffect;
 using S = MEFFECT_SozaiRec;
@@ -92,7 +93,7 @@ void place(EeCtx* c, u32 self, u32 pw, u32 m) {
                         fpu_add(xz, wy), fpu_sub(yz, wx), fpu_sub(1.0f, fpu_add(xx, yy))};
     for (u32 r = 0; r < 3; r++)
         for (u32 k = 0; k < 3; k++) st<float>(c, m + 16 * r + 4 * k, v[3 * r + k]);
-    for (u32 k = 0; k < 12; k += 4) st<u32>(c, m + 48 + k, ld<u32>(c, pw + T::pos + k));
+    copy_words(c, m + 48, pw + T::pos, 12);
     st<u32>(c, m + 12, 3);
     call(c, self, X::RwMatrixOptimize, m, 0u);
 }

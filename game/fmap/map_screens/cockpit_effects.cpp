@@ -7,6 +7,7 @@
 #include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit.h"
 #include "game/fmap/map_screens/map_screen_ext.h"
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
 namespace X = map_screen_ext;
@@ -44,7 +45,7 @@ struct KindSwitch {
 };
 
 void copy3(EeCtx* c, u32 to, u32 from) {
-    for (u32 k = 0; k < 12; k += 4) st<float>(c, to + k, ld<float>(c, from + k));
+    copy_words(c, to, from, 12);
 }
 
 void CPT_EffectInit_body(EeCtx* c, const MapScreenLayout& L) {

@@ -7,6 +7,7 @@
 #include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/rw/core/rwcore.h"
@@ -65,7 +66,7 @@ void GM_SetFGMap_body(EeCtx* c, const MapScreenLayout& L) {
     const Off* rows[4] = {&L.GM_FGMapScaleA, &L.GM_FGMapScaleB, &L.GM_FGMapScaleC, &L.GM_FGMapScaleD};
     for (u32 k = 0; k < 4; k++) {
         scale[k] = f.addr(12 * k);
-        for (u32 i = 0; i < 12; i += 4) wr32(c, scale[k] + i, rd32(c, L.at(c, *rows[k]) + i));
+        copy_words(c, scale[k], L.at(c, *rows[k]), 12);
     }
     u8 layout = call<s32>(c, self, X::strcmp, block + 4, L.at(c, L.GM_FGMapRefName)) == 0 ? 0 : 1;
     st<u8>(c, L.at(c, L.GM_FGMapLayout), layout);

@@ -4,6 +4,7 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_screens/map_common.h"
 #include "game/fmap/map_screens/map_screen_ext.h"
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
 // The field map's vehicle byte: bits 0-6 the vehicle type, bit 7 riding.
@@ -46,7 +47,7 @@ inline void gm_turn_marker(EeCtx* c, u32 self, u32 model, float angle, u32 scale
     call(c, self, dll_main_calls.sceVu0RotMatrixY, t, t, angle);
     u32 m = B3DModel::rootMatrix.get(c, model);
     for (u32 row = 0; row < 48; row += 16)
-        for (u32 k = 0; k < 12; k += 4) st<u32>(c, m + row + k, ld<u32>(c, t + row + k));
+        copy_words(c, m + row, t + row, 12);
     call(c, self, map_screen_ext::B3D_MatrixUpdate, m);
     call(c, self, dll_main_calls.B3D_ScaleObject, m, scale, 0);
 }
@@ -54,7 +55,7 @@ inline void gm_turn_marker(EeCtx* c, u32 self, u32 model, float angle, u32 scale
 // A copy of an RwV3d of the module's data in the caller's frame, which is
 // what the scale calls are given.
 inline void gm_copy_vector(EeCtx* c, u32 to, u32 from) {
-    for (u32 k = 0; k < 12; k += 4) st<u32>(c, to + k, ld<u32>(c, from + k));
+    copy_words(c, to, from, 12);
 }
 
 // The closes hide the player and vehicle markers and give them the

@@ -637,7 +637,7 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
     u8* const hf = rt_guest_range(col, 0x20);
     u8* const hi = indent ? rt_guest_range(indent, 4) : nullptr;
     u8* const hl = last ? rt_guest_range(last, 4) : nullptr;
-    auto apart = [](const u8* a, u32 na, const u8* b, u32 nb) { return !a || !b || a + na <= b || b + nb <= a; };
+    auto apart = [](const u8* a, u32 na, const u8* b, u32 nb) { return !a || !b || host_apart(a, na, b, nb); };
     const bool runs = hw && hf && (!indent || hi) && (!last || hl) && apart(hw, W::SIZE, hf, 0x20) &&
                       apart(hw, W::SIZE, hi, 4) && apart(hw, W::SIZE, hl, 4) && apart(hf, 0x20, hi, 4) &&
                       apart(hf, 0x20, hl, 4) && apart(hi, 4, hl, 4);

@@ -8,6 +8,7 @@
 #include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_lookup.h"
 #include "game/fmap/npc/npc_records.h"
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/rw/hanim/rphanim.h"
 #include "game/main/rw/world/rpworld.h"
@@ -210,7 +211,7 @@ void FMAP_NpcNeckCallback_body(EeCtx* c, const NpcLayout& L) {
         if (index < 0 || index >= nodes) continue;
         u32 ltm = RpHAnimNodeInfo::pFrame.get(c, node) + RwFrame::ltm;
         u32 to = RpHAnimHierarchy::pMatrixArray.get(c, h) + 64u * (u32)index;
-        for (u32 k = 0; k < 64; k += 4) st<u32>(c, to + k, ld<u32>(c, ltm + k));
+        copy_words(c, to, ltm, 64);
         preempt(c);
     }
 }

@@ -10,6 +10,7 @@
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_rows.h"
+#include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/lib/libm.h"
 
@@ -67,7 +68,7 @@ s32 unit_type(EeCtx* c) {
 }
 
 void copy3(EeCtx* c, u32 to, u32 from) {
-    for (u32 k = 0; k < 12; k += 4) st<float>(c, to + k, ld<float>(c, from + k));
+    copy_words(c, to, from, 12);
 }
 // The record's position and rotation into the player work, or back.
 void record_to_player(EeCtx* c, u32 pw, u32 r) { copy3(c, pw + 32, r + 24), copy3(c, pw + 48, r + 36); }

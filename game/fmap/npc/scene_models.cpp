@@ -8,6 +8,7 @@
 #include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_rows.h"
+#include "game/guest_memory.h"
 
 namespace X = npc_ext;
 using A = FMAP_AreaDir;
@@ -55,7 +56,7 @@ void put3(EeCtx* c, u32 at, float x, float y, float z) {
     st<float>(c, at + 8, z);
 }
 void copy6(EeCtx* c, u32 to, u32 from) {
-    for (u32 k = 0; k < 24; k += 4) st<float>(c, to + k, ld<float>(c, from + k));
+    copy_words(c, to, from, 24);
 }
 
 // Puts the render-group byte into a B3D slot record; a slot the 3-D layer

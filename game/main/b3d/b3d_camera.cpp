@@ -1,6 +1,7 @@
 // Camera slots: cameras read from the built-in camera clump and linked in
 // slot order, their reset and deletion, the copy of a camera's picture into
 // a texture, and the projection of world points onto a camera's target.
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/rw/core/rwcore.h"
 
@@ -20,15 +21,9 @@ bool in_range(EeCtx* c, s32 n) { return n >= 0 && n < B3D_CameraCount.get(c); }
 // The record of a camera in use, or 0.
 u32 used(EeCtx* c, s32 n) { return (in_range(c, n) && K::camera.get(c, record(c, n))) ? record(c, n) : 0; }
 
-// The modelling matrix of a frame made the identity, its flags marked.
-void identity(EeCtx* c, u32 frame) {
-    u32 m = frame + 16;
-    for (u32 i = 0; i < 64; i += 4) st<u32>(c, m + i, 0);
-    st<float>(c, m, 1.0f);
-    st<float>(c, m + 20, 1.0f);
-    st<float>(c, m + 40, 1.0f);
-    st<u32>(c, m + 12, ld<u32>(c, m + 12) | 0x20003u);
-}
+// The modelling matrix of a frame (16 bytes into it) made the identity, its
+// flags marked.
+void frame_identity(EeCtx* c, u32 frame) { identity(c, frame + 16); }
 
 // The raster whose size a projection uses: the display raster, or the
 // parent of the target texture's raster; 0 for a target outside the pool
@@ -75,8 +70,8 @@ void B3D_CreateCamera(EeCtx* c) {
     }
     u32 clump_frame = ld<u32>(c, clump + 4), cam_frame = ld<u32>(c, cam + 4);
     K::rootMatrix.set(c, k, clump_frame + 16);
-    identity(c, cam_frame);
-    identity(c, clump_frame);
+    frame_identity(c, cam_frame);
+    frame_identity(c, clump_frame);
     call(c, 0, RW_FRAME_ORTHO_NORMALIZE, clump_frame);
     call(c, 0, RW_FRAME_ORTHO_NORMALIZE, cam_frame);
     K::fogDistance.set(c, k, 5.0f);
@@ -110,7 +105,7 @@ void B3D_CreateCamera(EeCtx* c) {
 void B3D_CameraResetAnimPos(EeCtx* c) {
     u32 k = used(c, arg<s32>(c, 0));
     if (!k) return ret(c, 0);
-    identity(c, ld<u32>(c, K::camera.get(c, k) + 4));
+    frame_identity(c, ld<u32>(c, K::camera.get(c, k) + 4));
     call(c, 0, RW_FRAME_UPDATE_OBJECTS, ld<u32>(c, K::clump.get(c, k) + 4));
     ret(c, 1);
 }

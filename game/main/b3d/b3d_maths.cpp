@@ -1,5 +1,6 @@
 // Matrix and angle maths: aiming a matrix at a point, the shortest-arc
 // quaternion, Euler angles of a matrix and the view window of an angle.
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/libm.h"
 #include "game/main/rw/core/rwcore.h"
@@ -73,7 +74,7 @@ GAME_FUNC(B3D_MatrixToRadian, 0x11B7A8, SIZE_UNKNOWN) {
     u32 m = arg(c, 0), rx = arg(c, 1), ry = arg(c, 2), rz = arg(c, 3);
     u32 t = call<u32>(c, at, RwMatrixCreate);
     if (!t) return (void)vcall(c, at, B3D_Printf_ADDR, MSG_NO_MATRIX);
-    for (u32 i = 0; i < 64; i += 4) st<u32>(c, t + i, ld<u32>(c, m + i));
+    copy_words(c, t, m, 64);
     call(c, at, MATRIX_ORTHONORMALIZE, t, t);
     st<float>(c, rx, dp_round(call<double>(c, at, libc::atan2, dp_widen(fx(c, t + 16, 2)), dp_widen(fx(c, t + 16, 1)))));
     st<float>(c, rz, dp_round(0.0 - dcall(c, at, libc::asin, dp_widen(fx(c, t + 16, 0)))));

@@ -1,6 +1,7 @@
 // A model's look node by node: the drawing switches of a node's atomic (or
 // of every atomic), node matrices, material colours and alphas, textures
 // from a dictionary, and texture-coordinate scrolling.
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
 namespace {
@@ -53,9 +54,6 @@ void node_setter(EeCtx* c, u32 cb, bool byte) {
 u32 matrix_frame(EeCtx* c, s32 n, s32 node) {
     u32 m = used(c, n);
     return m ? node_frame(c, m, node) : 0;
-}
-void copy64(EeCtx* c, u32 dst, u32 src) {
-    for (u32 i = 0; i < 64; i += 4) st<u32>(c, dst + i, ld<u32>(c, src + i));
 }
 }  // namespace
 
@@ -124,7 +122,7 @@ void B3D_ModelGetLTM(EeCtx* c) {
     call(c, 0, RW_FRAME_UPDATE_OBJECTS, ld<u32>(c, M::clump.get(c, m) + 4));
     u32 f = node_frame(c, m, node);
     if (!f) return ret(c, 0);
-    copy64(c, out, call<u32>(c, 0, RW_FRAME_GET_LTM, f));
+    copy_matrix(c, out, call<u32>(c, 0, RW_FRAME_GET_LTM, f));
     ret(c, 1);
 }
 
@@ -132,7 +130,7 @@ void B3D_ModelGetLTM(EeCtx* c) {
 void B3D_ModelGetMatrix(EeCtx* c) {
     u32 f = matrix_frame(c, arg<s32>(c, 0), arg<s32>(c, 1));
     if (!f) return ret(c, 0);
-    copy64(c, arg(c, 2), f + 16);
+    copy_matrix(c, arg(c, 2), f + 16);
     ret(c, 1);
 }
 
@@ -140,7 +138,7 @@ void B3D_ModelGetMatrix(EeCtx* c) {
 void B3D_ModelSetMatrix(EeCtx* c) {
     u32 f = matrix_frame(c, arg<s32>(c, 0), arg<s32>(c, 1));
     if (!f) return ret(c, 0);
-    copy64(c, f + 16, arg(c, 2));
+    copy_matrix(c, f + 16, arg(c, 2));
     ret(c, 1);
 }
 

@@ -1,6 +1,7 @@
 // Particle emitters and particle nodes: the per-frame emitter update with
 // the node's fixed radius, emitter scaling and flags, and the frames and
 // matrices of a particle slot's nodes.
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
 using namespace b3d_ext;
@@ -13,9 +14,6 @@ u32 emitter_props(EeCtx* c, u32 e) { return ld<u32>(c, ld<u32>(c, e + 12) + 16);
 void scale_pair(EeCtx* c, u32 a, float sx, float sy) {
     st<float>(c, a, fpu_mul(ld<float>(c, a), sx));
     st<float>(c, a + 4, fpu_mul(ld<float>(c, a + 4), sy));
-}
-void copy64(EeCtx* c, u32 dst, u32 src) {
-    for (u32 i = 0; i < 64; i += 16) st<u128>(c, dst + i, ld<u128>(c, src + i));
 }
 }  // namespace
 
@@ -97,7 +95,7 @@ GAME_FUNC(B3D_ParticleGetLTM, 0x11AFB0, SIZE_UNKNOWN) {
         vcall(c, 0x11AFB0, B3D_Printf_ADDR, MSG_NO_LTM, slot, node);
         return ret(c, 0);
     }
-    copy64(c, out, call<u32>(c, 0x11AFB0, RwFrameGetLTM, f));
+    copy_matrix(c, out, call<u32>(c, 0x11AFB0, RwFrameGetLTM, f));
     ret(c, 1);
 }
 
@@ -110,7 +108,7 @@ GAME_FUNC(B3D_ParticleGetMatrix, 0x11B040, SIZE_UNKNOWN) {
         vcall(c, 0x11B040, B3D_Printf_ADDR, MSG_NO_MATRIX, slot, node);
         return ret(c, 0);
     }
-    copy64(c, out, f + 16);
+    copy_matrix(c, out, f + 16);
     ret(c, 1);
 }
 
@@ -123,6 +121,6 @@ GAME_FUNC(B3D_ParticleSetMatrix, 0x11B0C8, SIZE_UNKNOWN) {
         vcall(c, 0x11B0C8, B3D_Printf_ADDR, MSG_NO_MATRIX, slot, node);
         return ret(c, 0);
     }
-    copy64(c, f + 16, src);
+    copy_matrix(c, f + 16, src);
     ret(c, 1);
 }

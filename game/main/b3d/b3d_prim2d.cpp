@@ -201,7 +201,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     F = GuestRec(c, f, F_SIZE), pr = GuestRec(c, p, B3D_PRIM_SIZE);
     // The colour bytes are read once when the frame's vertices cannot
     // overlap them (both in host memory, apart), else before each store.
-    bool apart = F.h && pr.h && (pr.h + P::rgba + 4 <= F.h || pr.h + P::rgba >= F.h + F_SIZE);
+    bool apart = F.h && pr.h && host_apart(pr.h + P::rgba, 4, F.h, F_SIZE);
     if (apart) {
         const u8* col = pr.h + P::rgba;
         float r = fpu_cvt_s(col[0]), g = fpu_cvt_s(col[1]), b = fpu_cvt_s(col[2]), a = fpu_cvt_s(col[3]);

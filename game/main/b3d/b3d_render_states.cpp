@@ -2,6 +2,7 @@
 // the wanted value, and the drawing steps the camera pass and the 2-D prim
 // renderers share: the projection of points through a camera, a rotation
 // matrix from degrees, a camera's fog states and the two line kinds.
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/b3d/b3d_rec.h"
 #include "game/main/rw/core/rwcore.h"
@@ -233,7 +234,7 @@ GAME_FUNC(B3D_Draw2DLineList, 0x11F1F0, SIZE_UNKNOWN) {
                 r[e] = fpu_div(1.0f, d[e]);
             }
         } else {
-            for (u32 i = 0; i < 24; i += 4) st<u32>(c, scr + i, ld<u32>(c, world + i));
+            copy_words(c, scr, world, 24);
         }
         for (u32 e = 0; e < 2; e++) {
             float x = ld<float>(c, scr + 12 * e), y = ld<float>(c, scr + 12 * e + 4);

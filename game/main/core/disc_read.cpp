@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "game/guest_memory.h"
 #include "game/main/core/disc.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/core/sys_error.h"
@@ -368,7 +369,7 @@ void DISC_PackReadReq(EeCtx* c) {
         u32 y = x + 1;
         while (y < DISC_READ_REQS && !used(c, disc_req(y))) y++;
         if (y == DISC_READ_REQS) break;
-        for (u32 b = 0; b < 20; b += 4) wr32(c, disc_req(x) + b, rd32(c, disc_req(y) + b));
+        copy_words(c, disc_req(x), disc_req(y), 20);
         clear_record(c, disc_req(y));
     }
     DISC_ReqChanged.set(c, 0);

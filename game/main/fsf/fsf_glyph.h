@@ -13,12 +13,6 @@ struct FsfGlyphOut {
     u32 entry;
 };
 
-// True when the host byte ranges [a, a + na) and [b, b + nb) share no byte.
-inline bool fsf_host_apart(const u8* a, u32 na, const u8* b, u32 nb) {
-    uintptr_t x = (uintptr_t)a, y = (uintptr_t)b;
-    return x + na <= y || y + nb <= x;
-}
-
 namespace fsf_glyph_detail {
 using G = FSFGlyph;
 using H = FSFFontHeader;
@@ -98,8 +92,8 @@ inline s32 search(EeCtx* c, u16 code, u32 table, u32 count) {
     u8* gh = rt_guest_range(g, 16);
     const u8* th = rt_guest_range(text, 1);
     const u8* fh = rt_guest_range(FSFCurrent::flags.at(FSF_CUR), 2);
-    if (!hh || !gh || !th || !fh || !fsf_host_apart(gh, 16, hh, 32) || !fsf_host_apart(gh, 16, th, 1) ||
-        !fsf_host_apart(gh, 16, fh, 2))
+    if (!hh || !gh || !th || !fh || !host_apart(gh, 16, hh, 32) || !host_apart(gh, 16, th, 1) ||
+        !host_apart(gh, 16, fh, 2))
         return false;
     u8 ch = *th;
     if (!((ch >= 0x20 && ch <= 0x7F) || (ch >= 0xA0 && ch <= 0xDF))) return false;

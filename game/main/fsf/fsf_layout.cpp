@@ -120,7 +120,7 @@ namespace {
     u8* ph = rt_guest_range(p, 76);
     const u8* gh = rt_guest_range(glyph + 4, 8);
     const u8* sh = rt_guest_range(C::priority.at(state), 2);
-    if (ph && gh && sh && fsf_host_apart(ph + 12, 64, gh, 8) && fsf_host_apart(ph + 12, 64, sh, 2)) {
+    if (ph && gh && sh && host_apart(ph + 12, 64, gh, 8) && host_apart(ph + 12, 64, sh, 2)) {
         u64 rect = rt_load_<u64>(gh);  // u, v, w, h
         u32 prio = (u8)rt_load_<u16>(sh);
         rt_store_<u32>(ph + 12, (u32)camera | 1u << 8 | prio << 16 | (u32)layer << 24);

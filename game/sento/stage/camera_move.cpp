@@ -3,6 +3,7 @@
 // a unit or to the world origin, and plays the definition's animation on
 // the camera rig in the definition's number of frames, one step of the
 // move task a frame.
+#include "game/guest_memory.h"
 #include "game/sento/stage/camera_common.h"
 #include "game/sento/stage/stage_funcs.h"
 
@@ -66,7 +67,7 @@ void SEC_StartCameraMove_body(EeCtx* c, const SentoLayout& L) {
     GuestFrame f(c, 0x20);
     u32 axis = f.addr(0), target = f.addr(16);
     u32 turn = L.at(c, L.SecMoveTurnAxis);
-    for (u32 k = 0; k < 12; k += 4) wr32(c, axis + k, rd32(c, turn + k));
+    copy_words(c, axis, turn, 12);
     u32 cam = sec_get_camera(c, self);
 
     sec_del_task(c, self, work, SecWork::moveTask);

@@ -4,6 +4,7 @@
 // model, at a random point on the target's side, relative to the camera or
 // on the funnel. Elements that must stay on a moving node hold a callback
 // record and a unit model or funnel callback that places them again.
+#include "game/guest_memory.h"
 #include "game/sento/stage/effect_program.h"
 #include "game/sento/stage/stage_funcs.h"
 
@@ -18,13 +19,6 @@ void set_pos(EeCtx* c, u32 m, float x, float y, float z) {
     st<float>(c, m + 48, x);
     st<float>(c, m + 52, y);
     st<float>(c, m + 56, z);
-}
-void copy_vec(EeCtx* c, u32 to, u32 from) {
-    for (u32 k = 0; k < 12; k += 4) wr32(c, to + k, rd32(c, from + k));
-}
-void identity(EeCtx* c, u32 m) {
-    for (u32 k = 0; k < 64; k += 4) wr32(c, m + k, 0);
-    for (u32 k : {0u, 20u, 40u}) st<float>(c, m + k, 1.0f);
 }
 
 // The rotation of a quaternion into m (the 3-D layer's conversion) and a
@@ -57,12 +51,13 @@ void place_on_node(EeCtx* c, u32 self, s32 model, s32 node, u32 r) {
     u32 m = f.addr(0), l = f.addr(64);
     ltm(c, self, model, node, l);
     identity(c, m);
+    wr32(c, m + 12, 0);  // a matrix of no flags
     multiply(c, self, r, m, l);
 }
 void node_position(EeCtx* c, u32 self, s32 model, s32 node, u32 r) {
     GuestFrame f(c, 64);
     ltm(c, self, model, node, f.addr(0));
-    copy_vec(c, r + 48, f.addr(48));
+    copy_words(c, r + 48, f.addr(48), 12);
 }
 
 // A random point on the target's side (class 5): three draws, x, y, z.
@@ -90,7 +85,7 @@ void place_loose(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u8 b, u32 r
         u32 v = f.addr(0);
         sento_call(c, self, L, L.SES_GetModelPosition, (u32)u, v);
         sento_call(c, self, L, L.SEF_AddTagOffset, (u32)u, (u32)b, v);
-        copy_vec(c, r + 48, v);
+        copy_words(c, r + 48, v, 12);
         break;
     }
     }
@@ -222,9 +217,9 @@ void place_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, 
     u32 part = call<u32>(c, self, X::B3D_GetParticle, SefElement::slot.get(c, el));
     u32 frame = ld<u32>(c, B3DParticle::clump.get(c, part) + 4);
     u32 r = frame + 16;
-    copy_vec(c, r + 0, L.at(c, L.SefPtclAxisRight));
-    copy_vec(c, r + 16, L.at(c, L.SefPtclAxisUp));
-    copy_vec(c, r + 32, L.at(c, L.SefPtclAxisAt));
+    copy_words(c, r + 0, L.at(c, L.SefPtclAxisRight), 12);
+    copy_words(c, r + 16, L.at(c, L.SefPtclAxisUp), 12);
+    copy_words(c, r + 32, L.at(c, L.SefPtclAxisAt), 12);
     if (!(b & ATTACH)) {
         if (!(b & FIXED)) place_loose(c, L, self, slot, b, r);
         else set_pos(c, r, 0.0f, 0.0f, 0.0f);
@@ -311,7 +306,7 @@ void SEF_FunnelFollowCB_body(EeCtx* c, const SentoLayout& L) {
     u8 i = arg<u8>(c, 1);
     GuestFrame f(c, 128);
     u32 fm = f.addr(0), mm = f.addr(64);
-    for (u32 k = 0; k < 64; k += 4) wr32(c, fm + k, rd32(c, from + k));
+    copy_words(c, fm, from, 64);
     u32 rec = find_record(c, L, FUNNEL_MODEL, i);
     if (!rec) return;
     s32 s = SefCallbackRec::slot.get(c, rec);

@@ -15,6 +15,7 @@
 #include "game/main/core/sys_error.h"
 #include "game/main/core/sys_task.h"
 #include "game/tmap/town/town_records.h"
+#include "game/guest_memory.h"
 
 namespace {
 namespace X = map_state_ext;
@@ -66,9 +67,6 @@ u32 open_work(EeCtx* c, const MapStateLayout& L, const Off& hi, const Off& lo) {
     return SYS_TaskRec::work.get(c, rd32(c, task_word(c, L, hi, lo)));
 }
 
-void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i++) wr8(c, to + i, rd8(c, from + i));
-}
 
 void INPUTNAME_Init_body(EeCtx* c, const MapStateLayout& L) {
     wr32(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Init_hi, L.INPUTNAME_TaskRec_INPUTNAME_Init_lo), 0);

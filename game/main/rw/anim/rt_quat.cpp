@@ -2,6 +2,7 @@
 // quaternion, rotation of vector arrays, conversion from a matrix's
 // rotation, the axis and angle of a quaternion, and its length. Every sum
 // keeps the grouping of the console's code, on which the results depend.
+#include "game/guest_memory.h"
 #include "game/main/rw/anim/rtanim.h"
 
 using namespace rw_anim_ext;
@@ -54,7 +55,7 @@ GAME_FUNC(RtQuatRotate, 0x1AD2F8, 1024) {
     if (op == 1 || op == 2) {
         GuestFrame f(c, 32);
         u32 old = f.addr(), r = f.addr(16);
-        for (u32 k = 0; k < 16; k += 4) wr32(c, old + k, rd32(c, quat + k));
+        copy_words(c, old, quat, 16);
         build_rotation(c, 0x1AD2F8, r, axis, angle, op == 1 ? rtQuatHalfAngle1.get(c) : rtQuatHalfAngle2.get(c));
         Quat a = load(c, old), b = load(c, r);
         Quat p = op == 1 ? product(a, b) : product(b, a);

@@ -2,6 +2,7 @@
 // angle between them (an inline arc cosine over the executable's
 // coefficients, then the sine polynomial for the divisor), and the
 // logarithmic (Argand) form of the pair.
+#include "game/guest_memory.h"
 #include "game/main/rw/anim/rtanim.h"
 
 using namespace rw_anim_ext;
@@ -16,7 +17,7 @@ float dot4(EeCtx* c, u32 a, u32 b) {
     return fpu_add(d, fpu_mul(Q::w.get(c, a), Q::w.get(c, b)));
 }
 void copy16(EeCtx* c, u32 dst, u32 src) {
-    for (u32 k = 0; k < 16; k += 4) wr32(c, dst + k, rd32(c, src + k));
+    copy_words(c, dst, src, 16);
 }
 u32 negated(u32 bits) { return bits ^ 0x80000000u; }
 

@@ -2,6 +2,7 @@
 // geometry (through its collision tree when it has one), and the atomic
 // query, which carries the primitive into the atomic's model space and
 // interpolates the vertices of a morphing atomic.
+#include "game/guest_memory.h"
 #include "game/main/rw/collision/coll_clip_walk.h"
 #include "game/main/rw/core/rwcore.h"
 
@@ -271,7 +272,7 @@ GAME_FUNC(RpAtomicForAllIntersections, 0x2653A8, SIZE_UNKNOWN) {
     u32 src = prim;
     if (type == rpINTERSECTATOMIC) {
         u32 bs = call<u32>(c, at, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, RpIntersection::atomic.get(c, prim));
-        for (u32 i = 0; i < 16; i += 4) wr32(c, world + i, rd32(c, bs + i));
+        copy_words(c, world, bs, 16);
         src = world;
     }
     u32 ltm = call<u32>(c, at, RW_FRAME_GET_LTM, ld<u32>(c, atomic + ATOMIC_FRAME));

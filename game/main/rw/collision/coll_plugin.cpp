@@ -1,6 +1,7 @@
 // The collision plugin's attachment, its extension data on the engine,
 // atomics, world sectors and geometries, the collision tree block and the
 // small query, set and destroy functions.
+#include "game/guest_memory.h"
 #include "game/main/rw/collision/rpcollision.h"
 #include "game/main/rw/core/rwcore.h"
 
@@ -25,7 +26,7 @@ u32 coll_tree_alloc(EeCtx* c, u32 at, u32 numPolygons, u32 numSplits, u32 bbox, 
     RpCollTree::flags.set(c, tree, flags);
     RpCollTree::numPolygons.set(c, tree, (u16)numPolygons);
     RpCollTree::numSplits.set(c, tree, (u16)numSplits);
-    for (u32 i = 0; i < 24; i += 4) st<u32>(c, tree + 4 + i, ld<u32>(c, bbox + i));
+    copy_words(c, tree + 4, bbox, 24);
     u32 splits = numSplits ? (tree + 55) & ~15u : 0;
     u32 end = numSplits ? splits + 16 * numSplits : tree + 40;
     RpCollTree::splits.set(c, tree, splits);

@@ -3,6 +3,7 @@
 // read, and the older form, which is converted into a tree on reading.
 #include <vector>
 
+#include "game/guest_memory.h"
 #include "game/main/rw/collision/rpcollision.h"
 #include "game/main/rw/core/rwcore.h"
 
@@ -265,7 +266,7 @@ GAME_FUNC(_rpCollisionDataStreamRead, 0x13C390, 392) {
             st<float>(c, box + 12 + 4 * i, fpu_sub(ctr, r));
         }
     } else {
-        for (u32 i = 0; i < 24; i += 4) st<u32>(c, box + i, ld<u32>(c, obj + 96 + i));
+        copy_words(c, box, obj + 96, 24);
     }
     st<s32>(c, flag, 0);
     u32 tree = call<u32>(c, at, _rpCollTreeStreamReadPre36001, stream, (u32)P, V - 1, box, flag);

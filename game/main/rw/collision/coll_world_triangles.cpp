@@ -2,6 +2,7 @@
 // a line, sphere, box or atomic touches, reported one at a time with their
 // sector. Sectors are found by descending the plane sectors, triangles by
 // the clipped walk through each sector's collision tree.
+#include "game/guest_memory.h"
 #include "game/main/rw/collision/coll_clip_walk.h"
 
 using namespace rw_collision_ext;
@@ -71,7 +72,7 @@ GAME_FUNC(_rpCollisionWorldSphereIntersections, 0x261B70, SIZE_UNKNOWN) {
     }
     GuestFrame f(c, 16 + RP_COLLISION_TRIANGLE_SIZE + 4);
     u32 sph = f.addr(0), rec = f.addr(16), distAt = f.addr(16 + RP_COLLISION_TRIANGLE_SIZE);
-    for (u32 i = 0; i < 16; i += 4) wr32(c, sph + i, rd32(c, sphere + i));
+    copy_words(c, sph, sphere, 16);
     coll_box_walk(c, world, B.osup, B.oinf, [&](u32 sector) {
         u32 tree = ld<u32>(c, coll_sector_tree_slot(c, sector));
         if (!tree) return true;

@@ -2,6 +2,7 @@
 // multiply hook), creation and release, the product and the combining
 // operations, and the matrix stream chunk. Points are row vectors: a x b
 // applies a first, then b.
+#include "game/guest_memory.h"
 #include "game/main/rw/core/rw_matrix_math.h"
 #include "game/vu0_macro.h"
 
@@ -18,15 +19,6 @@ constexpr u32 MATRIX_ERROR_TEXT = 0x3BBA18;
 
 u32 matrix_globals(EeCtx* c) { return rw_module_globals(c, rwMatrixModule); }
 
-void write_identity(EeCtx* c, u32 m) {
-    rw_st3(c, rw_row(m, 0), {1.0f, 0.0f, 0.0f});
-    rw_st3(c, rw_row(m, 1), {0.0f, 1.0f, 0.0f});
-    rw_st3(c, rw_row(m, 2), {0.0f, 0.0f, 1.0f});
-    rw_st3(c, rw_row(m, 3), {0.0f, 0.0f, 0.0f});
-}
-void copy64(EeCtx* c, u32 dst, u32 src) {
-    for (u32 i = 0; i < 64; i += 4) wr32(c, dst + i, rd32(c, src + i));
-}
 bool bad_combine(EeCtx* c, u32 from, s32 op) {
     if (op == rwCOMBINEREPLACE || op == rwCOMBINEPRECONCAT || op == rwCOMBINEPOSTCONCAT) return false;
     rw_raise(c, from, 0x80000003u, MATRIX_ERROR_TEXT);
@@ -38,7 +30,7 @@ void combine(EeCtx* c, u32 from, u32 m, u32 t, s32 op) {
     u32 tmp = f.addr();
     if (op == rwCOMBINEPRECONCAT) call(c, from, RwMatrixMultiply, tmp, t, m);
     else call(c, from, RwMatrixMultiply, tmp, m, t);
-    copy64(c, m, tmp);
+    copy_matrix(c, m, tmp);
 }
 
 }  // namespace
@@ -86,14 +78,14 @@ void RwMatrixSetFreeListCreateParams(EeCtx* c) {
 void RwEngineGetMatrixTolerances(EeCtx* c) {
     u32 dst = arg(c, 0);
     u32 g = matrix_globals(c);
-    for (u32 i = 0; i < 12; i += 4) wr32(c, dst + i, rd32(c, G::tolerances.at(g) + i));
+    copy_words(c, dst, G::tolerances.at(g), 12);
     ret(c, 1);
 }
 
 void RwEngineSetMatrixTolerances(EeCtx* c) {
     u32 src = arg(c, 0);
     u32 g = matrix_globals(c);
-    for (u32 i = 0; i < 12; i += 4) wr32(c, G::tolerances.at(g) + i, rd32(c, src + i));
+    copy_words(c, G::tolerances.at(g), src, 12);
     ret(c, 1);
 }
 
@@ -113,7 +105,7 @@ GAME_FUNC(_rwMatrixSetMultFn, 0x1B14A0, SIZE_UNKNOWN) {
 void RwMatrixCreate(EeCtx* c) {
     u32 m = call<u32>(c, 0, rwFreeListAllocFn.get(c), G::freeList.get(c, matrix_globals(c)), 0x3000Du);
     if (m == 0) return ret(c, 0u);
-    write_identity(c, m);
+    identity_rows(c, m);
     M::flags.set(c, m, rwMATRIXTYPEORTHONORMAL | rwMATRIXINTERNALIDENTITY);
     ret(c, m);
 }
@@ -245,7 +237,7 @@ GAME_FUNC(RwMatrixTransform, 0x1B0EF8, SIZE_UNKNOWN) {
     u32 m = arg(c, 0), t = arg(c, 1);
     s32 op = arg<s32>(c, 2);
     if (bad_combine(c, 0x1B0EF8, op)) return ret(c, 0u);
-    if (op == rwCOMBINEREPLACE) copy64(c, m, t);
+    if (op == rwCOMBINEREPLACE) copy_matrix(c, m, t);
     else combine(c, 0x1B0EF8, m, t, op);
     ret(c, m);
 }
@@ -268,7 +260,7 @@ void RwMatrixRotateOneMinusCosineSine(EeCtx* c) {
     rw_st3(c, rw_row(r, 2), {fpu_add(fpu_mul(zx, C), fpu_mul(u.y, S)), fpu_sub(fpu_mul(yz, C), fpu_mul(u.x, S)),
                              fpu_sub(1.0f, fpu_mul(fpu_sub(1.0f, fpu_mul(u.z, u.z)), C))});
     M::flags.set(c, r, rwMATRIXTYPEORTHONORMAL);
-    if (op == rwCOMBINEREPLACE) copy64(c, m, r);
+    if (op == rwCOMBINEREPLACE) copy_matrix(c, m, r);
     else combine(c, 0, m, r, op);
     ret(c, m);
 }
@@ -297,7 +289,7 @@ GAME_FUNC(RwMatrixScale, 0x1B0940, SIZE_UNKNOWN) {
     if (bad_combine(c, 0x1B0940, op)) return ret(c, 0u);
     RwV3 s = rw_ld3(c, sv);
     if (op == rwCOMBINEREPLACE) {
-        write_identity(c, m);
+        identity_rows(c, m);
         M::flags.set(c, m, M::flags.get(c, m) | 0x20003u);
         st<float>(c, rw_row(m, 0), s.x);
         st<float>(c, rw_row(m, 1) + 4, s.y);
@@ -323,7 +315,7 @@ GAME_FUNC(RwMatrixTranslate, 0x1B0B80, SIZE_UNKNOWN) {
     if (bad_combine(c, 0x1B0B80, op)) return ret(c, 0u);
     RwV3 t = rw_ld3(c, tv);
     if (op == rwCOMBINEREPLACE) {
-        write_identity(c, m);
+        identity_rows(c, m);
         M::flags.set(c, m, M::flags.get(c, m) | 0x20003u);
         rw_st3(c, rw_row(m, 3), t);
     } else if (op == rwCOMBINEPRECONCAT) {
@@ -355,7 +347,7 @@ void RwMatrixStreamWrite(EeCtx* c) {
         M::flags.set(c, local, 0);
         call(c, 0, RwMatrixOrthoNormalize, local, m);
     } else {
-        copy64(c, local, m);
+        copy_matrix(c, local, m);
     }
     if (call<u32>(c, 0, _rwStreamWriteVersionedChunkHeader, s, (u32)rwID_MATRIX, 64u, RW_VERSION, RW_BUILD) == 0 ||
         call<u32>(c, 0, _rwStreamWriteVersionedChunkHeader, s, (u32)rwID_STRUCT, 52u, RW_VERSION, RW_BUILD) == 0) {

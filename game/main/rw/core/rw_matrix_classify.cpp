@@ -3,6 +3,7 @@
 // orthonormal and general paths, orthonormalisation, the half-turn axis
 // and the normalisation of a vector. m[r][c] is row r (right, up, at),
 // column c; p is pos.
+#include "game/guest_memory.h"
 #include "game/main/rw/core/rw_matrix_math.h"
 
 namespace {
@@ -77,7 +78,7 @@ void RwMatrixInvert(EeCtx* c) {
     u32 opt = RwMatrixGlobals::optimizations.get(c, rw_module_globals(c, rwMatrixModule));
     u32 flags = M::flags.get(c, src);
     if (opt & flags & rwMATRIXINTERNALIDENTITY) {
-        for (u32 i = 0; i < 64; i += 4) wr32(c, dst + i, rd32(c, src + i));
+        copy_words(c, dst, src, 64);
     } else if ((flags & 3) == 3) {
         Rows m = load(c, src);
         rw_st3(c, rw_row(dst, 0), {m.r.x, m.u.x, m.a.x});

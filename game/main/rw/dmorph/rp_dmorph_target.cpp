@@ -1,6 +1,7 @@
 // Delta-morph targets: the geometry's data record, creating, filling,
 // removing, querying and transforming targets, and building a target from
 // complete arrays (its bounding sphere, run list and deltas).
+#include "game/guest_memory.h"
 #include "game/main/rw/dmorph/rpdmorph.h"
 
 using namespace rw_geometry_ext;
@@ -176,7 +177,7 @@ GAME_FUNC(RpDMorphGeometryAddDMorphTarget, 0x13E8F0, SIZE_UNKNOWN) {
         bt = G::texCoords.get(c, g, 0);
     if (flags & rpDMORPHPOSITIONS) call(c, at, RP_DMORPH_CALC_VERTEX_SPHERE, T::boundingSphere.at(t), P, nv);
     else
-        for (u32 k = 0; k < 16; k += 4) wr32(c, T::boundingSphere.at(t) + k, rd32(c, RpMorphTarget::sphere.at(mt) + k));
+        copy_words(c, T::boundingSphere.at(t), RpMorphTarget::sphere.at(mt), 16);
     if (call<s32>(c, at, RP_DMORPH_BUILD_RUN_LIST, bp, P, bn, Nn, bc, C, bt, Tc, T::boundingSphere.get(c, t, 3), nv,
                   flags, T::rleArray.at(t)) == 0)
         return ret(c, 0);

@@ -1,5 +1,6 @@
 // Axis-aligned bounding boxes: the maximum corner first, then the minimum.
 // Corners are copied word for word; comparisons are strict.
+#include "game/guest_memory.h"
 #include "game/main/rw/engine/rwengine.h"
 
 namespace {
@@ -7,7 +8,7 @@ namespace {
 using B = RwBBox;
 
 void copy3(EeCtx* c, u32 dst, u32 src) {
-    for (u32 i = 0; i < 12; i += 4) wr32(c, dst + i, rd32(c, src + i));
+    copy_words(c, dst, src, 12);
 }
 
 float p_at(EeCtx* c, u32 p, u32 i) { return ld<float>(c, p + 4 * i); }

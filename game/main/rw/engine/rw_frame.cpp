@@ -3,6 +3,7 @@
 // modelling matrix. A change only marks the hierarchy's root and links it
 // into the engine's dirty-frame list; the LTMs are rebuilt later in one
 // pass per dirty root.
+#include "game/guest_memory.h"
 #include "game/main/rw/engine/rwengine.h"
 
 namespace {
@@ -17,12 +18,6 @@ void unlink_dirty(EeCtx* c, u32 frame) {
     u32 next = F::dirtyNext.get(c, frame), prev = F::dirtyPrev.get(c, frame);
     wr32(c, prev, next);
     wr32(c, next + 4, prev);
-}
-
-void write_identity(EeCtx* c, u32 m) {
-    const float rows[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
-    for (u32 r = 0; r < 4; r++)
-        for (u32 i = 0; i < 3; i++) st<float>(c, m + 16 * r + 4 * i, rows[r][i]);
 }
 
 // Steps 1 to 3 of the child attachment, shared by both forms.
@@ -135,9 +130,9 @@ GAME_FUNC(_rwFrameInit, 0x1BA0D8, SIZE_UNKNOWN) {
     O::parent.set(c, f, 0);
     wr32(c, f + F::objectList, f + F::objectList);
     wr32(c, f + F::objectList + 4, f + F::objectList);
-    write_identity(c, f + F::modelling);
+    identity_rows(c, f + F::modelling);
     RwMatrix::flags.set(c, f + F::modelling, 0x20003);
-    write_identity(c, f + F::ltm);
+    identity_rows(c, f + F::ltm);
     RwMatrix::flags.set(c, f + F::ltm, 0x20003);
     F::child.set(c, f, 0);
     F::next.set(c, f, 0);
@@ -315,7 +310,7 @@ GAME_FUNC(RwFrameOrthoNormalize, 0x1BA428, SIZE_UNKNOWN) {
 GAME_FUNC(RwFrameSetIdentity, 0x1BA4A8, SIZE_UNKNOWN) {
     enter(c, 0x1BA4A8);
     u32 f = arg(c, 0);
-    write_identity(c, f + F::modelling);
+    identity_rows(c, f + F::modelling);
     RwMatrix::flags.set(c, f + F::modelling, RwMatrix::flags.get(c, f + F::modelling) | 0x20003u);
     rw_frame_mark_dirty(c, f);
     ret(c, f);

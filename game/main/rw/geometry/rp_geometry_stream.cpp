@@ -1,6 +1,7 @@
 // The geometry chunk: the struct with the counts, the per-vertex arrays,
 // the triangles and the morph targets, then the material list and the
 // geometry plugins' extension data.
+#include "game/guest_memory.h"
 #include "game/main/rw/geometry/rpgeometry.h"
 
 using namespace rw_geometry_ext;
@@ -80,7 +81,7 @@ GAME_FUNC(RpGeometryStreamWrite, 0x18FEC8, SIZE_UNKNOWN) {
     }
     for (u32 i = 0, n = (u32)G::numMorphTargets.get(c, g); i < n; i++) {
         u32 mt = G::morphTarget.get(c, g) + RP_MORPH_TARGET_SIZE * i;
-        for (u32 k = 0; k < 16; k += 4) wr32(c, buf + k, rd32(c, MT::sphere.at(mt) + k));
+        copy_words(c, buf, MT::sphere.at(mt), 16);
         u32 pos = native ? 0 : MT::verts.get(c, mt), nrm = native ? 0 : MT::normals.get(c, mt);
         wr32(c, buf + 16, pos ? 1 : 0);
         wr32(c, buf + 20, nrm ? 1 : 0);
@@ -146,7 +147,7 @@ GAME_FUNC(RpGeometryStreamRead, 0x190350, SIZE_UNKNOWN) {
     for (u32 i = 0, n = (u32)G::numMorphTargets.get(c, g); i < n; i++) {
         u32 mt = G::morphTarget.get(c, g) + RP_MORPH_TARGET_SIZE * i;
         if (call<u32>(c, at, RW_STREAM_READ, s, rec, 24u) != 24) return fail();
-        for (u32 k = 0; k < 16; k += 4) wr32(c, MT::sphere.at(mt) + k, rd32(c, rec + k));
+        copy_words(c, MT::sphere.at(mt), rec, 16);
         bool pf = rd32(c, rec + 16) != 0, nf = rd32(c, rec + 20) != 0;
         u32 pos = MT::verts.get(c, mt), nrm = MT::normals.get(c, mt);
         if ((pf && pos == 0) || (nf && nrm == 0)) return fail();

@@ -1,6 +1,7 @@
 // The material chunk: the 28-byte struct, the texture chunk and the
 // extension data, and the right-to-render data a material keeps about its
 // pipeline.
+#include "game/guest_memory.h"
 #include "game/main/rw/geometry/rpgeometry.h"
 
 using namespace rw_geometry_ext;
@@ -59,7 +60,7 @@ GAME_FUNC(RpMaterialStreamWrite, 0x192598, SIZE_UNKNOWN) {
     wr32(c, buf + 4, rd32(c, M::color.at(m)));
     wr32(c, buf + 8, 0);
     wr32(c, buf + 12, tex ? 1 : 0);
-    for (u32 i = 0; i < 12; i += 4) wr32(c, buf + 16 + i, rd32(c, M::surfaceProps.at(m) + i));
+    copy_words(c, buf + 16, M::surfaceProps.at(m), 12);
     if (call<u32>(c, at, RW_STREAM_WRITE, s, buf, RP_MATERIAL_STRUCT_SIZE) == 0) return ret(c, 0);
     if (tex && call<u32>(c, at, RW_TEXTURE_STREAM_WRITE, tex, s) == 0) return ret(c, 0);
     if (call<u32>(c, at, RW_REG_WRITE_DATA_CHUNKS, rpMaterialRegistry, s, m) == 0) return ret(c, 0);
@@ -78,7 +79,7 @@ GAME_FUNC(RpMaterialStreamRead, 0x192218, SIZE_UNKNOWN) {
     u32 m = call<u32>(c, at, RP_MATERIAL_CREATE);
     if (m == 0) return ret(c, 0);
     wr32(c, M::color.at(m), rd32(c, buf + 4));
-    for (u32 i = 0; i < 12; i += 4) wr32(c, M::surfaceProps.at(m) + i, rd32(c, buf + 16 + i));
+    copy_words(c, M::surfaceProps.at(m), buf + 16, 12);
     M::texture.set(c, m, 0);
     if (rd32(c, buf + 12)) {
         if (!rp_find_chunk(c, at, s, rwID_TEXTURE)) {

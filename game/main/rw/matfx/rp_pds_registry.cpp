@@ -3,6 +3,7 @@
 // material pipes first, so that an object pipe finds the material pipe it
 // groups its meshes with) and destroyed at the last close; and the PDS
 // plug-in that ties it to the engine and to streamed right-to-render data.
+#include "game/guest_memory.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
 using namespace rw_anim_ext;
@@ -68,7 +69,7 @@ GAME_FUNC(PDSRegistryAddPipe, 0x146CA0, 516) {
         R::entries.set(c, reg, grown);
     }
     u32 e = entry_at(c, reg, n);
-    for (u32 k = 0; k < 16; k += 4) wr32(c, e + k, rd32(c, desc + k));
+    copy_words(c, e, desc, 16);
     E::pipeline.set(c, e, 0);
     R::count.set(c, reg, n + 1);
     if (R::created.get(c, reg) == 0) return ret(c, reg);

@@ -3,6 +3,7 @@
 // ring) emit once from the particle's place, along its direction of flight.
 #include <cmath>
 
+#include "game/guest_memory.h"
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/particle/prtadv.h"
 
@@ -95,7 +96,7 @@ GAME_FUNC(RpPrtAdvPrtEmtUpdateCB, 0x215580, SIZE_UNKNOWN) {
     u32 frame = rw_particle_ext::RpAtomic::frame.get(c, owner);
     GuestFrame f(c, 160, 16);
     u32 saved = f.addr(0), m = f.addr(64), at_v = f.addr(128);
-    for (u32 w = 0; w < 64; w += 4) st<u32>(c, saved + w, ld<u32>(c, frame + 16 + w));
+    copy_words(c, saved, frame + 16, 64);
     for (s32 i = 0; i < B::liveCount.get(c, batch); i++, cursor += step) {
         u32 p = batch + (u32)B::dataOffset.get(c, batch) + (u32)i * ps;
         float age = ld<float>(c, p + 4);
@@ -106,7 +107,7 @@ GAME_FUNC(RpPrtAdvPrtEmtUpdateCB, 0x215580, SIZE_UNKNOWN) {
         // gives the place; without either the particle does not emit.
         u32 pos = have_cursor ? cursor : poso >= 0 ? p + (u32)poso : 0;
         if (pos == 0) continue;
-        for (u32 w = 0; w < 12; w += 4) st<u32>(c, at_v + w, ld<u32>(c, p + (u32)vo + w));
+        copy_words(c, at_v, p + (u32)vo, 12);
         call(c, at, RW_V3D_NORMALIZE, at_v, at_v);
         float a[3] = {ld<float>(c, at_v), ld<float>(c, at_v + 4), ld<float>(c, at_v + 8)};
         float ax = std::fabs(a[0]), ay = std::fabs(a[1]), az = std::fabs(a[2]);
@@ -153,7 +154,7 @@ GAME_FUNC(RpPrtAdvEmtPrtEmtCloneCB, 0x215B70, SIZE_UNKNOWN) {
     enter(c, 0x215B70);
     u32 sb = block(c, arg(c, 1)), db = block(c, arg(c, 2));
     if (sb && db) {
-        for (u32 w = 0; w < 20; w += 4) st<u32>(c, db + w, ld<u32>(c, sb + w));
+        copy_words(c, db, sb, 20);
         D::subEmitter.set(c, db, 0);
     }
     ret(c, arg(c, 2));

@@ -1,6 +1,7 @@
 // Circle and sphere emitters: they re-place the particles that the standard
 // emit has just made, on a ring or a spherical shell, optionally with a
 // velocity pointing away from the shape.
+#include "game/guest_memory.h"
 #include "game/main/rw/particle/prtadv_shape.h"
 
 using namespace prtadv_shape;
@@ -50,7 +51,7 @@ GAME_FUNC(RpPrtAdvEmtSphereEmitCB, 0x219180, SIZE_UNKNOWN) {
         st<float>(c, local + 8, fpu_mul(R, z));
         to_world(c, at, std_, pos, local);
         if (D::useDirection.get(c, d) == 1) {
-            for (u32 k = 0; k < 12; k += 4) st<u32>(c, dir + k, ld<u32>(c, local + k));
+            copy_words(c, dir, local, 12);
             finish_direction(c, at, std_, dir, state, vel);
         }
     });

@@ -1,6 +1,7 @@
 // Plugin attach and particle atomics: the engine plugin that tears down every
 // class and table, the 4-byte atomic extension holding the atomic's emitter
 // ring, and the atomic-level operations.
+#include "game/guest_memory.h"
 #include "game/main/rw/particle/prtstd.h"
 
 using G = RpPrtStdGlobals;
@@ -173,7 +174,7 @@ GAME_FUNC(RpPrtStdAtomicUpdate, 0x14FE00, SIZE_UNKNOWN) {
     } while (e != first);
     u32 geom = RpAtomic::geometry.get(c, a);
     u32 sphere = RpGeometry::morphTargets.get(c, geom) + RPMORPHTARGET_SPHERE;
-    for (u32 i = 0; i < 16; i += 4) st<u32>(c, sphere + i, ld<u32>(c, RpAtomic::boundingSphere.at(a) + i));
+    copy_words(c, sphere, RpAtomic::boundingSphere.at(a), 16);
     RpAtomic::privateFlags.set(c, a, RpAtomic::privateFlags.get(c, a) | rpATOMICPRIVATEWORLDBOUNDDIRTY);
     ret(c, ok ? a : 0);
 }

@@ -4,6 +4,7 @@
 // batch and to the tank's attribute arrays.
 #include <algorithm>
 
+#include "game/guest_memory.h"
 #include "game/main/lib/sce.h"
 #include "game/main/rw/particle/prtstd.h"
 
@@ -74,10 +75,9 @@ struct Gen {
     float spread(u32 base, u32 bias) { return prt_spread(ld<float>(c, base), ld<float>(c, bias), s()); }
 };
 
-void identity(EeCtx* c, u32 m) {
-    const float id[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-    for (u32 r = 0; r < 4; r++)
-        for (u32 i = 0; i < 3; i++) st<float>(c, m + 16 * r + 4 * i, id[3 * r + i]);
+// The identity's rows, its flags marked and its other flag bits and pads kept.
+void marked_identity(EeCtx* c, u32 m) {
+    identity_rows(c, m);
     st<u32>(c, m + 12, ld<u32>(c, m + 12) | 0x20003u);
 }
 
@@ -149,7 +149,7 @@ void build_particle(EeCtx* c, u32 at, u32 p, Gen& g) {
         zero(pt, 32);
     }
     // Identity particle matrix (its pad words are not written).
-    if (poff(c, PRT_PCACHE_MATRIX) >= 0) identity(c, p + (u32)poff(c, PRT_PCACHE_MATRIX));
+    if (poff(c, PRT_PCACHE_MATRIX) >= 0) marked_identity(c, p + (u32)poff(c, PRT_PCACHE_MATRIX));
     // Size.
     s32 ps = poff(c, PRT_PCACHE_SIZE);
     if (eoff(c, PRT_ECACHE_SIZE) < 0) {
@@ -315,17 +315,14 @@ GAME_FUNC(RpPrtStdEmitterStdEmitSkyCB, 0x153120, SIZE_UNKNOWN) {
     copy_block(eoff(c, PRT_ECACHE_ROTATE), Work::rotate, 16);
     Work::state.set(c, w, state);
     Work::lastDraw.set(c, w, s0);
-    auto copy_words = [&](Field<float> to, Field<float> from, u32 bytes) {
-        for (u32 i = 0; i < bytes; i += 4) st<u32>(c, to.at(w) + i, ld<u32>(c, from.at(std_) + i));
-    };
-    copy_words(Work::position, S::position, 24);  // position, positionBias
-    copy_words(Work::speed, S::speed, 16);        // speed, speedBias, life, lifeBias
-    copy_words(Work::direction, S::direction, 24);  // direction, directionBias
-    copy_words(Work::size, S::size, 8);
+    copy_words(c, Work::position.at(w), S::position.at(std_), 24);    // position, positionBias
+    copy_words(c, Work::speed.at(w), S::speed.at(std_), 16);          // speed, speedBias, life, lifeBias
+    copy_words(c, Work::direction.at(w), S::direction.at(std_), 24);  // direction, directionBias
+    copy_words(c, Work::size.at(w), S::size.at(std_), 8);
     if (u32 ltm = S::frameLtm.get(c, std_)) {
-        for (u32 i = 0; i < 64; i += 4) st<u32>(c, w + Work::matrix + i, ld<u32>(c, ltm + i));
+        copy_words(c, w + Work::matrix, ltm, 64);
     } else {
-        identity(c, w + Work::matrix);
+        marked_identity(c, w + Work::matrix);
     }
     st<s32>(c, w + 0x008, count);
     st<s32>(c, w + 0x0C0, psize);

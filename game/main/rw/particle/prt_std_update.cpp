@@ -4,6 +4,7 @@
 // pass compacts the particles; survivors go back to the batch and the tank.
 #include <algorithm>
 
+#include "game/guest_memory.h"
 #include "game/main/lib/sce.h"
 #include "game/main/rw/particle/prtstd.h"
 #include "game/main/rw/ps2/rwsky.h"
@@ -364,7 +365,7 @@ GAME_FUNC(_rpPrtStdParticleStdUpdateSky, 0x1504A0, SIZE_UNKNOWN) {
     u32 tank = to >= 0 ? e + (u32)to : 0;
     // The transform of tank matrices.
     if (mo >= 0) {
-        for (u32 i = 0; i < 64; i += 4) st<u32>(c, CTRL_MATRIX + i, ld<u32>(c, e + (u32)mo + i));
+        copy_words(c, CTRL_MATRIX, e + (u32)mo, 64);
     } else {
         const float id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
         for (u32 i = 0; i < 16; i++) st<float>(c, CTRL_MATRIX + 4 * i, id[i]);

@@ -169,7 +169,7 @@ GAME_FUNC(RpPrtStdParticleStdUpdateCB, 0x159A20, 3612) {
                         for (u32 k = 0; k < 3; k++) st<float>(c, R + 48 + 4 * k, 0.0f);
                         scale_rows(R);
                         call(c, FN, RW_MATRIX_MULTIPLY, scratch, R, U);
-                        for (u32 k = 0; k < 64; k += 4) st<u32>(c, W + k, ld<u32>(c, scratch + k));
+                        copy_words(c, W, scratch, 64);
                         for (u32 k = 0; k < 3; k++)
                             st<float>(c, W + 48 + 4 * k, fpu_add(fpu_add(p[k], term[k]), ld<float>(c, W + 48 + 4 * k)));
                     } else {

@@ -2,6 +2,7 @@
 // particles of the newest batch are placed one by one, copied into their
 // position blocks and written to the tank's position slots.
 #pragma once
+#include "game/guest_memory.h"
 #include "game/main/lib/libm.h"
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/particle/prtadv.h"
@@ -76,9 +77,9 @@ inline void shape_emit(EeCtx* c, u32 at, u32 e, Place place) {
         if (vel_off >= 0) {
             place(&state, std_, pos, work, dir, p + (u32)vel_off);
             if (pos_off >= 0)
-                for (u32 k = 0; k < 12; k += 4) st<u32>(c, p + (u32)pos_off + k, ld<u32>(c, pos + k));
+                copy_words(c, p + (u32)pos_off, pos, 12);
             if (tank_write)
-                for (u32 k = 0; k < 12; k += 4) st<u32>(c, cursor + k, ld<u32>(c, pos + k));
+                copy_words(c, cursor, pos, 12);
         }
         if (tank_write) cursor += stride;
         preempt(c);
@@ -89,7 +90,7 @@ inline void shape_emit(EeCtx* c, u32 at, u32 e, Place place) {
 // Position = local through frameLtm when there is one.
 inline void to_world(EeCtx* c, u32 at, u32 std_, u32 pos, u32 local) {
     if (u32 ltm = S::frameLtm.get(c, std_)) call(c, at, RW_V3D_TRANSFORM_POINT, pos, local, ltm);
-    else for (u32 k = 0; k < 12; k += 4) st<u32>(c, pos + k, ld<u32>(c, local + k));
+    else copy_words(c, pos, local, 12);
 }
 inline void finish_direction(EeCtx* c, u32 at, u32 std_, u32 dir, u32* state, u32 vel) {
     call(c, at, RW_V3D_NORMALIZE, dir, dir);

@@ -1,6 +1,7 @@
 // Cameras: the begin-update that points the GS at the camera's frame buffer
 // and builds the widened frustum of the camera extension, and the clear
 // that fills the frame buffer with sprite columns.
+#include "game/guest_memory.h"
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/ps2/rwsky.h"
 
@@ -130,7 +131,7 @@ GAME_FUNC(_rwSkyCameraBeginUpdate, 0x1C8890, SIZE_UNKNOWN) {
     u32 corners = cam + 292;
     widen(c, corners, ext, fx, fy);
     widen(c, corners + 48, ext + 48, fx, fy);
-    for (u32 i = 0; i < 40; i += 4) st<u32>(c, ext + 96 + i, ld<u32>(c, cam + 148 + i));
+    copy_words(c, ext + 96, cam + 148, 40);
     V3 q[8];
     for (u32 i = 0; i < 8; i++) q[i] = load(c, ext + 12 * i);
     side_plane(c, ext + 136, cross(sub(q[1], q[5]), sub(q[6], q[5])), q[1]);

@@ -1,6 +1,7 @@
 // The generic tank pipe: creation of the quad geometry, the instancer
 // selection, the instance step with its set-up and ending, the kill step
 // and the render callback that puts the tank's blend states around the draw.
+#include "game/guest_memory.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 #include "game/main/rw/ptank/ptank_vu0.h"
 
@@ -82,7 +83,7 @@ GAME_FUNC(_rpPTankGenCreate, 0x17A958, 1044) {
         u32 sphere = f.addr();
         call(c, F, RP_MORPH_TARGET_CALC_BOUNDING_SPHERE, mt, sphere);
         st<float>(c, sphere + 12, 1.0f);
-        for (u32 i = 0; i < 16; i += 4) st<u32>(c, mt + RpMorphTarget::boundingSphere + i, ld<u32>(c, sphere + i));
+        copy_words(c, mt + RpMorphTarget::boundingSphere, sphere, 16);
     }
     call(c, F, RP_GEOMETRY_UNLOCK, g);
     call(c, F, RP_ATOMIC_SET_GEOMETRY, a, g, 0u);

@@ -1,5 +1,6 @@
 // The sequences the tank's PS2 pipes run alike; each game function calls
 // them with its own values and stays what it was at its own address.
+#include "game/guest_memory.h"
 #include "game/main/rw/ptank/ptank_pipe_common.h"
 
 #include "game/main/lib/libm.h"
@@ -17,7 +18,7 @@ using M = RxPS2AllMatPvtData;
 void ptank_pipe_generate_clusters(EeCtx* c, u32 from, u32 node, const PTankPipeCluster* k, u32 n, u32 qw_per_vertex,
                                   u32 buffer_vertices) {
     for (u32 j = 0; j < n; j++) {
-        for (u32 i = 0; i < 16; i += 4) st<u32>(c, k[j].def + i, ld<u32>(c, k[j].tmpl + i));
+        copy_words(c, k[j].def, k[j].tmpl, 16);
         st<u32>(c, k[j].def + 8, (ld<u32>(c, k[j].def + 8) & k[j].keep) | k[j].set);
     }
     for (u32 j = 0; j < n; j++) call(c, from, RX_PS2ALLMAT_GENERATE_CLUSTER, node, k[j].def, k[j].slot);

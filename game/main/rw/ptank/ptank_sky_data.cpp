@@ -3,6 +3,7 @@
 // PS2 record with the particle data, the creation callback that picks the
 // tank's pipe, the size and capacity operations, the release of the
 // buffers' resource entries and the atomic extension's destructor.
+#include "game/guest_memory.h"
 #include "game/main/rw/particle/prtstd.h"
 #include "game/main/rw/ptank/ptank_sky_data.h"
 
@@ -178,7 +179,7 @@ GAME_FUNC(_rpPTankSkyCreate, 0x15FC28, 900) {
     bool spr2d = !generic && (df & ~SPR2D_FLAGS) == 0;
     bool spr3d = !generic && (df & (ptankNormal | ptankConstColor | ptankConstSize)) == 0 && (df & ~NAMED_FLAGS) == 0;
     if ((pf & ptankSkyAltCallBacks) && !generic) {
-        for (u32 i = 0; i < 16; i += 4) st<u32>(c, d + D::callBacks + i, ld<u32>(c, ptankSkyAltCallBackSet + i));
+        copy_words(c, d + D::callBacks, ptankSkyAltCallBackSet, 16);
         u32 create = RpPTankCallBackSet::createCallBack.get(c, d + D::callBacks);
         return ret(c, call<u32>(c, F, create, a, block, n, df, pf));
     }

@@ -1,6 +1,7 @@
 // Vertex-chain appending, free-standing list nodes, the split of a polygon
 // by a plane and the clip of a candidate polygon against the edge planes
 // of an occluder into a hidden and a visible list.
+#include "game/guest_memory.h"
 #include "game/main/rw/pvs/rppvs.h"
 
 using P = _rpPVSPoly;
@@ -11,7 +12,7 @@ GAME_FUNC(_rpPVSaddendIIp, 0x185B38, 128) {
     u32 tail = arg(c, 0), pos = arg(c, 1);
     u32 n = pvs_alloc(c, 0x185B38, RP_PVS_POLY_SIZE);
     P::next.set(c, n, 0);
-    for (u32 i = 0; i < 12; i += 4) st<u32>(c, n + i, ld<u32>(c, pos + i));
+    copy_words(c, n, pos, 12);
     u32 t = ld<u32>(c, tail);
     if (t) P::next.set(c, t, n);
     st<u32>(c, tail, n);

@@ -2,6 +2,7 @@
 // into the skin plug-in's matrix cache, the object set-up callback that
 // prepares the callback data, lights the atomic and uploads the bone
 // matrices to VU1, and the instancing of the weights cluster.
+#include "game/guest_memory.h"
 #include "game/main/rw/skin/rpskin.h"
 #include <cstring>
 
@@ -260,7 +261,7 @@ GAME_FUNC(_rpSkinWeightsInstancing, 0x14ADB8, 348) {
     u32 weights = K::vertexBoneWeights.get(c, skin);
     for (s32 k = 0; k < count; k++) {
         u32 src = weights + 16 * (u32)ld<u16>(c, indices + 2 * (u32)k);
-        for (u32 w = 0; w < 16; w += 4) wr32(c, dst + 16 * (u32)k + w, rd32(c, src + w));
+        copy_words(c, dst + 16 * (u32)k, src, 16);
         if ((k & 63) == 63) preempt(c);
     }
 }

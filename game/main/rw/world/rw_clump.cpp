@@ -1,6 +1,7 @@
 // Clumps: the clump module with the atomic and clump free lists, the
 // light and camera member extension, members and their walks, rendering,
 // destruction, cloning and space clumps.
+#include "game/guest_memory.h"
 #include "game/main/rw/world/rpworld.h"
 
 namespace X = rw_world_ext;
@@ -376,7 +377,7 @@ GAME_FUNC(RpClumpCreateSpace, 0x18DCA8, SIZE_UNKNOWN) {
         call(c, 0x18DCA8, (u32)X::RpGeometryDestroy, g);
         return ret(c, 0u);
     }
-    for (u32 i = 0; i < 12; i += 4) wr32(c, frame + 64 + i, rd32(c, pos + i));
+    copy_words(c, frame + 64, pos, 12);
     u32 a = call<u32>(c, 0x18DCA8, RpAtomicCreate);
     if (a == 0) {
         call(c, 0x18DCA8, FRAME_DESTROY, frame);
