@@ -3,9 +3,10 @@
 // of the pending sets.
 //
 // The handler tables name for each effect code 0-66 the handler it runs, by
-// the address of its label; the labels are numbered 1-6 Vrek ailments 7-12, 7-12 the sealable ailments 13-18, 13-17
-// the resisted ailments, 18-24 the sealable ones of the other group, 25-36
-// cures, 37-55 special states, 56 nothing.
+// the address of its label. The labels are numbered 1-6 Vrek ailments 7-12,
+// 7-12 the sealable ailments 13-18, 13-17 the resisted ailments, 18-24 the
+// sealable ones of the other group, 25-36 cures, 37-55 special states, 56
+// nothing.
 #include "game/sento/calc/action_branch_common.h"
 
 using namespace action_branch;

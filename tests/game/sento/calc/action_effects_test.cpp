@@ -165,3 +165,14 @@ TEST_F(ActionEffectsTest, ApplicationAfterTheHit) {
     EXPECT_EQ(amount(res, 6), 10000);
     EXPECT_EQ(u[6].vrek, 0u);
 }
+
+// The handler tables hold label addresses: a handler's number, as a table
+// of numbers would hold it, stops the draw naming the family's table, the
+// code and the word.
+TEST_F(ActionEffectsTest, AHandlerNumberInTheTableStops) {
+    handlers({{1, 1}});
+    put_words(at(S.SK_ChargeEffectHandler) + 4 * 5, {7});
+    EXPECT_DEATH(charge({1, 5}), "charge attack added effect handler table: entry 5 holds 00000007");
+    put_words(at(S.SK_TechEffectHandler) + 4 * 9, {1});
+    EXPECT_DEATH(tech({9}), "technique added effect handler table: entry 9 holds 00000001");
+}
