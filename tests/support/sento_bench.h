@@ -72,6 +72,22 @@ protected:
     // The battle work's record in an image.
     u32 work(int image = 0) const { return at(L(image).SentoNaibu_Work, image); }
 
+    // A jump table of the image filled as the image holds it: entry
+    // first + j holds the address of the case label of number numbers[j]
+    // (labels[number - 1]).
+    template <class R, size_t N>
+    void jump_table(const Off& table, const Off R::* const (&labels)[N], std::initializer_list<u32> numbers,
+                           u32 first = 0) {
+        u32 j = first;
+        for (u32 n : numbers) wr32(c, at(table) + 4 * j++, label_of(labels, n));
+    }
+    // The address of the case label of number n.
+    template <class R, size_t N>
+    static u32 label_of(const Off R::* const (&labels)[N], u32 n) {
+        EXPECT_TRUE(n >= 1 && n <= N) << "no case " << n;
+        return n >= 1 && n <= N ? at(S.*labels[n - 1]) : 0;
+    }
+
     // Random draws. Scripted draws fail the test when one more is drawn or
     // one is left untaken. BLGF_Rand(low, high) gives low + k for the draw
     // rand_draw(k) (k < high - low + 1).

@@ -64,6 +64,15 @@ protected:
                                &S.SK_BogyoFlag, &S.SK_ChargeHitRange, &S.SK_ChargeBaseTbl, &S.SK_ChargeHitWeapon, &S.SK_EffectChance,
                                &S.SK_ChargeEffectHandler, &S.SK_TechEffectHandler, &S.SK_TechInvalidRule, &S.SK_TechEndRule})
             for (u32 k = 0; k < 0x100; k += 4) wr32(c, at(*row) + k, 0);
+        // The jump tables at their quiet cases, as words of case label
+        // addresses: every code runs handler 56 (nothing), every kind keeps
+        // an invalid target (rule 3) and ends with ending 5 (none).
+        for (u32 code = 0; code < 67; code++) {
+            jump_table(S.SK_ChargeEffectHandler, CHARGE_EFFECT_CASES, {56}, code);
+            jump_table(S.SK_TechEffectHandler, TECH_EFFECT_CASES, {56}, code);
+        }
+        for (u32 kind = 0; kind < 15; kind++) jump_table(S.SK_TechInvalidRule, TECH_INVALID_CASES, {3}, kind);
+        for (u32 kind = 0; kind < 18; kind++) jump_table(S.SK_TechEndRule, TECH_END_CASES, {5}, kind);
     }
 
     void SetUp() override {

@@ -3,9 +3,10 @@
 // of the pending sets.
 //
 // The handler tables name for each effect code 0-66 the handler it runs, by
-// number: 1-6 Vrek ailments 7-12, 7-12 the sealable ailments 13-18, 13-17
-// the resisted ailments, 18-24 the sealable ones of the other group, 25-36
-// cures, 37-55 special states, 56 nothing.
+// the address of its label. The labels are numbered 1-6 Vrek ailments 7-12,
+// 7-12 the sealable ailments 13-18, 13-17 the resisted ailments, 18-24 the
+// sealable ones of the other group, 25-36 cures, 37-55 special states, 56
+// nothing.
 #include "game/sento/calc/action_branch_common.h"
 
 using namespace action_branch;
@@ -40,7 +41,8 @@ bool lands_resisted(EeCtx* c, const ActionState& a, u8 t, u32 w1, u32 b) {
 
 void action_draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, u32 family, u32 codes, u8 t, u32 pending) {
     const bool charge = family == EFFECTS_CHARGE;
-    const u32 handlers = L.at(c, charge ? L.SK_ChargeEffectHandler : L.SK_TechEffectHandler);
+    const Off& handlers = charge ? L.SK_ChargeEffectHandler : L.SK_TechEffectHandler;
+    const auto& labels = charge ? CHARGE_EFFECT_CASES : TECH_EFFECT_CASES;
     const u32 chance = L.at(c, L.SK_EffectChance);
     const VrekWords w = vrek_words(c, t);
     for (u32 k = 0; k < 3; k++) {
@@ -81,7 +83,7 @@ void action_draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, u32 fam
             S |= 1u << state;
         };
 
-        switch (u8 h = rd8(c, handlers + code)) {
+        switch (u32 h = table_case(c, L, handlers, code, labels)) {
         case 1: case 2: case 3: case 4: case 5: case 6: A |= 1u << (h + 6); break;
         case 7: guarded_ailment(0x9, 13); break;
         case 8: guarded_ailment(0x9, 14); break;
@@ -131,7 +133,7 @@ void action_draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, u32 fam
         case 46: side_state(9, 0x01); break;
         case 47: side_state(10, 0x04); break;
         case 48: case 49: case 50: case 51: case 52: case 53: case 54: case 55: S |= 1u << (h - 37); break;
-        default: break;  // 56 and codes that name no handler
+        default: break;  // 56: nothing
         }
         ActionPending::ailments.set(c, pending, A);
         ActionPending::cures.set(c, pending, C);

@@ -113,7 +113,7 @@ void handler(EeCtx* c, const SentoLayout& L, ActionState& a, const Effects& e, u
     }
     if (h >= 37 && h <= 43) return S(h - 37);
     if (h >= 48 && h <= 55) return S(11 + (h - 48));
-    // 56 and anything else: nothing.
+    // 56: nothing.
 }
 
 // The item's up to two codes, each drawn against its chance.
@@ -123,7 +123,7 @@ void draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, const Effects&
         if (code == CODE_END) break;
         u32 r = sento_scale(sento_draw(c, a.self), 100);
         if (r < rd8(c, L.at(c, L.ItemEffectChanceTbl) + code) && code < CODES)
-            handler(c, L, a, e, rd8(c, L.at(c, L.ItemEffectHandlerTbl) + code), code);
+            handler(c, L, a, e, sento_calc::table_case(c, L, L.ItemEffectHandlerTbl, code, ITEM_EFFECT_CASES), code);
     }
 }
 

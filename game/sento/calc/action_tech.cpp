@@ -21,7 +21,7 @@ u32 multi_hit_total(u16 id) {
 }
 bool gauge_tech(u16 id) { return id == 38 || id == 39 || id == 67 || id == 68 || id == 69; }
 
-constexpr u8 RULE_REPLACE = 1, RULE_DOWN = 2, RULE_KEEP = 3;
+constexpr u32 RULE_REPLACE = 1, RULE_DOWN = 2, RULE_KEEP = 3;
 
 struct Tech {
     EeCtx* c;
@@ -89,7 +89,7 @@ struct Tech {
 
     // The replacement of an invalid single target t by the kind's rule.
     u8 replace(u8 t, u8 kind) {
-        u8 rule = kind < 15 ? rd8(c, L.at(c, L.SK_TechInvalidRule) + kind) : RULE_KEEP;
+        u32 rule = kind < 15 ? table_case(c, L, L.SK_TechInvalidRule, kind, TECH_INVALID_CASES) : RULE_KEEP;
         if (rule == RULE_REPLACE) {
             if (a.id == 57) {
                 // An enemy of t's enemy number; else the last valid enemy met.

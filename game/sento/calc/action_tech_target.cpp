@@ -174,7 +174,7 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
     for (u32 n = 0; n <= 24; n++)
         if (S & (1u << n)) call(L.SentoNaibu_SetSentoTokushu, t, n);
 
-    const u8 ending = kind < 18 ? rd8(c, L.at(c, L.SK_TechEndRule) + kind) : 0;
+    const u32 ending = kind < 18 ? table_case(c, L, L.SK_TechEndRule, kind, TECH_END_CASES) : 0;
     const u32 outcome = SentoKekkaRec::outcome_at(res, t, 0);
     switch (ending) {
     case 1:

@@ -9,6 +9,7 @@ using C = SentoChangeRec;
 namespace {
 
 constexpr u32 APPLY_KINDS = 5, APPLY_RULES = 4, DAMAGE_KINDS = 16, DAMAGE_ENTRIES = 4;
+static_assert(std::size(CHARGE_APPLY_CASES) == APPLY_RULES && std::size(CHARGE_DAMAGE_CASES) == DAMAGE_ENTRIES);
 constexpr u8 WEAPON_CHARGE = 6;  // charge kind of the weapon-based charge attacks
 constexpr u32 HIT_TABLE_FIRST = 43, HIT_COLUMNS = 8;
 constexpr u16 KNUCKLE_608 = 608;
@@ -54,7 +55,7 @@ void SK_ChargeJyotaiKeisan_body(EeCtx* c, const SentoLayout& L) {
         return ret(c, 1);
     u8 k = GlbChargeRec::applyKind.get(c, GlbChargeRec::at(id));
     if (k >= APPLY_KINDS) return ret(c, 0);
-    switch (table_rule(c, L, L.SK_ChargeJyotaiTbl, k, APPLY_RULES)) {
+    switch (table_case(c, L, L.SK_ChargeJyotaiTbl, k, CHARGE_APPLY_CASES)) {
     case 1: return ret(c, 1);
     case 2:
         if (sento_call(c, self, L, L.SK_ShagekiWeaponCheck, (u32)w) == 1) return ret(c, hit_roll(c, self, L, w));
@@ -91,7 +92,7 @@ void SK_ChargeKogekiKeisan_body(EeCtx* c, const SentoLayout& L) {
     } else if (charge_kind < DAMAGE_KINDS) {
         u32 flags = 0;
         u16 weapon = BARE_HANDS;
-        u32 entry = table_rule(c, L, L.SK_ChargeDamageTbl, charge_kind, DAMAGE_ENTRIES);
+        u32 entry = table_case(c, L, L.SK_ChargeDamageTbl, charge_kind, CHARGE_DAMAGE_CASES);
         if (entry == 1) flags = 0x01;
         else if (entry == 3) weapon = w;
         if (entry >= 1 && entry <= 3) {

@@ -1,7 +1,7 @@
 // Lookups the turn order, the weapon classes and the formulas share: a
-// weapon's equipment row, a charge attack's base id, a rule from one of the
-// overlay's dispatch tables and the Vrek words behind a unit (the walk to a
-// unit's records is unit_access.h's).
+// weapon's equipment row, a charge attack's base id, the case an entry of
+// one of the overlay's dispatch tables selects and the Vrek words behind a
+// unit (the walk to a unit's records is unit_access.h's).
 #pragma once
 #include <utility>
 
@@ -35,11 +35,18 @@ inline u32 charge_base(EeCtx* c, const SentoLayout& L, u32 id) {
     return id <= LAST_PLAIN_CHARGE ? id : rd8(c, L.at(c, L.SK_ChargeBaseTbl) + (id - (LAST_PLAIN_CHARGE + 1)));
 }
 
-// The rule (1..rules) that entry i of a dispatch table selects; 0 for a
-// word that selects none.
-inline u32 table_rule(EeCtx* c, const SentoLayout& L, const Off& table, u32 i, u32 rules) {
-    u32 w = ld<u32>(c, L.at(c, table) + 4 * i);
-    return w >= 1 && w <= rules ? w : 0;
+// The case (1..N) that entry i of a dispatch table selects. The table is a
+// compiled switch's jump table: each word is the address of one of the
+// switch's case labels in the running image, cases[k] the label of case
+// k + 1. A word that is none of them stops the game, naming the table, the
+// index and the word: read as anything else it would silently run the
+// wrong case or none.
+template <class R, size_t N>
+u32 table_case(EeCtx* c, const SentoLayout& L, const Off& table, u32 i, const Off R::* const (&cases)[N]) {
+    u32 w = jump_word(c, L.at(c, table), i);
+    for (size_t k = 0; k < N; k++)
+        if (w == L.label(c, L.*cases[k])) return (u32)k + 1;
+    rt_fatal(c, "the %s layout's %s: entry %u holds %08X, which is none of its case labels", L.module, table.name, i, w);
 }
 
 // The enemy Vrek record number of an enemy unit; 0xFFFF, past every

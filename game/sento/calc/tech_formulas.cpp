@@ -8,6 +8,7 @@ using namespace sento_calc;
 namespace {
 
 constexpr u32 AMOUNT_KINDS = 23, STATUS_KINDS = 14, FORMULAS = 17, STATUS_RULES = 13;
+static_assert(std::size(TECH_AMOUNT_CASES) == FORMULAS && std::size(TECH_STATUS_CASES) == STATUS_RULES);
 
 // A damage formula: base + value x mul / div + a roll of `spread`. Spirit
 // or intelligence by `spirit`; formula 17 books nothing.
@@ -56,8 +57,8 @@ void SK_TechKoukaKeisan_body(EeCtx* c, const SentoLayout& L) {
     s32 spirit = value(c, self, L, L.Naibu_GetCharSeishin, user);
     u8 k = GlbTechRec::amountKind.get(c, GlbTechRec::at(tech));
     if (k >= AMOUNT_KINDS) return;
-    u32 n = table_rule(c, L, L.SK_TechKoukaTbl, k, FORMULAS);
-    if (n == 0 || n == NO_DAMAGE) return;
+    u32 n = table_case(c, L, L.SK_TechKoukaTbl, k, TECH_AMOUNT_CASES);
+    if (n == NO_DAMAGE) return;
     const Formula& f = FORMULA[n - 1];
     s32 amount = f.base + div_q(c, mul32(f.spirit ? spirit : intel, f.mul), f.div) + (s32)roll(c, self, f.spread);
     SentoChangeRec::hp.set(c, change, sub32(SentoChangeRec::hp.get(c, change), amount));
@@ -80,7 +81,7 @@ void SK_TechJyotaiKeisan_body(EeCtx* c, const SentoLayout& L) {
     s32 t_intel = value(c, self, L, L.Naibu_GetCharChiryoku, target);
     s32 t_spirit = value(c, self, L, L.Naibu_GetCharSeishin, target);
     u8 k = GlbTechRec::statusKind.get(c, GlbTechRec::at(tech));
-    u32 n = k < STATUS_KINDS ? table_rule(c, L, L.SK_TechJyotaiTbl, k, STATUS_RULES) : 0;
+    u32 n = k < STATUS_KINDS ? table_case(c, L, L.SK_TechJyotaiTbl, k, TECH_STATUS_CASES) : 0;
     if (n == 0) return ret(c, 0);
     if (n == ALWAYS) return ret(c, 1);
     const Status& s = STATUS[n - 1];

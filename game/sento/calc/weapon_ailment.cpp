@@ -8,6 +8,7 @@ using namespace sento_calc;
 namespace {
 
 constexpr u32 KINDS = 10, RULES = 8, PART_SLOTS = 10;
+static_assert(std::size(WEAPON_AILMENT_CASES) == RULES);
 constexpr u32 PILOT_AILMENT = 0x2000000, PILOT_HAD_4 = 0x1000000;
 constexpr s32 FULL_CHANCE = 64;  // of 128
 
@@ -51,14 +52,12 @@ void SK_WeaponJyotaiKeisan_body(EeCtx* c, const SentoLayout& L) {
     VrekWords f = vrek_words(c, target);
     bool enemy = target >= SENTO_ENEMY0;
     if (kind <= KINDS) {
-        if (u32 r = table_rule(c, L, L.SK_WeaponJyotaiRuleTbl, kind - 1u, RULES)) {
-            const Rule& rule = RULE[r - 1];
-            if (rule.immune ? (f.w1 & rule.immune) != 0 : enemy && (f.w2 & rule.w2) != 0) return;
-            if (rule.resist && (f.w1 & rule.resist)) {
-                s32 count = enemy ? 1 : resisting_parts(c, target, rule.resist);
-                s32 chance = count > 0 ? div_q(c, FULL_CHANCE, count) : 0;
-                if ((s32)(sento_draw(c, self) >> 25) >= chance) return;
-            }
+        const Rule& rule = RULE[table_case(c, L, L.SK_WeaponJyotaiRuleTbl, kind - 1u, WEAPON_AILMENT_CASES) - 1];
+        if (rule.immune ? (f.w1 & rule.immune) != 0 : enemy && (f.w2 & rule.w2) != 0) return;
+        if (rule.resist && (f.w1 & rule.resist)) {
+            s32 count = enemy ? 1 : resisting_parts(c, target, rule.resist);
+            s32 chance = count > 0 ? div_q(c, FULL_CHANCE, count) : 0;
+            if ((s32)(sento_draw(c, self) >> 25) >= chance) return;
         }
     }
     u32 bits = ld<u32>(c, pending) | ld<u32>(c, L.at(c, L.SK_WeaponJyotaiBitTbl) + 4 * (kind - 1u));

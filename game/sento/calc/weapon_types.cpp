@@ -10,6 +10,7 @@ namespace {
 
 constexpr u32 LIST = 8;                      // entries of the local weapon lists
 constexpr u32 POSITIONS = 6, RULES = 6;      // position codes with a rule
+static_assert(std::size(WEAPON_TYPE_CASES) == RULES);
 constexpr u16 KNUCKLE_445 = 445, KNUCKLE_618 = 618;
 constexpr u32 NO_KNUCKLE_PART = 0x40000000;  // part ability: the part gives no knuckle
 constexpr u32 BLOCKS_KNUCKLE = 0x1;          // piece flag
@@ -50,7 +51,7 @@ void SK_WeaponTypeSet_body(EeCtx* c, const SentoLayout& L) {
         u16 p = ld<u16>(c, pos + 2 * j);
         if (p >= POSITIONS) continue;
         u8 kind = GlbEquipRec::category.get(c, e);
-        switch (table_rule(c, L, L.SK_WeaponTypeRuleTbl, p, RULES)) {
+        switch (table_case(c, L, L.SK_WeaponTypeRuleTbl, p, WEAPON_TYPE_CASES)) {
         case 1: put(c, rec, 0, w); break;
         case 2: ordered(c, self, L, rec, 2, w, e); break;
         case 3: put(c, rec, 6, w); break;

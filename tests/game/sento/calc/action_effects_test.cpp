@@ -19,8 +19,8 @@ protected:
     // Code k runs handler h in both families.
     void handlers(std::initializer_list<std::pair<u8, u8>> map) {
         for (auto [code, h] : map) {
-            wr8(c, at(S.SK_ChargeEffectHandler) + code, h);
-            wr8(c, at(S.SK_TechEffectHandler) + code, h);
+            jump_table(S.SK_ChargeEffectHandler, CHARGE_EFFECT_CASES, {h}, code);
+            jump_table(S.SK_TechEffectHandler, TECH_EFFECT_CASES, {h}, code);
         }
     }
     void charge(std::initializer_list<u8> codes) {
@@ -68,7 +68,7 @@ TEST_F(ActionEffectsTest, HandlersOfTheTwoFamilies) {
     for (const auto& k : cases) {
         world();
         handlers({{1, 1}, {7, 7}, {18, 18}, {37, 37}, {42, 42}, {43, 43}, {44, 56}, {48, 48}, {49, 49}});
-        wr8(c, at(S.SK_ChargeEffectHandler) + 67, 1);  // past the table: never read
+        jump_table(S.SK_ChargeEffectHandler, CHARGE_EFFECT_CASES, {1}, 67);  // past the table: never read
         u[6].states = k.states;
         GlbEnemyVrekRec::unitWord.set(c, GlbEnemyVrekRec::at(0), k.word2);
         u8 codes[3] = {0xFF, 0xFF, 0xFF};
@@ -164,4 +164,15 @@ TEST_F(ActionEffectsTest, ApplicationAfterTheHit) {
     charge({1});
     EXPECT_EQ(amount(res, 6), 10000);
     EXPECT_EQ(u[6].vrek, 0u);
+}
+
+// The handler tables hold label addresses: a handler's number, as a table
+// of numbers would hold it, stops the draw naming the family's table, the
+// code and the word.
+TEST_F(ActionEffectsTest, AHandlerNumberInTheTableStops) {
+    handlers({{1, 1}});
+    put_words(at(S.SK_ChargeEffectHandler) + 4 * 5, {7});
+    EXPECT_DEATH(charge({1, 5}), "charge attack added effect handler table: entry 5 holds 00000007");
+    put_words(at(S.SK_TechEffectHandler) + 4 * 9, {1});
+    EXPECT_DEATH(tech({9}), "technique added effect handler table: entry 9 holds 00000001");
 }

@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         ActionBench::SetUp();
         for (u32 k = 0; k < 67; k++) {
-            wr8(c, at(S.ItemEffectHandlerTbl) + k, (u8)(k <= 56 ? k : 0));
+            // Code k runs handler k, codes 0 and 57-66 handler 56 (nothing).
+            jump_table(S.ItemEffectHandlerTbl, ITEM_EFFECT_CASES, {k >= 1 && k <= 56 ? k : 56}, k);
             wr8(c, at(S.ItemEffectChanceTbl) + k, k == 60 ? 0 : 100);
         }
         for (u32 b = 0; b < 32; b++) {

@@ -76,7 +76,7 @@ TEST_F(ActionTechTargetTest, RevivalTakesTheSideBarriers) {
     unit(1, 0);
     u[1].vrek = 1u << 6;
     wr8(c, at(S.SK_JinKoukaFlag), 0x05);
-    wr8(c, at(S.SK_TechInvalidRule) + 7, 3);
+    jump_table(S.SK_TechInvalidRule, TECH_INVALID_CASES, {3}, 7);
     cast(22, 1);
     EXPECT_EQ(u[1].hp, 40);
     EXPECT_EQ(u[1].states, 1u << 9 | 1u << 10);
@@ -93,7 +93,7 @@ TEST_F(ActionTechTargetTest, RevivalTakesTheSideBarriers) {
 // A defeated target records 22 and takes none of the ailments.
 TEST_F(ActionTechTargetTest, DefeatedTargetTakesNoAilment) {
     tech_rec(3, 4, 0, 0, {1});
-    wr8(c, at(S.SK_TechEffectHandler) + 1, 1);
+    jump_table(S.SK_TechEffectHandler, TECH_EFFECT_CASES, {1}, 1);
     unit(6);
     tech_damage = -200;
     cast(3, 6);
@@ -124,8 +124,8 @@ TEST_F(ActionTechTargetTest, EndingsAndMarkerAmounts) {
     for (const auto& k : cases) {
         again();
         tech_rec(30, 4, 9, 0, {5});
-        wr8(c, at(S.SK_TechEffectHandler) + 5, k.handler);
-        wr8(c, at(S.SK_TechEndRule) + 9, k.ending);
+        jump_table(S.SK_TechEffectHandler, TECH_EFFECT_CASES, {k.handler}, 5);
+        jump_table(S.SK_TechEndRule, TECH_END_CASES, {k.ending}, 9);
         unit(6);
         u[6].vrek = k.vrek, u[6].resist = k.resist;
         cast(30, 6);
@@ -163,7 +163,7 @@ TEST_F(ActionTechTargetTest, KindTwoEffectsByTheFormula) {
     for (s32 allowed : {1, 0}) {
         again();
         tech_rec(3, 4, 2, 0, {1});
-        wr8(c, at(S.SK_TechEffectHandler) + 1, 1);
+        jump_table(S.SK_TechEffectHandler, TECH_EFFECT_CASES, {1}, 1);
         unit(6);
         tech_effects = allowed;
         cast(3, 6);
@@ -184,9 +184,8 @@ TEST_F(ActionTechTargetTest, DispelClearsThePreventedMarker) {
         again();
         // Code 5 cures the dispellable ailments, code 6 inflicts ailment 14.
         tech_rec(k.id, 4, 9, 0, {5, 6});
-        wr8(c, at(S.SK_TechEffectHandler) + 5, 36);
-        wr8(c, at(S.SK_TechEffectHandler) + 6, 8);
-        wr8(c, at(S.SK_TechEndRule) + 9, 5);
+        jump_table(S.SK_TechEffectHandler, TECH_EFFECT_CASES, {36, 8}, 5);
+        jump_table(S.SK_TechEndRule, TECH_END_CASES, {5}, 9);
         unit(6);
         u[6].vrek = 1u << 3, u[6].resist = 1u << 14;
         cast(k.id, 6);

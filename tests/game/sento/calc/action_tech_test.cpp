@@ -147,7 +147,7 @@ TEST_F(ActionTechTest, InvalidTargetRules) {
         again();
         tech_rec(k.id, 4, 5, k.type);
         for (u32 i = 0; i < k.codes.size(); i++) wr8(c, GlbTechRec::at(k.id) + 28 + i, k.codes[i]);
-        wr8(c, at(S.SK_TechInvalidRule) + 5, k.rule);
+        jump_table(S.SK_TechInvalidRule, TECH_INVALID_CASES, {k.rule}, 5);
         unit(6, 0);
         u[6].vrek = 1u << 6;
         if (k.other) unit(8);

@@ -7,10 +7,11 @@ protected:
     static constexpr u32 USER = 0, TARGET = 7;
     void SetUp() override {
         FormulaBench::SetUp();
-        // Applicability kinds 0-3 take rules 1-4, kind 4 none; charge kinds
-        // 0-3 damage entries 1-4.
-        table(S.SK_ChargeJyotaiTbl, {1, 2, 3, 4, 0});
-        table(S.SK_ChargeDamageTbl, {1, 2, 3, 4});
+        // Applicability kinds 0-3 take rules 1-4, kind 4 rule 1 again;
+        // charge kinds 0-3 damage entries 1-4, kind 4 entry 4 again: each
+        // word the address of the case's label.
+        jump_table(S.SK_ChargeJyotaiTbl, CHARGE_APPLY_CASES, {1, 2, 3, 4, 1});
+        jump_table(S.SK_ChargeDamageTbl, CHARGE_DAMAGE_CASES, {1, 2, 3, 4, 4});
         put(at(S.SK_ChargeBaseTbl), {0, 0, 0, 0, 0, 0, 44});  // variant 55 -> 44
         put_words(at(S.SK_ChargePowerTbl), {0, 250u << 16});   // power 3: 250 percent
         for (u32 row = 0; row < 3; row++)
@@ -51,7 +52,7 @@ TEST_F(ChargeFormulasTest, ApplicabilityRules) {
     } cases[] = {
         {10, 700, {}, 1},         {50, 700, {}, 1},         {13, 700, {p(69)}, 1},    {13, 700, {p(70)}, 0},
         {13, 0xFFFF, {p(39)}, 1}, {13, 0x7FFF, {p(40)}, 0}, {11, 701, {p(19)}, 1},    {11, 701, {p(20)}, 0},
-        {11, 700, {p(69)}, 1},    {11, 700, {p(70)}, 0},    {12, 701, {p(69)}, 1},    {14, 700, {}, 0},
+        {11, 700, {p(69)}, 1},    {11, 700, {p(70)}, 0},    {12, 701, {p(69)}, 1},    {14, 700, {}, 1},
         {15, 700, {}, 0},
     };
     for (auto& k : cases) EXPECT_EQ(applies(k.id, k.w, k.d), k.want) << &k - cases;

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "support/sento_formula_fixture.h"
@@ -10,12 +12,11 @@ protected:
         FormulaBench::SetUp();
         change = scratch(SentoChangeRec::SIZE);
         // Amount kind k takes formula k + 1 (16: no damage; 17-22 likewise);
-        // status kind k rule k + 1, kind 13 the certain rule 8.
-        std::vector<u32> amount;
-        for (u32 k = 0; k < 23; k++) amount.push_back(k < 17 ? k + 1 : 17);
-        for (u32 k = 0; k < 23; k++) put_words(at(S.SK_TechKoukaTbl) + 4 * k, {amount[k]});
-        for (u32 k = 0; k < 14; k++) put_words(at(S.SK_TechJyotaiTbl) + 4 * k, {k < 13 ? k + 1 : 8});
-        put_words(at(S.SK_TechJyotaiTbl) + 4 * 14, {8});  // the word after the table
+        // status kind k rule k + 1, kind 13 the certain rule 8. The words are
+        // the addresses of the formulas' and rules' case labels.
+        for (u32 k = 0; k < 23; k++) jump_table(S.SK_TechKoukaTbl, TECH_AMOUNT_CASES, {k < 17 ? k + 1 : 17}, k);
+        for (u32 k = 0; k < 14; k++) jump_table(S.SK_TechJyotaiTbl, TECH_STATUS_CASES, {k < 13 ? k + 1 : 8}, k);
+        jump_table(S.SK_TechJyotaiTbl, TECH_STATUS_CASES, {8}, 14);  // the word after the table
     }
     s32 damage(u8 formula, s32 value, u32 roll_k, u32 spread) {
         GlbTechRec::amountKind.set(c, GlbTechRec::at(TECH), (u8)(formula - 1));
@@ -34,6 +35,11 @@ protected:
         return r;
     }
     static u32 p(u32 k) { return roll_of(k, 100); }
+    static std::string hex8(u32 v) {
+        char b[9];
+        std::snprintf(b, sizeof b, "%08X", v);
+        return b;
+    }
 };
 
 TEST_F(TechFormulasTest, DamageFormulas) {
@@ -137,4 +143,40 @@ TEST_F(TechFormulasTest, EachStatusRuleItsChanceAndMode) {
         }
     }
     EXPECT_EQ(status(7, 1, {}), 1);
+}
+
+// The table's word is the address of a formula's case label, whatever the
+// order: kind 0 may take the last formula and kind 22 the first.
+TEST_F(TechFormulasTest, AnyKindTakesTheFormulaWhoseLabelItsWordHolds) {
+    jump_table(S.SK_TechKoukaTbl, TECH_AMOUNT_CASES, {16}, 0);
+    jump_table(S.SK_TechKoukaTbl, TECH_AMOUNT_CASES, {1}, 22);
+    jump_table(S.SK_TechJyotaiTbl, TECH_STATUS_CASES, {8}, 0);  // the certain rule
+    intel[0] = 100;
+    GlbTechRec::amountKind.set(c, GlbTechRec::at(TECH), 0);
+    draws({roll_of(29, 30)});
+    run(S.SK_TechKoukaKeisan, {0, TECH, change});
+    EXPECT_EQ((s32)rd32(c, change), -(60 + 20 + 29));
+    GlbTechRec::amountKind.set(c, GlbTechRec::at(TECH), 22);
+    draws({roll_of(0, 50)});
+    run(S.SK_TechKoukaKeisan, {0, TECH, change});
+    EXPECT_EQ((s32)rd32(c, change), -(109 + 400));
+    EXPECT_EQ(status(0, 1, {}), 1);
+}
+
+// A word that is no case label (a rule number, a zero, an address beside a
+// label) stops the game naming the table, the index and the word.
+TEST_F(TechFormulasTest, AWordThatIsNoCaseLabelStops) {
+    const u32 beside = label_of(TECH_AMOUNT_CASES, 3) + 4;
+    struct Case {
+        u32 word;
+        std::string text;
+    } cases[] = {{3, "00000003"}, {0, "00000000"}, {beside, hex8(beside)}};
+    GlbTechRec::amountKind.set(c, GlbTechRec::at(TECH), 9);
+    for (const Case& k : cases) {
+        put_words(at(S.SK_TechKoukaTbl) + 4 * 9, {k.word});
+        EXPECT_DEATH(run(S.SK_TechKoukaKeisan, {0, TECH, change}),
+                     "SK_TechKoukaKeisan amount table: entry 9 holds " + k.text + ", which is none of its case labels");
+    }
+    put_words(at(S.SK_TechJyotaiTbl) + 4 * 13, {8});
+    EXPECT_DEATH(status(13, 1, {}), "SK_TechJyotaiKeisan status table: entry 13 holds 00000008");
 }

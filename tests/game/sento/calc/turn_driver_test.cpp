@@ -293,6 +293,9 @@ TEST_F(TurnRoadTest, TheConfusionCheckAndATurnFillTheRecords) {
     GlbEnemyPilotRec::reaction.set(c, GlbEnemyPilotRec::at(5), 5);
     put(at(S.SentoConfusionRate), {0, 128, 0, 0, 128, 0});  // never kept, never turned
     put(at(S.SentoConfusionCmdOrder), {0, 0, 0, 0});
+    // The weapon sorting's jump table, as the image holds it: position p
+    // goes to the label of rule p + 1.
+    jump_table(S.SK_WeaponTypeRuleTbl, WEAPON_TYPE_CASES, {1, 2, 3, 4, 5, 6});
     auto command = [&](u8 u, u8 kind) {
         u32 r = cmds + u * SentoCommandRec::SIZE;
         SentoCommandRec::unit.set(c, r, u);

@@ -13,7 +13,7 @@ protected:
         GlbEquipRec::addedChance.set(c, equip, 30);
         // Kinds 1-10 take rules 1-8, 1, 2; kind k asks bit k - 1, kind 9 the
         // pilot ailment; an eleventh word stands past the table.
-        table(S.SK_WeaponJyotaiRuleTbl, {1, 2, 3, 4, 5, 6, 7, 8, 1, 2});
+        jump_table(S.SK_WeaponJyotaiRuleTbl, WEAPON_AILMENT_CASES, {1, 2, 3, 4, 5, 6, 7, 8, 1, 2});
         table(S.SK_WeaponJyotaiBitTbl, {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x80, 0x2000000, 0x200, 0x400});
         party(PLAYER, 0, 3);
         for (u32 k = 0; k < 10; k++) GlbVrekRec::parts.set(c, GlbVrekRec::at(3), k, 0xFFFF);

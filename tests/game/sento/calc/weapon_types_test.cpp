@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         FormulaBench::SetUp();
         rec = scratch(SentoWeaponTypeRec::SIZE);
-        table(S.SK_WeaponTypeRuleTbl, {1, 2, 3, 4, 5, 6});  // position p -> rule p + 1
+        jump_table(S.SK_WeaponTypeRuleTbl, WEAPON_TYPE_CASES, {1, 2, 3, 4, 5, 6});  // position p -> rule p + 1
     }
     std::vector<u16> slots(u32 unit) {
         run(S.SK_WeaponTypeSet, {unit, rec});
