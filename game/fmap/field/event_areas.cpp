@@ -329,14 +329,21 @@ void FMAP_IventTalkChk_body(EeCtx* c, const FieldLayout& L) {
     u32 pw = fmap_player_work(c, L);
     float heading = PW::rot.get(c, pw, 1);
 
+    // The turns stop once a turn no longer changes the angle (an infinity,
+    // or a heading too large for a turn to move it), so a heading no turn
+    // can bring back goes to the sector as it is.
     float alpha = dp_round(dp_widen(heading) - PI_3 + PI_2);
     while (dp_widen(alpha) < -PI) {
-        alpha = dp_round(dp_widen(alpha) + TWO_PI);
+        float next = dp_round(dp_widen(alpha) + TWO_PI);
+        if (next == alpha) break;
+        alpha = next;
         preempt(c);
     }
     float beta = dp_round(dp_widen(heading) + PI_3 + PI_2);
     while (dp_widen(beta) > PI) {
-        beta = dp_round(dp_widen(beta) - TWO_PI);
+        float next = dp_round(dp_widen(beta) - TWO_PI);
+        if (next == beta) break;
+        beta = next;
         preempt(c);
     }
     float v0[2], v1[2];

@@ -67,8 +67,15 @@ void FMAP_ShipSwayOffset_body(EeCtx* c, const NpcLayout& L) {
     u32 phase = L.at(c, L.FMAP_shipSwayPhase) + 4 * i, period = L.at(c, L.FMAP_shipSwayPeriod) + 4 * i;
     u32 amp = L.at(c, L.FMAP_shipSwayAmp) + 4 * i, target = L.at(c, L.FMAP_shipSwayTarget) + 4 * i;
     st<float>(c, phase, fpu_add(ld<float>(c, phase), 1.0f));
-    while (ld<float>(c, period) < ld<float>(c, phase)) {
-        st<float>(c, phase, fpu_sub(ld<float>(c, phase), ld<float>(c, period)));
+    // A period of 0 or less has no cycle to wrap the phase into: the phase
+    // keeps its step, the amplitude moves on as always and the offset is 0.
+    // A step that no longer changes the phase (one too large for the
+    // period) ends the wrap.
+    bool no_cycle = ld<float>(c, period) <= 0.0f;
+    while (!no_cycle && ld<float>(c, period) < ld<float>(c, phase)) {
+        float next = fpu_sub(ld<float>(c, phase), ld<float>(c, period));
+        if (next == ld<float>(c, phase)) break;
+        st<float>(c, phase, next);
         preempt(c);
     }
     if (ld<float>(c, target) > ld<float>(c, amp)) {
@@ -80,7 +87,7 @@ void FMAP_ShipSwayOffset_body(EeCtx* c, const NpcLayout& L) {
         if (ld<float>(c, target) > ld<float>(c, amp)) st<float>(c, amp, ld<float>(c, target));
     }
     float a = ld<float>(c, amp);
-    if (dp_widen(a) == 0.0) return ret(c, 0.0f);
+    if (dp_widen(a) == 0.0 || no_cycle) return ret(c, 0.0f);
     float x = dp_round(dp_widen(ld<float>(c, phase)) * TWO_PI / dp_widen(ld<float>(c, period)));
     ret(c, fpu_mul(a, call<float>(c, self, npc_ext::sinf, x)));
 }

@@ -259,9 +259,19 @@ void FMAP_PlayerControl_body(EeCtx* c, const NpcLayout& L) {
     if (still != 1) {
         // The event kept by the event-area check is let go once the player has turned away from it.
         if (TW::gimmickUnder.get(c, f.w) != -1 && TW::gimmickHeading.get(c, f.w) != NO_HEADING) {
+            // A difference too large for a turn to change it ends the
+            // wrap; it is past the release turn, so the event goes.
             float d = fpu_sub(PW::rot.get(c, f.pw, 1), TW::gimmickHeading.get(c, f.w));
-            while (dp_widen(d) > PI) d = dp_round(dp_widen(d) - TWO_PI);
-            while (dp_widen(d) < -PI) d = dp_round(dp_widen(d) + TWO_PI);
+            while (dp_widen(d) > PI) {
+                float next = dp_round(dp_widen(d) - TWO_PI);
+                if (next == d) break;
+                d = next;
+            }
+            while (dp_widen(d) < -PI) {
+                float next = dp_round(dp_widen(d) + TWO_PI);
+                if (next == d) break;
+                d = next;
+            }
             if (dp_widen(d) < 0.0) d = -d;
             if (dp_widen(d) >= RELEASE_TURN) {
                 TW::gimmickUnder.set(c, f.w, -1);

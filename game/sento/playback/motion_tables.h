@@ -2,10 +2,13 @@
 // tables' entries, the units' records and the enemy data they read.
 //
 // The motion tables of the image: per motion kind a 12-byte row of three
-// entries (SesMotionAnimTbl, the special models' SesSpecialMotionAnimTbl),
-// each naming a motion animation number whose {animation id, frame count}
-// is an entry of SesAnimFileTbl, or for the special models of the 136-byte
-// row of the model's animation set in SesSpecialAnimFileTbl.
+// entries (SesMotionAnimTbl, the special models' SesSpecialMotionAnimTbl,
+// the tables the motion playback calls SesMotionTbl and
+// SesSpecialMotionTbl), each naming a motion animation number whose
+// {animation id, frame count} is an entry of SesAnimFileTbl, or for the
+// special models of the 136-byte row of the model's animation set in
+// SesSpecialAnimFileTbl. The motion choice, the builders and the per-frame
+// motion time all read the entries through MotionEntry.
 #pragma once
 #include <atomic>
 

@@ -4,7 +4,7 @@
 // weapon's, when asked), and at the end of the animation restarts it,
 // holds its last frame or moves motion kind 6 on to kind 7. The scene
 // object's motion plays on model slot 22 the same way.
-#include "game/sento/playback/playback_funcs.h"
+#include "game/sento/playback/motion_tables.h"
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/stage/stage_access.h"
 
@@ -14,8 +14,8 @@ namespace {
 constexpr u32 UNITS = 11, ENEMY = 6, WEAPON_SLOT = 34, SCENE_OBJ_SLOT = 22;
 constexpr u16 PLAYING = 0x0001, RELOAD = 0x0002, WEAPON_TIME = 0x0040, SHOWN = 0x0001;
 constexpr u16 ENDLESS = 255, KIND_FALL = 6, KIND_DOWN = 7;
-constexpr u32 ROW = 12, ENTRY = 4;
 constexpr u8 LOOPS = 0x01, NONE = 0xFF;
+using motion_tables::MotionEntry;
 
 using ses_units::get_model;
 // A model's current time; a missing model is not written.
@@ -52,9 +52,11 @@ void advance(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 rec, float ste
 
     // The animation has ended.
     bool special = u >= ENEMY && sento_call<s32>(c, self, L, L.SES_GetEnemyModelKind, u) == 2;
-    u32 table = L.at(c, special ? L.SesSpecialMotionTbl : L.SesMotionKindTbl);
-    u32 entry = table + ROW * SesMotionRec::kind.get(c, rec) + ENTRY * SesUnitRec::animIndex.get(c, unit);
-    bool loops = (ld<u8>(c, entry) & LOOPS) != 0;
+    // The playing entry of the kind's row in the motion table of the model's
+    // class decides whether the animation starts again.
+    u32 table = L.at(c, special ? L.SesSpecialMotionAnimTbl : L.SesMotionAnimTbl);
+    u32 entry = MotionEntry::at(table, SesMotionRec::kind.get(c, rec), SesUnitRec::animIndex.get(c, unit));
+    bool loops = (MotionEntry::flags.get(c, entry) & LOOPS) != 0;
     u16 r = SesMotionRec::repeat.get(c, rec);
     auto restart = [&](bool reload) {
         write(0.0f);

@@ -29,12 +29,14 @@ struct PresentAnalysisRows {
     Off SES_EnshutsuDataAnalysis_CBC{"SES_EnshutsuDataAnalysis+0xCBC"};
 
     // What the analysis of one action leaves for its load and playback.
-    // The disc files to load (u16[200], 0xFFFF after the last one).
+    // The disc files to load (u16[200], 0xFFFF after the last one); the
+    // playback's data load tasks call it SesLoadFileNo.
     Off SesLoadFileList{"SesLoadFileList"};
     // The entries of SesAnimRgst registered for the action (u8).
     Off SesAnimRgstCount{"SesAnimRgstCount"};
     // The sound slots (SesSoundSlot x 4: entries 0-1 the voice pair, 2-3
-    // the enemy pair; sound -1 = free).
+    // the enemy pair; sound -1 = free). The action sequences, which play and
+    // release the voice pair, call it SesBankSoundTbl.
     Off SesSoundSlot{"SesSoundSlot"};
 
     // The image's constant tables.
@@ -52,14 +54,16 @@ struct PresentAnalysisRows {
     Off SesIdFileTbl{"SesIdFileTbl"};
     // Per usable item (id - 852): 3 s16 disc files, -1 ends.
     Off SesUseItemFileTbl{"SesUseItemFileTbl"};
-    // Per usable item (id - 852, s16): 1000 + its voice sound, below 1000 none.
+    // Per usable item (id - 852, s16): 1000 + its voice sound, below 1000
+    // none. The action sequences call it SesItemSoundTbl.
     Off SesUseItemSoundTbl{"SesUseItemSoundTbl"};
     // Per part master index: two u16 disc files of the weapon; the second
     // pair is for the charge attacks 28, 30, 32 and 34.
     Off SesWeaponFilePair{"SesWeaponFilePair"};
     Off SesWeaponFilePair2{"SesWeaponFilePair2"};
     // Per charge-attack number (s16): its voice sound, -1 none; the player
-    // side's table and the enemy side's.
+    // side's table and the enemy side's, which the charge sequence calls
+    // SesChargeSoundTbl and SesEnemyChargeSoundTbl.
     Off SesChargeVoiceTbl{"SesChargeVoiceTbl"};
     Off SesChargeVoiceTblEnemy{"SesChargeVoiceTbl enemy side"};
     // Per step kind 0-126 (u32): the camera-kind handler label of the kind.

@@ -13,7 +13,8 @@ struct PresentSceneRows {
     Off SES_PlayStop{"SES_PlayStop"};
     Off SES_ActionStatGet{"SES_ActionStatGet"};
 
-    // 1 once the scene task has torn itself down (u8; 0 from the start).
+    // 1 once the scene task has torn itself down (u8; 0 from the start); the
+    // scene task calls it SesMainTaskEndFlag.
     Off SesSceneEnded{"SesSceneEnded"};
     // The delayed sound requests (shared with the playback engine): 10
     // entries of 8 bytes {u8 +0 flags (bit 0 in use), u16 +2 sound number,

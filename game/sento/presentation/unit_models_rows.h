@@ -23,12 +23,15 @@ struct PresentModelRows {
     // The B3D model slot of each unit's shadow model (u32[11]).
     Off SesShadowModelTbl{"SesShadowModelTbl"};
     // Each unit's stand position in the formation (11 x {f32 x, y, z});
-    // entry 8 is where the analysis view shows its enemy.
+    // entry 8 is where the analysis view shows its enemy. The playback's
+    // scene set-up and model callbacks call it SesStandPos.
     Off SesStandPosTbl{"SesStandPosTbl"};
-    // The up vector of the units' look-at (three f32).
+    // The up vector of the units' look-at (three f32); the playback's
+    // look-at callback calls it SesLookAtUp.
     Off SesStandUpVec{"SesStandUpVec"};
     // The model callbacks: 11 units x 20 slots of u32 (80 bytes a unit),
-    // guest addresses, 0 = free.
+    // guest addresses, 0 = free. The unit-swap sequence, which empties a
+    // unit's 80 bytes, calls it SesUnitWorkTbl.
     Off SesModelCallbackTbl{"SesModelCallbackTbl"};
     // The funnel callbacks: 20 slots of u32, 0 = free.
     Off SesFunnelCallbackTbl{"SesFunnelCallbackTbl"};

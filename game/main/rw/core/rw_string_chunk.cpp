@@ -90,10 +90,12 @@ u32 rw_string_stream_find_and_read(EeCtx* c, u32 from, u32 buffer, u32 stream, u
 
 GAME_FUNC(_rwStringStreamFindAndRead, 0x1EB448, SIZE_UNKNOWN) {
     enter(c, 0x1EB448);
-    // A caller's buffer comes with its capacity in bytes (a2): the text is
-    // cut to fit it, as the engine's own readers do.
-    u32 buffer = arg(c, 0), stream = arg(c, 1), capacity = buffer ? arg(c, 2) : NO_LIMIT;
-    ret(c, rw_string_stream_find_and_read(c, 0x1EB448, buffer, stream, capacity));
+    // (buffer, stream): the caller's buffer takes the whole payload, since
+    // its size is not passed; a2 holds whatever the caller left there. The
+    // stores are guest stores, so a payload past the buffer only reaches
+    // guest memory.
+    u32 buffer = arg(c, 0), stream = arg(c, 1);
+    ret(c, rw_string_stream_find_and_read(c, 0x1EB448, buffer, stream, NO_LIMIT));
 }
 
 GAME_FUNC(_rwChunkGroupOpen, 0x1EAF68, SIZE_UNKNOWN) {

@@ -468,11 +468,14 @@ void _rwIm3DDestroyPlatformRenderPipelines(EeCtx* c);
 
 void _rwStringStreamGetSize(EeCtx* c);
 void _rwStringStreamWrite(EeCtx* c);
-// (buffer or 0 to allocate one, stream, the buffer's capacity in bytes)
+// (buffer or 0 to allocate one, stream): the whole payload goes to the
+// buffer.
 void _rwStringStreamFindAndRead(EeCtx* c);
-// The reader into a caller's buffer of `capacity` bytes: payload beyond it
-// is read and dropped, and the buffer always ends in a NUL. Returns the
-// buffer or 0, as _rwStringStreamFindAndRead does.
+// The reader for the engine's own callers, which know their buffer's size:
+// into a caller's buffer of `capacity` bytes, payload beyond it is read and
+// dropped and the buffer always ends in a NUL; capacity 0xFFFFFFFF (and an
+// allocated buffer) takes the whole payload as _rwStringStreamFindAndRead
+// does. Returns the buffer or 0.
 u32 rw_string_stream_find_and_read(EeCtx* c, u32 from, u32 buffer, u32 stream, u32 capacity);
 constexpr u32 RW_TEXTURE_NAME_CAPACITY = 128;
 void _rwChunkGroupOpen(EeCtx* c);

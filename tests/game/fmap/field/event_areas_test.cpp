@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 #include "game/fmap/field/field_records.h"
 #include "game/main/lib/sce.h"
@@ -326,6 +327,34 @@ TEST_F(EventAreaTest, TalkTakesTheNearestCharacterInFront) {
     wr8(c, AREA + 16, 0);
     EXPECT_EQ(run(R.FMAP_IventTalkChk), 0);
     EXPECT_EQ(W::talkNpc.get(c, w), -1);
+}
+
+// The sector's turns end on any heading: one no turn can bring back finds
+// no one (no finite sector), 1e30 turns no further and still answers, and
+// whole turns more or less than a quarter turn face x as it does.
+TEST_F(EventAreaTest, TalkEndsOnHeadingsNoTurnCanWrap) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN(), INF = std::numeric_limits<float>::infinity();
+    W::padTrg.set(c, w, 0x40);
+    npcs({{0, 31, 0.0f, 0.0f, 2.0f, 3.0f}, {0, 32, 2.5f, 0.0f, 0.0f, 3.0f}});
+    struct Case {
+        float heading;
+        s16 talk;  // -1 none; -2 either answer
+    } cases[] = {
+        {NaN, -1}, {INF, -1}, {-INF, -1}, {1e30f, -2}, {-1e30f, -2},
+        {(float)(1.5707963267948966 + 8 * 3.141592653589793), 32},
+        {(float)(1.5707963267948966 - 8 * 3.141592653589793), 32},
+    };
+    for (const Case& k : cases) {
+        W::talkNpc.set(c, w, -1), W::iventReq.set(c, w, 0);
+        player(0.0f, 0.0f, 0.0f, k.heading);
+        s32 r = run(R.FMAP_IventTalkChk);
+        if (k.talk == -2) {
+            EXPECT_EQ(r, W::talkNpc.get(c, w) == -1 ? 0 : 1) << k.heading;
+            continue;
+        }
+        EXPECT_EQ(r, k.talk == -1 ? 0 : 1) << k.heading;
+        EXPECT_EQ(W::talkNpc.get(c, w), k.talk) << k.heading;
+    }
 }
 
 TEST_F(EventAreaTest, AContactIsReportedOnceWhileItLasts) {

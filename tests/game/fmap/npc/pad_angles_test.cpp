@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "game/main/core/game_pad.h"
@@ -259,4 +260,33 @@ TEST_F(PadAnglesTest, TheShipSwayEasesInAndOutOfItsTarget) {
     EXPECT_EQ(rd32(c, phase + 8), 0u);
     EXPECT_EQ(rd32(c, amp - 4), 0u);
     EXPECT_EQ(ld<float>(c, target + 4), 1.0f);
+}
+
+// The phase wrap ends on any phase and period: a period of 0 or less has no
+// cycle (the phase keeps its step, the amplitude moves on, the offset is
+// 0), and a phase no period step can change stays as it is.
+TEST_F(PadAnglesTest, TheShipSwayEndsOnPhasesAndPeriodsItCannotWrap) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN(), INF = std::numeric_limits<float>::infinity();
+    constexpr float MAX = std::numeric_limits<float>::max();
+    u32 phase = at(N.FMAP_shipSwayPhase), period = at(N.FMAP_shipSwayPeriod);
+    u32 amp = at(N.FMAP_shipSwayAmp), target = at(N.FMAP_shipSwayTarget);
+    struct Case {
+        float period, phase, phase_after;
+        bool zero;  // the offset is exactly 0
+    } cases[] = {
+        {0.0f, 5.0f, 6.0f, true},     {-1.0f, 5.0f, 6.0f, true},    {-INF, 5.0f, 6.0f, true},
+        {60.0f, NaN, MAX, false},     {60.0f, INF, MAX, false},     {60.0f, 1e30f, 1e30f, false},
+        {1e-30f, 1.0f, 2.0f, false},  {60.0f, 600.5f, 1.5f, false},  // ten whole periods come off
+    };
+    for (const Case& k : cases) {
+        st<float>(c, period, k.period);
+        st<float>(c, phase, k.phase);
+        st<float>(c, amp, 0.3f);
+        st<float>(c, target, 0.5f);
+        float o = runf(N.FMAP_ShipSwayOffset, {740}, {});
+        EXPECT_EQ(ld<float>(c, phase), k.phase_after) << k.period << " " << k.phase;
+        EXPECT_EQ(ld<float>(c, amp), (float)(0.3f + 0.02)) << k.period << " " << k.phase;
+        if (k.zero) EXPECT_EQ(float_bits(o), 0u) << k.period << " " << k.phase;
+        else EXPECT_LE(std::fabs(o), 0.33f) << k.period << " " << k.phase;
+    }
 }

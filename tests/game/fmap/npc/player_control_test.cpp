@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "game/main/core/game_pad.h"
@@ -254,6 +255,25 @@ TEST_F(PlayerControlTest, TheKeptEventIsLetGoOnceTheHeadingTurns160Degrees) {
         frame(0);
         EXPECT_EQ(ld<s16>(c, w + 144), released ? -1 : 5) << deg;
         EXPECT_EQ(ld<float>(c, w + 148), released ? -4.0f : 0.5f) << deg;
+    }
+}
+
+// Headings no turn can bring back end the wrap and let the event go (the
+// difference is beyond any turn); a heading whole turns away from a case
+// above keeps that case's answer.
+TEST_F(PlayerControlTest, AHeadingNoTurnCanWrapEndsTheReleaseCheck) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN(), INF = std::numeric_limits<float>::infinity();
+    const std::pair<float, bool> cases[] = {
+        {NaN, true}, {INF, true}, {-INF, true}, {1e30f, true}, {-1e30f, true},
+        {(float)(0.5 + 170 * PI / 180 + 8 * PI), true}, {(float)(0.5 + 150 * PI / 180 - 8 * PI), false},
+    };
+    for (auto [heading, released] : cases) {
+        wr16(c, w + 144, 5);
+        st<float>(c, w + 148, 0.5f);
+        st<float>(c, pw + 52, heading);
+        frame(0);
+        EXPECT_EQ(ld<s16>(c, w + 144), released ? -1 : 5) << heading;
+        EXPECT_EQ(ld<float>(c, w + 148), released ? -4.0f : 0.5f) << heading;
     }
 }
 

@@ -3,7 +3,7 @@
 // repeat count, loop flag and model class.
 #include <map>
 
-#include "support/playback_bench.h"
+#include "support/playback_motion_fixture.h"
 
 namespace {
 class MotionTimeTest : public PlaybackBench {
@@ -44,7 +44,7 @@ protected:
         B3DModel::t2.set(c, model(34 + (s32)u), -1.0f);
     }
     void loop_flag(bool special, u16 kind, u8 entry, u8 flags) {
-        wr8(c, at(special ? S.SesSpecialMotionTbl : S.SesMotionKindTbl) + 12 * kind + 4 * entry, flags);
+        wr8(c, at(special ? S.SesSpecialMotionAnimTbl : S.SesMotionAnimTbl) + 12 * kind + 4 * entry, flags);
     }
 };
 
@@ -176,4 +176,37 @@ TEST_F(MotionTimeTest, SceneObjectPlaysOnSlot22WhileShown) {
     EXPECT_EQ(SesMotionRec::repeat.get(c, r), 255u);
     EXPECT_EQ(SesMotionRec::delay.get(c, r), 0.0f);  // no bit 1: no reload
 }
+// The motion table filled once, as the image holds it, and read by every
+// part of the motion playback: SES_SetMotion and its builder start a
+// motion from the kind's row, and at the animation's end the per-frame
+// time restarts an entry with the loop bit and holds the last frame of one
+// without, for a standard model and for a special one.
+class MotionTableTest : public MotionFixture {};
+
+TEST_F(MotionTableTest, ALoopingEntryOfTheMotionTableRestartsItsAnimation) {
+    wr32(c, at(S.SesFrameStep), float_bits(1.0f));
+    fixed_enemy(0, 300, 0xFF, 2);  // unit 6: a special model of animation set 2
+    anim(1, 40, 4);
+    special_anim(2, 5, 128, 4);
+    for (s32 a : {40, 25, 29}) anim_duration[a] = 8.0f;
+    struct Case {
+        u32 unit;
+        u8 flags;
+        bool loops;
+    } cases[] = {{0, 1, true}, {0, 0, false}, {6, 1, true}, {6, 0, false}};
+    for (const Case& k : cases) {
+        bool special = k.unit == 6;
+        row(4, {{k.flags, 0, (u16)(special ? 5 : 1)}}, 0, special);
+        SesMotionRec::kind.set(c, mrec(k.unit), 0xFFFF);
+        run(S.SES_SetMotion, {k.unit, 4u, 1u, 255u});
+        ASSERT_EQ(kind_of(k.unit), 4) << k.unit;
+        ASSERT_EQ(mf(k.unit, SesMotionRec::end), 4.0f) << k.unit;
+        for (int f = 0; f < 4; f++) run(S.SES_MotionAnimMain);  // the animation's four frames
+        EXPECT_EQ(mf(k.unit, SesMotionRec::time), k.loops ? 0.0f : 4.0f) << k.unit << " " << (int)k.flags;
+        EXPECT_EQ(B3DModel::t2.get(c, umodel(k.unit)), k.loops ? 0.0f : 8.0f) << k.unit << " " << (int)k.flags;
+        run(S.SES_MotionAnimMain);
+        EXPECT_EQ(B3DModel::t2.get(c, umodel(k.unit)), k.loops ? 2.0f : 8.0f) << k.unit << " " << (int)k.flags;
+    }
+}
+
 }  // namespace

@@ -110,19 +110,25 @@ TEST_F(RwStringTest, AReaderWithACapacityDropsTheRest) {
     std::vector<u8> b = string_chunk(forty);
     word(b, 0xFEEDFACE);
     u32 buf = SCRATCH + 0x200;
+    // The host reader with its caller's capacity.
     for (u32 i = 0; i < 48; i++) wr8(c, buf + i, 0x77);
-    // The host reader and the public one with the caller's capacity.
-    for (bool pub : {false, true}) {
+    u32 s = open_memory_read(b);
+    EXPECT_EQ(rw_string_stream_find_and_read(c, 0, buf, s, RW_CHUNK_GROUP_SIZE), buf);
+    EXPECT_EQ(text(buf), forty.substr(0, 32));
+    EXPECT_EQ(bytes(buf + 33, 15), std::vector<u8>(15, 0x77));
+    EXPECT_EQ(RwStream::position.get(c, s), (u32)b.size() - 4);
+    // The guest entry takes two arguments: whatever a2 holds, the whole
+    // payload (the text, its terminator and the pad bytes) goes to the
+    // buffer, and nothing past it.
+    for (u32 a2 : {0u, 1u, RW_CHUNK_GROUP_SIZE, 0xFFFFFFFFu}) {
         for (u32 i = 0; i < 48; i++) wr8(c, buf + i, 0x77);
-        u32 s = open_memory_read(b);
-        EXPECT_EQ(pub ? call<u32>(c, 0, _rwStringStreamFindAndRead, buf, s, RW_CHUNK_GROUP_SIZE)
-                      : rw_string_stream_find_and_read(c, 0, buf, s, RW_CHUNK_GROUP_SIZE),
-                  buf);
-        EXPECT_EQ(text(buf), forty.substr(0, 32)) << pub;
-        EXPECT_EQ(bytes(buf + 33, 15), std::vector<u8>(15, 0x77)) << pub;
-        EXPECT_EQ(RwStream::position.get(c, s), (u32)b.size() - 4);
+        u32 t = open_memory_read(b);
+        EXPECT_EQ(call<u32>(c, 0, _rwStringStreamFindAndRead, buf, t, a2), buf) << a2;
+        EXPECT_EQ(text(buf), forty) << a2;
+        EXPECT_EQ(bytes(buf + 40, 8), (std::vector<u8>{0, 0, 0, 0, 0x77, 0x77, 0x77, 0x77})) << a2;
+        EXPECT_EQ(RwStream::position.get(c, t), (u32)b.size() - 4);
     }
-    // The same for a group read from a stream.
+    // A group read from a stream keeps its name to the 33-byte record.
     std::vector<u8> g;
     word(g, 1);
     g.insert(g.end(), b.begin(), b.end());
