@@ -590,26 +590,31 @@ bool keep_set(const HostPath& hp) {
     }
     // A file of this path kept from an earlier delete is the last complete
     // one: it joins the set and the card's file goes.
-    std::string earlier = mc.kept + hp.card;
-    bool moved = false;
+    std::string earlier = mc.kept + hp.card, moved_from;
     if (ok && is_file(earlier)) {
-        ok = rename(earlier.c_str(), (open + "/" + name).c_str()) == 0;
-        if (ok && remove(hp.host.c_str()) != 0) {
-            rename((open + "/" + name).c_str(), earlier.c_str());
-            ok = false;
+        // The card's file goes first: a stop before the kept one has moved
+        // finds it kept by itself, and puts it back.
+        ok = remove(hp.host.c_str()) == 0;
+        if (ok && rename(earlier.c_str(), (open + "/" + name).c_str()) != 0) {
+            drop_set_dir(folder, SET_OPEN);
+            rt_log("mc", "%s: its files cannot be kept aside as one set", folder.c_str());
+            return true;  // deleted, its earlier file kept by itself
         }
-        if (ok) drop_empty_folders(mc.kept, hp.card);
+        if (ok) moved_from = earlier;
     } else if (ok) {
-        ok = moved = rename(hp.host.c_str(), (open + "/" + name).c_str()) == 0;
+        ok = rename(hp.host.c_str(), (open + "/" + name).c_str()) == 0;
+        if (ok) moved_from = hp.host;
     }
     if (ok) ok = rename(open.c_str(), set_dir(folder, SET_SEALED).c_str()) == 0;
     if (!ok) {
-        // The file deleted goes back first; where it cannot, the folder
-        // being made stays for the next set-up to put it back.
-        if (!moved || rename((open + "/" + name).c_str(), hp.host.c_str()) == 0) drop_set_dir(folder, SET_OPEN);
+        // The file moved goes back first; where it cannot, the folder being
+        // made stays for the next set-up to put it back.
+        if (moved_from.empty() || rename((open + "/" + name).c_str(), moved_from.c_str()) == 0)
+            drop_set_dir(folder, SET_OPEN);
         rt_log("mc", "%s: its files cannot be kept aside as one set", folder.c_str());
         return false;
     }
+    if (moved_from == earlier) drop_empty_folders(mc.kept, hp.card);
     McSetFile deleted{name};
     deleted.state = SET_AWAY;
     set.files.push_back(deleted);
