@@ -12,10 +12,30 @@
 // The game deletes a save's files only to write them again, so a deleted
 // card file is not lost at once: it is kept aside, in a folder beside the
 // card folder (the card folder's name with ".kept" appended, the same card
-// path below it), until a file of that path has been written and closed
-// without a failure. A write that fails puts the kept file back at once;
-// one that never ends (the program stopped) finds it put back, with its
-// folders, when the card is next set up.
+// path below it).
+//
+// A save is one card folder of files rewritten one after the other, and a
+// folder holding some new files and some old ones is no save at all. So
+// the first delete of a file in a folder keeps the folder's whole set
+// aside: the deleted file is moved, every other file of the folder is
+// copied, into one set folder of the kept folder. The set stays until
+// every file of it, and every file made in the folder since, has been
+// written and closed again without a failure; then the whole set goes at
+// once. A write that fails, or a file that cannot be made to write again,
+// puts the whole old set back at once; a rewrite that never ends (the
+// program stopped) finds it put back, with its folders, when the card is
+// next set up. Putting a set back removes the files the cut-short rewrite
+// made that the old set did not have, so the folder holds its old files
+// and nothing else.
+//
+// A new save that leaves a file of the old set alone (a file the game does
+// not write, which only a folder holding foreign files has) never rewrites
+// the whole set: once nothing of it is deleted and not written again, the
+// set goes when the game begins keeping a set in another folder, and
+// otherwise the old set is put back at the next set-up.
+//
+// A delete the socket library makes keeps the one file it deletes until a
+// file of its path is written again (or the socket closes).
 #include "runtime/iop/memcard.h"
 
 #include <dirent.h>
@@ -43,6 +63,24 @@ constexpr int MC_DEPTH_MAX = 64;      // most components in one path
 constexpr u32 MC_STRING_MAX = 255;    // longest guest string read
 constexpr u32 MC_ENTRY_SIZE = 64;     // directory entry record
 
+// A file of a kept set: one of the folder's files when the set was kept
+// (its old copy is in the set folder), or one made in the folder since.
+enum : u8 {
+    SET_KEPT,     // as it was when the set was kept
+    SET_AWAY,     // deleted, not written again yet
+    SET_WRITING,  // open for writing
+    SET_DONE,     // written and closed again since the set was kept
+};
+struct McSetFile {
+    std::string name;
+    u8 state = SET_KEPT;
+    u8 before = SET_KEPT;  // the state a write that writes nothing returns to
+    bool made = false;     // made in the folder since the set was kept
+};
+struct McSet {
+    std::string folder;  // card path of the folder, "/" the top
+    std::vector<McSetFile> files;
+};
 struct McState {
     std::string root;                 // card folder; empty until set up
     std::string kept;                 // the folder of deleted files kept aside
@@ -68,7 +106,10 @@ struct McState {
     int pending2_cmd = 0;
     s32 pending2_result = 0;
     bool first_info2 = true;
+    // The folders whose old set is kept aside now.
+    std::vector<McSet> sets;
 };
+
 McState mc;
 
 u32 arg(EeCtx* c, int reg) { return (u32)c->r[reg].d[0]; }
@@ -304,22 +345,30 @@ bool keep_aside(const HostPath& hp) {
     return remove(hp.host.c_str()) == 0;
 }
 
-// Puts the kept file of a card path back in place of what the card holds
-// there (a file whose write did not end).
-void put_back(const std::string& card) {
-    std::string kept = mc.kept + card, host = mc.root + card;
-    if (!is_file(kept)) return;
+// Puts the kept file `kept` back at a card path, in place of what the card
+// holds there (a file whose write did not end); false when it stays kept.
+bool put_back_from(const std::string& kept, const std::string& card) {
+    std::string host = mc.root + card;
+    if (!is_file(kept)) return true;
     struct stat st;
     if (lstat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         rt_log("mc", "%s: a folder stands where the kept file belongs; it stays kept", card.c_str());
-        return;
+        return false;
     }
     make_folders(mc.root, card);
     unlink(host.c_str());
     if (rename(kept.c_str(), host.c_str()) != 0) {
         rt_log("mc", "%s: the kept file cannot be put back", card.c_str());
-        return;
+        return false;
     }
+    return true;
+}
+
+// Puts the kept file of a card path back in place of what the card holds
+// there (a file whose write did not end).
+void put_back(const std::string& card) {
+    std::string kept = mc.kept + card;
+    if (!is_file(kept) || !put_back_from(kept, card)) return;
     rt_log("mc", "%s: the file its unfinished write replaced is back", card.c_str());
     drop_empty_folders(mc.kept, card);
 }
@@ -343,6 +392,8 @@ void kept_files(const std::string& folder, std::vector<std::string>* out) {
     }
     closedir(d);
     for (const std::string& n : names) {
+        // A name no card entry can have is a set folder (below).
+        if (n.size() > MC_NAME_MAX) continue;
         std::string card = folder + "/" + n;
         struct stat st;
         if (lstat((mc.kept + card).c_str(), &st) != 0) continue;
@@ -351,8 +402,334 @@ void kept_files(const std::string& folder, std::vector<std::string>* out) {
     }
 }
 
-// At the card's set-up: every file still kept had its rewrite cut short.
+// ---- Whole sets ------------------------------------------------------------
+//
+// The set of card folder F lies in the kept folder at F's card path, in a
+// folder whose name is longer than any card name can be (so no card entry
+// is ever taken for it), and whose ending says what it is:
+//   .open  being made: a copy of each file of F, and the file deleted;
+//   .set   kept: the old files of F, one each;
+//   .undo  being put back: every file in it goes back over the card's;
+//   .done  F's new files are all written: it is removed.
+// Each change between these is one rename, so a stop at any point leaves
+// a folder the next set-up finishes as its ending says.
+
+constexpr char SET_STEM[] = "old-files-of-this-card-folder-kept-as-one-set-until-all-are-written";
+static_assert(sizeof SET_STEM - 1 > MC_NAME_MAX, "a set folder's name must be no card name");
+const char* const SET_ENDINGS[] = {".open", ".set", ".undo", ".done"};
+enum : int { SET_OPEN, SET_SEALED, SET_UNDO, SET_GONE };
+
+// The card path of a card file's folder ("/" the top) and its name.
+std::string folder_of(const std::string& card) {
+    size_t cut = card.rfind('/');
+    return cut == 0 || cut == std::string::npos ? "/" : card.substr(0, cut);
+}
+std::string name_of(const std::string& card) { return card.substr(card.rfind('/') + 1); }
+// A card path below a folder's card path.
+std::string below(const std::string& folder, const std::string& name) {
+    return (folder == "/" ? "" : folder) + "/" + name;
+}
+std::string set_dir(const std::string& folder, int kind) {
+    return mc.kept + below(folder, std::string(SET_STEM) + SET_ENDINGS[kind]);
+}
+
+// The names of the regular files in a host folder.
+std::vector<std::string> files_in(const std::string& dir) {
+    std::vector<std::string> out;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return out;
+    while (struct dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != ".." && is_file(dir + "/" + n)) out.push_back(n);
+    }
+    closedir(d);
+    return out;
+}
+
+// Removes the files of a set folder and the folder, and the kept folders
+// it leaves empty.
+void drop_set_dir(const std::string& folder, int kind) {
+    std::string dir = set_dir(folder, kind);
+    for (const std::string& n : files_in(dir)) unlink((dir + "/" + n).c_str());
+    if (rmdir(dir.c_str()) == 0) drop_empty_folders(mc.kept, below(folder, SET_STEM));
+}
+
+// A copy of a host file, made new; false (and no copy) when it cannot be
+// made whole.
+bool copy_file(const std::string& from, const std::string& to) {
+    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool ok = out >= 0;
+    char buf[16384];
+    while (ok) {
+        ssize_t n = read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t put = 0; ok && put < n;) {
+            ssize_t w = write(out, buf + put, (size_t)(n - put));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) ok = false;
+            else put += w;
+        }
+    }
+    close(in);
+    if (out >= 0 && close(out) != 0 && errno != EINTR) ok = false;
+    if (!ok && out >= 0) unlink(to.c_str());
+    return ok;
+}
+
+McSet* set_of(const std::string& folder) {
+    for (McSet& set : mc.sets)
+        if (set.folder == folder) return &set;
+    return nullptr;
+}
+McSetFile* set_file(McSet* set, const std::string& name) {
+    if (!set) return nullptr;
+    for (McSetFile& f : set->files)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+void forget_set(const std::string& folder) {
+    for (size_t i = 0; i < mc.sets.size(); i++)
+        if (mc.sets[i].folder == folder) {
+            mc.sets.erase(mc.sets.begin() + (long)i);
+            return;
+        }
+}
+
+// An undone set folder goes back, every file over the card's.
+void put_back_undone(const std::string& folder) {
+    std::string dir = set_dir(folder, SET_UNDO);
+    for (const std::string& n : files_in(dir)) put_back_from(dir + "/" + n, below(folder, n));
+    if (rmdir(dir.c_str()) == 0) drop_empty_folders(mc.kept, below(folder, SET_STEM));
+}
+
+// Puts a folder's whole old set back: first the files its rewrite made
+// that the set does not hold go, then the set's files come back over the
+// card's, so the folder holds its old files and no other.
+// The set's files are known by name while the program runs (so a rewrite
+// that failed for want of descriptors is still put back), and from the
+// folders at the next set-up.
+void put_back_set(std::string folder) {  // a copy: the set it names goes
+    std::string sealed = set_dir(folder, SET_SEALED), host = mc.root + (folder == "/" ? "" : folder);
+    std::vector<std::string> old_files, made;
+    if (const McSet* set = set_of(folder)) {
+        for (const McSetFile& f : set->files) (f.made ? made : old_files).push_back(f.name);
+    } else {
+        old_files = files_in(sealed);
+        for (const std::string& n : files_in(host))
+            if (!is_file(sealed + "/" + n)) made.push_back(n);
+    }
+    forget_set(folder);
+    for (const std::string& n : made)
+        if (unlink((host + "/" + n).c_str()) == 0)
+            rt_log("mc", "%s: made by a rewrite cut short; removed", below(folder, n).c_str());
+    std::string undo = set_dir(folder, SET_UNDO);
+    if (rename(sealed.c_str(), undo.c_str()) != 0) {
+        rt_log("mc", "%s: its old files cannot be put back; they stay kept", folder.c_str());
+        return;
+    }
+    for (const std::string& n : old_files) put_back_from(undo + "/" + n, below(folder, n));
+    if (rmdir(undo.c_str()) == 0) drop_empty_folders(mc.kept, below(folder, SET_STEM));
+    else put_back_undone(folder);
+    rt_log("mc", "%s: its rewrite did not end; its old files are back", folder.c_str());
+}
+
+// Every file of the set is written again: the old set goes.
+void drop_set(std::string folder) {  // a copy: the set it names goes
+    forget_set(folder);
+    if (rename(set_dir(folder, SET_SEALED).c_str(), set_dir(folder, SET_GONE).c_str()) != 0) {
+        rt_log("mc", "%s: its old files cannot be dropped; the next set-up puts them back", folder.c_str());
+        return;
+    }
+    drop_set_dir(folder, SET_GONE);
+    rt_log("mc", "%s: its new files are all written; its old files go", folder.c_str());
+}
+
+// Nothing of the set is deleted and not written again, and no file of it
+// is open for writing.
+bool set_settled(const McSet& set) {
+    for (const McSetFile& f : set.files)
+        if (f.state == SET_AWAY || f.state == SET_WRITING) return false;
+    return true;
+}
+
+bool set_complete(const McSet& set) {
+    for (const McSetFile& f : set.files)
+        if (f.state != SET_DONE) return false;
+    return true;
+}
+
+// The first delete of a file in a folder: the folder's set is kept. The
+// other files are copied into a new set folder, the file deleted is moved
+// into it, and the set folder is then sealed; false, with the folder as it
+// was, when any of it fails.
+bool keep_set(const HostPath& hp) {
+    std::string folder = folder_of(hp.card), name = name_of(hp.card);
+    // The game has turned to another folder: a set there whose files are
+    // all written or untouched is a new save that leaves some old files
+    // alone, and is complete.
+    for (size_t i = mc.sets.size(); i-- > 0;)
+        if (set_settled(mc.sets[i])) drop_set(mc.sets[i].folder);
+    std::string open = set_dir(folder, SET_OPEN), host = hp.host.substr(0, hp.host.rfind('/'));
+    mkdir(mc.kept.c_str(), 0755);
+    make_folders(mc.kept, below(folder, SET_STEM));
+    if (mkdir(open.c_str(), 0755) != 0) return false;
+    McSet set;
+    set.folder = folder;
+    bool ok = true;
+    for (const std::string& n : files_in(host)) {
+        if (n == name) continue;
+        ok = copy_file(host + "/" + n, open + "/" + n);
+        if (!ok) break;
+        set.files.push_back(McSetFile{n});
+    }
+    // A file of this path kept from an earlier delete is the last complete
+    // one: it joins the set and the card's file goes.
+    std::string earlier = mc.kept + hp.card, moved_from;
+    if (ok && is_file(earlier)) {
+        // The card's file goes first: a stop before the kept one has moved
+        // finds it kept by itself, and puts it back.
+        ok = remove(hp.host.c_str()) == 0;
+        if (ok && rename(earlier.c_str(), (open + "/" + name).c_str()) != 0) {
+            drop_set_dir(folder, SET_OPEN);
+            rt_log("mc", "%s: its files cannot be kept aside as one set", folder.c_str());
+            return true;  // deleted, its earlier file kept by itself
+        }
+        if (ok) moved_from = earlier;
+    } else if (ok) {
+        ok = rename(hp.host.c_str(), (open + "/" + name).c_str()) == 0;
+        if (ok) moved_from = hp.host;
+    }
+    if (ok) ok = rename(open.c_str(), set_dir(folder, SET_SEALED).c_str()) == 0;
+    if (!ok) {
+        // The file moved goes back first; where it cannot, the folder being
+        // made stays for the next set-up to put it back.
+        if (moved_from.empty() || rename((open + "/" + name).c_str(), moved_from.c_str()) == 0)
+            drop_set_dir(folder, SET_OPEN);
+        rt_log("mc", "%s: its files cannot be kept aside as one set", folder.c_str());
+        return false;
+    }
+    if (moved_from == earlier) drop_empty_folders(mc.kept, hp.card);
+    McSetFile deleted{name};
+    deleted.state = SET_AWAY;
+    set.files.push_back(deleted);
+    mc.sets.push_back(set);
+    rt_log("mc", "delete %s: the files of %s kept aside until they are all written again", hp.card.c_str(),
+           folder.c_str());
+    return true;
+}
+
+// A delete of a card file: within a kept set its old copy is kept already
+// (or it was made since, and nothing of it is kept); else the folder's set
+// is kept, or, where that cannot be, the file alone.
+bool delete_file(const HostPath& hp) {
+    McSet* set = set_of(folder_of(hp.card));
+    if (!set) return keep_set(hp) || keep_aside(hp);
+    if (remove(hp.host.c_str()) != 0) return false;
+    std::string name = name_of(hp.card);
+    McSetFile* f = set_file(set, name);
+    if (f && f->made) {
+        set->files.erase(set->files.begin() + (f - set->files.data()));
+    } else if (f) {
+        f->state = SET_AWAY;
+    }
+    return true;
+}
+
+// A card file opened for writing: its set file, made one when it is new.
+void writing_set_file(const std::string& card) {
+    McSet* set = set_of(folder_of(card));
+    if (!set) return;
+    McSetFile* f = set_file(set, name_of(card));
+    if (!f) {
+        // Made new: closed with nothing written, it is an empty file made
+        // whole.
+        McSetFile made{name_of(card)};
+        made.made = true;
+        made.state = SET_DONE;
+        set->files.push_back(made);
+        f = &set->files.back();
+    }
+    f->before = f->state;
+    f->state = SET_WRITING;
+}
+
+// A card file whose write failed or could not begin: the whole old set of
+// its folder comes back, or the file's own kept copy where no set is kept.
+void write_failed(const std::string& card) {
+    if (set_of(folder_of(card))) put_back_set(folder_of(card));
+    else put_back(card);
+}
+
+// A card file written and closed again: its set file is done, and the set
+// goes when all are; a file with no set drops its own kept copy.
+void write_done(const std::string& card) {
+    McSet* set = set_of(folder_of(card));
+    McSetFile* f = set_file(set, name_of(card));
+    if (!f) return drop_kept(card);
+    f->state = SET_DONE;
+    if (set_complete(*set)) drop_set(set->folder);
+}
+
+// A card file opened for writing and closed with nothing written: its set
+// file is as it was.
+void write_none(const std::string& card) {
+    McSetFile* f = set_file(set_of(folder_of(card)), name_of(card));
+    if (f) f->state = f->before;
+    else put_back(card);
+}
+
+// The set folders below a kept folder (a card path, "" the top): the card
+// path of the folder each belongs to and its kind.
+void kept_sets(const std::string& folder, std::vector<std::pair<std::string, int>>* out) {
+    DIR* d = opendir((mc.kept + folder).c_str());
+    if (!d) return;
+    std::vector<std::string> names;
+    while (struct dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    closedir(d);
+    for (const std::string& n : names) {
+        struct stat st;
+        if (lstat((mc.kept + folder + "/" + n).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        if (n.size() <= MC_NAME_MAX) {
+            kept_sets(folder + "/" + n, out);
+            continue;
+        }
+        for (int kind = SET_OPEN; kind <= SET_GONE; kind++)
+            if (n == std::string(SET_STEM) + SET_ENDINGS[kind]) out->push_back({folder.empty() ? "/" : folder, kind});
+    }
+}
+
+// At the card's set-up: every file still kept had its rewrite cut short;
+// so had every set still kept, which comes back whole.
 void restore_kept() {
+    std::vector<std::pair<std::string, int>> sets;
+    kept_sets("", &sets);
+    for (const auto& [folder, kind] : sets) {
+        if (kind == SET_SEALED) {
+            put_back_set(folder);
+        } else if (kind == SET_UNDO) {
+            put_back_undone(folder);
+        } else if (kind == SET_GONE) {
+            drop_set_dir(folder, SET_GONE);
+        } else {
+            // Being made: the file deleted comes back; a copy of a file the
+            // card still holds goes.
+            std::string dir = set_dir(folder, SET_OPEN);
+            for (const std::string& n : files_in(dir)) {
+                if (is_file(mc.root + below(folder, n))) unlink((dir + "/" + n).c_str());
+                else put_back_from(dir + "/" + n, below(folder, n));
+            }
+            if (rmdir(dir.c_str()) == 0) drop_empty_folders(mc.kept, below(folder, SET_STEM));
+        }
+    }
     std::vector<std::string> files;
     kept_files("", &files);
     for (const std::string& card : files) put_back(card);
@@ -473,12 +850,13 @@ void hle_sceMcOpen(EeCtx* c) {
     if (fd < 0) {
         // A file that cannot be made to write again gives way to the one
         // kept from its delete, as a failed write does.
-        if (mode & MC_CREATE) put_back(hp.card);
+        if (mode & MC_CREATE) write_failed(hp.card);
         return done(c, MC_CMD_OPEN, MC_NO_FILE);
     }
     mc.files[slot] = fd;
     mc.written[slot] = false;
     mc.writing[slot] = (mode & (MC_RDWR | MC_CREATE | MC_TRUNC)) != 0;
+    if (mc.writing[slot]) writing_set_file(hp.card);
     mc.failed[slot] = false;
     mc.paths[slot] = hp.card;
     done(c, MC_CMD_OPEN, slot);
@@ -498,8 +876,9 @@ void hle_sceMcClose(EeCtx* c) {
     // the caller took for whole (the disk filled up in its last part) must
     // not end as a save reported written while the old file is back.
     if (mc.writing[slot]) {
-        if (ok && mc.written[slot] && !mc.failed[slot]) drop_kept(mc.paths[slot]);
-        else put_back(mc.paths[slot]);
+        if (ok && mc.written[slot] && !mc.failed[slot]) write_done(mc.paths[slot]);
+        else if (!ok || mc.failed[slot]) write_failed(mc.paths[slot]);
+        else write_none(mc.paths[slot]);
     }
     if (mc.writing[slot] && mc.failed[slot]) ok = false;
     mc.files[slot] = -1;
@@ -662,9 +1041,9 @@ void hle_sceMcDelete(EeCtx* c) {
     HostPath hp;
     s32 result = MC_NO_FILE;
     // remove() takes files and empty folders, never the card folder itself;
-    // a file is kept aside.
+    // a file is kept aside, with the rest of its folder's set.
     if (guest_string(arg(c, R_A2), &path) && entry_path(path, &hp))
-        result = (is_file(hp.host) ? keep_aside(hp) : remove(hp.host.c_str()) == 0) ? 0 : MC_NO_FILE;
+        result = (is_file(hp.host) ? delete_file(hp) : remove(hp.host.c_str()) == 0) ? 0 : MC_NO_FILE;
     rt_log("mc", "delete %s -> %d", path.c_str(), result);
     done(c, MC_CMD_DELETE, result);
 }

@@ -67,8 +67,8 @@ void hle_sceMcRename(EeCtx* c);
 // Closes every open card file and forgets the card folder, the current
 // directory, the listing continuation and the pending result; the next
 // command sets the card up again (from QORVEL_MEMCARD or the settings folder)
-// and puts back the deleted files still kept aside, whose rewrite never
-// ended.
+// and puts back the deleted files still kept aside and the old sets of the
+// folders still kept whole, whose rewrite never ended.
 void mc_reset();
 // Renames a host file or folder without ever replacing an existing entry;
 // 0, or -1 with nothing changed. Where the file system cannot rename

@@ -3,7 +3,9 @@
 // followed by the 16-bit sum of its scrambled bytes, and that stream cut
 // into 256-byte blocks of 255 stream bytes (zero past its end) and their
 // 8-bit sum. The sums only detect damage; the check undoes the scramble
-// once both kinds of sum hold.
+// once both kinds of sum hold. An image of zeros is damage too: its sums
+// hold (zeros sum to zero), but no image written here is blank, and a data
+// file a crash left zero-filled or one made and never written is.
 #include "game/common/save/save_layout.h"
 
 namespace {
@@ -42,14 +44,21 @@ void BIT_ADDSUM_body(EeCtx* c, const SaveLayout& L) {
 }
 
 // BIT_CHKSUM(image, work, output, n): 1 with the data unscrambled into the
-// output, -1 when a sum fails (the output untouched).
+// output, -1 when a sum fails or the image is all zeros (the output
+// untouched).
 void BIT_CHKSUM_body(EeCtx* c, const SaveLayout& L) {
     u32 image = arg(c, 0), work = arg(c, 1), out = arg(c, 2);
     u64 n = arg(c, 3), len = stream_len(n), blocks = block_count(n);
+    bool blank = true;
     for (u64 k = 0; k < blocks; k++) {
         u32 block = image + BLOCK * (u32)k;
-        if ((byte_sum(c, block, BLOCK_DATA) & 0xFF) != rd8(c, block + BLOCK_DATA)) return ret(c, -1);
+        u32 sum = byte_sum(c, block, BLOCK_DATA);
+        if ((sum & 0xFF) != rd8(c, block + BLOCK_DATA)) return ret(c, -1);
+        // A block whose sum holds is blank when its bytes sum to zero and
+        // its sum byte is zero with them.
+        blank = blank && sum == 0;
     }
+    if (blank) return ret(c, -1);
     for (u64 k = 0; k < len; k++) wr8(c, work + (u32)k, rd8(c, image + BLOCK * (u32)(k / BLOCK_DATA) + (u32)(k % BLOCK_DATA)));
     if ((byte_sum(c, work + 2, n) & 0xFFFF) != rd16(c, work + 2 + (u32)n)) return ret(c, -1);
     scramble(c, L, work + 2, out, n / 2, rd16(c, work));

@@ -16,10 +16,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "card_fixture.h"
 
@@ -122,6 +124,25 @@ void snapshot(const std::string& dir, const std::string& rel, std::map<std::stri
         }
     }
     closedir(d);
+}
+
+// The contents of the kept copy of a card file below the kept folder `kept`
+// (in whatever folder of the runtime's own it lies: those have names no
+// card entry can have), or "<none>".
+std::string kept_file(const std::string& kept, const std::string& card_path) {
+    std::map<std::string, std::string> all;
+    snapshot(kept, "/", &all);
+    for (const auto& [rel, data] : all) {
+        std::string plain;
+        for (size_t i = 1; i <= rel.size();) {
+            size_t j = rel.find('/', i);
+            if (j == std::string::npos) j = rel.size();
+            if (j - i <= 63) plain += "/" + rel.substr(i, j - i);
+            i = j + 1;
+        }
+        if (plain == card_path && data != "<dir>") return data;
+    }
+    return "<none>";
 }
 
 TEST_F(McTest, InitCreatesTheCardFolder) {
@@ -566,53 +587,69 @@ TEST_F(McTest, MkdirDeleteFormat) {
     EXPECT_EQ(run(hle_sceMcGetSlotMax, {0}).v0, 1);
 }
 
-// A deleted file waits beside the card folder until its path is written
-// again and closed; a failed or unfinished write gets it back.
-TEST_F(McTest, ADeletedFileIsKeptUntilItsPathIsWrittenAgain) {
+// A deleted file waits beside the card folder with the rest of its
+// folder's files, until every one of them has been written again and
+// closed; a failed or unfinished write gets the whole old set back.
+TEST_F(McTest, ADeletedFileKeepsItsFoldersSetUntilAllOfItIsWrittenAgain) {
     hle_sceMcInit(c);
     const std::string kept = card + ".kept";
     ASSERT_EQ(mkdir_("/SAVE"), 0);
     write_file(card + "/SAVE/DATA", "old data");
     write_file(card + "/SAVE/HEAD", "old head");
     auto del = [&](const char* p) { return run(hle_sceMcDelete, {0, 0, str(p)}).result; };
+    auto rewrite = [&](const char* p, const std::string& data) {
+        s32 fd = open(p, MC_CREATE | MC_RDWR);
+        EXPECT_EQ(write(fd, data), (s32)data.size());
+        return close(fd);
+    };
 
-    // Written complete: the new file stays, the kept one goes.
+    // Written complete, file by file: the set stays until both are.
     ASSERT_EQ(del("/SAVE/DATA"), 0);
     EXPECT_FALSE(exists(card + "/SAVE/DATA"));
-    EXPECT_EQ(read_file(kept + "/SAVE/DATA"), "old data");
+    EXPECT_EQ(kept_file(kept, "/SAVE/DATA"), "old data");
+    EXPECT_EQ(kept_file(kept, "/SAVE/HEAD"), "old head");
     EXPECT_EQ(list("/SAVE/*", 0, 8).size(), 3u);  // ".", "..", HEAD
-    s32 fd = open("/SAVE/DATA", MC_CREATE | MC_RDWR);
-    ASSERT_EQ(write(fd, "new data"), 8);
-    EXPECT_EQ(close(fd), 0);
+    EXPECT_EQ(rewrite("/SAVE/DATA", "new data"), 0);
     EXPECT_EQ(read_file(card + "/SAVE/DATA"), "new data");
+    EXPECT_EQ(kept_file(kept, "/SAVE/DATA"), "old data");
+    ASSERT_EQ(del("/SAVE/HEAD"), 0);
+    EXPECT_EQ(rewrite("/SAVE/HEAD", "new head"), 0);
     EXPECT_FALSE(exists(kept));
 
-    // A write that fails puts the kept file back at its close.
+    // A write that fails puts the whole set back at its close, the file
+    // written complete before it too.
+    ASSERT_EQ(del("/SAVE/HEAD"), 0);
+    EXPECT_EQ(rewrite("/SAVE/HEAD", "head 3"), 0);
     ASSERT_EQ(del("/SAVE/DATA"), 0);
-    fd = open("/SAVE/DATA", MC_CREATE | MC_RDWR);
+    s32 fd = open("/SAVE/DATA", MC_CREATE | MC_RDWR);
     ASSERT_EQ(write(fd, "par"), 3);
     EXPECT_EQ(run(hle_sceMcWrite, {(u32)fd, 0x01FFFFF0, 64}).result, MC_NO_FILE);
     close(fd);
     EXPECT_EQ(read_file(card + "/SAVE/DATA"), "new data");
+    EXPECT_EQ(read_file(card + "/SAVE/HEAD"), "new head");
     EXPECT_FALSE(exists(kept));
 
     // A write cut short by a stop, its folder deleted and made again: the
-    // next set-up puts back every kept file, folders and all. A second
-    // delete of a path keeps the first, complete file.
+    // next set-up puts back the whole set, folders and all, and removes a
+    // file the rewrite made that the set did not have. A second delete of a
+    // path keeps the first, complete file.
     ASSERT_EQ(del("/SAVE/DATA"), 0);
     ASSERT_EQ(del("/SAVE/HEAD"), 0);
     ASSERT_EQ(del("/SAVE"), 0);
     ASSERT_EQ(mkdir_("/SAVE"), 0);
+    EXPECT_EQ(rewrite("/SAVE/EXTRA", "extra"), 0);
     fd = open("/SAVE/DATA", MC_CREATE | MC_RDWR);
     ASSERT_EQ(write(fd, "partial"), 7);
     ASSERT_EQ(del("/SAVE/DATA"), 0);
-    EXPECT_EQ(read_file(kept + "/SAVE/DATA"), "new data");
+    EXPECT_EQ(kept_file(kept, "/SAVE/DATA"), "new data");
     fd = open("/SAVE/DATA", MC_CREATE | MC_RDWR);
     ASSERT_EQ(write(fd, "partial"), 7);
     mc_reset();
     hle_sceMcInit(c);
-    EXPECT_EQ(read_file(card + "/SAVE/DATA"), "new data");
-    EXPECT_EQ(read_file(card + "/SAVE/HEAD"), "old head");
+    std::map<std::string, std::string> folder;
+    snapshot(card, "", &folder);
+    EXPECT_EQ(folder, (std::map<std::string, std::string>{
+                          {"SAVE", "<dir>"}, {"SAVE/DATA", "new data"}, {"SAVE/HEAD", "new head"}}));
     EXPECT_FALSE(exists(kept));
     ASSERT_EQ(del("/SAVE/DATA"), 0);
     ASSERT_EQ(del("/SAVE/HEAD"), 0);
@@ -620,7 +657,7 @@ TEST_F(McTest, ADeletedFileIsKeptUntilItsPathIsWrittenAgain) {
     mc_reset();
     hle_sceMcInit(c);
     EXPECT_EQ(read_file(card + "/SAVE/DATA"), "new data");
-    EXPECT_EQ(read_file(card + "/SAVE/HEAD"), "old head");
+    EXPECT_EQ(read_file(card + "/SAVE/HEAD"), "new head");
     // Folders are deleted as before.
     ASSERT_EQ(mkdir_("/EMPTY"), 0);
     EXPECT_EQ(del("/EMPTY"), 0);
@@ -642,7 +679,7 @@ TEST_F(McTest, TheKeptFolderLiesBesideTheCardFolderForAnyWayOfNamingIt) {
         ASSERT_EQ(mkdir_("/SAVE"), 0);
         write_file(card + "/SAVE/DATA", "old data");
         ASSERT_EQ(run(hle_sceMcDelete, {0, 0, str("/SAVE/DATA")}).result, 0);
-        EXPECT_EQ(read_file(card + ".kept/SAVE/DATA"), "old data");
+        EXPECT_EQ(kept_file(card + ".kept", "/SAVE/DATA"), "old data");
         std::map<std::string, std::string> inside;
         snapshot(card, "", &inside);
         EXPECT_EQ(inside, (std::map<std::string, std::string>{{"SAVE", "<dir>"}, {"sub", "<dir>"}}));
@@ -710,6 +747,195 @@ TEST_F(McTest, ARewriteThatCannotOpenBringsBackTheKeptFile) {
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(read_file(card + "/SAVE/DATA"), "old data");
     EXPECT_FALSE(exists(card + ".kept"));
+}
+
+// A save as the game writes it over an old one: one folder of four files
+// rewritten one after the other, each deleted and written again in parts
+// (or, where the folder does not list, all four and the folder deleted and
+// the folder made again first). A child process is killed after every step;
+// at the next set-up the folder holds the whole old set or the whole new
+// one, byte for byte, and nothing else is left kept.
+class McSaveTest : public McTest {
+protected:
+    static constexpr const char* DIR = "/BSAVE07";
+    const std::vector<std::string> names = {"icon.sys", "list.ico", "BSAVE07", "head.bin"};
+    using Files = std::map<std::string, std::string>;
+
+    Files files(char fill, size_t grow) {
+        Files f;
+        for (size_t i = 0; i < names.size(); i++) f[names[i]] = std::string(20 * (i + 1) + grow, (char)(fill + i));
+        return f;
+    }
+    std::string path(const std::string& name) { return std::string(DIR) + "/" + name; }
+    // The folder's files (a folder inside it shows as "<dir>").
+    Files folder() {
+        Files f;
+        snapshot(card + DIR, "", &f);
+        return f;
+    }
+    void put(const Files& f) {
+        ::mkdir(card.c_str(), 0755);
+        ::mkdir((card + DIR).c_str(), 0755);
+        for (const auto& [n, data] : f) write_file(card + DIR + "/" + n, data);
+    }
+
+    // The save's card steps in order; `stop` is called after each and ends
+    // the child when it says so.
+    template <class Stop>
+    void save(const Files& next, bool remade, bool fresh, Stop stop) {
+        auto del = [&](const std::string& p) { return run(hle_sceMcDelete, {0, 0, str(p)}).result; };
+        if (remade) {
+            for (const std::string& n : names) {
+                del(path(n));
+                stop();
+            }
+            if (del(DIR) != 0) _exit(10);
+            stop();
+        }
+        if (remade || fresh) {
+            if (mkdir_(DIR) != 0) _exit(11);
+            stop();
+        }
+        for (const auto& n : names) {
+            if (!remade && !fresh && exists(card + DIR + "/" + n)) {
+                if (del(path(n)) != 0) _exit(12);
+                stop();
+            }
+            s32 fd = open(path(n), 0x203);
+            if (fd < 0) _exit(13);
+            stop();
+            const std::string& data = next.at(n);
+            size_t half = data.size() / 2;
+            if (write(fd, data.substr(0, half)) != (s32)half) _exit(14);
+            stop();
+            if (write(fd, data.substr(half)) != (s32)(data.size() - half)) _exit(15);
+            stop();
+            if (close(fd) != 0) _exit(16);
+            stop();
+        }
+    }
+    // Runs the save in a child killed after step `kill` (counting from 1);
+    // false when the save has fewer steps.
+    bool killed_at(const Files& next, bool remade, bool fresh, int kill) {
+        pid_t child = fork();
+        if (child == 0) {
+            int steps = 0;
+            save(next, remade, fresh, [&] {
+                if (++steps == kill) ::kill(getpid(), SIGKILL);
+            });
+            _exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        mc_reset();
+        hle_sceMcInit(c);
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            return false;
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        return true;
+    }
+};
+
+TEST_F(McSaveTest, AKillAtAnyStepOfAnOverwriteLeavesTheOldSetOrTheNewOne) {
+    const Files old_set = files('a', 0), new_set = files('n', 7);
+    // An old save that lacks its icon file: the new one made in its place
+    // goes again when the old set comes back.
+    Files lacking = old_set;
+    lacking.erase("list.ico");
+    struct Case {
+        const char* what;
+        const Files* old;
+        bool remade;
+    } cases[] = {{"listed files", &old_set, false},
+                 {"a remade folder", &old_set, true},
+                 {"an old save without its icon file", &lacking, false}};
+    for (const Case& k : cases) {
+        bool saw_old = false, saw_new = false;
+        int kill = 1;
+        for (;; kill++) {
+            SCOPED_TRACE(std::string(k.what) + ", killed after step " + std::to_string(kill));
+            std::filesystem::remove_all(card);
+            std::filesystem::remove_all(card + ".kept");
+            mc_reset();
+            put(*k.old);
+            if (!killed_at(new_set, k.remade, false, kill)) break;
+            Files now = folder();
+            EXPECT_TRUE(now == *k.old || now == new_set);
+            saw_old = saw_old || now == *k.old;
+            saw_new = saw_new || now == new_set;
+            EXPECT_FALSE(exists(card + ".kept"));
+        }
+        SCOPED_TRACE(k.what);
+        EXPECT_GE(kill, 20);
+        EXPECT_TRUE(saw_old);
+        EXPECT_TRUE(saw_new);  // killed after the last close
+        EXPECT_EQ(folder(), new_set);  // and run to its end
+    }
+}
+
+// A first save into an empty slot has no old set: a kill leaves the new
+// save whole, or no whole save and nothing but the new files written so
+// far (the slot shows no save to load); nothing is left kept.
+TEST_F(McSaveTest, AKillAtAnyStepOfAFirstSaveLeavesTheNewSaveOrNone) {
+    const Files new_set = files('n', 7);
+    int kill = 1;
+    for (;; kill++) {
+        SCOPED_TRACE("killed after step " + std::to_string(kill));
+        std::filesystem::remove_all(card);
+        mc_reset();
+        hle_sceMcInit(c);
+        mc_reset();
+        if (!killed_at(new_set, false, true, kill)) break;
+        Files now = folder();
+        if (now == new_set) continue;
+        size_t whole = 0;
+        for (const auto& [n, data] : now) {
+            ASSERT_TRUE(new_set.count(n)) << n;
+            EXPECT_EQ(new_set.at(n).compare(0, data.size(), data), 0) << n;
+            whole += data == new_set.at(n);
+        }
+        EXPECT_LT(whole, names.size());
+        EXPECT_FALSE(exists(card + ".kept"));
+    }
+    EXPECT_EQ(kill, 18);  // the folder made, then four steps for each file
+    EXPECT_EQ(folder(), new_set);
+}
+
+// A set is never put back over a complete new save, and nothing of the
+// user's goes: a file of the folder the new save does not write stays,
+// its old set comes back at a set-up after the kill as long as nothing
+// told it apart from a rewrite cut short, and goes for good once the game
+// keeps a set in another folder.
+TEST_F(McSaveTest, ASaveThatLeavesAnOldFileAloneIsCompleteOnceTheGameMovesOn) {
+    const Files new_set = files('n', 7);
+    Files old_set = files('a', 0), with_other = new_set;
+    old_set["notes.txt"] = "the user's own";
+    with_other["notes.txt"] = "the user's own";
+    for (bool moved_on : {false, true}) {
+        SCOPED_TRACE(moved_on ? "moved on" : "killed at once");
+        std::filesystem::remove_all(card);
+        std::filesystem::remove_all(card + ".kept");
+        mc_reset();
+        put(old_set);
+        ::mkdir((card + "/OTHER").c_str(), 0755);
+        write_file(card + "/OTHER/FILE", "other");
+        pid_t child = fork();
+        if (child == 0) {
+            save(new_set, false, false, [] {});
+            if (moved_on && run(hle_sceMcDelete, {0, 0, str("/OTHER/FILE")}).result != 0) _exit(3);
+            ::kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        mc_reset();
+        hle_sceMcInit(c);
+        EXPECT_EQ(folder(), moved_on ? with_other : old_set);
+        EXPECT_EQ(read_file(card + "/OTHER/FILE"), "other");
+        EXPECT_FALSE(exists(card + ".kept"));
+    }
 }
 
 TEST_F(McTest, RenameMovesWithinItsFolderAndNeverReplaces) {

@@ -304,7 +304,8 @@ TEST_F(SaveFilesTest, TheWriteLeavesTheScanRecordsAsTheyWere) {
 // The writer and the scan over the real card layer and the host card in a
 // folder of its own. A save is overwritten and the program killed after
 // each step of the write (or inside a file's write); at the next start the
-// scan finds a valid save holding either the old or the new data.
+// scan finds a valid save holding either the old or the new data, its
+// summary and its data from the same save.
 class HostCardSaveTest : public SaveFilesTest {
 protected:
     TempDir tmp;
@@ -398,6 +399,8 @@ TEST_F(HostCardSaveTest, AKillAtAnyPointOfAnOverwriteLeavesTheOldOrTheNewSave) {
                 std::string image = host_file(data);
                 ASSERT_EQ(image.size(), 0xF200u);
                 EXPECT_TRUE(image == std::string(0xF200, 'O') || image == std::string(0xF200, 'N'));
+                // One save, never the old one's summary over the new data.
+                EXPECT_EQ(got, (u8)image[0]);
                 if (kill == 20 && !inside) {
                     EXPECT_EQ(got, 'N');
                 }

@@ -119,21 +119,25 @@ TEST_F(SaveImageTest, TwoClockReadingsGiveOtherImagesThatRestoreAlike) {
     EXPECT_EQ(after[0], restored(saved, after[0]));
 }
 
-// A damaged image, or one scrambled under other key constants (its sums
-// hold), is refused: -1, and nothing of the game data changes.
+// A damaged image, one scrambled under other key constants (its sums
+// hold) or a blank one (its sums hold too) is refused: -1, and nothing of
+// the game data changes.
 TEST_F(SaveImageTest, ADamagedOrForeignImageChangesNothing) {
     struct Case {
         const char* what;
         u32 flip;  // image byte to change, or none
         u16 start, step;
+        bool blank = false;  // the image zeroed
     } cases[] = {{"a changed data byte", 1000, KEY_START, KEY_STEP},
                  {"a changed sum byte", 256 * 241 + 255, KEY_START, KEY_STEP},
-                 {"other key constants", 0, 0x1111, 0x0203}};
+                 {"other key constants", 0, 0x1111, 0x0203},
+                 {"a blank image", 0, KEY_START, KEY_STEP, true}};
     for (const Case& k : cases) {
         keys(KEY_START, KEY_STEP);
         random_glb(5);
         run(SV.SL_MakeSaveImage);
         if (k.flip) wr8(c, IMAGE + k.flip, rd8(c, IMAGE + k.flip) ^ 0x01);
+        if (k.blank) std::memset(rt_ptr(IMAGE), 0, 0xF200);
         keys(k.start, k.step);
         random_glb(6);
         std::vector<u8> before = glb();

@@ -94,6 +94,35 @@ TEST_F(SaveSumTest, AnyChangedByteFailsAndLeavesTheOutputAlone) {
     EXPECT_EQ(rd8(c, SWORK + 5), rd8(c, SIMAGE + 5));
 }
 
+// Zeros pass both sums, yet a blank image (a data file left zero-filled or
+// never written) is damage; a single byte set fails a block's sum; an image
+// that is nearly blank but whose sums hold (seed 1, zero data) is no blank
+// one and unscrambles.
+TEST_F(SaveSumTest, ABlankImageIsRefusedLikeADamagedOne) {
+    constexpr u32 N = 0xF066;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u32, u8>> set;  // image bytes set on the zeros
+        s32 want;
+    } cases[] = {{"all zeros", {}, -1},
+                 {"the seed's byte", {{0, 0x01}}, -1},
+                 {"a block's sum byte", {{256 * 100 + 255, 0x01}}, -1},
+                 {"the last block's last stream byte", {{256 * 241 + 90, 0x80}}, -1},
+                 {"seed 1 and its block's sum", {{0, 0x01}, {255, 0x01}}, 1}};
+    for (const Case& k : cases) {
+        fill(SIMAGE, 0xF200, 0);
+        for (auto [at, v] : k.set) wr8(c, SIMAGE + at, v);
+        fill(OUT, N, 0x5A);
+        EXPECT_EQ(check(N), k.want) << k.what;
+        if (k.want == -1) {
+            EXPECT_TRUE(all(OUT, N, 0x5A)) << k.what;
+        }
+    }
+    // Seed 1 over zero data: each word is its key.
+    EXPECT_EQ(rd16(c, OUT), (u16)(1 + KEY_START));
+    EXPECT_EQ(rd16(c, OUT + 2), (u16)(1 + KEY_START + KEY_STEP));
+}
+
 TEST_F(SaveSumTest, OtherSeedsScrambleOtherwiseAndUnscrambleAlike) {
     constexpr u32 N = 600;
     data(N);
