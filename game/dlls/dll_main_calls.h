@@ -140,9 +140,9 @@
     X(MOVIE_PlayStart, ::MOVIE_PlayStart)                           \
     X(MOVIE_GetStat, ::MOVIE_GetStat)                               \
     X(MOVIE_Stop, ::MOVIE_Stop)                                     \
-    X(EVTHI_StartEvent, NOT_TRANSLATED(EVTHI_StartEvent))           \
-    X(EVTHI_RestartEvent, NOT_TRANSLATED(EVTHI_RestartEvent))       \
-    X(EVTHI_EventMain, NOT_TRANSLATED(EVTHI_EventMain))
+    X(EVTHI_StartEvent, ::EVTHI_StartEvent)                         \
+    X(EVTHI_RestartEvent, ::EVTHI_RestartEvent)                     \
+    X(EVTHI_EventMain, ::EVTHI_EventMain)
 
 struct DllMainCalls {
 #define DLL_MAIN_CALL_MEMBER(name, fn) Callee name;

@@ -15,6 +15,8 @@ namespace {
 constexpr FieldRowSize ROW_SIZES[] = {
     {"SL_SaveDescTable", 0x2000},
     {"CMMF_StateTable", 4 * 14},
+    {"CMMF_CommonEventData", 0x400},
+    {"CMMF_RestartEventData", 0x400},
     {"SL_SlotDirRec", 16 * 72},
     {"SL_SlotInfo", 16 * 46},
     {"SNTEND_TexIdTbl", 4 * 71},

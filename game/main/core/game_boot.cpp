@@ -44,19 +44,21 @@ void register_game_main(EeCtx* c) {
 }
 
 // The normal frame, then the soft-reset check on pad port 0's held word.
+// This and sys_main_turn are the frame loop's body: their calls are made
+// from SYS_MainLoop.
 void frame_turn(EeCtx* c) {
-    call(c, 0, SYS_WaitFrame);
-    call(c, 0, K().ADXM_ExecMain);
-    call(c, 0, SYS_PadRead, 0u);
-    call(c, 0, SYS_PadRead, 1u);
-    call(c, 0, K().SNDDRV_Main);
-    call(c, 0, K().DISC_Main);
-    call(c, 0, K().FSF_Man);
-    call(c, 0, K().SYS_TaskExec);
-    call(c, 0, SYS_DLLMain);
-    call(c, 0, K().MOVIE_Main);
-    call(c, 0, K().B3D_Main);
-    call(c, 0, K().B3D_ShowRaster);
+    call(c, SYS_MAIN_LOOP_ADDR, SYS_WaitFrame);
+    call(c, SYS_MAIN_LOOP_ADDR, K().ADXM_ExecMain);
+    call(c, SYS_MAIN_LOOP_ADDR, SYS_PadRead, 0u);
+    call(c, SYS_MAIN_LOOP_ADDR, SYS_PadRead, 1u);
+    call(c, SYS_MAIN_LOOP_ADDR, K().SNDDRV_Main);
+    call(c, SYS_MAIN_LOOP_ADDR, K().DISC_Main);
+    call(c, SYS_MAIN_LOOP_ADDR, K().FSF_Man);
+    call(c, SYS_MAIN_LOOP_ADDR, K().SYS_TaskExec);
+    call(c, SYS_MAIN_LOOP_ADDR, SYS_DLLMain);
+    call(c, SYS_MAIN_LOOP_ADDR, K().MOVIE_Main);
+    call(c, SYS_MAIN_LOOP_ADDR, K().B3D_Main);
+    call(c, SYS_MAIN_LOOP_ADDR, K().B3D_ShowRaster);
     u16 hold = ld<u16>(c, SYS_PadHold.at(0));
     if ((hold & SYS_RESET_BUTTONS) != SYS_RESET_BUTTONS) {
         SYS_ResetLatch.set(c, 0);
@@ -155,21 +157,21 @@ void sys_main_turn(EeCtx* c) {
         frame_turn(c);
         break;
     case MAIN_RESET_DLL:
-        call(c, 0, SYS_EndDLL);
+        call(c, SYS_MAIN_LOOP_ADDR, SYS_EndDLL);
         SYS_MainStat.set(c, MAIN_RESET_SND);
         break;
     case MAIN_RESET_SND:
-        if (call<s32>(c, 0, K().SNDDRVN_Reset) == 1) SYS_MainStat.set(c, MAIN_RESET_DISC);
+        if (call<s32>(c, SYS_MAIN_LOOP_ADDR, K().SNDDRVN_Reset) == 1) SYS_MainStat.set(c, MAIN_RESET_DISC);
         break;
     case MAIN_RESET_DISC:
-        call(c, 0, K().DISC_Main);
-        call(c, 0, K().ADXM_ExecMain);
-        if (call<s32>(c, 0, K().DISC_Reset) == 1) {
-            call(c, 0, K().SND_Reset);
-            call(c, 0, K().MOVIE_TermSystem);
-            call(c, 0, K().FSF_Exit);
-            call(c, 0, K().B3D_TermSystem);
-            call(c, 0, SYS_ResetInit);
+        call(c, SYS_MAIN_LOOP_ADDR, K().DISC_Main);
+        call(c, SYS_MAIN_LOOP_ADDR, K().ADXM_ExecMain);
+        if (call<s32>(c, SYS_MAIN_LOOP_ADDR, K().DISC_Reset) == 1) {
+            call(c, SYS_MAIN_LOOP_ADDR, K().SND_Reset);
+            call(c, SYS_MAIN_LOOP_ADDR, K().MOVIE_TermSystem);
+            call(c, SYS_MAIN_LOOP_ADDR, K().FSF_Exit);
+            call(c, SYS_MAIN_LOOP_ADDR, K().B3D_TermSystem);
+            call(c, SYS_MAIN_LOOP_ADDR, SYS_ResetInit);
             SYS_ResetKyokaFlag.set(c, 0);
             SYS_ResetFlag.set(c, 1);
             SYS_MainStat.set(c, MAIN_FRAME);
@@ -182,7 +184,8 @@ void sys_main_turn(EeCtx* c) {
 
 // SYS_MainLoop(): the frame loop; never returns. The reset states and an
 // unknown state come straight round again, past the preemption point.
-void SYS_MainLoop(EeCtx* c) {
+GAME_FUNC(SYS_MainLoop, SYS_MAIN_LOOP_ADDR, SIZE_UNKNOWN) {
+    enter(c, SYS_MAIN_LOOP_ADDR);
     for (;;) {
         sys_main_turn(c);
         preempt(c);

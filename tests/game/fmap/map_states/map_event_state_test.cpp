@@ -9,6 +9,9 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
+// (after the bench: gtest before the game library's names)
+#include "game/main/core/evt.h"
+#include "support/evt_script.h"
 
 namespace {
 using W = CMMF_MainWork;
@@ -16,8 +19,10 @@ namespace X = map_state_ext;
 
 class EventStateTest : public MapStateBench {
 protected:
-    static constexpr u32 EVENT_NOS = TEST_DATA, TASK = TEST_DATA + 0x100, OTHER_LABEL = TEST_DATA + 0x200;
-    s32 event_main = 1, id_kind = 0, box_closed = 1, task_alive = 1, task_opening = 0, walk_button = 0;
+    static constexpr u32 EVENT_NOS = TEST_DATA, TASK = TEST_DATA + 0x100, OTHER_LABEL = TEST_DATA + 0x200,
+                         FAKE_EVENT_MAIN = TEST_DATA + 0x300;
+    static constexpr u32 ENDS_AT_ONCE = 20;
+    s32 id_kind = 0, box_closed = 1, task_alive = 1, task_opening = 0, walk_button = 0;
     s32 talk_found = 0, sys_found = 0, talk_table_arg = 99;
     u32 npc_info = 0, item_box = 0;
     std::map<s32, s32> sound_stat;           // by sound number; absent = 0 (silent)
@@ -26,9 +31,14 @@ protected:
     void SetUp() override {
         MapStateBench::SetUp();
         host_event_vars();
-        fake(dll_main_calls.EVTHI_StartEvent.addr);
-        fake(dll_main_calls.EVTHI_RestartEvent.addr);
-        fake(dll_main_calls.EVTHI_EventMain.addr, [this](EeCtx* c) { ret(c, event_main); });
+        // The event driver is the main executable's own: the common events
+        // 10..13 yield once and end on the next frame, event 20 ends at once.
+        for (Callee DllMainCalls::*e :
+             {&DllMainCalls::EVTHI_StartEvent, &DllMainCalls::EVTHI_RestartEvent, &DllMainCalls::EVTHI_EventMain})
+            dll_main_calls.*e = dll_main_call_defaults.*e;
+        evt_machine_tables(c);
+        for (u32 n = 10; n <= 13; n++) put_event(n, EvtScript().op(evt_cmd::YIELD).op(evt_cmd::END));
+        put_event(ENDS_AT_ONCE, EvtScript().op(evt_cmd::END));
         fake(at(M.FMAP_ChkID), [this](EeCtx* c) { ret(c, id_kind); });
         fake(at(M.CMMF_IsItemBoxClosed), [this](EeCtx* c) { ret(c, box_closed); });
         fake(at(M.FMAP_TaskStatusChk), [this](EeCtx* c) { ret(c, task_alive); });
@@ -81,20 +91,27 @@ protected:
         W::touch_id.set(c, w, 2900);
         return w;
     }
-    // The work at the end of an event with common event index `ev`.
+    // Event n (below 32) of the common event block, or of the restart
+    // block: up to 16 bytes of script at 0x200 + 16 n.
+    u32 script_at(u32 block, u32 n) const { return block + 0x200 + 0x10 * n; }
+    void put_event(u32 n, const EvtScript& s, const Off& block = M.CMMF_CommonEventData) {
+        evt_put_event(c, at(block), n, script_at(at(block), n), s);
+    }
+    // The work at the end of an event with common event index `ev`: the
+    // driver runs a script whose next command ends it.
     u32 ended(u8 kind, u32 flags, s16 ev = 2) {
         u32 w = event_work(kind, flags);
         W::step.set(c, w, 1);
         W::common_event.set(c, w, ev);
+        call(c, 0, dll_main_calls.EVTHI_StartEvent, at(M.CMMF_CommonEventData), ENDS_AT_ONCE);
         return w;
     }
     s32 step(u32 w) { return run(M.CMMF_StateEvent, {w}); }
+    // The common event the driver runs, 0 for none of them.
     u32 started_event() {
-        auto s = calls_to(dll_main_calls.EVTHI_StartEvent.addr);
-        EXPECT_EQ(s.size(), 1u);
-        if (s.empty()) return 0;
-        EXPECT_EQ((u32)s[0].a[0], at(M.CMMF_CommonEventData));
-        return (u32)s[0].a[1];
+        for (u32 n = 10; n <= 13; n++)
+            if (EvtScriptTop.get(c) == script_at(at(M.CMMF_CommonEventData), n)) return n;
+        return 0;
     }
 };
 
@@ -125,12 +142,14 @@ TEST_F(EventStateTest, TheStartPicksTheCommonEventAndClearsLeftovers) {
     for (const Case& k : cases) {
         calls.clear(), vars.clear(), arrays.clear();
         vars[34] = vars[35] = 7;
-        id_kind = k.id_kind, box_closed = k.box_closed, event_main = 0;
+        id_kind = k.id_kind, box_closed = k.box_closed;
         GlbMapChangeReq.set(c, 1), GlbSoundKeep.set(c, 1);
+        EvtScriptTop.set(c, 0);
         u32 w = event_work(k.kind, k.flags);
         EXPECT_EQ(step(w), 1) << k.what;
         EXPECT_EQ(W::step.get(c, w), 1) << k.what;
         EXPECT_EQ(started_event(), k.event_no) << k.what;
+        EXPECT_EQ(EvtScriptPos.get(c), 1) << k.what << ": the first frame ran up to the yield";
         EXPECT_EQ(W::flags.get(c, w), k.flags_after) << k.what;
         for (auto [n, v] : k.want) EXPECT_EQ(vars[n], v) << k.what << " variable " << n;
         EXPECT_EQ(calls_to(at(M.CMMF_KeepReturnLocation)).size(), k.keeps_location ? 1u : 0u) << k.what;
@@ -371,23 +390,79 @@ TEST_F(EventStateTest, ShipMusicAfterAnExamine) {
     }
 }
 
+TEST_F(EventStateTest, ASmallScriptSteersTheEndOfTheEvent) {
+    // A door touch lets the event move the player (variable 34 is 1 at the
+    // start); a script that takes the move back keeps the player on the map.
+    struct Case {
+        const char* what;
+        EvtScript script;
+        bool declined;
+    } cases[] = {
+        {"the script declines the move",
+         EvtScript().op(evt_cmd::SET).var(34).imm(0).op(evt_cmd::YIELD).op(evt_cmd::END), true},
+        {"the script lets it be", EvtScript().op(evt_cmd::YIELD).op(evt_cmd::END), false},
+    };
+    event_vars();
+    id_kind = 2;
+    wr32(c, at(M.CMMF_PrevMapNo), 30);
+    GlbMapNo.set(c, 31), area[31] = {6, 0};
+    for (const Case& k : cases) {
+        calls.clear();
+        put_event(12, k.script);
+        u32 w = event_work(0x02, 0);
+        EXPECT_EQ(step(w), 1) << k.what;  // started, and running up to the yield
+        EXPECT_EQ(W::step.get(c, w), 1) << k.what;
+        EXPECT_EQ(var(34), k.declined ? 0u : 1u) << k.what;
+        EXPECT_TRUE(calls_to(at(M.CPT_DelTask)).empty()) << k.what;
+        EXPECT_EQ(step(w), 0) << k.what;  // the end, and what follows
+        EXPECT_EQ(calls_to(at(M.CPT_DelTask)).size(), 1u) << k.what;
+        EXPECT_EQ(W::state.get(c, w), k.declined ? 2 : 10) << k.what;
+        EXPECT_EQ(calls_to(at(M.FMAP_IventOpenDoor)).size(), k.declined ? 0u : 1u) << k.what;
+    }
+}
+
 TEST_F(EventStateTest, ARestartRunsWithinTheSameFrame) {
+    // The restart state, entered in the middle of a frame, restarts common
+    // event 3 of the restart block in the same frame; a running wait entry
+    // stays, and the new script runs from the next frame on.
     wr32(c, at(M.CMMF_StateTable) + 4 * 7, at(M.CMMF_StateEvent));
     wr32(c, at(M.CMMF_StateTable) + 4 * 12, at(M.CMMF_StateEventRestart));
+    put_event(3, EvtScript().op(evt_cmd::YIELD).op(evt_cmd::END), M.CMMF_RestartEventData);
     u32 w = ended(0, 0, 3);
+    W::state.set(c, w, 12), W::step.set(c, w, 0);
     put_words(TASK, {0, w});
-    event_main = 2;
+    EVTHI_WaitEntry::state.set(c, EVTHI_WaitTbl, EVT_WAIT_RUN);
     run(M.CMMF_MapMainTask, {TASK});
-    auto r = calls_to(dll_main_calls.EVTHI_RestartEvent.addr);
-    ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ((u32)r[0].a[0], at(M.CMMF_RestartEventData));
-    EXPECT_EQ(r[0].a[1], 3u);
+    EXPECT_EQ(EvtScriptTop.get(c), script_at(at(M.CMMF_RestartEventData), 3));
+    EXPECT_EQ(EvtScriptPos.get(c), 0);
     EXPECT_EQ(W::state.get(c, w), 7);
     EXPECT_EQ(W::step.get(c, w), 1);
+    EXPECT_EQ(EVTHI_WaitEntry::state.get(c, EVTHI_WaitTbl), EVT_WAIT_RUN);
+    // The restarted script yields while the entry runs: the event waits.
+    run(M.CMMF_MapMainTask, {TASK});
+    EXPECT_EQ(EvtScriptPos.get(c), 1);
+    EXPECT_EQ(W::state.get(c, w), 7);
     // Other steps of the restart state do nothing.
     W::state.set(c, w, 12), W::step.set(c, w, 1);
     EXPECT_EQ(run(M.CMMF_StateEventRestart, {w}), 1);
     EXPECT_EQ(W::state.get(c, w), 12);
+}
+
+TEST_F(EventStateTest, AnAnswerOfTwoGoesToTheRestartState) {
+    // The event state takes 2 from the frame function for a restart. The
+    // main executable's driver answers only 0 and 1, so that answer alone
+    // is a fake's; the restart itself is the driver's own.
+    wr32(c, at(M.CMMF_StateTable) + 4 * 7, at(M.CMMF_StateEvent));
+    wr32(c, at(M.CMMF_StateTable) + 4 * 12, at(M.CMMF_StateEventRestart));
+    put_event(3, EvtScript().op(evt_cmd::END), M.CMMF_RestartEventData);
+    u32 w = ended(0, 0, 3);
+    put_words(TASK, {0, w});
+    dll_main_calls.EVTHI_EventMain = FAKE_EVENT_MAIN;
+    fake(FAKE_EVENT_MAIN, [](EeCtx* c) { ret(c, 2); });
+    run(M.CMMF_MapMainTask, {TASK});
+    EXPECT_EQ(EvtScriptTop.get(c), script_at(at(M.CMMF_RestartEventData), 3));
+    EXPECT_EQ(W::state.get(c, w), 7);
+    EXPECT_EQ(W::step.get(c, w), 1);
 }
 
 TEST_F(EventStateTest, TheFieldTaskReopensBeforeWalking) {

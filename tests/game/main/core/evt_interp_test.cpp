@@ -11,6 +11,7 @@
 #include "support/stderr_capture.h"
 // (after the bench: gtest before the game library's names)
 #include "game/main/core/evt.h"
+#include "support/evt_script.h"
 
 namespace {
 
@@ -20,64 +21,20 @@ constexpr u32 FUNC = 0x1C00000;    // the fake event-command function
 constexpr u32 EXVAR = 0x1C00100;   // the fake extended-data address function
 constexpr u32 MEM = 0x700000;      // memory the raw commands reach
 
-// The synthetic command numbers.
-enum : u8 {
-    END = 0x00, YIELD = 0x01, JUMP = 0x02, JUMP_IF = 0x03, EQ = 0x04, GE = 0x05, GT = 0x06, NE = 0x07,
-    SET = 0x10, ADD = 0x11, SUB = 0x12, MUL = 0x13, DIV = 0x14, MOD = 0x15, INC = 0x16, DEC = 0x17,
-    FUNC0 = 0x1E,  // 0x1E + k: k arguments
-    UNDEF = 0x7F,
-};
+// The fixture's command numbers.
+using namespace evt_cmd;
 
 // Variables: 1..3 signed words, 4 an unsigned word, 5 a kind-3 halfword,
 // 6 an array of 8-bit signed elements.
 constexpr u32 V1 = 1, V2 = 2, V3 = 3, VU = 4, VK3 = 5, ARR = 6;
 
-// Script bytes.
-struct Script {
-    std::vector<u8> b;
-    Script& op(u8 cmd) { b.push_back(cmd); return *this; }
-    Script& var(u32 n) {
-        if (n < 0x80) b.push_back((u8)n);
-        else b.push_back((u8)(0x80 | n >> 8)), b.push_back((u8)n);
-        return *this;
-    }
-    Script& imm(s32 v) {
-        EXPECT_TRUE(v >= -0x10000000 && v <= 0x0FFFFFFF) << v << " has no immediate form";
-        u32 u = (u32)v;
-        if (v >= 0 && v < 0x2000) b.push_back((u8)(0xC0 | u >> 8)), b.push_back((u8)u);
-        else if (v >= 0) b.insert(b.end(), {(u8)(0xE0 | u >> 24), (u8)(u >> 16), (u8)(u >> 8), (u8)u});
-        else b.insert(b.end(), {(u8)(u >> 24), (u8)(u >> 16), (u8)(u >> 8), (u8)u});
-        return *this;
-    }
-    Script& elem(u32 n, s32 index) { return var(n).imm(index); }  // n names an array
-    // A jump's raw offset: always the four-byte form.
-    Script& ofs(s32 v) {
-        u32 u = (u32)v;
-        if (v >= 0) b.insert(b.end(), {(u8)(0xE0 | u >> 24), (u8)(u >> 16), (u8)(u >> 8), (u8)u});
-        else b.insert(b.end(), {(u8)(u >> 24), (u8)(u >> 16), (u8)(u >> 8), (u8)u});
-        return *this;
-    }
-    u32 size() const { return (u32)b.size(); }
-};
+using Script = EvtScript;
 
 class InterpTest : public GameBench {
 protected:
     void SetUp() override {
         GameBench::SetUp();
-        for (u32 n = 0; n < EVT_CMD_COUNT; n++) wr32(c, EvtCmdTbl + 4 * n, EVT_H_UNDEF);
-        const std::pair<u8, u32> map[] = {
-            {END, EVT_H_END}, {YIELD, EVT_H_YIELD}, {JUMP, EVT_H_JUMP}, {JUMP_IF, EVT_H_JUMP_IF},
-            {EQ, EVT_H_CMP_EQ}, {GE, EVT_H_CMP_GE}, {GT, EVT_H_CMP_GT}, {NE, EVT_H_CMP_NE},
-            {SET, EVT_H_SET}, {ADD, EVT_H_ADD}, {SUB, EVT_H_SUB}, {MUL, EVT_H_MUL},
-            {DIV, EVT_H_DIV}, {MOD, EVT_H_MOD}, {INC, EVT_H_INC}, {DEC, EVT_H_DEC},
-        };
-        for (auto [n, h] : map) wr32(c, EvtCmdTbl + 4 * n, h);
-        for (u32 n = FUNC0; n <= FUNC0 + 9; n++) wr32(c, EvtCmdTbl + 4 * n, EVT_H_FUNC);
-        for (u32 n = 0x46; n <= 0x4A; n++) wr32(c, EvtCmdTbl + 4 * n, EVT_H_POKE);
-        for (u32 n = 0x4C; n <= 0x50; n++) wr32(c, EvtCmdTbl + 4 * n, EVT_H_POKE_OFS);
-        for (u32 n = 0x5A; n <= 0x5C; n++) wr32(c, EvtCmdTbl + 4 * n, EVT_H_PEEK);
-        for (u32 n = 0x5E; n <= 0x60; n++) wr32(c, EvtCmdTbl + 4 * n, EVT_H_PEEK_OFS);
-        for (u32 s = 0; s < 5; s++) wr32(c, EVTHI_StateTbl + 4 * s, EVTHI_STATE_ENTRIES[s]);
+        evt_machine_tables(c);
         put_text(EvtUndefMsg, "EVT: undefined command %02X\n");
 
         call(c, 0, EvtInit, DEFS, WORDS);

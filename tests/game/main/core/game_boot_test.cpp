@@ -165,6 +165,31 @@ TEST_F(BootTest, ANormalFrameInOrder) {
     EXPECT_EQ(pads[1].a[0], 1u);
 }
 
+TEST_F(BootTest, TheFrameLoopRunsFromItsAddressAndNamesItsCalls) {
+    const FuncTabEntry* e = rt_find(SYS_MAIN_LOOP_ADDR);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->fn, &SYS_MainLoop);
+    EXPECT_STREQ(e->name, "SYS_MainLoop");
+    // Called by its address, the loop runs frame after frame; every call it
+    // makes has the loop as its caller, in a normal frame and in the soft
+    // reset's states alike.
+    struct Leave {};
+    call(c, 0, SYS_BootInit);
+    std::vector<std::string> callers;
+    auto caller = [&](EeCtx* c) { callers.push_back(rt_name_of(c->r[R_RA].w[0] - 8)); };
+    on("ADXM_ExecMain", caller);
+    on("B3D_ShowRaster", [&](EeCtx* c) {
+        caller(c);
+        if (callers.size() == 4) SYS_MainStat.set(c, MAIN_RESET_SND);
+    });
+    on("SNDDRVN_Reset", [&](EeCtx* c) {
+        caller(c);
+        throw Leave{};
+    });
+    EXPECT_THROW(call(c, 0, SYS_MAIN_LOOP_ADDR), Leave);
+    EXPECT_EQ(callers, S(5, "SYS_MainLoop"));
+}
+
 TEST_F(BootTest, TheResetCombinationFiresOncePerPress) {
     call(c, 0, SYS_BootInit);
     const u16 all = SYS_RESET_BUTTONS;

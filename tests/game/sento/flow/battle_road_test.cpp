@@ -1,6 +1,7 @@
 // Whole battles from SentoMain_Init to the end check: the real main task
 // runs frame by frame on the landed task list with the flow's own routines
-// (the start-kind draw, the events, the won items, the queries), while the
+// (the start-kind draw, the events, the won items, the queries) and the
+// main executable's event driver running each event's script, while the
 // other battle modules are the bench's fakes: scripted window answers, a
 // presentation that plays for two polls, a calculation that copies the
 // commands into its results and fells the units a road names, and the
@@ -21,6 +22,9 @@
 #include "game/sento/flow/main_task.h"
 #include "game/sento/windows/window_records.h"
 #include "support/battle_flow_bench.h"
+// (after the bench: gtest before the game library's names)
+#include "game/main/core/evt.h"
+#include "support/evt_script.h"
 
 namespace {
 using W = SentoMainWork;
@@ -134,12 +138,23 @@ protected:
             ret(c, 0);
         });
         answer(F.SEM_GetSentoEnshutsuPlayStat, 0, [this](EeCtx* c) { ret(c, playing > 0 ? (playing--, 1) : 0); });
-        // The disc, the messages, the event driver (every event ends on its
-        // second step) and the sound effects.
+        // The disc, the messages and the sound effects.
         answer_main_value(sflow_ext::_DISC_RegistReadFile, 2);
         answer_jal_value(F.EVMF_IsUseMsg_jal, 1);
-        answer_main_value(dll_main_calls.EVTHI_EventMain.addr, 1);
         answer_main_value(dll_main_calls.SND_AllStopChk.addr, 1);
+        // The events: the main executable's own driver, the battle's event
+        // data block holding a script for each event number the battle may
+        // start, which hands its number to the event-command function (the
+        // one the battle's start installs) and ends; each event so ends on
+        // its second step.
+        for (Callee DllMainCalls::*e : {&DllMainCalls::EVTHI_StartEvent, &DllMainCalls::EVTHI_RestartEvent,
+                                        &DllMainCalls::EVTHI_EventMain, &DllMainCalls::EvtSet_EvtFunc})
+            dll_main_calls.*e = dll_main_call_defaults.*e;
+        evt_machine_tables(c);
+        for (u32 n = 0; n < EVENTS; n++)
+            evt_put_event(c, f(F.event_data), n, f(F.event_data) + 0x100 + 0x10 * n,
+                          EvtScript().op(evt_cmd::FUNC0).imm((s32)n).op(evt_cmd::END));
+        answer(F.EVENT_funcS, 0, [this](EeCtx* c) { events.push_back(arg<s32>(c, 0)); });
         // The windows: the command menu shows a cursor for a frame, then
         // takes the road's next command; the weapon list and the target
         // selection decide at once; closing windows have closed.
@@ -228,6 +243,8 @@ protected:
     size_t menu_next = 0;
     std::vector<std::vector<u8>> calc_kinds;
     std::vector<u16> results_rec;
+    static constexpr u32 EVENTS = 16;
+    std::vector<s32> events;  // the events run, in order
 
 private:
     std::map<u32, std::string> names_;
@@ -262,11 +279,6 @@ TEST_P(BattleRoadTest, RunsFromTheStartToTheEndCheck) {
     EXPECT_EQ(states, road.states);
     EXPECT_EQ(turn, road.last_turn);
 
-    std::vector<s32> events;
-    for (const FakeCall& k : calls_to(dll_main_calls.EVTHI_StartEvent.addr)) {
-        EXPECT_EQ((u32)k.a[0], f(F.event_data));
-        events.push_back((s32)k.a[1]);
-    }
     EXPECT_EQ(events, road.events);
     EXPECT_EQ(named({"BLGF_BattleLogic", "BLGF_BattleLogic2", "SK_SentoKeisanMain", "EDEF_EndEffectBoot",
                      "SNTEND_Start", "GAMEOVER_Start"}),

@@ -7,6 +7,9 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "support/battle_flow_bench.h"
+// (after the bench: gtest before the game library's names)
+#include "game/main/core/evt.h"
+#include "support/evt_script.h"
 
 namespace {
 constexpr u32 WORK = 0x1A00000;  // a main task work record
@@ -329,26 +332,42 @@ TEST_F(WonListTest, CountsStopAtNinetyNineHeld) {
 // ---- Battle events ----
 
 TEST_F(TurnRoutinesTest, AnEventStartsOnOneCallAndEndsOnALaterOne) {
-    s32 ended = 1;
-    answer_main(dll_main_calls.EVTHI_EventMain.addr, [&](EeCtx* c) { ret(c, ended); });
+    // The event driver is the main executable's own. Event 5 ends at once;
+    // event 2 hands the battle's event-command function a command, then
+    // yields twice before it ends.
+    for (Callee DllMainCalls::*e :
+         {&DllMainCalls::EVTHI_StartEvent, &DllMainCalls::EVTHI_RestartEvent, &DllMainCalls::EVTHI_EventMain})
+        dll_main_calls.*e = dll_main_call_defaults.*e;
+    evt_machine_tables(c);
+    u32 block = f(F.event_data);
+    using namespace evt_cmd;
+    evt_put_event(c, block, 5, block + 0x400, EvtScript().op(END));
+    evt_put_event(c, block, 2, block + 0x410,
+                  EvtScript().op(FUNC0 + 2).imm(40).imm(7).imm(-1).op(YIELD).op(YIELD).op(END));
+    std::vector<std::vector<s32>> commands;
+    answer(F.EVENT_funcS, 0, [&](EeCtx* c) {
+        std::vector<s32> k{arg<s32>(c, 0)};
+        for (u32 i = 0; i < arg(c, 2); i++) k.push_back(ld<s32>(c, arg(c, 1) + 4 * i));
+        commands.push_back(k);
+    });
+    call(c, 0, EvtSet_EvtFunc, f(F.EVENT_funcS));
     auto exec = [&](u8 event) { return call<s32>(c, 0, f(F.Sento_EventExec), WORK, 0x300u | event); };
+
     // Even a script that ends at once is seen ending on the next call.
     EXPECT_EQ(exec(5), 1);
-    auto starts = calls_to(dll_main_calls.EVTHI_StartEvent.addr);
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ((u32)starts[0].a[0], f(F.event_data));
-    EXPECT_EQ((u32)starts[0].a[1], 5u);
+    EXPECT_EQ(EvtScriptTop.get(c), block + 0x400);
     EXPECT_EQ(SentoMainWork::event_on.get(c, WORK), 1u);
     EXPECT_EQ(exec(5), 4);
     EXPECT_EQ(SentoMainWork::event_on.get(c, WORK), 0u);
 
-    ended = 0;
     EXPECT_EQ(exec(2), 1);
+    EXPECT_EQ(EvtScriptTop.get(c), block + 0x410);
+    EXPECT_TRUE(commands.empty()) << "the start runs no command";
     EXPECT_EQ(exec(2), 0);
+    EXPECT_EQ(commands, (std::vector<std::vector<s32>>{{40, 7, -1}}));
     EXPECT_EQ(exec(2), 0);
-    ended = 1;
     EXPECT_EQ(exec(2), 4);
-    EXPECT_EQ(calls_to(dll_main_calls.EVTHI_StartEvent.addr).size(), 2u);
-    EXPECT_EQ(calls_to(dll_main_calls.EVTHI_EventMain.addr).size(), 4u);
+    EXPECT_EQ(commands.size(), 1u);
+    EXPECT_EQ(SentoMainWork::event_on.get(c, WORK), 0u);
 }
 }  // namespace
