@@ -34,6 +34,15 @@
 // set goes when the game begins keeping a set in another folder, and
 // otherwise the old set is put back at the next set-up.
 //
+// A first save has no old set: its folder is made new (or found empty) and
+// marked as a new save before its first file is made, and it is a save only
+// once the game's save writer says that all its files are written
+// (mc_save_written). A rewrite cut short before that takes the folder and
+// the files made in it away, at the next set-up or at a failed write, so
+// the slot holds no save rather than part of one. A file in the folder that
+// the new save did not make ends the mark: the folder's files are then kept
+// as any folder's are.
+//
 // A delete the socket library makes keeps the one file it deletes until a
 // file of its path is written again (or the socket closes).
 #include "runtime/iop/memcard.h"
@@ -80,6 +89,9 @@ struct McSetFile {
 struct McSet {
     std::string folder;  // card path of the folder, "/" the top
     std::vector<McSetFile> files;
+    // A folder made new: it has no old set, and its files are a save only
+    // once the game's save writer says that all of them are written.
+    bool fresh = false;
 };
 struct McState {
     std::string root;                 // card folder; empty until set up
@@ -410,14 +422,15 @@ void kept_files(const std::string& folder, std::vector<std::string>* out) {
 //   .open  being made: a copy of each file of F, and the file deleted;
 //   .set   kept: the old files of F, one each;
 //   .undo  being put back: every file in it goes back over the card's;
-//   .done  F's new files are all written: it is removed.
+//   .done  F's new files are all written: it is removed;
+//   .new   F was made new for a save not yet written whole: F goes.
 // Each change between these is one rename, so a stop at any point leaves
 // a folder the next set-up finishes as its ending says.
 
 constexpr char SET_STEM[] = "old-files-of-this-card-folder-kept-as-one-set-until-all-are-written";
 static_assert(sizeof SET_STEM - 1 > MC_NAME_MAX, "a set folder's name must be no card name");
-const char* const SET_ENDINGS[] = {".open", ".set", ".undo", ".done"};
-enum : int { SET_OPEN, SET_SEALED, SET_UNDO, SET_GONE };
+const char* const SET_ENDINGS[] = {".open", ".set", ".undo", ".done", ".new"};
+enum : int { SET_OPEN, SET_SEALED, SET_UNDO, SET_GONE, SET_FRESH };
 
 // The card path of a card file's folder ("/" the top) and its name.
 std::string folder_of(const std::string& card) {
@@ -508,6 +521,60 @@ void put_back_undone(const std::string& folder) {
     if (rmdir(dir.c_str()) == 0) drop_empty_folders(mc.kept, below(folder, SET_STEM));
 }
 
+// A folder whose save was begun with no file in it, and not written whole,
+// is emptied again and goes, so that the slot holds no save rather than
+// part of one; then its mark goes. The files made in it are known by name
+// while the program runs; at the next set-up every file in it is the
+// unfinished save's.
+void drop_fresh(std::string folder) {  // a copy: the set it names goes
+    std::string host = mc.root + (folder == "/" ? "" : folder);
+    std::vector<std::string> made;
+    if (const McSet* set = set_of(folder)) {
+        for (const McSetFile& f : set->files)
+            if (f.made) made.push_back(f.name);
+    } else {
+        made = files_in(host);
+    }
+    forget_set(folder);
+    for (const std::string& n : made) unlink((host + "/" + n).c_str());
+    if (rmdir(host.c_str()) == 0)
+        rt_log("mc", "%s: made for a save that was not written whole; removed", folder.c_str());
+    if (rmdir(set_dir(folder, SET_FRESH).c_str()) == 0) drop_empty_folders(mc.kept, below(folder, SET_STEM));
+}
+
+// A folder that a save begins to fill while it holds no file: marked before
+// its first file is made, so that a stop before the save is written whole
+// finds the mark and takes the folder away again.
+bool mark_fresh(const std::string& folder) {
+    mkdir(mc.kept.c_str(), 0755);
+    make_folders(mc.kept, below(folder, SET_STEM));
+    return mkdir(set_dir(folder, SET_FRESH).c_str(), 0755) == 0;
+}
+void unmark_fresh(const std::string& folder) {
+    if (rmdir(set_dir(folder, SET_FRESH).c_str()) == 0) drop_empty_folders(mc.kept, below(folder, SET_STEM));
+}
+// A file the new save in its folder made since the folder was marked.
+bool made_by_new_save(const std::string& card) {
+    McSet* set = set_of(folder_of(card));
+    McSetFile* f = set && set->fresh ? set_file(set, name_of(card)) : nullptr;
+    return f && f->made;
+}
+McSet fresh_set(const std::string& folder) {
+    McSet set;
+    set.folder = folder;
+    set.fresh = true;
+    return set;
+}
+// A file the new save did not make is in its folder (one put there from
+// outside, deleted or written over): the folder is no new save, and its
+// files are kept as any folder's are.
+void leave_fresh(const std::string& folder) {
+    McSet* set = set_of(folder);
+    if (!set || !set->fresh) return;
+    forget_set(folder);
+    unmark_fresh(folder);
+}
+
 // Puts a folder's whole old set back: first the files its rewrite made
 // that the set does not hold go, then the set's files come back over the
 // card's, so the folder holds its old files and no other.
@@ -515,6 +582,8 @@ void put_back_undone(const std::string& folder) {
 // that failed for want of descriptors is still put back), and from the
 // folders at the next set-up.
 void put_back_set(std::string folder) {  // a copy: the set it names goes
+    const McSet* known = set_of(folder);
+    if (known && known->fresh) return drop_fresh(folder);
     std::string sealed = set_dir(folder, SET_SEALED), host = mc.root + (folder == "/" ? "" : folder);
     std::vector<std::string> old_files, made;
     if (const McSet* set = set_of(folder)) {
@@ -574,7 +643,7 @@ bool keep_set(const HostPath& hp) {
     // all written or untouched is a new save that leaves some old files
     // alone, and is complete.
     for (size_t i = mc.sets.size(); i-- > 0;)
-        if (set_settled(mc.sets[i])) drop_set(mc.sets[i].folder);
+        if (!mc.sets[i].fresh && set_settled(mc.sets[i])) drop_set(mc.sets[i].folder);
     std::string open = set_dir(folder, SET_OPEN), host = hp.host.substr(0, hp.host.rfind('/'));
     mkdir(mc.kept.c_str(), 0755);
     make_folders(mc.kept, below(folder, SET_STEM));
@@ -628,6 +697,7 @@ bool keep_set(const HostPath& hp) {
 // (or it was made since, and nothing of it is kept); else the folder's set
 // is kept, or, where that cannot be, the file alone.
 bool delete_file(const HostPath& hp) {
+    if (!made_by_new_save(hp.card)) leave_fresh(folder_of(hp.card));
     McSet* set = set_of(folder_of(hp.card));
     if (!set) return keep_set(hp) || keep_aside(hp);
     if (remove(hp.host.c_str()) != 0) return false;
@@ -659,6 +729,19 @@ void writing_set_file(const std::string& card) {
     f->state = SET_WRITING;
 }
 
+// A file about to be made in a folder of the card that holds no file and
+// keeps no set: a new save begins there, and the folder is marked as one
+// until the save writer says it is whole. (A folder that cannot be marked
+// is filled all the same, as before.)
+void begin_fresh(const HostPath& hp) {
+    std::string folder = folder_of(hp.card);
+    if (folder == "/" || set_of(folder)) return;
+    std::string host = hp.host.substr(0, hp.host.rfind('/'));
+    if (!files_in(host).empty() || !mark_fresh(folder)) return;
+    mc.sets.push_back(fresh_set(folder));
+}
+
+
 // A card file whose write failed or could not begin: the whole old set of
 // its folder comes back, or the file's own kept copy where no set is kept.
 void write_failed(const std::string& card) {
@@ -673,7 +756,7 @@ void write_done(const std::string& card) {
     McSetFile* f = set_file(set, name_of(card));
     if (!f) return drop_kept(card);
     f->state = SET_DONE;
-    if (set_complete(*set)) drop_set(set->folder);
+    if (!set->fresh && set_complete(*set)) drop_set(set->folder);
 }
 
 // A card file opened for writing and closed with nothing written: its set
@@ -702,7 +785,7 @@ void kept_sets(const std::string& folder, std::vector<std::pair<std::string, int
             kept_sets(folder + "/" + n, out);
             continue;
         }
-        for (int kind = SET_OPEN; kind <= SET_GONE; kind++)
+        for (int kind = SET_OPEN; kind <= SET_FRESH; kind++)
             if (n == std::string(SET_STEM) + SET_ENDINGS[kind]) out->push_back({folder.empty() ? "/" : folder, kind});
     }
 }
@@ -719,6 +802,8 @@ void restore_kept() {
             put_back_undone(folder);
         } else if (kind == SET_GONE) {
             drop_set_dir(folder, SET_GONE);
+        } else if (kind == SET_FRESH) {
+            drop_fresh(folder);
         } else {
             // Being made: the file deleted comes back; a copy of a file the
             // card still holds goes.
@@ -772,6 +857,23 @@ void mc_reset() {
 }
 
 const char* mc_root() { return mc.root.c_str(); }
+
+void mc_save_written(u32 path) {
+    PlatformExitHold hold;  // a quit waits for the sets to be settled
+    std::string guest;
+    HostPath hp;
+    if (mc.root.empty() || !guest_string(path, &guest) || !entry_path(guest, &hp)) return;
+    McSet* set = set_of(hp.card);
+    if (!set) return;
+    if (set->fresh) {
+        std::string folder = set->folder;
+        forget_set(folder);
+        unmark_fresh(folder);
+        rt_log("mc", "%s: the new save is written whole", folder.c_str());
+    } else if (set_settled(*set)) {
+        drop_set(set->folder);
+    }
+}
 
 void hle_sceMcInit(EeCtx* c) {
     setup();
@@ -828,12 +930,19 @@ void hle_sceMcOpen(EeCtx* c) {
         return done(c, MC_CMD_OPEN, MC_NO_FILE);
     }
     struct stat st;
+    bool there = stat(hp.host.c_str(), &st) == 0;
+    // Written over where it stands: a file the new save did not make, so
+    // its folder is no new save.
+    if (there && S_ISREG(st.st_mode) && (mode & (MC_RDWR | MC_CREATE | MC_TRUNC)) && !made_by_new_save(hp.card))
+        leave_fresh(folder_of(hp.card));
     int fd = -1;
-    if (stat(hp.host.c_str(), &st) != 0) {
+    if (!there) {
         // Exclusive: never opens something that appeared meanwhile or a
         // dangling link.
-        if (mode & MC_CREATE)
+        if (mode & MC_CREATE) {
+            begin_fresh(hp);
             fd = open(hp.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        }
     } else if (S_ISDIR(st.st_mode)) {
         rt_log("mc", "open %s (mode %X) -> failed", hp.card.c_str(), mode);
         return done(c, MC_CMD_OPEN, MC_IS_FOLDER);
@@ -966,8 +1075,15 @@ void hle_sceMcMkdir(EeCtx* c) {
     std::string path;
     HostPath hp;
     s32 result = MC_NO_FILE;
-    if (guest_string(arg(c, R_A2), &path) && entry_path(path, &hp))
+    if (guest_string(arg(c, R_A2), &path) && entry_path(path, &hp)) {
+        // A folder made new (not one an old set is kept for) is marked as a
+        // save begun before it is made.
+        struct stat st;
+        bool fresh = !set_of(hp.card) && lstat(hp.host.c_str(), &st) != 0 && mark_fresh(hp.card);
         result = mkdir(hp.host.c_str(), 0755) == 0 ? 0 : MC_NO_FILE;
+        if (fresh && result == 0) mc.sets.push_back(fresh_set(hp.card));
+        else if (fresh) unmark_fresh(hp.card);
+    }
     rt_log("mc", "mkdir %s -> %d", path.c_str(), result);
     done(c, MC_CMD_MKDIR, result);
 }
@@ -1042,8 +1158,12 @@ void hle_sceMcDelete(EeCtx* c) {
     s32 result = MC_NO_FILE;
     // remove() takes files and empty folders, never the card folder itself;
     // a file is kept aside, with the rest of its folder's set.
-    if (guest_string(arg(c, R_A2), &path) && entry_path(path, &hp))
-        result = (is_file(hp.host) ? delete_file(hp) : remove(hp.host.c_str()) == 0) ? 0 : MC_NO_FILE;
+    if (guest_string(arg(c, R_A2), &path) && entry_path(path, &hp)) {
+        bool file = is_file(hp.host);
+        result = (file ? delete_file(hp) : remove(hp.host.c_str()) == 0) ? 0 : MC_NO_FILE;
+        // A new save's folder deleted: nothing of it is left to take away.
+        if (!file && result == 0) leave_fresh(hp.card);
+    }
     rt_log("mc", "delete %s -> %d", path.c_str(), result);
     done(c, MC_CMD_DELETE, result);
 }

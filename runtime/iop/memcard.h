@@ -79,6 +79,12 @@ int mc_rename_noreplace(const char* from, const char* to);
 int mc_rename_by_link(const char* from, const char* to);
 // The card folder's host path; empty until the card is set up.
 const char* mc_root();
+// The game's save writer has written every file of the save in the card
+// folder named by the guest string at `path`: a folder made new for it is a
+// save from now on (until then a stop takes it away again, so a first save
+// cut short leaves no save rather than part of one), and the folder's old
+// set, kept aside while its files were rewritten, goes.
+void mc_save_written(u32 path);
 
 // ---- The socket card library of the placement editor's image --------------
 //

@@ -7,6 +7,7 @@
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
+#include "runtime/iop/memcard.h"
 
 namespace {
 namespace X = save_ext;
@@ -249,7 +250,14 @@ s32 Writer::file_step(s32 n, s32 mode, s16 place1, s16 place2) const {
         build_header(place1, place2);
         file_path(L.SL_HeaderPath1, L.SL_HeaderPath2);
         break;
-    default: go(0); return 1;
+    default:
+        // The header, written last, is closed: the card layer learns that
+        // the folder holds a whole save, so that a stop from now on keeps
+        // it (before, a stop takes a first save's folder away again and
+        // puts an overwritten save's old files back).
+        mc_save_written(dir());
+        go(0);
+        return 1;
     }
     go(n + 1);
     return 0;

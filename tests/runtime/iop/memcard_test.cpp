@@ -752,9 +752,10 @@ TEST_F(McTest, ARewriteThatCannotOpenBringsBackTheKeptFile) {
 // A save as the game writes it over an old one: one folder of four files
 // rewritten one after the other, each deleted and written again in parts
 // (or, where the folder does not list, all four and the folder deleted and
-// the folder made again first). A child process is killed after every step;
-// at the next set-up the folder holds the whole old set or the whole new
-// one, byte for byte, and nothing else is left kept.
+// the folder made again first), and then the save writer's word that the
+// save is whole. A child process is killed after every step; at the next
+// set-up the folder holds the whole old set or the whole new one, byte for
+// byte, and nothing else is left kept.
 class McSaveTest : public McTest {
 protected:
     static constexpr const char* DIR = "/BSAVE07";
@@ -780,9 +781,9 @@ protected:
     }
 
     // The save's card steps in order; `stop` is called after each and ends
-    // the child when it says so.
+    // the child when it says so. `whole` ends it with the writer's word.
     template <class Stop>
-    void save(const Files& next, bool remade, bool fresh, Stop stop) {
+    void save(const Files& next, bool remade, bool fresh, Stop stop, bool whole = true) {
         auto del = [&](const std::string& p) { return run(hle_sceMcDelete, {0, 0, str(p)}).result; };
         if (remade) {
             for (const std::string& n : names) {
@@ -813,6 +814,7 @@ protected:
             if (close(fd) != 0) _exit(16);
             stop();
         }
+        if (whole) mc_save_written(str(DIR));
     }
     // Runs the save in a child killed after step `kill` (counting from 1);
     // false when the save has fewer steps.
@@ -876,10 +878,12 @@ TEST_F(McSaveTest, AKillAtAnyStepOfAnOverwriteLeavesTheOldSetOrTheNewOne) {
 }
 
 // A first save into an empty slot has no old set: a kill leaves the new
-// save whole, or no whole save and nothing but the new files written so
-// far (the slot shows no save to load); nothing is left kept.
+// save whole, or no save at all (not even its folder); nothing is left
+// kept. Killed after its last close, before the writer's word, it is no
+// save yet.
 TEST_F(McSaveTest, AKillAtAnyStepOfAFirstSaveLeavesTheNewSaveOrNone) {
     const Files new_set = files('n', 7);
+    bool saw_none = false;
     int kill = 1;
     for (;; kill++) {
         SCOPED_TRACE("killed after step " + std::to_string(kill));
@@ -888,33 +892,30 @@ TEST_F(McSaveTest, AKillAtAnyStepOfAFirstSaveLeavesTheNewSaveOrNone) {
         hle_sceMcInit(c);
         mc_reset();
         if (!killed_at(new_set, false, true, kill)) break;
-        Files now = folder();
-        if (now == new_set) continue;
-        size_t whole = 0;
-        for (const auto& [n, data] : now) {
-            ASSERT_TRUE(new_set.count(n)) << n;
-            EXPECT_EQ(new_set.at(n).compare(0, data.size(), data), 0) << n;
-            whole += data == new_set.at(n);
-        }
-        EXPECT_LT(whole, names.size());
+        if (exists(card + DIR)) EXPECT_EQ(folder(), new_set);
+        saw_none = saw_none || !exists(card + DIR);
         EXPECT_FALSE(exists(card + ".kept"));
     }
     EXPECT_EQ(kill, 18);  // the folder made, then four steps for each file
+    EXPECT_TRUE(saw_none);
     EXPECT_EQ(folder(), new_set);
+    EXPECT_FALSE(exists(card + ".kept"));
 }
 
 // A set is never put back over a complete new save, and nothing of the
 // user's goes: a file of the folder the new save does not write stays,
 // its old set comes back at a set-up after the kill as long as nothing
-// told it apart from a rewrite cut short, and goes for good once the game
-// keeps a set in another folder.
+// told it apart from a rewrite cut short, and goes for good once the save
+// writer says the save is whole or the game keeps a set in another folder.
 TEST_F(McSaveTest, ASaveThatLeavesAnOldFileAloneIsCompleteOnceTheGameMovesOn) {
     const Files new_set = files('n', 7);
     Files old_set = files('a', 0), with_other = new_set;
     old_set["notes.txt"] = "the user's own";
     with_other["notes.txt"] = "the user's own";
-    for (bool moved_on : {false, true}) {
-        SCOPED_TRACE(moved_on ? "moved on" : "killed at once");
+    enum { AT_ONCE, MOVED_ON, WHOLE };
+    for (int how : {AT_ONCE, MOVED_ON, WHOLE}) {
+        const bool moved_on = how == MOVED_ON;
+        SCOPED_TRACE(how == AT_ONCE ? "killed at once" : moved_on ? "moved on" : "said whole");
         std::filesystem::remove_all(card);
         std::filesystem::remove_all(card + ".kept");
         mc_reset();
@@ -923,7 +924,7 @@ TEST_F(McSaveTest, ASaveThatLeavesAnOldFileAloneIsCompleteOnceTheGameMovesOn) {
         write_file(card + "/OTHER/FILE", "other");
         pid_t child = fork();
         if (child == 0) {
-            save(new_set, false, false, [] {});
+            save(new_set, false, false, [] {}, how == WHOLE);
             if (moved_on && run(hle_sceMcDelete, {0, 0, str("/OTHER/FILE")}).result != 0) _exit(3);
             ::kill(getpid(), SIGKILL);
         }
@@ -932,7 +933,7 @@ TEST_F(McSaveTest, ASaveThatLeavesAnOldFileAloneIsCompleteOnceTheGameMovesOn) {
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         mc_reset();
         hle_sceMcInit(c);
-        EXPECT_EQ(folder(), moved_on ? with_other : old_set);
+        EXPECT_EQ(folder(), how == AT_ONCE ? old_set : with_other);
         EXPECT_EQ(read_file(card + "/OTHER/FILE"), "other");
         EXPECT_FALSE(exists(card + ".kept"));
     }
@@ -1019,6 +1020,9 @@ TEST_F(McTest, NoGuestNameReachesOutsideTheCard) {
     std::map<std::string, std::string> after;
     snapshot(tmp.path, "", &after);
     after.erase("card/outside2");
+    // and its mark as a folder made for a new save, beside the card
+    for (auto it = after.begin(); it != after.end();)
+        it = it->first.rfind("card.kept/outside2", 0) == 0 ? after.erase(it) : std::next(it);
     EXPECT_EQ(before, after);
 }
 

@@ -407,4 +407,34 @@ TEST_F(HostCardSaveTest, AKillAtAnyPointOfAnOverwriteLeavesTheOldOrTheNewSave) {
             }
 }
 
+// A first save into an empty slot, killed after each step of its write (or
+// inside a file's write): at the next start the slot shows no save, or the
+// whole new one, never a damaged one.
+TEST_F(HostCardSaveTest, AKillAtAnyPointOfAFirstSaveLeavesTheNewSaveOrNone) {
+    int kills = 0;
+    for (u32 kill = 7; kill <= 20; kill++)
+        for (int inside : {0, 5}) {
+            if (inside && kill != 11 && kill != 14 && kill != 17 && kill != 20) continue;
+            SCOPED_TRACE("step " + std::to_string(kill) + (inside ? " inside" : " after"));
+            std::string folder = tmp / ("first" + std::to_string(kills++));
+            setenv("QORVEL_MEMCARD", folder.c_str(), 1);
+            restart();
+            contents('N');
+            ASSERT_EQ(scan_slot2(), H::NO_SAVE);
+            bool visited = false;
+            for (int n = 0, in_step = 0; n < 2000; n++) {
+                u32 before = step();
+                s32 r = run(SV.SL_WriteSaveFiles, {0, 0, 0});
+                if (before == kill) visited = true, in_step++;
+                if (r != 0 || (before == kill && (step() != kill || in_step == inside))) break;
+            }
+            if (!visited) continue;
+            restart();
+            u8 got = scan_slot2();
+            EXPECT_TRUE(got == H::NO_SAVE || got == 'N') << (int)got;
+            if (kill == 20 && !inside) EXPECT_EQ(got, 'N');
+            if (kill < 20) EXPECT_EQ(got, H::NO_SAVE);
+        }
+}
+
 }  // namespace
