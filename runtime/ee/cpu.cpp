@@ -292,7 +292,10 @@ void rt_fatal(EeCtx* c, const char* fmt, ...) {
     rt_fatal_end(msg);
 }
 
+std::atomic<int> rt_stopping{0};
+
 void rt_fatal_end(const char* msg) {
+    rt_stopping.store(1);
     if (void (*notice)(const char*) = rt_fatal_notice.load()) notice(msg);
     // Also here the held card write is waited for and the dump files are
     // closed: a fatal stop must not cut them short.
