@@ -88,16 +88,26 @@ TEST_F(SysErrorTest, ShiftJisConversionAndFormatValues) {
 // The runtime's answer: the stop's line on standard error; the text shown
 // by the window's notice when the window runs (here a notice that writes it
 // with its line breaks as '/' and returns, as when the window does not take
-// it); then the exit steps, and the process ends with exit code 1.
+// it); then the exit steps (one that leaves a file behind), and the process
+// ends with exit code 1.
+std::string step_file;
+
 TEST_F(SysErrorTest, RuntimeStopShowsItsTextRunsTheExitStepsAndEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     put_text(0x3B3B60, "no game thread record (%d)");
+    step_file = ::testing::TempDir() + "qorvel_sys_error_exit_step.txt";
     for (bool window : {false, true}) {
         SCOPED_TRACE(window ? "with the window" : "without a display");
+        std::remove(step_file.c_str());
         EXPECT_EXIT(
             {
                 game_fatal_hook = game_fatal_default;
-                platform_at_exit([] { std::fputs("the exit step ran\n", stderr); });
+                platform_at_exit([] {
+                    if (FILE* f = std::fopen(step_file.c_str(), "w")) {
+                        std::fputs("ran", f);
+                        std::fclose(f);
+                    }
+                });
                 if (window)
                     rt_fatal_notice = [](const char* msg) {
                         std::string s = msg;
@@ -111,10 +121,17 @@ TEST_F(SysErrorTest, RuntimeStopShowsItsTextRunsTheExitStepsAndEndsTheProgram) {
             },
             ::testing::ExitedWithCode(1),
             window ? "shown: The game has stopped:/no game thread record \\(8\\)//"
-                     "\\(PS2_SysError2 from 00000000, in \\?\\)\nthe exit step ran"
-                   : "GAME STOP \\(thread 3\\) PS2_SysError2 from 00000000 \\(\\?\\): "
-                     "no game thread record \\(8\\)\nthe exit step ran");
+                     "\\(PS2_SysError2 from 00000000, in \\?\\)"
+                   : "GAME STOP \\(thread 3\\) PS2_SysError2 from 00000000 \\(\\?\\): no game thread record \\(8\\)");
+        char got[8] = {0};
+        if (FILE* f = std::fopen(step_file.c_str(), "r")) {
+            size_t n = std::fread(got, 1, sizeof got - 1, f);
+            got[n] = 0;
+            std::fclose(f);
+        }
+        EXPECT_STREQ(got, "ran");
     }
+    std::remove(step_file.c_str());
 }
 
 }  // namespace
