@@ -11,10 +11,18 @@
 //         return t;
 //     }();
 //
-// Of the field-map image the field engine's offsets are known; every other
-// row of every image is unknown: those bodies stay out of the modules'
-// function tables, and a body that reads such a row stops naming the module
-// and the row.
+// What is known: of the field-map image the field engine's, the map and
+// world effects', the NPC, player and ship control's, the map event system's
+// and some of the map main rows; the map menu's in the three map images (one
+// layout at a fixed distance, map_menu_offsets), the town's rules and windows
+// in the town and third map images; of the battle image some of the unit
+// data's, calculation's, enemy AI's, stage's and presentation control's; of
+// the sub-menu image the equipment set-up window's and the choice window's;
+// of the title image the global-data set-up's and its derived values; and
+// the ending movie's, the sound test's and the staff roll's own functions.
+// Every other row is unknown, most of the images' tables and data among
+// them: those bodies stay out of the modules' function tables, and a body
+// that reads such a row stops naming the module and the row.
 #pragma once
 #include "game/common/choice_window/choice_rows.h"
 #include "game/common/info_window/info_rows.h"

@@ -12,6 +12,7 @@
 
 #include "runtime/ee/dll.h"
 #include "runtime/ee/kernel.h"
+#include "runtime/ee/platform.h"
 #include "runtime/ee/timers.h"
 
 int rt_verbose = 1;
@@ -210,8 +211,13 @@ void rt_not_known(EeCtx* c, u32 addr) {
     // A thread entry or a handler starts with ra 0: there is no calling
     // instruction to name (ra - 8 would name the last function of the table).
     u32 ra = c->r[R_RA].w[0];
-    rt_fatal(c, "call to %08X, which is not a known function (from %s)", addr,
-             ra == 0 ? "no caller, ra 0" : rt_name_of(ra - 8));
+    const char* from = ra == 0 ? "no caller, ra 0" : rt_name_of(ra - 8);
+    // Inside a loaded overlay the module and the offset say which of its
+    // functions is missing from its table.
+    if (const DllRange* r = range_of(addr))
+        rt_fatal(c, "call to %08X, which is not a known function (%s+0x%x, from %s)", addr, r->module->name,
+                 addr - r->start, from);
+    rt_fatal(c, "call to %08X, which is not a known function (from %s)", addr, from);
 }
 
 void rt_unimpl(EeCtx* c, u32 addr, u32 word) {
@@ -283,8 +289,17 @@ void rt_fatal(EeCtx* c, const char* fmt, ...) {
     if (c) dump_ctx(c);
     std::fflush(stderr);
     std::fflush(stdout);
+    rt_fatal_end(msg);
+}
+
+std::atomic<int> rt_stopping{0};
+
+void rt_fatal_end(const char* msg) {
+    rt_stopping.store(1);
     if (void (*notice)(const char*) = rt_fatal_notice.load()) notice(msg);
-    _exit(1);
+    // Also here the held card write is waited for and the dump files are
+    // closed: a fatal stop must not cut them short.
+    platform_exit(1);
 }
 
 // ---- Empty feature hooks ----------------------------------------------------------

@@ -99,6 +99,13 @@ void rt_enter(EeCtx* c, u32 addr);
 
 void rt_log(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 [[noreturn]] void rt_fatal(EeCtx* c, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// The end of every fatal stop, once its text is on standard error: the
+// window's notice shows `msg` to the player when it is set, then the exit
+// steps run and the process ends with exit code 1 (platform_exit).
+[[noreturn]] void rt_fatal_end(const char* msg);
+// Set once a fatal stop has begun to end the process: the guest stands still
+// from then on, which is no hang to report.
+extern std::atomic<int> rt_stopping;
 // Set by the host window while it runs: shows a fatal stop's message to the
 // player (after it is on standard error) and ends the process itself.
 extern std::atomic<void (*)(const char*)> rt_fatal_notice;

@@ -553,7 +553,7 @@ static void watchdog_tick() {
         still = 0;
         return;
     }
-    if (!enabled || reported) return;
+    if (!enabled || reported || rt_stopping.load()) return;
     if (++still < 300) return;
     reported = true;
     int holder = cur.load();

@@ -3,6 +3,7 @@
 // handler, the picture flip, the vsync interval, the video-mode query, the
 // chunk type of data in memory and the bounding sphere of morphing atomics.
 #include "game/main/b3d/b3d.h"
+#include "game/main/core/sys_error.h"
 #include "game/main/lib/sce.h"
 #include "game/main/rw/core/rwcore.h"
 
@@ -132,7 +133,9 @@ void B3D_GetWorkSize(EeCtx* c) {
     ret(c, size);
 }
 
-// (work, config, video mode, arena size) -> 1
+// (work, config, video mode, arena size) -> 1. An engine that does not start
+// (no display raster, no device) would leave every later frame drawing into
+// nothing with no word of why: that is a stop naming it.
 GAME_FUNC(B3D_InitSystem, 0x112E38, SIZE_UNKNOWN) {
     enter(c, 0x112E38);
     constexpr u32 at = 0x112E38;
@@ -148,7 +151,10 @@ GAME_FUNC(B3D_InitSystem, 0x112E38, SIZE_UNKNOWN) {
         head.set(c, 0);
     for (u32 i = 0; i < B3D_POOL_KINDS - 1; i++) clear_pool(c, i);
     B3DArenaSize.set(c, arena);
-    call(c, at, B3D_StartEngine_ADDR, mode);
+    if (call<s32>(c, at, B3D_StartEngine_ADDR, mode) == 0)
+        sys_host_stop(c, "the 3-D engine did not start (B3D_StartEngine answered 0 for video mode " +
+                             std::to_string(mode) + ")",
+                      {mode});
     B3D_FrameRendered.set(c, 0);
     B3D_FirstFrame.set(c, 1);
     B3D_Stopped.set(c, 0);

@@ -3,9 +3,10 @@
 // formatter from the guest format and values, converted from Shift-JIS and
 // written to the log, so that a stop is never silent. Then the stop is
 // answered: a hook other than the runtime's default (the test bench's)
-// takes it; otherwise the calling thread idles for good, sleeping at its
-// preemption points, so that interrupts are still served and the program
-// stays responsive and can be closed.
+// takes it; otherwise the program ends as a fatal stop of the runtime does:
+// the window shows the message in a message box and the process ends with
+// exit code 1 when it is closed; without a window (the shot mode, a test)
+// the line on standard error is all, and the process ends with exit code 1.
 #include "game/main/core/sys_error.h"
 
 #ifndef _WIN32
@@ -14,30 +15,25 @@
 
 #include <cstdio>
 
-#include "runtime/ee/platform.h"
 
 namespace {
 
-// How long the stopped thread sleeps between two preemption points.
-constexpr u64 STOP_IDLE_NS = 2'000'000;
-
-[[noreturn]] void stop_idle(EeCtx* c) {
-    for (;;) {
-        preempt(c);
-        platform_sleep_ns(STOP_IDLE_NS);
-    }
-}
-
-void stop_log(EeCtx* c, const char* kind, const std::string& text) {
+// Writes the stop's line to standard error (and so to the log) and returns
+// the text the player is shown: the message, then where the stop came from.
+std::string stop_log(EeCtx* c, const char* kind, const std::string& text) {
     u32 from = c->r[R_RA].w[0] - 8;
+    const char* name = rt_name_of(from);
     std::fprintf(stderr, "\n*** GAME STOP (thread %d) %s from %08X (%s): %s\n", (int)c->thread_id, kind, from,
-                 rt_name_of(from), text.c_str());
+                 name, text.c_str());
     std::fflush(stderr);
+    char where[32];
+    std::snprintf(where, sizeof where, " from %08X", from);
+    return "The game has stopped:\n" + text + "\n\n(" + kind + where + ", in " + name + ")";
 }
 
-[[noreturn]] void stop(EeCtx* c, u32 msg, const u32* values, int count) {
+[[noreturn]] void stop(EeCtx* c, const std::string& shown, u32 msg, const u32* values, int count) {
     if (game_fatal_hook != game_fatal_default) game_fatal_hook(c, msg, values, count);
-    stop_idle(c);
+    rt_fatal_end(shown.c_str());
 }
 
 bool sjis_lead(u8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -108,8 +104,7 @@ int sys_format_values(EeCtx* c, u32 fmt, int max) {
 
 // PS2_SysError(): the stop without a message.
 void PS2_SysError(EeCtx* c) {
-    stop_log(c, "PS2_SysError", "(no message)");
-    stop(c, 0, nullptr, 0);
+    stop(c, stop_log(c, "PS2_SysError", "(no message)"), 0, nullptr, 0);
 }
 
 // PS2_SysError2(format, ...): the message is the format with its values.
@@ -120,8 +115,7 @@ void PS2_SysError2(EeCtx* c) {
     int count = sys_format_values(c, fmt);
     u32 values[8];
     for (int i = 0; i < count; i++) values[i] = (u32)rd64(c, ap + 8u * (u32)i);
-    stop_log(c, "PS2_SysError2", sys_sjis_to_utf8(libc_format(c, fmt, ap)));
-    stop(c, fmt, values, count);
+    stop(c, stop_log(c, "PS2_SysError2", sys_sjis_to_utf8(libc_format(c, fmt, ap))), fmt, values, count);
 }
 
 // PS2_SysError3(format, first, second, third, fourth).
@@ -130,15 +124,13 @@ void PS2_SysError3(EeCtx* c) {
     u32 values[4] = {arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4)};
     GuestFrame list(c, 32);
     for (u32 i = 0; i < 4; i++) wr64(c, list.addr(8 * i), sext32(values[i]));
-    stop_log(c, "PS2_SysError3", sys_sjis_to_utf8(libc_format(c, fmt, list.addr())));
-    stop(c, fmt, values, 4);
+    stop(c, stop_log(c, "PS2_SysError3", sys_sjis_to_utf8(libc_format(c, fmt, list.addr()))), fmt, values, 4);
 }
 
 void sys_assert_stop(EeCtx* c, u32 from, u32 fmt, u32 file, s32 line) { sys_error2(c, from, fmt, file, line); }
 
 void sys_host_stop(EeCtx* c, const std::string& what, std::initializer_list<u32> values) {
-    stop_log(c, "(misuse)", what);
-    stop(c, 0, values.begin(), (int)values.size());
+    stop(c, stop_log(c, "(misuse)", what), 0, values.begin(), (int)values.size());
 }
 
 void sys_disc_read_stop(EeCtx* c, const std::string& what, u32 file, const char* step, s32 answer) {

@@ -1,6 +1,9 @@
 // The SN overlay loader's stand-in (see sn_dll.h).
 #include "game/main/lib/sn_dll.h"
 
+#include <string>
+
+#include "game/main/core/sys_error.h"
 #include "runtime/ee/dll.h"
 
 namespace {
@@ -84,21 +87,27 @@ void snInitDllSystem(EeCtx* c) { ret(c, 0); }
 
 // snDllLoaded(image, 0): the runtime recognises the image and records its
 // range; the link data then relocate it in place and its constructors run.
+// A recognised module whose link data are not known cannot be linked: left
+// as read, its call words would send the game to the disc's addresses, so
+// the range is dropped and the game stops here, naming the module.
 void snDllLoaded(EeCtx* c) {
     u32 image = arg(c, 0);
     hle_snDllLoaded(c);
     const DllRange* r = rt_dll_at(image);
     if (!r) return ret(c, SN_NOT_RECOGNISED);
     const DllModule* m = r->module;
-    if (const SnModuleLink* l = link_of(m)) {
-        if (!links_fit(*l, m->image_size)) {
-            rt_log("dll", "snDllLoaded(%08X): the link data of %s do not fit its image", image, m->name);
-            rt_dll_unregister(image);
-            return ret(c, SN_BAD_LINK);
-        }
-        link(c, *l, image);
-        for (u32 i = 0; i < l->ctor_count; i++) call(c, 0, image + l->ctors[i]);
+    const SnModuleLink* l = link_of(m);
+    if (!l) {
+        rt_dll_unregister(image);
+        sys_host_stop(c, std::string(m->name) + " cannot be linked: its link records are not known", {image});
     }
+    if (!links_fit(*l, m->image_size)) {
+        rt_log("dll", "snDllLoaded(%08X): the link data of %s do not fit its image", image, m->name);
+        rt_dll_unregister(image);
+        return ret(c, SN_BAD_LINK);
+    }
+    link(c, *l, image);
+    for (u32 i = 0; i < l->ctor_count; i++) call(c, 0, image + l->ctors[i]);
     ret(c, SN_OK);
 }
 

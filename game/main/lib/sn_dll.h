@@ -1,7 +1,8 @@
 // The SN overlay loader's stand-in: it links an overlay image that the
 // runtime recognises (SNR1, size, CRC-32, a module record) in place, by the
 // link data the module's record in this file's table gives, runs its
-// constructors, and undoes it on unload.
+// constructors, and undoes it on unload. A recognised module without link
+// data stops the game (it cannot run unlinked).
 //
 // The link data of a module are a list of steps on the image loaded at
 // `base`:
@@ -43,5 +44,5 @@ struct SnLinkRegistration {
 constexpr s32 SN_OK = 0, SN_NOT_RECOGNISED = -1, SN_BAD_LINK = -2, SN_NOT_LOADED = -3;
 
 void snInitDllSystem(EeCtx* c);  // (0) -> 0
-void snDllLoaded(EeCtx* c);      // (image, 0) -> SN_OK, or a failure result
+void snDllLoaded(EeCtx* c);      // (image, 0) -> SN_OK, or a failure result; stops without link data
 void snDllUnload(EeCtx* c);      // (image) -> SN_OK, or SN_NOT_LOADED

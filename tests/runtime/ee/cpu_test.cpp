@@ -96,6 +96,16 @@ TEST_F(CpuDeathTest, UnknownAddressesStopWithTheCallersName) {
     c->r[R_RA].d[0] = 0;
     EXPECT_EXIT(rt_call(c, 0x1A00404), ::testing::ExitedWithCode(1),
                 "call to 01A00404, which is not a known function \\(from no caller, ra 0\\)");
+    // Inside a loaded overlay: the module and the offset of the missing
+    // function, between two of its records and past its last one.
+    put_image(0x400000, module("sound").image_size, 0);
+    rt_dll_register(0x400000, &module("sound"));
+    c->r[R_RA].d[0] = 0x1A00108;
+    c->r[R_T9].d[0] = 0x409080;
+    EXPECT_EXIT(rt_call(c, 0x1A00400), ::testing::ExitedWithCode(1),
+                "call to 00409080, which is not a known function \\(sound\\+0x9080, from TEST_Caller\\)");
+    EXPECT_EXIT(rt_call(c, 0x409400), ::testing::ExitedWithCode(1),
+                "call to 00409400, which is not a known function \\(sound\\+0x9400, from TEST_Main\\)");
 }
 
 TEST_F(CpuDeathTest, TrapMessages) {

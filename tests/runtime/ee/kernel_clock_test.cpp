@@ -68,24 +68,30 @@ TEST_F(KernelClockDeathTest, WatchdogReportsOnceWhenNoVblankIsTaken) {
         " *zero=0000000000000000.*still running\n");
 }
 
+// Quiet also once a fatal stop ends the process (the stopped game waits for
+// its message box to be closed): that stillness is no hang.
 TEST_F(KernelClockDeathTest, WatchdogOffStaysQuiet) {
-    EXPECT_EXIT(
-        {
-            setenv("QORVEL_WATCHDOG", "0", 1);
-            char path[] = "/tmp/qorvel-watchdog-XXXXXX";
-            int fd = mkstemp(path);
-            if (fd < 0) _exit(3);
-            int saved = dup(2);
-            dup2(fd, 2);
-            kernel_init();
-            platform_sleep_ns(6500000000ull);
-            dup2(saved, 2);
-            char buf[4096] = {0};
-            ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
-            unlink(path);
-            bool quiet = n >= 0 && !std::strstr(buf, "WATCHDOG");
-            std::fprintf(stderr, "%s\n", quiet ? "quiet" : buf);
-            _exit(quiet ? 0 : 2);
-        },
-        ::testing::ExitedWithCode(0), "quiet\n");
+    for (bool stopping : {false, true}) {
+        SCOPED_TRACE(stopping ? "a fatal stop under way" : "QORVEL_WATCHDOG=0");
+        EXPECT_EXIT(
+            {
+                if (stopping) rt_stopping.store(1);
+                else setenv("QORVEL_WATCHDOG", "0", 1);
+                char path[] = "/tmp/qorvel-watchdog-XXXXXX";
+                int fd = mkstemp(path);
+                if (fd < 0) _exit(3);
+                int saved = dup(2);
+                dup2(fd, 2);
+                kernel_init();
+                platform_sleep_ns(6500000000ull);
+                dup2(saved, 2);
+                char buf[4096] = {0};
+                ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
+                unlink(path);
+                bool quiet = n >= 0 && !std::strstr(buf, "WATCHDOG");
+                std::fprintf(stderr, "%s\n", quiet ? "quiet" : buf);
+                _exit(quiet ? 0 : 2);
+            },
+            ::testing::ExitedWithCode(0), "quiet\n");
+    }
 }

@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "runtime/ee/cpu.h"
 #include "runtime/ee/platform.h"
 #include "support/tools.h"
 
@@ -78,20 +79,24 @@ void append(const char* text) {
 void step_a() { append("a"); }
 void step_b() { append("b"); }
 
+// Every end runs them: platform_exit, std::exit, and a fatal stop of the
+// runtime outside the window (which ends with exit code 1).
 TEST(PlatformExit, RunsTheExitStepsOnceInOrder) {
     TempDir dir;
     step_file = dir / "steps.txt";
-    for (bool plain : {false, true}) {
-        SCOPED_TRACE(plain ? "std::exit" : "platform_exit");
+    enum End { EXIT, PLAIN, FATAL };
+    for (End end : {EXIT, PLAIN, FATAL}) {
+        SCOPED_TRACE(end == PLAIN ? "std::exit" : end == FATAL ? "rt_fatal" : "platform_exit");
         std::filesystem::remove(step_file);
         int code = in_child([&] {
             platform_at_exit(step_a);
             platform_at_exit(step_b);
             platform_at_exit(step_a);
-            if (plain) std::exit(4);
+            if (end == PLAIN) std::exit(4);
+            if (end == FATAL) rt_fatal(nullptr, "a fatal stop with the steps registered");
             platform_exit(4);
         });
-        EXPECT_EQ(code, 4);
+        EXPECT_EQ(code, end == FATAL ? 1 : 4);
         EXPECT_EQ(read_file(step_file), "ab");
     }
 }

@@ -4,6 +4,7 @@
 
 #include "game/main/b3d/b3d.h"
 #include "support/game_bench.h"
+#include "support/stderr_capture.h"
 
 using namespace b3d_ext;
 
@@ -156,6 +157,32 @@ TEST_F(StartEngineTest, TheUserDataLabelRunsTheLastSteps) {
     EXPECT_EQ(c->r[R_V0].w[0], 1u);
     EXPECT_EQ(c->r[R_SP].w[0], sp + 0x20);
     c->r[R_SP].d[0] = sext32(sp);
+}
+
+// The layer's start through the engine start itself: an engine that does
+// not start stops the game, naming it, before the layer goes on to install
+// its handler over a display that was never made.
+TEST_F(StartEngineTest, AFailedEngineStartStopsTheLayersStart) {
+    constexpr u32 WORK = 0x700000, CONFIG = 0x6FF000;  // every pool count 0
+    for (const char* step : {"Open", "Start", "Camera"}) {
+        log.clear();
+        fail = step;
+        StderrCapture cap;
+        bool stopped = false;
+        try {
+            call(c, 0, B3D_InitSystem_ADDR, WORK, CONFIG, 76u, 0x100000u);
+        } catch (const GameStop& s) {
+            stopped = true;
+            EXPECT_EQ(s.values, (std::vector<u32>{76})) << step;
+        }
+        std::string text = cap.text();
+        EXPECT_TRUE(stopped) << step;
+        EXPECT_NE(text.find("the 3-D engine did not start (B3D_StartEngine answered 0 for video mode 76)"),
+                  std::string::npos)
+            << step << ": " << text;
+        EXPECT_EQ(log.back(), "Term") << step << ": " << joined();
+        EXPECT_EQ(B3DArenaSize.get(c), 0x100000u);
+    }
 }
 
 class VblankTest : public GameBench {};

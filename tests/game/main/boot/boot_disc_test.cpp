@@ -92,11 +92,14 @@ TEST_F(BootDisc, RunsFromTheEntryThroughTheBootIntoTheOverlayAndOut) {
 }
 
 // One byte of the overlay image changed: the loader refuses the image and
-// the overlay manager stops the program with the link error and its result.
+// the overlay manager stops the program with the link error and its result;
+// the stop ends the shot run at once with exit code 1.
 TEST_F(BootDisc, AChangedOverlayByteStopsWithTheLinkError) {
     BootDiscOptions opt;
     opt.change_overlay_byte = true;
     Result r = boot(opt, "300", 60);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_FALSE(has(r.out, "shot_0300.ppm")) << r.out;
     EXPECT_TRUE(has(r.out, "GAME STOP (thread 1) PS2_SysError3 from 00000000 (?): DLL link error -1")) << r.out;
     EXPECT_FALSE(has(r.out, "constructor ran")) << r.out;
     EXPECT_FALSE(has(r.out, "mode started")) << r.out;

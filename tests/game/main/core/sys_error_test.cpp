@@ -1,12 +1,10 @@
 // The game's fatal stops: the message made by the game's own formatter and
 // converted from Shift-JIS for the log, the values handed to the stop hook,
-// and the runtime's answer, an idle that sleeps and still serves interrupts.
+// and the runtime's answer, which shows the text and ends the program.
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <thread>
+#include <string>
 
 #include "support/game_bench.h"
 #include "support/stderr_capture.h"
@@ -87,37 +85,53 @@ TEST_F(SysErrorTest, ShiftJisConversionAndFormatValues) {
     }
 }
 
-// The runtime's answer: the stop is logged, then the thread idles for good,
-// sleeping (little processor time) while interrupts are still served at its
-// preemption points.
-TEST_F(SysErrorTest, RuntimeStopIdlesSleepingAndServesInterrupts) {
+// The runtime's answer: the stop's line on standard error; the text shown
+// by the window's notice when the window runs (here a notice that writes it
+// with its line breaks as '/' and returns, as when the window does not take
+// it); then the exit steps (one that leaves a file behind), and the process
+// ends with exit code 1.
+std::string step_file;
+
+TEST_F(SysErrorTest, RuntimeStopShowsItsTextRunsTheExitStepsAndEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     put_text(0x3B3B60, "no game thread record (%d)");
-    EXPECT_EXIT(
-        {
-            game_fatal_hook = game_fatal_default;
-            static EeCtx t{};
-            t.r[R_SP].d[0] = STACK_TOP - 0x10000;
-            t.thread_id = 3;
-            std::atomic<bool> returned{false};
-            std::thread([&] {
-                call(&t, 0, PS2_SysError2, 0x3B3B60u, 8);
-                returned = true;
-            }).detach();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            double cpu0 = platform_cpu_seconds();
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            double used = platform_cpu_seconds() - cpu0;
-            rt_irq_pending.store(1);
-            bool served = false;
-            for (int i = 0; i < 200 && !served; i++) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                served = rt_irq_pending.load() == 0;
-            }
-            std::fprintf(stderr, "used %.3f s, served %d, returned %d\n", used, (int)served, (int)returned.load());
-            _exit(!returned && served && used < 0.2 ? 0 : 2);
-        },
-        ::testing::ExitedWithCode(0), "GAME STOP \\(thread 3\\) PS2_SysError2.*no game thread record \\(8\\)");
+    step_file = ::testing::TempDir() + "qorvel_sys_error_exit_step.txt";
+    for (bool window : {false, true}) {
+        SCOPED_TRACE(window ? "with the window" : "without a display");
+        std::remove(step_file.c_str());
+        EXPECT_EXIT(
+            {
+                game_fatal_hook = game_fatal_default;
+                platform_at_exit([] {
+                    if (FILE* f = std::fopen(step_file.c_str(), "w")) {
+                        std::fputs("ran", f);
+                        std::fclose(f);
+                    }
+                });
+                if (window)
+                    rt_fatal_notice = [](const char* msg) {
+                        std::string s = msg;
+                        for (char& ch : s)
+                            if (ch == '\n') ch = '/';
+                        std::fprintf(stderr, "shown: %s\n", s.c_str());
+                    };
+                c->thread_id = 3;
+                call(c, 0, PS2_SysError2, 0x3B3B60u, 8);
+                _exit(2);
+            },
+            ::testing::ExitedWithCode(1),
+            window ? "shown: The game has stopped:/no game thread record \\(8\\)//"
+                     "\\(PS2_SysError2 from 00000000, in \\?\\)"
+                   : "GAME STOP \\(thread 3\\) PS2_SysError2 from 00000000 \\(\\?\\): no game thread record \\(8\\)");
+        char got[8] = {0};
+        if (FILE* f = std::fopen(step_file.c_str(), "r")) {
+            size_t n = std::fread(got, 1, sizeof got - 1, f);
+            got[n] = 0;
+            std::fclose(f);
+        }
+        EXPECT_STREQ(got, "ran");
+    }
+    std::remove(step_file.c_str());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/main/lib/sn_dll.h"
 
 #include "support/game_bench.h"
+#include "support/stderr_capture.h"
 
 namespace {
 
@@ -29,21 +30,25 @@ std::string image(u32 size) {
 
 }  // namespace
 
-FuncRegistry sntest_registry = {"sntest", nullptr, 0}, snbad_registry = {"snbad", nullptr, 0};
+FuncRegistry sntest_registry = {"sntest", nullptr, 0}, snbad_registry = {"snbad", nullptr, 0},
+             snbare_registry = {"snbare", nullptr, 0};
 
 namespace {
 
-u32 dll_sntest_base, dll_snbad_base;
+u32 dll_sntest_base, dll_snbad_base, dll_snbare_base;
 DllModule sntest = {"sntest", SIZE, 0, &sntest_registry, nullptr, 0, &dll_sntest_base};
 DllModule snbad = {"snbad", SIZE + 0x80, 0, &snbad_registry, nullptr, 0, &dll_snbad_base};
+// A module the runtime recognises but whose link data are not known.
+DllModule snbare = {"snbare", SIZE + 0x100, 0, &snbare_registry, nullptr, 0, &dll_snbare_base};
 struct Crcs {
     Crcs() {
-        std::string a = image(SIZE), b = image(SIZE + 0x80);
+        std::string a = image(SIZE), b = image(SIZE + 0x80), n = image(SIZE + 0x100);
         sntest.crc = rt_crc32((const u8*)a.data(), a.size());
         snbad.crc = rt_crc32((const u8*)b.data(), b.size());
+        snbare.crc = rt_crc32((const u8*)n.data(), n.size());
     }
 } crcs;
-DllExtraModule sntest_extra(&sntest), snbad_extra(&snbad);
+DllExtraModule sntest_extra(&sntest), snbad_extra(&snbad), snbare_extra(&snbare);
 
 }  // namespace
 
@@ -114,6 +119,27 @@ TEST_F(SnDllTest, RefusesWhatItCannotLink) {
     EXPECT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_BAD_LINK);
     EXPECT_EQ(read_image(SIZE + 0x80), image(SIZE + 0x80));
     EXPECT_EQ(rt_dll_at(BASE), nullptr);
+    EXPECT_TRUE(ran.empty());
+}
+
+// A recognised module without link data is never reported as linked: the
+// game stops at once, naming the module, with the image as read and no
+// range left that a later call could enter unrelocated.
+TEST_F(SnDllTest, AModuleWithoutLinkDataStopsNamingIt) {
+    put_image(image(SIZE + 0x100));
+    StderrCapture cap;
+    bool stopped = false;
+    try {
+        call(c, 0, snDllLoaded, BASE, 0u);
+    } catch (const GameStop& s) {
+        stopped = true;
+        EXPECT_EQ(s.values, (std::vector<u32>{BASE}));
+    }
+    std::string log = cap.text();
+    EXPECT_TRUE(stopped);
+    EXPECT_NE(log.find("snbare cannot be linked: its link records are not known"), std::string::npos) << log;
+    EXPECT_EQ(rt_dll_at(BASE), nullptr);
+    EXPECT_EQ(read_image(SIZE + 0x100), image(SIZE + 0x100));
     EXPECT_TRUE(ran.empty());
 }
 
