@@ -65,6 +65,7 @@ double children_cpu() {
 }
 
 // goal: BM_BootFrameWait/iterations:1[cpu_per_s] at most 0.05
+// goal: BM_BootFrameWait/iterations:1[cpu_per_frame] at most 0.83 ms
 // goal: BM_BootFrameWait/iterations:1[fps] at least 59
 void BM_BootFrameWait(benchmark::State& state) {
     if (!have_tool("xorriso")) return state.SkipWithError("xorriso is missing");
