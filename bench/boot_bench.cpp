@@ -8,9 +8,16 @@
 //
 // Turbo shortens the frame wait only on a map or in a battle, so the boot
 // runs at the vertical-blank clock's pace whatever it asks: the figure
-// shows whether the loop keeps up with that clock. (The program's processor
-// time is no measure of its work: its waiting threads spin.)
+// shows whether the loop keeps up with that clock.
+//
+// The frame wait: the same program without turbo, once to the shot at
+// vertical blank 120 and once to the shot at 720. Past the boot the game
+// only waits for the next frame, so the difference of the two runs is ten
+// seconds of that wait at 60 Hz: reported are the processor time (user and
+// system, every thread of the program) per frame and per second of the run
+// (the share of one host core it keeps busy), and the frames a second.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -46,5 +53,49 @@ void BM_BootFrameLoop(benchmark::State& state) {
     state.counters["console_fps"] = 60;
 }
 BENCHMARK(BM_BootFrameLoop)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+constexpr unsigned WAIT_FROM = 120, WAIT_FRAMES = 600;
+
+// Processor time of the children waited for so far, in seconds.
+double children_cpu() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return (double)u.ru_utime.tv_sec + (double)u.ru_utime.tv_usec / 1e6 + (double)u.ru_stime.tv_sec +
+           (double)u.ru_stime.tv_usec / 1e6;
+}
+
+// goal: BM_BootFrameWait/iterations:1[cpu_per_s] at most 0.05
+// goal: BM_BootFrameWait/iterations:1[cpu_per_frame] at most 0.83 ms
+// goal: BM_BootFrameWait/iterations:1[fps] at least 59
+void BM_BootFrameWait(benchmark::State& state) {
+    if (!have_tool("xorriso")) return state.SkipWithError("xorriso is missing");
+    TempDir disc, work;
+    std::string iso, log;
+    if (!make_boot_disc(disc, {}, &iso, &log)) return state.SkipWithError(log.c_str());
+    std::filesystem::create_directories(work / "data");
+    std::filesystem::create_directories(work / "cwd/build");
+    // One run to the shot at `frame`: its wall and processor seconds.
+    auto run_to = [&](unsigned frame, double* wall, double* cpu) {
+        double cpu0 = children_cpu();
+        auto t0 = std::chrono::steady_clock::now();
+        Result r = run_program({"--iso", iso, "--shot", std::to_string(frame)},
+                               {{"QORVEL_DATA", work / "data"}, {"QORVEL_GS", "sw"}}, work / "cwd", Err::null, "",
+                               120, QORVEL_BOOT_DISC_PROGRAM);
+        *wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        *cpu += children_cpu() - cpu0;
+        return r.code == 0;
+    };
+    double short_wall = 0, short_cpu = 0, long_wall = 0, long_cpu = 0;
+    for (auto _ : state) {
+        if (!run_to(WAIT_FROM, &short_wall, &short_cpu) || !run_to(WAIT_FROM + WAIT_FRAMES, &long_wall, &long_cpu))
+            return state.SkipWithError("the program did not end cleanly");
+    }
+    const double n = (double)state.iterations();
+    const double wall = (long_wall - short_wall) / n, cpu = (long_cpu - short_cpu) / n;
+    state.counters["cpu_per_frame"] = cpu / WAIT_FRAMES;
+    state.counters["cpu_per_s"] = cpu / wall;
+    state.counters["fps"] = WAIT_FRAMES / wall;
+}
+BENCHMARK(BM_BootFrameWait)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

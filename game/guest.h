@@ -250,6 +250,11 @@ inline void enter(EeCtx* c, u32 addr) {
 inline void preempt(EeCtx* c) {
     if (rt_irq_pending.load(std::memory_order_relaxed)) rt_poll(c);
 }
+// The back edge of a loop that waits for the hardware, the IOP or the
+// vertical-blank clock: a preemption point at which the host thread sleeps
+// until what the loop waits for may have come (rt_wait), instead of
+// spinning.
+inline void wait_event(EeCtx* c) { rt_wait(c); }
 
 // ---- Guest memory, typed --------------------------------------------------------
 
@@ -730,10 +735,10 @@ inline void guest_syscall(EeCtx* c, u32 at, s32 num) {
     rt_syscall(c, at);
 }
 // BC0F back to itself: the wait until every DMA channel D_PCR names has
-// ended (rt_cpcond0), with the preemption point of every wait loop, so that
-// the channel-end handlers run while the code waits.
+// ended (rt_cpcond0), with the wait point of every wait loop, so that the
+// channel-end handlers run while the code waits.
 inline void wait_cpcond0(EeCtx* c) {
-    while (!rt_cpcond0()) preempt(c);
+    while (!rt_cpcond0()) wait_event(c);
 }
 
 // ---- Variadic functions -----------------------------------------------------------

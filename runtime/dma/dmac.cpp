@@ -378,6 +378,9 @@ static void* gs_thread(void*) {
             dmac_finish(job);
             outstanding.fetch_sub(1, std::memory_order_release);
         }
+        // The game may wait for the worker to be idle (the GS path waits,
+        // a held PATH3 chain), not only for the channel's interrupt.
+        kernel_wake();
     }
     return nullptr;
 }

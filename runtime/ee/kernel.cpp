@@ -10,6 +10,7 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -182,12 +183,51 @@ static bool any_waiting_or_suspended() {
     return false;
 }
 
-// No thread is ready: release the lock, sleep in 200-microsecond steps until
-// some interrupt source or the IOP side has work, take the lock back and
-// deliver it.
+// ---- Sleeping until an event ----------------------------------------------------
+//
+// Every event a waiting loop may wait for (a raised interrupt, an IOP
+// reply, the end of a GS transfer) counts up wake_seq and wakes the
+// sleepers. A sleeper notes the count before it last tested its condition,
+// so an event that comes between the test and the sleep ends the sleep at
+// once. The waker takes the sleepers' mutex only when somebody sleeps.
+
+const u64 kernel_wait_ns = 4000000;
+
+static std::mutex wake_mutex;
+static std::condition_variable wake_cond;
+static std::atomic<u32> wake_seq{0};
+static std::atomic<int> wake_sleepers{0};
+// The count as this host thread's last rt_wait returned.
+static thread_local u32 tl_wait_seen = 0;
+
+void kernel_wake() {
+    wake_seq.fetch_add(1);
+    if (wake_sleepers.load() == 0) return;
+    { std::lock_guard<std::mutex> lk(wake_mutex); }
+    wake_cond.notify_all();
+}
+
+u32 kernel_wake_count() { return wake_seq.load(); }
+
+// Sleeps until the count differs from `seen` or `ns` have passed.
+static void wake_sleep(u32 seen, u64 ns) {
+    std::unique_lock<std::mutex> lk(wake_mutex);
+    wake_sleepers.fetch_add(1);
+    auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(ns);
+    while (wake_seq.load() == seen)
+        if (wake_cond.wait_until(lk, until) == std::cv_status::timeout) break;
+    wake_sleepers.fetch_sub(1);
+}
+
+// No thread is ready: release the lock, sleep until some interrupt source
+// or the IOP side has work, take the lock back and deliver it.
 static void idle_step() {
     kmutex.unlock();
-    while (!rt_irq_pending.load() && !iop_pending()) platform_sleep_ns(200000);
+    for (;;) {
+        u32 seen = wake_seq.load();
+        if (rt_irq_pending.load() || iop_pending()) break;
+        wake_sleep(seen, kernel_wait_ns);
+    }
     kmutex.lock();
     run_interrupts();
 }
@@ -502,11 +542,13 @@ void kernel_raise_dmac(int ch) {
     if (ch < 0 || ch > 31) return;
     dmac_pending.fetch_or(1u << ch);
     rt_irq_pending.store(1);
+    kernel_wake();
 }
 
 void kernel_raise_vblank() {
     vblank_pending.store(1);
     rt_irq_pending.store(1);
+    kernel_wake();
 }
 
 u32 kernel_vblank_count() { return vblanks.load(); }
@@ -525,6 +567,14 @@ void rt_poll(EeCtx* c) {
     if (interrupts_enabled()) run_interrupts();
     settle(c);
     kunlock();
+}
+
+void rt_wait(EeCtx* c) {
+    // Work that the next poll delivers needs no sleep; work held back by
+    // disabled interrupts does not end one.
+    if (!(rt_irq_pending.load() && interrupts_enabled())) wake_sleep(tl_wait_seen, kernel_wait_ns);
+    tl_wait_seen = wake_seq.load();
+    if (rt_irq_pending.load()) rt_poll(c);
 }
 
 // ---- The vertical-blank timer and the watchdog ------------------------------------

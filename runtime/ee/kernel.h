@@ -13,6 +13,24 @@ int kernel_token_holder();
 extern std::atomic<int> rt_irq_pending;
 // A preemption point: delivers pending interrupt work and may switch threads.
 void rt_poll(EeCtx* c);
+// The back edge of a loop that waits for something another host thread
+// brings about (a vertical blank, the end of a DMA transfer, an answer or a
+// change on the IOP side): with interrupt work pending it is a preemption
+// point; without, the host thread first sleeps until the next
+// kernel_wake, or for a short time-out (kernel_wait_ns), and then delivers
+// the work that came. The calling thread keeps the CPU token while it
+// sleeps, as it keeps it while it polls: the guest sees the same order of
+// handlers and threads as with a loop of polls.
+void rt_wait(EeCtx* c);
+// The longest sleep of rt_wait and of the idle wait, for a condition that
+// changes without a kernel_wake.
+extern const u64 kernel_wait_ns;
+// Something a waiting loop may be waiting for has happened: every thread
+// asleep in rt_wait or in the kernel's idle wait wakes. Safe from any
+// thread; whoever sets rt_irq_pending or ends a transfer calls it after.
+void kernel_wake();
+// Events kernel_wake announced so far (tests).
+u32 kernel_wake_count();
 // Marks DMAC channel `ch`'s interrupt pending; safe from any thread.
 void kernel_raise_dmac(int ch);
 // 1 once the game selected NTSC through SetGsCrt.

@@ -401,6 +401,7 @@ void send_to_ee(const void* pkt, u32 len) {
     std::memcpy(sif.queue[tail], pkt, len);
     sif.qtail.store((tail + 1) % SIF_QUEUE_SLOTS);
     rt_irq_pending.store(1);
+    kernel_wake();
 }
 
 int iop_pending() {
@@ -447,6 +448,7 @@ void iop_call_ee(u32 server, u32 fn, const void* data, u32 size) {
         sif.ee_tail = (sif.ee_tail + 1) % SIF_JOB_SLOTS;
     }
     rt_irq_pending.store(1);
+    kernel_wake();
 }
 
 void iop_kick(EeCtx*) {

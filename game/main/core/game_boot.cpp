@@ -99,8 +99,8 @@ void SYS_BootInit(EeCtx* c) {
     call(c, 0, K().sceSifInitRpc, 0u);
     call(c, 0, K().sceCdInit, 0u);
     call(c, 0, K().sceCdMmode, 2u);
-    while (call<s32>(c, 0, K().sceSifRebootIop, IOP_IMAGE_PATH) == 0) preempt(c);
-    while (call<s32>(c, 0, K().sceSifSyncIop) == 0) preempt(c);
+    while (call<s32>(c, 0, K().sceSifRebootIop, IOP_IMAGE_PATH) == 0) wait_event(c);
+    while (call<s32>(c, 0, K().sceSifSyncIop) == 0) wait_event(c);
 
     call(c, 0, K().sceSifInitRpc, 0u);
     call(c, 0, K().sceFsReset);
@@ -137,7 +137,7 @@ void SYS_BootInit(EeCtx* c) {
 void SYS_LoadIopModule(EeCtx* c) {
     u32 path = arg(c, 0), args = arg(c, 1);
     u32 len = call<u32>(c, 0, libc::strlen, args) + 1;
-    while (call<s32>(c, 0, K().sceSifLoadModule, path, len, args) < 0) preempt(c);
+    while (call<s32>(c, 0, K().sceSifLoadModule, path, len, args) < 0) wait_event(c);
 }
 
 // SYS_ResetInit(): what a soft reset starts again.

@@ -68,7 +68,7 @@ void dma(EeCtx* c, std::initializer_list<std::array<u32, 3>> moves) {
         wr32(c, DMA_RECS + 16 * n + 12, 0);
         n++;
     }
-    for (int i = 0; i < 1000 && call<u32>(c, 0, sceSifSetDma, DMA_RECS, n) == 0; i++) preempt(c);
+    for (int i = 0; i < 1000 && call<u32>(c, 0, sceSifSetDma, DMA_RECS, n) == 0; i++) wait_event(c);
 }
 
 // The server's report of consumed ranges: ring space back to its channel.

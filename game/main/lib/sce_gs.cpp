@@ -65,14 +65,14 @@ void sceGsResetPath(EeCtx* c) {
 
 void sceGsSyncV(EeCtx* c) {
     u32 start = kernel_vblank_count();
-    while (kernel_vblank_count() == start) preempt(c);
+    while (kernel_vblank_count() == start) wait_event(c);
     ret(c, 0u);
 }
 
 void sceGsSyncPath(EeCtx* c) {
     u32 mode = arg(c, 0);
     if (mode == 1) return ret(c, paths_busy(c) ? 1u : 0u);
-    while (paths_busy(c)) preempt(c);
+    while (paths_busy(c)) wait_event(c);
     ret(c, 0u);
 }
 

@@ -14,14 +14,13 @@
 // +52 server; answer +32 command answered, +36 server, +40 receive buffer,
 // +44 client buffer.
 //
-// A call of mode 0 waits for its answer at the kernel's preemption point,
-// which is where the interrupt pass delivers answers; mode bit 0 returns at
-// once and sceSifCheckStatRpc reports the call in progress until the answer
-// is in. An end function is called, with its argument, when a call's answer
-// arrives (in interrupt context).
+// A call of mode 0 waits for its answer at the kernel's wait point (a
+// preemption point whose thread sleeps until an event), where the interrupt
+// pass delivers answers; mode bit 0 returns at once and sceSifCheckStatRpc
+// reports the call in progress until the answer is in. An end function is
+// called, with its argument, when a call's answer arrives (in interrupt
+// context).
 #include "game/main/lib/sce.h"
-
-#include "runtime/ee/platform.h"
 
 namespace {
 
@@ -110,16 +109,16 @@ void sif_send(EeCtx* c, u32 pkt, u32 len, u32 data, u32 dest, u32 data_len) {
     st<u32>(c, r + 8, len);
     st<u32>(c, r + 12, 0);
     n++;
-    while (call<u32>(c, 0, sceSifSetDma, rec, n) == 0) preempt(c);
+    while (call<u32>(c, 0, sceSifSetDma, rec, n) == 0) wait_event(c);
 }
 
-// Waits until the client's answer is in: the interrupt pass of each poll
-// delivers the IOP's packets to the handler.
+// Waits until the client's answer is in: the interrupt pass of each wait
+// round delivers the IOP's packets to the handler. A round lasts at most
+// the kernel's wait time-out, so the log line comes within five seconds.
 void sif_wait(EeCtx* c, u32 client) {
     for (u32 n = 0; SifClient::busy.get(c, client); n++) {
-        rt_poll(c);
-        if (n >= 100) platform_sleep_ns(100000);
-        if (n == 50000) rt_log("sif", "client %08X: still no answer from the IOP", client);
+        wait_event(c);
+        if (n == 1250) rt_log("sif", "client %08X: still no answer from the IOP", client);
     }
 }
 

@@ -298,7 +298,7 @@ void SND_GetStat(EeCtx* c) {
     }
     for (;;) {
         s32 reply = snd_query(c, 0x80000012u, V::param.get(c, r));
-        preempt(c);
+        wait_event(c);
         if (reply < -1 || reply > 48) continue;
         switch (u32 to = SND_StatTbl.get(c, (u32)(reply + 1))) {
         case SND_STAT_AGAIN: continue;

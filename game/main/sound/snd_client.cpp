@@ -35,7 +35,7 @@ void SND_ExecRPC(EeCtx* c) {
 
 s32 snd_rpc(EeCtx* c, u32 fn, u32 a) {
     s32 r;
-    while ((r = call<s32>(c, 0, SND_ExecRPC, CD, fn, a)) < 0) preempt(c);
+    while ((r = call<s32>(c, 0, SND_ExecRPC, CD, fn, a)) < 0) wait_event(c);
     return r;
 }
 
@@ -52,9 +52,9 @@ void snd_sif_copy(EeCtx* c, u32 src, u32 dst, u32 size) {
     do {
         call(c, 0, FlushCache, 0u);
         id = call<u32>(c, 0, sceSifSetDma, d, 1u);
-        preempt(c);
+        wait_event(c);
     } while (id == 0);
-    while (call<s32>(c, 0, sceSifDmaStat, id) >= 0) preempt(c);
+    while (call<s32>(c, 0, sceSifDmaStat, id) >= 0) wait_event(c);
 }
 
 void snd_midi_flush(EeCtx* c) {
@@ -83,7 +83,7 @@ void SND_Init(EeCtx* c) {
     call(c, 0, sceSdRemote, 1u, 0x8010u, 0x0D81u, 0x7FFFu);
     call(c, 0, sceSdRemote, 1u, 0x8010u, 0x0E81u, 0x7FFFu);
 
-    while (snd_query(c, 0x80000000u, 0) == 0) preempt(c);
+    while (snd_query(c, 0x80000000u, 0) == 0) wait_event(c);
 
     st<u32>(c, SND_MidiIn + 0, 2);
     st<u32>(c, SND_MidiIn + 4, SND_MidiPort);
@@ -102,7 +102,7 @@ void SND_Init(EeCtx* c) {
 
     snd_tables_clear(c);
     u32 iop;
-    while ((iop = (u32)snd_query(c, 0x8000000Eu, 0)) == 0) preempt(c);
+    while ((iop = (u32)snd_query(c, 0x8000000Eu, 0)) == 0) wait_event(c);
     SND_MidiBufIop.set(c, iop);
     SND_SpuTop.set(c, 0);
     SND_BankNum.set(c, 0);

@@ -23,7 +23,7 @@ void prt_spr_wait_to(EeCtx* c) {
     if (!(rd32(c, CHCR9) & 0x100)) return;
     wr32(c, D_PCR, 0x200);
     wait_cpcond0(c);
-    while (rd32(c, CHCR9) & 0x100) preempt(c);
+    while (rd32(c, CHCR9) & 0x100) wait_event(c);
 }
 void prt_spr_wait_from(EeCtx* c) {
     if (!(rd32(c, CHCR8) & 0x100)) return;

@@ -28,7 +28,7 @@ void set_field(EeCtx* c, u32 a, u32 shift, u32 bits, u64 v) {
 }
 
 void wait_paths(EeCtx* c, u32 from) {
-    while (call<u32>(c, from, sceGsSyncPath, 1, 0) != 0) preempt(c);
+    while (call<u32>(c, from, sceGsSyncPath, 1, 0) != 0) wait_event(c);
 }
 
 void reset_graph(EeCtx* c, u32 from) {

@@ -140,7 +140,7 @@ GAME_FUNC(_rwDMAUnhook, 0x1C6F10, SIZE_UNKNOWN) {
     if (dmaRefRead.get(c) != dmaRefWrite.get(c)) sky_drain_refs(c, 0x1C6F10);
     if (dmaQueueWrite.get(c) != dmaBufferStart.get(c, dmaBufferIndex.get(c) & 1))
         call(c, 0x1C6F10, _rwDMAForceBufferSwap);
-    while (dmaInFlight.get(c) != 0 || dmaQueuePaused.get(c) != 0) preempt(c);
+    while (dmaInFlight.get(c) != 0 || dmaQueuePaused.get(c) != 0) wait_event(c);
     call(c, 0x1C6F10, _rwDMAUnhookPrimitive);
 }
 

@@ -22,7 +22,7 @@ bool paths_idle(EeCtx* c) {
            (rd32(c, SKY_GIF_STAT) & 0xC00) == 0;
 }
 void wait_paths_idle(EeCtx* c) {
-    while (!paths_idle(c)) preempt(c);
+    while (!paths_idle(c)) wait_event(c);
 }
 
 void kick_direct(EeCtx* c, u32 from) {
@@ -88,14 +88,14 @@ GAME_FUNC(_rwDMAKickQueue, 0x1C4B18, SIZE_UNKNOWN) {
             u128 mask{};
             mask.w[0] = 0x06008000;
             st<u128>(c, SKY_VIF1_FIFO, mask);
-            while (!(rd32(c, SKY_GIF_STAT) & 2)) preempt(c);
+            while (!(rd32(c, SKY_GIF_STAT) & 2)) wait_event(c);
             wr32(c, SKY_GIF_MODE, 4);
             wr32(c, SKY_D2_TADR, RwDMAQueueEntry::addr.get(c, e + 8));
             wr32(c, SKY_D2_QWC, 0);
             wr32(c, SKY_D2_CHCR, 0x104);
             wr32(c, SKY_D1_TADR, a);
             wr32(c, SKY_D1_QWC, 0);
-            while (!(rd32(c, SKY_GIF_STAT) & 0x1F000000)) preempt(c);
+            while (!(rd32(c, SKY_GIF_STAT) & 0x1F000000)) wait_event(c);
             wr32(c, SKY_D1_CHCR, 0x145);
             dmaQueueRead.set(c, dmaQueueRead.get(c) + 8);
             dmaInFlight.set(c, dmaInFlight.get(c) + 2);

@@ -39,7 +39,7 @@ void ptank_sky_wait_to(EeCtx* c) {
     if (!(rd32(c, CHCR9) & 0x100)) return;
     wr32(c, D_PCR, 0x200);
     wait_cpcond0(c);
-    while (rd32(c, CHCR9) & 0x100) preempt(c);
+    while (rd32(c, CHCR9) & 0x100) wait_event(c);
 }
 
 void ptank_sky_start_to(EeCtx* c, u32 spr, u32 madr, u32 qwc) {
