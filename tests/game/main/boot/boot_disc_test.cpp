@@ -62,8 +62,9 @@ TEST_F(BootDisc, RunsFromTheEntryThroughTheBootIntoTheOverlayAndOut) {
     EXPECT_TRUE(has(r.out, "thread 1 starts at 00100008 (_start)")) << r.out;
     EXPECT_TRUE(has(r.out, "SetupHeap(0115D000, FFFFFFFF) -> end 01FF0000")) << r.out;
     EXPECT_TRUE(has(r.out, "IOP reboot with cdrom0:\\MODULES\\IOPRP.IMG;1")) << r.out;
-    for (int i = 0; i < 12; i++)
-        EXPECT_TRUE(has(r.out, "LoadModule cdrom0:\\MODULES\\M" + std::to_string(i) + ".IRX;1")) << i;
+    // Each module is loaded by its own path, which ends where its field does.
+    for (const char* path : BOOT_MODULE_PATHS)
+        EXPECT_TRUE(has(r.out, std::string("LoadModule ") + path + "\n")) << path << "\n" << r.out;
     EXPECT_TRUE(has(r.out, "port 1 opened, buffer 004387C0")) << r.out;
     EXPECT_TRUE(has(r.out, "bind to server 00007073")) << r.out;
     EXPECT_TRUE(has(r.out, "AddIntcHandler(cause 2, 00011020 DISC_VsyncCbFunc)")) << r.out;
