@@ -229,10 +229,18 @@ void show_picture(Player& p, AVFrame* f) {
     p.sws = sws_getCachedContext(p.sws, w, h, (AVPixelFormat)f->format, w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
                                  nullptr, nullptr, nullptr);
     if (!p.sws) return;
-    size_t bytes = (size_t)w * (size_t)h * 4;
-    if (p.back.size() < bytes) p.back.resize(bytes);
-    u8* dst[4] = {p.back.data(), nullptr, nullptr, nullptr};
-    int stride[4] = {w * 4, 0, 0, 0};
+    // The converter writes whole blocks of pixels, up to 64 bytes past a
+    // row's end: with packed rows that clobbers the next row, and the last
+    // one's runs past the buffer into the heap. Each row of the conversion
+    // buffer therefore starts 64-byte aligned, with a block to spare at the
+    // end; the rows are packed when the picture is copied out.
+    constexpr size_t ALIGN = 64;
+    size_t row = (size_t)w * 4, line = (row + ALIGN - 1) / ALIGN * ALIGN;
+    size_t bytes = row * (size_t)h, need = line * (size_t)h + 2 * ALIGN;
+    if (p.back.size() < need) p.back.resize(need);
+    u8* back = p.back.data() + (ALIGN - (uintptr_t)p.back.data() % ALIGN) % ALIGN;
+    u8* dst[4] = {back, nullptr, nullptr, nullptr};
+    int stride[4] = {(int)line, 0, 0, 0};
     if (sws_scale(p.sws, f->data, f->linesize, 0, h, dst, stride) <= 0) return;
     if (p.paced) wait_until(p.t);
     std::lock_guard<std::mutex> hold(lock);
@@ -242,7 +250,7 @@ void show_picture(Player& p, AVFrame* f) {
         picture = grown;
         picture_cap = bytes;
     }
-    std::memcpy(picture, p.back.data(), bytes);
+    for (size_t y = 0; y < (size_t)h; y++) std::memcpy(picture + y * row, back + y * line, row);
     pic_w = w;
     pic_h = h;
     pic_gen++;

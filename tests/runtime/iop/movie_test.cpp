@@ -26,7 +26,10 @@ extern "C" {
 namespace {
 
 // Entries of the archive.
-enum { WITH_SOUND, SKIP_STREAMS, NO_SOUND, LONG, DAMAGED, NOT_VIDEO, MISALIGNED, OTHER_FORMAT, OTHER_CODEC, ENTRIES };
+enum {
+    WITH_SOUND, SKIP_STREAMS, NO_SOUND, LONG, DAMAGED, NOT_VIDEO, MISALIGNED, OTHER_FORMAT, OTHER_CODEC, ODD_SIZE,
+    ENTRIES
+};
 
 struct Disc {
     TempDir dir;
@@ -84,6 +87,10 @@ Disc* disc() {
                          &d->why) &&
                   ffmpeg({"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30", "-t", "0.3", "-c:v", "mpeg4", "-f",
                           "matroska", d->clips[OTHER_CODEC]},
+                         &d->why) &&
+                  // A picture width that is no multiple of 16.
+                  ffmpeg({"-f", "lavfi", "-i", "testsrc=size=34x18:rate=30", "-t", "0.5", "-c:v", "mpeg2video",
+                          "-f", "mpeg", d->clips[ODD_SIZE]},
                          &d->why);
         if (!ok) return d;
         // Garbage over the middle of the clip with sound.
@@ -396,6 +403,28 @@ TEST_F(MovieTest, AMovieWithoutSoundPlaysItsPictures) {
     EXPECT_EQ(log.find("with sound"), std::string::npos);
     EXPECT_EQ((int)r.last, probe_frames(d->clips[NO_SOUND]));
     EXPECT_TRUE(r.sound.empty());
+}
+
+// A picture whose width is no multiple of 16: the converter writes whole
+// blocks of pixels, and its buffer has room for them. Played through, then
+// started, partly decoded and stopped over and over (the memory checker's
+// builds see any write past the buffer's end freed with the decoders).
+TEST_F(MovieTest, PicturesOfAnOddWidthConvertInsideTheirBuffer) {
+    Run r = play_out(start(ODD_SIZE));
+    EXPECT_EQ(r.w, 34);
+    EXPECT_EQ(r.h, 18);
+    EXPECT_EQ((int)r.last, probe_frames(d->clips[ODD_SIZE]));
+    expect_pictures(this, d, ODD_SIZE, r.pictures, 34, 18);
+    movie_set_speed(4000);  // the clip's first picture is half a second in
+    for (int i = 0; i < 12; i++) {
+        ASSERT_EQ(movie_start_entry(ODD_SIZE), 1);
+        int w, h;
+        for (int k = 0; k < 2000 && movie_picture(&w, &h) < 2 && movie_active(); k++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_GE(movie_picture(&w, &h), 2u) << i;
+        movie_stop_entry();
+        EXPECT_FALSE(movie_active());
+    }
 }
 
 TEST_F(MovieTest, SlotChoiceAndMissingEntries) {
