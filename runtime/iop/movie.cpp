@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -121,7 +122,9 @@ bool afs_entry(u32 n, u32* out_lsn, u32* out_size) {
 // Waits until the movie clock reaches t seconds, or a stop; while paused it
 // holds even a time already reached, so no picture comes during a pause.
 void wait_until(double t) {
-    constexpr double STEP = 0.005;  // host seconds: a pause, a speed or a stop is seen as soon
+    // Host seconds between looks at the clock: a pause, a new speed or a stop
+    // takes effect within one.
+    constexpr double STEP = 0.005;
     while (!stop.load()) {
         double left;
         bool held;
