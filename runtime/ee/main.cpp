@@ -43,6 +43,12 @@ const char* const MSG_BAD_IMAGE =
     "Cannot read the disc image:\n%s\n\nStart the program again to choose another one.";
 const char* const MSG_NO_EXE =
     "The game's executable (KXBT_603.92) is not on this disc image:\n%s\n\nIs it Qorvel (USA)?";
+const char* const MSG_CUT_EXE =
+    "The game's executable (KXBT_603.92) cannot be read from this disc image:\n%s\n\n"
+    "The disc image is %llu bytes shorter than its volume: is it truncated?";
+const char* const MSG_UNWRITABLE_EXE = "The game's executable cannot be copied to:\n%s";
+const char* const MSG_UNREADABLE_EXE =
+    "The game's executable (KXBT_603.92) cannot be read from this disc image:\n%s";
 
 // Texts that outlive the step that fills them.
 char iso_line[1024];    // first line of iso.txt
@@ -181,32 +187,40 @@ bool sync_to_disk(int fd) {
 #endif
 }
 
+enum class Taken { ok, missing, unreadable, unwritable };
+
 // Makes sure the settings folder holds the executable from the image. The
 // copy is written beside it and renamed into place, so an interrupted copy
 // never leaves a short file that a later start would take by its size.
-bool take_executable(const char* dest) {
+// `unreadable`: the image names the executable but its sectors cannot be
+// read (a truncated image cuts them); `unwritable`: the copy cannot be made.
+Taken take_executable(const char* dest) {
     u32 lsn = 0, size = 0;
-    if (!cdvd_find("\\KXBT_603.92;1", &lsn, &size)) return false;
-    if (size < EXE_MIN_SIZE || size > EXE_MAX_SIZE) return false;
+    if (!cdvd_find("\\KXBT_603.92;1", &lsn, &size)) return Taken::missing;
+    if (size < EXE_MIN_SIZE || size > EXE_MAX_SIZE) return Taken::missing;
     struct stat st;
-    if (stat(dest, &st) == 0 && S_ISREG(st.st_mode) && (u64)st.st_size == size) return true;
+    if (stat(dest, &st) == 0 && S_ISREG(st.st_mode) && (u64)st.st_size == size) return Taken::ok;
 
     u32 sectors = (size + 2047) / 2048;
     std::unique_ptr<u8[]> buf(new (std::nothrow) u8[(size_t)sectors * 2048]);
-    if (!buf || cdvd_read(lsn, sectors, buf.get()) != 0) return false;
+    if (!buf) return Taken::unreadable;
+    if (cdvd_read(lsn, sectors, buf.get()) != 0) {
+        rt_log("main", "KXBT_603.92 (sectors %u to %u) cannot be read from the disc image", lsn, lsn + sectors - 1);
+        return Taken::unreadable;
+    }
     char tmp[1200];
     std::snprintf(tmp, sizeof tmp, "%s.XXXXXX", dest);
     int fd = mkstemp(tmp);
-    if (fd < 0) return false;
+    if (fd < 0) return Taken::unwritable;
     bool ok = write_all(fd, buf.get(), size) && sync_to_disk(fd);
     ok = close(fd) == 0 && ok;
     ok = ok && platform_replace_file(tmp, dest) == 0;
     if (!ok) {
         unlink(tmp);
-        return false;
+        return Taken::unwritable;
     }
     rt_log("main", "KXBT_603.92 copied from the disc image to %s", dest);
-    return true;
+    return Taken::ok;
 }
 
 // The host thread "game": the EE kernel, then guest thread 1 at the entry.
@@ -298,7 +312,13 @@ int run(int argc, char** argv) {
 
     if (!exe) {
         std::snprintf(cached_exe, sizeof cached_exe, "%s/KXBT_603.92", data);
-        if (!take_executable(cached_exe)) return fail(MSG_NO_EXE, iso);
+        Taken taken = take_executable(cached_exe);
+        // A truncated image can cut the executable or the directory naming it.
+        unsigned long long missing = cdvd_image_short();
+        if ((taken == Taken::missing || taken == Taken::unreadable) && missing) return fail(MSG_CUT_EXE, iso, missing);
+        if (taken == Taken::missing) return fail(MSG_NO_EXE, iso);
+        if (taken == Taken::unreadable) return fail(MSG_UNREADABLE_EXE, iso);
+        if (taken == Taken::unwritable) return fail(MSG_UNWRITABLE_EXE, cached_exe);
         exe = cached_exe;
     }
 

@@ -42,6 +42,7 @@ int iso = -1;           // the open image, -1 for none
 u32 stride = 2048;
 u32 skip = 0;
 u64 iso_sectors = 0;    // whole user sectors the image holds
+u64 iso_short = 0;      // bytes the image file lacks of its volume's size
 
 // Touched only by guest code, which runs one guest thread at a time.
 s32 last_error = 0;
@@ -107,6 +108,7 @@ int cdvd_open(const char* path) {
         stride = SECTOR;
         skip = 0;
         iso_sectors = 0;
+        iso_short = 0;
     }
     int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -116,19 +118,41 @@ int cdvd_open(const char* path) {
         u8 id[6];
         if (!read_at(fd, (u64)l.stride * 16 + l.skip, id, sizeof id)) continue;
         if (id[0] != 1 || std::memcmp(id + 1, "CD001", 5) != 0) continue;
+        // The volume's size in sectors (the descriptor's little-endian
+        // copy); an image file shorter than that was cut, and its reads past
+        // the file's end fail.
+        u8 space[4] = {};
+        u64 volume_bytes = read_at(fd, (u64)l.stride * 16 + l.skip + 80, space, sizeof space)
+                               ? (u64)le32(space) * l.stride
+                               : 0;
+        u64 missing = volume_bytes > file_size ? volume_bytes - file_size : 0;
         {
             std::lock_guard<std::mutex> hold(iso_lock);
             iso = fd;
             stride = l.stride;
             skip = l.skip;
             iso_sectors = file_size >= (u64)l.skip + SECTOR ? (file_size - l.skip - SECTOR) / l.stride + 1 : 0;
+            iso_short = missing;
         }
         rt_log("cdvd", "disc image %s%s", path, l.suffix);
+        if (missing)
+            rt_log("cdvd", "the disc image is %llu bytes shorter than its volume: is it truncated?",
+                   (unsigned long long)missing);
         return 0;
     }
     rt_log("cdvd", "%s: no ISO 9660 volume in it", path);
     close(fd);
     return -1;
+}
+
+u64 cdvd_image_short() {
+    std::lock_guard<std::mutex> hold(iso_lock);
+    return iso_short;
+}
+
+int cdvd_past_end(u64 lsn, u64 count) {
+    std::lock_guard<std::mutex> hold(iso_lock);
+    return iso >= 0 && (lsn > iso_sectors || count > iso_sectors - lsn);
 }
 
 static std::atomic<u64> sectors_asked{0};
@@ -227,7 +251,8 @@ void hle_sceCdRead(EeCtx* c) {
         u32 run = std::min(count - done, BOUNCE_SECTORS);
         u64 first = (u64)lsn + done;
         if (read_sectors(first, run, bounce) != 0) {
-            rt_log("cdvd", "read error at sector %llu", (unsigned long long)first);
+            rt_log("cdvd", "read error at sector %llu%s", (unsigned long long)first,
+                   cdvd_past_end(first, run) ? ", past the end of the disc image" : "");
             last_error = 50;
             break;
         }

@@ -7,6 +7,12 @@
 // bytes with the user data at 16 or 24); 0, or -1 when it cannot be opened
 // or holds no ISO 9660 volume. A previously open image is closed first.
 int cdvd_open(const char* path);
+// The bytes the open image file lacks of the size its volume gives (0 when
+// it holds its whole volume): a truncated image.
+u64 cdvd_image_short();
+// 1 when sectors [lsn, lsn + count) reach past the end of the open image
+// file (a read there fails); 0 inside it or with no image.
+int cdvd_past_end(u64 lsn, u64 count);
 // Counts the opens: a host cache of sectors keys its contents with it.
 int cdvd_image_number();
 // Reads `count` 2048-byte user sectors from logical sector `lsn` into `buf`;

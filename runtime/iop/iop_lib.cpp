@@ -3,6 +3,7 @@
 // IOP memory ends, so nothing a module passes reaches outside it.
 #include "runtime/iop/iop_lib.h"
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -305,15 +306,26 @@ s32 iop_lib_read(s32 fd, u32 addr, u32 count) {
     return (s32)n;
 }
 
+// The disc driver's error code of the last sector read: 0, or 50 (a read
+// error) until the next read.
+static std::atomic<u32> cd_error{0};
+
 u32 iop_lib_cd_read(u32 sector, u32 count, u32 addr) {
     const u32 fits = iop_span(addr, IOP_RAM_SIZE) / 2048;
     const u32 n = count < fits ? count : fits;
     std::vector<u8> data((size_t)n * 2048);
     const bool ok = n == 0 || cdvd_read(sector, n, data.data()) == 0;
     if (ok) std::memcpy(iop_ram + (addr & IOP_RAM_MASK), data.data(), data.size());
-    if (rt_verbose > 1) rt_log("iop", "sceCdRead(%u, %u, %08X)%s", sector, count, addr, ok ? "" : ": error");
+    cd_error.store(ok ? 0 : 50);
+    if (!ok)
+        rt_log("iop", "sceCdRead: read error at sector %u (%u sectors)%s", sector, n,
+               cdvd_past_end(sector, n) ? ", past the end of the disc image" : "");
+    else if (rt_verbose > 1)
+        rt_log("iop", "sceCdRead(%u, %u, %08X)", sector, count, addr);
     return 1;
 }
+
+u32 iop_lib_cd_error() { return cd_error.load(); }
 
 // ---- The sound library ----
 

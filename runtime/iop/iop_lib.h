@@ -41,8 +41,11 @@ s32 iop_lib_open(u32 path);
 s32 iop_lib_close(s32 fd);
 s32 iop_lib_lseek(s32 fd, s32 offset, s32 whence);
 s32 iop_lib_read(s32 fd, u32 addr, u32 count);
-// The disc driver's sector read into IOP memory; always 1.
+// The disc driver's sector read into IOP memory; always 1. A failed read
+// (past the end of the image, say) copies nothing, is logged with its
+// sector, and iop_lib_cd_error then gives 50 until the next read.
 u32 iop_lib_cd_read(u32 sector, u32 count, u32 addr);
+u32 iop_lib_cd_error();
 
 // The sound library.
 u32 iop_lib_note2pitch(u32 centre_note, u32 centre_fine, u32 note, u32 fine);

@@ -24,7 +24,7 @@ void n_SifCheckStatRpc(IopCpu* c) { n_zero(c); }
 void n_SifRemoveRpc(IopCpu* c) { n_zero(c); }
 void n_SifRemoveRpcQueue(IopCpu* c) { n_zero(c); }
 void n_sceCdSync(IopCpu* c) { n_zero(c); }
-void n_sceCdGetError(IopCpu* c) { n_zero(c); }
+void n_sceCdGetError(IopCpu* c) { c->r[2] = iop_lib_cd_error(); }
 void n_SifCheckInit(IopCpu* c) { n_one(c); }
 void n_VoiceTransStatus(IopCpu* c) { n_one(c); }
 

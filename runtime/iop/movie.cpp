@@ -5,14 +5,23 @@
 // resampled to 48 kHz stereo float for the audio callback. The game sees the
 // slot go from playing to ended; START skips.
 //
+// The game's movie library can pause a movie, change its speed and set the
+// sound's volume and pan: the pictures follow a movie clock that stands
+// still while paused and runs at the set speed, and the audio callback
+// takes the sound at that speed (none while paused) with the volume and pan
+// applied.
+//
 // Locking: `lock` guards the picture, the sound ring and the clearing of
-// `running`. The guest replacements run on the guest thread, movie_take on
-// the main thread, movie_audio on the audio thread.
+// `running`; `clock_lock` the movie clock. The guest replacements run on
+// the guest thread, movie_take on the main thread, movie_audio on the audio
+// thread.
 #include "runtime/iop/movie.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -50,8 +59,28 @@ u32 lsn = 0, size = 0;
 pthread_t thread;
 bool have_thread = false;
 std::atomic<int> running{0}, stop{0}, done{0};
-std::atomic<u64> start_ns{0};
 int start_was = 0;
+
+// The controls. Speed is in thousandths of normal speed; volume in 0.1 dB
+// steps below full (-960 and less silent); each sound channel's pan from
+// -15 (left) to 15 (right), the left channel at -15 and the right at 15
+// until set.
+constexpr int SPEED_MIN = 1, SPEED_MAX = 4000, SPEED_NORMAL = 1000;
+constexpr int PAN_LEFT = -15, PAN_RIGHT = 15;
+std::atomic<int> paused{0}, speed{SPEED_NORMAL}, volume{0};
+std::atomic<int> pan[2] = {PAN_LEFT, PAN_RIGHT};
+
+// The movie clock: the movie's time was `clock_t0` seconds at host time
+// `clock_ns`, and runs from there at `speed` unless `paused`. Every change
+// of the pause or the speed starts a new segment at the current time.
+std::mutex clock_lock;
+u64 clock_ns = 0;
+double clock_t0 = 0;
+
+double clock_at(u64 now) {
+    if (paused.load() || now <= clock_ns) return clock_t0;
+    return clock_t0 + (double)(now - clock_ns) * 1e-9 * speed.load() / SPEED_NORMAL;
+}
 
 std::mutex lock;
 // Plain storage without a destructor: the movie and audio threads may still
@@ -62,6 +91,7 @@ int pic_w = 0, pic_h = 0;
 u32 pic_gen = 0;
 float ring[RING];
 u32 ring_head = 0, ring_n = 0;
+double ring_frac = 0;  // the audio callback's position between two frames
 
 u32 le32(const u8* p) { return rt_load_<u32>(p); }
 
@@ -89,11 +119,23 @@ bool afs_entry(u32 n, u32* out_lsn, u32* out_size) {
     return true;
 }
 
+// Waits until the movie clock reaches t seconds, or a stop; while paused it
+// holds even a time already reached, so no picture comes during a pause.
 void wait_until(double t) {
+    // Host seconds between looks at the clock: a pause, a new speed or a stop
+    // takes effect within one.
+    constexpr double STEP = 0.005;
     while (!stop.load()) {
-        s64 left = (s64)start_ns.load() + (s64)(t * 1e9) - (s64)platform_now_ns();
-        if (left <= 0) return;
-        platform_sleep_ns((u64)std::min<s64>(left, 5000000));
+        double left;
+        bool held;
+        {
+            std::lock_guard<std::mutex> hold(clock_lock);
+            held = paused.load() != 0;
+            left = t - clock_at(platform_now_ns());
+        }
+        if (!held && left <= 0) return;
+        double host = held ? STEP : std::min(STEP, left * SPEED_NORMAL / speed.load());
+        platform_sleep_ns((u64)(host * 1e9) + 1);
     }
 }
 
@@ -111,6 +153,7 @@ void end_slot() {
         std::lock_guard<std::mutex> hold(lock);
         running.store(0);
         ring_n = 0;
+        ring_frac = 0;
     }
     if (our_slot >= 0) set_state((u32)our_slot, MOVIE_ENDED);
     our_slot = -1;
@@ -189,10 +232,18 @@ void show_picture(Player& p, AVFrame* f) {
     p.sws = sws_getCachedContext(p.sws, w, h, (AVPixelFormat)f->format, w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
                                  nullptr, nullptr, nullptr);
     if (!p.sws) return;
-    size_t bytes = (size_t)w * (size_t)h * 4;
-    if (p.back.size() < bytes) p.back.resize(bytes);
-    u8* dst[4] = {p.back.data(), nullptr, nullptr, nullptr};
-    int stride[4] = {w * 4, 0, 0, 0};
+    // The converter writes whole blocks of pixels, up to 64 bytes past a
+    // row's end: with packed rows that clobbers the next row, and the last
+    // one's runs past the buffer into the heap. Each row of the conversion
+    // buffer therefore starts 64-byte aligned, with a block to spare at the
+    // end; the rows are packed when the picture is copied out.
+    constexpr size_t ALIGN = 64;
+    size_t row = (size_t)w * 4, line = (row + ALIGN - 1) / ALIGN * ALIGN;
+    size_t bytes = row * (size_t)h, need = line * (size_t)h + 2 * ALIGN;
+    if (p.back.size() < need) p.back.resize(need);
+    u8* back = p.back.data() + (ALIGN - (uintptr_t)p.back.data() % ALIGN) % ALIGN;
+    u8* dst[4] = {back, nullptr, nullptr, nullptr};
+    int stride[4] = {(int)line, 0, 0, 0};
     if (sws_scale(p.sws, f->data, f->linesize, 0, h, dst, stride) <= 0) return;
     if (p.paced) wait_until(p.t);
     std::lock_guard<std::mutex> hold(lock);
@@ -202,7 +253,7 @@ void show_picture(Player& p, AVFrame* f) {
         picture = grown;
         picture_cap = bytes;
     }
-    std::memcpy(picture, p.back.data(), bytes);
+    for (size_t y = 0; y < (size_t)h; y++) std::memcpy(picture + y * row, back + y * line, row);
     pic_w = w;
     pic_h = h;
     pic_gen++;
@@ -278,6 +329,7 @@ bool start_thread(u32 entry) {
         pic_gen = 0;
         stop.store(0);
         ring_n = 0;
+        ring_frac = 0;
         running.store(1);
     }
     if (pthread_create(&thread, nullptr, thread_main, nullptr) != 0) {
@@ -376,7 +428,11 @@ u32 movie_play(u32 first, u32 bytes, int paced) {
     p.pkt = av_packet_alloc();
     p.frame = av_frame_alloc();
     if (!p.pkt || !p.frame) return 0;
-    start_ns.store(platform_now_ns());
+    {
+        std::lock_guard<std::mutex> hold(clock_lock);
+        clock_ns = platform_now_ns();
+        clock_t0 = 0;
+    }
 
     bool ended = false;
     while (!stop.load()) {
@@ -413,12 +469,15 @@ u32 movie_play(u32 first, u32 bytes, int paced) {
     if (!stop.load()) {
         if (paced) {
             wait_until(p.t + 1.0 / 30);
-            for (int i = 0; i < 100 && !stop.load(); i++) {
+            // The sound left in the ring, for at most a second of waits
+            // (a pause, which holds the sound, does not count).
+            for (int i = 0; i < 100 && !stop.load();) {
                 {
                     std::lock_guard<std::mutex> hold(lock);
                     if (!ring_n) break;
                 }
                 platform_sleep_ns(10000000);
+                if (!paused.load()) i++;
             }
         }
         rt_log("movie", "ended at %.1f s", p.t);
@@ -430,6 +489,7 @@ void hle_MOVIE_PlayStart(EeCtx* c) {
     u32 entry = (u32)c->r[R_A0].d[0];
     u32 a1 = (u32)c->r[R_A1].d[0], a2 = (u32)c->r[R_A2].d[0], a3 = (u32)c->r[R_A3].d[0];
     end_slot();  // one playback at a time, the movie library's too
+    movie_controls_reset();  // the game has no controls for this playback
     u32 slot = 0;
     for (u32 s = 0; s < 4; s++) {
         u8 st = slot_state(s);
@@ -494,12 +554,73 @@ int movie_take(u8* dst, u32 capacity, int* w, int* h, u32* last) {
 }
 
 int movie_audio(float* mix, int frames) {
+    if (paused.load()) return 0;
+    // Each output channel's share of the left and the right sound channel.
+    float to_left[2], to_right[2];
+    for (int ch = 0; ch < 2; ch++) {
+        int p = pan[ch].load();
+        to_left[ch] = std::min(1.0f, (float)(PAN_RIGHT - p) / PAN_RIGHT);
+        to_right[ch] = std::min(1.0f, (float)(p - PAN_LEFT) / PAN_RIGHT);
+    }
+    int vol = volume.load();
+    float gain = vol >= 0 ? 1.0f : vol <= -960 ? 0.0f : (float)std::pow(10.0, vol / 200.0);
+    double step = (double)speed.load() / SPEED_NORMAL;
+
     std::lock_guard<std::mutex> hold(lock);
-    u32 n = std::min<u32>(ring_n, (u32)std::max(frames, 0) * 2);
-    for (u32 i = 0; i < n; i++) mix[i] += ring[(ring_head + i) % RING];
-    ring_head = (ring_head + n) % RING;
-    ring_n -= n;
-    return (int)(n / 2);
+    u32 have = ring_n / 2;  // whole frames held
+    auto at = [](u32 frame, int ch) { return ring[(ring_head + 2 * frame + (u32)ch) % RING]; };
+    double pos = ring_frac;
+    int out = 0;
+    for (; out < frames; out++, pos += step) {
+        u32 i = (u32)pos;
+        if (i >= have) break;
+        // Between two frames at other speeds than the normal one.
+        float f = (float)(pos - i), in[2];
+        for (int ch = 0; ch < 2; ch++)
+            in[ch] = f == 0 || i + 1 >= have ? at(i, ch) : at(i, ch) + f * (at(i + 1, ch) - at(i, ch));
+        mix[2 * out] += gain * (to_left[0] * in[0] + to_left[1] * in[1]);
+        mix[2 * out + 1] += gain * (to_right[0] * in[0] + to_right[1] * in[1]);
+    }
+    u32 used = (u32)std::min<double>(pos, have);
+    ring_frac = pos - used;
+    ring_head = (ring_head + 2 * used) % RING;
+    ring_n -= 2 * used;
+    return out;
+}
+
+void movie_set_paused(int on) {
+    std::lock_guard<std::mutex> hold(clock_lock);
+    u64 now = platform_now_ns();
+    clock_t0 = clock_at(now);
+    clock_ns = now;
+    paused.store(on ? 1 : 0);
+}
+
+void movie_set_speed(int per_mille) {
+    std::lock_guard<std::mutex> hold(clock_lock);
+    u64 now = platform_now_ns();
+    clock_t0 = clock_at(now);
+    clock_ns = now;
+    speed.store(std::clamp(per_mille, SPEED_MIN, SPEED_MAX));
+}
+
+void movie_set_volume(int level) { volume.store(std::clamp(level, -960, 0)); }
+
+void movie_set_pan(int channel, int value) {
+    if (channel == 0 || channel == 1) pan[channel].store(std::clamp(value, PAN_LEFT, PAN_RIGHT));
+}
+
+void movie_controls_reset() {
+    movie_set_paused(0);
+    movie_set_speed(SPEED_NORMAL);
+    movie_set_volume(0);
+    movie_set_pan(0, PAN_LEFT);
+    movie_set_pan(1, PAN_RIGHT);
+}
+
+double movie_clock(u64 host_ns) {
+    std::lock_guard<std::mutex> hold(clock_lock);
+    return clock_at(host_ns);
 }
 
 int movie_active() { return running.load() && !done.load(); }

@@ -33,6 +33,23 @@ void movie_stop_entry();
 // The number of the newest picture (0: none yet, or no playback) and its size.
 u32 movie_picture(int* w, int* h);
 
+// The controls of playback, kept from one movie to the next until changed;
+// a served start (hle_MOVIE_PlayStart) puts them back to normal first.
+// Paused, the pictures hold and movie_audio gives no sound (the sound stays
+// for the resume). Speed in thousandths of normal (1000), 1..4000: the
+// pictures' times and the sound's rate follow it. Volume in 0.1 dB steps
+// below full, 0 down to -960 (silent). Pan of sound channel 0 (left) or 1
+// (right) from -15 (all to the left output) through 0 (both outputs) to 15
+// (all to the right); normal is -15 and 15.
+void movie_set_paused(int on);
+void movie_set_speed(int per_mille);
+void movie_set_volume(int level);
+void movie_set_pan(int channel, int value);
+void movie_controls_reset();
+// The movie clock at host time `host_ns` (platform_now_ns): the time in
+// seconds the pictures are paced by, from the start of decoding.
+double movie_clock(u64 host_ns);
+
 // The reader FFmpeg sees: an archive entry (first sector, byte size) read
 // through the disc in 64 KiB chunks, never past the entry's end.
 struct MovieReader {

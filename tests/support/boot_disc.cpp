@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <vector>
 
@@ -10,6 +11,13 @@
 #include "support/boot_overlay.h"
 #include "support/disc_bench.h"
 #include "support/iso_image.h"
+
+const char* const BOOT_MODULE_PATHS[12] = {
+    "cdrom0:\\MODULES\\M0.IRX;1", "cdrom0:\\MODULES\\M1.IRX;1", "cdrom0:\\MODULES\\M2;1",
+    "cdrom0:\\MODULES\\M3.IRX;1", "cdrom0:\\MODULES\\M4;1",     "cdrom0:\\MODULES\\M5.IRX;1",
+    "cdrom0:\\MODULES\\M6.IRX;1", "cdrom0:\\MODULES\\M7.IRX;1", "cdrom0:\\MODULES\\M8.IRX;1",
+    "cdrom0:\\MODULES\\M9.IRX;1", "cdrom0:\\MODULES\\M10.IRX;1", "cdrom0:\\MODULES\\M11.IRX;1",
+};
 
 namespace {
 
@@ -234,9 +242,17 @@ Exe game_layout() {
     // The IOP: the reboot image and the twelve modules (none of them a
     // sound module the IOP interpreter would run), the argument texts.
     e.text(0x3B3978, "cdrom0:\\MODULES\\IOPRP.IMG;1");
+    // Each path lies in its own field, which ends where the next text
+    // begins: the third and fifth fields are 24 bytes, the others 32.
     const u32 paths[12] = {0x3B3998, 0x3B39C0, 0x3B39E0, 0x3B39F8, 0x3B3A18, 0x3B3A30,
                            0x3B3A50, 0x3B3A70, 0x3B3A90, 0x3B3AB0, 0x3B3AD0, 0x3B3B00};
-    for (int i = 0; i < 12; i++) e.text(paths[i], "cdrom0:\\MODULES\\M" + std::to_string(i) + ".IRX;1");
+    const u32 field_ends[12] = {0x3B39B8, 0x3B39E0, 0x3B39F8, 0x3B3A18, 0x3B3A30, 0x3B3A50,
+                                0x3B3A70, 0x3B3A90, 0x3B3AB0, 0x3B3AD0, 0x3B3AF0, 0x3B3B20};
+    for (int i = 0; i < 12; i++) {
+        const std::string path = BOOT_MODULE_PATHS[i];
+        if (path.size() + 1 > field_ends[i] - paths[i]) throw std::logic_error("module path " + path + " overruns its field");
+        e.text(paths[i], path);
+    }
     e.text(0x3B39B8, "");
     e.text(0x3B3AF0, "");
     // The overlay manager's fatal messages.

@@ -13,6 +13,9 @@ constexpr unsigned BOOT_OVL_FILE = 20;         // the overlay's file number
 constexpr unsigned BOOT_BANK_HD_FILE = 30, BOOT_BANK_BD_FILE = 31;  // the system sound bank
 constexpr unsigned BOOT_MODE0_CALL_START = 0x10080C, BOOT_MODE0_CALL_CHECK = 0x100820;
 
+// The twelve IOP module paths of the executable, in load order.
+extern const char* const BOOT_MODULE_PATHS[12];
+
 struct BootDiscOptions {
     bool change_overlay_byte = false;  // one byte of the overlay image changed
     std::string movie;                 // a clip for the movie archive's entry 0, when not empty

@@ -14,9 +14,10 @@ constexpr uint32_t BOOT_OVL_COUNTER = 0x40;   // a word pointing at the counter 
 constexpr uint32_t BOOT_OVL_COUNTER_AT = 0x80; // the counter the functions keep
 constexpr uint32_t BOOT_OVL_CHECKS = 3;       // end checks until the mode reports its end
 // The movie mode: the clip's picture size, the end checks the served movie
-// plays before MOVIE_Stop, and the most the seamless one may take.
+// plays before MOVIE_Stop, the most the seamless one may take, and the end
+// checks it stays paused.
 constexpr uint32_t BOOT_MOVIE_W = 64, BOOT_MOVIE_H = 48;
-constexpr uint32_t BOOT_MOVIE_PLAY_CHECKS = 90, BOOT_MOVIE_END_CHECKS = 600;
+constexpr uint32_t BOOT_MOVIE_PLAY_CHECKS = 90, BOOT_MOVIE_END_CHECKS = 600, BOOT_MOVIE_PAUSE_CHECKS = 40;
 
 // The image: "SNR1", the size at +32, the counter pointer as an offset
 // (the loader adds the load base), and a pattern elsewhere.

@@ -39,6 +39,9 @@ Partition partitions[ADXF_MAX_PARTITIONS];
 File files[ADXF_MAX_FILES];
 u64 sectors_read = 0;
 u32 fail_reads = 0;
+// The first sector of the last failed read: the game's disc layer tries a
+// failed read again every frame, and the log names each failure once.
+s64 failed_at = -1;
 
 File* file_of(u32 h) { return h >= 1 && h <= ADXF_MAX_FILES && files[h - 1].used ? &files[h - 1] : nullptr; }
 
@@ -212,11 +215,18 @@ void adxf_server(EeCtx* c) {
         if (!f.used || f.state != ADXF_STAT_READING) continue;
         u32 run = std::min(f.left, SECTORS_PER_RUN);
         u8* dst = ram_range(f.buf, (u64)run * SECTOR);
-        if (!dst || fail_reads || cdvd_read(f.lsn + f.pos, run, dst) != 0) {
+        u64 first = (u64)f.lsn + f.pos;
+        if (!dst || fail_reads || first > 0xFFFFFFFFu || cdvd_read((u32)first, run, dst) != 0) {
             if (fail_reads) fail_reads--;
+            if ((s64)first != failed_at) {
+                failed_at = (s64)first;
+                rt_log("adx", "read error at sector %llu (%u sectors)%s", (unsigned long long)first, run,
+                       cdvd_past_end(first, run) ? ", past the end of the disc image" : "");
+            }
             f.state = ADXF_STAT_ERROR;
             continue;
         }
+        if ((s64)first == failed_at) failed_at = -1;
         sectors_read += run;
         f.pos += run;
         f.buf += run * SECTOR;
@@ -231,6 +241,7 @@ void adxf_reset() {
     for (File& f : files) f = File{};
     debug_level = 0;
     fail_reads = 0;
+    failed_at = -1;
 }
 
 void cri_adx_fail_reads(u32 n) { fail_reads = n; }

@@ -81,7 +81,11 @@ bool fetch(EeCtx* c, Player& p) {
         if (!adxf_entry(p.pt, p.fid, &lsn, &bytes) || bytes == 0) return false;
         u32 sectors = (bytes + SECTOR - 1) / SECTOR;
         p.data.assign((size_t)sectors * SECTOR, 0);
-        if (cdvd_read(lsn, sectors, p.data.data()) != 0) return false;
+        if (cdvd_read(lsn, sectors, p.data.data()) != 0) {
+            rt_log("adx", "read error at sector %u (%u sectors)%s", lsn, sectors,
+                   cdvd_past_end(lsn, sectors) ? ", past the end of the disc image" : "");
+            return false;
+        }
         adx_count_sectors(sectors);
         p.data.resize(bytes);
         return true;

@@ -1,6 +1,8 @@
 // The movie player library over the runtime's movie player (see cri_mwply.h).
 #include "game/main/lib/cri_mwply.h"
 
+#include <algorithm>
+
 #include "runtime/iop/movie.h"
 
 namespace {
@@ -45,6 +47,22 @@ template <typename T>
 void set_field(EeCtx* c, Field<T> f) {
     u32 ply = arg(c, 0);
     if (is_player(c, ply)) f.set(c, ply, arg<T>(c, 1));
+}
+
+// The record's controls to the runtime's player.
+void apply_controls(EeCtx* c, u32 ply) {
+    movie_set_paused(P::paused.get(c, ply) != 0);
+    movie_set_speed((int)std::min<u32>(P::speed.get(c, ply), 0x7FFFFFFF));
+    movie_set_volume(P::volume.get(c, ply));
+    for (u32 ch = 0; ch < 2; ch++) movie_set_pan((int)ch, P::chPan.get(c, ply, ch));
+}
+
+// A setter whose value also reaches the player's movie while it plays.
+template <typename T>
+void set_control(EeCtx* c, Field<T> f) {
+    set_field(c, f);
+    u32 ply = arg(c, 0);
+    if (is_player(c, ply) && is_playing(c, ply)) apply_controls(c, ply);
 }
 
 }  // namespace
@@ -93,6 +111,8 @@ void mwPlyCreateSofdec(EeCtx* c) {
     P::volume.set(c, work, 0);
     P::speed.set(c, work, 1000);
     P::audio.set(c, work, 1);
+    P::chPan.set(c, work, 0, -15);
+    P::chPan.set(c, work, 1, 15);
     ret(c, work);
 }
 
@@ -122,7 +142,12 @@ void mwPlyStartSeamless(EeCtx* c) {
     u32 playing = Lib::playing.get(c, MWPLY_STATE);
     if (playing && is_player(c, playing)) P::stat.set(c, playing, MWPLY_PLAYEND);
     Lib::playing.set(c, MWPLY_STATE, 0);
-    bool ok = P::entries.get(c, ply) > 0 && movie_start_entry(P::entry.get(c, ply, 0) & 0xFFFF);
+    bool ok = false;
+    if (P::entries.get(c, ply) > 0) {
+        movie_stop_entry();
+        apply_controls(c, ply);  // before the first picture and sound
+        ok = movie_start_entry(P::entry.get(c, ply, 0) & 0xFFFF);
+    }
     if (ok) Lib::playing.set(c, MWPLY_STATE, ply);
     P::fetched.set(c, ply, 0);
     P::released.set(c, ply, 0);
@@ -179,14 +204,18 @@ void mwPlyFxCnvFrmMbARGB8888(EeCtx* c) {
     if (p) movie_take(p, (u32)pixels, &w, &h, &last);
 }
 
-void mwPlyPause(EeCtx* c) { set_field(c, P::paused); }
-void mwPlySetOutVol(EeCtx* c) { set_field(c, P::volume); }
+void mwPlyPause(EeCtx* c) { set_control(c, P::paused); }
+void mwPlySetOutVol(EeCtx* c) { set_control(c, P::volume); }
+// mwPlySetOutPan(player, channel, pan): channel 0 or 1; another channel is
+// kept as the last setting only.
 void mwPlySetOutPan(EeCtx* c) {
-    u32 ply = arg(c, 0);
+    u32 ply = arg(c, 0), ch = arg(c, 1);
     if (!is_player(c, ply)) return;
-    P::panCh.set(c, ply, arg(c, 1));
+    P::panCh.set(c, ply, ch);
     P::pan.set(c, ply, arg<s32>(c, 2));
+    if (ch < 2) P::chPan.set(c, ply, ch, arg<s32>(c, 2));
+    if (is_playing(c, ply)) apply_controls(c, ply);
 }
 void mwPlySetAudioSw(EeCtx* c) { set_field(c, P::audio); }
 void mwPlySetLimitTime(EeCtx* c) { set_field(c, P::limit); }
-void mwPlySetSpeed(EeCtx* c) { set_field(c, P::speed); }
+void mwPlySetSpeed(EeCtx* c) { set_control(c, P::speed); }

@@ -8,7 +8,9 @@
 // pictures come from the runtime's decoder, one a frame fetch, and the
 // conversion writes the picture as 32-bit pixels (R, G, B, A in memory
 // order) into the caller's buffer, never more than the creation
-// parameters' width x height.
+// parameters' width x height. Pause, speed, volume and pan are kept in the
+// record and reach the runtime's player while the player's movie plays and
+// when it starts: a pause holds the picture and the sound.
 #pragma once
 #include "game/guest.h"
 #include "game/main/lib/sce.h"
@@ -45,6 +47,7 @@ struct MwPlyRec {
     static constexpr Field<u32> fetched{56};  // number of the picture handed out, 0 none
     static constexpr Field<u32> released{60}; // number of the last picture released
     static constexpr Field<u32> entry{64};    // [8]: partition << 16 | number
+    static constexpr Field<s32> chPan{96};    // [2]: each sound channel's pan, -15 left .. 15 right
 };
 
 void mwPlyInitSfdFx(EeCtx* c);           // (condition block)

@@ -138,8 +138,29 @@ void MOVIE_VSyncWait(EeCtx* c) { call(c, 0, L.mwPlySwitchToIdle); }
 
 void MOVIE_PlayStart(EeCtx* c) { hle_MOVIE_PlayStart(c); }
 void MOVIE_GetStat(EeCtx* c) { hle_MOVIE_GetStat(c); }
-void MOVIE_Stop(EeCtx* c) { hle_MOVIE_Stop(c); }
-void MOVIE_StopAll(EeCtx* c) { hle_MOVIE_StopAll(c); }
+
+namespace {
+// A seamless slot, running or paused, ends at a stop as the frame pass ends
+// a finished one; the served movie is the movie player's to end.
+void stop_seamless(EeCtx* c, u32 n) {
+    u32 s = movie_slot(n);
+    if (M::runMode.get(c, s) == 0) return;
+    release(c, s, true);
+    M::runMode.set(c, s, 0);
+    M::stat.set(c, s, 3);
+}
+}  // namespace
+
+void MOVIE_Stop(EeCtx* c) {
+    u32 n = arg(c, 0) & 0xFF;
+    hle_MOVIE_Stop(c);
+    if (n < MOVIE_SLOT_COUNT) stop_seamless(c, n);
+}
+
+void MOVIE_StopAll(EeCtx* c) {
+    hle_MOVIE_StopAll(c);
+    for (u32 n = 0; n < MOVIE_SLOT_COUNT; n++) stop_seamless(c, n);
+}
 
 void MOVIE_PlayStartSeamless(EeCtx* c) {
     u32 list = arg(c, 0), count = arg(c, 1), no_picture = arg(c, 2), loop = arg(c, 3), params = arg(c, 4);

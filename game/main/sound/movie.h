@@ -43,8 +43,8 @@ void MOVIE_Main(EeCtx* c);
 void MOVIE_VSyncWait(EeCtx* c);
 void MOVIE_PlayStart(EeCtx* c);          // (file, 0, 0, params) -> slot, served by the movie player
 void MOVIE_GetStat(EeCtx* c);            // (slot) -> state byte, served
-void MOVIE_Stop(EeCtx* c);               // (slot), served
-void MOVIE_StopAll(EeCtx* c);            // served
+void MOVIE_Stop(EeCtx* c);               // (slot), served; also ends a seamless slot
+void MOVIE_StopAll(EeCtx* c);            // served; also ends every seamless slot
 void MOVIE_PlayStartSeamless(EeCtx* c);  // (list, count, noPicture, loop, params) -> slot
 void MOVIE_Pause(EeCtx* c);              // (slot, on)
 void MOVIE_GetTextureHandle(EeCtx* c);   // (slot) -> slot + 64

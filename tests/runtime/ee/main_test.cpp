@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "runtime/ee/cpu.h"
+#include "runtime/iop/cdvd.h"
 #include "support/gsrec_builder.h"
 #include "support/iso_image.h"
 #include "support/program_run.h"
@@ -237,6 +238,28 @@ TEST_F(Startup, ExecutableSizeLimits) {
     }
     Result r = run({"--iso", fx->none});
     EXPECT_TRUE(has(r.out, MSG_NO_EXE + fx->none)) << r.out;
+}
+
+// An image cut inside the executable: the start names the truncation and
+// the bytes the image lacks, not a missing executable, and leaves no copy.
+TEST_F(Startup, AnImageCutInsideTheExecutableSaysItIsTruncated) {
+    ASSERT_EQ(cdvd_open(fx->good.c_str()), 0);
+    u32 lsn = 0, size = 0;
+    ASSERT_TRUE(cdvd_find("\\KXBT_603.92;1", &lsn, &size));
+    std::string whole = read_file(fx->good);
+    u32 volume = 0;
+    std::memcpy(&volume, &whole[16 * 2048 + 80], 4);
+    size_t cut = (size_t)lsn * 2048 + size / 2;
+    std::string iso = work / "cut.iso";
+    write_file(iso, whole.substr(0, cut));
+    Result r = run({"--iso", iso});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(has(r.out, "The game's executable (KXBT_603.92) cannot be read from this disc image:\n" + iso +
+                               "\n\nThe disc image is " + std::to_string((u64)volume * 2048 - cut) +
+                               " bytes shorter than its volume: is it truncated?\n"))
+        << r.out;
+    EXPECT_FALSE(has(r.out, MSG_NO_EXE)) << r.out;
+    EXPECT_FALSE(fs::exists(data + "/KXBT_603.92"));
 }
 
 TEST_F(Startup, ACachedCopyOfTheSameSizeIsUsedUnchanged) {

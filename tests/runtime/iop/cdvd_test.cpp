@@ -152,6 +152,59 @@ TEST_F(Disc, ReadsStopAtTheEndOfTheImage) {
     EXPECT_EQ(cdvd_read(total - 1, 2, buf.data()), -1);
 }
 
+// An image file cut short of its volume: named at the open with the bytes it
+// lacks, its sectors up to the cut read as before, a read past the cut fails
+// (the guest's read with error 50 and the sector) instead of waiting.
+TEST_F(Disc, ATruncatedImageIsNamedAndReadsPastItsEndFail) {
+    std::string whole = read_file(images->iso2048);
+    u32 volume = 0;
+    std::memcpy(&volume, &whole[16 * 2048 + 80], 4);
+    ASSERT_GE((u64)volume * 2048, whole.size());
+    struct Case {
+        const std::string* path;
+        u32 stride;
+    } cases[] = {{&images->iso2048, 2048}, {&images->iso2352_24, 2352}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stride);
+        std::string full = read_file(*k.path);
+        // Cut inside a sector, 20 sectors before the end of the file.
+        size_t cut = full.size() - 20 * (size_t)k.stride - 100;
+        std::string cut_path = images->dir / ("cut_" + std::to_string(k.stride) + ".bin");
+        write_file(cut_path, full.substr(0, cut));
+        u64 want = (u64)volume * k.stride - cut;
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(cdvd_open(cut_path.c_str()), 0);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("the disc image is " + std::to_string(want) +
+                           " bytes shorter than its volume: is it truncated?\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(cdvd_image_short(), want);
+        EXPECT_EQ(read_file_sectors("\\DATA\\SMALL.TXT;1"), images->small);
+        u32 last_whole = (u32)((cut - (k.stride == 2048 ? 0 : 24) - 2048) / k.stride);
+        std::vector<u8> buf(2 * 2048);
+        EXPECT_EQ(cdvd_read(last_whole, 1, buf.data()), 0);
+        EXPECT_EQ(cdvd_past_end(last_whole, 1), 0);
+        EXPECT_EQ(cdvd_read(last_whole, 2, buf.data()), -1);
+        EXPECT_EQ(cdvd_past_end(last_whole, 2), 1);
+        set_args(last_whole + 3, 1, 0x00400000, 0);
+        testing::internal::CaptureStderr();
+        hle_sceCdRead(c);
+        log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(v0(), 1u);
+        EXPECT_EQ(last_error(), 50u);
+        EXPECT_NE(log.find("read error at sector " + std::to_string(last_whole + 3) +
+                           ", past the end of the disc image"),
+                  std::string::npos)
+            << log;
+    }
+    // The whole image lacks nothing and says nothing of it.
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(cdvd_open(images->iso2048.c_str()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("shorter"), std::string::npos);
+    EXPECT_EQ(cdvd_image_short(), 0u);
+}
+
 TEST_F(Disc, PathsInAnyCaseSlashOrVersionFindTheSameFile) {
     u32 lsn0 = 0, size0 = 0;
     ASSERT_EQ(cdvd_find("\\DATA\\BIG.BIN", &lsn0, &size0), 1);

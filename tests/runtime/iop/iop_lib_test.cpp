@@ -390,10 +390,21 @@ TEST_F(IopDisc, SectorReadsLandInIopMemory) {
     ASSERT_EQ(cdvd_find("\\SOUND\\BANK.BD;1", &lsn, &size), 1);
     EXPECT_EQ(iop_lib_cd_read(lsn, 3, WORDS), 1u);
     EXPECT_EQ(std::string((const char*)iop_ram + WORDS, 5000), *data);
-    // Past the disc's end: nothing is copied.
+    EXPECT_EQ(iop_lib_cd_error(), 0u);
+    // Past the disc's end: nothing is copied, the error is logged with its
+    // sector and the driver's error code says so until the next read.
     std::memset(iop_ram + WORDS, 0x55, 2048);
-    EXPECT_EQ(iop_lib_cd_read(0x7FFFFFF0, 1, WORDS), 1u);
+    {
+        StderrCapture err;
+        EXPECT_EQ(iop_lib_cd_read(0x7FFFFFF0, 1, WORDS), 1u);
+        EXPECT_NE(err.text().find("read error at sector 2147483632 (1 sectors), past the end of the disc image"),
+                  std::string::npos)
+            << err.text();
+    }
     EXPECT_EQ(iop_ram[WORDS], 0x55);
+    EXPECT_EQ(iop_lib_cd_error(), 50u);
+    EXPECT_EQ(iop_lib_cd_read(lsn, 1, WORDS), 1u);
+    EXPECT_EQ(iop_lib_cd_error(), 0u);
     // Only the sectors that fit before the end of IOP memory.
     iop_ram[IOP_RAM_SIZE] = 0x77;
     EXPECT_EQ(iop_lib_cd_read(lsn, 3, IOP_RAM_SIZE - 4096 - 100), 1u);

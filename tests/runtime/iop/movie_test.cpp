@@ -26,7 +26,10 @@ extern "C" {
 namespace {
 
 // Entries of the archive.
-enum { WITH_SOUND, SKIP_STREAMS, NO_SOUND, LONG, DAMAGED, NOT_VIDEO, MISALIGNED, OTHER_FORMAT, OTHER_CODEC, ENTRIES };
+enum {
+    WITH_SOUND, SKIP_STREAMS, NO_SOUND, LONG, DAMAGED, NOT_VIDEO, MISALIGNED, OTHER_FORMAT, OTHER_CODEC, ODD_SIZE,
+    ENTRIES
+};
 
 struct Disc {
     TempDir dir;
@@ -84,6 +87,10 @@ Disc* disc() {
                          &d->why) &&
                   ffmpeg({"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30", "-t", "0.3", "-c:v", "mpeg4", "-f",
                           "matroska", d->clips[OTHER_CODEC]},
+                         &d->why) &&
+                  // A picture width that is no multiple of 16.
+                  ffmpeg({"-f", "lavfi", "-i", "testsrc=size=34x18:rate=30", "-t", "0.5", "-c:v", "mpeg2video",
+                          "-f", "mpeg", d->clips[ODD_SIZE]},
                          &d->why);
         if (!ok) return d;
         // Garbage over the middle of the clip with sound.
@@ -137,6 +144,7 @@ protected:
     }
     void TearDown() override {
         hle_MOVIE_StopAll(c);
+        movie_controls_reset();
         pad_buttons[0].store(0);
     }
     u32 start(u32 entry) {
@@ -163,9 +171,14 @@ protected:
         std::vector<float> sound;
     };
     Run play_out(u32 slot) {
+        return play_while([&] { return stat(slot) == MOVIE_PLAYING; });
+    }
+    // The same while `playing` says so.
+    template <typename F>
+    Run play_while(F playing) {
         Run r;
         std::vector<u8> buf(0x100000 * 4);
-        for (int i = 0; i < 30000 && stat(slot) == MOVIE_PLAYING; i++) {
+        for (int i = 0; i < 30000 && playing(); i++) {
             int w = 0, h = 0;
             u32 before = r.last;
             bool active = movie_active();
@@ -251,6 +264,119 @@ TEST_F(MovieTest, PlaysPicturesAndSoundAsFfmpegDecodesThem) {
     EXPECT_LT(worst, 1e-3);
 }
 
+// ffmpeg's own 48 kHz stereo float sound of a clip.
+std::vector<float> ffmpeg_sound(Disc* d, int entry) {
+    std::string out = d->dir / ("sound" + std::to_string(entry) + ".f32"), why;
+    if (!ffmpeg({"-i", d->clips[entry], "-map", "0:a:0", "-f", "f32le", "-ac", "2", "-ar", "48000", out}, &why))
+        return {};
+    std::string raw = read_file(out);
+    std::vector<float> ref(raw.size() / 4);
+    std::memcpy(ref.data(), raw.data(), ref.size() * 4);
+    return ref;
+}
+
+// The controls as the movie library sets them before its start: the sound
+// the audio callback takes is the clip's at the speed (every other frame at
+// double speed), with the volume's gain and each channel sent where its pan
+// says; the movie still ends at its own last time.
+TEST_F(MovieTest, SpeedVolumeAndPanShapeTheSound) {
+    std::vector<float> ref = ffmpeg_sound(d, WITH_SOUND);
+    ASSERT_GT(ref.size(), 90000u);
+    struct Row {
+        int speed, volume, pan0, pan1;
+        u32 step;              // clip frames per output frame
+        float ll, lr, rl, rr;  // output left from (left, right), output right from (left, right)
+    } rows[] = {
+        {2000, 0, -15, 15, 2, 1, 0, 0, 1},
+        {1000, -200, 15, -15, 1, 0, 0.1f, 0.1f, 0},  // -20 dB, the channels crossed
+        {1000, 0, 0, 0, 1, 1, 1, 1, 1},              // both channels to both outputs
+        {1000, -960, -15, 15, 1, 0, 0, 0, 0},        // silent
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.speed * 10000 + row.volume);
+        movie_set_speed(row.speed);
+        movie_set_volume(row.volume);
+        movie_set_pan(0, row.pan0);
+        movie_set_pan(1, row.pan1);
+        std::string log;
+        Run r;
+        {
+            StderrCapture cap;
+            ASSERT_EQ(movie_start_entry(WITH_SOUND), 1);
+            r = play_while([] { return movie_active() != 0; });
+            movie_stop_entry();
+            log = cap.text();
+        }
+        EXPECT_NE(log.find("ended at 1.5 s"), std::string::npos) << log;
+        size_t frames = ref.size() / 2 / row.step;
+        EXPECT_NEAR((double)r.sound.size() / 2, (double)frames, 1024.0);
+        size_t n = std::min(frames, r.sound.size() / 2);
+        double worst = 0;
+        for (size_t k = 0; k < n; k++) {
+            float l = ref[2 * k * row.step], rt = ref[2 * k * row.step + 1];
+            worst = std::max(worst, (double)std::fabs(row.ll * l + row.lr * rt - r.sound[2 * k]));
+            worst = std::max(worst, (double)std::fabs(row.rl * l + row.rr * rt - r.sound[2 * k + 1]));
+        }
+        EXPECT_LT(worst, 1e-3);
+    }
+    // A served start plays at normal speed and volume again.
+    Run r = play_out(start(WITH_SOUND));
+    EXPECT_NEAR((double)r.sound.size(), (double)ref.size(), 2 * 1024.0);
+    EXPECT_LT(std::fabs(r.sound[2 * 1000] - ref[2 * 1000]), 1e-3);
+}
+
+// The movie clock the pictures are paced by: it runs at the speed (kept
+// within 1..4000 thousandths), stands still while paused and goes on from
+// where it stood.
+TEST_F(MovieTest, TheMovieClockFollowsSpeedAndPause) {
+    struct Row {
+        int speed;
+        double rate;
+    } rows[] = {{1000, 1}, {2000, 2}, {500, 0.5}, {0, 0.001}, {99999, 4}};
+    for (const Row& row : rows) {
+        movie_set_speed(row.speed);
+        u64 t = platform_now_ns();
+        EXPECT_NEAR(movie_clock(t + 2000000000) - movie_clock(t), 2 * row.rate, 1e-6) << row.speed;
+    }
+    movie_set_speed(1000);
+    movie_set_paused(1);
+    u64 t = platform_now_ns();
+    double held = movie_clock(t);
+    EXPECT_EQ(movie_clock(t + 5000000000), held);
+    movie_set_paused(0);
+    t = platform_now_ns();
+    EXPECT_NEAR(movie_clock(t + 1000000000) - held, 1.0, 0.01);
+    movie_controls_reset();
+}
+
+// A pause holds the pictures and the sound until the resume; the movie goes
+// on from there.
+TEST_F(MovieTest, APauseHoldsThePictureAndTheSound) {
+    u32 slot = start(LONG);
+    int w, h;
+    for (int i = 0; i < 5000 && movie_picture(&w, &h) < 3; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(movie_picture(&w, &h), 3u);
+    movie_set_paused(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a picture on its way lands
+    float mix[2048] = {};
+    u32 held = movie_picture(&w, &h);
+    for (int i = 0; i < 20; i++) {
+        EXPECT_EQ(movie_audio(mix, 1024), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(movie_picture(&w, &h), held);
+    EXPECT_EQ(stat(slot), MOVIE_PLAYING);
+    movie_set_paused(0);
+    int got = 0;
+    for (int i = 0; i < 5000 && (movie_picture(&w, &h) <= held + 2 || got == 0); i++) {
+        got += movie_audio(mix, 1024);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GT(movie_picture(&w, &h), held + 2);
+    EXPECT_GT(got, 0);
+}
+
 TEST_F(MovieTest, TheBestStreamsAreChosenAndOthersSkipped) {
     std::string log;
     Run r;
@@ -277,6 +403,28 @@ TEST_F(MovieTest, AMovieWithoutSoundPlaysItsPictures) {
     EXPECT_EQ(log.find("with sound"), std::string::npos);
     EXPECT_EQ((int)r.last, probe_frames(d->clips[NO_SOUND]));
     EXPECT_TRUE(r.sound.empty());
+}
+
+// A picture whose width is no multiple of 16: the converter writes whole
+// blocks of pixels, and its buffer has room for them. Played through, then
+// started, partly decoded and stopped over and over (the memory checker's
+// builds see any write past the buffer's end freed with the decoders).
+TEST_F(MovieTest, PicturesOfAnOddWidthConvertInsideTheirBuffer) {
+    Run r = play_out(start(ODD_SIZE));
+    EXPECT_EQ(r.w, 34);
+    EXPECT_EQ(r.h, 18);
+    EXPECT_EQ((int)r.last, probe_frames(d->clips[ODD_SIZE]));
+    expect_pictures(this, d, ODD_SIZE, r.pictures, 34, 18);
+    movie_set_speed(4000);  // the clip's first picture is half a second in
+    for (int i = 0; i < 12; i++) {
+        ASSERT_EQ(movie_start_entry(ODD_SIZE), 1);
+        int w, h;
+        for (int k = 0; k < 2000 && movie_picture(&w, &h) < 2 && movie_active(); k++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_GE(movie_picture(&w, &h), 2u) << i;
+        movie_stop_entry();
+        EXPECT_FALSE(movie_active());
+    }
 }
 
 TEST_F(MovieTest, SlotChoiceAndMissingEntries) {

@@ -8,13 +8,17 @@
 // archive entry 0 as the game's overlays do before it reports the end:
 // MOVIE_PlayStart, MOVIE_GetStat each frame, MOVIE_Stop; then the same
 // entry through the seamless start, which the movie control's frame pass
-// converts into the slot's picture until the player reports its end.
+// converts into the slot's picture; once a picture has come the movie is
+// paused for BOOT_MOVIE_PAUSE_CHECKS frames, resumed at double speed with
+// its volume and pan set, and stopped by MOVIE_Stop when its pictures go on.
 #include <cstdlib>
 
 #include "game/guest.h"
 #include "game/main/core/game_calls.h"
 #include "game/main/lib/sn_dll.h"
 #include "game/main/sound/movie.h"
+#include "runtime/ee/platform.h"
+#include "runtime/iop/movie.h"
 #include "support/boot_overlay.h"
 
 FuncRegistry bootdisc_registry = {"bootdisc", nullptr, 0};
@@ -35,9 +39,15 @@ constexpr Global<u8> GAME_ModeNext{0x1FFF5AE};
 
 u32 counter(EeCtx* c) { return ld<u32>(c, dll_bootdisc_base + BOOT_OVL_COUNTER); }
 
-// The movie mode's words after the counter: the slot in play and whether
-// the frame pass's picture was seen.
-constexpr u32 MOVIE_AT_SLOT = 4, MOVIE_AT_SEEN = 8;
+// The movie mode's words after the counter: the slot in play, the check at
+// which the frame pass's picture was seen, the player's picture number some
+// frames into the pause, and the one at the resume.
+constexpr u32 MOVIE_AT_SLOT = 4, MOVIE_AT_SEEN = 8, MOVIE_AT_HELD = 12, MOVIE_AT_RESUMED = 16;
+
+u32 picture_number() {
+    int w = 0, h = 0;
+    return movie_picture(&w, &h);
+}
 
 // The start parameters of a BOOT_MOVIE_W x BOOT_MOVIE_H picture at the
 // screen's corner.
@@ -78,11 +88,37 @@ bool movie_step(EeCtx* c, u32 n) {
     // DMA data once a picture has come.
     u32 d = call<u32>(c, 0, main_calls.B3D_GetDmaData, slot);
     u32 pic = ld<u32>(c, d + 32);
-    if (pic && !ld<u32>(c, at + MOVIE_AT_SEEN)) {
+    u32 seen = ld<u32>(c, at + MOVIE_AT_SEEN);
+    if (pic && !seen) {
         u32 lit = 0;
         for (u32 i = 0; i < BOOT_MOVIE_W * BOOT_MOVIE_H; i++) lit += (ld<u32>(c, pic + 4 * i) & 0xFFFFFF) != 0;
         rt_log("bootdisc", "frame pass picture at %08X, %u of %u pixels lit", pic, lit, BOOT_MOVIE_W * BOOT_MOVIE_H);
-        st<u32>(c, at + MOVIE_AT_SEEN, 1);
+        st<u32>(c, at + MOVIE_AT_SEEN, n);
+        call(c, 0, MOVIE_Pause, slot, 1u);
+        rt_log("bootdisc", "seamless movie paused at picture %u", picture_number());
+        return false;
+    }
+    if (seen && n == seen + 5) st<u32>(c, at + MOVIE_AT_HELD, picture_number());  // one may have been on its way
+    if (seen && n == seen + BOOT_MOVIE_PAUSE_CHECKS) {
+        u32 held = ld<u32>(c, at + MOVIE_AT_HELD), now = picture_number();
+        rt_log("bootdisc", "pause %s: picture %u, then %u", now == held ? "held" : "did not hold", held, now);
+        call(c, 0, MOVIE_Pause, slot, 0u);
+        call(c, 0, MOVIE_SetSpeed, slot, 2000u);
+        call(c, 0, MOVIE_SetVolume, slot, (u32)-100);
+        call(c, 0, MOVIE_SetPanpot, slot, 0u, 0u);
+        u64 t = platform_now_ns();
+        rt_log("bootdisc", "resumed at %.1f times the speed", movie_clock(t + 1000000000) - movie_clock(t));
+        st<u32>(c, at + MOVIE_AT_RESUMED, now);
+        return false;
+    }
+    u32 resumed = ld<u32>(c, at + MOVIE_AT_RESUMED);
+    if (resumed && picture_number() > resumed + 2) {
+        rt_log("bootdisc", "pictures go on: %u after %u", picture_number(), resumed);
+        call(c, 0, MOVIE_Stop, slot);
+        rt_log("bootdisc", "seamless movie stopped, slot %u state %u, run mode %d, decoding %d", slot,
+               (u32)MOVIE_Slot::stat.get(c, movie_slot(slot)), (int)MOVIE_Slot::runMode.get(c, movie_slot(slot)),
+               movie_active());
+        return true;
     }
     if (stat != 3 && n < BOOT_MOVIE_END_CHECKS) return false;
     rt_log("bootdisc", "seamless movie slot %u state %u after %u checks", slot, stat, n);

@@ -62,8 +62,9 @@ TEST_F(BootDisc, RunsFromTheEntryThroughTheBootIntoTheOverlayAndOut) {
     EXPECT_TRUE(has(r.out, "thread 1 starts at 00100008 (_start)")) << r.out;
     EXPECT_TRUE(has(r.out, "SetupHeap(0115D000, FFFFFFFF) -> end 01FF0000")) << r.out;
     EXPECT_TRUE(has(r.out, "IOP reboot with cdrom0:\\MODULES\\IOPRP.IMG;1")) << r.out;
-    for (int i = 0; i < 12; i++)
-        EXPECT_TRUE(has(r.out, "LoadModule cdrom0:\\MODULES\\M" + std::to_string(i) + ".IRX;1")) << i;
+    // Each module is loaded by its own path, which ends where its field does.
+    for (const char* path : BOOT_MODULE_PATHS)
+        EXPECT_TRUE(has(r.out, std::string("LoadModule ") + path + "\n")) << path << "\n" << r.out;
     EXPECT_TRUE(has(r.out, "port 1 opened, buffer 004387C0")) << r.out;
     EXPECT_TRUE(has(r.out, "bind to server 00007073")) << r.out;
     EXPECT_TRUE(has(r.out, "AddIntcHandler(cause 2, 00011020 DISC_VsyncCbFunc)")) << r.out;
@@ -109,7 +110,9 @@ TEST_F(BootDisc, AChangedOverlayByteStopsWithTheLinkError) {
 // overlays do: MOVIE_PlayStart opens the audio output and its pictures
 // take the game picture's place on the screen until MOVIE_Stop; then the
 // seamless start, whose pictures the movie control's frame pass converts
-// into the slot's picture until the player reports the clip's end.
+// into the slot's picture; its pause holds the player's pictures, the
+// resume at double speed runs the movie clock at twice the rate, and
+// MOVIE_Stop ends the seamless movie at once.
 TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
     if (!have_tool("ffmpeg")) GTEST_SKIP() << "ffmpeg is missing";
     const std::string size = std::to_string(BOOT_MOVIE_W) + "x" + std::to_string(BOOT_MOVIE_H);
@@ -129,7 +132,10 @@ TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
                                  "] movie started in slot 0", "] " + size + " mpeg2video, with sound",
                                  "] movie stopped, slot 0 state 3", "] playing AFS entry 0 (",
                                  "] seamless movie started in slot 0", "] frame pass picture at ",
-                                 "] seamless movie slot 0 state 3 after ", "] mode finished after ",
+                                 "] seamless movie paused at picture ", "] pause held: picture ",
+                                 "] resumed at 2.0 times the speed", "] pictures go on: ",
+                                 "] seamless movie stopped, slot 0 state 3, run mode 0, decoding 0",
+                                 "] mode finished after ",
                                  "destructor ran", "bootdisc unloaded from 00516A80"};
     size_t at = 0;
     for (const std::string& line : order) {

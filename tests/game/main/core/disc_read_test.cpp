@@ -4,6 +4,8 @@
 // their keys, cached re-reads, joined requests, the full queue, handle 10,
 // packing, the budget and its reserve, errors retried, cancels mid-read and
 // reclaimed final blocks.
+#include <cstring>
+
 #include "support/disc_bench.h"
 #include "support/iso_image.h"
 #include "support/stderr_capture.h"
@@ -368,6 +370,48 @@ TEST_F(DiscRead, AReadErrorIsClosedAndTriedAgain) {
     EXPECT_EQ(call<s32>(c, 0, FIFO_CheckID, 5, 0), -1);  // the block is freed
     EXPECT_EQ(poll(h, 5), 1);
     EXPECT_EQ(block_data(5, (u32)SIZES[5]), disc->files[5]);
+}
+
+// An image cut inside file 5: the start says so and goes on, a file before
+// the cut reads as before, and file 5's read fails at the server as a read
+// error, logged once with its sector while the disc layer's own error path
+// closes it and queues it again each frame.
+TEST_F(DiscRead, ATruncatedImageGivesItsMessageAndReadErrorsPastTheCut) {
+    u32 arc = 0, arc_size = 0;
+    ASSERT_TRUE(cdvd_find("\\DATA.AFS;1", &arc, &arc_size));
+    std::string afs = afs_build(disc->files);
+    u32 off5 = 0;
+    std::memcpy(&off5, &afs[8 + 8 * 5], 4);
+    std::string whole = read_file(disc->iso);
+    size_t cut = (size_t)arc * 2048 + off5 + 3 * 2048 + 7;
+    ASSERT_LT(cut, whole.size());
+    std::string cut_iso = disc->dir / "cut.iso";
+    write_file(cut_iso, whole.substr(0, cut));
+    cri_adx_reset();
+    std::string log;
+    {
+        StderrCapture err;
+        start(cut_iso);
+        log = err.text();
+    }
+    EXPECT_NE(log.find("bytes shorter than its volume: is it truncated?"), std::string::npos) << log;
+    s32 early = regist(1, 2);
+    EXPECT_EQ(poll(early), 1);
+    EXPECT_EQ(block_data(1, (u32)SIZES[1]), disc->files[1]);
+
+    s32 h = regist(5, 2);
+    {
+        StderrCapture err;
+        EXPECT_EQ(poll(h, 6), 0);
+        log = err.text();
+    }
+    EXPECT_EQ(triple(h), std::make_tuple(1, 0, 0));  // queued again
+    EXPECT_EQ(DISC_ReadNum.get(c), 0);
+    const std::string line = "read error at sector " + std::to_string(arc + off5 / 2048) +
+                             " (35 sectors), past the end of the disc image";
+    size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;  // once, not every try
 }
 
 TEST_F(DiscRead, ACancelMidReadStopsTheReadAndFreesItsBlock) {

@@ -1,9 +1,12 @@
 // The movie player library over the runtime's movie player, on a disc whose
 // movie archive holds a short clip made with ffmpeg: creation and its
 // refusals, a playback's pictures through the frame descriptor into the
-// caller's buffer (never past the creation size), the end, and the setters.
+// caller's buffer (never past the creation size), the end, and the setters
+// and pause as the runtime's player and its sound output take them.
 #include "game/main/lib/cri_mwply.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -35,7 +38,8 @@ protected:
         std::string tree = clip->dir / "tree", mpg = clip->dir / "clip.mpg";
         mkdir(tree.c_str(), 0755);
         if (run_tool({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                      "testsrc=size=32x16:rate=30", "-t", "0.5", "-c:v", "mpeg2video", "-f", "mpeg", mpg},
+                      "testsrc=size=32x16:rate=30", "-f", "lavfi", "-i", "sine=sample_rate=48000", "-t", "1",
+                      "-ac", "2", "-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpeg", mpg},
                      &clip->why) != 0)
             return;
         write_file(tree + "/AFSLIST0.AFS", afs_build({read_file(mpg)}));
@@ -53,6 +57,7 @@ protected:
     }
     void TearDown() override {
         movie_stop_entry();
+        movie_controls_reset();
         GameBench::TearDown();
     }
     u32 create(u32 work_size = MWPLY_WORK_SIZE) {
@@ -120,6 +125,76 @@ TEST_F(MwPly, PicturesReachTheDescriptorAndTheBufferUntilTheEnd) {
     EXPECT_TRUE(drawn);
     for (u32 i = W * H * 4; i < W * H * 4 + 64; i++) EXPECT_EQ(rd8(c, DST + i), 0xEEu) << i;
     call(c, 0, mwPlyDestroy, ply);
+}
+
+// Sound the runtime's player gives the audio output: at most `tries`
+// pulls until some came.
+std::vector<float> pull_sound(int tries = 3000) {
+    std::vector<float> got;
+    for (int i = 0; i < tries && got.empty(); i++) {
+        float mix[2048] = {};
+        int n = movie_audio(mix, 1024);
+        got.assign(mix, mix + 2 * n);
+        if (got.empty()) platform_sleep_ns(1000000);
+    }
+    return got;
+}
+
+float loudest(const std::vector<float>& s, int ch) {
+    float m = 0;
+    for (size_t i = (size_t)ch; i < s.size(); i += 2) m = std::max(m, std::fabs(s[i]));
+    return m;
+}
+
+// The player's volume, pan, pause and speed reach the runtime's player: set
+// before the start they apply from its first sound; while it plays, at once.
+// A player that is not playing keeps its settings to itself.
+TEST_F(MwPly, VolumePanPauseAndSpeedReachThePlayingMovie) {
+    call(c, 0, mwPlyInitSfdFx, COND);
+    u32 ply = create();
+    call(c, 0, mwPlyEntryAfs, ply, 0u, 0u);
+    call(c, 0, mwPlySetOutVol, ply, (u32)-960);
+    call(c, 0, mwPlySetOutPan, ply, 0u, 15u);
+    call(c, 0, mwPlySetOutPan, ply, 1u, 15u);
+    call(c, 0, mwPlyStartSeamless, ply);
+    ASSERT_EQ(call<u32>(c, 0, mwPlyGetStat, ply), (u32)MWPLY_PLAYING);
+    std::vector<float> s = pull_sound();
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(loudest(s, 0), 0.0f);
+    EXPECT_EQ(loudest(s, 1), 0.0f);
+    call(c, 0, mwPlySetOutVol, ply, 0u);
+    s = pull_sound();
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(loudest(s, 0), 0.0f);  // both channels panned to the right
+    EXPECT_GT(loudest(s, 1), 0.01f);
+
+    call(c, 0, mwPlyPause, ply, 1u);
+    platform_sleep_ns(50000000);
+    int w, h;
+    u32 held = movie_picture(&w, &h);
+    EXPECT_TRUE(pull_sound(50).empty());
+    EXPECT_EQ(movie_picture(&w, &h), held);
+    call(c, 0, mwPlyGetCurFrm, ply, DESC);
+    EXPECT_EQ(ld<u32>(c, DESC), 0u);
+    EXPECT_EQ(call<u32>(c, 0, mwPlyGetStat, ply), (u32)MWPLY_PLAYING);
+    u64 t = platform_now_ns();
+    EXPECT_EQ(movie_clock(t + 1000000000), movie_clock(t));
+
+    call(c, 0, mwPlyPause, ply, 0u);
+    call(c, 0, mwPlySetSpeed, ply, 2000u);
+    t = platform_now_ns();
+    EXPECT_NEAR(movie_clock(t + 1000000000) - movie_clock(t), 2.0, 1e-6);
+    EXPECT_FALSE(pull_sound().empty());
+    // Another player's settings stay in its record.
+    u32 other = 0x318000;
+    st<u32>(c, CPRM + 24, other);
+    ASSERT_EQ(call<u32>(c, 0, mwPlyCreateSofdec, CPRM), other);
+    call(c, 0, mwPlySetSpeed, other, 500u);
+    call(c, 0, mwPlyPause, other, 1u);
+    t = platform_now_ns();
+    EXPECT_NEAR(movie_clock(t + 1000000000) - movie_clock(t), 2.0, 1e-6);
+    call(c, 0, mwPlyDestroy, ply);
+    EXPECT_FALSE(movie_active());
 }
 
 }  // namespace

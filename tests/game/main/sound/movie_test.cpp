@@ -1,6 +1,7 @@
 // Movie control over fakes of the Sofdec player and the 3-D layer: the
 // frame pass's pictures, skipped fields and the end of a slot, pause, the
-// seamless start's slot choice, the field test and the scratchpad copy.
+// stops of seamless slots, the seamless start's slot choice, the field test
+// and the scratchpad copy.
 #include <string>
 #include <vector>
 
@@ -166,6 +167,36 @@ TEST_F(Movie, PauseTextureAndTermination) {
     EXPECT_EQ(mv.log, (std::vector<std::string>{"destroy", "unlink dma", "finish"}));
     call(c, 0, MOVIE_Pause, 1u, 0u);
     EXPECT_EQ(M::runMode.get(c, movie_slot(1)), 1);
+}
+
+// MOVIE_Stop ends a seamless slot, running or paused, at once with the
+// frame pass's release; a slot of another number or an idle one is left
+// alone. MOVIE_StopAll ends every seamless slot.
+TEST_F(Movie, StopsEndSeamlessSlotsRunningOrPaused) {
+    running(1, 0x11, 0);
+    running(2, 0x11, 0);
+    call(c, 0, MOVIE_Pause, 2u, 1u);
+    M::stat.set(c, movie_slot(0), 3);
+    mv.log.clear();
+    call(c, 0, MOVIE_Stop, 0u);  // an idle slot
+    EXPECT_TRUE(mv.log.empty());
+    call(c, 0, MOVIE_Stop, 0x102u);  // the low byte names the slot
+    EXPECT_EQ(mv.log, (std::vector<std::string>{"destroy", "unlink dma", "del tex", "unlink prim"}));
+    EXPECT_EQ(M::stat.get(c, movie_slot(2)), 3);
+    EXPECT_EQ(M::runMode.get(c, movie_slot(2)), 0);
+    EXPECT_EQ(M::runMode.get(c, movie_slot(1)), 1);
+    running(3, 0x11, 0);
+    mv.log.clear();
+    call(c, 0, MOVIE_StopAll);
+    EXPECT_EQ(mv.log, (std::vector<std::string>{"destroy", "unlink dma", "del tex", "unlink prim", "destroy",
+                                                "unlink dma", "del tex", "unlink prim"}));
+    for (u32 n : {1u, 3u}) {
+        EXPECT_EQ(M::stat.get(c, movie_slot(n)), 3) << n;
+        EXPECT_EQ(M::runMode.get(c, movie_slot(n)), 0) << n;
+    }
+    mv.log.clear();
+    call(c, 0, MOVIE_Main);  // nothing is left to the frame pass
+    EXPECT_TRUE(mv.log.empty());
 }
 
 TEST_F(Movie, SeamlessStartTakesTheFirstEndedSlot) {
