@@ -4,16 +4,16 @@
 #pragma once
 #include "game/main/rw/world/rpworld.h"
 
-constexpr u32 RP_ATOMIC_FRAME_SYNC_ADDR = 0x18E900, RP_ATOMIC_WORLD_SPHERE_ADDR = 0x18C378;
+constexpr u32 RP_ATOMIC_WORLD_SPHERE_ADDR = 0x18C378;
 
 // _rpAtomicFrameSyncCallBack(atomic): an interpolated sphere resynced, the
 // world bound marked dirty; the atomic in v0 and returned.
 [[gnu::always_inline]] inline u32 rp_atomic_frame_sync_body(EeCtx* c, u32 atomic) {
     using A = RpAtomic;
-    enter(c, RP_ATOMIC_FRAME_SYNC_ADDR);
+    enter(c, RP_ATOMIC_FRAME_SYNC);
     GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
     if (a.get(A::interpFlags) & rpINTERPOLATORDIRTYSPHERE) {
-        call(c, RP_ATOMIC_FRAME_SYNC_ADDR, _rpAtomicResyncInterpolatedSphere, atomic);
+        call(c, RP_ATOMIC_FRAME_SYNC, _rpAtomicResyncInterpolatedSphere, atomic);
         a = GuestRec(c, atomic, RP_ATOMIC_CORE_SIZE);
     }
     a.set(A::privateFlags, (u8)(a.get(A::privateFlags) | rpATOMICPRIVATEWORLDBOUNDDIRTY));

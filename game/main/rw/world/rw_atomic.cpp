@@ -99,7 +99,7 @@ GAME_FUNC(RpAtomicSetFrame, 0x18DC70, SIZE_UNKNOWN) {
     ret(c, a);
 }
 
-GAME_FUNC(_rpAtomicFrameSyncCallBack, RP_ATOMIC_FRAME_SYNC_ADDR, SIZE_UNKNOWN) { rp_atomic_frame_sync_body(c, arg(c, 0)); }
+GAME_FUNC(_rpAtomicFrameSyncCallBack, RP_ATOMIC_FRAME_SYNC, SIZE_UNKNOWN) { rp_atomic_frame_sync_body(c, arg(c, 0)); }
 
 GAME_FUNC(RpAtomicClone, 0x18E1C0, SIZE_UNKNOWN) {
     enter(c, 0x18E1C0);
