@@ -26,14 +26,15 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 atomic, u32 frame);
 
 // RpAtomicGetWorldBoundingSphere(atomic): an interpolated sphere resynced,
 // the world sphere made again when the frame or the bound is dirty; its
-// address in v0 and returned. The atomic's words go through one host view,
-// taken again after the resync; RwFrameDirty runs in place, leaving a0 and
-// ra as its call does.
-[[gnu::always_inline]] inline u32 rp_atomic_world_sphere_body(EeCtx* c, u32 atomic) {
+// address in v0 and returned. The atomic's words go through its view `a`
+// (RP_ATOMIC_CORE_SIZE bytes, taken since the last call that may move
+// data), taken again after the resync; RwFrameDirty runs in place, leaving
+// a0 and ra as its call does.
+[[gnu::always_inline]] inline u32 rp_atomic_world_sphere_body(EeCtx* c, GuestRec a) {
     using A = RpAtomic;
     constexpr u32 at = RP_ATOMIC_WORLD_SPHERE_ADDR;
+    const u32 atomic = a.addr();
     enter(c, at);
-    GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
     if (a.get(A::interpFlags) & rpINTERPOLATORDIRTYSPHERE) {
         call(c, at, _rpAtomicResyncInterpolatedSphere, atomic);
         a = GuestRec(c, atomic, RP_ATOMIC_CORE_SIZE);

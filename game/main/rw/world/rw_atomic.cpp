@@ -210,7 +210,7 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 a, u32 frame) {
 }
 
 GAME_FUNC(RpAtomicGetWorldBoundingSphere, RP_ATOMIC_WORLD_SPHERE_ADDR, SIZE_UNKNOWN) {
-    rp_atomic_world_sphere_body(c, arg(c, 0));
+    rp_atomic_world_sphere_body(c, GuestRec(c, arg(c, 0), RP_ATOMIC_CORE_SIZE));
 }
 
 // ---- The atomic chunk -----------------------------------------------------------------------

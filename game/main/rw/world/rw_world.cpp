@@ -333,11 +333,12 @@ GAME_FUNC(RpWorldRender, 0x19E970, SIZE_UNKNOWN) {
 namespace {
 
 // The call RpAtomicGetWorldBoundingSphere(atomic) made from 0x19EC40, its
-// body run in place: a0, ra and v0 as the call leaves them.
-[[gnu::always_inline]] inline u32 render_world_sphere(EeCtx* c, u32 atomic) {
-    c->r[R_A0].d[0] = sext32(atomic);
+// body run in place on the atomic's view `a`: a0, ra and v0 as the call
+// leaves them.
+[[gnu::always_inline]] inline u32 render_world_sphere(EeCtx* c, const GuestRec& a) {
+    c->r[R_A0].d[0] = sext32(a.addr());
     c->r[R_RA].d[0] = sext32(0x19EC40 + 8);
-    const u32 sphere = rp_atomic_world_sphere_body(c, atomic);
+    const u32 sphere = rp_atomic_world_sphere_body(c, a);
     c->r[R_RA].d[0] = sext32(0x19EC40 + 8);
     return sphere;
 }
@@ -369,7 +370,7 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
         if (atomic) {
             GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
             if ((a.get(RpAtomic::flags) & rpATOMICRENDER) && a.get(RpAtomic::renderFrame) != frame) {
-                u32 sphere = render_world_sphere(c, atomic);
+                u32 sphere = render_world_sphere(c, a);
                 if (call<s32>(c, 0x19EC40, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
                     render_atomic(c, RpAtomic::renderCallBack.get(c, atomic), atomic);
                 RpAtomic::renderFrame.set(c, atomic, frame);
