@@ -170,8 +170,7 @@ void MSF_MsgWordOver_body(EeCtx* c, const MsfLayout& L);
 void MSF_MsgNextLine_body(EeCtx* c, const MsfLayout& L);
 // The layout walk is given the image's own letter helpers, the entries its
 // table holds for them unless a test or a patch put others there: while the
-// table still holds them, a run of plain letters is laid out on host bytes
-// as those two calls would lay it out.
+// table holds them, their bodies run in place of the calls.
 void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, GuestFn own_measure_letter);
 void MSF_MsgGetSizeMax_body(EeCtx* c, const MsfLayout& L);
 void MSF_MsgGetLetterNum_body(EeCtx* c, const MsfLayout& L);

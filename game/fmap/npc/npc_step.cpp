@@ -56,40 +56,23 @@ u32 rec(EeCtx* c) { return reg(c, R_S0); }
 s16 model_id(EeCtx* c) { return (s16)reg(c, R_S2); }
 u32 chain(EeCtx* c) { return reg(c, R_S3); }
 
-// The host bytes of a record all of whose fields lie inside it.
-struct HostBytes {
-    u8* h;
-    template <class T>
-    T load(u32 off) const { return rt_load_<T>(h + off); }
-    template <class T>
-    void store(u32 off, T v) const { rt_store_<T>(h + off, v); }
-};
-
-// The saved registers go through one view of the frame: a frame with host
-// bytes takes them straight, unrolled, any other through the view's checks,
-// in the same order.
-template <class Rec>
-[[gnu::always_inline]] inline void save_regs(EeCtx* c, const Rec& f) {
+// The saved registers go through one view of the frame, in order.
+[[gnu::always_inline]] inline void save_regs(EeCtx* c, const GuestRec& f) {
 #pragma GCC unroll 8
-    for (int i = 0; i < SAVED_REGS; i++) f.template store<u64>(SAVED + 8u * (u32)i, c->r[R_S0 + i].d[0]);
-    f.template store<u64>(RA_SAVED, c->r[R_RA].d[0]);
+    for (int i = 0; i < SAVED_REGS; i++) f.store<u64>(SAVED + 8u * (u32)i, c->r[R_S0 + i].d[0]);
+    f.store<u64>(RA_SAVED, c->r[R_RA].d[0]);
 }
-template <class Rec>
-[[gnu::always_inline]] inline void restore_regs(EeCtx* c, const Rec& f) {
+[[gnu::always_inline]] inline void restore_regs(EeCtx* c, const GuestRec& f) {
 #pragma GCC unroll 8
-    for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = f.template load<u64>(SAVED + 8u * (u32)i);
-    c->r[R_RA].d[0] = f.template load<u64>(RA_SAVED);
+    for (int i = 0; i < SAVED_REGS; i++) c->r[R_S0 + i].d[0] = f.load<u64>(SAVED + 8u * (u32)i);
+    c->r[R_RA].d[0] = f.load<u64>(RA_SAVED);
 }
 void open_frame(EeCtx* c) {
     set_reg(c, R_SP, sp(c) - FRAME);
-    const GuestRec f(c, sp(c), FRAME);
-    if (__builtin_expect(f.h != nullptr, 1)) save_regs(c, HostBytes{f.h});
-    else save_regs(c, f);
+    save_regs(c, GuestRec(c, sp(c), FRAME));
 }
 void close_frame(EeCtx* c) {
-    const GuestRec f(c, sp(c), FRAME);
-    if (__builtin_expect(f.h != nullptr, 1)) restore_regs(c, HostBytes{f.h});
-    else restore_regs(c, f);
+    restore_regs(c, GuestRec(c, sp(c), FRAME));
     set_reg(c, R_SP, sp(c) + FRAME);
 }
 
@@ -604,33 +587,31 @@ void animation(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
     call(c, self, L.at(c, L.FMAP_updateAnimeState), an);
 }
 
-// The record's place and the animation state go to the scene model through
-// one host view of each (the same reads and writes in the same order).
+// The record's place goes to the scene model through one view of each.
 [[gnu::always_inline]] inline void copy_place(const GuestRec& n, const GuestRec& m) {
     for (u32 k = 0; k < 6; k++) m.store<float>(48 + 4 * k, n.load<float>(24 + 4 * k));
 }
 [[gnu::always_inline]] inline void copy_place(EeCtx* c, u32 r, u32 m) { copy_place(GuestRec(c, r, N::SIZE), GuestRec(c, m, M::SIZE)); }
-// Any record: every field through the views' checks.
-template <class Rec>
-[[gnu::always_inline]] inline void copy_pose_fields(const Rec& n, const Rec& mr) {
+// The record's place and then its animation state go to the scene model.
+[[gnu::always_inline]] inline void copy_pose_fields(const GuestRec& n, const GuestRec& mr) {
     constexpr u32 an = N::anime, ma = M::anim;
-    for (u32 k = 0; k < 6; k++) mr.template store<float>(48 + 4 * k, n.template load<float>(24 + 4 * k));
-    mr.template store<s16>(ma + A::handle.off, n.template load<s16>(an + A::handle.off));
-    mr.template store<float>(ma + A::time.off, n.template load<float>(an + A::time.off));
-    mr.template store<float>(ma + A::speed.off, 0.0f);
-    mr.template store<s16>(ma + A::nextHandle.off, n.template load<s16>(an + A::nextHandle.off));
-    mr.template store<float>(ma + A::nextTime.off, n.template load<float>(an + A::nextTime.off));
-    mr.template store<float>(ma + A::nextSpeed.off, 0.0f);
-    mr.template store<float>(ma + A::blendTime.off, n.template load<float>(an + A::blendTime.off));
-    mr.template store<float>(ma + A::blendProgress.off, n.template load<float>(an + A::blendProgress.off));
+    copy_place(n, mr);
+    mr.store<s16>(ma + A::handle.off, n.load<s16>(an + A::handle.off));
+    mr.store<float>(ma + A::time.off, n.load<float>(an + A::time.off));
+    mr.store<float>(ma + A::speed.off, 0.0f);
+    mr.store<s16>(ma + A::nextHandle.off, n.load<s16>(an + A::nextHandle.off));
+    mr.store<float>(ma + A::nextTime.off, n.load<float>(an + A::nextTime.off));
+    mr.store<float>(ma + A::nextSpeed.off, 0.0f);
+    mr.store<float>(ma + A::blendTime.off, n.load<float>(an + A::blendTime.off));
+    mr.store<float>(ma + A::blendProgress.off, n.load<float>(an + A::blendProgress.off));
 }
 [[gnu::noinline]] void copy_pose_guest(const GuestRec& n, const GuestRec& mr) { copy_pose_fields(n, mr); }
-// Two records with host bytes copy straight, in the same order; any other
-// pair goes out of line, so that its address tests are not made ready for
-// it on every pass.
+// Two records with host bytes copy inline (the views' checks known true);
+// any other pair goes out of line, so that its address tests are not made
+// ready for it on every pass.
 [[gnu::always_inline]] inline void copy_pose(const GuestRec& n, const GuestRec& mr) {
     static_assert(N::anime + A::SIZE <= N::SIZE && M::anim + A::SIZE <= M::SIZE && 24 + 24 <= N::SIZE && 48 + 24 <= M::SIZE);
-    if (__builtin_expect(n && mr, 1)) return copy_pose_fields(HostBytes{n.h}, HostBytes{mr.h});
+    if (__builtin_expect(n && mr, 1)) return copy_pose_fields(n, mr);
     copy_pose_guest(n, mr);
 }
 void copy_pose(EeCtx* c, u32 r, u32 m) { copy_pose(GuestRec(c, r, N::SIZE), GuestRec(c, m, M::SIZE)); }

@@ -14,28 +14,30 @@ void RND_GetBuf(EeCtx* c);
 constexpr u32 RND_GODO0_ADDR = 0x10DF40;
 constexpr u32 RND_GODO0_SEED = 0x437DD0;  // channel 0's state word
 
+// RND_Godo0's body, shared by its registered function and the callers that
+// run it in place: channel 0 stepped, its new value stored, put in v0 and
+// returned.
+[[gnu::always_inline]] inline u32 rnd_godo0_body(EeCtx* c) {
+    enter(c, RND_GODO0_ADDR);
+    u32 s = ld<u32>(c, RND_GODO0_SEED) * 69069u + 1;
+    st<u32>(c, RND_GODO0_SEED, s);
+    ret(c, s);
+    return s;
+}
+
 // Draws of channel 0 one after another by a caller that runs no other guest
-// code and touches no guest memory between them (a shuffle's loop). While
-// the function table's RND_Godo0 is the game's own and no trace is on, each
-// draw is its body in place: the seed stays in a register, is stored after
-// every step, and ra and v0 are left as the call leaves them. Otherwise
-// (a replaced entry, tracing) every draw is the call by address.
+// code between them (a shuffle's loop). While the function table's
+// RND_Godo0 is the game's own, each draw is its body in place, with ra as
+// the call leaves it; otherwise (a replaced entry) every draw is the call
+// by address.
 class RndGodo0Run {
 public:
-    RndGodo0Run(EeCtx* c, u32 from) : c_(c), from_(from) {
-        own_ = rt_holds(RND_GODO0_ADDR, RND_Godo0);
-        if (own_) seed_ = ld<u32>(c, RND_GODO0_SEED);
-    }
+    RndGodo0Run(EeCtx* c, u32 from) : c_(c), from_(from), own_(rt_holds(RND_GODO0_ADDR, RND_Godo0)) {}
     u32 next() {
-        if (__builtin_expect(own_ && !rt_trace_on, 1)) {
-            seed_ = seed_ * 69069u + 1;
-            st<u32>(c_, RND_GODO0_SEED, seed_);
+        if (__builtin_expect(own_, 1)) {
             c_->r[R_RA].d[0] = sext32(from_ + 8);
-            c_->r[R_V0].d[0] = sext32(seed_);
-            return seed_;
+            return rnd_godo0_body(c_);
         }
-        // From here on every draw is the call (the seed is the guest's again).
-        own_ = false;
         return call<u32>(c_, from_, RND_GODO0_ADDR);
     }
 
@@ -43,5 +45,4 @@ private:
     EeCtx* c_;
     u32 from_;
     bool own_;
-    u32 seed_ = 0;
 };

@@ -56,20 +56,33 @@ inline thread_local Layout last_layout[2];
     return l;
 }
 
-// Glyph i of a kind (slot 0 single-byte, 1 Shift-JIS): its page (from
-// `first`) and rectangle. A font with no whole glyph per row or per page
-// has no glyphs of the kind: page -1.
-[[gnu::always_inline]] inline void place(const GuestRec& r, const Kind& k, u32 slot, u32 i, s32 first) {
+// Where glyph i of a kind (slot 0 single-byte, 1 Shift-JIS) lies: its page
+// among the kind's pages and its rectangle. A font with no whole glyph per
+// row or per page has no glyphs of the kind: false.
+struct Cell {
+    u32 page;
+    u16 u, v, w, h;
+};
+[[gnu::always_inline]] inline bool cell_of(const Kind& k, u32 slot, u32 i, Cell& out) {
     const Layout& l = layout_of(k, slot);
     u32 per_row = l.per_row.d, rows = l.rows.d;
-    if (per_row == 0 || rows == 0) return r.set(G::page, -1);
+    if (per_row == 0 || rows == 0) return false;
     u32 row = l.per_row.div(i), col = i - row * per_row;
     u32 page = l.rows.div(row);
-    r.set(G::page, first + (s32)page);
-    r.set(G::u, (u16)(col * k.glyphW));
-    r.set(G::v, (u16)((row - page * rows) * k.glyphH));
-    r.set(G::w, k.glyphW);
-    r.set(G::h, k.glyphH);
+    out = {page, (u16)(col * k.glyphW), (u16)((row - page * rows) * k.glyphH), k.glyphW, k.glyphH};
+    return true;
+}
+
+// Glyph i of a kind placed in the record: its page (from `first`) and
+// rectangle, or page -1 when the font has no glyphs of the kind.
+[[gnu::always_inline]] inline void place(const GuestRec& r, const Kind& k, u32 slot, u32 i, s32 first) {
+    Cell g;
+    if (!cell_of(k, slot, i, g)) return r.set(G::page, -1);
+    r.set(G::page, first + (s32)g.page);
+    r.set(G::u, g.u);
+    r.set(G::v, g.v);
+    r.set(G::w, g.w);
+    r.set(G::h, g.h);
 }
 
 [[gnu::always_inline]] inline void bear(const GuestRec& r, u8 b) {
@@ -103,18 +116,13 @@ inline s32 search(EeCtx* c, u16 code, u32 table, u32 count) {
         return false;
     Kind k{rt_load_<u16>(hh + PAGE_W_AS.off), rt_load_<u16>(hh + PAGE_H_AS.off), rt_load_<u16>(hh + H::glyphWAS.off),
            rt_load_<u16>(hh + H::glyphHAS.off)};
-    const Layout& l = layout_of(k, 0);
-    u32 per_row = l.per_row.d, rows = l.rows.d;
-    if (per_row == 0 || rows == 0) return false;
-    u32 i = ch <= 0x7F ? ch - 32u : ch - 64u;
-    u32 row = l.per_row.div(i), col = i - row * per_row;
-    u32 page = l.rows.div(row);
-    u64 rect = (u64)(u16)(col * k.glyphW) | (u64)(u16)((row - page * rows) * k.glyphH) << 16 |
-               (u64)k.glyphW << 32 | (u64)k.glyphH << 48;
-    rt_store_<u32>(gh, page);
-    rt_store_<u64>(gh + 4, rect);
-    rt_store_<u32>(gh + 12, entry);
-    if (out) *out = {true, (s32)page, k.glyphW, k.glyphH, entry};
+    static_assert(G::v.off == G::u.off + 2 && G::w.off == G::u.off + 4 && G::h.off == G::u.off + 6);
+    Cell at;
+    if (!cell_of(k, 0, ch <= 0x7F ? ch - 32u : ch - 64u, at)) return false;
+    rt_store_<u32>(gh + G::page.off, at.page);
+    rt_store_<u64>(gh + G::u.off, (u64)at.u | (u64)at.v << 16 | (u64)at.w << 32 | (u64)at.h << 48);
+    rt_store_<u32>(gh + G::fontEntry.off, entry);
+    if (out) *out = {true, (s32)at.page, at.w, at.h, entry};
     return true;
 }
 }  // namespace fsf_glyph_detail

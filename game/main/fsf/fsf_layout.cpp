@@ -113,29 +113,6 @@ namespace {
     u8 layer = (u8)C::timing.get(c, state);
     P::flags.set(c, p, (u16)0x0909);
     u8 camera = (u8)prim_camera(c, at);
-    // The prim's fields from byte 12 on, the glyph's rectangle and the
-    // state's priority all in RAM or the scratchpad, the prim's bytes apart
-    // from the other two: the loads go first and the fields are written in
-    // a few wide stores, the bytes the prim keeps left as they are.
-    u8* ph = rt_guest_range(p, 76);
-    const u8* gh = rt_guest_range(glyph + 4, 8);
-    const u8* sh = rt_guest_range(C::priority.at(state), 2);
-    if (ph && gh && sh && host_apart(ph + 12, 64, gh, 8) && host_apart(ph + 12, 64, sh, 2)) {
-        u64 rect = rt_load_<u64>(gh);  // u, v, w, h
-        u32 prio = (u8)rt_load_<u16>(sh);
-        rt_store_<u32>(ph + 12, (u32)camera | 1u << 8 | prio << 16 | (u32)layer << 24);
-        rt_store_<u32>(ph + 24, colour);
-        rt_store_<u16>(ph + 40, (u16)tex);
-        rt_store_<u64>(ph + 42, rect);
-        rt_store_<u32>(ph + 50, 0);  // pivot x and y
-        rt_store_<float>(ph + 56, q);
-        rt_store_<float>(ph + 60, 0.0f);
-        rt_store_<float>(ph + 64, x);
-        rt_store_<float>(ph + 68, y);
-        rt_store_<float>(ph + 72, layer == 0 ? 0.0f : 65535.0f);
-        call(c, at, B3D_Link2DDrawPrim, n);
-        return p;
-    }
     FsfRec<16> g(c, glyph);
     FsfRec<76> pr(c, p);
     pr.set(P::camera, camera);

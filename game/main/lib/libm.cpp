@@ -36,15 +36,9 @@ double clamp_unit(double x) { return x < -1.0 ? -1.0 : x > 1.0 ? 1.0 : x; }
 
 namespace libc {
 
-GAME_FUNC(sinf, LIBM_SINF, SIZE_UNKNOWN) {
-    enter(c, LIBM_SINF);
-    ret(c, libm_sinf_value(farg(c, 0)));
-}
+GAME_FUNC(sinf, LIBM_SINF, SIZE_UNKNOWN) { libm_sinf_body(c, farg(c, 0)); }
 
-GAME_FUNC(cosf, LIBM_COSF, SIZE_UNKNOWN) {
-    enter(c, LIBM_COSF);
-    ret(c, libm_cosf_value(farg(c, 0)));
-}
+GAME_FUNC(cosf, LIBM_COSF, SIZE_UNKNOWN) { libm_cosf_body(c, farg(c, 0)); }
 
 GAME_FUNC(atan2f, 0x25CEE8, SIZE_UNKNOWN) {
     enter(c, 0x25CEE8);
@@ -63,7 +57,7 @@ void acosf(EeCtx* c) { ret(c, libm_single(std::acos(clamp_unit(in_single(farg(c,
 void asinf(EeCtx* c) { ret(c, libm_single(std::asin(clamp_unit(in_single(farg(c, 0)))))); }
 
 void sqrt(EeCtx* c) { ret(c, std::sqrt(arg<double>(c, 0))); }
-void tan(EeCtx* c) { ret(c, std::tan(arg<double>(c, 0))); }
+void tan(EeCtx* c) { libm_tan_body(c, arg<double>(c, 0)); }
 void cos(EeCtx* c) { ret(c, std::cos(arg<double>(c, 0))); }
 void asin(EeCtx* c) { ret(c, std::asin(clamp_unit(arg<double>(c, 0)))); }
 void acos(EeCtx* c) { ret(c, std::acos(clamp_unit(arg<double>(c, 0)))); }

@@ -37,28 +37,42 @@ constexpr u32 LIBM_SINF = 0x1356F0, LIBM_COSF = 0x135608;
 [[gnu::always_inline]] inline float libm_sinf_value(float x) { return libm_single(std::sin((double)fpu_res(x))); }
 [[gnu::always_inline]] inline float libm_cosf_value(float x) { return libm_single(std::cos((double)fpu_res(x))); }
 
-// sinf, cosf and tan compiled into a caller that calls the game's own
-// function: the argument register, ra (from + 8), the trace entry and the
-// result register as the call leaves them, while the value goes on from
-// the caller's registers. The _at forms take a call by guest address: they
-// run in place only while the function table holds the game's own function
-// there, and otherwise make the call.
-namespace libm_detail {
-template <float (*Value)(float)>
-[[gnu::always_inline]] inline float single_in_place(EeCtx* c, u32 from, u32 addr, float x) {
-    c->f[12] = x;
-    c->r[R_RA].d[0] = sext32(from + 8);
-    enter(c, addr);
-    float r = Value(x);
-    c->f[0] = r;
+// The bodies of sinf, cosf and tan on their argument, shared by their
+// registered functions and the callers that run them in place: the trace
+// entry (sinf and cosf have guest addresses), the value, the result
+// register.
+[[gnu::always_inline]] inline float libm_sinf_body(EeCtx* c, float x) {
+    enter(c, LIBM_SINF);
+    float r = libm_sinf_value(x);
+    ret(c, r);
     return r;
 }
-}  // namespace libm_detail
+[[gnu::always_inline]] inline float libm_cosf_body(EeCtx* c, float x) {
+    enter(c, LIBM_COSF);
+    float r = libm_cosf_value(x);
+    ret(c, r);
+    return r;
+}
+[[gnu::always_inline]] inline double libm_tan_body(EeCtx* c, double x) {
+    double r = std::tan(x);
+    ret(c, r);
+    return r;
+}
+
+// sinf, cosf and tan run in place of a call of the game's own function:
+// the argument register and ra (from + 8) as the call sets them, the body,
+// while the value goes on from the caller's registers. The _at forms take a
+// call by guest address: they run in place only while the function table
+// holds the game's own function there, and otherwise make the call.
 [[gnu::always_inline]] inline float libm_sinf_in(EeCtx* c, u32 from, float x) {
-    return libm_detail::single_in_place<libm_sinf_value>(c, from, LIBM_SINF, x);
+    c->f[12] = x;
+    c->r[R_RA].d[0] = sext32(from + 8);
+    return libm_sinf_body(c, x);
 }
 [[gnu::always_inline]] inline float libm_cosf_in(EeCtx* c, u32 from, float x) {
-    return libm_detail::single_in_place<libm_cosf_value>(c, from, LIBM_COSF, x);
+    c->f[12] = x;
+    c->r[R_RA].d[0] = sext32(from + 8);
+    return libm_cosf_body(c, x);
 }
 [[gnu::always_inline]] inline float libm_sinf_at(EeCtx* c, u32 from, u32 addr, float x) {
     if (addr == LIBM_SINF && rt_holds(addr, libc::sinf)) return libm_sinf_in(c, from, x);
@@ -71,7 +85,5 @@ template <float (*Value)(float)>
 [[gnu::always_inline]] inline double libm_tan_in(EeCtx* c, u32 from, double x) {
     c->r[R_A0].d[0] = to_reg(x);
     c->r[R_RA].d[0] = sext32(from + 8);
-    double r = std::tan(x);
-    c->r[R_V0].d[0] = to_reg(r);
-    return r;
+    return libm_tan_body(c, x);
 }

@@ -323,7 +323,4 @@ GAME_FUNC(RwFrameUpdateObjects, 0x1BAA18, SIZE_UNKNOWN) {
     ret(c, f);
 }
 
-GAME_FUNC(RwFrameDirty, 0x1BAD18, SIZE_UNKNOWN) {
-    enter(c, 0x1BAD18);
-    ret(c, (s32)(pflags(c, F::root.get(c, arg(c, 0))) & 3));
-}
+GAME_FUNC(RwFrameDirty, RW_FRAME_DIRTY_ADDR, SIZE_UNKNOWN) { rw_frame_dirty_body(c, arg(c, 0)); }

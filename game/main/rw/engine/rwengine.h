@@ -148,6 +148,16 @@ void RwFrameOrthoNormalize(EeCtx* c);
 void RwFrameSetIdentity(EeCtx* c);
 void RwFrameUpdateObjects(EeCtx* c);
 void RwFrameDirty(EeCtx* c);
+constexpr u32 RW_FRAME_DIRTY_ADDR = 0x1BAD18;
+// RwFrameDirty's body, shared by its registered function and the callers
+// that run it in place: the sync bits of the frame's root (0 when it has
+// nothing to sync), put in v0 and returned.
+[[gnu::always_inline]] inline s32 rw_frame_dirty_body(EeCtx* c, u32 frame) {
+    enter(c, RW_FRAME_DIRTY_ADDR);
+    s32 r = (s32)(RwObject::privateFlags.get(c, RwFrame::root.get(c, frame)) & 3);
+    ret(c, r);
+    return r;
+}
 
 // The frame free list (module block word 0) and the shared steps.
 u32 rw_frame_free_list(EeCtx* c);

@@ -1,7 +1,7 @@
 // Atomics: their life cycle, geometry and frame, the default frame-sync and
 // render callbacks, native instancing, the two bounding spheres and the
 // atomic chunk.
-#include "game/main/rw/world/rpworld.h"
+#include "game/main/rw/world/rp_atomic_bodies.h"
 #include "game/guest_memory.h"
 
 namespace X = rw_world_ext;
@@ -99,13 +99,7 @@ GAME_FUNC(RpAtomicSetFrame, 0x18DC70, SIZE_UNKNOWN) {
     ret(c, a);
 }
 
-GAME_FUNC(_rpAtomicFrameSyncCallBack, 0x18E900, SIZE_UNKNOWN) {
-    enter(c, 0x18E900);
-    u32 a = arg(c, 0);
-    if (A::interpFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE) call(c, 0x18E900, _rpAtomicResyncInterpolatedSphere, a);
-    A::privateFlags.set(c, a, A::privateFlags.get(c, a) | rpATOMICPRIVATEWORLDBOUNDDIRTY);
-    ret(c, a);
-}
+GAME_FUNC(_rpAtomicFrameSyncCallBack, RP_ATOMIC_FRAME_SYNC, SIZE_UNKNOWN) { rp_atomic_frame_sync_body(c, arg(c, 0)); }
 
 GAME_FUNC(RpAtomicClone, 0x18E1C0, SIZE_UNKNOWN) {
     enter(c, 0x18E1C0);
@@ -196,35 +190,27 @@ GAME_FUNC(_rpAtomicResyncInterpolatedSphere, 0x18C208, SIZE_UNKNOWN) {
     A::privateFlags.set(c, a, A::privateFlags.get(c, a) | rpATOMICPRIVATEWORLDBOUNDDIRTY);
 }
 
-// The atomic's words are read through a host view, taken afresh after each
-// call that may change them; a clean bound (the usual case) reads nothing
-// more.
-GAME_FUNC(RpAtomicGetWorldBoundingSphere, 0x18C378, SIZE_UNKNOWN) {
-    enter(c, 0x18C378);
-    u32 a = arg(c, 0);
-    if (GuestRec(c, a, RP_ATOMIC_CORE_SIZE).get(A::interpFlags) & rpINTERPOLATORDIRTYSPHERE)
-        call(c, 0x18C378, _rpAtomicResyncInterpolatedSphere, a);
-    u32 frame = GuestRec(c, a, RP_ATOMIC_CORE_SIZE).get(A::frame);
-    if (call<u32>(c, 0x18C378, RwFrameDirty, frame) != 0 ||
-        (GuestRec(c, a, RP_ATOMIC_CORE_SIZE).get(A::privateFlags) & rpATOMICPRIVATEWORLDBOUNDDIRTY)) {
-        u32 ltm = call<u32>(c, 0x18C378, RwFrameGetLTM, frame);
-        call(c, 0x18C378, RwV3dTransformPoint, a + A::worldBoundingSphere, a + A::boundingSphere, ltm);
-        float r = A::localRadius.get(c, a);
-        GuestRec m(c, ltm, 64);
-        if ((m.load<u32>(12) & 3) != 3) {
-            float mx = 0.0f;
-            for (u32 row = 0; row < 48; row += 16) {
-                float x = m.load<float>(row), y = m.load<float>(row + 4), z = m.load<float>(row + 8);
-                float len = fpu_add(fpu_add(fpu_mul(x, x), fpu_mul(y, y)), fpu_mul(z, z));
-                if (row == 0 || len > mx) mx = len;
-            }
-            r = fpu_mul(r, fpu_sqrt(mx));
+void rp_atomic_world_sphere_update(EeCtx* c, u32 a, u32 frame) {
+    u32 ltm = call<u32>(c, RP_ATOMIC_WORLD_SPHERE_ADDR, RwFrameGetLTM, frame);
+    call(c, RP_ATOMIC_WORLD_SPHERE_ADDR, RwV3dTransformPoint, a + A::worldBoundingSphere, a + A::boundingSphere, ltm);
+    float r = A::localRadius.get(c, a);
+    GuestRec m(c, ltm, 64);
+    if ((m.load<u32>(12) & 3) != 3) {
+        float mx = 0.0f;
+        for (u32 row = 0; row < 48; row += 16) {
+            float x = m.load<float>(row), y = m.load<float>(row + 4), z = m.load<float>(row + 8);
+            float len = fpu_add(fpu_add(fpu_mul(x, x), fpu_mul(y, y)), fpu_mul(z, z));
+            if (row == 0 || len > mx) mx = len;
         }
-        GuestRec w(c, a, RP_ATOMIC_CORE_SIZE);
-        w.set(A::worldRadius, r);
-        w.set(A::privateFlags, (u8)(w.get(A::privateFlags) & ~rpATOMICPRIVATEWORLDBOUNDDIRTY));
+        r = fpu_mul(r, fpu_sqrt(mx));
     }
-    ret(c, a + A::worldBoundingSphere);
+    GuestRec w(c, a, RP_ATOMIC_CORE_SIZE);
+    w.set(A::worldRadius, r);
+    w.set(A::privateFlags, (u8)(w.get(A::privateFlags) & ~rpATOMICPRIVATEWORLDBOUNDDIRTY));
+}
+
+GAME_FUNC(RpAtomicGetWorldBoundingSphere, RP_ATOMIC_WORLD_SPHERE_ADDR, SIZE_UNKNOWN) {
+    rp_atomic_world_sphere_body(c, GuestRec(c, arg(c, 0), RP_ATOMIC_CORE_SIZE));
 }
 
 // ---- The atomic chunk -----------------------------------------------------------------------

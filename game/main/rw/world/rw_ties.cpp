@@ -3,7 +3,7 @@
 // and destroying them.
 #include <immintrin.h>
 
-#include "game/main/rw/world/rpworld.h"
+#include "game/main/rw/world/rp_atomic_bodies.h"
 
 using T = RpTie;
 
@@ -99,21 +99,16 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
 }
 
 // The atomic's saved sync callback, called by its address from 0x1A1358.
-// When that is the atomic module's own and there is no interpolated sphere
-// to resync (the usual case), with tracing off and the atomic's record in
-// host bytes, its work is done here: the bound's dirty bit set, the atomic
-// returned, and a0 = v0 = the atomic and ra = 0x1A1360, as the call leaves
-// them. Anything else makes the call.
+// While that address holds the atomic module's own callback, its body runs
+// in place, with a0 and ra as the call leaves them; any other makes the
+// call.
 inline u32 atomic_saved_sync(EeCtx* c, u32 fn, u32 atomic) {
-    if (__builtin_expect(!rt_trace_on, 1)) {
-        GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
-        if (rt_holds(fn, _rpAtomicFrameSyncCallBack) && a && !(a.get(RpAtomic::interpFlags) & rpINTERPOLATORDIRTYSPHERE)) {
-            a.set(RpAtomic::privateFlags, (u8)(a.get(RpAtomic::privateFlags) | rpATOMICPRIVATEWORLDBOUNDDIRTY));
-            c->r[R_A0].d[0] = sext32(atomic);
-            c->r[R_RA].d[0] = sext32(0x1A1358 + 8);
-            c->r[R_V0].d[0] = sext32(atomic);
-            return atomic;
-        }
+    if (__builtin_expect(rt_holds(fn, _rpAtomicFrameSyncCallBack), 1)) {
+        c->r[R_A0].d[0] = sext32(atomic);
+        c->r[R_RA].d[0] = sext32(0x1A1358 + 8);
+        rp_atomic_frame_sync_body(c, atomic);
+        c->r[R_RA].d[0] = sext32(0x1A1358 + 8);
+        return atomic;
     }
     return call<u32>(c, 0x1A1358, fn, atomic);
 }

@@ -1,7 +1,7 @@
 // Worlds: creating and destroying them, their sector trees, registration
 // with the world module, bounding boxes, locking and instancing, rendering
 // through the current camera, the world walks and the sector meshes.
-#include "game/main/rw/world/rpworld.h"
+#include "game/main/rw/world/rp_atomic_bodies.h"
 #include "game/guest_memory.h"
 
 namespace X = rw_world_ext;
@@ -332,34 +332,15 @@ GAME_FUNC(RpWorldRender, 0x19E970, SIZE_UNKNOWN) {
 
 namespace {
 
-// The call RpAtomicGetWorldBoundingSphere(atomic) made from 0x19EC40, with
-// its clean case done here on host bytes: no interpolated sphere to resync,
-// the frame and its root's flags in RAM or scratchpad, the root with nothing
-// to sync and the bound not dirty. Then the call (and the RwFrameDirty call
-// it makes) would write nothing and leave a0 = the frame, v0 = the world
-// sphere's address and ra = 0x19EC48; anything else, and tracing, make the
-// call. `a` is the atomic's host view, taken since the last call.
-inline u32 render_world_sphere(EeCtx* c, u32 atomic, const GuestRec& a) {
-    if (__builtin_expect(a.h != nullptr && !rt_trace_on, 1) &&
-        !(a.get(RpAtomic::interpFlags) & rpINTERPOLATORDIRTYSPHERE) &&
-        !(a.get(RpAtomic::privateFlags) & rpATOMICPRIVATEWORLDBOUNDDIRTY)) {
-        const u32 frame = a.get(RpAtomic::frame);
-        if (const u8* f = rt_guest_range(frame, RW_FRAME_BASE_SIZE)) {
-            // A frame is mostly its own root: its flags are read with the
-            // root word rather than after it, and serve when the root is it.
-            const u8 own = rt_load_<u8>(f + RwObject::privateFlags.off);
-            const u32 root_addr = rt_load_<u32>(f + RwFrame::root.off);
-            const u8* root = root_addr == frame ? f : rt_guest_range(root_addr, 4);
-            if (root && !((root == f ? own : rt_load_<u8>(root + RwObject::privateFlags.off)) & 3)) {
-                const u32 sphere = atomic + RpAtomic::worldBoundingSphere;
-                c->r[R_A0].d[0] = sext32(frame);
-                c->r[R_V0].d[0] = sext32(sphere);
-                c->r[R_RA].d[0] = sext32(0x19EC40 + 8);
-                return sphere;
-            }
-        }
-    }
-    return call<u32>(c, 0x19EC40, RpAtomicGetWorldBoundingSphere, atomic);
+// The call RpAtomicGetWorldBoundingSphere(atomic) made from 0x19EC40, its
+// body run in place on the atomic's view `a`: a0, ra and v0 as the call
+// leaves them.
+[[gnu::always_inline]] inline u32 render_world_sphere(EeCtx* c, const GuestRec& a) {
+    c->r[R_A0].d[0] = sext32(a.addr());
+    c->r[R_RA].d[0] = sext32(0x19EC40 + 8);
+    const u32 sphere = rp_atomic_world_sphere_body(c, a);
+    c->r[R_RA].d[0] = sext32(0x19EC40 + 8);
+    return sphere;
 }
 
 // The call of the atomic's render callback `cb` from 0x19EC40: a direct
@@ -374,7 +355,7 @@ inline void render_atomic(EeCtx* c, u32 cb, u32 atomic) {
 
 // The tie and the atomic are read through one host view each, taken afresh
 // for every tie; the stamp is written after the calls by address. The
-// atomic's world sphere of a clean bound is taken without the call
+// atomic's world sphere is its function's body run in place
 // (render_world_sphere), and the default render callback is called
 // directly while the table holds it (render_atomic).
 GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
@@ -389,7 +370,7 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
         if (atomic) {
             GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
             if ((a.get(RpAtomic::flags) & rpATOMICRENDER) && a.get(RpAtomic::renderFrame) != frame) {
-                u32 sphere = render_world_sphere(c, atomic, a);
+                u32 sphere = render_world_sphere(c, a);
                 if (call<s32>(c, 0x19EC40, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
                     render_atomic(c, RpAtomic::renderCallBack.get(c, atomic), atomic);
                 RpAtomic::renderFrame.set(c, atomic, frame);

@@ -332,13 +332,13 @@ TEST_F(MsfMeasureTest, AnOverwideLetterDoesNotHangTheWalk) {
     EXPECT_EQ(lines(), 2);
 }
 
-// The walk over plain letters on host bytes against the walk through the
-// letter helpers' calls: each case runs once with the image's own helpers
-// in the table and once with fakes there that answer through the same
-// bodies, from the same start; both must return the same, leave the same
-// registers and the same bytes in the text, the window, the words the walk
-// writes, the stack and the scratchpad.
-TEST_F(MsfMeasureTest, LayoutLettersOnHostBytesAsThroughTheHelpers) {
+// The walk running the letter helpers' bodies in place against the walk
+// through their calls: each case runs once with the image's own helpers in
+// the table and once with fakes there that answer through the same bodies,
+// from the same start; both must return the same, leave the same registers
+// and the same bytes in the text, the window, the words the walk writes,
+// the stack and the scratchpad.
+TEST_F(MsfMeasureTest, LayoutLettersInPlaceAsThroughTheHelpers) {
     const u32 w = wnd();
     const u32 frame = STACK_TOP - 0x20;  // the walk's frame: column, x, byte count
     const u32 spr = 0x70003F00;

@@ -1,4 +1,8 @@
 // RND_: the game's random numbers, with the vectors of the module's description.
+#include <cstdlib>
+
+#include "game/main/core/sys_random.h"
+#include "runtime/ee/prof.h"
 #include "support/game_bench.h"
 
 void RND_Godo0(EeCtx* c);
@@ -79,4 +83,31 @@ TEST_F(RandomTest, GetChoosesTheGeneratorAndGetBufTheBlock) {
     EXPECT_EQ(rd32(c, 0x300000), 0x437DD0u);
     rt_fill_guest(0x437DD0, 0xFF, 2148);
     EXPECT_EQ(call<u32>(c, 0, RND_GetBuf, 0x300000), 2148u);
+}
+
+static u32 trace_vblank = 0;
+static u32 trace_clock() { return trace_vblank; }
+
+// Draws run in place trace as the calls do: with tracing on, the histogram
+// counts each of them as a run of RND_Godo0, and the seed steps as the
+// calls step it. Its own process: the histogram's switch is read once.
+using RandomDeathTest = RandomTest;
+TEST_F(RandomDeathTest, DrawsInPlaceAreTracedAsCalls) {
+    auto body = [&] {
+        setenv("QORVEL_TRACE_COUNT", "100,200", 1);
+        prof_vblank_clock = trace_clock;
+        trace_vblank = 100;
+        rt_trace_on = 1;
+        wr32(c, SEED, 0);
+        RndGodo0Run draws(c, 0x123450);
+        u32 first = draws.next();
+        u32 second = draws.next();
+        u32 third = call<u32>(c, 0, RND_Godo0);
+        if (first != 1u || second != 69070u || third != 475628535u) std::_Exit(1);
+        trace_vblank = 200;
+        rt_enter(c, 0x480000);  // prints the histogram
+        std::fflush(stderr);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(body(), ::testing::ExitedWithCode(0), "\\[count\\] 0010DF40         3 RND_Godo0\n");
 }

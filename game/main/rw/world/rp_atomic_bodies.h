@@ -1,0 +1,52 @@
+// The bodies of the atomic's default frame-sync callback and of its world
+// bounding sphere, shared by their registered functions and by the tie and
+// sector walks that run them in place for every atomic they visit.
+#pragma once
+#include "game/main/rw/world/rpworld.h"
+
+constexpr u32 RP_ATOMIC_WORLD_SPHERE_ADDR = 0x18C378;
+
+// _rpAtomicFrameSyncCallBack(atomic): an interpolated sphere resynced, the
+// world bound marked dirty; the atomic in v0 and returned.
+[[gnu::always_inline]] inline u32 rp_atomic_frame_sync_body(EeCtx* c, u32 atomic) {
+    using A = RpAtomic;
+    enter(c, RP_ATOMIC_FRAME_SYNC);
+    GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
+    if (a.get(A::interpFlags) & rpINTERPOLATORDIRTYSPHERE) {
+        call(c, RP_ATOMIC_FRAME_SYNC, _rpAtomicResyncInterpolatedSphere, atomic);
+        a = GuestRec(c, atomic, RP_ATOMIC_CORE_SIZE);
+    }
+    a.set(A::privateFlags, (u8)(a.get(A::privateFlags) | rpATOMICPRIVATEWORLDBOUNDDIRTY));
+    ret(c, atomic);
+    return atomic;
+}
+
+// The world sphere made again from the frame's matrix (a dirty frame or bound).
+void rp_atomic_world_sphere_update(EeCtx* c, u32 atomic, u32 frame);
+
+// RpAtomicGetWorldBoundingSphere(atomic): an interpolated sphere resynced,
+// the world sphere made again when the frame or the bound is dirty; its
+// address in v0 and returned. The atomic's words go through its view `a`
+// (RP_ATOMIC_CORE_SIZE bytes, taken since the last call that may move
+// data), taken again after the resync; RwFrameDirty runs in place, leaving
+// a0 and ra as its call does.
+[[gnu::always_inline]] inline u32 rp_atomic_world_sphere_body(EeCtx* c, GuestRec a) {
+    using A = RpAtomic;
+    constexpr u32 at = RP_ATOMIC_WORLD_SPHERE_ADDR;
+    const u32 atomic = a.addr();
+    enter(c, at);
+    if (a.get(A::interpFlags) & rpINTERPOLATORDIRTYSPHERE) {
+        call(c, at, _rpAtomicResyncInterpolatedSphere, atomic);
+        a = GuestRec(c, atomic, RP_ATOMIC_CORE_SIZE);
+    }
+    u32 frame = a.get(A::frame);
+    c->r[R_A0].d[0] = sext32(frame);  // call(c, at, RwFrameDirty, frame)
+    c->r[R_RA].d[0] = sext32(at + 8);
+    const bool frame_dirty = rw_frame_dirty_body(c, frame) != 0;
+    c->r[R_RA].d[0] = sext32(at + 8);
+    if (frame_dirty || (a.get(A::privateFlags) & rpATOMICPRIVATEWORLDBOUNDDIRTY))
+        rp_atomic_world_sphere_update(c, atomic, frame);
+    const u32 sphere = atomic + A::worldBoundingSphere;
+    ret(c, sphere);
+    return sphere;
+}
