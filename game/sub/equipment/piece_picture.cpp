@@ -3,7 +3,7 @@
 // its own on the disc read on demand into FIFO memory and made a texture.
 // One small task behind one handle; nothing in the game starts it.
 #include "game/main/core/sys_error.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
 #include "game/sub/menu/sub_ext.h"

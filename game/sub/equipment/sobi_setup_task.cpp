@@ -7,7 +7,7 @@
 // in s1 across them.
 #include "game/main/core/game_pad.h"
 #include "game/main/core/sys_error.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
 #include "game/sub/menu/sub_ext.h"

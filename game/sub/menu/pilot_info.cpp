@@ -2,7 +2,7 @@
 // pilot page, with the character's picture read from the disc in three
 // pieces, its battle slot number, and the pilot's name, TP, level,
 // experience and parameters drawn every frame from the global game data.
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/menu_funcs.h"
 #include "game/sub/menu/sub_ext.h"
 

@@ -4,7 +4,7 @@
 // The result is the decision and the chosen town number.
 #include "game/common/window_kit/task_window.h"
 #include "game/main/core/sys_error.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/sub_ext.h"
 #include "game/sub/windows/windows_funcs.h"
 
