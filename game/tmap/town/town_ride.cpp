@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "game/fmap/map_states/map_state_ext.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 

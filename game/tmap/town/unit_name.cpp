@@ -2,7 +2,7 @@
 // keyboard for the unit, writes the trimmed name into the unit's record
 // when the player decides, fades out, closes the keyboard and ends.
 #include "game/fmap/map_states/map_state_ext.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_error.h"
 #include "game/main/core/sys_task.h"
