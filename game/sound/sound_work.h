@@ -4,7 +4,7 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/guest.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 
 // SndTestWork: the sound test task's 48-byte work area.
 struct SndTestWork {
@@ -52,8 +52,8 @@ constexpr u32 CAMERA_SLOT = 3;
 
 // The main executable's functions with known addresses.
 namespace ext {
-using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk, sub_ext::DISC_GetFifoId, sub_ext::FIFO_GetHandle,
-    sub_ext::FIFO_OpenMemory;
+using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_GetFifoId,
+    picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_OpenMemory;
 using win_ext::SYS_RgstTask, win_ext::SYS_DelTask, win_ext::B3D_GetCamera, win_ext::FSF_Print, win_ext::FSF_SetFont,
     win_ext::FSF_SetDispArea, win_ext::FSF_MoveFocus, win_ext::FSF_SetFontColor, win_ext::FSF_SetPriority;
 constexpr u32 B3D_MatrixUpdate = 0x11B278;

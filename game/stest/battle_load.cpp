@@ -3,7 +3,7 @@
 // the front-line units, the battle animations and the battle effects, with
 // a loading line on the screen until the last step has finished.
 #include "game/common/window_kit/win_common.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/fmap.h"
 #include "game/main/core/glb_data.h"
 #include "game/stest/stest_funcs.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/main/core/sys_error.h"
-#include "game/sento/stage/stage_records.h"
+#include "game/sento/sento.h"
 #include "game/stest/stest_funcs.h"
 
 namespace {

@@ -4,10 +4,7 @@
 // flow's entries) and its own; its copy in the test
 // image and the registration of a body file's function rows there.
 #pragma once
-#include "game/sento/flow/flow_func_rows.h"
-#include "game/sento/stage/camera_move_rows.h"
-#include "game/sento/stage/stage_shared_rows.h"
-#include "game/sento/units/records_rows.h"
+#include "game/sento/sento.h"
 #include "game/stest/stest_rows.h"
 #include "runtime/ee/dll.h"
 

@@ -12,7 +12,7 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 #include "game/title/init_data.h"
 #include "game/title/title_funcs.h"
 
@@ -20,7 +20,7 @@ using win_ext::SYS_DelTask, win_ext::SYS_RgstTask, win_ext::SYS_TaskRec;
 
 namespace {
 // The main executable's block-memory look-ups of a loaded file.
-using sub_ext::DISC_GetFifoId, sub_ext::FIFO_GetHandle, sub_ext::FIFO_GetAddress;
+using picture_load_ext::DISC_GetFifoId, picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_GetAddress;
 }  // namespace
 
 // The bytes of the loaded file from `file` to the end of its block: the

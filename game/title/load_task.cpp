@@ -6,15 +6,15 @@
 // building happens in the one frame the read completes in.
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 #include "game/title/init_data.h"
 #include "game/title/title_funcs.h"
 
 using win_ext::SYS_TaskRec;
 
 namespace {
-using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk, sub_ext::DISC_GetFifoId, sub_ext::FIFO_GetHandle,
-    sub_ext::FIFO_GetAddress, sub_ext::FIFO_OpenMemory;
+using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_GetFifoId,
+    picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_OpenMemory;
 using W = GlbLoadWork;
 
 constexpr u32 READ_INTO_FIFO = 4;

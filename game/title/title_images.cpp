@@ -10,14 +10,14 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 #include "game/title/title_funcs.h"
 
 namespace {
 using win_ext::SYS_RgstTask, win_ext::SYS_DelTask, win_ext::SYS_TaskRec, win_ext::B3D_Get2DDrawPrim,
     win_ext::B3D_Link2DDrawPrim, win_ext::B3D_UnLink2DDrawPrim, win_ext::B3D_DelTexture;
-using sub_ext::DISC_GetFifoId, sub_ext::FIFO_GetHandle, sub_ext::FIFO_GetAddress, sub_ext::FIFO_OpenMemory,
-    sub_ext::B3D_SetImageTexture;
+using picture_load_ext::DISC_GetFifoId, picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_GetAddress,
+    picture_load_ext::FIFO_OpenMemory, picture_load_ext::B3D_SetImageTexture;
 using P = ::B3D2DPrim;
 using FW = TitleFadeWork;
 using PW = TitlePulseWork;

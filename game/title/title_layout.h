@@ -6,7 +6,7 @@
 #include "game/common/info_window/info_rows.h"
 #include "game/common/choice_window/choice_rows.h"
 #include "game/common/save/save_rows.h"
-#include "game/tmap/town/town_input_rows.h"
+#include "game/tmap/tmap.h"
 #include "game/title/title_rows.h"
 #include "runtime/ee/dll.h"
 

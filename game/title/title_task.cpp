@@ -15,12 +15,12 @@
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/sound/movie.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 #include "game/title/title_funcs.h"
 
 namespace {
 using win_ext::SYS_RgstTask, win_ext::SYS_DelTask, win_ext::SYS_TaskRec, win_ext::B3D_GetCamera;
-using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk;
+using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk;
 using W = TitleTaskWork;
 using Cam = ::B3DCamera;
 

@@ -1,6 +1,7 @@
 // The console's host file calls over the host's file system, confined to
-// hostfs/ in the settings folder (see hostfs.h). They are host replacements
-// on the guest ABI: arguments in a0.., the result in v0, negative on failure.
+// hostfs/ in the settings folder (see hostfs.h). The game's library calls
+// them from its host replacements (game/main/lib/sce_hostfs.cpp); each
+// result is the call's, negative on failure.
 #include "runtime/iop/hostfs.h"
 
 #include <fcntl.h>
@@ -18,7 +19,8 @@
 #include <sys/syscall.h>
 #endif
 
-#include "game/main/lib/sce.h"
+#include "runtime/ee/cpu.h"
+#include "runtime/ee/memory.h"
 #include "runtime/ee/platform.h"
 
 namespace {
@@ -285,62 +287,57 @@ void hostfs_reset() {
 }
 
 // (name, flags) -> descriptor, -1 when off, refused or not opened.
-void sceOpen(EeCtx* c) {
-    u32 name = arg(c, 0), flags = arg(c, 1);
+s32 hostfs_open(u32 name, u32 flags) {
     std::string guest, rel;
     if (!enabled()) {
         tell_off();
-        return ret(c, -1);
+        return -1;
     }
     if (!guest_name(name, &guest) || !hostfs_path(guest.c_str(), &rel)) {
         rt_log("hostfs", "open of a refused name (%s)", shown(guest).c_str());
-        return ret(c, -1);
+        return -1;
     }
     if (flags != OPEN_READ && flags != OPEN_WRITE_NEW) {
         rt_log("hostfs", "%s: open flags %X refused", rel.c_str(), flags);
-        return ret(c, -1);
+        return -1;
     }
     for (int i = 0; i < FILES; i++) {
         if (files[i].fd >= 0) continue;
         if (!open_file(rel, flags, i, &files[i])) {
             rt_log("hostfs", "%s: not opened", rel.c_str());
             release(&files[i]);
-            return ret(c, -1);
+            return -1;
         }
-        return ret(c, i + 1);
+        return i + 1;
     }
     rt_log("hostfs", "%s: every host file is open", rel.c_str());
-    ret(c, -1);
+    return -1;
 }
 
 // (descriptor, buffer, bytes) -> bytes read (at most 1 MiB), -1 on failure.
-void sceRead(EeCtx* c) {
-    HostFile* f = lookup(arg<s32>(c, 0));
-    u32 buf = arg(c, 1);
-    s32 n = arg<s32>(c, 2);
-    if (!f || f->writing || n < 0) return ret(c, -1);
+s32 hostfs_read(s32 fd, u32 buf, s32 n) {
+    HostFile* f = lookup(fd);
+    if (!f || f->writing || n < 0) return -1;
     u32 want = (u32)n > READ_MAX ? READ_MAX : (u32)n;
     u8* p = rt_guest_range(buf, want);
-    if (!p) return ret(c, -1);
+    if (!p) return -1;
     for (;;) {
         ssize_t got = read(f->fd, p, want);
         if (got < 0 && errno == EINTR) continue;
-        return ret(c, got < 0 ? -1 : (s32)got);
+        return got < 0 ? -1 : (s32)got;
     }
 }
 
 // (descriptor, buffer, bytes) -> bytes written, -1 on failure. A write that
 // does not go through whole (over 1 MiB at once, past 4 MiB, a host error)
 // marks the file failed: its close keeps the old file.
-void sceWrite(EeCtx* c) {
-    HostFile* f = lookup(arg<s32>(c, 0));
-    u32 buf = arg(c, 1);
-    s32 n = arg<s32>(c, 2);
-    if (!f || !f->writing) return ret(c, -1);
+s32 hostfs_write(s32 fd, u32 buf, s32 n) {
+    HostFile* f = lookup(fd);
+    if (!f || !f->writing) return -1;
     u8* p = n >= 0 && (u32)n <= READ_MAX && f->size + (u32)n <= FILE_MAX ? rt_guest_range(buf, (u32)n) : nullptr;
     if (!p) {
         f->failed = true;
-        return ret(c, -1);
+        return -1;
     }
     u32 done = 0;
     while (done < (u32)n) {
@@ -352,34 +349,33 @@ void sceWrite(EeCtx* c) {
     f->size += done;
     if (done != (u32)n) {
         f->failed = true;
-        return ret(c, done == 0 ? -1 : (s32)done);
+        return done == 0 ? -1 : (s32)done;
     }
-    ret(c, (s32)done);
+    return (s32)done;
 }
 
 // (descriptor) -> 0, -1 on failure (a file written anew that did not
 // replace the old one).
-void sceClose(EeCtx* c) {
-    HostFile* f = lookup(arg<s32>(c, 0));
-    if (!f) return ret(c, -1);
+s32 hostfs_close(s32 fd) {
+    HostFile* f = lookup(fd);
+    if (!f) return -1;
     bool ok = true;
     if (f->writing) ok = finish_write(f);
     else close(f->fd);
     release(f);
-    ret(c, ok ? 0 : -1);
+    return ok ? 0 : -1;
 }
 
 // (name) -> 0 when the regular file was removed, -1 otherwise.
-void sceRemove(EeCtx* c) {
-    u32 name = arg(c, 0);
+s32 hostfs_remove(u32 name) {
     std::string guest, rel;
     if (!enabled()) {
         tell_off();
-        return ret(c, -1);
+        return -1;
     }
     if (!guest_name(name, &guest) || !hostfs_path(guest.c_str(), &rel)) {
         rt_log("hostfs", "remove of a refused name (%s)", shown(guest).c_str());
-        return ret(c, -1);
+        return -1;
     }
-    ret(c, remove_file(rel) ? 0 : -1);
+    return remove_file(rel) ? 0 : -1;
 }

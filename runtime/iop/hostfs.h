@@ -1,5 +1,6 @@
 // The development host's files as the console's host file calls reach them
-// (sceOpen, sceRead, sceWrite, sceClose, sceRemove; game/main/lib/sce.h).
+// (sceOpen, sceRead, sceWrite, sceClose, sceRemove; game/main/lib/sce.h
+// calls the functions below with the guest's arguments).
 //
 // Off unless QORVEL_HOSTFS=1, and the first call that finds them off logs
 // how to turn them on. On, every name is confined to the folder hostfs/ in
@@ -16,6 +17,16 @@
 // write went through, so a write cut short keeps the old file.
 #pragma once
 #include <string>
+
+#include "runtime/ee/types.h"
+
+// The calls, on guest addresses of names and buffers; each result is
+// negative on failure.
+s32 hostfs_open(u32 name, u32 flags);        // -> descriptor; flags 1 or 0x602
+s32 hostfs_read(s32 fd, u32 buf, s32 n);     // -> bytes read, at most 1 MiB
+s32 hostfs_write(s32 fd, u32 buf, s32 n);    // -> bytes written
+s32 hostfs_close(s32 fd);                    // -> 0
+s32 hostfs_remove(u32 name);                 // -> 0 when the regular file was removed
 
 // The path below hostfs/ of a guest file name, or false when it is refused.
 bool hostfs_path(const char* name, std::string* rel);

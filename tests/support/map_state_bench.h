@@ -28,7 +28,7 @@
 #include <utility>
 
 #include "game/common/save/save_layout.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "support/event_bench.h"
 
 class MapStateBench : public EventBench {

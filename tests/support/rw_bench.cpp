@@ -171,6 +171,7 @@ void RwBench::chunk(std::vector<u8>& out, u32 type, u32 size, u32 stamp) {
 #include <algorithm>
 
 #include "runtime/host/widescreen.h"
+#include "game/main/rw/engine/rw_camera_wide.h"
 #include "game/main/rw/engine/rwengine.h"
 
 void RwEngineBench::SetUp() {
@@ -179,6 +180,7 @@ void RwEngineBench::SetUp() {
     // patch (its own tests) stays off.
     setenv("QORVEL_WIDESCREEN", "0", 1);
     widescreen_reload();
+    rw_camera_wide_reset();
     // Class registries at their starting sizes.
     const u32 regs[7][2] = {{rwCameraRegistry, 388}, {rwEngineRegistry, 344}, {rwFrameRegistry, 164},
                             {rwImageRegistry, 28},   {rwRasterRegistry, 52},  {rwTextureRegistry, 88},

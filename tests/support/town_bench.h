@@ -27,7 +27,7 @@
 #include <map>
 #include <string>
 
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "support/map_state_bench.h"
 
 class TownBench : public MapStateBench {

@@ -4,7 +4,7 @@
 // preset and encounter change by kind and the destination look-up.
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_states/map_state_ext.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
 #include "game/fmap/screen_effects/seff.h"

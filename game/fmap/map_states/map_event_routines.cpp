@@ -3,7 +3,7 @@
 // the NPC information and item box look-ups in the map's message files,
 // and whether an item box is still closed.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 

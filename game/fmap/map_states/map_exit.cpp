@@ -5,7 +5,7 @@
 // a fade and runs the final pass of the battle read-ahead.
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_states/map_state_ext.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
 #include "game/main/core/glb_data.h"

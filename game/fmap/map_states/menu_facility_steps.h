@@ -6,7 +6,7 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_states/map_state_ext.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 
 namespace menu_facility {

@@ -16,8 +16,7 @@
 // the editor's work pointer global, which every step reads.
 #include <array>
 
-#include "game/fmap/field/field_ext.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/fmap.h"
 #include "game/haichi/editor/haichi_funcs.h"
 #include "game/haichi/editor/haichi_modes.h"
 #include "game/haichi/editor/haichi_records.h"

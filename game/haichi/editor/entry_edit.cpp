@@ -10,7 +10,7 @@
 // 16 are the character lists and row 2 the choice among them; the inner
 // jump tables of the image give every row its action (mode 12's) and its
 // write-back (mode 16's), and every character kind its default.
-#include "game/fmap/field/field_records.h"
+#include "game/fmap/fmap.h"
 #include "game/haichi/editor/entry_kit.h"
 #include "game/haichi/editor/haichi_modes.h"
 #include "game/haichi/editor/haichi_records.h"

@@ -11,8 +11,7 @@
 // read (the Cross that left the walk, say). Directions act on the repeat
 // word, the other buttons on the newly pressed word, Square and Triangle
 // count while held.
-#include "game/fmap/events/event_ext.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/fmap.h"
 #include "game/haichi/editor/haichi_modes.h"
 #include "game/haichi/editor/haichi_records.h"
 #include "game/main/core/game_pad.h"

@@ -7,9 +7,7 @@
 // filter, no field task, no camera or no area record.
 #include "game/common/save/save_ext.h"
 #include "game/common/window_kit/win_common.h"
-#include "game/fmap/field/field_ext.h"
-#include "game/fmap/field/field_records.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/fmap.h"
 #include "game/haichi/editor/haichi_funcs.h"
 #include "game/haichi/editor/haichi_records.h"
 #include "game/main/b3d/b3d.h"

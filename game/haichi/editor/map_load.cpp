@@ -3,7 +3,7 @@
 // and opens a new field task; mode 3 waits while it opens; mode 4 is one
 // frame's pause; mode 5 reads the placement table and the light filters of
 // the map and links the editor's marker into the current area.
-#include "game/fmap/field/field_records.h"
+#include "game/fmap/fmap.h"
 #include "game/haichi/editor/haichi_modes.h"
 #include "game/haichi/editor/haichi_records.h"
 #include "game/main/core/glb_data.h"

@@ -9,7 +9,7 @@
 // facing, rot x the second direction, and rot z is held at 0.0 while
 // walking. Circle and Cross are read from the game's newly pressed word,
 // Triangle from the walk panel's input word.
-#include "game/fmap/field/field_records.h"
+#include "game/fmap/fmap.h"
 #include "game/haichi/editor/entry_kit.h"
 #include "game/haichi/editor/haichi_modes.h"
 #include "game/haichi/editor/haichi_records.h"

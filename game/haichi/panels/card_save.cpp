@@ -22,7 +22,7 @@
 // Each task's states dispatch through a jump table of the image; its step
 // entries are entered with the task's 16-byte frame: the command and
 // result words of the completion poll, and the task record.
-#include "game/fmap/field/field_ext.h"
+#include "game/fmap/fmap.h"
 #include "game/haichi/editor/haichi_records.h"
 #include "game/haichi/panels/card_funcs.h"
 #include "game/haichi/panels/card_records.h"

@@ -23,8 +23,7 @@
 // that part of the frame undrawn.
 #include <algorithm>
 
-#include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
+#include "game/fmap/fmap.h"
 #include "game/haichi/editor/haichi_records.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/markers_funcs.h"

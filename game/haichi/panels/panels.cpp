@@ -2,7 +2,7 @@
 // the input focus, and the once-a-frame pass that advances a new panel,
 // hands the frame's pad words to the panel that takes the input, runs the
 // input routine of its kind and then the kind's body.
-#include "game/fmap/field/field_ext.h"
+#include "game/fmap/fmap.h"
 #include "game/haichi/editor/haichi_records.h"
 #include "game/haichi/panels/toolkit_funcs.h"
 #include "game/main/core/game_pad.h"

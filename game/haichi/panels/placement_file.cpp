@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/fmap/field/field_ext.h"
+#include "game/fmap/fmap.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/text_files_funcs.h"
 

@@ -147,7 +147,7 @@ void sceCdReadClock(EeCtx* c);
 // ---- Host files ------------------------------------------------------------
 //
 // The development host's files, for the placement editor's files: host
-// replacements (runtime/iop/hostfs.cpp), off unless QORVEL_HOSTFS=1 and then
+// replacements (sce_hostfs.cpp over runtime/iop/hostfs.h), off unless QORVEL_HOSTFS=1 and then
 // confined to hostfs/ in the settings folder. Names are "host:" or "hostN:"
 // paths; flags 1 (read only) or 0x602 (write only, create, truncate: the old
 // file is replaced only at a close after complete writes). Results are

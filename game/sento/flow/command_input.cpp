@@ -6,7 +6,7 @@
 // field as it is chosen; the last unit's command leads into the turn
 // calculation in the same frame.
 #include "game/sento/flow/main_task.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 
 namespace {
 using W = SentoMainWork;

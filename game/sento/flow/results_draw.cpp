@@ -3,7 +3,7 @@
 // frame; and each row's level-up label and highlight band, animated through
 // their prims' colours and display bits.
 #include "game/sento/flow/flow_funcs.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // function rows in both.
 #pragma once
 #include "game/common/info_window/info_window.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sento/windows/window_rows.h"
 
 struct BattleWinLayout : DllLayout, WinRows, InfoWinRows, BattleWinRows {};

@@ -9,7 +9,7 @@
 #include "game/guest_memory.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void SUBGAMEN_SobiSetUpWinChangeSelectPiece_body(EeCtx* c, const SubMenuLayout& 
     if (!w) return;
     s32 req = W::read_req.get(c, w);
     if (req != -1) {
-        call(c, self, sub_ext::DISC_ReadCancel, (s32)(s8)req);
+        call(c, self, picture_load_ext::DISC_ReadCancel, (s32)(s8)req);
         W::read_req.set(c, w, -1);
     }
     u8 shape = sobi_item_shape(c, item);

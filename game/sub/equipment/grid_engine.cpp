@@ -10,7 +10,7 @@
 #include "game/guest_memory.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 
 namespace {
 
@@ -320,7 +320,7 @@ void SUBGAMEN_SobiSetUpWinFreeAll_body(EeCtx* c, const SubMenuLayout& L) {
     u32 w = work_of(c, L);
     if (!w) return;
     s32 req = W::read_req.get(c, w);
-    if (req != -1) call(c, self, sub_ext::DISC_ReadCancel, (s32)(s8)req);
+    if (req != -1) call(c, self, picture_load_ext::DISC_ReadCancel, (s32)(s8)req);
     for (u32 k = 0; k < P::COUNT; k++) {
         u32 rec = W::piece(w, k);
         s32 slot = P::texture.get(c, rec);

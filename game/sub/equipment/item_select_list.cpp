@@ -8,7 +8,7 @@
 #include <atomic>
 #include <tuple>
 
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/equipment/equip_funcs.h"
 
 using W = SelectItemWinWork;

@@ -3,19 +3,19 @@
 // its own on the disc read on demand into FIFO memory and made a texture.
 // One small task behind one handle; nothing in the game starts it.
 #include "game/main/core/sys_error.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 
 using W = SobiPieceDispWork;
 using PR = win_ext::B3D2DPrim;
 
 namespace {
 
-using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk, sub_ext::DISC_ReadCancel, sub_ext::DISC_GetFifoId,
-    sub_ext::FIFO_GetAddress, sub_ext::FIFO_GetHandle, sub_ext::FIFO_OpenMemory, sub_ext::B3D_SetImageTexture,
-    sub_ext::B3D_DelTexture;
+using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_ReadCancel,
+    picture_load_ext::DISC_GetFifoId, picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_GetHandle,
+    picture_load_ext::FIFO_OpenMemory, picture_load_ext::B3D_SetImageTexture, picture_load_ext::B3D_DelTexture;
 enum : u8 { ST_QUEUE = 0, ST_READING = 1, ST_SHOWN = 2 };
 constexpr u32 WORK_SIZE = W::SIZE, PRIORITY = 254, CAMERA = 3, READ_KIND = 4, PICTURE_SLOT = 79;
 constexpr u32 SHAPE_FILES = 528;

@@ -7,10 +7,10 @@
 // in s1 across them.
 #include "game/main/core/game_pad.h"
 #include "game/main/core/sys_error.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 
 using W = SobiSetUpWork;
 using P = SobiPieceRec;
@@ -20,8 +20,9 @@ using win_ext::prim_show;
 
 namespace {
 
-using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk, sub_ext::DISC_GetFifoId, sub_ext::FIFO_GetAddress,
-    sub_ext::FIFO_GetHandle, sub_ext::FIFO_OpenMemory, sub_ext::B3D_SetImageTexture;
+using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_GetFifoId,
+    picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_OpenMemory,
+    picture_load_ext::B3D_SetImageTexture;
 using bwin::FSF_ChangeCamera, bwin::FSF_MoveFocus, bwin::FSF_Print, bwin::FSF_SetCanning, bwin::FSF_SetDispArea,
     bwin::FSF_SetFont, bwin::FSF_SetFontColor, bwin::FSF_SetPriority;
 

@@ -5,7 +5,7 @@
 // and reports leaving and member steps to the sub-menu core.
 #include <atomic>
 
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/equipment/equip_funcs.h"
 
 using W = StatusWinWork;

@@ -6,7 +6,7 @@
 // 1089-1150 (frame 1089-1099, member panel 1100-1144, decoration 1145-1149,
 // cursor 1150), and a result word the sub-menu core polls.
 #include "game/common/window_kit/task_window.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/menu/chara_panel_draw_rows.h"
 

@@ -2,7 +2,7 @@
 // sub-menu places its cursor when a command needs a member and reads the
 // member chosen; in change mode the panel reorders the party slot table
 // itself, two picks at a time.
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/menu_funcs.h"
 
 using W = CharaPanelWork;

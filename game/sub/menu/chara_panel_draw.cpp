@@ -1,7 +1,7 @@
 // The member panels of the party panel: building and releasing a panel's
 // prims, the per-frame drawing of the party panel, the ailment icon, and the
 // front-line panel other sub-menu windows draw on prims of their own.
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/menu_funcs.h"
 
 using W = CharaPanelWork;

@@ -4,7 +4,7 @@
 // cursor bar and a slide-in of its texts the first time it is shown after the
 // sub-menu started; the top menu reads the decision through GetInfo.
 #include "game/main/core/sys_error.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/menu_funcs.h"
 
 using PR = win_ext::B3D2DPrim;

@@ -5,7 +5,7 @@
 // the sound output takes effect as soon as it is confirmed.
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/game_pad.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/menu_funcs.h"
 
 namespace {

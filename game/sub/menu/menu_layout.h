@@ -7,7 +7,7 @@
 #include "game/common/choice_window/choice_rows.h"
 #include "game/common/info_window/info_window.h"
 #include "game/main/core/sys_task.h"
-#include "game/sento/units/unit_rows.h"
+#include "game/sento/sento.h"
 #include "game/sub/menu/menu_rows.h"
 #include "game/sub/menu/sub_work.h"
 #include "game/sub/windows/windows_rows.h"

@@ -2,18 +2,18 @@
 // pilot page, with the character's picture read from the disc in three
 // pieces, its battle slot number, and the pilot's name, TP, level,
 // experience and parameters drawn every frame from the global game data.
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/menu_funcs.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 
 using W = PilotInfoWinWork;
 using PR = win_ext::B3D2DPrim;
 
 namespace {
 
-using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk, sub_ext::DISC_ReadCancel, sub_ext::DISC_GetFifoId,
-    sub_ext::FIFO_GetAddress, sub_ext::FIFO_GetHandle, sub_ext::FIFO_OpenMemory, sub_ext::B3D_SetImageTexture,
-    sub_ext::B3D_DelTexture;
+using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_ReadCancel,
+    picture_load_ext::DISC_GetFifoId, picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_GetHandle,
+    picture_load_ext::FIFO_OpenMemory, picture_load_ext::B3D_SetImageTexture, picture_load_ext::B3D_DelTexture;
 using win_ext::FSF_FlagOn, win_ext::FSF_FlagOff;
 enum : u8 { ST_BUILD = 0, ST_READ = 1, ST_WAIT = 2, ST_SHOWN = 3, ST_CLOSE = 4 };
 constexpr u32 WORK_SIZE = 24, PRIORITY = 254, CAMERA = 3, PICTURE_FILE = 502, READ_KIND = 4;

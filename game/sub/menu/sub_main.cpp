@@ -4,7 +4,7 @@
 // over the command and party panels, the status, member change, options and
 // encyclopedia states, and the exit that waits for every window to end.
 #include "game/main/core/sys_task.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/item_use_rows.h"
 #include "game/sub/menu/menu_funcs.h"
 

@@ -3,7 +3,7 @@
 // L1 and R1 over the seen entries, and opens the list again on the entry
 // last shown when the page has gone.
 #include "game/main/core/sys_error.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/state_funcs.h"
 #include "game/sub/menu/zukan_records.h"
 

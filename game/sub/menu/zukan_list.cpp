@@ -3,7 +3,7 @@
 // the player moves the cursor, picks a seen entry or leaves. A task of its
 // own with one handle, its prims 1051-1088 (the title-and-scroll frame from
 // 1051, the window frame from 1062) and a decision word its caller polls.
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/state_funcs.h"
 #include "game/sub/menu/zukan_records.h"
 

@@ -11,7 +11,7 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_error.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/state_funcs.h"
 #include "game/sub/menu/zukan_records.h"
 

@@ -8,7 +8,7 @@
 #include <atomic>
 
 #include "game/common/window_kit/task_window.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/windows/windows_funcs.h"
 
 using W = SelectBusoWinWork;

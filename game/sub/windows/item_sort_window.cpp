@@ -5,7 +5,7 @@
 // so that the player can sort again, and closes it on a cancel.
 #include "game/common/window_kit/task_window.h"
 #include "game/dlls/dll_main_calls.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/windows/windows_funcs.h"
 
 using W = ItemSortWinWork;

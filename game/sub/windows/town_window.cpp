@@ -4,8 +4,8 @@
 // The result is the decision and the chosen town number.
 #include "game/common/window_kit/task_window.h"
 #include "game/main/core/sys_error.h"
-#include "game/sento/windows/window_records.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/window_kit/window_records.h"
+#include "game/common/picture_load/picture_load_ext.h"
 #include "game/sub/windows/windows_funcs.h"
 
 using W = SelectTownWinWork;
@@ -14,9 +14,9 @@ using WL = WINList;
 
 namespace {
 
-using sub_ext::_DISC_RegistReadFile, sub_ext::DISC_ReadEndChk, sub_ext::DISC_ReadCancel, sub_ext::DISC_GetFifoId,
-    sub_ext::FIFO_GetAddress, sub_ext::FIFO_GetHandle, sub_ext::FIFO_OpenMemory, sub_ext::B3D_SetImageTexture,
-    sub_ext::B3D_DelTexture;
+using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_ReadCancel,
+    picture_load_ext::DISC_GetFifoId, picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_GetHandle,
+    picture_load_ext::FIFO_OpenMemory, picture_load_ext::B3D_SetImageTexture, picture_load_ext::B3D_DelTexture;
 // The saved scroll top and cursor row of this window (cursor memory).
 constexpr Global<u16> GlbTownListTop{0x1FFFD0C}, GlbTownListCursor{0x1FFFD0E};
 

@@ -6,7 +6,7 @@
 // change would do.
 #include "game/common/window_kit/task_window.h"
 #include "game/main/core/glb_data.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "game/sub/windows/windows_funcs.h"
 
 using W = VREKInfoWinWork;

@@ -6,8 +6,8 @@
 // they call by address are gathered in `town_window_ext`.
 #pragma once
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_layout.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/dlls/map_state_layout.h"
+#include "game/fmap/fmap.h"
 #include "game/guest.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/sys_task.h"

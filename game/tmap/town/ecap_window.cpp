@@ -1,7 +1,7 @@
 // The points window: a small framed window with the number held of one
 // item (the ECAP points, item 891, or the unit-building item 892) beside
 // the game-system menu's list.
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "game/tmap/town/town_records.h"

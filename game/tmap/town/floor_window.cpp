@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/fmap/fmap.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/core/sys_task.h"
 #include "game/tmap/town/town_records.h"
 

@@ -4,8 +4,8 @@
 // window toolkit's list input.
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/fmap/fmap.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "game/tmap/town/town_records.h"

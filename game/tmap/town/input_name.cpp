@@ -8,8 +8,8 @@
 // draws itself every frame through the window frame service and the text
 // layer.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/fmap/fmap.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_error.h"

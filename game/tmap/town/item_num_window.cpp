@@ -1,6 +1,6 @@
 // The item-count window: a small framed window with a label and the number
 // held of one item, beside the game-system menu's exchange list.
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "game/tmap/town/town_records.h"

@@ -1,8 +1,8 @@
 // The town's modification-level window: a caption and one number from the
 // number table in a five-prim frame at a fixed place, dimming while
 // suspended and closing on request, run by a task of its own.
-#include "game/fmap/map_states/map_state_ext.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/fmap/fmap.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/core/sys_error.h"
 #include "game/main/core/sys_task.h"
 #include "game/tmap/town/town_records.h"

@@ -12,7 +12,7 @@
 // range of items; an item outside its table's rows adds and removes
 // nothing.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/unit_builder.h"
 

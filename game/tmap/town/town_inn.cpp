@@ -1,7 +1,7 @@
 // The inn's rules: its two prices, a stay that restores the whole party and
 // a rest that restores the pilots, and the rules by which guests join and
 // leave the party. The party's slots lie contiguous from slot 0.
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
 

@@ -7,7 +7,7 @@
 // 6-9 (kept without gaps), kinds 4-8 the outer entries 1-5. A unit is a
 // record number with a stock flag: 0 the character's unit record, 1 a stock
 // record; other flags read and write nothing.
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
 

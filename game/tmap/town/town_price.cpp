@@ -3,7 +3,7 @@
 // whether a bought equipment piece fits a character's grid at all.
 #include <algorithm>
 
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
 

@@ -11,8 +11,8 @@
 // built-in pieces and special abilities rebuilt.
 #include <utility>
 
-#include "game/fmap/map_states/map_state_ext.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/fmap/fmap.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 

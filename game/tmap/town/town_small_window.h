@@ -3,7 +3,7 @@
 // follows their suspend flag a step a frame, the text set-up and the
 // number, and the release of their prims and task.
 #pragma once
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/fmap.h"
 #include "game/guest.h"
 
 namespace town_small_window {

@@ -17,7 +17,7 @@
 // builder. The handle is cleared with the task, and every call made after
 // the close does nothing.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_error.h"

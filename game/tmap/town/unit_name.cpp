@@ -1,8 +1,8 @@
 // Renaming a unit at the hangar: a small task that runs the name-entry
 // keyboard for the unit, writes the trimmed name into the unit's record
 // when the player decides, fades out, closes the keyboard and ends.
-#include "game/fmap/map_states/map_state_ext.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/fmap/fmap.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_error.h"
 #include "game/main/core/sys_task.h"

@@ -10,7 +10,7 @@
 
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/field_rows.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "runtime/ee/dll.h"
 

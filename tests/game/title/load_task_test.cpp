@@ -10,7 +10,7 @@
 #include "game/main/core/disc.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_block.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 #include "support/title_bench.h"
 
 namespace {
@@ -53,12 +53,12 @@ protected:
             if (q.size() > 1) q.pop_front();
             return v;
         };
-        fake(sub_ext::_DISC_RegistReadFile, [this, next](EeCtx* c) {
+        fake(picture_load_ext::_DISC_RegistReadFile, [this, next](EeCtx* c) {
             log.push_back("read " + std::to_string(arg<s32>(c, 0)) + " " + std::to_string(arg<s32>(c, 1)) + " " +
                           std::to_string(arg<s32>(c, 2)));
             ret(c, next(regist));
         });
-        fake(sub_ext::DISC_ReadEndChk, [this, next](EeCtx* c) {
+        fake(picture_load_ext::DISC_ReadEndChk, [this, next](EeCtx* c) {
             log.push_back("end check " + std::to_string(arg<s32>(c, 0)));
             ret(c, next(end_chk));
         });
@@ -69,10 +69,10 @@ protected:
                 fn(c);
             };
         };
-        fake(sub_ext::DISC_GetFifoId, real("fifo id", DISC_GetFifoId));
-        fake(sub_ext::FIFO_GetHandle, real("handle", FIFO_GetHandle));
-        fake(sub_ext::FIFO_GetAddress, real("address", FIFO_GetAddress));
-        fake(sub_ext::FIFO_OpenMemory, real("open", FIFO_OpenMemory));
+        fake(picture_load_ext::DISC_GetFifoId, real("fifo id", DISC_GetFifoId));
+        fake(picture_load_ext::FIFO_GetHandle, real("handle", FIFO_GetHandle));
+        fake(picture_load_ext::FIFO_GetAddress, real("address", FIFO_GetAddress));
+        fake(picture_load_ext::FIFO_OpenMemory, real("open", FIFO_OpenMemory));
         dll_main_calls.FIFO_LockMemory = Callee(MAIN_FAKES);
         dll_main_calls.FIFO_UnLockMemory = Callee(MAIN_FAKES + 0x10);
         fake(MAIN_FAKES, real("lock", FIFO_LockMemory));

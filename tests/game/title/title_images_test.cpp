@@ -9,7 +9,7 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_block.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 
 namespace {
 using P = ::B3D2DPrim;
@@ -42,7 +42,7 @@ protected:
              "B3D_Link2DDrawPrim");
         fake(win_ext::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { unlinked.push_back(arg<s32>(c, 0)), ret(c, 1); },
              "B3D_UnLink2DDrawPrim");
-        fake(sub_ext::B3D_SetImageTexture, [this](EeCtx* c) {
+        fake(picture_load_ext::B3D_SetImageTexture, [this](EeCtx* c) {
             EXPECT_EQ(arg<s32>(c, 1), 1);
             EXPECT_EQ(arg<s32>(c, 2), 0);
             EXPECT_EQ(arg<s32>(c, 3), -1);

@@ -14,7 +14,7 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
-#include "game/sub/menu/sub_ext.h"
+#include "game/common/picture_load/picture_load_ext.h"
 
 namespace {
 using W = TitleTaskWork;
@@ -79,7 +79,7 @@ protected:
         fake(win_ext::B3D_UnLink2DDrawPrim, [](EeCtx* c) { ret(c, 1); }, "B3D_UnLink2DDrawPrim");
         wr32(c, CAM + ::B3DCamera::rootMatrix.off, MATRIX);
         fake(win_ext::B3D_GetCamera, [](EeCtx* c) { ret(c, CAM); }, "B3D_GetCamera");
-        fake(sub_ext::_DISC_RegistReadFile, [this](EeCtx* c) {
+        fake(picture_load_ext::_DISC_RegistReadFile, [this](EeCtx* c) {
             EXPECT_EQ(arg(c, 0), 25752u);
             EXPECT_EQ(arg(c, 1), 4u);
             EXPECT_EQ(arg<s32>(c, 2), -1);
@@ -87,7 +87,7 @@ protected:
             if (!regist.empty()) r = regist.front(), regist.pop_front();
             ret(c, r);
         }, "_DISC_RegistReadFile");
-        fake(sub_ext::DISC_ReadEndChk, [this](EeCtx* c) {
+        fake(picture_load_ext::DISC_ReadEndChk, [this](EeCtx* c) {
             s32 r = 1;
             if (!read_end.empty()) r = read_end.front(), read_end.pop_front();
             ret(c, r);

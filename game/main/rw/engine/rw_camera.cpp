@@ -3,7 +3,7 @@
 // and the clip planes with the Z mapping they keep, and the sphere test
 // against the frustum.
 #include "game/main/rw/engine/rwengine.h"
-#include "runtime/host/widescreen.h"
+#include "game/main/rw/engine/rw_camera_wide.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The CAMERA chunk: a 32-byte STRUCT of the camera's settings followed by
 // the camera plugins' EXTENSION chunk.
 #include "game/main/rw/engine/rwengine.h"
-#include "runtime/host/widescreen.h"
+#include "game/main/rw/engine/rw_camera_wide.h"
 
 namespace {
 

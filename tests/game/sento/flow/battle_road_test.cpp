@@ -20,7 +20,7 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/flow/main_task.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "support/battle_flow_bench.h"
 // (after the bench: gtest before the game library's names)
 #include "game/main/core/evt.h"

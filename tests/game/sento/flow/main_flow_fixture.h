@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/sento/flow/main_task.h"
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "support/battle_flow_bench.h"
 
 class MainFlowBench : public FlowBench {

@@ -3,7 +3,7 @@
 // re-arm after a decision, the fade while suspended and the labels.
 #include <gtest/gtest.h>
 
-#include "game/sento/windows/window_records.h"
+#include "game/common/window_kit/window_records.h"
 #include "support/sub_win_bench.h"
 
 class ItemSortWindowTest : public SubWinBench {

@@ -1,6 +1,6 @@
 // The map main state machine's layouts in the images that carry it.
 #include "game/dlls/dll_offsets.h"
-#include "game/fmap/map_states/map_state_layout.h"
+#include "game/dlls/map_state_layout.h"
 
 #define MAP_STATE_LAYOUT(image) {{#image, &dll_##image##_base}, image##_offsets, image##_offsets, image##_offsets, \
     image##_offsets, image##_offsets, image##_offsets, image##_offsets, image##_offsets, image##_offsets,        \

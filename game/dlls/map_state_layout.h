@@ -2,6 +2,8 @@
 // images that carry the code, and the registration of a body file's
 // function table in them: the field, town and third map images carry it
 // all; the battle image carries the sub-menu and ending picture loaders too.
+// It joins the field module's rows and the town module's, which share the
+// town image, so it lives with the image records rather than in either.
 #pragma once
 #include "game/common/save/save_rows.h"
 #include "game/fmap/events/event_layout.h"

@@ -1,7 +1,7 @@
-// What the battle windows share: the result record the battle main flow
-// reads, the pad bits and sounds, the main executable's functions and words
-// they reach, and the light, open-level and fixed-step rules every window
-// follows.
+// What the battle's and the sub-menu's windows share: the result record the
+// battle main flow reads, the pad bits and sounds, the main executable's
+// functions and words they reach, and the light, open-level and fixed-step
+// rules every window follows.
 #pragma once
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"

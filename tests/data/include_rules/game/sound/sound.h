@@ -1,0 +1,2 @@
+// A module whose image carries no battle code.
+#include "game/sento/sento.h"
