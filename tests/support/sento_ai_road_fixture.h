@@ -176,8 +176,10 @@ protected:
         using namespace sento_items::tech_rule;
         for (u32 id = 0; id < GlbTechRec::COUNT; id++)
             jump_table(S.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, {OWN_SIDE + 1}, id);
-        for (const Tech& t : TECHS)
-            jump_table(S.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, {t.group <= 4 ? OPPONENT + 1u : OWN_SIDE + 1u}, t.id);
+        for (const Tech& t : TECHS) {
+            u32 rule = t.group <= 4 ? OPPONENT : OWN_SIDE;
+            jump_table(S.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, {rule + 1}, t.id);
+        }
         for (const Charge& a : CHARGES) {
             u32 r = GlbChargeRec::at(a.id);
             GlbChargeRec::cost.set(c, r, a.cost);

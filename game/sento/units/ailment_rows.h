@@ -75,14 +75,17 @@ inline constexpr const Off UnitAilmentRows::* const VREK_CURE_CASES[] = {
     &UnitAilmentRows::Naibu_SetVrekJyotaiKaijyo_BattleHalf, &UnitAilmentRows::Naibu_SetVrekJyotaiKaijyo_Refused
 };
 inline constexpr const Off UnitAilmentRows::* const BATTLE_VREK_CURE_CASES[] = {
-    &UnitAilmentRows::SentoNaibu_SetVrekJyotaiKaijyo_WeakForms, &UnitAilmentRows::SentoNaibu_SetVrekJyotaiKaijyo_Modifiers,
+    &UnitAilmentRows::SentoNaibu_SetVrekJyotaiKaijyo_WeakForms,
+    &UnitAilmentRows::SentoNaibu_SetVrekJyotaiKaijyo_Modifiers,
     &UnitAilmentRows::SentoNaibu_SetVrekJyotaiKaijyo_NoCure
 };
 inline constexpr const Off UnitAilmentRows::* const TOKUSHU_TURN_CASES[] = {
     &UnitAilmentRows::SentoNaibu_SetSentoTokushu_SixTurns, &UnitAilmentRows::SentoNaibu_SetSentoTokushu_TwoTurns
 };
 inline constexpr const Off UnitAilmentRows::* const TOKUSHU_END_CASES[] = {
-    &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_PlainEnd1, &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_PlainEnd2,
-    &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_SpeedCure, &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_SpeedAttackEnd,
+    &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_PlainEnd1,
+    &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_PlainEnd2,
+    &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_SpeedCure,
+    &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_SpeedAttackEnd,
     &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_FullEnd
 };

@@ -70,7 +70,8 @@ struct UnitItemRows {
     Off Naibu_ItemUse_NoEffect{"Naibu_ItemUse branch no effect"};
     Off SentoNaibu_SelectTechTaishoChk_OwnSide{"SentoNaibu_SelectTechTaishoChk rule own side"};
     Off SentoNaibu_SelectTechTaishoChk_PartyAgainstEnemy{"SentoNaibu_SelectTechTaishoChk rule party against enemy"};
-    Off SentoNaibu_SelectTechTaishoChk_WhileEscapeAllowed{"SentoNaibu_SelectTechTaishoChk rule while escape is allowed"};
+    Off SentoNaibu_SelectTechTaishoChk_WhileEscapeAllowed{
+        "SentoNaibu_SelectTechTaishoChk rule while escape is allowed"};
     Off SentoNaibu_SelectTechTaishoChk_Opponent{"SentoNaibu_SelectTechTaishoChk rule opponent"};
     Off SentoNaibu_SelectTechTaishoChk_PartyAlly{"SentoNaibu_SelectTechTaishoChk rule party ally"};
     Off SentoNaibu_SelectTechTaishoChk_OpponentOnly{"SentoNaibu_SelectTechTaishoChk rule opponent only"};

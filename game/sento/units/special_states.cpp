@@ -50,7 +50,8 @@ void SentoNaibu_SetSentoTokushu_body(EeCtx* c, const SentoLayout& L) {
     }
     u8 k = (u8)(code - FIRST_TIMED);
     if (k >= TIMED_STATES) return ret(c, 0);
-    u8 turns = table_case(c, L, L.SentoNaibu_TokushuTurnTbl, k, TOKUSHU_TURN_CASES) == SIX_TURNS ? LONG_TURNS : SHORT_TURNS;
+    bool six = table_case(c, L, L.SentoNaibu_TokushuTurnTbl, k, TOKUSHU_TURN_CASES) == SIX_TURNS;
+    u8 turns = six ? LONG_TURNS : SHORT_TURNS;
     wr8(c, tokushu_turn(w, u.row, k), turns);
     ret(c, 1);
 }

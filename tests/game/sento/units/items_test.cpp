@@ -313,7 +313,8 @@ TEST_F(ItemsDeathTest, AWordThatIsNoBranchLabelStops) {
         for (u32 word : {(u32)HP_500, 0u, beside}) {
             wr32(c, at(L(image).Naibu_ItemUseTbl, image) + 4, word);
             EXPECT_DEATH(run(L(image).Naibu_ItemUse, {853, 0}, image),
-                         "Naibu_ItemUse branch table: entry 1 holds " + hex8(word) + ", which is none of its case labels");
+                         "Naibu_ItemUse branch table: entry 1 holds " + hex8(word) +
+                             ", which is none of its case labels");
         }
     }
 }
