@@ -20,6 +20,7 @@
 
 #include "game/sento/ai/charge_weapons.h"
 #include "game/sento/ai/revise_records.h"
+#include "game/sento/units/item_common.h"
 #include "support/sento_bench.h"
 
 class AiRoadBench : public SentoBench {
@@ -169,9 +170,16 @@ protected:
             GlbTechRec::effects.set(c, r, 1, 0xFF);
             GlbTechRec::effects.set(c, r, 2, 0xFF);
         }
-        // The target rule of each technique: the damaging and inflicting
-        // groups (0-4) aim at the other side, every other one at the own.
-        for (const Tech& t : TECHS) wr8(c, at(S.SentoNaibu_TechTaishoTbl) + t.id, t.group <= 4 ? 3 : 0);
+        // The target rule of each technique, as the rule table's jump words:
+        // the damaging and inflicting groups (0-4) aim at the other side,
+        // every other technique at the own.
+        using namespace sento_items::tech_rule;
+        for (u32 id = 0; id < GlbTechRec::COUNT; id++)
+            jump_table(S.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, {OWN_SIDE + 1}, id);
+        for (const Tech& t : TECHS) {
+            u32 rule = t.group <= 4 ? OPPONENT : OWN_SIDE;
+            jump_table(S.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, {rule + 1}, t.id);
+        }
         for (const Charge& a : CHARGES) {
             u32 r = GlbChargeRec::at(a.id);
             GlbChargeRec::cost.set(c, r, a.cost);
@@ -184,7 +192,7 @@ protected:
             GlbChargeRec::power.set(c, r, 40);
         }
         // Every ruled charge attack may be carried by any weapon.
-        for (u32 k = 0; k < 90; k++) wr8(c, at(S.SentoNaibu_ChargeBukiTbl) + k, 6);
+        for (u32 k = 0; k < 90; k++) jump_table(S.SentoNaibu_ChargeBukiTbl, CHARGE_WEAPON_CASES, {6}, k);
     }
 
     // Equipment list `list` (a Vrek record's +equip): the weapons at

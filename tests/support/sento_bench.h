@@ -21,9 +21,11 @@
 //         EXPECT_EQ(run(S.Naibu_HpZogen, {6, (u32)-40000}), ...);
 //     }
 #pragma once
+#include <cstdio>
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <string>
 
 #include "game/main/core/glb_data.h"
 #include "game/sento/ai/ai_funcs.h"
@@ -74,18 +76,25 @@ protected:
 
     // A jump table of the image filled as the image holds it: entry
     // first + j holds the address of the case label of number numbers[j]
-    // (labels[number - 1]).
+    // (labels[number - 1]), in the battle image (0) or the sub-menu image (1).
     template <class R, size_t N>
     void jump_table(const Off& table, const Off R::* const (&labels)[N], std::initializer_list<u32> numbers,
-                           u32 first = 0) {
+                    u32 first = 0, int image = 0) {
         u32 j = first;
-        for (u32 n : numbers) wr32(c, at(table) + 4 * j++, label_of(labels, n));
+        for (u32 n : numbers) wr32(c, at(table, image) + 4 * j++, label_of(labels, n, image));
     }
     // The address of the case label of number n.
     template <class R, size_t N>
-    static u32 label_of(const Off R::* const (&labels)[N], u32 n) {
+    static u32 label_of(const Off R::* const (&labels)[N], u32 n, int image = 0) {
         EXPECT_TRUE(n >= 1 && n <= N) << "no case " << n;
-        return n >= 1 && n <= N ? at(S.*labels[n - 1]) : 0;
+        return n >= 1 && n <= N ? at(S.*labels[n - 1], image) : 0;
+    }
+
+    // A word as a stop names it: eight upper-case hex digits.
+    static std::string hex8(u32 v) {
+        char b[9];
+        std::snprintf(b, sizeof b, "%08X", v);
+        return b;
     }
 
     // Random draws. Scripted draws fail the test when one more is drawn or

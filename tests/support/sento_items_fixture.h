@@ -19,6 +19,14 @@ protected:
     void table(const Off& row, u32 first, std::initializer_list<u8> bytes, int image = 0) {
         put(at(row, image) + first, bytes);
     }
+    // A dispatch table of the image as the image holds it: entry first + j
+    // the label of the case whose number (from 0, as the bodies count them)
+    // is numbers[j].
+    template <class R, size_t N>
+    void branches(const Off& row, const Off R::* const (&labels)[N], u32 first, std::initializer_list<u32> numbers,
+                  int image = 0) {
+        for (u32 n : numbers) jump_table(row, labels, {n + 1}, first++, image);
+    }
     // A unit's ailment words, party or enemy.
     u32 vrek_addr(u32 n) {
         return n < 6 ? GlbPartyMemberRec::vrekJyotai.at(GlbPartyMemberRec::at(GlbBattleSlot.get(c, n)))

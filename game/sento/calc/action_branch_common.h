@@ -22,7 +22,7 @@ using action_record::change_gauge, action_record::change_hp, action_record::chan
 using action_record::now_gauge, action_record::now_hp, action_record::now_tp;
 
 // The target's Vrek words, as the formulas read them.
-using sento_calc::enemy_vrek_no, sento_calc::table_case, sento_calc::vrek_words, sento_calc::VrekWords;
+using sento_calc::enemy_vrek_no, sento_calc::vrek_words, sento_calc::VrekWords;
 
 // A unit's row at step s when nothing happened to it: the amount, no TP or
 // charge change, and its HP, TP and gauge as they are now.

@@ -123,7 +123,7 @@ void draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, const Effects&
         if (code == CODE_END) break;
         u32 r = sento_scale(sento_draw(c, a.self), 100);
         if (r < rd8(c, L.at(c, L.ItemEffectChanceTbl) + code) && code < CODES)
-            handler(c, L, a, e, sento_calc::table_case(c, L, L.ItemEffectHandlerTbl, code, ITEM_EFFECT_CASES), code);
+            handler(c, L, a, e, table_case(c, L, L.ItemEffectHandlerTbl, code, ITEM_EFFECT_CASES), code);
     }
 }
 

@@ -1,7 +1,8 @@
 // Lookups the turn order, the weapon classes and the formulas share: a
-// weapon's equipment row, a charge attack's base id, the case an entry of
-// one of the overlay's dispatch tables selects and the Vrek words behind a
-// unit (the walk to a unit's records is unit_access.h's).
+// weapon's equipment row, a charge attack's base id and the Vrek words
+// behind a unit (the walk to a unit's records is unit_access.h's; the case
+// an entry of one of the overlay's dispatch tables selects is
+// sento_layout.h's table_case).
 #pragma once
 #include <utility>
 
@@ -33,20 +34,6 @@ inline u32 weapon_class(EeCtx* c, u32 equip) { return GlbEquipRec::weaponDisplay
 // The charge attack a variant id stands for; ids up to 48 are their own.
 inline u32 charge_base(EeCtx* c, const SentoLayout& L, u32 id) {
     return id <= LAST_PLAIN_CHARGE ? id : rd8(c, L.at(c, L.SK_ChargeBaseTbl) + (id - (LAST_PLAIN_CHARGE + 1)));
-}
-
-// The case (1..N) that entry i of a dispatch table selects. The table is a
-// compiled switch's jump table: each word is the address of one of the
-// switch's case labels in the running image, cases[k] the label of case
-// k + 1. A word that is none of them stops the game, naming the table, the
-// index and the word: read as anything else it would silently run the
-// wrong case or none.
-template <class R, size_t N>
-u32 table_case(EeCtx* c, const SentoLayout& L, const Off& table, u32 i, const Off R::* const (&cases)[N]) {
-    u32 w = jump_word(c, L.at(c, table), i);
-    for (size_t k = 0; k < N; k++)
-        if (w == L.label(c, L.*cases[k])) return (u32)k + 1;
-    rt_fatal(c, "the %s layout's %s: entry %u holds %08X, which is none of its case labels", L.module, table.name, i, w);
 }
 
 // The enemy Vrek record number of an enemy unit; 0xFFFF, past every

@@ -34,19 +34,58 @@ struct UnitAilmentRows {
     Off SentoNaibu_KodoKanoChk{"SentoNaibu_KodoKanoChk"};
     // The battle work (SentoNaibuWork, game/sento/sento_records.h).
     Off SentoNaibu_Work{"SentoNaibuWork"};
-    // The branches of the image's dispatch tables that the bodies leave to
-    // the image, as one selector byte per code, indexed by code - 19.
-    // u8[3], curing unit ailment codes 19-21 outside the battle half: 1 hands
-    // the code on to SentoNaibu_SetVrekJyotaiKaijyo, anything else answers -1.
-    Off Naibu_VrekKaijyoTbl{"Naibu_SetVrekJyotaiKaijyo table, codes 19-21"};
-    // u8[3], curing unit ailment codes 19-21 in the battle half: 1 the
-    // weak-forms cure (codes 0, 2, 4), 2 the modifier cure (codes 7-18),
-    // anything else nothing to cure.
-    Off SentoNaibu_VrekKaijyoTbl{"SentoNaibu_SetVrekJyotaiKaijyo table, codes 19-21"};
-    // u8[6], the timed special states 19-24: 0 lasts 6 turns, anything else 2.
+    // The dispatch tables whose cases the bodies leave to the image: the
+    // jump tables of compiled switches, a word per index holding the
+    // address of the case label it selects (the labels below).
+    //   u32[23] by code, curing unit ailments outside the battle half: the
+    //   entries of codes 19-21 select whether the code is handed on to
+    //   SentoNaibu_SetVrekJyotaiKaijyo or answers -1 (the other codes'
+    //   entries follow from the body and are not read);
+    Off Naibu_VrekKaijyoTbl{"Naibu_SetVrekJyotaiKaijyo table"};
+    //   u32[22] by code, curing unit ailments in the battle half: the
+    //   entries of codes 19-21 select the weak-forms cure (codes 0, 2, 4),
+    //   the modifier cure (codes 7-18) or the switch's end, nothing to cure
+    //   (the other codes' entries are not read);
+    Off SentoNaibu_VrekKaijyoTbl{"SentoNaibu_SetVrekJyotaiKaijyo table"};
+    //   u32[6] by code - 19, the timed special states 19-24: whether one
+    //   lasts 6 turns or 2;
     Off SentoNaibu_TokushuTurnTbl{"SentoNaibu_SetSentoTokushu duration table"};
-    // u8[6], the timed special states 19-24: how ending one undoes it.
-    // 2 the speed cure, 3 the speed-and-attack end, 4 the full end, anything
-    // else (0 and 1) the plain end.
+    //   u32[6] by code - 19, the timed special states 19-24: how ending one
+    //   undoes it, by one of five ends of which the first two are alike.
     Off SentoNaibu_TokushuEndTbl{"SentoNaibu_SentoTokushuKaijyo end table"};
+    // The case labels of the tables above, each the place of its case's
+    // code in the image.
+    Off Naibu_SetVrekJyotaiKaijyo_BattleHalf{"Naibu_SetVrekJyotaiKaijyo battle half"};
+    Off Naibu_SetVrekJyotaiKaijyo_Refused{"Naibu_SetVrekJyotaiKaijyo refusal"};
+    Off SentoNaibu_SetVrekJyotaiKaijyo_WeakForms{"SentoNaibu_SetVrekJyotaiKaijyo weak-forms cure"};
+    Off SentoNaibu_SetVrekJyotaiKaijyo_Modifiers{"SentoNaibu_SetVrekJyotaiKaijyo modifier cure"};
+    Off SentoNaibu_SetVrekJyotaiKaijyo_NoCure{"SentoNaibu_SetVrekJyotaiKaijyo no cure"};
+    Off SentoNaibu_SetSentoTokushu_SixTurns{"SentoNaibu_SetSentoTokushu six turns"};
+    Off SentoNaibu_SetSentoTokushu_TwoTurns{"SentoNaibu_SetSentoTokushu two turns"};
+    Off SentoNaibu_SentoTokushuKaijyo_PlainEnd1{"SentoNaibu_SentoTokushuKaijyo plain end 1"};
+    Off SentoNaibu_SentoTokushuKaijyo_PlainEnd2{"SentoNaibu_SentoTokushuKaijyo plain end 2"};
+    Off SentoNaibu_SentoTokushuKaijyo_SpeedCure{"SentoNaibu_SentoTokushuKaijyo speed cure"};
+    Off SentoNaibu_SentoTokushuKaijyo_SpeedAttackEnd{"SentoNaibu_SentoTokushuKaijyo speed-and-attack end"};
+    Off SentoNaibu_SentoTokushuKaijyo_FullEnd{"SentoNaibu_SentoTokushuKaijyo full end"};
+};
+
+// The case labels of each dispatch table in the order of their numbers:
+// entry k is the label of case k + 1.
+inline constexpr const Off UnitAilmentRows::* const VREK_CURE_CASES[] = {
+    &UnitAilmentRows::Naibu_SetVrekJyotaiKaijyo_BattleHalf, &UnitAilmentRows::Naibu_SetVrekJyotaiKaijyo_Refused
+};
+inline constexpr const Off UnitAilmentRows::* const BATTLE_VREK_CURE_CASES[] = {
+    &UnitAilmentRows::SentoNaibu_SetVrekJyotaiKaijyo_WeakForms,
+    &UnitAilmentRows::SentoNaibu_SetVrekJyotaiKaijyo_Modifiers,
+    &UnitAilmentRows::SentoNaibu_SetVrekJyotaiKaijyo_NoCure
+};
+inline constexpr const Off UnitAilmentRows::* const TOKUSHU_TURN_CASES[] = {
+    &UnitAilmentRows::SentoNaibu_SetSentoTokushu_SixTurns, &UnitAilmentRows::SentoNaibu_SetSentoTokushu_TwoTurns
+};
+inline constexpr const Off UnitAilmentRows::* const TOKUSHU_END_CASES[] = {
+    &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_PlainEnd1,
+    &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_PlainEnd2,
+    &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_SpeedCure,
+    &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_SpeedAttackEnd,
+    &UnitAilmentRows::SentoNaibu_SentoTokushuKaijyo_FullEnd
 };

@@ -1,6 +1,8 @@
 // Charge attacks: the ones a unit has learned, whether it may use one now
 // (gauge, ailments and the weapon condition of the attack), on whom, with
 // which weapon, and whether one allows a counter-attack.
+#include <iterator>
+
 #include "game/sento/units/weapon_common.h"
 
 using namespace sento_weapons;
@@ -10,6 +12,9 @@ constexpr u32 LEARNED = 14;    // learned charge attack slots of a pilot
 constexpr u32 LAST_CHARGE = 110;
 constexpr u32 FIRST_RULED = 21;  // the first charge attack of the weapon rule table
 constexpr u8 NO_COUNTER_EFFECT = 56;
+constexpr u32 WEAPON_RULES = 7;
+constexpr u32 COUNTER_NEVER = 1;  // the counter table's case that allows no counter-attack
+static_assert(std::size(CHARGE_WEAPON_CASES) == WEAPON_RULES && std::size(CHARGE_COUNTER_CASES) == 2);
 
 // The weapon kind groups the conditions and rules name.
 bool kind_ranged(u32 k) { return in_range(k, 5, 26) || in_range(k, 31, 34) || k == 36; }
@@ -200,7 +205,7 @@ void SentoNaibu_ChargeBukiChk_body(EeCtx* c, const SentoLayout& L) {
     u16 w = arg<u16>(c, 1), k = arg<u16>(c, 2);
     if (sento_call(c, self, L, L.SentoNaibu_KogekiCmdChk, (u32)unit) == -1) return ret(c, -1);
     if (!in_range(k, FIRST_RULED, LAST_CHARGE)) return ret(c, -1);
-    u8 rule = ld<u8>(c, L.at(c, L.SentoNaibu_ChargeBukiTbl) + (k - FIRST_RULED));
+    u32 rule = table_case(c, L, L.SentoNaibu_ChargeBukiTbl, k - FIRST_RULED, CHARGE_WEAPON_CASES);
     u32 eq = unit_access::equip_rec(c, w);
     u8 kind = GlbEquipRec::category.get(c, eq), need = GlbEquipRec::chargeNeed.get(c, eq);
     bool ok = false;
@@ -211,7 +216,7 @@ void SentoNaibu_ChargeBukiChk_body(EeCtx* c, const SentoLayout& L) {
     case 4: ok = kind_ranged(kind); break;
     case 5: ok = kind_light(kind) && need <= 3; break;
     case 6: ok = true; break;
-    default: break;  // rule 7, and any value the table should not hold, carry nothing
+    default: break;  // rule 7 carries nothing
     }
     ret(c, ok ? 0 : -1);
 }
@@ -224,7 +229,7 @@ void SentoNaibu_ChargeHangekiChk_body(EeCtx* c, const SentoLayout& L) {
     u32 rec = GlbChargeRec::at(k);
     u8 kind = GlbChargeRec::chargeKind.get(c, rec);
     if (kind >= 8) return ret(c, 0);
-    if (ld<u8>(c, L.at(c, L.SentoNaibu_ChargeHangekiTbl) + kind) == 0) return ret(c, 0);
+    if (table_case(c, L, L.SentoNaibu_ChargeHangekiTbl, kind, CHARGE_COUNTER_CASES) == COUNTER_NEVER) return ret(c, 0);
     for (u32 e = 0; e < 3; e++)
         if (GlbChargeRec::effects.get(c, rec, e) == NO_COUNTER_EFFECT) return ret(c, 0);
     ret(c, 1);

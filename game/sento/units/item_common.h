@@ -1,5 +1,6 @@
-// What the item and technique bodies share: the codes the image's branch
-// and rule tables hold, and the record that holds a unit's points and
+// What the item and technique bodies share: the numbers of the cases the
+// image's branch and rule tables select (the order of their case labels in
+// item_rows.h), and the record that holds a unit's points and
 // ailment words (the party member's record, or the enemy's slot record),
 // found through the unit's side.
 #pragma once
@@ -9,8 +10,8 @@
 
 namespace sento_items {
 
-// The effect branches of the consumables 852-884, as the image's branch
-// table selects them by item number - 852.
+// The effect branches of the consumables 852-884, which the image's branch
+// table selects by item number - 852.
 namespace item_branch {
 enum ItemBranch : u8 {
     HP_150, HP_500, HP_9999,
@@ -30,7 +31,7 @@ enum ItemBranch : u8 {
 };
 }  // namespace item_branch
 
-// The target rules, as the image's rule table selects them by technique.
+// The target rules, which the image's rule table selects by technique.
 namespace tech_rule {
 enum TechRule : u8 {
     OWN_SIDE, PARTY_AGAINST_ENEMY, WHILE_ESCAPE_ALLOWED, OPPONENT, PARTY_ALLY, OPPONENT_ONLY, OPPONENT_2,
@@ -38,11 +39,12 @@ enum TechRule : u8 {
 };
 }  // namespace tech_rule
 
-// The effect branches of techniques 18-56, as the image's branch table
-// selects them by technique number - 18.
+// The effect branches of techniques 18-56, which the image's branch table
+// selects by technique number - 18. The image has three heal branches
+// that do the same.
 namespace tech_branch {
 enum TechBranch : u8 {
-    HEAL, PARTY_HEAL, PARTY_HEAL_BY_MAX_HP, HEAL_CURE_7, REVIVE, VREK_CURE_0, VREK_CURE_024, PARTY_VREK_CURE_024,
+    HEAL, HEAL_2, HEAL_3, PARTY_HEAL, PARTY_HEAL_BY_MAX_HP, HEAL_CURE_7, REVIVE, VREK_CURE_0, VREK_CURE_024, PARTY_VREK_CURE_024,
     PILOT_EASE, PILOT_CURE, PARTY_PILOT_CURE, NO_EFFECT, TECH_BRANCHES
 };
 }  // namespace tech_branch

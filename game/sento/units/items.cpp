@@ -1,6 +1,8 @@
 // Items: the effect of a usable item on a unit, the item rule of the charge
 // gauge, and the checks the battle asks about items (use, target, command,
 // room in the party's stock).
+#include <iterator>
+
 #include "game/sento/units/item_common.h"
 
 using namespace sento_items;
@@ -8,6 +10,7 @@ using namespace sento_items::item_branch;
 
 namespace {
 
+static_assert(std::size(ITEM_USE_CASES) == ITEM_BRANCHES);
 constexpr u32 VREK_DOWN = 0x40, VREK_CODE0 = 0x1, VREK_CODE2 = 0x4, VREK_CODE4 = 0x10;
 constexpr u16 CHAR_CODE2 = 0x4;
 constexpr u16 FIRST_CONSUMABLE = 852, LAST_CONSUMABLE = 884;
@@ -54,7 +57,7 @@ void Naibu_ItemUse_body(EeCtx* c, const SentoLayout& L) {
     }
     if (kind != 0 || (u32)(n - FIRST_CONSUMABLE) > (u32)(LAST_CONSUMABLE - FIRST_CONSUMABLE)) return;
 
-    u32 branch = rd8(c, L.at(c, L.Naibu_ItemUseTbl) + (n - FIRST_CONSUMABLE));
+    u32 branch = table_case(c, L, L.Naibu_ItemUseTbl, n - FIRST_CONSUMABLE, ITEM_USE_CASES) - 1;
     auto hp = [&](u32 u, s32 v) { sento_call(c, self, L, L.Naibu_HpZogen, u, (u32)v); };
     auto tp = [&](u32 u, s32 v) { sento_call(c, self, L, L.Naibu_TpZogen, u, (u32)v); };
     auto vcure = [&](u32 u, s32 code) { sento_call(c, self, L, L.Naibu_SetVrekJyotaiKaijyo, u, (u32)code); };
@@ -136,8 +139,6 @@ void Naibu_ItemUse_body(EeCtx* c, const SentoLayout& L) {
         return;
     }
     case NO_EFFECT: return;
-    default:
-        rt_fatal(c, "Naibu_ItemUse: the branch table gives item %u branch %u, which is no branch", n, branch);
     }
 }
 

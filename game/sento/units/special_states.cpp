@@ -2,6 +2,8 @@
 // 0-18 are untimed flags (one bit each); states 19-24 are timed, active
 // while their turn entry is above 0. The image's tables decide how long a
 // timed state lasts and how ending it undoes it.
+#include <iterator>
+
 #include "game/sento/units/ailment_common.h"
 
 using namespace sento_ailment;
@@ -10,7 +12,11 @@ namespace {
 constexpr s8 FIRST_TIMED = 19;
 constexpr u32 TIMED_STATES = 6;  // 19-24; the entries of 25-28 are never started
 constexpr u8 LONG_TURNS = 6, SHORT_TURNS = 2;
-enum : u8 { END_SPEED_CURE = 2, END_SPEED_ATTACK = 3, END_FULL = 4 };
+// The cases of the duration table, and of the end table (after the two
+// plain ends).
+enum : u32 { SIX_TURNS = 1, TWO_TURNS = 2 };
+enum : u32 { END_SPEED_CURE = 3, END_SPEED_ATTACK = 4, END_FULL = 5 };
+static_assert(std::size(TOKUSHU_TURN_CASES) == 2 && std::size(TOKUSHU_END_CASES) == END_FULL);
 constexpr s8 SPEED_DOWN2 = 16, ARMOUR_DOWN2 = 12, ATTACK_DOWN2 = 8;
 
 // The bit of an untimed state, its number taken modulo 32 as the shift does.
@@ -44,7 +50,8 @@ void SentoNaibu_SetSentoTokushu_body(EeCtx* c, const SentoLayout& L) {
     }
     u8 k = (u8)(code - FIRST_TIMED);
     if (k >= TIMED_STATES) return ret(c, 0);
-    u8 turns = rd8(c, L.at(c, L.SentoNaibu_TokushuTurnTbl) + k) == 0 ? LONG_TURNS : SHORT_TURNS;
+    bool six = table_case(c, L, L.SentoNaibu_TokushuTurnTbl, k, TOKUSHU_TURN_CASES) == SIX_TURNS;
+    u8 turns = six ? LONG_TURNS : SHORT_TURNS;
     wr8(c, tokushu_turn(w, u.row, k), turns);
     ret(c, 1);
 }
@@ -67,7 +74,7 @@ void SentoNaibu_SentoTokushuKaijyo_body(EeCtx* c, const SentoLayout& L) {
     auto cure = [&, self = self, n = n](s8 ailment) {
         return sento_call(c, self, L, L.SentoNaibu_SetVrekJyotaiKaijyo, (u32)n, (u32)(s32)ailment);
     };
-    u8 branch = rd8(c, L.at(c, L.SentoNaibu_TokushuEndTbl) + k);
+    u32 branch = table_case(c, L, L.SentoNaibu_TokushuEndTbl, k, TOKUSHU_END_CASES);
     if (branch == END_SPEED_CURE) return ret(c, cure(SPEED_DOWN2));
     u32 entry = tokushu_turn(w, u.row, k);
     if (rd8(c, entry) == 0) return ret(c, 0);

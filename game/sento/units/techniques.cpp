@@ -1,6 +1,8 @@
 // Techniques: the learned lists, whether a unit may use a technique now and
 // at whom, the healing amount, and a technique's effect outside the
 // battle's own resolution.
+#include <iterator>
+
 #include "game/sento/units/item_common.h"
 #include "game/sento/units/unit_access.h"
 
@@ -10,6 +12,7 @@ using namespace sento_items::tech_branch;
 
 namespace {
 
+static_assert(std::size(TECH_TARGET_CASES) == TECH_RULES && std::size(TECH_USE_CASES) == TECH_BRANCHES);
 constexpr u32 VREK_DOWN = 0x40, CHAR_CONFUSED = 0x2;
 constexpr u16 CHAR_CODE4 = 0x10, CHAR_CODE5 = 0x20;
 constexpr u32 LEARNED = 28;        // entries of a learned technique list
@@ -110,7 +113,7 @@ void SentoNaibu_SelectTechTaishoChk_body(EeCtx* c, const SentoLayout& L) {
     if (tech >= GlbTechRec::COUNT) return ret(c, -1);
     bool same = u.side == t.side;
     bool ok = false;
-    switch (u8 rule = rd8(c, L.at(c, L.SentoNaibu_TechTaishoTbl) + tech)) {
+    switch (table_case(c, L, L.SentoNaibu_TechTaishoTbl, tech, TECH_TARGET_CASES) - 1) {
     case OWN_SIDE: ok = same || confused; break;
     case PARTY_AGAINST_ENEMY: ok = !down && ((u.party() && t.enemy()) || confused); break;
     case WHILE_ESCAPE_ALLOWED: ok = GlbBattleSetup::escapeLock.get(c, GlbBattleSetup::ADDR) == 0; break;
@@ -120,9 +123,6 @@ void SentoNaibu_SelectTechTaishoChk_body(EeCtx* c, const SentoLayout& L) {
     case OPPONENT_ONLY: ok = !down && !same; break;
     case ANYONE_STANDING: ok = !down; break;
     case NOBODY: ok = false; break;
-    default:
-        rt_fatal(c, "SentoNaibu_SelectTechTaishoChk: the rule table gives technique %u rule %u, which is no rule", tech,
-                 rule);
     }
     ret(c, ok ? 0 : -1);
 }
@@ -166,7 +166,7 @@ void Naibu_TechUse_body(EeCtx* c, const SentoLayout& L) {
     u8 u = arg<u8>(c, 0), t = arg<u8>(c, 1);
     u16 tech = arg<u16>(c, 2);
     if ((u32)(tech - FIRST_USE_TECH) > (u32)(LAST_USE_TECH - FIRST_USE_TECH)) return ret(c, -1);
-    u32 branch = rd8(c, L.at(c, L.Naibu_TechUseTbl) + (tech - FIRST_USE_TECH));
+    u32 branch = table_case(c, L, L.Naibu_TechUseTbl, tech - FIRST_USE_TECH, TECH_USE_CASES) - 1;
 
     auto amount = [&](u32 to) { return sento_call(c, self, L, L.ComonNaibu_GetTechKaihukuryo, (u32)u, to, (u32)tech); };
     auto hp = [&](u32 to, s32 v) { sento_call(c, self, L, L.Naibu_HpZogen, to, (u32)v); };
@@ -184,7 +184,9 @@ void Naibu_TechUse_body(EeCtx* c, const SentoLayout& L) {
     };
 
     switch (branch) {
-    case HEAL: hp(t, amount(t)); break;
+    case HEAL:
+    case HEAL_2:
+    case HEAL_3: hp(t, amount(t)); break;
     case PARTY_HEAL: party([&](u32 s) { hp(s, amount(s)); }); break;
     case PARTY_HEAL_BY_MAX_HP: party([&](u32 s) { hp(s, sento_call(c, self, L, L.Naibu_GetMaxHp, (u32)u)); }); break;
     case HEAL_CURE_7: {
@@ -218,8 +220,6 @@ void Naibu_TechUse_body(EeCtx* c, const SentoLayout& L) {
     case PILOT_CURE: pilot_cure(t); break;
     case PARTY_PILOT_CURE: party(pilot_cure); break;
     case NO_EFFECT: return ret(c, -1);
-    default:
-        rt_fatal(c, "Naibu_TechUse: the branch table gives technique %u branch %u, which is no branch", tech, branch);
     }
     ret(c, 0);
 }

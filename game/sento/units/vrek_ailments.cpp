@@ -4,6 +4,7 @@
 // while a battle runs; that half keeps the protections, the strong forms
 // replacing the weak ones, the modifier levels and the turn counts.
 #include <bit>
+#include <iterator>
 
 #include "game/sento/units/ailment_common.h"
 
@@ -18,6 +19,10 @@ constexpr u32 BIT_DOWN = 1u << CODE_DOWN;
 constexpr u16 PILOT_KEPT_WHEN_DOWN = 0x30;  // pilot codes 4 and 5
 constexpr s32 ABILITY_PAIR01 = 1, ABILITY_PAIR23 = 3, ABILITY_PAIR45 = 5, ABILITY_NO_LOWERING = 33;
 constexpr s32 ABILITY_GROUP[3] = {30, 31, 32};  // keep attack, armour, speed lowering off
+// The cases the two cure tables select for codes 19-21.
+constexpr u32 HAND_ON = 1;                         // outside the battle half: hand the code on
+constexpr u32 WEAK_FORMS_CURE = 1, MODIFIER_CURE = 2;  // in the battle half (3: nothing to cure)
+static_assert(std::size(VREK_CURE_CASES) == 2 && std::size(BATTLE_VREK_CURE_CASES) == 3);
 
 u32 mask_of(EeCtx* c, const UnitRef& u) { return ld<u32>(c, u.vrek); }
 void set_mask(EeCtx* c, const UnitRef& u, u32 m) { st<u32>(c, u.vrek, m); }
@@ -141,7 +146,8 @@ void Naibu_SetVrekJyotaiKaijyo_body(EeCtx* c, const SentoLayout& L) {
         if (battle_runs(c)) sento_call(c, self, L, L.SentoNaibu_DelVrekTurn, (u32)n, (u32)CODE_ALL);
         return ret(c, 1);
     }
-    if (code > (s8)LAST_CODE && rd8(c, L.at(c, L.Naibu_VrekKaijyoTbl) + (u32)(code - 19)) != 1) return ret(c, -1);
+    if (code > (s8)LAST_CODE && table_case(c, L, L.Naibu_VrekKaijyoTbl, (u32)code, VREK_CURE_CASES) != HAND_ON)
+        return ret(c, -1);
     ret(c, battle_half(c, self, L, L.SentoNaibu_SetVrekJyotaiKaijyo, n, code, -1));
 }
 
@@ -198,18 +204,18 @@ void SentoNaibu_SetVrekJyotaiKaijyo_body(EeCtx* c, const SentoLayout& L) {
         return ret(c, 1);
     }
     if (code < 19 || code > 21) return ret(c, 0);
-    switch (rd8(c, L.at(c, L.SentoNaibu_VrekKaijyoTbl) + (u32)(code - 19))) {
-    case 1:  // the weak forms 0, 2 and 4
+    switch (table_case(c, L, L.SentoNaibu_VrekKaijyoTbl, (u32)code, BATTLE_VREK_CURE_CASES)) {
+    case WEAK_FORMS_CURE:  // the weak forms 0, 2 and 4
         if (!(mask & 0x15)) return ret(c, 0);
         set_mask(c, u, mask & ~0x15u);
         sento_call(c, self, L, L.SentoNaibu_DelVrekTurn, (u32)n, 2u);
         sento_call(c, self, L, L.SentoNaibu_DelVrekTurn, (u32)n, 4u);
         return ret(c, 1);
-    case 2:  // every modifier level, codes 7-18
+    case MODIFIER_CURE:  // every modifier level, codes 7-18
         if (!(mask & 0x7FF80)) return ret(c, 0);
         set_mask(c, u, mask & ~0x7FF80u);
         return ret(c, 1);
-    default:
+    default:  // the switch's end: nothing to cure
         ret(c, 0);
     }
 }

@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "game/sento/units/item_common.h"
 #include "support/sento_branch_fixture.h"
 
 class ActionTechTest : public ActionBranchBench {
@@ -223,6 +224,8 @@ TEST_F(ActionTechUnitsTest, GaugeTechniquesThroughTheUnitData) {
         u32 r = GlbTechRec::at(id);
         GlbTechRec::tpCost.set(c, r, 5), GlbTechRec::techKind.set(c, r, 7), GlbTechRec::targetKind.set(c, r, 0);
         for (u32 k = 0; k < 3; k++) wr8(c, r + GlbTechRec::effects.off + k, 0xFF);
+        // Both aim at the own side, through the unit data's rule table.
+        jump_table(S.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, {sento_items::tech_rule::OWN_SIDE + 1}, id);
     }
     auto cast = [&](u8 actor, u16 id, u8 t) {
         u32 cmd = scratch(SentoCommandRec::SIZE), res = scratch(SentoKekkaRec::SIZE);

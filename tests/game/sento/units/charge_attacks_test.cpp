@@ -195,7 +195,8 @@ TEST_F(ChargeAttacksTest, Targets) {
 }
 
 TEST_F(ChargeAttacksTest, WeaponRules) {
-    for (u32 k = 0; k < 90; k++) wr8(c, at(S.SentoNaibu_ChargeBukiTbl) + k, (u8)(1 + k % 7));  // charge 21 + k: rule 1 + k % 7
+    // Charge 21 + k: rule 1 + k % 7, each word the address of the rule's label.
+    for (u32 k = 0; k < 90; k++) jump_table(S.SentoNaibu_ChargeBukiTbl, CHARGE_WEAPON_CASES, {1 + k % 7}, k);
     weapon(500, 10, 10, 3);  // ranged, need 3
     weapon(501, 11, 10, 5);  // ranged, need 5
     weapon(502, 12, 20, 0);  // heavy (not light)
@@ -210,15 +211,17 @@ TEST_F(ChargeAttacksTest, WeaponRules) {
     };
     // (110 is rule 6.)
     for (auto k : cases) EXPECT_EQ(run(S.SentoNaibu_ChargeBukiChk, {0, k.w, k.k}), k.want) << k.w << " " << k.k;
-    wr8(c, at(S.SentoNaibu_ChargeBukiTbl) + 5, 0);  // a value that names no rule carries nothing
+    jump_table(S.SentoNaibu_ChargeBukiTbl, CHARGE_WEAPON_CASES, {7}, 5);  // rule 7 carries nothing
     EXPECT_EQ(run(S.SentoNaibu_ChargeBukiChk, {0, 500, 26}), -1);
     vrek_code(0, 4);  // no Attack command, no charge weapon
     EXPECT_EQ(run(S.SentoNaibu_ChargeBukiChk, {0, 500, 21}), -1);
 }
 
 TEST_F(ChargeAttacksTest, CounterAttack) {
-    put(at(S.SentoNaibu_ChargeHangekiTbl), {0, 1, 1, 0, 1, 0, 0, 1});
-    put(at(U.SentoNaibu_ChargeHangekiTbl, 1), {1, 1, 1, 1, 1, 1, 1, 1});
+    // Case 1 allows no counter-attack, case 2 does when no added effect is
+    // 56; the sub-menu image's copy takes case 2 for every kind.
+    jump_table(S.SentoNaibu_ChargeHangekiTbl, CHARGE_COUNTER_CASES, {1, 2, 2, 1, 2, 1, 1, 2});
+    jump_table(U.SentoNaibu_ChargeHangekiTbl, CHARGE_COUNTER_CASES, {2, 2, 2, 2, 2, 2, 2, 2}, 0, 1);
     charge(1, 0, 0, 0);
     charge(2, 0, 0, 1);
     charge(3, 0, 0, 1, {3, 4, 56});
@@ -233,4 +236,27 @@ TEST_F(ChargeAttacksTest, CounterAttack) {
         EXPECT_EQ(run(U.SentoNaibu_ChargeHangekiChk, {k.k}, 1), k.sub) << k.k;
     }
     EXPECT_EQ(run(S.SentoNaibu_ChargeHangekiChk, {0x10002}), 1);  // a u16 number: 2
+}
+
+using ChargeAttacksDeathTest = ChargeAttacksTest;
+// The weapon rule and counter tables are jump tables: a word that is none
+// of their labels (a rule number, a zero, an address beside a label) stops,
+// naming the table, the entry and the word.
+TEST_F(ChargeAttacksDeathTest, AWordThatIsNoCaseLabelStops) {
+    weapon(500, 10, 10, 3);
+    pentry(CH, 0, 0, 500);
+    charge(2, 0, 0, 1);
+    const u32 beside_rule = label_of(CHARGE_WEAPON_CASES, 6) + 4, beside_test = label_of(CHARGE_COUNTER_CASES, 2) + 4;
+    for (u32 word : {6u, 0u, beside_rule}) {
+        wr32(c, at(S.SentoNaibu_ChargeBukiTbl) + 4 * 9, word);
+        EXPECT_DEATH(run(S.SentoNaibu_ChargeBukiChk, {0, 500, 30}),
+                     "SentoNaibu_ChargeBukiChk weapon rule table: entry 9 holds " + hex8(word) +
+                         ", which is none of its case labels");
+    }
+    for (u32 word : {1u, 0u, beside_test}) {
+        wr32(c, at(S.SentoNaibu_ChargeHangekiTbl) + 4 * 1, word);
+        EXPECT_DEATH(run(S.SentoNaibu_ChargeHangekiChk, {2}),
+                     "SentoNaibu_ChargeHangekiChk counter table: entry 1 holds " + hex8(word) +
+                         ", which is none of its case labels");
+    }
 }

@@ -19,7 +19,7 @@ protected:
     // Item 852 a consumable on `branch`.
     void consumable(u8 branch) {
         usable(852, 0);
-        table(S.Naibu_ItemUseTbl, 0, {branch});
+        branches(S.Naibu_ItemUseTbl, ITEM_USE_CASES, 0, {branch});
     }
     // Party units 0 and 2, enemies 6 and 8; units 1 and 7 empty.
     void units() {
@@ -139,8 +139,8 @@ TEST_F(ItemsTest, AnalyseMarksOnlyAnOccupiedEnemysByte) {
 // Only class-0 items of kind 0 in 852-884 reach the branch table.
 TEST_F(ItemsTest, ItemsOutsideTheConsumablesChangeNothing) {
     party(0, 0, 1);
-    table(S.Naibu_ItemUseTbl, 0, {HP_150});
-    put(at(S.Naibu_ItemUseTbl) + 32, {HP_150});
+    branches(S.Naibu_ItemUseTbl, ITEM_USE_CASES, 0, {HP_150});
+    branches(S.Naibu_ItemUseTbl, ITEM_USE_CASES, 32, {HP_150});
     struct Case {
         u16 n;
         u8 kind, item_class;
@@ -302,10 +302,19 @@ TEST_F(ItemsTest, ShojiKanoCountsDuplicatesAgainstEachOther) {
 }
 
 using ItemsDeathTest = ItemsTest;
-// A branch table entry that names no branch stops, as a jump to an unknown
-// label would.
-TEST_F(ItemsDeathTest, ABranchCodeOutsideTheTableStops) {
+// The branch table is a jump table: a word that is none of the branches'
+// labels (a branch number, a zero, an address beside a label) stops,
+// naming the table, the entry and the word, in either image's copy.
+TEST_F(ItemsDeathTest, AWordThatIsNoBranchLabelStops) {
     party(0, 0, 1);
-    consumable(ITEM_BRANCHES);
-    EXPECT_DEATH(run(S.Naibu_ItemUse, {852, 0}), "gives item 852 branch 32, which is no branch");
+    usable(853, 0);
+    for (int image : {0, 1}) {
+        const u32 beside = label_of(ITEM_USE_CASES, HP_500 + 1, image) + 4;
+        for (u32 word : {(u32)HP_500, 0u, beside}) {
+            wr32(c, at(L(image).Naibu_ItemUseTbl, image) + 4, word);
+            EXPECT_DEATH(run(L(image).Naibu_ItemUse, {853, 0}, image),
+                         "Naibu_ItemUse branch table: entry 1 holds " + hex8(word) +
+                             ", which is none of its case labels");
+        }
+    }
 }

@@ -9,9 +9,10 @@ protected:
         party(0, 5, 1);  // unit 0, row 5
         enemy(3, 2);     // unit 9
         // States 19-24: durations 6, 2, 6, 6, 2, 6; end branches plain,
-        // plain, speed cure, speed-and-attack, full, plain.
-        put(at(S.SentoNaibu_TokushuTurnTbl), {0, 1, 0, 0, 1, 0});
-        put(at(S.SentoNaibu_TokushuEndTbl), {0, 1, 2, 3, 4, 0});
+        // plain (the second of the two alike), speed cure, speed-and-attack,
+        // full, plain. Each word the address of its case's label.
+        jump_table(S.SentoNaibu_TokushuTurnTbl, TOKUSHU_TURN_CASES, {1, 2, 1, 1, 2, 1});
+        jump_table(S.SentoNaibu_TokushuEndTbl, TOKUSHU_END_CASES, {1, 2, 3, 4, 5, 1});
     }
     s32 chk(u8 n, s32 code) { return run(S.SentoNaibu_SentoTokushuChk, {n, (u32)code}); }
     s32 put_on(u8 n, s32 code) { return run(S.SentoNaibu_SetSentoTokushu, {n, (u32)code}); }
@@ -110,5 +111,23 @@ TEST_F(SpecialStatesTest, EndsCureInOrder) {
             EXPECT_EQ((u8)got[i].a[0], 9) << k.code;
             EXPECT_EQ((s8)got[i].a[1], k.cures[i]) << k.code << " " << i;
         }
+    }
+}
+
+using SpecialStatesDeathTest = SpecialStatesTest;
+// The duration and end tables are jump tables: a word that is none of
+// their labels (a number as the cases count, a zero, an address beside a
+// label) stops, naming the table, the entry and the word.
+TEST_F(SpecialStatesDeathTest, AWordThatIsNoCaseLabelStops) {
+    const u32 beside_turns = label_of(TOKUSHU_TURN_CASES, 2) + 4, beside_end = label_of(TOKUSHU_END_CASES, 5) + 4;
+    for (u32 word : {1u, 0u, beside_turns}) {
+        wr32(c, at(S.SentoNaibu_TokushuTurnTbl) + 4 * 2, word);
+        EXPECT_DEATH(put_on(9, 21), "SentoNaibu_SetSentoTokushu duration table: entry 2 holds " + hex8(word) +
+                                        ", which is none of its case labels");
+    }
+    for (u32 word : {4u, 0u, beside_end}) {
+        wr32(c, at(S.SentoNaibu_TokushuEndTbl) + 4 * 4, word);
+        EXPECT_DEATH(end(9, 23), "SentoNaibu_SentoTokushuKaijyo end table: entry 4 holds " + hex8(word) +
+                                     ", which is none of its case labels");
     }
 }

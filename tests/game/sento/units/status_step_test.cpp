@@ -105,7 +105,8 @@ TEST_F(StatusStepTest, EmptyRowsAreNotTouched) {
 // speed cure acts then; the other ends find the count 0 and leave the
 // lowered levels.
 TEST_F(StatusStepTest, TimedStatesRunOut) {
-    put(at(S.SentoNaibu_TokushuEndTbl), {2, 4, 0, 0, 0, 0});
+    // State 19 the speed cure, state 20 the full end, the others plain.
+    jump_table(S.SentoNaibu_TokushuEndTbl, TOKUSHU_END_CASES, {3, 5, 1, 1, 1, 1});
     const u32 lowered = 0x10000 | 0x1000 | 0x100;
     set_vrek(0, lowered);
     set_vrek(8, lowered);

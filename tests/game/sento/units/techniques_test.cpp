@@ -21,7 +21,7 @@ protected:
     void tech(u16 n, u8 tp_cost, u8 target_rule, u8 amount_kind = 0) {
         GlbTechRec::tpCost.set(c, GlbTechRec::at(n), tp_cost);
         GlbTechRec::amountKind.set(c, GlbTechRec::at(n), amount_kind);
-        table(S.SentoNaibu_TechTaishoTbl, n, {target_rule});
+        branches(S.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, n, {target_rule});
     }
     // A draw whose ((r >> 8) x n) >> 24 is k.
     static u32 draw_for(u32 k, u32 n) { return (u32)((((u64)k << 24) + n - 1) / n) << 8; }
@@ -186,7 +186,7 @@ TEST_F(TechniquesTest, TargetRefusalsBeforeTheRule) {
     EXPECT_EQ(run(S.SentoNaibu_SelectTechTaishoChk, {0, 6, 5}), 0);
     EXPECT_EQ(run(S.SentoNaibu_SelectTechTaishoChk, {0, 7, 5}), -1);  // no target unit
     EXPECT_EQ(run(S.SentoNaibu_SelectTechTaishoChk, {1, 6, 5}), -1);  // no user unit
-    table(S.SentoNaibu_TechTaishoTbl, 70, {rule::ANYONE_STANDING});
+    branches(S.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, 70, {rule::ANYONE_STANDING});
     EXPECT_EQ(run(S.SentoNaibu_SelectTechTaishoChk, {0, 6, 70}), -1);  // past the 70 techniques
 }
 
@@ -263,6 +263,8 @@ TEST_F(TechUseTest, EachBranchCallsItsOperations) {
         Ops ops;
     } cases[] = {
         {branch::HEAL, 0, {"Amount(0,2,40)", "HpZogen(2,102)"}},
+        {branch::HEAL_2, 0, {"Amount(0,2,40)", "HpZogen(2,102)"}},
+        {branch::HEAL_3, 0, {"Amount(0,2,40)", "HpZogen(2,102)"}},
         {branch::PARTY_HEAL, 0, {"Amount(0,0,40)", "HpZogen(0,100)", "Amount(0,2,40)", "HpZogen(2,102)"}},
         {branch::PARTY_HEAL_BY_MAX_HP, 0, {"HpZogen(0,777)", "HpZogen(2,777)"}},
         {branch::HEAL_CURE_7, 0, {"Amount(0,2,40)", "VrekCure(2,7)", "HpZogen(2,102)"}},
@@ -279,7 +281,7 @@ TEST_F(TechUseTest, EachBranchCallsItsOperations) {
     };
     for (const Case& k : cases) {
         ops.clear();
-        table(S.Naibu_TechUseTbl, 40 - 18, {k.branch});
+        branches(S.Naibu_TechUseTbl, TECH_USE_CASES, 40 - 18, {k.branch});
         EXPECT_EQ(run(S.Naibu_TechUse, {0, 2, 40}), k.result) << (int)k.branch;
         EXPECT_EQ(ops, k.ops) << (int)k.branch;
     }
@@ -288,9 +290,9 @@ TEST_F(TechUseTest, EachBranchCallsItsOperations) {
 // Only techniques 18-56 have a branch; the neighbours of the table are
 // not read.
 TEST_F(TechUseTest, TechniquesOutsideTheTableDoNothing) {
-    table(S.Naibu_TechUseTbl, 0, {branch::HEAL});
-    table(S.Naibu_TechUseTbl, 38, {branch::HEAL, branch::HEAL});
-    put(at(S.Naibu_TechUseTbl) - 1, {branch::HEAL});
+    branches(S.Naibu_TechUseTbl, TECH_USE_CASES, 0, {branch::HEAL});
+    branches(S.Naibu_TechUseTbl, TECH_USE_CASES, 38, {branch::HEAL, branch::HEAL});
+    wr32(c, at(S.Naibu_TechUseTbl) - 4, label_of(TECH_USE_CASES, branch::HEAL + 1));
     for (u32 t : {17u, 57u, 0u, 69u, 0xFFFFu}) EXPECT_EQ(run(S.Naibu_TechUse, {0, 2, t}), -1) << t;
     EXPECT_TRUE(ops.empty());
     EXPECT_EQ(run(S.Naibu_TechUse, {0, 2, 56}), 0);
@@ -301,7 +303,7 @@ TEST_F(TechUseTest, TechniquesOutsideTheTableDoNothing) {
 // Pilot ease steps the member's pilot word down directly; only a party
 // unit has a member record to write.
 TEST_F(TechUseTest, PilotEase) {
-    table(S.Naibu_TechUseTbl, 45 - 18, {branch::PILOT_EASE});
+    branches(S.Naibu_TechUseTbl, TECH_USE_CASES, 45 - 18, {branch::PILOT_EASE});
     enemy(0, 4, 0x200000);
     struct Case {
         u16 before, after;
@@ -325,8 +327,8 @@ TEST_F(TechUseTest, PilotEase) {
 
 // Each image's copy reads its own branch table.
 TEST_F(TechUseTest, EachCopyReadsItsOwnTable) {
-    table(S.Naibu_TechUseTbl, 30 - 18, {branch::VREK_CURE_0}, 0);
-    table(U.Naibu_TechUseTbl, 30 - 18, {branch::NO_EFFECT}, 1);
+    branches(S.Naibu_TechUseTbl, TECH_USE_CASES, 30 - 18, {branch::VREK_CURE_0}, 0);
+    branches(U.Naibu_TechUseTbl, TECH_USE_CASES, 30 - 18, {branch::NO_EFFECT}, 1);
     EXPECT_EQ(run(U.Naibu_TechUse, {0, 2, 30}, 1), -1);
     EXPECT_TRUE(ops.empty());
     EXPECT_EQ(run(S.Naibu_TechUse, {0, 2, 30}), 0);
@@ -334,10 +336,23 @@ TEST_F(TechUseTest, EachCopyReadsItsOwnTable) {
 }
 
 using TechniquesDeathTest = TechUseTest;
-TEST_F(TechniquesDeathTest, ARuleOrBranchCodeOutsideTheTablesStops) {
+// The rule and branch tables are jump tables: a word that is none of their
+// labels (a rule or branch number, a zero, an address beside a label)
+// stops, naming the table, the entry and the word.
+TEST_F(TechniquesDeathTest, AWordThatIsNoCaseLabelStops) {
     enemy(0, 4);
-    tech(5, 0, rule::TECH_RULES);
-    EXPECT_DEATH(run(S.SentoNaibu_SelectTechTaishoChk, {0, 6, 5}), "gives technique 5 rule 9, which is no rule");
-    table(S.Naibu_TechUseTbl, 0, {branch::TECH_BRANCHES});
-    EXPECT_DEATH(run(S.Naibu_TechUse, {0, 2, 18}), "gives technique 18 branch 12, which is no branch");
+    tech(5, 0, rule::OPPONENT);
+    const u32 beside_rule = label_of(TECH_TARGET_CASES, rule::OPPONENT + 1) + 4;
+    for (u32 word : {(u32)rule::OPPONENT, 0u, beside_rule}) {
+        wr32(c, at(S.SentoNaibu_TechTaishoTbl) + 4 * 5, word);
+        EXPECT_DEATH(run(S.SentoNaibu_SelectTechTaishoChk, {0, 6, 5}),
+                     "SentoNaibu_SelectTechTaishoChk rule table: entry 5 holds " + hex8(word) +
+                         ", which is none of its case labels");
+    }
+    const u32 beside_branch = label_of(TECH_USE_CASES, branch::HEAL + 1, 1) + 4;
+    for (u32 word : {(u32)branch::REVIVE, 0u, beside_branch}) {
+        wr32(c, at(U.Naibu_TechUseTbl, 1) + 4 * 3, word);
+        EXPECT_DEATH(run(U.Naibu_TechUse, {0, 2, 21}, 1),
+                     "Naibu_TechUse branch table: entry 3 holds " + hex8(word) + ", which is none of its case labels");
+    }
 }

@@ -270,20 +270,26 @@ TEST_F(VrekAilmentsTest, CuringOutsideBattle) {
         {0x1 | 0x2, 0, 1, 0x2}, {0x40, 6, 1, 0x0}, {0x0, 0, 0, 0x0},  {0x2, 1, -1, 0x2},
         {0x8, 3, -1, 0x8},      {0x800, 11, -1, 0x800},             {0x20, 21, -1, 0x20},
     };
-    for (int image = 0; image < 2; image++)
+    for (int image = 0; image < 2; image++) {
+        // Code 21 is handed on like codes 1-18, which outside battle refuses.
+        jump_table(L(image).Naibu_VrekKaijyoTbl, VREK_CURE_CASES, {1}, 21, image);
         for (auto k : cases) {
             set_vrek(0, k.before);
             EXPECT_EQ(run(L(image).Naibu_SetVrekJyotaiKaijyo, {0, (u32)k.code}, image), k.want)
                 << image << " " << k.code;
             EXPECT_EQ(vrek(0), k.after) << image << " " << k.code;
         }
+    }
     EXPECT_TRUE(hp_calls.empty());
 }
 
 // Codes 19-21 reach the group cures as the image's tables assign them.
 TEST_F(VrekAilmentsTest, GroupCuresByTheImagesTables) {
-    put(at(S.Naibu_VrekKaijyoTbl), {1, 1, 0});
-    put(at(S.SentoNaibu_VrekKaijyoTbl), {1, 2, 0});
+    // Codes 19 and 20 are handed on, 21 refused; in the battle half 19 is
+    // the weak-forms cure, 20 the modifier cure, 21 nothing to cure. Each
+    // word the address of its case's label, at the code's entry.
+    jump_table(S.Naibu_VrekKaijyoTbl, VREK_CURE_CASES, {1, 1, 2}, 19);
+    jump_table(S.SentoNaibu_VrekKaijyoTbl, BATTLE_VREK_CURE_CASES, {1, 2, 3}, 19);
     set_vrek(0, 0x1 | 0x4 | 0x10 | 0x8 | 0x880);
     run(S.SentoNaibu_SetVrekTurn, {0, 2});
     run(S.SentoNaibu_SetVrekTurn, {0, 4});
@@ -317,4 +323,23 @@ TEST_F(VrekAilmentsTest, TheBattleImagesKnownChecksRunAtTheirAddress) {
     EXPECT_EQ(run_at(BASE + sento_offsets.SentoNaibu_KodoKanoChk.off, {7}), -1);
     EXPECT_EQ(run_at(BASE + sento_offsets.SentoNaibu_KodoKanoChk.off, {0}), 0);
     dll_sento_base = saved;
+}
+
+using VrekAilmentsDeathTest = VrekAilmentsTest;
+// The two cure tables are jump tables: a word at the entry of code 19-21
+// that is none of their labels (a number as the cases count, a zero, an
+// address beside a label) stops, naming the table, the entry and the word.
+TEST_F(VrekAilmentsDeathTest, AWordThatIsNoCaseLabelStops) {
+    const u32 beside_on = label_of(VREK_CURE_CASES, 1) + 4, beside_cure = label_of(BATTLE_VREK_CURE_CASES, 2) + 4;
+    for (u32 word : {1u, 0u, beside_on}) {
+        wr32(c, at(S.Naibu_VrekKaijyoTbl) + 4 * 20, word);
+        EXPECT_DEATH(cure(0, 20), "Naibu_SetVrekJyotaiKaijyo table: entry 20 holds " + hex8(word) +
+                                      ", which is none of its case labels");
+    }
+    for (u32 word : {2u, 0u, beside_cure}) {
+        wr32(c, at(S.SentoNaibu_VrekKaijyoTbl) + 4 * 21, word);
+        EXPECT_DEATH(run(S.SentoNaibu_SetVrekJyotaiKaijyo, {0, 21}),
+                     "SentoNaibu_SetVrekJyotaiKaijyo table: entry 21 holds " + hex8(word) +
+                         ", which is none of its case labels");
+    }
 }
