@@ -256,7 +256,10 @@ template <bool measure>
             }
             pos += len;
         } else {
-            // call(c, at, FSF_GetGlyph, pos, glyph), the body compiled in
+            // call(c, at, FSF_GetGlyph, pos, glyph), the body compiled in,
+            // with the registers the call sets and leaves
+            c->r[R_A0].d[0] = sext32(pos);
+            c->r[R_A1].d[0] = sext32(glyph);
             c->r[R_RA].d[0] = sext32(at + 8);
             FsfGlyphOut known{};
             u32 after = fsf_get_glyph(c, pos, glyph, &known);

@@ -544,3 +544,27 @@ TEST_F(GuestFormsTest, RecordViewsReadAndWriteWhatLoadsAndStoresDo) {
     }
     EXPECT_EQ(seen, (std::vector<u32>{0x00900000, 0x00900010, 0x00A00000}));
 }
+
+// Two host ranges are apart when they share no byte: ranges that touch end
+// to start are apart, one shared byte is not, and an empty range at the
+// edge of another shares nothing.
+TEST(HostApart, RangesThatShareNoByte) {
+    u8 b[64];
+    const struct {
+        u32 a, na, x, nx;
+        bool apart;
+    } cases[] = {
+        {0, 16, 16, 16, true},   // touching, either order
+        {16, 16, 0, 16, true},
+        {0, 16, 15, 16, false},  // one shared byte, either order
+        {15, 16, 0, 16, false},
+        {0, 64, 20, 4, false},   // one inside the other
+        {20, 4, 0, 64, false},
+        {8, 8, 8, 8, false},     // the same range
+        {16, 0, 0, 16, true},    // empty, at the other's end
+        {0, 16, 16, 0, true},
+        {40, 1, 8, 32, true},    // apart with a gap
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(host_apart(b + k.a, k.na, b + k.x, k.nx), k.apart) << k.a << "+" << k.na << " " << k.x << "+" << k.nx;
+}
