@@ -18,6 +18,7 @@
 #include "game/sento/units/unit_rows.h"
 #include "game/sento/windows/window_func_rows.h"
 #include "game/common/info_window/info_rows.h"
+#include "game/dlls/dispatch_table.h"
 #include "runtime/ee/dll.h"
 
 // The action sequences call the battle windows' functions (and the
@@ -41,20 +42,6 @@ constexpr u32 RND_Godo0 = 0x10DF40;              // () -> the next value of the 
 template <class R = s32, class... A>
 R sento_call(EeCtx* c, u32 self, const SentoLayout& L, const Off& row, A... args) {
     return call<R>(c, self, L.at(c, row), args...);
-}
-
-// The case (1..N) that entry i of a dispatch table selects. The table is a
-// compiled switch's jump table: each word is the address of one of the
-// switch's case labels in the running image, cases[k] the label of case
-// k + 1. A word that is none of them stops the game, naming the table, the
-// index and the word: read as anything else it would silently run the
-// wrong case or none.
-template <class R, size_t N>
-u32 table_case(EeCtx* c, const SentoLayout& L, const Off& table, u32 i, const Off R::* const (&cases)[N]) {
-    u32 w = jump_word(c, L.at(c, table), i);
-    for (size_t k = 0; k < N; k++)
-        if (w == L.label(c, L.*cases[k])) return (u32)k + 1;
-    rt_fatal(c, "the %s layout's %s: entry %u holds %08X, which is none of its case labels", L.module, table.name, i, w);
 }
 
 // A random draw r, and an integer 0..n-1 from it: ((r >> 8) x n) >> 24 in

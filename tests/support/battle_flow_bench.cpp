@@ -25,12 +25,15 @@ constexpr u32 FLOW_REUSED = OWN + FUNC_STEP * (u32)FLOW_FUNCS;
 constexpr u32 FLOW_DATA = FLOW_REUSED + FUNC_STEP * 4;
 static_assert(FLOW_DATA + DATA_STEP * (u32)(FLOW_ROWS - FLOW_FUNCS) <= 0x200000, "the flow's rows fit in the image");
 // The sub-menu core's functions, its states' (faked unless the fixture
-// runs them), a slot for SubWinNaibu_ItemUse, then its data.
+// runs them), a slot for SubWinNaibu_ItemUse, the case labels of its
+// dispatch tables (its last rows, 0x10 apart), then its data.
 constexpr size_t SUB_OWN_FUNCS = rows_of<SubMenuFuncRows>, SUB_STATE_FUNCS = rows_of<SubStateFuncRows>,
-                 SUB_FUNCS = SUB_OWN_FUNCS + SUB_STATE_FUNCS, SUB_ROWS = rows_of<SubMenuRows>;
+                 SUB_FUNCS = SUB_OWN_FUNCS + SUB_STATE_FUNCS, SUB_ROWS = rows_of<SubMenuRows>,
+                 SUB_CASES = rows_of<SubUsabilityCaseRows>, SUB_DATA_ROWS = SUB_ROWS - SUB_FUNCS - SUB_CASES;
 constexpr u32 SUB_REUSED = OWN + FUNC_STEP * (u32)SUB_FUNCS;
-constexpr u32 SUB_DATA = SUB_REUSED + FUNC_STEP;
-constexpr u32 SUB_DATA_END = SUB_DATA + DATA_STEP * (u32)(SUB_ROWS - SUB_FUNCS);
+constexpr u32 SUB_CASE_STEP = 0x10, SUB_CASES_AT = SUB_REUSED + FUNC_STEP;
+constexpr u32 SUB_DATA = (SUB_CASES_AT + SUB_CASE_STEP * (u32)SUB_CASES + FUNC_STEP - 1) & ~(FUNC_STEP - 1);
+constexpr u32 SUB_DATA_END = SUB_DATA + DATA_STEP * (u32)SUB_DATA_ROWS;
 // The windows' and the choice window's functions (faked unless the fixture
 // runs them), then their data, 0x800 apart.
 constexpr size_t WIN_FUNCS = rows_of<SubWindowsFuncRows>, WIN_ROWS = rows_of<SubWindowsRows>;
@@ -98,7 +101,8 @@ ChoiceWinRows make_choice_rows() {
 SubMenuLayout make_sub() {
     u32 next = SUB_FOREIGN;
     SubMenuRows own = number_rows(SubMenuRows{}, 0, SUB_FUNCS, OWN, FUNC_STEP);
-    own = number_rows(own, SUB_FUNCS, SUB_ROWS - SUB_FUNCS, SUB_DATA, DATA_STEP);
+    own = number_rows(own, SUB_FUNCS, SUB_DATA_ROWS, SUB_DATA, DATA_STEP);
+    own = number_rows(own, SUB_ROWS - SUB_CASES, SUB_CASES, SUB_CASES_AT, SUB_CASE_STEP);
     SubMenuLayout L{{"sub", nullptr}, WinBench::offsets(), BattleWinBench::infow_offsets(), number_all<SentoUnitRows>(next),
                     own};
     L.SubWinNaibu_ItemUse.off = SUB_REUSED;

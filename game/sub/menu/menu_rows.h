@@ -1,6 +1,6 @@
 // The rows of the sub-menu core, which the sub-menu image carries: its
 // functions, its states' functions, the data several parts share, and each
-// part's own rows.
+// part's own rows, then the case labels of its dispatch tables.
 #pragma once
 #include "game/sub/menu/menu_func_rows.h"
 #include "game/sub/menu/state_func_rows.h"
@@ -28,4 +28,5 @@
 #include "game/sub/menu/zukan_model_rows.h"
 
 struct SubMenuRows : SubMenuFuncRows, SubStateFuncRows, SubMenuSharedRows, SubMainRows, SubCmdPanelRows, SubCharaPanelRows, SubCharaPanelDrawRows, SubUsabilityRows, SubSobiRulesRows, SubItemUseRows, SubTechUseRows, SubSobiGridRows, SubSobiServiceRows, SubSobiConditionRows, SubConfigWindowRows, SubBaseWindowRows, SubPilotInfoRows,
-                     SubStartStateRows, SubItemTechStateRows, SubSobiStateRows, SubZukanRows, SubZukanListRows, SubZukanPageRows, SubZukanModelRows {};
+                     SubStartStateRows, SubItemTechStateRows, SubSobiStateRows, SubZukanRows, SubZukanListRows, SubZukanPageRows, SubZukanModelRows,
+                     SubUsabilityCaseRows {};

@@ -2,6 +2,7 @@
 // items and techniques may be used from the sub-menu and on which party
 // slot, and the effect of the modification items. Every check answers 0
 // when allowed and -1 when refused, and keeps no state of its own.
+#include "game/dlls/dispatch_table.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/sub/menu/menu_funcs.h"
 
@@ -51,25 +52,34 @@ bool any_member(EeCtx* c, F pick) {
 
 bool evt_clear(EeCtx* c, u32 self, u16 n) { return call<s32>(c, self, dll_main_calls.EvtGetHensu, (u32)n) == 0; }
 
+// The cases of the three dispatch tables: the item check has every rule,
+// the technique check only the rules techniques have, the modification
+// items every effect.
+constexpr bool items_only(TargetRule r) {
+    return r == TP_RECOVERY || r == PARTY_CURE_VREK || r == KAIZO_LEVEL_0 || r == KAIZO_LEVEL_1 || r == KAIZO_LEVEL_2;
+}
+static_assert(std::size(SUB_ITEM_TARGET_CASES) == TARGET_RULES);
+static_assert(std::size(SUB_TECH_TARGET_CASES) == std::size(SUB_TECH_TARGET_RULES) &&
+              std::size(SUB_TECH_TARGET_RULES) == TARGET_RULES - 5 && [] {
+                  for (TargetRule r : SUB_TECH_TARGET_RULES)
+                      if (items_only(r)) return false;
+                  return true;
+              }());
+static_assert(std::size(SUB_KAIZO_EFFECT_CASES) == sub_kaizo_effect::KAIZO_EFFECTS);
+
 // The answer of a target rule for an item (tech false) or a technique.
-// Rules the image's table may not name for techniques, and codes of no
-// rule, stop with the number and the code.
-s32 rule_answer(EeCtx* c, u32 self, const char* fn, u16 number, u8 rule, const Target& t, bool tech) {
+s32 rule_answer(EeCtx* c, u32 self, TargetRule rule, const Target& t, bool tech) {
     bool ok = false;
     u8 mode = GAME_ModeNow.get(c);
     switch (rule) {
     case HP_RECOVERY: ok = !t.down() && (s32)t.max_hp - (s32)t.hp > 0; break;
-    case TP_RECOVERY:
-        if (tech) goto no_rule;
-        ok = !t.down() && (s32)t.max_tp - (s32)t.tp > 0;
-        break;
+    case TP_RECOVERY: ok = !t.down() && (s32)t.max_tp - (s32)t.tp > 0; break;
     case REVIVAL: ok = t.down(); break;
     case CURE_VREK_0: ok = !t.down() && (t.v & VREK_CODE0); break;
     case CURE_VREK_ALL: ok = t.v != 0; break;
     case CURE_PILOT_45: ok = !t.down() && (t.ch & CHAR_CODE45); break;
     case CURE_PILOT_ALL: ok = !t.down() && t.ch != 0; break;
     case PARTY_CURE_VREK:
-        if (tech) goto no_rule;
         ok = any_member(c, [](u32 v, u16) { return v != 0; });
         break;
     case PARTY_CURE_PILOT:
@@ -84,16 +94,12 @@ s32 rule_answer(EeCtx* c, u32 self, const char* fn, u16 number, u8 rule, const T
     case KAIZO_LEVEL_0:
     case KAIZO_LEVEL_1:
     case KAIZO_LEVEL_2:
-        if (tech) goto no_rule;
         ok = !t.down() && GlbVrekRec::levels.get(c, t.vrek, (u32)(rule - KAIZO_LEVEL_0)) < KAIZO_LEVELS;
         break;
-    case NEVER: ok = false; break;
-    default: goto no_rule;
+    case NEVER:
+    case TARGET_RULES: ok = false; break;
     }
     return ok ? 0 : -1;
-no_rule:
-    rt_fatal(c, "%s: the rule table gives %s %u rule %u, which is no such rule", fn, tech ? "technique" : "item",
-             number, rule);
 }
 
 // The answer 0 at the first occupied slot that `target_ok` accepts, else -1.
@@ -190,8 +196,8 @@ void SubWinNaibu_SelectItemTaishoChk_body(EeCtx* c, const SubMenuLayout& L) {
     if (!r.ok) return ret(c, -1);
     Target t = read_target(c, r);
     if (n < FIRST_RULED_ITEM || n > LAST_RULED_ITEM) return ret(c, -1);
-    u8 rule = ld<u8>(c, L.at(c, L.SubWinNaibu_ItemTaishoTbl) + (n - FIRST_RULED_ITEM));
-    ret(c, rule_answer(c, self, "SubWinNaibu_SelectItemTaishoChk", n, rule, t, false));
+    u32 rule = table_case(c, L, L.SubWinNaibu_ItemTaishoTbl, n - FIRST_RULED_ITEM, SUB_ITEM_TARGET_CASES) - 1;
+    ret(c, rule_answer(c, self, (TargetRule)rule, t, false));
 }
 
 // (user, technique): 0 when some occupied slot is a valid target; neither
@@ -222,8 +228,8 @@ void SubWinNaibu_SelectTechTaishoChk_body(EeCtx* c, const SubMenuLayout& L) {
     SubSlotRecs r = sub_slot_recs(c, slot);
     if (!r.ok) return ret(c, -1);
     Target t = read_target(c, r);
-    u8 rule = ld<u8>(c, L.at(c, L.SubWinNaibu_TechTaishoTbl) + (tech - FIRST_RULED_TECH));
-    ret(c, rule_answer(c, self, "SubWinNaibu_SelectTechTaishoChk", tech, rule, t, true));
+    u32 k = table_case(c, L, L.SubWinNaibu_TechTaishoTbl, tech - FIRST_RULED_TECH, SUB_TECH_TARGET_CASES) - 1;
+    ret(c, rule_answer(c, self, SUB_TECH_TARGET_RULES[k], t, true));
 }
 
 // (item, slot): the effect of a modification item (885-890) on a party
@@ -236,9 +242,7 @@ void SubWinNaibu_ItemUse_body(EeCtx* c, const SubMenuLayout& L) {
     u16 n = arg<u16>(c, 0);
     u8 slot = arg<u8>(c, 1);
     if (n < FIRST_KAIZO_ITEM || n > LAST_KAIZO_ITEM) return;
-    u8 effect = ld<u8>(c, L.at(c, L.SubWinNaibu_ItemUseTbl) + (n - FIRST_KAIZO_ITEM));
-    if (effect >= KAIZO_EFFECTS)
-        rt_fatal(c, "SubWinNaibu_ItemUse: the effect table gives item %u effect %u, which is no effect", n, effect);
+    u8 effect = (u8)(table_case(c, L, L.SubWinNaibu_ItemUseTbl, n - FIRST_KAIZO_ITEM, SUB_KAIZO_EFFECT_CASES) - 1);
     // Only a player-side unit is changed: an empty slot, an enemy or the
     // whole-party target 255 changes nothing.
     if (sub_call(c, self, L, L.TekiMikataHantei, (u32)slot) != 1) return;

@@ -3,6 +3,10 @@
 // modification items.
 #include "sub_rules_fixture.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 using namespace sub_target_rule;
 
 namespace {
@@ -11,10 +15,24 @@ class Usability : public SubRulesBench {
 protected:
     static constexpr u16 ITEM = 860, TECH = 30;
 
-    // The rule of item ITEM and of technique TECH.
-    void rules(u8 item_rule, u8 tech_rule) {
-        st<u8>(c, s(S.SubWinNaibu_ItemTaishoTbl) + (ITEM - 852), item_rule);
-        st<u8>(c, s(S.SubWinNaibu_TechTaishoTbl) + (TECH - 18), tech_rule);
+    // The tables hold the addresses of their case labels, as the image's
+    // jump tables do.
+    u32 item_label(TargetRule r) { return s(S.*SUB_ITEM_TARGET_CASES[r]); }
+    void item_rule(u16 n, TargetRule r) { wr32(c, s(S.SubWinNaibu_ItemTaishoTbl) + 4u * (n - 852u), item_label(r)); }
+    // The rule of item ITEM and of technique TECH. A rule techniques lack
+    // has no label in the technique check: its entry then holds the item
+    // check's label of the rule, a word the technique check must refuse.
+    void rules(TargetRule item, TargetRule tech) {
+        item_rule(ITEM, item);
+        const TargetRule* end = std::end(SUB_TECH_TARGET_RULES);
+        const TargetRule* k = std::find(std::begin(SUB_TECH_TARGET_RULES), end, tech);
+        u32 word = k != end ? s(S.*SUB_TECH_TARGET_CASES[k - std::begin(SUB_TECH_TARGET_RULES)]) : item_label(tech);
+        wr32(c, s(S.SubWinNaibu_TechTaishoTbl) + 4u * (TECH - 18u), word);
+    }
+    static std::string hex8(u32 v) {
+        char b[9];
+        std::snprintf(b, sizeof b, "%08X", v);
+        return b;
     }
     s32 item_target(u16 n, u32 slot) { return run(S.SubWinNaibu_SelectItemTaishoChk, (u32)n, slot); }
     s32 tech_target(u32 user, u16 t, u32 slot) { return run(S.SubWinNaibu_SelectTechTaishoChk, user, (u32)t, slot); }
@@ -110,7 +128,7 @@ TEST_F(Usability, ItemCheckOutsideBattleNeedsACountAndARuledNumber) {
 TEST_F(Usability, TargetRules) {
     constexpr u32 DOWN = 0x40;
     struct Case {
-        u8 rule;
+        TargetRule rule;
         SubUnit u;
         s32 item, tech;  // 2: the rule is not one of techniques
     };
@@ -148,7 +166,8 @@ TEST_F(Usability, TargetRules) {
         if (k.tech != 2) {
             EXPECT_EQ(tech_target(0, TECH, 1), k.tech) << "rule " << +k.rule;
         } else {
-            EXPECT_DEATH(tech_target(0, TECH, 1), "technique 30 rule");
+            EXPECT_DEATH(tech_target(0, TECH, 1), "SubWinNaibu_SelectTechTaishoChk rule table: entry 12 holds " +
+                                                      hex8(item_label(k.rule)) + ", which is none of its case labels");
         }
     }
 }
@@ -180,7 +199,8 @@ TEST_F(Usability, PartyRulesAcceptAnyOccupiedSlotWhileOneMemberQualifies) {
 TEST_F(Usability, ModeAndEventRules) {
     stand(0, 0);
     struct Case {
-        u8 rule, mode;
+        TargetRule rule;
+        u8 mode;
         u32 mask;
         s32 evt78, evt81, want;
     };
@@ -228,11 +248,20 @@ TEST_F(Usability, TechniqueTargetsNeedTheUsersTpFirst) {
     }
 }
 
-TEST_F(Usability, ATableCodeOfNoRuleStops) {
+// A rule table word that is none of the check's labels stops, naming the
+// table, the entry and the word: a rule number, an empty word, an address
+// beside a label.
+TEST_F(Usability, ARuleTableWordThatIsNoLabelStops) {
     stand(0, 0);
-    rules(TARGET_RULES, TARGET_RULES);
-    EXPECT_DEATH(item_target(ITEM, 0), "item 860 rule 16");
-    EXPECT_DEATH(tech_target(0, TECH, 0), "technique 30 rule 16");
+    const u32 hp = item_label(HP_RECOVERY);
+    for (u32 word : {3u, 0u, hp + 4}) {
+        wr32(c, s(S.SubWinNaibu_ItemTaishoTbl) + 4u * (ITEM - 852u), word);
+        EXPECT_DEATH(item_target(ITEM, 0), "the sub layout's SubWinNaibu_SelectItemTaishoChk rule table: entry 8 holds " +
+                                                hex8(word) + ", which is none of its case labels");
+        wr32(c, s(S.SubWinNaibu_TechTaishoTbl) + 4u * (TECH - 18u), word);
+        EXPECT_DEATH(tech_target(0, TECH, 0), "the sub layout's SubWinNaibu_SelectTechTaishoChk rule table: entry 12 holds " +
+                                                  hex8(word) + ", which is none of its case labels");
+    }
 }
 
 // The modification items: items 885-890 through the effect table; the
@@ -263,7 +292,8 @@ protected:
         GlbVrekRec::shooting.set(c, vrek, 60);
         GlbVrekRec::speed.set(c, vrek, 70);
     }
-    void effect(u16 n, u8 e) { st<u8>(c, s(S.SubWinNaibu_ItemUseTbl) + (n - 885), e); }
+    void effect(u16 n, sub_kaizo_effect::KaizoEffect e) { effect_word(n, s(S.*SUB_KAIZO_EFFECT_CASES[e])); }
+    void effect_word(u16 n, u32 w) { wr32(c, s(S.SubWinNaibu_ItemUseTbl) + 4u * (n - 885u), w); }
     void use(u16 n, u32 slot) { call(c, 0, s(S.SubWinNaibu_ItemUse), (u32)n, slot); }
     u8 level(u32 i) { return GlbVrekRec::levels.get(c, vrek, i); }
     u32 vrek = 0;
@@ -271,7 +301,7 @@ protected:
 
 TEST_F(KaizoItems, LevelSevenIsRaisedToEightThenRefused) {
     usable(KAIZO, 1);
-    st<u8>(c, s(S.SubWinNaibu_ItemTaishoTbl) + (KAIZO - 852), KAIZO_LEVEL_0);
+    item_rule(KAIZO, KAIZO_LEVEL_0);
     effect(KAIZO, sub_kaizo_effect::LEVEL_0);
     GlbVrekRec::levels.set(c, vrek, 0, 7);
     EXPECT_EQ(item_target(KAIZO, 1), 0);
@@ -310,6 +340,17 @@ TEST_F(KaizoItems, NoEffectNoPlayerUnitOrOtherNumbersChangeNothing) {
     EXPECT_EQ(GlbVrekRec::speed.get(c, vrek), 70);
     EXPECT_EQ(level(2), 1);
     EXPECT_EQ(row_calls(S.ComonNaibu_CulcKaizoParam, 1).size(), 0u);
+}
+
+// An effect table word that is none of the effect labels stops, naming
+// the table, the entry and the word.
+TEST_F(KaizoItems, AnEffectTableWordThatIsNoLabelStops) {
+    const u32 level0 = s(S.*SUB_KAIZO_EFFECT_CASES[sub_kaizo_effect::LEVEL_0]);
+    for (u32 word : {1u, 0u, level0 + 4}) {
+        effect_word(890, word);
+        EXPECT_DEATH(use(890, 1), "the sub layout's SubWinNaibu_ItemUse effect table: entry 5 holds " + hex8(word) +
+                                      ", which is none of its case labels");
+    }
 }
 
 }  // namespace
