@@ -1,8 +1,12 @@
 // Block moves over guest memory that the translated code of several areas
-// shares: quadwords, runs of words and doublewords, and RenderWare's 64-byte
-// matrices. They go through the typed forms of game/guest.h, so RAM, the
-// scratchpad and the hardware registers are reached as every other access.
+// shares: quadwords, runs of words, doublewords and bytes, RenderWare's
+// 64-byte matrices and the identity. They go through the typed forms of
+// game/guest.h, so RAM, the scratchpad and the hardware registers are
+// reached as every other access; the byte move takes host bytes where both
+// ranges have them.
 #pragma once
+#include <cstring>
+
 #include "game/guest.h"
 
 // Four words as one quadword at `at` (w0 lowest).
@@ -27,6 +31,16 @@ inline u32 copy_dwords(EeCtx* c, u32 to, u32 from, u32 bytes) {
 // `n` bytes, one at a time from the lowest.
 inline void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
     for (u32 i = 0; i < n; i++) st<u8>(c, to + i, ld<u8>(c, from + i));
+}
+// `n` bytes moved from `from` to `to` as a byte loop from the lowest
+// leaves them; on host bytes as one memmove, which leaves the same bytes
+// whenever the move goes down or the ranges are apart (a move up over an
+// overlap takes the loop).
+inline void move_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
+    u8* h_to = rt_guest_range(to, n);
+    const u8* h_from = rt_guest_range(from, n);
+    if (h_to && h_from && (h_to <= h_from || host_apart(h_to, n, h_from, n))) std::memmove(h_to, h_from, n);
+    else copy_bytes(c, to, from, n);
 }
 // A 64-byte RwMatrix.
 inline void copy_matrix(EeCtx* c, u32 to, u32 from) { copy_words(c, to, from, 64); }

@@ -393,17 +393,23 @@ void drop_kept(const std::string& card) {
     drop_empty_folders(mc.kept, card);
 }
 
-// The card paths of every file kept below `folder` (a card path, "" the top).
-void kept_files(const std::string& folder, std::vector<std::string>* out) {
-    DIR* d = opendir((mc.kept + folder).c_str());
-    if (!d) return;
-    std::vector<std::string> names;
+// The names in a host folder, "." and ".." left out; none when it cannot
+// be read.
+std::vector<std::string> names_in(const std::string& dir) {
+    std::vector<std::string> out;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return out;
     while (struct dirent* e = readdir(d)) {
         std::string n = e->d_name;
-        if (n != "." && n != "..") names.push_back(n);
+        if (n != "." && n != "..") out.push_back(n);
     }
     closedir(d);
-    for (const std::string& n : names) {
+    return out;
+}
+
+// The card paths of every file kept below `folder` (a card path, "" the top).
+void kept_files(const std::string& folder, std::vector<std::string>* out) {
+    for (const std::string& n : names_in(mc.kept + folder)) {
         // A name no card entry can have is a set folder (below).
         if (n.size() > MC_NAME_MAX) continue;
         std::string card = folder + "/" + n;
@@ -449,13 +455,8 @@ std::string set_dir(const std::string& folder, int kind) {
 // The names of the regular files in a host folder.
 std::vector<std::string> files_in(const std::string& dir) {
     std::vector<std::string> out;
-    DIR* d = opendir(dir.c_str());
-    if (!d) return out;
-    while (struct dirent* e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n != "." && n != ".." && is_file(dir + "/" + n)) out.push_back(n);
-    }
-    closedir(d);
+    for (const std::string& n : names_in(dir))
+        if (is_file(dir + "/" + n)) out.push_back(n);
     return out;
 }
 
@@ -770,15 +771,7 @@ void write_none(const std::string& card) {
 // The set folders below a kept folder (a card path, "" the top): the card
 // path of the folder each belongs to and its kind.
 void kept_sets(const std::string& folder, std::vector<std::pair<std::string, int>>* out) {
-    DIR* d = opendir((mc.kept + folder).c_str());
-    if (!d) return;
-    std::vector<std::string> names;
-    while (struct dirent* e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n != "." && n != "..") names.push_back(n);
-    }
-    closedir(d);
-    for (const std::string& n : names) {
+    for (const std::string& n : names_in(mc.kept + folder)) {
         struct stat st;
         if (lstat((mc.kept + folder + "/" + n).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
         if (n.size() <= MC_NAME_MAX) {

@@ -16,6 +16,7 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
+#include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 #include "game/fmap/field/field_ext.h"
 
@@ -152,11 +153,7 @@ void MainFrame::setup() {
                  ld<s16>(c, p + P::mapNo.off), W::areaFileNo.get(c, w), n, file_bytes);
     W::areaHandle.set(c, w, (s32)fn(L.FMAP_allocChunk, {n, (u32)(s32)W::areaHandleReq.get(c, w)}));
     u32 d = area();
-    u8* to = rt_guest_range(d, n);
-    const u8* from = rt_guest_range(m, n);
-    if (to && from) std::memmove(to, from, n);
-    else
-        for (u32 i = 0; i < n; i++) st<u8>(c, d + i, ld<u8>(c, m + i));
+    move_bytes(c, d, m, n);
     d = area();
     set_reg(c, R_S1, d);
     call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
@@ -570,11 +567,7 @@ void FMAP_packMapData_body(EeCtx* c, const FieldLayout& L) {
                 // Move the block at h_next (header and payload) down to h.
                 u32 s = (u32)(n_next - h_next), x = (u32)n_next;
                 s32 prev = ld<s32>(c, base + (u32)h);
-                u8* to = rt_guest_range(base + (u32)h, s);
-                const u8* from = rt_guest_range(base + (u32)h_next, s);
-                if (to && from) std::memmove(to, from, s);
-                else
-                    for (u32 i = 0; i < s; i++) st<u8>(c, base + (u32)h + i, ld<u8>(c, base + (u32)h_next + i));
+                move_bytes(c, base + (u32)h, base + (u32)h_next, s);
                 u32 hh = (u32)h, f = hh + s;
                 st<s32>(c, base + hh + 4, (s32)f);
                 st<s32>(c, base + hh, prev);

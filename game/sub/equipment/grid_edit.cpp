@@ -35,17 +35,7 @@ int held_of(EeCtx* c, u32 w) {
     return k < P::COUNT ? (int)k : -1;
 }
 
-struct Triple {
-    u16 item = SOBI_NO_ITEM, column = SOBI_NONE, row = SOBI_NONE;
-    bool operator==(const Triple&) const = default;
-};
-Triple cell_of(EeCtx* c, u32 at) { return {G::item.get(c, at), G::column.get(c, at), G::row.get(c, at)}; }
-void set_cell(EeCtx* c, u32 at, Triple t) {
-    G::item.set(c, at, t.item);
-    G::column.set(c, at, t.column);
-    G::row.set(c, at, t.row);
-}
-Triple piece_of(EeCtx* c, u32 rec) { return {P::item.get(c, rec), P::column.get(c, rec), P::row.get(c, rec)}; }
+using Triple = SobiTriple;
 void set_record(EeCtx* c, u32 rec, s32 texture, u16 prim, Triple t) {
     P::texture.set(c, rec, texture);
     P::prim.set(c, rec, prim);
@@ -58,7 +48,7 @@ void set_record(EeCtx* c, u32 rec, s32 texture, u16 prim, Triple t) {
 // triple; -1 when none.
 int record_of(EeCtx* c, u32 pieces, Triple t, int skip) {
     for (u32 k = 0; k < P::COUNT; k++)
-        if ((int)k != skip && piece_of(c, P::at(pieces, k)) == t) return (int)k;
+        if ((int)k != skip && sobi_piece_of(c, P::at(pieces, k)) == t) return (int)k;
     return -1;
 }
 // Every cell of the grid at `cells` (within the grid's size) holding the
@@ -68,7 +58,7 @@ void clear_piece(EeCtx* c, u32 w, u32 cells, Triple t) {
     for (u32 r = 0; r < gh; r++)
         for (u32 col = 0; col < gw; col++) {
             u32 at = G::at(cells, col, r);
-            if (cell_of(c, at) == t) set_cell(c, at, Triple{});
+            if (sobi_cell_of(c, at) == t) sobi_set_cell(c, at, Triple{});
         }
 }
 
@@ -163,12 +153,12 @@ void SUBGAMEN_SobiSetUpWinSetPieceCancel_body(EeCtx* c, const SubMenuLayout& L) 
     int held = held_of(c, w);
     u8 j = W::placed.get(c, w);
     if (j >= P::COUNT) return log_once(said_nothing_placed, "a take-back with no piece placed: nothing changes");
-    Triple t = piece_of(c, W::piece(w, j));
+    Triple t = sobi_piece_of(c, W::piece(w, j));
     u32 gw = sobi_grid_w(c, w), gh = sobi_grid_h(c, w);
     bool lifted = false;
     for (u32 r = 0; r < gh && !lifted; r++)
         for (u32 col = 0; col < gw && !lifted; col++)
-            if (cell_of(c, W::cell(w, col, r)) == t) {
+            if (sobi_cell_of(c, W::cell(w, col, r)) == t) {
                 sub_call(c, self, L, L.SUBGAMEN_SobiSetUpWinPickUpPiece, col, r);
                 lifted = true;
             }
@@ -178,13 +168,13 @@ void SUBGAMEN_SobiSetUpWinSetPieceCancel_body(EeCtx* c, const SubMenuLayout& L) 
 
     // The displaced piece back at its origin, as the stamping does it
     // (clipped at the 8 x 8 cells), no record changed.
-    Triple back = piece_of(c, W::piece(w, (u32)held));
+    Triple back = sobi_piece_of(c, W::piece(w, (u32)held));
     u64 rows = sobi_shape_rows(c, L.at(c, L.SobiShapeTable), sobi_item_shape(c, back.item));
     if (back.row >= G::ROWS || back.column >= G::COLUMNS) return;
     for (u32 dy = 0; back.row + dy < G::ROWS; dy++) {
         u8 bits = sobi_row_byte(rows, dy);
         for (u32 dx = 0; back.column + dx < G::COLUMNS; dx++)
-            if (SobiShapeTable::covers(bits, dx)) set_cell(c, W::cell(w, back.column + dx, back.row + dy), back);
+            if (SobiShapeTable::covers(bits, dx)) sobi_set_cell(c, W::cell(w, back.column + dx, back.row + dy), back);
     }
 }
 
@@ -239,7 +229,7 @@ void SUBGAMEN_SobiSetUpWinUpdateGetSobiIdx_body(EeCtx* c, const SubMenuLayout& L
     if (k < 0 || W::held_entry.get(c, w) != -1) return;
     u32 unit = slot_unit(c, W::slot.get(c, w));
     if (!unit) return;
-    Triple t = piece_of(c, W::piece(w, (u32)k));
+    Triple t = sobi_piece_of(c, W::piece(w, (u32)k));
     for (u32 e = 0; e < GlbEquipEntry::COUNT; e++)
         if (entry_of(c, unit, e) == t) W::held_entry.set(c, w, (s32)e);
 }

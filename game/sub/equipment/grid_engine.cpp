@@ -45,17 +45,7 @@ int held_of(EeCtx* c, u32 w) {
     return k;
 }
 
-struct Triple {
-    u16 item = SOBI_NO_ITEM, column = SOBI_NONE, row = SOBI_NONE;
-    bool operator==(const Triple&) const = default;
-};
-Triple cell_of(EeCtx* c, u32 at) { return {G::item.get(c, at), G::column.get(c, at), G::row.get(c, at)}; }
-void set_cell(EeCtx* c, u32 at, Triple t) {
-    G::item.set(c, at, t.item);
-    G::column.set(c, at, t.column);
-    G::row.set(c, at, t.row);
-}
-Triple piece_of(EeCtx* c, u32 rec) { return {P::item.get(c, rec), P::column.get(c, rec), P::row.get(c, rec)}; }
+using Triple = SobiTriple;
 
 u64 item_rows(EeCtx* c, const SubMenuLayout& L, u32 item) {
     return sobi_shape_rows(c, L.at(c, L.SobiShapeTable), sobi_item_shape(c, item));
@@ -96,7 +86,7 @@ void stamp(EeCtx* c, u32 w, u64 rows, s32 column, s32 row, Triple t) {
     for (u32 dy = 0; (u32)row + dy < G::ROWS; dy++) {
         u8 bits = sobi_row_byte(rows, dy);
         for (u32 dx = 0; (u32)column + dx < G::COLUMNS; dx++)
-            if (SobiShapeTable::covers(bits, dx)) set_cell(c, W::cell(w, (u32)column + dx, (u32)row + dy), t);
+            if (SobiShapeTable::covers(bits, dx)) sobi_set_cell(c, W::cell(w, (u32)column + dx, (u32)row + dy), t);
     }
 }
 
@@ -106,14 +96,14 @@ void clear_piece(EeCtx* c, u32 w, Triple t) {
     for (u32 r = 0; r < gh; r++)
         for (u32 col = 0; col < gw; col++) {
             u32 at = W::cell(w, col, r);
-            if (cell_of(c, at) == t) set_cell(c, at, Triple{});
+            if (sobi_cell_of(c, at) == t) sobi_set_cell(c, at, Triple{});
         }
 }
 
 // The first record other than `skip` whose piece is the triple, -1 when none.
 int record_of(EeCtx* c, u32 w, Triple t, int skip) {
     for (u32 k = 0; k < P::COUNT; k++)
-        if ((int)k != skip && piece_of(c, W::piece(w, k)) == t) return (int)k;
+        if ((int)k != skip && sobi_piece_of(c, W::piece(w, k)) == t) return (int)k;
     return -1;
 }
 
@@ -175,7 +165,7 @@ void SUBGAMEN_SobiSetUpWinPickUpPiece_body(EeCtx* c, const SubMenuLayout& L) {
     u32 column = arg(c, 0), row = arg(c, 1);
     u32 w = work_of(c, L);
     if (!w || column >= G::COLUMNS || row >= G::ROWS) return;
-    Triple t = cell_of(c, W::cell(w, column, row));
+    Triple t = sobi_cell_of(c, W::cell(w, column, row));
     if (t.item == SOBI_NO_ITEM) return;
     int k = record_of(c, w, t, held_of(c, w));
     if (k < 0) return;
@@ -216,7 +206,7 @@ void SUBGAMEN_SobiSetUpWinSwapPiece_body(EeCtx* c, const SubMenuLayout& L) {
             if (!SobiShapeTable::covers(bits, dx)) continue;
             s32 x = at.column + (s32)dx, y = at.row + (s32)dy;
             if (x > gw - 1 || y > gh - 1 || x >= (s32)G::COLUMNS || y >= (s32)G::ROWS) return ret(c, 0);
-            Triple t = cell_of(c, W::cell(w, (u32)x, (u32)y));
+            Triple t = sobi_cell_of(c, W::cell(w, (u32)x, (u32)y));
             if (t.item == SOBI_NO_ITEM) continue;
             if (!found) other = t, found = true;
             else if (!(t == other)) return ret(c, 0);
@@ -237,7 +227,7 @@ void SUBGAMEN_SobiSetUpWinSwapPiece_body(EeCtx* c, const SubMenuLayout& L) {
     bool lifted = false;
     for (u32 r = 0; r < gh8 && !lifted; r++)
         for (u32 col = 0; col < gw8 && !lifted; col++)
-            if (cell_of(c, W::cell(w, col, r)) == other) {
+            if (sobi_cell_of(c, W::cell(w, col, r)) == other) {
                 sub_call(c, self, L, L.SUBGAMEN_SobiSetUpWinPickUpPiece, col, r);
                 lifted = true;
             }

@@ -204,3 +204,21 @@ constexpr u8 sobi_row_byte(u64 rows, u32 dy) { return (u8)(rows >> (8 * dy)); }
 // unit record is taken as 8, so that no cell outside the 64 is read.
 inline u32 sobi_grid_w(EeCtx* c, u32 w) { return std::min<u32>(SobiSetUpWork::grid_w.get(c, w), SobiGridCell::COLUMNS); }
 inline u32 sobi_grid_h(EeCtx* c, u32 w) { return std::min<u32>(SobiSetUpWork::grid_h.get(c, w), SobiGridCell::ROWS); }
+
+// What a cell of the grid and a piece record both hold of a piece: its item
+// and its origin's column and row.
+struct SobiTriple {
+    u16 item = SOBI_NO_ITEM, column = SOBI_NONE, row = SOBI_NONE;
+    bool operator==(const SobiTriple&) const = default;
+};
+inline SobiTriple sobi_cell_of(EeCtx* c, u32 at) {
+    return {SobiGridCell::item.get(c, at), SobiGridCell::column.get(c, at), SobiGridCell::row.get(c, at)};
+}
+inline void sobi_set_cell(EeCtx* c, u32 at, SobiTriple t) {
+    SobiGridCell::item.set(c, at, t.item);
+    SobiGridCell::column.set(c, at, t.column);
+    SobiGridCell::row.set(c, at, t.row);
+}
+inline SobiTriple sobi_piece_of(EeCtx* c, u32 rec) {
+    return {SobiPieceRec::item.get(c, rec), SobiPieceRec::column.get(c, rec), SobiPieceRec::row.get(c, rec)};
+}

@@ -9,6 +9,7 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/game_calls.h"
+#include "game/guest_memory.h"
 #include "game/vu0_macro.h"
 #include "runtime/ee/fps.h"
 #include "support/game_bench.h"
@@ -567,4 +568,28 @@ TEST(HostApart, RangesThatShareNoByte) {
     };
     for (const auto& k : cases)
         EXPECT_EQ(host_apart(b + k.a, k.na, b + k.x, k.nx), k.apart) << k.a << "+" << k.na << " " << k.x << "+" << k.nx;
+}
+
+// A byte move leaves what a byte loop from the lowest leaves, on host bytes
+// and off them: a move down over an overlap and a move between ranges apart
+// as memmove does, a move up over an overlap as the loop does (the bytes it
+// has already written are read again), at RAM's end as well.
+TEST_F(GuestFormsTest, AByteMoveLeavesWhatTheLoopLeaves) {
+    constexpr u32 AT = 0x00100000, END = 0x02000000;
+    const struct {
+        u32 base, to, from, n;
+        const char* want;  // the eight bytes at base after the move
+    } cases[] = {
+        {AT, AT, AT + 2, 6, "CDEFGHGH"},              // down over an overlap
+        {AT, AT + 2, AT, 6, "ABABABAB"},              // up over an overlap
+        {AT, AT + 4, AT, 4, "ABCDABCD"},              // apart, touching
+        {END - 8, END - 8, END - 6, 6, "CDEFGHGH"},   // down, ending at RAM's end
+    };
+    for (const auto& k : cases) {
+        for (u32 i = 0; i < 8; i++) wr8(c, k.base + i, (u32)('A' + i));
+        move_bytes(c, k.to, k.from, k.n);
+        std::string got;
+        for (u32 i = 0; i < 8; i++) got += (char)rd8(c, k.base + i);
+        EXPECT_EQ(got, k.want) << std::hex << k.to << " <- " << k.from;
+    }
 }
