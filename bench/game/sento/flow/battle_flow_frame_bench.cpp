@@ -2,9 +2,9 @@
 // a plain C++ loop doing the same work on host arrays, in the same run.
 //
 // Run:
-//     ninja -C build battle_flow_bench
-//     bench/run.sh battle_flow_bench     (five runs, the ratios against the goals)
-//     build/bench/battle_flow_bench      (one run)
+//     ninja -C build battle_flow_frame_bench
+//     bench/run.sh battle_flow_frame_bench     (five runs, the ratios against the goals)
+//     build/bench/battle_flow_frame_bench      (one run)
 //
 // BM_QueryEquipment: SBMF_GlbQueryEquipment on the flow bench's sub-menu
 // image for a unit with six pieces (one of each category, the arm piece at
@@ -53,7 +53,7 @@
 
 #include "game/sub/menu/chara_panel_fixture.h"
 #include "game/sub/menu/sobi_records.h"
-#include "sento_bench_setup.h"
+#include "bench/support/sento_bench_setup.h"
 #include "support/battle_flow_bench.h"
 
 namespace {

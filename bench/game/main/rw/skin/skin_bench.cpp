@@ -17,7 +17,7 @@
 #include "game/main/rw/anim/rtanim.h"
 #include "game/main/rw/hanim/rphanim.h"
 #include "game/main/rw/skin/rpskin.h"
-#include "bench/slerp_host.h"
+#include "bench/support/slerp_host.h"
 
 namespace {
 

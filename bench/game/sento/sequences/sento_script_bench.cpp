@@ -40,7 +40,7 @@
 #include <vector>
 
 #include "game/sento/sequences/charge_commands.h"
-#include "sento_bench_setup.h"
+#include "bench/support/sento_bench_setup.h"
 #include "support/sequence_bench.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "runtime/ee/memory.h"
-#include "sento_bench_setup.h"
+#include "bench/support/sento_bench_setup.h"
 #include "support/meffect_bench.h"
 #include "support/msf_bench.h"
 

@@ -40,7 +40,7 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
-#include "sento_bench_setup.h"
+#include "bench/support/sento_bench_setup.h"
 #include "support/stest_bench.h"
 
 namespace stest_frame_bench {

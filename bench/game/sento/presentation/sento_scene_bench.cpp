@@ -38,7 +38,7 @@
 #include "game/sento/playback/cues_rows.h"
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/stage/stage_access.h"
-#include "sento_bench_setup.h"
+#include "bench/support/sento_bench_setup.h"
 #include "support/playback_bench.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/slerp_host.h"
+#include "bench/support/slerp_host.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"

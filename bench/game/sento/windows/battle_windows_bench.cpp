@@ -46,7 +46,7 @@
 #include "game/sento/windows/escort_fixture.h"
 #include "game/sento/windows/front_line_fixture.h"
 #include "game/sento/windows/status_window_fixture.h"
-#include "sento_bench_setup.h"
+#include "bench/support/sento_bench_setup.h"
 
 namespace {
 

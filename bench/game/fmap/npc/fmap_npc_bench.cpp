@@ -30,7 +30,7 @@
 #include "game/fmap/npc/npc_records.h"
 #include "game/main/lib/sce.h"
 #include "runtime/ee/memory.h"
-#include "sento_bench_setup.h"
+#include "bench/support/sento_bench_setup.h"
 #include "support/map_data_builder.h"
 #include "support/npc_bench.h"
 #include "support/npc_host_angles.h"

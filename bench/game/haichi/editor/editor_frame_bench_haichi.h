@@ -45,8 +45,8 @@
 #include "game/fmap/field/field_ext.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/main/lib/libm.h"
-#include "machine_frames.h"
-#include "sento_bench_setup.h"
+#include "bench/support/machine_frames.h"
+#include "bench/support/sento_bench_setup.h"
 #include "support/haichi_bench.h"
 
 namespace editor_frame_haichi {

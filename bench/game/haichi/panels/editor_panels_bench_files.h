@@ -34,7 +34,7 @@
 #include "game/haichi/panels/text_files_funcs.h"
 #include "game/main/lib/sce.h"
 #include "runtime/iop/hostfs.h"
-#include "sento_bench_setup.h"
+#include "bench/support/sento_bench_setup.h"
 #include "support/haichi_bench.h"
 #include "support/tools.h"
 

@@ -14,7 +14,7 @@
 
 #include "game/main/rw/dmorph/rpdmorph.h"
 #include "game/main/rw/hanim/rphanim.h"
-#include "bench/slerp_host.h"
+#include "bench/support/slerp_host.h"
 
 namespace {
 

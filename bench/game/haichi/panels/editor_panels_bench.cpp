@@ -39,8 +39,8 @@
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/markers_funcs.h"
 #include "game/main/b3d/b3d.h"
-#include "machine_frames.h"
-#include "sento_bench_setup.h"
+#include "bench/support/machine_frames.h"
+#include "bench/support/sento_bench_setup.h"
 #include "support/haichi_bench.h"
 
 namespace editor_panels_markers {

@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-#include "sento_bench_setup.h"
+#include "bench/support/sento_bench_setup.h"
 #include "support/stage_conversion_fixture.h"
 #include "support/stage_effect_fixture.h"
 
