@@ -14,10 +14,11 @@
 
 #include "game/main/rw/collision/rpcollision.h"
 #include "game/main/rw/core/rwcore.h"
+#include "bench/support/machine_start.h"
 
 namespace {
 
-constexpr u32 STACK = 0x01F00000, WORLD = 0x00A00000, SEGS = 0x00B00000, CB = 0x00011F00;
+constexpr u32 WORLD = 0x00A00000, SEGS = 0x00B00000, CB = 0x00011F00;
 constexpr u32 SECTOR_TREE = 0x180;
 constexpr int SECTORS = 16, PER_SECTOR = 256, SEGMENTS = 1000;
 using V = std::array<float, 3>;
@@ -132,15 +133,7 @@ struct World {
     }
 
     World() {
-        memory_init();
-        rt_functab_build();
-        table.assign(game_functab, game_functab + game_functab_count);
-        table.push_back({CB, SIZE_UNKNOWN, count_hit, "count_hit"});
-        rt_functab_sort(table.data(), (int)table.size());
-        rt_functab = table.data();
-        rt_functab_count = (int)table.size();
-        libc_heap_reset(0x01000000, 0x01800000);
-        c->r[R_SP].d[0] = STACK;
+        bench_machine_start(c, table, {FuncTabEntry{CB, SIZE_UNKNOWN, count_hit, "count_hit"}});
         call(c, 0, _rwMemoryOpen, 0u);  // the engine's allocate and free functions
         rpCollisionSectorOffset.set(c, SECTOR_TREE);
         const float consts[] = {0.0f, 1.0f, 1e-4f, 1e-4f, 0.0f, 0.0f};

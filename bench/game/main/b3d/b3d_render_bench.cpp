@@ -163,7 +163,7 @@ struct Pass {
     Pass() {
         World& w = world();  // the same guest memory and functions
         (void)w;
-        c->r[R_SP].d[0] = STACK;
+        c->r[R_SP].d[0] = BENCH_STACK;
         const FuncTabEntry* cur = rt_functab;
         table.assign(cur, cur + rt_functab_count);
         for (u32 a : {0x1C7508u, 0x1BAA18u, 0x1B8BC0u, 0x1B89F8u, 0x1B8A18u, 0x19FBC0u, 0x19FB98u, 0x19E970u,

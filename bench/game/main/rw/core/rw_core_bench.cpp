@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/main/rw/core/rwcore.h"
+#include "bench/support/machine_start.h"
 
 namespace {
 
-constexpr u32 STACK = 0x01F00000;
 constexpr u32 A = 0x00A00000, B = 0x00A00040, D = 0x00A00080;
 constexpr u32 CHUNKS = 0x00B00000;
 constexpr u32 CHUNK_COUNT = 1000;
@@ -23,12 +23,7 @@ struct Engine {
     std::vector<u8> bytes;
 
     Engine() {
-        memory_init();
-        rt_functab_build();
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
-        libc_heap_reset(0x01000000, 0x01800000);
-        c->r[R_SP].d[0] = STACK;
+        bench_machine_start(c);
         RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, 352);
         call(c, 0, _rwStringOpen);
         call(c, 0, _rwMemoryOpen, 0u);

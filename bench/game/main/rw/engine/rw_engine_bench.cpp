@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/main/rw/raster/rwraster.h"
+#include "bench/support/machine_start.h"
 
 namespace {
 
-constexpr u32 STACK = 0x01F00000;
 constexpr u32 SRC = 0x00A00000, DST = 0x00A00040, SRC_PIXELS = 0x00B00000, DST_PIXELS = 0x00C00000;
 constexpr s32 FRAMES = 64;
 
@@ -21,12 +21,7 @@ struct Engine {
     std::vector<u32> frames;
 
     Engine() {
-        memory_init();
-        rt_functab_build();
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
-        libc_heap_reset(0x01000000, 0x01800000);
-        c->r[R_SP].d[0] = STACK;
+        bench_machine_start(c);
         RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, 352);
         call(c, 0, _rwStringOpen);
         call(c, 0, _rwMemoryOpen, 0u);

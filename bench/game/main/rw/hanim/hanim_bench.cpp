@@ -15,10 +15,11 @@
 #include "game/main/rw/dmorph/rpdmorph.h"
 #include "game/main/rw/hanim/rphanim.h"
 #include "bench/support/slerp_host.h"
+#include "bench/support/machine_start.h"
 
 namespace {
 
-constexpr u32 STACK = 0x01F00000, NODES = 64;
+constexpr u32 NODES = 64;
 constexpr u32 HIER = 0x00A00000, NODE_INFO = 0x00A00100, MATS = 0x00A01000, INTERP = 0x00A03000,
               KEYS = 0x00A06000;
 
@@ -26,12 +27,7 @@ struct Engine {
     EeCtx ctx{};
     EeCtx* c = &ctx;
     Engine() {
-        memory_init();
-        rt_functab_build();
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
-        libc_heap_reset(0x01000000, 0x01800000);
-        c->r[R_SP].d[0] = STACK;
+        bench_machine_start(c);
         RwCoreModuleRec::globalsOffset.set(c, rwMatrixModule, 368);
         call(c, 0, _rwMemoryOpen, 0u);
         st<s32>(c, 0x3C9368, 50);

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "game/main/rw/pipe/rwpipe.h"
+#include "bench/support/machine_start.h"
 
 namespace {
 
-constexpr u32 STACK = 0x01F00000;
 constexpr u32 DEFS = 0x00A00000;
 constexpr u32 BODY_PASS = 0x000F5000, BODY_LAST = 0x000F5010;
 
@@ -50,12 +50,7 @@ struct Engine {
     u32 pipe = 0, heap = 0;
 
     Engine() {
-        memory_init();
-        rt_functab_build();
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
-        libc_heap_reset(0x01000000, 0x01800000);
-        c->r[R_SP].d[0] = STACK;
+        bench_machine_start(c);
         RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, 352);
         call(c, 0, _rwStringOpen);
         call(c, 0, _rwMemoryOpen, 0u);

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "game/main/rw/ps2all/ps2all.h"
+#include "bench/support/machine_start.h"
 
 using namespace rw_ps2all_ext;
 
 namespace {
 
-constexpr u32 STACK = 0x01F00000;
 constexpr u32 NODE = 0x00A00000, MATD = 0x00A00100, HEADER = 0x00A00800, STATE = 0x00A00900, CACHE = 0x00A00A00,
               ATOMIC = 0x00A00B00, GEOM = 0x00A00C00, TARGET = 0x00A00D00, ENTRY = 0x00A10000,
               VERTS = 0x00B00000, NORMALS = 0x00B10000, UV = 0x00B20000, COLS = 0x00B30000, INDICES = 0x00B40000;
@@ -30,11 +30,7 @@ struct Bench {
     std::vector<u16> idx;
 
     Bench() {
-        memory_init();
-        rt_functab_build();
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
-        c->r[R_SP].d[0] = STACK;
+        bench_machine_start(c);
         // Slots 0 (V3-32), 2 (V2-32), 4 (V4-8) and 5 (V3-8), all batched.
         const u32 attrs[6] = {0x68002001, 0, 0x64002001, 0, 0x6E006001, 0x6A002001};
         for (u32 k = 0; k < 6; k++) {

@@ -12,22 +12,17 @@
 #include "game/main/lib/libm.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 #include "runtime/dma/dmac.h"
+#include "bench/support/machine_start.h"
 
 namespace {
 
-constexpr u32 STACK = 0x01F00000, SRC = 0x00A00000, DST = 0x00B00000, BYTES = 64 * 1024;
+constexpr u32 SRC = 0x00A00000, DST = 0x00B00000, BYTES = 64 * 1024;
 
 struct Engine {
     EeCtx ctx{};
     EeCtx* c = &ctx;
     Engine() {
-        memory_init();
-        rt_functab_build();
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
-        libc_heap_reset(0x01000000, 0x01800000);
-        dmac_reset();
-        c->r[R_SP].d[0] = STACK;
+        bench_machine_start(c, BenchDmac::reset);
         for (u32 i = 0; i < BYTES; i += 4) st<u32>(c, SRC + i, i * 2654435761u);
     }
 };

@@ -10,10 +10,11 @@
 
 #include "game/main/rw/ptank/ptank_vu0.h"
 #include "runtime/dma/dmac.h"
+#include "bench/support/machine_start.h"
 
 namespace {
 
-constexpr u32 STACK = 0x01F00000, ID = 0x00B00050, RIGHT = 0x00B00200, UP = 0x00B00210, OUTREC = 0x00B00220;
+constexpr u32 ID = 0x00B00050, RIGHT = 0x00B00200, UP = 0x00B00210, OUTREC = 0x00B00220;
 constexpr u32 POS = 0x00C00000, SIZES = 0x00D00000, ROTS = 0x00D80000, OUT = 0x01900000;
 constexpr u32 N = 2000;
 
@@ -22,13 +23,7 @@ struct Engine {
     EeCtx* c = &ctx;
     std::vector<float> pos, sizes, rots, out;
     Engine() {
-        memory_init();
-        rt_functab_build();
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
-        libc_heap_reset(0x01000000, 0x01800000);
-        dmac_reset();
-        c->r[R_SP].d[0] = STACK;
+        bench_machine_start(c, BenchDmac::reset);
         u32 s = 1;
         auto rnd = [&](float lo, float hi) {
             s = s * 1664525u + 1013904223u;

@@ -18,10 +18,10 @@
 #include "game/main/rw/hanim/rphanim.h"
 #include "game/main/rw/skin/rpskin.h"
 #include "bench/support/slerp_host.h"
+#include "bench/support/machine_start.h"
 
 namespace {
 
-constexpr u32 STACK = 0x01F00000;
 constexpr u32 ATOMIC = 0x00A00000, FRAME = 0x00A00100, HIER = 0x00A00200, MATS = 0x00A10000, NODES = 0x00A20000,
               SKIN = 0x00A30000, SKIN_MATS = 0x00A40000, CACHE = 0x00A50000, INFO = 0x00A60000;
 constexpr u32 BONES = 64, NODE_COUNT = 64, KEYS_PER_NODE = 40;
@@ -50,12 +50,7 @@ struct Bench {
     u32 interp = 0, anim = 0;
 
     Bench() {
-        memory_init();
-        rt_functab_build();
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
-        libc_heap_reset(0x01000000, 0x01800000);
-        c->r[R_SP].d[0] = STACK;
+        bench_machine_start(c);
         call(c, 0, _rwStringOpen);
         call(c, 0, _rwMemoryOpen, 0u);
         // The skin: 64 bones driven by a hierarchy whose matrices are used

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "game/main/rw/world/rpworld.h"
+#include "bench/support/machine_start.h"
 
 namespace {
 
 namespace X = rw_world_ext;
 
-constexpr u32 STACK = 0x01F00000;
 constexpr u32 TREE = 0x00A00000;  // planes and sectors
 constexpr u32 WORLD = 0x00A80000;
 constexpr s32 ATOMICS = 1000, DEPTH = 8;
@@ -74,27 +74,14 @@ struct Engine {
     }
 
     Engine() {
-        memory_init();
-        rt_functab_build();
-        table.assign(game_functab, game_functab + game_functab_count);
-        auto stub = [&](u32 addr, GuestFn fn) {
-            table.erase(std::remove_if(table.begin(), table.end(), [addr](const FuncTabEntry& e) { return e.addr == addr; }),
-                        table.end());
-            table.push_back({addr, SIZE_UNKNOWN, fn, "bench stub"});
-        };
-        stub(X::RxPipelineExecute, ret_a0_or_1);
-        for (u32 a : {(u32)X::RpGeometryRegisterPlugin, (u32)X::RpGeometryRegisterPluginStream,
-                      (u32)X::RpMaterialRegisterPlugin, (u32)X::RpMaterialRegisterPluginStream})
-            stub(a, ret_zero);
-        stub(X::_rpGeometryAddRef, nothing);
-        stub(X::RpGeometryDestroy, ret_one);
-        stub(0x1B9F20, ret_zero);  // no engine instance open
-        stub(0x1B8EE8, inside);    // the frustum test, as the host loop's answers
-        rt_functab_sort(table.data(), (int)table.size());
-        rt_functab = table.data();
-        rt_functab_count = (int)table.size();
-        libc_heap_reset(0x01000000, 0x01800000);
-        c->r[R_SP].d[0] = STACK;
+        auto stub = [](u32 addr, GuestFn fn) { return FuncTabEntry{addr, SIZE_UNKNOWN, fn, "bench stub"}; };
+        bench_machine_start(c, table,
+                            {stub(X::RxPipelineExecute, ret_a0_or_1), stub(X::RpGeometryRegisterPlugin, ret_zero),
+                             stub(X::RpGeometryRegisterPluginStream, ret_zero), stub(X::RpMaterialRegisterPlugin, ret_zero),
+                             stub(X::RpMaterialRegisterPluginStream, ret_zero), stub(X::_rpGeometryAddRef, nothing),
+                             stub(X::RpGeometryDestroy, ret_one),
+                             stub(0x1B9F20, ret_zero),    // no engine instance open
+                             stub(0x1B8EE8, inside)});    // the frustum test, as the host loop's answers
 
         RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, OFF_ERROR);
         RwCoreModuleRec::globalsOffset.set(c, rwVectorModule, OFF_VECTOR);
