@@ -10,6 +10,26 @@ Each goal is a comment line in the benchmark's own source, beside it:
     // goal: BM_Fast[time/pair] at most 5 ns          a counter, as a time
     // goal: BM_Fast[items/s] at least 1e8            a counter, as a number
 
+A "within" goal measures the translated code against a plain reference
+loop in the same program. The reference is honest when it is what a plain
+C++ programmer would write for the same job:
+
+- the same work: the same steps on the same data, with the same results
+  (the benchmark checks that both sides agree where it can), no step
+  left out and none added;
+- the same layout: records of the game's sizes and field order where the
+  translated code walks records (a search steps over as many bytes), so the
+  reference pays the same memory traffic;
+- no calls a plain loop would not make: what the translated code runs in
+  place, and what a plain loop does inline (a record read, an array index,
+  a link that does nothing), the reference does inline, with no noinline
+  helper and no forced call into a stand-in. A call stays a call only where
+  a plain program makes it too: a callback through a pointer, or an opaque
+  step both sides pay alike (the maths library's sine, an allocation).
+
+Its note in the source says what the reference does and the ratio it
+measured, met or not; a goal is never met by making the reference slower.
+
 Benchmark sources live under bench/ in folders mirroring game/ and
 runtime/ (bench/support/ holds what several programs share); each
 *_bench.cpp is one program of that name.

@@ -228,7 +228,10 @@ struct HostModel {
     u8 rest[FMAP_ModelRec::SIZE - 60];
 };
 static_assert(sizeof(HostModel) == FMAP_ModelRec::SIZE);
-__attribute__((noinline)) bool host_gate(const char* text, const char* code) {
+// A face's gate test: its code's three letters against the open code. The
+// step's gate test is compiled into it, so this is a plain function the
+// compiler may inline alike.
+bool host_gate(const char* text, const char* code) {
     for (int i = 0; i < 3; i++)
         if (text[i] != code[i]) return false;
     return true;
@@ -345,14 +348,20 @@ void BM_HostNpcStepAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostNpcStepAll);
-// Measured 3.5-3.6x (medians of five, pinned, alternating with the older
-// binary): 40.1-40.4 us against 11.3-11.5 us. The plain loop does the
+// Measured about 2.7x: 25.9 us against 9.00 us, the median of five runs
+// of five repetitions each, pinned to one core of a shared and busy machine
+// (the runs' ratios spread from 2.3x to 3.2x), so at the goal but not in
+// every run. The same session measured 2.6x (24.3 us against 9.24 us)
+// against the earlier plain loop whose faces' gate test was out of line
+// where the step's is compiled in: inline, the plain loop is about 3%
+// faster. (An earlier session measured 3.5-3.6x, 40.1-40.4 us against
+// 11.3-11.5 us, on another load.) The plain loop does the
 // step's presence and flag tests, model searches over records of the
 // game's size, heading steps, walks, stride speeds, motion numbers from the
 // motion-set tables, animation times, the faces' gate tests, the whole pose
 // copy and the shadow anchor's drive. Its loops are aligned (see
 // CMakeLists.txt): unaligned, its time moved between 11.0 and 13.3 us with
-// its place in the binary. The goal is not reached. Of the timed frames'
+// its place in the binary. Of the timed frames'
 // time about 30% is FMAP_MdlSerch: three walks per NPC over the 100 model
 // records, about 0.43 ns a record (as the plain loop's searches, about
 // 0.35 ns) and about 9 ns a walk for the call, its entry and the first

@@ -12,10 +12,10 @@
 
 #include "game/main/b3d/b3d.h"
 #include "game/main/fsf/fsf.h"
+#include "bench/support/machine_start.h"
 
 namespace {
 
-constexpr u32 STACK = 0x01F00000;
 constexpr u32 PRIMS = 0x00A00000, CAMS = 0x00B00000, FONT = 0x00C00000, TEXT = 0x00C80000, TEXPOOL = 0x00D00000;
 constexpr u32 N_CODES = 2000;
 constexpr u32 FAKE_NOP = 0x00011F00;
@@ -37,28 +37,17 @@ struct Machine {
     std::vector<u16> codes;
 
     Machine() {
-        memory_init();
-        rt_functab_build();
-        const std::pair<u32, GuestFn> stand_ins[] = {
-            {fsf_ext::B3D_GetCamera, stand_in_get_camera}, {fsf_ext::B3D_Get2DDrawPrim, stand_in_get_prim},
-            {fsf_ext::B3D_Link2DDrawPrim, stand_in_nop},   {fsf_ext::B3D_UnLink2DDrawPrim, stand_in_nop},
-            {fsf_ext::B3D_SetImageTexture, stand_in_set_image}, {b3d_ext::B3D_SetTextureRaster, stand_in_nop},
-            {b3d_ext::B3D_SetTextureAddress, stand_in_nop}, {b3d_ext::B3D_SetShadeMode, stand_in_nop},
-            {b3d_ext::B3D_SetCullMode, stand_in_nop},      {b3d_ext::B3D_SetSrcBlend, stand_in_nop},
-            {b3d_ext::B3D_SetDestBlend, stand_in_nop},     {b3d_ext::B3D_SetVertexAlpha, stand_in_nop},
-            {b3d_ext::B3D_SetZTest, stand_in_nop},         {b3d_ext::B3D_SetZWrite, stand_in_nop},
-            {b3d_ext::B3D_SetTextureFilter, stand_in_nop}, {FAKE_NOP, stand_in_nop}};
-        for (int i = 0; i < game_functab_count; i++) {
-            bool replaced = false;
-            for (auto& s : stand_ins) replaced |= s.first == game_functab[i].addr;
-            if (!replaced) table.push_back(game_functab[i]);
-        }
-        for (auto& s : stand_ins) table.push_back(FuncTabEntry{s.first, SIZE_UNKNOWN, s.second, "stand-in"});
-        rt_functab_sort(table.data(), (int)table.size());
-        rt_functab = table.data();
-        rt_functab_count = (int)table.size();
-        libc_heap_reset(0x01000000, 0x01800000);
-        c->r[R_SP].d[0] = STACK;
+        auto in = [](u32 addr, GuestFn fn) { return FuncTabEntry{addr, SIZE_UNKNOWN, fn, "stand-in"}; };
+        bench_machine_start(
+            c, table,
+            {in(fsf_ext::B3D_GetCamera, stand_in_get_camera), in(fsf_ext::B3D_Get2DDrawPrim, stand_in_get_prim),
+             in(fsf_ext::B3D_Link2DDrawPrim, stand_in_nop), in(fsf_ext::B3D_UnLink2DDrawPrim, stand_in_nop),
+             in(fsf_ext::B3D_SetImageTexture, stand_in_set_image), in(b3d_ext::B3D_SetTextureRaster, stand_in_nop),
+             in(b3d_ext::B3D_SetTextureAddress, stand_in_nop), in(b3d_ext::B3D_SetShadeMode, stand_in_nop),
+             in(b3d_ext::B3D_SetCullMode, stand_in_nop), in(b3d_ext::B3D_SetSrcBlend, stand_in_nop),
+             in(b3d_ext::B3D_SetDestBlend, stand_in_nop), in(b3d_ext::B3D_SetVertexAlpha, stand_in_nop),
+             in(b3d_ext::B3D_SetZTest, stand_in_nop), in(b3d_ext::B3D_SetZWrite, stand_in_nop),
+             in(b3d_ext::B3D_SetTextureFilter, stand_in_nop), in(FAKE_NOP, stand_in_nop)});
         // The device: draws at once.
         wr32(c, B3D_DEV_SET_STATE, FAKE_NOP);
         wr32(c, B3D_DEV_IM2D_INDEXED, FAKE_NOP);
@@ -131,8 +120,9 @@ BENCHMARK(BM_FsfPrintScreen);
 //
 // The printer reaches the 3-D layer five times a glyph (two camera looks,
 // the prim fetch and its link, the alignment's prim fetch), each a stand-in
-// here; the host loop makes the same five calls to host stand-ins that do
-// the same, over prims of the layer's record size.
+// here. A plain loop makes none of those calls: it reads the text camera's
+// record and takes the next prim of an array of the layer's record size, and
+// linking a prim drawn at once is nothing.
 struct HostPrimFields {
     u16 flags;
     u8 camera, blend, priority, layer;
@@ -148,17 +138,11 @@ static_assert(sizeof(HostPrim) == 156);
 struct HostCamera {
     u8 bytes[128];
 };
-__attribute__((noinline)) const HostCamera* host_get_camera(const HostCamera* cams, s32 slot) { return &cams[slot]; }
-__attribute__((noinline)) HostPrim* host_get_prim(std::vector<HostPrim>& prims, s32 n) {
-    return n >= 0 && (size_t)n < prims.size() ? &prims[(size_t)n] : nullptr;
-}
-__attribute__((noinline)) int host_link_prim(s32) { return 1; }
 // The text camera's prim number, or -1 when it is not open.
-inline s32 host_prim_camera(const HostCamera* cams, s32 slot) {
-    const HostCamera* cam = host_get_camera(cams, slot);
+inline s32 host_prim_camera(const HostCamera& cam) {
     u16 open;
-    std::memcpy(&open, cam->bytes + 32, 2);
-    return (open & 1) ? (s32)(s8)cam->bytes[16] : -1;
+    std::memcpy(&open, cam.bytes + 32, 2);
+    return (open & 1) ? (s32)(s8)cam.bytes[16] : -1;
 }
 void BM_HostPrintScreen(benchmark::State& state) {
     Machine& m = machine();
@@ -215,16 +199,12 @@ void BM_HostPrintScreen(benchmark::State& state) {
                     tex = 1;
                     i += 1;
                 }
-                HostPrim* pp;
-                if (used < prims.size() && host_prim_camera(cams.data(), text_camera) >= 0 &&
-                    (pp = host_get_prim(prims, (s32)used)) != nullptr) {
-                    s32 n = (s32)used++;
-                    s8 cam = (s8)host_prim_camera(cams.data(), text_camera);
-                    static_cast<HostPrimFields&>(*pp) =
+                s32 cam = host_prim_camera(cams[text_camera]);
+                if (used < prims.size() && cam >= 0) {
+                    HostPrim& p = prims[used++];
+                    static_cast<HostPrimFields&>(p) =
                         HostPrimFields{0x0909, (u8)cam, 1, 1, 3, {255, 255, 255, 255}, tex, u, v, gw, gh, 1.0f, 0.0f, fx, fy, 65535.0f};
-                    host_link_prim(n);
                     float d = (float)gh - (bottom - top);
-                    HostPrim& p = *host_get_prim(prims, n);
                     if (d > 0) {
                         bottom += d;
                         for (size_t k = line_first; k + 1 < used; k++) prims[k].y += d;
@@ -259,16 +239,19 @@ void BM_HostPrintScreen(benchmark::State& state) {
     }
     if (!same) state.SkipWithError("the host loop's glyphs differ from the printer's");
 }
-// About 5.3x on the shared machine, against a host loop that makes the
-// printer's five calls a glyph into the 3-D layer and fills prims of the
-// layer's record size; against the same loop without those calls, over
-// packed 36-byte prims, about 9x. Where the printer's time goes: the glyph lookup, the glyph prim, the
-// line alignment and the prim move are compiled into the walk, leaving
-// five calls by guest address per single-byte glyph into the 3-D layer
-// (two camera looks, the prim fetch and link, the alignment's prim fetch)
-// and the code search of each Shift-JIS glyph, about a sixth of the time;
-// the lookup and the alignment take about a sixth each, the glyph prim and
-// the walk's own reads and writes of the text state the rest.
+// Measured about 8.1x: 21.0 us against 2.52 us, the median of five runs
+// of five repetitions each, pinned to one core of a shared and busy machine
+// (the runs' ratios spread from 4.7x to 10.0x). The goal is not reached.
+// The same session measured 7.0x (20.8 us against 2.94 us) against the
+// earlier host loop that made the printer's five calls a glyph into
+// out-of-line host stand-ins; those calls were about 14% of its time. Where
+// the printer's time goes: the glyph lookup, the glyph prim, the line
+// alignment and the prim move are compiled into the walk, leaving five
+// calls by guest address per single-byte glyph into the 3-D layer (two
+// camera looks, the prim fetch and link, the alignment's prim fetch) and
+// the code search of each Shift-JIS glyph, about a sixth of the time; the
+// lookup and the alignment take about a sixth each, the glyph prim and the
+// walk's own reads and writes of the text state the rest.
 // goal: BM_FsfPrintScreen within 3x of BM_HostPrintScreen
 BENCHMARK(BM_HostPrintScreen);
 
