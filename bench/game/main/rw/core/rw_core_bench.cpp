@@ -9,6 +9,7 @@
 
 #include "game/main/rw/core/rwcore.h"
 #include "bench/support/machine_start.h"
+#include "bench/support/rw_core_open.h"
 
 namespace {
 
@@ -24,16 +25,11 @@ struct Engine {
 
     Engine() {
         bench_machine_start(c);
-        RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, 352);
-        call(c, 0, _rwStringOpen);
-        call(c, 0, _rwMemoryOpen, 0u);
+        bench_rw_core_open(c);
         call(c, 0, _rwFileSystemOpen);
-        rwFreeListAllocFn.set(c, RW_FREELIST_ALLOC_REAL);
-        rwFreeListFreeFn.set(c, RW_FREELIST_FREE_REAL);
-        call(c, 0, _rwFreeListEnable, 1);
-        st<s32>(c, 0x3C9380, 8);
-        st<s32>(c, 0x3C9384, 1);
-        call(c, 0, _rwErrorOpen, RW_ENGINE, 352, 8);
+        // The stream module's free list: blocks of 8, one preallocated.
+        rwStreamFreeListParams.set(c, 0, 8);
+        rwStreamFreeListParams.set(c, 1, 1);
         call(c, 0, _rwStreamModuleOpen, RW_ENGINE, 360, 4);
         for (u32 i = 0; i < 16; i++) {
             st<float>(c, A + 4 * i, 0.5f + (float)i);

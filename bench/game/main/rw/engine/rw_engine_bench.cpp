@@ -9,6 +9,7 @@
 
 #include "game/main/rw/raster/rwraster.h"
 #include "bench/support/machine_start.h"
+#include "bench/support/rw_core_open.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ struct Engine {
 
     Engine() {
         bench_machine_start(c);
-        RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, 352);
-        call(c, 0, _rwStringOpen);
-        call(c, 0, _rwMemoryOpen, 0u);
-        rwFreeListAllocFn.set(c, RW_FREELIST_ALLOC_REAL);
-        rwFreeListFreeFn.set(c, RW_FREELIST_FREE_REAL);
-        call(c, 0, _rwFreeListEnable, 1);
-        call(c, 0, _rwErrorOpen, RW_ENGINE, 352, 8);
+        bench_rw_core_open(c);
         // The frame registry at its starting size and a 64-entry block.
         st<s32>(c, rwFrameRegistry, 164);
         st<s32>(c, rwFrameRegistry + 4, 164);

@@ -15,6 +15,7 @@
 
 #include "game/main/rw/world/rpworld.h"
 #include "bench/support/machine_start.h"
+#include "bench/support/rw_core_open.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr u32 TREE = 0x00A00000;  // planes and sectors
 constexpr u32 WORLD = 0x00A80000;
 constexpr s32 ATOMICS = 1000, DEPTH = 8;
 constexpr s32 OFF_CLUMP = 1320, OFF_WORLDOBJ = 1340, OFF_PIPE = 1200, OFF_CAMERA = 464, OFF_FRAME = 460,
-              OFF_ERROR = 352, OFF_VECTOR = 392;
+              OFF_VECTOR = 392;
 
 void ret_a0_or_1(EeCtx* c) { ret(c, arg(c, 0) | 1u); }
 void ret_zero(EeCtx* c) { ret(c, 0u); }
@@ -83,14 +84,8 @@ struct Engine {
                              stub(0x1B9F20, ret_zero),    // no engine instance open
                              stub(0x1B8EE8, inside)});    // the frustum test, as the host loop's answers
 
-        RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, OFF_ERROR);
         RwCoreModuleRec::globalsOffset.set(c, rwVectorModule, OFF_VECTOR);
-        call(c, 0, _rwStringOpen);
-        call(c, 0, _rwMemoryOpen, 0u);
-        rwFreeListAllocFn.set(c, RW_FREELIST_ALLOC_REAL);
-        rwFreeListFreeFn.set(c, RW_FREELIST_FREE_REAL);
-        call(c, 0, _rwFreeListEnable, 1);
-        call(c, 0, _rwErrorOpen, RW_ENGINE, OFF_ERROR, 8);
+        bench_rw_core_open(c);
         st<s32>(c, 0x3C93A4, 20);
         st<s32>(c, 0x3C93A8, 1);
         call(c, 0, _rwPluginRegistryOpen);
