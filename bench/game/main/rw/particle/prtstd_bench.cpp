@@ -12,10 +12,10 @@
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/particle/prtstd.h"
 #include "runtime/dma/dmac.h"
+#include "bench/support/machine_start.h"
 
 namespace {
 
-constexpr u32 STACK = 0x01F00000;
 constexpr u32 ARR = 0x00A00000;   // argument arrays
 constexpr u32 N_UPDATE = 1000, N_EMIT = 500;
 
@@ -40,16 +40,8 @@ struct Engine {
     }
 
     Engine() {
-        memory_init();
-        rt_functab_build();
-        for (int i = 0; i < game_functab_count; i++) table.push_back(game_functab[i]);
-        table.push_back(FuncTabEntry{RW_DMA_FREE_SPR, SIZE_UNKNOWN, free_spr, "_rwDMAFreeSPR"});
-        rt_functab_sort(table.data(), (int)table.size());
-        rt_functab = table.data();
-        rt_functab_count = (int)table.size();
-        libc_heap_reset(0x01000000, 0x01800000);
-        dmac_reset();
-        c->r[R_SP].d[0] = STACK;
+        bench_machine_start(c, table, {FuncTabEntry{RW_DMA_FREE_SPR, SIZE_UNKNOWN, free_spr, "_rwDMAFreeSPR"}},
+                            BenchDmac::reset);
         RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, 352);
         RwCoreModuleRec::globalsOffset.set(c, rwVectorModule, 392);
         call(c, 0, _rwStringOpen);
