@@ -6,7 +6,7 @@
 # benchmark, as lines of the form bench/table.py describes.
 #
 #   bench/run.sh                       # build/ programs, all of them
-#   bench/run.sh -b build-rel text_bench world_bench
+#   bench/run.sh -b build-rel text_bench rp_world_bench
 #   bench/run.sh -r results/           # keep each program's JSON there
 #   bench/run.sh -t results/           # only print the table of kept JSON
 set -euo pipefail

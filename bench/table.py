@@ -10,6 +10,30 @@ Each goal is a comment line in the benchmark's own source, beside it:
     // goal: BM_Fast[time/pair] at most 5 ns          a counter, as a time
     // goal: BM_Fast[items/s] at least 1e8            a counter, as a number
 
+A "within" goal measures the translated code against a plain reference
+loop in the same program. The reference is honest when it is what a plain
+C++ programmer would write for the same job:
+
+- the same work: the same steps on the same data, with the same results
+  (the benchmark checks that both sides agree where it can), no step
+  left out and none added;
+- the same layout: records of the game's sizes and field order where the
+  translated code walks records (a search steps over as many bytes), so the
+  reference pays the same memory traffic;
+- no calls a plain loop would not make: what the translated code runs in
+  place, and what a plain loop does inline (a record read, an array index,
+  a link that does nothing), the reference does inline, with no noinline
+  helper and no forced call into a stand-in. A call stays a call only where
+  a plain program makes it too: a callback through a pointer, or an opaque
+  step both sides pay alike (the maths library's sine, an allocation).
+
+Its note in the source says what the reference does and the ratio it
+measured, met or not; a goal is never met by making the reference slower.
+
+Benchmark sources live under bench/ in folders mirroring game/ and
+runtime/ (bench/support/ holds what several programs share); each
+*_bench.cpp is one program of that name.
+
 The figures are the medians of the repetitions (CPU time; real time for a
 benchmark that measures real time). Benchmarks without a goal are listed
 after the others with their time alone.
@@ -26,11 +50,14 @@ UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 def read_goals(src_dir):
     goals = {}  # program -> list of goals
-    for f in sorted(os.listdir(src_dir)):
-        if not f.endswith("_bench.cpp"):
-            continue
-        prog = f[:-4]
-        with open(os.path.join(src_dir, f), encoding="utf-8") as fh:
+    sources = []
+    for top, dirs, files in os.walk(src_dir):
+        dirs.sort()
+        sources += [os.path.join(top, f) for f in sorted(files) if f.endswith("_bench.cpp")]
+    for path in sources:
+        f = os.path.relpath(path, src_dir)
+        prog = os.path.basename(path)[:-4]
+        with open(path, encoding="utf-8") as fh:
             for n, line in enumerate(fh, 1):
                 if not re.match(r"//\s*goal:", line.strip()):
                     continue

@@ -1,0 +1,298 @@
+// The text printer and the sprite renderer against plain host code in the
+// same run: a 14-line screen of mixed ASCII and Shift-JIS through FSF_Print
+// against a host loop doing the same glyph lookups, prim arithmetic and line
+// alignment (and checking that its glyphs land where the printer's do), and
+// 570 sprites through B3D_Draw2DSprite, with a device that draws at once,
+// against a host loop building the same four vertices per sprite.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "game/main/b3d/b3d.h"
+#include "game/main/fsf/fsf.h"
+#include "bench/support/machine_start.h"
+
+namespace {
+
+constexpr u32 PRIMS = 0x00A00000, CAMS = 0x00B00000, FONT = 0x00C00000, TEXT = 0x00C80000, TEXPOOL = 0x00D00000;
+constexpr u32 N_CODES = 2000;
+constexpr u32 FAKE_NOP = 0x00011F00;
+
+void stand_in_nop(EeCtx* c) { ret(c, 1); }
+void stand_in_get_camera(EeCtx* c) { ret(c, CAMS + 128 * arg<u32>(c, 0)); }
+void stand_in_get_prim(EeCtx* c) {
+    s32 n = arg<s32>(c, 0);
+    ret(c, n >= 0 && n < 1833 ? PRIMS + 156u * (u32)n : 0u);
+}
+void stand_in_set_image(EeCtx* c) { ret(c, arg<s32>(c, 4)); }
+
+const char* LINE = "Status: HP 1234/5678 \x82\x60\x82\x61\x82\x62 MP 99 \x88\x9F\x88\xA0 Lv.42 \x82\xA0\x82\xA2";
+
+struct Machine {
+    EeCtx ctx{};
+    EeCtx* c = &ctx;
+    std::vector<FuncTabEntry> table;
+    std::vector<u16> codes;
+
+    Machine() {
+        auto in = [](u32 addr, GuestFn fn) { return FuncTabEntry{addr, SIZE_UNKNOWN, fn, "stand-in"}; };
+        bench_machine_start(
+            c, table,
+            {in(fsf_ext::B3D_GetCamera, stand_in_get_camera), in(fsf_ext::B3D_Get2DDrawPrim, stand_in_get_prim),
+             in(fsf_ext::B3D_Link2DDrawPrim, stand_in_nop), in(fsf_ext::B3D_UnLink2DDrawPrim, stand_in_nop),
+             in(fsf_ext::B3D_SetImageTexture, stand_in_set_image), in(b3d_ext::B3D_SetTextureRaster, stand_in_nop),
+             in(b3d_ext::B3D_SetTextureAddress, stand_in_nop), in(b3d_ext::B3D_SetShadeMode, stand_in_nop),
+             in(b3d_ext::B3D_SetCullMode, stand_in_nop), in(b3d_ext::B3D_SetSrcBlend, stand_in_nop),
+             in(b3d_ext::B3D_SetDestBlend, stand_in_nop), in(b3d_ext::B3D_SetVertexAlpha, stand_in_nop),
+             in(b3d_ext::B3D_SetZTest, stand_in_nop), in(b3d_ext::B3D_SetZWrite, stand_in_nop),
+             in(b3d_ext::B3D_SetTextureFilter, stand_in_nop), in(FAKE_NOP, stand_in_nop)});
+        // The device: draws at once.
+        wr32(c, B3D_DEV_SET_STATE, FAKE_NOP);
+        wr32(c, B3D_DEV_IM2D_INDEXED, FAKE_NOP);
+        B3D_DevNearZ.set(c, 65535.0f);
+        B3D_DevFarZ.set(c, 0.0f);
+        wr16(c, CAMS + 128 * 3 + 32, 1);
+        wr8(c, CAMS + 128 * 3 + 16, 3);
+        // A font: 16 x 16 single-byte glyphs, 24 x 24 Shift-JIS glyphs, 2000 codes.
+        for (u32 i = 0; i < N_CODES; i++) codes.push_back((u16)(0x8140 + i * 3));
+        codes.push_back(0x82A0);
+        codes.push_back(0x82A2);
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        u32 pages = 2, table_at = 32 + 4 * pages, hlen = (table_at + 2 * (u32)codes.size() + 15) & ~15u;
+        const u16 hdr[16] = {0, (u16)codes.size(), 1, 1, 256, 256, 512, 512, 16, 16, 24, 24, 0, (u16)table_at, 0, 0};
+        for (u32 i = 0; i < 16; i++) wr16(c, FONT + 2 * i, hdr[i]);
+        for (u32 i = 0; i < codes.size(); i++) wr16(c, FONT + table_at + 2 * i, codes[i]);
+        for (u32 i = 0; i < pages; i++) wr32(c, FONT + 32 + 4 * i, hlen + 0x40 * i);
+        call(c, 0, FSF_Init);
+        call(c, 0, 0x122468u, FONT, 0u, 1u);  // FSF_AddMemFont, selected
+        std::string screen;
+        for (int i = 0; i < 14; i++) screen += std::string(LINE) + "\n";
+        for (u32 i = 0; i < screen.size(); i++) wr8(c, TEXT + i, (u8)screen[i]);
+        wr8(c, TEXT + (u32)screen.size(), 0);
+        // 570 sprites of texture 1 (256 x 256) for the renderer.
+        B3D_TexturePool.set(c, TEXPOOL);
+        B3D_TextureCount.set(c, 4);
+        wr16(c, TEXPOOL + 20 + 4, 256);
+        wr16(c, TEXPOOL + 20 + 6, 256);
+        wr32(c, TEXPOOL + 20 + 8, 0x123400);
+        using P = B3D2DPrim;
+        for (u32 n = 0; n < 570; n++) {
+            u32 p = PRIMS + 156 * n;
+            P::flags.set(c, p, 0x0909);
+            P::camera.set(c, p, 3);
+            P::texture.set(c, p, 1);
+            P::u.set(c, p, (u16)(16 * (n % 16)));
+            P::v.set(c, p, (u16)(16 * (n / 16 % 16)));
+            P::w.set(c, p, 16);
+            P::h.set(c, p, 16);
+            P::scale.set(c, p, 1.0f);
+            P::scrX.set(c, p, (float)(n % 32) * 16.0f);
+            P::scrY.set(c, p, (float)(n / 32) * 24.0f);
+            P::scrZ.set(c, p, 65535.0f);
+        }
+    }
+};
+
+Machine& machine() {
+    static Machine m;
+    return m;
+}
+
+void BM_FsfPrintScreen(benchmark::State& state) {
+    Machine& m = machine();
+    for (auto _ : state) {
+        call(m.c, 0, FSF_Man);
+        call(m.c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);
+        benchmark::DoNotOptimize(call<float>(m.c, 0, 0x122688u, TEXT));
+    }
+}
+BENCHMARK(BM_FsfPrintScreen);
+
+// The same work on host structs: copy the text into the print buffer, walk
+// its bytes, find each glyph (binary search for Shift-JIS codes), place it,
+// fill a prim-sized record, align it with its line (a glyph lower than the
+// line moves down to its foot, a taller one makes the line taller and moves
+// the line's earlier glyphs), and keep the line's height and the box the
+// text covers, as the printer does.
+//
+// The printer reaches the 3-D layer five times a glyph (two camera looks,
+// the prim fetch and its link, the alignment's prim fetch), each a stand-in
+// here. A plain loop makes none of those calls: it reads the text camera's
+// record and takes the next prim of an array of the layer's record size, and
+// linking a prim drawn at once is nothing.
+struct HostPrimFields {
+    u16 flags;
+    u8 camera, blend, priority, layer;
+    u8 rgba[4];
+    s16 texture;
+    u16 u, v, w, h;
+    float scale, angle, x, y, z;
+};
+struct HostPrim : HostPrimFields {
+    u8 rest[156 - sizeof(HostPrimFields)];
+};
+static_assert(sizeof(HostPrim) == 156);
+struct HostCamera {
+    u8 bytes[128];
+};
+// The text camera's prim number, or -1 when it is not open.
+inline s32 host_prim_camera(const HostCamera& cam) {
+    u16 open;
+    std::memcpy(&open, cam.bytes + 32, 2);
+    return (open & 1) ? (s32)(s8)cam.bytes[16] : -1;
+}
+void BM_HostPrintScreen(benchmark::State& state) {
+    Machine& m = machine();
+    std::string screen;
+    for (int i = 0; i < 14; i++) screen += std::string(LINE) + "\n";
+    std::vector<HostPrim> prims(570);
+    std::vector<HostCamera> cams(8);
+    cams[3].bytes[32] = 1, cams[3].bytes[16] = 3;
+    const s32 text_camera = 3;
+    char buf[1024];
+    size_t used = 0;
+    for (auto _ : state) {
+        size_t len = std::min(screen.size(), sizeof buf - 1);  // the text fits whole
+        std::memcpy(buf, screen.data(), len);
+        buf[len] = 0;
+        const float size = 24;  // the font's size: a line's least height and its spacing
+        float fx = 0, fy = 0, top = 0, bottom = size;
+        float min_x = 0, max_x = 0, left = 0, right = 0, range_top = 0, range_bottom = size;
+        size_t line_first = 0;
+        used = 0;
+        for (size_t i = 0; buf[i];) {
+            u8 ch = (u8)buf[i];
+            if (ch == '\n') {
+                fx = 0;
+                fy += std::max(size, bottom - top);
+                top = fy;
+                bottom = fy + size;
+                line_first = used;
+                i++;
+                left = std::min(left, fx);
+                right = std::max(right, fx);
+                continue;
+            }
+            if (ch == ' ') {
+                fx += 16;
+                i++;
+            } else {
+                u16 gw, gh, u, v;
+                s16 tex;
+                if (ch >= 0x81 && ch <= 0x9F) {
+                    u16 code = (u16)(ch << 8 | (u8)buf[i + 1]);
+                    auto it = std::lower_bound(m.codes.begin(), m.codes.end(), code);
+                    u32 k = it != m.codes.end() && *it == code ? (u32)(it - m.codes.begin()) : 25;
+                    gw = gh = 24;
+                    u = (u16)(k % 21 * 24);
+                    v = (u16)(k / 21 % 21 * 24);
+                    tex = 2;
+                    i += 2;
+                } else {
+                    u32 k = ch - 32u;
+                    gw = gh = 16;
+                    u = (u16)(k % 16 * 16);
+                    v = (u16)(k / 16 % 16 * 16);
+                    tex = 1;
+                    i += 1;
+                }
+                s32 cam = host_prim_camera(cams[text_camera]);
+                if (used < prims.size() && cam >= 0) {
+                    HostPrim& p = prims[used++];
+                    static_cast<HostPrimFields&>(p) =
+                        HostPrimFields{0x0909, (u8)cam, 1, 1, 3, {255, 255, 255, 255}, tex, u, v, gw, gh, 1.0f, 0.0f, fx, fy, 65535.0f};
+                    float d = (float)gh - (bottom - top);
+                    if (d > 0) {
+                        bottom += d;
+                        for (size_t k = line_first; k + 1 < used; k++) prims[k].y += d;
+                    } else if (d < 0) {
+                        p.y -= d;
+                    }
+                }
+                fx += (float)gw;
+            }
+            min_x = std::min(min_x, fx);
+            max_x = std::max(max_x, fx);
+            range_top = std::min(range_top, top);
+            range_bottom = std::max(range_bottom, bottom);
+            left = std::min(left, fx);
+            right = std::max(right, fx);
+        }
+        benchmark::DoNotOptimize(prims.data());
+        benchmark::DoNotOptimize(max_x - min_x);
+        benchmark::DoNotOptimize(left + right + range_top + range_bottom);
+    }
+    // The printer lays out the same glyphs at the same places.
+    call(m.c, 0, FSF_Man);
+    call(m.c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);
+    call<float>(m.c, 0, 0x122688u, TEXT);
+    using P = fsf_ext::B3D2DPrim;
+    bool same = (size_t)ld<s32>(m.c, FSF_SYSTEM + 236) == used;
+    for (size_t n = 0; same && n < used; n++) {
+        u32 p = PRIMS + 156 * (u32)n;
+        const HostPrim& h = prims[n];
+        same = P::x.get(m.c, p) == h.x && P::y.get(m.c, p) == h.y && P::u.get(m.c, p) == h.u &&
+               P::v.get(m.c, p) == h.v && P::w.get(m.c, p) == h.w && P::h.get(m.c, p) == h.h;
+    }
+    if (!same) state.SkipWithError("the host loop's glyphs differ from the printer's");
+}
+// Measured about 8.1x: 21.0 us against 2.52 us, the median of five runs
+// of five repetitions each, pinned to one core of a shared and busy machine
+// (the runs' ratios spread from 4.7x to 10.0x). The goal is not reached.
+// The same session measured 7.0x (20.8 us against 2.94 us) against the
+// earlier host loop that made the printer's five calls a glyph into
+// out-of-line host stand-ins; those calls were about 14% of its time. Where
+// the printer's time goes: the glyph lookup, the glyph prim, the line
+// alignment and the prim move are compiled into the walk, leaving five
+// calls by guest address per single-byte glyph into the 3-D layer (two
+// camera looks, the prim fetch and link, the alignment's prim fetch) and
+// the code search of each Shift-JIS glyph, about a sixth of the time; the
+// lookup and the alignment take about a sixth each, the glyph prim and the
+// walk's own reads and writes of the text state the rest.
+// goal: BM_FsfPrintScreen within 3x of BM_HostPrintScreen
+BENCHMARK(BM_HostPrintScreen);
+
+void BM_Draw2DSprites(benchmark::State& state) {
+    Machine& m = machine();
+    for (auto _ : state)
+        for (u32 n = 0; n < 570; n++) call(m.c, 0, B3D_Draw2DSprite_ADDR, PRIMS + 156 * n);
+}
+BENCHMARK(BM_Draw2DSprites);
+
+// The host version: the texel edges, the four corners, the colours and the
+// clip test of each sprite into a 64-byte vertex buffer.
+void BM_HostSprites(benchmark::State& state) {
+    struct V {
+        float x, y, z, camz, u, v, invz, pad, r, g, b, a, rest[4];
+    };
+    std::vector<HostPrim> prims(570);
+    for (u32 n = 0; n < 570; n++)
+        prims[n] = HostPrim{0x0909, 3, 1, 1, 3, {1, 2, 3, 4}, 1, (u16)(16 * (n % 16)), (u16)(16 * (n / 16 % 16)),
+                            16, 16, 1.0f, 0.0f, (float)(n % 32) * 16.0f, (float)(n / 32) * 24.0f, 65535.0f};
+    V verts[4];
+    int drawn = 0;
+    for (auto _ : state) {
+        for (const HostPrim& p : prims) {
+            float uL = p.u / 256.0f, vT = p.v / 256.0f, uR = (p.u + p.w) / 256.0f, vB = (p.v + p.h) / 256.0f;
+            const float cx[4] = {0, (float)p.w, (float)p.w, 0}, cy[4] = {0, 0, (float)p.h, (float)p.h};
+            const float us[4] = {uL, uR, uR, uL}, vs[4] = {vT, vT, vB, vB};
+            int in = 0;
+            for (int i = 0; i < 4; i++) {
+                verts[i] = V{cx[i] + p.x, cy[i] + p.y, p.z, 1.0f, us[i], vs[i], 1.0f, 0,
+                             (float)p.rgba[0], (float)p.rgba[1], (float)p.rgba[2], (float)p.rgba[3], {}};
+                in += verts[i].x >= -1700.0f && verts[i].x <= 2200.0f && verts[i].y >= -1700.0f &&
+                      verts[i].y <= 2200.0f && verts[i].z >= 0.0f && verts[i].z <= 65535.0f;
+            }
+            drawn += in;
+            benchmark::DoNotOptimize(verts);
+        }
+    }
+    benchmark::DoNotOptimize(drawn);
+}
+// goal: BM_Draw2DSprites within 3x of BM_HostSprites
+BENCHMARK(BM_HostSprites);
+
+}  // namespace

@@ -1,0 +1,472 @@
+// The world's hot paths against plain host code in the same run: tying
+// 1,000 atomics into a 255-plane world (the frame-sync re-tie of each
+// atomic) against the same box descent and tie linking on host structs,
+// and RpWorldRender over 256 frustum sectors with a pipeline that does
+// nothing against the same sector loop and stamp checks on the engine's
+// records copied to host memory as they lie.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "game/main/rw/world/rpworld.h"
+#include "bench/support/machine_start.h"
+#include "bench/support/rw_core_open.h"
+
+namespace {
+
+namespace X = rw_world_ext;
+
+constexpr u32 TREE = 0x00A00000;  // planes and sectors
+constexpr u32 WORLD = 0x00A80000;
+constexpr s32 ATOMICS = 1000, DEPTH = 8;
+constexpr s32 OFF_CLUMP = 1320, OFF_WORLDOBJ = 1340, OFF_PIPE = 1200, OFF_CAMERA = 464, OFF_FRAME = 460,
+              OFF_VECTOR = 392;
+
+void ret_a0_or_1(EeCtx* c) { ret(c, arg(c, 0) | 1u); }
+void ret_zero(EeCtx* c) { ret(c, 0u); }
+void ret_one(EeCtx* c) { ret(c, 1u); }
+void inside(EeCtx* c) { ret(c, 2); }
+void nothing(EeCtx*) {}
+
+struct Engine {
+    EeCtx ctx{};
+    EeCtx* c = &ctx;
+    std::vector<FuncTabEntry> table;
+    std::vector<u32> sectors, atomics;
+    u32 camera = 0;
+    u32 next = TREE;
+
+    void put_words(u32 a, std::initializer_list<u32> w) {
+        for (u32 x : w) wr32(c, a, x), a += 4;
+    }
+
+    // A balanced tree of DEPTH levels of planes cycling x, y, z.
+    u32 build(u32 depth, const float lo[3], const float hi[3]) {
+        if (depth == DEPTH) {
+            u32 s = next;
+            next += 256;
+            RpWorldSector::type.set(c, s, -1);
+            rpw_list_init(c, s + RpWorldSector::tieList);
+            rpw_list_init(c, s + RpWorldSector::lightTieList);
+            RpWorldSector::numTriangles.set(c, s, 1);
+            for (u32 k = 0; k < 3; k++) {
+                st<float>(c, s + RpWorldSector::boundingBox + 4 * k, hi[k]);
+                st<float>(c, s + RpWorldSector::boundingBox + 12 + 4 * k, lo[k]);
+            }
+            sectors.push_back(s);
+            return s;
+        }
+        u32 p = next;
+        next += 32;
+        u32 axis = depth % 3;
+        float mid = 0.5f * (lo[axis] + hi[axis]);
+        float l_hi[3] = {hi[0], hi[1], hi[2]}, r_lo[3] = {lo[0], lo[1], lo[2]};
+        l_hi[axis] = mid;
+        r_lo[axis] = mid;
+        u32 left = build(depth + 1, lo, l_hi);
+        u32 right = build(depth + 1, r_lo, hi);
+        put_words(p, {4 * axis, float_bits(mid), left, right, float_bits(mid), float_bits(mid)});
+        return p;
+    }
+
+    Engine() {
+        auto stub = [](u32 addr, GuestFn fn) { return FuncTabEntry{addr, SIZE_UNKNOWN, fn, "bench stub"}; };
+        bench_machine_start(c, table,
+                            {stub(X::RxPipelineExecute, ret_a0_or_1), stub(X::RpGeometryRegisterPlugin, ret_zero),
+                             stub(X::RpGeometryRegisterPluginStream, ret_zero), stub(X::RpMaterialRegisterPlugin, ret_zero),
+                             stub(X::RpMaterialRegisterPluginStream, ret_zero), stub(X::_rpGeometryAddRef, nothing),
+                             stub(X::RpGeometryDestroy, ret_one),
+                             stub(0x1B9F20, ret_zero),    // no engine instance open
+                             stub(0x1B8EE8, inside)});    // the frustum test, as the host loop's answers
+
+        RwCoreModuleRec::globalsOffset.set(c, rwVectorModule, OFF_VECTOR);
+        bench_rw_core_open(c);
+        st<s32>(c, 0x3C93A4, 20);
+        st<s32>(c, 0x3C93A8, 1);
+        call(c, 0, _rwPluginRegistryOpen);
+        call(c, 0, _rwVectorOpen, RW_ENGINE, OFF_VECTOR, 24);
+        for (auto [reg, size] : {std::pair{rpAtomicRegistry, RP_ATOMIC_CORE_SIZE}, {rpClumpRegistry, RP_CLUMP_CORE_SIZE},
+                                 {rpLightRegistry, RP_LIGHT_CORE_SIZE},
+                                 {rpWorldSectorRegistry, RP_WORLD_SECTOR_CORE_SIZE},
+                                 {rpWorldRegistry, RP_WORLD_CORE_SIZE}, {rwCameraRegistry, RW_CAMERA_BASE_SIZE},
+                                 {rwFrameRegistry, RW_FRAME_BASE_SIZE}, {rwEngineRegistry, 344u}})
+            for (u32 i = 0; i < 2; i++) st<u32>(c, reg + 4 * i, size);
+        for (u32 a : {0x3C91E8u, 0x3C91F0u, 0x3C9208u, 0x3C9268u, 0x3C9270u, 0x3C93B0u, 0x3C93BCu}) {
+            st<s32>(c, a, 1024);
+            st<s32>(c, a + 4, 1);
+        }
+        wr32(c, X::rxPipelineModuleOffset, (u32)OFF_PIPE);
+        call(c, 0, _rpWorldObjRegisterExtensions);
+        call(c, 0, _rwFrameOpen, RW_ENGINE, OFF_FRAME, 4);
+        call(c, 0, _rwCameraOpen, RW_ENGINE, OFF_CAMERA, 4);
+        call(c, 0, _rpClumpOpen, RW_ENGINE, OFF_CLUMP, 8);
+        call(c, 0, _rpWorldObjModuleOpen, RW_ENGINE, OFF_WORLDOBJ, 12);
+
+        const float lo[3] = {-128, -128, -128}, hi[3] = {128, 128, 128};
+        u32 root = build(0, lo, hi);
+        RpWorld::type.set(c, WORLD, 7);
+        RpWorld::rootSector.set(c, WORLD, root);
+        RpWorld::renderCallBack.set(c, WORLD, RP_SECTOR_DEFAULT_RENDER);
+        // Atomics spread over the world, each on its own frame.
+        u32 geo = 0x00AF0000, mt = geo + 128;
+        X::RpGeometry::numMorphTargets.set(c, geo, 1);
+        X::RpGeometry::morphTarget.set(c, geo, mt);
+        st<float>(c, mt + 16, 2.0f);
+        u32 seed = 12345;
+        auto rnd = [&] {
+            seed = seed * 1103515245u + 12345u;
+            return (float)((seed >> 8) % 240) - 120.0f;
+        };
+        for (s32 i = 0; i < ATOMICS; i++) {
+            u32 a = call<u32>(c, 0, RpAtomicCreate);
+            u32 f = call<u32>(c, 0, RwFrameCreate);
+            u32 v = 0x00AE0000;
+            st<float>(c, v, rnd());
+            st<float>(c, v + 4, rnd());
+            st<float>(c, v + 8, rnd());
+            call(c, 0, RwFrameTranslate, f, v, 1u);
+            call(c, 0, RpAtomicSetFrame, a, f);
+            call(c, 0, RpAtomicSetGeometry, a, geo, 0u);
+            call(c, 0, RpWorldAddAtomic, WORLD, a);
+            atomics.push_back(a);
+        }
+        call(c, 0, _rwFrameSyncDirty);
+        // The camera sees every sector.
+        camera = call<u32>(c, 0, RwCameraCreate);
+        u32 ext = rpw_camera_ext(c, camera);
+        u32 list = 0x00AD0000;
+        for (size_t i = 0; i < sectors.size(); i++) wr32(c, list + 4 * (u32)i, sectors[i]);
+        rpCameraWorldExt::frustumSectors.set(c, ext, list);
+        rpCameraWorldExt::numFrustumSectors.set(c, ext, (s32)sectors.size());
+        rwCurrentCamera.set(c, camera);
+        rwCurrentWorld.set(c, WORLD);
+    }
+};
+
+Engine& engine() {
+    static Engine e;
+    return e;
+}
+
+void BM_TieAtomics(benchmark::State& state) {
+    Engine& e = engine();
+    for (auto _ : state)
+        for (u32 a : e.atomics) call(e.c, 0, _rpAtomicWorldSync, a);
+    state.SetItemsProcessed(state.iterations() * ATOMICS);
+}
+BENCHMARK(BM_TieAtomics);
+
+// The same work on host records: the frame sync's marking of the bound,
+// the old ties unlinked, the world bound (the frame's root flags and the
+// atomic's own tested, the local centre through the frame's matrix, the
+// radius kept for an orthonormal matrix), the box from it pushed down the
+// same tree with an explicit stack and each reached sector tied through a
+// free list of records linked into two lists.
+//
+// The records are laid out as a plain program over the engine's own records
+// would find them: each the size of the guest record and as far from the
+// next as the guest's are. The planes and sectors lie in one arena at the
+// offsets the guest tree has from its base (a 32-byte plane record beside
+// each 256-byte sector, the sector's tie list head in the sector); atomics
+// (holding their tie list head) one every 128 bytes, frames one every 176
+// bytes, ties one every 32, as their free lists hand them out. Packing the
+// host records tighter than the guest's would measure the layout, not the
+// code: the walk's plane reads then stay in the first cache while the
+// guest's do not.
+struct HostPlane {
+    int axis;
+    float lv, rv;
+    int left, right;  // >= 0 the arena offset of a plane, < 0 ~ that of a sector
+};
+struct HostTie {
+    int sector, atomic;  // the sector's arena offset, the atomic's index
+    int snext, sprev, onext, oprev;
+    int pad[2];  // the free list's 32-byte entries
+};
+static_assert(sizeof(HostTie) == 32);
+struct alignas(16) HostBoundFrame {
+    u8 flags;
+    int root;
+    u32 matrix_flags;
+    float m[12];  // right, up, at, pos
+    u8 pad[176 - 72];  // the frame records' spacing
+};
+static_assert(sizeof(HostBoundFrame) == 176);
+struct alignas(16) HostBoundAtomic {
+    u32 interp;
+    u8 private_flags;
+    int frame;
+    float local[4], world[4];
+    int ties;  // the tie list head
+    u8 pad[128 - 52];  // the atomic records' spacing
+};
+static_assert(sizeof(HostBoundAtomic) == 128);
+__attribute__((noinline)) void host_resync(HostBoundAtomic& a) { a.interp &= ~rpINTERPOLATORDIRTYSPHERE; }
+void host_world_bound(HostBoundAtomic& a, const HostBoundFrame& f) {
+    const float* m = f.m;
+    for (int k = 0; k < 3; k++)
+        a.world[k] = ((a.local[0] * m[k] + a.local[1] * m[3 + k]) + a.local[2] * m[6 + k]) + m[9 + k];
+    float r = a.local[3];
+    if ((f.matrix_flags & 3) != 3) {
+        float mx = 0;
+        for (int row = 0; row < 3; row++) {
+            float len = m[3 * row] * m[3 * row] + m[3 * row + 1] * m[3 * row + 1] + m[3 * row + 2] * m[3 * row + 2];
+            if (row == 0 || len > mx) mx = len;
+        }
+        r *= std::sqrt(mx);
+    }
+    a.world[3] = r;
+    a.private_flags &= (u8)~rpATOMICPRIVATEWORLDBOUNDDIRTY;
+}
+void BM_TieAtomicsHost(benchmark::State& state) {
+    Engine& e = engine();
+    EeCtx* c = e.c;
+    // The tree at the guest's offsets from its base.
+    std::vector<u8> storage(e.next - TREE + 64);
+    u8* arena = storage.data() + (-(uintptr_t)storage.data() & 63);
+    auto plane_at = [&](int off) -> HostPlane& { return *reinterpret_cast<HostPlane*>(arena + off); };
+    auto sector_head = [&](int off) -> int& { return *reinterpret_cast<int*>(arena + off + RpWorldSector::tieList); };
+    std::function<int(u32)> copy = [&](u32 node) -> int {
+        int off = (int)(node - TREE);
+        if (RpWorldSector::type.get(c, node) < 0) {
+            sector_head(off) = -1;
+            return ~off;
+        }
+        HostPlane p{RpPlaneSector::type.get(c, node) / 4, RpPlaneSector::leftValue.get(c, node),
+                    RpPlaneSector::rightValue.get(c, node), 0, 0};
+        p.left = copy(RpPlaneSector::leftSubTree.get(c, node));
+        p.right = copy(RpPlaneSector::rightSubTree.get(c, node));
+        plane_at(off) = p;
+        return off;
+    };
+    const int root = copy(RpWorld::rootSector.get(c, WORLD));
+    std::vector<u32> frame_addrs;
+    for (u32 a : e.atomics) frame_addrs.push_back(RpAtomic::frame.get(c, a));
+    std::vector<HostBoundFrame> frames;
+    for (u32 f : frame_addrs) {
+        HostBoundFrame h{RwObject::privateFlags.get(c, f),
+                         (int)(std::find(frame_addrs.begin(), frame_addrs.end(), RwFrame::root.get(c, f)) - frame_addrs.begin()),
+                         RwMatrix::flags.get(c, f + RwFrame::ltm), {}, {}};
+        for (u32 row = 0; row < 4; row++)
+            for (u32 k = 0; k < 3; k++) h.m[3 * row + k] = ld<float>(c, f + RwFrame::ltm + 16 * row + 4 * k);
+        frames.push_back(h);
+    }
+    std::vector<HostBoundAtomic> bounds;
+    for (size_t i = 0; i < e.atomics.size(); i++) {
+        u32 a = e.atomics[i];
+        HostBoundAtomic b{RpAtomic::interpFlags.get(c, a), RpAtomic::privateFlags.get(c, a), (int)i, {}, {}, -1, {}};
+        for (u32 k = 0; k < 4; k++) b.local[k] = ld<float>(c, a + RpAtomic::boundingSphere + 4 * k);
+        bounds.push_back(b);
+    }
+    std::vector<HostTie> ties(16 * ATOMICS);
+    std::vector<int> free_list;
+    for (int i = (int)ties.size() - 1; i >= 0; i--) free_list.push_back(i);
+    for (auto _ : state) {
+        for (int a = 0; a < ATOMICS; a++) {
+            HostBoundAtomic& b = bounds[(size_t)a];
+            if (b.interp & rpINTERPOLATORDIRTYSPHERE) host_resync(b);
+            b.private_flags |= rpATOMICPRIVATEWORLDBOUNDDIRTY;
+            for (int t = b.ties; t >= 0;) {
+                HostTie& h = ties[(size_t)t];
+                int nx = h.onext;
+                if (h.sprev >= 0) ties[(size_t)h.sprev].snext = h.snext;
+                else sector_head(h.sector) = h.snext;
+                if (h.snext >= 0) ties[(size_t)h.snext].sprev = h.sprev;
+                free_list.push_back(t);
+                t = nx;
+            }
+            b.ties = -1;
+            const HostBoundFrame& f = frames[(size_t)b.frame];
+            if ((frames[(size_t)f.root].flags & 3) || (b.private_flags & rpATOMICPRIVATEWORLDBOUNDDIRTY))
+                host_world_bound(b, f);
+            float mn[3], mx[3];
+            for (int k = 0; k < 3; k++) mn[k] = b.world[k] - b.world[3], mx[k] = b.world[k] + b.world[3];
+            int stack[64], top = 0, node = root;
+            for (;;) {
+                bool pop = false;
+                if (node < 0) {
+                    int t = free_list.back();
+                    free_list.pop_back();
+                    int s = ~node;
+                    int& head = sector_head(s);
+                    ties[(size_t)t] = {s, a, head, -1, b.ties, -1, {}};
+                    if (head >= 0) ties[(size_t)head].sprev = t;
+                    head = t;
+                    if (b.ties >= 0) ties[(size_t)b.ties].oprev = t;
+                    b.ties = t;
+                    pop = true;
+                } else {
+                    const HostPlane& p = plane_at(node);
+                    if (mn[p.axis] < p.lv) {
+                        if (mx[p.axis] > p.rv) stack[++top] = p.right;
+                        node = p.left;
+                    } else if (mx[p.axis] > p.rv) {
+                        node = p.right;
+                    } else {
+                        pop = true;
+                    }
+                }
+                if (pop) {
+                    if (top == 0) break;
+                    node = stack[top--];
+                }
+            }
+        }
+        benchmark::DoNotOptimize(ties.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * ATOMICS);
+}
+// About 5.2-5.3x on the shared machine (6.3-6.5x against the same loop over
+// packed host structs). The time goes to the descent (over a third: a
+// checked node read, the plane test and the side picked, a level at a time,
+// on lines the plain loop now pays as well), the free-list allocations and
+// releases through their words (about a fifth), the world bound (the frame's
+// dirty test, LTM and transform, a sixth), the ties' release and the about
+// ten calls by address per atomic.
+// goal: BM_TieAtomics within 3x of BM_TieAtomicsHost
+BENCHMARK(BM_TieAtomicsHost);
+
+void BM_WorldRender(benchmark::State& state) {
+    Engine& e = engine();
+    for (auto _ : state) {
+        rwRenderFrame.set(e.c, (u16)(rwRenderFrame.get(e.c) + 1));
+        call(e.c, 0, RpWorldRender, WORLD);
+    }
+    for (u32 a : e.atomics)
+        if (RpAtomic::renderFrame.get(e.c, a) != rwRenderFrame.get(e.c)) state.SkipWithError("an atomic was not drawn");
+}
+BENCHMARK(BM_WorldRender);
+
+// The same work on the engine's own records, as the engine lays them out:
+// the sectors, ties, atomics and frames copied with the guest memory they
+// lie in to a host arena at the same offsets (so the same sizes, spacing,
+// order and cache lines), the links the same words. Per sector the triangle
+// count, the pipeline picked (the sector's, the world's, the default) and a
+// call; per tie down the sector's list the atomic (none for a placeholder),
+// its flag and stamp, the bound's clean test (the interpolated sphere, the
+// frame's root's flags, the atomic's own), a sphere test and, for an atomic
+// drawn, its pipeline picked and a call. The records are not packed into
+// host structs of their own: a program on this engine walks its records
+// where the engine allocated them, and packed, the 1,000 atomics and frames
+// would sit in the first cache where the engine's do not.
+struct ArenaTie {
+    u32 sector_next, sector_prev, object, object_next, object_prev, sector;
+};
+struct ArenaAtomic {
+    u8 type, sub_type, flags, private_flags;
+    u32 frame;
+    u8 other0[36];
+    float world_sphere[4];
+    u8 other1[12];
+    u32 render_callback, interp_flags;
+    u8 other2[16];
+    u16 render_frame;
+    u8 other3[10];
+    u32 pipeline;
+};
+struct ArenaFrame {
+    u8 type, sub_type, flags, private_flags;
+    u8 other[0x9C];
+    u32 root;
+};
+struct ArenaSector {
+    u8 other0[56];
+    u32 tie_next, tie_prev;
+    u8 other1[60];
+    u32 pipeline;
+    u8 other2[4];
+    u16 num_triangles;
+    u8 other3[2];
+};
+static_assert(sizeof(ArenaTie) == RP_TIE_SIZE && offsetof(ArenaTie, object) == RpTie::object.off);
+static_assert(sizeof(ArenaAtomic) == RP_ATOMIC_CORE_SIZE && offsetof(ArenaAtomic, frame) == RpAtomic::frame.off &&
+              offsetof(ArenaAtomic, world_sphere) == RpAtomic::worldBoundingSphere &&
+              offsetof(ArenaAtomic, interp_flags) == RpAtomic::interpFlags.off &&
+              offsetof(ArenaAtomic, render_frame) == RpAtomic::renderFrame.off &&
+              offsetof(ArenaAtomic, pipeline) == RpAtomic::pipeline.off);
+static_assert(sizeof(ArenaFrame) == RW_FRAME_BASE_SIZE && offsetof(ArenaFrame, root) == RwFrame::root.off);
+static_assert(sizeof(ArenaSector) == RP_WORLD_SECTOR_CORE_SIZE && offsetof(ArenaSector, tie_next) == RpWorldSector::tieList &&
+              offsetof(ArenaSector, pipeline) == RpWorldSector::pipeline.off &&
+              offsetof(ArenaSector, num_triangles) == RpWorldSector::numTriangles.off);
+__attribute__((noinline)) int host_pipeline(u32 pipe, const void* p) { return p ? (int)(pipe | 1u) : 0; }
+__attribute__((noinline)) int host_sphere_test(const float* s) { return s[3] >= 0 ? 2 : 0; }
+__attribute__((noinline)) void host_resync_sphere(ArenaAtomic& a) { a.interp_flags &= ~rpINTERPOLATORDIRTYSPHERE; }
+__attribute__((noinline)) void host_bound_update(ArenaAtomic& a) { a.private_flags = 0; }
+void BM_WorldRenderHost(benchmark::State& state) {
+    Engine& e = engine();
+    EeCtx* c = e.c;
+    // From the first record to the last, pages whole.
+    u32 lo = ~0u, hi = 0;
+    auto span = [&](u32 at, u32 size) { lo = std::min(lo, at), hi = std::max(hi, at + size); };
+    for (u32 s : e.sectors) {
+        span(s, RP_WORLD_SECTOR_CORE_SIZE);
+        u32 head = s + RpWorldSector::tieList;
+        for (u32 l = rd32(c, head); l != head; l = rd32(c, l)) span(l, RP_TIE_SIZE);
+    }
+    for (u32 a : e.atomics) {
+        span(a, RP_ATOMIC_CORE_SIZE);
+        u32 f = RpAtomic::frame.get(c, a);
+        span(f, RW_FRAME_BASE_SIZE);
+        span(RwFrame::root.get(c, f), RW_FRAME_BASE_SIZE);
+    }
+    const u32 base = lo & ~4095u, size = (hi - base + 4095u) & ~4095u;
+    u8* arena = static_cast<u8*>(std::aligned_alloc(4096, size));
+    if (!rt_copy_from_guest(arena, base, size)) state.SkipWithError("the records do not lie in guest RAM");
+    auto at = [arena, base](u32 guest) { return arena + (guest - base); };
+    std::vector<ArenaSector*> sectors;
+    for (u32 s : e.sectors) sectors.push_back(reinterpret_cast<ArenaSector*>(at(s)));
+    const u32 world_pipe = RpWorld::pipeline.get(c, WORLD);
+    const u32 default_sector = rd32(c, rpw_pipe_globals(c) + X::P_SECTOR);
+    const u32 default_atomic = rd32(c, rpw_pipe_globals(c) + X::P_ATOMIC);
+    u16 frame = rwRenderFrame.get(c);
+    for (auto _ : state) {
+        frame++;
+        for (ArenaSector* sec : sectors) {
+            if (sec->num_triangles == 0) continue;
+            u32 pipe = sec->pipeline ? sec->pipeline : world_pipe ? world_pipe : default_sector;
+            if (!host_pipeline(pipe, sec)) continue;
+            const u32 head = (u32)(reinterpret_cast<u8*>(&sec->tie_next) - arena) + base;
+            for (u32 link = sec->tie_next; link != head;) {
+                const ArenaTie& t = *reinterpret_cast<const ArenaTie*>(at(link));
+                if (t.object) {
+                    ArenaAtomic& a = *reinterpret_cast<ArenaAtomic*>(at(t.object));
+                    if ((a.flags & rpATOMICRENDER) && a.render_frame != frame) {
+                        if (a.interp_flags & rpINTERPOLATORDIRTYSPHERE) host_resync_sphere(a);
+                        const ArenaFrame& f = *reinterpret_cast<const ArenaFrame*>(at(a.frame));
+                        if ((reinterpret_cast<const ArenaFrame*>(at(f.root))->private_flags & 3) ||
+                            (a.private_flags & rpATOMICPRIVATEWORLDBOUNDDIRTY))
+                            host_bound_update(a);
+                        if (host_sphere_test(a.world_sphere)) host_pipeline(a.pipeline ? a.pipeline : default_atomic, &a);
+                        a.render_frame = frame;
+                    }
+                }
+                link = t.sector_next;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    // Every atomic lies in a sector the camera sees and so was drawn.
+    for (u32 a : e.atomics)
+        if (reinterpret_cast<const ArenaAtomic*>(at(a))->render_frame != frame) state.SkipWithError("an atomic was not drawn");
+    std::free(arena);
+}
+// About 4.5x on the shared machine (about 12x against the same work on
+// packed host structs, which stay in the first cache). Both walks wait on
+// the same chain, tie, atomic, frame, over records spread through some
+// 330 KB; the translated one has fewer turns in flight while it waits, for
+// its calls. Of its time, the atomic's render callback (the default one,
+// called directly, and its pipeline call) takes about a quarter, the
+// frustum test a tenth and the walk with no calls at all the rest, half of
+// that waiting on the atomics' and frames' lines. Reading the next ties',
+// atomics' and frames' lines ahead, between the calls or in a short loop
+// first, did not pay: those reads wait in turn as the walk's own do.
+// goal: BM_WorldRender within 3x of BM_WorldRenderHost
+BENCHMARK(BM_WorldRenderHost);
+
+}  // namespace
