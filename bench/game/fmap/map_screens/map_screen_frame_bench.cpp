@@ -174,18 +174,19 @@ struct HostEffect {
             for (u32 k = 0; k < 3; k++) e.saved[k] = float_kind(KINDS[i]) ? 0.0f : 1.0f + (float)k;
         }
     }
-    // The 3-D layer's entries, out of line as another module's functions are.
-    [[gnu::noinline]] void get_matrix(s16 node, float* m) { std::memcpy(m, matrices[node], 64); }
-    [[gnu::noinline]] void set_matrix(s16 node, const float* m) { std::memcpy(matrices[node], m, 64); }
-    [[gnu::noinline]] static void scale_object(float* m, const float* f) {
+    // The 3-D layer's entries as plain functions the loop may inline: a node's
+    // matrix read and write, the scale, the texture offset and the alpha.
+    void get_matrix(s16 node, float* m) { std::memcpy(m, matrices[node], 64); }
+    void set_matrix(s16 node, const float* m) { std::memcpy(matrices[node], m, 64); }
+    static void scale_object(float* m, const float* f) {
         for (u32 r = 0; r < 3; r++)
             for (u32 k = 0; k < 3; k++) m[4 * r + k] = fpu_mul(m[4 * r + k], f[r]);
     }
-    [[gnu::noinline]] void transform_uv(s16 node, float du, float dv) {
+    void transform_uv(s16 node, float du, float dv) {
         uv[node][0] = fpu_add(uv[node][0], du);
         uv[node][1] = fpu_add(uv[node][1], dv);
     }
-    [[gnu::noinline]] void set_alpha(u8 a, s16 node) { alpha[node] = a; }
+    void set_alpha(u8 a, s16 node) { alpha[node] = a; }
 
     void stretch(HostEntry& e, u32 row, s32 v) {
         float m[16];
