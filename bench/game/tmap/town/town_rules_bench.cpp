@@ -6,8 +6,7 @@
 // the scan runs to its end, asking the count of the copies in use of each
 // item outside the two ranges the shops never buy. The count is a stand-in
 // that reads a table of guest bytes. Against a plain C++ loop doing the
-// same scan on host copies of the counts, calling a host function for each
-// count. The two sides' masks are compared before timing, on this
+// same scan on host copies of the counts, reading each count in place. The two sides' masks are compared before timing, on this
 // inventory and on one with a spare copy of the last item.
 //
 // ItemList_Refresh: the item list's sell list rebuilt in place over a full
@@ -252,9 +251,9 @@ public:
     void done() { TearDown(); }
 };
 
-// The same scan on host bytes, asking a function of its own for each
-// item's count in use as the game's code does.
-[[gnu::noinline]] s32 host_in_use(const std::vector<u8>& used, u32 item) { return used[item]; }
+// The same scan on host bytes, each item's count in use read from them
+// through a plain function the loop may inline.
+s32 host_in_use(const std::vector<u8>& used, u32 item) { return used[item]; }
 
 struct HostSelect {
     std::vector<u8> held, used;
