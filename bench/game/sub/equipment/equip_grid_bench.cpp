@@ -38,9 +38,9 @@
 //
 // BM_HostAutoSetSobi: the same gathering, sort (the same partition scheme),
 // placement, fit test and stamping as plain C++ on host copies of the
-// records and the grid, calling an opaque function for the core's query and
-// trials; in set-up its result records and grid are compared with the
-// guest's.
+// records and the grid, the core's query and trials (which answer
+// "accepted") a plain function it may inline; in set-up its result records
+// and grid are compared with the guest's.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -309,13 +309,9 @@ public:
     }
 };
 
-// The core's query and trial as the host loop calls them: accepted.
-[[gnu::noinline]] s32 host_accept(u32 slot, u32 item, s32 pos) {
-    benchmark::DoNotOptimize(slot);
-    benchmark::DoNotOptimize(item);
-    benchmark::DoNotOptimize(pos);
-    return -1;
-}
+// The core's query and trial as the host loop asks them, a plain function
+// the loop may inline: accepted.
+s32 host_accept(u32, u32, s32) { return -1; }
 
 struct HostAuto {
     std::array<u8, GLB_ITEMS> cls{};
