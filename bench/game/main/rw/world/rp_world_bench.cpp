@@ -206,7 +206,8 @@ struct alignas(16) HostBoundAtomic {
     u8 pad[128 - 52];  // the atomic records' spacing
 };
 static_assert(sizeof(HostBoundAtomic) == 128);
-__attribute__((noinline)) void host_resync(HostBoundAtomic& a) { a.interp &= ~rpINTERPOLATORDIRTYSPHERE; }
+// The interpolator's sphere re-sync, a plain function the loop may inline.
+void host_resync(HostBoundAtomic& a) { a.interp &= ~rpINTERPOLATORDIRTYSPHERE; }
 void host_world_bound(HostBoundAtomic& a, const HostBoundFrame& f) {
     const float* m = f.m;
     for (int k = 0; k < 3; k++)
@@ -394,10 +395,13 @@ static_assert(sizeof(ArenaFrame) == RW_FRAME_BASE_SIZE && offsetof(ArenaFrame, r
 static_assert(sizeof(ArenaSector) == RP_WORLD_SECTOR_CORE_SIZE && offsetof(ArenaSector, tie_next) == RpWorldSector::tieList &&
               offsetof(ArenaSector, pipeline) == RpWorldSector::pipeline.off &&
               offsetof(ArenaSector, num_triangles) == RpWorldSector::numTriangles.off);
-__attribute__((noinline)) int host_pipeline(u32 pipe, const void* p) { return p ? (int)(pipe | 1u) : 0; }
-__attribute__((noinline)) int host_sphere_test(const float* s) { return s[3] >= 0 ? 2 : 0; }
-__attribute__((noinline)) void host_resync_sphere(ArenaAtomic& a) { a.interp_flags &= ~rpINTERPOLATORDIRTYSPHERE; }
-__attribute__((noinline)) void host_bound_update(ArenaAtomic& a) { a.private_flags = 0; }
+// The pipeline that does nothing, the camera's sphere test (every sphere
+// inside), the sphere re-sync and the bound update: plain functions the loop
+// may inline, as the guest's stand-ins do the same nothing behind their calls.
+int host_pipeline(u32 pipe, const void* p) { return p ? (int)(pipe | 1u) : 0; }
+int host_sphere_test(const float* s) { return s[3] >= 0 ? 2 : 0; }
+void host_resync_sphere(ArenaAtomic& a) { a.interp_flags &= ~rpINTERPOLATORDIRTYSPHERE; }
+void host_bound_update(ArenaAtomic& a) { a.private_flags = 0; }
 void BM_WorldRenderHost(benchmark::State& state) {
     Engine& e = engine();
     EeCtx* c = e.c;
