@@ -280,6 +280,8 @@ void BM_HostLFaceAnimCallbackFunc(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostLFaceAnimCallbackFunc);
+// Measured 1.47x (1.13-1.60x in seven pinned runs, busy machine), the plain loop's quaternion and
+// frame routines inlined (3.4 us); 1.46x with them out of line (3.6 us).
 // goal: BM_LFaceAnimCallbackFunc within 3x of BM_HostLFaceAnimCallbackFunc
 
 }  // namespace face_callback_bench
@@ -534,6 +536,8 @@ void BM_HostHFaceAnimTask(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostHFaceAnimTask);
+// Measured 1.74x (1.67-3.29x in seven pinned runs, busy machine), the plain loop's look-ups and user
+// data reads inlined (12.0 us); 1.89x with them out of line (13.0 us).
 // goal: BM_HFaceAnimTask within 3x of BM_HostHFaceAnimTask
 
 }  // namespace head_anim_bench

@@ -12,7 +12,7 @@
 // panels of each of five open monitor windows (their heads circling the
 // windows, their trails drawn as line prims of the 3-D layer's prim pool),
 // against a host loop doing the same moves, corner turns, trail walks and
-// alpha fall-offs on host structs. Measured at about 2.5x on a quiet
+// alpha fall-offs on host structs. Measured earlier at about 2.5x on a quiet
 // machine, 2.7-3.1x on a loaded one (3.7x before the draw loop's helpers
 // were inlined): the draw body is about three fifths of the guest time (its
 // two divisions per corner about a tenth), the four prim look-ups through
@@ -250,6 +250,9 @@ void BM_HostEffectModelAnimeCallback(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostEffectModelAnimeCallback);
+// Measured 2.99x (2.08-4.03x in seven pinned runs, busy machine), the plain loop's matrix, scale, uv
+// and alpha steps inlined (184 ns); 2.18x with them out of line (275 ns).
+// Met at the median, not in every run.
 // goal: BM_EffectModelAnimeCallback within 3x of BM_HostEffectModelAnimeCallback
 
 }  // namespace
@@ -448,6 +451,7 @@ void BM_HostMonitorPanels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostMonitorPanels);
+// Measured 3.09x now (2.36-4.61x in seven pinned runs, busy machine; the plain loop unchanged).
 // goal: BM_MonitorPanels within 3x of BM_HostMonitorPanels
 
 }  // namespace monitor_bench

@@ -174,6 +174,7 @@ void BM_HostGetFreeSobiNum(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostGetFreeSobiNum)->Unit(benchmark::kMicrosecond);
+// Measured 1.51x (1.36-1.71x in seven pinned runs, busy machine).
 // goal: BM_GetFreeSobiNum within 3x of BM_HostGetFreeSobiNum
 
 // ---- The automatic equipment ---------------------------------------------------
@@ -537,6 +538,10 @@ void BM_HostAutoSetSobi(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostAutoSetSobi)->Unit(benchmark::kMicrosecond);
+// Measured 2.83x (1.78-4.35x in seven pinned runs, busy machine), the core's query and trial inlined
+// into the plain loop; 2.31x with them an opaque call. The plain loop's own
+// time hardly moved (19.4 us against 19.5 us): most of the spread is the
+// translated side's. Met at the median, not in every run.
 // goal: BM_AutoSetSobi within 3x of BM_HostAutoSetSobi
 
 }  // namespace

@@ -208,6 +208,7 @@ void BM_HostAutoSetParts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostAutoSetParts)->Unit(benchmark::kMicrosecond);
+// Measured 1.15x (1.04-1.58x in seven pinned runs, busy machine).
 // goal: BM_MNMF_AutoSetParts within 3x of BM_HostAutoSetParts
 
 }  // namespace
@@ -300,6 +301,8 @@ void BM_HostTopMenuSelectChk(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostTopMenuSelectChk)->Unit(benchmark::kMicrosecond);
+// Measured 2.28x (1.48-2.77x in seven pinned runs, busy machine), each count in use read in place
+// (1.02 us); 1.45x while the plain loop called a function for it (1.93 us).
 // goal: BM_TownNaibu_TopMenuSelectChk within 3x of BM_HostTopMenuSelectChk
 
 }  // namespace
@@ -440,6 +443,7 @@ void BM_HostItemListRefresh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostItemListRefresh)->Unit(benchmark::kMicrosecond);
+// Measured 1.23x (1.05-1.53x in seven pinned runs, busy machine).
 // goal: BM_ItemList_Refresh within 3x of BM_HostItemListRefresh
 
 }  // namespace
