@@ -54,8 +54,9 @@ void bone_values(u32 i, float q0[4], float q1[4], float p0[3], float p1[3], floa
 }
 
 // The 3-D layer and quaternion routines, one host function each, on float
-// arrays; the guest side reaches them through wrappers on guest memory.
-[[gnu::noinline]] void setup_cache(const float* q0, const float* q1, float* cache) {
+// arrays; the guest side reaches them through wrappers on guest memory, the
+// host loop calls them as plain functions the compiler may inline.
+void setup_cache(const float* q0, const float* q1, float* cache) {
     float dot = fpu_add(fpu_add(fpu_mul(q0[0], q1[0]), fpu_mul(q0[1], q1[1])),
                         fpu_add(fpu_mul(q0[2], q1[2]), fpu_mul(q0[3], q1[3])));
     float sign = dot < 0.0f ? -1.0f : 1.0f, cosine = std::fmin(std::fabs(dot), 1.0f);
@@ -66,18 +67,18 @@ void bone_values(u32 i, float q0[4], float q1[4], float p0[3], float p1[3], floa
     cache[8] = omega;
     std::memcpy(cache + 9, &near, 4);
 }
-[[gnu::noinline]] void query_rotate(const float* q, float* axis, float* angle) {
+void query_rotate(const float* q, float* axis, float* angle) {
     float l = fpu_sqrt(fpu_add(fpu_add(fpu_mul(q[0], q[0]), fpu_mul(q[1], q[1])), fpu_mul(q[2], q[2])));
     float r = l > 0.0f ? fpu_div(1.0f, l) : 0.0f;
     for (u32 k = 0; k < 3; k++) axis[k] = fpu_mul(q[k], r);
     *angle = fpu_mul(114.59156f, std::atan2(l, q[3]));
 }
 // Pre-concatenations on a frame matrix (right, up, at, pos rows of 4).
-[[gnu::noinline]] void translate(float* m, const float* v) {
+void translate(float* m, const float* v) {
     for (u32 k = 0; k < 3; k++)
         m[12 + k] = fpu_add(m[12 + k], fpu_add(fpu_add(fpu_mul(v[0], m[k]), fpu_mul(v[1], m[4 + k])), fpu_mul(v[2], m[8 + k])));
 }
-[[gnu::noinline]] void rotate(float* m, const float* axis, float degrees) {
+void rotate(float* m, const float* axis, float degrees) {
     float a = fpu_mul(degrees, 0.017453292f), s = std::sin(a), c = std::cos(a), t = fpu_sub(1.0f, c);
     float x = axis[0], y = axis[1], z = axis[2];
     float r[9] = {fpu_add(fpu_mul(t, fpu_mul(x, x)), c),      fpu_add(fpu_mul(t, fpu_mul(x, y)), fpu_mul(s, z)),
@@ -217,8 +218,8 @@ struct HostFace {
             nodes[i] = (s32)(FIRST_ID + i);
         }
     }
-    [[gnu::noinline]] float* frame_of(s32 id) { return frames[id - (s32)FIRST_ID]; }
-    [[gnu::noinline]] static s32 index_of(s32 id) { return id - (s32)FIRST_ID; }
+    float* frame_of(s32 id) { return frames[id - (s32)FIRST_ID]; }
+    static s32 index_of(s32 id) { return id - (s32)FIRST_ID; }
     static float slerp_sine(float x) {
         float x2 = fpu_mul(x, x);
         float p = fpu_add(-2.5050760e-08f, fpu_mul(x2, 1.5896910e-10f));
@@ -279,6 +280,8 @@ void BM_HostLFaceAnimCallbackFunc(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostLFaceAnimCallbackFunc);
+// Measured 1.47x (1.13-1.60x in seven pinned runs, busy machine), the plain loop's quaternion and
+// frame routines inlined (3.4 us); 1.46x with them out of line (3.6 us).
 // goal: BM_LFaceAnimCallbackFunc within 3x of BM_HostLFaceAnimCallbackFunc
 
 }  // namespace face_callback_bench
@@ -437,13 +440,13 @@ struct HostHead {
             face_model[n] = (s32)n;
         }
     }
-    // The 3-D layer's and the user data's entries, out of line as another
-    // module's functions are.
-    [[gnu::noinline]] std::array<HostBone, BONES>* get_buf(s32 face) { return &faces[(u32)face]; }
-    [[gnu::noinline]] HostModel* get_model(s32 m) { return &models[(u32)m]; }
-    [[gnu::noinline]] const HostArray* frame_array(s32, u32) { return &array; }
-    [[gnu::noinline]] static s32 array_count(const HostArray*) { return 1; }
-    [[gnu::noinline]] static float array_real(const HostArray* a, u32 i) { return a->reals[i]; }
+    // The 3-D layer's and the user data's entries: the entry and model look-ups
+    // and the eye bone's user data, plain functions the loop may inline.
+    std::array<HostBone, BONES>* get_buf(s32 face) { return &faces[(u32)face]; }
+    HostModel* get_model(s32 m) { return &models[(u32)m]; }
+    const HostArray* frame_array(s32, u32) { return &array; }
+    static s32 array_count(const HostArray*) { return 1; }
+    static float array_real(const HostArray* a, u32 i) { return a->reals[i]; }
 
     static float time_of(const HostKey& k) { return fpu_mul(fpu_cvt_s(k.w[0]), 1.0f / 512.0f); }
     static float fixed(s16 w) { return fpu_mul(fpu_cvt_s(w), 1.0f / 16384.0f); }
@@ -533,6 +536,8 @@ void BM_HostHFaceAnimTask(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostHFaceAnimTask);
+// Measured 1.74x (1.67-3.29x in seven pinned runs, busy machine), the plain loop's look-ups and user
+// data reads inlined (12.0 us); 1.89x with them out of line (13.0 us).
 // goal: BM_HFaceAnimTask within 3x of BM_HostHFaceAnimTask
 
 }  // namespace head_anim_bench

@@ -12,7 +12,7 @@
 // panels of each of five open monitor windows (their heads circling the
 // windows, their trails drawn as line prims of the 3-D layer's prim pool),
 // against a host loop doing the same moves, corner turns, trail walks and
-// alpha fall-offs on host structs. Measured at about 2.5x on a quiet
+// alpha fall-offs on host structs. Measured earlier at about 2.5x on a quiet
 // machine, 2.7-3.1x on a loaded one (3.7x before the draw loop's helpers
 // were inlined): the draw body is about three fifths of the guest time (its
 // two divisions per corner about a tenth), the four prim look-ups through
@@ -174,18 +174,19 @@ struct HostEffect {
             for (u32 k = 0; k < 3; k++) e.saved[k] = float_kind(KINDS[i]) ? 0.0f : 1.0f + (float)k;
         }
     }
-    // The 3-D layer's entries, out of line as another module's functions are.
-    [[gnu::noinline]] void get_matrix(s16 node, float* m) { std::memcpy(m, matrices[node], 64); }
-    [[gnu::noinline]] void set_matrix(s16 node, const float* m) { std::memcpy(matrices[node], m, 64); }
-    [[gnu::noinline]] static void scale_object(float* m, const float* f) {
+    // The 3-D layer's entries as plain functions the loop may inline: a node's
+    // matrix read and write, the scale, the texture offset and the alpha.
+    void get_matrix(s16 node, float* m) { std::memcpy(m, matrices[node], 64); }
+    void set_matrix(s16 node, const float* m) { std::memcpy(matrices[node], m, 64); }
+    static void scale_object(float* m, const float* f) {
         for (u32 r = 0; r < 3; r++)
             for (u32 k = 0; k < 3; k++) m[4 * r + k] = fpu_mul(m[4 * r + k], f[r]);
     }
-    [[gnu::noinline]] void transform_uv(s16 node, float du, float dv) {
+    void transform_uv(s16 node, float du, float dv) {
         uv[node][0] = fpu_add(uv[node][0], du);
         uv[node][1] = fpu_add(uv[node][1], dv);
     }
-    [[gnu::noinline]] void set_alpha(u8 a, s16 node) { alpha[node] = a; }
+    void set_alpha(u8 a, s16 node) { alpha[node] = a; }
 
     void stretch(HostEntry& e, u32 row, s32 v) {
         float m[16];
@@ -249,6 +250,9 @@ void BM_HostEffectModelAnimeCallback(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostEffectModelAnimeCallback);
+// Measured 2.99x (2.08-4.03x in seven pinned runs, busy machine), the plain loop's matrix, scale, uv
+// and alpha steps inlined (184 ns); 2.18x with them out of line (275 ns).
+// Met at the median, not in every run.
 // goal: BM_EffectModelAnimeCallback within 3x of BM_HostEffectModelAnimeCallback
 
 }  // namespace
@@ -447,6 +451,7 @@ void BM_HostMonitorPanels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostMonitorPanels);
+// Measured 3.09x now (2.36-4.61x in seven pinned runs, busy machine; the plain loop unchanged).
 // goal: BM_MonitorPanels within 3x of BM_HostMonitorPanels
 
 }  // namespace monitor_bench

@@ -10,7 +10,9 @@
 // What each pair runs is described in editor_frame_bench_stest.h (one frame
 // of the 15-row parts selection list) and editor_frame_bench_haichi.h (one
 // frame of the editor's light-filter placement, mode 47, with its view).
-// The parts list frame measures about 1.0x. The placement frame measured
+// The parts list frame measured about 1.0x while its plain loop called a
+// function for each printer call (see the figures by the goals below). The
+// placement frame measured
 // 3.3x to 4.4x while each call's argument writer counted the arguments
 // before it at run time; with every argument's register fixed when the call
 // compiles, the view's records written through one view each and the
@@ -37,9 +39,13 @@
 using stest_frame_bench::BM_HostSelectPartsFrame, stest_frame_bench::BM_SelectPartsFrame;
 BENCHMARK(BM_SelectPartsFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostSelectPartsFrame)->Unit(benchmark::kMicrosecond);
+// Measured 1.58x (1.32-1.69x in seven pinned runs, busy machine), the printer calls' checksum inlined
+// into the plain loop (433 ns); 1.16x while each was a call (545 ns).
 // goal: BM_SelectPartsFrame within 3x of BM_HostSelectPartsFrame
 
 using editor_frame_haichi::BM_HostLfilterPlaceFrame, editor_frame_haichi::BM_LfilterPlaceFrame;
 BENCHMARK(BM_LfilterPlaceFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostLfilterPlaceFrame)->Unit(benchmark::kMicrosecond);
+// Measured 2.94x now (1.77-3.59x in seven pinned runs, busy machine; the plain loop unchanged). Met at
+// the median, not in every run.
 // goal: BM_LfilterPlaceFrame within 3x of BM_HostLfilterPlaceFrame

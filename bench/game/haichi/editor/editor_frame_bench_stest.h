@@ -26,8 +26,8 @@
 // BM_HostSelectPartsFrame: the same frame on host copies of the list, the
 // page's part values, the page and unit names and the text addresses: the
 // cursor and window moves, the title, part row and entry names' addresses,
-// colours and positions, each printer call made as a call of a host
-// function that folds the same arguments into the same checksum. In set-up
+// colours and positions, each printer call's arguments folded into the
+// same checksum by a plain function the loop may inline. In set-up
 // one frame of each from the same start is run and the checksums, the call
 // counts and the windows compared.
 #pragma once
@@ -61,8 +61,10 @@ enum : u32 { T_FONT = 1, T_AREA, T_PRIORITY, T_COLOUR, T_FOCUS, T_PRINT };
 inline std::array<u8, 1024> print_args{};
 inline u32 text_slot(u32 text) { return ((text - overlay_bench::DATA) >> 10) & 1023u; }
 
-// The host's printer calls, never inlined: a call as the guest's is.
-[[gnu::noinline]] inline void host_text(u32 kind, u32 a0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0, u32 a4 = 0) {
+// The printer calls' count and checksum: the guest's stand-ins reach it
+// through the function table, the host loop as a plain function it may
+// inline.
+inline void host_text(u32 kind, u32 a0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0, u32 a4 = 0) {
     text_counts.calls++;
     fold(kind);
     switch (kind) {

@@ -38,9 +38,9 @@
 //
 // BM_HostAutoSetSobi: the same gathering, sort (the same partition scheme),
 // placement, fit test and stamping as plain C++ on host copies of the
-// records and the grid, calling an opaque function for the core's query and
-// trials; in set-up its result records and grid are compared with the
-// guest's.
+// records and the grid, the core's query and trials (which answer
+// "accepted") a plain function it may inline; in set-up its result records
+// and grid are compared with the guest's.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -174,6 +174,7 @@ void BM_HostGetFreeSobiNum(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostGetFreeSobiNum)->Unit(benchmark::kMicrosecond);
+// Measured 1.51x (1.36-1.71x in seven pinned runs, busy machine).
 // goal: BM_GetFreeSobiNum within 3x of BM_HostGetFreeSobiNum
 
 // ---- The automatic equipment ---------------------------------------------------
@@ -309,13 +310,9 @@ public:
     }
 };
 
-// The core's query and trial as the host loop calls them: accepted.
-[[gnu::noinline]] s32 host_accept(u32 slot, u32 item, s32 pos) {
-    benchmark::DoNotOptimize(slot);
-    benchmark::DoNotOptimize(item);
-    benchmark::DoNotOptimize(pos);
-    return -1;
-}
+// The core's query and trial as the host loop asks them, a plain function
+// the loop may inline: accepted.
+s32 host_accept(u32, u32, s32) { return -1; }
 
 struct HostAuto {
     std::array<u8, GLB_ITEMS> cls{};
@@ -541,6 +538,10 @@ void BM_HostAutoSetSobi(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostAutoSetSobi)->Unit(benchmark::kMicrosecond);
+// Measured 2.83x (1.78-4.35x in seven pinned runs, busy machine), the core's query and trial inlined
+// into the plain loop; 2.31x with them an opaque call. The plain loop's own
+// time hardly moved (19.4 us against 19.5 us): most of the spread is the
+// translated side's. Met at the median, not in every run.
 // goal: BM_AutoSetSobi within 3x of BM_HostAutoSetSobi
 
 }  // namespace

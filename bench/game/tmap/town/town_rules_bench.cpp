@@ -6,8 +6,7 @@
 // the scan runs to its end, asking the count of the copies in use of each
 // item outside the two ranges the shops never buy. The count is a stand-in
 // that reads a table of guest bytes. Against a plain C++ loop doing the
-// same scan on host copies of the counts, calling a host function for each
-// count. The two sides' masks are compared before timing, on this
+// same scan on host copies of the counts, reading each count in place. The two sides' masks are compared before timing, on this
 // inventory and on one with a spare copy of the last item.
 //
 // ItemList_Refresh: the item list's sell list rebuilt in place over a full
@@ -209,6 +208,7 @@ void BM_HostAutoSetParts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostAutoSetParts)->Unit(benchmark::kMicrosecond);
+// Measured 1.15x (1.04-1.58x in seven pinned runs, busy machine).
 // goal: BM_MNMF_AutoSetParts within 3x of BM_HostAutoSetParts
 
 }  // namespace
@@ -252,9 +252,9 @@ public:
     void done() { TearDown(); }
 };
 
-// The same scan on host bytes, asking a function of its own for each
-// item's count in use as the game's code does.
-[[gnu::noinline]] s32 host_in_use(const std::vector<u8>& used, u32 item) { return used[item]; }
+// The same scan on host bytes, each item's count in use read from them
+// through a plain function the loop may inline.
+s32 host_in_use(const std::vector<u8>& used, u32 item) { return used[item]; }
 
 struct HostSelect {
     std::vector<u8> held, used;
@@ -301,6 +301,8 @@ void BM_HostTopMenuSelectChk(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostTopMenuSelectChk)->Unit(benchmark::kMicrosecond);
+// Measured 2.28x (1.48-2.77x in seven pinned runs, busy machine), each count in use read in place
+// (1.02 us); 1.45x while the plain loop called a function for it (1.93 us).
 // goal: BM_TownNaibu_TopMenuSelectChk within 3x of BM_HostTopMenuSelectChk
 
 }  // namespace
@@ -441,6 +443,7 @@ void BM_HostItemListRefresh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostItemListRefresh)->Unit(benchmark::kMicrosecond);
+// Measured 1.23x (1.05-1.53x in seven pinned runs, busy machine).
 // goal: BM_ItemList_Refresh within 3x of BM_HostItemListRefresh
 
 }  // namespace

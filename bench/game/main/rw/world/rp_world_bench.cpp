@@ -206,7 +206,8 @@ struct alignas(16) HostBoundAtomic {
     u8 pad[128 - 52];  // the atomic records' spacing
 };
 static_assert(sizeof(HostBoundAtomic) == 128);
-__attribute__((noinline)) void host_resync(HostBoundAtomic& a) { a.interp &= ~rpINTERPOLATORDIRTYSPHERE; }
+// The interpolator's sphere re-sync, a plain function the loop may inline.
+void host_resync(HostBoundAtomic& a) { a.interp &= ~rpINTERPOLATORDIRTYSPHERE; }
 void host_world_bound(HostBoundAtomic& a, const HostBoundFrame& f) {
     const float* m = f.m;
     for (int k = 0; k < 3; k++)
@@ -322,13 +323,17 @@ void BM_TieAtomicsHost(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * ATOMICS);
 }
-// About 5.2-5.3x on the shared machine (6.3-6.5x against the same loop over
+// Earlier, with the re-sync out of line: about 5.2-5.3x on the shared
+// machine (6.3-6.5x against the same loop over
 // packed host structs). The time goes to the descent (over a third: a
 // checked node read, the plane test and the side picked, a level at a time,
 // on lines the plain loop now pays as well), the free-list allocations and
 // releases through their words (about a fifth), the world bound (the frame's
 // dirty test, LTM and transform, a sixth), the ties' release and the about
 // ten calls by address per atomic.
+// Measured 5.42x (4.37-7.64x in seven pinned runs, busy machine), the re-sync inlined; 6.61x with it
+// out of line, the plain loop's time the same within the noise (31.4 us
+// against 29.1 us): few atomics need the re-sync.
 // goal: BM_TieAtomics within 3x of BM_TieAtomicsHost
 BENCHMARK(BM_TieAtomicsHost);
 
@@ -394,10 +399,13 @@ static_assert(sizeof(ArenaFrame) == RW_FRAME_BASE_SIZE && offsetof(ArenaFrame, r
 static_assert(sizeof(ArenaSector) == RP_WORLD_SECTOR_CORE_SIZE && offsetof(ArenaSector, tie_next) == RpWorldSector::tieList &&
               offsetof(ArenaSector, pipeline) == RpWorldSector::pipeline.off &&
               offsetof(ArenaSector, num_triangles) == RpWorldSector::numTriangles.off);
-__attribute__((noinline)) int host_pipeline(u32 pipe, const void* p) { return p ? (int)(pipe | 1u) : 0; }
-__attribute__((noinline)) int host_sphere_test(const float* s) { return s[3] >= 0 ? 2 : 0; }
-__attribute__((noinline)) void host_resync_sphere(ArenaAtomic& a) { a.interp_flags &= ~rpINTERPOLATORDIRTYSPHERE; }
-__attribute__((noinline)) void host_bound_update(ArenaAtomic& a) { a.private_flags = 0; }
+// The pipeline that does nothing, the camera's sphere test (every sphere
+// inside), the sphere re-sync and the bound update: plain functions the loop
+// may inline, as the guest's stand-ins do the same nothing behind their calls.
+int host_pipeline(u32 pipe, const void* p) { return p ? (int)(pipe | 1u) : 0; }
+int host_sphere_test(const float* s) { return s[3] >= 0 ? 2 : 0; }
+void host_resync_sphere(ArenaAtomic& a) { a.interp_flags &= ~rpINTERPOLATORDIRTYSPHERE; }
+void host_bound_update(ArenaAtomic& a) { a.private_flags = 0; }
 void BM_WorldRenderHost(benchmark::State& state) {
     Engine& e = engine();
     EeCtx* c = e.c;
@@ -456,7 +464,8 @@ void BM_WorldRenderHost(benchmark::State& state) {
         if (reinterpret_cast<const ArenaAtomic*>(at(a))->render_frame != frame) state.SkipWithError("an atomic was not drawn");
     std::free(arena);
 }
-// About 4.5x on the shared machine (about 12x against the same work on
+// Earlier, with its calls out of line: about 4.5x on the shared machine
+// (about 12x against the same work on
 // packed host structs, which stay in the first cache). Both walks wait on
 // the same chain, tie, atomic, frame, over records spread through some
 // 330 KB; the translated one has fewer turns in flight while it waits, for
@@ -466,6 +475,8 @@ void BM_WorldRenderHost(benchmark::State& state) {
 // that waiting on the atomics' and frames' lines. Reading the next ties',
 // atomics' and frames' lines ahead, between the calls or in a short loop
 // first, did not pay: those reads wait in turn as the walk's own do.
+// Measured 6.44x (4.85-9.81x in seven pinned runs, busy machine), the pipeline, sphere test, re-sync
+// and bound update inlined (4.97 us); 5.35x with them out of line (6.39 us).
 // goal: BM_WorldRender within 3x of BM_WorldRenderHost
 BENCHMARK(BM_WorldRenderHost);
 
