@@ -31,13 +31,27 @@ namespace {
 
 constexpr unsigned FRAMES = 600;
 
-void BM_BootFrameLoop(benchmark::State& state) {
-    if (!have_tool("xorriso")) return state.SkipWithError("xorriso is missing");
-    TempDir disc, work;
-    std::string iso, log;
-    if (!make_boot_disc(disc, {}, &iso, &log)) return state.SkipWithError(log.c_str());
+// The synthetic boot disc made in `disc` and the program's folders in
+// `work`; false, with the benchmark skipped, when that cannot be.
+bool boot_disc_ready(benchmark::State& state, const TempDir& disc, const TempDir& work, std::string* iso) {
+    if (!have_tool("xorriso")) {
+        state.SkipWithError("xorriso is missing");
+        return false;
+    }
+    std::string log;
+    if (!make_boot_disc(disc, {}, iso, &log)) {
+        state.SkipWithError(log.c_str());
+        return false;
+    }
     std::filesystem::create_directories(work / "data");
     std::filesystem::create_directories(work / "cwd/build");
+    return true;
+}
+
+void BM_BootFrameLoop(benchmark::State& state) {
+    TempDir disc, work;
+    std::string iso;
+    if (!boot_disc_ready(state, disc, work, &iso)) return;
     double wall = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -68,12 +82,9 @@ double children_cpu() {
 // goal: BM_BootFrameWait/iterations:1[cpu_per_frame] at most 0.83 ms
 // goal: BM_BootFrameWait/iterations:1[fps] at least 59
 void BM_BootFrameWait(benchmark::State& state) {
-    if (!have_tool("xorriso")) return state.SkipWithError("xorriso is missing");
     TempDir disc, work;
-    std::string iso, log;
-    if (!make_boot_disc(disc, {}, &iso, &log)) return state.SkipWithError(log.c_str());
-    std::filesystem::create_directories(work / "data");
-    std::filesystem::create_directories(work / "cwd/build");
+    std::string iso;
+    if (!boot_disc_ready(state, disc, work, &iso)) return;
     // One run to the shot at `frame`: its wall and processor seconds.
     auto run_to = [&](unsigned frame, double* wall, double* cpu) {
         double cpu0 = children_cpu();
