@@ -204,34 +204,9 @@ TEST_F(MapTable, AStoreOrDeleteThatDoesNotReachTheFileStaysInTheTable) {
     const std::string old = file();
     read();
     ASSERT_EQ(key(1), 12);
-    const std::string busy = host(FILE_NAME + ".hostfs-new0");  // the name a write of slot 0 goes to
-    struct Failure {
-        const char* what;
-        const char* why;
-        std::function<void()> on, off;
-    };
-    const Failure failures[] = {
-        {"open", "it did not open", [&] { mkdir(busy.c_str(), 0755); }, [&] { rmdir(busy.c_str()); }},
-        {"write", "a write failed",
-         [&] {
-             // The host's write refuses more than a mebibyte at once.
-             fake(WRITE, [](EeCtx* c) {
-                 c->r[R_A0 + 2].d[0] = (1u << 20) + 1;
-                 sceWrite(c);
-             });
-         },
-         [&] { fake(WRITE, sceWrite); }},
-        {"close", "its close failed",
-         [&] {
-             fake(CLOSE, [](EeCtx* c) {
-                 hostfs_reset();  // the file written anew is dropped
-                 ret(c, -1);
-             });
-         },
-         [&] { fake(CLOSE, sceClose); }},
-    };
+    const auto failures = write_failures(FILE_NAME, false);
     const u32 rows = at(L.envrows);
-    for (const Failure& k : failures) {
+    for (const WriteFailure& k : failures) {
         for (bool store : {true, false}) {
             write_file(host(FILE_NAME), old);
             read();

@@ -372,35 +372,9 @@ TEST_F(PlacementFile, APlacementFileNotWrittenKeepsTheEditorOnItsMap) {
     place(4, 1, 5, -1, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     std::vector<u8> edited(HaichiTable::SIZE);
     for (u32 b = 0; b < edited.size(); b++) edited[b] = ld<u8>(c, TABLE + b);
-    const std::string busy = host(FILE_NAME + ".hostfs-new0");  // the name a write of slot 0 goes to
-    struct Failure {
-        const char* what;
-        const char* why;
-        std::function<void()> on, off;
-    };
-    const Failure failures[] = {
-        {"open", "it did not open", [&] { mkdir(busy.c_str(), 0755); }, [&] { rmdir(busy.c_str()); }},
-        {"write", "a write failed",
-         [&] {
-             fake(WRITE, [](EeCtx* c) {
-                 c->r[R_A0 + 2].d[0] = (1u << 20) + 1;  // more than the host takes at once
-                 sceWrite(c);
-             });
-         },
-         [&] { fake(WRITE, sceWrite); }},
-        {"close", "its close failed",
-         [&] {
-             fake(CLOSE, [](EeCtx* c) {
-                 hostfs_reset();  // the file written anew is dropped
-                 ret(c, -1);
-             });
-         },
-         [&] { fake(CLOSE, sceClose); }},
-        {"host files off", "it did not open", [] { unsetenv("QORVEL_HOSTFS"); },
-         [] { setenv("QORVEL_HOSTFS", "1", 1); }},
-    };
+    const auto failures = write_failures(FILE_NAME, true);
     HaichiWork::mapchange.set(c, WORK, 1);
-    for (const Failure& k : failures) {
+    for (const WriteFailure& k : failures) {
         put_file(old);
         HaichiWork::mode.set(c, WORK, 40);
         k.on();

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_ext.h"
@@ -109,6 +111,43 @@ protected:
                                                                    : nullptr;
             if (n) out.push_back({n, (u32)k.a[0]});
         }
+        return out;
+    }
+
+    // The ways a write of the host file `name` fails, each brought about by
+    // `on` and undone by `off`, with the reason the export's log gives: the
+    // open (a folder where slot 0's new file would go), a write (more than
+    // the host takes at once), the close (the file written anew dropped),
+    // and, with `with_off`, the host files turned off.
+    struct WriteFailure {
+        const char* what;
+        const char* why;
+        std::function<void()> on, off;
+    };
+    std::vector<WriteFailure> write_failures(const std::string& name, bool with_off) {
+        const std::string busy = host(name + ".hostfs-new0");
+        std::vector<WriteFailure> out = {
+            {"open", "it did not open", [busy] { mkdir(busy.c_str(), 0755); }, [busy] { rmdir(busy.c_str()); }},
+            {"write", "a write failed",
+             [this] {
+                 fake(WRITE, [](EeCtx* c) {
+                     c->r[R_A0 + 2].d[0] = (1u << 20) + 1;  // more than the host takes at once
+                     sceWrite(c);
+                 });
+             },
+             [this] { fake(WRITE, sceWrite); }},
+            {"close", "its close failed",
+             [this] {
+                 fake(CLOSE, [](EeCtx* c) {
+                     hostfs_reset();  // the file written anew is dropped
+                     ret(c, -1);
+                 });
+             },
+             [this] { fake(CLOSE, sceClose); }},
+        };
+        if (with_off)
+            out.push_back({"host files off", "it did not open", [] { unsetenv("QORVEL_HOSTFS"); },
+                           [] { setenv("QORVEL_HOSTFS", "1", 1); }});
         return out;
     }
 };
