@@ -6,6 +6,7 @@
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
+#include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 #include "runtime/iop/memcard.h"
 
@@ -123,7 +124,7 @@ void Writer::build_icon_sys() const {
     wr32(c, is + IS_ALPHA, ALPHA);
     for (u32 k = 0; k < 4; k++)
         for (u32 j = 0; j < 4; j++) wr32(c, is + IS_COLOURS + 16 * k + 4 * j, CORNERS[k][j]);
-    for (u32 k = 0; k < LIGHTS_SIZE; k += 4) wr32(c, is + IS_LIGHTS + k, rd32(c, at(L.SL_IconLights) + k));
+    copy_words(c, is + IS_LIGHTS, at(L.SL_IconLights), LIGHTS_SIZE);
 
     // "<line 1><slot text>NN<time text>H[H]<colon text>MM". The game's
     // clock stops at 99:59, so only restored data shows more: the title

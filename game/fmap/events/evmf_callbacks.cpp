@@ -6,6 +6,7 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/events/event_ext.h"
+#include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
@@ -168,7 +169,7 @@ void EVMF_MsgAnimCallBack_body(EeCtx* c, const EventLayout& L) {
         }
     } else if (phase == 0 && fade != 0.0f) {
         u32 colours = rd32(c, e0 + E_COLOURS), table = L.at(c, L.EVMF_FrameColorTbl);
-        for (u32 j = 0; j < 4; j++) wr32(c, colours + 4 * j, rd32(c, table + 4 * j));
+        copy_words(c, colours, table, 16);
         for (s32 i = 1; i < count; i++) set_alpha(c, element(c, form, (u32)i), 0);
     }
     st<s16>(c, last, (s16)result);

@@ -8,6 +8,7 @@
 #include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
@@ -410,5 +411,5 @@ void vrek_rotate_rows(EeCtx* c, u32 self, u32 m, float ax, float ay, float az) {
     call(c, self, dll_main_calls.sceVu0RotMatrixX, r, r, ax);
     call(c, self, dll_main_calls.sceVu0RotMatrixY, r, r, ay);
     for (u32 row = 0; row < 3; row++)
-        for (u32 k = 0; k < 3; k++) st<float>(c, m + 16 * row + 4 * k, ld<float>(c, r + 16 * row + 4 * k));
+        copy_words(c, m + 16 * row, r + 16 * row, 12);
 }

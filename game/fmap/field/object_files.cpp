@@ -13,6 +13,7 @@
 #include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/field/hand_frame.h"
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
 namespace X = field_ext;
@@ -88,7 +89,7 @@ bool take_vrek(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
     B3DModel::flags.set(c, model, B3DModel::flags.get(c, model) & 0xFFFE);
     u32 r = vrek_record(c, L, viewer);
     u32 init = L.pair(c, L.FMAP_vrekModelRecInit_hi, L.FMAP_vrekModelRecInit_lo);
-    for (u32 k = 0; k < M::SIZE; k += 4) st<u32>(c, r + k, ld<u32>(c, init + k));
+    copy_words(c, r, init, M::SIZE);
     u16 id = S::vrekId.get(c, slot);
     M::owner.set(c, r, (s16)S::owner.get(c, slot));
     M::modelId.set(c, r, (s16)id);

@@ -8,6 +8,7 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/fmap/field/field_ext.h"
 
@@ -129,7 +130,7 @@ void rotate(const Exec& x, u32 mat) {
         call(c, x.self, dll_main_calls.sceVu0RotMatrixX, r, r, MR::rot.get(c, x.rec, 0));
         call(c, x.self, dll_main_calls.sceVu0RotMatrixY, r, r, MR::rot.get(c, x.rec, 1));
         for (u32 row = 0; row < 3; row++)
-            for (u32 k = 0; k < 3; k++) st<float>(c, mat + 16 * row + 4 * k, ld<float>(c, r + 16 * row + 4 * k));
+            copy_words(c, mat + 16 * row, r + 16 * row, 12);
         return;
     }
     call(c, x.self, dll_main_calls.B3D_QuatConvertToMatrix, mat, MR::rot.get(c, x.rec, 0), MR::rot.get(c, x.rec, 1),
@@ -202,7 +203,7 @@ void update_anime(const Exec& x) { call(x.c, x.self, x.L.at(x.c, x.L.FMAP_update
 void slope(const Exec& x, u32 g, u32 r, u32 f) {
     EeCtx* c = x.c;
     u32 v = f, u = f + 16, a = f + 32, b = f + 96;
-    for (u32 k = 0; k < 3; k++) st<float>(c, v + 4 * k, ld<float>(c, g + 40 + 4 * k));
+    copy_words(c, v, g + 40, 12);
     st<float>(c, v + 12, 0.0f);
     call(c, x.self, dll_main_calls.sceVu0UnitMatrix, a);
     call(c, x.self, dll_main_calls.sceVu0UnitMatrix, b);

@@ -134,7 +134,7 @@ void seff_setup_prim_body(EeCtx* c, const SeffLayout& L) {
     P::pass.set(c, p, 3);
     P::priority.set(c, p, prio);
     P::texture.set(c, p, -1);
-    for (u32 v = 0; v < 4; v++) st<u32>(c, p + P::rgba + 4 * v, ld<u32>(c, col + 4 * v));
+    copy_words(c, p + P::rgba, col, 16);
     const u16 us[4] = {0, (u16)width, (u16)width, 0}, vs[4] = {0, 0, (u16)height, (u16)height};
     const float xs[4] = {(float)x, (float)(x + width), (float)(x + width), (float)x};
     const float ys[4] = {(float)y, (float)y, (float)(y + height), (float)(y + height)};

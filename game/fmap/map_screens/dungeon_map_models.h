@@ -6,6 +6,7 @@
 #include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
 namespace dungeon_map {
@@ -49,7 +50,7 @@ inline void show_translucent(EeCtx* c, u32 self, s32 n, u32 alpha) {
 // The rows right, up and at of a matrix from three vectors at `axes`.
 inline void set_rows(EeCtx* c, u32 m, u32 axes) {
     for (u32 r = 0; r < 3; r++)
-        for (u32 k = 0; k < 3; k++) st<u32>(c, m + 16 * r + 4 * k, ld<u32>(c, axes + 12 * r + 4 * k));
+        copy_words(c, m + 16 * r, axes + 12 * r, 12);
 }
 inline void set_position(EeCtx* c, u32 m, float x, float y, float z) {
     st<float>(c, m + POS_X, x), st<float>(c, m + POS_Y, y), st<float>(c, m + POS_Z, z);

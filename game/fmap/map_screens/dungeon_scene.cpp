@@ -9,6 +9,7 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/dungeon_scene.h"
 #include "game/fmap/map_screens/map_screen_ext.h"
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 
@@ -110,7 +111,7 @@ void scene_build(EeCtx* c, const MapScreenLayout& L, u32 self, u32 block, s32 n)
     s32 rooms = gm_dg_room_count(c, L, n);
     u32 rooms_out = L.at(c, L.GM_DGMapRoomTable);
     for (s32 r = 0; r < rooms; r++, p += ROOM_BYTES)
-        for (u32 k = 0; k < ROOM_BYTES; k += 4) st<u32>(c, rooms_out + ROOM_BYTES * (u32)r + k, ld<u32>(c, p + k));
+        copy_words(c, rooms_out + ROOM_BYTES * (u32)r, p, ROOM_BYTES);
 
     const Builder b{c, L, self, p};
     constexpr V3 ORIGIN{0.0f, 0.0f, 0.0f};

@@ -193,12 +193,12 @@ void FMAP_NpcNeckCallback_body(EeCtx* c, const NpcLayout& L) {
         u32 a = f.addr(0), b = f.addr(64);
         call(c, self, dll_main_calls.sceVu0UnitMatrix, a);
         for (u32 row = 0; row < 3; row++)
-            for (u32 k = 0; k < 3; k++) st<float>(c, a + 16 * row + 4 * k, ld<float>(c, mat + 16 * row + 4 * k));
+            copy_words(c, a + 16 * row, mat + 16 * row, 12);
         call(c, self, dll_main_calls.sceVu0UnitMatrix, b);
         call(c, self, dll_main_calls.sceVu0RotMatrixX, b, b, angle);
         call(c, self, dll_main_calls.sceVu0MulMatrix, a, a, b);
         for (u32 row = 0; row < 3; row++)
-            for (u32 k = 0; k < 3; k++) st<float>(c, mat + 16 * row + 4 * k, ld<float>(c, a + 16 * row + 4 * k));
+            copy_words(c, mat + 16 * row, a + 16 * row, 12);
     }
     call(c, self, npc_ext::B3D_MatrixUpdate, mat);
     call(c, self, npc_ext::RwFrameGetLTM, RpClump::frame.get(c, B3DModel::clump.get(c, m)));

@@ -12,6 +12,7 @@
 // a kind no filter has is skipped. A map without a name part has no file: it
 // is neither written nor read.
 #include "game/haichi/editor/haichi_funcs.h"
+#include "game/guest_memory.h"
 #include "game/haichi/editor/haichi_records.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr u8 KIND_PLACED = 0, KIND_SCREEN = 2;
 constexpr u32 SCREEN_ROW = 6;
 
 void copy_block(EeCtx* c, u32 to, u32 from) {
-    for (u32 k = 0; k < R::SIZE; k += 4) st<u32>(c, to + k, ld<u32>(c, from + k));
+    copy_words(c, to, from, R::SIZE);
 }
 
 u32 row(EeCtx* c, const HaichiLayout& L, u32 i) { return L.at(c, L.lfiltertbl) + R::SIZE * i; }

@@ -1,6 +1,7 @@
 // The renderers of the 2-D draw prims of kinds 0 to 3: sprites, sprite
 // batches, quads and quad batches, drawn through the open device's indexed
 // immediate-mode function after the render states are set from the flags.
+#include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
 using namespace b3d_ext;
@@ -392,7 +393,7 @@ GAME_FUNC(B3D_Draw2DQuad, 0x11DE80, SIZE_UNKNOWN) {
     }
     for (u32 i = 0; i < 4; i++) {
         u32 sp = p + Q::scrPos + 12 * i, vv = vert(f, i);
-        for (u32 k = 0; k < 3; k++) st<float>(c, vv + 4 * k, ld<float>(c, sp + 4 * k));
+        copy_words(c, vv, sp, 12);
         put_z(c, vv, camz, invz);
     }
     clip_draw(c, at, f);

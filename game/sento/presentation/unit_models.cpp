@@ -2,6 +2,7 @@
 // is, where a model or one of its nodes stands, the formation placement,
 // the per-model and funnel callback slots through which effects hook into
 // the models' drawing, and a few answers about the turn's results.
+#include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 #include "game/sento/presentation/present_funcs.h"
 #include "game/sento/sento_records.h"
@@ -20,7 +21,7 @@ using ses_units::unit_rec;
 s32 model_slot(EeCtx* c, const SentoLayout& L, u32 unit) { return SesUnitRec::model.get(c, unit_rec(c, L, unit)); }
 u32 stand_pos(EeCtx* c, const SentoLayout& L, u32 unit) { return L.at(c, L.SesStandPosTbl) + 12 * unit; }
 void copy3(EeCtx* c, u32 to, u32 from) {
-    for (u32 k = 0; k < 3; k++) st<float>(c, to + 4 * k, ld<float>(c, from + 4 * k));
+    copy_words(c, to, from, 12);
 }
 void zero3(EeCtx* c, u32 to) {
     for (u32 k = 0; k < 3; k++) st<float>(c, to + 4 * k, 0.0f);

@@ -1,5 +1,6 @@
 // The keyframe-animation toolkit: its engine plug-in, the table of
 // interpolation schemes, and the animation block with its stream chunk.
+#include "game/guest_memory.h"
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/anim/rtanim.h"
 
@@ -73,7 +74,7 @@ GAME_FUNC(RtAnimRegisterInterpolationScheme, 0x1AC550, 568) {
         }
     }
     u32 e = RtAnimSchemeTable + (u32)n * RTANIM_INFO_SIZE;
-    for (u32 k = 0; k < RTANIM_INFO_SIZE; k += 4) wr32(c, e + k, rd32(c, info + k));
+    copy_words(c, e, info, RTANIM_INFO_SIZE);
     RtAnimSchemeCount.set(c, n + 1);
     ret(c, 1);
 }

@@ -3,6 +3,7 @@
 // plugin's engine counter and marks every atomic it tests, so that an
 // atomic tied to several sectors is tested and reported once.
 #include "game/main/rw/collision/rpcollision.h"
+#include "game/guest_memory.h"
 #include "game/main/rw/core/rwcore.h"
 
 using namespace rw_collision_ext;
@@ -163,7 +164,7 @@ static void atomic_intersections(EeCtx* c, u32 entry) {
     switch (to) {
     case 0x265688: {  // point: a sphere of radius 0
         GuestFrame f(c, 16);
-        for (u32 i = 0; i < 12; i += 4) st<u32>(c, f.addr(i), ld<u32>(c, inter + i));
+        copy_words(c, f.addr(0), inter, 12);
         st<float>(c, f.addr(12), 0.0f);
         call(c, at, _rpWorldForAllAtomicSphereIntersections, world, f.addr(0), inter, cb, data);
         break;
@@ -180,7 +181,7 @@ static void atomic_intersections(EeCtx* c, u32 entry) {
     case 0x26570C: {
         u32 sph = call<u32>(c, at, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, RpIntersection::atomic.get(c, inter));
         GuestFrame f(c, 16);
-        for (u32 i = 0; i < 16; i += 4) st<u32>(c, f.addr(i), ld<u32>(c, sph + i));
+        copy_words(c, f.addr(0), sph, 16);
         call(c, at, _rpWorldForAllAtomicSphereIntersections, world, f.addr(0), inter, cb, data);
         break;
     }

@@ -5,6 +5,7 @@
 // on a stack copy of its working record. The temporary node tree is then
 // written out as one RpCollTree block (polygon map and pre-order splits).
 #include "game/main/rw/collision/rpcollision.h"
+#include "game/guest_memory.h"
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/engine/rwengine.h"
 #include "game/own_addresses.h"
@@ -300,7 +301,7 @@ void _rpCollTreeBuildNode(EeCtx* c) {
     N::leftValue.set(c, node, k.leftMax);
     N::rightValue.set(c, node, k.rightMin);
     auto copy_record = [&]() {
-        for (u32 i = 0; i < RP_COLL_BUILD_DATA_SIZE; i += 4) wr32(c, child + i, rd32(c, rec + i));
+        copy_words(c, child, rec, RP_COLL_BUILD_DATA_SIZE);
     };
     copy_record();
     D::numPolygons.set(c, child, k.nL);

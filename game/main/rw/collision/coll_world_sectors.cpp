@@ -1,5 +1,6 @@
 // The query of the atomic sectors of a world that a line, point, sphere,
 // box or atomic may touch, over the world's sector tree alone.
+#include "game/guest_memory.h"
 #include "game/main/rw/collision/rpcollision.h"
 
 using namespace rw_collision_ext;
@@ -98,7 +99,7 @@ static void sector_intersections(EeCtx* c, u32 entry) {
     case 0x26533C: {  // atomic: its world bounding sphere
         u32 sph = call<u32>(c, at, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, RpIntersection::atomic.get(c, inter));
         GuestFrame f(c, 16);
-        for (u32 i = 0; i < 16; i += 4) st<u32>(c, f.addr(i), ld<u32>(c, sph + i));
+        copy_words(c, f.addr(0), sph, 16);
         call(c, at, _rpWorldForAllWorldSectorSphereIntersections, world, f.addr(0), inter, cb, data);
         break;
     }

@@ -135,7 +135,7 @@ GAME_FUNC(RpCollisionWorldForAllIntersections, RP_COLLISION_WORLD_FOR_ALL_INTERS
     case rpINTERSECTATOMIC: {
         u32 bs = call<u32>(c, at, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, RpIntersection::atomic.get(c, prim));
         GuestFrame f(c, 16);
-        for (u32 i = 0; i < 16; i += 4) wr32(c, f.addr(i), rd32(c, bs + i));
+        copy_words(c, f.addr(0), bs, 16);
         call(c, at, _rpCollisionWorldSphereIntersections, world, f.addr(0), prim, cb, data);
         break;
     }

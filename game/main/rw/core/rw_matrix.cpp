@@ -51,7 +51,7 @@ GAME_FUNC(_rwMatrixOpen, 0x1B14D0, SIZE_UNKNOWN) {
     G::optimizations.set(c, g, rwMATRIXINTERNALIDENTITY);
     G::multiplyFn.set(c, g, RW_MATRIX_DEFAULT_MULTIPLY);
     GuestFrame f(c, 12);
-    for (u32 i = 0; i < 12; i += 4) wr32(c, f.addr(i), rd32(c, rwMatrixDefaultTolerances + i));
+    copy_words(c, f.addr(0), rwMatrixDefaultTolerances, 12);
     call(c, 0x1B14D0, RwEngineSetMatrixTolerances, f.addr());
     RwCoreModuleRec::numInstances.set(c, rwMatrixModule, add32(RwCoreModuleRec::numInstances.get(c, rwMatrixModule), 1));
     ret(c, instance);

@@ -2,6 +2,7 @@
 // application or defaults over the C library), the chain of free lists and
 // the free list that supplies free-list records; and the resource arena's
 // size, usage and per-frame ageing.
+#include "game/guest_memory.h"
 #include "game/main/rw/core/rwcore.h"
 
 GAME_FUNC(_rwMemoryDefaultAlloc, 0x1B2D20, SIZE_UNKNOWN) {
@@ -53,7 +54,7 @@ GAME_FUNC(_rwMemoryOpen, 0x1B27E8, SIZE_UNKNOWN) {
         rwReallocFn.set(c, RW_MEMORY_DEFAULT_REALLOC);
         rwCallocFn.set(c, RW_MEMORY_DEFAULT_CALLOC);
     } else {
-        for (u32 i = 0; i < 4; i++) wr32(c, RW_MEMORY_TABLE + 4 * i, rd32(c, table + 4 * i));
+        copy_words(c, RW_MEMORY_TABLE, table, 16);
     }
     ret(c, 1);
 }

@@ -1,6 +1,7 @@
 // Streams: the engine's byte channel over a caller's file handle, a file
 // opened by name, a block of guest memory or five caller callbacks. Stream
 // records come from the stream module's free list.
+#include "game/guest_memory.h"
 #include "game/main/rw/core/rwcore.h"
 
 namespace {
@@ -65,7 +66,7 @@ void _rwStreamInitialize(EeCtx* c) {
         }
         break;
     case rwSTREAMCUSTOM:
-        for (u32 i = 0; i < 5; i++) wr32(c, s + 12 + 4 * i, rd32(c, data + 4 * i));
+        copy_words(c, s + 12, data, 20);
         break;
     default:
         rw_raise(c, 0, 14);

@@ -2,6 +2,7 @@
 // then each frame's later siblings before its own children), and the
 // FRAMELIST chunk of their modelling matrices, parent indices and plugin
 // data.
+#include "game/guest_memory.h"
 #include "game/main/rw/engine/rwengine.h"
 
 namespace {
@@ -121,7 +122,7 @@ GAME_FUNC(_rwFrameListStreamWrite, 0x1B6090, SIZE_UNKNOWN) {
     for (s32 i = 0; i < n; i++) {
         u32 f = rd32(c, arr + 4 * (u32)i), m = f + F::modelling;
         for (u32 row = 0; row < 4; row++)
-            for (u32 k = 0; k < 3; k++) wr32(c, rec + 12 * row + 4 * k, rd32(c, m + 16 * row + 4 * k));
+            copy_words(c, rec + 12 * row, m + 16 * row, 12);
         u32 parent = RwObject::parent.get(c, f);
         st<s32>(c, rec + 48, parent ? find(c, list, parent) : -1);
         wr32(c, rec + 52, RwMatrix::flags.get(c, m));
@@ -169,7 +170,7 @@ GAME_FUNC(_rwFrameListStreamRead, 0x1B6380, SIZE_UNKNOWN) {
         }
         u32 m = f + F::modelling;
         for (u32 row = 0; row < 4; row++)
-            for (u32 k = 0; k < 3; k++) wr32(c, m + 16 * row + 4 * k, rd32(c, rec + 12 * row + 4 * k));
+            copy_words(c, m + 16 * row, rec + 12 * row, 12);
         u32 flags = RwMatrix::flags.get(c, m) & ~0x20000u;
         float tol = rwFrameListTolerance.get(c);
         bool ortho = call<float>(c, 0x1B6380, RW_MATRIX_NORMAL_ERROR, m) <= tol &&

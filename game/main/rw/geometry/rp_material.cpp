@@ -2,6 +2,7 @@
 // coefficients, shared by reference count and allocated from the material
 // module's free list; the module's open and close and the registry wrappers
 // through which the material plugins extend the record.
+#include "game/guest_memory.h"
 #include "game/main/rw/geometry/rpgeometry.h"
 
 using namespace rw_geometry_ext;
@@ -17,7 +18,7 @@ void rp_free(EeCtx* c, u32 from, u32 block) { call(c, from, rwFreeFn.get(c), blo
 namespace {
 
 void copy_surface_props(EeCtx* c, u32 dst, u32 src) {
-    for (u32 i = 0; i < 3; i++) wr32(c, dst + 4 * i, rd32(c, src + 4 * i));
+    copy_words(c, dst, src, 12);
 }
 
 // A new material as RpMaterialCreate makes it, or 0.

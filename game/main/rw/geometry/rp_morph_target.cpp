@@ -1,6 +1,7 @@
 // Morph targets beyond adding them: removing one, the bounding sphere of a
 // target's positions, transforming every target of a geometry, and the
 // space geometry that holds only a sphere.
+#include "game/guest_memory.h"
 #include "game/main/rw/geometry/rpgeometry.h"
 
 using namespace rw_geometry_ext;
@@ -28,7 +29,7 @@ GAME_FUNC(RpGeometryRemoveMorphTarget, 0x18F2E0, SIZE_UNKNOWN) {
     u32 rec = nb, data = nb + RP_MORPH_TARGET_SIZE * (u32)(n - 1);
     for (s32 i = 0; i < n; i++) {
         if (i == idx) continue;
-        for (u32 k = 0; k < RP_MORPH_TARGET_SIZE; k += 4) wr32(c, rec + k, rd32(c, old + RP_MORPH_TARGET_SIZE * (u32)i + k));
+        copy_words(c, rec, old + RP_MORPH_TARGET_SIZE * (u32)i, RP_MORPH_TARGET_SIZE);
         rec += RP_MORPH_TARGET_SIZE;
         if (s > RP_MORPH_TARGET_SIZE) {
             call(c, 0x18F2E0, LIBC_MEMCPY, data, old + RP_MORPH_TARGET_SIZE * (u32)n + (s - RP_MORPH_TARGET_SIZE) * (u32)i,

@@ -4,6 +4,7 @@
 // start and delta fields to the next segment when its key time comes.
 #include <algorithm>
 
+#include "game/guest_memory.h"
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/particle/prtadv.h"
 
@@ -202,7 +203,7 @@ GAME_FUNC(RpPrtAdvPrtMultiPropUpdateCB, 0x215DA0, SIZE_UNKNOWN) {
             if (!(ld<float>(c, q + 4 + 4 * key) <= T) || so < 0) continue;
             u32 sb = p + (u32)so;
             auto copy = [&](u32 to, u32 from, u32 bytes) {
-                for (u32 w = 0; w < bytes; w += 4) st<u32>(c, to + w, ld<u32>(c, from + w));
+                copy_words(c, to, from, bytes);
             };
             if (tex) {
                 copy(sb, q + ld<u32>(c, eb + 12) + 8 * key, 8);
@@ -242,7 +243,7 @@ GAME_FUNC(RpPrtAdvEmtMultiPropCloneCB, 0x2176D0, SIZE_UNKNOWN) {
         if (!sb || !db) continue;
         s32 sn = ld<s32>(c, sb);
         u32 n = std::min(sn < 0 ? 0u : (u32)sn, room(c, dst, m));
-        for (u32 w = 0; w < m.key_size * n + m.header; w += 4) st<u32>(c, db + w, ld<u32>(c, sb + w));
+        copy_words(c, db, sb, m.key_size * n + m.header);
         st<u32>(c, db, n);
         st<u32>(c, db + 4, db + m.header);
         if (n != (u32)sn) set_offsets(c, m, db, n);

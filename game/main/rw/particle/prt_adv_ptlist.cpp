@@ -3,6 +3,7 @@
 // optionally with the point's own direction as their velocity direction.
 #include <algorithm>
 
+#include "game/guest_memory.h"
 #include "game/main/rw/particle/prtadv_shape.h"
 
 using namespace prtadv_shape;
@@ -119,7 +120,7 @@ GAME_FUNC(RpPrtAdvEmtPtListCloneCB, 0x219E68, SIZE_UNKNOWN) {
     auto copy = [&](u32 from, u32 to, u32 other) {
         if (from == 0 || to == 0) return;
         u32 m = std::min(n, list_room(c, d, dsize, to, other));
-        for (u32 k = 0; k < 12 * m; k += 4) st<u32>(c, to + k, ld<u32>(c, from + k));
+        copy_words(c, to, from, 12 * m);
         count = std::min(count, m);
     };
     copy(D::points.get(c, s), dp, dd);

@@ -3,6 +3,7 @@
 // its age passes each step time.
 #include <algorithm>
 
+#include "game/guest_memory.h"
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/particle/prtadv.h"
 
@@ -161,7 +162,7 @@ GAME_FUNC(RpPrtAdvEmtTexStepCloneCB, 0x218670, SIZE_UNKNOWN) {
     if (sb && db) {
         s32 sn = T::stepCount.get(c, sb);
         u32 n = std::min(sn < 0 ? 0u : (u32)sn, room(c, dst));
-        for (u32 w = 0; w < HEADER + RECORD * n; w += 4) st<u32>(c, db + w, ld<u32>(c, sb + w));
+        copy_words(c, db, sb, HEADER + RECORD * n);
         T::steps.set(c, db, db + HEADER);
         T::stepCount.set(c, db, (s32)n);
         if (n != (u32)sn) set_offsets(c, db, n);

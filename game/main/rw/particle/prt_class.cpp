@@ -1,6 +1,7 @@
 // Emitter and particle classes: reference-counted records holding a
 // property table, its data size and the class's callback sets. The two kinds
 // are twins that differ in their list word and the size of a callback set.
+#include "game/guest_memory.h"
 #include "game/main/rw/particle/prtstd.h"
 
 using K = RpPrtStdEClass;
@@ -51,7 +52,7 @@ void set_callback(EeCtx* c, u32 from, const Twin& w) {
     u32 bytes = (u32)n * w.set_size;
     u32 copy = prt_alloc(c, from, bytes, PRT_HINT_RECORD);
     if (copy == 0) return ret(c, 0);
-    for (u32 i = 0; i < bytes; i += 4) st<u32>(c, copy + i, ld<u32>(c, sets + i));
+    copy_words(c, copy, sets, bytes);
     if (u32 old = K::callBackSets.get(c, k)) prt_free(c, from, old);
     K::numCallBackSets.set(c, k, n);
     K::callBackSets.set(c, k, copy);

@@ -105,7 +105,7 @@ void build_particle(EeCtx* c, u32 at, u32 p, Gen& g) {
     for (u32 i = 0; i < 3; i++) st<float>(c, v + 4 * i, g.spread(Work::position.at(W, i), Work::positionBias.at(W, i)));
     call(c, at, RW_V3D_TRANSFORM_POINT, v, v, W + Work::matrix);
     if (poff(c, PRT_PCACHE_POSITION) >= 0)
-        for (u32 i = 0; i < 3; i++) st<u32>(c, p + (u32)poff(c, PRT_PCACHE_POSITION) + 4 * i, ld<u32>(c, v + 4 * i));
+        copy_words(c, p + (u32)poff(c, PRT_PCACHE_POSITION), v, 12);
     // Particle blocks the emitter has no source for are written as zeros.
     auto zero = [&](s32 off, u32 bytes) {
         if (off >= 0)
@@ -193,7 +193,7 @@ void build_particle(EeCtx* c, u32 at, u32 p, Gen& g) {
     auto advance = [&](u32 k) { st<u32>(c, W + cursor_slot(k), cursor(k) + ld<u32>(c, W + stride_slot(k))); };
     auto stride = [&](u32 k) { return ld<s32>(c, W + stride_slot(k)); };
     if (stride(0) == 16) {
-        for (u32 i = 0; i < 3; i++) st<u32>(c, cursor(0) + 4 * i, ld<u32>(c, v + 4 * i));
+        copy_words(c, cursor(0), v, 12);
         advance(0);
     }
     if (stride(1) > 0) {
@@ -201,7 +201,7 @@ void build_particle(EeCtx* c, u32 at, u32 p, Gen& g) {
         advance(1);
     }
     if (stride(2) > 0) {
-        for (u32 i = 0; i < 4; i++) st<u32>(c, cursor(2) + 4 * i, ld<u32>(c, W + 0x50 + 4 * i));
+        copy_words(c, cursor(2), W + 0x50, 16);
         advance(2);
     }
     if (stride(3) > 0) {
@@ -306,7 +306,7 @@ GAME_FUNC(RpPrtStdEmitterStdEmitSkyCB, 0x153120, SIZE_UNKNOWN) {
     // Copies of the emitter's blocks and parameters.
     auto copy_block = [&](s32 off, u32 to, u32 bytes) {
         if (off >= 0)
-            for (u32 i = 0; i < bytes; i += 4) st<u32>(c, w + to + i, ld<u32>(c, e + (u32)off + i));
+            copy_words(c, w + to, e + (u32)off, bytes);
     };
     copy_block(eoff(c, PRT_ECACHE_COLOR), Work::color, 64);
     copy_block(eoff(c, PRT_ECACHE_TEXCOORDS), Work::texCoords, 64);

@@ -1,6 +1,7 @@
 // The standard emit callback in its scalar form: once the emitter clock has
 // reached the next emission, draws a burst of particles into one batch and
 // appends their drawing attributes to the emitter's tank.
+#include "game/guest_memory.h"
 #include "game/main/rw/particle/prtstd_cb.h"
 
 using G = RpPrtStdGlobals;
@@ -124,7 +125,7 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
             st<float>(c, q + 4 * k, g.spread(P::emitAreaCentre.get(c, sp, k), P::emitAreaExtent.get(c, sp, k)));
         if (ltm) call(c, FN, RW_V3D_TRANSFORM_POINT, q, q, ltm);
         if (o_pos >= 0)
-            for (u32 k = 0; k < 3; k++) st<u32>(c, p + (u32)o_pos + 4 * k, ld<u32>(c, q + 4 * k));
+            copy_words(c, p + (u32)o_pos, q, 12);
         if (o_mat >= 0) {
             u32 m = p + (u32)o_mat;
             const float id[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
@@ -209,7 +210,7 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
             u32 k = kslot(bit), W = wcur[k];
             switch (bit) {
             case ptankPosition:
-                for (u32 j = 0; j < 3; j++) st<u32>(c, W + 4 * j, ld<u32>(c, q + 4 * j));
+                copy_words(c, W, q, 12);
                 break;
             case ptankMatrix: {
                 // (A tank gets the matrix attribute only with the emitter's

@@ -107,7 +107,7 @@ inline u32 block_of(EeCtx* c, u32 e, s32 id) {
 inline void clone_block(EeCtx* c, s32 id, u32 bytes) {
     u32 src = block_of(c, arg(c, 1), id), dst = block_of(c, arg(c, 2), id);
     if (src && dst)
-        for (u32 k = 0; k < bytes; k += 4) st<u32>(c, dst + k, ld<u32>(c, src + k));
+        copy_words(c, dst, src, bytes);
     ret(c, arg(c, 2));
 }
 inline void size_of(EeCtx* c, s32 id, s32 bytes) {

@@ -4,6 +4,7 @@
 // slot for each instance by greedy colouring, and the tables a compiled
 // pipeline keeps (cluster table, embedded packet, slot tables, input
 // requirements), all carved from the two ends of the compile block.
+#include "game/guest_memory.h"
 #include "game/main/rw/pipe/rwpipe.h"
 
 namespace {
@@ -67,7 +68,7 @@ void drop_cluster_input(EeCtx* c, u32 from, u32 pipe, u32 node, u32 cluster) {
     u32 n = R::entryCount.get(c, rec);
     u32 last = entry_at(c, rec, n - 1);
     if (e != last)
-        for (u32 w = 0; w < RX_CHASE_ENTRY_SIZE; w += 4) wr32(c, e + w, rd32(c, last + w));
+        copy_words(c, e, last, RX_CHASE_ENTRY_SIZE);
     R::entryCount.set(c, rec, n - 1);
     u32 def = N::nodeDef.get(c, node);
     for (u32 k = 0; k < N::numOutputs.get(c, node); k++) {

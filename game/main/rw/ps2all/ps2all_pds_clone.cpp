@@ -128,7 +128,7 @@ GAME_FUNC(RpPDS_G3x_ADLClone_LightingUpload, 0x268350, 252) {
         st<u8>(c, w + 32 + b, ld<u8>(c, directional + 24 + b));
     }
     u32 ltm = call<u32>(c, at, AT_RW_FRAME_GET_LTM, RpLight::frame.get(c, directional));
-    for (u32 k = 0; k < 3; k++) st<u32>(c, w + 48 + 4 * k, ld<u32>(c, ltm + 32 + 4 * k));
+    copy_words(c, w + 48, ltm + 32, 12);
     rwDmaWritePtr.set(c, w + 64);
     ret(c, 1u);
 }

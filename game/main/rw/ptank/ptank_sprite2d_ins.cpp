@@ -2,6 +2,7 @@
 // the tank's array, a constant one replicated from the tank's constant
 // field, each as one scratchpad block operation when the strides allow it
 // and particle by particle otherwise.
+#include "game/guest_memory.h"
 #include "game/main/rw/ptank/ptank_sprite2d.h"
 
 namespace {
@@ -14,9 +15,9 @@ constexpr u32 CONST_SIZE = 112, CONST_COLOR = 124, CONST_UVS = 144;
 // alignment (colours and sizes).
 void copy_element(EeCtx* c, u32 dst, u32 src, u32 bytes, bool words) {
     if (words)
-        for (u32 i = 0; i < bytes; i += 4) st<u32>(c, dst + i, ld<u32>(c, src + i));
+        copy_words(c, dst, src, bytes);
     else
-        for (u32 i = 0; i < bytes; i++) st<u8>(c, dst + i, ld<u8>(c, src + i));
+        copy_bytes(c, dst, src, bytes);
 }
 
 // The copy scheme: one block copy when the strides agree, else the first

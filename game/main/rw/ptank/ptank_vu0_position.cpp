@@ -2,6 +2,7 @@
 // each particle's size, spanned by the pass's right and up vectors, and
 // quads spanned by each particle's own matrix rows. Corners are formed in
 // VU0 macro mode; packed arrays stream through the scratchpad by DMA.
+#include "game/guest_memory.h"
 #include "game/main/rw/ptank/ptank_vu0.h"
 
 using namespace ptank_vu0_ops;
@@ -169,8 +170,8 @@ void ins_pos_psnr(EeCtx* c, u32 F, bool centred) {
         ptank_sky_wait_from(c);
         ptank_sky_wait_to(c);
     }
-    for (u32 i = 0; i < 3; i++) st<u32>(c, slotR + 4 * i, ld<u32>(c, right + 4 * i));
-    for (u32 i = 0; i < 3; i++) st<u32>(c, slotU + 4 * i, ld<u32>(c, up + 4 * i));
+    copy_words(c, slotR, right, 12);
+    copy_words(c, slotU, up, 12);
     if (centred) {
         st<float>(c, slotC, D::centerX.get(c, d));
         st<float>(c, slotC + 4, D::centerY.get(c, d));

@@ -3,6 +3,7 @@
 // centred on the particle or moved by the centre offset along the turned
 // axes. Sine and cosine come from the VU0 polynomial, two particles per
 // evaluation on the scratchpad paths.
+#include "game/guest_memory.h"
 #include "game/main/rw/ptank/ptank_vu0.h"
 
 using namespace ptank_vu0_ops;
@@ -128,8 +129,8 @@ void ins_pos_cspr(EeCtx* c, u32 F, bool centred) {
         st<float>(c, sK + 8, fpu_add(cx, 1.0f));
         st<float>(c, sK + 12, fpu_add(cy, 1.0f));
     }
-    for (u32 i = 0; i < 3; i++) st<u32>(c, sR + 4 * i, ld<u32>(c, a.right + 4 * i));
-    for (u32 i = 0; i < 3; i++) st<u32>(c, sU + 4 * i, ld<u32>(c, a.up + 4 * i));
+    copy_words(c, sR, a.right, 12);
+    copy_words(c, sU, a.up, 12);
     sky_di(c);
     ptank_vu0_sincos_load(c);
     rt_ei(c);

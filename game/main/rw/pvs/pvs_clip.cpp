@@ -22,7 +22,7 @@ GAME_FUNC(_rpPVScreateNode, 0x185A28, 268) {
     enter(c, 0x185A28);
     u32 src = arg(c, 0);
     u32 r = pvs_alloc(c, 0x185A28, RP_PVS_POLY_RECORD_SIZE);
-    for (u32 i = 0; i < RP_PVS_POLY_RECORD_CONTENTS; i += 4) st<u32>(c, r + i, ld<u32>(c, src + i));
+    copy_words(c, r, src, RP_PVS_POLY_RECORD_CONTENTS);
     R::link.set(c, r, 0);
     ret(c, r);
 }
@@ -113,7 +113,7 @@ GAME_FUNC(_rpPVSPolySplit, 0x17E1A0, 1704) {
         }
         R::owner.set(c, out, 0);
         for (u32 off : {4u, 8u}) st<u32>(c, out + off, ld<u32>(c, poly + off));
-        for (u32 off = 16; off < 56; off += 4) st<u32>(c, out + off, ld<u32>(c, poly + off));
+        copy_words(c, out + 16, poly + 16, 40);
         R::chain.set(c, out, ld<u32>(c, ch.head));
         pv_st(c, R::centre.at(out), ctr);
         R::radius.set(c, out, fpu_sqrt(best));

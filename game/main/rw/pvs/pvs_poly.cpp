@@ -1,6 +1,7 @@
 // Polygon records and vertex chains of construction: appending, the two
 // destroy functions, the area of a polygon, the per-viewpoint sort keys and
 // the ordering inside sector runs.
+#include "game/guest_memory.h"
 #include "game/main/rw/pvs/rppvs.h"
 
 using R = _rpPVSPolyRecord;
@@ -9,7 +10,7 @@ GAME_FUNC(_rpPVSaddendII, 0x1858F8, 304) {
     enter(c, 0x1858F8);
     u32 tail = arg(c, 0), tmpl = arg(c, 1);
     u32 r = pvs_alloc(c, 0x1858F8, RP_PVS_POLY_RECORD_SIZE);
-    for (u32 i = 0; i < RP_PVS_POLY_RECORD_CONTENTS; i += 4) st<u32>(c, r + i, ld<u32>(c, tmpl + i));
+    copy_words(c, r, tmpl, RP_PVS_POLY_RECORD_CONTENTS);
     R::link.set(c, r, 0);
     u32 t = ld<u32>(c, tail);
     if (!t) {

@@ -2,6 +2,7 @@
 // for 4- and 8-bit images, the palette behind them; copies and depth
 // conversions; resizing; the IMAGE chunk; and the standard functions that
 // move pixels between images and rasters.
+#include "game/guest_memory.h"
 #include "game/main/rw/raster/rwraster.h"
 #include <algorithm>
 
@@ -281,7 +282,7 @@ GAME_FUNC(RwImageStreamWrite, 0x1BD678, SIZE_UNKNOWN) {
         return ret(c, 0u);
     GuestFrame f(c, 64);
     u32 rec = f.addr();
-    for (u32 i = 0; i < 4; i++) wr32(c, rec + 4 * i, rd32(c, img + 4 + 4 * i));
+    copy_words(c, rec, img + 4, 16);
     call(c, 0x1BD678, RwStreamWrite, s, rec, 16u);
     call(c, 0x1BD678, RwStreamWrite, s, I::cpPixels.get(c, img),
          (u32)I::stride.get(c, img) * (u32)I::height.get(c, img));

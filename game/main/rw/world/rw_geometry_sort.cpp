@@ -1,5 +1,6 @@
 // Sorting a geometry's vertices by material, and the test of whether they
 // already form one run per material.
+#include "game/guest_memory.h"
 #include "game/main/rw/world/rpworld.h"
 
 namespace X = rw_world_ext;
@@ -85,7 +86,7 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
         }
     }
     auto copy = [&](u32 dst, u32 src, u32 bytes) {
-        for (u32 i = 0; i < bytes; i += 4) wr32(c, dst + i, rd32(c, src + i));
+        copy_words(c, dst, src, bytes);
     };
     for (u32 j = 0; j < N; j++) {
         u32 o = ld<u16>(c, remap + 2 * j);
