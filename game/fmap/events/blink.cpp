@@ -10,6 +10,7 @@
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/head_face_anim.h"
 #include "game/fmap/field/hand_frame.h"
+#include "game/guest_memory.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
@@ -377,8 +378,8 @@ void compact(EeCtx* c, u32 work) {
             continue;
         }
         for (u32 i = k; i < W::SLOTS - 1; i++) {
-            for (u32 w = 0; w < E::SIZE; w += 4) wr32(c, W::chara(work, i) + w, rd32(c, W::chara(work, i + 1) + w));
-            for (u32 w = 0; w < R::SIZE; w += 4) wr32(c, W::rec(work, i) + w, rd32(c, W::rec(work, i + 1) + w));
+            copy_words(c, W::chara(work, i), W::chara(work, i + 1), E::SIZE);
+            copy_words(c, W::rec(work, i), W::rec(work, i + 1), R::SIZE);
         }
     }
 }
