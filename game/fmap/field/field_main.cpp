@@ -16,6 +16,7 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
+#include "game/fmap/field/heading_wrap.h"
 #include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 #include "game/fmap/field/field_ext.h"
@@ -38,7 +39,6 @@ constexpr s32 OBJ_FILE_BASE = 17355;
 constexpr u32 AREA_READ_KIND = 4;
 constexpr s32 PLAYER_ON_FOOT = 1, PLAYER_UNIT = 1100;
 constexpr u8 SHIP_PARKED_A = 1, SHIP_PARKED_B = 2, SHIP_ON_BOARD_A = 129, SHIP_ON_BOARD_B = 130;
-constexpr double PI = 3.141592653589793, TWO_PI = 6.283185307179586;
 
 using AreaDir = FMAP_AreaDir;
 using Entrance = FMAP_IriguchiRec;
@@ -277,18 +277,7 @@ bool MainFrame::obj_load(u32 d) {
 
 // The turn matrix follows the change of heading across the map change.
 void MainFrame::turn_heading() {
-    float a = fpu_sub(P::rot.get(c, p, 1), P::lastHeading.get(c, p));
-    // A heading too large for a turn of 2 pi to change it ends the wrap.
-    while (dp_widen(a) > PI) {
-        float b = dp_round(dp_widen(a) - TWO_PI);
-        if (b == a) break;
-        a = b;
-    }
-    while (dp_widen(a) < -PI) {
-        float b = dp_round(dp_widen(a) + TWO_PI);
-        if (b == a) break;
-        a = b;
-    }
+    float a = wrap_heading(fpu_sub(P::rot.get(c, p, 1), P::lastHeading.get(c, p)));
     u32 t = scratch(c, TURN_MATRIX);
     call(c, self, dll_main_calls.sceVu0UnitMatrix, t);
     call(c, self, dll_main_calls.sceVu0RotMatrixY, t, t, a);

@@ -8,6 +8,7 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_records.h"
+#include "game/fmap/field/heading_wrap.h"
 #include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/guest_memory.h"
@@ -21,7 +22,7 @@ using PW = FMAP_PlayerWork;
 using NR = FMAP_NpcRec;
 using AS = FMAP_AnimeState;
 
-constexpr double PI = 3.141592653589793, TWO_PI = 6.283185307179586;
+constexpr double PI = 3.141592653589793;
 // The kept event is let go once the heading has turned this far from it (160 degrees).
 constexpr double RELEASE_TURN = 2.792526803190927;
 constexpr float NO_HEADING = -4.0f;
@@ -261,17 +262,7 @@ void FMAP_PlayerControl_body(EeCtx* c, const NpcLayout& L) {
         if (TW::gimmickUnder.get(c, f.w) != -1 && TW::gimmickHeading.get(c, f.w) != NO_HEADING) {
             // A difference too large for a turn to change it ends the
             // wrap; it is past the release turn, so the event goes.
-            float d = fpu_sub(PW::rot.get(c, f.pw, 1), TW::gimmickHeading.get(c, f.w));
-            while (dp_widen(d) > PI) {
-                float next = dp_round(dp_widen(d) - TWO_PI);
-                if (next == d) break;
-                d = next;
-            }
-            while (dp_widen(d) < -PI) {
-                float next = dp_round(dp_widen(d) + TWO_PI);
-                if (next == d) break;
-                d = next;
-            }
+            float d = wrap_heading(fpu_sub(PW::rot.get(c, f.pw, 1), TW::gimmickHeading.get(c, f.w)));
             if (dp_widen(d) < 0.0) d = -d;
             if (dp_widen(d) >= RELEASE_TURN) {
                 TW::gimmickUnder.set(c, f.w, -1);
