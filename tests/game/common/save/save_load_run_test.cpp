@@ -1,0 +1,380 @@
+// The save and load as a player drives them, with the program's own wiring:
+// with a party, money and an event variable set on a map, the save point's
+// calls (the confirmation, then the save screen) take their choices from
+// the pad through the game's pad read, the save image is built in the
+// block memory and written through the game's card layer into the card
+// folder on the host; then the program ends and starts again on a fresh
+// guest memory with the card folder kept, the load screen is run as the
+// title runs it, and the global game data is compared field by field with
+// what it held when it was saved.
+//
+// Every call goes through the default call tables (dll_main_calls,
+// main_calls) to the real callees, the card screens' tasks and windows,
+// the window toolkit and the information window among them. The run checks
+// that no fake of the benches is reached but those of NOT_CROSSED.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/common/info_window/info_window.h"
+#include "game/common/window_kit/win_common.h"
+#include "support/glb_fixture.h"
+#include "support/save_bench.h"
+#include "support/tools.h"
+#include "support/win_bench.h"
+#include "tests/game/common/save/card_bench.h"
+// (after the benches: gtest before the game library's names)
+#include "game/common/save/save_records.h"
+#include "game/main/b3d/b3d.h"
+#include "game/main/core/evt.h"
+#include "game/main/core/game_boot.h"
+#include "game/main/core/game_calls.h"
+#include "game/main/core/game_pad.h"
+#include "game/main/core/glb_data.h"
+#include "game/main/core/mc_card.h"
+#include "game/main/core/sys_block.h"
+#include "game/main/core/sys_task.h"
+#include "runtime/ee/kernel.h"
+#include "runtime/iop/iop.h"
+#include "runtime/iop/memcard.h"
+#include "runtime/iop/pad.h"
+
+namespace {
+
+// Stand-ins for functions no part of the program describes (name, why):
+// none is needed on this path.
+
+// Seams this run does not cross yet, though each function has a body: the
+// disc reads of the card screens' picture file and of the save icon (a
+// read is finished at once, the file's bytes in a block under the key the
+// disc layer gives it), the pictures' textures, and the cameras and sub
+// rasters of the drawing engine, which this bench does not start (a made
+// camera is a non-zero word at its record).
+constexpr const char* NOT_CROSSED[] = {"_DISC_RegistReadFile", "DISC_ReadEndChk", "B3D_SetImageTexture",
+                                       "B3D_DelTexture",       "B3D_CreateCamera", "B3D_DelCamera",
+                                       "B3D_MakeSubRaster"};
+
+// The image that carries the window toolkit and the information window,
+// which the field-map image's save code reaches through its call words (no
+// image knows their offsets: the toolkit's are the window bench's, the
+// information window's numbered here).
+InfoWinRows infow_offsets() {
+    InfoWinRows o;
+    size_t data = row_index(o, o.INFOW_TaskHandle);
+    o = number_rows(o, 0, data, 0x20000, 0x100);
+    return number_rows(o, data, sizeof(InfoWinRows) / sizeof(Off) - data, 0x30000, 0x800);
+}
+// (Filled when the image is loaded: the bench's offsets are made at start-up
+// in another file.)
+WinLayout run_win{};
+InfoWinLayout run_infow{};
+constexpr u32 WIN_IMAGE = 0x600000, WIN_IMAGE_SIZE = 0x80000;
+// Where the toolkit's call word to the drawing engine's sub-raster maker
+// goes (see NOT_CROSSED).
+constexpr u32 SUB_RASTER = 0x1E0FF0;
+
+// Pad buttons as the game's pad words name them.
+constexpr u16 CIRCLE = 0x0020, CROSS = 0x0040;
+
+class SaveLoadRun : public CardBench {
+protected:
+    // The block memory the run gives the game (below the heap, above the
+    // field-map image).
+    static constexpr u32 FIFO_BASE = 0x980000, FIFO_SIZE = 0x600000;
+    // The 2-D prim pool of the drawing layer.
+    static constexpr u32 PRIM_POOL = 0x1810000, PRIM_COUNT = 1833, CAMERA_POOL = 0x1808000;
+    // The event-variable definitions (each variable a whole word of the
+    // game data's event words).
+    static constexpr u32 VAR_DEFS_AT = 0x1A01000;
+    // The save's event variable, the money and the map the run uses.
+    static constexpr u32 SAVED_VAR = 40;
+
+    void SetUp() override {
+        CardBench::SetUp();
+        if (HasFatalFailure()) return;
+        start_program();
+    }
+    void TearDown() override {
+        mc_reset();
+        unsetenv("QORVEL_MEMCARD");
+        kernel_reset();
+        main_calls = main_call_defaults;
+        CardBench::TearDown();
+    }
+
+    // What the boot leaves that the path relies on: the default call
+    // tables, the block memory, the task list, the card layer on the
+    // card folder, the event variables in the game data, the 2-D prims.
+    void start_program() {
+        dll_main_calls = dll_main_call_defaults;
+        calls.clear();
+        card_dir = dir / "card";
+        mkdir(card_dir.c_str(), 0755);
+        setenv("QORVEL_MEMCARD", card_dir.c_str(), 1);
+        mc_reset();
+        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        call(c, 0, FIFO_Init, FIFO_BASE, FIFO_SIZE);
+        init_tasks();
+        kernel_reset();
+        iop_init();
+        call(c, 0, main_calls.sceSifInitRpc, 0u);
+        call(c, 0, main_calls.scePadInit, 0u);
+        call(c, 0, main_calls.scePadPortOpen, 0u, 0u, SYS_PadDmaBuf);
+        call(c, 0, MC_Init);
+        B3D_PrimPool.set(c, PRIM_POOL);
+        B3D_PrimCount.set(c, (s32)PRIM_COUNT);
+        B3D_CameraPool.set(c, CAMERA_POOL);
+        B3D_CameraCount.set(c, 32);
+        for (u32 n = 0; n < 256; n++) {
+            u32 def = VAR_DEFS_AT + 6 * n;
+            wr16(c, def, (u16)(31 | (1u << 13)));  // 32 bits, unsigned
+            for (u32 i = 0; i < 4; i++) wr8(c, def + 2 + i, (u8)(n >> (8 * i)));
+        }
+        EvtHensuDefTbl.set(c, VAR_DEFS_AT);
+        EvtHensuBuf.set(c, GlbEventWords.addr);
+        SYS_VsyncFrameLen.set(c, 1);
+        not_crossed();
+        load_windows();
+    }
+
+    // The window image, linked: the save code's call words reach its
+    // functions, its own call words the main executable's.
+    void load_windows() {
+        run_win = WinLayout{{"sub", nullptr}, WinBench::OFFS};
+        run_infow = InfoWinLayout{{"sub", nullptr}, WinBench::OFFS, infow_offsets()};
+        std::vector<FuncTabEntry> t = dll_layout_entries(win_funcs<run_win>);
+        for (const FuncTabEntry& e : dll_layout_entries(info_window_funcs<run_infow>))
+            if (std::none_of(t.begin(), t.end(), [&](const FuncTabEntry& f) { return f.addr == e.addr; }))
+                t.push_back(e);
+        FakeModule& m = fake_module("sub", WIN_IMAGE_SIZE, t);
+        run_win.base = &m.base;
+        run_infow.base = &m.base;
+        load_module(m, WIN_IMAGE);
+        auto win = [](const Off& r) { return WIN_IMAGE + r.off; };
+        const WinRows& o = WinBench::OFFS;
+        put_jal(win(o.make_sub_raster_jal), SUB_RASTER);
+        fake(SUB_RASTER, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_MakeSubRaster");
+        not_crossed_at.push_back(SUB_RASTER);
+        put_jal(win(o.start_sound_jal), save_ext::SNDDRV_StartSound);
+        put_jal(at(SV.SL_INFOW_Open_jal), win(run_infow.INFOW_Open));
+        put_jal(at(SV.SL_INFOW_ChangeMessage_jal), win(run_infow.INFOW_ChangeMessage));
+        put_jal(at(SV.SL_INFOW_Close_jal), win(run_infow.INFOW_Close));
+        put_jal(at(SV.SL_INFOW_IsEnd_jal), win(run_infow.INFOW_IsEnd));
+        put_jal(at(SV.SL_Port_WIN_NormalDrawInit_jal), win(o.normal_init));
+        put_jal(at(SV.SL_Port_WIN_NormalDraw_jal), win(o.normal_draw));
+        put_jal(at(SV.MCW_WIN_NormalDrawInit_jal), win(o.normal_init));
+        put_jal(at(SV.MCW_WIN_NormalDraw_jal), win(o.normal_draw));
+        put_jal(at(SV.SL_Slot_WIN_NormalDrawInit_jal), win(o.normal_init));
+        put_jal(at(SV.SL_Slot_WIN_NormalDraw_jal), win(o.normal_draw));
+        put_jal(at(SV.SL_Slot_WIN_NormalDispON_OFF_jal), win(o.normal_disp));
+        put_jal(at(SV.SL_Slot_WIN_NormalDrawEnd_jal), win(o.normal_end));
+        put_jal(at(SV.SL_CE_CmpData_jal), at(SV.CE_CmpData));
+        put_jal(at(SV.SL_CE_ExtData_jal), at(SV.CE_ExtData));
+        put_words(at(SV.CE_ConvTable),
+                  {at(SV.CE_ConvUnsigned), at(SV.CE_ConvSigned), at(SV.CE_ConvMinus1), at(SV.CE_ConvMinus2)});
+        // The card window's messages: type byte, then the text.
+        const u8 types[19] = {0, 1, 1, 4, 1, 1, 2, 0, 1, 1, 4, 1, 1, 4, 2, 1, 2, 1, 1};
+        for (u32 k = 0; k < 19; k++) {
+            wr8(c, at(SV.MCW_MsgTable) + 257 * k, types[k]);
+            put_text(at(SV.MCW_MsgTable) + 257 * k + 1, "message " + std::to_string(k));
+        }
+        wr16(c, at(SV.BIT_KeyStart), SaveBench::KEY_START);
+        wr16(c, at(SV.BIT_KeyStep), SaveBench::KEY_STEP);
+    }
+
+    // The seams of NOT_CROSSED: a read request is finished at once, its
+    // file in a block under the disc layer's key (the picture file three
+    // tiny pictures, the icon file a pattern of its size).
+    void not_crossed() {
+        fake(save_ext::DISC_RegistReadFile, [this](EeCtx* c) {
+            u32 file = arg<u16>(c, 0);
+            u32 size = file == 0x648A ? 0x6A96 : 0x100;
+            s32 key = call<s32>(c, 0, save_ext::DISC_GetFifoId, file);
+            s32 id = call<s32>(c, 0, dll_main_calls.FIFO_GetMemory, (u32)key, size);
+            u32 a = call<u32>(c, 0, save_ext::FIFO_GetAddress, (u32)id);
+            for (u32 k = 0; k < size; k++) wr8(c, a + k, (u8)(k * 13 + file));
+            if (file != 0x648A)
+                for (u32 i = 0; i < 3; i++) wr32(c, a + 12 + 4 * i, 0x40 + 0x40 * i);
+            ret(c, (s32)reads++);
+        }, NOT_CROSSED[0]);
+        fake(save_ext::DISC_ReadEndChk, [](EeCtx* c) { ret(c, 1); }, NOT_CROSSED[1]);
+        fake(save_ext::B3D_SetImageTexture, {}, NOT_CROSSED[2]);
+        fake(save_ext::B3D_DelTexture, {}, NOT_CROSSED[3]);
+        main_calls.B3D_CreateCamera = +[](EeCtx* c) {
+            st<u32>(c, B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * arg(c, 0), 1);
+            ret(c, arg(c, 0));
+        };
+        main_calls.B3D_DelCamera = +[](EeCtx* c) { st<u32>(c, B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * arg(c, 0), 0); };
+        not_crossed_at = {save_ext::DISC_RegistReadFile, save_ext::DISC_ReadEndChk, save_ext::B3D_SetImageTexture,
+                          save_ext::B3D_DelTexture};
+    }
+    u32 reads = 0;
+    std::vector<u32> not_crossed_at;
+    // The fakes reached but those of NOT_CROSSED.
+    std::vector<u32> fakes_reached() const {
+        std::vector<u32> out;
+        for (const FakeCall& k : calls)
+            if (std::find(not_crossed_at.begin(), not_crossed_at.end(), k.addr) == not_crossed_at.end())
+                out.push_back(k.addr);
+        return out;
+    }
+
+    // One frame: the pad read of port 0 with `buttons` (the game's pad
+    // word) held, then the task list. The host's button word carries the
+    // pad record's two bytes in their order: the game's word byte-swapped.
+    void frame(u16 buttons = 0) {
+        pad_buttons[0] = (u16)(buttons >> 8 | buttons << 8);
+        pad_vblank(c);
+        call(c, 0, SYS_PadRead, 0u);
+        call(c, 0, SYS_TaskExec);
+    }
+
+    TempDir dir;
+    std::string card_dir;
+
+    // The fields of the game data the image's descriptor table keeps, as
+    // {address, 32-bit words}: the money, the party's member records and
+    // battle slots, the map, its position and direction, the event words.
+    struct Kept {
+        const char* what;
+        u32 at, words;
+    };
+    static constexpr Kept KEPT[] = {
+        {"money", GlbMoney.addr, 1},
+        {"party members", GlbPartyMemberRec::at(0), 6 * 12 / 4},
+        {"battle slots", GlbBattleSlot.addr & ~3u, 2},
+        {"map number", GlbMapNo.addr & ~3u, 1},
+        {"map position and direction", GlbMapPos.addr, 6},
+        {"event words", GlbEventWords.addr, GLB_EVENT_WORDS},
+    };
+    void put_desc_table() {
+        u32 t = at(SV.SL_SaveDescTable);
+        for (const Kept& k : KEPT) {
+            wr32(c, t, k.at - GLB_DATA), wr32(c, t + 4, ce_plain(32, k.words)), t += 8;
+        }
+        wr32(c, t, TABLE_END);
+    }
+    std::vector<u32> kept_words() const {
+        std::vector<u32> out;
+        for (const Kept& k : KEPT)
+            for (u32 i = 0; i < k.words; i++) out.push_back(rd32(c, k.at + 4 * i));
+        return out;
+    }
+
+    // Frames until `done` holds (at most `max`), no button held.
+    template <class F>
+    bool until(F done, int max = 300) {
+        for (int n = 0; n < max; n++) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    // A button pressed for one frame, then let go for one.
+    void press(u16 b) {
+        frame(b);
+        frame();
+    }
+};
+
+TEST_F(SaveLoadRun, ASaveAtASavePointLoadsBackAfterARestart) {
+    // The game on a map: a party of two, money, an event variable.
+    glb_fx_blank(c);
+    glb_fx_pilot(c, 0, {.name = "Rin", .level = 7, .maxTp = 30});
+    glb_fx_pilot(c, 3, {.name = "Oda", .level = 5, .maxTp = 20});
+    glb_fx_party(c, {0, 3});
+    GlbPartyMemberRec::hp.set(c, GlbPartyMemberRec::at(0), 410);
+    GlbPartyMemberRec::tp.set(c, GlbPartyMemberRec::at(1), 12);
+    GlbMoney.set(c, 123456);
+    GlbMapNo.set(c, 2);
+    call(c, 0, dll_main_calls.EvtSetHensu, SAVED_VAR, 0x5A5A1234u);
+    call(c, 0, dll_main_calls.EvtSetHensu, 18u, 0xFFFFFFFFu);  // no warp
+    put_desc_table();
+    u32 player = TEST_DATA + 0x8000;
+    put_f(player + 32, {12.5f, 0.0f, -40.25f});
+    put_f(player + 48, {0.0f, 1.5f, 0.0f});
+
+    // The save point, as its state drives the confirmation once the
+    // jingle has played: Start and PadOn, the answer polled each frame,
+    // End; then the player's place into the game data and the save screen.
+    run(SV.SL_StartSaveKakunin);
+    run(SV.SL_SaveKakuninPadOn);
+    until([] { return false; }, 3);
+    press(PAD_UP);
+    press(CROSS);
+    ASSERT_TRUE(until([&] { return run(SV.SL_GetSaveKakuninStat) != 0; }));
+    ASSERT_EQ(run(SV.SL_GetSaveKakuninStat), 1) << "the confirmation does not answer save";
+    run(SV.SL_EndSaveKakunin);
+    for (u32 k = 0; k < 3; k++) {
+        GlbMapPos.set(c, k, ld<float>(c, player + 32 + 4 * k));
+        GlbMapDir.set(c, k, ld<float>(c, player + 48 + 4 * k));
+    }
+    run(SV.SL_StartGameDataSave, {3u, 1u});
+    run(SV.SL_GameDataSavePadOn);
+    std::vector<u32> saved = kept_words();
+    EXPECT_EQ(GlbMapPos.get(c, 0), 12.5f);
+    EXPECT_EQ(GlbMapDir.get(c, 1), 1.5f);
+
+    // The save screen: port 1, the first slot (empty), yes, the message
+    // acknowledged.
+    auto save_step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_SaveTaskRec)))); };
+    ASSERT_TRUE(until([&] { return save_step() == 6; })) << "no port choice, step " << save_step();
+    until([] { return false; }, 20);
+    press(CROSS);
+    ASSERT_TRUE(until([&] { return save_step() == 18; })) << "no slot list, step " << save_step();
+    until([] { return false; }, 20);
+    press(CROSS);
+    ASSERT_TRUE(until([&] { return save_step() == 20; })) << "no save question, step " << save_step();
+    until([] { return false; }, 20);
+    press(PAD_UP);  // the question opens on "no"
+    press(CROSS);
+    ASSERT_TRUE(until([&] { return save_step() == 22; })) << "the save is not written, step " << save_step();
+    until([] { return false; }, 20);
+    press(CROSS);
+    ASSERT_TRUE(until([&] { return run(SV.SL_GetGameDataSaveStat) != 0; }));
+    EXPECT_EQ(run(SV.SL_GetGameDataSaveStat), 1);
+    run(SV.SL_EndGameDataSave);
+    EXPECT_TRUE(std::filesystem::exists(card_dir + save_dir(0) + save_dir(0)));
+    EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
+
+    // The program ends; it starts again on fresh memory with the card kept.
+    TearDown();
+    SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    put_desc_table();
+    EXPECT_EQ(GlbMoney.get(c), 0);
+
+    // The load as the title runs it.
+    run(SV.SL_StartGameDataLoad);
+    run(SV.SL_GameDataLoadPadOn);
+    auto load_step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_LoadTaskRec)))); };
+    ASSERT_TRUE(until([&] { return load_step() == 5; })) << "no port choice, step " << load_step();
+    until([] { return false; }, 20);
+    press(CROSS);
+    ASSERT_TRUE(until([&] { return load_step() == 13; })) << "no slot list, step " << load_step();
+    until([] { return false; }, 20);
+    press(CROSS);
+    ASSERT_TRUE(until([&] { return load_step() == 16; })) << "not loaded, step " << load_step();
+    until([] { return false; }, 20);
+    press(CROSS);
+    ASSERT_TRUE(until([&] { return run(SV.SL_GetGameDataLoadStat) != 0; }));
+    EXPECT_EQ(run(SV.SL_GetGameDataLoadStat), 1);
+    run(SV.SL_EndGameDataLoad);
+
+    std::vector<u32> loaded = kept_words();
+    size_t i = 0;
+    for (const Kept& k : KEPT)
+        for (u32 j = 0; j < k.words; j++, i++) EXPECT_EQ(loaded[i], saved[i]) << k.what << " word " << j;
+    EXPECT_EQ(GlbMoney.get(c), 123456);
+    EXPECT_EQ(GlbMapNo.get(c), 2);
+    EXPECT_EQ(GlbMapPos.get(c, 0), 12.5f);
+    EXPECT_EQ(call<u32>(c, 0, dll_main_calls.EvtGetHensu, SAVED_VAR), 0x5A5A1234u);
+    EXPECT_EQ(glb_fx_read_member(c, 0).chara, 0);
+    EXPECT_EQ(glb_fx_read_member(c, 1).chara, 3);
+    EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
+}
+
+}  // namespace
