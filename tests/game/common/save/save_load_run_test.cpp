@@ -278,103 +278,172 @@ protected:
         frame(b);
         frame();
     }
+
+    // The game on a map: a party of two, money, an event variable.
+    void game_on_a_map() {
+        glb_fx_blank(c);
+        glb_fx_pilot(c, 0, {.name = "Rin", .level = 7, .maxTp = 30});
+        glb_fx_pilot(c, 3, {.name = "Oda", .level = 5, .maxTp = 20});
+        glb_fx_party(c, {0, 3});
+        GlbPartyMemberRec::hp.set(c, GlbPartyMemberRec::at(0), 410);
+        GlbPartyMemberRec::tp.set(c, GlbPartyMemberRec::at(1), 12);
+        GlbMoney.set(c, 123456);
+        GlbMapNo.set(c, 2);
+        call(c, 0, dll_main_calls.EvtSetHensu, SAVED_VAR, 0x5A5A1234u);
+        call(c, 0, dll_main_calls.EvtSetHensu, 18u, 0xFFFFFFFFu);  // no warp
+        put_desc_table();
+        put_f(PLAYER + 32, {12.5f, 0.0f, -40.25f});
+        put_f(PLAYER + 48, {0.0f, 1.5f, 0.0f});
+    }
+    static constexpr u32 PLAYER = TEST_DATA + 0x8000;
+
+    // The save point, as its state drives the confirmation once the
+    // jingle has played (Start and PadOn, the answer polled each frame,
+    // End), then the player's place into the game data and the save
+    // screen: port 1, the first slot, yes (the question opens on "no"),
+    // the message acknowledged. Answers the kept words at the save.
+    std::vector<u32> save_at_save_point() {
+        run(SV.SL_StartSaveKakunin);
+        run(SV.SL_SaveKakuninPadOn);
+        until([] { return false; }, 3);
+        press(PAD_UP);
+        press(CROSS);
+        EXPECT_TRUE(until([&] { return run(SV.SL_GetSaveKakuninStat) != 0; }));
+        EXPECT_EQ(run(SV.SL_GetSaveKakuninStat), 1) << "the confirmation does not answer save";
+        run(SV.SL_EndSaveKakunin);
+        for (u32 k = 0; k < 3; k++) {
+            GlbMapPos.set(c, k, ld<float>(c, PLAYER + 32 + 4 * k));
+            GlbMapDir.set(c, k, ld<float>(c, PLAYER + 48 + 4 * k));
+        }
+        run(SV.SL_StartGameDataSave, {3u, 1u});
+        run(SV.SL_GameDataSavePadOn);
+        std::vector<u32> saved = kept_words();
+
+        auto step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_SaveTaskRec)))); };
+        auto wait = [&](s32 n, const char* what) {
+            bool got = until([&] { return step() == n; });
+            EXPECT_TRUE(got) << what << ", step " << step();
+            until([] { return false; }, 20);
+            return got;
+        };
+        if (!wait(6, "no port choice")) return saved;
+        press(CROSS);
+        if (!wait(18, "no slot list")) return saved;
+        press(CROSS);
+        s32 question = SL_SlotInfoF::level.get(c, at(SV.SL_SlotInfo)) == SL_SlotInfoF::NO_SAVE ? 20 : 25;
+        if (!wait(question, "no save question")) return saved;
+        press(PAD_UP);
+        press(CROSS);
+        if (!wait(22, "the save is not written")) return saved;
+        press(CROSS);
+        EXPECT_TRUE(until([&] { return run(SV.SL_GetGameDataSaveStat) != 0; }));
+        EXPECT_EQ(run(SV.SL_GetGameDataSaveStat), 1);
+        run(SV.SL_EndGameDataSave);
+        EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
+        return saved;
+    }
+
+    // The program ends; it starts again on fresh memory with the card kept.
+    void restart() {
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        put_desc_table();
+        EXPECT_EQ(GlbMoney.get(c), 0);
+    }
+
+    // The load as the title runs it: Start, PadOn, the status polled each
+    // frame, End; on the screen port 1, the first save, the message
+    // acknowledged.
+    void load_from_title() {
+        run(SV.SL_StartGameDataLoad);
+        run(SV.SL_GameDataLoadPadOn);
+        auto step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_LoadTaskRec)))); };
+        auto wait = [&](s32 n, const char* what) {
+            bool got = until([&] { return step() == n; });
+            EXPECT_TRUE(got) << what << ", step " << step();
+            until([] { return false; }, 20);
+            return got;
+        };
+        if (!wait(5, "no port choice")) return;
+        press(CROSS);
+        if (!wait(13, "no slot list")) return;
+        press(CROSS);
+        if (!wait(16, "not loaded")) return;
+        press(CROSS);
+        EXPECT_TRUE(until([&] { return run(SV.SL_GetGameDataLoadStat) != 0; }));
+        EXPECT_EQ(run(SV.SL_GetGameDataLoadStat), 1);
+        run(SV.SL_EndGameDataLoad);
+        EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
+    }
+
+    void expect_kept(const std::vector<u32>& saved) {
+        std::vector<u32> loaded = kept_words();
+        ASSERT_EQ(loaded.size(), saved.size());
+        size_t i = 0;
+        for (const Kept& k : KEPT)
+            for (u32 j = 0; j < k.words; j++, i++) EXPECT_EQ(loaded[i], saved[i]) << k.what << " word " << j;
+    }
+    std::vector<u8> save_ident() const {
+        std::vector<u8> out;
+        for (u32 k = 0; k < 7; k++) out.push_back(GLB_SaveIdent.get(c, k));
+        return out;
+    }
 };
 
 TEST_F(SaveLoadRun, ASaveAtASavePointLoadsBackAfterARestart) {
-    // The game on a map: a party of two, money, an event variable.
-    glb_fx_blank(c);
-    glb_fx_pilot(c, 0, {.name = "Rin", .level = 7, .maxTp = 30});
-    glb_fx_pilot(c, 3, {.name = "Oda", .level = 5, .maxTp = 20});
-    glb_fx_party(c, {0, 3});
-    GlbPartyMemberRec::hp.set(c, GlbPartyMemberRec::at(0), 410);
-    GlbPartyMemberRec::tp.set(c, GlbPartyMemberRec::at(1), 12);
-    GlbMoney.set(c, 123456);
-    GlbMapNo.set(c, 2);
-    call(c, 0, dll_main_calls.EvtSetHensu, SAVED_VAR, 0x5A5A1234u);
-    call(c, 0, dll_main_calls.EvtSetHensu, 18u, 0xFFFFFFFFu);  // no warp
-    put_desc_table();
-    u32 player = TEST_DATA + 0x8000;
-    put_f(player + 32, {12.5f, 0.0f, -40.25f});
-    put_f(player + 48, {0.0f, 1.5f, 0.0f});
-
-    // The save point, as its state drives the confirmation once the
-    // jingle has played: Start and PadOn, the answer polled each frame,
-    // End; then the player's place into the game data and the save screen.
-    run(SV.SL_StartSaveKakunin);
-    run(SV.SL_SaveKakuninPadOn);
-    until([] { return false; }, 3);
-    press(PAD_UP);
-    press(CROSS);
-    ASSERT_TRUE(until([&] { return run(SV.SL_GetSaveKakuninStat) != 0; }));
-    ASSERT_EQ(run(SV.SL_GetSaveKakuninStat), 1) << "the confirmation does not answer save";
-    run(SV.SL_EndSaveKakunin);
-    for (u32 k = 0; k < 3; k++) {
-        GlbMapPos.set(c, k, ld<float>(c, player + 32 + 4 * k));
-        GlbMapDir.set(c, k, ld<float>(c, player + 48 + 4 * k));
-    }
-    run(SV.SL_StartGameDataSave, {3u, 1u});
-    run(SV.SL_GameDataSavePadOn);
-    std::vector<u32> saved = kept_words();
-    EXPECT_EQ(GlbMapPos.get(c, 0), 12.5f);
-    EXPECT_EQ(GlbMapDir.get(c, 1), 1.5f);
-
-    // The save screen: port 1, the first slot (empty), yes, the message
-    // acknowledged.
-    auto save_step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_SaveTaskRec)))); };
-    ASSERT_TRUE(until([&] { return save_step() == 6; })) << "no port choice, step " << save_step();
-    until([] { return false; }, 20);
-    press(CROSS);
-    ASSERT_TRUE(until([&] { return save_step() == 18; })) << "no slot list, step " << save_step();
-    until([] { return false; }, 20);
-    press(CROSS);
-    ASSERT_TRUE(until([&] { return save_step() == 20; })) << "no save question, step " << save_step();
-    until([] { return false; }, 20);
-    press(PAD_UP);  // the question opens on "no"
-    press(CROSS);
-    ASSERT_TRUE(until([&] { return save_step() == 22; })) << "the save is not written, step " << save_step();
-    until([] { return false; }, 20);
-    press(CROSS);
-    ASSERT_TRUE(until([&] { return run(SV.SL_GetGameDataSaveStat) != 0; }));
-    EXPECT_EQ(run(SV.SL_GetGameDataSaveStat), 1);
-    run(SV.SL_EndGameDataSave);
+    game_on_a_map();
+    std::vector<u32> saved = save_at_save_point();
+    ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(std::filesystem::exists(card_dir + save_dir(0) + save_dir(0)));
-    EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
+    std::vector<u8> ident = save_ident();
 
-    // The program ends; it starts again on fresh memory with the card kept.
-    TearDown();
-    SetUp();
-    ASSERT_FALSE(HasFatalFailure());
-    put_desc_table();
-    EXPECT_EQ(GlbMoney.get(c), 0);
-
-    // The load as the title runs it.
-    run(SV.SL_StartGameDataLoad);
-    run(SV.SL_GameDataLoadPadOn);
-    auto load_step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_LoadTaskRec)))); };
-    ASSERT_TRUE(until([&] { return load_step() == 5; })) << "no port choice, step " << load_step();
-    until([] { return false; }, 20);
-    press(CROSS);
-    ASSERT_TRUE(until([&] { return load_step() == 13; })) << "no slot list, step " << load_step();
-    until([] { return false; }, 20);
-    press(CROSS);
-    ASSERT_TRUE(until([&] { return load_step() == 16; })) << "not loaded, step " << load_step();
-    until([] { return false; }, 20);
-    press(CROSS);
-    ASSERT_TRUE(until([&] { return run(SV.SL_GetGameDataLoadStat) != 0; }));
-    EXPECT_EQ(run(SV.SL_GetGameDataLoadStat), 1);
-    run(SV.SL_EndGameDataLoad);
-
-    std::vector<u32> loaded = kept_words();
-    size_t i = 0;
-    for (const Kept& k : KEPT)
-        for (u32 j = 0; j < k.words; j++, i++) EXPECT_EQ(loaded[i], saved[i]) << k.what << " word " << j;
+    restart();
+    load_from_title();
+    ASSERT_FALSE(HasFailure());
+    expect_kept(saved);
     EXPECT_EQ(GlbMoney.get(c), 123456);
     EXPECT_EQ(GlbMapNo.get(c), 2);
     EXPECT_EQ(GlbMapPos.get(c, 0), 12.5f);
+    EXPECT_EQ(GlbMapPos.get(c, 2), -40.25f);
+    EXPECT_EQ(GlbMapDir.get(c, 1), 1.5f);
     EXPECT_EQ(call<u32>(c, 0, dll_main_calls.EvtGetHensu, SAVED_VAR), 0x5A5A1234u);
     EXPECT_EQ(glb_fx_read_member(c, 0).chara, 0);
     EXPECT_EQ(glb_fx_read_member(c, 1).chara, 3);
-    EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
+    EXPECT_EQ(glb_fx_read_member(c, 0).hp, 410);
+    // The save's identity, as the slot's records give it, and the slot's
+    // summary as the header carries it.
+    EXPECT_EQ(save_ident(), ident);
+    u32 info = at(SV.SL_SlotInfo);
+    EXPECT_EQ(SL_SlotInfoF::level.get(c, info), 7);
+    EXPECT_EQ(text(info + SL_SlotInfoF::pilot), "Rin");
+    EXPECT_EQ(SL_SlotInfoF::place1.get(c, info), 3);
+    EXPECT_EQ(SL_SlotInfoF::place2.get(c, info), 1);
+    // What the restore sets whatever the image held.
+    EXPECT_EQ(rd8(c, 0x1FFFD22), 1);
+    EXPECT_EQ(GAME_ModeNext.get(c), GAME_ModeNow.get(c));
+    EXPECT_EQ((s16)GlbMapEntryNo.get(c), -1);
+}
+
+TEST_F(SaveLoadRun, ASaveOverAnOldOneLoadsTheNewOne) {
+    game_on_a_map();
+    save_at_save_point();
+    ASSERT_FALSE(HasFailure());
+    restart();
+    load_from_title();
+    ASSERT_FALSE(HasFailure());
+    // Played on: more money, another variable value, then saved over the
+    // old save.
+    GlbMoney.set(c, 777);
+    call(c, 0, dll_main_calls.EvtSetHensu, SAVED_VAR, 99u);
+    std::vector<u32> saved = save_at_save_point();
+    ASSERT_FALSE(HasFailure());
+    restart();
+    load_from_title();
+    ASSERT_FALSE(HasFailure());
+    expect_kept(saved);
+    EXPECT_EQ(GlbMoney.get(c), 777);
+    EXPECT_EQ(call<u32>(c, 0, dll_main_calls.EvtGetHensu, SAVED_VAR), 99u);
 }
 
 }  // namespace
