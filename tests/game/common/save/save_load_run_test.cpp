@@ -377,6 +377,33 @@ protected:
         EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
     }
 
+    // The load of a save the card holds damaged: the screen tells so
+    // (message 17 of the load steps), the player acknowledges and leaves
+    // at the port choice; the game data stays as it was.
+    void load_refused() {
+        run(SV.SL_StartGameDataLoad);
+        run(SV.SL_GameDataLoadPadOn);
+        auto step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_LoadTaskRec)))); };
+        auto wait = [&](s32 n, const char* what) {
+            bool got = until([&] { return step() == n; });
+            EXPECT_TRUE(got) << what << ", step " << step();
+            until([] { return false; }, 20);
+            return got;
+        };
+        if (!wait(5, "no port choice")) return;
+        press(CROSS);
+        if (!wait(13, "no slot list")) return;
+        press(CROSS);
+        if (!wait(17, "the damaged save is not refused")) return;
+        press(CROSS);
+        if (!wait(5, "no port choice again")) return;
+        press(CIRCLE);
+        EXPECT_TRUE(until([&] { return run(SV.SL_GetGameDataLoadStat) != 0; }));
+        EXPECT_EQ(run(SV.SL_GetGameDataLoadStat), 2);
+        run(SV.SL_EndGameDataLoad);
+        EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
+    }
+
     void expect_kept(const std::vector<u32>& saved) {
         std::vector<u32> loaded = kept_words();
         ASSERT_EQ(loaded.size(), saved.size());
@@ -423,6 +450,30 @@ TEST_F(SaveLoadRun, ASaveAtASavePointLoadsBackAfterARestart) {
     EXPECT_EQ(rd8(c, 0x1FFFD22), 1);
     EXPECT_EQ(GAME_ModeNext.get(c), GAME_ModeNow.get(c));
     EXPECT_EQ((s16)GlbMapEntryNo.get(c), -1);
+}
+
+TEST_F(SaveLoadRun, ADamagedSaveOnTheCardIsRefusedAndTheGameDataKept) {
+    game_on_a_map();
+    save_at_save_point();
+    ASSERT_FALSE(HasFailure());
+    std::string data = card_dir + save_dir(0) + save_dir(0);
+    std::string whole = read_file(data);
+    ASSERT_EQ(whole.size(), 0xF200u);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"one byte changed", [&] { std::string b = whole; b[0x1234] ^= 0x10; return b; }()},
+        {"all zero", std::string(0xF200, '\0')},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        write_file(data, k.bytes);
+        restart();
+        load_refused();
+        EXPECT_EQ(GlbMoney.get(c), 0);
+        EXPECT_EQ(call<u32>(c, 0, dll_main_calls.EvtGetHensu, SAVED_VAR), 0u);
+    }
 }
 
 TEST_F(SaveLoadRun, ASaveOverAnOldOneLoadsTheNewOne) {
