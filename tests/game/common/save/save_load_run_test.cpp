@@ -133,8 +133,7 @@ protected:
             wr16(c, def, (u16)(31 | (1u << 13)));  // 32 bits, unsigned
             for (u32 i = 0; i < 4; i++) wr8(c, def + 2 + i, (u8)(n >> (8 * i)));
         }
-        EvtHensuDefTbl.set(c, VAR_DEFS_AT);
-        EvtHensuBuf.set(c, GlbEventWords.addr);
+        call(c, 0, main_calls.EvtInit, VAR_DEFS_AT, GlbEventWords.addr);
         SYS_VsyncFrameLen.set(c, 1);
         not_crossed();
         load_windows();
@@ -255,6 +254,8 @@ protected:
         for (const Kept& k : KEPT) {
             wr32(c, t, k.at - GLB_DATA), wr32(c, t + 4, ce_plain(32, k.words)), t += 8;
         }
+        // The mode the game was in, which a load resumes.
+        wr32(c, t, GAME_ModeNow.addr - GLB_DATA), wr32(c, t + 4, ce_plain(8, 1, 0, 1)), t += 8;
         wr32(c, t, TABLE_END);
     }
     std::vector<u32> kept_words() const {
@@ -292,10 +293,13 @@ protected:
         call(c, 0, dll_main_calls.EvtSetHensu, SAVED_VAR, 0x5A5A1234u);
         call(c, 0, dll_main_calls.EvtSetHensu, 18u, 0xFFFFFFFFu);  // no warp
         put_desc_table();
+        GAME_ModeNow.set(c, MAP_MODE);
+        GAME_ModeNext.set(c, 0);
         put_f(PLAYER + 32, {12.5f, 0.0f, -40.25f});
         put_f(PLAYER + 48, {0.0f, 1.5f, 0.0f});
     }
     static constexpr u32 PLAYER = TEST_DATA + 0x8000;
+    static constexpr u8 MAP_MODE = 3;
 
     // The save point, as its state drives the confirmation once the
     // jingle has played (Start and PadOn, the answer polled each frame,
@@ -448,7 +452,9 @@ TEST_F(SaveLoadRun, ASaveAtASavePointLoadsBackAfterARestart) {
     EXPECT_EQ(SL_SlotInfoF::place2.get(c, info), 1);
     // What the restore sets whatever the image held.
     EXPECT_EQ(rd8(c, 0x1FFFD22), 1);
-    EXPECT_EQ(GAME_ModeNext.get(c), GAME_ModeNow.get(c));
+    // The mode the game resumes in is the map's it was saved on.
+    EXPECT_EQ(GAME_ModeNow.get(c), MAP_MODE);
+    EXPECT_EQ(GAME_ModeNext.get(c), MAP_MODE);
     EXPECT_EQ((s16)GlbMapEntryNo.get(c), -1);
 }
 
