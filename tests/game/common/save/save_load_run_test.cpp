@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 
 #include "game/common/info_window/info_window.h"
@@ -306,7 +307,7 @@ protected:
     // End), then the player's place into the game data and the save
     // screen: port 1, the first slot, yes (the question opens on "no"),
     // the message acknowledged. Answers the kept words at the save.
-    std::vector<u32> save_at_save_point() {
+    std::vector<u32> save_at_save_point(u32 slot = 0) {
         run(SV.SL_StartSaveKakunin);
         run(SV.SL_SaveKakuninPadOn);
         until([] { return false; }, 3);
@@ -333,8 +334,10 @@ protected:
         if (!wait(6, "no port choice")) return saved;
         press(CROSS);
         if (!wait(18, "no slot list")) return saved;
+        if (!to_slot(slot)) return saved;
         press(CROSS);
-        s32 question = SL_SlotInfoF::level.get(c, at(SV.SL_SlotInfo)) == SL_SlotInfoF::NO_SAVE ? 20 : 25;
+        u32 info = at(SV.SL_SlotInfo) + SL_SlotInfoF::SIZE * slot;
+        s32 question = SL_SlotInfoF::level.get(c, info) == SL_SlotInfoF::NO_SAVE ? 20 : 25;
         if (!wait(question, "no save question")) return saved;
         press(PAD_UP);
         press(CROSS);
@@ -359,7 +362,7 @@ protected:
     // The load as the title runs it: Start, PadOn, the status polled each
     // frame, End; on the screen port 1, the first save, the message
     // acknowledged.
-    void load_from_title() {
+    void load_from_title(u32 slot = 0) {
         run(SV.SL_StartGameDataLoad);
         run(SV.SL_GameDataLoadPadOn);
         auto step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_LoadTaskRec)))); };
@@ -372,6 +375,7 @@ protected:
         if (!wait(5, "no port choice")) return;
         press(CROSS);
         if (!wait(13, "no slot list")) return;
+        if (!to_slot(slot)) return;
         press(CROSS);
         if (!wait(16, "not loaded")) return;
         press(CROSS);
@@ -406,6 +410,17 @@ protected:
         EXPECT_EQ(run(SV.SL_GetGameDataLoadStat), 2);
         run(SV.SL_EndGameDataLoad);
         EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
+    }
+
+    // The slot list's cursor moved to `slot` with the pad, a row a press.
+    u32 slot_under_cursor() { return run(SV.SL_GetSlotWindowNo); }
+    bool to_slot(u32 slot) {
+        for (int n = 0; n < 20 && slot_under_cursor() != slot; n++) {
+            press(slot_under_cursor() < slot ? PAD_DOWN : PAD_UP);
+            until([] { return false; }, 4);
+        }
+        EXPECT_EQ(slot_under_cursor(), slot) << "the cursor does not reach the slot";
+        return slot_under_cursor() == slot;
     }
 
     void expect_kept(const std::vector<u32>& saved) {
@@ -480,6 +495,34 @@ TEST_F(SaveLoadRun, ADamagedSaveOnTheCardIsRefusedAndTheGameDataKept) {
         EXPECT_EQ(GlbMoney.get(c), 0);
         EXPECT_EQ(call<u32>(c, 0, dll_main_calls.EvtGetHensu, SAVED_VAR), 0u);
     }
+}
+
+TEST_F(SaveLoadRun, TheSaveScreenAfterALoadOpensOnTheLoadedSave) {
+    // Two saves, the second in slot 1 and the newer on the card.
+    game_on_a_map();
+    save_at_save_point(0);
+    GlbMoney.set(c, 5);
+    save_at_save_point(1);
+    ASSERT_FALSE(HasFailure());
+    // (The card lists a folder with its host time: slot 1's a day later.)
+    std::filesystem::path newer = card_dir + save_dir(1);
+    std::filesystem::last_write_time(newer, std::filesystem::last_write_time(newer) + std::chrono::hours(24));
+
+    restart();
+    load_from_title(0);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(GlbMoney.get(c), 123456);
+    // Saving again: the slot list opens on the game's own save, not on
+    // the newest.
+    run(SV.SL_StartGameDataSave, {3u, 1u});
+    run(SV.SL_GameDataSavePadOn);
+    auto step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_SaveTaskRec)))); };
+    ASSERT_TRUE(until([&] { return step() == 6; }));
+    until([] { return false; }, 20);
+    press(CROSS);
+    ASSERT_TRUE(until([&] { return step() == 18; }));
+    EXPECT_EQ(run(SV.SL_GetNewestSlot), 1);
+    EXPECT_EQ(slot_under_cursor(), 0u);
 }
 
 TEST_F(SaveLoadRun, ASaveOverAnOldOneLoadsTheNewOne) {
