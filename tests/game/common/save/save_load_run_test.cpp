@@ -21,7 +21,9 @@
 
 #include "game/common/info_window/info_window.h"
 #include "game/common/window_kit/win_common.h"
+#include "support/disc_bench.h"
 #include "support/glb_fixture.h"
+#include "support/iso_image.h"
 #include "support/save_bench.h"
 #include "support/tools.h"
 #include "support/win_bench.h"
@@ -37,6 +39,7 @@
 #include "game/main/core/mc_card.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/core/sys_task.h"
+#include "game/main/lib/cri_adx.h"
 #include "runtime/ee/kernel.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/memcard.h"
@@ -48,14 +51,15 @@ namespace {
 // none is needed on this path.
 
 // Seams this run does not cross yet, though each function has a body: the
-// disc reads of the card screens' picture file and of the save icon (a
-// read is finished at once, the file's bytes in a block under the key the
-// disc layer gives it), the pictures' textures, and the cameras and sub
-// rasters of the drawing engine, which this bench does not start (a made
-// camera is a non-zero word at its record).
-constexpr const char* NOT_CROSSED[] = {"_DISC_RegistReadFile", "DISC_ReadEndChk", "B3D_SetImageTexture",
-                                       "B3D_DelTexture",       "B3D_CreateCamera", "B3D_DelCamera",
+// pictures' textures, and the cameras and sub rasters of the drawing
+// engine, which this bench does not start (a made camera is a non-zero
+// word at its record).
+constexpr const char* NOT_CROSSED[] = {"B3D_SetImageTexture", "B3D_DelTexture", "B3D_CreateCamera", "B3D_DelCamera",
                                        "B3D_MakeSubRaster"};
+
+// The disc's files the card screens read: the packed picture file of the
+// backdrop (three pictures) and the save's icon.
+constexpr u32 PICTURE_FILE = 0x6489, ICON_FILE = 0x648A, ICON_BYTES = 0x6A96;
 
 // The image that carries the window toolkit and the information window,
 // which the field-map image's save code reaches through its call words (no
@@ -95,11 +99,14 @@ protected:
     void SetUp() override {
         CardBench::SetUp();
         if (HasFatalFailure()) return;
+        if (!have_iso_tools()) GTEST_SKIP() << "xorriso is missing";
         start_program();
     }
     void TearDown() override {
         mc_reset();
         unsetenv("QORVEL_MEMCARD");
+        cri_adx_set_sink(nullptr, nullptr);
+        cri_adx_reset();
         kernel_reset();
         main_calls = main_call_defaults;
         CardBench::TearDown();
@@ -119,12 +126,13 @@ protected:
         for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
         call(c, 0, FIFO_Init, FIFO_BASE, FIFO_SIZE);
         init_tasks();
-        kernel_reset();
-        iop_init();
+        DiscBench::layer_reset(c);
         call(c, 0, main_calls.sceSifInitRpc, 0u);
         call(c, 0, main_calls.scePadInit, 0u);
         call(c, 0, main_calls.scePadPortOpen, 0u, 0u, SYS_PadDmaBuf);
         call(c, 0, MC_Init);
+        if (iso.empty()) make_disc();
+        ASSERT_TRUE(DiscBench::layer_start(c, iso));
         B3D_PrimPool.set(c, PRIM_POOL);
         B3D_PrimCount.set(c, (s32)PRIM_COUNT);
         B3D_CameraPool.set(c, CAMERA_POOL);
@@ -185,33 +193,17 @@ protected:
         wr16(c, at(SV.BIT_KeyStep), SaveBench::KEY_STEP);
     }
 
-    // The seams of NOT_CROSSED: a read request is finished at once, its
-    // file in a block under the disc layer's key (the picture file three
-    // tiny pictures, the icon file a pattern of its size).
+    // The seams of NOT_CROSSED.
     void not_crossed() {
-        fake(save_ext::DISC_RegistReadFile, [this](EeCtx* c) {
-            u32 file = arg<u16>(c, 0);
-            u32 size = file == 0x648A ? 0x6A96 : 0x100;
-            s32 key = call<s32>(c, 0, save_ext::DISC_GetFifoId, file);
-            s32 id = call<s32>(c, 0, dll_main_calls.FIFO_GetMemory, (u32)key, size);
-            u32 a = call<u32>(c, 0, save_ext::FIFO_GetAddress, (u32)id);
-            for (u32 k = 0; k < size; k++) wr8(c, a + k, (u8)(k * 13 + file));
-            if (file != 0x648A)
-                for (u32 i = 0; i < 3; i++) wr32(c, a + 12 + 4 * i, 0x40 + 0x40 * i);
-            ret(c, (s32)reads++);
-        }, NOT_CROSSED[0]);
-        fake(save_ext::DISC_ReadEndChk, [](EeCtx* c) { ret(c, 1); }, NOT_CROSSED[1]);
-        fake(save_ext::B3D_SetImageTexture, {}, NOT_CROSSED[2]);
-        fake(save_ext::B3D_DelTexture, {}, NOT_CROSSED[3]);
+        fake(save_ext::B3D_SetImageTexture, {}, NOT_CROSSED[0]);
+        fake(save_ext::B3D_DelTexture, {}, NOT_CROSSED[1]);
         main_calls.B3D_CreateCamera = +[](EeCtx* c) {
             st<u32>(c, B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * arg(c, 0), 1);
             ret(c, arg(c, 0));
         };
         main_calls.B3D_DelCamera = +[](EeCtx* c) { st<u32>(c, B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * arg(c, 0), 0); };
-        not_crossed_at = {save_ext::DISC_RegistReadFile, save_ext::DISC_ReadEndChk, save_ext::B3D_SetImageTexture,
-                          save_ext::B3D_DelTexture};
+        not_crossed_at = {save_ext::B3D_SetImageTexture, save_ext::B3D_DelTexture};
     }
-    u32 reads = 0;
     std::vector<u32> not_crossed_at;
     // The fakes reached but those of NOT_CROSSED.
     std::vector<u32> fakes_reached() const {
@@ -228,12 +220,31 @@ protected:
     void frame(u16 buttons = 0) {
         pad_buttons[0] = (u16)(buttons >> 8 | buttons << 8);
         pad_vblank(c);
+        DiscBench::layer_frame(c);
         call(c, 0, SYS_PadRead, 0u);
         call(c, 0, SYS_TaskExec);
     }
 
+    // The disc: its archive holds the two files at their numbers, the
+    // others empty.
+    void make_disc() {
+        std::vector<std::string> files(ICON_FILE + 1);
+        std::string pictures(0x100, '\0');
+        for (u32 i = 0; i < 3; i++)
+            for (u32 k = 0; k < 4; k++) pictures[12 + 4 * i + k] = (char)((0x40 + 0x40 * i) >> (8 * k));
+        files[PICTURE_FILE] = pictures;
+        files[ICON_FILE] = icon();
+        std::string log;
+        ASSERT_TRUE(disc_image(dir, files, {}, &iso, &log)) << log;
+    }
+    static std::string icon() {
+        std::string s(ICON_BYTES, '\0');
+        for (u32 k = 0; k < ICON_BYTES; k++) s[k] = (char)(k * 13 + 7);
+        return s;
+    }
+
     TempDir dir;
-    std::string card_dir;
+    std::string card_dir, iso;
 
     // The fields of the game data the image's descriptor table keeps, as
     // {address, 32-bit words}: the money, the party's member records and
@@ -442,6 +453,8 @@ TEST_F(SaveLoadRun, ASaveAtASavePointLoadsBackAfterARestart) {
     std::vector<u32> saved = save_at_save_point();
     ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(std::filesystem::exists(card_dir + save_dir(0) + save_dir(0)));
+    // The icon as the disc gives it.
+    EXPECT_EQ(read_file(card_dir + save_dir(0) + "/qorvel.ico"), icon());
     std::vector<u8> ident = save_ident();
 
     restart();
