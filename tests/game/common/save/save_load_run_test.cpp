@@ -538,6 +538,28 @@ TEST_F(SaveLoadRun, TheSaveScreenAfterALoadOpensOnTheLoadedSave) {
     EXPECT_EQ(slot_under_cursor(), 0u);
 }
 
+TEST_F(SaveLoadRun, ASaveInALowerSlotOfTheListLoadsBack) {
+    // Slot 12 lies below the list's first five rows: the list scrolls.
+    game_on_a_map();
+    GlbPlayHour.set(c, 12), GlbPlayMin.set(c, 34), GlbPlaySec.set(c, 56);
+    std::vector<u32> saved = save_at_save_point(12);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(std::filesystem::exists(card_dir + save_dir(12) + save_dir(12)));
+    // The icon's title names the slot (counted from 1) and the play time.
+    std::string sys = read_file(card_dir + save_dir(12) + "/icon.sys");
+    ASSERT_EQ(sys.size(), 964u);
+    EXPECT_EQ(std::string(sys.c_str() + 192), "QORVEL SAVE   No.13 12:34");
+    restart();
+    load_from_title(12);
+    ASSERT_FALSE(HasFailure());
+    expect_kept(saved);
+    u32 info = at(SV.SL_SlotInfo) + SL_SlotInfoF::SIZE * 12;
+    EXPECT_EQ(SL_SlotInfoF::hours.get(c, info), 12);
+    EXPECT_EQ(SL_SlotInfoF::minutes.get(c, info), 34);
+    EXPECT_EQ(SL_SlotInfoF::seconds.get(c, info), 56);
+    EXPECT_EQ(GLB_SaveIdent.get(c, 0), 12);
+}
+
 TEST_F(SaveLoadRun, ASaveOverAnOldOneLoadsTheNewOne) {
     game_on_a_map();
     save_at_save_point();
