@@ -560,6 +560,23 @@ TEST_F(SaveLoadRun, ASaveInALowerSlotOfTheListLoadsBack) {
     EXPECT_EQ(GLB_SaveIdent.get(c, 0), 12);
 }
 
+TEST_F(SaveLoadRun, ASaveOverADamagedOneLoadsBack) {
+    // Slot 0's folder holds no save of this game: a stray file and half a
+    // save's files.
+    std::string folder = card_dir + save_dir(0);
+    std::filesystem::create_directories(folder);
+    write_file(folder + "/icon.sys", std::string(964, 'i'));
+    write_file(folder + "/stray.bin", "left by another program");
+    restart();
+    game_on_a_map();
+    std::vector<u32> saved = save_at_save_point(0);
+    ASSERT_FALSE(HasFailure());
+    restart();
+    load_from_title(0);
+    ASSERT_FALSE(HasFailure());
+    expect_kept(saved);
+}
+
 TEST_F(SaveLoadRun, ASaveOverAnOldOneLoadsTheNewOne) {
     game_on_a_map();
     save_at_save_point();
