@@ -577,6 +577,24 @@ TEST_F(SaveLoadRun, ASaveOverADamagedOneLoadsBack) {
     expect_kept(saved);
 }
 
+TEST_F(SaveLoadRun, SavesInTwoSlotsStayApartThroughAnOverwrite) {
+    game_on_a_map();
+    save_at_save_point(0);
+    GlbMoney.set(c, 200);
+    std::vector<u32> in_slot1 = save_at_save_point(1);
+    GlbMoney.set(c, 300);
+    std::vector<u32> in_slot0 = save_at_save_point(0);
+    ASSERT_FALSE(HasFailure());
+    for (auto [slot, saved] : {std::pair{0u, in_slot0}, std::pair{1u, in_slot1}}) {
+        SCOPED_TRACE(slot);
+        restart();
+        load_from_title(slot);
+        ASSERT_FALSE(HasFailure());
+        expect_kept(saved);
+    }
+    EXPECT_EQ(GlbMoney.get(c), 200);
+}
+
 TEST_F(SaveLoadRun, ASaveOverAnOldOneLoadsTheNewOne) {
     game_on_a_map();
     save_at_save_point();
