@@ -88,12 +88,13 @@ protected:
     // The block memory the run gives the game (below the heap, above the
     // field-map image).
     static constexpr u32 FIFO_BASE = 0x980000, FIFO_SIZE = 0x600000;
-    // The 2-D prim pool of the drawing layer.
+    // The 2-D prim and camera pools of the drawing layer, as its start
+    // carves them.
     static constexpr u32 PRIM_POOL = 0x1810000, PRIM_COUNT = 1833, CAMERA_POOL = 0x1808000;
     // The event-variable definitions (each variable a whole word of the
     // game data's event words).
     static constexpr u32 VAR_DEFS_AT = 0x1A01000;
-    // The save's event variable, the money and the map the run uses.
+    // The event variable the run sets before saving.
     static constexpr u32 SAVED_VAR = 40;
 
     void SetUp() override {
@@ -201,7 +202,9 @@ protected:
             st<u32>(c, B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * arg(c, 0), 1);
             ret(c, arg(c, 0));
         };
-        main_calls.B3D_DelCamera = +[](EeCtx* c) { st<u32>(c, B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * arg(c, 0), 0); };
+        main_calls.B3D_DelCamera = +[](EeCtx* c) {
+            st<u32>(c, B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * arg(c, 0), 0);
+        };
         not_crossed_at = {save_ext::B3D_SetImageTexture, save_ext::B3D_DelTexture};
     }
     std::vector<u32> not_crossed_at;
@@ -291,6 +294,18 @@ protected:
         frame(b);
         frame();
     }
+    // The step of the card screen whose task record the cell holds.
+    s32 screen_step(const Off& cell) {
+        return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(cell))));
+    }
+    // Frames until the screen is at step n, then a few more for its window
+    // to open.
+    bool wait_step(const Off& cell, s32 n, const char* what) {
+        bool got = until([&] { return screen_step(cell) == n; });
+        EXPECT_TRUE(got) << what << ", step " << screen_step(cell);
+        until([] { return false; }, 20);
+        return got;
+    }
 
     // The game on a map: a party of two, money, an event variable.
     void game_on_a_map() {
@@ -335,13 +350,7 @@ protected:
         run(SV.SL_GameDataSavePadOn);
         std::vector<u32> saved = kept_words();
 
-        auto step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_SaveTaskRec)))); };
-        auto wait = [&](s32 n, const char* what) {
-            bool got = until([&] { return step() == n; });
-            EXPECT_TRUE(got) << what << ", step " << step();
-            until([] { return false; }, 20);
-            return got;
-        };
+        auto wait = [&](s32 n, const char* what) { return wait_step(SV.SL_SaveTaskRec, n, what); };
         if (!wait(6, "no port choice")) return saved;
         press(CROSS);
         if (!wait(18, "no slot list")) return saved;
@@ -376,13 +385,7 @@ protected:
     void load_from_title(u32 slot = 0) {
         run(SV.SL_StartGameDataLoad);
         run(SV.SL_GameDataLoadPadOn);
-        auto step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_LoadTaskRec)))); };
-        auto wait = [&](s32 n, const char* what) {
-            bool got = until([&] { return step() == n; });
-            EXPECT_TRUE(got) << what << ", step " << step();
-            until([] { return false; }, 20);
-            return got;
-        };
+        auto wait = [&](s32 n, const char* what) { return wait_step(SV.SL_LoadTaskRec, n, what); };
         if (!wait(5, "no port choice")) return;
         press(CROSS);
         if (!wait(13, "no slot list")) return;
@@ -402,13 +405,7 @@ protected:
     void load_refused() {
         run(SV.SL_StartGameDataLoad);
         run(SV.SL_GameDataLoadPadOn);
-        auto step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_LoadTaskRec)))); };
-        auto wait = [&](s32 n, const char* what) {
-            bool got = until([&] { return step() == n; });
-            EXPECT_TRUE(got) << what << ", step " << step();
-            until([] { return false; }, 20);
-            return got;
-        };
+        auto wait = [&](s32 n, const char* what) { return wait_step(SV.SL_LoadTaskRec, n, what); };
         if (!wait(5, "no port choice")) return;
         press(CROSS);
         if (!wait(13, "no slot list")) return;
@@ -529,11 +526,9 @@ TEST_F(SaveLoadRun, TheSaveScreenAfterALoadOpensOnTheLoadedSave) {
     // the newest.
     run(SV.SL_StartGameDataSave, {3u, 1u});
     run(SV.SL_GameDataSavePadOn);
-    auto step = [&] { return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(SV.SL_SaveTaskRec)))); };
-    ASSERT_TRUE(until([&] { return step() == 6; }));
-    until([] { return false; }, 20);
+    ASSERT_TRUE(wait_step(SV.SL_SaveTaskRec, 6, "no port choice"));
     press(CROSS);
-    ASSERT_TRUE(until([&] { return step() == 18; }));
+    ASSERT_TRUE(wait_step(SV.SL_SaveTaskRec, 18, "no slot list"));
     EXPECT_EQ(run(SV.SL_GetNewestSlot), 1);
     EXPECT_EQ(slot_under_cursor(), 0u);
 }
