@@ -399,10 +399,12 @@ protected:
         EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
     }
 
-    // The load of a save the card holds damaged: the screen tells so
-    // (message 17 of the load steps), the player acknowledges and leaves
-    // at the port choice; the game data stays as it was.
-    void load_refused() {
+    // The load of a save the card holds damaged: the screen tells so, the
+    // player acknowledges and leaves; the game data stays as it was. A
+    // damaged image is told after the read (step 17) and the screen goes
+    // back to the port choice; a folder the scan finds no save in is told
+    // at once (step 14) and the screen goes back to the slot list.
+    void load_refused(s32 told_at) {
         run(SV.SL_StartGameDataLoad);
         run(SV.SL_GameDataLoadPadOn);
         auto wait = [&](s32 n, const char* what) { return wait_step(SV.SL_LoadTaskRec, n, what); };
@@ -410,8 +412,12 @@ protected:
         press(CROSS);
         if (!wait(13, "no slot list")) return;
         press(CROSS);
-        if (!wait(17, "the damaged save is not refused")) return;
+        if (!wait(told_at, "the damaged save is not refused")) return;
         press(CROSS);
+        if (told_at == 14) {
+            if (!wait(13, "no slot list again")) return;
+            press(CIRCLE);
+        }
         if (!wait(5, "no port choice again")) return;
         press(CIRCLE);
         EXPECT_TRUE(until([&] { return run(SV.SL_GetGameDataLoadStat) != 0; }));
@@ -490,18 +496,22 @@ TEST_F(SaveLoadRun, ADamagedSaveOnTheCardIsRefusedAndTheGameDataKept) {
     std::string data = card_dir + save_dir(0) + save_dir(0);
     std::string whole = read_file(data);
     ASSERT_EQ(whole.size(), 0xF200u);
+    std::string header = card_dir + save_dir(0) + "/summary.bin";
     struct Case {
         const char* what;
-        std::string bytes;
+        std::string file, bytes;  // no bytes: the file is gone
+        s32 told_at;
     } cases[] = {
-        {"one byte changed", [&] { std::string b = whole; b[0x1234] ^= 0x10; return b; }()},
-        {"all zero", std::string(0xF200, '\0')},
+        {"one byte changed", data, [&] { std::string b = whole; b[0x1234] ^= 0x10; return b; }(), 17},
+        {"all zero", data, std::string(0xF200, '\0'), 17},
+        {"no header", header, "", 14},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        write_file(data, k.bytes);
+        if (k.bytes.empty()) std::filesystem::remove(k.file);
+        else write_file(k.file, k.bytes);
         restart();
-        load_refused();
+        load_refused(k.told_at);
         EXPECT_EQ(GlbMoney.get(c), 0);
         EXPECT_EQ(call<u32>(c, 0, dll_main_calls.EvtGetHensu, SAVED_VAR), 0u);
     }
