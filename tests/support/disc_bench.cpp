@@ -89,10 +89,7 @@ bool disc_image(const TempDir& dir, const std::vector<std::string>& files,
 
 void DiscBench::SetUp() {
     GameBench::SetUp();
-    kernel_reset();
-    iop_init();
-    cri_adx_reset();
-    cri_adx_set_sink(nullptr, nullptr);
+    layer_reset(c);
     for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
     for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
     for (u32 m = 0x3B6C20; m < 0x3B6F60; m += 4) wr32(c, m, 0);
@@ -101,13 +98,21 @@ void DiscBench::SetUp() {
                   0x3B6E98u, 0x3B6EC0u, 0x3B6EE8u, 0x3B6F10u, 0x3B6F38u})
         put_text(m, "FIFO stop %d %d");
     call(c, 0, FIFO_Init, FIFO_BASE, FIFO_SIZE);
+}
+
+void DiscBench::layer_reset(EeCtx* c) {
+    kernel_reset();
+    iop_init();
+    cri_adx_reset();
+    cri_adx_set_sink(nullptr, nullptr);
     // The kind classes as the game's table gives them: 4 and 12 convert, 2
     // and 10 hold, 1 is not served.
     for (u32 k = 1; k <= 12; k++) {
         u32 w = (k == 2 || k == 10) ? CLASS1 : k == 1 ? CLASS2 : CLASS0;
         wr32(c, DISC_ReadClassTbl - 4 + 4 * k, w);
     }
-    put_text(ARC_NAME, "\\DATA.AFS;1");
+    const char name[] = "\\DATA.AFS;1";
+    for (u32 i = 0; i < sizeof name; i++) wr8(c, ARC_NAME + i, (u8)name[i]);
     DISC_ArcNameTbl.set(c, ARC_NAME);
 }
 
@@ -118,13 +123,18 @@ void DiscBench::TearDown() {
     GameBench::TearDown();
 }
 
-void DiscBench::start(const std::string& iso) {
-    ASSERT_EQ(cdvd_open(iso.c_str()), 0);
+void DiscBench::start(const std::string& iso) { ASSERT_TRUE(layer_start(c, iso)); }
+
+bool DiscBench::layer_start(EeCtx* c, const std::string& iso) {
+    if (cdvd_open(iso.c_str()) != 0) return false;
     call(c, 0, DISC_SysInit);
     call(c, 0, DISC_SoundInit);
+    return true;
 }
 
-void DiscBench::frame() {
+void DiscBench::frame() { layer_pass(c); }
+
+void DiscBench::layer_pass(EeCtx* c) {
     call(c, 0, DISC_CancelStep);
     call(c, 0, DISC_StreamStep);
     call(c, 0, DISC_StreamEndStep);
@@ -132,6 +142,11 @@ void DiscBench::frame() {
     call(c, 0, DISC_ReadWaitStep);
     if (DISC_ReqChanged.get(c)) call(c, 0, DISC_PackReadReq);
     call(c, 0, ADXM_ExecMain);
+}
+
+void DiscBench::layer_frame(EeCtx* c) {
+    layer_pass(c);
+    call(c, 0, DISC_TenkaiStep);
 }
 
 void DiscBench::vblanks(u32 n) {

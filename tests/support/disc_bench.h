@@ -27,6 +27,17 @@ bool disc_image(const TempDir& dir, const std::vector<std::string>& files,
                 const std::vector<std::pair<std::string, std::string>>& extra, std::string* iso, std::string* log);
 
 class DiscBench : public GameBench {
+public:
+    // The disc layer's set-up and frame, for a bench of another kind that
+    // runs the disc layer too: the kernel, the IOP and our ADX layer reset,
+    // the read classes and the archive's name put in; the image opened and
+    // the layer started; one frame of the disc pass, the expansion pass and
+    // the middleware's server.
+    static void layer_reset(EeCtx* c);
+    static bool layer_start(EeCtx* c, const std::string& iso);
+    static void layer_pass(EeCtx* c);  // the disc pass and the server
+    static void layer_frame(EeCtx* c);  // and the expansion pass
+
 protected:
     static constexpr u32 FIFO_BASE = 0x780000, FIFO_SIZE = 0x9DD000;
     static constexpr u32 ARC_NAME = 0x285A00;  // where the test puts the archive's name

@@ -42,6 +42,11 @@ s32 single(EeCtx* c, Global<s32> state, s32 number, bool flush, Issue issue, Map
         if (issue() == 0) state.set(c, 1);
         return 0;
     case 1:
+        // Nothing pending while this request waits: another operation's
+        // poll took its result (the screens poll the card between their
+        // operations), which would never come again, so the request is
+        // issued anew.
+        if (s.stat == -1) state.set(c, 0);
         if (s.stat != 1) return 0;
         state.set(c, 0);
         if (s.number != number) return 0;

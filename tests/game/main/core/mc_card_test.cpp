@@ -102,6 +102,22 @@ TEST_F(McCard, ASaveAndLoadRoundTrip) {
     EXPECT_EQ(run(MC_GetDir, {0x100400, 8, TABLE}), 3);  // ".", ".." and DATA
 }
 
+TEST_F(McCard, ARequestWhoseResultAnotherOperationTookIsIssuedAgain) {
+    // The card check waits for its answer; the read's first poll takes it.
+    // The check asks again and answers, and the read goes on.
+    ASSERT_EQ(run(MC_MkDir, {DIR}), 1);
+    std::string data = pattern(100);
+    put_data(DATA, data);
+    ASSERT_EQ(run(MC_Write, {PATH, DATA, 100}), 1);
+    EXPECT_EQ(call<s32>(c, 0, MC_CheckConnect), 0);
+    EXPECT_EQ(call<s32>(c, 0, MC_Read, PATH, BACK, 100u), 0);
+    int calls_made = 0;
+    EXPECT_EQ(run(MC_CheckConnect, {}, &calls_made), 1);
+    EXPECT_LE(calls_made, 3);
+    EXPECT_EQ(run(MC_Read, {PATH, BACK, 100}), 1);
+    EXPECT_EQ(std::memcmp(rt_ptr(BACK), data.data(), data.size()), 0);
+}
+
 TEST_F(McCard, TheCardsAnswersMapToEachOperationsResults) {
     put_text(0x100400, "/NOTHERE");
     put_text(0x100500, "/NOTHERE/*");
