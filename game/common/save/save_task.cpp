@@ -105,18 +105,6 @@ void question(const CardScreen& s, s32 saving, s32 write) {
     else if (k == 1) s.close(SLOTS_AGAIN);
 }
 
-// The save identity of the game data from the save just written: the slot
-// number its directory bears and the clock bytes its header carries. The
-// slot's records are the last scan's, older than the write: an empty
-// slot's hold no slot number and an overwritten slot's the old save's
-// clock, so a later save screen would not find the game's own save.
-void written_save_ident(const CardScreen& s) {
-    EeCtx* c = s.c;
-    u32 header = s.L.at(c, s.L.SL_SaveHeader);
-    GLB_SaveIdent.set(c, 0, rd8(c, s.L.at(c, s.L.SL_SaveNo)));
-    for (u32 k = 0; k < 6; k++) GLB_SaveIdent.set(c, 1 + k, rd8(c, header + SL_SlotInfoF::clock + k));
-}
-
 void write(const CardScreen& s, u32 mode) {
     EeCtx* c = s.c;
     s32 r = call<s32>(c, s.self, s.L.at(c, s.L.SL_WriteSaveFiles), mode, (u32)(s32)SW::place1.get(c, s.w),
@@ -126,7 +114,7 @@ void write(const CardScreen& s, u32 mode) {
         s.sound(SE_DONE);
         u8 n = rd8(c, s.L.at(c, s.L.SL_SlotNo));
         if (mode == 0) wr8(c, s.L.at(c, s.L.SL_NewSlotNo), n);
-        written_save_ident(s);
+        s.copy_save_ident(n);
         return s.close_show(M_SAVED, WRITTEN);
     }
     if (r == -2) {  // the card is gone

@@ -45,7 +45,6 @@ protected:
         s32 check = 0;       // SL_CheckSaveImage's
         std::map<s32, s32> keys;  // the card window's key by message (default 0)
         std::map<u32, std::vector<u8>> files;  // the card's data files by slot
-        u8 clock[6] = {0x50, 0x51, 0x52, 0x53, 0x54, 0x55};  // the clock bytes a write puts in the header
     } card;
 
     std::vector<s32> shown;  // the card windows' messages, as they open
@@ -175,12 +174,6 @@ private:
         });
         fake(at(SV.SL_WriteSaveFiles), [this](EeCtx* c) {
             if (card.write == 1) {
-                // What the writer leaves: the number of the slot written
-                // (an overwrite's from its directory record) and the
-                // header's clock bytes.
-                u32 no = arg(c, 0) == 0 ? card.slot : SL_SlotDirRecF::slot.get(c, slot_dir(card.slot));
-                wr8(c, at(SV.SL_SaveNo), (u8)no);
-                for (u32 k = 0; k < 6; k++) wr8(c, at(SV.SL_SaveHeader) + SL_SlotInfoF::clock + k, card.clock[k]);
                 std::vector<u8>& f = card.files[card.slot];
                 f.resize(COVERED_BYTES);
                 for (u32 k = 0; k < COVERED_BYTES; k++) f[k] = rd8(c, IMAGE + k);

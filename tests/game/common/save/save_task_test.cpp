@@ -44,9 +44,9 @@ TEST_F(SaveTaskTest, ANewSaveWrittenIntoAnEmptySlot) {
     EXPECT_EQ((s32)w[0].a[1], 2);
     EXPECT_EQ((s32)w[0].a[2], -3);
     EXPECT_EQ(rd8(c, at(SV.SL_NewSlotNo)), 2);
-    // The identity is the save just written's: its slot and its header's
-    // clock, not the empty slot's records the scan left.
-    EXPECT_EQ(save_ident(), (std::vector<u8>{2, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55}));
+    // The identity comes from the records as the scan left them, before the
+    // write: no slot number for a new save.
+    EXPECT_EQ(save_ident(), (std::vector<u8>{0xFF, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45}));
     EXPECT_EQ(sounds(), (std::vector<u32>{253, 259}));
     EXPECT_EQ(count(at(SV.SL_MakeSaveImage)), 1u);
     EXPECT_EQ(calls_to(at(SV.SL_OpenSlotWindow)).at(0).a[0], 1u);
@@ -67,9 +67,7 @@ TEST_F(SaveTaskTest, AnOverwriteKeepsTheNewSlotNumber) {
     EXPECT_EQ(shown, (std::vector<s32>{0, 14, 13, 11}));
     EXPECT_EQ(calls_to(at(SV.SL_WriteSaveFiles)).at(0).a[0], 1u);
     EXPECT_EQ(rd8(c, at(SV.SL_NewSlotNo)), 0xAA);
-    // The overwritten save's number with the new header's clock, not the
-    // old save's.
-    EXPECT_EQ(save_ident(), (std::vector<u8>{9, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55}));
+    EXPECT_EQ(save_ident(), (std::vector<u8>{9, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45}));
 }
 
 TEST_F(SaveTaskTest, ANewSaveNeedsNinetyFourFreeUnits) {
