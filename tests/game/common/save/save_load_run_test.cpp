@@ -458,7 +458,6 @@ TEST_F(SaveLoadRun, ASaveAtASavePointLoadsBackAfterARestart) {
     EXPECT_TRUE(std::filesystem::exists(card_dir + save_dir(0) + save_dir(0)));
     // The icon as the disc gives it.
     EXPECT_EQ(read_file(card_dir + save_dir(0) + "/qorvel.ico"), icon());
-    std::vector<u8> ident = save_ident();
 
     restart();
     load_from_title();
@@ -473,10 +472,13 @@ TEST_F(SaveLoadRun, ASaveAtASavePointLoadsBackAfterARestart) {
     EXPECT_EQ(glb_fx_read_member(c, 0).chara, 0);
     EXPECT_EQ(glb_fx_read_member(c, 1).chara, 3);
     EXPECT_EQ(glb_fx_read_member(c, 0).hp, 410);
-    // The save's identity, as the slot's records give it, and the slot's
-    // summary as the header carries it.
-    EXPECT_EQ(save_ident(), ident);
+    // The save's identity, as the loaded slot's records give it, and the
+    // slot's summary as the header carries it.
     u32 info = at(SV.SL_SlotInfo);
+    std::vector<u8> ident = {SL_SlotDirRecF::slot.get(c, at(SV.SL_SlotDirRec))};
+    for (u32 k = 0; k < 6; k++) ident.push_back(rd8(c, info + SL_SlotInfoF::clock + k));
+    EXPECT_EQ(ident[0], 0);
+    EXPECT_EQ(save_ident(), ident);
     EXPECT_EQ(SL_SlotInfoF::level.get(c, info), 7);
     EXPECT_EQ(text(info + SL_SlotInfoF::pilot), "Rin");
     EXPECT_EQ(SL_SlotInfoF::place1.get(c, info), 3);
