@@ -8,6 +8,7 @@
 // technique; the enemy AI chooses the enemy's command; turns follow until
 // the enemy is down; the results are read from the battle's own records.
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/game_pad.h"
+#include "game/main/core/sys_block.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/flow/main_task.h"
+#include "game/sento/units/item_common.h"
 #include "support/battle_flow_bench.h"
 // (after the bench: gtest before the game library's names)
 #include "game/main/lib/sce.h"
@@ -39,6 +42,9 @@ const StandIn stand_ins[] = {
     {"(none yet)", ""},
 };
 
+constexpr u16 WEAPON = 412;  // an equipment piece
+constexpr u16 TECH = 3;
+constexpr u32 FIFO_BASE = 0x1B00000, FIFO_BYTES = 0x100000;
 // The pad area the game opens for port 0 (the boot's).
 constexpr u32 PAD_AREA = 0x4386C0;
 
@@ -77,6 +83,55 @@ protected:
         // battle's event data as the disc read leaves it: every event a
         // script that ends.
         dll_main_calls = dll_main_call_defaults;
+        // The block manager as the boot starts it (on memory of the bench's,
+        // the boot's lying under the images), best fit its one strategy.
+        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        call(c, 0, FIFO_Init, FIFO_BASE, FIFO_BYTES);
+
+        // The party: members 0 and 1 on characters 0 and 1 in the front
+        // line; character 0's Vrek holds weapon item WEAPON, neither holds
+        // parts.
+        party({0, 1});
+        for (u32 m = 0; m < 2; m++) {
+            member(m, (u8)m, 0, 50, 100);
+            u32 v = GlbVrekRec::at(m);
+            for (u32 k = 0; k < 10; k++) GlbVrekRec::parts.set(c, v, k, 0xFFFF);
+            for (u32 k = 0; k < 6; k++) {
+                GlbEquipEntry::pos.set(c, GlbEquipEntry::at(v + GlbVrekRec::equip, k), 0xFFFF);
+                GlbEquipEntry::item.set(c, GlbEquipEntry::at(v + GlbVrekRec::equip, k), 0xFFFF);
+            }
+        }
+        GlbEquipEntry::pos.set(c, GlbEquipEntry::at(GlbVrekRec::at(0) + GlbVrekRec::equip, 0), 0);
+        GlbEquipEntry::item.set(c, GlbEquipEntry::at(GlbVrekRec::at(0) + GlbVrekRec::equip, 0), WEAPON);
+        GlbItemRec::itemClass.set(c, GlbItemRec::at(WEAPON), 1);
+        GlbItemRec::index.set(c, GlbItemRec::at(WEAPON), 3);
+        GlbEquipRec::power.set(c, GlbEquipRec::at(3), 40);
+        GlbEquipRec::hitChance.set(c, GlbEquipRec::at(3), 100);
+        GlbEquipRec::hits.set(c, GlbEquipRec::at(3), 1);
+        GlbEquipRec::hitsPerGroup.set(c, GlbEquipRec::at(3), 1);
+        GlbEquipRec::shape.set(c, GlbEquipRec::at(3), 255);
+        // Character 1's pilot knows technique TECH; no one else knows any.
+        for (u32 k = 0; k < 28; k++) {
+            GlbPilotRec::techs.set(c, GlbPilotRec::at(0), k, 0xFFFF);
+            GlbPilotRec::techs.set(c, GlbPilotRec::at(1), k, k == 0 ? TECH : 0xFFFF);
+            GlbEnemyPilotRec::techs.set(c, GlbEnemyPilotRec::at(1), k, 0xFFFF);
+        }
+        GlbVrekRec::charge.set(c, GlbVrekRec::at(1), 5);
+        GlbTechRec::tpCost.set(c, GlbTechRec::at(TECH), 10);
+        // Technique TECH aims at an opponent; the others at nobody.
+        jump_table(F.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, GlbTechRec::COUNT,
+                   1 + sento_items::tech_rule::NOBODY, {{TECH, 1 + sento_items::tech_rule::OPPONENT}});
+        GlbMoney.set(c, 1000);
+        // One enemy, number 7 in slot 0, of Vrek and pilot record 1.
+        const u16 setup[5] = {7, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+        for (u32 i = 0; i < 5; i++) GlbBattleSetup::enemyNo.set(c, GlbBattleSetup::ADDR, i, setup[i]);
+        GlbBattleSetup::kind.set(c, GlbBattleSetup::ADDR, 1);
+        GlbEnemyKindRec::vrekNo.set(c, GlbEnemyKindRec::at(7), 1);
+        GlbEnemyKindRec::pilotNo.set(c, GlbEnemyKindRec::at(7), 1);
+        GlbEnemyKindRec::exp.set(c, GlbEnemyKindRec::at(7), 30);
+        GlbEnemyKindRec::money.set(c, GlbEnemyKindRec::at(7), 50);
+        GlbEnemyVrekRec::maxHp.set(c, GlbEnemyVrekRec::at(1), 30);
         evt_machine_tables(c);
         for (u32 n = 0; n < EVENTS; n++)
             evt_put_event(c, f(F.event_data), n, f(F.event_data) + 0x100 + 0x10 * n, EvtScript().op(evt_cmd::END));
@@ -92,13 +147,49 @@ protected:
 
     // One frame as the main loop runs it for the battle: the pad read, then
     // the task pass.
+    // `buttons` in the game's pad word; the host's state holds the
+    // controller's two button bytes the other way round.
     void pad_frame(u16 buttons) {
-        pad_buttons[0].store(buttons);
+        pad_buttons[0].store((u16)((buttons >> 8) | (buttons << 8)));
         pad_vblank(c);
         call(c, 0, SYS_PadRead, 0u);
         frame();
     }
     u8 state() { return W::state.get(c, sflow_main_work(c, F)); }
+
+    // A dispatch table as the image holds it: `entries` words, each the
+    // address of the label of case `other`, entry `i` that of case `n`.
+    template <class R, size_t N>
+    void jump_table(const Off& table, const Off R::* const (&labels)[N], u32 entries, u32 other,
+                    std::initializer_list<std::pair<u32, u32>> set = {}) {
+        for (u32 i = 0; i < entries; i++) wr32(c, f(table) + 4 * i, f(F.*labels[other - 1]));
+        for (auto [i, n] : set) wr32(c, f(table) + 4 * i, f(F.*labels[n - 1]));
+    }
+
+    // The player: in the command menu of front-line slot 0 the attack
+    // (row 0), of slot 1 the technique (row 2), moving the cursor down to
+    // it; in the lists and the target selection the first entry. A key is
+    // pressed for one frame and let go the next.
+    u16 player() {
+        if (held) return held = 0;
+        u32 w = sflow_main_work(c, F);
+        if (state() != 5) return 0;
+        u8 step = W::input_step.get(c, w);
+        s8 at_index = W::input_index.get(c, w);
+        u8 slot = at_index >= 0 && at_index < 4 ? W::input_order.get(c, w, (u32)at_index) : 0xFF;
+        if (step == 1 && slot < 3) {
+            u32 menu = ld<u32>(c, f(F.SNTCMD_TaskHandle) + 4 * slot);
+            if (!menu) return 0;
+            u32 mw = SYS_TaskRec::work.get(c, menu);
+            if (ld<u8>(c, mw) != 1) return 0;  // not taking input
+            u8 want = slot == 0 ? 0 : 2;
+            held = ld<u8>(c, mw + 3) < want ? bwin::PAD_DOWN : bwin::PAD_CROSS;
+        } else {
+            held = bwin::PAD_CROSS;
+        }
+        return held;
+    }
+    u16 held = 0;
 };
 
 TEST_F(BattleLegTest, RunsFromTheMapsStartToTheResults) {
@@ -108,13 +199,18 @@ TEST_F(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     std::vector<u8> states{state()};
     s32 code = -1;
     for (int frames = 0; frames < 600 && code < 0; frames++) {
-        pad_frame(frames % 8 == 0 ? bwin::PAD_CROSS : 0);
+        pad_frame(player());
         if (!ld<u32>(c, f(F.main_task))) {
             ADD_FAILURE() << "the main task ended at frame " << frames;
             break;
         }
         u8 s = state();
         if (s != states.back()) states.push_back(s);
+        u32 w = sflow_main_work(c, F);
+        u32 menu = ld<u32>(c, f(F.SNTCMD_TaskHandle) + 4 * (W::input_index.get(c, w) == 1));
+        std::printf("frame %d state %u input_step %u trg %04X menu %08X phase %u\n", frames, s, (unsigned)W::input_step.get(c, w),
+                    SYS_PadTrg.get(c), menu, menu ? ld<u8>(c, SYS_TaskRec::work.get(c, menu)) : 0);
+        if (menu) { u32 mw = SYS_TaskRec::work.get(c, menu); for (u32 i = 0; i < 8; i++) std::printf(" %d", ld<s32>(c, mw + 20 + 4 * i)); std::printf(" sounds %zu\n", sounds.size()); }
         code = call<s32>(c, 0, f(F.Sento_EndChk));
     }
     std::string seen;
