@@ -44,6 +44,7 @@ const StandIn stand_ins[] = {
 
 constexpr u16 WEAPON = 412;  // an equipment piece
 constexpr u16 TECH = 3;
+constexpr s32 ENEMY_HP = 120;  // more than a turn's weapon hit and technique
 constexpr u32 FIFO_BASE = 0x1B00000, FIFO_BYTES = 0x100000;
 // The pad area the game opens for port 0 (the boot's).
 constexpr u32 PAD_AREA = 0x4386C0;
@@ -83,6 +84,9 @@ protected:
         // battle's event data as the disc read leaves it: every event a
         // script that ends.
         dll_main_calls = dll_main_call_defaults;
+        // Not yet run as built here: the fanfare's stream registration (the
+        // disc layer's streams need the disc the whole-program run mounts).
+        dll_main_calls.SNDDRV_RegistSndData_SYS = Callee(+[](EeCtx* c) { ret(c, 0); });
         // The block manager as the boot starts it (on memory of the bench's,
         // the boot's lying under the images), best fit its one strategy.
         for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
@@ -90,20 +94,22 @@ protected:
         call(c, 0, FIFO_Init, FIFO_BASE, FIFO_BYTES);
 
         // The party: members 0 and 1 on characters 0 and 1 in the front
-        // line; character 0's Vrek holds weapon item WEAPON, neither holds
-        // parts.
+        // line; their Vreks hold weapon item WEAPON and no parts.
         party({0, 1});
         for (u32 m = 0; m < 2; m++) {
             member(m, (u8)m, 0, 50, 100);
             u32 v = GlbVrekRec::at(m);
+            GlbVrekRec::maxHp.set(c, v, 100);
             for (u32 k = 0; k < 10; k++) GlbVrekRec::parts.set(c, v, k, 0xFFFF);
             for (u32 k = 0; k < 6; k++) {
                 GlbEquipEntry::pos.set(c, GlbEquipEntry::at(v + GlbVrekRec::equip, k), 0xFFFF);
                 GlbEquipEntry::item.set(c, GlbEquipEntry::at(v + GlbVrekRec::equip, k), 0xFFFF);
             }
         }
-        GlbEquipEntry::pos.set(c, GlbEquipEntry::at(GlbVrekRec::at(0) + GlbVrekRec::equip, 0), 0);
-        GlbEquipEntry::item.set(c, GlbEquipEntry::at(GlbVrekRec::at(0) + GlbVrekRec::equip, 0), WEAPON);
+        for (u32 m = 0; m < 2; m++) {
+            GlbEquipEntry::pos.set(c, GlbEquipEntry::at(GlbVrekRec::at(m) + GlbVrekRec::equip, 0), 0);
+            GlbEquipEntry::item.set(c, GlbEquipEntry::at(GlbVrekRec::at(m) + GlbVrekRec::equip, 0), WEAPON);
+        }
         GlbItemRec::itemClass.set(c, GlbItemRec::at(WEAPON), 1);
         GlbItemRec::index.set(c, GlbItemRec::at(WEAPON), 3);
         GlbEquipRec::power.set(c, GlbEquipRec::at(3), 40);
@@ -122,6 +128,18 @@ protected:
         // Technique TECH aims at an opponent; the others at nobody.
         jump_table(F.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, GlbTechRec::COUNT,
                    1 + sento_items::tech_rule::NOBODY, {{TECH, 1 + sento_items::tech_rule::OPPONENT}});
+        // The calculation's rule tables.
+        rule_table(F.SK_WeaponTypeRuleTbl, WEAPON_TYPE_CASES);
+        // Every status kind takes hold (rule 8); amount kind 0 deals
+        // 40 + a quarter of the intelligence + a roll of 10 (formula 5),
+        // every other kind nothing (17).
+        jump_table(F.SK_TechJyotaiTbl, TECH_STATUS_CASES, 14, 8);
+        jump_table(F.SK_TechKoukaTbl, TECH_AMOUNT_CASES, 23, 17, {{0, 5}});
+        // A technique of kind 0 aimed at a fallen target turns to another
+        // (rule 1) and ends as a hit when it did damage (4); the other kinds
+        // keep their target and end with nothing more (5).
+        jump_table(F.SK_TechInvalidRule, TECH_INVALID_CASES, 15, 3, {{0, 1}});
+        jump_table(F.SK_TechEndRule, TECH_END_CASES, 18, 5, {{0, 4}});
         GlbMoney.set(c, 1000);
         // One enemy, number 7 in slot 0, of Vrek and pilot record 1.
         const u16 setup[5] = {7, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
@@ -131,11 +149,19 @@ protected:
         GlbEnemyKindRec::pilotNo.set(c, GlbEnemyKindRec::at(7), 1);
         GlbEnemyKindRec::exp.set(c, GlbEnemyKindRec::at(7), 30);
         GlbEnemyKindRec::money.set(c, GlbEnemyKindRec::at(7), 50);
-        GlbEnemyVrekRec::maxHp.set(c, GlbEnemyVrekRec::at(1), 30);
+        GlbEnemyVrekRec::maxHp.set(c, GlbEnemyVrekRec::at(1), ENEMY_HP);
+        // Its Vrek holds the same weapon and no parts.
+        u32 ev = GlbEnemyVrekRec::at(1);
+        for (u32 k = 0; k < 10; k++) GlbEnemyVrekRec::parts.set(c, ev, k, 0xFFFF);
+        for (u32 k = 0; k < 6; k++) {
+            GlbEquipEntry::pos.set(c, GlbEquipEntry::at(ev + GlbEnemyVrekRec::equip, k), k == 0 ? 0 : 0xFFFF);
+            GlbEquipEntry::item.set(c, GlbEquipEntry::at(ev + GlbEnemyVrekRec::equip, k), k == 0 ? WEAPON : 0xFFFF);
+        }
         evt_machine_tables(c);
         for (u32 n = 0; n < EVENTS; n++)
             evt_put_event(c, f(F.event_data), n, f(F.event_data) + 0x100 + 0x10 * n, EvtScript().op(evt_cmd::END));
         answer_jal_value(F.EVMF_IsUseMsg_jal, 1);
+        answer_jal_value(F.SNTEND_IsEndLoad_jal, 1);  // the results' pictures
         answer_main_value(dll_main_calls.SND_AllStopChk.addr, 1);
     }
     s32 playing = 0;
@@ -165,15 +191,21 @@ protected:
         for (u32 i = 0; i < entries; i++) wr32(c, f(table) + 4 * i, f(F.*labels[other - 1]));
         for (auto [i, n] : set) wr32(c, f(table) + 4 * i, f(F.*labels[n - 1]));
     }
+    // One whose entry k is the label of case k + 1, as the rules are
+    // numbered.
+    template <class R, size_t N>
+    void rule_table(const Off& table, const Off R::* const (&labels)[N]) {
+        for (u32 k = 0; k < N; k++) wr32(c, f(table) + 4 * k, f(F.*labels[k]));
+    }
 
-    // The player: in the command menu of front-line slot 0 the attack
-    // (row 0), of slot 1 the technique (row 2), moving the cursor down to
-    // it; in the lists and the target selection the first entry. A key is
+    // The player: in the first turn's command menu of front-line slot 0
+    // the attack (row 0), of slot 1 the technique (row 2), moving the
+    // cursor down to it, in later turns the attack for both; in the lists and the target selection the first entry. A key is
     // pressed for one frame and let go the next.
     u16 player() {
         if (held) return held = 0;
         u32 w = sflow_main_work(c, F);
-        if (state() != 5) return 0;
+        if (state() != 5) return held = bwin::PAD_CROSS;  // on through the results
         u8 step = W::input_step.get(c, w);
         s8 at_index = W::input_index.get(c, w);
         u8 slot = at_index >= 0 && at_index < 4 ? W::input_order.get(c, w, (u32)at_index) : 0xFF;
@@ -182,7 +214,7 @@ protected:
             if (!menu) return 0;
             u32 mw = SYS_TaskRec::work.get(c, menu);
             if (ld<u8>(c, mw) != 1) return 0;  // not taking input
-            u8 want = slot == 0 ? 0 : 2;
+            u8 want = slot == 1 && W::turn.get(c, w) == 0 ? 2 : 0;
             held = ld<u8>(c, mw + 3) < want ? bwin::PAD_DOWN : bwin::PAD_CROSS;
         } else {
             held = bwin::PAD_CROSS;
@@ -205,7 +237,15 @@ TEST_F(BattleLegTest, RunsFromTheMapsStartToTheResults) {
             break;
         }
         u8 s = state();
-        if (s != states.back()) states.push_back(s);
+        if (s != states.back()) {
+            states.push_back(s);
+            u32 k = f(F.SentoKekkaTbl);
+            for (u32 r = 0; r < 8; r++) {
+                u32 q = k + SentoKekkaRec::SIZE * r;
+                std::printf("  state %u rec %u unit %u kind %u id %u t0 %u hp6 %d %d enemyhp %d hp0 %d\n", s, r, ld<u8>(c, q), ld<u8>(c, q + 13), ld<u16>(c, q + 14), ld<u8>(c, q + 1),
+                            ld<s32>(c, SentoKekkaRec::hp_at(q, 6, 0)), ld<s32>(c, SentoKekkaRec::amount_at(q, 6, 0)), GlbEnemySlotRec::hp.get(c, GlbEnemySlotRec::at(0)), GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(0)));
+            }
+        }
         u32 w = sflow_main_work(c, F);
         u32 menu = ld<u32>(c, f(F.SNTCMD_TaskHandle) + 4 * (W::input_index.get(c, w) == 1));
         std::printf("frame %d state %u input_step %u trg %04X menu %08X phase %u\n", frames, s, (unsigned)W::input_step.get(c, w),
