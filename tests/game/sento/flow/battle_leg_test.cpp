@@ -20,6 +20,7 @@
 #include "game/main/core/sys_block.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/flow/main_task.h"
+#include "game/sento/ai/ai_records.h"
 #include "game/sento/units/item_common.h"
 #include "support/battle_flow_bench.h"
 // (after the bench: gtest before the game library's names)
@@ -140,6 +141,28 @@ protected:
         // keep their target and end with nothing more (5).
         jump_table(F.SK_TechInvalidRule, TECH_INVALID_CASES, 15, 3, {{0, 1}});
         jump_table(F.SK_TechEndRule, TECH_END_CASES, 18, 5, {{0, 4}});
+        // The enemy's logic (its kind record's logic bytes all 0): pattern
+        // list 0 is the weighted choice alone, behaviour 0 weighs only the
+        // weapon class.
+        u32 list = f(F.BlgfPatternListTbl) + 0x100;
+        BlgfPatternRule::routine.set(c, list, 9);
+        BlgfPatternRule::routine.set(c, list + BlgfPatternRule::SIZE, -1);
+        wr32(c, f(F.BlgfPatternListTbl), list);
+        wr32(c, f(F.BlgfPatternRoutineTbl) + 4 * 9, f(F.BLGF_LogicWeightedSelect));
+        for (u32 k = 0; k < 4; k++) wr8(c, f(F.BlgfWeightTbl) + k, k == 0 ? 100 : 0);
+        const Off* classes[] = {&F.BLGF_LogicWeaponCharge0, &F.BLGF_LogicWeaponCharge1, &F.BLGF_LogicRandomSelect3,
+                                &F.BLGF_LogicRandomSelect4};
+        for (u32 k = 0; k < 4; k++) wr32(c, f(F.BlgfClassRoutineTbl) + 4 * k, f(*classes[k]));
+        wr32(c, f(F.BlgfFallbackTbl), f(F.BLGF_LogicWeightedSelect_fallback1));
+        st<s16>(c, f(F.BlgfBossTbl), -1);
+        // Target rule 0 (the enemy's): the player unit of lowest HP.
+        const Off* rules[] = {&F.BLGF_SetTargetRule_44, &F.BLGF_SetTargetRule_4C, &F.BLGF_SetTargetRule_54,
+                              &F.BLGF_SetTargetRule_5C, &F.BLGF_SetTargetRule_64, &F.BLGF_SetTargetRule_6C,
+                              &F.BLGF_SetTargetRule_80, &F.BLGF_SetTargetRule_98, &F.BLGF_SetTargetRule_A8};
+        for (u32 k = 0; k < 9; k++) wr32(c, f(F.BlgfTargetRuleTbl) + 4 * k, f(*rules[k]));
+        // The weapon kinds' classes: melee below 5 (the weapon's kind 0).
+        for (u32 k = 0; k < 37; k++)
+            wr32(c, f(F.BlgfWeaponClassTbl) + 4 * k, f(k < 5 ? F.BLGF_QueryWeapon_Melee : F.BLGF_QueryWeapon_Shooting));
         GlbMoney.set(c, 1000);
         // One enemy, number 7 in slot 0, of Vrek and pilot record 1.
         const u16 setup[5] = {7, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
@@ -239,11 +262,15 @@ TEST_F(BattleLegTest, RunsFromTheMapsStartToTheResults) {
         u8 s = state();
         if (s != states.back()) {
             states.push_back(s);
+            for (u32 u = 0; u < 12; u++) {
+                u32 q = SentoCommandRec::at(f(F.commands), u);
+                if (s == 13) std::printf("  cmd state %u unit %u -> %u kind %u id %u t0 %u\n", s, u, ld<u8>(c, q), ld<u8>(c, q + 13), ld<u16>(c, q + 14), ld<u8>(c, q + 1));
+            }
             u32 k = f(F.SentoKekkaTbl);
             for (u32 r = 0; r < 8; r++) {
                 u32 q = k + SentoKekkaRec::SIZE * r;
                 std::printf("  state %u rec %u unit %u kind %u id %u t0 %u hp6 %d %d enemyhp %d hp0 %d\n", s, r, ld<u8>(c, q), ld<u8>(c, q + 13), ld<u16>(c, q + 14), ld<u8>(c, q + 1),
-                            ld<s32>(c, SentoKekkaRec::hp_at(q, 6, 0)), ld<s32>(c, SentoKekkaRec::amount_at(q, 6, 0)), GlbEnemySlotRec::hp.get(c, GlbEnemySlotRec::at(0)), GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(0)));
+                            ld<s32>(c, SentoKekkaRec::hp_at(q, 6, 0)), ld<s32>(c, SentoKekkaRec::amount_at(q, 0, 0)) * 1000 + ld<s32>(c, SentoKekkaRec::amount_at(q, 1, 0)), GlbEnemySlotRec::hp.get(c, GlbEnemySlotRec::at(0)), GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(0)));
             }
         }
         u32 w = sflow_main_work(c, F);
