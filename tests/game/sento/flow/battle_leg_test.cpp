@@ -7,9 +7,17 @@
 // party's first unit attacks with its weapon and the second uses a
 // technique; the enemy AI chooses the enemy's command; turns follow until
 // the enemy is down; the results are read from the battle's own records.
+// The main executable's call table is the program's default one.
+//
+// Not yet run as built on this bench, though their bodies exist (the
+// whole-program run is to carry them): the stage, the presentation, the
+// playback and the action sequences (the presentation's answers below: the
+// data loaded at once, each playback two polls), the results' picture
+// loader, the fanfare's stream registration (the disc layer's streams need
+// a disc), the disc read of the battle's event data (its contents are put
+// where the read leaves them) and the window toolkit's 2-D prims and
+// cameras (the toolkit bench's).
 #include <algorithm>
-#include <cstdio>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -34,14 +42,12 @@ namespace {
 using W = SentoMainWork;
 
 // Functions the path meets that no part of the game's description gives a
-// body, and what stands in for each.
+// body, each with what stands in for it and why: none so far.
 struct StandIn {
     const char* name;
     const char* why;
 };
-const StandIn stand_ins[] = {
-    {"(none yet)", ""},
-};
+const std::vector<StandIn> stand_ins = {};
 
 constexpr u16 WEAPON = 412;  // an equipment piece
 constexpr u16 TECH = 3;
@@ -248,41 +254,89 @@ protected:
 };
 
 TEST_F(BattleLegTest, RunsFromTheMapsStartToTheResults) {
-    (void)stand_ins;
+    for (const StandIn& k : stand_ins) RecordProperty(k.name, k.why);
+    // The map has filled the battle set-up and starts the battle image.
     call(c, 0, f(F.SentoMain_Init));
-    ASSERT_NE(ld<u32>(c, f(F.main_task)), 0u);
+    u32 task = ld<u32>(c, f(F.main_task));
+    ASSERT_NE(task, 0u);
+
+    // Frames until the end check the map polls answers; the records of the
+    // first turn are taken when its calculation has run (state 13).
     std::vector<u8> states{state()};
+    struct Act {
+        u8 unit, kind;
+        u16 id;
+        u8 target;
+        bool operator==(const Act&) const = default;
+    };
+    std::vector<Act> commands, results;
     s32 code = -1;
-    for (int frames = 0; frames < 600 && code < 0; frames++) {
+    for (int frames = 0; frames < 1000 && code < 0; frames++) {
         pad_frame(player());
-        if (!ld<u32>(c, f(F.main_task))) {
-            ADD_FAILURE() << "the main task ended at frame " << frames;
-            break;
-        }
+        ASSERT_NE(ld<u32>(c, f(F.main_task)), 0u) << "the main task ended before the end check answered";
         u8 s = state();
-        if (s != states.back()) {
-            states.push_back(s);
-            for (u32 u = 0; u < 12; u++) {
-                u32 q = SentoCommandRec::at(f(F.commands), u);
-                if (s == 13) std::printf("  cmd state %u unit %u -> %u kind %u id %u t0 %u\n", s, u, ld<u8>(c, q), ld<u8>(c, q + 13), ld<u16>(c, q + 14), ld<u8>(c, q + 1));
-            }
-            u32 k = f(F.SentoKekkaTbl);
-            for (u32 r = 0; r < 8; r++) {
-                u32 q = k + SentoKekkaRec::SIZE * r;
-                std::printf("  state %u rec %u unit %u kind %u id %u t0 %u hp6 %d %d enemyhp %d hp0 %d\n", s, r, ld<u8>(c, q), ld<u8>(c, q + 13), ld<u16>(c, q + 14), ld<u8>(c, q + 1),
-                            ld<s32>(c, SentoKekkaRec::hp_at(q, 6, 0)), ld<s32>(c, SentoKekkaRec::amount_at(q, 0, 0)) * 1000 + ld<s32>(c, SentoKekkaRec::amount_at(q, 1, 0)), GlbEnemySlotRec::hp.get(c, GlbEnemySlotRec::at(0)), GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(0)));
-            }
+        if (s == states.back()) {
+            code = call<s32>(c, 0, f(F.Sento_EndChk));
+            continue;
         }
-        u32 w = sflow_main_work(c, F);
-        u32 menu = ld<u32>(c, f(F.SNTCMD_TaskHandle) + 4 * (W::input_index.get(c, w) == 1));
-        std::printf("frame %d state %u input_step %u trg %04X menu %08X phase %u\n", frames, s, (unsigned)W::input_step.get(c, w),
-                    SYS_PadTrg.get(c), menu, menu ? ld<u8>(c, SYS_TaskRec::work.get(c, menu)) : 0);
-        if (menu) { u32 mw = SYS_TaskRec::work.get(c, menu); for (u32 i = 0; i < 8; i++) std::printf(" %d", ld<s32>(c, mw + 20 + 4 * i)); std::printf(" sounds %zu\n", sounds.size()); }
+        states.push_back(s);
+        if (s == 13 && commands.empty()) {
+            for (u32 u = 0; u < SentoCommandRec::COUNT; u++) {
+                u32 r = SentoCommandRec::at(f(F.commands), u);
+                if (SentoCommandRec::unit.get(c, r) != 0xFF && u < 11)
+                    commands.push_back({SentoCommandRec::unit.get(c, r), SentoCommandRec::kind.get(c, r),
+                                        SentoCommandRec::id.get(c, r), SentoCommandRec::targets.get(c, r, 0)});
+            }
+            for (u32 k = 0; k < 8; k++) {
+                u32 r = f(F.SentoKekkaTbl) + SentoKekkaRec::SIZE * k;
+                if (SentoKekkaRec::unit.get(c, r) == 0xFF) break;
+                results.push_back({SentoKekkaRec::unit.get(c, r), SentoKekkaRec::kind.get(c, r),
+                                   SentoKekkaRec::id.get(c, r), SentoKekkaRec::resolved.get(c, r, 0)});
+            }
+            // The enemy took the weapon's 40 and the technique's 40 + 10 / 4
+            // + a roll of 10 before it acted.
+            s32 enemy_hp = GlbEnemySlotRec::hp.get(c, GlbEnemySlotRec::at(0));
+            EXPECT_LT(enemy_hp, ENEMY_HP - 80);
+        }
         code = call<s32>(c, 0, f(F.Sento_EndChk));
     }
     std::string seen;
     for (u8 s : states) seen += std::to_string(s) + " ";
-    EXPECT_EQ(code, 1) << seen;
+    SCOPED_TRACE("states: " + seen);
+
+    // The commands as entered with the pad, and the enemy AI's answer: a
+    // weapon attack on a front-line unit.
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0], (Act{0, CMD_WEAPON, WEAPON, 6}));
+    EXPECT_EQ(commands[1], (Act{1, CMD_TECH, TECH, 6}));
+    EXPECT_EQ(commands[2].unit, 6);
+    EXPECT_EQ(commands[2].kind, CMD_WEAPON);
+    EXPECT_EQ(commands[2].id & 0x7FFF, WEAPON);
+    EXPECT_LT(commands[2].target, 2);
+    // The calculation acted them all, the party first (the enemy is slower).
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0], commands[0]);
+    EXPECT_EQ(results[1], commands[1]);
+    EXPECT_EQ(results[2].unit, 6);
+    EXPECT_EQ(results[2].target, commands[2].target);
+    // The battle is won: the command input, the calculation, the playback,
+    // the end of turn, the victory, the results window, the end.
+    for (u8 s : {5, 13, 17, 39, 41, 254}) EXPECT_NE(std::find(states.begin(), states.end(), s), states.end()) << (int)s;
+    EXPECT_EQ(states.back(), 254);
+    EXPECT_EQ(code, 1);
+
+    // The map reads the result back: won; the enemy's money paid; the unit
+    // the enemy hit still standing with less HP; the set-up cleared for the
+    // next battle; the task gone.
+    EXPECT_EQ(ld<u32>(c, f(F.main_task)), 0u);
+    EXPECT_EQ(call<s32>(c, 0, f(F.Sento_GetSentoKekka)), 1);
+    EXPECT_EQ(GlbMoney.get(c), 1000 + 50);
+    s16 hp_hit = GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(commands[2].target));
+    EXPECT_GT(hp_hit, 0);
+    EXPECT_LT(hp_hit, 100);
+    EXPECT_EQ(GlbBattleSetup::kind.get(c, GlbBattleSetup::ADDR), 255);
+    for (u32 i = 0; i < 5; i++) EXPECT_EQ(GlbBattleSetup::enemyNo.get(c, GlbBattleSetup::ADDR, i), 0xFFFF);
+    for (u32 t = SYS_TaskUseTop.get(c); t; t = SYS_TaskRec::next.get(c, t)) EXPECT_NE(t, task);
 }
 
 }  // namespace
