@@ -107,6 +107,7 @@ protected:
             member(m, (u8)m, 0, 50, 100);
             u32 v = GlbVrekRec::at(m);
             GlbVrekRec::maxHp.set(c, v, 100);
+            GlbPilotRec::maxTp.set(c, GlbPilotRec::at(m), 50);
             for (u32 k = 0; k < 10; k++) GlbVrekRec::parts.set(c, v, k, 0xFFFF);
             for (u32 k = 0; k < 6; k++) {
                 GlbEquipEntry::pos.set(c, GlbEquipEntry::at(v + GlbVrekRec::equip, k), 0xFFFF);
