@@ -51,12 +51,27 @@ const std::vector<StandIn> stand_ins = {};
 
 constexpr u16 WEAPON = 412;  // an equipment piece
 constexpr u16 TECH = 3;
-constexpr s32 ENEMY_HP = 120;  // more than a turn's weapon hit and technique
+// One battle: the enemy's HP, the party's, whether the second unit uses the
+// technique every turn (else only in the first, then attacks), and the
+// turns it takes.
+struct Leg {
+    const char* name;
+    s32 enemy_hp;
+    s16 party_hp;
+    bool tech_every_turn;
+    s32 turns;
+};
+const Leg legs[] = {
+    // The weapon and the technique leave it standing; the counter to the
+    // enemy's attack fells it.
+    {"OneTurn", 120, 100, false, 1},
+    {"ThreeTurns", 300, 500, true, 3},
+};
 constexpr u32 FIFO_BASE = 0x1B00000, FIFO_BYTES = 0x100000;
 // The pad area the game opens for port 0 (the boot's).
 constexpr u32 PAD_AREA = 0x4386C0;
 
-class BattleLegTest : public FlowBench {
+class BattleLegTest : public FlowBench, public ::testing::WithParamInterface<Leg> {
 protected:
     bool real_battle() const override { return true; }
 
@@ -104,9 +119,9 @@ protected:
         // line; their Vreks hold weapon item WEAPON and no parts.
         party({0, 1});
         for (u32 m = 0; m < 2; m++) {
-            member(m, (u8)m, 0, 50, 100);
+            member(m, (u8)m, 0, 50, GetParam().party_hp);
             u32 v = GlbVrekRec::at(m);
-            GlbVrekRec::maxHp.set(c, v, 100);
+            GlbVrekRec::maxHp.set(c, v, GetParam().party_hp);
             GlbPilotRec::maxTp.set(c, GlbPilotRec::at(m), 50);
             for (u32 k = 0; k < 10; k++) GlbVrekRec::parts.set(c, v, k, 0xFFFF);
             for (u32 k = 0; k < 6; k++) {
@@ -179,7 +194,7 @@ protected:
         GlbEnemyKindRec::pilotNo.set(c, GlbEnemyKindRec::at(7), 1);
         GlbEnemyKindRec::exp.set(c, GlbEnemyKindRec::at(7), 30);
         GlbEnemyKindRec::money.set(c, GlbEnemyKindRec::at(7), 50);
-        GlbEnemyVrekRec::maxHp.set(c, GlbEnemyVrekRec::at(1), ENEMY_HP);
+        GlbEnemyVrekRec::maxHp.set(c, GlbEnemyVrekRec::at(1), (u32)GetParam().enemy_hp);
         // Its Vrek holds the same weapon and no parts.
         u32 ev = GlbEnemyVrekRec::at(1);
         for (u32 k = 0; k < 10; k++) GlbEnemyVrekRec::parts.set(c, ev, k, 0xFFFF);
@@ -244,7 +259,7 @@ protected:
             if (!menu) return 0;
             u32 mw = SYS_TaskRec::work.get(c, menu);
             if (ld<u8>(c, mw) != 1) return 0;  // not taking input
-            u8 want = slot == 1 && W::turn.get(c, w) == 0 ? 2 : 0;
+            u8 want = slot == 1 && (GetParam().tech_every_turn || W::turn.get(c, w) == 0) ? 2 : 0;
             held = ld<u8>(c, mw + 3) < want ? bwin::PAD_DOWN : bwin::PAD_CROSS;
         } else {
             held = bwin::PAD_CROSS;
@@ -254,7 +269,7 @@ protected:
     u16 held = 0;
 };
 
-TEST_F(BattleLegTest, RunsFromTheMapsStartToTheResults) {
+TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     for (const StandIn& k : stand_ins) RecordProperty(k.name, k.why);
     // The map has filled the battle set-up and starts the battle image.
     call(c, 0, f(F.SentoMain_Init));
@@ -297,7 +312,7 @@ TEST_F(BattleLegTest, RunsFromTheMapsStartToTheResults) {
             // The enemy took the weapon's 40 and the technique's 40 + 10 / 4
             // + a roll of 10 before it acted.
             s32 enemy_hp = GlbEnemySlotRec::hp.get(c, GlbEnemySlotRec::at(0));
-            EXPECT_LT(enemy_hp, ENEMY_HP - 80);
+            EXPECT_LT(enemy_hp, GetParam().enemy_hp - 80);
         }
         code = call<s32>(c, 0, f(F.Sento_EndChk));
     }
@@ -325,6 +340,7 @@ TEST_F(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     for (u8 s : {5, 13, 17, 39, 41, 254}) EXPECT_NE(std::find(states.begin(), states.end(), s), states.end()) << (int)s;
     EXPECT_EQ(states.back(), 254);
     EXPECT_EQ(code, 1);
+    EXPECT_EQ(std::count(states.begin(), states.end(), 13), GetParam().turns);
 
     // The map reads the result back: won; the enemy's money paid; the unit
     // the enemy hit still standing with less HP; the set-up cleared for the
@@ -334,10 +350,13 @@ TEST_F(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     EXPECT_EQ(GlbMoney.get(c), 1000 + 50);
     s16 hp_hit = GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(commands[2].target));
     EXPECT_GT(hp_hit, 0);
-    EXPECT_LT(hp_hit, 100);
+    EXPECT_LT(hp_hit, GetParam().party_hp);
     EXPECT_EQ(GlbBattleSetup::kind.get(c, GlbBattleSetup::ADDR), 255);
     for (u32 i = 0; i < 5; i++) EXPECT_EQ(GlbBattleSetup::enemyNo.get(c, GlbBattleSetup::ADDR, i), 0xFFFF);
     for (u32 t = SYS_TaskUseTop.get(c); t; t = SYS_TaskRec::next.get(c, t)) EXPECT_NE(t, task);
 }
+
+INSTANTIATE_TEST_SUITE_P(Legs, BattleLegTest, ::testing::ValuesIn(legs),
+                         [](const ::testing::TestParamInfo<Leg>& i) { return std::string(i.param.name); });
 
 }  // namespace
