@@ -207,7 +207,6 @@ protected:
             evt_put_event(c, f(F.event_data), n, f(F.event_data) + 0x100 + 0x10 * n, EvtScript().op(evt_cmd::END));
         answer_jal_value(F.EVMF_IsUseMsg_jal, 1);
         answer_jal_value(F.SNTEND_IsEndLoad_jal, 1);  // the results' pictures
-        answer_main_value(dll_main_calls.SND_AllStopChk.addr, 1);
     }
     s32 playing = 0;
     static constexpr u32 EVENTS = 16;
