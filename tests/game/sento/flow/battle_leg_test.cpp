@@ -185,6 +185,8 @@ protected:
         // The weapon kinds' classes: melee below 5 (the weapon's kind 0).
         for (u32 k = 0; k < 37; k++)
             wr32(c, f(F.BlgfWeaponClassTbl) + 4 * k, f(k < 5 ? F.BLGF_QueryWeapon_Melee : F.BLGF_QueryWeapon_Shooting));
+        // Each level 1000 experience points above the last.
+        for (u32 l = 0; l <= 100; l++) wr32(c, f(F.LevelExpTable) + 4 * l, 1000 * l);
         GlbMoney.set(c, 1000);
         // One enemy, number 7 in slot 0, of Vrek and pilot record 1.
         const u16 setup[5] = {7, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
@@ -341,12 +343,14 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(std::count(states.begin(), states.end(), 13), GetParam().turns);
 
-    // The map reads the result back: won; the enemy's money paid; the unit
+    // The map reads the result back: won; the enemy's money and experience
+    // paid; the unit
     // the enemy hit still standing with less HP; the set-up cleared for the
     // next battle; the task gone.
     EXPECT_EQ(ld<u32>(c, f(F.main_task)), 0u);
     EXPECT_EQ(call<s32>(c, 0, f(F.Sento_GetSentoKekka)), 1);
     EXPECT_EQ(GlbMoney.get(c), 1000 + 50);
+    EXPECT_EQ(GlbPilotRec::exp.get(c, GlbPilotRec::at(0)), 30u);  // the leader's, short of a level
     s16 hp_hit = GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(commands[2].target));
     EXPECT_GT(hp_hit, 0);
     EXPECT_LT(hp_hit, GetParam().party_hp);
