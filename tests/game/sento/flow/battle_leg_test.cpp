@@ -12,11 +12,11 @@
 // Not yet run as built on this bench, though their bodies exist (the
 // whole-program run is to carry them): the stage, the presentation, the
 // playback and the action sequences (the presentation's answers below: the
-// data loaded at once, each playback two polls), the results' picture
-// loader, the fanfare's stream registration (the disc layer's streams need
-// a disc), the disc read of the battle's event data (its contents are put
-// where the read leaves them) and the window toolkit's 2-D prims and
-// cameras (the toolkit bench's).
+// data loaded at once, each playback two polls), the map modules' message
+// check and the results' picture loader, the fanfare's stream registration
+// (the disc layer's streams need a disc), the disc read of the battle's
+// event data (its contents are put where the read leaves them) and the
+// window toolkit's 2-D prims and cameras (the toolkit bench's).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -89,7 +89,7 @@ protected:
         ASSERT_EQ(call<s32>(c, 0, scePadPortOpen, 0u, 0u, PAD_AREA), 1);
 
         // Not yet run as built on this bench: the presentation (loaded at
-        // once, each playback two polls), the disc and the message check.
+        // once, each playback two polls) and the disc read of the event data.
         answer_value(F.SEM_CheckEndLoadSentoData, 0, 1);
         answer_value(F.SEM_CheckEndSentoEnshutsu, 0, 1);
         answer(F.SEM_PlaySentoEnshutsu, 0, [this](EeCtx* c) {
@@ -102,9 +102,7 @@ protected:
         });
         answer(F.SEM_GetSentoEnshutsuPlayStat, 0, [this](EeCtx* c) { ret(c, playing > 0 ? (playing--, 1) : 0); });
         answer_main_value(sflow_ext::_DISC_RegistReadFile, 2);
-        // The main executable's call table as the program fills it, and the
-        // battle's event data as the disc read leaves it: every event a
-        // script that ends.
+        // The main executable's call table as the program fills it.
         dll_main_calls = dll_main_call_defaults;
         // Not yet run as built here: the fanfare's stream registration (the
         // disc layer's streams need the disc the whole-program run mounts).
@@ -204,11 +202,16 @@ protected:
             GlbEquipEntry::pos.set(c, GlbEquipEntry::at(ev + GlbEnemyVrekRec::equip, k), k == 0 ? 0 : 0xFFFF);
             GlbEquipEntry::item.set(c, GlbEquipEntry::at(ev + GlbEnemyVrekRec::equip, k), k == 0 ? WEAPON : 0xFFFF);
         }
+        // The battle's event data as the disc read leaves it: every event a
+        // script that ends; the event machine's command table as the
+        // executable holds it.
         evt_machine_tables(c);
         for (u32 n = 0; n < EVENTS; n++)
             evt_put_event(c, f(F.event_data), n, f(F.event_data) + 0x100 + 0x10 * n, EvtScript().op(evt_cmd::END));
+        // Not yet run as built: the map modules' message check and the
+        // results' picture loader, reached through call words.
         answer_jal_value(F.EVMF_IsUseMsg_jal, 1);
-        answer_jal_value(F.SNTEND_IsEndLoad_jal, 1);  // the results' pictures
+        answer_jal_value(F.SNTEND_IsEndLoad_jal, 1);
     }
     s32 playing = 0;
     static constexpr u32 EVENTS = 16;
@@ -218,9 +221,8 @@ protected:
     }
 
     // One frame as the main loop runs it for the battle: the pad read, then
-    // the task pass.
-    // `buttons` in the game's pad word; the host's state holds the
-    // controller's two button bytes the other way round.
+    // the task pass. `buttons` is in the game's pad word; the host's state
+    // holds the controller's two button bytes the other way round.
     void pad_frame(u16 buttons) {
         pad_buttons[0].store((u16)((buttons >> 8) | (buttons << 8)));
         pad_vblank(c);
