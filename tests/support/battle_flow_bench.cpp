@@ -1,6 +1,7 @@
 #include "support/battle_flow_bench.h"
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "game/dlls/dll_main_calls.h"
@@ -329,7 +330,13 @@ void FlowBench::SetUp() {
         {SWEF_SwEffectTrigger, "SWEF_SwEffectTrigger"}, {EDEF_EndEffectBoot, "EDEF_EndEffectBoot"},
         {EDEF_EndEffectQuery, "EDEF_EndEffectQuery"},   {EDEF_EndEffectBreak, "EDEF_EndEffectBreak"},
     };
-    for (auto [a, n] : by_addr) logging(a, n);
+    // Run as built, the battle reaches the sound state and the screen
+    // effects' bodies; the disc and the blocks it reads into stay the
+    // bench's.
+    const std::set<u32> built_by_addr = {SNDDRV_GetStat, SWEF_SwEffectTrigger, EDEF_EndEffectBoot,
+                                         EDEF_EndEffectQuery, EDEF_EndEffectBreak};
+    for (auto [a, n] : by_addr)
+        if (!built || !built_by_addr.count(a)) logging(a, n);
     answer_main_value(DISC_ReadEndChk, 1);
     names_[B3D_DelTexture] = "B3D_DelTexture";
     names_[RND_Godo0] = "RND_Godo0";

@@ -68,6 +68,7 @@ const Leg legs[] = {
     {"ThreeTurns", 300, 500, true, 3},
 };
 constexpr u32 FIFO_BASE = 0x1B00000, FIFO_BYTES = 0x100000;
+constexpr u32 END_EFFECT_STEPS = 0x285B90;
 // The pad area the game opens for port 0 (the boot's).
 constexpr u32 PAD_AREA = 0x4386C0;
 
@@ -112,6 +113,9 @@ protected:
         for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
         for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
         call(c, 0, FIFO_Init, FIFO_BASE, FIFO_BYTES);
+        // The end effect's step table as the executable holds it: its start,
+        // end and wait steps.
+        put_words(END_EFFECT_STEPS, {0x104C60, 0x104CC0, 0x104D48});
 
         // The party: members 0 and 1 on characters 0 and 1 in the front
         // line; their Vreks hold weapon item WEAPON and no parts.
