@@ -1,9 +1,13 @@
 #include "support/battle_flow_bench.h"
 
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/sys_task.h"
+#include "game/sento/ai/ai_records.h"
+#include "game/sento/sento_records.h"
 
 using namespace flow_bench;
 
@@ -56,18 +60,42 @@ constexpr u32 EQUIP_DATA = 0x200000;
 constexpr u32 EQUIP_END = EQUIP_DATA + EQUIP_DATA_STEP * (u32)(EQUIP_ROWS - EQUIP_FUNCS);
 static_assert(EQUIP_FUNCS_END <= 0x200000, "the equipment windows' functions fit in the image");
 static_assert(0x800000 + EQUIP_END <= 0x600000 + FOREIGN, "the equipment windows' data lies below image 0's fakes");
-// The other modules' rows of both images lie apart, below the heap.
-constexpr size_t FOREIGN_ROWS = rows_of<SentoUnitRows> + rows_of<SentoCalcRows> + rows_of<SentoAiRows> +
-                                rows_of<SentoStageRows> + rows_of<SentoPresentRows> + rows_of<SentoPlaybackRows> +
-                                rows_of<SentoSequenceRows>;
-static_assert(0x600000 + FOREIGN + FOREIGN_STEP * (u32)FOREIGN_ROWS <= 0x800000 + SUB_FOREIGN &&
-                  0x800000 + SUB_FOREIGN + FOREIGN_STEP * (u32)rows_of<SentoUnitRows> <= 0x1000000,
-              "the faked rows of the two images lie apart");
-
 template <class R>
 R number_all(u32& next) {
     R r = number_rows(R{}, 0, rows_of<R>, next, FOREIGN_STEP);
     next += FOREIGN_STEP * (u32)rows_of<R>;
+    return r;
+}
+// The unit data's, the calculation's and the enemy AI's rows come first, a
+// stretch of BATTLE_STEP each (their tables and work records fit in one,
+// labels at their distance from their function), so that they can run as
+// built; the turn's result tables get room of their own after them.
+constexpr u32 BATTLE_STEP = 0x1000;
+constexpr u32 KEKKA_TABLES = FOREIGN + BATTLE_STEP * (u32)(rows_of<SentoUnitRows> + rows_of<SentoCalcRows> + rows_of<SentoAiRows>);
+constexpr u32 BATTLE_END = (KEKKA_TABLES + 0x8000 + SENTO_KEKKA_FOLLOW * SentoKekkaRec::SIZE + 0xFFFF) & ~0xFFFFu;
+template <class R>
+R number_battle(u32& next) {
+    R r = place_labels(number_rows(R{}, 0, rows_of<R>, next, BATTLE_STEP));
+    next += BATTLE_STEP * (u32)rows_of<R>;
+    return r;
+}
+// The other modules' rows of both images lie apart, below the heap.
+constexpr size_t FOREIGN_ROWS = rows_of<SentoStageRows> + rows_of<SentoPresentRows> + rows_of<SentoPlaybackRows> +
+                                rows_of<SentoSequenceRows>;
+static_assert(0x600000 + BATTLE_END + FOREIGN_STEP * (u32)FOREIGN_ROWS <= 0x800000 + SUB_FOREIGN &&
+                  0x800000 + SUB_FOREIGN + FOREIGN_STEP * (u32)rows_of<SentoUnitRows> <= 0x1000000,
+              "the faked rows of the two images lie apart");
+
+SentoCalcRows number_calc(u32& next) {
+    SentoCalcRows r = number_battle<SentoCalcRows>(next);
+    r.SentoKekkaTbl.off = KEKKA_TABLES;
+    r.SentoHangekiKekkaTbl.off = KEKKA_TABLES + 0x8000;
+    return r;
+}
+SentoAiRows number_ai(u32& next) {
+    SentoAiRows r = number_battle<SentoAiRows>(next);
+    r.BlgfChargeHistory.off = r.BlgfLogicMemory.off + BlgfLogicMemory::HISTORY;
+    next = BATTLE_END;
     return r;
 }
 
@@ -80,9 +108,9 @@ SentoFlowLayout make_flow() {
                       WinBench::offsets(),
                       BattleWinBench::infow_offsets(),
                       BattleWinBench::bwin_offsets(),
-                      number_all<SentoUnitRows>(next),
-                      number_all<SentoCalcRows>(next),
-                      number_all<SentoAiRows>(next),
+                      number_battle<SentoUnitRows>(next),
+                      number_calc(next),
+                      number_ai(next),
                       number_all<SentoStageRows>(next),
                       number_all<SentoPresentRows>(next),
                       number_all<SentoPlaybackRows>(next),
@@ -126,6 +154,15 @@ ChoiceWinLayout bench_choice = make_choice();
 // A row that names a function (or a call word) rather than data.
 bool function_like(const Off& o) { return std::strchr(o.name, ' ') == nullptr && std::strchr(o.name, '+') == nullptr; }
 bool is_jal(const Off& o) { return std::strncmp(o.name, "jal ", 4) == 0; }
+// The function a call word names ("jal X" or "X call word"), else "".
+std::string called_by(const Off& o) {
+    std::string n = o.name;
+    const std::string word = " call word";
+    if (is_jal(o)) return n.substr(4);
+    if (n.size() > word.size() && n.compare(n.size() - word.size(), word.size(), word) == 0)
+        return n.substr(0, n.size() - word.size());
+    return "";
+}
 
 const char* const main_call_names[] = {
 #define FLOW_BENCH_NAME(n, f) #n,
@@ -231,11 +268,25 @@ void FlowBench::SetUp() {
         put_jal(addr, target);
         logging(target, o.name + 4);
     };
+    // Run as built, the battle's modules sit in a range of their own past
+    // the flow's rows, and a call word of theirs reaches the function it
+    // names where the image holds it.
+    const bool built = real_battle();
+    std::map<std::string, u32> own;
+    if (built) {
+        FakeModule& logic = fake_module("sento", BATTLE_END - FOREIGN, flow_bench_logic_entries(bench_flow, &image->base, FOREIGN));
+        load_module(logic, at(FOREIGN, 0));
+        for (const Off& o : dll_layout_rows(bench_flow))
+            if (function_like(o) && o.off < BATTLE_END) own[o.name] = at(o.off, 0);
+    }
     for (const Off& o : dll_layout_rows(bench_flow)) {
         u32 a = at(o.off, 0);
-        if (is_jal(o)) jal(a, o);
+        auto t = own.find(called_by(o));
+        if (t != own.end()) put_jal(a, t->second);
+        else if (is_jal(o)) jal(a, o);
         else if (function_like(o) &&
-                 ((o.off >= 0x10000 && o.off < 0x10000 + 0x100 * (u32)BWIN_FUNCS) || o.off >= FOREIGN))
+                   ((!built && o.off >= 0x10000 && o.off < 0x10000 + 0x100 * (u32)BWIN_FUNCS) ||
+                    o.off >= (built ? BATTLE_END : FOREIGN)))
             logging(a, o.name);
     }
     // Of the sub-menu image: the states unless the fixture runs them, the
@@ -279,11 +330,18 @@ void FlowBench::SetUp() {
         {SWEF_SwEffectTrigger, "SWEF_SwEffectTrigger"}, {EDEF_EndEffectBoot, "EDEF_EndEffectBoot"},
         {EDEF_EndEffectQuery, "EDEF_EndEffectQuery"},   {EDEF_EndEffectBreak, "EDEF_EndEffectBreak"},
     };
-    for (auto [a, n] : by_addr) logging(a, n);
+    // Run as built, the battle reaches the sound state and the screen
+    // effects' bodies; the disc and the blocks it reads into stay the
+    // bench's.
+    const std::set<u32> built_by_addr = {SNDDRV_GetStat, SWEF_SwEffectTrigger, EDEF_EndEffectBoot,
+                                         EDEF_EndEffectQuery, EDEF_EndEffectBreak};
+    for (auto [a, n] : by_addr)
+        if (!built || !built_by_addr.count(a)) logging(a, n);
     answer_main_value(DISC_ReadEndChk, 1);
     names_[B3D_DelTexture] = "B3D_DelTexture";
     names_[RND_Godo0] = "RND_Godo0";
-    fake(RND_Godo0, [this](EeCtx* c) { ret(c, rnd_next < rnd.size() ? rnd[rnd_next++] : 0u); }, "RND_Godo0");
+    if (!built)
+        fake(RND_Godo0, [this](EeCtx* c) { ret(c, rnd_next < rnd.size() ? rnd[rnd_next++] : 0u); }, "RND_Godo0");
 }
 
 void FlowBench::TearDown() {

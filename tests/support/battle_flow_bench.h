@@ -4,7 +4,8 @@
 //   rows 0x1000 apart after them (the battle event data buffer a stretch of
 //   its own);
 // - every other battle module's rows (battle windows, units, calculation,
-//   enemy AI, stage, presentation, playback, action sequences) and the
+//   enemy AI, stage, presentation, playback, action sequences; the first
+//   four run as built with real_battle()) and the
 //   sub-menu's states, encyclopedia and windows (unless a fixture runs
 //   them) and its neighbouring windows are logging fakes answering
 //   0 unless a test gives them behaviour (answer());
@@ -34,6 +35,11 @@ constexpr u32 EVENT_DATA = 0x400000;   // image 0: the battle event data buffer
 constexpr u32 MAIN_FAKES = 0x000F7000, JAL_FAKES = 0x000F8000;
 }  // namespace flow_bench
 
+// The function table of the unit data, the calculation and the enemy AI
+// over the flow layout's rows of them (battle_flow_logic.cpp), their bodies
+// reading the image at `base`; offsets taken from `from`.
+std::vector<FuncTabEntry> flow_bench_logic_entries(const SentoFlowLayout& F, const u32* base, u32 from);
+
 class FlowBench : public BattleWinBench {
 public:
     static const SentoFlowLayout& F;  // the battle image's flow
@@ -49,6 +55,11 @@ protected:
     // Whether the equipment set-up, status and list windows (with the
     // dialogs and the yes-no box) run as built.
     virtual bool real_equipment() const { return false; }
+    // Whether the battle runs as built: the battle windows, the unit data,
+    // the calculation and the enemy AI run their bodies, the call words
+    // among them reach their functions, and the game's RND_Godo0 draws;
+    // else they are logging fakes.
+    virtual bool real_battle() const { return false; }
 
     void SetUp() override;
     void TearDown() override;

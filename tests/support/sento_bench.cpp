@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/main/core/sys_block.h"
+#include "support/sento_entries.h"
 
 namespace {
 constexpr u32 FIRST_ROW = 0x1000, ROW_BYTES = 0x1000;
@@ -88,141 +89,12 @@ static_assert(BIG_TABLES + 0x20000 <= SEQUENCE_ROWS_START, "the large tables fit
 static_assert(FIRST_ROW + ROW_BYTES * UNIT_ROWS <= 0x200000, "the unit data's rows fit in the sub-menu image");
 
 std::vector<FuncTabEntry> sento_entries() {
-    std::vector<FuncTabEntry> t;
-    auto add = [&](const std::vector<FuncTabEntry>& e) { t.insert(t.end(), e.begin(), e.end()); };
-    add(dll_layout_entries(unit_records_funcs<bench_sento>));
-    add(dll_layout_entries(unit_points_funcs<bench_sento>));
-    add(dll_layout_entries(unit_params_funcs<bench_sento>));
-    add(dll_layout_entries(attack_values_funcs<bench_sento>));
-    add(dll_layout_entries(abilities_funcs<bench_sento>));
-    add(dll_layout_entries(battle_work_funcs<bench_sento>));
-    add(dll_layout_entries(vrek_ailments_funcs<bench_sento>));
-    add(dll_layout_entries(pilot_ailments_funcs<bench_sento>));
-    add(dll_layout_entries(special_states_funcs<bench_sento>));
-    add(dll_layout_entries(status_step_funcs<bench_sento>));
-    add(dll_layout_entries(items_funcs<bench_sento>));
-    add(dll_layout_entries(techniques_funcs<bench_sento>));
-    add(dll_layout_entries(weapons_funcs<bench_sento>));
-    add(dll_layout_entries(charge_attacks_funcs<bench_sento>));
-    add(dll_layout_entries(commands_funcs<bench_sento>));
-    add(dll_layout_entries(party_members_funcs<bench_sento>));
-    add(dll_layout_entries(stock_units_funcs<bench_sento>));
-    add(dll_layout_entries(builtin_parts_funcs<bench_sento>));
-    add(dll_layout_entries(experience_funcs<bench_sento>));
-    add(dll_layout_entries(turn_order_funcs<bench_sento>));
-    add(dll_layout_entries(weapon_types_funcs<bench_sento>));
-    add(dll_layout_entries(hit_roll_funcs<bench_sento>));
-    add(dll_layout_entries(turn_setup_funcs<bench_sento>));
-    add(dll_layout_entries(nullify_funcs<bench_sento>));
-    add(dll_layout_entries(weapon_ailment_funcs<bench_sento>));
-    add(dll_layout_entries(tech_formulas_funcs<bench_sento>));
-    add(dll_layout_entries(charge_formulas_funcs<bench_sento>));
-    add(dll_layout_entries(action_funcs<bench_sento>));
-    add(dll_layout_entries(turn_driver_funcs<bench_sento>));
-    add(dll_layout_entries(confusion_funcs<bench_sento>));
-    add(dll_layout_entries(work_pass_funcs<bench_sento>));
-    add(dll_layout_entries(eval_mikata_funcs<bench_sento>));
-    add(dll_layout_entries(eval_senkyo_funcs<bench_sento>));
-    add(dll_layout_entries(command_output_funcs<bench_sento>));
-    add(dll_layout_entries(ai_random_funcs<bench_sento>));
-    add(dll_layout_entries(target_picks_funcs<bench_sento>));
-    add(dll_layout_entries(queries_funcs<bench_sento>));
-    add(dll_layout_entries(confuse_target_funcs<bench_sento>));
-    add(dll_layout_entries(grouping_funcs<bench_sento>));
-    add(dll_layout_entries(eval_teki_funcs<bench_sento>));
-    add(dll_layout_entries(weapon_lists_funcs<bench_sento>));
-    add(dll_layout_entries(technique_lists_funcs<bench_sento>));
-    add(dll_layout_entries(charge_lists_funcs<bench_sento>));
-    add(dll_layout_entries(turn_analysis_funcs<bench_sento>));
-        add(dll_layout_entries(charge_revision_funcs<bench_sento>));
-    add(dll_layout_entries(charge_weapons_funcs<bench_sento>));
-    add(dll_layout_entries(revise_flags_funcs<bench_sento>));
-    add(dll_layout_entries(logic_main_funcs<bench_sento>));
-    add(dll_layout_entries(charge_logic_funcs<bench_sento>));
-    add(dll_layout_entries(boss_script_funcs<bench_sento>));
-    add(dll_layout_entries(weighted_select_funcs<bench_sento>));
-    add(dll_layout_entries(charge_support_funcs<bench_sento>));
-    add(dll_layout_entries(charge_state_funcs<bench_sento>));
-    add(dll_layout_entries(technique_support_funcs<bench_sento>));
-    add(dll_layout_entries(technique_target_funcs<bench_sento>));
-    add(dll_layout_entries(deciders_funcs<bench_sento>));
-    add(dll_layout_entries(searches_funcs<bench_sento>));
-    add(dll_layout_entries(pickers_funcs<bench_sento>));
-    add(dll_layout_entries(lights_funcs<bench_sento>));
-    add(dll_layout_entries(camera_funcs<bench_sento>));
-    add(dll_layout_entries(camera_move_funcs<bench_sento>));
-    add(dll_layout_entries(camera_data_funcs<bench_sento>));
-    add(dll_layout_entries(camera_choice_funcs<bench_sento>));
-    add(dll_layout_entries(effect_slots_funcs<bench_sento>));
-    add(dll_layout_entries(weapon_display_funcs<bench_sento>));
-    add(dll_layout_entries(damage_numbers_funcs<bench_sento>));
-    add(dll_layout_entries(weapon_locus_funcs<bench_sento>));
-    add(dll_layout_entries(effect_programs_funcs<bench_sento>));
-    add(dll_layout_entries(effect_placement_funcs<bench_sento>));
-    add(dll_layout_entries(effect_keys_funcs<bench_sento>));
-    add(dll_layout_entries(scene_control_funcs<bench_sento>));
-    add(dll_layout_entries(load_tasks_funcs<bench_sento>));
-    add(dll_layout_entries(unit_models_funcs<bench_sento>));
-    add(dll_layout_entries(action_analysis_funcs<bench_sento>));
-    add(dll_layout_entries(presentations_funcs<bench_sento>));
-    add(dll_layout_entries(conversion_funcs<bench_sento>));
-    add(dll_layout_entries(cursors_funcs<bench_sento>));
-    add(dll_layout_entries(motion_analysis_funcs<bench_sento>));
-    add(dll_layout_entries(manager_funcs<bench_sento>));
-    add(dll_layout_entries(presentation_tasks_funcs<bench_sento>));
-    add(dll_layout_entries(swap_conversion_funcs<bench_sento>));
-    add(dll_layout_entries(scene_task_funcs<bench_sento>));
-    add(dll_layout_entries(scene_setup_funcs<bench_sento>));
-    add(dll_layout_entries(sequencer_funcs<bench_sento>));
-    add(dll_layout_entries(motion_time_funcs<bench_sento>));
-    add(dll_layout_entries(cues_funcs<bench_sento>));
-    add(dll_layout_entries(model_turning_funcs<bench_sento>));
-    add(dll_layout_entries(cursor_anim_funcs<bench_sento>));
-    add(dll_layout_entries(model_callbacks_funcs<bench_sento>));
-    add(dll_layout_entries(battle_start_load_funcs<bench_sento>));
-    add(dll_layout_entries(swap_load_funcs<bench_sento>));
-    add(dll_layout_entries(playback_loads_funcs<bench_sento>));
-    add(dll_layout_entries(unit_model_build_funcs<bench_sento>));
-    add(dll_layout_entries(motion_models_funcs<bench_sento>));
-    add(dll_layout_entries(weapon_kinds_funcs<bench_sento>));
-    add(dll_layout_entries(motions_funcs<bench_sento>));
-    add(dll_layout_entries(motion_sets_funcs<bench_sento>));
-    add(dll_layout_entries(effect_rgst_funcs<bench_sento>));
-    add(dll_layout_entries(seq_frame_funcs<bench_sento>));
-    add(dll_layout_entries(result_seq_funcs<bench_sento>));
-    add(dll_layout_entries(weapon_attack_funcs<bench_sento>));
-    add(dll_layout_entries(move_seq_funcs<bench_sento>));
-    add(dll_layout_entries(action_end_funcs<bench_sento>));
-    add(dll_layout_entries(charge_seq_funcs<bench_sento>));
-    add(dll_layout_entries(charge_effects_funcs<bench_sento>));
-    add(dll_layout_entries(charge_end_funcs<bench_sento>));
-    add(dll_layout_entries(tech_seq_funcs<bench_sento>));
+    std::vector<FuncTabEntry> t = sento_unit_entries<bench_sento>();
+    for (auto e : {sento_calc_ai_entries<bench_sento>(), sento_show_entries<bench_sento>()})
+        t.insert(t.end(), e.begin(), e.end());
     return t;
 }
-std::vector<FuncTabEntry> sub_entries() {
-    std::vector<FuncTabEntry> t;
-    auto add = [&](const std::vector<FuncTabEntry>& e) { t.insert(t.end(), e.begin(), e.end()); };
-    add(dll_layout_entries(unit_records_funcs<bench_sub>));
-    add(dll_layout_entries(unit_points_funcs<bench_sub>));
-    add(dll_layout_entries(unit_params_funcs<bench_sub>));
-    add(dll_layout_entries(attack_values_funcs<bench_sub>));
-    add(dll_layout_entries(abilities_funcs<bench_sub>));
-    add(dll_layout_entries(battle_work_funcs<bench_sub>));
-    add(dll_layout_entries(vrek_ailments_funcs<bench_sub>));
-    add(dll_layout_entries(pilot_ailments_funcs<bench_sub>));
-    add(dll_layout_entries(special_states_funcs<bench_sub>));
-    add(dll_layout_entries(status_step_funcs<bench_sub>));
-    add(dll_layout_entries(items_funcs<bench_sub>));
-    add(dll_layout_entries(techniques_funcs<bench_sub>));
-    add(dll_layout_entries(weapons_funcs<bench_sub>));
-    add(dll_layout_entries(charge_attacks_funcs<bench_sub>));
-    add(dll_layout_entries(commands_funcs<bench_sub>));
-    add(dll_layout_entries(party_members_funcs<bench_sub>));
-    add(dll_layout_entries(stock_units_funcs<bench_sub>));
-    add(dll_layout_entries(builtin_parts_funcs<bench_sub>));
-    add(dll_layout_entries(experience_funcs<bench_sub>));
-    return t;
-}
+std::vector<FuncTabEntry> sub_entries() { return sento_unit_entries<bench_sub>(); }
 }  // namespace
 
 const SentoLayout& SentoBench::S = bench_sento;

@@ -1,6 +1,7 @@
 // The weapon list: the weapons a battle unit can attack with (or that can
 // carry a chosen charge attack), one to a row with icon, name, attack value
 // and charge need.
+#include "game/sento/units/weapon_common.h"
 #include "game/sento/windows/list_frame.h"
 #include "game/sento/windows/window_funcs.h"
 
@@ -84,13 +85,12 @@ void SELLIST_BukiDraw_body(EeCtx* c, const BattleWinLayout& L) {
     TextFrame t = begin_text(c, self, L, w,
                              {{31, &L.SELLIST_BukiHeadName}, {229, &L.SELLIST_BukiHeadPower},
                               {286, &L.SELLIST_BukiHeadCharge}});
-    // The weapons built into the unit's three part slots.
+    // The weapons built into the unit's three part slots; an empty slot has
+    // no part record and so no weapon.
     u8 unit = Work::unit.get(c, w), chara = unit_chara(c, unit);
     u16 pw[PART_SLOTS];
-    for (u32 q = 0; q < PART_SLOTS; q++) {
-        u16 part_item = GlbVrekRec::parts.get(c, GlbVrekRec::at(chara), PART_ENTRY[q]);
-        pw[q] = GlbPartsRec::equipItem.get(c, GlbPartsRec::at(GlbItemRec::index.get(c, GlbItemRec::at(part_item))));
-    }
+    for (u32 q = 0; q < PART_SLOTS; q++)
+        pw[q] = sento_weapons::part_weapon(c, GlbVrekRec::parts.get(c, GlbVrekRec::at(chara), PART_ENTRY[q]));
     u32 id_tbl = ids(c, L, KIND_WEAPON), use_tbl = uses(c, L, KIND_WEAPON);
     u32 kinds = L.at(c, L.SELLIST_BukiKindTbl);
     s32 top = Work::top.get(c, w);

@@ -216,6 +216,25 @@ TEST_F(WeaponListTest, PartWeaponIconsTakeTheirSlotsInOrder) {
     for (s32 s = 0; s < 5; s++) EXPECT_TRUE(prim_shown(0, s)) << s;
 }
 
+// An empty part slot (no part item) carries no weapon: the list reads no
+// record for it, and a built-in weapon takes the icon of the slot that
+// holds its part.
+TEST_F(WeaponListTest, EmptyPartSlotsCarryNoWeapon) {
+    const u32 entry_of_slot[3] = {0, 3, 4};
+    for (u32 q = 0; q < 3; q++) GlbVrekRec::parts.set(c, GlbVrekRec::at(CHARA), entry_of_slot[q], 0xFFFF);
+    GlbVrekRec::parts.set(c, GlbVrekRec::at(CHARA), 3, 601);
+    GlbItemRec::index.set(c, GlbItemRec::at(601), 11);
+    GlbPartsRec::equipItem.set(c, GlbPartsRec::at(11), 20);
+    for (u32 q = 0; q < 3; q++) st<u16>(c, w(W.SELLIST_PartIconNoTbl) + 2 * q, (u16)(1 + q));
+    for (u32 n = 0; n < 4; n++) st<u32>(c, w(W.SELLIST_PartIconIdxTbl) + 4 * n, 40 + n);
+    weapon(20, 5);
+    sobi({{20, 5}});
+    open(UNIT, 0);
+    draw(W.SELLIST_BukiDraw, 0);
+    EXPECT_EQ(prim_texture(0, 0), TEX0 + 42);  // slot 1: part icon 2
+    EXPECT_TRUE(prim_shown(0, 0));
+}
+
 // The text frame: display area, font, spacing, priority, scale about the
 // halves, the window camera given back; headings at full brightness, rows
 // 24 apart grey by usability; icons by the same brightness and the alpha.
