@@ -73,6 +73,11 @@ protected:
     // the model release by model-id kind.
     void put_entry_names(const char* list132 = "L32");
     void put_slot_jump_tables();
+    // The image's tables of the field engine, each entry the label the
+    // code jumps to (the main task's states, the object slots' states and
+    // requests, the model release and command kinds, the camera bodies),
+    // the slot jump tables among them; and the empty shadow table.
+    void put_image_tables();
 
     // The neighbouring areas' layouts this bench gives the image (every
     // function a logging fake until a test gives it a body).
