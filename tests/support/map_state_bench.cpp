@@ -38,6 +38,8 @@ void MapStateBench::fill_rows() {
     EventBench::fill_rows();
     if (HasFatalFailure()) return;
     saved_map_state_ = fmap_map_state;
+    saved_seff_ = fmap_seff;
+    saved_event_seff_ = fmap_event;
     saved_save_ = fmap_save;
     saved_npc_main_ = fmap_npc;
     saved_screen_main_ = fmap_map_screen;
@@ -61,6 +63,16 @@ void MapStateBench::fill_rows() {
     if (HasFatalFailure()) return;
     static_cast<SaveRows&>(m) = fmap_save;
 
+    // The screen effects, over the form layer's rows as the event bench
+    // left them; every area calls them through its copy of their rows.
+    static_cast<MsfFormRows&>(fmap_seff) = fmap_event;
+    auto [seff_own, seff_n] = bench_plain_rows(static_cast<SeffRows&>(fmap_seff));
+    place_rows(bench_layout_rows(fmap_seff), {{seff_own, seff_n}}, {}, ROW_SIZES, SEFF_FUNCS, SEFF_FUNCS_END, SEFF_DATA,
+               SEFF_DATA_END, "the screen effects");
+    if (HasFatalFailure()) return;
+    static_cast<SeffRows&>(m) = fmap_seff;
+    static_cast<SeffRows&>(fmap_event) = fmap_seff;
+
     Off sw[] = {m.cmmf_get_sw_effect_info};
     auto [own, own_n] = bench_plain_rows(static_cast<MapStateRows&>(m));
     auto [menu, menu_n] = bench_plain_rows(static_cast<MapMenuRows&>(m));
@@ -81,6 +93,7 @@ void MapStateBench::fill_rows() {
 void MapStateBench::SetUp() {
     EventBench::SetUp();
     if (HasFatalFailure()) return;
+    fmap_field_callees.seff = &fmap_seff;
     // The map-menu task cell: its relocated pair and the clearing store's
     // low half (`sw zero, lo(cell)(at)`).
     wr32(c, MAP_MENU_CELL, 0);
@@ -91,6 +104,8 @@ void MapStateBench::SetUp() {
 
 void MapStateBench::TearDown() {
     fmap_map_state = saved_map_state_;
+    fmap_seff = saved_seff_;
+    static_cast<SeffRows&>(fmap_event) = saved_event_seff_;
     fmap_save = saved_save_;
     static_cast<MapMainRows&>(fmap_npc) = saved_npc_main_;
     static_cast<MapMainRows&>(fmap_map_screen) = saved_screen_main_;

@@ -239,3 +239,14 @@ TEST_F(MapExitTest, TheMessageWindowsAreReleasedOncePerMap) {
 }
 
 }  // namespace
+
+// The exit stops the screen effects through the field image's own
+// ESEF_ScreenEffectStop, whose offset the image's table does not give: the
+// layout gives it one and its body answers from the image.
+class MapExitEffectsTest : public MapStateBench {};
+
+TEST_F(MapExitEffectsTest, TheScreenEffectsOfTheImageStopThroughTheirOwnBodies) {
+    EXPECT_EQ(run(M.SeffRows::stop, {(u32)-1}), 1);  // every effect, none running
+    EXPECT_EQ(run(M.SeffRows::stop, {11u}), 0);      // one that is not running
+    EXPECT_EQ(run(M.SeffRows::query, {11u}), 0);
+}
