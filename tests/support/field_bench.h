@@ -33,7 +33,7 @@ public:
     static const FieldLayout& R;
 
 protected:
-    static constexpr u32 BASE = 0x800000, IMAGE_SIZE = 0x170000;
+    static constexpr u32 BASE = 0x800000, IMAGE_SIZE = 0x180000;
     // Globals: each in its own stretch of one 32 KB window (so that pairs
     // sharing a lui agree), the map data area apart.
     static constexpr u32 GLOBALS = 0x1C80000, MAP_DATA = 0x1D00000;

@@ -250,3 +250,13 @@ TEST_F(MapExitEffectsTest, TheScreenEffectsOfTheImageStopThroughTheirOwnBodies) 
     EXPECT_EQ(run(M.SeffRows::stop, {11u}), 0);      // one that is not running
     EXPECT_EQ(run(M.SeffRows::query, {11u}), 0);
 }
+
+// So do the map effects the exit releases (MEFFECT_Term, after the boot's
+// MEFFECT_Init) and the message windows' text engine.
+TEST_F(MapExitEffectsTest, TheMapEffectsAndTheMessageWindowsRunThroughTheirOwnBodies) {
+    init_tasks();
+    run(M.MeffectRows::init);
+    EXPECT_EQ(run(M.MeffectRows::get_stat), 0);
+    EXPECT_EQ(run(M.MeffectRows::term), 1);
+    EXPECT_EQ(run(M.MsfTextRows::is_break_char, {0xE9u, 0u}), 0);  // a control code never breaks a line
+}
