@@ -181,7 +181,9 @@ protected:
         st<float>(c, cw + 32, 5.0f), st<float>(c, cw + 40, 30.0f), st<float>(c, cw + 48, 5.0f), st<float>(c, cw + 56, 10.0f);
         FW::state.set(c, fw, FW::ST_RUN);
         call(c, 0, at(R.FMAP_initEventArea));
-        // The map main task of a field map, walking.
+        // The map main task of a field map, walking: past the walk's entry
+        // steps, whose battle read-ahead needs the loaders the map's boot
+        // starts.
         call(c, 0, at(M.CMMF_CMapMainBoot), 0u);
         w = rd32(c, rd32(c, at(M.CMMF_MainTaskRec)) + 4);
         W::state.set(c, w, 2);
@@ -223,8 +225,11 @@ TEST_F(MapEventLegTest, WalkingIntoAnEventAreaStartsItsBattle) {
     EXPECT_EQ(variable(VAR_STORY), 7);
     ASSERT_EQ(W::state.get(c, w), 1);
     EXPECT_EQ(W::exit_reason.get(c, w), 7);
-    for (u32 i = 0; i < 5; i++)
-        EXPECT_EQ(GlbBattleSetup::enemyNo.get(c, GlbBattleSetup::ADDR, i), i < 3 ? 300 + i : 0xFFFF) << i;
+    // The event's battle: team TEAM's enemies, no escape.
+    using BS = GlbBattleSetup;
+    EXPECT_EQ(BS::kind.get(c, BS::ADDR), 1u);
+    EXPECT_EQ(BS::escapeLock.get(c, BS::ADDR), 1u);
+    for (u32 i = 0; i < 5; i++) EXPECT_EQ(BS::enemyNo.get(c, BS::ADDR, i), i < 3 ? 300 + i : 0xFFFF) << i;
     // The exit stops the map's effects and boots the battle's screen
     // switch with the entry the enemies choose.
     game_frame(0);
