@@ -153,8 +153,6 @@ protected:
         MapDataBuilder m(c, BASE, global(R.FMAP_mapDataArea_hi), fw);
         area = m.area(0x200);
         FMAP_AreaDir::areaKind.set(c, area, 1);
-        // The camera follows from behind and above.
-        st<float>(c, area + FMAP_AreaDir::camera + 4, 10.0f), st<float>(c, area + FMAP_AreaDir::camera + 8, -20.0f);
         std::vector<TriSpec> tris = FieldMapBench::rect_tris(0, 0, 40, 20, 0.0f);
         for (TriSpec t : FieldMapBench::rect_tris(20, 0, 30, 20, 0.0f, 4)) tris.push_back((t.attr = AREA_EVENT, t));
         s32 blk = m.chunk((s32)atari_block_bytes(tris.size()));
@@ -177,6 +175,8 @@ protected:
         PW::objId.set(c, pw, 1);
         for (u32 k = 0; k < 3; k++) PW::pos.set(c, pw, k, k == 0 ? 5.0f : k == 2 ? 10.0f : 0.0f);
         put_image_tables();
+        // The camera looks along -z at the player, so the stick pushed right
+        // walks towards +x.
         u32 cw = global(R.FMAP_CameraWork_hi);
         st<float>(c, cw + 32, 5.0f), st<float>(c, cw + 40, 30.0f), st<float>(c, cw + 48, 5.0f), st<float>(c, cw + 56, 10.0f);
         FW::state.set(c, fw, FW::ST_RUN);
