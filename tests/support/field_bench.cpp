@@ -5,6 +5,7 @@
 
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/field_records.h"
+#include "game/main/core/game_pad.h"
 
 const FieldLayout& FieldBench::R = fmap_field;
 
@@ -68,9 +69,10 @@ void FieldBench::SetUp() {
     saved_ = fmap_field_callees;
     dll_fmap_base = BASE;
 
-    // Globals: each pair row carries its global's address. Two pairs carry
+    // Globals: each pair row carries its global's address. Four pairs carry
     // an address in another record: FMAP_TaskMainAddr the code of
-    // FMAP_TaskMain, FMAP_playerPos the player work's position.
+    // FMAP_TaskMain, FMAP_playerPos the player work's position, and the pad
+    // words the main executable's (below).
     globals_.clear();
     u32 next = GLOBALS;
     auto rows = dll_layout_rows(fmap_field);
@@ -92,7 +94,7 @@ void FieldBench::SetUp() {
     }
     for (const Pair& p : pairs) {
         const std::string& g = p.name;
-        if (g == "FMAP_TaskMainAddr" || g == "FMAP_playerPos") continue;
+        if (g == "FMAP_TaskMainAddr" || g == "FMAP_playerPos" || g == "FMAP_padHold" || g == "FMAP_padTrig") continue;
         u32 addr = 0;
         if (g == "FMAP_mapDataArea") {
             addr = MAP_DATA;
@@ -106,6 +108,10 @@ void FieldBench::SetUp() {
         globals_[g] = addr;
     }
     globals_["FMAP_TaskMainAddr"] = fn(R.FMAP_TaskMain);
+    // The pad words are the main executable's, as the game's pad read
+    // leaves them.
+    globals_["FMAP_padHold"] = SYS_PadHold.addr;
+    globals_["FMAP_padTrig"] = SYS_PadTrg.addr;
     globals_["FMAP_playerPos"] = globals_.at("FMAP_PlayerWork") + FMAP_PlayerWork::pos.off;
     std::map<u32, u32> lui_words;
     for (const Pair& p : pairs) {
@@ -209,6 +215,32 @@ void FieldBench::put_entry_names(const char* list132) {
                    Name{R.FMAP_nameList140_hi, "L40"}, Name{R.FMAP_nameList144_hi, "L44"},
                    Name{R.FMAP_nameLFilter_hi, "LFT"}})
         put_text(global(n.row), n.text);
+}
+
+void FieldBench::put_image_tables() {
+    const Off* main[13] = {&R.FMAP_TaskMain_c10, &R.FMAP_TaskMain_78,  &R.FMAP_TaskMain_ec,  &R.FMAP_TaskMain_134,
+                           &R.FMAP_TaskMain_16c, &R.FMAP_TaskMain_600, &R.FMAP_TaskMain_640, &R.FMAP_TaskMain_8b0,
+                           &R.FMAP_TaskMain_c10, &R.FMAP_TaskMain_a10, &R.FMAP_TaskMain_afc, &R.FMAP_TaskMain_b1c,
+                           &R.FMAP_TaskMain_b70};
+    for (u32 i = 0; i < 13; i++) wr32(c, global(R.FMAP_TaskMainJumpTbl_hi) + 4 * i, at(*main[i]));
+    const Off* load[9] = {&R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_64,  &R.FMAP_ObjSlotLoad_13c,
+                          &R.FMAP_ObjSlotLoad_174, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_4c8,
+                          &R.FMAP_ObjSlotLoad_270, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_3f8};
+    for (u32 s = 0; s < 9; s++) wr32(c, global(R.FMAP_objSlotStateTbl_hi) + 4 * s, at(*load[s]));
+    put_slot_jump_tables();
+    for (u32 j = 0; j < 12; j++) {
+        const Off* to = &R.FMAP_execSceneModelCmd_67c;
+        if (j == 6) to = &R.FMAP_execSceneModelCmd_290;
+        if (j == 8) to = &R.FMAP_execSceneModelCmd_4b8;
+        if (j == 9) to = &R.FMAP_execSceneModelCmd_66c;
+        wr32(c, global(R.FMAP_modelKindJumpTbl_hi) + 4 * j, at(*to));
+    }
+    const Off* body[] = {&R.FMAP_AngleCamera_80, &R.FMAP_AngleCamera_d0, &R.FMAP_AngleCamera_d8,
+                         &R.FMAP_AngleCamera_e0, &R.FMAP_AngleCamera_c0, &R.FMAP_AngleCamera_c8,
+                         &R.FMAP_AngleCamera_100, &R.FMAP_AngleCamera_e8, &R.FMAP_AngleCamera_f0};
+    for (u32 b = 0; b < 9; b++) wr32(c, global(R.FMAP_CameraBodyJumpTbl_hi) + 4 * b, at(*body[b]));
+    // The shadow table ends at once.
+    st<s16>(c, global(R.FMAP_kageTbl_hi), -1);
 }
 
 void FieldBench::put_slot_jump_tables() {

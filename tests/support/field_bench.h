@@ -33,7 +33,7 @@ public:
     static const FieldLayout& R;
 
 protected:
-    static constexpr u32 BASE = 0x800000, IMAGE_SIZE = 0x170000;
+    static constexpr u32 BASE = 0x800000, IMAGE_SIZE = 0x180000;
     // Globals: each in its own stretch of one 32 KB window (so that pairs
     // sharing a lui agree), the map data area apart.
     static constexpr u32 GLOBALS = 0x1C80000, MAP_DATA = 0x1D00000;
@@ -73,6 +73,11 @@ protected:
     // the model release by model-id kind.
     void put_entry_names(const char* list132 = "L32");
     void put_slot_jump_tables();
+    // The image's tables of the field engine, each entry the label the
+    // code jumps to (the main task's states, the object slots' states and
+    // requests, the model release and command kinds, the camera bodies),
+    // the slot jump tables among them; and the empty shadow table.
+    void put_image_tables();
 
     // The neighbouring areas' layouts this bench gives the image (every
     // function a logging fake until a test gives it a body).

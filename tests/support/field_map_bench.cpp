@@ -94,10 +94,11 @@ void FieldMapBench::append(u32 head_word, u32 payload) {
     }
 }
 
-u32 FieldMapBench::add_block(u32 area, BoxSpec b, const std::vector<TriSpec>& tris, u16 cond_flags) {
+u32 atari_block_bytes(size_t tris) { return FMAP_AtariBlock::polys + FMAP_AtariPoly::SIZE * (u32)tris; }
+
+void write_atari_block(EeCtx* c, u32 blk, BoxSpec b, const std::vector<TriSpec>& tris, u16 cond_flags) {
     using B = FMAP_AtariBlock;
     using P = FMAP_AtariPoly;
-    u32 blk = add_chunk(B::polys + P::SIZE * (u32)tris.size());
     FMAP_EventCond::flags.set(c, blk + B::cond, cond_flags);
     B::top.set(c, blk, b.top);
     B::bottom.set(c, blk, b.bottom);
@@ -127,6 +128,11 @@ u32 FieldMapBench::add_block(u32 area, BoxSpec b, const std::vector<TriSpec>& tr
         P::nz.set(c, p, t.nz);
         P::d.set(c, p, t.d);
     }
+}
+
+u32 FieldMapBench::add_block(u32 area, BoxSpec b, const std::vector<TriSpec>& tris, u16 cond_flags) {
+    u32 blk = add_chunk(atari_block_bytes(tris.size()));
+    write_atari_block(c, blk, b, tris, cond_flags);
     append(area + FMAP_AreaDir::atariList.off, blk);
     return blk;
 }

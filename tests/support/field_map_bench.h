@@ -31,6 +31,11 @@ struct NpcSpec {
     u16 cond_flags = 0;
 };
 
+// A collision block of these triangles written at `blk` (a chunk payload
+// of atari_block_bytes), as the map data holds one.
+u32 atari_block_bytes(size_t tris);
+void write_atari_block(EeCtx* c, u32 blk, BoxSpec b, const std::vector<TriSpec>& tris, u16 cond_flags = 0);
+
 class FieldMapBench : public FieldBench {
 public:
     // A level floor triangle at height h covering the square x0..x0+s,

@@ -31,6 +31,11 @@ constexpr FieldRowSize ROW_SIZES[] = {
     {"SL_SlotWinFrames", 5 * 64},
     {"SL_SlotFlatParts", 5 * 72},
     {"SL_SlotGradParts", 5 * 30},
+    {"MSF message windows", 0x1000},
+    {"MSF double-byte code table", 2 * 160},
+    {"MSF page buffer", 0x400},
+    {"MEFFECT material entries", 8 * 434},
+    {"MEFFECT instance records", 260 * 20},
 };
 }  // namespace
 
@@ -38,6 +43,9 @@ void MapStateBench::fill_rows() {
     EventBench::fill_rows();
     if (HasFatalFailure()) return;
     saved_map_state_ = fmap_map_state;
+    saved_seff_ = fmap_seff;
+    saved_msf_ = fmap_msf;
+    saved_meffect_ = fmap_meffect;
     saved_save_ = fmap_save;
     saved_npc_main_ = fmap_npc;
     saved_screen_main_ = fmap_map_screen;
@@ -61,6 +69,27 @@ void MapStateBench::fill_rows() {
     if (HasFatalFailure()) return;
     static_cast<SaveRows&>(m) = fmap_save;
 
+    // The message windows, the map effects and the screen effects (over
+    // the form layer's rows): every area calls them through its copy of
+    // their rows.
+    auto [msf_own, msf_n] = bench_plain_rows(static_cast<MsfRows&>(fmap_msf));
+    place_rows(bench_layout_rows(fmap_msf), {{msf_own, msf_n}}, {}, ROW_SIZES, MSF_FUNCS, MSF_FUNCS_END, MSF_DATA,
+               MSF_DATA_END, "the message windows");
+    if (HasFatalFailure()) return;
+    auto [meffect_own, meffect_n] = bench_plain_rows(static_cast<MeffectRows&>(fmap_meffect));
+    place_rows(bench_layout_rows(fmap_meffect), {{meffect_own, meffect_n}}, {}, ROW_SIZES, MEFFECT_FUNCS,
+               MEFFECT_FUNCS_END, MEFFECT_DATA, MEFFECT_DATA_END, "the map effects");
+    if (HasFatalFailure()) return;
+    static_cast<MsfFormRows&>(fmap_seff) = fmap_msf;
+    auto [seff_own, seff_n] = bench_plain_rows(static_cast<SeffRows&>(fmap_seff));
+    place_rows(bench_layout_rows(fmap_seff), {{seff_own, seff_n}}, {}, ROW_SIZES, SEFF_FUNCS, SEFF_FUNCS_END, SEFF_DATA,
+               SEFF_DATA_END, "the screen effects");
+    if (HasFatalFailure()) return;
+    for (MsfRows* r : {static_cast<MsfRows*>(&m), static_cast<MsfRows*>(&fmap_event)}) *r = fmap_msf;
+    for (MeffectRows* r : {static_cast<MeffectRows*>(&m), static_cast<MeffectRows*>(&fmap_event)}) *r = fmap_meffect;
+    static_cast<SeffRows&>(m) = fmap_seff;
+    static_cast<SeffRows&>(fmap_event) = fmap_seff;
+
     Off sw[] = {m.cmmf_get_sw_effect_info};
     auto [own, own_n] = bench_plain_rows(static_cast<MapStateRows&>(m));
     auto [menu, menu_n] = bench_plain_rows(static_cast<MapMenuRows&>(m));
@@ -81,6 +110,8 @@ void MapStateBench::fill_rows() {
 void MapStateBench::SetUp() {
     EventBench::SetUp();
     if (HasFatalFailure()) return;
+    fmap_field_callees.seff = &fmap_seff;
+    fmap_field_callees.meffect = &fmap_meffect;
     // The map-menu task cell: its relocated pair and the clearing store's
     // low half (`sw zero, lo(cell)(at)`).
     wr32(c, MAP_MENU_CELL, 0);
@@ -91,6 +122,9 @@ void MapStateBench::SetUp() {
 
 void MapStateBench::TearDown() {
     fmap_map_state = saved_map_state_;
+    fmap_seff = saved_seff_;
+    fmap_msf = saved_msf_;
+    fmap_meffect = saved_meffect_;
     fmap_save = saved_save_;
     static_cast<MapMainRows&>(fmap_npc) = saved_npc_main_;
     static_cast<MapMainRows&>(fmap_map_screen) = saved_screen_main_;

@@ -1,13 +1,16 @@
 // The field-map image of EventBench with the map main state machine, the
-// map menu's entries and the save and load code: no image knows the
-// offsets of their code, so the bench gives every function row of their
+// map menu's entries, the save and load code, the screen effects, the
+// message windows and the map effects: no image knows the offsets of all
+// their code, so the bench gives every function row of their
 // registered bodies an offset inside the image (labels at their distance),
 // so that they enter the image's table and run from there, and every other
 // row of their own (module variables, tables, texts, call words) a zeroed
 // stretch of memory outside it, for the length of a test. The state
 // machine's layout takes the bench offsets of the other map modules and of
 // the save code, and the other map modules' copies of its rows take its
-// offsets, so every area calls the real bodies.
+// offsets, and every area's copy of the screen effects', the message
+// windows' and the map effects' rows takes theirs, so every area calls the
+// real bodies.
 //
 // A function that is not registered (another body on a branch of its own,
 // say) is a data row here: `fake(at(M.X), body)` takes its place all the
@@ -43,8 +46,14 @@ protected:
     // the event code's) and its module data (outside it).
     static constexpr u32 MAP_STATE_FUNCS = 0x161000, MAP_STATE_FUNCS_END = 0x16A000;
     static constexpr u32 SAVE_FUNCS = 0x16A000, SAVE_FUNCS_END = 0x170000;
+    static constexpr u32 SEFF_FUNCS = 0x170000, SEFF_FUNCS_END = 0x172000;
+    static constexpr u32 MSF_FUNCS = 0x172000, MSF_FUNCS_END = 0x17C000;
+    static constexpr u32 MEFFECT_FUNCS = 0x17C000, MEFFECT_FUNCS_END = 0x180000;
     static constexpr u32 MAP_STATE_DATA = 0x1D80000, MAP_STATE_DATA_END = 0x1DC0000;
-    static constexpr u32 SAVE_DATA = 0x1DC0000, SAVE_DATA_END = 0x1E00000;
+    static constexpr u32 SAVE_DATA = 0x1DC0000, SAVE_DATA_END = 0x1DD8000;
+    static constexpr u32 SEFF_DATA = 0x1DD8000, SEFF_DATA_END = 0x1DE0000;
+    static constexpr u32 MSF_DATA = 0x1DE0000, MSF_DATA_END = 0x1DF0000;
+    static constexpr u32 MEFFECT_DATA = 0x1DF0000, MEFFECT_DATA_END = 0x1E00000;
     // The map-menu task cell the map menu's relocated pair carries.
     static constexpr u32 MAP_MENU_CELL = 0x1DBFFF0;
     // The map main task's 148-byte work record, for `main_work`.
@@ -75,6 +84,9 @@ protected:
 
 private:
     MapStateLayout saved_map_state_{};
+    SeffLayout saved_seff_{};
+    MsfLayout saved_msf_{};
+    MeffectLayout saved_meffect_{};
     SaveLayout saved_save_{};
     MapMainRows saved_npc_main_{}, saved_screen_main_{};
 };

@@ -6,6 +6,24 @@
 
 #include "support/fsf_bench.h"
 
+// The switch effect's tables as the executable's data holds them: the
+// state functions, the step blocks, the six kinds' layouts, the cover
+// colours, the piece and image steps and the cutter colour.
+inline void swef_switch_tables(EeCtx* c) {
+    constexpr u32 BLOCKS[6] = {0x101C38, 0x101D64, 0x102038, 0x102064, 0x102174, 0x10219C};
+    const u32 states[] = {0x1018C0, 0x101B90, 0x101BF0};
+    for (u32 i = 0; i < 3; i++) wr32(c, SWEF_SW_STATES + 4 * i, states[i]);
+    for (u32 i = 0; i < 12; i++) wr32(c, SWEF_SW_STEPS + 4 * i, BLOCKS[i % 6]);
+    for (u32 k = 0; k < 6; k++) wr32(c, SWEF_SW_PARAMS + 4 * k, 0x00000406u | (u32)(k == 5 ? 0 : k) << 24);
+    const u32 cover[] = {0xFF202020u, 0, 0xFFE0E0E0u};
+    for (u32 i = 0; i < 3; i++) wr32(c, 0x3B3438 + 4 * i, cover[i]);
+    const u32 pieces[] = {0x10431C, 0x1040C8, 0x1040D8, 0x104178, 0x104230, 0x104300};
+    for (u32 i = 0; i < 6; i++) wr32(c, SWEF_PIECE_STEPS + 4 * i, pieces[i]);
+    const u32 images[] = {0x104880, 0x1045F0, 0x104600, 0x104628, 0x10485C};
+    for (u32 i = 0; i < 5; i++) wr32(c, SWEF_IMAGE_STEPS + 4 * i, images[i]);
+    wr32(c, SWEF_CUTTER_COLOUR, 0x80808080u);
+}
+
 class SwefBench : public FsfBench {
 protected:
     static constexpr u32 PRIMS = 0x740000, WORK = 0x7B0000, PARAM = 0x7B0400;
@@ -27,9 +45,7 @@ protected:
             unlinks.push_back(n);
             ret(c, linked.erase(n) ? 1 : 0);
         });
-        put_words(SWEF_PIECE_STEPS, {0x10431C, 0x1040C8, 0x1040D8, 0x104178, 0x104230, 0x104300});
-        put_words(SWEF_IMAGE_STEPS, {0x104880, 0x1045F0, 0x104600, 0x104628, 0x10485C});
-        put_words(SWEF_CUTTER_COLOUR, {0x80808080u});
+        swef_switch_tables(c);
         SWEFSwitchWork::param.set(c, WORK, PARAM);
     }
     // The layout and the grid sizes as the grid builder leaves them.

@@ -109,10 +109,13 @@ void EVENT_RequestSix_body(EeCtx* c, const EventLayout& L, const EventCmd&) {
 }
 
 // A battle with the team: the field map's encounter record gives its five
-// enemies; stage -1 is the terrain under the player.
+// enemies; stage -1 is the terrain under the player. Without an encounter
+// area under the player there is no team, and the record holds nothing but
+// what the stack held: no battle is asked for, as with a key of the
+// encounter table that no entry holds.
 void battle(EeCtx* c, const EventLayout& L, u32 self, s16 team, s32 stage) {
     GuestFrame rec(c, FMAP_EncountTeam::RESULT);
-    call(c, self, L.at(c, L.FMAP_EncountTeam), team, rec.addr());
+    if (call<s32>(c, self, L.at(c, L.FMAP_EncountTeam), team, rec.addr()) != 1) return;
     u8 ground = stage == -1 ? (u8)call<u32>(c, self, L.at(c, L.FMAP_GetPlayerTikei)) : (u8)stage;
     GlbBattleSetup::stage.set(c, GlbBattleSetup::ADDR, ground);
     GlbBattleSetup::kind.set(c, GlbBattleSetup::ADDR, 1);

@@ -271,4 +271,5 @@ constexpr LayoutFunc meffect_funcs[] = {
     {&L.kind_follow_three, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindFollowThree_body>},
 };
 
-extern const MeffectLayout fmap_meffect, tmap_meffect, bmap_meffect, haichi_meffect, sento_meffect, stest_meffect, sub_meffect;
+extern MeffectLayout fmap_meffect;
+extern const MeffectLayout tmap_meffect, bmap_meffect, haichi_meffect, sento_meffect, stest_meffect, sub_meffect;

@@ -4,7 +4,11 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_effects/meffect.h"
 
-constexpr MeffectLayout fmap_meffect{{"fmap", &dll_fmap_base}, fmap_offsets};
+// The field-map image's copy is a variable, constant-initialised from the
+// image's table, as the image's other areas are: the offsets its table does
+// not give (MEFFECT_Term's among them) are a layout's to give, and the
+// bodies of those rows enter the image's table once they have them.
+constinit MeffectLayout fmap_meffect{{"fmap", &dll_fmap_base}, fmap_offsets};
 constexpr MeffectLayout tmap_meffect{{"tmap", &dll_tmap_base}, tmap_offsets};
 constexpr MeffectLayout bmap_meffect{{"bmap", &dll_bmap_base}, bmap_offsets};
 constexpr MeffectLayout haichi_meffect{{"haichi", &dll_haichi_base}, haichi_offsets};

@@ -10,7 +10,11 @@
 #include "game/fmap/messages/msf_text.h"
 #include "game/fmap/messages/msf_window.h"
 
-constexpr MsfLayout fmap_msf{{"fmap", &dll_fmap_base}, fmap_offsets};
+// The field-map image's copy is a variable, constant-initialised from the
+// image's table, as the image's other areas are: the offsets its table does
+// not give (most of the text engine's) are a layout's to give, and the
+// bodies of those rows enter the image's table once they have them.
+constinit MsfLayout fmap_msf{{"fmap", &dll_fmap_base}, fmap_offsets};
 constexpr MsfLayout tmap_msf{{"tmap", &dll_tmap_base}, tmap_offsets};
 constexpr MsfLayout bmap_msf{{"bmap", &dll_bmap_base}, bmap_offsets};
 constexpr MsfLayout haichi_msf{{"haichi", &dll_haichi_base}, haichi_offsets};

@@ -185,4 +185,5 @@ struct MsfRows : MsfTextRows, MsfWindowRows, MsfSettingsRows, MsfTaskRows, MsfFr
 // What the message windows' bodies read: the module and the rows.
 struct MsfLayout : DllLayout, MsfRows {};
 
-extern const MsfLayout fmap_msf, tmap_msf, bmap_msf, haichi_msf, sento_msf, stest_msf, sub_msf;
+extern MsfLayout fmap_msf;
+extern const MsfLayout tmap_msf, bmap_msf, haichi_msf, sento_msf, stest_msf, sub_msf;

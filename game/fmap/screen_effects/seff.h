@@ -260,4 +260,5 @@ constexpr LayoutFunc seff_funcs[] = {
 // The beam's band colour k of 0-8 between colours a and b (RGBA words).
 u32 lfilter_band_colour(u32 a, u32 b, u32 k);
 
-extern const SeffLayout fmap_seff, tmap_seff, bmap_seff, haichi_seff, sento_seff, stest_seff, sub_seff;
+extern SeffLayout fmap_seff;
+extern const SeffLayout tmap_seff, bmap_seff, haichi_seff, sento_seff, stest_seff, sub_seff;

@@ -4,7 +4,11 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/screen_effects/seff.h"
 
-constexpr SeffLayout fmap_seff{{"fmap", &dll_fmap_base}, fmap_offsets, fmap_offsets};
+// The field-map image's copy is a variable, constant-initialised from the
+// image's table, as the image's other areas are: the offsets its table does
+// not give (ESEF_ScreenEffectStop's among them) are a layout's to give, and
+// the bodies of those rows enter the image's table once they have them.
+constinit SeffLayout fmap_seff{{"fmap", &dll_fmap_base}, fmap_offsets, fmap_offsets};
 constexpr SeffLayout tmap_seff{{"tmap", &dll_tmap_base}, tmap_offsets, tmap_offsets};
 constexpr SeffLayout bmap_seff{{"bmap", &dll_bmap_base}, bmap_offsets, bmap_offsets};
 constexpr SeffLayout haichi_seff{{"haichi", &dll_haichi_base}, haichi_offsets, haichi_offsets};

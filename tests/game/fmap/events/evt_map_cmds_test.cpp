@@ -11,6 +11,7 @@ class MapCmdTest : public EventCmdBench {
 protected:
     static constexpr u32 FLOOR_LIST_OPEN = TEST_DATA + 0x2000;  // the floor list's module, bound at load
     static constexpr u32 BOX_REC = TEST_DATA + 0x100;
+    static constexpr s16 NO_AREA_TEAM = 99;
     void SetUp() override {
         EventCmdBench::SetUp();
         if (HasFatalFailure()) return;
@@ -20,9 +21,12 @@ protected:
                on_addr(dll_main_calls.EvtSetHairetsu.addr), on(&EL::CMMF_DoEvent_CheckItemBox),
                on(&EL::FMAP_IventChk), on(&EL::FMAP_EncountTeam), on(&EL::FMAP_GetPlayerTikei)});
         fake(at(E.CMMF_DoEvent_CheckItemBox), [](EeCtx* c) { ret(c, BOX_REC); });
-        // Enemies 100 + team .. 104 + team, and terrain 9 under the player.
+        // Enemies 100 + team .. 104 + team, and terrain 9 under the player;
+        // team 99 has no encounter area under the player.
         fake(at(E.FMAP_EncountTeam), [](EeCtx* c) {
+            if (arg<s16>(c, 0) == NO_AREA_TEAM) return ret(c, 0);
             for (u32 i = 0; i < 5; i++) wr16(c, arg(c, 1) + 2 + 2 * i, (u16)(100 + arg<s16>(c, 0) + (s32)i));
+            ret(c, 1);
         });
         fake(at(E.FMAP_GetPlayerTikei), [](EeCtx* c) { ret(c, 9); });
     }
@@ -138,6 +142,7 @@ TEST_F(MapCmdTest, BattlesSetTheTeamsEnemiesAndTheStage) {
         {"a team at stage 5", &EL::EVENT_funcM_1310, 0x10003, 5, 3, 5},
         {"stage -1 is the terrain under the player", &EL::EVENT_funcM_1310, 3, -1, 3, 9},
         {"a stage's low 8 bits", &EL::EVENT_funcM_1310, 3, 0x105, 3, 5},
+        {"no encounter area under the player: no team, no battle", &EL::EVENT_funcM_1310, NO_AREA_TEAM, 5, -1, 0},
         {"the first entry", &EL::EVENT_funcM_1388, 3, 4, 11, 4},
         {"the first of two entries with a key", &EL::EVENT_funcM_1388, -2, 4, 12, 4},
         {"the last entry", &EL::EVENT_funcM_1388, 50, -1, 14, 9},

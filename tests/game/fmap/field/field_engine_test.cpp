@@ -74,30 +74,7 @@ protected:
         put_pair(at(R.FMAP_TaskMainAddr_hi), at(R.FMAP_TaskMainAddr_lo), fn(R.FMAP_TaskMain));
         put_pair(at(R.FMAP_sakiyomiTaskAddr_hi), at(R.FMAP_sakiyomiTaskAddr_lo), fn(R.FMAP_sakiyomiTask));
         put_pair(at(R.FMAP_playerPos_hi), at(R.FMAP_playerPos_lo), p + P::pos.off);
-        const Off* main[13] = {&R.FMAP_TaskMain_c10, &R.FMAP_TaskMain_78,  &R.FMAP_TaskMain_ec,
-                               &R.FMAP_TaskMain_134, &R.FMAP_TaskMain_16c, &R.FMAP_TaskMain_600,
-                               &R.FMAP_TaskMain_640, &R.FMAP_TaskMain_8b0, &R.FMAP_TaskMain_c10,
-                               &R.FMAP_TaskMain_a10, &R.FMAP_TaskMain_afc, &R.FMAP_TaskMain_b1c,
-                               &R.FMAP_TaskMain_b70};
-        for (u32 i = 0; i < 13; i++) wr32(c, global(R.FMAP_TaskMainJumpTbl_hi) + 4 * i, at(*main[i]));
-        const Off* load[9] = {&R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_64,  &R.FMAP_ObjSlotLoad_13c,
-                              &R.FMAP_ObjSlotLoad_174, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_4c8,
-                              &R.FMAP_ObjSlotLoad_270, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_3f8};
-        for (u32 s = 0; s < 9; s++) wr32(c, global(R.FMAP_objSlotStateTbl_hi) + 4 * s, at(*load[s]));
-        put_slot_jump_tables();
-        for (u32 j = 0; j < 12; j++) {
-            const Off* to = &R.FMAP_execSceneModelCmd_67c;
-            if (j == 6) to = &R.FMAP_execSceneModelCmd_290;
-            if (j == 8) to = &R.FMAP_execSceneModelCmd_4b8;
-            if (j == 9) to = &R.FMAP_execSceneModelCmd_66c;
-            wr32(c, global(R.FMAP_modelKindJumpTbl_hi) + 4 * j, at(*to));
-        }
-        const Off* body[] = {&R.FMAP_AngleCamera_80, &R.FMAP_AngleCamera_d0, &R.FMAP_AngleCamera_d8,
-                             &R.FMAP_AngleCamera_e0, &R.FMAP_AngleCamera_c0, &R.FMAP_AngleCamera_c8,
-                             &R.FMAP_AngleCamera_100, &R.FMAP_AngleCamera_e8, &R.FMAP_AngleCamera_f0};
-        for (u32 b = 0; b < 9; b++) wr32(c, global(R.FMAP_CameraBodyJumpTbl_hi) + 4 * b, at(*body[b]));
-        // The shadow table ends at once; the names the area's entries begin with.
-        st<s16>(c, global(R.FMAP_kageTbl_hi), -1);
+        put_image_tables();
         put_entry_names("ATR");
         st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2 * MAP, AREA_FILE);
         st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2 * NEXT_MAP, NEXT_AREA_FILE);

@@ -39,13 +39,7 @@ protected:
         W::state.set(c, w, W::ST_START);
         W::areaHandleReq.set(c, w, 1);
         p = global(R.FMAP_PlayerWork_hi);
-        // The image's jump table.
-        const Off* labels[13] = {&R.FMAP_TaskMain_c10, &R.FMAP_TaskMain_78,  &R.FMAP_TaskMain_ec,
-                                 &R.FMAP_TaskMain_134, &R.FMAP_TaskMain_16c, &R.FMAP_TaskMain_600,
-                                 &R.FMAP_TaskMain_640, &R.FMAP_TaskMain_8b0, &R.FMAP_TaskMain_c10,
-                                 &R.FMAP_TaskMain_a10, &R.FMAP_TaskMain_afc, &R.FMAP_TaskMain_b1c,
-                                 &R.FMAP_TaskMain_b70};
-        for (u32 i = 0; i < 13; i++) wr32(c, global(R.FMAP_TaskMainJumpTbl_hi) + 4 * i, at(*labels[i]));
+        put_image_tables();
         st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2 * 3, 0x1234);
         P::mapNo.set(c, p, 3);
 

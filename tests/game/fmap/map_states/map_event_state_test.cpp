@@ -74,8 +74,10 @@ protected:
         for (u32 k = 0; k < 3; k++) wr32(c, at(M.CMMF_CommonEventNoTable) + 4 * k, EVENT_NOS);
         wr32(c, at(M.CMMF_PrevMapNo), 0xFFFFFFFF);
         u32 post = at(M.CMMF_PostEventTable);
-        const Off* labels[] = {&M.CMMF_StateEvent_exit_battle, &M.CMMF_StateEvent_exit_11, &M.CMMF_StateEvent_new_kind,
-                               &M.CMMF_StateEvent_new_kind,    &M.CMMF_StateEvent_exit_12, &M.CMMF_StateEvent_exit_13,
+        // By the request kinds the event commands write: 2 and 3 map
+        // changes, 4 a battle, 6 a talk again; 0, 1 and 5 the other exits.
+        const Off* labels[] = {&M.CMMF_StateEvent_exit_11,  &M.CMMF_StateEvent_exit_12,    &M.CMMF_StateEvent_new_kind,
+                               &M.CMMF_StateEvent_new_kind, &M.CMMF_StateEvent_exit_battle, &M.CMMF_StateEvent_exit_13,
                                &M.CMMF_StateEvent_talk_again};
         for (u32 i = 0; i < 7; i++) wr32(c, post + 4 * i, at(*labels[i]));
         GlbMapNo.set(c, 30);
@@ -205,9 +207,9 @@ TEST_F(EventStateTest, EventEndProcessing) {
              GlbMapNo.set(c, 90), area[90] = {30, 2};
              return ended(0, 0);
          }, 1, 0, 10, 0, 0},
-        {"battle", [&] { GlbMapChangeReq.set(c, 1), GlbMapChangeKind.set(c, 0); return ended(0x04, 0); }, 1, 0, 7, 0, 0},
-        {"exit 11", [&] { GlbMapChangeReq.set(c, 1), GlbMapChangeKind.set(c, 1); return ended(0, 0); }, 1, 0, 11, 0, 0},
-        {"exit 12", [&] { GlbMapChangeReq.set(c, 1), GlbMapChangeKind.set(c, 4); return ended(0, 0); }, 1, 0, 12, 0, 0},
+        {"battle", [&] { GlbMapChangeReq.set(c, 1), GlbMapChangeKind.set(c, 4); return ended(0x04, 0); }, 1, 0, 7, 0, 0},
+        {"exit 11", [&] { GlbMapChangeReq.set(c, 1), GlbMapChangeKind.set(c, 0); return ended(0, 0); }, 1, 0, 11, 0, 0},
+        {"exit 12", [&] { GlbMapChangeReq.set(c, 1), GlbMapChangeKind.set(c, 1); return ended(0, 0); }, 1, 0, 12, 0, 0},
         {"exit 13", [&] { GlbMapChangeReq.set(c, 1), GlbMapChangeKind.set(c, 5); return ended(0, 0); }, 1, 0, 13, 0, 0},
         {"code 7 lies outside the table", [&] { GlbMapChangeReq.set(c, 1), GlbMapChangeKind.set(c, 7); return ended(0, 0); }, 7, 1, 0, 0, 0},
         {"talk again: save point", [&] {

@@ -239,3 +239,24 @@ TEST_F(MapExitTest, TheMessageWindowsAreReleasedOncePerMap) {
 }
 
 }  // namespace
+
+// The exit stops the screen effects through the field image's own
+// ESEF_ScreenEffectStop, whose offset the image's table does not give: the
+// layout gives it one and its body answers from the image.
+class MapExitEffectsTest : public MapStateBench {};
+
+TEST_F(MapExitEffectsTest, TheScreenEffectsOfTheImageStopThroughTheirOwnBodies) {
+    EXPECT_EQ(run(M.SeffRows::stop, {(u32)-1}), 1);  // every effect, none running
+    EXPECT_EQ(run(M.SeffRows::stop, {11u}), 0);      // one that is not running
+    EXPECT_EQ(run(M.SeffRows::query, {11u}), 0);
+}
+
+// So do the map effects the exit releases (MEFFECT_Term, after the boot's
+// MEFFECT_Init) and the message windows' text engine.
+TEST_F(MapExitEffectsTest, TheMapEffectsAndTheMessageWindowsRunThroughTheirOwnBodies) {
+    init_tasks();
+    run(M.MeffectRows::init);
+    EXPECT_EQ(run(M.MeffectRows::get_stat), 0);
+    EXPECT_EQ(run(M.MeffectRows::term), 1);
+    EXPECT_EQ(run(M.MsfTextRows::is_break_char, {0xE9u, 0u}), 0);  // a control code never breaks a line
+}

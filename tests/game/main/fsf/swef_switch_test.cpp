@@ -10,7 +10,6 @@ constexpr u32 BOOT_TARGET = 0x580000, GRAB_TARGET = 0x580100, COVER_TARGET = 0x5
 constexpr u32 SND_START = 0x110200, SND_STOP = 0x110460, SND_STAT = 0x1103A0, GET_DMA = 0x11B918,
               LINK_DMA = 0x11B970, UNLINK_DMA = 0x11BA78, BLUR_MAKE = 0x101078, BLUR_START = 0x101248,
               BLUR_BLEND = 0x1014A0, BLUR_REMOVE = 0x1011A8, MAKE_CAMERA = 0x104B90, DEL_CAMERA = 0x104BD0;
-constexpr u32 BLOCKS[6] = {0x101C38, 0x101D64, 0x102038, 0x102064, 0x102174, 0x10219C};
 
 s32 hairetsu[2];
 int null_textures;
@@ -36,10 +35,6 @@ protected:
         saved_hairetsu = swef_get_hairetsu;
         main_calls.B3D_MakeNullTexture = fake_null_texture;
         swef_get_hairetsu = fake_hairetsu;
-        put_words(SWEF_SW_STATES, {0x1018C0, 0x101B90, 0x101BF0});
-        for (u32 i = 0; i < 12; i++) wr32(c, SWEF_SW_STEPS + 4 * i, BLOCKS[i % 6]);
-        for (u32 k = 0; k < 6; k++) put(SWEF_SW_PARAMS + 4 * k, {6, 4, 0, (u8)(k == 5 ? 0 : k)});
-        put_words(0x3B3438, {0xFF202020u, 0, 0xFFE0E0E0u});
         fake(fsf_ext::SYS_RgstTask, [](EeCtx* c) {
             wr32(c, TASK + 4, TWORK);
             ret(c, TASK);
