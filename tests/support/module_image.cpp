@@ -1,0 +1,150 @@
+#include "support/module_image.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace module_image {
+
+namespace {
+
+constexpr u32 DATA_BYTES = 0x40, FUNC_MIN = 0x40;
+
+bool split_label(const std::string& name, std::string& fn, u32& distance) {
+    size_t plus = name.find("+0x");
+    if (plus == std::string::npos) return false;
+    fn = name.substr(0, plus);
+    distance = (u32)std::stoul(name.substr(plus + 3), nullptr, 16);
+    return true;
+}
+
+bool code_like(const std::string& name) { return name.find(' ') == std::string::npos && name.find('+') == std::string::npos; }
+
+std::string hex(u32 v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "0x%X", v);
+    return b;
+}
+
+}  // namespace
+
+std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32>& sizes) {
+    // What the layouts know, and every name no layout knows.
+    std::map<std::string, u32> known;
+    std::vector<std::string> order;
+    std::map<std::string, bool> seen;
+    for (auto [rows, n] : sets_)
+        for (size_t i = 0; i < n; i++) {
+            const std::string name = rows[i].name;
+            if (rows[i].known()) {
+                auto k = known.find(name);
+                if (k != known.end() && k->second != rows[i].off)
+                    return "the layouts disagree on " + name + ": " + hex(k->second) + " and " + hex(rows[i].off);
+                known[name] = rows[i].off;
+                if (rows[i].off >= from && rows[i].off < end)
+                    return name + " is known at " + hex(rows[i].off) + ", inside the stretch the unknown rows take";
+            } else if (!seen[name]) {
+                seen[name] = true;
+                order.push_back(name);
+            }
+        }
+    // Each function's farthest label sets its stretch.
+    std::map<std::string, u32> reach;
+    for (const std::string& name : order) {
+        std::string fn;
+        u32 d = 0;
+        if (split_label(name, fn, d)) reach[fn] = std::max(reach[fn], d);
+    }
+    placed_.clear();
+    u32 next = from;
+    for (const std::string& name : order) {
+        if (known.count(name) || !code_like(name) || sizes.count(name)) continue;
+        placed_[name] = next;
+        next += std::max(FUNC_MIN, (reach[name] + 0x20) & ~0xFu);
+    }
+    for (const std::string& name : order) {
+        std::string fn;
+        u32 d = 0;
+        if (!split_label(name, fn, d)) continue;
+        auto k = known.find(fn);
+        auto p = placed_.find(fn);
+        if (k != known.end()) placed_[name] = k->second + d;
+        else if (p != placed_.end()) placed_[name] = p->second + d;
+        else return name + " is a label of " + fn + ", which no layout of the image has";
+    }
+    data_from_ = next = (next + 0xFF) & ~0xFFu;
+    for (const std::string& name : order) {
+        if (placed_.count(name)) continue;
+        auto s = sizes.find(name);
+        placed_[name] = next;
+        next += s == sizes.end() ? DATA_BYTES : (s->second + 15) & ~15u;
+    }
+    data_end_ = next;
+    if (next > end) return "the unknown rows need up to " + hex(next) + ", past the stretch's end " + hex(end);
+    for (auto [rows, n] : sets_)
+        for (size_t i = 0; i < n; i++)
+            if (!rows[i].known()) rows[i].off = placed_[rows[i].name];
+    return {};
+}
+
+u32 ImageRows::off(const std::string& name) const {
+    for (auto [rows, n] : sets_)
+        for (size_t i = 0; i < n; i++)
+            if (name == rows[i].name && rows[i].known()) return rows[i].off;
+    return OFF_UNKNOWN;
+}
+
+ModuleImage::ModuleImage(u32 size) : bytes(size, '\0') {
+    put32(0, 0x31524E53u);  // "SNR1"
+    put32(32, size);
+}
+
+void ModuleImage::put32(u32 off, u32 v) {
+    for (int i = 0; i < 4; i++) bytes.at(off + i) = (char)(v >> (8 * i));
+}
+
+void ModuleImage::put16(u32 off, u16 v) {
+    bytes.at(off) = (char)v;
+    bytes.at(off + 1) = (char)(v >> 8);
+}
+
+void ModuleImage::put_text(u32 off, const std::string& s) {
+    for (size_t i = 0; i <= s.size(); i++) bytes.at(off + i) = i < s.size() ? s[i] : '\0';
+}
+
+void ModuleImage::pointer(u32 off, u32 target) {
+    put32(off, target);
+    links.push_back({SN_WORD, off, 0});
+}
+
+void ModuleImage::pair(u32 hi, u32 lo, u32 target) {
+    put32(hi, 0x3C020000u | ((target + 0x8000u) >> 16));
+    put32(lo, 0x24420000u | (target & 0xFFFFu));
+    links.push_back({SN_PAIR, hi, lo});
+}
+
+void ModuleImage::pair_main(u32 hi, u32 lo, u32 addr) {
+    put32(hi, 0x3C020000u | ((addr + 0x8000u) >> 16));
+    put32(lo, 0x24420000u | (addr & 0xFFFFu));
+}
+
+void ModuleImage::jal_main(u32 off, u32 addr) { put32(off, 0x0C000000u | ((addr >> 2) & 0x03FFFFFFu)); }
+
+void ModuleImage::main_call(u32 word, u32 target) { links.push_back({SN_MAIN_CALL, word, target}); }
+
+u32 ModuleImage::crc() const { return rt_crc32((const u8*)bytes.data(), bytes.size()); }
+
+KnownImage::KnownImage(const char* name, FuncRegistry* registry, u32* base, ModuleImage (*build)())
+    : image_(build()),
+      module_{name, (u32)image_.bytes.size(), image_.crc(), registry, nullptr, 0, base},
+      link_{&module_,
+            image_.links.data(),
+            (u32)image_.links.size(),
+            image_.ctors.data(),
+            (u32)image_.ctors.size(),
+            image_.dtors.data(),
+            (u32)image_.dtors.size()},
+      extra_(&module_),
+      link_reg_(&link_) {}
+
+}  // namespace module_image
