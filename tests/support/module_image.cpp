@@ -87,6 +87,13 @@ std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32
     return {};
 }
 
+std::vector<const Off*> ImageRows::all() const {
+    std::vector<const Off*> out;
+    for (auto [rows, n] : sets_)
+        for (size_t i = 0; i < n; i++) out.push_back(&rows[i]);
+    return out;
+}
+
 u32 ImageRows::off(const std::string& name) const {
     for (auto [rows, n] : sets_)
         for (size_t i = 0; i < n; i++)
@@ -130,21 +137,75 @@ void ModuleImage::pair_main(u32 hi, u32 lo, u32 addr) {
 
 void ModuleImage::jal_main(u32 off, u32 addr) { put32(off, 0x0C000000u | ((addr >> 2) & 0x03FFFFFFu)); }
 
+void ModuleImage::jal(u32 off, u32 target) {
+    put32(off, 0x0C000000u);
+    links.push_back({SN_JAL, off, target});
+}
+
 void ModuleImage::main_call(u32 word, u32 target) { links.push_back({SN_MAIN_CALL, word, target}); }
+
+void ModuleImage::call_words(const ImageRows& rows) {
+    const std::string tail = " call word";
+    for (const Off* o : rows.all()) {
+        const std::string name = o->name;
+        if (!o->known() || name.size() <= tail.size() || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+            continue;
+        const std::string head = name.substr(0, name.size() - tail.size());
+        const std::string fn = head.substr(head.rfind(' ') == std::string::npos ? 0 : head.rfind(' ') + 1);
+        if (u32 at = rows.off(fn); at != OFF_UNKNOWN && code_like(fn)) jal(o->off, at);
+        else if (u32 addr = main_function(fn)) jal_main(o->off, addr);
+    }
+}
+
+u32 main_function(const std::string& name) {
+    for (const FuncRecord* r = game_registry.head; r; r = r->next)
+        if (!r->parent && name == r->e.name) return r->e.addr;
+    return 0;
+}
 
 u32 ModuleImage::crc() const { return rt_crc32((const u8*)bytes.data(), bytes.size()); }
 
+namespace {
+KnownImage*& images() {
+    static KnownImage* head = nullptr;
+    return head;
+}
+bool build_images(char*, size_t) {
+    KnownImage::build_all();
+    return true;
+}
+RT_LOAD_BINDER(build_images);
+}  // namespace
+
 KnownImage::KnownImage(const char* name, FuncRegistry* registry, u32* base, ModuleImage (*build)())
-    : image_(build()),
-      module_{name, (u32)image_.bytes.size(), image_.crc(), registry, nullptr, 0, base},
-      link_{&module_,
-            image_.links.data(),
-            (u32)image_.links.size(),
-            image_.ctors.data(),
-            (u32)image_.ctors.size(),
-            image_.dtors.data(),
-            (u32)image_.dtors.size()},
-      extra_(&module_),
-      link_reg_(&link_) {}
+    : build_(build), image_(0x40), module_{name, 0, 0, registry, nullptr, 0, base}, extra_(&module_),
+      link_reg_(&link_), next_(images()) {
+    link_.module = &module_;
+    images() = this;
+}
+
+void KnownImage::build() {
+    if (built_) return;
+    built_ = true;
+    image_ = build_();
+    module_.image_size = (u32)image_.bytes.size();
+    module_.crc = image_.crc();
+    link_ = SnModuleLink{&module_,
+                         image_.links.data(),
+                         (u32)image_.links.size(),
+                         image_.ctors.data(),
+                         (u32)image_.ctors.size(),
+                         image_.dtors.data(),
+                         (u32)image_.dtors.size()};
+}
+
+const std::string& KnownImage::bytes() {
+    build();
+    return image_.bytes;
+}
+
+void KnownImage::build_all() {
+    for (KnownImage* k = images(); k; k = k->next_) k->build();
+}
 
 }  // namespace module_image

@@ -49,6 +49,8 @@ public:
     std::string number(u32 from, u32 end, const std::map<std::string, u32>& sizes = {});
     // The offset of a row by name, OFF_UNKNOWN when no layout has it.
     u32 off(const std::string& name) const;
+    // Every row of the layouts, in the order they were added.
+    std::vector<const Off*> all() const;
     // Where the data rows begin and end (after number()).
     u32 data_from() const { return data_from_; }
     u32 data_end() const { return data_end_; }
@@ -79,30 +81,47 @@ struct ModuleImage {
     void pair_main(u32 hi, u32 lo, u32 addr);
     // A jal at `off` to a function of the main executable (no link).
     void jal_main(u32 off, u32 addr);
+    // A jal at `off` to the image's offset `target`, set by the loader.
+    void jal(u32 off, u32 target);
     // The main executable's call word at guest address `word` enters the
     // image's offset `target`.
     void main_call(u32 word, u32 target);
+    // Every call-word row of `rows` ("... F call word"): a jal to F, the
+    // image's function when a layout has it, else the main executable's of
+    // that name; a word whose F is neither stays 0.
+    void call_words(const ImageRows& rows);
     u32 crc() const;
 };
 
-// The module record and link records of a built image, entered in the
-// table of known modules and the loader's table of link records at static
-// initialisation (an object of static storage).
+// The guest address of a function of the main executable by the name the
+// program registers it under; 0 when none is.
+u32 main_function(const std::string& name);
+
+// The module record and link records of an image, entered in the table of
+// known modules and the loader's table of link records at static
+// initialisation (an object of static storage). The image itself is built
+// on first use, or once the program has loaded the executable, when every
+// function of the program has registered: its call words may name them.
 class KnownImage {
 public:
     KnownImage(const char* name, FuncRegistry* registry, u32* base, ModuleImage (*build)());
     KnownImage(const KnownImage&) = delete;
     KnownImage& operator=(const KnownImage&) = delete;
-    const std::string& bytes() const { return image_.bytes; }
+    const std::string& bytes();
     const DllModule& module() const { return module_; }
-    const ModuleImage& image() const { return image_; }
+    // Builds every image not built yet (the program's load binder).
+    static void build_all();
 
 private:
+    void build();
+    ModuleImage (*build_)();
     ModuleImage image_;
+    bool built_ = false;
     DllModule module_;
-    SnModuleLink link_;
+    SnModuleLink link_{};
     DllExtraModule extra_;
     SnLinkRegistration link_reg_;
+    KnownImage* next_;
 };
 
 }  // namespace module_image

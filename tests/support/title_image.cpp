@@ -82,6 +82,9 @@ module_image::ModuleImage build() {
     for (u32 k = 0; k < 8; k++) m.pointer(L.GLB_SetItemIconKind_use_table.off + 4 * k, (L.*icon[k]).off);
     for (u32 k = 0; k < 6; k++) m.pointer(L.GLB_SetItemIconKind_piece_table.off + 4 * k, (L.*icon[8 + k]).off);
     for (u32 k = 0; k < 13; k++) m.pointer(L.GLB_SetItemIconKind_part_table.off + 4 * k, (L.*icon[14 + k % 3]).off);
+    // The call words: into the image's own functions, or the main
+    // executable's.
+    m.call_words(rows());
     return m;
 }
 

@@ -8,6 +8,8 @@
 #include "game/main/core/game_main.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/sn_dll.h"
+#include "game/common/save/save_layout.h"
+#include "game/common/window_kit/win_common.h"
 #include "game/title/title_layout.h"
 #include "support/game_bench.h"
 
@@ -57,6 +59,11 @@ TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
     // The jump tables' words name their cases in the loaded image.
     EXPECT_EQ(ld<u32>(c, BASE + L.GLB_SetEnemyUnitSobiIchi_table.off + 4 * 5), BASE + L.GLB_SetEnemyUnitSobiIchi_130.off);
     EXPECT_EQ(ld<u32>(c, BASE + L.GLB_SetItemIconKind_piece_table.off), BASE + L.GLB_SetItemIconKind_274.off);
+    // Call words: into the image's own window toolkit, and into the main
+    // executable's sound driver.
+    EXPECT_EQ(jal_target(c, BASE + title_save.MCW_WIN_NormalDrawInit_jal.off), BASE + title_win.normal_init.off);
+    EXPECT_EQ(jal_target(c, BASE + L.start_sound_jal.off), module_image::main_function("SNDDRV_StartSound"));
+    EXPECT_NE(module_image::main_function("SNDDRV_StartSound"), 0u);
     // The title call words enter its start and its end check.
     ASSERT_EQ(jal_target(c, GAME_SLOT_TITLE_START), BASE + L.TITLE_StartTitle.off);
     ASSERT_EQ(jal_target(c, GAME_SLOT_TITLE_END), BASE + L.TITLE_TitleIsEnd.off);
