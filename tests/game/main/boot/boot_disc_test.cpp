@@ -14,7 +14,11 @@
 #include "support/boot_overlay.h"
 #include "support/iso_image.h"
 #include "support/program_run.h"
+#include "support/boot_title.h"
 #include "support/tools.h"
+
+// The title image the test's disc carries: numbered as the program numbers it.
+static title_image::Rows title_rows MODULE_IMAGE_FIRST;
 
 namespace {
 
@@ -30,12 +34,14 @@ protected:
         fs::create_directories(work / "cwd/build");
     }
     Result boot(const BootDiscOptions& opt, const std::string& shots, unsigned limit,
-                std::map<std::string, std::string> env = {}) {
+                std::map<std::string, std::string> env = {}, const std::string& presses = "") {
         std::string iso, log;
         env["QORVEL_DATA"] = work / "data";
         env["QORVEL_GS"] = "sw";
         EXPECT_TRUE(make_boot_disc(disc, opt, &iso, &log)) << log;
-        return run_program({"--iso", iso, "-v", "--shot", shots},
+        std::vector<std::string> args = {"--iso", iso, "-v", "--shot", shots};
+        if (!presses.empty()) args.insert(args.end(), {"--press", presses});
+        return run_program(args,
                            env, work / "cwd", Err::pipe, "",
                            limit, QORVEL_BOOT_DISC_PROGRAM);
     }
@@ -173,6 +179,22 @@ TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
         shown = bright > (ppm.size() - head.size()) / 4;
     }
     EXPECT_TRUE(shown) << "no shot between frames " << from << " and " << to << " shows the movie\n" << r.out;
+}
+
+// The first leg of the game on the disc: the boot into the title image.
+TEST_F(BootDisc, TheTitleLeg) {
+    BootDiscOptions opt;
+    opt.title = boot_title_image().bytes;
+    std::string shots;
+    for (unsigned f = 100; f <= 2400; f += 100) shots += (shots.empty() ? "" : ",") + std::to_string(f);
+    const char* press = std::getenv("TITLE_LEG_PRESS");
+    Result r = boot(opt, shots, 240, {}, press ? press : "");
+    const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "title_leg";
+    fs::create_directories(keep);
+    for (const auto& e : fs::directory_iterator(work / "cwd/build")) fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing);
+    std::ofstream(fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "title_leg.log") << r.out;
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "title loaded at 00516A80")) << r.out;
 }
 
 }  // namespace
