@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "game/main/core/packed.h"
 #include "game/main/core/sys_block.h"
+#include "game/main/rw/ps2/rwsky.h"
 #include "game/main/sound/snddrv.h"
 #include "support/boot_overlay.h"
 #include "support/disc_bench.h"
+#include "support/glb_fixture.h"
 #include "support/iso_image.h"
 #include "support/rw_bench.h"
 
@@ -213,7 +216,7 @@ void graphics_im3d_tables(Exe& e) {
 // The raster creator's tables: its check and create cases by raster type
 // (normal, Z buffer, camera, none, texture, camera texture), each PSM's
 // smallest transfer width (32-bit 2, 16-bit 4, 24-bit, 8- and 4-bit 8, the
-// rest 1), the mip base cases of the five colour and index formats, their
+// rest 1; the raster lock's table alike), the mip base cases of the five colour and index formats, their
 // block numbers along a page's first row, and the GS page sizes by depth.
 void graphics_raster_tables(Exe& e) {
     const u32 check[6] = {0x1C975C, 0x1C9BAC, 0x1C9A6C, 0x1C9C58, 0x1C97B0, 0x1C978C};
@@ -225,6 +228,9 @@ void graphics_raster_tables(Exe& e) {
         else if (psm == 2 || psm == 10 || psm == 50 || psm == 58) to = 0x1CBCE0;
         else if (psm == 1 || psm == 19 || psm == 20 || psm == 27 || psm == 36 || psm == 44 || psm == 49) to = 0x1CBCE8;
         e.word(0x3BC8A0 + 4 * psm, to);
+        // The raster lock's table of the same widths.
+        const u32 lock = to == 0x1CBCD8 ? 0x1CE8EC : to == 0x1CBCE0 ? 0x1CE8F4 : to == 0x1CBCE8 ? 0x1CE8FC : 0x1CE900;
+        e.word(skyLockMinWidthTable + 4 * psm, lock);
     }
     for (u32 psm = 0; psm <= 20; psm++) {
         int k = psm <= 1 ? 0 : psm == 2 ? 1 : psm == 10 ? 2 : psm == 19 ? 3 : psm == 20 ? 4 : -1;
@@ -286,6 +292,10 @@ Exe game_layout(const BootDiscOptions& opt) {
     // The game archive's name (clear of the sound driver's status table).
     e.text(0x3B3E90, "\\DATA.AFS;1");
     e.word(0x285C10, 0x3B3E90);
+    // The packed files' three magics (zero-run, run-length, sliding
+    // window): a file that starts with none of them is stored.
+    const char* magics[3] = {"PKZR", "PKRL", "PKSW"};
+    for (u32 m = 0; m < 3; m++) e.text(0x3B3EA0 + 8 * m, magics[m]), e.word(DISC_PackMagicTbl.addr + 4 * m, 0x3B3EA0 + 8 * m);
     // The read kinds' classes: 4 and 12 convert, 2 and 10 hold, 1 is not served.
     for (u32 k = 1; k <= 12; k++) e.word(0x3B38D0 - 4 + 4 * k, k == 2 || k == 10 ? 0x109010 : k == 1 ? 0x109020 : 0x109000);
     // The block memory: best fit, and its stop messages.
@@ -370,6 +380,7 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
         files.resize(BOOT_TITLE_PICTURE_FILE + 2);
         for (size_t i = 1024; i < files.size(); i++) files[i] = afs_pattern(64, (u32)i);
         files[BOOT_TITLE_PICTURE_FILE] = title_pictures();
+        files[14] = glb_fx_init_file(BOOT_TITLE_PILOTS, BOOT_TITLE_INVENTORY);
     }
     // The two fonts: headers of no codes and no pages.
     std::string font(64, '\0');

@@ -4,7 +4,10 @@
 // memory's strategy tables, the disc layer's tables) and a game archive
 // holding the files the boot loads, the synthetic overlay among them.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/tools.h"
 
@@ -12,6 +15,9 @@ constexpr unsigned BOOT_ENTRY = 0x100008;      // the executable's entry (_start
 constexpr unsigned BOOT_OVL_FILE = 20;         // the overlay's file number
 constexpr unsigned BOOT_TITLE_FILE = 21;       // the title image's, when the disc carries it
 constexpr unsigned BOOT_TITLE_PICTURE_FILE = 25752, BOOT_TITLE_PICTURES = 10;  // the title's pictures
+// The initial-data file's pilots' names and starting inventory.
+inline const std::vector<std::string> BOOT_TITLE_PILOTS = {"Hero", "Second"};
+inline const std::vector<std::pair<uint16_t, int16_t>> BOOT_TITLE_INVENTORY = {{3, 2}, {7, 1}};
 constexpr unsigned BOOT_BANK_HD_FILE = 30, BOOT_BANK_BD_FILE = 31;  // the system sound bank
 constexpr unsigned BOOT_MODE0_CALL_START = 0x10080C, BOOT_MODE0_CALL_CHECK = 0x100820;
 
