@@ -79,6 +79,11 @@ module_image::ModuleImage build() {
                             &R::GLB_SetItemIconKind_368, &R::GLB_SetItemIconKind_380, &R::GLB_SetItemIconKind_398,
                             &R::GLB_SetItemIconKind_3B0, &R::GLB_SetItemIconKind_3C8};
     for (u32 k = 0; k < 6; k++) m.pointer(L.GLB_SetEnemyUnitSobiIchi_table.off + 4 * k, (L.*mount[k]).off);
+    // The party units' mounting kinds 0-5 take the six cases of their own
+    // switch.
+    const Off* unit_cases[] = {&L.GLB_SobiIchi_case0, &L.GLB_SobiIchi_case1, &L.GLB_SobiIchi_case2,
+                               &L.GLB_SobiIchi_case3, &L.GLB_SobiIchi_case4, &L.GLB_SobiIchi_case5};
+    for (u32 k = 0; k < 6; k++) m.pointer(L.GLB_SobiIchiJumpTbl.off + 4 * k, unit_cases[k]->off);
     for (u32 k = 0; k < 8; k++) m.pointer(L.GLB_SetItemIconKind_use_table.off + 4 * k, (L.*icon[k]).off);
     for (u32 k = 0; k < 6; k++) m.pointer(L.GLB_SetItemIconKind_piece_table.off + 4 * k, (L.*icon[8 + k]).off);
     for (u32 k = 0; k < 13; k++) m.pointer(L.GLB_SetItemIconKind_part_table.off + 4 * k, (L.*icon[14 + k % 3]).off);

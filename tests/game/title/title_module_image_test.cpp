@@ -6,6 +6,7 @@
 #include "support/title_image.h"
 
 #include "game/main/core/game_main.h"
+#include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/sn_dll.h"
 #include "game/common/save/save_layout.h"
@@ -76,6 +77,33 @@ TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
     EXPECT_EQ(call<s32>(c, 0, jal_target(c, GAME_SLOT_TITLE_END)), 0);
     EXPECT_EQ(call<s32>(c, 0, snDllUnload, BASE), SN_OK);
     EXPECT_EQ(rt_dll_at(BASE), nullptr);
+}
+
+// The title's passes over the party units call the party-unit routines of
+// its own image: they run there, and the places come from the image's own
+// jump table.
+TEST_F(TitleImage, ItsPartyUnitRoutinesAreItsOwn) {
+    put_image(title_known.bytes());
+    ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    using V = GlbVrekRec;
+    using E = GlbEquipEntry;
+    const u32 unit = V::at(2);
+    // One part of 120 HP and 7 charge on the unit; one piece of mounting
+    // kind 2 in its first equipment entry.
+    for (u32 s = 0; s < 10; s++) V::parts.set(c, unit, s, 0xFFFF);
+    for (u32 j = 0; j < E::COUNT; j++) E::item.set(c, E::at(unit + V::equip, j), 0xFFFF);
+    V::parts.set(c, unit, 1, 40);
+    GlbItemRec::index.set(c, GlbItemRec::at(40), 5);
+    GlbPartsRec::hp.set(c, GlbPartsRec::at(5), 120);
+    GlbPartsRec::charge.set(c, GlbPartsRec::at(5), 7);
+    E::item.set(c, E::at(unit + V::equip, 0), 41);
+    GlbItemRec::index.set(c, GlbItemRec::at(41), 9);
+    GlbEquipRec::mountKind.set(c, GlbEquipRec::at(9), 2);
+    call(c, 0, BASE + L.GLB_SetAllCharaUnitStatus.off);
+    EXPECT_EQ(V::maxHp.get(c, unit), 120);
+    EXPECT_EQ(V::charge.get(c, unit), 7);
+    call(c, 0, BASE + L.GLB_SetCharaUnitSobiIchi.off, unit, 0u);
+    EXPECT_EQ(E::pos.get(c, E::at(unit + V::equip, 0)), 2);
 }
 
 // A changed byte is another image: not the title module.
