@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "support/boot_overlay.h"
 #include "support/iso_image.h"
 #include "support/program_run.h"
+#include "game/title/title_layout.h"
 #include "support/boot_title.h"
 #include "support/tools.h"
 
@@ -181,20 +183,84 @@ TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
     EXPECT_TRUE(shown) << "no shot between frames " << from << " and " << to << " shows the movie\n" << r.out;
 }
 
-// The first leg of the game on the disc: the boot into the title image.
-TEST_F(BootDisc, TheTitleLeg) {
+// The first leg of the game on the disc, driven by a scripted pad: the
+// boot into the title image as mode 0's overlay, the card check, the three
+// logos each cut short with START, START on the title picture, DOWN to the
+// menu's new-game line and CROSS on it. Each step is read from the game's
+// own state in a dump of its memory at a picture: the title task's step
+// word and menu line (the task's work, through the task record the image's
+// own variable holds). The run's log and its pictures are kept in
+// title_leg/ beside the test program.
+constexpr u32 TITLE_BASE = 0x516A80;  // where the overlay heap puts the image
+
+struct TitleState {
+    bool task = false;
+    u32 step = 0, cursor = 0;
+    std::string image_head;
+};
+
+TitleState title_state(const std::string& ram) {
+    auto word = [&](u32 a) {
+        u32 v = 0;
+        a &= 0x1FFFFFF;
+        if (a + 4 <= ram.size()) std::memcpy(&v, ram.data() + a, 4);
+        return v;
+    };
+    TitleState t;
+    t.image_head = ram.size() > TITLE_BASE + 4 ? ram.substr(TITLE_BASE, 4) : "";
+    u32 rec = word(TITLE_BASE + title_layout.TitleTaskHandle.off);
+    t.task = rec != 0;
+    if (!rec) return t;
+    u32 w = word(rec + 4);
+    t.step = word(w + 0);
+    t.cursor = word(w + 16);
+    return t;
+}
+
+TEST_F(BootDisc, TheTitleLegToTheNewGameChoice) {
     BootDiscOptions opt;
     opt.title = boot_title_image().bytes;
-    std::string shots;
-    for (unsigned f = 100; f <= 2400; f += 100) shots += (shots.empty() ? "" : ",") + std::to_string(f);
-    const char* press = std::getenv("TITLE_LEG_PRESS");
-    Result r = boot(opt, shots, 240, {}, press ? press : "");
+    // The presses by vertical blank: the logos, the title, the menu.
+    const std::string presses = "100:START,180:START,260:START,400:START,460:DOWN,520:CROSS";
+    struct Shot {
+        unsigned at;
+        u32 step;  // the title task's step then
+        u32 cursor;
+        const char* what;
+    };
+    const Shot shots[] = {
+        {90, 4, 0, "the first logo, the card checked"},
+        {380, 11, 0, "the title picture, the logos passed"},
+        {440, 16, 0, "the menu on its first line"},
+        {500, 16, 1, "the menu on the new-game line"},
+        {540, 17, 1, "the new game chosen, the screen fading out"},
+    };
+    std::string list;
+    for (const Shot& k : shots) list += (list.empty() ? "" : ",") + std::to_string(k.at);
+    Result r = boot(opt, list, 120, {{"QORVEL_RAM_DUMP", "1"}}, presses);
     const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "title_leg";
+    fs::remove_all(keep);
     fs::create_directories(keep);
-    for (const auto& e : fs::directory_iterator(work / "cwd/build")) fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing);
-    std::ofstream(fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "title_leg.log") << r.out;
-    EXPECT_EQ(r.code, 0) << r.out;
+    std::ofstream(keep / "run.log") << r.out;
+    for (const auto& e : fs::directory_iterator(work / "cwd/build"))
+        if (e.path().extension() == ".ppm")
+            fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing);
+    ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(has(r.out, "title loaded at 00516A80")) << r.out;
+    EXPECT_TRUE(has(r.out, "boot mode: second start call")) << r.out;
+    EXPECT_TRUE(has(r.out, "getdir //SAVEDATA*")) << r.out;
+    for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:"})
+        EXPECT_FALSE(has(r.out, stop)) << stop;
+    for (const Shot& k : shots) {
+        char name[32];
+        std::snprintf(name, sizeof name, "ram_%04u.bin", k.at);
+        const std::string ram = read_file(work / ("cwd/build/" + std::string(name)));
+        TitleState t = title_state(ram);
+        EXPECT_EQ(t.image_head, "SNR1") << k.what;
+        ASSERT_TRUE(t.task) << k.what;
+        EXPECT_EQ(t.step, k.step) << k.what;
+        EXPECT_EQ(t.cursor, k.cursor) << k.what;
+    }
 }
 
 }  // namespace
