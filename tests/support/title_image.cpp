@@ -9,6 +9,7 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/main/core/game_main.h"
 #include "game/title/title_layout.h"
+#include "game/tmap/tmap.h"
 
 namespace title_image {
 
@@ -38,6 +39,7 @@ Rows::Rows() {
     r.add(title_infow);
     r.add(title_choice);
     r.add(title_save);
+    r.add(title_input_name);
     std::string why = r.number(ROWS_FROM, SIZE, ROW_SIZES);
     if (!why.empty()) {
         std::fprintf(stderr, "the title image's rows: %s\n", why.c_str());

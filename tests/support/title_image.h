@@ -17,8 +17,8 @@ constexpr u32 SIZE = 0x3CB9C;
 constexpr u32 ROWS_FROM = 0x18000;
 
 // Numbers the unknown rows of the title image's layouts (the title code's,
-// the window toolkit's, the information and choice windows' and the save
-// code's) once; stops the program with the reason when they do not fit.
+// the window toolkit's, the information and choice windows', the save
+// code's and the name keyboard's) once; stops the program with the reason when they do not fit.
 struct Rows {
     Rows();
 };

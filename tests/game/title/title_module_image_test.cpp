@@ -12,6 +12,7 @@
 #include "game/common/save/save_layout.h"
 #include "game/common/window_kit/win_common.h"
 #include "game/title/title_layout.h"
+#include "game/tmap/tmap.h"
 #include "support/game_bench.h"
 
 static title_image::Rows title_rows MODULE_IMAGE_FIRST;
@@ -40,7 +41,7 @@ protected:
 };
 
 TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
-    EXPECT_TRUE(dll_layout_refusals().empty()) << dll_layout_refusals()[0];
+    for (const std::string& why : dll_layout_refusals()) ADD_FAILURE() << why;
     EXPECT_EQ(title_known.bytes().size(), title_image::SIZE);
     // Rows the table knows keep their offsets; the others lie inside the image.
     EXPECT_EQ(L.TITLE_TitleTask.off, 0x014970u);
@@ -104,6 +105,19 @@ TEST_F(TitleImage, ItsPartyUnitRoutinesAreItsOwn) {
     EXPECT_EQ(V::charge.get(c, unit), 7);
     call(c, 0, BASE + L.GLB_SetCharaUnitSobiIchi.off, unit, 0u);
     EXPECT_EQ(E::pos.get(c, E::at(unit + V::equip, 0)), 2);
+}
+
+// The name keyboard the hero's name entry opens is the title image's own:
+// its functions are in the image's table at the title layout's offsets.
+TEST_F(TitleImage, ItCarriesTheNameKeyboard) {
+    put_image(title_known.bytes());
+    ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    for (const Off* o : {&L.INPUTNAME_Init, &L.INPUTNAME_Open, &L.INPUTNAME_IsEnd, &L.INPUTNAME_GetName}) {
+        EXPECT_EQ(title_input_name.off(nullptr, *o), o->off) << o->name;
+        const FuncTabEntry* e = rt_find(BASE + o->off);
+        ASSERT_NE(e, nullptr) << o->name;
+        EXPECT_STREQ(e->name, o->name);
+    }
 }
 
 // A changed byte is another image: not the title module.
