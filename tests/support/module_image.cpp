@@ -145,12 +145,11 @@ void ModuleImage::jal(u32 off, u32 target) {
 void ModuleImage::main_call(u32 word, u32 target) { links.push_back({SN_MAIN_CALL, word, target}); }
 
 void ModuleImage::call_words(const ImageRows& rows) {
-    const std::string tail = " call word";
     for (const Off* o : rows.all()) {
         const std::string name = o->name;
-        if (!o->known() || name.size() <= tail.size() || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
-            continue;
-        const std::string head = name.substr(0, name.size() - tail.size());
+        const size_t cw = name.find(" call word");
+        if (!o->known() || cw == std::string::npos || cw == 0) continue;
+        const std::string head = name.substr(0, cw);
         const std::string fn = head.substr(head.rfind(' ') == std::string::npos ? 0 : head.rfind(' ') + 1);
         if (u32 at = rows.off(fn); at != OFF_UNKNOWN && code_like(fn)) jal(o->off, at);
         else if (u32 addr = main_function(fn)) jal_main(o->off, addr);

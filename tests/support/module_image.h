@@ -86,9 +86,9 @@ struct ModuleImage {
     // The main executable's call word at guest address `word` enters the
     // image's offset `target`.
     void main_call(u32 word, u32 target);
-    // Every call-word row of `rows` ("... F call word"): a jal to F, the
-    // image's function when a layout has it, else the main executable's of
-    // that name; a word whose F is neither stays 0.
+    // Every call-word row of `rows` ("... F call word", "F call word in
+    // G"): a jal to F, the image's function when a layout has it, else the
+    // main executable's of that name; a word whose F is neither stays 0.
     void call_words(const ImageRows& rows);
     u32 crc() const;
 };
