@@ -15,6 +15,7 @@
 #include "support/boot_overlay.h"
 #include "support/iso_image.h"
 #include "support/program_run.h"
+#include "game/main/core/glb_data.h"
 #include "game/title/title_layout.h"
 #include "support/boot_title.h"
 #include "support/tools.h"
@@ -186,10 +187,11 @@ TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
 // The first leg of the game on the disc, driven by a scripted pad: the
 // boot into the title image as mode 0's overlay, the card check, the three
 // logos each cut short with START, START on the title picture, DOWN to the
-// menu's new-game line and CROSS on it. Each step is read from the game's
-// own state in a dump of its memory at a picture: the title task's step
-// word and menu line (the task's work, through the task record the image's
-// own variable holds). The run's log and its pictures are kept in
+// menu's new-game line and CROSS on it, the new game's data set up and the
+// hero's name entry opened. Each step is read from the game's own state in
+// a dump of its memory at a picture: the title task's step word and menu
+// line (the task's work, through the task record the image's own variable
+// holds), and at the name entry the global game data. The run's log and its pictures are kept in
 // title_leg/ beside the test program.
 constexpr u32 TITLE_BASE = 0x516A80;  // where the overlay heap puts the image
 
@@ -217,7 +219,7 @@ TitleState title_state(const std::string& ram) {
     return t;
 }
 
-TEST_F(BootDisc, TheTitleLegToTheNewGameChoice) {
+TEST_F(BootDisc, TheTitleLegToTheNewGameAndTheNameEntry) {
     BootDiscOptions opt;
     opt.title = boot_title_image().bytes;
     // The presses by vertical blank: the logos, the title, the menu.
@@ -234,6 +236,7 @@ TEST_F(BootDisc, TheTitleLegToTheNewGameChoice) {
         {440, 16, 0, "the menu on its first line"},
         {500, 16, 1, "the menu on the new-game line"},
         {540, 17, 1, "the new game chosen, the screen fading out"},
+        {640, 19, 1, "the new game's data set up, the hero's name entry open"},
     };
     std::string list;
     for (const Shot& k : shots) list += (list.empty() ? "" : ",") + std::to_string(k.at);
@@ -261,6 +264,27 @@ TEST_F(BootDisc, TheTitleLegToTheNewGameChoice) {
         EXPECT_EQ(t.step, k.step) << k.what;
         EXPECT_EQ(t.cursor, k.cursor) << k.what;
     }
+    // The new game's global data, as the title's set-up left them: the
+    // initial-data file's pilots, the starting money and inventory, the
+    // hero as the party's first member; the name entry's task running.
+    const std::string ram = read_file(work / "cwd/build/ram_0640.bin");
+    ASSERT_GT(ram.size(), 0x1FFF600u);
+    auto at = [&](u32 a) { return (u8)ram[a & 0x1FFFFFF]; };
+    auto word = [&](u32 a) {
+        u32 v = 0;
+        std::memcpy(&v, ram.data() + (a & 0x1FFFFFF), 4);
+        return v;
+    };
+    EXPECT_NE(word(TITLE_BASE + title_layout.InputCharaNameHandle.off), 0u);
+    EXPECT_EQ(std::string(ram.data() + GlbPilotRec::at(0)), BOOT_TITLE_PILOTS[0]);
+    EXPECT_EQ(std::string(ram.data() + GlbPilotRec::at(1)), BOOT_TITLE_PILOTS[1]);
+    EXPECT_EQ((s32)word(GlbMoney.addr), 200);
+    for (size_t i = 0; i < BOOT_TITLE_INVENTORY.size(); i++) {
+        auto [item, count] = BOOT_TITLE_INVENTORY[i];
+        EXPECT_EQ(at(GlbInventoryItem.addr + 2 * (u32)i) | at(GlbInventoryItem.addr + 2 * (u32)i + 1) << 8, item);
+        EXPECT_EQ(at(GlbInventoryNum.addr + item), (u8)count);
+    }
+    EXPECT_EQ(at(GlbPartyMemberRec::at(0)), 0u);
 }
 
 }  // namespace
