@@ -4,6 +4,9 @@
 // the image's last bytes. Both the program and the test's disc build it
 // from here.
 #pragma once
+#include <cstdio>
+#include <cstdlib>
+
 #include "game/main/core/game_main.h"
 #include "support/title_image.h"
 

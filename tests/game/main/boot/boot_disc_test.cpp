@@ -191,7 +191,9 @@ TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
 // hero's name entry opened. Each step is read from the game's own state in
 // a dump of its memory at a picture: the title task's step word and menu
 // line (the task's work, through the task record the image's own variable
-// holds), and at the name entry the global game data. The run's log and its pictures are kept in
+// holds), and at the name entry the global game data. The functions on the
+// path that no description gives are stood in for by the one list of
+// boot_disc_title.cpp, in the program the test runs. The run's log and its pictures are kept in
 // title_leg/ beside the test program.
 constexpr u32 TITLE_BASE = 0x516A80;  // where the overlay heap puts the image
 

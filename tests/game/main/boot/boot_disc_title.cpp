@@ -11,9 +11,6 @@
 //   once (1).
 // - BOOTMODE_Close, BOOTMODE_Close2: its two closing calls (0x10070C, and
 //   0x100718 with 0): nothing to close.
-#include <cstdio>
-#include <cstdlib>
-
 #include "support/boot_title.h"
 
 static title_image::Rows title_rows MODULE_IMAGE_FIRST;
