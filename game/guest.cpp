@@ -151,6 +151,18 @@ DllLayoutRegistration::DllLayoutRegistration(FuncRegistry* reg, const char* body
 
 void DllLayoutRegistration::check_labels() {
     std::unordered_map<std::string_view, const Off*> by_name;
+    // A name is one row: rows are matched by name across a module's
+    // layouts, so two rows of one name at two offsets would pass for each
+    // other there.
+    for (const Off& o : rows_) {
+        auto [it, fresh] = by_name.emplace(o.name, &o);
+        if (fresh || it->second->off == o.off) continue;
+        auto show = [](u32 off) { return off != OFF_UNKNOWN ? hex(off) : std::string("unknown"); };
+        refused_ = std::string("the ") + module_ + " layout of " + body_ + " names two rows " + o.name + ": " +
+                   show(it->second->off) + " and " + show(o.off);
+        return;
+    }
+    by_name.clear();
     for (size_t i = rows_.size(); i-- > 0;) by_name[rows_[i].name] = &rows_[i];
     // A label row ("F+0x1e8") is known exactly when its function's row is,
     // and lies at the distance its name says. Other rows may be known or

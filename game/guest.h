@@ -623,7 +623,8 @@ std::vector<FuncTabEntry> dll_layout_entries(const LayoutFunc (&rows)[N]) {
 // known or not one by one (a function whose offset is known enters the
 // table, and its body stops naming a row it reads whose offset is not). A
 // body that breaks this is refused, and so is a row that an earlier body of
-// the same module gives another offset. A refused body enters nothing; its
+// the same module gives another offset, and a layout that names two rows of
+// different offsets alike. A refused body enters nothing; its
 // message names the module, the body and the row ("the fmap layout of
 // KIND_Dispatch is half known: it has KIND_Dispatch but lacks
 // KIND_Dispatch+0x40"), and the start stops with it once the executable is

@@ -34,6 +34,9 @@ set(allowed
   "game/sub|game/sento/sento.h"
   # The title image carries the town's name keyboard for the hero's name.
   "game/title|game/tmap/tmap.h"
+  # The title image carries the map modules' party-unit routines for a new
+  # game's units.
+  "game/title|game/fmap/fmap.h"
 )
 
 cmake_minimum_required(VERSION 3.20)

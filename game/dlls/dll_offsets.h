@@ -78,7 +78,7 @@ struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows,
                       SentoSequenceRows, InfoWinRows, BattleWinRows, SentoFlowRows {};
 struct SubOffsets : WinRows, MapModuleRows, SentoUnitRows, InfoWinRows, SubMenuRows, SubWindowsRows, ChoiceWinRows,
                     SubEquipRows {};
-struct TitleOffsets : WinRows, SaveRows, InfoWinRows, ChoiceWinRows, InputNameRows, TitleRows {};
+struct TitleOffsets : WinRows, SaveRows, InfoWinRows, ChoiceWinRows, InputNameRows, InputNameDrawRows, TitleRows {};
 struct EmovOffsets : WinRows, SaveRows, EmovRows {};
 // The sound test and staff roll images carry only their own code.
 struct SoundOffsets : SoundRows {};

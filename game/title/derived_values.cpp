@@ -217,3 +217,4 @@ void GLB_SetItemIconKind_body(EeCtx* c, const TitleLayout& L) {
 }
 
 TITLE_REGISTER(derived_values, "the values derived after the initial-data load", derived_values_funcs);
+TITLE_REGISTER(unit_status, "the party unit status routines", unit_status_funcs);

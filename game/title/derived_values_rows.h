@@ -4,10 +4,8 @@
 #include "game/guest.h"
 
 struct TitleDerivedValuesRows {
-    // The image's party-unit routines over a character's unit record.
-    Off GLB_SetCharaUnitSobiIchi{"GLB_SetCharaUnitSobiIchi"};
-    Off GLB_SetCharaUnitExSobi{"GLB_SetCharaUnitExSobi"};
-    Off GLB_SetCharaUnitStatus{"GLB_SetCharaUnitStatus"};
+    // (The party-unit routines over a character's unit record are the
+    // image's copy of the map modules', UnitStatusRows.)
     // The mounting-kind switch of an enemy equipment entry: its table (six
     // label words, by mounting kind) and its cases in the order the code
     // holds them.

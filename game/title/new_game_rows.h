@@ -4,8 +4,6 @@
 #include "game/guest.h"
 
 struct TitleNewGameRows {
-    // The image's party-unit routine that tells a unit's pieces to count.
-    Off GLB_CheckItemAdd{"GLB_CheckItemAdd"};
     // The 4 bytes that end a stocked unit's name inside its body part's
     // item name.
     Off stock_name_end{"stock unit name end marker"};

@@ -12,7 +12,10 @@
 
 struct TitleLayout : DllLayout, WinRows, InfoWinRows, ChoiceWinRows, SaveRows, InputNameRows, TitleRows {};
 
-extern const TitleLayout title_layout;
+// A variable, constant-initialised from the image's offsets table, so that a
+// test can give the rows the table does not know offsets of its own before
+// the image's bodies register; the code only reads it.
+extern TitleLayout title_layout;
 
 // Calls a function of this image by its row.
 template <class R = s32, class... A>

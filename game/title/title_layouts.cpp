@@ -2,4 +2,4 @@
 #include "game/title/title_layout.h"
 #include "game/dlls/dll_offsets.h"
 
-constexpr TitleLayout title_layout{{"title", &dll_title_base}, title_offsets, title_offsets, title_offsets, title_offsets, title_offsets, title_offsets};
+constinit TitleLayout title_layout{{"title", &dll_title_base}, title_offsets, title_offsets, title_offsets, title_offsets, title_offsets, title_offsets};

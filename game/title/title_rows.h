@@ -1,5 +1,6 @@
 // The rows of the title image's code built here: its functions and each file's own rows.
 #pragma once
+#include "game/fmap/fmap.h"
 #include "game/title/title_func_rows.h"
 #include "game/title/new_game_rows.h"
 #include "game/title/init_data_rows.h"
@@ -11,5 +12,6 @@
 #include "game/title/name_entry_rows.h"
 #include "game/title/load_task_rows.h"
 
-struct TitleRows : TitleFuncRows, TitleNewGameRows, TitleInitDataRows, TitleDerivedValuesRows, TitleHeroNameRows, TitleTaskRows,
+// With the party-unit routines the image carries as the map modules do.
+struct TitleRows : UnitStatusRows, TitleFuncRows, TitleNewGameRows, TitleInitDataRows, TitleDerivedValuesRows, TitleHeroNameRows, TitleTaskRows,
                    TitleImagesRows, TitleCardCheckRows, TitleNameEntryRows, TitleLoadTaskRows {};

@@ -7,10 +7,15 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "game/main/core/packed.h"
 #include "game/main/core/sys_block.h"
+#include "game/main/rw/ps2/rwsky.h"
+#include "game/main/sound/snddrv.h"
 #include "support/boot_overlay.h"
 #include "support/disc_bench.h"
+#include "support/glb_fixture.h"
 #include "support/iso_image.h"
+#include "support/rw_bench.h"
 
 const char* const BOOT_MODULE_PATHS[12] = {
     "cdrom0:\\MODULES\\M0.IRX;1", "cdrom0:\\MODULES\\M1.IRX;1", "cdrom0:\\MODULES\\M2;1",
@@ -211,7 +216,7 @@ void graphics_im3d_tables(Exe& e) {
 // The raster creator's tables: its check and create cases by raster type
 // (normal, Z buffer, camera, none, texture, camera texture), each PSM's
 // smallest transfer width (32-bit 2, 16-bit 4, 24-bit, 8- and 4-bit 8, the
-// rest 1), the mip base cases of the five colour and index formats, their
+// rest 1; the raster lock's table alike), the mip base cases of the five colour and index formats, their
 // block numbers along a page's first row, and the GS page sizes by depth.
 void graphics_raster_tables(Exe& e) {
     const u32 check[6] = {0x1C975C, 0x1C9BAC, 0x1C9A6C, 0x1C9C58, 0x1C97B0, 0x1C978C};
@@ -223,6 +228,9 @@ void graphics_raster_tables(Exe& e) {
         else if (psm == 2 || psm == 10 || psm == 50 || psm == 58) to = 0x1CBCE0;
         else if (psm == 1 || psm == 19 || psm == 20 || psm == 27 || psm == 36 || psm == 44 || psm == 49) to = 0x1CBCE8;
         e.word(0x3BC8A0 + 4 * psm, to);
+        // The raster lock's table of the same widths.
+        const u32 lock = to == 0x1CBCD8 ? 0x1CE8EC : to == 0x1CBCE0 ? 0x1CE8F4 : to == 0x1CBCE8 ? 0x1CE8FC : 0x1CE900;
+        e.word(skyLockMinWidthTable + 4 * psm, lock);
     }
     for (u32 psm = 0; psm <= 20; psm++) {
         int k = psm <= 1 ? 0 : psm == 2 ? 1 : psm == 10 ? 2 : psm == 19 ? 3 : psm == 20 ? 4 : -1;
@@ -237,7 +245,7 @@ void graphics_raster_tables(Exe& e) {
     }
 }
 
-Exe game_layout() {
+Exe game_layout(const BootDiscOptions& opt) {
     Exe e;
     // The IOP: the reboot image and the twelve modules (none of them a
     // sound module the IOP interpreter would run), the argument texts.
@@ -271,13 +279,23 @@ Exe game_layout() {
     e.word(0x285724, BOOT_OVL_FILE);
     e.byte(0x285740, 14);
     e.byte(0x285741, 27);
+    if (!opt.title.empty()) {
+        e.word(0x285720, BOOT_TITLE_FILE);
+        e.byte(0x285740, 11);
+        e.word(0x285720 + 4 * 4, BOOT_OVL_FILE);
+        e.byte(0x285740 + 4, 14);
+    }
     // The overlay file table's numbers (the sizes come from file 11).
     for (u32 i = 0; i < 8; i++) e.word(0x285BA8 + 8 * i, BOOT_OVL_FILE + i);
     // The system sound bank's header and body files.
     e.word(0x285E18, BOOT_BANK_HD_FILE | (BOOT_BANK_BD_FILE << 16));
-    // The game archive's name.
-    e.text(0x3B3E00, "\\DATA.AFS;1");
-    e.word(0x285C10, 0x3B3E00);
+    // The game archive's name (clear of the sound driver's status table).
+    e.text(0x3B3E90, "\\DATA.AFS;1");
+    e.word(0x285C10, 0x3B3E90);
+    // The packed files' three magics (zero-run, run-length, sliding
+    // window): a file that starts with none of them is stored.
+    const char* magics[3] = {"PKZR", "PKRL", "PKSW"};
+    for (u32 m = 0; m < 3; m++) e.text(0x3B3EA0 + 8 * m, magics[m]), e.word(DISC_PackMagicTbl.addr + 4 * m, 0x3B3EA0 + 8 * m);
     // The read kinds' classes: 4 and 12 convert, 2 and 10 hold, 1 is not served.
     for (u32 k = 1; k <= 12; k++) e.word(0x3B38D0 - 4 + 4 * k, k == 2 || k == 10 ? 0x109010 : k == 1 ? 0x109020 : 0x109000);
     // The block memory: best fit, and its stop messages.
@@ -287,6 +305,11 @@ Exe game_layout() {
                   0x3B6D58u, 0x3B6D80u, 0x3B6DA8u, 0x3B6DD0u, 0x3B6DF8u, 0x3B6E20u, 0x3B6E48u, 0x3B6E70u,
                   0x3B6E98u, 0x3B6EC0u, 0x3B6EE8u, 0x3B6F10u, 0x3B6F38u})
         e.text(m, "FIFO stop %d %d");
+    // The sound driver's status replies: -1 and 0 a voice that has ended,
+    // 1 one that plays, 2 one that starts, 3 and 4 the two kinds of stop,
+    // any other the voice still starting.
+    const u32 outcomes[6] = {SND_STAT_0, SND_STAT_0, SND_STAT_1, SND_STAT_2, SND_STAT_4, SND_STAT_5};
+    for (u32 r = 0; r < 50; r++) e.word(SND_StatTbl.addr + 4 * r, r < 6 ? outcomes[r] : SND_STAT_2);
     graphics_driver(e);
     graphics_classes(e);
     graphics_render_states(e);
@@ -313,6 +336,20 @@ std::string sound_bank_header() {
     return hd;
 }
 
+// The title's picture file: the ten pictures' offsets at +12, each
+// picture a 16x16 32-bit image stream of its own pattern.
+std::string title_pictures() {
+    std::string f(12 + 4 * BOOT_TITLE_PICTURES, '\0');
+    for (u32 n = 0; n < BOOT_TITLE_PICTURES; n++) {
+        const u32 at = (u32)f.size();
+        for (int i = 0; i < 4; i++) f[12 + 4 * n + i] = (char)(at >> (8 * i));
+        std::vector<u8> img = RwBench::image_chunk(16, 16, 32, 64, 16 * 64, 0);
+        for (size_t i = 28; i < img.size(); i++) img[i] = (u8)(img[i] + 16 * n);
+        f.append(img.begin(), img.end());
+    }
+    return f;
+}
+
 bool write_bytes(const std::string& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary);
     f.write(bytes.data(), (std::streamsize)bytes.size());
@@ -325,7 +362,7 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
     std::string tree = dir / "boot_tree";
     mkdir(tree.c_str(), 0755);
     mkdir((tree + "/MODULES").c_str(), 0755);
-    if (!write_bytes(tree + "/KXBT_603.92", elf_of(game_layout()))) return false;
+    if (!write_bytes(tree + "/KXBT_603.92", elf_of(game_layout(opt)))) return false;
 
     std::vector<std::string> files(1024);
     for (size_t i = 0; i < files.size(); i++) files[i] = afs_pattern(64, (u32)i);
@@ -335,6 +372,16 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
     std::string ovl = boot_overlay_image();
     if (opt.change_overlay_byte) ovl[0x1F0] ^= 1;
     files[BOOT_OVL_FILE] = ovl;
+    if (!opt.title.empty()) {
+        const u32 n = (u32)opt.title.size();
+        for (int i = 0; i < 4; i++) sizes[4 + i] = (char)(n >> (8 * i));
+        files[11] = sizes;
+        files[BOOT_TITLE_FILE] = opt.title;
+        files.resize(BOOT_TITLE_PICTURE_FILE + 2);
+        for (size_t i = 1024; i < files.size(); i++) files[i] = afs_pattern(64, (u32)i);
+        files[BOOT_TITLE_PICTURE_FILE] = title_pictures();
+        files[14] = glb_fx_init_file(BOOT_TITLE_PILOTS, BOOT_TITLE_INVENTORY);
+    }
     // The two fonts: headers of no codes and no pages.
     std::string font(64, '\0');
     font[32] = 64;

@@ -4,12 +4,20 @@
 // memory's strategy tables, the disc layer's tables) and a game archive
 // holding the files the boot loads, the synthetic overlay among them.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/tools.h"
 
 constexpr unsigned BOOT_ENTRY = 0x100008;      // the executable's entry (_start)
 constexpr unsigned BOOT_OVL_FILE = 20;         // the overlay's file number
+constexpr unsigned BOOT_TITLE_FILE = 21;       // the title image's, when the disc carries it
+constexpr unsigned BOOT_TITLE_PICTURE_FILE = 25752, BOOT_TITLE_PICTURES = 10;  // the title's pictures
+// The initial-data file's pilots' names and starting inventory.
+inline const std::vector<std::string> BOOT_TITLE_PILOTS = {"Hero", "Second"};
+inline const std::vector<std::pair<uint16_t, int16_t>> BOOT_TITLE_INVENTORY = {{3, 2}, {7, 1}};
 constexpr unsigned BOOT_BANK_HD_FILE = 30, BOOT_BANK_BD_FILE = 31;  // the system sound bank
 constexpr unsigned BOOT_MODE0_CALL_START = 0x10080C, BOOT_MODE0_CALL_CHECK = 0x100820;
 
@@ -19,6 +27,10 @@ extern const char* const BOOT_MODULE_PATHS[12];
 struct BootDiscOptions {
     bool change_overlay_byte = false;  // one byte of the overlay image changed
     std::string movie;                 // a clip for the movie archive's entry 0, when not empty
+    // The title image, when not empty: mode 0 is then the title, started as
+    // the boot mode (state 11), and the mode a new game chooses (4) the
+    // synthetic overlay.
+    std::string title;
 };
 
 // Writes the disc image to `dir`/boot.iso; false with the tool's output in

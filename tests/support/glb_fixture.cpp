@@ -536,3 +536,38 @@ void glb_fx_party(EeCtx* c, const std::vector<u8>& chara) {
     }
     glb_fx_slots(c, slots);
 }
+
+std::string glb_fx_init_file(const std::vector<std::string>& pilot_names,
+                             const std::vector<std::pair<u16, s16>>& inventory) {
+    struct Table {
+        u32 size, count;
+    };
+    const Table tables[11] = {
+        {GlbPilotRec::SIZE, GlbPilotRec::COUNT},       {GlbVrekRec::SIZE, GlbVrekRec::COUNT},
+        {GlbItemRec::SIZE, GlbItemRec::COUNT},         {GlbUseItemRec::SIZE, GlbUseItemRec::COUNT},
+        {GlbEquipRec::SIZE, GlbEquipRec::COUNT},       {GlbPartsRec::SIZE, GlbPartsRec::COUNT},
+        {GlbTechRec::SIZE, GlbTechRec::COUNT},         {GlbChargeRec::SIZE, GlbChargeRec::COUNT},
+        {GlbEnemyKindRec::SIZE, GlbEnemyKindRec::COUNT}, {GlbEnemyPilotRec::SIZE, GlbEnemyPilotRec::COUNT},
+        {GlbEnemyVrekRec::SIZE, GlbEnemyVrekRec::COUNT},
+    };
+    std::string f(12 + 4 * 12, '\0');
+    auto offset = [&](u32 n) {
+        const u32 at = (u32)f.size();
+        for (int i = 0; i < 4; i++) f[12 + 4 * n + i] = (char)(at >> (8 * i));
+    };
+    for (u32 n = 0; n < 11; n++) {
+        offset(n);
+        const size_t start = f.size();
+        f.append((size_t)tables[n].size * tables[n].count, '\0');
+        if (n == 0)
+            for (size_t p = 0; p < pilot_names.size() && p < GlbPilotRec::COUNT; p++)
+                f.replace(start + p * GlbPilotRec::SIZE, std::min<size_t>(pilot_names[p].size(), 13),
+                          pilot_names[p].substr(0, 13));
+        while (f.size() % 4) f.push_back('\0');
+    }
+    offset(11);
+    auto half = [&](u16 v) { f.push_back((char)v), f.push_back((char)(v >> 8)); };
+    for (auto [item, count] : inventory) half(item), half((u16)count);
+    half(0xFFFF), half(0);
+    return f;
+}

@@ -208,3 +208,13 @@ GlbFxMember glb_fx_read_member(EeCtx* c, u32 m);
 std::vector<GlbFxHeld> glb_fx_read_inventory(EeCtx* c);
 // The six battle slots.
 std::vector<u8> glb_fx_read_slots(EeCtx* c);
+
+// The initial-data file (game file 14) as the title's new-game load reads
+// it: 12 bytes, the twelve sections' offsets at +12, then the sections of
+// the eleven tables it fills (pilots, units, items, usable items, pieces,
+// parts, techniques, charges, enemy kinds, enemy pilots, enemy units),
+// each its table's count of records, zero but the pilots' names given,
+// and last the starting inventory ({u16 item, s16 count} pairs closed by
+// item 0xFFFF).
+std::string glb_fx_init_file(const std::vector<std::string>& pilot_names,
+                             const std::vector<std::pair<u16, s16>>& inventory);

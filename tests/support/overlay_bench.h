@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/game_bench.h"
+#include "support/layout_rows.h"
 
 namespace overlay_bench {
 constexpr u32 BASE = 0x600000;     // the image
@@ -22,14 +23,6 @@ constexpr u32 FUNC_STEP = 0x40, DATA_STEP = 0x400;
 
 bool function_like(const Off& o);
 
-// The rows of a layout record (after its DllLayout head), in member order,
-// for numbering in place.
-template <class L>
-Off* layout_rows(L& layout, size_t& n) {
-    n = (sizeof(L) - sizeof(DllLayout)) / sizeof(Off);
-    static_assert(std::is_base_of_v<DllLayout, L>, "a layout record");
-    return reinterpret_cast<Off*>(reinterpret_cast<char*>(&layout) + sizeof(DllLayout));
-}
 // Gives the unknown rows of `rows` fixture offsets, as above.
 void number_unknown(Off* rows, size_t n);
 

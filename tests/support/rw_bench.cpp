@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/main/rw/raster/rwraster.h"
+
 
 void RwBench::SetUp() {
     GameBench::SetUp();
@@ -166,6 +168,15 @@ void RwBench::chunk(std::vector<u8>& out, u32 type, u32 size, u32 stamp) {
     word(out, type);
     word(out, size);
     word(out, stamp);
+}
+
+std::vector<u8> RwBench::image_chunk(s32 w, s32 h, s32 d, u32 stored, u32 pixel_bytes, u32 pal_bytes) {
+    std::vector<u8> b;
+    chunk(b, rwID_IMAGE, 28 + pixel_bytes + pal_bytes);
+    chunk(b, rwID_STRUCT, 16);
+    for (u32 v : {(u32)w, (u32)h, (u32)d, stored}) word(b, v);
+    for (u32 i = 0; i < pixel_bytes + pal_bytes; i++) b.push_back((u8)(i + 1));
+    return b;
 }
 
 #include <algorithm>

@@ -68,9 +68,14 @@ protected:
     std::vector<u32> custom_skips;
     std::vector<u8> bytes(u32 addr, u32 n);
 
+public:
     // A chunk header as the writers make it.
     static void chunk(std::vector<u8>& out, u32 type, u32 size, u32 stamp = rw_stamp(RW_VERSION, RW_BUILD));
     static void word(std::vector<u8>& out, u32 w);
+    // An IMAGE chunk as the image reader takes it: its record (width,
+    // height, depth, stored stride), then `pixel_bytes` and `pal_bytes`
+    // bytes of a counting pattern.
+    static std::vector<u8> image_chunk(s32 w, s32 h, s32 d, u32 stored, u32 pixel_bytes, u32 pal_bytes);
 
 private:
     std::vector<u8> custom_bytes_;

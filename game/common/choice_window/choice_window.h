@@ -11,7 +11,9 @@
 // What the bodies read: the module, the window toolkit's rows and the
 // window's own.
 struct ChoiceWinLayout : DllLayout, WinRows, ChoiceWinRows {};
-extern const ChoiceWinLayout sub_choice, title_choice;
+extern const ChoiceWinLayout sub_choice;
+// The title image's is a variable, as the title layout is (title_layout.h).
+extern ChoiceWinLayout title_choice;
 
 void SUBGAMEN_KakuninWinInit_body(EeCtx* c, const ChoiceWinLayout& L);
 void SUBGAMEN_KakuninWinOpen_body(EeCtx* c, const ChoiceWinLayout& L);

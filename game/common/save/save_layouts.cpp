@@ -7,5 +7,5 @@
 constinit SaveLayout fmap_save SAVE_LAYOUT(fmap);
 constexpr SaveLayout tmap_save SAVE_LAYOUT(tmap);
 constexpr SaveLayout bmap_save SAVE_LAYOUT(bmap);
-constexpr SaveLayout title_save SAVE_LAYOUT(title);
+constinit SaveLayout title_save SAVE_LAYOUT(title);
 constinit SaveLayout emov_save SAVE_LAYOUT(emov);

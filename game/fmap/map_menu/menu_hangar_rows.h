@@ -27,28 +27,28 @@ struct MenuPartsRows {
     // parts screen's two information windows and the set-up question: the
     // other module's routines the loader binds to these call words.
     Off MNMF_PartsChangeState_Description_jal{"Description call word in MNMF_PartsChangeState"};
-    Off MNMF_PartsChangeState_Description_2_jal{"Description call word in MNMF_PartsChangeState"};
-    Off MNMF_PartsChangeState_Description_3_jal{"Description call word in MNMF_PartsChangeState"};
-    Off MNMF_PartsChangeState_Description_4_jal{"Description call word in MNMF_PartsChangeState"};
-    Off MNMF_PartsChangeState_Description_5_jal{"Description call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_Description_2_jal{"Description second call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_Description_3_jal{"Description third call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_Description_4_jal{"Description fourth call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_Description_5_jal{"Description fifth call word in MNMF_PartsChangeState"};
     Off MNMF_PartsChangeState_MsgListOpen_jal{"MsgListOpen call word in MNMF_PartsChangeState"};
     Off MNMF_PartsChangeState_MsgListStat_jal{"MsgListStat call word in MNMF_PartsChangeState"};
     Off MNMF_PartsChangeState_MsgListClose_jal{"MsgListClose call word in MNMF_PartsChangeState"};
-    Off MNMF_PartsChangeState_MsgListOpen_2_jal{"MsgListOpen call word in MNMF_PartsChangeState"};
-    Off MNMF_PartsChangeState_MsgListStat_2_jal{"MsgListStat call word in MNMF_PartsChangeState"};
-    Off MNMF_PartsChangeState_MsgListClose_2_jal{"MsgListClose call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_MsgListOpen_2_jal{"MsgListOpen second call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_MsgListStat_2_jal{"MsgListStat second call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_MsgListClose_2_jal{"MsgListClose second call word in MNMF_PartsChangeState"};
     Off MNMF_PartsChangeState_InfoWinOpen_jal{"InfoWinOpen call word in MNMF_PartsChangeState"};
-    Off MNMF_PartsChangeState_InfoWinOpen_2_jal{"InfoWinOpen call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_InfoWinOpen_2_jal{"InfoWinOpen second call word in MNMF_PartsChangeState"};
     Off MNMF_PartsChangeState_InfoWinPoll_jal{"InfoWinPoll call word in MNMF_PartsChangeState"};
     Off MNMF_PartsChangeState_InfoWinSetUnit_jal{"InfoWinSetUnit call word in MNMF_PartsChangeState"};
-    Off MNMF_PartsChangeState_InfoWinSetUnit_2_jal{"InfoWinSetUnit call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_InfoWinSetUnit_2_jal{"InfoWinSetUnit second call word in MNMF_PartsChangeState"};
     Off MNMF_PartsChangeState_InfoWinClose_jal{"InfoWinClose call word in MNMF_PartsChangeState"};
-    Off MNMF_PartsChangeState_InfoWinClose_2_jal{"InfoWinClose call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_InfoWinClose_2_jal{"InfoWinClose second call word in MNMF_PartsChangeState"};
     Off MNMF_PartsChangeState_AutoAskOpen_jal{"AutoAskOpen call word in MNMF_PartsChangeState"};
-    Off MNMF_PartsChangeState_AutoAskOpen_2_jal{"AutoAskOpen call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_AutoAskOpen_2_jal{"AutoAskOpen second call word in MNMF_PartsChangeState"};
     Off MNMF_PartsChangeState_AutoAskStat_jal{"AutoAskStat call word in MNMF_PartsChangeState"};
     Off MNMF_PartsChangeState_AutoAskClose_jal{"AutoAskClose call word in MNMF_PartsChangeState"};
-    Off MNMF_PartsChangeState_AutoAskClose_2_jal{"AutoAskClose call word in MNMF_PartsChangeState"};
+    Off MNMF_PartsChangeState_AutoAskClose_2_jal{"AutoAskClose second call word in MNMF_PartsChangeState"};
     Off MNMF_PartsChangeState_ListResume_jal{"ListResume call word in MNMF_PartsChangeState"};
     Off MNMF_VrekListPoll_Description_jal{"Description call word in MNMF_VrekListPoll"};
     // The top menu's description rows, read by the unit-list poll and on
@@ -177,8 +177,8 @@ struct MenuColorRows {
     Off MNMF_HasPartsKindGroup{"MNMF_HasPartsKindGroup"};
     // The other module's routines bound to these call words.
     Off MNMF_ColorChangeState_Description_jal{"Description call word in MNMF_ColorChangeState"};
-    Off MNMF_ColorChangeState_Description_2_jal{"Description call word in MNMF_ColorChangeState"};
-    Off MNMF_ColorChangeState_Description_3_jal{"Description call word in MNMF_ColorChangeState"};
+    Off MNMF_ColorChangeState_Description_2_jal{"Description second call word in MNMF_ColorChangeState"};
+    Off MNMF_ColorChangeState_Description_3_jal{"Description third call word in MNMF_ColorChangeState"};
     Off MNMF_ColorChangeState_MsgListOpen_jal{"MsgListOpen call word in MNMF_ColorChangeState"};
     Off MNMF_ColorChangeState_MsgListStat_jal{"MsgListStat call word in MNMF_ColorChangeState"};
     Off MNMF_ColorChangeState_MsgListClose_jal{"MsgListClose call word in MNMF_ColorChangeState"};
@@ -235,9 +235,9 @@ struct MenuRideRows {
     Off MNMF_RideChangeState_MsgListOpen_jal{"MsgListOpen call word in MNMF_RideChangeState"};
     Off MNMF_RideChangeState_MsgListStat_jal{"MsgListStat call word in MNMF_RideChangeState"};
     Off MNMF_RideChangeState_MsgListClose_jal{"MsgListClose call word in MNMF_RideChangeState"};
-    Off MNMF_RideChangeState_MsgListOpen_2_jal{"MsgListOpen call word in MNMF_RideChangeState"};
-    Off MNMF_RideChangeState_MsgListStat_2_jal{"MsgListStat call word in MNMF_RideChangeState"};
-    Off MNMF_RideChangeState_MsgListClose_2_jal{"MsgListClose call word in MNMF_RideChangeState"};
+    Off MNMF_RideChangeState_MsgListOpen_2_jal{"MsgListOpen second call word in MNMF_RideChangeState"};
+    Off MNMF_RideChangeState_MsgListStat_2_jal{"MsgListStat second call word in MNMF_RideChangeState"};
+    Off MNMF_RideChangeState_MsgListClose_2_jal{"MsgListClose second call word in MNMF_RideChangeState"};
     Off MNMF_RideChangeState_AskOpen_jal{"AskOpen call word in MNMF_RideChangeState"};
     Off MNMF_RideChangeState_AskStat_jal{"AskStat call word in MNMF_RideChangeState"};
     Off MNMF_RideChangeState_AskClose_jal{"AskClose call word in MNMF_RideChangeState"};

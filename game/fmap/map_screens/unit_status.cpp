@@ -8,7 +8,10 @@
 // counted as absent wherever the unit record holds one.
 #include <iterator>
 
+#include "game/fmap/map_screens/unit_status.h"
+
 #include "game/dlls/dll_offsets.h"
+#include "game/fmap/map_images.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/main/core/glb_data.h"
 
@@ -26,7 +29,7 @@ constexpr u16 ITEM_608 = 608, REPLACED_FIRST = 609, REPLACED_LAST = 617;
 constexpr u16 KEPT_FIRST = 609, KEPT_LAST = 618;
 constexpr u32 PART_SLOTS = 10;
 
-u32 entry(u32 unit, u32 j) { return E::at(unit + V::equip, j); }
+u32 unit_entry(u32 unit, u32 j) { return E::at(unit + V::equip, j); }
 u16 part_item(EeCtx* c, u32 unit, u32 slot) { return V::parts.get(c, unit, slot); }
 u32 master_index(EeCtx* c, u16 item) { return I::index.get(c, I::at(item)); }
 u32 parts_rec(EeCtx* c, u16 item) { return PT::at(master_index(c, item)); }
@@ -41,7 +44,7 @@ u16 built_in(EeCtx* c, u32 unit, u32 slot) {
 // piece (the one being placed included) already has place 4, else 4.
 u16 second_place(EeCtx* c, u32 unit) {
     for (u32 j = 0; j < E::COUNT; j++)
-        if (E::item.get(c, entry(unit, j)) != NONE && E::pos.get(c, entry(unit, j)) == 4) return 3;
+        if (E::item.get(c, unit_entry(unit, j)) != NONE && E::pos.get(c, unit_entry(unit, j)) == 4) return 3;
     return 4;
 }
 
@@ -58,7 +61,7 @@ u16 kind_place(EeCtx* c, u32 unit, u16 item) {
 
 u16 case_place(EeCtx* c, u32 unit, u32 k, u32 category) {
     if (category == 3) return second_place(c, unit);
-    if (category == 5) return kind_place(c, unit, E::item.get(c, entry(unit, k)));
+    if (category == 5) return kind_place(c, unit, E::item.get(c, unit_entry(unit, k)));
     return (u16)category;
 }
 
@@ -71,32 +74,35 @@ constexpr u32 CATEGORIES = std::size(CASES);
 
 // The place code of equipment entry k from its piece's category. A
 // category without a case leaves the place code as it was.
-void GLB_SetCharaUnitSobiIchi_body(EeCtx* c, const MapScreenLayout& L) {
+}  // namespace
+
+void GLB_SetCharaUnitSobiIchi_rows(EeCtx* c, const DllLayout& L, const UnitStatusRows& R) {
     u32 unit = arg(c, 0), k = arg(c, 1);
-    u32 e = entry(unit, k);
+    u32 e = unit_entry(unit, k);
     u16 item = E::item.get(c, e);
     if (item == NONE) return E::pos.set(c, e, NONE);
     u32 category = EQ::mountKind.get(c, equip_rec(c, item));
     if (category >= CATEGORIES) return;
-    u32 to = jump_word(c, L.at(c, L.GLB_SobiIchiJumpTbl), category);
+    u32 to = jump_word(c, L.at(c, R.GLB_SobiIchiJumpTbl), category);
     for (u32 n = 0; n < CATEGORIES; n++)
-        if (to == L.label(c, L.*CASES[n])) return E::pos.set(c, e, case_place(c, unit, k, n));
+        if (to == L.label(c, R.*CASES[n])) return E::pos.set(c, e, case_place(c, unit, k, n));
     return jump(c, to);
 }
 
 // A case entered by a jump: the unit and the entry as they were passed.
-template <u32 Case>
-void GLB_SetCharaUnitSobiIchi_case_body(EeCtx* c, const MapScreenLayout&) {
+void GLB_SetCharaUnitSobiIchi_case_rows(EeCtx* c, u32 n) {
     u32 unit = arg(c, 0), k = arg(c, 1);
-    E::pos.set(c, entry(unit, k), case_place(c, unit, k, Case));
+    E::pos.set(c, unit_entry(unit, k), case_place(c, unit, k, n));
 }
+
+namespace {
 
 // Item 608 goes to place 0 unless a piece of place 0 numbered up to 608 is
 // there first; it takes the first free entry or the entry of one of the
 // items it replaces.
 void place_608(EeCtx* c, u32 unit) {
     for (u32 j = 0; j < E::COUNT; j++) {
-        u32 e = entry(unit, j);
+        u32 e = unit_entry(unit, j);
         u16 pos = E::pos.get(c, e), item = E::item.get(c, e);
         if (pos == 0 && item <= ITEM_608) return;
         if (pos == NONE || (item >= REPLACED_FIRST && item <= REPLACED_LAST)) {
@@ -111,7 +117,7 @@ void place_608(EeCtx* c, u32 unit) {
 // has its place.
 void place_once(EeCtx* c, u32 unit, u16 item, u16 place) {
     for (u32 j = 0; j < E::COUNT; j++) {
-        u32 e = entry(unit, j);
+        u32 e = unit_entry(unit, j);
         u16 pos = E::pos.get(c, e);
         if (pos == place) return;
         if (pos == NONE) {
@@ -122,7 +128,9 @@ void place_once(EeCtx* c, u32 unit, u16 item, u16 place) {
     }
 }
 
-void GLB_SetCharaUnitExSobi_body(EeCtx* c, const MapScreenLayout&) {
+}  // namespace
+
+void GLB_SetCharaUnitExSobi_rows(EeCtx* c) {
     u32 unit = arg(c, 0);
     u16 x = built_in(c, unit, 3);
     if (x == ITEM_608) place_608(c, unit);
@@ -133,7 +141,7 @@ void GLB_SetCharaUnitExSobi_body(EeCtx* c, const MapScreenLayout&) {
     x = built_in(c, unit, 0);
     if (x == NONE) return;
     for (u32 j = 0; j < E::COUNT; j++) {
-        u32 e = entry(unit, j);
+        u32 e = unit_entry(unit, j);
         if (E::pos.get(c, e) != NONE) continue;
         E::pos.set(c, e, 5);
         E::item.set(c, e, x);
@@ -141,9 +149,11 @@ void GLB_SetCharaUnitExSobi_body(EeCtx* c, const MapScreenLayout&) {
     }
 }
 
+namespace {
 s16 add16(s32 a, s32 b) { return (s16)(a + b); }
+}  // namespace
 
-void GLB_SetCharaUnitStatus_body(EeCtx* c, const MapScreenLayout&) {
+void GLB_SetCharaUnitStatus_rows(EeCtx* c) {
     u32 unit = arg(c, 0);
     u8 charge = 0;
     s16 hp = 0, melee = 0, shooting = 0, armour = 0, speed = 0;
@@ -171,7 +181,7 @@ void GLB_SetCharaUnitStatus_body(EeCtx* c, const MapScreenLayout&) {
         speed = add16(speed, ((s16)(PT::speed.get(c, p0) * 8 / 100) + 2) * speed_level);
     }
     for (u32 j = 0; j < E::COUNT; j++) {
-        u32 e = entry(unit, j);
+        u32 e = unit_entry(unit, j);
         u16 item = E::item.get(c, e);
         if (E::pos.get(c, e) == NONE || item == NONE) continue;
         u32 q = equip_rec(c, item);
@@ -189,27 +199,12 @@ void GLB_SetCharaUnitStatus_body(EeCtx* c, const MapScreenLayout&) {
 // Whether a piece taken off a unit goes back into the inventory: anything
 // but an equipment piece does; the pieces 609..618 and those of category 5
 // do not. No item (0xFFFF) goes nowhere.
-void GLB_CheckItemAdd_body(EeCtx* c, const MapScreenLayout&) {
+void GLB_CheckItemAdd_rows(EeCtx* c) {
     u16 item = arg<u16>(c, 0);
     if (item == NONE) return ret(c, 0);
     if (I::itemClass.get(c, I::at(item)) != 1) return ret(c, 1);
     if (item >= KEPT_FIRST && item <= KEPT_LAST) return ret(c, 0);
     ret(c, EQ::mountKind.get(c, equip_rec(c, item)) == 5 ? 0 : 1);
 }
-
-template <const MapScreenLayout& L>
-constexpr LayoutFunc unit_status_funcs[] = {
-    {&L.GLB_SetCharaUnitStatus, SIZE_UNKNOWN, layout_entry<L, GLB_SetCharaUnitStatus_body>},
-    {&L.GLB_SetCharaUnitSobiIchi, SIZE_UNKNOWN, layout_entry<L, GLB_SetCharaUnitSobiIchi_body>},
-    {&L.GLB_SobiIchi_case0, 0, layout_entry<L, GLB_SetCharaUnitSobiIchi_case_body<0>>},
-    {&L.GLB_SobiIchi_case1, 0, layout_entry<L, GLB_SetCharaUnitSobiIchi_case_body<1>>},
-    {&L.GLB_SobiIchi_case2, 0, layout_entry<L, GLB_SetCharaUnitSobiIchi_case_body<2>>},
-    {&L.GLB_SobiIchi_case3, 0, layout_entry<L, GLB_SetCharaUnitSobiIchi_case_body<3>>},
-    {&L.GLB_SobiIchi_case4, 0, layout_entry<L, GLB_SetCharaUnitSobiIchi_case_body<4>>},
-    {&L.GLB_SobiIchi_case5, 0, layout_entry<L, GLB_SetCharaUnitSobiIchi_case_body<5>>},
-    {&L.GLB_SetCharaUnitExSobi, SIZE_UNKNOWN, layout_entry<L, GLB_SetCharaUnitExSobi_body>},
-    {&L.GLB_CheckItemAdd, SIZE_UNKNOWN, layout_entry<L, GLB_CheckItemAdd_body>},
-};
-}  // namespace
 
 MAP_IMAGES_REGISTER(unit_status, "the party unit status routines", unit_status_funcs, map_screen);

@@ -10,6 +10,7 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/fmap.h"
 #include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/input_name_layout.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_error.h"
@@ -38,7 +39,7 @@ constexpr u32 P_KEYS = 0, P_END_BACK = 60, P_PAGE = 61, P_GRID_CURSOR = 62, P_KI
 
 struct Kb {
     EeCtx* c;
-    const MapStateLayout& L;
+    const InputNameLayout& L;
     u32 self;
     u32 w;
 
@@ -61,18 +62,18 @@ struct Kb {
     u32 prim(u32 i) const { return call<u32>(c, self, X::B3D_Get2DDrawPrim, (u32)W::firstPrim.get(c, w) + i); }
 };
 
-u32 task_word(EeCtx* c, const MapStateLayout& L, const Off& hi, const Off& lo) { return L.pair(c, hi, lo); }
+u32 task_word(EeCtx* c, const InputNameLayout& L, const Off& hi, const Off& lo) { return L.pair(c, hi, lo); }
 // The running keyboard's work, through a function's own pair.
-u32 open_work(EeCtx* c, const MapStateLayout& L, const Off& hi, const Off& lo) {
+u32 open_work(EeCtx* c, const InputNameLayout& L, const Off& hi, const Off& lo) {
     return SYS_TaskRec::work.get(c, rd32(c, task_word(c, L, hi, lo)));
 }
 
 
-void INPUTNAME_Init_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTNAME_Init_body(EeCtx* c, const InputNameLayout& L) {
     wr32(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Init_hi, L.INPUTNAME_TaskRec_INPUTNAME_Init_lo), 0);
 }
 
-void INPUTNAME_Open_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTNAME_Open_body(EeCtx* c, const InputNameLayout& L) {
     u32 self = L.at(c, L.INPUTNAME_Open);
     u8 kind = (u8)arg(c, 0);
     s32 subject = (s32)arg(c, 1);
@@ -115,41 +116,41 @@ void INPUTNAME_Open_body(EeCtx* c, const MapStateLayout& L) {
     W::suspend.set(c, w, 0);
 }
 
-void INPUTNAME_SuspendON_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTNAME_SuspendON_body(EeCtx* c, const InputNameLayout& L) {
     W::suspend.set(c, open_work(c, L, L.INPUTNAME_TaskRec_INPUTNAME_SuspendON_hi, L.INPUTNAME_TaskRec_INPUTNAME_SuspendON_lo), 1);
 }
 
-void INPUTNAME_SuspendOFF_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTNAME_SuspendOFF_body(EeCtx* c, const InputNameLayout& L) {
     u32 w = open_work(c, L, L.INPUTNAME_TaskRec_INPUTNAME_SuspendOFF_hi, L.INPUTNAME_TaskRec_INPUTNAME_SuspendOFF_lo);
     W::state.set(c, w, ST_EDIT);
     W::result.set(c, w, NO_RESULT);
     W::suspend.set(c, w, 0);
 }
 
-void INPUTNAME_Close_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTNAME_Close_body(EeCtx* c, const InputNameLayout& L) {
     W::state.set(c, open_work(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Close_hi, L.INPUTNAME_TaskRec_INPUTNAME_Close_lo), ST_CLOSE);
 }
 
-void INPUTNAME_IsEnd_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTNAME_IsEnd_body(EeCtx* c, const InputNameLayout& L) {
     u32 cell = task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_IsEnd_hi, L.INPUTNAME_TaskRec_INPUTNAME_IsEnd_lo);
     ret(c, rd32(c, cell) == 0 ? 1 : 0);
 }
 
-void INPUTNAME_GetInfo_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTNAME_GetInfo_body(EeCtx* c, const InputNameLayout& L) {
     u32 w = open_work(c, L, L.INPUTNAME_TaskRec_INPUTNAME_GetInfo_hi, L.INPUTNAME_TaskRec_INPUTNAME_GetInfo_lo);
     s32 result = W::result.get(c, w);
     st<s32>(c, arg(c, 0), result);
     ret(c, result);
 }
 
-void INPUTNAME_GetName_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTNAME_GetName_body(EeCtx* c, const InputNameLayout& L) {
     u32 self = L.at(c, L.INPUTNAME_GetName);
     u32 to = arg(c, 0);
     u32 w = open_work(c, L, L.INPUTNAME_TaskRec_INPUTNAME_GetName_hi, L.INPUTNAME_TaskRec_INPUTNAME_GetName_lo);
     call(c, self, X::strcpy, to, W::name.at(w));
 }
 
-void INPUTNAME_Reset_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTNAME_Reset_body(EeCtx* c, const InputNameLayout& L) {
     u32 self = L.at(c, L.INPUTNAME_Reset);
     u32 cell = task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, L.INPUTNAME_TaskRec_INPUTNAME_Reset_lo);
     u32 rec = rd32(c, cell);
@@ -195,7 +196,7 @@ bool take_texture(const Kb& k, u32 file, bool merged, u32 slot, const Field<s32>
 // textures set in the prims that show them.
 void frame_setup(const Kb& k) {
     EeCtx* c = k.c;
-    const MapStateLayout& L = k.L;
+    const InputNameLayout& L = k.L;
     GuestFrame f(c, 44);
     u32 a = f.addr();
     st<s32>(c, a + 0, W::camera.get(c, k.w));
@@ -263,7 +264,7 @@ void end_entry(const Kb& k, s32 len) {
 }
 
 void enter_char(const Kb& k, s32 len, s32 col, s32 row, s32 wdt) {
-    const MapStateLayout& L = k.L;
+    const InputNameLayout& L = k.L;
     EeCtx* c = k.c;
     u32 table = 0;
     switch (k.page()) {
@@ -351,7 +352,7 @@ void rect(EeCtx* c, u32 prim, float x0, float y0, float x1, float y1) {
 
 void draw(const Kb& k) {
     EeCtx* c = k.c;
-    const MapStateLayout& L = k.L;
+    const InputNameLayout& L = k.L;
     u32 w = k.w;
     // The brightness of this frame, and the step toward the next one.
     s32 step = W::brightStep.get(c, w);
@@ -518,7 +519,7 @@ enum class Case { Setup, ReadKeys, Keys, ReadPicture, Picture, FadeIn, Edit, Clo
 
 void run_case(const Kb& k, Case cs) {
     EeCtx* c = k.c;
-    const MapStateLayout& L = k.L;
+    const InputNameLayout& L = k.L;
     u32 w = k.w;
     switch (cs) {
     case Case::Setup:
@@ -563,7 +564,7 @@ void after_case(const Kb& k) {
     else if (s >= ST_FADE_IN) draw(k);
 }
 
-void INPUTNAME_Task_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTNAME_Task_body(EeCtx* c, const InputNameLayout& L) {
     u32 self = L.at(c, L.INPUTNAME_Task);
     Kb k{c, L, self, SYS_TaskRec::work.get(c, arg(c, 0))};
     s32 s = k.state();
@@ -595,13 +596,13 @@ void INPUTNAME_Task_body(EeCtx* c, const MapStateLayout& L) {
 
 // A state's case entered from the state table with the work record in a0.
 template <Case C>
-void INPUTNAME_Task_case_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTNAME_Task_case_body(EeCtx* c, const InputNameLayout& L) {
     Kb k{c, L, L.at(c, L.INPUTNAME_Task), arg(c, 0)};
     run_case(k, C);
     after_case(k);
 }
 
-template <const MapStateLayout& L>
+template <const InputNameLayout& L>
 constexpr LayoutFunc input_name_funcs[] = {
     {&L.INPUTNAME_Init, 12, layout_entry<L, INPUTNAME_Init_body>},
     {&L.INPUTNAME_Open, 596, layout_entry<L, INPUTNAME_Open_body>},
@@ -625,4 +626,8 @@ constexpr LayoutFunc input_name_funcs[] = {
 };
 }  // namespace
 
-TOWN_REGISTER(input_name, "the name-entry keyboard", input_name_funcs);
+// The town image's keyboard, and the title image's for the hero's name.
+static DllLayoutRegistration input_name_regs[] = {
+    {&tmap_registry, "the name-entry keyboard", tmap_input_name, input_name_funcs<tmap_input_name>},
+    {&title_registry, "the name-entry keyboard", title_input_name, input_name_funcs<title_input_name>},
+};

@@ -212,6 +212,19 @@ TEST(DllLayoutCheck, TwoBodiesThatGiveOneRowTwoOffsetsAreRefusedNamingBoth) {
     EXPECT_EQ(d.refused(), "");
 }
 
+// Two rows of one layout under one name at two offsets are one name for
+// two things: the layout is refused naming the row; alike at one offset
+// (the same row held twice) it is not.
+TEST(DllLayoutCheck, ALayoutNamingTwoRowsAlikeIsRefused) {
+    FuncRegistry reg{"fmap", nullptr, 0};
+    const EchoLayout twice{{"fmap", nullptr}, EchoRows{{"ECHO_Run", 0x7100}, {"ECHO_Run", 0x7200}}};
+    DllLayoutRegistration a(&reg, "ECHO_Run", "fmap", dll_layout_rows(twice), nullptr, 0);
+    EXPECT_EQ(a.refused(), "the fmap layout of ECHO_Run names two rows ECHO_Run: 0x7100 and 0x7200");
+    const EchoLayout held_twice{{"fmap", nullptr}, EchoRows{{"ECHO_Run", 0x7100}, {"ECHO_Run", 0x7100}}};
+    DllLayoutRegistration b(&reg, "ECHO_Run", "fmap", dll_layout_rows(held_twice), nullptr, 0);
+    EXPECT_EQ(b.refused(), "");
+}
+
 // ---- Call tables ----------------------------------------------------------------------
 //
 // An entry of a function not translated yet stops naming it; a test points

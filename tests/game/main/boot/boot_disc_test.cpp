@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -14,7 +15,13 @@
 #include "support/boot_overlay.h"
 #include "support/iso_image.h"
 #include "support/program_run.h"
+#include "game/main/core/glb_data.h"
+#include "game/title/title_layout.h"
+#include "support/boot_title.h"
 #include "support/tools.h"
+
+// The title image the test's disc carries: numbered as the program numbers it.
+static title_image::Rows title_rows MODULE_IMAGE_FIRST;
 
 namespace {
 
@@ -30,12 +37,14 @@ protected:
         fs::create_directories(work / "cwd/build");
     }
     Result boot(const BootDiscOptions& opt, const std::string& shots, unsigned limit,
-                std::map<std::string, std::string> env = {}) {
+                std::map<std::string, std::string> env = {}, const std::string& presses = "") {
         std::string iso, log;
         env["QORVEL_DATA"] = work / "data";
         env["QORVEL_GS"] = "sw";
         EXPECT_TRUE(make_boot_disc(disc, opt, &iso, &log)) << log;
-        return run_program({"--iso", iso, "-v", "--shot", shots},
+        std::vector<std::string> args = {"--iso", iso, "-v", "--shot", shots};
+        if (!presses.empty()) args.insert(args.end(), {"--press", presses});
+        return run_program(args,
                            env, work / "cwd", Err::pipe, "",
                            limit, QORVEL_BOOT_DISC_PROGRAM);
     }
@@ -173,6 +182,111 @@ TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
         shown = bright > (ppm.size() - head.size()) / 4;
     }
     EXPECT_TRUE(shown) << "no shot between frames " << from << " and " << to << " shows the movie\n" << r.out;
+}
+
+// The first leg of the game on the disc, driven by a scripted pad: the
+// boot into the title image as mode 0's overlay, the card check, the three
+// logos each cut short with START, START on the title picture, DOWN to the
+// menu's new-game line and CROSS on it, the new game's data set up and the
+// hero's name entry opened. Each step is read from the game's own state in
+// a dump of its memory at a picture: the title task's step word and menu
+// line (the task's work, through the task record the image's own variable
+// holds), and at the name entry the global game data. The functions on the
+// path that no description gives are stood in for by the one list of
+// boot_disc_title.cpp, in the program the test runs. The run's log and its pictures are kept in
+// title_leg/ beside the test program.
+constexpr u32 TITLE_BASE = 0x516A80;  // where the overlay heap puts the image
+
+struct TitleState {
+    bool task = false;
+    u32 step = 0, cursor = 0;
+    std::string image_head;
+};
+
+TitleState title_state(const std::string& ram) {
+    auto word = [&](u32 a) {
+        u32 v = 0;
+        a &= 0x1FFFFFF;
+        if (a + 4 <= ram.size()) std::memcpy(&v, ram.data() + a, 4);
+        return v;
+    };
+    TitleState t;
+    t.image_head = ram.size() > TITLE_BASE + 4 ? ram.substr(TITLE_BASE, 4) : "";
+    u32 rec = word(TITLE_BASE + title_layout.TitleTaskHandle.off);
+    t.task = rec != 0;
+    if (!rec) return t;
+    u32 w = word(rec + 4);
+    t.step = word(w + 0);
+    t.cursor = word(w + 16);
+    return t;
+}
+
+TEST_F(BootDisc, TheTitleLegToTheNewGameAndTheNameEntry) {
+    BootDiscOptions opt;
+    opt.title = boot_title_image().bytes;
+    // The presses by vertical blank: the logos, the title, the menu.
+    const std::string presses = "100:START,180:START,260:START,400:START,460:DOWN,520:CROSS";
+    struct Shot {
+        unsigned at;
+        u32 step;  // the title task's step then
+        u32 cursor;
+        const char* what;
+    };
+    const Shot shots[] = {
+        {90, 4, 0, "the first logo, the card checked"},
+        {380, 11, 0, "the title picture, the logos passed"},
+        {440, 16, 0, "the menu on its first line"},
+        {500, 16, 1, "the menu on the new-game line"},
+        {540, 17, 1, "the new game chosen, the screen fading out"},
+        {640, 19, 1, "the new game's data set up, the hero's name entry open"},
+    };
+    std::string list;
+    for (const Shot& k : shots) list += (list.empty() ? "" : ",") + std::to_string(k.at);
+    Result r = boot(opt, list, 120, {{"QORVEL_RAM_DUMP", "1"}}, presses);
+    const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "title_leg";
+    fs::remove_all(keep);
+    fs::create_directories(keep);
+    std::ofstream(keep / "run.log") << r.out;
+    for (const auto& e : fs::directory_iterator(work / "cwd/build"))
+        if (e.path().extension() == ".ppm")
+            fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "title loaded at 00516A80")) << r.out;
+    EXPECT_TRUE(has(r.out, "boot mode: second start call")) << r.out;
+    EXPECT_TRUE(has(r.out, "getdir //SAVEDATA*")) << r.out;
+    for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:"})
+        EXPECT_FALSE(has(r.out, stop)) << stop;
+    for (const Shot& k : shots) {
+        char name[32];
+        std::snprintf(name, sizeof name, "ram_%04u.bin", k.at);
+        const std::string ram = read_file(work / ("cwd/build/" + std::string(name)));
+        TitleState t = title_state(ram);
+        EXPECT_EQ(t.image_head, "SNR1") << k.what;
+        ASSERT_TRUE(t.task) << k.what;
+        EXPECT_EQ(t.step, k.step) << k.what;
+        EXPECT_EQ(t.cursor, k.cursor) << k.what;
+    }
+    // The new game's global data, as the title's set-up left them: the
+    // initial-data file's pilots, the starting money and inventory, the
+    // hero as the party's first member; the name entry's task running.
+    const std::string ram = read_file(work / "cwd/build/ram_0640.bin");
+    ASSERT_GT(ram.size(), 0x1FFF600u);
+    auto at = [&](u32 a) { return (u8)ram[a & 0x1FFFFFF]; };
+    auto word = [&](u32 a) {
+        u32 v = 0;
+        std::memcpy(&v, ram.data() + (a & 0x1FFFFFF), 4);
+        return v;
+    };
+    EXPECT_NE(word(TITLE_BASE + title_layout.InputCharaNameHandle.off), 0u);
+    EXPECT_EQ(std::string(ram.data() + GlbPilotRec::at(0)), BOOT_TITLE_PILOTS[0]);
+    EXPECT_EQ(std::string(ram.data() + GlbPilotRec::at(1)), BOOT_TITLE_PILOTS[1]);
+    EXPECT_EQ((s32)word(GlbMoney.addr), 200);
+    for (size_t i = 0; i < BOOT_TITLE_INVENTORY.size(); i++) {
+        auto [item, count] = BOOT_TITLE_INVENTORY[i];
+        EXPECT_EQ(at(GlbInventoryItem.addr + 2 * (u32)i) | at(GlbInventoryItem.addr + 2 * (u32)i + 1) << 8, item);
+        EXPECT_EQ(at(GlbInventoryNum.addr + item), (u8)count);
+    }
+    EXPECT_EQ(at(GlbPartyMemberRec::at(0)), 0u);
 }
 
 }  // namespace

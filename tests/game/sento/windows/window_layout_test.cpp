@@ -73,7 +73,7 @@ TEST_F(WindowLayoutTest, RealImagesKnowNoRowOfTheWindows) {
         EXPECT_FALSE(L->SELLIST_TaskTbl.known());
         EXPECT_FALSE(L->INFOW_Open.known());
     }
-    for (const InfoWinLayout* L : {&sento_infow, &sub_infow, &title_infow, &stest_infow})
+    for (const InfoWinLayout* L : std::initializer_list<const InfoWinLayout*>{&sento_infow, &sub_infow, &title_infow, &stest_infow})
         EXPECT_FALSE(L->INFOW_Task.known());
 }
 

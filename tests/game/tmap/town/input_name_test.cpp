@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,23 @@ TEST_F(InputNameTest, TheGridAndTheGuideAreDrawnWhereTheyBelong) {
     EXPECT_EQ((std::vector<u64>{colours[colours.size() - 7].a[0], colours[colours.size() - 7].a[2]}),
               (std::vector<u64>{64, 224}));
     EXPECT_EQ(calls_to(X::FSF_ChangeCamera).back().a[0], 9u);
+}
+
+// Each row of the keyboard is its own name: rows are matched by name
+// wherever a second layout of an image holds them, so two rows of one name
+// at two offsets would pass for each other.
+TEST(InputNameRowNames, EveryRowHasANameOfItsOwn) {
+    const InputNameRows rows = tmap_map_state;
+    const InputNameDrawRows draw = tmap_map_state;
+    std::map<std::string, u32> seen;
+    auto check = [&](const Off* o, size_t n) {
+        for (size_t i = 0; i < n; i++) {
+            auto [it, fresh] = seen.emplace(o[i].name, o[i].off);
+            EXPECT_TRUE(fresh || it->second == o[i].off) << o[i].name;
+        }
+    };
+    check(reinterpret_cast<const Off*>(&rows), sizeof rows / sizeof(Off));
+    check(reinterpret_cast<const Off*>(&draw), sizeof draw / sizeof(Off));
 }
 
 }  // namespace

@@ -30,14 +30,6 @@ protected:
         u32 n = (u32)I::stride.get(c, img) * (u32)I::height.get(c, img);
         for (u32 i = 0; i < n; i++) wr8(c, I::cpPixels.get(c, img) + i, (u8)(seed + i * 7));
     }
-    std::vector<u8> image_chunk(s32 w, s32 h, s32 d, u32 stored, u32 pixel_bytes, u32 pal_bytes) {
-        std::vector<u8> b;
-        chunk(b, rwID_IMAGE, 28 + pixel_bytes + pal_bytes);
-        chunk(b, rwID_STRUCT, 16);
-        for (u32 v : {(u32)w, (u32)h, (u32)d, stored}) word(b, v);
-        for (u32 i = 0; i < pixel_bytes + pal_bytes; i++) b.push_back((u8)(i + 1));
-        return b;
-    }
     u32 read_image(const std::vector<u8>& b) {
         u32 s = open_memory_read(b);
         EXPECT_EQ(call<u32>(c, 0, RwStreamFindChunk, s, rwID_IMAGE, 0u, 0u), 1u);

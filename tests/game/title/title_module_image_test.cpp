@@ -1,0 +1,180 @@
+// The title module's synthetic image through the program's own loader: it
+// is recognised by its size and CRC-32 as the title module, relocated in
+// place, and entered through the main executable's title call words into
+// the title's own registered bodies; and the numbering of rows the image's
+// offsets table does not know.
+#include "support/title_image.h"
+
+#include "game/main/core/game_main.h"
+#include "game/main/core/glb_data.h"
+#include "game/main/core/sys_task.h"
+#include "game/main/lib/sn_dll.h"
+#include "game/common/save/save_layout.h"
+#include "game/common/window_kit/win_common.h"
+#include "game/title/title_layout.h"
+#include "game/tmap/tmap.h"
+#include "support/game_bench.h"
+
+static title_image::Rows title_rows MODULE_IMAGE_FIRST;
+static module_image::KnownImage title_known{"title", &title_registry, &dll_title_base, title_image::build};
+
+namespace {
+
+constexpr u32 BASE = 0x00600000;
+const TitleLayout& L = title_layout;
+using R = TitleDerivedValuesRows;
+
+class TitleImage : public GameBench {
+protected:
+    void SetUp() override {
+        GameBench::SetUp();
+        rt_dll_reset();
+        call(c, 0, SYS_InitTask);
+    }
+    void TearDown() override {
+        rt_dll_reset();
+        GameBench::TearDown();
+    }
+    void put_image(const std::string& b) {
+        for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
+    }
+};
+
+TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
+    for (const std::string& why : dll_layout_refusals()) ADD_FAILURE() << why;
+    EXPECT_EQ(title_known.bytes().size(), title_image::SIZE);
+    // Rows the table knows keep their offsets; the others lie inside the image.
+    EXPECT_EQ(L.TITLE_TitleTask.off, 0x014970u);
+    for (const Off* o : {&L.TITLE_StartTitle, &L.TITLE_TitleIsEnd, &L.TitleTaskHandle, &L.GLB_SetItemIconKind_part_table}) {
+        EXPECT_GE(o->off, title_image::ROWS_FROM) << o->name;
+        EXPECT_LT(o->off, title_image::SIZE) << o->name;
+    }
+    EXPECT_EQ(title_win.fadein_start.off, L.fadein_start.off);  // one offset for a row every layout names
+
+    put_image(title_known.bytes());
+    ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    const DllRange* r = rt_dll_at(BASE);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->module, &title_known.module());
+    EXPECT_EQ(r->end, BASE + title_image::SIZE);
+    EXPECT_EQ(dll_title_base, BASE);
+    // The jump tables' words name their cases in the loaded image.
+    EXPECT_EQ(ld<u32>(c, BASE + L.GLB_SetEnemyUnitSobiIchi_table.off + 4 * 5), BASE + L.GLB_SetEnemyUnitSobiIchi_130.off);
+    EXPECT_EQ(ld<u32>(c, BASE + L.GLB_SetItemIconKind_piece_table.off), BASE + L.GLB_SetItemIconKind_274.off);
+    // Call words: into the image's own window toolkit, and into the main
+    // executable's sound driver.
+    EXPECT_EQ(jal_target(c, BASE + title_save.MCW_WIN_NormalDrawInit_jal.off), BASE + title_win.normal_init.off);
+    EXPECT_EQ(jal_target(c, BASE + L.start_sound_jal.off), module_image::main_function("SNDDRV_StartSound"));
+    EXPECT_NE(module_image::main_function("SNDDRV_StartSound"), 0u);
+    EXPECT_EQ(jal_target(c, BASE + title_input_name.INPUTNAME_Task_WIN_Draw_jal.off), BASE + title_win.draw.off);
+    // The title call words enter its start and its end check.
+    ASSERT_EQ(jal_target(c, GAME_SLOT_TITLE_START), BASE + L.TITLE_StartTitle.off);
+    ASSERT_EQ(jal_target(c, GAME_SLOT_TITLE_END), BASE + L.TITLE_TitleIsEnd.off);
+    EXPECT_EQ(call<s32>(c, 0, jal_target(c, GAME_SLOT_TITLE_END)), 1);  // no title task yet
+    call(c, 0, jal_target(c, GAME_SLOT_TITLE_START), 1u);
+    u32 rec = ld<u32>(c, BASE + L.TitleTaskHandle.off);
+    ASSERT_NE(rec, 0u);
+    EXPECT_EQ(SYS_TaskRec::func.get(c, rec), BASE + L.TITLE_TitleTask.off);
+    EXPECT_EQ(ld<u8>(c, SYS_TaskRec::work.get(c, rec) + 36), 1u);  // the quick start
+    EXPECT_EQ(call<s32>(c, 0, jal_target(c, GAME_SLOT_TITLE_END)), 0);
+    EXPECT_EQ(call<s32>(c, 0, snDllUnload, BASE), SN_OK);
+    EXPECT_EQ(rt_dll_at(BASE), nullptr);
+}
+
+// The title's passes over the party units call the party-unit routines of
+// its own image: they run there, and the places come from the image's own
+// jump table.
+TEST_F(TitleImage, ItsPartyUnitRoutinesAreItsOwn) {
+    put_image(title_known.bytes());
+    ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    using V = GlbVrekRec;
+    using E = GlbEquipEntry;
+    const u32 unit = V::at(2);
+    // One part of 120 HP and 7 charge on the unit; one piece of mounting
+    // kind 2 in its first equipment entry.
+    for (u32 s = 0; s < 10; s++) V::parts.set(c, unit, s, 0xFFFF);
+    for (u32 j = 0; j < E::COUNT; j++) E::item.set(c, E::at(unit + V::equip, j), 0xFFFF);
+    V::parts.set(c, unit, 1, 40);
+    GlbItemRec::index.set(c, GlbItemRec::at(40), 5);
+    GlbPartsRec::hp.set(c, GlbPartsRec::at(5), 120);
+    GlbPartsRec::charge.set(c, GlbPartsRec::at(5), 7);
+    E::item.set(c, E::at(unit + V::equip, 0), 41);
+    GlbItemRec::index.set(c, GlbItemRec::at(41), 9);
+    GlbEquipRec::mountKind.set(c, GlbEquipRec::at(9), 2);
+    call(c, 0, BASE + L.GLB_SetAllCharaUnitStatus.off);
+    EXPECT_EQ(V::maxHp.get(c, unit), 120);
+    EXPECT_EQ(V::charge.get(c, unit), 7);
+    call(c, 0, BASE + L.GLB_SetCharaUnitSobiIchi.off, unit, 0u);
+    EXPECT_EQ(E::pos.get(c, E::at(unit + V::equip, 0)), 2);
+}
+
+// The name keyboard the hero's name entry opens is the title image's own:
+// its functions are in the image's table at the title layout's offsets.
+TEST_F(TitleImage, ItCarriesTheNameKeyboard) {
+    put_image(title_known.bytes());
+    ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    for (const Off* o : {&L.INPUTNAME_Init, &L.INPUTNAME_Open, &L.INPUTNAME_IsEnd, &L.INPUTNAME_GetName}) {
+        EXPECT_EQ(title_input_name.off(nullptr, *o), o->off) << o->name;
+        const FuncTabEntry* e = rt_find(BASE + o->off);
+        ASSERT_NE(e, nullptr) << o->name;
+        EXPECT_STREQ(e->name, o->name);
+    }
+}
+
+// A changed byte is another image: not the title module.
+TEST_F(TitleImage, AChangedByteIsNotRecognised) {
+    std::string b = title_known.bytes();
+    b[title_image::SIZE - 1] ^= 1;
+    put_image(b);
+    EXPECT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_NOT_RECOGNISED);
+    EXPECT_EQ(rt_dll_at(BASE), nullptr);
+}
+
+// The numbering over two small layouts of one image.
+struct MiniA : DllLayout {
+    Off f{"F"}, f_label{"F+0x90"}, data{"a variable"}, known{"K", 0x40}, shared{"S"};
+};
+struct MiniB : DllLayout {
+    Off shared{"S"}, table{"a table"}, known_label{"K+0x8"};
+};
+
+TEST(ImageRows, NumbersUnknownRowsAndRefusesWhatDoesNotFit) {
+    {
+        MiniA a{{"mini", nullptr}};
+        MiniB b{{"mini", nullptr}};
+        module_image::ImageRows rows;
+        rows.add(a), rows.add(b);
+        ASSERT_EQ(rows.number(0x100, 0x1000, {{"a table", 0x120}}), "");
+        EXPECT_EQ(a.known.off, 0x40u);
+        EXPECT_EQ(a.f.off, 0x100u);
+        EXPECT_EQ(a.f_label.off, 0x190u);    // at its distance
+        EXPECT_EQ(a.shared.off, 0x1B0u);     // past F's farthest label
+        EXPECT_EQ(b.shared.off, a.shared.off);
+        EXPECT_EQ(b.known_label.off, 0x48u); // from its known function
+        EXPECT_EQ(a.data.off, 0x200u);       // the data after the code
+        EXPECT_EQ(b.table.off, 0x240u);
+        EXPECT_EQ(rows.data_end(), 0x360u);
+    }
+    struct Case {
+        u32 from, end;
+        const char* why;
+    } cases[] = {
+        {0x100, 0x300, "the unknown rows need up to 0x360, past the stretch's end 0x300"},
+        {0x20, 0x1000, "K is known at 0x40, inside the stretch the unknown rows take"},
+    };
+    for (const Case& k : cases) {
+        MiniA a{{"mini", nullptr}};
+        MiniB b{{"mini", nullptr}};
+        module_image::ImageRows rows;
+        rows.add(a), rows.add(b);
+        EXPECT_EQ(rows.number(k.from, k.end, {{"a table", 0x120}}), k.why);
+    }
+    struct Orphan : DllLayout {
+        Off label{"G+0x10"};
+    } o{{"mini", nullptr}};
+    module_image::ImageRows rows;
+    rows.add(o);
+    EXPECT_EQ(rows.number(0x100, 0x1000), "G+0x10 is a label of G, which no layout of the image has");
+}
+
+}  // namespace

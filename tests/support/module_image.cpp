@@ -1,0 +1,210 @@
+#include "support/module_image.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace module_image {
+
+namespace {
+
+constexpr u32 DATA_BYTES = 0x40, FUNC_MIN = 0x40;
+
+bool split_label(const std::string& name, std::string& fn, u32& distance) {
+    size_t plus = name.find("+0x");
+    if (plus == std::string::npos) return false;
+    fn = name.substr(0, plus);
+    distance = (u32)std::stoul(name.substr(plus + 3), nullptr, 16);
+    return true;
+}
+
+bool code_like(const std::string& name) { return name.find(' ') == std::string::npos && name.find('+') == std::string::npos; }
+
+std::string hex(u32 v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "0x%X", v);
+    return b;
+}
+
+}  // namespace
+
+std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32>& sizes) {
+    // What the layouts know, and every name no layout knows.
+    std::map<std::string, u32> known;
+    std::vector<std::string> order;
+    std::map<std::string, bool> seen;
+    for (auto [rows, n] : sets_)
+        for (size_t i = 0; i < n; i++) {
+            const std::string name = rows[i].name;
+            if (rows[i].known()) {
+                auto k = known.find(name);
+                if (k != known.end() && k->second != rows[i].off)
+                    return "the layouts disagree on " + name + ": " + hex(k->second) + " and " + hex(rows[i].off);
+                known[name] = rows[i].off;
+                if (rows[i].off >= from && rows[i].off < end)
+                    return name + " is known at " + hex(rows[i].off) + ", inside the stretch the unknown rows take";
+            } else if (!seen[name]) {
+                seen[name] = true;
+                order.push_back(name);
+            }
+        }
+    // Each function's farthest label sets its stretch.
+    std::map<std::string, u32> reach;
+    for (const std::string& name : order) {
+        std::string fn;
+        u32 d = 0;
+        if (split_label(name, fn, d)) reach[fn] = std::max(reach[fn], d);
+    }
+    placed_.clear();
+    u32 next = from;
+    for (const std::string& name : order) {
+        if (known.count(name) || !code_like(name) || sizes.count(name)) continue;
+        placed_[name] = next;
+        next += std::max(FUNC_MIN, (reach[name] + 0x20) & ~0xFu);
+    }
+    for (const std::string& name : order) {
+        std::string fn;
+        u32 d = 0;
+        if (!split_label(name, fn, d)) continue;
+        auto k = known.find(fn);
+        auto p = placed_.find(fn);
+        if (k != known.end()) placed_[name] = k->second + d;
+        else if (p != placed_.end()) placed_[name] = p->second + d;
+        else return name + " is a label of " + fn + ", which no layout of the image has";
+    }
+    data_from_ = next = (next + 0xFF) & ~0xFFu;
+    for (const std::string& name : order) {
+        if (placed_.count(name)) continue;
+        auto s = sizes.find(name);
+        placed_[name] = next;
+        next += s == sizes.end() ? DATA_BYTES : (s->second + 15) & ~15u;
+    }
+    data_end_ = next;
+    if (next > end) return "the unknown rows need up to " + hex(next) + ", past the stretch's end " + hex(end);
+    for (auto [rows, n] : sets_)
+        for (size_t i = 0; i < n; i++)
+            if (!rows[i].known()) rows[i].off = placed_[rows[i].name];
+    return {};
+}
+
+std::vector<const Off*> ImageRows::all() const {
+    std::vector<const Off*> out;
+    for (auto [rows, n] : sets_)
+        for (size_t i = 0; i < n; i++) out.push_back(&rows[i]);
+    return out;
+}
+
+u32 ImageRows::off(const std::string& name) const {
+    for (auto [rows, n] : sets_)
+        for (size_t i = 0; i < n; i++)
+            if (name == rows[i].name && rows[i].known()) return rows[i].off;
+    return OFF_UNKNOWN;
+}
+
+ModuleImage::ModuleImage(u32 size) : bytes(size, '\0') {
+    put32(0, 0x31524E53u);  // "SNR1"
+    put32(32, size);
+}
+
+void ModuleImage::put32(u32 off, u32 v) {
+    for (int i = 0; i < 4; i++) bytes.at(off + i) = (char)(v >> (8 * i));
+}
+
+void ModuleImage::put16(u32 off, u16 v) {
+    bytes.at(off) = (char)v;
+    bytes.at(off + 1) = (char)(v >> 8);
+}
+
+void ModuleImage::put_text(u32 off, const std::string& s) {
+    for (size_t i = 0; i <= s.size(); i++) bytes.at(off + i) = i < s.size() ? s[i] : '\0';
+}
+
+void ModuleImage::pointer(u32 off, u32 target) {
+    put32(off, target);
+    links.push_back({SN_WORD, off, 0});
+}
+
+void ModuleImage::pair(u32 hi, u32 lo, u32 target) {
+    put32(hi, 0x3C020000u | ((target + 0x8000u) >> 16));
+    put32(lo, 0x24420000u | (target & 0xFFFFu));
+    links.push_back({SN_PAIR, hi, lo});
+}
+
+void ModuleImage::pair_main(u32 hi, u32 lo, u32 addr) {
+    put32(hi, 0x3C020000u | ((addr + 0x8000u) >> 16));
+    put32(lo, 0x24420000u | (addr & 0xFFFFu));
+}
+
+void ModuleImage::jal_main(u32 off, u32 addr) { put32(off, 0x0C000000u | ((addr >> 2) & 0x03FFFFFFu)); }
+
+void ModuleImage::jal(u32 off, u32 target) {
+    put32(off, 0x0C000000u);
+    links.push_back({SN_JAL, off, target});
+}
+
+void ModuleImage::main_call(u32 word, u32 target) { links.push_back({SN_MAIN_CALL, word, target}); }
+
+void ModuleImage::call_words(const ImageRows& rows) {
+    for (const Off* o : rows.all()) {
+        const std::string name = o->name;
+        const size_t cw = name.find(" call word");
+        if (!o->known() || cw == std::string::npos || cw == 0) continue;
+        const std::string head = name.substr(0, cw);
+        const std::string fn = head.substr(head.rfind(' ') == std::string::npos ? 0 : head.rfind(' ') + 1);
+        if (u32 at = rows.off(fn); at != OFF_UNKNOWN && code_like(fn)) jal(o->off, at);
+        else if (u32 addr = main_function(fn)) jal_main(o->off, addr);
+    }
+}
+
+u32 main_function(const std::string& name) {
+    for (const FuncRecord* r = game_registry.head; r; r = r->next)
+        if (!r->parent && name == r->e.name) return r->e.addr;
+    return 0;
+}
+
+u32 ModuleImage::crc() const { return rt_crc32((const u8*)bytes.data(), bytes.size()); }
+
+namespace {
+KnownImage*& images() {
+    static KnownImage* head = nullptr;
+    return head;
+}
+bool build_images(char*, size_t) {
+    KnownImage::build_all();
+    return true;
+}
+RT_LOAD_BINDER(build_images);
+}  // namespace
+
+KnownImage::KnownImage(const char* name, FuncRegistry* registry, u32* base, ModuleImage (*build)())
+    : build_(build), image_(0x40), module_{name, 0, 0, registry, nullptr, 0, base}, extra_(&module_),
+      link_reg_(&link_), next_(images()) {
+    link_.module = &module_;
+    images() = this;
+}
+
+void KnownImage::build() {
+    if (built_) return;
+    built_ = true;
+    image_ = build_();
+    module_.image_size = (u32)image_.bytes.size();
+    module_.crc = image_.crc();
+    link_ = SnModuleLink{&module_,
+                         image_.links.data(),
+                         (u32)image_.links.size(),
+                         image_.ctors.data(),
+                         (u32)image_.ctors.size(),
+                         image_.dtors.data(),
+                         (u32)image_.dtors.size()};
+}
+
+const std::string& KnownImage::bytes() {
+    build();
+    return image_.bytes;
+}
+
+void KnownImage::build_all() {
+    for (KnownImage* k = images(); k; k = k->next_) k->build();
+}
+
+}  // namespace module_image
