@@ -11,9 +11,17 @@ bool function_like(const Off& o) { return std::strchr(o.name, ' ') == nullptr &&
 
 void number_unknown(Off* rows, size_t n) {
     u32 next_fn = FUNCS, next_data = DATA;
+    // A name is one row of the image, whichever subsystems' rows repeat it:
+    // a row whose name a known row or an earlier numbered one has takes
+    // that offset. It still uses up its place, so the numbering of the
+    // other rows stays as it is.
+    std::map<std::string, u32> by_name;
+    for (size_t i = 0; i < n; i++)
+        if (rows[i].known()) by_name.emplace(rows[i].name, rows[i].off);
     for (size_t i = 0; i < n; i++) {
         Off& o = rows[i];
         if (o.known()) continue;
+        auto same = by_name.find(o.name);
         const char* plus = std::strstr(o.name, "+0x");
         if (plus) {
             // A label at a known distance from its function.
@@ -29,6 +37,8 @@ void number_unknown(Off* rows, size_t n) {
             o.off = next_data - BASE;
             next_data += DATA_STEP;
         }
+        if (same != by_name.end()) o.off = same->second;
+        else by_name.emplace(o.name, o.off);
     }
     if (next_fn > DATA || next_data > END) {
         std::fprintf(stderr, "overlay bench: the layout's unknown rows overflow the fixture regions\n");

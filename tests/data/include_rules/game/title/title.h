@@ -1,3 +1,3 @@
 // An include written with spaces, of a module the title does not call.
-  #  include "game/fmap/fmap.h"
+  #  include "game/sento/sento.h"
 #include "game/tmap/tmap.h"
