@@ -203,8 +203,31 @@ const std::string& KnownImage::bytes() {
     return image_.bytes;
 }
 
+// The module's table as the registry built it, with every function and
+// label row its bodies registered over that is known now. Where the game's
+// code is a shared library its bodies register before this program's
+// objects start, so the rows numbered here were still unknown then and
+// their functions are in no record; in a program linked whole they were
+// numbered first and this adds nothing.
+void KnownImage::enter_late_rows() {
+    std::vector<FuncTabEntry> t(module_.functab, module_.functab + module_.count);
+    auto held = [&t](u32 addr) {
+        return std::any_of(t.begin(), t.end(), [addr](const FuncTabEntry& e) { return e.addr == addr; });
+    };
+    for (const FuncTabEntry& e : dll_registry_entries(module_.registry))
+        if (!held(e.addr)) t.push_back(e);
+    std::sort(t.begin(), t.end(), [](const FuncTabEntry& a, const FuncTabEntry& b) { return a.addr < b.addr; });
+    table_ = std::move(t);
+    module_.functab = table_.data();
+    module_.count = (u32)table_.size();
+    rt_functab_changed();
+}
+
 void KnownImage::build_all() {
-    for (KnownImage* k = images(); k; k = k->next_) k->build();
+    for (KnownImage* k = images(); k; k = k->next_) {
+        k->build();
+        k->enter_late_rows();
+    }
 }
 
 }  // namespace module_image

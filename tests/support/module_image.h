@@ -114,7 +114,9 @@ public:
 
 private:
     void build();
+    void enter_late_rows();
     ModuleImage (*build_)();
+    std::vector<FuncTabEntry> table_;
     ModuleImage image_;
     bool built_ = false;
     DllModule module_;
