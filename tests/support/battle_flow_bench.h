@@ -72,6 +72,23 @@ protected:
     void answer(const Off& row, int image, std::function<void(EeCtx*)> fn);
     void answer_value(const Off& row, int image, s32 v);
     std::vector<FakeCall> row_calls(const Off& row, int image = 0) const { return calls_to(at(row.off, image)); }
+    // The presentation as the battle benches stand in for it: its data
+    // loaded at once, each playback running for two polls.
+    void answer_presentation() {
+        answer_value(F.SEM_CheckEndLoadSentoData, 0, 1);
+        answer_value(F.SEM_CheckEndSentoEnshutsu, 0, 1);
+        answer(F.SEM_PlaySentoEnshutsu, 0, [this](EeCtx* c) {
+            playback_polls = 2;
+            ret(c, 0);
+        });
+        answer(F.SEM_StopSentoEnshutsu, 0, [this](EeCtx* c) {
+            playback_polls = 0;
+            ret(c, 0);
+        });
+        answer(F.SEM_GetSentoEnshutsuPlayStat, 0,
+               [this](EeCtx* c) { ret(c, playback_polls > 0 ? (playback_polls--, 1) : 0); });
+    }
+    s32 playback_polls = 0;
     // Behaviour for a call word's fake, and its calls.
     u32 jal_fake(const Off& jal) const;
     void answer_jal(const Off& jal, std::function<void(EeCtx*)> fn);

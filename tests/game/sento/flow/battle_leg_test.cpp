@@ -91,17 +91,7 @@ protected:
 
         // Not yet run as built on this bench: the presentation (loaded at
         // once, each playback two polls) and the disc read of the event data.
-        answer_value(F.SEM_CheckEndLoadSentoData, 0, 1);
-        answer_value(F.SEM_CheckEndSentoEnshutsu, 0, 1);
-        answer(F.SEM_PlaySentoEnshutsu, 0, [this](EeCtx* c) {
-            playing = 2;
-            ret(c, 0);
-        });
-        answer(F.SEM_StopSentoEnshutsu, 0, [this](EeCtx* c) {
-            playing = 0;
-            ret(c, 0);
-        });
-        answer(F.SEM_GetSentoEnshutsuPlayStat, 0, [this](EeCtx* c) { ret(c, playing > 0 ? (playing--, 1) : 0); });
+        answer_presentation();
         answer_main_value(sflow_ext::_DISC_RegistReadFile, 2);
         // The main executable's call table as the program fills it.
         dll_main_calls = dll_main_call_defaults;
@@ -217,7 +207,6 @@ protected:
         answer_jal_value(F.EVMF_IsUseMsg_jal, 1);
         answer_jal_value(F.SNTEND_IsEndLoad_jal, 1);
     }
-    s32 playing = 0;
     static constexpr u32 EVENTS = 16;
     void TearDown() override {
         pad_buttons[0].store(0);

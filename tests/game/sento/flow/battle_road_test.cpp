@@ -127,17 +127,7 @@ protected:
         answer(F.TekiMikataHantei, 0, [](EeCtx* c) { ret(c, arg(c, 0) < 6 ? 1 : 0); });
         rnd = {0};
         // The presentation: loaded at once; each playback runs for two polls.
-        answer_value(F.SEM_CheckEndLoadSentoData, 0, 1);
-        answer_value(F.SEM_CheckEndSentoEnshutsu, 0, 1);
-        answer(F.SEM_PlaySentoEnshutsu, 0, [this](EeCtx* c) {
-            playing = 2;
-            ret(c, 0);
-        });
-        answer(F.SEM_StopSentoEnshutsu, 0, [this](EeCtx* c) {
-            playing = 0;
-            ret(c, 0);
-        });
-        answer(F.SEM_GetSentoEnshutsuPlayStat, 0, [this](EeCtx* c) { ret(c, playing > 0 ? (playing--, 1) : 0); });
+        answer_presentation();
         // The disc, the messages and the sound effects.
         answer_main_value(sflow_ext::_DISC_RegistReadFile, 2);
         answer_jal_value(F.EVMF_IsUseMsg_jal, 1);
@@ -238,7 +228,6 @@ protected:
     }
 
     std::set<u32> up;  // the units Naibu_VrekJyotaiChk reports standing
-    s32 playing = 0;
     bool cursor_shown = false;
     size_t menu_next = 0;
     std::vector<std::vector<u8>> calc_kinds;
