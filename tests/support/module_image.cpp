@@ -200,6 +200,7 @@ void KnownImage::build() {
 
 const std::string& KnownImage::bytes() {
     build();
+    enter_late_rows();
     return image_.bytes;
 }
 
@@ -210,6 +211,9 @@ const std::string& KnownImage::bytes() {
 // their functions are in no record; in a program linked whole they were
 // numbered first and this adds nothing.
 void KnownImage::enter_late_rows() {
+    // The registry's tables first (once per process), so that a later build
+    // does not put the records-only table back.
+    rt_functab_build();
     std::vector<FuncTabEntry> t(module_.functab, module_.functab + module_.count);
     auto held = [&t](u32 addr) {
         return std::any_of(t.begin(), t.end(), [addr](const FuncTabEntry& e) { return e.addr == addr; });
