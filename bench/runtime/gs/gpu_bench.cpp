@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/gs_test_texture.h"
 #include "runtime/ee/cpu.h"
 #include "runtime/ee/memory.h"
 #include "runtime/gs/gpu_internal.h"
@@ -31,14 +32,7 @@ constexpr u32 W = 640, H = 448, PICS = 10, DRAWS = 300;
 
 std::vector<GifPacket> pictures() {
     std::vector<GifPacket> out;
-    std::string idx(256 * 256, '\0');
-    for (u32 i = 0; i < idx.size(); i++) idx[i] = (char)((i ^ (i >> 8)) & 0xFF);
-    std::string pal(256 * 4, '\0');
-    for (u32 k = 0; k < 256; k++) {
-        u32 x, y, c = k * 0x010203u | 0x80000000u;
-        gs_clut_pos(k, &x, &y);
-        std::memcpy(&pal[4 * (y * 16 + x)], &c, 4);
-    }
+    const std::string idx = gs_bench_index_picture(), pal = gs_bench_palette();
     for (u32 p = 0; p < PICS; p++) {
         GifPacket g;
         g.tag_ad(6);

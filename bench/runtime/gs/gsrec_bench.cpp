@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/support/gs_test_texture.h"
 #include "runtime/ee/cpu.h"
 #include "runtime/gs/gs.h"
 #include "runtime/gs/gsrec.h"
@@ -23,14 +24,7 @@ constexpr u32 W = 640, H = 448, PICS = 20;
 
 std::string recording() {
     GsrecBuilder b;
-    std::string idx(256 * 256, '\0');
-    for (u32 i = 0; i < idx.size(); i++) idx[i] = (char)((i ^ (i >> 8)) & 0xFF);
-    std::string pal(256 * 4, '\0');
-    for (u32 k = 0; k < 256; k++) {
-        u32 x, y, c = k * 0x010203u | 0x80000000u;
-        gs_clut_pos(k, &x, &y);
-        std::memcpy(&pal[4 * (y * 16 + x)], &c, 4);
-    }
+    const std::string idx = gs_bench_index_picture(), pal = gs_bench_palette();
     for (u32 p = 0; p < PICS; p++) {
         GifPacket g;
         g.tag_ad(6);

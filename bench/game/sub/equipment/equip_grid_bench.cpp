@@ -503,16 +503,23 @@ bool same_auto(AutoMachine& m, HostAuto& h) {
     return !m.logged();                        // and no call reached a logging fake
 }
 
+// The set-up of both benchmarks: the machine, its host copy read from the
+// machine's tables, and one placement of each compared.
+std::unique_ptr<HostAuto> auto_pair(benchmark::State& state, AutoMachine& m) {
+    m.init();
+    auto h = std::make_unique<HostAuto>();
+    if (m.error.empty()) {
+        h->read(m.context(), m.row(FlowBench::S.SobiShapeTable), m.row(FlowBench::S.piece_uvwh),
+                m.row(FlowBench::S.auto_order));
+        if (!same_auto(m, *h)) m.fail("the host chooses otherwise");
+    }
+    if (!m.error.empty()) state.SkipWithError(m.error.c_str());
+    return h;
+}
+
 void BM_AutoSetSobi(benchmark::State& state) {
     auto m = std::make_unique<AutoMachine>();
-    m->init();
-    auto h = std::make_unique<HostAuto>();
-    if (m->error.empty()) {
-        h->read(m->context(), m->row(FlowBench::S.SobiShapeTable), m->row(FlowBench::S.piece_uvwh),
-                m->row(FlowBench::S.auto_order));
-        if (!same_auto(*m, *h)) m->fail("the host chooses otherwise");
-    }
-    if (!m->error.empty()) state.SkipWithError(m->error.c_str());
+    auto h = auto_pair(state, *m);
     for (auto _ : state) m->run();
     m->done();
 }
@@ -520,14 +527,7 @@ BENCHMARK(BM_AutoSetSobi)->Unit(benchmark::kMicrosecond);
 
 void BM_HostAutoSetSobi(benchmark::State& state) {
     auto m = std::make_unique<AutoMachine>();
-    m->init();
-    auto h = std::make_unique<HostAuto>();
-    if (m->error.empty()) {
-        h->read(m->context(), m->row(FlowBench::S.SobiShapeTable), m->row(FlowBench::S.piece_uvwh),
-                m->row(FlowBench::S.auto_order));
-        if (!same_auto(*m, *h)) m->fail("the host chooses otherwise");
-    }
-    if (!m->error.empty()) state.SkipWithError(m->error.c_str());
+    auto h = auto_pair(state, *m);
     m->done();
     u8 choice = 1;
     for (auto _ : state) {
