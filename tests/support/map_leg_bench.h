@@ -1,0 +1,57 @@
+// The map leg of a game with the program's own wiring, as the map leg's
+// test and the frame benchmark drive it: the pad read through the pad layer
+// each frame, the task list running the field task and the map main task
+// on the field-map image of MapStateBench, and every call of the overlay
+// into the main executable through the default call table.
+//
+// The map: an area on foot, a floor over x 0..40, z 0..20 at height 0 with
+// an event area (AREA_EVENT) over x 20..30 on it, and one encounter area
+// over all of it whose team TEAM is three enemies; the player at (5, 0,
+// 10), the camera looking along -z at it (the stick pushed right walks
+// towards +x), the map main task walking. The event area's script sets
+// VAR_STORY to 7 and asks for a battle with team TEAM.
+//
+//     class WalkTest : public MapLegBench {};
+//     TEST_F(WalkTest, Walks) {
+//         for (int f = 0; f < 30; f++) game_frame(0, 0xFF);  // the stick right
+//     }
+#pragma once
+#include "support/map_state_bench.h"
+
+class MapLegBench : public MapStateBench {
+protected:
+    // The pad area the pad library hands the pad server (as the boot does).
+    static constexpr u32 PAD_AREA = 0x4386C0;
+    // Where the script of the area's event lies in the common event block.
+    static constexpr u32 SCRIPT = 0x200;
+    // The common event numbers by common event index (plain, faces,
+    // subject, effect), the same row for every map kind.
+    static constexpr u32 EVENT_ROW = TEST_DATA + 0x40;
+    static constexpr u8 SUBJECT_EVENT = 5;
+    // The event area's id and the team the script asks for.
+    static constexpr s16 AREA_EVENT = 4000;
+    static constexpr s16 TEAM = 1;
+    static constexpr u32 VAR_STORY = 40;
+    // Command numbers of the handler table.
+    static constexpr u32 CMD_BATTLE = 60;
+    // The next-mode code of the battle (the top-level task's tables give
+    // each code its mode).
+    static constexpr u32 BATTLE_MODE = 3;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // An event variable, read through the call table.
+    s32 variable(u32 n);
+    // One frame as the game's frame loop runs it: the pad read (the buttons
+    // in the game's pad word, the left stick's x), then the tasks.
+    void game_frame(u16 buttons, u8 stick_x = 0x80);
+
+    u32 fw = 0, area = 0, w = 0;  // the field task's work, the area, the map main task's work
+
+private:
+    void event_variables();
+    void image_data();
+    void map_data();
+    void area_event();
+};
