@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace module_image {
@@ -55,7 +56,10 @@ std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32
         u32 d = 0;
         if (split_label(name, fn, d)) reach[fn] = std::max(reach[fn], d);
     }
+    // A name some layout knows takes that offset in every layout.
     placed_.clear();
+    for (const std::string& name : order)
+        if (auto k = known.find(name); k != known.end()) placed_[name] = k->second;
     u32 next = from;
     for (const std::string& name : order) {
         if (known.count(name) || !code_like(name) || sizes.count(name)) continue;
@@ -65,7 +69,7 @@ std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32
     for (const std::string& name : order) {
         std::string fn;
         u32 d = 0;
-        if (!split_label(name, fn, d)) continue;
+        if (placed_.count(name) || !split_label(name, fn, d)) continue;
         auto k = known.find(fn);
         auto p = placed_.find(fn);
         if (k != known.end()) placed_[name] = k->second + d;
@@ -125,8 +129,19 @@ void ModuleImage::pointer(u32 off, u32 target) {
 }
 
 void ModuleImage::pair(u32 hi, u32 lo, u32 target) {
-    put32(hi, 0x3C020000u | ((target + 0x8000u) >> 16));
+    const u32 high = (target + 0x8000u) >> 16;
+    auto seen = luis_.find(hi);
+    if (seen != luis_.end() && seen->second != high) {
+        std::fprintf(stderr, "the lui at 0x%X carries 0x%X, not the high half of 0x%X\n", hi, seen->second, target);
+        std::abort();
+    }
     put32(lo, 0x24420000u | (target & 0xFFFFu));
+    if (seen != luis_.end()) {
+        links.push_back({SN_LOW, hi, lo});
+        return;
+    }
+    luis_[hi] = high;
+    put32(hi, 0x3C020000u | high);
     links.push_back({SN_PAIR, hi, lo});
 }
 

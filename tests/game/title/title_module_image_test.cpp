@@ -135,7 +135,7 @@ struct MiniA : DllLayout {
     Off f{"F"}, f_label{"F+0x90"}, data{"a variable"}, known{"K", 0x40}, shared{"S"};
 };
 struct MiniB : DllLayout {
-    Off shared{"S"}, table{"a table"}, known_label{"K+0x8"};
+    Off shared{"S"}, table{"a table"}, known_label{"K+0x8"}, known_copy{"K"};
 };
 
 TEST(ImageRows, NumbersUnknownRowsAndRefusesWhatDoesNotFit) {
@@ -151,6 +151,7 @@ TEST(ImageRows, NumbersUnknownRowsAndRefusesWhatDoesNotFit) {
         EXPECT_EQ(a.shared.off, 0x1B0u);     // past F's farthest label
         EXPECT_EQ(b.shared.off, a.shared.off);
         EXPECT_EQ(b.known_label.off, 0x48u); // from its known function
+        EXPECT_EQ(b.known_copy.off, 0x40u);  // a copy of a known row takes its offset
         EXPECT_EQ(a.data.off, 0x200u);       // the data after the code
         EXPECT_EQ(b.table.off, 0x240u);
         EXPECT_EQ(rows.data_end(), 0x360u);
