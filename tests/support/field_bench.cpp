@@ -11,11 +11,7 @@ const FieldLayout& FieldBench::R = fmap_field;
 
 namespace {
 // Bytes given to a global that needs more than the default stretch.
-struct GlobalSize {
-    const char* name;
-    u32 bytes;
-};
-constexpr GlobalSize GLOBAL_SIZES[] = {
+constexpr FieldRowSize GLOBAL_SIZES[] = {
     {"FMAP_mapFileTbl", 0x800},     {"FMAP_objSlotTbl", 0x400},  {"FMAP_vrekModelRecTbl", 0x400},
     {"FMAP_turnMatrix", 0x100},     {"FMAP_createObjList", 0x200}, {"FMAP_PlayerWork", 0x200},
     {"FMAP_CameraWork", 0x200},     {"FMAP_encountTeam", 0x100},
@@ -47,6 +43,8 @@ std::vector<u32> number_named(Rows& rows, std::initializer_list<const char*> nam
     return offs;
 }
 }  // namespace
+
+std::span<const FieldRowSize> field_global_sizes() { return GLOBAL_SIZES; }
 
 const MeffectLayout& FieldBench::meffect() const { return bench_meffect; }
 const SeffLayout& FieldBench::seff() const { return bench_seff; }
@@ -100,7 +98,7 @@ void FieldBench::SetUp() {
             addr = MAP_DATA;
         } else {
             u32 bytes = GLOBAL_DEFAULT;
-            for (const GlobalSize& s : GLOBAL_SIZES)
+            for (const FieldRowSize& s : GLOBAL_SIZES)
                 if (g == s.name) bytes = s.bytes;
             addr = next, next += bytes;
             ASSERT_LE(next, GLOBALS + 0x8000) << "the globals outgrow their window";

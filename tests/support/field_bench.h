@@ -26,6 +26,9 @@ struct FieldRowSize {
     const char* name;
     u32 bytes;
 };
+// The globals of the field rows' pairs that need more than the default
+// 0x100 bytes.
+std::span<const FieldRowSize> field_global_sizes();
 
 class FieldBench : public GameBench {
 public:

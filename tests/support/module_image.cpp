@@ -9,7 +9,6 @@ namespace module_image {
 
 namespace {
 
-constexpr u32 DATA_BYTES = 0x40, FUNC_MIN = 0x40;
 
 bool split_label(const std::string& name, std::string& fn, u32& distance) {
     size_t plus = name.find("+0x");
@@ -29,7 +28,7 @@ std::string hex(u32 v) {
 
 }  // namespace
 
-std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32>& sizes) {
+std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32>& sizes, u32 least) {
     // What the layouts know, and every name no layout knows.
     std::map<std::string, u32> known;
     std::vector<std::string> order;
@@ -64,7 +63,7 @@ std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32
     for (const std::string& name : order) {
         if (known.count(name) || !code_like(name) || sizes.count(name)) continue;
         placed_[name] = next;
-        next += std::max(FUNC_MIN, (reach[name] + 0x20) & ~0xFu);
+        next += std::max(least, (reach[name] + 0x20) & ~0xFu);
     }
     for (const std::string& name : order) {
         std::string fn;
@@ -81,7 +80,7 @@ std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32
         if (placed_.count(name)) continue;
         auto s = sizes.find(name);
         placed_[name] = next;
-        next += s == sizes.end() ? DATA_BYTES : (s->second + 15) & ~15u;
+        next += s == sizes.end() ? least : (s->second + 15) & ~15u;
     }
     data_end_ = next;
     if (next > end) return "the unknown rows need up to " + hex(next) + ", past the stretch's end " + hex(end);

@@ -42,12 +42,13 @@ public:
     // rows (a name without spaces or '+') a stretch each, long enough for
     // their farthest label, from `from`; label rows ("F+0x1e8") their
     // distance from their function; data rows (variables, tables, texts,
-    // relocated pairs, call words) `sizes[name]` bytes each, 0x40 unless
-    // given, after the code. A row named in `sizes` is data whatever its
+    // relocated pairs, call words) `sizes[name]` bytes each, `least`
+    // unless given, after the code; a function's stretch is `least` bytes
+    // at the least (a table whose name has no space is placed as one). A row named in `sizes` is data whatever its
     // name. Known rows keep their offsets, and a name one layout knows
     // takes that offset in the others; no placed row may reach below
     // `from` (where the known code lies). Empty, or why it cannot be done.
-    std::string number(u32 from, u32 end, const std::map<std::string, u32>& sizes = {});
+    std::string number(u32 from, u32 end, const std::map<std::string, u32>& sizes = {}, u32 least = 0x40);
     // The offset of a row by name, OFF_UNKNOWN when no layout has it.
     u32 off(const std::string& name) const;
     // Every row of the layouts, in the order they were added.
