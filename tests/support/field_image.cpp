@@ -180,6 +180,10 @@ module_image::ModuleImage build() {
             if (l.which == "clearing") m.put16(l.off + 2, 0xAC20);
         }
     }
+    // The field engine's jump tables, and its shadow table, which ends at
+    // once.
+    for (FieldTableWord w : field_table_words(fmap_field)) m.pointer(global(w.table->name) + 4 * w.index, w.to->off);
+    m.put16(global("FMAP_kageTbl"), 0xFFFF);
     // The map main task's state table and the event state's continuations,
     // the words relocated.
     const auto states = map_state_routines(M);
