@@ -67,6 +67,23 @@ TEST_F(FieldImage, TheLoaderLinksItAsTheFieldModuleAndItsBodiesRun) {
     // pad word.
     auto pair = [&](const Off& hi, const Off& lo) { return hi_lo(c, BASE + hi.off, BASE + lo.off); };
     EXPECT_EQ(pair(R.FMAP_taskRecPtr_hi, R.FMAP_taskRecPtr_lo), BASE + field_image::global("FMAP_taskRecPtr"));
+    // Every pair of the field engine carries a global of the image but the
+    // two pad words, which are the main executable's.
+    const auto rows = dll_layout_rows(R);
+    for (const Off& hi : rows) {
+        const std::string name = hi.name;
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, " lui") != 0) continue;
+        const std::string g = name.substr(0, name.size() - 4);
+        for (const Off& lo : rows)
+            if (g + " low half" == lo.name) {
+                const bool main = g == "FMAP_padHold" || g == "FMAP_padTrig";
+                EXPECT_EQ(field_image::global(g) == OFF_UNKNOWN, main) << g;
+                const u32 want = g == "FMAP_padHold"   ? SYS_PadHold.addr
+                                 : g == "FMAP_padTrig" ? SYS_PadTrg.addr
+                                                       : BASE + field_image::global(g);
+                EXPECT_EQ(pair(hi, lo), want) << g;
+            }
+    }
     EXPECT_EQ(R.FMAP_wrapMaxX_hi.off, R.FMAP_wrapStepZ_hi.off);
     for (auto [hi, lo, name] : {std::tuple{&R.FMAP_wrapMaxX_hi, &R.FMAP_wrapMaxX_lo, "FMAP_wrapMaxX"},
                                 std::tuple{&R.FMAP_wrapStepX_hi, &R.FMAP_wrapStepX_lo, "FMAP_wrapStepX"},
