@@ -44,8 +44,9 @@ public:
     // distance from their function; data rows (variables, tables, texts,
     // relocated pairs, call words) `sizes[name]` bytes each, `least`
     // unless given, after the code; a function's stretch is `least` bytes
-    // at the least (a table whose name has no space is placed as one). A row named in `sizes` is data whatever its
-    // name. Known rows keep their offsets, and a name one layout knows
+    // at the least (a table whose name has no space is placed as one). A
+    // row named in `sizes` is data whatever its name. Known rows keep
+    // their offsets, and a name one layout knows
     // takes that offset in the others; no placed row may reach below
     // `from` (where the known code lies). Empty, or why it cannot be done.
     std::string number(u32 from, u32 end, const std::map<std::string, u32>& sizes = {}, u32 least = 0x40);
