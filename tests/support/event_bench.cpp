@@ -39,6 +39,8 @@ constexpr FieldRowSize ROW_SIZES[] = {
 
 }  // namespace
 
+std::span<const FieldRowSize> event_row_sizes() { return ROW_SIZES; }
+
 bool split_label(std::string_view name, std::string_view& fn, u32& delta) {
     size_t p = name.find("+0x");
     if (p == std::string_view::npos) return false;

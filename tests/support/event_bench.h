@@ -50,6 +50,9 @@ std::pair<Off*, size_t> bench_plain_rows(T& t) {
 // A label's function name and distance ("EVENT_funcM+0x5c").
 bool split_label(std::string_view name, std::string_view& fn, u32& delta);
 
+// The event code's rows that need more than the default 0x100 bytes.
+std::span<const FieldRowSize> event_row_sizes();
+
 class EventBench : public MapScreenBench {
 public:
     // The field-map image's layout of the map event system.

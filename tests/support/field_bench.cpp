@@ -11,11 +11,7 @@ const FieldLayout& FieldBench::R = fmap_field;
 
 namespace {
 // Bytes given to a global that needs more than the default stretch.
-struct GlobalSize {
-    const char* name;
-    u32 bytes;
-};
-constexpr GlobalSize GLOBAL_SIZES[] = {
+constexpr FieldRowSize GLOBAL_SIZES[] = {
     {"FMAP_mapFileTbl", 0x800},     {"FMAP_objSlotTbl", 0x400},  {"FMAP_vrekModelRecTbl", 0x400},
     {"FMAP_turnMatrix", 0x100},     {"FMAP_createObjList", 0x200}, {"FMAP_PlayerWork", 0x200},
     {"FMAP_CameraWork", 0x200},     {"FMAP_encountTeam", 0x100},
@@ -47,6 +43,8 @@ std::vector<u32> number_named(Rows& rows, std::initializer_list<const char*> nam
     return offs;
 }
 }  // namespace
+
+std::span<const FieldRowSize> field_global_sizes() { return GLOBAL_SIZES; }
 
 const MeffectLayout& FieldBench::meffect() const { return bench_meffect; }
 const SeffLayout& FieldBench::seff() const { return bench_seff; }
@@ -100,7 +98,7 @@ void FieldBench::SetUp() {
             addr = MAP_DATA;
         } else {
             u32 bytes = GLOBAL_DEFAULT;
-            for (const GlobalSize& s : GLOBAL_SIZES)
+            for (const FieldRowSize& s : GLOBAL_SIZES)
                 if (g == s.name) bytes = s.bytes;
             addr = next, next += bytes;
             ASSERT_LE(next, GLOBALS + 0x8000) << "the globals outgrow their window";
@@ -217,38 +215,42 @@ void FieldBench::put_entry_names(const char* list132) {
         put_text(global(n.row), n.text);
 }
 
-void FieldBench::put_image_tables() {
-    const Off* main[13] = {&R.FMAP_TaskMain_c10, &R.FMAP_TaskMain_78,  &R.FMAP_TaskMain_ec,  &R.FMAP_TaskMain_134,
-                           &R.FMAP_TaskMain_16c, &R.FMAP_TaskMain_600, &R.FMAP_TaskMain_640, &R.FMAP_TaskMain_8b0,
-                           &R.FMAP_TaskMain_c10, &R.FMAP_TaskMain_a10, &R.FMAP_TaskMain_afc, &R.FMAP_TaskMain_b1c,
-                           &R.FMAP_TaskMain_b70};
-    for (u32 i = 0; i < 13; i++) wr32(c, global(R.FMAP_TaskMainJumpTbl_hi) + 4 * i, at(*main[i]));
-    const Off* load[9] = {&R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_64,  &R.FMAP_ObjSlotLoad_13c,
-                          &R.FMAP_ObjSlotLoad_174, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_4c8,
-                          &R.FMAP_ObjSlotLoad_270, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_3f8};
-    for (u32 s = 0; s < 9; s++) wr32(c, global(R.FMAP_objSlotStateTbl_hi) + 4 * s, at(*load[s]));
-    put_slot_jump_tables();
+std::vector<FieldTableWord> field_table_words(const FieldLayout& R) {
+    std::vector<FieldTableWord> out;
+    auto table = [&out](const Off& t, std::initializer_list<const Off*> to) {
+        u32 i = 0;
+        for (const Off* o : to) out.push_back({&t, i++, o});
+    };
+    table(R.FMAP_TaskMainJumpTbl_hi,
+          {&R.FMAP_TaskMain_c10, &R.FMAP_TaskMain_78, &R.FMAP_TaskMain_ec, &R.FMAP_TaskMain_134, &R.FMAP_TaskMain_16c,
+           &R.FMAP_TaskMain_600, &R.FMAP_TaskMain_640, &R.FMAP_TaskMain_8b0, &R.FMAP_TaskMain_c10, &R.FMAP_TaskMain_a10,
+           &R.FMAP_TaskMain_afc, &R.FMAP_TaskMain_b1c, &R.FMAP_TaskMain_b70});
+    table(R.FMAP_objSlotStateTbl_hi,
+          {&R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_64, &R.FMAP_ObjSlotLoad_13c, &R.FMAP_ObjSlotLoad_174,
+           &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_270, &R.FMAP_ObjSlotLoad_4c8,
+           &R.FMAP_ObjSlotLoad_3f8});
+    for (FieldTableWord w : field_slot_table_words(R)) out.push_back(w);
     for (u32 j = 0; j < 12; j++) {
         const Off* to = &R.FMAP_execSceneModelCmd_67c;
         if (j == 6) to = &R.FMAP_execSceneModelCmd_290;
         if (j == 8) to = &R.FMAP_execSceneModelCmd_4b8;
         if (j == 9) to = &R.FMAP_execSceneModelCmd_66c;
-        wr32(c, global(R.FMAP_modelKindJumpTbl_hi) + 4 * j, at(*to));
+        out.push_back({&R.FMAP_modelKindJumpTbl_hi, j, to});
     }
-    const Off* body[] = {&R.FMAP_AngleCamera_80, &R.FMAP_AngleCamera_d0, &R.FMAP_AngleCamera_d8,
-                         &R.FMAP_AngleCamera_e0, &R.FMAP_AngleCamera_c0, &R.FMAP_AngleCamera_c8,
-                         &R.FMAP_AngleCamera_100, &R.FMAP_AngleCamera_e8, &R.FMAP_AngleCamera_f0};
-    for (u32 b = 0; b < 9; b++) wr32(c, global(R.FMAP_CameraBodyJumpTbl_hi) + 4 * b, at(*body[b]));
-    // The shadow table ends at once.
-    st<s16>(c, global(R.FMAP_kageTbl_hi), -1);
+    table(R.FMAP_CameraBodyJumpTbl_hi,
+          {&R.FMAP_AngleCamera_80, &R.FMAP_AngleCamera_d0, &R.FMAP_AngleCamera_d8, &R.FMAP_AngleCamera_e0,
+           &R.FMAP_AngleCamera_c0, &R.FMAP_AngleCamera_c8, &R.FMAP_AngleCamera_100, &R.FMAP_AngleCamera_e8,
+           &R.FMAP_AngleCamera_f0});
+    return out;
 }
 
-void FieldBench::put_slot_jump_tables() {
+std::vector<FieldTableWord> field_slot_table_words(const FieldLayout& R) {
+    std::vector<FieldTableWord> out;
     // The clean-up label of each slot state.
     const Off* by_state[9] = {&R.FMAP_setObjSlot_2b8, &R.FMAP_setObjSlot_2b8, &R.FMAP_setObjSlot_9c,
                               &R.FMAP_setObjSlot_e4,  &R.FMAP_setObjSlot_114, &R.FMAP_setObjSlot_3ac,
                               &R.FMAP_setObjSlot_3ac, &R.FMAP_setObjSlot_3ac, &R.FMAP_setObjSlot_2c4};
-    for (u32 s = 0; s < 9; s++) wr32(c, global(R.FMAP_objSlotReqJumpTbl_hi) + 4 * s, at(*by_state[s]));
+    for (u32 s = 0; s < 9; s++) out.push_back({&R.FMAP_objSlotReqJumpTbl_hi, s, by_state[s]});
     // The release label of each model-id kind + 1: kind 7 stops a
     // material-3 effect, kind 8 a material-4 effect, kind -1 frees nothing.
     for (u32 j = 0; j < 14; j++) {
@@ -256,6 +258,17 @@ void FieldBench::put_slot_jump_tables() {
                        : j == 9 ? R.FMAP_delSceneModel_108
                        : j == 0 ? R.FMAP_delSceneModel_294
                                 : R.FMAP_delSceneModel_194;
-        wr32(c, global(R.FMAP_delModelJumpTbl_hi) + 4 * j, at(l));
+        out.push_back({&R.FMAP_delModelJumpTbl_hi, j, &l});
     }
+    return out;
+}
+
+void FieldBench::put_image_tables() {
+    for (FieldTableWord w : field_table_words(R)) wr32(c, global(*w.table) + 4 * w.index, at(*w.to));
+    // The shadow table ends at once.
+    st<s16>(c, global(R.FMAP_kageTbl_hi), -1);
+}
+
+void FieldBench::put_slot_jump_tables() {
+    for (FieldTableWord w : field_slot_table_words(R)) wr32(c, global(*w.table) + 4 * w.index, at(*w.to));
 }

@@ -15,6 +15,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_callees.h"
@@ -26,6 +27,22 @@ struct FieldRowSize {
     const char* name;
     u32 bytes;
 };
+// The globals of the field rows' pairs that need more than the default
+// 0x100 bytes.
+std::span<const FieldRowSize> field_global_sizes();
+
+// A word of one of the field engine's jump tables as the image holds it:
+// entry `index` of the table whose pair row is `table` names label `to`.
+// The main task's states, the object slots' states, the model command
+// kinds and the camera bodies, with the slot tables; and the slot tables
+// alone (the object slot requests and the model release by model-id kind).
+struct FieldTableWord {
+    const Off* table;
+    u32 index;
+    const Off* to;
+};
+std::vector<FieldTableWord> field_table_words(const FieldLayout& R);
+std::vector<FieldTableWord> field_slot_table_words(const FieldLayout& R);
 
 class FieldBench : public GameBench {
 public:

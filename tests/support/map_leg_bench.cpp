@@ -82,19 +82,11 @@ s32 MapLegBench::variable(u32 n) { return call<s32>(c, 0, dll_main_calls.EvtGetH
 // The overlay's data as an image holds it: the state table, the common
 // events, the post-event continuations, the event handler table.
 void MapLegBench::image_data() {
-    const Off* states[14] = {&M.CMMF_StateBoot,        &M.CMMF_StateExit,        &M.CMMF_StateWalk,
-                             &M.CMMF_StateSubMenu,     &M.CMMF_StateTalk,        &M.CMMF_StateSavePoint,
-                             &M.CMMF_StateBigMap,      &M.CMMF_StateEvent,       &M.CMMF_StateEffectReq,
-                             &M.CMMF_StateItemBox,     &M.CMMF_StateAreaChange,  &M.CMMF_StateEffectExit,
-                             &M.CMMF_StateEventRestart, &M.CMMF_StateGSysMenu};
+    const auto states = map_state_routines(M);
     for (u32 s = 0; s < 14; s++) wr32(c, at(M.CMMF_StateTable) + 4 * s, at(*states[s]));
     put(EVENT_ROW, {1, 2, SUBJECT_EVENT, 4});
     for (u32 k = 0; k < 3; k++) wr32(c, at(M.CMMF_CommonEventNoTable) + 4 * k, EVENT_ROW);
-    // The request kinds of the event commands: 1 plain, 2 and 3 a map
-    // change, 4 a battle, 5 and 6 the others.
-    const Off* post[7] = {&M.CMMF_StateEvent_exit_11,  &M.CMMF_StateEvent_exit_12,    &M.CMMF_StateEvent_new_kind,
-                          &M.CMMF_StateEvent_new_kind, &M.CMMF_StateEvent_exit_battle, &M.CMMF_StateEvent_exit_13,
-                          &M.CMMF_StateEvent_talk_again};
+    const auto post = map_post_event_labels(M);
     for (u32 i = 0; i < 7; i++) wr32(c, at(M.CMMF_PostEventTable) + 4 * i, at(*post[i]));
     wr32(c, at(M.CMMF_PrevMapNo), 0xFFFFFFFF);
     // The exit's final actions by exit reason: the battles (0, 7) ask

@@ -36,6 +36,8 @@ constexpr FieldRowSize ROW_SIZES[] = {
 
 }  // namespace
 
+std::span<const FieldRowSize> map_screen_row_sizes() { return ROW_SIZES; }
+
 void MapScreenBench::fill_rows() {
     NpcBench::fill_rows();
     MapScreenRows& rows = fmap_map_screen;

@@ -28,6 +28,9 @@
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "support/npc_bench.h"
 
+// The map screens' rows that need more than the default 0x100 bytes.
+std::span<const FieldRowSize> map_screen_row_sizes();
+
 class MapScreenBench : public NpcBench {
 public:
     // The field-map image's layout of the map-screen code.

@@ -39,6 +39,21 @@ constexpr FieldRowSize ROW_SIZES[] = {
 };
 }  // namespace
 
+std::span<const FieldRowSize> map_state_row_sizes() { return ROW_SIZES; }
+
+std::array<const Off*, 14> map_state_routines(const MapStateLayout& M) {
+    return {&M.CMMF_StateBoot,        &M.CMMF_StateExit,        &M.CMMF_StateWalk,      &M.CMMF_StateSubMenu,
+            &M.CMMF_StateTalk,        &M.CMMF_StateSavePoint,   &M.CMMF_StateBigMap,    &M.CMMF_StateEvent,
+            &M.CMMF_StateEffectReq,   &M.CMMF_StateItemBox,     &M.CMMF_StateAreaChange, &M.CMMF_StateEffectExit,
+            &M.CMMF_StateEventRestart, &M.CMMF_StateGSysMenu};
+}
+
+std::array<const Off*, 7> map_post_event_labels(const MapStateLayout& M) {
+    return {&M.CMMF_StateEvent_exit_11,  &M.CMMF_StateEvent_exit_12,     &M.CMMF_StateEvent_new_kind,
+            &M.CMMF_StateEvent_new_kind, &M.CMMF_StateEvent_exit_battle, &M.CMMF_StateEvent_exit_13,
+            &M.CMMF_StateEvent_talk_again};
+}
+
 void MapStateBench::fill_rows() {
     EventBench::fill_rows();
     if (HasFatalFailure()) return;

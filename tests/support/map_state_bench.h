@@ -27,12 +27,23 @@
 //         EXPECT_EQ(rd16(c, w), 3);
 //     }
 #pragma once
+#include <array>
 #include <map>
 #include <utility>
 
 #include "game/common/save/save_layout.h"
 #include "game/dlls/map_state_layout.h"
 #include "support/event_bench.h"
+
+// The state machine's, the save code's, the message windows' and the effects' rows that need more than the default 0x100 bytes.
+std::span<const FieldRowSize> map_state_row_sizes();
+
+// The map main task's fourteen state routines in the order of its state
+// table, and the labels of the event state's continuations by request kind
+// (1 plain, 2 and 3 a map change, 4 a battle, 5 and 6 the others) in the
+// order of its post-event table: the words those tables of the image hold.
+std::array<const Off*, 14> map_state_routines(const MapStateLayout& M);
+std::array<const Off*, 7> map_post_event_labels(const MapStateLayout& M);
 
 class MapStateBench : public EventBench {
 public:

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace module_image {
 
 namespace {
 
-constexpr u32 DATA_BYTES = 0x40, FUNC_MIN = 0x40;
 
 bool split_label(const std::string& name, std::string& fn, u32& distance) {
     size_t plus = name.find("+0x");
@@ -28,7 +28,7 @@ std::string hex(u32 v) {
 
 }  // namespace
 
-std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32>& sizes) {
+std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32>& sizes, u32 least) {
     // What the layouts know, and every name no layout knows.
     std::map<std::string, u32> known;
     std::vector<std::string> order;
@@ -55,17 +55,20 @@ std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32
         u32 d = 0;
         if (split_label(name, fn, d)) reach[fn] = std::max(reach[fn], d);
     }
+    // A name some layout knows takes that offset in every layout.
     placed_.clear();
+    for (const std::string& name : order)
+        if (auto k = known.find(name); k != known.end()) placed_[name] = k->second;
     u32 next = from;
     for (const std::string& name : order) {
         if (known.count(name) || !code_like(name) || sizes.count(name)) continue;
         placed_[name] = next;
-        next += std::max(FUNC_MIN, (reach[name] + 0x20) & ~0xFu);
+        next += std::max(least, (reach[name] + 0x20) & ~0xFu);
     }
     for (const std::string& name : order) {
         std::string fn;
         u32 d = 0;
-        if (!split_label(name, fn, d)) continue;
+        if (placed_.count(name) || !split_label(name, fn, d)) continue;
         auto k = known.find(fn);
         auto p = placed_.find(fn);
         if (k != known.end()) placed_[name] = k->second + d;
@@ -77,7 +80,7 @@ std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32
         if (placed_.count(name)) continue;
         auto s = sizes.find(name);
         placed_[name] = next;
-        next += s == sizes.end() ? DATA_BYTES : (s->second + 15) & ~15u;
+        next += s == sizes.end() ? least : (s->second + 15) & ~15u;
     }
     data_end_ = next;
     if (next > end) return "the unknown rows need up to " + hex(next) + ", past the stretch's end " + hex(end);
@@ -125,8 +128,19 @@ void ModuleImage::pointer(u32 off, u32 target) {
 }
 
 void ModuleImage::pair(u32 hi, u32 lo, u32 target) {
-    put32(hi, 0x3C020000u | ((target + 0x8000u) >> 16));
+    const u32 high = (target + 0x8000u) >> 16;
+    auto seen = luis_.find(hi);
+    if (seen != luis_.end() && seen->second != high) {
+        std::fprintf(stderr, "the lui at 0x%X carries 0x%X, not the high half of 0x%X\n", hi, seen->second, target);
+        std::abort();
+    }
     put32(lo, 0x24420000u | (target & 0xFFFFu));
+    if (seen != luis_.end()) {
+        links.push_back({SN_LOW, hi, lo});
+        return;
+    }
+    luis_[hi] = high;
+    put32(hi, 0x3C020000u | high);
     links.push_back({SN_PAIR, hi, lo});
 }
 

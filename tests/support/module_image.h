@@ -42,11 +42,14 @@ public:
     // rows (a name without spaces or '+') a stretch each, long enough for
     // their farthest label, from `from`; label rows ("F+0x1e8") their
     // distance from their function; data rows (variables, tables, texts,
-    // relocated pairs, call words) `sizes[name]` bytes each, 0x40 unless
-    // given, after the code. A row named in `sizes` is data whatever its
-    // name. Known rows keep their offsets; no placed row may reach below
+    // relocated pairs, call words) `sizes[name]` bytes each, `least`
+    // unless given, after the code; a function's stretch is `least` bytes
+    // at the least (a table whose name has no space is placed as one). A
+    // row named in `sizes` is data whatever its name. Known rows keep
+    // their offsets, and a name one layout knows
+    // takes that offset in the others; no placed row may reach below
     // `from` (where the known code lies). Empty, or why it cannot be done.
-    std::string number(u32 from, u32 end, const std::map<std::string, u32>& sizes = {});
+    std::string number(u32 from, u32 end, const std::map<std::string, u32>& sizes = {}, u32 least = 0x40);
     // The offset of a row by name, OFF_UNKNOWN when no layout has it.
     u32 off(const std::string& name) const;
     // Every row of the layouts, in the order they were added.
@@ -75,7 +78,9 @@ struct ModuleImage {
     // pointer or a jump-table word): the loader adds the base.
     void pointer(u32 off, u32 target);
     // A lui (at `hi`) + addiu (at `lo`) pair naming offset `target` of the
-    // image, relocated by the loader; register v0.
+    // image, relocated by the loader; register v0. A lui already written
+    // by another pair is shared: the low half alone is added (the high
+    // halves must agree, else the program stops with the reason).
     void pair(u32 hi, u32 lo, u32 target);
     // The same pair naming a fixed address of the main executable (no link).
     void pair_main(u32 hi, u32 lo, u32 addr);
@@ -91,6 +96,9 @@ struct ModuleImage {
     // main executable's of that name; a word whose F is neither stays 0.
     void call_words(const ImageRows& rows);
     u32 crc() const;
+
+private:
+    std::map<u32, u32> luis_;  // the high half each written lui carries
 };
 
 // The guest address of a function of the main executable by the name the

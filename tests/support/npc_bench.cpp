@@ -19,6 +19,8 @@ constexpr FieldRowSize ROW_SIZES[] = {
 };
 }  // namespace
 
+std::span<const FieldRowSize> npc_row_sizes() { return ROW_SIZES; }
+
 void NpcBench::fill_rows() {
     // The rows the image does not know: each gets a stretch of its own.
     NpcRows& rows = fmap_npc;

@@ -18,6 +18,9 @@
 #include "game/fmap/npc/npc_rows.h"
 #include "support/field_bench.h"
 
+// The NPC code's rows that need more than the default 0x100 bytes.
+std::span<const FieldRowSize> npc_row_sizes();
+
 class NpcBench : public FieldBench {
 public:
     // The field-map image's layout of the NPC code (its field-engine rows

@@ -32,6 +32,7 @@ bool links_fit(const SnModuleLink& l, u32 size) {
             break;
         case SN_PAIR:
         case SN_PAIR_ORI:
+        case SN_LOW:
         case SN_JAL:
             if (!inside(k.at, size) || !inside(k.at2, size)) return false;
             break;
@@ -69,6 +70,9 @@ void link(EeCtx* c, const SnModuleLink& l, u32 base) {
             st<u16>(c, b, (u16)v);
             break;
         }
+        case SN_LOW:
+            st<u16>(c, b, (u16)(ld<u16>(c, b) + base));
+            break;
         case SN_JAL:
             st<u32>(c, a, jal_to(b));
             break;

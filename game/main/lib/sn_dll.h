@@ -12,6 +12,11 @@
 //   `at2` names an address inside the image: base is added and the halves
 //   are written back with the low half's sign carried into the high half;
 // - SN_PAIR_ORI: the same for a lui + ori pair (no carry);
+// - SN_LOW: another low half (addiu, load or store at `at2`) of the lui at
+//   `at` that an SN_PAIR step relocates: base is added to the low half
+//   alone. A compiled image shares one lui among every access to a global
+//   (and among globals of one high half); relocating the lui once per
+//   access would add the base to it as many times;
 // - SN_JAL: the image's jal at `at` calls offset `at2` of the image;
 // - SN_MAIN_CALL: the main executable's call word at guest address `at`
 //   becomes a jal to offset `at2` of the image (the words through which the
@@ -19,7 +24,7 @@
 #pragma once
 #include "game/guest.h"
 
-enum : u8 { SN_WORD, SN_PAIR, SN_PAIR_ORI, SN_JAL, SN_MAIN_CALL };
+enum : u8 { SN_WORD, SN_PAIR, SN_PAIR_ORI, SN_JAL, SN_MAIN_CALL, SN_LOW };
 struct SnLink {
     u8 kind;
     u32 at, at2;

@@ -1,8 +1,8 @@
 // The title module's synthetic image through the program's own loader: it
 // is recognised by its size and CRC-32 as the title module, relocated in
 // place, and entered through the main executable's title call words into
-// the title's own registered bodies; and the numbering of rows the image's
-// offsets table does not know.
+// the title's own registered bodies; the numbering of rows the image's
+// offsets table does not know, and the pairs that share a lui.
 #include "support/title_image.h"
 
 #include "game/main/core/game_main.h"
@@ -135,7 +135,7 @@ struct MiniA : DllLayout {
     Off f{"F"}, f_label{"F+0x90"}, data{"a variable"}, known{"K", 0x40}, shared{"S"};
 };
 struct MiniB : DllLayout {
-    Off shared{"S"}, table{"a table"}, known_label{"K+0x8"};
+    Off shared{"S"}, table{"a table"}, known_label{"K+0x8"}, known_copy{"K"};
 };
 
 TEST(ImageRows, NumbersUnknownRowsAndRefusesWhatDoesNotFit) {
@@ -151,6 +151,7 @@ TEST(ImageRows, NumbersUnknownRowsAndRefusesWhatDoesNotFit) {
         EXPECT_EQ(a.shared.off, 0x1B0u);     // past F's farthest label
         EXPECT_EQ(b.shared.off, a.shared.off);
         EXPECT_EQ(b.known_label.off, 0x48u); // from its known function
+        EXPECT_EQ(b.known_copy.off, 0x40u);  // a copy of a known row takes its offset
         EXPECT_EQ(a.data.off, 0x200u);       // the data after the code
         EXPECT_EQ(b.table.off, 0x240u);
         EXPECT_EQ(rows.data_end(), 0x360u);
@@ -175,6 +176,24 @@ TEST(ImageRows, NumbersUnknownRowsAndRefusesWhatDoesNotFit) {
     module_image::ImageRows rows;
     rows.add(o);
     EXPECT_EQ(rows.number(0x100, 0x1000), "G+0x10 is a label of G, which no layout of the image has");
+}
+
+}  // namespace
+
+namespace {
+
+// Pairs that share a lui: the lui is linked once and the further low
+// halves alone; a pair whose global has another high half cannot share it.
+TEST(ModuleImagePairs, ASharedLuiIsLinkedOnce) {
+    module_image::ModuleImage m(0x100);
+    m.pair(0x40, 0x44, 0x7F00);
+    m.pair(0x40, 0x48, 0x7F40);
+    ASSERT_EQ(m.links.size(), 2u);
+    EXPECT_EQ(m.links[0].kind, SN_PAIR);
+    EXPECT_EQ(m.links[1].kind, SN_LOW);
+    EXPECT_EQ(m.links[1].at, 0x40u);
+    EXPECT_EQ(m.links[1].at2, 0x48u);
+    EXPECT_DEATH(m.pair(0x40, 0x4C, 0x8000), "the lui at 0x40 carries 0x0, not the high half of 0x8000");
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ constexpr u32 SIZE = 0x100, BASE = 0x00600000, MAIN_WORD = 0x1006E0;
 std::vector<std::string> ran;
 
 // The image: SNR1, its size, a pointer word, a lui+addiu pair of offset
-// 0x9000 (its low half has the sign bit), a lui+ori pair, a jal to the
-// module's own function.
+// 0x9000 (its low half has the sign bit) with a second low half of the
+// same lui (offset 0x9010), a lui+ori pair, a jal to the module's own
+// function.
 std::string image(u32 size) {
     std::string b(size, '\0');
     auto w = [&](u32 at, u32 v) {
@@ -25,6 +26,7 @@ std::string image(u32 size) {
     w(0x44, 0x3C020000), w(0x48, 0x24429000);        // lui v0, 0 / addiu v0, v0, 0x9000 (pre-sign)
     w(0x4C, 0x3C030000), w(0x50, 0x3463A000);        // lui v1, 0 / ori v1, v1, 0xA000
     w(0x54, 0x0C000000);                             // jal (the module's function)
+    w(0x58, 0x24439010);                             // addiu v1, v0, 0x9010 (the same lui)
     return b;
 }
 
@@ -59,9 +61,9 @@ DLL_FUNC(sntest, SNTEST_Dtor, 0xE0, 0x10) { ran.push_back("dtor"); }
 namespace {
 
 constexpr SnLink links[] = {{SN_WORD, 0x40, 0},        {SN_PAIR, 0x44, 0x48}, {SN_PAIR_ORI, 0x4C, 0x50},
-                            {SN_JAL, 0x54, 0xC0},       {SN_MAIN_CALL, MAIN_WORD, 0xC0}};
+                            {SN_JAL, 0x54, 0xC0},       {SN_MAIN_CALL, MAIN_WORD, 0xC0}, {SN_LOW, 0x44, 0x58}};
 constexpr u32 ctors[] = {0xD0}, dtors[] = {0xE0};
-const SnModuleLink sntest_link = {&sntest, links, 5, ctors, 1, dtors, 1};
+const SnModuleLink sntest_link = {&sntest, links, 6, ctors, 1, dtors, 1};
 SnLinkRegistration sntest_reg(&sntest_link);
 // An offset past the image's end.
 constexpr SnLink bad_links[] = {{SN_WORD, 0x40, 0}, {SN_WORD, SIZE + 0x80, 0}};
@@ -104,6 +106,20 @@ TEST_F(SnDllTest, LinksInPlaceRunsConstructorsAndUnloads) {
     EXPECT_EQ(rt_dll_at(BASE), nullptr);
     EXPECT_EQ(rt_find(BASE + 0xC0), nullptr);
     EXPECT_EQ(call<s32>(c, 0, snDllUnload, BASE), SN_NOT_LOADED);
+}
+
+// A lui two low halves share is relocated once, and each low half takes
+// the base: at a base whose low half is not 0 the carry moves too.
+TEST_F(SnDllTest, ALuiSharedByTwoLowHalvesIsRelocatedOnce) {
+    for (u32 base : {BASE, BASE + 0xC000}) {
+        rt_dll_reset();
+        const std::string b = image(SIZE);
+        for (size_t i = 0; i < b.size(); i++) wr8(c, base + (u32)i, (u8)b[i]);
+        ASSERT_EQ(call<s32>(c, 0, snDllLoaded, base, 0u), SN_OK) << std::hex << base;
+        EXPECT_EQ(hi_lo(c, base + 0x44, base + 0x48), base - 0x7000) << std::hex << base;
+        EXPECT_EQ(hi_lo(c, base + 0x44, base + 0x58), base - 0x6FF0) << std::hex << base;
+        EXPECT_EQ(ld<u16>(c, base + 0x5A), 0x2443u) << "the instruction's other half stays";
+    }
 }
 
 TEST_F(SnDllTest, RefusesWhatItCannotLink) {

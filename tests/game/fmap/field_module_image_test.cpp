@@ -1,0 +1,132 @@
+// The field-map module's synthetic image through the program's own loader:
+// recognised by its size and CRC-32 as the field-map module, relocated in
+// place (its pairs, a lui several of them share among them), and entered
+// through the main executable's field call words into the map main state
+// machine's own registered bodies.
+#include "support/field_image.h"
+
+#include <tuple>
+
+#include "game/dlls/map_state_layout.h"
+#include "game/fmap/field/field_rows.h"
+#include "game/fmap/map_states/map_state_records.h"
+#include "game/main/core/game_pad.h"
+#include "game/main/core/sys_dll.h"
+#include "game/main/core/sys_dllbuf.h"
+#include "game/main/core/sys_task.h"
+#include "game/main/lib/sn_dll.h"
+#include "support/game_bench.h"
+
+static field_image::Rows field_rows MODULE_IMAGE_FIRST;
+static module_image::KnownImage field_known{"fmap", &fmap_registry, &dll_fmap_base, field_image::build};
+
+namespace {
+
+constexpr u32 BASE = 0x00800000;
+const MapStateLayout& M = fmap_map_state;
+const FieldLayout& R = fmap_field;
+
+class FieldImage : public GameBench {
+protected:
+    void SetUp() override {
+        GameBench::SetUp();
+        rt_dll_reset();
+        call(c, 0, SYS_InitTask);
+    }
+    void TearDown() override {
+        rt_dll_reset();
+        GameBench::TearDown();
+    }
+    void load() {
+        const std::string& b = field_known.bytes();
+        for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
+        ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    }
+};
+
+TEST_F(FieldImage, TheLoaderLinksItAsTheFieldModuleAndItsBodiesRun) {
+    for (const std::string& why : dll_layout_refusals()) ADD_FAILURE() << why;
+    EXPECT_EQ(field_known.bytes().size(), field_image::SIZE);
+    load();
+    const DllRange* r = rt_dll_at(BASE);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->module, &field_known.module());
+    EXPECT_EQ(r->end, BASE + field_image::SIZE);
+    EXPECT_EQ(dll_fmap_base, BASE);
+    // The field engine's rows are the real ones, all known; the others lie
+    // inside the image past them, one offset per row name.
+    for (const Off& o : dll_layout_rows(R)) EXPECT_TRUE(o.known()) << o.name;
+    for (const Off* o : {&M.FMMF_FMapMainBoot, &M.CMMF_MapMainTask, &M.CMMF_StateTable, &M.CMMF_MainTaskRec}) {
+        EXPECT_GE(o->off, field_image::rows_from()) << o->name;
+        EXPECT_LT(o->off, field_image::SIZE) << o->name;
+    }
+    EXPECT_EQ(fmap_event.EVENT_funcM.off, M.EVENT_funcM.off);
+
+    // The pairs carry their globals in the loaded image: one of its own, the
+    // four that share a lui, the field task's code, the main executable's
+    // pad word.
+    auto pair = [&](const Off& hi, const Off& lo) { return hi_lo(c, BASE + hi.off, BASE + lo.off); };
+    EXPECT_EQ(pair(R.FMAP_taskRecPtr_hi, R.FMAP_taskRecPtr_lo), BASE + field_image::global("FMAP_taskRecPtr"));
+    // Every pair of the field engine carries a global of the image but the
+    // two pad words, which are the main executable's.
+    const auto rows = dll_layout_rows(R);
+    for (const Off& hi : rows) {
+        const std::string name = hi.name;
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, " lui") != 0) continue;
+        const std::string g = name.substr(0, name.size() - 4);
+        for (const Off& lo : rows)
+            if (g + " low half" == lo.name) {
+                const bool main = g == "FMAP_padHold" || g == "FMAP_padTrig";
+                EXPECT_EQ(field_image::global(g) == OFF_UNKNOWN, main) << g;
+                const u32 want = g == "FMAP_padHold"   ? SYS_PadHold.addr
+                                 : g == "FMAP_padTrig" ? SYS_PadTrg.addr
+                                                       : BASE + field_image::global(g);
+                EXPECT_EQ(pair(hi, lo), want) << g;
+            }
+    }
+    EXPECT_EQ(R.FMAP_wrapMaxX_hi.off, R.FMAP_wrapStepZ_hi.off);
+    for (auto [hi, lo, name] : {std::tuple{&R.FMAP_wrapMaxX_hi, &R.FMAP_wrapMaxX_lo, "FMAP_wrapMaxX"},
+                                std::tuple{&R.FMAP_wrapStepX_hi, &R.FMAP_wrapStepX_lo, "FMAP_wrapStepX"},
+                                std::tuple{&R.FMAP_wrapMaxZ_hi, &R.FMAP_wrapMaxZ_lo, "FMAP_wrapMaxZ"},
+                                std::tuple{&R.FMAP_wrapStepZ_hi, &R.FMAP_wrapStepZ_lo, "FMAP_wrapStepZ"}})
+        EXPECT_EQ(pair(*hi, *lo), BASE + field_image::global(name)) << name;
+    EXPECT_EQ(pair(R.FMAP_TaskMainAddr_hi, R.FMAP_TaskMainAddr_lo), BASE + R.FMAP_TaskMain.off);
+    EXPECT_EQ(pair(R.FMAP_padHold_hi, R.FMAP_padHold_lo), SYS_PadHold.addr);
+    // The state table's words name the state routines in the loaded image.
+    EXPECT_EQ(rd32(c, BASE + M.CMMF_StateTable.off + 4 * 7), BASE + M.CMMF_StateEvent.off);
+
+    // The field call words enter the map's Boot and Query: Boot registers
+    // the map main task of a field map, whose first frame runs the boot
+    // state's first step through the image's state table.
+    ASSERT_EQ(jal_target(c, field_image::START_WORD), BASE + M.FMMF_FMapMainBoot.off);
+    ASSERT_EQ(jal_target(c, field_image::QUERY_WORD), BASE + M.FMMF_FMapMainQuery.off);
+    EXPECT_EQ(call<s32>(c, 0, jal_target(c, field_image::QUERY_WORD)), 0);
+    call(c, 0, jal_target(c, field_image::START_WORD));
+    EXPECT_EQ(call<s32>(c, 0, jal_target(c, field_image::QUERY_WORD)), 1);
+    u32 rec = rd32(c, BASE + M.CMMF_MainTaskRec.off);
+    ASSERT_NE(rec, 0u);
+    EXPECT_EQ(SYS_TaskRec::func.get(c, rec), BASE + M.CMMF_MapMainTask.off);
+    EXPECT_EQ(rd32(c, BASE + M.CMMF_MapKind.off), 0u);
+    call(c, 0, SYS_InitDLL);
+    wr32(c, BASE + M.CMMF_DllList.off, 21);
+    call(c, 0, SYS_TaskRec::func.get(c, rec), rec);
+    u32 w = SYS_TaskRec::work.get(c, rec);
+    EXPECT_EQ(CMMF_MainWork::state.get(c, w), 0);
+    EXPECT_EQ(CMMF_MainWork::step.get(c, w), 1u);
+    EXPECT_EQ(CMMF_MainWork::read_a.get(c, w), -1);
+    u32 dll = SYS_DllUseTop.get(c);
+    ASSERT_NE(dll, 0u) << "the boot state asked for the map's overlays";
+    EXPECT_EQ(SYS_DllRec::fileNo.get(c, dll), 21u);
+    EXPECT_EQ(call<s32>(c, 0, snDllUnload, BASE), SN_OK);
+}
+
+// A changed byte is another image: not the field-map module.
+TEST_F(FieldImage, AChangedByteIsNotRecognised) {
+    std::string b = field_known.bytes();
+    b[field_image::SIZE - 1] ^= 1;
+    for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
+    EXPECT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_NOT_RECOGNISED);
+    EXPECT_EQ(rt_dll_at(BASE), nullptr);
+}
+
+}  // namespace

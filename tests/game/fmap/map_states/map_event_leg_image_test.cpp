@@ -1,0 +1,254 @@
+// The map leg of a game on the field-map module's synthetic image, loaded
+// and linked by the program's own overlay loader and entered through the
+// main executable's field call word: the pad read through the pad layer
+// each frame, the task list running the field task and the map main task
+// the image's Boot registered, every function of the image its own
+// registered body at the image's offsets, every call of the overlay into
+// the main executable through the default call table. The player walks
+// into an event area; the map's event state runs the area's script, which
+// sets a variable and asks for a battle; the map leaves for the battle
+// with its team, booting the battle's screen switch, with the variable
+// kept in the global work area.
+#include <gtest/gtest.h>
+
+#include "game/dlls/dll_main_calls.h"
+#include "game/fmap/field/field_records.h"
+#include "game/fmap/map_states/map_state_records.h"
+#include "game/main/core/game_pad.h"
+#include "game/main/core/glb_data.h"
+#include "game/main/core/sys_task.h"
+#include "game/main/fsf/fsf.h"
+#include "game/main/lib/sce.h"
+#include "game/main/lib/sn_dll.h"
+#include "runtime/iop/iop.h"
+#include "runtime/iop/pad.h"
+#include "support/field_image.h"
+#include "support/field_map_bench.h"
+#include "support/map_data_builder.h"
+#include "support/map_state_bench.h"
+#include "support/swef_bench.h"
+// (after the bench: gtest before the game library's names)
+#include "game/main/core/evt.h"
+#include "support/evt_script.h"
+
+static field_image::Rows field_rows MODULE_IMAGE_FIRST;
+static module_image::KnownImage field_known{"fmap", &fmap_registry, &dll_fmap_base, field_image::build};
+
+namespace {
+using W = CMMF_MainWork;
+using FW = FMAP_TaskWork;
+using PW = FMAP_PlayerWork;
+
+// Stand-ins for functions no Part describes, each with why:
+//   - the routine of another module that the exit state calls through its
+//     call word (CMMF_StateExit, step 0): which routine the relocation binds
+//     there is left open; it takes nothing and gives nothing.
+//   - the three calls of the main executable's screen switch into the
+//     overlay (at 0x100BF0 with the battle stage, 0x101A28 and 0x1020E8):
+//     the overlay loader binds them to functions of the overlay that no
+//     Part names.
+constexpr u32 EXIT_HOOK = 0x1A01F00, SWITCH_CALLS = 0x1A01F10;
+constexpr u32 SWITCH_CALL_WORDS[] = {0x100BF0, 0x101A28, 0x1020E8};
+
+class MapEventLegOnImageTest : public GameBench {
+protected:
+    static constexpr u32 BASE = 0x00800000;
+    const MapStateLayout& M = fmap_map_state;
+    const EventLayout& E = fmap_event;
+    const FieldLayout& R = fmap_field;
+    // The pad area the pad library hands the pad server (as the boot does).
+    static constexpr u32 PAD_AREA = 0x4386C0;
+    // Where the script of the area's event lies in the common event block.
+    static constexpr u32 SCRIPT = 0x200;
+    // The common event numbers by common event index (plain, faces,
+    // subject, effect), the same row for every map kind.
+    static constexpr u32 EVENT_ROW = 0x1A02040;
+    static constexpr u8 SUBJECT_EVENT = 5;
+    // The event area's id and the team the script asks for.
+    static constexpr s16 AREA_EVENT = 4000;
+    static constexpr s16 TEAM = 1;
+    static constexpr u32 VAR_STORY = 40;
+    // Command numbers of the handler table.
+    static constexpr u32 CMD_BATTLE = 60;
+    // The next-mode code of the battle (the top-level task's tables give
+    // each code its mode).
+    static constexpr u32 BATTLE_MODE = 3;
+
+    void SetUp() override {
+        GameBench::SetUp();
+        rt_dll_reset();
+        kernel_reset();
+        iop_init();
+        pad_second.store(0);
+        pad_buttons[0].store(0);
+        for (auto& s : pad_sticks) s.store(0x80);
+        // Every call of the overlay into the main executable: the default.
+        dll_main_calls = dll_main_call_defaults;
+        ASSERT_EQ(call<s32>(c, 0, scePadInit, 0u), 1);
+        ASSERT_EQ(call<s32>(c, 0, scePadPortOpen, 0u, 0u, PAD_AREA), 1);
+        call(c, 0, SYS_InitTask);
+        // The image, as the mode switch reads and links it.
+        const std::string& b = field_known.bytes();
+        for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
+        ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+        event_variables();
+        image_data();
+        map_data();
+        area_event();
+    }
+    void TearDown() override {
+        pad_buttons[0].store(0);
+        kernel_reset();
+        rt_dll_reset();
+        GameBench::TearDown();
+    }
+
+    u32 at(const Off& row) const { return BASE + row.off; }
+    // The guest address of the global a pair row carries.
+    u32 global(const Off& pair_row) const { return BASE + field_image::global(pair_row.name); }
+
+    // The event variables where the boot puts them: the definitions in the
+    // executable's data, the words in the global work area. Scalars 0..127
+    // take a word each; arrays 92 and 102 (the event's sounds and their
+    // keep flags) two words each after them.
+    void event_variables() {
+        constexpr u32 DEFS = 0x2854A0;
+        auto def = [&](u32 n, u32 word, bool array) {
+            u16 attr = (u16)(31 | (1u << 13) | (array ? 0x8000u | (1u << 5) : 0u));
+            wr16(c, DEFS + 6 * n, attr);
+            for (u32 i = 0; i < 4; i++) wr8(c, DEFS + 6 * n + 2 + i, (u8)(word >> (8 * i)));
+        };
+        for (u32 n = 0; n < 128; n++) def(n, n, false);
+        def(92, 128, true), def(102, 130, true);
+        for (u32 k = 0; k < GLB_EVENT_WORDS; k++) GlbEventWords.set(c, k, 0);
+        call(c, 0, EvtInit, DEFS, GlbEventWords.addr);
+    }
+    s32 variable(u32 n) { return call<s32>(c, 0, dll_main_calls.EvtGetHensu, n); }
+
+    // The overlay's data this leg chooses (the image holds its state
+    // table and post-event continuations): the common events, the exit's
+    // final actions, the battle's screen switch, the event command the
+    // script calls.
+    void image_data() {
+        put(EVENT_ROW, {1, 2, SUBJECT_EVENT, 4});
+        for (u32 k = 0; k < 3; k++) wr32(c, at(M.CMMF_CommonEventNoTable) + 4 * k, EVENT_ROW);
+        wr32(c, at(M.CMMF_PrevMapNo), 0xFFFFFFFF);
+        // The exit's final actions by exit reason: the battles (0, 7) ask
+        // for the battle mode, the others for mode 1.
+        const Off* modes[7] = {&M.CMMF_StateExit_mode0, &M.CMMF_StateExit_mode1, &M.CMMF_StateExit_mode2,
+                               &M.CMMF_StateExit_mode3, &M.CMMF_StateExit_mode4, &M.CMMF_StateExit_mode5,
+                               &M.CMMF_StateExit_mode6};
+        for (u32 r = 0; r < 14; r++)
+            wr32(c, at(M.CMMF_ExitActionTbl) + 4 * r, at(*modes[r == 0 || r == 7 ? BATTLE_MODE : 1]));
+        fake(EXIT_HOOK);
+        put_jal(at(M.CMMF_ExitHook_jal), EXIT_HOOK);
+        for (u32 i = 0; i < 3; i++) {
+            fake(SWITCH_CALLS + 0x10 * i);
+            put_jal(SWITCH_CALL_WORDS[i], SWITCH_CALLS + 0x10 * i);
+        }
+        swef_switch_tables(c);
+        // The battle's screen switch: kind 1 for every enemy kind.
+        for (u32 i = 0; i < 9; i++) wr32(c, at(M.CMMF_SwEffectInfoTable) + 4 * i, 1);
+        evt_machine_tables(c);
+        wr32(c, at(E.EVENT_CmdTable) + 4 * CMD_BATTLE, at(E.EVENT_funcM_1310));
+        // The map's boot installs the map's command function.
+        call(c, 0, dll_main_calls.EvtSet_EvtFunc, at(E.EVENT_funcM));
+    }
+
+    // The map data: an area on foot, a floor over x 0..40, z 0..20 at
+    // height 0 with the event area over x 20..30 on it, and one encounter
+    // area over all of it whose team TEAM is three enemies.
+    void map_data() {
+        // The field task as its opening leaves it, over the map data area.
+        ASSERT_EQ(call<s32>(c, 0, at(R.FMAP_TaskOpen)), 1);
+        fw = fmap_task_work(c, R);
+        MapDataBuilder m(c, BASE, global(R.FMAP_mapDataArea_hi), fw);
+        area = m.area(0x200);
+        FMAP_AreaDir::areaKind.set(c, area, 1);
+        std::vector<TriSpec> tris = FieldMapBench::rect_tris(0, 0, 40, 20, 0.0f);
+        for (TriSpec t : FieldMapBench::rect_tris(20, 0, 30, 20, 0.0f, 4)) tris.push_back((t.attr = AREA_EVENT, t));
+        s32 blk = m.chunk((s32)atari_block_bytes(tris.size()));
+        write_atari_block(c, (u32)m.address(blk), {0, 0, 40, 20, -10, 10}, tris);
+        FMAP_AreaDir::atariList.set(c, area, (u32)blk);
+
+        s32 enc = m.chunk(0x200);
+        u32 e = (u32)m.address(enc);
+        wr32(c, e, 0x00434E45);
+        st<u16>(c, e + 26, 1);
+        st<float>(c, e + 32, 10.0f), st<float>(c, e + 36, -10.0f);
+        st<float>(c, e + 40, 0.0f), st<float>(c, e + 44, 0.0f);
+        st<float>(c, e + 48, 40.0f), st<float>(c, e + 52, 20.0f);
+        st<s16>(c, e + 56, 1), st<s16>(c, e + 58, 1);
+        u32 sets = (e + 109 + 24) & ~1u, teams = (sets + 20 + 1) & ~1u;
+        for (u32 i = 0; i < 5; i++) st<u16>(c, teams + 12 * TEAM + 2 + 2 * i, (u16)(i < 3 ? 300 + i : 0xFFFF));
+        FMAP_AreaDir::encountList.set(c, area, (u32)enc);
+
+        u32 pw = global(R.FMAP_PlayerWork_hi);
+        PW::objId.set(c, pw, 1);
+        for (u32 k = 0; k < 3; k++) PW::pos.set(c, pw, k, k == 0 ? 5.0f : k == 2 ? 10.0f : 0.0f);
+        // The camera looks along -z at the player, so the stick pushed right
+        // walks towards +x.
+        u32 cw = global(R.FMAP_CameraWork_hi);
+        st<float>(c, cw + 32, 5.0f), st<float>(c, cw + 40, 30.0f), st<float>(c, cw + 48, 5.0f), st<float>(c, cw + 56, 10.0f);
+        FW::state.set(c, fw, FW::ST_RUN);
+        call(c, 0, at(R.FMAP_initEventArea));
+        // The game core starts the field map through its call word: the
+        // map main task of a field map, walking: past the walk's entry
+        // steps, whose battle read-ahead needs the loaders the map's boot
+        // starts.
+        call(c, 0, jal_target(c, field_image::START_WORD));
+        ASSERT_EQ(call<s32>(c, 0, jal_target(c, field_image::QUERY_WORD)), 1);
+        w = rd32(c, rd32(c, at(M.CMMF_MainTaskRec)) + 4);
+        W::state.set(c, w, 2);
+        W::step.set(c, w, 5);
+    }
+
+    // The area's event: sets the story variable and asks for a battle
+    // with team TEAM on the terrain under the player.
+    void area_event() {
+        EvtScript s;
+        s.op(evt_cmd::SET).var(VAR_STORY).imm(7);
+        s.op(evt_cmd::FUNC0 + 2).imm(CMD_BATTLE).imm(TEAM).imm(-1);
+        s.op(evt_cmd::YIELD).op(evt_cmd::END);
+        evt_put_event(c, at(M.CMMF_CommonEventData), SUBJECT_EVENT, at(M.CMMF_CommonEventData) + SCRIPT, s);
+    }
+
+    // One frame as the game's frame loop runs it: the pad read, then the
+    // tasks.
+    void game_frame(u16 buttons, u8 stick_x = 0x80) {
+        pad_sticks[2].store(stick_x);
+        // The pad layer holds the controller's two button bytes in the
+        // other order.
+        pad_buttons[0].store((u16)(buttons << 8 | buttons >> 8));
+        pad_vblank(c);
+        call(c, 0, SYS_PadRead, 0u);
+        call(c, 0, SYS_TaskExec);
+    }
+
+    u32 fw = 0, area = 0, w = 0;
+};
+
+TEST_F(MapEventLegOnImageTest, WalkingIntoAnEventAreaStartsItsBattle) {
+    u32 pw = global(R.FMAP_PlayerWork_hi);
+    int f = 0;
+    for (; f < 600 && W::state.get(c, w) == 2; f++) game_frame(0, 0xFF);  // the left stick pushed right
+    EXPECT_GT(PW::pos.get(c, pw, 0), 20.0f) << "the player walked into the event area";
+    ASSERT_EQ(W::state.get(c, w), 7) << "after " << f << " frames";
+    for (f = 0; f < 10 && W::state.get(c, w) == 7; f++) game_frame(0);
+    EXPECT_EQ(variable(VAR_STORY), 7);
+    ASSERT_EQ(W::state.get(c, w), 1);
+    EXPECT_EQ(W::exit_reason.get(c, w), 7);
+    // The event's battle: team TEAM's enemies, no escape.
+    using BS = GlbBattleSetup;
+    EXPECT_EQ(BS::kind.get(c, BS::ADDR), 1u);
+    EXPECT_EQ(BS::escapeLock.get(c, BS::ADDR), 1u);
+    for (u32 i = 0; i < 5; i++) EXPECT_EQ(BS::enemyNo.get(c, BS::ADDR, i), i < 3 ? 300 + i : 0xFFFF) << i;
+    // The exit stops the map's effects and boots the battle's screen
+    // switch with the entry the enemies choose.
+    game_frame(0);
+    EXPECT_EQ(W::step.get(c, w), 2);
+    EXPECT_NE(SWEF_SwitchHandle.get(c), 0u);
+    EXPECT_EQ(variable(VAR_STORY), 7) << "the variable stays through the exit";
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// The synthetic image of the field-map module: its real size; the code
+// rows its offsets table knows at their offsets and the others numbered
+// past them (one offset per row name across the image's layouts: the map
+// main state machine, the save and load code, the map event system, the
+// message windows, the map and screen effects, the NPC code and the map
+// screens; the field engine's rows are all known); its module data with
+// the table and variable sizes the piece benches give them; the globals
+// its relocated pairs carry, each pair written and linked (a lui several
+// pairs share is relocated once); its call words; and the main
+// executable's field call words entering its Boot and Query entries. A
+// program that carries it:
+//
+//     static field_image::Rows field_rows MODULE_IMAGE_FIRST;
+//     static module_image::KnownImage field_known{"fmap", &fmap_registry, &dll_fmap_base, field_image::build};
+#pragma once
+#include <string>
+
+#include "support/module_image.h"
+
+namespace field_image {
+
+constexpr u32 SIZE = 0x161678;
+// The main executable's call words of the field-map mode: its start (state
+// 15) and its end check (state 22, left when it answers 0).
+constexpr u32 START_WORD = 0x10084C, QUERY_WORD = 0x100860;
+
+// Numbers the unknown rows of the image's layouts once, past the last
+// known row; stops the program with the reason when they do not fit.
+struct Rows {
+    Rows();
+};
+const module_image::ImageRows& rows();
+// Where the numbered rows begin (past the farthest known row).
+u32 rows_from();
+
+// The image (after Rows).
+module_image::ModuleImage build();
+
+// The image offset of the global a relocated pair carries, by the global's
+// name ("FMAP_taskRecPtr"), or of its row ("FMAP_taskRecPtr lui");
+// OFF_UNKNOWN for a pair of the main executable's or no pair at all.
+u32 global(const std::string& name);
+
+}  // namespace field_image
