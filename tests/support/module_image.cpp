@@ -148,8 +148,9 @@ void ModuleImage::call_words(const ImageRows& rows) {
     for (const Off* o : rows.all()) {
         const std::string name = o->name;
         const size_t cw = name.find(" call word");
-        if (!o->known() || cw == std::string::npos || cw == 0) continue;
-        const std::string head = name.substr(0, cw);
+        const bool jal_form = name.rfind("jal ", 0) == 0 && name.find(' ', 4) == std::string::npos;
+        if (!o->known() || (!jal_form && (cw == std::string::npos || cw == 0))) continue;
+        const std::string head = jal_form ? name.substr(4) : name.substr(0, cw);
         const std::string fn = head.substr(head.rfind(' ') == std::string::npos ? 0 : head.rfind(' ') + 1);
         if (u32 at = rows.off(fn); at != OFF_UNKNOWN && code_like(fn)) jal(o->off, at);
         else if (u32 addr = main_function(fn)) jal_main(o->off, addr);

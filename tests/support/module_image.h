@@ -87,7 +87,7 @@ struct ModuleImage {
     // image's offset `target`.
     void main_call(u32 word, u32 target);
     // Every call-word row of `rows` ("... F call word", "F call word in
-    // G"): a jal to F, the image's function when a layout has it, else the
+    // G", "jal F"): a jal to F, the image's function when a layout has it, else the
     // main executable's of that name; a word whose F is neither stays 0.
     void call_words(const ImageRows& rows);
     u32 crc() const;
