@@ -1,0 +1,168 @@
+#include "support/sento_image.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/common/info_window/info_window.h"
+#include "game/common/window_kit/win_common.h"
+#include "game/dlls/map_state_layout.h"
+#include "game/fmap/events/event_layout.h"
+#include "game/fmap/field/field_rows.h"
+#include "game/fmap/map_effects/meffect.h"
+#include "game/fmap/map_screens/map_screen_rows.h"
+#include "game/fmap/messages/msf_rows.h"
+#include "game/fmap/npc/npc_rows.h"
+#include "game/fmap/screen_effects/seff.h"
+#include "game/main/core/glb_data.h"
+#include "game/sento/ai/ai_records.h"
+#include "game/sento/flow/flow_layout.h"
+#include "game/sento/sento_layout.h"
+#include "game/sento/units/item_common.h"
+#include "game/sento/windows/window_layout.h"
+
+namespace sento_image {
+
+namespace {
+
+module_image::ImageRows& image_rows() {
+    static module_image::ImageRows r;
+    return r;
+}
+
+const SentoLayout& L = sento_units;
+
+constexpr u32 TECH_ENTRIES = GlbTechRec::COUNT, WEAPON_KINDS = 37, LEVELS = 101, EVENT_DATA_BYTES = 0x8000;
+
+// Rows whose contents need more than the default stretch: the dispatch
+// tables of more than sixteen words, the level table, the pattern lists
+// (the table and the lists after it) and the battle's event data buffer.
+std::map<std::string, u32> row_sizes() {
+    return {
+        {L.SentoNaibu_TechTaishoTbl.name, 4 * TECH_ENTRIES},
+        {L.SK_TechKoukaTbl.name, 4 * 23},
+        {L.SK_TechEndRule.name, 4 * 18},
+        {L.BlgfWeaponClassTbl.name, 4 * WEAPON_KINDS},
+        {L.LevelExpTable.name, 4 * LEVELS},
+        {L.BlgfPatternListTbl.name, 0x200},
+        {sento_flow.event_data.name, EVENT_DATA_BYTES},
+    };
+}
+
+// A dispatch table as the image holds it: `entries` relocated words, each
+// the address of the label of case `other`, entry `i` that of case `n` for
+// each pair of `set` (cases numbered from 1, as the rules are).
+template <class R, size_t N>
+void jump_table(module_image::ModuleImage& m, const Off& table, const Off R::* const (&labels)[N], u32 entries, u32 other,
+                std::initializer_list<std::pair<u32, u32>> set = {}) {
+    for (u32 i = 0; i < entries; i++) {
+        u32 n = other;
+        for (auto [at, k] : set)
+            if (at == i) n = k;
+        m.pointer(table.off + 4 * i, (L.*labels[n - 1]).off);  // one link a word
+    }
+}
+// One whose entry k is the label of case k + 1.
+template <class R, size_t N>
+void rule_table(module_image::ModuleImage& m, const Off& table, const Off R::* const (&labels)[N]) {
+    for (u32 k = 0; k < N; k++) m.pointer(table.off + 4 * k, (L.*labels[k]).off);
+}
+// A table of routine or label addresses in order.
+void rows_table(module_image::ModuleImage& m, const Off& table, std::initializer_list<const Off*> rows) {
+    u32 k = 0;
+    for (const Off* o : rows) m.pointer(table.off + 4 * k++, o->off);
+}
+
+}  // namespace
+
+Rows::Rows() {
+    module_image::ImageRows& r = image_rows();
+    r.add(sento_units);
+    r.add(sento_flow);
+    r.add(sento_bwin);
+    r.add(sento_win);
+    r.add(sento_infow);
+    r.add(sento_field);
+    r.add(sento_seff);
+    r.add(sento_npc);
+    r.add(sento_msf);
+    r.add(sento_meffect);
+    r.add(sento_event);
+    r.add(sento_map_screen);
+    r.add(sento_map_state);
+    std::string why = r.number(ROWS_FROM, SIZE, row_sizes());
+    if (!why.empty()) {
+        std::fprintf(stderr, "the battle image's rows: %s\n", why.c_str());
+        std::abort();
+    }
+}
+
+const module_image::ImageRows& rows() { return image_rows(); }
+
+module_image::ModuleImage build() {
+    const SentoFlowLayout& F = sento_flow;
+    module_image::ModuleImage m(SIZE);
+    // Code: a return in the first word of the two entries (their
+    // translations run).
+    for (const Off* o : {&F.SentoMain_Init, &F.Sento_EndChk}) m.put32(o->off, 0x03E00008u);
+    // The game core enters the battle through its two call words.
+    m.main_call(CALL_START, F.SentoMain_Init.off);
+    m.main_call(CALL_END, F.Sento_EndChk.off);
+
+    // The calculation's dispatch tables. Techniques aim at nobody but
+    // technique 3, which aims at an opponent; the weapon kinds take their
+    // positions in turn; every status kind takes hold (rule 8); amount kind
+    // 0 deals 40 + a quarter of the intelligence + a roll of 10 (formula 5),
+    // the others nothing (17); a technique of kind 0 aimed at a fallen
+    // target turns to another (1) and ends as a hit when it did damage (4),
+    // the other kinds keep their target (3) and end with nothing more (5).
+    jump_table(m, L.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, TECH_ENTRIES, 1 + sento_items::tech_rule::NOBODY,
+               {{3, 1 + sento_items::tech_rule::OPPONENT}});
+    rule_table(m, L.SK_WeaponTypeRuleTbl, WEAPON_TYPE_CASES);
+    jump_table(m, L.SK_TechJyotaiTbl, TECH_STATUS_CASES, 14, 8);
+    jump_table(m, L.SK_TechKoukaTbl, TECH_AMOUNT_CASES, 23, 17, {{0, 5}});
+    jump_table(m, L.SK_TechInvalidRule, TECH_INVALID_CASES, 15, 3, {{0, 1}});
+    jump_table(m, L.SK_TechEndRule, TECH_END_CASES, 18, 5, {{0, 4}});
+
+    // The enemy AI's logic tables: the pattern routines by number, pattern
+    // list 0 (in the table's stretch) the weighted choice alone, behaviour
+    // 0 weighing only the weapon class, the class routines, the fallbacks,
+    // no boss pilots, the target rules and the weapon kinds' classes (melee
+    // below 5 and 27, 28, 35; 29, 30 none; the others shoot).
+    rows_table(m, L.BlgfPatternRoutineTbl,
+               {&L.BLGF_LogicBossScript, &L.BLGF_LogicTechnicHealSelf, &L.BLGF_LogicTechnicHealAlly,
+                &L.BLGF_LogicTechnicCureSelf, &L.BLGF_LogicTechnicCureAlly, &L.BLGF_LogicChargeHealSelf,
+                &L.BLGF_LogicChargeHealAlly, &L.BLGF_LogicSpendChargeAtLowHp, &L.BLGF_LogicLowHpTechnicSelf,
+                &L.BLGF_LogicWeightedSelect});
+    const u32 list = L.BlgfPatternListTbl.off + 0x100;
+    m.put16(list + BlgfPatternRule::routine.off, 9);
+    m.put16(list + BlgfPatternRule::SIZE + BlgfPatternRule::routine.off, 0xFFFF);
+    m.pointer(L.BlgfPatternListTbl.off, list);
+    m.bytes.at(L.BlgfWeightTbl.off) = 100;
+    rows_table(m, L.BlgfClassRoutineTbl, {&L.BLGF_LogicWeaponCharge0, &L.BLGF_LogicWeaponCharge1,
+                                          &L.BLGF_LogicRandomSelect3, &L.BLGF_LogicRandomSelect4});
+    rows_table(m, L.BlgfFallbackTbl,
+               {&L.BLGF_LogicWeightedSelect_fallback0, &L.BLGF_LogicWeightedSelect_fallback1,
+                &L.BLGF_LogicWeightedSelect_fallback2, &L.BLGF_LogicWeightedSelect_fallback3,
+                &L.BLGF_LogicWeightedSelect_fallback0, &L.BLGF_LogicWeightedSelect_fallback3,
+                &L.BLGF_LogicWeightedSelect_fallback1, &L.BLGF_LogicWeightedSelect_fallback2});
+    m.put16(L.BlgfBossTbl.off, 0xFFFF);
+    rows_table(m, L.BlgfTargetRuleTbl,
+               {&L.BLGF_SetTargetRule_44, &L.BLGF_SetTargetRule_4C, &L.BLGF_SetTargetRule_54, &L.BLGF_SetTargetRule_5C,
+                &L.BLGF_SetTargetRule_64, &L.BLGF_SetTargetRule_6C, &L.BLGF_SetTargetRule_80, &L.BLGF_SetTargetRule_98,
+                &L.BLGF_SetTargetRule_A8});
+    for (u32 k = 0; k < WEAPON_KINDS; k++) {
+        const Off& o = k < 5 || k == 27 || k == 28 || k == 35 ? L.BLGF_QueryWeapon_Melee
+                       : k == 29 || k == 30                   ? L.BLGF_QueryWeapon_None
+                                                              : L.BLGF_QueryWeapon_Shooting;
+        m.pointer(L.BlgfWeaponClassTbl.off + 4 * k, o.off);
+    }
+    // Each level 1000 experience points above the last.
+    for (u32 l = 0; l < LEVELS; l++) m.put32(L.LevelExpTable.off + 4 * l, 1000 * l);
+
+    // The call words: into the image's own functions, or the main
+    // executable's.
+    m.call_words(rows());
+    return m;
+}
+
+}  // namespace sento_image
