@@ -101,6 +101,18 @@ TEST_F(BattleImage, ItsCallWordsReachItsOwnFunctions) {
     EXPECT_EQ(jal_target(c, BASE + F.EVMF_IsUseMsg_jal.off), BASE + sento_event.EVMF_IsUseMsg.off);
 }
 
+// The enemy AI's weapon-class query runs from the image over the image's
+// own table: each kind's word names the outcome its label answers.
+TEST_F(BattleImage, ItsBodiesReadItsOwnTables) {
+    load();
+    struct Case {
+        u32 kind;
+        s32 cls;
+    } cases[] = {{0, 0}, {4, 0}, {5, 1}, {27, 0}, {29, -1}, {30, -1}, {35, 0}, {36, 1}, {37, -1}};
+    for (const Case& k : cases)
+        EXPECT_EQ(call<s32>(c, 0, BASE + U.BLGF_QueryWeapon.off, k.kind), k.cls) << "kind " << k.kind;
+}
+
 // The main executable's battle call words enter the battle's start, which
 // registers the main task, and its end check, which answers the won battle
 // and deletes the task once it is in its final state.
