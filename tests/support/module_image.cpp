@@ -28,7 +28,8 @@ std::string hex(u32 v) {
 
 }  // namespace
 
-std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32>& sizes) {
+std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32>& sizes,
+                              const std::map<std::string, u32>& counts) {
     // What the layouts know, and every name no layout knows.
     std::map<std::string, u32> known;
     std::vector<std::string> order;
@@ -56,9 +57,11 @@ std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32
         if (split_label(name, fn, d)) reach[fn] = std::max(reach[fn], d);
     }
     placed_.clear();
+    for (const std::string& name : order)
+        if (auto n = counts.find(name); n != counts.end()) placed_[name] = n->second;
     u32 next = from;
     for (const std::string& name : order) {
-        if (known.count(name) || !code_like(name) || sizes.count(name)) continue;
+        if (known.count(name) || placed_.count(name) || !code_like(name) || sizes.count(name)) continue;
         placed_[name] = next;
         next += std::max(FUNC_MIN, (reach[name] + 0x20) & ~0xFu);
     }

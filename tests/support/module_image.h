@@ -44,9 +44,12 @@ public:
     // distance from their function; data rows (variables, tables, texts,
     // relocated pairs, call words) `sizes[name]` bytes each, 0x40 unless
     // given, after the code. A row named in `sizes` is data whatever its
-    // name. Known rows keep their offsets; no placed row may reach below
+    // name. A row named in `counts` is a count the code reads as a value
+    // (a table's rows, a buffer's bytes), not a place: it takes that
+    // value. Known rows keep their offsets; no placed row may reach below
     // `from` (where the known code lies). Empty, or why it cannot be done.
-    std::string number(u32 from, u32 end, const std::map<std::string, u32>& sizes = {});
+    std::string number(u32 from, u32 end, const std::map<std::string, u32>& sizes = {},
+                       const std::map<std::string, u32>& counts = {});
     // The offset of a row by name, OFF_UNKNOWN when no layout has it.
     u32 off(const std::string& name) const;
     // Every row of the layouts, in the order they were added.

@@ -48,6 +48,29 @@ std::map<std::string, u32> row_sizes() {
     };
 }
 
+// The rows that are counts the code reads as values, not places: the
+// buffers' byte counts are their stretches; the tables the image leaves
+// empty (the presentation's file, node and motion tables, the map state's
+// area tables, the town's unit-building tables) have no rows, so a body
+// finds any entry past them.
+std::map<std::string, u32> row_counts() {
+    const MapStateLayout& M = sento_map_state;
+    std::map<std::string, u32> n;
+    for (const Off* o : {&M.FMAP_entryBufA_bytes, &M.FMAP_entryBufB_bytes, &M.FMAP_createObjList_bytes,
+                         &M.SL_SlotPlaceNames1_bytes, &M.SL_SlotPlaceNames2_bytes})
+        n[o->name] = 0x40;
+    for (const Off* o :
+         {&L.SesBukiAnimOfsTbl_rows, &L.SesEnemyBodyRowTblRows, &L.SesEnemyClassTbl_rows, &L.SesEnemyTypeTbl_rows,
+          &L.SesExtraPartsFileRows, &L.SesExtraPartsNodeTblRows, &L.SesMotionAnimTbl_rows, &L.SesMotionModelTbl268Rows,
+          &L.SesSpecialMotionAnimTbl_rows, &L.SesStepKindRows, &L.SesWeaponFileRows, &L.SesWeaponMotionSelTbl_rows,
+          &L.SesWeaponNodeTblRows, &M.CMMF_AreaEntryRows, &M.CMMF_DungeonAreaTbl_rows, &M.CMMF_EffectDestRows,
+          &M.CMMF_FieldAreaTbl_rows, &M.CMMF_TownAreaTbl_rows, &M.MakeVREK_bodyRows, &M.MakeVREK_equipRows,
+          &M.MakeVREK_flags127Rows, &M.MakeVREK_flags174Rows, &M.MakeVREK_flags221Rows, &M.MakeVREK_flags39Rows,
+          &M.MakeVREK_flags78Rows, &M.MakeVREK_innerRows})
+        n[o->name] = 0;
+    return n;
+}
+
 // A dispatch table as the image holds it: `entries` relocated words, each
 // the address of the label of case `other`, entry `i` that of case `n` for
 // each pair of `set` (cases numbered from 1, as the rules are).
@@ -89,7 +112,7 @@ Rows::Rows() {
     r.add(sento_event);
     r.add(sento_map_screen);
     r.add(sento_map_state);
-    std::string why = r.number(ROWS_FROM, SIZE, row_sizes());
+    std::string why = r.number(ROWS_FROM, SIZE, row_sizes(), row_counts());
     if (!why.empty()) {
         std::fprintf(stderr, "the battle image's rows: %s\n", why.c_str());
         std::abort();

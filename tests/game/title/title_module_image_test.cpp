@@ -169,6 +169,19 @@ TEST(ImageRows, NumbersUnknownRowsAndRefusesWhatDoesNotFit) {
         rows.add(a), rows.add(b);
         EXPECT_EQ(rows.number(k.from, k.end, {{"a table", 0x120}}), k.why);
     }
+    // A count takes its value and no place: the data after it do not move.
+    {
+        struct Counted : DllLayout {
+            Off table{"a table"}, rows{"a table rows"}, after{"a variable"};
+        } k{{"mini", nullptr}};
+        module_image::ImageRows rows;
+        rows.add(k);
+        ASSERT_EQ(rows.number(0x100, 0x1000, {{"a table", 0x80}}, {{"a table rows", 8}}), "");
+        EXPECT_EQ(k.rows.off, 8u);
+        EXPECT_EQ(k.table.off, 0x100u);
+        EXPECT_EQ(k.after.off, 0x180u);
+        EXPECT_EQ(rows.data_end(), 0x1C0u);
+    }
     struct Orphan : DllLayout {
         Off label{"G+0x10"};
     } o{{"mini", nullptr}};

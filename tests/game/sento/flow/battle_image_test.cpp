@@ -12,6 +12,7 @@
 #include "game/sento/sento_layout.h"
 #include "game/sento/units/item_common.h"
 #include "game/fmap/events/event_layout.h"
+#include "game/fmap/field/field_rows.h"
 #include "game/sento/windows/window_layout.h"
 #include "support/b3d_bench.h"
 
@@ -59,6 +60,9 @@ TEST_F(BattleImage, TheLoaderLinksItAsTheBattleModule) {
         EXPECT_LT(o->off, sento_image::SIZE) << o->name;
     }
     EXPECT_EQ(sento_bwin.SNTCMD_TaskHandle.off, F.SNTCMD_TaskHandle.off);
+    // Counts are values, not places: an empty table, a buffer's stretch.
+    EXPECT_EQ(U.SesWeaponFileRows.off, 0u);
+    EXPECT_EQ(sento_field.FMAP_entryBufA_bytes.off, 0x40u);
     EXPECT_EQ(U.BLGF_LogicWeightedSelect.off, F.BLGF_LogicWeightedSelect.off);
 
     load();
