@@ -50,6 +50,12 @@ TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
         EXPECT_LT(o->off, title_image::SIZE) << o->name;
     }
     EXPECT_EQ(title_win.fadein_start.off, L.fadein_start.off);  // one offset for a row every layout names
+    EXPECT_EQ(title_save.SL_SlotPlaceNames1_bytes.off, 0x40u);  // a count, its table's stretch
+    // The card check's listing table has its 16 entries of 64 bytes to
+    // itself: no other row lies inside it.
+    for (const Off* o : title_image::rows().all())
+        if (o->known() && o->off > L.McCheckDirTable.off && o->off < L.McCheckDirTable.off + 16 * 64)
+            ADD_FAILURE() << o->name << " lies inside the card check's listing table";
 
     put_image(title_known.bytes());
     ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
