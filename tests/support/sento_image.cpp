@@ -179,6 +179,12 @@ module_image::ModuleImage build() {
                                                               : L.BLGF_QueryWeapon_Shooting;
         m.pointer(L.BlgfWeaponClassTbl.off + 4 * k, o.off);
     }
+    // The presentation's battle-start load: the weapon positions' rules
+    // (0 the hand weapon, 1 always, 2 and 3 by the equipment's kind, 4
+    // and 5 never), no special animation in set 0.
+    rows_table(m, L.SesWeaponPosTbl, {&L.SesWeaponPosHand, &L.SesWeaponPosAlways, &L.SesWeaponPosKind,
+                                      &L.SesWeaponPosKind, &L.SesWeaponPosNever, &L.SesWeaponPosNever});
+    for (u32 k = 0; k < 4; k++) m.put16(L.SesSpecialAnimSetFiles.off + 2 * k, 0xFFFF);
     // Each level 1000 experience points above the last.
     for (u32 l = 0; l < LEVELS; l++) m.put32(L.LevelExpTable.off + 4 * l, 1000 * l);
 

@@ -79,6 +79,7 @@ TEST_F(BattleImage, TheLoaderLinksItAsTheBattleModule) {
     EXPECT_EQ(ld<u32>(c, BASE + U.BlgfPatternRoutineTbl.off + 4 * 9), BASE + U.BLGF_LogicWeightedSelect.off);
     EXPECT_EQ(ld<u32>(c, BASE + U.BlgfPatternListTbl.off), BASE + U.BlgfPatternListTbl.off + 0x100);
     EXPECT_EQ(ld<u32>(c, BASE + U.BlgfWeaponClassTbl.off + 4 * 36), BASE + U.BLGF_QueryWeapon_Shooting.off);
+    EXPECT_EQ(ld<u32>(c, BASE + U.SesWeaponPosTbl.off + 4 * 5), BASE + U.SesWeaponPosNever.off);
     EXPECT_EQ(ld<u32>(c, BASE + U.LevelExpTable.off + 4 * 100), 100000u);  // data, not relocated
     // The functions of the image are the battle's own bodies, by name.
     for (const Off* o : {&F.SentoMain_Init, &F.Sento_EndChk, &U.BLGF_LogicWeightedSelect, &U.SK_ActionKeisan}) {
