@@ -1,5 +1,6 @@
 #include "support/sento_image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,6 +20,7 @@
 #include "game/sento/sento_layout.h"
 #include "game/sento/units/item_common.h"
 #include "game/sento/windows/window_layout.h"
+#include "support/sento_ai_tables.h"
 
 namespace sento_image {
 
@@ -31,21 +33,25 @@ module_image::ImageRows& image_rows() {
 
 const SentoLayout& L = sento_units;
 
-constexpr u32 TECH_ENTRIES = GlbTechRec::COUNT, WEAPON_KINDS = 37, LEVELS = 101, EVENT_DATA_BYTES = 0x8000;
+constexpr u32 TECH_ENTRIES = GlbTechRec::COUNT, LEVELS = 101, EVENT_DATA_BYTES = 0x8000;
 
 // Rows whose contents need more than the default stretch: the dispatch
-// tables of more than sixteen words, the level table, the pattern lists
-// (the table and the lists after it) and the battle's event data buffer.
+// tables of more than sixteen words (the enemy AI's by their words), the
+// level table, the pattern lists (the table and the lists after it) and
+// the battle's event data buffer.
 std::map<std::string, u32> row_sizes() {
-    return {
+    std::map<std::string, u32> n;
+    for (const std::vector<AiTableWord>& words : {ai_routine_words(L), ai_query_words(L)})
+        for (const AiTableWord& w : words) n[w.table->name] = std::max(n[w.table->name], 4 * (w.entry + 1));
+    n.insert({
         {L.SentoNaibu_TechTaishoTbl.name, 4 * TECH_ENTRIES},
         {L.SK_TechKoukaTbl.name, 4 * 23},
         {L.SK_TechEndRule.name, 4 * 18},
-        {L.BlgfWeaponClassTbl.name, 4 * WEAPON_KINDS},
         {L.LevelExpTable.name, 4 * LEVELS},
         {L.BlgfPatternListTbl.name, 0x200},
         {sento_flow.event_data.name, EVENT_DATA_BYTES},
-    };
+    });
+    return n;
 }
 
 // The rows that are counts the code reads as values, not places: the
@@ -146,39 +152,19 @@ module_image::ModuleImage build() {
     jump_table(m, L.SK_TechInvalidRule, TECH_INVALID_CASES, 15, 3, {{0, 1}});
     jump_table(m, L.SK_TechEndRule, TECH_END_CASES, 18, 5, {{0, 4}});
 
-    // The enemy AI's logic tables: the pattern routines by number, pattern
-    // list 0 (in the table's stretch) the weighted choice alone, behaviour
-    // 0 weighing only the weapon class, the class routines, the fallbacks,
-    // no boss pilots, the target rules and the weapon kinds' classes (melee
-    // below 5 and 27, 28, 35; 29, 30 none; the others shoot).
-    rows_table(m, L.BlgfPatternRoutineTbl,
-               {&L.BLGF_LogicBossScript, &L.BLGF_LogicTechnicHealSelf, &L.BLGF_LogicTechnicHealAlly,
-                &L.BLGF_LogicTechnicCureSelf, &L.BLGF_LogicTechnicCureAlly, &L.BLGF_LogicChargeHealSelf,
-                &L.BLGF_LogicChargeHealAlly, &L.BLGF_LogicSpendChargeAtLowHp, &L.BLGF_LogicLowHpTechnicSelf,
-                &L.BLGF_LogicWeightedSelect});
+    // The enemy AI's logic tables: the routine and query tables the AI
+    // road bench holds; pattern list 0 (in the table's stretch) the
+    // weighted choice alone, behaviour 0 weighing only the weapon class,
+    // no boss pilots.
+    for (const std::vector<AiTableWord>& words : {ai_routine_words(L), ai_query_words(L)})
+        for (const AiTableWord& w : words) m.pointer(w.table->off + 4 * w.entry, w.row->off);
     const u32 list = L.BlgfPatternListTbl.off + 0x100;
     m.put16(list + BlgfPatternRule::routine.off, 9);
     m.put16(list + BlgfPatternRule::SIZE + BlgfPatternRule::routine.off, 0xFFFF);
     m.pointer(L.BlgfPatternListTbl.off, list);
     m.bytes.at(L.BlgfWeightTbl.off) = 100;
-    rows_table(m, L.BlgfClassRoutineTbl, {&L.BLGF_LogicWeaponCharge0, &L.BLGF_LogicWeaponCharge1,
-                                          &L.BLGF_LogicRandomSelect3, &L.BLGF_LogicRandomSelect4});
-    rows_table(m, L.BlgfFallbackTbl,
-               {&L.BLGF_LogicWeightedSelect_fallback0, &L.BLGF_LogicWeightedSelect_fallback1,
-                &L.BLGF_LogicWeightedSelect_fallback2, &L.BLGF_LogicWeightedSelect_fallback3,
-                &L.BLGF_LogicWeightedSelect_fallback0, &L.BLGF_LogicWeightedSelect_fallback3,
-                &L.BLGF_LogicWeightedSelect_fallback1, &L.BLGF_LogicWeightedSelect_fallback2});
     m.put16(L.BlgfBossTbl.off, 0xFFFF);
-    rows_table(m, L.BlgfTargetRuleTbl,
-               {&L.BLGF_SetTargetRule_44, &L.BLGF_SetTargetRule_4C, &L.BLGF_SetTargetRule_54, &L.BLGF_SetTargetRule_5C,
-                &L.BLGF_SetTargetRule_64, &L.BLGF_SetTargetRule_6C, &L.BLGF_SetTargetRule_80, &L.BLGF_SetTargetRule_98,
-                &L.BLGF_SetTargetRule_A8});
-    for (u32 k = 0; k < WEAPON_KINDS; k++) {
-        const Off& o = k < 5 || k == 27 || k == 28 || k == 35 ? L.BLGF_QueryWeapon_Melee
-                       : k == 29 || k == 30                   ? L.BLGF_QueryWeapon_None
-                                                              : L.BLGF_QueryWeapon_Shooting;
-        m.pointer(L.BlgfWeaponClassTbl.off + 4 * k, o.off);
-    }
+
     // The presentation's battle-start load: the weapon positions' rules
     // (0 the hand weapon, 1 always, 2 and 3 by the equipment's kind, 4
     // and 5 never), no special animation in set 0.
