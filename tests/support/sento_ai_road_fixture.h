@@ -124,8 +124,8 @@ public:
 
 protected:
     // Words at consecutive addresses: the addresses of these rows.
-    void put_words(const std::vector<AiTableWord>& words) {
-        for (const AiTableWord& w : words) st<u32>(c, at(*w.table) + 4 * w.entry, fn(*w.row));
+    void put_words(const std::vector<SentoTableWord>& words) {
+        for (const SentoTableWord& w : words) st<u32>(c, at(*w.table) + 4 * w.entry, fn(*w.row));
     }
     void put_rows(u32 table, std::initializer_list<const Off*> rows) {
         u32 k = 0;

@@ -1,14 +1,14 @@
 #include "support/sento_ai_tables.h"
 
 namespace {
-void put(std::vector<AiTableWord>& out, const Off& table, std::initializer_list<const Off*> rows) {
+void put(std::vector<SentoTableWord>& out, const Off& table, std::initializer_list<const Off*> rows) {
     u32 k = 0;
     for (const Off* r : rows) out.push_back({&table, k++, r});
 }
 }  // namespace
 
-std::vector<AiTableWord> ai_routine_words(const SentoLayout& S) {
-    std::vector<AiTableWord> w;
+std::vector<SentoTableWord> ai_routine_words(const SentoLayout& S) {
+    std::vector<SentoTableWord> w;
     put(w, S.BlgfPatternRoutineTbl,
         {&S.BLGF_LogicBossScript, &S.BLGF_LogicTechnicHealSelf, &S.BLGF_LogicTechnicHealAlly,
          &S.BLGF_LogicTechnicCureSelf, &S.BLGF_LogicTechnicCureAlly, &S.BLGF_LogicChargeHealSelf,
@@ -24,8 +24,8 @@ std::vector<AiTableWord> ai_routine_words(const SentoLayout& S) {
     return w;
 }
 
-std::vector<AiTableWord> ai_query_words(const SentoLayout& S) {
-    std::vector<AiTableWord> w;
+std::vector<SentoTableWord> ai_query_words(const SentoLayout& S) {
+    std::vector<SentoTableWord> w;
     put(w, S.BlgfTargetRuleTbl,
         {&S.BLGF_SetTargetRule_44, &S.BLGF_SetTargetRule_4C, &S.BLGF_SetTargetRule_54, &S.BLGF_SetTargetRule_5C,
          &S.BLGF_SetTargetRule_64, &S.BLGF_SetTargetRule_6C, &S.BLGF_SetTargetRule_80, &S.BLGF_SetTargetRule_98,

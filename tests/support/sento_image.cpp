@@ -18,9 +18,9 @@
 #include "game/sento/ai/ai_records.h"
 #include "game/sento/flow/flow_layout.h"
 #include "game/sento/sento_layout.h"
-#include "game/sento/units/item_common.h"
 #include "game/sento/windows/window_layout.h"
 #include "support/sento_ai_tables.h"
+#include "support/sento_calc_tables.h"
 
 namespace sento_image {
 
@@ -33,20 +33,18 @@ module_image::ImageRows& image_rows() {
 
 const SentoLayout& L = sento_units;
 
-constexpr u32 TECH_ENTRIES = GlbTechRec::COUNT, LEVELS = 101, EVENT_DATA_BYTES = 0x8000;
+constexpr u32 OPPONENT_TECH = 3, LEVELS = 101, EVENT_DATA_BYTES = 0x8000;
 
 // Rows whose contents need more than the default stretch: the dispatch
-// tables of more than sixteen words (the enemy AI's by their words), the
+// tables of more than sixteen words (by their words), the
 // level table, the pattern lists (the table and the lists after it) and
 // the battle's event data buffer.
 std::map<std::string, u32> row_sizes() {
     std::map<std::string, u32> n;
-    for (const std::vector<AiTableWord>& words : {ai_routine_words(L), ai_query_words(L)})
-        for (const AiTableWord& w : words) n[w.table->name] = std::max(n[w.table->name], 4 * (w.entry + 1));
+    for (const std::vector<SentoTableWord>& words :
+         {ai_routine_words(L), ai_query_words(L), calc_table_words(L, OPPONENT_TECH)})
+        for (const SentoTableWord& w : words) n[w.table->name] = std::max(n[w.table->name], 4 * (w.entry + 1));
     n.insert({
-        {L.SentoNaibu_TechTaishoTbl.name, 4 * TECH_ENTRIES},
-        {L.SK_TechKoukaTbl.name, 4 * 23},
-        {L.SK_TechEndRule.name, 4 * 18},
         {L.LevelExpTable.name, 4 * LEVELS},
         {L.BlgfPatternListTbl.name, 0x200},
         {sento_flow.event_data.name, EVENT_DATA_BYTES},
@@ -77,24 +75,6 @@ std::map<std::string, u32> row_counts() {
     return n;
 }
 
-// A dispatch table as the image holds it: `entries` relocated words, each
-// the address of the label of case `other`, entry `i` that of case `n` for
-// each pair of `set` (cases numbered from 1, as the rules are).
-template <class R, size_t N>
-void jump_table(module_image::ModuleImage& m, const Off& table, const Off R::* const (&labels)[N], u32 entries, u32 other,
-                std::initializer_list<std::pair<u32, u32>> set = {}) {
-    for (u32 i = 0; i < entries; i++) {
-        u32 n = other;
-        for (auto [at, k] : set)
-            if (at == i) n = k;
-        m.pointer(table.off + 4 * i, (L.*labels[n - 1]).off);  // one link a word
-    }
-}
-// One whose entry k is the label of case k + 1.
-template <class R, size_t N>
-void rule_table(module_image::ModuleImage& m, const Off& table, const Off R::* const (&labels)[N]) {
-    for (u32 k = 0; k < N; k++) m.pointer(table.off + 4 * k, (L.*labels[k]).off);
-}
 // A table of routine or label addresses in order.
 void rows_table(module_image::ModuleImage& m, const Off& table, std::initializer_list<const Off*> rows) {
     u32 k = 0;
@@ -137,27 +117,15 @@ module_image::ModuleImage build() {
     m.main_call(CALL_START, F.SentoMain_Init.off);
     m.main_call(CALL_END, F.Sento_EndChk.off);
 
-    // The calculation's dispatch tables. Techniques aim at nobody but
-    // technique 3, which aims at an opponent; the weapon kinds take their
-    // positions in turn; every status kind takes hold (rule 8); amount kind
-    // 0 deals 40 + a quarter of the intelligence + a roll of 10 (formula 5),
-    // the others nothing (17); a technique of kind 0 aimed at a fallen
-    // target turns to another (1) and ends as a hit when it did damage (4),
-    // the other kinds keep their target (3) and end with nothing more (5).
-    jump_table(m, L.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, TECH_ENTRIES, 1 + sento_items::tech_rule::NOBODY,
-               {{3, 1 + sento_items::tech_rule::OPPONENT}});
-    rule_table(m, L.SK_WeaponTypeRuleTbl, WEAPON_TYPE_CASES);
-    jump_table(m, L.SK_TechJyotaiTbl, TECH_STATUS_CASES, 14, 8);
-    jump_table(m, L.SK_TechKoukaTbl, TECH_AMOUNT_CASES, 23, 17, {{0, 5}});
-    jump_table(m, L.SK_TechInvalidRule, TECH_INVALID_CASES, 15, 3, {{0, 1}});
-    jump_table(m, L.SK_TechEndRule, TECH_END_CASES, 18, 5, {{0, 4}});
+    // The calculation's dispatch tables (technique 3 aims at an opponent).
+    for (const SentoTableWord& w : calc_table_words(L, OPPONENT_TECH)) m.pointer(w.table->off + 4 * w.entry, w.row->off);
 
     // The enemy AI's logic tables: the routine and query tables the AI
     // road bench holds; pattern list 0 (in the table's stretch) the
     // weighted choice alone, behaviour 0 weighing only the weapon class,
     // no boss pilots.
-    for (const std::vector<AiTableWord>& words : {ai_routine_words(L), ai_query_words(L)})
-        for (const AiTableWord& w : words) m.pointer(w.table->off + 4 * w.entry, w.row->off);
+    for (const std::vector<SentoTableWord>& words : {ai_routine_words(L), ai_query_words(L)})
+        for (const SentoTableWord& w : words) m.pointer(w.table->off + 4 * w.entry, w.row->off);
     const u32 list = L.BlgfPatternListTbl.off + 0x100;
     m.put16(list + BlgfPatternRule::routine.off, 9);
     m.put16(list + BlgfPatternRule::SIZE + BlgfPatternRule::routine.off, 0xFFFF);
