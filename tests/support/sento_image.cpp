@@ -21,6 +21,7 @@
 #include "game/sento/windows/window_layout.h"
 #include "support/sento_ai_tables.h"
 #include "support/sento_calc_tables.h"
+#include "support/sento_playback_tables.h"
 
 namespace sento_image {
 
@@ -73,12 +74,6 @@ std::map<std::string, u32> row_counts() {
           &M.MakeVREK_flags78Rows, &M.MakeVREK_innerRows})
         n[o->name] = 0;
     return n;
-}
-
-// A table of routine or label addresses in order.
-void rows_table(module_image::ModuleImage& m, const Off& table, std::initializer_list<const Off*> rows) {
-    u32 k = 0;
-    for (const Off* o : rows) m.pointer(table.off + 4 * k++, o->off);
 }
 
 }  // namespace
@@ -136,8 +131,7 @@ module_image::ModuleImage build() {
     // The presentation's battle-start load: the weapon positions' rules
     // (0 the hand weapon, 1 always, 2 and 3 by the equipment's kind, 4
     // and 5 never), no special animation in set 0.
-    rows_table(m, L.SesWeaponPosTbl, {&L.SesWeaponPosHand, &L.SesWeaponPosAlways, &L.SesWeaponPosKind,
-                                      &L.SesWeaponPosKind, &L.SesWeaponPosNever, &L.SesWeaponPosNever});
+    for (const SentoTableWord& w : weapon_position_words(L)) m.pointer(w.table->off + 4 * w.entry, w.row->off);
     for (u32 k = 0; k < 4; k++) m.put16(L.SesSpecialAnimSetFiles.off + 2 * k, 0xFFFF);
     // Each level 1000 experience points above the last.
     for (u32 l = 0; l < LEVELS; l++) m.put32(L.LevelExpTable.off + 4 * l, 1000 * l);
