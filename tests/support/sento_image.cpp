@@ -19,6 +19,7 @@
 #include "game/sento/flow/flow_layout.h"
 #include "game/sento/sento_layout.h"
 #include "game/sento/windows/window_layout.h"
+#include "support/battle_win_data.h"
 #include "support/sento_ai_tables.h"
 #include "support/sento_calc_tables.h"
 #include "support/sento_playback_tables.h"
@@ -36,6 +37,38 @@ const SentoLayout& L = sento_units;
 
 constexpr u32 OPPONENT_TECH = 3, LEVELS = 101, EVENT_DATA_BYTES = 0x8000;
 
+// The battle windows' data: the information window's messages after its
+// message table.
+constexpr u32 INFO_MESSAGES = 853;
+u32 info_texts(u32 table) { return table + 4 * INFO_MESSAGES; }
+
+// Measures how far the windows' data reach past each row: every row a
+// stretch of its own 1 MiB apart.
+struct MeasureSink : WinDataSink {
+    std::vector<const Off*> rows;
+    std::map<std::string, u32> reach;
+    u32 at(const Off& row) override {
+        for (size_t k = 0; k < rows.size(); k++)
+            if (rows[k] == &row) return (u32)(k + 1) << 20;
+        rows.push_back(&row);
+        return (u32)rows.size() << 20;
+    }
+    void put8(u32 a, u8) override {
+        u32& r = reach[rows.at((a >> 20) - 1)->name];
+        r = std::max(r, (a & 0xFFFFFu) + 1);
+    }
+    void address(u32 a, u32) override { put32(a, 0); }
+};
+// Writes them into the image: places are image offsets, words holding
+// them relocated.
+struct ImageSink : WinDataSink {
+    module_image::ModuleImage& m;
+    explicit ImageSink(module_image::ModuleImage& m) : m(m) {}
+    u32 at(const Off& row) override { return row.off; }
+    void put8(u32 a, u8 v) override { m.bytes.at(a) = (char)v; }
+    void address(u32 a, u32 target) override { m.pointer(a, target); }
+};
+
 // Rows whose contents need more than the default stretch: the dispatch
 // tables of more than sixteen words (by their words), the
 // level table, the pattern lists (the table and the lists after it) and
@@ -45,6 +78,9 @@ std::map<std::string, u32> row_sizes() {
     for (const std::vector<SentoTableWord>& words :
          {ai_routine_words(L), ai_query_words(L), calc_table_words(L, OPPONENT_TECH)})
         for (const SentoTableWord& w : words) n[w.table->name] = std::max(n[w.table->name], 4 * (w.entry + 1));
+    MeasureSink win;
+    battle_win_data(win, sento_bwin, sento_infow, info_texts(win.at(sento_infow.INFOW_MsgTbl)));
+    for (auto& [name, bytes] : win.reach) n[name] = std::max(n[name], bytes);
     n.insert({
         {L.LevelExpTable.name, 4 * LEVELS},
         {L.BlgfPatternListTbl.name, 0x200},
@@ -133,6 +169,9 @@ module_image::ModuleImage build() {
     // and 5 never), no special animation in set 0.
     for (const SentoTableWord& w : weapon_position_words(L)) m.pointer(w.table->off + 4 * w.entry, w.row->off);
     for (u32 k = 0; k < 4; k++) m.put16(L.SesSpecialAnimSetFiles.off + 2 * k, 0xFFFF);
+    // The battle windows' part tables, colour ramps and texts.
+    ImageSink win(m);
+    battle_win_data(win, sento_bwin, sento_infow, info_texts(sento_infow.INFOW_MsgTbl.off));
     // Each level 1000 experience points above the last.
     for (u32 l = 0; l < LEVELS; l++) m.put32(L.LevelExpTable.off + 4 * l, 1000 * l);
 

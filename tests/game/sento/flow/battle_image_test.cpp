@@ -81,6 +81,22 @@ TEST_F(BattleImage, TheLoaderLinksItAsTheBattleModule) {
     EXPECT_EQ(ld<u32>(c, BASE + U.BlgfWeaponClassTbl.off + 4 * 36), BASE + U.BLGF_QueryWeapon_Shooting.off);
     EXPECT_EQ(ld<u32>(c, BASE + U.SesWeaponPosTbl.off + 4 * 5), BASE + U.SesWeaponPosNever.off);
     EXPECT_EQ(ld<u32>(c, BASE + U.LevelExpTable.off + 4 * 100), 100000u);  // data, not relocated
+    // The battle windows' data: text tables naming their texts in the
+    // loaded image, each table with its texts to itself.
+    const BattleWinLayout& W = sento_bwin;
+    auto text = [&](u32 a) {
+        std::string t;
+        for (char ch; (ch = (char)rd8(c, a)) != 0 && t.size() < 64; a++) t += ch;
+        return t;
+    };
+    EXPECT_EQ(text(ld<u32>(c, BASE + W.SNTCMD_NameTbl.off + 4 * 2)), "Tech");
+    EXPECT_EQ(text(ld<u32>(c, BASE + sento_infow.INFOW_MsgTbl.off + 4 * 852)), "msg 852");
+    EXPECT_EQ(rd16(c, BASE + W.SELLIST_WinTbl.off + 14 * 3 + 4), 200u);
+    const u32 messages_end = sento_infow.INFOW_MsgTbl.off + 4 * 853 + 16 * 852 + sizeof "msg 852";
+    for (const Off* o : sento_image::rows().all())
+        if (o->known() && o->off > sento_infow.INFOW_MsgTbl.off && o->off < messages_end)
+            ADD_FAILURE() << o->name << " lies inside the information window's messages";
+    EXPECT_EQ(text(BASE + sento_infow.INFOW_TagMarker.off), "@@@@TAG:");
     // The functions of the image are the battle's own bodies, by name.
     for (const Off* o : {&F.SentoMain_Init, &F.Sento_EndChk, &U.BLGF_LogicWeightedSelect, &U.SK_ActionKeisan}) {
         const FuncTabEntry* e = rt_find(BASE + o->off);
