@@ -70,9 +70,10 @@ struct ImageSink : WinDataSink {
 };
 
 // Rows whose contents need more than the default stretch: the dispatch
-// tables of more than sixteen words (by their words), the
-// level table, the pattern lists (the table and the lists after it) and
-// the battle's event data buffer.
+// tables of more than sixteen words (by their words), the windows' data
+// (by how far the windows' builder reaches), the level table, the pattern
+// lists (the table and the lists after it) and the battle's event data
+// buffer.
 std::map<std::string, u32> row_sizes() {
     std::map<std::string, u32> n;
     for (const std::vector<SentoTableWord>& words :
