@@ -21,7 +21,7 @@ struct MapStateLayout : DllLayout, MapStateRows, MapMenuRows, TownRows, SaveRows
 // the images' tables, so that a test bench can give their unknown rows
 // offsets of its own for the length of a test; the code only reads them.
 extern MapStateLayout fmap_map_state, tmap_map_state, bmap_map_state;
-extern const MapStateLayout sento_map_state;
+extern MapStateLayout sento_map_state;
 
 // Registers one body file's function table, a variable template over the
 // layout, in the three map images:

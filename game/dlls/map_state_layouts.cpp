@@ -9,4 +9,4 @@
 constinit MapStateLayout fmap_map_state MAP_STATE_LAYOUT(fmap);
 constinit MapStateLayout tmap_map_state MAP_STATE_LAYOUT(tmap);
 constinit MapStateLayout bmap_map_state MAP_STATE_LAYOUT(bmap);
-constexpr MapStateLayout sento_map_state MAP_STATE_LAYOUT(sento);
+constinit MapStateLayout sento_map_state MAP_STATE_LAYOUT(sento);

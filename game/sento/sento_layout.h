@@ -26,7 +26,8 @@
 struct SentoLayout : DllLayout, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows,
                      SentoPlaybackRows, SentoSequenceRows, BattleWinFuncRows, InfoWinFuncRows {};
 
-extern const SentoLayout sento_units, sub_units, stest_units;
+extern SentoLayout sento_units;
+extern const SentoLayout sub_units, stest_units;
 
 // Whether a layout is the sub-menu image's copy (the only one that reaches
 // the sub-menu's own routines).

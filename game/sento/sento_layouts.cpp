@@ -3,7 +3,11 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/sento/sento_layout.h"
 
-constexpr SentoLayout sento_units{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets, sento_offsets, sento_offsets,
+// The battle image's copies are variables, constant-initialised from the
+// image's table as every area's of that image is: the offsets its table does
+// not give are a layout's to give, and the bodies of those rows enter the
+// image's table once they have them.
+constinit SentoLayout sento_units{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets, sento_offsets, sento_offsets,
                                 sento_offsets, sento_offsets, sento_offsets, sento_offsets};
 constexpr SentoLayout sub_units{{"sub", &dll_sub_base}, sub_offsets, SentoCalcRows{}, SentoAiRows{}, SentoStageRows{}, SentoPresentRows{},
                               SentoPlaybackRows{}, SentoSequenceRows{}, BattleWinFuncRows{}, sub_offsets};

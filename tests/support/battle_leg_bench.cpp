@@ -7,6 +7,8 @@
 #include "game/sento/flow/main_task.h"
 #include "game/sento/ai/ai_records.h"
 #include "game/sento/units/item_common.h"
+#include "support/sento_ai_tables.h"
+#include "support/sento_calc_tables.h"
 // (after the bench: gtest before the game library's names)
 #include "game/main/lib/sce.h"
 #include "runtime/iop/iop.h"
@@ -88,43 +90,22 @@ void BattleLegBench::SetUp() {
     }
     GlbVrekRec::charge.set(c, GlbVrekRec::at(1), 5);
     GlbTechRec::tpCost.set(c, GlbTechRec::at(TECH), 10);
-    // Technique TECH aims at an opponent; the others at nobody.
-    jump_table(F.SentoNaibu_TechTaishoTbl, TECH_TARGET_CASES, GlbTechRec::COUNT, 1 + sento_items::tech_rule::NOBODY,
-               {{TECH, 1 + sento_items::tech_rule::OPPONENT}});
-    // The calculation's rule tables.
-    rule_table(F.SK_WeaponTypeRuleTbl, WEAPON_TYPE_CASES);
-    // Every status kind takes hold (rule 8); amount kind 0 deals 40 + a
-    // quarter of the intelligence + a roll of 10 (formula 5), every other
-    // kind nothing (17).
-    jump_table(F.SK_TechJyotaiTbl, TECH_STATUS_CASES, 14, 8);
-    jump_table(F.SK_TechKoukaTbl, TECH_AMOUNT_CASES, 23, 17, {{0, 5}});
-    // A technique of kind 0 aimed at a fallen target turns to another (rule
-    // 1) and ends as a hit when it did damage (4); the other kinds keep
-    // their target and end with nothing more (5).
-    jump_table(F.SK_TechInvalidRule, TECH_INVALID_CASES, 15, 3, {{0, 1}});
-    jump_table(F.SK_TechEndRule, TECH_END_CASES, 18, 5, {{0, 4}});
+    // The calculation's dispatch tables (technique TECH aims at an
+    // opponent) and the enemy AI's routine and query tables as the battle
+    // image holds them.
+    const SentoLayout units{{"sento", nullptr}, F, F, F, F, F, F, F, F, F};
+    for (const std::vector<SentoTableWord>& words :
+         {calc_table_words(units, TECH), ai_routine_words(units), ai_query_words(units)})
+        for (const SentoTableWord& w : words) wr32(c, f(*w.table) + 4 * w.entry, f(*w.row));
     // The enemy's logic (its kind record's logic bytes all 0): pattern list
     // 0 is the weighted choice alone, behaviour 0 weighs only the weapon
-    // class.
+    // class; no boss pilots.
     u32 list = f(F.BlgfPatternListTbl) + 0x100;
     BlgfPatternRule::routine.set(c, list, 9);
     BlgfPatternRule::routine.set(c, list + BlgfPatternRule::SIZE, -1);
     wr32(c, f(F.BlgfPatternListTbl), list);
-    wr32(c, f(F.BlgfPatternRoutineTbl) + 4 * 9, f(F.BLGF_LogicWeightedSelect));
     for (u32 k = 0; k < 4; k++) wr8(c, f(F.BlgfWeightTbl) + k, k == 0 ? 100 : 0);
-    const Off* classes[] = {&F.BLGF_LogicWeaponCharge0, &F.BLGF_LogicWeaponCharge1, &F.BLGF_LogicRandomSelect3,
-                            &F.BLGF_LogicRandomSelect4};
-    for (u32 k = 0; k < 4; k++) wr32(c, f(F.BlgfClassRoutineTbl) + 4 * k, f(*classes[k]));
-    wr32(c, f(F.BlgfFallbackTbl), f(F.BLGF_LogicWeightedSelect_fallback1));
     st<s16>(c, f(F.BlgfBossTbl), -1);
-    // Target rule 0 (the enemy's): the player unit of lowest HP.
-    const Off* rules[] = {&F.BLGF_SetTargetRule_44, &F.BLGF_SetTargetRule_4C, &F.BLGF_SetTargetRule_54,
-                          &F.BLGF_SetTargetRule_5C, &F.BLGF_SetTargetRule_64, &F.BLGF_SetTargetRule_6C,
-                          &F.BLGF_SetTargetRule_80, &F.BLGF_SetTargetRule_98, &F.BLGF_SetTargetRule_A8};
-    for (u32 k = 0; k < 9; k++) wr32(c, f(F.BlgfTargetRuleTbl) + 4 * k, f(*rules[k]));
-    // The weapon kinds' classes: melee below 5 (the weapon's kind 0).
-    for (u32 k = 0; k < 37; k++)
-        wr32(c, f(F.BlgfWeaponClassTbl) + 4 * k, f(k < 5 ? F.BLGF_QueryWeapon_Melee : F.BLGF_QueryWeapon_Shooting));
     // Each level 1000 experience points above the last.
     for (u32 l = 0; l <= 100; l++) wr32(c, f(F.LevelExpTable) + 4 * l, 1000 * l);
     GlbMoney.set(c, 1000);

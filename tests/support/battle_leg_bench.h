@@ -75,19 +75,5 @@ protected:
     static constexpr u32 EVENTS = 16;
 
 private:
-    // A dispatch table as the image holds it: `entries` words, each the
-    // address of the label of case `other`, entry `i` that of case `n`.
-    template <class R, size_t N>
-    void jump_table(const Off& table, const Off R::* const (&labels)[N], u32 entries, u32 other,
-                    std::initializer_list<std::pair<u32, u32>> set = {}) {
-        for (u32 i = 0; i < entries; i++) wr32(c, f(table) + 4 * i, f(F.*labels[other - 1]));
-        for (auto [i, n] : set) wr32(c, f(table) + 4 * i, f(F.*labels[n - 1]));
-    }
-    // One whose entry k is the label of case k + 1, as the rules are
-    // numbered.
-    template <class R, size_t N>
-    void rule_table(const Off& table, const Off R::* const (&labels)[N]) {
-        for (u32 k = 0; k < N; k++) wr32(c, f(table) + 4 * k, f(F.*labels[k]));
-    }
     u16 held = 0;
 };

@@ -8,6 +8,7 @@
 #pragma once
 #include "game/main/core/glb_data.h"
 #include "support/playback_bench.h"
+#include "support/sento_playback_tables.h"
 
 class BattleLoadFixture : public PlaybackBench {
 protected:
@@ -15,8 +16,7 @@ protected:
         PlaybackBench::SetUp();
         if (HasFatalFailure()) return;
         for (u32 k = 0; k < 4; k++) st<s16>(c, at(S.SesSpecialAnimSetFiles) + 2 * k, -1);  // set 0: none
-        put_words(at(S.SesWeaponPosTbl), {at(S.SesWeaponPosHand), at(S.SesWeaponPosAlways), at(S.SesWeaponPosKind),
-                                          at(S.SesWeaponPosKind), at(S.SesWeaponPosNever), at(S.SesWeaponPosNever)});
+        for (const SentoTableWord& w : weapon_position_words(S)) st<u32>(c, at(*w.table) + 4 * w.entry, at(*w.row));
         for (u32 r = 0; r < 1024; r++) {
             file_row(at(S.SesWeaponFileTbl), r, 500 + r, 600 + r);
             if (r < 400) file_row(at(S.SesPartsFileTbl), r, 100 + r, 200 + r);

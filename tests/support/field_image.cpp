@@ -98,7 +98,7 @@ Rows::Rows() {
     for (const Off* o : r.all())
         if (o->known()) last = std::max(last, o->off);
     rows_from_ = (last + 0x1000) & ~0xFFFu;
-    std::string why = r.number(rows_from_, SIZE, row_sizes(), LEAST);
+    std::string why = r.number(rows_from_, SIZE, row_sizes(), {}, LEAST);
     if (!why.empty()) {
         std::fprintf(stderr, "the field image's rows: %s\n", why.c_str());
         std::abort();

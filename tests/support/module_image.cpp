@@ -28,7 +28,8 @@ std::string hex(u32 v) {
 
 }  // namespace
 
-std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32>& sizes, u32 least) {
+std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32>& sizes,
+                              const std::map<std::string, u32>& counts, u32 least) {
     // What the layouts know, and every name no layout knows.
     std::map<std::string, u32> known;
     std::vector<std::string> order;
@@ -59,9 +60,10 @@ std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32
     placed_.clear();
     for (const std::string& name : order)
         if (auto k = known.find(name); k != known.end()) placed_[name] = k->second;
+        else if (auto n = counts.find(name); n != counts.end()) placed_[name] = n->second;
     u32 next = from;
     for (const std::string& name : order) {
-        if (known.count(name) || !code_like(name) || sizes.count(name)) continue;
+        if (known.count(name) || placed_.count(name) || !code_like(name) || sizes.count(name)) continue;
         placed_[name] = next;
         next += std::max(least, (reach[name] + 0x20) & ~0xFu);
     }
@@ -162,8 +164,9 @@ void ModuleImage::call_words(const ImageRows& rows) {
     for (const Off* o : rows.all()) {
         const std::string name = o->name;
         const size_t cw = name.find(" call word");
-        if (!o->known() || cw == std::string::npos || cw == 0) continue;
-        const std::string head = name.substr(0, cw);
+        const bool jal_form = name.rfind("jal ", 0) == 0 && name.find(' ', 4) == std::string::npos;
+        if (!o->known() || (!jal_form && (cw == std::string::npos || cw == 0))) continue;
+        const std::string head = jal_form ? name.substr(4) : name.substr(0, cw);
         const std::string fn = head.substr(head.rfind(' ') == std::string::npos ? 0 : head.rfind(' ') + 1);
         if (u32 at = rows.off(fn); at != OFF_UNKNOWN && code_like(fn)) jal(o->off, at);
         else if (u32 addr = main_function(fn)) jal_main(o->off, addr);

@@ -45,11 +45,14 @@ public:
     // relocated pairs, call words) `sizes[name]` bytes each, `least`
     // unless given, after the code; a function's stretch is `least` bytes
     // at the least (a table whose name has no space is placed as one). A
-    // row named in `sizes` is data whatever its name. Known rows keep
-    // their offsets, and a name one layout knows
-    // takes that offset in the others; no placed row may reach below
-    // `from` (where the known code lies). Empty, or why it cannot be done.
-    std::string number(u32 from, u32 end, const std::map<std::string, u32>& sizes = {}, u32 least = 0x40);
+    // row named in `sizes` is data whatever its name. A row named in
+    // `counts` is a count the code reads as a value (a table's rows, a
+    // buffer's bytes), not a place: it takes that value. Known rows keep
+    // their offsets, and a name one layout knows takes that offset in the
+    // others; no placed row may reach below `from` (where the known code
+    // lies). Empty, or why it cannot be done.
+    std::string number(u32 from, u32 end, const std::map<std::string, u32>& sizes = {},
+                       const std::map<std::string, u32>& counts = {}, u32 least = 0x40);
     // The offset of a row by name, OFF_UNKNOWN when no layout has it.
     u32 off(const std::string& name) const;
     // Every row of the layouts, in the order they were added.
@@ -92,7 +95,7 @@ struct ModuleImage {
     // image's offset `target`.
     void main_call(u32 word, u32 target);
     // Every call-word row of `rows` ("... F call word", "F call word in
-    // G"): a jal to F, the image's function when a layout has it, else the
+    // G", "jal F"): a jal to F, the image's function when a layout has it, else the
     // main executable's of that name; a word whose F is neither stays 0.
     void call_words(const ImageRows& rows);
     u32 crc() const;

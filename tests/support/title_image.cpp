@@ -22,11 +22,23 @@ module_image::ImageRows& image_rows() {
 
 // Rows whose contents need more than the default stretch: the card
 // check's listing table (16 entries of 64 bytes) and its 16-byte buffer.
-const std::map<std::string, u32> ROW_SIZES = {
-    {"card check directory table", 16 * 64},
-    {"card check directory buffer", 16},
-    {"card check directory block", 16},
-};
+// (Functions, not objects: the numbering runs before the objects of
+// default order are initialised.)
+std::map<std::string, u32> row_sizes() {
+    return {
+        {"card check directory table", 16 * 64},
+        {"card check directory buffer", 16},
+        {"card check directory block", 16},
+    };
+}
+
+// The save code's place-name byte counts: their tables' stretches.
+std::map<std::string, u32> row_counts() {
+    return {
+        {"SL_SlotPlaceNames1 bytes", 0x40},
+        {"SL_SlotPlaceNames2 bytes", 0x40},
+    };
+}
 
 using R = TitleDerivedValuesRows;
 
@@ -40,7 +52,7 @@ Rows::Rows() {
     r.add(title_choice);
     r.add(title_save);
     r.add(title_input_name);
-    std::string why = r.number(ROWS_FROM, SIZE, ROW_SIZES);
+    std::string why = r.number(ROWS_FROM, SIZE, row_sizes(), row_counts());
     if (!why.empty()) {
         std::fprintf(stderr, "the title image's rows: %s\n", why.c_str());
         std::abort();

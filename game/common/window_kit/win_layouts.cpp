@@ -3,7 +3,7 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_offsets.h"
 
-constexpr WinLayout sento_win{{"sento", &dll_sento_base}, sento_offsets};
+constinit WinLayout sento_win{{"sento", &dll_sento_base}, sento_offsets};
 constexpr WinLayout sub_win{{"sub", &dll_sub_base}, sub_offsets};
 constinit WinLayout title_win{{"title", &dll_title_base}, title_offsets};
 constexpr WinLayout emov_win{{"emov", &dll_emov_base}, emov_offsets};

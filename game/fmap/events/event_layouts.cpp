@@ -9,6 +9,6 @@ constinit EventLayout fmap_event EVENT_LAYOUT(fmap);
 constexpr EventLayout tmap_event EVENT_LAYOUT(tmap);
 constexpr EventLayout bmap_event EVENT_LAYOUT(bmap);
 constexpr EventLayout haichi_event EVENT_LAYOUT(haichi);
-constexpr EventLayout sento_event EVENT_LAYOUT(sento);
+constinit EventLayout sento_event EVENT_LAYOUT(sento);
 constexpr EventLayout stest_event EVENT_LAYOUT(stest);
 constexpr EventLayout sub_event EVENT_LAYOUT(sub);

@@ -7,7 +7,7 @@ constexpr FieldLayout fmap_field{{"fmap", &dll_fmap_base}, fmap_offsets};
 constexpr FieldLayout tmap_field{{"tmap", &dll_tmap_base}, tmap_offsets};
 constexpr FieldLayout bmap_field{{"bmap", &dll_bmap_base}, bmap_offsets};
 constexpr FieldLayout haichi_field{{"haichi", &dll_haichi_base}, haichi_offsets};
-constexpr FieldLayout sento_field{{"sento", &dll_sento_base}, sento_offsets};
+constinit FieldLayout sento_field{{"sento", &dll_sento_base}, sento_offsets};
 constexpr FieldLayout stest_field{{"stest", &dll_stest_base}, stest_offsets};
 constexpr FieldLayout sub_field{{"sub", &dll_sub_base}, sub_offsets};
 

@@ -12,7 +12,7 @@ constinit MeffectLayout fmap_meffect{{"fmap", &dll_fmap_base}, fmap_offsets};
 constexpr MeffectLayout tmap_meffect{{"tmap", &dll_tmap_base}, tmap_offsets};
 constexpr MeffectLayout bmap_meffect{{"bmap", &dll_bmap_base}, bmap_offsets};
 constexpr MeffectLayout haichi_meffect{{"haichi", &dll_haichi_base}, haichi_offsets};
-constexpr MeffectLayout sento_meffect{{"sento", &dll_sento_base}, sento_offsets};
+constinit MeffectLayout sento_meffect{{"sento", &dll_sento_base}, sento_offsets};
 constexpr MeffectLayout stest_meffect{{"stest", &dll_stest_base}, stest_offsets};
 constexpr MeffectLayout sub_meffect{{"sub", &dll_sub_base}, sub_offsets};
 

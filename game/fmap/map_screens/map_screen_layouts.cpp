@@ -10,6 +10,6 @@ constinit MapScreenLayout fmap_map_screen MAP_SCREEN_LAYOUT(fmap);
 constexpr MapScreenLayout tmap_map_screen MAP_SCREEN_LAYOUT(tmap);
 constexpr MapScreenLayout bmap_map_screen MAP_SCREEN_LAYOUT(bmap);
 constexpr MapScreenLayout haichi_map_screen MAP_SCREEN_LAYOUT(haichi);
-constexpr MapScreenLayout sento_map_screen MAP_SCREEN_LAYOUT(sento);
+constinit MapScreenLayout sento_map_screen MAP_SCREEN_LAYOUT(sento);
 constexpr MapScreenLayout stest_map_screen MAP_SCREEN_LAYOUT(stest);
 constexpr MapScreenLayout sub_map_screen MAP_SCREEN_LAYOUT(sub);

@@ -18,7 +18,7 @@ constinit MsfLayout fmap_msf{{"fmap", &dll_fmap_base}, fmap_offsets};
 constexpr MsfLayout tmap_msf{{"tmap", &dll_tmap_base}, tmap_offsets};
 constexpr MsfLayout bmap_msf{{"bmap", &dll_bmap_base}, bmap_offsets};
 constexpr MsfLayout haichi_msf{{"haichi", &dll_haichi_base}, haichi_offsets};
-constexpr MsfLayout sento_msf{{"sento", &dll_sento_base}, sento_offsets};
+constinit MsfLayout sento_msf{{"sento", &dll_sento_base}, sento_offsets};
 constexpr MsfLayout stest_msf{{"stest", &dll_stest_base}, stest_offsets};
 constexpr MsfLayout sub_msf{{"sub", &dll_sub_base}, sub_offsets};
 

@@ -12,7 +12,7 @@ constinit SeffLayout fmap_seff{{"fmap", &dll_fmap_base}, fmap_offsets, fmap_offs
 constexpr SeffLayout tmap_seff{{"tmap", &dll_tmap_base}, tmap_offsets, tmap_offsets};
 constexpr SeffLayout bmap_seff{{"bmap", &dll_bmap_base}, bmap_offsets, bmap_offsets};
 constexpr SeffLayout haichi_seff{{"haichi", &dll_haichi_base}, haichi_offsets, haichi_offsets};
-constexpr SeffLayout sento_seff{{"sento", &dll_sento_base}, sento_offsets, sento_offsets};
+constinit SeffLayout sento_seff{{"sento", &dll_sento_base}, sento_offsets, sento_offsets};
 constexpr SeffLayout stest_seff{{"stest", &dll_stest_base}, stest_offsets, stest_offsets};
 constexpr SeffLayout sub_seff{{"sub", &dll_sub_base}, sub_offsets, sub_offsets};
 

@@ -21,7 +21,8 @@
 struct SentoFlowLayout : DllLayout, WinRows, InfoWinRows, BattleWinRows, SentoUnitRows, SentoCalcRows, SentoAiRows,
                          SentoStageRows, SentoPresentRows, SentoPlaybackRows, SentoSequenceRows, SentoFlowRows {};
 
-extern const SentoFlowLayout sento_flow, stest_flow;
+extern SentoFlowLayout sento_flow;
+extern const SentoFlowLayout stest_flow;
 
 // The main executable's functions the flow reaches by address.
 namespace sflow_ext {

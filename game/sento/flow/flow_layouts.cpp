@@ -3,7 +3,7 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/sento/flow/flow_layout.h"
 
-constexpr SentoFlowLayout sento_flow{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets, sento_offsets,
+constinit SentoFlowLayout sento_flow{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets, sento_offsets,
                                      sento_offsets, sento_offsets, sento_offsets, sento_offsets, sento_offsets,
                                      sento_offsets, sento_offsets};
 constexpr SentoFlowLayout stest_flow{{"stest", &dll_stest_base}, stest_offsets, stest_offsets, stest_offsets, stest_offsets,

@@ -9,7 +9,8 @@
 
 struct BattleWinLayout : DllLayout, WinRows, InfoWinRows, BattleWinRows {};
 
-extern const BattleWinLayout sento_bwin, stest_bwin;
+extern BattleWinLayout sento_bwin;
+extern const BattleWinLayout stest_bwin;
 
 // Calls a function of this image by its row, or another battle module's
 // through its call word.

@@ -3,5 +3,5 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/sento/windows/window_layout.h"
 
-constexpr BattleWinLayout sento_bwin{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets};
+constinit BattleWinLayout sento_bwin{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets};
 constexpr BattleWinLayout stest_bwin{{"stest", &dll_stest_base}, stest_offsets, stest_offsets, stest_offsets};

@@ -50,6 +50,12 @@ TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
         EXPECT_LT(o->off, title_image::SIZE) << o->name;
     }
     EXPECT_EQ(title_win.fadein_start.off, L.fadein_start.off);  // one offset for a row every layout names
+    EXPECT_EQ(title_save.SL_SlotPlaceNames1_bytes.off, 0x40u);  // a count, its table's stretch
+    // The card check's listing table has its 16 entries of 64 bytes to
+    // itself: no other row lies inside it.
+    for (const Off* o : title_image::rows().all())
+        if (o->known() && o->off > L.McCheckDirTable.off && o->off < L.McCheckDirTable.off + 16 * 64)
+            ADD_FAILURE() << o->name << " lies inside the card check's listing table";
 
     put_image(title_known.bytes());
     ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
@@ -169,6 +175,19 @@ TEST(ImageRows, NumbersUnknownRowsAndRefusesWhatDoesNotFit) {
         module_image::ImageRows rows;
         rows.add(a), rows.add(b);
         EXPECT_EQ(rows.number(k.from, k.end, {{"a table", 0x120}}), k.why);
+    }
+    // A count takes its value and no place: the data after it do not move.
+    {
+        struct Counted : DllLayout {
+            Off table{"a table"}, rows{"a table rows"}, after{"a variable"};
+        } k{{"mini", nullptr}};
+        module_image::ImageRows rows;
+        rows.add(k);
+        ASSERT_EQ(rows.number(0x100, 0x1000, {{"a table", 0x80}}, {{"a table rows", 8}}), "");
+        EXPECT_EQ(k.rows.off, 8u);
+        EXPECT_EQ(k.table.off, 0x100u);
+        EXPECT_EQ(k.after.off, 0x180u);
+        EXPECT_EQ(rows.data_end(), 0x1C0u);
     }
     struct Orphan : DllLayout {
         Off label{"G+0x10"};

@@ -68,7 +68,7 @@ std::vector<const Off*> rows_of(const Rows& r) {
 }
 
 TEST_F(WindowLayoutTest, RealImagesKnowNoRowOfTheWindows) {
-    for (const BattleWinLayout* L : {&sento_bwin, &stest_bwin}) {
+    for (const BattleWinLayout* L : std::initializer_list<const BattleWinLayout*>{&sento_bwin, &stest_bwin}) {
         EXPECT_FALSE(L->SNTCMD_Open.known());
         EXPECT_FALSE(L->SELLIST_TaskTbl.known());
         EXPECT_FALSE(L->INFOW_Open.known());

@@ -1,0 +1,185 @@
+#include "support/sento_image.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/common/info_window/info_window.h"
+#include "game/common/window_kit/win_common.h"
+#include "game/dlls/map_state_layout.h"
+#include "game/fmap/events/event_layout.h"
+#include "game/fmap/field/field_rows.h"
+#include "game/fmap/map_effects/meffect.h"
+#include "game/fmap/map_screens/map_screen_rows.h"
+#include "game/fmap/messages/msf_rows.h"
+#include "game/fmap/npc/npc_rows.h"
+#include "game/fmap/screen_effects/seff.h"
+#include "game/main/core/glb_data.h"
+#include "game/sento/ai/ai_records.h"
+#include "game/sento/flow/flow_layout.h"
+#include "game/sento/sento_layout.h"
+#include "game/sento/windows/window_layout.h"
+#include "support/battle_win_data.h"
+#include "support/sento_ai_tables.h"
+#include "support/sento_calc_tables.h"
+#include "support/sento_playback_tables.h"
+
+namespace sento_image {
+
+namespace {
+
+module_image::ImageRows& image_rows() {
+    static module_image::ImageRows r;
+    return r;
+}
+
+const SentoLayout& L = sento_units;
+
+constexpr u32 OPPONENT_TECH = 3, LEVELS = 101, EVENT_DATA_BYTES = 0x8000;
+
+// The battle windows' data: the information window's messages after its
+// message table.
+constexpr u32 INFO_MESSAGES = 853;
+u32 info_texts(u32 table) { return table + 4 * INFO_MESSAGES; }
+
+// Measures how far the windows' data reach past each row: every row a
+// stretch of its own 1 MiB apart.
+struct MeasureSink : WinDataSink {
+    std::vector<const Off*> rows;
+    std::map<std::string, u32> reach;
+    u32 at(const Off& row) override {
+        for (size_t k = 0; k < rows.size(); k++)
+            if (rows[k] == &row) return (u32)(k + 1) << 20;
+        rows.push_back(&row);
+        return (u32)rows.size() << 20;
+    }
+    void put8(u32 a, u8) override {
+        u32& r = reach[rows.at((a >> 20) - 1)->name];
+        r = std::max(r, (a & 0xFFFFFu) + 1);
+    }
+    void address(u32 a, u32) override { put32(a, 0); }
+};
+// Writes them into the image: places are image offsets, words holding
+// them relocated.
+struct ImageSink : WinDataSink {
+    module_image::ModuleImage& m;
+    explicit ImageSink(module_image::ModuleImage& m) : m(m) {}
+    u32 at(const Off& row) override { return row.off; }
+    void put8(u32 a, u8 v) override { m.bytes.at(a) = (char)v; }
+    void address(u32 a, u32 target) override { m.pointer(a, target); }
+};
+
+// Rows whose contents need more than the default stretch: the dispatch
+// tables of more than sixteen words (by their words), the windows' data
+// (by how far the windows' builder reaches), the level table, the pattern
+// lists (the table and the lists after it) and the battle's event data
+// buffer.
+std::map<std::string, u32> row_sizes() {
+    std::map<std::string, u32> n;
+    for (const std::vector<SentoTableWord>& words :
+         {ai_routine_words(L), ai_query_words(L), calc_table_words(L, OPPONENT_TECH)})
+        for (const SentoTableWord& w : words) n[w.table->name] = std::max(n[w.table->name], 4 * (w.entry + 1));
+    MeasureSink win;
+    battle_win_data(win, sento_bwin, sento_infow, info_texts(win.at(sento_infow.INFOW_MsgTbl)));
+    for (auto& [name, bytes] : win.reach) n[name] = std::max(n[name], bytes);
+    n.insert({
+        {L.LevelExpTable.name, 4 * LEVELS},
+        {L.BlgfPatternListTbl.name, 0x200},
+        {sento_flow.event_data.name, EVENT_DATA_BYTES},
+    });
+    return n;
+}
+
+// The rows that are counts the code reads as values, not places: the
+// buffers' byte counts are their stretches; the tables the image leaves
+// empty (the presentation's file, node and motion tables, the map state's
+// area tables, the town's unit-building tables) have no rows, so a body
+// finds any entry past them.
+std::map<std::string, u32> row_counts() {
+    const MapStateLayout& M = sento_map_state;
+    std::map<std::string, u32> n;
+    for (const Off* o : {&M.FMAP_entryBufA_bytes, &M.FMAP_entryBufB_bytes, &M.FMAP_createObjList_bytes,
+                         &M.SL_SlotPlaceNames1_bytes, &M.SL_SlotPlaceNames2_bytes})
+        n[o->name] = 0x40;
+    for (const Off* o :
+         {&L.SesBukiAnimOfsTbl_rows, &L.SesEnemyBodyRowTblRows, &L.SesEnemyClassTbl_rows, &L.SesEnemyTypeTbl_rows,
+          &L.SesExtraPartsFileRows, &L.SesExtraPartsNodeTblRows, &L.SesMotionAnimTbl_rows, &L.SesMotionModelTbl268Rows,
+          &L.SesSpecialMotionAnimTbl_rows, &L.SesStepKindRows, &L.SesWeaponFileRows, &L.SesWeaponMotionSelTbl_rows,
+          &L.SesWeaponNodeTblRows, &M.CMMF_AreaEntryRows, &M.CMMF_DungeonAreaTbl_rows, &M.CMMF_EffectDestRows,
+          &M.CMMF_FieldAreaTbl_rows, &M.CMMF_TownAreaTbl_rows, &M.MakeVREK_bodyRows, &M.MakeVREK_equipRows,
+          &M.MakeVREK_flags127Rows, &M.MakeVREK_flags174Rows, &M.MakeVREK_flags221Rows, &M.MakeVREK_flags39Rows,
+          &M.MakeVREK_flags78Rows, &M.MakeVREK_innerRows})
+        n[o->name] = 0;
+    return n;
+}
+
+}  // namespace
+
+Rows::Rows() {
+    module_image::ImageRows& r = image_rows();
+    r.add(sento_units);
+    r.add(sento_flow);
+    r.add(sento_bwin);
+    r.add(sento_win);
+    r.add(sento_infow);
+    r.add(sento_field);
+    r.add(sento_seff);
+    r.add(sento_npc);
+    r.add(sento_msf);
+    r.add(sento_meffect);
+    r.add(sento_event);
+    r.add(sento_map_screen);
+    r.add(sento_map_state);
+    std::string why = r.number(ROWS_FROM, SIZE, row_sizes(), row_counts());
+    if (!why.empty()) {
+        std::fprintf(stderr, "the battle image's rows: %s\n", why.c_str());
+        std::abort();
+    }
+}
+
+const module_image::ImageRows& rows() { return image_rows(); }
+
+module_image::ModuleImage build() {
+    const SentoFlowLayout& F = sento_flow;
+    module_image::ModuleImage m(SIZE);
+    // Code: a return in the first word of the two entries (their
+    // translations run).
+    for (const Off* o : {&F.SentoMain_Init, &F.Sento_EndChk}) m.put32(o->off, 0x03E00008u);
+    // The game core enters the battle through its two call words.
+    m.main_call(CALL_START, F.SentoMain_Init.off);
+    m.main_call(CALL_END, F.Sento_EndChk.off);
+
+    // The calculation's dispatch tables (technique 3 aims at an opponent).
+    for (const SentoTableWord& w : calc_table_words(L, OPPONENT_TECH)) m.pointer(w.table->off + 4 * w.entry, w.row->off);
+
+    // The enemy AI's logic tables: the routine and query tables the AI
+    // road bench holds; pattern list 0 (in the table's stretch) the
+    // weighted choice alone, behaviour 0 weighing only the weapon class,
+    // no boss pilots.
+    for (const std::vector<SentoTableWord>& words : {ai_routine_words(L), ai_query_words(L)})
+        for (const SentoTableWord& w : words) m.pointer(w.table->off + 4 * w.entry, w.row->off);
+    const u32 list = L.BlgfPatternListTbl.off + 0x100;
+    m.put16(list + BlgfPatternRule::routine.off, 9);
+    m.put16(list + BlgfPatternRule::SIZE + BlgfPatternRule::routine.off, 0xFFFF);
+    m.pointer(L.BlgfPatternListTbl.off, list);
+    m.bytes.at(L.BlgfWeightTbl.off) = 100;
+    m.put16(L.BlgfBossTbl.off, 0xFFFF);
+
+    // The presentation's battle-start load: the weapon positions' rules
+    // (0 the hand weapon, 1 always, 2 and 3 by the equipment's kind, 4
+    // and 5 never), no special animation in set 0.
+    for (const SentoTableWord& w : weapon_position_words(L)) m.pointer(w.table->off + 4 * w.entry, w.row->off);
+    for (u32 k = 0; k < 4; k++) m.put16(L.SesSpecialAnimSetFiles.off + 2 * k, 0xFFFF);
+    // The battle windows' part tables, colour ramps and texts.
+    ImageSink win(m);
+    battle_win_data(win, sento_bwin, sento_infow, info_texts(sento_infow.INFOW_MsgTbl.off));
+    // Each level 1000 experience points above the last.
+    for (u32 l = 0; l < LEVELS; l++) m.put32(L.LevelExpTable.off + 4 * l, 1000 * l);
+
+    // The call words: into the image's own functions, or the main
+    // executable's.
+    m.call_words(rows());
+    return m;
+}
+
+}  // namespace sento_image
