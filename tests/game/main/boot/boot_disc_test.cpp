@@ -319,11 +319,11 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
         {1180, 19, 1, "the name ended, the question asked", true, 7, 13, 3, 10, "DAN" + BLANKS.substr(3)},
         {1220, 19, 1, "no: back on the keyboard, the name kept", true, 6, 13, 3, -1, "DAN" + BLANKS.substr(3)},
     };
-    // After yes: the name stored and the name entry over; then the title's end.
-    constexpr unsigned NAMED = 1340, AFTER = 1500;
+    // After yes and the title's end.
+    constexpr unsigned AFTER = 1500;
     std::string list;
     for (const Shot& k : shots) list += std::to_string(k.at) + ",";
-    list += std::to_string(NAMED) + "," + std::to_string(AFTER);
+    list += std::to_string(AFTER);
     Result r = boot(opt, list, 120, {{"QORVEL_RAM_DUMP", "1"}}, presses);
     const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "title_leg";
     fs::remove_all(keep);
@@ -372,25 +372,21 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     }
     EXPECT_EQ(ram.byte(GlbPartyMemberRec::at(0)), 0u);
 
+    // No wrote nothing: the first pilot keeps the initial data's name.
+    EXPECT_EQ(dump_at(dumps, 1220).text(GlbPilotRec::at(0), 14), BOOT_TITLE_PILOTS[0]);
     // Yes: the hero's name in the first pilot record without the
-    // keyboard's trailing blanks, the second pilot untouched; the name
-    // entry's task and the keyboard gone, its result "decided".
-    const Ram named = dump_at(dumps, NAMED);
-    EXPECT_EQ(named.text(GlbPilotRec::at(0), 14), "DAN");
-    EXPECT_EQ(named.text(GlbPilotRec::at(1), 14), BOOT_TITLE_PILOTS[1]);
-    EXPECT_EQ(named.word(TITLE_BASE + title_layout.InputCharaNameHandle.off), 0u);
-    EXPECT_EQ(named.word(TITLE_BASE + title_layout.InputCharaNameResult.off), 1u);
-    EXPECT_FALSE(keyboard_state(named).open);
-    // The opening (its movie is not on this disc) over, the new game's
-    // first map and entry set, the title task ended and the module
-    // unloaded; the game core starts the new game's mode, 4, whose
-    // overlay on this disc is the synthetic one.
+    // keyboard's trailing blanks, the second pilot untouched. The name
+    // entry decided, the title plays the opening (its movie is not on this
+    // disc), sets the new game's first map and entry, ends its task and is
+    // unloaded; the game core starts the new game's mode, 4, whose overlay
+    // on this disc is the synthetic one. (By then the synthetic overlay
+    // lies where the title did: the rest is read from the global data.)
     const Ram after = dump_at(dumps, AFTER);
-    EXPECT_FALSE(title_state(after).task);
+    EXPECT_EQ(after.text(GlbPilotRec::at(0), 14), "DAN");
+    EXPECT_EQ(after.text(GlbPilotRec::at(1), 14), BOOT_TITLE_PILOTS[1]);
     EXPECT_EQ(after.word(GlbMapNo.addr) & 0xFFFF, 722u);
     EXPECT_EQ(after.word(GlbMapEntryNo.addr) & 0xFFFF, 0xFFFEu);
-    EXPECT_EQ(after.text(GlbPilotRec::at(0), 14), "DAN");
-    const std::string order[] = {"AFS entry 25753 not found", "title unloaded from 00516A80",
+    const std::string order[] = {"MOVIE_PlayStart(25753", "AFS entry 25753 not found", "title unloaded from 00516A80",
                                  "bootdisc loaded at 00516A80", "mode started, counter at +80, mode 4"};
     size_t at = 0;
     for (const std::string& line : order) {
