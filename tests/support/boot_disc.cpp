@@ -337,10 +337,12 @@ std::string sound_bank_header() {
     return hd;
 }
 
-// A 16x16 32-bit image stream of pattern `shade`.
+// A 16x16 32-bit image stream of pattern `shade`: the pixels, after the
+// chunk's header and its size record, changed; the record kept.
 std::string picture(u32 shade) {
+    constexpr size_t PIXELS = 12 + 12 + 16;
     std::vector<u8> img = RwBench::image_chunk(16, 16, 32, 64, 16 * 64, 0);
-    for (size_t i = 28; i < img.size(); i++) img[i] = (u8)(img[i] + 16 * shade);
+    for (size_t i = PIXELS; i < img.size(); i++) img[i] = (u8)(img[i] + 16 * shade);
     return std::string(img.begin(), img.end());
 }
 
