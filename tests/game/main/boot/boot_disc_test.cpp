@@ -262,6 +262,7 @@ struct KeyboardState {
     u32 state = 0, column = 0, cursor = 0;
     s32 result = 0;
     std::string name;  // the name field (the hero's: 12 characters)
+    std::pair<s32, s32> textures;  // the keyboard graphics' and the picture's
 };
 
 KeyboardState keyboard_state(const Ram& ram) {
@@ -277,6 +278,7 @@ KeyboardState keyboard_state(const Ram& ram) {
     k.cursor = (u16)ram.word(w + W::cursor.off);
     k.result = (s32)ram.word(w + W::result.off);
     k.name = ram.text(w + W::name.off, (size_t)input_name_data::MAX_LEN[0]);
+    k.textures = {(s32)ram.word(w + W::keyTexture.off), (s32)ram.word(w + W::picTexture.off)};
     return k;
 }
 
@@ -372,6 +374,10 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     }
     EXPECT_EQ(ram.byte(GlbPartyMemberRec::at(0)), 0u);
 
+    // The keyboard's graphics and the hero's picture (the first of the
+    // kind-0 picture file) made textures in the keyboard's two slots.
+    const u32 slots = input_name_data::TEX_SLOT_BASE;
+    EXPECT_EQ(keyboard_state(dump_at(dumps, 780)).textures, (std::pair<s32, s32>{slots + 79, slots + 80}));
     // No wrote nothing: the first pilot keeps the initial data's name.
     EXPECT_EQ(dump_at(dumps, 1220).text(GlbPilotRec::at(0), 14), BOOT_TITLE_PILOTS[0]);
     // Yes: the hero's name in the first pilot record without the
