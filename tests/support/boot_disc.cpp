@@ -14,6 +14,7 @@
 #include "support/boot_overlay.h"
 #include "support/disc_bench.h"
 #include "support/glb_fixture.h"
+#include "support/input_name_data.h"
 #include "support/iso_image.h"
 #include "support/rw_bench.h"
 
@@ -336,16 +337,23 @@ std::string sound_bank_header() {
     return hd;
 }
 
-// The title's picture file: the ten pictures' offsets at +12, each
-// picture a 16x16 32-bit image stream of its own pattern.
-std::string title_pictures() {
-    std::string f(12 + 4 * BOOT_TITLE_PICTURES, '\0');
-    for (u32 n = 0; n < BOOT_TITLE_PICTURES; n++) {
+// A 16x16 32-bit image stream of pattern `shade`: the pixels, after the
+// chunk's header and its size record, changed; the record kept.
+std::string picture(u32 shade) {
+    constexpr size_t PIXELS = 12 + 12 + 16;
+    std::vector<u8> img = RwBench::image_chunk(16, 16, 32, 64, 16 * 64, 0);
+    for (size_t i = PIXELS; i < img.size(); i++) img[i] = (u8)(img[i] + 16 * shade);
+    return std::string(img.begin(), img.end());
+}
+
+// A merged picture file: the pictures' offsets at +12, each picture of a
+// pattern of its own from `shade` on.
+std::string merged_pictures(u32 count, u32 shade) {
+    std::string f(12 + 4 * count, '\0');
+    for (u32 n = 0; n < count; n++) {
         const u32 at = (u32)f.size();
         for (int i = 0; i < 4; i++) f[12 + 4 * n + i] = (char)(at >> (8 * i));
-        std::vector<u8> img = RwBench::image_chunk(16, 16, 32, 64, 16 * 64, 0);
-        for (size_t i = 28; i < img.size(); i++) img[i] = (u8)(img[i] + 16 * n);
-        f.append(img.begin(), img.end());
+        f += picture(shade + n);
     }
     return f;
 }
@@ -379,7 +387,10 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
         files[BOOT_TITLE_FILE] = opt.title;
         files.resize(BOOT_TITLE_PICTURE_FILE + 2);
         for (size_t i = 1024; i < files.size(); i++) files[i] = afs_pattern(64, (u32)i);
-        files[BOOT_TITLE_PICTURE_FILE] = title_pictures();
+        files[BOOT_TITLE_PICTURE_FILE] = merged_pictures(BOOT_TITLE_PICTURES, 0);
+        // The name keyboard's graphics and the hero's picture behind it.
+        files[input_name_data::KEYS_FILE] = picture(3);
+        files[input_name_data::PICTURE_BASE] = merged_pictures(1, 5);
         files[14] = glb_fx_init_file(BOOT_TITLE_PILOTS, BOOT_TITLE_INVENTORY);
     }
     // The two fonts: headers of no codes and no pages.

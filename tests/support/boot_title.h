@@ -19,7 +19,7 @@ constexpr u32 BOOT_TITLE_START_1 = BOOT_TITLE_STANDINS, BOOT_TITLE_START_2 = BOO
 
 inline module_image::ModuleImage boot_title_image() {
     module_image::ModuleImage m = title_image::build();
-    if (title_image::rows().data_end() > BOOT_TITLE_STANDINS) {
+    if (title_image::data_end() > BOOT_TITLE_STANDINS) {
         std::fprintf(stderr, "the title image's data reach the boot stand-ins\n");
         std::abort();
     }

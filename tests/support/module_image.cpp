@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+
+#include "game/main/b3d/b3d.h"
 
 namespace module_image {
 
@@ -173,9 +176,26 @@ void ModuleImage::call_words(const ImageRows& rows) {
     }
 }
 
+namespace {
+// Functions of the main executable that the images' call words enter but
+// that have no guest address here (the disc's executable has one, this
+// program does not know it): the program binds the game's own function at
+// an address of the test's own, 16 bytes apart, which the words then call.
+// Only the function table is kept there; no code or data lies at these
+// addresses.
+struct Unaddressed {
+    const char* name;
+    GuestFn fn;
+};
+const Unaddressed UNADDRESSED[] = {{"B3D_MakeSubRaster", B3D_MakeSubRaster}};
+constexpr u32 UNADDRESSED_AREA = 0x00018000;
+}  // namespace
+
 u32 main_function(const std::string& name) {
     for (const FuncRecord* r = game_registry.head; r; r = r->next)
         if (!r->parent && name == r->e.name) return r->e.addr;
+    for (u32 i = 0; i < std::size(UNADDRESSED); i++)
+        if (name == UNADDRESSED[i].name) return UNADDRESSED_AREA + 16 * i;
     return 0;
 }
 
@@ -187,6 +207,8 @@ KnownImage*& images() {
     return head;
 }
 bool build_images(char*, size_t) {
+    for (u32 i = 0; i < std::size(UNADDRESSED); i++)
+        rt_functab_bind(UNADDRESSED_AREA + 16 * i, UNADDRESSED[i].fn, UNADDRESSED[i].name);
     KnownImage::build_all();
     return true;
 }

@@ -105,7 +105,9 @@ private:
 };
 
 // The guest address of a function of the main executable by the name the
-// program registers it under; 0 when none is.
+// program registers it under, or, for the few without a guest address that
+// images' call words enter, the address of the test's own the program binds
+// them at once the executable is loaded; 0 when neither is.
 u32 main_function(const std::string& name);
 
 // The module record and link records of an image, entered in the table of

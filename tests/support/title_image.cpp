@@ -1,15 +1,20 @@
 #include "support/title_image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/common/choice_window/choice_window.h"
 #include "game/common/info_window/info_window.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/window_kit/win_common.h"
 #include "game/main/core/game_main.h"
+#include "game/main/core/game_pad.h"
 #include "game/title/title_layout.h"
 #include "game/tmap/tmap.h"
+#include "game/tmap/town/input_name_layout.h"
+#include "support/input_name_data.h"
 
 namespace title_image {
 
@@ -42,6 +47,98 @@ std::map<std::string, u32> row_counts() {
 
 using R = TitleDerivedValuesRows;
 
+u32 data_end_ = 0;
+
+u32 align16(u32 v) { return (v + 15) & ~15u; }
+
+// The global a pair row names ("INPUTNAME_Columns lui in INPUTNAME_Task
+// (...)"): the text before " lui" or " low half"; empty for any other row.
+std::string pair_global(const std::string& name, bool& lui) {
+    const size_t sp = name.find(' ');
+    if (sp == std::string::npos) return {};
+    for (const char* half : {" lui", " low half"}) {
+        const size_t len = std::strlen(half);
+        if (name.compare(sp, len, half) == 0 && (sp + len == name.size() || name[sp + len] == ' ')) {
+            lui = half[1] == 'l' && half[2] == 'u';
+            return name.substr(0, sp);
+        }
+    }
+    return {};
+}
+
+[[noreturn]] void refuse(const std::string& why) {
+    std::fprintf(stderr, "the title image's name keyboard: %s\n", why.c_str());
+    std::abort();
+}
+
+// The name keyboard's data past the numbered rows, each global the code
+// reaches through its relocated pairs in a stretch of its own, and its
+// pairs' words naming it. A lui that several low halves share (or a low
+// half several luis share) is relocated once: each further half of the
+// global is relocated with a copy of its partner in a spare word, which
+// gives it the same value. A low half whose global has no lui of its own
+// (the page-2 grid format under the page-1 format's lui) is placed in the
+// 16-byte block of the global before it, so that the lui it is read with
+// names it for any 16-byte aligned load base. The pad words are the main
+// executable's; the task entry is the keyboard's task function; the state
+// table's words are its labels, relocated.
+void name_keyboard(module_image::ModuleImage& m, u32 from) {
+    InputNameLayout& K = title_input_name;
+    struct Halves {
+        std::vector<u32> hi, lo;
+    };
+    std::map<std::string, Halves> halves;
+    std::vector<std::string> order;
+    size_t n = 0;
+    const Off* rows = overlay_bench::layout_rows(K, n);
+    for (size_t i = 0; i < n; i++) {
+        bool lui = false;
+        const std::string g = pair_global(rows[i].name, lui);
+        if (g.empty()) continue;
+        if (!halves.count(g)) order.push_back(g);
+        std::vector<u32>& v = lui ? halves[g].hi : halves[g].lo;
+        if (std::find(v.begin(), v.end(), rows[i].off) == v.end()) v.push_back(rows[i].off);
+    }
+    u32 next = align16(from);
+    auto claim = [&](const std::string& bytes, bool own_lui) {
+        const u32 at = own_lui ? align16(next) : next;
+        if (!own_lui && (at & ~15u) != ((at + (u32)bytes.size() - 1) & ~15u))
+            refuse("a datum read with another global's lui leaves its 16-byte block");
+        for (size_t k = 0; k < bytes.size(); k++) m.bytes.at(at + k) = bytes[k];
+        next = at + (u32)bytes.size();
+        return at;
+    };
+    std::map<std::string, u32> target;
+    for (const input_name_data::Datum& d : input_name_data::data(K)) {
+        bool lui = false;
+        const std::string g = pair_global(d.row->name, lui);
+        target[g] = claim(d.bytes, !halves[g].hi.empty());
+    }
+    const u32 table = claim(std::string(40, '\0'), true);
+    const auto labels = input_name_data::state_labels(K);
+    for (u32 s = 0; s < labels.size(); s++) m.pointer(table + 4 * s, labels[s]->off);
+    target["INPUTNAME_StateTable"] = table;
+    target["INPUTNAME_TaskEntry"] = K.INPUTNAME_Task.off;
+    const std::map<std::string, u32> main_words = {{"PadTrigger", SYS_PadTrg.addr}, {"PadRepeat", SYS_PadRep.addr}};
+    for (const std::string& g : order) {
+        const Halves& h = halves[g];
+        if (auto w = main_words.find(g); w != main_words.end()) {
+            for (size_t k = 0; k < std::max(h.hi.size(), h.lo.size()); k++)
+                m.pair_main(h.hi[std::min(k, h.hi.size() - 1)], h.lo[std::min(k, h.lo.size() - 1)], w->second);
+            continue;
+        }
+        auto t = target.find(g);
+        if (t == target.end()) refuse("no data for " + g);
+        for (size_t k = 0; k < std::max(h.hi.size(), h.lo.size()); k++) {
+            const u32 hi = k < h.hi.size() ? h.hi[k] : claim(std::string(4, '\0'), true);
+            const u32 lo = k < h.lo.size() ? h.lo[k] : claim(std::string(4, '\0'), true);
+            m.pair(hi, lo, t->second);
+        }
+    }
+    data_end_ = align16(next);
+    if (data_end_ > SIZE) refuse("its data run past the image's end");
+}
+
 }  // namespace
 
 Rows::Rows() {
@@ -60,6 +157,8 @@ Rows::Rows() {
 }
 
 const module_image::ImageRows& rows() { return image_rows(); }
+
+u32 data_end() { return data_end_; }
 
 module_image::ModuleImage build() {
     const TitleLayout& L = title_layout;
@@ -101,6 +200,7 @@ module_image::ModuleImage build() {
     for (u32 k = 0; k < 8; k++) m.pointer(L.GLB_SetItemIconKind_use_table.off + 4 * k, (L.*icon[k]).off);
     for (u32 k = 0; k < 6; k++) m.pointer(L.GLB_SetItemIconKind_piece_table.off + 4 * k, (L.*icon[8 + k]).off);
     for (u32 k = 0; k < 13; k++) m.pointer(L.GLB_SetItemIconKind_part_table.off + 4 * k, (L.*icon[14 + k % 3]).off);
+    name_keyboard(m, rows().data_end());
     // The call words: into the image's own functions, or the main
     // executable's.
     m.call_words(rows());

@@ -7,6 +7,7 @@
 //     static title_image::Rows title_rows MODULE_IMAGE_FIRST;
 //     static module_image::KnownImage title_known{"title", &title_registry, &dll_title_base, title_image::build};
 #pragma once
+#include "support/input_name_data.h"
 #include "support/module_image.h"
 
 namespace title_image {
@@ -26,9 +27,13 @@ const module_image::ImageRows& rows();
 
 // The image (after Rows).
 module_image::ModuleImage build();
+// Where the image's data end (after build): the numbered rows' and the name
+// keyboard's.
+u32 data_end();
 
 // The texts the image's data hold.
-inline constexpr char NAME_PAD[] = "*";
+// The hero's name entry strips the keyboard's blank character.
+inline constexpr const char* NAME_PAD = input_name_data::BLANK;
 inline constexpr char NAME_ERROR[] = "no record for the name entry";
 inline constexpr char STOCK_FULL[] = "no free stock unit";
 inline constexpr char STOCK_NAME_END[] = "(S)";

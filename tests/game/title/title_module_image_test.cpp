@@ -7,12 +7,15 @@
 
 #include "game/main/core/game_main.h"
 #include "game/main/core/glb_data.h"
+#include "game/main/core/game_pad.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/sn_dll.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/window_kit/win_common.h"
 #include "game/title/title_layout.h"
 #include "game/tmap/tmap.h"
+#include "game/tmap/town/input_name_layout.h"
+#include "game/tmap/town/town_records.h"
 #include "support/game_bench.h"
 
 static title_image::Rows title_rows MODULE_IMAGE_FIRST;
@@ -125,6 +128,65 @@ TEST_F(TitleImage, ItCarriesTheNameKeyboard) {
         ASSERT_NE(e, nullptr) << o->name;
         EXPECT_STREQ(e->name, o->name);
     }
+}
+
+// The name keyboard's data reach its code through the image's relocated
+// pairs: every pair of one global names one address past the numbered
+// rows, though a global has more low halves than luis (the task word's,
+// whose lui in INPUTNAME_Reset three low halves share) or more luis than
+// low halves (the picture table's), and the page-2 grid format is read
+// under the page-1 format's lui; the pad words are
+// the main executable's, the task entry and the state table the image's
+// own code. The keyboard's own bodies open, report and release it on them.
+TEST_F(TitleImage, TheNameKeyboardFindsItsDataThroughTheRelocatedPairs) {
+    put_image(title_known.bytes());
+    ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    const InputNameLayout& K = title_input_name;
+    auto pair = [&](const Off& hi, const Off& lo) { return hi_lo(c, BASE + hi.off, BASE + lo.off); };
+    const u32 task_word = pair(K.INPUTNAME_TaskRec_INPUTNAME_Open_hi, K.INPUTNAME_TaskRec_INPUTNAME_Open_lo);
+    EXPECT_GE(task_word, BASE + title_image::rows().data_end());
+    EXPECT_LT(task_word, BASE + title_image::data_end());
+    for (auto [hi, lo] : {std::pair{&K.INPUTNAME_TaskRec_INPUTNAME_Open_hi, &K.INPUTNAME_TaskRec_INPUTNAME_Open_read_lo},
+                          {&K.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, &K.INPUTNAME_TaskRec_INPUTNAME_Reset_lo},
+                          {&K.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, &K.INPUTNAME_TaskRec_INPUTNAME_Reset_del_lo},
+                          {&K.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, &K.INPUTNAME_TaskRec_INPUTNAME_Reset_clr_lo},
+                          {&K.INPUTNAME_TaskRec_INPUTNAME_Init_hi, &K.INPUTNAME_TaskRec_INPUTNAME_Init_lo},
+                          {&K.INPUTNAME_TaskRec_INPUTNAME_IsEnd_hi, &K.INPUTNAME_TaskRec_INPUTNAME_IsEnd_lo},
+                          {&K.INPUTNAME_TaskRec_INPUTNAME_GetInfo_hi, &K.INPUTNAME_TaskRec_INPUTNAME_GetInfo_lo},
+                          {&K.INPUTNAME_TaskRec_INPUTNAME_GetName_hi, &K.INPUTNAME_TaskRec_INPUTNAME_GetName_lo}})
+        EXPECT_EQ(pair(*hi, *lo), task_word) << lo->name;
+    const u32 pictures = pair(K.INPUTNAME_PictureTable_Open_hi, K.INPUTNAME_PictureTable_Open_lo);
+    EXPECT_EQ(pair(K.INPUTNAME_PictureTable_Open_stock_hi, K.INPUTNAME_PictureTable_Open_lo), pictures);
+    EXPECT_EQ(ld<u32>(c, pictures + 4), input_name_data::PICTURE_BASE);
+    EXPECT_EQ(text(pair(K.INPUTNAME_GridFormat1_INPUTNAME_Task_hi, K.INPUTNAME_GridFormat2_INPUTNAME_Task_lo)), "%s");
+    EXPECT_EQ(text(pair(K.INPUTNAME_CharTable0_INPUTNAME_Task_hi, K.INPUTNAME_CharTable0_INPUTNAME_Task_lo)),
+              input_name_data::CHARS[0]);
+    EXPECT_EQ(ld<s16>(c, pair(K.INPUTNAME_Columns_hi_5202c, K.INPUTNAME_Columns_lo_520a8) + 4), 10);
+    EXPECT_EQ(pair(K.PadTrigger_hi_521a0, K.PadTrigger_lo_521a4), SYS_PadTrg.addr);
+    EXPECT_EQ(pair(K.PadRepeat_INPUTNAME_Task_hi, K.PadRepeat_INPUTNAME_Task_lo), SYS_PadRep.addr);
+    EXPECT_EQ(pair(K.INPUTNAME_TaskEntry_INPUTNAME_Open_hi, K.INPUTNAME_TaskEntry_INPUTNAME_Open_lo),
+              BASE + K.INPUTNAME_Task.off);
+    const u32 states = pair(K.INPUTNAME_StateTable_INPUTNAME_Task_hi, K.INPUTNAME_StateTable_INPUTNAME_Task_lo);
+    EXPECT_EQ(ld<u32>(c, states + 4 * 6), BASE + K.INPUTNAME_Task_2ec.off);
+
+    // The hero's keyboard (kind 0): a blank name of 12 ended by the seed
+    // text, the picture from the kind-0 base, no result yet; released, it
+    // is gone.
+    call(c, 0, BASE + K.INPUTNAME_Init.off);
+    call(c, 0, BASE + K.INPUTNAME_Open.off, 0u, 0u);
+    const u32 rec = ld<u32>(c, task_word);
+    ASSERT_NE(rec, 0u);
+    EXPECT_EQ(SYS_TaskRec::func.get(c, rec), BASE + K.INPUTNAME_Task.off);
+    const u32 w = SYS_TaskRec::work.get(c, rec);
+    EXPECT_EQ(INPUTNAME_Work::picture.get(c, w), input_name_data::PICTURE_BASE);
+    const u32 name = 0x00700000, info = 0x00700040;
+    call(c, 0, BASE + K.INPUTNAME_GetName.off, name);
+    EXPECT_EQ(text(name), std::string(12, ' '));
+    EXPECT_EQ(call<s32>(c, 0, BASE + K.INPUTNAME_GetInfo.off, info), -1);
+    EXPECT_EQ(call<s32>(c, 0, BASE + K.INPUTNAME_IsEnd.off), 0);
+    call(c, 0, BASE + K.INPUTNAME_Reset.off);
+    EXPECT_EQ(ld<u32>(c, task_word), 0u);
+    EXPECT_EQ(call<s32>(c, 0, BASE + K.INPUTNAME_IsEnd.off), 1);
 }
 
 // A changed byte is another image: not the title module.

@@ -35,7 +35,7 @@ struct CrcOfImage {
 } crc_of_image;
 DllExtraModule bootdisc_extra(&bootdisc_module);
 
-constexpr Global<u8> GAME_ModeNext{0x1FFF5AE};
+constexpr Global<u8> GAME_ModeNow{0x1FFF5AD}, GAME_ModeNext{0x1FFF5AE};
 
 u32 counter(EeCtx* c) { return ld<u32>(c, dll_bootdisc_base + BOOT_OVL_COUNTER); }
 
@@ -130,7 +130,7 @@ bool movie_step(EeCtx* c, u32 n) {
 DLL_FUNC(bootdisc, BOOTDISC_Start, BOOT_OVL_START, 0x40) {
     enter(c, dll_bootdisc_base + BOOT_OVL_START);
     st<u32>(c, counter(c), 0);
-    rt_log("bootdisc", "mode started, counter at +%X", counter(c) - dll_bootdisc_base);
+    rt_log("bootdisc", "mode started, counter at +%X, mode %u", counter(c) - dll_bootdisc_base, GAME_ModeNow.get(c));
     ret(c, 0);
 }
 

@@ -17,6 +17,9 @@
 #include "support/program_run.h"
 #include "game/main/core/glb_data.h"
 #include "game/title/title_layout.h"
+#include "game/tmap/town/input_name_layout.h"
+#include "game/tmap/town/town_records.h"
+#include "support/input_name_data.h"
 #include "support/boot_title.h"
 #include "support/tools.h"
 
@@ -188,14 +191,51 @@ TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
 // boot into the title image as mode 0's overlay, the card check, the three
 // logos each cut short with START, START on the title picture, DOWN to the
 // menu's new-game line and CROSS on it, the new game's data set up and the
-// hero's name entry opened. Each step is read from the game's own state in
-// a dump of its memory at a picture: the title task's step word and menu
-// line (the task's work, through the task record the image's own variable
-// holds), and at the name entry the global game data. The functions on the
-// path that no description gives are stood in for by the one list of
-// boot_disc_title.cpp, in the program the test runs. The run's log and its pictures are kept in
-// title_leg/ beside the test program.
+// hero's name entry opened; on the name keyboard the hero's name typed
+// letter by letter (the cursor moved along the grid and round through the
+// command column), START to end it, "no" to the question whether it is
+// right (the keyboard comes back with the name kept), START again, UP to
+// "yes" and CROSS; the name stored, the opening (no movie on this disc)
+// over, and the title module's end handing on to the new game's mode. Each
+// step is read from the game's own state in a dump of its memory at a
+// picture: the title task's step word and menu line (the task's work,
+// through the task record the image's own variable holds), the keyboard's
+// work (through the task word its own relocated pair names), and the
+// global game data. The functions on the path that no description gives
+// are stood in for by the one list of boot_disc_title.cpp, in the program
+// the test runs. The run's log and its pictures are kept in title_leg/
+// beside the test program.
 constexpr u32 TITLE_BASE = 0x516A80;  // where the overlay heap puts the image
+
+// A dump of guest memory: words, bytes and texts, and the address a
+// relocated pair of the loaded title image names.
+struct Ram {
+    std::string bytes;
+    u32 word(u32 a) const {
+        u32 v = 0;
+        a &= 0x1FFFFFF;
+        if (a + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + a, 4);
+        return v;
+    }
+    u8 byte(u32 a) const {
+        a &= 0x1FFFFFF;
+        return a < bytes.size() ? (u8)bytes[a] : 0;
+    }
+    std::string text(u32 a, size_t n) const {
+        std::string t;
+        for (size_t i = 0; i < n && byte(a + (u32)i); i++) t += (char)byte(a + (u32)i);
+        return t;
+    }
+    u32 pair(const Off& hi, const Off& lo) const {
+        return (word(TITLE_BASE + hi.off) << 16) + (u32)(s32)(s16)word(TITLE_BASE + lo.off);
+    }
+};
+
+Ram dump_at(const fs::path& dir, unsigned frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ram_%04u.bin", frame);
+    return Ram{read_file(dir / name)};
+}
 
 struct TitleState {
     bool task = false;
@@ -203,34 +243,69 @@ struct TitleState {
     std::string image_head;
 };
 
-TitleState title_state(const std::string& ram) {
-    auto word = [&](u32 a) {
-        u32 v = 0;
-        a &= 0x1FFFFFF;
-        if (a + 4 <= ram.size()) std::memcpy(&v, ram.data() + a, 4);
-        return v;
-    };
+TitleState title_state(const Ram& ram) {
     TitleState t;
-    t.image_head = ram.size() > TITLE_BASE + 4 ? ram.substr(TITLE_BASE, 4) : "";
-    u32 rec = word(TITLE_BASE + title_layout.TitleTaskHandle.off);
+    t.image_head = ram.bytes.size() > TITLE_BASE + 4 ? ram.bytes.substr(TITLE_BASE, 4) : "";
+    u32 rec = ram.word(TITLE_BASE + title_layout.TitleTaskHandle.off);
     t.task = rec != 0;
     if (!rec) return t;
-    u32 w = word(rec + 4);
-    t.step = word(w + 0);
-    t.cursor = word(w + 16);
+    u32 w = ram.word(rec + 4);
+    t.step = ram.word(w + 0);
+    t.cursor = ram.word(w + 16);
     return t;
 }
 
-TEST_F(BootDisc, TheTitleLegToTheNewGameAndTheNameEntry) {
+// The name keyboard: its task record through the task word the keyboard's
+// own pair names, and its work.
+struct KeyboardState {
+    bool open = false;
+    u32 state = 0, column = 0, cursor = 0;
+    s32 result = 0;
+    std::string name;  // the name field (the hero's: 12 characters)
+    std::pair<s32, s32> textures;  // the keyboard graphics' and the picture's
+};
+
+KeyboardState keyboard_state(const Ram& ram) {
+    using W = INPUTNAME_Work;
+    const InputNameLayout& K = title_input_name;
+    KeyboardState k;
+    u32 rec = ram.word(ram.pair(K.INPUTNAME_TaskRec_INPUTNAME_IsEnd_hi, K.INPUTNAME_TaskRec_INPUTNAME_IsEnd_lo));
+    k.open = rec != 0;
+    if (!rec) return k;
+    u32 w = ram.word(rec + 4);
+    k.state = ram.byte(w + W::state.off);
+    k.column = (u16)ram.word(w + W::column.off);
+    k.cursor = (u16)ram.word(w + W::cursor.off);
+    k.result = (s32)ram.word(w + W::result.off);
+    k.name = ram.text(w + W::name.off, (size_t)input_name_data::MAX_LEN[0]);
+    k.textures = {(s32)ram.word(w + W::keyTexture.off), (s32)ram.word(w + W::picTexture.off)};
+    return k;
+}
+
+TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     BootDiscOptions opt;
     opt.title = boot_title_image().bytes;
-    // The presses by vertical blank: the logos, the title, the menu.
-    const std::string presses = "100:START,180:START,260:START,400:START,460:DOWN,520:CROSS";
+    // The presses by vertical blank: the logos, the title, the menu; then
+    // on the keyboard, each press 8 blanks long and 30 apart: RIGHT three
+    // times to D and CROSS; LEFT three times to A and CROSS; LEFT round
+    // through the command column to O and on to N, CROSS; START; CROSS on
+    // the question's "no"; START; UP to "yes", CROSS.
+    const std::string presses =
+        "100:START,180:START,260:START,400:START,460:DOWN,520:CROSS,"
+        "800:RIGHT:8,830:RIGHT:8,860:RIGHT:8,890:CROSS:8,920:LEFT:8,950:LEFT:8,980:LEFT:8,1010:CROSS:8,"
+        "1040:LEFT:8,1070:LEFT:8,1100:LEFT:8,1130:CROSS:8,1160:START:8,1200:CROSS:8,1230:START:8,1260:UP:8,"
+        "1290:CROSS:8";
+    const std::string BLANKS(12, ' ');
     struct Shot {
         unsigned at;
         u32 step;  // the title task's step then
         u32 cursor;
         const char* what;
+        // The keyboard then, when it is open.
+        bool keyboard = false;
+        u32 state = 0, column = 0, name_cursor = 0;
+        s32 result = -1;
+        std::string name = {};
     };
     const Shot shots[] = {
         {90, 4, 0, "the first logo, the card checked"},
@@ -239,9 +314,18 @@ TEST_F(BootDisc, TheTitleLegToTheNewGameAndTheNameEntry) {
         {500, 16, 1, "the menu on the new-game line"},
         {540, 17, 1, "the new game chosen, the screen fading out"},
         {640, 19, 1, "the new game's data set up, the hero's name entry open"},
+        {780, 19, 1, "the keyboard open for editing, the name blank", true, 6, 0, 0, -1, BLANKS},
+        {910, 19, 1, "D entered from the fourth column", true, 6, 3, 1, -1, "D" + BLANKS.substr(1)},
+        {1030, 19, 1, "A entered from the first", true, 6, 0, 2, -1, "DA" + BLANKS.substr(2)},
+        {1150, 19, 1, "N entered, reached through the command column", true, 6, 13, 3, -1, "DAN" + BLANKS.substr(3)},
+        {1180, 19, 1, "the name ended, the question asked", true, 7, 13, 3, 10, "DAN" + BLANKS.substr(3)},
+        {1220, 19, 1, "no: back on the keyboard, the name kept", true, 6, 13, 3, -1, "DAN" + BLANKS.substr(3)},
     };
+    // After yes and the title's end.
+    constexpr unsigned AFTER = 1500;
     std::string list;
-    for (const Shot& k : shots) list += (list.empty() ? "" : ",") + std::to_string(k.at);
+    for (const Shot& k : shots) list += std::to_string(k.at) + ",";
+    list += std::to_string(AFTER);
     Result r = boot(opt, list, 120, {{"QORVEL_RAM_DUMP", "1"}}, presses);
     const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "title_leg";
     fs::remove_all(keep);
@@ -256,37 +340,66 @@ TEST_F(BootDisc, TheTitleLegToTheNewGameAndTheNameEntry) {
     EXPECT_TRUE(has(r.out, "getdir //SAVEDATA*")) << r.out;
     for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:"})
         EXPECT_FALSE(has(r.out, stop)) << stop;
+    const fs::path dumps = work / "cwd/build";
     for (const Shot& k : shots) {
-        char name[32];
-        std::snprintf(name, sizeof name, "ram_%04u.bin", k.at);
-        const std::string ram = read_file(work / ("cwd/build/" + std::string(name)));
+        const Ram ram = dump_at(dumps, k.at);
         TitleState t = title_state(ram);
         EXPECT_EQ(t.image_head, "SNR1") << k.what;
         ASSERT_TRUE(t.task) << k.what;
         EXPECT_EQ(t.step, k.step) << k.what;
         EXPECT_EQ(t.cursor, k.cursor) << k.what;
+        if (!k.keyboard) continue;
+        KeyboardState kb = keyboard_state(ram);
+        ASSERT_TRUE(kb.open) << k.what;
+        EXPECT_EQ(kb.state, k.state) << k.what;
+        EXPECT_EQ(kb.column, k.column) << k.what;
+        EXPECT_EQ(kb.cursor, k.name_cursor) << k.what;
+        EXPECT_EQ(kb.result, k.result) << k.what;
+        EXPECT_EQ(kb.name, k.name) << k.what;
     }
     // The new game's global data, as the title's set-up left them: the
     // initial-data file's pilots, the starting money and inventory, the
     // hero as the party's first member; the name entry's task running.
-    const std::string ram = read_file(work / "cwd/build/ram_0640.bin");
-    ASSERT_GT(ram.size(), 0x1FFF600u);
-    auto at = [&](u32 a) { return (u8)ram[a & 0x1FFFFFF]; };
-    auto word = [&](u32 a) {
-        u32 v = 0;
-        std::memcpy(&v, ram.data() + (a & 0x1FFFFFF), 4);
-        return v;
-    };
-    EXPECT_NE(word(TITLE_BASE + title_layout.InputCharaNameHandle.off), 0u);
-    EXPECT_EQ(std::string(ram.data() + GlbPilotRec::at(0)), BOOT_TITLE_PILOTS[0]);
-    EXPECT_EQ(std::string(ram.data() + GlbPilotRec::at(1)), BOOT_TITLE_PILOTS[1]);
-    EXPECT_EQ((s32)word(GlbMoney.addr), 200);
+    const Ram ram = dump_at(dumps, 640);
+    ASSERT_GT(ram.bytes.size(), 0x1FFF600u);
+    EXPECT_NE(ram.word(TITLE_BASE + title_layout.InputCharaNameHandle.off), 0u);
+    EXPECT_EQ(ram.text(GlbPilotRec::at(0), 14), BOOT_TITLE_PILOTS[0]);
+    EXPECT_EQ(ram.text(GlbPilotRec::at(1), 14), BOOT_TITLE_PILOTS[1]);
+    EXPECT_EQ((s32)ram.word(GlbMoney.addr), 200);
     for (size_t i = 0; i < BOOT_TITLE_INVENTORY.size(); i++) {
         auto [item, count] = BOOT_TITLE_INVENTORY[i];
-        EXPECT_EQ(at(GlbInventoryItem.addr + 2 * (u32)i) | at(GlbInventoryItem.addr + 2 * (u32)i + 1) << 8, item);
-        EXPECT_EQ(at(GlbInventoryNum.addr + item), (u8)count);
+        EXPECT_EQ(ram.byte(GlbInventoryItem.addr + 2 * (u32)i) | ram.byte(GlbInventoryItem.addr + 2 * (u32)i + 1) << 8,
+                  item);
+        EXPECT_EQ(ram.byte(GlbInventoryNum.addr + item), (u8)count);
     }
-    EXPECT_EQ(at(GlbPartyMemberRec::at(0)), 0u);
+    EXPECT_EQ(ram.byte(GlbPartyMemberRec::at(0)), 0u);
+
+    // The keyboard's graphics and the hero's picture (the first of the
+    // kind-0 picture file) made textures in the keyboard's two slots.
+    const u32 slots = input_name_data::TEX_SLOT_BASE;
+    EXPECT_EQ(keyboard_state(dump_at(dumps, 780)).textures, (std::pair<s32, s32>{slots + 79, slots + 80}));
+    // No wrote nothing: the first pilot keeps the initial data's name.
+    EXPECT_EQ(dump_at(dumps, 1220).text(GlbPilotRec::at(0), 14), BOOT_TITLE_PILOTS[0]);
+    // Yes: the hero's name in the first pilot record without the
+    // keyboard's trailing blanks, the second pilot untouched. The name
+    // entry decided, the title plays the opening (its movie is not on this
+    // disc), sets the new game's first map and entry, ends its task and is
+    // unloaded; the game core starts the new game's mode, 4, whose overlay
+    // on this disc is the synthetic one. (By then the synthetic overlay
+    // lies where the title did: the rest is read from the global data.)
+    const Ram after = dump_at(dumps, AFTER);
+    EXPECT_EQ(after.text(GlbPilotRec::at(0), 14), "DAN");
+    EXPECT_EQ(after.text(GlbPilotRec::at(1), 14), BOOT_TITLE_PILOTS[1]);
+    EXPECT_EQ(after.word(GlbMapNo.addr) & 0xFFFF, 722u);
+    EXPECT_EQ(after.word(GlbMapEntryNo.addr) & 0xFFFF, 0xFFFEu);
+    const std::string order[] = {"MOVIE_PlayStart(25753", "AFS entry 25753 not found", "title unloaded from 00516A80",
+                                 "bootdisc loaded at 00516A80", "mode started, counter at +80, mode 4"};
+    size_t at = 0;
+    for (const std::string& line : order) {
+        size_t next = r.out.find(line, at);
+        ASSERT_NE(next, std::string::npos) << line << "\n" << r.out;
+        at = next + line.size();
+    }
 }
 
 }  // namespace

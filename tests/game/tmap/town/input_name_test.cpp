@@ -9,6 +9,7 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
+#include "support/input_name_data.h"
 #include "support/town_bench.h"
 
 namespace {
@@ -38,28 +39,17 @@ protected:
         fake(X::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, PRIMS + PRIM_BYTES * (arg(c, 0) - 1019)); });
         draw_ = hook(T, T.INPUTNAME_Task_WIN_Draw_jal, [this](EeCtx* c) { brightness.push_back(ld<s32>(c, arg(c, 0) + 24)); });
         hook(T, T.INPUTNAME_Task_WIN_CursorAnim_jal);
-        // Pages 0 and 1: 15 columns of 3 rows; page 2: 10 of 2. Names of 13
-        // (kind 0) and 16 (kind 1) characters.
-        s16s(T.INPUTNAME_Columns_lo_51ef4, {15, 15, 10});
-        s16s(T.INPUTNAME_Columns_INPUTNAME_Task_draw_lo, {15, 15, 10});
-        s16s(T.INPUTNAME_Rows_lo_51f34, {3, 3, 2});
-        s16s(T.INPUTNAME_MaxLen_lo_521d8, {13, 16});
-        s16s(T.INPUTNAME_MaxLen_INPUTNAME_Task_draw_lo, {13, 16});
-        put_text(g(T.INPUTNAME_BlankChar_lo_52320), " ");
-        put_text(g(T.INPUTNAME_BlankName_lo_522c0), BLANKS);
-        put_text(g(T.INPUTNAME_BlankName_INPUTNAME_Task_draw_lo), BLANKS);
-        put_text(g(T.INPUTNAME_CharTable0_INPUTNAME_Task_lo), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghi");
-        put_text(g(T.INPUTNAME_NameTemplate_INPUTNAME_Open_lo), BLANKS);
-        jump_table(T, T.INPUTNAME_StateTable_INPUTNAME_Task_hi,
-                   {&T.INPUTNAME_Task_68, &T.INPUTNAME_Task_a0, &T.INPUTNAME_Task_c8, &T.INPUTNAME_Task_144,
-                    &T.INPUTNAME_Task_16c, &T.INPUTNAME_Task_2c8, &T.INPUTNAME_Task_2ec, &T.INPUTNAME_Task_b30,
-                    &T.INPUTNAME_Task_b28, &T.INPUTNAME_Task_b30});
+        // The keyboard's data as the title image carries them: pages 0 and
+        // 1 of 15 columns and 3 rows, page 2 of 10 and 2; names of 12
+        // (kind 0) and 16 (kind 1) characters, blank-padded.
+        for (const input_name_data::Datum& d : input_name_data::data(T)) {
+            u32 a = g(*d.row);
+            for (size_t i = 0; i < d.bytes.size(); i++) wr8(c, a + (u32)i, (u8)d.bytes[i]);
+        }
+        u32 table = g(T.INPUTNAME_StateTable_INPUTNAME_Task_hi);
+        for (const Off* label : input_name_data::state_labels(T)) wr32(c, table, at_in(T, *label)), table += 4;
     }
     u32 g(const Off& row) { return global(T, row); }
-    void s16s(const Off& row, std::initializer_list<s16> v) {
-        u32 a = g(row);
-        for (s16 x : v) st<s16>(c, a, x), a += 2;
-    }
     u32 prim(u32 i) const { return PRIMS + PRIM_BYTES * i; }
     void open(u32 kind, s32 subject) { run_in(T, T.INPUTNAME_Open, {kind, (u32)subject}); }
     std::string name() { return text(W::name.at(WORK), 16); }
