@@ -73,10 +73,10 @@ std::string pair_global(const std::string& name, bool& lui) {
 
 // The name keyboard's data past the numbered rows, each global the code
 // reaches through its relocated pairs in a stretch of its own, and its
-// pairs' words naming it. A lui that several low halves share (or a low
-// half several luis share) is relocated once: each further half of the
-// global is relocated with a copy of its partner in a spare word, which
-// gives it the same value. A low half whose global has no lui of its own
+// pairs' words naming it. A lui that several low halves share is linked
+// once, each further low half alone; a low half that several luis share is
+// paired with each further lui through a copy of itself in a spare word,
+// which gives it the same value. A low half whose global has no lui of its own
 // (the page-2 grid format under the page-1 format's lui) is placed in the
 // 16-byte block of the global before it, so that the lui it is read with
 // names it for any 16-byte aligned load base. The pad words are the main
@@ -130,7 +130,9 @@ void name_keyboard(module_image::ModuleImage& m, u32 from) {
         auto t = target.find(g);
         if (t == target.end()) refuse("no data for " + g);
         for (size_t k = 0; k < std::max(h.hi.size(), h.lo.size()); k++) {
-            const u32 hi = k < h.hi.size() ? h.hi[k] : claim(std::string(4, '\0'), true);
+            // A further low half under the global's lui shares it (the
+            // loader links it alone); a further lui takes a spare low half.
+            const u32 hi = k < h.hi.size() ? h.hi[k] : !h.hi.empty() ? h.hi[0] : claim(std::string(4, '\0'), true);
             const u32 lo = k < h.lo.size() ? h.lo[k] : claim(std::string(4, '\0'), true);
             m.pair(hi, lo, t->second);
         }
