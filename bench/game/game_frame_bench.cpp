@@ -9,8 +9,9 @@
 //
 // BM_MapFrame: a frame of the map leg's test (support/map_leg_bench.h):
 // the pad read through the pad layer, then the task list running the field
-// task and the map main task on the field-map image, every call of the
-// overlay into the main executable through the default call table. The
+// task and the map main task on the synthetic field-map image the overlay
+// loader loaded and linked, every call of the overlay into the main
+// executable through the default call table. The
 // player walks to and fro on the area's floor (the left stick right until
 // x 15, then left until x 8), short of the event area, the map main task
 // walking all along (checked); `turns` counts the turns at either end.

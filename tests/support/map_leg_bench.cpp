@@ -1,5 +1,6 @@
 #include "support/map_leg_bench.h"
 
+#include <string>
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
@@ -7,10 +8,13 @@
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
+#include "game/main/core/sys_task.h"
 #include "game/main/fsf/fsf.h"
 #include "game/main/lib/sce.h"
+#include "game/main/lib/sn_dll.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/pad.h"
+#include "support/field_image.h"
 #include "support/field_map_bench.h"
 #include "support/map_data_builder.h"
 #include "support/swef_bench.h"
@@ -18,26 +22,21 @@
 #include "game/main/core/evt.h"
 #include "support/evt_script.h"
 
+// The field image of every program that carries the bench: its rows
+// numbered before the module bodies register, the image entered in the
+// table of known modules.
+static field_image::Rows field_rows MODULE_IMAGE_FIRST;
+static module_image::KnownImage field_known{"fmap", &fmap_registry, &dll_fmap_base, field_image::build};
+
 namespace {
 using W = CMMF_MainWork;
 using FW = FMAP_TaskWork;
 using PW = FMAP_PlayerWork;
-
-// Stand-ins for functions no Part describes, each with why:
-//   - the routine of another module that the exit state calls through its
-//     call word (CMMF_StateExit, step 0): which routine the relocation binds
-//     there is left open; it takes nothing and gives nothing.
-//   - the three calls of the main executable's screen switch into the
-//     overlay (at 0x100BF0 with the battle stage, 0x101A28 and 0x1020E8):
-//     the overlay loader binds them to functions of the overlay that no
-//     Part names.
-constexpr u32 EXIT_HOOK = 0x1A01F00, SWITCH_CALLS = 0x1A01F10;
-constexpr u32 SWITCH_CALL_WORDS[] = {0x100BF0, 0x101A28, 0x1020E8};
 }  // namespace
 
 void MapLegBench::SetUp() {
-    MapStateBench::SetUp();
-    if (HasFatalFailure()) return;
+    GameBench::SetUp();
+    rt_dll_reset();
     kernel_reset();
     iop_init();
     pad_second.store(0);
@@ -47,18 +46,26 @@ void MapLegBench::SetUp() {
     dll_main_calls = dll_main_call_defaults;
     ASSERT_EQ(call<s32>(c, 0, scePadInit, 0u), 1);
     ASSERT_EQ(call<s32>(c, 0, scePadPortOpen, 0u, 0u, PAD_AREA), 1);
-    init_tasks();
+    call(c, 0, SYS_InitTask);
+    // The image, as the mode switch reads and links it.
+    const std::string& b = field_known.bytes();
+    for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
+    ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
     event_variables();
     image_data();
     map_data();
+    if (HasFatalFailure()) return;
     area_event();
 }
 
 void MapLegBench::TearDown() {
     pad_buttons[0].store(0);
     kernel_reset();
-    MapStateBench::TearDown();
+    rt_dll_reset();
+    GameBench::TearDown();
 }
+
+u32 MapLegBench::global(const Off& pair_row) const { return BASE + field_image::global(pair_row.name); }
 
 // The event variables where the boot puts them: the definitions in the
 // executable's data, the words in the global work area. Scalars 0..127
@@ -79,15 +86,13 @@ void MapLegBench::event_variables() {
 
 s32 MapLegBench::variable(u32 n) { return call<s32>(c, 0, dll_main_calls.EvtGetHensu, n); }
 
-// The overlay's data as an image holds it: the state table, the common
-// events, the post-event continuations, the event handler table.
+// The overlay's data this leg chooses (the image holds its state table
+// and post-event continuations): the common events, the exit's final
+// actions, the battle's screen switch, the event command the script
+// calls.
 void MapLegBench::image_data() {
-    const auto states = map_state_routines(M);
-    for (u32 s = 0; s < 14; s++) wr32(c, at(M.CMMF_StateTable) + 4 * s, at(*states[s]));
     put(EVENT_ROW, {1, 2, SUBJECT_EVENT, 4});
     for (u32 k = 0; k < 3; k++) wr32(c, at(M.CMMF_CommonEventNoTable) + 4 * k, EVENT_ROW);
-    const auto post = map_post_event_labels(M);
-    for (u32 i = 0; i < 7; i++) wr32(c, at(M.CMMF_PostEventTable) + 4 * i, at(*post[i]));
     wr32(c, at(M.CMMF_PrevMapNo), 0xFFFFFFFF);
     // The exit's final actions by exit reason: the battles (0, 7) ask
     // for the battle mode, the others for mode 1.
@@ -106,7 +111,7 @@ void MapLegBench::image_data() {
     // The battle's screen switch: kind 1 for every enemy kind.
     for (u32 i = 0; i < 9; i++) wr32(c, at(M.CMMF_SwEffectInfoTable) + 4 * i, 1);
     evt_machine_tables(c);
-    table(CMD_BATTLE, E.EVENT_funcM_1310);
+    wr32(c, at(E.EVENT_CmdTable) + 4 * CMD_BATTLE, at(E.EVENT_funcM_1310));
     // The map's boot installs the map's command function.
     call(c, 0, dll_main_calls.EvtSet_EvtFunc, at(E.EVENT_funcM));
 }
@@ -116,7 +121,7 @@ void MapLegBench::image_data() {
 // of it whose team TEAM is three enemies.
 void MapLegBench::map_data() {
     // The field task as its opening leaves it, over the map data area.
-    ASSERT_EQ(run(R.FMAP_TaskOpen), 1);
+    ASSERT_EQ(call<s32>(c, 0, at(R.FMAP_TaskOpen)), 1);
     fw = fmap_task_work(c, R);
     MapDataBuilder m(c, BASE, global(R.FMAP_mapDataArea_hi), fw);
     area = m.area(0x200);
@@ -142,17 +147,17 @@ void MapLegBench::map_data() {
     u32 pw = global(R.FMAP_PlayerWork_hi);
     PW::objId.set(c, pw, 1);
     for (u32 k = 0; k < 3; k++) PW::pos.set(c, pw, k, k == 0 ? 5.0f : k == 2 ? 10.0f : 0.0f);
-    put_image_tables();
     // The camera looks along -z at the player, so the stick pushed right
     // walks towards +x.
     u32 cw = global(R.FMAP_CameraWork_hi);
     st<float>(c, cw + 32, 5.0f), st<float>(c, cw + 40, 30.0f), st<float>(c, cw + 48, 5.0f), st<float>(c, cw + 56, 10.0f);
     FW::state.set(c, fw, FW::ST_RUN);
     call(c, 0, at(R.FMAP_initEventArea));
-    // The map main task of a field map, walking: past the walk's entry
-    // steps, whose battle read-ahead needs the loaders the map's boot
-    // starts.
-    call(c, 0, at(M.CMMF_CMapMainBoot), 0u);
+    // The game core starts the field map through its call word: the map
+    // main task of a field map, walking: past the walk's entry steps, whose
+    // battle read-ahead needs the loaders the map's boot starts.
+    call(c, 0, jal_target(c, field_image::START_WORD));
+    ASSERT_EQ(call<s32>(c, 0, jal_target(c, field_image::QUERY_WORD)), 1);
     w = rd32(c, rd32(c, at(M.CMMF_MainTaskRec)) + 4);
     W::state.set(c, w, 2);
     W::step.set(c, w, 5);
@@ -175,5 +180,5 @@ void MapLegBench::game_frame(u16 buttons, u8 stick_x) {
     pad_buttons[0].store((u16)(buttons << 8 | buttons >> 8));
     pad_vblank(c);
     call(c, 0, SYS_PadRead, 0u);
-    frame();
+    call(c, 0, SYS_TaskExec);
 }

@@ -1,8 +1,15 @@
-// The map leg of a game with the program's own wiring, as the map leg's
-// test and the frame benchmark drive it: the pad read through the pad layer
-// each frame, the task list running the field task and the map main task
-// on the field-map image of MapStateBench, and every call of the overlay
-// into the main executable through the default call table.
+// The map leg of a game on the field-map module's synthetic image
+// (support/field_image.h), as the map leg's test and the frame benchmark
+// drive it: the image loaded and linked by the program's own overlay
+// loader and entered through the main executable's field call word; the
+// pad read through the pad layer each frame; the task list running the
+// field task and the map main task the image's Boot registered, every
+// function of the image its own registered body at the image's offsets;
+// every call of the overlay into the main executable through the default
+// call table. A program that carries the bench carries the field image (it
+// declares no image rows of its own). The stand-ins the set-up puts in
+// place are named, each with why, in the leg's test
+// (tests/game/fmap/map_states/map_event_leg_test.cpp).
 //
 // The map: an area on foot, a floor over x 0..40, z 0..20 at height 0 with
 // an event area (AREA_EVENT) over x 20..30 on it, and one encounter area
@@ -16,17 +23,25 @@
 //         for (int f = 0; f < 30; f++) game_frame(0, 0xFF);  // the stick right
 //     }
 #pragma once
-#include "support/map_state_bench.h"
+#include "game/dlls/map_state_layout.h"
+#include "game/fmap/events/event_layout.h"
+#include "game/fmap/field/field_rows.h"
+#include "support/game_bench.h"
 
-class MapLegBench : public MapStateBench {
+class MapLegBench : public GameBench {
 protected:
+    // Where the image is loaded.
+    static constexpr u32 BASE = 0x00800000;
+    const MapStateLayout& M = fmap_map_state;
+    const EventLayout& E = fmap_event;
+    const FieldLayout& R = fmap_field;
     // The pad area the pad library hands the pad server (as the boot does).
     static constexpr u32 PAD_AREA = 0x4386C0;
     // Where the script of the area's event lies in the common event block.
     static constexpr u32 SCRIPT = 0x200;
     // The common event numbers by common event index (plain, faces,
-    // subject, effect), the same row for every map kind.
-    static constexpr u32 EVENT_ROW = TEST_DATA + 0x40;
+    // subject, effect), the same row for every map kind; outside the image.
+    static constexpr u32 EVENT_ROW = 0x1A02040;
     static constexpr u8 SUBJECT_EVENT = 5;
     // The event area's id and the team the script asks for.
     static constexpr s16 AREA_EVENT = 4000;
@@ -37,10 +52,19 @@ protected:
     // The next-mode code of the battle (the top-level task's tables give
     // each code its mode).
     static constexpr u32 BATTLE_MODE = 3;
+    // The stand-ins' places (see the leg's test): the exit state's call of
+    // another module's routine, and the main executable's screen switch's
+    // three calls into the overlay at its call words.
+    static constexpr u32 EXIT_HOOK = 0x1A01F00, SWITCH_CALLS = 0x1A01F10;
+    static constexpr u32 SWITCH_CALL_WORDS[] = {0x100BF0, 0x101A28, 0x1020E8};
 
     void SetUp() override;
     void TearDown() override;
 
+    // The guest address of an image row.
+    u32 at(const Off& row) const { return BASE + row.off; }
+    // The guest address of the global a pair row carries.
+    u32 global(const Off& pair_row) const;
     // An event variable, read through the call table.
     s32 variable(u32 n);
     // One frame as the game's frame loop runs it: the pad read (the buttons

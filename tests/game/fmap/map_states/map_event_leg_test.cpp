@@ -1,11 +1,25 @@
-// The map leg of a game as a player drives it, with the program's own
-// wiring: the pad read through the pad layer each frame, the task list
-// running the field task and the map main task on the field-map image, and
-// every call of the overlay into the main executable through the default
-// call table. The player walks into an event area; the map's event state
-// runs the area's script, which sets a variable and asks for a battle; the
-// map leaves for the battle with its team, booting the battle's screen
-// switch, with the variable kept in the global work area.
+// The map leg of a game as a player drives it, on the field-map module's
+// synthetic image, loaded and linked by the program's own overlay loader
+// and entered through the main executable's field call word: the pad read
+// through the pad layer each frame, the task list running the field task
+// and the map main task the image's Boot registered, every function of the
+// image its own registered body at the image's offsets, every call of the
+// overlay into the main executable through the default call table. The
+// player walks into an event area; the map's event state runs the area's
+// script, which sets a variable and asks for a battle; the map leaves for
+// the battle with its team, booting the battle's screen switch, with the
+// variable kept in the global work area.
+//
+// Stand-ins for functions the program has no body for, each with why (the
+// bench's set-up puts them in place, for the frame benchmark too):
+//   - EXIT_HOOK, the routine of another module that the exit state calls
+//     through its call word (CMMF_StateExit, step 0): which routine the
+//     relocation binds there is left open; it takes nothing and gives
+//     nothing.
+//   - SWITCH_CALLS, the three calls of the main executable's screen switch
+//     into the overlay (at SWITCH_CALL_WORDS: 0x100BF0 with the battle
+//     stage, 0x101A28 and 0x1020E8): the overlay loader binds them to
+//     functions of the overlay that nothing here names.
 #include <gtest/gtest.h>
 
 #include "game/fmap/field/field_records.h"
