@@ -11,7 +11,6 @@
 #include "game/main/core/sys_task.h"
 #include "game/main/fsf/fsf.h"
 #include "game/main/lib/sce.h"
-#include "game/main/lib/sn_dll.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/pad.h"
 #include "support/field_image.h"
@@ -22,12 +21,6 @@
 #include "game/main/core/evt.h"
 #include "support/evt_script.h"
 
-// The field image of every program that carries the bench: its rows
-// numbered before the module bodies register, the image entered in the
-// table of known modules.
-static field_image::Rows field_rows MODULE_IMAGE_FIRST;
-static module_image::KnownImage field_known{"fmap", &fmap_registry, &dll_fmap_base, field_image::build};
-
 namespace {
 using W = CMMF_MainWork;
 using FW = FMAP_TaskWork;
@@ -35,8 +28,7 @@ using PW = FMAP_PlayerWork;
 }  // namespace
 
 void MapLegBench::SetUp() {
-    GameBench::SetUp();
-    rt_dll_reset();
+    FieldImageBench::SetUp();
     kernel_reset();
     iop_init();
     pad_second.store(0);
@@ -47,10 +39,8 @@ void MapLegBench::SetUp() {
     ASSERT_EQ(call<s32>(c, 0, scePadInit, 0u), 1);
     ASSERT_EQ(call<s32>(c, 0, scePadPortOpen, 0u, 0u, PAD_AREA), 1);
     call(c, 0, SYS_InitTask);
-    // The image, as the mode switch reads and links it.
-    const std::string& b = field_known.bytes();
-    for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
-    ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    load_field_image();
+    if (HasFatalFailure()) return;
     event_variables();
     image_data();
     map_data();
@@ -61,11 +51,8 @@ void MapLegBench::SetUp() {
 void MapLegBench::TearDown() {
     pad_buttons[0].store(0);
     kernel_reset();
-    rt_dll_reset();
-    GameBench::TearDown();
+    FieldImageBench::TearDown();
 }
-
-u32 MapLegBench::global(const Off& pair_row) const { return BASE + field_image::global(pair_row.name); }
 
 // The event variables where the boot puts them: the definitions in the
 // executable's data, the words in the global work area. Scalars 0..127

@@ -1,7 +1,8 @@
 // The map leg of a game on the field-map module's synthetic image
 // (support/field_image.h), as the map leg's test and the frame benchmark
 // drive it: the image loaded and linked by the program's own overlay
-// loader and entered through the main executable's field call word; the
+// loader (FieldImageBench) and entered through the main executable's field
+// call word; the
 // pad read through the pad layer each frame; the task list running the
 // field task and the map main task the image's Boot registered, every
 // function of the image its own registered body at the image's offsets;
@@ -26,12 +27,10 @@
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/field/field_rows.h"
-#include "support/game_bench.h"
+#include "support/field_image_bench.h"
 
-class MapLegBench : public GameBench {
+class MapLegBench : public FieldImageBench {
 protected:
-    // Where the image is loaded.
-    static constexpr u32 BASE = 0x00800000;
     const MapStateLayout& M = fmap_map_state;
     const EventLayout& E = fmap_event;
     const FieldLayout& R = fmap_field;
@@ -61,10 +60,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The guest address of an image row.
-    u32 at(const Off& row) const { return BASE + row.off; }
-    // The guest address of the global a pair row carries.
-    u32 global(const Off& pair_row) const;
     // An event variable, read through the call table.
     s32 variable(u32 n);
     // One frame as the game's frame loop runs it: the pad read (the buttons

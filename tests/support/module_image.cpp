@@ -163,14 +163,18 @@ void ModuleImage::jal(u32 off, u32 target) {
 
 void ModuleImage::main_call(u32 word, u32 target) { links.push_back({SN_MAIN_CALL, word, target}); }
 
+std::string call_word_function(const std::string& name) {
+    const size_t cw = name.find(" call word");
+    const bool jal_form = name.rfind("jal ", 0) == 0 && name.find(' ', 4) == std::string::npos;
+    if (!jal_form && (cw == std::string::npos || cw == 0)) return {};
+    const std::string head = jal_form ? name.substr(4) : name.substr(0, cw);
+    return head.substr(head.rfind(' ') == std::string::npos ? 0 : head.rfind(' ') + 1);
+}
+
 void ModuleImage::call_words(const ImageRows& rows) {
     for (const Off* o : rows.all()) {
-        const std::string name = o->name;
-        const size_t cw = name.find(" call word");
-        const bool jal_form = name.rfind("jal ", 0) == 0 && name.find(' ', 4) == std::string::npos;
-        if (!o->known() || (!jal_form && (cw == std::string::npos || cw == 0))) continue;
-        const std::string head = jal_form ? name.substr(4) : name.substr(0, cw);
-        const std::string fn = head.substr(head.rfind(' ') == std::string::npos ? 0 : head.rfind(' ') + 1);
+        const std::string fn = call_word_function(o->name);
+        if (!o->known() || fn.empty()) continue;
         if (u32 at = rows.off(fn); at != OFF_UNKNOWN && code_like(fn)) jal(o->off, at);
         else if (u32 addr = main_function(fn)) jal_main(o->off, addr);
     }
@@ -266,11 +270,37 @@ void KnownImage::enter_late_rows() {
     rt_functab_changed();
 }
 
+s32 KnownImage::load(EeCtx* c, u32 base) {
+    const std::string& b = bytes();
+    for (size_t i = 0; i < b.size(); i++) wr8(c, base + (u32)i, (u8)b[i]);
+    return call<s32>(c, 0, snDllLoaded, base, 0u);
+}
+
 void KnownImage::build_all() {
     for (KnownImage* k = images(); k; k = k->next_) {
         k->build();
         k->enter_late_rows();
     }
+}
+
+namespace {
+bool has_body(const DllModule& m, u32 off) {
+    return std::any_of(m.functab, m.functab + m.count, [off](const FuncTabEntry& e) { return e.addr == off && e.fn; });
+}
+}  // namespace
+
+std::vector<std::string> link_calls_between(EeCtx* c, const ImageRows& from_rows, const DllModule& from,
+                                            u32 from_base, const ImageRows& to_rows, const DllModule& to, u32 to_base) {
+    std::vector<std::string> linked;
+    for (const Off* o : from_rows.all()) {
+        const std::string fn = call_word_function(o->name);
+        if (!o->known() || fn.empty() || !code_like(fn)) continue;
+        const u32 own = from_rows.off(fn), there = to_rows.off(fn);
+        if ((own != OFF_UNKNOWN && has_body(from, own)) || there == OFF_UNKNOWN || !has_body(to, there)) continue;
+        wr32(c, from_base + o->off, 0x0C000000u | (((to_base + there) >> 2) & 0x03FFFFFFu));
+        if (std::find(linked.begin(), linked.end(), fn) == linked.end()) linked.push_back(fn);
+    }
+    return linked;
 }
 
 }  // namespace module_image

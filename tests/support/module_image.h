@@ -104,6 +104,10 @@ private:
     std::map<u32, u32> luis_;  // the high half each written lui carries
 };
 
+// The function a call-word row names ("SL INFOW_Open call word", "F call
+// word in G", "jal F": INFOW_Open, F), empty for any other row.
+std::string call_word_function(const std::string& row);
+
 // The guest address of a function of the main executable by the name the
 // program registers it under, or, for the few without a guest address that
 // images' call words enter, the address of the test's own the program binds
@@ -122,6 +126,10 @@ public:
     KnownImage& operator=(const KnownImage&) = delete;
     const std::string& bytes();
     const DllModule& module() const { return module_; }
+    // Writes the image at `base` of guest memory and hands it to the
+    // program's loader, which recognises, relocates and links it: the
+    // loader's result (SN_OK).
+    s32 load(EeCtx* c, u32 base);
     // Builds every image not built yet (the program's load binder).
     static void build_all();
 
@@ -138,5 +146,14 @@ private:
     SnLinkRegistration link_reg_;
     KnownImage* next_;
 };
+
+// The link between two loaded modules that the console's loader makes by
+// symbol and the program's loader has no step for: each call word of the
+// image `from` (its rows, loaded at from_base) into a function that `from`
+// carries no body of, and that `to` carries (a function row of its rows with
+// a body in its table), becomes a jal to that function of `to` (loaded at
+// to_base). Answers the functions so linked, by name, once each.
+std::vector<std::string> link_calls_between(EeCtx* c, const ImageRows& from_rows, const DllModule& from,
+                                            u32 from_base, const ImageRows& to_rows, const DllModule& to, u32 to_base);
 
 }  // namespace module_image
