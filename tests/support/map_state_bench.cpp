@@ -2,6 +2,7 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_states/map_state_ext.h"
+#include "support/save_row_sizes.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -12,31 +13,25 @@ const SaveLayout& MapStateBench::SV = fmap_save;
 namespace {
 // Bytes given to a module variable or table that needs more than the
 // default stretch.
-constexpr FieldRowSize ROW_SIZES[] = {
-    {"SL_SaveDescTable", 0x2000},
+constexpr FieldRowSize OWN_ROW_SIZES[] = {
     {"CMMF_StateTable", 4 * 14},
     {"CMMF_CommonEventData", 0x400},
     {"CMMF_RestartEventData", 0x400},
-    {"SL_SlotDirRec", 16 * 72},
-    {"SL_SlotInfo", 16 * 46},
     {"SNTEND_TexIdTbl", 4 * 71},
-    {"SL_SaveFileTable", 6 * 64},
-    {"SL_IconSys", 964},
-    {"SL_SaveHeader", 1024},
-    {"SL_ScanDirTable", 16 * 64},
-    {"SL_ScanFileTable", 6 * 64},
-    {"SL_PortWinInfo", 2 * 64},
-    {"SL_PortFlatParts", 2 * 72},
-    {"MCW_MsgTable", 19 * 257},
-    {"SL_SlotWinFrames", 5 * 64},
-    {"SL_SlotFlatParts", 5 * 72},
-    {"SL_SlotGradParts", 5 * 30},
     {"MSF message windows", 0x1000},
     {"MSF double-byte code table", 2 * 160},
     {"MSF page buffer", 0x400},
     {"MEFFECT material entries", 8 * 434},
     {"MEFFECT instance records", 260 * 20},
 };
+// The save code's, then the others'.
+constexpr auto ROW_SIZES = [] {
+    std::array<FieldRowSize, std::size(SAVE_ROW_SIZES) + std::size(OWN_ROW_SIZES)> a{};
+    size_t i = 0;
+    for (const SaveRowSize& s : SAVE_ROW_SIZES) a[i++] = {s.name, s.bytes};
+    for (const FieldRowSize& s : OWN_ROW_SIZES) a[i++] = s;
+    return a;
+}();
 }  // namespace
 
 std::span<const FieldRowSize> map_state_row_sizes() { return ROW_SIZES; }

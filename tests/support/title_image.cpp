@@ -15,6 +15,7 @@
 #include "game/tmap/tmap.h"
 #include "game/tmap/town/input_name_layout.h"
 #include "support/input_name_data.h"
+#include "support/save_row_sizes.h"
 
 namespace title_image {
 
@@ -26,15 +27,18 @@ module_image::ImageRows& image_rows() {
 }
 
 // Rows whose contents need more than the default stretch: the card
-// check's listing table (16 entries of 64 bytes) and its 16-byte buffer.
+// check's listing table (16 entries of 64 bytes) and its 16-byte buffer,
+// and the save code's tables and records.
 // (Functions, not objects: the numbering runs before the objects of
 // default order are initialised.)
 std::map<std::string, u32> row_sizes() {
-    return {
+    std::map<std::string, u32> m = {
         {"card check directory table", 16 * 64},
         {"card check directory buffer", 16},
         {"card check directory block", 16},
     };
+    for (const SaveRowSize& s : SAVE_ROW_SIZES) m[s.name] = s.bytes;
+    return m;
 }
 
 // The save code's place-name byte counts: their tables' stretches.

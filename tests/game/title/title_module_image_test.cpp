@@ -17,6 +17,7 @@
 #include "game/tmap/town/input_name_layout.h"
 #include "game/tmap/town/town_records.h"
 #include "support/game_bench.h"
+#include "support/save_row_sizes.h"
 
 static title_image::Rows title_rows MODULE_IMAGE_FIRST;
 static module_image::KnownImage title_known{"title", &title_registry, &dll_title_base, title_image::build};
@@ -55,13 +56,19 @@ TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
     EXPECT_EQ(title_win.fadein_start.off, L.fadein_start.off);  // one offset for a row every layout names
     EXPECT_EQ(title_save.SL_SlotPlaceNames1_bytes.off, 0x40u);  // a count, its table's stretch
     // The card check's listing table has its 16 entries of 64 bytes to
-    // itself: no other row lies inside it.
-    for (const Off* o : title_image::rows().all())
-        if (o->known() && o->off > L.McCheckDirTable.off && o->off < L.McCheckDirTable.off + 16 * 64)
-            ADD_FAILURE() << o->name << " lies inside the card check's listing table";
+    // itself, and each of the save code's tables and records its bytes: no
+    // other row lies inside them.
+    std::vector<std::pair<const Off*, u32>> tables = {{&L.McCheckDirTable, 16 * 64}};
+    for (const SaveRowSize& t : SAVE_ROW_SIZES)
+        for (const Off& o : dll_layout_rows(title_save))
+            if (o.name == std::string(t.name)) tables.push_back({&o, t.bytes});
+    EXPECT_EQ(tables.size(), 1 + std::size(SAVE_ROW_SIZES));
+    for (auto [table, bytes] : tables)
+        for (const Off* o : title_image::rows().all())
+            if (o->known() && o->off > table->off && o->off < table->off + bytes)
+                ADD_FAILURE() << o->name << " lies inside " << table->name;
 
-    put_image(title_known.bytes());
-    ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    ASSERT_EQ(title_known.load(c, BASE), SN_OK);
     const DllRange* r = rt_dll_at(BASE);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->module, &title_known.module());
@@ -94,8 +101,7 @@ TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
 // its own image: they run there, and the places come from the image's own
 // jump table.
 TEST_F(TitleImage, ItsPartyUnitRoutinesAreItsOwn) {
-    put_image(title_known.bytes());
-    ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    ASSERT_EQ(title_known.load(c, BASE), SN_OK);
     using V = GlbVrekRec;
     using E = GlbEquipEntry;
     const u32 unit = V::at(2);
@@ -120,8 +126,7 @@ TEST_F(TitleImage, ItsPartyUnitRoutinesAreItsOwn) {
 // The name keyboard the hero's name entry opens is the title image's own:
 // its functions are in the image's table at the title layout's offsets.
 TEST_F(TitleImage, ItCarriesTheNameKeyboard) {
-    put_image(title_known.bytes());
-    ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    ASSERT_EQ(title_known.load(c, BASE), SN_OK);
     for (const Off* o : {&L.INPUTNAME_Init, &L.INPUTNAME_Open, &L.INPUTNAME_IsEnd, &L.INPUTNAME_GetName}) {
         EXPECT_EQ(title_input_name.off(nullptr, *o), o->off) << o->name;
         const FuncTabEntry* e = rt_find(BASE + o->off);
@@ -139,8 +144,7 @@ TEST_F(TitleImage, ItCarriesTheNameKeyboard) {
 // the main executable's, the task entry and the state table the image's
 // own code. The keyboard's own bodies open, report and release it on them.
 TEST_F(TitleImage, TheNameKeyboardFindsItsDataThroughTheRelocatedPairs) {
-    put_image(title_known.bytes());
-    ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
+    ASSERT_EQ(title_known.load(c, BASE), SN_OK);
     const InputNameLayout& K = title_input_name;
     auto pair = [&](const Off& hi, const Off& lo) { return hi_lo(c, BASE + hi.off, BASE + lo.off); };
     const u32 task_word = pair(K.INPUTNAME_TaskRec_INPUTNAME_Open_hi, K.INPUTNAME_TaskRec_INPUTNAME_Open_lo);
