@@ -98,7 +98,11 @@ Rows::Rows() {
     for (const Off* o : r.all())
         if (o->known()) last = std::max(last, o->off);
     rows_from_ = (last + 0x1000) & ~0xFFFu;
-    std::string why = r.number(rows_from_, SIZE, row_sizes(), {}, LEAST);
+    // The save code's place-name tables: counts of bytes the code reads,
+    // each within its table's stretch.
+    const std::map<std::string, u32> counts = {{fmap_save.SL_SlotPlaceNames1_bytes.name, 0x40},
+                                               {fmap_save.SL_SlotPlaceNames2_bytes.name, 0x40}};
+    std::string why = r.number(rows_from_, SIZE, row_sizes(), counts, LEAST);
     if (!why.empty()) {
         std::fprintf(stderr, "the field image's rows: %s\n", why.c_str());
         std::abort();

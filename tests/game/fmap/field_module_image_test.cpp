@@ -7,6 +7,7 @@
 
 #include <tuple>
 
+#include "game/common/save/save_layout.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/field/field_rows.h"
 #include "game/fmap/map_states/map_state_records.h"
@@ -37,11 +38,7 @@ protected:
         rt_dll_reset();
         GameBench::TearDown();
     }
-    void load() {
-        const std::string& b = field_known.bytes();
-        for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
-        ASSERT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_OK);
-    }
+    void load() { ASSERT_EQ(field_known.load(c, BASE), SN_OK); }
 };
 
 TEST_F(FieldImage, TheLoaderLinksItAsTheFieldModuleAndItsBodiesRun) {
@@ -61,6 +58,10 @@ TEST_F(FieldImage, TheLoaderLinksItAsTheFieldModuleAndItsBodiesRun) {
         EXPECT_LT(o->off, field_image::SIZE) << o->name;
     }
     EXPECT_EQ(fmap_event.EVENT_funcM.off, M.EVENT_funcM.off);
+    // The save code's place-name byte counts are counts the code reads, not
+    // places: each its table's stretch.
+    EXPECT_EQ(fmap_save.SL_SlotPlaceNames1_bytes.off, 0x40u);
+    EXPECT_EQ(fmap_save.SL_SlotPlaceNames2_bytes.off, 0x40u);
 
     // The pairs carry their globals in the loaded image: one of its own, the
     // four that share a lui, the field task's code, the main executable's
