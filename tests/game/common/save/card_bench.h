@@ -10,12 +10,7 @@
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "support/map_state_bench.h"
-
-// The names the texts give: a save of slot 3 lives in DIR(3).
-inline std::string save_dir_name(u32 slot) {
-    return "QORVEL-SAVEDATA" + std::string(1, (char)('0' + slot / 10)) + std::string(1, (char)('0' + slot % 10));
-}
-inline std::string save_dir(u32 slot) { return "/" + save_dir_name(slot); }
+#include "tests/game/common/save/save_texts.h"
 
 class CardBench : public MapStateBench {
 protected:
@@ -55,36 +50,7 @@ protected:
 
     // The image's texts.
     static constexpr u32 TEXTS = TEST_DATA + 0x70000;
-    void put_texts() {
-        put_text(at(SV.SL_DirPrefix), "/");
-        put_text(at(SV.SL_DirStem), "QORVEL-SAVEDATA");
-        put_text(at(SV.SL_DirNoFormat), "%02d");
-        put_text(at(SV.SL_ListSuffix), "/*");
-        put_text(at(SV.SL_IconSysPath1), "/");
-        put_text(at(SV.SL_IconSysPath2), "icon.sys");
-        put_text(at(SV.SL_IconPath1), "/");
-        put_text(at(SV.SL_IconPath2), "qorvel.ico");
-        put_text(at(SV.SL_HeaderPath1), "/");
-        put_text(at(SV.SL_HeaderPath2), "summary.bin");
-        put_text(at(SV.SL_IconMagic), "MAGC");
-        for (u32 k = 0; k < 112; k++) wr8(c, at(SV.SL_IconLights) + k, (u8)(k + 1));
-        put_text(at(SV.SL_IconListName), "list.ico");
-        put_text(at(SV.SL_IconCopyName), "copy.ico");
-        put_text(at(SV.SL_IconDeleteName), "dele.ico");
-        put_text(at(SV.SL_TitleLine1), "QORVEL SAVE   ");
-        put_text(at(SV.SL_TitleSlotText), "No.");
-        put_text(at(SV.SL_TitleTimeText), " ");
-        put_text(at(SV.SL_TitleColonText), ":");
-        for (u32 d = 0; d < 10; d++) {
-            put_text(TEXTS + 4 * d, std::string(1, (char)('0' + d)));
-            wr32(c, at(SV.SL_TitleDigits) + 4 * d, TEXTS + 4 * d);
-        }
-        put_text(at(SV.SL_ScanPattern), "/QORVEL-SAVEDA*");
-        put_text(at(SV.SL_ScanDataName), "QORVEL-SAVEDA");
-        put_text(at(SV.SL_ScanIconSysName), "icon.sys");
-        put_text(at(SV.SL_ScanHeaderName), "summary");
-        put_text(at(SV.SL_ScanIconName), "qorvel.i");
-    }
+    void put_texts() { put_save_texts(c, SV, BASE, TEXTS); }
 
     // A valid save's six listed entries.
     static std::vector<Entry> save_files(u32 slot) {

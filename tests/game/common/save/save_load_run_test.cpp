@@ -8,10 +8,14 @@
 // title runs it, and the global game data is compared field by field with
 // what it held when it was saved.
 //
-// Every call goes through the default call tables (dll_main_calls,
-// main_calls) to the real callees, the card screens' tasks and windows,
-// the window toolkit and the information window among them. The run checks
-// that no fake of the benches is reached but those of NOT_CROSSED.
+// The save code runs from the images the program's own overlay loader
+// recognises and links: the save point's from the synthetic field-map
+// image, the load screen's from the synthetic title image, each with its
+// own rows and data. Every call goes through the default call tables
+// (dll_main_calls, main_calls) and the images' call words to the real
+// callees, the card screens' tasks and windows, the window toolkit, the
+// information window and the packing among them. The run checks that no
+// fake of the bench is reached but those of NOT_CROSSED.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -19,17 +23,19 @@
 #include <chrono>
 #include <filesystem>
 
-#include "game/common/info_window/info_window.h"
-#include "game/common/window_kit/win_common.h"
 #include "support/disc_bench.h"
+#include "support/field_image.h"
+#include "support/field_image_bench.h"
 #include "support/glb_fixture.h"
 #include "support/iso_image.h"
-#include "support/save_bench.h"
+#include "support/title_image.h"
 #include "support/tools.h"
-#include "support/win_bench.h"
-#include "tests/game/common/save/card_bench.h"
+#include "tests/game/common/save/save_texts.h"
 // (after the benches: gtest before the game library's names)
+#include "game/common/save/save_ext.h"
+#include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
+#include "game/dlls/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/evt.h"
 #include "game/main/core/game_boot.h"
@@ -40,54 +46,69 @@
 #include "game/main/core/sys_block.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/cri_adx.h"
+#include "game/main/lib/sn_dll.h"
 #include "runtime/ee/kernel.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/memcard.h"
 #include "runtime/iop/pad.h"
 
+// The title image, which this program carries beside the field image (the
+// bench's): its rows numbered before the module bodies register.
+static title_image::Rows title_rows MODULE_IMAGE_FIRST;
+static module_image::KnownImage title_known{"title", &title_registry, &dll_title_base, title_image::build};
+
 namespace {
 
 // Stand-ins for functions no part of the program describes (name, why):
 // none is needed on this path.
-
+//
+// A stand-in for a step the program's loader lacks: the field-map image
+// does not carry the window toolkit, the information window or the
+// packing, and reaches them in a module that does through the console
+// loader's symbol resolution, which the program's loader has no step for.
+// The run loads the title image beside it (it carries all three) and links
+// the field image's call words into it by name (link_calls_between), as
+// that resolution would; no fake is reached through them.
+//
 // Seams this run does not cross yet, though each function has a body: the
-// pictures' textures, and the cameras and sub rasters of the drawing
-// engine, which this bench does not start (a made camera is a non-zero
-// word at its record).
-constexpr const char* NOT_CROSSED[] = {"B3D_SetImageTexture", "B3D_DelTexture", "B3D_CreateCamera", "B3D_DelCamera",
-                                       "B3D_MakeSubRaster"};
+// pictures' textures, and the cameras of the drawing engine. Their bodies
+// make and free the engine's rasters, textures and camera clumps, which
+// needs the engine started as the boot starts it (its plugins, pipes and
+// full-screen rasters over the graphics layer); this bench does not start
+// it, and a made camera is a non-zero word at its record. (The window
+// toolkit's sub raster reaches its body, which answers no slot while the
+// engine has no texture pool.)
+constexpr const char* NOT_CROSSED[] = {"B3D_SetImageTexture", "B3D_DelTexture", "B3D_CreateCamera",
+                                       "B3D_DelCamera"};
 
 // The disc's files the card screens read: the packed picture file of the
 // backdrop (three pictures) and the save's icon.
 constexpr u32 PICTURE_FILE = 0x6489, ICON_FILE = 0x648A, ICON_BYTES = 0x6A96;
 
-// The image that carries the window toolkit and the information window,
-// which the field-map image's save code reaches through its call words (no
-// image knows their offsets: the toolkit's are the window bench's, the
-// information window's numbered here).
-InfoWinRows infow_offsets() {
-    InfoWinRows o;
-    size_t data = row_index(o, o.INFOW_TaskHandle);
-    o = number_rows(o, 0, data, 0x20000, 0x100);
-    return number_rows(o, data, sizeof(InfoWinRows) / sizeof(Off) - data, 0x30000, 0x800);
-}
-// (Filled when the image is loaded: the bench's offsets are made at start-up
-// in another file.)
-WinLayout run_win{};
-InfoWinLayout run_infow{};
-constexpr u32 WIN_IMAGE = 0x600000, WIN_IMAGE_SIZE = 0x80000;
-// Where the toolkit's call word to the drawing engine's sub-raster maker
-// goes (see NOT_CROSSED).
-constexpr u32 SUB_RASTER = 0x1E0FF0;
-
 // Pad buttons as the game's pad words name them.
 constexpr u16 CIRCLE = 0x0020, CROSS = 0x0040;
 
-class SaveLoadRun : public CardBench {
+// The save code's keys of the scramble.
+constexpr u16 KEY_START = 0x3A5C, KEY_STEP = 0x0F31;
+
+// Descriptor table words: the end, a plain field's type word (kept bits,
+// element count, widening mode, element size).
+constexpr u32 TABLE_END = 0xFFFFFFFFu;
+constexpr u32 ce_plain(u32 bits, u32 count = 1, u32 mode = 0, u32 size = 4) {
+    return (bits - 1) << 26 | (count - 1) << 16 | mode << 12 | (size - 1) << 10;
+}
+
+class SaveLoadRun : public FieldImageBench {
 protected:
+    // The title image's base, below the field-map image's.
+    static constexpr u32 TITLE_BASE = 0x600000;
+    // The save code's layouts in the two images: the save point's (F) and
+    // the title's load screen's (T).
+    const SaveLayout& F = fmap_save;
+    const SaveLayout& T = title_save;
     // The block memory the run gives the game (below the heap, above the
-    // field-map image).
-    static constexpr u32 FIFO_BASE = 0x980000, FIFO_SIZE = 0x600000;
+    // field-map image and its map data).
+    static constexpr u32 FIFO_BASE = 0xA00000, FIFO_SIZE = 0x600000;
     // The 2-D prim and camera pools of the drawing layer, as its start
     // carves them.
     static constexpr u32 PRIM_POOL = 0x1810000, PRIM_COUNT = 1833, CAMERA_POOL = 0x1808000;
@@ -96,9 +117,26 @@ protected:
     static constexpr u32 VAR_DEFS_AT = 0x1A01000;
     // The event variable the run sets before saving.
     static constexpr u32 SAVED_VAR = 40;
+    // The save code's digit strings (one set for both images).
+    static constexpr u32 DIGITS = 0x1A72000;
+
+    // The guest address of a row of either image's save code.
+    u32 at(const Off& row) const {
+        const char* r = (const char*)&row;
+        const char* t = (const char*)&title_save;
+        return (r >= t && r < t + sizeof(SaveLayout) ? TITLE_BASE : BASE) + row.off;
+    }
+    // Calls the function at a row of either image with up to four
+    // arguments; the result is v0.
+    s32 run(const Off& row, std::initializer_list<u32> args = {}) {
+        u32 a[4] = {};
+        u32 i = 0;
+        for (u32 v : args) a[i++] = v;
+        return call<s32>(c, 0, at(row), a[0], a[1], a[2], a[3]);
+    }
 
     void SetUp() override {
-        CardBench::SetUp();
+        FieldImageBench::SetUp();
         if (HasFatalFailure()) return;
         if (!have_iso_tools()) GTEST_SKIP() << "xorriso is missing";
         start_program();
@@ -110,7 +148,7 @@ protected:
         cri_adx_reset();
         kernel_reset();
         main_calls = main_call_defaults;
-        CardBench::TearDown();
+        FieldImageBench::TearDown();
     }
 
     // What the boot leaves that the path relies on: the default call
@@ -126,7 +164,7 @@ protected:
         for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
         for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
         call(c, 0, FIFO_Init, FIFO_BASE, FIFO_SIZE);
-        init_tasks();
+        call(c, 0, SYS_InitTask);
         DiscBench::layer_reset(c);
         call(c, 0, main_calls.sceSifInitRpc, 0u);
         call(c, 0, main_calls.scePadInit, 0u);
@@ -146,52 +184,45 @@ protected:
         call(c, 0, main_calls.EvtInit, VAR_DEFS_AT, GlbEventWords.addr);
         SYS_VsyncFrameLen.set(c, 1);
         not_crossed();
-        load_windows();
+        load_images();
     }
 
-    // The window image, linked: the save code's call words reach its
-    // functions, its own call words the main executable's.
-    void load_windows() {
-        run_win = WinLayout{{"sub", nullptr}, WinBench::OFFS};
-        run_infow = InfoWinLayout{{"sub", nullptr}, WinBench::OFFS, infow_offsets()};
-        std::vector<FuncTabEntry> t = dll_layout_entries(win_funcs<run_win>);
-        for (const FuncTabEntry& e : dll_layout_entries(info_window_funcs<run_infow>))
-            if (std::none_of(t.begin(), t.end(), [&](const FuncTabEntry& f) { return f.addr == e.addr; }))
-                t.push_back(e);
-        FakeModule& m = fake_module("sub", WIN_IMAGE_SIZE, t);
-        run_win.base = &m.base;
-        run_infow.base = &m.base;
-        load_module(m, WIN_IMAGE);
-        auto win = [](const Off& r) { return WIN_IMAGE + r.off; };
-        const WinRows& o = WinBench::OFFS;
-        put_jal(win(o.make_sub_raster_jal), SUB_RASTER);
-        fake(SUB_RASTER, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_MakeSubRaster");
-        not_crossed_at.push_back(SUB_RASTER);
-        put_jal(win(o.start_sound_jal), save_ext::SNDDRV_StartSound);
-        put_jal(at(SV.SL_INFOW_Open_jal), win(run_infow.INFOW_Open));
-        put_jal(at(SV.SL_INFOW_ChangeMessage_jal), win(run_infow.INFOW_ChangeMessage));
-        put_jal(at(SV.SL_INFOW_Close_jal), win(run_infow.INFOW_Close));
-        put_jal(at(SV.SL_INFOW_IsEnd_jal), win(run_infow.INFOW_IsEnd));
-        put_jal(at(SV.SL_Port_WIN_NormalDrawInit_jal), win(o.normal_init));
-        put_jal(at(SV.SL_Port_WIN_NormalDraw_jal), win(o.normal_draw));
-        put_jal(at(SV.MCW_WIN_NormalDrawInit_jal), win(o.normal_init));
-        put_jal(at(SV.MCW_WIN_NormalDraw_jal), win(o.normal_draw));
-        put_jal(at(SV.SL_Slot_WIN_NormalDrawInit_jal), win(o.normal_init));
-        put_jal(at(SV.SL_Slot_WIN_NormalDraw_jal), win(o.normal_draw));
-        put_jal(at(SV.SL_Slot_WIN_NormalDispON_OFF_jal), win(o.normal_disp));
-        put_jal(at(SV.SL_Slot_WIN_NormalDrawEnd_jal), win(o.normal_end));
-        put_jal(at(SV.SL_CE_CmpData_jal), at(SV.CE_CmpData));
-        put_jal(at(SV.SL_CE_ExtData_jal), at(SV.CE_ExtData));
-        put_words(at(SV.CE_ConvTable),
-                  {at(SV.CE_ConvUnsigned), at(SV.CE_ConvSigned), at(SV.CE_ConvMinus1), at(SV.CE_ConvMinus2)});
-        // The card window's messages: type byte, then the text.
+    // The two images, loaded and linked by the program's loader; the
+    // field image's calls into the modules it does not carry linked into
+    // the title image (see the stand-ins); the save code's data in each.
+    void load_images() {
+        load_field_image();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(title_known.load(c, TITLE_BASE), SN_OK);
+        std::vector<std::string> linked =
+            module_image::link_calls_between(c, field_image::rows(), field_image_known().module(), BASE,
+                                             title_image::rows(), title_known.module(), TITLE_BASE);
+        // The save code's among them (the image's other code calls the
+        // toolkit too).
+        std::sort(linked.begin(), linked.end());
+        const std::vector<std::string> save_calls = {"CE_CmpData",          "CE_ExtData",     "INFOW_ChangeMessage",
+                                                     "INFOW_Close",         "INFOW_IsEnd",    "INFOW_Open",
+                                                     "WIN_NormalDispON_OFF", "WIN_NormalDraw", "WIN_NormalDrawEnd",
+                                                     "WIN_NormalDrawInit"};
+        ASSERT_TRUE(std::includes(linked.begin(), linked.end(), save_calls.begin(), save_calls.end()));
+        for (const SaveLayout* L : {&F, &T}) save_data(*L);
+    }
+    // The save code's data in an image: its texts, the packing's
+    // converters (in the title image, which carries the packing), the card
+    // window's messages (type byte, then the text), the scramble's keys.
+    void save_data(const SaveLayout& L) {
+        const u32 base = &L == &T ? TITLE_BASE : BASE;
+        put_save_texts(c, L, base, DIGITS);
+        if (&L == &T)  // (the image that carries the packing)
+            put_words(at(L.CE_ConvTable), {at(L.CE_ConvUnsigned), at(L.CE_ConvSigned), at(L.CE_ConvMinus1),
+                                           at(L.CE_ConvMinus2)});
         const u8 types[19] = {0, 1, 1, 4, 1, 1, 2, 0, 1, 1, 4, 1, 1, 4, 2, 1, 2, 1, 1};
         for (u32 k = 0; k < 19; k++) {
-            wr8(c, at(SV.MCW_MsgTable) + 257 * k, types[k]);
-            put_text(at(SV.MCW_MsgTable) + 257 * k + 1, "message " + std::to_string(k));
+            wr8(c, at(L.MCW_MsgTable) + 257 * k, types[k]);
+            put_text(at(L.MCW_MsgTable) + 257 * k + 1, "message " + std::to_string(k));
         }
-        wr16(c, at(SV.BIT_KeyStart), SaveBench::KEY_START);
-        wr16(c, at(SV.BIT_KeyStep), SaveBench::KEY_STEP);
+        wr16(c, at(L.BIT_KeyStart), KEY_START);
+        wr16(c, at(L.BIT_KeyStep), KEY_STEP);
     }
 
     // The seams of NOT_CROSSED.
@@ -264,14 +295,17 @@ protected:
         {"map position and direction", GlbMapPos.addr, 6},
         {"event words", GlbEventWords.addr, GLB_EVENT_WORDS},
     };
+    // (The same table in both images.)
     void put_desc_table() {
-        u32 t = at(SV.SL_SaveDescTable);
-        for (const Kept& k : KEPT) {
-            wr32(c, t, k.at - GLB_DATA), wr32(c, t + 4, ce_plain(32, k.words)), t += 8;
+        for (const SaveLayout* L : {&F, &T}) {
+            u32 t = at(L->SL_SaveDescTable);
+            for (const Kept& k : KEPT) {
+                wr32(c, t, k.at - GLB_DATA), wr32(c, t + 4, ce_plain(32, k.words)), t += 8;
+            }
+            // The mode the game was in, which a load resumes.
+            wr32(c, t, GAME_ModeNow.addr - GLB_DATA), wr32(c, t + 4, ce_plain(8, 1, 0, 1)), t += 8;
+            wr32(c, t, TABLE_END);
         }
-        // The mode the game was in, which a load resumes.
-        wr32(c, t, GAME_ModeNow.addr - GLB_DATA), wr32(c, t + 4, ce_plain(8, 1, 0, 1)), t += 8;
-        wr32(c, t, TABLE_END);
     }
     std::vector<u32> kept_words() const {
         std::vector<u32> out;
@@ -322,10 +356,10 @@ protected:
         put_desc_table();
         GAME_ModeNow.set(c, MAP_MODE);
         GAME_ModeNext.set(c, 0);
-        put_f(PLAYER + 32, {12.5f, 0.0f, -40.25f});
-        put_f(PLAYER + 48, {0.0f, 1.5f, 0.0f});
+        const float pos[3] = {12.5f, 0.0f, -40.25f}, dir[3] = {0.0f, 1.5f, 0.0f};
+        for (u32 k = 0; k < 3; k++) st<float>(c, PLAYER + 32 + 4 * k, pos[k]), st<float>(c, PLAYER + 48 + 4 * k, dir[k]);
     }
-    static constexpr u32 PLAYER = TEST_DATA + 0x8000;
+    static constexpr u32 PLAYER = 0x1A0A000;
     static constexpr u8 MAP_MODE = 3;
 
     // The save point, as its state drives the confirmation once the
@@ -334,38 +368,38 @@ protected:
     // screen: port 1, the first slot, yes (the question opens on "no"),
     // the message acknowledged. Answers the kept words at the save.
     std::vector<u32> save_at_save_point(u32 slot = 0) {
-        run(SV.SL_StartSaveKakunin);
-        run(SV.SL_SaveKakuninPadOn);
+        run(F.SL_StartSaveKakunin);
+        run(F.SL_SaveKakuninPadOn);
         until([] { return false; }, 3);
         press(PAD_UP);
         press(CROSS);
-        EXPECT_TRUE(until([&] { return run(SV.SL_GetSaveKakuninStat) != 0; }));
-        EXPECT_EQ(run(SV.SL_GetSaveKakuninStat), 1) << "the confirmation does not answer save";
-        run(SV.SL_EndSaveKakunin);
+        EXPECT_TRUE(until([&] { return run(F.SL_GetSaveKakuninStat) != 0; }));
+        EXPECT_EQ(run(F.SL_GetSaveKakuninStat), 1) << "the confirmation does not answer save";
+        run(F.SL_EndSaveKakunin);
         for (u32 k = 0; k < 3; k++) {
             GlbMapPos.set(c, k, ld<float>(c, PLAYER + 32 + 4 * k));
             GlbMapDir.set(c, k, ld<float>(c, PLAYER + 48 + 4 * k));
         }
-        run(SV.SL_StartGameDataSave, {3u, 1u});
-        run(SV.SL_GameDataSavePadOn);
+        run(F.SL_StartGameDataSave, {3u, 1u});
+        run(F.SL_GameDataSavePadOn);
         std::vector<u32> saved = kept_words();
 
-        auto wait = [&](s32 n, const char* what) { return wait_step(SV.SL_SaveTaskRec, n, what); };
+        auto wait = [&](s32 n, const char* what) { return wait_step(F.SL_SaveTaskRec, n, what); };
         if (!wait(6, "no port choice")) return saved;
         press(CROSS);
         if (!wait(18, "no slot list")) return saved;
-        if (!to_slot(slot)) return saved;
+        if (!to_slot(F, slot)) return saved;
         press(CROSS);
-        u32 info = at(SV.SL_SlotInfo) + SL_SlotInfoF::SIZE * slot;
+        u32 info = at(F.SL_SlotInfo) + SL_SlotInfoF::SIZE * slot;
         s32 question = SL_SlotInfoF::level.get(c, info) == SL_SlotInfoF::NO_SAVE ? 20 : 25;
         if (!wait(question, "no save question")) return saved;
         press(PAD_UP);
         press(CROSS);
         if (!wait(22, "the save is not written")) return saved;
         press(CROSS);
-        EXPECT_TRUE(until([&] { return run(SV.SL_GetGameDataSaveStat) != 0; }));
-        EXPECT_EQ(run(SV.SL_GetGameDataSaveStat), 1);
-        run(SV.SL_EndGameDataSave);
+        EXPECT_TRUE(until([&] { return run(F.SL_GetGameDataSaveStat) != 0; }));
+        EXPECT_EQ(run(F.SL_GetGameDataSaveStat), 1);
+        run(F.SL_EndGameDataSave);
         EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
         return saved;
     }
@@ -383,19 +417,19 @@ protected:
     // frame, End; on the screen port 1, the first save, the message
     // acknowledged.
     void load_from_title(u32 slot = 0) {
-        run(SV.SL_StartGameDataLoad);
-        run(SV.SL_GameDataLoadPadOn);
-        auto wait = [&](s32 n, const char* what) { return wait_step(SV.SL_LoadTaskRec, n, what); };
+        run(T.SL_StartGameDataLoad);
+        run(T.SL_GameDataLoadPadOn);
+        auto wait = [&](s32 n, const char* what) { return wait_step(T.SL_LoadTaskRec, n, what); };
         if (!wait(5, "no port choice")) return;
         press(CROSS);
         if (!wait(13, "no slot list")) return;
-        if (!to_slot(slot)) return;
+        if (!to_slot(T, slot)) return;
         press(CROSS);
         if (!wait(16, "not loaded")) return;
         press(CROSS);
-        EXPECT_TRUE(until([&] { return run(SV.SL_GetGameDataLoadStat) != 0; }));
-        EXPECT_EQ(run(SV.SL_GetGameDataLoadStat), 1);
-        run(SV.SL_EndGameDataLoad);
+        EXPECT_TRUE(until([&] { return run(T.SL_GetGameDataLoadStat) != 0; }));
+        EXPECT_EQ(run(T.SL_GetGameDataLoadStat), 1);
+        run(T.SL_EndGameDataLoad);
         EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
     }
 
@@ -405,9 +439,9 @@ protected:
     // back to the port choice; a folder the scan finds no save in is told
     // at once (step 14) and the screen goes back to the slot list.
     void load_refused(s32 told_at) {
-        run(SV.SL_StartGameDataLoad);
-        run(SV.SL_GameDataLoadPadOn);
-        auto wait = [&](s32 n, const char* what) { return wait_step(SV.SL_LoadTaskRec, n, what); };
+        run(T.SL_StartGameDataLoad);
+        run(T.SL_GameDataLoadPadOn);
+        auto wait = [&](s32 n, const char* what) { return wait_step(T.SL_LoadTaskRec, n, what); };
         if (!wait(5, "no port choice")) return;
         press(CROSS);
         if (!wait(13, "no slot list")) return;
@@ -420,21 +454,22 @@ protected:
         }
         if (!wait(5, "no port choice again")) return;
         press(CIRCLE);
-        EXPECT_TRUE(until([&] { return run(SV.SL_GetGameDataLoadStat) != 0; }));
-        EXPECT_EQ(run(SV.SL_GetGameDataLoadStat), 2);
-        run(SV.SL_EndGameDataLoad);
+        EXPECT_TRUE(until([&] { return run(T.SL_GetGameDataLoadStat) != 0; }));
+        EXPECT_EQ(run(T.SL_GetGameDataLoadStat), 2);
+        run(T.SL_EndGameDataLoad);
         EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
     }
 
     // The slot list's cursor moved to `slot` with the pad, a row a press.
-    u32 slot_under_cursor() { return run(SV.SL_GetSlotWindowNo); }
-    bool to_slot(u32 slot) {
-        for (int n = 0; n < 20 && slot_under_cursor() != slot; n++) {
-            press(slot_under_cursor() < slot ? PAD_DOWN : PAD_UP);
+    // (The screen's, of the image L.)
+    u32 slot_under_cursor(const SaveLayout& L) { return run(L.SL_GetSlotWindowNo); }
+    bool to_slot(const SaveLayout& L, u32 slot) {
+        for (int n = 0; n < 20 && slot_under_cursor(L) != slot; n++) {
+            press(slot_under_cursor(L) < slot ? PAD_DOWN : PAD_UP);
             until([] { return false; }, 4);
         }
-        EXPECT_EQ(slot_under_cursor(), slot) << "the cursor does not reach the slot";
-        return slot_under_cursor() == slot;
+        EXPECT_EQ(slot_under_cursor(L), slot) << "the cursor does not reach the slot";
+        return slot_under_cursor(L) == slot;
     }
 
     void expect_kept(const std::vector<u32>& saved) {
@@ -474,8 +509,8 @@ TEST_F(SaveLoadRun, ASaveAtASavePointLoadsBackAfterARestart) {
     EXPECT_EQ(glb_fx_read_member(c, 0).hp, 410);
     // The save's identity, as the loaded slot's records give it, and the
     // slot's summary as the header carries it.
-    u32 info = at(SV.SL_SlotInfo);
-    std::vector<u8> ident = {SL_SlotDirRecF::slot.get(c, at(SV.SL_SlotDirRec))};
+    u32 info = at(T.SL_SlotInfo);
+    std::vector<u8> ident = {SL_SlotDirRecF::slot.get(c, at(T.SL_SlotDirRec))};
     for (u32 k = 0; k < 6; k++) ident.push_back(rd8(c, info + SL_SlotInfoF::clock + k));
     EXPECT_EQ(ident[0], 0);
     EXPECT_EQ(save_ident(), ident);
@@ -536,13 +571,13 @@ TEST_F(SaveLoadRun, TheSaveScreenAfterALoadOpensOnTheLoadedSave) {
     EXPECT_EQ(GlbMoney.get(c), 123456);
     // Saving again: the slot list opens on the game's own save, not on
     // the newest.
-    run(SV.SL_StartGameDataSave, {3u, 1u});
-    run(SV.SL_GameDataSavePadOn);
-    ASSERT_TRUE(wait_step(SV.SL_SaveTaskRec, 6, "no port choice"));
+    run(F.SL_StartGameDataSave, {3u, 1u});
+    run(F.SL_GameDataSavePadOn);
+    ASSERT_TRUE(wait_step(F.SL_SaveTaskRec, 6, "no port choice"));
     press(CROSS);
-    ASSERT_TRUE(wait_step(SV.SL_SaveTaskRec, 18, "no slot list"));
-    EXPECT_EQ(run(SV.SL_GetNewestSlot), 1);
-    EXPECT_EQ(slot_under_cursor(), 0u);
+    ASSERT_TRUE(wait_step(F.SL_SaveTaskRec, 18, "no slot list"));
+    EXPECT_EQ(run(F.SL_GetNewestSlot), 1);
+    EXPECT_EQ(slot_under_cursor(F), 0u);
 }
 
 TEST_F(SaveLoadRun, ASaveInALowerSlotOfTheListLoadsBack) {
@@ -560,7 +595,7 @@ TEST_F(SaveLoadRun, ASaveInALowerSlotOfTheListLoadsBack) {
     load_from_title(12);
     ASSERT_FALSE(HasFailure());
     expect_kept(saved);
-    u32 info = at(SV.SL_SlotInfo) + SL_SlotInfoF::SIZE * 12;
+    u32 info = at(T.SL_SlotInfo) + SL_SlotInfoF::SIZE * 12;
     EXPECT_EQ(SL_SlotInfoF::hours.get(c, info), 12);
     EXPECT_EQ(SL_SlotInfoF::minutes.get(c, info), 34);
     EXPECT_EQ(SL_SlotInfoF::seconds.get(c, info), 56);
