@@ -73,11 +73,15 @@ namespace {
 // Seams this run does not cross yet, though each function has a body: the
 // pictures' textures, and the cameras of the drawing engine. Their bodies
 // make and free the engine's rasters, textures and camera clumps, which
-// needs the engine started as the boot starts it (its plugins, pipes and
-// full-screen rasters over the graphics layer); this bench does not start
-// it, and a made camera is a non-zero word at its record. (The window
-// toolkit's sub raster reaches its body, which answers no slot while the
-// engine has no texture pool.)
+// needs the engine started. Started as the boot starts it (B3D_InitSystem
+// over the boot's pool counts) it stops at once on this bench: the engine's
+// device requests go through tables in the main executable's data (the
+// jump table of the device's system requests, the pipe templates), which
+// come with the executable the program loads from the disc and which the
+// bench's fresh guest memory does not hold. So the 2-D prim and camera
+// pools are carved here as the start carves them, and a made camera is a
+// non-zero word at its record. (The window toolkit's sub raster reaches
+// its body, which answers no slot while the engine has no texture pool.)
 constexpr const char* NOT_CROSSED[] = {"B3D_SetImageTexture", "B3D_DelTexture", "B3D_CreateCamera",
                                        "B3D_DelCamera"};
 
