@@ -80,8 +80,9 @@ namespace {
 // come with the executable the program loads from the disc and which the
 // bench's fresh guest memory does not hold. So the 2-D prim and camera
 // pools are carved here as the start carves them, and a made camera is a
-// non-zero word at its record. (The window toolkit's sub raster reaches
-// its body, which answers no slot while the engine has no texture pool.)
+// non-zero word at its record. (The window toolkit's call word to the
+// engine's sub-raster maker is the title image's, linked by the loader to
+// the engine's own function; this path makes no sub raster.)
 constexpr const char* NOT_CROSSED[] = {"B3D_SetImageTexture", "B3D_DelTexture", "B3D_CreateCamera",
                                        "B3D_DelCamera"};
 
