@@ -59,8 +59,9 @@ TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
     // itself, and each of the save code's tables and records its bytes: no
     // other row lies inside them.
     std::vector<std::pair<const Off*, u32>> tables = {{&L.McCheckDirTable, 16 * 64}};
+    const std::vector<Off> save_rows = dll_layout_rows(title_save);
     for (const SaveRowSize& t : SAVE_ROW_SIZES)
-        for (const Off& o : dll_layout_rows(title_save))
+        for (const Off& o : save_rows)
             if (o.name == std::string(t.name)) tables.push_back({&o, t.bytes});
     EXPECT_EQ(tables.size(), 1 + std::size(SAVE_ROW_SIZES));
     for (auto [table, bytes] : tables)
