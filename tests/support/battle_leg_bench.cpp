@@ -11,6 +11,7 @@
 #include "game/main/core/sys_block.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/sn_dll.h"
+#include "game/main/sound/snddrv.h"
 #include "game/sento/ai/ai_records.h"
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/sento_layout.h"
@@ -107,11 +108,8 @@ void BattleLegBench::SetUp() {
         DISC_PackMagicTbl.set(c, m, PACK_MAGICS + 8 * m);
     }
     held = 0;
-    // Every call of the image into the main executable: the default but
-    // the fanfare's stream registration, which finds no free music slot of
-    // the disc layer here and would be asked again every frame.
+    // Every call of the image into the main executable: the default.
     dll_main_calls = dll_main_call_defaults;
-    dll_main_calls.SNDDRV_RegistSndData_SYS = Callee(+[](EeCtx* c) { ret(c, 0); });
     // The pad: the runtime's pad server behind the game's pad library,
     // port 0 opened as the boot opens it.
     unsetenv("QORVEL_PAD2");
@@ -129,8 +127,10 @@ void BattleLegBench::SetUp() {
     for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
     for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
     call(c, 0, FIFO_Init, FIFO_BASE, FIFO_BYTES);
-    // The disc with the battle's files, its layer started on it.
+    // The disc with the battle's files, its layer started on it; the sound
+    // driver's handles free, as its start leaves them.
     ASSERT_TRUE(DiscBench::layer_start(c, disc()));
+    ASSERT_EQ(call<s32>(c, 0, SNDDRVN_Reset), 1);
     // The end effect's step table as the executable holds it: its start,
     // end and wait steps.
     put_words(END_EFFECT_STEPS, {0x104C60, 0x104CC0, 0x104D48});

@@ -8,7 +8,8 @@
 // bodies from the image, the game's own random draws, the disc layer
 // reading the battle's files (its event data, the battle-start load's
 // files, the message and results picture files) from a disc made at test
-// time into block memory and the event data buffer, and the commands
+// time into block memory and the event data buffer, the sound driver
+// registering the fanfare's stream with the disc layer, and the commands
 // entered with the pad through the pad layer and the game's pad read. The
 // party's first unit attacks with its weapon and the second uses a
 // technique; the enemy AI chooses the enemy's command; turns follow until
@@ -30,9 +31,7 @@
 //   the executable's device data, which a test program does not hold;
 // - the event message window (EVMF_IsUseMsg made at once, EVMF_SetMsg read
 //   and closed at once): its graphics are not in the image, nor the
-//   message file's texts on the disc;
-// - the fanfare's stream registration (SNDDRV_RegistSndData_SYS answers
-//   0): the disc layer gives it no free music slot here.
+//   message file's texts on the disc.
 #include <algorithm>
 #include <string>
 #include <vector>
