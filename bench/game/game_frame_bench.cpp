@@ -17,19 +17,18 @@
 // walking all along (checked); `turns` counts the turns at either end.
 //
 // BM_BattleFrame: a frame of the battle leg's test
-// (support/battle_leg_bench.h): the pad read, then the battle's task pass
-// with the real main task, the battle windows, the unit data, the
-// calculation and the enemy AI on the flow bench's battle image. The
-// player's keys take the battle to its first command turn; the timed
-// frames have the first front-line unit's command menu open and taking
-// input, no key pressed, and stay there (checked). The main executable's
-// text calls and 2-D prim look-ups, which the test leaves to the window
-// bench's logging fakes, reach plain stand-ins with the same answers for
-// the timed frames (the log would be most of the time and grow without
-// end): their own work is not in the figure, their calls a frame are
-// counted (text_calls, prim_calls).
+// (support/battle_leg_bench.h): the pad read and the disc pass, then the
+// battle's task pass on the synthetic battle image the overlay loader
+// loaded and linked, started through the main executable's call word,
+// every call of the image into the main executable (the text calls and the
+// 2-D prims among them) through the default call table. The player's keys
+// take the battle to its first command turn; the timed frames have the
+// first front-line unit's command menu open and taking input, no key
+// pressed, and stay there (checked).
 //
-// The timed frames of both reach no logging fake (checked).
+// The timed frames of both reach no logging fake (checked) but the
+// battle's command scene stand-in, the presentation task of the command
+// input, which runs in every frame.
 //
 // No goal: the figures are the game logic's part of a frame, without the
 // drawing and the rest of the program's frame, and nothing fixes what that
@@ -42,7 +41,7 @@
 
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/map_states/map_state_records.h"
-#include "bench/support/sento_bench_setup.h"
+#include "game/sento/sento_layout.h"
 #include "support/battle_leg_bench.h"
 #include "support/map_leg_bench.h"
 
@@ -122,37 +121,6 @@ BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // ---- the battle ------------------------------------------------------------------------
 
-// What the battle's timed frames call in place of the window bench's
-// logging fakes of the main executable's text and 2-D prim calls: the same
-// answers (the last font, canning, priority and camera given back, the
-// bench's prims in guest memory), counted, with no log.
-struct StandIns {
-    u64 text = 0, prim = 0;
-    s32 font = 0, canning = 0, priority = 0, camera = 0;
-    u32 prims = 0, prim_size = 0, prim_count = 0;
-};
-StandIns stand;
-
-void text_call(EeCtx*) { stand.text++; }
-template <s32 StandIns::*Value>
-void text_setting(EeCtx* c) {
-    stand.text++;
-    ret(c, std::exchange(stand.*Value, arg<s32>(c, 0)));
-}
-void text_canning(EeCtx* c) {
-    stand.text++;
-    ret(c, std::exchange(stand.canning, (s32)(s8)arg<s32>(c, 0)));
-}
-void text_scale(EeCtx* c) {
-    stand.text++;
-    c->f[0] = 1.0f;
-}
-void prim_get(EeCtx* c) {
-    stand.prim++;
-    u32 n = arg(c, 0);
-    ret(c, stand.prims + stand.prim_size * (n < stand.prim_count ? n : 0));
-}
-
 class BattleMachine : public BattleLegBench {
 public:
     void TestBody() override {}
@@ -164,17 +132,18 @@ public:
         if (HasFatalFailure()) return fail("the bench's set-up failed");
         // The map has filled the battle set-up and starts the battle image;
         // the player's keys take it to the first command menu.
-        call(c, 0, f(F.SentoMain_Init));
+        start();
         for (int n = 0; n < 1000 && !in_menu(); n++) pad_frame(player());
         if (!in_menu()) return fail("the battle does not reach its first command menu");
-        install();
         for (int n = 0; n < 10; n++) frame();
         check();
-        stand.text = stand.prim = 0;
+        calls.clear();
     }
     void frame() {
         pad_frame(0);
-        fake_calls += calls.size();
+        // The command scene's stand-in (the leg's test names it) plays all
+        // through the command input.
+        for (const FakeCall& k : calls) fake_calls += k.addr != f(sento_units.SEM_CommandEnshutsuTask);
         calls.clear();
     }
     void check() {
@@ -183,26 +152,6 @@ public:
     void done() { TearDown(); }
 
 private:
-    PlainFunctions plain;
-    void install() {
-        using namespace bwin;
-        stand = {};
-        stand.font = fsf_font, stand.canning = fsf_canning, stand.priority = fsf_priority, stand.camera = fsf_camera;
-        stand.prims = PRIMS, stand.prim_size = PRIM_SIZE, stand.prim_count = PRIM_COUNT;
-        plain.begin();
-        for (u32 a : {FSF_SetDispArea, FSF_SetFontColor, FSF_MoveFocus, FSF_SetRegion, FSF_Print, FSF_PrintRegion,
-                      FSF_PrintNum})
-            plain.put(a, text_call);
-        plain.put(FSF_SetFont, text_setting<&StandIns::font>);
-        plain.put(FSF_SetCanning, text_canning);
-        plain.put(FSF_SetPriority, text_setting<&StandIns::priority>);
-        plain.put(FSF_ChangeCamera, text_setting<&StandIns::camera>);
-        plain.put(FSF_SetScale, text_scale);
-        plain.put(win_ext::B3D_Get2DDrawPrim, prim_get);
-        if (!plain.error.empty()) return fail(plain.error);
-        plain.install();
-        calls.clear();
-    }
     // The command input, at the first front-line unit's menu, taking input.
     bool in_menu() {
         u32 w = sflow_main_work(c, F);
@@ -217,10 +166,6 @@ private:
 void BM_BattleFrame(benchmark::State& state) {
     auto m = std::make_unique<BattleMachine>();
     frames(state, *m);
-    // The text and 2-D prim calls a frame that reach the stand-ins.
-    using C = benchmark::Counter;
-    state.counters["text_calls"] = C((double)stand.text, C::kAvgIterations);
-    state.counters["prim_calls"] = C((double)stand.prim, C::kAvgIterations);
     m->done();
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();

@@ -1,38 +1,37 @@
 // The battle as the game runs it from the start the map gives it, as the
-// battle leg's test and the frame benchmark drive it: the real main task on
-// the landed task list, the battle windows, the unit data, the calculation
-// and the enemy AI running their bodies on the flow bench's battle image
-// (real_battle), their call words reaching one another, the game's own
-// random draws, and the pad read through the pad layer and the game's pad
-// read each frame. The main executable's call table is the program's
-// default one.
+// battle leg's test and the frame benchmark drive it, on the battle
+// module's synthetic image (support/sento_image.h): the image loaded and
+// linked by the program's own overlay loader, the battle started through
+// the main executable's start call word and its end read through the end
+// check's call word; every function of the image its own registered body
+// at the image's offsets, every call of the image into the main executable
+// through the default call tables; the real main task on the landed task
+// list, the game's own random draws, the 3-D layer's pools carved by its
+// own start, the block manager started as the boot starts it, and the pad
+// read through the pad layer and the game's pad read each frame. A program
+// that carries the bench carries the battle image (it declares no image
+// rows of its own). What the set-up puts in place of a body is named, each
+// with why, in the leg's test (tests/game/sento/flow/battle_leg_test.cpp).
 //
 // The battle: the party's members 0 and 1 on characters 0 and 1 in the
 // front line, their Vreks holding weapon WEAPON, character 1's pilot
 // knowing technique TECH; one enemy (number 7, Vrek and pilot record 1)
 // holding the same weapon, whose AI weighs only the weapon class and aims
-// at the player unit of lowest HP. `sides` (set before SetUp) gives the
-// HP and whether the second unit uses the technique every turn.
-//
-// Not yet run as built on this bench, though their bodies exist: the
-// stage, the presentation, the playback and the action sequences (the
-// presentation's answers: the data loaded at once, each playback two
-// polls), the map modules' message check and the results' picture loader,
-// the fanfare's stream registration (the disc layer's streams need a
-// disc), the disc read of the battle's event data (its contents are put
-// where the read leaves them) and the window toolkit's 2-D prims and
-// cameras (the toolkit bench's).
+// at the player unit of lowest HP (the image's pattern list 0). `sides`
+// (set before SetUp) gives the HP and whether the second unit uses the
+// technique every turn.
 //
 //     class TurnTest : public BattleLegBench {};
 //     TEST_F(TurnTest, Starts) {
-//         call(c, 0, f(F.SentoMain_Init));
+//         start();
 //         for (int n = 0; n < 100; n++) pad_frame(player());
 //     }
 #pragma once
-#include <initializer_list>
-#include <utility>
+#include <string>
 
-#include "support/battle_flow_bench.h"
+#include "game/sento/flow/flow_layout.h"
+#include "game/sento/flow/main_work.h"
+#include "support/b3d_bench.h"
 
 // The two sides of a battle: the enemy's HP, the party's, and whether the
 // second unit uses the technique every turn (else only in the first, then
@@ -43,19 +42,28 @@ struct BattleLegSides {
     bool tech_every_turn = false;
 };
 
-class BattleLegBench : public FlowBench {
+class BattleLegBench : public B3DBench {
 public:
     static constexpr u16 WEAPON = 412;  // an equipment piece
-    static constexpr u16 TECH = 3;
+    static constexpr u16 TECH = 3;      // the image's technique aimed at an opponent
+    // Where the image is loaded: clear of the 3-D bench's work and
+    // configuration areas.
+    static constexpr u32 BASE = 0x00C00000;
+    static const SentoFlowLayout& F;
 
 protected:
-    bool real_battle() const override { return true; }
-
     void SetUp() override;
     void TearDown() override;
 
+    // The guest address of an image row.
+    u32 f(const Off& row) const { return BASE + row.off; }
+    // The map starts the battle through the main executable's start call
+    // word; the map's poll of the end check through its call word.
+    void start();
+    s32 end_check();
     // One frame as the main loop runs it for the battle: the pad read, then
-    // the task pass. `buttons` is in the game's pad word.
+    // the task pass (after advancing the vsync count by the frame
+    // interval). `buttons` is in the game's pad word.
     void pad_frame(u16 buttons);
     // The main flow's state.
     u8 state();
@@ -72,8 +80,10 @@ protected:
 
     BattleLegSides sides;
 
-    static constexpr u32 EVENTS = 16;
-
 private:
+    static std::string disc();
+    void scene_stand_ins();
+    void party_data();
+    void enemy_data();
     u16 held = 0;
 };

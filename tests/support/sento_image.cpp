@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/common/info_window/info_ext.h"
 #include "game/common/info_window/info_window.h"
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/map_state_layout.h"
@@ -17,7 +18,11 @@
 #include "game/main/core/glb_data.h"
 #include "game/sento/ai/ai_records.h"
 #include "game/sento/flow/flow_layout.h"
+#include "game/sento/playback/cues_rows.h"
+#include "game/sento/presentation/present_records.h"
 #include "game/sento/sento_layout.h"
+#include "game/sento/sento_records.h"
+#include "game/sento/stage/stage_records.h"
 #include "game/sento/windows/window_layout.h"
 #include "support/battle_win_data.h"
 #include "support/sento_ai_tables.h"
@@ -72,12 +77,14 @@ struct ImageSink : WinDataSink {
 // Rows whose contents need more than the default stretch: the dispatch
 // tables of more than sixteen words (by their words), the windows' data
 // (by how far the windows' builder reaches), the level table, the pattern
-// lists (the table and the lists after it) and the battle's event data
-// buffer.
+// lists (the table and the lists after it), the battle's event data
+// buffer, the information window's text buffer and the presentation's,
+// playback's and stage's record tables.
 std::map<std::string, u32> row_sizes() {
     std::map<std::string, u32> n;
     for (const std::vector<SentoTableWord>& words :
-         {ai_routine_words(L), ai_query_words(L), calc_table_words(L, OPPONENT_TECH)})
+         {ai_routine_words(L), ai_query_words(L), calc_table_words(L, OPPONENT_TECH), conversion_words(L),
+          analysis_camera_words(L)})
         for (const SentoTableWord& w : words) n[w.table->name] = std::max(n[w.table->name], 4 * (w.entry + 1));
     MeasureSink win;
     battle_win_data(win, sento_bwin, sento_infow, info_texts(win.at(sento_infow.INFOW_MsgTbl)));
@@ -86,7 +93,44 @@ std::map<std::string, u32> row_sizes() {
         {L.LevelExpTable.name, 4 * LEVELS},
         {L.BlgfPatternListTbl.name, 0x200},
         {sento_flow.event_data.name, EVENT_DATA_BYTES},
+        // The information window's text: its two copies.
+        {sento_infow.INFOW_MsgBuff.name, 2 * infow::COPY_BYTES},
     });
+    // The battle's record tables: the turn's commands, the items left to
+    // each front-line slot, the turn's results, the battle work, the enemy
+    // AI's memory; the presentation's, the playback's and the stage's.
+    const std::pair<const Off*, u32> tables[] = {
+        {&sento_flow.commands, SentoCommandRec::SIZE * SentoCommandRec::COUNT},
+        {&sento_flow.item_left, 3 * GLB_ITEMS},
+        {&L.SentoKekkaTbl, SentoKekkaRec::SIZE * (SENTO_KEKKA_MAIN + 1)},
+        {&L.SentoHangekiKekkaTbl, SentoKekkaRec::SIZE * SENTO_KEKKA_FOLLOW},
+        {&L.SentoNaibu_Work, SentoNaibuWork::SIZE},
+        {&L.BlgfLogicMemory, BlgfLogicMemory::SIZE},
+        {&L.BlgfChargeHistory, BlgfChargeHistory::SIZE},
+        {&L.SesStepTbl, SesStepRec::SIZE * SesStepRec::COUNT},
+        {&L.SesHandlerTbl, SesHandlerRec::SIZE * SesHandlerRec::COUNT},
+        {&L.SesHandlerFreeNext, SesHandlerRec::COUNT},
+        {&L.SesCursorRec, SesCursorRec::SIZE * SesCursorRec::COUNT},
+        {&L.SesUnitTbl, SesUnitRec::SIZE * SENTO_UNITS},
+        {&L.SesMotionTbl, SesMotionRec::SIZE * SENTO_UNITS},
+        {&L.SesUnitMotionModelTbl, SesUnitMotionModelRec::SIZE * SENTO_UNITS},
+        {&L.SesAnimSlotTbl, SesAnimEntry::SIZE * SesAnimEntry::SLOTS},
+        {&L.SesAnimRgst, SesAnimEntry::SIZE * SesAnimEntry::RGST},
+        {&L.SesSoundSlot, SesSoundSlot::SIZE * SesSoundSlot::COUNT},
+        {&L.SesSoundReq, SesSoundReqRec::SIZE * SesSoundReqRec::COUNT},
+        {&L.SesBlurReq, SesBlurReqRec::SIZE * SesBlurReqRec::COUNT},
+        {&L.SecWork, SecWork::SIZE},
+        {&L.SefEffectSlot, SefEffectSlot::SIZE * SefEffectSlot::COUNT},
+        {&L.SefElement, SefElement::SIZE * SefElement::COUNT},
+        {&L.SefCallbackRec, SefCallbackRec::SIZE * SefCallbackRec::COUNT},
+        {&L.SefUVScrollRec, SefUVScrollRec::SIZE * SefUVScrollRec::COUNT},
+        {&L.SefNodeScaleRec, SefNodeScaleRec::SIZE * SefNodeScaleRec::COUNT},
+        {&L.SefAlphaFadeRec, SefAlphaFadeRec::SIZE * SefAlphaFadeRec::COUNT},
+        {&L.SefWeaponRec, SefWeaponRec::SIZE * SefWeaponRec::COUNT},
+        {&L.SefLocasRec, SefLocasRec::SIZE * SENTO_UNITS},
+        {&L.SefDamageGlyph, SefDamageGlyph::SIZE * SefDamageGlyph::COUNT},
+    };
+    for (auto [row, bytes] : tables) n[row->name] = std::max(n[row->name], bytes);
     return n;
 }
 
@@ -170,6 +214,11 @@ module_image::ModuleImage build() {
     // and 5 never), no special animation in set 0.
     for (const SentoTableWord& w : weapon_position_words(L)) m.pointer(w.table->off + 4 * w.entry, w.row->off);
     for (u32 k = 0; k < 4; k++) m.put16(L.SesSpecialAnimSetFiles.off + 2 * k, 0xFFFF);
+    // The conversion of a turn's results into playback steps: its command,
+    // weapon-type and technique-category tables.
+    for (const SentoTableWord& w : conversion_words(L)) m.pointer(w.table->off + 4 * w.entry, w.row->off);
+    // The turn analysis: no step kind asks for camera data.
+    for (const SentoTableWord& w : analysis_camera_words(L)) m.pointer(w.table->off + 4 * w.entry, w.row->off);
     // The battle windows' part tables, colour ramps and texts.
     ImageSink win(m);
     battle_win_data(win, sento_bwin, sento_infow, info_texts(sento_infow.INFOW_MsgTbl.off));

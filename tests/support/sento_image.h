@@ -3,10 +3,12 @@
 // past its last known function, its data with contents in the forms the
 // battle code reads, from the builders the piece tests use (the
 // calculation's and the enemy AI's dispatch tables holding case-label and
-// routine addresses and the presentation's weapon-position rules, relocated
-// as the loader relocates them; the battle windows' part tables and
-// texts; the level table), and its link records: the main executable's
-// battle call words enter its start and its end check. A program that carries it:
+// routine addresses, the presentation's weapon-position rules and its
+// conversion's and turn analysis's label tables, relocated as the loader
+// relocates them; the battle windows' part tables and texts; the level
+// table; room for every record table the battle fills), and its link
+// records: the main executable's battle call words enter its start and its
+// end check. A program that carries it:
 //
 //     static sento_image::Rows sento_rows MODULE_IMAGE_FIRST;
 //     static module_image::KnownImage sento_known{"sento", &sento_registry, &dll_sento_base, sento_image::build};

@@ -1,6 +1,7 @@
 // The bench of the conversion of turn results into playback steps.
 //
-// The conversion's label tables are filled as one image could fill them:
+// The conversion's label tables are filled from the list the battle image
+// holds (support/sento_playback_tables.h):
 // command kinds 1-4 reach the weapon, technique, charge and item handlers,
 // 0 the kind-0 step, 5 the kind-9 step, 6 the kind-10 step, 7 the two
 // steps, 8 the per-target steps; every weapon-type table gives outcome k
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "game/sento/presentation/conversion.h"
+#include "support/sento_playback_tables.h"
 #include "support/stage_bench.h"
 
 class ConversionBench : public StageBench {
@@ -25,21 +27,7 @@ protected:
     void SetUp() override {
         StageBench::SetUp();
         if (HasFatalFailure()) return;
-        words(at(S.SesCnvCommandTbl),
-              {fn(S.SesCnvCmdKind0), fn(S.SesCnvCmdWeapon), fn(S.SesCnvCmdTech), fn(S.SesCnvCmdCharge),
-               fn(S.SesCnvCmdItem), fn(S.SesCnvCmdKind9), fn(S.SesCnvCmdKind10), fn(S.SesCnvCmdTwoStep),
-               fn(S.SesCnvCmdPerTarget)});
-        for (const CnvSite& site : CNV_SITES) {
-            std::vector<u32> w;
-            for (u32 k = 0; k < WT_TYPES; k++) w.push_back(fn(S.*site.out[k < 4 ? k : 4]));
-            words(at(S.*site.table), w);
-        }
-        const Off* rule[18] = {&S.SesCnvTechP1, nullptr, &S.SesCnvTechP1, &S.SesCnvTechP2, &S.SesCnvTechP3,
-                               &S.SesCnvTechP4, &S.SesCnvTechP5, nullptr, nullptr, nullptr, nullptr,
-                               &S.SesCnvTechP6, &S.SesCnvTechP7};
-        std::vector<u32> t;
-        for (auto* r : rule) t.push_back(fn(r ? *r : S.SesCnvTechNone));
-        words(at(S.SesCnvTechTbl), t);
+        for (const SentoTableWord& w : conversion_words(S)) wr32(c, at(*w.table) + 4 * w.entry, fn(*w.row));
         reset();
     }
     // The records, the counter counts and the unit marks as a fresh turn

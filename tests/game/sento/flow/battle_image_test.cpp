@@ -14,6 +14,11 @@
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/field/field_rows.h"
 #include "game/sento/windows/window_layout.h"
+#include "game/common/info_window/info_ext.h"
+#include "game/main/core/glb_data.h"
+#include "game/sento/presentation/present_records.h"
+#include "game/sento/sento_records.h"
+#include "game/sento/stage/stage_records.h"
 #include "support/b3d_bench.h"
 
 static sento_image::Rows sento_rows MODULE_IMAGE_FIRST;
@@ -152,6 +157,36 @@ TEST_F(BattleImage, TheMainExecutablesCallWordsEnterItsStartAndEndCheck) {
     EXPECT_EQ(call<s32>(c, 0, jal_target(c, sento_image::CALL_END)), 1);
     EXPECT_EQ(ld<u32>(c, BASE + F.main_task.off), 0u);
     for (u32 t = SYS_TaskUseTop.get(c); t; t = SYS_TaskRec::next.get(c, t)) EXPECT_NE(t, task);
+}
+
+// The tables the battle's bodies fill have room for all their records in
+// the image: no other row lies inside one (a row there would be written
+// over by the table's last records).
+TEST_F(BattleImage, ItsRecordTablesHaveRoomForTheirRecords) {
+    const struct Case {
+        const Off* row;
+        u32 bytes;
+    } cases[] = {
+        {&F.commands, SentoCommandRec::SIZE * SentoCommandRec::COUNT},
+        {&F.item_left, 3 * GLB_ITEMS},
+        {&F.event_data, 0x8000},
+        {&U.SentoKekkaTbl, SentoKekkaRec::SIZE * (SENTO_KEKKA_MAIN + 1)},
+        {&U.SentoHangekiKekkaTbl, SentoKekkaRec::SIZE * SENTO_KEKKA_FOLLOW},
+        {&U.SentoNaibu_Work, SentoNaibuWork::SIZE},
+        {&sento_infow.INFOW_MsgBuff, 2 * infow::COPY_BYTES},
+        {&U.SesStepTbl, SesStepRec::SIZE * SesStepRec::COUNT},
+        {&U.SesHandlerTbl, SesHandlerRec::SIZE * SesHandlerRec::COUNT},
+        {&U.SesCursorRec, SesCursorRec::SIZE * SesCursorRec::COUNT},
+        {&U.SesUnitTbl, SesUnitRec::SIZE * SENTO_UNITS},
+        {&U.SesMotionTbl, SesMotionRec::SIZE * SENTO_UNITS},
+        {&U.SefEffectSlot, SefEffectSlot::SIZE * SefEffectSlot::COUNT},
+        {&U.SefElement, SefElement::SIZE * SefElement::COUNT},
+        {&U.SefDamageGlyph, SefDamageGlyph::SIZE * SefDamageGlyph::COUNT},
+    };
+    for (const Case& k : cases)
+        for (const Off* o : sento_image::rows().all())
+            if (o->known() && o->off > k.row->off && o->off < k.row->off + k.bytes)
+                ADD_FAILURE() << o->name << " lies inside " << k.row->name;
 }
 
 // A changed byte is another image: not the battle module.

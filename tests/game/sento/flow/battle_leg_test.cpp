@@ -1,21 +1,46 @@
 // The battle as the game runs it, from the start the map gives it to the
-// result the map reads back: the real main task on the landed task list,
-// the battle windows, the unit data, the calculation and the enemy AI
-// running their bodies on the flow bench's battle image, their call words
-// reaching one another, the game's own random draws, and the commands
+// result the map reads back, on the battle module's synthetic image loaded
+// and linked by the overlay loader: the map starts it through the main
+// executable's start call word and polls its end check's call word. The
+// real main task on the landed task list, the battle windows, the unit
+// data, the calculation, the enemy AI, the presentation manager, the
+// battle-start load and the turn's conversion and analysis run their
+// bodies from the image, the game's own random draws, the disc layer
+// reading the battle's files (its event data, the battle-start load's
+// files, the message and results picture files) from a disc made at test
+// time into block memory and the event data buffer, the sound driver
+// registering the fanfare's stream with the disc layer, and the commands
 // entered with the pad through the pad layer and the game's pad read. The
 // party's first unit attacks with its weapon and the second uses a
 // technique; the enemy AI chooses the enemy's command; turns follow until
 // the enemy is down; the results are read from the battle's own records.
-// The main executable's call table is the program's default one; what does
-// not yet run as built on this bench is listed in support/battle_leg_bench.h.
+//
+// What still does not run as built here, though the bodies exist (each
+// put in place in support/battle_leg_bench.cpp):
+// - the 3-D scene the presentation manager builds, draws and ends (the
+//   stage's SEB_DrawBg and SEB_EndBg, the playback's SES_MainTaskStart,
+//   SES_MainTaskEnd and SES_MainTaskEndCheck) and the four presentation
+//   tasks (SEM_OpeningEnshutsuTask, SEM_CommandEnshutsuTask,
+//   SEM_TurnKodoEnshutsuTask, SEM_SentoEndEnshutsuTask: each done on its
+//   second pass, the command scene's once the manager is asked to stop it);
+// - the 3-D layer's loaders the battle-start load hands its files to
+//   (B3D_SetTextureDictionary, B3D_SetModel, B3D_SetAnimation,
+//   B3D_CloneModel, B3D_SetImageTexture: each answers the slot asked for)
+//   and the window fade's B3D_MakeSubRaster (answers the raster it is
+//   given). All of these need the 3-D engine opened, and opening it takes
+//   the executable's device data, which a test program does not hold;
+// - the event message window (EVMF_IsUseMsg made at once, EVMF_SetMsg read
+//   and closed at once): its graphics are not in the image, nor the
+//   message file's texts on the disc.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
+#include "game/sento/sento_records.h"
 #include "game/sento/flow/main_task.h"
 #include "support/battle_leg_bench.h"
 
@@ -23,7 +48,8 @@ namespace {
 using W = SentoMainWork;
 
 // Functions the path meets that no part of the game's description gives a
-// body, each with what stands in for it and why: none so far.
+// body, each with what stands in for it and why: none (the fakes above are
+// of functions that have bodies).
 struct StandIn {
     const char* name;
     const char* why;
@@ -53,8 +79,10 @@ protected:
 
 TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     for (const StandIn& k : stand_ins) RecordProperty(k.name, k.why);
-    // The map has filled the battle set-up and starts the battle image.
-    call(c, 0, f(F.SentoMain_Init));
+
+    // The map has filled the battle set-up and starts the battle through
+    // the main executable's call word.
+    start();
     u32 task = ld<u32>(c, f(F.main_task));
     ASSERT_NE(task, 0u);
 
@@ -74,7 +102,7 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
         ASSERT_NE(ld<u32>(c, f(F.main_task)), 0u) << "the main task ended before the end check answered";
         u8 s = state();
         if (s == states.back()) {
-            code = call<s32>(c, 0, f(F.Sento_EndChk));
+            code = end_check();
             continue;
         }
         states.push_back(s);
@@ -96,8 +124,11 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
             s32 enemy_hp = GlbEnemySlotRec::hp.get(c, GlbEnemySlotRec::at(0));
             EXPECT_LT(enemy_hp, GetParam().sides.enemy_hp - 80);
         }
-        code = call<s32>(c, 0, f(F.Sento_EndChk));
+        code = end_check();
     }
+    // The battle's event data came in through the disc read: event 0's
+    // script where the disc's file puts it.
+    EXPECT_EQ(ld<u32>(c, f(F.event_data) + 12), 0x100u);
     std::string seen;
     for (u8 s : states) seen += std::to_string(s) + " ";
     SCOPED_TRACE("states: " + seen);
