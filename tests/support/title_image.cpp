@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/common/choice_window/choice_window.h"
+#include "game/common/info_window/info_ext.h"
 #include "game/common/info_window/info_window.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/window_kit/win_common.h"
@@ -28,7 +29,8 @@ module_image::ImageRows& image_rows() {
 
 // Rows whose contents need more than the default stretch: the card
 // check's listing table (16 entries of 64 bytes) and its 16-byte buffer,
-// and the save code's tables and records.
+// the information window's text buffer, and the save code's tables and
+// records.
 // (Functions, not objects: the numbering runs before the objects of
 // default order are initialised.)
 std::map<std::string, u32> row_sizes() {
@@ -36,6 +38,8 @@ std::map<std::string, u32> row_sizes() {
         {"card check directory table", 16 * 64},
         {"card check directory buffer", 16},
         {"card check directory block", 16},
+        // The information window's text: its two copies.
+        {"INFOW_MsgBuff", 2 * infow::COPY_BYTES},
     };
     for (const SaveRowSize& s : SAVE_ROW_SIZES) m[s.name] = s.bytes;
     return m;

@@ -10,6 +10,8 @@
 #include "game/main/core/game_pad.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/sn_dll.h"
+#include "game/common/info_window/info_ext.h"
+#include "game/common/info_window/info_window.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/window_kit/win_common.h"
 #include "game/title/title_layout.h"
@@ -56,14 +58,15 @@ TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
     EXPECT_EQ(title_win.fadein_start.off, L.fadein_start.off);  // one offset for a row every layout names
     EXPECT_EQ(title_save.SL_SlotPlaceNames1_bytes.off, 0x40u);  // a count, its table's stretch
     // The card check's listing table has its 16 entries of 64 bytes to
-    // itself, and each of the save code's tables and records its bytes: no
+    // itself, the information window's text buffer its two copies, and each of the save code's tables and records its bytes: no
     // other row lies inside them.
-    std::vector<std::pair<const Off*, u32>> tables = {{&L.McCheckDirTable, 16 * 64}};
+    std::vector<std::pair<const Off*, u32>> tables = {{&L.McCheckDirTable, 16 * 64},
+                                                      {&title_infow.INFOW_MsgBuff, 2 * infow::COPY_BYTES}};
     const std::vector<Off> save_rows = dll_layout_rows(title_save);
     for (const SaveRowSize& t : SAVE_ROW_SIZES)
         for (const Off& o : save_rows)
             if (o.name == std::string(t.name)) tables.push_back({&o, t.bytes});
-    EXPECT_EQ(tables.size(), 1 + std::size(SAVE_ROW_SIZES));
+    EXPECT_EQ(tables.size(), 2 + std::size(SAVE_ROW_SIZES));
     for (auto [table, bytes] : tables)
         for (const Off* o : title_image::rows().all())
             if (o->known() && o->off > table->off && o->off < table->off + bytes)
