@@ -282,6 +282,20 @@ KeyboardState keyboard_state(const Ram& ram) {
     return k;
 }
 
+// The pixels of a shot that are not black inside the rectangle from
+// (x0, y0) to (x1, y1); -1 when the file is no 640 x 448 picture.
+long lit_pixels(const fs::path& ppm, unsigned x0, unsigned y0, unsigned x1, unsigned y1) {
+    const std::string f = read_file(ppm), head = "P6\n640 448\n255\n";
+    if (f.compare(0, head.size(), head) != 0 || f.size() != head.size() + 640 * 448 * 3) return -1;
+    long n = 0;
+    for (unsigned y = y0; y < y1; y++)
+        for (unsigned x = x0; x < x1; x++) {
+            const char* p = f.data() + head.size() + 3 * (640 * y + x);
+            n += p[0] || p[1] || p[2];
+        }
+    return n;
+}
+
 TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     BootDiscOptions opt;
     opt.title = boot_title_image().bytes;
@@ -356,6 +370,16 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
         EXPECT_EQ(kb.cursor, k.name_cursor) << k.what;
         EXPECT_EQ(kb.result, k.result) << k.what;
         EXPECT_EQ(kb.name, k.name) << k.what;
+    }
+    // The pictures: the title's 2-D prims, 512 units wide, on a screen
+    // of 640. The first logo, the title picture and the menu over it fill
+    // the prims' area with the pictures' texels; the screen beside them
+    // (past the column their right edge reaches) stays black.
+    for (unsigned at : {90u, 380u, 440u, 500u}) {
+        char name[32];
+        std::snprintf(name, sizeof name, "shot_%04u.ppm", at);
+        EXPECT_GT(lit_pixels(dumps / name, 0, 0, 512, 448), 512 * 448 * 3 / 4) << name;
+        EXPECT_EQ(lit_pixels(dumps / name, 513, 0, 640, 448), 0) << name;
     }
     // The new game's global data, as the title's set-up left them: the
     // initial-data file's pilots, the starting money and inventory, the
