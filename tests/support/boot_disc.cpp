@@ -1,5 +1,6 @@
 #include "support/boot_disc.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 #include "support/boot_overlay.h"
 #include "support/b3d_quad_lists.h"
 #include "support/disc_bench.h"
+#include "support/fsf_bench.h"
 #include "support/glb_fixture.h"
 #include "support/input_name_data.h"
 #include "support/iso_image.h"
@@ -474,10 +476,17 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
         files[input_name_data::PICTURE_BASE] = merged_pictures(1, 5);
         files[14] = glb_fx_init_file(BOOT_TITLE_PILOTS, BOOT_TITLE_INVENTORY);
     }
-    // The two fonts: headers of no codes and no pages.
-    std::string font(64, '\0');
-    font[32] = 64;
-    files[12] = files[13] = font;
+    // The two fonts: the single-byte characters on two 128 x 128 pages
+    // of opaque white, so that each character printed shows as its cell.
+    FontSpec spec;
+    spec.pagesAS = 2, spec.pagesSJ = 0;
+    spec.pageW = spec.pageH = spec.pageWSJ = spec.pageHSJ = 128;
+    spec.glyphWAS = BOOT_FONT_GLYPH_W, spec.glyphHAS = BOOT_FONT_GLYPH_H;
+    spec.codes = {};
+    spec.page = RwBench::image_chunk(128, 128, 32, 128 * 4, 128 * 128 * 4, 0);
+    std::fill(spec.page.begin() + 12 + 12 + 16, spec.page.end(), 0xFF);
+    const std::vector<u8> font = fsf_font_bytes(spec);
+    files[12] = files[13] = std::string(font.begin(), font.end());
     files[BOOT_BANK_HD_FILE] = sound_bank_header();
     files[BOOT_BANK_BD_FILE] = std::string(64, '\0');
     if (!write_bytes(tree + "/DATA.AFS", afs_build(files))) return false;
