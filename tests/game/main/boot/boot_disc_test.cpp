@@ -346,7 +346,11 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     std::string list;
     for (const Shot& k : shots) list += std::to_string(k.at) + ",";
     list += std::to_string(AFTER);
-    Result r = boot(opt, list, 120, {{"QORVEL_RAM_DUMP", "1"}}, presses);
+    // The GS transfers run on the game's thread: with the GS worker thread
+    // a shot now and then showed the displayed frame buffer still being
+    // drawn (cleared, a few prims in), which the picture checks below
+    // would take for a missing picture.
+    Result r = boot(opt, list, 120, {{"QORVEL_RAM_DUMP", "1"}, {"QORVEL_GSTHREAD", "0"}}, presses);
     const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "title_leg";
     fs::remove_all(keep);
     fs::create_directories(keep);
