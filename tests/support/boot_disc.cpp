@@ -1,5 +1,6 @@
 #include "support/boot_disc.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -7,16 +8,23 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "game/main/b3d/b3d.h"
 #include "game/main/core/packed.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/rw/ps2/rwsky.h"
+#include "game/main/rw/ps2/skytexcache.h"
 #include "game/main/sound/snddrv.h"
 #include "support/boot_overlay.h"
+#include "support/b3d_quad_lists.h"
 #include "support/disc_bench.h"
+#include "support/fsf_bench.h"
 #include "support/glb_fixture.h"
 #include "support/input_name_data.h"
 #include "support/iso_image.h"
 #include "support/rw_bench.h"
+#include "support/sky_bench.h"
+#include "support/vu_asm.h"
+#include "support/world_bench.h"
 
 const char* const BOOT_MODULE_PATHS[12] = {
     "cdrom0:\\MODULES\\M0.IRX;1", "cdrom0:\\MODULES\\M1.IRX;1", "cdrom0:\\MODULES\\M2;1",
@@ -80,8 +88,8 @@ void graphics_driver(Exe& e) {
     const u32 device = 0x3552F0;
     e.word(device + 0, bits_of(1.0f));        // display gamma
     e.word(device + 4, 0x1D1480);             // the device system function
-    e.word(device + 8, bits_of(0.0f));        // Z-buffer near and far
-    e.word(device + 12, bits_of(65535.0f));
+    e.word(device + 8, bits_of(65535.0f));    // Z-buffer near and far: the GS's depth grows nearer
+    e.word(device + 12, bits_of(0.0f));
     e.word(device + 16, 0x1C77F0);            // render state set and get
     e.word(device + 20, 0x1C8288);
     e.word(device + 24, 0x1DE4C0);            // immediate-mode 2-D line, triangle, primitive, indexed
@@ -130,42 +138,101 @@ void graphics_classes(Exe& e) {
         e.word(at, 16), e.word(at + 4, 1);
 }
 
-// The driver's render-state tables: the handler of each state (1 to 30;
-// those without one lead to the not-supported entry), of the six filters,
-// of the blend values (1 zero, 2 one, 5 and 6 source alpha and its
-// inverse, 7 and 8 destination alpha and its inverse; the colour factors
-// are not supported), of the eight alpha tests; the blend pairs with a GS
-// form, and the alpha reference's scale.
+// The driver's render-state tables, as the driver's tests seed them: the
+// setters' and getters' handlers by state, filter, blend value and alpha
+// test, the values read back, the blend pairs with a GS form and the alpha
+// reference's scales; here with one pair more, source alpha and one.
 void graphics_render_states(Exe& e) {
-    const u32 none = 0x1C8264;
-    const u32 states[30] = {0x1C782C, 0x1C79B8, 0x1C7A48, 0x1C7AE0, 0x1C7B78, 0x1C7B88, 0x1C7C00, 0x1C7C2C,
-                            0x1C7CF0, 0x1C7DC8, 0x1C7EC0, 0x1C7FB8, none,     0x1C7FF4, 0x1C802C, 0x1C8090,
-                            none,     none,     none,     0x1C80AC, none,     none,     none,     none,
-                            none,     none,     none,     none,     0x1C80D0, 0x1C81E8};
-    for (u32 i = 0; i < 30; i++) e.word(0x3BC0F0 + 4 * i, states[i]);
-    for (u32 i = 0; i < 6; i++) e.word(0x3BC170 + 4 * i, 0x1C7D18 + 16 * i);
-    const u32 blend[8] = {0, 1, 6, 6, 2, 3, 4, 5};  // index of each blend value; 6: none
-    for (u32 i = 0; i < 8; i++) {
-        e.word(0x3BC190 + 4 * i, blend[i] < 6 ? 0x1C7DF0 + 8 * blend[i] : none);
-        e.word(0x3BC1B0 + 4 * i, blend[i] < 6 ? 0x1C7EE8 + 8 * blend[i] : none);
-    }
-    for (u32 i = 0; i < 8; i++) e.word(0x3BC1D0 + 4 * i, 0x1C80F8 + 16 * i);
-    for (u32 i = 0; i < 36; i++) e.word(0x355180 + 4 * i, (u32)-1);
-    auto pair = [&](u32 src, u32 dst, u32 alpha) { e.word(0x355180 + 24 * dst + 4 * src, alpha); };
-    pair(1, 0, 0xA8);  // one, zero: Cs
-    pair(2, 3, 0x44);  // source alpha, its inverse: (Cs - Cd) As + Cd
-    pair(2, 1, 0x48);  // source alpha, one: Cs As + Cd
-    pair(1, 1, 0x68);  // one, one: Cs + Cd
-    e.word(0x3C8D58, bits_of(1.0f));
+    sky_state_table_words([&](u32 at, u32 w) { e.word(at, w); });
+    e.word(skyAlphaBlendTable + 24 * 1 + 4 * 2, 0x48);  // Cs As + Cd
+}
+
+// An immediate-mode 2-D microprogram for VU1 of `verts` vertices a
+// primitive (2 lines, 3 triangles), in the form the driver's Im2D packets
+// feed it: each chunk's primitives at TOPS, their count in ITOP, four
+// quadwords a vertex ({x, y, z, camera z}, {u, v, 1/z}, {r, g, b, a}); the
+// frame buffer's corner {X0, Y0} at 1017 and the GIF tag with the primitive
+// at 1018. Each primitive becomes a packet of its own in place of its
+// vertices (the tag, then ST, RGBAQ and XYZF2 a vertex, packed) and is
+// kicked. It ends on the E bit; a chunk continued with MSCNT starts it
+// again from the top.
+std::vector<u64> im2d_program(u32 verts) {
+    using namespace vasm;
+    auto L = [](u32 lower) { return pair(UNOP, lower); };
+    std::vector<u64> p = {
+        L(XTOP(1)), L(XITOP(2)),
+        // The tag: NLOOP the vertex count, EOP.
+        L(IADDIU(6, 0, 0x4000)), L(IADD(6, 6, 6)), L(IADDIU(6, 6, verts)), L(ISW(D("x"), 6, 0, 1018)),
+        L(LQ(D("xyzw"), 1, 0, 1017)), L(LQ(D("xyzw"), 2, 0, 1018)),
+    };
+    const size_t skip = p.size();
+    p.push_back(0);  // to the end when there is no primitive
+    p.push_back(L(LNOP));
+    const size_t prim = p.size();
+    p.push_back(L(IADDIU(3, 1, 0)));
+    p.push_back(L(IADDIU(5, 1, 1)));
+    p.push_back(L(IADDIU(4, 0, verts)));
+    const size_t vertex = p.size();
+    p.push_back(L(LQ(D("xyzw"), 3, 1, 0)));
+    p.push_back(L(LQ(D("xyzw"), 4, 1, 1)));
+    p.push_back(L(LQ(D("xyzw"), 5, 1, 2)));
+    p.push_back(pair(U("ADD", D("xy"), 3, 3, 1), IADDIU(1, 1, 4)));
+    p.push_back(pair(U("MULz", D("xy"), 4, 4, 4), LNOP));
+    p.push_back(pair(U("FTOI0", D("xyzw"), 0, 5, 5), LNOP));
+    p.push_back(pair(U("FTOI4", D("xyzw"), 0, 3, 3), LNOP));
+    p.push_back(L(SQ(D("xyzw"), 4, 5, 0)));
+    p.push_back(L(SQ(D("xyzw"), 5, 5, 1)));
+    p.push_back(L(SQ(D("xyzw"), 3, 5, 2)));
+    p.push_back(L(IADDIU(5, 5, 3)));
+    p.push_back(L(ISUBIU(4, 4, 1)));
+    p.push_back(L(IBNE(4, 0, (s32)vertex - (s32)p.size() - 1)));
+    p.push_back(L(LNOP));
+    p.push_back(L(SQ(D("xyzw"), 2, 3, 0)));
+    p.push_back(L(XGKICK(3)));
+    p.push_back(L(ISUBIU(2, 2, 1)));
+    p.push_back(L(IBNE(2, 0, (s32)prim - (s32)p.size() - 1)));
+    p.push_back(L(LNOP));
+    p[skip] = L(IBEQ(2, 0, (s32)p.size() - (s32)skip - 1));
+    p.push_back(pair(UNOP | EBIT, LNOP));
+    p.push_back(L(LNOP));
+    p.push_back(L(B(-(s32)p.size() - 1)));
+    p.push_back(L(LNOP));
+    return p;
+}
+
+// The DMA chain that uploads a microprogram at VU1 address 0: a CNT with
+// the MPG, the pairs, and RET.
+void microcode_chain(Exe& e, u32 at, const std::vector<u64>& pairs) {
+    std::vector<u64> p = pairs;
+    if (p.size() % 2) p.push_back(vasm::pair(vasm::UNOP, vasm::LNOP));
+    e.word(at, 0x10000000u | (u32)(p.size() / 2)), e.word(at + 4, 0), e.word(at + 8, 0);
+    e.word(at + 12, 0x4A000000u | (u32)p.size() << 16);
+    for (size_t i = 0; i < p.size(); i++) e.word(at + 16 + 8 * (u32)i, (u32)p[i]), e.word(at + 20 + 8 * (u32)i, (u32)(p[i] >> 32));
+    const u32 end = at + 16 + 8 * (u32)p.size();
+    e.word(end, 0x60000000u), e.word(end + 4, 0), e.word(end + 8, 0), e.word(end + 12, 0);
+}
+
+// The driver's immediate-mode 2-D data: the two code sets (fog off, fog
+// on) with the packet opener and the line and triangle microprograms, and
+// the builders of the plain and indexed primitive types 1 to 5 (line list,
+// polyline, triangle list, strip, fan).
+void graphics_im2d(Exe& e) {
+    const u32 line_code = 0x3B4600, tri_code = 0x3B4A00;
+    microcode_chain(e, line_code, im2d_program(2));
+    microcode_chain(e, tri_code, im2d_program(3));
+    for (u32 set : {0x3BD180u, 0x3BD190u}) e.word(set, 0x1DB3A0), e.word(set + 4, line_code), e.word(set + 8, tri_code);
+    const u32 plain[5] = {0x1DC2E0, 0x1DC670, 0x1DCA08, 0x1DCC90, 0x1DCF40};
+    const u32 indexed[5] = {0x1DD1C8, 0x1DD578, 0x1DD928, 0x1DDBE8, 0x1DDEB8};
+    for (u32 t = 1; t <= 5; t++) e.word(0x3555B0 + 4 * t, plain[t - 1]), e.word(0x3555C8 + 4 * t, indexed[t - 1]);
 }
 
 // The driver's pipeline node definitions {name, body, ..., pipeline node
 // initialisation, ..., private data size}: the immediate-mode transform,
 // PS2All and PS2AllMat nodes.
 void graphics_nodes(Exe& e) {
-    const u32 nodes[][5] = {{0x354478, 0x3B3F00, 0x1A2790, 0, 0},
-                            {0x3544C8, 0x3B3F20, 0x1A52E0, 0x1A5AF8, 88},
-                            {0x354558, 0x3B3F40, 0x1A9D68, 0x1A9CF8, 0x32C}};
+    const u32 nodes[][5] = {{0x354478, 0x3B4400, 0x1A2790, 0, 0},
+                            {0x3544C8, 0x3B4420, 0x1A52E0, 0x1A5AF8, 88},
+                            {0x354558, 0x3B4440, 0x1A9D68, 0x1A9CF8, 0x32C}};
     const char* names[] = {"Im3DTransform.csl", "PS2All.csl", "PS2AllMat.csl"};
     for (u32 i = 0; i < 3; i++) {
         const u32* n = nodes[i];
@@ -183,13 +250,13 @@ void graphics_pipe_templates(Exe& e) {
     const u32 error = 0x147338, line = 0x1472E8, tri = 0x147304, point = 0x147320;
     const u32 prims[7] = {error, line, line, tri, tri, tri, point};
     for (u32 i = 0; i < 7; i++) e.word(0x3BA430 + 4 * i, prims[i]);
-    const u32 no_code = 0x3B3F60;  // {code array, entries}: none
+    const u32 no_code = 0x3B4460;  // {code array, entries}: none
     // One PS2 cluster, the positions {name, stride, attributes (four 32-bit
     // words a vertex, required and read), attribute set}.
-    const u32 xyz = 0x3B3F80;
+    const u32 xyz = 0x3B4480;
     e.text(0x3C9340, "PS2");
-    e.text(0x3B3FA0, "CLxyz");
-    e.word(xyz, 0x3B3FA0), e.word(xyz + 4, 0), e.word(xyz + 8, 0x6C000003), e.word(xyz + 12, 0x3C9340);
+    e.text(0x3B44A0, "CLxyz");
+    e.word(xyz, 0x3B44A0), e.word(xyz + 4, 0), e.word(xyz + 8, 0x6C000003), e.word(xyz + 12, 0x3C9340);
     for (u32 t : {0x28C9D0u, 0x28CA88u, 0x28CB10u, 0x28CDA0u, 0x28CE28u, 0x28CF30u, 0x28D0E0u, 0x28D168u,
                   0x28CC90u, 0x28CBE0u, 0x28D230u, 0x28CFE0u}) {
         e.word(t + 8, xyz), e.word(t + 12, 0);
@@ -290,9 +357,10 @@ Exe game_layout(const BootDiscOptions& opt) {
     for (u32 i = 0; i < 8; i++) e.word(0x285BA8 + 8 * i, BOOT_OVL_FILE + i);
     // The system sound bank's header and body files.
     e.word(0x285E18, BOOT_BANK_HD_FILE | (BOOT_BANK_BD_FILE << 16));
-    // The game archive's name (clear of the sound driver's status table).
-    e.text(0x3B3E90, "\\DATA.AFS;1");
-    e.word(0x285C10, 0x3B3E90);
+    // The game archive's name (clear of the sound driver's status table
+    // and of the 3-D layer's axis vectors).
+    e.text(0x3B4500, "\\DATA.AFS;1");
+    e.word(0x285C10, 0x3B4500);
     // The packed files' three magics (zero-run, run-length, sliding
     // window): a file that starts with none of them is stored.
     const char* magics[3] = {"PKZR", "PKRL", "PKSW"};
@@ -318,6 +386,21 @@ Exe game_layout(const BootDiscOptions& opt) {
     graphics_pipe_templates(e);
     graphics_im3d_tables(e);
     graphics_raster_tables(e);
+    graphics_im2d(e);
+    // The GS texture cache: on, with 16 slots.
+    e.word(RwSkyTexCacheAddr, 1);
+    e.word(skyTexCacheSlotsAtOpen.addr, 16);
+    // The 3-D layer's 2-D prims: the quad's index lists, and the blend
+    // table's source and destination pairs (0 opaque, 1 alpha, 2 and 3
+    // additive).
+    for (u32 i = 0; i < 20; i++) e.byte(B3D_INDEX_LISTS + 2 * i, (u8)B3D_QUAD_INDEX_LISTS[i]);
+    const u32 blends[4][2] = {{2, 1}, {5, 6}, {5, 2}, {2, 2}};
+    for (u32 i = 0; i < 4; i++) e.word(B3D_BLEND_TABLE + 8 * i, blends[i][0]), e.word(B3D_BLEND_TABLE + 8 * i + 4, blends[i][1]);
+    // The built-in camera clump every camera slot is read from: one
+    // perspective camera on its root frame.
+    const std::vector<u8> clump = WorldBench::camera_clump_chunk(1.0f, 0.75f, 1.0f, 1000.0f);
+    if (0x3B3F00 + clump.size() > 0x3B4400) throw std::logic_error("the camera clump overruns its room");
+    for (size_t i = 0; i < clump.size(); i++) e.byte(0x3B3F00 + (u32)i, clump[i]);
     return e;
 }
 
@@ -393,10 +476,17 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
         files[input_name_data::PICTURE_BASE] = merged_pictures(1, 5);
         files[14] = glb_fx_init_file(BOOT_TITLE_PILOTS, BOOT_TITLE_INVENTORY);
     }
-    // The two fonts: headers of no codes and no pages.
-    std::string font(64, '\0');
-    font[32] = 64;
-    files[12] = files[13] = font;
+    // The two fonts: the single-byte characters on two 128 x 128 pages
+    // of opaque white, so that each character printed shows as its cell.
+    FontSpec spec;
+    spec.pagesAS = 2, spec.pagesSJ = 0;
+    spec.pageW = spec.pageH = spec.pageWSJ = spec.pageHSJ = 128;
+    spec.glyphWAS = BOOT_FONT_GLYPH_W, spec.glyphHAS = BOOT_FONT_GLYPH_H;
+    spec.codes = {};
+    spec.page = RwBench::image_chunk(128, 128, 32, 128 * 4, 128 * 128 * 4, 0);
+    std::fill(spec.page.begin() + 12 + 12 + 16, spec.page.end(), 0xFF);
+    const std::vector<u8> font = fsf_font_bytes(spec);
+    files[12] = files[13] = std::string(font.begin(), font.end());
     files[BOOT_BANK_HD_FILE] = sound_bank_header();
     files[BOOT_BANK_BD_FILE] = std::string(64, '\0');
     if (!write_bytes(tree + "/DATA.AFS", afs_build(files))) return false;

@@ -18,6 +18,9 @@ constexpr unsigned BOOT_TITLE_PICTURE_FILE = 25752, BOOT_TITLE_PICTURES = 10;  /
 // The initial-data file's pilots' names and starting inventory.
 inline const std::vector<std::string> BOOT_TITLE_PILOTS = {"Hero", "Second"};
 inline const std::vector<std::pair<uint16_t, int16_t>> BOOT_TITLE_INVENTORY = {{3, 2}, {7, 1}};
+// The fonts' single-byte character cells, each printed as a solid white
+// rectangle of this size.
+constexpr unsigned BOOT_FONT_GLYPH_W = 12, BOOT_FONT_GLYPH_H = 20;
 constexpr unsigned BOOT_BANK_HD_FILE = 30, BOOT_BANK_BD_FILE = 31;  // the system sound bank
 constexpr unsigned BOOT_MODE0_CALL_START = 0x10080C, BOOT_MODE0_CALL_CHECK = 0x100820;
 

@@ -2,6 +2,7 @@
 // fakes for the 3-D layer's texture and prim calls, the disc reads and the
 // block memory, and the text system initialised.
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "game/main/fsf/fsf.h"
@@ -17,7 +18,53 @@ struct FontSpec {
     std::vector<u8> bearAS;                  // one byte per single-byte glyph, or none
     std::vector<std::pair<u16, u8>> bearSJ;  // sorted codes and their bearings, or none
     u32 headerLenOverride = 0;               // a page-table first entry of its own
+    // Each page's image, when not empty (an IMAGE chunk the texture maker
+    // reads), placed one after another behind the header, 16-byte aligned;
+    // else each page is a 64-byte stretch holding a 12-byte chunk header.
+    std::vector<u8> page;
 };
+
+// The bytes of a font file of `f`; its header length in `header_len`.
+inline std::vector<u8> fsf_font_bytes(const FontSpec& f, u32* header_len = nullptr) {
+    u32 pages = (u32)f.pagesAS + f.pagesSJ;
+    u32 off = 32 + 4 * pages;
+    u32 codes_at = off;
+    off += 2 * (u32)f.codes.size();
+    u32 bas = 0, bsj = 0;
+    if (!f.bearAS.empty()) bas = off, off += (u32)f.bearAS.size();
+    if (!f.bearSJ.empty()) bsj = off, off += 2 + 3 * (u32)f.bearSJ.size();
+    off = (off + 15) & ~15u;
+    u32 len = f.headerLenOverride ? f.headerLenOverride : off;
+    const u32 stride = f.page.empty() ? 0x40 : ((u32)f.page.size() + 15) & ~15u;
+    std::vector<u8> b(std::max(off, len + stride * pages), 0);
+    auto w16 = [&](u32 at, u16 v) { b.at(at) = (u8)v, b.at(at + 1) = (u8)(v >> 8); };
+    auto w32 = [&](u32 at, u32 v) { w16(at, (u16)v), w16(at + 2, (u16)(v >> 16)); };
+    const u16 words[16] = {0, (u16)f.codes.size(), f.pagesAS, f.pagesSJ, f.pageW, f.pageH, f.pageWSJ, f.pageHSJ,
+                           f.glyphWAS, f.glyphHAS, f.glyphWSJ, f.glyphHSJ, 0, (u16)codes_at, (u16)bas, (u16)bsj};
+    for (u32 i = 0; i < 16; i++) w16(2 * i, words[i]);
+    for (u32 i = 0; i < f.codes.size(); i++) w16(codes_at + 2 * i, f.codes[i]);
+    for (u32 i = 0; i < f.bearAS.size(); i++) b.at(bas + i) = f.bearAS[i];
+    if (bsj) {
+        u32 n = (u32)f.bearSJ.size();
+        w16(bsj, (u16)n);
+        for (u32 i = 0; i < n; i++) {
+            w16(bsj + 2 + 2 * i, f.bearSJ[i].first);
+            b.at(bsj + 2 + 2 * n + i) = f.bearSJ[i].second;
+        }
+    }
+    for (u32 i = 0; i < pages; i++) {
+        u32 img = len + stride * i;
+        w32(32 + 4 * i, img);
+        if (f.page.empty()) {
+            w32(img, 0x18);
+            w32(img + 4, 0x34);
+        } else {
+            std::copy(f.page.begin(), f.page.end(), b.begin() + img);
+        }
+    }
+    if (header_len) *header_len = len;
+    return b;
+}
 
 class FsfBench : public GameBench {
 protected:
@@ -48,35 +95,10 @@ protected:
 
     // Writes a font file at `at` and returns its header length.
     u32 put_font(u32 at, const FontSpec& f) {
-        u32 pages = (u32)f.pagesAS + f.pagesSJ;
-        u32 off = 32 + 4 * pages;
-        u32 codes_at = off;
-        off += 2 * (u32)f.codes.size();
-        u32 bas = 0, bsj = 0;
-        if (!f.bearAS.empty()) bas = off, off += (u32)f.bearAS.size();
-        if (!f.bearSJ.empty()) bsj = off, off += 2 + 3 * (u32)f.bearSJ.size();
-        off = (off + 15) & ~15u;
-        u32 header_len = f.headerLenOverride ? f.headerLenOverride : off;
-        const u16 words[16] = {0, (u16)f.codes.size(), f.pagesAS, f.pagesSJ, f.pageW, f.pageH, f.pageWSJ, f.pageHSJ,
-                               f.glyphWAS, f.glyphHAS, f.glyphWSJ, f.glyphHSJ, 0, (u16)codes_at, (u16)bas, (u16)bsj};
-        for (u32 i = 0; i < 16; i++) wr16(c, at + 2 * i, words[i]);
-        for (u32 i = 0; i < f.codes.size(); i++) wr16(c, at + codes_at + 2 * i, f.codes[i]);
-        for (u32 i = 0; i < f.bearAS.size(); i++) wr8(c, at + bas + i, f.bearAS[i]);
-        if (bsj) {
-            u32 n = (u32)f.bearSJ.size();
-            wr16(c, at + bsj, (u16)n);
-            for (u32 i = 0; i < n; i++) {
-                wr16(c, at + bsj + 2 + 2 * i, f.bearSJ[i].first);
-                wr8(c, at + bsj + 2 + 2 * n + i, f.bearSJ[i].second);
-            }
-        }
-        for (u32 i = 0; i < pages; i++) {
-            u32 img = header_len + 0x40 * i;
-            wr32(c, at + 32 + 4 * i, img);
-            wr32(c, at + img, 0x18);
-            wr32(c, at + img + 4, 0x34);
-        }
-        return header_len;
+        u32 len = 0;
+        const std::vector<u8> b = fsf_font_bytes(f, &len);
+        for (u32 i = 0; i < b.size(); i++) wr8(c, at + i, b[i]);
+        return len;
     }
     // Font `id` given from memory and selected.
     void mem_font(u8 id, const FontSpec& f = FontSpec{}, u32 at = FONT_AT) {

@@ -61,7 +61,7 @@ std::vector<u32> SkyBench::words(u32 addr, u32 n) {
     return out;
 }
 
-void SkyBench::seed_state_tables() {
+void sky_state_table_words(const std::function<void(u32 at, u32 word)>& put) {
     const u32 NS = 0x1C8264, GNS = 0x1C8678;
     const u32 set[30] = {0x1C782C, 0x1C79B8, 0x1C7A48, 0x1C7AE0, 0x1C7B78, 0x1C7B88, 0x1C7C00, 0x1C7C2C,
                          0x1C7CF0, 0x1C7DC8, 0x1C7EC0, 0x1C7FB8, NS,       0x1C7FF4, 0x1C802C, 0x1C8090,
@@ -72,40 +72,44 @@ void SkyBench::seed_state_tables() {
                          GNS,      GNS,      GNS,      0x1C85A4, GNS,      GNS,      GNS,      GNS,
                          GNS,      GNS,      GNS,      GNS,      0x1C85B0, 0x1C8650};
     for (u32 i = 0; i < 30; i++) {
-        st<u32>(c, skySetStateTable + 4 * i, set[i]);
-        st<u32>(c, skyGetStateTable + 4 * i, get[i]);
+        put(skySetStateTable + 4 * i, set[i]);
+        put(skyGetStateTable + 4 * i, get[i]);
     }
-    for (u32 i = 0; i < 6; i++) st<u32>(c, skyFilterTable + 4 * i, 0x1C7D18 + 16 * i);
+    for (u32 i = 0; i < 6; i++) put(skyFilterTable + 4 * i, 0x1C7D18 + 16 * i);
     const s32 blend_index[8] = {0, 1, -1, -1, 2, 3, 4, 5};
     for (u32 i = 0; i < 8; i++) {
-        st<u32>(c, skySrcBlendTable + 4 * i, blend_index[i] < 0 ? NS : 0x1C7DF0 + 8 * blend_index[i]);
-        st<u32>(c, skyDestBlendTable + 4 * i, blend_index[i] < 0 ? NS : 0x1C7EE8 + 8 * blend_index[i]);
-        st<u32>(c, skyAlphaTestTable + 4 * i, 0x1C80F8 + 16 * i);
+        put(skySrcBlendTable + 4 * i, blend_index[i] < 0 ? NS : 0x1C7DF0 + 8 * blend_index[i]);
+        put(skyDestBlendTable + 4 * i, blend_index[i] < 0 ? NS : 0x1C7EE8 + 8 * blend_index[i]);
+        put(skyAlphaTestTable + 4 * i, 0x1C80F8 + 16 * i);
     }
     // The values read back: constant handlers 1, 2, 5, 6, 7, 8 by index.
     const u32 k1 = 0x1C85F0, k2 = 0x1C8608, k3 = 0x1C8620, k4 = 0x1C8614, k5 = 0x1C8638, k6 = 0x1C8644,
               k7 = 0x1C862C, k8 = 0x1C85FC, k0 = 0x1C8338;
     const u32 blend_values[6] = {k1, k2, k5, k6, k7, k8};
     for (u32 i = 0; i < 6; i++) {
-        st<u32>(c, skySrcBlendValues + 4 * i, blend_values[i]);
-        st<u32>(c, skyDestBlendValues + 4 * i, blend_values[i]);
+        put(skySrcBlendValues + 4 * i, blend_values[i]);
+        put(skyDestBlendValues + 4 * i, blend_values[i]);
     }
     // By TEST_1 & 0x300E = ATST << 1: NEVER 1, ALWAYS 8, LESS 2, LEQUAL 4, EQUAL 3, GEQUAL 7, GREATER 5.
     const u32 test_values[14] = {k1, k0, k8, k0, k2, k0, k4, k0, k3, k0, k7, k0, k5, k0};
-    for (u32 i = 0; i < 14; i++) st<u32>(c, skyAlphaTestValues + 4 * i, test_values[i]);
+    for (u32 i = 0; i < 14; i++) put(skyAlphaTestValues + 4 * i, test_values[i]);
     const u32 dset[5] = {0x1C86D0, 0x1C8788, 0x1C87E8, 0x1C8850, 0x1C8860};
     const u32 dget[5] = {0x1D2A30, 0x1D2A54, 0x1D2A80, 0x1D2A88, 0x1D2AA4};
     for (u32 i = 0; i < 5; i++) {
-        st<u32>(c, skyDriverSetTable + 4 * i, dset[i]);
-        st<u32>(c, skyDriverGetTable + 4 * i, dget[i]);
+        put(skyDriverSetTable + 4 * i, dset[i]);
+        put(skyDriverGetTable + 4 * i, dget[i]);
     }
-    for (u32 i = 0; i < 36; i++) st<s32>(c, skyAlphaBlendTable + 4 * i, -1);
-    auto pair = [&](u32 dst, u32 src, s32 v) { st<s32>(c, skyAlphaBlendTable + 24 * dst + 4 * src, v); };
-    pair(3, 2, ALPHA_SRCALPHA_INVSRC);
-    pair(1, 1, ALPHA_ONE_ONE);
-    pair(0, 1, ALPHA_ONE_ZERO);
-    skyAlphaRefScale.set(c, 1.0f);
-    skyAlphaRefReadScale.set(c, 1.0f);
+    for (u32 i = 0; i < 36; i++) put(skyAlphaBlendTable + 4 * i, (u32)(-1));
+    auto pair = [&](u32 dst, u32 src, s32 v) { put(skyAlphaBlendTable + 24 * dst + 4 * src, (u32)(v)); };
+    pair(3, 2, SKY_ALPHA_SRCALPHA_INVSRC);
+    pair(1, 1, SKY_ALPHA_ONE_ONE);
+    pair(0, 1, SKY_ALPHA_ONE_ZERO);
+    put(skyAlphaRefScale.addr, 0x3F800000u);  // 1.0
+    put(skyAlphaRefReadScale.addr, 0x3F800000u);
+}
+
+void SkyBench::seed_state_tables() {
+    sky_state_table_words([this](u32 at, u32 w) { st<u32>(c, at, w); });
 }
 
 void sky_seed_create_tables(EeCtx* c) {

@@ -3,6 +3,7 @@
 // at their start, on the calling thread), the engine's memory functions as a
 // counting allocator over an arena, and the DMA manager opened on request.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "support/game_bench.h"
@@ -15,6 +16,12 @@
 // mode (format 0x500) in both rows of the mode state, Z depth 32.
 void sky_seed_create_tables(EeCtx* c);
 void sky_seed_video_mode(EeCtx* c);
+// The words of the game data the render-state functions read (what
+// SkyBench::seed_state_tables seeds), each handed to `put` with its guest
+// address: for a bench's memory or an executable image alike.
+void sky_state_table_words(const std::function<void(u32 at, u32 word)>& put);
+// The ALPHA_1 values of the pairs it supports.
+constexpr s32 SKY_ALPHA_SRCALPHA_INVSRC = 0x44, SKY_ALPHA_ONE_ONE = 0x68, SKY_ALPHA_ONE_ZERO = 0xA8;
 
 class SkyBench : public GameBench {
 protected:
@@ -45,5 +52,6 @@ protected:
     // Engine blend values map 1 ZERO, 2 ONE, 5 SRCALPHA, 6 INVSRCALPHA,
     // 7 DESTALPHA, 8 INVDESTALPHA to indices 0-5; 3 and 4 are unsupported.
     void seed_state_tables();
-    static constexpr s32 ALPHA_SRCALPHA_INVSRC = 0x44, ALPHA_ONE_ONE = 0x68, ALPHA_ONE_ZERO = 0xA8;
+    static constexpr s32 ALPHA_SRCALPHA_INVSRC = SKY_ALPHA_SRCALPHA_INVSRC, ALPHA_ONE_ONE = SKY_ALPHA_ONE_ONE,
+                         ALPHA_ONE_ZERO = SKY_ALPHA_ONE_ZERO;
 };

@@ -28,6 +28,41 @@ void WorldBench::extension_chunk(std::vector<u8>& out, const std::vector<u8>& su
     chunk(out, 3, (u32)subs.size());
     out.insert(out.end(), subs.begin(), subs.end());
 }
+std::vector<u8> WorldBench::camera_clump_chunk(float window_x, float window_y, float near, float far) {
+    auto wrapped = [](u32 type, const std::vector<u8>& body) {
+        std::vector<u8> b;
+        chunk(b, type, (u32)body.size());
+        b.insert(b.end(), body.begin(), body.end());
+        return b;
+    };
+    auto append = [](std::vector<u8>& to, const std::vector<u8>& b) { to.insert(to.end(), b.begin(), b.end()); };
+    std::vector<u8> s, body;
+    words(s, {0, 0, 1});  // atomics, lights, cameras
+    append(body, wrapped(rwID_STRUCT, s));
+    // The frame list: one frame, its rotation rows and position, no parent.
+    std::vector<u8> frame, frames;
+    word(frame, 1);
+    for (float v : {1.f, 0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f}) f32(frame, v);
+    words(frame, {0xFFFFFFFFu, 0});
+    append(frames, wrapped(rwID_STRUCT, frame));
+    extension_chunk(frames);
+    append(body, wrapped(0x0E, frames));
+    // No geometries.
+    std::vector<u8> none;
+    word(none, 0);
+    append(body, wrapped(0x1A, wrapped(rwID_STRUCT, none)));
+    // The camera on frame 0: its settings, then its plugins' (none).
+    std::vector<u8> index, info, camera;
+    word(index, 0);
+    append(body, wrapped(rwID_STRUCT, index));
+    for (float v : {window_x, window_y, 0.f, 0.f, near, far, far}) f32(info, v);
+    word(info, 1);  // perspective
+    append(camera, wrapped(rwID_STRUCT, info));
+    extension_chunk(camera);
+    append(body, wrapped(0x05, camera));
+    extension_chunk(body);
+    return wrapped(0x10, body);
+}
 void WorldBench::geometry_chunk(std::vector<u8>& out, u32 verts) {
     chunk(out, 0x0F, 4);
     word(out, verts);

@@ -72,4 +72,12 @@ protected:
     static void geometry_chunk(std::vector<u8>& out, u32 verts);
 
     u32 sector_registry_size() { return (u32)RwPluginRegistry::currentSize.get(c, rpWorldSectorRegistry); }
+
+public:
+    // A whole clump chunk of one frame (the identity, no parent) and one
+    // perspective camera on it, with no atomics or lights: the camera's
+    // view window {x, y} and its near and far planes; its view offset is 0
+    // and its fog plane its far plane. Each chunk carries its true size, so
+    // the chunk can be read from a stream that ends where it does.
+    static std::vector<u8> camera_clump_chunk(float window_x, float window_y, float near, float far);
 };

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "game/main/b3d/b3d.h"
+#include "support/b3d_quad_lists.h"
 #include "support/game_bench.h"
 
 using namespace b3d_ext;
@@ -64,8 +65,7 @@ protected:
             }
         });
         // Index lists: k = the lowest vertex outside; 4 = all inside.
-        const u16 lists[20] = {1, 2, 3, 0, 0, 2, 3, 1, 0, 1, 3, 2, 0, 1, 2, 3, 0, 1, 3, 2};
-        for (u32 i = 0; i < 20; i++) wr16(c, B3D_INDEX_LISTS + 2 * i, lists[i]);
+        for (u32 i = 0; i < 20; i++) wr16(c, B3D_INDEX_LISTS + 2 * i, B3D_QUAD_INDEX_LISTS[i]);
         put_words(B3D_BLEND_TABLE, {5, 6, 2, 2});
         B3D_TexturePool.set(c, TEXPOOL);
         B3D_TextureCount.set(c, 4);

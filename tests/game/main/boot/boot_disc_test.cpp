@@ -282,6 +282,26 @@ KeyboardState keyboard_state(const Ram& ram) {
     return k;
 }
 
+// The pixels of a shot inside the rectangle from (x0, y0) to (x1, y1)
+// that are not black, or (white) whose three colours are all above 200; -1
+// when the file is no 640 x 448 picture.
+long lit_pixels(const fs::path& ppm, unsigned x0, unsigned y0, unsigned x1, unsigned y1, bool white = false) {
+    const std::string f = read_file(ppm), head = "P6\n640 448\n255\n";
+    if (f.compare(0, head.size(), head) != 0 || f.size() != head.size() + 640 * 448 * 3) return -1;
+    long n = 0;
+    for (unsigned y = y0; y < y1; y++)
+        for (unsigned x = x0; x < x1; x++) {
+            const unsigned char* p = (const unsigned char*)f.data() + head.size() + 3 * (640 * y + x);
+            n += white ? p[0] > 200 && p[1] > 200 && p[2] > 200 : p[0] || p[1] || p[2];
+        }
+    return n;
+}
+std::string shot_name(unsigned at) {
+    char name[32];
+    std::snprintf(name, sizeof name, "shot_%04u.ppm", at);
+    return name;
+}
+
 TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     BootDiscOptions opt;
     opt.title = boot_title_image().bytes;
@@ -326,7 +346,11 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     std::string list;
     for (const Shot& k : shots) list += std::to_string(k.at) + ",";
     list += std::to_string(AFTER);
-    Result r = boot(opt, list, 120, {{"QORVEL_RAM_DUMP", "1"}}, presses);
+    // The GS transfers run on the game's thread: with the GS worker thread
+    // a shot now and then showed the displayed frame buffer still being
+    // drawn (cleared, a few prims in), which the picture checks below
+    // would take for a missing picture.
+    Result r = boot(opt, list, 120, {{"QORVEL_RAM_DUMP", "1"}, {"QORVEL_GSTHREAD", "0"}}, presses);
     const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "title_leg";
     fs::remove_all(keep);
     fs::create_directories(keep);
@@ -356,6 +380,30 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
         EXPECT_EQ(kb.cursor, k.name_cursor) << k.what;
         EXPECT_EQ(kb.result, k.result) << k.what;
         EXPECT_EQ(kb.name, k.name) << k.what;
+    }
+    // The pictures: the title's 2-D prims, 512 units wide, on a screen
+    // of 640. The first logo, the title picture and the menu over it fill
+    // the prims' area with the pictures' texels; the screen beside them
+    // (past the column their right edge reaches) stays black.
+    for (unsigned at : {90u, 380u, 440u, 500u}) {
+        const std::string name = shot_name(at);
+        EXPECT_GT(lit_pixels(dumps / name, 0, 0, 512, 448), 512 * 448 * 3 / 4) << name;
+        EXPECT_EQ(lit_pixels(dumps / name, 513, 0, 640, 448), 0) << name;
+    }
+    // The keyboard on its window: the grid's 45 characters printed in
+    // white cells in its three blocks, and the name field above it showing
+    // the letters entered so far, one more cell at each.
+    long name_before = -1;
+    for (const Shot& k : shots) {
+        if (!k.keyboard || k.state != 6) continue;
+        const std::string name = shot_name(k.at);
+        EXPECT_GT(lit_pixels(dumps / name, 0, 0, 512, 448), 512 * 448 * 3 / 4) << name;
+        EXPECT_GE(lit_pixels(dumps / name, 20, 160, 400, 260, true), 45 * BOOT_FONT_GLYPH_W * BOOT_FONT_GLYPH_H) << name;
+        const long in_name = lit_pixels(dumps / name, 180, 80, 340, 112, true);
+        const size_t letters = k.name.find(' ');
+        if (letters == 0) EXPECT_EQ(in_name, 0) << name;
+        else if (name_before >= 0 && k.name != shots[&k - shots - 1].name) EXPECT_GT(in_name, name_before) << name;
+        name_before = in_name;
     }
     // The new game's global data, as the title's set-up left them: the
     // initial-data file's pilots, the starting money and inventory, the

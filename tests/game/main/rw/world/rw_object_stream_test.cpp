@@ -226,6 +226,27 @@ TEST_F(ObjectStreamTest, ClumpRoundTripSharesTheGeometry) {
     EXPECT_TRUE(live_geometries.empty());
 }
 
+// A clump whose one member is a camera: the camera is read with its
+// settings and put on the clump's root frame.
+TEST_F(ObjectStreamTest, ClumpWithACameraReadsItOnItsFrame) {
+    std::vector<u8> b = camera_clump_chunk(0.5f, 0.25f, 1.0f, 300.0f);
+    EXPECT_EQ(at(b, 4), b.size() - 12);
+    u32 k = read(RpClumpStreamRead, b);
+    ASSERT_NE(k, 0u);
+    EXPECT_EQ(call<s32>(c, 0, RpClumpGetNumCameras, k), 1);
+    EXPECT_EQ(call<s32>(c, 0, RpClumpGetNumAtomics, k), 0);
+    call(c, 0, RpClumpForAllCameras, k, CB, 0u);
+    ASSERT_EQ(seen.size(), 1u);
+    const u32 cam = seen[0];
+    EXPECT_EQ(RwObject::parent.get(c, cam), K::frame.get(c, k));
+    EXPECT_EQ(RwCamera::viewWindow.get(c, cam, 0), 0.5f);
+    EXPECT_EQ(RwCamera::viewWindow.get(c, cam, 1), 0.25f);
+    EXPECT_EQ(RwCamera::nearPlane.get(c, cam), 1.0f);
+    EXPECT_EQ(RwCamera::farPlane.get(c, cam), 300.0f);
+    EXPECT_EQ(RwCamera::projection.get(c, cam), 1u);
+    call(c, 0, RpClumpDestroy, k);
+}
+
 TEST_F(ObjectStreamTest, ClumpReadFailuresCleanUp) {
     // Two lights announced, one present; a light frame outside the list;
     // an empty frame list; a geometry count too large for its array.
