@@ -27,7 +27,6 @@
 #include "support/field_image.h"
 #include "support/field_image_bench.h"
 #include "support/glb_fixture.h"
-#include "support/iso_image.h"
 #include "support/title_image.h"
 #include "support/tools.h"
 #include "tests/game/common/save/save_texts.h"
@@ -143,7 +142,6 @@ protected:
     void SetUp() override {
         FieldImageBench::SetUp();
         if (HasFatalFailure()) return;
-        if (!have_iso_tools()) GTEST_SKIP() << "xorriso is missing";
         start_program();
     }
     void TearDown() override {
@@ -274,7 +272,7 @@ protected:
         files[PICTURE_FILE] = pictures;
         files[ICON_FILE] = icon();
         std::string log;
-        ASSERT_TRUE(disc_image(dir, files, {}, &iso, &log)) << log;
+        ASSERT_TRUE(disc_image(dir, files, {}, &iso, &log, true)) << log;
     }
     static std::string icon() {
         std::string s(ICON_BYTES, '\0');
