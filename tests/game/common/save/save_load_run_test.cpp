@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 
 #include "support/disc_bench.h"
@@ -565,8 +564,7 @@ TEST_F(SaveLoadRun, TheSaveScreenAfterALoadOpensOnTheLoadedSave) {
     save_at_save_point(1);
     ASSERT_FALSE(HasFailure());
     // (The card lists a folder with its host time: slot 1's a day later.)
-    std::filesystem::path newer = card_dir + save_dir(1);
-    std::filesystem::last_write_time(newer, std::filesystem::last_write_time(newer) + std::chrono::hours(24));
+    ASSERT_TRUE(shift_modified_time(card_dir + save_dir(1), 24 * 3600));
 
     restart();
     load_from_title(0);
