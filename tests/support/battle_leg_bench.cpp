@@ -19,7 +19,6 @@
 #include "game/sento/units/item_common.h"
 #include "game/sento/windows/window_layout.h"
 #include "support/disc_bench.h"
-#include "support/iso_image.h"
 #include "support/sento_image.h"
 // (after the bench: gtest before the game library's names)
 #include "game/main/lib/cri_adx.h"
@@ -81,7 +80,7 @@ std::string BattleLegBench::disc() {
     std::vector<std::string> files(26000);
     files[EVENT_DATA_FILE] = event_data();
     std::string log;
-    if (!disc_image(dir, files, {}, &iso, &log)) {
+    if (!disc_image(dir, files, {}, &iso, &log, true)) {
         ADD_FAILURE() << "the battle's disc cannot be made: " << log;
         iso.clear();
     }
@@ -90,7 +89,6 @@ std::string BattleLegBench::disc() {
 
 void BattleLegBench::SetUp() {
     B3DBench::SetUp();
-    if (!have_iso_tools()) GTEST_SKIP() << "xorriso is missing";
     init();
     // The engine's vector module, opened by its own open function (the
     // cursors project through it).

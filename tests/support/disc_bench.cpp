@@ -77,14 +77,15 @@ std::vector<s16> adx_decoded_by_ffmpeg(const TempDir& dir, const std::string& ad
 }
 
 bool disc_image(const TempDir& dir, const std::vector<std::string>& files,
-                const std::vector<std::pair<std::string, std::string>>& extra, std::string* iso, std::string* log) {
+                const std::vector<std::pair<std::string, std::string>>& extra, std::string* iso, std::string* log,
+                bool own_writer) {
     std::string tree = dir / "tree";
     mkdir(tree.c_str(), 0755);
     if (!write_bytes(tree + "/DATA.AFS", afs_build(files))) return false;
     for (auto& [name, bytes] : extra)
         if (!write_bytes(tree + "/" + name, bytes)) return false;
     *iso = dir / "disc.iso";
-    return make_iso(tree, *iso, log);
+    return own_writer ? write_iso(tree, *iso, log) : make_iso(tree, *iso, log);
 }
 
 void DiscBench::SetUp() {

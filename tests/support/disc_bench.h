@@ -22,9 +22,12 @@ std::string adx_by_ffmpeg(const TempDir& dir, const std::string& name, const std
 std::vector<s16> adx_decoded_by_ffmpeg(const TempDir& dir, const std::string& adx_bytes);
 
 // An image whose root holds DATA.AFS (the archive of `files`) and any
-// `extra` files (name, bytes); false with a message when a tool fails.
+// `extra` files (name, bytes); false with a message when making it fails.
+// xorriso makes it, or with `own_writer` the writer of iso_image.h (which
+// needs no tool, so the bench runs where xorriso is not installed).
 bool disc_image(const TempDir& dir, const std::vector<std::string>& files,
-                const std::vector<std::pair<std::string, std::string>>& extra, std::string* iso, std::string* log);
+                const std::vector<std::pair<std::string, std::string>>& extra, std::string* iso, std::string* log,
+                bool own_writer = false);
 
 class DiscBench : public GameBench {
 public:

@@ -1,6 +1,7 @@
 #include "support/tools.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -185,4 +186,36 @@ std::string read_file(const std::string& path) {
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
+}
+
+bool shift_modified_time(const std::string& path, long long seconds) {
+#ifdef _WIN32
+    // The C runtime sets times through a handle opened without backup
+    // semantics, which a folder refuses: the time is set on a handle of
+    // our own.
+    std::wstring wide = std::filesystem::path(path).wstring();
+    HANDLE h = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FILETIME t;
+    bool ok = GetFileTime(h, nullptr, nullptr, &t);
+    if (ok) {
+        // In units of 100 ns.
+        ULARGE_INTEGER v;
+        v.LowPart = t.dwLowDateTime;
+        v.HighPart = t.dwHighDateTime;
+        v.QuadPart += (ULONGLONG)(seconds * 10000000LL);
+        t.dwLowDateTime = v.LowPart;
+        t.dwHighDateTime = v.HighPart;
+        ok = SetFileTime(h, nullptr, nullptr, &t);
+    }
+    CloseHandle(h);
+    return ok;
+#else
+    std::error_code ec;
+    auto t = std::filesystem::last_write_time(path, ec);
+    if (!ec) std::filesystem::last_write_time(path, t + std::chrono::seconds(seconds), ec);
+    return !ec;
+#endif
 }

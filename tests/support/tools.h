@@ -22,3 +22,6 @@ bool have_tool(const std::string& name);
 
 void write_file(const std::string& path, const std::string& data);
 std::string read_file(const std::string& path);
+// Moves a file's or a folder's modification time by `seconds`; false when
+// it cannot be read or set.
+bool shift_modified_time(const std::string& path, long long seconds);

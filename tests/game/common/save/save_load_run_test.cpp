@@ -20,14 +20,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 
 #include "support/disc_bench.h"
 #include "support/field_image.h"
 #include "support/field_image_bench.h"
 #include "support/glb_fixture.h"
-#include "support/iso_image.h"
 #include "support/title_image.h"
 #include "support/tools.h"
 #include "tests/game/common/save/save_texts.h"
@@ -143,7 +141,6 @@ protected:
     void SetUp() override {
         FieldImageBench::SetUp();
         if (HasFatalFailure()) return;
-        if (!have_iso_tools()) GTEST_SKIP() << "xorriso is missing";
         start_program();
     }
     void TearDown() override {
@@ -274,7 +271,7 @@ protected:
         files[PICTURE_FILE] = pictures;
         files[ICON_FILE] = icon();
         std::string log;
-        ASSERT_TRUE(disc_image(dir, files, {}, &iso, &log)) << log;
+        ASSERT_TRUE(disc_image(dir, files, {}, &iso, &log, true)) << log;
     }
     static std::string icon() {
         std::string s(ICON_BYTES, '\0');
@@ -567,8 +564,7 @@ TEST_F(SaveLoadRun, TheSaveScreenAfterALoadOpensOnTheLoadedSave) {
     save_at_save_point(1);
     ASSERT_FALSE(HasFailure());
     // (The card lists a folder with its host time: slot 1's a day later.)
-    std::filesystem::path newer = card_dir + save_dir(1);
-    std::filesystem::last_write_time(newer, std::filesystem::last_write_time(newer) + std::chrono::hours(24));
+    ASSERT_TRUE(shift_modified_time(card_dir + save_dir(1), 24 * 3600));
 
     restart();
     load_from_title(0);
