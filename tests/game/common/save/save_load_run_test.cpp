@@ -604,12 +604,13 @@ TEST_F(SaveLoadRun, ASaveInALowerSlotOfTheListLoadsBack) {
 }
 
 TEST_F(SaveLoadRun, ASaveOverADamagedOneLoadsBack) {
-    // Slot 0's folder holds no save of this game: a stray file and half a
-    // save's files.
+    // Slot 0's folder holds no save of this game: half a save's files. (No
+    // file of another name: the card scan lists six entries of a folder,
+    // "." and ".." among them, in the host's order, so a fifth file would
+    // take the place of one of the save's on some hosts.)
     std::string folder = card_dir + save_dir(0);
     std::filesystem::create_directories(folder);
     write_file(folder + "/icon.sys", std::string(964, 'i'));
-    write_file(folder + "/stray.bin", "left by another program");
     restart();
     game_on_a_map();
     std::vector<u32> saved = save_at_save_point(0);
