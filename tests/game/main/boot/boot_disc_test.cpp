@@ -28,6 +28,17 @@ static title_image::Rows title_rows MODULE_IMAGE_FIRST;
 
 namespace {
 
+// Each of `lines` in the program's output, after the one before it.
+template <size_t N>
+void expect_in_order(const std::string& out, const std::string (&lines)[N]) {
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        size_t next = out.find(line, at);
+        ASSERT_NE(next, std::string::npos) << line << "\n" << out;
+        at = next + line.size();
+    }
+}
+
 namespace fs = std::filesystem;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -91,12 +102,7 @@ TEST_F(BootDisc, RunsFromTheEntryThroughTheBootIntoTheOverlayAndOut) {
                                  "mode started, counter at +80", "mode finished after 3 checks",
                                  "destructor ran", "bootdisc unloaded from 00516A80",
                                  "bootdisc loaded at 00516A80 (4 functions)"};
-    size_t at = 0;
-    for (const std::string& line : order) {
-        size_t next = r.out.find(line, at);
-        ASSERT_NE(next, std::string::npos) << line << "\n" << r.out;
-        at = next + line.size();
-    }
+    ASSERT_NO_FATAL_FAILURE(expect_in_order(r.out, order));
     for (const char* stop : {"could not be loaded", "no heap yet", "not translated yet", "FATAL", "GAME STOP",
                              "runtime error:"})
         EXPECT_FALSE(has(r.out, stop)) << stop;
@@ -149,12 +155,7 @@ TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
                                  "] seamless movie stopped, slot 0 state 3, run mode 0, decoding 0",
                                  "] mode finished after ",
                                  "destructor ran", "bootdisc unloaded from 00516A80"};
-    size_t at = 0;
-    for (const std::string& line : order) {
-        size_t next = r.out.find(line, at);
-        ASSERT_NE(next, std::string::npos) << line << "\n" << r.out;
-        at = next + line.size();
-    }
+    ASSERT_NO_FATAL_FAILURE(expect_in_order(r.out, order));
     for (const char* stop : {"ended early", "not found", "FATAL", "GAME STOP", "runtime error:"})
         EXPECT_FALSE(has(r.out, stop)) << stop << "\n" << r.out;
     // The frame pass's picture is the clip's: most of its pixels are lit.
@@ -433,12 +434,7 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     EXPECT_EQ(after.word(GlbMapEntryNo.addr) & 0xFFFF, 0xFFFEu);
     const std::string order[] = {"MOVIE_PlayStart(25753", "AFS entry 25753 not found", "title unloaded from 00516A80",
                                  "bootdisc loaded at 00516A80", "mode started, counter at +80, mode 4"};
-    size_t at = 0;
-    for (const std::string& line : order) {
-        size_t next = r.out.find(line, at);
-        ASSERT_NE(next, std::string::npos) << line << "\n" << r.out;
-        at = next + line.size();
-    }
+    ASSERT_NO_FATAL_FAILURE(expect_in_order(r.out, order));
 }
 
 }  // namespace
