@@ -98,10 +98,13 @@ Rows::Rows() {
     for (const Off* o : r.all())
         if (o->known()) last = std::max(last, o->off);
     rows_from_ = (last + 0x1000) & ~0xFFFu;
-    // The save code's place-name tables: counts of bytes the code reads,
-    // each within its table's stretch.
-    const std::map<std::string, u32> counts = {{fmap_save.SL_SlotPlaceNames1_bytes.name, 0x40},
-                                               {fmap_save.SL_SlotPlaceNames2_bytes.name, 0x40}};
+    // The rows that are counts of bytes the code reads, not places: the
+    // save code's place-name tables, each within its table's stretch, and
+    // the object creation queue's, the queue's own stretch.
+    std::map<std::string, u32> counts = {{fmap_save.SL_SlotPlaceNames1_bytes.name, 0x40},
+                                         {fmap_save.SL_SlotPlaceNames2_bytes.name, 0x40}};
+    for (const FieldRowSize& s : field_global_sizes())
+        if (std::string(s.name) == "FMAP_createObjList") counts[fmap_npc.FMAP_createObjList_bytes.name] = s.bytes;
     std::string why = r.number(rows_from_, SIZE, row_sizes(), counts, LEAST);
     if (!why.empty()) {
         std::fprintf(stderr, "the field image's rows: %s\n", why.c_str());

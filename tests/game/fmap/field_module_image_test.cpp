@@ -11,6 +11,7 @@
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/field/field_rows.h"
 #include "game/fmap/map_states/map_state_records.h"
+#include "game/fmap/npc/npc_rows.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/sys_dll.h"
 #include "game/main/core/sys_dllbuf.h"
@@ -62,6 +63,13 @@ TEST_F(FieldImage, TheLoaderLinksItAsTheFieldModuleAndItsBodiesRun) {
     // places: each its table's stretch.
     EXPECT_EQ(fmap_save.SL_SlotPlaceNames1_bytes.off, 0x40u);
     EXPECT_EQ(fmap_save.SL_SlotPlaceNames2_bytes.off, 0x40u);
+    // So is the object creation queue's: with no area loaded the queue
+    // takes entries up to its own stretch and refuses the one after.
+    EXPECT_EQ(fmap_npc.FMAP_createObjList_bytes.off, 0x200u);
+    const u32 queued = BASE + field_image::global("FMAP_createObjCnt");
+    for (s32 id = 0; id < 0x101; id++) call(c, 0, BASE + fmap_npc.FMAP_CreateObj.off, id);
+    EXPECT_EQ(ld<u16>(c, queued), 0x100u);
+    EXPECT_EQ(ld<s16>(c, BASE + field_image::global("FMAP_createObjList") + 0x1FE), 0xFF);
 
     // The pairs carry their globals in the loaded image: one of its own, the
     // four that share a lui, the field task's code, the main executable's
