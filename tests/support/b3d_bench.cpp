@@ -18,13 +18,6 @@ void B3DBench::SetUp() {
         vif_reset(0);
         vif_reset(1);
         rt_ei(c);
-        vblank_clock_on_.store(true);
-        vblank_clock_ = std::thread([this] {
-            while (vblank_clock_on_.load()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                kernel_raise_vblank();
-            }
-        });
         // The executable's data over the core bench's constants (it holds
         // them too, and the classes' registries at the engine's own sizes).
         static const std::string exe = boot_executable();
@@ -68,10 +61,7 @@ void B3DBench::SetUp() {
 }
 
 void B3DBench::TearDown() {
-    if (vblank_clock_.joinable()) {
-        vblank_clock_on_.store(false);
-        vblank_clock_.join();
-    }
+    vblank_clock(false);
     if (real_engine) {
         kernel_reset();
         dmac_reset();
@@ -83,7 +73,10 @@ void B3DBench::TearDown() {
 void B3DBench::init(const std::array<s32, 12>& counts) {
     for (u32 i = 0; i < 12; i++) st<s32>(c, CONFIG + 4 * i, counts[i]);
     if (real_engine) {
-        ASSERT_EQ(call<s32>(c, 0, B3D_InitSystem_ADDR, WORK, CONFIG, 76, 0x100000), 1);
+        vblank_clock(true);
+        s32 started = call<s32>(c, 0, B3D_InitSystem_ADDR, WORK, CONFIG, 76, 0x100000);
+        vblank_clock(false);
+        ASSERT_EQ(started, 1);
         return;
     }
     fake(B3D_StartEngine_ADDR, [this](EeCtx* c) {
@@ -91,6 +84,22 @@ void B3DBench::init(const std::array<s32, 12>& counts) {
         ret(c, 1);
     });
     call(c, 0, B3D_InitSystem_ADDR, WORK, CONFIG, 76, 0x100000);
+}
+
+void B3DBench::vblank_clock(bool on) {
+    if (on == vblank_clock_.joinable()) return;
+    if (!on) {
+        vblank_clock_on_.store(false);
+        vblank_clock_.join();
+        return;
+    }
+    vblank_clock_on_.store(true);
+    vblank_clock_ = std::thread([this] {
+        while (vblank_clock_on_.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            kernel_raise_vblank();
+        }
+    });
 }
 
 u32 B3DBench::slot(u32 pool, s32 n) const {

@@ -12,9 +12,10 @@
 // init() starts the engine through its own start on it: the PS2 device
 // opened and started by the driver, every plugin attached, the display and
 // Z rasters made, the DMA manager's transfers run by the runtime's DMA
-// controller (on the calling thread), the VIF and VU1 and the GS, and a
-// vertical blank raised every millisecond. No function of the engine is
-// faked then, nor the device's.
+// controller (on the calling thread), the VIF and VU1 and the GS. No
+// function of the engine is faked then, nor the device's. The vertical
+// blanks the device's start waits for come from a clock of the bench's
+// while init() runs; a test that waits for more turns it on itself.
 //
 //     class PassTest : public B3DBench {};
 //     TEST_F(PassTest, ...) {
@@ -51,6 +52,11 @@ protected:
     void init(const std::array<s32, 12>& counts = GAME_COUNTS);
     s32 engine_mode = -1;
     bool real_engine = false;
+    // With `real_engine`: a host thread marks a vertical blank pending every
+    // millisecond while on, as the kernel's timer thread does in the
+    // program (interrupt handlers then run at the guest's preemption points,
+    // whenever the blank comes; off, no handler runs but when a test says).
+    void vblank_clock(bool on);
 
     // Slot records.
     u32 model(s32 n) const { return slot(1, n); }
@@ -79,9 +85,6 @@ protected:
     void append(u32 head, u32 link, u32 rec);
 
 private:
-    // With `real_engine`: a host thread that marks a vertical blank pending
-    // every millisecond, as the kernel's timer thread does in the program
-    // (the device's start and the frame's flips wait for one).
     std::thread vblank_clock_;
     std::atomic<bool> vblank_clock_on_{false};
 };

@@ -88,15 +88,16 @@ std::string BattleLegBench::disc() {
 }
 
 void BattleLegBench::SetUp() {
+    real_engine = true;
     B3DBench::SetUp();
-    init();
-    // The engine's vector module, opened by its own open function (the
-    // cursors project through it).
-    open_vector();
     rt_dll_reset();
     // The kernel, the IOP and the disc layer's classes and archive name as
     // the boot leaves them.
     DiscBench::layer_reset(c);
+    // The 3-D layer started as the boot starts it, on the executable's data
+    // (after the kernel's reset, which would drop the DMA manager's
+    // interrupt handlers).
+    init();
     // The packed files' three magics (zero-run, run-length, sliding
     // window) as the executable holds them: a file that starts with none
     // of them is stored.
@@ -142,9 +143,8 @@ void BattleLegBench::SetUp() {
     // The main executable's function the image's call words reach at the
     // address of the test's own (module_image.h), which the program's load
     // binder fills and a test program leaves empty: the window fade's sub
-    // raster, which needs the 3-D engine opened; it answers the raster it
-    // is given, as the window bench's does.
-    fake(module_image::main_function("B3D_MakeSubRaster"), [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_MakeSubRaster");
+    // raster, bound there as the binder binds it.
+    fake(module_image::main_function("B3D_MakeSubRaster"), B3D_MakeSubRaster, "B3D_MakeSubRaster");
     party_data();
     enemy_data();
     scene_stand_ins();

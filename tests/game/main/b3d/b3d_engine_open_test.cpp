@@ -91,11 +91,13 @@ TEST_F(EngineOpenTest, AFrameClearsTheDisplayInTheGsMemory) {
     // Two frames as the frame loop ends them: the first frame's packets go
     // out when the second pass waits for the queue, a transfer at each of
     // the DMA manager's interrupts.
+    vblank_clock(true);
     for (int frame = 0; frame < 2; frame++) {
         call(c, 0, B3D_Main_ADDR);
         call(c, 0, B3D_ShowRaster);
     }
     for (int i = 0; i < 4; i++) call(c, 0, sceGsSyncV, 0u);
+    vblank_clock(false);
     EXPECT_GE(pixels_of(0x563412), 640u * 448u);
 }
 
