@@ -63,6 +63,10 @@ constexpr u8 PLAY_STOP = 5;
 // texture dictionary, the four images) and its two common animations.
 constexpr u32 COMMON_PACK_FILE = 982, COMMON_ANIM_FILES[2] = {15958, 15957};
 constexpr u32 COMMON_IMAGES = 4;
+// The battle animations' file the map has the program's loader read before
+// a battle, and the loader's calls (its task's priority the map's).
+constexpr u32 BATTLE_ANIMS = 22;
+constexpr u32 LDBA_TASK_START = 0x129518, LDBA_SET = 0x129590, LDBA_IS_END = 0x1296E0, LDBA_TASK_CLOSE = 0x129560;
 
 std::string text_of(const std::vector<u8>& b) { return std::string(b.begin(), b.end()); }
 
@@ -141,6 +145,7 @@ std::string BattleLegBench::disc() {
     files[EVENT_DATA_FILE] = event_data();
     files[COMMON_PACK_FILE] = common_pack();
     for (u32 f : COMMON_ANIM_FILES) files[f] = text_of(animation());
+    files[LDBA_FILE] = pack(std::vector<std::vector<u8>>(BATTLE_ANIMS, animation()));
     std::string log;
     if (!disc_image(dir, files, {}, &iso, &log, true)) {
         ADD_FAILURE() << "the battle's disc cannot be made: " << log;
@@ -207,6 +212,7 @@ void BattleLegBench::SetUp() {
     // binder fills and a test program leaves empty: the window fade's sub
     // raster, bound there as the binder binds it.
     fake(module_image::main_function("B3D_MakeSubRaster"), B3D_MakeSubRaster, "B3D_MakeSubRaster");
+    battle_animations();
     party_data();
     enemy_data();
     scene_stand_ins();
@@ -222,9 +228,6 @@ void BattleLegBench::SetUp() {
 // they are stood in for here (why: the leg's test).
 void BattleLegBench::scene_stand_ins() {
     const SentoLayout& U = sento_units;
-    for (const Off* o : {&U.SEB_DrawBg, &U.SES_MainTaskStart, &U.SES_MainTaskEnd, &U.SEB_EndBg})
-        fake(f(*o), [](EeCtx* c) { ret(c, 0); }, o->name);
-    fake(f(U.SES_MainTaskEndCheck), [](EeCtx* c) { ret(c, 1); }, "SES_MainTaskEndCheck");
     // A presentation task is done on its second pass; the command scene's
     // plays until the manager is asked to stop it.
     for (const Off* o : {&U.SEM_OpeningEnshutsuTask, &U.SEM_CommandEnshutsuTask, &U.SEM_TurnKodoEnshutsuTask,
@@ -239,6 +242,21 @@ void BattleLegBench::scene_stand_ins() {
             wr8(c, w, 1);
         }, o->name);
     }
+}
+
+// The battle animations as the map has them read before a battle: the
+// program's loader task started, asked for them and run a frame at a time
+// with the disc layer until it is done, then closed.
+void BattleLegBench::battle_animations() {
+    call(c, 0, LDBA_Init);
+    call(c, 0, LDBA_TASK_START, 255u);
+    call(c, 0, LDBA_SET, 1u);
+    for (int frames = 0; frames < 100 && call<s32>(c, 0, LDBA_IS_END) != 1; frames++) {
+        DiscBench::layer_frame(c);
+        call(c, 0, SYS_TaskExec);
+    }
+    ASSERT_EQ(LDBA_Loaded.get(c), 1) << "the battle animations were not read";
+    call(c, 0, LDBA_TASK_CLOSE);
 }
 
 void BattleLegBench::TearDown() {

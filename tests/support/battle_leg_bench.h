@@ -83,6 +83,7 @@ protected:
 
 private:
     static std::string disc();
+    void battle_animations();
     void scene_stand_ins();
     void party_data();
     void enemy_data();

@@ -400,6 +400,11 @@ Exe game_layout(const BootDiscOptions& opt) {
     for (u32 i = 0; i < 20; i++) e.byte(B3D_INDEX_LISTS + 2 * i, (u8)B3D_QUAD_INDEX_LISTS[i]);
     const u32 blends[4][2] = {{2, 1}, {5, 6}, {5, 2}, {2, 2}};
     for (u32 i = 0; i < 4; i++) e.word(B3D_BLEND_TABLE + 8 * i, blends[i][0]), e.word(B3D_BLEND_TABLE + 8 * i + 4, blends[i][1]);
+    // The screen blur's state handlers (its set-up, its frame) and its
+    // quad's two triangles; its presets stay zero (no blend, no emit).
+    e.word(0x285BA0, 0x105098), e.word(0x285BA4, 0x1054B0);
+    const u8 blur_quad[6] = {0, 1, 2, 0, 2, 3};
+    for (u32 i = 0; i < 6; i++) e.byte(0x2858A8 + 2 * i, blur_quad[i]);
     // The user-data name that carries a material's id.
     e.text(B3D_MATERIAL_KEY, "ID");
     // The built-in camera clump every camera slot is read from: one
