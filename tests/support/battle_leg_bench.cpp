@@ -16,7 +16,6 @@
 #include "game/main/lib/sn_dll.h"
 #include "game/main/sound/snddrv.h"
 #include "game/sento/ai/ai_records.h"
-#include "game/sento/presentation/present_records.h"
 #include "game/sento/sento_layout.h"
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/item_common.h"
@@ -57,8 +56,6 @@ constexpr u32 PACK_MAGICS = 0x3B3EA0;
 // The files of the battle the disc holds, by number.
 constexpr u32 EVENT_DATA_FILE = 17282;
 constexpr u32 LEG_EVENTS = 16;
-// The presentation manager's play state of a stop request.
-constexpr u8 PLAY_STOP = 5;
 // The battle-start load's common pack (each unit's common model and
 // texture dictionary, the four images) and its two common animations.
 constexpr u32 COMMON_PACK_FILE = 982, COMMON_ANIM_FILES[2] = {15958, 15957};
@@ -215,33 +212,11 @@ void BattleLegBench::SetUp() {
     battle_animations();
     party_data();
     enemy_data();
-    scene_stand_ins();
     // Not yet run as built: the event message window (its graphics and the
     // message file's texts are not in the image and on the disc): made at
     // once, each message read and closed at once.
     fake(f(sento_event.EVMF_IsUseMsg), [](EeCtx* c) { ret(c, 1); }, "EVMF_IsUseMsg");
     fake(f(sento_event.EVMF_SetMsg), [](EeCtx* c) { ret(c, 0); }, "EVMF_SetMsg");
-}
-
-// The presentation manager's calls that build, draw and end the 3-D scene
-// (the stage's lights, the playback's scene, the presentations' tasks):
-// they are stood in for here (why: the leg's test).
-void BattleLegBench::scene_stand_ins() {
-    const SentoLayout& U = sento_units;
-    // A presentation task is done on its second pass; the command scene's
-    // plays until the manager is asked to stop it.
-    for (const Off* o : {&U.SEM_OpeningEnshutsuTask, &U.SEM_CommandEnshutsuTask, &U.SEM_TurnKodoEnshutsuTask,
-                         &U.SEM_SentoEndEnshutsuTask}) {
-        const bool until_stop = o == &U.SEM_CommandEnshutsuTask;
-        const u32 manager = f(U.SemMainTask);
-        fake(f(*o), [until_stop, manager](EeCtx* c) {
-            u32 w = SYS_TaskRec::work.get(c, arg(c, 0));
-            u32 m = SYS_TaskRec::work.get(c, ld<u32>(c, manager));
-            bool stop = SemMainWork::play.get(c, m) == PLAY_STOP;
-            if (rd8(c, w) == 1 && (!until_stop || stop)) wr8(c, w + 1, 1);  // done
-            wr8(c, w, 1);
-        }, o->name);
-    }
 }
 
 // The battle animations as the map has them read before a battle: the

@@ -84,7 +84,6 @@ protected:
 private:
     static std::string disc();
     void battle_animations();
-    void scene_stand_ins();
     void party_data();
     void enemy_data();
     u16 held = 0;

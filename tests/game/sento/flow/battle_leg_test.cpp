@@ -17,26 +17,27 @@
 //
 // The 3-D engine is opened by the boot's B3D_InitSystem through its own
 // start, on the boot disc's executable data (support/boot_disc.h) written
-// into guest memory: the battle-start load's files go through the 3-D
-// layer's own loaders (B3D_SetTextureDictionary, B3D_SetModel,
-// B3D_SetAnimation, B3D_CloneModel, B3D_SetImageTexture) and the window
-// fade makes its sub raster with B3D_MakeSubRaster. The disc holds the
-// common pack (a model on each unit's dictionary, four images) and the two
-// common animations; the enemy's own model files come from rows the
-// image's tables leave empty, and those loads answer -1 as the game's do
-// for an empty file.
+// into guest memory, and the battle's 3-D calls run their bodies on it:
+// the battle-start load's files go through the 3-D layer's own loaders
+// (B3D_SetTextureDictionary, B3D_SetModel, B3D_SetAnimation,
+// B3D_CloneModel, B3D_SetImageTexture), the window fade makes its sub
+// raster with B3D_MakeSubRaster, the presentation manager builds and ends
+// the 3-D scene (the stage's SEB_DrawBg and SEB_EndBg, the playback's
+// SES_MainTaskStart, SES_MainTaskEnd and SES_MainTaskEndCheck) and runs
+// the four presentation tasks (SEM_OpeningEnshutsuTask,
+// SEM_CommandEnshutsuTask, SEM_TurnKodoEnshutsuTask,
+// SEM_SentoEndEnshutsuTask). The disc holds the common pack (a model, a
+// texture dictionary, four images), the two common animations and the
+// battle animations, which the program's loader reads before the battle as
+// the map has it read them; the enemy's own model files come from rows
+// the image's tables leave empty, and those loads answer -1 as the game's
+// do for an empty file. The frame is the pad read and the task pass: the
+// 3-D layer's frame pass (B3D_Main), which draws the scene, is not run.
 //
-// What still does not run as built here, though the bodies exist (each
-// put in place in support/battle_leg_bench.cpp):
-// - the 3-D scene the presentation manager builds, draws and ends (the
-//   stage's SEB_DrawBg and SEB_EndBg, the playback's SES_MainTaskStart,
-//   SES_MainTaskEnd and SES_MainTaskEndCheck) and the four presentation
-//   tasks (SEM_OpeningEnshutsuTask, SEM_CommandEnshutsuTask,
-//   SEM_TurnKodoEnshutsuTask, SEM_SentoEndEnshutsuTask: each done on its
-//   second pass, the command scene's once the manager is asked to stop it);
-// - the event message window (EVMF_IsUseMsg made at once, EVMF_SetMsg read
-//   and closed at once): its graphics are not in the image, nor the
-//   message file's texts on the disc.
+// What still does not run as built here, though the bodies exist (put in
+// place in support/battle_leg_bench.cpp): the event message window
+// (EVMF_IsUseMsg made at once, EVMF_SetMsg read and closed at once): its
+// graphics are not in the image, nor the message file's texts on the disc.
 #include <algorithm>
 #include <string>
 #include <vector>
