@@ -26,9 +26,7 @@
 // first front-line unit's command menu open and taking input, no key
 // pressed, and stay there (checked).
 //
-// The timed frames of both reach no logging fake (checked) but the
-// battle's command scene stand-in, the presentation task of the command
-// input, which runs in every frame.
+// The timed frames of both reach no logging fake (checked).
 //
 // No goal: the figures are the game logic's part of a frame, without the
 // drawing and the rest of the program's frame, and nothing fixes what that
@@ -41,7 +39,6 @@
 
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/map_states/map_state_records.h"
-#include "game/sento/sento_layout.h"
 #include "support/battle_leg_bench.h"
 #include "support/map_leg_bench.h"
 
@@ -141,9 +138,7 @@ public:
     }
     void frame() {
         pad_frame(0);
-        // The command scene's stand-in (the leg's test names it) plays all
-        // through the command input.
-        for (const FakeCall& k : calls) fake_calls += k.addr != f(sento_units.SEM_CommandEnshutsuTask);
+        fake_calls += calls.size();
         calls.clear();
     }
     void check() {

@@ -1,7 +1,29 @@
 #include "support/b3d_bench.h"
 
+#include <chrono>
+
+#include "runtime/dma/dmac.h"
+#include "runtime/dma/vif.h"
+#include "runtime/ee/kernel.h"
+#include "support/boot_disc.h"
+
 void B3DBench::SetUp() {
     RwBench::SetUp();
+    if (real_engine) {
+        // The kernel empty, the DMA controller reset with its worker off
+        // (a transfer runs at its start, on this thread), both VIFs reset.
+        kernel_reset();
+        dmac_worker_set(0);
+        dmac_reset();
+        vif_reset(0);
+        vif_reset(1);
+        rt_ei(c);
+        // The executable's data over the core bench's constants (it holds
+        // them too, and the classes' registries at the engine's own sizes).
+        static const std::string exe = boot_executable();
+        boot_executable_write(exe);
+        return;
+    }
     st<float>(c, B3D_DevNearZ.addr, Z_NEAR);
     st<float>(c, B3D_DevFarZ.addr, Z_FAR);
     wr32(c, B3D_DEV_SET_STATE, DEV_SET);
@@ -38,13 +60,46 @@ void B3DBench::SetUp() {
     fake(B3D_Printf_ADDR, [](EeCtx* c) { ret(c, 0); });
 }
 
+void B3DBench::TearDown() {
+    vblank_clock(false);
+    if (real_engine) {
+        kernel_reset();
+        dmac_reset();
+        rt_ei(c);
+    }
+    RwBench::TearDown();
+}
+
 void B3DBench::init(const std::array<s32, 12>& counts) {
     for (u32 i = 0; i < 12; i++) st<s32>(c, CONFIG + 4 * i, counts[i]);
+    if (real_engine) {
+        vblank_clock(true);
+        s32 started = call<s32>(c, 0, B3D_InitSystem_ADDR, WORK, CONFIG, 76, 0x100000);
+        vblank_clock(false);
+        ASSERT_EQ(started, 1);
+        return;
+    }
     fake(B3D_StartEngine_ADDR, [this](EeCtx* c) {
         engine_mode = arg<s32>(c, 0);
         ret(c, 1);
     });
     call(c, 0, B3D_InitSystem_ADDR, WORK, CONFIG, 76, 0x100000);
+}
+
+void B3DBench::vblank_clock(bool on) {
+    if (on == vblank_clock_.joinable()) return;
+    if (!on) {
+        vblank_clock_on_.store(false);
+        vblank_clock_.join();
+        return;
+    }
+    vblank_clock_on_.store(true);
+    vblank_clock_ = std::thread([this] {
+        while (vblank_clock_on_.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            kernel_raise_vblank();
+        }
+    });
 }
 
 u32 B3DBench::slot(u32 pool, s32 n) const {

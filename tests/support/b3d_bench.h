@@ -5,6 +5,18 @@
 // and the game data the layer reads seeded (engine Z range, the blend-pair
 // table, the material id name).
 //
+// With `real_engine` set before SetUp the bench holds the boot disc's
+// executable data instead (support/boot_disc.h: the device record, the
+// driver's request and render-state tables, the pipeline templates, the
+// raster tables, the 2-D microprograms, the built-in camera clump) and
+// init() starts the engine through its own start on it: the PS2 device
+// opened and started by the driver, every plugin attached, the display and
+// Z rasters made, the DMA manager's transfers run by the runtime's DMA
+// controller (on the calling thread), the VIF and VU1 and the GS. No
+// function of the engine is faked then, nor the device's. The vertical
+// blanks the device's start waits for come from a clock of the bench's
+// while init() runs; a test that waits for more turns it on itself.
+//
 //     class PassTest : public B3DBench {};
 //     TEST_F(PassTest, ...) {
 //         init();
@@ -13,7 +25,9 @@
 //     }
 #pragma once
 #include <array>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/rw_bench.h"
@@ -30,11 +44,19 @@ protected:
     static constexpr float Z_NEAR = 16777215.0f, Z_FAR = 256.0f;  // the device's screen-Z range
 
     void SetUp() override;
+    void TearDown() override;
 
     // Carves the pools through B3D_InitSystem (engine start faked, its
-    // video mode logged in `engine_mode`).
+    // video mode logged in `engine_mode`; with `real_engine` the engine's
+    // own start, asserted to answer 1).
     void init(const std::array<s32, 12>& counts = GAME_COUNTS);
     s32 engine_mode = -1;
+    bool real_engine = false;
+    // With `real_engine`: a host thread marks a vertical blank pending every
+    // millisecond while on, as the kernel's timer thread does in the
+    // program (interrupt handlers then run at the guest's preemption points,
+    // whenever the blank comes; off, no handler runs but when a test says).
+    void vblank_clock(bool on);
 
     // Slot records.
     u32 model(s32 n) const { return slot(1, n); }
@@ -61,4 +83,8 @@ protected:
     // Links record `rec` into the list whose head is at `head`, at the end,
     // through the link field at `link`.
     void append(u32 head, u32 link, u32 rec);
+
+private:
+    std::thread vblank_clock_;
+    std::atomic<bool> vblank_clock_on_{false};
 };

@@ -1,5 +1,6 @@
 #include "support/battle_leg_bench.h"
 
+#include <bit>
 #include <string>
 
 #include "game/dlls/dll_main_calls.h"
@@ -10,16 +11,18 @@
 #include "game/main/core/packed.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/core/sys_task.h"
+#include "game/main/rw/anim/rtanim.h"
+#include "game/main/rw/engine/rwengine.h"
 #include "game/main/lib/sn_dll.h"
 #include "game/main/sound/snddrv.h"
 #include "game/sento/ai/ai_records.h"
-#include "game/sento/presentation/present_records.h"
 #include "game/sento/sento_layout.h"
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/item_common.h"
 #include "game/sento/windows/window_layout.h"
 #include "support/disc_bench.h"
 #include "support/sento_image.h"
+#include "support/world_bench.h"
 // (after the bench: gtest before the game library's names)
 #include "game/main/lib/cri_adx.h"
 #include "game/main/lib/sce.h"
@@ -53,8 +56,66 @@ constexpr u32 PACK_MAGICS = 0x3B3EA0;
 // The files of the battle the disc holds, by number.
 constexpr u32 EVENT_DATA_FILE = 17282;
 constexpr u32 LEG_EVENTS = 16;
-// The presentation manager's play state of a stop request.
-constexpr u8 PLAY_STOP = 5;
+// The battle-start load's common pack (each unit's common model and
+// texture dictionary, the four images) and its two common animations.
+constexpr u32 COMMON_PACK_FILE = 982, COMMON_ANIM_FILES[2] = {15958, 15957};
+constexpr u32 COMMON_IMAGES = 4;
+// The battle animations' file the map has the program's loader read before
+// a battle, and the loader's calls (its task's priority the map's).
+constexpr u32 BATTLE_ANIMS = 22;
+constexpr u32 LDBA_TASK_START = 0x129518, LDBA_SET = 0x129590, LDBA_IS_END = 0x1296E0, LDBA_TASK_CLOSE = 0x129560;
+
+std::string text_of(const std::vector<u8>& b) { return std::string(b.begin(), b.end()); }
+
+// A texture dictionary of no textures, for any device, without extensions.
+std::vector<u8> texture_dictionary() {
+    std::vector<u8> b;
+    RwBench::chunk(b, rwID_TEXDICTIONARY, 12 + 4 + 12);
+    RwBench::chunk(b, rwID_STRUCT, 4);
+    RwBench::word(b, 0);
+    RwBench::chunk(b, rwID_EXTENSION, 0);
+    return b;
+}
+
+// An animation of the hierarchy scheme over one node: two keyframes at
+// rest, at 0 and at its one second's end, the second after the first.
+std::vector<u8> animation() {
+    constexpr u32 HANIM_SCHEME = 1, FRAMES = 2, KEY_BYTES = 36;
+    std::vector<u8> b;
+    RwBench::chunk(b, RTANIM_CHUNK, 20 + KEY_BYTES * FRAMES);
+    for (u32 w : {(u32)RTANIM_STREAM_VERSION, HANIM_SCHEME, FRAMES, 0u}) RwBench::word(b, w);
+    RwBench::word(b, std::bit_cast<u32>(1.0f));
+    for (u32 k = 0; k < FRAMES; k++) {
+        // time, rotation {0, 0, 0, 1}, translation 0, the previous keyframe
+        const float v[8] = {(float)k, 0, 0, 0, 1, 0, 0, 0};
+        for (float x : v) RwBench::word(b, std::bit_cast<u32>(x));
+        RwBench::word(b, 0);
+    }
+    return b;
+}
+
+// A pack of entries: their offsets from the pack's start at +12, each
+// entry on a 16-byte boundary.
+std::string pack(const std::vector<std::vector<u8>>& entries) {
+    std::string p(12 + 4 * entries.size(), '\0');
+    for (size_t n = 0; n < entries.size(); n++) {
+        p.resize((p.size() + 15) & ~size_t(15), '\0');
+        const u32 at = (u32)p.size();
+        for (int i = 0; i < 4; i++) p[12 + 4 * n + i] = (char)(at >> (8 * i));
+        p += text_of(entries[n]);
+    }
+    return p;
+}
+
+// The common pack: a model (a clump of one camera on its root frame, the
+// built-in camera clump's form: no geometry), an empty texture dictionary,
+// four 16 x 16 32-bit images.
+std::string common_pack() {
+    std::vector<std::vector<u8>> e = {WorldBench::camera_clump_chunk(1.0f, 0.75f, 1.0f, 1000.0f),
+                                      texture_dictionary()};
+    for (u32 k = 0; k < COMMON_IMAGES; k++) e.push_back(RwBench::image_chunk(16, 16, 32, 64, 16 * 64, 0));
+    return pack(e);
+}
 
 // The battle's event data as the disc holds it: every event a script that
 // ends.
@@ -79,6 +140,9 @@ std::string BattleLegBench::disc() {
     if (!iso.empty()) return iso;
     std::vector<std::string> files(26000);
     files[EVENT_DATA_FILE] = event_data();
+    files[COMMON_PACK_FILE] = common_pack();
+    for (u32 f : COMMON_ANIM_FILES) files[f] = text_of(animation());
+    files[LDBA_FILE] = pack(std::vector<std::vector<u8>>(BATTLE_ANIMS, animation()));
     std::string log;
     if (!disc_image(dir, files, {}, &iso, &log, true)) {
         ADD_FAILURE() << "the battle's disc cannot be made: " << log;
@@ -88,15 +152,16 @@ std::string BattleLegBench::disc() {
 }
 
 void BattleLegBench::SetUp() {
+    real_engine = true;
     B3DBench::SetUp();
-    init();
-    // The engine's vector module, opened by its own open function (the
-    // cursors project through it).
-    open_vector();
     rt_dll_reset();
     // The kernel, the IOP and the disc layer's classes and archive name as
     // the boot leaves them.
     DiscBench::layer_reset(c);
+    // The 3-D layer started as the boot starts it, on the executable's data
+    // (after the kernel's reset, which would drop the DMA manager's
+    // interrupt handlers).
+    init();
     // The packed files' three magics (zero-run, run-length, sliding
     // window) as the executable holds them: a file that starts with none
     // of them is stored.
@@ -142,12 +207,11 @@ void BattleLegBench::SetUp() {
     // The main executable's function the image's call words reach at the
     // address of the test's own (module_image.h), which the program's load
     // binder fills and a test program leaves empty: the window fade's sub
-    // raster, which needs the 3-D engine opened; it answers the raster it
-    // is given, as the window bench's does.
-    fake(module_image::main_function("B3D_MakeSubRaster"), [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_MakeSubRaster");
+    // raster, bound there as the binder binds it.
+    fake(module_image::main_function("B3D_MakeSubRaster"), B3D_MakeSubRaster, "B3D_MakeSubRaster");
+    battle_animations();
     party_data();
     enemy_data();
-    scene_stand_ins();
     // Not yet run as built: the event message window (its graphics and the
     // message file's texts are not in the image and on the disc): made at
     // once, each message read and closed at once.
@@ -155,37 +219,19 @@ void BattleLegBench::SetUp() {
     fake(f(sento_event.EVMF_SetMsg), [](EeCtx* c) { ret(c, 0); }, "EVMF_SetMsg");
 }
 
-// The presentation manager's calls that build, draw and end the 3-D scene
-// (the stage's lights, the playback's scene, the presentations' tasks) and
-// the 3-D layer's loaders the battle-start load hands its files to need
-// the 3-D engine opened, which takes the executable's device data: they
-// are stood in for here.
-void BattleLegBench::scene_stand_ins() {
-    const SentoLayout& U = sento_units;
-    for (const Off* o : {&U.SEB_DrawBg, &U.SES_MainTaskStart, &U.SES_MainTaskEnd, &U.SEB_EndBg})
-        fake(f(*o), [](EeCtx* c) { ret(c, 0); }, o->name);
-    // The 3-D layer's loaders of the battle-start load: each answers the
-    // slot asked for, as they do once the engine has taken the data.
-    dll_main_calls.B3D_SetTextureDictionary = Callee(+[](EeCtx* c) { ret(c, arg<s32>(c, 1)); });
-    dll_main_calls.B3D_SetModel = Callee(+[](EeCtx* c) { ret(c, arg<s32>(c, 2)); });
-    dll_main_calls.B3D_SetAnimation = Callee(+[](EeCtx* c) { ret(c, arg<s32>(c, 1)); });
-    dll_main_calls.B3D_CloneModel = Callee(+[](EeCtx* c) { ret(c, arg<s32>(c, 1)); });
-    fake(sento_ext::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_SetImageTexture");
-    fake(f(U.SES_MainTaskEndCheck), [](EeCtx* c) { ret(c, 1); }, "SES_MainTaskEndCheck");
-    // A presentation task is done on its second pass; the command scene's
-    // plays until the manager is asked to stop it.
-    for (const Off* o : {&U.SEM_OpeningEnshutsuTask, &U.SEM_CommandEnshutsuTask, &U.SEM_TurnKodoEnshutsuTask,
-                         &U.SEM_SentoEndEnshutsuTask}) {
-        const bool until_stop = o == &U.SEM_CommandEnshutsuTask;
-        const u32 manager = f(U.SemMainTask);
-        fake(f(*o), [until_stop, manager](EeCtx* c) {
-            u32 w = SYS_TaskRec::work.get(c, arg(c, 0));
-            u32 m = SYS_TaskRec::work.get(c, ld<u32>(c, manager));
-            bool stop = SemMainWork::play.get(c, m) == PLAY_STOP;
-            if (rd8(c, w) == 1 && (!until_stop || stop)) wr8(c, w + 1, 1);  // done
-            wr8(c, w, 1);
-        }, o->name);
+// The battle animations as the map has them read before a battle: the
+// program's loader task started, asked for them and run a frame at a time
+// with the disc layer until it is done, then closed.
+void BattleLegBench::battle_animations() {
+    call(c, 0, LDBA_Init);
+    call(c, 0, LDBA_TASK_START, 255u);
+    call(c, 0, LDBA_SET, 1u);
+    for (int frames = 0; frames < 100 && call<s32>(c, 0, LDBA_IS_END) != 1; frames++) {
+        DiscBench::layer_frame(c);
+        call(c, 0, SYS_TaskExec);
     }
+    ASSERT_EQ(LDBA_Loaded.get(c), 1) << "the battle animations were not read";
+    call(c, 0, LDBA_TASK_CLOSE);
 }
 
 void BattleLegBench::TearDown() {

@@ -6,8 +6,9 @@
 // check's call word; every function of the image its own registered body
 // at the image's offsets, every call of the image into the main executable
 // through the default call tables; the real main task on the landed task
-// list, the game's own random draws, the 3-D layer's pools carved by its
-// own start, the block manager started as the boot starts it, and the pad
+// list, the game's own random draws, the 3-D engine started by the 3-D
+// layer's own start on the boot disc's executable data (B3DBench's
+// real_engine), the block manager started as the boot starts it, and the pad
 // read through the pad layer and the game's pad read each frame. A program
 // that carries the bench carries the battle image (it declares no image
 // rows of its own). What the set-up puts in place of a body is named, each
@@ -82,7 +83,7 @@ protected:
 
 private:
     static std::string disc();
-    void scene_stand_ins();
+    void battle_animations();
     void party_data();
     void enemy_data();
     u16 held = 0;

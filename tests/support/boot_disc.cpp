@@ -35,7 +35,7 @@ const char* const BOOT_MODULE_PATHS[12] = {
 
 namespace {
 
-constexpr u32 EXE_BASE = 0x100000, EXE_END = 0x3C9680;  // up to the range the start-up clears
+constexpr u32 EXE_BASE = BOOT_EXE_BASE, EXE_END = 0x3C9680;  // up to the range the start-up clears
 
 // The executable's loaded bytes, written at guest addresses.
 struct Exe {
@@ -43,12 +43,13 @@ struct Exe {
     void word(u32 at, u32 v) {
         for (int i = 0; i < 4; i++) b[at - EXE_BASE + i] = (char)(v >> (8 * i));
     }
-    void byte(u32 at, u8 v) { b[at - EXE_BASE] = (char)v; }
+    void byte(u32 at, u8 v) { b.at(at - EXE_BASE) = (char)v; }
     void text(u32 at, const std::string& s) { std::memcpy(&b[at - EXE_BASE], s.c_str(), s.size() + 1); }
 };
 
-// An ELF32 little-endian MIPS executable of one loaded segment.
-std::string elf_of(const Exe& e) {
+// An ELF32 little-endian MIPS executable of one loaded segment: `bytes`
+// loaded at EXE_BASE.
+std::string elf_of(const std::string& bytes) {
     std::string f(0x1000, '\0');
     auto w16 = [&](size_t at, u32 v) { f[at] = (char)v, f[at + 1] = (char)(v >> 8); };
     auto w32 = [&](size_t at, u32 v) {
@@ -67,11 +68,11 @@ std::string elf_of(const Exe& e) {
     w32(52 + 4, 0x1000);
     w32(52 + 8, EXE_BASE);
     w32(52 + 12, EXE_BASE);
-    w32(52 + 16, (u32)e.b.size());
-    w32(52 + 20, (u32)e.b.size());
+    w32(52 + 16, (u32)bytes.size());
+    w32(52 + 20, (u32)bytes.size());
     w32(52 + 24, 7);
     w32(52 + 28, 0x1000);
-    return f + e.b;
+    return f + bytes;
 }
 
 u32 bits_of(float f) {
@@ -379,6 +380,9 @@ Exe game_layout(const BootDiscOptions& opt) {
     // any other the voice still starting.
     const u32 outcomes[6] = {SND_STAT_0, SND_STAT_0, SND_STAT_1, SND_STAT_2, SND_STAT_4, SND_STAT_5};
     for (u32 r = 0; r < 50; r++) e.word(SND_StatTbl.addr + 4 * r, r < 6 ? outcomes[r] : SND_STAT_2);
+    // The engine core's constants: the chunk types, the stream modes, the
+    // matrix tolerances, the angle scales, the character classes.
+    rw_core_constant_bytes([&](u32 at, u8 v) { e.byte(at, v); });
     graphics_driver(e);
     graphics_classes(e);
     graphics_render_states(e);
@@ -396,6 +400,13 @@ Exe game_layout(const BootDiscOptions& opt) {
     for (u32 i = 0; i < 20; i++) e.byte(B3D_INDEX_LISTS + 2 * i, (u8)B3D_QUAD_INDEX_LISTS[i]);
     const u32 blends[4][2] = {{2, 1}, {5, 6}, {5, 2}, {2, 2}};
     for (u32 i = 0; i < 4; i++) e.word(B3D_BLEND_TABLE + 8 * i, blends[i][0]), e.word(B3D_BLEND_TABLE + 8 * i + 4, blends[i][1]);
+    // The screen blur's state handlers (its set-up, its frame) and its
+    // quad's two triangles; its presets stay zero (no blend, no emit).
+    e.word(0x285BA0, 0x105098), e.word(0x285BA4, 0x1054B0);
+    const u8 blur_quad[6] = {0, 1, 2, 0, 2, 3};
+    for (u32 i = 0; i < 6; i++) e.byte(0x2858A8 + 2 * i, blur_quad[i]);
+    // The user-data name that carries a material's id.
+    e.text(B3D_MATERIAL_KEY, "ID");
     // The built-in camera clump every camera slot is read from: one
     // perspective camera on its root frame.
     const std::vector<u8> clump = WorldBench::camera_clump_chunk(1.0f, 0.75f, 1.0f, 1000.0f);
@@ -449,11 +460,18 @@ bool write_bytes(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
+std::string boot_executable(const BootDiscOptions& opt) { return game_layout(opt).b; }
+
+void boot_executable_write(const std::string& bytes) {
+    if (!rt_copy_to_guest(BOOT_EXE_BASE, bytes.data(), (u32)bytes.size()))
+        throw std::logic_error("the executable's bytes do not fit in guest memory");
+}
+
 bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string* iso, std::string* log) {
     std::string tree = dir / "boot_tree";
     mkdir(tree.c_str(), 0755);
     mkdir((tree + "/MODULES").c_str(), 0755);
-    if (!write_bytes(tree + "/KXBT_603.92", elf_of(game_layout(opt)))) return false;
+    if (!write_bytes(tree + "/KXBT_603.92", elf_of(boot_executable(opt)))) return false;
 
     std::vector<std::string> files(1024);
     for (size_t i = 0; i < files.size(); i++) files[i] = afs_pattern(64, (u32)i);

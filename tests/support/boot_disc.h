@@ -11,6 +11,7 @@
 
 #include "support/tools.h"
 
+constexpr unsigned BOOT_EXE_BASE = 0x100000;   // where the executable's one segment loads
 constexpr unsigned BOOT_ENTRY = 0x100008;      // the executable's entry (_start)
 constexpr unsigned BOOT_OVL_FILE = 20;         // the overlay's file number
 constexpr unsigned BOOT_TITLE_FILE = 21;       // the title image's, when the disc carries it
@@ -35,6 +36,14 @@ struct BootDiscOptions {
     // synthetic overlay.
     std::string title;
 };
+
+// The executable's loaded bytes, from BOOT_EXE_BASE on: what the disc's
+// executable file loads (the start-up clears the memory past them). An
+// in-process test writes them into its guest memory with
+// boot_executable_write, to run the program's code on the data the boot
+// disc's program runs on.
+std::string boot_executable(const BootDiscOptions& opt = {});
+void boot_executable_write(const std::string& bytes);
 
 // Writes the disc image to `dir`/boot.iso; false with the tool's output in
 // `log` when a tool fails.

@@ -1,5 +1,6 @@
 #include "support/rw_bench.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,41 +8,53 @@
 #include "game/main/rw/raster/rwraster.h"
 
 
-void RwBench::SetUp() {
-    GameBench::SetUp();
-    // Constants of the executable image.
+void rw_core_constant_bytes(const std::function<void(u32 at, u8 b)>& put) {
+    auto word = [&](u32 at, u32 w) {
+        for (u32 i = 0; i < 4; i++) put(at + i, (u8)(w >> (8 * i)));
+    };
+    auto real = [&](u32 at, float f) { word(at, std::bit_cast<u32>(f)); };
+    auto text = [&](u32 at, const char* s) {
+        for (u32 i = 0;; i++) {
+            put(at + i, (u8)s[i]);
+            if (!s[i]) break;
+        }
+    };
     for (u32 t = 1; t <= 26; t++) {
         // Containers: extension, camera, texture, material, material list,
         // sectors, world, matrix, frame list, geometry, clump, light,
         // atomic, native texture, dictionary, image, geometry list.
         bool complex = t == 3 || (t >= 5 && t <= 11) || (t >= 13 && t <= 16) || t == 18 || t == 20 || t == 21 ||
                        t == 22 || t == 24 || t == 26;
-        wr32(c, rwChunkTypeComplexTable + 4 * (t - 1),
+        word(rwChunkTypeComplexTable + 4 * (t - 1),
              complex ? RW_CHUNK_COMPLEX_EXIT : (t & 1) ? RW_CHUNK_PLAIN_EXIT_A : RW_CHUNK_PLAIN_EXIT_B);
     }
-    put_text(rwStreamModeRead, "rb");
-    put_text(rwStreamModeWrite, "wb");
-    put_text(rwStreamModeAppend, "ab");
-    put_text(rwFileExistsMode, "rb");
-    put_text(rwEmptyString, "");
+    text(rwStreamModeRead, "rb");
+    text(rwStreamModeWrite, "wb");
+    text(rwStreamModeAppend, "ab");
+    text(rwFileExistsMode, "rb");
+    text(rwEmptyString, "");
+    for (u32 i = 0; i < 3; i++) real(rwMatrixDefaultTolerances + 4 * i, 0.01f);
+    real(rwRadToDeg.addr, (float)(180.0 / M_PI));
+    real(rwHalfTurnTolerance.addr, 0.001f);
+    real(rwDegToRad.addr, (float)(M_PI / 180.0));
+    // The character classes: bit 0 upper-case, bit 1 lower-case, bit 2 digit.
+    for (u32 ch = 0; ch < 256; ch++)
+        put(rwCharClassTable + ch, ch >= 'A' && ch <= 'Z' ? 1 : ch >= 'a' && ch <= 'z' ? 2 : ch >= '0' && ch <= '9' ? 4 : 0);
+}
+
+void RwBench::SetUp() {
+    GameBench::SetUp();
+    // Constants of the executable image.
+    rw_core_constant_bytes([this](u32 at, u8 b) { wr8(c, at, b); });
     put_words(0x3C9368, {50, 1});          // matrices
     put_words(0x3C9380, {8, 1});           // streams
     put_words(0x3C93A4, {20, 1});          // plugin entries
     put_words(0x3C958C, {5, 1});           // chunk groups
-    st<float>(c, rwMatrixDefaultTolerances, 0.01f);
-    st<float>(c, rwMatrixDefaultTolerances + 4, 0.01f);
-    st<float>(c, rwMatrixDefaultTolerances + 8, 0.01f);
-    st<float>(c, rwRadToDeg.addr, (float)(180.0 / M_PI));
-    st<float>(c, rwHalfTurnTolerance.addr, 0.001f);
-    st<float>(c, rwDegToRad.addr, (float)(M_PI / 180.0));
     // Class registries {current, starting, maximum, static, first, last}.
     const u32 regs[7][2] = {{rwCameraRegistry, 0x60},  {rwEngineRegistry, 0x160}, {rwFrameRegistry, 0xA0},
                             {rwImageRegistry, 0x28},   {rwRasterRegistry, 0x40},  {rwTextureRegistry, 0x58},
                             {rwTexDictionaryRegistry, 0x14}};
     for (auto& r : regs) put_words(r[0], {r[1], r[1], 0, 0, 0, 0});
-    // The character classes: bit 0 upper-case, bit 1 lower-case.
-    for (u32 ch = 0; ch < 256; ch++)
-        wr8(c, rwCharClassTable + ch, ch >= 'A' && ch <= 'Z' ? 1 : ch >= 'a' && ch <= 'z' ? 2 : ch >= '0' && ch <= '9' ? 4 : 0);
 
     // The counting allocator.
     fake(BENCH_ALLOC, [this](EeCtx* c) {

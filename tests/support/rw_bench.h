@@ -13,6 +13,7 @@
 //         EXPECT_EQ(error(), (RwError{1, 5}));
 //     }
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,12 @@ struct RwError {
 inline std::ostream& operator<<(std::ostream& o, const RwError& e) {
     return o << "{" << e.plugin << ", 0x" << std::hex << (u32)e.code << std::dec << "}";
 }
+
+// The constants of the executable the engine core reads (the chunk types'
+// complex-or-plain table, the stream modes' texts, the matrix tolerances,
+// the angle scales, the character classes), each byte handed to `put` with
+// its guest address: for a bench's memory or an executable image alike.
+void rw_core_constant_bytes(const std::function<void(u32 at, u8 b)>& put);
 
 class RwBench : public GameBench {
 protected:

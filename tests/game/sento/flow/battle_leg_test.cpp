@@ -15,23 +15,29 @@
 // technique; the enemy AI chooses the enemy's command; turns follow until
 // the enemy is down; the results are read from the battle's own records.
 //
-// What still does not run as built here, though the bodies exist (each
-// put in place in support/battle_leg_bench.cpp):
-// - the 3-D scene the presentation manager builds, draws and ends (the
-//   stage's SEB_DrawBg and SEB_EndBg, the playback's SES_MainTaskStart,
-//   SES_MainTaskEnd and SES_MainTaskEndCheck) and the four presentation
-//   tasks (SEM_OpeningEnshutsuTask, SEM_CommandEnshutsuTask,
-//   SEM_TurnKodoEnshutsuTask, SEM_SentoEndEnshutsuTask: each done on its
-//   second pass, the command scene's once the manager is asked to stop it);
-// - the 3-D layer's loaders the battle-start load hands its files to
-//   (B3D_SetTextureDictionary, B3D_SetModel, B3D_SetAnimation,
-//   B3D_CloneModel, B3D_SetImageTexture: each answers the slot asked for)
-//   and the window fade's B3D_MakeSubRaster (answers the raster it is
-//   given). All of these need the 3-D engine opened, and opening it takes
-//   the executable's device data, which a test program does not hold;
-// - the event message window (EVMF_IsUseMsg made at once, EVMF_SetMsg read
-//   and closed at once): its graphics are not in the image, nor the
-//   message file's texts on the disc.
+// The 3-D engine is opened by the boot's B3D_InitSystem through its own
+// start, on the boot disc's executable data (support/boot_disc.h) written
+// into guest memory, and the battle's 3-D calls run their bodies on it:
+// the battle-start load's files go through the 3-D layer's own loaders
+// (B3D_SetTextureDictionary, B3D_SetModel, B3D_SetAnimation,
+// B3D_CloneModel, B3D_SetImageTexture), the window fade makes its sub
+// raster with B3D_MakeSubRaster, the presentation manager builds and ends
+// the 3-D scene (the stage's SEB_DrawBg and SEB_EndBg, the playback's
+// SES_MainTaskStart, SES_MainTaskEnd and SES_MainTaskEndCheck) and runs
+// the four presentation tasks (SEM_OpeningEnshutsuTask,
+// SEM_CommandEnshutsuTask, SEM_TurnKodoEnshutsuTask,
+// SEM_SentoEndEnshutsuTask). The disc holds the common pack (a model, a
+// texture dictionary, four images), the two common animations and the
+// battle animations, which the program's loader reads before the battle as
+// the map has it read them; the enemy's own model files come from rows
+// the image's tables leave empty, and those loads answer -1 as the game's
+// do for an empty file. The frame is the pad read and the task pass: the
+// 3-D layer's frame pass (B3D_Main), which draws the scene, is not run.
+//
+// What still does not run as built here, though the bodies exist (put in
+// place in support/battle_leg_bench.cpp): the event message window
+// (EVMF_IsUseMsg made at once, EVMF_SetMsg read and closed at once): its
+// graphics are not in the image, nor the message file's texts on the disc.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -96,6 +102,13 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
         bool operator==(const Act&) const = default;
     };
     std::vector<Act> commands, results;
+    // What the battle-start load made of its files by the first command
+    // input: each unit's common model from the common pack on its own
+    // dictionary, the pack's four images, the two common animations.
+    struct Loaded {
+        int models = 0, dicts = 0, images = 0, anims = 0;
+    } loaded;
+    bool load_seen = false;
     s32 code = -1;
     for (int frames = 0; frames < 1000 && code < 0; frames++) {
         pad_frame(player());
@@ -106,6 +119,13 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
             continue;
         }
         states.push_back(s);
+        if (s == 5 && !load_seen) {
+            load_seen = true;
+            for (s32 m : {93, 94, 99}) loaded.models += B3DModel::clump.get(c, model(m)) != 0;
+            for (u32 d : {254u, 255u, 260u}) loaded.dicts += ld<u32>(c, B3D_DictPool.get(c) + 4 * d) != 0;
+            for (s32 t = 165; t < 169; t++) loaded.images += B3DTexture::raster.get(c, texture(t)) != 0;
+            for (u32 a : {33u, 34u}) loaded.anims += ld<u32>(c, B3D_AnimPool.get(c) + 4 * a) != 0;
+        }
         if (s == 13 && commands.empty()) {
             for (u32 u = 0; u < SentoCommandRec::COUNT; u++) {
                 u32 r = SentoCommandRec::at(f(F.commands), u);
@@ -132,6 +152,13 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     std::string seen;
     for (u8 s : states) seen += std::to_string(s) + " ";
     SCOPED_TRACE("states: " + seen);
+
+    // The units' common models (the two party units' and the enemy's) and
+    // the common pack's rest, through the 3-D layer's loaders.
+    EXPECT_EQ(loaded.models, 3);
+    EXPECT_EQ(loaded.dicts, 3);
+    EXPECT_EQ(loaded.images, 4);
+    EXPECT_EQ(loaded.anims, 2);
 
     // The commands as entered with the pad, and the enemy AI's answer: a
     // weapon attack on a front-line unit.

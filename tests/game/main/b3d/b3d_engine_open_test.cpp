@@ -1,0 +1,104 @@
+// The 3-D layer on the engine opened for real: the boot disc's executable
+// data in guest memory, the engine started by B3D_InitSystem through its
+// own start and the layer's cameras, textures and frame made on it, the
+// frame's packets going through the runtime's DMA controller to the GS.
+#include <vector>
+
+#include "support/b3d_bench.h"
+// (after the bench)
+#include "game/main/rw/core/rwcore.h"
+#include "game/main/rw/engine/rwengine.h"
+#include "game/main/lib/sce.h"
+#include "runtime/gs/gpu.h"
+#include "runtime/gs/gs.h"
+
+namespace {
+
+class EngineOpenTest : public B3DBench {
+protected:
+    void SetUp() override {
+        real_engine = true;
+        B3DBench::SetUp();
+        init();
+    }
+    // The guest address of stream bytes put in the bench's scratch room.
+    u32 put_stream(const std::vector<u8>& b) {
+        for (size_t i = 0; i < b.size(); i++) wr8(c, SCRATCH + (u32)i, b[i]);
+        return SCRATCH;
+    }
+    // Pixels of the GS's whole memory whose colour (alpha aside) is `rgb`.
+    static size_t pixels_of(u32 rgb) {
+        std::vector<u32> vram(1024 * 1024);
+        gs_dump_vram(vram.data());
+        size_t n = 0;
+        for (u32 v : vram) n += (v & 0xFFFFFF) == rgb;
+        return n;
+    }
+};
+
+TEST_F(EngineOpenTest, TheEngineStartsOnTheExecutablesData) {
+    EXPECT_EQ((s32)rwEngineState.get(c), rwENGINESTATESTARTED);
+    // The display and Z rasters of the 640 x 448 mode.
+    for (u32 r : {B3DDisplayRaster.get(c), B3DZRaster.get(c)}) {
+        ASSERT_NE(r, 0u);
+        EXPECT_EQ(ld<s32>(c, r + 12), 640);
+        EXPECT_EQ(ld<s32>(c, r + 16), 448);
+    }
+}
+
+TEST_F(EngineOpenTest, ACameraIsReadFromTheBuiltInClumpAndGivenBack) {
+    ASSERT_EQ(call<s32>(c, 0, B3D_CreateCamera, -1), 0);
+    const u32 k = camera(0);
+    EXPECT_NE(B3DCamera::camera.get(c, k), 0u);
+    EXPECT_NE(B3DCamera::clump.get(c, k), 0u);
+    EXPECT_EQ(B3D_CameraHead.get(c), k);
+    ASSERT_EQ(call<s32>(c, 0, B3D_DelCamera, 0), 1);
+    EXPECT_EQ(B3DCamera::clump.get(c, k), 0u);
+    EXPECT_EQ(B3D_CameraHead.get(c), 0u);
+    // The slot is taken again.
+    EXPECT_EQ(call<s32>(c, 0, B3D_CreateCamera, -1), 0);
+}
+
+TEST_F(EngineOpenTest, ATextureIsMadeFromAnImageStreamAndGivenBack) {
+    const u32 data = put_stream(image_chunk(16, 16, 32, 64, 16 * 64, 0));
+    ASSERT_EQ(call<s32>(c, 0, b3d_ext::B3D_SetImageTexture, data, 1, 2, -1, -1), 0);
+    const u32 t = texture(0);
+    ASSERT_NE(B3DTexture::raster.get(c, t), 0u);
+    ASSERT_NE(B3DTexture::texture.get(c, t), 0u);
+    EXPECT_EQ(B3DTexture::width.get(c, t), 16);
+    EXPECT_EQ(B3DTexture::height.get(c, t), 16);
+    EXPECT_EQ(ld<u32>(c, B3DTexture::texture.get(c, t)), B3DTexture::raster.get(c, t));
+    EXPECT_EQ(call<s32>(c, 0, b3d_ext::B3D_DelTexture, 0), 1);
+    EXPECT_EQ(B3DTexture::raster.get(c, t), 0u);
+    // A stream that holds no image makes none.
+    EXPECT_EQ(call<s32>(c, 0, b3d_ext::B3D_SetImageTexture, put_stream({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 1, 2, -1, -1), -1);
+}
+
+// A camera that clears the display raster: the frame pass sends the clear
+// through the DMA manager to the GS, which fills the frame with its colour.
+TEST_F(EngineOpenTest, AFrameClearsTheDisplayInTheGsMemory) {
+    struct SoftwareGs {  // draws into the GS's memory, which is read back
+        int saved = gpu_on;
+        SoftwareGs() { gpu_on = 0; }
+        ~SoftwareGs() { gpu_on = saved; }
+    } sw;
+    gs_reset();
+    ASSERT_EQ(call<s32>(c, 0, B3D_CreateCamera, -1), 0);
+    const u32 k = camera(0);
+    B3DCamera::flags.set(c, k, 0x0001 | 0x0004);  // drawn, the picture cleared
+    put(k + B3DCamera::clearColor, {0x12, 0x34, 0x56, 0xFF});
+    EXPECT_EQ(pixels_of(0x563412), 0u);
+    // Two frames as the frame loop ends them: the first frame's packets go
+    // out when the second pass waits for the queue, a transfer at each of
+    // the DMA manager's interrupts.
+    vblank_clock(true);
+    for (int frame = 0; frame < 2; frame++) {
+        call(c, 0, B3D_Main_ADDR);
+        call(c, 0, B3D_ShowRaster);
+    }
+    for (int i = 0; i < 4; i++) call(c, 0, sceGsSyncV, 0u);
+    vblank_clock(false);
+    EXPECT_GE(pixels_of(0x563412), 640u * 448u);
+}
+
+}  // namespace
