@@ -72,13 +72,16 @@ std::string event_data() {
 }  // namespace
 
 // The disc of every battle leg of the program, made once: its archive holds
-// the battle's files at their numbers, the others empty.
-std::string BattleLegBench::disc() {
+// the battle's files at their numbers (and `more`, the same for every leg
+// of the program), the others empty.
+std::string BattleLegBench::disc(const std::vector<std::pair<u32, std::string>>& more) {
     static TempDir dir;
     static std::string iso;
     if (!iso.empty()) return iso;
     std::vector<std::string> files(26000);
     files[EVENT_DATA_FILE] = event_data();
+    for (const auto& [n, bytes] : more)
+        if (n < files.size()) files[n] = bytes;
     std::string log;
     if (!disc_image(dir, files, {}, &iso, &log, true)) {
         ADD_FAILURE() << "the battle's disc cannot be made: " << log;
@@ -127,7 +130,7 @@ void BattleLegBench::SetUp() {
     call(c, 0, FIFO_Init, FIFO_BASE, FIFO_BYTES);
     // The disc with the battle's files, its layer started on it; the sound
     // driver's handles free, as its start leaves them.
-    ASSERT_TRUE(DiscBench::layer_start(c, disc()));
+    ASSERT_TRUE(DiscBench::layer_start(c, disc(disc_files)));
     ASSERT_EQ(call<s32>(c, 0, SNDDRVN_Reset), 1);
     // The end effect's step table as the executable holds it: its start,
     // end and wait steps.
@@ -135,6 +138,19 @@ void BattleLegBench::SetUp() {
     // The event machine's command table as the executable holds it.
     evt_machine_tables(c);
 
+    if (load_image_at_setup) load_battle_image();
+    if (HasFatalFailure()) return;
+    party_data();
+    enemy_data();
+    scene_stand_ins();
+    // Not yet run as built: the event message window (its graphics and the
+    // message file's texts are not in the image and on the disc): made at
+    // once, each message read and closed at once.
+    fake(f(sento_event.EVMF_IsUseMsg), [](EeCtx* c) { ret(c, 1); }, "EVMF_IsUseMsg");
+    fake(f(sento_event.EVMF_SetMsg), [](EeCtx* c) { ret(c, 0); }, "EVMF_SetMsg");
+}
+
+void BattleLegBench::load_battle_image() {
     // The image, as the mode switch reads and links it.
     const std::string& b = sento_known.bytes();
     for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
@@ -145,14 +161,6 @@ void BattleLegBench::SetUp() {
     // raster, which needs the 3-D engine opened; it answers the raster it
     // is given, as the window bench's does.
     fake(module_image::main_function("B3D_MakeSubRaster"), [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_MakeSubRaster");
-    party_data();
-    enemy_data();
-    scene_stand_ins();
-    // Not yet run as built: the event message window (its graphics and the
-    // message file's texts are not in the image and on the disc): made at
-    // once, each message read and closed at once.
-    fake(f(sento_event.EVMF_IsUseMsg), [](EeCtx* c) { ret(c, 1); }, "EVMF_IsUseMsg");
-    fake(f(sento_event.EVMF_SetMsg), [](EeCtx* c) { ret(c, 0); }, "EVMF_SetMsg");
 }
 
 // The presentation manager's calls that build, draw and end the 3-D scene

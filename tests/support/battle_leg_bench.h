@@ -28,6 +28,8 @@
 //     }
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/sento/flow/flow_layout.h"
 #include "game/sento/flow/main_work.h"
@@ -79,9 +81,16 @@ protected:
     u32 menu_input_work(u32 slot);
 
     BattleLegSides sides;
+    // Set before SetUp: whether the set-up loads the image (else the run
+    // loads it with load_battle_image, as the map's exit asks for it), and
+    // more files of the disc by number.
+    bool load_image_at_setup = true;
+    std::vector<std::pair<u32, std::string>> disc_files;
+    // The image, as the mode switch reads and links it.
+    void load_battle_image();
 
 private:
-    static std::string disc();
+    static std::string disc(const std::vector<std::pair<u32, std::string>>& more);
     void scene_stand_ins();
     void party_data();
     void enemy_data();
