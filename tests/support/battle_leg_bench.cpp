@@ -92,10 +92,7 @@ std::string BattleLegBench::disc(const std::vector<std::pair<u32, std::string>>&
 
 void BattleLegBench::SetUp() {
     B3DBench::SetUp();
-    init();
-    // The engine's vector module, opened by its own open function (the
-    // cursors project through it).
-    open_vector();
+    if (start_3d_at_setup) start_3d();
     rt_dll_reset();
     // The kernel, the IOP and the disc layer's classes and archive name as
     // the boot leaves them.
@@ -148,6 +145,13 @@ void BattleLegBench::SetUp() {
     // once, each message read and closed at once.
     fake(f(sento_event.EVMF_IsUseMsg), [](EeCtx* c) { ret(c, 1); }, "EVMF_IsUseMsg");
     fake(f(sento_event.EVMF_SetMsg), [](EeCtx* c) { ret(c, 0); }, "EVMF_SetMsg");
+}
+
+void BattleLegBench::start_3d() {
+    init();
+    // The engine's vector module, opened by its own open function (the
+    // cursors project through it).
+    open_vector();
 }
 
 void BattleLegBench::load_battle_image() {

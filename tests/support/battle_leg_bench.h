@@ -85,12 +85,17 @@ protected:
     // loads it with load_battle_image, as the map's exit asks for it), and
     // more files of the disc by number.
     bool load_image_at_setup = true;
+    // The same for the 3-D layer's pools and the engine's vector module
+    // (start_3d).
+    bool start_3d_at_setup = true;
+    void start_3d();
     std::vector<std::pair<u32, std::string>> disc_files;
     // The image, as the mode switch reads and links it.
     void load_battle_image();
+    // The disc of the program's battle legs, with `more` (made once).
+    static std::string disc(const std::vector<std::pair<u32, std::string>>& more);
 
 private:
-    static std::string disc(const std::vector<std::pair<u32, std::string>>& more);
     void scene_stand_ins();
     void party_data();
     void enemy_data();

@@ -91,10 +91,13 @@ protected:
     // The encounter team TEAM's enemies.
     u16 team_enemies[5] = {300, 301, 302, 0xFFFF, 0xFFFF};
 
+    // The map's data laid out and the map main task started on it,
+    // walking (a part of map_leg; again for a map started anew).
+    void map_data();
+
 private:
     void event_variables();
     void image_data();
-    void map_data();
     void area_event();
 };
 

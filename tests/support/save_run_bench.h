@@ -384,11 +384,11 @@ protected:
         GAME_ModeNow.set(c, MAP_MODE);
         GAME_ModeNext.set(c, 0);
         const float pos[3] = {12.5f, 0.0f, -40.25f}, dir[3] = {0.0f, 1.5f, 0.0f};
-        for (u32 k = 0; k < 3; k++) st<float>(c, player + 32 + 4 * k, pos[k]), st<float>(c, player + 48 + 4 * k, dir[k]);
+        for (u32 k = 0; k < 3; k++) st<float>(c, player_rec + 32 + 4 * k, pos[k]), st<float>(c, player_rec + 48 + 4 * k, dir[k]);
     }
     // The player's record the save point reads the place from (its
     // position at +32, its direction at +48).
-    u32 player = 0x1A0A000;
+    u32 player_rec = 0x1A0A000;
     static constexpr u8 MAP_MODE = 3;
 
     // The save point, as its state drives the confirmation once the
@@ -406,8 +406,8 @@ protected:
         EXPECT_EQ(run(F.SL_GetSaveKakuninStat), 1) << "the confirmation does not answer save";
         run(F.SL_EndSaveKakunin);
         for (u32 k = 0; k < 3; k++) {
-            GlbMapPos.set(c, k, ld<float>(c, player + 32 + 4 * k));
-            GlbMapDir.set(c, k, ld<float>(c, player + 48 + 4 * k));
+            GlbMapPos.set(c, k, ld<float>(c, player_rec + 32 + 4 * k));
+            GlbMapDir.set(c, k, ld<float>(c, player_rec + 48 + 4 * k));
         }
         run(F.SL_StartGameDataSave, {3u, 1u});
         run(F.SL_GameDataSavePadOn);
