@@ -43,15 +43,26 @@
 //   (B3D_SetImageTexture, B3D_DelTexture, B3D_CreateCamera,
 //   B3D_DelCamera): support/save_run_bench.h says why.
 //
-// What the run leaves to the test where the game core's own task would do
-// it: the top-level task's overlay manager reads each mode's overlay into
-// its overlay buffer from the disc, where the benches' images lie at fixed
-// bases of their own; so the images are handed to the loader at those
-// bases (the field image stays linked through the battle), the start and
-// end call words are called as the core's mode states call them, and the
-// core's exchange of the current and next mode is made here as its start
-// states make it. The map's data is laid out again by the bench after the
-// battle where the map's boot would read it from the disc.
+// What the run does in place of code that is not on the path:
+// - the game core's top-level task reads each mode's overlay into its
+//   overlay buffer from the disc, where the benches' images lie at fixed
+//   bases of their own: so the images are handed to the loader at those
+//   bases (the field image stays linked through the battle), the map's end
+//   check and the battle's start and end call words are called as the
+//   core's mode states call them, and the core's exchange of the current
+//   and next mode is made here as its start states make it;
+// - the map's boot (its reads of the map's files) is not run: the bench
+//   lays the map's data out, and makes the boot's calls the exit undoes
+//   (the companion overlay's request, the field engine's prefetch, the
+//   map's effects, the loaders, the map's location record), and again
+//   after the battle, where the map's boot would read the map anew;
+// - the data of the executable the path reads that the run's memory does
+//   not hold is put where the executable holds it (the screen blur's
+//   steps), and the map image's battle read-ahead table lists one job (see
+//   read_ahead_jobs);
+// - the 3-D layer's pools are carved (as the battle bench carves them)
+//   when the battle starts, not at the boot: with them carved, the map's
+//   cockpit would build a 3-D world, which needs the engine opened.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +89,6 @@ template class MapLegSteps<BattleLegBench>;
 namespace {
 using namespace save_run;
 using MW = CMMF_MainWork;
-using SW = SentoMainWork;
 
 // Functions on the path that no part of the game's description gives a
 // body, each with what stands in for it and why (the map leg's; the battle
@@ -99,8 +109,9 @@ const std::vector<StandIn> STAND_INS = {
 // the map's number.
 constexpr u8 MAP_MODE_NO = 1;
 constexpr u16 MAP_NO = 2;
-// The screen blur's table of state steps in the executable's data.
-constexpr u32 BLUR_STEPS = 0x285BA0;
+// The screen blur's table of state steps in the executable's data, and
+// the screen switch's state call.
+constexpr u32 BLUR_STEPS = 0x285BA0, SW_EFFECT_STATE = 0x100C10;
 // The battle's enemy (the battle bench's enemy record) as the area's team.
 constexpr u16 ENEMY = 7;
 
@@ -201,10 +212,11 @@ protected:
     // The battle read-ahead's job table, a constant table of the map
     // module's image that lists the background, camera, three robot,
     // battle-animation, battle-effect, menu-picture and file-4 jobs. The
-    // run's image lists the file-4 job alone (then the end): the other
-    // jobs' loaders read tables of the main executable's data (the robot
-    // loader's part cases, the stage loaders' file lists) that the run's
-    // memory does not hold.
+    // run's image lists the file-4 job alone (then the end): the robot
+    // job's loader takes its part cases from a jump table of the main
+    // executable's data that the run's memory does not hold (it stops at a
+    // call through an empty word), and the other jobs are left out with it,
+    // not yet tried.
     void read_ahead_jobs() {
         put_words(Map::at(M.CMMF_BtlSakiyomiJob), {Map::at(M.CMMF_SakiFileStart), Map::at(M.CMMF_SakiFileIsEnd),
                                                    Map::at(M.CMMF_SakiFileEnd), Map::at(M.CMMF_SakiFileCancel), 0,
@@ -257,20 +269,14 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
 
     // 3. The exit to its end: the next mode left for the core, the map main
     // task gone; the core's poll of the map's end check answers it ended.
+    u16 exit_step = 0xFFFF;
     for (n = 0; n < 600 && map_task() != 0; n++) {
         game_frame(0);
-        if (map_task() && MW::step.get(c, map_work()) != 0 && n < 40)
-            log("exit: frame " + std::to_string(n) + ", step " + std::to_string(MW::step.get(c, map_work())) +
-                ", switch " + std::to_string(call<s32>(c, 0, 0x100C10u)) + ", field task " +
-                std::to_string(FMAP_TaskWork::state.get(c, fw)) + " mode " + std::to_string(FMAP_TaskWork::mode.get(c, fw)));
-    }
-    {
-        const FieldLayout& L = R;
-        log("probe: area effect " + std::to_string(call<s32>(c, 0, Map::at(L.FMAP_updateAreaEffect))) +
-            " models " + std::to_string(call<s32>(c, 0, Map::at(L.FMAP_chkModelLoadAll))) + " cancel " +
-            std::to_string(call<s32>(c, 0, Map::at(L.FMAP_DISC_ReadCancelIsEnd))) + " sakiyomi " +
-            std::to_string(call<s32>(c, 0, Map::at(L.FMAP_sakiyomi_readIsEnd))) + " adx " +
-            std::to_string(call<s32>(c, 0, dll_main_calls.SNDDRV_EndChkAllStopADXSE)));
+        if (map_task() && MW::step.get(c, map_work()) != exit_step) {
+            exit_step = MW::step.get(c, map_work());
+            log("exit: frame " + std::to_string(n) + ", step " + std::to_string(exit_step) + ", screen switch " +
+                std::to_string(call<s32>(c, 0, SW_EFFECT_STATE)));
+        }
     }
     log("exit: " + std::to_string(n) + " frames, next mode " + std::to_string(GAME_ModeNext.get(c)));
     ASSERT_EQ(map_task(), 0u) << "the map's exit did not end, step " << MW::step.get(c, map_work());
@@ -344,11 +350,9 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     EXPECT_EQ(GAME_ModeNext.get(c), MAP_MODE_NO) << "the mode the battle returns to";
     ASSERT_NO_FATAL_FAILURE(map_again());
     EXPECT_EQ(GAME_ModeNow.get(c), MAP_MODE_NO);
-    for (n = 0; n < 10; n++) {
-        game_frame(0);
-        log("map again: frame " + std::to_string(n) + " state " + std::to_string(MW::state.get(c, map_work())) + " step " +
-            std::to_string(MW::step.get(c, map_work())));
-    }
+    // (The map main task's work is read again each time: the task heap's
+    // compaction moves it once the battle's tasks are gone.)
+    for (n = 0; n < 10; n++) game_frame(0);
     EXPECT_EQ(MW::state.get(c, map_work()), 2) << "the map walks";
     EXPECT_EQ(variable(VAR_STORY), 7) << "the variable kept through the battle";
     EXPECT_EQ(GlbMapNo.get(c), MAP_NO);
