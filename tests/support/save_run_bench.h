@@ -55,7 +55,6 @@
 #include "runtime/iop/memcard.h"
 #include "runtime/iop/pad.h"
 
-
 // The title image of every program that carries the bench, beside the
 // field image (the field bench's).
 module_image::KnownImage& title_image_known();
