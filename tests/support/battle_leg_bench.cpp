@@ -133,8 +133,9 @@ std::string event_data() {
 }  // namespace
 
 // The disc of every battle leg of the program, made once: its archive holds
-// the battle's files at their numbers, the others empty.
-std::string BattleLegBench::disc() {
+// the battle's files at their numbers (and `more`, the same for every leg
+// of the program), the others empty.
+std::string BattleLegBench::disc(const std::vector<std::pair<u32, std::string>>& more) {
     static TempDir dir;
     static std::string iso;
     if (!iso.empty()) return iso;
@@ -143,6 +144,8 @@ std::string BattleLegBench::disc() {
     files[COMMON_PACK_FILE] = common_pack();
     for (u32 f : COMMON_ANIM_FILES) files[f] = text_of(animation());
     files[LDBA_FILE] = pack(std::vector<std::vector<u8>>(BATTLE_ANIMS, animation()));
+    for (const auto& [n, bytes] : more)
+        if (n < files.size()) files[n] = bytes;
     std::string log;
     if (!disc_image(dir, files, {}, &iso, &log, true)) {
         ADD_FAILURE() << "the battle's disc cannot be made: " << log;
@@ -160,8 +163,8 @@ void BattleLegBench::SetUp() {
     DiscBench::layer_reset(c);
     // The 3-D layer started as the boot starts it, on the executable's data
     // (after the kernel's reset, which would drop the DMA manager's
-    // interrupt handlers).
-    init();
+    // interrupt handlers), unless the run starts it later.
+    if (start_3d_at_setup) start_3d();
     // The packed files' three magics (zero-run, run-length, sliding
     // window) as the executable holds them: a file that starts with none
     // of them is stored.
@@ -192,7 +195,7 @@ void BattleLegBench::SetUp() {
     call(c, 0, FIFO_Init, FIFO_BASE, FIFO_BYTES);
     // The disc with the battle's files, its layer started on it; the sound
     // driver's handles free, as its start leaves them.
-    ASSERT_TRUE(DiscBench::layer_start(c, disc()));
+    ASSERT_TRUE(DiscBench::layer_start(c, disc(disc_files)));
     ASSERT_EQ(call<s32>(c, 0, SNDDRVN_Reset), 1);
     // The end effect's step table as the executable holds it: its start,
     // end and wait steps.
@@ -200,6 +203,24 @@ void BattleLegBench::SetUp() {
     // The event machine's command table as the executable holds it.
     evt_machine_tables(c);
 
+    if (start_3d_at_setup) battle_animations();
+    if (HasFatalFailure()) return;
+    if (load_image_at_setup) load_battle_image();
+    if (HasFatalFailure()) return;
+    party_data();
+    enemy_data();
+    // Not yet run as built: the event message window (its graphics and the
+    // message file's texts are not in the image and on the disc): made at
+    // once, each message read and closed at once.
+    fake(f(sento_event.EVMF_IsUseMsg), [](EeCtx* c) { ret(c, 1); }, "EVMF_IsUseMsg");
+    fake(f(sento_event.EVMF_SetMsg), [](EeCtx* c) { ret(c, 0); }, "EVMF_SetMsg");
+}
+
+// The engine's own start opens its vector module too (the cursors
+// project through it).
+void BattleLegBench::start_3d() { init(); }
+
+void BattleLegBench::load_battle_image() {
     // The image, as the mode switch reads and links it.
     const std::string& b = sento_known.bytes();
     for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
@@ -209,14 +230,6 @@ void BattleLegBench::SetUp() {
     // binder fills and a test program leaves empty: the window fade's sub
     // raster, bound there as the binder binds it.
     fake(module_image::main_function("B3D_MakeSubRaster"), B3D_MakeSubRaster, "B3D_MakeSubRaster");
-    battle_animations();
-    party_data();
-    enemy_data();
-    // Not yet run as built: the event message window (its graphics and the
-    // message file's texts are not in the image and on the disc): made at
-    // once, each message read and closed at once.
-    fake(f(sento_event.EVMF_IsUseMsg), [](EeCtx* c) { ret(c, 1); }, "EVMF_IsUseMsg");
-    fake(f(sento_event.EVMF_SetMsg), [](EeCtx* c) { ret(c, 0); }, "EVMF_SetMsg");
 }
 
 // The battle animations as the map has them read before a battle: the

@@ -29,6 +29,8 @@
 //     }
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/sento/flow/flow_layout.h"
 #include "game/sento/flow/main_work.h"
@@ -80,10 +82,23 @@ protected:
     u32 menu_input_work(u32 slot);
 
     BattleLegSides sides;
+    // Set before SetUp: whether the set-up loads the image (else the run
+    // loads it with load_battle_image, as the map's exit asks for it), and
+    // more files of the disc by number.
+    bool load_image_at_setup = true;
+    // The same for the 3-D engine's start (start_3d) and the battle
+    // animations the map has read before a battle (battle_animations, which
+    // needs the engine started).
+    bool start_3d_at_setup = true;
+    void start_3d();
+    void battle_animations();
+    std::vector<std::pair<u32, std::string>> disc_files;
+    // The image, as the mode switch reads and links it.
+    void load_battle_image();
+    // The disc of the program's battle legs, with `more` (made once).
+    static std::string disc(const std::vector<std::pair<u32, std::string>>& more);
 
 private:
-    static std::string disc();
-    void battle_animations();
     void party_data();
     void enemy_data();
     u16 held = 0;

@@ -148,7 +148,8 @@ module_image::ModuleImage build() {
     g.clear();
     const std::map<std::string, u32> main_globals = {{"FMAP_padHold", SYS_PadHold.addr}, {"FMAP_padTrig", SYS_PadTrg.addr}};
     auto own = [&](const std::string& name) {
-        return !main_globals.count(name) && name != "FMAP_TaskMainAddr" && name != "FMAP_playerPos";
+        return !main_globals.count(name) && name != "FMAP_TaskMainAddr" && name != "FMAP_sakiyomiTaskAddr" &&
+               name != "FMAP_playerPos";
     };
     u32 next = (rows().data_end() + 0xF) & ~0xFu, inside_end = 0;
     for (size_t i = 0; i < ps.size();) {
@@ -170,9 +171,10 @@ module_image::ModuleImage build() {
         std::fprintf(stderr, "the field image's globals need up to 0x%X, past its end 0x%X\n", inside_end, SIZE);
         std::abort();
     }
-    // Two pairs carry the address of another record: the field task's
-    // code and the player work's position.
+    // Three pairs carry the address of another record: the field task's
+    // and the prefetch task's code and the player work's position.
     g["FMAP_TaskMainAddr"] = fmap_field.FMAP_TaskMain.off;
+    g["FMAP_sakiyomiTaskAddr"] = fmap_field.FMAP_sakiyomiTask.off;
     g["FMAP_playerPos"] = g.at("FMAP_PlayerWork") + FMAP_PlayerWork::pos.off;
     for (const Pair& p : ps) {
         if (auto mg = main_globals.find(p.global); mg != main_globals.end()) {

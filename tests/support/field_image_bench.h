@@ -14,6 +14,10 @@
 #include "support/module_image.h"
 
 class FieldImageBench : public GameBench {
+public:
+    // The image as the program knows it (its module record, its bytes).
+    static module_image::KnownImage& field_image_known();
+
 protected:
     // Where the image is loaded.
     static constexpr u32 BASE = 0x00800000;
@@ -24,8 +28,6 @@ protected:
     // The image written at BASE and linked by the loader, as the mode
     // switch reads and links it.
     void load_field_image();
-    // The image as the program knows it (its module record, its bytes).
-    static module_image::KnownImage& field_image_known();
 
     // The guest address of an image row.
     u32 at(const Off& row) const { return BASE + row.off; }

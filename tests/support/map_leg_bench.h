@@ -29,8 +29,19 @@
 #include "game/fmap/field/field_rows.h"
 #include "support/field_image_bench.h"
 
-class MapLegBench : public FieldImageBench {
+// The map leg's set-up steps and frame, on the machine of any bench `Bench`
+// (a GameBench): the field bench's for the map leg, a bench that carries
+// more legs for a run that joins them. The field image is loaded at
+// FIELD_BASE.
+template <class Bench>
+class MapLegSteps : public Bench {
 protected:
+    using Bench::c;
+    using Bench::fake;
+    using Bench::put;
+    using Bench::put_jal;
+
+    static constexpr u32 FIELD_BASE = 0x00800000;
     const MapStateLayout& M = fmap_map_state;
     const EventLayout& E = fmap_event;
     const FieldLayout& R = fmap_field;
@@ -39,8 +50,9 @@ protected:
     // Where the script of the area's event lies in the common event block.
     static constexpr u32 SCRIPT = 0x200;
     // The common event numbers by common event index (plain, faces,
-    // subject, effect), the same row for every map kind; outside the image.
-    static constexpr u32 EVENT_ROW = 0x1A02040;
+    // subject, effect), the same row for every map kind; outside the image
+    // (and clear of the block memory the battle bench gives the game).
+    static constexpr u32 EVENT_ROW = 0x1E82040;
     static constexpr u8 SUBJECT_EVENT = 5;
     // The event area's id and the team the script asks for.
     static constexpr s16 AREA_EVENT = 4000;
@@ -54,11 +66,20 @@ protected:
     // The stand-ins' places (see the leg's test): the exit state's call of
     // another module's routine, and the main executable's screen switch's
     // three calls into the overlay at its call words.
-    static constexpr u32 EXIT_HOOK = 0x1A01F00, SWITCH_CALLS = 0x1A01F10;
+    static constexpr u32 EXIT_HOOK = 0x1E81F00, SWITCH_CALLS = 0x1E81F10;
     static constexpr u32 SWITCH_CALL_WORDS[] = {0x100BF0, 0x101A28, 0x1020E8};
 
-    void SetUp() override;
-    void TearDown() override;
+    // The guest address of a row of the field image, and of the global a
+    // pair row carries.
+    u32 at(const Off& row) const { return FIELD_BASE + row.off; }
+    u32 global(const Off& pair_row) const;
+
+    // The machine as the boot leaves it for the map: the kernel, the IOP,
+    // the pad (port 0 opened), the default call table, the task list.
+    void map_machine();
+    // The field image loaded and linked, the event variables, the image's
+    // data, the map, the area's event: the map main task walking.
+    void map_leg();
 
     // An event variable, read through the call table.
     s32 variable(u32 n);
@@ -67,10 +88,23 @@ protected:
     void game_frame(u16 buttons, u8 stick_x = 0x80);
 
     u32 fw = 0, area = 0, w = 0;  // the field task's work, the area, the map main task's work
+    // The encounter team TEAM's enemies.
+    u16 team_enemies[5] = {300, 301, 302, 0xFFFF, 0xFFFF};
+
+    // The map's data laid out and the map main task started on it,
+    // walking (a part of map_leg; again for a map started anew).
+    void map_data();
 
 private:
     void event_variables();
     void image_data();
-    void map_data();
     void area_event();
+};
+
+class MapLegBench : public MapLegSteps<FieldImageBench> {
+protected:
+    using MapLegSteps<FieldImageBench>::at;
+    using MapLegSteps<FieldImageBench>::global;
+    void SetUp() override;
+    void TearDown() override;
 };

@@ -100,6 +100,8 @@ TEST_F(FieldImage, TheLoaderLinksItAsTheFieldModuleAndItsBodiesRun) {
                                 std::tuple{&R.FMAP_wrapStepZ_hi, &R.FMAP_wrapStepZ_lo, "FMAP_wrapStepZ"}})
         EXPECT_EQ(pair(*hi, *lo), BASE + field_image::global(name)) << name;
     EXPECT_EQ(pair(R.FMAP_TaskMainAddr_hi, R.FMAP_TaskMainAddr_lo), BASE + R.FMAP_TaskMain.off);
+    // The prefetch's open registers its task at the code this pair names.
+    EXPECT_EQ(pair(R.FMAP_sakiyomiTaskAddr_hi, R.FMAP_sakiyomiTaskAddr_lo), BASE + R.FMAP_sakiyomiTask.off);
     EXPECT_EQ(pair(R.FMAP_padHold_hi, R.FMAP_padHold_lo), SYS_PadHold.addr);
     // The state table's words name the state routines in the loaded image.
     EXPECT_EQ(rd32(c, BASE + M.CMMF_StateTable.off + 4 * 7), BASE + M.CMMF_StateEvent.off);

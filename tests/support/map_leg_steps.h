@@ -1,0 +1,175 @@
+// The bodies of the map leg's steps (support/map_leg_bench.h), for a
+// program that instantiates MapLegSteps on its bench.
+#pragma once
+#include "support/map_leg_bench.h"
+
+#include <string>
+#include <vector>
+
+#include "game/dlls/dll_main_calls.h"
+#include "game/fmap/field/field_records.h"
+#include "game/fmap/map_states/map_state_records.h"
+#include "game/main/core/game_pad.h"
+#include "game/main/core/glb_data.h"
+#include "game/main/core/sys_task.h"
+#include "game/main/fsf/fsf.h"
+#include "game/main/lib/sce.h"
+#include "runtime/iop/iop.h"
+#include "runtime/ee/kernel.h"
+#include "runtime/iop/pad.h"
+#include "support/field_image.h"
+#include "support/field_map_bench.h"
+#include "support/map_data_builder.h"
+#include "support/swef_bench.h"
+// (after the bench: gtest before the game library's names)
+#include "game/main/core/evt.h"
+#include "support/evt_script.h"
+
+template <class Bench>
+void MapLegSteps<Bench>::map_machine() {
+    kernel_reset();
+    iop_init();
+    pad_second.store(0);
+    pad_buttons[0].store(0);
+    for (auto& s : pad_sticks) s.store(0x80);
+    // Every call of the overlay into the main executable: the default.
+    dll_main_calls = dll_main_call_defaults;
+    ASSERT_EQ(call<s32>(c, 0, scePadInit, 0u), 1);
+    ASSERT_EQ(call<s32>(c, 0, scePadPortOpen, 0u, 0u, PAD_AREA), 1);
+    call(c, 0, SYS_InitTask);
+}
+
+template <class Bench>
+void MapLegSteps<Bench>::map_leg() {
+    ASSERT_EQ(FieldImageBench::field_image_known().load(c, FIELD_BASE), SN_OK);
+    event_variables();
+    image_data();
+    map_data();
+    if (::testing::Test::HasFatalFailure()) return;
+    area_event();
+}
+
+template <class Bench>
+u32 MapLegSteps<Bench>::global(const Off& pair_row) const { return FIELD_BASE + field_image::global(pair_row.name); }
+
+// The event variables where the boot puts them: the definitions in the
+// executable's data, the words in the global work area. Scalars 0..127
+// take a word each; arrays 92 and 102 (the event's sounds and their keep
+// flags) two words each after them.
+template <class Bench>
+void MapLegSteps<Bench>::event_variables() {
+    constexpr u32 DEFS = 0x2854A0;
+    auto def = [&](u32 n, u32 word, bool array) {
+        u16 attr = (u16)(31 | (1u << 13) | (array ? 0x8000u | (1u << 5) : 0u));
+        wr16(c, DEFS + 6 * n, attr);
+        for (u32 i = 0; i < 4; i++) wr8(c, DEFS + 6 * n + 2 + i, (u8)(word >> (8 * i)));
+    };
+    for (u32 n = 0; n < 128; n++) def(n, n, false);
+    def(92, 128, true), def(102, 130, true);
+    for (u32 k = 0; k < GLB_EVENT_WORDS; k++) GlbEventWords.set(c, k, 0);
+    call(c, 0, EvtInit, DEFS, GlbEventWords.addr);
+}
+
+template <class Bench>
+s32 MapLegSteps<Bench>::variable(u32 n) { return call<s32>(c, 0, dll_main_calls.EvtGetHensu, n); }
+
+// The overlay's data this leg chooses (the image holds its state table
+// and post-event continuations): the common events, the exit's final
+// actions, the battle's screen switch, the event command the script
+// calls.
+template <class Bench>
+void MapLegSteps<Bench>::image_data() {
+    put(EVENT_ROW, {1, 2, SUBJECT_EVENT, 4});
+    for (u32 k = 0; k < 3; k++) wr32(c, at(M.CMMF_CommonEventNoTable) + 4 * k, EVENT_ROW);
+    wr32(c, at(M.CMMF_PrevMapNo), 0xFFFFFFFF);
+    // The exit's final actions by exit reason: the battles (0, 7) ask
+    // for the battle mode, the others for mode 1.
+    const Off* modes[7] = {&M.CMMF_StateExit_mode0, &M.CMMF_StateExit_mode1, &M.CMMF_StateExit_mode2,
+                           &M.CMMF_StateExit_mode3, &M.CMMF_StateExit_mode4, &M.CMMF_StateExit_mode5,
+                           &M.CMMF_StateExit_mode6};
+    for (u32 r = 0; r < 14; r++)
+        wr32(c, at(M.CMMF_ExitActionTbl) + 4 * r, at(*modes[r == 0 || r == 7 ? BATTLE_MODE : 1]));
+    fake(EXIT_HOOK);
+    put_jal(at(M.CMMF_ExitHook_jal), EXIT_HOOK);
+    for (u32 i = 0; i < 3; i++) {
+        fake(SWITCH_CALLS + 0x10 * i);
+        put_jal(SWITCH_CALL_WORDS[i], SWITCH_CALLS + 0x10 * i);
+    }
+    swef_switch_tables(c);
+    // The battle's screen switch: kind 1 for every enemy kind.
+    for (u32 i = 0; i < 9; i++) wr32(c, at(M.CMMF_SwEffectInfoTable) + 4 * i, 1);
+    evt_machine_tables(c);
+    wr32(c, at(E.EVENT_CmdTable) + 4 * CMD_BATTLE, at(E.EVENT_funcM_1310));
+    // The map's boot installs the map's command function.
+    call(c, 0, dll_main_calls.EvtSet_EvtFunc, at(E.EVENT_funcM));
+}
+
+// The map data: an area on foot, a floor over x 0..40, z 0..20 at height 0
+// with the event area over x 20..30 on it, and one encounter area over all
+// of it whose team TEAM is three enemies.
+template <class Bench>
+void MapLegSteps<Bench>::map_data() {
+    // The field task as its opening leaves it, over the map data area.
+    ASSERT_EQ(call<s32>(c, 0, at(R.FMAP_TaskOpen)), 1);
+    fw = fmap_task_work(c, R);
+    MapDataBuilder m(c, FIELD_BASE, global(R.FMAP_mapDataArea_hi), fw);
+    area = m.area(0x200);
+    FMAP_AreaDir::areaKind.set(c, area, 1);
+    std::vector<TriSpec> tris = FieldMapBench::rect_tris(0, 0, 40, 20, 0.0f);
+    for (TriSpec t : FieldMapBench::rect_tris(20, 0, 30, 20, 0.0f, 4)) tris.push_back((t.attr = AREA_EVENT, t));
+    s32 blk = m.chunk((s32)atari_block_bytes(tris.size()));
+    write_atari_block(c, (u32)m.address(blk), {0, 0, 40, 20, -10, 10}, tris);
+    FMAP_AreaDir::atariList.set(c, area, (u32)blk);
+
+    s32 enc = m.chunk(0x200);
+    u32 e = (u32)m.address(enc);
+    wr32(c, e, 0x00434E45);
+    st<u16>(c, e + 26, 1);
+    st<float>(c, e + 32, 10.0f), st<float>(c, e + 36, -10.0f);
+    st<float>(c, e + 40, 0.0f), st<float>(c, e + 44, 0.0f);
+    st<float>(c, e + 48, 40.0f), st<float>(c, e + 52, 20.0f);
+    st<s16>(c, e + 56, 1), st<s16>(c, e + 58, 1);
+    u32 sets = (e + 109 + 24) & ~1u, teams = (sets + 20 + 1) & ~1u;
+    for (u32 i = 0; i < 5; i++) st<u16>(c, teams + 12 * TEAM + 2 + 2 * i, team_enemies[i]);
+    FMAP_AreaDir::encountList.set(c, area, (u32)enc);
+
+    u32 pw = global(R.FMAP_PlayerWork_hi);
+    FMAP_PlayerWork::objId.set(c, pw, 1);
+    for (u32 k = 0; k < 3; k++) FMAP_PlayerWork::pos.set(c, pw, k, k == 0 ? 5.0f : k == 2 ? 10.0f : 0.0f);
+    // The camera looks along -z at the player, so the stick pushed right
+    // walks towards +x.
+    u32 cw = global(R.FMAP_CameraWork_hi);
+    st<float>(c, cw + 32, 5.0f), st<float>(c, cw + 40, 30.0f), st<float>(c, cw + 48, 5.0f), st<float>(c, cw + 56, 10.0f);
+    FMAP_TaskWork::state.set(c, fw, FMAP_TaskWork::ST_RUN);
+    call(c, 0, at(R.FMAP_initEventArea));
+    // The game core starts the field map through its call word: the map
+    // main task of a field map, walking: past the walk's entry steps, whose
+    // battle read-ahead needs the loaders the map's boot starts.
+    call(c, 0, jal_target(c, field_image::START_WORD));
+    ASSERT_EQ(call<s32>(c, 0, jal_target(c, field_image::QUERY_WORD)), 1);
+    w = rd32(c, rd32(c, at(M.CMMF_MainTaskRec)) + 4);
+    CMMF_MainWork::state.set(c, w, 2);
+    CMMF_MainWork::step.set(c, w, 5);
+}
+
+// The area's event: sets the story variable and asks for a battle with
+// team TEAM on the terrain under the player.
+template <class Bench>
+void MapLegSteps<Bench>::area_event() {
+    EvtScript s;
+    s.op(evt_cmd::SET).var(VAR_STORY).imm(7);
+    s.op(evt_cmd::FUNC0 + 2).imm(CMD_BATTLE).imm(TEAM).imm(-1);
+    s.op(evt_cmd::YIELD).op(evt_cmd::END);
+    evt_put_event(c, at(M.CMMF_CommonEventData), SUBJECT_EVENT, at(M.CMMF_CommonEventData) + SCRIPT, s);
+}
+
+template <class Bench>
+void MapLegSteps<Bench>::game_frame(u16 buttons, u8 stick_x) {
+    pad_sticks[2].store(stick_x);
+    // The pad layer holds the controller's two button bytes in the other
+    // order.
+    pad_buttons[0].store((u16)(buttons << 8 | buttons >> 8));
+    pad_vblank(c);
+    call(c, 0, SYS_PadRead, 0u);
+    call(c, 0, SYS_TaskExec);
+}

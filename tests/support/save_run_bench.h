@@ -1,0 +1,531 @@
+// The save and load run's steps (SaveRunSteps, on any bench's machine: the
+// field bench's for the save run, one that carries more legs for a run that
+// joins them) and its bench (SaveRunBench, on the field image's bench):
+//
+// the save and load as a player drives them, with the program's own wiring:
+// with a party, money and an event variable set on a map, the save point's
+// calls (the confirmation, then the save screen) take their choices from
+// the pad through the game's pad read, the save image is built in the
+// block memory and written through the game's card layer into the card
+// folder on the host; then the program ends and starts again on a fresh
+// guest memory with the card folder kept, the load screen is run as the
+// title runs it, and the global game data is compared field by field with
+// what it held when it was saved.
+//
+// The save code runs from the images the program's own overlay loader
+// recognises and links: the save point's from the synthetic field-map
+// image, the load screen's from the synthetic title image, each with its
+// own rows and data. Every call goes through the default call tables
+// (dll_main_calls, main_calls) and the images' call words to the real
+// callees, the card screens' tasks and windows, the window toolkit, the
+// information window and the packing among them. The run checks that no
+// fake of the bench is reached but those of NOT_CROSSED.
+#pragma once
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/disc_bench.h"
+#include "support/field_image.h"
+#include "support/field_image_bench.h"
+#include "support/glb_fixture.h"
+#include "support/title_image.h"
+#include "support/tools.h"
+#include "tests/game/common/save/save_texts.h"
+// (after the benches: gtest before the game library's names)
+#include "game/common/save/save_ext.h"
+#include "game/common/save/save_layout.h"
+#include "game/common/save/save_records.h"
+#include "game/dlls/dll_main_calls.h"
+#include "game/main/b3d/b3d.h"
+#include "game/main/core/evt.h"
+#include "game/main/core/game_boot.h"
+#include "game/main/core/game_calls.h"
+#include "game/main/core/game_pad.h"
+#include "game/main/core/glb_data.h"
+#include "game/main/core/mc_card.h"
+#include "game/main/core/sys_block.h"
+#include "game/main/core/sys_task.h"
+#include "game/main/lib/cri_adx.h"
+#include "game/main/lib/sn_dll.h"
+#include "runtime/ee/kernel.h"
+#include "runtime/iop/iop.h"
+#include "runtime/iop/memcard.h"
+#include "runtime/iop/pad.h"
+
+// The title image of every program that carries the bench, beside the
+// field image (the field bench's).
+module_image::KnownImage& title_image_known();
+
+namespace save_run {
+
+// Stand-ins for functions no part of the program describes (name, why):
+// none is needed on this path.
+//
+// A stand-in for a step the program's loader lacks: the field-map image
+// does not carry the window toolkit, the information window or the
+// packing, and reaches them in a module that does through the console
+// loader's symbol resolution, which the program's loader has no step for.
+// The run loads the title image beside it (it carries all three) and links
+// the field image's call words into it by name (link_calls_between), as
+// that resolution would; no fake is reached through them.
+//
+// Seams this run does not cross yet, though each function has a body: the
+// pictures' textures, and the cameras of the drawing engine. Their bodies
+// make and free the engine's rasters, textures and camera clumps, which
+// needs the engine started. Started as the boot starts it (B3D_InitSystem
+// over the boot's pool counts) it stops at once on this bench: the engine's
+// device requests go through tables in the main executable's data (the
+// jump table of the device's system requests, the pipe templates), which
+// come with the executable the program loads from the disc and which the
+// bench's fresh guest memory does not hold. So the 2-D prim and camera
+// pools are carved here as the start carves them, and a made camera is a
+// non-zero word at its record. (The window toolkit's call word to the
+// engine's sub-raster maker is the title image's, linked by the loader to
+// the engine's own function; this path makes no sub raster.)
+inline constexpr const char* NOT_CROSSED[] = {"B3D_SetImageTexture", "B3D_DelTexture", "B3D_CreateCamera",
+                                       "B3D_DelCamera"};
+
+// The disc's files the card screens read: the packed picture file of the
+// backdrop (three pictures) and the save's icon.
+inline constexpr u32 PICTURE_FILE = 0x6489, ICON_FILE = 0x648A, ICON_BYTES = 0x6A96;
+
+// Pad buttons as the game's pad words name them.
+inline constexpr u16 CIRCLE = 0x0020, CROSS = 0x0040;
+
+// The save code's keys of the scramble.
+inline constexpr u16 KEY_START = 0x3A5C, KEY_STEP = 0x0F31;
+
+// Descriptor table words: the end, a plain field's type word (kept bits,
+// element count, widening mode, element size).
+inline constexpr u32 TABLE_END = 0xFFFFFFFFu;
+constexpr u32 ce_plain(u32 bits, u32 count = 1, u32 mode = 0, u32 size = 4) {
+    return (bits - 1) << 26 | (count - 1) << 16 | mode << 12 | (size - 1) << 10;
+}
+
+template <class Bench>
+class SaveRunSteps : public Bench {
+protected:
+    using Bench::c;
+    using Bench::calls;
+    using Bench::fake;
+    using Bench::put_text;
+    using Bench::put_words;
+    using Bench::text;
+
+    // The field-map image's base.
+    static constexpr u32 FIELD_BASE = 0x00800000;
+    // The title image's base, below the field-map image's.
+    static constexpr u32 TITLE_BASE = 0x600000;
+    // The save code's layouts in the two images: the save point's (F) and
+    // the title's load screen's (T).
+    const SaveLayout& F = fmap_save;
+    const SaveLayout& T = title_save;
+    // The block memory the run gives the game (below the heap, above the
+    // field-map image and its map data).
+    static constexpr u32 FIFO_BASE = 0xA00000, FIFO_SIZE = 0x600000;
+    // The 2-D prim and camera pools of the drawing layer, as its start
+    // carves them.
+    static constexpr u32 PRIM_POOL = 0x1810000, PRIM_COUNT = 1833, CAMERA_POOL = 0x1808000;
+    // The event-variable definitions (each variable a whole word of the
+    // game data's event words).
+    static constexpr u32 VAR_DEFS_AT = 0x1A01000;
+    // The event variable the run sets before saving.
+    static constexpr u32 SAVED_VAR = 40;
+    // The save code's digit strings (one set for both images).
+    static constexpr u32 DIGITS = 0x1E84000;
+
+    // The guest address of a row of either image's save code.
+    u32 at(const Off& row) const {
+        const char* r = (const char*)&row;
+        const char* t = (const char*)&title_save;
+        return (r >= t && r < t + sizeof(SaveLayout) ? TITLE_BASE : FIELD_BASE) + row.off;
+    }
+    // Calls the function at a row of either image with up to four
+    // arguments; the result is v0.
+    s32 run(const Off& row, std::initializer_list<u32> args = {}) {
+        u32 a[4] = {};
+        u32 i = 0;
+        for (u32 v : args) a[i++] = v;
+        return call<s32>(c, 0, at(row), a[0], a[1], a[2], a[3]);
+    }
+
+    // What the program's end leaves: the card, the sound library, the
+    // kernel and the call tables as they started.
+    void end_program() {
+        mc_reset();
+        unsetenv("QORVEL_MEMCARD");
+        cri_adx_set_sink(nullptr, nullptr);
+        cri_adx_reset();
+        kernel_reset();
+        main_calls = main_call_defaults;
+    }
+
+    // What the boot leaves that the path relies on: the default call
+    // tables, the block memory, the task list, the card layer on the
+    // card folder, the event variables in the game data, the 2-D prims.
+    void start_program() {
+        dll_main_calls = dll_main_call_defaults;
+        calls.clear();
+        start_card();
+        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        call(c, 0, FIFO_Init, FIFO_BASE, FIFO_SIZE);
+        call(c, 0, SYS_InitTask);
+        DiscBench::layer_reset(c);
+        call(c, 0, main_calls.sceSifInitRpc, 0u);
+        call(c, 0, main_calls.scePadInit, 0u);
+        call(c, 0, main_calls.scePadPortOpen, 0u, 0u, SYS_PadDmaBuf);
+        call(c, 0, MC_Init);
+        if (iso.empty()) make_disc();
+        ASSERT_TRUE(DiscBench::layer_start(c, iso));
+        B3D_PrimPool.set(c, PRIM_POOL);
+        B3D_PrimCount.set(c, (s32)PRIM_COUNT);
+        B3D_CameraPool.set(c, CAMERA_POOL);
+        B3D_CameraCount.set(c, 32);
+        for (u32 n = 0; n < 256; n++) {
+            u32 def = VAR_DEFS_AT + 6 * n;
+            wr16(c, def, (u16)(31 | (1u << 13)));  // 32 bits, unsigned
+            for (u32 i = 0; i < 4; i++) wr8(c, def + 2 + i, (u8)(n >> (8 * i)));
+        }
+        call(c, 0, main_calls.EvtInit, VAR_DEFS_AT, GlbEventWords.addr);
+        SYS_VsyncFrameLen.set(c, 1);
+        not_crossed();
+        load_images();
+    }
+
+    // The two images, loaded and linked by the program's loader; the
+    // field image's calls into the modules it does not carry linked into
+    // the title image (see the stand-ins); the save code's data in each.
+    void load_images() {
+        ASSERT_EQ(FieldImageBench::field_image_known().load(c, FIELD_BASE), SN_OK);
+        load_title();
+    }
+    // The title image loaded beside the field image (loaded already), the
+    // field image's calls into it linked, the save code's data in both.
+    void load_title() {
+        module_image::KnownImage& title_known = title_image_known();
+        ASSERT_EQ(title_known.load(c, TITLE_BASE), SN_OK);
+        std::vector<std::string> linked =
+            module_image::link_calls_between(c, field_image::rows(), FieldImageBench::field_image_known().module(), FIELD_BASE,
+                                             title_image::rows(), title_known.module(), TITLE_BASE);
+        // The save code's among them (the image's other code calls the
+        // toolkit too).
+        std::sort(linked.begin(), linked.end());
+        const std::vector<std::string> save_calls = {"CE_CmpData",          "CE_ExtData",     "INFOW_ChangeMessage",
+                                                     "INFOW_Close",         "INFOW_IsEnd",    "INFOW_Open",
+                                                     "WIN_NormalDispON_OFF", "WIN_NormalDraw", "WIN_NormalDrawEnd",
+                                                     "WIN_NormalDrawInit"};
+        ASSERT_TRUE(std::includes(linked.begin(), linked.end(), save_calls.begin(), save_calls.end()));
+        for (const SaveLayout* L : {&F, &T}) save_data(*L);
+    }
+    // The save code's data in an image: its texts, the packing's
+    // converters (in the title image, which carries the packing), the card
+    // window's messages (type byte, then the text), the scramble's keys.
+    void save_data(const SaveLayout& L) {
+        const u32 base = &L == &T ? TITLE_BASE : FIELD_BASE;
+        put_save_texts(c, L, base, DIGITS);
+        if (&L == &T)  // (the image that carries the packing)
+            put_words(at(L.CE_ConvTable), {at(L.CE_ConvUnsigned), at(L.CE_ConvSigned), at(L.CE_ConvMinus1),
+                                           at(L.CE_ConvMinus2)});
+        const u8 types[19] = {0, 1, 1, 4, 1, 1, 2, 0, 1, 1, 4, 1, 1, 4, 2, 1, 2, 1, 1};
+        for (u32 k = 0; k < 19; k++) {
+            wr8(c, at(L.MCW_MsgTable) + 257 * k, types[k]);
+            put_text(at(L.MCW_MsgTable) + 257 * k + 1, "message " + std::to_string(k));
+        }
+        wr16(c, at(L.BIT_KeyStart), KEY_START);
+        wr16(c, at(L.BIT_KeyStep), KEY_STEP);
+    }
+
+    // The card layer on the card folder (made on first use), as the boot
+    // starts it, the folder kept across a restart.
+    void start_card() {
+        card_dir = dir / "card";
+        mkdir(card_dir.c_str(), 0755);
+        setenv("QORVEL_MEMCARD", card_dir.c_str(), 1);
+        mc_reset();
+    }
+
+    // The seams of NOT_CROSSED.
+    void not_crossed() {
+        fake(save_ext::B3D_SetImageTexture, {}, NOT_CROSSED[0]);
+        fake(save_ext::B3D_DelTexture, {}, NOT_CROSSED[1]);
+        main_calls.B3D_CreateCamera = +[](EeCtx* c) {
+            st<u32>(c, B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * arg(c, 0), 1);
+            ret(c, arg(c, 0));
+        };
+        main_calls.B3D_DelCamera = +[](EeCtx* c) {
+            st<u32>(c, B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * arg(c, 0), 0);
+        };
+        not_crossed_at = {save_ext::B3D_SetImageTexture, save_ext::B3D_DelTexture};
+    }
+    std::vector<u32> not_crossed_at;
+    // The fakes reached but those of NOT_CROSSED.
+    std::vector<u32> fakes_reached() const {
+        std::vector<u32> out;
+        for (const FakeCall& k : calls)
+            if (std::find(not_crossed_at.begin(), not_crossed_at.end(), k.addr) == not_crossed_at.end())
+                out.push_back(k.addr);
+        return out;
+    }
+
+    // One frame: the pad read of port 0 with `buttons` (the game's pad
+    // word) held, then the task list. The host's button word carries the
+    // pad record's two bytes in their order: the game's word byte-swapped.
+    void frame(u16 buttons = 0) {
+        pad_buttons[0] = (u16)(buttons >> 8 | buttons << 8);
+        pad_vblank(c);
+        DiscBench::layer_frame(c);
+        call(c, 0, SYS_PadRead, 0u);
+        call(c, 0, SYS_TaskExec);
+    }
+
+    // The disc: its archive holds the two files at their numbers, the
+    // others empty.
+    void make_disc() {
+        std::vector<std::string> files(ICON_FILE + 1);
+        for (const auto& [n, bytes] : card_screen_files()) files[n] = bytes;
+        std::string log;
+        ASSERT_TRUE(disc_image(dir, files, {}, &iso, &log, true)) << log;
+    }
+    // The card screens' files by number.
+    static std::vector<std::pair<u32, std::string>> card_screen_files() {
+        std::string pictures(0x100, '\0');
+        for (u32 i = 0; i < 3; i++)
+            for (u32 k = 0; k < 4; k++) pictures[12 + 4 * i + k] = (char)((0x40 + 0x40 * i) >> (8 * k));
+        return {{PICTURE_FILE, pictures}, {ICON_FILE, icon()}};
+    }
+    static std::string icon() {
+        std::string s(ICON_BYTES, '\0');
+        for (u32 k = 0; k < ICON_BYTES; k++) s[k] = (char)(k * 13 + 7);
+        return s;
+    }
+
+    TempDir dir;
+    std::string card_dir, iso;
+
+    // The fields of the game data the image's descriptor table keeps, as
+    // {address, 32-bit words}: the money, the party's member records and
+    // battle slots, the map, its position and direction, the event words.
+    struct Kept {
+        const char* what;
+        u32 at, words;
+    };
+    static constexpr Kept KEPT[] = {
+        {"money", GlbMoney.addr, 1},
+        {"party members", GlbPartyMemberRec::at(0), 6 * 12 / 4},
+        {"battle slots", GlbBattleSlot.addr & ~3u, 2},
+        {"map number", GlbMapNo.addr & ~3u, 1},
+        {"map position and direction", GlbMapPos.addr, 6},
+        {"event words", GlbEventWords.addr, GLB_EVENT_WORDS},
+    };
+    // (The same table in both images.)
+    void put_desc_table() {
+        for (const SaveLayout* L : {&F, &T}) {
+            u32 t = at(L->SL_SaveDescTable);
+            for (const Kept& k : KEPT) {
+                wr32(c, t, k.at - GLB_DATA), wr32(c, t + 4, ce_plain(32, k.words)), t += 8;
+            }
+            // The mode the game was in, which a load resumes.
+            wr32(c, t, GAME_ModeNow.addr - GLB_DATA), wr32(c, t + 4, ce_plain(8, 1, 0, 1)), t += 8;
+            wr32(c, t, TABLE_END);
+        }
+    }
+    std::vector<u32> kept_words() const {
+        std::vector<u32> out;
+        for (const Kept& k : KEPT)
+            for (u32 i = 0; i < k.words; i++) out.push_back(rd32(c, k.at + 4 * i));
+        return out;
+    }
+
+    // Frames until `done` holds (at most `max`), no button held.
+    template <class F>
+    bool until(F done, int max = 300) {
+        for (int n = 0; n < max; n++) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    // A button pressed for one frame, then let go for one.
+    void press(u16 b) {
+        frame(b);
+        frame();
+    }
+    // The step of the card screen whose task record the cell holds.
+    s32 screen_step(const Off& cell) {
+        return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(cell))));
+    }
+    // Frames until the screen is at step n, then a few more for its window
+    // to open.
+    bool wait_step(const Off& cell, s32 n, const char* what) {
+        bool got = until([&] { return screen_step(cell) == n; });
+        EXPECT_TRUE(got) << what << ", step " << screen_step(cell);
+        until([] { return false; }, 20);
+        return got;
+    }
+
+    // The game on a map: a party of two, money, an event variable.
+    void game_on_a_map() {
+        glb_fx_blank(c);
+        glb_fx_pilot(c, 0, {.name = "Rin", .level = 7, .maxTp = 30});
+        glb_fx_pilot(c, 3, {.name = "Oda", .level = 5, .maxTp = 20});
+        glb_fx_party(c, {0, 3});
+        GlbPartyMemberRec::hp.set(c, GlbPartyMemberRec::at(0), 410);
+        GlbPartyMemberRec::tp.set(c, GlbPartyMemberRec::at(1), 12);
+        GlbMoney.set(c, 123456);
+        GlbMapNo.set(c, 2);
+        call(c, 0, dll_main_calls.EvtSetHensu, SAVED_VAR, 0x5A5A1234u);
+        call(c, 0, dll_main_calls.EvtSetHensu, 18u, 0xFFFFFFFFu);  // no warp
+        put_desc_table();
+        GAME_ModeNow.set(c, MAP_MODE);
+        GAME_ModeNext.set(c, 0);
+        const float pos[3] = {12.5f, 0.0f, -40.25f}, dir[3] = {0.0f, 1.5f, 0.0f};
+        for (u32 k = 0; k < 3; k++) st<float>(c, player_rec + 32 + 4 * k, pos[k]), st<float>(c, player_rec + 48 + 4 * k, dir[k]);
+    }
+    // The player's record the save point reads the place from (its
+    // position at +32, its direction at +48).
+    u32 player_rec = 0x1A0A000;
+    static constexpr u8 MAP_MODE = 3;
+
+    // The save point, as its state drives the confirmation once the
+    // jingle has played (Start and PadOn, the answer polled each frame,
+    // End), then the player's place into the game data and the save
+    // screen: port 1, the first slot, yes (the question opens on "no"),
+    // the message acknowledged. Answers the kept words at the save.
+    std::vector<u32> save_at_save_point(u32 slot = 0) {
+        run(F.SL_StartSaveKakunin);
+        run(F.SL_SaveKakuninPadOn);
+        until([] { return false; }, 3);
+        press(PAD_UP);
+        press(CROSS);
+        EXPECT_TRUE(until([&] { return run(F.SL_GetSaveKakuninStat) != 0; }));
+        EXPECT_EQ(run(F.SL_GetSaveKakuninStat), 1) << "the confirmation does not answer save";
+        run(F.SL_EndSaveKakunin);
+        for (u32 k = 0; k < 3; k++) {
+            GlbMapPos.set(c, k, ld<float>(c, player_rec + 32 + 4 * k));
+            GlbMapDir.set(c, k, ld<float>(c, player_rec + 48 + 4 * k));
+        }
+        run(F.SL_StartGameDataSave, {3u, 1u});
+        run(F.SL_GameDataSavePadOn);
+        std::vector<u32> saved = kept_words();
+
+        auto wait = [&](s32 n, const char* what) { return wait_step(F.SL_SaveTaskRec, n, what); };
+        if (!wait(6, "no port choice")) return saved;
+        press(CROSS);
+        if (!wait(18, "no slot list")) return saved;
+        if (!to_slot(F, slot)) return saved;
+        press(CROSS);
+        u32 info = at(F.SL_SlotInfo) + SL_SlotInfoF::SIZE * slot;
+        s32 question = SL_SlotInfoF::level.get(c, info) == SL_SlotInfoF::NO_SAVE ? 20 : 25;
+        if (!wait(question, "no save question")) return saved;
+        press(PAD_UP);
+        press(CROSS);
+        if (!wait(22, "the save is not written")) return saved;
+        press(CROSS);
+        EXPECT_TRUE(until([&] { return run(F.SL_GetGameDataSaveStat) != 0; }));
+        EXPECT_EQ(run(F.SL_GetGameDataSaveStat), 1);
+        run(F.SL_EndGameDataSave);
+        EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
+        return saved;
+    }
+
+    // The program ends; it starts again on fresh memory with the card kept.
+    void restart() {
+        this->TearDown();
+        this->SetUp();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        put_desc_table();
+        EXPECT_EQ(GlbMoney.get(c), 0);
+    }
+
+    // The load as the title runs it: Start, PadOn, the status polled each
+    // frame, End; on the screen port 1, the first save, the message
+    // acknowledged.
+    void load_from_title(u32 slot = 0) {
+        run(T.SL_StartGameDataLoad);
+        run(T.SL_GameDataLoadPadOn);
+        auto wait = [&](s32 n, const char* what) { return wait_step(T.SL_LoadTaskRec, n, what); };
+        if (!wait(5, "no port choice")) return;
+        press(CROSS);
+        if (!wait(13, "no slot list")) return;
+        if (!to_slot(T, slot)) return;
+        press(CROSS);
+        if (!wait(16, "not loaded")) return;
+        press(CROSS);
+        EXPECT_TRUE(until([&] { return run(T.SL_GetGameDataLoadStat) != 0; }));
+        EXPECT_EQ(run(T.SL_GetGameDataLoadStat), 1);
+        run(T.SL_EndGameDataLoad);
+        EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
+    }
+
+    // The load of a save the card holds damaged: the screen tells so, the
+    // player acknowledges and leaves; the game data stays as it was. A
+    // damaged image is told after the read (step 17) and the screen goes
+    // back to the port choice; a folder the scan finds no save in is told
+    // at once (step 14) and the screen goes back to the slot list.
+    void load_refused(s32 told_at) {
+        run(T.SL_StartGameDataLoad);
+        run(T.SL_GameDataLoadPadOn);
+        auto wait = [&](s32 n, const char* what) { return wait_step(T.SL_LoadTaskRec, n, what); };
+        if (!wait(5, "no port choice")) return;
+        press(CROSS);
+        if (!wait(13, "no slot list")) return;
+        press(CROSS);
+        if (!wait(told_at, "the damaged save is not refused")) return;
+        press(CROSS);
+        if (told_at == 14) {
+            if (!wait(13, "no slot list again")) return;
+            press(CIRCLE);
+        }
+        if (!wait(5, "no port choice again")) return;
+        press(CIRCLE);
+        EXPECT_TRUE(until([&] { return run(T.SL_GetGameDataLoadStat) != 0; }));
+        EXPECT_EQ(run(T.SL_GetGameDataLoadStat), 2);
+        run(T.SL_EndGameDataLoad);
+        EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
+    }
+
+    // The slot list's cursor moved to `slot` with the pad, a row a press.
+    // (The screen's, of the image L.)
+    u32 slot_under_cursor(const SaveLayout& L) { return run(L.SL_GetSlotWindowNo); }
+    bool to_slot(const SaveLayout& L, u32 slot) {
+        for (int n = 0; n < 20 && slot_under_cursor(L) != slot; n++) {
+            press(slot_under_cursor(L) < slot ? PAD_DOWN : PAD_UP);
+            until([] { return false; }, 4);
+        }
+        EXPECT_EQ(slot_under_cursor(L), slot) << "the cursor does not reach the slot";
+        return slot_under_cursor(L) == slot;
+    }
+
+    void expect_kept(const std::vector<u32>& saved) {
+        std::vector<u32> loaded = kept_words();
+        ASSERT_EQ(loaded.size(), saved.size());
+        size_t i = 0;
+        for (const Kept& k : KEPT)
+            for (u32 j = 0; j < k.words; j++, i++) EXPECT_EQ(loaded[i], saved[i]) << k.what << " word " << j;
+    }
+    std::vector<u8> save_ident() const {
+        std::vector<u8> out;
+        for (u32 k = 0; k < 7; k++) out.push_back(GLB_SaveIdent.get(c, k));
+        return out;
+    }
+};
+
+class SaveRunBench : public SaveRunSteps<FieldImageBench> {
+protected:
+    using SaveRunSteps<FieldImageBench>::at;
+    void SetUp() override {
+        FieldImageBench::SetUp();
+        if (HasFatalFailure()) return;
+        start_program();
+    }
+    void TearDown() override {
+        end_program();
+        FieldImageBench::TearDown();
+    }
+};
+
+}  // namespace save_run
