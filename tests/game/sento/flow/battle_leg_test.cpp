@@ -52,6 +52,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/fmap/events/event_layout.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/fmap/messages/msf_text.h"
 #include "game/main/core/glb_data.h"
@@ -129,6 +130,7 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
         std::vector<u8> states;
         s32 message = -1;
         std::string text, page;
+        std::vector<u32> blocks;  // the text blocks the window searches
         bool closed = false;
     } shown;
     const u32 wnd = f(sento_msf.windows);
@@ -147,6 +149,9 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
             shown.message = MSF_MsgWnd::msgNo.get(c, wnd);
             shown.text = text_at(MSF_MsgWnd::msgText.get(c, wnd));
             shown.page = text_at(f(sento_msf.page_buffer));
+            shown.blocks.clear();
+            for (s32 k = 0; k < MSF_MsgWnd::textNum.get(c, wnd) && k < 4; k++)
+                shown.blocks.push_back(MSF_MsgWnd::text.get(c, wnd + 4 * (u32)k));
         } else if (!shown.states.empty()) {
             shown.closed = true;
         }
@@ -197,6 +202,17 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     // close), closed, and the opening went on to the turn. The window
     // showed nothing else.
     ASSERT_FALSE(shown.states.empty()) << "the event message window never opened";
+    // The window was made with the common data's text block, then the
+    // message file's, each its archive's entry 0, then the NPC buffer's:
+    // the battle reads no NPC file, the module's NPC file number is the
+    // image's 0, and the buffer holding no archive gives no block (0);
+    // the packed graphics were expanded into the window's three images.
+    EXPECT_EQ(shown.blocks,
+              (std::vector<u32>{f(sento_event.EVMF_CommonMsg) + 16, f(sento_event.EVMF_MapMsgBuf) + 16, 0}));
+    const u32 image = rd32(c, f(sento_event.EVMF_WndImage));
+    EXPECT_NE(image, 0u);
+    EXPECT_EQ(rd32(c, f(sento_event.EVMF_WndImageRec) + 4), image + 128);
+    EXPECT_EQ(rd32(c, f(sento_event.EVMF_WndImageRec) + 28), image + 256);
     EXPECT_EQ(shown.message, EVENT_MESSAGE);
     EXPECT_EQ(shown.text, EVENT_TEXT);
     EXPECT_EQ(shown.page, EVENT_TEXT);
