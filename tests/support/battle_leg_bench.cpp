@@ -5,6 +5,7 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/events/event_layout.h"
+#include "game/fmap/messages/msf_rows.h"
 #include "game/main/core/game_boot.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
@@ -21,6 +22,8 @@
 #include "game/sento/units/item_common.h"
 #include "game/sento/windows/window_layout.h"
 #include "support/disc_bench.h"
+#include "support/evmf_data.h"
+#include "support/msf_data.h"
 #include "support/sento_image.h"
 #include "support/world_bench.h"
 // (after the bench: gtest before the game library's names)
@@ -54,7 +57,7 @@ constexpr u32 PAD_AREA = 0x4386C0;
 // place).
 constexpr u32 PACK_MAGICS = 0x3B3EA0;
 // The files of the battle the disc holds, by number.
-constexpr u32 EVENT_DATA_FILE = 17282;
+constexpr u32 EVENT_DATA_FILE = 17282, MESSAGE_FILE = 25469;
 constexpr u32 LEG_EVENTS = 16;
 // The battle-start load's common pack (each unit's common model and
 // texture dictionary, the four images) and its two common animations.
@@ -117,18 +120,28 @@ std::string common_pack() {
     return pack(e);
 }
 
-// The battle's event data as the disc holds it: every event a script that
-// ends.
+// The battle's event data as the disc holds it: the opening event (0)
+// shows the event message and ends when it has been closed; every other
+// event a script that ends.
 std::string event_data() {
     std::string d(0x100 + 0x10 * LEG_EVENTS, '\0');
-    EvtScript end;
+    EvtScript opening, end;
+    opening.op(evt_cmd::FUNC0 + 1).imm(sento_image::EVENT_MESSAGE_COMMAND).imm(BattleLegBench::EVENT_MESSAGE);
+    opening.op(evt_cmd::END);
     end.op(evt_cmd::END);
     for (u32 n = 0; n < LEG_EVENTS; n++) {
         u32 at = 0x100 + 0x10 * n;
+        const EvtScript& s = n == 0 ? opening : end;
         for (u32 i = 0; i < 4; i++) d[12 + 4 * n + i] = (char)(at >> (8 * i));
-        for (u32 i = 0; i < end.size(); i++) d[at + i] = (char)end.b[i];
+        for (u32 i = 0; i < s.size(); i++) d[at + i] = (char)s.b[i];
     }
     return d;
+}
+
+// The battle's message file: its text block holds the event message.
+std::string message_file() {
+    const std::string text = std::string(BattleLegBench::EVENT_TEXT) + (char)msf_code::END;
+    return text_of(mrg_archive({text_block({{BattleLegBench::EVENT_MESSAGE, text}})}));
 }
 }  // namespace
 
@@ -141,6 +154,7 @@ std::string BattleLegBench::disc(const std::vector<std::pair<u32, std::string>>&
     if (!iso.empty()) return iso;
     std::vector<std::string> files(26000);
     files[EVENT_DATA_FILE] = event_data();
+    files[MESSAGE_FILE] = message_file();
     files[COMMON_PACK_FILE] = common_pack();
     for (u32 f : COMMON_ANIM_FILES) files[f] = text_of(animation());
     files[LDBA_FILE] = pack(std::vector<std::vector<u8>>(BATTLE_ANIMS, animation()));
@@ -209,11 +223,6 @@ void BattleLegBench::SetUp() {
     if (HasFatalFailure()) return;
     party_data();
     enemy_data();
-    // Not yet run as built: the event message window (its graphics and the
-    // message file's texts are not in the image and on the disc): made at
-    // once, each message read and closed at once.
-    fake(f(sento_event.EVMF_IsUseMsg), [](EeCtx* c) { ret(c, 1); }, "EVMF_IsUseMsg");
-    fake(f(sento_event.EVMF_SetMsg), [](EeCtx* c) { ret(c, 0); }, "EVMF_SetMsg");
 }
 
 // The engine's own start opens its vector module too (the cursors
@@ -323,6 +332,10 @@ void BattleLegBench::pad_frame(u16 buttons) {
     pad_vblank(c);
     DiscBench::layer_frame(c);
     call(c, 0, SYS_PadRead, 0u);
+    // The message windows' key words, which the map's pad reading fills:
+    // this frame's pressed keys.
+    wr16(c, f(sento_msf.key_a), SYS_PadTrg.get(c));
+    wr16(c, f(sento_msf.key_b), SYS_PadTrg.get(c));
     SYS_VsyncCnt.set(c, SYS_VsyncCnt.get(c) + SYS_VsyncVal.get(c));
     call(c, 0, SYS_TaskExec);
 }

@@ -11,8 +11,9 @@
 // real_engine), the block manager started as the boot starts it, and the pad
 // read through the pad layer and the game's pad read each frame. A program
 // that carries the bench carries the battle image (it declares no image
-// rows of its own). What the set-up puts in place of a body is named, each
-// with why, in the leg's test (tests/game/sento/flow/battle_leg_test.cpp).
+// rows of its own). What the bench puts in place (the message windows' key
+// words, which the map's pad reading fills) is named, with why, in the
+// leg's test (tests/game/sento/flow/battle_leg_test.cpp).
 //
 // The battle: the party's members 0 and 1 on characters 0 and 1 in the
 // front line, their Vreks holding weapon WEAPON, character 1's pilot
@@ -20,7 +21,9 @@
 // holding the same weapon, whose AI weighs only the weapon class and aims
 // at the player unit of lowest HP (the image's pattern list 0). `sides`
 // (set before SetUp) gives the HP and whether the second unit uses the
-// technique every turn.
+// technique every turn. The opening event shows message EVENT_MESSAGE of
+// the battle's message file in the event message window, which waits for
+// the decide key.
 //
 //     class TurnTest : public BattleLegBench {};
 //     TEST_F(TurnTest, Starts) {
@@ -49,6 +52,9 @@ class BattleLegBench : public B3DBench {
 public:
     static constexpr u16 WEAPON = 412;  // an equipment piece
     static constexpr u16 TECH = 3;      // the image's technique aimed at an opponent
+    // The message the opening event shows, from the battle's message file.
+    static constexpr u16 EVENT_MESSAGE = 120;
+    static constexpr const char* EVENT_TEXT = "Enemy Vrek ahead!";
     // Where the image is loaded: clear of the 3-D bench's work and
     // configuration areas.
     static constexpr u32 BASE = 0x00C00000;
@@ -64,7 +70,8 @@ protected:
     // word; the map's poll of the end check through its call word.
     void start();
     s32 end_check();
-    // One frame as the main loop runs it for the battle: the pad read, then
+    // One frame as the main loop runs it for the battle: the pad read (and
+    // the frame's pressed keys put in the message windows' key words), then
     // the task pass (after advancing the vsync count by the frame
     // interval). `buttons` is in the game's pad word.
     void pad_frame(u16 buttons);
@@ -74,8 +81,9 @@ protected:
     // the attack (row 0), of slot 1 the technique (row 2), moving the
     // cursor down to it, in later turns the attack for both (the technique
     // every turn with sides.tech_every_turn); in the lists and the target
-    // selection the first entry. A key is pressed for one frame and let go
-    // the next. Gives the buttons of this frame.
+    // selection the first entry; outside the command input (the opening's
+    // message, the results) the decide key. A key is pressed for one frame
+    // and let go the next. Gives the buttons of this frame.
     u16 player();
     // The work of the command menu of front-line slot `slot` (0..2) when it
     // is open and taking input, else 0.

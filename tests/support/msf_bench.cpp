@@ -68,82 +68,21 @@ std::vector<FuncTabEntry> msf_entries() {
 
 const MsfLayout& MsfBench::L() const { return bench_a; }
 
+// Writes into a bench image's memory at its load base.
+namespace {
+struct BenchSink : WinDataSink {
+    EeCtx* c;
+    u32 base;
+    BenchSink(EeCtx* c, u32 base) : c(c), base(base) {}
+    u32 at(const Off& row) override { return base + row.off; }
+    void put8(u32 a, u8 v) override { wr8(c, a, v); }
+    void address(u32 a, u32 target) override { wr32(c, a, target); }
+};
+}  // namespace
+
 void MsfBench::fill_image(u32 base) {
-    using namespace msf_code;
-    const MsfLayout& l = bench_a;
-    auto lbl = [&](const Off& o) { return base + o.off; };
-    // MSF_MsgWordOver and MSF_MsgLayout: codes 0xEA-0xFE.
-    for (u32 b = 0xEA; b <= 0xFE; b++) {
-        u32 wo = lbl(l.wo_nothing), ly = lbl(l.ly_nothing);
-        switch (b) {
-        case OPEN: wo = lbl(l.wo_skip12), ly = lbl(l.ly_skip12); break;
-        case CLOSE: wo = lbl(l.wo_skip5), ly = lbl(l.ly_skip5); break;
-        case SPEED: case LETTER_FADE: case FADE_OUT: wo = lbl(l.wo_skip4), ly = lbl(l.ly_skip4); break;
-        case INSERT: wo = lbl(l.wo_insert), ly = lbl(l.ly_insert); break;
-        case WAIT: case SOUND: wo = lbl(l.wo_skip2), ly = lbl(l.ly_skip2); break;
-        case ITEM: case LIP: wo = lbl(l.wo_skip1), ly = lbl(l.ly_skip1); break;
-        case CHOICE: wo = lbl(l.wo_skip1), ly = lbl(l.ly_choice); break;
-        case NEWLINE: wo = lbl(l.wo_result0), ly = lbl(l.ly_newline); break;
-        case PAGE: wo = lbl(l.wo_result0), ly = lbl(l.ly_newline_cols); break;
-        case NAME: ly = lbl(l.ly_name); break;
-        case NAME_END: ly = lbl(l.ly_name_off); break;
-        default: break;
-        }
-        wr32(c, base + OFFS.wo_table.off + 4 * (b - 0xEA), wo);
-        wr32(c, base + OFFS.ly_table.off + 4 * (b - 0xEA), ly);
-    }
-    // MSF_MsgGetLetterNum: codes 0xEA-0xFC.
-    for (u32 b = 0xEA; b <= 0xFC; b++) {
-        u32 gl = lbl(l.gl_nothing);
-        switch (b) {
-        case OPEN: gl = lbl(l.gl_skip12); break;
-        case CLOSE: gl = lbl(l.gl_skip5); break;
-        case SPEED: case LETTER_FADE: case FADE_OUT: gl = lbl(l.gl_skip4); break;
-        case INSERT: gl = lbl(l.gl_insert); break;
-        case WAIT: case SOUND: gl = lbl(l.gl_skip2); break;
-        case ITEM: case LIP: case CHOICE: gl = lbl(l.gl_skip1); break;
-        case NAME: gl = lbl(l.gl_count_off); break;
-        case NAME_END: gl = lbl(l.gl_count_on); break;
-        default: break;
-        }
-        wr32(c, base + OFFS.gl_table.off + 4 * (b - 0xEA), gl);
-    }
-    // Break letters: the single-byte space and comma, the double-byte space.
-    wr32(c, base + OFFS.sb_break_var.off, base + 0x9310);
-    put(base + 0x9310, {' ', ',', 0});
-    wr32(c, base + OFFS.db_break_var.off, base + 0x9320);
-    put(base + 0x9320, {0x81, 0x40, 0x81, 0x41, 0});
-    // Double-byte codes of the single-byte letters: 0x8140 + index.
-    for (u32 i = 0; i < 160; i++) wr16(c, base + OFFS.as_to_sj.off + 2 * i, (u16)(0x8140 + i));
-    put_text(base + OFFS.num_format.off, "%d");
-    // MSF_MsgInterpret: codes 0xE9-0xFF.
-    for (u32 b = 0xE9; b <= 0xFF; b++) {
-        const Off* o = &l.in_nothing;
-        switch (b) {
-        case END: o = &l.in_end; break;
-        case NEWLINE: o = &l.in_newline; break;
-        case PAGE: o = &l.in_page; break;
-        case OPEN: o = &l.in_open; break;
-        case CLOSE: o = &l.in_close; break;
-        case SPEED: o = &l.in_speed; break;
-        case SPEED_BACK: o = &l.in_speed_back; break;
-        case WAIT: o = &l.in_wait; break;
-        case ITEM: o = &l.in_item; break;
-        case INSERT: o = &l.in_insert; break;
-        case FADE_BACK: o = &l.in_fade_back; break;
-        case CHOICE: o = &l.in_choice; break;
-        case NAME: o = &l.in_name; break;
-        case LETTER_FADE: o = &l.in_fade; break;
-        case FADE_OUT: o = &l.in_fade_out; break;
-        case FADE_CLEAR: o = &l.in_fade_clear; break;
-        case SOUND: o = &l.in_sound; break;
-        case SOUND_WAIT: o = &l.in_sound_wait; break;
-        case LIP: o = &l.in_lip; break;
-        default: break;
-        }
-        wr32(c, base + OFFS.in_table.off + 4 * (b - 0xE9), lbl(*o));
-    }
-    put_text(base + OFFS.close_seq.off, CLOSE_SEQ);
+    BenchSink d(c, base);
+    msf_engine_data(d, OFFS);
     for (u32 n = 0; n < 2; n++) W::no.set(c, base + OFFS.windows.off + n * W::SIZE, -1);
 }
 

@@ -11,17 +11,10 @@
 #include "game/fmap/messages/msf_task.h"
 #include "game/fmap/messages/msf_window.h"
 #include "support/game_bench.h"
+#include "support/msf_data.h"
 
-// The code bytes this fixture's tables give each role.
-namespace msf_code {
-constexpr u8 END = 0xFF, NEWLINE = 0xFE, PAGE = 0xFD, OPEN = 0xFC, CLOSE = 0xFB, SPEED = 0xFA,
-             SPEED_BACK = 0xF9, WAIT = 0xF8, ITEM = 0xF7, INSERT = 0xF6, FADE_BACK = 0xF5, CHOICE = 0xF3,
-             NAME = 0xF2, NAME_END = 0xF1, LETTER_FADE = 0xF0, FADE_OUT = 0xEF, FADE_CLEAR = 0xEE,
-             SOUND = 0xED, SOUND_WAIT = 0xEC, LIP = 0xEB;
-}
-
-// The fixture's printer sequences: closing, speaker and choice colours.
-constexpr const char* CLOSE_SEQ = "{/co}";
+// The fixture's printer sequences: speaker and choice colours (the closing one
+// in support/msf_data.h).
 constexpr const char* SPK_COLOR = "{co:FF8040F}";
 constexpr const char* CHOICE_COLOR = "{co:40C0FFF}";
 

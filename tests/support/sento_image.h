@@ -6,7 +6,10 @@
 // routine addresses, the presentation's weapon-position rules and its
 // conversion's and turn analysis's label tables, relocated as the loader
 // relocates them; the battle windows' part tables and texts; the level
-// table; room for every record table the battle fills), and its link
+// table; the event command table; the event message window's graphics,
+// parameters, form, text speeds and common message data, the message
+// windows' text engine data and trigger masks; room for every record
+// table the battle fills), and its link
 // records: the main executable's battle call words enter its start and its
 // end check. A program that carries it:
 //
@@ -24,6 +27,10 @@ constexpr u32 ROWS_FROM = 0x062000;
 // The main executable's call words of the battle mode: its start (state
 // 18) and its end check (state 25, done on results 1 to 3).
 constexpr u32 CALL_START = 0x10090C, CALL_END = 0x100920;
+// The battle's event command that shows a message (its entry in the event
+// command table), and the message of the common message data.
+constexpr s32 EVENT_MESSAGE_COMMAND = 30;
+constexpr u16 COMMON_MESSAGE = 1;
 
 // Numbers the unknown rows of the battle image's layouts (the battle
 // flow's, units', calculation's, enemy AI's, windows', the window toolkit's,

@@ -33,8 +33,6 @@
 //
 // Seams the run does not cross yet, though each function has a body (the
 // legs' own, kept as they have them):
-// - the battle's event message window (EVMF_IsUseMsg, EVMF_SetMsg):
-//   support/battle_leg_bench.cpp says why;
 // - the card screens' textures and cameras of the drawing engine
 //   (B3D_SetImageTexture, B3D_DelTexture, B3D_CreateCamera,
 //   B3D_DelCamera): support/save_run_bench.h says why.
@@ -86,8 +84,8 @@ using namespace save_run;
 using MW = CMMF_MainWork;
 
 // Functions on the path that no part of the game's description gives a
-// body, each with what stands in for it and why (the map leg's; the battle
-// and the save run need none).
+// body, each with what stands in for it and why (the map leg's and the
+// battle leg's; the save run needs none).
 struct StandIn {
     const char* name;
     const char* why;
@@ -98,6 +96,8 @@ const std::vector<StandIn> STAND_INS = {
     {"SWITCH_CALLS", "the three calls of the main executable's screen switch into the overlay (0x100BF0, "
                      "0x101A28, 0x1020E8): the overlay loader binds them to functions of the overlay that "
                      "nothing here names"},
+    {"MSF key words A and B", "written by the map's pad reading, which no part describes: each battle frame "
+                              "puts the game's pressed keys of the frame (SYS_PadTrg) in both after the pad read"},
 };
 
 // The field map's mode (the exit's mode for leaving a map for a map) and

@@ -14,6 +14,8 @@
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/field/field_rows.h"
 #include "game/sento/windows/window_layout.h"
+#include "game/fmap/messages/msf_rows.h"
+#include "game/fmap/messages/msf_text.h"
 #include "game/common/info_window/info_ext.h"
 #include "game/main/core/glb_data.h"
 #include "game/sento/presentation/present_records.h"
@@ -182,11 +184,19 @@ TEST_F(BattleImage, ItsRecordTablesHaveRoomForTheirRecords) {
         {&U.SefEffectSlot, SefEffectSlot::SIZE * SefEffectSlot::COUNT},
         {&U.SefElement, SefElement::SIZE * SefElement::COUNT},
         {&U.SefDamageGlyph, SefDamageGlyph::SIZE * SefDamageGlyph::COUNT},
+        // The message windows' two records and their page, and the message
+        // files' read buffers.
+        {&sento_msf.windows, 2 * MSF_MsgWnd::SIZE},
+        {&sento_msf.page_buffer, 0x400},
+        {&sento_event.EVMF_MapMsgBuf, 0x800},
+        {&sento_event.EVMF_NpcMsgBuf, 0x800},
     };
     for (const Case& k : cases)
         for (const Off* o : sento_image::rows().all())
             if (o->known() && o->off > k.row->off && o->off < k.row->off + k.bytes)
                 ADD_FAILURE() << o->name << " lies inside " << k.row->name;
+    // The page's end is the first byte after it.
+    EXPECT_EQ(sento_msf.page_buffer_end.off, sento_msf.page_buffer.off + 0x400);
 }
 
 // A changed byte is another image: not the battle module.

@@ -34,16 +34,27 @@
 // do for an empty file. The frame is the pad read and the task pass: the
 // 3-D layer's frame pass (B3D_Main), which draws the scene, is not run.
 //
-// What still does not run as built here, though the bodies exist (put in
-// place in support/battle_leg_bench.cpp): the event message window
-// (EVMF_IsUseMsg made at once, EVMF_SetMsg read and closed at once): its
-// graphics are not in the image, nor the message file's texts on the disc.
+// The event message window runs its bodies on the image's data: the
+// battle's message file read from the disc beside the image's common
+// message data, the window's packed graphics expanded, the window and its
+// form made (EVMF_IsUseMsg), and the opening event's message shown
+// (EVMF_SetMsg) by the message windows' own task, text engine and input
+// step until the player's decide key closes it. The message windows' key
+// words, which the map's pad reading fills, are the one thing put in place
+// here (named below).
+//
+// No function that has a body has anything put in its place here
+// (B3D_MakeSubRaster is its own body, bound where the program's load binder
+// binds it).
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/fmap/events/event_layout.h"
+#include "game/fmap/messages/msf_rows.h"
+#include "game/fmap/messages/msf_text.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/sento_records.h"
@@ -53,14 +64,17 @@
 namespace {
 using W = SentoMainWork;
 
-// Functions the path meets that no part of the game's description gives a
-// body, each with what stands in for it and why: none (the fakes above are
-// of functions that have bodies).
+// What the path meets that no part of the game's description gives a body
+// or a writer, each with what stands in for it and why.
 struct StandIn {
     const char* name;
     const char* why;
 };
-const std::vector<StandIn> stand_ins = {};
+const std::vector<StandIn> stand_ins = {
+    {"MSF key words A and B",
+     "written by the map's pad reading, which no part describes: each frame of the leg puts the game's "
+     "pressed keys of the frame (SYS_PadTrg) in both after the pad read"},
+};
 
 // One battle: its two sides and the turns it takes.
 struct Leg {
@@ -109,10 +123,38 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
         int models = 0, dicts = 0, images = 0, anims = 0;
     } loaded;
     bool load_seen = false;
+    // What the event message window (message window 0) did: the states of
+    // the battle while it was shown, the message and text it showed, what
+    // its page held, and whether it closed again before the battle went on.
+    struct Shown {
+        std::vector<u8> states;
+        s32 message = -1;
+        std::string text, page;
+        std::vector<u32> blocks;  // the text blocks the window searches
+        bool closed = false;
+    } shown;
+    const u32 wnd = f(sento_msf.windows);
+    auto text_at = [&](u32 a) {
+        std::string t;
+        for (u8 b; a && (b = ld<u8>(c, a)) != 0xFF && b != 0 && t.size() < 200; a++) t += (char)b;
+        return t;
+    };
     s32 code = -1;
     for (int frames = 0; frames < 1000 && code < 0; frames++) {
         pad_frame(player());
         ASSERT_NE(ld<u32>(c, f(F.main_task)), 0u) << "the main task ended before the end check answered";
+        if (MSF_MsgWnd::status.get(c, wnd) != 0) {
+            EXPECT_FALSE(shown.closed) << "the window opened again";
+            shown.states.push_back(state());
+            shown.message = MSF_MsgWnd::msgNo.get(c, wnd);
+            shown.text = text_at(MSF_MsgWnd::msgText.get(c, wnd));
+            shown.page = text_at(f(sento_msf.page_buffer));
+            shown.blocks.clear();
+            for (s32 k = 0; k < MSF_MsgWnd::textNum.get(c, wnd) && k < 4; k++)
+                shown.blocks.push_back(MSF_MsgWnd::text.get(c, wnd + 4 * (u32)k));
+        } else if (!shown.states.empty()) {
+            shown.closed = true;
+        }
         u8 s = state();
         if (s == states.back()) {
             code = end_check();
@@ -152,6 +194,33 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     std::string seen;
     for (u8 s : states) seen += std::to_string(s) + " ";
     SCOPED_TRACE("states: " + seen);
+
+    // The opening event showed its message in the event message window,
+    // from the battle's message file, its text printed into the window's
+    // page, and waited: the window stayed open over the frames the player
+    // took to press the decide key (the skip to the text's end, then the
+    // close), closed, and the opening went on to the turn. The window
+    // showed nothing else.
+    ASSERT_FALSE(shown.states.empty()) << "the event message window never opened";
+    // The window was made with the common data's text block, then the
+    // message file's, each its archive's entry 0, then the NPC buffer's:
+    // the battle reads no NPC file, the module's NPC file number is the
+    // image's 0, and the buffer holding no archive gives no block (0);
+    // the packed graphics were expanded into the window's three images.
+    EXPECT_EQ(shown.blocks,
+              (std::vector<u32>{f(sento_event.EVMF_CommonMsg) + 16, f(sento_event.EVMF_MapMsgBuf) + 16, 0}));
+    const u32 image = rd32(c, f(sento_event.EVMF_WndImage));
+    EXPECT_NE(image, 0u);
+    EXPECT_EQ(rd32(c, f(sento_event.EVMF_WndImageRec) + 4), image + 128);
+    EXPECT_EQ(rd32(c, f(sento_event.EVMF_WndImageRec) + 28), image + 256);
+    EXPECT_EQ(shown.message, EVENT_MESSAGE);
+    EXPECT_EQ(shown.text, EVENT_TEXT);
+    EXPECT_EQ(shown.page, EVENT_TEXT);
+    EXPECT_TRUE(shown.closed);
+    EXPECT_GT(shown.states.size(), 2u);
+    for (size_t k = 0; k < shown.states.size(); k++) EXPECT_EQ(shown.states[k], 3) << k;
+    // The battle's end took the windows down.
+    EXPECT_EQ(MSF_MsgWnd::no.get(c, wnd), -1);
 
     // The units' common models (the two party units' and the enemy's) and
     // the common pack's rest, through the 3-D layer's loaders.
