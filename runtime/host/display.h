@@ -17,7 +17,9 @@ void display_prepare();
 // Returns 1 only when SDL cannot start.
 int display_window();
 // Picture-shot mode: runs the game to each listed vertical blank in turn and
-// takes a picture there; the exit code.
+// takes a picture (and the memory dump asked for) while the game is held at
+// its first frame wait at or after that blank, or at a blank 300 later when
+// no frame wait comes by then; the exit code.
 int display_shots(const u32* shots, int count);
 // Adds scripted presses from a --press list.
 void display_set_presses(const char* text);

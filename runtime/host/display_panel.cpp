@@ -18,6 +18,7 @@
 #include "runtime/gs/gs.h"
 #include "runtime/gs/gs_frame.h"
 #include "runtime/host/display.h"
+#include "runtime/host/frame_hold.h"
 #include "runtime/host/widescreen.h"
 #include "runtime/iop/movie.h"
 #include "runtime/iop/pad.h"
@@ -297,6 +298,9 @@ void shot_frame_step() {
 }
 
 constexpr int SHOT_SMALL = 1024, SHOT_LARGE = 4096;
+// Blanks past a shot's own after which it is taken without a frame wait
+// (the game is in none: a long load, a stop).
+constexpr u32 SHOT_HOLD_BLANKS = 300;
 
 }  // namespace
 
@@ -309,9 +313,22 @@ int display_shots(const u32* shots, int count) {
     u32 last_vb = display_vblank_clock();
     for (int i = 0; i < count; i++) {
         u32 target = shots[i];
-        for (u32 vb; (vb = display_vblank_clock()) < target;) {
+        // The shot waits for the game's first frame wait at or after its
+        // blank and is taken while the game is held there.
+        frame_hold_ask(target);
+        u32 held_at = 0;
+        bool held = false;
+        for (u32 vb; !(held = frame_hold_held(&held_at));) {
             int code;
-            if (display_game_code(&code)) return code;
+            if (display_game_code(&code)) {
+                frame_hold_release();
+                return code;
+            }
+            vb = display_vblank_clock();
+            if (vb >= target && vb - target >= SHOT_HOLD_BLANKS) {
+                rt_log("gs", "shot at %u: no frame wait by blank %u, taken there", target, vb);
+                break;
+            }
             pad_buttons[0].store(training_pad(presses_buttons(vb)));
             scripted_stick(vb);
             if (vb != last_vb) {
@@ -379,7 +396,10 @@ int display_shots(const u32* shots, int count) {
                 std::fclose(f);
             }
         }
-        rt_log("gs", "%s (%dx%d), %llu primitives so far", path, w, h, (unsigned long long)gs_prims.load());
+        char when[48] = "";
+        if (held) std::snprintf(when, sizeof when, " at the frame wait of blank %u", held_at);
+        rt_log("gs", "%s (%dx%d)%s, %llu primitives so far", path, w, h, when, (unsigned long long)gs_prims.load());
+        frame_hold_release();
     }
     vif_stats();
     vu_stats();

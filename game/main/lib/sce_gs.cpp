@@ -6,6 +6,7 @@
 #include "runtime/ee/kernel.h"
 #include "runtime/ee/vu0.h"
 #include "runtime/gs/gs.h"
+#include "runtime/host/frame_hold.h"
 
 namespace {
 
@@ -63,9 +64,13 @@ void sceGsResetPath(EeCtx* c) {
     ret(c, 0u);
 }
 
+// The game's frame wait ends here: the blank has come and its handlers have
+// flipped the display to the frame finished before the wait, so shot mode
+// holds the game here for its pictures.
 void sceGsSyncV(EeCtx* c) {
     u32 start = kernel_vblank_count();
     while (kernel_vblank_count() == start) wait_event(c);
+    frame_wait_point(kernel_vblank_count());
     ret(c, 0u);
 }
 

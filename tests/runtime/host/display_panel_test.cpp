@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
+#include "runtime/dma/dmac.h"
 #include "runtime/ee/cpu.h"
 #include "runtime/ee/memory.h"
 #include "runtime/ee/prof.h"
 #include "runtime/gs/gs.h"
 #include "runtime/host/display.h"
+#include "runtime/host/frame_hold.h"
 #include "runtime/iop/pad.h"
 #include "support/stderr_capture.h"
 #include "support/tools.h"
@@ -186,6 +190,9 @@ TEST_F(Presses, OppositeSticksCancelAndTheListIsBounded) {
 u32 fake_vb = 0;
 u32 step_clock() { return fake_vb += 50; }
 
+// A game that never reaches a frame wait: each shot is taken 300 blanks
+// after its own, at the blank.
+
 TEST(Shots, SoftwareReadOutInBothRendererModes) {
     // A 640 x 448 picture (the read-out's default display) of one colour,
     // red highest, with one green pixel at (1, 0).
@@ -238,6 +245,132 @@ TEST(Shots, SoftwareReadOutInBothRendererModes) {
     EXPECT_FALSE(std::filesystem::exists(dir / "build"));
     display_vblank_clock = clock;
     unsetenv("QORVEL_VRAM");
+    unsetenv("QORVEL_RAM_DUMP");
+    ASSERT_EQ(chdir(old), 0);
+    gpu_on = 1;
+}
+
+// The game's clock for the frame below: the blank a "game" thread sets, and
+// how often shot mode has read it since it reached the first shot's.
+std::atomic<u32> game_vb{0};
+std::atomic<int> reads_at_shot{0};
+u32 game_clock() {
+    u32 v = game_vb.load();
+    if (v >= 100) reads_at_shot.fetch_add(1);
+    return v;
+}
+
+// The GIF packet at `at` of a host-to-GS transfer that fills rows 224-447
+// of the 640-wide frame buffer at 0 with one 32-bit colour; its quadwords.
+u32 bottom_half_packet(u32 at, u32 colour) {
+    auto qw = [&](u64 lo, u64 hi) {
+        std::memcpy(rt_ram + at, &lo, 8);
+        std::memcpy(rt_ram + at + 8, &hi, 8);
+        at += 16;
+    };
+    const u32 start = at, half = 640 * 224 / 4 / 2;  // data quadwords of each IMAGE tag
+    qw(4 | (u64)1 << 60, 0xE);                               // PACKED, four A+D writes
+    qw((u64)10 << 48 | (u64)PSMCT32 << 56, 0x50);            // BITBLTBUF: base 0, width 640
+    qw((u64)224 << 48, 0x51);                                // TRXPOS: to (0, 224)
+    qw(640 | (u64)224 << 32, 0x52);                          // TRXREG: 640 x 224
+    qw(0, 0x53);                                             // TRXDIR: host to GS
+    for (int part = 0; part < 2; part++) {
+        qw(half | (u64)part << 15 | (u64)2 << 58, 0);        // IMAGE
+        const u64 two = (u64)colour | (u64)colour << 32;
+        for (u32 i = 0; i < half; i++) qw(two, two);
+    }
+    return (at - start) / 16;
+}
+
+// The GIF channel's consumer in the test below: the real one, once shot
+// mode has read the clock ten times more than the frame's first three.
+void (*real_gif)(const u8*, u32) = nullptr;
+void late_gif(const u8* data, u32 qwc) {
+    while (reads_at_shot.load() < 13) std::this_thread::yield();
+    real_gif(data, qwc);
+}
+
+// A frame drawn in two halves across a vertical blank: the top half, blank
+// 100, and once shot mode has seen blank 100 three times (a shot taken at
+// its blank would have been written by then) the bottom half, handed to the
+// GS worker's thread and not waited for, then the frame wait. The worker
+// draws it only after shot mode has read the clock ten times more: while
+// the frame wait waits for the worker, not while the game is held. The
+// shot of blank 100 and its memory dump wait for that frame wait and the
+// worker's transfer and show both halves; the shot of 200 is taken at the
+// first frame wait after it, at 300.
+TEST(Shots, AShotWaitsForTheFrameWait) {
+    gs_reset();
+    ASSERT_TRUE(memory_init());
+    dmac_reset();
+    dmac_worker_set(1);
+    const DmacHooks hooks = dmac_hooks;
+    real_gif = hooks.gif_dma;
+    dmac_hooks.gif_dma = late_gif;
+    rt_ram[7] = 0;
+    TempDir dir;
+    std::filesystem::create_directory(dir / "build");
+    char old[1024];
+    ASSERT_TRUE(getcwd(old, sizeof old));
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    setenv("QORVEL_RAM_DUMP", "1", 1);
+    u32 (*clock)() = display_vblank_clock;
+    display_vblank_clock = game_clock;
+    gpu_on = 0;
+    game_vb.store(0);
+    reads_at_shot.store(0);
+    const GsFmt f = gs_fmt(PSMCT32);
+
+    StderrCapture cap;
+    // By the third read shot mode has asked for the hold at 100, so the
+    // first frame wait holds once the worker is done; the second may come
+    // before its ask.
+    int held_first = -1;
+    std::atomic<bool> shots_done{false};
+    std::thread game([&] {
+        for (u32 y = 0; y < 224; y++)
+            for (u32 x = 0; x < 640; x++) gs_pixel_write(f, 0, 10, x, y, 0x3020C8u);
+        game_vb.store(100);
+        while (reads_at_shot.load() < 3) std::this_thread::yield();
+        const u32 qwc = bottom_half_packet(0x100000, 0x00FF00u);
+        dmac_write(dmac_base[2] + 0x10, 0x100000);
+        dmac_write(dmac_base[2] + 0x20, qwc);
+        dmac_write(dmac_base[2], 0x100);
+        rt_ram[7] = 2;
+        held_first = frame_wait_point(100);
+        game_vb.store(300);
+        while (!frame_wait_point(300) && !shots_done.load()) std::this_thread::yield();
+    });
+    const u32 shots[] = {100, 200};
+    EXPECT_EQ(display_shots(shots, 2), 0);
+    shots_done.store(true);
+    reads_at_shot.store(13);  // a transfer still held back goes on
+    game.join();
+    EXPECT_EQ(held_first, 1);
+    const std::string log = cap.text();
+    EXPECT_NE(log.find("build/shot_0100.ppm (640x448) at the frame wait of blank 100"), std::string::npos) << log;
+    EXPECT_NE(log.find("build/shot_0200.ppm (640x448) at the frame wait of blank 300"), std::string::npos) << log;
+    for (const char* name : {"build/shot_0100.ppm", "build/shot_0200.ppm"}) {
+        const std::string ppm = read_file(name), head = "P6\n640 448\n255\n";
+        ASSERT_EQ(ppm.size(), head.size() + 640 * 448 * 3) << name;
+        const u8* px = (const u8*)ppm.data() + head.size();
+        long top = 0, bottom = 0;
+        for (u32 y = 0; y < 448; y++)
+            for (u32 x = 0; x < 640; x++) {
+                const u8* p = px + 3 * (640 * y + x);
+                if (y < 224) top += p[0] == 0xC8 && p[1] == 0x20 && p[2] == 0x30;
+                else bottom += p[0] == 0 && p[1] == 0xFF && p[2] == 0;
+            }
+        EXPECT_EQ(top, 640 * 224) << name;
+        EXPECT_EQ(bottom, 640 * 224) << name;
+    }
+    const std::string ram = read_file("build/ram_0100.bin");
+    ASSERT_EQ(ram.size(), RT_RAM_SIZE);
+    EXPECT_EQ(ram[7], 2);
+    EXPECT_FALSE(frame_hold_held(nullptr));  // the game was let go after each shot
+    display_vblank_clock = clock;
+    dmac_worker_set(0);
+    dmac_hooks = hooks;
     unsetenv("QORVEL_RAM_DUMP");
     ASSERT_EQ(chdir(old), 0);
     gpu_on = 1;

@@ -347,18 +347,17 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     std::string list;
     for (const Shot& k : shots) list += std::to_string(k.at) + ",";
     list += std::to_string(AFTER);
-    // The GS transfers run on the game's thread: with the GS worker thread
-    // a shot now and then showed the displayed frame buffer still being
-    // drawn (cleared, a few prims in), which the picture checks below
-    // would take for a missing picture.
-    Result r = boot(opt, list, 120, {{"QORVEL_RAM_DUMP", "1"}, {"QORVEL_GSTHREAD", "0"}}, presses);
+    Result r = boot(opt, list, 120, {{"QORVEL_RAM_DUMP", "1"}}, presses);
+    // Kept for a look; copies of the test run at once may take turns at the
+    // folder, which fails no check.
     const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "title_leg";
-    fs::remove_all(keep);
-    fs::create_directories(keep);
+    std::error_code ec;
+    fs::remove_all(keep, ec);
+    fs::create_directories(keep, ec);
     std::ofstream(keep / "run.log") << r.out;
     for (const auto& e : fs::directory_iterator(work / "cwd/build"))
         if (e.path().extension() == ".ppm")
-            fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing);
+            fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing, ec);
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(has(r.out, "title loaded at 00516A80")) << r.out;
     EXPECT_TRUE(has(r.out, "boot mode: second start call")) << r.out;
@@ -382,20 +381,32 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
         EXPECT_EQ(kb.result, k.result) << k.what;
         EXPECT_EQ(kb.name, k.name) << k.what;
     }
-    // The pictures: the logos', the title picture's and the menu's 2-D
-    // prims are 512 units wide on a screen of 640, so the screen past the
-    // column their right edge reaches stays black. What the prims' area
-    // shows is not checked: a shot is taken at its vertical blank while the
-    // game thread may be in the middle of that frame's drawing (on a busy
-    // machine the displayed picture is then still being cleared), so only
-    // the log says how much of it was lit.
+    // The pictures, each taken at a frame wait and so of a whole frame. The
+    // logos', the title picture's and the menu's 2-D prims, 512 units wide
+    // on a screen of 640, fill the prims' area with the pictures' texels;
+    // the screen past the column their right edge reaches stays black.
     for (unsigned at : {90u, 380u, 440u, 500u}) {
         const std::string name = shot_name(at);
+        EXPECT_GT(lit_pixels(dumps / name, 0, 0, 512, 448), 512 * 448 * 9 / 10) << name;
         EXPECT_EQ(lit_pixels(dumps / name, 513, 0, 640, 448), 0) << name;
     }
+    // The keyboard on its window: the grid's 45 characters printed in
+    // white cells in its three blocks, and the name field above it showing
+    // the letters entered so far, one more cell at each.
+    long name_before = -1;
     for (const Shot& k : shots) {
         const std::string name = shot_name(k.at);
-        std::printf("%s: %ld of the prims' pixels lit\n", name.c_str(), lit_pixels(dumps / name, 0, 0, 512, 448));
+        std::printf("%s: %ld of the prims' pixels lit, %ld white in the grid, %ld in the name\n", name.c_str(),
+                    lit_pixels(dumps / name, 0, 0, 512, 448), lit_pixels(dumps / name, 20, 160, 400, 260, true),
+                    lit_pixels(dumps / name, 180, 80, 340, 112, true));
+        if (!k.keyboard || k.state != 6) continue;
+        EXPECT_GT(lit_pixels(dumps / name, 0, 0, 512, 448), 512 * 448 * 9 / 10) << name;
+        EXPECT_GE(lit_pixels(dumps / name, 20, 160, 400, 260, true), 45 * BOOT_FONT_GLYPH_W * BOOT_FONT_GLYPH_H) << name;
+        const long in_name = lit_pixels(dumps / name, 180, 80, 340, 112, true);
+        const size_t letters = k.name.find(' ');
+        if (letters == 0) EXPECT_EQ(in_name, 0) << name;
+        else if (name_before >= 0 && k.name != shots[&k - shots - 1].name) EXPECT_GT(in_name, name_before) << name;
+        name_before = in_name;
     }
     // The new game's global data, as the title's set-up left them: the
     // initial-data file's pilots, the starting money and inventory, the

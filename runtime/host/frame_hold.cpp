@@ -1,0 +1,62 @@
+// The frame-wait hold of shot mode. The request is an atomic the frame wait
+// reads at no further cost while nobody asks; the hold itself is a mutex and
+// a condition variable, whose hand-over orders the game's and the GS
+// worker's writes before the shot's reads.
+#include "runtime/host/frame_hold.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "runtime/dma/dmac.h"
+
+namespace {
+
+constexpr u64 NO_HOLD = ~0ull;
+
+std::mutex hold_mutex;
+std::condition_variable hold_cond;
+std::atomic<u64> hold_at{NO_HOLD};  // the blank asked for, or NO_HOLD
+// Under hold_mutex.
+bool held = false;
+u32 held_blank = 0;
+
+bool due(u32 blank) {
+    u64 at = hold_at.load(std::memory_order_acquire);
+    return at != NO_HOLD && (u64)blank >= at;
+}
+
+}  // namespace
+
+int frame_wait_point(u32 blank) {
+    if (!due(blank)) return 0;
+    // Whatever the worker still has (the frame's last transfers, the flip
+    // that seals it) is drawn before the picture is read.
+    dmac_wait_idle();
+    std::unique_lock<std::mutex> lk(hold_mutex);
+    // The request may have been dropped or moved on meanwhile.
+    if (!due(blank)) return 0;
+    held = true;
+    held_blank = blank;
+    hold_cond.notify_all();
+    hold_cond.wait(lk, [] { return !held; });
+    return 1;
+}
+
+void frame_hold_ask(u32 blank) {
+    std::lock_guard<std::mutex> lk(hold_mutex);
+    hold_at.store(blank, std::memory_order_release);
+}
+
+int frame_hold_held(u32* blank) {
+    std::lock_guard<std::mutex> lk(hold_mutex);
+    if (held && blank) *blank = held_blank;
+    return held ? 1 : 0;
+}
+
+void frame_hold_release() {
+    std::lock_guard<std::mutex> lk(hold_mutex);
+    hold_at.store(NO_HOLD, std::memory_order_release);
+    held = false;
+    hold_cond.notify_all();
+}
