@@ -70,6 +70,8 @@
 #include "support/tools.h"
 // (after the benches: gtest before the game library's names)
 #include "game/fmap/map_states/map_state_records.h"
+#include "game/fmap/messages/msf_rows.h"
+#include "game/fmap/messages/msf_text.h"
 #include "game/main/core/game_main.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_dll.h"
@@ -303,8 +305,13 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     };
     std::vector<Act> commands;
     s32 code = -1;
+    // The battle's opening event shows its message in the event message
+    // window, which the player closes with the decide key.
+    s32 shown = -1;
     for (n = 0; n < 1000 && code < 0; n++) {
         pad_frame(player());
+        const u32 wnd = f(sento_msf.windows);
+        if (MSF_MsgWnd::status.get(c, wnd) != 0) shown = MSF_MsgWnd::msgNo.get(c, wnd);
         u8 s = state();
         if (s != states.back()) {
             states.push_back(s);
@@ -322,6 +329,9 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     for (u8 s : states) seen += std::to_string(s) + " ";
     log("battle: " + std::to_string(n) + " frames, states " + seen + ", end check " + std::to_string(code));
     ASSERT_EQ(code, 1) << "states: " << seen;
+    log("battle: the event message window showed message " + std::to_string(shown));
+    EXPECT_EQ(shown, 120) << "the opening event's message";
+    EXPECT_EQ(MSF_MsgWnd::status.get(c, f(sento_msf.windows)), 0u) << "the message window is still open";
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[0].kind, CMD_WEAPON);
     EXPECT_EQ(commands[0].id, WEAPON);
