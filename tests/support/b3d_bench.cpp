@@ -18,6 +18,9 @@ void B3DBench::SetUp() {
         vif_reset(0);
         vif_reset(1);
         rt_ei(c);
+        // The engine's own count of its instances, not the core bench's
+        // stand-in for it.
+        unfake(RW_GET_NUM_ENGINE_INSTANCES);
         // The executable's data over the core bench's constants (it holds
         // them too, and the classes' registries at the engine's own sizes).
         static const std::string exe = boot_executable();
