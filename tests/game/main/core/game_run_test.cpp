@@ -34,10 +34,10 @@
 // Seams the run does not cross yet, though each function has a body (the
 // legs' own, kept as they have them):
 // - the battle's event message window (EVMF_IsUseMsg, EVMF_SetMsg):
-//   support/battle_leg_bench.cpp says why;
-// - the card screens' textures and cameras of the drawing engine
-//   (B3D_SetImageTexture, B3D_DelTexture, B3D_CreateCamera,
-//   B3D_DelCamera): support/save_run_bench.h says why.
+//   support/battle_leg_bench.cpp says why.
+// The save and the load run on the drawing engine started for real (the
+// battle's start, then the restart's, as the boot starts it): the card
+// screens' textures and cameras are the engine's own.
 //
 // What the run does in place of code that is not on the path:
 // - the game core's top-level task reads each mode's overlay into its
@@ -188,14 +188,15 @@ protected:
         map_data();
     }
     // The program ends and starts again on fresh memory with the card
-    // folder kept, as the save run's restart: the same disc, the field and
-    // title images, the card.
+    // folder kept, as the save run's restart: the executable's data, the
+    // same disc, the drawing engine started, the field and title images,
+    // the card.
     void restart_program() {
         end_program();
         rt_dll_reset();
         dll_main_calls = dll_main_call_defaults;
-        GameBench::TearDown();
-        GameBench::SetUp();
+        B3DBench::TearDown();
+        B3DBench::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         iso = disc(disc_files);
         start_program();
@@ -357,9 +358,8 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     log("map again: state " + std::to_string(MW::state.get(c, map_work())) + ", variable " +
         std::to_string(variable(VAR_STORY)));
 
-    // 7. The save at the save point, through the pad; the card's seams
-    // of the drawing engine as the save run has them.
-    not_crossed();
+    // 7. The save at the save point, through the pad (no fake reached
+    // from here on).
     calls.clear();
     std::vector<u32> saved = save_at_save_point();
     ASSERT_FALSE(HasFailure());
