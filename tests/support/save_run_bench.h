@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <type_traits>
 
 #include "support/b3d_bench.h"
@@ -256,6 +257,26 @@ protected:
         return out;
     }
 
+    // The camera the card screens' 2-D prims are drawn through (slot 3),
+    // made through the engine's own B3D_CreateCamera when there is none:
+    // the map's scene set-up makes it before a save point is reached and
+    // the title's task before its load screen, and neither runs here. It
+    // draws into the display raster, clears it black and has no scene.
+    static constexpr s32 SCREEN_CAMERA = 3;
+    void screen_camera() {
+        if (B3DCamera::camera.get(c, this->camera(SCREEN_CAMERA))) return;
+        ASSERT_EQ(call<s32>(c, 0, main_calls.B3D_CreateCamera, (u32)SCREEN_CAMERA), SCREEN_CAMERA);
+        const u32 k = this->camera(SCREEN_CAMERA);
+        B3DCamera::flags.set(c, k, (u16)(B3DCamera::flags.get(c, k) | 0x0007));  // drawn, Z and colour cleared
+        B3DCamera::scene.set(c, k, -1);
+        B3DCamera::targetTexture.set(c, k, -1);
+        st<u32>(c, k + B3DCamera::clearColor, 0);
+    }
+
+    // Called with "save" or "load" when the card screen's slot list is
+    // open (for a run that keeps a picture of each screen); none: nothing.
+    std::function<void(const char* screen)> at_slot_list;
+
     // One frame: the pad read of port 0 with `buttons` (the game's pad
     // word) held, then the task list. The host's button word carries the
     // pad record's two bytes in their order: the game's word byte-swapped.
@@ -391,6 +412,7 @@ protected:
     // screen: port 1, the first slot, yes (the question opens on "no"),
     // the message acknowledged. Answers the kept words at the save.
     std::vector<u32> save_at_save_point(u32 slot = 0) {
+        screen_camera();
         run(F.SL_StartSaveKakunin);
         run(F.SL_SaveKakuninPadOn);
         until([] { return false; }, 3);
@@ -412,6 +434,7 @@ protected:
         press(CROSS);
         if (!wait(18, "no slot list")) return saved;
         EXPECT_EQ(picture_textures(), std::vector<bool>(3, true)) << "the backdrop's pictures as textures";
+        if (at_slot_list) at_slot_list("save");
         if (!to_slot(F, slot)) return saved;
         press(CROSS);
         u32 info = at(F.SL_SlotInfo) + SL_SlotInfoF::SIZE * slot;
@@ -442,6 +465,7 @@ protected:
     // frame, End; on the screen port 1, the first save, the message
     // acknowledged.
     void load_from_title(u32 slot = 0) {
+        screen_camera();
         run(T.SL_StartGameDataLoad);
         run(T.SL_GameDataLoadPadOn);
         auto wait = [&](s32 n, const char* what) { return wait_step(T.SL_LoadTaskRec, n, what); };
@@ -449,6 +473,7 @@ protected:
         press(CROSS);
         if (!wait(13, "no slot list")) return;
         EXPECT_EQ(picture_textures(), std::vector<bool>(3, true)) << "the backdrop's pictures as textures";
+        if (at_slot_list) at_slot_list("load");
         if (!to_slot(T, slot)) return;
         press(CROSS);
         if (!wait(16, "not loaded")) return;
@@ -466,6 +491,7 @@ protected:
     // back to the port choice; a folder the scan finds no save in is told
     // at once (step 14) and the screen goes back to the slot list.
     void load_refused(s32 told_at) {
+        screen_camera();
         run(T.SL_StartGameDataLoad);
         run(T.SL_GameDataLoadPadOn);
         auto wait = [&](s32 n, const char* what) { return wait_step(T.SL_LoadTaskRec, n, what); };

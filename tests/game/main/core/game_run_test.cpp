@@ -25,7 +25,13 @@
 //     the party, the money, the variable, the map number.
 //
 // The run keeps a log of its steps in game_run/run.log beside the test
-// program.
+// program, and a picture of the displayed frame (the GS drawing in
+// software) as game_run/<mode>.ppm, each logged with its lit pixels and
+// the cameras drawn: in the battle at the first command menu; on the map
+// after the battle (the 3-D engine starts with the battle, and the map's
+// scene set-up, which makes the map's cameras, is not run: the display
+// keeps the battle's last frame); at the save and the load screens' slot
+// lists.
 //
 // Functions the path meets that no part of the game's description gives a
 // body, each stood in for with why (the one list of the path, STAND_INS
@@ -57,7 +63,9 @@
 //   steps), and the map image's battle read-ahead table lists one job (see
 //   read_ahead_jobs);
 // - the 3-D engine is started through its own start (as the battle bench
-//   starts it) when the battle starts, not at the boot.
+//   starts it) when the battle starts, not at the boot;
+// - the card screens' camera, which the map's scene set-up and the title's
+//   task make, is made by the save run's steps (support/save_run_bench.h).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +73,7 @@
 #include <vector>
 
 #include "support/battle_leg_bench.h"
+#include "support/gs_picture.h"
 #include "support/map_leg_bench.h"
 #include "support/map_leg_steps.h"
 #include "support/save_run_bench.h"
@@ -167,6 +176,7 @@ protected:
         load_title();
         if (HasFatalFailure()) return;
         put_desc_table();
+        at_slot_list = [this](const char* screen) { picture(screen); };
         player_rec = Map::global(R.FMAP_PlayerWork_hi);
         log("set up: field image at 0x800000, title image at 0x600000, map " + std::to_string(MAP_NO));
     }
@@ -221,6 +231,20 @@ protected:
 
     void log(const std::string& line) { run_log += line + "\n"; }
     std::string run_log;
+    // A picture of the frame the engine draws now, kept beside the log.
+    SoftwareGs software_gs;
+    // (With no camera drawn the display keeps the last frame drawn.)
+    bool picture(const std::string& mode) {
+        std::filesystem::create_directories(QORVEL_GAME_RUN_DIR);
+        int cameras = 0;
+        for (u32 k = B3D_CameraHead.get(c); k; k = B3DCamera::next.get(c, k)) cameras += B3DCamera::flags.get(c, k) & 1;
+        show_frames();
+        GsPicture p = gs_picture((std::filesystem::path(QORVEL_GAME_RUN_DIR) / (mode + ".ppm")).string());
+        log("picture: " + mode + ".ppm, " + std::to_string(p.width) + " x " + std::to_string(p.height) + ", " +
+            std::to_string(p.lit) + " lit pixels, " + std::to_string(cameras) + " cameras drawn" +
+            (p.written ? "" : " (not written)"));
+        return true;
+    }
 
     // One frame of the game: the pad (the buttons in the game's pad word,
     // the left stick's x), the disc layer, the pad read, the vsync count,
@@ -304,7 +328,9 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     };
     std::vector<Act> commands;
     s32 code = -1;
+    bool battle_picture = false;
     for (n = 0; n < 1000 && code < 0; n++) {
+        if (!battle_picture && menu_input_work(0)) battle_picture = picture("battle");
         pad_frame(player());
         u8 s = state();
         if (s != states.back()) {
@@ -357,6 +383,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     for (u32 m = 0; m < 2; m++) party_hp[m] = GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(m));
     log("map again: state " + std::to_string(MW::state.get(c, map_work())) + ", variable " +
         std::to_string(variable(VAR_STORY)));
+    picture("map");
 
     // 7. The save at the save point, through the pad (no fake reached
     // from here on).
