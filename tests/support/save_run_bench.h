@@ -81,6 +81,11 @@ namespace save_run {
 // that resolution would; no fake is reached through them. (The title
 // image's call word to the engine's sub-raster maker is left as the loader
 // links it: this path makes no sub raster.)
+//
+// A stand-in for code that is not on the path: the card screens' camera
+// (slot 3), which the map's scene set-up makes before a save point is
+// reached and the title's task before its load screen, is made by the run
+// through the engine's own B3D_CreateCamera (screen_camera).
 
 // The disc's files the card screens read: the packed picture file of the
 // backdrop (three pictures, each an image the engine makes a texture of)
@@ -174,6 +179,7 @@ protected:
         call(c, 0, FIFO_Init, FIFO_BASE, FIFO_SIZE);
         call(c, 0, SYS_InitTask);
         DiscBench::layer_reset(c);
+        ASSERT_TRUE(this->real_engine) << "the engine's start faked";
         this->init();
         if (::testing::Test::HasFatalFailure()) return;
         call(c, 0, main_calls.sceSifInitRpc, 0u);
