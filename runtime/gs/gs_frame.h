@@ -121,3 +121,6 @@ void gs_sw_fast_path(int on);
 // The displayed picture as RGBA8 (R in the lowest byte), rows packed at
 // the width used; the width and height used are returned. Returns 0.
 int gs_display(u32* out, int max_w, int max_h, int* out_w, int* out_h);
+// Writes w x h such pixels to `file` as a binary PPM (alpha dropped);
+// false when the file cannot be written.
+bool gs_write_ppm(const char* file, const u32* px, int w, int h);

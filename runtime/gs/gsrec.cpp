@@ -30,6 +30,24 @@ static_assert(sizeof(GsRegisters) + GS_VRAM_WORDS * 4 + sizeof(page_gen) + sizeo
 static_assert(sizeof(VifState) == GSREC_VIF_BYTES, "the VIF1 state block layout");
 static_assert(sizeof(Vu) + 8 + 2 * VU1_MEM_SIZE == GSREC_VU_BYTES, "the VU1 state block layout");
 
+bool gs_write_ppm(const char* file, const u32* px, int w, int h) {
+    FILE* f = std::fopen(file, "wb");
+    if (!f) return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+    std::string row((size_t)w * 3, '\0');
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            u32 c = px[(size_t)y * w + x];
+            row[3 * x] = (char)(c & 0xFF);
+            row[3 * x + 1] = (char)((c >> 8) & 0xFF);
+            row[3 * x + 2] = (char)((c >> 16) & 0xFF);
+        }
+        std::fwrite(row.data(), 1, row.size(), f);
+    }
+    bool ok = !std::ferror(f);
+    return std::fclose(f) == 0 && ok;
+}
+
 namespace {
 
 // ---- Growable byte buffers --------------------------------------------------
@@ -401,24 +419,6 @@ void dump_frame(const SealedFrame* f, bool all) {
     }
 }
 
-bool write_ppm(const char* file, const u32* px, int w, int h) {
-    FILE* f = std::fopen(file, "wb");
-    if (!f) return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
-    std::string row((size_t)w * 3, '\0');
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w; x++) {
-            u32 c = px[(size_t)y * w + x];
-            row[3 * x] = (char)(c & 0xFF);
-            row[3 * x + 1] = (char)((c >> 8) & 0xFF);
-            row[3 * x + 2] = (char)((c >> 16) & 0xFF);
-        }
-        std::fwrite(row.data(), 1, row.size(), f);
-    }
-    bool ok = !std::ferror(f);
-    return std::fclose(f) == 0 && ok;
-}
-
 template <typename T>
 T rd(const u8* p) {
     T v;
@@ -547,7 +547,7 @@ bool sw_picture(const char* name, Walk* w) {
         if (pw && ph) {
             char file[1200];
             std::snprintf(file, sizeof file, "%s/sw_%04u.ppm", w->shots, w->flips);
-            if (!write_ppm(file, w->picture, pw, ph)) {
+            if (!gs_write_ppm(file, w->picture, pw, ph)) {
                 say("%s: cannot write %s\n", name, file);
                 return false;
             }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "game/main/lib/sce.h"
 #include "runtime/dma/dmac.h"
 #include "runtime/dma/vif.h"
 #include "runtime/ee/kernel.h"
@@ -18,6 +19,9 @@ void B3DBench::SetUp() {
         vif_reset(0);
         vif_reset(1);
         rt_ei(c);
+        // The engine's own count of its instances, not the core bench's
+        // stand-in for it.
+        unfake(RW_GET_NUM_ENGINE_INSTANCES);
         // The executable's data over the core bench's constants (it holds
         // them too, and the classes' registries at the engine's own sizes).
         static const std::string exe = boot_executable();
@@ -100,6 +104,17 @@ void B3DBench::vblank_clock(bool on) {
             kernel_raise_vblank();
         }
     });
+}
+
+void B3DBench::show_frames(int frames) {
+    const bool was_on = vblank_clock_.joinable();
+    vblank_clock(true);
+    for (int n = 0; n < frames; n++) {
+        call(c, 0, B3D_Main_ADDR);
+        call(c, 0, B3D_ShowRaster);
+    }
+    for (int n = 0; n < 4; n++) call(c, 0, sceGsSyncV, 0u);
+    vblank_clock(was_on);
 }
 
 u32 B3DBench::slot(u32 pool, s32 n) const {

@@ -57,6 +57,13 @@ protected:
     // program (interrupt handlers then run at the guest's preemption points,
     // whenever the blank comes; off, no handler runs but when a test says).
     void vblank_clock(bool on);
+    // With `real_engine`: `frames` frames ended as the frame loop ends them
+    // (B3D_Main, then B3D_ShowRaster) on the vblank clock, then vertical
+    // blanks waited for. A frame's packets go out when the next pass waits
+    // for the queue and its raster is shown at a later blank: after three
+    // the display shows what the cameras draw now. The clock is left as it
+    // was.
+    void show_frames(int frames = 3);
 
     // Slot records.
     u32 model(s32 n) const { return slot(1, n); }

@@ -113,6 +113,16 @@ void GameBench::fake(u32 addr, std::function<void(EeCtx*)> fn, const char* name)
     rt_functab_count = (int)table_.size();
 }
 
+void GameBench::unfake(u32 addr) {
+    for (int k = 0; k < nslots; k++) {
+        if (slots[k].addr != addr) continue;
+        // The last fake takes the freed slot (and its trampoline).
+        if (k != nslots - 1) slots[k] = std::move(slots[nslots - 1]);
+        slots[--nslots] = FakeSlot{};
+        return rebuild_table();
+    }
+}
+
 std::vector<FakeCall> GameBench::calls_to(u32 addr) const {
     std::vector<FakeCall> out;
     std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const FakeCall& k) { return k.addr == addr; });

@@ -88,6 +88,9 @@ protected:
     // to `addr`; it takes the place of a function registered there. Without
     // `fn` the fake only logs.
     void fake(u32 addr, std::function<void(EeCtx*)> fn = {}, const char* name = "fake");
+    // The fake at `addr` taken away: the function registered there runs
+    // again (none: nothing to do).
+    void unfake(u32 addr);
     // The calls that reached fakes, in order; those that reached `addr`.
     std::vector<FakeCall> calls;
     std::vector<FakeCall> calls_to(u32 addr) const;

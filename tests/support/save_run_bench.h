@@ -1,6 +1,7 @@
-// The save and load run's steps (SaveRunSteps, on any bench's machine: the
-// field bench's for the save run, one that carries more legs for a run that
-// joins them) and its bench (SaveRunBench, on the field image's bench):
+// The save and load run's steps (SaveRunSteps, on any machine of the
+// drawing engine's bench with the engine started for real: SaveRunMachine
+// for the save run, one that carries more legs for a run that joins them)
+// and its bench (SaveRunBench, on SaveRunMachine):
 //
 // the save and load as a player drives them, with the program's own wiring:
 // with a party, money and an event variable set on a map, the save point's
@@ -18,15 +19,21 @@
 // own rows and data. Every call goes through the default call tables
 // (dll_main_calls, main_calls) and the images' call words to the real
 // callees, the card screens' tasks and windows, the window toolkit, the
-// information window and the packing among them. The run checks that no
-// fake of the bench is reached but those of NOT_CROSSED.
+// information window and the packing among them, and the drawing engine's
+// textures and cameras the card screens make and free, on the engine
+// started as the boot starts it (the boot disc's executable data in guest
+// memory, B3D_InitSystem through the engine's own start: B3DBench's
+// real_engine). The run checks that no fake of the bench is reached.
 #pragma once
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <type_traits>
 
+#include "support/b3d_bench.h"
 #include "support/disc_bench.h"
 #include "support/field_image.h"
 #include "support/field_image_bench.h"
@@ -50,6 +57,7 @@
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/cri_adx.h"
 #include "game/main/lib/sn_dll.h"
+#include "runtime/ee/dll.h"
 #include "runtime/ee/kernel.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/memcard.h"
@@ -70,27 +78,20 @@ namespace save_run {
 // loader's symbol resolution, which the program's loader has no step for.
 // The run loads the title image beside it (it carries all three) and links
 // the field image's call words into it by name (link_calls_between), as
-// that resolution would; no fake is reached through them.
+// that resolution would; no fake is reached through them. (The title
+// image's call word to the engine's sub-raster maker is left as the loader
+// links it: this path makes no sub raster.)
 //
-// Seams this run does not cross yet, though each function has a body: the
-// pictures' textures, and the cameras of the drawing engine. Their bodies
-// make and free the engine's rasters, textures and camera clumps, which
-// needs the engine started. Started as the boot starts it (B3D_InitSystem
-// over the boot's pool counts) it stops at once on this bench: the engine's
-// device requests go through tables in the main executable's data (the
-// jump table of the device's system requests, the pipe templates), which
-// come with the executable the program loads from the disc and which the
-// bench's fresh guest memory does not hold. So the 2-D prim and camera
-// pools are carved here as the start carves them, and a made camera is a
-// non-zero word at its record. (The window toolkit's call word to the
-// engine's sub-raster maker is the title image's, linked by the loader to
-// the engine's own function; this path makes no sub raster.)
-inline constexpr const char* NOT_CROSSED[] = {"B3D_SetImageTexture", "B3D_DelTexture", "B3D_CreateCamera",
-                                       "B3D_DelCamera"};
+// A stand-in for code that is not on the path: the card screens' camera
+// (slot 3), which the map's scene set-up makes before a save point is
+// reached and the title's task before its load screen, is made by the run
+// through the engine's own B3D_CreateCamera (screen_camera).
 
 // The disc's files the card screens read: the packed picture file of the
-// backdrop (three pictures) and the save's icon.
+// backdrop (three pictures, each an image the engine makes a texture of)
+// and the save's icon; the texture slots the backdrop's pictures take.
 inline constexpr u32 PICTURE_FILE = 0x6489, ICON_FILE = 0x648A, ICON_BYTES = 0x6A96;
+inline constexpr s32 PICTURE_TEXTURES[3] = {64, 65, 66};
 
 // Pad buttons as the game's pad words name them.
 inline constexpr u16 CIRCLE = 0x0020, CROSS = 0x0040;
@@ -105,8 +106,12 @@ constexpr u32 ce_plain(u32 bits, u32 count = 1, u32 mode = 0, u32 size = 4) {
     return (bits - 1) << 26 | (count - 1) << 16 | mode << 12 | (size - 1) << 10;
 }
 
+// The bench carries the drawing engine's bench (B3DBench) with real_engine
+// set: start_program starts the engine.
 template <class Bench>
 class SaveRunSteps : public Bench {
+    static_assert(std::is_base_of_v<B3DBench, Bench>, "the save run starts the drawing engine");
+
 protected:
     using Bench::c;
     using Bench::calls;
@@ -126,9 +131,6 @@ protected:
     // The block memory the run gives the game (below the heap, above the
     // field-map image and its map data).
     static constexpr u32 FIFO_BASE = 0xA00000, FIFO_SIZE = 0x600000;
-    // The 2-D prim and camera pools of the drawing layer, as its start
-    // carves them.
-    static constexpr u32 PRIM_POOL = 0x1810000, PRIM_COUNT = 1833, CAMERA_POOL = 0x1808000;
     // The event-variable definitions (each variable a whole word of the
     // game data's event words).
     static constexpr u32 VAR_DEFS_AT = 0x1A01000;
@@ -165,7 +167,9 @@ protected:
 
     // What the boot leaves that the path relies on: the default call
     // tables, the block memory, the task list, the card layer on the
-    // card folder, the event variables in the game data, the 2-D prims.
+    // card folder, the event variables in the game data, the drawing engine
+    // (started after the kernel's reset, which would drop the DMA manager's
+    // interrupt handlers).
     void start_program() {
         dll_main_calls = dll_main_call_defaults;
         calls.clear();
@@ -175,16 +179,15 @@ protected:
         call(c, 0, FIFO_Init, FIFO_BASE, FIFO_SIZE);
         call(c, 0, SYS_InitTask);
         DiscBench::layer_reset(c);
+        ASSERT_TRUE(this->real_engine) << "the engine's start faked";
+        this->init();
+        if (::testing::Test::HasFatalFailure()) return;
         call(c, 0, main_calls.sceSifInitRpc, 0u);
         call(c, 0, main_calls.scePadInit, 0u);
         call(c, 0, main_calls.scePadPortOpen, 0u, 0u, SYS_PadDmaBuf);
         call(c, 0, MC_Init);
         if (iso.empty()) make_disc();
         ASSERT_TRUE(DiscBench::layer_start(c, iso));
-        B3D_PrimPool.set(c, PRIM_POOL);
-        B3D_PrimCount.set(c, (s32)PRIM_COUNT);
-        B3D_CameraPool.set(c, CAMERA_POOL);
-        B3D_CameraCount.set(c, 32);
         for (u32 n = 0; n < 256; n++) {
             u32 def = VAR_DEFS_AT + 6 * n;
             wr16(c, def, (u16)(31 | (1u << 13)));  // 32 bits, unsigned
@@ -192,7 +195,6 @@ protected:
         }
         call(c, 0, main_calls.EvtInit, VAR_DEFS_AT, GlbEventWords.addr);
         SYS_VsyncFrameLen.set(c, 1);
-        not_crossed();
         load_images();
     }
 
@@ -248,28 +250,38 @@ protected:
         mc_reset();
     }
 
-    // The seams of NOT_CROSSED.
-    void not_crossed() {
-        fake(save_ext::B3D_SetImageTexture, {}, NOT_CROSSED[0]);
-        fake(save_ext::B3D_DelTexture, {}, NOT_CROSSED[1]);
-        main_calls.B3D_CreateCamera = +[](EeCtx* c) {
-            st<u32>(c, B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * arg(c, 0), 1);
-            ret(c, arg(c, 0));
-        };
-        main_calls.B3D_DelCamera = +[](EeCtx* c) {
-            st<u32>(c, B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * arg(c, 0), 0);
-        };
-        not_crossed_at = {save_ext::B3D_SetImageTexture, save_ext::B3D_DelTexture};
-    }
-    std::vector<u32> not_crossed_at;
-    // The fakes reached but those of NOT_CROSSED.
+    // The fakes reached.
     std::vector<u32> fakes_reached() const {
         std::vector<u32> out;
-        for (const FakeCall& k : calls)
-            if (std::find(not_crossed_at.begin(), not_crossed_at.end(), k.addr) == not_crossed_at.end())
-                out.push_back(k.addr);
+        for (const FakeCall& k : calls) out.push_back(k.addr);
         return out;
     }
+    // Whether each of the backdrop's texture slots holds a texture.
+    std::vector<bool> picture_textures() const {
+        std::vector<bool> out;
+        for (s32 n : PICTURE_TEXTURES) out.push_back(B3DTexture::texture.get(c, this->texture(n)) != 0);
+        return out;
+    }
+
+    // The camera the card screens' 2-D prims are drawn through (slot 3),
+    // made through the engine's own B3D_CreateCamera when there is none:
+    // the map's scene set-up makes it before a save point is reached and
+    // the title's task before its load screen, and neither runs here. It
+    // draws into the display raster, clears it black and has no scene.
+    static constexpr s32 SCREEN_CAMERA = 3;
+    void screen_camera() {
+        if (B3DCamera::camera.get(c, this->camera(SCREEN_CAMERA))) return;
+        ASSERT_EQ(call<s32>(c, 0, main_calls.B3D_CreateCamera, (u32)SCREEN_CAMERA), SCREEN_CAMERA);
+        const u32 k = this->camera(SCREEN_CAMERA);
+        B3DCamera::flags.set(c, k, (u16)(B3DCamera::flags.get(c, k) | 0x0007));  // drawn, Z and colour cleared
+        B3DCamera::scene.set(c, k, -1);
+        B3DCamera::targetTexture.set(c, k, -1);
+        st<u32>(c, k + B3DCamera::clearColor, 0);
+    }
+
+    // Called with "save" or "load" when the card screen's slot list is
+    // open (for a run that keeps a picture of each screen); none: nothing.
+    std::function<void(const char* screen)> at_slot_list;
 
     // One frame: the pad read of port 0 with `buttons` (the game's pad
     // word) held, then the task list. The host's button word carries the
@@ -292,10 +304,20 @@ protected:
     }
     // The card screens' files by number.
     static std::vector<std::pair<u32, std::string>> card_screen_files() {
-        std::string pictures(0x100, '\0');
-        for (u32 i = 0; i < 3; i++)
-            for (u32 k = 0; k < 4; k++) pictures[12 + 4 * i + k] = (char)((0x40 + 0x40 * i) >> (8 * k));
-        return {{PICTURE_FILE, pictures}, {ICON_FILE, icon()}};
+        return {{PICTURE_FILE, pictures()}, {ICON_FILE, icon()}};
+    }
+    // The picture file: three 16 x 16 32-bit images, their offsets from the
+    // file's start at +12, each on a 16-byte boundary.
+    static std::string pictures() {
+        std::string p(0x20, '\0');
+        for (u32 i = 0; i < 3; i++) {
+            const u32 entry = (u32)p.size();
+            for (u32 k = 0; k < 4; k++) p[12 + 4 * i + k] = (char)(entry >> (8 * k));
+            std::vector<u8> image = RwBench::image_chunk(16, 16, 32, 64, 16 * 64, 0);
+            p.append(image.begin(), image.end());
+            p.resize((p.size() + 15) & ~size_t(15), '\0');
+        }
+        return p;
     }
     static std::string icon() {
         std::string s(ICON_BYTES, '\0');
@@ -396,6 +418,7 @@ protected:
     // screen: port 1, the first slot, yes (the question opens on "no"),
     // the message acknowledged. Answers the kept words at the save.
     std::vector<u32> save_at_save_point(u32 slot = 0) {
+        screen_camera();
         run(F.SL_StartSaveKakunin);
         run(F.SL_SaveKakuninPadOn);
         until([] { return false; }, 3);
@@ -416,6 +439,8 @@ protected:
         if (!wait(6, "no port choice")) return saved;
         press(CROSS);
         if (!wait(18, "no slot list")) return saved;
+        EXPECT_EQ(picture_textures(), std::vector<bool>(3, true)) << "the backdrop's pictures as textures";
+        if (at_slot_list) at_slot_list("save");
         if (!to_slot(F, slot)) return saved;
         press(CROSS);
         u32 info = at(F.SL_SlotInfo) + SL_SlotInfoF::SIZE * slot;
@@ -428,6 +453,7 @@ protected:
         EXPECT_TRUE(until([&] { return run(F.SL_GetGameDataSaveStat) != 0; }));
         EXPECT_EQ(run(F.SL_GetGameDataSaveStat), 1);
         run(F.SL_EndGameDataSave);
+        EXPECT_EQ(picture_textures(), std::vector<bool>(3, false)) << "the backdrop's textures given back";
         EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
         return saved;
     }
@@ -445,12 +471,15 @@ protected:
     // frame, End; on the screen port 1, the first save, the message
     // acknowledged.
     void load_from_title(u32 slot = 0) {
+        screen_camera();
         run(T.SL_StartGameDataLoad);
         run(T.SL_GameDataLoadPadOn);
         auto wait = [&](s32 n, const char* what) { return wait_step(T.SL_LoadTaskRec, n, what); };
         if (!wait(5, "no port choice")) return;
         press(CROSS);
         if (!wait(13, "no slot list")) return;
+        EXPECT_EQ(picture_textures(), std::vector<bool>(3, true)) << "the backdrop's pictures as textures";
+        if (at_slot_list) at_slot_list("load");
         if (!to_slot(T, slot)) return;
         press(CROSS);
         if (!wait(16, "not loaded")) return;
@@ -458,6 +487,7 @@ protected:
         EXPECT_TRUE(until([&] { return run(T.SL_GetGameDataLoadStat) != 0; }));
         EXPECT_EQ(run(T.SL_GetGameDataLoadStat), 1);
         run(T.SL_EndGameDataLoad);
+        EXPECT_EQ(picture_textures(), std::vector<bool>(3, false)) << "the backdrop's textures given back";
         EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
     }
 
@@ -467,6 +497,7 @@ protected:
     // back to the port choice; a folder the scan finds no save in is told
     // at once (step 14) and the screen goes back to the slot list.
     void load_refused(s32 told_at) {
+        screen_camera();
         run(T.SL_StartGameDataLoad);
         run(T.SL_GameDataLoadPadOn);
         auto wait = [&](s32 n, const char* what) { return wait_step(T.SL_LoadTaskRec, n, what); };
@@ -514,17 +545,33 @@ protected:
     }
 };
 
-class SaveRunBench : public SaveRunSteps<FieldImageBench> {
+// The save run's machine: the drawing engine's bench on the boot disc's
+// executable data, the overlay loader empty (the field and title images
+// are loaded by the run).
+class SaveRunMachine : public B3DBench {
 protected:
-    using SaveRunSteps<FieldImageBench>::at;
     void SetUp() override {
-        FieldImageBench::SetUp();
+        real_engine = true;
+        B3DBench::SetUp();
+        rt_dll_reset();
+    }
+    void TearDown() override {
+        rt_dll_reset();
+        B3DBench::TearDown();
+    }
+};
+
+class SaveRunBench : public SaveRunSteps<SaveRunMachine> {
+protected:
+    using SaveRunSteps<SaveRunMachine>::at;
+    void SetUp() override {
+        SaveRunMachine::SetUp();
         if (HasFatalFailure()) return;
         start_program();
     }
     void TearDown() override {
         end_program();
-        FieldImageBench::TearDown();
+        SaveRunMachine::TearDown();
     }
 };
 

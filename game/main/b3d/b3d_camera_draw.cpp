@@ -177,9 +177,9 @@ void render_scene(EeCtx* c, u32 cam, u32 r, s8 n, s8 scene, u32 world) {
 
 // The translucent pass: atomics of the scene and layer-2 prims by depth,
 // far buckets first.
-void draw_translucent(EeCtx* c, u32 cam, s8 n, s8 scene, u32 world) {
+void draw_translucent(EeCtx* c, u32 cam, s8 n, u32 world) {
     clear_buckets(c);
-    if (scene != -1) call(c, AT, RP_WORLD_FOR_ALL_CLUMPS, world, B3D_ClumpAlphaSortCB_ADDR, cam + K::layer.off);
+    if (world) call(c, AT, RP_WORLD_FOR_ALL_CLUMPS, world, B3D_ClumpAlphaSortCB_ADDR, cam + K::layer.off);
     Buckets q(c);
     s32 b = q.b;
     float far = B3D_CamFar.get(c), k = B3D_CamK.get(c), fb = fpu_cvt_s(b);
@@ -242,6 +242,10 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
     s8 n = K::layer.get(c, cam);
     u32 r = K::camera.get(c, cam);
     s8 scene = K::scene.get(c, cam);
+    // The scene's world. A scene slot whose cell holds none (not read yet,
+    // or deleted) is drawn as no scene: the world's steps are left out, as
+    // they would take guest address 0 for a world and write into it. Its
+    // models' callbacks are still matched against the slot.
     u32 world = scene != -1 ? ld<u32>(c, B3D_ScenePool.get(c) + 4 * (u32)(s32)scene) : 0;
     if (u32 pre = K::preRenderCB.get(c, cam)) call(c, AT, pre, (u32)(s32)n);
 
@@ -277,7 +281,7 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
         u32 mode = ((flags & 0x0004) ? 1u : 0u) | ((flags & 0x0002) ? 2u : 0u);
         if (mode) call(c, AT, RW_CAMERA_CLEAR, r, cam + K::clearColor, mode);
 
-        if (scene != -1) {
+        if (world) {
             call(c, AT, RP_WORLD_ADD_CAMERA, world, r);
             using L = B3DLight;
             for (u32 l = B3D_LightHead.get(c); l; l = L::next.get(c, l))
@@ -292,11 +296,11 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
         send_dma(c, n, false);
         clear_buckets(c);
         draw_bucketed_layer(c, n, 0);
-        if (scene != -1) render_scene(c, cam, r, n, scene, world);
+        if (world) render_scene(c, cam, r, n, scene, world);
         for (B3DWalk p(c, B3D_PrimHead.get(c), B3D_PRIM_SIZE); p.a; p.move(p.get(P::next))) {
             if (prim_of(p, n, 1)) draw_prim(c, p);
         }
-        draw_translucent(c, cam, n, scene, world);
+        draw_translucent(c, cam, n, world);
         clear_buckets(c);
         draw_bucketed_layer(c, n, 3);
         send_dma(c, n, true);
@@ -304,7 +308,7 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
     }
     if (u32 post = K::postRenderCB.get(c, cam)) call(c, AT, post, (u32)(s32)n);
     model_callbacks(c, scene, true);
-    if (drawn && scene != -1) {
+    if (drawn && world) {
         call(c, AT, RP_WORLD_REMOVE_CAMERA, world, r);
         call(c, AT, RP_WORLD_FOR_ALL_CLUMPS, world, OWN_B3D_CLUMP_REMOVE_CB, world);
         call(c, AT, RP_WORLD_FOR_ALL_LIGHTS, world, OWN_B3D_LIGHT_REMOVE_CB, world);

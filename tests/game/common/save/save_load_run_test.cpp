@@ -14,8 +14,10 @@
 // own rows and data. Every call goes through the default call tables
 // (dll_main_calls, main_calls) and the images' call words to the real
 // callees, the card screens' tasks and windows, the window toolkit, the
-// information window and the packing among them. The run checks that no
-// fake of the bench is reached but those of NOT_CROSSED.
+// information window and the packing among them, and the drawing engine's
+// textures and cameras of the card screens, on the engine started through
+// its own start on the boot disc's executable data. The run checks that no
+// fake of the bench is reached.
 #include "support/save_run_bench.h"
 
 #include <filesystem>

@@ -177,6 +177,29 @@ TEST_F(CameraDrawTest, ACameraWithoutASceneDrawsOnlyItsPrims) {
     EXPECT_EQ(log, (std::vector<std::string>{"Begin", "Defaults", "prim 5", "prim 4", "End"}));
 }
 
+// A scene slot whose cell holds no world: the world is not touched (no
+// world call takes address 0), the prims are drawn, and the models of the
+// slot still get their callbacks.
+TEST_F(CameraDrawTest, ACameraOnASceneSlotWithoutAWorldDrawsOnlyItsPrims) {
+    wr32(c, cell(0, 0), 0);
+    u32 l = light(0);
+    B3DLight::light.set(c, l, RLIGHT);
+    B3DLight::scene.set(c, l, 0);
+    B3DLight::flags.set(c, l, 1);
+    append(B3D_LightHead.addr, 4, l);
+    add_prim(4, 2);
+    add_prim(5, 0);
+    u32 m = model(0);
+    B3DModel::scene.set(c, m, 0);
+    B3DModel::flags.set(c, m, 1);
+    B3DModel::preRenderCB.set(c, m, CB_MODEL_PRE);
+    B3DModel::postRenderCB.set(c, m, CB_MODEL_POST);
+    append(B3D_ModelHead.addr, 0, m);
+    draw();
+    EXPECT_EQ(log, (std::vector<std::string>{"ModelPre", "Begin", "Defaults", "prim 5", "prim 4", "End",
+                                             "ModelPost"}));
+}
+
 TEST_F(CameraDrawTest, LayerTwoAndTranslucentBuckets) {
     // B = 256, near 1, far 101: depth 101 -> bucket 0, 51 -> 64, 1 -> 255.
     std::vector<std::pair<s32, s32>> where;  // prim, bucket at draw time

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "support/b3d_bench.h"
+#include "support/gs_picture.h"
+#include "support/tools.h"
 // (after the bench)
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/engine/rwengine.h"
@@ -99,6 +101,33 @@ TEST_F(EngineOpenTest, AFrameClearsTheDisplayInTheGsMemory) {
     for (int i = 0; i < 4; i++) call(c, 0, sceGsSyncV, 0u);
     vblank_clock(false);
     EXPECT_GE(pixels_of(0x563412), 640u * 448u);
+}
+
+// The frames as the frame loop ends them show the camera's clear on the
+// display: the picture of the displayed frame buffer is the clear colour
+// all over.
+TEST_F(EngineOpenTest, ThePictureOfTheDisplayIsTheFrameJustDrawn) {
+    TempDir dir;
+    SoftwareGs sw;
+    ASSERT_EQ(call<s32>(c, 0, B3D_CreateCamera, -1), 0);
+    const u32 k = camera(0);
+    B3DCamera::flags.set(c, k, 0x0001 | 0x0004);
+    put(k + B3DCamera::clearColor, {0x20, 0x40, 0x60, 0xFF});
+    show_frames();
+    GsPicture p = gs_picture(dir / "frame.ppm");
+    EXPECT_EQ(p.width, 640);
+    EXPECT_EQ(p.height, 448);
+    EXPECT_EQ(p.lit, 640u * 448u);
+    ASSERT_TRUE(p.written);
+    std::string ppm = read_file(dir / "frame.ppm");
+    const std::string head = "P6\n640 448\n255\n";
+    ASSERT_EQ(ppm.size(), head.size() + 640 * 448 * 3);
+    EXPECT_EQ(ppm.substr(0, head.size()), head);
+    EXPECT_EQ(ppm.substr(head.size(), 3), "\x20\x40\x60");
+    // Another colour: the next frames show it.
+    put(k + B3DCamera::clearColor, {0x00, 0x00, 0x00, 0xFF});
+    show_frames();
+    EXPECT_EQ(gs_picture(dir / "black.ppm").lit, 0u);
 }
 
 }  // namespace

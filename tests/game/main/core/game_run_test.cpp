@@ -25,17 +25,23 @@
 //     the party, the money, the variable, the map number.
 //
 // The run keeps a log of its steps in game_run/run.log beside the test
-// program.
+// program, and a picture of the displayed frame (the GS drawing in
+// software) as game_run/<mode>.ppm, each logged with its lit pixels and
+// the cameras drawn: in the battle at the first command menu; on the map
+// after the battle (the 3-D engine starts with the battle, and the map's
+// scene set-up, which makes the map's cameras, is not run: the display
+// keeps the battle's last frame); at the save and the load screens' slot
+// lists.
 //
 // Functions the path meets that no part of the game's description gives a
 // body, each stood in for with why (the one list of the path, STAND_INS
 // below, from the legs' own).
 //
-// Seams the run does not cross yet, though each function has a body (the
-// legs' own, kept as they have them):
-// - the card screens' textures and cameras of the drawing engine
-//   (B3D_SetImageTexture, B3D_DelTexture, B3D_CreateCamera,
-//   B3D_DelCamera): support/save_run_bench.h says why.
+// Seams the run does not cross yet, though each function has a body:
+// none. The battle runs on the drawing engine started for real, its event
+// message window included; the save and the load too (the battle's start,
+// then the restart's, as the boot starts it): the card screens' textures
+// and cameras are the engine's own.
 //
 // What the run does in place of code that is not on the path:
 // - the game core's top-level task reads each mode's overlay into its
@@ -55,7 +61,9 @@
 //   steps), and the map image's battle read-ahead table lists one job (see
 //   read_ahead_jobs);
 // - the 3-D engine is started through its own start (as the battle bench
-//   starts it) when the battle starts, not at the boot.
+//   starts it) when the battle starts, not at the boot;
+// - the card screens' camera, which the map's scene set-up and the title's
+//   task make, is made by the save run's steps (support/save_run_bench.h).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +71,7 @@
 #include <vector>
 
 #include "support/battle_leg_bench.h"
+#include "support/gs_picture.h"
 #include "support/map_leg_bench.h"
 #include "support/map_leg_steps.h"
 #include "support/save_run_bench.h"
@@ -169,6 +178,7 @@ protected:
         load_title();
         if (HasFatalFailure()) return;
         put_desc_table();
+        at_slot_list = [this](const char* screen) { picture(screen); };
         player_rec = Map::global(R.FMAP_PlayerWork_hi);
         log("set up: field image at 0x800000, title image at 0x600000, map " + std::to_string(MAP_NO));
     }
@@ -190,14 +200,15 @@ protected:
         map_data();
     }
     // The program ends and starts again on fresh memory with the card
-    // folder kept, as the save run's restart: the same disc, the field and
-    // title images, the card.
+    // folder kept, as the save run's restart: the executable's data, the
+    // same disc, the drawing engine started, the field and title images,
+    // the card.
     void restart_program() {
         end_program();
         rt_dll_reset();
         dll_main_calls = dll_main_call_defaults;
-        GameBench::TearDown();
-        GameBench::SetUp();
+        B3DBench::TearDown();
+        B3DBench::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         iso = disc(disc_files);
         start_program();
@@ -222,6 +233,20 @@ protected:
 
     void log(const std::string& line) { run_log += line + "\n"; }
     std::string run_log;
+    // A picture of the frame the engine draws now, kept beside the log.
+    SoftwareGs software_gs;
+    // (With no camera drawn the display keeps the last frame drawn.)
+    bool picture(const std::string& mode) {
+        std::filesystem::create_directories(QORVEL_GAME_RUN_DIR);
+        int cameras = 0;
+        for (u32 k = B3D_CameraHead.get(c); k; k = B3DCamera::next.get(c, k)) cameras += B3DCamera::flags.get(c, k) & 1;
+        show_frames();
+        GsPicture p = gs_picture((std::filesystem::path(QORVEL_GAME_RUN_DIR) / (mode + ".ppm")).string());
+        log("picture: " + mode + ".ppm, " + std::to_string(p.width) + " x " + std::to_string(p.height) + ", " +
+            std::to_string(p.lit) + " lit pixels, " + std::to_string(cameras) + " cameras drawn" +
+            (p.written ? "" : " (not written)"));
+        return true;
+    }
 
     // One frame of the game: the pad (the buttons in the game's pad word,
     // the left stick's x), the disc layer, the pad read, the vsync count,
@@ -308,7 +333,9 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     // The battle's opening event shows its message in the event message
     // window, which the player closes with the decide key.
     s32 shown = -1;
+    bool battle_picture = false;
     for (n = 0; n < 1000 && code < 0; n++) {
+        if (!battle_picture && menu_input_work(0)) battle_picture = picture("battle");
         pad_frame(player());
         const u32 wnd = f(sento_msf.windows);
         if (MSF_MsgWnd::status.get(c, wnd) != 0) shown = MSF_MsgWnd::msgNo.get(c, wnd);
@@ -366,10 +393,10 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     for (u32 m = 0; m < 2; m++) party_hp[m] = GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(m));
     log("map again: state " + std::to_string(MW::state.get(c, map_work())) + ", variable " +
         std::to_string(variable(VAR_STORY)));
+    picture("map");
 
-    // 7. The save at the save point, through the pad; the card's seams
-    // of the drawing engine as the save run has them.
-    not_crossed();
+    // 7. The save at the save point, through the pad (no fake reached
+    // from here on).
     calls.clear();
     std::vector<u32> saved = save_at_save_point();
     ASSERT_FALSE(HasFailure());
