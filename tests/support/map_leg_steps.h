@@ -41,7 +41,7 @@ void MapLegSteps<Bench>::map_machine() {
 
 template <class Bench>
 void MapLegSteps<Bench>::map_leg() {
-    ASSERT_EQ(FieldImageBench::field_image_known().load(c, FIELD_BASE), SN_OK);
+    if (load_field_at_setup) ASSERT_EQ(FieldImageBench::field_image_known().load(c, field_base), SN_OK);
     event_variables();
     image_data();
     map_data();
@@ -50,7 +50,15 @@ void MapLegSteps<Bench>::map_leg() {
 }
 
 template <class Bench>
-u32 MapLegSteps<Bench>::global(const Off& pair_row) const { return FIELD_BASE + field_image::global(pair_row.name); }
+void MapLegSteps<Bench>::map_anew() {
+    image_data();
+    map_data();
+    if (::testing::Test::HasFatalFailure()) return;
+    area_event();
+}
+
+template <class Bench>
+u32 MapLegSteps<Bench>::global(const Off& pair_row) const { return field_base + field_image::global(pair_row.name); }
 
 // The event variables where the boot puts them: the definitions in the
 // executable's data, the words in the global work area. Scalars 0..105
@@ -116,7 +124,7 @@ void MapLegSteps<Bench>::map_data() {
     // The field task as its opening leaves it, over the map data area.
     ASSERT_EQ(call<s32>(c, 0, at(R.FMAP_TaskOpen)), 1);
     fw = fmap_task_work(c, R);
-    MapDataBuilder m(c, FIELD_BASE, global(R.FMAP_mapDataArea_hi), fw);
+    MapDataBuilder m(c, field_base, global(R.FMAP_mapDataArea_hi), fw);
     area = m.area(0x200);
     FMAP_AreaDir::areaKind.set(c, area, 1);
     std::vector<TriSpec> tris = FieldMapBench::rect_tris(0, 0, 40, 20, 0.0f);
