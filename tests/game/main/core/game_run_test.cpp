@@ -62,8 +62,8 @@
 //   place), and it is loaded there directly;
 // - the overlay manager's pass of the frame loop is made after the task
 //   pass of each of the run's frames; in the frame the core's poll ends
-//   the battle the run reads the battle's records before that pass
-//   unloads the image (the map reads no results of the battle's code);
+//   the battle the run reads the battle's records for its checks before
+//   that pass unloads the image;
 // - the map's start call word is pointed, once the core has linked the
 //   field image, at the run's map start (MAP_START), which points it back
 //   at the image's Boot and lays the map out as below, then calls the Boot
