@@ -55,17 +55,20 @@ public:
     // The message the opening event shows, from the battle's message file.
     static constexpr u16 EVENT_MESSAGE = 120;
     static constexpr const char* EVENT_TEXT = "Enemy Vrek ahead!";
-    // Where the image is loaded: clear of the 3-D bench's work and
-    // configuration areas.
-    static constexpr u32 BASE = 0x00C00000;
     static const SentoFlowLayout& F;
+    // The image's bytes, as the mode switch reads them.
+    static const std::string& image_bytes();
 
 protected:
+    // Where the image is loaded (set before SetUp): clear of the 3-D
+    // bench's work and configuration areas; a run whose game core reads the
+    // image into its overlay buffer sets it where the core puts it.
+    u32 battle_base = 0x00C00000;
     void SetUp() override;
     void TearDown() override;
 
     // The guest address of an image row.
-    u32 f(const Off& row) const { return BASE + row.off; }
+    u32 f(const Off& row) const { return battle_base + row.off; }
     // The map starts the battle through the main executable's start call
     // word; the map's poll of the end check through its call word.
     void start();
@@ -103,6 +106,9 @@ protected:
     std::vector<std::pair<u32, std::string>> disc_files;
     // The image, as the mode switch reads and links it.
     void load_battle_image();
+    // What the program's load binder binds for the image's call words
+    // (module_image.h), which a test program leaves empty.
+    void bind_main_functions();
     // The disc of the program's battle legs, with `more` (made once).
     static std::string disc(const std::vector<std::pair<u32, std::string>>& more);
 

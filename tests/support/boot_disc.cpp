@@ -354,6 +354,12 @@ Exe game_layout(const BootDiscOptions& opt) {
         e.word(0x285720 + 4 * 4, BOOT_OVL_FILE);
         e.byte(0x285740 + 4, 14);
     }
+    if (opt.field_and_battle) {
+        e.word(0x285720 + 4 * BOOT_FIELD_MODE, BOOT_FIELD_FILE);
+        e.byte(0x285740 + BOOT_FIELD_MODE, 15);
+        e.word(0x285720 + 4 * BOOT_BATTLE_MODE, BOOT_BATTLE_FILE);
+        e.byte(0x285740 + BOOT_BATTLE_MODE, 18);
+    }
     // The overlay file table's numbers (the sizes come from file 11).
     for (u32 i = 0; i < 8; i++) e.word(0x285BA8 + 8 * i, BOOT_OVL_FILE + i);
     // The system sound bank's header and body files.

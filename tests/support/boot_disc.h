@@ -15,6 +15,10 @@ constexpr unsigned BOOT_EXE_BASE = 0x100000;   // where the executable's one seg
 constexpr unsigned BOOT_ENTRY = 0x100008;      // the executable's entry (_start)
 constexpr unsigned BOOT_OVL_FILE = 20;         // the overlay's file number
 constexpr unsigned BOOT_TITLE_FILE = 21;       // the title image's, when the disc carries it
+// The field map's and the battle's images, when the executable's mode
+// tables name them (BootDiscOptions::field_and_battle).
+constexpr unsigned BOOT_FIELD_FILE = 22, BOOT_BATTLE_FILE = 23;
+constexpr unsigned BOOT_FIELD_MODE = 1, BOOT_BATTLE_MODE = 3;
 constexpr unsigned BOOT_TITLE_PICTURE_FILE = 25752, BOOT_TITLE_PICTURES = 10;  // the title's pictures
 // The initial-data file's pilots' names and starting inventory.
 inline const std::vector<std::string> BOOT_TITLE_PILOTS = {"Hero", "Second"};
@@ -35,6 +39,11 @@ struct BootDiscOptions {
     // the boot mode (state 11), and the mode a new game chooses (4) the
     // synthetic overlay.
     std::string title;
+    // Modes 1 and 3 the field map's and the battle's overlays (files
+    // BOOT_FIELD_FILE and BOOT_BATTLE_FILE), started in states 15 and 18;
+    // the disc carries neither (a test that reads them puts them on its
+    // own disc).
+    bool field_and_battle = false;
 };
 
 // The executable's loaded bytes, from BOOT_EXE_BASE on: what the disc's

@@ -32,7 +32,9 @@
 // The map leg's set-up steps and frame, on the machine of any bench `Bench`
 // (a GameBench): the field bench's for the map leg, a bench that carries
 // more legs for a run that joins them. The field image is loaded at
-// FIELD_BASE.
+// field_base (set before SetUp): a run whose game core reads the image
+// into its overlay buffer sets it where the core puts it and clears
+// load_field_at_setup.
 template <class Bench>
 class MapLegSteps : public Bench {
 protected:
@@ -41,7 +43,8 @@ protected:
     using Bench::put;
     using Bench::put_jal;
 
-    static constexpr u32 FIELD_BASE = 0x00800000;
+    u32 field_base = 0x00800000;
+    bool load_field_at_setup = true;
     const MapStateLayout& M = fmap_map_state;
     const EventLayout& E = fmap_event;
     const FieldLayout& R = fmap_field;
@@ -71,7 +74,7 @@ protected:
 
     // The guest address of a row of the field image, and of the global a
     // pair row carries.
-    u32 at(const Off& row) const { return FIELD_BASE + row.off; }
+    u32 at(const Off& row) const { return field_base + row.off; }
     u32 global(const Off& pair_row) const;
 
     // The machine as the boot leaves it for the map: the kernel, the IOP,
@@ -94,6 +97,11 @@ protected:
     // The map's data laid out and the map main task started on it,
     // walking (a part of map_leg; again for a map started anew).
     void map_data();
+    // The map started again on a fresh copy of the image, as after a mode
+    // that unloaded it: the image's data and the area's event put again,
+    // the map's data laid out and the map main task walking; the event
+    // variables kept.
+    void map_anew();
 
 private:
     void event_variables();

@@ -41,7 +41,7 @@ void MapLegSteps<Bench>::map_machine() {
 
 template <class Bench>
 void MapLegSteps<Bench>::map_leg() {
-    ASSERT_EQ(FieldImageBench::field_image_known().load(c, FIELD_BASE), SN_OK);
+    if (load_field_at_setup) ASSERT_EQ(FieldImageBench::field_image_known().load(c, field_base), SN_OK);
     event_variables();
     image_data();
     map_data();
@@ -50,21 +50,33 @@ void MapLegSteps<Bench>::map_leg() {
 }
 
 template <class Bench>
-u32 MapLegSteps<Bench>::global(const Off& pair_row) const { return FIELD_BASE + field_image::global(pair_row.name); }
+void MapLegSteps<Bench>::map_anew() {
+    image_data();
+    map_data();
+    if (::testing::Test::HasFatalFailure()) return;
+    area_event();
+}
+
+template <class Bench>
+u32 MapLegSteps<Bench>::global(const Off& pair_row) const { return field_base + field_image::global(pair_row.name); }
 
 // The event variables where the boot puts them: the definitions in the
-// executable's data, the words in the global work area. Scalars 0..127
-// take a word each; arrays 92 and 102 (the event's sounds and their keep
-// flags) two words each after them.
+// executable's data, the words in the global work area. Scalars 0..105
+// (as many as the executable's table holds) take a word each; arrays 92
+// and 102 (the event's sounds and their keep flags) two words each after
+// the first 128.
 template <class Bench>
 void MapLegSteps<Bench>::event_variables() {
     constexpr u32 DEFS = 0x2854A0;
+    // The table's room in the executable's data: up to the top-level
+    // task's mode tables (0x285720), which follow it.
+    constexpr u32 DEF_ROOM = (0x285720 - DEFS) / 6;
     auto def = [&](u32 n, u32 word, bool array) {
         u16 attr = (u16)(31 | (1u << 13) | (array ? 0x8000u | (1u << 5) : 0u));
         wr16(c, DEFS + 6 * n, attr);
         for (u32 i = 0; i < 4; i++) wr8(c, DEFS + 6 * n + 2 + i, (u8)(word >> (8 * i)));
     };
-    for (u32 n = 0; n < 128; n++) def(n, n, false);
+    for (u32 n = 0; n < DEF_ROOM; n++) def(n, n, false);
     def(92, 128, true), def(102, 130, true);
     for (u32 k = 0; k < GLB_EVENT_WORDS; k++) GlbEventWords.set(c, k, 0);
     call(c, 0, EvtInit, DEFS, GlbEventWords.addr);
@@ -112,7 +124,7 @@ void MapLegSteps<Bench>::map_data() {
     // The field task as its opening leaves it, over the map data area.
     ASSERT_EQ(call<s32>(c, 0, at(R.FMAP_TaskOpen)), 1);
     fw = fmap_task_work(c, R);
-    MapDataBuilder m(c, FIELD_BASE, global(R.FMAP_mapDataArea_hi), fw);
+    MapDataBuilder m(c, field_base, global(R.FMAP_mapDataArea_hi), fw);
     area = m.area(0x200);
     FMAP_AreaDir::areaKind.set(c, area, 1);
     std::vector<TriSpec> tris = FieldMapBench::rect_tris(0, 0, 40, 20, 0.0f);

@@ -120,10 +120,12 @@ protected:
     using Bench::put_words;
     using Bench::text;
 
-    // The field-map image's base.
-    static constexpr u32 FIELD_BASE = 0x00800000;
-    // The title image's base, below the field-map image's.
-    static constexpr u32 TITLE_BASE = 0x600000;
+    // The field-map image's base and the title image's, below it (set
+    // before SetUp: a run whose game core reads the field image into its
+    // overlay buffer sets them where the core puts the image and clear of
+    // it).
+    u32 field_image_base = 0x00800000;
+    u32 title_base = 0x600000;
     // The save code's layouts in the two images: the save point's (F) and
     // the title's load screen's (T).
     const SaveLayout& F = fmap_save;
@@ -143,7 +145,7 @@ protected:
     u32 at(const Off& row) const {
         const char* r = (const char*)&row;
         const char* t = (const char*)&title_save;
-        return (r >= t && r < t + sizeof(SaveLayout) ? TITLE_BASE : FIELD_BASE) + row.off;
+        return (r >= t && r < t + sizeof(SaveLayout) ? title_base : field_image_base) + row.off;
     }
     // Calls the function at a row of either image with up to four
     // arguments; the result is v0.
@@ -202,17 +204,23 @@ protected:
     // field image's calls into the modules it does not carry linked into
     // the title image (see the stand-ins); the save code's data in each.
     void load_images() {
-        ASSERT_EQ(FieldImageBench::field_image_known().load(c, FIELD_BASE), SN_OK);
+        ASSERT_EQ(FieldImageBench::field_image_known().load(c, field_image_base), SN_OK);
         load_title();
     }
     // The title image loaded beside the field image (loaded already), the
     // field image's calls into it linked, the save code's data in both.
     void load_title() {
         module_image::KnownImage& title_known = title_image_known();
-        ASSERT_EQ(title_known.load(c, TITLE_BASE), SN_OK);
+        ASSERT_EQ(title_known.load(c, title_base), SN_OK);
+        link_title();
+    }
+    // The field image's calls into the title image linked (both loaded),
+    // the save code's data in both: again for a field image read anew.
+    void link_title() {
+        module_image::KnownImage& title_known = title_image_known();
         std::vector<std::string> linked =
-            module_image::link_calls_between(c, field_image::rows(), FieldImageBench::field_image_known().module(), FIELD_BASE,
-                                             title_image::rows(), title_known.module(), TITLE_BASE);
+            module_image::link_calls_between(c, field_image::rows(), FieldImageBench::field_image_known().module(), field_image_base,
+                                             title_image::rows(), title_known.module(), title_base);
         // The save code's among them (the image's other code calls the
         // toolkit too).
         std::sort(linked.begin(), linked.end());
@@ -227,7 +235,7 @@ protected:
     // converters (in the title image, which carries the packing), the card
     // window's messages (type byte, then the text), the scramble's keys.
     void save_data(const SaveLayout& L) {
-        const u32 base = &L == &T ? TITLE_BASE : FIELD_BASE;
+        const u32 base = &L == &T ? title_base : field_image_base;
         put_save_texts(c, L, base, DIGITS);
         if (&L == &T)  // (the image that carries the packing)
             put_words(at(L.CE_ConvTable), {at(L.CE_ConvUnsigned), at(L.CE_ConvSigned), at(L.CE_ConvMinus1),

@@ -25,6 +25,7 @@
 #include "game/sento/sento_layout.h"
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_records.h"
+#include "game/sento/windows/select_list.h"
 #include "game/sento/windows/window_layout.h"
 #include "support/battle_win_data.h"
 #include "support/evmf_data.h"
@@ -137,6 +138,12 @@ std::map<std::string, u32> row_sizes() {
     // AI's memory; the presentation's, the playback's and the stage's.
     const std::pair<const Off*, u32> tables[] = {
         {&sento_flow.commands, SentoCommandRec::SIZE * SentoCommandRec::COUNT},
+        // The select lists' rows of every kind (ids, uses) and the weapon
+        // and item lists' per-row kinds and counts.
+        {&sento_bwin.SELLIST_IdTbl, sellist::KINDS * sellist::ID_STRIDE},
+        {&sento_bwin.SELLIST_UseTbl, sellist::KINDS * sellist::USE_STRIDE},
+        {&sento_bwin.SELLIST_BukiKindTbl, 2 * sellist::ENTRIES},
+        {&sento_bwin.SELLIST_ItemNumTbl, sellist::ENTRIES},
         {&sento_flow.item_left, 3 * GLB_ITEMS},
         {&L.SentoKekkaTbl, SentoKekkaRec::SIZE * (SENTO_KEKKA_MAIN + 1)},
         {&L.SentoHangekiKekkaTbl, SentoKekkaRec::SIZE * SENTO_KEKKA_FOLLOW},

@@ -13,6 +13,7 @@
 #include "game/sento/units/item_common.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/field/field_rows.h"
+#include "game/sento/windows/select_list.h"
 #include "game/sento/windows/window_layout.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/fmap/messages/msf_text.h"
@@ -190,6 +191,12 @@ TEST_F(BattleImage, ItsRecordTablesHaveRoomForTheirRecords) {
         {&sento_msf.page_buffer, 0x400},
         {&sento_event.EVMF_MapMsgBuf, 0x800},
         {&sento_event.EVMF_NpcMsgBuf, 0x800},
+        // The select lists' rows of all four kinds: a technique list's ids
+        // reach past the enemy window's task handle in a 64-byte room.
+        {&sento_bwin.SELLIST_IdTbl, sellist::KINDS * sellist::ID_STRIDE},
+        {&sento_bwin.SELLIST_UseTbl, sellist::KINDS * sellist::USE_STRIDE},
+        {&sento_bwin.SELLIST_BukiKindTbl, 2 * sellist::ENTRIES},
+        {&sento_bwin.SELLIST_ItemNumTbl, sellist::ENTRIES},
     };
     for (const Case& k : cases)
         for (const Off* o : sento_image::rows().all())
