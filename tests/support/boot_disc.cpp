@@ -498,6 +498,9 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
         // The name keyboard's graphics and the hero's picture behind it.
         files[input_name_data::KEYS_FILE] = picture(3);
         files[input_name_data::PICTURE_BASE] = merged_pictures(1, 5);
+        // The card screens' backdrop, three pictures, which the title
+        // menu's load line opens.
+        files[BOOT_CARD_PICTURE_FILE] = merged_pictures(3, 8);
         files[14] = glb_fx_init_file(BOOT_TITLE_PILOTS, BOOT_TITLE_INVENTORY);
     }
     // The two fonts: the single-byte characters on two 128 x 128 pages

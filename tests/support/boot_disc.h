@@ -20,6 +20,7 @@ constexpr unsigned BOOT_TITLE_FILE = 21;       // the title image's, when the di
 constexpr unsigned BOOT_FIELD_FILE = 22, BOOT_BATTLE_FILE = 23;
 constexpr unsigned BOOT_FIELD_MODE = 1, BOOT_BATTLE_MODE = 3;
 constexpr unsigned BOOT_TITLE_PICTURE_FILE = 25752, BOOT_TITLE_PICTURES = 10;  // the title's pictures
+constexpr unsigned BOOT_CARD_PICTURE_FILE = 0x6489;  // the load and save screens' backdrop
 // The initial-data file's pilots' names and starting inventory.
 inline const std::vector<std::string> BOOT_TITLE_PILOTS = {"Hero", "Second"};
 inline const std::vector<std::pair<uint16_t, int16_t>> BOOT_TITLE_INVENTORY = {{3, 2}, {7, 1}};

@@ -15,6 +15,7 @@
 #include "support/boot_overlay.h"
 #include "support/iso_image.h"
 #include "support/program_run.h"
+#include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/title/title_layout.h"
 #include "game/tmap/town/input_name_layout.h"
@@ -301,6 +302,34 @@ std::string shot_name(unsigned at) {
     char name[32];
     std::snprintf(name, sizeof name, "shot_%04u.ppm", at);
     return name;
+}
+
+// The title menu's first line, the load: the title fades out and the load
+// screen reads its backdrop's picture file from the disc and makes the
+// three textures of its pictures, then examines the card (which holds no
+// save). The name entry's leg comes here too when its DOWN lands before
+// the menu is open.
+TEST_F(BootDisc, TheTitleMenusLoadLineOpensTheLoadScreenOnItsBackdrop) {
+    BootDiscOptions opt;
+    opt.title = boot_title_image().bytes;
+    const std::string presses = "100:START,180:START,260:START,400:START,520:CROSS";
+    Result r = boot(opt, "440,800", 120, {{"QORVEL_RAM_DUMP", "1"}}, presses);
+    ASSERT_EQ(r.code, 0) << r.out;
+    for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:"})
+        EXPECT_FALSE(has(r.out, stop)) << stop << "\n" << r.out;
+    const fs::path dumps = work / "cwd/build";
+    TitleState t = title_state(dump_at(dumps, 440));
+    ASSERT_TRUE(t.task);
+    EXPECT_EQ(t.step, 16u);
+    EXPECT_EQ(t.cursor, 0u);
+    // The backdrop's three textures made in slots 64-66 from the file's
+    // pictures.
+    const Ram ram = dump_at(dumps, 800);
+    const u32 pool = ram.word(B3D_TexturePool.addr);
+    for (u32 n = 64; n <= 66; n++) {
+        EXPECT_NE(ram.word(pool + B3D_TEXTURE_SIZE * n + B3DTexture::raster.off), 0u) << n;
+        EXPECT_NE(ram.word(pool + B3D_TEXTURE_SIZE * n + B3DTexture::texture.off), 0u) << n;
+    }
 }
 
 TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
