@@ -69,7 +69,7 @@ module_image::KnownImage& title_image_known();
 
 namespace save_run {
 
-// Stand-ins for functions no part of the program describes (name, why):
+// Stand-ins for functions whose code the program does not have (name, why):
 // none is needed on this path.
 //
 // A stand-in for a step the program's loader lacks: the field-map image

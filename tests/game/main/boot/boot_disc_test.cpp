@@ -203,9 +203,9 @@ TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
 // picture: the title task's step word and menu line (the task's work,
 // through the task record the image's own variable holds), the keyboard's
 // work (through the task word its own relocated pair names), and the
-// global game data. The functions on the path that no description gives
-// are stood in for by the one list of boot_disc_title.cpp, in the program
-// the test runs. The run's log and its pictures are kept in title_leg/
+// global game data. The functions on the path whose code the program
+// does not have are stood in for by the one list of boot_disc_title.cpp,
+// in the program the test runs. The run's log and its pictures are kept in title_leg/
 // beside the test program.
 constexpr u32 TITLE_BASE = 0x516A80;  // where the overlay heap puts the image
 

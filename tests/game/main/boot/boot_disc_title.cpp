@@ -1,9 +1,9 @@
 // The synthetic title image in the boot-disc test's build of the program:
 // the title image's unknown rows numbered before its bodies register, its
 // module and link records entered in the known-modules table, and the
-// stand-ins for the functions on the path that no description gives.
+// stand-ins for the functions on the path whose code the program does not have.
 //
-// Stand-ins (functions no description gives; each registered in the title
+// Stand-ins (functions whose code the program does not have; each registered in the title
 // image at the offset its call word enters):
 // - BOOTMODE_Start1, BOOTMODE_Start2: the boot mode's two start calls (call
 //   words 0x1006E0 and 0x1006E8, state 11): nothing to do on this disc.

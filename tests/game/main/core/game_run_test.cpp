@@ -37,9 +37,9 @@
 // keeps the battle's last frame); at the save and the load screens' slot
 // lists.
 //
-// Functions the path meets that no part of the game's description gives a
-// body, each stood in for with why (the one list of the path, STAND_INS
-// below, from the legs' own).
+// Functions the path meets whose code the program does not have, each
+// stood in for with why (the one list of the path, STAND_INS below, from
+// the legs' own).
 //
 // Seams the run does not cross yet, though each function has a body:
 // none. The battle runs on the drawing engine started for real, its event
@@ -120,8 +120,8 @@ namespace {
 using namespace save_run;
 using MW = CMMF_MainWork;
 
-// Functions on the path that no part of the game's description gives a
-// body, each with what stands in for it and why (the map leg's and the
+// Functions on the path whose code the program does not have, each with
+// what stands in for it and why (the map leg's and the
 // battle leg's; the save run needs none).
 struct StandIn {
     const char* name;
@@ -133,7 +133,7 @@ const std::vector<StandIn> STAND_INS = {
     {"SWITCH_CALLS", "the three calls of the main executable's screen switch into the overlay (0x100BF0, "
                      "0x101A28, 0x1020E8): the overlay loader binds them to functions of the overlay that "
                      "nothing here names"},
-    {"MSF key words A and B", "written by the map's pad reading, which no part describes: each battle frame "
+    {"MSF key words A and B", "written by the map's pad reading, whose code the program does not have: each battle frame "
                               "puts the game's pressed keys of the frame (SYS_PadTrg) in both after the pad read"},
 };
 

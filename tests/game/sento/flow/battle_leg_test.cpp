@@ -64,15 +64,15 @@
 namespace {
 using W = SentoMainWork;
 
-// What the path meets that no part of the game's description gives a body
-// or a writer, each with what stands in for it and why.
+// What the path meets whose code the program does not have (a function,
+// or the code that writes a word), each with what stands in for it and why.
 struct StandIn {
     const char* name;
     const char* why;
 };
 const std::vector<StandIn> stand_ins = {
     {"MSF key words A and B",
-     "written by the map's pad reading, which no part describes: each frame of the leg puts the game's "
+     "written by the map's pad reading, whose code the program does not have: each frame of the leg puts the game's "
      "pressed keys of the frame (SYS_PadTrg) in both after the pad read"},
 };
 
