@@ -433,8 +433,11 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
         EXPECT_GE(lit_pixels(dumps / name, 20, 160, 400, 260, true), 45 * BOOT_FONT_GLYPH_W * BOOT_FONT_GLYPH_H) << name;
         const long in_name = lit_pixels(dumps / name, 180, 80, 340, 112, true);
         const size_t letters = k.name.find(' ');
-        if (letters == 0) EXPECT_EQ(in_name, 0) << name;
-        else if (name_before >= 0 && k.name != shots[&k - shots - 1].name) EXPECT_GT(in_name, name_before) << name;
+        if (letters == 0) {
+            EXPECT_EQ(in_name, 0) << name;
+        } else if (name_before >= 0 && k.name != shots[&k - shots - 1].name) {
+            EXPECT_GT(in_name, name_before) << name;
+        }
         name_before = in_name;
     }
     // The new game's global data, as the title's set-up left them: the
