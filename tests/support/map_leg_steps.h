@@ -41,7 +41,9 @@ void MapLegSteps<Bench>::map_machine() {
 
 template <class Bench>
 void MapLegSteps<Bench>::map_leg() {
-    if (load_field_at_setup) ASSERT_EQ(FieldImageBench::field_image_known().load(c, field_base), SN_OK);
+    if (load_field_at_setup) {
+        ASSERT_EQ(FieldImageBench::field_image_known().load(c, field_base), SN_OK);
+    }
     event_variables();
     image_data();
     map_data();
