@@ -109,6 +109,7 @@ static std::atomic<int> in_irq{0};
 static std::atomic<int> ntsc{0};
 static std::atomic<u32> vblanks{0};
 static std::atomic<int> vblank_pending{0};
+static std::atomic<int> vblank_timer_held{0};
 static std::atomic<u32> dmac_pending{0};
 std::atomic<int> rt_irq_pending{0};
 
@@ -551,6 +552,8 @@ void kernel_raise_vblank() {
     kernel_wake();
 }
 
+void kernel_vblank_timer_hold(int on) { vblank_timer_held.store(on ? 1 : 0); }
+
 u32 kernel_vblank_count() { return vblanks.load(); }
 int kernel_ntsc() { return ntsc.load(); }
 u32 kernel_heap_start() { return heap_start; }
@@ -623,6 +626,12 @@ static void* timer_main(void*) {
         // ticks follow each other at once until the clock has caught up.
         deadline += kernel_field_period_ns(ntsc.load(), turbo_speed());
         platform_sleep_until(PlatformDeadline{(s64)(deadline / 1000000000ull), (s64)(deadline % 1000000000ull)});
+        if (vblank_timer_held.load()) {
+            // No blank while held, and none owed afterwards: the next tick
+            // is a whole period after the hold ends. The watchdog waits too.
+            deadline = platform_now_ns();
+            continue;
+        }
         kernel_raise_vblank();
         watchdog_tick();
     }

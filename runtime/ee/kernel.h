@@ -54,6 +54,12 @@ void rt_syscall(EeCtx* c, u32 addr);
 // safe from any thread. Ticks that come before the blank is delivered count
 // as one.
 void kernel_raise_vblank();
+// Stops (1) or restarts (0) the timer thread's vertical blanks: while
+// stopped no blank is raised, and on the restart the timer goes on from
+// then without catching up, so the guest's time stands still meanwhile.
+// Shot mode stops it while the game thread is held for a picture, so the
+// held time moves nothing the game or a scripted input counts in blanks.
+void kernel_vblank_timer_hold(int on);
 // The field period in nanoseconds: PAL until the game selects NTSC, divided
 // by the turbo factor (a factor below 1 counts as 1).
 u64 kernel_field_period_ns(int ntsc, int turbo);

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "runtime/dma/dmac.h"
+#include "runtime/ee/kernel.h"
 
 namespace {
 
@@ -38,8 +39,14 @@ int frame_wait_point(u32 blank) {
     if (!due(blank)) return 0;
     held = true;
     held_blank = blank;
+    // The blanks stop while the game is held: the time the picture takes
+    // to write moves neither the game's frame count nor the blank a
+    // scripted press is keyed to, so the game is as far on at each blank
+    // whatever the shots cost.
+    kernel_vblank_timer_hold(1);
     hold_cond.notify_all();
     hold_cond.wait(lk, [] { return !held; });
+    kernel_vblank_timer_hold(0);
     return 1;
 }
 

@@ -9,8 +9,9 @@
 // blank's handlers, which flip the display to the finished frame, have
 // run), `blank` being the count then. When a hold is asked for at or before
 // `blank`, waits for the GS worker to finish every transfer and flip queued
-// so far, then holds the calling thread until frame_hold_release. 1 when it
-// held, else 0 at once.
+// so far, then holds the calling thread until frame_hold_release, the
+// vertical-blank timer stopped meanwhile (kernel_vblank_timer_hold). 1 when
+// it held, else 0 at once.
 int frame_wait_point(u32 blank);
 
 // Asks for a hold at the first frame wait whose blank is `blank` or later,

@@ -51,6 +51,35 @@ TEST_F(KernelClockDeathTest, SixtyNtscVblanksTakeAboutOneSecond) {
         ::testing::ExitedWithCode(0), "60 vblanks in");
 }
 
+// A held timer raises no blank however long the hold, and the blanks come
+// again once it is let go.
+TEST_F(KernelClockDeathTest, AHeldTimerRaisesNoBlankUntilItIsLetGo) {
+    EXPECT_EXIT(
+        {
+            EeCtx ctx{};
+            ksys(&ctx, 2, 1, 2, 0);  // SetGsCrt: NTSC
+            kernel_init();
+            auto poll_for = [&](u64 ns, u32 until) {
+                for (u64 end = platform_now_ns() + ns; platform_now_ns() < end && kernel_vblank_count() < until;) {
+                    if (rt_irq_pending.load()) rt_poll(&ctx);
+                    platform_sleep_ns(500000);
+                }
+            };
+            poll_for(3000000000ull, 2);
+            kernel_vblank_timer_hold(1);
+            poll_for(50000000ull, ~0u);  // a blank raised before the hold is delivered
+            const u32 held = kernel_vblank_count();
+            poll_for(300000000ull, ~0u);  // some eighteen periods
+            const u32 after = kernel_vblank_count();
+            kernel_vblank_timer_hold(0);
+            poll_for(3000000000ull, after + 2);
+            std::fprintf(stderr, "held at %u, %u after the hold, %u once let go\n", held, after, kernel_vblank_count());
+            std::fflush(stderr);
+            _exit(held >= 2 && after == held && kernel_vblank_count() >= after + 2 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "held at");
+}
+
 // The watchdog: a game that takes no vertical blank for 300 ticks (six PAL
 // seconds here) is reported once, with the context that was running, and
 // goes on; QORVEL_WATCHDOG=0 keeps it quiet.
