@@ -111,9 +111,12 @@ protected:
     void bind_main_functions();
     // The disc of the program's battle legs, with `more` (made once).
     static std::string disc(const std::vector<std::pair<u32, std::string>>& more);
-
-private:
+    // The party's and the enemy's records as the battle reads them (see
+    // the header), written by SetUp; a run that starts a new game before
+    // the battle writes them again over the new game's.
     void party_data();
     void enemy_data();
+
+private:
     u16 held = 0;
 };

@@ -359,6 +359,11 @@ Exe game_layout(const BootDiscOptions& opt) {
         e.byte(0x285740 + BOOT_FIELD_MODE, 15);
         e.word(0x285720 + 4 * BOOT_BATTLE_MODE, BOOT_BATTLE_FILE);
         e.byte(0x285740 + BOOT_BATTLE_MODE, 18);
+        // With the title, the new game's mode (4) is the field map too.
+        if (!opt.title.empty()) {
+            e.word(0x285720 + 4 * 4, BOOT_FIELD_FILE);
+            e.byte(0x285740 + 4, 15);
+        }
     }
     // The overlay file table's numbers (the sizes come from file 11).
     for (u32 i = 0; i < 8; i++) e.word(0x285BA8 + 8 * i, BOOT_OVL_FILE + i);
@@ -473,35 +478,18 @@ void boot_executable_write(const std::string& bytes) {
         throw std::logic_error("the executable's bytes do not fit in guest memory");
 }
 
-bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string* iso, std::string* log) {
-    std::string tree = dir / "boot_tree";
-    mkdir(tree.c_str(), 0755);
-    mkdir((tree + "/MODULES").c_str(), 0755);
-    if (!write_bytes(tree + "/KXBT_603.92", elf_of(boot_executable(opt)))) return false;
-
-    std::vector<std::string> files(1024);
-    for (size_t i = 0; i < files.size(); i++) files[i] = afs_pattern(64, (u32)i);
-    std::string sizes(32, '\0');
-    sizes[0] = (char)(BOOT_OVL_SIZE & 0xFF), sizes[1] = (char)(BOOT_OVL_SIZE >> 8);
-    files[11] = sizes;
-    std::string ovl = boot_overlay_image();
-    if (opt.change_overlay_byte) ovl[0x1F0] ^= 1;
-    files[BOOT_OVL_FILE] = ovl;
+std::vector<std::pair<u32, std::string>> boot_disc_files(const BootDiscOptions& opt) {
+    std::vector<std::pair<u32, std::string>> files;
     if (!opt.title.empty()) {
-        const u32 n = (u32)opt.title.size();
-        for (int i = 0; i < 4; i++) sizes[4 + i] = (char)(n >> (8 * i));
-        files[11] = sizes;
-        files[BOOT_TITLE_FILE] = opt.title;
-        files.resize(BOOT_TITLE_PICTURE_FILE + 2);
-        for (size_t i = 1024; i < files.size(); i++) files[i] = afs_pattern(64, (u32)i);
-        files[BOOT_TITLE_PICTURE_FILE] = merged_pictures(BOOT_TITLE_PICTURES, 0);
+        files.push_back({BOOT_TITLE_FILE, opt.title});
+        files.push_back({BOOT_TITLE_PICTURE_FILE, merged_pictures(BOOT_TITLE_PICTURES, 0)});
         // The name keyboard's graphics and the hero's picture behind it.
-        files[input_name_data::KEYS_FILE] = picture(3);
-        files[input_name_data::PICTURE_BASE] = merged_pictures(1, 5);
+        files.push_back({input_name_data::KEYS_FILE, picture(3)});
+        files.push_back({input_name_data::PICTURE_BASE, merged_pictures(1, 5)});
         // The card screens' backdrop, three pictures, which the title
         // menu's load line opens.
-        files[BOOT_CARD_PICTURE_FILE] = merged_pictures(3, 8);
-        files[14] = glb_fx_init_file(BOOT_TITLE_PILOTS, BOOT_TITLE_INVENTORY);
+        files.push_back({BOOT_CARD_PICTURE_FILE, merged_pictures(3, 8)});
+        files.push_back({14, glb_fx_init_file(BOOT_TITLE_PILOTS, BOOT_TITLE_INVENTORY)});
     }
     // The two fonts: the single-byte characters on two 128 x 128 pages
     // of opaque white, so that each character printed shows as its cell.
@@ -513,9 +501,34 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
     spec.page = RwBench::image_chunk(128, 128, 32, 128 * 4, 128 * 128 * 4, 0);
     std::fill(spec.page.begin() + 12 + 12 + 16, spec.page.end(), 0xFF);
     const std::vector<u8> font = fsf_font_bytes(spec);
-    files[12] = files[13] = std::string(font.begin(), font.end());
-    files[BOOT_BANK_HD_FILE] = sound_bank_header();
-    files[BOOT_BANK_BD_FILE] = std::string(64, '\0');
+    files.push_back({12, std::string(font.begin(), font.end())});
+    files.push_back({13, std::string(font.begin(), font.end())});
+    files.push_back({BOOT_BANK_HD_FILE, sound_bank_header()});
+    files.push_back({BOOT_BANK_BD_FILE, std::string(64, '\0')});
+    return files;
+}
+
+bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string* iso, std::string* log) {
+    std::string tree = dir / "boot_tree";
+    mkdir(tree.c_str(), 0755);
+    mkdir((tree + "/MODULES").c_str(), 0755);
+    if (!write_bytes(tree + "/KXBT_603.92", elf_of(boot_executable(opt)))) return false;
+
+    std::vector<std::string> files(1024);
+    for (size_t i = 0; i < files.size(); i++) files[i] = afs_pattern(64, (u32)i);
+    std::string sizes(32, '\0');
+    sizes[0] = (char)(BOOT_OVL_SIZE & 0xFF), sizes[1] = (char)(BOOT_OVL_SIZE >> 8);
+    std::string ovl = boot_overlay_image();
+    if (opt.change_overlay_byte) ovl[0x1F0] ^= 1;
+    files[BOOT_OVL_FILE] = ovl;
+    if (!opt.title.empty()) {
+        const u32 n = (u32)opt.title.size();
+        for (int i = 0; i < 4; i++) sizes[4 + i] = (char)(n >> (8 * i));
+        files.resize(BOOT_TITLE_PICTURE_FILE + 2);
+        for (size_t i = 1024; i < files.size(); i++) files[i] = afs_pattern(64, (u32)i);
+    }
+    files[11] = sizes;
+    for (auto& [n, bytes] : boot_disc_files(opt)) files.at(n) = bytes;
     if (!write_bytes(tree + "/DATA.AFS", afs_build(files))) return false;
     if (!opt.movie.empty() && !write_bytes(tree + "/AFSLIST0.AFS", afs_build({opt.movie}))) return false;
     *iso = dir / "boot.iso";

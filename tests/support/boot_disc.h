@@ -43,7 +43,8 @@ struct BootDiscOptions {
     // Modes 1 and 3 the field map's and the battle's overlays (files
     // BOOT_FIELD_FILE and BOOT_BATTLE_FILE), started in states 15 and 18;
     // the disc carries neither (a test that reads them puts them on its
-    // own disc).
+    // own disc). With the title, the new game's mode (4) is the field
+    // map's too.
     bool field_and_battle = false;
 };
 
@@ -54,6 +55,12 @@ struct BootDiscOptions {
 // disc's program runs on.
 std::string boot_executable(const BootDiscOptions& opt = {});
 void boot_executable_write(const std::string& bytes);
+
+// The game archive's files the boot and the title read, by number: with
+// the title, its image, its pictures, the name keyboard's, the card
+// screens' backdrop and the initial-data file; always the two fonts and
+// the system sound bank. An in-process test puts them on its own disc.
+std::vector<std::pair<uint32_t, std::string>> boot_disc_files(const BootDiscOptions& opt);
 
 // Writes the disc image to `dir`/boot.iso; false with the tool's output in
 // `log` when a tool fails.

@@ -1,27 +1,10 @@
 // The synthetic title image in the boot-disc test's build of the program:
 // the title image's unknown rows numbered before its bodies register, its
 // module and link records entered in the known-modules table, and the
-// stand-ins for the functions on the path whose code the program does not have.
-//
-// Stand-ins (functions whose code the program does not have; each registered in the title
-// image at the offset its call word enters):
-// - BOOTMODE_Start1, BOOTMODE_Start2: the boot mode's two start calls (call
-//   words 0x1006E0 and 0x1006E8, state 11): nothing to do on this disc.
-// - BOOTMODE_IsEnd: the boot mode's end check (0x1006FC, state 12): done at
-//   once (1).
-// - BOOTMODE_Close, BOOTMODE_Close2: its two closing calls (0x10070C, and
-//   0x100718 with 0): nothing to close.
+// stand-ins for the boot mode's functions, whose code the program does not
+// have (support/boot_title_standins.h).
 #include "support/boot_title.h"
+#include "support/boot_title_standins.h"
 
 static title_image::Rows title_rows MODULE_IMAGE_FIRST;
 static module_image::KnownImage title_known{"title", &title_registry, &dll_title_base, boot_title_image};
-
-DLL_FUNC(title, BOOTMODE_Start1, BOOT_TITLE_START_1, 0x20) {
-    rt_log("bootdisc", "boot mode: first start call");
-}
-DLL_FUNC(title, BOOTMODE_Start2, BOOT_TITLE_START_2, 0x20) {
-    rt_log("bootdisc", "boot mode: second start call");
-}
-DLL_FUNC(title, BOOTMODE_IsEnd, BOOT_TITLE_END, 0x20) { ret(c, 1); }
-DLL_FUNC(title, BOOTMODE_Close, BOOT_TITLE_CLOSE, 0x20) {}
-DLL_FUNC(title, BOOTMODE_Close2, BOOT_TITLE_CLOSE_2, 0x20) {}

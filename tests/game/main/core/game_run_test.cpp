@@ -1,15 +1,26 @@
 // The game's path as one scripted run on one machine, as a player drives
 // it and the game core hands it from mode to mode, on the synthetic images
-// of the field map, the battle and the title that the program's own overlay
-// loader recognises and links (support/map_leg_bench.h,
-// support/battle_leg_bench.h, support/save_run_bench.h):
+// of the title, the field map and the battle that the program's own overlay
+// loader recognises and links (support/boot_title.h,
+// support/map_leg_bench.h, support/battle_leg_bench.h,
+// support/save_run_bench.h):
 //
+//  0. the boot: the game core's top-level task (GAME_Main, a task of the
+//     task list) from its first state: the random seed, the system sound
+//     bank, the overlay file table, the loaders and the fonts read from the
+//     run's disc; then the title's image read into the overlay buffer,
+//     linked and started as the boot mode and the title. The title: the
+//     card checked, the three logos cut short with START, START on the
+//     title picture, the menu's new-game line, the new game's data read
+//     from the initial-data file, the hero's name typed on the name
+//     keyboard with the pad (a "no" to the question first, then "yes");
+//     the title's end, the core letting its image go and asking for the
+//     new game's mode, the field map's image read and the map started;
 //  1. the map: the player walks with the pad into the event area;
 //  2. the area's script sets the story variable and asks for a battle with
 //     the area's team;
 //  3. the map's exit runs to its end and leaves the battle mode as the next
-//     mode; the game core's top-level task (GAME_Main, a task of the task
-//     list from its overlay file table's read on) polls the map's end
+//     mode; the game core's task polls the map's end
 //     check, lets the field image go, reads the battle image from the disc
 //     into its overlay buffer, has the overlay manager link it and starts
 //     the battle through the main executable's start call word;
@@ -31,11 +42,11 @@
 // The run keeps a log of its steps in game_run/run.log beside the test
 // program, and a picture of the displayed frame (the GS drawing in
 // software) as game_run/<mode>.ppm, each logged with its lit pixels and
-// the cameras drawn: in the battle at the first command menu; on the map
-// after the battle (the 3-D engine starts with the battle, and the map's
-// scene set-up, which makes the map's cameras, is not run: the display
-// keeps the battle's last frame); at the save and the load screens' slot
-// lists.
+// the cameras drawn: the first logo, the title picture and the name
+// keyboard with the name typed; in the battle at the first command menu; on
+// the map after the battle (the map's scene set-up, which makes the map's
+// cameras, is not run: no camera is drawn there); at the save and the load
+// screens' slot lists.
 //
 // Functions the path meets whose code the program does not have, each
 // stood in for with why (the one list of the path, STAND_INS below, from
@@ -48,22 +59,30 @@
 // and cameras are the engine's own.
 //
 // What the run does in place of code that is not on the path:
-// - the core's boot states 0 to 2 and 5 to 8 (the random seed from the
-//   clock, the system sound data, the loaders' and the font's reads, whose
-//   files, the system sound bank, the bone, motion, animation and effect
-//   packs and the two fonts, are not on the run's disc) and the title
-//   mode: the core starts at its overlay file table's read
-//   (state 3, file 11 of the run's disc), and once that is read the run
-//   leaves it as the title's end does for a game resumed on the map (the
-//   map's mode next, its overlay asked for); the mode tables and the
-//   overlay file table's numbers are the synthetic executable's
-//   (support/boot_disc.h, its modes 1 and 3 the field map's and the
-//   battle's files), the images on the run's disc;
-// - the title image, which the save code needs beside the field image (see
-//   support/save_run_bench.h), is not a mode here: its room is taken from
-//   the overlay buffer first, so the field and battle images the core
-//   reads land in the block after it (the benches' bases are set to that
-//   place), and it is loaded there directly;
+// - the machine is the benches' (the kernel, the IOP, the pad, the task
+//   list, the block memory, the disc layer, the sound driver's handles),
+//   with what the boot starts before the core's task that they do not
+//   (the card, the movie system, the drawing engine, the font system, the
+//   overlay manager); the boot's IOP modules are not on the run's machine,
+//   so the frame's sound driver pass runs only while the core reads the
+//   system sound bank (see tasks);
+// - the frame is the run's own: the pad, the sound driver and font
+//   passes, the disc layer, the pad read, the task list, the movie pass,
+//   then the overlay manager's pass;
+// - the mode tables and the overlay file table's numbers are the
+//   synthetic executable's (support/boot_disc.h: mode 0 the title, modes
+//   1 and 4, the new game's, the field map's, mode 3 the battle's), the
+//   boot's and the title's files those of the boot disc (boot_disc_files);
+// - the story between the new game and this map (the party's second
+//   member, its weapons and technique, its money, the area's enemy) is
+//   laid out over the new game's data once the title has ended, as the
+//   battle bench lays it out (after_title); the hero keeps the name typed;
+// - the title image, which the save code needs beside the field image
+//   (see support/save_run_bench.h), is loaded again once the map has
+//   started, in the room of the overlay buffer's first block the title
+//   had, which the run takes again as the title ends, so the field and
+//   battle images the core reads land in the block after it (the benches'
+//   bases are set to that place);
 // - the overlay manager's pass of the frame loop is made after the task
 //   pass of each of the run's frames; in the frame the core's poll ends
 //   the battle the run reads the battle's records for its checks before
@@ -83,8 +102,6 @@
 //   not hold is put where the executable holds it (the screen blur's
 //   steps), and the map image's battle read-ahead table lists one job (see
 //   read_ahead_jobs);
-// - the 3-D engine is started through its own start (as the battle bench
-//   starts it) when the battle starts, not at the boot;
 // - the card screens' camera, which the map's scene set-up and the title's
 //   task make, is made by the save run's steps (support/save_run_bench.h).
 #include <algorithm>
@@ -108,11 +125,17 @@
 #include "game/fmap/messages/msf_text.h"
 #include "game/main/core/game_boot.h"
 #include "game/main/core/game_main.h"
+#include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_dll.h"
 #include "game/main/core/sys_dllbuf.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/sento_records.h"
+#include "game/title/title_layout.h"
+#include "game/tmap/town/input_name_layout.h"
+#include "game/tmap/town/town_records.h"
+#include "support/boot_title.h"
+#include "support/input_name_data.h"
 
 template class MapLegSteps<BattleLegBench>;
 
@@ -121,13 +144,18 @@ using namespace save_run;
 using MW = CMMF_MainWork;
 
 // Functions on the path whose code the program does not have, each with
-// what stands in for it and why (the map leg's and the
+// what stands in for it and why (the title leg's, the map leg's and the
 // battle leg's; the save run needs none).
 struct StandIn {
     const char* name;
     const char* why;
 };
 const std::vector<StandIn> STAND_INS = {
+    {"BOOTMODE_Start1, BOOTMODE_Start2", "the boot mode's two start calls (call words 0x1006E0 and 0x1006E8, the "
+                                         "core's state 11), registered in the title image: nothing to do on this disc "
+                                         "(support/boot_title_standins.h)"},
+    {"BOOTMODE_IsEnd", "the boot mode's end check (0x1006FC, state 12): done at once"},
+    {"BOOTMODE_Close, BOOTMODE_Close2", "its two closing calls (0x10070C, and 0x100718 with 0): nothing to close"},
     {"EXIT_HOOK", "the routine of another module the map's exit calls through its call word (step 0): which "
                   "routine the relocation binds there is left open; it takes nothing and gives nothing"},
     {"SWITCH_CALLS", "the three calls of the main executable's screen switch into the overlay (0x100BF0, "
@@ -137,10 +165,11 @@ const std::vector<StandIn> STAND_INS = {
                               "puts the game's pressed keys of the frame (SYS_PadTrg) in both after the pad read"},
 };
 
-// The field map's mode (the exit's mode for leaving a map for a map, the
-// executable's mode table's field map) and the map's number.
-constexpr u8 MAP_MODE_NO = BOOT_FIELD_MODE;
-constexpr u16 MAP_NO = 2;
+// The new game's mode, which the executable's mode table makes the field
+// map's (as its mode 1 is): the map runs in it, and the battle and the load
+// return to it. The first map the title's new game sets.
+constexpr u8 NEW_GAME_MODE = 4;
+constexpr u16 MAP_NO = 722;
 // The screen blur's table of state steps in the executable's data, and
 // the screen switch's state call.
 constexpr u32 BLUR_STEPS = 0x285BA0, SW_EFFECT_STATE = 0x100C10;
@@ -149,8 +178,17 @@ constexpr u16 ENEMY = 7;
 // The game core's states the run watches: the overlay file table's read
 // and its end, the overlay's request, the map's start and the polls of
 // the map's and the battle's end checks.
-constexpr u8 CORE_READ_TABLE = 3, CORE_TABLE_READ = 5, CORE_REQUEST = 9, CORE_MAP_START = 15, CORE_MAP_POLL = 22,
+constexpr u8 CORE_READ_TABLE = 3, CORE_REQUEST = 9, CORE_BOOT_MODE = 12, CORE_TITLE_POLL = 20, CORE_MAP_START = 15, CORE_MAP_POLL = 22,
              CORE_BATTLE_POLL = 25;
+// The title task's steps the run passes (its work's first word): the three
+// logos' holds, the title picture, the menu, the new game's data read and
+// the name entry.
+constexpr u32 T_LOGO1 = 4, T_LOGO2 = 6, T_LOGO3 = 8, T_TITLE = 11, T_MENU = 16, T_NAME = 19;
+// The pad's start and decide keys in the game's pad word.
+constexpr u16 KEY_START = 0x0800, KEY_CROSS = 0x0040;
+// The name keyboard's states: editing the name, the question whether it is
+// right.
+constexpr u32 KB_EDIT = 6, KB_QUESTION = 7;
 // The stand-in the map's start call word leads to (see the header).
 constexpr u32 MAP_START = 0x1E81F40;
 // Where the overlay buffer's allocator puts the first block's data.
@@ -163,13 +201,15 @@ constexpr u32 round128(u32 n) { return (n + 127) & ~127u; }
 std::vector<std::pair<u32, std::string>> overlay_files() {
     const std::string& field = FieldImageBench::field_image_known().bytes();
     const std::string& battle = BattleLegBench::image_bytes();
+    const std::string& title = title_image_known().bytes();
     std::string sizes(4 * SYS_DLL_FILES, '\0');
     auto size = [&](u32 file, size_t n) {
         for (u32 i = 0; i < 4; i++) sizes[4 * (file - BOOT_OVL_FILE) + i] = (char)(n >> (8 * i));
     };
+    size(BOOT_TITLE_FILE, title.size());
     size(BOOT_FIELD_FILE, field.size());
     size(BOOT_BATTLE_FILE, battle.size());
-    return {{11, sizes}, {BOOT_FIELD_FILE, field}, {BOOT_BATTLE_FILE, battle}};
+    return {{11, sizes}, {BOOT_TITLE_FILE, title}, {BOOT_FIELD_FILE, field}, {BOOT_BATTLE_FILE, battle}};
 }
 
 class GameRun : public SaveRunSteps<MapLegSteps<BattleLegBench>> {
@@ -182,22 +222,24 @@ protected:
         load_image_at_setup = false;
         start_3d_at_setup = false;
         load_field_at_setup = false;
-        // The images where the core's overlay buffer puts them: the title
-        // image's room taken first (see the header), then each mode's
-        // image in the block after it, the field's and the battle's in
-        // turn.
+        // The title is the core's first mode: its image lands in the
+        // overlay buffer's first block. Once it has ended, the run takes its
+        // room again for the save code's copy of it (see the header), so
+        // the field and battle images the core reads land in the block
+        // after it (the benches' bases are set to that place).
         title_image_known().bytes();
         title_room = round128(std::max<u32>(title_image::SIZE, title_image::data_end()));
         title_base = OVERLAY_FIRST;
         field_base = field_image_base = battle_base = title_base + title_room + SYS_DllBufHdr::SIZE;
-        disc_files = card_screen_files();
+        // The disc: the boot's and the title's files, the card screens',
+        // the overlay file table and the three images.
+        for (auto& f : boot_disc_files(disc_options())) disc_files.push_back(f);
+        for (auto& f : card_screen_files()) disc_files.push_back(f);
         for (auto& f : overlay_files()) disc_files.push_back(f);
         sides = {120, 100, false};
         // The machine as the boot leaves it (the battle bench's: the kernel,
-        // the IOP, the pad, the task list, the block memory, the disc with
-        // the battle's and the card screens' files and the overlays, the
-        // sound driver, the 3-D layer's pools), the party and the enemies'
-        // records.
+        // the IOP, the pad, the task list, the block memory, the disc, the
+        // sound driver, the 3-D layer's pools).
         Battle::SetUp();
         if (HasFatalFailure()) return;
         SYS_VsyncFrameLen.set(c, 1);
@@ -206,45 +248,61 @@ protected:
         // the blur.
         put_words(BLUR_STEPS, {0x105098, 0x1054B0});
         executable_tables();
-        // The overlay manager started as the boot starts it, the title
-        // image's room taken.
+        // What the boot starts before the game core's task that the bench
+        // has not: the card, the movie system, the drawing engine, the font
+        // system, the overlay manager.
+        start_card();
+        call(c, 0, main_calls.sceSifInitRpc, 0u);
+        call(c, 0, MC_Init);
+        call(c, 0, main_calls.MOVIE_InitSystem);
+        start_3d();
+        ASSERT_FALSE(HasFatalFailure());
+        call(c, 0, main_calls.FSF_Init);
         call(c, 0, SYS_InitDLL);
-        ASSERT_EQ(call<u32>(c, 0, SYS_AllocDLLBuf, title_room), title_base);
-        // The area's team the battle's enemy; no battle asked for yet; the
-        // map MAP_NO.
+        bind_main_functions();
+        fake(MAP_START, [this](EeCtx*) { map_start(); }, "the map's start");
+        // The game core's task from its first state: the random seed, the
+        // system sound data, the overlay file table, the loaders, the font;
+        // then the title's overlay read, linked and started as the boot
+        // mode and the title.
+        u32 rec = call<u32>(c, 0, SYS_RgstTask, GAME_MAIN_ADDR, 64u, 255u);
+        core = SYS_TaskRec::work.get(c, rec);
+        GAME_MainWork::stat.set(c, core, 0);
+        int n = 0;
+        std::string seen;
+        for (u8 last = 0xFF; n < 600 && core_stat() != CORE_TITLE_POLL; n++) {
+            game_frame(0);
+            if (core_stat() != last) seen += std::to_string(last = core_stat()) + " ";
+        }
+        ASSERT_EQ(core_stat(), CORE_TITLE_POLL) << "the core did not start the title; states " << seen;
+        ASSERT_NE(SYS_DllUseTop.get(c), 0u);
+        ASSERT_EQ(SYS_DllRec::addr.get(c, SYS_DllUseTop.get(c)), title_base) << "the title image's place";
+        log("boot: the core's states " + seen + "in " + std::to_string(n) + " frames, the title read to " +
+            hex(title_base));
+    }
+    static BootDiscOptions disc_options() {
+        BootDiscOptions opt;
+        opt.title = title_image_known().bytes();
+        opt.field_and_battle = true;
+        return opt;
+    }
+    // After the title's end, before the core asks for the map: the title's
+    // room taken again, the story up to the first battle laid out over the
+    // new game's data (the party's second member, its weapons and technique,
+    // its money and the area's enemy, which the story's events before this
+    // map give on a real disc), no battle asked for yet.
+    void after_title() {
+        ASSERT_EQ(call<u32>(c, 0, SYS_AllocDLLBuf, title_room), title_base) << "the title's room";
+        party_data();
+        enemy_data();
         team_enemies[0] = ENEMY;
         for (u32 i = 1; i < 5; i++) team_enemies[i] = 0xFFFF;
         GlbBattleSetup::kind.set(c, GlbBattleSetup::ADDR, 255);
         for (u32 i = 0; i < 5; i++) GlbBattleSetup::enemyNo.set(c, GlbBattleSetup::ADDR, i, 0xFFFF);
-        GlbMapNo.set(c, MAP_NO);
-        fake(MAP_START, [this](EeCtx*) { map_start(); }, "the map's start");
-        // The game core's task, from the overlay file table's read.
-        u32 rec = call<u32>(c, 0, SYS_RgstTask, GAME_MAIN_ADDR, 64u, 255u);
-        core = SYS_TaskRec::work.get(c, rec);
-        GAME_MainWork::stat.set(c, core, CORE_READ_TABLE);
-        int n = 0;
-        for (; n < 100 && core_stat() < CORE_TABLE_READ; n++) game_frame(0);
-        ASSERT_EQ(core_stat(), CORE_TABLE_READ) << "the overlay file table was not read";
-        ASSERT_EQ(call<u32>(c, 0, SYS_GetDLLFileSize, BOOT_FIELD_FILE), round128(field_image::SIZE));
-        // The boot's loaders and font and the title mode, which the run
-        // does not hold (see the header): the core as the title's end
-        // leaves it for a game resumed on the map, its overlay requested
-        // next.
-        GAME_ModeNow.set(c, 0);
-        GAME_ModeNext.set(c, MAP_MODE_NO);
-        GAME_MainWork::dllNo.set(c, core, GAME_ModeDllTbl.get(c, MAP_MODE_NO));
-        GAME_MainWork::stat.set(c, core, CORE_REQUEST);
-        // The core reads and links the field image and starts the map.
-        for (n = 0; n < 100 && core_stat() != CORE_MAP_POLL; n++) game_frame(0);
-        ASSERT_EQ(core_stat(), CORE_MAP_POLL) << "the core did not start the map";
-        ASSERT_EQ(SYS_DllRec::addr.get(c, SYS_DllUseTop.get(c)), field_base) << "the field image's place";
-        log("set up: field image read to " + hex(field_base) + " in " + std::to_string(n) +
-            " frames, title image at " + hex(title_base) + ", map " + std::to_string(MAP_NO));
-        ASSERT_TRUE(map_started);
-        // The card and the title image with the save code's data.
-        start_card();
-        call(c, 0, main_calls.sceSifInitRpc, 0u);
-        call(c, 0, MC_Init);
+    }
+    // Once the core has started the map: the title image with the save
+    // code's data beside the field image.
+    void after_map_start() {
         load_title();
         if (HasFatalFailure()) return;
         put_desc_table();
@@ -254,9 +312,7 @@ protected:
     // The mode tables and the overlay file table's numbers as the
     // synthetic executable holds them.
     void executable_tables() {
-        BootDiscOptions opt;
-        opt.field_and_battle = true;
-        const std::string exe = boot_executable(opt);
+        const std::string exe = boot_executable(disc_options());
         auto copy = [&](u32 from, u32 to) {
             ASSERT_TRUE(rt_copy_to_guest(from, exe.data() + (from - BOOT_EXE_BASE), to - from));
         };
@@ -300,6 +356,11 @@ protected:
     bool map_started = false;
     u32 core = 0, title_room = 0;
     u8 core_stat() { return GAME_MainWork::stat.get(c, core); }
+    std::string read_text(u32 at, u32 n = 14) {
+        std::string t;
+        for (u32 i = 0; i < n && rd8(c, at + i); i++) t += (char)rd8(c, at + i);
+        return t;
+    }
     static std::string hex(u32 v) {
         char b[16];
         std::snprintf(b, sizeof b, "0x%X", v);
@@ -373,7 +434,15 @@ protected:
     // task among them).
     void tasks(u16 buttons, u8 stick_x = 0x80) {
         pad_sticks[2].store(stick_x);
+        // The frame loop's sound driver and font manager passes, which take
+        // in the system sound bank and the fonts the boot reads. The sound
+        // driver's pass runs while the core reads the bank alone: the IOP's
+        // sound module is not on the run's machine, and the pass's status
+        // queries of the voices played later would wait on its replies.
+        if (core_stat() < CORE_READ_TABLE) call(c, 0, main_calls.SNDDRV_Main);
+        call(c, 0, main_calls.FSF_Man);
         pad_frame(buttons);
+        call(c, 0, main_calls.MOVIE_Main);
     }
     // The overlay manager's pass of the frame loop; a field image the pass
     // has linked has its start call word led to the run's map start
@@ -382,12 +451,109 @@ protected:
         call(c, 0, SYS_DLLMain);
         if (core_stat() == CORE_MAP_START) put_jal(field_image::START_WORD, MAP_START);
     }
+    // The title task's work (through the task record the image's own
+    // variable holds), its step and its menu line; the name keyboard's work
+    // (through the task word its own relocated pair names).
+    u32 title_work() {
+        u32 rec = rd32(c, title_base + title_layout.TitleTaskHandle.off);
+        return rec ? SYS_TaskRec::work.get(c, rec) : 0;
+    }
+    u32 title_step() { return title_work() ? rd32(c, title_work()) : ~0u; }
+    u32 title_cursor() { return title_work() ? rd32(c, title_work() + 16) : ~0u; }
+    u32 keyboard_work() {
+        const InputNameLayout& K = title_input_name;
+        u32 word = (rd32(c, title_base + K.INPUTNAME_TaskRec_INPUTNAME_IsEnd_hi.off) << 16) +
+                   (u32)(s32)(s16)rd32(c, title_base + K.INPUTNAME_TaskRec_INPUTNAME_IsEnd_lo.off);
+        u32 rec = rd32(c, word);
+        return rec ? SYS_TaskRec::work.get(c, rec) : 0;
+    }
+    u32 keyboard_state() { return keyboard_work() ? INPUTNAME_Work::state.get(c, keyboard_work()) : ~0u; }
+    std::string keyboard_name() {
+        std::string t;
+        const u32 at = keyboard_work() + INPUTNAME_Work::name.off;
+        for (u32 i = 0; i < (u32)input_name_data::MAX_LEN[0]; i++) t += (char)rd8(c, at + i);
+        return t;
+    }
+    // Frames with no key until `done`, at most `limit`; whether it came.
+    template <class F>
+    bool frames_until(F done, int limit = 300) {
+        for (int n = 0; n < limit && !done(); n++) game_frame(0);
+        return done();
+    }
+    // A key pressed for two frames, then let go for ten.
+    void press(u16 key) {
+        game_frame(key);
+        game_frame(key);
+        for (int n = 0; n < 10; n++) game_frame(0);
+    }
     u32 map_task() { return rd32(c, Map::at(M.CMMF_MainTaskRec)); }
     u32 map_work() { return map_task() ? SYS_TaskRec::work.get(c, map_task()) : 0; }
 };
 
 TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     for (const StandIn& k : STAND_INS) RecordProperty(k.name, k.why);
+
+    // 0. The title: the card checked, the three logos each cut short with
+    // START, START on the title picture, DOWN to the menu's new-game line
+    // and CROSS; the new game's data read and the hero's name entry open.
+    ASSERT_TRUE(frames_until([&] { return title_step() == T_LOGO1; })) << "step " << title_step();
+    picture("logo");
+    for (u32 logo : {T_LOGO1, T_LOGO2, T_LOGO3}) {
+        ASSERT_TRUE(frames_until([&] { return title_step() == logo; })) << "logo step " << logo;
+        press(KEY_START);
+    }
+    ASSERT_TRUE(frames_until([&] { return title_step() == T_TITLE; })) << "step " << title_step();
+    picture("title");
+    press(KEY_START);
+    ASSERT_TRUE(frames_until([&] { return title_step() == T_MENU; })) << "step " << title_step();
+    EXPECT_EQ(title_cursor(), 0u) << "the menu on its first line, the load";
+    press(PAD_DOWN);
+    EXPECT_EQ(title_cursor(), 1u) << "the menu on the new-game line";
+    press(KEY_CROSS);
+    ASSERT_TRUE(frames_until([&] { return title_step() == T_NAME && keyboard_state() == KB_EDIT; }))
+        << "step " << title_step() << ", keyboard " << keyboard_state();
+    EXPECT_EQ(GlbMoney.get(c), 200) << "the new game's money";
+    EXPECT_EQ(read_text(GlbPilotRec::at(1)), BOOT_TITLE_PILOTS[1]);
+    log("title: logos passed, new game chosen, name entry open after " + std::to_string(SYS_VsyncCnt.get(c)) +
+        " vertical blanks");
+    // On the name keyboard: RIGHT three times to D and CROSS; LEFT three
+    // times to A and CROSS; LEFT round through the command column to N,
+    // CROSS; START; CROSS on the question's "no" (the name kept); START;
+    // UP to "yes" and CROSS.
+    const std::string BLANKS(12, ' ');
+    for (u16 key : {PAD_RIGHT, PAD_RIGHT, PAD_RIGHT, KEY_CROSS, PAD_LEFT, PAD_LEFT, PAD_LEFT, KEY_CROSS, PAD_LEFT,
+                    PAD_LEFT, PAD_LEFT, KEY_CROSS})
+        press(key);
+    EXPECT_EQ(keyboard_name(), "DAN" + BLANKS.substr(3));
+    picture("name_entry");
+    press(KEY_START);
+    EXPECT_EQ(keyboard_state(), KB_QUESTION);
+    press(KEY_CROSS);
+    EXPECT_EQ(keyboard_state(), KB_EDIT) << "no: back on the keyboard";
+    EXPECT_EQ(keyboard_name(), "DAN" + BLANKS.substr(3)) << "the name kept";
+    press(KEY_START);
+    press(PAD_UP);
+    press(KEY_CROSS);
+    // The name stored, the opening (no movie on this disc) over, the title
+    // ended: the core lets its image go and asks for the new game's mode.
+    ASSERT_TRUE(frames_until([&] { return core_stat() == CORE_REQUEST; }, 600))
+        << "the title did not end: step " << title_step() << ", core state " << (int)core_stat();
+    EXPECT_EQ(read_text(GlbPilotRec::at(0)), "DAN");
+    EXPECT_EQ(GlbMapNo.get(c), MAP_NO);
+    EXPECT_EQ(GAME_ModeNext.get(c), NEW_GAME_MODE);
+    EXPECT_EQ(SYS_DllUseTop.get(c), 0u) << "the title image let go";
+    log("title: ended, hero " + read_text(GlbPilotRec::at(0)) + ", map " + std::to_string(GlbMapNo.get(c)) +
+        ", next mode " + std::to_string(GAME_ModeNext.get(c)));
+    after_title();
+    ASSERT_FALSE(HasFatalFailure());
+    // The core reads and links the field image and starts the map.
+    ASSERT_TRUE(frames_until([&] { return core_stat() == CORE_MAP_POLL; }, 100)) << "the core did not start the map";
+    ASSERT_EQ(SYS_DllRec::addr.get(c, SYS_DllUseTop.get(c)), field_base) << "the field image's place";
+    ASSERT_TRUE(map_started);
+    EXPECT_EQ(GAME_ModeNow.get(c), NEW_GAME_MODE);
+    log("new game: field image read to " + hex(field_base) + ", map " + std::to_string(GlbMapNo.get(c)));
+    after_map_start();
+    ASSERT_FALSE(HasFatalFailure());
 
     // 1. The walk into the event area.
     u32 pw = Map::global(R.FMAP_PlayerWork_hi);
@@ -432,8 +598,6 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     // The 3-D engine started and the battle animations read as the battle
     // bench has them (see the header); the core reads and links the battle
     // image and starts the battle through its call word.
-    start_3d();
-    ASSERT_FALSE(HasFatalFailure());
     battle_animations();
     ASSERT_FALSE(HasFatalFailure());
     bind_main_functions();
@@ -520,13 +684,13 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     // 6. Back on the map: the core unloads the battle image, reads the
     // field image anew and starts the map again through its start call
     // word over the map's data; the variable is kept.
-    EXPECT_EQ(GAME_ModeNext.get(c), MAP_MODE_NO) << "the mode the battle returns to";
+    EXPECT_EQ(GAME_ModeNext.get(c), NEW_GAME_MODE) << "the mode the battle returns to";
     EXPECT_EQ(GAME_MainWork::dllNo.get(c, core), BOOT_FIELD_FILE);
     overlay_pass();
     for (n = 0; n < 100 && core_stat() != CORE_MAP_POLL; n++) game_frame(0);
     ASSERT_EQ(core_stat(), CORE_MAP_POLL) << "the core did not start the map again";
     EXPECT_EQ(SYS_DllRec::addr.get(c, SYS_DllUseTop.get(c)), field_base);
-    EXPECT_EQ(GAME_ModeNow.get(c), MAP_MODE_NO);
+    EXPECT_EQ(GAME_ModeNow.get(c), NEW_GAME_MODE);
     // (The map main task's work is read again each time: the task heap's
     // compaction moves it once the battle's tasks are gone.)
     for (n = 0; n < 10; n++) game_frame(0);
@@ -568,7 +732,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     }
     EXPECT_EQ(GlbBattleSlot.get(c, 0), 0);
     EXPECT_EQ(GlbBattleSlot.get(c, 1), 1);
-    EXPECT_EQ(GAME_ModeNext.get(c), MAP_MODE_NO) << "the load resumes the map's mode";
+    EXPECT_EQ(GAME_ModeNext.get(c), NEW_GAME_MODE) << "the load resumes the map's mode";
     log("load: money " + std::to_string(GlbMoney.get(c)) + ", variable " +
         std::to_string(call<u32>(c, 0, dll_main_calls.EvtGetHensu, VAR_STORY)) + ", map " +
         std::to_string(GlbMapNo.get(c)) + ", next mode " + std::to_string(GAME_ModeNext.get(c)));
