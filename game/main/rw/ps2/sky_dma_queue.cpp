@@ -251,7 +251,9 @@ GAME_FUNC(_rwDMAForceBufferSwap, 0x1C5770, SIZE_UNKNOWN) {
         u32 busy = (dmaQueueRead.get(c) != dmaQueueEnd.get(c) || dmaInFlight.get(c) != 0) ? 1 : 0;
         if (u32 yield = dmaYieldCallback.get(c)) call(c, 0x1C5770, yield, busy, free_bytes);
         if (!busy) break;
-        preempt(c);
+        // The sent half drains at its channel ends and flips, which come with
+        // interrupts: the thread sleeps until one may have come.
+        wait_event(c);
     }
     sky_di(c);
     dmaQueueEnd.set(c, dmaQueueWrite.get(c));

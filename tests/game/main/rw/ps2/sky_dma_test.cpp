@@ -2,7 +2,13 @@
 // unwinding, packet reservations and GIF sections in the scratchpad halves,
 // closing and the pending entry, high blocks, image uploads, the reference
 // ring, and the kick over a recording DMA controller.
+#include <atomic>
 #include <cstring>
+#include <thread>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include "support/late_status.h"
 #include "support/sky_bench.h"
@@ -646,5 +652,45 @@ TEST_F(SkyDmaTest, SecondFlipHandsTheFirstBufferOver) {
     EXPECT_EQ(dmaBufferIndex.get(c), 1u);
     EXPECT_EQ(dmaFlipsPending.get(c), 2u - (dmaQueuePaused.get(c) ? 1u : 0u));
 }
+
+#ifndef _WIN32
+// A swap while the sending half is held behind a flip waits for the blank
+// that releases it: asleep, not spinning (a spinning thread makes no
+// voluntary context switch).
+TEST_F(SkyDmaTest, SwapWaitsAsleepForTheHeldFlip) {
+    open();
+    record_channels();
+    dmaMinVSyncCount.set(c, 1);
+    call(c, 0, _rwDMAReqFlip, skyDisplayContext, 1);
+    call(c, 0, _rwDMAWaitQueue);
+    for (int i = 0; i < 4 && dmaQueuePaused.get(c) == 0; i++) preempt(c);
+    ASSERT_EQ(dmaQueuePaused.get(c), 1u) << "the flip entry was never reached";
+    // A packet swapped into the sending half waits there behind the flip;
+    // the next swap has to wait for it to be sent.
+    for (u32 mark : {0xA000u, 0xB000u}) {
+        ASSERT_EQ(vif(0, 1), 1u);
+        write(1, mark);
+        close();
+        if (mark == 0xA000u) call(c, 0, _rwDMAForceBufferSwap);
+    }
+    ASSERT_EQ(dmaQueuePaused.get(c), 1u);
+    std::atomic<bool> done{false};
+    std::thread blanks([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        while (!done.load()) {
+            kernel_raise_vblank();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    call(c, 0, _rwDMAForceBufferSwap);
+    getrusage(RUSAGE_THREAD, &after);
+    done.store(true);
+    blanks.join();
+    EXPECT_EQ(dmaQueuePaused.get(c), 0u);
+    EXPECT_GE(after.ru_nvcsw - before.ru_nvcsw, 1);
+}
+#endif
 
 }  // namespace
