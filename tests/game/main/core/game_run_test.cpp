@@ -73,6 +73,11 @@
 //   synthetic executable's (support/boot_disc.h: mode 0 the title, modes
 //   1 and 4, the new game's, the field map's, mode 3 the battle's), the
 //   boot's and the title's files those of the boot disc (boot_disc_files);
+// - the console's clock, from which the core's state 0 seeds the game's
+//   random numbers, is the host's: so that every run draws the same
+//   numbers, the run seeds them again once the title has ended, as that
+//   state would for a fixed date (1 January 2001, midnight); before, the
+//   battle's first turn won or not by the time of day;
 // - the story between the new game and this map (the party's second
 //   member, its weapons and technique, its money, the area's enemy) is
 //   laid out over the new game's data once the title has ended, as the
@@ -129,6 +134,7 @@
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_dll.h"
 #include "game/main/core/sys_dllbuf.h"
+#include "game/main/core/sys_random.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/sento_records.h"
 #include "game/title/title_layout.h"
@@ -189,6 +195,9 @@ constexpr u16 KEY_START = 0x0800, KEY_CROSS = 0x0040;
 // The name keyboard's states: editing the name, the question whether it is
 // right.
 constexpr u32 KB_EDIT = 6, KB_QUESTION = 7;
+// The random seed the core's state 0 makes from the console's clock, for
+// 1 January 2001, 00:00:00: day, month and year 1, in the clock's BCD.
+constexpr u32 FIXED_CLOCK_SEED = 1u << 10 | 1u << 6 | 1u;
 // The stand-in the map's start call word leads to (see the header).
 constexpr u32 MAP_START = 0x1E81F40;
 // Where the overlay buffer's allocator puts the first block's data.
@@ -293,6 +302,10 @@ protected:
     // map give on a real disc), no battle asked for yet.
     void after_title() {
         ASSERT_EQ(call<u32>(c, 0, SYS_AllocDLLBuf, title_room), title_base) << "the title's room";
+        // The game's random numbers seeded again as the core's state 0
+        // seeds them from the console's clock, here of a fixed date (see the
+        // header): the battle's rolls decide whether its first turn wins.
+        call(c, 0, RND_Randomize, FIXED_CLOCK_SEED);
         party_data();
         enemy_data();
         team_enemies[0] = ENEMY;
