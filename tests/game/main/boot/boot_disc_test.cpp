@@ -301,8 +301,9 @@ long lit_pixels(const fs::path& ppm, unsigned x0, unsigned y0, unsigned x1, unsi
 // The title legs check the game's state at fixed vertical blanks, against
 // presses at fixed blanks: that holds for a program that keeps the
 // console's frame rate. The sanitizer build of the program runs the title
-// at about half of it, so there the legs check only that the run ends
-// without a stop or a sanitizer report.
+// at about a sixth of it (its GS draws the title's full-screen pictures in
+// software, built for debugging), so there the legs check only that the run
+// ends without a stop or a sanitizer report.
 #ifdef QORVEL_SANITIZED_PROGRAM
 constexpr bool PACED = false;
 #else
