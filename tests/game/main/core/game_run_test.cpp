@@ -181,17 +181,18 @@ constexpr u16 MAP_NO = 722;
 constexpr u32 BLUR_STEPS = 0x285BA0, SW_EFFECT_STATE = 0x100C10;
 // The battle's enemy (the battle bench's enemy record) as the area's team.
 constexpr u16 ENEMY = 7;
-// The game core's states the run watches: the overlay file table's read
-// and its end, the overlay's request, the map's start and the polls of
-// the map's and the battle's end checks.
-constexpr u8 CORE_READ_TABLE = 3, CORE_REQUEST = 9, CORE_BOOT_MODE = 12, CORE_TITLE_POLL = 20, CORE_MAP_START = 15, CORE_MAP_POLL = 22,
+// The game core's states the run watches: the overlay file table's read,
+// the overlay's request, the poll of the title's end, the map's start and
+// the polls of the map's and the battle's end checks.
+constexpr u8 CORE_READ_TABLE = 3, CORE_REQUEST = 9, CORE_TITLE_POLL = 20, CORE_MAP_START = 15, CORE_MAP_POLL = 22,
              CORE_BATTLE_POLL = 25;
 // The title task's steps the run passes (its work's first word): the three
 // logos' holds, the title picture, the menu, the new game's data read and
 // the name entry.
 constexpr u32 T_LOGO1 = 4, T_LOGO2 = 6, T_LOGO3 = 8, T_TITLE = 11, T_MENU = 16, T_NAME = 19;
-// The pad's start and decide keys in the game's pad word.
-constexpr u16 KEY_START = 0x0800, KEY_CROSS = 0x0040;
+// The pad's start key in the game's pad word (the decide key is the save
+// run's CROSS).
+constexpr u16 START_BUTTON = 0x0800;
 // The name keyboard's states: editing the name, the question whether it is
 // right.
 constexpr u32 KB_EDIT = 6, KB_QUESTION = 7;
@@ -369,11 +370,6 @@ protected:
     bool map_started = false;
     u32 core = 0, title_room = 0;
     u8 core_stat() { return GAME_MainWork::stat.get(c, core); }
-    std::string read_text(u32 at, u32 n = 14) {
-        std::string t;
-        for (u32 i = 0; i < n && rd8(c, at + i); i++) t += (char)rd8(c, at + i);
-        return t;
-    }
     static std::string hex(u32 v) {
         char b[16];
         std::snprintf(b, sizeof b, "0x%X", v);
@@ -475,8 +471,8 @@ protected:
     u32 title_cursor() { return title_work() ? rd32(c, title_work() + 16) : ~0u; }
     u32 keyboard_work() {
         const InputNameLayout& K = title_input_name;
-        u32 word = (rd32(c, title_base + K.INPUTNAME_TaskRec_INPUTNAME_IsEnd_hi.off) << 16) +
-                   (u32)(s32)(s16)rd32(c, title_base + K.INPUTNAME_TaskRec_INPUTNAME_IsEnd_lo.off);
+        u32 word = hi_lo(c, title_base + K.INPUTNAME_TaskRec_INPUTNAME_IsEnd_hi.off,
+                         title_base + K.INPUTNAME_TaskRec_INPUTNAME_IsEnd_lo.off);
         u32 rec = rd32(c, word);
         return rec ? SYS_TaskRec::work.get(c, rec) : 0;
     }
@@ -493,8 +489,9 @@ protected:
         for (int n = 0; n < limit && !done(); n++) game_frame(0);
         return done();
     }
-    // A key pressed for two frames, then let go for ten.
-    void press(u16 key) {
+    // A key pressed for two frames, then let go for ten (the save run's
+    // press is one frame each, on its own frame).
+    void press_key(u16 key) {
         game_frame(key);
         game_frame(key);
         for (int n = 0; n < 10; n++) game_frame(0);
@@ -513,20 +510,20 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     picture("logo");
     for (u32 logo : {T_LOGO1, T_LOGO2, T_LOGO3}) {
         ASSERT_TRUE(frames_until([&] { return title_step() == logo; })) << "logo step " << logo;
-        press(KEY_START);
+        press_key(START_BUTTON);
     }
     ASSERT_TRUE(frames_until([&] { return title_step() == T_TITLE; })) << "step " << title_step();
     picture("title");
-    press(KEY_START);
+    press_key(START_BUTTON);
     ASSERT_TRUE(frames_until([&] { return title_step() == T_MENU; })) << "step " << title_step();
     EXPECT_EQ(title_cursor(), 0u) << "the menu on its first line, the load";
-    press(PAD_DOWN);
+    press_key(PAD_DOWN);
     EXPECT_EQ(title_cursor(), 1u) << "the menu on the new-game line";
-    press(KEY_CROSS);
+    press_key(CROSS);
     ASSERT_TRUE(frames_until([&] { return title_step() == T_NAME && keyboard_state() == KB_EDIT; }))
         << "step " << title_step() << ", keyboard " << keyboard_state();
     EXPECT_EQ(GlbMoney.get(c), 200) << "the new game's money";
-    EXPECT_EQ(read_text(GlbPilotRec::at(1)), BOOT_TITLE_PILOTS[1]);
+    EXPECT_EQ(guest_text(GlbPilotRec::at(1), 14), BOOT_TITLE_PILOTS[1]);
     log("title: logos passed, new game chosen, name entry open after " + std::to_string(SYS_VsyncCnt.get(c)) +
         " vertical blanks");
     // On the name keyboard: RIGHT three times to D and CROSS; LEFT three
@@ -534,28 +531,28 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     // CROSS; START; CROSS on the question's "no" (the name kept); START;
     // UP to "yes" and CROSS.
     const std::string BLANKS(12, ' ');
-    for (u16 key : {PAD_RIGHT, PAD_RIGHT, PAD_RIGHT, KEY_CROSS, PAD_LEFT, PAD_LEFT, PAD_LEFT, KEY_CROSS, PAD_LEFT,
-                    PAD_LEFT, PAD_LEFT, KEY_CROSS})
-        press(key);
+    for (u16 key : {PAD_RIGHT, PAD_RIGHT, PAD_RIGHT, CROSS, PAD_LEFT, PAD_LEFT, PAD_LEFT, CROSS, PAD_LEFT,
+                    PAD_LEFT, PAD_LEFT, CROSS})
+        press_key(key);
     EXPECT_EQ(keyboard_name(), "DAN" + BLANKS.substr(3));
     picture("name_entry");
-    press(KEY_START);
+    press_key(START_BUTTON);
     EXPECT_EQ(keyboard_state(), KB_QUESTION);
-    press(KEY_CROSS);
+    press_key(CROSS);
     EXPECT_EQ(keyboard_state(), KB_EDIT) << "no: back on the keyboard";
     EXPECT_EQ(keyboard_name(), "DAN" + BLANKS.substr(3)) << "the name kept";
-    press(KEY_START);
-    press(PAD_UP);
-    press(KEY_CROSS);
+    press_key(START_BUTTON);
+    press_key(PAD_UP);
+    press_key(CROSS);
     // The name stored, the opening (no movie on this disc) over, the title
     // ended: the core lets its image go and asks for the new game's mode.
     ASSERT_TRUE(frames_until([&] { return core_stat() == CORE_REQUEST; }, 600))
         << "the title did not end: step " << title_step() << ", core state " << (int)core_stat();
-    EXPECT_EQ(read_text(GlbPilotRec::at(0)), "DAN");
+    EXPECT_EQ(guest_text(GlbPilotRec::at(0), 14), "DAN");
     EXPECT_EQ(GlbMapNo.get(c), MAP_NO);
     EXPECT_EQ(GAME_ModeNext.get(c), NEW_GAME_MODE);
     EXPECT_EQ(SYS_DllUseTop.get(c), 0u) << "the title image let go";
-    log("title: ended, hero " + read_text(GlbPilotRec::at(0)) + ", map " + std::to_string(GlbMapNo.get(c)) +
+    log("title: ended, hero " + guest_text(GlbPilotRec::at(0), 14) + ", map " + std::to_string(GlbMapNo.get(c)) +
         ", next mode " + std::to_string(GAME_ModeNext.get(c)));
     after_title();
     ASSERT_FALSE(HasFatalFailure());
@@ -608,9 +605,9 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     EXPECT_EQ(SYS_DllUseTop.get(c), 0u) << "the field image let go";
     EXPECT_EQ(variable(VAR_STORY), 7);
 
-    // The 3-D engine started and the battle animations read as the battle
-    // bench has them (see the header); the core reads and links the battle
-    // image and starts the battle through its call word.
+    // The battle animations read as the battle bench has them (see the
+    // header); the core reads and links the battle image and starts the
+    // battle through its call word.
     battle_animations();
     ASSERT_FALSE(HasFatalFailure());
     bind_main_functions();
