@@ -4,8 +4,6 @@
 // scenario runs in a child process of its own on the real vertical-blank
 // timer and ends with a guest exit whose code says whether it went as
 // expected.
-#include <sys/resource.h>
-
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "runtime/ee/platform.h"
 #include "support/kernel_guest.h"
+#include "support/thread_switches.h"
 
 namespace {
 
@@ -29,14 +28,6 @@ void note(const char* text) {
 void finish(EeCtx* c, bool ok) {
     std::fprintf(stderr, "trace: %s\n", trace.c_str());
     ksys(c, 4, ok ? 0 : 2);
-}
-
-// Voluntary context switches of the calling thread: a thread that sleeps
-// makes them, one that spins does not.
-long voluntary_switches() {
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    return u.ru_nvcsw;
 }
 
 }  // namespace

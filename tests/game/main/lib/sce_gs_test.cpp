@@ -1,24 +1,17 @@
 // The graphics library's vertical-blank wait on the real kernel and its
 // timer: each call returns at the next blank, after the blank's handlers,
 // with the thread asleep meanwhile.
-#include <sys/resource.h>
-
 #include <atomic>
 #include <cstdio>
 
 #include "support/kernel_guest.h"
+#include "support/thread_switches.h"
 // After the kernel's bench: gtest's headers must see the C library's names alone.
 #include "game/main/lib/sce.h"
 
 namespace {
 
 std::atomic<int> handler_runs{0};
-
-long voluntary_switches() {
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    return u.ru_nvcsw;
-}
 
 }  // namespace
 

@@ -6,16 +6,15 @@
 #include <cstring>
 #include <thread>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
 #include "support/late_status.h"
 #include "support/sky_bench.h"
 #include "game/main/lib/sce.h"
 #include "runtime/dma/dmac.h"
 #include "runtime/dma/vif.h"
 #include "runtime/ee/kernel.h"
+#ifndef _WIN32
+#include "support/thread_switches.h"
+#endif
 
 namespace {
 
@@ -682,14 +681,13 @@ TEST_F(SkyDmaTest, SwapWaitsAsleepForTheHeldFlip) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
-    rusage before{}, after{};
-    getrusage(RUSAGE_THREAD, &before);
+    long switches = voluntary_switches();
     call(c, 0, _rwDMAForceBufferSwap);
-    getrusage(RUSAGE_THREAD, &after);
+    switches = voluntary_switches() - switches;
     done.store(true);
     blanks.join();
     EXPECT_EQ(dmaQueuePaused.get(c), 0u);
-    EXPECT_GE(after.ru_nvcsw - before.ru_nvcsw, 1);
+    EXPECT_GE(switches, 1);
 }
 #endif
 
