@@ -15,6 +15,7 @@
 #include "game/fmap/npc/npc_rows.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/game_pad.h"
+#include "support/event_window_image.h"
 #include "support/map_data_builder.h"
 #include "support/map_state_bench.h"
 
@@ -36,6 +37,7 @@ std::map<std::string, u32> row_sizes() {
     std::map<std::string, u32> m;
     for (auto sizes : {npc_row_sizes(), map_screen_row_sizes(), event_row_sizes(), map_state_row_sizes()})
         for (const FieldRowSize& s : sizes) m[s.name] = std::max(m[s.name], s.bytes);
+    for (const auto& [name, bytes] : event_window_image::row_sizes(fmap_event, fmap_msf)) m[name] = std::max(m[name], bytes);
     return m;
 }
 
@@ -199,6 +201,8 @@ module_image::ModuleImage build() {
     for (u32 s = 0; s < states.size(); s++) m.pointer(M.CMMF_StateTable.off + 4 * s, states[s]->off);
     const auto post = map_post_event_labels(M);
     for (u32 i = 0; i < post.size(); i++) m.pointer(M.CMMF_PostEventTable.off + 4 * i, post[i]->off);
+    // The event message window, which the map's boot opens.
+    event_window_image::put(m, fmap_event, fmap_msf);
     // The call words: into the image's own functions, or the main
     // executable's.
     m.call_words(rows());

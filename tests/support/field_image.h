@@ -4,7 +4,9 @@
 // main state machine, the save and load code, the map event system, the
 // message windows, the map and screen effects, the NPC code and the map
 // screens; the field engine's rows are all known); its module data with
-// the table and variable sizes the piece benches give them; the globals
+// the table and variable sizes the piece benches give them; the event
+// message window's data and the text engine's (support/event_window_image.h),
+// which the map's boot opens the window over; the globals
 // its relocated pairs carry, each pair written and linked (a lui several
 // pairs share is relocated once); its call words; and the main
 // executable's field call words entering its Boot and Query entries. A

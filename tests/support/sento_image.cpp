@@ -13,8 +13,6 @@
 #include "game/fmap/map_effects/meffect.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/fmap/messages/msf_rows.h"
-#include "game/fmap/messages/msf_text.h"
-#include "game/fmap/messages/msf_form.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
@@ -28,9 +26,7 @@
 #include "game/sento/windows/select_list.h"
 #include "game/sento/windows/window_layout.h"
 #include "support/battle_win_data.h"
-#include "support/evmf_data.h"
-#include "support/msf_data.h"
-#include "support/packed_ref.h"
+#include "support/event_window_image.h"
 #include "support/sento_ai_tables.h"
 #include "support/sento_calc_tables.h"
 #include "support/sento_playback_tables.h"
@@ -53,19 +49,6 @@ constexpr u32 OPPONENT_TECH = 3, LEVELS = 101, EVENT_DATA_BYTES = 0x8000;
 constexpr u32 INFO_MESSAGES = 853;
 u32 info_texts(u32 table) { return table + 4 * INFO_MESSAGES; }
 
-// The event message window's graphics as the image holds them packed: an
-// archive of its three images, 16 x 16 at 4 bits.
-Bytes window_graphics() {
-    const Bytes image(16 * 16 / 2, 0x11);
-    return packed_ref::sliding_window(mrg_archive({image, image, image}), "PKSW");
-}
-// The common message data: the one text every map knows.
-Bytes common_messages() {
-    return mrg_archive({text_block({{COMMON_MESSAGE, std::string("...") + (char)msf_code::END}})});
-}
-constexpr u32 MESSAGE_BUFFER_BYTES = 0x800;
-constexpr u32 SNDDRV_START_SOUND = 0x110200;  // the main executable's SNDDRV_StartSound
-
 // Measures how far the windows' data reach past each row: every row a
 // stretch of its own 1 MiB apart.
 struct MeasureSink : WinDataSink {
@@ -83,16 +66,6 @@ struct MeasureSink : WinDataSink {
     }
     void address(u32 a, u32) override { put32(a, 0); }
 };
-// Writes them into the image: places are image offsets, words holding
-// them relocated.
-struct ImageSink : WinDataSink {
-    module_image::ModuleImage& m;
-    explicit ImageSink(module_image::ModuleImage& m) : m(m) {}
-    u32 at(const Off& row) override { return row.off; }
-    void put8(u32 a, u8 v) override { m.bytes.at(a) = (char)v; }
-    void address(u32 a, u32 target) override { m.pointer(a, target); }
-};
-
 // Rows whose contents need more than the default stretch: the dispatch
 // tables of more than sixteen words (by their words), the windows' data
 // (by how far the windows' builder reaches), the level table, the pattern
@@ -110,6 +83,8 @@ std::map<std::string, u32> row_sizes() {
     MeasureSink win;
     battle_win_data(win, sento_bwin, sento_infow, info_texts(win.at(sento_infow.INFOW_MsgTbl)));
     for (auto& [name, bytes] : win.reach) n[name] = std::max(n[name], bytes);
+    const std::map<std::string, u32> window = event_window_image::row_sizes(sento_event, sento_msf);
+    n.insert(window.begin(), window.end());
     n.insert({
         {L.LevelExpTable.name, 4 * LEVELS},
         {L.BlgfPatternListTbl.name, 0x200},
@@ -118,20 +93,6 @@ std::map<std::string, u32> row_sizes() {
         {sento_infow.INFOW_MsgBuff.name, 2 * infow::COPY_BYTES},
         // The event command table's words.
         {sento_flow.EVENT_funcS_table.name, 4 * 103},
-        // The event message window's data and the message files' buffers.
-        {sento_event.EVMF_WndPacked.name, (u32)window_graphics().size()},
-        {sento_event.EVMF_CommonMsg.name, (u32)common_messages().size()},
-        {sento_event.EVMF_MapMsgBuf.name, MESSAGE_BUFFER_BYTES},
-        {sento_event.EVMF_NpcMsgBuf.name, MESSAGE_BUFFER_BYTES},
-        // The message windows: the two window records, the text engine's
-        // tables and its page buffer.
-        {sento_msf.windows.name, 2 * MSF_MsgWnd::SIZE},
-        {sento_msf.wo_table.name, 4 * 21},
-        {sento_msf.ly_table.name, 4 * 21},
-        {sento_msf.gl_table.name, 4 * 19},
-        {sento_msf.in_table.name, 4 * 23},
-        {sento_msf.as_to_sj.name, 2 * 160},
-        {sento_msf.page_buffer.name, 0x400},
     });
     // The battle's record tables: the turn's commands, the items left to
     // each front-line slot, the turn's results, the battle work, the enemy
@@ -209,33 +170,10 @@ void event_commands(module_image::ModuleImage& m) {
                   (n == EVENT_MESSAGE_COMMAND ? F.EVENT_funcS_message : F.EVENT_funcS_none).off);
 }
 
-// The event message window: its packed graphics, its parameters (no frame
-// and no cursors: a text window of 3 lines of 20 letters), the empty form
-// that frames narrations, the text speeds, the archive table (the common
-// data, the map's and the NPCs' buffers) and the common data; the message
-// windows' text engine data and their trigger masks (the decide key pages,
-// closes and skips; up and down move a choice, the decide key takes it).
+// The battle's event commands and the event message window.
 void event_window(module_image::ModuleImage& m) {
-    const EventLayout& E = sento_event;
     event_commands(m);
-    const Bytes g = window_graphics(), common = common_messages();
-    for (size_t i = 0; i < g.size(); i++) m.bytes.at(E.EVMF_WndPacked.off + i) = (char)g[i];
-    for (size_t i = 0; i < common.size(); i++) m.bytes.at(E.EVMF_CommonMsg.off + i) = (char)common[i];
-    const u32 p = E.EVMF_WndParam.off;
-    m.put16(p + MSF_MsgCreateParam::lineLen.off, 20);
-    m.bytes.at(p + MSF_MsgCreateParam::lines.off) = 3;
-    m.bytes.at(p + MSF_MsgCreateParam::lineSpace.off) = 4;
-    m.put32(E.EVMF_FormTemplate.off + MSF_FormItem::prim.off, 0xFFFFFFFFu);
-    for (u32 k = 0; k < 3; k++) m.put32(E.EVMF_SpeedTbl.off + 4 * k, 0x40800000u);  // 4 letters a frame
-    const Off* archives[3] = {&E.EVMF_CommonMsg, &E.EVMF_MapMsgBuf, &E.EVMF_NpcMsgBuf};
-    for (u32 k = 0; k < 3; k++) m.pointer(E.EVMF_MsgFileTbl.off + 4 * k, archives[k]->off);
-    ImageSink d(m);
-    msf_engine_data(d, sento_msf);
-    const u32 trig[9] = {bwin::PAD_CROSS, bwin::PAD_CROSS, bwin::PAD_CROSS, 0,
-                         bwin::PAD_UP,    bwin::PAD_DOWN,  bwin::PAD_UP,    bwin::PAD_DOWN, bwin::PAD_CROSS};
-    for (u32 k = 0; k < 9; k++) m.put32(sento_msf.def_trig.off + 4 * k, trig[k]);
-    // The windows' sounds start through the main executable's sound start.
-    m.put32(sento_msf.sound_var.off, SNDDRV_START_SOUND);
+    event_window_image::put(m, sento_event, sento_msf);
 }
 
 }  // namespace

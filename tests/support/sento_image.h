@@ -28,9 +28,8 @@ constexpr u32 ROWS_FROM = 0x062000;
 // 18) and its end check (state 25, done on results 1 to 3).
 constexpr u32 CALL_START = 0x10090C, CALL_END = 0x100920;
 // The battle's event command that shows a message (its entry in the event
-// command table), and the message of the common message data.
+// command table).
 constexpr s32 EVENT_MESSAGE_COMMAND = 30;
-constexpr u16 COMMON_MESSAGE = 1;
 
 // Numbers the unknown rows of the battle image's layouts (the battle
 // flow's, units', calculation's, enemy AI's, windows', the window toolkit's,
