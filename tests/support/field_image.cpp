@@ -27,7 +27,7 @@ module_image::ImageRows& image_rows() {
     static module_image::ImageRows r;
     return r;
 }
-u32 rows_from_ = 0;
+u32 rows_from_ = 0, memory_end_ = 0;
 
 // Every stretch at least as long as the benches give a row of their own.
 constexpr u32 LEAST = 0x100;
@@ -116,6 +116,7 @@ Rows::Rows() {
 
 const module_image::ImageRows& rows() { return image_rows(); }
 u32 rows_from() { return rows_from_; }
+u32 memory_end() { return memory_end_; }
 
 u32 global(const std::string& name) {
     std::string g = name;
@@ -156,10 +157,14 @@ module_image::ModuleImage build() {
     u32 next = (rows().data_end() + 0xF) & ~0xFu, inside_end = 0;
     for (size_t i = 0; i < ps.size();) {
         size_t j = i;
-        u32 need = 0;
+        u32 need = 0, globals_of_lui = 0;
         for (; j < ps.size() && ps[j].hi == ps[i].hi; j++)
-            if (own(ps[j].global)) need += bytes.count(ps[j].global) ? bytes[ps[j].global] : GLOBAL_BYTES;
-        if (((next + 0x8000) >> 16) != ((next + need + 0x7FFF) >> 16)) next = ((next + 0x8000) & ~0xFFFFu) + 0x8000;
+            if (own(ps[j].global))
+                need += bytes.count(ps[j].global) ? bytes[ps[j].global] : GLOBAL_BYTES, globals_of_lui++;
+        // The low halves of a lui's one global name its first two words
+        // alone: only those must share the lui's high half.
+        u32 reach = globals_of_lui == 1 ? 8 : need;
+        if (((next + 0x8000) >> 16) != ((next + reach + 0x7FFF) >> 16)) next = ((next + 0x8000) & ~0xFFFFu) + 0x8000;
         for (size_t k = i; k < j; k++) {
             const std::string& name = ps[k].global;
             if (!own(name) || g.count(name)) continue;
@@ -169,6 +174,7 @@ module_image::ModuleImage build() {
         }
         i = j;
     }
+    memory_end_ = next;
     if (inside_end > SIZE) {
         std::fprintf(stderr, "the field image's globals need up to 0x%X, past its end 0x%X\n", inside_end, SIZE);
         std::abort();

@@ -23,6 +23,14 @@ bool split_label(const std::string& name, std::string& fn, u32& distance) {
 
 bool code_like(const std::string& name) { return name.find(' ') == std::string::npos && name.find('+') == std::string::npos; }
 
+// A row that is one instruction word: a relocated pair's half or a call word.
+bool instruction_word(const std::string& name) {
+    const std::string lui = " lui";
+    return (name.size() > lui.size() && name.compare(name.size() - lui.size(), lui.size(), lui) == 0) ||
+           name.find(" low half") != std::string::npos || !call_word_function(name).empty();
+}
+constexpr u32 WORD_STRETCH = 16;
+
 std::string hex(u32 v) {
     char b[16];
     std::snprintf(b, sizeof b, "0x%X", v);
@@ -85,7 +93,7 @@ std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32
         if (placed_.count(name)) continue;
         auto s = sizes.find(name);
         placed_[name] = next;
-        next += s == sizes.end() ? least : (s->second + 15) & ~15u;
+        next += s != sizes.end() ? (s->second + 15) & ~15u : instruction_word(name) ? WORD_STRETCH : least;
     }
     data_end_ = next;
     if (next > end) return "the unknown rows need up to " + hex(next) + ", past the stretch's end " + hex(end);

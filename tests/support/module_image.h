@@ -43,11 +43,12 @@ public:
     // their farthest label, from `from`; label rows ("F+0x1e8") their
     // distance from their function; data rows (variables, tables, texts,
     // relocated pairs, call words) `sizes[name]` bytes each, `least`
-    // unless given, after the code; a function's stretch is `least` bytes
-    // at the least (a table whose name has no space is placed as one). A
-    // row named in `sizes` is data whatever its name. A row named in
-    // `counts` is a count the code reads as a value (a table's rows, a
-    // buffer's bytes), not a place: it takes that value. Known rows keep
+    // unless given (16 for a row of one instruction word: a relocated
+    // pair's half or a call word), after the code; a function's stretch is
+    // `least` bytes at the least (a table whose name has no space is placed
+    // as one). A row named in `sizes` is data whatever its name. A row
+    // named in `counts` is a count the code reads as a value (a table's
+    // rows, a buffer's bytes), not a place: it takes that value. Known rows keep
     // their offsets, and a name one layout knows takes that offset in the
     // others; no placed row may reach below `from` (where the known code
     // lies). Empty, or why it cannot be done.
