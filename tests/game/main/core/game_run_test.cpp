@@ -84,10 +84,10 @@
 //   battle bench lays it out (after_title); the hero keeps the name typed;
 // - the title image, which the save code needs beside the field image
 //   (see support/save_run_bench.h), is loaded again once the map has
-//   started, in the room of the overlay buffer's first block the title
-//   had, which the run takes again as the title ends, so the field and
-//   battle images the core reads land in the block after it (the benches'
-//   bases are set to that place);
+//   started, in a block of the game's heap the run takes as the title
+//   ends (and again after the restart): the overlay buffer holds the field
+//   image and the companion overlay its boot requests, with no room for a
+//   third image;
 // - the overlay manager's pass of the frame loop is made after the task
 //   pass of each of the run's frames; in the frame the core's poll ends
 //   the battle the run reads the battle's records for its checks before
@@ -217,7 +217,9 @@ std::vector<std::pair<u32, std::string>> overlay_files() {
         for (u32 i = 0; i < 4; i++) sizes[4 * (file - BOOT_OVL_FILE) + i] = (char)(n >> (8 * i));
     };
     size(BOOT_TITLE_FILE, title.size());
-    size(BOOT_FIELD_FILE, field.size());
+    // The field module's block holds its zeroed data past the image's
+    // bytes too (the map data area).
+    size(BOOT_FIELD_FILE, field_image::memory_end());
     size(BOOT_BATTLE_FILE, battle.size());
     return {{11, sizes}, {BOOT_TITLE_FILE, title}, {BOOT_FIELD_FILE, field}, {BOOT_BATTLE_FILE, battle}};
 }
@@ -233,14 +235,14 @@ protected:
         start_3d_at_setup = false;
         load_field_at_setup = false;
         // The title is the core's first mode: its image lands in the
-        // overlay buffer's first block. Once it has ended, the run takes its
-        // room again for the save code's copy of it (see the header), so
-        // the field and battle images the core reads land in the block
-        // after it (the benches' bases are set to that place).
+        // overlay buffer's first block, and the field and battle images the
+        // core reads once it has gone land there too (the benches' bases
+        // are set to that place). The save code's copy of the title is put
+        // in a block of the game's heap (see the header).
         title_image_known().bytes();
         title_room = round128(std::max<u32>(title_image::SIZE, title_image::data_end()));
         title_base = OVERLAY_FIRST;
-        field_base = field_image_base = battle_base = title_base + title_room + SYS_DllBufHdr::SIZE;
+        field_base = field_image_base = battle_base = OVERLAY_FIRST;
         // The disc: the boot's and the title's files, the card screens',
         // the overlay file table and the three images.
         for (auto& f : boot_disc_files(disc_options())) disc_files.push_back(f);
@@ -302,7 +304,8 @@ protected:
     // its money and the area's enemy, which the story's events before this
     // map give on a real disc), no battle asked for yet.
     void after_title() {
-        ASSERT_EQ(call<u32>(c, 0, SYS_AllocDLLBuf, title_room), title_base) << "the title's room";
+        take_title_room();
+        ASSERT_FALSE(HasFatalFailure());
         // The game's random numbers seeded again as the core's state 0
         // seeds them from the console's clock, here of a fixed date (see the
         // header): the battle's rolls decide whether its first turn wins.
@@ -366,6 +369,15 @@ protected:
         call(c, 0, Map::at(M.FMAP_ChengSet), loc);
         map_started = true;
     }
+    // A block of the game's heap for the save code's copy of the title
+    // image, at a multiple of 128 as the overlay buffer's blocks are: the
+    // buffer holds the field image and its companion overlay, with no room
+    // for a third image beside them.
+    void take_title_room() {
+        u32 block = call<u32>(c, 0, libc::malloc, title_room + 128u);
+        ASSERT_NE(block, 0u) << "no heap block for the title image";
+        title_base = round128(block);
+    }
     static constexpr u32 COMPANION_MODE = 2;
     bool map_started = false;
     u32 core = 0, title_room = 0;
@@ -394,6 +406,8 @@ protected:
         dll_main_calls = dll_main_call_defaults;
         B3DBench::TearDown();
         B3DBench::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        take_title_room();
         ASSERT_FALSE(HasFatalFailure());
         iso = disc(disc_files);
         start_program();
