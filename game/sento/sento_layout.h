@@ -26,8 +26,8 @@
 struct SentoLayout : DllLayout, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows,
                      SentoPlaybackRows, SentoSequenceRows, BattleWinFuncRows, InfoWinFuncRows {};
 
-extern SentoLayout sento_units;
-extern const SentoLayout sub_units, stest_units;
+extern SentoLayout sento_units, sub_units;
+extern const SentoLayout stest_units;
 
 // Whether a layout is the sub-menu image's copy (the only one that reaches
 // the sub-menu's own routines).

@@ -9,7 +9,7 @@
 // image's table once they have them.
 constinit SentoLayout sento_units{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets, sento_offsets, sento_offsets,
                                 sento_offsets, sento_offsets, sento_offsets, sento_offsets};
-constexpr SentoLayout sub_units{{"sub", &dll_sub_base}, sub_offsets, SentoCalcRows{}, SentoAiRows{}, SentoStageRows{}, SentoPresentRows{},
+constinit SentoLayout sub_units{{"sub", &dll_sub_base}, sub_offsets, SentoCalcRows{}, SentoAiRows{}, SentoStageRows{}, SentoPresentRows{},
                               SentoPlaybackRows{}, SentoSequenceRows{}, BattleWinFuncRows{}, sub_offsets};
 constexpr SentoLayout stest_units{{"stest", &dll_stest_base}, stest_offsets, stest_offsets, stest_offsets, stest_offsets, stest_offsets,
                                 stest_offsets, stest_offsets, stest_offsets, stest_offsets};

@@ -45,37 +45,9 @@ bool ends_with(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The image's relocated pairs: every "G lui" row with the low halves of
-// G ("G low half", "G clearing low half", "G low half <which>").
-struct Low {
-    u32 off;
-    std::string which;  // "" for the plain low half
-};
-struct Pair {
-    std::string global;
-    u32 hi;
-    std::vector<Low> lows;
-};
-std::vector<Pair> pairs() {
-    std::map<std::string, u32> by_name;
-    for (const Off* o : image_rows().all())
-        if (o->known()) by_name.emplace(o->name, o->off);
-    std::vector<Pair> out;
-    for (const auto& [name, off] : by_name) {
-        if (!ends_with(name, " lui")) continue;
-        Pair p{name.substr(0, name.size() - 4), off, {}};
-        const std::string head = p.global + " ";
-        for (const auto& [n, o] : by_name) {
-            if (n.compare(0, head.size(), head) != 0 || n == name) continue;
-            const std::string rest = n.substr(head.size());
-            if (rest == "low half") p.lows.push_back({o, ""});
-            else if (rest == "clearing low half") p.lows.push_back({o, "clearing"});
-            else if (rest.compare(0, 9, "low half ") == 0) p.lows.push_back({o, rest.substr(9)});
-        }
-        out.push_back(p);
-    }
-    return out;
-}
+using Pair = module_image::RelocatedPair;
+using Low = Pair::Low;
+std::vector<Pair> pairs() { return module_image::relocated_pairs(image_rows()); }
 
 // The globals' places: each in the image's data after the numbered rows,
 // the globals of one lui together within one high half.

@@ -40,7 +40,8 @@ std::string hex(u32 v) {
 }  // namespace
 
 std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32>& sizes,
-                              const std::map<std::string, u32>& counts, u32 least) {
+                              const std::map<std::string, u32>& counts, u32 least, u32 data_least) {
+    if (data_least == 0) data_least = least;
     // What the layouts know, and every name no layout knows.
     std::map<std::string, u32> known;
     std::vector<std::string> order;
@@ -93,7 +94,7 @@ std::string ImageRows::number(u32 from, u32 end, const std::map<std::string, u32
         if (placed_.count(name)) continue;
         auto s = sizes.find(name);
         placed_[name] = next;
-        next += s != sizes.end() ? (s->second + 15) & ~15u : instruction_word(name) ? WORD_STRETCH : least;
+        next += s != sizes.end() ? (s->second + 15) & ~15u : instruction_word(name) ? WORD_STRETCH : data_least;
     }
     data_end_ = next;
     if (next > end) return "the unknown rows need up to " + hex(next) + ", past the stretch's end " + hex(end);
@@ -170,6 +171,33 @@ void ModuleImage::jal(u32 off, u32 target) {
 }
 
 void ModuleImage::main_call(u32 word, u32 target) { links.push_back({SN_MAIN_CALL, word, target}); }
+
+namespace {
+bool ends_with(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+}  // namespace
+
+std::vector<RelocatedPair> relocated_pairs(const ImageRows& rows) {
+    std::map<std::string, u32> by_name;
+    for (const Off* o : rows.all())
+        if (o->known()) by_name.emplace(o->name, o->off);
+    std::vector<RelocatedPair> out;
+    for (const auto& [name, off] : by_name) {
+        if (!ends_with(name, " lui")) continue;
+        RelocatedPair p{name.substr(0, name.size() - 4), off, {}};
+        const std::string head = p.global + " ";
+        for (const auto& [n, o] : by_name) {
+            if (n.compare(0, head.size(), head) != 0 || n == name) continue;
+            const std::string rest = n.substr(head.size());
+            if (rest == "low half") p.lows.push_back({o, ""});
+            else if (rest == "clearing low half") p.lows.push_back({o, "clearing"});
+            else if (rest.compare(0, 9, "low half ") == 0) p.lows.push_back({o, rest.substr(9)});
+        }
+        out.push_back(p);
+    }
+    return out;
+}
 
 std::string call_word_function(const std::string& name) {
     const size_t cw = name.find(" call word");

@@ -38,22 +38,30 @@ public:
         Off* rows = overlay_bench::layout_rows(layout, n);
         sets_.push_back({rows, n});
     }
+    // One rows record of a layout alone: the part of a layout that the
+    // image carries, where the layout's other records are empty.
+    template <class R>
+    void add_rows(R& rows) {
+        static_assert(sizeof(R) % sizeof(Off) == 0, "a record of rows");
+        sets_.push_back({reinterpret_cast<Off*>(&rows), sizeof(R) / sizeof(Off)});
+    }
     // Gives every row no layout knows an offset in [from, end): function
     // rows (a name without spaces or '+') a stretch each, long enough for
     // their farthest label, from `from`; label rows ("F+0x1e8") their
     // distance from their function; data rows (variables, tables, texts,
-    // relocated pairs, call words) `sizes[name]` bytes each, `least`
-    // unless given (16 for a row of one instruction word: a relocated
-    // pair's half or a call word), after the code; a function's stretch is
-    // `least` bytes at the least (a table whose name has no space is placed
-    // as one). A row named in `sizes` is data whatever its name. A row
-    // named in `counts` is a count the code reads as a value (a table's
-    // rows, a buffer's bytes), not a place: it takes that value. Known rows keep
+    // relocated pairs, call words) `sizes[name]` bytes each, unless given
+    // 16 for a row of one instruction word (a relocated pair's half or a
+    // call word) and `data_least` (when 0, `least`) for any other, after
+    // the code; a function's stretch is `least` bytes at the least (a table
+    // whose name has no space is placed as one). A row named in `sizes` is
+    // data whatever its name. A row named in `counts` is a count the code
+    // reads as a value (a table's rows, a buffer's bytes), not a place: it
+    // takes that value. Known rows keep
     // their offsets, and a name one layout knows takes that offset in the
     // others; no placed row may reach below `from` (where the known code
     // lies). Empty, or why it cannot be done.
     std::string number(u32 from, u32 end, const std::map<std::string, u32>& sizes = {},
-                       const std::map<std::string, u32>& counts = {}, u32 least = 0x40);
+                       const std::map<std::string, u32>& counts = {}, u32 least = 0x40, u32 data_least = 0);
     // The offset of a row by name, OFF_UNKNOWN when no layout has it.
     u32 off(const std::string& name) const;
     // Every row of the layouts, in the order they were added.
@@ -104,6 +112,21 @@ struct ModuleImage {
 private:
     std::map<u32, u32> luis_;  // the high half each written lui carries
 };
+
+// A relocated pair of an image's rows: the lui row "G lui" and the low
+// halves of G ("G low half", "G clearing low half", "G low half <which>"),
+// `which` empty for the plain low half.
+struct RelocatedPair {
+    struct Low {
+        u32 off;
+        std::string which;
+    };
+    std::string global;
+    u32 hi;
+    std::vector<Low> lows;
+};
+// Every relocated pair of the known rows, by the global's name.
+std::vector<RelocatedPair> relocated_pairs(const ImageRows& rows);
 
 // The function a call-word row names ("SL INFOW_Open call word", "F call
 // word in G", "jal F": INFOW_Open, F), empty for any other row.

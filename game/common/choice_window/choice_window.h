@@ -11,7 +11,7 @@
 // What the bodies read: the module, the window toolkit's rows and the
 // window's own.
 struct ChoiceWinLayout : DllLayout, WinRows, ChoiceWinRows {};
-extern const ChoiceWinLayout sub_choice;
+extern ChoiceWinLayout sub_choice;
 // The title image's is a variable, as the title layout is (title_layout.h).
 extern ChoiceWinLayout title_choice;
 

@@ -4,7 +4,7 @@
 #include "game/common/choice_window/choice_window.h"
 #include "game/dlls/dll_offsets.h"
 
-constexpr ChoiceWinLayout sub_choice{{"sub", &dll_sub_base}, sub_offsets, sub_offsets};
+constinit ChoiceWinLayout sub_choice{{"sub", &dll_sub_base}, sub_offsets, sub_offsets};
 constinit ChoiceWinLayout title_choice{{"title", &dll_title_base}, title_offsets, title_offsets};
 
 static DllLayoutRegistration sub_choice_reg{&sub_registry, "the choice window", sub_choice, choice_window_funcs<sub_choice>};

@@ -10,8 +10,8 @@
 // What the bodies read: the module, the window toolkit's rows and the
 // window's own.
 struct InfoWinLayout : DllLayout, WinRows, InfoWinRows {};
-extern InfoWinLayout sento_infow;
-extern const InfoWinLayout sub_infow, stest_infow;
+extern InfoWinLayout sento_infow, sub_infow;
+extern const InfoWinLayout stest_infow;
 // The title image's is a variable, as the title layout is (title_layout.h).
 extern InfoWinLayout title_infow;
 

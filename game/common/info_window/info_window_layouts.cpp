@@ -4,7 +4,7 @@
 #include "game/dlls/dll_offsets.h"
 
 constinit InfoWinLayout sento_infow{{"sento", &dll_sento_base}, sento_offsets, sento_offsets};
-constexpr InfoWinLayout sub_infow{{"sub", &dll_sub_base}, sub_offsets, sub_offsets};
+constinit InfoWinLayout sub_infow{{"sub", &dll_sub_base}, sub_offsets, sub_offsets};
 constinit InfoWinLayout title_infow{{"title", &dll_title_base}, title_offsets, title_offsets};
 constexpr InfoWinLayout stest_infow{{"stest", &dll_stest_base}, stest_offsets, stest_offsets};
 

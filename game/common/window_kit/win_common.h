@@ -507,7 +507,7 @@ constexpr LayoutFunc win_funcs[] = {
     {&L.bst_part, SIZE_UNKNOWN, layout_entry<L, WINCMN_BstQSortPart_body>},
 };
 
-extern WinLayout sento_win;
-extern const WinLayout sub_win, emov_win, stest_win;
+extern WinLayout sento_win, sub_win;
+extern const WinLayout emov_win, stest_win;
 // The title image's is a variable, as the title layout is (title_layout.h).
 extern WinLayout title_win;

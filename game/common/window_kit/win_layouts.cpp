@@ -4,7 +4,7 @@
 #include "game/dlls/dll_offsets.h"
 
 constinit WinLayout sento_win{{"sento", &dll_sento_base}, sento_offsets};
-constexpr WinLayout sub_win{{"sub", &dll_sub_base}, sub_offsets};
+constinit WinLayout sub_win{{"sub", &dll_sub_base}, sub_offsets};
 constinit WinLayout title_win{{"title", &dll_title_base}, title_offsets};
 constexpr WinLayout emov_win{{"emov", &dll_emov_base}, emov_offsets};
 constexpr WinLayout stest_win{{"stest", &dll_stest_base}, stest_offsets};

@@ -11,4 +11,4 @@ constexpr EventLayout bmap_event EVENT_LAYOUT(bmap);
 constexpr EventLayout haichi_event EVENT_LAYOUT(haichi);
 constinit EventLayout sento_event EVENT_LAYOUT(sento);
 constexpr EventLayout stest_event EVENT_LAYOUT(stest);
-constexpr EventLayout sub_event EVENT_LAYOUT(sub);
+constinit EventLayout sub_event EVENT_LAYOUT(sub);

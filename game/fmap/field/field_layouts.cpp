@@ -9,7 +9,7 @@ constexpr FieldLayout bmap_field{{"bmap", &dll_bmap_base}, bmap_offsets};
 constexpr FieldLayout haichi_field{{"haichi", &dll_haichi_base}, haichi_offsets};
 constinit FieldLayout sento_field{{"sento", &dll_sento_base}, sento_offsets};
 constexpr FieldLayout stest_field{{"stest", &dll_stest_base}, stest_offsets};
-constexpr FieldLayout sub_field{{"sub", &dll_sub_base}, sub_offsets};
+constinit FieldLayout sub_field{{"sub", &dll_sub_base}, sub_offsets};
 
 FieldCallees fmap_field_callees{&fmap_meffect, &fmap_seff, &fmap_npc, &fmap_map_screen, &fmap_event};
 FieldCallees tmap_field_callees{&tmap_meffect, &tmap_seff, &tmap_npc, &tmap_map_screen, &tmap_event};

@@ -14,6 +14,6 @@ constexpr MeffectLayout bmap_meffect{{"bmap", &dll_bmap_base}, bmap_offsets};
 constexpr MeffectLayout haichi_meffect{{"haichi", &dll_haichi_base}, haichi_offsets};
 constinit MeffectLayout sento_meffect{{"sento", &dll_sento_base}, sento_offsets};
 constexpr MeffectLayout stest_meffect{{"stest", &dll_stest_base}, stest_offsets};
-constexpr MeffectLayout sub_meffect{{"sub", &dll_sub_base}, sub_offsets};
+constinit MeffectLayout sub_meffect{{"sub", &dll_sub_base}, sub_offsets};
 
 MAP_IMAGES_REGISTER(meffect, "the map effects", meffect_funcs, meffect);

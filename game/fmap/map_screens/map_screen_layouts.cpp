@@ -12,4 +12,4 @@ constexpr MapScreenLayout bmap_map_screen MAP_SCREEN_LAYOUT(bmap);
 constexpr MapScreenLayout haichi_map_screen MAP_SCREEN_LAYOUT(haichi);
 constinit MapScreenLayout sento_map_screen MAP_SCREEN_LAYOUT(sento);
 constexpr MapScreenLayout stest_map_screen MAP_SCREEN_LAYOUT(stest);
-constexpr MapScreenLayout sub_map_screen MAP_SCREEN_LAYOUT(sub);
+constinit MapScreenLayout sub_map_screen MAP_SCREEN_LAYOUT(sub);

@@ -20,7 +20,7 @@ constexpr MsfLayout bmap_msf{{"bmap", &dll_bmap_base}, bmap_offsets};
 constexpr MsfLayout haichi_msf{{"haichi", &dll_haichi_base}, haichi_offsets};
 constinit MsfLayout sento_msf{{"sento", &dll_sento_base}, sento_offsets};
 constexpr MsfLayout stest_msf{{"stest", &dll_stest_base}, stest_offsets};
-constexpr MsfLayout sub_msf{{"sub", &dll_sub_base}, sub_offsets};
+constinit MsfLayout sub_msf{{"sub", &dll_sub_base}, sub_offsets};
 
 MAP_IMAGES_REGISTER(msf_text, "the message text engine", msf_text_funcs, msf);
 MAP_IMAGES_REGISTER(msf_window, "the message window records", msf_window_funcs, msf);

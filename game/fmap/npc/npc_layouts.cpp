@@ -8,4 +8,4 @@ constexpr NpcLayout bmap_npc{{"bmap", &dll_bmap_base}, bmap_offsets, bmap_offset
 constexpr NpcLayout haichi_npc{{"haichi", &dll_haichi_base}, haichi_offsets, haichi_offsets, haichi_offsets, haichi_offsets, haichi_offsets};
 constinit NpcLayout sento_npc{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets, sento_offsets, sento_offsets};
 constexpr NpcLayout stest_npc{{"stest", &dll_stest_base}, stest_offsets, stest_offsets, stest_offsets, stest_offsets, stest_offsets};
-constexpr NpcLayout sub_npc{{"sub", &dll_sub_base}, sub_offsets, sub_offsets, sub_offsets, sub_offsets, sub_offsets};
+constinit NpcLayout sub_npc{{"sub", &dll_sub_base}, sub_offsets, sub_offsets, sub_offsets, sub_offsets, sub_offsets};

@@ -14,6 +14,6 @@ constexpr SeffLayout bmap_seff{{"bmap", &dll_bmap_base}, bmap_offsets, bmap_offs
 constexpr SeffLayout haichi_seff{{"haichi", &dll_haichi_base}, haichi_offsets, haichi_offsets};
 constinit SeffLayout sento_seff{{"sento", &dll_sento_base}, sento_offsets, sento_offsets};
 constexpr SeffLayout stest_seff{{"stest", &dll_stest_base}, stest_offsets, stest_offsets};
-constexpr SeffLayout sub_seff{{"sub", &dll_sub_base}, sub_offsets, sub_offsets};
+constinit SeffLayout sub_seff{{"sub", &dll_sub_base}, sub_offsets, sub_offsets};
 
 MAP_IMAGES_REGISTER(seff, "the screen effects and light filters", seff_funcs, seff);

@@ -16,7 +16,7 @@
 struct SubMenuLayout : DllLayout, WinRows, InfoWinRows, SentoUnitRows, SubMenuRows, SubWindowsRows, ChoiceWinRows,
                        SubEquipRows {};
 
-extern const SubMenuLayout sub_menu;
+extern SubMenuLayout sub_menu;
 
 // Calls a function of this image by its row.
 template <class R = s32, class... A>

@@ -3,5 +3,5 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/sub/menu/menu_layout.h"
 
-constexpr SubMenuLayout sub_menu{{"sub", &dll_sub_base}, sub_offsets, sub_offsets, sub_offsets, sub_offsets,
+constinit SubMenuLayout sub_menu{{"sub", &dll_sub_base}, sub_offsets, sub_offsets, sub_offsets, sub_offsets,
                                sub_offsets, sub_offsets, sub_offsets};
