@@ -17,7 +17,8 @@
 #include "game/main/core/sys_dllbuf.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/sn_dll.h"
-#include "support/game_bench.h"
+#include "support/image_bench.h"
+#include "support/map_data_builder.h"
 
 static field_image::Rows field_rows MODULE_IMAGE_FIRST;
 static module_image::KnownImage field_known{"fmap", &fmap_registry, &dll_fmap_base, field_image::build};
@@ -28,17 +29,8 @@ constexpr u32 BASE = 0x00800000;
 const MapStateLayout& M = fmap_map_state;
 const FieldLayout& R = fmap_field;
 
-class FieldImage : public GameBench {
+class FieldImage : public ImageBench {
 protected:
-    void SetUp() override {
-        GameBench::SetUp();
-        rt_dll_reset();
-        call(c, 0, SYS_InitTask);
-    }
-    void TearDown() override {
-        rt_dll_reset();
-        GameBench::TearDown();
-    }
     void load() { ASSERT_EQ(field_known.load(c, BASE), SN_OK); }
 };
 
@@ -93,6 +85,13 @@ TEST_F(FieldImage, TheLoaderLinksItAsTheFieldModuleAndItsBodiesRun) {
                 EXPECT_EQ(pair(hi, lo), want) << g;
             }
     }
+    // The map data area lies last, past the image's rows and its other
+    // globals, and the module's memory ends with it.
+    const u32 area = field_image::global("FMAP_mapDataArea");
+    EXPECT_GE(area, field_image::rows().data_end());
+    for (const std::string g : {"FMAP_taskRecPtr", "FMAP_PlayerWork", "FMAP_CameraWork", "FMAP_createObjList"})
+        EXPECT_LT(field_image::global(g), area) << g;
+    EXPECT_EQ(area + MapDataBuilder::AREA_SIZE, field_image::memory_end());
     EXPECT_EQ(R.FMAP_wrapMaxX_hi.off, R.FMAP_wrapStepZ_hi.off);
     for (auto [hi, lo, name] : {std::tuple{&R.FMAP_wrapMaxX_hi, &R.FMAP_wrapMaxX_lo, "FMAP_wrapMaxX"},
                                 std::tuple{&R.FMAP_wrapStepX_hi, &R.FMAP_wrapStepX_lo, "FMAP_wrapStepX"},

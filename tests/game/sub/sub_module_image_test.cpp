@@ -20,6 +20,7 @@
 #include "game/sento/sento_layout.h"
 #include "game/sub/menu/menu_layout.h"
 #include "support/disc_bench.h"
+#include "support/image_bench.h"
 #include "support/field_image.h"
 
 static sub_image::Rows sub_rows MODULE_IMAGE_FIRST;
@@ -33,17 +34,8 @@ constexpr u32 BASE = 0x01000000, FIELD_BASE = 0x00800000;
 const SubMenuLayout& L = sub_menu;
 const FieldLayout& R = sub_field;
 
-class SubImage : public GameBench {
+class SubImage : public ImageBench {
 protected:
-    void SetUp() override {
-        GameBench::SetUp();
-        rt_dll_reset();
-        call(c, 0, SYS_InitTask);
-    }
-    void TearDown() override {
-        rt_dll_reset();
-        GameBench::TearDown();
-    }
     u32 pair(const Off& hi, const Off& lo) { return hi_lo(c, BASE + hi.off, BASE + lo.off); }
 };
 

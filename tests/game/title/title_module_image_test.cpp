@@ -18,7 +18,7 @@
 #include "game/tmap/tmap.h"
 #include "game/tmap/town/input_name_layout.h"
 #include "game/tmap/town/town_records.h"
-#include "support/game_bench.h"
+#include "support/image_bench.h"
 #include "support/save_row_sizes.h"
 
 static title_image::Rows title_rows MODULE_IMAGE_FIRST;
@@ -30,17 +30,8 @@ constexpr u32 BASE = 0x00600000;
 const TitleLayout& L = title_layout;
 using R = TitleDerivedValuesRows;
 
-class TitleImage : public GameBench {
+class TitleImage : public ImageBench {
 protected:
-    void SetUp() override {
-        GameBench::SetUp();
-        rt_dll_reset();
-        call(c, 0, SYS_InitTask);
-    }
-    void TearDown() override {
-        rt_dll_reset();
-        GameBench::TearDown();
-    }
     void put_image(const std::string& b) {
         for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
     }
@@ -258,6 +249,21 @@ TEST(ImageRows, NumbersUnknownRowsAndRefusesWhatDoesNotFit) {
         EXPECT_EQ(k.table.off, 0x100u);
         EXPECT_EQ(k.after.off, 0x180u);
         EXPECT_EQ(rows.data_end(), 0x1C0u);
+    }
+    // A relocated pair's halves and a call word are one instruction word
+    // each: a word's stretch, not the default data row's.
+    {
+        struct Words : DllLayout {
+            Off lui{"G lui"}, low{"G low half"}, call{"F call word in H"}, after{"a variable"};
+        } k{{"mini", nullptr}};
+        module_image::ImageRows rows;
+        rows.add(k);
+        ASSERT_EQ(rows.number(0x100, 0x1000), "");
+        EXPECT_EQ(k.lui.off, 0x100u);
+        EXPECT_EQ(k.low.off, 0x110u);
+        EXPECT_EQ(k.call.off, 0x120u);
+        EXPECT_EQ(k.after.off, 0x130u);
+        EXPECT_EQ(rows.data_end(), 0x170u);
     }
     struct Orphan : DllLayout {
         Off label{"G+0x10"};
