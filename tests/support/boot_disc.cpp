@@ -442,9 +442,17 @@ std::string sound_bank_header() {
     return hd;
 }
 
+bool write_bytes(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f.write(bytes.data(), (std::streamsize)bytes.size());
+    return (bool)f;
+}
+
+}  // namespace
+
 // A 16x16 32-bit image stream of pattern `shade`: the pixels, after the
 // chunk's header and its size record, changed; the record kept.
-std::string picture(u32 shade) {
+std::string boot_picture(u32 shade) {
     constexpr size_t PIXELS = 12 + 12 + 16;
     std::vector<u8> img = RwBench::image_chunk(16, 16, 32, 64, 16 * 64, 0);
     for (size_t i = PIXELS; i < img.size(); i++) img[i] = (u8)(img[i] + 16 * shade);
@@ -453,23 +461,15 @@ std::string picture(u32 shade) {
 
 // A merged picture file: the pictures' offsets at +12, each picture of a
 // pattern of its own from `shade` on.
-std::string merged_pictures(u32 count, u32 shade) {
+std::string boot_merged_pictures(u32 count, u32 shade) {
     std::string f(12 + 4 * count, '\0');
     for (u32 n = 0; n < count; n++) {
         const u32 at = (u32)f.size();
         for (int i = 0; i < 4; i++) f[12 + 4 * n + i] = (char)(at >> (8 * i));
-        f += picture(shade + n);
+        f += boot_picture(shade + n);
     }
     return f;
 }
-
-bool write_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f.write(bytes.data(), (std::streamsize)bytes.size());
-    return (bool)f;
-}
-
-}  // namespace
 
 std::string boot_executable(const BootDiscOptions& opt) { return game_layout(opt).b; }
 
@@ -482,13 +482,13 @@ std::vector<std::pair<u32, std::string>> boot_disc_files(const BootDiscOptions& 
     std::vector<std::pair<u32, std::string>> files;
     if (!opt.title.empty()) {
         files.push_back({BOOT_TITLE_FILE, opt.title});
-        files.push_back({BOOT_TITLE_PICTURE_FILE, merged_pictures(BOOT_TITLE_PICTURES, 0)});
+        files.push_back({BOOT_TITLE_PICTURE_FILE, boot_merged_pictures(BOOT_TITLE_PICTURES, 0)});
         // The name keyboard's graphics and the hero's picture behind it.
-        files.push_back({input_name_data::KEYS_FILE, picture(3)});
-        files.push_back({input_name_data::PICTURE_BASE, merged_pictures(1, 5)});
+        files.push_back({input_name_data::KEYS_FILE, boot_picture(3)});
+        files.push_back({input_name_data::PICTURE_BASE, boot_merged_pictures(1, 5)});
         // The card screens' backdrop, three pictures, which the title
         // menu's load line opens.
-        files.push_back({BOOT_CARD_PICTURE_FILE, merged_pictures(3, 8)});
+        files.push_back({BOOT_CARD_PICTURE_FILE, boot_merged_pictures(3, 8)});
         files.push_back({14, glb_fx_init_file(BOOT_TITLE_PILOTS, BOOT_TITLE_INVENTORY)});
     }
     // The two fonts: the single-byte characters on two 128 x 128 pages

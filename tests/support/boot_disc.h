@@ -62,6 +62,12 @@ void boot_executable_write(const std::string& bytes);
 // the system sound bank. An in-process test puts them on its own disc.
 std::vector<std::pair<uint32_t, std::string>> boot_disc_files(const BootDiscOptions& opt);
 
+// A 16x16 32-bit image stream of pattern `shade`, the form of every picture
+// the engine makes a texture of; a merged picture file of `count` of them,
+// each of a pattern of its own from `shade` on, their offsets at +12.
+std::string boot_picture(uint32_t shade);
+std::string boot_merged_pictures(uint32_t count, uint32_t shade);
+
 // Writes the disc image to `dir`/boot.iso; false with the tool's output in
 // `log` when a tool fails.
 bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string* iso, std::string* log);

@@ -45,6 +45,10 @@ protected:
 
     u32 field_base = 0x00800000;
     bool load_field_at_setup = true;
+    // The map main task left at its first state, the map's boot, which
+    // reads the map's files and requests its companion overlay (a run that
+    // carries them sets it), instead of walking.
+    bool run_map_boot = false;
     const MapStateLayout& M = fmap_map_state;
     const EventLayout& E = fmap_event;
     const FieldLayout& R = fmap_field;
@@ -95,7 +99,8 @@ protected:
     u16 team_enemies[5] = {300, 301, 302, 0xFFFF, 0xFFFF};
 
     // The map's data laid out and the map main task started on it,
-    // walking (a part of map_leg; again for a map started anew).
+    // walking, or at its boot (run_map_boot) (a part of map_leg; again for
+    // a map started anew).
     void map_data();
     // The map started again on a fresh copy of the image, as after a mode
     // that unloaded it: the image's data and the area's event put again,

@@ -157,11 +157,13 @@ void MapLegSteps<Bench>::map_data() {
     FMAP_TaskWork::state.set(c, fw, FMAP_TaskWork::ST_RUN);
     call(c, 0, at(R.FMAP_initEventArea));
     // The game core starts the field map through its call word: the map
-    // main task of a field map, walking: past the walk's entry steps, whose
-    // battle read-ahead needs the loaders the map's boot starts.
+    // main task of a field map at its boot, or walking: past the walk's
+    // entry steps, whose battle read-ahead needs the loaders the map's boot
+    // starts.
     call(c, 0, jal_target(c, field_image::START_WORD));
     ASSERT_EQ(call<s32>(c, 0, jal_target(c, field_image::QUERY_WORD)), 1);
     w = rd32(c, rd32(c, at(M.CMMF_MainTaskRec)) + 4);
+    if (run_map_boot) return;
     CMMF_MainWork::state.set(c, w, 2);
     CMMF_MainWork::step.set(c, w, 5);
 }

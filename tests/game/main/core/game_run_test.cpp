@@ -16,7 +16,13 @@
 //     keyboard with the pad (a "no" to the question first, then "yes");
 //     the title's end, the core letting its image go and asking for the
 //     new game's mode, the field map's image read and the map started;
-//  1. the map: the player walks with the pad into the event area;
+//  1. the map: its boot (its companion overlay, the sub-game menu's image,
+//     requested, read by the overlay manager into the block after the field
+//     module's and linked; the encounter radar's pictures read into the
+//     block memory, the sub-game menu's and the party members' into the
+//     block cache, each made a texture; the map's services started), its
+//     entry events and the walk's entry steps; then the player walks with
+//     the pad into the event area;
 //  2. the area's script sets the story variable and asks for a battle with
 //     the area's team;
 //  3. the map's exit runs to its end and leaves the battle mode as the next
@@ -30,8 +36,8 @@
 //  5. the results read from the battle's own records (the result, the money
 //     and experience paid);
 //  6. back on the map: the core unloads the battle image, reads the field
-//     image anew and starts the map again through its start call word, the
-//     variable kept;
+//     image anew and starts the map again through its start call word; the
+//     map boots again and walks, the variable kept;
 //  7. a save at the save point through the pad (the card written in the
 //     card folder);
 //  8. the program's memory cleared as on a new start, the card folder kept;
@@ -94,15 +100,19 @@
 //   that pass unloads the image;
 // - the map's start call word is pointed, once the core has linked the
 //   field image, at the run's map start (MAP_START), which points it back
-//   at the image's Boot and lays the map out as below, then calls the Boot
-//   through it;
-// - the map's boot (its reads of the map's files) is not run: the bench
-//   lays the map's data out, and makes the boot's calls the exit undoes
-//   (the companion overlay's request, kept as a record the overlay manager
-//   does not read, the map's effects, the loaders with the field engine's
-//   prefetch, the map's location record); after the battle, on the image
-//   the core read anew, it puts the image's data, the map's and the save
-//   code's again and links the image into the title image again;
+//   at the image's Boot, puts the image's data the map's boot reads (see
+//   boot_data) and lays the map out as below, then calls the Boot through
+//   it: the map main task starts at its boot;
+// - the field task's opening with its area-file set-up, which the event
+//   state after the boot makes once the map's entry events have run, is
+//   not run: the bench opens the field task over the map data it lays out
+//   before the boot, so the event state finds it open, and the area's row
+//   names no area file and no message file; after the battle, on the image
+//   the core read anew, the run puts the image's data, the map's and the
+//   save code's again and links the image into the title image again;
+// - the overlay file table gives the field module's block room for its map
+//   data area, which the synthetic image keeps as zeroed data past its
+//   bytes, so the companion overlay's block after it stays clear of it;
 // - the data of the executable the path reads that the run's memory does
 //   not hold is put where the executable holds it (the screen blur's
 //   steps), and the map image's battle read-ahead table lists one job (see
@@ -123,10 +133,13 @@
 #include "support/map_leg_steps.h"
 #include "support/save_run_bench.h"
 #include "support/sento_image.h"
+#include "support/sub_image.h"
 #include "support/tools.h"
 // (after the benches: gtest before the game library's names)
 #include "game/fmap/map_states/map_state_records.h"
+#include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/fmap/messages/msf_rows.h"
+#include "game/fmap/npc/npc_rows.h"
 #include "game/fmap/messages/msf_text.h"
 #include "game/main/core/game_boot.h"
 #include "game/main/core/game_main.h"
@@ -205,6 +218,25 @@ constexpr u32 MAP_START = 0x1E81F40;
 constexpr u32 OVERLAY_FIRST = SYS_DllBuf + SYS_DllBufHdr::SIZE;
 constexpr u32 round128(u32 n) { return (n + 127) & ~127u; }
 
+// The sub-game menu module's image: the field map's companion overlay,
+// which the map's boot requests, on the disc as the overlay file table's
+// fifth overlay.
+sub_image::Rows sub_rows MODULE_IMAGE_FIRST;
+module_image::KnownImage sub_known{"sub", &sub_registry, &dll_sub_base, sub_image::build};
+constexpr u32 SUB_FILE = BOOT_OVL_FILE + 4;
+// The files the map's boot reads: the encounter radar's four pictures, the
+// sub-game menu's 43 and each party member's two (the run's two members are
+// characters 0 and 1); the texture slots the run's image gives the sub-game
+// menu's pictures and the members'.
+constexpr u32 RADAR_FILE = 25751, SUBGAME_PICTURE_FILE = 449, SUBGAME_PICTURES = 43, MEMBER_FILE = 490;
+constexpr s32 SUBGAME_TEXTURES = 100, MEMBER_TEXTURES = 150;
+std::vector<std::pair<u32, std::string>> map_boot_files() {
+    return {{RADAR_FILE, boot_merged_pictures(4, 20)},
+            {SUBGAME_PICTURE_FILE, boot_merged_pictures(SUBGAME_PICTURES, 24)},
+            {MEMBER_FILE, boot_merged_pictures(2, 30)},
+            {MEMBER_FILE + 1, boot_merged_pictures(2, 32)}};
+}
+
 // The disc's files of the core's overlay reads: the overlay file table's
 // sizes (file 11, by entry of the executable's table of files from
 // BOOT_OVL_FILE on) and the field map's and the battle's images.
@@ -221,7 +253,13 @@ std::vector<std::pair<u32, std::string>> overlay_files() {
     // bytes too (the map data area).
     size(BOOT_FIELD_FILE, field_image::memory_end());
     size(BOOT_BATTLE_FILE, battle.size());
-    return {{11, sizes}, {BOOT_TITLE_FILE, title}, {BOOT_FIELD_FILE, field}, {BOOT_BATTLE_FILE, battle}};
+    const std::string& sub = sub_known.bytes();
+    size(SUB_FILE, sub.size());
+    return {{11, sizes},
+            {BOOT_TITLE_FILE, title},
+            {BOOT_FIELD_FILE, field},
+            {BOOT_BATTLE_FILE, battle},
+            {SUB_FILE, sub}};
 }
 
 class GameRun : public SaveRunSteps<MapLegSteps<BattleLegBench>> {
@@ -248,6 +286,8 @@ protected:
         for (auto& f : boot_disc_files(disc_options())) disc_files.push_back(f);
         for (auto& f : card_screen_files()) disc_files.push_back(f);
         for (auto& f : overlay_files()) disc_files.push_back(f);
+        for (auto& f : map_boot_files()) disc_files.push_back(f);
+        run_map_boot = true;
         sides = {120, 100, false};
         // The machine as the boot leaves it (the battle bench's: the kernel,
         // the IOP, the pad, the task list, the block memory, the disc, the
@@ -320,8 +360,6 @@ protected:
     // Once the core has started the map: the title image with the save
     // code's data beside the field image.
     void after_map_start() {
-        load_title();
-        if (HasFatalFailure()) return;
         put_desc_table();
         at_slot_list = [this](const char* screen) { picture(screen); };
         player_rec = Map::global(R.FMAP_PlayerWork_hi);
@@ -343,32 +381,55 @@ protected:
     // core read anew.
     void map_start() {
         put_jal(field_image::START_WORD, Map::at(M.FMMF_FMapMainBoot));
+        boot_data();
         if (map_started) {
-            map_anew();
-            if (HasFatalFailure()) return;
             link_title();
             put_desc_table();
+            map_anew();
             return;
         }
+        // The title image beside the field image, its calls linked, before
+        // the map's boot, whose picture loader finds its pictures through
+        // the window toolkit's merged-file lookup.
+        load_title();
+        if (HasFatalFailure()) return;
         map_leg();
         if (HasFatalFailure()) return;
-        // The map's boot requests its companion overlay, which the exit lets
-        // go (the companion is not part of the run: the request is its
-        // record only, in a mode the manager keeps without reading).
-        call(c, 0, SYS_RgstDLL, Map::at(M.CMMF_DllList), 1u, COMPANION_MODE);
-        // The boot also starts the map's effects and the loaders (their
-        // opening opens the field engine's prefetch), which the exit ends
-        // and closes.
-        call(c, 0, Map::at(M.MeffectRows::init));
-        call(c, 0, Map::at(M.CMMF_LoaderOpen));
-        read_ahead_jobs();
-        // The boot's location record of the map, kept by the field engine:
-        // where a battle returns to.
-        u32 loc = w + CMMF_MainWork::location;
-        call(c, 0, Map::at(M.CMMF_MakeLocationRec), loc, rd32(c, Map::at(M.CMMF_MapKind)));
-        call(c, 0, Map::at(M.FMAP_ChengSet), loc);
         map_started = true;
     }
+    // The field image's data that the map's boot reads, which its code
+    // leaves to the image: the companion overlay's file number; the map
+    // numbers' table, which puts map MAP_NO in the field map kind's second
+    // area; that area's row (no area files and no message files: the bench
+    // lays the map out); the sub-game menu pictures' numbers, slots and
+    // empty texture ids; the map's entry events, the plain one and the
+    // faces' (empty: this map has none to show); the battle read-ahead's
+    // jobs.
+    void boot_data() {
+        wr32(c, Map::at(M.CMMF_DllList), SUB_FILE);
+        const u32 bases = Map::at(fmap_npc.FMAP_MapNoBaseTbl);
+        for (u32 i = 0; i < MAP_NO_BASES; i++) st<s16>(c, bases + 2 * i, i == 0 ? 0 : i == 1 ? (s16)MAP_NO : 0x7FFF);
+        for (u32 a = 0; a < 2; a++) {
+            const u32 row = Map::at(M.CMMF_FieldAreaTbl) + CMMF_AreaRec::SIZE * a;
+            for (const Field<s16>* f : {&CMMF_AreaRec::file_a, &CMMF_AreaRec::file_b, &CMMF_AreaRec::msg_file,
+                                        &CMMF_AreaRec::npc_msg_file})
+                f->set(c, row, -1);
+        }
+        for (u32 i = 0; i < SUBGAME_PICTURES; i++) st<s32>(c, Map::at(M.SUBGAMEN_PicNoTbl) + 4 * i, (s32)i);
+        for (u32 p = 0; p < 64; p++) st<s32>(c, Map::at(M.SUBGAMEN_TexIdTbl) + 4 * p, -1);
+        for (u32 k = 0; k < 12; k++) st<s32>(c, Map::at(M.SUBGAMEN_MemberTexIdTbl) + 4 * k, -1);
+        st<s32>(c, Map::at(M.SUBGAMEN_TexBase), SUBGAME_TEXTURES);
+        st<s32>(c, Map::at(M.SUBGAMEN_MemberTexBase0), MEMBER_TEXTURES);
+        st<s32>(c, Map::at(M.SUBGAMEN_MemberTexBase1), MEMBER_TEXTURES);
+        const u32 events = Map::at(M.CMMF_CommonEventData);
+        for (u32 n : {ENTRY_EVENT, FACE_EVENT})
+            evt_put_event(c, events, n, events + ENTRY_SCRIPTS + 0x10 * n, EvtScript().op(evt_cmd::END));
+        read_ahead_jobs();
+    }
+    // The common events the entry rows name (the map leg's EVENT_ROW) for
+    // the plain entry and the faces', and where their scripts lie.
+    static constexpr u32 ENTRY_EVENT = 1, FACE_EVENT = 2, ENTRY_SCRIPTS = 0x300;
+    static constexpr u32 MAP_NO_BASES = 785;
     // A block of the game's heap for the save code's copy of the title
     // image, at a multiple of 128 as the overlay buffer's blocks are: the
     // buffer holds the field image and its companion overlay, with no room
@@ -378,7 +439,6 @@ protected:
         ASSERT_NE(block, 0u) << "no heap block for the title image";
         title_base = round128(block);
     }
-    static constexpr u32 COMPANION_MODE = 2;
     bool map_started = false;
     u32 core = 0, title_room = 0;
     u8 core_stat() { return GAME_MainWork::stat.get(c, core); }
@@ -579,9 +639,46 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     after_map_start();
     ASSERT_FALSE(HasFatalFailure());
 
-    // 1. The walk into the event area.
-    u32 pw = Map::global(R.FMAP_PlayerWork_hi);
+    // 1. The map's boot: its companion overlay requested, read and linked
+    // by the overlay manager; the radar's pictures read into the block
+    // memory and the sub-game menu's and the members' into the block cache,
+    // each made a texture; the map's services started. Then the map's entry
+    // events (the plain one, then the faces'), and the walk's entry steps.
     int n = 0;
+    std::string boot_steps;
+    for (u32 last = ~0u; n < 300 && !(MW::state.get(c, map_work()) == 2 && MW::step.get(c, map_work()) == 5); n++) {
+        game_frame(0);
+        if (!map_work()) break;
+        const u32 now = (u32)MW::state.get(c, map_work()) << 16 | MW::step.get(c, map_work());
+        if (now != last) boot_steps += std::to_string(now >> 16) + "." + std::to_string(now & 0xFFFF) + " ", last = now;
+    }
+    log("map boot: " + std::to_string(n) + " frames, states and steps " + boot_steps);
+    ASSERT_NE(map_work(), 0u) << "the map main task ended; states and steps " << boot_steps;
+    ASSERT_EQ(MW::state.get(c, map_work()), 2) << "not walking; states and steps " << boot_steps;
+    ASSERT_EQ(MW::step.get(c, map_work()), 5) << "states and steps " << boot_steps;
+    w = map_work();
+    u32 companion = 0;
+    for (u32 r = SYS_DllUseTop.get(c); r != 0; r = SYS_DllRec::next.get(c, r))
+        if (SYS_DllRec::fileNo.get(c, r) == SUB_FILE) companion = r;
+    ASSERT_NE(companion, 0u) << "the companion overlay was not requested";
+    EXPECT_EQ(SYS_DllRec::stat.get(c, companion), DLL_LINK);
+    const DllRange* sub_range = rt_dll_at(SYS_DllRec::addr.get(c, companion));
+    ASSERT_NE(sub_range, nullptr) << "the companion overlay is not linked";
+    EXPECT_EQ(sub_range->module, &sub_known.module());
+    EXPECT_EQ(SYS_DllRec::addr.get(c, companion), round128(field_base + field_image::memory_end()) + SYS_DllBufHdr::SIZE)
+        << "the companion's block follows the field module's";
+    EXPECT_EQ(ld<s32>(c, Map::at(fmap_map_screen.ENCRADAR_DataReady)), 1) << "the radar's pictures";
+    for (u32 i = 0; i < SUBGAME_PICTURES; i++)
+        EXPECT_EQ(ld<s32>(c, Map::at(M.SUBGAMEN_TexIdTbl) + 4 * i), SUBGAME_TEXTURES + (s32)i) << "picture " << i;
+    for (s32 m = 0; m < 2; m++) {
+        EXPECT_EQ(ld<s32>(c, Map::at(M.SUBGAMEN_MemberTexIdTbl) + 4 * (u32)m), MEMBER_TEXTURES + m) << m;
+        EXPECT_EQ(ld<s32>(c, Map::at(M.SUBGAMEN_MemberTexIdTbl) + 4 * (u32)(m + 6)), MEMBER_TEXTURES + 6 + m) << m;
+    }
+    log("map boot: companion overlay linked at " + hex(SYS_DllRec::addr.get(c, companion)) +
+        ", radar and sub-game menu pictures made");
+
+    // The walk into the event area.
+    u32 pw = Map::global(R.FMAP_PlayerWork_hi);
     for (; n < 600 && MW::state.get(c, w) == 2; n++) game_frame(0, 0xFF);
     log("walk: " + std::to_string(n) + " frames, x " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)) +
         ", map state " + std::to_string(MW::state.get(c, w)));
@@ -717,8 +814,13 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     EXPECT_EQ(GAME_ModeNow.get(c), NEW_GAME_MODE);
     // (The map main task's work is read again each time: the task heap's
     // compaction moves it once the battle's tasks are gone.)
-    for (n = 0; n < 10; n++) game_frame(0);
+    // The map boots again (its companion overlay requested and read anew)
+    // and walks.
+    for (n = 0; n < 300 && !(map_work() && MW::state.get(c, map_work()) == 2 && MW::step.get(c, map_work()) == 5); n++)
+        game_frame(0);
+    ASSERT_NE(map_work(), 0u);
     EXPECT_EQ(MW::state.get(c, map_work()), 2) << "the map walks";
+    EXPECT_EQ(MW::step.get(c, map_work()), 5);
     EXPECT_EQ(variable(VAR_STORY), 7) << "the variable kept through the battle";
     EXPECT_EQ(GlbMapNo.get(c), MAP_NO);
     for (u32 m = 0; m < 2; m++) party_hp[m] = GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(m));
