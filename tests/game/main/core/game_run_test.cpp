@@ -21,8 +21,8 @@
 //     module's and linked; the encounter radar's pictures read into the
 //     block memory, the sub-game menu's and the party members' into the
 //     block cache, each made a texture; the map's services started), its
-//     entry events and the walk's entry steps; then the player walks with
-//     the pad into the event area;
+//     plain entry event and the walk's entry steps; then the player walks
+//     with the pad into the event area;
 //  2. the area's script sets the story variable and asks for a battle with
 //     the area's team;
 //  3. the map's exit runs to its end and leaves the battle mode as the next
@@ -104,7 +104,7 @@
 //   boot_data) and lays the map out as below, then calls the Boot through
 //   it: the map main task starts at its boot;
 // - the field task's opening with its area-file set-up, which the event
-//   state after the boot makes once the map's entry events have run, is
+//   state after the boot makes once the map's entry event has run, is
 //   not run: the bench opens the field task over the map data it lays out
 //   before the boot, so the event state finds it open, and the area's row
 //   names no area file and no message file; after the battle, on the image
@@ -402,9 +402,8 @@ protected:
     // numbers' table, which puts map MAP_NO in the field map kind's second
     // area; that area's row (no area files and no message files: the bench
     // lays the map out); the sub-game menu pictures' numbers, slots and
-    // empty texture ids; the map's entry events, the plain one and the
-    // faces' (empty: this map has none to show); the battle read-ahead's
-    // jobs.
+    // empty texture ids; the map's plain entry event (empty: this map has
+    // nothing to show on entry); the battle read-ahead's jobs.
     void boot_data() {
         wr32(c, Map::at(M.CMMF_DllList), SUB_FILE);
         const u32 bases = Map::at(fmap_npc.FMAP_MapNoBaseTbl);
@@ -422,13 +421,15 @@ protected:
         st<s32>(c, Map::at(M.SUBGAMEN_MemberTexBase0), MEMBER_TEXTURES);
         st<s32>(c, Map::at(M.SUBGAMEN_MemberTexBase1), MEMBER_TEXTURES);
         const u32 events = Map::at(M.CMMF_CommonEventData);
-        for (u32 n : {ENTRY_EVENT, FACE_EVENT})
-            evt_put_event(c, events, n, events + ENTRY_SCRIPTS + 0x10 * n, EvtScript().op(evt_cmd::END));
+        evt_put_event(c, events, ENTRY_EVENT, events + ENTRY_SCRIPTS, EvtScript().op(evt_cmd::END));
         read_ahead_jobs();
     }
-    // The common events the entry rows name (the map leg's EVENT_ROW) for
-    // the plain entry and the faces', and where their scripts lie.
-    static constexpr u32 ENTRY_EVENT = 1, FACE_EVENT = 2, ENTRY_SCRIPTS = 0x300;
+    // The common event the entry row names (the map leg's EVENT_ROW) for
+    // the plain entry, and where its script lies.
+    static constexpr u32 ENTRY_EVENT = 1, ENTRY_SCRIPTS = 0x300;
+    // The map main task's mark for its plain entry event, which its boot
+    // sets and the event state clears as it starts the event.
+    static constexpr u32 ENTRY_EVENT_MARK = 0x04000000;
     static constexpr u32 MAP_NO_BASES = 785;
     // A block of the game's heap for the save code's copy of the title
     // image, at a multiple of 128 as the overlay buffer's blocks are: the
@@ -642,11 +643,12 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     // 1. The map's boot: its companion overlay requested, read and linked
     // by the overlay manager; the radar's pictures read into the block
     // memory and the sub-game menu's and the members' into the block cache,
-    // each made a texture; the map's services started. Then the map's entry
-    // events (the plain one, then the faces'), and the walk's entry steps.
+    // each made a texture; the map's services started. Then the map's plain
+    // entry event and the walk's entry steps.
     int n = 0;
     std::string boot_steps;
-    for (u32 last = ~0u; n < 300 && !(MW::state.get(c, map_work()) == 2 && MW::step.get(c, map_work()) == 5); n++) {
+    auto walking = [&] { return map_work() && MW::state.get(c, map_work()) == 2 && MW::step.get(c, map_work()) == 5; };
+    for (u32 last = ~0u; n < 300 && !walking(); n++) {
         game_frame(0);
         if (!map_work()) break;
         const u32 now = (u32)MW::state.get(c, map_work()) << 16 | MW::step.get(c, map_work());
@@ -657,6 +659,8 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     ASSERT_EQ(MW::state.get(c, map_work()), 2) << "not walking; states and steps " << boot_steps;
     ASSERT_EQ(MW::step.get(c, map_work()), 5) << "states and steps " << boot_steps;
     w = map_work();
+    // The plain entry event ran: the boot's mark for it is gone.
+    EXPECT_EQ(MW::flags.get(c, w) & ENTRY_EVENT_MARK, 0u) << "the plain entry event's mark";
     u32 companion = 0;
     for (u32 r = SYS_DllUseTop.get(c); r != 0; r = SYS_DllRec::next.get(c, r))
         if (SYS_DllRec::fileNo.get(c, r) == SUB_FILE) companion = r;
@@ -816,8 +820,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     // compaction moves it once the battle's tasks are gone.)
     // The map boots again (its companion overlay requested and read anew)
     // and walks.
-    for (n = 0; n < 300 && !(map_work() && MW::state.get(c, map_work()) == 2 && MW::step.get(c, map_work()) == 5); n++)
-        game_frame(0);
+    for (n = 0; n < 300 && !walking(); n++) game_frame(0);
     ASSERT_NE(map_work(), 0u);
     EXPECT_EQ(MW::state.get(c, map_work()), 2) << "the map walks";
     EXPECT_EQ(MW::step.get(c, map_work()), 5);
