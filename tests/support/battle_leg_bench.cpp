@@ -340,10 +340,17 @@ void BattleLegBench::pad_frame(u16 buttons) {
     call(c, 0, SYS_PadRead, 0u);
     // The message windows' key words, which the map's pad reading fills:
     // this frame's pressed keys.
-    wr16(c, f(sento_msf.key_a), SYS_PadTrg.get(c));
-    wr16(c, f(sento_msf.key_b), SYS_PadTrg.get(c));
+    const MsfKeyWords k = msf_key_words();
+    if (k.a) wr16(c, k.a, SYS_PadTrg.get(c));
+    if (k.b) wr16(c, k.b, SYS_PadTrg.get(c));
     SYS_VsyncCnt.set(c, SYS_VsyncCnt.get(c) + SYS_VsyncVal.get(c));
     call(c, 0, SYS_TaskExec);
+}
+
+BattleLegBench::MsfKeyWords BattleLegBench::msf_key_words() {
+    const DllRange* r = rt_dll_at(battle_base);
+    if (!r || r->module != &sento_known.module()) return {};
+    return {f(sento_msf.key_a), f(sento_msf.key_b)};
 }
 
 u8 BattleLegBench::state() { return W::state.get(c, sflow_main_work(c, F)); }

@@ -78,6 +78,14 @@ protected:
     // the task pass (after advancing the vsync count by the frame
     // interval). `buttons` is in the game's pad word.
     void pad_frame(u16 buttons);
+    // The message windows' key words the frame fills, of the module whose
+    // message windows run now: the battle image's while it is linked at
+    // battle_base, else none (a run that carries more images gives
+    // theirs).
+    struct MsfKeyWords {
+        u32 a = 0, b = 0;
+    };
+    virtual MsfKeyWords msf_key_words();
     // The main flow's state.
     u8 state();
     // The player: in the first turn's command menu of front-line slot 0

@@ -65,8 +65,12 @@ protected:
     static constexpr s16 AREA_EVENT = 4000;
     static constexpr s16 TEAM = 1;
     static constexpr u32 VAR_STORY = 40;
-    // Command numbers of the handler table.
-    static constexpr u32 CMD_BATTLE = 60;
+    // Command numbers of the handler table: the battle, and the message
+    // with no speaker.
+    static constexpr u32 CMD_BATTLE = 60, CMD_MESSAGE = 61;
+    // Set before the leg: a message the area's event shows first (its
+    // number in the map's message files), and waits until it is read.
+    s32 area_message = -1;
     // The next-mode code of the battle (the top-level task's tables give
     // each code its mode).
     static constexpr u32 BATTLE_MODE = 3;

@@ -114,6 +114,7 @@ void MapLegSteps<Bench>::image_data() {
     for (u32 i = 0; i < 9; i++) wr32(c, at(M.CMMF_SwEffectInfoTable) + 4 * i, 1);
     evt_machine_tables(c);
     wr32(c, at(E.EVENT_CmdTable) + 4 * CMD_BATTLE, at(E.EVENT_funcM_1310));
+    wr32(c, at(E.EVENT_CmdTable) + 4 * CMD_MESSAGE, at(E.EVENT_funcM_75c));
     // The map's boot installs the map's command function.
     call(c, 0, dll_main_calls.EvtSet_EvtFunc, at(E.EVENT_funcM));
 }
@@ -168,11 +169,13 @@ void MapLegSteps<Bench>::map_data() {
     CMMF_MainWork::step.set(c, w, 5);
 }
 
-// The area's event: sets the story variable and asks for a battle with
-// team TEAM on the terrain under the player.
+// The area's event: shows the message area_message (if any) and waits for
+// it to be read, sets the story variable and asks for a battle with team
+// TEAM on the terrain under the player.
 template <class Bench>
 void MapLegSteps<Bench>::area_event() {
     EvtScript s;
+    if (area_message >= 0) s.op(evt_cmd::FUNC0 + 1).imm(CMD_MESSAGE).imm(area_message);
     s.op(evt_cmd::SET).var(VAR_STORY).imm(7);
     s.op(evt_cmd::FUNC0 + 2).imm(CMD_BATTLE).imm(TEAM).imm(-1);
     s.op(evt_cmd::YIELD).op(evt_cmd::END);

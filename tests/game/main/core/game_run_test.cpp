@@ -23,8 +23,10 @@
 //     block cache, each made a texture; the map's services started), its
 //     plain entry event and the walk's entry steps; then the player walks
 //     with the pad into the event area;
-//  2. the area's script sets the story variable and asks for a battle with
-//     the area's team;
+//  2. the area's script shows a message of the map's message file (which
+//     the boot read) in the map's message window, which the player closes
+//     with the decide key, sets the story variable and asks for a battle
+//     with the area's team;
 //  3. the map's exit runs to its end and leaves the battle mode as the next
 //     mode; the game core's task polls the map's end
 //     check, lets the field image go, reads the battle image from the disc
@@ -128,9 +130,11 @@
 
 #include "support/battle_leg_bench.h"
 #include "support/boot_disc.h"
+#include "support/evmf_data.h"
 #include "support/gs_picture.h"
 #include "support/map_leg_bench.h"
 #include "support/map_leg_steps.h"
+#include "support/msf_data.h"
 #include "support/save_run_bench.h"
 #include "support/sento_image.h"
 #include "support/sub_image.h"
@@ -180,8 +184,9 @@ const std::vector<StandIn> STAND_INS = {
     {"SWITCH_CALLS", "the three calls of the main executable's screen switch into the overlay (0x100BF0, "
                      "0x101A28, 0x1020E8): the overlay loader binds them to functions of the overlay that "
                      "nothing here names"},
-    {"MSF key words A and B", "written by the map's pad reading, whose code the program does not have: each battle frame "
-                              "puts the game's pressed keys of the frame (SYS_PadTrg) in both after the pad read"},
+    {"MSF key words A and B", "written by the map's pad reading, whose code the program does not have: each frame puts "
+                              "the game's pressed keys of the frame (SYS_PadTrg) in both, the field image's on the map "
+                              "and the battle image's in the battle, after the pad read"},
 };
 
 // The new game's mode, which the executable's mode table makes the field
@@ -230,11 +235,17 @@ constexpr u32 SUB_FILE = BOOT_OVL_FILE + 4;
 // menu's pictures and the members'.
 constexpr u32 RADAR_FILE = 25751, SUBGAME_PICTURE_FILE = 449, SUBGAME_PICTURES = 43, MEMBER_FILE = 490;
 constexpr s32 SUBGAME_TEXTURES = 100, MEMBER_TEXTURES = 150;
+// The map's message file, which the area's row names, and the message of it
+// that the area's event shows.
+constexpr u32 MAP_MESSAGE_FILE = 1400;
+constexpr u16 MAP_MESSAGE = 7;
 std::vector<std::pair<u32, std::string>> map_boot_files() {
+    const Bytes messages = mrg_archive({text_block({{MAP_MESSAGE, std::string("Stop.") + (char)msf_code::END}})});
     return {{RADAR_FILE, boot_merged_pictures(4, 20)},
             {SUBGAME_PICTURE_FILE, boot_merged_pictures(SUBGAME_PICTURES, 24)},
             {MEMBER_FILE, boot_merged_pictures(2, 30)},
-            {MEMBER_FILE + 1, boot_merged_pictures(2, 32)}};
+            {MEMBER_FILE + 1, boot_merged_pictures(2, 32)},
+            {MAP_MESSAGE_FILE, std::string(messages.begin(), messages.end())}};
 }
 
 // The disc's files of the core's overlay reads: the overlay file table's
@@ -288,6 +299,7 @@ protected:
         for (auto& f : overlay_files()) disc_files.push_back(f);
         for (auto& f : map_boot_files()) disc_files.push_back(f);
         run_map_boot = true;
+        area_message = MAP_MESSAGE;
         sides = {120, 100, false};
         // The machine as the boot leaves it (the battle bench's: the kernel,
         // the IOP, the pad, the task list, the block memory, the disc, the
@@ -400,8 +412,9 @@ protected:
     // The field image's data that the map's boot reads, which its code
     // leaves to the image: the companion overlay's file number; the map
     // numbers' table, which puts map MAP_NO in the field map kind's second
-    // area; that area's row (no area files and no message files: the bench
-    // lays the map out); the sub-game menu pictures' numbers, slots and
+    // area; that area's row (the map's message file; no area files, the
+    // bench lays the map out, and no NPC messages); the sub-game menu
+    // pictures' numbers, slots and
     // empty texture ids; the map's plain entry event (empty: this map has
     // nothing to show on entry); the battle read-ahead's jobs.
     void boot_data() {
@@ -410,9 +423,9 @@ protected:
         for (u32 i = 0; i < MAP_NO_BASES; i++) st<s16>(c, bases + 2 * i, i == 0 ? 0 : i == 1 ? (s16)MAP_NO : 0x7FFF);
         for (u32 a = 0; a < 2; a++) {
             const u32 row = Map::at(M.CMMF_FieldAreaTbl) + CMMF_AreaRec::SIZE * a;
-            for (const Field<s16>* f : {&CMMF_AreaRec::file_a, &CMMF_AreaRec::file_b, &CMMF_AreaRec::msg_file,
-                                        &CMMF_AreaRec::npc_msg_file})
+            for (const Field<s16>* f : {&CMMF_AreaRec::file_a, &CMMF_AreaRec::file_b, &CMMF_AreaRec::npc_msg_file})
                 f->set(c, row, -1);
+            CMMF_AreaRec::msg_file.set(c, row, (s16)MAP_MESSAGE_FILE);
         }
         for (u32 i = 0; i < SUBGAME_PICTURES; i++) st<s32>(c, Map::at(M.SUBGAMEN_PicNoTbl) + 4 * i, (s32)i);
         for (u32 p = 0; p < 64; p++) st<s32>(c, Map::at(M.SUBGAMEN_TexIdTbl) + 4 * p, -1);
@@ -435,6 +448,13 @@ protected:
     // image, at a multiple of 128 as the overlay buffer's blocks are: the
     // buffer holds the field image and its companion overlay, with no room
     // for a third image beside them.
+    // On the map, the field image's message windows take the frame's keys.
+    MsfKeyWords msf_key_words() override {
+        const DllRange* r = rt_dll_at(field_base);
+        if (r && r->module == &FieldImageBench::field_image_known().module())
+            return {field_base + fmap_msf.key_a.off, field_base + fmap_msf.key_b.off};
+        return Battle::msf_key_words();
+    }
     void take_title_room() {
         u32 block = call<u32>(c, 0, libc::malloc, title_room + 128u);
         ASSERT_NE(block, 0u) << "no heap block for the title image";
@@ -689,10 +709,27 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     EXPECT_GT(FMAP_PlayerWork::pos.get(c, pw, 0), 20.0f) << "the player walked into the event area";
     ASSERT_EQ(MW::state.get(c, w), 7) << "the event state";
 
-    // 2. The script: the variable set, the battle asked for.
-    for (n = 0; n < 10 && MW::state.get(c, w) == 7; n++) game_frame(0);
-    log("event: variable " + std::to_string(variable(VAR_STORY)) + ", map state " +
-        std::to_string(MW::state.get(c, w)) + ", exit reason " + std::to_string(MW::exit_reason.get(c, w)));
+    // 2. The script: its message shown in the map's message window, read
+    // and closed with the decide key (pressed every other frame while the
+    // window is open); the variable set, the battle asked for.
+    s32 map_shown = -1;
+    bool map_closed = false;
+    for (n = 0; n < 600 && MW::state.get(c, w) == 7; n++) {
+        const u32 wnd = Map::at(fmap_msf.windows);
+        const bool open = MSF_MsgWnd::status.get(c, wnd) != 0;
+        if (open) {
+            EXPECT_FALSE(map_closed) << "the message window opened again";
+            map_shown = MSF_MsgWnd::msgNo.get(c, wnd);
+        } else if (map_shown >= 0) {
+            map_closed = true;
+        }
+        game_frame(open && n % 2 == 0 ? CROSS : 0);
+    }
+    log("event: message " + std::to_string(map_shown) + (map_closed ? " read" : " not closed") + ", variable " +
+        std::to_string(variable(VAR_STORY)) + ", map state " + std::to_string(MW::state.get(c, w)) +
+        ", exit reason " + std::to_string(MW::exit_reason.get(c, w)) + " after " + std::to_string(n) + " frames");
+    EXPECT_EQ(map_shown, (s32)MAP_MESSAGE) << "the area event's message";
+    EXPECT_TRUE(map_closed) << "the message window did not close";
     EXPECT_EQ(variable(VAR_STORY), 7);
     ASSERT_EQ(MW::state.get(c, w), 1) << "the exit state";
     EXPECT_EQ(MW::exit_reason.get(c, w), 7);
