@@ -52,9 +52,9 @@
 // software) as game_run/<mode>.ppm, each logged with its lit pixels and
 // the cameras drawn: the first logo, the title picture and the name
 // keyboard with the name typed; in the battle at the first command menu; on
-// the map after the battle (the map's scene set-up, which makes the map's
-// cameras, is not run: no camera is drawn there); at the save and the load
-// screens' slot lists.
+// the map after the battle (the map's camera drawn over its background
+// colour: no world is streamed into its scene, see below); at the save and
+// the load screens' slot lists.
 //
 // Functions the path meets whose code the program does not have, each
 // stood in for with why (the one list of the path, STAND_INS below, from
@@ -109,9 +109,11 @@
 //   state after the boot makes once the map's entry event has run, is
 //   not run: the bench opens the field task over the map data it lays out
 //   before the boot, so the event state finds it open, and the area's row
-//   names no area file and no message file; after the battle, on the image
-//   the core read anew, the run puts the image's data, the map's and the
-//   save code's again and links the image into the title image again;
+//   names no area file; of the opening's set-up state the run makes the
+//   map's 3-D scene through the field engine's own scene set-up (see
+//   map_scene), and no world is streamed into it; after the battle, on the
+//   image the core read anew, the run puts the image's data, the map's and
+//   the save code's again and links the image into the title image again;
 // - the overlay file table gives the field module's block room for its map
 //   data area, which the synthetic image keeps as zeroed data past its
 //   bytes, so the companion overlay's block after it stays clear of it;
@@ -119,8 +121,10 @@
 //   not hold is put where the executable holds it (the screen blur's
 //   steps), and the map image's battle read-ahead table lists one job (see
 //   read_ahead_jobs);
-// - the card screens' camera, which the map's scene set-up and the title's
-//   task make, is made by the save run's steps (support/save_run_bench.h).
+// - the card screens' camera, which the map's scene set-up makes for the
+//   save (as above) and the title's task for the load, is made for the
+//   load after the restart by the save run's steps
+//   (support/save_run_bench.h).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -398,6 +402,7 @@ protected:
             link_title();
             put_desc_table();
             map_anew();
+            map_scene();
             return;
         }
         // The title image beside the field image, its calls linked, before
@@ -407,7 +412,36 @@ protected:
         if (HasFatalFailure()) return;
         map_leg();
         if (HasFatalFailure()) return;
+        map_scene();
         map_started = true;
+    }
+    // The field map's 3-D scene, which the field task's set-up state makes
+    // as it sets up the area (see the header): the scene space, its two lights
+    // and its camera made by the field engine's own scene set-up from its
+    // descriptors, which the run gives: a directional light turned by its
+    // quaternion and an ambient one, the camera (a field of view of 60
+    // degrees, near 1, far 1000, drawn with its Z and colour cleared, into
+    // the display), one scene row for every map (the table's end row), the
+    // background colour.
+    void map_scene() {
+        const u32 lights = Map::global(R.FMAP_lightDescTbl_hi);
+        wr8(c, lights + 1, 0x81);
+        st<float>(c, lights + 28, 1.0f);
+        wr8(c, lights + 64 + 1, 0x00);
+        const u32 cam = Map::global(R.FMAP_cameraDescTbl_hi);
+        st<s32>(c, cam, 0), st<s16>(c, cam + 4, -1);
+        st<float>(c, cam + 32, 20.0f), st<float>(c, cam + 36, 20.0f), st<float>(c, cam + 40, 40.0f);
+        st<u16>(c, cam + 48, 0x0007);
+        st<float>(c, cam + 56, 1.0f), st<float>(c, cam + 60, 1000.0f), st<float>(c, cam + 64, 60.0f);
+        const u32 row = Map::global(R.FMAP_mapSceneTbl_hi);
+        st<s16>(c, row, -1);
+        for (u32 k = 0; k < 4; k++) wr8(c, row + 2 + k, 0x80), wr8(c, row + 6 + k, 0x40);
+        st<s16>(c, Map::global(R.FMAP_mapAmbientTbl_hi), -1);
+        wr8(c, Map::global(R.FMAP_bgColorR_hi), 40), wr8(c, Map::global(R.FMAP_bgColorG_hi), 60);
+        wr8(c, Map::global(R.FMAP_bgColorB_hi), 120);
+        const u32 box = Map::global(R.FMAP_sceneBBox_hi);
+        for (u32 k = 0; k < 3; k++) st<float>(c, box + 4 * k, -1000.0f), st<float>(c, box + 12 + 4 * k, 1000.0f);
+        ASSERT_EQ(call<s32>(c, 0, Map::at(R.FMAP_setupScene)), 1);
     }
     // The field image's data that the map's boot reads, which its code
     // leaves to the image: the companion overlay's file number; the map
@@ -866,6 +900,9 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     for (u32 m = 0; m < 2; m++) party_hp[m] = GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(m));
     log("map again: state " + std::to_string(MW::state.get(c, map_work())) + ", variable " +
         std::to_string(variable(VAR_STORY)));
+    // The map's scene set-up made the map's camera, which the card screens
+    // draw with.
+    EXPECT_EQ(FMAP_TaskWork::cameraSlot.get(c, fmap_task_work(c, R)), SCREEN_CAMERA);
     picture("map");
 
     // 7. The save at the save point, through the pad (no fake reached
