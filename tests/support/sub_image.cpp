@@ -23,6 +23,7 @@
 #include "game/sub/menu/menu_layout.h"
 #include "support/event_bench.h"
 #include "support/field_bench.h"
+#include "support/field_globals.h"
 #include "support/map_screen_bench.h"
 #include "support/npc_bench.h"
 
@@ -71,71 +72,6 @@ std::map<std::string, u32>& globals() {
     std::abort();
 }
 
-// The field engine's copy's pairs: each global the bytes the field bench
-// gives it, placed after the numbered rows, the globals of one lui within
-// one high half; the pad words the main executable's, three pairs the
-// address of another record (the field task's and the prefetch task's code,
-// the player work's position). The map data area takes a global's
-// stretch like the others: this image's data end inside its bytes, where
-// the field image's map data area runs past its end. Answers where they
-// end.
-u32 field_pairs(module_image::ModuleImage& m) {
-    const FieldLayout& R = sub_field;
-    std::map<std::string, u32> bytes;
-    for (const FieldRowSize& s : field_global_sizes()) bytes[s.name] = s.bytes;
-    auto size = [&bytes](const std::string& name) { return bytes.count(name) ? bytes[name] : GLOBAL_BYTES; };
-    std::vector<module_image::RelocatedPair> ps = module_image::relocated_pairs(rows());
-    std::stable_sort(ps.begin(), ps.end(), [](const auto& a, const auto& b) { return a.hi < b.hi; });
-    const std::map<std::string, u32> main_globals = {{"FMAP_padHold", SYS_PadHold.addr},
-                                                     {"FMAP_padTrig", SYS_PadTrg.addr}};
-    auto own = [&](const std::string& name) {
-        return !main_globals.count(name) && name != "FMAP_TaskMainAddr" && name != "FMAP_sakiyomiTaskAddr" &&
-               name != "FMAP_playerPos";
-    };
-    std::map<std::string, u32>& g = globals();
-    g.clear();
-    u32 next = (rows().data_end() + 0xF) & ~0xFu;
-    for (size_t i = 0; i < ps.size();) {
-        size_t j = i;
-        u32 need = 0;
-        for (; j < ps.size() && ps[j].hi == ps[i].hi; j++)
-            if (own(ps[j].global)) need += size(ps[j].global);
-        if (((next + 0x8000) >> 16) != ((next + need + 0x7FFF) >> 16)) next = ((next + 0x8000) & ~0xFFFFu) + 0x8000;
-        for (size_t k = i; k < j; k++) {
-            const std::string& name = ps[k].global;
-            if (!own(name) || g.count(name)) continue;
-            g[name] = next;
-            next += size(name);
-        }
-        i = j;
-    }
-    if (next > SIZE) {
-        char why[96];
-        std::snprintf(why, sizeof why, "they need up to 0x%X, past the image's end 0x%X", next, SIZE);
-        refuse("globals", why);
-    }
-    g["FMAP_TaskMainAddr"] = R.FMAP_TaskMain.off;
-    g["FMAP_sakiyomiTaskAddr"] = R.FMAP_sakiyomiTask.off;
-    g["FMAP_playerPos"] = g.at("FMAP_PlayerWork") + FMAP_PlayerWork::pos.off;
-    for (const module_image::RelocatedPair& p : ps) {
-        if (auto mg = main_globals.find(p.global); mg != main_globals.end()) {
-            for (const auto& l : p.lows) m.pair_main(p.hi, l.off, mg->second);
-            continue;
-        }
-        for (const auto& l : p.lows) {
-            // The second word's low half names the word after the global.
-            m.pair(p.hi, l.off, g.at(p.global) + (l.which == "of the second word" ? 4 : 0));
-            // The clearing low half is a store of zero (`sw zero, lo(at)`).
-            if (l.which == "clearing") m.put16(l.off + 2, 0xAC20);
-        }
-    }
-    // Its jump tables, the words relocated, and its shadow table, which
-    // ends at once.
-    for (FieldTableWord w : field_table_words(R)) m.pointer(global(w.table->name) + 4 * w.index, w.to->off);
-    m.put16(global("FMAP_kageTbl"), 0xFFFF);
-    return next;
-}
-
 }  // namespace
 
 Rows::Rows() {
@@ -175,18 +111,25 @@ u32 rows_from() { return rows_from_; }
 u32 data_end() { return data_end_; }
 
 u32 global(const std::string& name) {
-    std::string g = name;
-    for (const std::string tail : {" lui", " low half"})
-        if (g.size() >= tail.size() && g.compare(g.size() - tail.size(), tail.size(), tail) == 0)
-            g.resize(g.size() - tail.size());
-    auto it = globals().find(g);
+    auto it = globals().find(field_globals::global_of(name));
     return it == globals().end() ? OFF_UNKNOWN : it->second;
 }
 
 module_image::ModuleImage build() {
     const SubMenuLayout& L = sub_menu;
     module_image::ModuleImage m(SIZE);
-    data_end_ = field_pairs(m);
+    // The field engine's copy's globals after the numbered rows, its map
+    // data area a global's stretch like the others: this image's data end
+    // inside its bytes, where the field image's map data area runs past
+    // its end.
+    field_globals::Placed g = field_globals::put(m, rows(), sub_field, rows().data_end(), GLOBAL_BYTES, 0);
+    if (g.end > SIZE) {
+        char why[96];
+        std::snprintf(why, sizeof why, "they need up to 0x%X, past the image's end 0x%X", g.end, SIZE);
+        refuse("globals", why);
+    }
+    globals() = g.at;
+    data_end_ = g.end;
     // The main task's state table: a handler per state, the words
     // relocated.
     const Off* states[SBMF_STATES] = {&L.SBMF_StartState,  &L.SBMF_ExitState,          &L.SBMF_TopMenuState,
