@@ -23,11 +23,13 @@ bool split_label(const std::string& name, std::string& fn, u32& distance) {
 
 bool code_like(const std::string& name) { return name.find(' ') == std::string::npos && name.find('+') == std::string::npos; }
 
+bool ends_with(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // A row that is one instruction word: a relocated pair's half or a call word.
 bool instruction_word(const std::string& name) {
-    const std::string lui = " lui";
-    return (name.size() > lui.size() && name.compare(name.size() - lui.size(), lui.size(), lui) == 0) ||
-           name.find(" low half") != std::string::npos || !call_word_function(name).empty();
+    return ends_with(name, " lui") || name.find(" low half") != std::string::npos || !call_word_function(name).empty();
 }
 constexpr u32 WORD_STRETCH = 16;
 
@@ -171,12 +173,6 @@ void ModuleImage::jal(u32 off, u32 target) {
 }
 
 void ModuleImage::main_call(u32 word, u32 target) { links.push_back({SN_MAIN_CALL, word, target}); }
-
-namespace {
-bool ends_with(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-}  // namespace
 
 std::vector<RelocatedPair> relocated_pairs(const ImageRows& rows) {
     std::map<std::string, u32> by_name;
