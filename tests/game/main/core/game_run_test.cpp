@@ -21,7 +21,7 @@
 //     module's and linked; the encounter radar's pictures read into the
 //     block memory, the sub-game menu's and the party members' into the
 //     block cache, each made a texture; the map's services started), its
-//     plain entry event and the walk's entry steps; then the player walks
+//     two entry events and the walk's entry steps; then the player walks
 //     with the pad into the event area;
 //  2. the area's script shows a message of the map's message file (which
 //     the boot read) in the map's message window, which the player closes
@@ -106,7 +106,7 @@
 //   boot_data) and lays the map out as below, then calls the Boot through
 //   it: the map main task starts at its boot;
 // - the field task's opening with its area-file set-up, which the event
-//   state after the boot makes once the map's entry event has run, is
+//   state after the boot makes once the map's plain entry event has run, is
 //   not run: the bench opens the field task over the map data it lays out
 //   before the boot, so the event state finds it open, and the area's row
 //   names no area file; of the opening's set-up state the run makes the
@@ -449,8 +449,9 @@ protected:
     // area; that area's row (the map's message file; no area files, the
     // bench lays the map out, and no NPC messages); the sub-game menu
     // pictures' numbers, slots and
-    // empty texture ids; the map's plain entry event (empty: this map has
-    // nothing to show on entry); the battle read-ahead's jobs.
+    // empty texture ids; the map's two entry events, the plain one and the
+    // faces' (empty: this map has nothing to show on entry); the battle
+    // read-ahead's jobs.
     void boot_data() {
         wr32(c, Map::at(M.CMMF_DllList), SUB_FILE);
         const u32 bases = Map::at(fmap_npc.FMAP_MapNoBaseTbl);
@@ -468,15 +469,18 @@ protected:
         st<s32>(c, Map::at(M.SUBGAMEN_MemberTexBase0), MEMBER_TEXTURES);
         st<s32>(c, Map::at(M.SUBGAMEN_MemberTexBase1), MEMBER_TEXTURES);
         const u32 events = Map::at(M.CMMF_CommonEventData);
-        evt_put_event(c, events, ENTRY_EVENT, events + ENTRY_SCRIPTS, EvtScript().op(evt_cmd::END));
+        for (u32 n : {ENTRY_EVENT, FACE_EVENT})
+            evt_put_event(c, events, n, events + ENTRY_SCRIPTS + 0x10 * n, EvtScript().op(evt_cmd::END));
         read_ahead_jobs();
     }
-    // The common event the entry row names (the map leg's EVENT_ROW) for
-    // the plain entry, and where its script lies.
-    static constexpr u32 ENTRY_EVENT = 1, ENTRY_SCRIPTS = 0x300;
-    // The map main task's mark for its plain entry event, which its boot
-    // sets and the event state clears as it starts the event.
-    static constexpr u32 ENTRY_EVENT_MARK = 0x04000000;
+    // The common events the entry row names (the map leg's EVENT_ROW) for
+    // the plain entry and the faces', and where their scripts lie.
+    static constexpr u32 ENTRY_EVENT = 1, FACE_EVENT = 2, ENTRY_SCRIPTS = 0x300;
+    // The map main task's marks for its two entry events, which its boot
+    // sets and the event state clears as it starts each: the plain one
+    // right after the boot, the faces' once the walk's entry has seen it
+    // pending.
+    static constexpr u32 ENTRY_EVENT_MARKS = 0x06000000;
     static constexpr u32 MAP_NO_BASES = 785;
     // A block of the game's heap for the save code's copy of the title
     // image, at a multiple of 128 as the overlay buffer's blocks are: the
@@ -698,11 +702,13 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     // by the overlay manager; the radar's pictures read into the block
     // memory and the sub-game menu's and the members' into the block cache,
     // each made a texture; the map's services started. Then the map's plain
-    // entry event and the walk's entry steps.
+    // entry event, the walk's entry, the faces' entry event the walk finds
+    // pending, and the walk's entry steps again.
     int n = 0;
     std::string boot_steps;
     auto walking = [&] { return map_work() && MW::state.get(c, map_work()) == 2 && MW::step.get(c, map_work()) == 5; };
-    for (u32 last = ~0u; n < 300 && !walking(); n++) {
+    auto entered = [&] { return walking() && (MW::flags.get(c, map_work()) & ENTRY_EVENT_MARKS) == 0; };
+    for (u32 last = ~0u; n < 300 && !entered(); n++) {
         game_frame(0);
         if (!map_work()) break;
         const u32 now = (u32)MW::state.get(c, map_work()) << 16 | MW::step.get(c, map_work());
@@ -713,8 +719,8 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     ASSERT_EQ(MW::state.get(c, map_work()), 2) << "not walking; states and steps " << boot_steps;
     ASSERT_EQ(MW::step.get(c, map_work()), 5) << "states and steps " << boot_steps;
     w = map_work();
-    // The plain entry event ran: the boot's mark for it is gone.
-    EXPECT_EQ(MW::flags.get(c, w) & ENTRY_EVENT_MARK, 0u) << "the plain entry event's mark";
+    // Both entry events ran: the boot's marks for them are gone.
+    EXPECT_EQ(MW::flags.get(c, w) & ENTRY_EVENT_MARKS, 0u) << "the entry events' marks";
     u32 companion = 0;
     for (u32 r = SYS_DllUseTop.get(c); r != 0; r = SYS_DllRec::next.get(c, r))
         if (SYS_DllRec::fileNo.get(c, r) == SUB_FILE) companion = r;
@@ -889,9 +895,9 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     EXPECT_EQ(GAME_ModeNow.get(c), NEW_GAME_MODE);
     // (The map main task's work is read again each time: the task heap's
     // compaction moves it once the battle's tasks are gone.)
-    // The map boots again (its companion overlay requested and read anew)
-    // and walks.
-    for (n = 0; n < 300 && !walking(); n++) game_frame(0);
+    // The map boots again (its companion overlay requested and read anew),
+    // runs its two entry events and walks.
+    for (n = 0; n < 300 && !entered(); n++) game_frame(0);
     ASSERT_NE(map_work(), 0u);
     EXPECT_EQ(MW::state.get(c, map_work()), 2) << "the map walks";
     EXPECT_EQ(MW::step.get(c, map_work()), 5);
