@@ -31,18 +31,14 @@ const FieldLayout& R = fmap_field;
 
 class FieldImage : public ImageBench {
 protected:
-    void load() { ASSERT_EQ(field_known.load(c, BASE), SN_OK); }
+    void load() { ASSERT_NO_FATAL_FAILURE(load_linked(field_known, BASE)); }
 };
 
 TEST_F(FieldImage, TheLoaderLinksItAsTheFieldModuleAndItsBodiesRun) {
     for (const std::string& why : dll_layout_refusals()) ADD_FAILURE() << why;
     EXPECT_EQ(field_known.bytes().size(), field_image::SIZE);
     load();
-    const DllRange* r = rt_dll_at(BASE);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->module, &field_known.module());
-    EXPECT_EQ(r->end, BASE + field_image::SIZE);
-    EXPECT_EQ(dll_fmap_base, BASE);
+    if (HasFatalFailure()) return;
     // The field engine's rows are the real ones, all known; the others lie
     // inside the image past them, one offset per row name.
     for (const Off& o : dll_layout_rows(R)) EXPECT_TRUE(o.known()) << o.name;
@@ -132,11 +128,7 @@ TEST_F(FieldImage, TheLoaderLinksItAsTheFieldModuleAndItsBodiesRun) {
 
 // A changed byte is another image: not the field-map module.
 TEST_F(FieldImage, AChangedByteIsNotRecognised) {
-    std::string b = field_known.bytes();
-    b[field_image::SIZE - 1] ^= 1;
-    for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
-    EXPECT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_NOT_RECOGNISED);
-    EXPECT_EQ(rt_dll_at(BASE), nullptr);
+    expect_changed_byte_refused(field_known, BASE);
 }
 
 }  // namespace

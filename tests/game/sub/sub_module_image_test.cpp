@@ -55,12 +55,7 @@ TEST_F(SubImage, TheLoaderLinksItAsTheSubMenuModuleAndItsBodiesRun) {
     EXPECT_EQ(sub_win.normal_init.off, L.normal_init.off);
     EXPECT_EQ(sub_npc.FMAP_TaskMain.off, R.FMAP_TaskMain.off);
 
-    ASSERT_EQ(sub_known.load(c, BASE), SN_OK);
-    const DllRange* r = rt_dll_at(BASE);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->module, &sub_known.module());
-    EXPECT_EQ(r->end, BASE + sub_image::SIZE);
-    EXPECT_EQ(dll_sub_base, BASE);
+    ASSERT_NO_FATAL_FAILURE(load_linked(sub_known, BASE));
     // The field engine's pairs carry their globals in the loaded image, the
     // task code's its function, the pad word's the main executable's.
     EXPECT_EQ(pair(R.FMAP_taskRecPtr_hi, R.FMAP_taskRecPtr_lo), BASE + sub_image::global("FMAP_taskRecPtr"));
@@ -115,11 +110,7 @@ TEST_F(SubImage, TheMapsSubMenuCallWordsEnterItsBootAndQuery) {
 
 // A changed byte is another image: not the sub-menu module.
 TEST_F(SubImage, AChangedByteIsNotRecognised) {
-    std::string b = sub_known.bytes();
-    b[sub_image::SIZE - 1] ^= 1;
-    for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
-    EXPECT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_NOT_RECOGNISED);
-    EXPECT_EQ(rt_dll_at(BASE), nullptr);
+    expect_changed_byte_refused(sub_known, BASE);
 }
 
 // The overlay manager takes the image from a disc as the map's boot asks

@@ -30,12 +30,7 @@ constexpr u32 BASE = 0x00600000;
 const TitleLayout& L = title_layout;
 using R = TitleDerivedValuesRows;
 
-class TitleImage : public ImageBench {
-protected:
-    void put_image(const std::string& b) {
-        for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
-    }
-};
+class TitleImage : public ImageBench {};
 
 TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
     for (const std::string& why : dll_layout_refusals()) ADD_FAILURE() << why;
@@ -63,12 +58,7 @@ TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
             if (o->known() && o->off > table->off && o->off < table->off + bytes)
                 ADD_FAILURE() << o->name << " lies inside " << table->name;
 
-    ASSERT_EQ(title_known.load(c, BASE), SN_OK);
-    const DllRange* r = rt_dll_at(BASE);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->module, &title_known.module());
-    EXPECT_EQ(r->end, BASE + title_image::SIZE);
-    EXPECT_EQ(dll_title_base, BASE);
+    ASSERT_NO_FATAL_FAILURE(load_linked(title_known, BASE));
     // The jump tables' words name their cases in the loaded image.
     EXPECT_EQ(ld<u32>(c, BASE + L.GLB_SetEnemyUnitSobiIchi_table.off + 4 * 5), BASE + L.GLB_SetEnemyUnitSobiIchi_130.off);
     EXPECT_EQ(ld<u32>(c, BASE + L.GLB_SetItemIconKind_piece_table.off), BASE + L.GLB_SetItemIconKind_274.off);
@@ -190,11 +180,7 @@ TEST_F(TitleImage, TheNameKeyboardFindsItsDataThroughTheRelocatedPairs) {
 
 // A changed byte is another image: not the title module.
 TEST_F(TitleImage, AChangedByteIsNotRecognised) {
-    std::string b = title_known.bytes();
-    b[title_image::SIZE - 1] ^= 1;
-    put_image(b);
-    EXPECT_EQ(call<s32>(c, 0, snDllLoaded, BASE, 0u), SN_NOT_RECOGNISED);
-    EXPECT_EQ(rt_dll_at(BASE), nullptr);
+    expect_changed_byte_refused(title_known, BASE);
 }
 
 // The numbering over two small layouts of one image.
