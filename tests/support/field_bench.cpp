@@ -197,22 +197,19 @@ u32 FieldBench::make_task() {
     return TASK_WORK;
 }
 
-void FieldBench::put_entry_names(const char* list132) {
+std::vector<FieldEntryName> field_entry_names(const FieldLayout& R, const char* list132) {
     // The model header and the model record share one name, as do the
-    // buffers and the skipped names.
-    struct Name {
-        const Off& row;
-        const char* text;
-    };
-    for (Name n : {Name{R.FMAP_nameModelHdr_hi, "MDL"}, Name{R.FMAP_nameModel_hi, "MDL"},
-                   Name{R.FMAP_nameNoChunkA_hi, "FGM"}, Name{R.FMAP_nameNoChunkB_hi, "DGM"},
-                   Name{R.FMAP_nameFGMap_hi, "FGM"}, Name{R.FMAP_nameDGMap_hi, "DGM"},
-                   Name{R.FMAP_nameBufA_hi, "BFA"}, Name{R.FMAP_nameBufB_hi, "BFB"},
-                   Name{R.FMAP_nameSkipA_hi, "BFA"}, Name{R.FMAP_nameSkipB_hi, "BFB"},
-                   Name{R.FMAP_nameList132_hi, list132}, Name{R.FMAP_nameNpc_hi, "NPC"},
-                   Name{R.FMAP_nameList140_hi, "L40"}, Name{R.FMAP_nameList144_hi, "L44"},
-                   Name{R.FMAP_nameLFilter_hi, "LFT"}})
-        put_text(global(n.row), n.text);
+    // buffers and the skipped names. The encounter list's entries are named
+    // by the kind the encounter code checks at their start ("ENC").
+    return {{&R.FMAP_nameModelHdr_hi, "MDL"}, {&R.FMAP_nameModel_hi, "MDL"},   {&R.FMAP_nameNoChunkA_hi, "FGM"},
+            {&R.FMAP_nameNoChunkB_hi, "DGM"}, {&R.FMAP_nameFGMap_hi, "FGM"},   {&R.FMAP_nameDGMap_hi, "DGM"},
+            {&R.FMAP_nameBufA_hi, "BFA"},     {&R.FMAP_nameBufB_hi, "BFB"},    {&R.FMAP_nameSkipA_hi, "BFA"},
+            {&R.FMAP_nameSkipB_hi, "BFB"},    {&R.FMAP_nameList132_hi, list132}, {&R.FMAP_nameNpc_hi, "NPC"},
+            {&R.FMAP_nameList140_hi, "L40"},  {&R.FMAP_nameList144_hi, "ENC"}, {&R.FMAP_nameLFilter_hi, "LFT"}};
+}
+
+void FieldBench::put_entry_names(const char* list132) {
+    for (const FieldEntryName& n : field_entry_names(R, list132)) put_text(global(*n.row), n.text);
 }
 
 std::vector<FieldTableWord> field_table_words(const FieldLayout& R) {

@@ -44,6 +44,15 @@ struct FieldTableWord {
 std::vector<FieldTableWord> field_table_words(const FieldLayout& R);
 std::vector<FieldTableWord> field_slot_table_words(const FieldLayout& R);
 
+// The names the area's entries begin with, which the image's name rows
+// hold (the image's data: the real names are not known): the one of the
+// collision blocks' list may be chosen.
+struct FieldEntryName {
+    const Off* row;
+    const char* text;
+};
+std::vector<FieldEntryName> field_entry_names(const FieldLayout& R, const char* list132 = "L32");
+
 class FieldBench : public GameBench {
 public:
     // The field engine's rows with the field-map image's offsets.

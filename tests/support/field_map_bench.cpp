@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/host_bytes.h"
+
 namespace {
 constexpr u32 BLOCK_BASE = 0x1D00000 + 4 * FIELD_MAP_HANDLES;
 constexpr u32 VECS = 0x1C70000;
@@ -96,38 +98,48 @@ void FieldMapBench::append(u32 head_word, u32 payload) {
 
 u32 atari_block_bytes(size_t tris) { return FMAP_AtariBlock::polys + FMAP_AtariPoly::SIZE * (u32)tris; }
 
-void write_atari_block(EeCtx* c, u32 blk, BoxSpec b, const std::vector<TriSpec>& tris, u16 cond_flags) {
+std::string atari_block_image(BoxSpec b, const std::vector<TriSpec>& tris, u16 cond_flags) {
     using B = FMAP_AtariBlock;
     using P = FMAP_AtariPoly;
-    FMAP_EventCond::flags.set(c, blk + B::cond, cond_flags);
-    B::top.set(c, blk, b.top);
-    B::bottom.set(c, blk, b.bottom);
-    B::x0.set(c, blk, b.x0);
-    B::z0.set(c, blk, b.z0);
-    B::xExt.set(c, blk, b.xs);
-    B::zExt.set(c, blk, b.zs);
-    B::polyCount.set(c, blk, (u16)tris.size());
+    HostBytes o(atari_block_bytes(tris.size()));
+    o.set(FMAP_EventCond::flags, B::cond, cond_flags);
+    o.set(B::top, 0, b.top);
+    o.set(B::bottom, 0, b.bottom);
+    o.set(B::x0, 0, b.x0);
+    o.set(B::z0, 0, b.z0);
+    o.set(B::xExt, 0, b.xs);
+    o.set(B::zExt, 0, b.zs);
+    o.set(B::polyCount, 0, (u16)tris.size());
     for (size_t i = 0; i < tris.size(); i++) {
         const TriSpec& t = tris[i];
-        u32 p = blk + B::polys + P::SIZE * (u32)i;
-        P::kind.set(c, p, t.kind);
-        P::layer.set(c, p, t.layer);
-        P::attr.set(c, p, t.attr);
+        u32 p = B::polys + P::SIZE * (u32)i;
+        o.set(P::kind, p, t.kind);
+        o.set(P::layer, p, t.layer);
+        o.set(P::attr, p, t.attr);
         auto lo = [](const float* v) { return (s16)std::floor(std::min({v[0], v[1], v[2]})); };
         auto hi = [](const float* v) { return (s16)std::ceil(std::max({v[0], v[1], v[2]})); };
-        P::minX.set(c, p, lo(t.vx));
-        P::minZ.set(c, p, lo(t.vz));
-        P::maxX.set(c, p, hi(t.vx));
-        P::maxZ.set(c, p, hi(t.vz));
+        o.set(P::minX, p, lo(t.vx));
+        o.set(P::minZ, p, lo(t.vz));
+        o.set(P::maxX, p, hi(t.vx));
+        o.set(P::maxZ, p, hi(t.vz));
         for (u32 v = 0; v < 3; v++) {
-            st<float>(c, p + 12 + 8 * v, t.vx[v]);
-            st<float>(c, p + 16 + 8 * v, t.vz[v]);
+            o.put<float>(p + 12 + 8 * v, t.vx[v]);
+            o.put<float>(p + 16 + 8 * v, t.vz[v]);
         }
-        P::nx.set(c, p, t.nx);
-        P::ny.set(c, p, t.ny);
-        P::nz.set(c, p, t.nz);
-        P::d.set(c, p, t.d);
+        o.set(P::nx, p, t.nx);
+        o.set(P::ny, p, t.ny);
+        o.set(P::nz, p, t.nz);
+        o.set(P::d, p, t.d);
     }
+    return o.bytes();
+}
+
+void write_atari_block(EeCtx* c, u32 blk, BoxSpec b, const std::vector<TriSpec>& tris, u16 cond_flags) {
+    // From the condition on: the chunk's first bytes (its name and its list
+    // links) stay as they are.
+    const std::string img = atari_block_image(b, tris, cond_flags);
+    const u32 from = FMAP_AtariBlock::cond;
+    ASSERT_TRUE(rt_copy_to_guest(blk + from, img.data() + from, img.size() - from));
 }
 
 u32 FieldMapBench::add_block(u32 area, BoxSpec b, const std::vector<TriSpec>& tris, u16 cond_flags) {

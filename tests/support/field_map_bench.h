@@ -7,6 +7,7 @@
 //     add_block(area, box(0, 0, 100, 100, -10, 10), {floor_tri(0, 0, 50, 3.0f)});
 //     EXPECT_EQ(run(R.FMAP_chkMapAtari, {pos, 0, hout, 2}), 1);
 #pragma once
+#include <string>
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
@@ -34,6 +35,10 @@ struct NpcSpec {
 // A collision block of these triangles written at `blk` (a chunk payload
 // of atari_block_bytes), as the map data holds one.
 u32 atari_block_bytes(size_t tris);
+// A collision block's bytes from its condition on (its first 16 bytes, the
+// chunk's name and list links, are zero), and the same written into a
+// chunk at `blk`.
+std::string atari_block_image(BoxSpec b, const std::vector<TriSpec>& tris, u16 cond_flags = 0);
 void write_atari_block(EeCtx* c, u32 blk, BoxSpec b, const std::vector<TriSpec>& tris, u16 cond_flags = 0);
 
 class FieldMapBench : public FieldBench {

@@ -24,6 +24,10 @@
 //         for (int f = 0; f < 30; f++) game_frame(0, 0xFF);  // the stick right
 //     }
 #pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/field/field_rows.h"
@@ -102,9 +106,19 @@ protected:
     // The encounter team TEAM's enemies.
     u16 team_enemies[5] = {300, 301, 302, 0xFFFF, 0xFFFF};
 
-    // The map's data laid out and the map main task started on it,
-    // walking, or at its boot (run_map_boot) (a part of map_leg; again for
-    // a map started anew).
+    // The map's area as the field task's opening reads it from the disc
+    // (a run that runs the map's boot puts these files on its disc): the
+    // area file, whose directory gives the fixed camera's eye, the player's
+    // entrance and the object file; the object file (the file the
+    // directory names, counted from the object files' first), whose
+    // entries are the collision block and the encounter area.
+    static constexpr u32 AREA_FILE = 16722, OBJECT_FILE_NO = 1, OBJECT_FILE = 17355 + OBJECT_FILE_NO;
+    std::vector<std::pair<u32, std::string>> map_files() const;
+    // The map's data and the map main task started on it: walking, over
+    // the map data laid out here with the field task open; or at its boot
+    // (run_map_boot), with the image's data the field task's opening reads
+    // (the map file table's row, the entries' names) put for it (a part
+    // of map_leg; again for a map started anew).
     void map_data();
     // The map started again on a fresh copy of the image, as after a mode
     // that unloaded it: the image's data and the area's event put again,
@@ -113,6 +127,10 @@ protected:
     void map_anew();
 
 private:
+    // The object file's two entries, each as its chunk holds it.
+    std::string atari_entry() const;
+    std::string encounter_entry() const;
+    void laid_out_map();
     void event_variables();
     void image_data();
     void area_event();

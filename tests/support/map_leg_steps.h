@@ -3,7 +3,10 @@
 #pragma once
 #include "support/map_leg_bench.h"
 
+#include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
@@ -19,6 +22,7 @@
 #include "runtime/iop/pad.h"
 #include "support/field_image.h"
 #include "support/field_map_bench.h"
+#include "support/host_bytes.h"
 #include "support/map_data_builder.h"
 #include "support/swef_bench.h"
 // (after the bench: gtest before the game library's names)
@@ -119,44 +123,22 @@ void MapLegSteps<Bench>::image_data() {
     call(c, 0, dll_main_calls.EvtSet_EvtFunc, at(E.EVENT_funcM));
 }
 
-// The map data: an area on foot, a floor over x 0..40, z 0..20 at height 0
+// The map: an area on foot, a floor over x 0..40, z 0..20 at height 0
 // with the event area over x 20..30 on it, and one encounter area over all
 // of it whose team TEAM is three enemies.
 template <class Bench>
 void MapLegSteps<Bench>::map_data() {
-    // The field task as its opening leaves it, over the map data area.
-    ASSERT_EQ(call<s32>(c, 0, at(R.FMAP_TaskOpen)), 1);
-    fw = fmap_task_work(c, R);
-    MapDataBuilder m(c, field_base, global(R.FMAP_mapDataArea_hi), fw);
-    area = m.area(0x200);
-    FMAP_AreaDir::areaKind.set(c, area, 1);
-    std::vector<TriSpec> tris = FieldMapBench::rect_tris(0, 0, 40, 20, 0.0f);
-    for (TriSpec t : FieldMapBench::rect_tris(20, 0, 30, 20, 0.0f, 4)) tris.push_back((t.attr = AREA_EVENT, t));
-    s32 blk = m.chunk((s32)atari_block_bytes(tris.size()));
-    write_atari_block(c, (u32)m.address(blk), {0, 0, 40, 20, -10, 10}, tris);
-    FMAP_AreaDir::atariList.set(c, area, (u32)blk);
-
-    s32 enc = m.chunk(0x200);
-    u32 e = (u32)m.address(enc);
-    wr32(c, e, 0x00434E45);
-    st<u16>(c, e + 26, 1);
-    st<float>(c, e + 32, 10.0f), st<float>(c, e + 36, -10.0f);
-    st<float>(c, e + 40, 0.0f), st<float>(c, e + 44, 0.0f);
-    st<float>(c, e + 48, 40.0f), st<float>(c, e + 52, 20.0f);
-    st<s16>(c, e + 56, 1), st<s16>(c, e + 58, 1);
-    u32 sets = (e + 109 + 24) & ~1u, teams = (sets + 20 + 1) & ~1u;
-    for (u32 i = 0; i < 5; i++) st<u16>(c, teams + 12 * TEAM + 2 + 2 * i, team_enemies[i]);
-    FMAP_AreaDir::encountList.set(c, area, (u32)enc);
-
-    u32 pw = global(R.FMAP_PlayerWork_hi);
-    FMAP_PlayerWork::objId.set(c, pw, 1);
-    for (u32 k = 0; k < 3; k++) FMAP_PlayerWork::pos.set(c, pw, k, k == 0 ? 5.0f : k == 2 ? 10.0f : 0.0f);
-    // The camera looks along -z at the player, so the stick pushed right
-    // walks towards +x.
-    u32 cw = global(R.FMAP_CameraWork_hi);
-    st<float>(c, cw + 32, 5.0f), st<float>(c, cw + 40, 30.0f), st<float>(c, cw + 48, 5.0f), st<float>(c, cw + 56, 10.0f);
-    FMAP_TaskWork::state.set(c, fw, FMAP_TaskWork::ST_RUN);
-    call(c, 0, at(R.FMAP_initEventArea));
+    if (run_map_boot) {
+        // The image's data the field task's opening reads: the map file
+        // table's row of the map the game is on names the area file; the
+        // names the area set-up knows the object file's entries by.
+        st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2u * GlbMapNo.get(c), (u16)AREA_FILE);
+        for (const FieldEntryName& n : field_entry_names(R))
+            for (size_t i = 0, len = std::strlen(n.text); i <= len; i++) wr8(c, global(*n.row) + (u32)i, (u8)n.text[i]);
+    } else {
+        laid_out_map();
+        if (::testing::Test::HasFatalFailure()) return;
+    }
     // The game core starts the field map through its call word: the map
     // main task of a field map at its boot, or walking: past the walk's
     // entry steps, whose battle read-ahead needs the loaders the map's boot
@@ -167,6 +149,100 @@ void MapLegSteps<Bench>::map_data() {
     if (run_map_boot) return;
     CMMF_MainWork::state.set(c, w, 2);
     CMMF_MainWork::step.set(c, w, 5);
+}
+
+// The field task as its opening leaves it, over the map data laid out here
+// from the object file's entries: the player at (5, 0, 10), the camera
+// looking along -z at it, so the stick pushed right walks towards +x.
+template <class Bench>
+void MapLegSteps<Bench>::laid_out_map() {
+    ASSERT_EQ(call<s32>(c, 0, at(R.FMAP_TaskOpen)), 1);
+    fw = fmap_task_work(c, R);
+    MapDataBuilder m(c, field_base, global(R.FMAP_mapDataArea_hi), fw);
+    area = m.area(0x200);
+    FMAP_AreaDir::areaKind.set(c, area, 1);
+    auto entry = [&](const std::string& bytes, const Field<u32>& list) {
+        s32 h = m.chunk((s32)bytes.size());
+        ASSERT_TRUE(rt_copy_to_guest((u32)m.address(h), bytes.data(), (u32)bytes.size()));
+        list.set(c, area, (u32)h);
+    };
+    entry(atari_entry(), FMAP_AreaDir::atariList);
+    entry(encounter_entry(), FMAP_AreaDir::encountList);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    u32 pw = global(R.FMAP_PlayerWork_hi);
+    FMAP_PlayerWork::objId.set(c, pw, 1);
+    for (u32 k = 0; k < 3; k++) FMAP_PlayerWork::pos.set(c, pw, k, k == 0 ? 5.0f : k == 2 ? 10.0f : 0.0f);
+    u32 cw = global(R.FMAP_CameraWork_hi);
+    st<float>(c, cw + 32, 5.0f), st<float>(c, cw + 40, 30.0f), st<float>(c, cw + 48, 5.0f), st<float>(c, cw + 56, 10.0f);
+    FMAP_TaskWork::state.set(c, fw, FMAP_TaskWork::ST_RUN);
+    call(c, 0, at(R.FMAP_initEventArea));
+}
+
+// The floor and the event area on it.
+template <class Bench>
+std::string MapLegSteps<Bench>::atari_entry() const {
+    std::vector<TriSpec> tris = FieldMapBench::rect_tris(0, 0, 40, 20, 0.0f);
+    for (TriSpec t : FieldMapBench::rect_tris(20, 0, 30, 20, 0.0f, 4)) tris.push_back((t.attr = AREA_EVENT, t));
+    HostBytes b;
+    b.put_bytes(0, atari_block_image({0, 0, 40, 20, -10, 10}, tris));
+    b.text(0, "L32");
+    return b.bytes();
+}
+
+// One encounter area over the whole floor; its team TEAM.
+template <class Bench>
+std::string MapLegSteps<Bench>::encounter_entry() const {
+    HostBytes e(0x200);
+    e.text(0, "ENC");
+    e.put<u16>(26, 1);
+    e.put<float>(32, 10.0f), e.put<float>(36, -10.0f);
+    e.put<float>(40, 0.0f), e.put<float>(44, 0.0f);
+    e.put<float>(48, 40.0f), e.put<float>(52, 20.0f);
+    e.put<s16>(56, 1), e.put<s16>(58, 1);
+    const u32 sets = (109 + 24) & ~1u, teams = (sets + 20 + 1) & ~1u;
+    for (u32 i = 0; i < 5; i++) e.put<u16>(teams + 12 * TEAM + 2 + 2 * i, team_enemies[i]);
+    return e.bytes();
+}
+
+template <class Bench>
+std::vector<std::pair<u32, std::string>> MapLegSteps<Bench>::map_files() const {
+    using A = FMAP_AreaDir;
+    using N = FMAP_IriguchiRec;
+    // The directory of one cell (in no cell group: nothing streams), its
+    // one entrance after the grid: the player at (5, 0, 10). The fixed
+    // camera's eye stands behind it along +z, so the stick pushed right
+    // walks towards +x; a field of view of 60 degrees, no limit to the
+    // camera's turn.
+    const u32 entrances = (A::GRID + 2 + 3) & ~3u;
+    HostBytes d(entrances + N::SIZE);
+    d.set(A::length, 0, (u32)d.size());
+    d.set(A::areaKind, 0, (s8)1);
+    d.set(A::placeKind, 0, (s8)1);
+    d.put<float>(A::camera, 5.0f), d.put<float>(A::camera + 4, 8.0f), d.put<float>(A::camera + 8, 50.0f);
+    d.set(A::fov, 0, 60.0f), d.set(A::nearClip, 0, 1.0f), d.set(A::farClip, 0, 1000.0f);
+    d.set(A::limitQuatAw, 0, 3.0f);
+    d.set(A::lightQuat, 0, 3, 1.0f);
+    d.set(A::cellW, 0, (s16)40), d.set(A::cellD, 0, (s16)20), d.set(A::cellsX, 0, (s16)1), d.set(A::cellsZ, 0, (s16)1);
+    d.set(A::objFile0, 0, (s16)OBJECT_FILE_NO);
+    d.set(A::iriguchiCount, 0, (s8)1);
+    d.set(A::grid, 0, (s16)-1);
+    d.set(N::no, entrances, (s16)0);
+    d.set(N::x, entrances, 5.0f), d.set(N::z, entrances, 10.0f);
+
+    // The object file: the end offset and the count, the entries' offsets,
+    // the entries back to back.
+    const std::string entries[] = {atari_entry(), encounter_entry()};
+    HostBytes o(12 + 4 * std::size(entries));
+    u32 off = (u32)o.size();
+    o.put<u32>(8, (u32)std::size(entries));
+    for (u32 i = 0; i < std::size(entries); i++) {
+        o.put<u32>(12 + 4 * i, off);
+        o.put_bytes(off, entries[i]);
+        off += (u32)entries[i].size();
+    }
+    o.put<u32>(4, off);
+    return {{AREA_FILE, d.bytes()}, {OBJECT_FILE, o.bytes()}};
 }
 
 // The area's event: shows the message area_message (if any) and waits for

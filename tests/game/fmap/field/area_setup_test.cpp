@@ -89,7 +89,7 @@ TEST_F(FieldAreaTest, EntriesAreStoredAndLinkedByName) {
     setup(30, 8);
     EXPECT_EQ(ld<u32>(c, AREA + 140), 11u);
     EXPECT_EQ(ld<s16>(c, chunk(11) + 20), 8);
-    entry("L44", 30);
+    entry("ENC", 30);
     setup(30, 9);
     EXPECT_EQ(ld<u32>(c, AREA + 144), 12u);
     EXPECT_EQ(ld<s16>(c, chunk(12) + 24), 9);

@@ -103,17 +103,18 @@
 // - the map's start call word is pointed, once the core has linked the
 //   field image, at the run's map start (MAP_START), which points it back
 //   at the image's Boot, puts the image's data the map's boot reads (see
-//   boot_data) and lays the map out as below, then calls the Boot through
-//   it: the map main task starts at its boot;
-// - the field task's opening with its area-file set-up, which the event
-//   state after the boot makes once the map's plain entry event has run, is
-//   not run: the bench opens the field task over the map data it lays out
-//   before the boot, so the event state finds it open, and the area's row
-//   names no area file; of the opening's set-up state the run makes the
-//   map's 3-D scene through the field engine's own scene set-up (see
-//   map_scene), and no world is streamed into it; after the battle, on the
-//   image the core read anew, the run puts the image's data, the map's and
-//   the save code's again and links the image into the title image again;
+//   boot_data), then calls the Boot through it: the map main task starts
+//   at its boot;
+// - the field task's opening, which the event state after the boot makes
+//   once the map's plain entry event has run, reads the map's area file
+//   and its object file from the disc (see support/map_leg_steps.h:
+//   map_files) and sets the area up from them; the run gives the image's
+//   data it reads (the map file table's row, the entries' names) and the
+//   descriptors of the map's 3-D scene (see scene_data); the area is one
+//   cell in no cell group, so no world is streamed into it; after the
+//   battle, on the image the core read anew, the run puts the image's
+//   data, the map's and the save code's again and links the image into the
+//   title image again;
 // - the overlay file table gives the field module's block room for its map
 //   data area, which the synthetic image keeps as zeroed data past its
 //   bytes, so the companion overlay's block after it stays clear of it;
@@ -302,6 +303,11 @@ protected:
         for (auto& f : card_screen_files()) disc_files.push_back(f);
         for (auto& f : overlay_files()) disc_files.push_back(f);
         for (auto& f : map_boot_files()) disc_files.push_back(f);
+        // The map's area file and object file, which the field task's
+        // opening reads: the encounter area's team is the area's enemy.
+        team_enemies[0] = ENEMY;
+        for (u32 i = 1; i < 5; i++) team_enemies[i] = 0xFFFF;
+        for (auto& f : map_files()) disc_files.push_back(f);
         run_map_boot = true;
         area_message = MAP_MESSAGE;
         sides = {120, 100, false};
@@ -368,8 +374,6 @@ protected:
         call(c, 0, RND_Randomize, FIXED_CLOCK_SEED);
         party_data();
         enemy_data();
-        team_enemies[0] = ENEMY;
-        for (u32 i = 1; i < 5; i++) team_enemies[i] = 0xFFFF;
         GlbBattleSetup::kind.set(c, GlbBattleSetup::ADDR, 255);
         for (u32 i = 0; i < 5; i++) GlbBattleSetup::enemyNo.set(c, GlbBattleSetup::ADDR, i, 0xFFFF);
     }
@@ -402,7 +406,6 @@ protected:
             link_title();
             put_desc_table();
             map_anew();
-            map_scene();
             return;
         }
         // The title image beside the field image, its calls linked, before
@@ -412,18 +415,15 @@ protected:
         if (HasFatalFailure()) return;
         map_leg();
         if (HasFatalFailure()) return;
-        map_scene();
         map_started = true;
     }
-    // The field map's 3-D scene, which the field task's set-up state makes
-    // as it sets up the area (see the header): the scene space, its two lights
-    // and its camera made by the field engine's own scene set-up from its
-    // descriptors, which the run gives: a directional light turned by its
-    // quaternion and an ambient one, the camera (a field of view of 60
-    // degrees, near 1, far 1000, drawn with its Z and colour cleared, into
-    // the display), one scene row for every map (the table's end row), the
-    // background colour.
-    void map_scene() {
+    // The descriptors of the field map's 3-D scene, which the field task's
+    // set-up state makes through the field engine's scene set-up as it
+    // sets up the area: a directional light turned by its quaternion and
+    // an ambient one, the camera (a field of view of 60 degrees, near 1,
+    // far 1000, drawn with its Z and colour cleared, into the display), one
+    // scene row for every map (the table's end row), the background colour.
+    void scene_data() {
         const u32 lights = Map::global(R.FMAP_lightDescTbl_hi);
         wr8(c, lights + 1, 0x81);
         st<float>(c, lights + 28, 1.0f);
@@ -441,17 +441,16 @@ protected:
         wr8(c, Map::global(R.FMAP_bgColorB_hi), 120);
         const u32 box = Map::global(R.FMAP_sceneBBox_hi);
         for (u32 k = 0; k < 3; k++) st<float>(c, box + 4 * k, -1000.0f), st<float>(c, box + 12 + 4 * k, 1000.0f);
-        ASSERT_EQ(call<s32>(c, 0, Map::at(R.FMAP_setupScene)), 1);
     }
     // The field image's data that the map's boot reads, which its code
     // leaves to the image: the companion overlay's file number; the map
     // numbers' table, which puts map MAP_NO in the field map kind's second
-    // area; that area's row (the map's message file; no area files, the
-    // bench lays the map out, and no NPC messages); the sub-game menu
-    // pictures' numbers, slots and
-    // empty texture ids; the map's two entry events, the plain one and the
-    // faces' (empty: this map has nothing to show on entry); the battle
-    // read-ahead's jobs.
+    // area; that area's row (the map's message file; no files of the
+    // area's own to read, and no NPC messages); the sub-game menu
+    // pictures' numbers, slots and empty texture ids; the map's two entry
+    // events, the plain one and the faces' (empty: this map has nothing to
+    // show on entry); the battle read-ahead's jobs; the descriptors of the
+    // map's scene.
     void boot_data() {
         wr32(c, Map::at(M.CMMF_DllList), SUB_FILE);
         const u32 bases = Map::at(fmap_npc.FMAP_MapNoBaseTbl);
@@ -472,6 +471,7 @@ protected:
         for (u32 n : {ENTRY_EVENT, FACE_EVENT})
             evt_put_event(c, events, n, events + ENTRY_SCRIPTS + 0x10 * n, EvtScript().op(evt_cmd::END));
         read_ahead_jobs();
+        scene_data();
     }
     // The common events the entry row names (the map leg's EVENT_ROW) for
     // the plain entry and the faces', and where their scripts lie.
@@ -721,6 +721,16 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     w = map_work();
     // Both entry events ran: the boot's marks for them are gone.
     EXPECT_EQ(MW::flags.get(c, w) & ENTRY_EVENT_MARKS, 0u) << "the entry events' marks";
+    // The field task opened through its own opening on the map's area
+    // file, and put the player at its entrance.
+    const u32 fw = fmap_task_work(c, R), pw = Map::global(R.FMAP_PlayerWork_hi);
+    EXPECT_EQ(FMAP_TaskWork::state.get(c, fw), FMAP_TaskWork::ST_RUN) << "the field task's opening";
+    EXPECT_EQ(FMAP_TaskWork::areaFileNo.get(c, fw), AREA_FILE);
+    const float at_entrance[3] = {5.0f, 0.0f, 10.0f};
+    for (u32 k = 0; k < 3; k++) EXPECT_EQ(FMAP_PlayerWork::pos.get(c, pw, k), at_entrance[k]) << "axis " << k;
+    log("map boot: the field task opened on area file " + std::to_string(FMAP_TaskWork::areaFileNo.get(c, fw)) +
+        ", the player at (" + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)) + ", " +
+        std::to_string(FMAP_PlayerWork::pos.get(c, pw, 2)) + ")");
     u32 companion = 0;
     for (u32 r = SYS_DllUseTop.get(c); r != 0; r = SYS_DllRec::next.get(c, r))
         if (SYS_DllRec::fileNo.get(c, r) == SUB_FILE) companion = r;
@@ -742,7 +752,6 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
         ", radar and sub-game menu pictures made");
 
     // The walk into the event area.
-    u32 pw = Map::global(R.FMAP_PlayerWork_hi);
     for (; n < 600 && MW::state.get(c, w) == 2; n++) game_frame(0, 0xFF);
     log("walk: " + std::to_string(n) + " frames, x " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)) +
         ", map state " + std::to_string(MW::state.get(c, w)));
