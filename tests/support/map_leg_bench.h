@@ -125,13 +125,16 @@ protected:
     // the map's data laid out and the map main task walking; the event
     // variables kept.
     void map_anew();
+    // The event variables' definitions put and the event machine started
+    // on the game data's event words, cleared (as the boot starts it; a
+    // part of map_leg).
+    void event_variables();
 
 private:
     // The object file's two entries, each as its chunk holds it.
     std::string atari_entry() const;
     std::string encounter_entry() const;
     void laid_out_map();
-    void event_variables();
     void image_data();
     void area_event();
 };

@@ -351,17 +351,18 @@ protected:
         {"map position and direction", GlbMapPos.addr, 6},
         {"event words", GlbEventWords.addr, GLB_EVENT_WORDS},
     };
-    // (The same table in both images.)
+    // (The same table in both images, or in the one image given.)
     void put_desc_table() {
-        for (const SaveLayout* L : {&F, &T}) {
-            u32 t = at(L->SL_SaveDescTable);
-            for (const Kept& k : KEPT) {
-                wr32(c, t, k.at - GLB_DATA), wr32(c, t + 4, ce_plain(32, k.words)), t += 8;
-            }
-            // The mode the game was in, which a load resumes.
-            wr32(c, t, GAME_ModeNow.addr - GLB_DATA), wr32(c, t + 4, ce_plain(8, 1, 0, 1)), t += 8;
-            wr32(c, t, TABLE_END);
+        for (const SaveLayout* L : {&F, &T}) put_desc_table(*L);
+    }
+    void put_desc_table(const SaveLayout& L) {
+        u32 t = at(L.SL_SaveDescTable);
+        for (const Kept& k : KEPT) {
+            wr32(c, t, k.at - GLB_DATA), wr32(c, t + 4, ce_plain(32, k.words)), t += 8;
         }
+        // The mode the game was in, which a load resumes.
+        wr32(c, t, GAME_ModeNow.addr - GLB_DATA), wr32(c, t + 4, ce_plain(8, 1, 0, 1)), t += 8;
+        wr32(c, t, TABLE_END);
     }
     std::vector<u32> kept_words() const {
         std::vector<u32> out;

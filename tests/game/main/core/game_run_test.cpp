@@ -40,21 +40,26 @@
 //  6. back on the map: the core unloads the battle image, reads the field
 //     image anew and starts the map again through its start call word; the
 //     map boots again and walks, the variable kept;
-//  7. a save at the save point through the pad (the card written in the
-//     card folder);
-//  8. the program's memory cleared as on a new start, the card folder kept;
-//  9. the load from the card through the title image's load screen;
-// 10. the game data compared field by field with what it held at the save:
-//     the party, the money, the variable, the map number.
+//  7. the player walks back out of the event area; a save at the save
+//     point through the pad (the card written in the card folder);
+//  8. the program ended and started again: the machine and the memory
+//     fresh, the card folder kept; the game core's task boots into the
+//     title again;
+//  9. the logos cut short again, the menu's load line, the title's load
+//     screen through the pad; the game data compared field by field with
+//     what it held at the save; the title's end, the field image read and
+//     the map started again where the save was made: its boot, its entry
+//     events, the player where the save found it, walking;
+// 10. on that map the party, the money and the variable as saved.
 //
 // The run keeps a log of its steps in game_run/run.log beside the test
 // program, and a picture of the displayed frame (the GS drawing in
 // software) as game_run/<mode>.ppm, each logged with its lit pixels and
 // the cameras drawn: the first logo, the title picture and the name
 // keyboard with the name typed; in the battle at the first command menu; on
-// the map after the battle (the map's camera drawn over its background
-// colour: no world is streamed into its scene, see below); at the save and
-// the load screens' slot lists.
+// the map after the battle and after the load (the map's camera drawn
+// over its background colour: no world is streamed into its scene, see
+// below); at the save and the load screens' slot lists.
 //
 // Functions the path meets whose code the program does not have, each
 // stood in for with why (the one list of the path, STAND_INS below, from
@@ -122,10 +127,12 @@
 //   not hold is put where the executable holds it (the screen blur's
 //   steps), and the map image's battle read-ahead table lists one job (see
 //   read_ahead_jobs);
-// - the card screens' camera, which the map's scene set-up makes for the
-//   save (as above) and the title's task for the load, is made for the
-//   load after the restart by the save run's steps
-//   (support/save_run_bench.h).
+// - after the restart the run puts the title image's save data (its
+//   texts, the packing's converters, the card window's messages, the
+//   descriptor table) and the event variables' definitions (the map leg's)
+//   once the core has read the title, before its load screen; the map the
+//   load resumes is set up as after the battle, its event words as the
+//   load left them.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -311,11 +318,18 @@ protected:
         run_map_boot = true;
         area_message = MAP_MESSAGE;
         sides = {120, 100, false};
+        boot();
+    }
+    // The program's start up to the title: the machine as the boot leaves
+    // it, the game data as a fresh start leaves it (zero), the game core's
+    // task from its first state into the title.
+    void boot() {
         // The machine as the boot leaves it (the battle bench's: the kernel,
         // the IOP, the pad, the task list, the block memory, the disc, the
         // sound driver, the 3-D layer's pools).
         Battle::SetUp();
         if (HasFatalFailure()) return;
+        for (u32 a = GLB_DATA; a < GLB_DATA + GLB_DATA_SIZE; a += 4) wr32(c, a, 0);
         SYS_VsyncFrameLen.set(c, 1);
         // The screen blur's state steps (its start and its run) as the
         // executable's data holds them: the battle's screen switch starts
@@ -410,10 +424,18 @@ protected:
         }
         // The title image beside the field image, its calls linked, before
         // the map's boot, whose picture loader finds its pictures through
-        // the window toolkit's merged-file lookup.
+        // the window toolkit's merged-file lookup. (A loaded game's event
+        // words stay as the load left them; its title image was let go
+        // just before, and its room is taken here.)
+        if (loaded_game) take_title_room();
+        if (HasFatalFailure()) return;
         load_title();
         if (HasFatalFailure()) return;
-        map_leg();
+        if (loaded_game) {
+            map_anew();
+        } else {
+            map_leg();
+        }
         if (HasFatalFailure()) return;
         map_started = true;
     }
@@ -516,23 +538,26 @@ protected:
     }
 
     // The program ends and starts again on fresh memory with the card
-    // folder kept, as the save run's restart: the executable's data, the
-    // same disc, the drawing engine started, the field and title images,
-    // the card.
+    // folder kept and the same disc: the machine started anew and the game
+    // core's task from its first state into the title, as at the first
+    // start; the event machine started (see map_leg) and the save code's
+    // data put in the title image the core read, whose load screen the
+    // title's menu opens.
     void restart_program() {
         end_program();
-        rt_dll_reset();
-        dll_main_calls = dll_main_call_defaults;
-        B3DBench::TearDown();
-        B3DBench::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        take_title_room();
-        ASSERT_FALSE(HasFatalFailure());
-        iso = disc(disc_files);
-        start_program();
-        ASSERT_FALSE(HasFatalFailure());
-        put_desc_table();
+        Battle::TearDown();
+        title_base = OVERLAY_FIRST;
+        map_started = false;
+        loaded_game = true;
+        boot();
+        if (HasFatalFailure()) return;
+        event_variables();
+        save_data(T);
+        put_desc_table(T);
     }
+    // Whether the map the core starts is the one a load resumes (the
+    // event words already hold the game's).
+    bool loaded_game = false;
     s16 party_hp[2] = {};
 
     // The battle read-ahead's job table, a constant table of the map
@@ -915,6 +940,14 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     for (u32 m = 0; m < 2; m++) party_hp[m] = GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(m));
     log("map again: state " + std::to_string(MW::state.get(c, map_work())) + ", variable " +
         std::to_string(variable(VAR_STORY)));
+    // The player walks back out of the event area (the stick left), to where
+    // the save is made: a map entered inside an event area, as after the
+    // load, sets the area's event off again.
+    for (n = 0; n < 300 && FMAP_PlayerWork::pos.get(c, pw, 0) > 15.0f; n++) game_frame(0, 0x00);
+    for (int k = 0; k < 10; k++) game_frame(0);
+    EXPECT_LT(FMAP_PlayerWork::pos.get(c, pw, 0), 20.0f) << "the player is still in the event area";
+    EXPECT_EQ(MW::state.get(c, map_work()), 2) << "the map walks";
+    log("walk back: " + std::to_string(n) + " frames, x " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)));
     // The map's scene set-up made the map's camera, which the card screens
     // draw with.
     EXPECT_EQ(FMAP_TaskWork::cameraSlot.get(c, fmap_task_work(c, R)), SCREEN_CAMERA);
@@ -928,32 +961,79 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     EXPECT_TRUE(std::filesystem::exists(card_dir + save_dir(0) + save_dir(0)));
     log("save: slot 0 written, " + std::to_string(saved.size()) + " words kept");
 
-    // 8. The program ends and starts again on fresh memory, the card kept.
+    // 8. The program ends and starts again on fresh memory, the card kept:
+    // the core's task boots into the title again.
+    const float saved_at[3] = {GlbMapPos.get(c, 0), GlbMapPos.get(c, 1), GlbMapPos.get(c, 2)};
     restart_program();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GlbMoney.get(c), 0);
-    EXPECT_EQ(call<u32>(c, 0, dll_main_calls.EvtGetHensu, VAR_STORY), 0u);
-    log("restart: memory cleared, money " + std::to_string(GlbMoney.get(c)));
+    EXPECT_EQ(variable(VAR_STORY), 0);
+    log("restart: memory cleared, money " + std::to_string(GlbMoney.get(c)) + ", the title read to " +
+        hex(title_base));
 
-    // 9. The load from the card through the title's load screen.
-    load_from_title();
-    ASSERT_FALSE(HasFailure());
-
-    // 10. The game data as it was at the save, field by field.
+    // 9. The load through the title's menu: the logos cut short, START on
+    // the title picture, CROSS on the menu's first line; on the title's
+    // load screen CROSS on the port, on the slot and on the loaded notice.
+    for (u32 logo : {T_LOGO1, T_LOGO2, T_LOGO3}) {
+        ASSERT_TRUE(frames_until([&] { return title_step() == logo; })) << "logo step " << logo;
+        press_key(START_BUTTON);
+    }
+    ASSERT_TRUE(frames_until([&] { return title_step() == T_TITLE; })) << "step " << title_step();
+    press_key(START_BUTTON);
+    ASSERT_TRUE(frames_until([&] { return title_step() == T_MENU; })) << "step " << title_step();
+    EXPECT_EQ(title_cursor(), 0u) << "the menu on its first line, the load";
+    press_key(CROSS);
+    auto load_step = [&](s32 n) {
+        bool got = frames_until([&] { return rd32(c, at(T.SL_LoadTaskRec)) && screen_step(T.SL_LoadTaskRec) == n; });
+        frames_until([] { return false; }, 20);
+        return got;
+    };
+    ASSERT_TRUE(load_step(5)) << "no port choice: title step " << title_step();
+    press_key(CROSS);
+    ASSERT_TRUE(load_step(13)) << "no slot list, step " << screen_step(T.SL_LoadTaskRec);
+    picture("load");
+    EXPECT_EQ(slot_under_cursor(T), 0u);
+    press_key(CROSS);
+    ASSERT_TRUE(load_step(16)) << "not loaded, step " << screen_step(T.SL_LoadTaskRec);
+    game_frame(CROSS);
+    game_frame(CROSS);
+    // The title ends; the core lets its image go and asks for the mode the
+    // load resumes.
+    ASSERT_TRUE(frames_until([&] { return core_stat() == CORE_REQUEST; }, 600))
+        << "the title did not end: step " << title_step() << ", core state " << (int)core_stat();
+    EXPECT_EQ(GAME_ModeNext.get(c), NEW_GAME_MODE) << "the load resumes the map's mode";
+    EXPECT_EQ(GlbMapEntryNo.get(c), 0xFFFF) << "the map entered where the player stood";
+    // The game data as it was at the save, field by field.
     expect_kept(saved);
-    EXPECT_EQ(GlbMoney.get(c), 1000 + 50);
-    EXPECT_EQ(call<u32>(c, 0, dll_main_calls.EvtGetHensu, VAR_STORY), 7u);
+    log("load: money " + std::to_string(GlbMoney.get(c)) + ", variable " + std::to_string(variable(VAR_STORY)) +
+        ", map " + std::to_string(GlbMapNo.get(c)) + ", next mode " + std::to_string(GAME_ModeNext.get(c)));
+
+    // The core reads the field image and starts the map the save was made
+    // on; the map boots, runs its entry events and walks, the player where
+    // the save found it.
+    ASSERT_TRUE(frames_until([&] { return core_stat() == CORE_MAP_POLL; }, 100)) << "the core did not start the map";
+    ASSERT_EQ(SYS_DllRec::addr.get(c, SYS_DllUseTop.get(c)), field_base);
+    ASSERT_TRUE(map_started);
+    after_map_start();
+    for (n = 0; n < 300 && !entered(); n++) game_frame(0);
+    ASSERT_NE(map_work(), 0u);
+    EXPECT_EQ(MW::state.get(c, map_work()), 2) << "the map walks";
     EXPECT_EQ(GlbMapNo.get(c), MAP_NO);
+    for (u32 k = 0; k < 3; k++) EXPECT_EQ(FMAP_PlayerWork::pos.get(c, pw, k), saved_at[k]) << "axis " << k;
+    log("map after the load: state " + std::to_string(MW::state.get(c, map_work())) + ", the player at (" +
+        std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)) + ", " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 2)) +
+        ") after " + std::to_string(n) + " frames");
+    picture("map_loaded");
+
+    // 10. On the map, the party, the money and the variable as saved.
+    EXPECT_EQ(GlbMoney.get(c), 1000 + 50);
+    EXPECT_EQ(variable(VAR_STORY), 7);
     for (u32 m = 0; m < 2; m++) {
         EXPECT_EQ(GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(m)), party_hp[m]) << m;
         EXPECT_EQ(rd8(c, GlbPartyMemberRec::at(m)), m) << "member " << m << "'s character";
     }
     EXPECT_EQ(GlbBattleSlot.get(c, 0), 0);
     EXPECT_EQ(GlbBattleSlot.get(c, 1), 1);
-    EXPECT_EQ(GAME_ModeNext.get(c), NEW_GAME_MODE) << "the load resumes the map's mode";
-    log("load: money " + std::to_string(GlbMoney.get(c)) + ", variable " +
-        std::to_string(call<u32>(c, 0, dll_main_calls.EvtGetHensu, VAR_STORY)) + ", map " +
-        std::to_string(GlbMapNo.get(c)) + ", next mode " + std::to_string(GAME_ModeNext.get(c)));
 }
 
 }  // namespace
