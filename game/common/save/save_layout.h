@@ -12,12 +12,12 @@
 // call words, rows of its own areas.
 struct SaveLayout : DllLayout, SaveRows {};
 
-// The field-map, ending-movie and title images' layouts are variables,
+// The field-map, town, ending-movie and title images' layouts are variables,
 // constant-initialised from the images' tables, so that a test bench can
 // give their rows offsets of its own for the length of a test; the code
 // only reads them.
-extern SaveLayout fmap_save, emov_save, title_save;
-extern const SaveLayout tmap_save, bmap_save;
+extern SaveLayout fmap_save, emov_save, title_save, tmap_save;
+extern const SaveLayout bmap_save;
 
 // Registers one body file's function table, a variable template over the
 // layout, in the five images:

@@ -5,7 +5,7 @@
 #define SAVE_LAYOUT(image) {{#image, &dll_##image##_base}, image##_offsets}
 
 constinit SaveLayout fmap_save SAVE_LAYOUT(fmap);
-constexpr SaveLayout tmap_save SAVE_LAYOUT(tmap);
+constinit SaveLayout tmap_save SAVE_LAYOUT(tmap);
 constexpr SaveLayout bmap_save SAVE_LAYOUT(bmap);
 constinit SaveLayout title_save SAVE_LAYOUT(title);
 constinit SaveLayout emov_save SAVE_LAYOUT(emov);

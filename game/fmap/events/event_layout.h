@@ -18,8 +18,8 @@ struct EventLayout : DllLayout, EventRows, MsfRows, MeffectRows, SeffRows, Field
 // image's table, so that a test bench can give its rows offsets of its own
 // for the length of a test; the code only reads it.
 extern EventLayout fmap_event;
-extern EventLayout sento_event, sub_event;
-extern const EventLayout tmap_event, bmap_event, haichi_event, stest_event;
+extern EventLayout sento_event, sub_event, tmap_event;
+extern const EventLayout bmap_event, haichi_event, stest_event;
 
 // Registers one body file's function table, a variable template over the
 // layout, in the seven images:

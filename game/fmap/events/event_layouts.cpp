@@ -6,7 +6,7 @@
     image##_offsets, image##_offsets, image##_offsets, image##_offsets, image##_offsets}
 
 constinit EventLayout fmap_event EVENT_LAYOUT(fmap);
-constexpr EventLayout tmap_event EVENT_LAYOUT(tmap);
+constinit EventLayout tmap_event EVENT_LAYOUT(tmap);
 constexpr EventLayout bmap_event EVENT_LAYOUT(bmap);
 constexpr EventLayout haichi_event EVENT_LAYOUT(haichi);
 constinit EventLayout sento_event EVENT_LAYOUT(sento);

@@ -4,7 +4,7 @@
 #include "game/fmap/field/field_callees.h"
 
 constexpr FieldLayout fmap_field{{"fmap", &dll_fmap_base}, fmap_offsets};
-constexpr FieldLayout tmap_field{{"tmap", &dll_tmap_base}, tmap_offsets};
+constinit FieldLayout tmap_field{{"tmap", &dll_tmap_base}, tmap_offsets};
 constexpr FieldLayout bmap_field{{"bmap", &dll_bmap_base}, bmap_offsets};
 constexpr FieldLayout haichi_field{{"haichi", &dll_haichi_base}, haichi_offsets};
 constinit FieldLayout sento_field{{"sento", &dll_sento_base}, sento_offsets};

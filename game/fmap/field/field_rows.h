@@ -474,5 +474,5 @@ struct FieldDiscRows {
 struct FieldRows : FieldTaskRows, FieldMainRows, FieldHeapRows, FieldObjFileRows, FieldSceneRows, FieldAreaRows, FieldCondRows, FieldCollisionRows, FieldTerrainRows, FieldPlayerRows, FieldCameraRows, FieldEncountRows, FieldEventAreaRows, FieldAnimRows, FieldExecRows, FieldSlotRows, FieldVrekRows, FieldPrefetchRows, FieldEffReleaseRows, FieldDiscRows {};
 // What the field bodies read: the module and the rows.
 struct FieldLayout : DllLayout, FieldRows {};
-extern FieldLayout sento_field, sub_field;
-extern const FieldLayout fmap_field, tmap_field, bmap_field, haichi_field, stest_field;
+extern FieldLayout sento_field, sub_field, tmap_field;
+extern const FieldLayout fmap_field, bmap_field, haichi_field, stest_field;

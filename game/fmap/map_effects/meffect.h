@@ -272,5 +272,5 @@ constexpr LayoutFunc meffect_funcs[] = {
 };
 
 extern MeffectLayout fmap_meffect;
-extern MeffectLayout sento_meffect, sub_meffect;
-extern const MeffectLayout tmap_meffect, bmap_meffect, haichi_meffect, stest_meffect;
+extern MeffectLayout sento_meffect, sub_meffect, tmap_meffect;
+extern const MeffectLayout bmap_meffect, haichi_meffect, stest_meffect;

@@ -9,7 +9,7 @@
 // not give (MEFFECT_Term's among them) are a layout's to give, and the
 // bodies of those rows enter the image's table once they have them.
 constinit MeffectLayout fmap_meffect{{"fmap", &dll_fmap_base}, fmap_offsets};
-constexpr MeffectLayout tmap_meffect{{"tmap", &dll_tmap_base}, tmap_offsets};
+constinit MeffectLayout tmap_meffect{{"tmap", &dll_tmap_base}, tmap_offsets};
 constexpr MeffectLayout bmap_meffect{{"bmap", &dll_bmap_base}, bmap_offsets};
 constexpr MeffectLayout haichi_meffect{{"haichi", &dll_haichi_base}, haichi_offsets};
 constinit MeffectLayout sento_meffect{{"sento", &dll_sento_base}, sento_offsets};

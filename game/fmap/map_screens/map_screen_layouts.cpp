@@ -7,7 +7,7 @@
      image##_offsets, image##_offsets, image##_offsets}
 
 constinit MapScreenLayout fmap_map_screen MAP_SCREEN_LAYOUT(fmap);
-constexpr MapScreenLayout tmap_map_screen MAP_SCREEN_LAYOUT(tmap);
+constinit MapScreenLayout tmap_map_screen MAP_SCREEN_LAYOUT(tmap);
 constexpr MapScreenLayout bmap_map_screen MAP_SCREEN_LAYOUT(bmap);
 constexpr MapScreenLayout haichi_map_screen MAP_SCREEN_LAYOUT(haichi);
 constinit MapScreenLayout sento_map_screen MAP_SCREEN_LAYOUT(sento);

@@ -349,5 +349,5 @@ struct MapScreenLayout : DllLayout, MapScreenRows, FieldRows, NpcRows, MeffectRo
 // image's table, so that a test bench can give its rows offsets of its own
 // for the length of a test; the code only reads it.
 extern MapScreenLayout fmap_map_screen;
-extern MapScreenLayout sento_map_screen, sub_map_screen;
-extern const MapScreenLayout tmap_map_screen, bmap_map_screen, haichi_map_screen, stest_map_screen;
+extern MapScreenLayout sento_map_screen, sub_map_screen, tmap_map_screen;
+extern const MapScreenLayout bmap_map_screen, haichi_map_screen, stest_map_screen;

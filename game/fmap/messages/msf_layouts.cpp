@@ -15,7 +15,7 @@
 // not give (most of the text engine's) are a layout's to give, and the
 // bodies of those rows enter the image's table once they have them.
 constinit MsfLayout fmap_msf{{"fmap", &dll_fmap_base}, fmap_offsets};
-constexpr MsfLayout tmap_msf{{"tmap", &dll_tmap_base}, tmap_offsets};
+constinit MsfLayout tmap_msf{{"tmap", &dll_tmap_base}, tmap_offsets};
 constexpr MsfLayout bmap_msf{{"bmap", &dll_bmap_base}, bmap_offsets};
 constexpr MsfLayout haichi_msf{{"haichi", &dll_haichi_base}, haichi_offsets};
 constinit MsfLayout sento_msf{{"sento", &dll_sento_base}, sento_offsets};

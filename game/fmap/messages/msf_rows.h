@@ -186,5 +186,5 @@ struct MsfRows : MsfTextRows, MsfWindowRows, MsfSettingsRows, MsfTaskRows, MsfFr
 struct MsfLayout : DllLayout, MsfRows {};
 
 extern MsfLayout fmap_msf;
-extern MsfLayout sento_msf, sub_msf;
-extern const MsfLayout tmap_msf, bmap_msf, haichi_msf, stest_msf;
+extern MsfLayout sento_msf, sub_msf, tmap_msf;
+extern const MsfLayout bmap_msf, haichi_msf, stest_msf;

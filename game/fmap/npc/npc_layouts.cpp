@@ -3,7 +3,7 @@
 #include "game/fmap/npc/npc_rows.h"
 
 constinit NpcLayout fmap_npc{{"fmap", &dll_fmap_base}, fmap_offsets, fmap_offsets, fmap_offsets, fmap_offsets, fmap_offsets};
-constexpr NpcLayout tmap_npc{{"tmap", &dll_tmap_base}, tmap_offsets, tmap_offsets, tmap_offsets, tmap_offsets, tmap_offsets};
+constinit NpcLayout tmap_npc{{"tmap", &dll_tmap_base}, tmap_offsets, tmap_offsets, tmap_offsets, tmap_offsets, tmap_offsets};
 constexpr NpcLayout bmap_npc{{"bmap", &dll_bmap_base}, bmap_offsets, bmap_offsets, bmap_offsets, bmap_offsets, bmap_offsets};
 constexpr NpcLayout haichi_npc{{"haichi", &dll_haichi_base}, haichi_offsets, haichi_offsets, haichi_offsets, haichi_offsets, haichi_offsets};
 constinit NpcLayout sento_npc{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets, sento_offsets, sento_offsets};

@@ -439,5 +439,5 @@ struct NpcLayout : DllLayout, NpcRows, FieldRows, MeffectRows, EventRows, MapMai
 // image's table, so that a test bench can give the rows that image does not
 // know yet offsets of its own for the length of a test; the code only reads it.
 extern NpcLayout fmap_npc;
-extern NpcLayout sento_npc, sub_npc;
-extern const NpcLayout tmap_npc, bmap_npc, haichi_npc, stest_npc;
+extern NpcLayout sento_npc, sub_npc, tmap_npc;
+extern const NpcLayout bmap_npc, haichi_npc, stest_npc;

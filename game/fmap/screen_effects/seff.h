@@ -261,5 +261,5 @@ constexpr LayoutFunc seff_funcs[] = {
 u32 lfilter_band_colour(u32 a, u32 b, u32 k);
 
 extern SeffLayout fmap_seff;
-extern SeffLayout sento_seff, sub_seff;
-extern const SeffLayout tmap_seff, bmap_seff, haichi_seff, stest_seff;
+extern SeffLayout sento_seff, sub_seff, tmap_seff;
+extern const SeffLayout bmap_seff, haichi_seff, stest_seff;

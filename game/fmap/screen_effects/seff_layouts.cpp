@@ -9,7 +9,7 @@
 // not give (ESEF_ScreenEffectStop's among them) are a layout's to give, and
 // the bodies of those rows enter the image's table once they have them.
 constinit SeffLayout fmap_seff{{"fmap", &dll_fmap_base}, fmap_offsets, fmap_offsets};
-constexpr SeffLayout tmap_seff{{"tmap", &dll_tmap_base}, tmap_offsets, tmap_offsets};
+constinit SeffLayout tmap_seff{{"tmap", &dll_tmap_base}, tmap_offsets, tmap_offsets};
 constexpr SeffLayout bmap_seff{{"bmap", &dll_bmap_base}, bmap_offsets, bmap_offsets};
 constexpr SeffLayout haichi_seff{{"haichi", &dll_haichi_base}, haichi_offsets, haichi_offsets};
 constinit SeffLayout sento_seff{{"sento", &dll_sento_base}, sento_offsets, sento_offsets};

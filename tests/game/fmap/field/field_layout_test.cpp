@@ -27,7 +27,7 @@ TEST(FieldLayout, EveryRowLiesInsideTheImageAndNoFunctionsOverlap) {
 }
 
 TEST(FieldLayout, TheOtherMapImagesKnowNoFieldRow) {
-    for (const FieldLayout* L : {&tmap_field, &bmap_field})
+    for (const FieldLayout* L : {(const FieldLayout*)&tmap_field, &bmap_field})
         for (const Off& o : dll_layout_rows(*L)) EXPECT_FALSE(o.known()) << L->module << " " << o.name;
 }
 

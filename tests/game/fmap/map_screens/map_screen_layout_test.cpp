@@ -29,7 +29,7 @@ std::set<std::string> registered(const FuncRegistry* reg) {
 }
 
 TEST(MapScreenLayout, NoImageKnowsAnyRowAndNoBodyEntersATable) {
-    for (const MapScreenLayout* L : {(const MapScreenLayout*)&fmap_map_screen, &tmap_map_screen, &bmap_map_screen})
+    for (const MapScreenLayout* L : {(const MapScreenLayout*)&fmap_map_screen, (const MapScreenLayout*)&tmap_map_screen, &bmap_map_screen})
         for (const Off& o : screen_rows(*L)) EXPECT_FALSE(o.known()) << L->module << " " << o.name;
     std::set<std::string> names;
     for (const Off& o : screen_rows(fmap_map_screen)) names.insert(o.name);

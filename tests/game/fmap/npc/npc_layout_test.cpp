@@ -37,7 +37,7 @@ TEST(NpcLayout, EveryFunctionAndLabelEntersTheFieldImagesTable) {
 }
 
 TEST(NpcLayout, TheOtherMapImagesKnowNone) {
-    for (const NpcLayout* L : {&tmap_npc, &bmap_npc})
+    for (const NpcLayout* L : {(const NpcLayout*)&tmap_npc, &bmap_npc})
         for (const Off& o : npc_rows(*L)) EXPECT_FALSE(o.known()) << L->module << " " << o.name;
 }
 
