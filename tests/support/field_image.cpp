@@ -18,7 +18,7 @@
 #include "support/event_window_image.h"
 #include "support/field_globals.h"
 #include "support/map_data_builder.h"
-#include "support/map_state_bench.h"
+#include "support/map_image.h"
 
 namespace field_image {
 
@@ -33,14 +33,6 @@ u32 rows_from_ = 0, memory_end_ = 0;
 // Every stretch at least as long as the benches give a row of their own.
 constexpr u32 LEAST = 0x100;
 constexpr u32 GLOBAL_BYTES = 0x100;
-
-std::map<std::string, u32> row_sizes() {
-    std::map<std::string, u32> m;
-    for (auto sizes : {npc_row_sizes(), map_screen_row_sizes(), event_row_sizes(), map_state_row_sizes()})
-        for (const FieldRowSize& s : sizes) m[s.name] = std::max(m[s.name], s.bytes);
-    for (const auto& [name, bytes] : event_window_image::row_sizes(fmap_event, fmap_msf)) m[name] = std::max(m[name], bytes);
-    return m;
-}
 
 // The globals' places: each in the image's data after the numbered rows,
 // the globals of one lui together within one high half.
@@ -65,14 +57,8 @@ Rows::Rows() {
     for (const Off* o : r.all())
         if (o->known()) last = std::max(last, o->off);
     rows_from_ = (last + 0x1000) & ~0xFFFu;
-    // The rows that are counts of bytes the code reads, not places: the
-    // save code's place-name tables, each within its table's stretch, and
-    // the object creation queue's, the queue's own stretch.
-    std::map<std::string, u32> counts = {{fmap_save.SL_SlotPlaceNames1_bytes.name, 0x40},
-                                         {fmap_save.SL_SlotPlaceNames2_bytes.name, 0x40}};
-    for (const FieldRowSize& s : field_global_sizes())
-        if (std::string(s.name) == "FMAP_createObjList") counts[fmap_npc.FMAP_createObjList_bytes.name] = s.bytes;
-    std::string why = r.number(rows_from_, SIZE, row_sizes(), counts, LEAST);
+    std::string why = r.number(rows_from_, SIZE, map_image::row_sizes(fmap_event, fmap_msf),
+                               map_image::row_counts(fmap_save, fmap_npc), LEAST);
     if (!why.empty()) {
         std::fprintf(stderr, "the field image's rows: %s\n", why.c_str());
         std::abort();
@@ -107,12 +93,8 @@ module_image::ModuleImage build() {
         std::fprintf(stderr, "the field image's globals need up to 0x%X, past its end 0x%X\n", g.before_area, SIZE);
         std::abort();
     }
-    // The map main task's state table and the event state's continuations,
-    // the words relocated.
-    const auto states = map_state_routines(M);
-    for (u32 s = 0; s < states.size(); s++) m.pointer(M.CMMF_StateTable.off + 4 * s, states[s]->off);
-    const auto post = map_post_event_labels(M);
-    for (u32 i = 0; i < post.size(); i++) m.pointer(M.CMMF_PostEventTable.off + 4 * i, post[i]->off);
+    // The map main task's state table and the event state's continuations.
+    map_image::put_state_tables(m, M);
     // The event message window, which the map's boot opens.
     event_window_image::put(m, fmap_event, fmap_msf);
     // The call words: into the image's own functions, or the main

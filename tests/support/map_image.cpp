@@ -1,0 +1,35 @@
+#include "support/map_image.h"
+
+#include <algorithm>
+
+#include "support/event_window_image.h"
+#include "support/field_bench.h"
+#include "support/map_screen_bench.h"
+#include "support/map_state_bench.h"
+#include "support/npc_bench.h"
+
+namespace map_image {
+
+std::map<std::string, u32> row_sizes(const EventLayout& E, const MsfLayout& F) {
+    std::map<std::string, u32> m;
+    for (auto sizes : {npc_row_sizes(), map_screen_row_sizes(), event_row_sizes(), map_state_row_sizes()})
+        for (const FieldRowSize& s : sizes) m[s.name] = std::max(m[s.name], s.bytes);
+    for (const auto& [name, bytes] : event_window_image::row_sizes(E, F)) m[name] = std::max(m[name], bytes);
+    return m;
+}
+
+std::map<std::string, u32> row_counts(const SaveLayout& S, const NpcLayout& N) {
+    std::map<std::string, u32> counts = {{S.SL_SlotPlaceNames1_bytes.name, 0x40}, {S.SL_SlotPlaceNames2_bytes.name, 0x40}};
+    for (const FieldRowSize& s : field_global_sizes())
+        if (std::string(s.name) == "FMAP_createObjList") counts[N.FMAP_createObjList_bytes.name] = s.bytes;
+    return counts;
+}
+
+void put_state_tables(module_image::ModuleImage& m, const MapStateLayout& M) {
+    const auto states = map_state_routines(M);
+    for (u32 s = 0; s < states.size(); s++) m.pointer(M.CMMF_StateTable.off + 4 * s, states[s]->off);
+    const auto post = map_post_event_labels(M);
+    for (u32 i = 0; i < post.size(); i++) m.pointer(M.CMMF_PostEventTable.off + 4 * i, post[i]->off);
+}
+
+}  // namespace map_image
