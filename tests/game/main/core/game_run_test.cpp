@@ -40,8 +40,11 @@
 //  6. back on the map: the core unloads the battle image, reads the field
 //     image anew and starts the map again through its start call word; the
 //     map boots again and walks, the variable kept;
-//  7. the player walks back out of the event area; a save at the save
-//     point through the pad (the card written in the card folder);
+//  7. the player walks back out of the event area; the map main task's
+//     save point state: the party restored through the town module's inn
+//     stay, the jingle played, the confirmation answered with the pad, the
+//     player's place kept, the save screens through the pad (the card
+//     written in the card folder), back to walking;
 //  8. the program ended and started again: the machine and the memory
 //     fresh, the card folder kept; the game core's task boots into the
 //     title again;
@@ -125,8 +128,22 @@
 //   bytes, so the companion overlay's block after it stays clear of it;
 // - the data of the executable the path reads that the run's memory does
 //   not hold is put where the executable holds it (the screen blur's
-//   steps), and the map image's battle read-ahead table lists one job (see
+//   steps; the sound driver's file table, which names one file for every
+//   music and streamed sound: a quarter second of silence, so that each
+//   music the path starts plays and ends, the save point's jingle among
+//   them), and the map image's battle read-ahead table lists one job (see
 //   read_ahead_jobs);
+// - the disc layer's vertical-blank handler, which the boot's start of the
+//   layer installs and the bench's does not, is called once a frame;
+// - the map has no save point to talk to: the run enters the map main
+//   task's save point state from walking through its state word, as the
+//   event state does once a save point's talk has run;
+// - the town module's image lies beside the field image in a block of the
+//   game's heap (taken once each start of the program), the field image's
+//   call words into it linked by name as the console's loader binds a
+//   module's imports (again for a field image read anew): the save point
+//   restores the party through the town's inn stay; the path enters no
+//   town;
 // - after the restart the run puts the title image's save data (its
 //   texts, the packing's converters, the card window's messages, the
 //   descriptor table) and the event variables' definitions (the map leg's)
@@ -144,12 +161,14 @@
 #include "support/boot_disc.h"
 #include "support/evmf_data.h"
 #include "support/gs_picture.h"
+#include "support/host_bytes.h"
 #include "support/map_leg_bench.h"
 #include "support/map_leg_steps.h"
 #include "support/msf_data.h"
 #include "support/save_run_bench.h"
 #include "support/sento_image.h"
 #include "support/sub_image.h"
+#include "support/town_image.h"
 #include "support/tools.h"
 // (after the benches: gtest before the game library's names)
 #include "game/fmap/map_states/map_state_records.h"
@@ -163,6 +182,8 @@
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_dll.h"
 #include "game/main/core/sys_dllbuf.h"
+#include "game/main/core/disc.h"
+#include "game/main/sound/snddrv.h"
 #include "game/main/core/sys_random.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/sento_records.h"
@@ -239,6 +260,11 @@ constexpr u32 round128(u32 n) { return (n + 127) & ~127u; }
 // which the map's boot requests, on the disc as the overlay file table's
 // fifth overlay.
 sub_image::Rows sub_rows MODULE_IMAGE_FIRST;
+// The town module's image, whose inn stay the field map's save point calls
+// through a call word the console's loader binds by name: loaded beside the
+// field image (see the header).
+town_image::Rows town_rows MODULE_IMAGE_FIRST;
+module_image::KnownImage town_known{"tmap", &tmap_registry, &dll_tmap_base, town_image::build};
 module_image::KnownImage sub_known{"sub", &sub_registry, &dll_sub_base, sub_image::build};
 constexpr u32 SUB_FILE = BOOT_OVL_FILE + 4;
 // The files the map's boot reads: the encounter radar's four pictures, the
@@ -251,13 +277,31 @@ constexpr s32 SUBGAME_TEXTURES = 100, MEMBER_TEXTURES = 150;
 // that the area's event shows.
 constexpr u32 MAP_MESSAGE_FILE = 1400;
 constexpr u16 MAP_MESSAGE = 7;
+// The save point's jingle (sound 69, a music stream) and the file the sound
+// driver's file table names for it: a quarter second of stereo silence.
+constexpr u32 JINGLE_SOUND = 69, JINGLE_FILE = 1401;
+std::string silent_adx(u8 channels, u32 rate, u32 samples) {
+    constexpr u32 DATA_AT = 0x20, BLOCK_SAMPLES = 32, BLOCK_BYTES = 18;
+    HostBytes h(DATA_AT);
+    auto be = [&](u32 at, u32 v, int bytes) {
+        for (int i = 0; i < bytes; i++) h.put<u8>(at + (u32)i, (u8)(v >> (8 * (bytes - 1 - i))));
+    };
+    be(0, 0x8000, 2), be(2, DATA_AT - 4, 2);
+    h.put<u8>(4, 3), h.put<u8>(5, BLOCK_BYTES), h.put<u8>(6, 4), h.put<u8>(7, channels);
+    be(8, rate, 4), be(12, samples, 4), be(16, 500, 2);
+    h.put<u8>(0x12, 3);
+    h.text(DATA_AT - 6, "(c)CRI");
+    const u32 blocks = (samples + BLOCK_SAMPLES - 1) / BLOCK_SAMPLES;
+    return h.bytes() + std::string((size_t)blocks * BLOCK_BYTES * channels, '\0');
+}
 std::vector<std::pair<u32, std::string>> map_boot_files() {
     const Bytes messages = mrg_archive({text_block({{MAP_MESSAGE, std::string("Stop.") + (char)msf_code::END}})});
     return {{RADAR_FILE, boot_merged_pictures(4, 20)},
             {SUBGAME_PICTURE_FILE, boot_merged_pictures(SUBGAME_PICTURES, 24)},
             {MEMBER_FILE, boot_merged_pictures(2, 30)},
             {MEMBER_FILE + 1, boot_merged_pictures(2, 32)},
-            {MAP_MESSAGE_FILE, std::string(messages.begin(), messages.end())}};
+            {MAP_MESSAGE_FILE, std::string(messages.begin(), messages.end())},
+            {JINGLE_FILE, silent_adx(2, 48000, 12000)}};
 }
 
 // The disc's files of the core's overlay reads: the overlay file table's
@@ -335,6 +379,7 @@ protected:
         // executable's data holds them: the battle's screen switch starts
         // the blur.
         put_words(BLUR_STEPS, {0x105098, 0x1054B0});
+        for (u32 k = 0; k < 252; k++) st<u16>(c, SNDDRV_FileIdTbl + 2 * k, (u16)JINGLE_FILE);
         executable_tables();
         // What the boot starts before the game core's task that the bench
         // has not: the card, the movie system, the drawing engine, the font
@@ -418,6 +463,7 @@ protected:
         boot_data();
         if (map_started) {
             link_title();
+            link_town();
             put_desc_table();
             map_anew();
             return;
@@ -430,6 +476,8 @@ protected:
         if (loaded_game) take_title_room();
         if (HasFatalFailure()) return;
         load_title();
+        if (HasFatalFailure()) return;
+        load_town();
         if (HasFatalFailure()) return;
         if (loaded_game) {
             map_anew();
@@ -515,6 +563,26 @@ protected:
             return {field_base + fmap_msf.key_a.off, field_base + fmap_msf.key_b.off};
         return Battle::msf_key_words();
     }
+    // The town image in a block of the game's heap (once after each start
+    // of the program), the field image's call words into it linked by name:
+    // again for a field image read anew.
+    void load_town() {
+        if (town_base == 0) {
+            town_known.bytes();  // built: the end of its memory known
+            u32 block = call<u32>(c, 0, libc::malloc, town_image::memory_end() + 128u);
+            ASSERT_NE(block, 0u) << "no heap block for the town image";
+            town_base = round128(block);
+            ASSERT_EQ(town_known.load(c, town_base), SN_OK);
+        }
+        link_town();
+    }
+    void link_town() {
+        const std::vector<std::string> linked =
+            module_image::link_calls_between(c, field_image::rows(), FieldImageBench::field_image_known().module(),
+                                             field_base, town_image::rows(), town_known.module(), town_base);
+        ASSERT_NE(std::find(linked.begin(), linked.end(), "TownNaibu_ShukuhakuShuri"), linked.end());
+    }
+    u32 town_base = 0;
     void take_title_room() {
         u32 block = call<u32>(c, 0, libc::malloc, title_room + 128u);
         ASSERT_NE(block, 0u) << "no heap block for the title image";
@@ -547,6 +615,7 @@ protected:
         end_program();
         Battle::TearDown();
         title_base = OVERLAY_FIRST;
+        town_base = 0;
         map_started = false;
         loaded_game = true;
         boot();
@@ -608,6 +677,10 @@ protected:
         // queries of the voices played later would wait on its replies.
         if (core_stat() < CORE_READ_TABLE) call(c, 0, main_calls.SNDDRV_Main);
         call(c, 0, main_calls.FSF_Man);
+        // The disc layer's vertical-blank handler, which the boot's start of
+        // the layer installs and the bench's does not: it counts the blank
+        // and moves the music players' play time on.
+        call(c, 0, DISC_VsyncCbFunc, 0u);
         pad_frame(buttons);
         call(c, 0, main_calls.MOVIE_Main);
     }
@@ -654,6 +727,59 @@ protected:
         game_frame(key);
         for (int n = 0; n < 10; n++) game_frame(0);
     }
+    // The save at the save point: the map main task's save point state,
+    // entered from walking as the save point's talk enters it (see the
+    // header), through the pad: the party restored, the jingle played, the
+    // confirmation answered yes; the player's place kept; on the save screen
+    // port 1, the first slot, yes to the question, the message acknowledged;
+    // back to walking. Answers the kept words as the save screen opened.
+    std::vector<u32> save_at_the_save_point() {
+        std::vector<u32> saved;
+        MW::step.set(c, map_work(), 0);
+        MW::state.set(c, map_work(), MAP_SAVE_POINT);
+        auto at_step = [&](u16 step) {
+            return frames_until([&] {
+                return MW::state.get(c, map_work()) == MAP_SAVE_POINT && MW::step.get(c, map_work()) == step;
+            });
+        };
+        if (!at_step(3)) {
+            ADD_FAILURE() << "no confirmation: state " << MW::state.get(c, map_work()) << ", step "
+                          << MW::step.get(c, map_work()) << ", jingle " << call<s32>(c, 0, SNDDRV_GetStat, JINGLE_SOUND);
+            return saved;
+        }
+        log("save point: the party restored, the jingle played, the confirmation open");
+        frames_until([] { return false; }, 5);
+        press_key(PAD_UP);
+        press_key(CROSS);
+        if (!at_step(5)) {
+            ADD_FAILURE() << "no save screen: step " << MW::step.get(c, map_work());
+            return saved;
+        }
+        saved = kept_words();
+        auto screen = [&](s32 n, const char* what) {
+            bool got = frames_until([&] { return rd32(c, at(F.SL_SaveTaskRec)) && screen_step(F.SL_SaveTaskRec) == n; });
+            EXPECT_TRUE(got) << what << ", step " << screen_step(F.SL_SaveTaskRec);
+            frames_until([] { return false; }, 20);
+            return got;
+        };
+        if (!screen(6, "no port choice")) return saved;
+        press_key(CROSS);
+        if (!screen(18, "no slot list")) return saved;
+        picture("save");
+        EXPECT_EQ(slot_under_cursor(F), 0u);
+        press_key(CROSS);
+        if (!screen(SL_SlotInfoF::level.get(c, at(F.SL_SlotInfo)) == SL_SlotInfoF::NO_SAVE ? 20 : 25,
+                    "no save question"))
+            return saved;
+        press_key(PAD_UP);
+        press_key(CROSS);
+        if (!screen(22, "the save is not written")) return saved;
+        press_key(CROSS);
+        EXPECT_TRUE(frames_until([&] { return MW::state.get(c, map_work()) == 2; }))
+            << "not back to walking, step " << MW::step.get(c, map_work());
+        return saved;
+    }
+    static constexpr s16 MAP_SAVE_POINT = 5;
     u32 map_task() { return rd32(c, Map::at(M.CMMF_MainTaskRec)); }
     u32 map_work() { return map_task() ? SYS_TaskRec::work.get(c, map_task()) : 0; }
 };
@@ -937,7 +1063,6 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     EXPECT_EQ(MW::step.get(c, map_work()), 5);
     EXPECT_EQ(variable(VAR_STORY), 7) << "the variable kept through the battle";
     EXPECT_EQ(GlbMapNo.get(c), MAP_NO);
-    for (u32 m = 0; m < 2; m++) party_hp[m] = GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(m));
     log("map again: state " + std::to_string(MW::state.get(c, map_work())) + ", variable " +
         std::to_string(variable(VAR_STORY)));
     // The player walks back out of the event area (the stick left), to where
@@ -955,11 +1080,23 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
 
     // 7. The save at the save point, through the pad (no fake reached
     // from here on).
+    // The save point restores the party through the town's inn stay: the
+    // battle left the leader below its maximum HP.
+    const u32 leader = GlbPartyMemberRec::at(0);
+    EXPECT_LT(GlbPartyMemberRec::hp.get(c, leader), (s16)GlbVrekRec::maxHp.get(c, GlbVrekRec::at(0)));
     calls.clear();
-    std::vector<u32> saved = save_at_save_point();
+    std::vector<u32> saved = save_at_the_save_point();
     ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(std::filesystem::exists(card_dir + save_dir(0) + save_dir(0)));
-    log("save: slot 0 written, " + std::to_string(saved.size()) + " words kept");
+    EXPECT_EQ(calls.size(), 0u) << "a fake was reached";
+    for (u32 m = 0; m < 2; m++) {
+        party_hp[m] = GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(m));
+        EXPECT_EQ(party_hp[m], (s16)GlbVrekRec::maxHp.get(c, GlbVrekRec::at(m))) << "member " << m << " restored";
+    }
+    EXPECT_EQ(MW::state.get(c, map_work()), 2) << "the map walks again";
+    EXPECT_LT(GlbMapPos.get(c, 0), 20.0f) << "the place the save point keeps";
+    log("save: slot 0 written, " + std::to_string(saved.size()) + " words kept, the party's HP " +
+        std::to_string(party_hp[0]) + " and " + std::to_string(party_hp[1]));
 
     // 8. The program ends and starts again on fresh memory, the card kept:
     // the core's task boots into the title again.
