@@ -20,6 +20,11 @@ std::string global_of(std::string row) {
     return row;
 }
 
+u32 find(const std::map<std::string, u32>& at, const std::string& name) {
+    auto it = at.find(global_of(name));
+    return it == at.end() ? OFF_UNKNOWN : it->second;
+}
+
 Placed put(module_image::ModuleImage& m, const module_image::ImageRows& rows, const FieldLayout& R, u32 from,
            u32 fallback, u32 area_bytes) {
     std::map<std::string, u32> bytes;

@@ -31,5 +31,8 @@ Placed put(module_image::ModuleImage& m, const module_image::ImageRows& rows, co
 // The global a pair's row names ("G lui", "G low half": G); any other name
 // as it is.
 std::string global_of(std::string row);
+// The image offset of the global a pair's row or the global's name names
+// among `at` (Placed::at); OFF_UNKNOWN for one not placed.
+u32 find(const std::map<std::string, u32>& at, const std::string& name);
 
 }  // namespace field_globals

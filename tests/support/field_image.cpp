@@ -53,10 +53,7 @@ Rows::Rows() {
     r.add(fmap_seff);
     r.add(fmap_npc);
     r.add(fmap_map_screen);
-    u32 last = 0;
-    for (const Off* o : r.all())
-        if (o->known()) last = std::max(last, o->off);
-    rows_from_ = (last + 0x1000) & ~0xFFFu;
+    rows_from_ = r.past_known();
     std::string why = r.number(rows_from_, SIZE, map_image::row_sizes(fmap_event, fmap_msf),
                                map_image::row_counts(fmap_save, fmap_npc), LEAST);
     if (!why.empty()) {
@@ -70,8 +67,7 @@ u32 rows_from() { return rows_from_; }
 u32 memory_end() { return memory_end_; }
 
 u32 global(const std::string& name) {
-    auto it = globals().find(field_globals::global_of(name));
-    return it == globals().end() ? OFF_UNKNOWN : it->second;
+    return field_globals::find(globals(), name);
 }
 
 module_image::ModuleImage build() {

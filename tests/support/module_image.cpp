@@ -120,6 +120,13 @@ u32 ImageRows::off(const std::string& name) const {
     return OFF_UNKNOWN;
 }
 
+u32 ImageRows::past_known() const {
+    u32 last = 0;
+    for (const Off* o : all())
+        if (o->known()) last = std::max(last, o->off);
+    return (last + 0x1000) & ~0xFFFu;
+}
+
 ModuleImage::ModuleImage(u32 size) : bytes(size, '\0') {
     put32(0, 0x31524E53u);  // "SNR1"
     put32(32, size);

@@ -64,6 +64,9 @@ public:
                        const std::map<std::string, u32>& counts = {}, u32 least = 0x40, u32 data_least = 0);
     // The offset of a row by name, OFF_UNKNOWN when no layout has it.
     u32 off(const std::string& name) const;
+    // Where rows may be numbered from: the page after the page of the
+    // farthest known row (the known code).
+    u32 past_known() const;
     // Every row of the layouts, in the order they were added.
     std::vector<const Off*> all() const;
     // Where the data rows begin and end (after number()).

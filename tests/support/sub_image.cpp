@@ -93,10 +93,7 @@ Rows::Rows() {
     r.add(sub_msf);
     r.add(sub_event);
     r.add(sub_map_screen);
-    u32 last = 0;
-    for (const Off* o : r.all())
-        if (o->known()) last = std::max(last, o->off);
-    rows_from_ = (last + 0x1000) & ~0xFFFu;
+    rows_from_ = r.past_known();
     // The object creation queue's byte count is a count the code reads, not
     // a place: the queue's own stretch.
     std::map<std::string, u32> counts;
@@ -111,8 +108,7 @@ u32 rows_from() { return rows_from_; }
 u32 data_end() { return data_end_; }
 
 u32 global(const std::string& name) {
-    auto it = globals().find(field_globals::global_of(name));
-    return it == globals().end() ? OFF_UNKNOWN : it->second;
+    return field_globals::find(globals(), name);
 }
 
 module_image::ModuleImage build() {

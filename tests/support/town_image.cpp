@@ -63,10 +63,7 @@ Rows::Rows() {
     r.add(tmap_npc);
     r.add(tmap_map_screen);
     r.add(tmap_field);
-    u32 last = 0;
-    for (const Off* o : r.all())
-        if (o->known()) last = std::max(last, o->off);
-    rows_from_ = (last + 0x1000) & ~0xFFFu;
+    rows_from_ = r.past_known();
     std::string why = r.number(rows_from_, SIZE, map_image::row_sizes(tmap_event, tmap_msf),
                                map_image::row_counts(tmap_save, tmap_npc), CODE_LEAST, DATA_LEAST);
     if (!why.empty()) refuse("rows", why);
@@ -77,8 +74,7 @@ u32 rows_from() { return rows_from_; }
 u32 memory_end() { return memory_end_; }
 
 u32 global(const std::string& name) {
-    auto it = globals().find(field_globals::global_of(name));
-    return it == globals().end() ? OFF_UNKNOWN : it->second;
+    return field_globals::find(globals(), name);
 }
 
 module_image::ModuleImage build() {
