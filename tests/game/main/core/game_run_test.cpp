@@ -290,7 +290,6 @@ std::string silent_adx(u8 channels, u32 rate, u32 samples) {
     h.put<u8>(4, 3), h.put<u8>(5, BLOCK_BYTES), h.put<u8>(6, 4), h.put<u8>(7, channels);
     be(8, rate, 4), be(12, samples, 4), be(16, 500, 2);
     h.put<u8>(0x12, 3);
-    h.text(DATA_AT - 6, "(c)CRI");
     const u32 blocks = (samples + BLOCK_SAMPLES - 1) / BLOCK_SAMPLES;
     return h.bytes() + std::string((size_t)blocks * BLOCK_BYTES * channels, '\0');
 }
