@@ -294,7 +294,8 @@ protected:
     // One frame: the pad read of port 0 with `buttons` (the game's pad
     // word) held, then the task list. The host's button word carries the
     // pad record's two bytes in their order: the game's word byte-swapped.
-    void frame(u16 buttons = 0) {
+    // (A run with a frame of its own gives it here.)
+    virtual void frame(u16 buttons = 0) {
         pad_buttons[0] = (u16)(buttons >> 8 | buttons << 8);
         pad_vblank(c);
         DiscBench::layer_frame(c);
@@ -387,7 +388,8 @@ protected:
     }
     // The step of the card screen whose task record the cell holds.
     s32 screen_step(const Off& cell) {
-        return SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rd32(c, at(cell))));
+        const u32 rec = rd32(c, at(cell));
+        return rec ? SL_LoadWork::step.get(c, SYS_TaskRec::work.get(c, rec)) : -1;
     }
     // Frames until the screen is at step n, then a few more for its window
     // to open.
@@ -443,28 +445,49 @@ protected:
         run(F.SL_StartGameDataSave, {3u, 1u});
         run(F.SL_GameDataSavePadOn);
         std::vector<u32> saved = kept_words();
-
-        auto wait = [&](s32 n, const char* what) { return wait_step(F.SL_SaveTaskRec, n, what); };
-        if (!wait(6, "no port choice")) return saved;
-        press(CROSS);
-        if (!wait(18, "no slot list")) return saved;
-        EXPECT_EQ(picture_textures(), std::vector<bool>(3, true)) << "the backdrop's pictures as textures";
-        if (at_slot_list) at_slot_list("save");
-        if (!to_slot(F, slot)) return saved;
-        press(CROSS);
-        u32 info = at(F.SL_SlotInfo) + SL_SlotInfoF::SIZE * slot;
-        s32 question = SL_SlotInfoF::level.get(c, info) == SL_SlotInfoF::NO_SAVE ? 20 : 25;
-        if (!wait(question, "no save question")) return saved;
-        press(PAD_UP);
-        press(CROSS);
-        if (!wait(22, "the save is not written")) return saved;
-        press(CROSS);
+        if (!save_screens(slot)) return saved;
         EXPECT_TRUE(until([&] { return run(F.SL_GetGameDataSaveStat) != 0; }));
         EXPECT_EQ(run(F.SL_GetGameDataSaveStat), 1);
         run(F.SL_EndGameDataSave);
         EXPECT_EQ(picture_textures(), std::vector<bool>(3, false)) << "the backdrop's textures given back";
         EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
         return saved;
+    }
+
+    // The save screen once opened: port 1, the slot, yes (the question
+    // opens on "no"), the message acknowledged. Whether it got there.
+    bool save_screens(u32 slot) {
+        auto wait = [&](s32 n, const char* what) { return wait_step(F.SL_SaveTaskRec, n, what); };
+        if (!wait(6, "no port choice")) return false;
+        press(CROSS);
+        if (!wait(18, "no slot list")) return false;
+        EXPECT_EQ(picture_textures(), std::vector<bool>(3, true)) << "the backdrop's pictures as textures";
+        if (at_slot_list) at_slot_list("save");
+        if (!to_slot(F, slot)) return false;
+        press(CROSS);
+        u32 info = at(F.SL_SlotInfo) + SL_SlotInfoF::SIZE * slot;
+        s32 question = SL_SlotInfoF::level.get(c, info) == SL_SlotInfoF::NO_SAVE ? 20 : 25;
+        if (!wait(question, "no save question")) return false;
+        press(PAD_UP);
+        press(CROSS);
+        if (!wait(22, "the save is not written")) return false;
+        press(CROSS);
+        return true;
+    }
+    // The load screen once opened: port 1, the slot, the message
+    // acknowledged. Whether it got there.
+    bool load_screens(u32 slot) {
+        auto wait = [&](s32 n, const char* what) { return wait_step(T.SL_LoadTaskRec, n, what); };
+        if (!wait(5, "no port choice")) return false;
+        press(CROSS);
+        if (!wait(13, "no slot list")) return false;
+        EXPECT_EQ(picture_textures(), std::vector<bool>(3, true)) << "the backdrop's pictures as textures";
+        if (at_slot_list) at_slot_list("load");
+        if (!to_slot(T, slot)) return false;
+        press(CROSS);
+        if (!wait(16, "not loaded")) return false;
+        press(CROSS);
+        return true;
     }
 
     // The program ends; it starts again on fresh memory with the card kept.
@@ -483,16 +506,7 @@ protected:
         screen_camera();
         run(T.SL_StartGameDataLoad);
         run(T.SL_GameDataLoadPadOn);
-        auto wait = [&](s32 n, const char* what) { return wait_step(T.SL_LoadTaskRec, n, what); };
-        if (!wait(5, "no port choice")) return;
-        press(CROSS);
-        if (!wait(13, "no slot list")) return;
-        EXPECT_EQ(picture_textures(), std::vector<bool>(3, true)) << "the backdrop's pictures as textures";
-        if (at_slot_list) at_slot_list("load");
-        if (!to_slot(T, slot)) return;
-        press(CROSS);
-        if (!wait(16, "not loaded")) return;
-        press(CROSS);
+        if (!load_screens(slot)) return;
         EXPECT_TRUE(until([&] { return run(T.SL_GetGameDataLoadStat) != 0; }));
         EXPECT_EQ(run(T.SL_GetGameDataLoadStat), 1);
         run(T.SL_EndGameDataLoad);

@@ -755,30 +755,14 @@ protected:
             return saved;
         }
         saved = kept_words();
-        auto screen = [&](s32 n, const char* what) {
-            bool got = frames_until([&] { return rd32(c, at(F.SL_SaveTaskRec)) && screen_step(F.SL_SaveTaskRec) == n; });
-            EXPECT_TRUE(got) << what << ", step " << screen_step(F.SL_SaveTaskRec);
-            frames_until([] { return false; }, 20);
-            return got;
-        };
-        if (!screen(6, "no port choice")) return saved;
-        press_key(CROSS);
-        if (!screen(18, "no slot list")) return saved;
-        picture("save");
-        EXPECT_EQ(slot_under_cursor(F), 0u);
-        press_key(CROSS);
-        if (!screen(SL_SlotInfoF::level.get(c, at(F.SL_SlotInfo)) == SL_SlotInfoF::NO_SAVE ? 20 : 25,
-                    "no save question"))
-            return saved;
-        press_key(PAD_UP);
-        press_key(CROSS);
-        if (!screen(22, "the save is not written")) return saved;
-        press_key(CROSS);
+        if (!save_screens(0)) return saved;
         EXPECT_TRUE(frames_until([&] { return MW::state.get(c, map_work()) == 2; }))
             << "not back to walking, step " << MW::step.get(c, map_work());
         return saved;
     }
     static constexpr s16 MAP_SAVE_POINT = 5;
+    // The card screens' steps take the run's frames.
+    void frame(u16 buttons = 0) override { game_frame(buttons); }
     u32 map_task() { return rd32(c, Map::at(M.CMMF_MainTaskRec)); }
     u32 map_work() { return map_task() ? SYS_TaskRec::work.get(c, map_task()) : 0; }
 };
@@ -1119,20 +1103,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     ASSERT_TRUE(frames_until([&] { return title_step() == T_MENU; })) << "step " << title_step();
     EXPECT_EQ(title_cursor(), 0u) << "the menu on its first line, the load";
     press_key(CROSS);
-    auto load_step = [&](s32 n) {
-        bool got = frames_until([&] { return rd32(c, at(T.SL_LoadTaskRec)) && screen_step(T.SL_LoadTaskRec) == n; });
-        frames_until([] { return false; }, 20);
-        return got;
-    };
-    ASSERT_TRUE(load_step(5)) << "no port choice: title step " << title_step();
-    press_key(CROSS);
-    ASSERT_TRUE(load_step(13)) << "no slot list, step " << screen_step(T.SL_LoadTaskRec);
-    picture("load");
-    EXPECT_EQ(slot_under_cursor(T), 0u);
-    press_key(CROSS);
-    ASSERT_TRUE(load_step(16)) << "not loaded, step " << screen_step(T.SL_LoadTaskRec);
-    game_frame(CROSS);
-    game_frame(CROSS);
+    ASSERT_TRUE(load_screens(0)) << "title step " << title_step();
     // The title ends; the core lets its image go and asks for the mode the
     // load resumes.
     ASSERT_TRUE(frames_until([&] { return core_stat() == CORE_REQUEST; }, 600))
