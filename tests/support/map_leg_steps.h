@@ -3,7 +3,6 @@
 #pragma once
 #include "support/map_leg_bench.h"
 
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -134,7 +133,7 @@ void MapLegSteps<Bench>::map_data() {
         // names the area set-up knows the object file's entries by.
         st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2u * GlbMapNo.get(c), (u16)AREA_FILE);
         for (const FieldEntryName& n : field_entry_names(R))
-            for (size_t i = 0, len = std::strlen(n.text); i <= len; i++) wr8(c, global(*n.row) + (u32)i, (u8)n.text[i]);
+            this->put_text(global(*n.row), n.text);
     } else {
         laid_out_map();
         if (::testing::Test::HasFatalFailure()) return;
