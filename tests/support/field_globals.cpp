@@ -81,6 +81,9 @@ Placed put(module_image::ModuleImage& m, const module_image::ImageRows& rows, co
     }
     for (FieldTableWord w : field_table_words(R)) m.pointer(g.at(global_of(w.table->name)) + 4 * w.index, w.to->off);
     m.put16(g.at("FMAP_kageTbl"), 0xFFFF);
+    // The talk sector's two base directions: +z, which the heading's turn
+    // carries to the player's front.
+    for (const char* v : {"FMAP_talkVec0", "FMAP_talkVec1"}) m.put32(g.at(v) + 8, float_bits(1.0f));
     return out;
 }
 

@@ -91,6 +91,7 @@ module_image::ModuleImage build() {
     }
     // The map main task's state table and the event state's continuations.
     map_image::put_state_tables(m, M);
+    map_image::put_npc_data(m, fmap_npc);
     // The event message window, which the map's boot opens.
     event_window_image::put(m, fmap_event, fmap_msf);
     // The call words: into the image's own functions, or the main

@@ -32,4 +32,10 @@ void put_state_tables(module_image::ModuleImage& m, const MapStateLayout& M) {
     for (u32 i = 0; i < post.size(); i++) m.pointer(M.CMMF_PostEventTable.off + 4 * i, post[i]->off);
 }
 
+void put_npc_data(module_image::ModuleImage& m, const NpcLayout& N) {
+    m.put32(N.FMAP_headingRefVec.off + 8, float_bits(1.0f));
+    constexpr u32 ID_KINDS = 13;
+    for (u32 k = 0; k < ID_KINDS; k++) m.pointer(N.FMAP_npcLoaderTbl.off + 4 * k, N.FMAP_NpcStep_18c8.off);
+}
+
 }  // namespace map_image

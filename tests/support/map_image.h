@@ -2,7 +2,7 @@
 // machine (the field-map image and the town image) share, each built over
 // its own copies of the layouts: the bytes their rows take beyond the
 // default stretch, the rows that are counts the code reads, and the map main
-// task's tables.
+// task's tables and the NPC code's data.
 #pragma once
 #include <map>
 #include <string>
@@ -30,5 +30,10 @@ std::map<std::string, u32> row_counts(const SaveLayout& S, const NpcLayout& N);
 // The map main task's state table and the event state's continuations, the
 // words relocated.
 void put_state_tables(module_image::ModuleImage& m, const MapStateLayout& M);
+
+// The NPC code's data: the heading's reference direction (+z: heading 0
+// faces +z, as the field's turns count), and the model loader of every id
+// kind the loader none (no map the images carry shows a model).
+void put_npc_data(module_image::ModuleImage& m, const NpcLayout& N);
 
 }  // namespace map_image

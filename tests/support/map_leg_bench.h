@@ -16,8 +16,10 @@
 // an event area (AREA_EVENT) over x 20..30 on it, and one encounter area
 // over all of it whose team TEAM is three enemies; the player at (5, 0,
 // 10), the camera looking along -z at it (the stick pushed right walks
-// towards +x), the map main task walking. The event area's script sets
-// VAR_STORY to 7 and asks for a battle with team TEAM.
+// towards +x), the map main task walking; a save point (SAVE_POINT) beside
+// the floor's middle. The event area's script sets VAR_STORY to 7 and asks
+// for a battle with team TEAM; talking to the save point takes the map to
+// its save point state.
 //
 //     class WalkTest : public MapLegBench {};
 //     TEST_F(WalkTest, Walks) {
@@ -64,6 +66,9 @@ protected:
     // subject, effect), the same row for every map kind; outside the image
     // (and clear of the block memory the battle bench gives the game).
     static constexpr u32 EVENT_ROW = 0x1E82040;
+    // The map's talk table rows (the save point's, and the end row), which
+    // the image's talk tables point at: outside the image, as EVENT_ROW.
+    static constexpr u32 TALK_ROWS = 0x1E82060;
     static constexpr u8 SUBJECT_EVENT = 5;
     // The event area's id and the team the script asks for.
     static constexpr s16 AREA_EVENT = 4000;
@@ -72,6 +77,18 @@ protected:
     // Command numbers of the handler table: the battle, and the message
     // with no speaker.
     static constexpr u32 CMD_BATTLE = 60, CMD_MESSAGE = 61;
+    // The save point that stands beside the walk (an NPC record of the
+    // object file, id SAVE_POINT, no model): out of the way of the walk
+    // (which bends round the fixed camera's eye: the stick moves the
+    // player across the camera's view), within talking reach of a player
+    // who has walked back to x 15 and faces -x. Talking to it runs the
+    // subject event, whose save
+    // point branch sends it on to the save point state (its talk entry
+    // in the map's talk tables). The command number of the event's
+    // request that continues into the talk tables.
+    static constexpr s16 SAVE_POINT = 2700;
+    static constexpr float SAVE_POINT_X = 12.75f, SAVE_POINT_Z = 12.5f;
+    static constexpr u32 CMD_TALK_ON = 62;
     // Set before the leg: a message the area's event shows first (its
     // number in the map's message files), and waits until it is read.
     s32 area_message = -1;
@@ -111,7 +128,8 @@ protected:
     // area file, whose directory gives the fixed camera's eye, the player's
     // entrance and the object file; the object file (the file the
     // directory names, counted from the object files' first), whose
-    // entries are the collision block and the encounter area.
+    // entries are the collision block, the encounter area and the NPC
+    // chunk of the save point.
     static constexpr u32 AREA_FILE = 16722, OBJECT_FILE_NO = 1, OBJECT_FILE = 17355 + OBJECT_FILE_NO;
     std::vector<std::pair<u32, std::string>> map_files() const;
     // The map's data and the map main task started on it: walking, over
@@ -131,9 +149,10 @@ protected:
     void event_variables();
 
 private:
-    // The object file's two entries, each as its chunk holds it.
+    // The object file's entries, each as its chunk holds it.
     std::string atari_entry() const;
     std::string encounter_entry() const;
+    std::string save_point_entry() const;
     void laid_out_map();
     void image_data();
     void area_event();

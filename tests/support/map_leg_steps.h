@@ -3,6 +3,7 @@
 #pragma once
 #include "support/map_leg_bench.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -115,9 +116,18 @@ void MapLegSteps<Bench>::image_data() {
     swef_switch_tables(c);
     // The battle's screen switch: kind 1 for every enemy kind.
     for (u32 i = 0; i < 9; i++) wr32(c, at(M.CMMF_SwEffectInfoTable) + 4 * i, 1);
+    // The talk tables: the save point's row in table 4 (the save points'
+    // and the far ids'), on this map; the other five tables empty.
+    using TE = CMMF_TalkEntry;
+    TE::id.set(c, TALK_ROWS, SAVE_POINT);
+    TE::map_no.set(c, TALK_ROWS, GlbMapNo.get(c));
+    TE::sub_kind.set(c, TALK_ROWS, 0), TE::turn_mode.set(c, TALK_ROWS, 0), TE::param.set(c, TALK_ROWS, 0);
+    TE::id.set(c, TALK_ROWS + TE::SIZE, -1);
+    for (u32 t = 0; t < 6; t++) wr32(c, at(M.CMMF_TalkTable) + 4 * t, t == 4 ? TALK_ROWS : 0);
     evt_machine_tables(c);
     wr32(c, at(E.EVENT_CmdTable) + 4 * CMD_BATTLE, at(E.EVENT_funcM_1310));
     wr32(c, at(E.EVENT_CmdTable) + 4 * CMD_MESSAGE, at(E.EVENT_funcM_75c));
+    wr32(c, at(E.EVENT_CmdTable) + 4 * CMD_TALK_ON, at(E.EVENT_funcM_1498));
     // The map's boot installs the map's command function.
     call(c, 0, dll_main_calls.EvtSet_EvtFunc, at(E.EVENT_funcM));
 }
@@ -167,6 +177,7 @@ void MapLegSteps<Bench>::laid_out_map() {
     };
     entry(atari_entry(), FMAP_AreaDir::atariList);
     entry(encounter_entry(), FMAP_AreaDir::encountList);
+    entry(save_point_entry(), FMAP_AreaDir::npcList);
     if (::testing::Test::HasFatalFailure()) return;
 
     u32 pw = global(R.FMAP_PlayerWork_hi);
@@ -204,6 +215,36 @@ std::string MapLegSteps<Bench>::encounter_entry() const {
     return e.bytes();
 }
 
+// The NPC chunk of the save point: one record of a solid body (kind 0)
+// whose id says save point, shown by no model, its reach for talks
+// REACH; every "none" field of the record -1, as the map data
+// carries them.
+template <class Bench>
+std::string MapLegSteps<Bench>::save_point_entry() const {
+    using K = FMAP_NpcChunk;
+    using N = FMAP_NpcRec;
+    using A = FMAP_AnimeState;
+    constexpr float BODY_RADIUS = 0.5f, REACH = 3.5f;
+    const u32 r = K::records;
+    HostBytes b(r + N::SIZE);
+    b.text(0, "NPC");
+    b.set(K::count, 0, (s16)1);
+    b.set(N::kind, r, (u16)0);
+    b.set(N::id, r, SAVE_POINT);
+    b.set(N::key, r, (s16)-1);
+    b.set(N::bodyRadius, r, BODY_RADIUS);
+    b.set(N::radius, r, REACH);
+    b.set(N::x, r, SAVE_POINT_X), b.set(N::z, r, SAVE_POINT_Z);
+    for (const Field<s16>* f : {&N::standAnim, &N::reqAnim, &N::ackAnim, &N::headOnce, &N::headLoop, &N::headShown,
+                                &N::headBuf, &N::blinkReq, &N::blinkShown, &N::slotModel, &N::lookTarget,
+                                &N::moveTarget})
+        b.set(*f, r, (s16)-1);
+    b.set(N::slotFirst, r, (s8)-1);
+    for (const Field<s16>* f : {&A::motion, &A::handle, &A::nextMotion, &A::nextHandle, &A::loadSlot, &A::nextLoadSlot})
+        b.set(*f, r + N::anime, (s16)-1);
+    return b.bytes();
+}
+
 template <class Bench>
 std::vector<std::pair<u32, std::string>> MapLegSteps<Bench>::map_files() const {
     using A = FMAP_AreaDir;
@@ -231,7 +272,7 @@ std::vector<std::pair<u32, std::string>> MapLegSteps<Bench>::map_files() const {
 
     // The object file: the end offset and the count, the entries' offsets,
     // the entries back to back.
-    const std::string entries[] = {atari_entry(), encounter_entry()};
+    const std::string entries[] = {atari_entry(), encounter_entry(), save_point_entry()};
     HostBytes o(12 + 4 * std::size(entries));
     u32 off = (u32)o.size();
     o.put<u32>(8, (u32)std::size(entries));
@@ -244,16 +285,32 @@ std::vector<std::pair<u32, std::string>> MapLegSteps<Bench>::map_files() const {
     return {{AREA_FILE, d.bytes()}, {OBJECT_FILE, o.bytes()}};
 }
 
-// The area's event: shows the message area_message (if any) and waits for
-// it to be read, sets the story variable and asks for a battle with team
-// TEAM on the terrain under the player.
+// The subject event, which every touch, examine and talk runs: for the
+// save point (its id the event's subject, variable 0) the subject made -1
+// and the request that goes on into the talk tables, which take it to the
+// save point state; for the event area it shows the message area_message
+// (if any) and waits for it to be read, sets the story variable and asks
+// for a battle with team TEAM on the terrain under the player.
 template <class Bench>
 void MapLegSteps<Bench>::area_event() {
     EvtScript s;
+    EvtScript save;
+    save.op(evt_cmd::SET).var(0).imm(-1);
+    save.op(evt_cmd::FUNC0).imm(CMD_TALK_ON);
+    save.op(evt_cmd::YIELD).op(evt_cmd::END);
+    s.op(evt_cmd::EQ).var(0).imm(SAVE_POINT);
+    s.op(evt_cmd::JUMP_IF).ofs(0);
+    const u32 to_save = s.size() - 4;
     if (area_message >= 0) s.op(evt_cmd::FUNC0 + 1).imm(CMD_MESSAGE).imm(area_message);
     s.op(evt_cmd::SET).var(VAR_STORY).imm(7);
     s.op(evt_cmd::FUNC0 + 2).imm(CMD_BATTLE).imm(TEAM).imm(-1);
     s.op(evt_cmd::YIELD).op(evt_cmd::END);
+    // The jump's offset counts from the byte after it.
+    const s32 skip = (s32)(s.size() - (to_save + 4));
+    EvtScript ofs;
+    ofs.ofs(skip);
+    std::copy(ofs.b.begin(), ofs.b.end(), s.b.begin() + to_save);
+    s.b.insert(s.b.end(), save.b.begin(), save.b.end());
     evt_put_event(c, at(M.CMMF_CommonEventData), SUBJECT_EVENT, at(M.CMMF_CommonEventData) + SCRIPT, s);
 }
 

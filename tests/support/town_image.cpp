@@ -98,6 +98,7 @@ module_image::ModuleImage build() {
     m.pair(M.CMMF_MainTaskRec_query_hi.off, M.CMMF_MainTaskRec_query_lo.off, M.CMMF_MainTaskRec.off);
     // The map main task's state table and the event state's continuations.
     map_image::put_state_tables(m, M);
+    map_image::put_npc_data(m, tmap_npc);
     // The event message window, which the map's boot opens.
     event_window_image::put(m, tmap_event, tmap_msf);
     // The call words: into the image's own functions, or the main

@@ -135,9 +135,6 @@
 //   read_ahead_jobs);
 // - the disc layer's vertical-blank handler, which the boot's start of the
 //   layer installs and the bench's does not, is called once a frame;
-// - the map has no save point to talk to: the run enters the map main
-//   task's save point state from walking through its state word, as the
-//   event state does once a save point's talk has run;
 // - the town module's image lies beside the field image in a block of the
 //   game's heap (taken once each start of the program), the field image's
 //   call words into it linked by name as the console's loader binds a
@@ -726,16 +723,26 @@ protected:
         game_frame(key);
         for (int n = 0; n < 10; n++) game_frame(0);
     }
-    // The save at the save point: the map main task's save point state,
-    // entered from walking as the save point's talk enters it (see the
-    // header), through the pad: the party restored, the jingle played, the
-    // confirmation answered yes; the player's place kept; on the save screen
-    // port 1, the first slot, yes to the question, the message acknowledged;
-    // back to walking. Answers the kept words as the save screen opened.
+    // The save at the save point, through the pad: CROSS talks to the save
+    // point in front of the player; its subject event sends the map main
+    // task on to its save point state: the party restored, the jingle
+    // played, the confirmation answered yes; the player's place kept; on
+    // the save screen port 1, the first slot, yes to the question, the
+    // message acknowledged; back to walking. Answers the kept words as the
+    // save screen opened.
     std::vector<u32> save_at_the_save_point() {
         std::vector<u32> saved;
-        MW::step.set(c, map_work(), 0);
-        MW::state.set(c, map_work(), MAP_SAVE_POINT);
+        const u32 pw = Map::global(R.FMAP_PlayerWork_hi);
+        press_key(CROSS);
+        if (!frames_until([&] { return MW::state.get(c, map_work()) == MAP_SAVE_POINT; })) {
+            ADD_FAILURE() << "the talk did not reach the save point state: state " << MW::state.get(c, map_work())
+                          << ", the player's heading " << FMAP_PlayerWork::rot.get(c, pw, 1) << ", the event subject "
+                          << variable(0);
+            return saved;
+        }
+        EXPECT_EQ((s16)MW::talk_id.get(c, map_work()), Map::SAVE_POINT) << "the talk's partner";
+        log("save point: talked to at the player's heading " + std::to_string(FMAP_PlayerWork::rot.get(c, pw, 1)) +
+            ", the talk's id " + std::to_string(MW::talk_id.get(c, map_work())));
         auto at_step = [&](u16 step) {
             return frames_until([&] {
                 return MW::state.get(c, map_work()) == MAP_SAVE_POINT && MW::step.get(c, map_work()) == step;
@@ -887,7 +894,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
 
     // The walk into the event area.
     for (; n < 600 && MW::state.get(c, w) == 2; n++) game_frame(0, 0xFF);
-    log("walk: " + std::to_string(n) + " frames, x " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)) +
+    log("walk: " + std::to_string(n) + " frames, x " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)) + ", z " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 2)) +
         ", map state " + std::to_string(MW::state.get(c, w)));
     EXPECT_GT(FMAP_PlayerWork::pos.get(c, pw, 0), 20.0f) << "the player walked into the event area";
     ASSERT_EQ(MW::state.get(c, w), 7) << "the event state";
@@ -1055,7 +1062,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     for (int k = 0; k < 10; k++) game_frame(0);
     EXPECT_LT(FMAP_PlayerWork::pos.get(c, pw, 0), 20.0f) << "the player is still in the event area";
     EXPECT_EQ(MW::state.get(c, map_work()), 2) << "the map walks";
-    log("walk back: " + std::to_string(n) + " frames, x " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)));
+    log("walk back: " + std::to_string(n) + " frames, x " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)) + ", z " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 2)));
     // The map's scene set-up made the map's camera, which the card screens
     // draw with.
     EXPECT_EQ(FMAP_TaskWork::cameraSlot.get(c, fmap_task_work(c, R)), SCREEN_CAMERA);
