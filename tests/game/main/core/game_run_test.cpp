@@ -78,10 +78,10 @@
 // - the machine is the benches' (the kernel, the IOP, the pad, the task
 //   list, the block memory, the disc layer, the sound driver's handles),
 //   with what the boot starts before the core's task that they do not
-//   (the card, the movie system, the drawing engine, the font system, the
-//   overlay manager); the boot's IOP modules are not on the run's machine,
-//   so the frame's sound driver pass runs only while the core reads the
-//   system sound bank (see tasks);
+//   (the card, the sound driver, the movie system, the drawing engine, the
+//   font system, the overlay manager); the disc has no sound modules for
+//   the IOP to run, so the runtime's stand-in server answers the sound
+//   driver, as it does for a disc whose modules cannot run;
 // - the frame is the run's own: the pad, the sound driver and font
 //   passes, the disc layer, the pad read, the task list, the movie pass,
 //   then the overlay manager's pass;
@@ -383,6 +383,7 @@ protected:
         start_card();
         call(c, 0, main_calls.sceSifInitRpc, 0u);
         call(c, 0, MC_Init);
+        ASSERT_EQ(call<s32>(c, 0, main_calls.SNDDRV_Init, 0u), 0) << "the sound driver's start";
         call(c, 0, main_calls.MOVIE_InitSystem);
         start_3d();
         ASSERT_FALSE(HasFatalFailure());
@@ -448,6 +449,7 @@ protected:
         };
         copy(GAME_ModeDllTbl.addr, GAME_TitleFlag.addr);
         copy(SYS_DLLFileInfo, SYS_DLLFileInfo + 8 * SYS_DLL_FILES);
+        copy(SND_StatTbl.addr, SND_StatTbl.addr + 4 * 50);
     }
     // The map's start, which the core's start state calls through the
     // map's start call word: the word pointed back at the image's Boot,
@@ -666,12 +668,12 @@ protected:
     // task among them).
     void tasks(u16 buttons, u8 stick_x = 0x80) {
         pad_sticks[2].store(stick_x);
-        // The frame loop's sound driver and font manager passes, which take
-        // in the system sound bank and the fonts the boot reads. The sound
-        // driver's pass runs while the core reads the bank alone: the IOP's
-        // sound module is not on the run's machine, and the pass's status
-        // queries of the voices played later would wait on its replies.
-        if (core_stat() < CORE_READ_TABLE) call(c, 0, main_calls.SNDDRV_Main);
+        // The frame loop's sound driver and font manager passes: the sound
+        // bank and the fonts the boot reads are taken in, the voices that
+        // have ended let go (the disc has no sound modules for the IOP to
+        // run: the runtime's stand-in server answers the driver, as for a
+        // disc whose modules cannot run).
+        call(c, 0, main_calls.SNDDRV_Main);
         call(c, 0, main_calls.FSF_Man);
         // The disc layer's vertical-blank handler, which the boot's start of
         // the layer installs and the bench's does not: it counts the blank
