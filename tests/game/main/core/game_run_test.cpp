@@ -40,8 +40,11 @@
 //  6. back on the map: the core unloads the battle image, reads the field
 //     image anew and starts the map again through its start call word; the
 //     map boots again and walks, the variable kept;
-//  7. the player walks back out of the event area; the map main task's
-//     save point state: the party restored through the town module's inn
+//  7. the player walks back out of the event area and talks to the save
+//     point in front of it (CROSS): the field's talk check finds it, the
+//     event state runs the subject event, whose save point branch goes on
+//     through the talk tables into the map main task's save point state:
+//     the party restored through the town module's inn
 //     stay, the jingle played, the confirmation answered with the pad, the
 //     player's place kept, the save screens through the pad (the card
 //     written in the card folder), back to walking;
@@ -896,8 +899,8 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
 
     // The walk into the event area.
     for (; n < 600 && MW::state.get(c, w) == 2; n++) game_frame(0, 0xFF);
-    log("walk: " + std::to_string(n) + " frames, x " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)) + ", z " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 2)) +
-        ", map state " + std::to_string(MW::state.get(c, w)));
+    log("walk: " + std::to_string(n) + " frames, x " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)) + ", z " +
+        std::to_string(FMAP_PlayerWork::pos.get(c, pw, 2)) + ", map state " + std::to_string(MW::state.get(c, w)));
     EXPECT_GT(FMAP_PlayerWork::pos.get(c, pw, 0), 20.0f) << "the player walked into the event area";
     ASSERT_EQ(MW::state.get(c, w), 7) << "the event state";
 
@@ -1057,14 +1060,15 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     EXPECT_EQ(GlbMapNo.get(c), MAP_NO);
     log("map again: state " + std::to_string(MW::state.get(c, map_work())) + ", variable " +
         std::to_string(variable(VAR_STORY)));
-    // The player walks back out of the event area (the stick left), to where
-    // the save is made: a map entered inside an event area, as after the
-    // load, sets the area's event off again.
+    // The player walks back out of the event area (the stick left), to the
+    // save point, and stands facing it: a map entered inside an event area,
+    // as after the load, sets the area's event off again.
     for (n = 0; n < 300 && FMAP_PlayerWork::pos.get(c, pw, 0) > 15.0f; n++) game_frame(0, 0x00);
     for (int k = 0; k < 10; k++) game_frame(0);
     EXPECT_LT(FMAP_PlayerWork::pos.get(c, pw, 0), 20.0f) << "the player is still in the event area";
     EXPECT_EQ(MW::state.get(c, map_work()), 2) << "the map walks";
-    log("walk back: " + std::to_string(n) + " frames, x " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)) + ", z " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 2)));
+    log("walk back: " + std::to_string(n) + " frames, x " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)) +
+        ", z " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 2)));
     // The map's scene set-up made the map's camera, which the card screens
     // draw with.
     EXPECT_EQ(FMAP_TaskWork::cameraSlot.get(c, fmap_task_work(c, R)), SCREEN_CAMERA);
