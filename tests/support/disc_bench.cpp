@@ -145,9 +145,11 @@ void DiscBench::layer_pass(EeCtx* c) {
     call(c, 0, ADXM_ExecMain);
 }
 
+// The frame loop's two passes, in its order: the middleware's server, then
+// the disc layer's frame pass (its expansion step among them).
 void DiscBench::layer_frame(EeCtx* c) {
-    layer_pass(c);
-    call(c, 0, DISC_TenkaiStep);
+    call(c, 0, ADXM_ExecMain);
+    call(c, 0, DISC_Main);
 }
 
 void DiscBench::vblanks(u32 n) {

@@ -39,7 +39,7 @@ public:
     static void layer_reset(EeCtx* c);
     static bool layer_start(EeCtx* c, const std::string& iso);
     static void layer_pass(EeCtx* c);  // the disc pass and the server
-    static void layer_frame(EeCtx* c);  // and the expansion pass
+    static void layer_frame(EeCtx* c);  // the frame loop's: the server, then DISC_Main
 
 protected:
     static constexpr u32 FIFO_BASE = 0x780000, FIFO_SIZE = 0x9DD000;

@@ -85,9 +85,10 @@
 //   font system, the overlay manager); the disc has no sound modules for
 //   the IOP to run, so the runtime's stand-in server answers the sound
 //   driver, as it does for a disc whose modules cannot run;
-// - the frame is the run's own: the pad, the sound driver and font
-//   passes, the disc layer, the pad read, the task list, the movie pass,
-//   then the overlay manager's pass;
+// - the frame is the frame loop's turn with one vertical blank in place of
+//   its wait (the pad server's record, the disc layer's blank handler, the
+//   game's blank count), its passes in the turn's order (see tasks); the
+//   drawing engine's passes run when a picture is taken;
 // - the mode tables and the overlay file table's numbers are the
 //   synthetic executable's (support/boot_disc.h: mode 0 the title, modes
 //   1 and 4, the new game's, the field map's, mode 3 the battle's), the
@@ -373,6 +374,9 @@ protected:
         Battle::SetUp();
         if (HasFatalFailure()) return;
         for (u32 a = GLB_DATA; a < GLB_DATA + GLB_DATA_SIZE; a += 4) wr32(c, a, 0);
+        // The second pad port, opened as the boot opens it (no controller
+        // on it): the frame reads both.
+        ASSERT_EQ(call<s32>(c, 0, scePadPortOpen, 1u, 0u, SYS_PadDmaBuf + 256), 1);
         SYS_VsyncFrameLen.set(c, 1);
         // The screen blur's state steps (its start and its run) as the
         // executable's data holds them: the battle's screen switch starts
@@ -661,36 +665,49 @@ protected:
         return true;
     }
 
-    // One frame of the game: its tasks, then the overlay manager's pass.
+    // One frame of the game as the frame loop's turn runs it after its
+    // wait: tasks, then overlay_pass.
     void game_frame(u16 buttons, u8 stick_x = 0x80) {
         tasks(buttons, stick_x);
         overlay_pass();
     }
-    // The pad (the buttons in the game's pad word, the left stick's x), the
-    // disc layer, the pad read, the vsync count, the task list (the core's
-    // task among them).
+    // The vertical blank the turn's wait ends on: the pad (the buttons in
+    // the game's pad word, the left stick's x) in the pad server's record,
+    // the disc layer's blank handler (which the boot's start of the layer
+    // installs and the bench's does not: it moves the music players' play
+    // time on), the game's blank count. Then the turn's passes in its order
+    // up to the task list: the middleware's server, the pad reads (the
+    // message windows' key words filled after them), the sound driver (the
+    // disc has no sound modules for the IOP to run: the runtime's stand-in
+    // server answers it, as for a disc whose modules cannot run), the disc
+    // layer, the font manager, the task list (the core's task among them).
+    // The drawing engine's passes run when a picture is taken.
     void tasks(u16 buttons, u8 stick_x = 0x80) {
         pad_sticks[2].store(stick_x);
-        // The frame loop's sound driver and font manager passes: the sound
-        // bank and the fonts the boot reads are taken in, the voices that
-        // have ended let go (the disc has no sound modules for the IOP to
-        // run: the runtime's stand-in server answers the driver, as for a
-        // disc whose modules cannot run).
-        call(c, 0, main_calls.SNDDRV_Main);
-        call(c, 0, main_calls.FSF_Man);
-        // The disc layer's vertical-blank handler, which the boot's start of
-        // the layer installs and the bench's does not: it counts the blank
-        // and moves the music players' play time on.
+        // The pad layer holds the controller's two button bytes the other
+        // way round.
+        pad_buttons[0].store((u16)((buttons >> 8) | (buttons << 8)));
+        pad_vblank(c);
         call(c, 0, DISC_VsyncCbFunc, 0u);
-        pad_frame(buttons);
-        call(c, 0, main_calls.MOVIE_Main);
+        SYS_VsyncCnt.set(c, SYS_VsyncCnt.get(c) + SYS_VsyncVal.get(c));
+        call(c, 0, main_calls.ADXM_ExecMain);
+        call(c, 0, SYS_PadRead, 0u);
+        call(c, 0, SYS_PadRead, 1u);
+        const MsfKeyWords k = msf_key_words();
+        if (k.a) wr16(c, k.a, SYS_PadTrg.get(c));
+        if (k.b) wr16(c, k.b, SYS_PadTrg.get(c));
+        call(c, 0, main_calls.SNDDRV_Main);
+        call(c, 0, main_calls.DISC_Main);
+        call(c, 0, main_calls.FSF_Man);
+        call(c, 0, main_calls.SYS_TaskExec);
     }
-    // The overlay manager's pass of the frame loop; a field image the pass
-    // has linked has its start call word led to the run's map start
-    // (MAP_START) before the core's start state calls it.
+    // The rest of the turn: the overlay manager's pass (a field image the
+    // pass has linked has its start call word led to the run's map start,
+    // MAP_START, before the core's start state calls it) and the movie pass.
     void overlay_pass() {
         call(c, 0, SYS_DLLMain);
         if (core_stat() == CORE_MAP_START) put_jal(field_image::START_WORD, MAP_START);
+        call(c, 0, main_calls.MOVIE_Main);
     }
     // The title task's work (through the task record the image's own
     // variable holds), its step and its menu line; the name keyboard's work
