@@ -233,11 +233,10 @@ constexpr u16 MAP_NO = 722;
 constexpr u32 BLUR_STEPS = 0x285BA0, SW_EFFECT_STATE = 0x100C10;
 // The battle's enemy (the battle bench's enemy record) as the area's team.
 constexpr u16 ENEMY = 7;
-// The game core's states the run watches: the overlay file table's read,
-// the overlay's request, the poll of the title's end, the map's start and
-// the polls of the map's and the battle's end checks.
-constexpr u8 CORE_READ_TABLE = 3, CORE_REQUEST = 9, CORE_TITLE_POLL = 20, CORE_MAP_START = 15, CORE_MAP_POLL = 22,
-             CORE_BATTLE_POLL = 25;
+// The game core's states the run watches: the overlay's request, the poll
+// of the title's end, the map's start and the polls of the map's and the
+// battle's end checks.
+constexpr u8 CORE_REQUEST = 9, CORE_TITLE_POLL = 20, CORE_MAP_START = 15, CORE_MAP_POLL = 22, CORE_BATTLE_POLL = 25;
 // The title task's steps the run passes (its work's first word): the three
 // logos' holds, the title picture, the menu, the new game's data read and
 // the name entry.
