@@ -332,19 +332,27 @@ void BattleLegBench::start() { call(c, 0, jal_target(c, sento_image::CALL_START)
 s32 BattleLegBench::end_check() { return call<s32>(c, 0, jal_target(c, sento_image::CALL_END)); }
 
 void BattleLegBench::pad_frame(u16 buttons) {
+    pad_blank(buttons);
+    DiscBench::layer_frame(c);
+    call(c, 0, SYS_PadRead, 0u);
+    put_key_words();
+    call(c, 0, SYS_TaskExec);
+}
+
+void BattleLegBench::pad_blank(u16 buttons) {
     // The host's pad state holds the controller's two button bytes the
     // other way round.
     pad_buttons[0].store((u16)((buttons >> 8) | (buttons << 8)));
     pad_vblank(c);
-    DiscBench::layer_frame(c);
-    call(c, 0, SYS_PadRead, 0u);
-    // The message windows' key words, which the map's pad reading fills:
-    // this frame's pressed keys.
+    SYS_VsyncCnt.set(c, SYS_VsyncCnt.get(c) + SYS_VsyncVal.get(c));
+}
+
+// The message windows' key words, which the map's pad reading fills: this
+// frame's pressed keys.
+void BattleLegBench::put_key_words() {
     const MsfKeyWords k = msf_key_words();
     if (k.a) wr16(c, k.a, SYS_PadTrg.get(c));
     if (k.b) wr16(c, k.b, SYS_PadTrg.get(c));
-    SYS_VsyncCnt.set(c, SYS_VsyncCnt.get(c) + SYS_VsyncVal.get(c));
-    call(c, 0, SYS_TaskExec);
 }
 
 BattleLegBench::MsfKeyWords BattleLegBench::msf_key_words() {

@@ -78,6 +78,12 @@ protected:
     // the task pass (after advancing the vsync count by the frame
     // interval). `buttons` is in the game's pad word.
     void pad_frame(u16 buttons);
+    // Its parts that a run with a frame of its own calls: the vertical blank
+    // (the buttons in the pad server's record, the vsync count advanced by
+    // the frame interval), and, after the pad read, the frame's pressed
+    // keys put in the message windows' key words.
+    void pad_blank(u16 buttons);
+    void put_key_words();
     // The message windows' key words the frame fills, of the module whose
     // message windows run now: the battle image's while it is linked at
     // battle_base, else none (a run that carries more images gives

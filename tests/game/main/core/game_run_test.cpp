@@ -683,18 +683,12 @@ protected:
     // The drawing engine's passes run when a picture is taken.
     void tasks(u16 buttons, u8 stick_x = 0x80) {
         pad_sticks[2].store(stick_x);
-        // The pad layer holds the controller's two button bytes the other
-        // way round.
-        pad_buttons[0].store((u16)((buttons >> 8) | (buttons << 8)));
-        pad_vblank(c);
+        pad_blank(buttons);
         call(c, 0, DISC_VsyncCbFunc, 0u);
-        SYS_VsyncCnt.set(c, SYS_VsyncCnt.get(c) + SYS_VsyncVal.get(c));
         call(c, 0, main_calls.ADXM_ExecMain);
         call(c, 0, SYS_PadRead, 0u);
         call(c, 0, SYS_PadRead, 1u);
-        const MsfKeyWords k = msf_key_words();
-        if (k.a) wr16(c, k.a, SYS_PadTrg.get(c));
-        if (k.b) wr16(c, k.b, SYS_PadTrg.get(c));
+        put_key_words();
         call(c, 0, main_calls.SNDDRV_Main);
         call(c, 0, main_calls.DISC_Main);
         call(c, 0, main_calls.FSF_Man);
