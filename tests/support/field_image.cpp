@@ -15,7 +15,6 @@
 #include "game/fmap/npc/npc_rows.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/game_pad.h"
-#include "support/event_window_image.h"
 #include "support/field_globals.h"
 #include "support/map_data_builder.h"
 #include "support/map_image.h"
@@ -89,11 +88,9 @@ module_image::ModuleImage build() {
         std::fprintf(stderr, "the field image's globals need up to 0x%X, past its end 0x%X\n", g.before_area, SIZE);
         std::abort();
     }
-    // The map main task's state table and the event state's continuations.
-    map_image::put_state_tables(m, M);
-    map_image::put_npc_data(m, fmap_npc);
-    // The event message window, which the map's boot opens.
-    event_window_image::put(m, fmap_event, fmap_msf);
+    // The map main task's state table and the event state's continuations,
+    // the NPC code's data, the event message window.
+    map_image::put_map_common(m, M, fmap_npc, fmap_event, fmap_msf);
     // The call words: into the image's own functions, or the main
     // executable's.
     m.call_words(rows());

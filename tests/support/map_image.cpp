@@ -25,6 +25,8 @@ std::map<std::string, u32> row_counts(const SaveLayout& S, const NpcLayout& N) {
     return counts;
 }
 
+namespace {
+
 void put_state_tables(module_image::ModuleImage& m, const MapStateLayout& M) {
     const auto states = map_state_routines(M);
     for (u32 s = 0; s < states.size(); s++) m.pointer(M.CMMF_StateTable.off + 4 * s, states[s]->off);
@@ -36,6 +38,15 @@ void put_npc_data(module_image::ModuleImage& m, const NpcLayout& N) {
     m.put32(N.FMAP_headingRefVec.off + 8, float_bits(1.0f));
     constexpr u32 ID_KINDS = 13;
     for (u32 k = 0; k < ID_KINDS; k++) m.pointer(N.FMAP_npcLoaderTbl.off + 4 * k, N.FMAP_NpcStep_18c8.off);
+}
+
+}  // namespace
+
+void put_map_common(module_image::ModuleImage& m, const MapStateLayout& M, const NpcLayout& N, const EventLayout& E,
+                    const MsfLayout& F) {
+    put_state_tables(m, M);
+    put_npc_data(m, N);
+    event_window_image::put(m, E, F);
 }
 
 }  // namespace map_image

@@ -2,7 +2,7 @@
 // machine (the field-map image and the town image) share, each built over
 // its own copies of the layouts: the bytes their rows take beyond the
 // default stretch, the rows that are counts the code reads, and the map main
-// task's tables and the NPC code's data.
+// task's tables, the NPC code's data and the event message window.
 #pragma once
 #include <map>
 #include <string>
@@ -27,13 +27,14 @@ std::map<std::string, u32> row_sizes(const EventLayout& E, const MsfLayout& F);
 // creation queue's, the queue's own stretch.
 std::map<std::string, u32> row_counts(const SaveLayout& S, const NpcLayout& N);
 
-// The map main task's state table and the event state's continuations, the
-// words relocated.
-void put_state_tables(module_image::ModuleImage& m, const MapStateLayout& M);
-
-// The NPC code's data: the heading's reference direction (+z: heading 0
-// faces +z, as the field's turns count), and the model loader of every id
-// kind the loader none (no map the images carry shows a model).
-void put_npc_data(module_image::ModuleImage& m, const NpcLayout& N);
+// What both images carry alike, over their own copies of the layouts: the
+// map main task's state table and the event state's continuations (the
+// words relocated); the NPC code's data: the heading's reference direction
+// (+z: heading 0 faces +z, as the field's turns count) and the model loader
+// of every id kind the loader none (no map the images carry shows a
+// model); the event message window, which the map's boot opens
+// (support/event_window_image.h).
+void put_map_common(module_image::ModuleImage& m, const MapStateLayout& M, const NpcLayout& N, const EventLayout& E,
+                    const MsfLayout& F);
 
 }  // namespace map_image

@@ -14,7 +14,6 @@
 #include "game/fmap/messages/msf_rows.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/fmap/screen_effects/seff.h"
-#include "support/event_window_image.h"
 #include "support/field_globals.h"
 #include "support/map_data_builder.h"
 #include "support/map_image.h"
@@ -96,11 +95,9 @@ module_image::ModuleImage build() {
     // their own.
     m.pair(M.CMMF_MainTaskRec_boot_hi.off, M.CMMF_MainTaskRec_boot_lo.off, M.CMMF_MainTaskRec.off);
     m.pair(M.CMMF_MainTaskRec_query_hi.off, M.CMMF_MainTaskRec_query_lo.off, M.CMMF_MainTaskRec.off);
-    // The map main task's state table and the event state's continuations.
-    map_image::put_state_tables(m, M);
-    map_image::put_npc_data(m, tmap_npc);
-    // The event message window, which the map's boot opens.
-    event_window_image::put(m, tmap_event, tmap_msf);
+    // The map main task's state table and the event state's continuations,
+    // the NPC code's data, the event message window.
+    map_image::put_map_common(m, M, tmap_npc, tmap_event, tmap_msf);
     // The call words: into the image's own functions, or the main
     // executable's.
     m.call_words(rows());
