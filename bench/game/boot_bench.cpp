@@ -8,7 +8,9 @@
 //
 // Turbo shortens the frame wait only on a map or in a battle, so the boot
 // runs at the vertical-blank clock's pace whatever it asks: the figure
-// shows whether the loop keeps up with that clock.
+// shows whether the loop keeps up with that clock. Both runs keep the 60 Hz
+// timer (QORVEL_CLOCK=timer) in place of a shot run's scripted clock, which
+// would run the frames as fast as the machine can.
 //
 // The frame wait: the same program without turbo, once to the shot at
 // vertical blank 120 and once to the shot at 720. Past the boot the game
@@ -56,7 +58,7 @@ void BM_BootFrameLoop(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         Result r = run_program({"--iso", iso, "--shot", std::to_string(FRAMES)},
-                               {{"QORVEL_DATA", work / "data"}, {"QORVEL_GS", "sw"}, {"QORVEL_TURBO_ON", "1"},
+                               {{"QORVEL_DATA", work / "data"}, {"QORVEL_GS", "sw"}, {"QORVEL_CLOCK", "timer"}, {"QORVEL_TURBO_ON", "1"},
                                 {"QORVEL_TURBO", "4"}},
                                work / "cwd", Err::null, "", 120, QORVEL_BOOT_DISC_PROGRAM);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -90,7 +92,8 @@ void BM_BootFrameWait(benchmark::State& state) {
         double cpu0 = children_cpu();
         auto t0 = std::chrono::steady_clock::now();
         Result r = run_program({"--iso", iso, "--shot", std::to_string(frame)},
-                               {{"QORVEL_DATA", work / "data"}, {"QORVEL_GS", "sw"}}, work / "cwd", Err::null, "",
+                               {{"QORVEL_DATA", work / "data"}, {"QORVEL_GS", "sw"}, {"QORVEL_CLOCK", "timer"}}, work / "cwd",
+                               Err::null, "",
                                120, QORVEL_BOOT_DISC_PROGRAM);
         *wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         *cpu += children_cpu() - cpu0;

@@ -110,6 +110,7 @@ static std::atomic<int> ntsc{0};
 static std::atomic<u32> vblanks{0};
 static std::atomic<int> vblank_pending{0};
 static std::atomic<int> vblank_timer_held{0};
+static std::atomic<int> vblank_scripted{0};
 static std::atomic<u32> dmac_pending{0};
 std::atomic<int> rt_irq_pending{0};
 
@@ -619,24 +620,89 @@ static void watchdog_tick() {
     std::fflush(stderr);
 }
 
+// The scripted clock: a frame wait asks for its blank, which comes at once
+// when a whole field period has passed since the last one and otherwise at
+// the end of that period, so that the game never runs faster than the
+// console while every blank still waits for the game's frame.
+static std::atomic<int> frame_wait_ask{0};
+static std::atomic<u64> last_blank_ns{0};
+
+static u64 field_period() { return kernel_field_period_ns(ntsc.load(), turbo_speed()); }
+
+// Raises the asked-for blank once its period is over; true when it did.
+static bool scripted_blank_due(u64 now) {
+    if (now - last_blank_ns.load() < field_period()) return false;
+    if (!frame_wait_ask.exchange(0)) return false;
+    last_blank_ns.store(now);
+    kernel_raise_vblank();
+    return true;
+}
+
+void kernel_frame_wait_blank() {
+    if (!vblank_scripted.load()) return;
+    frame_wait_ask.store(1);
+    scripted_blank_due(platform_now_ns());
+}
+
+// The scripted clock's last resort: a game that waits (a guest thread
+// asleep in a waiting loop, or every thread blocked) for a whole second of
+// fields with no blank and no frame wait asking for one waits for a blank
+// that no frame wait will raise; the timer raises it, and says so, since
+// from then on the run's frames depend on the machine's speed.
+constexpr int SCRIPTED_WAIT_FIELDS = 60;
+
+static void scripted_field() {
+    static u32 last_seen = 0;
+    static int waited = 0;
+    u32 vb = vblanks.load();
+    if (vb != last_seen || wake_sleepers.load() == 0 || frame_wait_ask.load()) {
+        last_seen = vb;
+        waited = 0;
+        return;
+    }
+    if (++waited < SCRIPTED_WAIT_FIELDS) return;
+    waited = 0;
+    rt_log("kernel", "scripted clock: the game waited 1 s at blank %u outside its frame wait; a blank raised", vb);
+    kernel_raise_vblank();
+}
+
+// The scripted clock's timer looks for a due blank every millisecond and
+// keeps the watchdog and the last resort on the field period.
+constexpr u64 SCRIPTED_STEP_NS = 1000000;
+
 static void* timer_main(void*) {
     u64 deadline = platform_now_ns();
+    u64 next_field = deadline;
     for (;;) {
+        const bool scripted = vblank_scripted.load();
         // From the previous deadline, not from the wake-up: no drift, and late
         // ticks follow each other at once until the clock has caught up.
-        deadline += kernel_field_period_ns(ntsc.load(), turbo_speed());
+        deadline += scripted ? SCRIPTED_STEP_NS : field_period();
         platform_sleep_until(PlatformDeadline{(s64)(deadline / 1000000000ull), (s64)(deadline % 1000000000ull)});
         if (vblank_timer_held.load()) {
             // No blank while held, and none owed afterwards: the next tick
             // is a whole period after the hold ends. The watchdog waits too.
-            deadline = platform_now_ns();
+            deadline = next_field = platform_now_ns();
             continue;
         }
-        kernel_raise_vblank();
+        if (!scripted) {
+            kernel_raise_vblank();
+            watchdog_tick();
+            continue;
+        }
+        u64 now = platform_now_ns();
+        scripted_blank_due(now);
+        deadline = now;
+        if (now < next_field) continue;
+        next_field = now + field_period();
+        scripted_field();
         watchdog_tick();
     }
     return nullptr;
 }
+
+void kernel_vblank_scripted(int on) { vblank_scripted.store(on ? 1 : 0); }
+int kernel_vblank_is_scripted() { return vblank_scripted.load(); }
 
 void kernel_init() {
     static bool done = false;
@@ -670,6 +736,7 @@ void kernel_reset() {
     ntsc.store(0);
     vblanks.store(0);
     vblank_pending.store(0);
+    frame_wait_ask.store(0);
     dmac_pending.store(0);
     rt_irq_pending.store(0);
     kunlock();

@@ -60,6 +60,19 @@ void kernel_raise_vblank();
 // Shot mode stops it while the game thread is held for a picture, so the
 // held time moves nothing the game or a scripted input counts in blanks.
 void kernel_vblank_timer_hold(int on);
+// The scripted clock of a run driven by scripted presses or shots: the
+// timer raises no blank of its own; each one is asked for by the game's
+// frame wait (kernel_frame_wait_blank) and comes once a field period has
+// passed since the one before, so that the script's blank N is the game's
+// frame N however slowly the machine runs the game, and never comes sooner
+// than the console's would. Only a game that waits a whole second
+// elsewhere gets a blank without asking (logged). Set before the game
+// starts; the interactive program keeps the timer's 60 Hz.
+void kernel_vblank_scripted(int on);
+int kernel_vblank_is_scripted();
+// The game's frame wait is about to wait for the next blank: under the
+// scripted clock it asks for that blank, otherwise nothing.
+void kernel_frame_wait_blank();
 // The field period in nanoseconds: PAL until the game selects NTSC, divided
 // by the turbo factor (a factor below 1 counts as 1).
 u64 kernel_field_period_ns(int ntsc, int turbo);

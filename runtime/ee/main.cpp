@@ -26,6 +26,7 @@
 #include "runtime/ee/memory.h"
 #include "runtime/ee/platform.h"
 #include "runtime/ee/prof.h"
+#include "runtime/iop/pad.h"
 #include "runtime/dma/vu.h"
 
 namespace {
@@ -345,6 +346,17 @@ int run(int argc, char** argv) {
         for (int i = 0; i < nshots; i++)
             len += (size_t)std::snprintf(list + len, sizeof list - len, "%s%u", i ? "," : "", shots[i]);
         rt_log("main", "shot mode: %d shots at vertical blanks %s", nshots, list);
+    }
+
+    // A run driven by scripted presses or shots keeps to the game's own
+    // frames: the scripted clock raises each blank at the game's frame
+    // wait, and the pad takes the presses at each blank. QORVEL_CLOCK=timer
+    // keeps the 60 Hz timer instead (the pacing benchmark measures it).
+    const char* clock = std::getenv("QORVEL_CLOCK");
+    if ((nshots || npresses) && !(clock && std::strcmp(clock, "timer") == 0)) {
+        kernel_vblank_scripted(1);
+        pad_script = presses_blank;
+        rt_log("main", "scripted clock: a vertical blank at each frame wait");
     }
 
     if (!nshots) display_prepare();

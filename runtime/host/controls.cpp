@@ -356,19 +356,24 @@ void poll_pads() {
         for (auto& s : pad_sticks) s.store(128);
         return;
     }
-    u32 vb = display_vblank_clock();
-    u16 one = controls_keyboard() | gamepad_buttons(0) | presses_buttons(vb);
-    pad_buttons[0].store(training_pad(one));
     pad_buttons[1].store(gamepad_buttons(1));
+    // A scripted run's first pad is the script's alone, set at each blank
+    // (pad_script); the window's keys and pads do not race it.
+    const bool scripted = pad_script.load() != nullptr;
+    u32 vb = display_vblank_clock();
+    if (!scripted) {
+        u16 one = controls_keyboard() | gamepad_buttons(0) | presses_buttons(vb);
+        pad_buttons[0].store(training_pad(one));
+    }
     static const SDL_GamepadAxis axes[4] = {SDL_GAMEPAD_AXIS_RIGHTX, SDL_GAMEPAD_AXIS_RIGHTY,
                                             SDL_GAMEPAD_AXIS_LEFTX, SDL_GAMEPAD_AXIS_LEFTY};
-    for (int pad = 0; pad < 2; pad++) {
+    for (int pad = scripted ? 1 : 0; pad < 2; pad++) {
         if (!gamepads[pad]) continue;
         for (int a = 0; a < 4; a++)
             pad_sticks[4 * pad + a].store((u8)(((int)SDL_GetGamepadAxis(gamepads[pad], axes[a]) + 0x8000) >> 8));
     }
     // After the gamepad, so a script still drives the stick with a pad open.
-    scripted_stick(vb);
+    if (!scripted) scripted_stick(vb);
 }
 
 const char* pad_name_for(int button, SDL_Gamepad* gp) {

@@ -140,6 +140,9 @@ u16 presses_buttons(u32 v);
 void scripted_stick(u32 v);
 // Forgets every press (tests).
 void presses_clear();
+// The scripted clock's input (pad_script): the presses' buttons and stick
+// of blank v on pad 1.
+void presses_blank(u32 v);
 
 // ---- Software view -----------------------------------------------------------------
 

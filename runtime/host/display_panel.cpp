@@ -236,6 +236,11 @@ void scripted_stick(u32 v) {
     stick_was_set = any;
 }
 
+void presses_blank(u32 v) {
+    pad_buttons[0].store(training_pad(presses_buttons(v)));
+    scripted_stick(v);
+}
+
 // ---- Shot mode ---------------------------------------------------------------------
 
 namespace {
@@ -329,8 +334,12 @@ int display_shots(const u32* shots, int count) {
                 rt_log("gs", "shot at %u: no frame wait by blank %u, taken there", target, vb);
                 break;
             }
-            pad_buttons[0].store(training_pad(presses_buttons(vb)));
-            scripted_stick(vb);
+            // Under the scripted clock the pad takes the presses at each
+            // blank itself; on the timer's they follow the clock from here.
+            if (!pad_script.load()) {
+                pad_buttons[0].store(training_pad(presses_buttons(vb)));
+                scripted_stick(vb);
+            }
             if (vb != last_vb) {
                 last_vb = vb;
                 panel_update();

@@ -8,10 +8,12 @@
 #include <cstring>
 
 #include "runtime/ee/cpu.h"
+#include "runtime/ee/kernel.h"
 
 std::atomic<u16> pad_buttons[2] = {0, 0};
 std::atomic<u8> pad_sticks[8] = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
 std::atomic<int> pad_second{0};
+std::atomic<void (*)(u32)> pad_script{nullptr};
 
 namespace {
 
@@ -63,6 +65,7 @@ void pad_reset() {
 
 void pad_vblank(EeCtx*) {
     frame++;
+    if (void (*script)(u32) = pad_script.load()) script(kernel_vblank_count());
     for (int port = 0; port < 2; port++) {
         if (!area[port]) continue;
         bool present = port == 0 || pad2_forced() || pad_second.load() == 1;

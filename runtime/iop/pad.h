@@ -12,6 +12,13 @@ extern std::atomic<u16> pad_buttons[2];
 extern std::atomic<u8> pad_sticks[8];
 extern std::atomic<int> pad_second;
 
+// A scripted run's input: when set, pad_vblank calls it with the count of
+// the blank being delivered before it builds the records, and it puts the
+// script's buttons and stick of that blank in pad_buttons[0] and
+// pad_sticks, so that a press keyed to blank N reaches the game at its
+// frame N whatever the host's timing.
+extern std::atomic<void (*)(u32 blank)> pad_script;
+
 // Size of one pad record; the pad area holds two, alternating by frame.
 constexpr u32 PAD_RECORD_SIZE = 128;
 

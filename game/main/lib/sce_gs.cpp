@@ -66,9 +66,11 @@ void sceGsResetPath(EeCtx* c) {
 
 // The game's frame wait ends here: the blank has come and its handlers have
 // flipped the display to the frame finished before the wait, so shot mode
-// holds the game here for its pictures.
+// holds the game here for its pictures. Under the scripted clock the wait
+// raises the blank it waits for.
 void sceGsSyncV(EeCtx* c) {
     u32 start = kernel_vblank_count();
+    kernel_frame_wait_blank();
     while (kernel_vblank_count() == start) wait_event(c);
     frame_wait_point(kernel_vblank_count());
     ret(c, 0u);

@@ -80,6 +80,41 @@ TEST_F(KernelClockDeathTest, AHeldTimerRaisesNoBlankUntilItIsLetGo) {
         ::testing::ExitedWithCode(0), "held at");
 }
 
+// The scripted clock: no blank comes unless the game's frame wait asks for
+// one; each ask brings exactly one, a field period at the least after the
+// one before, however soon the game asks again.
+TEST_F(KernelClockDeathTest, TheScriptedClockRaisesABlankForEachFrameWaitAndNoOther) {
+    EXPECT_EXIT(
+        {
+            EeCtx ctx{};
+            ksys(&ctx, 2, 1, 2, 0);  // SetGsCrt: NTSC
+            kernel_vblank_scripted(1);
+            kernel_init();
+            auto poll_for = [&](u64 ns, u32 until) {
+                for (u64 end = platform_now_ns() + ns; platform_now_ns() < end && kernel_vblank_count() < until;) {
+                    if (rt_irq_pending.load()) rt_poll(&ctx);
+                    platform_sleep_ns(500000);
+                }
+            };
+            poll_for(300000000ull, ~0u);
+            const u32 unasked = kernel_vblank_count();
+            const u64 t0 = platform_now_ns();
+            bool each = true;
+            for (u32 n = 1; n <= 5; n++) {
+                kernel_frame_wait_blank();
+                poll_for(2000000000ull, n);
+                each = each && kernel_vblank_count() == n;
+            }
+            const double s = (double)(platform_now_ns() - t0) / 1e9;
+            poll_for(200000000ull, ~0u);
+            std::fprintf(stderr, "scripted: %u unasked, five asks %s in %.3f s, %u after\n", unasked,
+                         each ? "one blank each" : "not one blank each", s, kernel_vblank_count());
+            std::fflush(stderr);
+            _exit(unasked == 0 && each && s >= 4 * 0.0166 && kernel_vblank_count() == 5 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "scripted: 0 unasked, five asks one blank each");
+}
+
 // The watchdog: a game that takes no vertical blank for 300 ticks (six PAL
 // seconds here) is reported once, with the context that was running, and
 // goes on; QORVEL_WATCHDOG=0 keeps it quiet.

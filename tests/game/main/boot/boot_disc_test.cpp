@@ -299,15 +299,14 @@ long lit_pixels(const fs::path& ppm, unsigned x0, unsigned y0, unsigned x1, unsi
     return n;
 }
 // The title legs check the game's state at fixed vertical blanks, against
-// presses at fixed blanks: that holds for a program that keeps the
-// console's frame rate. The sanitizer build of the program runs the title
-// at about a sixth of it (its GS draws the title's full-screen pictures in
-// software, built for debugging), so there the legs check only that the run
-// ends without a stop or a sanitizer report.
+// presses at fixed blanks: a shot run's scripted clock makes blank N the
+// game's frame N however fast the program runs, the sanitizer build's (at
+// about a sixth of the console's frame rate) and a busy machine's alike.
+// Those take longer: the time limit of a leg's run.
 #ifdef QORVEL_SANITIZED_PROGRAM
-constexpr bool PACED = false;
+constexpr unsigned LEG_LIMIT = 1000;
 #else
-constexpr bool PACED = true;
+constexpr unsigned LEG_LIMIT = 300;
 #endif
 
 std::string shot_name(unsigned at) {
@@ -325,11 +324,10 @@ TEST_F(BootDisc, TheTitleMenusLoadLineOpensTheLoadScreenOnItsBackdrop) {
     BootDiscOptions opt;
     opt.title = boot_title_image().bytes;
     const std::string presses = "100:START,180:START,260:START,400:START,520:CROSS";
-    Result r = boot(opt, "440,800", 120, {{"QORVEL_RAM_DUMP", "1"}}, presses);
+    Result r = boot(opt, "440,800", LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}}, presses);
     ASSERT_EQ(r.code, 0) << r.out;
     for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:"})
         EXPECT_FALSE(has(r.out, stop)) << stop << "\n" << r.out;
-    if (!PACED) GTEST_SKIP() << "the program does not keep the frame rate the presses are timed for";
     const fs::path dumps = work / "cwd/build";
     TitleState t = title_state(dump_at(dumps, 440));
     ASSERT_TRUE(t.task);
@@ -389,7 +387,7 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     std::string list;
     for (const Shot& k : shots) list += std::to_string(k.at) + ",";
     list += std::to_string(AFTER);
-    Result r = boot(opt, list, 120, {{"QORVEL_RAM_DUMP", "1"}}, presses);
+    Result r = boot(opt, list, LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}}, presses);
     // Kept for a look; copies of the test run at once may take turns at the
     // folder, which fails no check.
     const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "title_leg";
@@ -406,7 +404,6 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     EXPECT_TRUE(has(r.out, "getdir //SAVEDATA*")) << r.out;
     for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:"})
         EXPECT_FALSE(has(r.out, stop)) << stop;
-    if (!PACED) GTEST_SKIP() << "the program does not keep the frame rate the presses are timed for";
     const fs::path dumps = work / "cwd/build";
     for (const Shot& k : shots) {
         const Ram ram = dump_at(dumps, k.at);
