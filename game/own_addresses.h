@@ -41,3 +41,18 @@ constexpr u32 OWN_PTANK_SKY_BASE = OWN_ADDR_AREA + 0xA00;
 // lights out of its scene again.
 constexpr u32 OWN_B3D_CLUMP_REMOVE_CB = OWN_ADDR_AREA + 0x500;
 constexpr u32 OWN_B3D_LIGHT_REMOVE_CB = OWN_ADDR_AREA + 0x510;
+
+// Main-executable functions that overlays import by name and that have no
+// address the game gives here: the overlay loader binds their call words
+// at these (0x600-0x65F). The 3-D layer's sub-raster of the display and Z
+// buffers; the host-file calls of the placement editor.
+constexpr u32 OWN_B3D_MAKE_SUB_RASTER = OWN_ADDR_AREA + 0x600;
+constexpr u32 OWN_SCE_OPEN = OWN_ADDR_AREA + 0x610;
+constexpr u32 OWN_SCE_READ = OWN_ADDR_AREA + 0x620;
+constexpr u32 OWN_SCE_WRITE = OWN_ADDR_AREA + 0x630;
+constexpr u32 OWN_SCE_CLOSE = OWN_ADDR_AREA + 0x640;
+constexpr u32 OWN_SCE_REMOVE = OWN_ADDR_AREA + 0x650;
+
+// The overlay loader's stop for a call through an import whose module is
+// not loaded: every such import's word points here until the module is.
+constexpr u32 OWN_SN_UNBOUND_IMPORT = OWN_ADDR_AREA + 0x660;

@@ -234,18 +234,9 @@ void BattleLegBench::load_battle_image() {
     const std::string& b = sento_known.bytes();
     for (size_t i = 0; i < b.size(); i++) wr8(c, battle_base + (u32)i, (u8)b[i]);
     ASSERT_EQ(call<s32>(c, 0, snDllLoaded, battle_base, 0u), SN_OK);
-    bind_main_functions();
 }
 
 const std::string& BattleLegBench::image_bytes() { return sento_known.bytes(); }
-
-void BattleLegBench::bind_main_functions() {
-    // The main executable's function the image's call words reach at the
-    // address of the test's own (module_image.h), which the program's load
-    // binder fills and a test program leaves empty: the window fade's sub
-    // raster, bound there as the binder binds it.
-    fake(module_image::main_function("B3D_MakeSubRaster"), B3D_MakeSubRaster, "B3D_MakeSubRaster");
-}
 
 // The battle animations as the map has them read before a battle: the
 // program's loader task started, asked for them and run a frame at a time

@@ -120,9 +120,6 @@ protected:
     std::vector<std::pair<u32, std::string>> disc_files;
     // The image, as the mode switch reads and links it.
     void load_battle_image();
-    // What the program's load binder binds for the image's call words
-    // (module_image.h), which a test program leaves empty.
-    void bind_main_functions();
     // The disc of the program's battle legs, with `more` (made once).
     static std::string disc(const std::vector<std::pair<u32, std::string>>& more);
     // The party's and the enemy's records as the battle reads them (see

@@ -91,9 +91,12 @@ module_image::ModuleImage build() {
     // The map main task's state table and the event state's continuations,
     // the NPC code's data, the event message window.
     map_image::put_map_common(m, M, fmap_npc, fmap_event, fmap_msf);
-    // The call words: into the image's own functions, or the main
-    // executable's.
-    m.call_words(rows());
+    // The call words: into the image's own functions; imports of what the
+    // title image carries beside it (the window toolkit, the information
+    // window, the save code's packing), of the town's floor list and inn,
+    // and of the sub-menu's boot and query, from those images where this
+    // program carries them; or the main executable's functions.
+    m.call_words(rows(), &fmap_registry, {"title", "tmap", "sub"});
     return m;
 }
 

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <set>
 
 #include "game/main/b3d/b3d.h"
+#include "game/own_addresses.h"
 
 namespace module_image {
 
@@ -210,35 +212,53 @@ std::string call_word_function(const std::string& name) {
     return head.substr(head.rfind(' ') == std::string::npos ? 0 : head.rfind(' ') + 1);
 }
 
-void ModuleImage::call_words(const ImageRows& rows) {
-    for (const Off* o : rows.all()) {
-        const std::string fn = call_word_function(o->name);
-        if (!o->known() || fn.empty()) continue;
-        if (u32 at = rows.off(fn); at != OFF_UNKNOWN && code_like(fn)) jal(o->off, at);
-        else if (u32 addr = main_function(fn)) jal_main(o->off, addr);
-    }
+void ModuleImage::import_call(u32 off, const char* from, const std::string& name) {
+    // The records hold the names for as long as the program runs.
+    static std::set<std::string>* names = new std::set<std::string>;
+    put32(off, 0);
+    links.push_back({SN_IMPORT_JAL, off, 0, from, names->insert(name).first->c_str()});
 }
 
 namespace {
-// Functions of the main executable that the images' call words enter but
-// that have no guest address here (the disc's executable has one, this
-// program does not know it): the program binds the game's own function at
-// an address of the test's own, 16 bytes apart, which the words then call.
-// Only the function table is kept there; no code or data lies at these
-// addresses.
-struct Unaddressed {
-    const char* name;
-    GuestFn fn;
-};
-const Unaddressed UNADDRESSED[] = {{"B3D_MakeSubRaster", B3D_MakeSubRaster}};
-constexpr u32 UNADDRESSED_AREA = 0x00018000;
+// The function entries of a module's registered bodies known now, by name.
+std::set<std::string> bodies_of(const FuncRegistry* reg) {
+    std::set<std::string> out;
+    if (!reg) return out;
+    for (const FuncTabEntry& e : dll_registry_entries(reg))
+        if (e.size != 0 && e.fn && e.name) out.insert(e.name);
+    return out;
+}
+bool own_address(u32 addr) { return addr >= OWN_ADDR_AREA && addr < OWN_ADDR_AREA + 0x1000; }
 }  // namespace
+
+void ModuleImage::call_words(const ImageRows& rows, const FuncRegistry* own,
+                             std::initializer_list<const char*> import_from) {
+    const std::set<std::string> own_bodies = bodies_of(own);
+    std::vector<std::pair<const char*, std::set<std::string>>> others;
+    for (const char* name : import_from)
+        if (const KnownImage* k = KnownImage::named(name)) others.push_back({name, bodies_of(k->module().registry)});
+    for (const Off* o : rows.all()) {
+        const std::string fn = call_word_function(o->name);
+        if (!o->known() || fn.empty()) continue;
+        const u32 at = rows.off(fn);
+        const bool own_row = at != OFF_UNKNOWN && code_like(fn);
+        if (own_row && (!own || own_bodies.count(fn))) {
+            jal(o->off, at);
+            continue;
+        }
+        const char* from = nullptr;
+        for (const auto& [name, bodies] : others)
+            if (!from && code_like(fn) && bodies.count(fn)) from = name;
+        if (from) import_call(o->off, from, fn);
+        else if (u32 addr = main_function(fn); addr && own_address(addr)) import_call(o->off, nullptr, fn);
+        else if (addr) jal_main(o->off, addr);
+        else if (own_row) jal(o->off, at);
+    }
+}
 
 u32 main_function(const std::string& name) {
     for (const FuncRecord* r = game_registry.head; r; r = r->next)
         if (!r->parent && name == r->e.name) return r->e.addr;
-    for (u32 i = 0; i < std::size(UNADDRESSED); i++)
-        if (name == UNADDRESSED[i].name) return UNADDRESSED_AREA + 16 * i;
     return 0;
 }
 
@@ -250,8 +270,6 @@ KnownImage*& images() {
     return head;
 }
 bool build_images(char*, size_t) {
-    for (u32 i = 0; i < std::size(UNADDRESSED); i++)
-        rt_functab_bind(UNADDRESSED_AREA + 16 * i, UNADDRESSED[i].fn, UNADDRESSED[i].name);
     KnownImage::build_all();
     return true;
 }
@@ -322,24 +340,29 @@ void KnownImage::build_all() {
     }
 }
 
-namespace {
-bool has_body(const DllModule& m, u32 off) {
-    return std::any_of(m.functab, m.functab + m.count, [off](const FuncTabEntry& e) { return e.addr == off && e.fn; });
-}
-}  // namespace
-
-std::vector<std::string> link_calls_between(EeCtx* c, const ImageRows& from_rows, const DllModule& from,
-                                            u32 from_base, const ImageRows& to_rows, const DllModule& to, u32 to_base) {
-    std::vector<std::string> linked;
-    for (const Off* o : from_rows.all()) {
-        const std::string fn = call_word_function(o->name);
-        if (!o->known() || fn.empty() || !code_like(fn)) continue;
-        const u32 own = from_rows.off(fn), there = to_rows.off(fn);
-        if ((own != OFF_UNKNOWN && has_body(from, own)) || there == OFF_UNKNOWN || !has_body(to, there)) continue;
-        wr32(c, from_base + o->off, 0x0C000000u | (((to_base + there) >> 2) & 0x03FFFFFFu));
-        if (std::find(linked.begin(), linked.end(), fn) == linked.end()) linked.push_back(fn);
+std::vector<std::string> KnownImage::imports_bound(EeCtx* c, u32 base, const char* from) {
+    build();
+    std::vector<std::string> out;
+    for (const SnLink& k : image_.links) {
+        if (k.kind != SN_IMPORT_JAL || !k.from || std::strcmp(k.from, from) != 0) continue;
+        const u32 to = jal_target(c, base + k.at);
+        const int n = ndlls.load();
+        for (int i = 0; i < n; i++) {
+            const DllModule* m = dlls[i].module;
+            if (std::strcmp(m->name, from) != 0 || to < dlls[i].start || to >= dlls[i].end) continue;
+            const FuncTabEntry* e = rt_find(to);
+            if (e && e->name && k.name == std::string(e->name) &&
+                std::find(out.begin(), out.end(), k.name) == out.end())
+                out.push_back(k.name);
+        }
     }
-    return linked;
+    return out;
+}
+
+const KnownImage* KnownImage::named(const char* name) {
+    for (const KnownImage* k = images(); k; k = k->next_)
+        if (std::strcmp(k->module_.name, name) == 0) return k;
+    return nullptr;
 }
 
 }  // namespace module_image

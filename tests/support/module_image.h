@@ -14,6 +14,7 @@
 // carries such an image numbers them from an object initialised first
 // (MODULE_IMAGE_FIRST), and enters the image with a KnownImage object.
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -106,10 +107,20 @@ struct ModuleImage {
     // The main executable's call word at guest address `word` enters the
     // image's offset `target`.
     void main_call(u32 word, u32 target);
+    // An import (SN_IMPORT_JAL): the call word at `off` is bound by the
+    // loader to the function `name` of the module `from` (null: of the
+    // main executable).
+    void import_call(u32 off, const char* from, const std::string& name);
     // Every call-word row of `rows` ("... F call word", "F call word in
-    // G", "jal F"): a jal to F, the image's function when a layout has it, else the
-    // main executable's of that name; a word whose F is neither stays 0.
-    void call_words(const ImageRows& rows);
+    // G", "jal F"): a jal to F, the image's function when a layout has it
+    // and its module `own` (when given) has a body of F; else an import of
+    // F from the first module of `import_from` that this program carries
+    // an image of with a body of F; else the main executable's F (an
+    // import by name for a function the game gives no address); else the
+    // image's row of F, when a layout has one. A word whose F is none of
+    // these stays 0.
+    void call_words(const ImageRows& rows, const FuncRegistry* own = nullptr,
+                    std::initializer_list<const char*> import_from = {});
     u32 crc() const;
 
 private:
@@ -136,9 +147,8 @@ std::vector<RelocatedPair> relocated_pairs(const ImageRows& rows);
 std::string call_word_function(const std::string& row);
 
 // The guest address of a function of the main executable by the name the
-// program registers it under, or, for the few without a guest address that
-// images' call words enter, the address of the test's own the program binds
-// them at once the executable is loaded; 0 when neither is.
+// program registers it under (an address of game/own_addresses.h for the
+// few the game gives none that images import), 0 when none is.
 u32 main_function(const std::string& name);
 
 // The module record and link records of an image, entered in the table of
@@ -159,6 +169,12 @@ public:
     s32 load(EeCtx* c, u32 base);
     // Builds every image not built yet (the program's load binder).
     static void build_all();
+    // The image this program carries of the module `name`, or null.
+    static const KnownImage* named(const char* name);
+    // The image loaded at `base`: the functions its imports from the
+    // module `from` name whose call words now lead to that function of a
+    // loaded image of `from`, by name, once each.
+    std::vector<std::string> imports_bound(EeCtx* c, u32 base, const char* from);
 
 private:
     void build();
@@ -173,14 +189,5 @@ private:
     SnLinkRegistration link_reg_;
     KnownImage* next_;
 };
-
-// The link between two loaded modules that the console's loader makes by
-// symbol and the program's loader has no step for: each call word of the
-// image `from` (its rows, loaded at from_base) into a function that `from`
-// carries no body of, and that `to` carries (a function row of its rows with
-// a body in its table), becomes a jal to that function of `to` (loaded at
-// to_base). Answers the functions so linked, by name, once each.
-std::vector<std::string> link_calls_between(EeCtx* c, const ImageRows& from_rows, const DllModule& from,
-                                            u32 from_base, const ImageRows& to_rows, const DllModule& to, u32 to_base);
 
 }  // namespace module_image

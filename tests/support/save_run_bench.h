@@ -72,15 +72,10 @@ namespace save_run {
 // Stand-ins for functions whose code the program does not have (name, why):
 // none is needed on this path.
 //
-// A stand-in for a step the program's loader lacks: the field-map image
-// does not carry the window toolkit, the information window or the
-// packing, and reaches them in a module that does through the console
-// loader's symbol resolution, which the program's loader has no step for.
-// The run loads the title image beside it (it carries all three) and links
-// the field image's call words into it by name (link_calls_between), as
-// that resolution would; no fake is reached through them. (The title
-// image's call word to the engine's sub-raster maker is left as the loader
-// links it: this path makes no sub raster.)
+// The field-map image does not carry the window toolkit, the information
+// window or the packing: it imports them from the title image, which
+// carries all three, and the loader binds those imports whenever the title
+// image is linked beside it. No fake is reached through them.
 //
 // A stand-in for code that is not on the path: the card screens' camera
 // (slot 3), which the map's scene set-up makes before a save point is
@@ -200,27 +195,25 @@ protected:
         load_images();
     }
 
-    // The two images, loaded and linked by the program's loader; the
-    // field image's calls into the modules it does not carry linked into
-    // the title image (see the stand-ins); the save code's data in each.
+    // The two images, loaded and linked by the program's loader, the
+    // field image's imports from the title image bound; the save code's
+    // data in each.
     void load_images() {
         ASSERT_EQ(FieldImageBench::field_image_known().load(c, field_image_base), SN_OK);
         load_title();
     }
     // The title image loaded beside the field image (loaded already), the
-    // field image's calls into it linked, the save code's data in both.
+    // field image's imports bound into it, the save code's data in both.
     void load_title() {
         module_image::KnownImage& title_known = title_image_known();
         ASSERT_EQ(title_known.load(c, title_base), SN_OK);
         link_title();
     }
-    // The field image's calls into the title image linked (both loaded),
+    // The field image's imports from the title image bound (both loaded),
     // the save code's data in both: again for a field image read anew.
     void link_title() {
-        module_image::KnownImage& title_known = title_image_known();
         std::vector<std::string> linked =
-            module_image::link_calls_between(c, field_image::rows(), FieldImageBench::field_image_known().module(), field_image_base,
-                                             title_image::rows(), title_known.module(), title_base);
+            FieldImageBench::field_image_known().imports_bound(c, field_image_base, "title");
         // The save code's among them (the image's other code calls the
         // toolkit too).
         std::sort(linked.begin(), linked.end());
@@ -474,16 +467,16 @@ protected:
         press(CROSS);
         return true;
     }
-    // The load screen once opened: port 1, the slot, the message
-    // acknowledged. Whether it got there.
-    bool load_screens(u32 slot) {
-        auto wait = [&](s32 n, const char* what) { return wait_step(T.SL_LoadTaskRec, n, what); };
+    // The load screen (of the image L's save code) once opened: port 1,
+    // the slot, the message acknowledged. Whether it got there.
+    bool load_screens(u32 slot, const SaveLayout& L) {
+        auto wait = [&](s32 n, const char* what) { return wait_step(L.SL_LoadTaskRec, n, what); };
         if (!wait(5, "no port choice")) return false;
         press(CROSS);
         if (!wait(13, "no slot list")) return false;
         EXPECT_EQ(picture_textures(), std::vector<bool>(3, true)) << "the backdrop's pictures as textures";
         if (at_slot_list) at_slot_list("load");
-        if (!to_slot(T, slot)) return false;
+        if (!to_slot(L, slot)) return false;
         press(CROSS);
         if (!wait(16, "not loaded")) return false;
         press(CROSS);
@@ -501,15 +494,17 @@ protected:
 
     // The load as the title runs it: Start, PadOn, the status polled each
     // frame, End; on the screen port 1, the first save, the message
-    // acknowledged.
-    void load_from_title(u32 slot = 0) {
+    // acknowledged. (L: the image whose save code runs it, the title's or
+    // the field-map image's.)
+    void load_from_title(u32 slot = 0, const SaveLayout* image = nullptr) {
+        const SaveLayout& L = image ? *image : T;
         screen_camera();
-        run(T.SL_StartGameDataLoad);
-        run(T.SL_GameDataLoadPadOn);
-        if (!load_screens(slot)) return;
-        EXPECT_TRUE(until([&] { return run(T.SL_GetGameDataLoadStat) != 0; }));
-        EXPECT_EQ(run(T.SL_GetGameDataLoadStat), 1);
-        run(T.SL_EndGameDataLoad);
+        run(L.SL_StartGameDataLoad);
+        run(L.SL_GameDataLoadPadOn);
+        if (!load_screens(slot, L)) return;
+        EXPECT_TRUE(until([&] { return run(L.SL_GetGameDataLoadStat) != 0; }));
+        EXPECT_EQ(run(L.SL_GetGameDataLoadStat), 1);
+        run(L.SL_EndGameDataLoad);
         EXPECT_EQ(picture_textures(), std::vector<bool>(3, false)) << "the backdrop's textures given back";
         EXPECT_EQ(fakes_reached(), std::vector<u32>{}) << "a fake was reached";
     }

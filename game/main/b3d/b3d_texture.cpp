@@ -3,6 +3,7 @@
 // deletion, textures handed to the materials that carry an id, and the
 // texture dictionary slots.
 #include "game/main/b3d/b3d.h"
+#include "game/own_addresses.h"
 #include "game/main/rw/core/rwcore.h"
 
 namespace {
@@ -170,9 +171,11 @@ void B3D_MakeNullTexture(EeCtx* c) {
 }
 
 // (x, y, width, height, slot) -> the slot, or -1: a window onto the display
-// and Z buffers.
-void B3D_MakeSubRaster(EeCtx* c) {
-    constexpr u32 at = 0;
+// and Z buffers. Overlays import it by name: it is registered at an address
+// of the project's own, which their call words are bound to.
+GAME_FUNC(B3D_MakeSubRaster, OWN_B3D_MAKE_SUB_RASTER, OWN_ADDR_SIZE) {
+    constexpr u32 at = OWN_B3D_MAKE_SUB_RASTER;
+    enter(c, at);
     s32 x = arg<s32>(c, 0), y = arg<s32>(c, 1), w = arg<s32>(c, 2), h = arg<s32>(c, 3), n = arg<s32>(c, 4);
     if (n >= B3D_TextureCount.get(c)) return ret(c, -1);
     if (n < 0) {

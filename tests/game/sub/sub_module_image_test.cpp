@@ -87,15 +87,14 @@ TEST_F(SubImage, TheLoaderLinksItAsTheSubMenuModuleAndItsBodiesRun) {
 }
 
 // The map's sub-menu state enters the sub-menu through two call words of
-// the map's image, which the console's loader links by name once both are
-// loaded: linked so, the map's words reach the sub-menu's own boot and
-// query.
+// the map's image, imports that the loader binds by name when the sub-menu
+// is linked after the map: bound so, the map's words reach the sub-menu's
+// own boot and query.
 TEST_F(SubImage, TheMapsSubMenuCallWordsEnterItsBootAndQuery) {
     const MapStateLayout& M = fmap_map_state;
     ASSERT_EQ(field_known.load(c, FIELD_BASE), SN_OK);
     ASSERT_EQ(sub_known.load(c, BASE), SN_OK);
-    std::vector<std::string> linked = module_image::link_calls_between(
-        c, field_image::rows(), field_known.module(), FIELD_BASE, sub_image::rows(), sub_known.module(), BASE);
+    std::vector<std::string> linked = field_known.imports_bound(c, FIELD_BASE, "sub");
     EXPECT_NE(std::find(linked.begin(), linked.end(), "SBMF_SubMainBoot"), linked.end());
     EXPECT_NE(std::find(linked.begin(), linked.end(), "SBMF_SubMainQuery"), linked.end());
     const u32 boot = jal_target(c, FIELD_BASE + M.CMMF_SBMF_SubMainBoot_jal.off);

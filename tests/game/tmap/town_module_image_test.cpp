@@ -122,16 +122,15 @@ TEST_F(TownImage, AChangedByteIsNotRecognised) {
 }
 
 // The field map's save point restores the party through the town module's
-// inn stay, a call word of the field image that the console's loader binds
-// by name once both are loaded: linked so, the word reaches the town's own
+// inn stay, an import of the field image that the loader binds by name when
+// the town is linked after it: bound so, the word reaches the town's own
 // body, which restores every member for free.
 TEST_F(TownImage, TheSavePointsStayCallWordEntersTheTownsInnStay) {
     ASSERT_EQ(field_known.load(c, FIELD_BASE), SN_OK);
     ASSERT_EQ(town_known.load(c, BASE), SN_OK);
     // Built now: the field module's memory ends below the town image.
     ASSERT_LE(FIELD_BASE + field_image::memory_end(), BASE);
-    std::vector<std::string> linked = module_image::link_calls_between(
-        c, field_image::rows(), field_known.module(), FIELD_BASE, town_image::rows(), town_known.module(), BASE);
+    std::vector<std::string> linked = field_known.imports_bound(c, FIELD_BASE, "tmap");
     EXPECT_NE(std::find(linked.begin(), linked.end(), "TownNaibu_ShukuhakuShuri"), linked.end());
     const MapStateLayout& F = fmap_map_state;
     const u32 stay = F.call_target(c, F.CMMF_ShukuhakuShuri_jal);

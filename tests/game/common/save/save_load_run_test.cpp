@@ -22,11 +22,14 @@
 
 #include <filesystem>
 
+#include "support/stderr_capture.h"
 #include "support/tools.h"
 // (after the bench: gtest before the game library's names)
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
+#include "game/main/lib/sn_dll.h"
+#include "game/own_addresses.h"
 
 namespace {
 using namespace save_run;
@@ -71,6 +74,46 @@ TEST_F(SaveLoadRun, ASaveAtASavePointLoadsBackAfterARestart) {
     EXPECT_EQ(GAME_ModeNow.get(c), MAP_MODE);
     EXPECT_EQ(GAME_ModeNext.get(c), MAP_MODE);
     EXPECT_EQ((s16)GlbMapEntryNo.get(c), -1);
+}
+
+// The title image let go and read again at another place while the
+// field-map image stays, as after a game over: while it is gone, a call
+// through the field image's import of its information window stops naming
+// the import (never the old place); read again, the imports are bound to
+// the new place, and a load through the field image's own save code, whose
+// screens call the title's toolkit, windows and packing, brings the save
+// back.
+TEST_F(SaveLoadRun, TheTitleReadAgainElsewhereKeepsTheFieldImagesImportsBound) {
+    game_on_a_map();
+    std::vector<u32> saved = save_at_save_point();
+    ASSERT_FALSE(HasFailure());
+    const u32 old_title = title_base;
+    ASSERT_EQ(call<s32>(c, 0, snDllUnload, title_base), SN_OK);
+    const u32 word = at(F.SL_INFOW_Open_jal);
+    EXPECT_EQ(jal_target(c, word), OWN_SN_UNBOUND_IMPORT);
+    {
+        StderrCapture cap;
+        EXPECT_THROW(call(c, 0, jal_target(c, word)), GameStop);
+        const std::string log = cap.text();
+        EXPECT_NE(log.find("a call through an import whose module is not loaded: fmap's link record "),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("(INFOW_Open of title)"), std::string::npos) << log;
+    }
+
+    title_base = old_title + 0x40000;
+    load_title();
+    ASSERT_FALSE(HasFatalFailure());
+    const u32 to = jal_target(c, word);
+    ASSERT_NE(rt_dll_at(title_base), nullptr);
+    EXPECT_TRUE(to >= title_base && to < rt_dll_at(title_base)->end) << std::hex << to;
+    ASSERT_NE(rt_find(to), nullptr);
+    EXPECT_STREQ(rt_find(to)->name, "INFOW_Open");
+    GlbMoney.set(c, 0);
+    load_from_title(0, &F);
+    ASSERT_FALSE(HasFailure());
+    expect_kept(saved);
+    EXPECT_EQ(GlbMoney.get(c), 123456);
 }
 
 TEST_F(SaveLoadRun, ADamagedSaveOnTheCardIsRefusedAndTheGameDataKept) {

@@ -12,6 +12,7 @@
 
 #include "game/main/lib/sce.h"
 #include "runtime/iop/hostfs.h"
+#include "game/main/lib/sn_dll.h"
 
 namespace {
 
@@ -129,6 +130,37 @@ TEST_F(LfilterFile, SlotsOneThreeAndTheScreenFilterMakeA112ByteFile) {
     std::vector<FakeCall> made = calls_to(MAKE);
     ASSERT_EQ(made.size(), 7u);
     for (u32 i = 0; i < 7; i++) EXPECT_EQ((u32)made[i].a[0], at(i == 6 ? L.lfdefaultscreen : L.lfdefault)) << i;
+}
+
+// The image's host-file call words bound as the loader binds the editor
+// image's imports of them, by name: they lead to the program's own
+// host-file calls at the addresses its table registers them at, with no
+// fake on the way, and a file written through them reads back.
+TEST_F(LfilterFile, TheHostCallsImportedByNameReachTheProgramsOwn) {
+    const std::pair<const Off&, const char*> words[] = {{L.jal_sceOpen, "sceOpen"},   {L.jal_sceRead, "sceRead"},
+                                                        {L.jal_sceWrite, "sceWrite"}, {L.jal_sceClose, "sceClose"},
+                                                        {L.jal_sceRemove, "sceRemove"}};
+    const GuestFn own[] = {sceOpen, sceRead, sceWrite, sceClose, sceRemove};
+    for (size_t i = 0; i < std::size(words); i++) {
+        const u32 to = sn_import_target(nullptr, words[i].second);
+        ASSERT_NE(to, 0u) << words[i].second;
+        ASSERT_TRUE(rt_holds(to, own[i])) << words[i].second;
+        put_jal(at(words[i].first), to);
+    }
+    fill(6, 2);
+    st<u32>(c, at(L.lfiltermask), 0x40u);
+    ASSERT_EQ(write(), 1);
+    std::string f = read_file(file);
+    ASSERT_EQ(f.size(), 40u);
+    EXPECT_EQ(f.substr(0, 4), "LFL1");
+    ASSERT_EQ(read(), 1);
+    EXPECT_EQ(mask(), 0x40u);
+    EXPECT_EQ(R::kind.get(c, row(6)), 2);
+    st<u32>(c, at(L.lfiltermask), 0u);
+    EXPECT_EQ(write(), 1);
+    struct stat gone;
+    EXPECT_NE(stat(file.c_str(), &gone), 0);
+    EXPECT_TRUE(calls_to(OPEN).empty());
 }
 
 TEST_F(LfilterFile, FilesReadBack) {

@@ -124,9 +124,9 @@
 //   data it reads (the map file table's row, the entries' names) and the
 //   descriptors of the map's 3-D scene (see scene_data); the area is one
 //   cell in no cell group, so no world is streamed into it; after the
-//   battle, on the image the core read anew, the run puts the image's
-//   data, the map's and the save code's again and links the image into the
-//   title image again;
+//   battle, on the image the core read anew (whose imports the loader
+//   binds to the title and town images again), the run puts the image's
+//   data, the map's and the save code's again;
 // - the overlay file table gives the field module's block room for its map
 //   data area, which the synthetic image keeps as zeroed data past its
 //   bytes, so the companion overlay's block after it stays clear of it;
@@ -141,10 +141,9 @@
 //   layer installs and the bench's does not, is called once a frame;
 // - the town module's image lies beside the field image in a block of the
 //   game's heap (taken once each start of the program), the field image's
-//   call words into it linked by name as the console's loader binds a
-//   module's imports (again for a field image read anew): the save point
-//   restores the party through the town's inn stay; the path enters no
-//   town;
+//   imports from it bound by the loader (again for a field image read
+//   anew): the save point restores the party through the town's inn stay;
+//   the path enters no town;
 // - after the restart the run puts the title image's save data (its
 //   texts, the packing's converters, the card window's messages, the
 //   descriptor table) and the event variables' definitions (the map leg's)
@@ -261,8 +260,8 @@ constexpr u32 round128(u32 n) { return (n + 127) & ~127u; }
 // fifth overlay.
 sub_image::Rows sub_rows MODULE_IMAGE_FIRST;
 // The town module's image, whose inn stay the field map's save point calls
-// through a call word the console's loader binds by name: loaded beside the
-// field image (see the header).
+// through an import the loader binds by name: loaded beside the field image
+// (see the header).
 town_image::Rows town_rows MODULE_IMAGE_FIRST;
 module_image::KnownImage town_known{"tmap", &tmap_registry, &dll_tmap_base, town_image::build};
 module_image::KnownImage sub_known{"sub", &sub_registry, &dll_sub_base, sub_image::build};
@@ -395,7 +394,6 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         call(c, 0, main_calls.FSF_Init);
         call(c, 0, SYS_InitDLL);
-        bind_main_functions();
         fake(MAP_START, [this](EeCtx*) { map_start(); }, "the map's start");
         // The game core's task from its first state: the random seed, the
         // system sound data, the overlay file table, the loaders, the font;
@@ -472,7 +470,7 @@ protected:
             map_anew();
             return;
         }
-        // The title image beside the field image, its calls linked, before
+        // The title image beside the field image, its imports bound, before
         // the map's boot, whose picture loader finds its pictures through
         // the window toolkit's merged-file lookup. (A loaded game's event
         // words stay as the load left them; its title image was let go
@@ -568,8 +566,8 @@ protected:
         return Battle::msf_key_words();
     }
     // The town image in a block of the game's heap (once after each start
-    // of the program), the field image's call words into it linked by name:
-    // again for a field image read anew.
+    // of the program), the field image's imports from it bound by the
+    // loader: again for a field image read anew.
     void load_town() {
         if (town_base == 0) {
             town_known.bytes();  // built: the end of its memory known
@@ -582,8 +580,7 @@ protected:
     }
     void link_town() {
         const std::vector<std::string> linked =
-            module_image::link_calls_between(c, field_image::rows(), FieldImageBench::field_image_known().module(),
-                                             field_base, town_image::rows(), town_known.module(), town_base);
+            FieldImageBench::field_image_known().imports_bound(c, field_base, "tmap");
         ASSERT_NE(std::find(linked.begin(), linked.end(), "TownNaibu_ShukuhakuShuri"), linked.end());
     }
     u32 town_base = 0;
@@ -967,7 +964,6 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     // battle through its call word.
     battle_animations();
     ASSERT_FALSE(HasFatalFailure());
-    bind_main_functions();
     for (n = 0; n < 100 && core_stat() != CORE_BATTLE_POLL; n++) game_frame(0);
     ASSERT_EQ(core_stat(), CORE_BATTLE_POLL) << "the core did not start the battle";
     ASSERT_NE(SYS_DllUseTop.get(c), 0u);
@@ -1126,7 +1122,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     ASSERT_TRUE(frames_until([&] { return title_step() == T_MENU; })) << "step " << title_step();
     EXPECT_EQ(title_cursor(), 0u) << "the menu on its first line, the load";
     press_key(CROSS);
-    ASSERT_TRUE(load_screens(0)) << "title step " << title_step();
+    ASSERT_TRUE(load_screens(0, T)) << "title step " << title_step();
     // The title ends; the core lets its image go and asks for the mode the
     // load resumes.
     ASSERT_TRUE(frames_until([&] { return core_stat() == CORE_REQUEST; }, 600))

@@ -1,9 +1,12 @@
 // The SN loader's stand-in on images the runtime recognises: the link steps
 // on a loaded image and on the main executable's call word, constructors
 // and destructors, the range recorded and dropped, an image with one byte
-// changed, and link data that do not fit their image.
+// changed, link data that do not fit their image, and imports bound by
+// name as modules come and go.
 #include "game/main/lib/sn_dll.h"
 
+#include "game/main/b3d/b3d.h"
+#include "game/own_addresses.h"
 #include "support/game_bench.h"
 #include "support/stderr_capture.h"
 
@@ -33,30 +36,38 @@ std::string image(u32 size) {
 }  // namespace
 
 FuncRegistry sntest_registry = {"sntest", nullptr, 0}, snbad_registry = {"snbad", nullptr, 0},
-             snbare_registry = {"snbare", nullptr, 0};
+             snbare_registry = {"snbare", nullptr, 0}, snimp_registry = {"snimp", nullptr, 0},
+             sntwo_registry = {"sntwo", nullptr, 0}, snbadimp_registry = {"snbadimp", nullptr, 0};
 
 namespace {
 
-u32 dll_sntest_base, dll_snbad_base, dll_snbare_base;
+u32 dll_sntest_base, dll_snbad_base, dll_snbare_base, dll_snimp_base, dll_sntwo_base, dll_snbadimp_base;
 DllModule sntest = {"sntest", SIZE, 0, &sntest_registry, nullptr, 0, &dll_sntest_base};
 DllModule snbad = {"snbad", SIZE + 0x80, 0, &snbad_registry, nullptr, 0, &dll_snbad_base};
 // A module the runtime recognises but whose link data are not known.
 DllModule snbare = {"snbare", SIZE + 0x100, 0, &snbare_registry, nullptr, 0, &dll_snbare_base};
+// A module that imports from sntwo and from the main executable, the
+// module it imports from, and one whose imports name what nobody exports.
+DllModule snimp = {"snimp", SIZE + 0x180, 0, &snimp_registry, nullptr, 0, &dll_snimp_base};
+DllModule sntwo = {"sntwo", SIZE + 0x200, 0, &sntwo_registry, nullptr, 0, &dll_sntwo_base};
+DllModule snbadimp = {"snbadimp", SIZE + 0x280, 0, &snbadimp_registry, nullptr, 0, &dll_snbadimp_base};
 struct Crcs {
     Crcs() {
-        std::string a = image(SIZE), b = image(SIZE + 0x80), n = image(SIZE + 0x100);
-        sntest.crc = rt_crc32((const u8*)a.data(), a.size());
-        snbad.crc = rt_crc32((const u8*)b.data(), b.size());
-        snbare.crc = rt_crc32((const u8*)n.data(), n.size());
+        for (DllModule* m : {&sntest, &snbad, &snbare, &snimp, &sntwo, &snbadimp}) {
+            const std::string b = image(m->image_size);
+            m->crc = rt_crc32((const u8*)b.data(), b.size());
+        }
     }
 } crcs;
-DllExtraModule sntest_extra(&sntest), snbad_extra(&snbad), snbare_extra(&snbare);
+DllExtraModule sntest_extra(&sntest), snbad_extra(&snbad), snbare_extra(&snbare), snimp_extra(&snimp),
+    sntwo_extra(&sntwo), snbadimp_extra(&snbadimp);
 
 }  // namespace
 
 DLL_FUNC(sntest, SNTEST_Enter, 0xC0, 0x10) { ran.push_back("enter"); ret(c, 7); }
 DLL_FUNC(sntest, SNTEST_Ctor, 0xD0, 0x10) { ran.push_back("ctor"); }
 DLL_FUNC(sntest, SNTEST_Dtor, 0xE0, 0x10) { ran.push_back("dtor"); }
+DLL_FUNC(sntwo, SNTWO_Answer, 0xC0, 0x10) { ret(c, 42); }
 
 namespace {
 
@@ -70,6 +81,20 @@ constexpr SnLink bad_links[] = {{SN_WORD, 0x40, 0}, {SN_WORD, SIZE + 0x80, 0}};
 const SnModuleLink snbad_link = {&snbad, bad_links, 2, nullptr, 0, nullptr, 0};
 SnLinkRegistration snbad_reg(&snbad_link);
 
+// The importer's call word (0x60) and data word (0x64), and the import of
+// a module that is not the main executable's at 0x68.
+constexpr u32 IMPORT_JAL = 0x60, IMPORT_WORD = 0x64;
+constexpr SnLink imp_links[] = {{SN_IMPORT_JAL, IMPORT_JAL, 0, "sntwo", "SNTWO_Answer"},
+                                {SN_IMPORT_WORD, IMPORT_WORD, 0, nullptr, "B3D_MakeSubRaster"}};
+const SnModuleLink snimp_link = {&snimp, imp_links, 2, nullptr, 0, nullptr, 0};
+SnLinkRegistration snimp_reg(&snimp_link);
+const SnModuleLink sntwo_link = {&sntwo, nullptr, 0, nullptr, 0, nullptr, 0};
+SnLinkRegistration sntwo_reg(&sntwo_link);
+// A pointer word, then the import a case puts in its second record.
+SnLink badimp_links[] = {{SN_WORD, 0x40, 0}, {SN_IMPORT_JAL, IMPORT_JAL, 0, nullptr, "SNTWO_Answer"}};
+const SnModuleLink snbadimp_link = {&snbadimp, badimp_links, 2, nullptr, 0, nullptr, 0};
+SnLinkRegistration snbadimp_reg(&snbadimp_link);
+
 class SnDllTest : public GameBench {
 protected:
     void SetUp() override {
@@ -77,8 +102,23 @@ protected:
         rt_dll_reset();
         ran.clear();
     }
-    void put_image(const std::string& b) {
-        for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);
+    void put_image(const std::string& b, u32 base = BASE) {
+        for (size_t i = 0; i < b.size(); i++) wr8(c, base + (u32)i, (u8)b[i]);
+    }
+    // Loads the image of module m at base through the loader.
+    s32 load(const DllModule& m, u32 base) {
+        put_image(image(m.image_size), base);
+        return call<s32>(c, 0, snDllLoaded, base, 0u);
+    }
+    // The stop's log line of a call that stops, empty when it does not.
+    std::string stop_of(u32 to) {
+        StderrCapture cap;
+        try {
+            call(c, 0, to);
+        } catch (const GameStop&) {
+            return cap.text();
+        }
+        return "";
     }
     std::string read_image(u32 n) {
         std::string s(n, '\0');
@@ -157,6 +197,74 @@ TEST_F(SnDllTest, AModuleWithoutLinkDataStopsNamingIt) {
     EXPECT_EQ(rt_dll_at(BASE), nullptr);
     EXPECT_EQ(read_image(SIZE + 0x100), image(SIZE + 0x100));
     EXPECT_TRUE(ran.empty());
+}
+
+// Imports bound by name: the main executable's function at the address
+// its table registers it at (a data word takes it whole); another module's
+// while that module is loaded, wherever it is loaded, and the stop for
+// unbound imports while it is not, which names the import: a call never
+// goes through an old base.
+TEST_F(SnDllTest, ImportsFollowTheModuleTheyNameThroughLoadsAndUnloads) {
+    constexpr u32 IMP = 0x700000, TWO = 0x710000, TWO_AGAIN = 0x720000;
+    ASSERT_EQ(load(snimp, IMP), SN_OK);
+    EXPECT_EQ(ld<u32>(c, IMP + IMPORT_WORD), OWN_B3D_MAKE_SUB_RASTER);
+    EXPECT_TRUE(rt_holds(ld<u32>(c, IMP + IMPORT_WORD), B3D_MakeSubRaster));
+    EXPECT_EQ(jal_target(c, IMP + IMPORT_JAL), OWN_SN_UNBOUND_IMPORT);
+    std::string log = stop_of(jal_target(c, IMP + IMPORT_JAL));
+    EXPECT_NE(log.find("a call through an import whose module is not loaded: snimp's link record 0 "
+                       "(SNTWO_Answer of sntwo)"),
+              std::string::npos)
+        << log;
+
+    ASSERT_EQ(load(sntwo, TWO), SN_OK);
+    EXPECT_EQ(jal_target(c, IMP + IMPORT_JAL), TWO + 0xC0);
+    EXPECT_EQ(call<s32>(c, 0, jal_target(c, IMP + IMPORT_JAL)), 42);
+    ASSERT_EQ(call<s32>(c, 0, snDllUnload, TWO), SN_OK);
+    EXPECT_EQ(jal_target(c, IMP + IMPORT_JAL), OWN_SN_UNBOUND_IMPORT);
+    ASSERT_EQ(load(sntwo, TWO_AGAIN), SN_OK);
+    EXPECT_EQ(jal_target(c, IMP + IMPORT_JAL), TWO_AGAIN + 0xC0);
+    EXPECT_EQ(call<s32>(c, 0, jal_target(c, IMP + IMPORT_JAL)), 42);
+    // An importer loaded after the module binds to it at once.
+    ASSERT_EQ(call<s32>(c, 0, snDllUnload, IMP), SN_OK);
+    ASSERT_EQ(load(snimp, IMP + 0x1000), SN_OK);
+    EXPECT_EQ(jal_target(c, IMP + 0x1000 + IMPORT_JAL), TWO_AGAIN + 0xC0);
+}
+
+// An import that nobody exports stops the game naming the image, the
+// record's row and the name, before any word of the image changes; the
+// range is dropped.
+TEST_F(SnDllTest, AnImportNobodyExportsStopsBeforeAnyWordChanges) {
+    const struct {
+        const char* from;
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {nullptr, "SNTWO_Answer", "snbadimp's link record 1 (SNTWO_Answer of the main executable) cannot be "
+                                  "bound: the main executable has no function of that name"},
+        {"sntwo", "SNTWO_Missing", "snbadimp's link record 1 (SNTWO_Missing of sntwo) cannot be bound: sntwo "
+                                   "exports no function of that name"},
+        {"nomodule", "SNTWO_Answer", "cannot be bound: no module is named nomodule"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.why);
+        badimp_links[1].from = k.from;
+        badimp_links[1].name = k.name;
+        const std::string b = image(snbadimp.image_size);
+        put_image(b);
+        StderrCapture cap;
+        bool stopped = false;
+        try {
+            call(c, 0, snDllLoaded, BASE, 0u);
+        } catch (const GameStop& s) {
+            stopped = true;
+            EXPECT_EQ(s.values, (std::vector<u32>{BASE, 1}));
+        }
+        const std::string log = cap.text();
+        EXPECT_TRUE(stopped);
+        EXPECT_NE(log.find(k.why), std::string::npos) << log;
+        EXPECT_EQ(read_image(snbadimp.image_size), b);
+        EXPECT_EQ(rt_dll_at(BASE), nullptr);
+    }
 }
 
 }  // namespace
