@@ -110,12 +110,15 @@ protected:
         put_image(image(m.image_size), base);
         return call<s32>(c, 0, snDllLoaded, base, 0u);
     }
-    // The stop's log line of a call that stops, empty when it does not.
-    std::string stop_of(u32 to) {
+    // The log of a step that stops the game (the stop's values in
+    // *values), empty when it does not stop.
+    template <class F>
+    std::string stop_in(F step, std::vector<u32>* values = nullptr) {
         StderrCapture cap;
         try {
-            call(c, 0, to);
-        } catch (const GameStop&) {
+            step();
+        } catch (const GameStop& s) {
+            if (values) *values = s.values;
             return cap.text();
         }
         return "";
@@ -210,7 +213,7 @@ TEST_F(SnDllTest, ImportsFollowTheModuleTheyNameThroughLoadsAndUnloads) {
     EXPECT_EQ(ld<u32>(c, IMP + IMPORT_WORD), OWN_B3D_MAKE_SUB_RASTER);
     EXPECT_TRUE(rt_holds(ld<u32>(c, IMP + IMPORT_WORD), B3D_MakeSubRaster));
     EXPECT_EQ(jal_target(c, IMP + IMPORT_JAL), OWN_SN_UNBOUND_IMPORT);
-    std::string log = stop_of(jal_target(c, IMP + IMPORT_JAL));
+    std::string log = stop_in([&] { call(c, 0, jal_target(c, IMP + IMPORT_JAL)); });
     EXPECT_NE(log.find("a call through an import whose module is not loaded: snimp's link record 0 "
                        "(SNTWO_Answer of sntwo)"),
               std::string::npos)
@@ -251,16 +254,9 @@ TEST_F(SnDllTest, AnImportNobodyExportsStopsBeforeAnyWordChanges) {
         badimp_links[1].name = k.name;
         const std::string b = image(snbadimp.image_size);
         put_image(b);
-        StderrCapture cap;
-        bool stopped = false;
-        try {
-            call(c, 0, snDllLoaded, BASE, 0u);
-        } catch (const GameStop& s) {
-            stopped = true;
-            EXPECT_EQ(s.values, (std::vector<u32>{BASE, 1}));
-        }
-        const std::string log = cap.text();
-        EXPECT_TRUE(stopped);
+        std::vector<u32> values;
+        const std::string log = stop_in([&] { call(c, 0, snDllLoaded, BASE, 0u); }, &values);
+        EXPECT_EQ(values, (std::vector<u32>{BASE, 1}));
         EXPECT_NE(log.find(k.why), std::string::npos) << log;
         EXPECT_EQ(read_image(snbadimp.image_size), b);
         EXPECT_EQ(rt_dll_at(BASE), nullptr);
