@@ -208,11 +208,21 @@ void HFaceAnimTask_body(EeCtx* c, const EventLayout& L) {
             float end = S::end.get(c, slot), t = fpu_add(S::time.get(c, slot), dt);
             if (end < t) {
                 // A looping slot without a positive end time would wrap for
-                // ever: it holds time 0.
+                // ever: it holds time 0. So does one whose time a whole end
+                // time no longer lowers (an end time too small beside the
+                // time, or a time too large, the largest float included).
                 if (!(flags & S::LOOP)) t = end;
                 else if (!(end > 0.0f)) t = 0.0f;
                 else
-                    while (end < t) t = fpu_sub(t, end), preempt(c);
+                    while (end < t) {
+                        float next = fpu_sub(t, end);
+                        if (next == t) {
+                            t = 0.0f;
+                            break;
+                        }
+                        t = next;
+                        preempt(c);
+                    }
             }
             S::time.set(c, slot, t);
         }

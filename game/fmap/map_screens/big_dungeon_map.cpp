@@ -172,6 +172,21 @@ void zoom(const Big& b, bool in) {
     clamp_camera(b);
 }
 
+// Whether raising the camera from height y, as zoom out does, comes to the
+// aim before a raise stops changing the height. One that stops short never
+// changes it again (its step of 5 is lost beside a height of 2^27 or more,
+// or beside a lowest height of -1e30), so raising to that aim would never
+// end. Only the height is followed: it is all the raising's test reads.
+bool raise_reaches(float y, float aim, float h1) {
+    while (aim > y) {
+        float up = fpu_add(y, ZOOM_STEP);
+        if (h1 < up) up = h1;
+        if (up == y) return false;
+        y = up;
+    }
+    return true;
+}
+
 // Set-up: the visited rooms, and the player marker without its scale.
 void setup_rooms(const Big& b) {
     EeCtx* c = b.c;
@@ -312,16 +327,19 @@ void setup(const Big& b) {
     setup_rooms(b);
 
     // The camera over the player marker at the lowest height, then raised
-    // to three quarters of the way up.
+    // to three quarters of the way up; an aim no raise can reach leaves it
+    // at the lowest height.
     target_camera(b, MAP_CAMERA, 0x0007);
     u32 cm = b.cam(), pm = model_matrix(c, self, PLAYER_MARK);
     set_position(c, cm, ld<float>(c, pm + POS_X), V::h0.get(c, v), ld<float>(c, pm + POS_Z));
     clamp_camera(b);
     float h0 = V::h0.get(c, v), h1 = V::h1.get(c, v);
     float q = fpu_mul(fpu_sub(h1, h0), 0.25f);
-    while (fpu_sub(h1, q) > ld<float>(c, cm + POS_Y)) {
-        zoom(b, false);
-        preempt(c);
+    if (raise_reaches(ld<float>(c, cm + POS_Y), fpu_sub(h1, q), h1)) {
+        while (fpu_sub(h1, q) > ld<float>(c, cm + POS_Y)) {
+            zoom(b, false);
+            preempt(c);
+        }
     }
     u32 cam = call<u32>(c, self, ext::B3D_GetCamera, MAP_CAMERA);
     float vx = dp_round(call<double>(c, self, dll_main_calls.tan, 1.4835299054781597));

@@ -75,7 +75,9 @@ void FMAP_playKihonMotionModel_body(EeCtx* c, const NpcLayout& L) {
 // (scene id, f12 = seconds, may be negative): moves the time of the shown
 // track (the incoming one while a fade runs) and wraps it by whole
 // durations into 0..duration. A duration of 0 or less cannot be wrapped
-// by: the time then goes to 0.
+// by: the time then goes to 0. So does a time that a whole duration no
+// longer changes (one too far from 0..duration, the largest float an
+// infinite or NaN step makes included), which no wrap brings back.
 void FMAP_seekMotionModel_body(EeCtx* c, const NpcLayout& L) {
     s16 id = arg<s16>(c, 0);
     float step = farg(c, 0);
@@ -94,7 +96,9 @@ void FMAP_seekMotionModel_body(EeCtx* c, const NpcLayout& L) {
     while (dp_widen(t) < 0.0) {
         float d = duration();
         if (!(d > 0.0f)) return st<float>(c, at, 0.0f);
-        t = fpu_add(t, d);
+        float next = fpu_add(t, d);
+        if (next == t) return st<float>(c, at, 0.0f);
+        t = next;
         st<float>(c, at, t);
     }
     float d = duration();
@@ -103,7 +107,9 @@ void FMAP_seekMotionModel_body(EeCtx* c, const NpcLayout& L) {
         return;
     }
     while (t > d) {
-        t = fpu_sub(t, d);
+        float next = fpu_sub(t, d);
+        if (next == t) return st<float>(c, at, 0.0f);
+        t = next;
         st<float>(c, at, t);
     }
 }

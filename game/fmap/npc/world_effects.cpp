@@ -6,6 +6,8 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/effect_walk.h"
 
+#include <cmath>
+
 namespace {
 
 using M = FMAP_ModelRec;
@@ -186,6 +188,37 @@ constexpr float TIKEI_LEVEL = 25.0f;
 constexpr s16 TIKEI_ALPHA_MAX = 128, TIKEI_IN = 16, TIKEI_OUT = 32;
 constexpr double PI = 3.141592653589793, TURN = 0.10471975511965977;
 
+// The model's turn raised by whole turns of 2 pi while it is below -pi, in
+// double precision, each sum rounded as the game's loop rounds it. The sums
+// are not all made one by one: within one binade of the double format
+// (above 128 in size, where no sum lands half-way between two doubles)
+// every sum whose exact value stays in the binade moves the turn by the
+// same rounded step, so a run of them is taken as one exact multiple of it
+// and only the last few sums before the binade's edge are made singly. A
+// turn that a sum no longer changes (an infinity, or a value too large for
+// 2 pi to move) ends the wrap where it stands.
+double raise_turn(double ry) {
+    constexpr double TWO_PI = 2.0 * PI;
+    while (ry < -PI) {
+        double next = ry + TWO_PI;
+        if (next == ry) break;
+        ry = next;
+        int e;
+        (void)std::frexp(ry, &e);  // |ry| in [2^(e-1), 2^e)
+        double edge = std::ldexp(1.0, e - 1), ulp = std::ldexp(1.0, e - 53);
+        if (!(ry < -PI) || edge < 128.0) continue;
+        // In ulps: the room left to the binade's edge, 2 pi, and the step
+        // every sum inside the binade makes. Sum j + 1 from here stays in
+        // the binade while j * step + 2 pi <= room, so the first
+        // floor((room - 2 pi) / step) sums all do; one fewer allows for
+        // the rounding of that quotient.
+        double room = (-edge - ry) / ulp, turn = TWO_PI / ulp, step = std::nearbyint(turn);
+        double run = std::floor((room - turn) / step) - 1.0;
+        if (run > 0.0) ry += run * (step * ulp);
+    }
+    return ry;
+}
+
 void tikei_hide(EeCtx* c, u32 r) {
     M::condNo.set(c, r, 0);
     M::condFlags.set(c, r, 0x8000);
@@ -216,9 +249,7 @@ void FMAP_effect_woldTikeiModel_body(EeCtx* c, const NpcLayout& L) {
     M::x.set(c, r, PW::pos.get(c, pw, 0));
     M::y.set(c, r, dp_round(dp_widen(PW::pos.get(c, pw, 1)) + 12.5));
     M::z.set(c, r, PW::pos.get(c, pw, 2));
-    double ry = dp_widen(M::ry.get(c, r)) - TURN;
-    while (ry < -PI) ry = ry + 2.0 * PI;
-    M::ry.set(c, r, dp_round(ry));
+    M::ry.set(c, r, dp_round(raise_turn(dp_widen(M::ry.get(c, r)) - TURN)));
     effect_set_alpha(c, self, (u32)alpha, effect_slot(c, r), 1);
 }
 

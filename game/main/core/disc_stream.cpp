@@ -24,6 +24,17 @@ using namespace disc_slots;
 
 bool in(s32 v, s32 lo, s32 hi) { return v >= lo && v <= hi; }
 
+// The two walks that no volume bounds end once a step no longer spends
+// any of the budget (a budget above 2^22 loses a cost of 0.2, one above
+// 2^24 a cost of 1): the volume stays where the last step that spent
+// something left it.
+bool spend(float& x, float cost) {
+    float left = fpu_sub(x, cost);
+    if (left == x) return false;
+    x = left;
+    return true;
+}
+
 s32 fade_step(s32 v, s32 n, s32 d) {
     float x = fpu_cvt_s(n);
     if (d == 0) {
@@ -32,7 +43,7 @@ s32 fade_step(s32 v, s32 n, s32 d) {
             while (x > 0 && v < -61) x = fpu_sub(x, COST_C), v++;
         }
         while (x > 0 && v < -31) x = fpu_sub(x, COST_B), v++;
-        while (x > 0) x = fpu_sub(x, COST_A), v++;
+        while (x > 0 && spend(x, COST_A)) v++;
         return v;
     }
     if (d != 1) return v;
@@ -41,7 +52,7 @@ s32 fade_step(s32 v, s32 n, s32 d) {
         while (x > 0 && v > -60) x = fpu_sub(x, COST_B), v--;
     } else if (in(v, -60, -31)) {
         while (x > 0 && v > -60) x = fpu_sub(x, COST_B), v--;
-        while (x > 0) x = fpu_sub(x, COST_C), v--;
+        while (x > 0 && spend(x, COST_C)) v--;
     } else if (in(v, -999, -61)) {
         while (x > 0 && v > -999) x = fpu_sub(x, COST_C), v--;
     }

@@ -142,7 +142,14 @@ GAME_FUNC(RpDMorphAtomicGetAnimation, 0x13FF80, SIZE_UNKNOWN) {
 
 // A next index outside the frame array ends the chain as -1 does; a walk
 // that meets more frames of no positive duration in a row than the target
-// has frames stops there.
+// has frames stops there. So does a walk that comes round its chain's
+// cycle to a frame with the time it had there before, when the round
+// passed a frame of positive duration: each round would then do the same
+// for ever (durations too small beside the time to lower it, or negative
+// ones that give back what the others take). Which frame follows which does
+// not depend on the time, so once the walk has made as many steps as there
+// are frames it is in the cycle, and the next frame it reaches marks the
+// rounds.
 GAME_FUNC(RpDMorphAtomicAddTime, 0x13FC38, SIZE_UNKNOWN) {
     enter(c, 0x13FC38);
     u32 a = arg(c, 0);
@@ -158,7 +165,10 @@ GAME_FUNC(RpDMorphAtomicAddTime, 0x13FC38, SIZE_UNKNOWN) {
         st<float>(c, frame_time_at(c, ps, fi), t);
         u32 base = frames_of(c, an, fi);
         s32 count = count_of(c, an, fi);
-        s32 idle = 0;
+        s32 idle = 0, steps = 0;
+        u32 mark = 0;
+        float mark_t = 0.0f;
+        bool spent = false;  // a frame of positive duration since the mark
         while (t > F::duration.get(c, f)) {
             float d = F::duration.get(c, f);
             t = fpu_sub(t, d);
@@ -174,6 +184,13 @@ GAME_FUNC(RpDMorphAtomicAddTime, 0x13FC38, SIZE_UNKNOWN) {
             f = g;
             idle = d > 0.0f ? 0 : idle + 1;
             if (idle > count) break;
+            spent = spent || d > 0.0f;
+            if (steps < count) {
+                steps++;
+            } else if (mark == 0 || f == mark) {
+                if (mark != 0 && spent && t == mark_t) break;
+                mark = f, mark_t = t, spent = false;
+            }
             preempt(c);
         }
         if (ld<u32>(c, cur_frame_at(c, ps, fi)))

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "game/fmap/events/event_ext.h"
@@ -271,6 +272,21 @@ TEST_F(HeadFaceAnimTest, TheClocksAdvanceAfterTheEvaluationAndStopOrWrapAtTheEnd
     task();
     EXPECT_EQ(S::lipTime.get(c, slot(0)), 0.05f);
     EXPECT_EQ(S::time.get(c, slot(0)), 0.0f);
+}
+
+// A looping clock whose time a whole end time no longer lowers holds time
+// 0, as one without a positive end time does: an end time far too small
+// for the time, and times far too large for the end time (an infinite or
+// NaN one becomes the largest float as the clock adds its step).
+TEST_F(HeadFaceAnimTest, ALoopingClockNoEndTimeCanWrapHoldsTimeZero) {
+    constexpr float INF = std::numeric_limits<float>::infinity(), NaN = std::numeric_limits<float>::quiet_NaN();
+    data({});
+    const std::pair<float, float> cases[] = {{1e-30f, 0.5f}, {2.0f, INF}, {2.0f, 1e30f}, {2.0f, NaN}, {1e-30f, INF}};
+    for (auto [end, time] : cases) {
+        start(0, S::ACTIVE | S::CLOCK | S::LOOP, end, time);
+        task();
+        EXPECT_EQ(S::time.get(c, slot(0)), 0.0f) << "end " << end << " at " << time;
+    }
 }
 
 TEST_F(HeadFaceAnimTest, TheTaskRunsOnTheTaskListAndIsDeletedOnlyWhenThere) {

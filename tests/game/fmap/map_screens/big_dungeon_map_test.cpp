@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <array>
+#include <limits>
 #include <tuple>
 
 #include "game/dlls/dll_main_calls.h"
@@ -152,6 +153,31 @@ TEST_F(BigDGMapTest, OpensThreeQuartersUpAndReportsSetUp) {
     EXPECT_EQ(rd16(c, camera(20) + 32) & 7, 3);
     ASSERT_EQ(calls_to(at(S.GM_OpenFade)).size(), 1u);
     EXPECT_EQ(calls_to(at(S.GM_OpenFade))[0].a[0], 1u);
+}
+
+// An opening aim that the raise stops short of (its step of 5 is lost at
+// 2^27, so greatest heights far above that, an infinite one included, and
+// beside a lowest height of -1e30 or -inf) would be raised to for ever: the
+// map opens at the lowest height. Far aims the raise does reach, even just
+// below 2^27, are raised to as before.
+TEST_F(BigDGMapTest, AnAimNoRaiseCanReachOpensAtTheLowestHeight) {
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    struct Case {
+        float h0, h1, y;
+    } cases[] = {
+        {100.0f, 1e30f, 100.0f},           {134217000.0f, INF, 134217000.0f}, {-1e30f, 100.0f, -1e30f},
+        {-INF, 100.0f, -INF},              {100.0f, 1e5f, 75025.0f},  // 14985 raises of 5
+        {134217000.0f, 134217728.0f, 134217544.0f},                   // raises of 8 to the aim
+    };
+    for (const Case& k : cases) {
+        view(k.h0, k.h1);
+        u32 w = open();
+        frame();
+        EXPECT_EQ(rd8(c, w + 0), 3) << k.h0 << " " << k.h1;
+        EXPECT_EQ(cam(52), k.y) << k.h0 << " " << k.h1;
+        call(c, 0, Callee(0x1165C8u), W::texture.get(c, w));  // as the close routine frees them
+        call(c, 0, SYS_DelTask, task);
+    }
 }
 
 TEST_F(BigDGMapTest, EqualHeightsOpenAtH0AndZoomWithoutDividing) {

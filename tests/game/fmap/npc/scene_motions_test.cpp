@@ -3,6 +3,7 @@
 // shadows, each on one NPC record of a faked area.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "game/fmap/field/field_ext.h"
@@ -177,6 +178,30 @@ TEST_F(SceneMotionTest, SeekWrapsTheShownTrackByWholeDurations) {
         EXPECT_FLOAT_EQ(Anim::nextTime.get(c, a), k.next_after) << k.time << " " << k.step << " " << k.length;
         for (const FakeCall& d : calls_to(GET_DURATION))
             EXPECT_EQ(d.a[0], (u32)((k.next_handle != -1 ? k.next_handle : k.main_handle) & 0x7FFF));
+    }
+}
+
+// A time that a whole duration no longer changes can never be wrapped into
+// 0..duration: infinite and NaN steps (the largest float by the FPU's
+// rules), steps far too large for the duration and durations far too small
+// for the time end the seek at 0; a far but finite wrap keeps its result.
+TEST_F(SceneMotionTest, SeekEndsOnTimesNoWholeDurationMoves) {
+    constexpr float INF = std::numeric_limits<float>::infinity(), NaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float step, length, after;
+    } cases[] = {
+        {INF, 1.0f, 0.0f},   {-INF, 1.0f, 0.0f},    {NaN, 1.0f, 0.0f},    {-NaN, 1.0f, 0.0f},
+        {1e30f, 1.0f, 0.0f}, {-1e30f, 1.0f, 0.0f},  {1.0f, 1e-30f, 0.0f}, {-1.0f, 1e-30f, 0.0f},
+        {1000.25f, 1.0f, 0.75f}, {-1000.25f, 1.0f, 0.25f},  // a thousand whole durations either way
+    };
+    u32 a = REC + Rec::anime;
+    Anim::handle.set(c, a, 0x0003);
+    for (const Case& k : cases) {
+        Anim::time.set(c, a, 0.5f);
+        duration = k.length;
+        c->f[12] = k.step;
+        run(N.FMAP_seekMotionModel, {SCENE});
+        EXPECT_EQ(Anim::time.get(c, a), k.after) << k.step << " " << k.length;
     }
 }
 

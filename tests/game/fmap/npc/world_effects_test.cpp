@@ -2,6 +2,9 @@
 // fade, the terrain model, the layers' phase and the gradient prim.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "field_effect_bench.h"
 
 namespace {
@@ -231,6 +234,38 @@ TEST_F(WorldEffectsTest, TheTerrainModelSpinsOverItsTerrainAndFades) {
     run(N.FMAP_effect_woldTikeiModel);
     EXPECT_EQ(M::condFlags.get(c, r), 0x8000);
     EXPECT_EQ(rd16(c, at(N.FMAP_effect_TikeiAlpha)), 16);
+}
+
+// The turn's wrap ends on any rotation. A far finite one lands on the very
+// float the game's loop, one 2 pi at a time, gives it, however many turns
+// that takes; one no turn can raise (an infinity, -1e30) stays where it
+// stands, and a NaN is never below -pi.
+TEST_F(WorldEffectsTest, TheTerrainModelsTurnWrapsAnyRotation) {
+    constexpr double PI = 3.141592653589793, TURN = 0.10471975511965977;
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    u32 r = model(12311, 50);
+    PW::objId.set(c, player(), 1100);
+    fake(fn(R.FMAP_GetTikeiZokusei), [](EeCtx* c) { ret(c, 5); });
+    auto turn = [&](float ry) {
+        M::ry.set(c, r, ry);
+        run(N.FMAP_effect_woldTikeiModel);
+        return M::ry.get(c, r);
+    };
+    auto by_turns = [](float ry) {
+        double v = (double)ry - TURN;
+        while (v < -PI) v = v + 2.0 * PI;
+        return (float)v;
+    };
+    for (float ry : {-3.1f, -100.0f, -128.0f, -200.0f, -1000.3f, -65536.0f, -123456.79f, -1e6f, -16777216.0f, -3e7f})
+        EXPECT_EQ(float_bits(turn(ry)), float_bits(by_turns(ry))) << ry;
+    for (float ry : {-1e12f, -1e15f, -1e16f}) {
+        float t = turn(ry);
+        EXPECT_TRUE(t >= -PI && t < PI) << ry << " gives " << t;
+    }
+    EXPECT_EQ(turn(-INF), -INF);
+    EXPECT_EQ(turn(-1e30f), -1e30f);
+    EXPECT_EQ(turn(INF), INF);
+    EXPECT_TRUE(std::isnan(turn(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST_F(WorldEffectsTest, TheLayersPhaseAndTheGradientPrim) {

@@ -78,6 +78,23 @@ TEST(DiscFade, TheStepFollowsTheThreeBands) {
     }
 }
 
+// Budgets that a step of 1 or 0.2 no longer lowers end the walks that no
+// volume bounds where the bounded walks left the volume; a budget just
+// below that still spends every step.
+TEST(DiscFade, ABudgetNoStepCanLowerEndsTheWalk) {
+    struct Case { s32 v, n, d, want; } cases[] = {
+        {-40, 1 << 30, 0, -31}, {-100, 1 << 30, 0, -31}, {-40, 1 << 30, 1, -60}, {-40, 1 << 23, 1, -60},
+        {-40, 1 << 25, 0, -30},  // the first step of 1 still takes 2 off, the second nothing
+        {-40, (1 << 24) - 12, 0, (1 << 24) - 52},  // nine steps of 4/3 round to 1 each, then every 1 is spent
+    };
+    EeCtx ctx{};
+    for (auto& k : cases) {
+        ctx.r[R_A0].d[0] = (u64)(s64)k.v, ctx.r[R_A1].d[0] = (u64)(s64)k.n, ctx.r[R_A2].d[0] = (u64)(s64)k.d;
+        DISC_FadeVolStep(&ctx);
+        EXPECT_EQ((s32)ctx.r[R_V0].w[0], k.want) << k.v << " " << k.n << " " << k.d;
+    }
+}
+
 TEST_F(DiscStream, AStreamLivesFromRegistrationToRelease) {
     u32 s = play(BGM);
     EXPECT_EQ(s, 0u);

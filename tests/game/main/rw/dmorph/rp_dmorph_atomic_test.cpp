@@ -108,6 +108,35 @@ TEST_F(RpDMorphAtomicTest, ChainEndsAndBounds) {
     SUCCEED();
 }
 
+// A walk that comes round its cycle to its mark (the frame it reaches one
+// step after as many steps as the chain has frames) with the time it had
+// there stops at the mark, once the round passed a frame of positive
+// duration: one too small for the time (after a step of 1e30, or of an
+// infinity, which the FPU makes the largest float) or one that a negative
+// duration gives back. Rounds that still lower the time walk on, and a
+// chain that reaches a cycle of frames of no duration stops where it did.
+TEST_F(RpDMorphAtomicTest, AWalkThatComesRoundToTheSameTimeStops) {
+    constexpr float INF = std::numeric_limits<float>::infinity(), MAX = std::numeric_limits<float>::max();
+    struct Case {
+        std::vector<std::array<float, 4>> frames;  // {start, end, duration, next}
+        float step;
+        s32 frame;
+        float time;
+    } cases[] = {
+        {{{0, 1, 1, 0}}, 1e30f, 0, 1e30f},
+        {{{0, 1, 1, 1}, {1, 0, 2, 0}}, INF, 1, MAX},
+        {{{0, 1, 1, 1}, {1, 0, -1, 0}}, 5.0f, 1, 4.0f},            // 1 off, 1 back on
+        {{{0, 1, 1e-10f, 1}, {1, 0, 1, 0}}, 5.5f, 1, 0.5f},        // the second frame lowers it every round
+        {{{0, 1, 1e-10f, 1}, {1, 0, 0, 2}, {0, 1, 0, 1}}, 5.0f, 1, 5.0f},  // four frames of no duration in a row
+    };
+    for (const Case& k : cases) {
+        call(c, 0, RpDMorphAtomicSetAnimation, ATOMIC, anim({k.frames}));
+        add(k.step);
+        EXPECT_EQ(call<s32>(c, 0, RpDMorphAtomicGetAnimFrame, ATOMIC, 0), k.frame) << k.step;
+        EXPECT_EQ(call<float>(c, 0, RpDMorphAtomicGetAnimFrameTime, ATOMIC, 0), k.time) << k.step;
+    }
+}
+
 TEST_F(RpDMorphAtomicTest, RenderAppliesWeightedDeltas) {
     // Target 0 moves vertex 1 by (2, 4, 6); target 1 changes the colour of vertex 2.
     u32 t0 = call<u32>(c, 0, RpDMorphGeometryGetDMorphTarget, geo, 0);
