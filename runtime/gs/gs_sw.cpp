@@ -577,48 +577,69 @@ bool reads_what_it_writes(const Px& k, const Tx& t, int y1, int x1) {
     return pages_meet(fw, cr) || pages_meet(zw, cr);
 }
 
+// ---- Triangle coverage ----
+//
+// The one coverage rule of triangles, used by the span path and by the
+// per-pixel path alike. A pixel samples the triangle at its integer
+// coordinate. Vertex positions are whole sixteenths of a pixel, so the
+// three edge functions are integers on the sixteenths grid and tell exactly
+// on which side of an edge a sample lies. A sample exactly on an edge
+// belongs to the triangle only when that edge is a left edge (the triangle
+// lies to its right) or a top edge (horizontal, the triangle below it): two
+// triangles that share an edge draw each of its pixels once, and a quad
+// from x = a to x = b covers columns a to b - 1, as a sprite does.
+struct TriCover {
+    // Edge i runs between the two vertices other than vertex i. At pixel
+    // (x, y) its value is e[i] + dx[i] * x + dy[i] * y, in 256ths of a
+    // square pixel and signed so that the triangle's side is positive; a
+    // pixel is covered when all three are at least 0. An edge that does not
+    // own the samples on it has 1 taken off e[i].
+    s64 e[3], dx[3], dy[3];
+};
+
+inline s64 sixteenths(float v) { return (s64)std::lrint((double)v * 16.0); }
+
+// False for a triangle of no area, which covers nothing.
+bool tri_cover(const GsVertex* q, TriCover* out) {
+    s64 X[3], Y[3];
+    for (int i = 0; i < 3; i++) X[i] = sixteenths(q[i].x), Y[i] = sixteenths(q[i].y);
+    s64 f = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (f == 0) return false;
+    const s64 sg = f > 0 ? 1 : -1;  // both windings are drawn
+    for (int i = 0; i < 3; i++) {
+        int a = (i + 1) % 3, b = (i + 2) % 3;
+        s64 ex = X[b] - X[a], ey = Y[b] - Y[a];
+        // (ex (16 y - Y[a]) - ey (16 x - X[a])) sg
+        out->dx[i] = -sg * 16 * ey;
+        out->dy[i] = sg * 16 * ex;
+        bool owns = out->dx[i] > 0 || (out->dx[i] == 0 && out->dy[i] > 0);
+        out->e[i] = sg * (ey * X[a] - ex * Y[a]) - (owns ? 0 : 1);
+    }
+    return true;
+}
+
+// The covered columns *a .. *b of row y within lo .. hi (none when *a > *b).
+// The triangle is convex, so they are one run.
+void tri_row(const TriCover& c, int y, int lo, int hi, int* a, int* b) {
+    for (int i = 0; i < 3 && lo <= hi; i++) {
+        s64 v = c.e[i] + c.dy[i] * y + c.dx[i] * lo, d = c.dx[i];  // the edge at column lo
+        if (d > 0) {
+            if (v < 0) lo = (int)std::min<s64>((s64)hi + 1, lo + (-v + d - 1) / d);
+        } else if (v < 0) {
+            hi = lo - 1;
+        } else if (d < 0) {
+            hi = (int)std::min<s64>(hi, lo + v / -d);
+        }
+    }
+    *a = lo;
+    *b = hi;
+}
+
 // ---- Triangles and sprites by spans ----
 
 constexpr int SPAN_MAX = 2048;
 
-// The first x in [lo, hi] from which `pass` holds to the right (rising
-// edge function) or the last up to which it holds (falling); `pass` is
-// monotone in x, the estimate only saves steps.
-template <class F>
-int edge_from(F pass, int lo, int hi, double est) {
-    if (!(est > lo)) est = lo;
-    if (est > hi + 1) est = hi + 1;
-    int x = (int)std::ceil(est);
-    while (x > lo && pass(x - 1)) x--;
-    while (x <= hi && !pass(x)) x++;
-    return x;
-}
-template <class F>
-int edge_to(F pass, int lo, int hi, double est) {
-    if (!(est < hi)) est = hi;
-    if (est < lo - 1) est = lo - 1;
-    int x = (int)std::floor(est);
-    while (x < hi && pass(x + 1)) x++;
-    while (x >= lo && !pass(x)) x--;
-    return x;
-}
-
-// Narrows [*a, *b] to the x where sg * (n + d * (x - x0)) >= lim, n and d
-// exact. sg is +1 or -1.
-void clip_edge(double n, double d, int x0, double sg, double lim, int* a, int* b) {
-    double nn = sg * n, dd = sg * d;
-    auto pass = [&](int x) { return nn + dd * (x - x0) >= lim; };
-    if (*a > *b) return;
-    if (dd == 0) {
-        if (!pass(*a)) *b = *a - 1;
-        return;
-    }
-    double est = x0 + (lim - nn) / dd;
-    if (dd > 0) *a = edge_from(pass, *a, *b, est);
-    else *b = edge_to(pass, *a, *b, est);
-}
-
-void tri_spans(const Px& k, const Tx& t, int bx0, int bx1, int by0, int by1) {
+void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1, int by0, int by1) {
     const GsVertex* q = gs.queue;
     double x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[1].y, x2 = q[2].x, y2 = q[2].y;
     double f = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
@@ -630,51 +651,31 @@ void tri_spans(const Px& k, const Tx& t, int bx0, int bx1, int by0, int by1) {
     for (int i = 0; i < 3; i++)
         for (int b = 0; b < 4; b++) c[i][b] = (double)((q[i].rgba >> (8 * b)) & 0xFF);
     double d0 = -(y2 - y1), d1 = -(y0 - y2);
-    double sg = f > 0 ? 1.0 : -1.0;
-    // The third weight is 1 - w0 - w1 in doubles, tested against -1e-9; its
-    // exact value n2 / f differs from that by far less than `slack` (a
-    // bound on the rounding over the box), so pixels with n2 / f below
-    // -1e-9 - slack cannot pass and are left out of the row.
-    double wmax = 0;
-    for (int cy : {by0, by1})
-        for (int cx : {bx0, bx1}) {
-            double a0 = (x2 - x1) * (cy - y1) - (y2 - y1) * (cx - x1);
-            double a1 = (x0 - x2) * (cy - y2) - (y0 - y2) * (cx - x2);
-            wmax = std::max(wmax, (std::fabs(a0) + std::fabs(a1)) / std::fabs(f));
-        }
-    double slack = (wmax + 4) * 0x1p-48;
-    double lim2 = -(1e-9 + slack) * std::fabs(f);
-    double d2 = -d0 - d1;
     static thread_local u32 zb[SPAN_MAX], cb[SPAN_MAX];
-    const __m128d vf = _mm_set1_pd(f), one = _mm_set1_pd(1.0), zero = _mm_setzero_pd(),
-                  lim = _mm_set1_pd(-1e-9), half = _mm_set1_pd(0.5), c255 = _mm_set1_pd(255.0);
+    const __m128d vf = _mm_set1_pd(f), one = _mm_set1_pd(1.0), zero = _mm_setzero_pd(), half = _mm_set1_pd(0.5),
+                  c255 = _mm_set1_pd(255.0);
     __m128d cv[3][4], zq[3];
     for (int i = 0; i < 3; i++) {
         for (int b = 0; b < 4; b++) cv[i][b] = _mm_set1_pd(c[i][b]);
         zq[i] = _mm_set1_pd((double)q[i].z);
     }
     for (int y = by0; y <= by1; y++) {
-        double n0r = (x2 - x1) * (y - y1) - (y2 - y1) * (bx0 - x1);
-        double n1r = (x0 - x2) * (y - y2) - (y0 - y2) * (bx0 - x2);
-        int a = bx0, b = bx1;
-        clip_edge(n0r, d0, bx0, sg, 0.0, &a, &b);
-        clip_edge(n1r, d1, bx0, sg, 0.0, &a, &b);
-        clip_edge(f - n0r - n1r, d2, bx0, sg, lim2, &a, &b);
-        int run = a, nrun = 0;
-        auto flush = [&] {
-            if (nrun) span(k, y, run, nrun, zb, 1, cb, 1);
-            nrun = 0;
-        };
+        int a, b;
+        tri_row(cover, y, bx0, bx1, &a, &b);
+        if (a > b) continue;
+        // The weights' numerators at the run's first pixel, exact (GS
+        // coordinates are sixteenths), and their steps along the row.
+        double n0r = (x2 - x1) * (y - y1) - (y2 - y1) * (a - x1);
+        double n1r = (x0 - x2) * (y - y2) - (y0 - y2) * (a - x2);
+        int n = 0;
         // Two pixels at a time: the same double operations lane by lane.
         const __m128d vn0 = _mm_set1_pd(n0r), vn1 = _mm_set1_pd(n1r), vd0 = _mm_set1_pd(d0),
                       vd1 = _mm_set1_pd(d1);
         for (int x = a; x <= b; x += 2) {
-            __m128d xi = _mm_set_pd((double)(x + 1 - bx0), (double)(x - bx0));
+            __m128d xi = _mm_set_pd((double)(x + 1 - a), (double)(x - a));
             __m128d w0 = _mm_div_pd(_mm_add_pd(vn0, _mm_mul_pd(vd0, xi)), vf);
             __m128d w1 = _mm_div_pd(_mm_add_pd(vn1, _mm_mul_pd(vd1, xi)), vf);
             __m128d w2 = _mm_sub_pd(_mm_sub_pd(one, w0), w1);
-            int bad = _mm_movemask_pd(
-                _mm_or_pd(_mm_or_pd(_mm_cmplt_pd(w0, zero), _mm_cmplt_pd(w1, zero)), _mm_cmplt_pd(w2, lim)));
             u32 col2[2] = {q[2].rgba, q[2].rgba};
             if (iip) {
                 __m128i acc = _mm_setzero_si128();
@@ -699,11 +700,6 @@ void tri_spans(const Px& k, const Tx& t, int bx0, int bx1, int by0, int by1) {
                 _mm_store_pd(w2s, w2);
             }
             for (int i = 0; i < 2 && x + i <= b; i++) {
-                if (bad >> i & 1) {
-                    flush();
-                    run = x + i + 1;
-                    continue;
-                }
                 u32 col = col2[i];
                 if (t.on) {
                     double v0 = w0s[i], v1 = w1s[i], v2 = w2s[i];
@@ -717,11 +713,11 @@ void tri_spans(const Px& k, const Tx& t, int bx0, int bx1, int by0, int by1) {
                                                       wrap(tv, t.wmt, t.h, t.minv, t.maxv)));
                 }
                 double z = zs[i];
-                zb[nrun] = !(z > 0) ? 0 : z >= 4294967295.0 ? 0xFFFFFFFFu : (u32)z;
-                cb[nrun++] = col;
+                zb[n] = !(z > 0) ? 0 : z >= 4294967295.0 ? 0xFFFFFFFFu : (u32)z;
+                cb[n++] = col;
             }
         }
-        flush();
+        span(k, y, a, n, zb, 1, cb, 1);
     }
 }
 
@@ -827,9 +823,10 @@ void draw_line(int ctx) {
 
 void draw_triangle(int ctx) {
     const GsVertex* q = gs.queue;
+    TriCover cover;
+    if (!tri_cover(q, &cover)) return;
     double x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[1].y, x2 = q[2].x, y2 = q[2].y;
     double f = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
-    if (f == 0) return;
     Px k = px_state(ctx);
     Tx t = tx_state(ctx);
     int iip = (int)((gs.prim >> 3) & 1);
@@ -843,23 +840,25 @@ void draw_triangle(int ctx) {
     if (by1 > k.sy1) by1 = k.sy1;
     if (bx1 < bx0 || by1 < by0) return;
     if (fast_on && !reads_what_it_writes(k, t, by1, bx1)) {
-        tri_spans(k, t, bx0, bx1, by0, by1);
+        tri_spans(k, t, cover, bx0, bx1, by0, by1);
         mark_rows(k, by0, by1, bx1);
         return;
     }
     double c[3][4];
     for (int i = 0; i < 3; i++)
         for (int b = 0; b < 4; b++) c[i][b] = (double)((q[i].rgba >> (8 * b)) & 0xFF);
-    // The numerators are stepped along the row; GS coordinates are sixteenths,
-    // so they stay exact and a vertex on an edge gets a weight of exactly 0.
+    // The weights' numerators are stepped along the row; GS coordinates are
+    // sixteenths, so they stay exact and a vertex on an edge gets a weight of
+    // exactly 0.
     double d0 = -(y2 - y1), d1 = -(y0 - y2);
     for (int y = by0; y <= by1; y++) {
-        double n0 = (x2 - x1) * (y - y1) - (y2 - y1) * (bx0 - x1);
-        double n1 = (x0 - x2) * (y - y2) - (y0 - y2) * (bx0 - x2);
-        for (int x = bx0; x <= bx1; x++, n0 += d0, n1 += d1) {
+        int a, b;
+        tri_row(cover, y, bx0, bx1, &a, &b);
+        double n0 = (x2 - x1) * (y - y1) - (y2 - y1) * (a - x1);
+        double n1 = (x0 - x2) * (y - y2) - (y0 - y2) * (a - x2);
+        for (int x = a; x <= b; x++, n0 += d0, n1 += d1) {
             double w0 = n0 / f, w1 = n1 / f;
             double w2 = 1 - w0 - w1;
-            if (w0 < 0 || w1 < 0 || w2 < -1e-9) continue;
             u32 col;
             if (iip) {
                 col = 0;

@@ -47,7 +47,11 @@ int channel_diff(u32 a, u32 b) {
 }
 
 // Pixels differing by more than tol; with edge_slack, pixels next to a
-// change of colour in the reference (primitive edges) may differ.
+// change of colour in the reference (primitive edges), diagonal neighbours
+// too, may differ: the GPU samples a pixel at its centre, half a pixel right
+// of and below the software rasteriser's sample point, so a slanted edge may
+// move by a pixel, and a triangle's corner pixel may be drawn by one of them
+// only.
 int mismatches(const Picture& ref, const Picture& got, int tol, bool edge_slack, std::string* first) {
     if (ref.w != got.w || ref.h != got.h) {
         *first = "sizes differ";
@@ -59,10 +63,12 @@ int mismatches(const Picture& ref, const Picture& got, int tol, bool edge_slack,
             if (channel_diff(ref.at(x, y), got.at(x, y)) <= tol) continue;
             if (edge_slack) {
                 bool edge = false;
-                for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < ref.w && ny < ref.h && ref.at(nx, ny) != ref.at(x, y)) edge = true;
-                }
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && ny >= 0 && nx < ref.w && ny < ref.h && ref.at(nx, ny) != ref.at(x, y))
+                            edge = true;
+                    }
                 if (edge) continue;
             }
             if (n++ == 0) {

@@ -4,8 +4,11 @@
 // uploads after software drawing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/ee/cpu.h"
@@ -60,6 +63,158 @@ TEST_F(Sw, TriangleCoverage) {
     gs_mem_reset();
     tri(2, 3, 10, 30, 40, 5);
     EXPECT_EQ(frame(), ccw);
+}
+
+// Triangles that share an edge: drawn with a blend that adds 1 to red at
+// every draw, the red byte of a pixel counts how often it was drawn.
+class SwEdges : public Sw {
+protected:
+    void SetUp() override {
+        Sw::SetUp();
+        // A = Cs, B = 0, C = FIX 0x80, D = Cd: Cs + Cd.
+        reg_write(0x42, 0 | 2 << 2 | 2 << 4 | 1 << 6 | 0x80ull << 32);
+        reg_write(0x01, gs_rgbaq(1, 0, 0, 0x80));
+    }
+    void tri3(const float* p) {
+        reg_write(0x00, 3 | 1 << 6);
+        for (int i = 0; i < 3; i++) v(p[2 * i], p[2 * i + 1]);
+    }
+    // The quad (x0, y0)-(x1, y1) as two triangles, split along the falling
+    // or the rising diagonal, each triangle in either winding.
+    void quad(float x0, float y0, float x1, float y1, bool rising, bool flip) {
+        float a[6] = {x0, y0, x1, y0, rising ? x0 : x1, y1};
+        float b[6] = {rising ? x1 : x0, y0, x1, y1, x0, y1};
+        if (flip) std::swap(a[0], a[2]), std::swap(a[1], a[3]);
+        tri3(a);
+        tri3(b);
+    }
+    std::vector<u32> counts() {
+        std::vector<u32> out;
+        for (u32 p : frame()) out.push_back(p & 0xFF);
+        return out;
+    }
+    // "" when the counts are as wanted, else the first pixel that differs.
+    static std::string first_difference(const std::vector<u32>& got, const std::vector<u32>& want) {
+        for (size_t i = 0; i < got.size(); i++)
+            if (got[i] != want[i])
+                return "pixel (" + std::to_string(i % 64) + ", " + std::to_string(i / 64) + ") drawn " +
+                       std::to_string(got[i]) + " times, not " + std::to_string(want[i]);
+        return "";
+    }
+    // The count of every pixel inside any of the rectangles [x0, x1) x
+    // [y0, y1), as a sprite covers them, and 0 outside.
+    std::vector<u32> covered(std::initializer_list<std::array<float, 4>> rects) {
+        std::vector<u32> out(64 * 64, 0);
+        for (auto [x0, y0, x1, y1] : rects)
+            for (u32 y = 0; y < 64; y++)
+                for (u32 x = 0; x < 64; x++)
+                    if (x >= x0 && x < x1 && y >= y0 && y < y1) out[y * 64 + x]++;
+        return out;
+    }
+};
+
+// A quad from x = 27 to 39 covers columns 27-38, as a sprite with those
+// corners does; side by side quads share their edge and no pixel, and the
+// diagonal of a quad is drawn once, whichever way it is split and wound, on
+// whole pixels and on sixteenths. Both paths, spans and pixel by pixel.
+TEST_F(SwEdges, QuadsOfTwoTrianglesDrawEachPixelOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<float, 4>> quads;
+    };
+    const Case cases[] = {
+        {"27 to 39", {{27, 4, 39, 12}}},
+        {"side by side and stacked", {{27, 4, 39, 12}, {39, 4, 51, 12}, {27, 12, 39, 20}}},
+        {"on sixteenths", {{10.5f, 3.25f, 20.0625f, 9.9375f}, {20.0625f, 3.25f, 31.75f, 9.9375f}}},
+        {"thin", {{5, 30, 6, 31}, {6, 30, 6.5f, 31}, {6.5f, 30, 7, 60}}},
+    };
+    for (int fast : {1, 0}) {
+        gs_sw_fast_path(fast);
+        for (const Case& k : cases)
+            for (int form = 0; form < 4; form++) {
+                SCOPED_TRACE(std::string(k.what) + (fast ? ", spans" : ", per pixel") + ", form " +
+                             std::to_string(form));
+                gs_mem_reset();
+                std::vector<u32> want(64 * 64, 0);
+                for (auto [x0, y0, x1, y1] : k.quads) {
+                    quad(x0, y0, x1, y1, form & 1, form & 2);
+                    std::vector<u32> one = covered({{x0, y0, x1, y1}});
+                    for (size_t i = 0; i < want.size(); i++) want[i] += one[i];
+                }
+                EXPECT_EQ(first_difference(counts(), want), "");
+                // The sprite with the same corners lights the same pixels.
+                std::vector<u32> tris = frame();
+                gs_mem_reset();
+                for (auto [x0, y0, x1, y1] : k.quads) {
+                    reg_write(0x00, 6);
+                    v(x0, y0);
+                    v(x1, y1);
+                }
+                std::vector<u32> sprites = frame();
+                for (size_t i = 0; i < tris.size(); i++) ASSERT_EQ(tris[i] != 0, sprites[i] != 0) << "pixel " << i;
+            }
+    }
+}
+
+// A see-through quad (the glyphs' and the windows' frames) over a
+// background blends every pixel once: the diagonal is no darker.
+TEST_F(SwEdges, TranslucentQuadBlendsItsDiagonalOnce) {
+    reg_write(0x00, 6);
+    reg_write(0x01, gs_rgbaq(200, 200, 200, 0x80));
+    v(0, 0);
+    v(64, 64);
+    reg_write(0x42, 0 | 1 << 2 | 0 << 4 | 1 << 6);  // (Cs - Cd) As + Cd
+    reg_write(0x01, gs_rgbaq(0, 0, 0, 0x40));
+    quad(8, 8, 40, 40, false, false);
+    for (u32 y = 0; y < 64; y++)
+        for (u32 x = 0; x < 64; x++) {
+            bool in = x >= 8 && x < 40 && y >= 8 && y < 40;
+            ASSERT_EQ(px(x, y) & 0xFFFFFF, in ? 0x646464u : 0xC8C8C8u) << x << "," << y;
+        }
+}
+
+// Random triangulations of a rectangle: interior vertices moved off the
+// grid by up to a pixel in sixteenths, each cell split along a random
+// diagonal, each triangle in a random winding. Every pixel of the
+// rectangle is drawn exactly once, none outside it.
+TEST_F(SwEdges, MeshesCoverTheirRectangleOnce) {
+    std::mt19937 rng(7);
+    constexpr int N = 7;  // cells across
+    const float x0 = 3.5f, y0 = 2.25f, cell = 8.0f;
+    for (int fast : {1, 0}) {
+        gs_sw_fast_path(fast);
+        for (int mesh = 0; mesh < 20; mesh++) {
+            SCOPED_TRACE((fast ? "spans, mesh " : "per pixel, mesh ") + std::to_string(mesh));
+            float gx[N + 1][N + 1], gy[N + 1][N + 1];
+            for (int j = 0; j <= N; j++)
+                for (int i = 0; i <= N; i++) {
+                    bool inner_x = i > 0 && i < N, inner_y = j > 0 && j < N;
+                    auto jitter = [&] { return (float)((int)(rng() % 31) - 15) / 16.0f; };
+                    gx[j][i] = x0 + cell * i + (inner_x ? jitter() : 0);
+                    gy[j][i] = y0 + cell * j + (inner_y ? jitter() : 0);
+                }
+            gs_mem_reset();
+            for (int j = 0; j < N; j++)
+                for (int i = 0; i < N; i++) {
+                    float c[4][2] = {{gx[j][i], gy[j][i]},
+                                     {gx[j][i + 1], gy[j][i + 1]},
+                                     {gx[j + 1][i + 1], gy[j + 1][i + 1]},
+                                     {gx[j + 1][i], gy[j + 1][i]}};
+                    const int split[2][2][3] = {{{0, 1, 2}, {0, 2, 3}}, {{0, 1, 3}, {1, 2, 3}}};
+                    int s = (int)(rng() & 1);
+                    for (auto& t : split[s]) {
+                        float p[6];
+                        bool flip = rng() & 1;
+                        for (int k = 0; k < 3; k++) {
+                            int n = flip ? t[2 - k] : t[k];
+                            p[2 * k] = c[n][0], p[2 * k + 1] = c[n][1];
+                        }
+                        tri3(p);
+                    }
+                }
+            ASSERT_EQ(first_difference(counts(), covered({{x0, y0, x0 + cell * N, y0 + cell * N}})), "");
+        }
+    }
 }
 
 // Flat triangles are drawn in the third queued vertex's colour: the newest

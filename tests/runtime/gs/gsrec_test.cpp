@@ -140,9 +140,13 @@ TEST_F(ReplayProgram, SyntheticFramesBecomePictures) {
 
     Ppm g = read_ppm(dir / "sw_0001.ppm");
     ASSERT_EQ(g.w, (int)W);
-    EXPECT_EQ(g.at(0, 0), 0x0000FFu);   // red corner
-    EXPECT_EQ(g.at(60, 0), 0x00FF00u);  // green corner
-    EXPECT_EQ(g.at(0, 30), 0xFF0000u);  // blue corner
+    EXPECT_EQ(g.at(0, 0), 0x0000FFu);   // red corner, on the top and the left edge
+    EXPECT_EQ(g.at(30, 0), 0x008080u);  // halfway to the green corner
+    EXPECT_EQ(g.at(0, 15), 0x800080u);  // halfway to the blue corner
+    // The green and the blue corner lie on the slanted edge, a right edge,
+    // whose pixels belong to the triangle beyond it.
+    EXPECT_EQ(g.at(60, 0), 0u);
+    EXPECT_EQ(g.at(0, 30), 0u);
     EXPECT_EQ(g.at(20, 10), 0x555555u); // equal thirds: 85 each
     EXPECT_EQ(g.at(40, 25), 0u);        // outside
 
@@ -162,7 +166,7 @@ TEST_F(ReplayProgram, PicturesAndHashAreTheSameOnEverySystem) {
     std::string out;
     ASSERT_EQ(replay(synthetic().file(), &out), 0) << out;
     const char* const pictures[] = {"sw_0000.ppm", "sw_0001.ppm", "sw_0002.ppm"};
-    const unsigned long long want[] = {0xc26c007eb87c3c5dull, 0x9f6c01bf1823cd69ull, 0xe3a792d9ec46d540ull};
+    const unsigned long long want[] = {0xc26c007eb87c3c5dull, 0x96c121db034f4304ull, 0xe3a792d9ec46d540ull};
     for (int i = 0; i < 3; i++) {
         std::string px = read_file(dir / pictures[i]);
         EXPECT_EQ((unsigned long long)XXH64(px.data(), px.size(), 0), want[i]) << pictures[i];

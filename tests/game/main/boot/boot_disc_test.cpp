@@ -424,11 +424,11 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     // The pictures, each taken at a frame wait and so of a whole frame. The
     // logos', the title picture's and the menu's 2-D prims, 512 units wide
     // on a screen of 640, fill the prims' area with the pictures' texels;
-    // the screen past the column their right edge reaches stays black.
+    // the screen from column 512, where their right edge lies, stays black.
     for (unsigned at : {90u, 380u, 440u, 500u}) {
         const std::string name = shot_name(at);
         EXPECT_GT(lit_pixels(dumps / name, 0, 0, 512, 448), 512 * 448 * 9 / 10) << name;
-        EXPECT_EQ(lit_pixels(dumps / name, 513, 0, 640, 448), 0) << name;
+        EXPECT_EQ(lit_pixels(dumps / name, 512, 0, 640, 448), 0) << name;
     }
     // The keyboard on its window: the grid's 45 characters printed in
     // white cells in its three blocks, and the name field above it showing
