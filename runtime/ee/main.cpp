@@ -104,9 +104,8 @@ ssize_t tee_write(void*, const char* buf, size_t len) {
 // error also keeps it; otherwise standard error becomes the log itself.
 // Without the file the program goes on without a log.
 void redirect_output() {
-    char dir[1024], path[1100];
-    platform_data_dir(dir, sizeof dir);
-    std::snprintf(path, sizeof path, "%s/qorvel.log", dir);
+    char path[1100];
+    platform_log_path(path, sizeof path);
 #ifdef _WIN32
     // Output the starter collected (a file, a pipe) or the console it was
     // started from; otherwise standard error becomes the log.

@@ -150,6 +150,12 @@ void platform_ipc_close(PlatformIpc c) { close((int)c); }
 unsigned platform_process_id() { return (unsigned)getpid(); }
 #endif
 
+void platform_log_path(char* buf, size_t size) {
+    char dir[1024];
+    platform_data_dir(dir, sizeof dir);
+    std::snprintf(buf, size, "%s/qorvel.log", dir);
+}
+
 int platform_match(const char* pattern, const char* name) {
     // Iterative wildcard match with one backtrack point: the latest star.
     const char* star = nullptr;

@@ -13,6 +13,9 @@ int platform_exe_dir(char* buf, size_t size);
 // ~/.local/share/qorvel, else ./qorvel), created when missing. The result of
 // creating it is returned; callers may ignore it.
 int platform_data_dir(char* buf, size_t size);
+// The log file, qorvel.log in the settings folder: standard error goes
+// there too, from the start of the program (see main).
+void platform_log_path(char* buf, size_t size);
 void* platform_aligned_alloc(size_t alignment, size_t size);
 void platform_aligned_free(void* p);
 // 1 when `name` matches `pattern` ("*" any run, "?" any one character).

@@ -15,20 +15,26 @@
 
 #include <cstdio>
 
+#include "runtime/ee/platform.h"
 
 namespace {
 
-// Writes the stop's line to standard error (and so to the log) and returns
-// the text the player is shown: the message, then where the stop came from.
+// Writes the stop's line to standard error (and so to the log): the kind of
+// stop, the caller's address and name, and the message. Returns the text the
+// player is shown: the message and where to find the log, which holds that
+// line. The caller's address means nothing to a player (and for a host stop
+// it is only what the return register last held), so it stays in the log.
 std::string stop_log(EeCtx* c, const char* kind, const std::string& text) {
     u32 from = c->r[R_RA].w[0] - 8;
     const char* name = rt_name_of(from);
     std::fprintf(stderr, "\n*** GAME STOP (thread %d) %s from %08X (%s): %s\n", (int)c->thread_id, kind, from,
                  name, text.c_str());
     std::fflush(stderr);
-    char where[32];
-    std::snprintf(where, sizeof where, " from %08X", from);
-    return "The game has stopped:\n" + text + "\n\n(" + kind + where + ", in " + name + ")";
+    char log[1200];
+    platform_log_path(log, sizeof log);
+    return "The game has stopped:\n" + text +
+           "\n\nWhere it stopped is written in the log file:\n" + log +
+           "\nPlease keep that file if you report the problem. Closing this message ends the program.";
 }
 
 [[noreturn]] void stop(EeCtx* c, const std::string& shown, u32 msg, const u32* values, int count) {

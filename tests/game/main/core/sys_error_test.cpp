@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/game_bench.h"
@@ -17,6 +18,22 @@ namespace {
 
 class SysErrorTest : public GameBench {
 protected:
+    // The settings folder, and with it the log's place, in the test's own
+    // folder.
+    void SetUp() override {
+        GameBench::SetUp();
+        if (const char* d = std::getenv("QORVEL_DATA")) kept_data = d, had_data = true;
+        data_dir = ::testing::TempDir() + "qorvel_sys_error_data";
+        setenv("QORVEL_DATA", data_dir.c_str(), 1);
+    }
+    void TearDown() override {
+        if (had_data) setenv("QORVEL_DATA", kept_data.c_str(), 1);
+        else unsetenv("QORVEL_DATA");
+        GameBench::TearDown();
+    }
+    std::string data_dir, kept_data;
+    bool had_data = false;
+
     // Runs `fn`, which must stop; the stop and the log.
     template <class Fn>
     std::pair<GameStop, std::string> stop_of(Fn fn) {
@@ -85,6 +102,66 @@ TEST_F(SysErrorTest, ShiftJisConversionAndFormatValues) {
     }
 }
 
+// The message box a stop shows the player: the stop's text and where the
+// log is, which holds the place of the stop; the caller's address and name
+// are left to the log. The window's notice is here one that throws the text
+// back. A host stop has no caller of its own: its return register may hold
+// anything, 8 here, which reads as "from 00000000".
+struct Shown {
+    std::string text;
+};
+
+TEST_F(SysErrorTest, TheMessageBoxTellsTheTextAndTheLogAndTheLogKeepsThePlace) {
+    put_text(0x3B3B60, "no game thread record (%d)");
+    struct Case {
+        const char* what;
+        void (*run)(EeCtx* c);
+        const char* text;  // shown and logged
+        const char* from;  // logged only: the kind of stop, the caller's address and its function
+    };
+    const Case cases[] = {
+        {"host stop",
+         [](EeCtx* c) {
+             c->r[R_RA].d[0] = 8;
+             sys_host_stop(c, "sound queue 9 used before it was opened", {9});
+         },
+         "sound queue 9 used before it was opened", "(misuse) from 00000000 (?)"},
+        {"disc read stop",
+         [](EeCtx* c) {
+             c->r[R_RA].d[0] = 8;
+             sys_disc_read_stop(c, "the field's model file", 412, "read", -5);
+         },
+         "the field's model file 412: the read answered -5", "(misuse) from 00000000 (?)"},
+        {"PS2_SysError2", [](EeCtx* c) { call(c, 0x10F330, PS2_SysError2, 0x3B3B60u, 8); },
+         "no game thread record (8)", "PS2_SysError2 from 0010F330 (SYS_RgstTask)"},
+        {"PS2_SysError", [](EeCtx* c) { call(c, 0x10F400, PS2_SysError); }, "(no message)",
+         "PS2_SysError from 0010F400 (SYS_RgstTask)"},
+    };
+    game_fatal_hook = game_fatal_default;
+    rt_fatal_notice = [](const char* msg) { throw Shown{msg}; };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        StderrCapture cap;
+        std::string shown;
+        try {
+            k.run(c);
+        } catch (const Shown& s) {
+            shown = s.text;
+        }
+        const std::string log = cap.text();
+        EXPECT_EQ(shown.rfind(std::string("The game has stopped:\n") + k.text + "\n\n", 0), 0u) << shown;
+        EXPECT_NE(shown.find("log file:\n" + data_dir + "/qorvel.log\n"), std::string::npos) << shown;
+        for (const char* only_logged : {k.from, " from ", "(misuse)", "(?)", "SYS_RgstTask", "0010F"})
+            EXPECT_EQ(shown.find(only_logged), std::string::npos) << only_logged << " in: " << shown;
+        EXPECT_NE(log.find(std::string("*** GAME STOP (thread ") + std::to_string(c->thread_id) + ") " + k.from +
+                           ": " + k.text + "\n"),
+                  std::string::npos)
+            << log;
+    }
+    rt_fatal_notice = nullptr;
+    rt_stopping.store(0);
+}
+
 // The runtime's answer: the stop's line on standard error; the text shown
 // by the window's notice when the window runs (here a notice that writes it
 // with its line breaks as '/' and returns, as when the window does not take
@@ -120,8 +197,8 @@ TEST_F(SysErrorTest, RuntimeStopShowsItsTextRunsTheExitStepsAndEndsTheProgram) {
                 _exit(2);
             },
             ::testing::ExitedWithCode(1),
-            window ? "shown: The game has stopped:/no game thread record \\(8\\)//"
-                     "\\(PS2_SysError2 from 00000000, in \\?\\)"
+            window ? "shown: The game has stopped:/no game thread record \\(8\\)//Where it stopped is written "
+                     "in the log file:/[^ ]*qorvel_sys_error_data/qorvel\\.log/"
                    : "GAME STOP \\(thread 3\\) PS2_SysError2 from 00000000 \\(\\?\\): no game thread record \\(8\\)");
         char got[8] = {0};
         if (FILE* f = std::fopen(step_file.c_str(), "r")) {
