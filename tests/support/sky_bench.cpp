@@ -134,6 +134,64 @@ void sky_seed_create_tables(EeCtx* c) {
     st<u32>(c, skyCreateMinWidthTable + 4 * 0xA, 0x1CBCE0);  // PSMCT16S: 4
 }
 
+SkyRebuildCase sky_rebuild_format_case(u32 code) {
+    switch (code) {
+    case 0x01: return SKY_REBUILD_1555;
+    case 0x21: return SKY_REBUILD_PAL8_1555;
+    case 0x25: return SKY_REBUILD_PAL8_8888;
+    case 0x41: return SKY_REBUILD_PAL4_1555;
+    case 0x45: return SKY_REBUILD_PAL4_8888;
+    case 0x06: return SKY_REBUILD_888;
+    case 0x05: return SKY_REBUILD_8888;
+    default: return SKY_REBUILD_NONE;
+    }
+}
+
+void sky_rebuild_table_words(const std::function<void(u32 at, u32 word)>& put) {
+    for (u32 i = 0; i < SKY_REBUILD_TABLE_WORDS; i++)
+        put(skyExtRebuildCaseTable + 4 * i, sky_rebuild_label(sky_rebuild_format_case(i + 1)));
+}
+
+void SkyBench::seed_rebuild_cases() {
+    sky_rebuild_table_words([this](u32 at, u32 w) { st<u32>(c, at, w); });
+    std::string why;
+    ASSERT_TRUE(bind_rebuild_cases(&why)) << why;
+}
+
+bool SkyBench::bind_rebuild_cases(std::string* why) {
+    // A second binding starts from the table the first was laid over: the
+    // runtime adds the bound entries to the table in use, and the first
+    // binding's would be there twice.
+    if (bound_ && rt_functab == bound_tab_) {
+        rt_functab = unbound_;
+        rt_functab_count = unbound_count_;
+    } else {
+        unbound_ = rt_functab;
+        unbound_count_ = rt_functab_count;
+    }
+    char err[256] = "";
+    bound_ = rt_run_load_binders(err, sizeof err);
+    bound_tab_ = rt_functab;
+    if (why) *why = err;
+    return bound_;
+}
+
+void SkyBench::rebind() {
+    if (!bound_) return;
+    std::string why;
+    ASSERT_TRUE(bind_rebuild_cases(&why)) << why;
+}
+
+void SkyBench::fake(u32 addr, std::function<void(EeCtx*)> fn, const char* name) {
+    GameBench::fake(addr, std::move(fn), name);
+    rebind();
+}
+
+void SkyBench::unfake(u32 addr) {
+    GameBench::unfake(addr);
+    rebind();
+}
+
 void sky_seed_video_mode(EeCtx* c) {
     skyZBufferDepth.set(c, 32);
     skyFrameBufferFormat.set(c, 0x500);

@@ -4,6 +4,7 @@
 // counting allocator over an arena, and the DMA manager opened on request.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "support/game_bench.h"
@@ -16,6 +17,28 @@
 // mode (format 0x500) in both rows of the mode state, Z depth 32.
 void sky_seed_create_tables(EeCtx* c);
 void sky_seed_video_mode(EeCtx* c);
+// The extension rebuild's format cases, in the order of its case list, and
+// the executable's case table of them, each format on its own word: by
+// (format byte & 0x6F) - 1, codes 0x01 1555, 0x21 and 0x25 8-bit palettes
+// of 1555 and 8888 entries, 0x41 and 0x45 4-bit ones, 0x06 888 and 0x05
+// 8888; every other word the case that adds nothing. The benches' labels
+// lie inside the function, 16 bytes apart from its offset 0x100.
+enum SkyRebuildCase {
+    SKY_REBUILD_1555,
+    SKY_REBUILD_PAL8_1555,
+    SKY_REBUILD_PAL8_8888,
+    SKY_REBUILD_PAL4_1555,
+    SKY_REBUILD_PAL4_8888,
+    SKY_REBUILD_888,
+    SKY_REBUILD_8888,
+    SKY_REBUILD_NONE,
+    SKY_REBUILD_CASES
+};
+constexpr u32 SKY_REBUILD_TABLE_WORDS = 69;
+constexpr u32 sky_rebuild_label(SkyRebuildCase k) { return 0x1D3F30 + 0x100 + 0x10 * (u32)k; }
+SkyRebuildCase sky_rebuild_format_case(u32 code);  // code = format byte & 0x6F
+// The table's words, each handed to `put` with its guest address.
+void sky_rebuild_table_words(const std::function<void(u32 at, u32 word)>& put);
 // The words of the game data the render-state functions read (what
 // SkyBench::seed_state_tables seeds), each handed to `put` with its guest
 // address: for a bench's memory or an executable image alike.
@@ -54,4 +77,25 @@ protected:
     void seed_state_tables();
     static constexpr s32 ALPHA_SRCALPHA_INVSRC = SKY_ALPHA_SRCALPHA_INVSRC, ALPHA_ONE_ONE = SKY_ALPHA_ONE_ONE,
                          ALPHA_ONE_ZERO = SKY_ALPHA_ONE_ZERO;
+
+    // The extension rebuild's case table written each format on its own
+    // word (sky_rebuild_table_words) and bound as the executable's is.
+    void seed_rebuild_cases();
+    // The load binders run over the executable's data as it is now, as the
+    // start runs them: the case labels the rebuild's table names are bound
+    // (any earlier binding of this bench dropped first). False with the
+    // refusal in `why`; nothing is bound then.
+    bool bind_rebuild_cases(std::string* why = nullptr);
+    // GameBench's fakes, with the bound labels kept: its fake puts in use a
+    // table of the game's records and the fakes alone, and the binding is
+    // laid over that again.
+    void fake(u32 addr, std::function<void(EeCtx*)> fn = {}, const char* name = "fake");
+    void unfake(u32 addr);
+
+private:
+    void rebind();
+    bool bound_ = false;                      // the rebuild's labels are bound
+    const FuncTabEntry* unbound_ = nullptr;   // the table in use before the binding
+    int unbound_count_ = 0;
+    const FuncTabEntry* bound_tab_ = nullptr; // the table the binding put in use
 };

@@ -38,6 +38,8 @@ void SkyTexBench::SetUp() {
         for (u32 i = 0; i < 24; i++) st<u32>(c, tables[f] + 4 * i, fns[f] + offs[f][6]);
         for (int k = 0; k < 6; k++) st<u32>(c, tables[f] + 4 * idx[k], fns[f] + offs[f][k]);
     }
+    // The format case table of the strips' extension rebuild, bound.
+    seed_rebuild_cases();
 }
 
 u32 SkyTexBench::raster(u32 n, s32 w, s32 h, s32 d, u32 gs_words, u8 type, u32 psm, u32 tbw) {

@@ -1,8 +1,9 @@
 // The test bench of the driver's texture side: the graphics driver bench
 // with the texture cache's game data seeded (slot count, the MXL entry
-// table, the palette rectangle tables, the blit case tables), rasters with
-// extensions built by hand, a checker of the cache's ring invariants, and
-// the frame's DMA run through the DMA controller, VIF1 and the GIF.
+// table, the palette rectangle tables, the blit case tables, the extension
+// rebuild's format case table), rasters with extensions built by hand, a
+// checker of the cache's ring invariants, and the frame's DMA run through
+// the DMA controller, VIF1 and the GIF.
 #pragma once
 #include <string>
 #include <vector>

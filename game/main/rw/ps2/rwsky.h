@@ -539,7 +539,13 @@ void _rwSkyBlitClipRect(EeCtx* c);        // (source rect, destination rect) -> 
 void _rwSkyBlitClipRectScaled(EeCtx* c);  // (source rect, destination rect) -> 1 / 0
 void _rwSkyRasterClearRect(EeCtx* c);     // (-, rect, value) -> 1 / 0
 
+constexpr u32 skyExtRebuildCaseTable = 0x3BCCC0;  // [69] format case labels, by (format byte & 0x6F) - 1
 void _rwSkyRasterExtRebuild(EeCtx* c);    // (raster)
+// The load binder of the rebuild's case labels: reads the case table and
+// binds each label it names to its case (rt_functab_bind), nothing for a
+// table of zeros; false with a message naming the word when the table is
+// not one of the function's labels.
+bool sky_rebuild_bind_cases(char* err, size_t n);
 
 // ---- Raster lock --------------------------------------------------------------------
 
