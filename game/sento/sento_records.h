@@ -10,6 +10,16 @@
 constexpr u32 SENTO_UNITS = 11, SENTO_PARTY = 6, SENTO_ENEMY0 = 6, SENTO_ENEMIES = 5;
 constexpr u8 SENTO_NO_UNIT = 0xFF;
 
+// Whether a unit number is an enemy's: the enemy slots 6-10 only. A number
+// past the last unit (11 and above, the 0xFF end mark) is no unit, so no
+// enemy either.
+constexpr bool sento_is_enemy(u32 unit) { return unit - SENTO_ENEMY0 < SENTO_ENEMIES; }
+// The side a number stands for where a side is read off the number alone
+// (a target list's first entry, a cover or retarget walk, a window): 6 and
+// above, a number past the last unit included, is the enemy side; below 6
+// the party side. Not a test that the number is a unit.
+constexpr bool sento_enemy_side(u32 unit) { return unit >= SENTO_ENEMY0; }
+
 // Command kinds (SentoCommandRec +13, SentoCommandInput +0).
 enum : u8 {
     CMD_NONE = 0, CMD_WEAPON = 1, CMD_TECH = 2, CMD_CHARGE = 3, CMD_ITEM = 4,

@@ -84,7 +84,7 @@ protected:
 
         // Every unit off the stage, without models, effects or a look-at,
         // until the turn puts it on.
-        for (u32 u = 0; u < SEQ_UNITS; u++) {
+        for (u32 u = 0; u < SENTO_UNITS; u++) {
             wr8(c, at(S.SesUnitPresence) + u, 1);
             SesUnitRec::model.set(c, unit_rec(u), -1);
             wr32(c, at(S.SesUnitSubModelTbl) + 4 * u, 0xFFFFFFFFu);

@@ -27,7 +27,7 @@ void BLGF_EvalTeki_body(EeCtx* c, const SentoLayout& L) {
 
     u32 n = 0;
     for (u32 s = 0; s < GlbEnemySlotRec::COUNT; s++) {
-        u32 unit = s + 6;
+        u32 unit = SENTO_ENEMY0 + s;
         u32 slot_rec;
         {
             GuestFrame f(c, 12);

@@ -60,7 +60,7 @@ void mark_targets(EeCtx* c, u32 self, const SentoLayout& L, u32 cmd, u32 w, cons
     for (u32 k = 0; k < SentoCommandRec::TARGETS; k++) {
         u8 t = ld<u8>(c, cmd + SentoCommandRec::targets.off + k);
         if (t == SENTO_NO_UNIT) break;
-        if (t < SENTO_ENEMY0) continue;
+        if (!sento_enemy_side(t)) continue;
         u32 b = bit((u32)sento_call(c, self, L, L.BLGF_GetLogicNo, (u32)t) & 0xFF);
         if (!(bits.get(c, w) & b)) tally(c, w, count, bits, b);
     }
@@ -73,7 +73,7 @@ u8 target_code(EeCtx* c, u32 self, const SentoLayout& L, u32 cmd) {
     for (u32 k = 0; k < SentoCommandRec::TARGETS; k++) {
         u8 t = ld<u8>(c, cmd + SentoCommandRec::targets.off + k);
         if (t == SENTO_NO_UNIT) break;
-        (t < SENTO_ENEMY0 ? friends : enemies)++;
+        (sento_enemy_side(t) ? enemies : friends)++;
     }
     auto first = [&] { return (u8)sento_call(c, self, L, L.BLGF_GetLogicNo, (u32)ld<u8>(c, cmd + 1)); };
     if (friends == 0) {
@@ -166,7 +166,7 @@ void BLGF_AnalyzeTurnCommand_body(EeCtx* c, const SentoLayout& L) {
 void BLGF_GetLogicNo_body(EeCtx* c, const SentoLayout& L) {
     u8 unit = arg<u8>(c, 0);
     u32 w = blgf::work(c, L);
-    if (unit < SENTO_ENEMY0) {
+    if (!sento_enemy_side(unit)) {
         for (u32 k = 0, n = mikata_count(c, w); k < n; k++) {
             u32 m = BlgfWork::mikata(w, k);
             if (BlgfMikataRec::unit.get(c, m) == unit) return ret(c, (s32)BlgfMikataRec::index.get(c, m));

@@ -103,7 +103,7 @@ void SK_ActionKeisan_body(EeCtx* c, const SentoLayout& L) {
         SentoCommandRec::kind.set(c, cmd, CMD_NONE);
         SentoCommandRec::id.set(c, cmd, 0xFFFF);
         SentoCommandRec::id2.set(c, cmd, 0xFFFF);
-        if ((u8)(a.actor - SENTO_ENEMY0) < SENTO_ENEMIES) {
+        if (sento_is_enemy(a.actor)) {
             u32 at = L.at(c, L.SK_CancelEnemy);
             wr8(c, at, (u8)(rd8(c, at) | (1u << (a.actor - SENTO_ENEMY0))));
         }

@@ -9,12 +9,16 @@
 
 namespace action_branch {
 
-inline bool is_enemy(u8 u) { return u >= SENTO_ENEMY0; }
-// The side index of a unit: 0 the party (0-5), 1 the enemies (6-10).
-inline u32 side_of(u8 u) { return is_enemy(u) ? 1 : 0; }
-// The front-line units of a unit's side: 0-2 for the party, 6-10 for the enemies.
-inline u8 side_first(u8 u) { return is_enemy(u) ? SENTO_ENEMY0 : 0; }
-inline u8 side_last(u8 u) { return is_enemy(u) ? SENTO_UNITS - 1 : 2; }
+// The side index of a number: 0 the party (below 6), 1 the enemies (6 and
+// above, a target past the last unit included).
+inline u32 side_of(u8 u) { return sento_enemy_side(u) ? 1 : 0; }
+// The front-line units of a number's side: 0-2 for the party, 6-10 for the enemies.
+inline u8 side_first(u8 u) { return sento_enemy_side(u) ? SENTO_ENEMY0 : 0; }
+inline u8 side_last(u8 u) { return sento_enemy_side(u) ? SENTO_UNITS - 1 : 2; }
+// Whether u may take the place of target t (a cover, a retarget): for the
+// enemy side any number from 6 on (the side's test, not a range 6-10), for
+// the party a front-line unit 0-2.
+inline bool stands_in_for(u8 u, u8 t) { return sento_enemy_side(t) ? sento_enemy_side(u) : u <= 2; }
 
 // The unit checks and the HP, TP and gauge questions of the other branches.
 using action_record::barred, action_record::down, action_record::pilot, action_record::state, action_record::vrek;

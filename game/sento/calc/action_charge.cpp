@@ -251,7 +251,7 @@ struct Charge {
                 for (u32 p = 0; p < SENTO_UNITS; p++) {
                     u8 e = a.list[p];
                     if (e == SENTO_NO_UNIT || !target_ok(e)) continue;
-                    if (is_enemy(t) ? e >= SENTO_ENEMY0 : e <= 2) { b = e; break; }
+                    if (stands_in_for(e, t)) { b = e; break; }
                 }
                 t = b;
             }

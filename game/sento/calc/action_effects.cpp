@@ -21,7 +21,7 @@ constexpr u32 EFFECT_CODES = 67;
 bool lands_resisted(EeCtx* c, const ActionState& a, u8 t, u32 w1, u32 b) {
     if (!(w1 & b)) return true;
     u32 count = 1;
-    if (!is_enemy(t)) {
+    if (!sento_is_enemy(t)) {
         count = 0;
         u8 m = GlbBattleSlot.get(c, t);
         u8 ch = m < GlbPartyMemberRec::COUNT ? GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m)) : 0xFF;
@@ -55,7 +55,7 @@ void action_draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, u32 fam
             S = ActionPending::states.get(c, pending);
         auto guarded = [&] { return state(c, L, a, t, 14); };
         auto sealed = [&] { return state(c, L, a, t, 12); };
-        auto enemy_proof = [&](u32 m) { return is_enemy(t) && (w.w2 & m); };
+        auto enemy_proof = [&](u32 m) { return sento_is_enemy(t) && (w.w2 & m); };
         // The sealable ailments 13-18: the charge family also spares a
         // sealed target and an enemy immune by its word 2.
         auto guarded_ailment = [&](u32 mask, u32 bit) {

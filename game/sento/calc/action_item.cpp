@@ -18,11 +18,10 @@ enum : u8 { CODE_KEEP = 39, CODE_ANALYSE = 65, CODE_ESCAPE = 66, CODES = 67, COD
 // Frame places: the change record and the pending sets.
 constexpr u32 CHANGE = 0x00, PENDING = 0x10;
 
-bool is_enemy(u8 u) { return (u8)(u - SENTO_ENEMY0) < SENTO_ENEMIES; }
 u16 enemy_no(EeCtx* c, u8 u) { return GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - SENTO_ENEMY0)); }
 // The enemy Vrek record index of an enemy unit, or -1.
 s32 enemy_vrek(EeCtx* c, u8 u) {
-    if (!is_enemy(u)) return -1;
+    if (!sento_is_enemy(u)) return -1;
     u32 v = sento_calc::enemy_vrek_no(c, u);
     return v < GlbEnemyVrekRec::COUNT ? (s32)v : -1;
 }
@@ -53,7 +52,7 @@ void mark(EeCtx* c, u32 pending, const Field<u32>& set, u32 bits) {
 bool lands(EeCtx* c, ActionState& a, const Effects& e, u32 bit) {
     if (!(e.word1 & bit)) return true;
     u32 n = 0;
-    if (is_enemy(e.t)) {
+    if (sento_is_enemy(e.t)) {
         n = 1;
     } else if (s32 ch = party_chara(c, e.t); ch >= 0) {
         for (u32 k = 0; k < 10; k++) {
@@ -81,7 +80,7 @@ void handler(EeCtx* c, const SentoLayout& L, ActionState& a, const Effects& e, u
     static constexpr u32 proof[] = {0x9, 0x9, 0xA, 0xA, 0xC, 0xC};
     if (h >= 1 && h <= 6) return A(7 + (h - 1));
     if (h >= 7 && h <= 12) {
-        if (is_enemy(e.t) && (e.word2 & proof[h - 7])) return;
+        if (sento_is_enemy(e.t) && (e.word2 & proof[h - 7])) return;
         if (is_sealed()) return;
         return A(13 + (h - 7));
     }
@@ -165,7 +164,7 @@ void apply_ailments(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u32 pe
 // neither decides, the actor takes its place.
 u8 recovery_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u16 n, u32 use) {
     if (!down(c, L, a, t)) return a.actor;
-    u16 kind = is_enemy(t) ? enemy_no(c, t) : 0xFFFF;
+    u16 kind = sento_is_enemy(t) ? enemy_no(c, t) : 0xFFFF;
     for (u32 k = 0; k < 2; k++) {
         u8 code = GlbUseItemRec::effect.get(c, use, k);
         if (code == CODE_END) break;
@@ -174,7 +173,7 @@ u8 recovery_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u16 n, 
         s32 last = -1;
         for (u8 e : a.list) {
             if (e == SENTO_NO_UNIT) continue;
-            if (sento_call(c, a.self, L, L.SentoNaibu_SelectItemTaishoChk, (u32)e, (u32)n) != 0 || !is_enemy(e))
+            if (sento_call(c, a.self, L, L.SentoNaibu_SelectItemTaishoChk, (u32)e, (u32)n) != 0 || !sento_is_enemy(e))
                 continue;
             if (enemy_no(c, e) == kind) return e;
             last = e;
@@ -190,7 +189,7 @@ u8 recovery_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u16 n, 
 u32 rebuild_targets(EeCtx* c, const SentoLayout& L, ActionState& a, u16 n, u8 range) {
     u8 first = 0, end = 0;
     if (range == 1 || range == 4 || range == 6 || range == 10) {
-        bool enemies = SentoCommandRec::targets.get(c, a.cmd, 0) >= SENTO_ENEMY0;
+        bool enemies = sento_enemy_side(SentoCommandRec::targets.get(c, a.cmd, 0));
         first = enemies ? SENTO_ENEMY0 : 0, end = enemies ? SENTO_UNITS : 3;
     } else if (range == 5) {
         first = 0, end = SENTO_UNITS;

@@ -50,7 +50,7 @@ inline s32 change_gauge(EeCtx* c, const SentoLayout& L, const ActionState& a, u8
 // Whether a party slot (0-5) or an enemy unit (6-10) holds a unit.
 inline bool present(EeCtx* c, u8 u) {
     if (u < SENTO_PARTY) return GlbBattleSlot.get(c, u) != 0xFF;
-    if ((u8)(u - SENTO_ENEMY0) < SENTO_ENEMIES)
+    if (sento_is_enemy(u))
         return GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - SENTO_ENEMY0)) != 0xFFFF;
     return false;
 }

@@ -93,11 +93,11 @@ struct Tech {
         if (rule == RULE_REPLACE) {
             if (a.id == 57) {
                 // An enemy of t's enemy number; else the last valid enemy met.
-                u16 no = is_enemy(t) && t < SENTO_UNITS ? GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(t - SENTO_ENEMY0)) : 0xFFFF;
+                u16 no = sento_is_enemy(t) ? GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(t - SENTO_ENEMY0)) : 0xFFFF;
                 u8 last = SENTO_NO_UNIT;
                 for (u32 p = 0; p < SENTO_UNITS; p++) {
                     u8 b = a.list[p];
-                    if (b == SENTO_NO_UNIT || !is_enemy(b) || !valid(b)) continue;
+                    if (b == SENTO_NO_UNIT || !sento_is_enemy(b) || !valid(b)) continue;
                     if (no != 0xFFFF && GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(b - SENTO_ENEMY0)) == no) return b;
                     last = b;
                 }
@@ -106,7 +106,7 @@ struct Tech {
             for (u32 p = 0; p < SENTO_UNITS; p++) {
                 u8 b = a.list[p];
                 if (b == SENTO_NO_UNIT || !valid(b)) continue;
-                if (is_enemy(t) ? b >= SENTO_ENEMY0 : b <= 2) return b;
+                if (stands_in_for(b, t)) return b;
             }
             return t;
         }
@@ -142,7 +142,7 @@ struct Tech {
         if (kind == 1) spread(a.targets, total);
 
         // An enemy that aims its gauge techniques at itself.
-        if (is_enemy(at) && at < SENTO_UNITS && gauge_tech(a.id)) {
+        if (sento_is_enemy(at) && gauge_tech(a.id)) {
             u16 no = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(at - SENTO_ENEMY0));
             if (no < GlbEnemyKindRec::COUNT && GlbEnemyKindRec::gaugeSelf.get(c, GlbEnemyKindRec::at(no)) == 0) wr8(c, list, at);
         }

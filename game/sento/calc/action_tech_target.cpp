@@ -39,7 +39,7 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
     if (kind == 14) {
         u8 code = rd8(c, codes);
         if (code == 66) wr8(c, SentoKekkaRec::outcome_at(res, t, 0), 8);
-        if (code == 65 && is_enemy(t) && t < SENTO_UNITS) {
+        if (code == 65 && sento_is_enemy(t)) {
             // Analysis: the enemy's Vrek is marked as analysed.
             u32 v = enemy_vrek_no(c, t);
             if (v < GlbEnemyVrekRec::COUNT) GlbEnemyMet.set(c, v, 1);
@@ -59,7 +59,7 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
         case 38: case 39: case 67: case 68: case 69: {
             s32 d = id == 38 ? 3 : id == 39 ? call(L.SentoNaibu_GetMaxCharge, t) : id == 67 ? 30 : id == 68 ? 50 : 99;
             SentoChangeRec::charge.set(c, ch, d);
-            if (is_enemy(t) && t < SENTO_UNITS) {
+            if (sento_is_enemy(t)) {
                 u32 f = L.at(c, L.SK_ChargeEnemy);
                 wr8(c, f, rd8(c, f) | 1u << (t - SENTO_ENEMY0));
             }

@@ -6,9 +6,11 @@
 // damage and inflicts the weapon's added ailments. Every row is step 0.
 #include "game/main/core/glb_data.h"
 #include "game/sento/calc/action.h"
+#include "game/sento/calc/action_branch_common.h"
 #include "game/sento/calc/action_record.h"
 
 using namespace action_record;
+using action_branch::side_first, action_branch::side_last, action_branch::side_of, action_branch::stands_in_for;
 
 namespace {
 
@@ -35,9 +37,8 @@ WeaponRow weapon_row(EeCtx* c, u16 w) {
     return {GlbEquipRec::chargeNeed.get(c, GlbEquipRec::at(e)), GlbEquipRec::hitChance.get(c, GlbEquipRec::at(e))};
 }
 
-bool same_side(u8 u, u8 t) { return t >= SENTO_ENEMY0 ? u >= SENTO_ENEMY0 : u <= 2; }
-u8 side_first(u8 t) { return t >= SENTO_ENEMY0 ? SENTO_ENEMY0 : 0; }
-u8 side_end(u8 t) { return t >= SENTO_ENEMY0 ? SENTO_UNITS : 3; }
+// One past the last front-line unit of t's side, for the walks over it.
+u8 side_end(u8 t) { return (u8)(side_last(t) + 1); }
 
 struct Change {
     s32 hp, tp, charge;
@@ -96,7 +97,7 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
         if (!shooting) {
             for (u8 u = side_first(t); u < side_end(t); u++) {
                 if (state(c, L, a, u, 4) && !down(c, L, a, u)) {
-                    wr8(c, L.at(c, L.SK_KabauFlag) + (t >= SENTO_ENEMY0 ? 1 : 0), 1);
+                    wr8(c, L.at(c, L.SK_KabauFlag) + side_of(t), 1);
                     t = u;
                     break;
                 }
@@ -106,7 +107,7 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
         // the shuffled list.
         if (sento_call(c, a.self, L, L.SentoNaibu_SelectBukiTaishoChk, (u32)atk, (u32)t, (u32)w) == -1) {
             for (u8 b : a.list) {
-                if (b == SENTO_NO_UNIT || !same_side(b, t)) continue;
+                if (b == SENTO_NO_UNIT || !stands_in_for(b, t)) continue;
                 if (sento_call(c, a.self, L, L.SentoNaibu_SelectBukiTaishoChk, (u32)atk, (u32)b, (u32)w) != -1) {
                     t = b;
                     break;

@@ -86,7 +86,7 @@ struct Auto {
 // Whether the confusion lets the unit use technique t.
 bool tech_allowed(u8 u, u16 t, bool turned) {
     bool calming = t >= 40 && t <= 43;
-    if (u >= SENTO_ENEMY0) return !((calming || t == 66) && turned);
+    if (sento_enemy_side(u)) return !((calming || t == 66) && turned);
     if (t >= 59 && t <= 62) return false;
     return !(turned && (calming || t == 57 || t == 58));
 }
@@ -129,7 +129,7 @@ void SK_AutoCommandMake_body(EeCtx* c, const SentoLayout& L) {
     u32 rate = L.at(c, L.SentoConfusionRate) + (u < SENTO_PARTY ? 0 : RATE_ROW);
     bool bound = false;
     u16 vrek_no = 0;
-    if (u >= SENTO_ENEMY0) {
+    if (sento_enemy_side(u)) {
         u16 n = GlbEnemySlotRec::enemyNo.get(c, unit_access::slot(u));
         if (n < GlbEnemyKindRec::COUNT) {
             vrek_no = GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(n));

@@ -50,7 +50,7 @@ void SK_WeaponJyotaiKeisan_body(EeCtx* c, const SentoLayout& L) {
     if (roll(c, self, 100) >= GlbEquipRec::addedChance.get(c, e)) return;
     if (has_state(c, self, L, target, 12)) return;
     VrekWords f = vrek_words(c, target);
-    bool enemy = target >= SENTO_ENEMY0;
+    bool enemy = sento_enemy_side(target);
     if (kind <= KINDS) {
         const Rule& rule = RULE[table_case(c, L, L.SK_WeaponJyotaiRuleTbl, kind - 1u, WEAPON_AILMENT_CASES) - 1];
         if (rule.immune ? (f.w1 & rule.immune) != 0 : enemy && (f.w2 & rule.w2) != 0) return;

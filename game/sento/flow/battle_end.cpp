@@ -37,8 +37,7 @@ constexpr u8 OUTCOME_WON = 4, OUTCOME_LOST = 5, OUTCOME_ESCAPED = 6;
 constexpr s32 EVENT_ENDED = 4;
 constexpr u32 EVENT_END = 1, EVENT_VICTORY = 5;
 constexpr s32 PLAY_IDLE = 0, PLAY_END = 4;
-constexpr u32 VREK_DOWN = 6, FIRST_ENEMY = 6, ENEMIES = 5, FRONT = 3, RESULTS = 8, WON_ITEMS = 3;
-constexpr u8 NO_UNIT = 0xFF;
+constexpr u32 VREK_DOWN = 6, FRONT = 3, RESULTS = 8, WON_ITEMS = 3;
 constexpr u16 NONE = 0xFFFF;
 // The escape actions: the escape command, technique 58 and item 884.
 constexpr u8 KIND_TECH = 2, KIND_ITEM = 4, KIND_ESCAPE = 8;
@@ -143,11 +142,11 @@ bool End::escape_search(u8 front, u8 enemies, bool& party_escaped, u8& enemies_l
     for (u32 r = 0; r < RESULTS; r++) {
         u32 q = table + K::SIZE * r;
         if (!is_escape(c, q)) continue;
-        bool enemy = K::unit.get(c, q) >= FIRST_ENEMY;
+        bool enemy = sento_enemy_side(K::unit.get(c, q));
         u32 n = enemy ? enemies : front, passed = 0;
         for (u32 t = 0; t < K::STEPS && passed < n; t++) {
             u8 u = K::resolved.get(c, q, t);
-            if (u == NO_UNIT) break;
+            if (u == SENTO_NO_UNIT) break;
             u8 code = ld<u8>(c, K::outcome_at(q, u));
             if (code == ESCAPE_HELD || code == ESCAPE_BLOCKED) break;
             passed++;
@@ -167,8 +166,8 @@ bool End::evaluate() {
         if (standing(u)) front++;
     W::front_alive.set(c, work(), front);
     u8 enemies = 0;
-    for (u32 i = 0; i < ENEMIES; i++) {
-        bool up = standing(FIRST_ENEMY + i);
+    for (u32 i = 0; i < SENTO_ENEMIES; i++) {
+        bool up = standing(SENTO_ENEMY0 + i);
         u16 beaten = up ? NONE : GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(i));
         if (up) enemies++;
         W::beaten.set(c, work(), i, beaten);
@@ -191,7 +190,7 @@ bool End::evaluate() {
         to(ST_ESCAPE_PAUSE);
     } else if (enemies == 0) {
         u32 w = work(), exp = 0, money = 0;
-        for (u32 i = 0; i < ENEMIES; i++) {
+        for (u32 i = 0; i < SENTO_ENEMIES; i++) {
             u16 n = W::beaten.get(c, w, i);
             if (n == NONE) continue;
             u32 row = GlbEnemyKindRec::at(n);
@@ -333,7 +332,7 @@ bool End::rewards() {
         }
     }
     recovery();
-    for (u32 i = 0; i < ENEMIES; i++) {
+    for (u32 i = 0; i < SENTO_ENEMIES; i++) {
         u16 n = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(i));
         if (n == NONE) continue;
         if (n < SEEN_SPLIT) main(dll_main_calls.EvtSetHairetsu, SEEN_LOW, (u32)n, 1);

@@ -16,7 +16,6 @@ constexpr s32 FIRST_COMMAND = 23, COMMANDS = 103;
 constexpr u32 TASK_WORK = 32, TASK_PRIORITY = 255;
 constexpr s32 KEEP_SOUND = -1;
 constexpr s32 SOUND_ENDED = 4, SOUND_NONE = 0;
-constexpr u32 PARTY_SLOTS = 6, ENEMY_SLOTS = 5;
 constexpr u8 EMPTY_SLOT = 0xFF;
 constexpr u16 NO_ENEMY = 0xFFFF;
 constexpr u8 MAP_CHANGE_KIND = 2;
@@ -83,7 +82,7 @@ void set_variable(EeCtx* c, u32 self, s32 var, s32 value) {
 
 // The first filled enemy slot whose enemy is of Vrek v, -1 when none.
 s32 enemy_of_vrek(EeCtx* c, s32 v) {
-    for (u32 i = 0; i < ENEMY_SLOTS; i++) {
+    for (u32 i = 0; i < SENTO_ENEMIES; i++) {
         u16 number = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(i));
         if (number != NO_ENEMY && (s32)GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(number)) == v) return (s32)i;
     }
@@ -168,7 +167,7 @@ void EVENT_funcS_body(EeCtx* c, const SentoFlowLayout& L) {
     if (is(L.EVENT_funcS_member_present)) {
         s32 chara = a(0), var = a(1);
         set_variable(c, self, var, 0);
-        for (u32 slot = 0; slot < PARTY_SLOTS; slot++) {
+        for (u32 slot = 0; slot < SENTO_PARTY; slot++) {
             u8 m = GlbBattleSlot.get(c, slot);
             if (m != EMPTY_SLOT && (s32)GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m)) == chara)
                 return set_variable(c, self, var, 1);

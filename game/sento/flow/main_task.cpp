@@ -25,7 +25,6 @@ constexpr u8 EVENT_OPENING = 0;
 constexpr s32 EVENT_ENDED = 4;
 constexpr s32 PLAY_OPENING = 1;
 constexpr s32 MAX_CHARGE_DEFAULT = 10;
-constexpr u32 ENEMY0 = 6;  // the battle unit of enemy slot 0
 
 u32 command_rec(EeCtx* c, const SentoFlowLayout& L, u32 unit) {
     return SentoCommandRec::at(L.at(c, L.commands), unit);
@@ -103,13 +102,13 @@ void opening_event(EeCtx* c, const SentoFlowLayout& L, u32 self) {
     switch (GlbBattleSetup::kind.get(c, GlbBattleSetup::ADDR)) {
     case KIND_PARTY_FIRST:
         // The enemies do nothing in the party's first strike.
-        for (u32 u = ENEMY0; u < SentoCommandRec::COUNT; u++) sento_clear_command(c, command_rec(c, L, u));
+        for (u32 u = SENTO_ENEMY0; u < SentoCommandRec::COUNT; u++) sento_clear_command(c, command_rec(c, L, u));
         for (u32 i = 0; i < 6; i++) st<u8>(c, L.at(c, L.enemy_ai) + i, 0xFF);
         W::input_step.set(c, work, 0);
         W::state.set(c, work, SFLOW_FIRST_STRIKE_TURN);
         break;
     case KIND_ENEMY_FIRST:
-        for (u32 u = 0; u < ENEMY0; u++) sento_clear_command(c, command_rec(c, L, u));
+        for (u32 u = 0; u < SENTO_ENEMY0; u++) sento_clear_command(c, command_rec(c, L, u));
         W::state.set(c, work, SFLOW_ENEMY_FIRST_TURN);
         break;
     default:  // 1, and any kind the map should not have left: a normal start
@@ -158,7 +157,8 @@ void SentoMain_Init_body(EeCtx* c, const SentoFlowLayout& L) {
         E::hp.set(c, slot, (s32)GlbEnemyVrekRec::maxHp.get(c, vrek));
         E::tp.set(c, slot, (s16)GlbEnemyPilotRec::maxTp.get(c, GlbEnemyPilotRec::at(K::pilotNo.get(c, K::at(n)))));
         s8 charge = GlbEnemyVrekRec::startCharge.get(c, vrek);
-        if (charge > MAX_CHARGE_DEFAULT) sflow_call(c, self, L, L.SentoNaibu_SetMaxCharge, ENEMY0 + i, (s32)charge);
+        if (charge > MAX_CHARGE_DEFAULT)
+            sflow_call(c, self, L, L.SentoNaibu_SetMaxCharge, SENTO_ENEMY0 + i, (s32)charge);
         E::charge.set(c, slot, charge);
         E::charJyotai.set(c, slot, 0);
         E::vrekJyotai.set(c, slot, 0);

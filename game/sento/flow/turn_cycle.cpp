@@ -19,8 +19,7 @@ constexpr s32 EVENT_ENDED = 4;
 constexpr u32 EVENT_AFTER_TURN = 2, EVENT_BEFORE_SHOW = 4, EVENT_TURN_START = 6;
 constexpr s32 PLAY_COMMAND_CAMERA = 2, PLAY_TURN = 3;
 constexpr s32 PLAY_IDLE = 0, PLAY_STOPPED = 4, PLAY_OVER = 6;
-constexpr u32 VREK_DOWN = 6, FIRST_ENEMY = 6, ENEMIES = 5, FRONT = 3, ORDER = 4, PARTS = 10;
-constexpr u8 NO_UNIT = 0xFF;
+constexpr u32 VREK_DOWN = 6, FRONT = 3, ORDER = 4, PARTS = 10;
 constexpr u16 NO_ENEMY = 0xFFFF;
 constexpr s16 TURN_MAX = 0x7FFF;
 
@@ -68,9 +67,9 @@ struct Turn {
     }
     // Escorts never act: their records are cleared every turn.
     void clear_escorts() const {
-        for (u32 u = FRONT; u < FIRST_ENEMY; u++) sento_clear_command(c, command(u));
+        for (u32 u = FRONT; u < SENTO_PARTY; u++) sento_clear_command(c, command(u));
     }
-    void enemy_logic() const { run(L.BLGF_BattleLogic, command(FIRST_ENEMY), L.at(c, L.enemy_ai)); }
+    void enemy_logic() const { run(L.BLGF_BattleLogic, command(SENTO_ENEMY0), L.at(c, L.enemy_ai)); }
 
     bool turn_start();
     bool first_strike();
@@ -153,8 +152,8 @@ bool Turn::calc() {
 bool Turn::menu_wait() {
     u32 w = work();
     s8 i = W::input_index.get(c, w);
-    u8 unit = i >= 0 && (u32)i < ORDER ? W::input_order.get(c, w, (u32)i) : NO_UNIT;
-    if (unit != NO_UNIT && run(L.SNTCMD_IsEnd, (u32)unit) == 0) return false;
+    u8 unit = i >= 0 && (u32)i < ORDER ? W::input_order.get(c, w, (u32)i) : SENTO_NO_UNIT;
+    if (unit != SENTO_NO_UNIT && run(L.SNTCMD_IsEnd, (u32)unit) == 0) return false;
     run(L.SNTZENEIW_SetActive, -1);
     to(ST_EVENT_BEFORE_SHOW);
     return false;
@@ -203,7 +202,7 @@ void Turn::upkeep_front(bool enemy_first_turn) {
 }
 
 void Turn::upkeep_escorts() {
-    for (u32 s = FRONT; s < FIRST_ENEMY; s++) {
+    for (u32 s = FRONT; s < SENTO_PARTY; s++) {
         if (!standing(s)) continue;
         s32 gain = (vrek_abilities(s) & ESCORT_CHARGE_UP) ? 2 : 1;
         run(L.SNTKOEIW_ChangeCharge, s, run(L.SentoNaibu_ChargeZogen, s, gain));
@@ -227,8 +226,8 @@ void Turn::upkeep_escorts() {
 }
 
 void Turn::upkeep_enemies() {
-    for (u32 i = 0; i < ENEMIES; i++) {
-        u32 unit = FIRST_ENEMY + i;
+    for (u32 i = 0; i < SENTO_ENEMIES; i++) {
+        u32 unit = SENTO_ENEMY0 + i;
         if (!standing(unit)) continue;
         // A slot without a valid enemy number has no record to regenerate from.
         u16 number = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(i));

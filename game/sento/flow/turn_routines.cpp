@@ -5,7 +5,6 @@
 #include "game/sento/flow/flow_funcs.h"
 
 namespace {
-constexpr u32 PARTY_SLOTS = 6, ENEMY_SLOTS = 5, FIRST_ENEMY_UNIT = 6;
 constexpr u32 FRONT_UNITS = 3;
 constexpr u8 EMPTY_SLOT = 0xFF;
 constexpr u16 NONE = 0xFFFF;
@@ -28,16 +27,16 @@ u32 scaled(u32 draw, u32 n) { return ((draw >> 8) * n) >> 24; }
 void Sento_SenteHantei_body(EeCtx* c, const SentoFlowLayout& L) {
     u32 self = L.at(c, L.Sento_SenteHantei);
     s32 sum = 0, n = 0;
-    for (u32 slot = 0; slot < PARTY_SLOTS; slot++) {
+    for (u32 slot = 0; slot < SENTO_PARTY; slot++) {
         if (GlbBattleSlot.get(c, slot) == EMPTY_SLOT) continue;
         sum = add32(sum, sflow_call(c, self, L, L.SentoNaibu_GetHayasa, slot));
         n++;
     }
     s32 party = div_trap(c, self, sum, n);
     sum = 0, n = 0;
-    for (u32 i = 0; i < ENEMY_SLOTS; i++) {
+    for (u32 i = 0; i < SENTO_ENEMIES; i++) {
         if (GlbBattleSetup::enemyNo.get(c, GlbBattleSetup::ADDR, i) == NONE) continue;
-        sum = add32(sum, sflow_call(c, self, L, L.SentoNaibu_GetHayasa, FIRST_ENEMY_UNIT + i));
+        sum = add32(sum, sflow_call(c, self, L, L.SentoNaibu_GetHayasa, SENTO_ENEMY0 + i));
         n++;
     }
     s32 enemy = div_trap(c, self, sum, n);
@@ -89,12 +88,12 @@ void Sento_GetKakutokuItem_body(EeCtx* c, const SentoFlowLayout& L) {
         if (rate >= 1 && rate <= SURE_DROP) cand[n++] = {item, rate};
         return n == MAX_CANDIDATES;
     };
-    for (u32 i = 0; i < ENEMY_SLOTS; i++) {
+    for (u32 i = 0; i < SENTO_ENEMIES; i++) {
         u16 number = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(i));
         if (number == NONE || (s32)number == last) continue;
         last = number;
         bool found = false;
-        for (u32 j = 0; j < ENEMY_SLOTS && !found; j++) found = ld<s16>(c, beaten + 2 * j) == (s16)number;
+        for (u32 j = 0; j < SENTO_ENEMIES && !found; j++) found = ld<s16>(c, beaten + 2 * j) == (s16)number;
         if (!found) continue;
         u32 kind = GlbEnemyKindRec::at(number);
         if (add(GlbEnemyKindRec::dropA.get(c, kind), GlbEnemyKindRec::dropRateA.get(c, kind))) break;

@@ -16,7 +16,7 @@ constexpr u32 SCRATCH_SLOT = 22, ENEMY_MODEL0 = 23, HAND_MODEL0 = 34, MOTION_MOD
 constexpr u32 DICT_PER_UNIT = 22, MOTION_DICT = 16;
 enum Merge { NO_MERGE, UNIT_PARTS, ENEMY_PARTS };
 
-u32 motion_slot(u32 i, u32 k) { return MOTION_MODEL0 + 6 * (i - ENEMY) + k; }
+u32 motion_slot(u32 i, u32 k) { return MOTION_MODEL0 + 6 * (i - SENTO_ENEMY0) + k; }
 
 s32 set_dict(EeCtx* c, u32 self, u32 data, s32 slot) {
     return call<s32>(c, self, dll_main_calls.B3D_SetTextureDictionary, data, slot);
@@ -117,7 +117,7 @@ u32 model_source(EeCtx* c, const SentoLayout& L, u32 i) {
     u16 x = enemy_vrek_no(c, i);
     u32 row = type_row(c, L, EnemyTypeRow::vrek.get(c, type_row(c, L, 0)) == x ? 0 : 1);
     u8 u = EnemyTypeRow::unit.get(c, row);
-    return u >= ENEMY && u < UNITS ? u : i;
+    return sento_is_enemy(u) ? u : i;
 }
 
 void enemy(EeCtx* c, u32 self, const SentoLayout& L, u32 i, u32 rec) {
@@ -143,7 +143,7 @@ void enemy(EeCtx* c, u32 self, const SentoLayout& L, u32 i, u32 rec) {
         SesUnitRec::model.set(c, rec, NONE);
         return;
     }
-    if (u < ENEMY || u >= UNITS) {
+    if (!sento_is_enemy(u)) {
         rt_log("sento", "the enemy-type row of unit %u names no enemy unit (%u): it gets no model", i, u);
         SesUnitRec::model.set(c, rec, NONE);
         return;
@@ -176,18 +176,18 @@ void front_line(EeCtx* c, u32 self, u32 i, u32 rec) {
 }  // namespace
 
 void ses_start_load::build_battle_models(EeCtx* c, u32 self, const SentoLayout& L) {
-    for (u32 i = 0; i < UNITS; i++) {
+    for (u32 i = 0; i < SENTO_UNITS; i++) {
         u32 rec = unit_rec(c, L, i);
         if (!present(c, rec, 0)) {
             SesUnitRec::model.set(c, rec, NONE);
             continue;
         }
-        if (i >= ENEMY) enemy(c, self, L, i, rec);
+        if (sento_enemy_side(i)) enemy(c, self, L, i, rec);
         else if (i < FRONT) front_line(c, self, i, rec);
     }
 
     u32 nodes = L.at(c, L.SesMotionJointNode);
-    for (u32 i = ENEMY; i < UNITS; i++) {
+    for (u32 i = SENTO_ENEMY0; i < SENTO_UNITS; i++) {
         u32 rec = unit_rec(c, L, i);
         s32 model = SesUnitRec::model.get(c, rec);
         if (present(c, rec, 0) && model != NONE) {
@@ -208,7 +208,7 @@ void ses_start_load::build_battle_models(EeCtx* c, u32 self, const SentoLayout& 
     for (u32 r = 0; r < EnemyTypeRow::COUNT; r++) {
         u32 row = type_row(c, L, r);
         u8 u = EnemyTypeRow::unit.get(c, row);
-        if (EnemyTypeRow::loaded.get(c, row) != 1 || u >= UNITS) continue;
+        if (EnemyTypeRow::loaded.get(c, row) != 1 || u >= SENTO_UNITS) continue;
         u32 rec = unit_rec(c, L, u);
         for (u32 e = 0; e < ENTRIES; e++) {
             if (!present(c, rec, e)) continue;

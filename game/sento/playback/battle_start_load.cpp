@@ -236,10 +236,10 @@ void build_list(EeCtx* c, u32 self, const SentoLayout& L, u32 w) {
         u32 row = type_row(c, L, r);
         EnemyTypeRow::vrek.set(c, row, NO_FILE);
         EnemyTypeRow::loaded.set(c, row, 0);
-        EnemyTypeRow::unit.set(c, row, 0xFF);
+        EnemyTypeRow::unit.set(c, row, SENTO_NO_UNIT);
     }
     u32 next_row = 0;
-    for (u32 i = 0; i < UNITS; i++) {
+    for (u32 i = 0; i < SENTO_UNITS; i++) {
         u32 rec = unit_rec(c, L, i);
         for (u32 e = 0; e < ENTRIES; e++) {
             set_entry(c, rec, e, NONE, NONE);
@@ -252,7 +252,7 @@ void build_list(EeCtx* c, u32 self, const SentoLayout& L, u32 w) {
             if (member == 0xFF) continue;
             u8 chara = GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(member));
             parts_unit(c, self, L, rec, player_fields(GlbVrekRec::at(chara)), true, list);
-        } else if (i >= ENEMY) {
+        } else if (sento_enemy_side(i)) {
             if (enemy_no(c, i) == NO_FILE) continue;
             u16 x = enemy_vrek_no(c, i);
             u32 e = GlbEnemyVrekRec::at(x);
@@ -266,7 +266,7 @@ void build_list(EeCtx* c, u32 self, const SentoLayout& L, u32 w) {
     SesLoadWork::files.set(c, w, (u8)list.n);
     SesLoadWork::queued.set(c, w, (u8)queued);
     u8 next = POLL;
-    if (queued == 0 && !present(c, unit_rec(c, L, UNITS - 1), 0)) {
+    if (queued == 0 && !present(c, unit_rec(c, L, SENTO_UNITS - 1), 0)) {
         u8 pass = (u8)(SesLoadWork::battle.get(c, w) + 1);
         SesLoadWork::battle.set(c, w, pass);
         next = pass >= PASSES ? COMMON : BUILD;
@@ -283,7 +283,7 @@ void requeue(EeCtx* c, u32 self, const SentoLayout& L, u32 w, bool packed) {
 
 // Mode 2's models: every unit's present entries from its file entries.
 void build_packed_models(EeCtx* c, u32 self, const SentoLayout& L) {
-    for (u32 i = 0; i < UNITS; i++) {
+    for (u32 i = 0; i < SENTO_UNITS; i++) {
         u32 rec = unit_rec(c, L, i);
         for (u32 e = 0; e < ENTRIES; e++) {
             if (!present(c, rec, e)) continue;

@@ -8,10 +8,11 @@
 #include "game/sento/playback/load_queue.h"
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/presentation/present_records.h"
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
 namespace ses_start_load {
-constexpr u32 UNITS = 11, FRONT = 3, ENEMY = 6, ENTRIES = 16, WEAPON = 6, EXTRA = 12;
+constexpr u32 FRONT = 3, ENTRIES = 16, WEAPON = 6, EXTRA = 12;
 constexpr u32 LIST = 200;  // entries of the load list
 constexpr s32 NONE = -1;
 constexpr u16 NO_FILE = 0xFFFF;
@@ -37,7 +38,7 @@ inline bool present(EeCtx* c, u32 rec, u32 e) { return SesUnitRec::modelFile.get
 
 // An enemy unit's (6-10) enemy number (0xFFFF empty slot), enemy-Vrek
 // number and record.
-inline u16 enemy_no(EeCtx* c, u32 u) { return GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - ENEMY)); }
+inline u16 enemy_no(EeCtx* c, u32 u) { return GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - SENTO_ENEMY0)); }
 inline u16 enemy_vrek_no(EeCtx* c, u32 u) {
     return GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(enemy_no(c, u)));
 }

@@ -80,7 +80,7 @@ void ses_start_load::common_assets(EeCtx* c, u32 self, const SentoLayout& L, u32
     auto pack_entry = [&](u32 n) {
         return sento_call<u32>(c, self, L, L.SES_GetPackDataAdr, block_data(c, self, block), (s32)n);
     };
-    for (u32 i = 0; i < UNITS; i++) {
+    for (u32 i = 0; i < SENTO_UNITS; i++) {
         if (!present(c, unit_rec(c, L, i), 0)) continue;
         s32 dict = call<s32>(c, self, dll_main_calls.B3D_SetTextureDictionary, pack_entry(1), (s32)(COMMON_DICT0 + i));
         st<s32>(c, L.at(c, L.SesUnitCommonTexDictSlot) + 4 * i, dict);
@@ -105,7 +105,7 @@ void ses_start_load::common_assets(EeCtx* c, u32 self, const SentoLayout& L, u32
             st<s8>(c, req_at(w, r, n), DONE_REQ);
             st<u16>(c, file_at(w, r, n), NO_FILE);
         }
-    for (u32 u = ENEMY; u < UNITS; u++) {
+    for (u32 u = SENTO_ENEMY0; u < SENTO_UNITS; u++) {
         if (enemy_no(c, u) == NO_FILE) continue;
         if ((u32)sento_call(c, self, L, L.SES_GetEnemyModelKind, u) != SPECIAL_MODEL) continue;
         special_enemy(c, self, L, w, u);

@@ -4,13 +4,13 @@
 // action and its charge.
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/presentation/present_records.h"
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
 namespace X = sento_ext;
 
 namespace {
-constexpr u32 ENEMY = 6, HALF = 16, CYCLE = 32, LEFT = 3, RIGHT = 6;  // LEFT, RIGHT: x of parts 1 and 2
-constexpr u8 NONE = 0xFF;
+constexpr u32 HALF = 16, CYCLE = 32, LEFT = 3, RIGHT = 6;  // LEFT, RIGHT: x of parts 1 and 2
 constexpr s8 TOP_CHARGE = 10;
 
 u32 cursor(EeCtx* c, const SentoLayout& L, u32 n) { return L.at(c, L.SesCursorRec) + SesCursorRec::SIZE * n; }
@@ -55,7 +55,7 @@ void SES_CursorMain_body(EeCtx* c, const SentoLayout& L) {
     for (u32 n = 0; n < SesCursorRec::COUNT; n++) {
         u32 rec = cursor(c, L, n);
         u8 unit = SesCursorRec::unit.get(c, rec);
-        if (unit == NONE) continue;
+        if (unit == SENTO_NO_UNIT) continue;
         u32 frame = SesCursorRec::pulse.get(c, rec);
         if (frame == HALF || frame >= CYCLE) {
             for (u32 k = 0; k < 4; k++) SesCursorRec::colourStep.set(c, rec, k, -SesCursorRec::colourStep.get(c, rec, k));
@@ -82,7 +82,7 @@ void SES_CursorMain_body(EeCtx* c, const SentoLayout& L) {
             u32 p = get_prim(c, self, first + j);
             if (p) B3D2DPrim::x.set(c, p, fpu_add(B3D2DPrim::x.get(c, p), SesCursorRec::vel.get(c, rec, 3 * j)));
         }
-        if (unit >= ENEMY) label(c, self, L, rec, text_set);
+        if (sento_enemy_side(unit)) label(c, self, L, rec, text_set);
         SesCursorRec::pulse.set(c, rec, (u16)(frame + 1));
     }
 }

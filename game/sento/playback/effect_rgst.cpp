@@ -6,9 +6,9 @@
 // that finds no free effect slot is dropped.
 #include "game/main/core/glb_data.h"
 #include "game/sento/playback/playback_funcs.h"
+#include "game/sento/sento_records.h"
 
 namespace {
-constexpr u32 UNITS_PARTY = 6;
 constexpr float MIN_SCALE = 1.5f, TENTH = 10.0f;
 constexpr u32 HIT_CLASSES = 18, COLOURS = 8;
 constexpr u16 NO_SOUND = 0xFFFF, ALT_ROW = 0x8000;
@@ -44,8 +44,8 @@ void white(EeCtx* c, const EffectBlocks& b) {
 // The size of a unit as an effect scale: 1.5 for the party, an enemy's
 // size in tenths, at least 1.5.
 float unit_scale(EeCtx* c, u32 unit) {
-    if (unit < UNITS_PARTY) return MIN_SCALE;
-    u16 enemy = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(unit - UNITS_PARTY));
+    if (!sento_enemy_side(unit)) return MIN_SCALE;
+    u16 enemy = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(unit - SENTO_ENEMY0));
     u16 vrek = GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(enemy));
     float s = fpu_div((float)GlbEnemyVrekRec::size.get(c, GlbEnemyVrekRec::at(vrek)), TENTH);
     return s < MIN_SCALE ? MIN_SCALE : s;

@@ -5,11 +5,12 @@
 // facing callback turns a unit toward the battle line once and removes
 // itself.
 #include "game/sento/playback/playback_funcs.h"
+#include "game/sento/sento_records.h"
 
 namespace X = sento_ext;
 
 namespace {
-constexpr u32 UNITS = 11, CALLBACK_SLOTS = 20, NONE8 = 255;
+constexpr u32 CALLBACK_SLOTS = 20, NONE8 = 255;
 constexpr s32 BODY_NODE = 3;  // the body node the common model follows
 constexpr u16 MODEL_ACTIVE = 0x01;
 constexpr u32 POS_X = 48, POS_Z = 56;  // a matrix's position row: x and z (y at 52)
@@ -49,7 +50,7 @@ void follow_body(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, s32 body) {
 void SES_UnitModelCB_body(EeCtx* c, const SentoLayout& L) {
     s32 slot = arg<s32>(c, 0);
     u32 self = L.at(c, L.SES_UnitModelCB);
-    for (u32 u = 0; u < UNITS; u++)
+    for (u32 u = 0; u < SENTO_UNITS; u++)
         if (SesUnitRec::model.get(c, unit_rec(c, L, u)) == slot) run_row(c, self, callback_row(c, L, u), slot);
 }
 
@@ -65,14 +66,14 @@ void SES_CommonModelCB_body(EeCtx* c, const SentoLayout& L) {
     s32 body = arg<s32>(c, 0);
     u32 self = L.at(c, L.SES_CommonModelCB);
     u32 unit = (u8)sento_call<s32>(c, self, L, L.SES_GetModelUser, body);
-    if (unit >= UNITS) return;
+    if (unit >= SENTO_UNITS) return;
     follow_body(c, self, L, unit, body);
 }
 
 // (): every unit's common model follows its body.
 void SES_CommonModelAllCB_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_CommonModelAllCB);
-    for (u32 u = 0; u < UNITS; u++) follow_body(c, self, L, u, sento_call<s32>(c, self, L, L.SES_GetModelID, u));
+    for (u32 u = 0; u < SENTO_UNITS; u++) follow_body(c, self, L, u, sento_call<s32>(c, self, L, L.SES_GetModelID, u));
 }
 
 // (model slot, callback slot): turns the unit's model toward the point
@@ -82,7 +83,7 @@ void SES_LookAtCB_body(EeCtx* c, const SentoLayout& L) {
     s32 slot = arg<s32>(c, 0);
     u32 self = L.at(c, L.SES_LookAtCB);
     u32 unit = (u8)sento_call<s32>(c, self, L, L.SES_GetModelUser, slot);
-    if (unit >= UNITS) return;
+    if (unit >= SENTO_UNITS) return;
     u32 mr = motion_rec(c, L, unit);
     u32 stand = L.at(c, L.SesStandPosTbl) + 12u * SesMotionRec::faceUnit.get(c, mr);
     GuestFrame f(c, 12);

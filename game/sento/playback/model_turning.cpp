@@ -5,14 +5,13 @@
 // common model and switches the motion models (fade in).
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/presentation/present_records.h"
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
 namespace X = sento_ext;
 
 namespace {
-constexpr u32 UNITS = 11;
 constexpr u16 TURNING = 0x0004, FADE_OUT = 0x0008, FADE_IN = 0x0010, ACTIVE = 0x0001;
-constexpr u8 NONE = 0xFF;
 constexpr s32 EVERY = -1, PRE_CONCAT = 0;
 
 using ses_units::motion_rec;
@@ -36,9 +35,9 @@ void set_active(EeCtx* c, u32 self, s32 slot, bool on) {
 void SES_ModelRotateMain_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_ModelRotateMain);
     float step = ld<float>(c, L.at(c, L.SesFrameStep));
-    for (u32 u = 0; u < UNITS; u++) {
+    for (u32 u = 0; u < SENTO_UNITS; u++) {
         u32 rec = motion_rec(c, L, u);
-        if (SesMotionRec::unit.get(c, rec) == NONE || !(SesMotionRec::flags.get(c, rec) & TURNING)) continue;
+        if (SesMotionRec::unit.get(c, rec) == SENTO_NO_UNIT || !(SesMotionRec::flags.get(c, rec) & TURNING)) continue;
         u32 model = get_model(c, self, model_id(c, L, u));
         float rate = SesMotionRec::turnRate.get(c, rec);
         if (model) {
@@ -60,10 +59,10 @@ void SES_ModelRotateMain_body(EeCtx* c, const SentoLayout& L) {
 // than wrapping to 255 and running 255 frames more.
 void SES_ModelFadeMain_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_ModelFadeMain);
-    for (u32 u = 0; u < UNITS; u++) {
+    for (u32 u = 0; u < SENTO_UNITS; u++) {
         u32 rec = motion_rec(c, L, u);
         u16 flags = SesMotionRec::flags.get(c, rec);
-        if (SesMotionRec::unit.get(c, rec) == NONE || !(flags & (FADE_OUT | FADE_IN))) continue;
+        if (SesMotionRec::unit.get(c, rec) == SENTO_NO_UNIT || !(flags & (FADE_OUT | FADE_IN))) continue;
         u8 count = SesMotionRec::fadeCount.get(c, rec);
         if (count > 0) count--;
         SesMotionRec::fadeCount.set(c, rec, count);

@@ -20,7 +20,7 @@ std::atomic<bool> enemy_rows_logged{false};
 u32 motion_row(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, bool& one_piece) {
     one_piece = false;
     u16 body = part_item(c, unit, 0);
-    if (unit < FIRST_ENEMY || sento_call(c, self, L, L.SES_GetEnemyModelKind, unit) == 0)
+    if (!sento_enemy_side(unit) || sento_call(c, self, L, L.SES_GetEnemyModelKind, unit) == 0)
         return L.at(c, L.SesMotionModelTbl) + 3 * (u32)body;
     one_piece = true;
     u32 row = (u32)body - ENEMY_TYPE_BASE;

@@ -31,7 +31,7 @@ s32 loaded_slot(EeCtx* c, const SentoLayout& L, u32 self, const Off& message, s3
 
 // The pilot's motion variant of a unit.
 u32 pilot_variant(EeCtx* c, u32 u) {
-    if (u < FIRST_ENEMY) {
+    if (!sento_enemy_side(u)) {
         u8 chara = GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(GlbBattleSlot.get(c, u)));
         return GlbPilotRec::animVariant.get(c, GlbPilotRec::at(chara));
     }
@@ -44,7 +44,7 @@ u32 pilot_variant(EeCtx* c, u32 u) {
 s32 weapon_shift(EeCtx* c, const SentoLayout& L, u32 u) {
     static std::atomic<bool> logged{false};
     u32 r;
-    if (u < FIRST_ENEMY) {
+    if (!sento_enemy_side(u)) {
         u8 chara = GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(GlbBattleSlot.get(c, u)));
         r = GlbVrekRec::at(chara) + GlbVrekRec::equip;
     } else {
@@ -148,7 +148,7 @@ void SES_MakeMotionSet_body(EeCtx* c, const SentoLayout& L) {
     MotionRequest q = motion_request(c);
     u32 u = q.u, kind = q.kind, count = q.count, delay = q.delay;
     u32 self = L.at(c, L.SES_MakeMotionSet);
-    if (u >= UNITS) return;
+    if (u >= SENTO_UNITS) return;
     Builder b = builder(c, L, self, u, false);
     u16 current = SesMotionRec::kind.get(c, b.m);
     if (kind != RESTARTS && current == kind) return;
@@ -171,7 +171,7 @@ void SES_MakeSpecialMotionSet_body(EeCtx* c, const SentoLayout& L) {
     MotionRequest q = motion_request(c);
     u32 u = q.u, kind = q.kind, count = q.count, delay = q.delay;
     u32 self = L.at(c, L.SES_MakeSpecialMotionSet);
-    if (u >= UNITS) return;
+    if (u >= SENTO_UNITS) return;
     Builder b = builder(c, L, self, u, true);
     u16 v = enemy_vrek(c, u);
     b.set = special_set(c, L, enemy_type(c, v));

@@ -14,10 +14,10 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/sento/playback/playback_funcs.h"
+#include "game/sento/sento_records.h"
 
 namespace motion_tables {
 
-constexpr u32 UNITS = 11, FIRST_ENEMY = 6;
 constexpr u16 NO_ANIM = 0xFFFF, FIRST_CLASS_TYPE = 268;
 
 // An entry of a motion kind's row.
@@ -52,7 +52,7 @@ inline u32 unit_model(EeCtx* c, u32 self, u32 urec) {
 
 // An enemy unit's enemy record and Vrek number.
 inline u32 enemy_kind_rec(EeCtx* c, u32 u) {
-    return GlbEnemyKindRec::at(GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - FIRST_ENEMY)));
+    return GlbEnemyKindRec::at(GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - SENTO_ENEMY0)));
 }
 inline u16 enemy_vrek(EeCtx* c, u32 u) { return GlbEnemyKindRec::vrekNo.get(c, enemy_kind_rec(c, u)); }
 inline u16 enemy_type(EeCtx* c, u16 v) { return GlbEnemyVrekRec::parts.get(c, GlbEnemyVrekRec::at(v)); }

@@ -11,10 +11,10 @@
 namespace X = sento_ext;
 
 namespace {
-constexpr u32 UNITS = 11, ENEMY = 6, WEAPON_SLOT = 34, SCENE_OBJ_SLOT = 22;
+constexpr u32 WEAPON_SLOT = 34, SCENE_OBJ_SLOT = 22;
 constexpr u16 PLAYING = 0x0001, RELOAD = 0x0002, WEAPON_TIME = 0x0040, SHOWN = 0x0001;
 constexpr u16 ENDLESS = 255, KIND_FALL = 6, KIND_DOWN = 7;
-constexpr u8 LOOPS = 0x01, NONE = 0xFF;
+constexpr u8 LOOPS = 0x01;
 using motion_tables::MotionEntry;
 
 using ses_units::get_model;
@@ -51,7 +51,7 @@ void advance(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 rec, float ste
     if (SesMotionRec::end.get(c, rec) > t) return write(fpu_mul(SesMotionRec::speed.get(c, rec), t));
 
     // The animation has ended.
-    bool special = u >= ENEMY && sento_call<s32>(c, self, L, L.SES_GetEnemyModelKind, u) == 2;
+    bool special = sento_enemy_side(u) && sento_call<s32>(c, self, L, L.SES_GetEnemyModelKind, u) == 2;
     // The playing entry of the kind's row in the motion table of the model's
     // class decides whether the animation starts again.
     u32 table = L.at(c, special ? L.SesSpecialMotionAnimTbl : L.SesMotionAnimTbl);
@@ -106,9 +106,9 @@ void advance_scene_object(EeCtx* c, u32 self, const SentoLayout& L) {
 void SES_MotionAnimMain_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_MotionAnimMain), table = L.at(c, L.SesMotionTbl);
     float step = ld<float>(c, L.at(c, L.SesFrameStep));
-    for (u32 u = 0; u < UNITS; u++) {
+    for (u32 u = 0; u < SENTO_UNITS; u++) {
         u32 rec = table + SesMotionRec::SIZE * u;
-        if (SesMotionRec::unit.get(c, rec) == NONE || !(SesMotionRec::flags.get(c, rec) & PLAYING)) continue;
+        if (SesMotionRec::unit.get(c, rec) == SENTO_NO_UNIT || !(SesMotionRec::flags.get(c, rec) & PLAYING)) continue;
         advance(c, self, L, u, rec, step);
     }
     advance_scene_object(c, self, L);

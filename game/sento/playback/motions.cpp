@@ -14,7 +14,7 @@ constexpr u8 DEFAULT_DELAY = 255, FINISHED = 3;
 constexpr u32 ANIM_SLOTS = 3;
 
 bool special_model(EeCtx* c, const SentoLayout& L, u32 self, u32 u) {
-    return u >= FIRST_ENEMY && sento_call(c, self, L, L.SES_GetEnemyModelKind, u) == 2;
+    return sento_enemy_side(u) && sento_call(c, self, L, L.SES_GetEnemyModelKind, u) == 2;
 }
 }  // namespace
 
@@ -25,7 +25,7 @@ void SES_SetMotion_body(EeCtx* c, const SentoLayout& L) {
     MotionRequest q = motion_request(c);
     u32 u = q.u, kind = q.kind, count = q.count, delay = q.delay;
     u32 self = L.at(c, L.SES_SetMotion);
-    if (u >= UNITS) return;
+    if (u >= SENTO_UNITS) return;
     if (special_model(c, L, self, u)) {
         sento_call(c, self, L, L.SES_MakeSpecialMotionSet, u, kind, count, delay);
         return;
@@ -43,7 +43,7 @@ void SES_SetMotion_body(EeCtx* c, const SentoLayout& L) {
 void SES_StartMotion_body(EeCtx* c, const SentoLayout& L) {
     u32 u = arg<u8>(c, 0), kind = arg<u8>(c, 1);
     u32 self = L.at(c, L.SES_StartMotion);
-    if (u >= UNITS) return;
+    if (u >= SENTO_UNITS) return;
     sento_call(c, self, L, L.SES_SetMotion, u, kind, 1u, (u32)DEFAULT_DELAY);
     u32 ur = unit_rec(c, L, u), m = motion_rec(c, L, u);
     SesUnitRec::animIndex.set(c, ur, 0);
@@ -58,7 +58,7 @@ void SES_PlayMotionAnim_body(EeCtx* c, const SentoLayout& L) {
     u32 u = arg<u8>(c, 0), slot = arg<u8>(c, 1), flags = arg<u8>(c, 2), count = arg<u8>(c, 3),
         delay = arg<u8>(c, 4);
     u32 self = L.at(c, L.SES_PlayMotionAnim);
-    if (u >= UNITS) return;
+    if (u >= SENTO_UNITS) return;
     u32 ur = unit_rec(c, L, u), m = motion_rec(c, L, u);
     SesUnitRec::animIndex.set(c, ur, (u8)slot);
     s32 a = SesUnitRec::anim.get(c, ur, slot);
@@ -103,7 +103,7 @@ void SES_PlayMotionAnim_body(EeCtx* c, const SentoLayout& L) {
 void SES_NextMotionAnim_body(EeCtx* c, const SentoLayout& L) {
     u32 u = arg<u8>(c, 0), query = arg<u8>(c, 1), count = arg<u8>(c, 2), delay = arg<u8>(c, 3);
     u32 self = L.at(c, L.SES_NextMotionAnim);
-    if (u >= UNITS) return ret(c, 2);
+    if (u >= SENTO_UNITS) return ret(c, 2);
     u32 ur = unit_rec(c, L, u), m = motion_rec(c, L, u);
     if (SesMotionRec::time.get(c, m) < SesMotionRec::end.get(c, m)) return ret(c, 0);
     if (SesMotionRec::repeat.get(c, m) != 0) return ret(c, 0);
@@ -122,7 +122,7 @@ void SES_NextMotionAnim_body(EeCtx* c, const SentoLayout& L) {
 // (unit, stop): 1 stands the motion still, anything else lets it run.
 void SES_SetMotionActive_body(EeCtx* c, const SentoLayout& L) {
     u32 u = arg<u8>(c, 0), stop = arg<u8>(c, 1);
-    if (u >= UNITS) return;
+    if (u >= SENTO_UNITS) return;
     u32 m = motion_rec(c, L, u);
     u16 f = SesMotionRec::flags.get(c, m);
     SesMotionRec::flags.set(c, m, stop == 1 ? (u16)(f & ~RUNS) : (u16)(f | RUNS));
@@ -134,7 +134,7 @@ void SES_SetMotionActive_body(EeCtx* c, const SentoLayout& L) {
 void SES_GetEnemyModelKind_body(EeCtx* c, const SentoLayout& L) {
     static std::atomic<bool> logged{false};
     u32 u = arg<u8>(c, 0);
-    if (u >= UNITS) return ret(c, 0);
+    if (u >= SENTO_UNITS) return ret(c, 0);
     u32 r = GlbEnemyVrekRec::at(enemy_vrek(c, u));
     if (GlbEnemyVrekRec::parts.get(c, r, 4) != 0xFFFF && GlbEnemyVrekRec::parts.get(c, r, 3) != 0xFFFF &&
         GlbEnemyVrekRec::parts.get(c, r, 5) != 0xFFFF)

@@ -8,12 +8,13 @@
 #include "game/main/core/glb_data.h"
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/presentation/present_records.h"
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
 namespace X = sento_ext;
 
 namespace {
-constexpr u32 UNITS = 11, FIRST_ENEMY = 6, WEAPON_LIST = 16;
+constexpr u32 WEAPON_LIST = 16;
 constexpr u16 SHOWN = 1;
 constexpr u8 NONE = 0xFF, REBUILD = 0x80;
 constexpr u8 FIXED_POSE = 1, POSE_FREE = 2;  // the unit state bits
@@ -55,7 +56,7 @@ void refresh_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u) {
     u8 state = ld<u8>(c, L.at(c, L.SesUnitStateTbl) + u);
     u32 sp = L.at(c, L.SesStandPosTbl) + 12 * u;
     float p[3] = {ld<float>(c, sp), ld<float>(c, sp + 4), ld<float>(c, sp + 8)};
-    bool enemy = u >= FIRST_ENEMY;
+    bool enemy = sento_enemy_side(u);
     u32 matrix = B3DModel::rootMatrix.get(c, model);
 
     if (enemy && (state & FIXED_POSE) && !(state & POSE_FREE)) {
@@ -109,12 +110,12 @@ void refresh_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u) {
 }  // namespace
 
 void play_refresh_units(EeCtx* c, u32 self, const SentoLayout& L) {
-    for (u32 u = 0; u < UNITS; u++)
+    for (u32 u = 0; u < SENTO_UNITS; u++)
         if (SesUnitRec::model.get(c, unit_rec(c, L, u)) != -1) refresh_unit(c, self, L, u);
 }
 
 void play_refresh_markers(EeCtx* c, u32 self, const SentoLayout& L) {
-    for (u32 u = 0; u < UNITS; u++) {
+    for (u32 u = 0; u < SENTO_UNITS; u++) {
         s32 slot = SesUnitRec::model.get(c, unit_rec(c, L, u));
         if (slot == -1) continue;
         u32 model = get_model(c, self, slot);

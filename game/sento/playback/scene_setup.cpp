@@ -8,12 +8,13 @@
 #include "game/main/core/glb_data.h"
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/presentation/present_records.h"
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
 namespace X = sento_ext;
 
 namespace {
-constexpr u32 UNITS = 11, ENEMY = 6, CALLBACKS = 20, SCENE_REFS = 8, MOTION_MODELS = 3;
+constexpr u32 CALLBACKS = 20, SCENE_REFS = 8, MOTION_MODELS = 3;
 constexpr u32 WEAPON_PART_BASE = 412, SPECIAL_MODEL_KIND = 2, HIGH_TYPES = 268;
 constexpr s32 NO_MODEL = -1, FILTER_PRIM = 1508;
 constexpr u8 NONE = 0xFF;
@@ -30,8 +31,8 @@ struct Vrek {
     u32 rec, equip, type;
 };
 Vrek unit_vrek(EeCtx* c, u32 u) {
-    if (u >= ENEMY) {
-        u16 no = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - ENEMY));
+    if (sento_enemy_side(u)) {
+        u16 no = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - SENTO_ENEMY0));
         u32 v = GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(no)));
         return {v, v + GlbEnemyVrekRec::equip, GlbEnemyVrekRec::parts.get(c, v, 0)};
     }
@@ -67,10 +68,10 @@ u32 motion_model_row(EeCtx* c, const SentoLayout& L, u32 type, bool enemy) {
 // Shows the unit's motion models (joining a player's to its body); their
 // number.
 u8 show_motion_models(EeCtx* c, u32 self, const SentoLayout& L, u32 u, s32 body, u32 type) {
-    bool enemy = u >= ENEMY;
+    bool enemy = sento_enemy_side(u);
     u32 row = motion_model_row(c, L, type, enemy);
     if (!row) return 0;
-    s32 slot = enemy ? (s32)(63 + 6 * (u - ENEMY)) : u < 3 ? (s32)(4 + 6 * u) : (s32)(45 + 6 * (u - 3));
+    s32 slot = enemy ? (s32)(63 + 6 * (u - SENTO_ENEMY0)) : u < 3 ? (s32)(4 + 6 * u) : (s32)(45 + 6 * (u - 3));
     u8 count = 0;
     for (u32 k = 0; k < MOTION_MODELS; k++) {
         if (ld<u8>(c, row + k) == 0) continue;
@@ -108,7 +109,7 @@ void set_up_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u) {
         B3DModel::flags.set(c, model, SHOWN_ANIMATED);
         u32 matrix = B3DModel::rootMatrix.get(c, model);
         call(c, self, dll_main_calls.B3D_TranslateObject, matrix, stand, 1);
-        if (u < ENEMY)
+        if (!sento_enemy_side(u))
             call(c, self, dll_main_calls.B3D_RotateObject, matrix, L.at(c, L.SesPlayerTurnPivot),
                  L.at(c, L.SesPlayerTurnAxis), 0, 0.5f);
     }
@@ -127,7 +128,7 @@ void set_up_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u) {
         sento_call(c, self, L, L.SES_GetModelPosition, u, pos);
         u32 matrix = B3DModel::rootMatrix.get(c, cm);
         call(c, self, dll_main_calls.B3D_TranslateObject, matrix, pos, 1);
-        if (u >= ENEMY) {
+        if (sento_enemy_side(u)) {
             u16 size = GlbEnemyVrekRec::size.get(c, v.rec);
             float s = fpu_div((float)size, 10.0f);
             for (u32 k = 0; k < 3; k++) st<float>(c, scale + 4 * k, s);
@@ -137,7 +138,7 @@ void set_up_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u) {
         sento_call(c, self, L, L.SES_SetModelCallback, u, L.at(c, L.SES_CommonModelCB));
     }
 
-    if (u < ENEMY || sento_call<s32>(c, self, L, L.SES_GetEnemyModelKind, u) != (s32)SPECIAL_MODEL_KIND)
+    if (!sento_enemy_side(u) || sento_call<s32>(c, self, L, L.SES_GetEnemyModelKind, u) != (s32)SPECIAL_MODEL_KIND)
         display_hand_weapon(c, self, L, u, v.equip);
     u8 count = show_motion_models(c, self, L, u, body, v.type);
     u32 mm = L.at(c, L.SesUnitMotionModelTbl) + SesUnitMotionModelRec::SIZE * u;
@@ -178,7 +179,7 @@ void lay_light_filter(EeCtx* c, u32 self, const SentoLayout& L) {
 
 void SES_InitSceneUnits_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_InitSceneUnits);
-    for (u32 u = 0; u < UNITS; u++) {
+    for (u32 u = 0; u < SENTO_UNITS; u++) {
         set_up_unit(c, self, L, u);
         st<u8>(c, L.at(c, L.SesUnitFlagTbl) + u, 0);
         st<u8>(c, L.at(c, L.SesUnitFlagTbl2) + u, 0);

@@ -7,6 +7,7 @@
 #include "game/sento/playback/load_queue.h"
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/presentation/present_records.h"
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
 namespace X = sento_ext;
@@ -15,7 +16,7 @@ namespace {
 constexpr u8 SET_UP = 0, IDLE = 1, PLAYING = 2, ENDING = 3;
 constexpr u8 STOPPED = 0, START = 1, RUNNING = 2;
 constexpr u8 ALL_PLAYED = 4;
-constexpr u32 UNITS = 11, FIRST_ENEMY = 6, FRONT_LINE = 3, HEAVY_TYPE = 268;
+constexpr u32 FRONT_LINE = 3, HEAVY_TYPE = 268;
 constexpr u32 WEAPON_ENTRIES = 6, WEAPON_PART = 6;  // equipment entry i uses part entry 6 + i
 constexpr u16 BATTLE_ANIM_FILE = 15959;
 constexpr u8 NONE8 = 0xFF;
@@ -30,7 +31,7 @@ u32 mm_rec(EeCtx* c, const SentoLayout& L, u32 u) {
 // The enemy-Vrek record of the enemy in unit u's slot, and a player unit's
 // Vrek record.
 u32 enemy_vrek(EeCtx* c, u32 u) {
-    u16 no = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - FIRST_ENEMY));
+    u16 no = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - SENTO_ENEMY0));
     return GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(no)));
 }
 u32 player_vrek(EeCtx* c, u32 u) { return GlbVrekRec::at(GlbSlotChara(c, u)); }
@@ -91,7 +92,7 @@ void release_part_dicts(EeCtx* c, u32 self, u32 rec) {
 void release_enemy(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 rec) {
     u32 v = enemy_vrek(c, u);
     u32 t = GlbEnemyVrekRec::parts.get(c, v, 0);
-    release_motion_models(c, self, L, u, t, (s32)(63 + 6 * (u - FIRST_ENEMY)), -1, t < HEAVY_TYPE);
+    release_motion_models(c, self, L, u, t, (s32)(63 + 6 * (u - SENTO_ENEMY0)), -1, t < HEAVY_TYPE);
     s32 model = SesUnitRec::model.get(c, rec);
     if (sento_call(c, self, L, L.SES_GetEnemyModelKind, u) == 2) return del_model(c, self, model);
     s32 i = hand_entry(c, v);
@@ -154,10 +155,10 @@ void release_animations(EeCtx* c, u32 self, const SentoLayout& L) {
 // The end phase: every model, texture, dictionary, animation, effect slot,
 // data block and prim of the presentation, then the task itself.
 void end_scene(EeCtx* c, u32 self, const SentoLayout& L, u32 task) {
-    for (u32 u = 0; u < UNITS; u++) {
+    for (u32 u = 0; u < SENTO_UNITS; u++) {
         u32 rec = unit_rec(c, L, u);
         if (SesUnitRec::modelFile.get(c, rec, 0) != -1 && SesUnitRec::model.get(c, rec) != -1) {
-            if (u >= FIRST_ENEMY) release_enemy(c, self, L, u, rec);
+            if (sento_enemy_side(u)) release_enemy(c, self, L, u, rec);
             else release_player(c, self, L, u, rec);
             del_model(c, self, ld<s32>(c, L.at(c, L.SesUnitCommonModelSlot) + 4 * u));
             del_dict(c, self, ld<s32>(c, L.at(c, L.SesUnitCommonTexDictSlot) + 4 * u));
@@ -175,7 +176,7 @@ void end_scene(EeCtx* c, u32 self, const SentoLayout& L, u32 task) {
         u32 r = L.at(c, L.SesSpecialModelRec) + 4 * row;
         u32 u = rd8(c, r + 3);
         if (rd8(c, r + 2) != 1) continue;
-        if (u < FIRST_ENEMY || u >= UNITS) {
+        if (!sento_is_enemy(u)) {
             rt_log("sento", "special enemy type row %u names unit %u, not an enemy: left alone", row, u);
             continue;
         }

@@ -91,7 +91,7 @@ void SES_MakeUnitModel_body(EeCtx* c, const SentoLayout& L) {
     SesUnitRec::model.set(c, rec, unit + 1);
     bool merge = true;
     s32 read_slot = SCRATCH;
-    if (unit >= FIRST_ENEMY) {
+    if (sento_enemy_side(unit)) {
         // An enemy without all of entries 1-3 is one model, read straight
         // into its own slot.
         for (u32 e = 1; e <= 3; e++) merge = merge && SesUnitRec::modelFile.get(c, rec, e) != NONE;
@@ -129,7 +129,7 @@ void SES_MakeUnitModel_body(EeCtx* c, const SentoLayout& L) {
         // The enemies' motion models are built by the battle-start set-up
         // (their body item lies in their enemy records, past the battle
         // slot table this step reads).
-        if (e == 0 && unit < FIRST_ENEMY) make_motion_models(c, self, L, unit, rec, pack_block);
+        if (e == 0 && !sento_enemy_side(unit)) make_motion_models(c, self, L, unit, rec, pack_block);
     }
     if (SesUnitRec::modelFile.get(c, rec, 0) == NONE) return;
     for (u32 e = 0; e < ENTRIES; e++) {

@@ -5,31 +5,30 @@
 #pragma once
 #include "game/main/core/glb_data.h"
 #include "game/sento/presentation/analysis_lists.h"
+#include "game/sento/sento_records.h"
 
 namespace ses_parts {
-constexpr u32 FIRST_ENEMY = 6;
-
 // The Vrek record of a unit.
 inline u32 player_vrek(EeCtx* c, u32 unit) {
     u8 member = GlbBattleSlot.get(c, unit);
     return GlbVrekRec::at(GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(member)));
 }
 inline u32 vrek(EeCtx* c, u32 unit) {
-    return unit >= FIRST_ENEMY ? ses_analysis::enemy_vrek(c, unit) : player_vrek(c, unit);
+    return sento_enemy_side(unit) ? ses_analysis::enemy_vrek(c, unit) : player_vrek(c, unit);
 }
 // Part item p (0-9) of a unit: 0 the body (an enemy's model type), 6-9
 // the extra parts.
 inline u16 part_item(EeCtx* c, u32 unit, u32 p) {
     u32 v = vrek(c, unit);
-    return unit < FIRST_ENEMY ? GlbVrekRec::parts.get(c, v, p) : GlbEnemyVrekRec::parts.get(c, v, p);
+    return sento_enemy_side(unit) ? GlbEnemyVrekRec::parts.get(c, v, p) : GlbVrekRec::parts.get(c, v, p);
 }
 // Equipment entry w (0-5) of a unit: its mount position and weapon item.
 inline u16 equip_pos(EeCtx* c, u32 unit, u32 w) {
-    u32 base = unit >= FIRST_ENEMY ? GlbEnemyVrekRec::equip : GlbVrekRec::equip;
+    u32 base = sento_enemy_side(unit) ? GlbEnemyVrekRec::equip : GlbVrekRec::equip;
     return GlbEquipEntry::pos.get(c, GlbEquipEntry::at(vrek(c, unit) + base, w));
 }
 inline u16 equip_item(EeCtx* c, u32 unit, u32 w) {
-    u32 base = unit >= FIRST_ENEMY ? GlbEnemyVrekRec::equip : GlbVrekRec::equip;
+    u32 base = sento_enemy_side(unit) ? GlbEnemyVrekRec::equip : GlbVrekRec::equip;
     return GlbEquipEntry::item.get(c, GlbEquipEntry::at(vrek(c, unit) + base, w));
 }
 

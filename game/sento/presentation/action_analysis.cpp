@@ -67,7 +67,7 @@ struct Analysis {
     }
 };
 
-bool side_of(u8 a, u8 b) { return (a < 6) == (b < 6); }
+bool side_of(u8 a, u8 b) { return sento_enemy_side(a) == sento_enemy_side(b); }
 bool one_of(u16 k, std::initializer_list<u16> kinds) {
     for (u16 x : kinds)
         if (x == k) return true;
@@ -101,11 +101,11 @@ void SES_EnshutsuDataAnalysis_body(EeCtx* c, const SentoLayout& L) {
         // The motions. A side's step stands for its enemies' groups: the
         // first standard-model enemy plays the group's motion, each special
         // kind its own, with the step's unit lent to it.
-        if (k == KIND_SIDE && unit >= 6) {
+        if (k == KIND_SIDE && sento_enemy_side(unit)) {
             u32 bits = group_bits(c, L);
             auto lend = [&](u32 bit, const Off& fn, auto&& fits) {
                 if (!(bits & bit)) return;
-                for (u8 u = 6; u <= 10; u++) {
+                for (u8 u = SENTO_ENEMY0; u < SENTO_UNITS; u++) {
                     if (enemy_no(c, u) == NONE || !fits(u)) continue;
                     SesStepRec::unit.set(c, rec, u);
                     a.motion(fn, rec, n);
@@ -119,7 +119,8 @@ void SES_EnshutsuDataAnalysis_body(EeCtx* c, const SentoLayout& L) {
                 u16 v = ld<u16>(c, L.at(c, L.SesSpecialEnemyVrek) + 2 * i);
                 lend(2u << i, L.SES_SpecialMotionDataAnalysis, [&](u8 u) { return enemy_vrek_no(c, u) == v; });
             }
-        } else if (k != KIND_SIDE && unit >= 6 && sento_call(c, a.self, L, L.SES_GetEnemyModelKind, (u32)unit) == 2) {
+        } else if (k != KIND_SIDE && sento_enemy_side(unit) &&
+                   sento_call(c, a.self, L, L.SES_GetEnemyModelKind, (u32)unit) == 2) {
             a.motion(L.SES_SpecialMotionDataAnalysis, rec, n);
         } else {
             a.motion(L.SES_UnitMotionDataAnalysis, rec, n);
@@ -181,7 +182,7 @@ void SES_EnshutsuDataAnalysis_body(EeCtx* c, const SentoLayout& L) {
             else if (is(L.SES_EnshutsuDataAnalysis_B70)) {
                 // The charge attack's own cameras, else the charge class.
                 u32 ch = id;
-                if (unit >= 6 && id >= 49 && charge_map(c, L, id) >= 28) ch = charge_map(c, L, id);
+                if (sento_enemy_side(unit) && id >= 49 && charge_map(c, L, id) >= 28) ch = charge_map(c, L, id);
                 if (ch >= 28 && ch <= 48) {
                     u32 range = L.at(c, L.SesChargeCameraRange) + 2 * (ch - 28);
                     s32 from = ld<s16>(c, range), to_j = ld<s16>(c, range + 2);
@@ -201,7 +202,7 @@ void SES_EnshutsuDataAnalysis_body(EeCtx* c, const SentoLayout& L) {
         }
         if (cam != CAMERA_NONE) {
             if (k == KIND_SIDE_CAMERA) {
-                if (unit >= 6) a.camera(36, 8, 1, (s16)id, gate);
+                if (sento_enemy_side(unit)) a.camera(36, 8, 1, (s16)id, gate);
                 else a.camera(36, 1, 8, (s16)id, gate);
             } else {
                 a.camera(cam, unit, target, id & 0x7FFF, gate);
@@ -210,8 +211,8 @@ void SES_EnshutsuDataAnalysis_body(EeCtx* c, const SentoLayout& L) {
 
         // A charge attack's voice and its weapon's files.
         if (k == KIND_CHARGE) {
-            u32 ch = unit >= 6 && id >= 49 ? charge_map(c, L, id) : id;
-            u32 voices = L.at(c, unit >= 6 ? L.SesChargeVoiceTblEnemy : L.SesChargeVoiceTbl);
+            u32 ch = sento_enemy_side(unit) && id >= 49 ? charge_map(c, L, id) : id;
+            u32 voices = L.at(c, sento_enemy_side(unit) ? L.SesChargeVoiceTblEnemy : L.SesChargeVoiceTbl);
             s16 v = ld<s16>(c, voices + 2 * ch);
             if (v != -1) {
                 a.take_free(VOICE_PAIR, (u32)v, unit, L.SesMsgChargeVoiceFull);
@@ -231,7 +232,7 @@ void SES_EnshutsuDataAnalysis_body(EeCtx* c, const SentoLayout& L) {
         }
 
         // The enemy-type sound of a special model.
-        if (one_of(k, {23, 24, 25, 26, 27, 33, 45, 52, 68, 69, 120, 121, 122, 123}) && unit >= 6 &&
+        if (one_of(k, {23, 24, 25, 26, 27, 33, 45, 52, 68, 69, 120, 121, 122, 123}) && sento_enemy_side(unit) &&
             sento_call(c, a.self, L, L.SES_GetEnemyModelKind, (u32)unit) == 2) {
             u8 t = special_type(c, L, enemy_vrek(c, unit));
             if (rd8(c, L.at(c, L.SesEnemyTypeSoundTbl) + t) != 0xFF) {

@@ -4,6 +4,7 @@
 #pragma once
 #include "game/main/core/glb_data.h"
 #include "game/sento/presentation/present_access.h"
+#include "game/sento/sento_records.h"
 
 namespace ses_analysis {
 constexpr u32 LOAD_LIST = 200;  // entries of SesLoadFileList
@@ -50,7 +51,7 @@ inline u32 register_anim(EeCtx* c, const SentoLayout& L, u32 count, u8 u, u16 f)
 
 // An enemy unit's (6-10) enemy number, 0xFFFF for an empty slot, and its
 // enemy records.
-inline u16 enemy_no(EeCtx* c, u32 u) { return GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - 6)); }
+inline u16 enemy_no(EeCtx* c, u32 u) { return GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - SENTO_ENEMY0)); }
 inline u16 enemy_vrek_no(EeCtx* c, u32 u) { return GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(enemy_no(c, u))); }
 inline u32 enemy_vrek(EeCtx* c, u32 u) { return GlbEnemyVrekRec::at(enemy_vrek_no(c, u)); }
 inline u32 enemy_pilot(EeCtx* c, u32 u) {

@@ -138,7 +138,7 @@ struct Cnv {
 };
 
 inline bool cnv_heavy(u8 code) { return code == RC_HEAVY || code == RC_HEAVY_SPECIAL; }
-inline bool cnv_same_side(u8 a, u8 b) { return (a < 6) == (b < 6); }
+inline bool cnv_same_side(u8 a, u8 b) { return sento_enemy_side(a) == sento_enemy_side(b); }
 
 // The shared rules.
 void cnv_follow(Cnv& s, u32 q, u32 hit, u8 x, u16 cls, const FollowSites& sites);

@@ -147,7 +147,7 @@ void cnv_charge(Cnv& s) {
     u8 actor = s.actor, first = s.target(q, 0);
     if (s.code(q, actor, 0) == RC_CANCEL) return s.cancelled(105, 106, true);
     u8 g = (u8)id;
-    if (actor >= SENTO_ENEMY0 && g >= 49) g = rd8(c, L.at(c, L.SesChargeIdMap) + g - 49);
+    if (sento_enemy_side(actor) && g >= 49) g = rd8(c, L.at(c, L.SesChargeIdMap) + g - 49);
 
     u8 f = s.follower(q, 0);
     if (s.code(q, actor, 0) != RC_NONE && f != SENTO_NO_UNIT &&
@@ -204,7 +204,7 @@ void cnv_charge(Cnv& s) {
         u32 cq = cnv_counters(s, u, true);
         if (s.heavy || enemy_type) continue;
         s.units(actor, actor);
-        if (s.ci == 0 || !cnv_heavy(s.code(cq, actor, 0)) || actor < 6) s.kind(43);
+        if (s.ci == 0 || !cnv_heavy(s.code(cq, actor, 0)) || !sento_enemy_side(actor)) s.kind(43);
         s.write();
     }
 

@@ -10,7 +10,7 @@ namespace {
 // The actor's unit record, whose six {pair kind, weapon item} entries the
 // header reads.
 u32 vrek_record(EeCtx* c, u8 actor) {
-    if (actor >= SENTO_ENEMY0) {
+    if (sento_enemy_side(actor)) {
         u16 enemy = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(actor - SENTO_ENEMY0));
         return GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(enemy)));
     }
@@ -23,7 +23,7 @@ u32 vrek_record(EeCtx* c, u8 actor) {
 void listed_tech(Cnv& s) {
     u16 id = s.cmd(s.rec);
     u8 actor = s.actor;
-    for (u8 unit : {actor, (u8)(actor < 6 ? 8 : 1)}) {
+    for (u8 unit : {actor, (u8)(sento_enemy_side(actor) ? 1 : 8)}) {
         s.units(unit, unit);
         s.kind(unit == actor ? 94 : 95);
         s.set(SesStepRec::id, id);

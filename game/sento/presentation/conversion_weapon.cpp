@@ -68,7 +68,7 @@ void melee_target(Cnv& s, u32 ti, u8 t) {
     }
     s.heavy = 0;
     u32 q = cnv_counters(s, t, false);
-    if (!s.heavy && !no_after_step(s.cmd(s.rec)) && s.ci != 0 && s.actor < 6) {
+    if (!s.heavy && !no_after_step(s.cmd(s.rec)) && s.ci != 0 && !sento_enemy_side(s.actor)) {
         u8 code = s.code(q, s.actor, 0);
         if (cnv_heavy(code)) {
             s.units(s.actor, s.actor);

@@ -7,13 +7,13 @@
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/presentation/present_funcs.h"
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
 namespace X = sento_ext;
 
 namespace {
-constexpr u8 NONE = 0xFF;
-constexpr u32 POSITIONS = SesCursorRec::COUNT, ENEMY = 6, MARKS = 5;
+constexpr u32 POSITIONS = SesCursorRec::COUNT, MARKS = 5;
 constexpr u32 TEXTURE_BASE = 167, CAMERA = 3, PROJECTED_NODE = 3;
 
 struct CursorPart {
@@ -46,12 +46,12 @@ void unlink_marks(EeCtx* c, u32 self, const SentoLayout& L, u32 rec) {
 void take_down(EeCtx* c, u32 self, const SentoLayout& L, u32 rec) {
     u32 first = SesCursorRec::prim.get(c, rec);
     for (u32 j = 0; j < 3; j++) unlink(c, self, (s32)(first + j));
-    if (SesCursorRec::unit.get(c, rec) >= ENEMY) {
+    if (sento_enemy_side(SesCursorRec::unit.get(c, rec))) {
         unlink(c, self, (s32)(first + 3));
         unlink_marks(c, self, L, rec);
     }
     SesCursorRec::marks.set(c, rec, 0);
-    SesCursorRec::unit.set(c, rec, NONE);
+    SesCursorRec::unit.set(c, rec, SENTO_NO_UNIT);
 }
 // The fields the cursor parts and the marks share.
 u32 set_up_prim(EeCtx* c, u32 self, s32 id, u16 flags, s16 texture) {
@@ -93,7 +93,7 @@ void set_up(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u8 unit) {
     call(c, self, dll_main_calls.B3D_WorldToScreenPos, screen, camera_space, m + 48, 1u, CAMERA);
     float px = ld<float>(c, screen), py = ld<float>(c, screen + 4), pz = ld<float>(c, screen + 8);
 
-    bool enemy = unit >= ENEMY;
+    bool enemy = sento_enemy_side(unit);
     u32 start = L.at(c, L.SesCursorColour) + (enemy ? 8 : 0), end = start + 4;
     u8 before = SesCursorRec::unit.get(c, rec);
     u32 first = SesCursorRec::prim.get(c, rec);
@@ -117,10 +117,11 @@ void set_up(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u8 unit) {
         SesCursorRec::pos.set(c, rec, 3 * j + 2, pz);
         // A replaced cursor's parts are linked already, but for the fourth
         // part of an enemy cursor that replaces a player-side one.
-        if (before == NONE || (j == 3 && before < ENEMY)) call(c, self, X::B3D_Link2DDrawPrim, (s32)(first + j));
+        if (before == SENTO_NO_UNIT || (j == 3 && !sento_enemy_side(before)))
+            call(c, self, X::B3D_Link2DDrawPrim, (s32)(first + j));
     }
     // A player-side cursor in place of an enemy's has no fourth part.
-    if (before != NONE && before >= ENEMY && !enemy) unlink(c, self, (s32)(first + 3));
+    if (before != SENTO_NO_UNIT && sento_enemy_side(before) && !enemy) unlink(c, self, (s32)(first + 3));
 
     SesCursorRec::pulse.set(c, rec, 0);
     SesCursorRec::unit.set(c, rec, unit);
@@ -143,9 +144,10 @@ void set_up(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u8 unit) {
         SesCursorRec::charge.set(c, rec, 0xFF);
         return;
     }
-    SesCursorRec::intention.set(c, rec, (u8)sento_call<s32>(c, self, L, L.Sento_GetTekiKodo, (u32)(unit - ENEMY)));
+    SesCursorRec::intention.set(c, rec,
+                                (u8)sento_call<s32>(c, self, L, L.Sento_GetTekiKodo, (u32)(unit - SENTO_ENEMY0)));
     SesCursorRec::charge.set(c, rec, (u8)sento_call<s32>(c, self, L, L.SentoNaibu_GetNowCharge, (u32)unit));
-    u8 marks = status_marks(GlbEnemySlotRec::charJyotai.get(c, GlbEnemySlotRec::at(unit - ENEMY)));
+    u8 marks = status_marks(GlbEnemySlotRec::charJyotai.get(c, GlbEnemySlotRec::at(unit - SENTO_ENEMY0)));
     SesCursorRec::marks.set(c, rec, marks);
     for (u32 k = 0; k < MARKS; k++) {
         if (!(marks & (1u << k))) continue;
@@ -177,14 +179,14 @@ void SES_CursorDisp_body(EeCtx* c, const SentoLayout& L) {
     u32 n = 0;
     for (; n < POSITIONS; n++) {
         u8 unit = rd8(c, list + n);
-        if (unit == NONE) break;
+        if (unit == SENTO_NO_UNIT) break;
         u32 rec = cursor(c, L, n);
         if (SesCursorRec::unit.get(c, rec) != unit) set_up(c, self, L, rec, unit);
     }
     if (n == 0) return;
     for (u32 m = n; m < POSITIONS; m++) {
         u32 rec = cursor(c, L, m);
-        if (SesCursorRec::unit.get(c, rec) != NONE) take_down(c, self, L, rec);
+        if (SesCursorRec::unit.get(c, rec) != SENTO_NO_UNIT) take_down(c, self, L, rec);
     }
     scene_cursor_byte(c, L, 1);
 }
@@ -194,7 +196,7 @@ void SES_CursorErase_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_CursorErase);
     for (u32 n = 0; n < POSITIONS; n++) {
         u32 rec = cursor(c, L, n);
-        if (SesCursorRec::unit.get(c, rec) != NONE) take_down(c, self, L, rec);
+        if (SesCursorRec::unit.get(c, rec) != SENTO_NO_UNIT) take_down(c, self, L, rec);
     }
     scene_cursor_byte(c, L, 0);
 }

@@ -37,9 +37,9 @@ u32 damage_state(EeCtx* c, const SentoLayout& L, u32 u, u32 n) {
     u32 s = 0;
     for (u32 j = 0; j < n; j++) {
         u32 r = results + SentoKekkaRec::SIZE * j;
-        for (u32 t = 0; t < 11; t++) {
+        for (u32 t = 0; t < SENTO_UNITS; t++) {
             u8 target = SentoKekkaRec::resolved.get(c, r, t);
-            if (target == 0xFF) break;
+            if (target == SENTO_NO_UNIT) break;
             if (target == u && (ld<u32>(c, SentoKekkaRec::ailments_at(r, u, 0)) & KNOCKED)) {
                 s = 1;
             } else {
@@ -80,7 +80,7 @@ u16 weapon_motion(EeCtx* c, u32 self, const SentoLayout& L, u8 unit, u16 item, u
 
 // The animation variant of motion 26: the pilot's.
 u32 pilot_variant(EeCtx* c, u8 unit) {
-    if (unit >= 6) return GlbEnemyPilotRec::animVariant.get(c, enemy_pilot(c, unit));
+    if (sento_enemy_side(unit)) return GlbEnemyPilotRec::animVariant.get(c, enemy_pilot(c, unit));
     u8 member = GlbBattleSlot.get(c, unit);
     return GlbPilotRec::animVariant.get(c, GlbPilotRec::at(GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(member))));
 }
@@ -104,8 +104,10 @@ void SES_UnitMotionDataAnalysis_body(EeCtx* c, const SentoLayout& L) {
     Step s = read_step(c, rec);
 
     u16 m = ld<u16>(c, L.at(c, L.SesMotionOfKind) + 2u * s.kind);
-    if (m == M_RECOIL)
-        m = s.unit >= 6 && has_recoil(c, enemy_vrek(c, s.unit)) && !no_recoil_kind(s.kind) ? M_DAMAGE : M_NONE;
+    if (m == M_RECOIL) {
+        bool recoils = sento_enemy_side(s.unit) && has_recoil(c, enemy_vrek(c, s.unit)) && !no_recoil_kind(s.kind);
+        m = recoils ? M_DAMAGE : M_NONE;
+    }
     if (m == M_NONE) return ret(c, count);
     if (m == M_WEAPON) {
         m = weapon_motion(c, self, L, s.unit, s.id, s.second);
@@ -135,7 +137,7 @@ void SES_UnitMotionDataAnalysis_body(EeCtx* c, const SentoLayout& L) {
         count = register_anim(c, L, count, s.unit, f);
     }
     if (s.kind == KIND_CHARGE) {
-        u32 bits = s.unit >= 6 ? 1 : group_bits(c, L);
+        u32 bits = sento_enemy_side(s.unit) ? 1 : group_bits(c, L);
         if (bits & 1) count = register_anim(c, L, count, s.unit, ld<u16>(c, L.at(c, L.SesReactionAnimFile)));
         for (u32 i = 0; i < 2; i++) {
             if (!(bits & (2u << i))) continue;

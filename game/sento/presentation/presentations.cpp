@@ -4,6 +4,7 @@
 // keep their slots in the units' motion records.
 #include "game/main/core/glb_data.h"
 #include "game/sento/presentation/present_funcs.h"
+#include "game/sento/sento_records.h"
 
 namespace {
 constexpr u16 KIND_ACTS = 1, KIND_BARRED = 27, KIND_WINS = 28;
@@ -66,8 +67,8 @@ void SES_OpeningEnshutsuDataMake_body(EeCtx* c, const SentoLayout& L) {
     Maker m{c, L, L.at(c, L.SES_OpeningEnshutsuDataMake)};
     m.begin();
     u32 inactive = L.at(c, L.SesUnitInactive);
-    for (u8 u = 0; u <= 10; u++) {
-        if (u >= 3 && u <= 5) {
+    for (u8 u = 0; u < SENTO_UNITS; u++) {
+        if (u >= 3 && u < SENTO_PARTY) {
             wr8(c, inactive + u, 1);
             continue;
         }
@@ -96,7 +97,7 @@ void SES_CommandEnshutsuDataMake_body(EeCtx* c, const SentoLayout& L) {
     wr8(c, L.at(c, L.SesCommandFlag), 1);
     m.begin();
     u32 marks = L.at(c, L.SesUnitMarkTbl), recover = L.at(c, L.SesTurnRecoverHp);
-    for (u8 u = 0; u <= 10; u++) {
+    for (u8 u = 0; u < SENTO_UNITS; u++) {
         if (m.acts(u)) {
             u32 hp = ld<u32>(c, recover + 4u * u);
             u16 k1 = 73, k2 = 92, k0 = 1;

@@ -4,6 +4,7 @@
 // the statics below; the task reads them when it next runs.
 #include "game/main/core/sys_task.h"
 #include "game/sento/presentation/present_funcs.h"
+#include "game/sento/sento_records.h"
 
 namespace X = sento_ext;
 
@@ -12,7 +13,6 @@ constexpr u32 SCENE_PRIORITY = 0, BATTLE_CAMERA = 3;
 constexpr u32 SOUND_REQS = 10, SOUND_REQ_SIZE = 8;
 constexpr u32 PLAY_ENTRY = 33, PLAY_SLOT = 36;  // SesAnimRgst entry k goes to slot entry 33 + k, slot 36 + k
 constexpr u16 NO_FILE = 0xFFFF;
-constexpr u32 UNITS = 11;
 // The step kinds that open an action with a charge attack (42, 76) or a
 // special technique (94), and the technique whose parameter is the default.
 constexpr u16 CHARGE_STEP = 42, CHARGE_STEP_B = 76, SPECIAL_TECH_STEP = 94, DEFAULT_TECH = 66, TECH_ROW0 = 40;
@@ -50,7 +50,7 @@ void set_action_statics(EeCtx* c, const SentoLayout& L, u32 param) {
     st<u32>(c, L.at(c, L.SesActionParam), param);
     st<float>(c, L.at(c, L.SesActionValueA), 0.0f);
     st<float>(c, L.at(c, L.SesActionValueB), 0.0f);
-    for (u32 u = 0; u < UNITS; u++) wr8(c, L.at(c, L.SesActionUnitFlags) + u, 0);
+    for (u32 u = 0; u < SENTO_UNITS; u++) wr8(c, L.at(c, L.SesActionUnitFlags) + u, 0);
 }
 }  // namespace
 
@@ -77,7 +77,7 @@ void SES_MainTaskStart_body(EeCtx* c, const SentoLayout& L) {
         SesAnimEntry::file.set(c, L.at(c, L.SesAnimSlotTbl) + SesAnimEntry::SIZE * i, NO_FILE);
     for (const Off* b : {&L.SesPlayByte0, &L.SesPlayByte1, &L.SesPlayByte2, &L.SesPlayByte3}) wr8(c, L.at(c, *b), 0);
     st<float>(c, L.at(c, L.SesFrameStep), 1.0f);
-    for (u32 u = 0; u < UNITS; u++) st<u32>(c, L.at(c, L.SesTurnRecoverHp) + 4 * u, 0);
+    for (u32 u = 0; u < SENTO_UNITS; u++) st<u32>(c, L.at(c, L.SesTurnRecoverHp) + 4 * u, 0);
     ret(c, call<s32>(c, self, X::SWEF_BlurMake, BATTLE_CAMERA));
 }
 

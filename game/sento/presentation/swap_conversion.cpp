@@ -8,7 +8,7 @@
 
 namespace {
 constexpr u8 NO_CHARGE = 0xFF, SWAP_CODE = 7;
-constexpr u32 RESULT_CODES = 11 * SentoKekkaRec::STEPS;
+constexpr u32 RESULT_CODES = SENTO_UNITS * SentoKekkaRec::STEPS;
 }  // namespace
 
 // (leaving unit, entering unit): the swap's two steps (kinds 15 and 16).

@@ -10,9 +10,9 @@
 namespace X = sento_ext;
 
 namespace {
-constexpr u32 UNITS = 11, CALLBACK_SLOTS = 20, NONE8 = 255;
+constexpr u32 CALLBACK_SLOTS = 20, NONE8 = 255;
 constexpr u32 RESULT_RECS = 8, RESULT_SIZE = 3144;
-constexpr u32 ANALYSIS_FIRST = 6, ANALYSIS_LAST = 10, ANALYSIS_STAND = 8;
+constexpr u32 ANALYSIS_STAND = 8;
 constexpr float ANALYSIS_DROP = 500.0f;
 constexpr u32 POS = 48;  // a matrix's position row
 constexpr s32 NO_MODEL = -1;
@@ -49,7 +49,7 @@ void SES_GetModelID_body(EeCtx* c, const SentoLayout& L) { ret(c, model_slot(c, 
 // (model slot) -> the first unit whose model it is, 255 none.
 void SES_GetModelUser_body(EeCtx* c, const SentoLayout& L) {
     s32 slot = arg<s32>(c, 0);
-    for (u32 u = 0; u < UNITS; u++)
+    for (u32 u = 0; u < SENTO_UNITS; u++)
         if (model_slot(c, L, u) == slot) return ret(c, u);
     ret(c, NONE8);
 }
@@ -94,8 +94,8 @@ void SES_GetModelStandPosition_body(EeCtx* c, const SentoLayout& L) {
 void SES_SetModelStatusPosition_body(EeCtx* c, const SentoLayout& L) {
     u8 mode = arg<u8>(c, 0);
     u32 self = L.at(c, L.SES_SetModelStatusPosition);
-    bool analysis = mode >= ANALYSIS_FIRST && mode <= ANALYSIS_LAST;
-    for (u32 i = 0; i < UNITS; i++) {
+    bool analysis = sento_is_enemy(mode);
+    for (u32 i = 0; i < SENTO_UNITS; i++) {
         s32 slot = model_slot(c, L, i);
         if (slot == NO_MODEL) continue;
         u32 m = B3DModel::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetModel, slot));
@@ -154,13 +154,13 @@ void SES_ClearFunnelCallback_body(EeCtx* c, const SentoLayout& L) {
 void SES_GetLastTurnActionPlayer_body(EeCtx* c, const SentoLayout& L) {
     u32 table = L.at(c, L.SentoKekkaTbl), last = 0;
     u32 n = 0;
-    for (; n < RESULT_RECS && SentoKekkaRec::unit.get(c, table + RESULT_SIZE * n) != 0xFF; n++)
+    for (; n < RESULT_RECS && SentoKekkaRec::unit.get(c, table + RESULT_SIZE * n) != SENTO_NO_UNIT; n++)
         last = table + RESULT_SIZE * n;
     if (n == 0) return ret(c, -1);
     u8 actor = SentoKekkaRec::unit.get(c, last);
     if (actor < 3) return ret(c, actor);
     u8 t0 = SentoKekkaRec::resolved.get(c, last, 0), t1 = SentoKekkaRec::resolved.get(c, last, 1);
-    if (t0 != 0xFF && t1 == 0xFF && t0 < 6) return ret(c, t0);
+    if (t0 != SENTO_NO_UNIT && t1 == SENTO_NO_UNIT && !sento_enemy_side(t0)) return ret(c, t0);
     ret(c, -1);
 }
 
@@ -179,7 +179,8 @@ void SES_KakutoFileLoadCheck_body(EeCtx* c, const SentoLayout& L) {
 // (out): five bytes, 1 for each enemy 6..10 that is not alive.
 void SES_GetEnemyDeadInfo_body(EeCtx* c, const SentoLayout& L) {
     u32 out = arg(c, 0);
-    for (u32 k = 0; k < 5; k++) wr8(c, out + k, (rd8(c, L.at(c, L.SesUnitStateTbl) + 6 + k) & 1) ? 0 : 1);
+    for (u32 k = 0; k < SENTO_ENEMIES; k++)
+        wr8(c, out + k, (rd8(c, L.at(c, L.SesUnitStateTbl) + SENTO_ENEMY0 + k) & 1) ? 0 : 1);
 }
 
 // (unit, hp)

@@ -27,9 +27,9 @@ void SES_PlayActionEndSeq_body(EeCtx* c, const SentoLayout& L) {
     }
 
     u32 actor = s.unit;
-    bool enemy_acted = actor >= SEQ_FIRST_ENEMY;
+    bool enemy_acted = sento_enemy_side(actor);
     if (enemy_acted) {
-        for (u32 u = SEQ_FIRST_ENEMY; u < SEQ_UNITS; u++) {
+        for (u32 u = SENTO_ENEMY0; u < SENTO_UNITS; u++) {
             if (!seq_on_stage(c, L, u)) continue;
             if (u != actor) {
                 seq_show_status_effects(c, L, u);
@@ -38,12 +38,12 @@ void SES_PlayActionEndSeq_body(EeCtx* c, const SentoLayout& L) {
             if (!seq_special_model(c, self, L, u)) seq_show_melee_weapon(c, self, L, u);
             seq_set_motion(c, self, L, u, 0);
         }
-        for (u32 u = 0; u < SEQ_FIRST_ENEMY; u++) {
+        for (u32 u = 0; u < SENTO_ENEMY0; u++) {
             if (!seq_has_model(c, L, u) || !seq_model_shown(c, self, L, u) || !seq_on_stage(c, L, u)) continue;
             seq_set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
         }
     } else {
-        for (u32 u = 0; u < SEQ_FIRST_ENEMY; u++) {
+        for (u32 u = 0; u < SENTO_ENEMY0; u++) {
             if (!seq_has_model(c, L, u)) continue;
             if (u != actor) {
                 seq_show_status_effects(c, L, u);
@@ -52,7 +52,7 @@ void SES_PlayActionEndSeq_body(EeCtx* c, const SentoLayout& L) {
             seq_show_melee_weapon(c, self, L, u);
             seq_set_motion(c, self, L, u, 0);
         }
-        for (u32 u = SEQ_FIRST_ENEMY; u < SEQ_UNITS; u++) {
+        for (u32 u = SENTO_ENEMY0; u < SENTO_UNITS; u++) {
             if (!seq_on_stage(c, L, u) || !seq_model_shown(c, self, L, u)) continue;
             seq_set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
         }

@@ -82,7 +82,7 @@ void weapon_effect(ScriptCall& k, const EffectOps& o) {
     u16 row = GlbItemRec::index.get(c, GlbItemRec::at(item));
     u32 equip = GlbEquipRec::at(row);
     u8 hits = GlbEquipRec::hitsPerGroup.get(c, equip);
-    if (is_enemy(unit) && sento_call(c, k.self, k.L, k.L.SES_GetEnemyModelKind, unit) == 2) {
+    if (sento_is_enemy(unit) && sento_call(c, k.self, k.L, k.L.SES_GetEnemyModelKind, unit) == 2) {
         u8 n = charge_values(k).charge;
         u32 count = n == 64 || n == 67 ? 8 : n == 60 || n == 62 ? 4 : hits;
         for (u32 i = 0; i < count; i++)
@@ -176,9 +176,12 @@ struct Damage {
             n++;
         }
     }
+    // The HP window of a unit's side. Here and in the status windows the
+    // side is read off the number (6 and above the enemies'); a single
+    // target's byte is not checked to be a unit.
     void hp_window(u32 window_unit, u32 of) const {
         u32 hp = SentoKekkaRec::hp_at(rec(), of, 0);
-        if (is_enemy(window_unit)) sento_call(c(), k.self, k.L, k.L.SNTANALYSEW_SetEnemyHP, window_unit, ld<u32>(c(), hp));
+        if (sento_enemy_side(window_unit)) sento_call(c(), k.self, k.L, k.L.SNTANALYSEW_SetEnemyHP, window_unit, ld<u32>(c(), hp));
         else sento_call(c(), k.self, k.L, k.L.SNTZENEIW_ChangeHP, window_unit, (u32)(s32)ld<s16>(c(), hp));
     }
     // The status windows of u: the Vrek marks (bits 0-20) and the pilot
@@ -200,7 +203,7 @@ struct Damage {
         }
         st<u8>(c(), a + na, 0xFF);
         st<u8>(c(), b + nb, 0xFF);
-        if (is_enemy(u)) {
+        if (sento_enemy_side(u)) {
             sento_call(c(), k.self, k.L, k.L.SNTANALYSEW_SetVREKStatus, u, a);
             sento_call(c(), k.self, k.L, k.L.SNTANALYSEW_SetCharaStatus, u, b);
         } else {
@@ -267,7 +270,9 @@ struct Damage {
 void SES_RgstPartsEffect_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_RgstPartsEffect);
     u32 unit = arg<u8>(c, 0), kind = arg<u8>(c, 1), delay = arg<u8>(c, 2);
-    bool enemy = is_enemy(unit);
+    // Taken by the number's side: only units 0-10 have records, and the
+    // caller passes the acting unit.
+    bool enemy = sento_enemy_side(unit);
     u32 v = enemy ? unit_access::enemy_vrek(c, unit) : unit_access::vrek(c, unit);
     u32 parts = enemy ? GlbEnemyVrekRec::parts.at(v) : GlbVrekRec::parts.at(v);
     u16 body = ld<u16>(c, parts);
@@ -325,7 +330,7 @@ void charge_cmd_effect(ScriptCall& k) {
         } else if (o.kind == KEPT_KIND) {
             W::effectSlot.set(c, work(k), rgst2(k, b, o.kind, actor, o.delay, o.param));
         } else {
-            if (is_enemy(actor) && normal && !listed(UNSIZED_ON_ACTOR, o.kind)) b.scale(enemy_size(c, actor));
+            if (sento_is_enemy(actor) && normal && !listed(UNSIZED_ON_ACTOR, o.kind)) b.scale(enemy_size(c, actor));
             rgst2(k, b, o.kind, actor, o.delay, o.param);
         }
         return;
@@ -336,12 +341,14 @@ void charge_cmd_effect(ScriptCall& k) {
                        (u32)o.param);
             return;
         }
-        if (is_enemy(target) && normal && !listed(UNSIZED_ON_TARGET, o.kind)) b.scale(enemy_size(c, target));
+        // Only an enemy (6-10) has a size: a target byte past the last unit
+        // names no enemy and leaves the scale at 1.0.
+        if (sento_is_enemy(target) && normal && !listed(UNSIZED_ON_TARGET, o.kind)) b.scale(enemy_size(c, target));
         rgst2(k, b, o.kind, target, o.delay, o.param);
         return;
     }
     k.disp_delay = o.delay;
-    bool enemies = v.charge == OWN_SIDE_CHARGE ? is_enemy(actor) : !is_enemy(actor);
+    bool enemies = v.charge == OWN_SIDE_CHARGE ? sento_is_enemy(actor) : !sento_is_enemy(actor);
     if (o.kind == MULTI_HIT_KIND) {
         sento_call(c, k.self, k.L, k.L.SES_RgstMultiHitEffect, actor, target, (u32)MULTI_HIT_KIND, (u32)o.delay,
                    (u32)o.param);
@@ -350,7 +357,7 @@ void charge_cmd_effect(ScriptCall& k) {
     u32 positions = enemies ? 5 : 6;
     for (u32 i = 0; i < positions; i++) {
         u32 n = o.who == 2 ? (enemies ? k.orders.enemies[i] : k.orders.friends[i])
-                           : (enemies ? SEQ_FIRST_ENEMY + i : i);
+                           : (enemies ? SENTO_ENEMY0 + i : i);
         if (n == SEQ_NONE || !on_stage(k, n)) continue;
         if (o.kind == BURST_KIND) {
             sento_call(c, k.self, k.L, k.L.SES_RgstBurstEffect, n, n, (u32)BURST_KIND, (u32)k.disp_delay,
@@ -372,7 +379,7 @@ void charge_cmd_camera(ScriptCall& k) {
     EeCtx* c = k.c;
     u32 actor = k.s.unit, target = k.s.second;
     u32 id = (u32)(s32)(s16)k.s.a;
-    bool enemy = is_enemy(actor);
+    bool enemy = sento_is_enemy(actor);
     auto start = [&](u32 unit, u32 second) {
         sento_call(c, k.self, k.L, k.L.SEC_StartEnshutsuCamera, (u32)cam, unit, second, id, 0u);
     };
@@ -393,7 +400,7 @@ void charge_cmd_sound(ScriptCall& k) {
         return;
     }
     u32 actor = k.s.unit;
-    u32 table = k.L.at(c, is_enemy(actor) ? k.L.SesChargeVoiceTblEnemy : k.L.SesChargeVoiceTbl);
+    u32 table = k.L.at(c, sento_is_enemy(actor) ? k.L.SesChargeVoiceTblEnemy : k.L.SesChargeVoiceTbl);
     s32 sound = ld<s16>(c, table + 2 * charge_values(k).index);
     // The voice pair's entry that holds this sound for this actor.
     if (seq_bank_find(c, k.L, sound, actor, 0) < 0) return;
@@ -421,11 +428,11 @@ void charge_cmd_apply_damage(ScriptCall& k) {
         d.unit(target, k.disp_delay);
     } else {
         k.disp_delay = 1;
-        bool enemies = !is_enemy(actor);
+        bool enemies = !sento_is_enemy(actor);
         u32 positions = enemies ? 5 : 6;
         for (u32 i = 0; i < positions; i++) {
             u32 u = d.who == 2 ? (enemies ? k.orders.enemies[i] : k.orders.friends[i])
-                               : (enemies ? SEQ_FIRST_ENEMY + i : i);
+                               : (enemies ? SENTO_ENEMY0 + i : i);
             if (u == SEQ_NONE || !on_stage(k, u)) continue;
             d.unit(u, 0);
             k.disp_delay = (u8)(k.disp_delay + d.step);

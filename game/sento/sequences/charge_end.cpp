@@ -49,7 +49,7 @@ void fade_light(EeCtx* c, u32 self, const SentoLayout& L, u32 w, u8 type) {
 
 // The charge's own sound number for the acting unit (-1 none).
 s32 charge_sound(EeCtx* c, const SentoLayout& L, u32 actor, u32 charge) {
-    bool enemy = actor >= SEQ_FIRST_ENEMY;
+    bool enemy = sento_enemy_side(actor);
     u32 i = charge;
     if (enemy && charge >= FIRST_MAPPED) i = ld<u8>(c, L.at(c, L.SesChargeIdMap) + charge - FIRST_MAPPED);
     return ld<s16>(c, L.at(c, enemy ? L.SesChargeVoiceTblEnemy : L.SesChargeVoiceTbl) + 2 * i);
@@ -70,7 +70,7 @@ void show_party_status_effects(EeCtx* c, const SentoLayout& L, u32 u) {
 // A stand motion given here is flagged in the charge's per-unit motion
 // flags, as Finish flags the one it gives.
 void acting_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 charge, u8 type, u8 flags) {
-    bool enemy = u >= SEQ_FIRST_ENEMY;
+    bool enemy = sento_enemy_side(u);
     if (seq_model_shown(c, self, L, u) && ((flags & W::WEAPON_SHOWN) || type == 6) &&
         (!enemy || !seq_special_model(c, self, L, u)))
         seq_show_melee_weapon(c, self, L, u);
@@ -82,13 +82,13 @@ void acting_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 charge, u8
 }
 
 void units(EeCtx* c, u32 self, const SentoLayout& L, u32 actor, u32 charge, u8 type, u8 flags) {
-    if (actor >= SEQ_FIRST_ENEMY) {
-        for (u32 u = SEQ_FIRST_ENEMY; u < SEQ_UNITS; u++) {
+    if (sento_enemy_side(actor)) {
+        for (u32 u = SENTO_ENEMY0; u < SENTO_UNITS; u++) {
             if (!seq_on_stage(c, L, u)) continue;
             if (u == actor) acting_unit(c, self, L, u, charge, type, flags);
             else seq_show_status_effects(c, L, u);
         }
-        for (u32 u = 0; u < SEQ_FIRST_ENEMY; u++) {
+        for (u32 u = 0; u < SENTO_ENEMY0; u++) {
             if (!seq_has_model(c, L, u)) continue;
             if (seq_model_shown(c, self, L, u) && seq_on_stage(c, L, u))
                 seq_set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
@@ -96,12 +96,12 @@ void units(EeCtx* c, u32 self, const SentoLayout& L, u32 actor, u32 charge, u8 t
         }
         return;
     }
-    for (u32 u = 0; u < SEQ_FIRST_ENEMY; u++) {
+    for (u32 u = 0; u < SENTO_ENEMY0; u++) {
         if (!seq_has_model(c, L, u)) continue;
         if (u == actor) acting_unit(c, self, L, u, charge, type, flags);
         else seq_show_status_effects(c, L, u);
     }
-    for (u32 u = SEQ_FIRST_ENEMY; u < SEQ_UNITS; u++) {
+    for (u32 u = SENTO_ENEMY0; u < SENTO_UNITS; u++) {
         if (!seq_on_stage(c, L, u)) continue;
         if (seq_model_shown(c, self, L, u)) seq_set_motion(c, self, L, u, seq_idle_motion(c, self, L, u));
         seq_show_status_effects(c, L, u);
@@ -146,7 +146,7 @@ void SES_PlayChargeEndSeq_body(EeCtx* c, const SentoLayout& L) {
     bool used_mark = charge == 35 || charge == 36 || charge == 39;
     if (type <= 11 && !used_mark) units(c, self, L, actor, charge, type, W::flags.get(c, w));
     if (used_mark) {
-        u32 marks = L.at(c, L.SesChargeUseMarks) + (actor >= SEQ_FIRST_ENEMY ? 1 : 0);
+        u32 marks = L.at(c, L.SesChargeUseMarks) + (sento_enemy_side(actor) ? 1 : 0);
         st<u8>(c, marks, (u8)(ld<u8>(c, marks) | (charge == 35 ? 1 : charge == 36 ? 2 : 4)));
     }
     seq_finish(c, L, index);

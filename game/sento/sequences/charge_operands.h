@@ -9,7 +9,6 @@
 namespace charge_ops {
 constexpr u8 OFF_STAGE = 0x01, KEEP_IN_WALKS = 0x02;
 
-inline bool is_enemy(u32 unit) { return unit >= SEQ_FIRST_ENEMY; }
 inline u8 presence(const ScriptCall& k, u32 unit) { return rd8(k.c, k.L.at(k.c, k.L.SesUnitPresence) + unit); }
 inline bool on_stage(const ScriptCall& k, u32 unit) { return !(presence(k, unit) & OFF_STAGE); }
 inline u32 work(const ScriptCall& k) { return k.L.at(k.c, k.L.ChargeSeqWork); }
@@ -26,12 +25,12 @@ inline float enemy_size(EeCtx* c, u32 unit) {
 // movement, node and motion commands.
 struct Units {
     u8 n = 0;
-    u8 u[SEQ_UNITS];
+    u8 u[SENTO_UNITS];
     void add(u32 unit) { u[n++] = (u8)unit; }
 };
 inline void opposing_side(const ScriptCall& k, Units& out) {
-    bool player_actor = !is_enemy(k.s.unit);
-    u32 first = player_actor ? SEQ_FIRST_ENEMY : 0, last = player_actor ? SEQ_UNITS : SEQ_FIRST_ENEMY;
+    bool player_actor = !sento_is_enemy(k.s.unit);
+    u32 first = player_actor ? SENTO_ENEMY0 : 0, last = player_actor ? SENTO_UNITS : SENTO_ENEMY0;
     for (u32 u = first; u < last; u++)
         if (on_stage(k, u)) out.add(u);
 }

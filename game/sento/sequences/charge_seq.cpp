@@ -85,7 +85,7 @@ void frame_end(ScriptCall& k, const ChargeValues& v) {
     u32 self = k.self, w = L.at(c, L.ChargeSeqWork);
     float fs = seq_frame_step(c, L);
 
-    for (u32 s = 0; s < SEQ_UNITS; s++) {
+    for (u32 s = 0; s < SENTO_UNITS; s++) {
         u32 u = ld<u8>(c, w + W::moveUnit.off + s);
         if (u == SEQ_NONE) continue;
         GuestFrame f(c, 12);
@@ -105,7 +105,7 @@ void frame_end(ScriptCall& k, const ChargeValues& v) {
     fade(c, self, L, w + W::bgLight.off, w + W::bgLightStep.off, w + W::bgLightFrames.off, L.SEB_SetBgLightColor, fs);
 
     u32 presence = L.at(c, L.SesUnitPresence), flags = L.at(c, L.SesActionUnitFlags);
-    for (u32 u = 0; u < SEQ_UNITS; u++) {
+    for (u32 u = 0; u < SENTO_UNITS; u++) {
         if ((ld<u8>(c, presence + u) & 1) || ld<u8>(c, flags + u) == 0) continue;
         u32 hold = ld<u8>(c, w + W::hold.off + u) != 0 ? 1u : 0u;
         s32 r = sento_call(c, self, L, L.SES_NextMotionAnim, u, hold, 1u, 255u);
@@ -134,7 +134,7 @@ ChargeValues charge_values(const ScriptCall& k) {
     v.target = k.s.second;
     v.charge = (u8)k.s.a;
     v.charge_rec = GlbChargeRec::at(v.charge);
-    v.friend_side = v.act < SEQ_FIRST_ENEMY;
+    v.friend_side = !sento_enemy_side(v.act);
     v.index = v.charge;
     bool mapped = !v.friend_side && v.charge >= ChargeValues::ENEMY_CHARGES;
     if (mapped) v.index = ld<u8>(k.c, k.L.at(k.c, k.L.SesChargeIdMap) + v.charge - ChargeValues::ENEMY_CHARGES);

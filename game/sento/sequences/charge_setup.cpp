@@ -98,11 +98,11 @@ void charge_cmd_setup(ScriptCall& k) {
 
     if (kind < 12 && !any_of(v.charge, {35, 36, 39})) {
         auto enemies = [&](u32 placed, u8 home, bool rule) {
-            for (u32 u = SEQ_FIRST_ENEMY; u < SEQ_UNITS; u++)
+            for (u32 u = SENTO_ENEMY0; u < SENTO_UNITS; u++)
                 if (enemy_taken(c, L, u)) setup_unit(k, u, placed, home, rule, v.charge);
         };
         auto players = [&](u32 placed, u8 home, bool rule) {
-            for (u32 u = 0; u < SEQ_FIRST_ENEMY; u++)
+            for (u32 u = 0; u < SENTO_ENEMY0; u++)
                 if (has_model(c, L, u)) setup_unit(k, u, placed, home, rule, v.charge);
         };
         if (!v.friend_side) {
@@ -115,7 +115,7 @@ void charge_cmd_setup(ScriptCall& k) {
     }
 
     u32 flags = L.at(c, L.SesActionUnitFlags);
-    for (u32 u = 0; u < SEQ_UNITS; u++) st<u8>(c, flags + u, 0);
+    for (u32 u = 0; u < SENTO_UNITS; u++) st<u8>(c, flags + u, 0);
     if (v.friend_side)
         sento_call(c, k.self, L, L.SNTZENEIW_ChangeCharge, (u32)v.act,
                    (u32)(s32)(s8)SesStepRec::byte2.get(c, k.s.step_rec));
@@ -125,7 +125,7 @@ void charge_cmd_setup(ScriptCall& k) {
         sento_call(c, k.self, L, L.INFOW_Open, 90u, f.addr(0));
     }
     W::chargeDisp.set(c, w, 0);
-    for (u32 i = 0; i < SEQ_UNITS; i++) {
+    for (u32 i = 0; i < SENTO_UNITS; i++) {
         W::hold.set(c, w, i, 0);
         W::moveUnit.set(c, w, i, SEQ_NONE);
         st<u32>(c, W::moveFrames.at(w, i), 0);
@@ -191,7 +191,7 @@ void rebuild(ScriptCall& k, const ChargeValues& v) {
     EeCtx* c = k.c;
     const SentoLayout& L = k.L;
     u32 w = L.at(c, L.ChargeSeqWork);
-    for (u32 u = 0; u < SEQ_FIRST_ENEMY; u++) {
+    for (u32 u = 0; u < SENTO_ENEMY0; u++) {
         if (!has_model(c, L, u)) continue;
         u32 model = P::body(c, k.self, L, u), sub = P::second(c, k.self, L, u);
         if (u == v.act) {
@@ -211,7 +211,7 @@ void rebuild(ScriptCall& k, const ChargeValues& v) {
         sento_call(c, k.self, L, L.SES_ChangeHandModel, u, charge_ops::on_stage(k, u) ? 1u : 0u);
         reregister_effects(c, L, u);
     }
-    for (u32 u = SEQ_FIRST_ENEMY; u < SEQ_UNITS; u++) {
+    for (u32 u = SENTO_ENEMY0; u < SENTO_UNITS; u++) {
         if (!enemy_taken(c, L, u)) continue;
         u32 model = P::body(c, k.self, L, u), sub = P::second(c, k.self, L, u);
         P::show(c, model, true);
@@ -318,8 +318,8 @@ void charge_cmd_unit_motion(ScriptCall& k) {
         u32 n = v.friend_side ? 5 : 6;
         for (u32 i = 0; i < n; i++) {
             u32 u = who == 2 ? (v.friend_side ? k.orders.enemies[i] : k.orders.friends[i])
-                             : (v.friend_side ? SEQ_FIRST_ENEMY + i : i);
-            if (u == SEQ_NONE || u >= SEQ_UNITS || !charge_ops::on_stage(k, u)) continue;
+                             : (v.friend_side ? SENTO_ENEMY0 + i : i);
+            if (u == SEQ_NONE || u >= SENTO_UNITS || !charge_ops::on_stage(k, u)) continue;
             bool hit = v.friend_side ? motion == 19 : (motion >= 18 && motion <= 20);
             if (hit && (test_hit || marked(k, u))) {
                 hit_effect(k, u, v.friend_side ? charge_ops::enemy_size(c, u) : 1.0f, stagger, mode, stagger);
@@ -335,10 +335,10 @@ void charge_cmd_unit_motion(ScriptCall& k) {
 
     u32 t = v.target;
     if (motion == 19 && (test_hit || marked(k, t) || ld<u8>(c, L.at(c, L.SesUnitDmgState) + t) == 2)) {
-        hit_effect(k, t, t < SEQ_FIRST_ENEMY ? 1.0f : charge_ops::enemy_size(c, t), 0, 1, 1);
+        hit_effect(k, t, sento_enemy_side(t) ? charge_ops::enemy_size(c, t) : 1.0f, 0, 1, 1);
         return;
     }
     u32 m = motion;
-    if (motion == 19 && t >= SEQ_FIRST_ENEMY && enemy_model_kind(k, t) == 2) m = 6;
+    if (motion == 19 && sento_enemy_side(t) && enemy_model_kind(k, t) == 2) m = 6;
     set_motion(k, t, m, mode, step);
 }

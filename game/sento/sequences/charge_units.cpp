@@ -19,15 +19,15 @@ constexpr u16 ITEM_MASK = 0x7FFF;
 // player units with a model, the enemies on the stage or kept in walks.
 void side_units(const ScriptCall& k, bool enemies, Units& out) {
     if (enemies) {
-        for (u32 u = SEQ_FIRST_ENEMY; u < SEQ_UNITS; u++)
+        for (u32 u = SENTO_ENEMY0; u < SENTO_UNITS; u++)
             if (on_stage(k, u) || (presence(k, u) & KEEP_IN_WALKS)) out.add(u);
     } else {
-        for (u32 u = 0; u < SEQ_FIRST_ENEMY; u++)
+        for (u32 u = 0; u < SENTO_ENEMY0; u++)
             if (unit_model(k, u) != -1) out.add(u);
     }
 }
 void hide_show_units(const ScriptCall& k, u8 who, bool hide, Units& out) {
-    bool enemy_actor = is_enemy(k.s.unit);
+    bool enemy_actor = sento_is_enemy(k.s.unit);
     if (who == 0) out.add(k.s.unit);
     else if (hide && who == OWN_SIDE) side_units(k, enemy_actor, out);
     else if (!charge_values(k).whole_side) out.add(k.s.second);
@@ -42,7 +42,9 @@ void hide_unit(const ScriptCall& k, u32 n, bool actor_alone) {
 void show_unit(const ScriptCall& k, u32 n, bool actor_alone) {
     EeCtx* c = k.c;
     charge_place::show_unit(c, k.self, k.L, n, true);
-    bool enemy = is_enemy(n);
+    // n may be a single target's byte that names no unit: its side is read
+    // off the number (6 and above the enemies'); only 0-10 have records.
+    bool enemy = sento_enemy_side(n);
     s32 model_kind = enemy ? sento_call(c, k.self, k.L, k.L.SES_GetEnemyModelKind, n) : 0;
     if (actor_alone && (work_flags(k) & W::WEAPON_SHOWN)) {
         u16 weapon = SentoKekkaRec::id2.get(c, k.kekka);
@@ -123,7 +125,7 @@ void moved_units(const ScriptCall& k, u8 who, Units& out) {
 // The motion commands: an enemy actor stands for its single target.
 void motion_units(const ScriptCall& k, u8 who, Units& out) {
     if (who == 0) out.add(k.s.unit);
-    else if (!charge_values(k).whole_side) out.add(is_enemy(k.s.unit) ? k.s.unit : k.s.second);
+    else if (!charge_values(k).whole_side) out.add(sento_is_enemy(k.s.unit) ? k.s.unit : k.s.second);
     else opposing_side(k, out);
 }
 void set_hold(const ScriptCall& k, u32 unit, bool hold) { W::hold.set(k.c, work(k), unit, hold ? 1 : 0); }
@@ -195,8 +197,8 @@ void charge_cmd_move_units(ScriptCall& k) {
     for (u32 i = 0; i < units.n; i++) {
         u32 u = units.u[i];
         u32 slot = 0;
-        while (slot < SEQ_UNITS && W::moveUnit.get(c, w, slot) != SEQ_NONE) slot++;
-        if (slot == SEQ_UNITS) {
+        while (slot < SENTO_UNITS && W::moveUnit.get(c, w, slot) != SEQ_NONE) slot++;
+        if (slot == SENTO_UNITS) {
             static bool logged = false;
             if (!logged) rt_log("sento", "the charge sequence's MoveUnits found no free slot for unit %u", u);
             logged = true;

@@ -23,7 +23,7 @@ void matrix_update(EeCtx* c, u32 self, u32 matrix) {
     if (matrix) call(c, self, X::B3D_MatrixUpdate, matrix);
 }
 float unit_size(EeCtx* c, u32 unit) {
-    if (unit < SEQ_FIRST_ENEMY) return 1.0f;
+    if (!sento_enemy_side(unit)) return 1.0f;
     return fpu_div((float)GlbEnemyVrekRec::size.get(c, unit_access::enemy_vrek(c, unit)), 10.0f);
 }
 
@@ -79,12 +79,12 @@ void cell(EeCtx* c, u32 table, u32 row, u32 n, float p[3]) {
     p[2] = ld<float>(c, a + 4);
 }
 
-bool enemy(const Move& m) { return m.s.unit >= SEQ_FIRST_ENEMY; }
+bool enemy(const Move& m) { return sento_enemy_side(m.s.unit); }
 bool special_enemy(const Move& m) {
     return enemy(m) && sento_call(m.c, m.self, m.L, m.L.SES_GetEnemyModelKind, m.s.unit) == 2;
 }
 // The target's place on its side, which picks the approach cell.
-u8 target_place(const Move& m) { return enemy(m) ? m.s.second : (u8)(m.s.second - SEQ_FIRST_ENEMY); }
+u8 target_place(const Move& m) { return enemy(m) ? m.s.second : (u8)(m.s.second - SENTO_ENEMY0); }
 // The side's duel cells: the acting unit's own and the other side's.
 void duel_cells(const Move& m, float own[3], float other[3]) {
     bool e = enemy(m);
@@ -505,7 +505,7 @@ void SES_PlayMoveSeq_body(EeCtx* c, const SentoLayout& L) {
     Move m{c, L, self, s, ses_units::motion_rec(c, L, s.unit), 0, 0, 0, (u16)(s.a & ITEM_MASK)};
     m.act_model = model(c, self, SesUnitRec::model.get(c, ses_units::unit_rec(c, L, s.unit)));
     // The second unit names a battle unit only for the steps that turn it.
-    if (s.second < SEQ_UNITS) m.second_model = model(c, self, SesUnitRec::model.get(c, ses_units::unit_rec(c, L, s.second)));
+    if (s.second < SENTO_UNITS) m.second_model = model(c, self, SesUnitRec::model.get(c, ses_units::unit_rec(c, L, s.second)));
     m.sub_model = model(c, self, (s32)rd32(c, L.at(c, L.SesUnitSubModelTbl) + 4 * s.unit));
 
     u8 phase = SesHandlerRec::phase.get(c, s.rec);

@@ -100,7 +100,7 @@ namespace move_seq {
 
 void swap(EeCtx* c, u32 self, const SentoLayout& L, u8 u) {
     u8 x = rd8(c, L.at(c, L.SesSwapSrcUnit));
-    bool player = u < SEQ_FIRST_ENEMY;
+    bool player = !sento_enemy_side(u);
     u32 ur = ses_units::unit_rec(c, L, u), xr = ses_units::unit_rec(c, L, x);
     u32 um = ses_units::motion_rec(c, L, u), xm = ses_units::motion_rec(c, L, x);
     u32 sub_tbl = L.at(c, L.SesUnitSubModelTbl);

@@ -23,7 +23,6 @@ constexpr u32 LIST_MARKS = 15, LIST_BYTES = LIST_MARKS + 1;
 constexpr s32 RESULT_MISS = 15000, RESULT_GUARD = 20000, RESULT_SPECIAL = 10000, RESULT_SPARK = 25000;
 constexpr u16 MODE_MULTI = 0x2000, MODE_STATUS = 0x8000;
 
-bool is_enemy(u32 unit) { return unit >= SEQ_FIRST_ENEMY; }
 bool among(u16 v, std::initializer_list<u16> set) {
     for (u16 k : set)
         if (v == k) return true;
@@ -170,7 +169,7 @@ void result_split(const ResultCall& r, s32 value, u32 hits, s16* out) {
 void result_windows(ResultCall& r) {
     u32 u = r.s.unit, sr = r.s.step_rec;
     u16 kind = r.s.kind;
-    bool enemy = is_enemy(u);
+    bool enemy = sento_is_enemy(u);
     if (!among(kind, {1, 28, 29, 73, 92})) {
         if (r.flags & 0x0400) {
             u32 hp = Step::word2.get(r.c, sr);
@@ -391,10 +390,10 @@ void result_placement(ResultCall& r) {
     u16 kind = r.s.kind;
     if (kind == 47 || kind == 93) sento_call(c, r.self, r.L, r.L.SES_SetModelStatusPosition, u);
     if (kind == 46) {
-        u32 first = is_enemy(u) ? 0 : SEQ_FIRST_ENEMY, last = is_enemy(u) ? SEQ_FIRST_ENEMY : SEQ_UNITS;
+        u32 first = sento_is_enemy(u) ? 0 : SENTO_ENEMY0, last = sento_is_enemy(u) ? SENTO_ENEMY0 : SENTO_UNITS;
         for (u32 v = first; v < last; v++) {
             if (SesUnitRec::model.get(c, ses_units::unit_rec(c, r.L, v)) == -1) continue;
-            if (is_enemy(v)) {
+            if (sento_is_enemy(v)) {
                 u8 p = unit_byte(r, r.L.SesUnitPresence, v);
                 if ((p & 1) && !(p & 2)) continue;
             }
@@ -408,7 +407,7 @@ void result_placement(ResultCall& r) {
     }
     bool turns = among(kind, {18, 40, 41}) || (kind == 29 && (r.prev_kind == 4 || r.prev_kind == 5));
     if (turns && ld<u8>(c, r.L.at(c, r.L.SesTurnEnable)) == 1) {
-        u32 p = r.prev_unit, k = is_enemy(u) ? u - SEQ_FIRST_ENEMY : u;
+        u32 p = r.prev_unit, k = sento_is_enemy(u) ? u - SENTO_ENEMY0 : u;
         u32 ref = r.L.at(c, r.L.SesFaceRefPos) + 12 * u, aim = r.L.at(c, r.L.SesTurnAimTbl) + 40 * p + 8 * k;
         float x = M::standPos.get(c, r.motion), y = ld<float>(c, r.motion + 44), z = ld<float>(c, r.motion + 48);
         SeqVec a{fpu_sub(ld<float>(c, ref), x), fpu_sub(ld<float>(c, ref + 4), y), fpu_sub(0.0f, z)};
@@ -429,7 +428,7 @@ void result_placement(ResultCall& r) {
             delete_effect(r, *slots[b]);
         }
     }
-    if ((kind == 74 || kind == 75) && !is_enemy(u)) sento_call(c, r.self, r.L, r.L.SES_ChangeHandModel, u, 1u);
+    if ((kind == 74 || kind == 75) && !sento_is_enemy(u)) sento_call(c, r.self, r.L, r.L.SES_ChangeHandModel, u, 1u);
     if (kind == 74 && seq_special_model(r.c, r.self, r.L, u)) {
         s32 id = fade_start(r, u, 0x0010, 30, 0);
         model_flags(c, get_model(r, (u32)id), 1);
@@ -458,9 +457,9 @@ void result_restore(ResultCall& r) {
     if (kind != 77 && kind != 78 && kind != 82) return;
     if (Step::kind.get(c, seq_step_rec(c, L, (u32)r.s.step + 1)) != 45) return;
     if (sento_call(c, r.self, L, L.SES_EnemyTypeCheck, (u32)r.s.second, 0u) != 1) return;
-    for (u32 u = 0; u < SEQ_UNITS; u++) {
+    for (u32 u = 0; u < SENTO_UNITS; u++) {
         u8 presence = unit_byte(r, L.SesUnitPresence, u);
-        bool enemy = is_enemy(u);
+        bool enemy = sento_is_enemy(u);
         if (!enemy && SesUnitRec::model.get(c, ses_units::unit_rec(c, L, u)) == -1) continue;
         if (enemy && (presence & 1) && !(presence & 2)) continue;
         u32 main = unit_model(r, u);

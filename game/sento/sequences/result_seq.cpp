@@ -29,7 +29,6 @@ constexpr u32 MARKS = 32, VREK_MARK_BITS = 21;
 // with the 255 that ends the list.
 constexpr u32 VREK_LIST_BYTES = VREK_MARK_BITS + 1, PILOT_LIST_BYTES = MARKS - VREK_MARK_BITS + 1;
 
-bool is_enemy(u32 unit) { return unit >= SEQ_FIRST_ENEMY; }
 s32 enemy_model_kind(const ResultCall& r, u32 unit) {
     return sento_call(r.c, r.self, r.L, r.L.SES_GetEnemyModelKind, unit);
 }
@@ -122,7 +121,7 @@ void defeat_marks(const ResultCall& r) {
 // The unit knocked down at the end of a normal defeat's first phase.
 void knock_down(const ResultCall& r) {
     u32 u = r.s.unit;
-    if (is_enemy(u)) {
+    if (sento_is_enemy(u)) {
         set_model_shown(r.c, unit_model(r, u), false);
         sento_call(r.c, r.self, r.L, r.L.SEF_WeaponEraseCustomVREK, u, 0u);
         set_model_shown(r.c, sub_model(r, u), false);
@@ -164,7 +163,7 @@ void defeat_normal(const ResultCall& r) {
     }
     s32 n = add32(counter(r), 1);
     set_counter(r, n);
-    if (!is_enemy(u) && n == 41) sento_call(r.c, r.self, r.L, r.L.SEF_FuncRgst, 1u, u, second, 0u, 0u, 0u, 1u);
+    if (u < SENTO_PARTY && n == 41) sento_call(r.c, r.self, r.L, r.L.SEF_FuncRgst, 1u, u, second, 0u, 0u, 0u, 1u);
     if (timer(r) > 0.0f) return;
     if (!(unit_byte(r, r.L.SesUnitPresence, u) & 1)) knock_down(r);
     add_progress(r, RESULT_SECOND_PHASE);
@@ -253,7 +252,7 @@ void end_test(ResultCall& r) {
 }  // namespace
 
 void result_status_marks(const ResultCall& r, u32 u, u32 vrek_list, u32 pilot_list) {
-    if (is_enemy(u)) {
+    if (sento_is_enemy(u)) {
         sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetVREKStatus, u, vrek_list);
         sento_call(r.c, r.self, r.L, r.L.SNTANALYSEW_SetCharaStatus, u, pilot_list);
     } else {
@@ -351,7 +350,7 @@ void result_camera_start(ResultCall& r) {
     // Mode 2 aims at the side's centre (11 for a player unit, 12 for an
     // enemy); every other mode passes the step's second unit.
     u16 mode = ld<u16>(r.c, r.kind_row + 8);
-    r.camera_second = mode == 2 ? (is_enemy(r.s.unit) ? 12 : 11) : r.s.second;
+    r.camera_second = mode == 2 ? (sento_enemy_side(r.s.unit) ? 12 : 11) : r.s.second;
     u8 f = SesStepRec::flags.get(r.c, r.s.step_rec);
     r.camera_flags = (u8)((f & 1) + ((f & 2) ? 2 : 0));
     sento_call(r.c, r.self, r.L, r.L.SEC_StartEnshutsuCamera, (u32)r.camera, (u32)r.s.unit, (u32)r.camera_second,
@@ -384,7 +383,7 @@ void result_end_reaction(ResultCall& r) {
         s32 result = step_result(r);
         if (result == 25000) {
             float scale = 1.0f;
-            if (is_enemy(u))
+            if (sento_is_enemy(u))
                 scale = fpu_div((float)GlbEnemyVrekRec::size.get(r.c, unit_access::enemy_vrek(r.c, u)), 10.0f);
             GuestFrame f(r.c, 16);
             u32 scales = f.addr(0), bytes = f.addr(12);

@@ -194,7 +194,7 @@ void result_effects(ResultCall& r) {
         }
     }
     u32 row = r.fx_row;
-    if (FxRow::enemyScale.get(c, row) == 1 && u >= SEQ_FIRST_ENEMY) scale[0] = scale[1] = scale[2] = enemy_scale(r, u);
+    if (FxRow::enemyScale.get(c, row) == 1 && sento_enemy_side(u)) scale[0] = scale[1] = scale[2] = enemy_scale(r, u);
 
     GuestFrame f(c, 16);
     u32 sa = f.addr(0), na = f.addr(12);
@@ -224,7 +224,7 @@ void result_end_wait(ResultCall& r) {
         M::stepTimer.set(c, r.motion, (float)FxRow::wait.get(c, r.fx_row));
         return;
     }
-    bool enemy = u >= SEQ_FIRST_ENEMY;
+    bool enemy = sento_enemy_side(u);
     u32 vrek = enemy ? unit_access::enemy_vrek(c, u) : 0;
     if (enemy && (GlbEnemyVrekRec::motionFlags.get(c, vrek) & 1)) {
         // Explodes at once; the end-condition counter stays as it was.
@@ -330,7 +330,7 @@ void result_hit_spark(ResultCall& r) {
     if (!(r.s.kind == 29 || (end != END_REACTION && result == RESULT_SPARK) ||
           (posture == 2 && (end == END_MOTION || end == END_DEFEAT))))
         return;
-    float s = u >= SEQ_FIRST_ENEMY ? enemy_scale(r, u) : 1.0f;
+    float s = sento_enemy_side(u) ? enemy_scale(r, u) : 1.0f;
     GuestFrame f(c, 16);
     u32 sa = f.addr(0), na = f.addr(12);
     for (u32 k = 0; k < 3; k++) st<float>(c, sa + 4 * k, s);
@@ -360,7 +360,7 @@ void finish_weapon(ResultCall& r) {
     EeCtx* c = r.c;
     u32 u = r.s.unit;
     u16 item = 0xFFFF;
-    if (u >= SEQ_FIRST_ENEMY) {
+    if (sento_enemy_side(u)) {
         u32 list = unit_access::enemy_vrek(c, u) + GlbEnemyVrekRec::equip;
         for (u32 e = 0; e < GlbEquipEntry::COUNT; e++) {
             if (seq_special_model(r.c, r.self, r.L, u)) continue;

@@ -15,7 +15,7 @@ constexpr u32 PACK_OFFSETS = 12;  // the pack header's entry-offset table
 // three answers is logged once and answers 0.
 void SES_EnemyTypeCheck_body(EeCtx* c, const SentoLayout& L) {
     u8 unit = arg<u8>(c, 0), flag = arg<u8>(c, 1);
-    if (unit < SENTO_ENEMY0) return ret(c, 0u);
+    if (!sento_enemy_side(unit)) return ret(c, 0u);
     u32 type = GlbEnemyVrekRec::parts.get(c, unit_access::enemy_vrek(c, unit), 0);  // +0x3A, the model type
     if (type < FIRST_TYPE || type > LAST_TYPE) return ret(c, 0u);
     u32 to = jump_word(c, L.at(c, L.SesEnemyTypeAnswerTbl), type - FIRST_TYPE);

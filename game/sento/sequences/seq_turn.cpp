@@ -27,7 +27,7 @@ bool seq_turn(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, SeqVec a, SeqV
     b = normalise(c, self, b);
     float dot = fpu_add(fpu_mul(a.x, b.x), fpu_mul(a.z, b.z));
     float t = fpu_div(call<float>(c, self, dll_main_calls.acosf, dot), 6.2831855f);
-    bool enemy = unit >= SEQ_FIRST_ENEMY;
+    bool enemy = sento_enemy_side(unit);
     if ((!enemy && b.x > 0.0f) || (enemy && b.x < 0.0f)) t = -t;  // neg.s: the sign alone
     u32 m = ses_units::motion_rec(c, L, unit);
     SesMotionRec::flags.set(c, m, (u16)(SesMotionRec::flags.get(c, m) | 0x0004));

@@ -82,13 +82,13 @@ void seq_unit_orders(EeCtx* c, u32 self, const SentoLayout& L, SeqUnitOrders& o)
     u32 presence = L.at(c, L.SesUnitPresence);
     u32 n = 0;
     for (u8& e : o.all) e = SEQ_NONE;
-    for (u32 u = 0; u < SEQ_UNITS; u++)
+    for (u32 u = 0; u < SENTO_UNITS; u++)
         if (!(ld<u8>(c, presence + u) & 1)) o.all[n++] = (u8)u;
     // The swaps' draws are all the guest code the loop runs.
     RndGodo0Run draws(c, self);
     for (u32 swaps = 0; swaps < 20;) {
-        u32 i = sento_scale(draws.next(), SEQ_UNITS);
-        u32 j = sento_scale(draws.next(), SEQ_UNITS);
+        u32 i = sento_scale(draws.next(), SENTO_UNITS);
+        u32 j = sento_scale(draws.next(), SENTO_UNITS);
         if (i == j) continue;
         u8 t = o.all[i];
         o.all[i] = o.all[j];
@@ -100,14 +100,14 @@ void seq_unit_orders(EeCtx* c, u32 self, const SentoLayout& L, SeqUnitOrders& o)
     for (u8& x : o.enemies) x = SEQ_NONE;
     for (u8 u : o.all) {
         if (u == SEQ_NONE) continue;
-        if (u < SEQ_FIRST_ENEMY) o.friends[f++] = u;
+        if (!sento_enemy_side(u)) o.friends[f++] = u;
         else o.enemies[e++] = u;
     }
 }
 
 u16 seq_held_weapon(EeCtx* c, u32 unit) {
-    u32 vrek = unit < SEQ_FIRST_ENEMY ? unit_access::vrek(c, unit) + GlbVrekRec::equip
-                                      : unit_access::enemy_vrek(c, unit) + GlbEnemyVrekRec::equip;
+    u32 vrek = sento_enemy_side(unit) ? unit_access::enemy_vrek(c, unit) + GlbEnemyVrekRec::equip
+                                      : unit_access::vrek(c, unit) + GlbVrekRec::equip;
     for (u32 e = 0; e < GlbEquipEntry::COUNT; e++) {
         u32 entry = GlbEquipEntry::at(vrek, e);
         if (GlbEquipEntry::pos.get(c, entry) == 0) return GlbEquipEntry::item.get(c, entry);
@@ -151,7 +151,7 @@ u32 seq_idle_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
 }
 
 bool seq_special_model(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
-    return unit >= SEQ_FIRST_ENEMY && sento_call<s32>(c, self, L, L.SES_GetEnemyModelKind, unit) == 2;
+    return sento_enemy_side(unit) && sento_call<s32>(c, self, L, L.SES_GetEnemyModelKind, unit) == 2;
 }
 void seq_set_motion(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 kind) {
     sento_call(c, self, L, L.SES_SetMotion, unit, kind, 1u, 255u);

@@ -7,9 +7,9 @@
 #pragma once
 #include "game/sento/presentation/present_access.h"
 #include "game/sento/sento_layout.h"
+#include "game/sento/sento_records.h"
 
 constexpr u8 SEQ_NONE = 255;
-constexpr u32 SEQ_UNITS = 11, SEQ_FIRST_ENEMY = 6;
 
 // A routine's own record and the values it derives from it at every call.
 struct SeqRec {
@@ -49,7 +49,7 @@ u32 seq_kekka(EeCtx* c, const SentoLayout& L, u32 unit);
 // then 20 counted swaps of two draws each), and the two sides' units in
 // that order; 255 fills the rest of each.
 struct SeqUnitOrders {
-    u8 all[SEQ_UNITS];
+    u8 all[SENTO_UNITS];
     u8 friends[6];
     u8 enemies[5];
 };

@@ -14,7 +14,7 @@ constexpr u32 MARK_MISS = 10000, MARK_20000 = 20000;
 constexpr u32 DISP_MISS = 4, DISP_20000 = 2, DISP_STATE = 1, DISP_NUMBER = 0x4000, DISP_PLAIN = 0;
 
 u32 light(const ScriptCall& k) { return k.L.at(k.c, k.L.TechSeqLight); }
-u8 side_code(u32 u) { return u >= SEQ_FIRST_ENEMY ? SIDE_ENEMY : SIDE_PLAYER; }
+u8 side_code(u32 u) { return sento_enemy_side(u) ? SIDE_ENEMY : SIDE_PLAYER; }
 
 // One light's fade fields: the saved colour, the components, their change
 // and the frames left, with the light's colour functions and constants.
@@ -97,7 +97,7 @@ void damage_num(ScriptCall& k, u32 u, u32 kind, u32 number, u32 start) {
 }
 void hp_window(ScriptCall& k, u32 kekka, u32 u) {
     u32 hp = K::hp_at(kekka, u, 0);
-    if (u >= SEQ_FIRST_ENEMY)
+    if (sento_enemy_side(u))
         sento_call(k.c, k.self, k.L, k.L.SNTANALYSEW_SetEnemyHP, u, ld<u32>(k.c, hp));
     else
         sento_call(k.c, k.self, k.L, k.L.SNTZENEIW_ChangeHP, u, (u32)(s32)ld<s16>(k.c, hp));
@@ -128,7 +128,7 @@ void tech_cmd_effect(ScriptCall& k) {
     if (kind == 7) return (void)sento_call(c, k.self, L, L.SES_RgstMultiHitEffect, actor, target, 7u, (u32)a, (u32)b);
     if (kind == 66) return rgst(target, actor, a);
     u8 s = a;
-    tech_side_walk(k, target >= SEQ_FIRST_ENEMY, who == 2, [&](u32 u) {
+    tech_side_walk(k, sento_enemy_side(target), who == 2, [&](u32 u) {
         if (kind == 6) sento_call(c, k.self, L, L.SES_RgstBurstEffect, u, u, 6u, (u32)s, (u32)b);
         else rgst(u, u, s);
         s = (u8)(s + step);
@@ -219,7 +219,7 @@ void tech_cmd_apply_damage(ScriptCall& k) {
         hp_window(k, kekka, target);
     } else {
         u8 s = 0;
-        tech_side_walk(k, target >= SEQ_FIRST_ENEMY, who == 2, [&](u32 u) {
+        tech_side_walk(k, sento_enemy_side(target), who == 2, [&](u32 u) {
             u32 d = ld<u32>(c, K::amount_at(kekka, u, 0));
             if (marker_kind(k, u, d, kind)) {
                 damage_num(k, u, kind, 0, s);

@@ -71,7 +71,7 @@ inline bool tech_off_stage(const ScriptCall& k, u32 u) {
 // the side's random order; 255 and units off the stage are skipped.
 template <class F>
 void tech_side_walk(const ScriptCall& k, bool enemies, bool random, F each) {
-    u32 first = enemies ? SEQ_FIRST_ENEMY : 0, n = enemies ? 5 : 6;
+    u32 first = enemies ? SENTO_ENEMY0 : 0, n = enemies ? 5 : 6;
     for (u32 p = 0; p < n; p++) {
         u32 u = random ? (enemies ? k.orders.enemies[p] : k.orders.friends[p]) : first + p;
         if (u == SEQ_NONE || tech_off_stage(k, u)) continue;

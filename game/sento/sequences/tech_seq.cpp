@@ -53,8 +53,8 @@ template <class Take, class F>
 void opposite_units(const ScriptCall& k, u8 who, Take take, F each) {
     if (who == 0) return each(k.s.unit);
     if (!tech_whole_side(k)) return each(k.s.second);
-    bool enemies = k.s.unit < SEQ_FIRST_ENEMY;
-    for (u32 u = enemies ? SEQ_FIRST_ENEMY : 0; u < (enemies ? SEQ_UNITS : SEQ_FIRST_ENEMY); u++)
+    bool enemies = !sento_enemy_side(k.s.unit);
+    for (u32 u = enemies ? SENTO_ENEMY0 : 0; u < (enemies ? SENTO_UNITS : SENTO_ENEMY0); u++)
         if (take(u)) each(u);
 }
 
@@ -111,7 +111,7 @@ void command(ScriptCall& k, u32 op) {
 // is watched no more; any other unit plays its standing motion and stays
 // watched, so each end of it starts it again.
 void follow_ups(ScriptCall& k) {
-    for (u32 u = 0; u < SEQ_UNITS; u++) {
+    for (u32 u = 0; u < SENTO_UNITS; u++) {
         if (presence(k, u) & 1) continue;
         u8 flag = ld<u8>(k.c, motion_flag(k, u));
         if (!flag) continue;
@@ -151,8 +151,8 @@ void tech_cmd_setup(ScriptCall& k) {
     EeCtx* c = k.c;
     const SentoLayout& L = k.L;
     u32 actor = k.s.unit;
-    bool enemy = actor >= SEQ_FIRST_ENEMY;
-    u32 first = enemy ? SEQ_FIRST_ENEMY : 0, last = enemy ? SEQ_UNITS : SEQ_FIRST_ENEMY;
+    bool enemy = sento_enemy_side(actor);
+    u32 first = enemy ? SENTO_ENEMY0 : 0, last = enemy ? SENTO_UNITS : SENTO_ENEMY0;
     u8 look = enemy ? HOME_ENEMY : HOME_PLAYER;
     u32 point = home_point(k, look);
     for (u32 u = first; u < last; u++) {
@@ -220,7 +220,7 @@ void tech_cmd_tech_model(ScriptCall& k) {
     u32 anim_stream = sento_call<u32>(c, k.self, L, L.SES_GetPackDataAdr,
                                       call<u32>(c, k.self, X::FIFO_GetAddress, (u32)block), 1u);
     u32 decider = part == 0 ? k.s.unit : k.s.second;
-    u32 point = home_point(k, decider >= SEQ_FIRST_ENEMY ? HOME_ENEMY : HOME_PLAYER);
+    u32 point = home_point(k, sento_enemy_side(decider) ? HOME_ENEMY : HOME_PLAYER);
     if (frames < 0) return;
 
     call(c, k.self, dll_main_calls.B3D_SetModel, model_stream, (u32)-1, (u32)TECH_MODEL_SLOT);
@@ -230,7 +230,7 @@ void tech_cmd_tech_model(ScriptCall& k) {
         B3DModel::scene.set(c, m, 0);
         B3DModel::flags.set(c, m, 3);
         place(k, m, point);
-        if (k.s.unit < SEQ_FIRST_ENEMY)
+        if (!sento_enemy_side(k.s.unit))
             call(c, k.self, dll_main_calls.B3D_RotateObject, B3DModel::rootMatrix.get(c, m),
                  L.at(c, L.TechSeqModelPivot), L.at(c, L.TechSeqModelAxis), 0u, 0.5f);
         // The model's pre-render hook runs the funnel callbacks (the effects
@@ -280,7 +280,7 @@ void tech_cmd_end(ScriptCall& k) {
         st<u32>(c, L.at(c, L.SesActionParam), second);
         st<float>(c, L.at(c, L.SesActionValueA), 0.0f);
         st<float>(c, L.at(c, L.SesActionValueB), 0.0f);
-        for (u32 u = 0; u < SEQ_UNITS; u++) st<u8>(c, motion_flag(k, u), 0);
+        for (u32 u = 0; u < SENTO_UNITS; u++) st<u8>(c, motion_flag(k, u), 0);
     } else {
         // The step before this one: at step 0 there is none, and no unit's
         // motion is touched.
@@ -332,7 +332,7 @@ void tech_cmd_unit_motion(ScriptCall& k) {
         return;
     }
     u32 target = k.s.second;
-    bool enemies = target >= SEQ_FIRST_ENEMY;
+    bool enemies = sento_enemy_side(target);
     if (!tech_whole_side(k)) {
         if (enemies && kind == 19 && seq_special_model(k.c, k.self, k.L, target)) kind = 6;
         sento_call(c, k.self, L, L.SES_SetMotion, target, kind, (u32)a, (u32)b);
@@ -353,7 +353,7 @@ void tech_cmd_unit_motion(ScriptCall& k) {
 void tech_cmd_hide_units(ScriptCall& k) {
     u8 who = k.operand();
     auto take = [&](u32 u) {
-        return u < SEQ_FIRST_ENEMY ? main_slot(k, u) != 0xFFFFFFFFu : !(presence(k, u) & 1);
+        return !sento_enemy_side(u) ? main_slot(k, u) != 0xFFFFFFFFu : !(presence(k, u) & 1);
     };
     opposite_units(k, who, take, [&](u32 u) {
         show_unit(k, u, false);
@@ -368,7 +368,7 @@ void tech_cmd_show_units(ScriptCall& k) {
     u8 who = k.operand();
     auto take = [&](u32 u) {
         u8 p = presence(k, u);
-        return u < SEQ_FIRST_ENEMY ? main_slot(k, u) != 0xFFFFFFFFu : !(p & 1) || (p & 2);
+        return !sento_enemy_side(u) ? main_slot(k, u) != 0xFFFFFFFFu : !(p & 1) || (p & 2);
     };
     opposite_units(k, who, take, [&](u32 u) {
         EeCtx* c = k.c;
@@ -377,7 +377,7 @@ void tech_cmd_show_units(ScriptCall& k) {
         u16 w = weapon_of(k, u);
         if (w != 0xFFFF) sento_call(c, k.self, L, L.SEF_WeaponDispChange, u, (u32)display_of(k, w), 1u, 0u, 1u);
         u8 p = presence(k, u);
-        if (u < SEQ_FIRST_ENEMY) {
+        if (!sento_enemy_side(u)) {
             sento_call(c, k.self, L, L.SES_ChangeHandModel, u, (p & 1) ? 0u : 1u);
         } else if (!(p & 1) || sento_call<s32>(c, k.self, L, L.SES_GetEnemyModelKind, u) != 0) {
             sento_call(c, k.self, L, L.SES_ChangeHandModel, u, 1u);

@@ -34,7 +34,6 @@ constexpr u32 SWING_ANIM = 34;    // that model's animation, and its slot base (
 constexpr u32 FOLLOW_ANIM = 46;   // the follow-up animation of weapon classes 15 and 17
 
 bool in(u16 k, u16 lo, u16 hi) { return k >= lo && k <= hi; }
-bool is_enemy(u32 unit) { return unit >= SEQ_FIRST_ENEMY; }
 
 struct Attack {
     EeCtx* c;
@@ -59,7 +58,9 @@ struct Attack {
     bool special() const {
         return seq_special_model(c, self, L, s.unit);
     }
-    bool same_side() const { return is_enemy(s.unit) == is_enemy(s.second); }
+    // Both below 6 or both 6 and above: a second unit of 255 stands on the
+    // enemy side.
+    bool same_side() const { return sento_enemy_side(s.unit) == sento_enemy_side(s.second); }
 };
 
 void motion(const Attack& a, u32 kind) { seq_set_motion(a.c, a.self, a.L, a.s.unit, kind); }
@@ -250,7 +251,7 @@ void start_up(const Attack& a) {
             logged = true;
         }
     }
-    if (!is_enemy(a.s.unit) && SesStepRec::byte1.get(c, a.s.step_rec) != 0)
+    if (a.s.unit < SENTO_PARTY && SesStepRec::byte1.get(c, a.s.step_rec) != 0)
         sento_call(c, a.self, L, L.SNTZENEIW_ChangeCharge, (u32)a.s.unit,
                    (u32)(s32)(s8)SesStepRec::byte2.get(c, a.s.step_rec));
     H::phase.set(c, a.s.rec, 1);

@@ -5,6 +5,7 @@
 // words; the fallback plays a pending camera or an idle camera that does
 // not repeat the previous one.
 #include "game/main/core/glb_data.h"
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/camera_common.h"
 #include "game/sento/stage/stage_funcs.h"
 
@@ -51,7 +52,7 @@ constexpr Off StageCameraChoiceRows::*CLASS_ROWS[CLASSES + 1] = {
     &StageCameraChoiceRows::SecActionClass16, &StageCameraChoiceRows::SecActionClassNone,
 };
 constexpr u32 KINDS = 43, PAIR_KINDS = 5, CLASS_KEY_FIRST = 293, CLASS_KEYS = 58;
-constexpr u32 FIRST_ENEMY = 6, LAST_UNIT = 10, PAIRS = 6;
+constexpr u32 PAIRS = 6;
 // The target codes of the fixed targets of a camera move.
 constexpr u32 TARGET_SIDE = 11, TARGET_FAR = 12, TARGET_NEUTRAL = 13;
 // The choice words.
@@ -68,11 +69,11 @@ Shot shot_of(EeCtx* c, const SentoLayout& L, u32 word) {
 
 // The enemy unit record of enemy unit u (6-10).
 u32 enemy_vrek(EeCtx* c, u32 u) {
-    u16 no = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - FIRST_ENEMY));
+    u16 no = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - SENTO_ENEMY0));
     return GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(no)));
 }
 bool slot_empty(EeCtx* c, u32 u) {
-    return GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - FIRST_ENEMY)) == 0xFFFF;
+    return GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - SENTO_ENEMY0)) == 0xFFFF;
 }
 // The camera definition at a slot of an enemy camera class's row.
 s32 class_camera(EeCtx* c, const SentoLayout& L, s32 cls, u32 slot) {
@@ -105,13 +106,13 @@ struct Choice {
     }
     bool first_last_dead() { return sento_call(c, self, L, L.SEC_CheckFirstLastEnemyDead) != 0; }
     // An enemy target: 6 or more, other than the side target.
-    bool enemy_target(u32 t) const { return t >= FIRST_ENEMY && t != TARGET_SIDE; }
+    bool enemy_target(u32 t) const { return sento_enemy_side(t) && t != TARGET_SIDE; }
     // A close view of an enemy when its class has none: by the unit's size.
     s32 close_default(u32 u) { return GlbEnemyVrekRec::size.get(c, enemy_vrek(c, u)) >= 10 ? 16 : 18; }
     // The close view of a unit: an enemy's from its class, else by its
     // size; a player-side unit's 16 or 18 by a draw.
     s32 close_view(u32 u) {
-        if (u < FIRST_ENEMY) return r2() == 1 ? 18 : 16;
+        if (!sento_enemy_side(u)) return r2() == 1 ? 18 : 16;
         s32 d = enemy_camera(KIND_CLOSE, u);
         return d == -1 ? close_default(u) : d;
     }
@@ -204,7 +205,7 @@ s32 Choice::run(Shot h) {
         start(first_last_dead() ? 2 : 158, -1, TARGET_NEUTRAL);
         return 0;
     case ENEMY_ACTION:
-        if (actor < FIRST_ENEMY) return target_view(actor);
+        if (!sento_enemy_side(actor)) return target_view(actor);
         if (s32 d = (s16)sento_call(c, self, L, L.SEC_GetEnemyActionCamera); d != -1) {
             start(d, -1, actor);
             return 1;
@@ -217,7 +218,7 @@ s32 Choice::run(Shot h) {
         if (x == 0) return fallback();
         set_choice(PENDING, -1);
         s32 base = 10;
-        if (actor >= FIRST_ENEMY) {
+        if (sento_enemy_side(actor)) {
             if (s32 d = enemy_camera(KIND_APPROACH, actor); d != -1) {
                 start(d, -1, TARGET_NEUTRAL);
                 return 0;
@@ -275,7 +276,7 @@ s32 Choice::run(Shot h) {
         // far below the run, the definition would lie before the table (-1
         // among them): the view takes the fallback instead.
         u8 b = (u8)choice(REGISTERED);
-        s32 d = 16 + (s8)(u8)(b - (actor < FIRST_ENEMY ? 81 : 111));
+        s32 d = 16 + (s8)(u8)(b - (sento_enemy_side(actor) ? 111 : 81));
         if (choice(REGISTERED) == -1 || d < 0) return fallback();
         clear_choices(2);
         start(d, -1, actor);
@@ -356,7 +357,7 @@ void SEC_StartEnshutsuCamera_body(EeCtx* c, const SentoLayout& L) {
             }
             return ret(c, 0);
         }
-        u32 side = target >= FIRST_ENEMY ? 1 : 0;
+        u32 side = sento_enemy_side(target) ? 1 : 0;
         u16 k = (u16)sento_call(c, self, L, L.SEC_GetWeaponPairKind, side, (u32)target, (u32)(s32)command);
         if (k < 1 || k > PAIR_KINDS) return ret(c, 0);
         to = jump_word(c, L.at(c, L.SecWeaponShotTbl), k - 1u);
@@ -384,10 +385,10 @@ void SEC_DelRgstCamera_body(EeCtx* c, const SentoLayout& L) {
 // () -> the idle camera of the first enemy with a camera class, or -1.
 void SEC_GetEnemyIdleCamera_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEC_GetEnemyIdleCamera);
-    for (u32 u = FIRST_ENEMY; u <= LAST_UNIT; u++) {
+    for (u32 u = SENTO_ENEMY0; u < SENTO_UNITS; u++) {
         if (slot_empty(c, u)) continue;
         u16 rec = GlbEnemyKindRec::vrekNo.get(
-            c, GlbEnemyKindRec::at(GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - FIRST_ENEMY))));
+            c, GlbEnemyKindRec::at(GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - SENTO_ENEMY0))));
         s32 cls = sento_call(c, self, L, L.SEC_GetEnemyCameraClass, (u32)rec);
         if (cls != -1) return ret(c, class_camera(c, L, cls, 0));
     }
@@ -397,7 +398,7 @@ void SEC_GetEnemyIdleCamera_body(EeCtx* c, const SentoLayout& L) {
 // () -> the action camera of the first enemy with a camera class, or -1.
 // The class comes from this function's own class table.
 void SEC_GetEnemyActionCamera_body(EeCtx* c, const SentoLayout& L) {
-    for (u32 u = FIRST_ENEMY; u <= LAST_UNIT; u++) {
+    for (u32 u = SENTO_ENEMY0; u < SENTO_UNITS; u++) {
         if (slot_empty(c, u)) continue;
         u32 key = (u32)GlbEnemyVrekRec::parts.get(c, enemy_vrek(c, u), 0) - CLASS_KEY_FIRST;
         if (key >= CLASS_KEYS) continue;

@@ -6,6 +6,7 @@
 // the definition its class row gives for a kind, the ordinal of the weapon
 // it uses and the special enemies.
 #include "game/main/core/glb_data.h"
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/camera_common.h"
 #include "game/sento/stage/stage_funcs.h"
 
@@ -37,9 +38,8 @@ void kind_only(EeCtx* c, u32 e) {
 // The enemy slot record of battle unit `unit` when it is an occupied enemy
 // slot (units 6-10), else 0.
 u32 enemy_slot(EeCtx* c, u32 unit) {
-    u32 e = unit - 6;
-    if (e > 4) return 0;
-    u32 s = GlbEnemySlotRec::at(e);
+    if (!sento_is_enemy(unit)) return 0;
+    u32 s = GlbEnemySlotRec::at(unit - SENTO_ENEMY0);
     return GlbEnemySlotRec::enemyNo.get(c, s) == 0xFFFF ? 0 : s;
 }
 u32 enemy_kind(EeCtx* c, u32 slot) { return GlbEnemyKindRec::at(GlbEnemySlotRec::enemyNo.get(c, slot)); }
@@ -81,12 +81,12 @@ struct Rgst {
         if (special()) {
             u32 r4 = draw() >> 30;
             s32 d = enemy_camera();
-            if (d == -1) d = (s32)(actor < 6 ? 81 + r4 : 111 + r4);
+            if (d == -1) d = (s32)(sento_enemy_side(actor) ? 111 + r4 : 81 + r4);
             return take(d);
         }
         if (!gate_passes()) return none();
         u32 r4 = draw() >> 30;
-        if (actor < 6) return take((s32)(81 + r4));
+        if (!sento_enemy_side(actor)) return take((s32)(81 + r4));
         s32 d = enemy_camera();
         take(d == -1 ? (s32)(111 + r4) : d);
     }
@@ -95,7 +95,7 @@ struct Rgst {
     // unit past the table.
     s32 position_class(u32 table, u32 unit, const Label (&classes)[8]) const {
         static constexpr s32 CLASS[8] = {0, 1, 2, 6, 7, 8, 9, 10};
-        if (unit >= 11) return -1;
+        if (unit >= SENTO_UNITS) return -1;
         u32 to = jump_word(c, table, unit);
         int k = label_of(c, L, to, classes);
         if (k < 0) {
@@ -146,21 +146,21 @@ struct Rgst {
 
     void command_view() const {
         s32 d = -1;
-        if (actor >= 6) d = enemy_camera();
+        if (sento_enemy_side(actor)) d = enemy_camera();
         if (d != -1) return take(d);
         s8 row = ld<s8>(c, L.at(c, L.SecIdCameraIdx) + (u32)(s32)command);
         if (row == -1) return none();
         u32 r = L.at(c, L.SecIdCameraRow) + 8 * (u32)(s32)row;
-        take(ld<u16>(c, r + (actor >= 6 ? 2 : 0)));
+        take(ld<u16>(c, r + (sento_enemy_side(actor) ? 2 : 0)));
     }
 
     void fixed_pair() const {
         u32 r2 = draw() >> 31;
-        take((s32)(actor >= 6 ? 51 + 3 * r2 : 21 + 5 * r2));
+        take((s32)(sento_enemy_side(actor) ? 51 + 3 * r2 : 21 + 5 * r2));
     }
 
     void enemy_or_fixed() const {
-        if (target >= 6) {
+        if (sento_enemy_side(target)) {
             s32 d = enemy_camera();
             if (d != -1) return take(d);
         }
@@ -408,8 +408,8 @@ void SEC_CheckSpecialEnemy_body(EeCtx* c, const SentoLayout& L) {
     if (mode != 1) return ret(c, 0);
     u32 own = enemy_slot(c, unit);
     if (own && GlbEnemyKindRec::kind.get(c, enemy_kind(c, own)) >= 8) return ret(c, 1);
-    for (u32 e = 0; e < 5; e++) {
-        u32 s = enemy_slot(c, 6 + e);
+    for (u32 e = 0; e < SENTO_ENEMIES; e++) {
+        u32 s = enemy_slot(c, SENTO_ENEMY0 + e);
         if (!s) continue;
         u32 key = slot_key(c, s) - 297;
         if (key > 53) continue;

@@ -4,6 +4,7 @@
 // the camera rig in the definition's number of frames, one step of the
 // move task a frame.
 #include "game/guest_memory.h"
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/camera_common.h"
 #include "game/sento/stage/stage_funcs.h"
 
@@ -190,8 +191,8 @@ void SEC_StartOpeningCamera_body(EeCtx* c, const SentoLayout& L) {
     if (SecCameraDef::target.get(c, d) == 1) {
         GuestFrame f(c, 12);
         u32 p = f.addr(0);
-        for (u32 u = 6; u <= 10; u++) {
-            if (GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - 6)) == 0xFFFF) continue;
+        for (u32 u = SENTO_ENEMY0; u < SENTO_UNITS; u++) {
+            if (GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(u - SENTO_ENEMY0)) == 0xFFFF) continue;
             if (sento_call(c, self, L, L.SEC_GetEnemyCameraDef, 20, u, 0) != (s32)def) continue;
             sento_call(c, self, L, L.SES_GetModelPosition, u, p);
             set_position(c, m, fpu_add(ld<float>(c, p), ox), oy, fpu_add(ld<float>(c, p + 8), oz));

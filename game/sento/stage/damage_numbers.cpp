@@ -3,6 +3,7 @@
 // digit or glyph is one 2-D prim bound to a glyph record; the step places
 // it at the unit's screen position, moves it, fades it and releases it 12
 // frames after its placement.
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/effect_id_set.h"
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/stage/stage_funcs.h"
@@ -250,7 +251,7 @@ void SEF_AddTagOffset_body(EeCtx* c, const SentoLayout& L) {
     st<float>(c, pos, fpu_add(ld<float>(c, pos), ld<float>(c, row)));
     st<float>(c, pos + 4, fpu_add(ld<float>(c, pos + 4), ld<float>(c, row + 4)));
     float z = ld<float>(c, pos + 8), dz = ld<float>(c, row + 8);
-    st<float>(c, pos + 8, unit < 6 ? fpu_sub(z, dz) : fpu_add(z, dz));
+    st<float>(c, pos + 8, sento_enemy_side(unit) ? fpu_add(z, dz) : fpu_sub(z, dz));
 }
 
 // The glyphs' prim ids: (id) Use marks it, Free clears it; Search () ->

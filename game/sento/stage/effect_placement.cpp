@@ -5,6 +5,7 @@
 // on the funnel. Elements that must stay on a moving node hold a callback
 // record and a unit model or funnel callback that places them again.
 #include "game/guest_memory.h"
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/effect_program.h"
 #include "game/sento/stage/stage_funcs.h"
 
@@ -64,7 +65,7 @@ void node_position(EeCtx* c, u32 self, s32 model, s32 node, u32 r) {
 void random_side(EeCtx* c, u32 self, u8 target, u32 r) {
     u32 dx = sento_draw(c, self), dy = sento_draw(c, self), dz = sento_draw(c, self);
     s32 x, z;
-    if (target >= 6) {
+    if (sento_enemy_side(target)) {
         x = (s32)sento_scale(dx, 70) - 35;
         z = -(s32)sento_scale(dz, 40);
     } else {
@@ -79,7 +80,7 @@ void place_loose(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u8 b, u32 r
     u8 u = SefEffectSlot::unit.get(c, slot);
     switch (SefEffectSlot::cls.get(c, slot)) {
     case 5: random_side(c, self, SefEffectSlot::target.get(c, slot), r); break;
-    case 6: set_pos(c, r, 0.0f, 0.0f, u >= 6 ? -27.0f : 27.0f); break;
+    case 6: set_pos(c, r, 0.0f, 0.0f, sento_enemy_side(u) ? -27.0f : 27.0f); break;
     default: {
         GuestFrame f(c, 16);
         u32 v = f.addr(0);
@@ -246,7 +247,7 @@ void place_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, 
         default: break;  // no placement of its own
         }
     }
-    if (u < 6 && cls != 1)
+    if (!sento_enemy_side(u) && cls != 1)
         call(c, self, dll_main_calls.B3D_RotateObject, r, L.at(c, L.SefHalfTurnPivot), L.at(c, L.SefHalfTurnAxis), 0u,
              0.5f);
     call(c, self, X::RwFrameUpdateObjects, frame);

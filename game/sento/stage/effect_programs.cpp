@@ -3,6 +3,7 @@
 // their dictionaries and animations, particle systems) from the kind's
 // data pack; each call then plays every element on its own timeline,
 // releases the elements on the last pass and reports the effect's end.
+#include "game/sento/sento_records.h"
 #include "game/sento/stage/effect_program.h"
 #include "game/sento/stage/stage_funcs.h"
 
@@ -79,7 +80,7 @@ void load_model(EeCtx* c, const SentoLayout& L, u32 self, const Pack& pack, u32 
     }
     B3DModel::scene.set(c, model, 0);
     u16 cls = SefEffectSlot::cls.get(c, slot);
-    if (SefEffectSlot::unit.get(c, slot) < 6 && cls != 1 && cls != 3 && cls != 9)
+    if (!sento_enemy_side(SefEffectSlot::unit.get(c, slot)) && cls != 1 && cls != 3 && cls != 9)
         call(c, self, dll_main_calls.B3D_RotateObject, B3DModel::rootMatrix.get(c, model),
              L.at(c, L.SefHalfTurnPivot), L.at(c, L.SefHalfTurnAxis), 0u, 0.5f);
 }

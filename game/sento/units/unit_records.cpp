@@ -10,7 +10,7 @@
 void TekiMikataHantei_body(EeCtx* c, const SentoLayout&) {
     u8 n = arg<u8>(c, 0);
     if (n < SENTO_PARTY) return ret(c, GlbBattleSlot.get(c, n) == 0xFF ? -1 : 1);
-    if ((u8)(n - SENTO_ENEMY0) < SENTO_ENEMIES)
+    if (sento_is_enemy(n))
         return ret(c, GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(n - SENTO_ENEMY0)) == 0xFFFF ? -1 : 2);
     ret(c, -1);
 }

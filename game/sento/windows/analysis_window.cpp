@@ -4,6 +4,7 @@
 // analysed; it turns the camera to the enemy, fades in and out and may
 // close itself on given keys. The module also keeps the five analysis
 // entries (HP, charge, status codes) the summary frame shows.
+#include "game/sento/sento_records.h"
 #include "game/sento/windows/analysis_window.h"
 
 #include "game/sento/windows/window_funcs.h"
@@ -33,10 +34,11 @@ u32 live_work(EeCtx* c, const BattleWinLayout& L) {
     u32 task = ld<u32>(c, handle_row(c, L));
     return task ? bwin::task_work(c, task) : 0;
 }
+static_assert(AnalyseEnemy::COUNT == SENTO_ENEMIES, "one analysis entry per enemy unit");
 // The analysis entry of an enemy unit, 0 for a unit that has none.
 u32 entry_of(EeCtx* c, const BattleWinLayout& L, u32 unit) {
-    if (unit < 6 || unit >= 6 + AnalyseEnemy::COUNT) return 0;
-    return L.at(c, L.SNTANALYSEW_EnemyTbl) + AnalyseEnemy::SIZE * (unit - 6);
+    if (!sento_is_enemy(unit)) return 0;
+    return L.at(c, L.SNTANALYSEW_EnemyTbl) + AnalyseEnemy::SIZE * (unit - SENTO_ENEMY0);
 }
 
 void move_focus(EeCtx* c, u32 self, float x, float y) { call(c, self, bwin::FSF_MoveFocus, 1u, x, y); }
@@ -55,7 +57,7 @@ u32 text_state(EeCtx* c, u32 self, s32 x, s32 y, s32 w, s32 h, s32 alpha, s32 ca
 }  // namespace
 
 bool anaw_analysed(EeCtx* c, const BattleWinLayout& L, u32 self, u32 unit, u16* cls) {
-    u16 number = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(unit - 6));
+    u16 number = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(unit - SENTO_ENEMY0));
     u32 kind = GlbEnemyKindRec::at(number);
     *cls = GlbEnemyKindRec::kind.get(c, kind);
     if (GlbEnemyMet.get(c, GlbEnemyKindRec::vrekNo.get(c, kind)) == 1) return true;
@@ -112,7 +114,7 @@ void SNTANALYSEW_SetEnemyInfo_body(EeCtx* c, const BattleWinLayout& L) {
     u32 self = L.at(c, L.SNTANALYSEW_SetEnemyInfo);
     for (u32 i = 0; i < AnalyseEnemy::COUNT; i++) {
         if (GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(i)) == 0xFFFF) continue;
-        u32 u = i + 6, e = entry_of(c, L, u);
+        u32 u = SENTO_ENEMY0 + i, e = entry_of(c, L, u);
         for (u32 k = 0; k < 6; k++) st<u8>(c, e + AnalyseEnemy::vrekStatus + k, 0xFF);
         for (u32 k = 0; k < 4; k++) st<u8>(c, e + AnalyseEnemy::charaStatus + k, 0xFF);
         AnalyseEnemy::hp.set(c, e, (s16)bwin_callw(c, self, L, L.now_hp_jal, u));
@@ -276,7 +278,7 @@ void SNTANALYSEW_DrawEnemyInfo_body(EeCtx* c, const BattleWinLayout& L) {
     float x0 = farg(c, 0), y0 = farg(c, 1);
     auto X = [&](float dx) { return fpu_add(x0, dx); };
     float line1 = fpu_add(y0, 2.0f), line2 = fpu_add(y0, 22.0f);
-    u32 e = L.at(c, L.SNTANALYSEW_EnemyTbl) + AnalyseEnemy::SIZE * (unit - 6);
+    u32 e = L.at(c, L.SNTANALYSEW_EnemyTbl) + AnalyseEnemy::SIZE * (unit - SENTO_ENEMY0);
     u32 vrek_rec;
     {
         GuestFrame gf(c, 12);

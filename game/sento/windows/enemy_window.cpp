@@ -2,6 +2,7 @@
 // action mark and charge) in a small frame that fades in and out; and the
 // enemy display index table that fixes the order the battle windows show
 // the enemies in.
+#include "game/sento/sento_records.h"
 #include "game/sento/windows/window_funcs.h"
 
 namespace {
@@ -50,7 +51,8 @@ void MakeTekiHenkanIdxTbl_body(EeCtx* c, const BattleWinLayout& L) {
     u32 tbl = L.at(c, L.TekiHenkanIdxTbl);
     u32 n = 0;
     for (u32 i = 0; i < GlbBattleSetup::ENEMIES; i++)
-        if (GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(i)) != 0xFFFF) st<u8>(c, tbl + n++, (u8)(i + 6));
+        if (GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(i)) != 0xFFFF)
+            st<u8>(c, tbl + n++, (u8)(SENTO_ENEMY0 + i));
 }
 
 void SNTTEKIW_Init_body(EeCtx* c, const BattleWinLayout& L) { st<u32>(c, handle_row(c, L), 0); }
@@ -191,7 +193,7 @@ void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
             st<u8>(c, bar + PR::rgba + 12 + ch, v);
         }
 
-        s32 code = (s8)bwin_callw(c, self, L, L.teki_kodo_jal, u - 6);
+        s32 code = (s8)bwin_callw(c, self, L, L.teki_kodo_jal, u - SENTO_ENEMY0);
         u32 vrek_rec;
         {
             GuestFrame gf(c, 12);

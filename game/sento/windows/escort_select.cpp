@@ -2,6 +2,7 @@
 // information row, a pulsing bar over the row under the cursor; ✕ picks
 // the escort that swaps in, ○ goes back to the command menu. Its
 // animations advance in whole frame intervals.
+#include "game/sento/sento_records.h"
 #include "game/sento/windows/escort_records.h"
 #include "game/sento/windows/window_funcs.h"
 
@@ -85,7 +86,7 @@ void step(EeCtx* c, u32 work) {
 // The battle unit 0-5 holding the row's character, -1 when none does.
 s32 row_unit(EeCtx* c, u32 work, u32 r) {
     u8 chara = SW::chara.get(c, work, r);
-    for (u32 u = 0; u < 6; u++) {
+    for (u32 u = 0; u < SENTO_PARTY; u++) {
         u8 m = GlbBattleSlot.get(c, u);
         if (m == 0xFF) continue;
         if (GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m)) == chara) return (s32)u;

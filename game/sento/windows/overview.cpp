@@ -2,6 +2,7 @@
 // window and the enemy analysis views in turn, with a screen fade between
 // two views, and the overview window's task, which reads △ and ○ and draws
 // the front-line and escort panels with a row of text per unit.
+#include "game/sento/sento_records.h"
 #include "game/sento/windows/overview.h"
 
 #include "game/main/core/sys_error.h"
@@ -30,7 +31,7 @@ u32 unit_at(EeCtx* c, const BattleWinLayout& L, s32 position) {
 }
 bool stands(EeCtx* c, const BattleWinLayout& L, s32 position) {
     u32 u = unit_at(c, L, position);
-    return ld<u32>(c, GlbEnemySlotRec::hp.at(GlbEnemySlotRec::at(u - 6))) != 0;
+    return ld<u32>(c, GlbEnemySlotRec::hp.at(GlbEnemySlotRec::at(u - SENTO_ENEMY0))) != 0;
 }
 // One search step: the next position, back to 0 (the overview) after the
 // last enemy.

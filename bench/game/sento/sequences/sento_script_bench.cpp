@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr u32 COMMANDS = 200, UNITS = SEQ_UNITS;
+constexpr u32 COMMANDS = 200, UNITS = SENTO_UNITS;
 constexpr u8 WAIT = 23, END = 24, NONE = SEQ_NONE;
 constexpr u32 SEED = 0x2468ACE1u;
 // The units on the stage (presence bit 0 clear): party units 0-3, enemies 6-8.
@@ -95,7 +95,7 @@ struct HostScript {
         u32 f = 0, e = 0;
         for (u8 u : o.all) {
             if (u == NONE) continue;
-            if (u < SEQ_FIRST_ENEMY) o.friends[f++] = u;
+            if (u < SENTO_ENEMY0) o.friends[f++] = u;
             else o.enemies[e++] = u;
         }
         if (tracing) trace.push_back(o);

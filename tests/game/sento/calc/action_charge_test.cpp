@@ -74,6 +74,17 @@ TEST_F(ActionChargeTest, InvalidTargetReplacedOrSkipped) {
     }
 }
 
+// A single target numbered past the last unit is no unit, but its number
+// still names the side it is replaced from: 6 and above, the enemies'.
+TEST_F(ActionChargeTest, ATargetPastTheLastUnitIsReplacedFromTheEnemySide) {
+    for (u8 t : {11, 0xFE}) {
+        again();
+        unit(1), unit(8);
+        attack({t});
+        EXPECT_EQ(resolved(res), (std::vector<u8>{8})) << (int)t;
+    }
+}
+
 // A class-1 attack goes to the side's covering unit, halved after each
 // hit, unless a unit of that side stands in the counter stance.
 TEST_F(ActionChargeTest, CoverTakesTheAttackUnlessAStanceHolderStands) {

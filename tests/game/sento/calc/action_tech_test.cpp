@@ -158,6 +158,19 @@ TEST_F(ActionTechTest, InvalidTargetRules) {
     }
 }
 
+// The replace rule on a single target numbered past the last unit: no unit,
+// but its number names the enemy side, so an enemy replaces it, not the party.
+TEST_F(ActionTechTest, ATargetPastTheLastUnitIsReplacedFromTheEnemySide) {
+    for (u8 t : {11, 0xFE}) {
+        again();
+        tech_rec(30, 4, 5, 0);
+        jump_table(S.SK_TechInvalidRule, TECH_INVALID_CASES, {1}, 5);
+        unit(1), unit(8);
+        cast(0, 30, {t});
+        EXPECT_EQ(resolved(res), (std::vector<u8>{8})) << (int)t;
+    }
+}
+
 // A refused technique costs its TP and one gauge point and records 31.
 TEST_F(ActionTechTest, RefusedStillPays) {
     struct Case {

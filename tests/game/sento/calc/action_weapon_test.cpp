@@ -165,6 +165,22 @@ TEST_F(ActionWeaponTest, RetargetingFollowsTheShuffledList) {
     EXPECT_EQ(resolved(), std::vector<u8>{6});
 }
 
+// An invalid target numbered past the last unit is no unit, but its number
+// names the enemy side: the first valid enemy of the list replaces it, not
+// a party unit.
+TEST_F(ActionWeaponTest, AnInvalidTargetPastTheLastUnitIsReplacedFromTheEnemySide) {
+    unit(1);
+    unit(8);
+    for (u8 t : {11, 0xFE}) {
+        invalid = {t, 6};
+        rolls({0, 99});
+        res = 0;
+        act(command(0, CMD_WEAPON, 10, 0xFFFF, {t}));
+        EXPECT_EQ(resolved(), std::vector<u8>{8}) << (int)t;
+        EXPECT_EQ(outcome(8), 13) << (int)t;
+    }
+}
+
 // A unit of the target's side in the counter stance strikes the attacker
 // first and the target is not hit.
 TEST_F(ActionWeaponTest, ACounterAttackEndsTheAttack) {

@@ -185,6 +185,21 @@ TEST_F(EffectTest, AnEnemysSizeScalesOnlyANormalChargeAndNotTheListedKinds) {
     }
 }
 
+// A single target's byte past the last unit names no enemy: it takes no
+// size, even where the record after the enemy slots reads as one (enemy 10,
+// size 2.5).
+TEST_F(EffectTest, ATargetPastTheLastUnitIsNoEnemyAndKeepsTheScale) {
+    GlbEnemySlotRec::enemyNo.set(c, GlbEnemySlotRec::at(SENTO_ENEMIES), 10);
+    for (u8 target : {11, 255}) {
+        scales.clear();
+        log.clear();
+        ScriptCall k = call_of(charge(0, target, 5));
+        command(charge_cmd_effect, k, {4, 1, 50, 0, 0, 0});
+        EXPECT_EQ(scales, std::vector<float>{1.0f}) << "target " << (int)target;
+        EXPECT_EQ(log, (V{"SEF_FuncRgst2 50 " + std::to_string(target) + " " + std::to_string(target) + " 0 0"}));
+    }
+}
+
 TEST_F(EffectTest, ChargeThirtyNineServesTheActorsOwnSide) {
     presence({0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0});
     ScriptCall k = call_of(charge(0, 6, 39, true));

@@ -325,6 +325,21 @@ TEST_F(WeaponAttackTest, TheWeaponSwingTakesItsCameraMessageAndMotion) {
     EXPECT_EQ(seq_count(), 0);
 }
 
+// The second unit's side is read off its number: 255 (no unit) stands with
+// the enemies, so an enemy's swing at it takes the own-side camera 42 and a
+// party unit's the camera 0.
+TEST_F(WeaponAttackTest, ASecondUnitOf255StandsOnTheEnemySide) {
+    enemy(0, 40, 1000, 3);
+    for (u8 unit : {6, 0}) {
+        calls.clear();
+        seq_reset();
+        play(attack(7, unit, 255), {0});
+        std::string cam = unit == 6 ? "42" : "0", u = std::to_string(unit);
+        EXPECT_EQ(log_of({"SEC_StartEnshutsuCamera"}),
+                  (Log{"SEC_StartEnshutsuCamera(" + cam + ", " + u + ", " + u + ", 300, 0)"}));
+    }
+}
+
 TEST_F(WeaponAttackTest, AnEnemyWithMotionsOfItsOwnSwingsByItsWeaponsPlace) {
     enemy(0, 40, 1000, 3);
     u32 list = GlbEnemyVrekRec::at(3) + GlbEnemyVrekRec::equip;
