@@ -123,10 +123,19 @@ u32 import_target(const char* from, const char* name, std::string* why) {
         if (why) *why = std::string("the loaded ") + from + " exports no function of that name";
         return 0;
     }
+    // Not loaded: a module of that name exports it when its table, or its
+    // registered bodies (which may have entered rows since the table was
+    // built), have a function of that name.
     bool known = false, exports = false;
     each_module_named(from, [&](const DllModule& m) {
         known = true;
-        exports = exports || exported(m.functab, m.count, name);
+        if (exports || exported(m.functab, m.count, name)) {
+            exports = true;
+            return;
+        }
+        if (!m.registry) return;
+        const std::vector<FuncTabEntry> late = dll_registry_entries(m.registry);
+        exports = exported(late.data(), (u32)late.size(), name) != nullptr;
     });
     if (exports) return OWN_SN_UNBOUND_IMPORT;
     if (why) *why = known ? std::string(from) + " exports no function of that name" : std::string("no module is named ") + from;
