@@ -198,7 +198,7 @@ TEST_F(SysErrorTest, RuntimeStopShowsItsTextRunsTheExitStepsAndEndsTheProgram) {
             },
             ::testing::ExitedWithCode(1),
             window ? "shown: The game has stopped:/no game thread record \\(8\\)//Where it stopped is written "
-                     "in the log file:/[^ ]*qorvel_sys_error_data/qorvel\\.log/"
+                     "in the log file:/.*qorvel_sys_error_data/qorvel\\.log/"
                    : "GAME STOP \\(thread 3\\) PS2_SysError2 from 00000000 \\(\\?\\): no game thread record \\(8\\)");
         char got[8] = {0};
         if (FILE* f = std::fopen(step_file.c_str(), "r")) {
