@@ -13,6 +13,28 @@ struct FsfRec : GuestRec {
     FsfRec(EeCtx* c, u32 base) : GuestRec(c, base, SIZE) {}
 };
 
+// The view of a record that a walk reaches again and again through a
+// pointer it reads anew each time (the text camera through each camera
+// look, the font header through the selected font): taken again only when
+// the pointer names another address, so the same record costs the walk one
+// translation. Guest memory never moves, so the view stands for its
+// address for the whole walk and reads the record's bytes as they are at
+// each use. It lives in the walk, or in a registered function's one call,
+// and nowhere else.
+template <u32 SIZE>
+struct FsfRecMemo {
+    GuestRec rec;
+    bool taken = false;
+    explicit FsfRecMemo(EeCtx* c) : rec(c, 0, SIZE) {}
+    const GuestRec& at(u32 addr) {
+        if (__builtin_expect(!taken || addr != rec.a, 0)) {
+            rec = GuestRec(rec.c, addr, SIZE);
+            taken = true;
+        }
+        return rec;
+    }
+};
+
 // FSFFont: one of the two font entries, 12 bytes.
 struct FSFFont {
     static constexpr Field<u16> fileNo{0};

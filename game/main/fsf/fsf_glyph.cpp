@@ -6,5 +6,6 @@
 // (text, glyph) -> the text after the character.
 GAME_FUNC(FSF_GetGlyph, 0x125528, SIZE_UNKNOWN) {
     u32 text = arg(c, 0), g = arg(c, 1);
-    ret(c, fsf_get_glyph(c, text, g));
+    FsfHeaderMemo headers(c);
+    ret(c, fsf_get_glyph(c, text, FsfRec<16>(c, g), headers));
 }

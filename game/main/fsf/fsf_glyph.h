@@ -13,6 +13,10 @@ struct FsfGlyphOut {
     u32 entry;
 };
 
+// The font header's view as the lookup and its walk keep it: the header
+// words and the page table of the most pages a font keeps.
+using FsfHeaderMemo = FsfRecMemo<32 + 4 * FSF_MAX_PAGES>;
+
 namespace fsf_glyph_detail {
 using G = FSFGlyph;
 using H = FSFFontHeader;
@@ -100,9 +104,10 @@ inline s32 search(EeCtx* c, u16 code, u32 table, u32 count) {
 // single-byte glyphs in whole rows and pages. Every load comes first and
 // the record is written whole, as the exact path leaves it; false, with
 // nothing written, for anything else.
-[[gnu::always_inline]] inline bool single_byte_on_host(u32 text, u32 g, u32 entry, u32 hdr, FsfGlyphOut* out) {
-    const u8* hh = rt_guest_range(hdr, 32);
-    u8* gh = rt_guest_range(g, 16);
+[[gnu::always_inline]] inline bool single_byte_on_host(u32 text, const GuestRec& gr, u32 entry, const GuestRec& hr,
+                                                      FsfGlyphOut* out) {
+    const u8* hh = hr.h;
+    u8* gh = gr.h;
     const u8* th = rt_guest_range(text, 1);
     const u8* fh = rt_guest_range(FSFCurrent::flags.at(FSF_CUR), 2);
     if (!hh || !gh || !th || !fh || !host_apart(gh, 16, hh, 32) || !host_apart(gh, 16, th, 1) ||
@@ -127,18 +132,20 @@ inline s32 search(EeCtx* c, u16 code, u32 table, u32 count) {
 }
 }  // namespace fsf_glyph_detail
 
-// The body of FSF_GetGlyph on its two arguments: the glyph record at `g`
-// filled in and the text after the character returned (and with `out`
-// what the record holds, when the lookup knows it). The layout walk
-// compiles it in where it would call the lookup.
-[[gnu::always_inline]] inline u32 fsf_get_glyph(EeCtx* c, u32 text, u32 g, FsfGlyphOut* out = nullptr) {
+// The body of FSF_GetGlyph on its two arguments, the glyph record taken
+// as its view `gr` (16 bytes): the record filled in and the text after the
+// character returned (and with `out` what the record holds, when the
+// lookup knows it). The layout walk compiles it in where it would call
+// the lookup, with the view of its own record taken once for the walk and
+// the font header's kept in `headers` from glyph to glyph.
+[[gnu::always_inline]] inline u32 fsf_get_glyph(EeCtx* c, u32 text, const GuestRec& gr, FsfHeaderMemo& headers,
+                                                FsfGlyphOut* out = nullptr) {
     using namespace fsf_glyph_detail;
     enter(c, AT);
     u32 entry = FSFSystem::curFont.get(c, FSF_SYSTEM);
     u32 hdr = FSFFont::data.get(c, entry);
-    if (single_byte_on_host(text, g, entry, hdr, out)) return text + 1;
+    if (single_byte_on_host(text, gr, entry, headers.at(hdr), out)) return text + 1;
     Hdr hr(c, hdr);
-    FsfRec<16> gr(c, g);
     gr.set(G::fontEntry, entry);
     u8 ch = ld<u8>(c, text);
     u16 flags = FSFCurrent::flags.get(c, FSF_CUR);
@@ -162,12 +169,12 @@ inline s32 search(EeCtx* c, u16 code, u32 table, u32 count) {
     } else if (fsf_is_lead(ch)) {
         u8 second = ld<u8>(c, text + 1);
         if (second == 0) {  // a lead byte at the end of the text has no character
-            G::page.set(c, g, -1);
+            gr.set(G::page, -1);
             return text + 1;
         }
         next = text + 2;
         if (hr.get(H::pagesSJ) == 0) {
-            G::page.set(c, g, -1);
+            gr.set(G::page, -1);
             return next;
         }
         code = (u16)(ch << 8 | second);
@@ -185,22 +192,21 @@ inline s32 search(EeCtx* c, u16 code, u32 table, u32 count) {
             if (H::pagesSJ.get(c, h2) == 0 || ld<u32>(c, h2 + 20) != ld<u32>(c, hdr + 20)) continue;
             k = search(c, code, h2 + ld<u16>(c, h2 + 26), H::codeCount.get(c, h2));
             if (k >= 0) {
-                G::fontEntry.set(c, g, e2);
+                gr.set(G::fontEntry, e2);
                 hdr = h2;
                 hr = Hdr(c, h2);
             }
         }
     }
     if (k < 0) k = (s32)FSF_REPLACEMENT_GLYPH;
-    hr = Hdr(c, hdr);  // both views taken again after the searches
-    gr = FsfRec<16>(c, g);
+    hr = Hdr(c, hdr);  // the header's view taken again after the searches
     place(gr, kind_sj(hr), 1, (u32)k, hr.get(H::pagesAS));
     u16 bt = hr.get(BEAR_SJ);
     if ((flags & 0x2000) && bt != 0 && gr.get(G::page) >= 0) {
         u32 t = hdr + bt;
         u16 n = ld<u16>(c, t);
         s32 k2 = search(c, code, t + 2, n);
-        if (k2 >= 0) bear(FsfRec<16>(c, g), ld<u8>(c, t + 2 + 2u * n + (u32)k2));
+        if (k2 >= 0) bear(gr, ld<u8>(c, t + 2 + 2u * n + (u32)k2));
     }
     return next;
 }

@@ -60,61 +60,74 @@ void new_line(EeCtx* c, const Walk& w) { call(c, AT, FSF_NewLine_ADDR, w.lineSta
 }  // namespace
 
 namespace {
+// The camera record's view as the camera looks keep it: a walk's looks
+// mostly find the same camera.
+using CameraMemo = FsfRecMemo<34>;
+
 // The bodies of the prim camera and prim allocation calls, compiled into
 // their callers in this file: the glyph prim makes three such calls per glyph.
-[[gnu::always_inline]] inline void prim_camera_body(EeCtx* c) {
+[[gnu::always_inline]] inline void prim_camera_body(EeCtx* c, CameraMemo& cams) {
     enter(c, FSF_GetPrimCamera_ADDR);
     s32 slot = C::clip.get(c, CUR) ? S::clipCamera.get(c, SYS) : S::camera.get(c, SYS);
     u32 cam = call<u32>(c, FSF_GetPrimCamera_ADDR, B3D_GetCamera, slot);
     if (!cam) return ret(c, -1);
-    GuestRec cr(c, cam, 34);
+    const GuestRec& cr = cams.at(cam);
     if (!(cr.load<u16>(32) & 1)) return ret(c, -1);
     ret(c, (s32)cr.load<s8>(16));
 }
 // What call(c, from, FSF_GetPrimCamera) does: ra is from + 8 during the
 // call and after it, and the result comes back in v0.
-[[gnu::always_inline]] inline s32 prim_camera(EeCtx* c, u32 from) {
+[[gnu::always_inline]] inline s32 prim_camera(EeCtx* c, u32 from, CameraMemo& cams) {
     c->r[R_RA].d[0] = sext32(from + 8);
-    prim_camera_body(c);
+    prim_camera_body(c, cams);
     c->r[R_RA].d[0] = sext32(from + 8);
     return result<s32>(c);
 }
 
-[[gnu::always_inline]] inline void alloc_prim_body(EeCtx* c) {
+[[gnu::always_inline]] inline void alloc_prim_body(EeCtx* c, CameraMemo& cams) {
     enter(c, FSF_AllocPrim_ADDR);
     s32 used = S::primsInUse.get(c, SYS);
     if (used > sub32(S::lastPrim.get(c, SYS), S::firstPrim.get(c, SYS))) return ret(c, -1);
-    if (prim_camera(c, FSF_AllocPrim_ADDR) < 0) return ret(c, -1);
+    if (prim_camera(c, FSF_AllocPrim_ADDR, cams) < 0) return ret(c, -1);
     S::primsInUse.set(c, SYS, used + 1);
     ret(c, add32(S::firstPrim.get(c, SYS), used));
 }
 }  // namespace
 
 // () -> the text camera's prim number, or -1 when it is not open.
-GAME_FUNC(FSF_GetPrimCamera, 0x125F48, SIZE_UNKNOWN) { prim_camera_body(c); }
+GAME_FUNC(FSF_GetPrimCamera, 0x125F48, SIZE_UNKNOWN) {
+    CameraMemo cams(c);
+    prim_camera_body(c, cams);
+}
 
 // () -> the next text prim's number, or -1 when the range is used up or
 // the camera is not open.
-GAME_FUNC(FSF_AllocPrim, 0x124230, SIZE_UNKNOWN) { alloc_prim_body(c); }
+GAME_FUNC(FSF_AllocPrim, 0x124230, SIZE_UNKNOWN) {
+    CameraMemo cams(c);
+    alloc_prim_body(c, cams);
+}
 
 namespace {
-// The glyph prim's body on its arguments: the linked prim or 0.
-[[gnu::always_inline]] inline u32 glyph_prim_body(EeCtx* c, u32 state, s32 tex, u32 glyph, u32 colour, float x, float y,
-                                                  float q) {
+// The glyph prim's body on its arguments, the glyph record taken as its
+// view `g` and the camera's kept in `cams`: the linked prim or 0. The
+// prim's view is taken once, when the 3-D layer hands the prim over: the
+// camera look between its first field and the others leaves the prim's
+// address as it is.
+[[gnu::always_inline]] inline u32 glyph_prim_body(EeCtx* c, u32 state, s32 tex, const GuestRec& g, u32 colour, float x,
+                                                  float y, float q, CameraMemo& cams) {
     enter(c, 0x125E20);
     constexpr u32 at = 0x125E20;
     // call(c, at, FSF_AllocPrim)
     c->r[R_RA].d[0] = sext32(at + 8);
-    alloc_prim_body(c);
+    alloc_prim_body(c, cams);
     c->r[R_RA].d[0] = sext32(at + 8);
     s32 n = result<s32>(c);
     if (n < 0) return 0;
     u32 p = call<u32>(c, at, B3D_Get2DDrawPrim, n);
     u8 layer = (u8)C::timing.get(c, state);
-    P::flags.set(c, p, (u16)0x0909);
-    u8 camera = (u8)prim_camera(c, at);
-    FsfRec<16> g(c, glyph);
     FsfRec<76> pr(c, p);
+    pr.set(P::flags, (u16)0x0909);
+    u8 camera = (u8)prim_camera(c, at, cams);
     pr.set(P::camera, camera);
     pr.set(P::blend, (u8)1);
     pr.set(P::priority, (u8)C::priority.get(c, state));
@@ -178,10 +191,10 @@ namespace {
 }
 
 // What call(c, from, FSF_MakeGlyphPrim, ...) does, with the body compiled in.
-[[gnu::always_inline]] inline u32 glyph_prim(EeCtx* c, u32 from, u32 state, s32 tex, u32 glyph, u32 colour, float x,
-                                             float y, float q) {
+[[gnu::always_inline]] inline u32 glyph_prim(EeCtx* c, u32 from, u32 state, s32 tex, const GuestRec& glyph,
+                                             u32 colour, float x, float y, float q, CameraMemo& cams) {
     c->r[R_RA].d[0] = sext32(from + 8);
-    u32 p = glyph_prim_body(c, state, tex, glyph, colour, x, y, q);
+    u32 p = glyph_prim_body(c, state, tex, glyph, colour, x, y, q, cams);
     c->r[R_RA].d[0] = sext32(from + 8);
     ret(c, p);
     return p;
@@ -200,6 +213,8 @@ template <bool measure>
     GuestFrame f(c, 0x10);
     u32 glyph = f.addr(0);
     FsfRec<16> gl(c, glyph);
+    CameraMemo cams(c);
+    FsfHeaderMemo headers(c);
     s32 count = 0;
     u32 pos = text;
     u8 ch = ld<u8>(c, pos);
@@ -262,7 +277,7 @@ template <bool measure>
             c->r[R_A1].d[0] = sext32(glyph);
             c->r[R_RA].d[0] = sext32(at + 8);
             FsfGlyphOut known{};
-            u32 after = fsf_get_glyph(c, pos, glyph, &known);
+            u32 after = fsf_get_glyph(c, pos, gl, headers, &known);
             c->r[R_RA].d[0] = sext32(at + 8);
             ret(c, after);
             if (after == pos) {  // not a character: skipped, uncounted
@@ -280,14 +295,18 @@ template <bool measure>
                     new_line(c, w);
                 if (!measure) {
                     u32 hdr = FSFFont::data.get(c, known.known ? known.entry : gl.get(G::fontEntry));
-                    u32 tex = FSFFontHeader::pageTable.get(c, hdr, (u32)page);
+                    // the page's texture, from the header's view while the
+                    // page lies in the table of at most FSF_MAX_PAGES
+                    u32 tex = (u32)page < FSF_MAX_PAGES
+                                  ? headers.at(hdr).load<u32>(FSFFontHeader::pageTable.off + 4 * (u32)page)
+                                  : FSFFontHeader::pageTable.get(c, hdr, (u32)page);
                     float fx = cur_f(c, C::focusX), fy = cur_f(c, C::focusY);
-                    u32 prim = glyph_prim(c, at, CUR, tex, glyph, w.colour, fx, fy, w.q);
+                    u32 prim = glyph_prim(c, at, CUR, tex, gl, w.colour, fx, fy, w.q, cams);
                     if (prim && (C::flags.get(c, CUR) & 0x0400)) {
                         P::priority.set(c, prim, (u8)(P::priority.get(c, prim) + 1));
                         float sx = dp_round(dp_widen(fpu_add(fx, w.q)) + 0.25);
                         float sy = fpu_add(fpu_add(fy, w.q), 0.5f);
-                        glyph_prim(c, at, CUR, tex, glyph, w.colour & 0xFF000000u, sx, sy, w.q);
+                        glyph_prim(c, at, CUR, tex, gl, w.colour & 0xFF000000u, sx, sy, w.q, cams);
                     }
                 }
                 s32 s = next_spacing();
@@ -354,7 +373,9 @@ GAME_FUNC(FSF_NewLine, 0x124C38, SIZE_UNKNOWN) {
 
 // (state, texture, glyph, colour, f32 x, f32 y, f32 q) -> the linked prim or 0.
 GAME_FUNC(FSF_MakeGlyphPrim, 0x125E20, SIZE_UNKNOWN) {
-    ret(c, glyph_prim_body(c, arg(c, 0), arg<s32>(c, 1), arg(c, 2), arg(c, 3), farg(c, 0), farg(c, 1), farg(c, 2)));
+    CameraMemo cams(c);
+    ret(c, glyph_prim_body(c, arg(c, 0), arg<s32>(c, 1), FsfRec<16>(c, arg(c, 2)), arg(c, 3), farg(c, 0), farg(c, 1),
+                           farg(c, 2), cams));
 }
 
 // (prim number, f32 dx, f32 dy)

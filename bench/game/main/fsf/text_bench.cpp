@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -55,14 +57,16 @@ struct Machine {
         B3D_DevFarZ.set(c, 0.0f);
         wr16(c, CAMS + 128 * 3 + 32, 1);
         wr8(c, CAMS + 128 * 3 + 16, 3);
-        // A font: 16 x 16 single-byte glyphs, 24 x 24 Shift-JIS glyphs, 2000 codes.
+        // A font: 16 x 16 single-byte glyphs on one page, 24 x 24 Shift-JIS
+        // glyphs, 2002 codes on the five pages of 21 x 21 glyphs they fill.
         for (u32 i = 0; i < N_CODES; i++) codes.push_back((u16)(0x8140 + i * 3));
         codes.push_back(0x82A0);
         codes.push_back(0x82A2);
         std::sort(codes.begin(), codes.end());
         codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-        u32 pages = 2, table_at = 32 + 4 * pages, hlen = (table_at + 2 * (u32)codes.size() + 15) & ~15u;
-        const u16 hdr[16] = {0, (u16)codes.size(), 1, 1, 256, 256, 512, 512, 16, 16, 24, 24, 0, (u16)table_at, 0, 0};
+        const u16 pages_sj = (u16)((codes.size() + 440) / 441);
+        u32 pages = 1u + pages_sj, table_at = 32 + 4 * pages, hlen = (table_at + 2 * (u32)codes.size() + 15) & ~15u;
+        const u16 hdr[16] = {0, (u16)codes.size(), 1, pages_sj, 256, 256, 512, 512, 16, 16, 24, 24, 0, (u16)table_at, 0, 0};
         for (u32 i = 0; i < 16; i++) wr16(c, FONT + 2 * i, hdr[i]);
         for (u32 i = 0; i < codes.size(); i++) wr16(c, FONT + table_at + 2 * i, codes[i]);
         for (u32 i = 0; i < pages; i++) wr32(c, FONT + 32 + 4 * i, hlen + 0x40 * i);
@@ -111,12 +115,12 @@ void BM_FsfPrintScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FsfPrintScreen);
 
-// The same work on host structs: copy the text into the print buffer, walk
-// its bytes, find each glyph (binary search for Shift-JIS codes), place it,
-// fill a prim-sized record, align it with its line (a glyph lower than the
-// line moves down to its foot, a taller one makes the line taller and moves
-// the line's earlier glyphs), and keep the line's height and the box the
-// text covers, as the printer does.
+// The same work on host structs: format the text into the print buffer,
+// walk its bytes, find each glyph (binary search for Shift-JIS codes),
+// place it from the font's layout, fill a prim-sized record, align it with
+// its line (a glyph lower than the line moves down to its foot, a taller
+// one makes the line taller and moves the line's earlier glyphs), and keep
+// the line's height and the box the text covers, as the printer does.
 //
 // The printer reaches the 3-D layer five times a glyph (two camera looks,
 // the prim fetch and its link, the alignment's prim fetch), each a stand-in
@@ -144,6 +148,40 @@ inline s32 host_prim_camera(const HostCamera& cam) {
     std::memcpy(&open, cam.bytes + 32, 2);
     return (open & 1) ? (s32)(s8)cam.bytes[16] : -1;
 }
+// The font as a plain program keeps it once it is set up: each kind's glyph
+// size, glyphs per row and rows per page and its first page, the Shift-JIS
+// codes and each page's texture.
+struct HostGlyphKind {
+    u16 w, h;
+    u32 per_row, rows, first_page;
+};
+struct HostFont {
+    HostGlyphKind as, sj;
+    std::vector<u16> codes;
+    std::vector<s16> textures;
+};
+HostGlyphKind host_glyph_kind(u16 page_w, u16 page_h, u16 w, u16 h, u32 first_page) {
+    return {w, h, (u32)(page_w / w), (u32)(page_h / h), first_page};
+}
+// The text state the frame's set-up leaves: the scale step, the character
+// spacing, a space's width, the line's least height and pitch, and the
+// option flags (0x1000 wraps at the area's right edge, 0x0400 adds the drop
+// shadow).
+struct HostTextState {
+    float step, size, pitch, right;
+    s32 spacing;
+    u8 space_w;
+    u16 flags;
+};
+// The formatting step both sides take: the text through the C library's
+// formatter, as the printer's goes through the game's.
+int host_format(char* buf, size_t n, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    int r = std::vsnprintf(buf, n, fmt, ap);
+    va_end(ap);
+    return r;
+}
 void BM_HostPrintScreen(benchmark::State& state) {
     Machine& m = machine();
     std::string screen;
@@ -152,67 +190,91 @@ void BM_HostPrintScreen(benchmark::State& state) {
     std::vector<HostCamera> cams(8);
     cams[3].bytes[32] = 1, cams[3].bytes[16] = 3;
     const s32 text_camera = 3;
+    // The machine's font and the state the printer starts each frame with.
+    const u32 hdr = FSFFont::data.get(m.c, fsf_font_entry(0));
+    using H = FSFFontHeader;
+    HostFont font{host_glyph_kind(ld<u16>(m.c, hdr + 8), ld<u16>(m.c, hdr + 10), H::glyphWAS.get(m.c, hdr),
+                                  H::glyphHAS.get(m.c, hdr), 0),
+                  host_glyph_kind(ld<u16>(m.c, hdr + 12), ld<u16>(m.c, hdr + 14), H::glyphWSJ.get(m.c, hdr),
+                                  H::glyphHSJ.get(m.c, hdr), H::pagesAS.get(m.c, hdr)),
+                  m.codes,
+                  {}};
+    for (u32 i = 0; i < (u32)H::pagesAS.get(m.c, hdr) + H::pagesSJ.get(m.c, hdr); i++)
+        font.textures.push_back((s16)H::pageTable.get(m.c, hdr, i));
+    call(m.c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);
+    using C = FSFCurrent;
+    const HostTextState st{C::fontScale.get(m.c, FSF_CUR) * C::scale.get(m.c, FSF_CUR), C::fontSize.get(m.c, FSF_CUR),
+                           (float)C::lineSpace.get(m.c, FSF_CUR),
+                           (float)(C::areaX.get(m.c, FSF_CUR) + C::areaW.get(m.c, FSF_CUR)), C::canning.get(m.c, FSF_CUR),
+                           C::spaceSizeAS.get(m.c, FSF_CUR), C::flags.get(m.c, FSF_CUR)};
+    const bool wrap = st.flags & 0x1000, shadow = st.flags & 0x0400;
     char buf[1024];
     size_t used = 0;
     for (auto _ : state) {
-        size_t len = std::min(screen.size(), sizeof buf - 1);  // the text fits whole
-        std::memcpy(buf, screen.data(), len);
-        buf[len] = 0;
-        const float size = 24;  // the font's size: a line's least height and its spacing
-        float fx = 0, fy = 0, top = 0, bottom = size;
-        float min_x = 0, max_x = 0, left = 0, right = 0, range_top = 0, range_bottom = size;
+        host_format(buf, sizeof buf, screen.c_str());  // the text fits whole
+        float fx = 0, fy = 0, top = 0, bottom = st.size;
+        float min_x = 0, max_x = 0, left = 0, right = 0, range_top = 0, range_bottom = st.size;
         size_t line_first = 0;
         used = 0;
+        auto new_line = [&] {
+            fx = 0;
+            fy += std::max(st.pitch * st.step, bottom - top);
+            top = fy;
+            bottom = fy + st.size;
+            line_first = used;
+        };
         for (size_t i = 0; buf[i];) {
             u8 ch = (u8)buf[i];
             if (ch == '\n') {
-                fx = 0;
-                fy += std::max(size, bottom - top);
-                top = fy;
-                bottom = fy + size;
-                line_first = used;
+                new_line();
                 i++;
                 left = std::min(left, fx);
                 right = std::max(right, fx);
                 continue;
             }
             if (ch == ' ') {
-                fx += 16;
+                fx += (float)(st.spacing + st.space_w) * st.step;
                 i++;
             } else {
-                u16 gw, gh, u, v;
-                s16 tex;
-                if (ch >= 0x81 && ch <= 0x9F) {
+                u32 k;
+                bool sj = ch >= 0x81 && ch <= 0x9F;
+                if (sj) {
                     u16 code = (u16)(ch << 8 | (u8)buf[i + 1]);
-                    auto it = std::lower_bound(m.codes.begin(), m.codes.end(), code);
-                    u32 k = it != m.codes.end() && *it == code ? (u32)(it - m.codes.begin()) : 25;
-                    gw = gh = 24;
-                    u = (u16)(k % 21 * 24);
-                    v = (u16)(k / 21 % 21 * 24);
-                    tex = 2;
+                    auto it = std::lower_bound(font.codes.begin(), font.codes.end(), code);
+                    k = it != font.codes.end() && *it == code ? (u32)(it - font.codes.begin()) : 25;
                     i += 2;
                 } else {
-                    u32 k = ch - 32u;
-                    gw = gh = 16;
-                    u = (u16)(k % 16 * 16);
-                    v = (u16)(k / 16 % 16 * 16);
-                    tex = 1;
+                    k = ch - 32u;
                     i += 1;
                 }
+                const HostGlyphKind& g = sj ? font.sj : font.as;
+                u32 row = k / g.per_row, page = row / g.rows;
+                u16 u = (u16)((k - row * g.per_row) * g.w), v = (u16)((row - page * g.rows) * g.h);
+                s16 tex = font.textures[g.first_page + page];
+                if (wrap && fx + (float)g.w * st.step > st.right) new_line();
                 s32 cam = host_prim_camera(cams[text_camera]);
                 if (used < prims.size() && cam >= 0) {
                     HostPrim& p = prims[used++];
-                    static_cast<HostPrimFields&>(p) =
-                        HostPrimFields{0x0909, (u8)cam, 1, 1, 3, {255, 255, 255, 255}, tex, u, v, gw, gh, 1.0f, 0.0f, fx, fy, 65535.0f};
-                    float d = (float)gh - (bottom - top);
+                    static_cast<HostPrimFields&>(p) = HostPrimFields{
+                        0x0909, (u8)cam, 1, 1, 3, {255, 255, 255, 255}, tex, u, v, g.w, g.h, st.step, 0.0f, fx, fy, 65535.0f};
+                    if (shadow && used < prims.size()) {
+                        p.priority++;
+                        HostPrim& s = prims[used++];
+                        static_cast<HostPrimFields&>(s) = p;
+                        s.priority--;
+                        s.rgba[0] = s.rgba[1] = s.rgba[2] = 0;
+                        s.x = (float)((double)(fx + st.step) + 0.25);
+                        s.y = fy + st.step + 0.5f;
+                    }
+                    float d = (float)g.h * st.step - (bottom - top);
                     if (d > 0) {
                         bottom += d;
-                        for (size_t k = line_first; k + 1 < used; k++) prims[k].y += d;
+                        for (size_t j = line_first; j + 1 < used; j++) prims[j].y += d;
                     } else if (d < 0) {
-                        p.y -= d;
+                        prims[used - 1].y -= d;
                     }
                 }
-                fx += (float)gw;
+                fx += (float)(st.spacing + g.w) * st.step;
             }
             min_x = std::min(min_x, fx);
             max_x = std::max(max_x, fx);
@@ -225,7 +287,7 @@ void BM_HostPrintScreen(benchmark::State& state) {
         benchmark::DoNotOptimize(max_x - min_x);
         benchmark::DoNotOptimize(left + right + range_top + range_bottom);
     }
-    // The printer lays out the same glyphs at the same places.
+    // The printer lays out the same glyphs at the same places, from the same pages.
     call(m.c, 0, FSF_Man);
     call(m.c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);
     call<float>(m.c, 0, 0x122688u, TEXT);
@@ -235,23 +297,30 @@ void BM_HostPrintScreen(benchmark::State& state) {
         u32 p = PRIMS + 156 * (u32)n;
         const HostPrim& h = prims[n];
         same = P::x.get(m.c, p) == h.x && P::y.get(m.c, p) == h.y && P::u.get(m.c, p) == h.u &&
-               P::v.get(m.c, p) == h.v && P::w.get(m.c, p) == h.w && P::h.get(m.c, p) == h.h;
+               P::v.get(m.c, p) == h.v && P::w.get(m.c, p) == h.w && P::h.get(m.c, p) == h.h &&
+               P::texture.get(m.c, p) == h.texture && P::scale.get(m.c, p) == h.scale;
     }
     if (!same) state.SkipWithError("the host loop's glyphs differ from the printer's");
 }
-// Measured about 8.1x: 21.0 us against 2.52 us, the median of five runs
-// of five repetitions each, pinned to one core of a shared and busy machine
-// (the runs' ratios spread from 4.7x to 10.0x). The goal is not reached.
-// The same session measured 7.0x (20.8 us against 2.94 us) against the
-// earlier host loop that made the printer's five calls a glyph into
-// out-of-line host stand-ins; those calls were about 14% of its time. Where
-// the printer's time goes: the glyph lookup, the glyph prim, the line
-// alignment and the prim move are compiled into the walk, leaving five
-// calls by guest address per single-byte glyph into the 3-D layer (two
-// camera looks, the prim fetch and link, the alignment's prim fetch) and
-// the code search of each Shift-JIS glyph, about a sixth of the time; the
-// lookup and the alignment take about a sixth each, the glyph prim and the
-// walk's own reads and writes of the text state the rest.
+// Measured about 6.1x: 18.0 us against 2.94 us, the median of five runs of
+// five repetitions each on a shared and busy machine (the runs' ratios
+// spread from 6.0x to 6.3x). The goal is not reached. The host loop does
+// what the printer does where it used to leave steps out: the text goes
+// through the C library's formatter, a glyph is placed from the font's own
+// glyph size and glyphs per row and page (dividing by them, where it
+// divided by constants) and takes its page's texture from the font's page
+// table, the advances and heights are scaled by the step and take the
+// character spacing, and the wrap and shadow options are tested; that made
+// it about 25% slower (2.32 us before, against which the printer's 18.0 us
+// is 7.8x). The font's Shift-JIS glyphs are on the five pages its codes
+// fill, so that no glyph names a page the font lacks. Where the printer's
+// time goes: the five calls a glyph into the 3-D layer with their checked
+// views (the two camera looks about a ninth of the time, the alignment's
+// prim fetch and move another ninth), the code search of each Shift-JIS
+// glyph about a twelfth, the lookup and the glyph prim the most of the
+// rest, each checked access to guest memory a dozen instructions. The walk
+// keeps one view of its glyph record, the camera record and the font
+// header from glyph to glyph (FsfRecMemo), which took about a tenth off.
 // goal: BM_FsfPrintScreen within 3x of BM_HostPrintScreen
 BENCHMARK(BM_HostPrintScreen);
 

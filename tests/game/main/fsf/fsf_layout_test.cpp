@@ -1,5 +1,7 @@
 // The layout engine: widths, tabs, wrapping, line breaks, line alignment,
 // the drop shadow and the prim range.
+#include <functional>
+
 #include "support/fsf_bench.h"
 
 namespace {
@@ -167,6 +169,57 @@ TEST_F(LayoutTest, AClosedCameraTakesNoPrim) {
     call(c, 0, 0x123240u, 9);
     print("A");
     EXPECT_EQ(rd8(c, prim(0) + 12), 9u);
+}
+
+// The walk keeps the text camera's view and the font header's from glyph to
+// glyph. What changes between two glyphs (here in the first glyph's link)
+// is seen by the next: the look finding another camera or the camera
+// closed, another font selected, the header rewritten where it lies.
+TEST_F(LayoutTest, WhatChangesBetweenGlyphsReachesTheNext) {
+    FontSpec other;
+    other.glyphWAS = 8;
+    put_font(FONT2_AT, other);
+    ASSERT_EQ(call<u32>(c, 0, 0x122468u, FONT2_AT, 1u, 0u), 1u);  // font 1, not selected
+    const u32 header0 = FSFFont::data.get(c, fsf_font_entry(0));
+    open_camera(5);
+    struct Prim {  // the second glyph's prim
+        u8 camera;
+        u16 w;
+        s16 texture;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        s32 used;
+        Prim second;
+    } cases[] = {
+        {"nothing", [] {}, 2, {3, 20, 1}},
+        {"another camera", [&] { S::camera.set(c, FSF_SYSTEM, 5); }, 2, {5, 20, 1}},
+        {"the camera closed", [&] { open_camera(3, false); }, 1, {}},
+        {"another font", [&] { S::curFont.set(c, FSF_SYSTEM, fsf_font_entry(1)); }, 2, {3, 8, 16}},
+        {"the header rewritten", [&] { FSFFontHeader::glyphWAS.set(c, header0, 8); }, 2, {3, 8, 1}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        S::camera.set(c, FSF_SYSTEM, 3);
+        open_camera(3);
+        S::curFont.set(c, FSF_SYSTEM, fsf_font_entry(0));
+        FSFFontHeader::glyphWAS.set(c, header0, 20);
+        call(c, 0, FSF_Man);
+        call(c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);
+        bool changed = false;
+        fake(fsf_ext::B3D_Link2DDrawPrim, [&](EeCtx* c) {
+            if (!changed) k.change(), changed = true;
+            ret(c, 1);
+        });
+        print("AA");
+        ASSERT_EQ(used(), k.used);
+        if (k.used < 2) continue;
+        EXPECT_EQ(rd8(c, prim(1) + 12), k.second.camera);
+        EXPECT_EQ(rd16(c, prim(1) + 46), k.second.w);
+        EXPECT_EQ((s16)rd16(c, prim(1) + 40), k.second.texture);
+        EXPECT_EQ(fx(), 20.0f + k.second.w);
+    }
 }
 
 TEST_F(LayoutTest, NonTagsAndNonCharacters) {
