@@ -266,6 +266,7 @@ struct B3D2DPrim {
     static constexpr Field<u16> qu{88}, qv{96};  // [4]
     static constexpr Field<float> qx{104}, qy{120}, qz{136};  // [4]
     static constexpr Field<s16> qtexture{152};
+    static constexpr u32 SIZE = 156;
 };
 // A prim's display bit (flags bit 0): set to show it, clear to hide it.
 inline void prim_show(EeCtx* c, u32 prim, bool on) {
@@ -388,7 +389,10 @@ void WINCMN_DrawFT4_body(EeCtx* c, const WinLayout& L);
 void WINCMN_DrawG4_body(EeCtx* c, const WinLayout& L);
 void WINCMN_DrawGT4_body(EeCtx* c, const WinLayout& L);
 void WIN_DrawInit_body(EeCtx* c, const WinLayout& L);
-void WIN_Draw_body(EeCtx* c, const WinLayout& L);
+// The window draw is given the image's own flat part updates, the entries
+// its table holds at their rows unless a test or a patch put others there:
+// while the table holds them, their body runs in place of the calls.
+void WIN_Draw_body(EeCtx* c, const WinLayout& L, GuestFn own_f4, GuestFn own_ft4);
 void WIN_NormalDrawInit_body(EeCtx* c, const WinLayout& L);
 void WIN_TitleDrawInit_body(EeCtx* c, const WinLayout& L);
 void WIN_ScrollDrawInit_body(EeCtx* c, const WinLayout& L);
@@ -441,6 +445,12 @@ void WINCMN_BstQSort_body(EeCtx* c, const WinLayout& L);
 void WINCMN_TechnicQSortPart_body(EeCtx* c, const WinLayout& L);
 void WINCMN_BstQSortPart_body(EeCtx* c, const WinLayout& L);
 
+// The entry of one image's window draw.
+template <const WinLayout& L>
+void win_draw_entry(EeCtx* c) {
+    WIN_Draw_body(c, L, layout_entry<L, WINCMN_DrawF4_body>, layout_entry<L, WINCMN_DrawFT4_body>);
+}
+
 // The function rows of one image's copy: each body over the layout L.
 template <const WinLayout& L>
 constexpr LayoutFunc win_funcs[] = {
@@ -453,7 +463,7 @@ constexpr LayoutFunc win_funcs[] = {
     {&L.draw_g4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawG4_body>},
     {&L.draw_gt4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawGT4_body>},
     {&L.draw_init, SIZE_UNKNOWN, layout_entry<L, WIN_DrawInit_body>},
-    {&L.draw, SIZE_UNKNOWN, layout_entry<L, WIN_Draw_body>},
+    {&L.draw, SIZE_UNKNOWN, win_draw_entry<L>},
     {&L.normal_init, SIZE_UNKNOWN, layout_entry<L, WIN_NormalDrawInit_body>},
     {&L.title_init, SIZE_UNKNOWN, layout_entry<L, WIN_TitleDrawInit_body>},
     {&L.scroll_init, SIZE_UNKNOWN, layout_entry<L, WIN_ScrollDrawInit_body>},

@@ -20,12 +20,13 @@ void put_digits(EeCtx* c, const WinLayout& L, u32 self, u32 table, s32 first, s3
         u32 row = table + WINUVRect::SIZE * divu_r(c, mag, 10);
         mag = divu_q(c, mag, 10);
         u32 prim = call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, add32(first, add32(at, i)));
-        s32 tex = WINUVRect::tex.get(c, row);
-        PR::texture.set(c, prim, (s16)ld<u32>(c, L.at(c, L.tex_table) + 4 * (u32)tex));
-        PR::u.set(c, prim, WINUVRect::u.get(c, row));
-        PR::v.set(c, prim, WINUVRect::v.get(c, row));
-        PR::w.set(c, prim, WINUVRect::w.get(c, row));
-        PR::h.set(c, prim, WINUVRect::h.get(c, row));
+        GuestRec r(c, row, WINUVRect::SIZE), p(c, prim, PR::SIZE);
+        s32 tex = r.get(WINUVRect::tex);
+        p.set(PR::texture, (s16)ld<u32>(c, L.at(c, L.tex_table) + 4 * (u32)tex));
+        p.set(PR::u, r.get(WINUVRect::u));
+        p.set(PR::v, r.get(WINUVRect::v));
+        p.set(PR::w, r.get(WINUVRect::w));
+        p.set(PR::h, r.get(WINUVRect::h));
     }
 }
 void hide(EeCtx* c, u32 self, s32 first, s32 from, s32 to) {

@@ -2,7 +2,7 @@
 // the four frame styles built from a window's size: Normal (body and
 // borders), Title (with title bands), Scroll (with a scroll bar) and
 // TitleScroll (both).
-#include "game/common/window_kit/win_common.h"
+#include "game/common/window_kit/win_parts.h"
 
 using namespace win_ext;
 using PR = win_ext::B3D2DPrim;
@@ -116,6 +116,18 @@ void style_disp(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
     }
 }
 
+// A flat part's update through its row. While the table holds the image's
+// own function there, its body runs in place of the call, with the
+// registers the call sets and leaves.
+void flat_part(EeCtx* c, u32 self, const WinLayout& L, const Off& row, GuestFn own, u32 req, u32 pri_off) {
+    u32 at = L.at(c, row);
+    if (!rt_holds(at, own)) return call(c, self, at, req);
+    c->r[R_A0].d[0] = sext32(req);
+    c->r[R_RA].d[0] = sext32(self + 8);
+    win_draw_flat(c, at, req, pri_off);
+    c->r[R_RA].d[0] = sext32(self + 8);
+}
+
 }  // namespace
 
 void WIN_DrawInit_body(EeCtx* c, const WinLayout& L) {
@@ -155,7 +167,7 @@ void WIN_DrawInit_body(EeCtx* c, const WinLayout& L) {
     st<u32>(c, layer_word, saved);
 }
 
-void WIN_Draw_body(EeCtx* c, const WinLayout& L) {
+void WIN_Draw_body(EeCtx* c, const WinLayout& L, GuestFn own_f4, GuestFn own_ft4) {
     u32 p = arg(c, 0), self = L.at(c, L.draw);
     using D = WINDrawParam;
     s32 w = D::w.get(c, p), h = D::h.get(c, p);
@@ -195,30 +207,33 @@ void WIN_Draw_body(EeCtx* c, const WinLayout& L) {
         Q::hh.set(c, rt, hh);
         Q::scale.set(c, rt, 1.0f);
     }
-    s32 prim = D::first.get(c, p);
+    // The parameters and the flat request stay at their places in the two
+    // frames for the whole walk: one view each, read afresh for every part.
+    GuestRec d(c, p, D::SIZE), q(c, rf, WINDrawReq::SIZE);
+    s32 prim = d.get(D::first);
     u32 n[4] = {0, 0, 0, 0};
-    for (s32 i = 0; i < D::count.get(c, p); i++, prim = add32(prim, 1)) {
-        u8 kind = ld<u8>(c, D::kinds.get(c, p) + (u32)i);
+    for (s32 i = 0; i < d.get(D::count); i++, prim = add32(prim, 1)) {
+        u8 kind = ld<u8>(c, d.get(D::kinds) + (u32)i);
         switch (kind) {
         case WIN_KIND_F4:
-            WINDrawReq::part.set(c, rf, D::f4.get(c, p) + WINF4Part::SIZE * n[0]++);
-            WINDrawReq::prim.set(c, rf, prim);
-            call(c, self, L.at(c, L.draw_f4), rf);
+            q.set(WINDrawReq::part, d.get(D::f4) + WINF4Part::SIZE * n[0]++);
+            q.set(WINDrawReq::prim, prim);
+            flat_part(c, self, L, L.draw_f4, own_f4, rf, 12);
             break;
         case WIN_KIND_G4:
-            WINDrawReqG4::part.set(c, rg, D::g4.get(c, p) + WING4Part::SIZE * n[1]++);
+            WINDrawReqG4::part.set(c, rg, d.get(D::g4) + WING4Part::SIZE * n[1]++);
             WINDrawReqG4::prim.set(c, rg, prim);
             call(c, self, L.at(c, L.draw_g4), rg);
             break;
         case WIN_KIND_FT4:
-            WINDrawReq::part.set(c, rf, D::ft4.get(c, p) + WINFT4Part::SIZE * n[2]++);
-            WINDrawReq::prim.set(c, rf, prim);
-            call(c, self, L.at(c, L.draw_ft4), rf);
+            q.set(WINDrawReq::part, d.get(D::ft4) + WINFT4Part::SIZE * n[2]++);
+            q.set(WINDrawReq::prim, prim);
+            flat_part(c, self, L, L.draw_ft4, own_ft4, rf, 10);
             break;
         case WIN_KIND_GT4: {
-            u32 part = D::gt4.get(c, p) + WINGT4Part::SIZE * n[3]++;
+            u32 part = d.get(D::gt4) + WINGT4Part::SIZE * n[3]++;
             WINDrawReqGT4::part.set(c, rt, part);
-            WINDrawReqGT4::uv.set(c, rt, D::uv.get(c, p) + WINUVRect::SIZE * (u32)(s32)WINGT4Part::uv.get(c, part));
+            WINDrawReqGT4::uv.set(c, rt, d.get(D::uv) + WINUVRect::SIZE * (u32)(s32)WINGT4Part::uv.get(c, part));
             WINDrawReqGT4::prim.set(c, rt, prim);
             call(c, self, L.at(c, L.draw_gt4), rt);
             break;

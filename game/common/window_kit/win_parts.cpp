@@ -2,7 +2,7 @@
 // and gouraud textured quads) and the per-frame update that shows it with
 // scaled colours, its priority above the window and its place around the
 // window's centre.
-#include "game/common/window_kit/win_common.h"
+#include "game/common/window_kit/win_parts.h"
 
 using namespace win_ext;
 using PR = win_ext::B3D2DPrim;
@@ -20,14 +20,6 @@ void copy_rgba(EeCtx* c, u32 prim, u32 k, u32 src) {
 }
 void copy_corners(EeCtx* c, u32 prim, u32 part) {
     for (u32 k = 0; k < 4; k++) copy_rgba(c, prim, k, part + 4 * WIN_CORNER[k]);
-}
-// Colour k of the prim from a part colour: R, G, B by the brightness, A by
-// the alpha factor, byte x factor / 255 truncated.
-void scale_rgba(EeCtx* c, u32 prim, u32 k, u32 src, s32 bright, s32 alpha) {
-    for (u32 i = 0; i < 4; i++) {
-        s32 f = i < 3 ? bright : alpha;
-        st<u8>(c, prim + PR::rgba + 4 * k + i, (u8)div_q(c, mul32(ld<u8>(c, src + i), f), 255));
-    }
 }
 void common_setup(EeCtx* c, const WinLayout& L, u32 prim, u16 flags, u8 blend, u8 pass) {
     PR::flags.set(c, prim, flags);
@@ -48,24 +40,12 @@ void sprite_setup(EeCtx* c, u32 prim, s16 tex, u16 u, u16 v, u16 w, u16 h, s32 p
 }
 void show(EeCtx* c, u32 prim) { win_ext::prim_show(c, prim, true); }
 
-// The flat kinds' update: colour 0, bucket, scale and position.
-void draw_flat(EeCtx* c, u32 self, u32 req, u32 pri_off) {
-    u32 part = WINDrawReq::part.get(c, req);
-    u32 prim = get_prim(c, self, WINDrawReq::prim.get(c, req));
-    show(c, prim);
-    scale_rgba(c, prim, 0, part, WINDrawReq::bright.get(c, req), WINDrawReq::alpha.get(c, req));
-    PR::bucket.set(c, prim, (u8)(WINDrawReq::pri.get(c, req) - ld<u8>(c, part + pri_off)));
-    PR::scale.set(c, prim, WINDrawReq::scale.get(c, req));
-    PR::x.set(c, prim, fpu_cvt_s(WINDrawReq::cx.get(c, req)));
-    PR::y.set(c, prim, fpu_cvt_s(WINDrawReq::cy.get(c, req)));
-    PR::z.set(c, prim, 65535.0f);
-}
-
 // The gouraud kinds' update: the four colours, bucket and vertices.
 void draw_gouraud(EeCtx* c, u32 prim, u32 part, s32 bright, s32 alpha, s32 pri, u8 pri_off, s32 cx, s32 cy,
                   s32 hw, s32 hh, float s, s32 px, s32 py, s32 w, s32 h) {
     show(c, prim);
-    for (u32 k = 0; k < 4; k++) scale_rgba(c, prim, k, part + 4 * WIN_CORNER[k], bright, alpha);
+    GuestRec p(c, prim, PR::SIZE), q(c, part, 16);
+    for (u32 k = 0; k < 4; k++) win_scale_rgba(c, p, k, q, 4 * WIN_CORNER[k], bright, alpha);
     PR::bucket.set(c, prim, (u8)(pri - pri_off));
     float left = fpu_add(fpu_cvt_s(cx), fpu_mul(s, fpu_cvt_s(add32(px, hw))));
     float top = fpu_add(fpu_cvt_s(cy), fpu_mul(s, fpu_cvt_s(add32(py, hh))));
@@ -142,11 +122,11 @@ void WINCMN_drawLinkGT4_body(EeCtx* c, const WinLayout& L) {
 }
 
 void WINCMN_DrawF4_body(EeCtx* c, const WinLayout& L) {
-    draw_flat(c, L.at(c, L.draw_f4), arg(c, 0), 12);
+    win_draw_flat(c, L.at(c, L.draw_f4), arg(c, 0), 12);
 }
 
 void WINCMN_DrawFT4_body(EeCtx* c, const WinLayout& L) {
-    draw_flat(c, L.at(c, L.draw_ft4), arg(c, 0), 10);
+    win_draw_flat(c, L.at(c, L.draw_ft4), arg(c, 0), 10);
 }
 
 void WINCMN_DrawG4_body(EeCtx* c, const WinLayout& L) {

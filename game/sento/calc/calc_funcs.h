@@ -2,6 +2,7 @@
 // each file's functions over a layout.
 #pragma once
 #include "game/sento/sento_layout.h"
+#include "game/sento/units/unit_funcs.h"
 
 // The turn order (turn_order.cpp).
 void SK_TurnUserMake_body(EeCtx* c, const SentoLayout& L);
@@ -37,12 +38,18 @@ constexpr LayoutFunc hit_roll_funcs[] = {
 // The turn set-up and end check (turn_setup.cpp).
 void SK_KekkaInit_body(EeCtx* c, const SentoLayout& L);
 void SK_SentoEndCheck_body(EeCtx* c, const SentoLayout& L);
-void SK_JyotaiFlagMake_body(EeCtx* c, const SentoLayout& L);
+// The status word is given the image's own unit data entries it runs in
+// place (game/sento/units/unit_in_place.h).
+void SK_JyotaiFlagMake_body(EeCtx* c, const SentoLayout& L, const SentoUnitOwn& own);
+template <const SentoLayout& L>
+void sk_jyotai_flag_make_entry(EeCtx* c) {
+    SK_JyotaiFlagMake_body(c, L, sento_unit_own<L>);
+}
 template <const SentoLayout& L>
 constexpr LayoutFunc turn_setup_funcs[] = {
     {&L.SK_KekkaInit, SIZE_UNKNOWN, layout_entry<L, SK_KekkaInit_body>},
     {&L.SK_SentoEndCheck, SIZE_UNKNOWN, layout_entry<L, SK_SentoEndCheck_body>},
-    {&L.SK_JyotaiFlagMake, SIZE_UNKNOWN, layout_entry<L, SK_JyotaiFlagMake_body>},
+    {&L.SK_JyotaiFlagMake, SIZE_UNKNOWN, sk_jyotai_flag_make_entry<L>},
 };
 
 // The attack nullification checks (nullify.cpp).

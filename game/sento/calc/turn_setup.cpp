@@ -2,6 +2,7 @@
 // reset, the one-turn special states ended), the battle-end check and the
 // status word of a unit.
 #include "game/sento/calc/formula_common.h"
+#include "game/sento/units/unit_in_place.h"
 
 using namespace sento_calc;
 using K = SentoKekkaRec;
@@ -58,7 +59,8 @@ void reset(EeCtx* c, u32 rec, bool main) {
 // The codes a list query wrote (count first, at most `max` of them).
 template <class F>
 void each_code(EeCtx* c, u32 list, s32 count, u32 max, F f) {
-    for (s32 k = 0; k < count && k < (s32)max; k++) f(rd8(c, list + (u32)k));
+    GuestRec codes(c, list, max);
+    for (s32 k = 0; k < count && k < (s32)max; k++) f(codes.load<u8>((u32)k));
 }
 
 }  // namespace
@@ -106,23 +108,34 @@ void SK_SentoEndCheck_body(EeCtx* c, const SentoLayout& L) {
 }
 
 // (unit) -> the status word: the flag table bits of every ailment of Vrek
-// and pilot and the bits of special abilities 1, 3, 5, 7 and 9.
-void SK_JyotaiFlagMake_body(EeCtx* c, const SentoLayout& L) {
+// and pilot and the bits of special abilities 1, 3, 5, 7 and 9. While the
+// table holds the image's own unit data functions at their rows, their
+// bodies run in place of the calls; they then run no other guest code, so
+// the table is asked once.
+void SK_JyotaiFlagMake_body(EeCtx* c, const SentoLayout& L, const SentoUnitOwn& own) {
+    using namespace sento_ailment;
     u32 self = L.at(c, L.SK_JyotaiFlagMake);
     u8 unit = arg<u8>(c, 0);
+    const bool in_place = sento_unit_held(c, L, own);
     GuestFrame f(c, 16);
     u32 list = f.addr(0);
     u32 word = 0;
     u32 vrek = L.at(c, L.SK_VrekJyotaiFlagTbl), pilot = L.at(c, L.SK_CharJyotaiFlagTbl);
-    s32 n = sento_call(c, self, L, L.Naibu_GetVrekJyotaiIjyo, (u32)unit, list);
-    each_code(c, list, n, 6, [&](u8 code) { word |= ld<u32>(c, vrek + 4 * code); });
-    auto ability = [&](u32 a, u32 bit) {
-        if (sento_call(c, self, L, L.Naibu_GetVrekTokushu, (u32)unit, a) == 1) word |= bit;
+    auto listing = [&](const Off& row, auto body) {
+        if (in_place) return sento_run(c, self, body, (u32)unit, list);
+        return sento_call(c, self, L, row, (u32)unit, list);
     };
+    auto ability = [&](u32 a, u32 bit) {
+        s32 has = in_place ? sento_run(c, self, [&] { sento_vrek_ability(c, L, true); }, (u32)unit, a)
+                           : sento_call(c, self, L, L.Naibu_GetVrekTokushu, (u32)unit, a);
+        if (has == 1) word |= bit;
+    };
+    s32 n = listing(L.Naibu_GetVrekJyotaiIjyo, [&] { vrek_listing(c, L, true); });
+    each_code(c, list, n, 6, [&](u8 code) { word |= ld<u32>(c, vrek + 4 * code); });
     ability(1, 0x08);
     ability(5, 0x20);
     ability(3, 0x10);
-    n = sento_call(c, self, L, L.Naibu_GetCharJyotaiIjyo, (u32)unit, list);
+    n = listing(L.Naibu_GetCharJyotaiIjyo, [&] { pilot_listing(c, L, true); });
     each_code(c, list, n, 4, [&](u8 code) { word |= ld<u32>(c, pilot + 4 * code); });
     ability(7, 0x20000000);
     ability(9, 0x10000000);

@@ -151,12 +151,9 @@ bool play_keys(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, u32 d
     s32 model = SefElement::slot.get(c, el);
     if (time == start) first_frame(c, L, self, el, keys, model);
 
-    const Family fades{FADING, L.SEF_AlphaFadeRgst, L.SEF_AlphaFadeMain, L.SefMsgNoAlphaFade, end_fade};
-    const Family scrolls{SCROLLING, L.SEF_UVScrollRgst, L.SEF_UVScrollMain, L.SefMsgNoUVScroll, end_scroll};
-    const Family scalings{SCALING, L.SEF_NodeScaleRgst, L.SEF_NodeScaleMain, L.SefMsgNoNodeScale, end_scaling};
-
     u32 i = 0;
     if (u32 groups = SefModelKeys::fades.get(c, keys)) {
+        const Family fades{FADING, L.SEF_AlphaFadeRgst, L.SEF_AlphaFadeMain, L.SefMsgNoAlphaFade, end_fade};
         u32 ng = SefModelKeys::fadeGroups.get(c, keys);
         for (u32 g = 0; g < ng; g++) {
             u32 grp = groups + SefKeyGroup::SIZE * g, ents = SefKeyGroup::entries.get(c, grp);
@@ -171,6 +168,8 @@ bool play_keys(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, u32 d
 
     u32 groups = SefModelKeys::commands.get(c, keys);
     if (!groups) return true;
+    const Family scrolls{SCROLLING, L.SEF_UVScrollRgst, L.SEF_UVScrollMain, L.SefMsgNoUVScroll, end_scroll};
+    const Family scalings{SCALING, L.SEF_NodeScaleRgst, L.SEF_NodeScaleMain, L.SefMsgNoNodeScale, end_scaling};
     u32 ng = SefModelKeys::commandGroups.get(c, keys), table = L.at(c, L.SefCmdJumpTable);
     for (u32 g = 0; g < ng; g++) {
         u32 grp = groups + SefKeyGroup::SIZE * g, ents = SefKeyGroup::entries.get(c, grp);

@@ -136,16 +136,22 @@ void load_elements(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 kd) {
 
 // Steps 6-9: one frame of a model element. False when a command jumped
 // out of the body.
-bool run_model(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, u32 el, u32 desc, u32 kd, float time,
-               bool& finished) {
-    u32 timing = SefElementDesc::timing.get(c, desc);
-    s16 start = ld<s16>(c, timing), end = ld<s16>(c, timing + 2);
+bool run_model(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, const GuestRec& e, u32 desc, u32 kd,
+               const GuestRec& step, float time, bool& finished) {
+    // The description and the model keep their places for the whole frame,
+    // as the element does: one view each.
+    u32 el = e.addr();
+    GuestRec d(c, desc, SefElementDesc::SIZE);
+    u32 timing = d.get(SefElementDesc::timing);
+    GuestRec t(c, timing, 4);
+    s16 start = t.load<s16>(0), end = t.load<s16>(2);
     float fs = (float)start, fe = (float)end;
-    u8 dflags = SefElementDesc::flags.get(c, desc);
-    s32 ms = SefElement::slot.get(c, el);
+    u8 dflags = d.get(SefElementDesc::flags);
+    s32 ms = e.get(SefElement::slot);
     u32 model = call<u32>(c, self, X::B3D_GetModel, ms);
+    GuestRec m(c, model, B3D_MODEL_SIZE);
 
-    if (time >= fs && SefElement::state.get(c, el) == WAITING) {
+    if (time >= fs && e.get(SefElement::state) == WAITING) {
         sef::place_model(c, L, self, slot, el, desc);
         if (SefElement::anim.get(c, el) == -1) {
             B3DModel::flags.set(c, model, 1);
@@ -174,7 +180,7 @@ bool run_model(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, u32 el
         if (sef::camera_relative(c, slot, desc)) sef::place_model(c, L, self, slot, el, desc);
     }
 
-    if (time >= fe && SefElement::state.get(c, el) == STARTED) {
+    if (time >= fe && e.get(SefElement::state) == STARTED) {
         sef::end_runs(c, L, el);
         if (SefEffectSlot::repeat.get(c, slot) == 1) {
             if (SefEffectSlot::cls.get(c, slot) == 9) call(c, self, dll_main_calls.B3D_RemoveChildModel, ms);
@@ -196,56 +202,59 @@ bool run_model(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, u32 el
     }
     if (time >= fe) finished = true;
 
-    u8 eflags = SefElement::flags.get(c, el);
-    if (SefElement::type.get(c, el) == TYPE_MODEL && (eflags & (EL_TIMED | EL_SECOND))) {
-        float elapsed = fpu_add(SefElement::elapsed.get(c, el), sef::time_step(c, L));
-        SefElement::elapsed.set(c, el, elapsed);
+    u8 eflags = e.get(SefElement::flags);
+    if (e.get(SefElement::type) == TYPE_MODEL && (eflags & (EL_TIMED | EL_SECOND))) {
+        float elapsed = fpu_add(e.get(SefElement::elapsed), step.load<float>(0));
+        e.set(SefElement::elapsed, elapsed);
         bool second = eflags & EL_SECOND;
-        if (SefElement::life.get(c, el) > elapsed) {
-            B3DModel::t2.set(c, model, fpu_mul(SefElement::rate.get(c, el), elapsed));
-            if (second) B3DModel::morphTime.set(c, model, fpu_mul(SefElement::rate2.get(c, el), elapsed));
+        if (e.get(SefElement::life) > elapsed) {
+            m.set(B3DModel::t2, fpu_mul(e.get(SefElement::rate), elapsed));
+            if (second) m.set(B3DModel::morphTime, fpu_mul(e.get(SefElement::rate2), elapsed));
         } else if (!(eflags & EL_LOOP)) {
-            B3DModel::t2.set(c, model, B3DModel::t1.get(c, model));
-            if (second) B3DModel::morphTime.set(c, model, B3DModel::morphEnd.get(c, model));
+            m.set(B3DModel::t2, m.get(B3DModel::t1));
+            if (second) m.set(B3DModel::morphTime, m.get(B3DModel::morphEnd));
         } else {
-            SefElement::elapsed.set(c, el, 0.0f);
-            B3DModel::t2.set(c, model, 0.0f);
-            if (second) B3DModel::morphTime.set(c, model, 0.0f);
+            e.set(SefElement::elapsed, 0.0f);
+            m.set(B3DModel::t2, 0.0f);
+            if (second) m.set(B3DModel::morphTime, 0.0f);
         }
     }
     return true;
 }
 
 // Step 10: one frame of a particle element; true once every node ended.
-bool run_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, u32 el, u32 desc, float time) {
+bool run_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, const GuestRec& e, u32 desc,
+                  float time) {
+    // Each node's times through one view of its entry.
+    u32 el = e.addr();
     u32 list = SefElementDesc::timing.get(c, desc);
-    s32 p = SefElement::slot.get(c, el);
+    s32 p = e.get(SefElement::slot);
     u32 part = call<u32>(c, self, X::B3D_GetParticle, p);
     u16 repeat = SefEffectSlot::repeat.get(c, slot);
     bool all_ended = true;
     for (u32 k = 0;; k++) {
-        u32 t = list + 6 * k;
-        s16 start = ld<s16>(c, t);
+        GuestRec t(c, list + 6 * k, 6);
+        s16 start = t.load<s16>(0);
         if (start == -1) break;
-        float fs = (float)start, fe = (float)ld<s16>(c, t + 2);
-        s16 stop = ld<s16>(c, t + 4);
+        float fs = (float)start, fe = (float)t.load<s16>(2);
+        s16 stop = t.load<s16>(4);
         s32 node = (s32)k + 2;
-        u32 st = el + SefElement::ptclState.off + k;
-        if (time >= fs && rd8(c, st) == 0) {
+        u32 st = SefElement::ptclState.off + k;  // the node's state byte in the element
+        if (time >= fs && e.load<u8>(st) == 0) {
             B3DParticle::flags.set(c, part, B3DParticle::flags.get(c, part) | 0x11);
             call(c, self, dll_main_calls.B3D_ParticleSetNodeDisp, p, node, 0);
             sef::place_particle(c, L, self, slot, el, desc);
-            wr8(c, st, 1);
+            e.store<u8>(st, 1);
         }
         if (fs <= time && time <= fe) call(c, self, dll_main_calls.B3D_ParticleSetNodeDisp, p, node, 0);
-        if (stop != -1 && time >= (float)stop && !(rd8(c, st) & 0x80)) {
+        if (stop != -1 && time >= (float)stop && !(e.load<u8>(st) & 0x80)) {
             u32 f = call<u32>(c, self, X::B3D_ParticleGetEmitterFlags, p, node);
             call(c, self, X::B3D_ParticleSetEmitterFlags, p, node, f & ~0x08u);
-            wr8(c, st, rd8(c, st) | 0x80);
+            e.store<u8>(st, (u8)(e.load<u8>(st) | 0x80));
         }
-        if (time >= fe && (rd8(c, st) & 0x7F) == 1 && repeat != ENDLESS) {
+        if (time >= fe && (e.load<u8>(st) & 0x7F) == 1 && repeat != ENDLESS) {
             call(c, self, dll_main_calls.B3D_ParticleSetNodeDisp, p, node, 1);
-            wr8(c, st, (u8)(2 | (rd8(c, st) & 0x80)));
+            e.store<u8>(st, (u8)(2 | (e.load<u8>(st) & 0x80)));
         }
         if (!(time >= fe)) all_ended = false;
         preempt(c);
@@ -293,33 +302,40 @@ void sef_effectMain_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.sef_effectMain);
     u32 n = arg<u8>(c, 0);
     u32 slot = L.at(c, L.SefEffectSlot) + SefEffectSlot::SIZE * n;
-    u32 kd = L.at(c, L.SefKindDesc) + SefKindDesc::SIZE * SefEffectSlot::kind.get(c, slot);
+    // The slot (of the image's table) keeps its place: one view.
+    GuestRec s(c, slot, SefEffectSlot::SIZE);
+    u32 kd = L.at(c, L.SefKindDesc) + SefKindDesc::SIZE * s.get(SefEffectSlot::kind);
 
-    u32 started = SefEffectSlot::started.get(c, slot);
+    u32 started = s.get(SefEffectSlot::started);
     if (started == 0) {
         load_elements(c, L, self, slot, kd);
-        SefEffectSlot::started.set(c, slot, 1);
-        SefEffectSlot::time.set(c, slot, 1.0f);
+        s.set(SefEffectSlot::started, 1u);
+        s.set(SefEffectSlot::time, 1.0f);
     } else if (started != 1) {
         return ret(c, 0);
     }
 
-    float time = SefEffectSlot::time.get(c, slot);
+    float time = s.get(SefEffectSlot::time);
     u32 count = SefKindDesc::count.get(c, kd), descs = SefKindDesc::elements.get(c, kd);
+    // The element pool and the frame step are the image's: their places are
+    // fixed, the step is read afresh for every use.
+    u32 pool = element_addr(c, L, 0);
+    GuestRec step(c, L.at(c, L.SefTimeStep), 4);
     u32 finished = 0;
     for (u32 i = 0; i < count; i++) {
-        s16 h = (s16)SefEffectSlot::element.get(c, slot, i);
+        s16 h = (s16)s.load<u16>(SefEffectSlot::element.at(0, i));
         if (h == -1) {
             finished++;
             continue;
         }
-        u32 el = element_addr(c, L, h), desc = descs + SefElementDesc::SIZE * i;
+        u32 el = pool + SefElement::SIZE * (u32)h, desc = descs + SefElementDesc::SIZE * i;
+        GuestRec e(c, el, SefElement::SIZE);
         bool ended = false;
-        switch (SefElement::type.get(c, el)) {
+        switch (e.get(SefElement::type)) {
         case TYPE_MODEL:
-            if (!run_model(c, L, self, slot, i, el, desc, kd, time, ended)) return;
+            if (!run_model(c, L, self, slot, i, e, desc, kd, step, time, ended)) return;
             break;
-        case TYPE_PARTICLE: ended = run_particle(c, L, self, slot, i, el, desc, time); break;
+        case TYPE_PARTICLE: ended = run_particle(c, L, self, slot, i, e, desc, time); break;
         case TYPE_EMPTY:
             // Nothing to play: it has ended at once, and it is given back
             // with the effect's last pass.
@@ -336,17 +352,17 @@ void sef_effectMain_body(EeCtx* c, const SentoLayout& L) {
     }
 
     if (finished == count) {
-        u16 repeat = SefEffectSlot::repeat.get(c, slot);
+        u16 repeat = s.get(SefEffectSlot::repeat);
         if (repeat == ENDLESS) {
             time = 1.0f;
         } else {
             repeat = (u16)(repeat - 1);
-            SefEffectSlot::repeat.set(c, slot, repeat);
+            s.set(SefEffectSlot::repeat, repeat);
             if (repeat == 0) return ret(c, 1);
             time = 0.0f;
         }
     }
-    SefEffectSlot::time.set(c, slot, fpu_add(time, sef::time_step(c, L)));
+    s.set(SefEffectSlot::time, fpu_add(time, step.load<float>(0)));
     ret(c, 0);
 }
 

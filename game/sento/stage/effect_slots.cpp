@@ -195,16 +195,20 @@ void SEF_GetWorkPtr_body(EeCtx* c, const SentoLayout& L) {
 void SEF_Main_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEF_Main);
     if (ld<u8>(c, count_cell(c, L)) != 0) {
+        // The slots and their kinds are tables of the image: their places
+        // are fixed for the whole scan, the kinds go through one view.
+        GuestRec kinds(c, kind_cell(c, L, 0), 2 * SefEffectSlot::COUNT);
+        u32 slots = slot_rec(c, L, 0);
         for (u32 slot = 0; slot < SefEffectSlot::COUNT; slot++) {
-            if (slot_kind(c, L, slot) == FREE) continue;
-            u32 s = slot_rec(c, L, slot);
+            if (kinds.load<u16>(2 * slot) == FREE) continue;
+            u32 s = slots + SefEffectSlot::SIZE * slot;
             u16 delay = SefEffectSlot::delay.get(c, s);
             if (delay != 0) {
                 SefEffectSlot::delay.set(c, s, (u16)(delay - 1));
                 continue;
             }
             if (sento_call(c, self, L, L.sef_effectMain, slot) != 1) continue;
-            st<u16>(c, kind_cell(c, L, slot), FREE);
+            kinds.store<u16>(2 * slot, FREE);
             add_count(c, L, -1);
             if (ld<u8>(c, count_cell(c, L)) == 0) break;
         }

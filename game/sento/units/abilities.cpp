@@ -1,6 +1,6 @@
 // Special abilities: the test of one ability of a unit's Vrek, and the
 // abilities a party Vrek's parts give.
-#include "game/sento/units/unit_access.h"
+#include "game/sento/units/unit_in_place.h"
 
 using namespace unit_access;
 
@@ -10,28 +10,8 @@ constexpr u16 NO_PART = 0xFFFF;
 constexpr u32 ABILITY_1 = 0x2, ABILITY_9 = 0x200;
 }  // namespace
 
-// (unit, ability): 1 when the Vrek has it, else 0 (also for no unit).
-// Abilities 30 and above exist only for enemies, in their second word.
-void Naibu_GetVrekTokushu_body(EeCtx* c, const SentoLayout& L) {
-    u32 self = L.at(c, L.Naibu_GetVrekTokushu), n = arg<u8>(c, 0);
-    s8 k = arg<s8>(c, 1);
-    u32 word = 0, bit = (u32)k & 31;
-    switch (side(c, self, L, n)) {
-    case SIDE_PARTY:
-        if (k < 30) word = GlbVrekRec::abilities.get(c, vrek(c, n));
-        break;
-    case SIDE_ENEMY:
-        if (k < 30) {
-            word = GlbEnemyVrekRec::abilities.get(c, enemy_vrek(c, n));
-        } else {
-            word = GlbEnemyVrekRec::unitWord.get(c, enemy_vrek(c, n));
-            bit = (u32)(k - 30) & 31;
-        }
-        break;
-    default: break;
-    }
-    ret(c, (s32)((word >> bit) & 1));
-}
+// (unit, ability): 1 when the Vrek has it, else 0 (unit_in_place.h).
+void Naibu_GetVrekTokushu_body(EeCtx* c, const SentoLayout& L) { sento_vrek_ability(c, L); }
 
 // (unit, out): for a party unit, the abilities its Vrek's parts give into
 // the u32 at out (an empty part entry gives none). Abilities 1 and 9 then

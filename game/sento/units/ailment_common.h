@@ -2,6 +2,8 @@
 // per-turn step share: the walk from a unit number to the unit's work row
 // and its two ailment masks, the battle-mode test and the work's fields.
 #pragma once
+#include <bit>
+
 #include "game/main/core/glb_data.h"
 #include "game/sento/sento_records.h"
 #include "game/sento/units/unit_access.h"
@@ -24,9 +26,12 @@ struct UnitRef {
     bool empty() const { return side != 1 && side != 2; }
 };
 
-inline UnitRef find_unit(EeCtx* c, u32 self, const SentoLayout& L, u8 n) {
+// The side comes from TekiMikataHantei, run in place for a caller that has
+// found the image's own function at its row (`in_place`).
+[[gnu::always_inline]] inline UnitRef find_unit(EeCtx* c, u32 self, const SentoLayout& L, u8 n,
+                                               bool in_place = false) {
     UnitRef u;
-    u.side = sento_call(c, self, L, L.TekiMikataHantei, (u32)n);
+    u.side = unit_access::side(c, self, L, n, in_place);
     if (u.side == 1) {
         u.row = GlbBattleSlot.get(c, n);
         u32 rec = GlbPartyMemberRec::at(u.row);
@@ -78,30 +83,46 @@ inline u32 tokushu_turn(u32 w, u32 row, u32 k) {
 // Whether `code` is among the first `count` entries of a listing.
 using unit_access::listed;
 
-// A listing: the codes 0..last set in `mask`, in ascending order, at most
-// `max`, written to `list` and closed by an end mark when fewer; a list
-// address of 0 only counts. Answers their number.
+// A listing: the codes 0..last (at most 31) set in `mask`, in ascending
+// order, at most `max`, written to `list` and closed by an end mark when
+// fewer; a list address of 0 only counts. Answers their number. The walk
+// goes from set bit to set bit, and the list's bytes through one view.
 inline s32 write_listing(EeCtx* c, u32 mask, u32 last, u32 max, u32 list) {
+    GuestRec out(c, list, max);
     u32 count = 0;
-    for (u32 code = 0; code <= last && count < max; code++) {
-        if (!(mask & (1u << code))) continue;
-        if (list) wr8(c, list + count, (u8)code);
+    for (u32 bits = mask & ((2u << last) - 1); bits != 0 && count < max; bits &= bits - 1) {
+        if (list) out.store<u8>(count, (u8)std::countr_zero(bits));
         count++;
     }
-    if (list && count < max) wr8(c, list + count, LIST_END);
+    if (list && count < max) out.store<u8>(count, LIST_END);
     return (s32)count;
 }
 
 // The body of a listing operation (unit, list): -1 for no unit, else the
-// listing of the mask `mask_of` reads from the unit.
+// listing of the mask `mask_of` reads from the unit. `in_place` as for
+// find_unit.
 template <class MaskOf>
-inline void listing_body(EeCtx* c, const SentoLayout& L, const Off& own, MaskOf mask_of, u32 last, u32 max) {
+[[gnu::always_inline]] inline void listing_body(EeCtx* c, const SentoLayout& L, const Off& own, MaskOf mask_of,
+                                                u32 last, u32 max, bool in_place = false) {
     u32 self = L.at(c, own);
     u8 n = arg<u8>(c, 0);
     u32 list = arg<u32>(c, 1);
-    UnitRef u = find_unit(c, self, L, n);
+    UnitRef u = find_unit(c, self, L, n, in_place);
     if (u.empty()) return ret(c, -1);
     ret(c, write_listing(c, (u32)mask_of(c, u), last, max, list));
+}
+
+// The two listings, the one body of Naibu_GetVrekJyotaiIjyo (codes 0-18,
+// at most six: one of each pair, one level per group, down alone) and of
+// Naibu_GetCharJyotaiIjyo (codes 0-8, at most four).
+constexpr u32 VREK_LAST_CODE = 18, VREK_LISTED = 6, PILOT_LAST_CODE = 8, PILOT_LISTED = 4;
+inline u32 vrek_mask(EeCtx* c, const UnitRef& u) { return ld<u32>(c, u.vrek); }
+inline u16 pilot_mask(EeCtx* c, const UnitRef& u) { return ld<u16>(c, u.pilot); }
+[[gnu::always_inline]] inline void vrek_listing(EeCtx* c, const SentoLayout& L, bool in_place = false) {
+    listing_body(c, L, L.Naibu_GetVrekJyotaiIjyo, vrek_mask, VREK_LAST_CODE, VREK_LISTED, in_place);
+}
+[[gnu::always_inline]] inline void pilot_listing(EeCtx* c, const SentoLayout& L, bool in_place = false) {
+    listing_body(c, L, L.Naibu_GetCharJyotaiIjyo, pilot_mask, PILOT_LAST_CODE, PILOT_LISTED, in_place);
 }
 
 constexpr u32 LIST_BYTES = 16;  // the frame buffer a listing is read into

@@ -8,20 +8,19 @@
 using namespace sento_ailment;
 
 namespace {
-constexpr u32 MAX_LISTED = 4;
-constexpr u32 LAST_CODE = 8;
+constexpr u32 MAX_LISTED = PILOT_LISTED, LAST_CODE = PILOT_LAST_CODE;
 constexpr s8 CODE_ALL = 10, CODE_TIMED_ALL = 9;
 constexpr s32 ABILITY_BATTLE = 7, ABILITY_PAIR45 = 9;
 constexpr u16 BIT4 = 0x10, BIT5 = 0x20, BIT8 = 0x100, TIMED_BITS = 0x7;
 
-u16 mask_of(EeCtx* c, const UnitRef& u) { return ld<u16>(c, u.pilot); }
+u16 mask_of(EeCtx* c, const UnitRef& u) { return pilot_mask(c, u); }
 void set_mask(EeCtx* c, const UnitRef& u, u16 m) { st<u16>(c, u.pilot, m); }
 }  // namespace
 
 // (unit, list): the unit's codes 0-8 in ascending order, at most four,
 // closed by 0xFF when fewer; their number. A list address of 0 only counts.
 void Naibu_GetCharJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    listing_body(c, L, L.Naibu_GetCharJyotaiIjyo, mask_of, LAST_CODE, MAX_LISTED);
+    pilot_listing(c, L);
 }
 
 // (unit, code): 1 when the unit has the code (10: any code), 0 when not.

@@ -11,8 +11,23 @@ namespace unit_access {
 
 constexpr s32 SIDE_PARTY = 1, SIDE_ENEMY = 2;
 
-// (unit) -> 1 party, 2 enemy, -1 no unit, by the image's own function.
-inline s32 side(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
+// TekiMikataHantei's body: (unit) -> 1 party side, 2 enemy side, -1 no
+// unit. Only the slot entry decides: a unit that is down still counts.
+[[gnu::always_inline]] inline s32 teki_mikata_hantei(EeCtx* c) {
+    u8 n = arg<u8>(c, 0);
+    s32 side = -1;
+    if (n < SENTO_PARTY) side = GlbBattleSlot.get(c, n) == 0xFF ? -1 : 1;
+    else if (sento_is_enemy(n))
+        side = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(n - SENTO_ENEMY0)) == 0xFFFF ? -1 : 2;
+    ret(c, side);
+    return side;
+}
+
+// (unit) -> 1 party, 2 enemy, -1 no unit, by the image's own function: a
+// call by its row, or its body in place of the call for a caller that has
+// found the image's own function at the row (`in_place`).
+inline s32 side(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, bool in_place = false) {
+    if (in_place) return sento_run(c, self, [&] { teki_mikata_hantei(c); }, unit);
     return sento_call(c, self, L, L.TekiMikataHantei, unit);
 }
 

@@ -335,3 +335,15 @@ constexpr LayoutFunc experience_funcs[] = {
     {&L.ComonNaibu_SetKakutokuExp, SIZE_UNKNOWN, layout_entry<L, ComonNaibu_SetKakutokuExp_body>},
     {&L.ComonNaibu_CulcLvUpParam, SIZE_UNKNOWN, layout_entry<L, ComonNaibu_CulcLvUpParam_body>},
 };
+
+// The image's own entries of the unit data functions that a hot caller
+// runs in place of their calls (unit_in_place.h): the side test, the two
+// ailment listings and the ability test.
+struct SentoUnitOwn {
+    GuestFn side, vrek_list, pilot_list, ability;
+};
+template <const SentoLayout& L>
+inline constexpr SentoUnitOwn sento_unit_own{layout_entry<L, TekiMikataHantei_body>,
+                                             layout_entry<L, Naibu_GetVrekJyotaiIjyo_body>,
+                                             layout_entry<L, Naibu_GetCharJyotaiIjyo_body>,
+                                             layout_entry<L, Naibu_GetVrekTokushu_body>};

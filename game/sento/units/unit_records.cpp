@@ -3,17 +3,10 @@
 // unit's slot, enemy pilot and enemy Vrek records.
 #include "game/main/core/glb_data.h"
 #include "game/sento/sento_records.h"
-#include "game/sento/units/unit_funcs.h"
+#include "game/sento/units/unit_access.h"
 
-// (unit): 1 party side, 2 enemy side, -1 no unit. Only the slot entry
-// decides: a unit that is down still counts.
-void TekiMikataHantei_body(EeCtx* c, const SentoLayout&) {
-    u8 n = arg<u8>(c, 0);
-    if (n < SENTO_PARTY) return ret(c, GlbBattleSlot.get(c, n) == 0xFF ? -1 : 1);
-    if (sento_is_enemy(n))
-        return ret(c, GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(n - SENTO_ENEMY0)) == 0xFFFF ? -1 : 2);
-    ret(c, -1);
-}
+// (unit): 1 party side, 2 enemy side, -1 no unit (unit_access.h).
+void TekiMikataHantei_body(EeCtx* c, const SentoLayout&) { unit_access::teki_mikata_hantei(c); }
 
 // (unit, words): the member, pilot and Vrek records' addresses into the
 // three words; 0, or -1 (words unchanged) for a number that is no party unit.

@@ -11,8 +11,7 @@
 using namespace sento_ailment;
 
 namespace {
-constexpr u32 MAX_LISTED = 6;      // one of each pair, one level per group, down alone
-constexpr u32 LAST_CODE = 18;
+constexpr u32 MAX_LISTED = VREK_LISTED, LAST_CODE = VREK_LAST_CODE;
 constexpr u32 AILMENT_BITS = 0x7FFFF;  // codes 0-18; bits 19-31 are no ailments
 constexpr s8 CODE_DOWN = 6, CODE_ALL = 22;
 constexpr u32 BIT_DOWN = 1u << CODE_DOWN;
@@ -24,7 +23,7 @@ constexpr u32 HAND_ON = 1;                         // outside the battle half: h
 constexpr u32 WEAK_FORMS_CURE = 1, MODIFIER_CURE = 2;  // in the battle half (3: nothing to cure)
 static_assert(std::size(VREK_CURE_CASES) == 2 && std::size(BATTLE_VREK_CURE_CASES) == 3);
 
-u32 mask_of(EeCtx* c, const UnitRef& u) { return ld<u32>(c, u.vrek); }
+u32 mask_of(EeCtx* c, const UnitRef& u) { return vrek_mask(c, u); }
 void set_mask(EeCtx* c, const UnitRef& u, u32 m) { st<u32>(c, u.vrek, m); }
 
 // The levels of a modifier group: the group's four codes from its first
@@ -76,7 +75,7 @@ s32 set_modifier(EeCtx* c, u32 self, const SentoLayout& L, u8 n, const UnitRef& 
 // (unit, list): the unit's codes in ascending order, at most six, closed by
 // 0xFF when fewer; their number. A list address of 0 only counts.
 void Naibu_GetVrekJyotaiIjyo_body(EeCtx* c, const SentoLayout& L) {
-    listing_body(c, L, L.Naibu_GetVrekJyotaiIjyo, mask_of, LAST_CODE, MAX_LISTED);
+    vrek_listing(c, L);
 }
 
 // (unit, code): 1 when the unit has the code (22: any code), 0 when not.

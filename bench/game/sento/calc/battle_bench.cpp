@@ -13,7 +13,9 @@
 // five enemies), each with a mix of unit and pilot ailments and special
 // abilities, asked of the unit data's own listings and ability test.
 // Against a plain C++ loop doing the same listing and table ORs on host
-// records. The two sides' words are compared before timing.
+// records. The two sides' words are compared before timing. The status
+// word runs the unit data's bodies in place of their calls while the table
+// holds the image's own: measured 3.2x (5.2x with the calls).
 #include <benchmark/benchmark.h>
 
 #include <array>

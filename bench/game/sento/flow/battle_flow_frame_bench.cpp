@@ -38,11 +38,12 @@
 // panel's brightness and place, its parts' colours, bucket and position,
 // its digit fields, icon, cursor pulse and hidden cursor parts. In set-up
 // one frame of each from the same start is run and every prim compared.
-// The guest frame's time goes mostly to the toolkit's flat-part update
-// (per part two calls by guest address, WIN_Draw -> WINCMN_DrawF4 ->
-// B3D_Get2DDrawPrim, its request in guest memory) and to the divisions,
-// each colour channel's "x * b / 255" a call of the runtime's division
-// (the guest's LO/HI) where the host's is a multiply by a constant.
+// WIN_Draw runs the flat-part update in place of its calls while the table
+// holds the image's own, each record through one view; the guest frame's
+// time goes mostly to that update, with its request in guest memory and one
+// call by guest address per part (B3D_Get2DDrawPrim), and to the other
+// stand-in calls. Measured 6.3 us against 1.07 us, 5.9x (10.0x before the
+// in-place update and the views).
 #include <benchmark/benchmark.h>
 
 #include <array>

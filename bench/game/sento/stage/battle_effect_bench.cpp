@@ -22,7 +22,10 @@
 // time and node writes, time advance and the two record scans, on host
 // copies of the slots, elements, B3D records and timings. Before timing, one
 // frame with step 1.0 runs on both and the slots' times, the elements'
-// elapsed times and the models' animation times are compared.
+// elapsed times and the models' animation times are compared. Measured
+// 4.8x (6.3x before the slot, element, description and model records went
+// through one view each); the rest is mostly the five B3D calls of each
+// slot and the element timing's float steps.
 //
 // BM_SES_EnshutsuSaiseDataCnv: the conversion of a turn of 8 melee weapon
 // attacks, each with two targets and two hits per target (64 steps, side

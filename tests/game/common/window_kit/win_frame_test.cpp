@@ -127,6 +127,75 @@ TEST_F(WinFrameTest, ImagesKeepTheirOwnDrawLayer) {
     EXPECT_EQ(PR::layer.get(c, prim(6)), 9);
 }
 
+// A window of two flat parts, a flat textured one and a gouraud one on
+// prims 20-23 (kinds F4, FT4, G4, F4), its draw request at `param`.
+class WinDrawTest : public WinFrameTest {
+protected:
+    u32 kinds = PARTS + 0x800, f4 = PARTS + 0x900, ft4 = PARTS + 0xA00, g4 = PARTS + 0xB00, param = PARTS + 0xC00;
+    void SetUp() override {
+        WinFrameTest::SetUp();
+        put(kinds, {WIN_KIND_F4, WIN_KIND_FT4, WIN_KIND_G4, WIN_KIND_F4});
+        for (u32 i = 0; i < 2; i++) {
+            put(f4 + WINF4Part::SIZE * i, {(u8)(200 - 50 * i), 90, 33, 255});
+            wr8(c, f4 + WINF4Part::SIZE * i + 12, (u8)(2 + i));
+        }
+        put(ft4, {10, 20, 30, 128});
+        wr8(c, ft4 + 10, 1);
+        for (u32 k = 0; k < 4; k++) put(g4 + 4 * k, {(u8)(60 * k), 7, 8, 255});
+        win_fill_draw_param(c, param, {.first = 20, .count = 4, .x = 100, .y = 40, .w = 201, .h = 61,
+                                       .bright = 170, .alpha = 200, .pri = 12, .f4 = f4, .g4 = g4, .ft4 = ft4,
+                                       .kinds = kinds});
+    }
+    // The draw from prims of a known pattern: the prims' bytes, a0, ra,
+    // v0, LO, HI and the stack below sp (where the requests were) after it.
+    std::vector<u32> draw() {
+        for (s32 n = 20; n < 24; n++)
+            for (u32 b = 0; b < PRIM_SIZE; b += 4) wr32(c, prim(n) + b, 0x5A5A5A5A);
+        call(c, 0, fn(L().draw), param);
+        std::vector<u32> seen;
+        for (s32 n = 20; n < 24; n++)
+            for (u32 b = 0; b < PRIM_SIZE; b += 4) seen.push_back(rd32(c, prim(n) + b));
+        for (int r : {R_A0, R_RA, R_V0}) seen.push_back(c->r[r].w[0]);
+        seen.push_back(c->lo.w[0]), seen.push_back(c->hi.w[0]);
+        for (u32 b = 0; b < 0x100; b += 4) seen.push_back(rd32(c, c->r[R_SP].w[0] - 0x100 + b));
+        return seen;
+    }
+};
+
+// The window draw runs the image's own flat updates in place of their
+// calls. What it leaves is what the calls leave, which stand-ins at the two
+// rows that hand each call on to the image's function receive instead.
+TEST_F(WinDrawTest, TheFlatUpdatesInPlaceLeaveWhatTheirCallsLeave) {
+    std::vector<u32> in_place = draw();
+    EXPECT_EQ(rgba(20, 0, 0), 200 * 170 / 255);
+    EXPECT_EQ(rgba(21, 0, 3), 128 * 200 / 255);
+    EXPECT_EQ(PR::bucket.get(c, prim(23)), 12 - 3);
+    for (const Off* row : {&L().draw_f4, &L().draw_ft4}) {
+        GuestFn own = rt_find(fn(*row))->fn;
+        fake(fn(*row), [own](EeCtx* c) { own(c); }, "forward");
+    }
+    EXPECT_EQ(draw(), in_place);
+    EXPECT_EQ(calls_to(fn(L().draw_f4)).size(), 2u);
+    ASSERT_EQ(calls_to(fn(L().draw_ft4)).size(), 1u);
+    EXPECT_EQ(calls_to(fn(L().draw_ft4))[0].ra, fn(L().draw) + 8);
+}
+
+// A stand-in put at the flat row while the window draws (by the prim
+// lookup of the first part) is called for the flat part after it.
+TEST_F(WinDrawTest, AStandInPutAtTheFlatRowMidDrawIsCalled) {
+    const u32 row = fn(L().draw_f4);
+    bool put_in = false;
+    fake(win_ext::B3D_Get2DDrawPrim, [&](EeCtx* c) {
+        if (!put_in) put_in = true, fake(row, {}, "stand-in");
+        ret(c, prim(arg<s32>(c, 0)));
+    });
+    draw();
+    EXPECT_EQ(rgba(20, 0, 0), 200 * 170 / 255) << "the first part in place";
+    ASSERT_EQ(calls_to(row).size(), 1u);
+    EXPECT_EQ(ld<s32>(c, (u32)calls_to(row)[0].a[0] + 4), 23) << "the flat request, for prim 23";
+    EXPECT_EQ(rd32(c, prim(23) + 24), 0x5A5A5A5Au) << "the last part left to the stand-in";
+}
+
 using WinFrameDeathTest = WinFrameTest;
 TEST_F(WinFrameDeathTest, ALayoutWithoutOffsetsNamesTheMissingRow) {
     EXPECT_DEATH(

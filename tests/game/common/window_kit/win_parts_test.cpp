@@ -79,6 +79,23 @@ TEST_F(WinPartsTest, FlatQuadSetupAndUpdate) {
     EXPECT_EQ(PR::bucket.get(c, p), 4) << "3 - 0xFF modulo 256";
 }
 
+// A part colour that overlaps the prim's colour from one byte below: each
+// byte is read after the store before it, as the console's loop does, so at
+// full brightness every byte takes the first.
+TEST_F(WinPartsTest, AnOverlappingColourIsScaledByteByByte) {
+    part = prim(10) + PR::rgba - 1;
+    put(part, {7, 8, 9, 10, 11});
+    flat_req(10, 0, 0, 255, 255, 255, 1.0f);
+    call(c, 0, fn(L().draw_f4), req);
+    for (u32 i = 0; i < 4; i++) EXPECT_EQ(rgba(10, 0, i), 7) << i;
+    // Apart, the four bytes are the part's.
+    part = PARTS;
+    put(part, {7, 8, 9, 10});
+    flat_req(10, 0, 0, 255, 255, 255, 1.0f);
+    call(c, 0, fn(L().draw_f4), req);
+    for (u32 i = 0; i < 4; i++) EXPECT_EQ(rgba(10, 0, i), 7 + i) << i;
+}
+
 TEST_F(WinPartsTest, FlatTexturedQuadTakesTheTableAndRectangle) {
     put(part, {10, 20, 30, 40});
     wr16(c, part + 4, 1), wr16(c, part + 6, 4), wr16(c, part + 8, 6);

@@ -107,3 +107,73 @@ TEST_F(TurnSetupTest, StatusWordFromAilmentsAndAbilities) {
     char_list[6] = {};
     EXPECT_EQ((u32)run(S.SK_JyotaiFlagMake, {0x106}), 0x100u | 0x200u | 0x400u | 0x800u | 0x1000u | 0x400u);
 }
+
+// The status word over the image's own unit data, whose bodies it runs in
+// place of their calls: six party units and five enemies with mixed Vrek
+// and pilot ailments and abilities (words of bit patterns from a small
+// generator), and flag tables of one bit per code.
+class StatusWordInPlaceTest : public SentoBench {
+protected:
+    void SetUp() override {
+        SentoBench::SetUp();
+        u32 x = 0x2468ACE1;
+        auto next = [&x] { return x = x * 1103515245u + 12345u; };
+        for (u32 s = 0; s < 6; s++) {
+            party(s, s, (u8)s);
+            GlbPartyMemberRec::vrekJyotai.set(c, GlbPartyMemberRec::at(s), next() & next() & 0x7FFFF);
+            GlbPartyMemberRec::charJyotai.set(c, GlbPartyMemberRec::at(s), (u16)(next() & 0x1FF));
+            GlbVrekRec::abilities.set(c, GlbVrekRec::at(s), next());
+        }
+        for (u32 e = 0; e < 5; e++) {
+            enemy(e, (u16)e, 1000, (u16)e);
+            GlbEnemySlotRec::vrekJyotai.set(c, GlbEnemySlotRec::at(e), next() & 0x7FFFF);
+            GlbEnemySlotRec::charJyotai.set(c, GlbEnemySlotRec::at(e), (u16)(next() & next() & 0x1FF));
+            GlbEnemyVrekRec::abilities.set(c, GlbEnemyVrekRec::at(e), next());
+        }
+        for (u32 k = 0; k < 19; k++) wr32(c, at(S.SK_VrekJyotaiFlagTbl) + 4 * k, 1u << k);
+        for (u32 k = 0; k < 9; k++) wr32(c, at(S.SK_CharJyotaiFlagTbl) + 4 * k, 1u << (19 + k));
+    }
+    // Every unit's word (and an empty slot's, 11) with a0, a1 and v0 after
+    // it and the list the word was made from, below sp: STRIDE values each.
+    static constexpr u32 STRIDE = 12;
+    std::vector<u64> words() {
+        std::vector<u64> seen;
+        for (u32 u = 0; u < 12; u++) {
+            seen.push_back((u32)run(S.SK_JyotaiFlagMake, {u}));
+            for (int r : {R_A0, R_A1, R_V0}) seen.push_back(c->r[r].d[0]);
+            for (u32 b = 0; b < 0x40; b += 8) seen.push_back(ld<u64>(c, c->r[R_SP].w[0] - 0x40 + b));
+        }
+        return seen;
+    }
+    const Off* rows[4] = {&S.TekiMikataHantei, &S.Naibu_GetVrekJyotaiIjyo, &S.Naibu_GetCharJyotaiIjyo,
+                          &S.Naibu_GetVrekTokushu};
+};
+
+// Run in place, the bodies leave what their calls leave: stand-ins at the
+// four rows that hand each call on to the image's function get every call.
+TEST_F(StatusWordInPlaceTest, TheUnitDataInPlaceLeavesWhatItsCallsLeave) {
+    std::vector<u64> in_place = words();
+    u32 pilot_bits = 0;
+    for (u32 u = 0; u < 11; u++) pilot_bits |= (u32)in_place[u * STRIDE] & 0x0FF80000u;
+    EXPECT_NE(pilot_bits, 0u) << "some pilot ailment is listed";
+    for (const Off* row : rows) {
+        GuestFn own = rt_find(fn(*row))->fn;
+        fake(fn(*row), [own](EeCtx* c) { own(c); }, "forward");
+    }
+    EXPECT_EQ(words(), in_place);
+    EXPECT_EQ(calls_to(fn(S.Naibu_GetVrekTokushu)).size(), 12u * 5);
+    EXPECT_EQ(calls_to(fn(S.TekiMikataHantei)).size(), 12u * 7) << "the side of every listing and ability test";
+}
+
+// A stand-in at any one of the four rows is reached by its calls, and the
+// others answer as the image's own do.
+TEST_F(StatusWordInPlaceTest, AStandInAtOneRowIsCalled) {
+    std::vector<u64> own = words();
+    fake(fn(S.Naibu_GetVrekTokushu), [](EeCtx* c) { ret(c, 1); }, "every ability");
+    std::vector<u64> all = words();
+    for (u32 u = 0; u < 12; u++)
+        EXPECT_EQ(all[u * STRIDE], (own[u * STRIDE] & ~0x30000038ull) | 0x30000038u) << u;
+    unfake(fn(S.Naibu_GetVrekTokushu));
+    fake(fn(S.TekiMikataHantei), [](EeCtx* c) { ret(c, -1); }, "no unit");
+    for (u32 u = 0; u < 6; u++) EXPECT_EQ(run(S.SK_JyotaiFlagMake, {u}), 0) << u;
+}
