@@ -432,6 +432,30 @@ TEST_F(MsfMeasureTest, LayoutLettersInPlaceAsThroughTheHelpers) {
     for (u32 opt : {0u, MSF_OPT_WRAP})
         for (u32 n = 0; n <= 64; n++) cases.push_back({"a search", lines3 + words, TEXT, opt, 0x80000000u + n});
     cases.push_back({"a search of a pair", pairs, TEXT, 0, 0x80000000u + 2});
+    // An insertion's callback is code the walk calls between letters: it
+    // sees the registers and the frame as the helpers' calls left them, and
+    // writes what it saw (v0, t1, ra and the frame's x word) where the runs
+    // are compared. It inserts "xy".
+    const u32 seen = TEXT + 0xE0, inserted = TEXT + 0xD0;
+    auto with_insertion = [&] {
+        W::cbInsert.set(c, w, 0x250000);
+        put_str(std::string("xy") + '\0', inserted);
+        fake(0x250000, [=](EeCtx* c) {
+            wr32(c, seen, c->r[R_V0].w[0]);
+            wr32(c, seen + 4, c->r[R_T1].w[0]);
+            wr32(c, seen + 8, c->r[R_RA].w[0]);
+            wr32(c, seen + 12, rd32(c, frame + 4));
+            wr32(c, arg(c, 4), inserted);
+            ret(c, 0);
+        });
+    };
+    const std::string insertion = str({'a', 'b', INSERT, 0, 0, 'c', 'd', 0xFF});
+    for (u32 opt : {0u, MSF_OPT_WRAP}) {
+        cases.push_back({"an insertion", insertion, TEXT, opt, 0xFF, true, false, LAST, with_insertion});
+        for (u32 n : {2u, 3u, 4u})
+            cases.push_back({"a search into an insertion", insertion, TEXT, opt, 0x80000000u + n, true, false, LAST,
+                             with_insertion});
+    }
 
     struct Outcome {
         u64 regs[32];
@@ -471,6 +495,49 @@ TEST_F(MsfMeasureTest, LayoutLettersInPlaceAsThroughTheHelpers) {
         for (int r = 0; r < 32; r++) EXPECT_EQ(o.regs[r], on_host[i].regs[r]) << what << ": register " << r;
         EXPECT_TRUE(o.bytes == on_host[i].bytes) << what << ": memory";
     }
+}
+
+// The walk asks which helpers the table holds at its first letter and again
+// once other code ran: a helper put in or taken out between two walks, or by
+// code the walk calls (an insertion's callback), is the one the letters after
+// it reach.
+TEST_F(MsfMeasureTest, LayoutFollowsTheTableAsItChanges) {
+    const u32 measure = fn(OFFS.measure_letter);
+    auto wide = [](EeCtx* c) {
+        u32 xa = arg(c, 5);
+        wr32(c, xa, rd32(c, xa) + 100);
+        ret(c, 100);
+    };
+    put_str("abc\xFF");
+    EXPECT_EQ(layout(TEXT), 24);
+    fake(measure, wide);
+    EXPECT_EQ(layout(TEXT), 300);
+    unfake(measure);
+    calls.clear();
+    EXPECT_EQ(layout(TEXT), 24);
+    EXPECT_TRUE(calls_to(measure).empty());
+
+    // Within one walk, the callback puts the wide helper in (and inserts
+    // nothing): "ab" are measured in place, "cd" by the helper.
+    W::cbInsert.set(c, wnd(), 0x250000);
+    put_bytes({'a', 'b', INSERT, 0, 0, 'c', 'd', 0xFF});
+    fake(0x250000, [&](EeCtx* c) {
+        fake(measure, wide);
+        ret(c, 2);
+    });
+    calls.clear();
+    EXPECT_EQ(layout(TEXT), 16 + 200);
+    EXPECT_EQ(calls_to(measure).size(), 2u);
+    // And takes it out again: "ab" by the helper, "cd" in place.
+    fake(0x250000, [&](EeCtx* c) {
+        unfake(measure);
+        ret(c, 2);
+    });
+    unfake(measure);
+    fake(measure, wide);  // the last fake, so that taking it out moves no other
+    calls.clear();
+    EXPECT_EQ(layout(TEXT), 200 + 16);
+    EXPECT_EQ(calls_to(measure).size(), 2u);
 }
 
 // A helper the table holds in place of the image's own is the one the walk calls.
