@@ -4,7 +4,7 @@
 // block first; release clears one bit. Every list made by the create calls
 // is on one chain, newest first, so that the memory module's close can
 // destroy what is left.
-#include "game/main/rw/core/rwcore.h"
+#include "game/main/rw/core/rw_freelist.h"
 
 namespace {
 
@@ -14,68 +14,6 @@ u32 blocks_head(u32 list) { return list + FL::blocks.off; }
 u32 block_bytes(EeCtx* c, u32 list) {
     return (u32)FL::entriesPerBlock.get(c, list) * (u32)FL::entrySize.get(c, list) +
            (u32)FL::bitmapBytes.get(c, list) + (u32)FL::alignment.get(c, list) + 7;
-}
-u32 first_entry(EeCtx* c, u32 list, u32 block) {
-    u32 a = (u32)FL::alignment.get(c, list);
-    return (block + 8 + (u32)FL::bitmapBytes.get(c, list) + a - 1) & (0u - a);
-}
-// A bitmap that lies wholly in RAM or the scratchpad is read through its
-// host bytes, 8 at a time; any other goes byte by byte through the guest
-// loads.
-constexpr u64 ALL_SET = ~0ull;
-bool block_empty(EeCtx* c, u32 list, u32 block) {
-    const u32 n = (u32)FL::bitmapBytes.get(c, list);
-    // The byte sum cannot wrap below this size, so "sum is 0" is "every byte is 0".
-    if (n <= 0x01010101u) {
-        if (const u8* p = rt_guest_range(block + 8, n)) {
-            u32 i = 0;
-            for (; i + 8 <= n; i += 8)
-                if (rt_load_<u64>(p + i) != 0) return false;
-            for (; i < n; i++)
-                if (p[i] != 0) return false;
-            return true;
-        }
-    }
-    u32 sum = 0;
-    for (u32 i = 0; i < (u32)FL::bitmapBytes.get(c, list); i++) sum += rd8(c, block + 8 + i);
-    return sum == 0;
-}
-// block_empty just after bitmap byte `i` was left at `v`: when that byte is
-// nonzero and inside a bitmap that block_empty would read through its host
-// bytes, the answer is already known (not empty) and nothing need be read.
-bool empty_after(EeCtx* c, u32 list, u32 block, u32 i, u8 v) {
-    if (v != 0) {
-        const u32 n = (u32)FL::bitmapBytes.get(c, list);
-        if (i < n && n <= 0x01010101u && rt_guest_range(block + 8, n)) return false;
-    }
-    return block_empty(c, list, block);
-}
-// The number of whole 0xFF bytes from `i` on in the host bitmap `p` of `n`
-// bytes: 16 bytes at a time while both halves are all set, then 8, and
-// within the first 8 that are not all set the run of set low bytes (the
-// first byte is the lowest of the load) by the count of trailing one bits.
-inline u32 full_run(const u8* p, u32 i, u32 n) {
-    u32 j = i;
-    for (; j + 16 <= n; j += 16)
-        if ((rt_load_<u64>(p + j) & rt_load_<u64>(p + j + 8)) != ALL_SET) break;
-    for (; j + 8 <= n; j += 8) {
-        u64 w = rt_load_<u64>(p + j);
-        if (w != ALL_SET) return j + ((u32)__builtin_ctzll(~w) >> 3) - i;
-    }
-    while (j < n && p[j] == 0xFF) j++;
-    return j - i;
-}
-// The entry `off` bytes into a block's entries, as divu_q leaves it (LO the
-// quotient, HI the remainder): an entry size that is a power of two (the
-// aligned sizes) takes a shift and a mask in place of the division.
-inline u32 entry_index(EeCtx* c, u32 off, u32 esize) {
-    if (__builtin_expect(esize != 0 && (esize & (esize - 1)) == 0, 1)) {
-        u32 q = off >> __builtin_ctz(esize);
-        c->lo.sd[0] = (s32)q;
-        c->hi.sd[0] = (s32)(off & (esize - 1));
-        return q;
-    }
-    return divu_q(c, off, esize);
 }
 // Circular {next, prev} lists.
 void link_head(EeCtx* c, u32 head, u32 node) {
@@ -146,6 +84,46 @@ u32 create(EeCtx* c, u32 from, s32 size, s32 per_block, s32 align, s32 blocks, u
 
 }  // namespace
 
+// A bitmap that lies wholly in RAM or the scratchpad is read through its
+// host bytes, 8 at a time; any other goes byte by byte through the guest
+// loads.
+bool rw_freelist_block_empty(EeCtx* c, u32 list, u32 block) {
+    const u32 n = (u32)FL::bitmapBytes.get(c, list);
+    // The byte sum cannot wrap below this size, so "sum is 0" is "every byte is 0".
+    if (n <= 0x01010101u) {
+        if (const u8* p = rt_guest_range(block + 8, n)) {
+            u32 i = 0;
+            for (; i + 8 <= n; i += 8)
+                if (rt_load_<u64>(p + i) != 0) return false;
+            for (; i < n; i++)
+                if (p[i] != 0) return false;
+            return true;
+        }
+    }
+    u32 sum = 0;
+    for (u32 i = 0; i < (u32)FL::bitmapBytes.get(c, list); i++) sum += rd8(c, block + 8 + i);
+    return sum == 0;
+}
+
+u32 rw_freelist_grow(EeCtx* c, u32 list, u32 hint) {
+    u32 b = call<u32>(c, RW_FREELIST_ALLOC_REAL, rwAllocFn.get(c), block_bytes(c, list), hint);
+    if (b == 0) {
+        ret(c, 0u);
+        return 0;
+    }
+    zero_bitmap(c, list, b);
+    link_head(c, blocks_head(list), b);
+    wr8(c, b + 8, 0x80);
+    u32 e = rw_freelist_first_entry(c, list, b);
+    ret(c, e);
+    return e;
+}
+
+void rw_freelist_drop_block(EeCtx* c, u32 block) {
+    unlink(c, block);
+    call(c, RW_FREELIST_FREE_REAL, rwFreeFn.get(c), block);
+}
+
 u32 rw_freelist_create(EeCtx* c, u32 from, s32 size, s32 per_block, s32 align, s32 blocks, u32 record, u32 hint) {
     return create(c, from, size, per_block, align, blocks, record, hint);
 }
@@ -166,74 +144,11 @@ GAME_FUNC(RwFreeListCreateAndPreallocateSpace, 0x1B1958, SIZE_UNKNOWN) {
     ret(c, create(c, 0x1B1958, size, per_block, align, blocks, record, hint));
 }
 
-GAME_FUNC(_rwFreeListAllocReal, 0x1B1CC8, SIZE_UNKNOWN) {
-    enter(c, 0x1B1CC8);
-    u32 list = arg(c, 0), hint = arg(c, 1);
-    u32 head = blocks_head(list);
-    u32 bytes = (u32)FL::bitmapBytes.get(c, list), esize = (u32)FL::entrySize.get(c, list);
-    for (u32 b = rd32(c, head); b != head; b = rd32(c, b)) {
-        s32 remaining = FL::entriesPerBlock.get(c, list);
-        u8* host = rt_guest_range(b + 8, bytes);
-        for (u32 i = 0; i < bytes; i++) {
-            if (host) {
-                // Whole bytes in use count 8 entries each, as below.
-                u32 run = full_run(host, i, bytes);
-                remaining = (s32)((u32)remaining - 8u * run);
-                i += run;
-                if (i == bytes) break;
-            }
-            u8 v = host ? host[i] : (u8)rd8(c, b + 8 + i);
-            if (v == 0xFF) {
-                remaining -= 8;
-                continue;
-            }
-            // The byte's bits are taken from the top while entries remain:
-            // bit n is reached when none of the counts remaining, remaining
-            // - 1, ..., remaining - n is zero, that is when remaining (as
-            // unsigned) exceeds n. The first clear bit is taken if it is
-            // reached; else every bit before the count ran out was set and
-            // the count is now zero.
-            u32 bit = (u32)__builtin_clz(~(u32)v << 24);
-            if ((u32)remaining > bit) {
-                if (host) host[i] = (u8)(v | (0x80u >> bit));
-                else wr8(c, b + 8 + i, (u8)(v | (0x80u >> bit)));
-                return ret(c, first_entry(c, list, b) + (8 * i + bit) * esize);
-            }
-            remaining = 0;
-        }
-        preempt(c);
-    }
-    u32 b = call<u32>(c, 0x1B1CC8, rwAllocFn.get(c), block_bytes(c, list), hint);
-    if (b == 0) return ret(c, 0u);
-    zero_bitmap(c, list, b);
-    link_head(c, head, b);
-    wr8(c, b + 8, 0x80);
-    ret(c, first_entry(c, list, b));
+GAME_FUNC(_rwFreeListAllocReal, RW_FREELIST_ALLOC_REAL, SIZE_UNKNOWN) {
+    rw_freelist_alloc_body(c, arg(c, 0), arg(c, 1));
 }
 
-GAME_FUNC(_rwFreeListFreeReal, 0x1B2238, SIZE_UNKNOWN) {
-    enter(c, 0x1B2238);
-    u32 list = arg(c, 0), p = arg(c, 1);
-    u32 head = blocks_head(list);
-    u32 esize = (u32)FL::entrySize.get(c, list);
-    u32 span = (u32)FL::entriesPerBlock.get(c, list) * esize;
-    for (u32 b = rd32(c, head); b != head; b = rd32(c, b)) {
-        u32 base = b + 8 + (u32)FL::bitmapBytes.get(c, list);
-        if (base <= p && p <= base + span) {
-            u32 k = entry_index(c, p - base, esize);
-            u32 byte = b + 8 + (k >> 3);
-            u8 left = (u8)(rd8(c, byte) & ~(0x80u >> (k & 7)));
-            wr8(c, byte, left);
-            if ((FL::flags.get(c, list) & rwFREELIST_RELEASEEMPTY) && empty_after(c, list, b, k >> 3, left)) {
-                unlink(c, b);
-                call(c, 0x1B2238, rwFreeFn.get(c), b);
-            }
-            return ret(c, list);
-        }
-        preempt(c);
-    }
-    ret(c, 0u);
-}
+GAME_FUNC(_rwFreeListFreeReal, RW_FREELIST_FREE_REAL, SIZE_UNKNOWN) { rw_freelist_free_body(c, arg(c, 0), arg(c, 1)); }
 
 GAME_FUNC(RwFreeListDestroy, 0x1B2138, SIZE_UNKNOWN) {
     enter(c, 0x1B2138);
@@ -255,7 +170,7 @@ void RwFreeListPurge(EeCtx* c) {
     for (u32 b = rd32(c, head); b != head;) {
         u32 next = rd32(c, b);
         unlink(c, b);
-        if (block_empty(c, list, b)) {
+        if (rw_freelist_block_empty(c, list, b)) {
             call(c, 0, rwFreeFn.get(c), b);
             count++;
         } else {
@@ -289,7 +204,7 @@ GAME_FUNC(RwFreeListForAllUsed, 0x1B2548, SIZE_UNKNOWN) {
         if (snap == 0) return ret(c, 0u);
         call(c, 0x1B2548, libc::memcpy, snap, b + 8, bytes);
         u32 next = rd32(c, b);
-        u32 first = first_entry(c, list, b);
+        u32 first = rw_freelist_first_entry(c, list, b);
         u32 esize = (u32)FL::entrySize.get(c, list);
         for (u32 i = 0; i < bytes; i++) {
             u8 v = rd8(c, snap + i);

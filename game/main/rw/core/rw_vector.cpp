@@ -28,6 +28,8 @@ inline __m128i fpu_kept(__m128 r) {
     return _mm_or_si128(normal, _mm_cmpeq_epi32(b, _mm_setzero_si128()));
 }
 
+}  // namespace
+
 // ((in.x R.c + in.y U.c) + in.z A.c) (+ P.c for a point), all of in read
 // first. The vector, the matrix's four rows and the result each go through
 // one host view. The three components are first worked side by side with
@@ -35,7 +37,7 @@ inline __m128i fpu_kept(__m128 r) {
 // the FPU keeps (zeros are common here: a rotation's zero entries, a zero
 // vector) that is the result, else it is worked again step by step with the
 // FPU's rules from the same inputs.
-void transform(EeCtx* c, u32 out, u32 in, u32 m, bool point) {
+void rw_vector_transform(EeCtx* c, u32 out, u32 in, u32 m, bool point) {
     RwV3 v = view3(GuestRec(c, in, 12), 0);
     GuestRec mat(c, m, 60);
     RwV3 r = view3(mat, 0), u = view3(mat, 16), a = view3(mat, 32);
@@ -67,6 +69,8 @@ void transform(EeCtx* c, u32 out, u32 in, u32 m, bool point) {
     o.store<float>(8, z);
 }
 
+namespace {
+
 // An odd first element alone, then two per pass.
 void transform_array(EeCtx* c, bool point) {
     u32 out = arg(c, 0), in = arg(c, 1);
@@ -74,10 +78,10 @@ void transform_array(EeCtx* c, bool point) {
     u32 m = arg(c, 3);
     if (n > 0) {
         s32 i = 0;
-        if (n & 1) transform(c, out, in, m, point), i = 1;
+        if (n & 1) rw_vector_transform(c, out, in, m, point), i = 1;
         for (; i < n; i += 2) {
-            transform(c, out + 12 * (u32)i, in + 12 * (u32)i, m, point);
-            transform(c, out + 12 * (u32)(i + 1), in + 12 * (u32)(i + 1), m, point);
+            rw_vector_transform(c, out + 12 * (u32)i, in + 12 * (u32)i, m, point);
+            rw_vector_transform(c, out + 12 * (u32)(i + 1), in + 12 * (u32)(i + 1), m, point);
             preempt(c);
         }
     }
@@ -128,9 +132,8 @@ GAME_FUNC(_rwV3dNormalize, 0x1B4DF0, SIZE_UNKNOWN) {
     ret(c, r);
 }
 
-GAME_FUNC(RwV3dTransformPoint, 0x1B4CF0, SIZE_UNKNOWN) {
-    enter(c, 0x1B4CF0);
-    dispatch(c, 0x1B4CF0, VG::multPoint, 3);
+GAME_FUNC(RwV3dTransformPoint, RW_V3D_TRANSFORM_POINT_ADDR, SIZE_UNKNOWN) {
+    rw_v3d_transform_point_body(c, arg(c, 0), arg(c, 1), arg(c, 2));
 }
 GAME_FUNC(RwV3dTransformPoints, 0x1B4D30, SIZE_UNKNOWN) {
     enter(c, 0x1B4D30);
@@ -145,11 +148,8 @@ GAME_FUNC(RwV3dTransformVectors, 0x1B4DB0, SIZE_UNKNOWN) {
     dispatch(c, 0x1B4DB0, VG::multVectors, 4);
 }
 
-GAME_FUNC(_rwVectorMultPointSingle, 0x1B5150, SIZE_UNKNOWN) {
-    enter(c, 0x1B5150);
-    u32 out = arg(c, 0), in = arg(c, 1), m = arg(c, 2);
-    transform(c, out, in, m, true);
-    ret(c, out);
+GAME_FUNC(_rwVectorMultPointSingle, RW_VECTOR_MULT_POINT, SIZE_UNKNOWN) {
+    rw_vector_mult_point_body(c, arg(c, 0), arg(c, 1), arg(c, 2));
 }
 GAME_FUNC(_rwVectorMultPoints, 0x1B4F38, SIZE_UNKNOWN) {
     enter(c, 0x1B4F38);
@@ -158,7 +158,7 @@ GAME_FUNC(_rwVectorMultPoints, 0x1B4F38, SIZE_UNKNOWN) {
 GAME_FUNC(_rwVectorMultVectorSingle, 0x1B53B8, SIZE_UNKNOWN) {
     enter(c, 0x1B53B8);
     u32 out = arg(c, 0), in = arg(c, 1), m = arg(c, 2);
-    transform(c, out, in, m, false);
+    rw_vector_transform(c, out, in, m, false);
     ret(c, out);
 }
 GAME_FUNC(_rwVectorMultVectors, 0x1B51E8, SIZE_UNKNOWN) {

@@ -388,6 +388,55 @@ void _rwVectorMultPoints(EeCtx* c);
 void _rwVectorMultVectorSingle(EeCtx* c);
 void _rwVectorMultVectors(EeCtx* c);
 
+// ((in.x R.c + in.y U.c) + in.z A.c) (+ P.c for a point) of the matrix at
+// `m` into `out`: the work of the module's four transform routines.
+void rw_vector_transform(EeCtx* c, u32 out, u32 in, u32 m, bool point);
+
+// The bodies of RwV3dTransformPoint and of the module's own point routine,
+// shared by their registered functions and the callers that run them in
+// place (the world sphere of every atomic the tie walk re-ties).
+constexpr u32 RW_V3D_TRANSFORM_POINT_ADDR = 0x1B4CF0;
+// _rwVectorMultPointSingle(out, in, matrix): out in v0 and returned.
+[[gnu::always_inline]] inline u32 rw_vector_mult_point_body(EeCtx* c, u32 out, u32 in, u32 m) {
+    enter(c, RW_VECTOR_MULT_POINT);
+    rw_vector_transform(c, out, in, m, true);
+    ret(c, out);
+    return out;
+}
+// RwV3dTransformPoint(out, in, matrix): the call of the routine in the
+// module's multPoint word, its result in v0 and returned. While the table
+// holds the module's own routine at that word's address, its body runs in
+// place with a0..a2 and ra as the call leaves them.
+[[gnu::always_inline]] inline u32 rw_v3d_transform_point_body(EeCtx* c, u32 out, u32 in, u32 m) {
+    constexpr u32 at = RW_V3D_TRANSFORM_POINT_ADDR;
+    enter(c, at);
+    const u32 fn = RwVectorGlobals::multPoint.get(c, rw_module_globals(c, rwVectorModule));
+    u32 r;
+    if (__builtin_expect(fn == RW_VECTOR_MULT_POINT && rt_holds(fn, _rwVectorMultPointSingle), 1)) {
+        c->r[R_A0].d[0] = sext32(out);
+        c->r[R_A1].d[0] = sext32(in);
+        c->r[R_A2].d[0] = sext32(m);
+        c->r[R_RA].d[0] = sext32(at + 8);
+        r = rw_vector_mult_point_body(c, out, in, m);
+        c->r[R_RA].d[0] = sext32(at + 8);
+    } else {
+        r = call<u32>(c, at, fn, out, in, m);
+    }
+    ret(c, r);
+    return r;
+}
+// The call RwV3dTransformPoint(out, in, matrix) made from `from`, its body
+// run in place with a0..a2 and ra as the call leaves them.
+[[gnu::always_inline]] inline u32 rw_v3d_transform_point_in(EeCtx* c, u32 from, u32 out, u32 in, u32 m) {
+    c->r[R_A0].d[0] = sext32(out);
+    c->r[R_A1].d[0] = sext32(in);
+    c->r[R_A2].d[0] = sext32(m);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    const u32 r = rw_v3d_transform_point_body(c, out, in, m);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    return r;
+}
+
 // ---- Resource arena ---------------------------------------------------------------------
 
 struct rwResHeap {

@@ -198,13 +198,9 @@ GAME_FUNC(_rwFrameSyncSubtreeLTM, 0x1BF4A8, SIZE_UNKNOWN) {
     subtree_ltm(c, 0x1BF4A8, arg(c, 0), arg<u8>(c, 1));
 }
 
-GAME_FUNC(RwFrameGetLTM, 0x1BA9D8, SIZE_UNKNOWN) {
-    enter(c, 0x1BA9D8);
-    u32 f = arg(c, 0);
-    u32 root = F::root.get(c, f);
-    if (pflags(c, root) & rwFRAMEPRIVATEHIERARCHYSYNCLTM) sync_hierarchy_ltm(c, 0x1BA9D8, root);
-    ret(c, f + F::ltm);
-}
+void rw_frame_sync_hierarchy_ltm(EeCtx* c, u32 from, u32 root) { sync_hierarchy_ltm(c, from, root); }
+
+GAME_FUNC(RwFrameGetLTM, RW_FRAME_GET_LTM_ADDR, SIZE_UNKNOWN) { rw_frame_get_ltm_body(c, arg(c, 0)); }
 
 GAME_FUNC(_rwObjectHasFrameSetFrame, 0x1C1C30, SIZE_UNKNOWN) {
     enter(c, 0x1C1C30);

@@ -159,6 +159,32 @@ constexpr u32 RW_FRAME_DIRTY_ADDR = 0x1BAD18;
     return r;
 }
 
+constexpr u32 RW_FRAME_GET_LTM_ADDR = 0x1BA9D8;
+// The LTMs of the hierarchy under `root` made again where its flags ask
+// (_rwFrameSyncHierarchyLTM's pass), its calls made from `from`.
+void rw_frame_sync_hierarchy_ltm(EeCtx* c, u32 from, u32 root);
+// RwFrameGetLTM's body, shared by its registered function and the callers
+// that run it in place: the hierarchy's LTMs brought up to date when its
+// root asks for it, then the frame's LTM address in v0 and returned.
+[[gnu::always_inline]] inline u32 rw_frame_get_ltm_body(EeCtx* c, u32 frame) {
+    enter(c, RW_FRAME_GET_LTM_ADDR);
+    u32 root = RwFrame::root.get(c, frame);
+    if (RwObject::privateFlags.get(c, root) & rwFRAMEPRIVATEHIERARCHYSYNCLTM)
+        rw_frame_sync_hierarchy_ltm(c, RW_FRAME_GET_LTM_ADDR, root);
+    const u32 ltm = frame + RwFrame::ltm;
+    ret(c, ltm);
+    return ltm;
+}
+// The call RwFrameGetLTM(frame) made from `from`, its body run in place
+// with a0 and ra as the call leaves them.
+[[gnu::always_inline]] inline u32 rw_frame_get_ltm_in(EeCtx* c, u32 from, u32 frame) {
+    c->r[R_A0].d[0] = sext32(frame);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    const u32 ltm = rw_frame_get_ltm_body(c, frame);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    return ltm;
+}
+
 // The frame free list (module block word 0) and the shared steps.
 u32 rw_frame_free_list(EeCtx* c);
 void rw_frame_mark_dirty(EeCtx* c, u32 frame);

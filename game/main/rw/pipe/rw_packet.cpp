@@ -10,34 +10,14 @@ namespace {
 using P = RxPacket;
 using K = RxCluster;
 
-u32 cluster_at(u32 packet, u32 slot) { return packet + P::clusters + RX_CLUSTER_SIZE * slot; }
-
-// Data back to the global heap unless it is external, and the slot's
-// in-use words cleared (current data and attributes stay).
-void release_cluster(EeCtx* c, u32 from, u32 k) {
-    u32 data = K::data.get(c, k);
-    if (data != 0 && (K::flags.get(c, k) & rxCLFLAGS_EXTERNAL) == 0) call(c, from, RxHeapFree, rxGlobalHeap.get(c), data);
-    wr32(c, k, 0);
-    K::data.set(c, k, 0);
-    K::numAlloced.set(c, k, 0);
-    K::numUsed.set(c, k, 0);
-    K::clusterRef.set(c, k, 0);
-}
-
-// The node's three table pointers into the packet header, through the
-// packet's host view pk when it has one.
+// The node's three table pointers into the packet header, each read and
+// stored in turn through the packet's view pk and one view of the node.
 [[gnu::always_inline]] inline void load_tables(EeCtx* c, const RxHost& pk, u32 node) {
     using N = RxPipelineNode;
-    const u32 packet = pk.addr();
-    if (RxHost nd = rx_host(c, node, RX_NODE_SIZE); pk && nd) {
-        pk.set(P::inputToClusterSlot, nd.get(N::inputToClusterSlot));
-        pk.set(P::slotClusterRefs, nd.get(N::slotClusterRefs));
-        pk.set(P::slotsContinue, nd.get(N::slotsContinue));
-        return;
-    }
-    P::inputToClusterSlot.set(c, packet, RxPipelineNode::inputToClusterSlot.get(c, node));
-    P::slotClusterRefs.set(c, packet, RxPipelineNode::slotClusterRefs.get(c, node));
-    P::slotsContinue.set(c, packet, RxPipelineNode::slotsContinue.get(c, node));
+    const RxHost nd = rx_host(c, node, RX_NODE_SIZE);
+    pk.set(P::inputToClusterSlot, nd.get(N::inputToClusterSlot));
+    pk.set(P::slotClusterRefs, nd.get(N::slotClusterRefs));
+    pk.set(P::slotsContinue, nd.get(N::slotsContinue));
 }
 [[gnu::always_inline]] inline void load_tables(EeCtx* c, u32 packet, u32 node) {
     load_tables(c, rx_host(c, packet, RX_PACKET_HEADER), node);
@@ -81,61 +61,54 @@ void set_data(EeCtx* c, u32 from, u16 flag) {
 
 }  // namespace
 
+void rx_release_cluster(EeCtx* c, u32 from, u32 k) {
+    u32 data = K::data.get(c, k);
+    if (data != 0 && (K::flags.get(c, k) & rxCLFLAGS_EXTERNAL) == 0) call(c, from, RxHeapFree, rxGlobalHeap.get(c), data);
+    wr32(c, k, 0);
+    K::data.set(c, k, 0);
+    K::numAlloced.set(c, k, 0);
+    K::numUsed.set(c, k, 0);
+    K::clusterRef.set(c, k, 0);
+}
+
 GAME_FUNC(RxPacketCreate, 0x1E33A0, SIZE_UNKNOWN) {
     enter(c, 0x1E33A0);
     u32 node = arg(c, 0);
     u32 pipe = RxExecution::pipeline.get(c, rxExecution);
-    u32 packet;
-    if (RxHost pp = rx_host(c, pipe, RX_PIPELINE_SIZE)) {
-        packet = pp.get(RxPipeline::embeddedPacket);
-        pp.set(RxPipeline::embeddedPacketState, 2u);
-    } else {
-        packet = RxPipeline::embeddedPacket.get(c, pipe);
-        RxPipeline::embeddedPacketState.set(c, pipe, 2);
-    }
+    const RxHost pp = rx_host(c, pipe, RX_PIPELINE_SIZE);
+    u32 packet = pp.get(RxPipeline::embeddedPacket);
+    pp.set(RxPipeline::embeddedPacketState, 2u);
     load_tables(c, packet, node);
     ret(c, packet);
 }
 
-GAME_FUNC(_rxPacketDestroy, 0x1E2790, SIZE_UNKNOWN) {
-    enter(c, 0x1E2790);
-    u32 packet = arg(c, 0);
-    const RxHost pk = rx_host(c, packet, RX_PACKET_HEADER);
-    RxPipeline::embeddedPacketState.set(c, pk.get(P::pipeline), 1);
-    u32 n = pk.get(P::numClusters);
-    for (u32 s = 0; s < n; s++) {
-        u32 k = cluster_at(packet, s);
-        if (K::clusterRef.get(c, k) != 0) release_cluster(c, 0x1E2790, k);
-        preempt(c);
-    }
-    P::flags.set(c, packet, 0);
-}
+GAME_FUNC(_rxPacketDestroy, RX_PACKET_DESTROY_ADDR, SIZE_UNKNOWN) { rx_packet_destroy_body(c, arg(c, 0)); }
 
 GAME_FUNC(_rxEmbeddedPacketBetweenNodes, 0x1E24E8, SIZE_UNKNOWN) {
     enter(c, 0x1E24E8);
     u32 pipe = arg(c, 0), from = arg(c, 1), out = arg(c, 2);
     u32 index = rd32(c, rx_host(c, from, RX_NODE_SIZE).get(RxPipelineNode::outputs) + 4 * out);
     if (index == RX_NO_OUTPUT) return ret(c, 0);
-    const RxHost pp = rx_host(c, pipe, RX_PIPELINE_SIZE);
-    u32 dest = (pp ? pp.get(RxPipeline::nodes) : RxPipeline::nodes.get(c, pipe)) + RX_NODE_SIZE * index;
-    if ((pp ? pp.get(RxPipeline::embeddedPacketState) : RxPipeline::embeddedPacketState.get(c, pipe)) < 2)
-        return ret(c, dest);
-    u32 packet = pp ? pp.get(RxPipeline::embeddedPacket) : RxPipeline::embeddedPacket.get(c, pipe);
+    RxHost pp = rx_host(c, pipe, RX_PIPELINE_SIZE);
+    u32 dest = pp.get(RxPipeline::nodes) + RX_NODE_SIZE * index;
+    if (pp.get(RxPipeline::embeddedPacketState) < 2) return ret(c, dest);
+    u32 packet = pp.get(RxPipeline::embeddedPacket);
     u32 bit = 1u << (out & 31);
     RxHost pk = rx_host(c, packet, RX_PACKET_HEADER);
     u32 masks = pk.get(P::slotsContinue);
     if ((rd32(c, masks) & bit) == 0) {
         for (u32 s = P::numClusters.get(c, packet); s-- > 0;) {
-            u32 k = cluster_at(packet, s);
+            u32 k = rx_cluster_at(packet, s);
             if ((rd32(c, masks + 4 * (s + 1)) & bit) == 0 && K::clusterRef.get(c, k) != 0)
-                release_cluster(c, 0x1E24E8, k);
+                rx_release_cluster(c, 0x1E24E8, k);
             preempt(c);
         }
-        pk = rx_host(c, packet, RX_PACKET_HEADER);  // after the frees and preemption points
+        // Both views taken again after the frees and preemption points.
+        pk = rx_host(c, packet, RX_PACKET_HEADER);
+        pp = rx_host(c, pipe, RX_PIPELINE_SIZE);
     }
     load_tables(c, pk, dest);
-    if (pp) pp.set(RxPipeline::embeddedPacketState, 3u);
-    else RxPipeline::embeddedPacketState.set(c, pipe, 3);
+    pp.set(RxPipeline::embeddedPacketState, 3u);
     ret(c, dest);
 }
 
@@ -151,12 +124,12 @@ GAME_FUNC(_rxEmbeddedPacketBetweenPipelines, 0x1E2340, SIZE_UNKNOWN) {
         u32 req = reqs + 12 * i;
         u32 def = RxPipelineRequiresCluster::clusterDef.get(c, req);
         for (u32 s = 0; s < ns; s++) {
-            u32 k = cluster_at(sp, s);
+            u32 k = rx_cluster_at(sp, s);
             u32 ref = K::clusterRef.get(c, k);
             if (ref == 0 || RxPipelineCluster::clusterRef.get(c, ref) != def) continue;
             if (K::data.get(c, k) != 0) {
                 u32 slot = RxPipelineRequiresCluster::slotIndex.get(c, req);
-                u32 to = cluster_at(dp, slot);
+                u32 to = rx_cluster_at(dp, slot);
                 call(c, 0x1E2340, libc::memcpy, to, k, RX_CLUSTER_SIZE);
                 K::data.set(c, k, 0);
                 K::clusterRef.set(c, to, rd32(c, RxPipelineNode::slotClusterRefs.get(c, node0) + 4 * slot));
@@ -175,7 +148,7 @@ GAME_FUNC(RxClusterLockWrite, 0x1E2F50, SIZE_UNKNOWN) {
     u32 packet = arg(c, 0), index = arg(c, 1);
     u32 slot = rd32(c, P::inputToClusterSlot.get(c, packet) + 4 * index);
     if (slot == RX_NO_OUTPUT) return ret(c, 0);
-    u32 k = cluster_at(packet, slot);
+    u32 k = rx_cluster_at(packet, slot);
     if (K::clusterRef.get(c, k) == 0) {
         u32 ref = rd32(c, P::slotClusterRefs.get(c, packet) + 4 * slot);
         K::clusterRef.set(c, k, ref);

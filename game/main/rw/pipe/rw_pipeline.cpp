@@ -103,47 +103,45 @@ GAME_FUNC(_rxPipelineDestroy, 0x1E3188, SIZE_UNKNOWN) {
     call(c, 0x1E3188, rwFreeListFreeFn.get(c), list, pipe);
 }
 
+// The execution record and the pipeline are read and written through one
+// view each (a record outside RAM and the scratchpad goes field by field),
+// taken again after the node bodies, which may have moved anything. The
+// call of _rxPacketDestroy is direct: its body runs in place, with a0 and ra
+// as the call leaves them.
 GAME_FUNC(RxPipelineExecute, 0x1E32D0, SIZE_UNKNOWN) {
-    enter(c, 0x1E32D0);
+    constexpr u32 at = 0x1E32D0;
+    using PL = RxPipeline;
+    using EX = RxExecution;
+    enter(c, at);
     u32 pipe = arg(c, 0), data = arg(c, 1), reset = arg(c, 2);
     u32 heap = rxGlobalHeap.get(c);
-    if (reset != 0 && RxHeap::dirty.get(c, heap) != 0) call(c, 0x1E32D0, _rxHeapReset, heap);
-    const RxHost ex = rx_host(c, rxExecution, 24);
-    if (ex) {
-        ex.set(RxExecution::pipeline, pipe);
-        ex.set(RxExecution::result, 1u);
-        ex.set(RxExecution::data, data);
-        ex.set(RxExecution::heap, rxGlobalHeap.get(c));
-    } else {
-        RxExecution::pipeline.set(c, rxExecution, pipe);
-        RxExecution::result.set(c, rxExecution, 1);
-        RxExecution::data.set(c, rxExecution, data);
-        RxExecution::heap.set(c, rxExecution, rxGlobalHeap.get(c));
-    }
-    using PL = RxPipeline;
-    const RxHost pp = rx_host(c, pipe, RX_PIPELINE_SIZE);
-    if (pp) pp.set(PL::embeddedPacketState, 0u);
-    else PL::embeddedPacketState.set(c, pipe, 0);
-    u32 node0 = pp ? pp.get(PL::nodes) : PL::nodes.get(c, pipe);
+    if (reset != 0 && RxHeap::dirty.get(c, heap) != 0) call(c, at, _rxHeapReset, heap);
+    RxHost ex = rx_host(c, rxExecution, 24);
+    ex.set(EX::pipeline, pipe);
+    ex.set(EX::result, 1u);
+    ex.set(EX::data, data);
+    ex.set(EX::heap, rxGlobalHeap.get(c));
+    RxHost pp = rx_host(c, pipe, RX_PIPELINE_SIZE);
+    pp.set(PL::embeddedPacketState, 0u);
+    u32 node0 = pp.get(PL::nodes);
     u32 body = RxNodeDefinition::nodeBody.get(c, RxPipelineNode::nodeDef.get(c, node0));
-    if (call<s32>(c, 0x1E32D0, body, node0, rxNodeParams) == 0) RxExecution::result.set(c, rxExecution, 0);
-    // The node bodies may have moved anything: both views are taken again.
-    const RxHost pa = rx_host(c, pipe, RX_PIPELINE_SIZE);
-    if ((pa ? pa.get(PL::embeddedPacketState) : PL::embeddedPacketState.get(c, pipe)) >= 2) {
-        if (pa) pa.set(PL::embeddedPacketState, 2u);
-        else PL::embeddedPacketState.set(c, pipe, 2);
-        call(c, 0x1E32D0, _rxPacketDestroy, pa ? pa.get(PL::embeddedPacket) : PL::embeddedPacket.get(c, pipe));
+    const s32 ok = call<s32>(c, at, body, node0, rxNodeParams);
+    ex = rx_host(c, rxExecution, 24);
+    pp = rx_host(c, pipe, RX_PIPELINE_SIZE);
+    if (ok == 0) ex.set(EX::result, 0u);
+    if (pp.get(PL::embeddedPacketState) >= 2) {
+        pp.set(PL::embeddedPacketState, 2u);
+        const u32 packet = pp.get(PL::embeddedPacket);
+        c->r[R_A0].d[0] = sext32(packet);
+        c->r[R_RA].d[0] = sext32(at + 8);
+        rx_packet_destroy_body(c, packet);
+        c->r[R_RA].d[0] = sext32(at + 8);
+        ex = rx_host(c, rxExecution, 24);
     }
-    if (const RxHost ea = rx_host(c, rxExecution, 24)) {
-        ea.set(RxExecution::pipeline, 0u);
-        ea.set(RxExecution::data, 0u);
-        ea.set(RxExecution::heap, 0u);
-        return ret(c, ea.get(RxExecution::result) ? pipe : 0);
-    }
-    RxExecution::pipeline.set(c, rxExecution, 0);
-    RxExecution::data.set(c, rxExecution, 0);
-    RxExecution::heap.set(c, rxExecution, 0);
-    ret(c, RxExecution::result.get(c, rxExecution) ? pipe : 0);
+    ex.set(EX::pipeline, 0u);
+    ex.set(EX::data, 0u);
+    ex.set(EX::heap, 0u);
+    ret(c, ex.get(EX::result) ? pipe : 0);
 }
 
 GAME_FUNC(RxHeapGetGlobalHeap, 0x1E32C8, SIZE_UNKNOWN) {

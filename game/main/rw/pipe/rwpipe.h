@@ -159,12 +159,36 @@ struct RxPipelineGlobals {
     static constexpr Field<u32> maxNodesPerPipe{56};
 };
 // A record of n bytes at guest address a read through one checked host
-// view; the hot paths test it and take the per-field path when the record
-// has no host bytes.
+// view (a GuestRec: a record with no host bytes goes field by field).
 using RxHost = GuestRec;
 inline RxHost rx_host(EeCtx* c, u32 a, u32 n) { return GuestRec(c, a, n); }
 
 inline u32 rx_pipe_globals(EeCtx* c) { return RW_ENGINE + rxPipelineGlobalsOffset.get(c); }
+
+// ---- The embedded packet's end --------------------------------------------------------
+
+constexpr u32 RX_PACKET_DESTROY_ADDR = 0x1E2790;
+inline u32 rx_cluster_at(u32 packet, u32 slot) { return packet + RxPacket::clusters + RX_CLUSTER_SIZE * slot; }
+// A cluster's data back to the global heap unless it is external, and its
+// in-use words cleared (current data and attributes stay); its calls made
+// from `from`.
+void rx_release_cluster(EeCtx* c, u32 from, u32 cluster);
+// _rxPacketDestroy(packet)'s body, shared by its registered function and by
+// RxPipelineExecute, which runs it in place: the packet's pipeline back to
+// packet state 1, every cluster in use released, the packet's flags 0.
+[[gnu::always_inline]] inline void rx_packet_destroy_body(EeCtx* c, u32 packet) {
+    using P = RxPacket;
+    enter(c, RX_PACKET_DESTROY_ADDR);
+    const RxHost pk = rx_host(c, packet, RX_PACKET_HEADER);
+    RxPipeline::embeddedPacketState.set(c, pk.get(P::pipeline), 1);
+    u32 n = pk.get(P::numClusters);
+    for (u32 s = 0; s < n; s++) {
+        u32 k = rx_cluster_at(packet, s);
+        if (RxCluster::clusterRef.get(c, k) != 0) rx_release_cluster(c, RX_PACKET_DESTROY_ADDR, k);
+        preempt(c);
+    }
+    P::flags.set(c, packet, 0);
+}
 inline u32 rx_max_nodes(EeCtx* c) { return RxPipelineGlobals::maxNodesPerPipe.get(c, rx_pipe_globals(c)); }
 
 // Allocation hints.

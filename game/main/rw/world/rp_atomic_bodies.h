@@ -1,6 +1,7 @@
-// The bodies of the atomic's default frame-sync callback and of its world
-// bounding sphere, shared by their registered functions and by the tie and
-// sector walks that run them in place for every atomic they visit.
+// The bodies of the atomic's default frame-sync and render callbacks and of
+// its world bounding sphere, shared by their registered functions and by
+// the tie and sector walks that run them in place for every atomic they
+// visit.
 #pragma once
 #include "game/main/rw/world/rpworld.h"
 
@@ -49,4 +50,28 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 atomic, u32 frame);
     const u32 sphere = atomic + A::worldBoundingSphere;
     ret(c, sphere);
     return sphere;
+}
+
+// The call RpAtomicGetWorldBoundingSphere(atomic) made from `from`, its body
+// run in place on the atomic's view `a`: a0, ra and v0 as the call leaves
+// them.
+[[gnu::always_inline]] inline u32 rp_atomic_world_sphere_in(EeCtx* c, u32 from, const GuestRec& a) {
+    c->r[R_A0].d[0] = sext32(a.addr());
+    c->r[R_RA].d[0] = sext32(from + 8);
+    const u32 sphere = rp_atomic_world_sphere_body(c, a);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    return sphere;
+}
+
+// AtomicDefaultRenderCallBack(atomic): the atomic's pipeline (else the
+// default atomic pipeline) executed on it; the atomic in v0 and returned
+// when that succeeded, else 0.
+[[gnu::always_inline]] inline u32 rp_atomic_default_render_body(EeCtx* c, u32 atomic) {
+    constexpr u32 at = RP_ATOMIC_DEFAULT_RENDER;
+    enter(c, at);
+    u32 pipe = RpAtomic::pipeline.get(c, atomic);
+    if (pipe == 0) pipe = rd32(c, rpw_pipe_globals(c) + rw_world_ext::P_ATOMIC);
+    const u32 r = call<u32>(c, at, (u32)rw_world_ext::RxPipelineExecute, pipe, atomic, 1) ? atomic : 0u;
+    ret(c, r);
+    return r;
 }

@@ -4,6 +4,7 @@
 // Every function is a translated game function on the guest ABI,
 // registered at its guest address.
 #pragma once
+#include "game/main/rw/core/rw_freelist.h"
 #include "game/main/rw/engine/rwengine.h"
 
 // ---- Records of other subsystems, only the fields read here ----------------------------
@@ -382,11 +383,13 @@ inline u32 rpw_alloc(EeCtx* c, u32 from, u32 size, u32 hint) {
     return call<u32>(c, from, rwAllocFn.get(c), size, hint);
 }
 inline void rpw_free(EeCtx* c, u32 from, u32 block) { call(c, from, rwFreeFn.get(c), block); }
+// Free-list entries through the memory table (the free list's own bodies
+// run in place while the table holds them).
 inline u32 rpw_fl_alloc(EeCtx* c, u32 from, u32 list, u32 hint) {
-    return call<u32>(c, from, rwFreeListAllocFn.get(c), list, hint);
+    return rw_freelist_alloc_at(c, from, rwFreeListAllocFn.get(c), list, hint);
 }
 inline void rpw_fl_free(EeCtx* c, u32 from, u32 list, u32 entry) {
-    call(c, from, rwFreeListFreeFn.get(c), list, entry);
+    rw_freelist_free_at(c, from, rwFreeListFreeFn.get(c), list, entry);
 }
 // Circular lists: an empty head, linking right after the head, unlinking.
 inline void rpw_list_init(EeCtx* c, u32 head) {

@@ -127,12 +127,8 @@ GAME_FUNC(RpAtomicClone, 0x18E1C0, SIZE_UNKNOWN) {
     ret(c, a);
 }
 
-GAME_FUNC(AtomicDefaultRenderCallBack, 0x18DAA8, SIZE_UNKNOWN) {
-    enter(c, 0x18DAA8);
-    u32 a = arg(c, 0);
-    u32 pipe = A::pipeline.get(c, a);
-    if (pipe == 0) pipe = rd32(c, rpw_pipe_globals(c) + X::P_ATOMIC);
-    ret(c, call<u32>(c, 0x18DAA8, (u32)X::RxPipelineExecute, pipe, a, 1) ? a : 0u);
+GAME_FUNC(AtomicDefaultRenderCallBack, RP_ATOMIC_DEFAULT_RENDER, SIZE_UNKNOWN) {
+    rp_atomic_default_render_body(c, arg(c, 0));
 }
 
 GAME_FUNC(RpAtomicInstance, 0x18E7E0, SIZE_UNKNOWN) {
@@ -191,8 +187,9 @@ GAME_FUNC(_rpAtomicResyncInterpolatedSphere, 0x18C208, SIZE_UNKNOWN) {
 }
 
 void rp_atomic_world_sphere_update(EeCtx* c, u32 a, u32 frame) {
-    u32 ltm = call<u32>(c, RP_ATOMIC_WORLD_SPHERE_ADDR, RwFrameGetLTM, frame);
-    call(c, RP_ATOMIC_WORLD_SPHERE_ADDR, RwV3dTransformPoint, a + A::worldBoundingSphere, a + A::boundingSphere, ltm);
+    // Both calls are direct: their bodies run in place.
+    u32 ltm = rw_frame_get_ltm_in(c, RP_ATOMIC_WORLD_SPHERE_ADDR, frame);
+    rw_v3d_transform_point_in(c, RP_ATOMIC_WORLD_SPHERE_ADDR, a + A::worldBoundingSphere, a + A::boundingSphere, ltm);
     float r = A::localRadius.get(c, a);
     GuestRec m(c, ltm, 64);
     if ((m.load<u32>(12) & 3) != 3) {

@@ -1,8 +1,6 @@
 // Ties between atomics or local lights and the atomic sectors their bounds
 // reach: building them down the sector tree at each frame synchronisation,
 // and destroying them.
-#include <immintrin.h>
-
 #include "game/main/rw/world/rp_atomic_bodies.h"
 
 using T = RpTie;
@@ -11,6 +9,17 @@ namespace {
 
 u32 tie_list(EeCtx* c) { return rpWorldObjGlobals::tieFreeList.get(c, rpw_obj_globals(c)); }
 u32 light_tie_list(EeCtx* c) { return rpWorldObjGlobals::lightTieFreeList.get(c, rpw_obj_globals(c)); }
+
+// The host bytes of the plane or sector record at `node` (the 24 bytes the
+// walk reads), or null: rt_guest_range's answer, with the common case, a
+// record in RAM, taken in one test.
+[[gnu::always_inline]] inline const u8* plane_bytes(u32 node) {
+    const u32 off = node & (RT_RAM_SIZE - 1);
+    const bool ram = ((0x70Du >> (node >> 28)) & 1) & ((node & 0x0E000000u) == 0) &
+                     (off <= RT_RAM_SIZE - RP_PLANE_SECTOR_SIZE);
+    if (__builtin_expect(ram, 1)) return rt_ram + off;
+    return rt_guest_range(node, RP_PLANE_SECTOR_SIZE);
+}
 
 // Pushes the box {min, max} down the world's tree and ties the object to
 // each atomic sector it reaches. A free list that gives no entry ends the
@@ -21,15 +30,47 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
     u32 base = f.addr(), top = 0;
     u32 node = RpWorld::rootSector.get(c, world);
     if (node == 0) return;
-    const __m128 mnv = _mm_setr_ps(mn[0], mn[1], mn[2], 0.0f), mxv = _mm_setr_ps(mx[0], mx[1], mx[2], 0.0f);
+    const float lo[3] = {mn[0], mn[1], mn[2]}, hi[3] = {mx[0], mx[1], mx[2]};
+    enum Step { DOWN, POP, SECTOR };
+    // One step at `node`, its words read by `word(offset)`. The side a box
+    // goes is taken by branches: a level whose branch is predicted goes on
+    // to the next node's bytes without waiting for this plane's values (the
+    // re-ties of a frame mostly repeat the descents of the frame before),
+    // which the tie benchmark measured faster than a branch-free choice.
+    auto step = [&](auto word) {
+        s32 type = (s32)word(RpWorldSector::type.off);
+        if (type < 0) return SECTOR;
+        if ((u32)type > 8 || (type & 3) != 0) return POP;  // not a plane this walk can split on
+        using P = RpPlaneSector;
+        u32 k = (u32)type / 4;
+        float lv = bits_float(word(P::leftValue.off));
+        float rv = bits_float(word(P::rightValue.off));
+        if (lo[k] < lv) {
+            if (hi[k] > rv && top + 1 < RP_WALK_STACK_WORDS) {
+                top++;
+                wr32(c, base + 4 * top, word(P::rightSubTree.off));
+            }
+            node = word(P::leftSubTree.off);
+            return DOWN;
+        }
+        if (hi[k] > rv) {
+            node = word(P::rightSubTree.off);
+            return DOWN;
+        }
+        return POP;
+    };
     for (;;) {
         // A node that lies wholly in RAM or the scratchpad is read through
         // its host bytes; any other through the guest loads, field by field,
         // in the order the walk needs them.
-        const u8* host = rt_guest_range(node, RP_PLANE_SECTOR_SIZE);
-        s32 type = host ? rt_load_<s32>(host) : RpWorldSector::type.get(c, node);
-        bool pop = false;
-        if (type < 0) {
+        const u32 at = node;
+        Step st;
+        if (const u8* host = plane_bytes(at); __builtin_expect(host != nullptr, 1))
+            st = step([host](u32 off) { return rt_load_<u32>(host + off); });
+        else
+            st = step([c, at](u32 off) { return rd32(c, at + off); });
+        bool pop = st == POP;
+        if (st == SECTOR) {
             u32 tie = rpw_fl_alloc(c, from, list, RP_TIE_HINT);
             if (tie == 0) return;
             // The new tie's words through one host view, in the order the
@@ -49,45 +90,6 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
             wr32(c, ofirst + 4, tie + T::objectLink);
             wr32(c, object_head, tie + T::objectLink);
             pop = true;
-        } else if ((u32)type > 8 || (type & 3) != 0) {
-            pop = true;  // not a plane this walk can split on
-        } else if (host) {
-            // Both subtrees are read from the host bytes and the side picked
-            // without a branch: which side a box goes is as good as random.
-            // The plane's values are compared with all three axes of the box
-            // at once (the same ordered compares as mn[k] < lv, mx[k] > rv),
-            // so that the walk's next step waits on the plane's bytes alone
-            // and not on a load indexed by its type.
-            using P = RpPlaneSector;
-            u32 k = (u32)type / 4;
-            __m128 lv = _mm_set1_ps(rt_load_<float>(host + P::leftValue.off));
-            __m128 rv = _mm_set1_ps(rt_load_<float>(host + P::rightValue.off));
-            u32 l = (u32)_mm_movemask_ps(_mm_cmplt_ps(mnv, lv)) >> k & 1;
-            u32 r = (u32)_mm_movemask_ps(_mm_cmpgt_ps(mxv, rv)) >> k & 1;
-            u32 left = rt_load_<u32>(host + P::leftSubTree.off), right = rt_load_<u32>(host + P::rightSubTree.off);
-            u32 sides = l << 1 | r;  // 3: both, 2: left, 1: right, 0: neither
-            if (__builtin_expect(sides == 3, 0) && top + 1 < RP_WALK_STACK_WORDS) {
-                top++;
-                wr32(c, base + 4 * top, right);
-            }
-            node = l ? left : right;
-            pop = sides == 0;
-        } else {
-            using P = RpPlaneSector;
-            u32 k = (u32)type / 4;
-            float lv = P::leftValue.get(c, node);
-            float rv = P::rightValue.get(c, node);
-            if (mn[k] < lv) {
-                if (mx[k] > rv && top + 1 < RP_WALK_STACK_WORDS) {
-                    top++;
-                    wr32(c, base + 4 * top, P::rightSubTree.get(c, node));
-                }
-                node = P::leftSubTree.get(c, node);
-            } else if (mx[k] > rv) {
-                node = P::rightSubTree.get(c, node);
-            } else {
-                pop = true;
-            }
         }
         if (pop) {
             if (top == 0) return;
@@ -99,18 +101,18 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
 }
 
 // The atomic's saved sync callback, called by its address from 0x1A1358.
-// While that address holds the atomic module's own callback, its body runs
-// in place, with a0 and ra as the call leaves them; any other makes the
-// call.
+// While it is the atomic module's own callback and the table holds that
+// there, its body runs in place, with a0 and ra as the call leaves them; any
+// other makes the call.
 inline u32 atomic_saved_sync(EeCtx* c, u32 fn, u32 atomic) {
-    if (__builtin_expect(rt_holds(fn, _rpAtomicFrameSyncCallBack), 1)) {
+    if (__builtin_expect(fn == RP_ATOMIC_FRAME_SYNC && rt_holds(fn, _rpAtomicFrameSyncCallBack), 1)) {
         c->r[R_A0].d[0] = sext32(atomic);
-        c->r[R_RA].d[0] = sext32(0x1A1358 + 8);
+        c->r[R_RA].d[0] = sext32(RP_ATOMIC_WORLD_SYNC + 8);
         rp_atomic_frame_sync_body(c, atomic);
-        c->r[R_RA].d[0] = sext32(0x1A1358 + 8);
+        c->r[R_RA].d[0] = sext32(RP_ATOMIC_WORLD_SYNC + 8);
         return atomic;
     }
-    return call<u32>(c, 0x1A1358, fn, atomic);
+    return call<u32>(c, RP_ATOMIC_WORLD_SYNC, fn, atomic);
 }
 
 inline void box_of(const float centre[3], float r, float mn[3], float mx[3]) {
@@ -198,28 +200,48 @@ void rpw_light_destroy_ties(EeCtx* c, u32 from, u32 light) {
     }
 }
 
-GAME_FUNC(_rpAtomicBuildSectorTies, 0x19EE38, SIZE_UNKNOWN) {
-    enter(c, 0x19EE38);
-    u32 world = arg(c, 0), atomic = arg(c, 1);
-    u32 sphere = call<u32>(c, 0x19EE38, RpAtomicGetWorldBoundingSphere, atomic);
+namespace {
+
+constexpr u32 BUILD_SECTOR_TIES = 0x19EE38;
+
+// _rpAtomicBuildSectorTies(world, atomic): the atomic tied to every sector
+// its world sphere's box reaches. Its call of RpAtomicGetWorldBoundingSphere
+// is direct: the body runs in place.
+[[gnu::always_inline]] inline void build_sector_ties_body(EeCtx* c, u32 world, u32 atomic) {
+    constexpr u32 at = BUILD_SECTOR_TIES;
+    enter(c, at);
+    u32 sphere = rp_atomic_world_sphere_in(c, at, GuestRec(c, atomic, RP_ATOMIC_CORE_SIZE));
     GuestRec sp(c, sphere, 16);
     float centre[3] = {sp.load<float>(0), sp.load<float>(4), sp.load<float>(8)};
     float mn[3], mx[3];
     box_of(centre, sp.load<float>(12), mn, mx);
     u32 list = tie_list(c);
     if (list == 0) return;
-    tie_down_tree(c, 0x19EE38, world, mn, mx, list, atomic, RpWorldSector::tieList, atomic + RpAtomic::tieList);
+    tie_down_tree(c, at, world, mn, mx, list, atomic, RpWorldSector::tieList, atomic + RpAtomic::tieList);
 }
 
-GAME_FUNC(_rpAtomicWorldSync, 0x1A1358, SIZE_UNKNOWN) {
-    enter(c, 0x1A1358);
+}  // namespace
+
+GAME_FUNC(_rpAtomicBuildSectorTies, BUILD_SECTOR_TIES, SIZE_UNKNOWN) {
+    build_sector_ties_body(c, arg(c, 0), arg(c, 1));
+}
+
+// Its call of _rpAtomicBuildSectorTies is direct: the body runs in place,
+// with a0, a1 and ra as the call leaves them.
+GAME_FUNC(_rpAtomicWorldSync, RP_ATOMIC_WORLD_SYNC, SIZE_UNKNOWN) {
+    constexpr u32 at = RP_ATOMIC_WORLD_SYNC;
+    enter(c, at);
     u32 atomic = arg(c, 0);
     u32 ext = rpw_atomic_ext(c, atomic);
     if (atomic_saved_sync(c, rpAtomicWorldExt::savedSync.get(c, ext), atomic) == 0) return ret(c, 0u);
     u32 world = rpAtomicWorldExt::world.get(c, ext);
     if (world == 0) return ret(c, atomic);
-    rpw_tie_destroy_atomic_ties(c, 0x1A1358, atomic);
-    call(c, 0x1A1358, _rpAtomicBuildSectorTies, world, atomic);
+    rpw_tie_destroy_atomic_ties(c, at, atomic);
+    c->r[R_A0].d[0] = sext32(world);
+    c->r[R_A1].d[0] = sext32(atomic);
+    c->r[R_RA].d[0] = sext32(at + 8);
+    build_sector_ties_body(c, world, atomic);
+    c->r[R_RA].d[0] = sext32(at + 8);
     ret(c, atomic);
 }
 

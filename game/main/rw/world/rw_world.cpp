@@ -332,46 +332,88 @@ GAME_FUNC(RpWorldRender, 0x19E970, SIZE_UNKNOWN) {
 
 namespace {
 
-// The call RpAtomicGetWorldBoundingSphere(atomic) made from 0x19EC40, its
-// body run in place on the atomic's view `a`: a0, ra and v0 as the call
-// leaves them.
-[[gnu::always_inline]] inline u32 render_world_sphere(EeCtx* c, const GuestRec& a) {
-    c->r[R_A0].d[0] = sext32(a.addr());
-    c->r[R_RA].d[0] = sext32(0x19EC40 + 8);
-    const u32 sphere = rp_atomic_world_sphere_body(c, a);
-    c->r[R_RA].d[0] = sext32(0x19EC40 + 8);
-    return sphere;
+constexpr u32 SECTOR_RENDER = 0x19D0D8, RENDER_SECTOR_CB = 0x19EC40;
+
+// _rpSectorDefaultRenderCallBack(sector): a sector with triangles goes
+// through its pipeline (else the world's, else the default sector
+// pipeline); the sector in v0 and returned when that succeeded, else 0.
+[[gnu::always_inline]] inline u32 sector_default_render_body(EeCtx* c, u32 sector) {
+    constexpr u32 at = RP_SECTOR_DEFAULT_RENDER;
+    enter(c, at);
+    GuestRec s(c, sector, RP_WORLD_SECTOR_CORE_SIZE);
+    if (s.get(S::numTriangles) == 0) {
+        ret(c, sector);
+        return sector;
+    }
+    u32 pipe = s.get(S::pipeline);
+    if (pipe == 0) pipe = W::pipeline.get(c, rwCurrentWorld.get(c));
+    if (pipe == 0) pipe = rd32(c, rpw_pipe_globals(c) + X::P_SECTOR);
+    const u32 r = call<u32>(c, at, (u32)X::RxPipelineExecute, pipe, sector, 1) ? sector : 0u;
+    ret(c, r);
+    return r;
 }
 
-// The call of the atomic's render callback `cb` from 0x19EC40: a direct
-// call of the default callback while the table holds it at its address.
-inline void render_atomic(EeCtx* c, u32 cb, u32 atomic) {
-    if (cb == RP_ATOMIC_DEFAULT_RENDER && rt_holds(RP_ATOMIC_DEFAULT_RENDER, AtomicDefaultRenderCallBack))
-        return call(c, 0x19EC40, AtomicDefaultRenderCallBack, atomic);
-    call(c, 0x19EC40, cb, atomic);
+// RpWorldSectorRender(sector): the current world's sector render callback
+// on the sector, its result in v0 and returned. While the callback is the
+// default one and the table holds it, its body runs in place with a0 and ra
+// as the call leaves them.
+[[gnu::always_inline]] inline u32 sector_render_body(EeCtx* c, u32 sector) {
+    constexpr u32 at = SECTOR_RENDER;
+    enter(c, at);
+    const u32 cb = W::renderCallBack.get(c, rwCurrentWorld.get(c));
+    u32 r;
+    if (cb == RP_SECTOR_DEFAULT_RENDER && rt_holds(cb, _rpSectorDefaultRenderCallBack)) {
+        c->r[R_A0].d[0] = sext32(sector);
+        c->r[R_RA].d[0] = sext32(at + 8);
+        r = sector_default_render_body(c, sector);
+        c->r[R_RA].d[0] = sext32(at + 8);
+    } else {
+        r = call<u32>(c, at, cb, sector);
+    }
+    ret(c, r);
+    return r;
+}
+
+// The call of the atomic's render callback `cb` from 0x19EC40: the default
+// callback's body in place while the table holds it at its address (a0 and
+// ra as the call leaves them), any other the call.
+[[gnu::always_inline]] inline void render_atomic(EeCtx* c, u32 cb, u32 atomic) {
+    if (cb == RP_ATOMIC_DEFAULT_RENDER && rt_holds(RP_ATOMIC_DEFAULT_RENDER, AtomicDefaultRenderCallBack)) {
+        c->r[R_A0].d[0] = sext32(atomic);
+        c->r[R_RA].d[0] = sext32(RENDER_SECTOR_CB + 8);
+        rp_atomic_default_render_body(c, atomic);
+        c->r[R_RA].d[0] = sext32(RENDER_SECTOR_CB + 8);
+        return;
+    }
+    call(c, RENDER_SECTOR_CB, cb, atomic);
 }
 
 }  // namespace
 
-// The tie and the atomic are read through one host view each, taken afresh
-// for every tie; the stamp is written after the calls by address. The
-// atomic's world sphere is its function's body run in place
-// (render_world_sphere), and the default render callback is called
-// directly while the table holds it (render_atomic).
-GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
-    enter(c, 0x19EC40);
+// RpWorldSectorRender, called directly, runs in place. The tie and the
+// atomic are read through one host view each, taken afresh for every tie;
+// the callback, the stamp and the next link are read and written by
+// address after the calls. The atomic's world sphere is its function's body
+// run in place, and so is the default render callback while the table
+// holds it (render_atomic).
+GAME_FUNC(_rpWorldRenderSectorCallBack, RENDER_SECTOR_CB, SIZE_UNKNOWN) {
+    constexpr u32 at = RENDER_SECTOR_CB;
+    enter(c, at);
     u32 sector = arg(c, 0);
-    if (call<u32>(c, 0x19EC40, RpWorldSectorRender, sector) == 0) return ret(c, sector);
+    c->r[R_A0].d[0] = sext32(sector);
+    c->r[R_RA].d[0] = sext32(at + 8);
+    const u32 drawn = sector_render_body(c, sector);
+    c->r[R_RA].d[0] = sext32(at + 8);
+    if (drawn == 0) return ret(c, sector);
     u32 head = sector + S::tieList;
     u16 frame = rwRenderFrame.get(c);
     for (u32 link = rd32(c, head); link != head;) {
         // Frustum walks in progress leave placeholders (atomic 0) here.
-        u32 atomic = GuestRec(c, link, RP_TIE_SIZE).get(RpTie::object);
-        if (atomic) {
-            GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
+        if (u32 atomic = GuestRec(c, link, RP_TIE_SIZE).get(RpTie::object)) {
+            const GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
             if ((a.get(RpAtomic::flags) & rpATOMICRENDER) && a.get(RpAtomic::renderFrame) != frame) {
-                u32 sphere = render_world_sphere(c, a);
-                if (call<s32>(c, 0x19EC40, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
+                u32 sphere = rp_atomic_world_sphere_in(c, at, a);
+                if (call<s32>(c, at, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
                     render_atomic(c, RpAtomic::renderCallBack.get(c, atomic), atomic);
                 RpAtomic::renderFrame.set(c, atomic, frame);
             }
@@ -382,21 +424,10 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
     ret(c, sector);
 }
 
-GAME_FUNC(RpWorldSectorRender, 0x19D0D8, SIZE_UNKNOWN) {
-    enter(c, 0x19D0D8);
-    u32 sector = arg(c, 0);
-    ret(c, call<u32>(c, 0x19D0D8, W::renderCallBack.get(c, rwCurrentWorld.get(c)), sector));
-}
+GAME_FUNC(RpWorldSectorRender, SECTOR_RENDER, SIZE_UNKNOWN) { sector_render_body(c, arg(c, 0)); }
 
-GAME_FUNC(_rpSectorDefaultRenderCallBack, 0x19E318, SIZE_UNKNOWN) {
-    enter(c, 0x19E318);
-    u32 sector = arg(c, 0);
-    GuestRec s(c, sector, RP_WORLD_SECTOR_CORE_SIZE);
-    if (s.get(S::numTriangles) == 0) return ret(c, sector);
-    u32 pipe = s.get(S::pipeline);
-    if (pipe == 0) pipe = W::pipeline.get(c, rwCurrentWorld.get(c));
-    if (pipe == 0) pipe = rd32(c, rpw_pipe_globals(c) + X::P_SECTOR);
-    ret(c, call<u32>(c, 0x19E318, (u32)X::RxPipelineExecute, pipe, sector, 1) ? sector : 0u);
+GAME_FUNC(_rpSectorDefaultRenderCallBack, RP_SECTOR_DEFAULT_RENDER, SIZE_UNKNOWN) {
+    sector_default_render_body(c, arg(c, 0));
 }
 
 GAME_FUNC(RpWorldSetSectorRenderCallBack, 0x19EA28, SIZE_UNKNOWN) {

@@ -1,15 +1,16 @@
 // The world's hot paths against plain host code in the same run: tying
 // 1,000 atomics into a 255-plane world (the frame-sync re-tie of each
-// atomic) against the same box descent and tie linking on host structs,
-// and RpWorldRender over 256 frustum sectors with a pipeline that does
-// nothing against the same sector loop and stamp checks on the engine's
-// records copied to host memory as they lie.
+// atomic) against the same box descent, tie free list and tie linking on
+// host records, and RpWorldRender over 256 frustum sectors with a pipeline
+// that does nothing against the same sector loop, callback dispatch and
+// stamp checks on the engine's records copied to host memory as they lie.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -162,11 +163,21 @@ void BM_TieAtomics(benchmark::State& state) {
 BENCHMARK(BM_TieAtomics);
 
 // The same work on host records: the frame sync's marking of the bound,
-// the old ties unlinked, the world bound (the frame's root flags and the
-// atomic's own tested, the local centre through the frame's matrix, the
-// radius kept for an orthonormal matrix), the box from it pushed down the
-// same tree with an explicit stack and each reached sector tied through a
-// free list of records linked into two lists.
+// the old ties unlinked and given back to the tie free list, the world
+// bound (the frame's root flags and the atomic's own tested, the local
+// centre through the frame's matrix, the radius kept for an orthonormal
+// matrix), the box from it pushed down the same tree with an explicit stack
+// and each reached sector tied through a record taken from the free list
+// and linked into two lists.
+//
+// The free list is the engine's own kind, as a plain program over the
+// engine's records has it: blocks of the guest list's entry count, each
+// with its bitmap of entries in use, newest block first; a record is taken
+// at the first clear bit of the first block that has one, and given back by
+// finding the block whose entries hold it and clearing its bit (a block
+// left empty leaves the list). It starts as a copy of the guest's list and
+// ties, and one pass of each side from there must leave the same records
+// tied to the same sectors, or the benchmark stops with an error.
 //
 // The records are laid out as a plain program over the engine's own records
 // would find them: each the size of the guest record and as far from the
@@ -174,10 +185,10 @@ BENCHMARK(BM_TieAtomics);
 // offsets the guest tree has from its base (a 32-byte plane record beside
 // each 256-byte sector, the sector's tie list head in the sector); atomics
 // (holding their tie list head) one every 128 bytes, frames one every 176
-// bytes, ties one every 32, as their free lists hand them out. Packing the
-// host records tighter than the guest's would measure the layout, not the
-// code: the walk's plane reads then stay in the first cache while the
-// guest's do not.
+// bytes, ties one every 24 in their free list's blocks, as the free lists
+// hand them out. Packing the host records tighter than the guest's would
+// measure the layout, not the code: the walk's plane reads then stay in the
+// first cache while the guest's do not.
 struct HostPlane {
     int axis;
     float lv, rv;
@@ -186,9 +197,57 @@ struct HostPlane {
 struct HostTie {
     int sector, atomic;  // the sector's arena offset, the atomic's index
     int snext, sprev, onext, oprev;
-    int pad[2];  // the free list's 32-byte entries
 };
-static_assert(sizeof(HostTie) == 32);
+static_assert(sizeof(HostTie) == RP_TIE_SIZE);
+// The free list's blocks in one arena, each its bitmap then its entries;
+// a tie is named by its arena offset, as the guest's by its address.
+struct HostTieList {
+    u32 per_block = 0, bitmap_bytes = 0;
+    size_t arena_size = 0;
+    std::vector<u8> arena;
+    u8* base = nullptr;
+    std::vector<int> blocks;  // block offsets, newest first
+    u32 align = 0;
+    u32 entries_off() const { return (bitmap_bytes + align - 1) & (0u - align); }
+    HostTie& at(int t) { return *reinterpret_cast<HostTie*>(base + t); }
+    // The first clear bit of the first block that has one, set.
+    int alloc() {
+        for (int b : blocks) {
+            u8* bm = base + b;
+            for (u32 i = 0; i < bitmap_bytes; i += 8) {
+                u64 w;
+                std::memcpy(&w, bm + i, 8);
+                if (w == ~0ull) continue;
+                u32 byte = i + ((u32)__builtin_ctzll(~w) >> 3);
+                u32 bit = (u32)__builtin_clz(~(u32)bm[byte] << 24);
+                bm[byte] = (u8)(bm[byte] | (0x80u >> bit));
+                return b + (int)entries_off() + (int)(sizeof(HostTie) * (8 * byte + bit));
+            }
+        }
+        return -1;
+    }
+    // The bit of the block whose entries hold `t` cleared; a block left
+    // empty leaves the list.
+    void release(int t) {
+        for (size_t i = 0; i < blocks.size(); i++) {
+            const int first = blocks[i] + (int)entries_off();
+            if (t < first || t > first + (int)(per_block * sizeof(HostTie))) continue;
+            const u32 k = (u32)(t - first) / (u32)sizeof(HostTie);
+            u8* bm = base + blocks[i];
+            bm[k >> 3] = (u8)(bm[k >> 3] & ~(0x80u >> (k & 7)));
+            if (bm[k >> 3] == 0) {
+                u64 any = 0;
+                for (u32 j = 0; j < bitmap_bytes; j += 8) {
+                    u64 w;
+                    std::memcpy(&w, bm + j, 8);
+                    any |= w;
+                }
+                if (any == 0) blocks.erase(blocks.begin() + (long)i);
+            }
+            return;
+        }
+    }
+};
 struct alignas(16) HostBoundFrame {
     u8 flags;
     int root;
@@ -264,21 +323,94 @@ void BM_TieAtomicsHost(benchmark::State& state) {
         for (u32 k = 0; k < 4; k++) b.local[k] = ld<float>(c, a + RpAtomic::boundingSphere + 4 * k);
         bounds.push_back(b);
     }
-    std::vector<HostTie> ties(16 * ATOMICS);
-    std::vector<int> free_list;
-    for (int i = (int)ties.size() - 1; i >= 0; i--) free_list.push_back(i);
-    for (auto _ : state) {
+    // The guest's tie list and ties copied: each block at the same offset
+    // from the next as the guest's, the ties at the same places in them.
+    const u32 list = rpWorldObjGlobals::tieFreeList.get(c, rpw_obj_globals(c));
+    HostTieList fl;
+    fl.per_block = (u32)RwFreeList::entriesPerBlock.get(c, list);
+    fl.bitmap_bytes = (u32)RwFreeList::bitmapBytes.get(c, list);
+    fl.align = (u32)RwFreeList::alignment.get(c, list);
+    if (RwFreeList::entrySize.get(c, list) != (s32)sizeof(HostTie) || fl.per_block % 64 != 0) {
+        state.SkipWithError("the tie list is not of tie-sized entries in blocks of whole bitmap words");
+        return;
+    }
+    std::vector<u32> guest_blocks, guest_first;  // each guest block and its first entry, in list order
+    const u32 head = list + RwFreeList::blocks.off;
+    for (u32 b = rd32(c, head); b != head; b = rd32(c, b)) {
+        fl.blocks.push_back((int)fl.arena_size);
+        fl.arena_size += (fl.entries_off() + fl.per_block * (u32)sizeof(HostTie) + 63u) & ~63u;
+        guest_blocks.push_back(b);
+        guest_first.push_back(rw_freelist_first_entry(c, list, b));
+    }
+    fl.arena.assign(fl.arena_size + 64, 0);
+    fl.base = fl.arena.data() + (-(uintptr_t)fl.arena.data() & 63);
+    for (size_t i = 0; i < fl.blocks.size(); i++)
+        for (u32 k = 0; k < fl.bitmap_bytes; k++) fl.base[fl.blocks[i] + (int)k] = (u8)rd8(c, guest_blocks[i] + 8 + k);
+    auto host_tie = [&](u32 guest) {
+        for (size_t i = 0; i < fl.blocks.size(); i++)
+            if (guest >= guest_first[i] && guest < guest_first[i] + fl.per_block * (u32)sizeof(HostTie))
+                return fl.blocks[i] + (int)fl.entries_off() + (int)(guest - guest_first[i]);
+        return -1;
+    };
+    auto atomic_index = [&](u32 a) { return (int)(std::find(e.atomics.begin(), e.atomics.end(), a) - e.atomics.begin()); };
+    auto copy_ties = [&] {
+        for (u32 s : e.sectors) {
+            int prev = -1;
+            const u32 sh = s + RpWorldSector::tieList;
+            sector_head((int)(s - TREE)) = -1;
+            for (u32 l = rd32(c, sh); l != sh; l = rd32(c, l)) {
+                int t = host_tie(l);
+                HostTie& h = fl.at(t);
+                h = {(int)(s - TREE), atomic_index(RpTie::object.get(c, l)), -1, prev, -1, -1};
+                if (prev >= 0) fl.at(prev).snext = t;
+                else sector_head((int)(s - TREE)) = t;
+                prev = t;
+            }
+        }
+        for (size_t i = 0; i < e.atomics.size(); i++) {
+            int prev = -1;
+            const u32 oh = e.atomics[i] + RpAtomic::tieList;
+            bounds[i].ties = -1;
+            for (u32 l = rd32(c, oh); l != oh; l = rd32(c, l)) {
+                int t = host_tie(l - RpTie::objectLink);
+                fl.at(t).oprev = prev;
+                if (prev >= 0) fl.at(prev).onext = t;
+                else bounds[i].ties = t;
+                prev = t;
+            }
+        }
+    };
+    // Each atomic's ties, as {tie, sector} in list order, on both sides.
+    auto guest_ties = [&] {
+        std::vector<std::vector<std::pair<int, int>>> out;
+        for (u32 a : e.atomics) {
+            out.emplace_back();
+            const u32 oh = a + RpAtomic::tieList;
+            for (u32 l = rd32(c, oh); l != oh; l = rd32(c, l))
+                out.back().push_back({host_tie(l - RpTie::objectLink), (int)(RpTie::sector.get(c, l - RpTie::objectLink) - TREE)});
+        }
+        return out;
+    };
+    auto host_ties = [&] {
+        std::vector<std::vector<std::pair<int, int>>> out;
+        for (const HostBoundAtomic& b : bounds) {
+            out.emplace_back();
+            for (int t = b.ties; t >= 0; t = fl.at(t).onext) out.back().push_back({t, fl.at(t).sector});
+        }
+        return out;
+    };
+    auto pass = [&] {
         for (int a = 0; a < ATOMICS; a++) {
             HostBoundAtomic& b = bounds[(size_t)a];
             if (b.interp & rpINTERPOLATORDIRTYSPHERE) host_resync(b);
             b.private_flags |= rpATOMICPRIVATEWORLDBOUNDDIRTY;
             for (int t = b.ties; t >= 0;) {
-                HostTie& h = ties[(size_t)t];
+                HostTie& h = fl.at(t);
                 int nx = h.onext;
-                if (h.sprev >= 0) ties[(size_t)h.sprev].snext = h.snext;
+                if (h.sprev >= 0) fl.at(h.sprev).snext = h.snext;
                 else sector_head(h.sector) = h.snext;
-                if (h.snext >= 0) ties[(size_t)h.snext].sprev = h.sprev;
-                free_list.push_back(t);
+                if (h.snext >= 0) fl.at(h.snext).sprev = h.sprev;
+                fl.release(t);
                 t = nx;
             }
             b.ties = -1;
@@ -291,14 +423,14 @@ void BM_TieAtomicsHost(benchmark::State& state) {
             for (;;) {
                 bool pop = false;
                 if (node < 0) {
-                    int t = free_list.back();
-                    free_list.pop_back();
+                    int t = fl.alloc();
+                    if (t < 0) break;
                     int s = ~node;
-                    int& head = sector_head(s);
-                    ties[(size_t)t] = {s, a, head, -1, b.ties, -1, {}};
-                    if (head >= 0) ties[(size_t)head].sprev = t;
-                    head = t;
-                    if (b.ties >= 0) ties[(size_t)b.ties].oprev = t;
+                    int& sh = sector_head(s);
+                    fl.at(t) = {s, a, sh, -1, b.ties, -1};
+                    if (sh >= 0) fl.at(sh).sprev = t;
+                    sh = t;
+                    if (b.ties >= 0) fl.at(b.ties).oprev = t;
                     b.ties = t;
                     pop = true;
                 } else {
@@ -318,22 +450,34 @@ void BM_TieAtomicsHost(benchmark::State& state) {
                 }
             }
         }
-        benchmark::DoNotOptimize(ties.data());
+    };
+    copy_ties();
+    for (u32 a : e.atomics) call(c, 0, _rpAtomicWorldSync, a);
+    pass();
+    if (host_ties() != guest_ties()) state.SkipWithError("the host pass tied other records or sectors than the guest's");
+    for (auto _ : state) {
+        pass();
+        benchmark::DoNotOptimize(fl.base);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * ATOMICS);
 }
-// Earlier, with the re-sync out of line: about 5.2-5.3x on the shared
-// machine (6.3-6.5x against the same loop over
-// packed host structs). The time goes to the descent (over a third: a
-// checked node read, the plane test and the side picked, a level at a time,
-// on lines the plain loop now pays as well), the free-list allocations and
-// releases through their words (about a fifth), the world bound (the frame's
-// dirty test, LTM and transform, a sixth), the ties' release and the about
-// ten calls by address per atomic.
-// Measured 5.42x (4.37-7.64x in seven pinned runs, busy machine), the re-sync inlined; 6.61x with it
-// out of line, the plain loop's time the same within the noise (31.4 us
-// against 29.1 us): few atomics need the re-sync.
+// Measured 3.3x on the shared machine (medians of ten, pinned, three runs:
+// 105 us against 33 us). Until then the plain loop took its ties from a
+// stack of indices, with none of the engine's bitmap search and block walk
+// and its records 32 bytes apart against the guest's 24: against that loop
+// (22 us) the translated side is now 4.8x, from 5.7x (127 us before).
+// What was taken off the translated side: the calls by address to the free
+// list (the bodies run in place) and to the vector routine, the direct calls
+// of the tie build, world sphere and LTM (their bodies in place), the
+// descent's branch-free side choice (each level then waited on the plane's
+// values; taken by branches as the plain loop does) and its checks per
+// field (one test per node). What is left beyond the plain loop: about a
+// third of the time is the tie walk (the descent, mostly its mispredicted
+// sides as in the plain loop, its node tests and preemption points, and the
+// new ties' links), an eighth the transform with the FPU's rule tested on
+// every step, a fifth the free list's search and release through checked
+// guest accesses, and the register traffic of the bodies run in place.
 // goal: BM_TieAtomics within 3x of BM_TieAtomicsHost
 BENCHMARK(BM_TieAtomicsHost);
 
@@ -393,6 +537,7 @@ static_assert(sizeof(ArenaTie) == RP_TIE_SIZE && offsetof(ArenaTie, object) == R
 static_assert(sizeof(ArenaAtomic) == RP_ATOMIC_CORE_SIZE && offsetof(ArenaAtomic, frame) == RpAtomic::frame.off &&
               offsetof(ArenaAtomic, world_sphere) == RpAtomic::worldBoundingSphere &&
               offsetof(ArenaAtomic, interp_flags) == RpAtomic::interpFlags.off &&
+              offsetof(ArenaAtomic, render_callback) == RpAtomic::renderCallBack.off &&
               offsetof(ArenaAtomic, render_frame) == RpAtomic::renderFrame.off &&
               offsetof(ArenaAtomic, pipeline) == RpAtomic::pipeline.off);
 static_assert(sizeof(ArenaFrame) == RW_FRAME_BASE_SIZE && offsetof(ArenaFrame, root) == RwFrame::root.off);
@@ -402,7 +547,12 @@ static_assert(sizeof(ArenaSector) == RP_WORLD_SECTOR_CORE_SIZE && offsetof(Arena
 // The pipeline that does nothing, the camera's sphere test (every sphere
 // inside), the sphere re-sync and the bound update: plain functions the loop
 // may inline, as the guest's stand-ins do the same nothing behind their calls.
-int host_pipeline(u32 pipe, const void* p) { return p ? (int)(pipe | 1u) : 0; }
+// The pipeline is handed the one picked, so the pick is made as the
+// engine's is for its call.
+int host_pipeline(u32 pipe, const void* p) {
+    benchmark::DoNotOptimize(pipe);
+    return p ? (int)(pipe | 1u) : 0;
+}
 int host_sphere_test(const float* s) { return s[3] >= 0 ? 2 : 0; }
 void host_resync_sphere(ArenaAtomic& a) { a.interp_flags &= ~rpINTERPOLATORDIRTYSPHERE; }
 void host_bound_update(ArenaAtomic& a) { a.private_flags = 0; }
@@ -429,16 +579,25 @@ void BM_WorldRenderHost(benchmark::State& state) {
     auto at = [arena, base](u32 guest) { return arena + (guest - base); };
     std::vector<ArenaSector*> sectors;
     for (u32 s : e.sectors) sectors.push_back(reinterpret_cast<ArenaSector*>(at(s)));
-    const u32 world_pipe = RpWorld::pipeline.get(c, WORLD);
+    struct {
+        u32 render_callback, pipeline;
+    } world{RpWorld::renderCallBack.get(c, WORLD), RpWorld::pipeline.get(c, WORLD)};
     const u32 default_sector = rd32(c, rpw_pipe_globals(c) + X::P_SECTOR);
     const u32 default_atomic = rd32(c, rpw_pipe_globals(c) + X::P_ATOMIC);
     u16 frame = rwRenderFrame.get(c);
+    int other_callbacks = 0;
     for (auto _ : state) {
         frame++;
         for (ArenaSector* sec : sectors) {
-            if (sec->num_triangles == 0) continue;
-            u32 pipe = sec->pipeline ? sec->pipeline : world_pipe ? world_pipe : default_sector;
-            if (!host_pipeline(pipe, sec)) continue;
+            // The world's sector callback, the default one's work in place.
+            if (world.render_callback != RP_SECTOR_DEFAULT_RENDER) {
+                other_callbacks++;
+                continue;
+            }
+            if (sec->num_triangles != 0) {
+                u32 pipe = sec->pipeline ? sec->pipeline : world.pipeline ? world.pipeline : default_sector;
+                if (!host_pipeline(pipe, sec)) continue;
+            }
             const u32 head = (u32)(reinterpret_cast<u8*>(&sec->tie_next) - arena) + base;
             for (u32 link = sec->tie_next; link != head;) {
                 const ArenaTie& t = *reinterpret_cast<const ArenaTie*>(at(link));
@@ -450,7 +609,13 @@ void BM_WorldRenderHost(benchmark::State& state) {
                         if ((reinterpret_cast<const ArenaFrame*>(at(f.root))->private_flags & 3) ||
                             (a.private_flags & rpATOMICPRIVATEWORLDBOUNDDIRTY))
                             host_bound_update(a);
-                        if (host_sphere_test(a.world_sphere)) host_pipeline(a.pipeline ? a.pipeline : default_atomic, &a);
+                        if (host_sphere_test(a.world_sphere)) {
+                            // The atomic's callback, the default one's work in place.
+                            if (a.render_callback == RP_ATOMIC_DEFAULT_RENDER)
+                                host_pipeline(a.pipeline ? a.pipeline : default_atomic, &a);
+                            else
+                                other_callbacks++;
+                        }
                         a.render_frame = frame;
                     }
                 }
@@ -462,21 +627,26 @@ void BM_WorldRenderHost(benchmark::State& state) {
     // Every atomic lies in a sector the camera sees and so was drawn.
     for (u32 a : e.atomics)
         if (reinterpret_cast<const ArenaAtomic*>(at(a))->render_frame != frame) state.SkipWithError("an atomic was not drawn");
+    if (other_callbacks) state.SkipWithError("a render callback is not the default one");
     std::free(arena);
 }
-// Earlier, with its calls out of line: about 4.5x on the shared machine
-// (about 12x against the same work on
-// packed host structs, which stay in the first cache). Both walks wait on
-// the same chain, tie, atomic, frame, over records spread through some
-// 330 KB; the translated one has fewer turns in flight while it waits, for
-// its calls. Of its time, the atomic's render callback (the default one,
-// called directly, and its pipeline call) takes about a quarter, the
-// frustum test a tenth and the walk with no calls at all the rest, half of
-// that waiting on the atomics' and frames' lines. Reading the next ties',
-// atomics' and frames' lines ahead, between the calls or in a short loop
-// first, did not pay: those reads wait in turn as the walk's own do.
-// Measured 6.44x (4.85-9.81x in seven pinned runs, busy machine), the pipeline, sphere test, re-sync
-// and bound update inlined (4.97 us); 5.35x with them out of line (6.39 us).
+// Measured 4.0x on the shared machine (medians of ten, pinned, three runs:
+// 16.8 us against 4.2 us). Until then the plain loop read neither the
+// world's sector callback nor the atomic's render callback, and the
+// compiler dropped the sphere test and the pipeline picks, whose results
+// nothing used; it now dispatches on both words as the engine does, the
+// default callbacks' work in place, and hands each picked pipeline on.
+// Against the loop as it was (3.5 us) the translated side is now 4.7x, from
+// 5.5x (19.7 us before). What was taken off: the direct call of
+// RpWorldSectorRender and the calls of the two default callbacks (their
+// bodies in place), and the LTM and transform calls of a dirty bound. What
+// is left: the chain tie, atomic, frame, root frame on
+// lines spread through some 330 KB, which both walks wait on; the plain
+// loop's short body keeps several ties in flight, the translated one (its
+// checked accesses, the frustum test and pipeline calls by address, the
+// registers each body in place sets) about one. Taking the frustum test's
+// call out entirely saved about a twentieth; reading the next ties' atomics
+// and frames ahead in a short loop first made it slower.
 // goal: BM_WorldRender within 3x of BM_WorldRenderHost
 BENCHMARK(BM_WorldRenderHost);
 

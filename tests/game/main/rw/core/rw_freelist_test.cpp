@@ -1,5 +1,7 @@
 // Free lists and the memory module.
 #include "support/rw_bench.h"
+// (after the bench: gtest before the game library's names)
+#include "game/main/rw/core/rw_freelist.h"
 
 namespace {
 
@@ -272,6 +274,92 @@ TEST_F(RwFreeListTest, ForAllUsedMayReleaseWhatItVisits) {
     alloc(l);
     alloc_budget = 0;
     EXPECT_EQ(call<u32>(c, 0, RwFreeListForAllUsed, l, CB, 0u), 0u);
+}
+
+// A caller that takes and gives back entries through the memory table's
+// free-list words runs the free list's bodies in place while the table holds
+// them there (rw_freelist_alloc_at, rw_freelist_free_at). From the same
+// start, the same steps in place and as calls through other addresses that
+// forward to the registered functions give the same entries and leave the
+// same registers, bitmaps and blocks, over a new block and a block released
+// empty, whose calls out carry the same arguments and ra; and a fake at the
+// free list's own address is called, not passed over.
+TEST_F(RwFreeListTest, InPlaceRunsLeaveWhatTheCallsLeave) {
+    constexpr u32 FWD_ALLOC = 0x000F0700, FWD_FREE = 0x000F0710, FROM = 0x00123450;
+    fake(FWD_ALLOC, [](EeCtx* c) { _rwFreeListAllocReal(c); });
+    fake(FWD_FREE, [](EeCtx* c) { _rwFreeListFreeReal(c); });
+    record_frees();
+    call(c, 0, _rwFreeListEnable, 0);
+    const u32 l = call<u32>(c, 0, RwFreeListCreateAndPreallocateSpace, 16, 4, 16, 0, SCRATCH, 0x40000u);
+    ASSERT_EQ(l, SCRATCH);
+    struct Step {
+        u32 result;
+        u64 regs[32], lo, hi;
+        std::vector<u32> blocks;
+        std::vector<u8> bitmaps;
+    };
+    auto run = [&](bool own) {
+        std::vector<Step> out;
+        std::vector<u32> taken;
+        auto step = [&](auto fn) {
+            for (int i = 1; i < 32; i++)
+                if (i != R_SP) c->r[i].d[0] = 0x0101010101010101ull * (u64)i;
+            c->lo.d[0] = 0x4C4C4C4C, c->hi.d[0] = 0x4848484848ull;
+            Step s{fn(), {}, 0, 0, blocks(l), {}};
+            for (int i = 0; i < 32; i++) s.regs[i] = c->r[i].d[0];
+            s.lo = c->lo.d[0], s.hi = c->hi.d[0];
+            for (u32 b : s.blocks) s.bitmaps.push_back((u8)rd8(c, b + 8));
+            out.push_back(s);
+            return s.result;
+        };
+        const u32 fa = own ? RW_FREELIST_ALLOC_REAL : FWD_ALLOC, ff = own ? RW_FREELIST_FREE_REAL : FWD_FREE;
+        for (int i = 0; i < 6; i++) taken.push_back(step([&] { return rw_freelist_alloc_at(c, FROM, fa, l, 0x30000u); }));
+        for (u32 e : {taken[1], 0x00500000u, taken[4], taken[5], taken[0], taken[2], taken[3]})
+            step([&] {
+                rw_freelist_free_at(c, FROM, ff, l, e);
+                return (u32)c->r[R_V0].d[0];
+            });
+        return out;
+    };
+    calls.clear();
+    const std::vector<Step> in_place = run(true);
+    std::vector<FakeCall> outs_in_place = calls;
+    calls.clear();
+    const std::vector<Step> called = run(false);
+    std::vector<FakeCall> outs_called;
+    for (const FakeCall& k : calls)
+        if (k.addr != FWD_ALLOC && k.addr != FWD_FREE) outs_called.push_back(k);
+    ASSERT_EQ(in_place.size(), called.size());
+    for (size_t i = 0; i < in_place.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(in_place[i].result, called[i].result);
+        for (int r = 0; r < 32; r++) EXPECT_EQ(in_place[i].regs[r], called[i].regs[r]) << "register " << r;
+        EXPECT_EQ(in_place[i].lo, called[i].lo);
+        EXPECT_EQ(in_place[i].hi, called[i].hi);
+        EXPECT_EQ(in_place[i].blocks, called[i].blocks);
+        EXPECT_EQ(in_place[i].bitmaps, called[i].bitmaps);
+    }
+    EXPECT_EQ(in_place[4].blocks.size(), 2u);  // the fifth entry took a new block
+    EXPECT_TRUE(in_place.back().blocks.empty());  // both went with their last entries
+    EXPECT_EQ(in_place[7].result, 0u);  // not an entry of the list
+    // Two blocks taken and two given back, from the free list's own calls.
+    ASSERT_EQ(outs_in_place.size(), 4u);
+    ASSERT_EQ(outs_called.size(), outs_in_place.size());
+    for (size_t i = 0; i < outs_in_place.size(); i++) {
+        EXPECT_EQ(outs_in_place[i].addr, outs_called[i].addr);
+        EXPECT_EQ(outs_in_place[i].a[0], outs_called[i].a[0]);
+        EXPECT_EQ(outs_in_place[i].ra, outs_called[i].ra);
+    }
+    EXPECT_EQ(outs_in_place[0].ra, RW_FREELIST_ALLOC_REAL + 8);
+    EXPECT_EQ(outs_in_place[2].ra, RW_FREELIST_FREE_REAL + 8);
+    // A fake in the table at the free list's own address gets the calls.
+    fake(RW_FREELIST_ALLOC_REAL, [](EeCtx* c) { ret(c, 0x4242u); });
+    fake(RW_FREELIST_FREE_REAL, [](EeCtx* c) { ret(c, 0x4343u); });
+    EXPECT_EQ(rw_freelist_alloc_at(c, FROM, RW_FREELIST_ALLOC_REAL, l, 0x30000u), 0x4242u);
+    rw_freelist_free_at(c, FROM, RW_FREELIST_FREE_REAL, l, 0x4242u);
+    EXPECT_EQ(c->r[R_V0].d[0], 0x4343u);
+    EXPECT_EQ(calls_to(RW_FREELIST_ALLOC_REAL).size(), 1u);
+    EXPECT_EQ(calls_to(RW_FREELIST_FREE_REAL).size(), 1u);
 }
 
 TEST_F(RwFreeListTest, MemoryModuleOpenAndClose) {

@@ -532,6 +532,49 @@ TEST_F(RwMatrixTest, TransformsThroughTheSlots) {
     EXPECT_EQ(RwVectorGlobals::multVectors.get(c, g), RW_VECTOR_MULT_VECTORS);
 }
 
+// RwV3dTransformPoint runs the module's own point routine in place while
+// its slot names it and the table holds it there, and callers run
+// RwV3dTransformPoint itself in place (rw_v3d_transform_point_in). From the
+// same start, the point transformed in place, through a call of
+// RwV3dTransformPoint and through a slot naming another address that
+// forwards to the routine leaves the same point and registers; a fake at
+// the routine's own address is called.
+TEST_F(RwMatrixTest, TransformPointInPlaceLeavesWhatTheCallsLeave) {
+    constexpr u32 FORWARD = 0x000F0810, FROM = 0x00123450;
+    fake(FORWARD, [](EeCtx* c) { _rwVectorMultPointSingle(c); });
+    put_m(A, {0, 1, 0, -1, 0, 0, 0, 0, 2, 10, 20, 30}, 0);
+    const u32 g = RW_ENGINE + OFF_VECTOR;
+    struct Seen {
+        u32 result;
+        std::vector<float> out;
+        u64 regs[32];
+    };
+    auto run = [&](u32 slot, bool in_place) {
+        RwVectorGlobals::multPoint.set(c, g, slot);
+        put_v(V, 1, 2, 3);
+        put_v(V + 16, 0, 0, 0);
+        for (int i = 1; i < 32; i++)
+            if (i != R_SP) c->r[i].d[0] = 0x0101010101010101ull * (u64)i;
+        Seen s{in_place ? rw_v3d_transform_point_in(c, FROM, V + 16, V, A)
+                        : call<u32>(c, FROM, RwV3dTransformPoint, V + 16, V, A),
+               vec(V + 16), {}};
+        for (int i = 0; i < 32; i++) s.regs[i] = c->r[i].d[0];
+        return s;
+    };
+    const Seen own = run(RW_VECTOR_MULT_POINT, true);
+    EXPECT_EQ(own.result, V + 16);
+    EXPECT_EQ(own.out, (std::vector<float>{8, 21, 36}));
+    for (Seen other : {run(RW_VECTOR_MULT_POINT, false), run(FORWARD, true), run(FORWARD, false)}) {
+        EXPECT_EQ(other.result, own.result);
+        EXPECT_EQ(other.out, own.out);
+        for (int i = 0; i < 32; i++) EXPECT_EQ(other.regs[i], own.regs[i]) << "register " << i;
+    }
+    EXPECT_EQ(calls_to(FORWARD).size(), 2u);
+    fake(RW_VECTOR_MULT_POINT, [](EeCtx* c) { ret(c, 0x55u); });
+    EXPECT_EQ(run(RW_VECTOR_MULT_POINT, true).result, 0x55u);
+    EXPECT_EQ(calls_to(RW_VECTOR_MULT_POINT).size(), 1u);
+}
+
 // Each product and sum takes the FPU's rule: a result with exponent field 0
 // becomes a zero of its sign, one with 255 the largest finite value of its
 // sign; zeros of either sign pass as they are. Every case against the rule

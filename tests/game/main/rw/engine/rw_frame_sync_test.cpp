@@ -193,6 +193,46 @@ TEST_F(RwFrameSyncTest, GetLtmRebuildsLtmsAndLeavesTheObjectsToTheNextPass) {
     EXPECT_EQ(pf(k) & 0x0F, 0);
 }
 
+// A caller runs RwFrameGetLTM in place (rw_frame_get_ltm_in): from the same
+// start it leaves the LTMs, flags and registers the call leaves, with the
+// hierarchy clean and with its root asking for the LTMs (whose rebuild
+// calls out, so that ra is set again after it).
+TEST_F(RwFrameSyncTest, GetLtmInPlaceLeavesWhatTheCallLeaves) {
+    constexpr u32 FROM = 0x00123450;
+    u32 r = make(), k = make();
+    add(r, k);
+    call(c, 0, _rwFrameSyncDirty);
+    for (bool dirty : {false, true}) {
+        SCOPED_TRACE(dirty);
+        struct Seen {
+            u32 ltm;
+            std::vector<u32> ltms;
+            u8 flags[2];
+            u64 regs[32];
+        };
+        auto run = [&](bool in_place) {
+            call(c, 0, _rwFrameSyncDirty);
+            poison_ltm(k);
+            for (u32 i = 0; i < 12; i += 4) st<float>(c, r + F::modelling + 48 + i, 0.0f);
+            if (dirty) move(r, 3, 0, 0);
+            for (int i = 1; i < 32; i++)
+                if (i != R_SP) c->r[i].d[0] = 0x0101010101010101ull * (u64)i;
+            Seen s{in_place ? rw_frame_get_ltm_in(c, FROM, k) : call<u32>(c, FROM, RwFrameGetLTM, k), m64(k + F::ltm),
+                   {pf(r), pf(k)}, {}};
+            for (int i = 0; i < 32; i++) s.regs[i] = c->r[i].d[0];
+            return s;
+        };
+        const Seen called = run(false), in_place = run(true);
+        EXPECT_EQ(in_place.ltm, k + F::ltm);
+        EXPECT_EQ(in_place.ltm, called.ltm);
+        EXPECT_EQ(in_place.ltms, called.ltms);
+        EXPECT_EQ(in_place.ltms == expected_ltm(k), dirty);  // a clean root leaves the LTM as it lay
+        EXPECT_EQ(in_place.flags[0], called.flags[0]);
+        EXPECT_EQ(in_place.flags[1], called.flags[1]);
+        for (int i = 0; i < 32; i++) EXPECT_EQ(in_place.regs[i], called.regs[i]) << "register " << i;
+    }
+}
+
 TEST_F(RwFrameSyncTest, ClonesReverseTheChildrenAndLinkThroughTheRootFields) {
     u32 r = make(), a = make(), b = make(), a1 = make(), a2 = make();
     add(r, b);

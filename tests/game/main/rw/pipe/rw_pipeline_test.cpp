@@ -83,11 +83,17 @@ TEST_F(PipelineTest, ExecuteRunsTheChainAndCleansUp) {
     EXPECT_EQ(RxExecution::pipeline.get(c, rxExecution), 0u);
     EXPECT_EQ(RxExecution::data.get(c, rxExecution), 0u);
     EXPECT_EQ(RxExecution::heap.get(c, rxExecution), 0u);
-    // A packet created and never passed on is destroyed by the run.
+    // A packet created and never passed on is destroyed by the run, the
+    // destroy run in place leaving a0 and ra as its call did.
     pass_output.clear();
     body_result.clear();
     EXPECT_EQ(call<u32>(c, 0, RxPipelineExecute, p, 0u, 0u), p);
     EXPECT_EQ(RxPipeline::embeddedPacketState.get(c, p), 1u);
+    c->r[R_A0].d[0] = p, c->r[R_A1].d[0] = 0, c->r[R_A2].d[0] = 0;
+    RxPipelineExecute(c);
+    EXPECT_EQ(c->r[R_V0].d[0], (u64)p);
+    EXPECT_EQ(c->r[R_A0].d[0], (u64)RxPipeline::embeddedPacket.get(c, p));
+    EXPECT_EQ(c->r[R_RA].d[0], (u64)(0x1E32D0 + 8));
 }
 
 class PacketTest : public PipelineTest {

@@ -208,6 +208,42 @@ TEST_F(WorldTest, DefaultSectorRenderChoosesThePipeline) {
     call(c, 0, RpWorldDestroy, w);
 }
 
+// RpWorldSectorRender runs the default sector callback in place while the
+// world names it and the table holds it there. From the same start, the
+// sector rendered with the default in place and through a callback at
+// another address that forwards to it leaves the same registers, with a
+// sector drawn and one without triangles; a fake at the default's own
+// address is called.
+TEST_F(WorldTest, SectorRenderInPlaceLeavesWhatTheCallLeaves) {
+    constexpr u32 FORWARD = 0x000F5040;
+    fake(FORWARD, [](EeCtx* c) { _rpSectorDefaultRenderCallBack(c); });
+    u32 w = create_world(BOX);
+    u32 s = W::rootSector.get(c, w);
+    rwCurrentWorld.set(c, w);
+    wr32(c, PIPE_P + 64, 0xD0);
+    std::vector<u32> pipes;
+    fake(X::RxPipelineExecute, [&](EeCtx* c) { pipes.push_back(arg(c, 0)); ret(c, arg(c, 0) | 1u); });
+    for (u16 tris : {1, 0}) {
+        SCOPED_TRACE(tris);
+        S::numTriangles.set(c, s, tris);
+        u64 regs[2][32];
+        for (int run = 0; run < 2; run++) {
+            W::renderCallBack.set(c, w, run ? FORWARD : RP_SECTOR_DEFAULT_RENDER);
+            for (int i = 1; i < 32; i++)
+                if (i != R_SP) c->r[i].d[0] = 0x0101010101010101ull * (u64)i;
+            EXPECT_EQ(call<u32>(c, 0x00123450, RpWorldSectorRender, s), s);
+            for (int i = 0; i < 32; i++) regs[run][i] = c->r[i].d[0];
+        }
+        for (int i = 0; i < 32; i++) EXPECT_EQ(regs[0][i], regs[1][i]) << "register " << i;
+    }
+    EXPECT_EQ(pipes, (std::vector<u32>{0xD0, 0xD0}));
+    EXPECT_EQ(calls_to(FORWARD).size(), 2u);
+    W::renderCallBack.set(c, w, RP_SECTOR_DEFAULT_RENDER);
+    fake(RP_SECTOR_DEFAULT_RENDER, [](EeCtx* c) { ret(c, 0x77u); });
+    EXPECT_EQ(call<u32>(c, 0, RpWorldSectorRender, s), 0x77u);
+    call(c, 0, RpWorldDestroy, w);
+}
+
 TEST_F(WorldTest, WalksOverClumpsAndMaterials) {
     u32 w = create_world(BOX);
     constexpr u32 CB = 0x000F5040;
