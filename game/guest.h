@@ -229,6 +229,37 @@ inline R vcall(EeCtx* c, u32 from, Callee to, A... args) {
     return call<R>(c, from, to, args...);
 }
 
+// A body run in place of a call from `from` to a function the caller has
+// found the function table to hold: the arguments go to their registers
+// and ra is from + 8, as the call sets them, then the body runs (a callable
+// of no arguments, which may call out), ra is set again as the call leaves
+// it, and the result is the body's value, or for a body of no value the
+// result register as `call` reads it:
+//
+//     u32 ltm = run_in_place<u32>(
+//         c, from, [&]() __attribute__((always_inline)) { return rw_frame_get_ltm_body(c, frame); }, frame);
+//
+// The body is a lambda marked always_inline, so that it is compiled into
+// the caller as the body itself would be (a lambda left to the compiler
+// may stay a call of its own, with the caller's values spilled for it).
+// Only calls whose arguments fit the registers run in place.
+template <class R = void, class Body, class... A>
+[[gnu::always_inline]] inline R run_in_place(EeCtx* c, u32 from, Body&& body, A... args) {
+    static_assert((int)sizeof...(A) - (0 + ... + (guest_detail::is_float_v<A> ? 1 : 0)) <= 8,
+                  "a call run in place passes its integer arguments in a0..t3");
+    guest_detail::put_args(c, 0, std::index_sequence_for<A...>{}, args...);
+    c->r[R_RA].d[0] = sext32(from + 8);
+    if constexpr (std::is_void_v<decltype(body())>) {
+        body();
+        c->r[R_RA].d[0] = sext32(from + 8);
+        return result<R>(c);
+    } else {
+        R v = (R)body();
+        c->r[R_RA].d[0] = sext32(from + 8);
+        return v;
+    }
+}
+
 // The size to register a function with when its size is not known (0 would
 // make the record a label).
 constexpr u32 SIZE_UNKNOWN = 4;

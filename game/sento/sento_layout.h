@@ -45,22 +45,6 @@ R sento_call(EeCtx* c, u32 self, const SentoLayout& L, const Off& row, A... args
     return call<R>(c, self, L.at(c, row), args...);
 }
 
-// A body run in place of a call from `self` to a function whose table
-// entry the caller has found to be the image's own: the integer arguments
-// in a0 onward and ra as the call sets them, ra again after the body (which
-// may call out), and the result read back as the call reads it.
-template <class R = s32, class Body, class... A>
-R sento_run(EeCtx* c, u32 self, Body body, A... args) {
-    static_assert(sizeof...(A) <= 8 && ((guest_int_v<A> && sizeof(A) <= 4) && ...),
-                  "integer arguments of at most 32 bits, in a0..t3");
-    int r = R_A0;
-    ((c->r[r++].d[0] = sext32((u32)args)), ...);
-    c->r[R_RA].d[0] = sext32(self + 8);
-    body();
-    c->r[R_RA].d[0] = sext32(self + 8);
-    return result<R>(c);
-}
-
 // A random draw r, and an integer 0..n-1 from it: ((r >> 8) x n) >> 24 in
 // unsigned 32-bit arithmetic (n = 100 for a percentage).
 inline u32 sento_draw(EeCtx* c, u32 self) { return call<u32>(c, self, sento_ext::RND_Godo0); }

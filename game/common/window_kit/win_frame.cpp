@@ -122,10 +122,7 @@ void style_disp(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
 void flat_part(EeCtx* c, u32 self, const WinLayout& L, const Off& row, GuestFn own, u32 req, u32 pri_off) {
     u32 at = L.at(c, row);
     if (!rt_holds(at, own)) return call(c, self, at, req);
-    c->r[R_A0].d[0] = sext32(req);
-    c->r[R_RA].d[0] = sext32(self + 8);
-    win_draw_flat(c, at, req, pri_off);
-    c->r[R_RA].d[0] = sext32(self + 8);
+    run_in_place(c, self, [&]() __attribute__((always_inline)) { win_draw_flat(c, at, req, pri_off); }, req);
 }
 
 }  // namespace

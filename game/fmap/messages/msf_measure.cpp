@@ -4,6 +4,8 @@
 #include "game/fmap/messages/msf_text.h"
 #include "game/main/fsf/fsf.h"
 
+#include <cstring>
+
 using W = MSF_MsgWnd;
 
 namespace {
@@ -69,6 +71,8 @@ struct WalkMem {
     // Set while other code may have run since the walk last asked which
     // helpers the table holds: at its start and from each sync on.
     bool others_ran = true;
+    // Set once a poll has run handlers during the walk.
+    bool polled = false;
     [[gnu::always_inline]] WalkMem(EeCtx* ctx, u32 frame, u32 w, u32 text, u32 self)
         : c(ctx), fa(frame), wa(w), fh(rt_guest_range(frame, FRAME)), wh(rt_guest_range(w, W::SIZE)), ta(text),
           th(rt_ptr(text)), from(self) {
@@ -129,6 +133,7 @@ template <class T>
 [[gnu::always_inline]] inline void preempt(WalkMem* m) {
     if (__builtin_expect(rt_irq_pending.load(std::memory_order_relaxed), 0)) {
         sync(m);
+        m->polled = true;
         rt_poll(m->c);
     }
 }
@@ -239,6 +244,34 @@ struct OwnHelpers {
     return {*L.base, gen, true, L.copy_letter.known() && rt_holds(L.at(c, L.copy_letter), copy),
             L.measure_letter.known() && rt_holds(L.at(c, L.measure_letter), measure)};
 }
+
+// A letter search's resume point. The drawing asks the walk for each letter
+// of a page in turn, each search walking from the text's start; a search
+// that found its letter keeps the walk's state there (where the letter
+// starts, the walk's counts, the frame's words) with everything the walk
+// read on the way: the window's record, the text's bytes, the code table's
+// words it looked up, the load base and the function table's generation. A
+// later search of the same text, from the same window and frame, for that
+// letter or one after it, takes the walk up from there when all of that is
+// unchanged, and leaves guest memory and the registers as the whole walk
+// would. It is kept only for the plain walk that runs the image's own
+// letter helpers with fixed-width letters, writes nothing but its frame and
+// ran no handler: nothing else it read could have changed its way.
+struct SearchResume {
+    static constexpr u32 TEXT_MAX = 1024, CODES = 0xFF - 0xEA;
+    bool valid = false;
+    u32 w = 0, text = 0, fa = 0, base = 0, gen = 0, at = 0, text_len = 0, codes = 0;
+    s32 letters = 0, widest = 0, lines = 0, most = 0, beyond = 0, name_letters = 0;
+    bool name_counting = false, pending = false, end_room = false, second_byte = false;
+    u8 frame[WalkMem::FRAME];
+    u8 window[W::SIZE];
+    u8 text_bytes[TEXT_MAX];
+    u32 code_words[CODES];
+};
+// Each host thread runs one guest thread's walks at a time: its own record.
+thread_local SearchResume search_resume;
+
+bool overlaps(u32 a, u32 an, u32 b, u32 bn) { return (u64)a < (u64)b + bn && (u64)b < (u64)a + an; }
 
 }  // namespace
 
@@ -404,6 +437,7 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
     u32 w = arg(c, 0), p = arg(c, 1), stop = arg(c, 2), line_out = arg(c, 3);
     u32 indent = arg(c, 5), last = arg(c, 6);
     u32 self = L.at(c, L.layout);
+    const u32 text0 = p;
     GuestFrame f(c, WalkMem::FRAME);
     const u32 fa = f.addr();
     const u32 col = fa + WalkMem::COL, xa = fa + WalkMem::X, bytes = fa + WalkMem::BYTES, scratch = fa + WalkMem::COPY;
@@ -428,6 +462,12 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
         }
         const bool search = (stop & 0x80000000u) != 0;
         const s32 wanted = (s32)(stop & 0x7FFFFFFFu);
+        // A letter search that may keep its resume point or take one up
+        // (see SearchResume), and what the walk did that it must know of.
+        const bool resumable = decltype(is_plain)::value && search && line_out == 0 && last == 0 &&
+                               !(opt & MSF_OPT_PROPORTIONAL) && m->fh && m->wh && m->th;
+        u32 codes_used = 0;  // the code table's entries looked up, a bit each
+        bool second_byte = false, called_out = false;
         // The steps below are inlined into the walk's loop and take the
         // walk's record as an argument, so that its words stay in registers.
         //
@@ -454,6 +494,7 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
             own_check(own, m);
             if (!own.copy_held) {
                 sync(m);
+                called_out = true;
                 return call<s32>(c, self, L.at(c, L.copy_letter), w, q, scratch, 0u, bytes, 0u);
             }
             m->enter_copy(q);
@@ -464,6 +505,7 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
             own_check(own, m);
             if (!own.measure_held) {
                 sync(m);
+                called_out = true;
                 return call<s32>(c, self, L.at(c, L.measure_letter), w, q, flag, n, col, xa);
             }
             m->enter_measure(q, flag, n);
@@ -479,15 +521,59 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
             return call<s32>(c, self, L.at(c, L.word_over), w, at, scratch, column, x);
         };
 
+        // The search's resume point at the letter found at q (n bytes).
+        auto keep_resume = [&](WalkMem* m, u32 q, u32 n) {
+            SearchResume& r = search_resume;
+            r.valid = false;
+            const u64 len = (u64)(q - text0) + n;
+            if (m->polled || called_out || len > SearchResume::TEXT_MAX || len > m->tn ||
+                overlaps(text0, (u32)len, fa, WalkMem::FRAME) || overlaps(w, W::SIZE, fa, WalkMem::FRAME))
+                return;
+            r.w = w, r.text = text0, r.fa = fa, r.base = *L.base;
+            r.gen = rt_functab_gen.load(std::memory_order_relaxed);
+            r.at = q, r.text_len = (u32)len, r.codes = codes_used;
+            r.letters = letters, r.widest = widest, r.lines = lines, r.most = most, r.beyond = beyond;
+            r.name_letters = name_letters, r.name_counting = name_counting, r.pending = pending;
+            r.end_room = end_room, r.second_byte = second_byte;
+            std::memcpy(r.frame, m->fh, WalkMem::FRAME);
+            std::memcpy(r.window, m->wh, W::SIZE);
+            std::memcpy(r.text_bytes, m->th, (size_t)len);
+            for (u32 i = 0; i < SearchResume::CODES; i++)
+                if (codes_used >> i & 1) r.code_words[i] = jump_word(c, L.at(c, L.ly_table), i);
+            r.valid = true;
+        };
+        // Takes the walk up at the resume point when it holds for this
+        // search: the frame's words as the walk left them there.
+        auto take_resume = [&](WalkMem* m) {
+            const SearchResume& r = search_resume;
+            if (!r.valid || r.w != w || r.text != text0 || r.fa != fa || wanted < r.letters || r.base != *L.base ||
+                r.gen != rt_functab_gen.load(std::memory_order_relaxed) ||
+                std::memcmp(r.window, m->wh, W::SIZE) != 0 || std::memcmp(r.text_bytes, m->th, r.text_len) != 0)
+                return;
+            for (u32 i = 0; i < SearchResume::CODES; i++)
+                if ((r.codes >> i & 1) && jump_word(c, L.at(c, L.ly_table), i) != r.code_words[i]) return;
+            p = r.at, codes_used = r.codes, second_byte = r.second_byte;
+            letters = r.letters, widest = r.widest, lines = r.lines, most = r.most, beyond = r.beyond;
+            name_letters = r.name_letters, name_counting = r.name_counting, pending = r.pending;
+            end_room = r.end_room;
+            // The words the walk writes: the column, x and byte count, and
+            // the letter's copy (its second byte once a pair was copied).
+            std::memcpy(m->fh + WalkMem::COL, r.frame + WalkMem::COL, WalkMem::BYTES + 4 - WalkMem::COL);
+            m->fh[WalkMem::COPY] = r.frame[WalkMem::COPY];
+            if (second_byte) m->fh[WalkMem::COPY + 1] = r.frame[WalkMem::COPY + 1];
+        };
+
         // One letter or other byte at *q (of the text or of an inserted string):
         // true when the walk ends with the code of the searched letter.
         auto lay_letter = [&](WalkMem* m, u32& q, bool inserted, s32* found) __attribute__((always_inline)) -> bool {
             s32 flag = copy_letter(m, q);
             s32 n = ld<s32>(m, bytes);
+            second_byte |= n == 2;
             if (search && flag && letters == wanted) {
                 u32 code = text(m, q);
                 if (n == 2) code = code << 8 | text(m, q + 1);
                 *found = (s32)code;
+                if (resumable && !inserted) keep_resume(m, q, (u32)n);
                 return true;
             }
             letters += flag;
@@ -524,6 +610,7 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
             return false;
         };
 
+        if (resumable) take_resume(m);
         for (;;) {
             if (last) st<u32>(c, last, p);
             u8 b = text(m, p);
@@ -536,6 +623,7 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
                 }
                 p++;
                 if (b != 0xE9) {
+                    codes_used |= 1u << (b - 0xEAu);
                     u32 to = jump_word(c, L.at(c, L.ly_table), b - 0xEAu);
                     if (to == L.label(c, L.ly_skip12)) p += 12;
                     else if (to == L.label(c, L.ly_skip5)) p += 5;

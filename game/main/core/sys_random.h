@@ -41,8 +41,7 @@ public:
     }
     u32 next() {
         if (__builtin_expect(own_, 1)) {
-            c_->r[R_RA].d[0] = sext32(from_ + 8);
-            seed_ = rnd_godo0_step(c_, seed_);
+            seed_ = run_in_place<u32>(c_, from_, [&]() __attribute__((always_inline)) { return rnd_godo0_step(c_, seed_); });
             return seed_;
         }
         return call<u32>(c_, from_, RND_GODO0_ADDR);

@@ -75,13 +75,9 @@ using CameraMemo = FsfRecMemo<34>;
     if (!(cr.load<u16>(32) & 1)) return ret(c, -1);
     ret(c, (s32)cr.load<s8>(16));
 }
-// What call(c, from, FSF_GetPrimCamera) does: ra is from + 8 during the
-// call and after it, and the result comes back in v0.
+// What call(c, from, FSF_GetPrimCamera) does, with the body compiled in.
 [[gnu::always_inline]] inline s32 prim_camera(EeCtx* c, u32 from, CameraMemo& cams) {
-    c->r[R_RA].d[0] = sext32(from + 8);
-    prim_camera_body(c, cams);
-    c->r[R_RA].d[0] = sext32(from + 8);
-    return result<s32>(c);
+    return run_in_place<s32>(c, from, [&]() __attribute__((always_inline)) { prim_camera_body(c, cams); });
 }
 
 [[gnu::always_inline]] inline void alloc_prim_body(EeCtx* c, CameraMemo& cams) {
@@ -117,11 +113,7 @@ namespace {
                                                   float y, float q, CameraMemo& cams) {
     enter(c, 0x125E20);
     constexpr u32 at = 0x125E20;
-    // call(c, at, FSF_AllocPrim)
-    c->r[R_RA].d[0] = sext32(at + 8);
-    alloc_prim_body(c, cams);
-    c->r[R_RA].d[0] = sext32(at + 8);
-    s32 n = result<s32>(c);
+    s32 n = run_in_place<s32>(c, at, [&]() __attribute__((always_inline)) { alloc_prim_body(c, cams); });  // call(c, at, FSF_AllocPrim)
     if (n < 0) return 0;
     u32 p = call<u32>(c, at, B3D_Get2DDrawPrim, n);
     u8 layer = (u8)C::timing.get(c, state);
@@ -161,9 +153,7 @@ namespace {
 }
 // What call(c, from, FSF_MovePrim, n, dx, dy) does, with the body compiled in.
 [[gnu::always_inline]] inline void move_prim(EeCtx* c, u32 from, s32 n, float dx, float dy) {
-    c->r[R_RA].d[0] = sext32(from + 8);
-    move_prim_body(c, n, dx, dy);
-    c->r[R_RA].d[0] = sext32(from + 8);
+    run_in_place(c, from, [&]() __attribute__((always_inline)) { move_prim_body(c, n, dx, dy); }, n, dx, dy);
 }
 
 // The line alignment's body: aligns the glyph just laid out, g high, with
@@ -193,11 +183,13 @@ namespace {
 // What call(c, from, FSF_MakeGlyphPrim, ...) does, with the body compiled in.
 [[gnu::always_inline]] inline u32 glyph_prim(EeCtx* c, u32 from, u32 state, s32 tex, const GuestRec& glyph,
                                              u32 colour, float x, float y, float q, CameraMemo& cams) {
-    c->r[R_RA].d[0] = sext32(from + 8);
-    u32 p = glyph_prim_body(c, state, tex, glyph, colour, x, y, q, cams);
-    c->r[R_RA].d[0] = sext32(from + 8);
-    ret(c, p);
-    return p;
+    return run_in_place<u32>(c, from,
+                             [&]() __attribute__((always_inline)) {
+                                 u32 p = glyph_prim_body(c, state, tex, glyph, colour, x, y, q, cams);
+                                 ret(c, p);
+                                 return p;
+                             },
+                             state, tex, glyph.addr(), colour, x, y, q);
 }
 }  // namespace
 
@@ -273,13 +265,15 @@ template <bool measure>
         } else {
             // call(c, at, FSF_GetGlyph, pos, glyph), the body compiled in,
             // with the registers the call sets and leaves
-            c->r[R_A0].d[0] = sext32(pos);
-            c->r[R_A1].d[0] = sext32(glyph);
-            c->r[R_RA].d[0] = sext32(at + 8);
             FsfGlyphOut known{};
-            u32 after = fsf_get_glyph(c, pos, gl, headers, &known);
-            c->r[R_RA].d[0] = sext32(at + 8);
-            ret(c, after);
+            const u32 after = run_in_place<u32>(
+                c, at,
+                [&]() __attribute__((always_inline)) {
+                    u32 a = fsf_get_glyph(c, pos, gl, headers, &known);
+                    ret(c, a);
+                    return a;
+                },
+                pos, glyph);
             if (after == pos) {  // not a character: skipped, uncounted
                 pos++;
                 ch = ld<u8>(c, pos);
@@ -316,9 +310,7 @@ template <bool measure>
                 if (measure) call(c, at, FSF_GrowLine_ADDR, gh_q);
                 else {
                     // call(c, at, FSF_AlignLine, gh_q), the body compiled in
-                    c->r[R_RA].d[0] = sext32(at + 8);
-                    align_line_body(c, gh_q);
-                    c->r[R_RA].d[0] = sext32(at + 8);
+                    run_in_place(c, at, [&]() __attribute__((always_inline)) { align_line_body(c, gh_q); }, gh_q);
                 }
             }
         }

@@ -59,20 +59,15 @@ constexpr u32 LIBM_SINF = 0x1356F0, LIBM_COSF = 0x135608;
     return r;
 }
 
-// sinf, cosf and tan run in place of a call of the game's own function:
-// the argument register and ra (from + 8) as the call sets them, the body,
-// while the value goes on from the caller's registers. The _at forms take a
+// sinf, cosf and tan run in place of a call of the game's own function
+// (run_in_place). The _at forms take a
 // call by guest address: they run in place only while the function table
 // holds the game's own function there, and otherwise make the call.
 [[gnu::always_inline]] inline float libm_sinf_in(EeCtx* c, u32 from, float x) {
-    c->f[12] = x;
-    c->r[R_RA].d[0] = sext32(from + 8);
-    return libm_sinf_body(c, x);
+    return run_in_place<float>(c, from, [&]() __attribute__((always_inline)) { return libm_sinf_body(c, x); }, x);
 }
 [[gnu::always_inline]] inline float libm_cosf_in(EeCtx* c, u32 from, float x) {
-    c->f[12] = x;
-    c->r[R_RA].d[0] = sext32(from + 8);
-    return libm_cosf_body(c, x);
+    return run_in_place<float>(c, from, [&]() __attribute__((always_inline)) { return libm_cosf_body(c, x); }, x);
 }
 [[gnu::always_inline]] inline float libm_sinf_at(EeCtx* c, u32 from, u32 addr, float x) {
     if (addr == LIBM_SINF && rt_holds(addr, libc::sinf)) return libm_sinf_in(c, from, x);
@@ -83,7 +78,5 @@ constexpr u32 LIBM_SINF = 0x1356F0, LIBM_COSF = 0x135608;
     return call<float>(c, from, addr, x);
 }
 [[gnu::always_inline]] inline double libm_tan_in(EeCtx* c, u32 from, double x) {
-    c->r[R_A0].d[0] = to_reg(x);
-    c->r[R_RA].d[0] = sext32(from + 8);
-    return libm_tan_body(c, x);
+    return run_in_place<double>(c, from, [&]() __attribute__((always_inline)) { return libm_tan_body(c, x); }, x);
 }

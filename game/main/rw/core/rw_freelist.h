@@ -147,23 +147,13 @@ inline u32 rw_freelist_entry_index(EeCtx* c, u32 off, u32 esize) {
 // leaves them; any other makes the call.
 [[gnu::always_inline]] inline u32 rw_freelist_alloc_at(EeCtx* c, u32 from, u32 fn, u32 list, u32 hint) {
     if (__builtin_expect(fn == RW_FREELIST_ALLOC_REAL && rt_holds(fn, _rwFreeListAllocReal), 1)) {
-        c->r[R_A0].d[0] = sext32(list);
-        c->r[R_A1].d[0] = sext32(hint);
-        c->r[R_RA].d[0] = sext32(from + 8);
-        u32 e = rw_freelist_alloc_body(c, list, hint);
-        c->r[R_RA].d[0] = sext32(from + 8);
-        return e;
+        return run_in_place<u32>(c, from, [&]() __attribute__((always_inline)) { return rw_freelist_alloc_body(c, list, hint); }, list, hint);
     }
     return call<u32>(c, from, fn, list, hint);
 }
 [[gnu::always_inline]] inline void rw_freelist_free_at(EeCtx* c, u32 from, u32 fn, u32 list, u32 entry) {
     if (__builtin_expect(fn == RW_FREELIST_FREE_REAL && rt_holds(fn, _rwFreeListFreeReal), 1)) {
-        c->r[R_A0].d[0] = sext32(list);
-        c->r[R_A1].d[0] = sext32(entry);
-        c->r[R_RA].d[0] = sext32(from + 8);
-        rw_freelist_free_body(c, list, entry);
-        c->r[R_RA].d[0] = sext32(from + 8);
-        return;
+        return run_in_place(c, from, [&]() __attribute__((always_inline)) { rw_freelist_free_body(c, list, entry); }, list, entry);
     }
     call(c, from, fn, list, entry);
 }

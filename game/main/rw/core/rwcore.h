@@ -413,12 +413,7 @@ constexpr u32 RW_V3D_TRANSFORM_POINT_ADDR = 0x1B4CF0;
     const u32 fn = RwVectorGlobals::multPoint.get(c, rw_module_globals(c, rwVectorModule));
     u32 r;
     if (__builtin_expect(fn == RW_VECTOR_MULT_POINT && rt_holds(fn, _rwVectorMultPointSingle), 1)) {
-        c->r[R_A0].d[0] = sext32(out);
-        c->r[R_A1].d[0] = sext32(in);
-        c->r[R_A2].d[0] = sext32(m);
-        c->r[R_RA].d[0] = sext32(at + 8);
-        r = rw_vector_mult_point_body(c, out, in, m);
-        c->r[R_RA].d[0] = sext32(at + 8);
+        r = run_in_place<u32>(c, at, [&]() __attribute__((always_inline)) { return rw_vector_mult_point_body(c, out, in, m); }, out, in, m);
     } else {
         r = call<u32>(c, at, fn, out, in, m);
     }
@@ -428,13 +423,7 @@ constexpr u32 RW_V3D_TRANSFORM_POINT_ADDR = 0x1B4CF0;
 // The call RwV3dTransformPoint(out, in, matrix) made from `from`, its body
 // run in place with a0..a2 and ra as the call leaves them.
 [[gnu::always_inline]] inline u32 rw_v3d_transform_point_in(EeCtx* c, u32 from, u32 out, u32 in, u32 m) {
-    c->r[R_A0].d[0] = sext32(out);
-    c->r[R_A1].d[0] = sext32(in);
-    c->r[R_A2].d[0] = sext32(m);
-    c->r[R_RA].d[0] = sext32(from + 8);
-    const u32 r = rw_v3d_transform_point_body(c, out, in, m);
-    c->r[R_RA].d[0] = sext32(from + 8);
-    return r;
+    return run_in_place<u32>(c, from, [&]() __attribute__((always_inline)) { return rw_v3d_transform_point_body(c, out, in, m); }, out, in, m);
 }
 
 // ---- Resource arena ---------------------------------------------------------------------

@@ -178,11 +178,7 @@ void rw_frame_sync_hierarchy_ltm(EeCtx* c, u32 from, u32 root);
 // The call RwFrameGetLTM(frame) made from `from`, its body run in place
 // with a0 and ra as the call leaves them.
 [[gnu::always_inline]] inline u32 rw_frame_get_ltm_in(EeCtx* c, u32 from, u32 frame) {
-    c->r[R_A0].d[0] = sext32(frame);
-    c->r[R_RA].d[0] = sext32(from + 8);
-    const u32 ltm = rw_frame_get_ltm_body(c, frame);
-    c->r[R_RA].d[0] = sext32(from + 8);
-    return ltm;
+    return run_in_place<u32>(c, from, [&]() __attribute__((always_inline)) { return rw_frame_get_ltm_body(c, frame); }, frame);
 }
 
 // The frame free list (module block word 0) and the shared steps.

@@ -132,10 +132,7 @@ GAME_FUNC(RxPipelineExecute, 0x1E32D0, SIZE_UNKNOWN) {
     if (pp.get(PL::embeddedPacketState) >= 2) {
         pp.set(PL::embeddedPacketState, 2u);
         const u32 packet = pp.get(PL::embeddedPacket);
-        c->r[R_A0].d[0] = sext32(packet);
-        c->r[R_RA].d[0] = sext32(at + 8);
-        rx_packet_destroy_body(c, packet);
-        c->r[R_RA].d[0] = sext32(at + 8);
+        run_in_place(c, at, [&]() __attribute__((always_inline)) { rx_packet_destroy_body(c, packet); }, packet);
         ex = rx_host(c, rxExecution, 24);
     }
     ex.set(EX::pipeline, 0u);

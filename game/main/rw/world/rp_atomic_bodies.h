@@ -41,10 +41,8 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 atomic, u32 frame);
         a = GuestRec(c, atomic, RP_ATOMIC_CORE_SIZE);
     }
     u32 frame = a.get(A::frame);
-    c->r[R_A0].d[0] = sext32(frame);  // call(c, at, RwFrameDirty, frame)
-    c->r[R_RA].d[0] = sext32(at + 8);
-    const bool frame_dirty = rw_frame_dirty_body(c, frame) != 0;
-    c->r[R_RA].d[0] = sext32(at + 8);
+    // call(c, at, RwFrameDirty, frame)
+    const bool frame_dirty = run_in_place<u32>(c, at, [&]() __attribute__((always_inline)) { return rw_frame_dirty_body(c, frame); }, frame) != 0;
     if (frame_dirty || (a.get(A::privateFlags) & rpATOMICPRIVATEWORLDBOUNDDIRTY))
         rp_atomic_world_sphere_update(c, atomic, frame);
     const u32 sphere = atomic + A::worldBoundingSphere;
@@ -56,11 +54,7 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 atomic, u32 frame);
 // run in place on the atomic's view `a`: a0, ra and v0 as the call leaves
 // them.
 [[gnu::always_inline]] inline u32 rp_atomic_world_sphere_in(EeCtx* c, u32 from, const GuestRec& a) {
-    c->r[R_A0].d[0] = sext32(a.addr());
-    c->r[R_RA].d[0] = sext32(from + 8);
-    const u32 sphere = rp_atomic_world_sphere_body(c, a);
-    c->r[R_RA].d[0] = sext32(from + 8);
-    return sphere;
+    return run_in_place<u32>(c, from, [&]() __attribute__((always_inline)) { return rp_atomic_world_sphere_body(c, a); }, a.addr());
 }
 
 // AtomicDefaultRenderCallBack(atomic): the atomic's pipeline (else the

@@ -106,10 +106,7 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
 // other makes the call.
 inline u32 atomic_saved_sync(EeCtx* c, u32 fn, u32 atomic) {
     if (__builtin_expect(fn == RP_ATOMIC_FRAME_SYNC && rt_holds(fn, _rpAtomicFrameSyncCallBack), 1)) {
-        c->r[R_A0].d[0] = sext32(atomic);
-        c->r[R_RA].d[0] = sext32(RP_ATOMIC_WORLD_SYNC + 8);
-        rp_atomic_frame_sync_body(c, atomic);
-        c->r[R_RA].d[0] = sext32(RP_ATOMIC_WORLD_SYNC + 8);
+        run_in_place(c, RP_ATOMIC_WORLD_SYNC, [&]() __attribute__((always_inline)) { rp_atomic_frame_sync_body(c, atomic); }, atomic);
         return atomic;
     }
     return call<u32>(c, RP_ATOMIC_WORLD_SYNC, fn, atomic);
@@ -237,11 +234,7 @@ GAME_FUNC(_rpAtomicWorldSync, RP_ATOMIC_WORLD_SYNC, SIZE_UNKNOWN) {
     u32 world = rpAtomicWorldExt::world.get(c, ext);
     if (world == 0) return ret(c, atomic);
     rpw_tie_destroy_atomic_ties(c, at, atomic);
-    c->r[R_A0].d[0] = sext32(world);
-    c->r[R_A1].d[0] = sext32(atomic);
-    c->r[R_RA].d[0] = sext32(at + 8);
-    build_sector_ties_body(c, world, atomic);
-    c->r[R_RA].d[0] = sext32(at + 8);
+    run_in_place(c, at, [&]() __attribute__((always_inline)) { build_sector_ties_body(c, world, atomic); }, world, atomic);
     ret(c, atomic);
 }
 

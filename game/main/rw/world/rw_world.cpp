@@ -363,10 +363,7 @@ constexpr u32 SECTOR_RENDER = 0x19D0D8, RENDER_SECTOR_CB = 0x19EC40;
     const u32 cb = W::renderCallBack.get(c, rwCurrentWorld.get(c));
     u32 r;
     if (cb == RP_SECTOR_DEFAULT_RENDER && rt_holds(cb, _rpSectorDefaultRenderCallBack)) {
-        c->r[R_A0].d[0] = sext32(sector);
-        c->r[R_RA].d[0] = sext32(at + 8);
-        r = sector_default_render_body(c, sector);
-        c->r[R_RA].d[0] = sext32(at + 8);
+        r = run_in_place<u32>(c, at, [&]() __attribute__((always_inline)) { return sector_default_render_body(c, sector); }, sector);
     } else {
         r = call<u32>(c, at, cb, sector);
     }
@@ -379,10 +376,7 @@ constexpr u32 SECTOR_RENDER = 0x19D0D8, RENDER_SECTOR_CB = 0x19EC40;
 // ra as the call leaves them), any other the call.
 [[gnu::always_inline]] inline void render_atomic(EeCtx* c, u32 cb, u32 atomic) {
     if (cb == RP_ATOMIC_DEFAULT_RENDER && rt_holds(RP_ATOMIC_DEFAULT_RENDER, AtomicDefaultRenderCallBack)) {
-        c->r[R_A0].d[0] = sext32(atomic);
-        c->r[R_RA].d[0] = sext32(RENDER_SECTOR_CB + 8);
-        rp_atomic_default_render_body(c, atomic);
-        c->r[R_RA].d[0] = sext32(RENDER_SECTOR_CB + 8);
+        run_in_place(c, RENDER_SECTOR_CB, [&]() __attribute__((always_inline)) { rp_atomic_default_render_body(c, atomic); }, atomic);
         return;
     }
     call(c, RENDER_SECTOR_CB, cb, atomic);
@@ -400,10 +394,7 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, RENDER_SECTOR_CB, SIZE_UNKNOWN) {
     constexpr u32 at = RENDER_SECTOR_CB;
     enter(c, at);
     u32 sector = arg(c, 0);
-    c->r[R_A0].d[0] = sext32(sector);
-    c->r[R_RA].d[0] = sext32(at + 8);
-    const u32 drawn = sector_render_body(c, sector);
-    c->r[R_RA].d[0] = sext32(at + 8);
+    const u32 drawn = run_in_place<u32>(c, at, [&]() __attribute__((always_inline)) { return sector_render_body(c, sector); }, sector);
     if (drawn == 0) return ret(c, sector);
     u32 head = sector + S::tieList;
     u16 frame = rwRenderFrame.get(c);

@@ -497,6 +497,62 @@ TEST_F(MsfMeasureTest, LayoutLettersInPlaceAsThroughTheHelpers) {
     }
 }
 
+// The drawing's letter searches (no line count, indent or last position):
+// a search takes the walk up where the one before it found its letter only
+// while what that walk read is unchanged. After each change between two
+// searches, the second gives the letter and leaves the frame's words (the
+// column, x, byte count and the letter's copy) as the same search of a copy
+// of the text elsewhere, which walks from its start.
+TEST_F(MsfMeasureTest, ALetterSearchTakesUpTheLastOneOnlyOverWhatItRead) {
+    const u32 w = wnd(), frame = STACK_TOP - 0x20, copy_at = TEXT + 0x80;
+    const std::string text = "abc\xFE" "defgh\xFF";  // letters a..h, d on the second line
+    auto search = [&](u32 at, u32 n, std::vector<u8>* words) {
+        s32 code = call<s32>(c, 0, fn(OFFS.layout.off), w, at, 0x80000000u + n, 0u, 0u, 0u, 0u);
+        words->clear();
+        for (u32 j = 0; j < 18; j++) words->push_back((u8)rd8(c, frame + j));
+        return code;
+    };
+    const u32 newline_word = BASE + OFFS.ly_table.off + 4 * (NEWLINE - 0xEA);
+    const u32 newline_label = rd32(c, newline_word), skip1 = rd32(c, BASE + OFFS.ly_table.off + 4 * (ITEM - 0xEA));
+    const u32 copy = fn(OFFS.copy_letter);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        s32 code;
+        size_t copies = 2;  // the letters the second search copies: e and f, from where the first left
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 'f'},
+        {"a letter before the found one", [&] { wr8(c, TEXT + 1, NEWLINE); }, 'g'},
+        // The found letter becomes the first of a pair with the next.
+        {"the found letter itself", [&] { wr8(c, TEXT + 5, 0x82); }, 'g'},
+        {"a letter after it", [&] { wr8(c, TEXT + 6, 'z'); }, 'z'},
+        {"the window's cell width", [&] { W::glyphWAS.set(c, w, 10); }, 'f'},
+        // The line feed's entry then passes over the letter after it.
+        {"the code table", [&] { wr32(c, newline_word, skip1); }, 'g'},
+        // Through the helper's call, from the text's start (a, b, c, d, e, f).
+        {"the letter copy in the table", [&] { fake(copy, [this](EeCtx* c) { MSF_MsgCopyLetter_body(c, L()); }); },
+         'f', 6},
+    };
+    for (const Case& k : cases) {
+        put_str(text);
+        W::glyphWAS.set(c, w, 8);
+        wr32(c, newline_word, newline_label);
+        std::vector<u8> got, fresh;
+        EXPECT_EQ(search(TEXT, 4, &got), 'e') << k.what;
+        k.change();
+        for (u32 j = 0; j < 0x40; j++) wr8(c, copy_at + j, rd8(c, TEXT + j));
+        calls.clear();
+        EXPECT_EQ(search(TEXT, 5, &got), k.code) << k.what;
+        if (k.copies != 2) {
+            EXPECT_EQ(calls_to(copy).size(), k.copies) << k.what;
+        }
+        EXPECT_EQ(search(copy_at, 5, &fresh), k.code) << k.what;
+        EXPECT_EQ(got, fresh) << k.what;
+        unfake(copy);
+    }
+}
+
 // The walk asks which helpers the table holds at its first letter and again
 // once other code ran: a helper put in or taken out between two walks, or by
 // code the walk calls (an insertion's callback), is the one the letters after
