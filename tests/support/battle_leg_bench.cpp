@@ -1,6 +1,5 @@
 #include "support/battle_leg_bench.h"
 
-#include <bit>
 #include <string>
 
 #include "game/dlls/dll_main_calls.h"
@@ -12,7 +11,6 @@
 #include "game/main/core/packed.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/core/sys_task.h"
-#include "game/main/rw/anim/rtanim.h"
 #include "game/main/rw/engine/rwengine.h"
 #include "game/main/lib/sn_dll.h"
 #include "game/main/sound/snddrv.h"
@@ -24,6 +22,7 @@
 #include "support/disc_bench.h"
 #include "support/evmf_data.h"
 #include "support/msf_data.h"
+#include "support/sento_files.h"
 #include "support/sento_image.h"
 #include "support/world_bench.h"
 // (after the bench: gtest before the game library's names)
@@ -70,54 +69,13 @@ constexpr u32 LDBA_TASK_START = 0x129518, LDBA_SET = 0x129590, LDBA_IS_END = 0x1
 
 std::string text_of(const std::vector<u8>& b) { return std::string(b.begin(), b.end()); }
 
-// A texture dictionary of no textures, for any device, without extensions.
-std::vector<u8> texture_dictionary() {
-    std::vector<u8> b;
-    RwBench::chunk(b, rwID_TEXDICTIONARY, 12 + 4 + 12);
-    RwBench::chunk(b, rwID_STRUCT, 4);
-    RwBench::word(b, 0);
-    RwBench::chunk(b, rwID_EXTENSION, 0);
-    return b;
-}
-
-// An animation of the hierarchy scheme over one node: two keyframes at
-// rest, at 0 and at its one second's end, the second after the first.
-std::vector<u8> animation() {
-    constexpr u32 HANIM_SCHEME = 1, FRAMES = 2, KEY_BYTES = 36;
-    std::vector<u8> b;
-    RwBench::chunk(b, RTANIM_CHUNK, 20 + KEY_BYTES * FRAMES);
-    for (u32 w : {(u32)RTANIM_STREAM_VERSION, HANIM_SCHEME, FRAMES, 0u}) RwBench::word(b, w);
-    RwBench::word(b, std::bit_cast<u32>(1.0f));
-    for (u32 k = 0; k < FRAMES; k++) {
-        // time, rotation {0, 0, 0, 1}, translation 0, the previous keyframe
-        const float v[8] = {(float)k, 0, 0, 0, 1, 0, 0, 0};
-        for (float x : v) RwBench::word(b, std::bit_cast<u32>(x));
-        RwBench::word(b, 0);
-    }
-    return b;
-}
-
-// A pack of entries: their offsets from the pack's start at +12, each
-// entry on a 16-byte boundary.
-std::string pack(const std::vector<std::vector<u8>>& entries) {
-    std::string p(12 + 4 * entries.size(), '\0');
-    for (size_t n = 0; n < entries.size(); n++) {
-        p.resize((p.size() + 15) & ~size_t(15), '\0');
-        const u32 at = (u32)p.size();
-        for (int i = 0; i < 4; i++) p[12 + 4 * n + i] = (char)(at >> (8 * i));
-        p += text_of(entries[n]);
-    }
-    return p;
-}
-
 // The common pack: a model (a clump of one camera on its root frame, the
 // built-in camera clump's form: no geometry), an empty texture dictionary,
 // four 16 x 16 32-bit images.
 std::string common_pack() {
-    std::vector<std::vector<u8>> e = {WorldBench::camera_clump_chunk(1.0f, 0.75f, 1.0f, 1000.0f),
-                                      texture_dictionary()};
+    std::vector<std::vector<u8>> e = {sento_files::model(), sento_files::texture_dictionary()};
     for (u32 k = 0; k < COMMON_IMAGES; k++) e.push_back(RwBench::image_chunk(16, 16, 32, 64, 16 * 64, 0));
-    return pack(e);
+    return sento_files::pack(e);
 }
 
 // The battle's event data as the disc holds it: the opening event (0)
@@ -156,10 +114,16 @@ std::string BattleLegBench::disc(const std::vector<std::pair<u32, std::string>>&
     files[EVENT_DATA_FILE] = event_data();
     files[MESSAGE_FILE] = message_file();
     files[COMMON_PACK_FILE] = common_pack();
-    for (u32 f : COMMON_ANIM_FILES) files[f] = text_of(animation());
-    files[LDBA_FILE] = pack(std::vector<std::vector<u8>>(BATTLE_ANIMS, animation()));
-    for (const auto& [n, bytes] : more)
-        if (n < files.size()) files[n] = bytes;
+    for (u32 f : COMMON_ANIM_FILES) files[f] = text_of(sento_files::animation());
+    files[LDBA_FILE] = sento_files::pack(std::vector<std::vector<u8>>(BATTLE_ANIMS, sento_files::animation()));
+    // The files the image's presentation tables name.
+    for (const auto& [n, bytes] : sento_files::files()) files.at(n) = bytes;
+    for (const auto& [n, bytes] : more) {
+        if (n >= files.size()) continue;
+        for (const auto& [own, b] : sento_files::files())
+            if (n == own) ADD_FAILURE() << "disc file " << n << " is the battle presentation's";
+        files[n] = bytes;
+    }
     std::string log;
     if (!disc_image(dir, files, {}, &iso, &log, true)) {
         ADD_FAILURE() << "the battle's disc cannot be made: " << log;
@@ -264,8 +228,8 @@ void BattleLegBench::TearDown() {
 }
 
 // The party: members 0 and 1 on characters 0 and 1 in the front line;
-// their Vreks hold weapon item WEAPON and no parts; character 1's pilot
-// knows technique TECH.
+// their Vreks hold weapon item WEAPON, character 1's the extra part
+// EXTRA_PART and no other parts; character 1's pilot knows technique TECH.
 void BattleLegBench::party_data() {
     for (u32 i = 0; i < 6; i++) GlbBattleSlot.set(c, i, i < 2 ? (u8)i : (u8)0xFF);
     for (u32 m = 0; m < 2; m++) {
@@ -277,7 +241,7 @@ void BattleLegBench::party_data() {
         u32 v = GlbVrekRec::at(m);
         GlbVrekRec::maxHp.set(c, v, sides.party_hp);
         GlbPilotRec::maxTp.set(c, GlbPilotRec::at(m), 50);
-        for (u32 k = 0; k < 10; k++) GlbVrekRec::parts.set(c, v, k, 0xFFFF);
+        for (u32 k = 0; k < 10; k++) GlbVrekRec::parts.set(c, v, k, m == 1 && k == 6 ? EXTRA_PART : 0xFFFF);
         for (u32 k = 0; k < 6; k++) {
             GlbEquipEntry::pos.set(c, GlbEquipEntry::at(v + GlbVrekRec::equip, k), k == 0 ? 0 : 0xFFFF);
             GlbEquipEntry::item.set(c, GlbEquipEntry::at(v + GlbVrekRec::equip, k), k == 0 ? WEAPON : 0xFFFF);
@@ -301,7 +265,7 @@ void BattleLegBench::party_data() {
 }
 
 // One enemy, number 7 in slot 0, of Vrek and pilot record 1, holding the
-// same weapon and no parts.
+// same weapon: a one-piece body of the sides' model type, no other parts.
 void BattleLegBench::enemy_data() {
     const u16 setup[5] = {7, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     for (u32 i = 0; i < 5; i++) GlbBattleSetup::enemyNo.set(c, GlbBattleSetup::ADDR, i, setup[i]);
@@ -312,7 +276,7 @@ void BattleLegBench::enemy_data() {
     GlbEnemyKindRec::money.set(c, GlbEnemyKindRec::at(7), 50);
     u32 ev = GlbEnemyVrekRec::at(1);
     GlbEnemyVrekRec::maxHp.set(c, ev, (u32)sides.enemy_hp);
-    for (u32 k = 0; k < 10; k++) GlbEnemyVrekRec::parts.set(c, ev, k, 0xFFFF);
+    for (u32 k = 0; k < 10; k++) GlbEnemyVrekRec::parts.set(c, ev, k, k == 0 ? sides.enemy_type : 0xFFFF);
     for (u32 k = 0; k < 6; k++) {
         GlbEquipEntry::pos.set(c, GlbEquipEntry::at(ev + GlbEnemyVrekRec::equip, k), k == 0 ? 0 : 0xFFFF);
         GlbEquipEntry::item.set(c, GlbEquipEntry::at(ev + GlbEnemyVrekRec::equip, k), k == 0 ? WEAPON : 0xFFFF);

@@ -16,14 +16,16 @@
 // leg's test (tests/game/sento/flow/battle_leg_test.cpp).
 //
 // The battle: the party's members 0 and 1 on characters 0 and 1 in the
-// front line, their Vreks holding weapon WEAPON, character 1's pilot
-// knowing technique TECH; one enemy (number 7, Vrek and pilot record 1)
-// holding the same weapon, whose AI weighs only the weapon class and aims
-// at the player unit of lowest HP (the image's pattern list 0). `sides`
-// (set before SetUp) gives the HP and whether the second unit uses the
-// technique every turn. The opening event shows message EVENT_MESSAGE of
-// the battle's message file in the event message window, which waits for
-// the decide key.
+// front line, their Vreks holding weapon WEAPON, character 1's with the
+// extra part EXTRA_PART, character 1's pilot knowing technique TECH; one
+// enemy (number 7, Vrek and pilot record 1) of a one-piece body holding the
+// same weapon, whose AI weighs only the weapon class and aims at the player
+// unit of lowest HP (the image's pattern list 0). `sides` (set before
+// SetUp) gives the HP, whether the second unit uses the technique every
+// turn and the enemy's model type. The disc holds the files the image's
+// presentation tables name (support/sento_files.h). The opening event
+// shows message EVENT_MESSAGE of the battle's message file in the event
+// message window, which waits for the decide key.
 //
 //     class TurnTest : public BattleLegBench {};
 //     TEST_F(TurnTest, Starts) {
@@ -39,19 +41,23 @@
 #include "game/sento/flow/main_work.h"
 #include "support/b3d_bench.h"
 
-// The two sides of a battle: the enemy's HP, the party's, and whether the
+// The two sides of a battle: the enemy's HP, the party's, whether the
 // second unit uses the technique every turn (else only in the first, then
-// attacks).
+// attacks), and the enemy's one-piece model type (the image's class table
+// makes 268 a fixed model, 269 a special model).
 struct BattleLegSides {
     s32 enemy_hp = 120;
     s16 party_hp = 100;
     bool tech_every_turn = false;
+    u16 enemy_type = FIXED_ENEMY_TYPE;
+    static constexpr u16 FIXED_ENEMY_TYPE = 268, SPECIAL_ENEMY_TYPE = 269;
 };
 
 class BattleLegBench : public B3DBench {
 public:
     static constexpr u16 WEAPON = 412;  // an equipment piece
     static constexpr u16 TECH = 3;      // the image's technique aimed at an opponent
+    static constexpr u16 EXTRA_PART = 351;  // the first extra part item
     // The message the opening event shows, from the battle's message file.
     static constexpr u16 EVENT_MESSAGE = 120;
     static constexpr const char* EVENT_TEXT = "Enemy Vrek ahead!";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 #include "game/common/info_window/info_ext.h"
 #include "game/common/info_window/info_window.h"
@@ -29,6 +31,7 @@
 #include "support/event_window_image.h"
 #include "support/sento_ai_tables.h"
 #include "support/sento_calc_tables.h"
+#include "support/sento_files.h"
 #include "support/sento_playback_tables.h"
 
 namespace sento_image {
@@ -43,6 +46,29 @@ module_image::ImageRows& image_rows() {
 const SentoLayout& L = sento_units;
 
 constexpr u32 OPPONENT_TECH = 3, LEVELS = 101, EVENT_DATA_BYTES = 0x8000;
+
+// The presentation's tables as far as the battle's units, weapon and
+// steps reach them. The step kinds run to 126 (the last the conversion
+// writes); the motion tables hold motions 0-69 (the last the weapon rules
+// name) and special motions 0-22 (the charge attacks' last); the enemy
+// model types run from 268 (268 a fixed model, 269 a special one); the
+// weapon and extra part tables hold the battle's items 412 and 351.
+constexpr u32 STEP_KINDS = 127, MOTIONS = 70, SPECIAL_MOTIONS = 23, ENEMY_TYPES = 2, ENEMY_BODY_ROWS = 1;
+constexpr u32 FIRST_ENEMY_TYPE = 268, WEAPON_ROWS = 1, EXTRA_ROWS = 1;
+// The motion table's row: three entries {u8 flags, u8 delay, u16 animation
+// number}; a special animation set's row in SesSpecialAnimFileTbl.
+constexpr u32 MOTION_ROW = 12, SPECIAL_SET_ROW = 136;
+constexpr u32 LOAD_LIST = 200, MODEL_CALLBACKS = 20;
+// The step kind that has a handler: the counter's swing start, played by
+// the weapon attack sequence (its start-up table's entries from kind 5).
+constexpr u32 SWING_KIND = 5, WEAPON_START_KINDS = 111;
+constexpr u16 STAND = 0, SWING = 30, SPECIAL_SWING = 11;
+// The stand motion's animation: the first battle animation (slot 3, from
+// the battle animations' file the map has read).
+constexpr u16 STAND_ANIM_SLOT = 3;
+// The weapon's part master index (GlbItemRec's index of item 412 in the
+// battle leg bench's data).
+constexpr u32 WEAPON_PART = 3;
 
 // The battle windows' data: the information window's messages after its
 // message table.
@@ -93,6 +119,17 @@ std::map<std::string, u32> row_sizes() {
         {sento_infow.INFOW_MsgBuff.name, 2 * infow::COPY_BYTES},
         // The event command table's words.
         {sento_flow.EVENT_funcS_table.name, 4 * 103},
+        // The presentation's tables by step kind, motion and enemy type.
+        {L.SesStepKindTbl.name, 6 * (STEP_KINDS + 1)},
+        {L.SesStepKindParam.name, 2 * STEP_KINDS},
+        {L.SesMotionOfKind.name, 2 * STEP_KINDS},
+        {L.SesSpecialMotionOfKind.name, 2 * STEP_KINDS},
+        {L.SesMotionAnimTbl.name, MOTION_ROW * MOTIONS},
+        {L.SesSpecialMotionAnimTbl.name, MOTION_ROW * SPECIAL_MOTIONS},
+        {L.SesSpecialAnimFileTbl.name, SPECIAL_SET_ROW},
+        {L.SesEnemyBodyFileTbl.name, 4 * (FIRST_ENEMY_TYPE + ENEMY_TYPES)},
+        {L.SesWeaponStartTbl.name, 4 * WEAPON_START_KINDS},
+        {L.SesKindFileRange.name, 4 * (STEP_KINDS + 1)},
     });
     // The battle's record tables: the turn's commands, the items left to
     // each front-line slot, the turn's results, the battle work, the enemy
@@ -133,32 +170,147 @@ std::map<std::string, u32> row_sizes() {
         {&L.SefWeaponRec, SefWeaponRec::SIZE * SefWeaponRec::COUNT},
         {&L.SefLocasRec, SefLocasRec::SIZE * SENTO_UNITS},
         {&L.SefDamageGlyph, SefDamageGlyph::SIZE * SefDamageGlyph::COUNT},
+        // The load list (200 file numbers, their states and read requests)
+        // and the units' model callbacks (20 words each).
+        {&L.SesLoadFileList, 2 * LOAD_LIST},
+        {&L.SesLoadFileStat, LOAD_LIST},
+        {&L.SesLoadReqNo, LOAD_LIST},
+        {&L.SesModelCallbackTbl, 4 * MODEL_CALLBACKS * SENTO_UNITS},
     };
     for (auto [row, bytes] : tables) n[row->name] = std::max(n[row->name], bytes);
     return n;
 }
 
 // The rows that are counts the code reads as values, not places: the
-// buffers' byte counts are their stretches; the tables the image leaves
-// empty (the presentation's file, node and motion tables, the map state's
-// area tables, the town's unit-building tables) have no rows, so a body
-// finds any entry past them.
+// buffers' byte counts are their stretches; the presentation's tables
+// their rows; the tables the image leaves empty (the map state's area
+// tables, the town's unit-building tables) have no rows, so a body finds
+// any entry past them.
 std::map<std::string, u32> row_counts() {
     const MapStateLayout& M = sento_map_state;
     std::map<std::string, u32> n;
     for (const Off* o : {&M.FMAP_entryBufA_bytes, &M.FMAP_entryBufB_bytes, &M.FMAP_createObjList_bytes,
                          &M.SL_SlotPlaceNames1_bytes, &M.SL_SlotPlaceNames2_bytes})
         n[o->name] = 0x40;
+    // The presentation's tables: the rows presentation_tables() fills.
+    for (auto [o, rows] : std::initializer_list<std::pair<const Off*, u32>>{
+             {&L.SesStepKindRows, STEP_KINDS},
+             {&L.SesMotionAnimTbl_rows, MOTIONS},
+             {&L.SesSpecialMotionAnimTbl_rows, SPECIAL_MOTIONS},
+             {&L.SesEnemyClassTbl_rows, ENEMY_TYPES},
+             {&L.SesEnemyTypeTbl_rows, ENEMY_TYPES},
+             {&L.SesMotionModelTbl268Rows, ENEMY_TYPES},
+             {&L.SesEnemyBodyRowTblRows, ENEMY_BODY_ROWS},
+             {&L.SesWeaponFileRows, WEAPON_ROWS},
+             {&L.SesWeaponMotionSelTbl_rows, WEAPON_ROWS},
+             {&L.SesWeaponNodeTblRows, WEAPON_ROWS},
+             {&L.SesBukiAnimOfsTbl_rows, WEAPON_ROWS},
+             {&L.SesExtraPartsFileRows, EXTRA_ROWS},
+             {&L.SesExtraPartsNodeTblRows, EXTRA_ROWS},
+         })
+        n[o->name] = rows;
     for (const Off* o :
-         {&L.SesBukiAnimOfsTbl_rows, &L.SesEnemyBodyRowTblRows, &L.SesEnemyClassTbl_rows, &L.SesEnemyTypeTbl_rows,
-          &L.SesExtraPartsFileRows, &L.SesExtraPartsNodeTblRows, &L.SesMotionAnimTbl_rows, &L.SesMotionModelTbl268Rows,
-          &L.SesSpecialMotionAnimTbl_rows, &L.SesStepKindRows, &L.SesWeaponFileRows, &L.SesWeaponMotionSelTbl_rows,
-          &L.SesWeaponNodeTblRows, &M.CMMF_AreaEntryRows, &M.CMMF_DungeonAreaTbl_rows, &M.CMMF_EffectDestRows,
+         {&M.CMMF_AreaEntryRows, &M.CMMF_DungeonAreaTbl_rows, &M.CMMF_EffectDestRows,
           &M.CMMF_FieldAreaTbl_rows, &M.CMMF_TownAreaTbl_rows, &M.MakeVREK_bodyRows, &M.MakeVREK_equipRows,
           &M.MakeVREK_flags127Rows, &M.MakeVREK_flags174Rows, &M.MakeVREK_flags221Rows, &M.MakeVREK_flags39Rows,
           &M.MakeVREK_flags78Rows, &M.MakeVREK_innerRows})
         n[o->name] = 0;
     return n;
+}
+
+// A motion table entry.
+void motion_entry(module_image::ModuleImage& m, u32 table, u32 motion, u32 i, u8 flags, u16 anim) {
+    u32 e = table + MOTION_ROW * motion + 4 * i;
+    m.bytes.at(e) = (char)flags;
+    m.bytes.at(e + 1) = 0;
+    m.put16(e + 2, anim);
+}
+
+// The presentation's tables: one row for each thing of the battle's that
+// the presentation looks up.
+void presentation_tables(module_image::ModuleImage& m) {
+    namespace F = sento_files;
+    constexpr u8 LOOPS = 0x01, SPECIAL_MODEL = 0xFF, NO_SET = 0xFF;
+    constexpr u16 NONE = 0xFFFF, SPECIAL_SLOT_ID = 128;
+    auto put8 = [&](u32 off, u8 v) { m.bytes.at(off) = (char)v; };
+    auto file_row = [&](const Off& table, u32 row, u16 model, u16 tex) {
+        m.put16(table.off + 4 * row, model);
+        m.put16(table.off + 4 * row + 2, tex);
+    };
+
+    // The animation registry holds no file until the first turn's analysis
+    // fills it (the opening hands it over as it is).
+    for (u32 k = 0; k < SesAnimEntry::RGST; k++) m.put16(L.SesAnimRgst.off + SesAnimEntry::SIZE * k + 2, NONE);
+
+    // The step kinds: every kind known, without handlers, its start frame 0;
+    // the counter's swing start (kind 5) has the one handler definition,
+    // the weapon attack sequence, whose start-up table leads kinds 5, 90,
+    // 111 and 112 to the swing start and 6-8, 83-88, 107-109 and 113-115 to
+    // the weapon swing.
+    for (u32 k = 0; k <= STEP_KINDS; k++) put8(L.SesStepKindTbl.off + 6 * k, k <= SWING_KIND ? 0 : 1);
+    m.pointer(L.SesHandlerFuncTbl.off, L.SES_PlayWeaponAttackSeq.off);
+    auto start_up = [&](u32 kind, const Off& body) { m.pointer(L.SesWeaponStartTbl.off + 4 * (kind - 5), body.off); };
+    for (u32 k : {5, 90, 111, 112}) start_up(k, L.SesWeaponStartSwing);
+    for (auto [lo, hi] : {std::pair{6u, 8u}, {83u, 88u}, {107u, 109u}, {113u, 115u}})
+        for (u32 k = lo; k <= hi; k++) start_up(k, L.SesWeaponStartWeapon);
+
+    // The motions. A step of no kind but the swing start plays a motion
+    // the turn analysis lists files for (a standard model's swing start
+    // plays motion 30, a special model's plays its motion 11 from the
+    // battle-start load's animations).
+    for (u32 k = 0; k < STEP_KINDS; k++) {
+        m.put16(L.SesMotionOfKind.off + 2 * k, k == SWING_KIND ? SWING : NONE);
+        m.put16(L.SesSpecialMotionOfKind.off + 2 * k, NONE);
+    }
+    // The standard models: the stand motion (0) one looping animation, the
+    // weapon swing (30) three animations; the others none. The swing's
+    // animations are the weapon's files, shifted by the weapon's
+    // animation offset (item 412 and its part both + 1).
+    for (u32 k = 0; k < MOTIONS; k++)
+        for (u32 i = 0; i < 3; i++) motion_entry(m, L.SesMotionAnimTbl.off, k, i, 0, NONE);
+    motion_entry(m, L.SesMotionAnimTbl.off, STAND, 0, LOOPS, 0);
+    m.put16(L.SesAnimFileTbl.off, STAND_ANIM_SLOT);
+    m.put16(L.SesAnimFileTbl.off + 2, 30);
+    for (u16 i = 0; i < F::SWING_ANIMS; i++) {
+        motion_entry(m, L.SesMotionAnimTbl.off, SWING, i, 0, (u16)(1 + i));
+        m.put16(L.SesAnimFileTbl.off + 4 * (1 + i), (u16)(F::SWING_ANIM_BASE + i));
+        m.put16(L.SesAnimFileTbl.off + 4 * (1 + i) + 2, 4);
+    }
+    put8(L.SesBukiAnimOfsTbl.off, (u8)(F::SWING_ANIM_SHIFT + 1));
+    put8(L.SesAnimVariantTbl.off + WEAPON_PART, (u8)(F::SWING_ANIM_SHIFT + 1));
+    // The special models: the stand (0) one looping animation, the swing
+    // start (11) three, special animation set 0's ids 128-131 (its four
+    // files, in slots 25-28).
+    for (u32 k = 0; k < SPECIAL_MOTIONS; k++)
+        for (u32 i = 0; i < 3; i++) motion_entry(m, L.SesSpecialMotionAnimTbl.off, k, i, 0, NONE);
+    motion_entry(m, L.SesSpecialMotionAnimTbl.off, STAND, 0, LOOPS, 0);
+    for (u16 i = 0; i < 3; i++) motion_entry(m, L.SesSpecialMotionAnimTbl.off, SPECIAL_SWING, i, 0, (u16)(1 + i));
+    for (u16 a = 0; a < F::SPECIAL_ANIMS; a++) {
+        m.put16(L.SesSpecialAnimFileTbl.off + 4 * a, (u16)(SPECIAL_SLOT_ID + a));
+        m.put16(L.SesSpecialAnimFileTbl.off + 4 * a + 2, a == 0 ? 30 : 4);
+        m.put16(L.SesSpecialAnimSetFiles.off + 2 * a, F::SPECIAL_ANIM[a]);
+    }
+
+    // The enemy model types 268 (a fixed model) and 269 (a special one, of
+    // special animation set 0, class 0xFF): their one-piece body, type 268's one motion
+    // model (the body pack's entries 1 and 2) and its merge row (row 0, no
+    // node merged).
+    put8(L.SesEnemyClassTbl.off + 1, SPECIAL_MODEL);
+    put8(L.SesEnemyTypeTbl.off, NO_SET);
+    put8(L.SesEnemyTypeTbl.off + 1, 0);
+    // Set 0 has no enemy-type sound (its reactions take no sound entry: no
+    // handler of theirs would give it back).
+    put8(L.SesEnemyTypeSoundTbl.off, 0xFF);
+    put8(L.SesMotionModelTbl268.off, 1);
+    for (u32 t = 0; t < ENEMY_TYPES; t++)
+        file_row(L.SesEnemyBodyFileTbl, FIRST_ENEMY_TYPE + t, F::ENEMY_BODY_PACK, F::ENEMY_BODY_TEX);
+
+    // The weapon (item 412): its model files, its motion selection (7, the
+    // first motion of the selection rules) and its mount node; the extra
+    // part (item 351): its model files and node.
+    file_row(L.SesWeaponFileTbl, 0, F::WEAPON_MODEL, F::WEAPON_TEX);
+    put8(L.SesWeaponMotionSelTbl.off, 7);
+    file_row(L.SesExtraPartsFileTbl, 0, F::EXTRA_MODEL, F::EXTRA_TEX);
 }
 
 // The battle's event commands: the message command shows a message, the
@@ -230,9 +382,9 @@ module_image::ModuleImage build() {
 
     // The presentation's battle-start load: the weapon positions' rules
     // (0 the hand weapon, 1 always, 2 and 3 by the equipment's kind, 4
-    // and 5 never), no special animation in set 0.
+    // and 5 never), and the tables the battle's units and steps read.
     for (const SentoTableWord& w : weapon_position_words(L)) m.pointer(w.table->off + 4 * w.entry, w.row->off);
-    for (u32 k = 0; k < 4; k++) m.put16(L.SesSpecialAnimSetFiles.off + 2 * k, 0xFFFF);
+    presentation_tables(m);
     // The conversion of a turn's results into playback steps: its command,
     // weapon-type and technique-category tables.
     for (const SentoTableWord& w : conversion_words(L)) m.pointer(w.table->off + 4 * w.entry, w.row->off);

@@ -9,9 +9,14 @@
 // table; the event command table; the event message window's graphics,
 // parameters, form, text speeds and common message data, the message
 // windows' text engine data and trigger masks; room for every record
-// table the battle fills), and its link
-// records: the main executable's battle call words enter its start and its
-// end check. A program that carries it:
+// table the battle fills; the presentation's tables with one row for each
+// thing of the battle leg bench's battle they look up: its step kinds (the
+// counter's swing start played by the weapon attack sequence), the stand
+// and swing motions of the standard and the special models, the enemy
+// model types 268 (a fixed model) and 269 (a special one), the weapon item
+// 412 and the extra part 351, naming the files of support/sento_files.h),
+// and its link records: the main executable's battle call words enter its
+// start and its end check. A program that carries it:
 //
 //     static sento_image::Rows sento_rows MODULE_IMAGE_FIRST;
 //     static module_image::KnownImage sento_known{"sento", &sento_registry, &dll_sento_base, sento_image::build};

@@ -68,8 +68,8 @@ TEST_F(BattleImage, TheLoaderLinksItAsTheBattleModule) {
         EXPECT_LT(o->off, sento_image::SIZE) << o->name;
     }
     EXPECT_EQ(sento_bwin.SNTCMD_TaskHandle.off, F.SNTCMD_TaskHandle.off);
-    // Counts are values, not places: an empty table, a buffer's stretch.
-    EXPECT_EQ(U.SesWeaponFileRows.off, 0u);
+    // Counts are values, not places: a table's rows, a buffer's stretch.
+    EXPECT_EQ(U.SesWeaponFileRows.off, 1u);
     EXPECT_EQ(sento_field.FMAP_entryBufA_bytes.off, 0x40u);
     EXPECT_EQ(U.BLGF_LogicWeightedSelect.off, F.BLGF_LogicWeightedSelect.off);
 
@@ -113,6 +113,28 @@ TEST_F(BattleImage, TheLoaderLinksItAsTheBattleModule) {
     }
     EXPECT_EQ(call<s32>(c, 0, snDllUnload, BASE), SN_OK);
     EXPECT_EQ(rt_dll_at(BASE), nullptr);
+}
+
+// The tables the presentation fills whole hold their entries without
+// reaching another row: the load list's 200 files (which the turn analysis
+// clears whole before every action), their states and read requests, the
+// units' model callbacks, the animation registry; and the registry holds no
+// file before the first turn's analysis (the opening hands it over).
+TEST_F(BattleImage, ThePresentationsRecordTablesHoldTheirEntries) {
+    const std::pair<const Off*, u32> tables[] = {
+        {&U.SesLoadFileList, 2 * 200},
+        {&U.SesLoadFileStat, 200},
+        {&U.SesLoadReqNo, 200},
+        {&U.SesModelCallbackTbl, 4 * 20 * SENTO_UNITS},
+        {&U.SesAnimRgst, SesAnimEntry::SIZE * SesAnimEntry::RGST},
+    };
+    for (auto [t, bytes] : tables)
+        for (const Off* o : sento_image::rows().all())
+            if (o->known() && o->off > t->off && o->off < t->off + bytes)
+                ADD_FAILURE() << o->name << " lies inside " << t->name;
+    load();
+    for (u32 k = 0; k < SesAnimEntry::RGST; k++)
+        EXPECT_EQ(SesAnimEntry::file.get(c, BASE + U.SesAnimRgst.off + SesAnimEntry::SIZE * k), 0xFFFFu) << k;
 }
 
 // The call words among the battle modules are patched to the image's own

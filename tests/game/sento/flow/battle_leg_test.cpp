@@ -29,10 +29,14 @@
 // SEM_SentoEndEnshutsuTask). The disc holds the common pack (a model, a
 // texture dictionary, four images), the two common animations and the
 // battle animations, which the program's loader reads before the battle as
-// the map has it read them; the enemy's own model files come from rows
-// the image's tables leave empty, and those loads answer -1 as the game's
-// do for an empty file. The frame is the pad read and the task pass: the
-// 3-D layer's frame pass (B3D_Main), which draws the scene, is not run.
+// the map has it read them, and the files the image's presentation tables
+// name for the battle's units (support/sento_files.h): the weapon's and
+// the extra part's models, the one-piece enemy's body pack, the swing's
+// animations that the turn analysis lists and the special animation set's.
+// The counter's step kind has one handler, the weapon attack sequence, so
+// that every counter plays its swing through the motion tables. The frame
+// is the pad read and the task pass: the 3-D layer's frame pass
+// (B3D_Main), which draws the scene, is not run.
 //
 // The event message window runs its bodies on the image's data: the
 // battle's message file read from the disc beside the image's common
@@ -47,6 +51,7 @@
 // (B3D_MakeSubRaster is its own body, bound where the program's load binder
 // binds it).
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,12 +62,17 @@
 #include "game/fmap/messages/msf_text.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
+#include "game/sento/presentation/present_records.h"
+#include "game/sento/sento_layout.h"
 #include "game/sento/sento_records.h"
 #include "game/sento/flow/main_task.h"
 #include "support/battle_leg_bench.h"
+#include "support/sento_files.h"
 
 namespace {
 using W = SentoMainWork;
+const SentoLayout& U = sento_units;
+namespace SF = sento_files;
 
 // What the path meets whose code the program does not have (a function,
 // or the code that writes a word), each with what stands in for it and why.
@@ -84,9 +94,10 @@ struct Leg {
 };
 const Leg legs[] = {
     // The weapon and the technique leave it standing; the counter to the
-    // enemy's attack fells it.
-    {"OneTurn", {120, 100, false}, 1},
-    {"ThreeTurns", {300, 500, true}, 3},
+    // enemy's attack fells it. The enemy is a fixed model in the one-turn
+    // battle, a special model in the three-turn one.
+    {"OneTurn", {120, 100, false, BattleLegSides::FIXED_ENEMY_TYPE}, 1},
+    {"ThreeTurns", {300, 500, true, BattleLegSides::SPECIAL_ENEMY_TYPE}, 3},
 };
 
 class BattleLegTest : public BattleLegBench, public ::testing::WithParamInterface<Leg> {
@@ -121,7 +132,35 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     // dictionary, the pack's four images, the two common animations.
     struct Loaded {
         int models = 0, dicts = 0, images = 0, anims = 0;
+        // The presentation tables' files: the front line's hand weapons
+        // (model slots 34 and 35), the fixed enemy's hand weapon (40) and
+        // motion model (63), the special enemy's animations (slots 25-28)
+        // and the enemy-Vrek number they were read for; the second unit's
+        // extra part entry.
+        bool hand_weapons = false, enemy_weapon = false, motion_model = false;
+        int special_anims = 0;
+        u16 special_vrek = 0;
+        s32 extra_model = -1, extra_tex = -1;
     } loaded;
+    // The animations of the swing each unit played first (the weapon attack
+    // sequence's swing start, the handler of the counter's step kind): of a
+    // standard model the files its three animation slots were loaded from,
+    // of a special model its three slots.
+    const bool special = GetParam().sides.enemy_type == BattleLegSides::SPECIAL_ENEMY_TYPE;
+    std::map<u32, std::vector<s32>> swings;
+    auto watch_swings = [&] {
+        for (u32 u : {0u, 6u}) {
+            const bool own = u == 6 && special;
+            u32 m = f(U.SesMotionTbl) + SesMotionRec::SIZE * u, r = f(U.SesUnitTbl) + SesUnitRec::SIZE * u;
+            if (swings.count(u) || SesMotionRec::kind.get(c, m) != (own ? 11 : 30)) continue;
+            std::vector<s32>& v = swings[u];
+            for (u32 i = 0; i < 3; i++) {
+                s32 a = SesUnitRec::anim.get(c, r, i);
+                u32 slot = f(U.SesAnimSlotTbl) + SesAnimEntry::SIZE * (u32)(a - 3);
+                v.push_back(own || a < 3 ? a : SesAnimEntry::file.get(c, slot));
+            }
+        }
+    };
     bool load_seen = false;
     // What the event message window (message window 0) did: the states of
     // the battle while it was shown, the message and text it showed, what
@@ -143,6 +182,7 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     for (int frames = 0; frames < 1000 && code < 0; frames++) {
         pad_frame(player());
         ASSERT_NE(ld<u32>(c, f(F.main_task)), 0u) << "the main task ended before the end check answered";
+        watch_swings();
         if (MSF_MsgWnd::status.get(c, wnd) != 0) {
             EXPECT_FALSE(shown.closed) << "the window opened again";
             shown.states.push_back(state());
@@ -167,6 +207,14 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
             for (u32 d : {254u, 255u, 260u}) loaded.dicts += ld<u32>(c, B3D_DictPool.get(c) + 4 * d) != 0;
             for (s32 t = 165; t < 169; t++) loaded.images += B3DTexture::raster.get(c, texture(t)) != 0;
             for (u32 a : {33u, 34u}) loaded.anims += ld<u32>(c, B3D_AnimPool.get(c) + 4 * a) != 0;
+            loaded.hand_weapons = B3DModel::clump.get(c, model(34)) != 0 && B3DModel::clump.get(c, model(35)) != 0;
+            loaded.enemy_weapon = B3DModel::clump.get(c, model(40)) != 0;
+            loaded.motion_model = B3DModel::clump.get(c, model(63)) != 0;
+            for (u32 a = 25; a < 29; a++) loaded.special_anims += ld<u32>(c, B3D_AnimPool.get(c) + 4 * a) != 0;
+            loaded.special_vrek = ld<u16>(c, f(U.SesSpecialEnemyVrek));
+            u32 second = f(U.SesUnitTbl) + SesUnitRec::SIZE;
+            loaded.extra_model = SesUnitRec::modelFile.get(c, second, 12);
+            loaded.extra_tex = SesUnitRec::texFile.get(c, second, 12);
         }
         if (s == 13 && commands.empty()) {
             for (u32 u = 0; u < SentoCommandRec::COUNT; u++) {
@@ -228,6 +276,29 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     EXPECT_EQ(loaded.dicts, 3);
     EXPECT_EQ(loaded.images, 4);
     EXPECT_EQ(loaded.anims, 2);
+    // The presentation's tables led to the battle's own files: the weapon
+    // file table's row of the party's weapon (both hand weapons made), the
+    // extra part file table's row of the second unit's extra part; the
+    // enemy class table made type 268 a fixed model, whose hand weapon is
+    // the same weapon's and whose one motion model the motion model table
+    // of types from 268 names, and type 269 a special model, whose
+    // animation set (the enemy type table's) the battle-start load read.
+    EXPECT_TRUE(loaded.hand_weapons);
+    EXPECT_EQ(loaded.extra_model, SF::EXTRA_MODEL);
+    EXPECT_EQ(loaded.extra_tex, SF::EXTRA_TEX);
+    EXPECT_EQ(loaded.enemy_weapon, !special);
+    EXPECT_EQ(loaded.motion_model, !special);
+    EXPECT_EQ(loaded.special_anims, special ? 4 : 0);
+    EXPECT_EQ(loaded.special_vrek, special ? 1 : 0xFFFF);
+    // The counters' swings, played by the step kind table's one handler:
+    // the motion table's swing of three animations, each the file the turn
+    // analysis listed for it (the weapon's animation offset added); the
+    // special enemy's from its own motion table, in the slots of its set.
+    const std::vector<s32> swing_files = {SF::SWING_ANIM_BASE + SF::SWING_ANIM_SHIFT,
+                                          SF::SWING_ANIM_BASE + SF::SWING_ANIM_SHIFT + 1,
+                                          SF::SWING_ANIM_BASE + SF::SWING_ANIM_SHIFT + 2};
+    EXPECT_EQ(swings[0], swing_files);
+    EXPECT_EQ(swings[6], special ? (std::vector<s32>{26, 27, 28}) : swing_files);
 
     // The commands as entered with the pad, and the enemy AI's answer: a
     // weapon attack on a front-line unit.
